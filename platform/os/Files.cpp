@@ -1,0 +1,158 @@
+// Case-insensitive look-up, stored-path conversion and atomic whole-file writes.
+#include "platform/os/Files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace os {
+namespace fs = std::filesystem;
+
+namespace {
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+bool Exists(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Writes all of `bytes` to `fd`; 0 or an errno value.
+int WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+// The permission bits of an existing file, so a rewrite keeps them;
+// 0644 limited by the umask for a new file.
+mode_t ModeFor(const fs::path& file)
+{
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0644 & ~mask;
+}
+
+} // namespace
+
+std::optional<fs::path> FindFileNoCase(const fs::path& dir, std::string_view name)
+{
+    if (name.empty())
+        return std::nullopt;
+    const fs::path exact = dir / fs::path(std::string(name));
+    if (Exists(exact))
+        return exact;
+
+    std::error_code ec;
+    fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
+    if (ec)
+        return std::nullopt;
+    std::vector<std::string> matches;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        const std::string entry = it->path().filename().string();
+        if (EqualsNoCase(entry, name))
+            matches.push_back(entry);
+    }
+    if (matches.empty())
+        return std::nullopt;
+    std::sort(matches.begin(), matches.end());
+    return dir / matches.front();
+}
+
+fs::path ResolvePathNoCase(const fs::path& p)
+{
+    if (p.empty() || Exists(p))
+        return p;
+    fs::path result = p.root_path();
+    for (const fs::path& part : p.relative_path()) {
+        const std::string name = part.string();
+        if (name.empty() || name == "." || name == "..") {
+            result /= part;
+            continue;
+        }
+        const auto found = FindFileNoCase(result, name);
+        if (!found)
+            return p;
+        result = *found;
+    }
+    return result;
+}
+
+bool HasDriveLetter(std::string_view p)
+{
+    return p.size() >= 2 && p[1] == ':' &&
+           ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+}
+
+std::string ToInternalPath(std::string_view stored)
+{
+    std::string out(stored);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+int WriteFileAtomic(const fs::path& file, std::string_view bytes)
+{
+    if (file.filename().empty())
+        return EISDIR;
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::string tempName = ".";
+    tempName += file.filename().string();
+    tempName += ".XXXXXX";
+    std::string temp = (dir / tempName).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+
+    int err = WriteAll(fd, bytes);
+    if (err == 0 && ::fchmod(fd, ModeFor(file)) != 0)
+        err = errno;
+    if (err == 0 && ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(temp.c_str(), file.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return err;
+    }
+    // Make the rename itself durable; a failure here no longer risks the data.
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return 0;
+}
+
+} // namespace os

@@ -1,0 +1,43 @@
+// File look-up and whole-file writes as the stored networks need them:
+// names kept in upper case by the Windows program (STRECKE.DBF) are found
+// whatever their case on disk, stored Windows paths are turned into the
+// program's "/" form, and a file rewritten as a whole replaces the old one
+// only once the new contents are safely on disk.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace os {
+
+// The entry `name` (one path component) in `dir`: the exact name when it
+// exists, otherwise the first entry (in sorted order, so the answer is
+// stable) whose name equals `name` ignoring ASCII case. Empty when neither
+// exists or `dir` cannot be read.
+std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path& dir,
+                                                    std::string_view name);
+
+// `p` with every component that does not exist looked up without case in the
+// directory found so far. Returns `p` unchanged when some component matches
+// nothing (the caller then reports the path it was given).
+std::filesystem::path ResolvePathNoCase(const std::filesystem::path& p);
+
+// A path as stored by the Windows program, in the program's form:
+// every "\" becomes "/" ("\\server\share" becomes "//server/share").
+// A drive letter ("C:") has no meaning here and is kept as text, so that
+// "C:\Netze\A" becomes "C:/Netze/A"; such a path is relative and will not
+// be found unless the user provides it, and it is shown as stored.
+std::string ToInternalPath(std::string_view stored);
+
+// True when `p` starts with a drive letter ("C:"), which cannot be resolved.
+bool HasDriveLetter(std::string_view p);
+
+// Writes `bytes` to a new temporary file in the directory of `file`, flushes
+// it to disk and renames it over `file`. Returns 0 on success, otherwise an
+// errno value; on failure the old file is left as it was and the temporary
+// file is removed.
+int WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+
+} // namespace os
