@@ -29,7 +29,9 @@ struct HeldLocks {
 // The set, with its mutex locked by `lock`.
 std::set<FileKey>& Held(std::unique_lock<std::mutex>& lock)
 {
-    static HeldLocks held;
+    // Never destroyed: a LockFile held by a global object is released during
+    // static destruction, possibly after this function's statics would be gone.
+    static HeldLocks& held = *new HeldLocks;
     lock = std::unique_lock(held.mutex);
     if (held.pid != ::getpid()) {
         held.keys.clear();

@@ -1,0 +1,220 @@
+// Internal-error, fatal-error and file-error reports. Every report writes
+// the crash marker first (while the trace file is open), then its block in
+// the trace file, then shows its message, then dumps the call stack.
+// Saving the network after a failure writes a recovery copy into a
+// directory of its own: the state may be corrupt, and the network's own
+// files must not be overwritten with it.
+#include "SOURCE/base/Assert.h"
+
+#include "SOURCE/base/CrashHandling.h"
+#include "SOURCE/base/InstanceMarkers.h"
+#include "SOURCE/base/LocalTime.h"
+#include "SOURCE/base/MemoryStatus.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/StatusEmail.h"
+#include "SOURCE/netfiles/NetRecovery.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/WindowsLayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace {
+
+const char* const kStars44 = "********************************************\n";
+const char* const kStars51 = "***************************************************\n";
+const char* const kStars52 = "****************************************************\n";
+const char* const kStars60 = "************************************************************\n";
+
+// The source file's name without its directory ("\" or "/").
+const char* FileName(const char* path)
+{
+    if (!path)
+        return "";
+    const char* name = path;
+    for (const char* c = path; *c; ++c) {
+        if (*c == '\\' || *c == '/')
+            name = c + 1;
+    }
+    return name;
+}
+
+void VersionAndDateLines()
+{
+    char date[32], time[32];
+    const std::tm* now = LocalTime64Ex(static_cast<int64_t>(std::time(nullptr)), 1, 1);
+    std::strftime(date, sizeof date, "%m/%d/%y", now);
+    std::strftime(time, sizeof time, "%H:%M:%S", now);
+    TraceMsg(0, "*** Zolvex Vers.: %-12s %-12s      ***\n", gVersionText, gBuildDateText);
+    TraceMsg(0, "*** Datum u.Zeit: %-12s %-12s      ***\n", date, time);
+}
+
+void MemoryBlock()
+{
+    char status[256];
+    TraceMsg(0, "*** Belegung des Hauptspeichers und der Festplatte:\n");
+    TraceMsg(0, "*** %s\n", GetMemoryStatusStr(status));
+    TraceMsg(0, "%s", kStars60);
+    LogProcessMemory();
+    TraceMsg(0, "%s", kStars60);
+}
+
+void TraceBlock(const char* message, int32_t number, const char* suffix, const char* file, int line)
+{
+    TraceMsg(0, "\n");
+    TraceMsg(0, "%s", kStars52);
+    TraceMsg(0, "*** Internal Error: \"%s\" (%ld%s)\n", message, static_cast<long>(number), suffix);
+    TraceMsg(0, "*** File \"%s\" Line %d\n", file, line);
+    VersionAndDateLines();
+    TraceMsg(0, "%s", kStars52);
+    TraceMsg(0, "\n");
+    MemoryBlock();
+    TraceMsg(0, "*** ConfigDir: %s\n", gApplSetup.CONFIGDir.string().c_str());
+    TraceMsg(0, "%s", kStars60);
+    char lastError[257];
+    GetLastErrorText(lastError, sizeof lastError);
+    TraceMsg(0, "*** Last Windows Error: %s\n", lastError);
+    TraceMsg(0, "%s", kStars60);
+}
+
+// Saves the open network as a recovery copy; the result is in the trace.
+void SaveNetworkAfterFailure()
+{
+    int result = SaveNetworkRecoveryCopy();
+    if (result != 0)
+        TraceMsg(0, "*** Saving the network after the error failed (%d)\n", result);
+}
+
+// Ends the program at the user's request after an error.
+[[noreturn]] void TerminateOnRequest()
+{
+    TraceMsg(0, "User Decided to Terminate. ..\n");
+    CloseTraceFile();
+    std::exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+int AssertFailed(const char* expression, const char* file, int line)
+{
+    return ReportInternalError(expression, 0, nullptr, file, line);
+}
+
+int InternalError(const char* message, int32_t number, const char* file, int line)
+{
+    return ReportInternalError(message, number, nullptr, file, line);
+}
+
+int InternalErrorNo(int32_t number, const char* file, int line)
+{
+    return ReportInternalError(nullptr, number, nullptr, file, line);
+}
+
+int ReportInternalError(const char* message, int32_t number, const char* extra, const char* file, int line)
+{
+    const char* text = message ? message : "Case Invalid";
+    const char* name = FileName(file);
+    std::string suffix = extra ? std::string(" ") + extra : std::string();
+    if (gTraceFile) {
+        WriteInstanceErrorFile();
+        gUnattendedRun = 0;
+        TraceBlock(text, number, suffix.c_str(), name, line);
+        SendInternalErrorEmail("Internal Error: \"%s\" (%ld%s); \nFile %s, \nline %d", text,
+                               static_cast<long>(number), suffix.c_str(), name, line);
+    }
+    Ask4Dlog(gButtonTexts.Continue, nullptr, nullptr, nullptr, "Internal Error: \"%s\" (%ld%s); \nFile %s, \nline %d",
+             text, static_cast<long>(number), suffix.c_str(), name, line);
+    DumpCallStackNow();
+    return AskAfterInternalError();
+}
+
+int AskAfterInternalError()
+{
+    if (gTraceFile)
+        std::fflush(gTraceFile);
+    if (IsNetworkOpen())
+        WriteNetNameFile();
+    int answer = Ask4Dlog(gButtonTexts.Continue, GetStr2(2213), GetStr3(2447), gButtonTexts.Cancel, "%s",
+                          GetStr1(2214));
+    if (answer == 0)
+        return 0;
+    if (answer == 3)
+        throw kInternalErrorException;
+    if (answer == 2)
+        SaveNetworkAfterFailure();
+    if (Ask4Dlog(gButtonTexts.Continue, nullptr, nullptr, GetStr2(2213), "%s", GetStr1(2215)) == 3)
+        TerminateOnRequest();
+    return 0;
+}
+
+void FatalError(const char* message, int32_t number, const char* file, int line)
+{
+    WriteInstanceErrorFile();
+    const char* name = FileName(file);
+    TraceMsg(0, "\n");
+    TraceMsg(0, "%s", kStars51);
+    TraceMsg(0, "*** Fatal Error: \"%s\"(%ld)\n", message, static_cast<long>(number));
+    TraceMsg(0, "*** File \"%s\" Line %d\n", name, line);
+    VersionAndDateLines();
+    TraceMsg(0, "%s", kStars52);
+    TraceMsg(0, "\n");
+    Ask4Dlog(gButtonTexts.Continue, nullptr, nullptr, nullptr,
+             "Fatal Internal Error: \"%s\" is not True (%ld); \nFile %s, \nLine %d", message,
+             static_cast<long>(number), name, line);
+    DumpCallStackNow();
+    SaveNetworkAfterFailure();
+    std::exit(-1);
+}
+
+void ReportOutOfMemory()
+{
+    const char* message = "Unable to allocate - ZOLVEX is out of memory";
+    MessageDlogLastError("%s", message);
+    char status[256];
+    TraceMsg(0, "%s", kStars44);
+    TraceMsg(0, "%s\n", message);
+    TraceMsg(0, "%s", kStars44);
+    LogWindowsVersion();
+    TraceMsg(0, "Current memory Usage: \n*** %s\n", GetMemoryStatusStr(status));
+    LogProcessMemory();
+    TraceMsg(0, "%s", kStars60);
+    DumpCallStackNow();
+}
+
+void ReportCaughtException(const char* description)
+{
+    CloseStatusWinIfTemp();
+    gApplState.CommandBusy = 0;
+    gApplState.DrawBusy = 0;
+    gApplState.CalcBusy = 0;
+    TraceMsg(0, "\n");
+    TraceMsg(0, "%s", kStars51);
+    TraceMsg(0, "*** Exception \"%s\" caught\n", description);
+    TraceMsg(0, "%s", kStars51);
+    Ask4Dlog(gButtonTexts.Continue, nullptr, nullptr, nullptr, "Internal Error: Exception \"%s\" caught", description);
+}
+
+void ReportReadWriteError(const char* path)
+{
+    MessageDlog("Unable to read/write file \"%s\"!", path);
+}
+
+void ReportFileError(const char* message, const char* path)
+{
+    MessageDlogLastError(GetStr1(2216), message ? message : GetStr2(1341), path);
+}
+
+void ReportFileErrorLog(const char* message, const char* path)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text, GetStr1(2217), message, path);
+    OemUmlautsToAnsi(text);
+    MessageDlogLastError("%s", text);
+    TraceMsg(0, "*** %s\n", text);
+}

@@ -1,0 +1,145 @@
+// Inside the kit: the window objects, the application state and the backend
+// interface through which the GTK backend follows what the core does.
+// Only the kit's own sources (and its GTK backend) include this header.
+#pragma once
+
+#include "platform/kit/KitTypes.h"
+
+#include <cairo.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace kit::detail {
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+struct DrawState {
+    CPEN pen;
+    CBRUSH brush;
+    COLOR fore = COLOR_BLACK;
+    COLOR back = COLOR_WHITE;
+    DRAW_MODE mode = M_COPY;
+    std::optional<RCT> clip;
+    std::string family = "helvetica";
+    long size = 10;
+    XVT_FONT_STYLE_MASK style = XVT_FS_NONE;
+};
+
+struct WinObj {
+    WINDOW handle = NULL_WIN;
+    WIN_TYPE kind = W_DOC;
+    WINDOW parent = NULL_WIN;
+    bool topLevel = false;
+    RCT client{};  // client rectangle in the parent's coordinates
+    RCT outer{};   // outer rectangle in the parent's coordinates
+    std::string title;
+    bool visible = true;
+    long data = 0;
+    long flags = 0;
+    long mask = EM_ALL;
+    int cursor = CURSOR_ARROW;
+    EVENT_HANDLER handler = nullptr;
+    DrawState draw;
+    SurfacePtr surface;           // the window's image, made on first use
+    std::optional<RCT> dirty;     // area waiting for E_UPDATE
+    bool destroying = false;
+
+    int32_t Width() const { return client.right - client.left; }
+    int32_t Height() const { return client.bottom - client.top; }
+};
+
+// What a backend adds to the headless core. The defaults are the headless
+// behaviour: nothing to show, the fake clock, the in-memory clipboard.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual const char* Name() const { return "headless"; }
+    // Screen size for the screen window.
+    virtual RCT ScreenRect() const { return {0, 0, 1024, 1280}; }
+    // Runs the loop until Quit (GTK); headless returns at once.
+    virtual void RunLoop() {}
+    virtual void Quit() {}
+    // Work was posted to the queue (maybe from another thread).
+    virtual void Wake() {}
+    virtual void WindowCreated(WinObj&) {}
+    virtual void WindowDestroyed(WinObj&) {}
+    virtual void WindowChanged(WinObj&) {}  // title, rectangle or visibility
+    // An area needs E_UPDATE; returns true when the backend will paint it
+    // itself (GTK draw handler), false to queue the update headless.
+    virtual bool Invalidate(WinObj&) { return false; }
+    // The window's image changed in `area`; a visible backend shows it.
+    virtual void ImageChanged(WinObj&, const RCT& /*area*/) {}
+    // Real timers; false means the core's fake clock drives them.
+    virtual bool StartTimer(long /*id*/, long /*ms*/) { return false; }
+    virtual void StopTimer(long /*id*/) {}
+    virtual long long Now() const { return -1; }  // -1: use the fake clock
+    // Runs the native events that are waiting (GTK input, redraws).
+    virtual void PumpNative() {}
+    // Desktop clipboard; without one the in-memory clipboard serves.
+    virtual bool HasDesktopClipboard() const { return false; }
+    virtual void ClipboardPut(const std::map<std::string, std::string>& /*formats*/) {}
+    virtual std::optional<std::string> ClipboardGet(std::string_view /*format*/) { return std::nullopt; }
+    virtual bool ClipboardHas(std::string_view /*format*/) { return false; }
+};
+
+// Selects the backend for the next xvt_app_create (not while one runs).
+void InstallBackend(std::unique_ptr<Backend> backend);
+Backend& TheBackend();
+
+// Window registry (GUI thread only).
+WinObj& Register(std::unique_ptr<WinObj> w);
+void Unregister(WINDOW win);
+WinObj* Find(WINDOW win);
+WINDOW ScreenWindow();
+WINDOW TaskWindow();
+// The fixed metrics of the headless backend (attributes 200-507), 0 for others.
+long DefaultMetric(ATTR_NUM attr);
+std::vector<WINDOW> Children(WINDOW win);
+
+// Delivers an event now, honouring the mask; 0 when gone or masked.
+long Dispatch(WINDOW win, EVENT& event);
+// Queues an event or a job for the GUI thread (any thread).
+void PostEvent(WINDOW win, const EVENT& event);
+void PostJob(std::function<void()> job);
+// Queues a paint of the window's dirty area.
+void PostPaint(WINDOW win);
+// Runs the queued items until the queue is empty.
+void RunQueue();
+
+// Resizes a window's client area (keeping its origin), sends E_SIZE and
+// invalidates it. Used by xvt_vobj_move, size injection and the GTK backend.
+void ResizeClient(WinObj& w, int32_t width, int32_t height);
+// Sends E_UPDATE for the pending dirty area now (nothing when none).
+void PaintNow(WinObj& w);
+// The window's image (white at first; resized with the window).
+cairo_surface_t* Surface(WinObj& w);
+
+// Drawing target: the live window, or null.
+WinObj* DrawTarget(WINDOW win);
+// Draws one layer (a fill, a stroke or text) with `draw`, which builds and
+// paints on the context it gets: in copy mode with `pattern` (or `color`
+// when null) as source on the window's image, in XOR mode onto a mask whose
+// covered pixels are then XORed with `color`. Honours the clip.
+void DrawLayer(WinObj& w, COLOR color, cairo_pattern_t* pattern, const std::function<void(cairo_t*)>& draw);
+
+// Timers: stop those of a window; fire one tick (GTK timers call this).
+void StopWindowTimers(WINDOW win);
+void FireTimer(long id);
+void StopAllTimers();
+
+// Clipboard state reset when the application ends.
+void ResetClipboard();
+
+} // namespace kit::detail

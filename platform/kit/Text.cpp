@@ -1,0 +1,169 @@
+// Fonts and text of the drawing context through Pango. The program names
+// Windows font families ("helvetica", "MS Sans Serif", "Courier New"); they
+// map onto the DejaVu families, which are always installed, so that text
+// looks and measures the same on every machine. Text arrives as
+// Windows-1252 and is converted to UTF-8 only here, for Pango.
+#include "platform/kit/Cp1252.h"
+#include "platform/kit/Core.h"
+#include "platform/kit/Draw.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+using namespace kit::detail;
+
+namespace {
+
+// Screen resolution: font points to pixels as on the program's home screen.
+constexpr double kDpi = 96.0;
+
+bool Contains(const std::string& haystack, std::string_view needle)
+{
+    return haystack.find(needle) != std::string::npos;
+}
+
+// The DejaVu family standing in for a Windows family.
+const char* MappedFamily(std::string_view family)
+{
+    std::string f(family);
+    std::transform(f.begin(), f.end(), f.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (Contains(f, "courier") || Contains(f, "mono") || Contains(f, "fixed") || Contains(f, "console"))
+        return "DejaVu Sans Mono";
+    if ((Contains(f, "times") || Contains(f, "serif") || Contains(f, "roman")) && !Contains(f, "sans"))
+        return "DejaVu Serif";
+    return "DejaVu Sans";
+}
+
+struct LayoutDeleter {
+    void operator()(PangoLayout* l) const { g_object_unref(l); }
+};
+using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
+
+struct FontDescDeleter {
+    void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
+};
+using FontDescPtr = std::unique_ptr<PangoFontDescription, FontDescDeleter>;
+
+FontDescPtr FontDesc(const DrawState& d)
+{
+    FontDescPtr desc(pango_font_description_new());
+    pango_font_description_set_family(desc.get(), MappedFamily(d.family));
+    pango_font_description_set_size(desc.get(), static_cast<int>(std::max(d.size, 1L) * PANGO_SCALE));
+    pango_font_description_set_weight(desc.get(), d.style & XVT_FS_BOLD ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(desc.get(), d.style & XVT_FS_ITALIC ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return desc;
+}
+
+// A layout on `cr` with fixed resolution and font options, so that text
+// renders the same wherever the image is shown.
+LayoutPtr MakeLayout(cairo_t* cr, const DrawState& d, std::string_view cp1252)
+{
+    LayoutPtr layout(pango_cairo_create_layout(cr));
+    PangoContext* ctx = pango_layout_get_context(layout.get());
+    pango_cairo_context_set_resolution(ctx, kDpi);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(ctx, options);
+    cairo_font_options_destroy(options);
+    pango_layout_context_changed(layout.get());
+    const FontDescPtr desc = FontDesc(d);
+    pango_layout_set_font_description(layout.get(), desc.get());
+    const std::string utf8 = Cp1252ToUtf8(cp1252);
+    pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
+    return layout;
+}
+
+std::string_view TextOf(const char* text, int len)
+{
+    if (!text)
+        return {};
+    return len < 0 ? std::string_view(text) : std::string_view(text, strnlen(text, static_cast<size_t>(len)));
+}
+
+// Runs `use` with a layout for measuring on the window's image.
+template <class Fn>
+void Measure(WinObj& w, std::string_view text, Fn&& use)
+{
+    cairo_t* cr = cairo_create(Surface(w));
+    LayoutPtr layout = MakeLayout(cr, w.draw, text);
+    use(layout.get());
+    cairo_destroy(cr);
+}
+
+} // namespace
+
+void xvt_dwin_set_font_family(WINDOW win, const char* family)
+{
+    if (WinObj* w = DrawTarget(win); w && family)
+        w->draw.family = family;
+}
+
+void xvt_dwin_set_font_size(WINDOW win, long size)
+{
+    if (WinObj* w = DrawTarget(win); w && size > 0)
+        w->draw.size = size;
+}
+
+void xvt_dwin_set_font_style(WINDOW win, XVT_FONT_STYLE_MASK style)
+{
+    if (WinObj* w = DrawTarget(win))
+        w->draw.style = style;
+}
+
+void xvt_dwin_draw_text(WINDOW win, int x, int y, const char* text, int len)
+{
+    WinObj* w = DrawTarget(win);
+    const std::string_view s = TextOf(text, len);
+    if (!w || s.empty())
+        return;
+    DrawLayer(*w, w->draw.fore, nullptr, [&](cairo_t* cr) {
+        LayoutPtr layout = MakeLayout(cr, w->draw, s);
+        const double baseline = pango_layout_get_baseline(layout.get()) / static_cast<double>(PANGO_SCALE);
+        cairo_move_to(cr, x, y - baseline);
+        pango_cairo_show_layout(cr, layout.get());
+    });
+}
+
+int xvt_dwin_get_text_width(WINDOW win, const char* text, int len)
+{
+    WinObj* w = DrawTarget(win);
+    const std::string_view s = TextOf(text, len);
+    if (!w || s.empty())
+        return 0;
+    int width = 0;
+    Measure(*w, s, [&](PangoLayout* layout) {
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(layout, nullptr, &logical);
+        width = logical.width;
+    });
+    return width;
+}
+
+void xvt_dwin_get_font_metrics(WINDOW win, int* leading, int* ascent, int* descent)
+{
+    int lead = 0, asc = 0, desc = 0;
+    if (WinObj* w = DrawTarget(win)) {
+        Measure(*w, "Ag", [&](PangoLayout* layout) {
+            PangoContext* ctx = pango_layout_get_context(layout);
+            const FontDescPtr fd = FontDesc(w->draw);
+            PangoFontMetrics* m = pango_context_get_metrics(ctx, fd.get(), nullptr);
+            asc = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m));
+            desc = PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m));
+            const int height = PANGO_PIXELS_CEIL(pango_font_metrics_get_height(m));
+            lead = std::max(height - asc - desc, 0);
+            pango_font_metrics_unref(m);
+        });
+    }
+    if (leading)
+        *leading = lead;
+    if (ascent)
+        *ascent = asc;
+    if (descent)
+        *descent = desc;
+}

@@ -1,0 +1,255 @@
+// Window objects: creation with the kit's parent rules, destruction with
+// children first, rectangles, title, visibility, data, flags, mask, cursor.
+#include "platform/kit/Window.h"
+
+#include "platform/kit/App.h"
+#include "platform/kit/Core.h"
+#include "platform/kit/Draw.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace kit::detail;
+
+namespace {
+
+RCT Normalised(const RCT& r)
+{
+    return {std::min(r.top, r.bottom), std::min(r.left, r.right), std::max(r.top, r.bottom),
+            std::max(r.left, r.right)};
+}
+
+// The frame around the client area by kind, from the fixed metrics:
+// document windows have a frame and a caption, plain ones a frame.
+RCT OuterOf(WIN_TYPE kind, const RCT& client)
+{
+    if (kind != W_DOC && kind != W_PLAIN)
+        return client;
+    const int32_t frameW = static_cast<int32_t>(xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_WIDTH));
+    const int32_t frameH = static_cast<int32_t>(xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_HEIGHT));
+    const int32_t caption = kind == W_DOC ? static_cast<int32_t>(xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT)) : 0;
+    return {client.top - frameH - caption, client.left - frameW, client.bottom + frameH, client.right + frameW};
+}
+
+// The top-level request and the style hook hold for one creation only.
+void ResetCreationAttrs()
+{
+    xvt_vobj_set_attr(NULL_WIN, ATTR_WIN_CREATE_TOPLEVEL, 0);
+    xvt_vobj_set_attr(TaskWindow(), ATTR_WIN_STYLE_HOOK, 0);
+}
+
+bool IsWindowKind(WIN_TYPE kind) { return kind == W_DOC || kind == W_PLAIN || kind == W_NO_BORDER; }
+
+} // namespace
+
+WINDOW xvt_win_create(WIN_TYPE kind, const RCT* rct, const char* title, int /*menu_rid*/, WINDOW parent,
+                      long flags, long mask, EVENT_HANDLER eh, long app_data)
+{
+    if (!kit::IsAppRunning() || !rct || !IsWindowKind(kind))
+        return NULL_WIN;
+    const bool topLevel = parent == ScreenWindow() || xvt_vobj_get_attr(NULL_WIN, ATTR_WIN_CREATE_TOPLEVEL) == 1;
+    if (topLevel)
+        parent = ScreenWindow();
+    else if (!parent)
+        parent = TaskWindow();
+    if (!Find(parent)) {
+        ResetCreationAttrs();
+        return NULL_WIN;
+    }
+
+    auto w = std::make_unique<WinObj>();
+    w->kind = kind;
+    w->parent = parent;
+    w->topLevel = topLevel;
+    w->client = Normalised(*rct);
+    w->outer = OuterOf(kind, w->client);
+    w->title = title ? title : "";
+    w->flags = flags;
+    w->mask = mask;
+    w->handler = eh;
+    w->data = app_data;
+    WinObj& obj = Register(std::move(w));
+    const WINDOW win = obj.handle;
+    TheBackend().WindowCreated(obj);
+    ResetCreationAttrs();
+
+    EVENT create = MakeEvent(E_CREATE);
+    Dispatch(win, create);
+    return Find(win) ? win : NULL_WIN;
+}
+
+void xvt_vobj_destroy(WINDOW win)
+{
+    WinObj* w = Find(win);
+    if (!w || w->destroying)
+        return;
+    w->destroying = true;
+    for (WINDOW child : Children(win))
+        xvt_vobj_destroy(child);
+    StopWindowTimers(win);
+    EVENT destroy = MakeEvent(E_DESTROY);
+    Dispatch(win, destroy);
+    if ((w = Find(win)) != nullptr) {
+        TheBackend().WindowDestroyed(*w);
+        Unregister(win);
+    }
+}
+
+bool xvt_vobj_is_valid(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    return w && !w->destroying;
+}
+
+WIN_TYPE xvt_vobj_get_type(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    return w ? w->kind : 0;
+}
+
+WINDOW xvt_vobj_get_parent(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    return w ? w->parent : NULL_WIN;
+}
+
+long xvt_win_dispatch_event(WINDOW win, EVENT* ep)
+{
+    return ep ? Dispatch(win, *ep) : 0;
+}
+
+void xvt_win_set_event_mask(WINDOW win, long mask)
+{
+    if (WinObj* w = Find(win))
+        w->mask = mask;
+}
+
+long xvt_win_get_event_mask(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    return w ? w->mask : EM_NONE;
+}
+
+void xvt_win_set_cursor(WINDOW win, int cursor)
+{
+    if (WinObj* w = Find(win)) {
+        w->cursor = cursor;
+        TheBackend().WindowChanged(*w);
+    }
+}
+
+int xvt_win_get_cursor(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    return w ? w->cursor : CURSOR_ARROW;
+}
+
+RCT* xvt_vobj_get_client_rect(WINDOW win, RCT* rct)
+{
+    if (!rct)
+        return nullptr;
+    const WinObj* w = Find(win);
+    *rct = w ? RCT{0, 0, w->Height(), w->Width()} : RCT{};
+    return rct;
+}
+
+RCT* xvt_vobj_get_outer_rect(WINDOW win, RCT* rct)
+{
+    if (!rct)
+        return nullptr;
+    const WinObj* w = Find(win);
+    *rct = w ? w->outer : RCT{};
+    return rct;
+}
+
+void xvt_vobj_move(WINDOW win, const RCT* rct)
+{
+    WinObj* w = Find(win);
+    if (!w || !rct)
+        return;
+    const RCT r = Normalised(*rct);
+    const int32_t width = r.right - r.left;
+    const int32_t height = r.bottom - r.top;
+    const bool resized = width != w->Width() || height != w->Height();
+    w->client = r;
+    w->outer = OuterOf(w->kind, r);
+    TheBackend().WindowChanged(*w);
+    if (resized)
+        ResizeClient(*w, width, height);
+}
+
+char* xvt_vobj_get_title(WINDOW win, char* buf, long size)
+{
+    if (!buf || size <= 0)
+        return buf;
+    const WinObj* w = Find(win);
+    const std::string& title = w ? w->title : std::string();
+    const size_t n = std::min(title.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buf, title.data(), n);
+    buf[n] = '\0';
+    return buf;
+}
+
+void xvt_vobj_set_title(WINDOW win, const char* title)
+{
+    if (WinObj* w = Find(win)) {
+        w->title = title ? title : "";
+        TheBackend().WindowChanged(*w);
+    }
+}
+
+void xvt_vobj_set_visible(WINDOW win, bool visible)
+{
+    if (WinObj* w = Find(win)) {
+        w->visible = visible;
+        TheBackend().WindowChanged(*w);
+    }
+}
+
+bool xvt_vobj_is_visible(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    return w && w->visible;
+}
+
+long xvt_vobj_get_data(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    return w ? w->data : 0;
+}
+
+long xvt_vobj_get_flags(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    if (!w)
+        return 0;
+    return w->visible ? 0 : CTL_FLAG_INVISIBLE;
+}
+
+namespace kit::detail {
+
+void ResizeClient(WinObj& w, int32_t width, int32_t height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    w.client.right = w.client.left + width;
+    w.client.bottom = w.client.top + height;
+    w.outer = OuterOf(w.kind, w.client);
+    if (w.surface) {
+        // Keep what was drawn; the new area starts white until repainted.
+        SurfacePtr old = std::move(w.surface);
+        cairo_t* cr = cairo_create(Surface(w));
+        cairo_set_source_surface(cr, old.get(), 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    const WINDOW win = w.handle;
+    EVENT size = MakeEvent(E_SIZE);
+    size.v.size.width = width;
+    size.v.size.height = height;
+    Dispatch(win, size);
+    if (Find(win))
+        xvt_dwin_invalidate_rect(win, nullptr);
+}
+
+} // namespace kit::detail

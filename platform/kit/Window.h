@@ -1,0 +1,46 @@
+// Windows as the kit sees them: creation and destruction, rectangles, title,
+// visibility, application data, flags, event mask, cursor, and delivering an
+// event to a window's handler.
+//
+// Every window has a client area whose origin is its top-left corner (kit
+// coordinates, y down). The outer rectangle is in the parent's coordinates;
+// headless, a document window's frame and caption come from the fixed
+// metrics (attributes 500, 501, 507).
+#pragma once
+
+#include "platform/kit/KitTypes.h"
+
+// Creates a window of `kind` with client rectangle `rct` in the parent's
+// coordinates. Parent NULL_WIN means the task window; the screen window
+// (attribute 300), or attribute 10018 set to 1, makes a top-level window.
+// The handler gets E_CREATE before this returns. Returns NULL_WIN on error.
+WINDOW xvt_win_create(WIN_TYPE kind, const RCT* rct, const char* title, int menu_rid, WINDOW parent,
+                      long flags, long mask, EVENT_HANDLER eh, long app_data);
+// Destroys the window and its children (E_DESTROY to each, children first).
+void xvt_vobj_destroy(WINDOW win);
+bool xvt_vobj_is_valid(WINDOW win);
+WIN_TYPE xvt_vobj_get_type(WINDOW win);
+WINDOW xvt_vobj_get_parent(WINDOW win);
+
+// Delivers `ep` to the window's handler at once (if its mask admits it) and
+// returns the handler's result; 0 when the window is gone or masked.
+long xvt_win_dispatch_event(WINDOW win, EVENT* ep);
+void xvt_win_set_event_mask(WINDOW win, long mask);
+long xvt_win_get_event_mask(WINDOW win);
+void xvt_win_set_cursor(WINDOW win, int cursor);
+int xvt_win_get_cursor(WINDOW win);
+
+RCT* xvt_vobj_get_client_rect(WINDOW win, RCT* rct);
+RCT* xvt_vobj_get_outer_rect(WINDOW win, RCT* rct);
+// Moves and resizes to client rectangle `rct` in the parent's coordinates;
+// a new size sends E_SIZE and repaints.
+void xvt_vobj_move(WINDOW win, const RCT* rct);
+
+// Title in a buffer of `size` bytes (cut to fit, always terminated).
+char* xvt_vobj_get_title(WINDOW win, char* buf, long size);
+void xvt_vobj_set_title(WINDOW win, const char* title);
+void xvt_vobj_set_visible(WINDOW win, bool visible);
+bool xvt_vobj_is_visible(WINDOW win);
+long xvt_vobj_get_data(WINDOW win);
+// State flags: CTL_FLAG_DISABLED, CTL_FLAG_INVISIBLE.
+long xvt_vobj_get_flags(WINDOW win);

@@ -1,0 +1,461 @@
+// The GTK 3 backend (see GtkBackend.h). Each kit window gets a GtkDrawingArea:
+// a top-level window in its own GtkWindow, a child window placed in its
+// parent's GtkFixed. The draw handler first lets the program paint a pending
+// update (E_UPDATE) into the window's image, then copies the image.
+#include "platform/kit/gtk/GtkBackend.h"
+
+#include "platform/kit/App.h"
+#include "platform/kit/Clipboard.h"
+#include "platform/kit/Core.h"
+#include "platform/kit/Cp1252.h"
+#include "platform/kit/gtk/GtkKeys.h"
+
+#include <gtk/gtk.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+
+using namespace kit::detail;
+
+namespace {
+
+gpointer Tag(WINDOW win) { return static_cast<gpointer>(win); }
+WINDOW Handle(gpointer tag) { return static_cast<WINDOW>(tag); }
+
+struct Native {
+    GtkWidget* top = nullptr;    // GtkWindow of a top-level or the task window
+    GtkWidget* area = nullptr;   // drawing area (none for the task window)
+    GtkWidget* fixed = nullptr;  // container of child windows
+};
+
+short ButtonOf(guint gdkButton)
+{
+    switch (gdkButton) {
+    case 1: return MOUSE_BUTTON_PRIMARY;
+    case 3: return MOUSE_BUTTON_SECONDARY;
+    default: return MOUSE_BUTTON_MIDDLE;
+    }
+}
+
+std::string ClipboardTarget(std::string_view format)
+{
+    return format == CB_TEXT ? "UTF8_STRING" : "application/x-zolvex-" + std::string(format);
+}
+
+class GtkBackend final : public Backend {
+public:
+    GtkBackend() : mStart(std::chrono::steady_clock::now()) {}
+
+    const char* Name() const override { return "gtk"; }
+
+    RCT ScreenRect() const override
+    {
+        GdkDisplay* display = gdk_display_get_default();
+        GdkMonitor* monitor = display ? gdk_display_get_monitor(display, 0) : nullptr;
+        if (!monitor)
+            return Backend::ScreenRect();
+        GdkRectangle g;
+        gdk_monitor_get_geometry(monitor, &g);
+        return {0, 0, g.height, g.width};
+    }
+
+    void RunLoop() override
+    {
+        mLoop = g_main_loop_new(nullptr, FALSE);
+        g_main_loop_run(mLoop);
+        g_main_loop_unref(mLoop);
+        mLoop = nullptr;
+    }
+
+    void Quit() override
+    {
+        if (mLoop)
+            g_main_loop_quit(mLoop);
+    }
+
+    void Wake() override
+    {
+        if (!mWakePending.exchange(true))
+            g_idle_add(&GtkBackend::OnIdle, this);
+    }
+
+    void PumpNative() override
+    {
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+    }
+
+    void WindowCreated(WinObj& w) override
+    {
+        Native n;
+        if (w.kind == W_TASK) {
+            n.top = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+            n.fixed = gtk_fixed_new();
+            gtk_container_add(GTK_CONTAINER(n.top), n.fixed);
+            gtk_window_set_default_size(GTK_WINDOW(n.top), std::min(w.Width(), 1024), std::min(w.Height(), 768));
+            ConnectClose(n.top, w.handle);
+        } else {
+            n.area = MakeArea(w);
+            if (w.topLevel) {
+                n.top = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+                gtk_window_set_resizable(GTK_WINDOW(n.top), (w.flags & WSF_SIZE) != 0);
+                gtk_window_set_decorated(GTK_WINDOW(n.top), w.kind != W_NO_BORDER);
+                gtk_container_add(GTK_CONTAINER(n.top), n.area);
+                gtk_window_move(GTK_WINDOW(n.top), w.client.left, w.client.top);
+                ConnectClose(n.top, w.handle);
+            } else if (GtkWidget* fixed = FixedOf(w.parent)) {
+                gtk_fixed_put(GTK_FIXED(fixed), n.area, w.client.left, w.client.top);
+            }
+        }
+        mNatives[w.handle] = n;
+        WindowChanged(w);
+    }
+
+    void WindowDestroyed(WinObj& w) override
+    {
+        const auto it = mNatives.find(w.handle);
+        if (it == mNatives.end())
+            return;
+        GtkWidget* outer = it->second.top ? it->second.top : it->second.area;
+        mNatives.erase(it);
+        if (outer) {
+            DisconnectAll(outer, w.handle);
+            gtk_widget_destroy(outer);
+        }
+    }
+
+    void WindowChanged(WinObj& w) override
+    {
+        const auto it = mNatives.find(w.handle);
+        if (it == mNatives.end())
+            return;
+        const Native& n = it->second;
+        if (n.top)
+            gtk_window_set_title(GTK_WINDOW(n.top), Cp1252ToUtf8(w.title).c_str());
+        if (n.area) {
+            gtk_widget_set_size_request(n.area, std::max(w.Width(), 1), std::max(w.Height(), 1));
+            if (!w.topLevel)
+                if (GtkWidget* fixed = gtk_widget_get_parent(n.area); fixed && GTK_IS_FIXED(fixed))
+                    gtk_fixed_move(GTK_FIXED(fixed), n.area, w.client.left, w.client.top);
+        }
+        GtkWidget* outer = n.top ? n.top : n.area;
+        if (w.visible)
+            gtk_widget_show_all(outer);
+        else
+            gtk_widget_hide(outer);
+    }
+
+    bool Invalidate(WinObj& w) override
+    {
+        GtkWidget* area = AreaOf(w.handle);
+        if (!area)
+            return false;
+        gtk_widget_queue_draw(area);
+        return true;
+    }
+
+    void ImageChanged(WinObj& w, const RCT&) override
+    {
+        if (w.handle == mPainting)
+            return;  // the draw handler shows the image when the paint ends
+        if (GtkWidget* area = AreaOf(w.handle))
+            gtk_widget_queue_draw(area);
+    }
+
+    bool StartTimer(long id, long ms) override
+    {
+        mTimers[id] = g_timeout_add(static_cast<guint>(ms), &GtkBackend::OnTimer, reinterpret_cast<gpointer>(id));
+        return true;
+    }
+
+    void StopTimer(long id) override
+    {
+        const auto it = mTimers.find(id);
+        if (it == mTimers.end())
+            return;
+        if (id != mFiring)
+            g_source_remove(it->second);
+        mTimers.erase(it);
+    }
+
+    long long Now() const override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - mStart).count();
+    }
+
+    bool HasDesktopClipboard() const override { return true; }
+
+    void ClipboardPut(const std::map<std::string, std::string>& formats) override
+    {
+        GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+        if (formats.empty()) {
+            gtk_clipboard_clear(cb);
+            return;
+        }
+        // GTK owns the copy from here on and frees it in OnClipboardClear.
+        auto* owned = new std::map<std::string, std::string>(formats);
+        std::vector<std::string> names;
+        std::vector<GtkTargetEntry> targets;
+        for (const auto& [format, bytes] : *owned)
+            names.push_back(ClipboardTarget(format));
+        for (size_t i = 0; i < names.size(); ++i)
+            targets.push_back({names[i].data(), 0, static_cast<guint>(i)});
+        if (!gtk_clipboard_set_with_data(cb, targets.data(), static_cast<guint>(targets.size()), &OnClipboardGet,
+                                         &OnClipboardClear, owned))
+            delete owned;
+    }
+
+    std::optional<std::string> ClipboardGet(std::string_view format) override
+    {
+        GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+        if (format == CB_TEXT) {
+            gchar* text = gtk_clipboard_wait_for_text(cb);
+            if (!text)
+                return std::nullopt;
+            std::string out = Utf8ToCp1252(text);
+            g_free(text);
+            return out;
+        }
+        GdkAtom atom = gdk_atom_intern(ClipboardTarget(format).c_str(), FALSE);
+        GtkSelectionData* data = gtk_clipboard_wait_for_contents(cb, atom);
+        if (!data)
+            return std::nullopt;
+        gint length = 0;
+        const guchar* bytes = gtk_selection_data_get_data_with_length(data, &length);
+        std::optional<std::string> out;
+        if (bytes && length >= 0)
+            out = std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+        gtk_selection_data_free(data);
+        return out;
+    }
+
+    bool ClipboardHas(std::string_view format) override
+    {
+        GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+        if (format == CB_TEXT)
+            return gtk_clipboard_wait_is_text_available(cb);
+        return gtk_clipboard_wait_is_target_available(cb, gdk_atom_intern(ClipboardTarget(format).c_str(), FALSE));
+    }
+
+    GtkWidget* AreaOf(WINDOW win) const
+    {
+        const auto it = mNatives.find(win);
+        return it == mNatives.end() ? nullptr : it->second.area;
+    }
+
+private:
+    GtkWidget* FixedOf(WINDOW win)
+    {
+        auto it = mNatives.find(win);
+        if (it != mNatives.end() && it->second.fixed)
+            return it->second.fixed;
+        // Children of drawing windows are placed in the task window for now.
+        it = mNatives.find(TaskWindow());
+        return it == mNatives.end() ? nullptr : it->second.fixed;
+    }
+
+    GtkWidget* MakeArea(const WinObj& w)
+    {
+        GtkWidget* area = gtk_drawing_area_new();
+        gtk_widget_set_can_focus(area, TRUE);
+        gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK
+                                        | GDK_KEY_PRESS_MASK);
+        gtk_widget_set_size_request(area, std::max(w.Width(), 1), std::max(w.Height(), 1));
+        g_signal_connect(area, "draw", G_CALLBACK(&GtkBackend::OnDraw), Tag(w.handle));
+        g_signal_connect(area, "size-allocate", G_CALLBACK(&GtkBackend::OnSizeAllocate), Tag(w.handle));
+        g_signal_connect(area, "button-press-event", G_CALLBACK(&GtkBackend::OnButton), Tag(w.handle));
+        g_signal_connect(area, "button-release-event", G_CALLBACK(&GtkBackend::OnButton), Tag(w.handle));
+        g_signal_connect(area, "motion-notify-event", G_CALLBACK(&GtkBackend::OnMotion), Tag(w.handle));
+        g_signal_connect(area, "key-press-event", G_CALLBACK(&GtkBackend::OnKey), Tag(w.handle));
+        return area;
+    }
+
+    static void ConnectClose(GtkWidget* top, WINDOW win)
+    {
+        g_signal_connect(top, "delete-event", G_CALLBACK(&GtkBackend::OnDelete), Tag(win));
+    }
+
+    static void DisconnectAll(GtkWidget* outer, WINDOW win)
+    {
+        g_signal_handlers_disconnect_by_data(outer, Tag(win));
+        if (GTK_IS_BIN(outer))
+            if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(outer)))
+                g_signal_handlers_disconnect_by_data(child, Tag(win));
+    }
+
+    static GtkBackend& Self() { return static_cast<GtkBackend&>(TheBackend()); }
+
+    static void DispatchAndRun(WINDOW win, EVENT& event)
+    {
+        Dispatch(win, event);
+        RunQueue();
+    }
+
+    static gboolean OnIdle(gpointer self)
+    {
+        static_cast<GtkBackend*>(self)->mWakePending = false;
+        RunQueue();
+        return G_SOURCE_REMOVE;
+    }
+
+    static gboolean OnTimer(gpointer data)
+    {
+        const long id = static_cast<long>(reinterpret_cast<intptr_t>(data));
+        GtkBackend& self = Self();
+        self.mFiring = id;
+        FireTimer(id);
+        self.mFiring = 0;
+        return self.mTimers.contains(id) ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+    }
+
+    static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer tag)
+    {
+        WinObj* w = Find(Handle(tag));
+        if (!w)
+            return FALSE;
+        GtkBackend& self = Self();
+        self.mPainting = w->handle;
+        PaintNow(*w);
+        self.mPainting = NULL_WIN;
+        if ((w = Find(Handle(tag))) == nullptr)
+            return FALSE;
+        cairo_set_source_surface(cr, Surface(*w), 0, 0);
+        cairo_paint(cr);
+        return TRUE;
+    }
+
+    static void OnSizeAllocate(GtkWidget*, GdkRectangle* alloc, gpointer tag)
+    {
+        WinObj* w = Find(Handle(tag));
+        if (w && (alloc->width != w->Width() || alloc->height != w->Height()))
+            ResizeClient(*w, alloc->width, alloc->height);
+    }
+
+    static gboolean OnButton(GtkWidget* area, GdkEventButton* e, gpointer tag)
+    {
+        EVENT_TYPE type = E_MOUSE_UP;
+        if (e->type == GDK_BUTTON_PRESS) {
+            type = E_MOUSE_DOWN;
+            gtk_widget_grab_focus(area);
+        } else if (e->type == GDK_2BUTTON_PRESS) {
+            type = E_MOUSE_DBL;
+        } else if (e->type != GDK_BUTTON_RELEASE) {
+            return TRUE;
+        }
+        EVENT event = MakeEvent(type);
+        event.v.mouse.where = {static_cast<int32_t>(e->y), static_cast<int32_t>(e->x)};
+        event.v.mouse.button = ButtonOf(e->button);
+        event.v.mouse.shift = (e->state & GDK_SHIFT_MASK) != 0;
+        event.v.mouse.control = (e->state & GDK_CONTROL_MASK) != 0;
+        DispatchAndRun(Handle(tag), event);
+        return TRUE;
+    }
+
+    static gboolean OnMotion(GtkWidget*, GdkEventMotion* e, gpointer tag)
+    {
+        EVENT event = MakeEvent(E_MOUSE_MOVE);
+        event.v.mouse.where = {static_cast<int32_t>(e->y), static_cast<int32_t>(e->x)};
+        event.v.mouse.shift = (e->state & GDK_SHIFT_MASK) != 0;
+        event.v.mouse.control = (e->state & GDK_CONTROL_MASK) != 0;
+        DispatchAndRun(Handle(tag), event);
+        return TRUE;
+    }
+
+    static gboolean OnKey(GtkWidget*, GdkEventKey* e, gpointer tag)
+    {
+        const bool shift = (e->state & GDK_SHIFT_MASK) != 0;
+        const bool control = (e->state & GDK_CONTROL_MASK) != 0;
+        const int code = kit::detail::KitKeyCode(e->keyval, shift, control);
+        if (code < 0)
+            return FALSE;
+        EVENT event = MakeEvent(E_CHAR);
+        event.v.chr.ch = static_cast<short>(code);
+        event.v.chr.shift = shift;
+        event.v.chr.control = control;
+        DispatchAndRun(Handle(tag), event);
+        return TRUE;
+    }
+
+    static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer tag)
+    {
+        // The program decides: its handler destroys the window or refuses.
+        EVENT event = MakeEvent(E_CLOSE);
+        DispatchAndRun(Handle(tag), event);
+        return TRUE;
+    }
+
+    static void OnClipboardGet(GtkClipboard*, GtkSelectionData* sel, guint info, gpointer owner)
+    {
+        const auto& formats = *static_cast<std::map<std::string, std::string>*>(owner);
+        auto it = formats.begin();
+        std::advance(it, std::min<size_t>(info, formats.size() - 1));
+        if (it->first == CB_TEXT) {
+            const std::string utf8 = Cp1252ToUtf8(it->second);
+            gtk_selection_data_set_text(sel, utf8.data(), static_cast<gint>(utf8.size()));
+        } else {
+            gtk_selection_data_set(sel, gtk_selection_data_get_target(sel), 8,
+                                   reinterpret_cast<const guchar*>(it->second.data()),
+                                   static_cast<gint>(it->second.size()));
+        }
+    }
+
+    static void OnClipboardClear(GtkClipboard*, gpointer owner)
+    {
+        delete static_cast<std::map<std::string, std::string>*>(owner);
+    }
+
+    std::chrono::steady_clock::time_point mStart;
+    GMainLoop* mLoop = nullptr;
+    std::atomic<bool> mWakePending{false};
+    std::map<WINDOW, Native> mNatives;
+    std::map<long, guint> mTimers;
+    long mFiring = 0;
+    WINDOW mPainting = NULL_WIN;
+};
+
+} // namespace
+
+namespace kit {
+
+bool UseGtkBackend()
+{
+    if (IsAppRunning())
+        return false;
+    if (TheBackend().Name() == std::string_view("gtk"))
+        return true;
+    gtk_disable_setlocale();
+    if (!gtk_init_check(nullptr, nullptr))
+        return false;
+    InstallBackend(std::make_unique<GtkBackend>());
+    return true;
+}
+
+bool GrabShownPixels(WINDOW win, std::vector<COLOR>& rgb, int& width, int& height)
+{
+    if (TheBackend().Name() != std::string_view("gtk"))
+        return false;
+    GtkWidget* area = static_cast<GtkBackend&>(TheBackend()).AreaOf(win);
+    GdkWindow* gdkWin = area ? gtk_widget_get_window(area) : nullptr;
+    if (!gdkWin || !gtk_widget_get_mapped(area))
+        return false;
+    width = gtk_widget_get_allocated_width(area);
+    height = gtk_widget_get_allocated_height(area);
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdkWin, 0, 0, width, height);
+    if (!pixbuf)
+        return false;
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    rgb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const guchar* p = pixels + y * stride + x * channels;
+            rgb[static_cast<size_t>(y * width + x)] = XVT_MAKE_COLOR(p[0], p[1], p[2]);
+        }
+    g_object_unref(pixbuf);
+    return true;
+}
+
+} // namespace kit

@@ -1,0 +1,153 @@
+// Internal-error reports, the four-way question, the caught abort and the
+// validators.
+#include "BaseFixture.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/Validators.h"
+#include "platform/kit/Question.h"
+
+namespace {
+
+using namespace std::string_literals;
+using zlxtest::ScratchDir;
+
+class Assertions : public zlxtest::BaseFixture {
+protected:
+    void TearDown() override
+    {
+        kit::ClearScriptedAnswers();
+        gNetzMngr = nullptr;
+        BaseFixture::TearDown();
+    }
+};
+
+TEST_F(Assertions, InternalErrorWritesMarkerAndBlock)
+{
+    OpenTraceFile();
+    EXPECT_EQ(ReportInternalError("i < n", 0, nullptr, "C:\\ZOLVEX\\SOURCE\\KYXDBVIR", 812), 0);
+    EXPECT_EQ(ScratchDir::read(Temp("INSTERR.BIN")), " ");
+    std::string trace = TraceText();
+    std::string stars(52, '*');
+    char version[80];
+    std::snprintf(version, sizeof version, "*** Zolvex Vers.: %-12s %-12s      ***\n", "8.4.41", "Feb 28 2012");
+    EXPECT_NE(trace.find("\n" + stars + "\n*** Internal Error: \"i < n\" (0)\n*** File \"KYXDBVIR\" Line 812\n" +
+                         version),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("*** ConfigDir: "), std::string::npos);
+    EXPECT_NE(trace.find("*** Last Windows Error: "), std::string::npos);
+    EXPECT_NE(trace.find("==>> Ask4 Dlog: \"Internal Error: \"i < n\" (0); \nFile KYXDBVIR, \nline 812\"\n"),
+              std::string::npos);
+    EXPECT_NE(trace.find("==> Auto Response Button 1: \"~Weiter\""), std::string::npos);
+
+    InternalErrorNo(7, __FILE__, __LINE__);
+    ReportInternalError("bad name", 17, "mName", __FILE__, __LINE__);
+    trace = TraceText();
+    EXPECT_NE(trace.find("*** Internal Error: \"Case Invalid\" (7)"), std::string::npos);
+    EXPECT_NE(trace.find("*** Internal Error: \"bad name\" (17 mName)"), std::string::npos);
+}
+
+TEST_F(Assertions, WithoutTraceFileNoMarkerIsWritten)
+{
+    EXPECT_EQ(AssertFailed("x", "F", 1), 0);
+    EXPECT_FALSE(std::filesystem::exists(Temp("INSTERR.BIN")));
+}
+
+TEST_F(Assertions, AbortAnswerUnwindsToTheCommandHandler)
+{
+    OpenTraceFile();
+    gBatchMode = 0;
+    kit::PushScriptedAnswer(0); // the error message
+    kit::PushScriptedAnswer(3); // abort the current command
+    kit::PushScriptedAnswer(0); // the caught-exception message
+    bool restOfCommandRan = false;
+    try {
+        ZLX_ASSERT(1 + 1 == 3);
+        restOfCommandRan = true;
+    } catch (const char* exception) {
+        ReportCaughtException(exception);
+    }
+    EXPECT_FALSE(restOfCommandRan);
+    std::string trace = TraceText();
+    EXPECT_NE(trace.find("*** Exception \"Internal Error\" caught"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("==>> Ask4 Dlog: \"Internal Error: Exception \"Internal Error\" caught\""), std::string::npos);
+    EXPECT_NE(trace.find("==> User Response Button 4: \"~Abbrechen\""), std::string::npos);
+}
+
+TEST_F(Assertions, SaveNetworkWritesNoCopyOverTheOriginals)
+{
+    OpenTraceFile();
+    CKyxObjArr nodes;
+    CNetzManager mngr;
+    mngr.mMaxObj = 1;
+    mngr.mObjects[1] = &nodes;
+    mngr.mIsOpen = 1;
+    std::snprintf(mngr.mNetName, sizeof mngr.mNetName, "NETZ1");
+    gNetzMngr = &mngr;
+    gBatchMode = 0;
+    kit::PushScriptedAnswer(0); // the error message
+    kit::PushScriptedAnswer(2); // save the network
+    kit::PushScriptedAnswer(0); // do not end the program
+    EXPECT_EQ(InternalError("state", 1, __FILE__, __LINE__), 0);
+    std::string trace = TraceText();
+    EXPECT_NE(trace.find("*** Recovery copy of network \"NETZ1\" NOT written"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("*** Saving the network after the error failed (-1)"), std::string::npos);
+}
+
+TEST_F(Assertions, FatalErrorEndsWithMinusOne)
+{
+    EXPECT_EXIT(
+        {
+            OpenTraceFile();
+            FatalError("gApplWin.GrafWin", 0, "C:\\SRC\\KYXSTART", 77);
+        },
+        ::testing::ExitedWithCode(255), "");
+    std::string trace = TraceText();
+    EXPECT_NE(trace.find("*** Fatal Error: \"gApplWin.GrafWin\"(0)\n*** File \"KYXSTART\" Line 77\n"), std::string::npos);
+    EXPECT_NE(trace.find("Fatal Internal Error: \"gApplWin.GrafWin\" is not True (0); \nFile KYXSTART, \nLine 77"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(Temp("INSTERR.BIN")));
+}
+
+struct FakeTable {
+    int32_t count;
+    int32_t RecCount() const { return count; }
+};
+
+TEST_F(Assertions, Validators)
+{
+    OpenTraceFile();
+    CKyxObjArr nodes, pipes, consumers;
+    nodes.mCount = 5;
+    CNetzManager mngr;
+    mngr.mMaxObj = 3;
+    mngr.mObjects = {nullptr, &nodes, &pipes, &consumers};
+    gNetzMngr = &mngr;
+
+    EXPECT_EQ(CheckObjType(1003, __FILE__, __LINE__), 0);
+    EXPECT_EQ(CheckObjType(3, __FILE__, __LINE__), 0);
+    EXPECT_EQ(CheckObjType(4, __FILE__, __LINE__), -1);
+    EXPECT_EQ(CheckObjType(0, __FILE__, __LINE__), -1);
+    EXPECT_NE(TraceText().find("*** Internal Error: \"Invalid Object\" (0)"), std::string::npos);
+
+    FakeTable table{10};
+    EXPECT_EQ(CheckRecNo(&table, 0, __FILE__, __LINE__), 0);
+    EXPECT_EQ(CheckRecNo(&table, 10, __FILE__, __LINE__), 0); // the append position
+    EXPECT_EQ(CheckRecNo(&table, 11, __FILE__, __LINE__), -1);
+    EXPECT_EQ(CheckRecNo(&table, -1, __FILE__, __LINE__), -1);
+    EXPECT_EQ(CheckReadRecNo(&table, 9, __FILE__, __LINE__), 0);
+    EXPECT_EQ(CheckReadRecNo(&table, 10, __FILE__, __LINE__), -1);
+    EXPECT_NE(TraceText().find("*** Internal Error: \"Invalid RecNo\" (11)"), std::string::npos);
+
+    EXPECT_EQ(CheckArrNo(1, 5, __FILE__, __LINE__), 0);
+    EXPECT_EQ(CheckArrNo(1001, 6, __FILE__, __LINE__), -1);
+    EXPECT_NE(TraceText().find("*** Internal Error: \"Invalid ArrNo\" (6)"), std::string::npos);
+
+    // A type without a table reports its manager's missing table.
+    EXPECT_EQ(TypeTable(2, __FILE__, __LINE__), nullptr);
+    EXPECT_NE(TraceText().find("*** Internal Error: \"mDB\" (0)"), std::string::npos);
+    gNetzMngr = nullptr;
+    EXPECT_EQ(CheckObjType(1, __FILE__, __LINE__), -1);
+}
+
+} // namespace
