@@ -75,7 +75,11 @@ WINDOW xvt_win_create(WIN_TYPE kind, const RCT* rct, const char* title, int /*me
 
     EVENT create = MakeEvent(E_CREATE);
     Dispatch(win, create);
-    return Find(win) ? win : NULL_WIN;
+    if (!Find(win))
+        return NULL_WIN;
+    // A new window paints its client area once it is shown.
+    xvt_dwin_invalidate_rect(win, nullptr);
+    return win;
 }
 
 void xvt_vobj_destroy(WINDOW win)

@@ -115,7 +115,6 @@ TEST_F(KitApp, KnownPictureSavedAsPngReadsBackInImageMagick)
     zlxtest::ScratchDir dir;
     const auto png = dir / "picture.png";
     ASSERT_TRUE(kit::SaveWindowPng(win, png));
-    if (const char* keep = std::getenv("ZLX_KEEP_PICTURE")) kit::SaveWindowPng(win, keep);
     const auto pixels = ReadPngPixels(png.string());
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kittest::kPictureWidth * kittest::kPictureHeight));
     for (const auto& c : kPictureCases)
@@ -262,6 +261,10 @@ TEST_F(KitApp, InvalidateQueuesOneUpdateAndUpdatePaintsNow)
             }
             return 0;
         }, 0);
+    xvt_app_process_pending_events();
+    EXPECT_EQ(gUpdates, 1) << "a new window paints once";
+    EXPECT_EQ(gUpdateRect, rct);
+    gUpdates = 0;
     const RCT a{10, 10, 20, 20};
     const RCT b{50, 40, 60, 200};
     xvt_dwin_invalidate_rect(win, &a);

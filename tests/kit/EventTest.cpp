@@ -79,7 +79,7 @@ TEST_F(Events, InjectedMouseAndKeysReachTheHandlerInOrder)
     EXPECT_EQ(gSeen, std::vector<std::string>{"create"}) << "injected input waits for the loop";
     xvt_app_process_pending_events();
     const std::vector<std::string> expected{
-        "create",        "mouse down 10,20 b0", "mouse move 14,25 b0",     "char 97",
+        "create", "update", "mouse down 10,20 b0", "mouse move 14,25 b0",     "char 97",
         "char 304 shift", "char 196",           "mouse up 18,30 b0 ctrl", "mouse dbl 18,30 b0",
         "command 20001",
     };
@@ -95,7 +95,8 @@ TEST_F(Events, MaskAdmitsOnlyItsKindsButDestroyAlwaysPasses)
     kit::InjectChar(win, 'x');
     kit::InjectMouse(win, E_MOUSE_UP, {3, 3});
     xvt_app_process_pending_events();
-    EXPECT_EQ(gSeen, (std::vector<std::string>{"mouse down 1,1 b0", "mouse up 3,3 b0"})) << "E_CREATE is masked too";
+    EXPECT_EQ(gSeen, (std::vector<std::string>{"update", "mouse down 1,1 b0", "mouse up 3,3 b0"}))
+        << "E_CREATE is masked too; the first paint passes";
     EXPECT_EQ(xvt_win_get_event_mask(win), 0x200d0);
 
     xvt_win_set_event_mask(win, EM_NONE);
@@ -226,7 +227,7 @@ TEST(KitAppCycle, CreateRunsCreateAndQueueThenDestroyEndsAll)
     ASSERT_TRUE(xvt_app_create(0, nullptr, 0, task, &config));
     EXPECT_TRUE(kit::IsAppRunning());
     EXPECT_FALSE(xvt_app_create(0, nullptr, 0, task, &config)) << "one application at a time";
-    EXPECT_EQ(gSeen, (std::vector<std::string>{"task create", "create", "task command 20002"}));
+    EXPECT_EQ(gSeen, (std::vector<std::string>{"task create", "create", "update", "task command 20002"}));
     char title[64];
     const auto taskWin = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
     EXPECT_STREQ(xvt_vobj_get_title(taskWin, title, sizeof title), "ZOLVEX 8.4");
