@@ -272,6 +272,7 @@ int Bundle::Load(const fs::path& dir, std::string& error)
     const std::string name = file.string();
     if (!TextsParser(name, parsed).Parse(content, error))
         return kLoadSyntax;
+    mVersionRead = parsed.version;
     int status = CheckHeader(parsed, dir, name, error);
     if (status == kLoadOk)
         status = ToCp1252(parsed, name, error);

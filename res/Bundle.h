@@ -31,6 +31,8 @@ public:
     const std::string& Stem() const { return mStem; }
     const std::string& Version() const { return mVersion; }
     const std::string& Language() const { return mLanguage; }
+    // The version text the last Load read, also when it refused the bundle.
+    const std::string& VersionRead() const { return mVersionRead; }
 
     // The text of that number (Windows-1252), or null when the bundle has none.
     const std::string* Text(int id) const;
@@ -41,6 +43,7 @@ private:
     std::string mStem;
     std::string mVersion;
     std::string mLanguage;
+    std::string mVersionRead;
     std::map<int, std::string> mTexts;
 };
 
