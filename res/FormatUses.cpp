@@ -15,11 +15,45 @@ namespace res {
 namespace {
 
 constexpr std::array kFormatUses = {
+    FormatUse{223, "%s%s%d"}, // transfer failed: context, end-of-file text, error value
+    FormatUse{1317, "%s"}, // table not open: path
+    FormatUse{1337, "%s"}, // file not completely read: path
+    FormatUse{1339, "%s%ld%ld"}, // not enough disk space: directory, KB needed, KB free
+    FormatUse{1340, "%s%s"}, // copy started: source, target
+    FormatUse{1342, "%s%s%ld%ld"}, // copy progress: source, target, KB copied, KB total
+    FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
+    FormatUse{1452, "%s"}, // file exists but cannot be opened: path
+    FormatUse{1543, "%s"}, // menu hint for the table editor of a type: type name
+    FormatUse{1563, "%s"}, // pack failed: file
+    FormatUse{1564, "%d%s%d"}, // field number out of range: number, file, count
+    FormatUse{1565, "%s%s%c%c"}, // field of another type: field, file, type, expected type
+    FormatUse{2159, "%s"}, // table closed for a while: path
+    FormatUse{2160, "%s"}, // table reopened: path
+    FormatUse{2169, "%d%s"}, // field number too high: number, file
     FormatUse{2216, "%s%s"}, // file error: message, path
     FormatUse{2217, "%s%s"}, // file error in the trace file: message, path
+    FormatUse{2220, "%s"}, // no write access: path
+    FormatUse{2256, "%s"}, // overwrite question: path
+    FormatUse{2299, "%s"}, // packing a table: file
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
+    FormatUse{2541, "%s%d%d"}, // too many fields: file, count, limit
+    FormatUse{2608, "%s"}, // directory not reachable: name
+    FormatUse{2609, "%s"}, // directory missing: path
+    FormatUse{2610, "%s"}, // directory cannot be created: path
+    FormatUse{2626, "%s"}, // bad string record: context
+    FormatUse{2682, "%s"}, // unknown element type name: name
+    FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
+    FormatUse{2962, "%s"}, // reading the field definitions: path
+    FormatUse{3086, "%s"}, // invalid time: text
+    FormatUse{3119, "%s"}, // invalid directory: path
+    FormatUse{3235, "%s"}, // invalid date-time: text
     FormatUse{3247, "%s"}, // watch folder not complete after waiting: directory
     FormatUse{3251, "%s"}, // waiting for a watch folder to be complete: directory
+    FormatUse{3399, "%s"}, // directory status text: path
+    FormatUse{3411, "%s"}, // copy onto itself: path
+    FormatUse{3633, "%s"}, // file locked by another program: path
+    FormatUse{3907, "%s"}, // directory not reachable: path
+    FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
 };
 
 } // namespace

@@ -1,7 +1,13 @@
-// Network manager: element managers by type and the open-network test.
+// Network manager: element managers by type and by type name, and the
+// open-network test.
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/objects/ElementDesc.h"
+
+#include <cstring>
 
 CNetzManager* gNetzMngr = nullptr;
 
@@ -12,6 +18,19 @@ CKyxObjArr* CNetzManager::Obj(uint16_t Typ)
         return mObjects[1];
     }
     return mObjects[Typ];
+}
+
+CKyxObjArr* CNetzManager::FindMngrByName(const char* Name, int Quiet)
+{
+    if (!Name || !*Name)
+        return nullptr;
+    for (int i = 1; i <= mMaxObj; ++i)
+        if (mObjects[size_t(i)] && gElementMngr && gElementMngr->HasDesc(i) &&
+            std::strcmp(gElementMngr->Get(i)->IDTag(), Name) == 0)
+            return mObjects[size_t(i)];
+    if (!Quiet)
+        MessageDlog(GetStr1(2682), Name);
+    return nullptr;
 }
 
 int IsNetworkOpen()

@@ -16,6 +16,9 @@ public:
     // The element manager of Typ; outside 1 .. mMaxObj an internal error
     // and the manager of type 1.
     CKyxObjArr* Obj(uint16_t Typ);
+    // The manager whose type's ID tag equals Name exactly; null for an
+    // empty or unknown name (unknown: message 2682 unless Quiet).
+    CKyxObjArr* FindMngrByName(const char* Name, int Quiet);
     int IsReadOnly() const { return mReadOnly; }
     const char* NetName() const { return mNetName; }
     const std::filesystem::path& NetDir() const { return mNetDir; }
@@ -26,6 +29,7 @@ public:
     char mNetName[128] = {};
     int32_t mIsOpen = 0;
     int32_t mReadOnly = 0;
+    int32_t mLengthInMetres = 0; // lengths of the network data are in metres
 };
 
 // The network manager; null while no object definitions are loaded.

@@ -3,6 +3,7 @@
 // the object count and the table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CKyxDbObj;
@@ -15,6 +16,9 @@ public:
     virtual CKyxDbObj* DB();
     // Whether the type keeps a table.
     int HasDB() const { return mDB != nullptr; }
+    // Writes the manager's line of the memory report into `line` and gives
+    // the bytes of its objects, its cached fields and its local identifiers.
+    virtual void MemoryReport(char* line, size_t size, int64_t& objBytes, int64_t& fldBytes, int64_t& idBytes);
 
     // Objects 1 .. mCount are in use; slot 0 is the dummy object.
     int32_t mCount = 0;

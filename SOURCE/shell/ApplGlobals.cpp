@@ -10,6 +10,7 @@
 
 ApplSetup gApplSetup;
 ApplState gApplState;
+int gApplInitialised = 0;
 const char* const gVersionText = "8.4.41";
 const char* const gBuildDateText = "Feb 28 2012";
 const res::Bundle* gResourceLib = nullptr;

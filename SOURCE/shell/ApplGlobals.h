@@ -24,8 +24,15 @@ struct ApplSetup {
     std::filesystem::path TEMPDir;         // this instance's temporary directory
     int LowMem = 0;
     char CurrentUserName[33] = {};
+    // Global value limits: pairs 1 .. MinMaxCount (0 .. 13) of minimum and
+    // maximum, read at start-up from the static master table of limits.
+    int MinMaxCount = 0;
+    float MinMaxPairs[14][2] = {};
 };
 extern ApplSetup gApplSetup;
+
+// Set to 1 when the main initialisation has run; cleared at the end.
+extern int gApplInitialised;
 
 // The application-state record.
 struct ApplState {

@@ -1,5 +1,6 @@
 // Local time with the European daylight-saving rule, checked against
-// python's zoneinfo for Europe/Berlin (where the EU rule holds from 1996).
+// python's zoneinfo for Europe/Berlin (where the EU rule holds from 1996),
+// and the day, weekday and day-of-year arithmetic against python's datetime.
 #include "SOURCE/base/LocalTime.h"
 
 #include "tests/support/Oracle.h"
@@ -152,6 +153,68 @@ TEST_F(LocalTime, AgreesWithZoneinfoAroundEveryTransition)
             break;
     }
     EXPECT_EQ(count, 42 * 2 * 72 * 2);
+}
+
+// Every day from 1970 to 2039: its day count, weekday and day of the year,
+// and the day after it; and the leap-year calendar of day numbers.
+const char* const kCalendarScript = R"(
+import datetime
+one = datetime.timedelta(days=1)
+d = datetime.date(1970, 1, 1)
+while d.year < 2040:
+    n = d + one
+    print("D", d.year, d.month, d.day, (d - datetime.date(1970, 1, 1)).days, (d.weekday() + 1) % 7,
+          d.timetuple().tm_yday - 1, n.year, n.month, n.day)
+    d = n
+for k in range(366):
+    d = datetime.date(2024, 1, 1) + k * one
+    print("Y", k, d.month, d.day)
+)";
+
+TEST_F(LocalTime, DayAndWeekdayArithmeticAgreesWithPythonDatetime)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    std::string out;
+    ASSERT_EQ(zlxtest::RunCapture({zlxtest::kPython, "-c", kCalendarScript}, out), 0);
+    std::istringstream lines(out);
+    std::string kind;
+    int days = 0, ydays = 0;
+    while (lines >> kind) {
+        if (kind == "D") {
+            int year, month, day, count, wday, yday, nextYear, nextMonth, nextDay;
+            lines >> year >> month >> day >> count >> wday >> yday >> nextYear >> nextMonth >> nextDay;
+            SCOPED_TRACE(testing::Message() << year << "-" << month << "-" << day);
+            ++days;
+            std::tm t = Make(year, month, day, 0, 0);
+            MonthDayToYday(&t);
+            EXPECT_EQ(t.tm_yday, yday);
+            EXPECT_EQ(MakeTime64(&t), int64_t{count} * 86400);
+            EXPECT_EQ(t.tm_wday, wday);
+            EXPECT_EQ(t.tm_yday, yday);
+
+            std::tm next = Make(year, month, day, 17, 45);
+            NextDay(&next);
+            MakeTime64(&next);
+            EXPECT_EQ(next.tm_year + 1900, nextYear);
+            EXPECT_EQ(next.tm_mon + 1, nextMonth);
+            EXPECT_EQ(next.tm_mday, nextDay);
+            EXPECT_EQ(next.tm_hour, 0);
+        } else {
+            int yday, month, day;
+            lines >> yday >> month >> day;
+            SCOPED_TRACE(yday);
+            ++ydays;
+            std::tm t{};
+            t.tm_yday = yday;
+            YdayToMonthDay(&t);
+            EXPECT_EQ(t.tm_mon + 1, month);
+            EXPECT_EQ(t.tm_mday, day);
+        }
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_EQ(days, 25567); // 1970-01-01 .. 2039-12-31
+    EXPECT_EQ(ydays, 366);
 }
 
 } // namespace

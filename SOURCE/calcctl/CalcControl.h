@@ -1,0 +1,37 @@
+// What the base services and the table storage use of the calculation
+// control so far: the switch of the field-reference check during the
+// calculation's field transfer, the calculation's own protocol, the
+// result-archive services of the watch folders and whether the last
+// calculation failed. The archive services are not built yet: each says
+// so in the trace file and returns its error value.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+
+class CLogFile;
+
+// 1 while the calculation's field transfer runs past its first object.
+extern std::atomic<int> gSkipFldRefCheck;
+// The calculation's own protocol; null while no calculation protocol is open.
+extern CLogFile* gCalcLog;
+
+// 1 while the background reader of received result sets works.
+int IsBGArchiveReadBusy();
+// Waits until the background reader of received result sets has finished.
+void WaitForBGArchiveRead();
+// Starts reading a received result set: 0 started, 1 not now, -1 error,
+// -3 a table file could not be replaced.
+int ReadVOSKResultFilesBG(const std::filesystem::path& dir, const char* pattern);
+// The archive folders TOPO and TOPOIN below the watch-folder base: 0 or -1.
+int GetTopoDir(std::filesystem::path& dir);
+int GetTopoInDir(std::filesystem::path& dir);
+// Writes the calculation results of the open network as archive tables:
+// 0 or an error code.
+int WriteResultArchive(const std::filesystem::path& dir, const char* name, const void* archiveSettings);
+// Prepares the result-archive tables of the open network: 0 or -1.
+int PrepareResultArchive(int flag);
+// 1 when the last calculation failed, else 0.
+int CalcFailed();
+// Records the outcome of a calculation run for CalcFailed.
+void SetCalcFailed(int failed);

@@ -1,0 +1,4 @@
+// The interaction-mode record.
+#include "SOURCE/edit/Modes.h"
+
+Modes gModes;

@@ -1,0 +1,21 @@
+// The interaction-mode record, as far as drawing reads it so far: the
+// output target and the print-preview flag; and the table of operating
+// modes with the number of the current one.
+#pragma once
+
+#include "SOURCE/edit/OpMode.h"
+
+#include <array>
+#include <memory>
+
+inline constexpr int HcDev = 0; // the hard-copy device of a print job
+
+struct Modes {
+    int OutDev = 1;      // 1 the screen, HcDev while a print job draws
+    int OptnPreview = 0; // 1 while the print preview is shown
+    // The mode objects by number (null: no mode of that number) and the
+    // number of the current one.
+    std::array<std::unique_ptr<COpMode>, MaxOpModes + 1> OpModes;
+    int CurOpMode = d_None;
+};
+extern Modes gModes;

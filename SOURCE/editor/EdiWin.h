@@ -1,0 +1,21 @@
+// The table editor's window and menu actions. So far the window is known
+// to the sub-window manager with its busy flag; the record view, the
+// columns and opening the editor on a table come with the table editor.
+#pragma once
+
+#include "SOURCE/views/SubWinMgr.h"
+
+class CEdiWin : public CKyxChildWin {
+public:
+    int WinType() const override { return EDIWIN; }
+
+    int mBusy = 0; // set while the window handles an event; hints leave it alone
+};
+
+// Menu action of the input menus: opens the table editor for an element type.
+void OpenEdiForInputMenu(int type);
+// Menu action of the editor's field menu: adds that field as a column.
+void EdiAddClmnCmd(int fldNo);
+// The name of field `fldNo` of the current table editor's table; null when
+// there is no such editor or field.
+const char* CurEdiFldName(int fldNo);

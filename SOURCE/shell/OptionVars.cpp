@@ -1,0 +1,6 @@
+// The option records with their defaults.
+#include "SOURCE/shell/OptionVars.h"
+
+OptnGraf gOptnGraf;
+OptnEdi gOptnEdi;
+Optn gOptn;

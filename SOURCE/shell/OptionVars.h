@@ -1,0 +1,28 @@
+// The option variables that the base services read. They are 32-bit
+// integers kept in the configuration file with the other options; the
+// defaults are those a new installation starts with.
+#pragma once
+
+#include <cstdint>
+
+// Graphic and display options.
+struct OptnGraf {
+    int32_t UseLocalNumFormat = 1;     // decimal and thousands separators from the user's locale
+    int32_t UseThousandSeparators = 1; // numbers typed by users may carry thousands separators
+};
+extern OptnGraf gOptnGraf;
+
+// Options of the table editor.
+struct OptnEdi {
+    int32_t ResolveTagFields = 1; // gates the locale decimal separator and the clean-up of typed numbers
+};
+extern OptnEdi gOptnEdi;
+
+// General options: what the user may change.
+struct Optn {
+    int32_t DenyNewElements = 0; // no new elements
+    int32_t EdiReadOnly = 0;     // element data read-only
+    int32_t ZevReadOnly = 0;     // graphics of the network read-only
+    int32_t PicReadOnly = 0;     // background pictures read-only
+};
+extern Optn gOptn;

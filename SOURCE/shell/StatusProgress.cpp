@@ -1,0 +1,30 @@
+// Progress without a status window: lines at trace level 3.
+#include "SOURCE/shell/StatusProgress.h"
+
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/shell/ApplGlobals.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+int StatusProgress(long every, int showCounts, long position, long total, const char* format, ...)
+{
+    if (every != 0 && position >= 2 && position % every != 0)
+        return 0;
+    if (!IsApplThread())
+        return 0;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    char counts[64] = "";
+    if (showCounts && position >= 2)
+        std::snprintf(counts, sizeof counts, " (%ld/%ld)", position, total);
+    TraceMsg(3, "%s%s...\n", text, counts);
+    return 0;
+}
+
+void StatusAddPos(long /*n*/)
+{
+}

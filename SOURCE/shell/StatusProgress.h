@@ -1,0 +1,12 @@
+// Progress of long work for the status window. No status window exists
+// yet: the progress is written to the trace file at level 3.
+#pragma once
+
+// Progress step `position` of `total` with a printf-style text; every > 0
+// shows only every n-th step from 2 on; showCounts appends " (%ld/%ld)".
+// Gives the window's cancel answer: 0 to go on (always 0 without a window
+// and on worker threads).
+int StatusProgress(long every, int showCounts, long position, long total, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+// Adds n to the status window's progress position (no window: nothing).
+void StatusAddPos(long n);

@@ -1,0 +1,26 @@
+// The style manager: the user's list of display styles. So far the list
+// holds the styles' names; the style objects, switching them on and off and
+// applying them come with the display styles.
+#pragma once
+
+#include <array>
+#include <vector>
+
+class CStyleMngr {
+public:
+    // Number of entries.
+    int Count() const { return static_cast<int>(mNames.size()); }
+    // The name of entry i; an assertion and an empty text outside the list.
+    const char* Name(int i) const;
+    // Appends an entry with that name (at most 31 characters kept); 0.
+    int NewEntry(const char* name, int noInit);
+
+private:
+    std::vector<std::array<char, 32>> mNames;
+};
+
+// The program's one style manager.
+extern CStyleMngr gStyleMngr;
+
+// Menu action of the style menu: switches style i on or off.
+void ToggleStyle(int i);

@@ -1,0 +1,157 @@
+// CDbObj: one open DBF table as the program sees it. A file opened
+// read-only or for update through the dBASE engine, a current record, a
+// flag that the record buffer was changed, a copy of the record as it was
+// read (for undo), optional read-ahead through an 8 KB window, typed field
+// access by number and by field reference, appending, rewriting, dropping
+// the last record, packing, and the check that brings an out-of-date
+// header up to date. The base of the whole table-class stack.
+//
+// Callers change a record in this order: ReadRec (n), puts (which set
+// mRecModified), then Flush (or the next ReadRec, which flushes first). To
+// append: Append (0, 1), puts, WriteNewRec; or Append (0, 0) for a blank
+// record written at once, or Append (1, 0) for a copy of the last record.
+//
+// A CDbObj serves one thread at a time. Worker threads read a table through
+// copies made with CopyDb, each with its own read-only handle; only the
+// owner writes.
+#pragma once
+
+#include "SOURCE/tables/CFldRef.h"
+#include "SOURCE/tables/Dbf.h"
+#include "SOURCE/tables/OneObjFld.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One entry per field of a target table (0 .. num_flds): the source field
+// number in the other table (-1 = none), whether the two print formats
+// differ (0 = equal), and the selected flag of callers that copy selected
+// fields only.
+struct FldMatch {
+    int SrcNo = -1;
+    int FmtDiffers = 0;
+    int Selected = 0;
+};
+
+inline constexpr int kBigReadSize = 8192;
+
+class CDbObj {
+public:
+    CDbObj();
+    // Over a dfile opened elsewhere; with NotOwner set the destructor only
+    // frees the record copy.
+    CDbObj(dfile* Dbf, int NotOwner);
+    virtual ~CDbObj();
+    CDbObj(const CDbObj&) = delete;
+    CDbObj& operator=(const CDbObj&) = delete;
+
+    // Virtual operations, in slot order.
+    virtual int Open(const char* Path, int ReadOnly); // 0 success, 1 failure
+    virtual void Close();
+    virtual int ReadRec(int32_t n);                   // the result of Flush
+    virtual int WriteRec(int32_t n);
+    virtual int RewriteRec();
+    virtual int Flush();                              // previous mRecModified, or -1
+    virtual int CheckOutOfDate();
+    virtual int CopyDb(CDbObj* Other, int Flag);      // 0 or -1
+    virtual int Append(int CopyLast, int NoWrite);    // 0 or -1
+    virtual int WriteNewRec();                        // 0 or -1
+    virtual int32_t RecCount();
+    virtual int DropLastRec();
+    virtual int16_t FldNo(const char* Name);          // 0 when missing
+    virtual int FillFldDesc(int16_t No, OneObjFld* Desc);
+    virtual int FldNoValid(int16_t No, int Quiet);
+    virtual int FldIsNum(int16_t No, int DateCounts);
+    virtual int FldIsDate(int16_t No);
+    virtual char FldTyp(int16_t No);
+    virtual int FldLen(int16_t No, int DateAsText);
+    virtual int FldDec(int16_t No);
+    virtual const char* FldFormat(int16_t No, int Flag);
+    virtual const char* FldName(int16_t No);
+    virtual int FldCount();
+    virtual int CheckFldValue(int16_t No, char* Text, int Quiet, char* Msg);
+    virtual int CopyRecByNames(CDbObj* Other, FldMatch* List, int ClearUnmatched, int SelectedOnly);
+    virtual int GetRecImage(int32_t RecNo, char* Buffer, int Len, int ResultsOnly);
+    virtual int GetRecBuf(char* Buffer, int MaxSize);
+    virtual int SetRecBuf(const char* Buffer, int Size);
+    virtual int GetInt(int16_t No);
+    virtual int32_t GetLong(int16_t No);
+    virtual double GetDouble(int16_t No);
+    virtual char* GetText(int16_t No, char* Buffer); // Buffer holds 255 characters
+    virtual void PutText(int16_t No, const char* Text);
+    virtual void PutDouble(int16_t No, double Value);
+    virtual int GetDel();
+    virtual void SetDel();
+    virtual void ClearDel();
+    // The label of a field in messages; element tables show its description.
+    virtual const char* FldLabel(int16_t No);
+
+    // Plain operations.
+    uint32_t RecSize() const { return mDbf ? mDbf->rec_size : 0; }
+    const char* Path() const { return mPath; }
+    const char* FileName() const;
+    int IsReadOnly() const { return mReadOnly; }
+    bool HasFile() const { return mDbf != nullptr; }
+    // 1 after a reopen failed: the table is closed and must not be used.
+    int IsInvalid() const { return mInvalid; }
+    dfile* Dbf() { return mDbf; }
+    int32_t CurRec() const { return mCurRec; }
+    int IsModified() const { return mRecModified; }
+    int BigReadOn() const { return mBigRead; }
+
+    int Pack();
+    int TmpClose();
+    int TmpReopen();
+    int StartBigRead(int Log);
+    void EndBigRead();
+    int AllocBigRead(int Log);
+    void FreeBigRead();
+    // Reports the numbers that did not fit their fields since the last
+    // report (logged always, shown unless unattended); gives their count.
+    uint32_t ReportOverflows();
+
+    int16_t CheckFldRef(CFldRef& Ref);
+    int MatchFlds(CDbObj* Other, FldMatch* List, const char* const* Exclude1, const char* const* Exclude2);
+    char* FormatFldVal(int16_t No, double Value, char* Buffer);
+    int GetBoolFld(int16_t No);
+    void SetBoolFld(int16_t No, int Flag);
+
+    // Field access through a reference on the current record; a missing
+    // field reads as empty or 0 and is not written.
+    void ReadWriteStrFld(int Write, CFldRef& Ref, char* Text);
+    void ReadWriteDblFld(int Write, CFldRef& Ref, double* Value);
+    void ReadWriteFloatFld(int Write, CFldRef& Ref, float* Value);
+    void ReadWriteLongFld(int Write, CFldRef& Ref, int32_t* Value);
+    void ReadWriteIntFld(int Write, CFldRef& Ref, int* Value);
+    void ReadWriteBoolFld(int Write, CFldRef& Ref, int* Value);
+    void ReadWriteFlagBit(int Write, CFldRef& Ref, uint32_t* Flags, uint32_t Mask);
+    float GetFloatFld(CFldRef& Ref);
+    int GetIntFld(CFldRef& Ref);
+
+protected:
+    int mIsCopy = 0;
+    int mCopyFlag = 0;
+    dfile* mDbf = nullptr;
+    dfile mArea;
+    std::vector<char> mRecCopy;
+    int32_t mCurRec = -1;
+    int mTmpClosed = 0;
+    int mReadOnly = 0;
+    int32_t mNumRecs = 0;
+    int mRecModified = 0;
+    char mPath[512] = "**INVALID**";
+    int mNotOwner = 0;
+    int mBigReadSize = kBigReadSize;
+    std::unique_ptr<char[]> mBigBuff;
+    int32_t mBigFirst = -1;
+    int32_t mBigEnd = -1;
+    int mBigRead = 0;
+    int mInvalid = 0;
+
+private:
+    int ReadThroughWindow(int32_t n);
+    int ReopenForUpdate();
+    void MarkInvalid();
+    void RaiseUndoEvent(int Kind);
+};

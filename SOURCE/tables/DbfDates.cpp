@@ -1,0 +1,72 @@
+// Dates of the engine: YYYYMMDD texts and day numbers counted from
+// 30 December 1899 (day 0, no date), Gregorian calendar throughout.
+#include "SOURCE/tables/Dbf.h"
+
+#include "SOURCE/base/DateTexts.h"
+#include "SOURCE/base/StringHelpers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int32_t kDay1970 = 25569;
+
+// Like atoi on at most `n` characters from `p`.
+int PartValue(const char* p, size_t n)
+{
+    size_t len = 0;
+    while (len < n && p[len])
+        ++len;
+    return std::atoi(std::string(p, len).c_str());
+}
+
+// Year, month and day of a count of days since 1 January 1970.
+void CivilFromDays(int64_t z, int& y, int& m, int& d)
+{
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yoe + era * 400 + (m <= 2 ? 1 : 0));
+}
+
+} // namespace
+
+int32_t dbfdayno(const char* text)
+{
+    if (!text || IsBlankStr(text))
+        return 0;
+    const size_t n = std::strlen(text);
+    const int Y = PartValue(text, 4);
+    const int M = n > 4 ? PartValue(text + 4, 2) : 0;
+    const int D = n > 6 ? PartValue(text + 6, 2) : 0;
+    const int a = (M - 14) / 12;
+    return D + (Y + a - 1600) * 1461 / 4 + (M - 12 * a - 2) * 367 / 12 - ((Y + a - 1500) / 100) * 3 / 4 - 109542;
+}
+
+char* dbfdatestr(int32_t day, char* buf)
+{
+    if (day == 0) {
+        *buf = '\0';
+        return buf;
+    }
+    int y = 0, m = 0, d = 0;
+    CivilFromDays(int64_t(day) - kDay1970, y, m, d);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", y, m, d);
+    std::snprintf(buf, 9, "%.8s", text);
+    return buf;
+}
+
+int32_t dbftoday()
+{
+    const auto seconds = static_cast<int64_t>(GetLocalTimeMs() / 1000.0);
+    return int32_t(seconds / 86400 + kDay1970);
+}

@@ -1,0 +1,188 @@
+// The DBF header: the 32-byte file header, one 32-byte descriptor per field
+// and the 0x0D terminator, read into and written from a dfile field by
+// field (little-endian, fixed widths). Wide text fields of version 0x30
+// files keep the high byte of their width in the decimal byte, on reading
+// and on writing, so a rewrite of the header does not shrink them.
+#include "SOURCE/tables/Dbf.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/LocalTime.h"
+#include "SOURCE/base/ResStrings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+constexpr size_t kHeaderLen = 32;
+constexpr size_t kDescLen = 32;
+
+uint32_t Get32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+uint16_t Get16(const uint8_t* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
+
+void Put32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+
+void Put16(uint8_t* p, uint32_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+
+// A version byte above 0x10 (taken as signed) allows widths above 255 for
+// fields other than N.
+bool HasWideFields(uint8_t version)
+{
+    return static_cast<int8_t>(version) > 16;
+}
+
+int Fail(dfile* d, int code)
+{
+    d->last_error = code;
+    return dbfer(code, d);
+}
+
+// Takes one descriptor into field i.
+void TakeDescriptor(dfile* d, int i, const uint8_t* desc)
+{
+    char name[12] = {};
+    std::memcpy(name, desc, 11);
+    const char type = static_cast<char>(desc[11]);
+    int len = desc[16];
+    int dec = desc[17];
+    if (type != NUMFLD && dec != 0 && HasWideFields(d->version)) {
+        len += dec * 256;
+        dec = 0;
+    }
+    // A field table fresh from dbfalloc carries "***NULL***"; the name read
+    // replaces it even when it is empty.
+    std::memset(d->fields[i].name, 0, sizeof d->fields[i].name);
+    dbfldset(d, i, name, type, len, dec);
+    fld_des& f = d->fields[i];
+    std::memcpy(f.data_addr, desc + 12, 4);
+    std::memcpy(f.reserved, desc + 18, 14);
+}
+
+void PutDescriptor(const dfile* d, const fld_des& f, uint8_t* desc)
+{
+    std::memset(desc, 0, kDescLen);
+    std::memcpy(desc, f.name, 11);
+    desc[11] = static_cast<uint8_t>(f.fld_type);
+    std::memcpy(desc + 12, f.data_addr, 4);
+    desc[16] = uint8_t(f.width & 0xFF);
+    if (f.fld_type != NUMFLD && HasWideFields(d->version))
+        desc[17] = uint8_t((f.width >> 8) & 0xFF);
+    else
+        desc[17] = static_cast<uint8_t>(f.dec_pos);
+    std::memcpy(desc + 18, f.reserved, 14);
+}
+
+// Today's local date as the three header bytes; 1, 1, 1 and the internal
+// error 2168 when the date cannot be determined.
+void PutToday(uint8_t* hdr)
+{
+    const std::tm* now = LocalTime64Ex(static_cast<int64_t>(std::time(nullptr)), 1, 1);
+    if (!now || now->tm_year < 0 || now->tm_mon < 0 || now->tm_mon > 11 || now->tm_mday < 1 ||
+        now->tm_mday > 31) {
+        hdr[1] = hdr[2] = hdr[3] = 1;
+        ReportInternalError(GetStr1(2168), 2168, nullptr, __FILE__, __LINE__);
+        return;
+    }
+    hdr[1] = uint8_t(now->tm_year & 0xFF);
+    hdr[2] = uint8_t(now->tm_mon + 1);
+    hdr[3] = uint8_t(now->tm_mday);
+}
+
+} // namespace
+
+int DbfVersionAccepted(uint8_t version)
+{
+    switch (version & 0x7F) {
+    case 0x03: case 0x04: case 0x05: case 0x0B: case 0x30: return 1;
+    default: return 0;
+    }
+}
+
+int dbfrhdr(dfile* d)
+{
+    uint8_t hdr[kHeaderLen];
+    if (!d->file.Seek(0) || d->file.Read(hdr, kHeaderLen) != int64_t(kHeaderLen))
+        return Fail(d, 16);
+    if (!DbfVersionAccepted(hdr[0]))
+        return Fail(d, 17);
+    d->version = hdr[0];
+    const uint32_t hdrRecSize = Get16(hdr + 10);
+    const uint32_t hdrSize = Get16(hdr + 8);
+    const int n = std::max(0, int(hdrSize / 32) - 1);
+    if (dbfalloc(d, n, int(hdrRecSize)) != 0)
+        return Fail(d, 18);
+    d->version = hdr[0];
+    d->hdr_size = hdrSize;
+    std::memcpy(d->header, hdr, kHeaderLen);
+    d->num_recs = Get32(hdr + 4);
+    for (int i = 1; i <= n; ++i) {
+        uint8_t desc[kDescLen];
+        if (d->file.Read(desc, kDescLen) != int64_t(kDescLen))
+            return Fail(d, 16);
+        TakeDescriptor(d, i, desc);
+    }
+    if (d->rec_size != hdrRecSize) {
+        // Reported only: the record size computed from the widths holds.
+        Fail(d, 19);
+        d->last_error = 0;
+    }
+    d->record.assign(std::max(d->rec_size, hdrRecSize) + 1, '\0');
+    d->f_maxpos = d->num_recs * d->rec_size + d->hdr_size;
+    uint8_t cr = 0;
+    if (d->file.Read(&cr, 1) != 1 || cr != kDbfHdrEndByte)
+        return Fail(d, 20);
+    if (!d->file.Seek(d->hdr_size))
+        return Fail(d, 21);
+    return 0;
+}
+
+int dbfwhdr(dfile* d)
+{
+    if (!d->file.Seek(0))
+        return Fail(d, 23);
+    uint8_t hdr[kHeaderLen];
+    std::memcpy(hdr, d->header, kHeaderLen);
+    hdr[0] = d->version;
+    PutToday(hdr);
+    Put32(hdr + 4, d->num_recs);
+    Put16(hdr + 8, d->hdr_size);
+    Put16(hdr + 10, d->rec_size);
+    std::vector<uint8_t> bytes(hdr, hdr + kHeaderLen);
+    for (uint32_t i = 1; i <= d->num_flds; ++i) {
+        uint8_t desc[kDescLen];
+        PutDescriptor(d, d->fields[i], desc);
+        bytes.insert(bytes.end(), desc, desc + kDescLen);
+    }
+    bytes.push_back(kDbfHdrEndByte);
+    if (bytes.size() < d->hdr_size)
+        bytes.resize(d->hdr_size, 0);
+    if (d->file.Write(bytes.data(), bytes.size()) != int64_t(bytes.size()))
+        return Fail(d, 24);
+    std::memcpy(d->header, hdr, kHeaderLen);
+    return 0;
+}
+
+int IsDBFFile(const char* path)
+{
+    os::RawFile f;
+    if (!path || f.Open(path, os::RawOpen::Read, false) != 0)
+        return 0;
+    uint8_t hdr[kHeaderLen];
+    return f.Read(hdr, kHeaderLen) == int64_t(kHeaderLen) && DbfVersionAccepted(hdr[0]) ? 1 : 0;
+}

@@ -1,0 +1,104 @@
+// The status bar's field table and the main status text.
+#include "SOURCE/views/StatusBar.h"
+
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/shell/ApplGlobals.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kDefaultLevel = 4;
+constexpr int kNormalBack = 9;
+constexpr int kDefaultTextId = 190;
+constexpr size_t kMainTextSize = 256;
+
+// Field id, width, hint, label, name, shown by default.
+constexpr StatusBarField Field(int16_t id, int width, int hint, int label, int name, int visible)
+{
+    return StatusBarField{id, width, hint, label, name, kNormalBack, 0, 0, visible, {}};
+}
+
+// The default text: text 190, or the status text of the current mode when
+// it is not the standard mode.
+void DefaultText(char* text, size_t size)
+{
+    COpMode* mode = gModes.OpModes[gModes.CurOpMode].get();
+    if (gModes.CurOpMode != d_None && mode)
+        mode->StatusText(text, size);
+    else
+        LoadResString(kDefaultTextId, text, size);
+}
+
+void VStatusBarText(int level, const char* format, va_list args)
+{
+    if (level == kDefaultLevel)
+        level = kNormalBack;
+    if (!IsApplThread())
+        return;
+    char text[kMainTextSize];
+    if (format)
+        std::vsnprintf(text, sizeof text, format, args);
+    else
+        DefaultText(text, sizeof text);
+    *std::remove(text, text + std::strlen(text), '~') = '\0';
+    if (level != kNormalBack && gTraceFile)
+        TraceMsg(1, "%s\n", text);
+    StatusBarField& main = gStatusBarFields[0];
+    main.BackColor = level;
+    std::snprintf(main.Text, sizeof main.Text, "%s", text);
+    OemUmlautsToAnsi(main.Text);
+}
+
+} // namespace
+
+std::array<StatusBarField, STATUS_BAR_FIELDS> gStatusBarFields = {
+    Field(1, 0, 0, 0, 0, 1),        Field(16, -1, 0, 0, 3351, 1),     Field(2, -1, 0, 0, 2486, 1),
+    Field(3, -1, 0, 3060, 3060, 0), Field(10, -1, 0, 0, 2313, 0),     Field(4, 7, 0, 0, 3136, 1),
+    Field(5, -1, 0, 0, 3137, 1),    Field(6, -1, 0, 0, 0, 1),         Field(7, -1, 0, 0, 709, 1),
+    Field(12, -1, 0, 0, 3164, 1),   Field(8, -1, 0, 3061, 3061, 0),   Field(9, -1, 2006, 0, 20288, 0),
+    Field(13, -1, 2011, 0, 3750, 0), Field(14, -1, 0, 0, 3751, 0),    Field(15, -1, 0, 0, 3752, 0),
+};
+int gStatusBarTextId = 0;
+
+void StatusBarText(int level, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    VStatusBarText(level, format, args);
+    va_end(args);
+}
+
+void StatusBarPrintf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    VStatusBarText(kDefaultLevel, format, args);
+    va_end(args);
+}
+
+void StatusBarTextId(int level, int textId)
+{
+    if (textId == 0) {
+        StatusBarText(level, nullptr);
+    } else {
+        char text[kMainTextSize];
+        StatusBarText(level, "%s", LoadResString(textId, text, sizeof text));
+    }
+    gStatusBarTextId = textId;
+}
+
+void StatusBarTextIdKeep(int textId)
+{
+    StatusBarTextId(kDefaultLevel, textId);
+}
+
+void StatusBarDefault()
+{
+    StatusBarText(kDefaultLevel, nullptr);
+}

@@ -1,0 +1,25 @@
+// The sub-window manager's registry.
+#include "SOURCE/views/SubWinMgr.h"
+
+CSubWinMgr gSubWinMgr;
+
+void CSubWinMgr::AddSub(std::unique_ptr<CKyxChildWin> win)
+{
+    SubWins.insert(SubWins.begin(), std::move(win));
+}
+
+CKyxChildWin* CSubWinMgr::FindWin(WINDOW win, int* index) const
+{
+    int i = 0;
+    for (; i < WinCount(); ++i)
+        if (win != NULL_WIN && SubWins[i]->mWin == win)
+            break;
+    if (index)
+        *index = i;
+    return i < WinCount() ? SubWins[i].get() : nullptr;
+}
+
+void CSubWinMgr::DeleteAll()
+{
+    SubWins.clear();
+}

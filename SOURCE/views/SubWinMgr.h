@@ -1,0 +1,45 @@
+// The child windows of the task window and the sub-window manager, the
+// registry that keeps them in front-to-back order and finds them by their
+// kit window. So far a child window is its kit window and its type.
+#pragma once
+
+#include "platform/kit/KitTypes.h"
+
+#include <memory>
+#include <vector>
+
+// Window types of the child windows.
+inline constexpr int MESSWIN = 1;        // status bar
+inline constexpr int MAPWIN = 2;         // overview map
+inline constexpr int LEGENDWIN = 3;      // legend
+inline constexpr int TOOLWIN = 4;        // tool bar
+inline constexpr int EDIWIN = 5;         // table editor
+inline constexpr int RESULTTEXTWIN = 8;  // result text window
+inline constexpr int RESULTTEXTWIN2 = 13; // second result text window (error log)
+inline constexpr int GRAFSUBWIN = 15;    // main graphic window
+
+class CKyxChildWin {
+public:
+    virtual ~CKyxChildWin() = default;
+    // The window's type (the constants above).
+    virtual int WinType() const = 0;
+
+    WINDOW mWin = NULL_WIN; // the kit window; null while not open
+};
+
+class CSubWinMgr {
+public:
+    // Registers the window in front (index 0); the manager owns it.
+    void AddSub(std::unique_ptr<CKyxChildWin> win);
+    // The registered window whose kit window is `win`, or null; `index`
+    // (when given) gets its position, the window count when there is none.
+    CKyxChildWin* FindWin(WINDOW win, int* index = nullptr) const;
+    // Deletes every registered window (the end of the program).
+    void DeleteAll();
+    int WinCount() const { return static_cast<int>(SubWins.size()); }
+
+private:
+    std::vector<std::unique_ptr<CKyxChildWin>> SubWins; // index 0 in front
+};
+
+extern CSubWinMgr gSubWinMgr;

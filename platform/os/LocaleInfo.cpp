@@ -1,0 +1,48 @@
+// Locale facts through newlocale and nl_langinfo_l, never setlocale.
+#include "platform/os/LocaleInfo.h"
+
+#include "platform/os/CodePage.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <ctime>
+
+namespace os {
+namespace {
+
+// The user's locale for one category, or null; the caller frees it.
+locale_t UserLocale(int mask)
+{
+    locale_t loc = newlocale(mask, "", static_cast<locale_t>(0));
+    return loc;
+}
+
+} // namespace
+
+bool UserNumberSeparators(std::string& decimal, std::string& thousands)
+{
+    locale_t loc = UserLocale(LC_NUMERIC_MASK);
+    if (loc == static_cast<locale_t>(0))
+        return false;
+    decimal = Utf8ToCp1252(nl_langinfo_l(RADIXCHAR, loc));
+    thousands = Utf8ToCp1252(nl_langinfo_l(THOUSEP, loc));
+    freelocale(loc);
+    return true;
+}
+
+std::string UserShortDate()
+{
+    locale_t loc = UserLocale(LC_TIME_MASK);
+    if (loc == static_cast<locale_t>(0))
+        return {};
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[256];
+    size_t n = strftime_l(buf, sizeof buf, nl_langinfo_l(D_FMT, loc), &local, loc);
+    freelocale(loc);
+    return Utf8ToCp1252(std::string(buf, n));
+}
+
+} // namespace os

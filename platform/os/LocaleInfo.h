@@ -1,0 +1,18 @@
+// The user's locale as the number and date texts shown to users need it,
+// read without changing the process locale (numbers in files stay in the
+// C locale).
+#pragma once
+
+#include <string>
+
+namespace os {
+
+// The decimal and thousands separators of the user's locale (LC_NUMERIC
+// from the environment), in Windows-1252. False when the locale cannot be
+// read; the thousands separator may be empty.
+bool UserNumberSeparators(std::string& decimal, std::string& thousands);
+// The current local date in the user's short date format (LC_TIME), in
+// Windows-1252; empty on failure.
+std::string UserShortDate();
+
+} // namespace os

@@ -1,0 +1,107 @@
+// Memory status, the accounting table and the small helpers of the editing
+// and drawing code (with the drawing recorder standing in for the devices).
+#include "SOURCE/base/KyxUtil.h"
+#include "SOURCE/base/MemoryStatus.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "tests/base/BaseFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using zlxtest::BaseFixture;
+
+class MemoryStatus : public BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        OpenTraceFile();
+        TakeDrawRecord();
+    }
+};
+
+TEST_F(MemoryStatus, StatusLine)
+{
+    char buf[256];
+    const std::string line = GetMemoryStatusStr(buf);
+    EXPECT_LE(line.size(), 254u);
+    EXPECT_EQ(line.rfind(std::to_string(GetTotalPhysMB()) + "MB RAM | PhysAvailHeap: ", 0), 0u);
+    EXPECT_NE(line.find(" Disk Free | ZOLVEX uses "), std::string::npos);
+    EXPECT_GT(GetAvailVirtualKB(), 0);
+    char header[256];
+    EXPECT_EQ(std::string(GetComputerDateHeader(header, sizeof header)).substr(0, 1), "\n");
+}
+
+TEST_F(MemoryStatus, AccountingTableIsFramed)
+{
+    gTraceLevel = 1;
+    EXPECT_EQ(LogMemoryAccounting(), 0);
+    const std::string trace = TraceText();
+    const std::string line80 = std::string(80, '=') + "\n";
+    EXPECT_NE(trace.find(line80 + "  AlloCount |Size Obj Bytes  |Flds Virt.DB    |  Local IDs |ID Count|\n" + line80),
+              std::string::npos);
+    EXPECT_NE(trace.find("Total accounted: "), std::string::npos);
+}
+
+TEST_F(MemoryStatus, AccessTest)
+{
+    EXPECT_EQ(CanEditObjType(0, 2, 1), 0);
+    EXPECT_NE(TraceText().find("Mode == OBJ_ACCESS_CREATE"), std::string::npos);
+    EXPECT_EQ(CanEditObjType(0, 1, 1), 1);
+    gOptn.DenyNewElements = 1;
+    EXPECT_EQ(CanEditObjType(0, 1, 1), 0);
+    gOptn.DenyNewElements = 0;
+}
+
+TEST_F(MemoryStatus, Geometry)
+{
+    CWorldPoint start(0, 0);
+    CWorldPoint flat(10, 4);
+    ConstrainLineEnd(start, flat, 0);
+    EXPECT_EQ(flat.IntX(), 10);
+    EXPECT_EQ(flat.IntY(), 0);
+    CWorldPoint diagonal(10, 6);
+    ConstrainLineEnd(start, diagonal, 0);
+    EXPECT_EQ(diagonal.IntX(), 8);
+    EXPECT_EQ(diagonal.IntY(), 8);
+    EXPECT_EQ(PointsClose(CWorldPoint(0, 0), CWorldPoint(10.9, 10.9)), 1);
+    EXPECT_EQ(PointsClose(CWorldPoint(0, 0), CWorldPoint(11, 0)), 0);
+    int box[4];
+    MakeSelectBoxFromCorners(box, CWorldPoint(5, 1), CWorldPoint(2, 9));
+    EXPECT_EQ((std::vector<int>{box[0], box[1], box[2], box[3]}), (std::vector<int>{9, 1, 2, 5}));
+    EXPECT_EQ(IsAllZero("", 0), 1);
+    EXPECT_FLOAT_EQ(PointsToMm(72, 1), 25.4f);
+    EXPECT_FLOAT_EQ(PointsToMm(72, 0), 1.0f);
+    uint32_t v = 0x11223344;
+    SwapBytes4(&v);
+    EXPECT_EQ(v, 0x44332211u);
+    EXPECT_STREQ(GetLengthUnitName(), "km");
+}
+
+TEST_F(MemoryStatus, DrawingGoesToTheRecorder)
+{
+    gOutputScale = 1;
+    gPlotTextSize = -9;
+    EXPECT_EQ(DrawLineDev(CWorldPoint(0, 0), CWorldPoint(40, 0)), -1);
+    DrawLineMidText(CWorldPoint(0, 0), CWorldPoint(40, 0), "DN 100");
+    DrawLineMidText(CWorldPoint(0, 0), CWorldPoint(5, 0), "short");
+    EXPECT_EQ(TakeDrawRecord(), (std::vector<std::string>{"HcDevDrawPolyline 2 (0,0) (40,0)",
+                                                          "PlotTextPlace 20 0 1 0 3 0 0 0", "PlotTextDraw DN 100"}));
+    gModes.OutDev = 0;
+    SetStdDrawColors();
+    EXPECT_EQ(gDrawColors.BrushPat, PAT_HOLLOW);
+    EXPECT_EQ(DevInt(1e6), 1000000);
+    gModes.OutDev = 1;
+    SetStdDrawColors();
+    EXPECT_EQ(gDrawColors.Back, 9);
+    EXPECT_EQ(gDrawColors.BrushPat, PAT_SOLID);
+    EXPECT_EQ(DevInt(1e6), 32767);
+}
+
+} // namespace

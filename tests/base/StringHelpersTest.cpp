@@ -1,0 +1,246 @@
+// String helpers: grouping and separators (checked against Python's locale
+// module), byte sizes, counting name suffixes, glob matching, number pairs
+// and the capacity checks of routines that make a text longer.
+#include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "tests/base/BaseFixture.h"
+#include "tests/support/Oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using zlxtest::BaseFixture;
+
+class StringHelpers : public BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        gOptnGraf.UseLocalNumFormat = 0;
+        InitLocaleSeparators(); // "." and ","
+    }
+    void TearDown() override
+    {
+        gOptnGraf.UseLocalNumFormat = 1;
+        gThousandsSep = 0;
+        BaseFixture::TearDown();
+    }
+};
+
+std::string Grouped(double v, const char* format)
+{
+    char buf[64];
+    return FormatDoubleGrouped(v, buf, sizeof buf, format);
+}
+
+TEST_F(StringHelpers, GroupsDigitsKeepingTheWidth)
+{
+    EXPECT_EQ(Grouped(1234567.891, "%.2f"), "1,234,567.89");
+    EXPECT_EQ(Grouped(1234567.891, "%12.2f"), "1,234,567.89");
+    EXPECT_EQ(Grouped(1234567.891, "%14.2f"), "  1,234,567.89");
+    EXPECT_EQ(Grouped(1234567.891, "%.0f"), "1234568");
+    EXPECT_EQ(Grouped(-1234.5, "%.1f"), "-1,234.5");
+    EXPECT_EQ(Grouped(1.0, "%s"), "");
+    char small[8];
+    EXPECT_STREQ(FormatDoubleGrouped(1234567.0, small, sizeof small, "%.1f"), "1234567"); // cut, never overrun
+}
+
+TEST_F(StringHelpers, IntegerSeparatorsOnlyBetweenDigits)
+{
+    char buf[32];
+    EXPECT_STREQ(FormatIntSep(1234567, buf, sizeof buf, '.'), "1.234.567");
+    EXPECT_STREQ(FormatIntSep(-123, buf, sizeof buf, '.'), "-123");
+    EXPECT_STREQ(FormatIntSep(-1234, buf, sizeof buf, '.'), "-1.234");
+    EXPECT_STREQ(FormatIntGrouped(-1234567, buf, sizeof buf), "-1,234,567");
+}
+
+TEST_F(StringHelpers, ByteSizes)
+{
+    char buf[32];
+    EXPECT_STREQ(FormatByteSize64(10240, buf), "10240 Bytes");
+    EXPECT_STREQ(FormatByteSize64(10241, buf), "10 KB");
+    EXPECT_STREQ(FormatByteSize64(5LL << 30, buf), "5120 MB");
+    EXPECT_STREQ(FormatByteSize64(int64_t{11000} << 40, buf), "0 Mo Money"); // cut to 32 bits
+}
+
+TEST_F(StringHelpers, LocaleSeparatorsMatchPython)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    std::string out;
+    const int rc = zlxtest::RunCapture(
+        {zlxtest::kPython, "-c",
+         "import locale; locale.setlocale(locale.LC_ALL, 'de_DE.UTF-8'); c = locale.localeconv();"
+         "print(c['decimal_point'] + c['thousands_sep'])"},
+        out);
+    if (rc != 0) {
+        if (zlxtest::InCI())
+            FAIL() << "de_DE.UTF-8 is not generated; run scripts/setup";
+        GTEST_SKIP() << "locale de_DE.UTF-8 is not generated";
+    }
+    const char* old = std::getenv("LC_ALL");
+    const std::string saved = old ? old : "";
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    gOptnGraf.UseLocalNumFormat = 1;
+    InitLocaleSeparators();
+    old ? setenv("LC_ALL", saved.c_str(), 1) : unsetenv("LC_ALL");
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(gDecimalSep, out[0]);
+    EXPECT_EQ(gThousandsSep, out[1]);
+    EXPECT_EQ(Grouped(1234567.891, "%.2f"), "1.234.567,89");
+    char typed[] = "1.234,5";
+    EXPECT_STREQ(RemoveGrouping(typed), "1234.5");
+}
+
+TEST_F(StringHelpers, NameSuffixesCountUp)
+{
+    struct Case {
+        const char* name;
+        int hash;
+        const char* next;
+        const char* plain;
+    } cases[] = {
+        {"Pipe009", 0, "Pipe010", "Pipe010"},
+        {"Pipe99", 0, "Pipe100", "Pipe100"},
+        {"Pipe1#", 1, "Pipe2#", "Pipe20"},
+        {"Pipe9#", 1, "Pipe10#", "Pipe100"},
+    };
+    for (const Case& c : cases) {
+        char name[32];
+        char plain[32] = "";
+        std::strcpy(name, c.name);
+        EXPECT_EQ(IncrementNumberSuffix(name, plain, 20, c.hash), 0) << c.name;
+        EXPECT_STREQ(name, c.next);
+        EXPECT_STREQ(plain, c.plain);
+    }
+    char none[] = "Pipe";
+    EXPECT_EQ(IncrementNumberSuffix(none, nullptr, 20, 0), -1);
+    char full[] = "P99";
+    EXPECT_EQ(IncrementNumberSuffix(full, nullptr, 3, 0), -1);
+    EXPECT_STREQ(full, "P99");
+}
+
+TEST_F(StringHelpers, LetterSuffixes)
+{
+    char name[32] = "Valve";
+    EXPECT_STREQ(NextLetterSuffix(name, 31), "Valve-A");
+    EXPECT_STREQ(NextLetterSuffix(name, 31), "Valve-B");
+    std::strcpy(name, "Valve-Z");
+    EXPECT_STREQ(NextLetterSuffix(name, 31), "Valve-Z-A");
+    std::strcpy(name, "...");
+    EXPECT_EQ(NextLetterSuffix(name, 31), nullptr);
+    std::strcpy(name, "Valve");
+    EXPECT_EQ(NextLetterSuffix(name, 6), nullptr);
+}
+
+TEST_F(StringHelpers, NumberTexts)
+{
+    char a[] = "0.0";
+    EXPECT_STREQ(StripTrailingZeros(a), "0");
+    char b[] = "12.500";
+    EXPECT_STREQ(StripTrailingZeros(b), "12.5");
+    char c[] = "100";
+    EXPECT_STREQ(StripTrailingZeros(c), "100");
+    EXPECT_EQ(SubstrToInt("12345", 1, 3), 234);
+    EXPECT_EQ(SubstrToInt("12345", 5, 6), 0);
+    EXPECT_EQ(IsNumeric("1e+5"), 1);
+    EXPECT_EQ(IsNumeric("1e-5"), 0);
+    EXPECT_EQ(IsNumeric(" -5"), 1);
+    EXPECT_EQ(IsNumeric("1.2.3"), 0);
+    EXPECT_EQ(IsNumericEx("FF", 1), 1);
+    char fmt[] = "% 8 . 3f";
+    int w = 0;
+    int p = 0;
+    EXPECT_EQ(ParseNumberPair(fmt, &w, &p), 3);
+    EXPECT_EQ(w, 8);
+}
+
+TEST_F(StringHelpers, TwoNumbersAreNormalisedBeforeReading)
+{
+    struct Case {
+        const char* text;
+        int result;
+        double first;
+        double second;
+    } cases[] = {
+        {"1,5 2,5", 1, 1.5, 2.5},
+        {"1,000.5 2,000", 1, 1000.5, 2000},
+        {"3 4", 1, 3, 4},
+        {"7", 0, 7, 0},
+        {"1;2", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        char text[32];
+        std::strcpy(text, c.text);
+        double first = 0;
+        double second = 0;
+        EXPECT_EQ(ParseTwoNumbers(text, nullptr, &first, &second), c.result) << c.text;
+        if (c.result || c.first) {
+            EXPECT_DOUBLE_EQ(first, c.first) << c.text;
+            EXPECT_DOUBLE_EQ(second, c.second) << c.text;
+        }
+    }
+    char sep[] = "1x2";
+    double x = 0;
+    double y = 0;
+    EXPECT_EQ(ParseTwoNumbers(sep, "X", &x, &y), 1);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+    EXPECT_EQ(IsNumberPair("1,5 2,5"), 1);
+}
+
+TEST_F(StringHelpers, WildcardIsGlobWithoutCase)
+{
+    struct Case {
+        const char* pattern;
+        const char* text;
+        int result;
+    } cases[] = {
+        {"*.dbf", "NET.DBF", 0},    {"*.dbf", "NET.DBF.BAK", -1}, {"*abc*", "xabcx", 0},
+        {"abc*", "abcdef", 0},      {"abc*x", "abcdef", -1},      {"ab?d", "ABCD", 0},
+        {"ab?d", "ABC", -1},        {"*", "", 0},                 {"[a-c]x", "Bx", 0},
+        {"[!a-c]x", "bx", -1},      {"a*b*c", "aXbYc", 0},        {"abc", "abcd", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WildcardMatch(c.pattern, c.text), c.result) << c.pattern << " / " << c.text;
+}
+
+TEST_F(StringHelpers, GrowingRoutinesRespectTheCapacity)
+{
+    char text[16] = "a-b-c";
+    EXPECT_STREQ(StrReplaceAll(text, sizeof text, "-", "--"), "a--b--c");
+    EXPECT_EQ(StrReplaceAll(text, sizeof text, "-", "-----"), nullptr);
+    EXPECT_STREQ(text, "a--b--c"); // unchanged after the refusal
+    EXPECT_STREQ(StrReplaceAll(text, sizeof text, "-", "-"), "a--b--c"); // never searches a replacement again
+    char mixed[32] = "Abc aBC";
+    EXPECT_STREQ(StrReplaceAllNoCase(mixed, sizeof mixed, "abc", "x"), "x x");
+    char full[4] = "abc";
+    EXPECT_STREQ(StrCatN(full, "def", sizeof full), "abc");
+    EXPECT_STREQ(AppendCharN(full, 'd', sizeof full), "abc");
+    std::string lines = "a\nb";
+    AppendToLine(lines, 0, "%d", 1);
+    AppendToLine(lines, 3, "x");
+    EXPECT_EQ(lines, "a1\nb\n\nx");
+}
+
+TEST_F(StringHelpers, BlanksAndHexDump)
+{
+    char t[] = " \t a b \t";
+    EXPECT_STREQ(TrimBlanks(t), "a b");
+    char nl[] = "\n";
+    EXPECT_STREQ(TrimBlanks(nl), "\n");
+    EXPECT_EQ(IsBlankStr("..."), 1);
+    unsigned char zero[16] = {};
+    char out[80];
+    EXPECT_EQ(HexDumpLine(zero, out, 16), nullptr);
+    const unsigned char bytes[] = {'A', 0x01, 'z'};
+    EXPECT_EQ(std::string(HexDumpLine(bytes, out, 3)), "41 01 7a " + std::string(13 * 3, ' ') + " A.z");
+    char umlauts[] = "\xE4\xF6\xFC\xDF-x";
+    EXPECT_STREQ(ToIdentifier(umlauts), "aousx");
+}
+
+} // namespace
