@@ -8,6 +8,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/views/StatusBar.h"
 #include "platform/os/Files.h"
 
 #include <algorithm>
@@ -33,13 +34,10 @@ void SwapItems(void* data, size_t itemSize, size_t count)
     }
 }
 
-// The status-bar text of a long-form directory; logged at level 3 while the
-// program has no status bar.
+// The status-bar text of a long-form directory.
 void ShowDirStatus(const char* dir)
 {
-    char line[600];
-    std::snprintf(line, sizeof line, GetStr1(3399), dir);
-    TraceMsg(3, "%s\n", line);
+    StatusBarText(3, GetStr1(3399), dir);
 }
 
 int ReadWriteInt32(int write, int32_t& value, CBinFile& file, const char* context)
@@ -285,20 +283,25 @@ int ReadWriteFileSpecBin(int write, CBinFile& file, const char* context, FileSpe
         FixedStr(write, file, context, spec.type, 256) != 0 ||
         FixedStr(write, file, context, spec.creator, 6) != 0 || FixedStr(write, file, context, dirText, 512) != 0)
         return -1;
-    if (write)
+    if (write) {
+        StatusBarDefault();
         return 0;
+    }
     spec.name[256] = spec.type[255] = spec.creator[5] = dirText[511] = '\0';
     if (!EqualsNoCase(tag, "WIN")) {
         StrCopyN(spec.dirPath, "C:", sizeof spec.dirPath);
         return 0;
     }
-    if (EqualsNoCase(dirText, "a:\\") || EqualsNoCase(dirText, "b:\\"))
+    if (EqualsNoCase(dirText, "a:\\") || EqualsNoCase(dirText, "b:\\")) {
+        StatusBarDefault();
         return 0;
+    }
     ShowDirStatus(dirText);
     const std::string internal = os::ToInternalPath(dirText);
     if (!IsDriveReady(internal.c_str()))
         TraceMsg(1, "xvt_fsys_convert_str_to_dir failed on resolving \"%s\" from File %s\n", dirText, context);
     StrCopyN(spec.dirPath, internal.c_str(), sizeof spec.dirPath);
+    StatusBarDefault();
     return 0;
 }
 
