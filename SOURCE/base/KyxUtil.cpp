@@ -9,6 +9,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,16 @@ int Refuse(int textNo, int quiet)
     if (!quiet)
         MessageDlogTxt(textNo);
     return 0;
+}
+
+// Whether the table of element type `type` of the network manager is open
+// for reading only.
+bool TypeTableReadOnly(int type)
+{
+    if (!gNetzMngr || type < 1 || type > gNetzMngr->mMaxObj)
+        return false;
+    const CKyxObjArr* arr = gNetzMngr->mObjects[type];
+    return arr && arr->HasDB() && arr->mDB->HasFile() && arr->mDB->IsReadOnly();
 }
 
 } // namespace
@@ -71,8 +82,12 @@ int CanEditObjType(int type, uint32_t mode, int quiet)
         }
         return gOptn.DenyNewElements ? Refuse(2917, quiet) : 1;
     }
-    if (!(GetElementDesc(type)->mAccessFlags & mode))
+    if (type == 17) {
+        if (TypeTableReadOnly(type))
+            return Refuse(2917, quiet);
+    } else if (!(GetElementDesc(type)->mAccessFlags & mode)) {
         return Refuse(3036, quiet);
+    }
     const bool picture = type == 21 || type == 22;
     if (((mode & OBJ_ACCESS_CREATE) && gOptn.DenyNewElements) || ((mode & OBJ_ACCESS_DATA) && gOptn.EdiReadOnly) ||
         ((mode & OBJ_ACCESS_GRAPHICS) && !picture && gOptn.ZevReadOnly) ||

@@ -116,6 +116,9 @@ public:
     char* FormatFldVal(int16_t No, double Value, char* Buffer);
     int GetBoolFld(int16_t No);
     void SetBoolFld(int16_t No, int Flag);
+    // 1 when c is one of the language's "true" characters (text 104), the
+    // characters that read as yes in a yes/no field.
+    static int IsTrueChar(char c);
 
     // Field access through a reference on the current record; a missing
     // field reads as empty or 0 and is not written.
@@ -128,6 +131,9 @@ public:
     void ReadWriteFlagBit(int Write, CFldRef& Ref, uint32_t* Flags, uint32_t Mask);
     float GetFloatFld(CFldRef& Ref);
     int GetIntFld(CFldRef& Ref);
+    // Makes record RecNo current and gives the referenced field as text in
+    // Buffer (255 characters); an empty text when the field is missing.
+    char* sGetRecFld(int32_t RecNo, CFldRef& Ref, char* Buffer);
 
 protected:
     int mIsCopy = 0;

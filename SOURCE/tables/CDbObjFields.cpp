@@ -332,7 +332,12 @@ int CDbObj::GetBoolFld(int16_t No)
 {
     char text[kTextSize];
     GetText(No, text);
-    return text[0] && std::strchr(GetStr1(kTrueCharsText), text[0]) ? 1 : 0;
+    return IsTrueChar(text[0]);
+}
+
+int CDbObj::IsTrueChar(char c)
+{
+    return c && std::strchr(GetStr1(kTrueCharsText), c) ? 1 : 0;
 }
 
 void CDbObj::SetBoolFld(int16_t No, int Flag)

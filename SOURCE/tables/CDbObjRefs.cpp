@@ -1,11 +1,12 @@
-// CDbObj access through field references on the current record, and the
-// copy of a record from another table by field names.
+// CDbObj access through field references on the current record or a given
+// record, and the copy of a record from another table by field names.
 #include "SOURCE/tables/CDbObj.h"
 
 #include "SOURCE/base/Assert.h"
-#include "SOURCE/base/Trace.h"
+#include "SOURCE/netfiles/DbfRebuild.h"
+#include "SOURCE/netfiles/DbfStructCompare.h"
 
-#include <cstring>
+#include <vector>
 
 void CDbObj::ReadWriteStrFld(int Write, CFldRef& Ref, char* Text)
 {
@@ -102,23 +103,17 @@ int CDbObj::GetIntFld(CFldRef& Ref)
     return No ? GetInt(No) : 0;
 }
 
-int CDbObj::MatchFlds(CDbObj* Other, FldMatch*, const char* const*, const char* const*)
+char* CDbObj::sGetRecFld(int32_t RecNo, CFldRef& Ref, char* Buffer)
 {
-    if (!Other) {
-        AssertFailed("Other", __FILE__, __LINE__);
-        return -1;
-    }
-    if (!Other->mDbf) {
-        AssertFailed("Other->mDbf", __FILE__, __LINE__);
-        return -1;
-    }
-    // The field matching of two table structures belongs to the network
-    // files' structure comparison, which this build does not have yet.
-    TraceMsg(0, "MatchFlds \"%s\" <- \"%s\": structure comparison not available\n", mPath, Other->mPath);
-    return -1;
+    *Buffer = '\0';
+    ReadRec(RecNo);
+    const int16_t No = CheckFldRef(Ref);
+    if (No)
+        GetText(No, Buffer);
+    return Buffer;
 }
 
-int CDbObj::CopyRecByNames(CDbObj* Other, FldMatch* List, int, int)
+int CDbObj::MatchFlds(CDbObj* Other, FldMatch* List, const char* const* Exclude1, const char* const* Exclude2)
 {
     if (!Other) {
         AssertFailed("Other", __FILE__, __LINE__);
@@ -128,10 +123,36 @@ int CDbObj::CopyRecByNames(CDbObj* Other, FldMatch* List, int, int)
         AssertFailed("Other->mDbf", __FILE__, __LINE__);
         return -1;
     }
-    if (!List && MatchFlds(Other, nullptr, nullptr, nullptr) != 0)
+    if (!mDbf || !List) {
+        AssertFailed("mDbf && List", __FILE__, __LINE__);
         return -1;
-    // The record conversion through the match list belongs to the network
-    // files' table rebuild, which this build does not have yet.
-    TraceMsg(0, "CopyRecByNames \"%s\" <- \"%s\": record conversion not available\n", mPath, Other->mPath);
-    return -1;
+    }
+    MatchDbfFields(mDbf, Other->mDbf, List, Exclude1, Exclude2);
+    return 0;
+}
+
+int CDbObj::CopyRecByNames(CDbObj* Other, FldMatch* List, int ClearUnmatched, int SelectedOnly)
+{
+    if (!Other) {
+        AssertFailed("Other", __FILE__, __LINE__);
+        return -1;
+    }
+    if (!Other->mDbf) {
+        AssertFailed("Other->mDbf", __FILE__, __LINE__);
+        return -1;
+    }
+    if (!mDbf) {
+        AssertFailed("mDbf", __FILE__, __LINE__);
+        return -1;
+    }
+    // Without a list the fields are matched by name for this copy.
+    std::vector<FldMatch> own;
+    if (!List) {
+        own.resize(size_t(mDbf->num_flds) + 1);
+        if (MatchFlds(Other, own.data(), nullptr, nullptr) != 0)
+            return -1;
+        List = own.data();
+    }
+    mRecModified = 1;
+    return ConvertDbfRecord(mDbf, Other->mDbf, List, nullptr, 0, mCurRec, ClearUnmatched, SelectedOnly);
 }

@@ -45,7 +45,11 @@ public:
     void SetClmnWidth(int i, int16_t Width);
     int16_t LeadWidth1() const { return mLeadWidth1; }
     int16_t LeadWidth2() const { return mLeadWidth2; }
-    void SetLeadWidths(int16_t First, int16_t Second) { mLeadWidth1 = First, mLeadWidth2 = Second; }
+    void SetLeadWidths(int16_t First, int16_t Second)
+    {
+        mLeadWidth1 = First;
+        mLeadWidth2 = Second;
+    }
 
     // Inserts field No at view index Index (-1 or the visible count
     // appends); with a name the entry takes it and number 0. The number, or -1.

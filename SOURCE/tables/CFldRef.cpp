@@ -11,9 +11,9 @@ CFldRef::CFldRef(const char* Name)
     Set(Name, 0);
 }
 
-CFldRef::CFldRef(const char* Name, int16_t No)
+CFldRef::CFldRef(const char* Name, int No)
 {
-    Set(Name, No);
+    Set(Name, int16_t(No));
 }
 
 CFldRef::CFldRef(const char* Name, CDbObj* theDB)

@@ -13,7 +13,9 @@ class CFldRef {
 public:
     CFldRef() = default;
     explicit CFldRef(const char* Name);
-    CFldRef(const char* Name, int16_t No);
+    // The number is taken as int so that a literal 0 means number 0, not
+    // a null table; it is stored as a 16-bit field number.
+    CFldRef(const char* Name, int No);
     CFldRef(const char* Name, CDbObj* theDB);
     CFldRef(const CFldRef& other);
     CFldRef& operator=(const CFldRef& other) = default;

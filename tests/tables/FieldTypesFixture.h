@@ -64,7 +64,7 @@ inline const StaticFldDesc kPipeRecs[] = {
 };
 inline const StaticFldDesc kNetParRecs[] = {
     {nullptr, 1, "KTEX", 0, nullptr, nullptr},
-    {nullptr, 3, "MEDI", 0, nullptr, nullptr},
+    {nullptr, 3, "MEDI", 4, nullptr, nullptr},
     {nullptr, 150, "PMINISERR", 0, nullptr, nullptr},
     {},
 };

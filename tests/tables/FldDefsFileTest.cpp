@@ -136,6 +136,7 @@ TEST_F(FldDefs, StaticRecordsDefaultsAndRelatedTypes)
     // NETPARAMS: no section, one definition per static record, no caching.
     EXPECT_EQ(Names(4), "KTEX,MEDI,PMINISERR");
     EXPECT_STREQ(Def(4, "MEDI")->Text, "MEDI");
+    EXPECT_EQ(Def(4, "MEDI")->CacheTyp, 0);
 }
 
 TEST_F(FldDefs, LongTexts)
@@ -153,13 +154,16 @@ TEST_F(FldDefs, RepeatedSectionReplacesTheEarlierOne)
     WriteMaster("FIELDDEF.INI", "$SECTION PIPE\n"
                                 "A1,C,1,0,,\"eins\",,0,,\n"
                                 "$SECTION NODE\n"
+                                "$GROUPNAME,24,Zu weit\n"
                                 "B1,C,1,0,,\"zwei\",,0,,\n"
                                 "$SECTION PIPE\n"
                                 "C1,C,1,0,,\"drei\",,0,,\n");
     LoadFieldDefinitions(gElementMngr);
     EXPECT_NE(Trace().find("Section Type \"$SECTION PIPE\" already defined in "), std::string::npos) << Trace();
-    EXPECT_NE(Trace().find("FIELDDEF.INI Line 5"), std::string::npos);
+    EXPECT_NE(Trace().find("FIELDDEF.INI Line 6"), std::string::npos);
     EXPECT_EQ(Names(2), "C1,ANFNAM,ENDNAM");
+    EXPECT_NE(Trace().find("Index < MAXFLDLISTGROUPCOUNT"), std::string::npos);
+    EXPECT_STREQ(gElementMngr->Get(1)->GroupName(23), "");
     EXPECT_NE(Trace().find("Field Long Text Description"), std::string::npos);
 }
 

@@ -76,6 +76,9 @@ TEST_F(FldRefs, NameLengthAndCopies)
 
     EXPECT_TRUE(ref == ref.Name());
     EXPECT_FALSE(ref == "knam");
+    CFldRef zero("KNAM", 0); // a literal 0 is the number, not a table
+    EXPECT_EQ(zero.FldNo(), 0);
+    EXPECT_STREQ(zero.Name(), "KNAM");
 }
 
 TEST_F(FldRefs, ResolvingByTypeAndByNumber)
@@ -93,6 +96,14 @@ TEST_F(FldRefs, ResolvingByTypeAndByNumber)
     EXPECT_EQ(ref.SetByNo(3, 1), -1); // type 3 has no table in this network
     EXPECT_NE(Trace().find("No > 0 && No <= theDB->FldCount()"), std::string::npos);
     EXPECT_NE(Trace().find("theDB = gNetzMngr->Obj(Typ)->DB()"), std::string::npos);
+
+    // Managers by type name: exact comparison, message 2682 unless quiet.
+    EXPECT_EQ(gNetzMngr->FindMngrByName("PIPE", 1), gNetzMngr->mObjects[2]);
+    EXPECT_EQ(gNetzMngr->FindMngrByName("pipe", 1), nullptr);
+    EXPECT_EQ(gNetzMngr->FindMngrByName("", 0), nullptr);
+    EXPECT_EQ(Trace().find("Ein Objekttyp"), std::string::npos);
+    EXPECT_EQ(gNetzMngr->FindMngrByName("pipe", 0), nullptr);
+    EXPECT_NE(Trace().find("Ein Objekttyp \"pipe\" ist nicht bekannt."), std::string::npos);
 }
 
 TEST_F(FldRefs, StoredForms)
