@@ -230,6 +230,18 @@ long xvt_vobj_get_flags(WINDOW win)
     return w->visible ? 0 : CTL_FLAG_INVISIBLE;
 }
 
+void kit::SetEditTextLimit(WINDOW ctl, long limit)
+{
+    if (WinObj* w = Find(ctl))
+        w->textLimit = std::max(limit, 0L);
+}
+
+long kit::GetEditTextLimit(WINDOW ctl)
+{
+    const WinObj* w = Find(ctl);
+    return w ? w->textLimit : 0;
+}
+
 namespace kit::detail {
 
 void ResizeClient(WinObj& w, int32_t width, int32_t height)

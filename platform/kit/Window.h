@@ -44,3 +44,10 @@ bool xvt_vobj_is_visible(WINDOW win);
 long xvt_vobj_get_data(WINDOW win);
 // State flags: CTL_FLAG_DISABLED, CTL_FLAG_INVISIBLE.
 long xvt_vobj_get_flags(WINDOW win);
+
+namespace kit {
+// The most characters a user may type into an edit control (0: no limit).
+// Text the program sets is not cut.
+void SetEditTextLimit(WINDOW ctl, long limit);
+long GetEditTextLimit(WINDOW ctl);
+} // namespace kit
