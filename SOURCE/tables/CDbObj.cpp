@@ -124,17 +124,26 @@ int CDbObj::Flush()
     return was;
 }
 
-int CDbObj::RewriteRec()
+// Writing a record needs a table open for writing and no read-ahead window
+// (whose buffer would go stale); either is an assertion.
+bool CDbObj::MayWriteRec()
 {
-    mRecModified = 0;
     if (mReadOnly) {
         AssertFailed("! mReadOnly", __FILE__, __LINE__);
-        return -1;
+        return false;
     }
     if (mBigRead) {
         AssertFailed("! mBigRead", __FILE__, __LINE__);
-        return -1;
+        return false;
     }
+    return true;
+}
+
+int CDbObj::RewriteRec()
+{
+    mRecModified = 0;
+    if (!MayWriteRec())
+        return -1;
     if (!mDbf || mTmpClosed || mCurRec < 0) {
         AssertFailed("mDbf && !mTmpClosed && mCurRec >= 0", __FILE__, __LINE__);
         return -1;
@@ -212,14 +221,8 @@ int CDbObj::Append(int CopyLast, int NoWrite)
 int CDbObj::WriteNewRec()
 {
     mRecModified = 0;
-    if (mReadOnly) {
-        AssertFailed("! mReadOnly", __FILE__, __LINE__);
+    if (!MayWriteRec())
         return -1;
-    }
-    if (mBigRead) {
-        AssertFailed("! mBigRead", __FILE__, __LINE__);
-        return -1;
-    }
     if (!mDbf || mTmpClosed)
         return -1;
     return dbfwrec(mDbf) == 0 ? 0 : -1;

@@ -156,6 +156,7 @@ protected:
     int mInvalid = 0;
 
 private:
+    bool MayWriteRec();
     int ReadThroughWindow(int32_t n);
     int ReopenForUpdate();
     void MarkInvalid();

@@ -21,59 +21,53 @@ void CDbObj::ReadWriteStrFld(int Write, CFldRef& Ref, char* Text)
         GetText(No, Text);
 }
 
-void CDbObj::ReadWriteDblFld(int Write, CFldRef& Ref, double* Value)
+namespace {
+
+// Reads or writes one numeric value through a field reference: written with
+// PutDouble (or `put`), read with `get`; a field the table lacks reads 0 and
+// writes nothing.
+template <typename T, typename Get, typename Put>
+void ReadWriteNum(CDbObj& db, int Write, CFldRef& Ref, T* Value, Get get, Put put)
 {
-    const int16_t No = CheckFldRef(Ref);
+    const int16_t No = db.CheckFldRef(Ref);
     if (Write) {
         if (No)
-            PutDouble(No, *Value);
+            put(No, *Value);
         return;
     }
-    *Value = No ? GetDouble(No) : 0.0;
+    *Value = No ? static_cast<T>(get(No)) : T{};
+}
+
+} // namespace
+
+void CDbObj::ReadWriteDblFld(int Write, CFldRef& Ref, double* Value)
+{
+    ReadWriteNum(*this, Write, Ref, Value, [this](int16_t No) { return GetDouble(No); },
+                 [this](int16_t No, double v) { PutDouble(No, v); });
 }
 
 void CDbObj::ReadWriteFloatFld(int Write, CFldRef& Ref, float* Value)
 {
-    const int16_t No = CheckFldRef(Ref);
-    if (Write) {
-        if (No)
-            PutDouble(No, *Value);
-        return;
-    }
-    *Value = No ? float(GetDouble(No)) : 0.0f;
+    ReadWriteNum(*this, Write, Ref, Value, [this](int16_t No) { return GetDouble(No); },
+                 [this](int16_t No, float v) { PutDouble(No, v); });
 }
 
 void CDbObj::ReadWriteLongFld(int Write, CFldRef& Ref, int32_t* Value)
 {
-    const int16_t No = CheckFldRef(Ref);
-    if (Write) {
-        if (No)
-            PutDouble(No, double(*Value));
-        return;
-    }
-    *Value = No ? GetLong(No) : 0;
+    ReadWriteNum(*this, Write, Ref, Value, [this](int16_t No) { return GetLong(No); },
+                 [this](int16_t No, int32_t v) { PutDouble(No, double(v)); });
 }
 
 void CDbObj::ReadWriteIntFld(int Write, CFldRef& Ref, int* Value)
 {
-    const int16_t No = CheckFldRef(Ref);
-    if (Write) {
-        if (No)
-            PutDouble(No, double(*Value));
-        return;
-    }
-    *Value = No ? GetInt(No) : 0;
+    ReadWriteNum(*this, Write, Ref, Value, [this](int16_t No) { return GetInt(No); },
+                 [this](int16_t No, int v) { PutDouble(No, double(v)); });
 }
 
 void CDbObj::ReadWriteBoolFld(int Write, CFldRef& Ref, int* Value)
 {
-    const int16_t No = CheckFldRef(Ref);
-    if (Write) {
-        if (No)
-            SetBoolFld(No, *Value);
-        return;
-    }
-    *Value = No ? GetBoolFld(No) : 0;
+    ReadWriteNum(*this, Write, Ref, Value, [this](int16_t No) { return GetBoolFld(No); },
+                 [this](int16_t No, int v) { SetBoolFld(No, v); });
 }
 
 void CDbObj::ReadWriteFlagBit(int Write, CFldRef& Ref, uint32_t* Flags, uint32_t Mask)
