@@ -41,9 +41,7 @@ std::string ScratchDir::read(const std::filesystem::path& file)
 
 std::filesystem::path SourceDir()
 {
-    if (const char* dir = std::getenv("ZLX_SOURCE_DIR"))
-        return dir;
-    return std::filesystem::current_path();
+    return ZLX_SOURCE_DIR;
 }
 
 } // namespace zlxtest
