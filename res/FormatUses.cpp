@@ -51,7 +51,10 @@ constexpr std::array kFormatUses = {
     FormatUse{3251, "%s"}, // waiting for a watch folder to be complete: directory
     FormatUse{3399, "%s"}, // directory status text: path
     FormatUse{3411, "%s"}, // copy onto itself: path
+    FormatUse{3419, "%s"}, // protocol texts
+    FormatUse{3513, "%d"}, // protocol texts
     FormatUse{3633, "%s"}, // file locked by another program: path
+    FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
 };

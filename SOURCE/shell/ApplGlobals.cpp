@@ -4,7 +4,9 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "platform/os/Dirs.h"
+#include "platform/os/SystemInfo.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -44,6 +46,19 @@ void LoadButtonTexts()
     LoadLabel(227, gButtonTexts.Ok);
     LoadLabel(220, gButtonTexts.Yes);
     LoadLabel(221, gButtonTexts.No);
+}
+
+std::atomic<int> gSingleThreadMode{0};
+int gThreadCount = -1;
+
+int GetProcessorCount()
+{
+    if (const char* env = std::getenv("NUMBER_OF_PROCESSORS")) {
+        const int n = std::atoi(env);
+        if (n > 0)
+            return n;
+    }
+    return os::ProcessorCount();
 }
 
 int IsApplThread()

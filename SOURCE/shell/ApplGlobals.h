@@ -79,6 +79,15 @@ extern ButtonTexts gButtonTexts;
 // Loads the labels from the language library in use.
 void LoadButtonTexts();
 
+// 1 when the ThreadCount option gave a value below 2: every pool job runs
+// on the calling thread. gThreadCount is that option's value, -1 when it
+// was not given.
+extern std::atomic<int> gSingleThreadMode;
+extern int gThreadCount;
+// NUMBER_OF_PROCESSORS when set (a decimal number), else the processors
+// this process may run on.
+int GetProcessorCount();
+
 // 1 on the interface thread, the thread that started the program and set
 // up the base services; 0 on every other thread.
 int IsApplThread();

@@ -28,3 +28,11 @@ int StatusProgress(long every, int showCounts, long position, long total, const 
 void StatusAddPos(long /*n*/)
 {
 }
+
+void StatusResetPos()
+{
+}
+
+void StatusSetMax(long /*max*/)
+{
+}

@@ -8,5 +8,9 @@
 // and on worker threads).
 int StatusProgress(long every, int showCounts, long position, long total, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
+// Resets the status window's progress position and timer; sets its
+// maximum and restarts the timer (no window: nothing).
+void StatusResetPos();
+void StatusSetMax(long max);
 // Adds n to the status window's progress position (no window: nothing).
 void StatusAddPos(long n);

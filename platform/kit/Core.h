@@ -49,6 +49,7 @@ struct WinObj {
     long data = 0;
     long flags = 0;
     long mask = EM_ALL;
+    int ctlId = 0;                // controls: the id the program knows them by; 0 = none
     long textLimit = 0;           // edit controls: most characters typed in, 0 = none
     int cursor = CURSOR_ARROW;
     EVENT_HANDLER handler = nullptr;

@@ -1,0 +1,58 @@
+// The job base classes: copying, class names and the rule of when a job
+// over an element manager's objects is split over threads.
+#include "SOURCE/base/ZOLVEXThread.h"
+
+#include "SOURCE/netmodel/NetzManager.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+CZOLVEXThread::CZOLVEXThread(const CZOLVEXThread& other)
+    : mOwner(other.mOwner), mState(other.mState.load())
+{
+}
+
+std::string CZOLVEXThread::ClassName() const
+{
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : mangled;
+}
+
+namespace {
+
+int MngrObjCount(int16_t mngrIndex)
+{
+    if (!gNetzMngr || mngrIndex < 1 || mngrIndex > gNetzMngr->mMaxObj)
+        return 0;
+    const CKyxObjArr* mngr = gNetzMngr->mObjects[mngrIndex];
+    return mngr ? mngr->mCount : 0;
+}
+
+} // namespace
+
+CZOLVEXDividedGrafObjThread::CZOLVEXDividedGrafObjThread(int16_t mngrIndex)
+    : mMngrIndex(mngrIndex), mLast(MngrObjCount(mngrIndex))
+{
+}
+
+int CZOLVEXDividedGrafObjThread::WorkCount()
+{
+    return MngrObjCount(mMngrIndex);
+}
+
+int IsUndividedMngr(int mngrIndex)
+{
+    return mngrIndex == 5 || mngrIndex == 18 || mngrIndex == 47 || mngrIndex == 69;
+}
+
+// The element types do not carry their draw and search order level yet
+// (a negative level would keep a type on the calling thread); every type
+// counts as ordered.
+int CZOLVEXDividedGrafObjThread::RunThreaded()
+{
+    return !IsUndividedMngr(mMngrIndex) && WorkCount() >= MIN_DIVIDED_WORK ? 1 : 0;
+}

@@ -1,0 +1,40 @@
+// The calculation front end's services before the calculation exists:
+// the simulation time is a plain value, every operation that needs the
+// calculation, its log table or the event tables refuses with a trace line.
+#include "SOURCE/calcrun/CalcRun.h"
+
+#include "SOURCE/base/Trace.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+CTTime gQelaTime;
+
+int DoCalc()
+{
+    TraceMsg(0, "DoCalc: the network calculation is not available in this build\n");
+    return -1;
+}
+
+int AddBerLogEntry(int kind, int number, const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    TraceMsg(0, "AddBerLogEntry: no calculation log table, entry (%d, %d) \"%s\" not stored\n", kind, number, text);
+    return -1;
+}
+
+int PurgeOldEvents()
+{
+    TraceMsg(0, "PurgeOldEvents: the event tables are not available in this build\n");
+    return -1;
+}
+
+int ClearQelaResults()
+{
+    TraceMsg(0, "ClearQelaResults: the time-dependent results are not available in this build\n");
+    return -1;
+}

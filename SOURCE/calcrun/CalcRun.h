@@ -1,0 +1,24 @@
+// What other subsystems use of the calculation front end so far: the
+// current time of the time-dependent simulation, the Calculate command,
+// the calculation log table and the purges of events and time-dependent
+// results. The calculation itself is not built yet: each operation that
+// would need it says so in the trace file and returns -1.
+#pragma once
+
+#include "SOURCE/base/KyxTTime.h"
+
+// The current time of the time-dependent simulation, set by its driver
+// before each step; cleared (relative 0) while none runs.
+extern CTTime gQelaTime;
+
+// Runs the calculation of the open network as the Calculate command does:
+// 0, or -1 when it did not run.
+int DoCalc();
+// Adds an entry to the calculation log table (element type 68): 0, or -1
+// when it was not added.
+int AddBerLogEntry(int kind, int number, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// Removes events and archive records older than the configured days: 0, or
+// -1 when nothing could be purged.
+int PurgeOldEvents();
+// Clears the time-dependent results of the open network: 0, or -1.
+int ClearQelaResults();
