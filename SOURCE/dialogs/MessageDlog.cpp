@@ -4,6 +4,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/CritSections.h"
+#include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/shell/ApplGlobals.h"
@@ -83,6 +84,7 @@ int AskFinished(const char* btn1, const char* btn2, const char* btn3, const char
     const std::array<std::string, 4> labels = {KitLabel(btn1), KitLabel(btn2), KitLabel(btn3), KitLabel(btn4)};
     const std::array<std::string_view, 4> views = {labels[0], labels[1], labels[2], labels[3]};
     int index = kit::Ask(text, views);
+    NotifyDialogShown();
     if (index < 0 || index > 3)
         index = 1;
     gDlgData.Result = index + 1;
@@ -112,6 +114,7 @@ void MessageDlog(const char* format, ...)
         return;
     }
     kit::Note(text);
+    NotifyDialogShown();
 }
 
 void MessageDlogTxt(int textNo)
