@@ -15,20 +15,26 @@ namespace res {
 namespace {
 
 constexpr std::array kFormatUses = {
+    FormatUse{209, "%s"}, // element table being opened: path
     FormatUse{223, "%s%s%d"}, // transfer failed: context, end-of-file text, error value
     FormatUse{1317, "%s"}, // table not open: path
     FormatUse{1337, "%s"}, // file not completely read: path
     FormatUse{1339, "%s%ld%ld"}, // not enough disk space: directory, KB needed, KB free
     FormatUse{1340, "%s%s"}, // copy started: source, target
     FormatUse{1342, "%s%s%ld%ld"}, // copy progress: source, target, KB copied, KB total
+    FormatUse{1404, "%s%s"}, // value outside its limits: value format twice
     FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
     FormatUse{1452, "%s"}, // file exists but cannot be opened: path
     FormatUse{1543, "%s"}, // menu hint for the table editor of a type: type name
     FormatUse{1563, "%s"}, // pack failed: file
     FormatUse{1564, "%d%s%d"}, // field number out of range: number, file, count
     FormatUse{1565, "%s%s%c%c"}, // field of another type: field, file, type, expected type
+    FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
     FormatUse{2159, "%s"}, // table closed for a while: path
     FormatUse{2160, "%s"}, // table reopened: path
+    FormatUse{2161, "%s"}, // table not opened: memory status
+    FormatUse{2164, "%s"}, // write-back progress: path
+    FormatUse{2166, "%s%ld%d"}, // table opened: path, records, fields
     FormatUse{2169, "%d%s"}, // field number too high: number, file
     FormatUse{2216, "%s%s"}, // file error: message, path
     FormatUse{2217, "%s%s"}, // file error in the trace file: message, path
@@ -36,12 +42,18 @@ constexpr std::array kFormatUses = {
     FormatUse{2256, "%s"}, // overwrite question: path
     FormatUse{2299, "%s"}, // packing a table: file
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
+    FormatUse{2440, "%s%s%s%d"}, // field cannot be simulated: path, field, source file, line
+    FormatUse{2539, "%s%d%d"}, // too many fields: file, count, limit
     FormatUse{2541, "%s%d%d"}, // too many fields: file, count, limit
+    FormatUse{2542, "%s%s%s%d"}, // not a number field: field, path, source file, line
+    FormatUse{2543, "%s%s%s%d"}, // number field cached as text: field, path, source file, line
+    FormatUse{2544, "%s"}, // cross reference without element type: type name
     FormatUse{2608, "%s"}, // directory not reachable: name
     FormatUse{2609, "%s"}, // directory missing: path
     FormatUse{2610, "%s"}, // directory cannot be created: path
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2682, "%s"}, // unknown element type name: name
+    FormatUse{2684, "%s"}, // element type not found (status bar): ID tag
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{3086, "%s"}, // invalid time: text
@@ -52,6 +64,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3399, "%s"}, // directory status text: path
     FormatUse{3411, "%s"}, // copy onto itself: path
     FormatUse{3419, "%s"}, // protocol texts
+    FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
     FormatUse{3513, "%d"}, // protocol texts
     FormatUse{3633, "%s"}, // file locked by another program: path
     FormatUse{3861, "%s%d"}, // protocol texts

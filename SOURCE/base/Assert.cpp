@@ -121,6 +121,19 @@ int ReportInternalError(const char* message, int32_t number, const char* extra, 
     const char* text = message ? message : "Case Invalid";
     const char* name = FileName(file);
     std::string suffix = extra ? std::string(" ") + extra : std::string();
+    // A failure while an internal error is being reported (a missing button
+    // text, say) is only written to the trace: asking again would recurse
+    // until the stack is gone.
+    static thread_local int sgReporting = 0;
+    if (sgReporting) {
+        if (gTraceFile)
+            TraceBlock(text, number, suffix.c_str(), name, line);
+        return 0;
+    }
+    struct Nesting {
+        Nesting() { ++sgReporting; }
+        ~Nesting() { --sgReporting; }
+    } nesting;
     if (gTraceFile) {
         WriteInstanceErrorFile();
         gUnattendedRun = 0;

@@ -10,8 +10,19 @@
 COpMode::COpMode(int mngr, int statusText, int statusText2, int iconId, int cursorId, int hintTextId, int helpId,
                  int flags)
     : mCursorId(cursorId), mStatusTextId(statusText), mMngr(mngr), mFlags(flags), mStatusText1(statusText),
-      mStatusText2(statusText2), mIconId(iconId), mHintTextId(hintTextId), mHelpId(helpId)
+      mStatusText2(statusText2), mIconId(iconId), mHintTextId(hintTextId), mHelpId(helpId), mModeNo(mngr)
 {
+}
+
+int COpMode::ForgetObj()
+{
+    return 0;
+}
+
+int CKnoSearchInputMode::ForgetObj()
+{
+    mLastKnoNo = 0;
+    return COpMode::ForgetObj();
 }
 
 char* COpMode::StatusText(char* buffer, size_t length)

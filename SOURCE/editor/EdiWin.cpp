@@ -18,3 +18,11 @@ const char* CurEdiFldName(int /*fldNo*/)
     // No editor window shows a table yet.
     return nullptr;
 }
+
+int EdiWinShowsView(const CDbView* View)
+{
+    for (CKyxChildWin* w = gSubWinMgr.GetSub(EDIWIN, 1, 0); w; w = gSubWinMgr.GetNextSub(EDIWIN, 0, 0, 0))
+        if (const auto* e = dynamic_cast<CEdiWin*>(w); e && e->mView == View)
+            return 1;
+    return 0;
+}

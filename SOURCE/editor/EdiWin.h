@@ -3,6 +3,7 @@
 // columns and opening the editor on a table come with the table editor.
 #pragma once
 
+#include "SOURCE/editor/DbView.h"
 #include "SOURCE/views/SubWinMgr.h"
 
 class CEdiWin : public CKyxChildWin {
@@ -10,6 +11,7 @@ public:
     int WinType() const override { return EDIWIN; }
 
     int mBusy = 0; // set while the window handles an event; hints leave it alone
+    CDbView* mView = nullptr; // the view the window shows
 };
 
 // Menu action of the input menus: opens the table editor for an element type.

@@ -3,13 +3,24 @@
 // read-only flags, the network's name and directory.
 #pragma once
 
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/objects/KyxObjArr.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
-inline constexpr int MAXMNGROBJCTS = 128;
+// The data record of the open network, as far as the program uses it so far.
+class CNetMngrData {
+public:
+    // Set when a table would need more scene fields than it can hold; while
+    // set, the scene operations of the calculation give up.
+    int32_t mCutSceneFlds = 0;
+    // The changed state of the network's data (the last non-zero one set).
+    int32_t mNetChanged = 0;
+};
 
 class CNetzManager {
 public:
@@ -22,6 +33,10 @@ public:
     int IsReadOnly() const { return mReadOnly; }
     const char* NetName() const { return mNetName; }
     const std::filesystem::path& NetDir() const { return mNetDir; }
+    // The data record of the open network.
+    CNetMngrData* Data() { return mNetMngrData.get(); }
+    // The medium letter of the open network (0 while none is known).
+    char Medium() const { return mMedium; }
 
     std::array<CKyxObjArr*, MAXMNGROBJCTS> mObjects{}; // index 0 stays null
     uint16_t mMaxObj = 0;                               // element types 1 .. mMaxObj
@@ -30,6 +45,8 @@ public:
     int32_t mIsOpen = 0;
     int32_t mReadOnly = 0;
     int32_t mLengthInMetres = 0; // lengths of the network data are in metres
+    char mMedium = 0;            // set from the general parameters when they are read
+    std::unique_ptr<CNetMngrData> mNetMngrData = std::make_unique<CNetMngrData>();
 };
 
 // The network manager; null while no object definitions are loaded.

@@ -9,12 +9,14 @@
 struct OptnGraf {
     int32_t UseLocalNumFormat = 1;     // decimal and thousands separators from the user's locale
     int32_t UseThousandSeparators = 1; // numbers typed by users may carry thousands separators
+    int32_t EditAllFlds = 0;           // all fields but scene and calculated ones are editable
 };
 extern OptnGraf gOptnGraf;
 
 // Options of the table editor.
 struct OptnEdi {
     int32_t ResolveTagFields = 1; // gates the locale decimal separator and the clean-up of typed numbers
+    int32_t Conv0ToSpace = 0;     // numeric and date fields without a digit 1 to 9 read as empty
 };
 extern OptnEdi gOptnEdi;
 

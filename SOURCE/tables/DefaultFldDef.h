@@ -21,6 +21,11 @@ inline constexpr uint32_t FLDABSVAL = 0x20;
 inline constexpr uint32_t FLDSHOWDB = 0x40;
 inline constexpr uint32_t FLDSHOWGRAF = 0x80;
 inline constexpr uint32_t FLDREQUIRED = 0x100;
+inline constexpr uint32_t FLDDATETIMEFMT = 0x400;
+inline constexpr uint32_t FLDNOCARRYON = 0x4000;
+inline constexpr uint32_t FLDREQUIRED_1_POL = 0x10000;
+inline constexpr uint32_t FLDREQUIRED_2_POL = 0x20000;
+inline constexpr uint32_t FLDREQUIRED_ON2POL = 0x40000;
 
 // One default field definition. Lists of definitions end with an entry
 // whose name is empty.

@@ -23,3 +23,19 @@ void CSubWinMgr::DeleteAll()
 {
     SubWins.clear();
 }
+
+CKyxChildWin* CSubWinMgr::GetSub(int kind, int /*start*/, int /*unused*/)
+{
+    mIterPos = 0;
+    return GetNextSub(kind);
+}
+
+CKyxChildWin* CSubWinMgr::GetNextSub(int kind, int, int, int)
+{
+    while (mIterPos < WinCount()) {
+        CKyxChildWin* w = SubWins[size_t(mIterPos++)].get();
+        if (w->WinType() == kind)
+            return w;
+    }
+    return nullptr;
+}

@@ -37,9 +37,15 @@ public:
     // Deletes every registered window (the end of the program).
     void DeleteAll();
     int WinCount() const { return static_cast<int>(SubWins.size()); }
+    // Iteration over the open windows of one type, front to back (interface
+    // thread): GetSub starts it and gives the first, GetNextSub the next;
+    // null at the end.
+    CKyxChildWin* GetSub(int kind, int start = 1, int unused = 0);
+    CKyxChildWin* GetNextSub(int kind, int unused1 = 0, int unused2 = 0, int unused3 = 0);
 
 private:
     std::vector<std::unique_ptr<CKyxChildWin>> SubWins; // index 0 in front
+    int mIterPos = 0;
 };
 
 extern CSubWinMgr gSubWinMgr;

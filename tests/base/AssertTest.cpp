@@ -5,6 +5,8 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Validators.h"
 #include "platform/kit/Question.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "res/Bundle.h"
 
 namespace {
 
@@ -148,6 +150,34 @@ TEST_F(Assertions, Validators)
     EXPECT_NE(TraceText().find("*** Internal Error: \"mDB\" (0)"), std::string::npos);
     gNetzMngr = nullptr;
     EXPECT_EQ(CheckObjType(1, __FILE__, __LINE__), -1);
+}
+
+} // namespace
+
+namespace {
+
+class NestedAssertions : public zlxtest::BaseFixture {
+protected:
+    void TearDown() override
+    {
+        gResourceLib = mSaved;
+        BaseFixture::TearDown();
+    }
+    const res::Bundle* mSaved = gResourceLib;
+};
+
+// The question after an internal error fetches its texts by number; when
+// they are missing, that failure is traced and the first report goes on,
+// instead of reporting itself again without end.
+TEST_F(NestedAssertions, MissingTextsWhileReportingDoNotRecurse)
+{
+    OpenTraceFile();
+    const res::Bundle empty;
+    gResourceLib = &empty;
+    EXPECT_EQ(ReportInternalError("i < n", 0, nullptr, "KYXDBVIR", 812), 0);
+    const std::string trace = TraceText();
+    EXPECT_NE(trace.find("*** Internal Error: \"i < n\" (0)"), std::string::npos);
+    EXPECT_NE(trace.find("*** Internal Error: \"Stringresource not found; Id = \" (2214)"), std::string::npos) << trace;
 }
 
 } // namespace

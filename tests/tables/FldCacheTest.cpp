@@ -1,0 +1,257 @@
+// Field caches: which fields are cached with which type, the sizes of the
+// arrays, arrays by reference with simulated fields, and values read and
+// written through the caches.
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tables/CVirtualDb.h"
+#include "tests/tables/CacheFixture.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace zlxtest;
+
+namespace {
+
+class FldCache : public CacheFixture {
+protected:
+    // KNAM C10, XRECHTS N12.2, ANZ N5, DATUM D8, OK L1.
+    std::string Sample(int records)
+    {
+        std::vector<std::vector<std::string>> recs;
+        for (int i = 0; i < records; ++i)
+            recs.push_back({"K" + std::to_string(i), std::to_string(3500000 + i) + ".12", std::to_string(i), "20240105",
+                            i % 2 ? "T" : "F"});
+        return MakeTable("KNO.DBF", {{"KNAM", 'C', 10, 0}, {"XRECHTS", 'N', 12, 2}, {"ANZ", 'N', 5, 0},
+                                     {"DATUM", 'D', 8, 0}, {"OK", 'L', 1, 0}},
+                         recs);
+    }
+};
+
+} // namespace
+
+TEST_F(FldCache, DefinedModeCachesOnlyFieldsWithACacheType)
+{
+    const std::string path = Sample(3);
+    CDefaultFldDefList none = Defs({Def("KNAM", 'C', 10, 0, 0), Def("ANZ", 'N', 5, 0, 0)});
+    CDbScenario plain(none.data());
+    plain.SetCachingMode(CACHE_DEFINED, 0);
+    ASSERT_EQ(0, plain.Open(path.c_str(), 1));
+    EXPECT_EQ(0, plain.CountCachedArrays()); // not even the deletion mark
+    plain.Close();
+
+    CDefaultFldDefList defs = Defs({Def("KNAM", 'C', 10, 0, 1), Def("ANZ", 'N', 5, 0, 3), Def("DATUM", 'D', 8, 0, 0)});
+    CDbScenario t(defs.data());
+    t.SetCachingMode(CACHE_DEFINED, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 1));
+    EXPECT_EQ(3, t.CountCachedArrays());
+    EXPECT_EQ(TYPTEXT, t.SizeTyp(0));
+    EXPECT_EQ(TYPTEXT, t.SizeTyp(1));
+    EXPECT_EQ(TYPLONG, t.SizeTyp(3));
+    EXPECT_EQ(nullptr, t.Arr(2));
+    EXPECT_EQ(nullptr, t.Arr(4));
+}
+
+TEST_F(FldCache, ATextCacheForANumberIsRefused)
+{
+    const std::string path = Sample(1);
+    CDefaultFldDefList defs = Defs({Def("ANZ", 'N', 5, 0, 1), Def("KNAM", 'C', 10, 0, 5)});
+    CDbScenario t(defs.data());
+    t.SetCachingMode(CACHE_DEFINED, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 1));
+    EXPECT_EQ(0, t.CountCachedArrays());
+    EXPECT_EQ(2, Count(Trace(), "passt nicht zum Feldtyp"));
+}
+
+TEST_F(FldCache, FullModeCachesEveryColumnWithoutLosingPrecision)
+{
+    const std::string path = MakeTable("ALLE.DBF",
+                                       {{"KNAM", 'C', 10, 0}, {"OK", 'L', 1, 0}, {"ANZ", 'N', 5, 0},
+                                        {"XRECHTS", 'N', 12, 2}, {"ID", 'N', 10, 0}, {"DATUM", 'D', 8, 0}},
+                                       {{"A", "T", "7", "3500000.12", "4000000000", "20240105"}});
+    CDbScenario t;
+    t.SetCachingMode(CACHE_FULL, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 1));
+    const int expected[] = {TYPTEXT, TYPTEXT, TYPLONG, TYPLONG, TYPDOUBLE, TYPDOUBLE, TYPTEXT};
+    for (int i = 0; i <= 6; ++i)
+        EXPECT_EQ(expected[i], t.SizeTyp(int16_t(i))) << "field " << i;
+    Fill(t);
+    t.ReadRec(0);
+    EXPECT_DOUBLE_EQ(3500000.12, t.GetDouble(4));
+    EXPECT_DOUBLE_EQ(4000000000.0, t.GetDouble(5));
+    char text[256];
+    EXPECT_STREQ("05.01.2024", t.GetText(6, text));
+    EXPECT_STREQ("T", t.GetText(2, text));
+}
+
+TEST_F(FldCache, FullModeTakesCacheTypesFromTheRelatedManager)
+{
+    const std::string path = Sample(2);
+    CDefaultFldDefList rel = Defs({Def("XRECHTS", 'N', 12, 2, TYPFLOAT), Def("ANZ", 'N', 5, 0, TYPSHORT)});
+    CKyxDbObj related(rel.data());
+    CKyxObjArr mngr;
+    mngr.mDB = &related;
+    CNetzManager netz;
+    netz.mObjects[1] = &mngr;
+    netz.mMaxObj = 1;
+    gNetzMngr = &netz;
+    CDbScenario t;
+    t.SetCachingMode(CACHE_FULL, 1);
+    ASSERT_EQ(0, t.Open(path.c_str(), 1));
+    EXPECT_EQ(TYPTEXT, t.SizeTyp(1));
+    EXPECT_EQ(TYPFLOAT, t.SizeTyp(2));
+    EXPECT_EQ(TYPSHORT, t.SizeTyp(3));
+    t.Close();
+    // Without the network no manager gives types.
+    gNetzMngr = nullptr;
+    t.SetCachingMode(CACHE_FULL, 1);
+    ASSERT_EQ(0, t.Open(path.c_str(), 1));
+    EXPECT_EQ(TYPDOUBLE, t.SizeTyp(2));
+}
+
+TEST_F(FldCache, ResultsWrittenIntoTheArraysReachTheFile)
+{
+    const std::string path = Sample(3);
+    CDefaultFldDefList defs = Defs({Def("XRECHTS", 'N', 12, 2, TYPDOUBLE)});
+    CDbScenario t(defs.data());
+    t.SetCachingMode(CACHE_DEFINED, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 0));
+    CFldRef ref("XRECHTS", &t);
+    auto* x = static_cast<double*>(t.CacheArr(ref, TYPDOUBLE, 0));
+    ASSERT_NE(nullptr, x);
+    // Records the caches never held are read from the file and never
+    // written from the arrays.
+    char text[256];
+    t.ReadRec(1);
+    EXPECT_STREQ("3500001.12", t.GetText(2, text));
+    x[0] = 99.0;
+    ASSERT_EQ(0, t.WriteBack());
+    EXPECT_NE(std::string::npos, Bytes(path).find("K0        3500000.12"));
+
+    Fill(t);
+    EXPECT_DOUBLE_EQ(3500001.12, x[1]);
+    for (int r = 0; r < 3; ++r)
+        x[r] = 42.5 + r;
+    ASSERT_EQ(0, t.WriteBack());
+    t.Close();
+    const std::string bytes = Bytes(path);
+    EXPECT_NE(std::string::npos, bytes.find("K1               43.50"));
+    EXPECT_NE(std::string::npos, bytes.find("K2               44.50"));
+}
+
+TEST_F(FldCache, ArraysHaveSpareRoomAndNeverShrink)
+{
+    const std::string path = Sample(100);
+    CDbScenario t;
+    t.SetCachingMode(CACHE_FULL, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 1));
+    EXPECT_EQ(150, t.ArrRecCount());
+    EXPECT_EQ(0, t.GrowCaches(500));
+    EXPECT_EQ(500, t.ArrRecCount());
+    EXPECT_EQ(0, t.AllocCaches(1, 10));
+    EXPECT_EQ(500, t.ArrRecCount());
+    EXPECT_GE(t.CacheBytes(), 500 * (10 + 8 + 4 + 8 + 4 + 1));
+}
+
+TEST_F(FldCache, CacheArrGivesColumnsAndSimulatesMissingFields)
+{
+    const std::string path = Sample(5);
+    CDbScenario t;
+    t.SetCachingMode(CACHE_FULL, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 0));
+    gTraceLevel = 1;
+    CFldRef del("*", 0);
+    EXPECT_EQ(t.Arr(0), t.CacheArr(del, TYPTEXT, 0));
+    CFldRef anz("ANZ", &t);
+    EXPECT_EQ(t.Arr(3), t.CacheArr(anz, -1, 0));
+    EXPECT_EQ(t.Arr(3), t.CacheArr(anz, TYPLONG, 0));
+
+    CFldRef sim1("SIMQ");
+    CFldRef sim2("SIMH");
+    void* a1 = t.CacheArr(sim1, TYPFLOAT, 0);
+    ASSERT_NE(nullptr, a1);
+    EXPECT_EQ(a1, t.Arr(4095));
+    void* a2 = t.CacheArr(sim2, TYPDOUBLE, 0);
+    EXPECT_EQ(a2, t.Arr(4094));
+    EXPECT_EQ(a1, t.CacheArr(sim1, TYPFLOAT, 0));
+    // Elements of simulated fields are real memory for every record.
+    static_cast<float*>(a1)[t.ArrRecCount() - 1] = 1.5f;
+    EXPECT_EQ(nullptr, t.CacheArr(sim1, TYPDOUBLE, 0));
+    CFldRef text("SIMTXT");
+    EXPECT_EQ(nullptr, t.CacheArr(text, TYPTEXT, 0));
+    const std::string trace = Trace();
+    EXPECT_NE(std::string::npos,
+              trace.find("Field SIMQ not found but successfully simulated for Calc (Pos 4095, 221 Bytes) in KNO.DBF"));
+    EXPECT_NE(std::string::npos, trace.find("Simulated Field SIMQ found again in KNO.DBF"));
+    EXPECT_NE(std::string::npos, trace.find("fehlt das Feld \"SIMTXT\""));
+    // Growing the arrays frees the simulated fields.
+    t.GrowCaches(200);
+    EXPECT_EQ(nullptr, t.Arr(4095));
+}
+
+TEST_F(FldCache, ValuesReadThroughTheCaches)
+{
+    const std::string path = MakeTable("W.DBF", {{"ANZ", 'N', 5, 0}, {"WERT", 'N', 8, 2}, {"KLEIN", 'N', 6, 0}},
+                                       {{"42", "1.25", "5"}, {"-7", "-2.5", "6"}});
+    CDefaultFldDefList defs = Defs({Def("ANZ", 'N', 5, 0, TYPLONG), Def("WERT", 'N', 8, 2, TYPDOUBLE),
+                                    Def("KLEIN", 'N', 6, 0, TYPSHORT)});
+    CDbScenario t(defs.data());
+    t.SetCachingMode(CACHE_FULL, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 0));
+    Fill(t);
+    char text[256];
+    t.ReadRec(0);
+    EXPECT_STREQ("   42", t.GetText(1, text));
+    EXPECT_EQ(42, t.GetInt(1));
+    ASSERT_EQ(0, t.UnLink());
+    t.PutDouble(2, -0.001);
+    EXPECT_STREQ("    0.00", t.GetText(2, text));
+    t.PutDouble(3, 3.7);
+    EXPECT_EQ(3, t.GetInt(3));
+    t.PutDouble(3, -3.7);
+    EXPECT_EQ(-3, t.GetInt(3));
+    // Out of range for 16 bits: clamped and reported instead of overflowing.
+    t.PutDouble(3, 1e9);
+    EXPECT_EQ(32767, t.GetInt(3));
+    EXPECT_NE(std::string::npos, Trace().find("does not fit the cache of Fld 3"));
+    ASSERT_EQ(0, t.ReLink());
+}
+
+TEST_F(FldCache, RecordImageFromTheCaches)
+{
+    const std::string path = MakeTable("I.DBF", {{"KNAM", 'C', 4, 0}, {"WERT", 'N', 6, 1}},
+                                       {{"A", "1.0"}, {"B", "2.0"}, {"C", "3.0"}});
+    CDbScenario t;
+    t.SetCachingMode(CACHE_FULL, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 0));
+    Fill(t);
+    t.ReadRec(0);
+    CFldRef wert("WERT", &t);
+    static_cast<double*>(t.CacheArr(wert, TYPDOUBLE, 0))[2] = 9.5;
+    std::vector<char> image(t.RecSize());
+    ASSERT_EQ(0, t.GetRecImage(2, image.data(), int(image.size()), 0));
+    EXPECT_EQ(std::string(" C      9.5"), std::string(image.data(), image.size()));
+    EXPECT_EQ(0, t.CurRec());
+    char text[256];
+    EXPECT_STREQ("A", t.GetText(1, text));
+    EXPECT_EQ(-1, t.GetRecImage(2, image.data(), 3, 0));
+}
+
+TEST_F(FldCache, AFloatCacheNeverRoundsAStoredValue)
+{
+    const std::string path = MakeTable("F.DBF", {{"KNAM", 'C', 4, 0}, {"XRECHTS", 'N', 12, 2}},
+                                       {{"A", "3500000.12"}, {"B", "3500001.12"}});
+    CDefaultFldDefList defs = Defs({Def("XRECHTS", 'N', 12, 2, TYPFLOAT)});
+    CDbScenario t(defs.data());
+    t.SetCachingMode(CACHE_DEFINED, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 0));
+    Fill(t);
+    t.ReadRec(0);
+    t.PutText(1, "NEU");
+    t.ReadRec(1);
+    t.Flush();
+    t.Close();
+    const std::string bytes = Bytes(path);
+    EXPECT_NE(std::string::npos, bytes.find(" NEU 3500000.12  "));
+    EXPECT_NE(std::string::npos, bytes.find(" B   3500001.12  "));
+}
