@@ -5,6 +5,8 @@
 // and the texts.
 #pragma once
 
+#include "platform/kit/KitTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -58,6 +60,14 @@ public:
     char* Format(char* buffer, size_t size, int kind) const;
     char* FormatLocal(char* buffer, size_t size, int kind) const;
     const char* FormatRel() const;
+
+    // Date-picker fields of dialogs. GetFromDatePicker sets the date of
+    // `out` from the control `ctlId` of `dialog` (no date chosen: year,
+    // month and day 0), keeping its clock; SetToDatePicker shows the date
+    // of `value` ("ddd dd.MM.yyyy"), or no date for a relative value. A
+    // missing control is reported as an assertion and changes nothing.
+    static void GetFromDatePicker(WINDOW dialog, int ctlId, CTTime* out);
+    static void SetToDatePicker(WINDOW dialog, int ctlId, const CTTime& value);
 
     int32_t mYear = 0;   // years since 1900; 0 marks a relative value
     int32_t mMonth = 0;  // 0..11

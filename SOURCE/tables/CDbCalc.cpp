@@ -210,10 +210,10 @@ int CDbCalc::FillFldDesc(int16_t No, OneObjFld* Desc)
     const Pseudo P = PseudoOf(k);
     if (P != Pseudo::None) {
         Desc->Editable = P == Pseudo::Deleted ? 1 : 0;
-        Desc->Origin = 0x50;
+        Desc->Origin = FLDORIGIN_PSEUDO | FLDORIGIN_CALC;
     } else {
         Desc->Editable = HasFile() && CalcFldWritable(No) ? 1 : 0;
-        Desc->Origin = HasXRefOperand(Def) ? 0x30 : FLDORIGIN_CALC;
+        Desc->Origin = HasXRefOperand(Def) ? FLDORIGIN_CALCXREF | FLDORIGIN_CALC : FLDORIGIN_CALC;
     }
     return 0;
 }

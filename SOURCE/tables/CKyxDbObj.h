@@ -23,7 +23,7 @@ class CElementMngr;
 // Run-time mark of the fields of the marked-field list.
 inline constexpr uint32_t FLDMARKED = 0x1000000;
 // Origin bits served by the redirection and calculation layers.
-inline constexpr uint8_t FLDORIGIN_REDIRECTED = 0x78;
+inline constexpr uint8_t FLDORIGIN_REDIRECTED = FLDORIGIN_XREF | FLDORIGIN_CALC | FLDORIGIN_CALCXREF | FLDORIGIN_PSEUDO;
 
 class CKyxDbObj : public CDbCalc {
 public:

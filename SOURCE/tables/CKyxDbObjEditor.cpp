@@ -106,7 +106,7 @@ void CKyxDbObj::FillFldList(CKyxDbObj* Table, int Which, CFldArr* List, CElement
         List->Clear();
         for (int16_t No = 1; No <= Table->FldCount() && size_t(No) < Table->mFields.size(); ++No) {
             const OneObjFld& d = Table->mFields[size_t(No)];
-            if ((d.Flags & Mask) && !(d.Origin & 0x2c))
+            if ((d.Flags & Mask) && !(d.Origin & (FLDORIGIN_SCENE | FLDORIGIN_XREF | FLDORIGIN_CALCXREF)))
                 List->Insert(No, -1);
         }
         return;

@@ -13,6 +13,8 @@ inline constexpr uint8_t FLDORIGIN_DBF = 0x02;
 inline constexpr uint8_t FLDORIGIN_SCENE = 0x04;
 inline constexpr uint8_t FLDORIGIN_XREF = 0x08;
 inline constexpr uint8_t FLDORIGIN_CALC = 0x10;
+inline constexpr uint8_t FLDORIGIN_CALCXREF = 0x20; // calculated field over a cross-referenced field
+inline constexpr uint8_t FLDORIGIN_PSEUDO = 0x40;
 inline constexpr uint8_t FLDORIGIN_USER = 0x80;
 
 struct OneObjFld {

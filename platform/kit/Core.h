@@ -37,6 +37,16 @@ struct DrawState {
     XVT_FONT_STYLE_MASK style = XVT_FS_NONE;
 };
 
+// Date-picker controls: the chosen date (year, month 1..12, day) or none,
+// and the display format ("ddd dd.MM.yyyy" style).
+struct DatePickerState {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    bool valid = false;
+    std::string format;
+};
+
 struct WinObj {
     WINDOW handle = NULL_WIN;
     WIN_TYPE kind = W_DOC;
@@ -51,6 +61,7 @@ struct WinObj {
     long mask = EM_ALL;
     int ctlId = 0;                // controls: the id the program knows them by; 0 = none
     long textLimit = 0;           // edit controls: most characters typed in, 0 = none
+    std::optional<DatePickerState> datePicker; // date-picker controls: made on first use
     int cursor = CURSOR_ARROW;
     EVENT_HANDLER handler = nullptr;
     DrawState draw;

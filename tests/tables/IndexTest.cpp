@@ -58,5 +58,43 @@ TEST_F(IndexTest, KeyTableKeepsFirstRecord)
     EXPECT_EQ(keys.Find("K"), -1);
 }
 
+TEST_F(IndexTest, CrossReferenceFindsRecordByKey)
+{
+    static CFldRef nodeName("KNAM");
+    static CFldRef ourKey("KNOTEN");
+    IndexDef nodeIndex[2];
+    nodeIndex[0].FldRefs[0] = &nodeName;
+    xRefDef byName[2];
+    std::strcpy(byName[0].OtherMngrIDTag, "NODE");
+    byName[0].OtherIndex = nodeIndex[0];
+    byName[0].OurIndex.FldRefs[0] = &ourKey;
+    std::strcpy(byName[0].NamePrefix, "K");
+    std::strcpy(byName[0].DescPrefix, "K");
+
+    mPaths[kNode] = MakeTable("NODES.DBF", NodeFields(), {{"N1", "1", "0"}, {"N2", "2", "0"}, {"N1", "3", "0"}});
+    auto nodes = std::make_unique<CKyxDbObj>(nullptr, nodeIndex);
+    auto nodeMngr = std::make_unique<CKyxObjArr>();
+    nodeMngr->mDB = nodes.get();
+    mNetz->mObjects[kNode] = nodeMngr.get();
+    CKyxDbObj* cons = AddTable(kConsumer, {{"KNOTEN", 'C', 10, 0}}, {{"N2"}, {"N1"}, {"N9"}}, byName);
+    nodes->SetCachingMode(CACHE_FULL, 0);
+    SetupAndOpen(nodes.get(), mPaths[kNode]);
+    for (int32_t r = 0; r < nodes->RecCount(); ++r) {
+        nodes->ReadRec(r);
+        nodes->RecToCaches(nullptr);
+    }
+    SetupAndOpen(cons, mPaths[kConsumer]);
+    const int16_t geoh = cons->FldNo("K->GEOH");
+    ASSERT_GT(geoh, 1);
+    cons->ReadRec(0);
+    EXPECT_DOUBLE_EQ(cons->GetDouble(geoh), 2.0);
+    cons->ReadRec(1);
+    EXPECT_DOUBLE_EQ(cons->GetDouble(geoh), 1.0);
+    cons->ReadRec(2);
+    EXPECT_DOUBLE_EQ(cons->GetDouble(geoh), 0.0);
+    mTables.clear();
+    mNetz->mObjects[kNode] = nullptr;
+}
+
 } // namespace
 } // namespace zlxtest

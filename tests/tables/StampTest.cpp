@@ -3,6 +3,7 @@
 // fields that a copied record does not carry on, the optimisation status;
 // and the reading and checking rules that depend on field flags.
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/NetChangedState.h"
 #include "tests/support/Oracle.h"
 #include "tests/tables/ElementTablesFixture.h"
 
@@ -129,6 +130,20 @@ TEST_F(StampTest, DateTimeFieldsAndLimits)
     EXPECT_EQ(t->CheckFldValue(t->FldNo("LAENGE"), inside, 1, msg), 1);
     EXPECT_EQ(t->CheckFldValue(t->FldNo("LAENGE"), high, 1, msg), 0);
     EXPECT_STREQ(msg, "Der Wert muss zwischen      0.500 und      2.000 liegen.");
+}
+
+TEST_F(StampTest, InputFieldsAndDeletionMarkChangeTheNetwork)
+{
+    CKyxDbObj* t = Pipes(PipeFields(), {{"1", "2", "3", "", "", ""}});
+    t->ReadRec(0);
+    t->PutText(t->FldNo("ENDNR"), "4");
+    EXPECT_EQ(NetChangedState(), 0);
+    t->FldDesc(t->FldNo("ENDNR"))->CalcMode = 1;
+    t->PutText(t->FldNo("ENDNR"), "5");
+    EXPECT_EQ(NetChangedState(), 1);
+    mNetz->Data()->mNetChanged = 0;
+    t->PutText(0, "*");
+    EXPECT_EQ(NetChangedState(), 1);
 }
 
 TEST_F(StampTest, OptimisationStatusOnlyInOptimisationNetworks)
