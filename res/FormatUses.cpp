@@ -17,11 +17,17 @@ namespace {
 constexpr std::array kFormatUses = {
     FormatUse{209, "%s"}, // element table being opened: path
     FormatUse{223, "%s%s%d"}, // transfer failed: context, end-of-file text, error value
+    FormatUse{1249, "%d"}, // record search, measured values, file dialogs
+    FormatUse{1250, "%s"}, // record search, measured values, file dialogs
+    FormatUse{1251, "%s%s%s"}, // record search, measured values, file dialogs
     FormatUse{1317, "%s"}, // table not open: path
+    FormatUse{1333, "%d"}, // record search, measured values, file dialogs
     FormatUse{1337, "%s"}, // file not completely read: path
     FormatUse{1339, "%s%ld%ld"}, // not enough disk space: directory, KB needed, KB free
     FormatUse{1340, "%s%s"}, // copy started: source, target
     FormatUse{1342, "%s%s%ld%ld"}, // copy progress: source, target, KB copied, KB total
+    FormatUse{1355, "%s"}, // searching an object by name: name
+    FormatUse{1356, "%s"}, // name cannot be counted up: name
     FormatUse{1404, "%s%s"}, // value outside its limits: value format twice
     FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
     FormatUse{1452, "%s"}, // file exists but cannot be opened: path
@@ -29,6 +35,8 @@ constexpr std::array kFormatUses = {
     FormatUse{1563, "%s"}, // pack failed: file
     FormatUse{1564, "%d%s%d"}, // field number out of range: number, file, count
     FormatUse{1565, "%s%s%c%c"}, // field of another type: field, file, type, expected type
+    FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
+    FormatUse{1845, "%s"}, // record search, measured values, file dialogs
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
     FormatUse{2159, "%s"}, // table closed for a while: path
     FormatUse{2160, "%s"}, // table reopened: path
@@ -39,6 +47,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2216, "%s%s"}, // file error: message, path
     FormatUse{2217, "%s%s"}, // file error in the trace file: message, path
     FormatUse{2220, "%s"}, // no write access: path
+    FormatUse{2251, "%s"}, // record search, measured values, file dialogs
     FormatUse{2256, "%s"}, // overwrite question: path
     FormatUse{2299, "%s"}, // packing a table: file
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
@@ -48,12 +57,15 @@ constexpr std::array kFormatUses = {
     FormatUse{2542, "%s%s%s%d"}, // not a number field: field, path, source file, line
     FormatUse{2543, "%s%s%s%d"}, // number field cached as text: field, path, source file, line
     FormatUse{2544, "%s"}, // cross reference without element type: type name
+    FormatUse{2577, "%s"}, // delete question: object
     FormatUse{2608, "%s"}, // directory not reachable: name
     FormatUse{2609, "%s"}, // directory missing: path
     FormatUse{2610, "%s"}, // directory cannot be created: path
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2682, "%s"}, // unknown element type name: name
     FormatUse{2684, "%s"}, // element type not found (status bar): ID tag
+    FormatUse{2694, "%s"}, // dependants not deleted: object
+    FormatUse{2807, "%s"}, // record search, measured values, file dialogs
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{3086, "%s"}, // invalid time: text
@@ -66,7 +78,13 @@ constexpr std::array kFormatUses = {
     FormatUse{3419, "%s"}, // protocol texts
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
     FormatUse{3513, "%d"}, // protocol texts
+    FormatUse{3520, "%ld%ld"}, // record search, measured values, file dialogs
+    FormatUse{3546, "%s"}, // record search, measured values, file dialogs
+    FormatUse{3589, "%s"}, // record search, measured values, file dialogs
     FormatUse{3633, "%s"}, // file locked by another program: path
+    FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
+    FormatUse{3732, "%d%d"}, // record search, measured values, file dialogs
+    FormatUse{3778, "%s"}, // record search, measured values, file dialogs
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point

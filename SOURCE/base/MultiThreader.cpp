@@ -28,6 +28,8 @@
 #include <functional>
 #include <string>
 
+#include <pthread.h>
+
 namespace {
 
 std::mutex sPoolMutex;
@@ -47,12 +49,15 @@ std::atomic<int> sDialogsShown{0};
 // without a description (no report from a worker thread).
 const char* MngrName(int mngrIndex)
 {
-    return gElementMngr && gElementMngr->HasDesc(mngrIndex) ? gElementMngr->Get(mngrIndex)->IDTag() : "?";
+    if (!gElementMngr || mngrIndex < 0 || mngrIndex > gElementMngr->Count() || !gElementMngr->HasDesc(mngrIndex))
+        return "?";
+    return gElementMngr->Get(mngrIndex)->IDTag();
 }
 
-unsigned ThreadTag(std::thread::id id)
+// The low 32 bits of a thread's POSIX id, as trace lines show it.
+unsigned ThreadTag(unsigned long id)
 {
-    return static_cast<unsigned>(std::hash<std::thread::id>{}(id));
+    return static_cast<unsigned>(id);
 }
 
 // Drops the pending request: the worker gets the cancelled answer.
@@ -128,14 +133,12 @@ int CMultiThreader::Start(int threadCount)
             mThreadData[i] = ThreadData{};
             mThreadData[i].number = i;
         }
-        try {
-            mThread[i] = std::thread(&CMultiThreader::WorkerThreadProc, this, i);
-        } catch (const std::system_error&) {
+        if (!mThread[i].Start(POOL_THREAD_STACK, [this, i] { WorkerThreadProc(i); })) {
             AssertFailed("mThread[i]", __FILE__, __LINE__);
             return -1;
         }
         mThreadCount = i + 1;
-        TraceMsg(1, "CMultiThreader::Start(): Started Thread Id %08X\n", ThreadTag(mThread[i].get_id()));
+        TraceMsg(1, "CMultiThreader::Start(): Started Thread Id %08X\n", ThreadTag(mThread[i].NativeId()));
     }
     mThreadCount = count;
     TraceMsg(0, "CMultiThreader::Start(): created %d Threads\n", count);
@@ -187,7 +190,7 @@ void CMultiThreader::WorkerThreadProc(int i)
         data.finishSignalled = true;
         sPoolCv.notify_all();
     }
-    TraceMsg(1, "Thread Id %08X terminating\n", ThreadTag(std::this_thread::get_id()));
+    TraceMsg(1, "Thread Id %08X terminating\n", ThreadTag(static_cast<unsigned long>(pthread_self())));
 }
 
 void CMultiThreader::Stop()
@@ -218,8 +221,7 @@ void CMultiThreader::Stop()
             break;
     }
     for (int i = 0; i < mThreadCount; ++i) {
-        if (mThread[i].joinable())
-            mThread[i].join();
+        mThread[i].Join();
         delete left[i];
     }
     TraceMsg(0, "CMultiThreader::Stop(): destroyed %d Threads\n", mThreadCount);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "SOURCE/base/ZOLVEXThread.h"
+#include "platform/os/Thread.h"
 
 #include <array>
 #include <atomic>
@@ -14,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 class CStatusWindow;
 
@@ -28,6 +28,9 @@ inline constexpr int MT_NOLOCKPROGRESS = 32; // IncProgress takes no lock
 inline constexpr int MT_SILENT = 64;        // no progress display, no closing text
 
 inline constexpr int MAX_POOL_THREADS = 64;
+// Stack of each worker; rounded up to whole pages (262144 bytes) when the
+// thread is made.
+inline constexpr size_t POOL_THREAD_STACK = 261120;
 
 // The answer a worker's request gets when it is dropped (by an abort or by
 // Stop) instead of being run.
@@ -90,7 +93,7 @@ private:
     int QueueDivided(CZOLVEXThread* job);
     int QueueOne(CZOLVEXThread* job);
 
-    std::array<std::thread, MAX_POOL_THREADS> mThread;
+    std::array<os::Thread, MAX_POOL_THREADS> mThread;
     std::array<ThreadData, MAX_POOL_THREADS> mThreadData;
     int mFlags = 0;
     std::atomic<int> mDoneCount{0};

@@ -5,19 +5,14 @@
 // paths; "/" separates the parts.
 #pragma once
 
+#include "platform/kit/FileSpec.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-// The GUI kit's file specification: directory path, type, name, creator.
-struct FileSpec {
-    char dirPath[261] = {};
-    char type[256] = {};
-    char name[257] = {};
-    char creator[6] = {};
-};
 
 // "%s%s%s" of directory, "/" unless it ends with one, and name; with a null
 // or empty directory the name alone. Gives `out` (of `size` bytes).

@@ -86,3 +86,8 @@ void DeleteTypeTableList()
         def = nullptr;
     }
 }
+
+CTypeTableDef* TypeTableOfMngr(int /*Mngr*/, CFldRef* /*KeyFld*/)
+{
+    return nullptr;
+}

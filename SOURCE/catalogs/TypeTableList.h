@@ -42,3 +42,10 @@ extern std::array<CTypeTableDef*, TABLELISTCOUNT + 1> gTypeTableList;
 void BuildTypeTableList();
 // Deletes every definition.
 void DeleteTypeTableList();
+
+class CFldRef;
+// The catalogue table that applies to the objects of manager Mngr, with
+// the object field that holds its key in KeyFld (may be null); null when
+// none applies. Which catalogue applies to which type comes with the
+// catalogue tables' match rules; until then none does.
+CTypeTableDef* TypeTableOfMngr(int Mngr, CFldRef* KeyFld);

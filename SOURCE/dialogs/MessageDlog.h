@@ -30,3 +30,5 @@ int Ask4Dlog(const char* btn1, const char* btn2, const char* btn3, const char* b
 // A two-button question on a finished text: pair 0 Yes/No, 1 OK/Cancel.
 // Gives 1 for the first button, -1 otherwise.
 int AskDlog(const char* text, int pair);
+// A Yes/No question on a printf-style text: 1 for Yes, -1 otherwise.
+int AskYesNo(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -75,3 +75,8 @@ std::vector<std::string> TakeDrawRecord()
     std::lock_guard lock(gRecordMutex);
     return std::exchange(gRecord, {});
 }
+
+void RecordDrawCall(std::string line)
+{
+    Record(std::move(line));
+}

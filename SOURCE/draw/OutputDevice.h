@@ -56,3 +56,6 @@ int HcDevDrawPolyline(WINDOW win, int count, const PNT* points);
 // "PlotTextPlace 5 6 1 0 3 0 0 0", "PlotTextDraw abc",
 // "HcDevDrawPolyline 2 (0,0) (10,0)".
 std::vector<std::string> TakeDrawRecord();
+// Adds one line to that record (the drawing calls of other files that
+// stand in for the devices).
+void RecordDrawCall(std::string line);

@@ -12,6 +12,7 @@ public:
 
     int mBusy = 0; // set while the window handles an event; hints leave it alone
     CDbView* mView = nullptr; // the view the window shows
+    char mTitle[128] = {};    // the window's title text
 };
 
 // Menu action of the input menus: opens the table editor for an element type.

@@ -30,6 +30,8 @@ namespace {
 using namespace objtypes;
 
 constexpr const char* kSrc = "KYXOBINI";
+// Description prefix of the node's other-node fields.
+constexpr int kTxtOtherNodePrefix = 3062;
 
 std::unique_ptr<CInputMode> MakeMode(const ModeRow& m)
 {
@@ -128,6 +130,32 @@ void SetAutoModeValues(CElementDesc& desc, int typ)
     }
 }
 
+// The cross references the builders of the node, house and meter types
+// give their template tables: the node's other node (thermal networks),
+// the node a house or meter stands on and the house a meter belongs to.
+std::unique_ptr<TemplateXRefs> BuilderXRefs(int typ, CFldMap* FldMap)
+{
+    auto xrefs = std::make_unique<TemplateXRefs>();
+    switch (typ) {
+    case 1:
+        xrefs->AddRecNoRef("NODE", "OTHERNODE", GetStr1(kTxtOtherNodePrefix), "B");
+        break;
+    case 8:
+    case 36:
+        if (!FldMap) {
+            AssertFailed("FldMap", kSrc, __LINE__);
+            return nullptr;
+        }
+        xrefs->Append(MakeNodeXRefs(*FldMap, 0, 1));
+        if (typ == 36)
+            xrefs->AddRecNoRef("HOUSE", "HAUSINDEX", "H", "H");
+        break;
+    default:
+        return nullptr;
+    }
+    return xrefs;
+}
+
 std::unique_ptr<CElementDesc> BuildFullType(const TypeRow& r)
 {
     ElementDescArgs a;
@@ -140,11 +168,11 @@ std::unique_ptr<CElementDesc> BuildFullType(const TypeRow& r)
     a.SearchLevel = r.Level;
     a.LayerCount = r.Layers;
     a.OpMode = ModeOf(r.Typ);
+    a.FldMap = FldMapOf(r.Typ);
     if (r.Template == Tmpl::New)
-        a.DB = MakeTemplateTable(nullptr, nullptr);
+        a.DB = MakeTemplateTable(nullptr, BuilderXRefs(r.Typ, a.FldMap.get()));
     a.StaticFldDescs = TypeStaticFlds(r.Typ);
     a.FileDesc = FileDescOf(r);
-    a.FldMap = FldMapOf(r.Typ);
     a.Flags = r.Flags;
     a.LinkRules = LinkRulesOf(r.Typ);
     a.MngrIndex = r.Typ;

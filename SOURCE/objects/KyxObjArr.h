@@ -1,26 +1,96 @@
 // The element manager: the object array of one element type together with
-// its table. So far only what the validators and the error reports read:
-// the object count and the table.
+// its table. So far what the object classes, the validators, the error
+// reports and the worker jobs over its objects use: the objects by number
+// (slot 0 a dummy, 1 .. mCount the objects), adding and removing objects,
+// the selection count, the table, the field map, the descriptor, and
+// finding objects by name. Loading, drawing and the whole-array operations
+// come with the object array.
+//
+// Each slot owns its object. Removing an object destroys it and moves the
+// later objects down by one slot, so their numbers drop by one as the
+// numbering rules ask, without moving any object's bytes.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+class CCoreGraficObj;
+class CElementDesc;
+class CFldMap;
+class CGraficObjwDB;
 class CKyxDbObj;
 
 class CKyxObjArr {
 public:
-    virtual ~CKyxObjArr() = default;
+    CKyxObjArr();
+    // The manager of the type described by Desc (may be null) at index
+    // MngrIndex: takes the descriptor's object size and a copy of its field
+    // map. The table is set by the caller (mDB).
+    CKyxObjArr(CElementDesc* Desc, uint16_t MngrIndex);
+    virtual ~CKyxObjArr();
+    CKyxObjArr(const CKyxObjArr&) = delete;
+    CKyxObjArr& operator=(const CKyxObjArr&) = delete;
 
     // The manager's table; an internal error "mDB" and null when it has none.
     virtual CKyxDbObj* DB();
     // Whether the type keeps a table.
     int HasDB() const { return mDB != nullptr; }
+    // The manager's field map; an internal error "mFldMap" and null when
+    // it has none.
+    virtual CFldMap* FldMap();
     // Writes the manager's line of the memory report into `line` and gives
     // the bytes of its objects, its cached fields and its local identifiers.
     virtual void MemoryReport(char* line, size_t size, int64_t& objBytes, int64_t& fldBytes, int64_t& idBytes);
 
+    CElementDesc* Desc() const { return mDesc; }
+    int32_t Size() const { return mObjSize; }
+    int32_t Count() const { return mCount; }
+
+    // Makes slot 0 hold the dummy object; drops objects held before.
+    // 0, or -1 (internal error "Dummy") without one.
+    int Allocate(std::unique_ptr<CCoreGraficObj> Dummy);
+    // Appends an object of this manager as number mCount + 1; gives it, or
+    // null (internal error) when the block is not allocated or the object
+    // belongs to another manager.
+    CCoreGraficObj* AddObj(std::unique_ptr<CCoreGraficObj> Obj);
+    // Object arrNo (0 the dummy, 1 .. mCount the objects). An internal
+    // error and null when the block is not allocated or arrNo is out of
+    // range.
+    CCoreGraficObj* GetObj(int32_t arrNo) const;
+    // Destroys object arrNo (1 .. mCount) and moves the later objects down
+    // one number. 0, or -1 (internal error) for a bad number.
+    int RemoveObj(int32_t arrNo);
+
+    // Raises or lowers the selection count by one (interlocked) and checks
+    // 0 <= mSelectCount <= mCount afterwards (internal error otherwise).
+    void AddSelectCount(int Delta);
+    int32_t SelectCount() const { return mSelectCount.load(); }
+
+    // The layer number that new objects of the type get.
+    int GetNewObjLayer() const { return mDefaultLayer; }
+    // The first object, not deleted, whose name equals Name ignoring case
+    // (the node manager searches its local IDs); null when none.
+    CGraficObjwDB* FindObjByName(const char* Name);
+    // Counts Name up until no object has it; 0, or -1 when the name can
+    // not grow within the width of the name field.
+    int MakeUniqueName(char* Name);
+    // The object with this local ID, or null. The local-ID index of the
+    // array is not built yet: the objects are searched one by one.
+    CGraficObjwDB* FindLocalID(const char* LocalID);
+
     // Objects 1 .. mCount are in use; slot 0 is the dummy object.
     int32_t mCount = 0;
     CKyxDbObj* mDB = nullptr;
+    CElementDesc* mDesc = nullptr;
+    uint16_t mMngrIndex = 0;
+    int32_t mObjSize = 0;
+    uint16_t mDefaultLayer = 0;
+    std::unique_ptr<CFldMap> mFldMap;
+
+private:
+    std::vector<std::unique_ptr<CCoreGraficObj>> mSlots;
+    std::atomic<int32_t> mSelectCount{0};
 };

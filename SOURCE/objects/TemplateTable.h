@@ -1,22 +1,33 @@
 // The template table of an element type: the table object made for a type
 // from its field descriptions and the cross references of its node or pipe
-// columns, and its switch to object mode.
+// columns (or those its builder adds), and its switch to object mode.
 #pragma once
+
+#include "SOURCE/tables/XRefDef.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CFldMap;
+class CFldRef;
 class CKyxDbObj;
 struct CDefaultFldDef;
 struct StaticFldDesc;
 
-struct xRefDef;
-
-// The cross-reference descriptions of one type. The list lives in the
-// builders' per-thread buffer until the template table copies it.
+// The cross-reference descriptions of one type, copied out of the builders'
+// per-thread buffers, with the key references that the type's builder adds
+// itself. The template table copies both when it is made.
 struct TemplateXRefs {
-    const xRefDef* List = nullptr;
+    std::vector<xRefDef> List;
+    std::vector<std::unique_ptr<CFldRef>> Keys;
+
+    // Appends the definitions of a builder list (null adds nothing).
+    void Append(const xRefDef* Defs);
+    // Appends a record-number reference to the type OtherTag over the
+    // column KeyColumn, with the two prefixes (at most 31 characters each).
+    void AddRecNoRef(const char* OtherTag, const char* KeyColumn, const char* DescPrefix, const char* NamePrefix);
+    bool Empty() const { return List.empty(); }
 };
 
 // The cross references the type flags ask for: bit 12 the node reference,

@@ -20,6 +20,10 @@ public:
         y = v;
     }
 
+    // The world coordinates, through the world view (WorldView.h).
+    double WorldX() const;
+    double WorldY() const;
+
     double x = 0;
     double y = 0;
 

@@ -4,6 +4,8 @@
 // and unattended switches and the standard button labels.
 #pragma once
 
+#include "platform/kit/FileSpec.h"
+
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -22,6 +24,7 @@ struct ApplSetup {
     std::filesystem::path CONFIGDir;       // configuration in force
     std::filesystem::path USERMASTERDir;   // the user's master tables
     std::filesystem::path TEMPDir;         // this instance's temporary directory
+    FileSpec LastNetzSpec;                 // the last opened network
     int LowMem = 0;
     char CurrentUserName[33] = {};
     // Global value limits: pairs 1 .. MinMaxCount (0 .. 13) of minimum and

@@ -55,3 +55,7 @@ extern std::array<MenuPopup, MENU_POPUP_COUNT + 1> gMenuPopups;
 // while their owners have not filled them.
 extern MenuItemDef* gEdiContextMenuItems;
 extern MenuItemDef* gFldListMenuItems;
+
+// Brings the menu bar's enabled and checked items up to date with the
+// program's state. No menu bar is built yet; the call is traced.
+void UpdateMenu();

@@ -4,3 +4,4 @@
 OptnGraf gOptnGraf;
 OptnEdi gOptnEdi;
 Optn gOptn;
+OptnDigi gOptnDigi;

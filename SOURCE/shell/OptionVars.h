@@ -3,6 +3,8 @@
 // defaults are those a new installation starts with.
 #pragma once
 
+#include "SOURCE/tables/CFldRef.h"
+
 #include <cstdint>
 
 // Graphic and display options.
@@ -10,6 +12,8 @@ struct OptnGraf {
     int32_t UseLocalNumFormat = 1;     // decimal and thousands separators from the user's locale
     int32_t UseThousandSeparators = 1; // numbers typed by users may carry thousands separators
     int32_t EditAllFlds = 0;           // all fields but scene and calculated ones are editable
+    int32_t ShowHiddenObjectsGrey = 0; // hidden and deleted objects stay visible in the inactive colour
+    int32_t LayerColorsPriorAttribLegends = 1; // fixed layer colours win over attribute colours
 };
 extern OptnGraf gOptnGraf;
 
@@ -17,6 +21,15 @@ extern OptnGraf gOptnGraf;
 struct OptnEdi {
     int32_t ResolveTagFields = 1; // gates the locale decimal separator and the clean-up of typed numbers
     int32_t Conv0ToSpace = 0;     // numeric and date fields without a digit 1 to 9 read as empty
+    // Search settings of the table editor.
+    char SearchStr[256] = {};       // the search text
+    char SearchOperand[64] = {};    // the operand text
+    int16_t SearchFldNo = 1;        // the searched field
+    CFldRef SearchFldRef;           // the field searched by name in every table (scope 3)
+    int32_t SearchScope = 0;        // 0 .. 5
+    int32_t IncludeDeleted = 0;     // search deleted records too
+    int32_t IncludeInactive = 0;    // search records of inactive objects too
+    int32_t CarryOn = 0;            // new records start as a copy of the last one
 };
 extern OptnEdi gOptnEdi;
 
@@ -28,3 +41,9 @@ struct Optn {
     int32_t PicReadOnly = 0;     // background pictures read-only
 };
 extern Optn gOptn;
+
+// Digitizer options.
+struct OptnDigi {
+    int32_t Active = 0; // the digitizer is in use: objects not shown can be hit
+};
+extern OptnDigi gOptnDigi;

@@ -6,6 +6,9 @@
 #include <array>
 #include <vector>
 
+class CCoreGraficObj;
+class CDbObj;
+
 class CStyleMngr {
 public:
     // Number of entries.
@@ -14,6 +17,14 @@ public:
     const char* Name(int i) const;
     // Appends an entry with that name (at most 31 characters kept); 0.
     int NewEntry(const char* name, int noInit);
+
+    // Applies every style of the object's manager to the object from the
+    // current record of db; ReapplyStyles resets each style first;
+    // UpdateObjStyles re-evaluates the active styles for the object. The
+    // list holds no style objects yet, so no style applies.
+    void ApplyStyles(CCoreGraficObj* obj, CDbObj* db);
+    void ReapplyStyles(CCoreGraficObj* obj, CDbObj* db);
+    void UpdateObjStyles(CCoreGraficObj* obj);
 
 private:
     std::vector<std::array<char, 32>> mNames;

@@ -195,7 +195,10 @@ int CDbScenario::StoredFldIsNum(int16_t No)
 {
     if (No > FileFldCount() && TranslateFld(&No, nullptr) != 1)
         return 0;
-    return CDbObj::FldIsNum(No, 0);
+    // The column's own type letter, not the virtual question: the caches are
+    // set up while the layers open, before the element table has built the
+    // descriptions from which it answers about its fields.
+    return CDbObj::FldTyp(No) == NUMFLD ? 1 : 0;
 }
 
 int CDbScenario::StoredFldLen(int16_t No)

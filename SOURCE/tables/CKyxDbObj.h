@@ -71,6 +71,16 @@ public:
     void StampRecord();
     // The stamp field of the current record, 0 without one.
     int32_t GetLastModi();
+    // The object mode (1: the records belong to graphic objects) and its
+    // companion value. 0.
+    int SetObjMode(int Mode, int Value)
+    {
+        mObjMode = Mode;
+        mObjModeValue = Value;
+        return 0;
+    }
+    int ObjMode() const { return mObjMode; }
+    int ObjModeValue() const { return mObjModeValue; }
 
     // Remembered editor state.
     CKyxDbObj* SetEdiView(CDbView* View);
@@ -144,4 +154,6 @@ private:
     std::vector<OneObjFld> mFields;
     std::unordered_map<std::string, int16_t> mNameIndex;
     int mInAfterWrite = 0;
+    int mObjMode = 0;
+    int mObjModeValue = 0;
 };

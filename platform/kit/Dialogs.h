@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kit {
@@ -15,6 +16,12 @@ namespace kit {
 // button chosen. Set by a GUI backend; used only when the run is attended.
 using QuestionPresenter = std::function<int(std::string_view text, std::span<const std::string_view> buttons)>;
 void SetQuestionPresenter(QuestionPresenter presenter);
+
+namespace detail {
+// Writes one line into the question log (sink or memory), as the notes and
+// questions are logged; the file dialogs log through it too.
+void LogSeamLine(std::string line);
+} // namespace detail
 
 } // namespace kit
 

@@ -187,6 +187,17 @@ void SetQuestionPresenter(QuestionPresenter presenter)
     s.presenter = std::move(presenter);
 }
 
+namespace detail {
+
+void LogSeamLine(std::string line)
+{
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    LogLine(s, std::move(line));
+}
+
+} // namespace detail
+
 } // namespace kit
 
 void xvt_dm_post_note(const char* format, ...)

@@ -10,6 +10,7 @@
 #include "tests/base/BaseFixture.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <latch>
 #include <mutex>
@@ -290,3 +291,34 @@ TEST_F(MultiThreader, ProgressCountsFromAllWorkers)
 }
 
 } // namespace
+
+// Every worker runs on a stack of whole pages: the asked 261120 bytes
+// become 262144. (ThreadSanitizer enlarges every thread's stack, so the
+// workers are only checked to be far below the 8 MiB default.)
+TEST_F(MultiThreader, WorkersHaveTheirOwnStackSize)
+{
+    EXPECT_EQ(os::ThreadStackSize(POOL_THREAD_STACK), 262144u);
+    ASSERT_EQ(mPool.Start(2), 0);
+    std::mutex m;
+    std::vector<size_t> sizes;
+    auto record = [&](HookJob&) {
+        pthread_attr_t attr;
+        size_t size = 0;
+        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+            pthread_attr_getstacksize(&attr, &size);
+            pthread_attr_destroy(&attr);
+        }
+        std::lock_guard lock(m);
+        sizes.push_back(size);
+    };
+    HookJob a("a", record);
+    HookJob b("b", record);
+    EXPECT_EQ(mPool.Execute(&a, MT_SILENT, nullptr), 1);
+    EXPECT_EQ(mPool.Execute(&b, MT_SILENT, nullptr), 1);
+    EXPECT_EQ(mPool.WaitAndReport(nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(sizes.size(), 2u);
+    for (size_t size : sizes) {
+        EXPECT_GE(size, 262144u);
+        EXPECT_LT(size, 1u << 20);
+    }
+}

@@ -3,6 +3,7 @@
 // parent's GtkFixed. The draw handler first lets the program paint a pending
 // update (E_UPDATE) into the window's image, then copies the image.
 #include "platform/kit/gtk/GtkBackend.h"
+#include "platform/kit/gtk/GtkFileDialogs.h"
 
 #include "platform/kit/App.h"
 #include "platform/kit/Clipboard.h"
@@ -429,6 +430,7 @@ bool UseGtkBackend()
     if (!gtk_init_check(nullptr, nullptr))
         return false;
     InstallBackend(std::make_unique<GtkBackend>());
+    kit::detail::InstallGtkFileDialogs();
     return true;
 }
 

@@ -1,0 +1,42 @@
+// File and directory dialogs: the wrappers around the kit's open, save and
+// directory dialogs and the native open dialog with filters and multiple
+// selection. They start in a usable directory, report a failed dialog and
+// hand back the choice as a directory and a name, or as a full path. In
+// batch mode the save dialog is not shown: the file comes from the command
+// line. The import/export data-file choice remembers the file.
+//
+// All give 0 for a choice and -1 for cancel or failure; the caller's values
+// then stay unchanged. Names are buffers of at least 257 bytes, paths of
+// at least 512.
+#pragma once
+
+#include "platform/kit/FileSpec.h"
+
+#include <filesystem>
+#include <vector>
+
+int AskFileSaveName(char* name, std::filesystem::path& dir, const char* type, const char* title);
+int AskFileOpenName(char* name, std::filesystem::path& dir, const char* type, const char* title);
+// AskFileOpenName, then the name cut at its last point.
+int AskFileOpenNameNoExt(char* name, std::filesystem::path& dir, const char* type, const char* title);
+int AskDirectory(std::filesystem::path& dir, const char* title);
+// Starts in the directory of the text, or for a blank text in the
+// directory of the last opened network; the text becomes the choice.
+int AskDirectoryStr(char* path, const char* title);
+int AskFileOpenForPath(char* path, const char* type, const char* title);
+// In batch mode the path is command-line option E joined to its directory.
+int AskFileSaveForPath(char* path, const char* type, const char* title);
+// The save dialog again until the name is a valid network name; the name
+// comes back without extension.
+int AskNewFileName(char* name, std::filesystem::path& dir, const char* type, const char* title);
+// The native open dialog for one existing file (filter: a Windows filter
+// string or a kit type).
+int AskFileOpenNative(FileSpec& spec, const char* filter, const char* title);
+// The native open dialog with multiple selection: the chosen files sorted
+// by name without regard to case; on cancel count 0 and no entries.
+int AskFileOpenMulti(std::vector<FileSpec>& specs, int& count, const char* filter, const char* title);
+// Chooses the data file of one element table of an import or export.
+int SelectImExDataFile(const char* configured, char* chosen, const char* type, int native, int mngrIndex);
+// Do nothing but keep their call places: 0.
+int FsysStub();
+int FsysStubText(char* text);

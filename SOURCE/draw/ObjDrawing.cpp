@@ -1,0 +1,137 @@
+// The drawing calls of graphic objects, recorded until the output devices
+// exist.
+#include "SOURCE/draw/ObjDrawing.h"
+
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/views/GrafWinSizes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+int gRecordingPicture = 0;
+int gWideLines = 0;
+DrawState gDrawState;
+GraphxState gGraphxState;
+
+namespace {
+
+float gTextScale = 0;
+
+void Rec(const char* format, auto... args)
+{
+    char line[200];
+    std::snprintf(line, sizeof line, format, args...);
+    RecordDrawCall(line);
+}
+
+} // namespace
+
+int IsScreenDrawing()
+{
+    return gModes.OutDev == 1 && !gExport ? 1 : 0;
+}
+
+void BuildHiLightCircle(int x, int y, int radius, int colorIndex, int filled)
+{
+    Rec("BuildHiLightCircle %d %d %d %d %d", x, y, radius, colorIndex, filled);
+}
+
+void UndoHighLight(int keep)
+{
+    if (gGraphxState.HiLiteOn)
+        Rec("UndoHighLight %d", keep);
+    gGraphxState.HiLiteOn = 0;
+    if (!keep) {
+        gGraphxState.HiLiteObj.Mngr = 0;
+        gGraphxState.HiLiteObj.ObjNo = 0;
+    }
+}
+
+void InflateRectUnits(int* rect, int n, int minSize)
+{
+    rect[0] -= n * gSize.UnitX;
+    rect[1] -= n * gSize.UnitY;
+    rect[2] = std::max(rect[2] + n * gSize.UnitX, rect[0] + minSize);
+    rect[3] = std::max(rect[3] + n * gSize.UnitY, rect[1] + minSize);
+}
+
+void DrawSelectionMark(int x1, int y1, int x2, int y2)
+{
+    Rec("DrawSelectionMark %d %d %d %d", x1, y1, x2, y2);
+}
+
+void DrawRubberRect(int x1, int y1, int x2, int y2, int kind, int flag)
+{
+    Rec("DrawRubberRect %d %d %d %d %d %d", x1, y1, x2, y2, kind, flag);
+}
+
+void EraseRubberRect()
+{
+    Rec("EraseRubberRect");
+}
+
+void DrwTxSetStyle(int styleFlags)
+{
+    Rec("DrwTxSetStyle %d", styleFlags);
+}
+
+void DrwTxSetSize(float size)
+{
+    Rec("DrwTxSetSize %g", double(size));
+}
+
+void DrwTxSetScale(float scale)
+{
+    gTextScale = scale;
+    Rec("DrwTxSetScale %g", double(scale));
+}
+
+void DrwTxResetScale()
+{
+    DrwTxSetScale(0);
+}
+
+int DrwTxIsScaled()
+{
+    return gTextScale != 0 ? 1 : 0;
+}
+
+void SetAllDrawColors(int screen, int colorIndex)
+{
+    Rec("SetAllDrawColors %d %d", screen, colorIndex);
+}
+
+void SetDrawBrush(int pattern, int32_t colorValue)
+{
+    Rec("SetDrawBrush %d %08x", pattern, unsigned(colorValue));
+}
+
+void SetDrawPen(int width, int style, int32_t colorValue)
+{
+    Rec("SetDrawPen %d %d %08x", width, style, unsigned(colorValue));
+}
+
+void HcDevSetPenWidth(WINDOW /*win*/, int width)
+{
+    Rec("HcDevSetPenWidth %d", width);
+}
+
+int ScaleLineWidth(int code)
+{
+    return code <= 0 ? 1 : code;
+}
+
+int DrawLineWithLineType(WINDOW /*win*/, const PNT* points, int lineType, int width, float a, float b)
+{
+    Rec("DrawLineWithLineType (%d,%d) (%d,%d) %d %d %g %g", points[0].h, points[0].v, points[1].h, points[1].v,
+        lineType, width, double(a), double(b));
+    return -1;
+}
+
+int DrawPolylineWithLineType(WINDOW /*win*/, const PNT* /*points*/, int count, int lineType, int width)
+{
+    Rec("DrawPolylineWithLineType %d %d %d", count, lineType, width);
+    return -1;
+}

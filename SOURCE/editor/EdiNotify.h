@@ -1,0 +1,9 @@
+// What the table editors are told about records changed elsewhere.
+#pragma once
+
+#include <cstdint>
+
+// Record RecNo of manager MngrIndex changed or was added: the editors
+// showing that manager redraw its line or scroll to it. No editor shows a
+// manager yet; the call is traced (level 2).
+void EdiRecordChanged(int MngrIndex, int32_t RecNo);

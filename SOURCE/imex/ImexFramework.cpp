@@ -1,0 +1,75 @@
+// The import/export framework's globals and entry points. Runs, the batch
+// start dialog and the coupling switch are not available yet: each says so
+// in the trace file and answers with a failure, never with success.
+#include "SOURCE/imex/ImexFramework.h"
+
+#include "SOURCE/base/Trace.h"
+
+#include <cstdio>
+#include <cstring>
+
+char gImExDataFile[512] = {};
+int gImExFileSelected = 0;
+int gImExFileSelectMode = 0;
+char gImExExpectedMedium = 0;
+int gImExFromWatchFolder = 0;
+long gImExLastRecCount = 0;
+CImExNameList gIMEXConfList;
+CImExBatchList gImExBatchList;
+
+int CImExNameList::Find(const char* name, int start) const
+{
+    for (int i = start < 0 ? 0 : start + 1; i < Count(); ++i)
+        if (name && mNames[size_t(i)] == name)
+            return i;
+    return -1;
+}
+
+void CImExNameList::Add(const char* name, int kind)
+{
+    mNames.emplace_back(name ? name : "");
+    mKinds.push_back(kind);
+}
+
+int CImExNameList::Kind(int i) const
+{
+    return i >= 0 && i < Count() ? mKinds[size_t(i)] : -1;
+}
+
+int CImExNameList::Choose(const char* title) const
+{
+    TraceMsg(0, "ImEx: no list dialog to choose from (\"%s\")\n", title ? title : "");
+    return -1;
+}
+
+int RunImex(int defIndex, int import, int, int kind, const std::filesystem::path&, const char* netName,
+            const std::filesystem::path&, const char* fileName)
+{
+    gImExFileSelected = 0;
+    TraceMsg(0, "RunImex: import/export not available (definition %d, import %d, kind %d, network \"%s\", file \"%s\")\n",
+             defIndex, import, kind, netName ? netName : "", fileName ? fileName : "");
+    return IMEX_NOT_AVAILABLE;
+}
+
+char* GetImexErrorText(int code, char* text)
+{
+    switch (code) {
+    case IMEX_OK: text[0] = 0; break;
+    case IMEX_FILE_NOT_READY: std::snprintf(text, 256, "Import/Export: Datei nicht bereit (%d)", code); break;
+    case IMEX_NOT_AVAILABLE: std::snprintf(text, 256, "Import/Export: nicht verfuegbar (%d)", code); break;
+    default: std::snprintf(text, 256, "Import/Export: Fehler %d", code); break;
+    }
+    return text;
+}
+
+int RunBatchStartDlog(const char* text)
+{
+    TraceMsg(0, "RunBatchStartDlog: batch start dialog not available (\"%s\")\n", text ? text : "");
+    return 0;
+}
+
+int SwitchVOSKMode(int mode)
+{
+    TraceMsg(0, "SwitchVOSKMode(%d): coupling to the dynamic simulation not available\n", mode);
+    return -1;
+}

@@ -1,0 +1,61 @@
+// The import/export framework as far as the file dialogs and the watch
+// folders use it so far: the remembered data file and its choice mode, the
+// lists of import/export definitions and batch jobs, and the entry points
+// of a run. The exchange formats themselves come with the framework; until
+// then a run reports that it cannot be done.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Path of the last chosen import/export data file.
+extern char gImExDataFile[512];
+// 1 once a data file was chosen; the run resets it when it starts.
+extern int gImExFileSelected;
+// 0 ask every time, 1 ask once (then 2), 2 take the remembered file.
+extern int gImExFileSelectMode;
+// Set by the watch folders before an import.
+extern char gImExExpectedMedium;
+extern int gImExFromWatchFolder;
+
+// Error codes of a run.
+inline constexpr int IMEX_OK = 0;
+inline constexpr int IMEX_FILE_NOT_READY = 13;
+inline constexpr int IMEX_NOT_AVAILABLE = 99;
+
+// A list of named entries (definitions or batch jobs).
+class CImExNameList {
+public:
+    // The index of the entry, or -1.
+    int Find(const char* name, int start) const;
+    int Count() const { return int(mNames.size()); }
+    void Add(const char* name, int kind);
+    // The exchange kind of entry i, -1 out of range.
+    int Kind(int i) const;
+    // Lets the user choose an entry by name: the index, or -1 (no list
+    // dialog yet: always -1, logged).
+    int Choose(const char* title) const;
+
+private:
+    std::vector<std::string> mNames;
+    std::vector<int> mKinds;
+};
+
+// The import/export definitions and the batch jobs.
+extern CImExNameList gIMEXConfList;
+using CImExBatchList = CImExNameList;
+extern CImExBatchList gImExBatchList;
+
+// Runs an import or export: 0 done, 13 file not ready, else an error code.
+int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem::path& netDir, const char* netName,
+            const std::filesystem::path& fileDir, const char* fileName);
+// The record count of the last import run.
+extern long gImExLastRecCount;
+// The text of an error code into `text` (256 bytes); gives it.
+char* GetImexErrorText(int code, char* text);
+// The batch start dialog: 1 on OK.
+int RunBatchStartDlog(const char* text);
+// Switches the dynamic-simulation coupling: 0 viewer, 1 variant; 0, or -1
+// when it cannot be switched.
+int SwitchVOSKMode(int mode);

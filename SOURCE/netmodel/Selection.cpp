@@ -1,0 +1,76 @@
+// The network's selection: the summary over all managers, selecting and
+// deselecting everything, and the largest status value of the tables.
+#include "SOURCE/netmodel/NetzManager.h"
+
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/objects/DrawGraficObj.h"
+#include "SOURCE/objects/ElementDesc.h"
+
+void CNetMngrData::RaiseMaxStatus(int32_t Value)
+{
+    int32_t cur = mMaxStatus.load();
+    while (Value > cur && !mMaxStatus.compare_exchange_weak(cur, Value)) {
+    }
+}
+
+void CNetzManager::UpdateSelection()
+{
+    mSelSummary = 0;
+    mSelFoundMngr = 0;
+    mSelFoundArrNo = 0;
+    int64_t sum = 0;
+    for (int i = 1; i <= mMaxObj; ++i)
+        if (mObjects[size_t(i)])
+            sum += mObjects[size_t(i)]->SelectCount();
+    if (sum == 0)
+        return;
+    for (int i = 1; i <= mMaxObj; ++i) {
+        CKyxObjArr* mngr = mObjects[size_t(i)];
+        if (!mngr || mngr->SelectCount() == 0)
+            continue;
+        for (int32_t n = 1; n <= mngr->mCount; ++n) {
+            const auto* obj = dynamic_cast<CDrawGraficObj*>(mngr->GetObj(n));
+            if (!obj || !(obj->mSelected & 1))
+                continue;
+            if (mSelSummary == 0) {
+                mSelSummary = 1;
+                TraceMsg(1, "SearchSelectObj, Obj found:  %d  Arrno %d\n", i, int(n));
+                mSelFoundMngr = int16_t(i);
+                mSelFoundArrNo = n;
+                continue;
+            }
+            mSelSummary = sum > 1 ? 100 : 1;
+            return;
+        }
+    }
+}
+
+void CNetzManager::SelectAll(int redraw, int select, int withPointSrvr, int dxfOnly)
+{
+    for (int i = 1; i <= mMaxObj; ++i) {
+        CKyxObjArr* mngr = mObjects[size_t(i)];
+        const CElementDesc* desc = mngr ? mngr->Desc() : nullptr;
+        if (!mngr || (desc && desc->IsPointSrvr() && !withPointSrvr) || (desc && desc->IsNotSelectable()) ||
+            (dxfOnly && !(desc && desc->IsDxfChild())))
+            continue;
+        for (int32_t n = 1; n <= mngr->mCount; ++n) {
+            auto* obj = dynamic_cast<CDrawGraficObj*>(mngr->GetObj(n));
+            if (!obj)
+                continue;
+            if (select) {
+                if (obj->IsVisible() && !obj->Selected())
+                    obj->SetSelected(1);
+            } else if (obj->mSelected & 1) {
+                if (withPointSrvr) {
+                    if (obj->IsVisible())
+                        obj->SetSelected(0);
+                } else if (redraw) {
+                    obj->SetSelected(0);
+                } else {
+                    obj->Deselect();
+                }
+            }
+        }
+    }
+    UpdateSelection();
+}

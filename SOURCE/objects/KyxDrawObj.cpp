@@ -1,0 +1,270 @@
+// Network element base: activation, invalidation, placement defaults and
+// the delete and restore protocol.
+#include "SOURCE/objects/KyxDrawObj.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/ObjIDIndex.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/styles/StyleMngr.h"
+#include "SOURCE/views/GrafWinSizes.h"
+#include "SOURCE/views/NetChangedState.h"
+
+#include <algorithm>
+
+int sgDeleteSoloState = 0;
+int gDontAskDelete = 0;
+int gLoadingObjects = 0;
+
+namespace {
+
+constexpr const char* kSrc = "KYXDRWOB";
+constexpr int kTxtAskDelete = 2577;
+constexpr int kTxtDependantsKept = 2694;
+
+bool IsNoNetChangeCode(uint16_t code)
+{
+    switch (code) {
+    case 1018: case 1020: case 1024: case 1026: case 1028: // drawing objects
+    case 1019: case 1021: case 1023: case 1100:             // point servers
+    case 1008: case 1009: case 1010:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Widens a (x1, y1, x2, y2) float rectangle by another.
+void Unite(float* r, const float* o)
+{
+    r[0] = std::min({r[0], o[0], o[2]});
+    r[1] = std::min({r[1], o[1], o[3]});
+    r[2] = std::max({r[2], o[0], o[2]});
+    r[3] = std::max({r[3], o[1], o[3]});
+}
+
+} // namespace
+
+int CKyxDrawObj::Activate()
+{
+    CGraficObjwDB::Activate();
+    NoteNetChange();
+    return 0;
+}
+
+void CKyxDrawObj::NoteNetChange()
+{
+    const CElementDesc* desc = Manager() ? Manager()->Desc() : nullptr;
+    if (desc && IsNoNetChangeCode(desc->TypeCode()))
+        return;
+    if (IsNoNetChangeCode(uint16_t(Typ())))
+        return;
+    SetNetChangedState(1);
+}
+
+int CKyxDrawObj::UnDraw(int /*a*/, int /*b*/)
+{
+    if (gReadingNetwork || gLoadingObjects)
+        return 0;
+    float area[4];
+    RedrawRect(area);
+    const float fx = 5.0f * float(gSize.UnitX);
+    const float fy = 5.0f * float(gSize.UnitY);
+    area[0] -= fx;
+    area[1] -= fy;
+    area[2] += fx;
+    area[3] += fy;
+    const CElementDesc* desc = Manager() ? Manager()->Desc() : nullptr;
+    for (int i = 1; gNetzMngr && desc && i <= gNetzMngr->mMaxObj; ++i) {
+        CKyxObjArr* mngr = gNetzMngr->mObjects[size_t(i)];
+        if (!mngr || !mngr->Desc() || mngr == Manager())
+            continue;
+        const bool related = mngr->Desc()->HasParentMngr(MngrIndex(), 1, nullptr) ||
+                             desc->HasParentMngr(i, 1, nullptr);
+        if (!related)
+            continue;
+        for (int32_t n = 1; n <= mngr->mCount; ++n) {
+            auto* obj = dynamic_cast<CKyxDrawObj*>(mngr->GetObj(n));
+            if (!obj || !obj->IsShown() || !(obj->DependsOn(this, 0) || obj->IsChildOf(this)))
+                continue;
+            float r[4];
+            Unite(area, obj->RedrawRect(r));
+        }
+    }
+    int dev[4];
+    for (int k = 0; k < 4; ++k)
+        dev[k] = RectDevInt(area[k]);
+    InvalidateGrafWinRect(dev);
+    FreePictCache();
+    return 0;
+}
+
+int CKyxDrawObj::NewMouseDown(const CWorldPoint* /*pos*/)
+{
+    InternalError("NewMouseDown undefined", 0, kSrc, __LINE__);
+    return 0;
+}
+
+int CKyxDrawObj::NewMouseMove(const CWorldPoint* /*pos*/)
+{
+    return 0;
+}
+
+void CKyxDrawObj::Reconnect()
+{
+    IsInView();
+}
+
+int CKyxDrawObj::DependsOn(CKyxDrawObj* /*other*/, int /*flag*/)
+{
+    return 0;
+}
+
+int CKyxDrawObj::IsChildOf(CKyxDrawObj* /*parent*/)
+{
+    return 0;
+}
+
+void CKyxDrawObj::Shift(const PNT* /*offset*/)
+{
+}
+
+void CKyxDrawObj::ChangeAttrib(int /*command*/)
+{
+}
+
+int CKyxDrawObj::DeleteSolo()
+{
+    if (sgDeleteSoloState) {
+        InternalError("! sgDeleteSoloState", 0, kSrc, __LINE__);
+        return -1;
+    }
+    sgDeleteSoloState = 1;
+    const int r = Delete();
+    sgDeleteSoloState = 0;
+    return r;
+}
+
+int CKyxDrawObj::DeleteDependants()
+{
+    for (int i = 1; gNetzMngr && i <= gNetzMngr->mMaxObj; ++i) {
+        CKyxObjArr* mngr = gNetzMngr->mObjects[size_t(i)];
+        if (!mngr || !mngr->Desc() || !mngr->Desc()->HasParentMngr(MngrIndex(), 0, nullptr))
+            continue;
+        for (int32_t n = 1; n <= mngr->mCount; ++n) {
+            auto* obj = dynamic_cast<CKyxDrawObj*>(mngr->GetObj(n));
+            if (!obj || obj->IsDeleted() || !obj->IsVisible() || !obj->IsChildOf(this))
+                continue;
+            const bool removes = !obj->HasDB();
+            if (obj->AskAndDelete() != 0) {
+                char text[256];
+                MessageDlog(GetStr1(kTxtDependantsKept), Describe(text));
+                return -1;
+            }
+            // A dependant without a table left its manager: the next one
+            // now has its number.
+            if (removes)
+                --n;
+        }
+    }
+    return 0;
+}
+
+int CKyxDrawObj::Delete()
+{
+    if (!sgDeleteSoloState && DeleteDependants() != 0)
+        return -1;
+    Draw(1, 0);
+    if (!gBulkUpdate)
+        Invalidate();
+    const int hasTable = HasDB();
+    const int r = EraseFromNet();
+    // An object without a table is gone now; one with a table stays,
+    // marked deleted, and is shown grey when hidden objects are.
+    if (hasTable && r == 0 && gOptnGraf.ShowHiddenObjectsGrey) {
+        IsInView();
+        Draw(0, 0);
+    }
+    return hasTable ? 0 : r;
+}
+
+int CKyxDrawObj::EraseFromNet()
+{
+    if (HasDB()) {
+        DeleteRec();
+        FlushRec();
+        gStyleMngr.UpdateObjStyles(this);
+        NoteNetChange();
+        EdiRecordChanged(MngrIndex(), RecNo());
+        SetDeleted(1);
+        SetShown(0);
+        if (mSelected & OBJSEL_SELECTED)
+            Deselect();
+        return 0;
+    }
+    const CElementDesc* desc = Manager() ? Manager()->Desc() : nullptr;
+    if (desc && desc->IsGraphicFileType())
+        return Remove();
+    InternalError("Manager()->Desc()->IsWriteToxBin()", 0, kSrc, __LINE__);
+    return -1;
+}
+
+int CKyxDrawObj::Restore()
+{
+    SetDeleted(0);
+    SetShown(1);
+    if (HasDB()) {
+        UndeleteRec();
+        FlushRec();
+        gStyleMngr.UpdateObjStyles(this);
+        EdiRecordChanged(MngrIndex(), RecNo());
+    }
+    Draw(0, 0);
+    return 0;
+}
+
+int CKyxDrawObj::AskAndDelete()
+{
+    if (!gDontAskDelete && !sgDeleteSoloState) {
+        HighLight();
+        const int answer = AskDelete();
+        UndoHighLight(0);
+        if (answer != 1)
+            return -1;
+    }
+    if (Selected()) {
+        UnmarkSelected(1);
+        if (gNetzMngr)
+            gNetzMngr->UpdateSelection();
+        UpdateMenu();
+    }
+    return Delete();
+}
+
+int CKyxDrawObj::AskDelete()
+{
+    char text[256];
+    return AskYesNo(GetStr1(kTxtAskDelete), Describe(text)) == 1 ? 1 : 0;
+}
+
+void CKyxDrawObj::Invalidate()
+{
+    if (!IsApplThread())
+        return;
+    int r[4];
+    DevRect(r);
+    r[0] -= 2 * gSize.UnitX;
+    r[1] -= 2 * gSize.UnitY;
+    r[2] += 2 * gSize.UnitX;
+    r[3] += 2 * gSize.UnitY;
+    InvalidateGrafWinRect(r);
+    FreePictCache();
+}

@@ -1,0 +1,159 @@
+// The element dialog of network elements: opening it beside the object and
+// the handler that applies, cancels and fills it.
+#include "SOURCE/objects/KyxDrawObj.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/styles/StyleMngr.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Dialogs.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kSrc = "KYXDRWOB";
+constexpr int kTxtLayerLocked = 3578;
+constexpr int kCatalogueDlg = 513;
+// Distance between the object and its dialog.
+constexpr int kDlgGap = 50;
+
+long EditDlgHandler(WINDOW win, EVENT* ev)
+{
+    auto* obj = reinterpret_cast<CKyxDrawObj*>(xvt_vobj_get_data(win));
+    return obj ? obj->EditDlgDispatch(win, ev) : 0;
+}
+
+void UpdateNetSelection()
+{
+    if (gNetzMngr)
+        gNetzMngr->UpdateSelection();
+}
+
+} // namespace
+
+int CKyxDrawObj::EditDlgNo(int /*which*/)
+{
+    return TypeTableOfMngr(MngrIndex(), nullptr) ? kCatalogueDlg : 0;
+}
+
+int CKyxDrawObj::OpenEditDlg()
+{
+    const int resNo = EditDlgNo(0);
+    if (resNo == 0) {
+        InternalError("EditDlgNo(0)", 0, kSrc, __LINE__);
+        return 0;
+    }
+    xvt_app_process_pending_events();
+    if (mLayerWord & LAYER_LOCKED) {
+        MessageDlogTxt(kTxtLayerLocked);
+        return 0;
+    }
+    if (CreateResDlg(resNo, WD_MODELESS, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this)) == NULL_WIN) {
+        xvt_dm_post_error("Unable to create Dialog!");
+        return -1;
+    }
+    return 0;
+}
+
+void CKyxDrawObj::PlaceDialog(WINDOW win)
+{
+    RCT outer{};
+    RCT inner{};
+    xvt_vobj_get_outer_rect(win, &outer);
+    xvt_vobj_get_client_rect(win, &inner);
+    const int w = outer.right - outer.left;
+    const int h = outer.bottom - outer.top;
+    // The graphic window fills the task window's client area.
+    const auto task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    RCT client{};
+    xvt_vobj_get_client_rect(task, &client);
+    const int L = client.left;
+    const int T = client.top;
+    const int R = client.right;
+    const int height = client.bottom - client.top;
+    int r[4];
+    DevRect(r);
+    const int left = L + r[2] + w + kDlgGap < R ? L + r[2] + kDlgGap : L + r[0] - kDlgGap - w;
+    const int top = T + (height - r[3]) - h / 2;
+    // The outer rectangle is kept inside the task window; the kit moves
+    // windows by their client rectangle.
+    const int outerLeft = std::clamp(left, client.left, std::max(client.left, client.right - w));
+    const int outerTop = std::clamp(top, client.top, std::max(client.top, client.bottom - h));
+    // Frame left and right alike, the caption on top.
+    const int frame = (w - (inner.right - inner.left)) / 2;
+    const int caption = h - (inner.bottom - inner.top) - frame;
+    RCT place{};
+    place.left = outerLeft + frame;
+    place.top = outerTop + caption;
+    place.right = place.left + (inner.right - inner.left);
+    place.bottom = place.top + (inner.bottom - inner.top);
+    xvt_vobj_move(win, &place);
+}
+
+long CKyxDrawObj::ApplyDialog(WINDOW win, EVENT* ev, int close)
+{
+    if (Selected()) {
+        UnmarkSelected(1);
+        UpdateNetSelection();
+    }
+    Draw(1, 1);
+    const int r = EditDlgEvent(win, ev);
+    if (r == -1)
+        return 0;
+    if (HasDB()) {
+        UpdateRec(1);
+        FlushRec();
+        ReadOwnRec();
+        EdiRecordChanged(MngrIndex(), RecNo());
+        gStyleMngr.UpdateObjStyles(this);
+    }
+    SetModified();
+    Draw(0, 1);
+    if (!Selected())
+        MarkSelected();
+    UpdateNetSelection();
+    if (close)
+        xvt_vobj_destroy(win);
+    return r;
+}
+
+long CKyxDrawObj::EditDlgDispatch(WINDOW win, EVENT* ev)
+{
+    if (ev->type == E_CONTROL && (ev->v.ctl.id == DLG_OK || ev->v.ctl.id == DLG_APPLY))
+        return ApplyDialog(win, ev, ev->v.ctl.id == DLG_OK);
+    if ((ev->type == E_CONTROL && ev->v.ctl.id == DLG_CANCEL) || ev->type == E_CLOSE) {
+        const int r = EditDlgEvent(win, ev);
+        xvt_vobj_destroy(win);
+        return r;
+    }
+    if (ev->type == E_CREATE) {
+        if (!HasDB() || gModes.CurOpMode != d_None) {
+            if (gNetzMngr)
+                gNetzMngr->SelectAll(1, 0, 0, 0);
+            if (HasDB())
+                HighLight();
+            else if (!Selected())
+                MarkSelected();
+            UpdateNetSelection();
+        }
+        PlaceDialog(win);
+    }
+    return EditDlgEvent(win, ev);
+}
+
+int CKyxDrawObj::EditDlgEvent(WINDOW /*win*/, EVENT* /*ev*/)
+{
+    // The catalogue list box and the field pages are filled and read by
+    // the element classes' pages once their field lists exist; the base
+    // dialog has none (DlgFldList1 and DlgFldList2 are null).
+    return 1;
+}

@@ -1,0 +1,51 @@
+// The colour map, colour rows and the grey index.
+#include "SOURCE/styles/ColorTable.h"
+
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/views/GrafWinSizes.h"
+#include "platform/kit/KitConst.h"
+
+namespace {
+
+constexpr int32_t Rgb(int r, int g, int b)
+{
+    return (r << 16) | (g << 8) | b;
+}
+
+// Colour rows 0..15 to colour-map indices.
+constexpr std::array<int, 16> kRows = {1, 0, 9, 4, 15, 6, 3, 13, 10, 2, 5, 7, 8, 11, 12, 14};
+
+} // namespace
+
+std::array<int32_t, 16> xColorMap = {
+    int32_t(COLOR_BLACK), int32_t(COLOR_WHITE), Rgb(144, 0, 0),  Rgb(0, 144, 0),   Rgb(0, 0, 144),
+    Rgb(255, 255, 0),     Rgb(0, 128, 128),     Rgb(128, 0, 128), Rgb(160, 160, 160), Rgb(220, 220, 220),
+    int32_t(COLOR_RED),   Rgb(0, 255, 0),       Rgb(0, 0, 255),  Rgb(160, 160, 0), Rgb(0, 255, 255),
+    Rgb(255, 0, 255)};
+
+int GetColorXvtIndex(int row)
+{
+    if (row < 0 || row > 15 || kRows[size_t(row)] == gColors.PictBg)
+        return gColors.PictFg;
+    return kRows[size_t(row)];
+}
+
+int32_t GetRowColor(int row)
+{
+    return ColorOfIndex(GetColorXvtIndex(row));
+}
+
+int32_t ColorOfIndex(int index)
+{
+    return index >= 0 && index < 16 ? xColorMap[size_t(index)] : 0;
+}
+
+int GetGreyIndex()
+{
+    return gPageLayoutView ? 9 : 8;
+}
+
+int32_t GetGreyColor()
+{
+    return ColorOfIndex(GetGreyIndex());
+}

@@ -1,0 +1,21 @@
+// The colour table: the 16 colour values of the colour map, the colour
+// rows that styles and drawing attributes store, and the grey of hidden or
+// inactive things.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The 16 colour values (the kit's colour form).
+extern std::array<int32_t, 16> xColorMap;
+
+// Colour-map index of colour row 0..15; a row that maps to the background
+// index and a row outside 0..15 give the foreground index.
+int GetColorXvtIndex(int row);
+// xColorMap at GetColorXvtIndex(row).
+int32_t GetRowColor(int row);
+// The colour value of a colour-map index (0 outside the map).
+int32_t ColorOfIndex(int index);
+// 9 while the page-layout view is on, else 8; and its colour value.
+int GetGreyIndex();
+int32_t GetGreyColor();

@@ -1,0 +1,21 @@
+// Applying the style manager's styles to one object. The manager keeps
+// only the names of its styles so far; without style objects there is
+// nothing to apply, which is traced once per call at level 2.
+#include "SOURCE/styles/StyleMngr.h"
+
+#include "SOURCE/base/Trace.h"
+
+void CStyleMngr::ApplyStyles(CCoreGraficObj* /*obj*/, CDbObj* /*db*/)
+{
+    TraceMsg(2, "ApplyStyles: %d styles, none with style objects\n", Count());
+}
+
+void CStyleMngr::ReapplyStyles(CCoreGraficObj* obj, CDbObj* db)
+{
+    ApplyStyles(obj, db);
+}
+
+void CStyleMngr::UpdateObjStyles(CCoreGraficObj* obj)
+{
+    ApplyStyles(obj, nullptr);
+}

@@ -1,0 +1,9 @@
+// Two drawing flags that the typed rectangles read to choose the clamp of
+// their pixel copy.
+#pragma once
+
+// Nonzero while drawing goes to the screen; printing and the DXF or PDF
+// export clear it while they run and set it again afterwards.
+extern int gScreenOutput;
+// Nonzero while the DXF or PDF export runs: full 32-bit device coordinates.
+extern int gForce32BitCoords;

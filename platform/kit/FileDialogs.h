@@ -1,0 +1,88 @@
+// The kit's file and directory dialogs: open, save and directory choice on
+// a file specification (answers 0 failed, 1 cancelled, 2 chosen), and the
+// native open dialog with a Windows filter string and multiple selection.
+//
+// Headless (tests, batch and unattended runs): every dialog is logged into
+// the question log; it is answered from the scripted answer queue when a
+// test filled one, otherwise (unattended) it counts as cancelled, with a
+// logged line saying so. With the GTK backend and a user at the screen a
+// GtkFileChooserDialog asks.
+//
+// Texts and paths are Windows-1252 bytes, as everywhere in the kit.
+#pragma once
+
+#include "platform/kit/FileSpec.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Answers of the file dialogs.
+inline constexpr int FL_FAILED = 0;
+inline constexpr int FL_CANCELLED = 1;
+inline constexpr int FL_CHOSEN = 2;
+
+// Open dialog: starts in the specification's directory with its name; its
+// type is the filter shown. On FL_CHOSEN the directory and name are the
+// choice.
+int xvt_dm_post_file_open(FileSpec* spec, const char* title);
+// Save dialog, the same.
+int xvt_dm_post_file_save(FileSpec* spec, const char* title);
+// Directory chooser: on FL_CHOSEN the directory is the choice.
+int xvt_dm_post_dir_sel(FileSpec* spec, const char* title);
+
+namespace kit {
+
+enum class FileDialogKind { Open, Save, Dir, OpenNative, OpenMulti };
+
+// What a dialog shows: its kind, title, start directory and name, and the
+// filter (a kit type such as "csv" or "*.dbf", or a Windows filter string
+// of description and pattern pairs, each ended by a zero byte, the list by
+// an empty description).
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    std::string title;
+    std::string dir;
+    std::string name;
+    std::string filter;
+};
+
+// The dialog's answer (FL_*) and the chosen full paths (one, or several
+// for OpenMulti; the directory itself for Dir).
+struct FileDialogAnswer {
+    int answer = FL_CANCELLED;
+    std::vector<std::string> paths;
+};
+
+// One entry of a filter: the description shown and its glob patterns.
+struct FileFilter {
+    std::string name;
+    std::vector<std::string> patterns;
+};
+
+// The filter entries of a kit type or a Windows filter string (see
+// FileDialogRequest); an empty filter gives no entries.
+std::vector<FileFilter> ParseFileFilter(std::string_view filter);
+// The bytes of a Windows filter string given as a C string: up to and
+// including the empty description that ends it.
+std::string WindowsFilterBytes(const char* filter);
+
+// Any dialog kind through the seam.
+FileDialogAnswer PostFileDialog(const FileDialogRequest& request);
+
+// A backend with a user at the screen installs a presenter; it is used
+// while the run is attended (kit::IsUnattended is false) and no scripted
+// answer is queued.
+using FileDialogPresenter = std::function<FileDialogAnswer(const FileDialogRequest&)>;
+void SetFileDialogPresenter(FileDialogPresenter presenter);
+
+// --- control of the seam (tests, batch runs) -------------------------------
+
+// Queues the answer of the next dialog (paths for FL_CHOSEN).
+void PushFileDialogAnswer(int answer, std::vector<std::string> paths = {});
+void ClearFileDialogAnswers();
+// The requests the dialogs were asked with since the last call.
+std::vector<FileDialogRequest> TakeFileDialogRequests();
+
+} // namespace kit

@@ -1,0 +1,109 @@
+// The kit's file dialogs as GtkFileChooserDialog: open, save (with the
+// overwrite confirmation left to the program), directory choice and the
+// native open dialog with Windows filter strings turned into GtkFileFilter
+// patterns, with multiple selection. Paths and titles cross as
+// Windows-1252 and become UTF-8 only here.
+#include "platform/kit/gtk/GtkFileDialogs.h"
+
+#include "platform/kit/Cp1252.h"
+#include "platform/kit/FileDialogs.h"
+
+#include <gtk/gtk.h>
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+using kit::FileDialogAnswer;
+using kit::FileDialogKind;
+using kit::FileDialogRequest;
+using kit::detail::Cp1252ToUtf8;
+using kit::detail::Utf8ToCp1252;
+
+GtkFileChooserAction ActionOf(FileDialogKind kind)
+{
+    switch (kind) {
+    case FileDialogKind::Save: return GTK_FILE_CHOOSER_ACTION_SAVE;
+    case FileDialogKind::Dir: return GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER;
+    default: return GTK_FILE_CHOOSER_ACTION_OPEN;
+    }
+}
+
+void AddFilters(GtkFileChooser* chooser, const std::string& filter)
+{
+    const auto entries = kit::ParseFileFilter(filter);
+    for (const auto& entry : entries) {
+        GtkFileFilter* f = gtk_file_filter_new();
+        gtk_file_filter_set_name(f, Cp1252ToUtf8(entry.name).c_str());
+        for (const auto& pattern : entry.patterns) {
+            // GTK globs are case-sensitive; Windows patterns are not.
+            std::string folded;
+            for (char c : pattern) {
+                const unsigned char u = static_cast<unsigned char>(c);
+                if (std::isalpha(u)) {
+                    folded += '[';
+                    folded += static_cast<char>(std::tolower(u));
+                    folded += static_cast<char>(std::toupper(u));
+                    folded += ']';
+                } else {
+                    folded += c;
+                }
+            }
+            gtk_file_filter_add_pattern(f, Cp1252ToUtf8(folded).c_str());
+        }
+        gtk_file_chooser_add_filter(chooser, f);
+    }
+}
+
+std::string TakePath(gchar* utf8)
+{
+    std::string out = utf8 ? Utf8ToCp1252(utf8) : std::string();
+    g_free(utf8);
+    return out;
+}
+
+FileDialogAnswer RunChooser(const FileDialogRequest& request)
+{
+    const GtkFileChooserAction action = ActionOf(request.kind);
+    const bool save = action == GTK_FILE_CHOOSER_ACTION_SAVE;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(Cp1252ToUtf8(request.title).c_str(), nullptr, action, "_Cancel",
+                                                    GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open",
+                                                    GTK_RESPONSE_ACCEPT, nullptr);
+    if (!dialog)
+        return {FL_FAILED, {}};
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_select_multiple(chooser, request.kind == FileDialogKind::OpenMulti);
+    if (!request.dir.empty())
+        gtk_file_chooser_set_current_folder(chooser, Cp1252ToUtf8(request.dir).c_str());
+    if (save && !request.name.empty())
+        gtk_file_chooser_set_current_name(chooser, Cp1252ToUtf8(request.name).c_str());
+    else if (!request.name.empty() && !request.dir.empty())
+        gtk_file_chooser_set_filename(chooser, Cp1252ToUtf8(request.dir + "/" + request.name).c_str());
+    if (action != GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER)
+        AddFilters(chooser, request.filter);
+
+    FileDialogAnswer answer;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        answer.answer = FL_CHOSEN;
+        GSList* files = gtk_file_chooser_get_filenames(chooser);
+        for (GSList* it = files; it; it = it->next)
+            answer.paths.push_back(TakePath(static_cast<gchar*>(it->data)));
+        g_slist_free(files);
+        if (answer.paths.empty())
+            answer.answer = FL_FAILED;
+    }
+    gtk_widget_destroy(dialog);
+    return answer;
+}
+
+} // namespace
+
+namespace kit::detail {
+
+void InstallGtkFileDialogs()
+{
+    SetFileDialogPresenter(RunChooser);
+}
+
+} // namespace kit::detail

@@ -1,0 +1,112 @@
+// File dialogs over the kit's scripted dialogs: batch mode takes the
+// command line's file without a window, the import/export data file is
+// asked once and then reused, a new network name is asked again until it
+// is valid, and a failed dialog is reported.
+#include "SOURCE/base/FileDialogs.h"
+#include "SOURCE/imex/ImexFramework.h"
+#include "platform/kit/FileDialogs.h"
+#include "platform/kit/Question.h"
+#include "tests/base/BaseFixture.h"
+
+#include <cstring>
+
+namespace {
+
+class FileDialogsTest : public zlxtest::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        kit::ClearFileDialogAnswers();
+        kit::TakeFileDialogRequests();
+        kit::TakeQuestionLog();
+        gImExDataFile[0] = 0;
+        gImExFileSelected = 0;
+        gImExFileSelectMode = 0;
+    }
+    std::string Dir() const { return mScratch.path().string(); }
+};
+
+TEST_F(FileDialogsTest, BatchSaveTakesOptionEWithoutAWindow)
+{
+    gCmndLine = std::make_unique<CCmdLineInfo>();
+    const std::string arg = "-E:" + Dir() + "/out.csv";
+    const char* argv[] = {"zolvex32", arg.c_str()};
+    gCmndLine->ParseArgs(2, argv);
+    char path[512] = "/somewhere/else.csv";
+    EXPECT_EQ(AskFileSaveForPath(path, "csv", "Export"), 0);
+    EXPECT_EQ(std::string(path), Dir() + "/out.csv");
+    EXPECT_TRUE(kit::TakeFileDialogRequests().empty());
+}
+
+TEST_F(FileDialogsTest, DataFileIsAskedOnceInModeOneThenReused)
+{
+    gBatchMode = 0;
+    OpenTraceFile();
+    const std::string file = Dir() + "/data.csv";
+    mScratch.write("data.csv", "1;2\n");
+    gImExFileSelectMode = 1;
+    kit::PushFileDialogAnswer(FL_CHOSEN, {file});
+    char chosen[512] = "";
+    EXPECT_EQ(SelectImExDataFile("/cfg/data.csv", chosen, "csv", 0, 0), 0);
+    EXPECT_EQ(std::string(chosen), file);
+    EXPECT_EQ(gImExFileSelectMode, 2);
+    EXPECT_EQ(kit::TakeFileDialogRequests().size(), 1u);
+
+    char again[512] = "";
+    EXPECT_EQ(SelectImExDataFile("/cfg/data.csv", again, "csv", 0, 0), 0);
+    EXPECT_EQ(std::string(again), file);
+    EXPECT_TRUE(kit::TakeFileDialogRequests().empty());
+    std::fflush(gTraceFile);
+    EXPECT_NE(TraceText().find(">>>>> Textim/export-Datafile AUTO-selected: \"" + file + "\""), std::string::npos);
+}
+
+TEST_F(FileDialogsTest, NewNameIsAskedAgainUntilValidAndFailureIsReported)
+{
+    gBatchMode = 1;
+    std::filesystem::path dir = mScratch.path();
+    char name[257] = "NETZ";
+    kit::PushFileDialogAnswer(FL_CHOSEN, {Dir() + "/bad name?.net"});
+    kit::PushFileDialogAnswer(FL_CHOSEN, {Dir() + "/GOOD_1.net"});
+    EXPECT_EQ(AskNewFileName(name, dir, "net", "Neu"), 0);
+    EXPECT_STREQ(name, "GOOD_1");
+    const auto requests = kit::TakeFileDialogRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].name, "NETZ"); // the caller's default again
+
+    kit::TakeQuestionLog();
+    kit::PushFileDialogAnswer(FL_FAILED);
+    char keep[257] = "keep";
+    EXPECT_EQ(AskFileOpenName(keep, dir, "dbf", "Open"), -1);
+    EXPECT_STREQ(keep, "keep");
+    bool reported = false;
+    for (const auto& line : kit::TakeQuestionLog())
+        reported |= line.find("Can't get Filename") != std::string::npos;
+    EXPECT_TRUE(reported);
+
+    // A directory that no longer exists starts the dialog in the program
+    // directory.
+    gApplSetup.ZOLVEXDir = mScratch.path();
+    std::filesystem::path gone = mScratch.path() / "gone";
+    kit::PushFileDialogAnswer(FL_CANCELLED);
+    EXPECT_EQ(AskDirectory(gone, "Dir"), -1);
+    EXPECT_EQ(kit::TakeFileDialogRequests().at(0).dir, Dir());
+}
+
+TEST_F(FileDialogsTest, MultiSelectionIsSortedByNameWithoutCase)
+{
+    kit::PushFileDialogAnswer(FL_CHOSEN, {"/d/c.dbf", "/d/A.dbf", "/d/b.dbf"});
+    std::vector<FileSpec> specs;
+    int count = -1;
+    EXPECT_EQ(AskFileOpenMulti(specs, count, "Tabellen\0*.dbf\0\0", "Open"), 0);
+    ASSERT_EQ(count, 3);
+    EXPECT_STREQ(specs[0].name, "A.dbf");
+    EXPECT_STREQ(specs[1].name, "b.dbf");
+    EXPECT_STREQ(specs[2].name, "c.dbf");
+    EXPECT_EQ(kit::TakeFileDialogRequests().at(0).filter, std::string("Tabellen\0*.dbf\0\0", 16));
+    EXPECT_EQ(AskFileOpenMulti(specs, count, "", "Open"), -1); // unattended: cancelled
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(specs.empty());
+}
+
+} // namespace
