@@ -100,6 +100,10 @@ public:
     virtual void SetupCaches();
     // Copies field No of the current file record into its array.
     virtual void CacheFldValue(int16_t No);
+    // A put on field No goes into the record (linked table, a file column)
+    // rather than only into the caches.
+    bool PutsIntoRecord(int16_t No) const;
+    void RecordPutDone(int16_t No);
     virtual int StoredFldLen(int16_t No);
     virtual int StoredFldIsNum(int16_t No);
 

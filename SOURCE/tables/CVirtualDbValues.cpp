@@ -189,32 +189,39 @@ char* CVirtualDb::GetText(int16_t No, char* Buffer)
     return Buffer;
 }
 
+bool CVirtualDb::PutsIntoRecord(int16_t No) const
+{
+    return mUnLinked == 0 && mDbf && No >= 0 && No <= int(mDbf->num_flds);
+}
+
+// After a value went into the record, its cache follows; that needs the
+// record to be the locked current one.
+void CVirtualDb::RecordPutDone(int16_t No)
+{
+    if (!mLocked)
+        AssertFailed("mLocked", __FILE__, __LINE__);
+    else
+        CacheFldValue(No);
+}
+
 void CVirtualDb::PutText(int16_t No, const char* Text)
 {
-    const bool column = mDbf && No >= 0 && No <= int(mDbf->num_flds);
-    if (mUnLinked == 0 && column) {
-        CDbObj::PutText(No, Text);
-        if (!mLocked)
-            AssertFailed("mLocked", __FILE__, __LINE__);
-        else
-            CacheFldValue(No);
+    if (!PutsIntoRecord(No)) {
+        CachePutText(No, Text);
         return;
     }
-    CachePutText(No, Text);
+    CDbObj::PutText(No, Text);
+    RecordPutDone(No);
 }
 
 void CVirtualDb::PutDouble(int16_t No, double Value)
 {
-    const bool column = mDbf && No >= 0 && No <= int(mDbf->num_flds);
-    if (mUnLinked == 0 && column) {
-        CDbObj::PutDouble(No, Value);
-        if (!mLocked)
-            AssertFailed("mLocked", __FILE__, __LINE__);
-        else
-            CacheFldValue(No);
+    if (!PutsIntoRecord(No)) {
+        CachePutDouble(No, Value);
         return;
     }
-    CachePutDouble(No, Value);
+    CDbObj::PutDouble(No, Value);
+    RecordPutDone(No);
 }
 
 void CVirtualDb::CachePutDouble(int16_t No, double Value)
