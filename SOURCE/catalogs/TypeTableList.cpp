@@ -3,7 +3,11 @@
 // registered for the catalogue files their manager indices.
 #include "SOURCE/catalogs/TypeTableList.h"
 
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/tables/CFldRef.h"
+
 #include <cstdio>
+#include <map>
 
 std::array<CTypeTableDef*, TABLELISTCOUNT + 1> gTypeTableList{};
 
@@ -43,6 +47,17 @@ constexpr TableRow kTables[TABLELISTCOUNT] = {
     {"SWMMDDROSSELN", 20476, 0, "SWMMDROS.DBF", 'M', "TBL", 1, 0, 0x18000000},
 };
 
+struct TypeTableMatch {
+    CTypeTableDef* Def;
+    CFldRef KeyFld;
+};
+
+std::map<int, TypeTableMatch>& Matches()
+{
+    static std::map<int, TypeTableMatch> matches;
+    return matches;
+}
+
 } // namespace
 
 CTypeTableDef::CTypeTableDef(const char* IDTag, int32_t TitleTextNo, int16_t MngrIndex, const char* FileName,
@@ -81,13 +96,51 @@ void BuildTypeTableList()
 
 void DeleteTypeTableList()
 {
+    // No rule may point at a deleted definition.
+    std::erase_if(Matches(), [](const auto& m) {
+        for (const CTypeTableDef* def : gTypeTableList)
+            if (def && def == m.second.Def)
+                return true;
+        return false;
+    });
     for (CTypeTableDef*& def : gTypeTableList) {
         delete def;
         def = nullptr;
     }
 }
 
-CTypeTableDef* TypeTableOfMngr(int /*Mngr*/, CFldRef* /*KeyFld*/)
+int CTypeTableDef::ListKeys(std::vector<std::string>& Keys)
 {
-    return nullptr;
+    Keys.clear();
+    TraceMsg(0, "Catalogue %s: its keys cannot be listed, catalogue files are not read yet\n", mIDTag);
+    return -1;
+}
+
+int CTypeTableDef::CopyToObj(int RecNo, CGraficObjwDB* /*Obj*/, WINDOW /*Dlg*/)
+{
+    TraceMsg(0, "Catalogue %s: record %d not copied, catalogue files are not read yet\n", mIDTag, RecNo);
+    return -1;
+}
+
+CTypeTableDef* TypeTableOfMngr(int Mngr, CFldRef* KeyFld)
+{
+    const auto it = Matches().find(Mngr);
+    if (it == Matches().end())
+        return nullptr;
+    if (KeyFld)
+        *KeyFld = it->second.KeyFld;
+    return it->second.Def;
+}
+
+void SetTypeTableMatch(int Mngr, CTypeTableDef* Def, const CFldRef& KeyFld)
+{
+    if (Def)
+        Matches().insert_or_assign(Mngr, TypeTableMatch{Def, KeyFld});
+    else
+        Matches().erase(Mngr);
+}
+
+void ClearTypeTableMatches()
+{
+    Matches().clear();
 }

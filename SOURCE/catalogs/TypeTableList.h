@@ -2,15 +2,25 @@
 // cables, layers ...): the list gTypeTableList of the nineteen table
 // definitions, by catalogue table index 0 .. 18. So far each definition
 // holds its identity, title, file and the element type it belongs to or
-// was registered as; the dialogs, match rules and dependent fields come
-// with the catalogue tables.
+// was registered as, and the match rules say which catalogue applies to
+// which element type; reading the catalogue files (their keys and
+// dependent fields) and their dialogs come with the catalogue tables.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kit/KitTypes.h"
+
+class CFldRef;
+class CGraficObjwDB;
 
 inline constexpr int TABLELISTCOUNT = 19;
+// Catalogue flag: the list of keys begins with an empty line (no key).
+inline constexpr uint32_t TT_EMPTYLINE = 0x1000000;
 
 class CTypeTableDef {
 public:
@@ -22,6 +32,16 @@ public:
     int GetListIndex() const;
     // Copies the file name into Dst and gives Dst.
     char* CopyFileName(char* Dst) const;
+    // 1 when the catalogue offers an empty first line.
+    int HasEmptyLine() const { return (mAttribs & TT_EMPTYLINE) != 0 ? 1 : 0; }
+    // The catalogue's keys, one list-box line each, in record order; 0 or
+    // -1. The catalogue files are not read yet: -1 with a trace line.
+    virtual int ListKeys(std::vector<std::string>& Keys);
+    // Copies the dependent fields of catalogue record RecNo (from 0) into
+    // the object's record; given a dialog, into that dialog's field-page
+    // controls instead (the record takes them when the dialog is applied).
+    // 0 or -1. Not built yet: -1 with a trace line.
+    virtual int CopyToObj(int RecNo, CGraficObjwDB* Obj, WINDOW Dlg);
 
     char mIDTag[16] = {};
     int32_t mTitleTextNo = 0;
@@ -43,9 +63,12 @@ void BuildTypeTableList();
 // Deletes every definition.
 void DeleteTypeTableList();
 
-class CFldRef;
 // The catalogue table that applies to the objects of manager Mngr, with
-// the object field that holds its key in KeyFld (may be null); null when
-// none applies. Which catalogue applies to which type comes with the
-// catalogue tables' match rules; until then none does.
+// the object field that holds its key copied into KeyFld (may be null);
+// null when none applies.
 CTypeTableDef* TypeTableOfMngr(int Mngr, CFldRef* KeyFld);
+// The match rules: catalogue Def applies to manager Mngr with the key in
+// object field KeyFld (a null Def drops the rule). The catalogue tables
+// add their rules as they are built; none is built in yet.
+void SetTypeTableMatch(int Mngr, CTypeTableDef* Def, const CFldRef& KeyFld);
+void ClearTypeTableMatches();

@@ -5,10 +5,24 @@
 
 #include "platform/kit/KitTypes.h"
 
+#include <vector>
+
+// One control of a layout: kind (WC_*), id, client rectangle and text.
+struct DlgCtlDef {
+    WIN_TYPE Kind;
+    int Id;
+    RCT Rect;
+    const char* Title;
+};
+
 // Registers the size of the layout of resource ResNo (replacing one
 // registered before).
 void RegisterDlgLayout(int ResNo, int Width, int Height);
+// Sets the controls of the layout of resource ResNo (replacing those set
+// before); a layout without a size gets none.
+void RegisterDlgControls(int ResNo, std::vector<DlgCtlDef> Controls);
 // Creates the dialog of resource ResNo as a window of kind Kind with the
-// handler and application data; it gets E_CREATE before this returns.
+// handler and application data; its controls are made first, then it gets
+// E_CREATE before this returns.
 // NULL_WIN when the resource has no layout or the window cannot be made.
 WINDOW CreateResDlg(int ResNo, WIN_TYPE Kind, long Mask, EVENT_HANDLER Handler, long AppData);

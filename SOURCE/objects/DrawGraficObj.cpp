@@ -5,6 +5,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/elements/ConsumerNode.h"
 #include "SOURCE/maps/PicOptions.h"
 #include "SOURCE/objects/DrawAttribs.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -142,6 +143,10 @@ void CDrawGraficObj::UnmarkSelected(int deselect)
 int CDrawGraficObj::HighLight()
 {
     UndoHighLight(0);
+    if (Typ() == CONSUMER_TYPECODE) {
+        if (CDrawGraficObj* node = ConsumerHighlightNode(this))
+            return node->HighLight();
+    }
     int c[2];
     Center(c);
     BuildHiLightCircle(c[0], c[1], 40 * gSize.UnitX, 2, 1);

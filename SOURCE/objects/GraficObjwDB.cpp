@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/charts/ChartRefresh.h"
 #include "SOURCE/conflists/ZoneList.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/edit/PasteState.h"
@@ -35,6 +36,27 @@ constexpr const char* kSrc = "KYXOBDB";
 // Field-map entries used here.
 constexpr int kEntryStatus = 78;
 constexpr int kEntryZone = 80;
+
+// True when an object of obj's manager other than obj, not deleted, has the
+// local ID that obj's record holds.
+bool LocalIDUsedByOther(CGraficObjwDB* obj, CFldRef& fld)
+{
+    char id[256] = {};
+    TrimBlanks(obj->GetStr(fld, id));
+    if (IsBlankStr(id))
+        return false;
+    CKyxObjArr* mngr = obj->Manager();
+    for (int32_t n = 1; n <= mngr->mCount; ++n) {
+        auto* other = dynamic_cast<CGraficObjwDB*>(mngr->GetObj(n));
+        if (!other || other == obj || other->IsDeleted())
+            continue;
+        char text[256] = {};
+        TrimBlanks(other->GetStr(fld, text));
+        if (std::strcmp(text, id) == 0)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -162,8 +184,8 @@ void CGraficObjwDB::RecordChanged(int mode)
         HighLight();
     FreePictCache();
     EdiRecordChanged(MngrIndex(), RecNo());
-    // Charts that show this object are refreshed with it once chart
-    // objects and their client identifiers exist.
+    if (Typ() != CHART_TYPECODE)
+        RefreshChartsOf(this);
 }
 
 int CGraficObjwDB::CheckFldValue(int fldNo, const char* text, int silent, char* errText)
@@ -225,6 +247,13 @@ int CGraficObjwDB::LoadRecFromBuffer(const char* buf, unsigned len)
     const int r = DB()->SetRecBuf(buf, int(std::min<unsigned>(len, DB()->RecSize())));
     if (r == 0 && idRef)
         ChangeIDAfterCopy(*idRef, oldID);
+    CElementDesc* desc = Manager()->Desc();
+    if (desc && desc->LocalIDFld() && LocalIDUsedByOther(this, *desc->LocalIDFld()))
+        Manager()->NewLocalID(this, 1);
+    // The searches above moved the table; callers read the object's own
+    // record next.
+    if (desc && desc->LocalIDFld())
+        GoToRec();
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/kit/KitTypes.h"
 
 class CFldRef;
+class CTypeTableDef;
 
 // Set while a DeleteSolo runs.
 extern int sgDeleteSoloState;
@@ -16,11 +17,18 @@ extern int sgDeleteSoloState;
 extern int gDontAskDelete;
 // Set while objects are being loaded (nothing is invalidated meanwhile).
 extern int gLoadingObjects;
+// The selected line of the catalogue list box of the open element
+// dialog; -1 when none is.
+extern int gDlgCatalogueSel;
 
 // Control ids of the element dialogs.
 inline constexpr int DLG_OK = 1;
 inline constexpr int DLG_CANCEL = 2;
 inline constexpr int DLG_APPLY = 50;
+inline constexpr int DLG_CATALOGUE = 1011;
+// Base ids of the two field pages.
+inline constexpr int DLG_FLDPAGE1 = 1001;
+inline constexpr int DLG_FLDPAGE2 = 11001;
 
 class CKyxDrawObj : public CGraficObjwDB {
 public:
@@ -78,4 +86,10 @@ private:
     // OK or apply: writes the dialog into the object; the result of
     // EditDlgEvent.
     long ApplyDialog(WINDOW win, EVENT* ev, int close);
+    // The create event: the title, the catalogue keys with the object's
+    // key selected, and both field pages.
+    void FillEditDlg(WINDOW win, CTypeTableDef* cat, CFldRef& keyFld, WINDOW lbox);
+    // OK or apply: the chosen catalogue line and both field pages into the
+    // record; -1 when a value is rejected.
+    int ReadEditDlg(WINDOW win, CTypeTableDef* cat, CFldRef& keyFld, WINDOW lbox);
 };

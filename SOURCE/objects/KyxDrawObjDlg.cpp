@@ -3,6 +3,9 @@
 #include "SOURCE/objects/KyxDrawObj.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/dialogs/FldPages.h"
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
@@ -11,18 +14,30 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/styles/StyleMngr.h"
+#include "SOURCE/tables/CFldRef.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/Dialogs.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+int gDlgCatalogueSel = -1;
 
 namespace {
 
 constexpr const char* kSrc = "KYXDRWOB";
 constexpr int kTxtLayerLocked = 3578;
 constexpr int kCatalogueDlg = 513;
+constexpr int kTxtNoCatalogueLine = 1568;
+constexpr int kTextSize = 256;
 // Distance between the object and its dialog.
 constexpr int kDlgGap = 50;
 
@@ -36,6 +51,24 @@ void UpdateNetSelection()
 {
     if (gNetzMngr)
         gNetzMngr->UpdateSelection();
+}
+
+// The layout of the base element dialog: OK, Cancel, apply and the list of
+// catalogue keys. Element classes with field pages have layouts of their
+// own.
+void RegisterCatalogueDlgLayout()
+{
+    static const bool registered = [] {
+        RegisterDlgLayout(kCatalogueDlg, 320, 260);
+        RegisterDlgControls(kCatalogueDlg, {
+                                               {WC_LBOX, DLG_CATALOGUE, {10, 10, 200, 310}, ""},
+                                               {WC_PUSHBUTTON, DLG_OK, {220, 10, 245, 100}, "OK"},
+                                               {WC_PUSHBUTTON, DLG_APPLY, {220, 115, 245, 205}, ""},
+                                               {WC_PUSHBUTTON, DLG_CANCEL, {220, 220, 245, 310}, ""},
+                                           });
+        return true;
+    }();
+    (void)registered;
 }
 
 } // namespace
@@ -57,6 +90,8 @@ int CKyxDrawObj::OpenEditDlg()
         MessageDlogTxt(kTxtLayerLocked);
         return 0;
     }
+    if (resNo == kCatalogueDlg)
+        RegisterCatalogueDlgLayout();
     if (CreateResDlg(resNo, WD_MODELESS, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this)) == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");
         return -1;
@@ -150,10 +185,95 @@ long CKyxDrawObj::EditDlgDispatch(WINDOW win, EVENT* ev)
     return EditDlgEvent(win, ev);
 }
 
-int CKyxDrawObj::EditDlgEvent(WINDOW /*win*/, EVENT* /*ev*/)
+int CKyxDrawObj::EditDlgEvent(WINDOW win, EVENT* ev)
 {
-    // The catalogue list box and the field pages are filled and read by
-    // the element classes' pages once their field lists exist; the base
-    // dialog has none (DlgFldList1 and DlgFldList2 are null).
+    CTypeTableDef* cat = nullptr;
+    CFldRef keyFld;
+    WINDOW lbox = NULL_WIN;
+    if (ev->type == E_CONTROL || ev->type == E_CREATE) {
+        lbox = xvt_win_get_ctl(win, DLG_CATALOGUE);
+        if (lbox && xvt_vobj_get_type(lbox) == WC_LBOX) {
+            cat = TypeTableOfMngr(MngrIndex(), &keyFld);
+            gDlgCatalogueSel = xvt_list_get_sel_index(lbox);
+        } else {
+            lbox = NULL_WIN;
+        }
+    }
+    if (ev->type == E_CREATE) {
+        FillEditDlg(win, cat, keyFld, lbox);
+        return 1;
+    }
+    if (ev->type != E_CONTROL)
+        return 1;
+    const int id = ev->v.ctl.id;
+    if (id == DLG_OK || id == DLG_APPLY)
+        return ReadEditDlg(win, cat, keyFld, lbox);
+    if (id == DLG_CATALOGUE) {
+        // A chosen catalogue line shows its values in the pages; the
+        // record takes them when the dialog is applied.
+        if (cat && gDlgCatalogueSel >= 0 && !(cat->HasEmptyLine() && gDlgCatalogueSel == 0)) {
+            gDlgCatalogueSel -= cat->HasEmptyLine();
+            cat->CopyToObj(gDlgCatalogueSel, this, win);
+        }
+        return 1;
+    }
+    FldPageEvent(win, ev, DB(), DlgFldList1(), DLG_FLDPAGE1);
+    FldPageEvent(win, ev, DB(), DlgFldList2(), DLG_FLDPAGE2);
+    return 1;
+}
+
+void CKyxDrawObj::FillEditDlg(WINDOW win, CTypeTableDef* cat, CFldRef& keyFld, WINDOW lbox)
+{
+    if (cat && lbox) {
+        char title[kTextSize];
+        Describe(title);
+        xvt_vobj_set_title(win, OemUmlautsToAnsi(title));
+        std::vector<std::string> keys;
+        cat->ListKeys(keys);
+        xvt_list_clear(lbox);
+        for (const std::string& k : keys)
+            xvt_list_add(lbox, -1, k.c_str());
+        const int empty = cat->HasEmptyLine();
+        if (empty)
+            xvt_list_add(lbox, 0, GetStr1(kTxtNoCatalogueLine));
+        char key[kTextSize];
+        TrimBlanks(GetStr(keyFld, key));
+        const size_t n = std::strlen(key);
+        if (n > 0) {
+            for (size_t i = 0; i < keys.size(); ++i) {
+                if (strncasecmp(keys[i].c_str(), key, n) == 0) {
+                    xvt_list_set_sel(lbox, int(i) + empty, true);
+                    break;
+                }
+            }
+        } else if (empty) {
+            xvt_list_set_sel(lbox, 0, true);
+        }
+    }
+    if (HasDB()) {
+        FillFldPage(win, DB(), RecNo(), DlgFldList1(), DLG_FLDPAGE1);
+        FillFldPage(win, DB(), RecNo(), DlgFldList2(), DLG_FLDPAGE2);
+    }
+}
+
+int CKyxDrawObj::ReadEditDlg(WINDOW win, CTypeTableDef* cat, CFldRef& keyFld, WINDOW lbox)
+{
+    if (cat && lbox && gDlgCatalogueSel >= 0 && HasDB()) {
+        if (cat->HasEmptyLine() && gDlgCatalogueSel == 0) {
+            SetStr(keyFld, "");
+        } else {
+            char line[kTextSize] = {};
+            xvt_list_get_elt(lbox, gDlgCatalogueSel, line, sizeof line);
+            SetStr(keyFld, line);
+            gDlgCatalogueSel -= cat->HasEmptyLine();
+            cat->CopyToObj(gDlgCatalogueSel, this, NULL_WIN);
+        }
+        FlushRec();
+    }
+    if (!HasDB())
+        return 1;
+    if (ReadFldPage(win, MngrIndex(), DB(), RecNo(), DlgFldList1(), DLG_FLDPAGE1) != 0 ||
+        ReadFldPage(win, MngrIndex(), DB(), RecNo(), DlgFldList2(), DLG_FLDPAGE2) != 0)
+        return -1;
     return 1;
 }

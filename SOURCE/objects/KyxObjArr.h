@@ -80,6 +80,12 @@ public:
     // The object with this local ID, or null. The local-ID index of the
     // array is not built yet: the objects are searched one by one.
     CGraficObjwDB* FindLocalID(const char* LocalID);
+    // Gives the object a local ID that no other object of the type has:
+    // with Force the current ID with a letter suffix ("-A", "-B" ... within
+    // the column's width). Drawing IDs from the type's local-ID pattern
+    // comes with the local-ID index; until then that path fails with a
+    // trace line. 0 (also when nothing needed doing), or -1.
+    int NewLocalID(CGraficObjwDB* Obj, int Force);
 
     // Objects 1 .. mCount are in use; slot 0 is the dummy object.
     int32_t mCount = 0;

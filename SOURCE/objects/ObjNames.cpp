@@ -2,7 +2,9 @@
 // the node manager) and making a name unique by counting it up.
 #include "SOURCE/objects/KyxObjArr.h"
 
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -51,6 +53,34 @@ CGraficObjwDB* CKyxObjArr::FindLocalID(const char* LocalID)
             return obj;
     }
     return nullptr;
+}
+
+int CKyxObjArr::NewLocalID(CGraficObjwDB* Obj, int Force)
+{
+    CFldRef* fld = mDesc ? mDesc->LocalIDFld() : nullptr;
+    if (!fld) {
+        InternalError("Desc()->LocalIDFld()", 0, "KYXDRWAR", __LINE__);
+        return -1;
+    }
+    const char* pattern = mDesc->LocalIDBuf();
+    const bool hasPattern = pattern && *pattern;
+    if (!Force && !hasPattern)
+        return 0;
+    if (!Obj || !mDB || mDB->CheckFldRef(*fld) <= 0)
+        return -1;
+    const int width = mDB->FldLen(fld->FldNo(), 0);
+    char id[256] = {};
+    Obj->GetStr(*fld, id);
+    TrimBlanks(id);
+    while (Force && NextLetterSuffix(id, width)) {
+        if (!FindLocalID(id)) {
+            Obj->SetStr(*fld, id);
+            return 0;
+        }
+    }
+    TraceMsg(0, "%s: no new local ID for object %d, local-ID patterns come with the local-ID index\n",
+             mDesc->Name(), int(Obj->ArrNo()));
+    return -1;
 }
 
 CGraficObjwDB* CKyxObjArr::FindObjByName(const char* Name)

@@ -2,6 +2,9 @@
 // the engine: text operands, numbers by cache type and display precision,
 // field tags, the search over every field and the stored search-field
 // entries read back by Python's struct module.
+#include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/tables/RecordSearch.h"
 #include "SOURCE/tables/SearchOperands.h"
@@ -174,6 +177,32 @@ TEST_F(RecordSearchTest, SearchFieldEntriesReadByPythonStruct)
     EXPECT_EQ(back.Operand, -2);
     EXPECT_DOUBLE_EQ(back.Value, 12.5);
     EXPECT_STREQ(back.Text, "Hallo");
+}
+
+} // namespace
+
+namespace {
+
+// The list of all matches of the network-wide scope goes into FIND.TXT:
+// the scope's name, the criteria, one line per match and the closing count.
+TEST_F(RecordSearchTest, ListOfAllMatchesGoesToFindTxt)
+{
+    Open(CACHE_NONE, {{"BACH", "1.0", "1.00", "X"}, {"AU", "2.0", "2.00", "BERG"}, {"CHUR", "3.0", "3.00", "Y"}});
+    InitLogTypes();
+    char operand[64];
+    gOptnEdi.SearchScope = 4;
+    OperandText(OP_BEGINS, operand);
+    StrCopyN(gOptnEdi.SearchOperand, operand, sizeof gOptnEdi.SearchOperand);
+    StrCopyN(gOptnEdi.SearchStr, "B", sizeof gOptnEdi.SearchStr);
+    EXPECT_EQ(ListSearchResults(nullptr), 2) << "records 1 and 2 match";
+    const std::string find = zlxtest::ScratchDir::read(Temp("FIND.TXT"));
+    ASSERT_FALSE(find.empty());
+    EXPECT_NE(find.find(GetStr1(7604)), std::string::npos) << "scope name\n" << find;
+    EXPECT_NE(find.find(operand), std::string::npos) << find;
+    EXPECT_NE(find.find("BACH"), std::string::npos) << find;
+    EXPECT_NE(find.find("BERG"), std::string::npos) << find;
+    EXPECT_EQ(find.find("CHUR"), std::string::npos) << find;
+    FreeLogTypes();
 }
 
 } // namespace

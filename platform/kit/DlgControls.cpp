@@ -1,0 +1,184 @@
+// Dialog controls in the headless core: a control is a child window that
+// carries its id; the state of check boxes, list boxes and text selections
+// is kept here by control, and forgotten when the control is gone (window
+// handles are never reused).
+#include "platform/kit/DlgControls.h"
+
+#include "platform/kit/Controls.h"
+#include "platform/kit/Core.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace kit::detail;
+
+namespace {
+
+struct CtlState {
+    bool checked = false;
+    std::vector<std::string> lines;
+    int sel = -1;
+    int textFirst = -1;
+    int textLast = -1;
+};
+
+struct Registry {
+    std::map<WINDOW, CtlState> states;
+    WINDOW focus = NULL_WIN;
+};
+
+Registry& Reg()
+{
+    static Registry reg;
+    return reg;
+}
+
+// Drops the state of controls that are gone.
+void Prune()
+{
+    std::erase_if(Reg().states, [](const auto& e) { return !xvt_vobj_is_valid(e.first); });
+}
+
+CtlState* StateOf(WINDOW ctl)
+{
+    if (!xvt_vobj_is_valid(ctl))
+        return nullptr;
+    const auto it = Reg().states.find(ctl);
+    return it == Reg().states.end() ? nullptr : &it->second;
+}
+
+CtlState* ListOf(WINDOW ctl)
+{
+    return xvt_vobj_get_type(ctl) == WC_LBOX ? StateOf(ctl) : nullptr;
+}
+
+bool IsControlKind(WIN_TYPE type) { return type >= WC_PUSHBUTTON && type <= WC_GROUPBOX; }
+
+} // namespace
+
+WINDOW xvt_ctl_create(WIN_TYPE type, const RCT* rct, const char* title, WINDOW parent, long flags, int ctl_id)
+{
+    if (!rct || !IsControlKind(type) || ctl_id <= 0 || !xvt_vobj_is_valid(parent) ||
+        xvt_win_get_ctl(parent, ctl_id) != NULL_WIN)
+        return NULL_WIN;
+    Prune();
+    auto w = std::make_unique<WinObj>();
+    w->kind = type;
+    w->parent = parent;
+    w->client = *rct;
+    w->outer = *rct;
+    w->title = title ? title : "";
+    w->flags = flags;
+    w->ctlId = ctl_id;
+    const WINDOW ctl = Register(std::move(w)).handle;
+    Reg().states[ctl] = CtlState{};
+    return ctl;
+}
+
+void xvt_ctl_set_checked(WINDOW ctl, bool checked)
+{
+    if (CtlState* s = StateOf(ctl))
+        s->checked = checked;
+}
+
+bool xvt_ctl_is_checked(WINDOW ctl)
+{
+    const CtlState* s = StateOf(ctl);
+    return s && s->checked;
+}
+
+bool xvt_list_add(WINDOW ctl, int index, const char* text)
+{
+    CtlState* s = ListOf(ctl);
+    if (!s)
+        return false;
+    const int count = int(s->lines.size());
+    const int at = index < 0 || index > count ? count : index;
+    s->lines.insert(s->lines.begin() + at, text ? text : "");
+    if (s->sel >= at)
+        ++s->sel;
+    return true;
+}
+
+void xvt_list_clear(WINDOW ctl)
+{
+    if (CtlState* s = ListOf(ctl)) {
+        s->lines.clear();
+        s->sel = -1;
+    }
+}
+
+int xvt_list_count_all(WINDOW ctl)
+{
+    const CtlState* s = ListOf(ctl);
+    return s ? int(s->lines.size()) : 0;
+}
+
+int xvt_list_get_sel_index(WINDOW ctl)
+{
+    const CtlState* s = ListOf(ctl);
+    return s ? s->sel : -1;
+}
+
+void xvt_list_set_sel(WINDOW ctl, int index, bool select)
+{
+    CtlState* s = ListOf(ctl);
+    if (!s || index < 0 || index >= int(s->lines.size()))
+        return;
+    if (select)
+        s->sel = index;
+    else if (s->sel == index)
+        s->sel = -1;
+}
+
+char* xvt_list_get_elt(WINDOW ctl, int index, char* buf, long size)
+{
+    const CtlState* s = ListOf(ctl);
+    if (!s || !buf || size <= 0 || index < 0 || index >= int(s->lines.size()))
+        return nullptr;
+    std::snprintf(buf, size_t(size), "%s", s->lines[size_t(index)].c_str());
+    return buf;
+}
+
+void xvt_scr_set_focus_vobj(WINDOW ctl)
+{
+    Reg().focus = xvt_vobj_is_valid(ctl) ? ctl : NULL_WIN;
+}
+
+WINDOW xvt_scr_get_focus_vobj()
+{
+    return xvt_vobj_is_valid(Reg().focus) ? Reg().focus : NULL_WIN;
+}
+
+void xvt_ctl_set_text_sel(WINDOW ctl, int first, int last)
+{
+    if (CtlState* s = StateOf(ctl)) {
+        s->textFirst = std::max(0, first);
+        s->textLast = std::max(s->textFirst, last);
+    }
+}
+
+namespace kit {
+
+bool GetTextSel(WINDOW ctl, int* first, int* last)
+{
+    const CtlState* s = StateOf(ctl);
+    if (!s || s->textFirst < 0)
+        return false;
+    *first = s->textFirst;
+    *last = s->textLast;
+    return true;
+}
+
+void SetEventHandler(WINDOW win, EVENT_HANDLER eh)
+{
+    if (WinObj* w = Find(win); w && !w->destroying)
+        w->handler = eh;
+}
+
+} // namespace kit

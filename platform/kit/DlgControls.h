@@ -1,0 +1,48 @@
+// Controls of dialogs: creating a control by id inside a dialog, check
+// boxes, list boxes, the keyboard focus and the selected part of an edit
+// control's text. The text of a control is its title (xvt_vobj_set_title,
+// xvt_vobj_get_title). Headless the state lives in memory only; the GTK
+// backend does not show these controls yet.
+#pragma once
+
+#include "platform/kit/KitTypes.h"
+
+// Creates control ctl_id of kind `type` (WC_PUSHBUTTON .. WC_GROUPBOX) in
+// `parent` with client rectangle `rct` and text `title`. NULL_WIN when the
+// parent is not valid, the id is not positive or already used there, or
+// the kind is not a control kind.
+WINDOW xvt_ctl_create(WIN_TYPE type, const RCT* rct, const char* title, WINDOW parent, long flags, int ctl_id);
+
+// Check boxes: the checked state (false for a control that is gone).
+void xvt_ctl_set_checked(WINDOW ctl, bool checked);
+bool xvt_ctl_is_checked(WINDOW ctl);
+
+// List boxes. Lines count from 0; at most one line is selected.
+// Inserts `text` before line `index`, at the end for -1 or an index beyond
+// the last line; false when the control is not a list box.
+bool xvt_list_add(WINDOW ctl, int index, const char* text);
+void xvt_list_clear(WINDOW ctl);
+int xvt_list_count_all(WINDOW ctl);
+// The selected line, -1 when none is (or the control is no list box).
+int xvt_list_get_sel_index(WINDOW ctl);
+// Selects line `index` (select true) or clears its selection; an index
+// outside the lines changes nothing.
+void xvt_list_set_sel(WINDOW ctl, int index, bool select);
+// The text of line `index` in a buffer of `size` bytes (cut to fit, always
+// terminated); null when there is no such line.
+char* xvt_list_get_elt(WINDOW ctl, int index, char* buf, long size);
+
+// The keyboard focus: the control that has it, NULL_WIN when none does.
+void xvt_scr_set_focus_vobj(WINDOW ctl);
+WINDOW xvt_scr_get_focus_vobj();
+// Selects characters first .. last - 1 of an edit control's text.
+void xvt_ctl_set_text_sel(WINDOW ctl, int first, int last);
+
+namespace kit {
+// The selected part of an edit control's text; false when none was set.
+bool GetTextSel(WINDOW ctl, int* first, int* last);
+// Sets the handler of a window, so that a window made without one (a
+// dialog whose controls are added before it hears E_CREATE) gets its
+// events from then on.
+void SetEventHandler(WINDOW win, EVENT_HANDLER eh);
+} // namespace kit

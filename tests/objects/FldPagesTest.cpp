@@ -1,0 +1,154 @@
+// Dialog controls of the kit (list boxes, check boxes, focus) and the field
+// pages of dialogs over a DBF record: filling, checking, writing back and
+// toggling logical fields.
+#include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/dialogs/FldPages.h"
+#include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/tables/CFldRef.h"
+#include "SOURCE/tables/OneObjFld.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
+#include "tests/tables/TablesFixture.h"
+
+#include <memory>
+#include <string>
+
+namespace zlxtest {
+namespace {
+
+class FldPagesTest : public TablesFixture {
+protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        const RCT rct{0, 0, 300, 400};
+        mDlg = xvt_win_create(W_DOC, &rct, "", 0, NULL_WIN, 0, EM_ALL, nullptr, 0);
+        ASSERT_NE(mDlg, NULL_WIN);
+    }
+    void TearDown() override
+    {
+        if (mDb)
+            mDb->Close();
+        xvt_app_destroy();
+        TablesFixture::TearDown();
+    }
+
+    WINDOW Ctl(WIN_TYPE kind, int id) { return xvt_ctl_create(kind, &kRect, "", mDlg, 0, id); }
+
+    std::string Title(int id)
+    {
+        char buf[256] = {};
+        xvt_vobj_get_title(xvt_win_get_ctl(mDlg, id), buf, sizeof buf);
+        return buf;
+    }
+
+    static constexpr RCT kRect{0, 0, 20, 100};
+    WINDOW mDlg = NULL_WIN;
+    std::unique_ptr<CDbObj> mDb;
+};
+
+TEST_F(FldPagesTest, ListBoxesCheckBoxesAndFocus)
+{
+    const WINDOW lbox = Ctl(WC_LBOX, 1011);
+    ASSERT_NE(lbox, NULL_WIN);
+    EXPECT_EQ(xvt_win_get_ctl(mDlg, 1011), lbox);
+    EXPECT_EQ(Ctl(WC_EDIT, 1011), NULL_WIN); // id in use
+    EXPECT_EQ(Ctl(W_DOC, 7), NULL_WIN);      // not a control kind
+    EXPECT_EQ(Ctl(WC_EDIT, 0), NULL_WIN);
+
+    EXPECT_EQ(xvt_list_get_sel_index(lbox), -1);
+    xvt_list_add(lbox, -1, "B");
+    xvt_list_add(lbox, 99, "C");
+    xvt_list_set_sel(lbox, 1, true);
+    // Inserting before the selected line keeps the same line selected.
+    xvt_list_add(lbox, 0, "A");
+    EXPECT_EQ(xvt_list_count_all(lbox), 3);
+    EXPECT_EQ(xvt_list_get_sel_index(lbox), 2);
+    char buf[8];
+    EXPECT_STREQ(xvt_list_get_elt(lbox, 0, buf, sizeof buf), "A");
+    EXPECT_EQ(xvt_list_get_elt(lbox, 3, buf, sizeof buf), nullptr);
+    xvt_list_set_sel(lbox, 5, true); // outside: nothing changes
+    EXPECT_EQ(xvt_list_get_sel_index(lbox), 2);
+    xvt_list_set_sel(lbox, 2, false);
+    EXPECT_EQ(xvt_list_get_sel_index(lbox), -1);
+    xvt_list_clear(lbox);
+    EXPECT_EQ(xvt_list_count_all(lbox), 0);
+
+    const WINDOW box = Ctl(WC_CHECKBOX, 4001);
+    EXPECT_FALSE(xvt_list_add(box, -1, "x")); // not a list box
+    xvt_ctl_set_checked(box, true);
+    EXPECT_TRUE(xvt_ctl_is_checked(box));
+    xvt_scr_set_focus_vobj(box);
+    EXPECT_EQ(xvt_scr_get_focus_vobj(), box);
+    xvt_vobj_destroy(mDlg);
+    EXPECT_FALSE(xvt_ctl_is_checked(box));
+    EXPECT_EQ(xvt_scr_get_focus_vobj(), NULL_WIN);
+    EXPECT_EQ(xvt_list_count_all(lbox), 0);
+}
+
+TEST_F(FldPagesTest, FillCheckAndWriteAPage)
+{
+    const std::string path = MakeTable("P.DBF", {{"NAME", 'C', 8, 0}, {"LEN", 'N', 4, 0}, {"OK", 'L', 1, 0}},
+                                       {{"a", "12", "F"}, {"b", "7", "T"}});
+    mDb = std::make_unique<CDbObj>();
+    ASSERT_EQ(mDb->Open(path.c_str(), 0), 0);
+    CFldRef name("NAME"), len("LEN"), ok("OK"), missing("NOPE");
+    CFldRef* fields[] = {&name, &missing, &len, &ok, nullptr};
+    for (int i : {0, 1, 2})
+        Ctl(WC_EDIT, 1001 + i);
+    Ctl(WC_CHECKBOX, 4004);
+    Ctl(WC_TEXT, 2001);
+    Ctl(WC_TEXT, 3003);
+
+    FillFldPage(mDlg, mDb.get(), 1, fields, 1001);
+    EXPECT_EQ(Title(1001), "b");
+    EXPECT_EQ(Title(1002), ""); // the table lacks the field
+    EXPECT_EQ(Title(1003), "7");
+    EXPECT_TRUE(xvt_ctl_is_checked(xvt_win_get_ctl(mDlg, 4004)));
+    OneObjFld desc;
+    mDb->FillFldDesc(1, &desc);
+    EXPECT_EQ(Title(2001), desc.Text);
+    mDb->FillFldDesc(2, &desc);
+    EXPECT_EQ(Title(3003), desc.Unit);
+
+    // A value too wide for its field is refused: focus and selection on
+    // it, nothing written.
+    xvt_vobj_set_title(xvt_win_get_ctl(mDlg, 1001), "c");
+    xvt_vobj_set_title(xvt_win_get_ctl(mDlg, 1003), "123456");
+    EXPECT_EQ(ReadFldPage(mDlg, 2, mDb.get(), 1, fields, 1001), -1);
+    EXPECT_EQ(xvt_scr_get_focus_vobj(), xvt_win_get_ctl(mDlg, 1003));
+    int first = 0, last = 0;
+    ASSERT_TRUE(kit::GetTextSel(xvt_win_get_ctl(mDlg, 1003), &first, &last));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 6);
+    mDb->Flush();
+    char buf[256];
+    mDb->ReadRec(1);
+    EXPECT_STREQ(TrimBlanks(mDb->GetText(1, buf)), "b");
+
+    // The check box toggles through its page event; then all is written.
+    xvt_vobj_set_title(xvt_win_get_ctl(mDlg, 1003), "42");
+    EVENT ev = MakeEvent(E_CONTROL);
+    ev.v.ctl.id = 4004;
+    EXPECT_EQ(FldPageEvent(mDlg, &ev, mDb.get(), fields, 1001), 1);
+    EXPECT_FALSE(xvt_ctl_is_checked(xvt_win_get_ctl(mDlg, 4004)));
+    ev.v.ctl.id = 1001;
+    EXPECT_EQ(FldPageEvent(mDlg, &ev, mDb.get(), fields, 1001), 0);
+    EXPECT_EQ(ReadFldPage(mDlg, 2, mDb.get(), 1, fields, 1001), 0);
+    mDb->Flush();
+    mDb->ReadRec(1);
+    EXPECT_STREQ(TrimBlanks(mDb->GetText(1, buf)), "c");
+    EXPECT_EQ(mDb->GetInt(2), 42);
+    EXPECT_EQ(mDb->GetBoolFld(3), 0);
+    mDb->ReadRec(0);
+    EXPECT_EQ(mDb->GetInt(2), 12); // the other record is untouched
+}
+
+} // namespace
+} // namespace zlxtest
