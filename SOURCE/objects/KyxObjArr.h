@@ -87,6 +87,31 @@ public:
     // trace line. 0 (also when nothing needed doing), or -1.
     int NewLocalID(CGraficObjwDB* Obj, int Force);
 
+    // Grows the slots to mCount + 50, or MinCount when larger, and
+    // constructs the new ones through the element factory (slot 0 the
+    // dummy on a first allocation). Skipped (0) while a network is read for
+    // a low-memory type with all view options off, unless Force. A block of
+    // 2,147,483,647 bytes or more is refused with a message (-1).
+    int Allocate(int Force, int32_t MinCount);
+    // Appends N freshly constructed objects, growing by N + 50 slots when
+    // needed; the first new object, or null when the array can not grow.
+    CCoreGraficObj* AddObjects(int32_t N);
+    // Releases object mCount and drops it; an emptied array keeps slot 1
+    // freshly constructed.
+    void RemoveLast();
+    // Slot i (0 .. ArrCount() - 1), or null after the internal error.
+    CCoreGraficObj* GetSlot(int32_t i) const;
+    // Releases every slot and returns to the unallocated state.
+    void Free();
+    void ResetCount() { mCount = 0; }
+    // 1 when the type's view options are all off.
+    int ViewFlagsOff() const;
+    // The statistics line "%12s|%3d|%12s|%3d|%12s|%12s|%8s|%s\n" into
+    // buffer (when given): slots, object size, block bytes, field caches,
+    // cache bytes, index bytes, index entries, the type's name. The byte
+    // counts go to the non-null outputs. Gives buffer.
+    char* GetStatistics(char* buffer, size_t size, int64_t* block, int64_t* cache, int64_t* index);
+
     // Objects 1 .. mCount are in use; slot 0 is the dummy object.
     int32_t mCount = 0;
     CKyxDbObj* mDB = nullptr;
@@ -95,6 +120,20 @@ public:
     int32_t mObjSize = 0;
     uint16_t mDefaultLayer = 0;
     std::unique_ptr<CFldMap> mFldMap;
+    // Related arrays: the parent (pipe) array of dependent objects, the
+    // child array, and the point-server and point-client arrays.
+    CKyxObjArr* mParentArr1 = nullptr;
+    CKyxObjArr* mChildArr = nullptr;
+    CKyxObjArr* mSrvrArr = nullptr;
+    CKyxObjArr* mClientArr = nullptr;
+
+    // Slots held (the dummy, the objects and any spare ones made ready).
+    int32_t ArrCount() const { return int32_t(mSlots.size()); }
+    // Makes spare slots up to a total of n (never fewer than held); the
+    // element factory fills them.
+    void ReserveSlots(int32_t n);
+    // Puts Obj into slot i (0 .. ArrCount() - 1), replacing what was there.
+    void SetSlot(int32_t i, std::unique_ptr<CCoreGraficObj> Obj);
 
 private:
     std::vector<std::unique_ptr<CCoreGraficObj>> mSlots;

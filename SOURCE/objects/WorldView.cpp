@@ -2,40 +2,31 @@
 #include "SOURCE/objects/WorldView.h"
 
 #include "SOURCE/base/Assert.h"
-#include "SOURCE/objects/WorldPoint.h"
 
 CViewTransform gWorldView{1, 1, 0, 0, 1, 0};
 int gSuppressViewRotation = 0;
+CViewArea gCurViewArea;
+float gGridWidth = 100.0f;
+int gAutoInsert = 0;
 
-void WorldToDev(double wx, double wy, double* vx, double* vy, int forceRotation)
+double WorldToDevX(double wx)
 {
-    double x = wx;
-    double y = wy;
-    if (forceRotation || !gSuppressViewRotation) {
-        x = wx * gWorldView.Cos - wy * gWorldView.Sin;
-        y = wy * gWorldView.Cos + wx * gWorldView.Sin;
-    }
-    *vx = x * gWorldView.Scalx + gWorldView.AxisxOff;
-    *vy = y * gWorldView.Scaly + gWorldView.AxisyOff;
+    return wx * gWorldView.Scalx + gWorldView.AxisxOff;
 }
 
-void DevToWorld(double vx, double vy, double* wx, double* wy, int forceRotation)
+double WorldToDevY(double wy)
 {
-    double a = vx;
-    double b = vy;
-    if (gWorldView.Scalx != 0.0)
-        a = (vx - gWorldView.AxisxOff) / gWorldView.Scalx;
-    else
-        AssertFailed("gWorldView.Scalx != d_f0", __FILE__, __LINE__);
-    if (gWorldView.Scaly != 0.0)
-        b = (vy - gWorldView.AxisyOff) / gWorldView.Scaly;
-    else
-        AssertFailed("gWorldView.Scaly != d_f0", __FILE__, __LINE__);
-    if (!forceRotation && gSuppressViewRotation) {
-        *wx = a;
-        *wy = b;
-        return;
-    }
+    return wy * gWorldView.Scaly + gWorldView.AxisyOff;
+}
+
+void RotatePoint(double x, double y, double* rx, double* ry)
+{
+    *rx = gWorldView.Cos * x - gWorldView.Sin * y;
+    *ry = gWorldView.Sin * x + gWorldView.Cos * y;
+}
+
+void UnrotatePoint(double rx, double ry, double* x, double* y)
+{
     const double c = gWorldView.Cos;
     const double s = gWorldView.Sin;
     const double hyp = c * c + s * s;
@@ -43,22 +34,65 @@ void DevToWorld(double vx, double vy, double* wx, double* wy, int forceRotation)
         AssertFailed("hyp != 0.0", __FILE__, __LINE__);
         return;
     }
-    *wx = (c * a + s * b) / hyp;
-    *wy = (c * b - s * a) / hyp;
+    *x = (c * rx + s * ry) / hyp;
+    *y = (c * ry - s * rx) / hyp;
 }
 
-double CWorldPoint::WorldX() const
+void WorldToDev(double wx, double wy, double* vx, double* vy, int forceRotation)
 {
-    double wx = 0;
-    double wy = 0;
-    DevToWorld(x, y, &wx, &wy, 0);
-    return wx;
+    double x = wx;
+    double y = wy;
+    if (forceRotation || !gSuppressViewRotation)
+        RotatePoint(wx, wy, &x, &y);
+    *vx = WorldToDevX(x);
+    *vy = WorldToDevY(y);
 }
 
-double CWorldPoint::WorldY() const
+void WorldToDevF(float wx, float wy, float* vx, float* vy, int forceRotation)
 {
-    double wx = 0;
-    double wy = 0;
-    DevToWorld(x, y, &wx, &wy, 0);
-    return wy;
+    double x = wx;
+    double y = wy;
+    if (forceRotation || !gSuppressViewRotation)
+        RotatePoint(wx, wy, &x, &y);
+    *vx = float(WorldToDevX(float(x)));
+    *vy = float(WorldToDevY(float(y)));
+}
+
+double DevToWorldX(double vx)
+{
+    if (gWorldView.Scalx == 0.0) {
+        AssertFailed("gWorldView.Scalx != d_f0", __FILE__, __LINE__);
+        return vx;
+    }
+    return (vx - gWorldView.AxisxOff) / gWorldView.Scalx;
+}
+
+double DevToWorldY(double vy)
+{
+    if (gWorldView.Scaly == 0.0) {
+        AssertFailed("gWorldView.Scaly != d_f0", __FILE__, __LINE__);
+        return vy;
+    }
+    return (vy - gWorldView.AxisyOff) / gWorldView.Scaly;
+}
+
+void DevToWorld(double vx, double vy, double* wx, double* wy, int forceRotation)
+{
+    const double a = DevToWorldX(vx);
+    const double b = DevToWorldY(vy);
+    if (!forceRotation && gSuppressViewRotation) {
+        *wx = a;
+        *wy = b;
+        return;
+    }
+    UnrotatePoint(a, b, wx, wy);
+}
+
+void DevToWorldF(float vx, float vy, float* wx, float* wy, int forceRotation)
+{
+    double x = 0;
+    double y = 0;
+    DevToWorld(vx, vy, &x, &y, forceRotation);
+    *wx = float(x);
+    *wy = float(y);
 }

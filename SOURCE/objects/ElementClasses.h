@@ -1,0 +1,233 @@
+// The element classes of the network objects, one per class code, with
+// the type code, dialog number and fixed answers each class sets itself.
+// Their drawing, geometry, records and editing are the element classes'
+// own and come with them.
+#pragma once
+
+#include "SOURCE/objects/ObjectTree.h"
+
+#define ZLX_LEAF(Cls, Base, Code)                                                                                  \
+    class Cls : public Base {                                                                                      \
+    public:                                                                                                        \
+        using Base::Base;                                                                                          \
+        int16_t Typ() override { return Code; }
+
+#define ZLX_LEAF_DLG(Cls, Base, Code, Dlg)                                                                         \
+    ZLX_LEAF(Cls, Base, Code)                                                                                      \
+    int EditDlgNo(int) override { return Dlg; }
+
+// Points and stuffed points.
+ZLX_LEAF(CKnoObj, CStuffedPntObj, 1001)
+CKyxObjArr* KnoMngr() override { return Manager(); }
+virtual int IsBar() { return 0; }
+};
+class CPwrBusObj : public CKnoObj {
+public:
+    using CKnoObj::CKnoObj;
+    CWorldPoint mPos2;
+};
+ZLX_LEAF(CFixObj, CStuffedPntObj, 1009)
+int SymWidth() override { return int(gFixSymSize); }
+int SymHeight() override { return int(gFixSymSize); }
+};
+ZLX_LEAF(CKKSObj, CStuffedPntObj, 1093)
+};
+ZLX_LEAF(CRainGageObj, CStuffedPntObj, 1096)
+int SymWidth() override { return 20; }
+int SymHeight() override { return 20; }
+};
+ZLX_LEAF_DLG(CHauObj, CKnoRelatetdObj, 1008, 508)
+int SymWidth() override { return RectDevInt(gHauSymWidth); }
+int SymHeight() override { return RectDevInt(gHauSymHeight); }
+float SymWidthF() override { return gHauSymWidth; }
+float SymHeightF() override { return gHauSymHeight; }
+int Selected() override;
+int32_t mKnoNo = 0;
+};
+ZLX_LEAF(CMeterObj, CKnoRelatetdObj, 1036)
+int SymWidth() override { return RectDevInt(gMeterSymWidth); }
+int SymHeight() override { return RectDevInt(gMeterSymHeight); }
+};
+ZLX_LEAF(CMessStellenObj, CStuffedPntObj, 1069)
+int CleanUp() override;
+int IsPointInRect(const CWorldPoint* p) override { return CGraficObjwRect::IsPointInRect(p); }
+virtual int AcceptsKind(int) { return 1; }
+virtual int AcceptsAllKinds() { return 1; }
+virtual const char* SymbolText() { return nullptr; }
+virtual int SymbolOffset() { return 0; }
+CClientID mClientID;
+};
+// Water-quality probes: one kind of measurement, a letter and an offset.
+int ProbeSymbolOffset(double units);
+#define ZLX_PROBE(Cls, Code, Text, Units)                                                                          \
+    class Cls : public CMessStellenObj {                                                                           \
+    public:                                                                                                        \
+        using CMessStellenObj::CMessStellenObj;                                                                    \
+        int16_t Typ() override { return Code; }                                                                    \
+        int AcceptsKind(int kind) override { return kind == 1; }                                                   \
+        int AcceptsAllKinds() override { return 0; }                                                               \
+        const char* SymbolText() override { return Text; }                                                         \
+        int SymbolOffset() override { return ProbeSymbolOffset(Units); }                                           \
+    };
+ZLX_PROBE(WProbeObj, 1079, "W", 50)
+ZLX_PROBE(WChlorObj, 1080, "Cl", -50)
+ZLX_PROBE(WCalzitObj, 1081, "Ca", 0)
+#undef ZLX_PROBE
+
+// Pipe-dependent objects.
+ZLX_LEAF(CKniObj, CStrDepObj, 1010)
+CKyxObjArr* LeiMngr() override;
+float StrPos() override { return mKniNo; }
+void SetStrPos(float v) override { mKniNo = int16_t(v); }
+int16_t mKniNo = 0;
+};
+ZLX_LEAF_DLG(CHysObj, CInLineStrDepObj, 1011, 500)
+virtual int HysTyp() { return mHysTyp; }
+virtual int SubTyp() { return 0; }
+uint16_t mHysTyp = 0;
+};
+ZLX_LEAF(CHydObj, CHysObj, 1032)
+int SubTyp() override { return mSubTyp; }
+int mSubTyp = 0;
+};
+ZLX_LEAF_DLG(CDrumaxDefektObj, CHysObj, 1065, 0)
+int HysTyp() override { return 2; }
+};
+ZLX_LEAF(CHConObj, CInLineStrDepObj, 1035)
+int SymHeight() override { return SymWidth(); }
+int IsCircle() override { return 1; }
+};
+ZLX_LEAF(CZlxlsPntObj, COnAnyOtherObj, 1041)
+int IsOnLei() override;
+int IsZlxlsPnt() override { return 1; }
+};
+
+// Labels, point servers and point clients.
+ZLX_LEAF_DLG(CLblObj, CGroupSrvr, 1018, 510)
+CWorldPoint* Pos() override { return &mPos; }
+int IsPointInRect(const CWorldPoint* p) override { return CGraficObjwRect::IsPointInRect(p); }
+CWorldPoint mPos;
+CClientIDEx mText;
+};
+ZLX_LEAF(CPntObj, CPointSrvrObj, 1019)
+};
+ZLX_LEAF(CPptObj, CPointSrvrObj, 1021)
+};
+ZLX_LEAF(CRptObj, CPptObj, 1023)
+};
+ZLX_LEAF(CGptObj, CPptObj, 1100)
+};
+ZLX_LEAF(CMeasureObj, CPolObj, 1052)
+};
+ZLX_LEAF(CHelmertPointObj, CPolObj, 1083)
+int FixedCount() override { return 2; }
+};
+ZLX_LEAF(CRctObj, CRectObj, 1024)
+};
+ZLX_LEAF_DLG(CStationObj, CRctObj, 1060, 525)
+};
+ZLX_LEAF(COvlObj, CRectObj, 1026)
+};
+ZLX_LEAF(CArcObj, CRectObj, 1028)
+int32_t Count() override { return 6; }
+};
+ZLX_LEAF_DLG(CChartObj, CRectObj, 1045, 531)
+int CleanUp() override;
+CClientID mChartID;
+void* mChart = nullptr;
+};
+ZLX_LEAF_DLG(CGisObj, CGroupClientObj, 1101, 0)
+};
+// Pictures: the type code is the stored one (1022 or 1030).
+class CPicCoreObj : public CGroupClientObj {
+public:
+    using CGroupClientObj::CGroupClientObj;
+    int16_t Typ() override { return mTypeCode; }
+    int16_t mTypeCode = 1022;
+};
+
+// Node-dependent objects.
+ZLX_LEAF(CAbnObj, CKnoDependentObj, 1005)
+int AlignCode() override { return int((mAlign >> 1) & 7); }
+int AlignFlag() override { return int(mAlign & 1); }
+uint32_t mAlign = 0;
+};
+ZLX_LEAF(CBehObj, CBigKnoDepObj, 1006)
+};
+ZLX_LEAF(CBrunnenObj, CBigKnoDepObj, 1046)
+};
+ZLX_LEAF(CDynamoObj, CBigEltKnoDepObj, 1043)
+};
+ZLX_LEAF(CAsyncMotorObj, CBigEltKnoDepObj, 1058)
+};
+ZLX_LEAF(CInflowObj, CBigEltKnoDepObj, 1053)
+int HasEditDlg() override { return 1; }
+int HasEditDlg2() override { return 1; }
+};
+
+// Objects linked to fields.
+ZLX_LEAF_DLG(CControlRuleObj, CObjFieldLinkedObj, 1084, 216)
+int CleanUp() override;
+std::string mRuleText;
+std::string mRuleCode;
+};
+ZLX_LEAF_DLG(CEventDummyObj, CObjFieldLinkedObj, 1047, 204)
+int64_t mEventTime = 0;
+};
+ZLX_LEAF(CExportFldObj, CObjFieldLinkedObj, 1070)
+};
+
+// Links.
+ZLX_LEAF(CLeiObj, CStrKniObj, 1002)
+int HasKnis() override { return 1; }
+int IsHeatExchanging() override { return int(mPipeWord & 1); }
+int IsTxRotate1() override { return TxRotate() == 1; }
+int IsTxRotate6() override { return TxRotate() == 6; }
+int IsTxRotateOther() override { return TxRotate() != 0 && TxRotate() != 1 && TxRotate() != 6; }
+// Stores the 8-bit "TXROTATE" value in bits 1-8 of the pipe word.
+void SetTxRotate(uint8_t v) { mPipeWord = (mPipeWord & ~0x1FEu) | (uint32_t(v) << 1); }
+int TxRotate() const { return int((mPipeWord >> 1) & 0xFF); }
+virtual int IsCondDivers() { return mCondDivers; }
+virtual int IsLastPipe() { return 1; }
+uint32_t mPipeWord = 0;
+int mCondDivers = 0;
+};
+ZLX_LEAF(CWaeObj, CLeiObj, 1031)
+int IsHeatExchanging() override { return 1; }
+int IsLastPipe() override { return 0; }
+};
+ZLX_LEAF(CCondRemObj, CWaeObj, 1056)
+int IsCondDivers() override { return 1; }
+};
+ZLX_LEAF_DLG(CPumObj, CStrObj, 1003, 513)
+int IsShutOff() override { return (mFlags & 1) == 0; }
+};
+ZLX_LEAF_DLG(CVenObj, CStrObj, 1004, 513)
+int IsShutOff() override { return (mFlags & 1) == 0; }
+};
+ZLX_LEAF_DLG(CRegObj, CStrObj, 1007, 515)
+int IsShutOff() override { return (mFlags & 8) == 0; }
+};
+ZLX_LEAF(CRockBeatObj, CStrObj, 1034)
+int IsShutOff() override { return (mFlags & 1) != 0; }
+};
+ZLX_LEAF(CReglerKlappeObj, CStrObj, 1091)
+int IsShutOff() override { return (mFlags & 1) != 0; }
+};
+ZLX_LEAF_DLG(CTrafoObj, CStrObj, 1042, 519)
+};
+ZLX_LEAF(CDrosselObj, CStrObj, 1057)
+};
+ZLX_LEAF_DLG(C2PolBehObj, CStrObj, 1033, 507)
+};
+ZLX_LEAF(COutletObj, CStrObj, 1048)
+};
+ZLX_LEAF(CWeirObj, CStrObj, 1049)
+};
+ZLX_LEAF_DLG(CHeatGenObj, CStrObj, 1050, 517)
+};
+ZLX_LEAF(CSuperHeaterObj, CStrObj, 1090)
+};
+
+#undef ZLX_LEAF_DLG
+#undef ZLX_LEAF
