@@ -146,35 +146,35 @@ char* GetLocalDateStr(char* buffer)
 
 char* FormatTimeStamp(char* buffer, const std::tm* tm, int withSeconds)
 {
+    const TmDigits d(*tm);
     if (withSeconds)
-        std::snprintf(buffer, 15, "%04d%02d%02d%02d%02d%02d", tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday,
-                      tm->tm_hour, tm->tm_min, tm->tm_sec);
+        std::snprintf(buffer, 15, "%04u%02u%02u%02u%02u%02u", d.year, d.mon, d.mday, d.hour, d.min, d.sec);
     else
-        std::snprintf(buffer, 15, "%04d%02d%02d%02d%02d", tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday,
-                      tm->tm_hour, tm->tm_min);
+        std::snprintf(buffer, 15, "%04u%02u%02u%02u%02u", d.year, d.mon, d.mday, d.hour, d.min);
     return buffer;
 }
 
 char* FormatFileTimeStamp(char* buffer, const std::tm* tm, int withSeconds)
 {
+    const TmDigits d(*tm);
     if (withSeconds)
-        std::snprintf(buffer, 16, "%04d%02d%02d_%02d%02d%02d", tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday,
-                      tm->tm_hour, tm->tm_min, tm->tm_sec);
+        std::snprintf(buffer, 16, "%04u%02u%02u_%02u%02u%02u", d.year, d.mon, d.mday, d.hour, d.min, d.sec);
     else
-        std::snprintf(buffer, 16, "%04d%02d%02d_%02d%02d", tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday,
-                      tm->tm_hour, tm->tm_min);
+        std::snprintf(buffer, 16, "%04u%02u%02u_%02u%02u", d.year, d.mon, d.mday, d.hour, d.min);
     return buffer;
 }
 
 char* FormatDateYMD(char* buffer, const std::tm* tm)
 {
-    std::snprintf(buffer, 9, "%04d%02d%02d", tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday);
+    const TmDigits d(*tm);
+    std::snprintf(buffer, 9, "%04u%02u%02u", d.year, d.mon, d.mday);
     return buffer;
 }
 
 char* FormatDateDMY(char* buffer, const std::tm* tm)
 {
-    std::snprintf(buffer, 11, "%02d.%02d.%04d", tm->tm_mday, tm->tm_mon + 1, tm->tm_year + 1900);
+    const TmDigits d(*tm);
+    std::snprintf(buffer, 11, "%02u.%02u.%04u", d.mday, d.mon, d.year);
     return buffer;
 }
 
@@ -282,11 +282,12 @@ char* TimeStampToTextEx(char* text, size_t size, int toLocal, int dateOnly)
         char buf[16];
         work = FormatTimeStamp(buf, &tm, work.size() > 12);
     }
-    out = Sub(work, 6, 2) + "." + Sub(work, 4, 2) + "." + Sub(work, 0, 4);
+    out = Sub(work, 6, 2);
+    out.append(".").append(Sub(work, 4, 2)).append(".").append(Sub(work, 0, 4));
     if (!dateOnly && !shortStamp) {
-        out += " " + Sub(work, 8, 2) + ":" + Sub(work, 10, 2);
+        out.append(" ").append(Sub(work, 8, 2)).append(":").append(Sub(work, 10, 2));
         if (work.size() > 12)
-            out += ":" + Sub(work, 12, 2);
+            out.append(":").append(Sub(work, 12, 2));
     }
     return StrCopyN(text, out.c_str(), size);
 }

@@ -27,6 +27,19 @@ float HoursToHHMM24(float hours);
 char* DbfDateToText(char* text, int shortYear);
 // Today in the user's short date format (buffer of 256 bytes).
 char* GetLocalDateStr(char* buffer);
+// The fields of a calendar record as the numbers printed in fixed-width
+// texts: the year kept to 4 digits, the others to 2, so a field out of its
+// range can never widen the text.
+struct TmDigits {
+    explicit TmDigits(const std::tm& tm)
+        : year(static_cast<unsigned>(tm.tm_year + 1900) % 10000u), mon(static_cast<unsigned>(tm.tm_mon + 1) % 100u),
+          mday(static_cast<unsigned>(tm.tm_mday) % 100u), hour(static_cast<unsigned>(tm.tm_hour) % 100u),
+          min(static_cast<unsigned>(tm.tm_min) % 100u), sec(static_cast<unsigned>(tm.tm_sec) % 100u)
+    {
+    }
+    unsigned year, mon, mday, hour, min, sec;
+};
+
 char* FormatTimeStamp(char* buffer, const std::tm* tm, int withSeconds);     // 15 bytes
 char* FormatFileTimeStamp(char* buffer, const std::tm* tm, int withSeconds); // 16 bytes
 char* FormatDateYMD(char* buffer, const std::tm* tm);                        // 9 bytes

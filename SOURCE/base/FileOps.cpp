@@ -3,6 +3,7 @@
 #include "SOURCE/base/FileOps.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/ResStrings.h"
@@ -136,9 +137,10 @@ int64_t GetFileModTime(const char* name, const fs::path& dirOrPath, char* text)
     const auto sys = std::chrono::file_clock::to_sys(when);
     const int64_t t = std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
     if (text) {
-        if (const std::tm* tm = LocalTime64Ex(t, 1, 1))
-            std::snprintf(text, 32, "%02d.%02d.%04d %02d:%02d:%02d", tm->tm_mday, tm->tm_mon + 1,
-                          tm->tm_year + 1900, tm->tm_hour, tm->tm_min, tm->tm_sec);
+        if (const std::tm* tm = LocalTime64Ex(t, 1, 1)) {
+            const TmDigits d(*tm);
+            std::snprintf(text, 32, "%02u.%02u.%04u %02u:%02u:%02u", d.mday, d.mon, d.year, d.hour, d.min, d.sec);
+        }
     }
     return t;
 }

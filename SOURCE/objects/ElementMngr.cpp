@@ -176,7 +176,7 @@ void MakeShortTagsUnique()
         if (!IsBlankStr(desc->ShortTag()) || IsBlankStr(desc->IDTag()))
             continue;
         char tag[4] = {};
-        std::strncat(tag, desc->IDTag(), 3);
+        StrCopyN(tag, desc->IDTag(), sizeof tag);
         while (used.count(tag)) {
             if (tag[2] == '9') {
                 // Every candidate up to '9' is taken: keep the last one.

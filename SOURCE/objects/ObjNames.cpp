@@ -31,7 +31,7 @@ void WidenNumber(char* name)
     while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9')
         --start;
     std::string s(name);
-    s.insert(start, "0");
+    s.insert(start, 1, '0');
     std::memcpy(name, s.c_str(), s.size() + 1);
 }
 

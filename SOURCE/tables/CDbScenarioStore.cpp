@@ -10,6 +10,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/GuardedMemory.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/conflists/SceneList.h"
 
@@ -215,7 +216,7 @@ int CDbScenario::ReadWriteSceneFld(int Write, CBinFile& File, int k, int32_t Cou
     int32_t id = Write ? mScenes[size_t(k)].SceneID : 0;
     char name[kNameBytes] = {};
     if (Write)
-        std::strncpy(name, mScenes[size_t(k)].ParentDesc->Ref.Name(), kNameBytes - 1);
+        StrCopyN(name, mScenes[size_t(k)].ParentDesc->Ref.Name(), kNameBytes);
     if (RwInt32(Write, id, File) != 0 || ReadWriteData(Write, name, 1, kNameBytes, File, kCtx) != kNameBytes)
         return -1;
     name[kNameBytes - 1] = '\0';

@@ -51,7 +51,7 @@ void PutZero(char* p, int len, int dec)
 {
     std::string zero = "0";
     if (dec > 0)
-        zero += "." + std::string(size_t(dec), '0');
+        zero.append(".").append(size_t(dec), '0');
     if (int(zero.size()) <= len)
         std::memcpy(p + len - int(zero.size()), zero.data(), zero.size());
 }

@@ -322,7 +322,7 @@ void WriteSequential(FcrtUnit& u)
     if (!(u.flags & FCRT_CARRIAGE_CONTROL)) {
         out.assign(first, last);
         if (out.empty())
-            out = " ";
+            out.assign(1, ' ');
         if (!u.noLineEnd)
             out += '\n';
     } else {
