@@ -2,7 +2,7 @@
 // written by one function per record that takes a write flag, built from
 // these: a checked block transfer, the length-prefixed string record
 // ("+", int32 length, bytes), the check record "DDR", back-patching of a
-// position, file specifications in their short and long forms, font
+// position, file records in their short and long forms, font
 // records, string lists and the version-number rule. Integers on disk are
 // little-endian.
 //
@@ -120,7 +120,7 @@ int CheckFileReadError(CBinFile& file, const char* path);
 // 0 for a path with a drive letter (no drive answers here), else 1.
 int IsDriveReady(const char* path);
 
-// A file specification kept as one text field of a table record; the table
+// A file record kept as one text field of a table record; the table
 // type offers CheckFldRef, GetText and PutText. Gives 0.
 void FileSpecToText(const FileSpec& spec, char* text, size_t size);
 void FileSpecFromText(const char* text, FileSpec& spec);

@@ -32,7 +32,7 @@ constexpr const char* kNoDirname = "Can't get DirName";
 
 enum class Kind { Open, Save, Dir };
 
-// A cleared specification in a usable directory, with name and type.
+// A cleared file record in a usable directory, with name and type.
 FileSpec MakeSpec(std::filesystem::path dir, const char* name, const char* type)
 {
     FileSpec spec;

@@ -68,7 +68,7 @@ std::vector<std::string> SplitPatterns(std::string_view text)
     return out;
 }
 
-// Splits "dir/name" at the last "/" into the specification.
+// Splits "dir/name" at the last "/" into the file record.
 void PathIntoSpec(const std::string& path, FileSpec& spec, bool dirOnly)
 {
     if (dirOnly) {

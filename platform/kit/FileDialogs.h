@@ -1,5 +1,5 @@
 // The kit's file and directory dialogs: open, save and directory choice on
-// a file specification (answers 0 failed, 1 cancelled, 2 chosen), and the
+// a file record (answers 0 failed, 1 cancelled, 2 chosen), and the
 // native open dialog with a Windows filter string and multiple selection.
 //
 // Headless (tests, batch and unattended runs): every dialog is logged into
@@ -23,7 +23,7 @@ inline constexpr int FL_FAILED = 0;
 inline constexpr int FL_CANCELLED = 1;
 inline constexpr int FL_CHOSEN = 2;
 
-// Open dialog: starts in the specification's directory with its name; its
+// Open dialog: starts in the file record's directory with its name; its
 // type is the filter shown. On FL_CHOSEN the directory and name are the
 // choice.
 int xvt_dm_post_file_open(FileSpec* spec, const char* title);

@@ -1,4 +1,4 @@
-// The GUI kit's file specification: directory path, type, name, creator,
+// The GUI kit's file record: directory path, type, name, creator,
 // in the fixed sizes of the stored form (261 + 256 + 257 + 6 bytes). The
 // directory is a path text ("/" inside); the type is the file type or
 // filter a file dialog shows.

@@ -1,6 +1,6 @@
 // Binary record primitives: exact record bytes (checked with Python's
 // struct module), cut records, the check record, version numbers, string
-// lists, file specifications and fonts, and the hardened reading of
+// lists, file records and fonts, and the hardened reading of
 // corrupt lengths and failed transfers.
 #include "SOURCE/base/BinaryIO.h"
 #include "tests/base/BaseFixture.h"

@@ -1,5 +1,5 @@
 // The kit's file dialogs headless: scripted answers fill the file
-// specification, an unattended run without a script counts as cancelled,
+// file record, an unattended run without a script counts as cancelled,
 // every dialog is logged, and Windows filter strings become patterns.
 #include "platform/kit/FileDialogs.h"
 #include "platform/kit/Question.h"
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(FileDialogTest, ScriptedAnswersFillTheSpecification)
+TEST_F(FileDialogTest, ScriptedAnswersFillTheFileRecord)
 {
     FileSpec spec;
     std::snprintf(spec.dirPath, sizeof spec.dirPath, "/data/in");
@@ -45,7 +45,7 @@ TEST_F(FileDialogTest, ScriptedAnswersFillTheSpecification)
     EXPECT_EQ(requests[0].filter, "csv");
 }
 
-TEST_F(FileDialogTest, FailedAndCancelledLeaveTheSpecificationAndAreLogged)
+TEST_F(FileDialogTest, FailedAndCancelledLeaveTheFileRecordAndAreLogged)
 {
     FileSpec spec;
     std::snprintf(spec.name, sizeof spec.name, "keep.txt");

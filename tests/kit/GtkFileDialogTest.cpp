@@ -2,7 +2,7 @@
 // GtkFileChooserDialog in the start directory with the type's filter; the
 // test takes a screenshot of it, chooses a file with a non-ASCII
 // (Windows-1252) name and checks that the kit hands the choice back as
-// Windows-1252 in the file specification.
+// Windows-1252 in the file record.
 #include "platform/kit/FileDialogs.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/gtk/GtkBackend.h"
