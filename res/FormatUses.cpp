@@ -20,6 +20,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1249, "%d"}, // record search, measured values, file dialogs
     FormatUse{1250, "%s"}, // record search, measured values, file dialogs
     FormatUse{1251, "%s%s%s"}, // record search, measured values, file dialogs
+    FormatUse{1288, "%d%s"}, // object array grows: slots, type
     FormatUse{1317, "%s"}, // table not open: path
     FormatUse{1333, "%d"}, // record search, measured values, file dialogs
     FormatUse{1337, "%s"}, // file not completely read: path
@@ -62,10 +63,12 @@ constexpr std::array kFormatUses = {
     FormatUse{2609, "%s"}, // directory missing: path
     FormatUse{2610, "%s"}, // directory cannot be created: path
     FormatUse{2626, "%s"}, // bad string record: context
+    FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
     FormatUse{2682, "%s"}, // unknown element type name: name
     FormatUse{2684, "%s"}, // element type not found (status bar): ID tag
     FormatUse{2694, "%s"}, // dependants not deleted: object
     FormatUse{2807, "%s"}, // record search, measured values, file dialogs
+    FormatUse{2811, "%s%c%s%s"}, // medium details: name, letter, key, extension
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{3086, "%s"}, // invalid time: text
@@ -73,6 +76,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3235, "%s"}, // invalid date-time: text
     FormatUse{3247, "%s"}, // watch folder not complete after waiting: directory
     FormatUse{3251, "%s"}, // waiting for a watch folder to be complete: directory
+    FormatUse{3261, "%s%s%s%d%d"}, // duplicate local ID: field, table, ID, first and second object
+    FormatUse{3262, "%s%s%s"}, // no new local ID from the pattern: pattern, field, type
     FormatUse{3399, "%s"}, // directory status text: path
     FormatUse{3411, "%s"}, // copy onto itself: path
     FormatUse{3419, "%s"}, // protocol texts

@@ -1,34 +1,39 @@
-// Static field descriptions by type. The column lists themselves are not
-// filled yet: every type that has a list gets the empty list (only the end
-// entry), so that its descriptor, its field definitions and the merge of
-// its result fields already take the path they will take with the columns.
+// The index of the static field descriptions by element type: the
+// network main file (type 0) and every type with known columns. The lists
+// themselves lie with their table families.
 #include "SOURCE/netmodel/StaticFldLists.h"
 
-#include "SOURCE/tables/DefaultFldDef.h"
-
-#include <algorithm>
-#include <initializer_list>
+#include "SOURCE/netmodel/FldRefCatalogue.h"
 
 namespace {
 
-const StaticFldDesc kEmptyList[] = {{}};
+struct ListOfType {
+    int Typ;
+    const StaticFldDesc* List;
+};
 
-bool In(int Typ, std::initializer_list<int> types)
-{
-    return std::find(types.begin(), types.end(), Typ) != types.end();
-}
+constexpr ListOfType kLists[] = {
+    {0, kMainFileStaticFlds}, {1, kKnoStaticFlds}, {2, kLeiStaticFlds}, {3, kPumStaticFlds},
+    {4, kVenStaticFlds}, {5, kAbnStaticFlds}, {6, kBehStaticFlds}, {7, kRegStaticFlds},
+    {8, kHauStaticFlds}, {9, kFixStaticFlds}, {10, kKniStaticFlds}, {11, kStsStaticFlds},
+    {12, kGenStaticFlds}, {18, kTxtStaticFlds}, {20, kPolStaticFlds}, {22, kPicStaticFlds},
+    {31, kWaeStaticFlds}, {32, kHydStaticFlds}, {33, kBe2StaticFlds}, {34, kRklStaticFlds},
+    {35, kConStaticFlds}, {36, kZaeStaticFlds}, {37, kHknStaticFlds}, {38, kHleStaticFlds},
+    {39, kHkxStaticFlds}, {41, kSupStaticFlds}, {42, kTrfStaticFlds}, {43, kGnrStaticFlds},
+    {45, kCrtStaticFlds}, {47, kEvtStaticFlds}, {48, kOltStaticFlds}, {49, kWerStaticFlds},
+    {50, kHgnStaticFlds}, {53, kInfStaticFlds}, {55, kFlaStaticFlds}, {56, kCrmStaticFlds},
+    {57, kDroStaticFlds}, {58, kAsmStaticFlds}, {60, kStaStaticFlds}, {65, kOptStaticFlds},
+    {68, kBlgStaticFlds}, {69, kMesStaticFlds}, {70, kRspStaticFlds}, {75, kMdaStaticFlds},
+    {79, kWprStaticFlds}, {80, kWclStaticFlds}, {81, kWczStaticFlds}, {84, kRulStaticFlds},
+    {91, kRgkStaticFlds}, {93, kKksStaticFlds}, {96, kRggStaticFlds},
+};
 
 } // namespace
 
 const StaticFldDesc* TypeStaticFlds(int Typ)
 {
-    const bool has = In(Typ, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 18, 20, 22, 31, 32, 33, 34, 35,
-                              36, 37, 38, 39, 41, 42, 43, 45, 47, 48, 49, 50, 53, 55, 56, 57, 58, 60, 65, 68, 69,
-                              70, 75, 79, 80, 81, 84, 91, 93, 96});
-    return has ? kEmptyList : nullptr;
-}
-
-const StaticFldDesc* TypeResultFlds(int Typ)
-{
-    return In(Typ, {1, 2, 3, 4, 5, 7, 31, 50, 56, 69}) ? kEmptyList : nullptr;
+    for (const ListOfType& l : kLists)
+        if (l.Typ == Typ)
+            return l.List;
+    return nullptr;
 }

@@ -30,7 +30,7 @@ void CDrawGraficObj::Select()
     }
     mSelected |= OBJSEL_SELECTED;
     if (Manager())
-        Manager()->AddSelectCount(1);
+        Manager()->IncSelectCount();
 }
 
 void CDrawGraficObj::Deselect()
@@ -41,7 +41,7 @@ void CDrawGraficObj::Deselect()
     }
     mSelected &= ~OBJSEL_SELECTED;
     if (Manager())
-        Manager()->AddSelectCount(-1);
+        Manager()->DecSelectCount();
 }
 
 int CDrawGraficObj::SetSelected(int on)

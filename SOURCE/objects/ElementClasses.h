@@ -4,7 +4,12 @@
 // own and come with them.
 #pragma once
 
+#include "SOURCE/base/KyxTTime.h"
 #include "SOURCE/objects/ObjectTree.h"
+
+#include <array>
+#include <map>
+#include <vector>
 
 #define ZLX_LEAF(Cls, Base, Code)                                                                                  \
     class Cls : public Base {                                                                                      \
@@ -104,10 +109,18 @@ int IsZlxlsPnt() override { return 1; }
 
 // Labels, point servers and point clients.
 ZLX_LEAF_DLG(CLblObj, CGroupSrvr, 1018, 510)
+~CLblObj() override;
 CWorldPoint* Pos() override { return &mPos; }
 int IsPointInRect(const CWorldPoint* p) override { return CGraficObjwRect::IsPointInRect(p); }
+// Frees the text and the own font, then the group server's clean-up.
+int CleanUp() override;
+// The label's text (at most 254 characters) and its own font (a 60-byte
+// font record), each owned; null when none.
+std::unique_ptr<char[]> mTextBuff;
+std::unique_ptr<std::array<uint8_t, 60>> mpLogFont;
 CWorldPoint mPos;
-CClientIDEx mText;
+// The object and field the label shows.
+CClientIDEx mLink;
 };
 ZLX_LEAF(CPntObj, CPointSrvrObj, 1019)
 };
@@ -167,12 +180,20 @@ int HasEditDlg2() override { return 1; }
 
 // Objects linked to fields.
 ZLX_LEAF_DLG(CControlRuleObj, CObjFieldLinkedObj, 1084, 216)
+~CControlRuleObj() override;
 int CleanUp() override;
-std::string mRuleText;
-std::string mRuleCode;
+// The variables of the rule's expressions by name, and the object and
+// field each one resolved to, in the order of the names.
+std::map<std::string, double> mVarList;
+std::vector<CClientIDEx> mVarResolveList;
 };
-ZLX_LEAF_DLG(CEventDummyObj, CObjFieldLinkedObj, 1047, 204)
-int64_t mEventTime = 0;
+// An event: its time (cleared until one is set).
+class CEventDummyObj : public CObjFieldLinkedObj {
+public:
+    explicit CEventDummyObj(CKyxObjArr* manager) : CObjFieldLinkedObj(manager) { mEventTime.Clear(); }
+    int16_t Typ() override { return 1047; }
+    int EditDlgNo(int) override { return 204; }
+    CTTime mEventTime;
 };
 ZLX_LEAF(CExportFldObj, CObjFieldLinkedObj, 1070)
 };
@@ -189,8 +210,25 @@ void SetTxRotate(uint8_t v) { mPipeWord = (mPipeWord & ~0x1FEu) | (uint32_t(v) <
 int TxRotate() const { return int((mPipeWord >> 1) & 0xFF); }
 virtual int IsCondDivers() { return mCondDivers; }
 virtual int IsLastPipe() { return 1; }
+// The pipe's first dependent object of a class code (1010 bends, 1011
+// on-pipe objects, 1032, 1035, 1041, 1065); null when the pipe keeps none
+// or the number is out of range (internal error), or for another code.
+CCoreGraficObj* GetFirstDepObj(uint16_t typeCode);
+// Stores n as the first dependent object of manager mngr's class; 0, or
+// -1 (internal error) for manager 0, above 255 or of another class.
+int SetFirstDepObj(uint16_t mngr, int32_t n);
 uint32_t mPipeWord = 0;
 int mCondDivers = 0;
+// First dependent objects by class: bends (in the pipe manager's bend
+// manager), on-pipe objects with their manager, and the objects of
+// managers 32, 35, 41 and 65.
+int32_t mFirstKni = 0;
+int32_t mFirstHys = 0;
+uint16_t mFirstHysMngr = 0;
+int32_t mFirstHyd = 0;
+int32_t mFirstHCon = 0;
+int32_t mFirstZlxls = 0;
+int32_t mFirstDrumax = 0;
 };
 ZLX_LEAF(CWaeObj, CLeiObj, 1031)
 int IsHeatExchanging() override { return 1; }

@@ -175,6 +175,7 @@ public:
     CInputMode* OpMode() const;
     CInputMode* OpModeIfAny() const { return mOpMode.get(); }
     CKyxObjArr** PublicMngr() const;
+    CKyxObjArr** PublicMngrIfAny() const { return mPublicMngr; }
 
     // Field map.
     CFldMap* FldMap() { return mFldMap.get(); }

@@ -1,28 +1,35 @@
-// Element manager: the objects by number, adding and removing them, the
-// selection count, the table and the field map.
+// Element manager storage: construction, allocation and growth of the
+// slots with the 2 GB limit, adding and removing objects, objects by
+// number, freeing, and the checks around direct access.
 #include "SOURCE/objects/KyxObjArr.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/objects/DrawGraficObj.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementFactory.h"
-#include "SOURCE/base/StringHelpers.h"
-#include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/netmodel/ObjIDIndex.h"
+#include "SOURCE/objects/LocalIDIndex.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/views/GrafWinSizes.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 
 namespace {
 
 constexpr const char* kSrc = "KYXDRWAR";
+constexpr const char* kSrcMem = "KYXARMEM";
 constexpr int32_t kSpareSlots = 50;
 constexpr int64_t kMaxBlockBytes = 2147483647;
+constexpr int kTxtGrowing = 1288;
 
 } // namespace
 
@@ -30,27 +37,19 @@ CKyxObjArr::CKyxObjArr() = default;
 
 CKyxObjArr::CKyxObjArr(CElementDesc* Desc, uint16_t MngrIndex) : mDesc(Desc), mMngrIndex(MngrIndex)
 {
-    if (mDesc) {
-        mObjSize = mDesc->ObjSize();
-        mFldMap = mDesc->CopyFldMap();
-    }
+    // The network manager makes every array inside its own constructor.
+    if (gNetzMngr)
+        InternalError("! gNetzMngr", MngrIndex, kSrc, __LINE__);
+    if (!mDesc)
+        return;
+    mObjSize = mDesc->ObjSize();
+    mFldMap = mDesc->CopyFldMap();
+    mDB = mDesc->DBIfAny();
+    if (CKyxObjArr** pub = mDesc->PublicMngrIfAny())
+        *pub = this;
 }
 
 CKyxObjArr::~CKyxObjArr() = default;
-
-CKyxDbObj* CKyxObjArr::DB()
-{
-    if (!mDB)
-        InternalError("mDB", 0, kSrc, __LINE__);
-    return mDB;
-}
-
-CFldMap* CKyxObjArr::FldMap()
-{
-    if (!mFldMap)
-        InternalError("mFldMap", 0, kSrc, __LINE__);
-    return mFldMap.get();
-}
 
 int CKyxObjArr::Allocate(std::unique_ptr<CCoreGraficObj> Dummy)
 {
@@ -61,14 +60,17 @@ int CKyxObjArr::Allocate(std::unique_ptr<CCoreGraficObj> Dummy)
     mSlots.clear();
     mCount = 0;
     mSelectCount = 0;
+    mVisibleCount = 0;
     Dummy->mArrNo = 0;
     mSlots.push_back(std::move(Dummy));
+    mAlloced = 1;
+    mLocalIDAVL = mDesc && mDesc->LocalIDFld() ? std::make_unique<CLocalIDIndex>() : nullptr;
     return 0;
 }
 
 CCoreGraficObj* CKyxObjArr::AddObj(std::unique_ptr<CCoreGraficObj> Obj)
 {
-    if (mSlots.empty()) {
+    if (!mAlloced || mSlots.empty()) {
         InternalError("mAlloced", 0, kSrc, __LINE__);
         return nullptr;
     }
@@ -83,13 +85,18 @@ CCoreGraficObj* CKyxObjArr::AddObj(std::unique_ptr<CCoreGraficObj> Obj)
     else
         mSlots.push_back(std::move(Obj));
     ++mCount;
+    ++mVisibleCount;
     return mSlots[slot].get();
 }
 
 CCoreGraficObj* CKyxObjArr::GetObj(int32_t arrNo) const
 {
-    if (mSlots.empty()) {
+    if (!mAlloced) {
         InternalError("mAlloced", 0, kSrc, __LINE__);
+        return nullptr;
+    }
+    if (mSlots.empty()) {
+        InternalError("mArr", 0, kSrc, __LINE__);
         return nullptr;
     }
     if (arrNo < 0 || arrNo > mCount) {
@@ -97,6 +104,28 @@ CCoreGraficObj* CKyxObjArr::GetObj(int32_t arrNo) const
         return nullptr;
     }
     return mSlots[size_t(arrNo)].get();
+}
+
+CCoreGraficObj* CKyxObjArr::GetSlot(int32_t i) const
+{
+    if (!mAlloced) {
+        ReportInternalError("mAlloced", 0, Name(), kSrc, __LINE__);
+        return nullptr;
+    }
+    if (mSlots.empty()) {
+        ReportInternalError("mArr", 0, Name(), kSrc, __LINE__);
+        return nullptr;
+    }
+    if (i < 0 || i >= ArrCount()) {
+        ReportInternalError("i >= 0l && i < mArrCount", i, Name(), kSrc, __LINE__);
+        return nullptr;
+    }
+    return mSlots[size_t(i)].get();
+}
+
+CCoreGraficObj* CKyxObjArr::LastObj()
+{
+    return GetObj(mCount);
 }
 
 int CKyxObjArr::RemoveObj(int32_t arrNo)
@@ -107,7 +136,7 @@ int CKyxObjArr::RemoveObj(int32_t arrNo)
     }
     // A selected object leaves the selection count with it.
     if (const auto* d = dynamic_cast<const CDrawGraficObj*>(mSlots[size_t(arrNo)].get()); d && (d->mSelected & 1))
-        AddSelectCount(-1);
+        DecSelectCount();
     mSlots.erase(mSlots.begin() + arrNo);
     --mCount;
     for (size_t i = size_t(arrNo); i < mSlots.size(); ++i)
@@ -137,48 +166,46 @@ void CKyxObjArr::SetSlot(int32_t i, std::unique_ptr<CCoreGraficObj> Obj)
     mSlots[size_t(i)] = std::move(Obj);
 }
 
-void CKyxObjArr::AddSelectCount(int Delta)
+int CKyxObjArr::GrowSlots(int32_t n)
 {
-    const int32_t n = mSelectCount.fetch_add(Delta) + Delta;
-    if (n < 0 || n > mCount)
-        InternalError("mSelectCount >= 0 && mSelectCount <= mCount", n, kSrc, __LINE__);
-}
-
-void CKyxObjArr::MemoryReport(char* line, size_t size, int64_t& objBytes, int64_t& fldBytes, int64_t& idBytes)
-{
-    std::snprintf(line, size, "%12d|   |%12s|   |%12s|%12s|        |\n", mCount, "-", "-", "-");
-    objBytes = int64_t(mCount) * mObjSize;
-    fldBytes = 0;
-    idBytes = 0;
-}
-
-int CKyxObjArr::ViewFlagsOff() const
-{
-    return mDesc && mDesc->ViewFlags() == 0 ? 1 : 0;
+    if (int64_t(n) * mObjSize >= kMaxBlockBytes)
+        return -1;
+    const int32_t old = ArrCount();
+    mSlots.resize(size_t(n));
+    mAlloced = 1;
+    ConstructInPlace(old);
+    return 0;
 }
 
 int CKyxObjArr::Allocate(int Force, int32_t MinCount)
 {
+    // Such types stay empty until they are shown.
     if (!Force && gReadingNetwork && mDesc && mDesc->LowMemSkip() && ViewFlagsOff())
         return 0;
     const int32_t slots = std::max(mCount + kSpareSlots, MinCount);
     const int64_t bytes = int64_t(slots) * mObjSize;
-    const char* name = mDesc ? mDesc->Name() : "";
     if (bytes >= kMaxBlockBytes) {
         char text[64];
-        MessageDlog("Array too large for %d %s; Can not handle %s Bytes", slots, name, FormatByteSize64(bytes, text));
+        MessageDlog("Array too large for %d %s; Can not handle %s Bytes", slots, Name(), FormatByteSize64(bytes, text));
         return -1;
     }
     if (!mDesc) {
         InternalError("mDesc", mMngrIndex, kSrc, __LINE__);
         return -1;
     }
+    // The index is made with the first block; checked before the block
+    // changes so that a refused call leaves the array as it was.
+    if (mLocalIDAVL) {
+        InternalError("! mLocalIDAVL", mMngrIndex, kSrcMem, __LINE__);
+        return -1;
+    }
+    if (mDesc->LocalIDFld())
+        mLocalIDAVL = std::make_unique<CLocalIDIndex>();
     char line[160];
     TraceMsg(1, "%s", GetStatistics(line, sizeof line, nullptr, nullptr, nullptr));
-    const int32_t old = ArrCount();
-    ReserveSlots(slots);
-    ConstructElements(mDesc->TypeCode(), this, old);
-    return 0;
+    // Spare slots beyond the new count are given up; objects never are.
+    mSlots.resize(std::min(mSlots.size(), size_t(slots)));
+    return GrowSlots(slots);
 }
 
 CCoreGraficObj* CKyxObjArr::AddObjects(int32_t N)
@@ -186,20 +213,25 @@ CCoreGraficObj* CKyxObjArr::AddObjects(int32_t N)
     if (N < 1)
         return nullptr;
     if (ArrCount() <= mCount + N) {
+        const int32_t slots = ArrCount() + N + kSpareSlots;
+        char text[160];
+        std::snprintf(text, sizeof text, GetStr1(kTxtGrowing), slots, Name());
+        TraceMsg(1, "%s\n", text);
+        if (mSlots.empty() && Allocate(0, 0) != 0)
+            return nullptr;
         if (!mDesc) {
             InternalError("mDesc", mMngrIndex, kSrc, __LINE__);
             return nullptr;
         }
-        const int32_t old = ArrCount();
-        const int32_t slots = old + N + kSpareSlots;
-        if (int64_t(slots) * mObjSize >= kMaxBlockBytes)
+        if (GrowSlots(std::max(slots, ArrCount())) != 0)
             return nullptr;
-        TraceMsg(1, "%s: %d slots\n", mDesc->Name(), slots);
-        ReserveSlots(slots);
-        ConstructElements(mDesc->TypeCode(), this, old);
     }
     const int32_t first = mCount + 1;
     mCount += N;
+    mVisibleCount += N;
+    // The next paint of the main window draws the new objects.
+    if (IsApplThread())
+        FreePictCache();
     return GetObj(first);
 }
 
@@ -218,47 +250,50 @@ void CKyxObjArr::RemoveLast()
         --mCount;
 }
 
-CCoreGraficObj* CKyxObjArr::GetSlot(int32_t i) const
-{
-    if (mSlots.empty()) {
-        InternalError("mAlloced", 0, kSrc, __LINE__);
-        return nullptr;
-    }
-    if (i < 0 || i >= ArrCount()) {
-        InternalError("i >= 0l && i < mArrCount", i, kSrc, __LINE__);
-        return nullptr;
-    }
-    return mSlots[size_t(i)].get();
-}
-
 void CKyxObjArr::Free()
 {
-    for (auto& slot : mSlots)
-        if (slot)
-            slot->CleanUp();
+    mInMem = 0;
+    if (mAlloced && !mSlots.empty()) {
+        Lock();
+        for (auto& slot : mSlots)
+            if (slot)
+                slot->CleanUp();
+    }
     mSlots.clear();
     mCount = 0;
     mSelectCount = 0;
+    mVisibleCount = 0;
+    mLocalIDAVL.reset();
+    mAlloced = 0;
 }
 
-char* CKyxObjArr::GetStatistics(char* buffer, size_t size, int64_t* block, int64_t* cache, int64_t* index)
+void CKyxObjArr::ResetCount()
 {
-    const int64_t blockBytes = int64_t(ArrCount()) * mObjSize;
-    if (block)
-        *block = blockBytes;
-    if (cache)
-        *cache = 0;
-    if (index)
-        *index = 0;
-    if (!buffer)
-        return buffer;
-    char slots[32];
-    char bytes[32];
-    char zero[32];
-    FormatIntGrouped(ArrCount(), slots, sizeof slots);
-    FormatIntGrouped(int32_t(std::min<int64_t>(blockBytes, INT32_MAX)), bytes, sizeof bytes);
-    FormatIntGrouped(0, zero, sizeof zero);
-    std::snprintf(buffer, size, "%12s|%3d|%12s|%3d|%12s|%12s|%8s|%s\n", slots, int(mObjSize), bytes, 0, zero, zero,
-                  "0", mDesc ? mDesc->Name() : "");
-    return buffer;
+    mCount = 0;
+}
+
+void CKyxObjArr::Lock()
+{
+    if (mAlloced && mSlots.empty())
+        InternalError("mArr", mMngrIndex, kSrcMem, __LINE__);
+}
+
+void CKyxObjArr::Unlock()
+{
+    if (!mAlloced && !mSlots.empty())
+        InternalError("mArr == NULL", mMngrIndex, kSrcMem, __LINE__);
+}
+
+void CKyxObjArr::ConstructInPlace(int32_t From)
+{
+    if (!mDesc) {
+        InternalError("mDesc", mMngrIndex, kSrc, __LINE__);
+        return;
+    }
+    ConstructElements(mDesc->TypeCode(), this, From);
+}
+
+void CKyxObjArr::NotImplemented()
+{
+    InternalError("NotImplemented", mMngrIndex, kSrc, __LINE__);
 }

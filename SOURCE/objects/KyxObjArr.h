@@ -1,10 +1,9 @@
 // The element manager: the object array of one element type together with
-// its table. So far what the object classes, the validators, the error
-// reports and the worker jobs over its objects use: the objects by number
-// (slot 0 a dummy, 1 .. mCount the objects), adding and removing objects,
-// the selection count, the table, the field map, the descriptor, and
-// finding objects by name. Loading, drawing and the whole-array operations
-// come with the object array.
+// its table, its field map and its local-ID index. Slot 0 holds a dummy
+// object that is never counted; the objects of the network are slots
+// 1 .. mCount, so an object's number is its slot and its table record is
+// the number minus 1. The array grows with 50 spare slots, refuses blocks
+// of 2 GB and more, and answers the plain questions about its type.
 //
 // Each slot owns its object. Removing an object destroys it and moves the
 // later objects down by one slot, so their numbers drop by one as the
@@ -22,112 +21,161 @@ class CElementDesc;
 class CFldMap;
 class CGraficObjwDB;
 class CKyxDbObj;
+class CLocalIDIndex;
+
+// mFlags: the objects are needed although the type's view options are all
+// off; the overlay reader started on the array; cleared when the table is
+// opened.
+inline constexpr uint32_t OBJARR_NEEDED = 0x1;
+inline constexpr uint32_t OBJARR_OVERLAYREAD = 0x2;
+inline constexpr uint32_t OBJARR_TABLEOPENED = 0x10;
 
 class CKyxObjArr {
 public:
+    // An array without type (tables and tests that fill slots themselves).
     CKyxObjArr();
     // The manager of the type described by Desc (may be null) at index
-    // MngrIndex: takes the descriptor's object size and a copy of its field
-    // map. The table is set by the caller (mDB).
+    // MngrIndex: takes the descriptor's object size, its table and a copy
+    // of its field map, and sets the descriptor's public-manager variable.
+    // Arrays are made only while no network manager exists (an internal
+    // error otherwise).
     CKyxObjArr(CElementDesc* Desc, uint16_t MngrIndex);
     virtual ~CKyxObjArr();
     CKyxObjArr(const CKyxObjArr&) = delete;
     CKyxObjArr& operator=(const CKyxObjArr&) = delete;
 
+    // Appends N freshly constructed objects, growing by N + 50 slots when
+    // needed; the first new object, or null when the array can not grow.
+    virtual CCoreGraficObj* AddObjects(int32_t N);
+    // Releases object mCount and drops it; an emptied array keeps slot 1
+    // freshly constructed.
+    virtual void RemoveLast();
+    // Object mCount (the dummy when empty).
+    virtual CCoreGraficObj* LastObj();
     // The manager's table; an internal error "mDB" and null when it has none.
     virtual CKyxDbObj* DB();
-    // Whether the type keeps a table.
-    int HasDB() const { return mDB != nullptr; }
     // The manager's field map; an internal error "mFldMap" and null when
     // it has none.
     virtual CFldMap* FldMap();
-    // Writes the manager's line of the memory report into `line` and gives
-    // the bytes of its objects, its cached fields and its local identifiers.
-    virtual void MemoryReport(char* line, size_t size, int64_t& objBytes, int64_t& fldBytes, int64_t& idBytes);
+    // Bytes of one record: the table's record size; without table the
+    // object size (labels: the smallest power of two that holds the
+    // largest label).
+    virtual int32_t RecSize();
+    // Whether the type keeps a table. Free drawing objects keep theirs only
+    // while a network manager exists, which sets that rule up.
+    virtual int HasDB() const;
+    // The descriptor's file letter and current display names (Name: the
+    // type in trace lines; NameStem: the type in messages about its table).
+    virtual char FileLetter() const;
+    virtual const char* Caption() const;
+    virtual const char* Name() const;
+    virtual const char* NameStem() const;
+    // Descriptor predicates.
+    virtual int IsMoveable() const;
+    virtual int IsIndependent() const;
+    virtual int IsStrek() const;
+    virtual int IsFreeMoveable() const;
+    virtual int IsKnoDependent() const;
+    // 1 when objects of this free drawing-object type can hang under the
+    // objects of Other: Other is another array, and it is a picture
+    // manager (21, 22) exactly when this type is a DXF child.
+    virtual int CanBeChildOf(CKyxObjArr* Other);
+    // The object with this local ID, or null.
+    virtual CGraficObjwDB* FindLocalID(const char* id);
 
-    CElementDesc* Desc() const { return mDesc; }
-    int32_t Size() const { return mObjSize; }
-    int32_t Count() const { return mCount; }
+    // Grows the slots to mCount + 50, or MinCount when larger, creates the
+    // local-ID index on a first allocation of a type with a local-ID field
+    // and constructs the new slots through the element factory (slot 0 the
+    // dummy on a first allocation). Skipped (0) while a network is read for
+    // a low-memory type with all view options off, unless Force. A block of
+    // 2,147,483,647 bytes or more is refused with a message (-1).
+    virtual int Allocate(int Force, int32_t MinCount);
+    // Releases every slot and the local-ID index; back to unallocated.
+    virtual void Free();
+    // Drops the objects from the count without touching the slots.
+    virtual void ResetCount();
+    // Checks around direct access to the slots (internal errors "mArr",
+    // "mArr == NULL").
+    virtual void Lock();
+    virtual void Unlock();
+    // Constructs objects of the type's class in slots From .. ArrCount() - 1.
+    virtual void ConstructInPlace(int32_t From);
+    // An operation that no array type implements: an internal error.
+    virtual void NotImplemented();
+    // The statistics line "%12s|%3d|%12s|%3d|%12s|%12s|%8s|%s\n" into
+    // buffer (when given): slots, object size, block bytes, field caches,
+    // cache bytes, index bytes, index entries, the type's name. The byte
+    // counts go to the non-null outputs. Gives buffer.
+    virtual char* GetStatistics(char* buffer, size_t size, int64_t* block, int64_t* cache, int64_t* index);
+    // The line of the memory accounting table: the statistics line with
+    // its three byte counts.
+    void MemoryReport(char* line, size_t size, int64_t& objBytes, int64_t& fldBytes, int64_t& idBytes);
 
-    // Makes slot 0 hold the dummy object; drops objects held before.
-    // 0, or -1 (internal error "Dummy") without one.
-    int Allocate(std::unique_ptr<CCoreGraficObj> Dummy);
-    // Appends an object of this manager as number mCount + 1; gives it, or
-    // null (internal error) when the block is not allocated or the object
-    // belongs to another manager.
-    CCoreGraficObj* AddObj(std::unique_ptr<CCoreGraficObj> Obj);
     // Object arrNo (0 the dummy, 1 .. mCount the objects). An internal
-    // error and null when the block is not allocated or arrNo is out of
+    // error and null when the array is not allocated or arrNo is out of
     // range.
     CCoreGraficObj* GetObj(int32_t arrNo) const;
-    // Destroys object arrNo (1 .. mCount) and moves the later objects down
-    // one number. 0, or -1 (internal error) for a bad number.
-    int RemoveObj(int32_t arrNo);
-
-    // Raises or lowers the selection count by one (interlocked) and checks
+    // Slot i (0 .. ArrCount() - 1), or null after the internal error.
+    CCoreGraficObj* GetSlot(int32_t i) const;
+    int32_t Count() const { return mCount; }
+    uint16_t MngrIndex() const { return mMngrIndex; }
+    CElementDesc* Desc() const { return mDesc; }
+    // The type's class code.
+    uint16_t Typ() const;
+    int32_t Size() const { return mObjSize; }
+    // 1 when the objects may be read: allocated, and all records read or
+    // no table.
+    int DataInMem() const;
+    // The table's record count when it has an open file, else 0.
+    int32_t RecCount() const;
+    // 1 when the type's view options are all off; a point server answers
+    // for its client type.
+    int ViewFlagsOff() const;
+    // The default layer of the type (0 while the network has none for it).
+    uint16_t GetDefaultLayer();
+    // The layer new objects of the type get.
+    uint16_t GetNewObjLayer();
+    // Raise or lower the selection count by one (interlocked) and check
     // 0 <= mSelectCount <= mCount afterwards (internal error otherwise).
-    void AddSelectCount(int Delta);
+    void IncSelectCount();
+    void DecSelectCount();
     int32_t SelectCount() const { return mSelectCount.load(); }
+    int32_t VisibleCount() const { return mVisibleCount.load(); }
 
-    // The layer number that new objects of the type get.
-    int GetNewObjLayer() const { return mDefaultLayer; }
+    // Local-ID index. Every operation first checks that the array has an
+    // index and the type a local-ID field (internal errors "mLocalIDAVL",
+    // "Desc()->LocalIDFld()").
+    // Files id -> objNo; a duplicate is reported (a message box once or
+    // with warn, then the protocol log) and the first object keeps the ID.
+    // Blank IDs and read-only networks file nothing.
+    void AddLocalID(const char* id, int objNo, int warn);
+    // Erases id when it maps to exactly objNo.
+    void RemoveLocalID(const char* id, int objNo);
+    // Files the local ID of obj's record under obj's number.
+    void AddObjLocalID(CGraficObjwDB* obj);
+    // Gives obj a local ID no other object of the type has: with force the
+    // current ID with a letter suffix ("-A", "-B" ... within the column's
+    // width) first, then the next value of the type's local-ID pattern.
+    // 0 (also when nothing needed doing), or -1.
+    int NewLocalID(CGraficObjwDB* obj, int force);
+    CLocalIDIndex* LocalIDIndex() const { return mLocalIDAVL.get(); }
+
     // The first object, not deleted, whose name equals Name ignoring case
     // (the node manager searches its local IDs); null when none.
     CGraficObjwDB* FindObjByName(const char* Name);
     // Counts Name up until no object has it; 0, or -1 when the name can
     // not grow within the width of the name field.
     int MakeUniqueName(char* Name);
-    // The object with this local ID, or null. The local-ID index of the
-    // array is not built yet: the objects are searched one by one.
-    CGraficObjwDB* FindLocalID(const char* LocalID);
-    // Gives the object a local ID that no other object of the type has:
-    // with Force the current ID with a letter suffix ("-A", "-B" ... within
-    // the column's width). Drawing IDs from the type's local-ID pattern
-    // comes with the local-ID index; until then that path fails with a
-    // trace line. 0 (also when nothing needed doing), or -1.
-    int NewLocalID(CGraficObjwDB* Obj, int Force);
 
-    // Grows the slots to mCount + 50, or MinCount when larger, and
-    // constructs the new ones through the element factory (slot 0 the
-    // dummy on a first allocation). Skipped (0) while a network is read for
-    // a low-memory type with all view options off, unless Force. A block of
-    // 2,147,483,647 bytes or more is refused with a message (-1).
-    int Allocate(int Force, int32_t MinCount);
-    // Appends N freshly constructed objects, growing by N + 50 slots when
-    // needed; the first new object, or null when the array can not grow.
-    CCoreGraficObj* AddObjects(int32_t N);
-    // Releases object mCount and drops it; an emptied array keeps slot 1
-    // freshly constructed.
-    void RemoveLast();
-    // Slot i (0 .. ArrCount() - 1), or null after the internal error.
-    CCoreGraficObj* GetSlot(int32_t i) const;
-    // Releases every slot and returns to the unallocated state.
-    void Free();
-    void ResetCount() { mCount = 0; }
-    // 1 when the type's view options are all off.
-    int ViewFlagsOff() const;
-    // The statistics line "%12s|%3d|%12s|%3d|%12s|%12s|%8s|%s\n" into
-    // buffer (when given): slots, object size, block bytes, field caches,
-    // cache bytes, index bytes, index entries, the type's name. The byte
-    // counts go to the non-null outputs. Gives buffer.
-    char* GetStatistics(char* buffer, size_t size, int64_t* block, int64_t* cache, int64_t* index);
+    // Filling an array of no type by hand: slot 0 takes Dummy (objects
+    // held before are dropped), AddObj appends an object of this manager.
+    int Allocate(std::unique_ptr<CCoreGraficObj> Dummy);
+    CCoreGraficObj* AddObj(std::unique_ptr<CCoreGraficObj> Obj);
+    // Destroys object arrNo (1 .. mCount) and moves the later objects down
+    // one number. 0, or -1 (internal error) for a bad number.
+    int RemoveObj(int32_t arrNo);
 
-    // Objects 1 .. mCount are in use; slot 0 is the dummy object.
-    int32_t mCount = 0;
-    CKyxDbObj* mDB = nullptr;
-    CElementDesc* mDesc = nullptr;
-    uint16_t mMngrIndex = 0;
-    int32_t mObjSize = 0;
-    uint16_t mDefaultLayer = 0;
-    std::unique_ptr<CFldMap> mFldMap;
-    // Related arrays: the parent (pipe) array of dependent objects, the
-    // child array, and the point-server and point-client arrays.
-    CKyxObjArr* mParentArr1 = nullptr;
-    CKyxObjArr* mChildArr = nullptr;
-    CKyxObjArr* mSrvrArr = nullptr;
-    CKyxObjArr* mClientArr = nullptr;
-
-    // Slots held (the dummy, the objects and any spare ones made ready).
+    // Slots held (the dummy, the objects and the spare ones).
     int32_t ArrCount() const { return int32_t(mSlots.size()); }
     // Makes spare slots up to a total of n (never fewer than held); the
     // element factory fills them.
@@ -135,7 +183,41 @@ public:
     // Puts Obj into slot i (0 .. ArrCount() - 1), replacing what was there.
     void SetSlot(int32_t i, std::unique_ptr<CCoreGraficObj> Obj);
 
+    uint32_t mFlags = 0;
+    int32_t mLocalIDWarned = 0;
+    CKyxDbObj* mDB = nullptr;
+    // Objects 1 .. mCount are in use; slot 0 is the dummy object.
+    int32_t mCount = 0;
+    int32_t mMovedCount = 0;
+    CElementDesc* mDesc = nullptr;
+    std::unique_ptr<CFldMap> mFldMap;
+    // Related arrays, set by the network manager: the point-server array of
+    // a point-client type and the point-client array of a point server, the
+    // arrays of the first and second parent types and of the first child
+    // type.
+    CKyxObjArr* mSrvrArr = nullptr;
+    CKyxObjArr* mClientArr = nullptr;
+    CKyxObjArr* mParentArr1 = nullptr;
+    CKyxObjArr* mParentArr2 = nullptr;
+    CKyxObjArr* mChildArr = nullptr;
+    int32_t mAlloced = 0;
+    // All records of the table have been read into the objects.
+    int32_t mInMem = 0;
+    uint16_t mMngrIndex = 0;
+    int32_t mObjSize = 0;
+    uint16_t mDefaultLayer = 0;
+
+protected:
+    // Raises "mLocalIDAVL" or "Desc()->LocalIDFld()" and gives 0 unless
+    // the array has an index and the type a local-ID field.
+    int HasLocalIDIndex();
+    // Grows the slots to n and constructs the new ones; 0, or -1 when the
+    // block would reach 2 GB.
+    int GrowSlots(int32_t n);
+
 private:
+    std::unique_ptr<CLocalIDIndex> mLocalIDAVL;
     std::vector<std::unique_ptr<CCoreGraficObj>> mSlots;
+    std::atomic<int32_t> mVisibleCount{0};
     std::atomic<int32_t> mSelectCount{0};
 };

@@ -37,52 +37,6 @@ void WidenNumber(char* name)
 
 } // namespace
 
-CGraficObjwDB* CKyxObjArr::FindLocalID(const char* LocalID)
-{
-    CFldRef* fld = mDesc ? mDesc->LocalIDFld() : nullptr;
-    if (!fld || !LocalID)
-        return nullptr;
-    for (int32_t n = 1; n <= mCount; ++n) {
-        auto* obj = dynamic_cast<CGraficObjwDB*>(GetObj(n));
-        if (!obj || obj->IsDeleted())
-            continue;
-        char text[256];
-        obj->GetStr(*fld, text);
-        TrimBlanks(text);
-        if (std::strcmp(text, LocalID) == 0)
-            return obj;
-    }
-    return nullptr;
-}
-
-int CKyxObjArr::NewLocalID(CGraficObjwDB* Obj, int Force)
-{
-    CFldRef* fld = mDesc ? mDesc->LocalIDFld() : nullptr;
-    if (!fld) {
-        InternalError("Desc()->LocalIDFld()", 0, "KYXDRWAR", __LINE__);
-        return -1;
-    }
-    const char* pattern = mDesc->LocalIDBuf();
-    const bool hasPattern = pattern && *pattern;
-    if (!Force && !hasPattern)
-        return 0;
-    if (!Obj || !mDB || mDB->CheckFldRef(*fld) <= 0)
-        return -1;
-    const int width = mDB->FldLen(fld->FldNo(), 0);
-    char id[256] = {};
-    Obj->GetStr(*fld, id);
-    TrimBlanks(id);
-    while (Force && NextLetterSuffix(id, width)) {
-        if (!FindLocalID(id)) {
-            Obj->SetStr(*fld, id);
-            return 0;
-        }
-    }
-    TraceMsg(0, "%s: no new local ID for object %d, local-ID patterns come with the local-ID index\n",
-             mDesc->Name(), int(Obj->ArrNo()));
-    return -1;
-}
-
 CGraficObjwDB* CKyxObjArr::FindObjByName(const char* Name)
 {
     StatusBarText(3, GetStr1(kTxtSearching), Name);

@@ -4,9 +4,11 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
 
 #include <algorithm>
+#include <climits>
 
 float gFixSymSize = 3;
 float gHauSymWidth = 3;
@@ -96,6 +98,18 @@ CStrDepObj::CStrDepObj(CKyxObjArr* manager) : CStuffedPntObj(manager)
     mDepFlags &= ~1u;
 }
 
+CCoreGraficObj* CStrDepObj::FirstDepObj()
+{
+    auto* pipe = dynamic_cast<CLeiObj*>(Lei());
+    return pipe ? pipe->GetFirstDepObj(uint16_t(Typ())) : nullptr;
+}
+
+int CStrDepObj::SetFirstDepObj(int32_t n)
+{
+    auto* pipe = dynamic_cast<CLeiObj*>(Lei());
+    return pipe ? pipe->SetFirstDepObj(uint16_t(MngrIndex()), n) : -1;
+}
+
 void CInLineStrDepObj::SetStrPos(float)
 {
     InternalError("SetStrPos", Typ(), "KYXONSTR", __LINE__);
@@ -105,18 +119,6 @@ int COnAnyOtherObj::CleanUp()
 {
     mHost.FreeName();
     return CInLineStrDepObj::CleanUp();
-}
-
-int CGroupSrvr::CleanUp()
-{
-    mClientID.FreeName();
-    return CFreeMoveObj::CleanUp();
-}
-
-double CGroupSrvr::Area()
-{
-    InternalError("Area", Typ(), "KYXDBLES", __LINE__);
-    return -1.0;
 }
 
 CKnoDependentObj::CKnoDependentObj(CKyxObjArr* manager) : CMoveableObj(manager)
@@ -240,9 +242,115 @@ int CChartObj::CleanUp()
     return CRectObj::CleanUp();
 }
 
+CControlRuleObj::~CControlRuleObj()
+{
+    mVarResolveList.clear();
+    mVarList.clear();
+    mClientIDEx.FreeName();
+}
+
 int CControlRuleObj::CleanUp()
 {
-    std::string().swap(mRuleText);
-    std::string().swap(mRuleCode);
+    std::vector<CClientIDEx>().swap(mVarResolveList);
+    mVarList.clear();
     return CObjFieldLinkedObj::CleanUp();
+}
+
+CLblObj::~CLblObj()
+{
+    CLblObj::CleanUp();
+    mLink.FreeName();
+}
+
+int CLblObj::CleanUp()
+{
+    mTextBuff.reset();
+    mpLogFont.reset();
+    return CGroupSrvr::CleanUp();
+}
+
+namespace {
+
+// The class code of the objects of manager mngr (0 when unknown).
+uint16_t MngrTypeCode(uint16_t mngr)
+{
+    CKyxObjArr* arr = gNetzMngr && mngr <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[mngr] : nullptr;
+    return arr && arr->Desc() ? arr->Desc()->TypeCode() : 0;
+}
+
+// Object arrNo of manager arr, or null: none kept (0), or out of range
+// (internal error).
+CCoreGraficObj* DepObjOf(CKyxObjArr* arr, int32_t arrNo)
+{
+    if (arrNo == 0 || !arr)
+        return nullptr;
+    if (arrNo < 0 || arrNo > arr->Count()) {
+        InternalError("arrNo > 0 && arrNo <= gNetzMngr->Obj(mngrIndex)->Count()", arrNo, "KYXLEI", __LINE__);
+        return nullptr;
+    }
+    return arr->GetObj(arrNo);
+}
+
+CKyxObjArr* NetMngr(uint16_t mngr)
+{
+    return gNetzMngr && mngr >= 1 && mngr <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[mngr] : nullptr;
+}
+
+} // namespace
+
+CCoreGraficObj* CLeiObj::GetFirstDepObj(uint16_t typeCode)
+{
+    switch (typeCode) {
+    case 1010:
+        return DepObjOf(Manager() ? Manager()->mChildArr : nullptr, mFirstKni);
+    case 1011:
+        return DepObjOf(NetMngr(mFirstHysMngr), mFirstHys);
+    case 1032:
+        return DepObjOf(NetMngr(32), mFirstHyd);
+    case 1035:
+        return DepObjOf(NetMngr(35), mFirstHCon);
+    case 1041:
+        return DepObjOf(NetMngr(41), mFirstZlxls);
+    case 1065:
+        return DepObjOf(NetMngr(65), mFirstDrumax);
+    default:
+        InternalErrorNo(typeCode, "KYXLEI", __LINE__);
+        return nullptr;
+    }
+}
+
+int CLeiObj::SetFirstDepObj(uint16_t mngr, int32_t n)
+{
+    if (mngr == 0) {
+        InternalError("Mngr > 0", 0, "KYXLEI", __LINE__);
+        return -1;
+    }
+    if (mngr > UCHAR_MAX) {
+        InternalError("Mngr <= UCHAR_MAX", mngr, "KYXLEI", __LINE__);
+        return -1;
+    }
+    switch (MngrTypeCode(mngr)) {
+    case 1010:
+        mFirstKni = n;
+        return 0;
+    case 1011:
+        mFirstHys = n;
+        mFirstHysMngr = mngr;
+        return 0;
+    case 1032:
+        mFirstHyd = n;
+        return 0;
+    case 1035:
+        mFirstHCon = n;
+        return 0;
+    case 1041:
+        mFirstZlxls = n;
+        return 0;
+    case 1065:
+        mFirstDrumax = n;
+        return 0;
+    default:
+        InternalErrorNo(MngrTypeCode(mngr), "KYXLEI", __LINE__);
+        return -1;
+    }
 }

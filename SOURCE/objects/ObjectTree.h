@@ -2,9 +2,11 @@
 // the element classes: movable and free objects, points, stuffed points,
 // pipe-dependent objects, group servers, paint objects, point clients and
 // servers, node-dependent objects, field-linked objects and links, with
-// their members and the answers they fix. The element classes fill in
-// their own behaviour; drawing and geometry left to them answer "not
-// drawn" (-1) here.
+// their members and the answers they fix; the move protocol of movable
+// objects, the groups of group servers and the point runs that tie point
+// clients to their point servers. The element classes fill in their own
+// behaviour; drawing and geometry left to them answer "not drawn" (-1)
+// here.
 #pragma once
 
 #include "SOURCE/objects/DrawAttribs.h"
@@ -12,7 +14,11 @@
 #include "SOURCE/objects/WorldPoint.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class CPointClientObj;
+class CPointSrvrObj;
 
 // Symbol sizes in device units, set when the view's scale changes, and the
 // size of one drawing unit.
@@ -37,6 +43,12 @@ public:
         FreeName();
     }
     void FreeName() { std::string().swap(mName); }
+    void Set(int16_t mngr, int32_t no, const char* name)
+    {
+        mMngr = mngr;
+        mNo = no;
+        mName = name ? name : "";
+    }
 };
 
 // An identifier with a field reference (none until one is set).
@@ -61,12 +73,43 @@ public:
     std::string mClientData;
 };
 
+// Objects the user can drag: the rubber-band picture while dragging, the
+// offset snapped to the grid or to a picture, and the move at the end. One
+// drag runs at a time; its state lives in MoveableObj.cpp.
 class CMoveableObj : public CKyxDrawObj {
 public:
     using CKyxDrawObj::CKyxDrawObj;
     float* CalcRect(float* out) override;
     int DrawShape(int erase) override;
     int UnDraw(int a, int b) override;
+
+    // Starts a drag at start (a grid of no size switches grid snapping off
+    // with status text 1720).
+    virtual void BeginMove(const CWorldPoint& start);
+    // out = mouse - start, snapped; draws the rubber band (unless noRubber
+    // or in mode 20), the anchor lines and the moved centre's coordinates.
+    virtual CWorldPoint* DragMove(CWorldPoint* out, const CWorldPoint& mouse, int noRubber);
+    // Erases what the drag showed; out = the last offset, snapped.
+    virtual CWorldPoint* EndMove(CWorldPoint* out);
+    // The XOR move rectangle at newOff, after erasing it at oldOff when
+    // eraseOld is set; nothing for point servers.
+    virtual void DrawMoveRects(int eraseOld, const CWorldPoint& newOff, const CWorldPoint& oldOff);
+    virtual void DrawMoveRect(const CWorldPoint& off);
+    // Erases the object, moves it, redraws it and tells the table editors.
+    virtual int MoveBy(const CWorldPoint& off);
+    // Moves the object's geometry by off; each class moves its own.
+    virtual int Move(const CWorldPoint& off) = 0;
+    // Points from which lines follow the moved centre while dragging
+    // (null: no anchor).
+    virtual void SetMoveAnchors(const CWorldPoint* a, const CWorldPoint* b);
+    // The offset that puts the first corner of the view rectangle on the
+    // grid, or on a picture's nearest snap point.
+    virtual CWorldPoint* SnapOffsetToGrid(CWorldPoint* out, const CWorldPoint& off);
+    virtual CWorldPoint* SnapOffsetToPicture(CWorldPoint* out, const CWorldPoint& off);
+
+private:
+    // The offset of a drag snapped as the switches ask.
+    CWorldPoint SnapDragOffset(const CWorldPoint& off);
 };
 
 class CFreeMoveObj : public CMoveableObj {
@@ -75,6 +118,8 @@ public:
     virtual int IsToDraw() { return IsShown(); }
     virtual int IsGroupMemberOf(CKyxDrawObj* obj);
     virtual CWorldPoint* Pos() { return nullptr; }
+    // Shifts the position (when the object has one) and marks it modified.
+    int Move(const CWorldPoint& off) override;
 };
 
 class CCorePntObj : public CFreeMoveObj {
@@ -93,11 +138,31 @@ public:
     CWorldPoint mPos;
 };
 
+// One point of a point client's figure; knows its client by number (0:
+// not yet known, found by the runs).
 class CPointSrvrObj : public CCorePntObj {
 public:
     using CCorePntObj::CCorePntObj;
     int AskDelete() override { return 0; }
     int EditDlgNo(int) override { return 521; }
+    // Forgets the client, then the activation of a network element.
+    int Activate() override;
+    // 222 when p lies in the rectangle, else 0.
+    int HitCode(const CWorldPoint* p) override;
+    // Draws (a = 0) or erases (a = 1) the client instead.
+    int UnDraw(int a, int b) override;
+    int IsGroupMemberOf(CKyxDrawObj* obj) override;
+    int IsSelLocked() const override;
+    // Erases the figure, moves this corner of it and draws it again.
+    int MoveBy(const CWorldPoint& off) override;
+    // Client i of the client manager, or null.
+    virtual CPointClientObj* ClientObj(int32_t i);
+    // The client: by mClientNo, else the first client whose run reaches
+    // this point (remembered), else the manager's last client.
+    virtual CPointClientObj* GetClient();
+    // The point-client manager and its manager index (0 without one).
+    virtual CKyxObjArr* ClientArr();
+    virtual uint16_t ClientTyp();
     int32_t mClientNo = 0;
 };
 
@@ -138,6 +203,11 @@ public:
     // The object's number, taken from its slot on each call (a stored
     // number would go stale when earlier objects are removed).
     int32_t OwnNo() { return ArrNo(); }
+    // The pipe's first dependent object of this object's class, or null.
+    virtual CCoreGraficObj* FirstDepObj();
+    // Stores n as the pipe's first dependent object of this manager; -1
+    // without a pipe.
+    virtual int SetFirstDepObj(int32_t n);
     virtual float StrPos() { return 0.0f; }
     virtual void SetStrPos(float) {}
 
@@ -166,13 +236,42 @@ public:
     CClientID mHost;
 };
 
+// Objects that can belong to a group: to another object by a client
+// identifier (drawing objects of a GIS object), or, for the children of a
+// DXF picture, to the picture by its number.
 class CGroupSrvr : public CFreeMoveObj {
 public:
     using CFreeMoveObj::CFreeMoveObj;
-    int IsGroupMemberOf(CKyxDrawObj*) override { return 0; }
+    int IsGroupMemberOf(CKyxDrawObj* obj) override;
     int CleanUp() override;
+    // The group object is erased before and drawn again after the move.
+    int MoveBy(const CWorldPoint& off) override;
+    // The object's area; the base has none (internal error, -1.0).
     virtual double Area();
-    CClientID mClientID;
+    // Area in hectares into the AREA column when the table has one; 0.
+    virtual int WriteArea();
+    // Removes the members of this object's group: the directly following
+    // ones at once, every other one by Delete. The object must not be used
+    // afterwards. 0, or -1 when it is in no group.
+    virtual int RemoveGroup();
+
+    // The group identifier; with create a new empty one when none is held.
+    CClientID* ID(int create);
+    // The group's manager index (22 for a DXF child, 0 without a group)
+    // and object number.
+    uint16_t GroupTyp();
+    int32_t GroupNo();
+    int IsInGroup(uint16_t typ, int32_t no);
+    // The group object: the DXF picture of a DXF child, the GIS object of
+    // a free drawing object; null otherwise.
+    CGraficObjwDB* GroupObj();
+    int IsGrpSrvr() { return GroupObj() != nullptr; }
+    // Joins the group of object no of manager typ; typ 0 leaves any group
+    // (and blanks the client columns of the record). 0 or -1.
+    int SetGroup(uint16_t typ, int32_t no);
+
+    std::unique_ptr<CClientID> mClientID;
+    int32_t mDxfNo = 0;
 };
 
 class CBasicPaintObj : public CGroupSrvr {
@@ -180,9 +279,13 @@ public:
     using CGroupSrvr::CGroupSrvr;
     CDrawAttribs* DrawAttribs() override { return &mAttribs; }
     int EditDlgNo(int) override { return 511; }
-    virtual int IsFilled() { return 0; }
+    // 1 when the fill pattern is neither 0 nor 1 (none, hollow).
+    virtual int IsFilled();
     virtual int IsClosed() { return (mPaintFlags >> 1) & 1; }
     virtual int UseLineType() { return mPaintFlags & 1; }
+    // Copies the 12 bytes of type; a type whose first byte is not 0 is
+    // used from then on.
+    virtual void SetLineType(const char* type);
     virtual const char* LineType() { return mLineType; }
     virtual int HasPaintAttrs() { return 1; }
     CDrawAttribs mAttribs;
@@ -190,13 +293,41 @@ public:
     char mLineType[12] = {};
 };
 
+// A figure drawn through a run of point servers in the point-server
+// manager: Count points from number mStart on.
 class CPointClientObj : public CBasicPaintObj {
 public:
     using CBasicPaintObj::CBasicPaintObj;
-    virtual int32_t Count() { return 0; }
+    // The view rectangle of the points, when the point-server manager
+    // holds them all; else zero.
+    float* CalcRect(float* out) override;
+    // Shifts every point, then the group server's move.
+    int Move(const CWorldPoint& off) override;
+    // Moves point server i (its object number) by off and writes its
+    // position into the point's columns of the record (or marks the client
+    // modified without a table). 0, or -1 without such a point.
+    virtual int MovePoint(int32_t i, const CWorldPoint& off);
+    // Smallest x, smallest y, largest x, largest y of the points in view
+    // coordinates; all zero without points.
+    virtual double* ViewRect(double* out);
+    // The point-server manager and its manager index (0 without one).
+    virtual CKyxObjArr* PointSrvr();
+    virtual uint16_t PointSrvrTyp();
+    // Point server i of that manager, and its position; null outside it.
+    virtual CPointSrvrObj* PntSrvr(int32_t i);
+    virtual CWorldPoint* PntPos(int32_t i);
     virtual int32_t Start() { return mStart; }
+    virtual int32_t Count() = 0;
     virtual void SetStart(int32_t n) { mStart = n; }
     int32_t mStart = 0;
+
+    // The columns of point i of the run (from 0): "X<i+1>" and "Y<i+1>".
+    static CFldRef XFldRef(int32_t i);
+    static CFldRef YFldRef(int32_t i);
+
+private:
+    // 1 when the point-server manager holds every point of the run.
+    int HasAllPoints();
 };
 
 class CPolObj : public CPointClientObj {
@@ -230,6 +361,9 @@ public:
     int IsChildOf(CKyxDrawObj* parent) override;
     // The rectangle of the node it hangs on (nothing without one).
     float* CalcRect(float* out) override;
+    // The object is drawn at its node and follows it: nothing of its own
+    // moves. 0.
+    int Move(const CWorldPoint&) override { return 0; }
     virtual int AlignCode() { return 0; }
     virtual int AlignFlag() { return 0; }
     CDrawAttribs mAttribs;
@@ -281,6 +415,10 @@ public:
     virtual int IsTxRotateOther() { return 0; }
     virtual void DrawFlag(int) {}
     virtual int IsTxRotate6() { return 0; }
+    // The XOR move rectangle of the link moved by off, when it has a
+    // device rectangle; DrawMoveRects erases it at oldOff first when asked.
+    virtual void DrawMoveRect(const CWorldPoint& off);
+    virtual void DrawMoveRects(int eraseOld, const CWorldPoint& newOff, const CWorldPoint& oldOff);
     CDrawAttribs mAttribs;
     CKnoLink mStart;
     CKnoLink mEnd;

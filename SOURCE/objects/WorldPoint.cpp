@@ -9,6 +9,8 @@
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/tables/CDbObj.h"
 
+#include <cmath>
+
 namespace {
 
 int LengthInMetres()
@@ -177,6 +179,15 @@ void CWorldPoint::SnapToGrid()
     const double wy = step * std::floor((WorldY() + step / 2) / step);
     const double wx = step * std::floor((WorldX() + step / 2) / step);
     SetWorld(wx, wy);
+}
+
+int CWorldPoint::SnapToPicture()
+{
+    // Background pictures project points onto themselves once they can be
+    // loaded; none can be yet, so no picture offers a snap point.
+    if (gTraceLevel > 1)
+        TraceMsg(2, "CWorldPoint::SnapToPicture: no background picture offers snap points\n");
+    return 0;
 }
 
 int CWorldPoint::ReadWrite(int write, CBinFile& file, int32_t fileVersion)

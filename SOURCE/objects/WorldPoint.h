@@ -7,7 +7,6 @@
 
 #include "platform/kit/KitTypes.h"
 
-#include <cmath>
 #include <cstdint>
 
 class CBinFile;
@@ -27,7 +26,13 @@ public:
     static constexpr uint8_t kRawFlag = 0x01;
 
     CWorldPoint() = default;
-    CWorldPoint(double x, double y) : x(x), y(y), ix(Round32(x)), iy(Round32(y)) {}
+    // Rounded for drawing with the rule of the drawing target (16 bits on
+    // the screen outside an export).
+    CWorldPoint(double x, double y) : x(x), y(y)
+    {
+        UpdateIX();
+        UpdateIY();
+    }
     CWorldPoint(float x, float y) : CWorldPoint(double(x), double(y)) {}
     CWorldPoint(int x, int y) : x(x), y(y), ix(x), iy(y) {}
     explicit CWorldPoint(const PNT& p) : CWorldPoint(int(p.h), int(p.v)) {}
@@ -71,6 +76,17 @@ public:
     // out = this +/- b (flags 0); gives out.
     CWorldPoint& Add(CWorldPoint& out, const CWorldPoint& b) const;
     CWorldPoint& Sub(CWorldPoint& out, const CWorldPoint& b) const;
+    // A new point (flags 0) at this +/- b.
+    CWorldPoint operator+(const CWorldPoint& b) const
+    {
+        CWorldPoint out;
+        return Add(out, b);
+    }
+    CWorldPoint operator-(const CWorldPoint& b) const
+    {
+        CWorldPoint out;
+        return Sub(out, b);
+    }
     int operator!=(const CWorldPoint& o) const { return x != o.x || y != o.y; }
     // Ordered by view y, then view x.
     int operator<(const CWorldPoint& o) const { return y < o.y || (y == o.y && x < o.x); }
@@ -86,6 +102,9 @@ public:
     // Moves the point onto the nearest grid point (half up) when a grid
     // applies; see WorldView.h for the settings it reads.
     void SnapToGrid();
+    // Moves the point onto the nearest snap point of a background picture;
+    // 1 when it moved, 0 when no picture offers one.
+    int SnapToPicture();
 
     // The binary form: two little-endian doubles of the world position
     // from file version "3.1" on, two floats before. 0, or -1 when an item
@@ -99,19 +118,6 @@ public:
     double y = 0;
 
 private:
-    // The constructors' rounding: truncation toward zero within the 32-bit
-    // range (the setters apply the drawing target's rule).
-    static int Round32(double v)
-    {
-        if (std::isnan(v))
-            return 0;
-        if (v >= 2147483647.0)
-            return 2147483647;
-        if (v <= -2147483648.0)
-            return -2147483647 - 1;
-        return int(v);
-    }
-
     int ix = 0;
     int iy = 0;
     uint8_t flags = 0;

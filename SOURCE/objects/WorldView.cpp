@@ -8,6 +8,8 @@ int gSuppressViewRotation = 0;
 CViewArea gCurViewArea;
 float gGridWidth = 100.0f;
 int gAutoInsert = 0;
+int gGridSnap = 0;
+int gPictSnap = 0;
 
 double WorldToDevX(double wx)
 {

@@ -25,6 +25,10 @@ extern CViewArea gCurViewArea;
 // network tool sets while it inserts objects by itself (no snapping then).
 extern float gGridWidth;
 extern int gAutoInsert;
+// The user's snapping switches: dragged objects snap to the grid, and to
+// the nearest snap point of a background picture.
+extern int gGridSnap;
+extern int gPictSnap;
 
 double WorldToDevX(double wx);
 double WorldToDevY(double wy);

@@ -216,10 +216,15 @@ TEST_F(ElementDlgTest, PastedLocalIDsStayUniqueInTheirType)
 {
     CFldRef localFld("ZONE");
     mTypes->Get(kWithTable)->SetLocalIDFld(&localFld, nullptr);
+    // The array starts afresh with its local-ID index, and the records'
+    // IDs are filed as the network reading does.
+    Mngr(kWithTable).Allocate(std::make_unique<CTestObj>(&Mngr(kWithTable)));
     MakeTableType({{"K1", "A1", "", "", "L1", "", ""},
                    {"K2", "A2", "", "", "L2", "", ""},
                    {"K3", "A3", "", "", "L1-A", "", ""},
                    {"K4", "A4", "", "", "LONGID12", "", ""}});
+    for (int n = 1; n <= 4; ++n)
+        Mngr(kWithTable).AddObjLocalID(Obj(kWithTable, n));
     gTraceLevel = 2;
     char snap[512];
     ASSERT_EQ(Obj(kWithTable, 1)->SaveToBuffer(snap, sizeof snap), 0);
@@ -233,7 +238,7 @@ TEST_F(ElementDlgTest, PastedLocalIDsStayUniqueInTheirType)
     ASSERT_EQ(Obj(kWithTable, 4)->SaveToBuffer(snap, sizeof snap), 0);
     ASSERT_EQ(Obj(kWithTable, 3)->LoadFromBuffer(snap, sizeof snap), 0);
     EXPECT_EQ(Text(3, "ZONE"), "LONGID12");
-    EXPECT_NE(Trace().find("local-ID patterns come with the local-ID index"), std::string::npos);
+    EXPECT_NE(Trace().find("no local-ID pattern to draw a new local ID for object 3 from"), std::string::npos);
     // Without force and without a pattern nothing needs doing.
     EXPECT_EQ(Mngr(kWithTable).NewLocalID(Obj(kWithTable, 3), 0), 0);
     mTypes->Get(kWithTable)->SetLocalIDFld(nullptr, nullptr);

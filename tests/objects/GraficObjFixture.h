@@ -82,13 +82,14 @@ protected:
         mNetz->mMaxObj = 2;
         mNetz->mIsOpen = 1;
         mNetz->mMedium = 'O';
-        gNetzMngr = mNetz.get();
+        // Object arrays are made before the network manager is published.
         for (int i = 1; i <= 2; ++i) {
             mMngrs[i] = std::make_unique<CKyxObjArr>(mTypes->Get(i), uint16_t(i));
             mMngrs[i]->mObjSize = 64;
             mMngrs[i]->Allocate(std::make_unique<CTestObj>(mMngrs[i].get()));
             mNetz->mObjects[size_t(i)] = mMngrs[i].get();
         }
+        gNetzMngr = mNetz.get();
         gApplInitialised = 1;
         ClearIDIndexes();
     }

@@ -46,7 +46,8 @@ TEST_F(ObjectArray, AllocatesFiftySpareSlotsOrTheMinimum)
     EXPECT_EQ(arr.ArrCount(), 200); // 50 + 100 + 50
     EXPECT_EQ(arr.GetObj(100)->ArrNo(), 100);
     EXPECT_EQ(arr.Allocate(1, 10), 0);
-    EXPECT_EQ(arr.ArrCount(), 200); // never shrinks below what is held
+    EXPECT_EQ(arr.ArrCount(), 150); // spare slots beyond mCount + 50 are given up
+    EXPECT_EQ(arr.GetObj(100)->ArrNo(), 100);
     EXPECT_EQ(arr.Allocate(1, 1000), 0);
     EXPECT_EQ(arr.ArrCount(), 1000);
 
@@ -68,7 +69,7 @@ TEST_F(ObjectArray, GetObjChecksTheRange)
     EXPECT_NE(TraceText().find("\"i >= 0l && i <= mCount\" (1)"), std::string::npos);
     EXPECT_NE(arr.GetSlot(49), nullptr);
     EXPECT_EQ(arr.GetSlot(50), nullptr);
-    EXPECT_NE(TraceText().find("\"i >= 0l && i < mArrCount\" (50)"), std::string::npos);
+    EXPECT_NE(TraceText().find("\"i >= 0l && i < mArrCount\" (50 PUMPE)"), std::string::npos);
 }
 
 TEST_F(ObjectArray, GrowsByFiftyOneAndKeepsSlotOneWhenEmptied)

@@ -112,6 +112,26 @@ TEST_F(WorldPoints, RoundingClampsToTheDrawingTarget)
     }
 }
 
+TEST_F(WorldPoints, ConstructorsRoundForTheDrawingTarget)
+{
+    EXPECT_EQ(CWorldPoint(40000.0, -40000.0).IntX(), 32767);
+    EXPECT_EQ(CWorldPoint(40000.0f, -40000.0f).IntY(), -32768);
+    gExport = 1;
+    EXPECT_EQ(CWorldPoint(40000.0, -40000.0).IntX(), 40000);
+    EXPECT_EQ(CWorldPoint(40000.0, -40000.7).IntY(), -40000);
+    // Integer points keep their integers.
+    gExport = 0;
+    EXPECT_EQ(CWorldPoint(40000, 7).IntX(), 40000);
+}
+
+TEST_F(WorldPoints, NoPictureOffersASnapPoint)
+{
+    CWorldPoint p(12.5, 7.25);
+    EXPECT_EQ(p.SnapToPicture(), 0);
+    EXPECT_DOUBLE_EQ(p.x, 12.5);
+    EXPECT_DOUBLE_EQ(p.y, 7.25);
+}
+
 TEST_F(WorldPoints, SnapsHalfUpToTheGrid)
 {
     CWorldPoint p;
