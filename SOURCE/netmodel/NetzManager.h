@@ -1,18 +1,47 @@
-// The network manager, the one open network in memory, as far as the
-// program uses it so far: the element managers by type, the open and
-// read-only flags, the network's name and directory.
+// The network manager, the one open network in memory: one element manager
+// (object array) per element type, the orders in which tables are read and
+// managers drawn, the link managers of the node types, the open network's
+// name, directory and state flags, its general parameters and its data
+// record, the network-wide queries over all managers and the search for
+// the objects stacked at a point.
 #pragma once
 
-#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/WorldPoint.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+
+class CCoreGraficObj;
+class CKyxDbObj;
+
+// Link managers per node type at most.
+inline constexpr int MAX_STR_MNGRS = 16;
+// Entries of the old consumer and pipe type tables (the end entry besides).
+inline constexpr int MAXABNTYP = 10;
+inline constexpr int MAXSTRTYP = 10;
+
+// The general parameters of the open network, as far as the program uses
+// them so far: the calculation-dirty flags. The other parameters come with
+// reading the parameter table.
+struct GenFileParams {
+    int32_t CALCDIRTY = 0; // the network changed since its last calculation
+    int32_t SEDIRTY = 0;   // the same for the state estimation
+};
+
+// One entry of an old consumer or pipe type table.
+struct OldAbLeiTyps {
+    char Name[20] = {};
+    char Code[8] = {};
+    int32_t LeiFlag = 0;
+    int32_t AbnFlag = 0;
+};
 
 // The data record of the open network, as far as the program uses it so far.
 class CNetMngrData {
@@ -30,23 +59,134 @@ public:
     // The network's project list.
     CProjectMap& ProjectMap() { return mProjectMap; }
     CProjectMap mProjectMap;
+
+    // Per-open answers of the identifier index: duplicate IDs and
+    // unresolved links go to the log instead of being asked about, and the
+    // length plus one of the longest ID filed. Cleared when a network opens.
+    int32_t mDupIDsToLog = 0;
+    int32_t mBadLinksToLog = 0;
+    int32_t mMaxIDLen = 0;
+    // Clears the per-open values above.
+    void ClearOpenState();
+
+    // The old consumer and pipe type tables: ten entries and an end entry.
+    std::array<OldAbLeiTyps, MAXABNTYP + 1> mOldAbnTyps{};
+    std::array<OldAbLeiTyps, MAXSTRTYP + 1> mOldLeiTyps{};
+    // Entry i (0 .. 10); another i is an internal error and null.
+    OldAbLeiTyps* OldAbnTyp(int i);
+    OldAbLeiTyps* OldLeiTyp(int i);
+};
+
+// Where the search for stacked objects at a point stands between calls.
+struct CObjSearchState {
+    CWorldPoint Point;
+    int Level = 0;
+    int MngrIndex = 0;
+    int32_t Remaining = 0;
 };
 
 class CNetzManager {
 public:
+    // Creates one element manager per type of gElementMngr (typed arrays
+    // for nodes, house nodes, houses, pipe valves, pictures and meters),
+    // links point clients with their servers and types with their parents,
+    // and fills the read, draw and link-manager orders. Call while
+    // gNetzMngr is still null.
+    CNetzManager();
+    // Deletes the element managers it created and both records.
+    ~CNetzManager();
+    CNetzManager(const CNetzManager&) = delete;
+    CNetzManager& operator=(const CNetzManager&) = delete;
+
     // The element manager of Typ; outside 1 .. mMaxObj an internal error
     // and the manager of type 1.
     CKyxObjArr* Obj(uint16_t Typ);
+    // Object ArrNo + 1 of manager Typ.
+    CCoreGraficObj* ObjAt(uint16_t Typ, int32_t ArrNo);
+    // The index 0 .. mMaxObj of an element manager; an unknown one is
+    // reported and gives 1.
+    int IndexOf(const CKyxObjArr* Mngr) const;
+    // Entry Ndx of the read order (0 = end); Ndx outside 0 .. 127 is
+    // reported and gives 0.
+    uint16_t DBOrderMngr(int Ndx) const;
+
+    int IsReadOnly() const { return mReadOnly; }
+    CNetMngrData* Data() { return mNetMngrData.get(); }
+    GenFileParams* GenData() { return mGenData.get(); }
+    // The medium letter of the open network (0 while none is known).
+    char Medium() const { return mMedium; }
+    int CalcDirty() const { return mGenData->CALCDIRTY; }
+    // Stores Value; a nonzero value also marks the state estimation dirty.
+    void SetCalcDirty(int Value);
+    const char* NetName() const { return mNetName; }
+    const std::filesystem::path& NetDir() const { return mNetDir; }
+    // 1 when the network directory is a path of up to 511 characters.
+    int HasNetDir() const;
+    // The file of type Typ in the open network's directory (type 0 the
+    // main file, 16 the graphic file), found whatever its case on disk;
+    // empty for a type without a file.
+    std::filesystem::path NetFilePath(uint16_t Typ) const;
+
     // The manager whose type's ID tag equals Name exactly; null for an
     // empty or unknown name (unknown: message 2682 unless Quiet).
     CKyxObjArr* FindMngrByName(const char* Name, int Quiet);
-    int IsReadOnly() const { return mReadOnly; }
-    const char* NetName() const { return mNetName; }
-    const std::filesystem::path& NetDir() const { return mNetDir; }
-    // The data record of the open network.
-    CNetMngrData* Data() { return mNetMngrData.get(); }
-    // The medium letter of the open network (0 while none is known).
-    char Medium() const { return mMedium; }
+    // The number of links that can end at the nodes of Parent (1 or 37);
+    // null Parent: reported, -1; another manager: reported, 0.
+    int32_t StrCount(const CKyxObjArr* Parent);
+    // Link StrNum (1-based) over the link managers of Parent; a bad number
+    // or parent is reported and gives the dummy object of manager 2.
+    CCoreGraficObj* GetStr(const CKyxObjArr* Parent, int32_t StrNum);
+    // The number of node-dependent objects over all managers.
+    int32_t KnoDepCount();
+    // Node-dependent object N (1-based) in manager order; beyond the last
+    // reported, the dummy object of manager 5.
+    CCoreGraficObj* GetKnoDep(int32_t N);
+    // The sum of the record counts of the managers' tables that have a
+    // file: mode 0 all, mode 1 only managers whose objects are in memory,
+    // mode 2 without the types the record search leaves out in its widest
+    // scope.
+    int32_t TotalRecCount(int Mode);
+    // 1 when manager Typ has an open table with unsaved field values whose
+    // block is allocated and whose objects are in memory or whose table
+    // keeps every field in memory.
+    int NeedsDBWrite(uint16_t Typ);
+    // Marks the managers whose records are read on demand: low-memory
+    // types with an open table whose objects are not in memory. Gives the
+    // sum of their record counts.
+    int32_t MarkDBMngrs();
+
+    // The next object at Point, continuing the last search there: draw
+    // levels from high to low, managers from high to low index, objects
+    // from high to low number; null (and a fresh start next time) when all
+    // are done. Mode 1 restarts the search and finds selected objects
+    // only; SkipFlag7 leaves out the secondary types.
+    CCoreGraficObj* FindNextObj(const CWorldPoint& Point, int Mode, int SkipFlag7);
+    void ResetObjSearch();
+    // Saves the search and resets it; PopObjSearch restores the saved one.
+    void PushObjSearch();
+    void PopObjSearch();
+    // Moves Point onto the nearest snap point of a background picture: 1
+    // when moved, else 0.
+    int SnapToPicture(CWorldPoint& Point);
+
+    // Opens Table on the file of type Typ with the network's read-only
+    // state: 0, or -1 after the file error report.
+    int OpenMngrDB(CKyxDbObj* Table, uint16_t Typ);
+    // Writes manager Typ's table back when it needs it, then flushes its
+    // header: 0, or -1 when the write failed.
+    int ReleaseMngrDB(uint16_t Typ);
+    // Flushes the header of every open table.
+    void CheckInAllTables();
+    // Allocates the object block of every manager whose type has objects:
+    // 0, or -1 at the first failure.
+    int AllocAllArrays();
+
+    // The project records of the open network.
+    int ReadProjectList();
+    int SaveProjectList();
+    CProjectRec* FindProjectRec(int16_t Id);
+    void ClearProjectMap();
+
     // Recomputes the selection summary (0 none, 1 one object, 100 more)
     // from the managers' selection counts and remembers the first selected
     // object.
@@ -57,30 +197,59 @@ public:
     // withPointSrvr, types with flag bit 4 never, only DXF children with
     // dxfOnly.
     void SelectAll(int redraw, int select, int withPointSrvr, int dxfOnly);
-    // The sum of the record counts of the managers' tables that have a
-    // file: mode 0 all, mode 2 without the types the record search leaves
-    // out in its widest scope.
-    int32_t TotalRecCount(int Mode);
 
     std::array<CKyxObjArr*, MAXMNGROBJCTS> mObjects{}; // index 0 stays null
     uint16_t mMaxObj = 0;                               // element types 1 .. mMaxObj
+    std::array<uint16_t, MAXMNGROBJCTS> mDBOrder{};     // read order, 0-terminated
+    std::array<uint16_t, MAXMNGROBJCTS> mDrawOrder{};   // draw order, 0-terminated
+    // The link managers of node manager 1 and of 37, 0-terminated when
+    // shorter than MAX_STR_MNGRS.
+    std::array<std::array<uint16_t, MAX_STR_MNGRS>, 2> mStrMngrs{};
     std::filesystem::path mNetDir;
     char mNetName[128] = {};
     int32_t mIsOpen = 0;
     int32_t mReadOnly = 0;
     int32_t mLengthInMetres = 0; // lengths of the network data are in metres
-    int32_t mGrafModified = 0; // the graphic file must be written
+    int32_t mGrafModified = 0;   // the graphic file must be written
+    int32_t mDBModified = 0;     // tables hold changes not yet written
+    int32_t mScenesModified = 0; // the scenario file must be written
+    // Pipe valves keep their own table; else their records are in the
+    // pipe table.
+    int32_t mHysOwnTable = 1;
     // The selection summary and the first selected object (manager index
     // and number) of the last UpdateSelection.
     int32_t mSelSummary = 0;
     int16_t mSelFoundMngr = 0;
     int32_t mSelFoundArrNo = 0;
-    char mMedium = 0;            // set from the general parameters when they are read
+    char mMedium = 0; // set from the general parameters when they are read
+    std::unique_ptr<GenFileParams> mGenData = std::make_unique<GenFileParams>();
     std::unique_ptr<CNetMngrData> mNetMngrData = std::make_unique<CNetMngrData>();
+
+private:
+    void CreateManagers(int Count);
+    void LinkPointClients(int Count);
+    void LinkParents(int Count);
+    void BuildDrawOrder();
+    void BuildDBOrder();
+    void BuildStrMngrs();
+    // The link list of node manager Parent: 0 for 1, 1 for 37; -1 after
+    // the report for any other.
+    int StrMngrList(const CKyxObjArr* Parent) const;
+
+    // The element managers this manager created, by index.
+    std::array<std::unique_ptr<CKyxObjArr>, MAXMNGROBJCTS> mOwnMngrs;
+    CObjSearchState mObjSearch;
+    CObjSearchState mSavedObjSearch;
 };
 
 // The network manager; null while no object definitions are loaded.
 extern CNetzManager* gNetzMngr;
+// The table of the type for outside tables (EXTERNAL, manager 17).
+extern CKyxDbObj* gExternalDB;
 
 // 1 when a network is open.
 int IsNetworkOpen();
+
+// Brackets for direct access to the object arrays; both give N.
+int LockHandles(int N);
+int UnLockHandles(int N);

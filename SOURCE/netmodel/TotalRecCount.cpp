@@ -12,6 +12,8 @@ int32_t CNetzManager::TotalRecCount(int Mode)
         CKyxObjArr* mngr = mObjects[size_t(typ)];
         if (!mngr || !mngr->mDB || !mngr->mDB->HasFile())
             continue;
+        if (Mode == 1 && !mngr->DataInMem())
+            continue;
         if (Mode == 2 && IsSearchExcludedType(typ))
             continue;
         sum += mngr->mDB->RecCount();

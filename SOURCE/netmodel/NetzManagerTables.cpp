@@ -1,0 +1,92 @@
+// Network manager: the tables of the element managers in the open network
+// (opening one on its file, writing it back and flushing its header,
+// allocating every object block) and the project records of the network.
+#include "SOURCE/netmodel/NetzManager.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tables/Dbf.h"
+
+namespace {
+
+// Writes the header of a writable open table, so that its record count
+// and date are on disk: 0, or -1 when the header could not be written.
+int CheckInTable(CKyxDbObj& Table)
+{
+    if (!Table.HasFile() || Table.IsReadOnly())
+        return 0;
+    if (Table.Flush() < 0)
+        return -1;
+    return dbfwhdr(Table.Dbf()) == 0 ? 0 : -1;
+}
+
+} // namespace
+
+int CNetzManager::OpenMngrDB(CKyxDbObj* Table, uint16_t Typ)
+{
+    const std::filesystem::path path = NetFilePath(Typ);
+    if (!Table || path.empty() || Table->Open(path.c_str(), mReadOnly) != 0) {
+        ReportFileError(GetStr3(2242), path.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+int CNetzManager::ReleaseMngrDB(uint16_t Typ)
+{
+    CKyxObjArr* mngr = Obj(Typ);
+    int result = 0;
+    if (NeedsDBWrite(Typ) && mngr->mDB->WriteBack() != 0)
+        result = -1;
+    if (mngr->HasDB() && mngr->mDB && CheckInTable(*mngr->mDB) != 0)
+        result = -1;
+    return result;
+}
+
+void CNetzManager::CheckInAllTables()
+{
+    for (int i = 1; i <= mMaxObj; ++i) {
+        CKyxObjArr* mngr = mObjects[size_t(i)];
+        if (mngr && mngr->HasDB() && mngr->mDB && CheckInTable(*mngr->mDB) != 0)
+            TraceMsg(0, "CheckInAllTables: header of %s not written\n", mngr->mDB->Path());
+    }
+}
+
+int CNetzManager::AllocAllArrays()
+{
+    for (int i = 1; i <= mMaxObj; ++i) {
+        CKyxObjArr* mngr = mObjects[size_t(i)];
+        if (mngr && mngr->Desc() && mngr->Desc()->HasObjects() && mngr->Allocate(0, 0) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+// The project list's file format is read and written with the network
+// files; until then the list stays as it is and both calls say so.
+int CNetzManager::ReadProjectList()
+{
+    TraceMsg(0, "ReadProjectList: the project list of %s can not be read yet\n", mNetName);
+    return -1;
+}
+
+int CNetzManager::SaveProjectList()
+{
+    if (mReadOnly)
+        return 0;
+    TraceMsg(0, "SaveProjectList: the project list of %s can not be written yet\n", mNetName);
+    return -1;
+}
+
+CProjectRec* CNetzManager::FindProjectRec(int16_t Id)
+{
+    return mNetMngrData->ProjectMap().FindID(Id);
+}
+
+void CNetzManager::ClearProjectMap()
+{
+    mNetMngrData->ProjectMap().Clear();
+}
