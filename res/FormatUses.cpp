@@ -20,8 +20,12 @@ constexpr std::array kFormatUses = {
     FormatUse{1249, "%d"}, // record search, measured values, file dialogs
     FormatUse{1250, "%s"}, // record search, measured values, file dialogs
     FormatUse{1251, "%s%s%s"}, // record search, measured values, file dialogs
+    FormatUse{1283, "%s"}, // empty optional table dropped: path
+    FormatUse{1284, "%s"}, // opening a type's table: name stem
+    FormatUse{1287, "%ld%ld%s"}, // reading records: position, count, type
     FormatUse{1288, "%d%s"}, // object array grows: slots, type
     FormatUse{1317, "%s"}, // table not open: path
+    FormatUse{1329, "%s"}, // index file not deleted: path
     FormatUse{1333, "%d"}, // record search, measured values, file dialogs
     FormatUse{1337, "%s"}, // file not completely read: path
     FormatUse{1339, "%s%ld%ld"}, // not enough disk space: directory, KB needed, KB free
@@ -29,8 +33,12 @@ constexpr std::array kFormatUses = {
     FormatUse{1342, "%s%s%ld%ld"}, // copy progress: source, target, KB copied, KB total
     FormatUse{1355, "%s"}, // searching an object by name: name
     FormatUse{1356, "%s"}, // name cannot be counted up: name
+    FormatUse{1388, "%s"}, // type's table does not open: name stem
     FormatUse{1404, "%s%s"}, // value outside its limits: value format twice
     FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
+    FormatUse{1446, "%s"}, // network file missing: path
+    FormatUse{1447, "%s%s"}, // moving a network file: source, target
+    FormatUse{1448, "%s%s"}, // network file not renamed: source, target
     FormatUse{1452, "%s"}, // file exists but cannot be opened: path
     FormatUse{1543, "%s"}, // menu hint for the table editor of a type: type name
     FormatUse{1563, "%s"}, // pack failed: file
@@ -45,6 +53,8 @@ constexpr std::array kFormatUses = {
     FormatUse{2164, "%s"}, // write-back progress: path
     FormatUse{2166, "%s%ld%d"}, // table opened: path, records, fields
     FormatUse{2169, "%d%s"}, // field number too high: number, file
+    FormatUse{2200, "%s%ld"}, // closing a type's table: type, records
+    FormatUse{2201, "%s"}, // deleting an index file: path
     FormatUse{2216, "%s%s"}, // file error: message, path
     FormatUse{2217, "%s%s"}, // file error in the trace file: message, path
     FormatUse{2220, "%s"}, // no write access: path
@@ -67,13 +77,17 @@ constexpr std::array kFormatUses = {
     FormatUse{2682, "%s"}, // unknown element type name: name
     FormatUse{2684, "%s"}, // element type not found (status bar): ID tag
     FormatUse{2694, "%s"}, // dependants not deleted: object
+    FormatUse{2780, "%s"}, // no objects of a type: type
+    FormatUse{2800, "%d"}, // layer title of an old layer: layer number
     FormatUse{2807, "%s"}, // record search, measured values, file dialogs
     FormatUse{2811, "%s%c%s%s"}, // medium details: name, letter, key, extension
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
+    FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{3086, "%s"}, // invalid time: text
     FormatUse{3119, "%s"}, // invalid directory: path
     FormatUse{3235, "%s"}, // invalid date-time: text
+    FormatUse{3242, "%s"}, // deleting a type's table: name stem
     FormatUse{3247, "%s"}, // watch folder not complete after waiting: directory
     FormatUse{3251, "%s"}, // waiting for a watch folder to be complete: directory
     FormatUse{3261, "%s%s%s%d%d"}, // duplicate local ID: field, table, ID, first and second object

@@ -1,13 +1,23 @@
-// Predicates on a medium letter, each a fixed set of letters.
+// Predicates on a medium letter, each a fixed set of letters, and the
+// element types that a medium leaves out.
 #include "SOURCE/netmodel/MediaPredicates.h"
 
+#include "SOURCE/netmodel/NetzManager.h"
+
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
 int IsOneOf(char Medium, const char* Letters)
 {
     return Medium != 0 && std::strchr(Letters, Medium) ? 1 : 0;
+}
+
+bool IsAny(uint16_t Typ, std::initializer_list<uint16_t> Types)
+{
+    return std::find(Types.begin(), Types.end(), Typ) != Types.end();
 }
 
 } // namespace
@@ -21,3 +31,40 @@ int IsElectricMedium(char Medium) { return IsOneOf(Medium, "EV"); }
 int IsSWMMMedium(char Medium) { return IsOneOf(Medium, "S"); }
 int IsSEMedium(char Medium) { return IsOneOf(Medium, "AHKRT"); }
 int IsOptimisationMedium(char Medium) { return IsOneOf(Medium, "OPV"); }
+
+char BaseMedium(char Medium)
+{
+    if (IsWaterMedium(Medium))
+        return 'W';
+    if (IsGasMedium(Medium))
+        return 'G';
+    if (IsSteamMedium(Medium))
+        return 'D';
+    if (IsCoolingMedium(Medium))
+        return 'C';
+    if (IsThermalMedium(Medium))
+        return 'F';
+    return Medium;
+}
+
+int IsTypeUnusedInMedium(uint16_t Typ, char Medium)
+{
+    const bool Electric = IsElectricMedium(Medium);
+    const bool Thermal = IsThermalMedium(Medium);
+    const bool Water = IsWaterMedium(Medium);
+    const bool Swmm = IsSWMMMedium(Medium);
+    const bool Unused = (!Electric && IsAny(Typ, {42, 43, 53, 57, 58})) ||
+                        (Electric && IsAny(Typ, {3, 4, 7, 34, 40, 41, 45, 91, 93})) ||
+                        (!Thermal && IsAny(Typ, {31, 50, 56, 90})) || (Thermal && IsAny(Typ, {35, 37, 38})) ||
+                        (!Water && !Swmm && Typ == 6) || (!Water && IsAny(Typ, {32, 33, 46, 79, 80, 81})) ||
+                        (!Swmm && IsAny(Typ, {48, 49, 55, 96})) ||
+                        (Swmm && IsAny(Typ, {7, 11, 35, 37, 38, 71, 86, 91, 93})) ||
+                        (!IsOptimisationMedium(Medium) && Typ == 66) || (!IsSEMedium(Medium) && Typ == 70) ||
+                        Typ == 46;
+    return Unused ? 1 : 0;
+}
+
+int IsTypeUnusedInNetwork(uint16_t Typ)
+{
+    return IsNetworkOpen() ? IsTypeUnusedInMedium(Typ, gNetzMngr->Medium()) : 1;
+}

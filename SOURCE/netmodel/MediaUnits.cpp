@@ -1,4 +1,5 @@
-// Media-dependent unit placeholders: recognising a placeholder name.
+// Media-dependent unit placeholders: recognising a placeholder name, the
+// texts that stand for them and replacing them in field descriptions.
 #include "SOURCE/netmodel/MediaUnits.h"
 
 #include "SOURCE/base/Assert.h"
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -13,8 +15,9 @@ namespace {
 constexpr const char* kPlaceholders[] = {"StrZuAbfluss", "StrLsm3", "StrLskw", "StrMKm", "StrKnoHoehe",
                                          "StrLPM",       "m3tkw",   "StrMESZ", "HysNo",  "StrPZone"};
 
-// The medium's texts for the placeholders, in the placeholders' order.
-std::array<std::string, std::size(kPlaceholders)> gPlaceholderTexts;
+// The medium's texts for the placeholders, in the placeholders' order;
+// unset until the first refresh of the medium's texts.
+std::array<std::optional<std::string>, std::size(kPlaceholders)> gPlaceholderTexts;
 
 } // namespace
 
@@ -37,15 +40,23 @@ void SetUnitPlaceholderText(const char* Placeholder, const char* Text)
             gPlaceholderTexts[i] = Text ? Text : "";
 }
 
+const char* UnitPlaceholderText(const char* Placeholder)
+{
+    for (size_t i = 0; Placeholder && i < std::size(kPlaceholders); ++i)
+        if (std::strcmp(Placeholder, kPlaceholders[i]) == 0 && gPlaceholderTexts[i])
+            return gPlaceholderTexts[i]->c_str();
+    return "";
+}
+
 char* ReplaceUnitPlaceholder(char* Text, int Size)
 {
     for (size_t i = 0; Text && Size > 0 && i < std::size(kPlaceholders); ++i) {
         char* At = std::strstr(Text, kPlaceholders[i]);
         if (!At)
             continue;
-        const std::string& With = gPlaceholderTexts[i];
-        if (With.empty())
+        if (!gPlaceholderTexts[i])
             return Text;
+        const std::string& With = *gPlaceholderTexts[i];
         if (int(With.size()) >= Size) {
             AssertFailed("strlen(ppList[x]) < MaxLen", "KYXMEDIA", __LINE__);
             return Text;

@@ -7,7 +7,9 @@
 #pragma once
 
 #include "SOURCE/netfiles/ProjectMap.h"
+#include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
+#include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/WorldPoint.h"
@@ -23,60 +25,6 @@ class CKyxDbObj;
 
 // Link managers per node type at most.
 inline constexpr int MAX_STR_MNGRS = 16;
-// Entries of the old consumer and pipe type tables (the end entry besides).
-inline constexpr int MAXABNTYP = 10;
-inline constexpr int MAXSTRTYP = 10;
-
-// The general parameters of the open network, as far as the program uses
-// them so far: the calculation-dirty flags. The other parameters come with
-// reading the parameter table.
-struct GenFileParams {
-    int32_t CALCDIRTY = 0; // the network changed since its last calculation
-    int32_t SEDIRTY = 0;   // the same for the state estimation
-};
-
-// One entry of an old consumer or pipe type table.
-struct OldAbLeiTyps {
-    char Name[20] = {};
-    char Code[8] = {};
-    int32_t LeiFlag = 0;
-    int32_t AbnFlag = 0;
-};
-
-// The data record of the open network, as far as the program uses it so far.
-class CNetMngrData {
-public:
-    // Set when a table would need more scene fields than it can hold; while
-    // set, the scene operations of the calculation give up.
-    int32_t mCutSceneFlds = 0;
-    // The changed state of the network's data (the last non-zero one set).
-    int32_t mNetChanged = 0;
-    // The largest status value read from the element tables; reader
-    // threads raise it at the same time.
-    std::atomic<int32_t> mMaxStatus{0};
-    // Raises mMaxStatus to Value (an atomic maximum).
-    void RaiseMaxStatus(int32_t Value);
-    // The network's project list.
-    CProjectMap& ProjectMap() { return mProjectMap; }
-    CProjectMap mProjectMap;
-
-    // Per-open answers of the identifier index: duplicate IDs and
-    // unresolved links go to the log instead of being asked about, and the
-    // length plus one of the longest ID filed. Cleared when a network opens.
-    int32_t mDupIDsToLog = 0;
-    int32_t mBadLinksToLog = 0;
-    int32_t mMaxIDLen = 0;
-    // Clears the per-open values above.
-    void ClearOpenState();
-
-    // The old consumer and pipe type tables: ten entries and an end entry.
-    std::array<OldAbLeiTyps, MAXABNTYP + 1> mOldAbnTyps{};
-    std::array<OldAbLeiTyps, MAXSTRTYP + 1> mOldLeiTyps{};
-    // Entry i (0 .. 10); another i is an internal error and null.
-    OldAbLeiTyps* OldAbnTyp(int i);
-    OldAbLeiTyps* OldLeiTyp(int i);
-};
-
 // Where the search for stacked objects at a point stands between calls.
 struct CObjSearchState {
     CWorldPoint Point;
@@ -113,6 +61,14 @@ public:
     int IsReadOnly() const { return mReadOnly; }
     CNetMngrData* Data() { return mNetMngrData.get(); }
     GenFileParams* GenData() { return mGenData.get(); }
+    // Fills the general parameters from the first record of the network's
+    // parameter table and applies them: 0, or -1 when the table cannot be
+    // opened or has no record.
+    int ReadGenData();
+    // Writes the parameters that calculations and tools change back into
+    // that record: 0, or -1 when cancelled, the table cannot be opened,
+    // has no record or cannot be written.
+    int WriteGenData();
     // The medium letter of the open network (0 while none is known).
     char Medium() const { return mMedium; }
     int CalcDirty() const { return mGenData->CALCDIRTY; }

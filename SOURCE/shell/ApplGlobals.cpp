@@ -20,6 +20,8 @@ int gLanguage = 0;
 std::atomic<int> gBatchMode{0};
 std::atomic<int> gUnattendedRun{0};
 int gStackDumpOff = 0;
+char gCurMedium = 0;
+int gUseMESZ = 0;
 std::string gAppDataDir;
 ButtonTexts gButtonTexts;
 

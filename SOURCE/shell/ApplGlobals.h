@@ -67,6 +67,12 @@ extern std::atomic<int> gBatchMode;
 extern std::atomic<int> gUnattendedRun;
 // Set by command-line option I: no call-stack dumps.
 extern int gStackDumpOff;
+// The current medium letter, set when a network is opened or created; 0
+// while none is.
+extern char gCurMedium;
+// The time-zone option: times in central European summer time (1) or in
+// UTC (0).
+extern int gUseMESZ;
 // Value of command-line option AppData; empty when not given.
 extern std::string gAppDataDir;
 

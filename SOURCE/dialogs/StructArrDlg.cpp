@@ -1,0 +1,266 @@
+// The structure-array list and its list dialog as a chooser: record block,
+// line texts, OK and Cancel, the two check boxes and the selection hooks.
+#include "SOURCE/dialogs/StructArrDlg.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/ResDialogs.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/Dialogs.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kSrc = "KYXSTRAR";
+
+long DlogCallback(WINDOW Win, EVENT* Ev)
+{
+    auto* List = reinterpret_cast<CStructArrDlg*>(xvt_vobj_get_data(Win));
+    return List ? List->EventHandler(Win, Ev) : 0;
+}
+
+// Buttons that edit the list; this list dialog does not offer them yet.
+bool IsEditButton(int Id)
+{
+    return Id == SADLG_DELETE || Id == SADLG_NEW || Id == SADLG_EDIT || Id == SADLG_UP || Id == SADLG_DOWN ||
+           Id == SADLG_DUPLICATE;
+}
+
+} // namespace
+
+void RegisterStructArrDlgLayout()
+{
+    static bool sRegistered = false;
+    if (sRegistered)
+        return;
+    sRegistered = true;
+    RegisterDlgLayout(STRUCTARR_DLG_RES, 420, 300);
+    auto Button = [](int Id, int Top, const char* Title) {
+        return DlgCtlDef{WC_PUSHBUTTON, Id, RCT{Top, 320, Top + 24, 410}, Title};
+    };
+    RegisterDlgControls(STRUCTARR_DLG_RES,
+                        {Button(SADLG_OK, 10, "OK"), Button(SADLG_CANCEL, 40, "Cancel"),
+                         Button(SADLG_DELETE, 70, "Delete"), Button(SADLG_NEW, 100, "New"),
+                         Button(SADLG_EDIT, 130, "Edit"), Button(SADLG_DUPLICATE, 160, "Duplicate"),
+                         Button(SADLG_UP, 190, "Up"), Button(SADLG_DOWN, 220, "Down"),
+                         DlgCtlDef{WC_LBOX, SADLG_LIST, RCT{10, 10, 200, 310}, ""},
+                         DlgCtlDef{WC_LBOX, SADLG_CHECKLIST, RCT{10, 10, 200, 310}, ""},
+                         DlgCtlDef{WC_TEXT, SADLG_INFO, RCT{205, 10, 225, 310}, ""},
+                         DlgCtlDef{WC_CHECKBOX, SADLG_CHECK1, RCT{230, 10, 250, 150}, ""},
+                         DlgCtlDef{WC_CHECKBOX, SADLG_CHECK2, RCT{230, 160, 250, 310}, ""},
+                         DlgCtlDef{WC_EDIT, SADLG_FILTER, RCT{260, 60, 280, 310}, ""},
+                         DlgCtlDef{WC_TEXT, SADLG_FILTERLABEL, RCT{260, 10, 280, 55}, ""}});
+}
+
+CStructArrDlg::CStructArrDlg(const char* Name, int NameFldSize, int RecSize, int DataIsStructArr, int ArrEditDlogNo,
+                             int Sorted, int UniqueNames, int OkCancel, int CheckedListBox)
+    : mSize(RecSize), mMaxNameLen(NameFldSize - 2), mDataIsStructArr(DataIsStructArr), mSorted(Sorted),
+      mUniqueNames(UniqueNames), mOkCancel(OkCancel), mArrEditDlogNo(ArrEditDlogNo), mCheckedListBox(CheckedListBox)
+{
+    std::snprintf(mName, sizeof mName, "%s", Name ? Name : "");
+    if (DataIsStructArr)
+        InternalError("! DataIsStructArr()", 0, kSrc, __LINE__);
+    if (Sorted)
+        InternalError("! mSorted", 0, kSrc, __LINE__);
+}
+
+CStructArrDlg::~CStructArrDlg()
+{
+    if (mWin != NULL_WIN && xvt_vobj_is_valid(mWin)) {
+        const WINDOW Win = mWin;
+        mWin = NULL_WIN;
+        xvt_vobj_destroy(Win);
+    }
+}
+
+char* CStructArrDlg::LineText(char* Buffer, int No)
+{
+    std::snprintf(Buffer, 256, "%s", Name(No));
+    return Buffer;
+}
+
+const char* CStructArrDlg::Name(int)
+{
+    return "???";
+}
+
+void CStructArrDlg::DeleteAll()
+{
+    mCount = 0;
+    mData.clear();
+    if (WINDOW Ctl = ListCtl(); Ctl != NULL_WIN)
+        xvt_list_clear(Ctl);
+    mVisibleItems.clear();
+}
+
+int CStructArrDlg::AppendData(const void* Rec, int)
+{
+    if (mCount == INT16_MAX || mSize <= 0)
+        return -1;
+    mData.resize(size_t(mCount + 1) * size_t(mSize));
+    if (Rec)
+        std::memcpy(&mData[size_t(mCount) * size_t(mSize)], Rec, size_t(mSize));
+    ++mCount;
+    return 0;
+}
+
+void* CStructArrDlg::Data(int No)
+{
+    if (No < 0)
+        InternalError("i >= 0", No, kSrc, __LINE__);
+    else if (No >= mCount)
+        InternalError("i < mCount", No, kSrc, __LINE__);
+    else
+        return &mData[size_t(No) * size_t(mSize)];
+    return mData.empty() ? nullptr : mData.data();
+}
+
+int CStructArrDlg::RefuseSelection(int)
+{
+    return 0;
+}
+
+void CStructArrDlg::OnDlogEvent(WINDOW, EVENT*, int) {}
+
+WINDOW CStructArrDlg::ListCtl() const
+{
+    if (mWin == NULL_WIN)
+        return NULL_WIN;
+    return xvt_win_get_ctl(mWin, mCheckedListBox ? SADLG_CHECKLIST : SADLG_LIST);
+}
+
+int CStructArrDlg::ListSelLine() const
+{
+    const WINDOW Ctl = ListCtl();
+    return Ctl == NULL_WIN ? -1 : xvt_list_get_sel_index(Ctl);
+}
+
+int CStructArrDlg::EntryOfLine(int Line) const
+{
+    if (Line < 0)
+        return -1;
+    if (size_t(Line) >= mVisibleItems.size()) {
+        InternalError("ndx < mVisibleItems.size()", Line, kSrc, __LINE__);
+        return 0;
+    }
+    return mVisibleItems[size_t(Line)];
+}
+
+int CStructArrDlg::LineOfEntry(int No) const
+{
+    for (size_t i = 0; i < mVisibleItems.size(); ++i)
+        if (mVisibleItems[i] == No)
+            return int(i);
+    return -1;
+}
+
+void CStructArrDlg::SelectLine(int Line)
+{
+    if (WINDOW Ctl = ListCtl(); Ctl != NULL_WIN)
+        xvt_list_set_sel(Ctl, Line, true);
+}
+
+int CStructArrDlg::FillList()
+{
+    const WINDOW Ctl = ListCtl();
+    if (Ctl == NULL_WIN)
+        return -1;
+    xvt_list_clear(Ctl);
+    mVisibleItems.clear();
+    char Text[256];
+    for (int i = 0; i < mCount; ++i) {
+        LineText(Text, i);
+        if (!mCheckedListBox)
+            OemUmlautsToAnsi(Text);
+        xvt_list_add(Ctl, -1, Text);
+        mVisibleItems.push_back(i);
+    }
+    return 0;
+}
+
+int CStructArrDlg::CloseDlog(int Button, int)
+{
+    gDlgData.Result = Button;
+    if (mWin != NULL_WIN) {
+        const WINDOW Win = mWin;
+        mWin = NULL_WIN;
+        xvt_vobj_destroy(Win);
+    }
+    return 0;
+}
+
+long CStructArrDlg::EventHandler(WINDOW Win, EVENT* Ev)
+{
+    switch (Ev->type) {
+    case E_CREATE:
+        mWin = Win;
+        xvt_vobj_set_title(Win, mName);
+        xvt_vobj_set_visible(xvt_win_get_ctl(Win, mCheckedListBox ? SADLG_LIST : SADLG_CHECKLIST), false);
+        FillList();
+        OnDlogEvent(Win, Ev, SelEntry());
+        break;
+    case E_CLOSE:
+        CloseDlog(SADLG_CANCEL, 0);
+        break;
+    case E_DESTROY:
+        mWin = NULL_WIN;
+        break;
+    case E_CONTROL: {
+        const int Id = Ev->v.ctl.id;
+        const int Sel = SelEntry();
+        if (Id == SADLG_OK || (Id == ListCtlId() && Ev->v.ctl.ci.v.lbox.dbl_click)) {
+            if (mOkCancel || (Sel >= 0 && !RefuseSelection(Sel)))
+                return CloseDlog(SADLG_OK, 0), 1;
+        } else if (Id == SADLG_CANCEL) {
+            return CloseDlog(SADLG_CANCEL, 0), 1;
+        } else if (Id == SADLG_CHECK1 || Id == SADLG_CHECK2) {
+            const WINDOW Box = xvt_win_get_ctl(Win, Id);
+            xvt_ctl_set_checked(Box, !xvt_ctl_is_checked(Box));
+            mChanged = 1;
+        } else if (IsEditButton(Id)) {
+            TraceMsg(0, "%s: editing the list in its dialog is not available\n", mName);
+        }
+        if (mWin != NULL_WIN)
+            OnDlogEvent(Win, Ev, SelEntry());
+        break;
+    }
+    default:
+        break;
+    }
+    return 1;
+}
+
+int CStructArrDlg::ListCtlId() const
+{
+    return mCheckedListBox ? SADLG_CHECKLIST : SADLG_LIST;
+}
+
+int CStructArrDlg::OpenDlog(void* UserData, int Modeless)
+{
+    mUserData = UserData;
+    if (mWin != NULL_WIN)
+        return 0;
+    RegisterStructArrDlgLayout();
+    const long AppData = reinterpret_cast<long>(this);
+    if (CreateResDlg(STRUCTARR_DLG_RES, Modeless ? WD_MODELESS : WD_MODAL, EM_ALL, DlogCallback, AppData) == NULL_WIN) {
+        xvt_dm_post_error("Unable to create Dialog!");
+        gDlgData.Result = SADLG_CANCEL;
+        return gDlgData.Result;
+    }
+    if (Modeless)
+        return 0;
+    xvt_app_process_pending_events();
+    if (mWin != NULL_WIN) {
+        TraceMsg(0, "%s: no user answers the list dialog; closed as cancelled\n", mName);
+        CloseDlog(SADLG_CANCEL, 0);
+    }
+    return gDlgData.Result;
+}

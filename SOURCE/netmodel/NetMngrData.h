@@ -1,0 +1,90 @@
+// The data record of the open network, CNetMngrData: the project map, the
+// network border, the style display setting, the per-open state of the
+// identifier index, the largest status value, and the two tables of old
+// type codes (consumers and pipes) that older networks kept in their TYP
+// fields. The old type tables travel in the network's configuration file
+// as one fixed block of ten 36-byte entries per table.
+#pragma once
+
+#include "SOURCE/base/WRect.h"
+#include "SOURCE/netfiles/ProjectMap.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+class CBinFile;
+struct dfile;
+
+// Entries of the old consumer and pipe type tables (the end entry besides).
+inline constexpr int MAXABNTYP = 10;
+inline constexpr int MAXSTRTYP = 10;
+// Bytes of one entry in the configuration file, and of both tables there.
+inline constexpr int kOldTypEntryBytes = 36;
+inline constexpr int kOldTypesBlockBytes = (MAXABNTYP + MAXSTRTYP) * kOldTypEntryBytes;
+
+// One entry of an old consumer or pipe type table.
+struct OldAbLeiTyps {
+    char Name[20] = {}; // at most 19 characters
+    char Code[8] = {};  // upper case, at most 6 characters
+    int32_t LeiFlag = 0; // pipe types: the replacing layer gets the pipe layer flag
+    int32_t AbnFlag = 0; // consumer types: the replacing layer gets the consumer layer flag
+};
+
+// Set when the old type tables were read from the network's configuration
+// file; the static old-types table is then no longer read.
+extern int gOldTypesFromKnf;
+
+class CNetMngrData {
+public:
+    // An empty project map, a zero border of kind 1, style display
+    // setting 3, empty old type tables and everything else 0.
+    CNetMngrData();
+
+    // The network's project list.
+    CProjectMap& ProjectMap() { return mProjectMap; }
+    CProjectMap mProjectMap;
+    // The network border (world rectangle of kind 1).
+    CWRect Border;
+    // The display setting of the style layer.
+    int32_t mStyleDisplay = 3;
+
+    // Set when a table would need more scene fields than it can hold; while
+    // set, the scene operations of the calculation give up.
+    int32_t mCutSceneFlds = 0;
+    // The changed state of the network's data (the last non-zero one set).
+    int32_t mNetChanged = 0;
+    // The largest status value read from the element tables; reader
+    // threads raise it at the same time.
+    std::atomic<int32_t> mMaxStatus{0};
+    // Raises mMaxStatus to Value (an atomic maximum).
+    void RaiseMaxStatus(int32_t Value);
+
+    // Per-open answers of the identifier index: duplicate IDs and
+    // unresolved links go to the log instead of being asked about, and the
+    // length plus one of the longest ID filed. Cleared when a network opens.
+    int32_t mDupIDsToLog = 0;
+    int32_t mBadLinksToLog = 0;
+    int32_t mMaxIDLen = 0;
+    // Clears the per-open values above.
+    void ClearOpenState();
+
+    // The old consumer and pipe type tables: ten entries and an end entry
+    // whose name is empty.
+    std::array<OldAbLeiTyps, MAXABNTYP + 1> mOldAbnTyps{};
+    std::array<OldAbLeiTyps, MAXSTRTYP + 1> mOldLeiTyps{};
+    // Entry i (0 .. 10); another i is an internal error and null.
+    OldAbLeiTyps* OldAbnTyp(int i);
+    OldAbLeiTyps* OldLeiTyp(int i);
+
+    // Fills both old type tables from the static old-types table (pipe
+    // types from records 0-9, consumer types from 10-19), first bringing a
+    // table of fewer than 20 records to that layout. Nothing is read when
+    // the configuration supplied the tables. 0, or -1 for a null table.
+    int ReadOldTypes(dfile* Table);
+    // Moves the first ten entries of each table (consumers first, 360
+    // bytes each) through a configuration file. With OptionWord 1 both
+    // blocks are skipped. Reading sets gOldTypesFromKnf. 0, or -1 after a
+    // failed transfer (reported with the file's name).
+    int ReadWriteOldTypes(int Write, CBinFile& File, int32_t OptionWord);
+};
