@@ -7,3 +7,13 @@ void EdiRecordChanged(int MngrIndex, int32_t RecNo)
 {
     TraceMsg(2, "EdiRecordChanged(%d, %d)\n", MngrIndex, int(RecNo));
 }
+
+void RefreshEdiWinsForType(int Typ, int flag)
+{
+    TraceMsg(2, "RefreshEdiWinsForType(%d, %d)\n", Typ, flag);
+}
+
+void CloseEdiWinsForType(int Typ)
+{
+    TraceMsg(2, "CloseEdiWinsForType(%d)\n", Typ);
+}

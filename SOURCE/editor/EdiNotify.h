@@ -7,3 +7,7 @@
 // showing that manager redraw its line or scroll to it. No editor shows a
 // manager yet; the call is traced (level 2).
 void EdiRecordChanged(int MngrIndex, int32_t RecNo);
+// The table editors of type Typ re-read their table (flag: keep the
+// position), or close. No editor shows a type yet; the calls are traced.
+void RefreshEdiWinsForType(int Typ, int flag);
+void CloseEdiWinsForType(int Typ);

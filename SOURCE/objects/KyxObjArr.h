@@ -17,11 +17,13 @@
 #include <vector>
 
 class CCoreGraficObj;
+class CDbObj;
 class CElementDesc;
 class CFldMap;
 class CGraficObjwDB;
 class CKyxDbObj;
 class CLocalIDIndex;
+class CStatusWindow;
 
 // mFlags: the objects are needed although the type's view options are all
 // off; the overlay reader started on the array; cleared when the table is
@@ -82,6 +84,32 @@ public:
     virtual int CanBeChildOf(CKyxObjArr* Other);
     // The object with this local ID, or null.
     virtual CGraficObjwDB* FindLocalID(const char* id);
+
+    // The type's table in the open network. OpenDB makes the file present
+    // (from the medium's master when missing), opens it and, when the block
+    // is allocated or the type reads its records anyway, reads them: 0 or -1.
+    virtual int OpenDB();
+    // Reads every record into a fresh block: 1 read, 0 nothing to do, -1
+    // failed or cancelled (the type is then hidden and emptied). Mode 0 only
+    // for a shown type, 1 also for a hidden one, 2 also re-reads an
+    // allocated block.
+    virtual int LoadObjects(int mode);
+    // ReadFromDB of the whole table unless a low-memory type stays empty
+    // while the network is opened: 0 or the result of ReadFromDB.
+    virtual int ReadAllFromDB();
+    // Fills objects from..to from their records of table (null: mDB;
+    // 0, 0: the whole table): 0, nonzero when cancelled or told to stop,
+    // -1 on an internal error.
+    virtual int ReadFromDB(CStatusWindow* statusWindow, CDbObj* table, int from, int to);
+    // Opens the table at path with options (the read-only flag): 0 or -1.
+    virtual int OpenDBFile(const char* path, int options);
+    // Closes the table, deletes the type's index file when objects were
+    // held, and empties the count.
+    virtual void CloseDB();
+    // 1 when a whole-table read is worth splitting over ThreadsPerFile
+    // threads: more than 100,000 objects, neither node-dependent nor point
+    // clients, and no migration run.
+    int ReadsInParallel(int ThreadsPerFile, int MigrationRun) const;
 
     // Grows the slots to mCount + 50, or MinCount when larger, creates the
     // local-ID index on a first allocation of a type with a local-ID field

@@ -16,6 +16,8 @@ enum CmdOptionIndex {
     CMDOPT_B = 6,        // batch run
     CMDOPT_I = 7,        // no call-stack dumps
     CMDOPT_E = 13,       // export file
+    CMDOPT_6TO7 = 14,    // migration run of version-6 networks
+    CMDOPT_THREADSPERFILE = 39, // threads for reading one large table (0 off)
     CMDOPT_APPDATA = 42, // application-data base directory
 };
 

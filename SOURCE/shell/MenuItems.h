@@ -59,3 +59,6 @@ extern MenuItemDef* gFldListMenuItems;
 // Brings the menu bar's enabled and checked items up to date with the
 // program's state. No menu bar is built yet; the call is traced.
 void UpdateMenu();
+// Rebuilds the menu tree (the menus whose entries depend on the open
+// network's types and tables). No menu bar is built yet; the call is traced.
+void ConstructMenuTree();

@@ -7,3 +7,8 @@ void UpdateMenu()
 {
     TraceMsg(2, "UpdateMenu: no menu bar\n");
 }
+
+void ConstructMenuTree()
+{
+    TraceMsg(2, "ConstructMenuTree: no menu bar\n");
+}

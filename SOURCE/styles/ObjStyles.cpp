@@ -19,3 +19,14 @@ void CStyleMngr::UpdateObjStyles(CCoreGraficObj* obj)
 {
     ApplyStyles(obj, nullptr);
 }
+
+void CStyleMngr::ReInit(int mngr)
+{
+    TraceMsg(2, "ReInit(%d): %d styles, none with style objects\n", mngr, Count());
+}
+
+void CStyleMngr::UpdateFldStyles(int onlyCached, int onlyVirtual, int mngr)
+{
+    TraceMsg(2, "UpdateFldStyles(%d, %d, %d): %d styles, none with style objects\n", onlyCached, onlyVirtual, mngr,
+             Count());
+}

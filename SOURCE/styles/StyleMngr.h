@@ -25,6 +25,12 @@ public:
     void ApplyStyles(CCoreGraficObj* obj, CDbObj* db);
     void ReapplyStyles(CCoreGraficObj* obj, CDbObj* db);
     void UpdateObjStyles(CCoreGraficObj* obj);
+    // Re-initialises the styles of manager mngr (0: of all managers) and
+    // lets them recompute their field values (only cached or only virtual
+    // fields when asked). The list holds no style objects yet, so nothing
+    // is recomputed; both calls are traced.
+    void ReInit(int mngr);
+    void UpdateFldStyles(int onlyCached, int onlyVirtual, int mngr);
 
 private:
     std::vector<std::array<char, 32>> mNames;
