@@ -9,6 +9,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/extcalc/ExtCalcHooks.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -73,12 +74,12 @@ private:
 };
 
 // Storm-water networks that use a design rain load it with their
-// parameters; the exchange with the storm-water programs is not part of
-// this build, so the rain is not loaded and the log says so.
-void ReportDesignRain(const GenFileParams& Gen)
+// parameters through the exchange with the storm-water programs, which
+// logs when it cannot.
+void LoadDesignRainOf(const GenFileParams& Gen)
 {
     if (Gen.Medi == 'S' && Gen.USEULER && Gen.EULERNAME[0])
-        TraceMsg(0, "Design rain %s not loaded: no exchange with storm-water programs\n", Gen.EULERNAME);
+        LoadDesignRain(Gen);
 }
 
 } // namespace
@@ -91,7 +92,7 @@ int CNetzManager::ReadGenData()
         return -1;
     GenFileParams& gen = *mGenData;
     ReadGenFileParams(*table, gen, mNetName);
-    ReportDesignRain(gen);
+    LoadDesignRainOf(gen);
     TraceMsg(1, "Generelle Datei geschlossen.\n");
 
     mMedium = gen.Medi;

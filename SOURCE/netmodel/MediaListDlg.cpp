@@ -112,6 +112,8 @@ void CMediaList::OnDlogEvent(WINDOW Win, EVENT* Ev, int SelNo)
     char Text[256];
     std::snprintf(Text, sizeof Text, GetStr1(kTxtDetails), d->Name, d->Medium, d->Key, d->Ext);
     SetCaption(Win, SADLG_INFO, Text);
+    const bool OwnMedium = gNetzMngr && gNetzMngr->Medium() == d->Medium;
+    xvt_vobj_set_enabled(Ctl(Win, SADLG_CHECK2), OwnMedium);
 }
 
 int CMediaList::RefuseSelection(int No)

@@ -183,11 +183,7 @@ void CWorldPoint::SnapToGrid()
 
 int CWorldPoint::SnapToPicture()
 {
-    // Background pictures project points onto themselves once they can be
-    // loaded; none can be yet, so no picture offers a snap point.
-    if (gTraceLevel > 1)
-        TraceMsg(2, "CWorldPoint::SnapToPicture: no background picture offers snap points\n");
-    return 0;
+    return gNetzMngr ? gNetzMngr->SnapToPicture(*this) : 0;
 }
 
 int CWorldPoint::ReadWrite(int write, CBinFile& file, int32_t fileVersion)

@@ -56,6 +56,7 @@ struct WinObj {
     RCT outer{};   // outer rectangle in the parent's coordinates
     std::string title;
     bool visible = true;
+    bool enabled = true;
     long data = 0;
     long flags = 0;
     long mask = EM_ALL;

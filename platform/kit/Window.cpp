@@ -216,6 +216,20 @@ bool xvt_vobj_is_visible(WINDOW win)
     return w && w->visible;
 }
 
+void xvt_vobj_set_enabled(WINDOW win, bool enabled)
+{
+    if (WinObj* w = Find(win)) {
+        w->enabled = enabled;
+        TheBackend().WindowChanged(*w);
+    }
+}
+
+bool xvt_vobj_is_enabled(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    return w && w->enabled;
+}
+
 long xvt_vobj_get_data(WINDOW win)
 {
     const WinObj* w = Find(win);
@@ -227,7 +241,7 @@ long xvt_vobj_get_flags(WINDOW win)
     const WinObj* w = Find(win);
     if (!w)
         return 0;
-    return w->visible ? 0 : CTL_FLAG_INVISIBLE;
+    return (w->visible ? 0 : CTL_FLAG_INVISIBLE) | (w->enabled ? 0 : CTL_FLAG_DISABLED);
 }
 
 void kit::SetEditTextLimit(WINDOW ctl, long limit)

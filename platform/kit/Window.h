@@ -41,6 +41,9 @@ char* xvt_vobj_get_title(WINDOW win, char* buf, long size);
 void xvt_vobj_set_title(WINDOW win, const char* title);
 void xvt_vobj_set_visible(WINDOW win, bool visible);
 bool xvt_vobj_is_visible(WINDOW win);
+// A disabled control keeps its state but takes no input from the user.
+void xvt_vobj_set_enabled(WINDOW win, bool enabled);
+bool xvt_vobj_is_enabled(WINDOW win);
 long xvt_vobj_get_data(WINDOW win);
 // State flags: CTL_FLAG_DISABLED, CTL_FLAG_INVISIBLE.
 long xvt_vobj_get_flags(WINDOW win);

@@ -181,6 +181,10 @@ TEST_F(Events, RectanglesTitleVisibilityAndFlags)
     EXPECT_EQ(xvt_vobj_get_flags(win), 0);
     xvt_vobj_set_visible(win, false);
     EXPECT_EQ(xvt_vobj_get_flags(win) & CTL_FLAG_INVISIBLE, CTL_FLAG_INVISIBLE);
+    EXPECT_TRUE(xvt_vobj_is_enabled(win));
+    xvt_vobj_set_enabled(win, false);
+    EXPECT_FALSE(xvt_vobj_is_enabled(win));
+    EXPECT_EQ(xvt_vobj_get_flags(win), CTL_FLAG_INVISIBLE | CTL_FLAG_DISABLED);
     EXPECT_EQ(xvt_vobj_get_type(win), W_DOC);
     xvt_win_set_cursor(win, CURSOR_WAIT);
     EXPECT_EQ(xvt_win_get_cursor(win), CURSOR_WAIT);

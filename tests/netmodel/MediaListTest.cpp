@@ -3,6 +3,7 @@
 // outside-calculation hooks that cannot run yet, and the choice dialog.
 #include "tests/base/BaseFixture.h"
 
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/CalcKind.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
@@ -226,6 +227,22 @@ TEST_F(MediaChoiceTest, SingleChoicePreselectsTheCurrentMedium)
     Click(SADLG_CANCEL);
     EXPECT_EQ(mList->ChosenMedium(), 0);
     EXPECT_EQ(gDlgData.Result, 2);
+}
+
+TEST_F(MediaChoiceTest, KeepDataBoxOnlyForTheOpenNetworksMedium)
+{
+    // With details shown, the "keep the network's data" box takes input
+    // only for the medium of an open network; no network is open here.
+    const int level = gTraceLevel;
+    gTraceLevel = 1;
+    gCurMedium = 'D';
+    mList->OpenDlog(nullptr, 1);
+    EXPECT_TRUE(xvt_vobj_is_visible(Ctl(SADLG_CHECK2)));
+    EXPECT_FALSE(xvt_vobj_is_enabled(Ctl(SADLG_CHECK2)));
+    char info[128];
+    EXPECT_NE(std::strstr(xvt_vobj_get_title(Ctl(SADLG_INFO), info, sizeof info), "Buchstabe: D"), nullptr);
+    Click(SADLG_CANCEL);
+    gTraceLevel = level;
 }
 
 TEST_F(MediaChoiceTest, ModalRunWithoutAnAnswerIsCancelled)
