@@ -17,6 +17,7 @@ namespace {
 constexpr std::array kFormatUses = {
     FormatUse{209, "%s"}, // element table being opened: path
     FormatUse{223, "%s%s%d"}, // transfer failed: context, end-of-file text, error value
+    FormatUse{226, "%s"}, // network being loaded: name
     FormatUse{1249, "%d"}, // record search, measured values, file dialogs
     FormatUse{1250, "%s"}, // record search, measured values, file dialogs
     FormatUse{1251, "%s%s%s"}, // record search, measured values, file dialogs
@@ -40,12 +41,19 @@ constexpr std::array kFormatUses = {
     FormatUse{1447, "%s%s"}, // moving a network file: source, target
     FormatUse{1448, "%s%s"}, // network file not renamed: source, target
     FormatUse{1452, "%s"}, // file exists but cannot be opened: path
+    FormatUse{1501, "%s"}, // reading the graphic file: path
+    FormatUse{1505, "%s"}, // writing the graphic file: path
+    FormatUse{1506, "%s"}, // graphic file of a newer version: path
     FormatUse{1543, "%s"}, // menu hint for the table editor of a type: type name
+    FormatUse{1546, "%s%s"}, // table not replaced by its rewritten file: table, new file
     FormatUse{1563, "%s"}, // pack failed: file
     FormatUse{1564, "%d%s%d"}, // field number out of range: number, file, count
     FormatUse{1565, "%s%s%c%c"}, // field of another type: field, file, type, expected type
     FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
+    FormatUse{1681, "%d"}, // object search without a hit: first number searched
+    FormatUse{1721, "%s%s"}, // file not written: path, system error
     FormatUse{1845, "%s"}, // record search, measured values, file dialogs
+    FormatUse{1851, "%s%s"}, // old graphic file: path, header
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
     FormatUse{2159, "%s"}, // table closed for a while: path
     FormatUse{2160, "%s"}, // table reopened: path
@@ -55,28 +63,46 @@ constexpr std::array kFormatUses = {
     FormatUse{2169, "%d%s"}, // field number too high: number, file
     FormatUse{2200, "%s%ld"}, // closing a type's table: type, records
     FormatUse{2201, "%s"}, // deleting an index file: path
+    FormatUse{2202, "%s"}, // object search: type
     FormatUse{2216, "%s%s"}, // file error: message, path
     FormatUse{2217, "%s%s"}, // file error in the trace file: message, path
     FormatUse{2220, "%s"}, // no write access: path
+    FormatUse{2244, "%ld"}, // writing the tables: records
     FormatUse{2251, "%s"}, // record search, measured values, file dialogs
     FormatUse{2256, "%s"}, // overwrite question: path
+    FormatUse{2269, "%s"}, // not a graphic file: path
     FormatUse{2299, "%s"}, // packing a table: file
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
+    FormatUse{2416, "%s"}, // table file cannot be created: path
+    FormatUse{2417, "%s"}, // table structure written: path
     FormatUse{2440, "%s%s%s%d"}, // field cannot be simulated: path, field, source file, line
+    FormatUse{2524, "%s"}, // deleting the DXF objects' graphic file: path
     FormatUse{2539, "%s%d%d"}, // too many fields: file, count, limit
     FormatUse{2541, "%s%d%d"}, // too many fields: file, count, limit
     FormatUse{2542, "%s%s%s%d"}, // not a number field: field, path, source file, line
     FormatUse{2543, "%s%s%s%d"}, // number field cached as text: field, path, source file, line
     FormatUse{2544, "%s"}, // cross reference without element type: type name
     FormatUse{2577, "%s"}, // delete question: object
+    FormatUse{2607, "%s"}, // name already used: name
     FormatUse{2608, "%s"}, // directory not reachable: name
     FormatUse{2609, "%s"}, // directory missing: path
     FormatUse{2610, "%s"}, // directory cannot be created: path
+    FormatUse{2614, "%s"}, // object without ZOLVEX ID: object
+    FormatUse{2615, "%s"}, // no ID name can be formed: object
+    FormatUse{2618, "%s%d%s%d%d"}, // link target missing: type, object, identifier, target type and number
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
     FormatUse{2682, "%s"}, // unknown element type name: name
     FormatUse{2684, "%s"}, // element type not found (status bar): ID tag
     FormatUse{2694, "%s"}, // dependants not deleted: object
+    FormatUse{2708, "%s"}, // scenario file: reading or writing
+    FormatUse{2709, "%s"}, // damaged scenario file: path
+    FormatUse{2710, "%s"}, // scenarios of unloaded objects: type
+    FormatUse{2711, "%s%s"}, // scenario block: type, reading or writing
+    FormatUse{2712, "%s"}, // scenario block failed: type
+    FormatUse{2713, "%s"}, // unknown type in a binary file: tag
+    FormatUse{2759, "%s%d%s"}, // reference to a missing object: type, number, reference
+    FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
     FormatUse{2780, "%s"}, // no objects of a type: type
     FormatUse{2800, "%d"}, // layer title of an old layer: layer number
     FormatUse{2807, "%s"}, // record search, measured values, file dialogs
@@ -84,8 +110,10 @@ constexpr std::array kFormatUses = {
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2962, "%s"}, // reading the field definitions: path
+    FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it
     FormatUse{3086, "%s"}, // invalid time: text
     FormatUse{3119, "%s"}, // invalid directory: path
+    FormatUse{3163, "%s%d%s%d%d"}, // link target carries another identifier: type, object, identifier, target type and number
     FormatUse{3235, "%s"}, // invalid date-time: text
     FormatUse{3242, "%s"}, // deleting a type's table: name stem
     FormatUse{3247, "%s"}, // watch folder not complete after waiting: directory
@@ -98,11 +126,13 @@ constexpr std::array kFormatUses = {
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
     FormatUse{3513, "%d"}, // protocol texts
     FormatUse{3520, "%ld%ld"}, // record search, measured values, file dialogs
+    FormatUse{3533, "%d%d"}, // drawing pictures: picture, pictures shown
     FormatUse{3546, "%s"}, // record search, measured values, file dialogs
     FormatUse{3589, "%s"}, // record search, measured values, file dialogs
     FormatUse{3633, "%s"}, // file locked by another program: path
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3732, "%d%d"}, // record search, measured values, file dialogs
+    FormatUse{3776, "%s"}, // network log: network opened
     FormatUse{3778, "%s"}, // record search, measured values, file dialogs
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3907, "%s"}, // directory not reachable: path

@@ -14,10 +14,12 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcControl.h"
+#include "SOURCE/conflists/ObjectFldListDef.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/netfiles/NetFileOps.h"
+#include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -172,10 +174,18 @@ int CKyxObjArr::OpenDB()
             return -1;
         path = gNetzMngr->NetFilePath(mMngrIndex);
     }
-    if (mFldMap)
-        TraceMsg(1, "%s: the field-list definitions are not available; the widths of the ID and name columns "
-                    "of \"%s\" are not checked\n",
-                 Name(), path.c_str());
+    if (mFldMap && !gNetzMngr->IsReadOnly()) {
+        // The identifying columns must hold the longest ID filed in the
+        // network so far: a table whose columns are narrower is rewritten
+        // with them widened, keeping every record. A network opened
+        // read-only is never written.
+        CObjectFldListDef fldList(Name());
+        const CNetMngrData* data = gNetzMngr->Data();
+        const int idLength = data && data->mMaxIDLen > 1 ? data->mMaxIDLen - 1 : 0;
+        if (fldList.ReadMasterStruct(path.c_str(), nullptr) == 0 &&
+            fldList.WidenIdAndNameFlds(mFldMap.get(), idLength, 0) > 0)
+            fldList.CreateMasterFile(path.c_str(), nullptr, nullptr);
+    }
     int opened;
     {
         CNotReadingNetwork notReading;

@@ -1,0 +1,75 @@
+// Tables for the configuration-list tests made and read back by programs we
+// did not write: GDAL's Python bindings create a DBF file from typed
+// columns and rows, and python3-dbfread lists a DBF file's fields and every
+// record (deleted ones marked) as plain lines.
+#pragma once
+
+#include "tests/support/Oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zlxtest {
+
+// Makes <Dir>/<Name>.dbf with GDAL. Specs are "NAME:C:10", "NAME:N:10:2" or
+// "NAME:I:6"; every row holds one text per column ("" leaves it empty).
+inline std::filesystem::path MakeDbfWithGdal(const std::filesystem::path& Dir, const std::string& Name,
+                                             const std::vector<std::string>& Specs,
+                                             const std::vector<std::vector<std::string>>& Rows)
+{
+    static const char* const kScript = R"(
+import sys
+from osgeo import ogr
+folder, name, nf = sys.argv[1], sys.argv[2], int(sys.argv[3])
+specs = [s.split(':') for s in sys.argv[4:4 + nf]]
+vals = sys.argv[4 + nf:]
+ds = ogr.GetDriverByName('ESRI Shapefile').CreateDataSource(folder)
+lyr = ds.CreateLayer(name, geom_type=ogr.wkbNone)
+for s in specs:
+    kind = {'C': ogr.OFTString, 'N': ogr.OFTReal, 'I': ogr.OFTInteger}[s[1]]
+    f = ogr.FieldDefn(s[0], kind)
+    f.SetWidth(int(s[2]))
+    if len(s) > 3:
+        f.SetPrecision(int(s[3]))
+    lyr.CreateField(f)
+for r in range(len(vals) // nf):
+    feat = ogr.Feature(lyr.GetLayerDefn())
+    for i, s in enumerate(specs):
+        if vals[r * nf + i] != '':
+            feat.SetField(s[0], vals[r * nf + i])
+    lyr.CreateFeature(feat)
+ds = None
+)";
+    std::vector<std::string> argv = {kPython, "-c", kScript, Dir.string(), Name, std::to_string(Specs.size())};
+    argv.insert(argv.end(), Specs.begin(), Specs.end());
+    for (const auto& row : Rows)
+        argv.insert(argv.end(), row.begin(), row.end());
+    std::string out;
+    EXPECT_EQ(0, RunCapture(argv, out)) << out;
+    return Dir / (Name + ".dbf");
+}
+
+// The file as dbfread sees it: one line "F NAME T LEN DEC" per field, then
+// one line per record, "R" or "D" (deleted) and the values separated by
+// "|" (texts without trailing blanks, numbers as Python prints them).
+inline std::string ReadDbfWithDbfread(const std::filesystem::path& Path)
+{
+    static const char* const kScript = R"(
+import sys
+from dbfread import DBF
+t = DBF(sys.argv[1], load=True, char_decode_errors='replace')
+for f in t.fields:
+    print('F', f.name, f.type, f.length, f.decimal_count)
+for tag, recs in (('R', t.records), ('D', t.deleted)):
+    for r in recs:
+        print(tag, '|'.join('' if v is None else str(v).rstrip() for v in r.values()))
+)";
+    std::string out;
+    EXPECT_EQ(0, RunCapture({kPython, "-c", kScript, Path.string()}, out)) << out;
+    return out;
+}
+
+} // namespace zlxtest
