@@ -37,6 +37,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1388, "%s"}, // type's table does not open: name stem
     FormatUse{1404, "%s%s"}, // value outside its limits: value format twice
     FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
+    FormatUse{1426, "%d%s"}, // structure update question: table count, plural ending
     FormatUse{1446, "%s"}, // network file missing: path
     FormatUse{1447, "%s%s"}, // moving a network file: source, target
     FormatUse{1448, "%s%s"}, // network file not renamed: source, target
@@ -77,6 +78,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2417, "%s"}, // table structure written: path
     FormatUse{2440, "%s%s%s%d"}, // field cannot be simulated: path, field, source file, line
     FormatUse{2524, "%s"}, // deleting the DXF objects' graphic file: path
+    FormatUse{2537, "%s%d%s"}, // group member without its group object: type, object, identifier
     FormatUse{2539, "%s%d%d"}, // too many fields: file, count, limit
     FormatUse{2541, "%s%d%d"}, // too many fields: file, count, limit
     FormatUse{2542, "%s%s%s%d"}, // not a number field: field, path, source file, line
@@ -93,6 +95,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
     FormatUse{2682, "%s"}, // unknown element type name: name
+    FormatUse{2683, "%s"}, // checking the groups of a type: type name
     FormatUse{2684, "%s"}, // element type not found (status bar): ID tag
     FormatUse{2694, "%s"}, // dependants not deleted: object
     FormatUse{2708, "%s"}, // scenario file: reading or writing
@@ -101,6 +104,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2711, "%s%s"}, // scenario block: type, reading or writing
     FormatUse{2712, "%s"}, // scenario block failed: type
     FormatUse{2713, "%s"}, // unknown type in a binary file: tag
+    FormatUse{2757, "%s%d%s%s"}, // field of a reference missing: type, number, field, reference
     FormatUse{2759, "%s%d%s"}, // reference to a missing object: type, number, reference
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
     FormatUse{2780, "%s"}, // no objects of a type: type
@@ -113,6 +117,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it
     FormatUse{3086, "%s"}, // invalid time: text
     FormatUse{3119, "%s"}, // invalid directory: path
+    FormatUse{3131, "%s"}, // network configuration file question: path
     FormatUse{3163, "%s%d%s%d%d"}, // link target carries another identifier: type, object, identifier, target type and number
     FormatUse{3235, "%s"}, // invalid date-time: text
     FormatUse{3242, "%s"}, // deleting a type's table: name stem
@@ -134,6 +139,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3732, "%d%d"}, // record search, measured values, file dialogs
     FormatUse{3776, "%s"}, // network log: network opened
     FormatUse{3778, "%s"}, // record search, measured values, file dialogs
+    FormatUse{3838, "%d"}, // house connections repaired while reading: count
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point

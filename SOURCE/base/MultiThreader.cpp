@@ -332,7 +332,8 @@ int CMultiThreader::Execute(CZOLVEXThread* job, int flags, CZOLVEXThread* mergeT
     job->mOwner = this;
     if (!job->CanRun())
         return 0;
-    if (gSingleThreadMode || !job->RunThreaded())
+    // A pool without workers runs every job here, like a single-threaded one.
+    if (gSingleThreadMode || mThreadCount == 0 || !job->RunThreaded())
         return RunInline(job, mergeTarget);
     if (mUsedThreadsCount >= mThreadCount) {
         AssertFailed("mUsedThreadsCount < mThreadCount", __FILE__, __LINE__);

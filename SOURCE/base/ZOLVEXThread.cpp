@@ -3,6 +3,7 @@
 #include "SOURCE/base/ZOLVEXThread.h"
 
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementDesc.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -49,10 +50,12 @@ int IsUndividedMngr(int mngrIndex)
     return mngrIndex == 5 || mngrIndex == 18 || mngrIndex == 47 || mngrIndex == 69;
 }
 
-// The element types do not carry their draw and search order level yet
-// (a negative level would keep a type on the calling thread); every type
-// counts as ordered.
+// A type with a negative search level keeps its objects in one order that
+// only one thread may walk.
 int CZOLVEXDividedGrafObjThread::RunThreaded()
 {
+    if (gElementMngr && mMngrIndex >= 0 && mMngrIndex <= gElementMngr->Count() && gElementMngr->HasDesc(mMngrIndex) &&
+        gElementMngr->Get(mMngrIndex)->SearchLevel() < 0)
+        return 0;
     return !IsUndividedMngr(mMngrIndex) && WorkCount() >= MIN_DIVIDED_WORK ? 1 : 0;
 }

@@ -49,7 +49,7 @@ public:
     // The manager's object count at the time of the call.
     int WorkCount() override;
     // 1 only for managers other than 5, 18, 47 and 69 with at least 1000
-    // objects.
+    // objects whose type's search level is not negative.
     int RunThreaded() override;
 
     int16_t mMngrIndex;

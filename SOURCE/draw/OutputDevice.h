@@ -23,6 +23,11 @@ int DevInt(double v);
 // The output scale factor of the current view or print, and the current
 // plot-text size.
 extern float gOutputScale;
+// User sizes of the output: the print line width.
+struct UserSizes {
+    float PrnLine = 0.5f;
+};
+extern UserSizes gUserSizes;
 extern float gPlotTextSize;
 
 // Drawing colours of the current drawing window, by palette index, and the

@@ -62,6 +62,8 @@ public:
     int mCursorGas = 0;
     int mMngr2 = 0;
     int mModeNo = 0;
+    // The modifier flag of the mode's last mouse-down event.
+    int mDownModifier = 0;
 };
 
 // Input mode of an element type: enters new objects of mMngr.

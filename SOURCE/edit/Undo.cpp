@@ -3,6 +3,8 @@
 
 #include "SOURCE/base/Trace.h"
 
+int gUndoRedoActive = 0;
+
 void RecordUndoEvent(int kind, CDbObj* /*table*/, int32_t recNo, char* /*oldImage*/, const char* /*newImage*/,
                      int /*length*/)
 {

@@ -6,6 +6,9 @@
 
 class CDbObj;
 
+// Set while an undo or redo step is being applied.
+extern int gUndoRedoActive;
+
 // Kinds of a recorded table change.
 inline constexpr int DBF_EVENT_WRITE = 1;
 inline constexpr int DBF_EVENT_APPEND = 2;

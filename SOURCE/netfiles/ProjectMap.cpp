@@ -5,23 +5,57 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/netmodel/NetzManager.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
-CProjectRec* CProjectMap::FindID(int16_t No)
+uint32_t CProjectRec::LoadFlags() const
 {
-    for (CProjectRec& rec : mRecs)
-        if (rec.mNo == No)
-            return &rec;
-    return nullptr;
+    // A plain field for the readers of the list; jobs reach it atomically.
+    return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(mFlags)).load(std::memory_order_relaxed);
 }
 
-void CProjectMap::Add(int16_t No, const char* Name)
+void CProjectRec::SetFlagBits(uint32_t mask)
 {
-    CProjectRec rec;
-    rec.mNo = No;
-    std::snprintf(rec.mName, sizeof rec.mName, "%s", Name ? Name : "");
-    mRecs.push_back(rec);
+    std::atomic_ref<uint32_t>(mFlags).fetch_or(mask, std::memory_order_relaxed);
+}
+
+CProjectMap::CProjectMap(const CProjectMap& other) : mRecs(other.mRecs), mUnknownLayerWarned(other.mUnknownLayerWarned.load())
+{
+}
+
+CProjectMap& CProjectMap::operator=(const CProjectMap& other)
+{
+    mRecs = other.mRecs;
+    mUnknownLayerWarned = other.mUnknownLayerWarned.load();
+    return *this;
+}
+
+CProjectRec* CProjectMap::FindID(int16_t No)
+{
+    auto it = mRecs.find(No);
+    return it == mRecs.end() ? nullptr : &it->second;
+}
+
+CProjectRec* CProjectMap::Add(int16_t No, const char* Name)
+{
+    auto [it, added] = mRecs.try_emplace(No);
+    if (added) {
+        it->second.mNo = No;
+        std::snprintf(it->second.mName, sizeof it->second.mName, "%s", Name ? Name : "");
+    }
+    return &it->second;
+}
+
+void CProjectMap::Clear()
+{
+    mRecs.clear();
+    mUnknownLayerWarned = 0;
+}
+
+int CProjectMap::TakeUnknownLayerWarning()
+{
+    return mUnknownLayerWarned.exchange(1) == 0 ? 1 : 0;
 }
 
 int ProjectIdToTitle(char* text)

@@ -66,6 +66,8 @@ public:
     int32_t mDupIDsToLog = 0;
     int32_t mBadLinksToLog = 0;
     int32_t mMaxIDLen = 0;
+    // A damaged graphic file has been reported (text 2697).
+    int32_t mGrafFileWarned = 0;
     // Clears the per-open values above.
     void ClearOpenState();
 

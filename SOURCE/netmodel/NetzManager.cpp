@@ -299,6 +299,7 @@ void CNetMngrData::ClearOpenState()
     mDupIDsToLog = 0;
     mBadLinksToLog = 0;
     mMaxIDLen = 0;
+    mGrafFileWarned = 0;
 }
 
 OldAbLeiTyps* CNetMngrData::OldAbnTyp(int i)

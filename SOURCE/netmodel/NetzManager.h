@@ -18,8 +18,10 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
+class CBinFile;
 class CCoreGraficObj;
 class CKyxDbObj;
 
@@ -137,6 +139,26 @@ public:
     // 0, or -1 at the first failure.
     int AllocAllArrays();
 
+    // The network graphic file at Path: Mode 0 reads it whole, 1 writes it
+    // (into a new file that replaces the old one only when complete), 3
+    // reads the header, the object counts, the first part of the views and
+    // the scenes. 0, or -1 on failure (a write that did not complete, a
+    // newer or damaged file); a missing file or a foreign header reads as 0.
+    int ReadWriteGrafFile(const std::filesystem::path& Path, int Mode);
+    // The graphic file of file type Typ: a successful write of type 16
+    // clears mGrafModified; a failed read empties every manager kept in the
+    // graphic file and still gives 0.
+    int ReadWriteNetGraf(uint16_t Typ, int Mode);
+    int ReadWriteGraf16(int Mode) { return ReadWriteNetGraf(16, Mode); }
+    // The manager section of the configuration file: one tagged block per
+    // manager with a named type; Skip passes over the blocks. 0 or -1.
+    int ReadWriteMngrData(int Write, CBinFile& File, int32_t Version, int Skip);
+    // The scenario file: Mode 0 reads (only the block of type TypeName
+    // when given), 1 writes (deletes the file when there are no scenes,
+    // nothing when mScenesModified is 0). Reorganise goes to every block.
+    // 0, or -1 on failure (the old file then stays).
+    int ReadWriteScenes(int Mode, const char* TypeName, int Reorganise);
+
     // The project records of the open network.
     int ReadProjectList();
     int SaveProjectList();
@@ -153,6 +175,68 @@ public:
     // withPointSrvr, types with flag bit 4 never, only DXF children with
     // dxfOnly.
     void SelectAll(int redraw, int select, int withPointSrvr, int dxfOnly);
+
+    // Opening and closing the network. OpenNetwork reads the general
+    // parameters, opens and reads every table on the worker pool and the
+    // graphic and scenario files: 0, or -1 after AbortOpen. A main file that
+    // can be read but not written opens the network read-only.
+    int OpenNetwork(const char* name, const std::filesystem::path& dir, int readOnly);
+    // Writes back what changed (nothing for a read-only network) and frees
+    // the objects; nothing when no network is open.
+    void CloseNetwork();
+    void CloseNetworkIfNoDir();
+    // Closes the tables and frees everything of a failed open.
+    void AbortOpen();
+    // Frees the identifier indexes, the project map and every object.
+    void FreeAllObjects();
+    // Writes everything of a writable open network: 0 or the first table's
+    // error code.
+    int Flush();
+    // The graphic file, then the scenario file, of a writable open network.
+    void SaveGrafFiles();
+    // Opens every table of the network: 0, or -1 when a table of the
+    // network file set can not be opened.
+    int OpenAllDB();
+    // WriteAllDB when tables hold changes, then closes every table.
+    void CloseAllDB();
+    // Reads all tables on worker threads, one job per table, (overlay: only
+    // the changed or newly shown types): 0, or -1 when a read failed or was
+    // cancelled.
+    int ReadAllDB(int overlay);
+    // Re-reads changed tables and the parents they need as an overlay.
+    int ReadOverlayDB();
+    // Writes every changed table back on worker threads; the flag of
+    // unsaved table changes stays set unless every write succeeded.
+    int WriteAllDB();
+    // The low-memory handling before reading: which types stay unloaded.
+    void InitViewFlags();
+    // The number of tables (every type with a table except 17) whose
+    // structure differs from their master structure; 0 when the network
+    // parameter COMPACT is true or no master structures were read.
+    int32_t CountTablesToUpdate();
+    // Re-links the members of groups to their group objects after reading
+    // (members whose group object is gone are deleted in a writable
+    // network). 0, or -1 when cancelled.
+    int InitGroupObjs();
+    // Around an outside calculation: every table's file handle released
+    // and re-opened; 0 or the first error code.
+    int ReleaseAllFiles();
+    int ReacquireAllFiles();
+    // 1 when manager Typ has a table with an open file.
+    int IsTableOpen(uint16_t Typ);
+    // Draws every manager in draw order (filtered: the managers the view
+    // list shows).
+    void DrawAll(int filtered);
+
+    // Views and extents. GetExtrem recomputes the network border: the
+    // union of the extents of the drawn managers' objects (view
+    // coordinates), the point (1, 1) when nothing is placed. ToggleGrid
+    // switches the grid of the graphic window (message 1720 for a grid
+    // without size); DrawGrid draws its crosses (erase: with the erasing
+    // pen) unless they would lie too close.
+    void GetExtrem();
+    void DrawGrid(int erase);
+    void ToggleGrid();
 
     std::array<CKyxObjArr*, MAXMNGROBJCTS> mObjects{}; // index 0 stays null
     uint16_t mMaxObj = 0;                               // element types 1 .. mMaxObj
@@ -178,10 +262,42 @@ public:
     int16_t mSelFoundMngr = 0;
     int32_t mSelFoundArrNo = 0;
     char mMedium = 0; // set from the general parameters when they are read
+    // State of opening and closing: the tables' handles are released; the
+    // network's medium is not electric; flows below this count as zero;
+    // the durations of the last table read and write (milliseconds); runs
+    // of the load test so far; the low-memory option before the open.
+    int32_t mFilesReleased = 0;
+    int32_t mNonElectric = 0;
+    double mFlowTolerance = 0.001;
+    double mDBReadMs = 0;
+    double mDBWriteMs = 0;
+    int32_t mLoadTestRun = 0;
+    int mSavedLowMem = 0;
+    double mDrawAllMs = 0; // duration of the last DrawAll
+    double mGetExtremMs = 0; // duration of the last GetExtrem
+    uint8_t mOpenHadFlds = 0; // columns the tables had before the structure update
     std::unique_ptr<GenFileParams> mGenData = std::make_unique<GenFileParams>();
     std::unique_ptr<CNetMngrData> mNetMngrData = std::make_unique<CNetMngrData>();
 
 private:
+    int FailOpen();
+    void BackupOnOpen();
+    void OfferNetKonfig();
+    int IsCompactNet();
+    int UpdateNetTables();
+    // Asks for and runs the structure update of the tables against the
+    // medium's masters: 0, or -1 when the tables could not be opened again.
+    int UpdateTableStructures();
+    // Fills the columns that the structure update added (TMESS, ISKW).
+    void MigrateAddedFields();
+    void FinishOpen();
+    void ShowRecordCount();
+    void SetFlowTolerance();
+    void WriteLoadTestLine();
+    void TouchMainFile();
+    int ReadSecondPass(int overlay);
+    void ReloadLinkDependents(uint16_t parent, bool hadData);
+    void KeepParentsOfShownTypes();
     void CreateManagers(int Count);
     void LinkPointClients(int Count);
     void LinkParents(int Count);
@@ -205,6 +321,32 @@ extern CKyxDbObj* gExternalDB;
 
 // 1 when a network is open.
 int IsNetworkOpen();
+// Flush of the open network (0 when none is open); the second entry is
+// the same.
+int FlushNetwork();
+int FlushNetwork2();
+
+// Set when a graphic file of a newer version or with an unknown type was
+// read; saving then asks before overwriting. Cleared by every complete
+// read or write of the network's graphic file.
+extern int gGrafFileNewer;
+// One manager tag of the binary network files: the type's ID tag as a
+// 16-byte record, then the int32 end offset of the block (written as 0,
+// filled in by WriteCurFPosAtFPos at EndOffsetPos). Reading sets Mngr;
+// an unknown tag leaves it null after seeking to the end offset. 0 or -1.
+int ReadWriteMngrTag(int Write, CBinFile& File, CKyxObjArr*& Mngr, int64_t& EndOffsetPos, int32_t& EndOffset);
+// 1 when the manager's objects are kept in the graphic file: it has
+// objects, its type flag bit 5 is set and it is no DXF child.
+int IsGrafFileMngr(const CKyxObjArr* Mngr);
+// 1 when the manager has a block in the scenario file; 1 when it has one
+// but its objects are not in memory although its table has records.
+int IsScenesMngr(const CKyxObjArr* Mngr);
+int NeededButNotInMem(const CKyxObjArr* Mngr);
+// Writes a network file as a whole: Body writes into a temporary stream,
+// and only when it returns 0 the bytes replace the file at Path. 0; -1
+// when Body failed; an errno value when the file could not be replaced.
+// On failure the old file is left as it was.
+int WriteNetFileAtomic(const std::filesystem::path& Path, const std::function<int(CBinFile&)>& Body);
 
 // Brackets for direct access to the object arrays; both give N.
 int LockHandles(int N);

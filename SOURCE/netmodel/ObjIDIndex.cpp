@@ -1,17 +1,30 @@
-// The index of ZOLVEX IDs: a case-insensitive map from identifier to
-// manager index and object number.
+// The two indexes of object identifiers: registering an object's
+// identifiers (queued while a collection runs, else at once), duplicates
+// asked about or logged, new unique ZOLVEX IDs, removal by the owning
+// object, look-up by identifier and the memory statistics.
 #include "SOURCE/netmodel/ObjIDIndex.h"
 
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/CritSections.h"
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ClientID.h"
+#include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/GraficObjwDB.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
-#include <cctype>
-#include <map>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 
 int gSkipIDRegistration = 0;
@@ -19,102 +32,341 @@ int gReadingNetwork = 0;
 
 namespace {
 
-struct Target {
-    int16_t Typ = 0;
-    int32_t ObjNo = 0;
-};
+constexpr const char* kSrc = "KYXIDLST";
+constexpr int kTxtDuplicateID = 3006;
+constexpr int kTxtContinue = 215;
+constexpr int kTxtDontWarnAgain = 3220;
+// The duplicate question is asked by one thread at a time.
+constexpr int kCritSectDupQuestion = 4;
+constexpr int kLogKindDupID = 0x90000;
 
-std::string Key(const char* id)
+// Created empty by the first collection; until then every operation treats
+// them as empty.
+std::optional<CAVLSet> gAllZOLVEXIDIndex;
+std::optional<CAVLSet> gAllZOLVEXIDNoFldIndex;
+
+CNetMngrData* NetData()
 {
-    std::string k(id);
-    for (char& c : k)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return k;
+    return gNetzMngr ? gNetzMngr->Data() : nullptr;
 }
 
-std::map<std::string, Target>& Index()
+int IsNetReadOnly()
 {
-    static std::map<std::string, Target> index;
-    return index;
+    return gNetzMngr && gNetzMngr->IsReadOnly() ? 1 : 0;
 }
 
-// The identifier column of the object's type and its text in table; false
-// when the type has none.
-bool IDText(CGraficObjwDB* obj, CDbObj* table, std::string& id)
+const AVL* FindIn(const std::optional<CAVLSet>& index, std::string_view name)
 {
-    CFldMap* map = obj->Manager() ? obj->Manager()->mFldMap.get() : nullptr;
+    if (!index)
+        return nullptr;
+    const auto it = index->find(name);
+    return it == index->end() ? nullptr : &*it;
+}
+
+// Before the first insertion of a collection an empty index is sized for
+// the records of the network.
+void PresizeForCollection(CAVLSet& index)
+{
+    if (!index.empty() || gIDCollectState.load() != 1 || !gNetzMngr)
+        return;
+    index.reserve(size_t(std::max(gNetzMngr->TotalRecCount(0), int32_t(0))));
+}
+
+// Text of a ZOLVEXID column; has is 1 when the type has that column.
+std::string ZolvexIDText(CFldMap* map, CDbObj* table, int& has)
+{
+    has = 0;
     if (!map || !table)
-        return false;
-    CFldRef& ref = (*map)[CFldMap::kZolvexID];
-    if (table->CheckFldRef(ref) <= 0)
-        return false;
+        return {};
+    const CFldRef& ref = (*map)[CFldMap::kZolvexID];
+    const int16_t no = ColumnOf(table, ref);
+    has = ref.FldNo() > 0 || no > 0 ? 1 : 0;
+    if (no <= 0)
+        return {};
     char buf[256] = {};
-    table->GetText(ref.FldNo(), buf);
-    TrimBlanks(buf);
-    id = buf;
-    return true;
+    table->GetText(no, buf);
+    return TrimBlanks(buf);
+}
+
+std::string LocalIDText(CKyxObjArr* arr, CDbObj* table)
+{
+    CElementDesc* desc = arr ? arr->Desc() : nullptr;
+    if (!desc || !desc->LocalIDFld() || !table)
+        return {};
+    const int16_t no = ColumnOf(table, *desc->LocalIDFld());
+    if (no <= 0)
+        return {};
+    char buf[256] = {};
+    table->GetText(no, buf);
+    return TrimBlanks(buf);
+}
+
+const char* TypeCaption(int typ)
+{
+    CKyxObjArr* arr = gNetzMngr ? gNetzMngr->Obj(uint16_t(typ)) : nullptr;
+    return arr ? arr->Caption() : "";
+}
+
+// Hands the local ID of a record to its type's local-ID index.
+void HandOverLocalID(const CCollectorRecord& record)
+{
+    if (record.localID.empty() || IsBlankStr(record.localID.c_str()) || !gNetzMngr)
+        return;
+    if (CKyxObjArr* arr = gNetzMngr->Obj(record.typ))
+        arr->AddLocalID(record.localID.c_str(), record.objNo, 0);
+}
+
+// The duplicate report: asked about until the user chooses "do not warn
+// again", then written to the trace file and the log.
+void ReportDuplicate(const CCollectorRecord& record, const AVL& stored)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text, GetStr1(kTxtDuplicateID), record.id.c_str(), TypeCaption(record.typ),
+                  int(record.objNo), TypeCaption(stored.TYP), int(stored.RecNo));
+    CNetMngrData* data = NetData();
+    const auto toLog = [&] {
+        TraceMsg(1, "%s\n", text);
+        CurLogPrintf(kLogKindDupID, "\"%s\"\n", text);
+    };
+    if (data && data->mDupIDsToLog) {
+        toLog();
+        return;
+    }
+    CCritSectLock lock(kCritSectDupQuestion);
+    char btnContinue[64];
+    char btnNoMore[64];
+    LoadResString(kTxtContinue, btnContinue, sizeof btnContinue);
+    LoadResString(kTxtDontWarnAgain, btnNoMore, sizeof btnNoMore);
+    const int answer = RunDialogOnInterfaceThread(
+        [&] { return Ask4Dlog(btnContinue, nullptr, btnNoMore, nullptr, "%s", text); });
+    if (answer == RUN_REQUEST_CANCELLED) {
+        // Nobody could be asked (the wait was aborted): keep the report.
+        toLog();
+        return;
+    }
+    if (data)
+        data->mDupIDsToLog = answer != 0 ? 1 : 0;
 }
 
 } // namespace
 
+int16_t ColumnOf(CDbObj* table, const CFldRef& ref)
+{
+    if (!table || !table->HasFile())
+        return 0;
+    const int16_t no = ref.FldNo();
+    if (no > 0 && no <= table->FldCount()) {
+        const char* name = table->FldName(no);
+        if (name && std::strcmp(name, ref.Name()) == 0)
+            return no;
+    }
+    return table->FldNo(ref.Name());
+}
+
+int RunDialogOnInterfaceThread(const std::function<int()>& fn)
+{
+    if (IsApplThread() || gBatchMode != 0 || gUnattendedRun != 0)
+        return fn();
+    return RunOnWaitingThread(fn);
+}
+
+CCollectorRecord MakeCollectorRecord(CGraficObjwDB* obj, CDbObj* table)
+{
+    CCollectorRecord record;
+    record.objNo = obj->ArrNo();
+    record.typ = uint16_t(obj->MngrIndex());
+    CKyxObjArr* arr = obj->Manager();
+    CFldMap* map = arr ? arr->mFldMap.get() : nullptr;
+    record.id = ZolvexIDText(map, table, record.hasIDFld);
+    if (!record.hasIDFld && map && table) {
+        char buf[IDNAME_BUFSIZE] = {};
+        if (GetIDName(record.typ, table, map, buf, sizeof buf, 1))
+            record.id = TrimBlanks(buf);
+    }
+    record.localID = LocalIDText(arr, table);
+    return record;
+}
+
 int RegisterObjID(CGraficObjwDB* obj, CDbObj* table)
 {
-    if (gNetzMngr && gNetzMngr->IsReadOnly())
+    if (!obj || IsNetReadOnly())
         return 0;
-    std::string id;
-    if (!IDText(obj, table, id) || IsBlankStr(id.c_str()))
+    CCollectorRecord record = MakeCollectorRecord(obj, table);
+    if (gIDCollectState.load() == 1) {
+        EnqueueCollectorRecord(std::move(record));
         return 0;
-    CCritSectLock lock(0);
-    const auto [it, added] = Index().emplace(Key(id.c_str()), Target{obj->MngrIndex(), obj->ArrNo()});
-    return added ? 0 : -1;
+    }
+    if (gApplSetup.LowMem) {
+        // ZOLVEX IDs are not indexed; local IDs are, as the collectors do.
+        HandOverLocalID(record);
+        return 0;
+    }
+    if (record.hasIDFld)
+        return AddToAllZOLVEXIDIndex(record);
+    // Types without the column hand their local IDs over here as well, so
+    // that the local-ID indexes do not depend on the thread count.
+    HandOverLocalID(record);
+    return AddToNoFldIDIndex(record);
 }
 
 int AddObjZOLVEXID(CGraficObjwDB* obj)
 {
-    return obj->HasDB() && obj->GoToRec() == 0 ? RegisterObjID(obj, obj->DB()) : 0;
+    if (!obj || !obj->HasDB() || obj->GoToRec() != 0)
+        return 0;
+    return RegisterObjID(obj, obj->DB());
 }
 
-int RemoveObjZOLVEXID(CGraficObjwDB* obj)
+int AddToAllZOLVEXIDIndex(CCollectorRecord& record)
 {
-    std::string id;
-    if (!obj->HasDB() || obj->GoToRec() != 0 || !IDText(obj, obj->DB(), id))
+    HandOverLocalID(record);
+    // Blank identifiers are never indexed, whichever path they come by.
+    if (IsBlankStr(record.id.c_str()))
         return 0;
-    CCritSectLock lock(0);
-    const auto it = Index().find(Key(id.c_str()));
-    if (it == Index().end() || it->second.Typ != obj->MngrIndex() || it->second.ObjNo != obj->ArrNo())
-        return 0;
-    Index().erase(it);
-    return 1;
-}
-
-CGraficObjwDB* FindObjByZOLVEXID(const char* id)
-{
-    if (!id || IsBlankStr(id) || !gNetzMngr)
-        return nullptr;
-    Target t;
-    {
-        CCritSectLock lock(0);
-        const auto it = Index().find(Key(id));
-        if (it == Index().end())
-            return nullptr;
-        t = it->second;
+    if (!gAllZOLVEXIDIndex)
+        gAllZOLVEXIDIndex.emplace();
+    if (CNetMngrData* data = NetData())
+        data->mMaxIDLen = std::max(data->mMaxIDLen, int32_t(record.id.size() + 1));
+    if (const AVL* stored = FindIn(gAllZOLVEXIDIndex, record.id)) {
+        if (stored->TYP == int16_t(record.typ) && stored->RecNo == record.objNo)
+            return 0;
+        ReportDuplicate(record, *stored);
+        return -1;
     }
-    CKyxObjArr* mngr = gNetzMngr->Obj(uint16_t(t.Typ));
-    if (!mngr || t.ObjNo < 1 || t.ObjNo > mngr->mCount)
-        return nullptr;
-    return dynamic_cast<CGraficObjwDB*>(mngr->GetObj(t.ObjNo));
+    PresizeForCollection(*gAllZOLVEXIDIndex);
+    gAllZOLVEXIDIndex->emplace(int16_t(record.typ), record.objNo, record.id);
+    return 0;
+}
+
+int AddToNoFldIDIndex(CCollectorRecord& record)
+{
+    if (IsBlankStr(record.id.c_str()))
+        return 0;
+    if (!gAllZOLVEXIDNoFldIndex)
+        gAllZOLVEXIDNoFldIndex.emplace();
+    // A name held by another object stays with it, without a message.
+    PresizeForCollection(*gAllZOLVEXIDNoFldIndex);
+    gAllZOLVEXIDNoFldIndex->emplace(int16_t(record.typ), record.objNo, record.id);
+    return 0;
 }
 
 int RegisterNewObjZOLVEXID(CGraficObjwDB* obj)
 {
-    TraceMsg(0, "RegisterNewObjZOLVEXID: new identifiers are not made yet (%d %d)\n", obj->MngrIndex(),
-             int(obj->ArrNo()));
-    return -1;
+    if (!obj)
+        return -1;
+    CKyxObjArr* arr = obj->Manager();
+    CFldMap* map = arr ? arr->mFldMap.get() : nullptr;
+    int hasColumn = 0;
+    if (obj->HasDB() && obj->GoToRec() == 0)
+        ZolvexIDText(map, obj->DB(), hasColumn);
+    if (hasColumn) {
+        char name[64] = {};
+        MakeObjUniqueIDName(obj, name);
+        if (FindIn(gAllZOLVEXIDIndex, name)) {
+            InternalError("AllZOLVEXIDIndex->find(AVL(tx)) == AllZOLVEXIDIndex->end()", obj->MngrIndex(), kSrc,
+                          __LINE__);
+            return -1;
+        }
+        obj->SetStr((*map)[CFldMap::kZolvexID], name);
+    }
+    AddObjZOLVEXID(obj);
+    return 0;
+}
+
+int RemoveObjZOLVEXID(CGraficObjwDB* obj)
+{
+    if (!obj || !obj->HasDB() || obj->GoToRec() != 0 || !gAllZOLVEXIDIndex)
+        return 0;
+    CKyxObjArr* arr = obj->Manager();
+    CFldMap* map = arr ? arr->mFldMap.get() : nullptr;
+    char buf[IDNAME_BUFSIZE] = {};
+    if (!map || !GetIDName(uint16_t(obj->MngrIndex()), obj->DB(), map, buf, sizeof buf, 1))
+        return 0;
+    int hasColumn = 0;
+    ZolvexIDText(map, obj->DB(), hasColumn);
+    if (!hasColumn)
+        return 0;
+    const auto it = gAllZOLVEXIDIndex->find(std::string_view(TrimBlanks(buf)));
+    // Only the object's own entry goes: an entry of the same name that
+    // another object holds must stay findable.
+    if (it == gAllZOLVEXIDIndex->end() || it->TYP != obj->MngrIndex() || it->RecNo != obj->ArrNo())
+        return 0;
+    gAllZOLVEXIDIndex->erase(it);
+    return 1;
+}
+
+const AVL* FindIDEntry(const char* id)
+{
+    if (!id || IsBlankStr(id))
+        return nullptr;
+    const AVL* entry = FindIn(gAllZOLVEXIDIndex, id);
+    return entry ? entry : FindIn(gAllZOLVEXIDNoFldIndex, id);
+}
+
+CGraficObjwDB* FindObjByZOLVEXID(const char* id)
+{
+    const AVL* entry = FindIDEntry(id);
+    if (!entry || !gNetzMngr)
+        return nullptr;
+    CKyxObjArr* arr = gNetzMngr->Obj(uint16_t(entry->TYP));
+    if (!arr || entry->RecNo < 1 || entry->RecNo > arr->mCount)
+        return nullptr;
+    return dynamic_cast<CGraficObjwDB*>(arr->GetObj(entry->RecNo));
+}
+
+CGraficObjwDB* FindObjByZOLVEXIDOrNodeID(const char* id)
+{
+    if (CGraficObjwDB* obj = FindObjByZOLVEXID(id))
+        return obj;
+    CKyxObjArr* nodes = gNetzMngr && gNetzMngr->mMaxObj >= 1 ? gNetzMngr->Obj(1) : nullptr;
+    if (!id || !nodes || !nodes->LocalIDIndex())
+        return nullptr;
+    return nodes->FindLocalID(id);
 }
 
 int ClearIDIndexes()
 {
-    CCritSectLock lock(0);
-    Index().clear();
+    if (gAllZOLVEXIDIndex)
+        gAllZOLVEXIDIndex.emplace();
+    if (gAllZOLVEXIDNoFldIndex)
+        gAllZOLVEXIDNoFldIndex.emplace();
+    if (CNetMngrData* data = NetData())
+        data->mDupIDsToLog = 0;
     return 0;
+}
+
+void CreateIDIndexes()
+{
+    if (!gAllZOLVEXIDIndex)
+        gAllZOLVEXIDIndex.emplace();
+    if (!gAllZOLVEXIDNoFldIndex)
+        gAllZOLVEXIDNoFldIndex.emplace();
+}
+
+size_t ZOLVEXIDCount()
+{
+    return gAllZOLVEXIDIndex ? gAllZOLVEXIDIndex->size() : 0;
+}
+
+size_t NoFldIDCount()
+{
+    return gAllZOLVEXIDNoFldIndex ? gAllZOLVEXIDNoFldIndex->size() : 0;
+}
+
+char* GetIDIndexStatistics(char* buf, size_t size, int* outBytes, int* outBytesNoFld)
+{
+    const int32_t count = int32_t(ZOLVEXIDCount());
+    const int32_t countNoFld = int32_t(NoFldIDCount());
+    char n1[32], b1[32], n2[32], b2[32];
+    FormatIntGrouped(count, n1, sizeof n1);
+    FormatIntGrouped(count * AVL_STAT_BYTES, b1, sizeof b1);
+    FormatIntGrouped(countNoFld, n2, sizeof n2);
+    FormatIntGrouped(countNoFld * AVL_STAT_BYTES, b2, sizeof b2);
+    std::snprintf(buf, size,
+                  "%8s ZOLVEX Ids                 : %12s Bytes\n%8s ZOLVEX Ids without FldIndex: %12s Bytes\n", n1,
+                  b1, n2, b2);
+    if (outBytes)
+        *outBytes = count * AVL_STAT_BYTES;
+    if (outBytesNoFld)
+        *outBytesNoFld = countNoFld * AVL_STAT_BYTES;
+    return buf;
 }

@@ -5,17 +5,11 @@
 
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/OptionVars.h"
 
 namespace {
 
 constexpr const char* kSrc = "KYXOBPTR";
-
-// The tool option "work on the selection only". The tool options are not
-// kept yet; a new installation starts with the option off.
-int ToolOptionUseSelection()
-{
-    return 0;
-}
 
 } // namespace
 
@@ -57,7 +51,7 @@ void CObjPtrCore::Start(CKyxObjArr* Arr, int First)
     }
     mArrNo = First;
     mObj = First <= mCount ? Fetch(First) : nullptr;
-    if ((mFlags & OBJPTR_USESELECTION) && ToolOptionUseSelection() && Arr->SelectCount() != 0)
+    if ((mFlags & OBJPTR_USESELECTION) && gOptnTool.UseSelection && Arr->SelectCount() != 0)
         mFlags |= OBJPTR_SELECTED;
     if (mArrNo <= mCount && !Passes(mObj))
         Next();

@@ -29,6 +29,9 @@ virtual int IsBar() { return 0; }
 class CPwrBusObj : public CKnoObj {
 public:
     using CKnoObj::CKnoObj;
+    // Drawn as a bar from its position to its second point when both are
+    // placed (neither lies at the world origin).
+    int IsBar() override { return !mPos.IsNull() && !mPos2.IsNull() ? 1 : 0; }
     CWorldPoint mPos2;
 };
 ZLX_LEAF(CFixObj, CStuffedPntObj, 1009)

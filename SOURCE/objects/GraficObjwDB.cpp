@@ -176,7 +176,7 @@ void CGraficObjwDB::RecordChanged(int mode)
         return;
     gStyleMngr.UpdateObjStyles(this);
     IsInView();
-    if (IsMngrScaleHidden(Manager()))
+    if (IsMngrScaleHidden(MngrIndex()))
         SetShown(0);
     if (mode != 2)
         UnDraw(0, 1);

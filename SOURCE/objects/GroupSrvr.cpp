@@ -5,6 +5,8 @@
 #include "SOURCE/objects/ObjectTree.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -12,6 +14,7 @@
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -20,6 +23,8 @@ namespace {
 constexpr uint16_t kDxfPictMngr = 22;
 constexpr uint16_t kDxfPictMngr2 = 30;
 constexpr int16_t kGisObj = 1101;
+// A group member whose group object no longer exists.
+constexpr int kTxtGroupGone = 2537;
 
 int IsDxfPictManager(uint16_t mngr)
 {
@@ -86,7 +91,7 @@ uint16_t CGroupSrvr::GroupTyp()
 {
     if (IsDxfChildType(this))
         return kDxfPictMngr;
-    return mClientID ? uint16_t(mClientID->mMngr) : 0;
+    return mClientID ? mClientID->mTyp : 0;
 }
 
 int32_t CGroupSrvr::GroupNo()
@@ -97,14 +102,14 @@ int32_t CGroupSrvr::GroupNo()
         AssertFailed("mClientID", __FILE__, __LINE__);
         return 0;
     }
-    return mClientID->mNo;
+    return mClientID->mArrNo;
 }
 
 int CGroupSrvr::IsInGroup(uint16_t typ, int32_t no)
 {
     if (IsDxfPictManager(typ))
         return IsDxfChildType(this) && mDxfNo == no ? 1 : 0;
-    return mClientID && uint16_t(mClientID->mMngr) == typ && mClientID->mNo == no ? 1 : 0;
+    return mClientID && mClientID->mTyp == typ && mClientID->mArrNo == no ? 1 : 0;
 }
 
 int CGroupSrvr::IsGroupMemberOf(CKyxDrawObj* obj)
@@ -118,7 +123,7 @@ CGraficObjwDB* CGroupSrvr::GroupObj()
         return mDxfNo ? dynamic_cast<CGraficObjwDB*>(NetObj(kDxfPictMngr, mDxfNo)) : nullptr;
     if (!mClientID || !IsDrawingType(this))
         return nullptr;
-    CCoreGraficObj* obj = NetObj(uint16_t(mClientID->mMngr), mClientID->mNo);
+    CCoreGraficObj* obj = NetObj(mClientID->mTyp, mClientID->mArrNo);
     return obj && obj->Typ() == kGisObj ? dynamic_cast<CGraficObjwDB*>(obj) : nullptr;
 }
 
@@ -144,7 +149,7 @@ int CGroupSrvr::SetGroup(uint16_t typ, int32_t no)
                 SetStr((*map)[entry], "");
         return 0;
     }
-    ID(1)->Set(int16_t(typ), no, nullptr);
+    ID(1)->Set(typ, no, nullptr);
     return 0;
 }
 
@@ -210,4 +215,19 @@ void CBasicPaintObj::SetLineType(const char* type)
     std::memcpy(mLineType, type, sizeof mLineType);
     if (mLineType[0] != 0)
         mPaintFlags |= 1;
+}
+
+int CGroupSrvr::CheckGroup()
+{
+    if (!mClientID)
+        return 0;
+    if (mClientID->RelinkAndStore(this) || !gNetzMngr || gNetzMngr->IsReadOnly())
+        return 0;
+    char idName[256];
+    std::snprintf(idName, sizeof idName, "%s", mClientID->Name() ? mClientID->Name() : "");
+    const int32_t no = ArrNo();
+    const char* mngrName = Manager() ? Manager()->Name() : "";
+    Delete();
+    MessageDlog(GetStr1(kTxtGroupGone), mngrName, no, idName);
+    return 0;
 }

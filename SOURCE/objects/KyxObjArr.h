@@ -16,14 +16,18 @@
 #include <memory>
 #include <vector>
 
+class CBinFile;
 class CCoreGraficObj;
 class CDbObj;
 class CElementDesc;
 class CFldMap;
 class CGraficObjwDB;
 class CKyxDbObj;
+class CKyxDrawObj;
 class CLocalIDIndex;
 class CStatusWindow;
+class CKyxDrawObj;
+class CWorldPoint;
 
 // mFlags: the objects are needed although the type's view options are all
 // off; the overlay reader started on the array; cleared when the table is
@@ -85,6 +89,28 @@ public:
     // The object with this local ID, or null.
     virtual CGraficObjwDB* FindLocalID(const char* id);
 
+    // Visibility, drawing and search over the array.
+    // 0 when a low-memory type with all view options off is skipped while
+    // the network is opened; else 1.
+    int LoadWanted() const;
+    // first = last = 0: the whole array on the worker pool (the visible
+    // count starts at 0); else objects first .. last get their shown bit
+    // (hidden when the manager is scale-hidden), each shown one counted.
+    void SetVisibles(int first, int last);
+    // Draws the shown objects in up to nine passes grouped by attributes.
+    void DrawAll(int markMode);
+    // Draws every shown object with Draw (1, 1).
+    void DrawVisible();
+    // The topmost object hit at pos: from -1 means mCount; a negative to
+    // searches from down to -to here, else the whole array on the pool.
+    CCoreGraficObj* SearchByPosition(const CWorldPoint* pos, int from, int selOnly, int to);
+    // The first object whose ID name is exactly name, or null.
+    CGraficObjwDB* FindByIDName(const char* name);
+    // The first free-movable object (not deleted, not exclude) at point:
+    // strictly inside its rectangle (byRect) or with its position in the
+    // pick box; null when none.
+    CKyxDrawObj* FindFreeXY(const double* point, CKyxDrawObj* exclude, int byRect);
+
     // The type's table in the open network. OpenDB makes the file present
     // (from the medium's master when missing), opens it and, when the block
     // is allocated or the type reads its records anyway, reads them: 0 or -1.
@@ -103,6 +129,32 @@ public:
     virtual int ReadFromDB(CStatusWindow* statusWindow, CDbObj* table, int from, int to);
     // Opens the table at path with options (the read-only flag): 0 or -1.
     virtual int OpenDBFile(const char* path, int options);
+
+    // The array's blocks in the network's binary files (write 1 writes, 0
+    // reads; version is the file's version number, 406 for "4.6"). The
+    // manager data block of the configuration file: the type's view bits
+    // and the table's field lists and search and replace fields; 0 or -1.
+    virtual int ReadWriteMngrData(int write, CBinFile& file, int32_t version);
+    // The count block: a 16-bit count before 3.0, 32 bits from 3.0, the
+    // DDR tag from 3.2. With a filter (a group object) the count is that of
+    // the group's members; read counts of DXF children and filtered reads
+    // go to newCount. 0, 1 when a value was not transferred, -1 on a tag
+    // error.
+    virtual int ReadWriteCount(int write, CBinFile& file, int32_t version, CKyxDrawObj* filter, int32_t* newCount);
+    // The object block: each object's own record (from object 0 before
+    // 3.0, from 1 after), the DDR tag from 3.2; a filtered read appends the
+    // group's newCount objects. 0, an object's nonzero result, or -1.
+    virtual int ReadWriteArr(int write, CBinFile& file, int32_t version, CKyxDrawObj* filter, int32_t* newCount);
+    // The count block, then the object block with that count; -1 when the
+    // count failed.
+    virtual int ReadWrite(int write, CBinFile& file, int32_t version, CKyxDrawObj* filter);
+    // The table's scenario block of the scenario file (flags: leave out
+    // deleted records); 0, 1 when the stored values do not fit the table,
+    // -1 on failure or without a table.
+    virtual int ReadWriteDB(int write, CBinFile& file, int32_t version, int flags);
+    // Moves objects kept only in the graphic file into the type's table,
+    // record by record; 0 or -1.
+    virtual int MigrateToDB();
     // Closes the table, deletes the type's index file when objects were
     // held, and empties the count.
     virtual void CloseDB();
@@ -169,6 +221,8 @@ public:
     void DecSelectCount();
     int32_t SelectCount() const { return mSelectCount.load(); }
     int32_t VisibleCount() const { return mVisibleCount.load(); }
+    // No object counts as selected (a network just read).
+    void ClearSelectCount() { mSelectCount = 0; }
 
     // Local-ID index. Every operation first checks that the array has an
     // index and the type a local-ID field (internal errors "mLocalIDAVL",
@@ -242,6 +296,13 @@ protected:
     // Grows the slots to n and constructs the new ones; 0, or -1 when the
     // block would reach 2 GB.
     int GrowSlots(int32_t n);
+    // Makes slots for objects first .. mCount before they are read from a
+    // binary file; 0 or -1.
+    int ReserveForRead(int32_t first);
+    // After a count block was read for a type that also has an open table:
+    // an empty table gives way and its files are deleted, a table with
+    // records is kept; both are logged.
+    void ResolveTableConflict();
 
 private:
     std::unique_ptr<CLocalIDIndex> mLocalIDAVL;
@@ -249,3 +310,21 @@ private:
     std::atomic<int32_t> mVisibleCount{0};
     std::atomic<int32_t> mSelectCount{0};
 };
+
+// View options and scale of element types (manager index mngr).
+// 1 when the type's view bits (its lowest mLayerCount bits) are all 0.
+int NoViewFlags(const CElementDesc* desc, uint16_t bits);
+// With mLayerCount <= 1 the bits themselves; else 1 when all of the
+// lowest mLayerCount bits are set (bit 2 ignored for nodes).
+int AllViewFlags(const CElementDesc* desc, uint16_t bits);
+// House connections, 9, 69, 79, 80, 81 and in-line pipe-dependent types
+// except 41.
+int IsScaleDependentMngr(int mngr);
+// The map scale number of the current view.
+double MapScaleNumber();
+int IsMngrScaleHiddenAt(int mngr, float threshold);
+int IsMngrScaleHidden(int mngr);
+int IsScaleAboveThreshold();
+int32_t CountScaleHiddenObjects();
+// Hides every object of a scale-hidden array: 1, else 0.
+int HideScaleHiddenObjects(CKyxObjArr* arr);

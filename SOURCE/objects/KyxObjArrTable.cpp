@@ -1,8 +1,8 @@
 // An element manager's table in the open network: opening the type's file
 // (made from the medium's master when missing), reading every record into
-// its object on the calling thread with progress every 2500 records,
-// loading a type on demand with its protocol and styles, and closing the
-// table together with the type's index file.
+// its object with progress every 2500 records (a large table in slices on
+// a pool of its own), loading a type on demand with its protocol and
+// styles, and closing the table together with the type's index file.
 #include "SOURCE/objects/KyxObjArr.h"
 
 #include "SOURCE/base/Assert.h"
@@ -25,6 +25,7 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxDrawObj.h"
+#include "SOURCE/objects/ObjArrJobs.h"
 #include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
@@ -328,9 +329,16 @@ int CKyxObjArr::ReadFromDB(CStatusWindow* statusWindow, CDbObj* table, int from,
         char grouped[32];
         TraceMsg(0, "%16stabelle einlesen mit %12s Datens\xE4tzen\n", NameStem(),
                  FormatIntGrouped(total, grouped, sizeof grouped));
-        if (ReadsInParallel(ThreadsPerFile(), IsMigrationRun()))
-            TraceMsg(1, "%s: no parallel reader of one table yet; the %d records are read on this thread\n", Name(),
-                     int(total));
+        if (ReadsInParallel(ThreadsPerFile(), IsMigrationRun())) {
+            const int parallel = ReadTableInParallel(this, ThreadsPerFile());
+            if (parallel >= 0) {
+                table->ReadRec(0);
+                table->EndBigRead();
+                UnLockHandles(0);
+                mInMem = parallel == 0 ? 1 : 0;
+                return parallel;
+            }
+        }
         from = 1;
         to = total;
     }

@@ -13,6 +13,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -115,12 +116,22 @@ void CKyxObjArr::AddLocalID(const char* id, int objNo, int warn)
     std::snprintf(text, sizeof text, GetStr1(kTxtDuplicateLocalID), mDesc->LocalIDFld()->Name(), NameStem(),
                   keyText.c_str(), int(stored), objNo);
     if (warn || !mLocalIDWarned) {
-        if (mDesc->Flags() & kFlagBoxWithoutCritSect) {
+        // The collector that files local IDs runs on a worker thread: its
+        // message box is shown on the interface thread.
+        const auto show = [&text] {
             MessageDlog("%s", text);
+            return 0;
+        };
+        int shown = 0;
+        if (mDesc->Flags() & kFlagBoxWithoutCritSect) {
+            shown = RunDialogOnInterfaceThread(show);
         } else {
             CCritSectLock lock(kCritSectWorkerBoxes);
-            MessageDlog("%s", text);
+            shown = RunDialogOnInterfaceThread(show);
         }
+        // Nobody could be shown the box (the wait was aborted): log it.
+        if (shown == RUN_REQUEST_CANCELLED)
+            CurLogPrintf(kLogKindLocalID, "%s\n", text);
     } else {
         CurLogPrintf(kLogKindLocalID, "%s\n", text);
     }

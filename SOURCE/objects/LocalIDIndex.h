@@ -29,6 +29,14 @@ public:
     bool Empty() const { return mMap.empty(); }
     // Bytes held by the entries, their texts and the buckets.
     int64_t MemoryBytes() const;
+    // Calls fn(text, objNo) for every entry until fn gives false.
+    template <class Fn>
+    void ForEach(Fn&& fn) const
+    {
+        for (const auto& [id, objNo] : mMap)
+            if (!fn(std::string_view(id), objNo))
+                break;
+    }
 
 private:
     // Heterogeneous lookup, so that a look-up needs no string copy.

@@ -228,10 +228,10 @@ CKyxObjArr* CKniObj::LeiMngr()
 
 int CZlxlsPntObj::IsOnLei()
 {
-    if (mHost.mMngr == 0 || mHost.mNo == 0 || !gNetzMngr)
+    if (mHost.mTyp == 0 || mHost.mArrNo == 0 || !gNetzMngr)
         return 1;
-    CKyxObjArr* host = gNetzMngr->Obj(uint16_t(mHost.mMngr));
-    if (!host || host == LeiMngr() || mHost.mNo > host->mCount)
+    CKyxObjArr* host = gNetzMngr->Obj(mHost.mTyp);
+    if (!host || host == LeiMngr() || mHost.mArrNo > host->mCount)
         return 1;
     return 0;
 }

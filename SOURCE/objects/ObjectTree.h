@@ -9,6 +9,7 @@
 // here.
 #pragma once
 
+#include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/DrawAttribs.h"
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/objects/WorldPoint.h"
@@ -29,33 +30,6 @@ extern float gMeterSymWidth;
 extern float gMeterSymHeight;
 extern float gDevUnitX;
 extern float gDevUnitY;
-
-// The identifier of another object: its manager, its number and its name.
-class CClientID {
-public:
-    int16_t mMngr = 0;
-    int32_t mNo = 0;
-    std::string mName;
-    void Clear()
-    {
-        mMngr = 0;
-        mNo = 0;
-        FreeName();
-    }
-    void FreeName() { std::string().swap(mName); }
-    void Set(int16_t mngr, int32_t no, const char* name)
-    {
-        mMngr = mngr;
-        mNo = no;
-        mName = name ? name : "";
-    }
-};
-
-// An identifier with a field reference (none until one is set).
-class CClientIDEx : public CClientID {
-public:
-    int16_t mFldNo = 0;
-};
 
 // The link of a dependent object or link end to its node.
 class CKnoLink {
@@ -269,6 +243,10 @@ public:
     // Joins the group of object no of manager typ; typ 0 leaves any group
     // (and blanks the client columns of the record). 0 or -1.
     int SetGroup(uint16_t typ, int32_t no);
+    // After the network's tables are read: the group identifier is found
+    // again by its ID name and stored; a member whose group object no longer
+    // exists is deleted (text 2537) unless the network is read-only. 0.
+    int CheckGroup();
 
     std::unique_ptr<CClientID> mClientID;
     int32_t mDxfNo = 0;

@@ -115,7 +115,7 @@ int PrepareMngrEx(uint16_t mngr, int openDB, int checkScale, int load, int setVi
     if (arr->HasDB() && arr->mDB->HasFile() && arr->Desc()->HasObjects() && !arr->DataInMem() &&
         LoadIntoMemory(arr, load, setVisibles, loaded) != 0)
         return -1;
-    if (load && checkScale && IsMngrScaleHidden(arr))
+    if (load && checkScale && IsMngrScaleHidden(arr->MngrIndex()))
         MessageDlog(GetStr1(kTxtScaleHidden), arr->NameStem());
     if (wasHidden && load) {
         if (mngr == kBendMngr)

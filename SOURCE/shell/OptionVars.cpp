@@ -5,3 +5,5 @@ OptnGraf gOptnGraf;
 OptnEdi gOptnEdi;
 Optn gOptn;
 OptnDigi gOptnDigi;
+OptnTool gOptnTool;
+NewObjPrefs gNewObjPrefs;

@@ -14,6 +14,8 @@ struct OptnGraf {
     int32_t EditAllFlds = 0;           // all fields but scene and calculated ones are editable
     int32_t ShowHiddenObjectsGrey = 0; // hidden and deleted objects stay visible in the inactive colour
     int32_t LayerColorsPriorAttribLegends = 1; // fixed layer colours win over attribute colours
+    int32_t KnoFarbeToStr = 0;         // pipes are drawn in the colour of their nodes
+    int32_t Grid = 0;                  // the grid of the graphic window is shown
 };
 extern OptnGraf gOptnGraf;
 
@@ -39,6 +41,11 @@ struct Optn {
     int32_t EdiReadOnly = 0;     // element data read-only
     int32_t ZevReadOnly = 0;     // graphics of the network read-only
     int32_t PicReadOnly = 0;     // background pictures read-only
+    // Scale above which the scale-dependent types (house connections and
+    // similar small objects) are hidden; 0 never hides them.
+    float DisableHAAboveScale = 10000.0f;
+    int32_t BackUp = 0;             // back a network up (ZBACKUP) when it is opened
+    int32_t LoadNetDepKnfFiles = 0; // offer a network's own "%s.KNF" when it is opened
 };
 extern Optn gOptn;
 
@@ -47,3 +54,17 @@ struct OptnDigi {
     int32_t Active = 0; // the digitizer is in use: objects not shown can be hit
 };
 extern OptnDigi gOptnDigi;
+
+// Options of the tools.
+struct OptnTool {
+    int32_t UseSelection = 0; // tools work on the selected objects when there are any
+};
+extern OptnTool gOptnTool;
+
+// Preferences for new objects.
+struct NewObjPrefs {
+    // Put in front of the type's short ID in every new unique ID name;
+    // blank: the short ID alone (format "%30s").
+    char ZolvexIDPrefix[32] = {};
+};
+extern NewObjPrefs gNewObjPrefs;

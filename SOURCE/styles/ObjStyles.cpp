@@ -30,3 +30,18 @@ void CStyleMngr::UpdateFldStyles(int onlyCached, int onlyVirtual, int mngr)
     TraceMsg(2, "UpdateFldStyles(%d, %d, %d): %d styles, none with style objects\n", onlyCached, onlyVirtual, mngr,
              Count());
 }
+
+int CStyleMngr::HasStyleKind(int /*mngr*/, int /*kind*/, int /*kind2*/) const
+{
+    return 0;
+}
+
+int DrawKnoAlarmMark(int /*mode*/, CCoreGraficObj* /*obj*/)
+{
+    return 0;
+}
+
+void CStyleMngr::UpdateTypeStyles(int mngr)
+{
+    TraceMsg(2, "UpdateTypeStyles(%d): %d styles, none with style objects\n", mngr, Count());
+}

@@ -31,6 +31,13 @@ public:
     // is recomputed; both calls are traced.
     void ReInit(int mngr);
     void UpdateFldStyles(int onlyCached, int onlyVirtual, int mngr);
+    // 1 when the manager's style list holds a style of kind (or of kind2
+    // when not 0): 1 colour, 2 line width, 9 fill pattern, 12 state marks.
+    // The list holds no style objects yet: 0.
+    int HasStyleKind(int mngr, int kind, int kind2) const;
+    // Every style of the type recomputes itself (after its objects' layers
+    // changed). The list holds no style objects yet: traced only.
+    void UpdateTypeStyles(int mngr);
 
 private:
     std::vector<std::array<char, 32>> mNames;
@@ -38,6 +45,12 @@ private:
 
 // The program's one style manager.
 extern CStyleMngr gStyleMngr;
+
+// Draws (mode 0 or 1) or erases (mode 2) the state mark of an object:
+// nonzero when the object itself is not to be drawn by the caller. Only
+// types with a state-mark style have marks, and no such style exists yet:
+// nothing is drawn and the object is drawn by the caller (0).
+int DrawKnoAlarmMark(int mode, CCoreGraficObj* obj);
 
 // Menu action of the style menu: switches style i on or off.
 void ToggleStyle(int i);

@@ -4,3 +4,9 @@
 
 int gScreenOutput = 1;
 int gForce32BitCoords = 0;
+int gScreenDragState = 1;
+
+int IsScreenDragState()
+{
+    return gScreenOutput && gScreenDragState ? 1 : 0;
+}

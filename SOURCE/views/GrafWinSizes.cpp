@@ -7,6 +7,7 @@
 #include <string>
 
 SizeRec gSize;
+double gDeviceFactor = 96.0 / 25.4;
 int gPageLayoutView = 0;
 
 void InvalidateGrafWinRect(const int* rect)

@@ -14,6 +14,10 @@ struct SizeRec {
 };
 extern SizeRec gSize;
 
+// Device units per millimetre of the output (the device factor of the
+// view transformation); a 96-dpi screen until the view sets its own.
+extern double gDeviceFactor;
+
 // Set while the graphic window shows the page layout.
 extern int gPageLayoutView;
 

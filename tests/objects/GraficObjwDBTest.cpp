@@ -24,6 +24,7 @@ TEST_F(GraficObjwDBTest, ReadingTheRecord)
 {
     gSEZoneList.Add("Nord", 0);
     gSEZoneList.Add("Sued", 1);
+    mNetz->Data()->ProjectMap().Add(3, "Ebene 3");
     MakeTableType({{"K1", "A1", "3", "7", "nord", "ja", ""},
                    {"K2", "A2", "", "12", "Sued", "", ""},
                    {"K3", "A3", "", "2", "West", "", ""}});
@@ -106,6 +107,7 @@ TEST_F(GraficObjwDBTest, SnapshotWithAnIdentifierInUseIsRenamed)
 
 TEST_F(GraficObjwDBTest, NewRecordsAndMissingTables)
 {
+    mNetz->Data()->ProjectMap().Add(4, "Ebene 4");
     MakeTableType({{"K1", "A1", "", "", "", "", ""}});
     Mngr(kWithTable).mDefaultLayer = 4;
     CTestObj* obj = AddObjs(kWithTable, 1);
@@ -114,8 +116,11 @@ TEST_F(GraficObjwDBTest, NewRecordsAndMissingTables)
     EXPECT_EQ(Text(2, "LAYER"), "4");
     EXPECT_EQ(Text(2, "OPTSTATUS"), "N");
     EXPECT_EQ(obj->mLayerKey, 4u);
-    // No new identifier is made yet, and that is said.
-    EXPECT_NE(Trace().find("RegisterNewObjZOLVEXID"), std::string::npos);
+    // The new record gets a unique identifier, which is indexed.
+    const std::string id = Text(2, "ZOLVEXID");
+    EXPECT_FALSE(id.empty());
+    EXPECT_NE(id, "A1");
+    EXPECT_EQ(FindObjByZOLVEXID(id.c_str()), obj);
 
     CTestObj* plain = AddObjs(kNoTable, 1);
     EXPECT_EQ(plain->InitNewRec(), -1);

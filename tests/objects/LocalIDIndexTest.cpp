@@ -97,9 +97,12 @@ TEST_F(LocalIDIndexTest, ReadOnlyNetworksKeepTheIndexEmpty)
 
 TEST_F(LocalIDIndexTest, NewIDsTakeALetterSuffixThenThePattern)
 {
-    MakeObjs({"L1", "L1-A", "X-Z", "N005", "LONGID12"});
+    MakeObjs({"L1", "L1-A", "X-Z", "N005", "LONGID12", "M7"});
     CKyxObjArr& arr = Mngr(kWithTable);
-    // With force: the current ID with the next free letter suffix.
+    // With force: the current ID with the next free letter suffix, "-A"
+    // first.
+    EXPECT_EQ(arr.NewLocalID(Obj(kWithTable, 6), 1), 0);
+    EXPECT_EQ(Text(6, "ZONE"), "M7-A");
     EXPECT_EQ(arr.NewLocalID(Obj(kWithTable, 1), 1), 0);
     EXPECT_EQ(Text(1, "ZONE"), "L1-B");
     EXPECT_EQ(arr.FindLocalID("L1-B"), Obj(kWithTable, 1));

@@ -205,18 +205,41 @@ TEST_F(ObjArrTable, ParallelReadDecision)
     }
 }
 
-TEST_F(ObjArrTable, LargeTableIsReadHereWhileNoParallelReaderExists)
+// A large table is read in slices on a pool of its own, every slice
+// through its own copy of the table into its own objects.
+TEST_F(ObjArrTable, LargeTableIsReadInSlicesOnItsOwnPool)
 {
     const char* argv[] = {"zolvex32", "/ThreadsPerFile=4"};
     gCmndLine = std::make_unique<CCmdLineInfo>();
     gCmndLine->ParseArgs(2, argv);
-    OpenType(kFittings, 2);
+    OpenType(kFittings, 3001);
     CKyxObjArr& m = Mngr(kFittings);
     ASSERT_EQ(0, m.Allocate(1, 100001));
-    m.mCount = 100001; // as many objects as a large table, two of them in the file
+    m.mCount = 100001; // as many objects as a large table, 3001 of them in the file
     EXPECT_EQ(0, m.ReadFromDB(nullptr, nullptr, 0, 0));
-    EXPECT_NE(Trace().find("no parallel reader of one table yet"), std::string::npos);
-    EXPECT_EQ(m.GetObj(2), FindObjByZOLVEXID("ID2"));
+    EXPECT_EQ(1, m.mInMem);
+    for (int i : {1, 750, 751, 1500, 1501, 2250, 2251, 3001})
+        EXPECT_EQ(m.GetObj(i), FindObjByZOLVEXID(("ID" + std::to_string(i)).c_str())) << i;
+    EXPECT_NE(Trace().find("Thread 3 Start with CMultipleNetworkDBReader"), std::string::npos);
+    gCmndLine.reset();
+}
+
+// A stopped slice fails the whole read, whatever the other slices did.
+TEST_F(ObjArrTable, StoppedSliceFailsTheParallelRead)
+{
+    const char* argv[] = {"zolvex32", "/ThreadsPerFile=2"};
+    gCmndLine = std::make_unique<CCmdLineInfo>();
+    gCmndLine->ParseArgs(2, argv);
+    OpenType(kFittings, 2000);
+    CKyxObjArr& m = Mngr(kFittings);
+    ASSERT_EQ(0, m.Allocate(1, 100001));
+    m.mCount = 100001;
+    gMultiThreader.SetAbort(); // the network reading around it was stopped
+    EXPECT_NE(0, m.ReadFromDB(nullptr, nullptr, 0, 0));
+    EXPECT_EQ(0, m.mInMem);
+    CResetJob reset;
+    gMultiThreader.Execute(&reset, 0, nullptr);
+    gCmndLine.reset();
 }
 
 TEST_F(ObjArrTable, ReadingMoreRecordsThanObjectsIsAnInternalError)

@@ -405,11 +405,11 @@ TEST_F(ObjectTree, LabelsRulesAndEventsReleaseWhatTheyOwn)
     CControlRuleObj rule(&rules);
     rule.mVarList["K1.DRUCK"] = 1.5;
     rule.mVarResolveList.resize(1);
-    rule.mClientIDEx.mName = "K1";
+    rule.mClientIDEx.SetName(std::string(40, 'K').c_str());
     rule.CleanUp();
     EXPECT_TRUE(rule.mVarList.empty());
     EXPECT_TRUE(rule.mVarResolveList.empty());
-    EXPECT_TRUE(rule.mClientIDEx.mName.empty());
+    EXPECT_STREQ(rule.mClientIDEx.Name(), "");
 
     CEventDummyObj event(&rules);
     EXPECT_EQ(event.mEventTime.IsZero(), 1);

@@ -1,0 +1,52 @@
+// The picture-loading job: walks its slice of the picture manager with the
+// typed object pointer and loads the pictures that are shown and not yet
+// loaded, stopping the whole pool when memory runs out.
+#include "SOURCE/netmodel/ImageLoadThread.h"
+
+#include "SOURCE/base/MultiThreader.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/netmodel/ObjPtr.h"
+#include "SOURCE/objects/ElementClasses.h"
+
+std::atomic<int> gPictLoadAbort{0};
+
+namespace {
+
+// The class code of raster and DXF pictures.
+constexpr int16_t kPictureCode = 1022;
+
+// A picture still has to be loaded while it is shown: no picture is held in
+// memory yet.
+int NeedsLoad(CPicCoreObj* pic)
+{
+    return pic->IsShown();
+}
+
+} // namespace
+
+int CImageLoadThread::ReadPict(int32_t arrNo)
+{
+    TraceMsg(0, "CImageLoadThread: picture %d of manager %d not loaded: loading pictures is not available\n",
+             int(arrNo), int(mMngrIndex));
+    return -1;
+}
+
+void CImageLoadThread::Run()
+{
+    CObjPtr<CPicCoreObj> pics;
+    pics.Init(mMngrIndex, OBJPTR_SKIPDELETED | OBJPTR_SKIPINACTIVE);
+    pics.StartTyp(mMngrIndex, mFirst);
+    for (; pics.mArrNo <= mLast && pics.mArrNo <= pics.mCount; pics.Next()) {
+        CPicCoreObj* pic = pics.Obj();
+        if (!pic || !NeedsLoad(pic) || pic->Typ() != kPictureCode)
+            continue;
+        if (mOwner && mOwner->IsAborted())
+            return;
+        if (ReadPict(pics.mArrNo) == PICT_OUT_OF_MEMORY) {
+            gPictLoadAbort = 1;
+            if (mOwner)
+                mOwner->SetAbort();
+            return;
+        }
+    }
+}

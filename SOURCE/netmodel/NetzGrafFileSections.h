@@ -1,0 +1,34 @@
+// The sections of the network graphic file, shared by its reader and
+// writer: the object counts and the objects of the managers kept in the
+// file (in the form of every file version), and the items after them.
+#pragma once
+
+#include <cstdint>
+
+class CBinFile;
+class CNetzManager;
+
+// One pass over a graphic file.
+struct GrafFileIO {
+    CNetzManager& Netz;
+    CBinFile& File;
+    int Write = 0;
+    int32_t Version = 0;
+    // The network's own graphic file (type 16): unknown types there mark
+    // the file as newer than the program.
+    bool MainFile = false;
+    // Managers in the counts section and the sum of their objects.
+    int16_t MngrCount = 0;
+    int32_t ObjTotal = 0;
+};
+
+// Item 2 and the counts section; 0 or -1.
+int ReadWriteGrafCounts(GrafFileIO& io);
+// The arrays section; 0 or -1.
+int ReadWriteGrafArrays(GrafFileIO& io);
+// The saved views (part 1 or 2) and the scenario list, each reset when the
+// file is older than the item; 0 or -1.
+int ReadWriteGrafViews(GrafFileIO& io, int part);
+int ReadWriteGrafSceneList(GrafFileIO& io);
+// Items 8 to 14, each from its version on; 0 or -1 at the first failure.
+int ReadWriteGrafLists(GrafFileIO& io);

@@ -1,0 +1,390 @@
+// Opening and closing a network: the general parameters and the medium,
+// all tables opened and read on the worker pool, the graphic and scenario
+// files, the state reset after reading; closing writes back what changed
+// (tables, graphic and scenario files, general parameters) and frees the
+// objects. A failed open is rolled back by AbortOpen.
+#include "SOURCE/netmodel/NetzManager.h"
+
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/MemoryStatus.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/loadprof/LoadProfiles.h"
+#include "SOURCE/netmodel/MediaList.h"
+#include "SOURCE/netmodel/MediaPredicates.h"
+#include "SOURCE/netmodel/MediaUnits.h"
+#include "SOURCE/netmodel/ObjIDIndex.h"
+#include "SOURCE/objects/DrawGraficObj.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/WorldView.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/CmdLine.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/styles/StyleMngr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/views/StatusBar.h"
+#include "platform/os/SystemInfo.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <strings.h>
+#include <system_error>
+
+namespace {
+
+constexpr int kTxtLoadingObjects = 212;
+constexpr int kTxtRecordCount = 226;
+constexpr int kTxtNetReadOnly = 3139;
+constexpr int kTxtStatusOpening = 1682;
+constexpr int kTxtStatusOpened = 1683;
+constexpr int kTxtFlushing = 1429;
+constexpr int kTxtFlushed = 1430;
+constexpr int kTxtUnknownMedium = 3123;
+constexpr int kTxtNetLogOpened = 3776;
+constexpr uint16_t kMainFile = 0;
+constexpr uint16_t kGrafFileTypeNo = 16;
+constexpr uint16_t kPipes = 2;
+constexpr uint16_t kPipeValves = 11;
+// A network with more records than this shows its record count.
+constexpr int32_t kCountShownFrom = 1000;
+// The network's own log (log type 6).
+constexpr int kNetLogType = 6;
+constexpr const char* kStars = "****************************************************";
+
+// The command-line option of that name, or null.
+CmdOption* CmdOpt(const char* name)
+{
+    if (!gCmndLine)
+        return nullptr;
+    for (int i = 0; i < CCmdLineInfo::OptionCount; ++i)
+        if (strcasecmp(gCmndLine->Option(i).Name, name) == 0)
+            return &gCmndLine->Option(i);
+    return nullptr;
+}
+
+int CmdGiven(const char* name)
+{
+    const CmdOption* opt = CmdOpt(name);
+    return opt && opt->Given ? 1 : 0;
+}
+
+void TraceMemory(const char* when)
+{
+    char status[256] = "";
+    GetMemoryStatusStr(status);
+    TraceMsg(1, "*** Speicherbelegung %s Netz\xF6" "ffnen:\n*** %s\n%s\n", when, status, kStars);
+}
+
+bool CanReadNotWrite(const std::filesystem::path& p)
+{
+    std::error_code ec;
+    if (p.empty() || !std::filesystem::exists(p, ec))
+        return false;
+    const auto perms = std::filesystem::status(p, ec).permissions();
+    const bool canRead = (perms & std::filesystem::perms::owner_read) != std::filesystem::perms::none;
+    const bool canWrite = (perms & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+    return canRead && !canWrite;
+}
+
+double NowMs()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The name without blanks around it and without a trailing ".zlx".
+std::string CleanNetName(const char* name)
+{
+    std::string s = name ? name : "";
+    const auto first = s.find_first_not_of(' ');
+    const auto last = s.find_last_not_of(' ');
+    s = first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+    if (s.size() >= 4 && strcasecmp(s.c_str() + s.size() - 4, ".zlx") == 0)
+        s.resize(s.size() - 4);
+    return s;
+}
+
+} // namespace
+
+int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir, int readOnly)
+{
+    gApplState.ReadingNetz = 1;
+    mGenData->CALCDIRTY = 0;
+    mHysOwnTable = 1;
+    mNetMngrData->ClearOpenState();
+    TraceMemory("VOR");
+    const std::string clean = CleanNetName(name);
+    std::snprintf(mNetName, sizeof mNetName, "%s", clean.c_str());
+    mNetDir = dir;
+    TraceMsg(0, "Reading Network \"%s\"\n", NetFilePath(kMainFile).c_str());
+    StatusBarTextId(0, kTxtStatusOpening);
+    mDBModified = 0;
+    mReadOnly = readOnly ? 1 : (CanReadNotWrite(NetFilePath(kMainFile)) ? 1 : 0);
+    const int genRead = ReadGenData();
+    mIsOpen = 1;
+    ApplyNetzMedium();
+    mNonElectric = IsElectricMedium(mMedium) ? 0 : 1;
+    UpdateObjSizes();
+    for (uint16_t i = 1; i <= mMaxObj; ++i)
+        if (mObjects[i] && mObjects[i]->Desc())
+            mObjects[i]->mObjSize = mObjects[i]->Desc()->ObjSize();
+    if (genRead != 0 || !gMediaList || !gMediaList->Get(mMedium, 1)) {
+        MessageDlogTxt(kTxtUnknownMedium);
+        return FailOpen();
+    }
+    gCurMedium = mMedium;
+    ConstructMenuTree();
+    if (OpenAllDB() != 0)
+        return FailOpen();
+    if (!mReadOnly)
+        TraceMsg(1, "OpenNetwork: no structure update of the tables against their masters is built; the tables "
+                    "keep their structure\n");
+    CLogFile netLog(kNetLogType, 0, LOGF_APPEND);
+    netLog.Printf(0, GetStr1(kTxtNetLogOpened), mNetName);
+    ReadProjectList();
+    InitViewFlags();
+    StatusBarTextId(0, kTxtLoadingObjects);
+    if (AllocAllArrays() != 0)
+        return FailOpen();
+    gStyleMngr.ReInit(0);
+    ShowRecordCount();
+    gWorldView.Scalx = gWorldView.Scaly = 1.0;
+    gWorldView.AxisxOff = gWorldView.AxisyOff = 0;
+    if (CmdGiven("6To7"))
+        mHysOwnTable = IsTableOpen(kPipeValves);
+    SetFlowTolerance();
+    const double start = NowMs();
+    if (ReadAllDB(0) != 0)
+        return FailOpen();
+    mDBReadMs = NowMs() - start;
+    WriteLoadTestLine();
+    mHysOwnTable = IsTableOpen(kPipeValves) || Obj(kPipeValves)->Count() == 0 ? 1 : 0;
+    FinishOpen();
+    return 0;
+}
+
+int CNetzManager::FailOpen()
+{
+    AbortOpen();
+    gApplState.ReadingNetz = 0;
+    CheckInAllTables();
+    return -1;
+}
+
+// The state of a freshly read network: nothing modified, nothing selected,
+// the styles of the read values, the load profiles of the new network, the
+// memory report.
+void CNetzManager::FinishOpen()
+{
+    mGrafModified = 0;
+    mScenesModified = 0;
+    for (uint16_t i = 1; i <= mMaxObj; ++i) {
+        CKyxObjArr* mngr = mObjects[i];
+        if (!mngr)
+            continue;
+        mngr->ClearSelectCount();
+        for (int32_t n = 1; mngr->mAlloced && n <= mngr->Count(); ++n)
+            if (auto* obj = dynamic_cast<CDrawGraficObj*>(mngr->GetObj(n)))
+                obj->mSelected &= ~OBJSEL_MOVED;
+    }
+    StatusBarTextId(0, kTxtStatusOpened);
+    gStyleMngr.UpdateFldStyles(0, 1, 0);
+    StatusBarDefault();
+    gApplState.ReadingNetz = 0;
+    ConstructMenuTree();
+    ReloadGasLoadProfiles();
+    ReadConsumptionAreas();
+    TraceMsg(1, "%s\n*** Speicherbelegung NACH Netz\xF6" "ffnen:\n", kStars);
+    char status[256] = "";
+    TraceMsg(1, "*** %s\n", GetMemoryStatusStr(status));
+    LogMemoryAccounting();
+    TraceMsg(1, "%s\n", kStars);
+    CheckInAllTables();
+}
+
+int CNetzManager::IsTableOpen(uint16_t Typ)
+{
+    CKyxObjArr* mngr = Obj(Typ);
+    return mngr && mngr->HasDB() && mngr->mDB && mngr->mDB->HasFile() ? 1 : 0;
+}
+
+// The record count of a large network in the status line.
+void CNetzManager::ShowRecordCount()
+{
+    const int32_t total = TotalRecCount(1);
+    if (total <= kCountShownFrom)
+        return;
+    char count[32];
+    FormatIntGrouped(total, count, sizeof count);
+    char text[512];
+    std::snprintf(text, sizeof text, GetStr1(kTxtRecordCount), mNetName);
+    StatusBarText(0, "%s: %s%s", text, count, mReadOnly ? GetStr1(kTxtNetReadOnly) : "");
+}
+
+// Flows count as zero below the pipe table's last decimal of FLUSS.
+void CNetzManager::SetFlowTolerance()
+{
+    mFlowTolerance = 0.001;
+    if (!IsTableOpen(kPipes))
+        return;
+    CKyxDbObj* table = Obj(kPipes)->mDB;
+    const int16_t fld = table->FldNo("FLUSS");
+    if (fld > 0)
+        mFlowTolerance = 0.9 * std::pow(10.0, -table->FldDec(fld));
+}
+
+// The read-log line of a load-test run (command-line option
+// B=LOAD_TEST).
+void CNetzManager::WriteLoadTestLine()
+{
+    const CmdOption* batch = CmdOpt("B");
+    if (!batch || !batch->Given || strcasecmp(batch->Text, "LOAD_TEST") != 0)
+        return;
+    std::FILE* log = OpenReadLog();
+    if (!log)
+        return;
+    if (mLoadTestRun == 0)
+        std::fputc('\n', log);
+    char count[32];
+    FormatIntGrouped(TotalRecCount(1), count, sizeof count);
+    const CmdOption* threads = CmdOpt("ThreadCount");
+    const CmdOption* ex = CmdOpt("ThreadExOptions");
+    WriteStampedLine(log, "%7.3lf Secs READ; %s; /ThreadCount=%d; Optns=%s; #%d; %s Elements", mDBReadMs / 1000.0,
+                     os::ProcessorDescription().c_str(), threads ? threads->IntVal : 0, ex ? ex->Text : "",
+                     mLoadTestRun + 1, count);
+    const CmdOption* affinity = CmdOpt("ProcessAffinity");
+    if (affinity && affinity->Given && affinity->Text[0]) {
+        std::fputs("; cores=", log);
+        for (int bit = 0; bit < 16; ++bit)
+            std::fputc((affinity->IntVal >> bit) & 1 ? '1' : '0', log);
+    }
+    std::fputc('\n', log);
+    std::fclose(log);
+    ++mLoadTestRun;
+}
+
+void CNetzManager::AbortOpen()
+{
+    CloseAllDB();
+    FreeAllObjects();
+    gCurMedium = 0;
+    mFilesReleased = 0;
+    mIsOpen = 0;
+    mNetName[0] = '\0';
+    mMedium = 0;
+    ConstructMenuTree();
+}
+
+void CNetzManager::FreeAllObjects()
+{
+    ClearIDIndexes();
+    ClearProjectMap();
+    for (uint16_t i = 1; i <= mMaxObj; ++i)
+        if (mObjects[i])
+            mObjects[i]->Free();
+}
+
+void CNetzManager::CloseNetwork()
+{
+    if (!mIsOpen)
+        return;
+    const bool dirValid = HasNetDir() != 0;
+    if (dirValid)
+        TraceMsg(0, "Closing Network \"%s\"\n", NetFilePath(kMainFile).c_str());
+    else
+        TraceMsg(0, "Closing Network \n");
+    const bool write = dirValid && !mReadOnly;
+    if (write) {
+        SaveProjectList();
+        ReadWriteScenes(1, nullptr, 0);
+        ReadWriteNetGraf(kGrafFileTypeNo, 1);
+    }
+    CloseAllDB();
+    FreeAllObjects();
+    if (write) {
+        WriteGenData();
+        TouchMainFile();
+    }
+    mNonElectric = 0;
+    mIsOpen = 0;
+    mReadOnly = 0;
+    mGenData->CALCDIRTY = 0;
+    mNetName[0] = '\0';
+    mMedium = 0;
+    gCurMedium = 0;
+    gApplSetup.LowMem = mSavedLowMem;
+    ConstructMenuTree();
+    RotateAllLogFiles();
+}
+
+void CNetzManager::CloseNetworkIfNoDir()
+{
+    if (mIsOpen && !HasNetDir())
+        CloseNetwork();
+}
+
+// Rewrites field 1 of the main file's first record unchanged, so that the
+// main file carries the time of every close.
+void CNetzManager::TouchMainFile()
+{
+    const std::filesystem::path path = NetFilePath(kMainFile);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec))
+        return;
+    CDbObj main;
+    if (main.Open(path.c_str(), 0) != 0)
+        return;
+    if (main.RecCount() > 0 && main.ReadRec(0) == 0) {
+        char value[256] = "";
+        main.GetText(1, value);
+        main.PutText(1, value);
+        main.RewriteRec();
+    }
+    main.Close();
+}
+
+int CNetzManager::Flush()
+{
+    if (!mIsOpen)
+        return 0;
+    if (!mReadOnly)
+        SaveProjectList();
+    WriteAllDB();
+    StatusBarTextId(0, kTxtFlushing);
+    for (uint16_t i = 1; i <= mMaxObj; ++i) {
+        CKyxObjArr* mngr = mObjects[i];
+        if (!mngr || !mngr->HasDB() || !mngr->mDB || !mngr->mDB->HasFile())
+            continue;
+        const int r = mngr->mDB->Flush();
+        if (r < 0)
+            return r;
+    }
+    SaveGrafFiles();
+    StatusBarTextId(0, kTxtFlushed);
+    return 0;
+}
+
+void CNetzManager::SaveGrafFiles()
+{
+    if (!mIsOpen || mReadOnly)
+        return;
+    ReadWriteNetGraf(kGrafFileTypeNo, 1);
+    ReadWriteScenes(1, nullptr, 0);
+}
+
+int FlushNetwork()
+{
+    return gNetzMngr ? gNetzMngr->Flush() : 0;
+}
+
+int FlushNetwork2()
+{
+    return FlushNetwork();
+}

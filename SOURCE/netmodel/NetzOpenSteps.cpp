@@ -1,0 +1,195 @@
+// Steps of opening a network around reading its tables: the backup copy,
+// the network's own configuration file, the structure update of tables
+// that differ from their masters (with the columns it adds filled in
+// afterwards), and the group members re-linked to their group objects.
+#include "SOURCE/netmodel/NetzManager.h"
+
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/netfiles/MasterStructs.h"
+#include "SOURCE/netfiles/NetFilesOp.h"
+#include "SOURCE/netfiles/NetMigrate.h"
+#include "SOURCE/netmodel/NetParamColumns.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ObjectTree.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/KonfigLoad.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/StatusProgress.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/views/StatusBar.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int kTxtUpdateTables = 1426;
+constexpr int kTxtPluralTables = 2314;
+constexpr int kTxtDontUpdate = 1955;
+constexpr int kTxtLoadNetKnf = 3131;
+constexpr int kTxtCheckingGroups = 2683;
+constexpr uint16_t kNodes = 1;
+constexpr uint16_t kConsumers = 5;
+constexpr uint16_t kNetParams = 12;
+constexpr uint16_t kOutsideTables = 17;
+constexpr uint16_t kHeatExchangers = 31;
+// Bits of mOpenHadFlds: columns the tables had before the structure update.
+constexpr uint8_t kHadTmess = 1;
+constexpr uint8_t kHadIskw5 = 2;
+constexpr uint8_t kHadIskw31 = 4;
+
+bool Exists(const std::filesystem::path& p)
+{
+    std::error_code ec;
+    return !p.empty() && std::filesystem::exists(p, ec);
+}
+
+bool TableHasFld(CKyxObjArr* mngr, const char* name)
+{
+    return mngr && mngr->HasDB() && mngr->mDB && mngr->mDB->HasFile() && mngr->mDB->FldNo(name) > 0;
+}
+
+} // namespace
+
+void CNetzManager::BackupOnOpen()
+{
+    if (!gOptn.BackUp || gApplState.BatchJobRunning)
+        return;
+    const int r = BackupNet(mNetName, mNetDir);
+    // The failing copy was reported where it failed; the open goes on
+    // without a complete backup and the trace says so.
+    if (r != 0)
+        TraceMsg(0, "OpenNetwork: the backup of \"%s\" to ZBACKUP failed (%d); it is incomplete\n", mNetName, r);
+}
+
+void CNetzManager::OfferNetKonfig()
+{
+    ReadWriteIni(0, mMedium);
+    if (!gOptn.LoadNetDepKnfFiles)
+        return;
+    char name[160];
+    std::snprintf(name, sizeof name, "%s.KNF", mNetName);
+    std::filesystem::path knf = mNetDir / name;
+    if (!Exists(knf))
+        return;
+    char question[768];
+    std::snprintf(question, sizeof question, GetStr1(kTxtLoadNetKnf), knf.c_str());
+    if (AskDlog(question, 0) == 1)
+        LoadKonfigEntry(knf, gKnfLoadParts);
+}
+
+// COMPACT of the network parameters: the tables are kept as they are.
+int CNetzManager::IsCompactNet()
+{
+    const std::filesystem::path path = NetFilePath(kNetParams);
+    if (!Exists(path))
+        return 0;
+    CDbObj params;
+    if (params.Open(path.c_str(), 1) != 0)
+        return 0;
+    int compact = 0;
+    const int16_t fld = params.FldNo(GENFLDCOMPACT.Name());
+    if (fld > 0 && params.RecCount() > 0 && params.ReadRec(0) >= 0)
+        compact = params.GetBoolFld(fld);
+    params.Close();
+    return compact;
+}
+
+int32_t CNetzManager::CountTablesToUpdate()
+{
+    if (IsCompactNet())
+        return 0;
+    int32_t count = 0;
+    for (uint16_t i = 1; i <= mMaxObj; ++i) {
+        CKyxObjArr* mngr = mObjects[i];
+        if (i == kOutsideTables || !mngr || !mngr->HasDB())
+            continue;
+        const std::filesystem::path path = NetFilePath(i);
+        if (Exists(path) && CompareWithMaster(i, path, 0) == 1)
+            ++count;
+    }
+    return count;
+}
+
+int CNetzManager::UpdateNetTables()
+{
+    int failed = 0;
+    for (uint16_t i = 1; i <= mMaxObj; ++i) {
+        CKyxObjArr* mngr = mObjects[i];
+        if (i == kOutsideTables || !mngr || !mngr->HasDB())
+            continue;
+        const std::filesystem::path path = NetFilePath(i);
+        if (Exists(path) && CompareWithMaster(i, path, 1) < 0)
+            ++failed;
+    }
+    return failed ? -1 : 0;
+}
+
+int CNetzManager::UpdateTableStructures()
+{
+    mOpenHadFlds = 0;
+    if (TableHasFld(mObjects[kNodes], "TMESS"))
+        mOpenHadFlds |= kHadTmess;
+    if (TableHasFld(mObjects[kConsumers], "ISKW"))
+        mOpenHadFlds |= kHadIskw5;
+    if (TableHasFld(mObjects[kHeatExchangers], "ISKW"))
+        mOpenHadFlds |= kHadIskw31;
+    ReadMasterStructs(mMedium);
+    const int32_t count = CountTablesToUpdate();
+    int result = 0;
+    if (count != 0) {
+        StatusBarDefault();
+        char question[512];
+        std::snprintf(question, sizeof question, GetStr1(kTxtUpdateTables), int(count),
+                      count > 1 ? GetStr1(kTxtPluralTables) : "");
+        if (Ask4Dlog(gButtonTexts.Continue, GetStr1(kTxtDontUpdate), nullptr, nullptr, "%s", question) == 0) {
+            CloseAllDB();
+            if (UpdateNetTables() != 0)
+                TraceMsg(0, "OpenNetwork: not every table of \"%s\" could be updated\n", mNetName);
+            ReadGenData();
+            result = OpenAllDB();
+        }
+    }
+    FreeMasterStructs();
+    return result;
+}
+
+void CNetzManager::MigrateAddedFields()
+{
+    if (mReadOnly)
+        return;
+    if (!(mOpenHadFlds & kHadTmess) && TableHasFld(mObjects[kNodes], "TMESS"))
+        MigrateTmess(mObjects[kNodes]->mDB);
+    if (!(mOpenHadFlds & kHadIskw5) && TableHasFld(mObjects[kConsumers], "ISKW"))
+        MigrateIskw(kConsumers, mObjects[kConsumers]->mDB, mObjects[kConsumers]->Name());
+    if (!(mOpenHadFlds & kHadIskw31) && TableHasFld(mObjects[kHeatExchangers], "ISKW"))
+        MigrateIskw(kHeatExchangers, mObjects[kHeatExchangers]->mDB, mObjects[kHeatExchangers]->Name());
+}
+
+int CNetzManager::InitGroupObjs()
+{
+    for (uint16_t i = 1; i <= mMaxObj; ++i) {
+        CKyxObjArr* mngr = mObjects[i];
+        if (!mngr || !mngr->Desc() || !mngr->mAlloced)
+            continue;
+        const bool gis = mngr->Desc()->IsGisObj();
+        if (!gis && !mngr->Desc()->IsDrawingObj())
+            continue;
+        if (gis && mngr->Count() > 0)
+            TraceMsg(1, "InitGroupObjs: %s: the update of GIS objects after loading is not available\n",
+                     mngr->Name());
+        for (int32_t n = 1; n <= mngr->Count(); ++n) {
+            if (StatusProgress(100, 1, n, mngr->Count(), GetStr1(kTxtCheckingGroups), mngr->Name()) != 0)
+                return -1;
+            CCoreGraficObj* obj = mngr->GetObj(n);
+            if (gis || !obj || obj->IsDeleted())
+                continue;
+            if (auto* member = dynamic_cast<CGroupSrvr*>(obj))
+                member->CheckGroup();
+        }
+    }
+    return 0;
+}

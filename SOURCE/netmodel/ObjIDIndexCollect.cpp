@@ -1,0 +1,255 @@
+// Collecting the identifiers of a network read: the queues between the
+// table readers and the collectors, the three collector jobs on their own
+// pool, and the start and end of a collection.
+#include "SOURCE/netmodel/ObjIDIndex.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/CritSections.h"
+#include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/CmdLine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+CCollectorQueueTable gIDCollectQueues;
+CCollectorQueue gNoFldIDQueue(5, IDQUEUE_NOFLDIDS);
+CCollectorQueue gLocalIDQueue(6, IDQUEUE_LOCALIDS);
+CMultiThreader gIDCollectPool;
+std::atomic<int> gIDCollectState{0};
+
+namespace {
+
+constexpr const char* kSrc = "KYXIDLST";
+// The command-line option ThreadExOptions.
+constexpr int kCmdOptThreadExOptions = 40;
+constexpr int kCollectorThreads = 3;
+constexpr int kTxtCollecting = 3634;
+constexpr auto kIdlePoll = std::chrono::milliseconds(100);
+
+// The letters of ThreadExOptions, taken when a collection starts: "O" gives
+// the queues' memory back once emptied, "#" gives every manager index a
+// ZOLVEX-ID queue of its own.
+std::atomic<bool> gReleaseQueueMemory{false};
+std::atomic<bool> gQueuePerType{false};
+
+void ReadThreadExOptions()
+{
+    const char* letters = "";
+    if (gCmndLine && gCmndLine->IsGiven(kCmdOptThreadExOptions))
+        letters = gCmndLine->Text(kCmdOptThreadExOptions);
+    const auto has = [letters](char c) {
+        for (const char* p = letters; *p; ++p)
+            if (std::toupper(static_cast<unsigned char>(*p)) == c)
+                return true;
+        return false;
+    };
+    gReleaseQueueMemory = has('O');
+    gQueuePerType = has('#');
+}
+
+int IsBlank(const std::string& text)
+{
+    return IsBlankStr(text.c_str());
+}
+
+} // namespace
+
+void CCollectorQueue::Push(CCollectorRecord record)
+{
+    CCritSectLock lock(mCritSect);
+    mList.push_back(std::move(record));
+}
+
+int CCollectorQueue::TakeAll(CCollectorList& list)
+{
+    CCritSectLock lock(mCritSect);
+    if (mList.empty())
+        return 0;
+    list.swap(mList);
+    return 1;
+}
+
+size_t CCollectorQueue::Size()
+{
+    CCritSectLock lock(mCritSect);
+    return mList.size();
+}
+
+void CCollectorQueue::ReleaseMemory()
+{
+    CCritSectLock lock(mCritSect);
+    CCollectorList().swap(mList);
+}
+
+CCollectorQueue* CCollectorQueueTable::GetOrCreate(int slot)
+{
+    if (CCollectorQueue* queue = Get(slot))
+        return queue;
+    const int critSect = slot + IDQUEUE_FIRST_CRITSECT;
+    CCritSectLock lock(critSect);
+    // A second look: another reader may have made it meanwhile.
+    if (CCollectorQueue* queue = Get(slot))
+        return queue;
+    mOwned[size_t(slot)] = std::make_unique<CCollectorQueue>(critSect, IDQUEUE_ZOLVEXIDS);
+    mSlots[size_t(slot)].store(mOwned[size_t(slot)].get(), std::memory_order_release);
+    return mOwned[size_t(slot)].get();
+}
+
+void CCollectorQueueTable::Clear()
+{
+    for (size_t i = 0; i < mSlots.size(); ++i) {
+        mSlots[i].store(nullptr, std::memory_order_release);
+        mOwned[i].reset();
+    }
+}
+
+size_t CCollectorQueueTable::Waiting() const
+{
+    size_t n = 0;
+    for (int i = 0; i < IDQUEUE_SLOTS; ++i)
+        if (CCollectorQueue* queue = Get(i))
+            n += queue->Size();
+    return n;
+}
+
+CZolvexIDCollectThread::CZolvexIDCollectThread(const CZolvexIDCollectThread& other)
+    : CZOLVEXThread(other), mQueueTable(other.mQueueTable), mQueue(other.mQueue), mPending(other.mPending.load())
+{
+    if (other.localQueue)
+        localQueue = std::make_unique<CCollectorList>(*other.localQueue);
+}
+
+CCollectorQueue* CZolvexIDCollectThread::Source() const
+{
+    if (mQueue || !mQueueTable)
+        return mQueue;
+    for (int i = 0; i < IDQUEUE_SLOTS; ++i) {
+        CCollectorQueue* queue = mQueueTable->Get(i);
+        if (queue && queue->Size() > 0)
+            return queue;
+    }
+    return nullptr;
+}
+
+void CZolvexIDCollectThread::Handle(int kind, CCollectorRecord& record)
+{
+    switch (kind) {
+    case IDQUEUE_ZOLVEXIDS:
+        // The local IDs travel through their own queue and collector.
+        record.localID.clear();
+        AddToAllZOLVEXIDIndex(record);
+        break;
+    case IDQUEUE_NOFLDIDS:
+        AddToNoFldIDIndex(record);
+        break;
+    case IDQUEUE_LOCALIDS:
+        if (CKyxObjArr* arr = gNetzMngr ? gNetzMngr->Obj(record.typ) : nullptr)
+            arr->AddLocalID(record.localID.c_str(), record.objNo, 0);
+        break;
+    default:
+        InternalError("unknown collector queue kind", kind, kSrc, __LINE__);
+        break;
+    }
+}
+
+void CZolvexIDCollectThread::Run()
+{
+    localQueue = std::make_unique<CCollectorList>();
+    TraceMsg(1, "### CCollectorQueue Created localQueue at %08x\n",
+             unsigned(reinterpret_cast<uintptr_t>(localQueue.get())));
+    for (;;) {
+        // The state first: once it reads 0, every record has been queued.
+        const int state = gIDCollectState.load();
+        CCollectorQueue* source = Source();
+        if (state == -1)
+            break;
+        if (state == 0 && (!source || source->Size() == 0))
+            break;
+        if (!source || !source->TakeAll(*localQueue)) {
+            std::this_thread::sleep_for(kIdlePoll);
+            continue;
+        }
+        mPending = int(localQueue->size());
+        for (CCollectorRecord& record : *localQueue) {
+            --mPending;
+            Handle(source->Kind(), record);
+            if (mOwner)
+                mOwner->IncProgress();
+        }
+        localQueue->clear();
+        if (gReleaseQueueMemory)
+            CCollectorList().swap(*localQueue);
+    }
+    localQueue.reset();
+}
+
+void EnqueueCollectorRecord(CCollectorRecord record)
+{
+    const bool localID = !IsBlank(record.localID);
+    if (!gApplSetup.LowMem && !IsBlank(record.id)) {
+        CCollectorQueue* queue = &gNoFldIDQueue;
+        if (record.hasIDFld) {
+            const int slot = gQueuePerType && record.typ < IDQUEUE_SLOTS ? int(record.typ) : 0;
+            queue = gIDCollectQueues.GetOrCreate(slot);
+        }
+        if (localID)
+            queue->Push(record);
+        else
+            queue->Push(std::move(record));
+    }
+    if (localID)
+        gLocalIDQueue.Push(std::move(record));
+}
+
+void StartIDCollection()
+{
+    CreateIDIndexes();
+    if (gSingleThreadMode)
+        return;
+    gIDCollectQueues.Clear();
+    gNoFldIDQueue.ReleaseMemory();
+    gLocalIDQueue.ReleaseMemory();
+    ReadThreadExOptions();
+    if (gIDCollectPool.Start(kCollectorThreads) != 0 || gIDCollectPool.mThreadCount != kCollectorThreads) {
+        // Without collectors every identifier is indexed where it is read.
+        gIDCollectPool.Stop();
+        TraceMsg(0, "StartIDCollection: no collector threads; identifiers are indexed at once\n");
+        return;
+    }
+    gIDCollectState = 1;
+    CZolvexIDCollectThread tableJob(&gIDCollectQueues);
+    CZolvexIDCollectThread noFldJob(&gNoFldIDQueue);
+    CZolvexIDCollectThread localJob(&gLocalIDQueue);
+    gIDCollectPool.Execute(&tableJob, 0, nullptr);
+    gIDCollectPool.Execute(&noFldJob, 0, nullptr);
+    gIDCollectPool.Execute(&localJob, MT_IGNORECANCEL, nullptr);
+}
+
+int FinishIDCollection(int abort, CStatusWindow* statusWin)
+{
+    if (gIDCollectState.load() != 1)
+        return 0;
+    gIDCollectState = abort ? -1 : 0;
+    size_t work = gNoFldIDQueue.Size() + gLocalIDQueue.Size() + gIDCollectQueues.Waiting();
+    for (int i = 0; i < std::min(kCollectorThreads, gIDCollectPool.mUsedThreadsCount); ++i)
+        if (auto* job = dynamic_cast<CZolvexIDCollectThread*>(gIDCollectPool.GetThreadObj(i)))
+            work += size_t(std::max(job->Pending(), 0));
+    TraceMsg(1, "FinishIDCollection(%d): %d identifiers still to index\n", abort, int(work));
+    gIDCollectPool.AddProgress(-gIDCollectPool.Position());
+    gIDCollectPool.WaitForAll(kTxtCollecting, nullptr, statusWin);
+    gIDCollectPool.Stop();
+    gIDCollectQueues.Clear();
+    // Records an abort left behind are dropped.
+    if (abort || gReleaseQueueMemory) {
+        gNoFldIDQueue.ReleaseMemory();
+        gLocalIDQueue.ReleaseMemory();
+    }
+    return 0;
+}

@@ -1,0 +1,129 @@
+// netinfo: opens a network without user interface, prints the record count
+// of every element type whose table is open and the network's total record
+// count of the types in memory, and closes the network again. A network
+// whose main file <name>.ZLX is write-protected is opened read-only and
+// left unchanged.
+//
+//     netinfo <directory> <name> [options]
+#include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/MultiThreader.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/netmodel/MediaList.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/CmdLine.h"
+#include "SOURCE/shell/LanguageDll.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "platform/kit/Question.h"
+#include "platform/os/CodePage.h"
+#include "platform/os/Dirs.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+void Usage()
+{
+    std::fprintf(stderr, "usage: netinfo <directory> <name> [/T=<trace level>] [/ThreadCount=<n>]\n");
+}
+
+// Options start with "-", or with "/" when they name no existing path (a
+// network directory may be given as an absolute path).
+bool IsOption(const char* arg)
+{
+    std::error_code ec;
+    return arg[0] == '-' || (arg[0] == '/' && !std::filesystem::exists(arg, ec));
+}
+
+// Messages and questions of a run without windows go to the terminal.
+void ShowQuestionsOnTerminal()
+{
+    kit::SetQuestionLogSink([](std::string_view line) {
+        std::fprintf(stderr, "%s\n", os::Cp1252ToUtf8(line).c_str());
+    });
+}
+
+// A temporary directory of this run for the trace and log files.
+bool SetUpTempDir()
+{
+    const auto dir = os::MakeUniqueTempDir(os::TempDir(), "netinfo");
+    if (!dir)
+        return false;
+    gApplSetup.TEMPDir = *dir;
+    return true;
+}
+
+void PrintCounts(CNetzManager& netz)
+{
+    std::printf("network: %s%s\n", os::Cp1252ToUtf8(netz.NetName()).c_str(),
+                netz.IsReadOnly() ? " (read-only)" : "");
+    std::printf("medium: %c\n", netz.Medium() ? netz.Medium() : '?');
+    for (uint16_t i = 1; i <= netz.mMaxObj; ++i) {
+        if (!netz.IsTableOpen(i))
+            continue;
+        CKyxObjArr* mngr = netz.Obj(i);
+        std::printf("%-16s %10ld records", mngr->Desc()->IDTag(), long(mngr->RecCount()));
+        if (mngr->Desc()->HasObjects())
+            std::printf(", %10ld objects%s", long(mngr->Count()), mngr->DataInMem() ? "" : " (not loaded)");
+        std::printf("\n");
+    }
+    std::printf("TotalRecCount(1): %ld\n", long(netz.TotalRecCount(1)));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ShowQuestionsOnTerminal();
+    std::vector<const char*> positional;
+    std::vector<const char*> options = {argv[0]};
+    for (int i = 1; i < argc; ++i)
+        (IsOption(argv[i]) ? options : positional).push_back(argv[i]);
+    if (positional.size() != 2) {
+        Usage();
+        return 2;
+    }
+    if (SelectLanguageDll() != 0 || !SetUpTempDir())
+        return 1;
+    gCmndLine = std::make_unique<CCmdLineInfo>();
+    gCmndLine->ParseArgs(int(options.size()), options.data());
+    gTraceLevel = gCmndLine->IntValue(CMDOPT_T);
+    gBatchMode = 1;
+    InitLogTypes();
+    OpenTraceFile();
+    StartGlobalThreaders();
+
+    CElementMngr types{AllElementTypes{}};
+    gElementMngr = &types;
+    CMediaList media(nullptr, nullptr);
+    gMediaList = &media;
+    int result = 1;
+    {
+        CNetzManager netz;
+        gNetzMngr = &netz;
+        gApplInitialised = 1;
+        const std::filesystem::path dir = positional[0];
+        if (netz.OpenNetwork(positional[1], dir, 0) == 0) {
+            PrintCounts(netz);
+            netz.CloseNetwork();
+            result = 0;
+        } else {
+            std::fprintf(stderr, "netinfo: the network \"%s\" in %s can not be opened\n", positional[1],
+                         dir.c_str());
+        }
+        gApplInitialised = 0;
+        gNetzMngr = nullptr;
+    }
+    gMediaList = nullptr;
+    gElementMngr = nullptr;
+    CloseTraceFile();
+    std::error_code ec;
+    std::filesystem::remove_all(gApplSetup.TEMPDir, ec);
+    return result;
+}

@@ -1,0 +1,603 @@
+// Client identifiers: inline and heap names, resolving and relinking after
+// objects were renumbered, validity of records of types without objects,
+// the record columns (read back by dbfread) and the two binary forms, ID
+// names of records and new unique ID names with their prefix rules.
+#include "tests/support/Oracle.h"
+#include "tests/tables/TablesFixture.h"
+
+#include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/draw/DevLines.h"
+#include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/ObjIDIndex.h"
+#include "SOURCE/objects/ClientID.h"
+#include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementFactory.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using zlxtest::FieldSpec;
+
+constexpr uint16_t kNodes = 1;
+constexpr uint16_t kPipes = 2;
+constexpr uint16_t kValves = 11;
+constexpr uint16_t kParams = 12;
+constexpr uint16_t kResults = 40;
+// Records of this type are addressable by number although it has no objects.
+constexpr uint32_t kRecordsFlag = 0x80000;
+
+const std::vector<FieldSpec> kNodeFields = {
+    {"ZOLVEXID", 'C', 20, 0},  {"NAME", 'C', 20, 0},      {"CLIENTID", 'C', 60, 0},
+    {"CLIENTTYP", 'N', 4, 0},  {"CLIENTNO", 'N', 8, 0},   {"CLIENT2ID", 'C', 60, 0},
+    {"CLIENT2TYP", 'N', 4, 0}, {"CLIENT2NO", 'N', 8, 0},
+};
+
+class ClientIDTest : public zlxtest::TablesFixture {
+protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        std::memset(gNewObjPrefs.ZolvexIDPrefix, 0, sizeof gNewObjPrefs.ZolvexIDPrefix);
+        Make(kNodes, "NODE", 1001);
+        Make(kPipes, "PIPE", 1002);
+        Make(kValves, "PIPEVALVE", 1011);
+        Make(kParams, "NETPARAMS", 0);
+        Make(kResults, "RESULTS", 0, kRecordsFlag);
+        mNetz = std::make_unique<CNetzManager>();
+        mNetz->mMaxObj = 60;
+        mNetz->mIsOpen = 1;
+        for (auto& [typ, arr] : mArrs)
+            mNetz->mObjects[typ] = arr.get();
+        gNetzMngr = mNetz.get();
+        ClearIDIndexes();
+    }
+
+    void TearDown() override
+    {
+        ClearIDIndexes();
+        gReadingNetwork = 0;
+        std::memset(gNewObjPrefs.ZolvexIDPrefix, 0, sizeof gNewObjPrefs.ZolvexIDPrefix);
+        for (auto& [typ, arr] : mArrs)
+            arr->mDB = nullptr;
+        for (auto& [typ, table] : mTables)
+            table->Close();
+        gNetzMngr = nullptr;
+        mArrs.clear();
+        mNetz.reset();
+        mTables.clear();
+        TablesFixture::TearDown();
+    }
+
+    void Make(uint16_t typ, const char* tag, uint16_t code, uint32_t flags = 0)
+    {
+        mDescs[typ] = std::make_unique<CElementDesc>(tag, flags, code, nullptr);
+        auto arr = std::make_unique<CKyxObjArr>(mDescs[typ].get(), typ);
+        arr->mObjSize = 64;
+        if (code) {
+            EXPECT_EQ(arr->Allocate(MakeElement(code, arr.get())), 0);
+        }
+        mArrs[typ] = std::move(arr);
+    }
+
+    CKyxObjArr& Arr(uint16_t typ) { return *mArrs[typ]; }
+    CFldMap& Map(uint16_t typ) { return *Arr(typ).mFldMap; }
+
+    // The table of typ over a new DBF; map entries are named by column and
+    // resolved against it. One object per record for types with objects.
+    CKyxDbObj* Table(uint16_t typ, const std::vector<FieldSpec>& fields,
+                     const std::vector<std::vector<std::string>>& records, std::map<int, const char*> entries)
+    {
+        const std::string path = MakeTable(std::string(mDescs[typ]->IDTag()) + ".DBF", fields, records);
+        auto table = std::make_unique<CKyxDbObj>();
+        EXPECT_EQ(table->Open(path.c_str(), 0), 0);
+        Arr(typ).mDB = table.get();
+        for (auto [entry, column] : entries)
+            Map(typ)[entry].Set(column, 0);
+        Map(typ).Resolve(table.get());
+        if (mDescs[typ]->HasObjects()) {
+            for (size_t i = 0; i < records.size(); ++i)
+                Arr(typ).AddObj(MakeElement(mDescs[typ]->TypeCode(), &Arr(typ)));
+            Arr(typ).mInMem = 1;
+        }
+        mPaths[typ] = path;
+        return (mTables[typ] = std::move(table)).get();
+    }
+
+    // Nodes K1 .. Kn, each with its ZOLVEX ID indexed.
+    CKyxDbObj* Nodes(int n)
+    {
+        std::vector<std::vector<std::string>> records;
+        for (int i = 1; i <= n; ++i)
+            records.push_back({"K" + std::to_string(i), "N" + std::to_string(i)});
+        CKyxDbObj* table = Table(kNodes, kNodeFields, records,
+                                 {{CFldMap::kZolvexID, "ZOLVEXID"},
+                                  {CFldMap::kClientID, "CLIENTID"},
+                                  {CFldMap::kClientTyp, "CLIENTTYP"},
+                                  {CFldMap::kClientNo, "CLIENTNO"},
+                                  {CFldMap::kClient2ID, "CLIENT2ID"},
+                                  {CFldMap::kClient2Typ, "CLIENT2TYP"},
+                                  {CFldMap::kClient2No, "CLIENT2NO"}});
+        for (int i = 1; i <= n; ++i)
+            EXPECT_EQ(AddObjZOLVEXID(Node(i)), 0);
+        return table;
+    }
+
+    CGraficObjwDB* Node(int32_t n) { return dynamic_cast<CGraficObjwDB*>(Arr(kNodes).GetObj(n)); }
+
+    std::string IDName(uint16_t typ, int32_t rec, int quiet = 1)
+    {
+        char out[IDNAME_BUFSIZE] = {};
+        mTables[typ]->ReadRec(rec);
+        const char* name = GetIDName(typ, mTables[typ].get(), &Map(typ), out, sizeof out, quiet);
+        return name ? name : "(null)";
+    }
+
+    std::unique_ptr<CNetzManager> mNetz;
+    std::map<uint16_t, std::unique_ptr<CElementDesc>> mDescs;
+    std::map<uint16_t, std::unique_ptr<CKyxObjArr>> mArrs;
+    std::map<uint16_t, std::unique_ptr<CKyxDbObj>> mTables;
+    std::map<uint16_t, std::string> mPaths;
+};
+
+TEST_F(ClientIDTest, NamesUpTo31BytesStayInlineLongerOnesAreOwnedOnTheHeap)
+{
+    const std::string inlineName(31, 'A');
+    const std::string heapName = std::string(31, 'B') + "C";
+    CClientID a;
+    a.SetName(inlineName.c_str());
+    EXPECT_EQ(std::string(a.NameBytes()), inlineName);
+    a.SetName(heapName.c_str());
+    EXPECT_EQ(a.NameBytes()[0], 7);
+    EXPECT_EQ(std::string(a.Name()), heapName);
+
+    // Copies are deep, and a name set from itself survives.
+    CClientID copy(a);
+    CClientID assigned;
+    assigned = a;
+    a.SetName(a.Name());
+    EXPECT_EQ(std::string(a.Name()), heapName);
+    a.SetName("short");
+    EXPECT_EQ(std::string(copy.Name()), heapName);
+    EXPECT_EQ(std::string(assigned.Name()), heapName);
+
+    // The network parameters have a fixed name; the empty reference clears
+    // every name byte, also after a heap name.
+    copy.Set(kParams, 0, nullptr);
+    EXPECT_STREQ(copy.Name(), "NETWORK_PARAMS");
+    assigned.Set(0, 0, nullptr);
+    EXPECT_EQ(std::string(assigned.NameBytes(), 32), std::string(32, '\0'));
+    EXPECT_STREQ(assigned.Name(), "");
+    EXPECT_EQ(assigned.mTyp, 0);
+    EXPECT_EQ(assigned.mArrNo, 0);
+
+    // German OEM umlauts of a stored name become Windows-1252.
+    a.SetName("M\x81HLE\xE1");
+    EXPECT_STREQ(a.Name(), "M\xFCHLE\xDF");
+
+    // Only the names are compared, byte for byte.
+    CClientID x, y;
+    x.Set(kPipes, 2, "ID-7");
+    y.Set(kValves, 9, "ID-7");
+    EXPECT_TRUE(x == y);
+    y.SetName("id-7");
+    EXPECT_TRUE(x != y);
+}
+
+TEST_F(ClientIDTest, NumbersGoStaleWhenEarlierObjectsAreRemovedUntilRelink)
+{
+    CKyxDbObj* table = Nodes(4);
+    CClientID ref(Node(3));
+    EXPECT_STREQ(ref.Name(), "K3");
+    EXPECT_EQ(ref.mTyp, kNodes);
+    EXPECT_EQ(ref.mArrNo, 3);
+    EXPECT_EQ(ref.ObjExists(), 1);
+    EXPECT_EQ(ref.IsObj(Node(3)), 1);
+
+    // Objects not flagged in memory exist only while a network is opened;
+    // Obj does not ask.
+    Arr(kNodes).mInMem = 0;
+    EXPECT_EQ(ref.ObjExists(), 0);
+    EXPECT_EQ(ref.Obj(), Node(3));
+    gReadingNetwork = 1;
+    EXPECT_EQ(ref.ObjExists(), 1);
+    gReadingNetwork = 0;
+    Arr(kNodes).mInMem = 1;
+
+    // Object 1 goes; the table and the index follow as a reorganised
+    // network has them.
+    ASSERT_EQ(Arr(kNodes).RemoveObj(1), 0);
+    for (int32_t rec = 0; rec < 3; ++rec) {
+        table->ReadRec(rec);
+        table->PutText(table->FldNo("ZOLVEXID"), ("K" + std::to_string(rec + 2)).c_str());
+    }
+    table->Flush();
+    ClearIDIndexes();
+    for (int32_t n = 1; n <= 3; ++n)
+        ASSERT_EQ(AddObjZOLVEXID(Node(n)), 0);
+
+    char name[IDNAME_BUFSIZE] = {};
+    ASSERT_NE(ref.Obj(), nullptr);
+    EXPECT_STREQ(GetObjIDName(ref.Obj(), name, sizeof name), "K4");
+    EXPECT_EQ(ref.Relink(), 1);
+    EXPECT_EQ(ref.mArrNo, 2);
+    EXPECT_STREQ(GetObjIDName(ref.Obj(), name, sizeof name), "K3");
+    EXPECT_EQ(ref.Relink(), 0);
+
+    // A name the index does not know empties type and number, not the name.
+    CClientID lost;
+    lost.Set(kNodes, 3, "K99");
+    EXPECT_EQ(lost.Relink(), 1);
+    EXPECT_EQ(lost.mTyp, 0);
+    EXPECT_EQ(lost.mArrNo, 0);
+    EXPECT_STREQ(lost.Name(), "K99");
+}
+
+TEST_F(ClientIDTest, RelinkAndStoreWritesTheRepairedReferenceThatDbfreadReads)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    Nodes(3);
+    auto* owner = dynamic_cast<CKyxDrawObj*>(Node(1));
+    CClientID ref;
+    ref.Set(kNodes, 7, "K3");
+    EXPECT_EQ(ref.RelinkAndStore(owner), 1);
+    CClientID second;
+    second.Set(kPipes, 5, (std::string(40, 'L') + "-5").c_str());
+    ASSERT_EQ(second.ReadWriteObjRec(owner, 1, 1), 0);
+    mTables[kNodes]->Flush();
+    mTables[kNodes]->Close();
+
+    std::string out;
+    const std::string script = "import dbfread\n"
+                               "r = list(dbfread.DBF('" + mPaths[kNodes] + "'))[0]\n"
+                               "print(r['CLIENTID'], r['CLIENTTYP'], r['CLIENTNO'])\n"
+                               "print(r['CLIENT2ID'], r['CLIENT2TYP'], r['CLIENT2NO'])\n";
+    ASSERT_EQ(zlxtest::RunCapture({zlxtest::kPython, "-c", script}, out), 0);
+    EXPECT_EQ(out, "K3 1 3\n" + std::string(40, 'L') + "-5 2 5\n");
+
+    // Read back through the identifier.
+    ASSERT_EQ(mTables[kNodes]->Open(mPaths[kNodes].c_str(), 0), 0);
+    CClientID back;
+    ASSERT_EQ(back.ReadWriteObjRec(owner, 0, 1), 0);
+    EXPECT_EQ(back, second);
+    EXPECT_EQ(back.mTyp, kPipes);
+    EXPECT_EQ(back.mArrNo, 5);
+}
+
+TEST_F(ClientIDTest, ColumnsTheMapLacksAreSkippedAndColumnsTheTableLacksReadEmpty)
+{
+    Nodes(1);
+    auto* owner = dynamic_cast<CKyxDrawObj*>(Node(1));
+    CClientID ref;
+    ref.Set(kPipes, 4, "P4");
+    ASSERT_EQ(ref.ReadWriteObjRec(owner, 1, 0), 0);
+
+    // The map knows no number column: the number stays.
+    CFldMap partial(Map(kNodes));
+    partial[CFldMap::kClientNo].Set("", 0);
+    CClientID read;
+    read.mArrNo = 77;
+    owner->GoToRec();
+    ASSERT_EQ(read.ReadWriteRec(mTables[kNodes].get(), &partial, 0, 0), 0);
+    EXPECT_STREQ(read.Name(), "P4");
+    EXPECT_EQ(read.mTyp, kPipes);
+    EXPECT_EQ(read.mArrNo, 77);
+
+    // Another table without the columns: empty name, type and number 0,
+    // and the map keeps its numbers for its own table.
+    const std::string other = MakeTable("OTHER.DBF", {{"NAME", 'C', 10, 0}}, {{"X"}});
+    CDbObj db;
+    ASSERT_EQ(db.Open(other.c_str(), 0), 0);
+    db.ReadRec(0);
+    ASSERT_EQ(read.ReadWriteRec(&db, &Map(kNodes), 0, 0), 0);
+    EXPECT_STREQ(read.Name(), "");
+    EXPECT_EQ(read.mTyp, 0);
+    EXPECT_EQ(read.mArrNo, 0);
+    EXPECT_GT(Map(kNodes)[CFldMap::kClientTyp].FldNo(), 0);
+    db.Close();
+
+    EXPECT_EQ(ref.ReadWriteRec(nullptr, &Map(kNodes), 0, 0), -1);
+}
+
+TEST_F(ClientIDTest, ValidityOfParametersRecordsAndObjects)
+{
+    Nodes(2);
+    Table(kResults, {{"VALUE", 'N', 8, 2}}, {{"1"}, {"2"}, {"3"}}, {});
+    struct Case {
+        uint16_t typ;
+        int32_t no;
+        int anyType;
+        int valid;
+    } cases[] = {
+        {kParams, 0, 0, 1},  {kParams, 1, 0, 1},  {kParams, 2, 0, 0},  {kResults, 3, 0, 1},
+        {kResults, 4, 0, 0}, {kResults, 0, 0, 0}, {kNodes, 2, 0, 1},   {kNodes, 3, 0, 0},
+        {0, 0, 0, 0},        {61, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CClientID ref;
+        ref.Set(c.typ, c.no, "X");
+        EXPECT_EQ(ref.IsValid(nullptr, c.anyType), c.valid) << c.typ << "/" << c.no;
+    }
+
+    // With anyType, records of a type with objects count even when the
+    // objects are not in memory.
+    Arr(kNodes).mInMem = 0;
+    CClientID node;
+    node.Set(kNodes, 2, "K2");
+    EXPECT_EQ(node.IsValid(nullptr, 0), 0);
+    EXPECT_EQ(node.IsValid(nullptr, 1), 1);
+    Arr(kNodes).mInMem = 1;
+
+    // Deletion: the record's mark, or the object's state.
+    mTables[kResults]->ReadRec(1);
+    mTables[kResults]->SetDel();
+    mTables[kResults]->Flush();
+    CClientID rec;
+    rec.Set(kResults, 2, "R2");
+    EXPECT_EQ(rec.IsDeleted(), 1);
+    rec.Set(kResults, 1, "R1");
+    EXPECT_EQ(rec.IsDeleted(), 0);
+    EXPECT_EQ(node.IsDeleted(), 0);
+    Node(2)->SetDeleted(1);
+    EXPECT_EQ(node.IsDeleted(), 1);
+}
+
+TEST_F(ClientIDTest, DescriptionsAndTheReportOfAnInvalidReference)
+{
+    Nodes(2);
+    Table(kResults, {{"VALUE", 'N', 8, 2}}, {{"1"}, {"2"}}, {});
+    char text[IDNAME_BUFSIZE] = {};
+    char expected[IDNAME_BUFSIZE] = {};
+    CClientID node(Node(2));
+    EXPECT_STREQ(node.Description(text, sizeof text), Node(2)->Describe(expected));
+    EXPECT_STREQ(node.Describe(text), expected);
+    CClientID rec;
+    rec.Set(kResults, 2, "R2");
+    EXPECT_EQ(std::string(rec.Description(text, sizeof text)), std::string(Arr(kResults).Caption()) + " 2");
+    CClientID gone;
+    gone.Set(kNodes, 9, "K9");
+    EXPECT_STREQ(gone.Description(text, sizeof text), "Unbekanntes Objekt (K9)");
+    EXPECT_STREQ(gone.Describe(text), "???");
+    float r[4] = {1, 1, 1, 1};
+    gone.ObjRect(r);
+    EXPECT_EQ(r[0] + r[1] + r[2] + r[3], 0.0f);
+
+    // A long name is cut to the caller's buffer.
+    char small[16] = {};
+    gone.SetName(std::string(100, 'Z').c_str());
+    EXPECT_EQ(std::strlen(gone.Description(small, sizeof small)), sizeof small - 1);
+
+    // With a reporter the invalid reference is reported.
+    CKyxObjArr rules(nullptr, 84);
+    CControlRuleObj rule(&rules);
+    gone.SetName("K9");
+    EXPECT_EQ(gone.IsValid(&rule, 0), 0);
+    EXPECT_EQ(Count(Trace(), "verweist auf ein Objekt, das nicht vorhanden ist: Unbekanntes Objekt (K9)"), 1);
+}
+
+TEST_F(ClientIDTest, BinaryFormsRoundTrip)
+{
+    const auto path = mScratch.path() / "ids.bin";
+    const std::string longName = std::string(40, 'Q');
+    CClientID heap, fixed, empty;
+    heap.Set(kNodes, 3, longName.c_str());
+    fixed.Set(kNodes, 4, std::string(31, 'F').c_str());
+    {
+        CBinFile file;
+        ASSERT_TRUE(file.Open(path, "wb"));
+        EXPECT_EQ(heap.ReadWriteLong(1, file, 406), 0);
+        EXPECT_EQ(fixed.ReadWriteFixed(1, file, 406), 0);
+        // A heap name has no fixed form: nothing is written.
+        EXPECT_EQ(heap.ReadWriteFixed(1, file, 406), -1);
+        EXPECT_EQ(empty.ReadWriteLong(1, file, 406), 0);
+    }
+    const std::string bytes = Bytes(path.string());
+    ASSERT_EQ(bytes.size(), size_t(1 + 4 + 41 + 32 + 1 + 4 + 1));
+    EXPECT_EQ(bytes[0], '+');
+    EXPECT_EQ(bytes.substr(1, 4), std::string("\x29\0\0\0", 4));
+    EXPECT_EQ(bytes.substr(5, 41), longName + '\0');
+    EXPECT_EQ(bytes.substr(46, 32), std::string(31, 'F') + '\0');
+
+    CBinFile file;
+    ASSERT_TRUE(file.Open(path, "rb"));
+    CClientID a, b, c;
+    c.SetName("old");
+    EXPECT_EQ(a.ReadWriteLong(0, file, 406), 0);
+    EXPECT_EQ(b.ReadWriteFixed(0, file, 406), 0);
+    EXPECT_EQ(c.ReadWriteLong(0, file, 406), 0);
+    EXPECT_EQ(a, heap);
+    EXPECT_EQ(b, fixed);
+    EXPECT_STREQ(c.Name(), "");
+    // Type and number come with the relink after reading.
+    EXPECT_EQ(a.mTyp, 0);
+}
+
+TEST_F(ClientIDTest, AFixedNameWithoutEndIsReportedAndCut)
+{
+    const auto path = mScratch.path() / "bad.bin";
+    WriteBytes(path.string(), std::string(32, 'X'));
+    CBinFile file;
+    ASSERT_TRUE(file.Open(path, "rb"));
+    CClientID id;
+    EXPECT_EQ(id.ReadWriteFixed(0, file, 406), 0);
+    EXPECT_EQ(std::string(id.Name()), std::string(31, 'X'));
+    EXPECT_NE(Trace().find("strlen(mNameOrPtr) < sizeof(mNameOrPtr)"), std::string::npos);
+    // A short file fails.
+    CClientID more;
+    EXPECT_EQ(more.ReadWriteFixed(0, file, 406), -1);
+}
+
+TEST_F(ClientIDTest, IDNamesOfRecords)
+{
+    Nodes(2);
+    CKyxDbObj* nodes = mTables[kNodes].get();
+    nodes->ReadRec(1);
+    nodes->PutText(nodes->FldNo("ZOLVEXID"), "");
+    nodes->Flush();
+    Table(kPipes, {{"ANFNAM", 'C', 20, 0}, {"ENDNAM", 'C', 20, 0}, {"PARALLEL", 'N', 3, 0}},
+          {{"A", "B", "0"}, {"A", "B", "2"}, {"A", "", "0"}},
+          {{CFldMap::kKnoName, "ANFNAM"}, {CFldMap::kEndName, "ENDNAM"}, {CFldMap::kParallel, "PARALLEL"}});
+    // The pipe valves' table has no PARALLEL column.
+    Table(kValves, {{"ANFNAM", 'C', 20, 0}, {"ENDNAM", 'C', 20, 0}}, {{"S", "E"}, {"SE", ""}},
+          {{CFldMap::kKnoName, "ANFNAM"}, {CFldMap::kEndName, "ENDNAM"}, {CFldMap::kParallel, "PARALLEL"}});
+    Table(kResults, {{"VALUE", 'N', 8, 2}}, {{"1"}}, {});
+
+    // A ZOLVEXID text is the name as it stands; an empty one without a
+    // unique-name column gives nothing.
+    EXPECT_EQ(IDName(kNodes, 0), "K1");
+    EXPECT_EQ(IDName(kNodes, 1), "(null)");
+    Map(kNodes)[30].Set("NAME", 0);
+    Map(kNodes).Resolve(nodes);
+    EXPECT_EQ(IDName(kNodes, 1), "NODE N2");
+    EXPECT_EQ(IDName(kPipes, 0), "PIPE A B 0");
+    EXPECT_EQ(IDName(kPipes, 1), "PIPE A B 2");
+    EXPECT_EQ(IDName(kPipes, 2), "(null)");
+    EXPECT_EQ(IDName(kValves, 0), "PIPEVALVE  E 0");
+    EXPECT_EQ(IDName(kValves, 1), "(null)");
+    EXPECT_EQ(IDName(kResults, 0), "(null)");
+    char out[IDNAME_BUFSIZE] = {};
+    EXPECT_STREQ(GetIDName(kParams, nullptr, nullptr, out, sizeof out, 0), "NETWORK_PARAMS");
+
+    // Quiet, nothing was reported; not quiet, a type without a naming rule
+    // is.
+    EXPECT_EQ(Trace().find("Name definition"), std::string::npos);
+    EXPECT_EQ(IDName(kResults, 0, 0), "(null)");
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find("No IDName definition for Type"), std::string::npos);
+    EXPECT_NE(trace.find("No unique Name definition Type"), std::string::npos);
+
+    // A short buffer takes what fits.
+    char small[8] = {};
+    mTables[kPipes]->ReadRec(0);
+    EXPECT_STREQ(GetIDName(kPipes, mTables[kPipes].get(), &Map(kPipes), small, sizeof small, 1), "PIPE A ");
+}
+
+TEST_F(ClientIDTest, LongLinkNamesAreKeptWhole)
+{
+    const std::string a(200, 'A'), b(200, 'B');
+    Table(kPipes, {{"ANFNAM", 'C', 200, 0}, {"ENDNAM", 'C', 200, 0}}, {{a, b}},
+          {{CFldMap::kKnoName, "ANFNAM"}, {CFldMap::kEndName, "ENDNAM"}});
+    const std::string expected = "PIPE " + a + " " + b + " 0";
+    EXPECT_EQ(IDName(kPipes, 0), expected);
+    CClientID ref;
+    ref.Set(kPipes, 1, nullptr);
+    EXPECT_EQ(std::string(ref.Name()), expected);
+}
+
+TEST_F(ClientIDTest, CheckObjIDNameTellsWhyAnObjectHasNoName)
+{
+    Nodes(2);
+    CKyxDbObj* nodes = mTables[kNodes].get();
+    nodes->ReadRec(1);
+    nodes->PutText(nodes->FldNo("ZOLVEXID"), "");
+    nodes->Flush();
+    EXPECT_EQ(CheckObjIDName(dynamic_cast<CKyxDrawObj*>(Node(1))), 1);
+    EXPECT_EQ(CheckObjIDName(dynamic_cast<CKyxDrawObj*>(Node(2))), 0);
+    EXPECT_EQ(Count(Trace(), "hat keine ZOLVEX-ID"), 1);
+    EXPECT_EQ(CheckObjIDName(nullptr), 0);
+}
+
+TEST_F(ClientIDTest, UniqueIDNamesKeepTheirPrefixAndDropLeadingDigits)
+{
+    mDescs[kNodes]->SetShortTag("KNO");
+    struct Case {
+        const char* option;
+        std::string prefix;
+        size_t dropped;
+    } cases[] = {
+        {"", "KNO", 0},
+        {" .. \t", "KNO", 0},
+        {" AB\t", "ABKNO", 0},
+        {"ABCDEFG", "ABCDEFGKNO", 4},
+        {"ABCDEFGHIJKLM", "ABCDEFGHIJKLMKNO", 10},
+        {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQKNO", 10},
+    };
+    for (const Case& c : cases) {
+        std::strcpy(gNewObjPrefs.ZolvexIDPrefix, c.option);
+        const auto before = std::chrono::duration_cast<std::chrono::seconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+        char buf[64] = {};
+        const std::string name = MakeUniqueIDName(buf, kNodes, 0x12AB34);
+        SCOPED_TRACE(name);
+        ASSERT_EQ(name.substr(0, c.prefix.size()), c.prefix);
+        const std::string digits = name.substr(c.prefix.size());
+        EXPECT_EQ(digits.size(), 18 - c.dropped);
+        EXPECT_EQ(digits.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+        if (c.dropped == 0) {
+            EXPECT_EQ(digits.substr(0, 6), "12AB34");
+            const long long t = std::stoll(digits.substr(6, 8), nullptr, 16);
+            EXPECT_GE(t, before & 0xFFFFFFFF);
+            EXPECT_LE(t, (before + 2) & 0xFFFFFFFF);
+        } else if (c.dropped == 4) {
+            EXPECT_EQ(digits.substr(0, 2), "34");
+        }
+    }
+    // A prefix that is not blank is trimmed in the option itself.
+    std::strcpy(gNewObjPrefs.ZolvexIDPrefix, " AB\t");
+    char buf[64] = {};
+    MakeUniqueIDName(buf, kNodes, 1);
+    EXPECT_STREQ(gNewObjPrefs.ZolvexIDPrefix, "AB");
+
+    Nodes(2);
+    EXPECT_EQ(std::string(MakeObjUniqueIDName(Node(2), buf)).substr(0, 11), "ABKNO000002");
+    EXPECT_STREQ(MakeObjUniqueIDName(nullptr, buf), "");
+}
+
+TEST_F(ClientIDTest, TheDottedLineLeavesEachBoxOnItsFacingSide)
+{
+    Nodes(3);
+    auto* a = dynamic_cast<CCorePntObj*>(Node(1));
+    auto* b = dynamic_cast<CCorePntObj*>(Node(2));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    a->mPos.SetDev(100, 100);
+    b->mPos.SetDev(200, 110);
+    const int ha = a->SymWidth() / 2, hb = b->SymWidth() / 2;
+    CClientID ref(b);
+    TakeDrawRecord();
+    ref.DrawLink(dynamic_cast<CKyxDrawObj*>(a), 4, 0);
+    // Mostly horizontal: the line runs between the left and right sides.
+    const std::vector<std::string> expected = {
+        "HcDevSetPenPattern 2",
+        "HcDevDrawPolyline 2 (" + std::to_string(100 + ha + gConnectGap) + ",100) (" +
+            std::to_string(200 - hb - gConnectGap) + ",110)",
+        "HcDevSetPenPattern 1",
+    };
+    std::vector<std::string> record = TakeDrawRecord();
+    record.erase(std::remove_if(record.begin(), record.end(),
+                                [](const std::string& l) { return l.rfind("SetDrawPen", 0) == 0; }),
+                 record.end());
+    EXPECT_EQ(record, expected);
+    EXPECT_EQ(gDrawState.ColorIndex, 4);
+
+    // Mostly vertical, keeping the pen.
+    b->mPos.SetDev(105, 300);
+    const int vb = b->SymHeight() / 2, va = a->SymHeight() / 2;
+    ref.DrawLink(dynamic_cast<CKyxDrawObj*>(a), 7, 1);
+    record = TakeDrawRecord();
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(record[1], "HcDevDrawPolyline 2 (100," + std::to_string(100 + va + gConnectGap) + ") (105," +
+                             std::to_string(300 - vb - gConnectGap) + ")");
+    EXPECT_EQ(gDrawState.ColorIndex, 4);
+
+    // Nothing for a reference that does not resolve.
+    CClientID none;
+    none.Set(kNodes, 9, "K9");
+    none.DrawLink(dynamic_cast<CKyxDrawObj*>(a), 4, 1);
+    EXPECT_TRUE(TakeDrawRecord().empty());
+}
+
+} // namespace

@@ -1,0 +1,259 @@
+// The table reader, overlay reader and writer jobs over real DBF tables: a
+// reader waits for the type it depends on, a cancel ends waiting readers,
+// a single-threaded pool never waits, a failed read aborts the pool, the
+// overlay reader's choice of types, and the writer's precondition.
+#include "SOURCE/base/MultiThreader.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/OpMode.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/ObjIDIndex.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/NetworkDBReader.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "tests/tables/TablesFixture.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// 1 the parent type, 2 a type that waits for it (relation value 0), 3 a
+// type whose relation (value 2) does not make it wait.
+constexpr int16_t kParent = 1;
+constexpr int16_t kWaiting = 2;
+constexpr int16_t kNotWaiting = 3;
+// 4 a type read on the calling thread after the pool.
+constexpr int16_t kLate = 4;
+
+std::unique_ptr<CElementDesc> TableType(const char* tag, char letter, int index, uint32_t flags = 0)
+{
+    ElementDescArgs a;
+    a.IDTag = tag;
+    a.TypeCode = 1009;
+    a.DB = std::make_unique<CKyxDbObj>();
+    a.FileDesc = std::make_unique<CFileDesc>(letter, "DBF", "MASTER.DBF", 0);
+    a.FldMap = std::make_unique<CFldMap>(0);
+    a.MngrIndex = index;
+    a.Flags = flags;
+    auto d = std::make_unique<CElementDesc>(std::move(a));
+    d->SetDefNames(tag, tag, tag);
+    d->UpdateNames();
+    return d;
+}
+
+class NetworkDBReaderTest : public zlxtest::TablesFixture {
+protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        gTraceLevel = 1;
+        OpenTraceFile();
+        mTypes = std::make_unique<CElementMngr>();
+        mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
+        mTypes->Add(-1, TableType("PARENT", 'P', kParent));
+        auto waiting = TableType("WAITING", 'W', kWaiting);
+        waiting->AddParent(kParent, 0);
+        mTypes->Add(-1, std::move(waiting));
+        auto notWaiting = TableType("NOTWAITING", 'N', kNotWaiting);
+        notWaiting->AddParent(kParent, 2);
+        mTypes->Add(-1, std::move(notWaiting));
+        mTypes->Add(-1, TableType("LATE", 'L', kLate, 0x200));
+        gElementMngr = mTypes.get();
+        mNetz = std::make_unique<CNetzManager>();
+        mNetz->mNetDir = mScratch.path() / "Netz";
+        std::filesystem::create_directories(mNetz->mNetDir);
+        std::snprintf(mNetz->mNetName, sizeof mNetz->mNetName, "TEST");
+        mNetz->mIsOpen = 1;
+        gNetzMngr = mNetz.get();
+        gApplInitialised = 1;
+        ClearIDIndexes();
+        gMultiThreader.Stop();
+        gMultiThreader.Start(3);
+    }
+
+    void TearDown() override
+    {
+        gMultiThreader.Stop();
+        gSingleThreadMode = 0;
+        for (int16_t i = 1; i <= 4; ++i)
+            if (Mngr(i).mDB && Mngr(i).mDB->HasFile())
+                Mngr(i).mDB->Close();
+        ClearIDIndexes();
+        gNetzMngr = nullptr;
+        mNetz.reset();
+        gElementMngr = nullptr;
+        mTypes.reset();
+        gApplInitialised = 0;
+        TablesFixture::TearDown();
+    }
+
+    CKyxObjArr& Mngr(int16_t typ) { return *mNetz->Obj(uint16_t(typ)); }
+
+    // The type's table with n records, opened and its objects allocated.
+    void OpenType(int16_t typ, int n)
+    {
+        std::vector<std::vector<std::string>> recs;
+        for (int i = 1; i <= n; ++i)
+            recs.push_back({"N" + std::to_string(typ) + "_" + std::to_string(i)});
+        const std::string file = mTypes->Get(typ)->TableFileName("TEST");
+        const std::filesystem::path target = mNetz->mNetDir / file;
+        std::filesystem::rename(MakeTable(file, {{"KNAM", 'C', 10, 0}}, recs), target);
+        ASSERT_EQ(0, Mngr(typ).OpenDBFile(target.c_str(), 0));
+        ASSERT_EQ(0, Mngr(typ).Allocate(1, 0));
+    }
+
+    // Waits (up to 5 s) until the clone in slot i reaches state.
+    static bool ReachesState(int i, int state)
+    {
+        for (int k = 0; k < 500; ++k) {
+            if (gMultiThreader.GetThreadObj(i)->mState == state)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    std::unique_ptr<CElementMngr> mTypes;
+    std::unique_ptr<CNetzManager> mNetz;
+};
+
+TEST_F(NetworkDBReaderTest, ReaderWaitsUntilItsParentIsInMemory)
+{
+    OpenType(kParent, 3);
+    OpenType(kWaiting, 2);
+    CNetworkDBReader child(kWaiting);
+    ASSERT_EQ(1, gMultiThreader.Execute(&child, 0, nullptr));
+    ASSERT_TRUE(ReachesState(0, DBREADER_WAITING));
+    EXPECT_EQ(0, Mngr(kWaiting).DataInMem());
+    CNetworkDBReader parent(kParent);
+    ASSERT_EQ(1, gMultiThreader.Execute(&parent, 0, nullptr));
+    EXPECT_EQ(0, gMultiThreader.WaitForAll(0, nullptr, nullptr));
+    EXPECT_EQ(1, Mngr(kParent).DataInMem());
+    EXPECT_EQ(1, Mngr(kWaiting).DataInMem());
+    const std::string trace = TraceText();
+    EXPECT_NE(std::string::npos, trace.find("CNetworkDBReader: WAITING waiting for PARENT"));
+    // The child started reading only after the parent was done.
+    EXPECT_LT(trace.find("CNetworkDBReader Done reading PARENT"), trace.find("CNetworkDBReader Start reading WAITING"));
+}
+
+TEST_F(NetworkDBReaderTest, OnlyRelationsWithoutTheNoWaitBitsAreWaitedFor)
+{
+    OpenType(kParent, 3);
+    OpenType(kNotWaiting, 2);
+    CNetworkDBReader reader(kNotWaiting);
+    ASSERT_EQ(1, gMultiThreader.Execute(&reader, 0, nullptr));
+    EXPECT_EQ(0, gMultiThreader.WaitForAll(0, nullptr, nullptr));
+    // Read at once although its parent is not in memory.
+    EXPECT_EQ(1, Mngr(kNotWaiting).DataInMem());
+    EXPECT_EQ(0, Mngr(kParent).DataInMem());
+    EXPECT_EQ(std::string::npos, TraceText().find("waiting for"));
+}
+
+TEST_F(NetworkDBReaderTest, CancelEndsWaitingReadersWithoutReading)
+{
+    OpenType(kParent, 3);
+    OpenType(kWaiting, 2);
+    CNetworkDBReader child(kWaiting);
+    ASSERT_EQ(1, gMultiThreader.Execute(&child, 0, nullptr));
+    ASSERT_TRUE(ReachesState(0, DBREADER_WAITING));
+    gMultiThreader.SetAbort();
+    // The waiting reader sees the abort on its next round and ends.
+    ASSERT_TRUE(ReachesState(0, 3));
+    EXPECT_EQ(-1, static_cast<CNetworkDBReader*>(gMultiThreader.GetThreadObj(0))->Result());
+    EXPECT_EQ(-1, gMultiThreader.WaitForAll(0, nullptr, nullptr));
+    EXPECT_EQ(0, Mngr(kWaiting).DataInMem());
+    EXPECT_EQ(std::string::npos, TraceText().find("Start reading WAITING"));
+}
+
+TEST_F(NetworkDBReaderTest, SingleThreadedPoolNeverWaits)
+{
+    OpenType(kParent, 3);
+    OpenType(kWaiting, 2);
+    gSingleThreadMode = 1;
+    CNetworkDBReader child(kWaiting);
+    // Run on the calling thread at once although the parent is not read.
+    EXPECT_EQ(0, gMultiThreader.Execute(&child, 0, nullptr));
+    EXPECT_EQ(0, child.Result());
+    EXPECT_EQ(1, Mngr(kWaiting).DataInMem());
+    EXPECT_EQ(std::string::npos, TraceText().find("waiting for"));
+}
+
+TEST_F(NetworkDBReaderTest, FailedReadAbortsThePool)
+{
+    OpenType(kParent, 3);
+    // More records than objects: the read fails.
+    Mngr(kParent).mCount = 1;
+    CNetworkDBReader reader(kParent);
+    ASSERT_EQ(1, gMultiThreader.Execute(&reader, 0, nullptr));
+    EXPECT_EQ(-1, gMultiThreader.WaitForAll(0, nullptr, nullptr));
+    EXPECT_EQ(1, gMultiThreader.IsAborted());
+    EXPECT_EQ(0, Mngr(kParent).DataInMem());
+}
+
+TEST_F(NetworkDBReaderTest, ReaderPreconditionsAndWorkCount)
+{
+    CNetworkDBReader closed(kParent);
+    EXPECT_EQ(0, closed.CanRun()); // no open table
+    EXPECT_EQ(0, closed.WorkCount());
+    OpenType(kParent, 3);
+    CNetworkDBReader open(kParent);
+    EXPECT_EQ(1, open.CanRun());
+    EXPECT_EQ(3, open.WorkCount());
+    EXPECT_STREQ("PARENT", open.StatusText());
+    // A type read after the pool is not run by it.
+    OpenType(kLate, 2);
+    EXPECT_EQ(0, CNetworkDBReader(kLate).CanRun());
+}
+
+TEST_F(NetworkDBReaderTest, OverlayReaderChoosesTypesNotInMemoryAndShownOrNeeded)
+{
+    OpenType(kParent, 3);
+    CNetworkOverlayReader overlay(kWaiting);
+    struct Case {
+        uint16_t viewFlags;
+        uint32_t arrFlags;
+        bool inMem;
+        int expected;
+    };
+    const Case cases[] = {
+        {0xFFFF, 0, false, 1},
+        {0, 0, false, 0},
+        {0, OBJARR_NEEDED, false, 1},
+        {0xFFFF, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        *Mngr(kParent).Desc()->ViewFlagsRef() = c.viewFlags;
+        Mngr(kParent).mFlags = c.arrFlags;
+        Mngr(kParent).mInMem = c.inMem ? 1 : 0;
+        EXPECT_EQ(c.expected, overlay.CanRead(kParent)) << c.viewFlags << " " << c.arrFlags << " " << c.inMem;
+    }
+}
+
+TEST_F(NetworkDBReaderTest, OverlayReaderMarksItsArrayAndLoadsIt)
+{
+    OpenType(kParent, 3);
+    Mngr(kParent).Free();
+    CNetworkOverlayReader overlay(kParent);
+    ASSERT_EQ(1, overlay.CanRun());
+    ASSERT_EQ(1, gMultiThreader.Execute(&overlay, 0, nullptr));
+    EXPECT_EQ(0, gMultiThreader.WaitForAll(0, nullptr, nullptr));
+    EXPECT_EQ(1, Mngr(kParent).DataInMem());
+    EXPECT_TRUE(Mngr(kParent).mFlags & OBJARR_OVERLAYREAD);
+}
+
+TEST_F(NetworkDBReaderTest, WriterRunsOnlyForTablesThatNeedWriting)
+{
+    OpenType(kParent, 3);
+    CNetworkDBWriter writer(kParent);
+    EXPECT_EQ(mNetz->NeedsDBWrite(kParent), writer.CanRun());
+    EXPECT_EQ(0, CNetworkDBWriter(kWaiting).CanRun()); // no open table
+}
+
+} // namespace
