@@ -25,6 +25,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1284, "%s"}, // opening a type's table: name stem
     FormatUse{1287, "%ld%ld%s"}, // reading records: position, count, type
     FormatUse{1288, "%d%s"}, // object array grows: slots, type
+    FormatUse{1291, "%s%d"}, // table too short for the layer field: file, field number
     FormatUse{1317, "%s"}, // table not open: path
     FormatUse{1329, "%s"}, // index file not deleted: path
     FormatUse{1333, "%d"}, // record search, measured values, file dialogs
@@ -42,6 +43,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1447, "%s%s"}, // moving a network file: source, target
     FormatUse{1448, "%s%s"}, // network file not renamed: source, target
     FormatUse{1452, "%s"}, // file exists but cannot be opened: path
+    FormatUse{1500, "%d"}, // unknown layer: number
     FormatUse{1501, "%s"}, // reading the graphic file: path
     FormatUse{1505, "%s"}, // writing the graphic file: path
     FormatUse{1506, "%s"}, // graphic file of a newer version: path
@@ -137,8 +139,11 @@ constexpr std::array kFormatUses = {
     FormatUse{3633, "%s"}, // file locked by another program: path
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3732, "%d%d"}, // record search, measured values, file dialogs
+    FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
     FormatUse{3776, "%s"}, // network log: network opened
     FormatUse{3778, "%s"}, // record search, measured values, file dialogs
+    FormatUse{3822, "%d%d%s%d%d"}, // layer status: boundary errors twice, calculation state, nodes, sub-networks
+    FormatUse{3831, "%d"}, // layer status: calculation error number
     FormatUse{3838, "%d"}, // house connections repaired while reading: count
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3907, "%s"}, // directory not reachable: path

@@ -72,8 +72,7 @@ int LogMemoryAccounting()
             int64_t o = 0;
             int64_t f = 0;
             int64_t i = 0;
-            mngr->MemoryReport(line, sizeof line, o, f, i);
-            TraceMsg(1, "%s", line);
+            TraceMsg(1, "%s", mngr->GetStatistics(line, sizeof line, &o, &f, &i));
             objects += mngr->mCount;
             objBytes += o;
             fldBytes += f;

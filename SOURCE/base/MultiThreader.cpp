@@ -30,6 +30,8 @@
 
 #include <pthread.h>
 
+std::atomic<int (*)(int abort)> gIDCollectStopHook{nullptr};
+
 namespace {
 
 std::mutex sPoolMutex;
@@ -226,6 +228,9 @@ void CMultiThreader::Stop()
     }
     TraceMsg(0, "CMultiThreader::Stop(): destroyed %d Threads\n", mThreadCount);
     mThreadCount = 0;
+    if (mFlags & MT_IDCOLLECT)
+        if (auto* finish = gIDCollectStopHook.load())
+            finish(1);
     mRunning = 0;
     mUsedThreadsCount = 0;
 }

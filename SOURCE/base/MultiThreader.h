@@ -66,6 +66,9 @@ public:
     void IncProgress();
     int Position() const { return mPosition.load(); }
     int Total() const { return mTotal.load(); }
+    // Sets the progress total of work that was not counted when the jobs
+    // were queued.
+    void SetTotal(int n) { mTotal = n; }
 
     // The clone in slot i of the current batch.
     CZOLVEXThread* GetThreadObj(int i);
@@ -109,6 +112,10 @@ private:
 // RUN_REQUEST_CANCELLED when the request was dropped. On the interface
 // thread `fn` runs at once.
 int RunOnWaitingThread(const std::function<int()>& fn);
+// Ends the object-id collection as aborted when a pool whose last batch
+// fed it (MT_IDCOLLECT) is stopped. The identifier index installs it when a
+// collection starts; the pool cannot call that subsystem directly.
+extern std::atomic<int (*)(int abort)> gIDCollectStopHook;
 // Counts a message shown from any thread; the waiting loop lets the GUI
 // process its events once per message.
 void NotifyDialogShown();

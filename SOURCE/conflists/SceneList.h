@@ -7,11 +7,16 @@
 #include <cstdint>
 #include <vector>
 
+class CBinFile;
+
 // One scene (calculation case).
 struct CScene {
     char Name[34] = {};    // up to 32 characters and a NUL
     int32_t ID = 0;        // unique, kept when the list is reordered
     uint16_t ClassMask = 0; // SCN bits of the field definitions
+    char Code[32] = {};    // short name of the column headers
+    int16_t Color1 = 0;    // cell colour in the tabular editor
+    int16_t Color2 = 0;    // text colour there
 };
 
 class CSceneList {
@@ -24,6 +29,10 @@ public:
     int Insert(int Pos, const char* Name, int32_t ID, uint16_t ClassMask);
     // Removes scene i; 0, or -1 for a bad index.
     int Remove(int i);
+    // The list's block in a network file of the given version (the check
+    // record from "4.2" on, the count, 74-byte records); reading replaces
+    // the list. 0, or -1 with the scenes read completely kept.
+    int ReadWrite(int Write, CBinFile& File, int32_t Version);
 
 private:
     std::vector<CScene> mScenes;

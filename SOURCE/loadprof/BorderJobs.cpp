@@ -1,6 +1,10 @@
 // The border job of one manager: each clone collects its slice, the
-// master unites what the clones found.
+// master unites what the clones found. The repositioning job re-maps the
+// positions of its slice with the new world scaling.
 #include "SOURCE/loadprof/BorderJobs.h"
+
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ObjRescale.h"
 
 void CGetBorderThread::Run()
 {
@@ -17,4 +21,17 @@ void CGetBorderThread::Merge(CZOLVEXThread* target)
     else
         master->mData.border = mData.border;
     master->mData.found = 1;
+}
+
+void CSetNewPositionsThread::Run()
+{
+    CKyxObjArr* arr = gNetzMngr && mMngrIndex >= 1 && mMngrIndex <= gNetzMngr->mMaxObj
+                          ? gNetzMngr->mObjects[size_t(mMngrIndex)]
+                          : nullptr;
+    if (!arr || !mScale)
+        return;
+    const CZoomRecord zoom{mScale->Scalx, mScale->Scaly, mScale->AxisxOff, mScale->AxisyOff};
+    for (int32_t i = mFirst; i <= mLast; ++i)
+        if (CCoreGraficObj* obj = arr->GetObj(i))
+            RescaleObject(obj, zoom);
 }

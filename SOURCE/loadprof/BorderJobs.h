@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SOURCE/base/ZOLVEXThread.h"
+#include "SOURCE/base/WRect.h"
 #include "SOURCE/netmodel/NetzViews.h"
 
 // Collects the border of its slice; clones that found something are
@@ -15,4 +16,16 @@ public:
     void Merge(CZOLVEXThread* target) override;
 
     BorderJobData mData;
+};
+
+// Applies the new world scaling to the positions of every object of its
+// slice, deleted ones included. The scaling record belongs to the caller
+// and outlives the job; clones share it.
+class CSetNewPositionsThread : public CZOLVEXDividedGrafObjThread {
+public:
+    CSetNewPositionsThread(int16_t mngr, const CViewTransform* scale) : CZOLVEXDividedGrafObjThread(mngr), mScale(scale) {}
+    CZOLVEXThread* Clone() const override { return new CSetNewPositionsThread(*this); }
+    void Run() override;
+
+    const CViewTransform* mScale = nullptr;
 };

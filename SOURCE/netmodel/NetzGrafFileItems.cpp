@@ -1,20 +1,11 @@
-// The items of the network graphic file around and after the objects (saved
-// views, scenario list, plot decorations, object selections, logo images,
-// object references, DXF layer settings, recent views, the tables' field
-// arrays), each present from its file version on, and the manager section
-// of the configuration file.
-//
-// The saved views and the persisted lists belong to the configuration
-// lists, the drawing layer, the DXF pictures and the shell, which do not
-// keep them yet: until they do, these items carry no data (a switch of 0
-// for the plot decorations), a file that holds plot decorations is read
-// up to them, and the trace says what was not kept.
+// The items of the network graphic file after the objects, each present
+// from its file version on, the field arrays of the tables among them, and
+// the manager section of the configuration file.
 #include "SOURCE/netmodel/NetzGrafFileSections.h"
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -31,24 +22,6 @@ constexpr const char* kFldArrVersion = "5.2";
 int TransferI16(int write, int16_t& value, CBinFile& file, const char* context)
 {
     return ReadWriteDataSwap(write, &value, sizeof value, 1, file, context, 1) == 1 ? 0 : -1;
-}
-
-void TraceNotKept(const GrafFileIO& io, const char* what)
-{
-    TraceMsg(1, "Grafikdatei: %s werden noch nicht %s\n", what, io.Write ? "gespeichert" : "gelesen");
-}
-
-// Item 8: a tagged 2-byte switch, then the decorations when it is set.
-int ReadWritePlotDecorations(GrafFileIO& io)
-{
-    int16_t on = 0;
-    if (ReadWriteStr(io.Write, io.File, kCtx, &on, sizeof on, 0, 1, 0) != 0)
-        return -1;
-    if (on != 0) {
-        TraceMsg(0, "Grafikdatei: Plotbeschriftungen k\xF6nnen nicht gelesen werden; der Rest bleibt ungelesen\n");
-        return -1;
-    }
-    return 0;
 }
 
 // Item 14: the field array of every table, under its manager's tag.
@@ -99,44 +72,25 @@ int ReadWriteFldArrays(GrafFileIO& io)
 
 } // namespace
 
-int ReadWriteGrafViews(GrafFileIO& io, int part)
-{
-    if (!io.Write && !VersionAtLeast(io.Version, "1.4"))
-        return 0; // no saved views in such a file
-    if (part == 1)
-        TraceNotKept(io, "Ansichten");
-    return 0;
-}
-
-int ReadWriteGrafSceneList(GrafFileIO& io)
-{
-    if (!io.Write && !VersionAtLeast(io.Version, "4.0")) {
-        // Older files have no scenarios: the list starts empty.
-        while (gSceneList && gSceneList->Count() > 0)
-            gSceneList->Remove(0);
-        return 0;
-    }
-    TraceNotKept(io, "Szenarien");
-    return 0;
-}
-
 int ReadWriteGrafLists(GrafFileIO& io)
 {
-    const auto present = [&io](const char* version) { return io.Write || VersionAtLeast(io.Version, version); };
-    if (present("1.4") && ReadWriteGrafViews(io, 2) != 0)
-        return -1;
-    if (present("2.3") && ReadWritePlotDecorations(io) != 0)
-        return -1;
-    if (present("4.0"))
-        TraceNotKept(io, "Objektauswahlen und Logos");
-    if (present("4.2"))
-        TraceNotKept(io, "Objektverweise");
-    if (present("4.4"))
-        TraceNotKept(io, "DXF-Layer");
-    if (present("4.5"))
-        TraceNotKept(io, "letzte Ansichten");
-    if (present("4.6") && ReadWriteFldArrays(io) != 0)
-        return -1;
+    struct Item {
+        const char* Since;
+        int (*Transfer)(GrafFileIO&);
+    };
+    static constexpr Item kItems[] = {
+        {"1.4", [](GrafFileIO& io) { return ReadWriteGrafViews(io, 2); }},
+        {"2.3", ReadWriteGrafPlotDecorations},
+        {"4.0", ReadWriteGrafSelections},
+        {"4.0", ReadWriteGrafLogos},
+        {"4.2", ReadWriteGrafObjRefs},
+        {"4.4", ReadWriteGrafDxfLayers},
+        {"4.5", ReadWriteGrafRecentViews},
+        {"4.6", ReadWriteFldArrays},
+    };
+    for (const Item& item : kItems)
+        if ((io.Write || VersionAtLeast(io.Version, item.Since)) && item.Transfer(io) != 0)
+            return -1;
     return 0;
 }
 

@@ -20,15 +20,25 @@ struct GrafFileIO {
     // Managers in the counts section and the sum of their objects.
     int16_t MngrCount = 0;
     int32_t ObjTotal = 0;
+    // Saved views counted before the objects, stored after them.
+    int16_t ViewCount = 0;
 };
 
 // Item 2 and the counts section; 0 or -1.
 int ReadWriteGrafCounts(GrafFileIO& io);
 // The arrays section; 0 or -1.
 int ReadWriteGrafArrays(GrafFileIO& io);
-// The saved views (part 1 or 2) and the scenario list, each reset when the
-// file is older than the item; 0 or -1.
+// The saved views (part 1 the count, part 2 the records) and the scenario
+// list, each reset when the file is older than the item; 0 or -1.
 int ReadWriteGrafViews(GrafFileIO& io, int part);
 int ReadWriteGrafSceneList(GrafFileIO& io);
-// Items 8 to 14, each from its version on; 0 or -1 at the first failure.
+// The blocks behind the objects, each in the layout of io.Version; 0 or -1.
+int ReadWriteGrafPlotDecorations(GrafFileIO& io);
+int ReadWriteGrafSelections(GrafFileIO& io);
+int ReadWriteGrafLogos(GrafFileIO& io);
+int ReadWriteGrafObjRefs(GrafFileIO& io);
+int ReadWriteGrafDxfLayers(GrafFileIO& io);
+int ReadWriteGrafRecentViews(GrafFileIO& io);
+// The saved views' records and every block after them, each from its
+// version on; 0 or -1 at the first failure.
 int ReadWriteGrafLists(GrafFileIO& io);

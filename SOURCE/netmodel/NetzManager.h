@@ -237,6 +237,18 @@ public:
     void GetExtrem();
     void DrawGrid(int erase);
     void ToggleGrid();
+    // Re-maps every object (point clients follow their point servers), the
+    // world view and the border with an additional scaling; a zero scale
+    // or a zero or negative factor is reported and changes nothing.
+    void SetNewPositions(const CViewTransform& addScale);
+    // Recomputes which objects are shown in the current view: stations,
+    // then links, then nodes from their links, then everything else; then
+    // the pictures are re-read and the graphic window is invalidated.
+    void SetVisibles();
+    // Re-applies the layers whose flags depend on the scale, one worker
+    // job per manager whose objects are in memory and whose table has a
+    // LAYER column.
+    void StartAutoScaleLayers();
 
     std::array<CKyxObjArr*, MAXMNGROBJCTS> mObjects{}; // index 0 stays null
     uint16_t mMaxObj = 0;                               // element types 1 .. mMaxObj
@@ -275,6 +287,8 @@ public:
     int mSavedLowMem = 0;
     double mDrawAllMs = 0; // duration of the last DrawAll
     double mGetExtremMs = 0; // duration of the last GetExtrem
+    double mSetNewPositionsMs = 0; // duration of the last SetNewPositions
+    double mSetVisiblesMs = 0;     // duration of the last SetVisibles
     uint8_t mOpenHadFlds = 0; // columns the tables had before the structure update
     std::unique_ptr<GenFileParams> mGenData = std::make_unique<GenFileParams>();
     std::unique_ptr<CNetMngrData> mNetMngrData = std::make_unique<CNetMngrData>();
@@ -296,6 +310,7 @@ private:
     void WriteLoadTestLine();
     void TouchMainFile();
     int ReadSecondPass(int overlay);
+    void RepairHouses();
     void ReloadLinkDependents(uint16_t parent, bool hadData);
     void KeepParentsOfShownTypes();
     void CreateManagers(int Count);

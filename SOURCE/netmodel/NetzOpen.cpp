@@ -1,8 +1,9 @@
-// Opening and closing a network: the general parameters and the medium,
-// all tables opened and read on the worker pool, the graphic and scenario
-// files, the state reset after reading; closing writes back what changed
-// (tables, graphic and scenario files, general parameters) and frees the
-// objects. A failed open is rolled back by AbortOpen.
+// Opening a network: the general parameters, the configuration and the
+// medium, the structure update of the tables, all tables opened and read on
+// the worker pool with the graphic and scenario files, the migrations and
+// repairs after reading and the state reset of a freshly read network. The
+// whole open runs under one undo lock; a failed open is rolled back by
+// AbortOpen.
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include "SOURCE/base/LogFile.h"
@@ -11,18 +12,23 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/PreCalcSummary.h"
+#include "SOURCE/catalogs/CloseTypeTables.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/edit/UndoLock.h"
+#include "SOURCE/elements/OpenRepairs.h"
+#include "SOURCE/netfiles/OpenMigrations.h"
 #include "SOURCE/loadprof/LoadProfiles.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/MediaUnits.h"
-#include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/DrawGraficObj.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/StatusBar.h"
@@ -44,14 +50,14 @@ constexpr int kTxtRecordCount = 226;
 constexpr int kTxtNetReadOnly = 3139;
 constexpr int kTxtStatusOpening = 1682;
 constexpr int kTxtStatusOpened = 1683;
-constexpr int kTxtFlushing = 1429;
-constexpr int kTxtFlushed = 1430;
+constexpr int kTxtCheckingGroups = 1427;
 constexpr int kTxtUnknownMedium = 3123;
 constexpr int kTxtNetLogOpened = 3776;
 constexpr uint16_t kMainFile = 0;
-constexpr uint16_t kGrafFileTypeNo = 16;
 constexpr uint16_t kPipes = 2;
 constexpr uint16_t kPipeValves = 11;
+constexpr uint16_t kNodes = 1;
+constexpr uint16_t kHouseNodes = 37;
 // A network with more records than this shows its record count.
 constexpr int32_t kCountShownFrom = 1000;
 // The network's own log (log type 6).
@@ -115,6 +121,7 @@ std::string CleanNetName(const char* name)
 
 int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir, int readOnly)
 {
+    CUndoLock undoLock;
     gApplState.ReadingNetz = 1;
     mGenData->CALCDIRTY = 0;
     mHysOwnTable = 1;
@@ -125,9 +132,12 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     mNetDir = dir;
     TraceMsg(0, "Reading Network \"%s\"\n", NetFilePath(kMainFile).c_str());
     StatusBarTextId(0, kTxtStatusOpening);
+    BackupOnOpen();
     mDBModified = 0;
     mReadOnly = readOnly ? 1 : (CanReadNotWrite(NetFilePath(kMainFile)) ? 1 : 0);
     const int genRead = ReadGenData();
+    mIsOpen = 0;
+    OfferNetKonfig();
     mIsOpen = 1;
     ApplyNetzMedium();
     mNonElectric = IsElectricMedium(mMedium) ? 0 : 1;
@@ -141,11 +151,8 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     }
     gCurMedium = mMedium;
     ConstructMenuTree();
-    if (OpenAllDB() != 0)
+    if (OpenAllDB() != 0 || (!mReadOnly && UpdateTableStructures() != 0))
         return FailOpen();
-    if (!mReadOnly)
-        TraceMsg(1, "OpenNetwork: no structure update of the tables against their masters is built; the tables "
-                    "keep their structure\n");
     CLogFile netLog(kNetLogType, 0, LOGF_APPEND);
     netLog.Printf(0, GetStr1(kTxtNetLogOpened), mNetName);
     ReadProjectList();
@@ -165,7 +172,12 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
         return FailOpen();
     mDBReadMs = NowMs() - start;
     WriteLoadTestLine();
+    WritePreCalcSummary(netLog);
     mHysOwnTable = IsTableOpen(kPipeValves) || Obj(kPipeValves)->Count() == 0 ? 1 : 0;
+    if (!mReadOnly)
+        RunOpenMigrations(mNetName);
+    StatusBarTextId(0, kTxtCheckingGroups);
+    InitGroupObjs();
     FinishOpen();
     return 0;
 }
@@ -174,12 +186,12 @@ int CNetzManager::FailOpen()
 {
     AbortOpen();
     gApplState.ReadingNetz = 0;
-    CheckInAllTables();
     return -1;
 }
 
 // The state of a freshly read network: nothing modified, nothing selected,
-// the styles of the read values, the load profiles of the new network, the
+// the node sizes, the migrations that run once the network is shown, the
+// styles of the read values, the load profiles of the new network, the
 // memory report.
 void CNetzManager::FinishOpen()
 {
@@ -195,9 +207,16 @@ void CNetzManager::FinishOpen()
                 obj->mSelected &= ~OBJSEL_MOVED;
     }
     StatusBarTextId(0, kTxtStatusOpened);
+    CalcNodeSizes(kNodes);
+    CalcNodeSizes(kHouseNodes);
+    if (!mReadOnly)
+        MigrateHydrants(mNetName);
+    MigrateAddedFields();
     gStyleMngr.UpdateFldStyles(0, 1, 0);
     StatusBarDefault();
     gApplState.ReadingNetz = 0;
+    AddRecentNetwork(NetFilePath(kMainFile));
+    CloseAllTypeTables();
     ConstructMenuTree();
     ReloadGasLoadProfiles();
     ReadConsumptionAreas();
@@ -206,7 +225,6 @@ void CNetzManager::FinishOpen()
     TraceMsg(1, "*** %s\n", GetMemoryStatusStr(status));
     LogMemoryAccounting();
     TraceMsg(1, "%s\n", kStars);
-    CheckInAllTables();
 }
 
 int CNetzManager::IsTableOpen(uint16_t Typ)
@@ -270,121 +288,3 @@ void CNetzManager::WriteLoadTestLine()
     ++mLoadTestRun;
 }
 
-void CNetzManager::AbortOpen()
-{
-    CloseAllDB();
-    FreeAllObjects();
-    gCurMedium = 0;
-    mFilesReleased = 0;
-    mIsOpen = 0;
-    mNetName[0] = '\0';
-    mMedium = 0;
-    ConstructMenuTree();
-}
-
-void CNetzManager::FreeAllObjects()
-{
-    ClearIDIndexes();
-    ClearProjectMap();
-    for (uint16_t i = 1; i <= mMaxObj; ++i)
-        if (mObjects[i])
-            mObjects[i]->Free();
-}
-
-void CNetzManager::CloseNetwork()
-{
-    if (!mIsOpen)
-        return;
-    const bool dirValid = HasNetDir() != 0;
-    if (dirValid)
-        TraceMsg(0, "Closing Network \"%s\"\n", NetFilePath(kMainFile).c_str());
-    else
-        TraceMsg(0, "Closing Network \n");
-    const bool write = dirValid && !mReadOnly;
-    if (write) {
-        SaveProjectList();
-        ReadWriteScenes(1, nullptr, 0);
-        ReadWriteNetGraf(kGrafFileTypeNo, 1);
-    }
-    CloseAllDB();
-    FreeAllObjects();
-    if (write) {
-        WriteGenData();
-        TouchMainFile();
-    }
-    mNonElectric = 0;
-    mIsOpen = 0;
-    mReadOnly = 0;
-    mGenData->CALCDIRTY = 0;
-    mNetName[0] = '\0';
-    mMedium = 0;
-    gCurMedium = 0;
-    gApplSetup.LowMem = mSavedLowMem;
-    ConstructMenuTree();
-    RotateAllLogFiles();
-}
-
-void CNetzManager::CloseNetworkIfNoDir()
-{
-    if (mIsOpen && !HasNetDir())
-        CloseNetwork();
-}
-
-// Rewrites field 1 of the main file's first record unchanged, so that the
-// main file carries the time of every close.
-void CNetzManager::TouchMainFile()
-{
-    const std::filesystem::path path = NetFilePath(kMainFile);
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec))
-        return;
-    CDbObj main;
-    if (main.Open(path.c_str(), 0) != 0)
-        return;
-    if (main.RecCount() > 0 && main.ReadRec(0) == 0) {
-        char value[256] = "";
-        main.GetText(1, value);
-        main.PutText(1, value);
-        main.RewriteRec();
-    }
-    main.Close();
-}
-
-int CNetzManager::Flush()
-{
-    if (!mIsOpen)
-        return 0;
-    if (!mReadOnly)
-        SaveProjectList();
-    WriteAllDB();
-    StatusBarTextId(0, kTxtFlushing);
-    for (uint16_t i = 1; i <= mMaxObj; ++i) {
-        CKyxObjArr* mngr = mObjects[i];
-        if (!mngr || !mngr->HasDB() || !mngr->mDB || !mngr->mDB->HasFile())
-            continue;
-        const int r = mngr->mDB->Flush();
-        if (r < 0)
-            return r;
-    }
-    SaveGrafFiles();
-    StatusBarTextId(0, kTxtFlushed);
-    return 0;
-}
-
-void CNetzManager::SaveGrafFiles()
-{
-    if (!mIsOpen || mReadOnly)
-        return;
-    ReadWriteNetGraf(kGrafFileTypeNo, 1);
-    ReadWriteScenes(1, nullptr, 0);
-}
-
-int FlushNetwork()
-{
-    return gNetzMngr ? gNetzMngr->Flush() : 0;
-}
-
-int FlushNetwork2()
-{
-    return FlushNetwork();
-}

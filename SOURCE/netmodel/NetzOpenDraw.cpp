@@ -1,15 +1,19 @@
 // Drawing the whole network: every manager in draw order, bends only while
-// some of them are selected, with the draw time in the trace.
+// some of them are selected, the grid right above the polygons, with the
+// draw time in the trace.
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/shell/OptionVars.h"
 
 #include <chrono>
 
 namespace {
 
 constexpr uint16_t kBendCode = 1010;
+constexpr uint16_t kPolygons = 20;
 
 } // namespace
 
@@ -17,13 +21,20 @@ void CNetzManager::DrawAll(int filtered)
 {
     const auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < MAXMNGROBJCTS && mDrawOrder[size_t(n)] != 0; ++n) {
-        CKyxObjArr* mngr = mObjects[mDrawOrder[size_t(n)]];
+        const uint16_t m = mDrawOrder[size_t(n)];
+        CKyxObjArr* mngr = mObjects[m];
         if (!mngr || !mngr->Desc())
             continue;
         // Bends are drawn only while some of them are selected.
         if (mngr->Desc()->TypeCode() == kBendCode && mngr->SelectCount() == 0)
             continue;
         mngr->DrawAll(filtered);
+        if (m != kPolygons)
+            continue;
+        // The grid lies above the polygons and below everything else.
+        if (gOptnGraf.Grid)
+            DrawGrid(0);
+        DrwTxResetScale();
     }
     mDrawAllMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     TraceMsg(1, "DrawAll: %lf Millisekunden;\n", mDrawAllMs);

@@ -10,9 +10,11 @@
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/RuleNameCache.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/elements/OpenRepairs.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/NetworkDBReader.h"
@@ -38,6 +40,7 @@ constexpr int kTxtWritingTables = 2244;
 constexpr int kTxtReadWait = 3636;
 constexpr int kTxtWriteWait = 3637;
 constexpr int kTxtParentsLoaded = 2857;
+constexpr int kTxtHouseRepairs = 3838;
 // Types read on the calling thread after the pool has finished.
 constexpr uint32_t kReadAfterPool = 0x200;
 constexpr uint16_t kGrafFileType = 16;
@@ -218,6 +221,8 @@ int CNetzManager::ReadAllDB(int overlay)
     if (overlay) {
         window.ShowProgress(0, 0, 0, 0, GetStr1(kTxtLoading));
         overlayLog = std::make_unique<CLogFile>(kOverlayLogType, 0, LOGF_APPEND);
+    } else {
+        ReadWriteRuleNameCache(0);
     }
     int result = 0;
     for (int n = 0; n < MAXMNGROBJCTS && mDBOrder[size_t(n)] != 0 && result == 0; ++n) {
@@ -237,6 +242,7 @@ int CNetzManager::ReadAllDB(int overlay)
         FinishIDCollection(1, nullptr);
         return -1;
     }
+    RepairHouses();
     result = ReadSecondPass(overlay);
     FinishIDCollection(result != 0 ? 1 : 0, nullptr);
     if (result != 0)
@@ -255,6 +261,14 @@ int CNetzManager::ReadAllDB(int overlay)
         ReadWriteScenes(0, nullptr, 0);
     }
     return 0;
+}
+
+// The house connections after reading; the number of repairs is shown.
+void CNetzManager::RepairHouses()
+{
+    int32_t repairs = 0;
+    if (RepairHouseConnections(repairs) == 0 && repairs != 0)
+        MessageDlog(GetStr1(kTxtHouseRepairs), int(repairs));
 }
 
 // The types with flag 0x200 are read on this thread once the others are

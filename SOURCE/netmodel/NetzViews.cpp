@@ -11,6 +11,7 @@
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzViews.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/ObjArrJobs.h"
@@ -50,6 +51,14 @@ void Include(BorderJobData& acc, double x1, double y1, double x2, double y2)
     acc.found = 1;
 }
 
+// A position exactly at the origin's view position is unplaced.
+void IncludePoint(BorderJobData& acc, const CWorldPoint& pos, double ox, double oy)
+{
+    if (pos.x == ox && pos.y == oy)
+        return;
+    Include(acc, pos.x, pos.y, pos.x, pos.y);
+}
+
 } // namespace
 
 void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t first, int32_t last)
@@ -66,6 +75,13 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
         auto* obj = dynamic_cast<CKyxDrawObj*>(arr->GetObj(i));
         if (!obj || (acc.visibleOnly && !obj->IsShown()) || obj->IsDegenerate())
             continue;
+        // A power bus drawn as a bar counts by its two end points.
+        auto* bus = mngr == kKnoMngr && acc.isElectric ? dynamic_cast<CPwrBusObj*>(obj) : nullptr;
+        if (bus && !acc.positionsOnly && bus->IsBar()) {
+            IncludePoint(acc, bus->mPos, ox, oy);
+            IncludePoint(acc, bus->mPos2, ox, oy);
+            continue;
+        }
         if (!acc.positionsOnly) {
             float r[4];
             obj->Rect(r);
@@ -75,10 +91,8 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
             continue;
         }
         auto* placed = dynamic_cast<CFreeMoveObj*>(obj);
-        const CWorldPoint* pos = placed ? placed->Pos() : nullptr;
-        if (!pos || (pos->x == ox && pos->y == oy))
-            continue;
-        Include(acc, pos->x, pos->y, pos->x, pos->y);
+        if (const CWorldPoint* pos = placed ? placed->Pos() : nullptr)
+            IncludePoint(acc, *pos, ox, oy);
     }
 }
 
@@ -122,7 +136,7 @@ void CNetzManager::GetExtrem()
     for (int m = 1; m <= mMaxObj; ++m) {
         CKyxObjArr* arr = mObjects[size_t(m)];
         const CElementDesc* desc = arr ? arr->Desc() : nullptr;
-        if (!TakesPartInBorder(desc) || arr->mCount == 0)
+        if (!TakesPartInBorder(desc) || arr->mCount == 0 || (m == kPicMngr && found))
             continue;
         BorderJobData data;
         data.positionsOnly = m == kLabelMngr || desc->IsPointClient() ? 1 : 0;

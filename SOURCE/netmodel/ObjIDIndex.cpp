@@ -163,9 +163,14 @@ int16_t ColumnOf(CDbObj* table, const CFldRef& ref)
     return table->FldNo(ref.Name());
 }
 
+int DialogRunsHere()
+{
+    return IsApplThread() || gBatchMode != 0 || gUnattendedRun != 0 ? 1 : 0;
+}
+
 int RunDialogOnInterfaceThread(const std::function<int()>& fn)
 {
-    if (IsApplThread() || gBatchMode != 0 || gUnattendedRun != 0)
+    if (DialogRunsHere())
         return fn();
     return RunOnWaitingThread(fn);
 }

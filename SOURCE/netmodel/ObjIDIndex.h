@@ -200,6 +200,9 @@ int ResolveLinkEndByID(int typ, CDbObj* table, CFldMap* map, int side);
 // writing the reference, so that reading threads may share field maps.
 int16_t ColumnOf(CDbObj* table, const CFldRef& ref);
 
+// 1 when a message or question raised on this thread is shown on it: on
+// the interface thread itself and in batch and unattended runs.
+int DialogRunsHere();
 // Runs a message or question raised on a worker thread on the interface
 // thread (which serves it while it waits for the workers); in batch and
 // unattended runs, and on the interface thread itself, at once. Gives fn's

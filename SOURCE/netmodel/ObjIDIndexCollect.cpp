@@ -224,6 +224,7 @@ void StartIDCollection()
         return;
     }
     gIDCollectState = 1;
+    gIDCollectStopHook = [](int abort) { return FinishIDCollection(abort, nullptr); };
     CZolvexIDCollectThread tableJob(&gIDCollectQueues);
     CZolvexIDCollectThread noFldJob(&gNoFldIDQueue);
     CZolvexIDCollectThread localJob(&gLocalIDQueue);
@@ -242,6 +243,7 @@ int FinishIDCollection(int abort, CStatusWindow* statusWin)
         if (auto* job = dynamic_cast<CZolvexIDCollectThread*>(gIDCollectPool.GetThreadObj(i)))
             work += size_t(std::max(job->Pending(), 0));
     TraceMsg(1, "FinishIDCollection(%d): %d identifiers still to index\n", abort, int(work));
+    gIDCollectPool.SetTotal(int(work));
     gIDCollectPool.AddProgress(-gIDCollectPool.Position());
     gIDCollectPool.WaitForAll(kTxtCollecting, nullptr, statusWin);
     gIDCollectPool.Stop();

@@ -43,6 +43,7 @@ void CObjPtrCore::Start(CKyxObjArr* Arr, int First)
     mTyp = Arr->MngrIndex();
     mCount = Arr->Count();
     mFiltCount = -1;
+    mObjSize = Arr->Size();
     if (!Arr->mAlloced) {
         mCount = 0;
         mArrNo = 1;

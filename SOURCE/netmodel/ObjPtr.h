@@ -49,6 +49,7 @@ public:
     CKyxObjArr* Mngr() const { return mArr; }
 
     CKyxDrawObj* mObj = nullptr;
+    int32_t mObjSize = 0; // the array's object size
     int32_t mCount = 0;
     int32_t mFiltCount = -1;
     int32_t mArrNo = 1;

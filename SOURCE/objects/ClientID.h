@@ -182,6 +182,17 @@ public:
     // the reference is valid and the field resolved; null without table.
     // buf holds 256 bytes.
     char* FldName(char* buf);
+    // When the reference is valid: marks the fields of the target type's
+    // table that a choice may offer (include and exclude masks of field
+    // flags, 0 = no mask) and flags that a client identifier's field is
+    // being chosen; the number marked, 0 when not valid.
+    int MarkFlds(uint32_t include, uint32_t exclude);
+    // The number of fields a choice would offer; the choice flag is cleared.
+    int CountFlds();
+    // When the reference is valid (anyType: also records of types with
+    // objects): the field-choice dialog over the target type's fields, the
+    // choice stored in dialogData. 1 unless cancelled; 0 when not valid.
+    int ChooseFld(CFldRef* dialogData, int anyType);
     // The line is drawn only while the target exists.
     void DrawLink(CKyxDrawObj* fromObj, int colourIndex, int keepPen) override;
 

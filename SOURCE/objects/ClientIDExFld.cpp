@@ -1,9 +1,12 @@
-// Client identifiers with a field: whether the field still exists, and
-// reading and writing the field's value in the referenced record by name.
+// Client identifiers with a field: whether the field still exists, reading
+// and writing the field's value in the referenced record by name, and
+// choosing the field.
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/dialogs/FldChoice.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/editor/FldChoiceDlg.h"
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/objects/PrepareMngr.h"
@@ -31,7 +34,7 @@ bool HasRecord(CKyxDbObj* db, int32_t rec)
 
 int CClientIDEx::IsFldValid(CObjFieldLinkedObj* reporter, int anyType)
 {
-    if (!anyType && !ObjExists() && gNetzMngr && mTyp >= 1 && mTyp <= gNetzMngr->mMaxObj)
+    if (!anyType && !IsValid(nullptr, 0) && gNetzMngr && mTyp >= 1 && mTyp <= gNetzMngr->mMaxObj)
         PrepareMngr(mTyp, 0, 0, 0, nullptr);
     if (!IsValid(reporter, anyType))
         return 0;
@@ -137,4 +140,29 @@ char* CClientIDEx::FldName(char* buf)
     if (desc)
         StrCopyN(buf, desc->Text, kTextSize);
     return buf;
+}
+
+int CClientIDEx::MarkFlds(uint32_t include, uint32_t exclude)
+{
+    if (!IsValid(nullptr, 0))
+        return 0;
+    gChoosingClientFld = 1;
+    return MarkChoosableFlds(mTyp, 0, include, exclude);
+}
+
+int CClientIDEx::CountFlds()
+{
+    const int count = MarkFlds(0, 0);
+    gChoosingClientFld = 0;
+    return count;
+}
+
+int CClientIDEx::ChooseFld(CFldRef* dialogData, int anyType)
+{
+    if (!IsValid(nullptr, anyType))
+        return 0;
+    MarkFlds(0, 0);
+    const bool chosen = ChooseFldDlog(mTyp, dialogData);
+    gChoosingClientFld = 0;
+    return chosen ? 1 : 0;
 }

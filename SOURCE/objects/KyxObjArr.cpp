@@ -8,6 +8,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/CoreGraficObj.h"
@@ -139,6 +140,10 @@ int CKyxObjArr::RemoveObj(int32_t arrNo)
         DecSelectCount();
     mSlots.erase(mSlots.begin() + arrNo);
     --mCount;
+    // The numbers behind the removed object shift: the network's connection
+    // list over this manager is built again when next needed.
+    if (gKnoConList.IsBuilt() && (mMngrIndex == gKnoConList.mKnoMngr || mMngrIndex == gKnoConList.mStrMngr))
+        ClearGlobalConList();
     for (size_t i = size_t(arrNo); i < mSlots.size(); ++i)
         if (mSlots[i])
             mSlots[i]->mArrNo = int32_t(i);

@@ -187,9 +187,6 @@ public:
     // cache bytes, index bytes, index entries, the type's name. The byte
     // counts go to the non-null outputs. Gives buffer.
     virtual char* GetStatistics(char* buffer, size_t size, int64_t* block, int64_t* cache, int64_t* index);
-    // The line of the memory accounting table: the statistics line with
-    // its three byte counts.
-    void MemoryReport(char* line, size_t size, int64_t& objBytes, int64_t& fldBytes, int64_t& idBytes);
 
     // Object arrNo (0 the dummy, 1 .. mCount the objects). An internal
     // error and null when the array is not allocated or arrNo is out of

@@ -223,8 +223,3 @@ char* CKyxObjArr::GetStatistics(char* buffer, size_t size, int64_t* block, int64
                   cached, indexed, entries, Name());
     return buffer;
 }
-
-void CKyxObjArr::MemoryReport(char* line, size_t size, int64_t& objBytes, int64_t& fldBytes, int64_t& idBytes)
-{
-    GetStatistics(line, size, &objBytes, &fldBytes, &idBytes);
-}

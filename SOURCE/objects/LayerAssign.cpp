@@ -97,7 +97,9 @@ CProjectRec* CLayerRec::SetLayer(int number, const char* sign, const char* what)
     if (!layer) {
         if (gNetzMngr && gNetzMngr->Data() && gNetzMngr->Data()->ProjectMap().TakeUnknownLayerWarning())
             MessageDlog(GetStr1(1500), number);
-        CurLogPrintf(LOG_ERROR, GetStr1(3763), what ? what : "", number);
+        char line[512];
+        std::snprintf(line, sizeof line, GetStr1(3763), what ? what : "", number);
+        CurLogPrintf(LOG_ERROR, "%s\n", line);
         return nullptr;
     }
     mKey = uint32_t(uint16_t(number));

@@ -86,3 +86,8 @@ int LeiProjFlag(CCoreGraficObj* pipe);
 // manager `mngr`) is switched off (not active, or active and negated by
 // the record); 0 otherwise and whenever the layer cannot be read.
 int IsRecordLayerOff(int mngr, CDbObj* record);
+// The status text of a layer's calculation results (buffer: size bytes):
+// inflow and outflow as lines of the network parameters' fields, then the
+// boundary-error counts, the calculation state ("OK" or the error), the
+// node count and the number of sub-networks.
+char* LayerStatusText(const CProjectRec& layer, char* buffer, size_t size);

@@ -1,7 +1,11 @@
-// Questions answered from layers: special consumers, transparent pipes and
-// whether the layer a table record names is switched off.
+// Questions answered from layers: special consumers, transparent pipes,
+// whether the layer a table record names is switched off, and the status
+// text of a layer's calculation results.
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/calcctl/FldLine.h"
 #include "SOURCE/netfiles/ProjectMap.h"
+#include "SOURCE/netmodel/NetParamColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -9,6 +13,7 @@
 #include "SOURCE/objects/LayerAssign.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 
 #include <cstdio>
 
@@ -17,12 +22,22 @@ namespace {
 constexpr const char* kSrc = "KYXPROJ";
 constexpr int kLeiMngr = 2;
 constexpr int kAbnMngr = 5;
+constexpr int kNetParamsMngr = 12;
 
 // The caption of the consumers' type, or "" without one.
 const char* ConsumerCaption()
 {
     const CElementDesc* desc = gElementMngr ? gElementMngr->Get(kAbnMngr) : nullptr;
-    return desc ? desc->Name() : "";
+    return desc ? desc->Caption() : "";
+}
+
+// The network-parameter table of the open network, or null.
+CDbObj* NetParamsTable()
+{
+    if (!gNetzMngr || kNetParamsMngr > gNetzMngr->mMaxObj)
+        return nullptr;
+    CKyxObjArr* arr = gNetzMngr->mObjects[size_t(kNetParamsMngr)];
+    return arr && arr->HasDB() ? arr->mDB : nullptr;
 }
 
 } // namespace
@@ -80,4 +95,22 @@ int IsRecordLayerOff(int mngr, CDbObj* record)
     if (sign[0] == '-')
         off ^= PRJ_ACTIVE;
     return off ? 0 : 1;
+}
+
+char* LayerStatusText(const CProjectRec& layer, char* buffer, size_t size)
+{
+    const CProjectResults& res = layer.mResults;
+    char status[256] = "OK";
+    if (res.mCalcErr != 0)
+        std::snprintf(status, sizeof status, GetStr1(3831), int(res.mCalcErr));
+    CDbObj* table = NetParamsTable();
+    char inflow[512];
+    char outflow[512];
+    FormatFldLine(inflow, sizeof inflow, table, GENFLDSUMZUFLUSS, res.mInflow);
+    FormatFldLine(outflow, sizeof outflow, table, GENFLDGESMENGE, res.mOutflow);
+    char counts[512];
+    std::snprintf(counts, sizeof counts, GetStr2(3822), int(res.mBoundErrP), int(res.mBoundErrX), status,
+                  int(res.mNodeCount), int(res.mSubNets.size()));
+    std::snprintf(buffer, size, "%s\n%s%s", inflow, outflow, counts);
+    return buffer;
 }

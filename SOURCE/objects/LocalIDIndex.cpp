@@ -117,13 +117,17 @@ void CKyxObjArr::AddLocalID(const char* id, int objNo, int warn)
                   keyText.c_str(), int(stored), objNo);
     if (warn || !mLocalIDWarned) {
         // The collector that files local IDs runs on a worker thread: its
-        // message box is shown on the interface thread.
+        // message box is shown on the interface thread, which shows one box
+        // at a time. The section is held only where the box is shown on this
+        // thread: held across the wait for the interface thread it would stop
+        // the readers, which queue local IDs under the same section, and the
+        // interface thread with them.
         const auto show = [&text] {
             MessageDlog("%s", text);
             return 0;
         };
         int shown = 0;
-        if (mDesc->Flags() & kFlagBoxWithoutCritSect) {
+        if ((mDesc->Flags() & kFlagBoxWithoutCritSect) || !DialogRunsHere()) {
             shown = RunDialogOnInterfaceThread(show);
         } else {
             CCritSectLock lock(kCritSectWorkerBoxes);

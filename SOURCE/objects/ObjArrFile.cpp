@@ -231,7 +231,8 @@ int CKyxObjArr::ReadWriteArr(int write, CBinFile& file, int32_t version, CKyxDra
         if (result != 0)
             break;
         ++done;
-        if (filteredRead && mDesc->IsDrawingObj())
+        // Read members join the group, except DXF pictures and GIS objects.
+        if (filteredRead && mDesc->IsDrawingObj() && !mDesc->IsDxfChildOrPic() && !mDesc->IsGisObj())
             if (auto* member = dynamic_cast<CGroupSrvr*>(obj))
                 member->SetGroup(uint16_t(filter->MngrIndex()), filter->ArrNo());
     }

@@ -34,19 +34,6 @@ int NodeSelected(CCoreGraficObj* node)
 
 } // namespace
 
-CCoreGraficObj* CKnoLink::TargetObj() const
-{
-    if (!mKnoMngr || mKnoNo < 1 || mKnoNo > mKnoMngr->mCount)
-        return nullptr;
-    return mKnoMngr->GetObj(mKnoNo);
-}
-
-CWorldPoint* CKnoLink::Pos(int) const
-{
-    auto* node = dynamic_cast<CFreeMoveObj*>(TargetObj());
-    return node ? node->Pos() : nullptr;
-}
-
 float* CMoveableObj::CalcRect(float* out)
 {
     return ZeroRect(out);
@@ -184,6 +171,11 @@ CStrObj::~CStrObj()
 {
     mEnd.FreeData();
     mStart.FreeData();
+}
+
+int CStrObj::IsChildOf(CKyxDrawObj* parent)
+{
+    return parent && (mStart.IsLinkedTo(parent) || mEnd.IsLinkedTo(parent)) ? 1 : 0;
 }
 
 float* CStrObj::CalcRect(float* out)

@@ -11,6 +11,7 @@
 
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/DrawAttribs.h"
+#include "SOURCE/objects/KnoLink.h"
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/objects/WorldPoint.h"
 
@@ -30,22 +31,6 @@ extern float gMeterSymWidth;
 extern float gMeterSymHeight;
 extern float gDevUnitX;
 extern float gDevUnitY;
-
-// The link of a dependent object or link end to its node.
-class CKnoLink {
-public:
-    void Init(CKyxObjArr* owner) { mOwner = owner; }
-    // The node linked to, or null.
-    CCoreGraficObj* TargetObj() const;
-    // The node's position, or null.
-    CWorldPoint* Pos(int mode) const;
-    void FreeData() { mClientData.clear(); }
-
-    CKyxObjArr* mOwner = nullptr;
-    CKyxObjArr* mKnoMngr = nullptr;
-    int32_t mKnoNo = 0;
-    std::string mClientData;
-};
 
 // Objects the user can drag: the rubber-band picture while dragging, the
 // offset snapped to the grid or to a picture, and the move at the end. One
@@ -119,6 +104,11 @@ public:
     using CCorePntObj::CCorePntObj;
     int AskDelete() override { return 0; }
     int EditDlgNo(int) override { return 521; }
+    // The element dialog: the world x and y in controls 11 and 12; OK or
+    // apply moves the point to the position typed (as 32-bit floats).
+    long EditDlgDispatch(WINDOW win, EVENT* ev) override;
+    // Opens that dialog (its layout is made on first use).
+    int OpenEditDlg() override;
     // Forgets the client, then the activation of a network element.
     int Activate() override;
     // 222 when p lies in the rectangle, else 0.
@@ -303,10 +293,85 @@ public:
     static CFldRef XFldRef(int32_t i);
     static CFldRef YFldRef(int32_t i);
 
+    // The shown bit of the client and of each of its points.
+    int SetShown(int on) override;
+    // A hit inside the rectangle counts when the mode's last mouse-down
+    // had the modifier, or when the figure fits the graphic window in x or
+    // in y (a figure larger than the window both ways is not hit from
+    // inside).
+    int IsPointInRect(const CWorldPoint* p) override;
+    // 1 when a point lies strictly inside both bands (device units).
+    int CrossesBand(int yHigh, int yLow, int xLow, int xHigh) override;
+    // 1 when a point lies inside the polygon whose outline crossings are
+    // given: X the keys, Y the values (entries 1 .. count).
+    int CornerInPolygon(int byColumns, int count, const int* X, const int* Y) override;
+    // Invalidates the figure's area.
+    int UnDraw(int a, int b) override;
+    // Marks the unselected points, then the client; unmarks the selected
+    // points, then the client (when it is selected).
+    void MarkSelected() override;
+    void UnmarkSelected(int deselect) override;
+    // 1 when every point lies at world (0, 0), also without points.
+    virtual int IsAtZeroPos();
+    // The base result as 0 or -1.
+    int LoadRecFromBuffer(const char* buf, unsigned len) override;
+    // Appends the points first when the point-server manager lacks them.
+    void RecordChanged(int mode) override;
+    // Places the run behind the last point, makes the record of a type
+    // with a table, checks the runs; 0 or -1.
+    int Activate() override;
+    // mStart in the graphic file (recomputed for DXF children), the
+    // points' client numbers on reading, the run check; 0 or -1.
+    int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
+    // The points in the "X<n>"/"Y<n>" columns; points appended while a
+    // network or a manager is loaded; a client without points is marked
+    // deleted.
+    int ReadWriteRec(int write, CDbObj* db) override;
+    // A pasted client: its run behind the previous client's (mapped
+    // through the paste without a table), its points told their client.
+    int LoadFromBuffer(const char* src, unsigned size) override;
+    // Removes a client without table with its points, moving the later
+    // runs down; a client with a table is refused (-1). The object is gone
+    // afterwards.
+    int Remove() override;
+    // Drops the points behind the previous client's run, then CleanUp.
+    int CleanUpDependents() override;
+    // Removes the run of following clients of the same group with their
+    // points, then the rest of the group. 0 or -1; the object is gone
+    // afterwards.
+    int RemoveGroup() override;
+
+    // Appends Count new points for this client behind the last point
+    // server; mStart names the first. 0 or -1.
+    int AppendPoints();
+    // Checks this client's run against its neighbours after reading; each
+    // break is traced and warned about once per network (-1). quiet skips
+    // the checks against the point-server count.
+    int CheckPointRun(int quiet);
+    // Marks the client's selected points.
+    void MarkSelectedPoints();
+
+protected:
+    // The snapshot keeps mStart (a paste maps it to the new points).
+    unsigned SnapshotSize() const override { return CBasicPaintObj::SnapshotSize() + 4; }
+    void PutSnapshot(char* dst) const override;
+    void GetSnapshot(const char* src) override;
+
 private:
     // 1 when the point-server manager holds every point of the run.
     int HasAllPoints();
+    // The client before this one in its manager, or null.
+    CPointClientObj* PrevClient();
+    // Start of the run behind the previous client's (1 for the first).
+    int32_t StartAfterPrevious();
+    // Sets mClientNo of the run's points to this client's number.
+    void ClaimPoints();
+    // Unmarks the run's selected points.
+    void UnmarkSelectedPoints(int deselect);
 };
+
+// Text 2697 about a damaged graphic file, once per open network.
+void WarnGraphicFileError();
 
 class CPolObj : public CPointClientObj {
 public:
@@ -379,6 +444,8 @@ public:
     float* CalcRect(float* out) override;
     int DrawShape(int) override { return -1; }
     int UnDraw(int, int) override { return -1; }
+    // 1 when parent is the link's start or end.
+    int IsChildOf(CKyxDrawObj* parent) override;
     virtual int HasKnis() { return 0; }
     virtual int IsHeatExchanging() { return 0; }
     virtual int IsShutOff() { return 0; }

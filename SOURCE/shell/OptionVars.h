@@ -16,6 +16,7 @@ struct OptnGraf {
     int32_t LayerColorsPriorAttribLegends = 1; // fixed layer colours win over attribute colours
     int32_t KnoFarbeToStr = 0;         // pipes are drawn in the colour of their nodes
     int32_t Grid = 0;                  // the grid of the graphic window is shown
+    int32_t Scheme = 0;                // the schematic view is on: positions use the schematic columns
 };
 extern OptnGraf gOptnGraf;
 

@@ -1,8 +1,9 @@
-// netinfo: opens a network without user interface, prints the record count
-// of every element type whose table is open and the network's total record
-// count of the types in memory, and closes the network again. A network
-// whose main file <name>.ZLX is write-protected is opened read-only and
-// left unchanged.
+// netinfo: opens a network without user interface (every table and the
+// graphic file are read), prints the record count of every element type
+// whose table is open, the objects of the types kept in the graphic file and
+// the network's total record count of the types in memory, and closes the
+// network again, which writes its graphic file back. A network whose main
+// file <name>.ZLX is write-protected is opened read-only and left unchanged.
 //
 //     netinfo <directory> <name> [options]
 #include "SOURCE/base/LogTypes.h"
@@ -59,15 +60,31 @@ bool SetUpTempDir()
     return true;
 }
 
+constexpr uint16_t kGrafFileType = 16;
+
+// A file's name and size, or "none" when it is not there.
+std::string FileText(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (path.empty() || ec)
+        return "none";
+    return os::Cp1252ToUtf8(path.filename().string()) + " (" + std::to_string(size) + " bytes)";
+}
+
 void PrintCounts(CNetzManager& netz)
 {
     std::printf("network: %s%s\n", os::Cp1252ToUtf8(netz.NetName()).c_str(),
                 netz.IsReadOnly() ? " (read-only)" : "");
     std::printf("medium: %c\n", netz.Medium() ? netz.Medium() : '?');
+    std::printf("graphic file read: %s\n", FileText(netz.NetFilePath(kGrafFileType)).c_str());
     for (uint16_t i = 1; i <= netz.mMaxObj; ++i) {
-        if (!netz.IsTableOpen(i))
-            continue;
         CKyxObjArr* mngr = netz.Obj(i);
+        if (!netz.IsTableOpen(i)) {
+            if (mngr && mngr->Desc() && mngr->DataInMem() && mngr->Count() > 0)
+                std::printf("%-16s %10ld objects in the graphic file\n", mngr->Desc()->IDTag(), long(mngr->Count()));
+            continue;
+        }
         std::printf("%-16s %10ld records", mngr->Desc()->IDTag(), long(mngr->RecCount()));
         if (mngr->Desc()->HasObjects())
             std::printf(", %10ld objects%s", long(mngr->Count()), mngr->DataInMem() ? "" : " (not loaded)");
@@ -111,7 +128,13 @@ int main(int argc, char** argv)
         const std::filesystem::path dir = positional[0];
         if (netz.OpenNetwork(positional[1], dir, 0) == 0) {
             PrintCounts(netz);
+            const int readOnly = netz.IsReadOnly();
+            const std::filesystem::path grafFile = netz.NetFilePath(kGrafFileType);
             netz.CloseNetwork();
+            if (readOnly)
+                std::printf("closed: read-only, no file written\n");
+            else
+                std::printf("closed: graphic file written: %s\n", FileText(grafFile).c_str());
             result = 0;
         } else {
             std::fprintf(stderr, "netinfo: the network \"%s\" in %s can not be opened\n", positional[1],

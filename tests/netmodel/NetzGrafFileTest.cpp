@@ -148,7 +148,8 @@ TEST_F(NetzGrafFileTest, Version3FileRetriesTheShortIdForTheNextManager)
     const std::string counts = LE16(99) + Tagged(LE16(20)) + LE32(2) + DdrTag() + end;
     const std::string arrays = Tagged(LE16(20)) + LE32(2) + DdrTag() + LE32(41) + LE32(42) + DdrTag() + end;
     const std::string plotSwitch = Tagged(LE16(0));
-    WriteBytes(GrafPath(), v3 + counts + arrays + plotSwitch);
+    const std::string noViews = LE16(0); // the saved views' count, without check record before 4.2
+    WriteBytes(GrafPath(), v3 + counts + noViews + arrays + plotSwitch);
 
     gTraceLevel = 1;
     Blank(20, 2);
@@ -174,6 +175,7 @@ TEST_F(NetzGrafFileTest, OldFixedFormsReadTheirManagersAndMarkForRewrite)
         std::string file = Header((std::string("ZOLVEX(R)Vevadi-Datei V") + c.Version).c_str(), 27);
         for (int m : c.Managers)
             file += LE16(m == 20 ? 2 : 1);
+        file += LE16(0); // no saved views
         // Objects from the dummy object 0 on, each manager in the same order.
         for (int m : c.Managers) {
             file += LE32(-m);

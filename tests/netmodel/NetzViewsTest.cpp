@@ -1,12 +1,15 @@
 // Views and extents: the network's border from the managers' objects
 // (union of their extents, unplaced objects ignored, pictures only when
-// nothing else is placed) and the grid of the graphic window.
+// nothing else is placed), new positions after a zoom, the visibility of
+// all managers and the grid of the graphic window.
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzViews.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ObjectTree.h"
+#include "SOURCE/shell/ApplWin.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/tables/CFldMap.h"
@@ -23,6 +26,7 @@ namespace {
 
 using zlxtest::CTestObj;
 using zlxtest::kNoTable;
+using zlxtest::kWithTable;
 
 constexpr int kPicMngr = 22;
 
@@ -41,7 +45,8 @@ protected:
         gMultiThreader.Stop();
         gMultiThreader.Start(2);
         // Placeholders up to the picture manager 22.
-        for (int i = 3; i < kPicMngr; ++i)
+        mTypes->Add(-1, std::make_unique<CElementDesc>("DREI", 0, 1018, nullptr));
+        for (int i = 4; i < kPicMngr; ++i)
             mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
         mTypes->Add(-1, std::make_unique<CElementDesc>("ACCUPICTURE", 0, 1022, nullptr));
         gNetzMngr = nullptr; // arrays are made before the manager is published
@@ -136,6 +141,161 @@ TEST_F(NetzViews, LargeManagersAreCollectedInSlices)
     AddRect(0, -7, 1, 2000);
     mNetz->GetExtrem();
     EXPECT_EQ((std::vector<double>{0, -7, 1500, 2000}), Border());
+}
+
+TEST_F(NetzViews, BorderUnitesTheExtentsOfSeveralManagers)
+{
+    // A second placed type at manager 3, made before it is published.
+    gNetzMngr = nullptr;
+    auto third = std::make_unique<CKyxObjArr>(mTypes->Get(3), uint16_t(3));
+    third->mObjSize = 64;
+    third->Allocate(std::make_unique<CTestObj>(third.get()));
+    gNetzMngr = mNetz.get();
+    mNetz->mObjects[3] = third.get();
+    AddRect(10, 20, 30, 40);
+    auto* far = static_cast<CTestObj*>(third->AddObj(std::make_unique<CTestObj>(third.get())));
+    far->mRect[0] = 400;
+    far->mRect[1] = 500;
+    far->mRect[2] = 450;
+    far->mRect[3] = 600;
+    far->SetShown(1);
+    mNetz->GetExtrem();
+    // Disjoint extents: their union, where an intersection would be empty.
+    EXPECT_EQ((std::vector<double>{10, 20, 450, 600}), Border());
+    mNetz->mObjects[3] = nullptr;
+}
+
+TEST_F(NetzViews, PowerBusBarsCountByBothEndsInAnElectricNetwork)
+{
+    mNetz->mMedium = 'E';
+    auto* bus = static_cast<CPwrBusObj*>(Mngr(kNoTable).AddObj(std::make_unique<CPwrBusObj>(&Mngr(kNoTable))));
+    bus->mPos.SetDev(10.0, 10.0);
+    bus->mPos2.SetDev(200.0, 40.0);
+    bus->SetShown(1);
+    ASSERT_EQ(1, bus->IsBar());
+    mNetz->GetExtrem();
+    EXPECT_EQ((std::vector<double>{10, 10, 200, 40}), Border());
+}
+
+// New positions after a zoom: every stored position, the world view and
+// the border follow the additional scaling, so world coordinates stay.
+class NetzPositions : public NetzViews {
+protected:
+    void SetUp() override
+    {
+        NetzViews::SetUp();
+        mView = gWorldView;
+        mViewArea = gCurViewArea;
+        mUseRect = gApplWin.UseRect;
+        gCurViewArea = CViewArea{0, 0, 500, 300};
+        gApplWin.UseRect.Set(0, 0, 500, 300, GSS);
+        AddPoint(50, 50);
+        AddPoint(80, 20);
+        AddPicture(60, 60);
+        mNetz->GetExtrem();
+    }
+    // A shown point object of manager 1 at this view position.
+    void AddPoint(double x, double y)
+    {
+        auto* p = static_cast<CPicTestObj*>(Mngr(kNoTable).AddObj(std::make_unique<CPicTestObj>(&Mngr(kNoTable))));
+        p->mPos.SetDev(x, y);
+        p->SetShown(1);
+    }
+    void TearDown() override
+    {
+        gWorldView = mView;
+        gCurViewArea = mViewArea;
+        gApplWin.UseRect = mUseRect;
+        NetzViews::TearDown();
+    }
+    CWorldPoint& Pos(int n) { return static_cast<CPicTestObj*>(Mngr(kNoTable).GetObj(n))->mPos; }
+
+    CViewTransform mView;
+    CViewArea mViewArea;
+    CWRect mUseRect;
+};
+
+TEST_F(NetzPositions, ZoomMovesObjectsViewAndBorderTogether)
+{
+    const double wx = Pos(1).WorldX();
+    const double wy = Pos(1).WorldY();
+    CViewTransform zoom;
+    zoom.Scalx = 2;
+    zoom.Scaly = 3;
+    zoom.AxisxOff = 10;
+    zoom.AxisyOff = -5;
+    const double scalx = gWorldView.Scalx;
+    const std::vector<double> b = Border();
+    mNetz->SetNewPositions(zoom);
+    EXPECT_DOUBLE_EQ(120, Pos(1).x);
+    EXPECT_DOUBLE_EQ(135, Pos(1).y);
+    EXPECT_DOUBLE_EQ(180, Pos(2).x);
+    EXPECT_DOUBLE_EQ(45, Pos(2).y);
+    EXPECT_DOUBLE_EQ(2 * scalx, gWorldView.Scalx);
+    EXPECT_NEAR(wx, Pos(1).WorldX(), 1e-9);
+    EXPECT_NEAR(wy, Pos(1).WorldY(), 1e-9);
+    EXPECT_EQ((std::vector<double>{(b[0] + 10) * 2, (b[1] - 5) * 3, (b[2] + 10) * 2, (b[3] - 5) * 3}), Border());
+    // Point clients (pictures) follow their point servers, not the zoom.
+    EXPECT_EQ(60, static_cast<CPicTestObj*>(mPics->GetObj(1))->mPos.x);
+    EXPECT_NE(Trace().find("CNetzManager::SetNewPositions:"), std::string::npos);
+}
+
+TEST_F(NetzPositions, ZeroOrNegativeFactorsChangeNothing)
+{
+    struct Case {
+        double viewScalx;
+        double scalx;
+        double scaly;
+        const char* report;
+    };
+    const Case cases[] = {
+        {1, 0, 1, "addScale.Scalx != d_f0"},  {1, 1, 0, "addScale.Scaly != d_f0"},
+        {1, -2, 1, "addScale.Scalx >= d_f0"}, {1, 1, -0.5, "addScale.Scaly >= d_f0"},
+        {0, 1, 1, "gWorldView.Scalx != d_f0"},
+    };
+    const std::vector<double> border = Border();
+    for (const Case& c : cases) {
+        gWorldView = mView;
+        gWorldView.Scalx = c.viewScalx;
+        CViewTransform zoom;
+        zoom.Scalx = c.scalx;
+        zoom.Scaly = c.scaly;
+        zoom.AxisxOff = 10;
+        mNetz->SetNewPositions(zoom);
+        EXPECT_EQ(50, Pos(1).x) << c.report;
+        EXPECT_EQ(20, Pos(2).y) << c.report;
+        EXPECT_EQ(c.viewScalx, gWorldView.Scalx) << c.report;
+        EXPECT_EQ(mView.AxisxOff, gWorldView.AxisxOff) << c.report;
+        EXPECT_EQ(border, Border()) << c.report;
+        EXPECT_NE(Trace().find(c.report), std::string::npos) << c.report;
+    }
+    EXPECT_EQ(Trace().find("CNetzManager::SetNewPositions:"), std::string::npos);
+}
+
+TEST_F(NetzViews, VisibilityOfEveryManagerFollowsTheWindow)
+{
+    const CWRect win = gApplWin.WinRect;
+    gApplWin.WinRect.Set(0, 0, 50, 50, GSS);
+    AddRect(10, 10, 20, 20);
+    AddRect(300, 300, 310, 310);
+    // Links (manager 2) are computed before the other managers.
+    CTestObj* link = AddObjs(kWithTable, 2);
+    link->mRect[0] = link->mRect[1] = 5;
+    link->mRect[2] = link->mRect[3] = 30;
+    mNetz->SetVisibles();
+    EXPECT_EQ(1, Mngr(kNoTable).VisibleCount());
+    EXPECT_EQ(2, Mngr(kWithTable).VisibleCount());
+    EXPECT_EQ(0, Mngr(kNoTable).GetObj(2)->IsShown());
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find("CNetzManager::SetVisibles():"), std::string::npos);
+    EXPECT_NE(trace.find("StorageMngr skipped"), std::string::npos);
+    const auto rec = TakeDrawRecord();
+    EXPECT_NE(std::find(rec.begin(), rec.end(), "InvalidateGrafWinRect 0 0 50 50"), rec.end());
+    // Pictures are re-read for the new view.
+    AddPicture(20, 20);
+    mNetz->SetVisibles();
+    EXPECT_NE(Trace().find("Bilder nachlesen"), std::string::npos);
+    gApplWin.WinRect = win;
 }
 
 class NetzGrid : public NetzViews {

@@ -7,6 +7,8 @@
 // local-ID proposals.
 #include "SOURCE/netmodel/ObjIDIndex.h"
 
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/editor/EditListProposals.h"
 #include "SOURCE/netmodel/NetMngrData.h"
@@ -18,13 +20,46 @@
 #include "platform/kit/Question.h"
 #include "tests/objects/GraficObjFixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zlxtest {
 namespace {
+
+using namespace std::chrono_literals;
+
+// The log type of the protocol the reports go to.
+constexpr int kImportLog = 9;
+
+// A job that waits until a flag is set (two seconds at most), so that the
+// interface thread waits for a pool and meanwhile serves the workers'
+// requests.
+class CWaitForFlag : public CZOLVEXThread {
+public:
+    explicit CWaitForFlag(std::atomic<bool>* flag) : mFlag(flag) {}
+    CZOLVEXThread* Clone() const override { return new CWaitForFlag(*this); }
+    void Run() override
+    {
+        for (int i = 0; i < 200 && !*mFlag; ++i)
+            std::this_thread::sleep_for(10ms);
+    }
+    std::atomic<bool>* mFlag;
+};
+
+// The identifiers of object objNo of type 2 that has only a local ID.
+CCollectorRecord LocalIDRecord(const char* localID, int32_t objNo)
+{
+    CCollectorRecord record;
+    record.localID = localID;
+    record.typ = uint16_t(kWithTable);
+    record.objNo = objNo;
+    return record;
+}
 
 class ObjIDIndexTest : public GraficObjFixture {
 protected:
@@ -136,6 +171,8 @@ TEST_F(ObjIDIndexTest, NotWarningAgainSendsDuplicatesToTheLog)
     MakeTableType(Recs({{"K1", "A1", ""}, {"K2", "B2", ""}, {"K3", "C3", ""}}));
     gTraceLevel = 1;
     UserAnswers(2);
+    InitLogTypes();
+    CLogFile log(kImportLog, 0, 0);
     CFldRef& idRef = (*Mngr(kWithTable).mFldMap)[CFldMap::kZolvexID];
     Obj(kWithTable, 2)->SetStr(idRef, "A1");
     Obj(kWithTable, 3)->SetStr(idRef, "a1");
@@ -144,6 +181,14 @@ TEST_F(ObjIDIndexTest, NotWarningAgainSendsDuplicatesToTheLog)
     EXPECT_EQ(AddObjZOLVEXID(Obj(kWithTable, 3)), -1);
     EXPECT_EQ(AskedContaining("ZOLVEX-ID"), 1u);
     EXPECT_EQ(Count(Trace(), "Die ZOLVEX-ID \"a1\" von Knoten 3"), 1);
+    // In the current protocol the report is an error line, quoted.
+    EXPECT_EQ(log.ErrorCount(), 1);
+    log.Close();
+    const std::string logText = ScratchDir::read(log.MainPath());
+    EXPECT_NE(logText.find("\n\"Die ZOLVEX-ID \"a1\" von Knoten 3 ist bereits vergeben an Knoten 1. "),
+              std::string::npos)
+        << logText;
+    FreeLogTypes();
 
     // A new network (cleared indexes) asks again.
     ClearIDIndexes();
@@ -191,6 +236,25 @@ TEST_F(ObjIDIndexTest, CollectorsIndexEverythingByTheEndOfTheRead)
     EXPECT_EQ(gLocalIDQueue.Size(), 0u);
 }
 
+TEST_F(ObjIDIndexTest, StoppingAPoolThatFedTheCollectionEndsIt)
+{
+    StartIDCollection();
+    ASSERT_EQ(gIDCollectState.load(), 1);
+    std::atomic<bool> done{true};
+    CWaitForFlag job(&done);
+    {
+        // A pool without the flag leaves the collection running.
+        CMultiThreader other(1);
+        other.Execute(&job, MT_WAIT, nullptr);
+        other.Stop();
+        EXPECT_EQ(gIDCollectState.load(), 1);
+    }
+    CMultiThreader readers(1);
+    readers.Execute(&job, MT_WAIT | MT_IDCOLLECT, nullptr);
+    readers.Stop();
+    EXPECT_EQ(gIDCollectState.load(), -1);
+}
+
 TEST_F(ObjIDIndexTest, QuestionsOfCollectorsAreAskedOnTheInterfaceThread)
 {
     UserAnswers(0);
@@ -201,6 +265,49 @@ TEST_F(ObjIDIndexTest, QuestionsOfCollectorsAreAskedOnTheInterfaceThread)
     EXPECT_EQ(AskedContaining("Die lokale ID im Feld ZONE"), 1u);
     EXPECT_EQ(FindObjByZOLVEXID("A1"), Obj(kWithTable, 1));
     EXPECT_EQ(Mngr(kWithTable).FindLocalID("Z1"), Obj(kWithTable, 1));
+}
+
+TEST_F(ObjIDIndexTest, ALocalIDBoxAwaitingTheInterfaceThreadLeavesTheQueueOpen)
+{
+    MakeTableType(Recs({{"K1", "", ""}, {"K2", "", ""}, {"K3", "", ""}}));
+    UserAnswers(0);
+    StartIDCollection();
+    ASSERT_EQ(gIDCollectState.load(), 1);
+    // Two objects with one local ID: the box about the second waits for the
+    // interface thread, which is busy elsewhere (as while it reads the types
+    // that follow the pool).
+    EnqueueCollectorRecord(LocalIDRecord("Z1", 1));
+    EnqueueCollectorRecord(LocalIDRecord("Z1", 2));
+    for (int i = 0; i < 200 && gLocalIDQueue.Size() > 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(50ms);
+
+    // Readers queue further local IDs meanwhile.
+    std::atomic<bool> queued{false};
+    std::thread reader([&queued] {
+        EnqueueCollectorRecord(LocalIDRecord("Z2", 2));
+        EnqueueCollectorRecord(LocalIDRecord("Z3", 3));
+        queued = true;
+    });
+    for (int i = 0; i < 200 && !queued; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(queued.load()) << "the reader is stuck behind the box";
+    if (!queued) {
+        // Serve the box, so that the reader and the collector can end.
+        CMultiThreader helper(1);
+        CWaitForFlag job(&queued);
+        helper.Execute(&job, 0, nullptr);
+        helper.WaitForAll(0, nullptr, nullptr);
+    }
+    reader.join();
+
+    // The finishing wait counts what is still queued: the two IDs behind
+    // the box.
+    EXPECT_EQ(FinishIDCollection(0, nullptr), 0);
+    EXPECT_EQ(gIDCollectPool.Total(), 2);
+    EXPECT_EQ(AskedContaining("Die lokale ID im Feld ZONE"), 1u);
+    EXPECT_EQ(Mngr(kWithTable).FindLocalID("Z1"), Obj(kWithTable, 1));
+    EXPECT_EQ(Mngr(kWithTable).FindLocalID("Z3"), Obj(kWithTable, 3));
 }
 
 TEST_F(ObjIDIndexTest, QueuePerTypeAndBlankIdentifiersNeverQueued)
@@ -286,6 +393,29 @@ TEST_F(ObjIDIndexTest, TypesWithoutZolvexIDColumnAreFoundByIDName)
         EXPECT_EQ(Mngr(kWithTable).FindLocalID("Z2"), Obj(kWithTable, 2));
     }
     EXPECT_EQ(Count(Trace(), "ZOLVEX-ID"), 0);
+}
+
+TEST_F(ObjIDIndexTest, LongIDNamesCrossTheQueuesWhole)
+{
+    // The type tag, a blank and a 250-character name: longer than a fixed
+    // 255-byte record could carry.
+    const std::string name(250, 'N');
+    const std::string path = MakeTable("N.DBF", {{"KNAM", 'C', 250, 0}}, {{name}});
+    mTable = std::make_unique<CKyxDbObj>();
+    ASSERT_EQ(mTable->Open(path.c_str(), 0), 0);
+    Mngr(kWithTable).mDB = mTable.get();
+    (*Mngr(kWithTable).mFldMap)[30] = CFldRef("KNAM", mTable.get());
+    AddObjs(kWithTable, 1);
+    for (const int threads : {1, 0}) {
+        SCOPED_TRACE(threads ? "indexed at once" : "collectors");
+        ClearIDIndexes();
+        gSingleThreadMode = threads;
+        StartIDCollection();
+        Obj(kWithTable, 1)->ReadOwnRec();
+        FinishIDCollection(0, nullptr);
+        EXPECT_EQ(FindObjByZOLVEXID(("knoten " + name).c_str()), Obj(kWithTable, 1));
+        EXPECT_EQ(FindObjByZOLVEXID(("KNOTEN " + name.substr(0, 248)).c_str()), nullptr);
+    }
 }
 
 TEST_F(ObjIDIndexTest, NewObjectsGetAnIndexedIdentifier)

@@ -102,6 +102,32 @@ TEST_F(ObjArrJobs, TypesWithANegativeSearchLevelAreNeverSplit)
     mNetz->mMaxObj = 2;
 }
 
+TEST_F(ObjArrJobs, ConsumersLabelsEventsAndMeasuringPointsAreNeverSplit)
+{
+    // Large arrays at these manager indexes, like the first type.
+    struct Case {
+        int16_t mngr;
+        int split;
+    };
+    const Case cases[] = {{4, 1}, {5, 0}, {6, 1}, {18, 0}, {47, 0}, {69, 0}, {70, 1}};
+    std::vector<std::unique_ptr<CKyxObjArr>> arrays;
+    gNetzMngr = nullptr; // arrays are made before the manager is published
+    for (const Case& c : cases)
+        arrays.push_back(std::make_unique<CKyxObjArr>(mTypes->Get(kNoTable), uint16_t(c.mngr)));
+    gNetzMngr = mNetz.get();
+    mNetz->mMaxObj = 70;
+    for (size_t i = 0; i < arrays.size(); ++i) {
+        const Case& c = cases[i];
+        mNetz->mObjects[size_t(c.mngr)] = arrays[i].get();
+        arrays[i]->mCount = 5000;
+        CGetVisiblesThread job(c.mngr);
+        EXPECT_EQ(c.split, job.RunThreaded()) << c.mngr;
+        arrays[i]->mCount = 0;
+        mNetz->mObjects[size_t(c.mngr)] = nullptr;
+    }
+    mNetz->mMaxObj = 2;
+}
+
 TEST_F(ObjArrJobs, PositionSearchesMergeToTheHighestNumber)
 {
     const CWorldPoint at(5, 5);

@@ -4,6 +4,7 @@
 // passes grouped by attribute key.
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/edit/OpMode.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/ObjArrJobs.h"
 #include "SOURCE/objects/WorldView.h"
@@ -89,6 +90,38 @@ TEST_F(ObjArrScale, HiddenAboveTheThresholdUnlessSwitchedOff)
     EXPECT_EQ(0, IsScaleAboveThreshold());
     for (int m = 1; m <= gElementMngr->Count(); ++m)
         EXPECT_EQ(0, IsMngrScaleHidden(m)) << m;
+}
+
+TEST_F(ObjArrScale, ScaleHiddenManagersAreCountedAndHidden)
+{
+    CNetzManager netz;
+    gNetzMngr = &netz;
+    ASSERT_EQ(0, netz.AllocAllArrays());
+    CKyxObjArr* houses = netz.Obj(8);
+    CKyxObjArr* nodes = netz.Obj(1);
+    houses->AddObjects(3);
+    nodes->AddObjects(2);
+    for (CKyxObjArr* arr : {houses, nodes})
+        for (int i = 1; i <= arr->mCount; ++i)
+            arr->GetObj(i)->SetShown(1);
+    gOptn.DisableHAAboveScale = 10000;
+    SetScale(20000);
+    EXPECT_EQ(3, CountScaleHiddenObjects());
+    EXPECT_EQ(0, HideScaleHiddenObjects(nodes));
+    EXPECT_EQ(1, nodes->GetObj(2)->IsShown());
+    EXPECT_EQ(1, HideScaleHiddenObjects(houses));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(0, houses->GetObj(i)->IsShown()) << i;
+    // The visibility pass of a scale-hidden manager shows nothing.
+    houses->GetObj(2)->SetShown(1);
+    houses->SetVisibles(0, 0);
+    EXPECT_EQ(0, houses->GetObj(2)->IsShown());
+    EXPECT_EQ(0, houses->VisibleCount());
+    // Zoomed in below the threshold nothing is hidden.
+    SetScale(5000);
+    EXPECT_EQ(0, CountScaleHiddenObjects());
+    EXPECT_EQ(0, HideScaleHiddenObjects(houses));
+    gNetzMngr = nullptr;
 }
 
 TEST_F(ObjArrScale, ViewFlagsOverTheTypesLayers)

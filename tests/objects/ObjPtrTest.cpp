@@ -6,6 +6,7 @@
 
 #include "SOURCE/netmodel/ObjPtr.h"
 #include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/shell/OptionVars.h"
 
 #include <vector>
 
@@ -93,6 +94,40 @@ TEST_F(ObjPtrTest, FiltersSkipDeletedInactiveAndUnselectedObjects)
     EXPECT_EQ(Walk(p), (Nos{1, 2, 3, 4, 5}));
 }
 
+TEST_F(ObjPtrTest, ToolSelectionFlagNarrowsOnlyWhenTheManagerHasASelection)
+{
+    const int32_t saved = gOptnTool.UseSelection;
+    gOptnTool.UseSelection = 1;
+    CObjPtr<> p;
+    p.Init(&Mngr(kNoTable), OBJPTR_USESELECTION);
+    EXPECT_EQ(p.mFlags & OBJPTR_SELECTED, 0);
+    EXPECT_EQ(Walk(p), (Nos{1, 2, 3, 4, 5}));
+    EXPECT_EQ(p.Count(), 5);
+
+    for (int n : {3, 5})
+        Obj(kNoTable, n)->Select();
+    p.Init(&Mngr(kNoTable), OBJPTR_USESELECTION);
+    EXPECT_NE(p.mFlags & OBJPTR_SELECTED, 0);
+    EXPECT_EQ(p.Count(), 2);
+    EXPECT_EQ(Walk(p), (Nos{3, 5}));
+    gOptnTool.UseSelection = saved;
+}
+
+TEST_F(ObjPtrTest, StartTakesTheArraysShapeAndAStartBehindOneKeepsTheVisits)
+{
+    CObjPtr<> p;
+    p.Init(&Mngr(kNoTable), 0);
+    EXPECT_EQ(p.mTyp, kNoTable);
+    EXPECT_EQ(p.mObjSize, Mngr(kNoTable).Size());
+    EXPECT_EQ(p.mFiltCount, -1);
+    p.Next();
+    p.Next();
+    p.Start(&Mngr(kNoTable), 4);
+    EXPECT_EQ(p.mVisits, 2);
+    EXPECT_EQ(p.Obj(), Obj(kNoTable, 4));
+    EXPECT_EQ(Walk(p), (Nos{4, 5}));
+}
+
 TEST_F(ObjPtrTest, RefetchesWhileObjectsAreRemoved)
 {
     CObjPtr<> p;
@@ -115,9 +150,9 @@ TEST_F(ObjPtrTest, TypedStartReportsAnotherClassOnceAndStillWalks)
 {
     CObjPtr<CKnoObj> nodes;
     nodes.Init(kNoTable, 0);
-    const std::string report = "\"dynamic_cast<t *>(CObjPtr::Obj())\" (1)";
+    const std::string report = "*** Internal Error: \"dynamic_cast<t *>(CObjPtr::Obj())\"";
     const size_t reported = Occurrences(Trace(), report);
-    ASSERT_GT(reported, 0u);
+    ASSERT_EQ(reported, 1u);
     EXPECT_EQ(nodes.Obj(), nullptr);
     EXPECT_EQ(Walk(nodes), (Nos{1, 2, 3, 4, 5}));
     EXPECT_EQ(Occurrences(Trace(), report), reported);

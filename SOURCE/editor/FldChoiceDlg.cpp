@@ -1,0 +1,142 @@
+// The field-choice dialog: fills its list with the fields of the element
+// type's table, and stores the field picked with OK or a double click in
+// the owner's field reference.
+#include "SOURCE/editor/FldChoiceDlg.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/FldChoice.h"
+#include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/Dialogs.h"
+#include "platform/kit/Window.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kTitleText = 2550;
+
+// The state of one run of the dialog.
+struct FldChoice {
+    CKyxDbObj* Table = nullptr;
+    CFldRef* Owner = nullptr;
+    std::vector<int16_t> Flds; // field number of each list line
+    WINDOW Win = NULL_WIN;
+    bool Chosen = false;
+};
+
+void RegisterLayout()
+{
+    static bool sRegistered = false;
+    if (sRegistered)
+        return;
+    sRegistered = true;
+    RegisterDlgLayout(FLDCHOICE_DLG_RES, 320, 300);
+    RegisterDlgControls(FLDCHOICE_DLG_RES, {DlgCtlDef{WC_LBOX, FLDCHOICE_LIST, RCT{10, 10, 290, 210}, ""},
+                                            DlgCtlDef{WC_PUSHBUTTON, FLDCHOICE_OK, RCT{10, 220, 34, 310}, "OK"},
+                                            DlgCtlDef{WC_PUSHBUTTON, FLDCHOICE_CANCEL, RCT{40, 220, 64, 310},
+                                                      "Cancel"}});
+}
+
+CKyxDbObj* MngrTable(int Mngr)
+{
+    if (!gNetzMngr || Mngr < 1 || Mngr > gNetzMngr->mMaxObj)
+        return nullptr;
+    CKyxObjArr* mngr = gNetzMngr->Obj(uint16_t(Mngr));
+    return mngr && mngr->HasDB() ? mngr->mDB : nullptr;
+}
+
+void FillList(WINDOW Win, FldChoice& Choice)
+{
+    const WINDOW list = xvt_win_get_ctl(Win, FLDCHOICE_LIST);
+    if (!Choice.Table || list == NULL_WIN)
+        return;
+    for (int16_t no = 1; no <= Choice.Table->FldCount(); ++no) {
+        OneObjFld* desc = Choice.Table->FldDesc(no);
+        if (!desc || (gChoosingClientFld && !(desc->Flags & FLDDESC_CHOOSABLE)))
+            continue;
+        xvt_list_add(list, -1, desc->Ref.Name());
+        Choice.Flds.push_back(no);
+    }
+}
+
+void Close(FldChoice& Choice, bool Chosen)
+{
+    if (Choice.Win == NULL_WIN)
+        return;
+    Choice.Chosen = Chosen;
+    const WINDOW win = Choice.Win;
+    Choice.Win = NULL_WIN;
+    xvt_vobj_destroy(win);
+}
+
+// OK takes the selected field; without a selection the dialog stays open.
+void TakeSelection(FldChoice& Choice)
+{
+    const int sel = xvt_list_get_sel_index(xvt_win_get_ctl(Choice.Win, FLDCHOICE_LIST));
+    if (sel < 0 || size_t(sel) >= Choice.Flds.size())
+        return;
+    OneObjFld* desc = Choice.Table->FldDesc(Choice.Flds[size_t(sel)]);
+    if (!desc)
+        return;
+    Choice.Owner->Set(desc->Ref.Name(), Choice.Flds[size_t(sel)]);
+    Close(Choice, true);
+}
+
+long Handler(WINDOW Win, EVENT* Ev)
+{
+    auto* choice = reinterpret_cast<FldChoice*>(xvt_vobj_get_data(Win));
+    if (!choice)
+        return 0;
+    switch (Ev->type) {
+    case E_CREATE:
+        choice->Win = Win;
+        xvt_vobj_set_title(Win, GetStr1(kTitleText));
+        FillList(Win, *choice);
+        break;
+    case E_CONTROL:
+        if (Ev->v.ctl.id == FLDCHOICE_OK ||
+            (Ev->v.ctl.id == FLDCHOICE_LIST && Ev->v.ctl.ci.v.lbox.dbl_click))
+            TakeSelection(*choice);
+        else if (Ev->v.ctl.id == FLDCHOICE_CANCEL)
+            Close(*choice, false);
+        break;
+    case E_CLOSE:
+        Close(*choice, false);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool ChooseFldDlog(int Mngr, CFldRef* Owner)
+{
+    if (!Owner) {
+        InternalError("theFld", Mngr, __FILE__, __LINE__);
+        return false;
+    }
+    RegisterLayout();
+    FldChoice choice;
+    choice.Table = MngrTable(Mngr);
+    choice.Owner = Owner;
+    if (CreateResDlg(FLDCHOICE_DLG_RES, WD_MODAL, EM_ALL, Handler, reinterpret_cast<long>(&choice)) == NULL_WIN) {
+        xvt_dm_post_error("Unable to create Dialog!");
+        return false;
+    }
+    xvt_app_process_pending_events();
+    if (choice.Win != NULL_WIN) {
+        TraceMsg(0, "ChooseFldDlog: no user answers the field choice; closed as cancelled\n");
+        Close(choice, false);
+    }
+    return choice.Chosen;
+}

@@ -1,0 +1,16 @@
+// The consistency of house connections and the node sizes after a network
+// was read: pipe connections re-attached to their houses, house pipes whose
+// end node does not fit detached from it, and the drawn size of every node
+// of the node managers 1 and 37.
+#pragma once
+
+#include <cstdint>
+
+// Re-attaches and checks the pipe connections and the house pipes. Repairs
+// is set to the number of repairs made. 0, or -1 when they could not be
+// checked (not built yet: nothing is repaired, Repairs is 0 and the trace
+// file says so).
+int RepairHouseConnections(int32_t& Repairs);
+// Computes the node sizes of node manager Mngr (1 or 37): 0, or -1 when
+// they were not computed (not built yet: the trace file says so).
+int CalcNodeSizes(int Mngr);

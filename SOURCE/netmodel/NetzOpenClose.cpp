@@ -1,0 +1,169 @@
+// Closing a network: what changed is written back (tables, scenario and
+// graphic files, the rules' name cache, the general parameters) unless the
+// network is read-only, then the objects are freed and the per-network
+// state reset. Also the rollback of a failed open and the flush of an open
+// network.
+#include "SOURCE/netmodel/NetzManager.h"
+
+#include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/CalcControl.h"
+#include "SOURCE/calcctl/RuleNameCache.h"
+#include "SOURCE/catalogs/CloseTypeTables.h"
+#include "SOURCE/conflists/SceneList.h"
+#include "SOURCE/netmodel/KnoConList.h"
+#include "SOURCE/netmodel/ObjIDIndex.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/views/StatusBar.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int kTxtFlushing = 1429;
+constexpr int kTxtFlushed = 1430;
+constexpr uint16_t kMainFile = 0;
+constexpr uint16_t kGrafFileTypeNo = 16;
+
+// The scenarios of the closed network are forgotten.
+void ResetSceneList()
+{
+    while (gSceneList && gSceneList->Count() > 0)
+        gSceneList->Remove(0);
+}
+
+} // namespace
+
+void CNetzManager::AbortOpen()
+{
+    CloseAllDB();
+    FreeAllObjects();
+    ResetSceneList();
+    gCurMedium = 0;
+    mFilesReleased = 0;
+    mIsOpen = 0;
+    mNetName[0] = '\0';
+    mMedium = 0;
+    ConstructMenuTree();
+}
+
+void CNetzManager::FreeAllObjects()
+{
+    ClearIDIndexes();
+    ClearGlobalConList();
+    ClearProjectMap();
+    for (uint16_t i = 1; i <= mMaxObj; ++i)
+        if (mObjects[i])
+            mObjects[i]->Free();
+}
+
+void CNetzManager::CloseNetwork()
+{
+    if (!mIsOpen)
+        return;
+    WaitForBGArchiveRead();
+    const bool dirValid = HasNetDir() != 0;
+    if (dirValid)
+        TraceMsg(0, "Closing Network \"%s\"\n", NetFilePath(kMainFile).c_str());
+    else
+        TraceMsg(0, "Closing Network \n");
+    const bool write = dirValid && !mReadOnly;
+    if (!mReadOnly)
+        SaveProjectList();
+    ReadWriteZolvexIni(1);
+    if (write) {
+        ReadWriteScenes(1, nullptr, 0);
+        ReadWriteNetGraf(kGrafFileTypeNo, 1);
+        ReadWriteRuleNameCache(1);
+    }
+    CloseAllDB();
+    FreeAllObjects();
+    ResetSceneList();
+    if (write) {
+        WriteGenData();
+        TouchMainFile();
+    }
+    mNonElectric = 0;
+    mIsOpen = 0;
+    mReadOnly = 0;
+    mGenData->CALCDIRTY = 0;
+    mNetName[0] = '\0';
+    mMedium = 0;
+    gCurMedium = 0;
+    gApplSetup.LowMem = mSavedLowMem;
+    ConstructMenuTree();
+    CloseAllTypeTables();
+    RotateAllLogFiles();
+}
+
+void CNetzManager::CloseNetworkIfNoDir()
+{
+    if (mIsOpen && !HasNetDir())
+        CloseNetwork();
+}
+
+// Rewrites field 1 of the main file's first record unchanged, so that the
+// main file carries the time of every close.
+void CNetzManager::TouchMainFile()
+{
+    const std::filesystem::path path = NetFilePath(kMainFile);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec))
+        return;
+    CDbObj main;
+    if (main.Open(path.c_str(), 0) != 0)
+        return;
+    if (main.RecCount() > 0 && main.ReadRec(0) == 0) {
+        char value[256] = "";
+        main.GetText(1, value);
+        main.PutText(1, value);
+        main.RewriteRec();
+    }
+    main.Close();
+}
+
+int CNetzManager::Flush()
+{
+    if (!mIsOpen)
+        return 0;
+    if (!mReadOnly) {
+        SaveProjectList();
+        ReadWriteRuleNameCache(1);
+    }
+    WriteAllDB();
+    StatusBarTextId(0, kTxtFlushing);
+    for (uint16_t i = 1; i <= mMaxObj; ++i) {
+        CKyxObjArr* mngr = mObjects[i];
+        if (!mngr || !mngr->HasDB() || !mngr->mDB || !mngr->mDB->HasFile())
+            continue;
+        const int r = mngr->mDB->Flush();
+        if (r < 0)
+            return r;
+    }
+    SaveGrafFiles();
+    ReadWriteZolvexIni(1);
+    StatusBarTextId(0, kTxtFlushed);
+    return 0;
+}
+
+void CNetzManager::SaveGrafFiles()
+{
+    if (!mIsOpen || mReadOnly)
+        return;
+    ReadWriteNetGraf(kGrafFileTypeNo, 1);
+    ReadWriteScenes(1, nullptr, 0);
+}
+
+int FlushNetwork()
+{
+    return gNetzMngr ? gNetzMngr->Flush() : 0;
+}
+
+int FlushNetwork2()
+{
+    return FlushNetwork();
+}

@@ -1,0 +1,180 @@
+// Keeping the objects consistent with the view: a new world scaling is
+// applied to every stored position, and after a zoom or scroll the
+// visibility of every manager is recomputed in the order in which the
+// managers depend on each other (stations, links, nodes, the rest). Both
+// run their per-manager work on the worker pool.
+#include "SOURCE/netmodel/NetzManager.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/DateTexts.h"
+#include "SOURCE/base/MultiThreader.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/elements/KnoViews.h"
+#include "SOURCE/elements/StrPartCache.h"
+#include "SOURCE/loadprof/BorderJobs.h"
+#include "SOURCE/netfiles/ProjectStates.h"
+#include "SOURCE/netmodel/ImageLoadThread.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ObjArrJobs.h"
+#include "SOURCE/objects/TypedArrays.h"
+#include "SOURCE/objects/WorldView.h"
+#include "SOURCE/shell/ApplWin.h"
+#include "SOURCE/views/GrafWinSizes.h"
+#include "SOURCE/views/StatusBar.h"
+
+namespace {
+
+constexpr int kTxtPositions = 1555;
+constexpr int kTxtLinkVisibles = 1556;
+constexpr int kTxtOtherVisibles = 1558;
+constexpr int kKnoMngr = 1;
+constexpr int kHouseKnoMngr = 37;
+constexpr int kStationMngr = 60;
+
+void TraceWorldView()
+{
+    TraceMsg(2, "gWorldView.AxisxOff = %f\n", gWorldView.AxisxOff);
+    TraceMsg(2, "gWorldView.AxisyOff = %f\n", gWorldView.AxisyOff);
+    TraceMsg(2, "gWorldView.Scalx = %f\n", gWorldView.Scalx);
+    TraceMsg(2, "gWorldView.Scaly = %f\n", gWorldView.Scaly);
+}
+
+void TraceNewPositions(const CViewTransform& addScale, int line)
+{
+    TraceMsg(2, "================================\n");
+    TraceMsg(2, "Trace %3d, %s, %d\n", 0, __FILE__, line);
+    TraceMsg(2, "addScale.AxisxOff = %f\n", addScale.AxisxOff);
+    TraceMsg(2, "addScale.AxisyOff = %f\n", addScale.AxisyOff);
+    TraceMsg(2, "addScale.Scalx = %f\n", addScale.Scalx);
+    TraceMsg(2, "addScale.Scaly = %f\n", addScale.Scaly);
+    TraceMsg(2, "gApplWin.UseRect.Left() = %f\n", gApplWin.UseRect.Left());
+    TraceMsg(2, "gApplWin.UseRect.Bottom() = %f\n", gApplWin.UseRect.Bottom());
+    TraceWorldView();
+}
+
+// Every scale must be nonzero and the additional factors not negative;
+// each violated condition is reported.
+bool ScalesValid(const CViewTransform& addScale)
+{
+    bool valid = true;
+    const auto check = [&valid](bool ok, const char* expression, int line) {
+        if (!ok) {
+            AssertFailed(expression, __FILE__, line);
+            valid = false;
+        }
+    };
+    check(gWorldView.Scalx != 0, "gWorldView.Scalx != d_f0", __LINE__);
+    check(gWorldView.Scaly != 0, "gWorldView.Scaly != d_f0", __LINE__);
+    check(addScale.Scalx != 0, "addScale.Scalx != d_f0", __LINE__);
+    check(addScale.Scaly != 0, "addScale.Scaly != d_f0", __LINE__);
+    check(addScale.Scalx >= 0, "addScale.Scalx >= d_f0", __LINE__);
+    check(addScale.Scaly >= 0, "addScale.Scaly >= d_f0", __LINE__);
+    return valid;
+}
+
+bool IsLinkMngr(const CKyxObjArr* arr)
+{
+    return arr && arr->Desc() && arr->Desc()->IsStrek();
+}
+
+// Nodes take their visibility from the links ending at them; where that
+// derivation is not available they run their own view test.
+void KnoVisibles(CKyxObjArr* arr)
+{
+    if (!arr)
+        return;
+    auto* kno = dynamic_cast<CKnoArr*>(arr);
+    if (kno && KnoVisiblesFromLinks(kno) == 0)
+        return;
+    arr->SetVisibles(0, 0);
+}
+
+// Re-reads the pictures of the new view on the worker pool.
+void ReloadPictures(CKyxObjArr* pics)
+{
+    const double start = GetLocalTimeMs();
+    if (!pics || pics->mCount == 0 || gPictLoadAbort) {
+        TraceMsg(1, "((CPicArr*)gNetzMngr->Obj(PICMNGR))->StorageMngr skipped...\n");
+        return;
+    }
+    CImageLoadThread job;
+    gMultiThreader.Execute(&job, MT_DIVIDE | MT_WAIT, &job);
+    TraceMsg(1, "Bilder nachlesen %lf Millisekunden;\n", GetLocalTimeMs() - start);
+}
+
+} // namespace
+
+void CNetzManager::SetNewPositions(const CViewTransform& addScale)
+{
+    if (!ScalesValid(addScale))
+        return;
+    const double start = GetLocalTimeMs();
+    StatusBarTextId(0, kTxtPositions);
+    if (gTraceLevel > 1)
+        TraceNewPositions(addScale, __LINE__);
+    for (int m = 1; m <= mMaxObj; ++m) {
+        CKyxObjArr* arr = mObjects[size_t(m)];
+        if (!arr || arr->mCount == 0 || (arr->Desc() && arr->Desc()->IsPointClient()))
+            continue;
+        CSetNewPositionsThread job(int16_t(m), &addScale);
+        gMultiThreader.Execute(&job, OBJARR_JOB_FLAGS, &job);
+    }
+    if (gTraceLevel > 1)
+        TraceWorldView();
+    gWorldView.Chain(addScale);
+    mNetMngrData->Border.Transform(addScale);
+    ResetStrPartCache();
+    if (gTraceLevel > 1)
+        TraceWorldView();
+    // The recorded picture of the window is dropped unless it is being
+    // recorded right now.
+    if (!gRecordingPicture)
+        FreePictCache();
+    mSetNewPositionsMs = GetLocalTimeMs() - start;
+    TraceMsg(1, "CNetzManager::SetNewPositions: %lf Millisekunden;\n", mSetNewPositionsMs);
+}
+
+void CNetzManager::StartAutoScaleLayers()
+{
+    for (int m = 1; m < mMaxObj; ++m) {
+        CKyxObjArr* arr = mObjects[size_t(m)];
+        if (!arr || arr->mCount == 0 || !arr->DataInMem() || !CanUpdateLayers(m))
+            continue;
+        CSetAutoScaleLayersThread job{int16_t(m)};
+        gMultiThreader.Execute(&job, OBJARR_JOB_FLAGS, &job);
+    }
+}
+
+void CNetzManager::SetVisibles()
+{
+    const double start = GetLocalTimeMs();
+    StartAutoScaleLayers();
+    for (int m : {kKnoMngr, kHouseKnoMngr})
+        if (auto* kno = m <= mMaxObj ? dynamic_cast<CKnoArr*>(mObjects[size_t(m)]) : nullptr)
+            CalcKnoSizes(kno);
+    if (kStationMngr <= mMaxObj && mObjects[kStationMngr])
+        mObjects[kStationMngr]->SetVisibles(0, 0);
+    StatusBarTextId(0, kTxtLinkVisibles);
+    for (int m = 1; m <= mMaxObj; ++m)
+        if (IsLinkMngr(mObjects[size_t(m)]))
+            mObjects[size_t(m)]->SetVisibles(0, 0);
+    for (int m : {kKnoMngr, kHouseKnoMngr})
+        if (m <= mMaxObj)
+            KnoVisibles(mObjects[size_t(m)]);
+    StatusBarTextId(0, kTxtOtherVisibles);
+    for (int m = 1; m <= mMaxObj; ++m) {
+        CKyxObjArr* arr = mObjects[size_t(m)];
+        if (!arr || m == kKnoMngr || m == kHouseKnoMngr || m == kStationMngr || IsLinkMngr(arr) ||
+            (arr->Desc() && arr->Desc()->IsPointSrvr()))
+            continue;
+        arr->SetVisibles(0, 0);
+    }
+    mSetVisiblesMs = GetLocalTimeMs() - start;
+    TraceMsg(1, "CNetzManager::SetVisibles(): %lf Millisekunden;\n", mSetVisiblesMs);
+    ReloadPictures(PICTURE_MNGR <= mMaxObj ? mObjects[PICTURE_MNGR] : nullptr);
+    PixRect win;
+    gApplWin.WinRect.GetPixRect(&win);
+    const int rect[4] = {int(win.left), int(win.bottom), int(win.right), int(win.top)};
+    InvalidateGrafWinRect(rect);
+}

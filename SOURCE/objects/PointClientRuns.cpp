@@ -1,0 +1,143 @@
+// The runs of point servers that point clients own: a new client's run
+// behind the last point, appending its points, the check of the runs
+// after reading with its warning, and the activation and record hooks
+// that keep the runs in step with the client's table.
+#include "SOURCE/objects/ObjectTree.h"
+
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/edit/PasteState.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTxtGrafFileError = 2697;
+// Slots added at once when the point-server manager must grow.
+constexpr int32_t kPointSlotsStep = 4096;
+
+} // namespace
+
+void WarnGraphicFileError()
+{
+    CNetMngrData* data = gNetzMngr ? gNetzMngr->Data() : nullptr;
+    if (data) {
+        if (data->mGrafFileWarned)
+            return;
+        data->mGrafFileWarned = 1;
+    }
+    MessageDlogTxt(kTxtGrafFileError);
+}
+
+CPointClientObj* CPointClientObj::PrevClient()
+{
+    CKyxObjArr* mngr = Manager();
+    if (!mngr || ArrNo() < 2 || ArrNo() - 1 > mngr->Count())
+        return nullptr;
+    return dynamic_cast<CPointClientObj*>(mngr->GetObj(ArrNo() - 1));
+}
+
+int32_t CPointClientObj::StartAfterPrevious()
+{
+    CPointClientObj* prev = PrevClient();
+    return prev ? prev->Start() + prev->Count() : 1;
+}
+
+void CPointClientObj::ClaimPoints()
+{
+    for (int32_t i = mStart; i < mStart + Count(); ++i)
+        if (CPointSrvrObj* p = PntSrvr(i))
+            p->mClientNo = ArrNo();
+}
+
+int CPointClientObj::AppendPoints()
+{
+    CKyxObjArr* srvr = PointSrvr();
+    if (!srvr)
+        return -1;
+    mStart = srvr->Count() + 1;
+    const int32_t n = Count();
+    if (srvr->ArrCount() < mStart + n && srvr->Allocate(1, srvr->ArrCount() + kPointSlotsStep) != 0)
+        return -1;
+    if (n < 1)
+        return 0;
+    if (!srvr->AddObjects(n))
+        return -1;
+    for (int32_t i = mStart; i < mStart + n; ++i) {
+        CPointSrvrObj* p = PntSrvr(i);
+        if (!p || p->Activate() != 0)
+            return -1;
+        p->mClientNo = ArrNo();
+    }
+    return 0;
+}
+
+int CPointClientObj::CheckPointRun(int quiet)
+{
+    if (IsDeleted() || (gPasting && HasDB()))
+        return 0;
+    CKyxObjArr* srvr = PointSrvr();
+    const long points = srvr ? long(srvr->Count()) : 0;
+    int result = 0;
+    const auto broken = [&result] {
+        WarnGraphicFileError();
+        result = -1;
+    };
+    CPointClientObj* prev = PrevClient();
+    if (ArrNo() == 1 && Start() != 1) {
+        TraceMsg(0, "\n****************************\nFehler Grafikdatei: %s No = %ld Start() = %ld\n"
+                    "****************************\n\n",
+                 TypeName(), long(ArrNo()), long(Start()));
+        broken();
+    } else if (prev && Start() != std::max<int32_t>(prev->Start(), 1) + prev->Count()) {
+        TraceMsg(0, "\n****************************\nFehler Grafikdatei: %s No = %ld\n         Start() = %ld\n"
+                    "lastObj->Start() = %ld\nlastObj->Count() = %ld\n****************************\n\n",
+                 TypeName(), long(ArrNo()), long(Start()), long(prev->Start()), long(prev->Count()));
+        broken();
+    }
+    if (!quiet && ArrNo() > 1 && (Start() < 0 || Start() + Count() - 1 > points)) {
+        TraceMsg(0, "\n****************************\nFehler Grafikdatei: %s No = %ld\n           Start() = %ld\n"
+                    "           Count() = %ld\nPointSrvr->Count() = %ld\n****************************\n\n",
+                 TypeName(), long(ArrNo()), long(Start()), long(Count()), points);
+        broken();
+    }
+    // Only the manager's last client can tell whether the runs use up
+    // every point; the others are read before it.
+    if (!quiet && !gPasting && Manager() && ArrNo() == Manager()->Count() && Start() + Count() - 1 != points) {
+        TraceMsg(0, "\n****************************\nFehler Grafikdatei: %s %d\nManager()->Count()   = %ld\n"
+                    "PointSrvr()->Count() = %ld\nLastObj->Start()     = %ld\nLastObj->Count()     = %ld\n"
+                    "****************************\n\n",
+                 TypeName(), int(ArrNo()), long(Manager()->Count()), points, long(Start()), long(Count()));
+        broken();
+    }
+    return result;
+}
+
+int CPointClientObj::Activate()
+{
+    CKyxObjArr* srvr = PointSrvr();
+    mStart = (srvr ? srvr->Count() : 0) + 1;
+    if (HasDB()) {
+        if (InitNewRec() != 0)
+            return -1;
+        GoToRec();
+        FlushRec();
+    }
+    CheckPointRun(1);
+    return CBasicPaintObj::Activate();
+}
+
+void CPointClientObj::RecordChanged(int mode)
+{
+    CKyxObjArr* srvr = PointSrvr();
+    if (srvr && srvr->Count() < StartAfterPrevious())
+        AppendPoints();
+    CBasicPaintObj::RecordChanged(mode);
+}
+
+int CPointClientObj::LoadRecFromBuffer(const char* buf, unsigned len)
+{
+    return CBasicPaintObj::LoadRecFromBuffer(buf, len) == 0 ? 0 : -1;
+}

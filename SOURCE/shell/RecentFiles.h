@@ -1,0 +1,14 @@
+// The recent-file list of the program and the program configuration: a
+// network that was opened joins the list (and the other running copies are
+// told), and the configuration is saved when a network is closed.
+#pragma once
+
+#include <filesystem>
+
+// Adds the network with main file MainFile to the recent-file list and
+// tells the other running copies. 0, or -1 when it was not added: the
+// recent-file list is not built yet, so the trace file says so.
+int AddRecentNetwork(const std::filesystem::path& MainFile);
+// Reads (Write 0) or writes (Write 1) the program configuration. 0, or -1
+// when nothing was read or written (not built yet: the trace file says so).
+int ReadWriteZolvexIni(int Write);
