@@ -22,6 +22,9 @@ struct CScene {
 class CSceneList {
 public:
     int Count() const { return int(mScenes.size()); }
+    // The index of the active scene, -1 while none is active (no scene can
+    // be made active yet).
+    int Active() const { return mActive; }
     // Scene i (0-based); a bad index raises an assertion and gives null.
     CScene* Data(int i);
     // Inserts a scene at Pos (the end when Pos is -1 or beyond it); the
@@ -36,6 +39,7 @@ public:
 
 private:
     std::vector<CScene> mScenes;
+    int mActive = -1;
 };
 
 // The project's scene list; null while no project configuration is loaded.

@@ -5,6 +5,7 @@
 
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ObjRescale.h"
+#include "SOURCE/shell/ApplWin.h"
 
 void CGetBorderThread::Run()
 {
@@ -30,7 +31,11 @@ void CSetNewPositionsThread::Run()
                           : nullptr;
     if (!arr || !mScale)
         return;
-    const CZoomRecord zoom{mScale->Scalx, mScale->Scaly, mScale->AxisxOff, mScale->AxisyOff};
+    // The same origin as the world view's chain and the border's transform
+    // (the used area of the window), so stored positions stay on the view.
+    const CZoomRecord zoom{mScale->Scalx,     mScale->Scaly,
+                           mScale->AxisxOff,  mScale->AxisyOff,
+                           gApplWin.UseRect.Left(), gApplWin.UseRect.Bottom()};
     for (int32_t i = mFirst; i <= mLast; ++i)
         if (CCoreGraficObj* obj = arr->GetObj(i))
             RescaleObject(obj, zoom);

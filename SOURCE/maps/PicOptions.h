@@ -7,6 +7,7 @@
 struct PicMngrOptions {
     int32_t PictsGreyOnWhite = 0; // DXF drawings in grey on a white background
     int32_t GreyPercent = 50;     // how dark the grey is, in percent
+    int32_t NoPictStatus = 0;     // drawing pictures shows no status-bar text
 };
 extern PicMngrOptions gPicMngrOptions;
 

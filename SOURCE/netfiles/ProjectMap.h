@@ -69,10 +69,16 @@ public:
     // 1 the first time it is asked since the list was cleared (a reference
     // to an unknown layer is shown once per network), then 0.
     int TakeUnknownLayerWarning();
+    // Asks whether the layer window needs an update after the list's
+    // layers changed, and forgets the request: 1 once after each
+    // MarkLayerWinUpdate, else 0.
+    int TakeLayerWinUpdate() { return mLayerWinUpdate.exchange(0); }
+    void MarkLayerWinUpdate() { mLayerWinUpdate = 1; }
 
 private:
     std::unordered_map<int16_t, CProjectRec> mRecs;
     std::atomic<int> mUnknownLayerWarned{0};
+    std::atomic<int> mLayerWinUpdate{0};
 };
 
 // Replaces a project number text (buffer of at least 64 bytes) by the name

@@ -5,8 +5,10 @@
 
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjPtr.h"
 #include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/TypedArrays.h"
 
 std::atomic<int> gPictLoadAbort{0};
 
@@ -26,9 +28,12 @@ int NeedsLoad(CPicCoreObj* pic)
 
 int CImageLoadThread::ReadPict(int32_t arrNo)
 {
-    TraceMsg(0, "CImageLoadThread: picture %d of manager %d not loaded: loading pictures is not available\n",
-             int(arrNo), int(mMngrIndex));
-    return -1;
+    auto* pics = gNetzMngr ? dynamic_cast<CPicArr*>(gNetzMngr->Obj(uint16_t(mMngrIndex))) : nullptr;
+    if (!pics) {
+        TraceMsg(0, "CImageLoadThread: manager %d holds no pictures\n", int(mMngrIndex));
+        return -1;
+    }
+    return pics->ReadPict(arrNo, this);
 }
 
 void CImageLoadThread::Run()

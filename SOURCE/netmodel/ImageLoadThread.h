@@ -34,7 +34,7 @@ public:
 
 protected:
     // Loads picture arrNo: 0 on success, PICT_OUT_OF_MEMORY when memory ran
-    // out, another value for other errors. Raster and DXF pictures cannot
-    // be loaded yet: every picture is logged as not loaded and gives -1.
+    // out, another value for other errors; the picture manager of the open
+    // network loads it (-1 when the manager holds no pictures).
     virtual int ReadPict(int32_t arrNo);
 };

@@ -48,6 +48,9 @@ public:
     CWRect Border;
     // The display setting of the style layer.
     int32_t mStyleDisplay = 3;
+    // Set when pipes keep the colour of their own colour style although
+    // node colours are carried onto pipes.
+    int32_t mStrOwnColors = 0;
 
     // Set when a table would need more scene fields than it can hold; while
     // set, the scene operations of the calculation give up.

@@ -209,7 +209,12 @@ public:
     // unsaved table changes stays set unless every write succeeded.
     int WriteAllDB();
     // The low-memory handling before reading: which types stay unloaded.
-    void InitViewFlags();
+    // -1 when the LowMem question was cancelled, else 0.
+    int InitViewFlags();
+    // Closes the table of type Typ and opens it again from its network
+    // file with the network's read-only state: 0, or -1 when it could not
+    // be opened.
+    int ReopenMngrTable(uint16_t Typ);
     // The number of tables (every type with a table except 17) whose
     // structure differs from their master structure; 0 when the network
     // parameter COMPACT is true or no master structures were read.
@@ -313,6 +318,10 @@ private:
     void RepairHouses();
     void ReloadLinkDependents(uint16_t parent, bool hadData);
     void KeepParentsOfShownTypes();
+    void CheckFldCounts();
+    void CheckPointRuns();
+    void ReadPictures();
+    void RefreshWinsAfterOpen();
     void CreateManagers(int Count);
     void LinkPointClients(int Count);
     void LinkParents(int Count);

@@ -9,6 +9,7 @@
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MemoryStatus.h"
+#include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
@@ -16,9 +17,13 @@
 #include "SOURCE/catalogs/CloseTypeTables.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/UndoLock.h"
+#include "SOURCE/edit/UndoReset.h"
 #include "SOURCE/elements/OpenRepairs.h"
+#include "SOURCE/netfiles/NetRecovery.h"
+#include "SOURCE/netfiles/OpenCloseSteps.h"
 #include "SOURCE/netfiles/OpenMigrations.h"
 #include "SOURCE/loadprof/LoadProfiles.h"
+#include "SOURCE/netmodel/ImageLoadThread.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/MediaUnits.h"
@@ -29,9 +34,13 @@
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/shell/SystemRecentDocs.h"
 #include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/views/GrafWinRefresh.h"
+#include "SOURCE/views/GrafWinView.h"
 #include "SOURCE/views/StatusBar.h"
+#include "SOURCE/views/SubWinMgr.h"
 #include "platform/os/SystemInfo.h"
 
 #include <chrono>
@@ -58,6 +67,7 @@ constexpr uint16_t kPipes = 2;
 constexpr uint16_t kPipeValves = 11;
 constexpr uint16_t kNodes = 1;
 constexpr uint16_t kHouseNodes = 37;
+constexpr uint16_t kHeatExchangers = 31;
 // A network with more records than this shows its record count.
 constexpr int32_t kCountShownFrom = 1000;
 // The network's own log (log type 6).
@@ -151,16 +161,25 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     }
     gCurMedium = mMedium;
     ConstructMenuTree();
-    if (OpenAllDB() != 0 || (!mReadOnly && UpdateTableStructures() != 0))
+    if (OpenAllDB() != 0)
+        return FailOpen();
+    // The heat-exchanger migration searches the pipe table; afterwards the
+    // heat-exchanger table is opened again from its file.
+    if (!mReadOnly && MigrateHeatExchangers() == 1 && ReopenMngrTable(kHeatExchangers) != 0)
+        TraceMsg(0, "OpenNetwork: the heat-exchanger table (type %d) could not be opened again\n",
+                 int(kHeatExchangers));
+    if (!mReadOnly && UpdateTableStructures() != 0)
         return FailOpen();
     CLogFile netLog(kNetLogType, 0, LOGF_APPEND);
     netLog.Printf(0, GetStr1(kTxtNetLogOpened), mNetName);
     ReadProjectList();
-    InitViewFlags();
+    if (InitViewFlags() != 0)
+        return FailOpen();
     StatusBarTextId(0, kTxtLoadingObjects);
     if (AllocAllArrays() != 0)
         return FailOpen();
     gStyleMngr.ReInit(0);
+    CheckFldCounts();
     ShowRecordCount();
     gWorldView.Scalx = gWorldView.Scaly = 1.0;
     gWorldView.AxisxOff = gWorldView.AxisyOff = 0;
@@ -206,9 +225,15 @@ void CNetzManager::FinishOpen()
             if (auto* obj = dynamic_cast<CDrawGraficObj*>(mngr->GetObj(n)))
                 obj->mSelected &= ~OBJSEL_MOVED;
     }
+    CalcViewTransform();
     StatusBarTextId(0, kTxtStatusOpened);
+    ReadPictures();
     CalcNodeSizes(kNodes);
     CalcNodeSizes(kHouseNodes);
+    if (!gApplState.BatchJobRunning)
+        gSubWinMgr.UpdateSubs(EDIWIN);
+    ResetUndoBuffer();
+    ZoomToBorderDefault();
     if (!mReadOnly)
         MigrateHydrants(mNetName);
     MigrateAddedFields();
@@ -216,15 +241,56 @@ void CNetzManager::FinishOpen()
     StatusBarDefault();
     gApplState.ReadingNetz = 0;
     AddRecentNetwork(NetFilePath(kMainFile));
+    WriteNetNameFile();
+    RefreshWinsAfterOpen();
     CloseAllTypeTables();
     ConstructMenuTree();
     ReloadGasLoadProfiles();
     ReadConsumptionAreas();
+    AddToSystemRecentDocs(NetFilePath(kMainFile));
     TraceMsg(1, "%s\n*** Speicherbelegung NACH Netz\xF6" "ffnen:\n", kStars);
     char status[256] = "";
     TraceMsg(1, "*** %s\n", GetMemoryStatusStr(status));
     LogMemoryAccounting();
     TraceMsg(1, "%s\n", kStars);
+}
+
+// Every table's field count checked against its structure.
+void CNetzManager::CheckFldCounts()
+{
+    for (uint16_t i = 1; i <= mMaxObj; ++i)
+        if (IsTableOpen(i))
+            mObjects[i]->mDB->CheckFldCount();
+}
+
+int CNetzManager::ReopenMngrTable(uint16_t Typ)
+{
+    CKyxObjArr* mngr = Obj(Typ);
+    if (!mngr || !mngr->HasDB() || !mngr->mDB)
+        return -1;
+    if (mngr->mDB->HasFile())
+        mngr->CloseDB();
+    const std::filesystem::path path = NetFilePath(Typ);
+    return path.empty() || mngr->OpenDBFile(path.c_str(), mReadOnly) != 0 ? -1 : 0;
+}
+
+// The pictures of the picture manager are loaded on the worker pool.
+void CNetzManager::ReadPictures()
+{
+    CKyxObjArr* pics = Obj(PICTURE_MNGR);
+    if (!pics || !pics->mAlloced || pics->Count() == 0 || gPictLoadAbort)
+        return;
+    CImageLoadThread job;
+    gMultiThreader.Execute(&job, MT_DIVIDE | MT_WAIT, &job);
+}
+
+// Every open child window shows the new network; the graphic window is
+// drawn anew.
+void CNetzManager::RefreshWinsAfterOpen()
+{
+    for (int type = MESSWIN; type <= GRAFSUBWIN; ++type)
+        gSubWinMgr.UpdateSubs(type);
+    InvalidateGrafWin();
 }
 
 int CNetzManager::IsTableOpen(uint16_t Typ)

@@ -11,6 +11,7 @@
 #include "SOURCE/calcctl/RuleNameCache.h"
 #include "SOURCE/catalogs/CloseTypeTables.h"
 #include "SOURCE/conflists/SceneList.h"
+#include "SOURCE/netfiles/OpenCloseSteps.h"
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/shell/ApplGlobals.h"
@@ -76,6 +77,7 @@ void CNetzManager::CloseNetwork()
         SaveProjectList();
     ReadWriteZolvexIni(1);
     if (write) {
+        CloseNetworkFiles();
         ReadWriteScenes(1, nullptr, 0);
         ReadWriteNetGraf(kGrafFileTypeNo, 1);
         ReadWriteRuleNameCache(1);

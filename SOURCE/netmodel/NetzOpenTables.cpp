@@ -11,6 +11,8 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/RuleNameCache.h"
+#include "SOURCE/conflists/SceneList.h"
+#include "SOURCE/dialogs/LowMemDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/editor/EdiNotify.h"
@@ -18,6 +20,7 @@
 #include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/NetworkDBReader.h"
+#include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/styles/StyleMngr.h"
@@ -231,6 +234,12 @@ int CNetzManager::ReadAllDB(int overlay)
             CNetworkOverlayReader job(m);
             result = pool.Queue(job, kTxtReadWait);
         } else {
+            // With a scenario active the table lays out its scenario fields
+            // again and the type's styles follow them.
+            if (gSceneList && gSceneList->Active() >= 0 && HasOpenTable(mObjects[size_t(m)])) {
+                mObjects[size_t(m)]->mDB->SetupScenes();
+                gStyleMngr.ReInit(m);
+            }
             CNetworkDBReader job(m);
             result = pool.Queue(job, kTxtReadWait);
         }
@@ -259,8 +268,22 @@ int CNetzManager::ReadAllDB(int overlay)
     } else {
         ReadWriteNetGraf(kGrafFileType, 0);
         ReadWriteScenes(0, nullptr, 0);
+        CheckPointRuns();
     }
     return 0;
+}
+
+// Once every table and the graphic file are read, the last client of each
+// point-client manager tells whether the runs use up every point.
+void CNetzManager::CheckPointRuns()
+{
+    for (uint16_t i = 1; i <= mMaxObj; ++i) {
+        CKyxObjArr* mngr = mObjects[i];
+        if (!mngr || !mngr->mAlloced || mngr->Count() == 0)
+            continue;
+        if (auto* last = dynamic_cast<CPointClientObj*>(mngr->GetObj(mngr->Count())))
+            last->CheckPointRun(0);
+    }
 }
 
 // The house connections after reading; the number of repairs is shown.
@@ -350,7 +373,7 @@ void CNetzManager::ReloadLinkDependents(uint16_t parent, bool hadData)
     }
 }
 
-void CNetzManager::InitViewFlags()
+int CNetzManager::InitViewFlags()
 {
     mSavedLowMem = gApplSetup.LowMem;
     bool large = mObjects[kPictureMngr] && mObjects[kPictureMngr]->RecCount() > 0;
@@ -363,11 +386,14 @@ void CNetzManager::InitViewFlags()
             mngr->RecCount() > kLowMemFrom)
             large = true;
     }
-    // Without a large type there is nothing to keep unloaded.
+    // A large type or pictures: the user decides (unattended runs keep the
+    // LowMem state they were started with). Without, nothing stays unloaded.
+    if (large && !gApplState.BatchJobRunning && LowMemDlog() == 0)
+        return -1;
     if (!large)
         gApplSetup.LowMem = 0;
     if (!gApplSetup.LowMem)
-        return;
+        return 0;
     for (uint16_t i = 1; i <= mMaxObj; ++i) {
         CKyxObjArr* mngr = mObjects[i];
         if (!mngr || !mngr->Desc() || !mngr->Desc()->LowMemSkip() || !mngr->Desc()->HasObjects() ||
@@ -377,6 +403,7 @@ void CNetzManager::InitViewFlags()
         mngr->mFlags |= OBJARR_NEEDED;
     }
     KeepParentsOfShownTypes();
+    return 0;
 }
 
 // A shown type keeps the parents it hangs under (relation bit 0) shown.

@@ -8,6 +8,7 @@
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/loadprof/BorderJobs.h"
+#include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzViews.h"
@@ -166,6 +167,8 @@ void CNetzManager::GetExtrem()
     }
     if (!found)
         border.SetPoint(1, 1, GSS);
+    if (gWebOptions.useWebMaps)
+        RefreshOnlineMap();
     StatusBarDefault();
     mGetExtremMs = GetLocalTimeMs() - start;
     TraceMsg(1, "CNetzManager::GetExtrem: %lf Millisekunden;\n", mGetExtremMs);

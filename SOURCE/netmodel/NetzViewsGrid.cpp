@@ -11,6 +11,7 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/views/GrafWinSizes.h"
+#include "SOURCE/views/GrafWinView.h"
 #include "SOURCE/views/StatusBar.h"
 
 #include <cmath>
@@ -71,4 +72,7 @@ void CNetzManager::ToggleGrid()
     const int wasShown = gOptnGraf.Grid;
     gOptnGraf.Grid = wasShown ? 0 : 1;
     DrawGrid(wasShown);
+    // The grid just drawn is what the window waited for.
+    if (gOptnGraf.Grid)
+        gGrafWinRedrawPending = 0;
 }

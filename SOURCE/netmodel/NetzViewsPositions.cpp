@@ -11,22 +11,29 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/elements/KnoViews.h"
+#include "SOURCE/elemdlg/LayerWin.h"
 #include "SOURCE/elements/StrPartCache.h"
 #include "SOURCE/loadprof/BorderJobs.h"
 #include "SOURCE/netfiles/ProjectStates.h"
+#include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/ImageLoadThread.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ObjArrJobs.h"
 #include "SOURCE/objects/TypedArrays.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/ApplWin.h"
+#include "SOURCE/styles/AreaCaches.h"
+#include "SOURCE/tools/HeightInterpolation.h"
 #include "SOURCE/views/GrafWinSizes.h"
+#include "SOURCE/views/GrafWinView.h"
 #include "SOURCE/views/StatusBar.h"
+#include "SOURCE/views/SubWinMgr.h"
 
 namespace {
 
 constexpr int kTxtPositions = 1555;
 constexpr int kTxtLinkVisibles = 1556;
+constexpr int kTxtLinkVisiblesAgain = 1557;
 constexpr int kTxtOtherVisibles = 1558;
 constexpr int kKnoMngr = 1;
 constexpr int kHouseKnoMngr = 37;
@@ -78,6 +85,14 @@ bool IsLinkMngr(const CKyxObjArr* arr)
     return arr && arr->Desc() && arr->Desc()->IsStrek();
 }
 
+// Every link manager computes the visibility of its links.
+void LinkVisibles(CNetzManager& net)
+{
+    for (int m = 1; m <= net.mMaxObj; ++m)
+        if (IsLinkMngr(net.mObjects[size_t(m)]))
+            net.mObjects[size_t(m)]->SetVisibles(0, 0);
+}
+
 // Nodes take their visibility from the links ending at them; where that
 // derivation is not available they run their own view test.
 void KnoVisibles(CKyxObjArr* arr)
@@ -127,16 +142,22 @@ void CNetzManager::SetNewPositions(const CViewTransform& addScale)
     ResetStrPartCache();
     if (gTraceLevel > 1)
         TraceWorldView();
-    // The recorded picture of the window is dropped unless it is being
-    // recorded right now.
-    if (!gRecordingPicture)
+    // The overlays computed for the old view and the recorded picture of
+    // the window are dropped unless the picture is being recorded right
+    // now.
+    if (!gRecordingPicture) {
+        ResetHeightInterpolation();
+        ResetVoronoiCache();
+        ResetBgFillCache();
         FreePictCache();
+    }
     mSetNewPositionsMs = GetLocalTimeMs() - start;
     TraceMsg(1, "CNetzManager::SetNewPositions: %lf Millisekunden;\n", mSetNewPositionsMs);
 }
 
 void CNetzManager::StartAutoScaleLayers()
 {
+    const int updateLayerWin = mNetMngrData->ProjectMap().TakeLayerWinUpdate();
     for (int m = 1; m < mMaxObj; ++m) {
         CKyxObjArr* arr = mObjects[size_t(m)];
         if (!arr || arr->mCount == 0 || !arr->DataInMem() || !CanUpdateLayers(m))
@@ -144,11 +165,14 @@ void CNetzManager::StartAutoScaleLayers()
         CSetAutoScaleLayersThread job{int16_t(m)};
         gMultiThreader.Execute(&job, OBJARR_JOB_FLAGS, &job);
     }
+    if (updateLayerWin)
+        UpdateLayerWin();
 }
 
 void CNetzManager::SetVisibles()
 {
     const double start = GetLocalTimeMs();
+    CalcViewTransform();
     StartAutoScaleLayers();
     for (int m : {kKnoMngr, kHouseKnoMngr})
         if (auto* kno = m <= mMaxObj ? dynamic_cast<CKnoArr*>(mObjects[size_t(m)]) : nullptr)
@@ -156,12 +180,18 @@ void CNetzManager::SetVisibles()
     if (kStationMngr <= mMaxObj && mObjects[kStationMngr])
         mObjects[kStationMngr]->SetVisibles(0, 0);
     StatusBarTextId(0, kTxtLinkVisibles);
-    for (int m = 1; m <= mMaxObj; ++m)
-        if (IsLinkMngr(mObjects[size_t(m)]))
-            mObjects[size_t(m)]->SetVisibles(0, 0);
+    LinkVisibles(*this);
     for (int m : {kKnoMngr, kHouseKnoMngr})
         if (m <= mMaxObj)
             KnoVisibles(mObjects[size_t(m)]);
+    // Links drawn in a second pass see the nodes' visibility only now.
+    if (gViewSecondPass) {
+        gViewSecondPass = 0;
+        StatusBarTextId(0, kTxtLinkVisiblesAgain);
+        LinkVisibles(*this);
+        gViewSecondPass = 1;
+        ResetStrPartCache();
+    }
     StatusBarTextId(0, kTxtOtherVisibles);
     for (int m = 1; m <= mMaxObj; ++m) {
         CKyxObjArr* arr = mObjects[size_t(m)];
@@ -177,4 +207,6 @@ void CNetzManager::SetVisibles()
     gApplWin.WinRect.GetPixRect(&win);
     const int rect[4] = {int(win.left), int(win.bottom), int(win.right), int(win.top)};
     InvalidateGrafWinRect(rect);
+    gSubWinMgr.UpdateSubs(LEGENDWIN);
 }
+

@@ -158,6 +158,9 @@ ZLX_LEAF_DLG(CGisObj, CGroupClientObj, 1101, 0)
 class CPicCoreObj : public CGroupClientObj {
 public:
     using CGroupClientObj::CGroupClientObj;
+    // Checks the picture's file and loads its image: 0 loaded, -1 not
+    // loaded, -2 out of memory, -3 unreadable format.
+    int ReadPicture();
     int16_t Typ() override { return mTypeCode; }
     int16_t mTypeCode = 1022;
 };
@@ -203,6 +206,8 @@ ZLX_LEAF(CExportFldObj, CObjFieldLinkedObj, 1070)
 
 // Links.
 ZLX_LEAF(CLeiObj, CStrKniObj, 1002)
+// Lets every object placed on the pipe update itself from it; 0 or -1.
+int UpdateDependents();
 int HasKnis() override { return 1; }
 int IsHeatExchanging() override { return int(mPipeWord & 1); }
 int IsTxRotate1() override { return TxRotate() == 1; }

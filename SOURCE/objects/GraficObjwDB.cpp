@@ -157,8 +157,8 @@ int CGraficObjwDB::UpdateRec(int write)
 {
     if (GoToRec() != 0)
         return -1;
-    ReadWriteRec(write, DB());
-    return 0;
+    // A record the element could not transfer is a failure, not a success.
+    return ReadWriteRec(write, DB()) != 0 ? -1 : 0;
 }
 
 int CGraficObjwDB::ReadWriteRec(int /*write*/, CDbObj* /*db*/)

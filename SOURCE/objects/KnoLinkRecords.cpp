@@ -4,12 +4,13 @@
 #include "SOURCE/objects/KnoLink.h"
 
 #include "SOURCE/base/Assert.h"
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/elements/NodeRefCheck.h"
+#include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/ClientID.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CFldMap.h"
@@ -28,6 +29,13 @@ CFldMap* OwnerFldMap(const CKyxDrawObj* owner)
     if (!map)
         AssertFailed(kNoFldMap, kSrc, __LINE__);
     return map;
+}
+
+// Whether owner is a link of the manager the network's connection list is
+// built for: its ends must be kept current there when it is re-linked.
+bool IsListedLink(CKyxDrawObj* owner)
+{
+    return gKnoConList.IsBuilt() && owner->MngrIndex() == gKnoConList.mStrMngr;
 }
 
 bool HasColumn(CDbObj* table, CFldRef* ref)
@@ -88,11 +96,16 @@ int CKnoLink::WriteRec(CKyxDrawObj* owner, CMoveableObj* obj, int quiet, int sid
         CClientID id(obj);
         id.ReadWriteObjRec(owner, 1, side);
     }
+    const bool listed = IsListedLink(owner);
+    if (listed)
+        RemoveStrFromGlobalConList(owner, owner->ArrNo());
     const int linked = SetKno(obj);
+    if (listed)
+        AddObjToGlobalConList(owner, owner->ArrNo());
     owner->FlushRec();
     if (!quiet) {
-        if (owner->Typ() == kLinkTypeCode)
-            TraceMsg(1, "Pipe %ld: its dependent objects are not updated from it yet\n", long(owner->ArrNo()));
+        if (auto* pipe = dynamic_cast<CLeiObj*>(owner); pipe && pipe->Typ() == kLinkTypeCode)
+            pipe->UpdateDependents();
         owner->RecordChanged(0);
     }
     return linked;

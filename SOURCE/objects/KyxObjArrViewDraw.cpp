@@ -8,9 +8,14 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/draw/PipeDrawing.h"
+#include "SOURCE/maps/PicOptions.h"
+#include "SOURCE/netmodel/NetMngrData.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/DrawAttribs.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxDrawObj.h"
+#include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -68,14 +73,20 @@ private:
     float mSaved;
 };
 
+// The network data's switch that keeps pipes in their own style colours.
+bool StrOwnColors()
+{
+    return gNetzMngr && gNetzMngr->Data() && gNetzMngr->Data()->mStrOwnColors;
+}
+
 // Types whose attributes vary per object are drawn in the last pass only.
 bool GroupsByAttributes(const CKyxObjArr& arr)
 {
     const CElementDesc* desc = arr.Desc();
     const int mngr = arr.MngrIndex();
     if (arr.Typ() == kPipeCode &&
-        ((gStyleMngr.HasStyleKind(mngr, kColorStyle, 0) && gOptnGraf.KnoFarbeToStr) ||
-         gStyleMngr.HasStyleKind(mngr, kLineWidthStyle, 0)))
+        ((gStyleMngr.HasStyleKind(mngr, kColorStyle, 0) && gOptnGraf.KnoFarbeToStr && !StrOwnColors()) ||
+         gStyleMngr.HasStyleKind(mngr, kLineWidthStyle, 0) || gPipeDrawMode > 0))
         return false;
     if (arr.Typ() == kConsumerCode || (desc && desc->IsInLineStrDep()))
         return false;
@@ -91,6 +102,7 @@ void CKyxObjArr::DrawAll(int markMode)
         return;
     const int drawSel = IsScreenDragState();
     CPrnLineSave prnLine(mDesc->IsDxfChildOrPic() != 0);
+    gShortCircuitLeis = 0;
     const double start = GetLocalTimeMs();
     int32_t last = mCount;
     if (HasDB() && mDB->HasFile())
@@ -119,7 +131,7 @@ void CKyxObjArr::DrawAll(int markMode)
                 obj->mState |= kDrawnInPass;
                 continue;
             }
-            if (mMngrIndex == kPicMngr)
+            if (mMngrIndex == kPicMngr && !gPicMngrOptions.NoPictStatus)
                 StatusBarPrintf(GetStr1(kTxtPicture), int(i), int(mVisibleCount.load()));
             if (!key.set || pass == kLastPass) {
                 obj->SetupDrawTools();
@@ -130,6 +142,9 @@ void CKyxObjArr::DrawAll(int markMode)
             obj->DrawShape(0);
             if (drawSel && obj->Selected()) {
                 obj->MarkSelected();
+                // A point client's selected points get their handles too.
+                if (auto* client = dynamic_cast<CPointClientObj*>(obj))
+                    client->MarkSelectedPoints();
                 obj->SetupDrawTools();
             }
         }
@@ -137,6 +152,8 @@ void CKyxObjArr::DrawAll(int markMode)
     if (gTraceLevel >= 2)
         TraceMsg(2, "%8ld/%8ld%32s::DrawAll (DrawSel = %d): %lf Millisekunden;\n", long(mVisibleCount.load()),
                  long(mCount), Name(), drawSel, GetLocalTimeMs() - start);
+    if (gTraceLevel >= 2 && Typ() == kPipeCode)
+        TraceMsg(2, "%8d          shortCircuitLeis\n", gShortCircuitLeis.load());
 }
 
 void CKyxObjArr::DrawVisible()

@@ -8,6 +8,7 @@
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/elements/ChildUpdate.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/WorldView.h"
@@ -189,6 +190,7 @@ int CMoveableObj::MoveBy(const CWorldPoint& off)
 {
     UnDraw(1, 0);
     const int result = Move(off);
+    UpdateChildObjs(this);
     UnDraw(0, 0);
     if (HasDB())
         EdiRecordChanged(MngrIndex(), RecNo());

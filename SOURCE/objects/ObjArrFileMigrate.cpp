@@ -43,9 +43,16 @@ int OpenForMigration(CKyxObjArr& arr)
     return result == 0 && arr.mDB->HasFile() ? 0 : -1;
 }
 
-// One object into a new record of its table, and back.
+// One object into a new record of its table, and back. The record the
+// object appends must be its own record: in a table that already holds
+// records the object would write itself over another one.
 int MigrateObj(CGraficObjwDB& obj)
 {
+    if (obj.DB()->RecCount() != obj.RecNo()) {
+        TraceMsg(0, "%s: object %ld would overwrite record %ld of %ld\n", obj.Manager()->Name(), long(obj.ArrNo()),
+                 long(obj.RecNo()) + 1, long(obj.DB()->RecCount()));
+        return -1;
+    }
     if (obj.InitNewRec() != 0 || obj.GoToRec() != 0 || obj.FlushRec() != 0 || obj.UpdateRec(1) != 0 ||
         obj.ReadRec() != 0 || obj.FlushRec() != 0)
         return -1;

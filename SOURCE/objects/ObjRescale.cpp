@@ -3,7 +3,18 @@
 #include "SOURCE/objects/ObjRescale.h"
 
 #include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/KnoLink.h"
 #include "SOURCE/objects/ObjectTree.h"
+
+namespace {
+
+void RescaleOwnPos(CKnoLink& link, const CZoomRecord& z)
+{
+    if (ClientData* data = link.Data())
+        data->mPos.Rescale(z);
+}
+
+} // namespace
 
 void RescaleObject(CCoreGraficObj* obj, const CZoomRecord& z)
 {
@@ -12,4 +23,12 @@ void RescaleObject(CCoreGraficObj* obj, const CZoomRecord& z)
             pos->Rescale(z);
     if (auto* bus = dynamic_cast<CPwrBusObj*>(obj))
         bus->mPos2.Rescale(z);
+    // Own positions that links keep in their client data are view
+    // positions too.
+    if (auto* dep = dynamic_cast<CKnoDependentObj*>(obj))
+        RescaleOwnPos(dep->mKnoLink, z);
+    if (auto* str = dynamic_cast<CStrObj*>(obj)) {
+        RescaleOwnPos(str->mStart, z);
+        RescaleOwnPos(str->mEnd, z);
+    }
 }

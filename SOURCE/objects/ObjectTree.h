@@ -21,6 +21,7 @@
 
 class CPointClientObj;
 class CPointSrvrObj;
+struct CPointTransform;
 
 // Symbol sizes in device units, set when the view's scale changes, and the
 // size of one drawing unit.
@@ -79,6 +80,9 @@ public:
     virtual CWorldPoint* Pos() { return nullptr; }
     // Shifts the position (when the object has one) and marks it modified.
     int Move(const CWorldPoint& off) override;
+    // out = the displacement that moves the position to its image under t
+    // (the caller applies it with MoveBy); zero without a position.
+    virtual CWorldPoint* TransformPos(CWorldPoint* out, const CPointTransform& t);
 };
 
 class CCorePntObj : public CFreeMoveObj {
@@ -271,6 +275,9 @@ public:
     float* CalcRect(float* out) override;
     // Shifts every point, then the group server's move.
     int Move(const CWorldPoint& off) override;
+    // Moves each point by its own displacement under t and writes the
+    // record; the client itself gets the zero displacement.
+    CWorldPoint* TransformPos(CWorldPoint* out, const CPointTransform& t) override;
     // Moves point server i (its object number) by off and writes its
     // position into the point's columns of the record (or marks the client
     // modified without a table). 0, or -1 without such a point.

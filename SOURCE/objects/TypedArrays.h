@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class CImageLoadThread;
+
 // Nodes (manager 1) and house nodes (manager 37).
 class CKnoArr : public CKyxObjArr {
 public:
@@ -44,4 +46,7 @@ public:
 class CPicArr : public CKyxObjArr {
 public:
     CPicArr(CElementDesc* Desc, uint16_t MngrIndex);
+    // Loads picture objNo (job: the loading job, null outside one): 0 on
+    // success, -2 when memory ran out, another value for other errors.
+    int ReadPict(int32_t objNo, CImageLoadThread* job);
 };

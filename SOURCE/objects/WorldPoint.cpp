@@ -157,7 +157,7 @@ void CWorldPoint::OffsetRect(RCT& out, const RCT& r) const
 
 void CWorldPoint::Rescale(const CZoomRecord& z)
 {
-    SetDev((x + z.dx) * z.fx + gCurViewArea.x, (y + z.dy) * z.fy + gCurViewArea.y);
+    SetDev((x + z.dx) * z.fx + z.ox, (y + z.dy) * z.fy + z.oy);
 }
 
 int CWorldPoint::DrawDot() const

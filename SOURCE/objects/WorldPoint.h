@@ -13,12 +13,16 @@ class CBinFile;
 class CDbObj;
 class CFldRef;
 
-// The zoom record that re-maps stored points: factors and shifts.
+// The zoom record that re-maps stored points: factors, shifts and the view
+// origin that the new world view adds, so that the stored points and the
+// world view move together.
 struct CZoomRecord {
     double fx = 1;
     double fy = 1;
     double dx = 0;
     double dy = 0;
+    double ox = 0;
+    double oy = 0;
 };
 
 class CWorldPoint {
@@ -95,7 +99,7 @@ public:
     void DevRect(RCT& out, int halfW, int halfH) const;
     // r moved by (x, y), each corner rounded for drawing.
     void OffsetRect(RCT& out, const RCT& r) const;
-    // Re-maps the point after a zoom: (v + d) * f + the current view origin.
+    // Re-maps the point after a zoom: (v + d) * f + the record's view origin.
     void Rescale(const CZoomRecord& z);
     // Draws the point as one pixel (a two-point polyline).
     int DrawDot() const;

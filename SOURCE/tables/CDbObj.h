@@ -100,6 +100,9 @@ public:
     int IsModified() const { return mRecModified; }
     int BigReadOn() const { return mBigRead; }
 
+    // Checks the table's field count against its structure: 0 when it
+    // fits, -1 when it does not or could not be checked.
+    int CheckFldCount();
     int Pack();
     int TmpClose();
     int TmpReopen();

@@ -23,6 +23,9 @@ public:
     virtual ~CKyxChildWin() = default;
     // The window's type (the constants above).
     virtual int WinType() const = 0;
+    // Brings the window's contents up to date with the network and the
+    // view. 0, or -1 for a window that has no update of its own yet.
+    virtual int UpdateWin() { return -1; }
 
     WINDOW mWin = NULL_WIN; // the kit window; null while not open
 };
@@ -42,6 +45,8 @@ public:
     // null at the end.
     CKyxChildWin* GetSub(int kind, int start = 1, int unused = 0);
     CKyxChildWin* GetNextSub(int kind, int unused1 = 0, int unused2 = 0, int unused3 = 0);
+    // Updates every open window of that type (UpdateWin).
+    void UpdateSubs(int type);
 
 private:
     std::vector<std::unique_ptr<CKyxChildWin>> SubWins; // index 0 in front

@@ -4,15 +4,20 @@
 // all managers and the grid of the graphic window.
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/edit/OpMode.h"
+#include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzViews.h"
 #include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/KnoLink.h"
+#include "SOURCE/objects/ObjRescale.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/shell/ApplWin.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/views/GrafWinView.h"
 #include "tests/objects/GraficObjFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +40,13 @@ class CPicTestObj : public CCorePntObj {
 public:
     using CCorePntObj::CCorePntObj;
     int16_t Typ() override { return 1022; }
+};
+
+// A consumer hanging on a node.
+class CConsumerTestObj : public CKnoDependentObj {
+public:
+    using CKnoDependentObj::CKnoDependentObj;
+    int16_t Typ() override { return 1005; }
 };
 
 class NetzViews : public zlxtest::GraficObjFixture {
@@ -240,6 +252,68 @@ TEST_F(NetzPositions, ZoomMovesObjectsViewAndBorderTogether)
     EXPECT_NE(Trace().find("CNetzManager::SetNewPositions:"), std::string::npos);
 }
 
+// The window's used area starts away from the device origin, and the view
+// record lies elsewhere again: stored positions, the world view and the
+// border must still agree after the zoom.
+TEST_F(NetzPositions, ZoomInAWindowWithAnOriginKeepsWorldPositions)
+{
+    gApplWin.UseRect.Set(40, 25, 540, 325, GSS);
+    gCurViewArea = CViewArea{7, 3, 500, 300};
+    const double wx = Pos(2).WorldX();
+    const double wy = Pos(2).WorldY();
+    double bx = 0;
+    double by = 0;
+    const std::vector<double> b = Border();
+    DevToWorld(b[0], b[1], &bx, &by, 0);
+    CViewTransform zoom;
+    zoom.Scalx = 0.5;
+    zoom.Scaly = 4;
+    zoom.AxisxOff = -30;
+    zoom.AxisyOff = 12;
+    gTraceLevel = 2;
+    mNetz->SetNewPositions(zoom);
+    EXPECT_DOUBLE_EQ((80 - 30) * 0.5 + 40, Pos(2).x);
+    EXPECT_DOUBLE_EQ((20 + 12) * 4.0 + 25, Pos(2).y);
+    EXPECT_NEAR(wx, Pos(2).WorldX(), 1e-9);
+    EXPECT_NEAR(wy, Pos(2).WorldY(), 1e-9);
+    double nbx = 0;
+    double nby = 0;
+    const std::vector<double> nb = Border();
+    DevToWorld(nb[0], nb[1], &nbx, &nby, 0);
+    EXPECT_NEAR(bx, nbx, 1e-9);
+    EXPECT_NEAR(by, nby, 1e-9);
+    // The overlays computed for the old view are dropped with it.
+    const std::string trace = Trace();
+    for (const char* reset : {"ResetHeightInterpolation:", "ResetVoronoiCache:", "ResetBgFillCache:"})
+        EXPECT_NE(trace.find(reset), std::string::npos) << reset;
+}
+
+TEST_F(NetzPositions, OwnPositionsOfLinksFollowTheZoom)
+{
+    const char medium = mNetz->mMedium;
+    mNetz->mMedium = 'E'; // electric links keep an own position
+    CConsumerTestObj consumer(&Mngr(kNoTable));
+    mNetz->mMedium = medium;
+    ASSERT_NE(consumer.mKnoLink.Data(), nullptr);
+    consumer.mKnoLink.SetOwnPos(CWorldPoint(10.0, 20.0));
+    RescaleObject(&consumer, CZoomRecord{2, 3, 1, -4, 40, 25});
+    EXPECT_DOUBLE_EQ((10 + 1) * 2.0 + 40, consumer.mKnoLink.Data()->mPos.x);
+    EXPECT_DOUBLE_EQ((20 - 4) * 3.0 + 25, consumer.mKnoLink.Data()->mPos.y);
+}
+
+TEST_F(NetzPositions, OverlaysKeptWhileThePictureIsRecorded)
+{
+    CViewTransform zoom;
+    zoom.Scalx = 2;
+    zoom.Scaly = 2;
+    gTraceLevel = 2;
+    gRecordingPicture = 1;
+    mNetz->SetNewPositions(zoom);
+    gRecordingPicture = 0;
+    EXPECT_EQ(Trace().find("ResetHeightInterpolation:"), std::string::npos);
+    EXPECT_DOUBLE_EQ(100, Pos(1).x);
+}
+
 TEST_F(NetzPositions, ZeroOrNegativeFactorsChangeNothing)
 {
     struct Case {
@@ -298,6 +372,45 @@ TEST_F(NetzViews, VisibilityOfEveryManagerFollowsTheWindow)
     gApplWin.WinRect = win;
 }
 
+TEST_F(NetzViews, SecondPassOfTheViewComputesTheLinksAgain)
+{
+    AddRect(10, 10, 20, 20);
+    CTestObj* link = AddObjs(kWithTable, 1);
+    link->mRect[2] = link->mRect[3] = 30;
+    mNetz->Data()->ProjectMap().MarkLayerWinUpdate();
+    gTraceLevel = 2;
+    const std::string linkPass = std::string("SetVisibles() of ") + Mngr(kWithTable).Name();
+    const auto passes = [&linkPass](const std::string& t) {
+        int n = 0;
+        for (size_t at = t.find(linkPass); at != std::string::npos; at = t.find(linkPass, at + 1))
+            ++n;
+        return n;
+    };
+    mNetz->SetVisibles();
+    std::string trace = Trace();
+    EXPECT_EQ(1, passes(trace));
+    EXPECT_NE(trace.find("CalcViewTransform: no graphic window"), std::string::npos);
+    EXPECT_NE(trace.find("UpdateLayerWin: no layer window"), std::string::npos);
+    gViewSecondPass = 1;
+    mNetz->SetVisibles();
+    gViewSecondPass = 0;
+    trace = Trace().substr(trace.size());
+    EXPECT_EQ(2, passes(trace));
+    // The layer window is updated only when the project map asked for it.
+    EXPECT_EQ(trace.find("UpdateLayerWin:"), std::string::npos);
+}
+
+TEST_F(NetzViews, OnlineMapIsRefreshedWithTheBorder)
+{
+    AddRect(10, 10, 20, 20);
+    mNetz->GetExtrem();
+    EXPECT_EQ(Trace().find("RefreshOnlineMap:"), std::string::npos);
+    gWebOptions.useWebMaps = 1;
+    mNetz->GetExtrem();
+    gWebOptions.useWebMaps = 0;
+    EXPECT_NE(Trace().find("RefreshOnlineMap: no online map viewer"), std::string::npos);
+}
+
 class NetzGrid : public NetzViews {
 protected:
     void SetUp() override
@@ -349,6 +462,16 @@ TEST_F(NetzGrid, CrossesAtEveryGridPointUnlessTooDense)
     mNetz->ToggleGrid();
     EXPECT_EQ(0, gOptnGraf.Grid);
     EXPECT_EQ(35, Crosses()); // erased again
+    // Showing the grid ends the window's wait for a redraw; hiding it
+    // does not.
+    gGrafWinRedrawPending = 1;
+    mNetz->ToggleGrid();
+    EXPECT_EQ(0, gGrafWinRedrawPending);
+    gGrafWinRedrawPending = 1;
+    mNetz->ToggleGrid();
+    EXPECT_EQ(1, gGrafWinRedrawPending);
+    gGrafWinRedrawPending = 0;
+    TakeDrawRecord();
     gGridWidth = 14; // closer than 15 drawing units
     mNetz->DrawGrid(0);
     EXPECT_EQ(0, Crosses());

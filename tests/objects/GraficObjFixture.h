@@ -43,6 +43,7 @@ public:
     int EditDlgNo(int /*which*/) override { return mDlgNo; }
     int IsChildOf(CKyxDrawObj* parent) override { return parent == mParent; }
     int AskAndDelete() override { return mRefuse ? -1 : CKyxDrawObj::AskAndDelete(); }
+    int ReadWriteRec(int /*write*/, CDbObj* /*db*/) override { return mRecFails ? -1 : 0; }
     int EditDlgEvent(WINDOW win, EVENT* ev) override
     {
         if (ev->type == E_CREATE)
@@ -51,6 +52,7 @@ public:
     }
 
     int16_t mCode = 1018;
+    bool mRecFails = false;
     float mRect[4] = {0, 0, 10, 10};
     CDrawAttribs mAttribs;
     int mDlgNo = 0;

@@ -122,6 +122,11 @@ TEST_F(GraficObjwDBTest, NewRecordsAndMissingTables)
     EXPECT_NE(id, "A1");
     EXPECT_EQ(FindObjByZOLVEXID(id.c_str()), obj);
 
+    // A record the element cannot transfer fails the update.
+    EXPECT_EQ(obj->UpdateRec(1), 0);
+    obj->mRecFails = true;
+    EXPECT_EQ(obj->UpdateRec(1), -1);
+
     CTestObj* plain = AddObjs(kNoTable, 1);
     EXPECT_EQ(plain->InitNewRec(), -1);
     EXPECT_EQ(plain->GoToRec(), -1);

@@ -1,10 +1,13 @@
 // Node links: where a dependent object is drawn in gas and electric
 // networks, reading node numbers and targets from the owner's record,
-// writing a link back, the link's text, copies that never share client
-// data, and relinking after a paste.
+// writing a link back (and the network's connection list following a
+// re-linked pipe), the link's text, copies that never share client data,
+// relinking after a paste, and finding the objects on a moved node.
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/edit/PasteState.h"
+#include "SOURCE/elements/ChildUpdate.h"
+#include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -22,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -311,6 +315,61 @@ TEST_F(KnoLinkTest, LinksBelongToTheirStartAndEnd)
     EXPECT_EQ(pipe->IsChildOf(Node(3)), 1);
     EXPECT_EQ(pipe->IsChildOf(Node(2)), 0);
     EXPECT_EQ(pipe->StartKno(), Node(1));
+}
+
+TEST_F(KnoLinkTest, RelinkingAPipeKeepsTheNetworksConnectionListCurrent)
+{
+    Network('G', 3, {{"V1", "N1", "1", "", "0", "0", "0", "0", "0", "0"}});
+    const std::vector<FieldSpec> pipeFields = {{"ZOLVEXID", 'C', 20, 0}, {"ANFNAM", 'C', 20, 0}, {"ANFNR", 'N', 8, 0},
+                                               {"ENDNAM", 'C', 20, 0},   {"ENDNR", 'N', 8, 0}};
+    Table(kPipes, pipeFields, {{"P1", "N1", "1", "N2", "2"}, {"P2", "N2", "2", "N3", "3"}},
+          {{CFldMap::kZolvexID, "ZOLVEXID"},
+           {CFldMap::kKnoName, "ANFNAM"},
+           {CFldMap::kKnoNo, "ANFNR"},
+           {CFldMap::kEndName, "ENDNAM"},
+           {CFldMap::kEndNo, "ENDNR"}});
+    auto* p1 = dynamic_cast<CStrObj*>(Arr(kPipes).GetObj(1));
+    auto* p2 = dynamic_cast<CStrObj*>(Arr(kPipes).GetObj(2));
+    ASSERT_TRUE(p1 && p2);
+    for (auto [pipe, s, e] : {std::tuple{p1, 1, 2}, std::tuple{p2, 2, 3}}) {
+        pipe->mStart.mKnoNo = s;
+        pipe->mEnd.mKnoNo = e;
+    }
+    ASSERT_EQ(BuildGlobalConList(kNodes, kPipes), 0);
+    EXPECT_EQ(GlobalConCount(2), 2);
+
+    // Moving the end of the first pipe from node 2 to node 3, as a user's
+    // edit does (not quiet): the list follows at both nodes.
+    ASSERT_EQ(p1->mEnd.WriteRec(p1, Node(3), 0, 1), 0);
+    EXPECT_EQ(Text(kPipes, 0, "ENDNR"), "3");
+    EXPECT_EQ(GlobalConCount(1), 1);
+    EXPECT_EQ(GlobalConCount(2), 1);
+    EXPECT_EQ(GlobalConCount(3), 2);
+    EXPECT_EQ(FindStrBetweenGlobal(1, 3), p1);
+    EXPECT_EQ(FindStrBetweenGlobal(1, 2), nullptr);
+
+    // Cutting the start off leaves the pipe only at its end node.
+    ASSERT_EQ(p1->mStart.WriteRec(p1, nullptr, 1, 0), 0);
+    EXPECT_EQ(GlobalConCount(1), 0);
+    EXPECT_EQ(GlobalConCount(3), 2);
+
+    // A consumer is no link: writing its node leaves the list alone.
+    CKnoDependentObj* consumer = Consumer(1);
+    ASSERT_EQ(consumer->mKnoLink.WriteRec(consumer, Node(2), 1, 0), 0);
+    EXPECT_EQ(GlobalConCount(2), 1);
+    ClearGlobalConList();
+}
+
+TEST_F(KnoLinkTest, ObjectsOnAMovedNodeAreFoundButCannotFollowItYet)
+{
+    Network('G', 2, {{"V1", "N1", "1", "", "0", "0", "0", "0", "0", "0"}});
+    Consumer(1)->mKnoLink.mKnoNo = 1;
+    EXPECT_EQ(UpdateChildObjs(nullptr), -1);
+    // Nothing hangs on node 2: there is nothing to update.
+    EXPECT_EQ(UpdateChildObjs(Node(2)), 0);
+    // The consumer on node 1 is found; it cannot update itself yet, and
+    // that is no success.
+    EXPECT_EQ(UpdateChildObjs(Node(1)), -1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and the position search split over the worker pool, and the drawing
 // passes grouped by attribute key.
 #include "SOURCE/base/MultiThreader.h"
+#include "SOURCE/draw/PipeDrawing.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -282,6 +283,28 @@ TEST_F(ObjArrView, InactiveAndLastPassLayerObjectsWaitForTheLastPass)
     m.DrawAll(0);
     const std::vector<std::string> expected = {"S3", "D3", "D5", "S1", "D1", "S2", "D2"};
     EXPECT_EQ(expected, log);
+}
+
+TEST_F(ObjArrView, PipeDrawingSettingDrawsEveryPipeWithItsOwnTools)
+{
+    std::vector<std::string> log;
+    CKyxObjArr& m = Mngr(zlxtest::kWithTable); // type code 1002: pipes
+    for (int key : {1, 2, 1}) {
+        auto* o = static_cast<CPassObj*>(m.AddObj(std::make_unique<CPassObj>(&m, &log)));
+        o->mAttribs.SetColorRow(key);
+        o->SetShown(1);
+    }
+    gTraceLevel = 2;
+    gShortCircuitLeis = 7;
+    m.DrawAll(0);
+    EXPECT_EQ((std::vector<std::string>{"S1", "D1", "D3", "S2", "D2"}), log);
+    // The counter starts again with every drawing of the manager.
+    EXPECT_NE(Trace().find("       0          shortCircuitLeis\n"), std::string::npos);
+    log.clear();
+    gPipeDrawMode = 1;
+    m.DrawAll(0);
+    gPipeDrawMode = 0;
+    EXPECT_EQ((std::vector<std::string>{"S1", "D1", "S2", "D2", "S3", "D3"}), log);
 }
 
 } // namespace

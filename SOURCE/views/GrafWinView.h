@@ -1,0 +1,17 @@
+// The view state of the graphic window that the network manager reads and
+// changes: the world-to-device transformation of the window, the flag that
+// asks the link managers for a second visibility pass, and the window's
+// pending-redraw flag.
+#pragma once
+
+// Set while the view draws lines of user line types in a second pass; the
+// link managers then compute their visibility twice.
+extern int gViewSecondPass;
+// Set while the graphic window waits for a full redraw that a command
+// asked for; a command that has drawn what was needed clears it.
+extern int gGrafWinRedrawPending;
+
+// Recomputes the world-to-device transformation of the graphic window and
+// the symbol sizes in device units. Without a graphic window the current
+// transformation is kept and a trace line says so.
+void CalcViewTransform();
