@@ -9,6 +9,7 @@
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "platform/os/LockFile.h"
+#include "platform/os/Files.h"
 
 #include <cstdio>
 #include <fstream>
@@ -29,12 +30,6 @@ os::LockFile& InstanceLock()
 {
     static os::LockFile* const lock = new os::LockFile();
     return *lock;
-}
-
-bool Exists(const fs::path& p)
-{
-    std::error_code ec;
-    return fs::exists(p, ec);
 }
 
 void WriteMarker(const char* name)
@@ -73,7 +68,7 @@ int RescueTraceFile(const fs::path& dir, bool traceItself)
     char name[32] = "Error999.log";
     for (int i = 0; i < 999; ++i) {
         std::snprintf(name, sizeof name, "Error%03d.log", i);
-        if (!Exists(dir / name))
+        if (!os::PathExists(dir / name))
             break;
     }
     fs::path from = dir / (traceItself ? TraceFileName() : std::string("ZOLVOLD.Log"));
@@ -93,13 +88,13 @@ int CheckInstanceDir(const fs::path& dir)
     bool rescue = false;
     bool traceItself = false;
     fs::path errorMarker = dir / kErrorMarker;
-    if (Exists(errorMarker)) {
+    if (os::PathExists(errorMarker)) {
         TraceMsg(1, "found Errorfile %s\n", errorMarker.string().c_str());
         RemoveMarker(dir, kErrorMarker);
         rescue = true;
     }
     fs::path aliveMarker = dir / kAliveMarker;
-    if (rescue || Exists(aliveMarker)) {
+    if (rescue || os::PathExists(aliveMarker)) {
         rescue = true;
         if (own) {
             TraceMsg(1, "found unused ALIVEFILENAME in own instance%s\n", aliveMarker.string().c_str());
@@ -156,11 +151,11 @@ void CheckCrashedInstances()
 {
     fs::path base = GetUserDataDir();
     int rescued = 0;
-    if (Exists(base / "Temp"))
+    if (os::PathExists(base / "Temp"))
         rescued += CheckInstanceDir(base / "Temp");
     for (int n = 1; n < 999; ++n) {
         fs::path dir = base / ("Temp_" + std::to_string(n));
-        if (!Exists(dir))
+        if (!os::PathExists(dir))
             break;
         rescued += CheckInstanceDir(dir);
     }

@@ -23,12 +23,6 @@ constexpr int kTxtMoving = 1447;
 constexpr int kTxtRenameFailed = 1448;
 constexpr int kStatusLevelInfo = 3;
 
-bool Exists(const std::filesystem::path& p)
-{
-    std::error_code ec;
-    return !p.empty() && std::filesystem::exists(p, ec);
-}
-
 void RemoveQuietly(const std::filesystem::path& p)
 {
     std::error_code ec;
@@ -110,7 +104,7 @@ int NetFileOp(int op, uint16_t Typ, char medium, int* overwriteAll, const char* 
         return 0;
     if (op == NETOP_MOVE || op == NETOP_BACKUP)
         RemoveQuietly(dst);
-    if (!Exists(src)) {
+    if (!os::PathExists(src)) {
         // The master search reports a medium without the file itself.
         const CElementDesc* desc = gElementMngr->Get(Typ);
         if (op != NETOP_MOVE && op != NETOP_FROMMASTER && desc && desc->IsNetworkFile())

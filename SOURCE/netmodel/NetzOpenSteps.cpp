@@ -19,6 +19,7 @@
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/StatusBar.h"
+#include "platform/os/Files.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -40,12 +41,6 @@ constexpr uint16_t kHeatExchangers = 31;
 constexpr uint8_t kHadTmess = 1;
 constexpr uint8_t kHadIskw5 = 2;
 constexpr uint8_t kHadIskw31 = 4;
-
-bool Exists(const std::filesystem::path& p)
-{
-    std::error_code ec;
-    return !p.empty() && std::filesystem::exists(p, ec);
-}
 
 bool TableHasFld(CKyxObjArr* mngr, const char* name)
 {
@@ -73,7 +68,7 @@ void CNetzManager::OfferNetKonfig()
     char name[160];
     std::snprintf(name, sizeof name, "%s.KNF", mNetName);
     std::filesystem::path knf = mNetDir / name;
-    if (!Exists(knf))
+    if (!os::PathExists(knf))
         return;
     char question[768];
     std::snprintf(question, sizeof question, GetStr1(kTxtLoadNetKnf), knf.c_str());
@@ -85,7 +80,7 @@ void CNetzManager::OfferNetKonfig()
 int CNetzManager::IsCompactNet()
 {
     const std::filesystem::path path = NetFilePath(kNetParams);
-    if (!Exists(path))
+    if (!os::PathExists(path))
         return 0;
     CDbObj params;
     if (params.Open(path.c_str(), 1) != 0)
@@ -108,7 +103,7 @@ int32_t CNetzManager::CountTablesToUpdate()
         if (i == kOutsideTables || !mngr || !mngr->HasDB())
             continue;
         const std::filesystem::path path = NetFilePath(i);
-        if (Exists(path) && CompareWithMaster(i, path, 0) == 1)
+        if (os::PathExists(path) && CompareWithMaster(i, path, 0) == 1)
             ++count;
     }
     return count;
@@ -122,7 +117,7 @@ int CNetzManager::UpdateNetTables()
         if (i == kOutsideTables || !mngr || !mngr->HasDB())
             continue;
         const std::filesystem::path path = NetFilePath(i);
-        if (Exists(path) && CompareWithMaster(i, path, 1) < 0)
+        if (os::PathExists(path) && CompareWithMaster(i, path, 1) < 0)
             ++failed;
     }
     return failed ? -1 : 0;

@@ -145,12 +145,6 @@ int ReadProgress(CStatusWindow* statusWindow, int32_t i, int32_t from, int32_t t
     return statusWindow->ShowProgress(0, 0, i, total, text);
 }
 
-bool FileExists(const std::filesystem::path& p)
-{
-    std::error_code ec;
-    return !p.empty() && std::filesystem::exists(p, ec);
-}
-
 } // namespace
 
 int CKyxObjArr::ReadsInParallel(int ThreadsPerFile, int MigrationRun) const
@@ -168,7 +162,7 @@ int CKyxObjArr::OpenDB()
     }
     StatusBarPrintf(GetStr1(kTxtOpening), NameStem());
     std::filesystem::path path = gNetzMngr->NetFilePath(mMngrIndex);
-    if (!FileExists(path)) {
+    if (!os::PathExists(path)) {
         int overwriteAll = 0;
         if (NetFileOp(NETOP_FROMMASTER, mMngrIndex, gNetzMngr->Medium(), &overwriteAll, nullptr, {},
                       gNetzMngr->NetName(), gNetzMngr->NetDir()) != 0)

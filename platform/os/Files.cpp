@@ -120,6 +120,12 @@ std::string ToInternalPath(std::string_view stored)
     return out;
 }
 
+bool PathExists(const fs::path& p)
+{
+    std::error_code ec;
+    return !p.empty() && fs::exists(p, ec);
+}
+
 int WriteFileAtomic(const fs::path& file, std::string_view bytes)
 {
     if (file.filename().empty())

@@ -31,6 +31,11 @@ std::filesystem::path ResolvePathNoCase(const std::filesystem::path& p);
 // be found unless the user provides it, and it is shown as stored.
 std::string ToInternalPath(std::string_view stored);
 
+// True when `p` names something that exists (a link counts by its target);
+// false for an empty path or when the question cannot be answered. Never
+// throws.
+bool PathExists(const std::filesystem::path& p);
+
 // True when `p` starts with a drive letter ("C:"), which cannot be resolved.
 bool HasDriveLetter(std::string_view p);
 

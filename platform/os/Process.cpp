@@ -219,34 +219,38 @@ int StartProcess(const std::vector<std::string>& argv, const std::filesystem::pa
         return fail(text, EINVAL);
     std::vector<char*> args = ExecArgs(argv);
     const std::string dir = workDir.string();
-    Pipe pipe;
-    if (!pipe.Open())
+    // Two pipes, as the two writers race: the intermediate child sends the
+    // program's pid on one, the program sends errno on the other only if
+    // exec fails (an exec that succeeds closes it).
+    Pipe pidPipe;
+    Pipe execPipe;
+    if (!pidPipe.Open() || !execPipe.Open())
         return fail(StartFailure(argv, workDir, errno), errno);
 
     // The intermediate child starts the program and ends at once, so the
-    // program is adopted by init and never stays a zombie of ours. It sends
-    // the program's pid first; the program sends errno only if exec fails.
+    // program is adopted by init and never stays a zombie of ours.
     const pid_t middle = ::fork();
     if (middle < 0)
         return fail(StartFailure(argv, workDir, errno), errno);
     if (middle == 0) {
         const pid_t pid = ::fork();
         if (pid == 0)
-            ExecChild(args.data(), dir.c_str(), pipe.write);
-        WriteInt(pipe.write, pid < 0 ? -errno : pid);
+            ExecChild(args.data(), dir.c_str(), execPipe.write);
+        WriteInt(pidPipe.write, pid < 0 ? -errno : pid);
         ::_exit(0);
     }
-    pipe.CloseWrite();
+    pidPipe.CloseWrite();
+    execPipe.CloseWrite();
     int status = 0;
     WaitForever(middle, status);
 
     int pid = -1;
-    if (!ReadInt(pipe.read, pid))
+    if (!ReadInt(pidPipe.read, pid))
         return fail(StartFailure(argv, workDir, ECHILD), ECHILD);
     if (pid < 0)
         return fail(StartFailure(argv, workDir, -pid), -pid);
     int execErr = 0;
-    if (ReadInt(pipe.read, execErr))
+    if (ReadInt(execPipe.read, execErr))
         return fail(StartFailure(argv, workDir, execErr), execErr);
     if (error)
         error->clear();
