@@ -3,7 +3,7 @@
 // converted between text and number, and a rewrite that cannot be done
 // leaves the table byte for byte as it was.
 #include "SOURCE/netfiles/DbfStructUpdate.h"
-#include "tests/conflists/GdalTables.h"
+#include "tests/support/GdalTables.h"
 #include "tests/tables/TablesFixture.h"
 
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "SOURCE/conflists/ObjectFldListDef.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/views/StatusBar.h"
-#include "tests/conflists/GdalTables.h"
+#include "tests/support/GdalTables.h"
 #include "tests/tables/TablesFixture.h"
 
 #include <cstring>

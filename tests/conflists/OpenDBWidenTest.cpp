@@ -11,7 +11,7 @@
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
-#include "tests/conflists/GdalTables.h"
+#include "tests/support/GdalTables.h"
 #include "tests/tables/TablesFixture.h"
 
 #include <filesystem>

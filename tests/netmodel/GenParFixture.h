@@ -5,6 +5,7 @@
 #pragma once
 
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "tests/support/GdalTables.h"
 #include "tests/support/Oracle.h"
 #include "tests/netmodel/NetzManagerFixture.h"
 
@@ -27,38 +28,7 @@ protected:
     std::string MakeDbfWithGdal(const std::string& Name, const std::vector<std::string>& Specs,
                                 const std::vector<std::vector<std::string>>& Rows)
     {
-        static const char* const kScript = R"(
-import sys
-from osgeo import ogr
-folder, name, nf = sys.argv[1], sys.argv[2], int(sys.argv[3])
-specs = [s.split(':') for s in sys.argv[4:4 + nf]]
-vals = sys.argv[4 + nf:]
-ds = ogr.GetDriverByName('ESRI Shapefile').CreateDataSource(folder)
-lyr = ds.CreateLayer(name, geom_type=ogr.wkbNone)
-for s in specs:
-    kind = {'C': ogr.OFTString, 'N': ogr.OFTReal, 'I': ogr.OFTInteger}[s[1]]
-    f = ogr.FieldDefn(s[0], kind)
-    f.SetWidth(int(s[2]))
-    if len(s) > 3:
-        f.SetPrecision(int(s[3]))
-    lyr.CreateField(f)
-for r in range(len(vals) // nf):
-    feat = ogr.Feature(lyr.GetLayerDefn())
-    for i, s in enumerate(specs):
-        v = vals[r * nf + i]
-        if v != '':
-            feat.SetField(s[0], v)
-    lyr.CreateFeature(feat)
-ds = None
-)";
-        std::vector<std::string> argv = {kPython, "-c", kScript, mScratch.path().string(), Name,
-                                         std::to_string(Specs.size())};
-        argv.insert(argv.end(), Specs.begin(), Specs.end());
-        for (const auto& row : Rows)
-            argv.insert(argv.end(), row.begin(), row.end());
-        std::string out;
-        EXPECT_EQ(0, RunCapture(argv, out)) << out;
-        return (mScratch.path() / (Name + ".dbf")).string();
+        return zlxtest::MakeDbfWithGdal(mScratch.path(), Name, Specs, Rows).string();
     }
 
     // One record from columns with their values.

@@ -1,4 +1,4 @@
-// Tables for the configuration-list tests made and read back by programs we
+// Test tables made and read back by programs we
 // did not write: GDAL's Python bindings create a DBF file from typed
 // columns and rows, and python3-dbfread lists a DBF file's fields and every
 // record (deleted ones marked) as plain lines.
