@@ -12,6 +12,7 @@
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "tests/support/GdalTables.h"
+#include "tests/objects/TableTypes.h"
 #include "tests/tables/TablesFixture.h"
 
 #include <filesystem>
@@ -21,21 +22,6 @@
 namespace {
 
 constexpr uint16_t kLinks = 3;
-
-std::unique_ptr<CElementDesc> LinkType()
-{
-    ElementDescArgs a;
-    a.IDTag = "STRECKE";
-    a.TypeCode = 1009;
-    a.DB = std::make_unique<CKyxDbObj>();
-    a.FileDesc = std::make_unique<CFileDesc>('S', "DBF", "MASTER.DBF", FILE_REQUIRED);
-    a.FldMap = std::make_unique<CFldMap>(2);
-    a.MngrIndex = kLinks;
-    auto d = std::make_unique<CElementDesc>(std::move(a));
-    d->SetDefNames("STRECKE", "STRECKE", "STRECKE");
-    d->UpdateNames();
-    return d;
-}
 
 class OpenDBWiden : public zlxtest::TablesFixture {
 protected:
@@ -47,7 +33,7 @@ protected:
         mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
         mTypes->Add(-1, std::make_unique<CElementDesc>("P1", 0, 0, nullptr));
         mTypes->Add(-1, std::make_unique<CElementDesc>("P2", 0, 0, nullptr));
-        mTypes->Add(-1, LinkType());
+        mTypes->Add(-1, zlxtest::TableType("STRECKE", 1009, 'S', FILE_REQUIRED, 0, kLinks, 2));
         gElementMngr = mTypes.get();
         mNetz = std::make_unique<CNetzManager>();
         mNetz->mNetDir = mScratch.path() / "Netz";

@@ -13,6 +13,7 @@
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "tests/objects/TableTypes.h"
 #include "tests/tables/TablesFixture.h"
 
 #include <chrono>
@@ -32,22 +33,6 @@ constexpr int16_t kNotWaiting = 3;
 // 4 a type read on the calling thread after the pool.
 constexpr int16_t kLate = 4;
 
-std::unique_ptr<CElementDesc> TableType(const char* tag, char letter, int index, uint32_t flags = 0)
-{
-    ElementDescArgs a;
-    a.IDTag = tag;
-    a.TypeCode = 1009;
-    a.DB = std::make_unique<CKyxDbObj>();
-    a.FileDesc = std::make_unique<CFileDesc>(letter, "DBF", "MASTER.DBF", 0);
-    a.FldMap = std::make_unique<CFldMap>(0);
-    a.MngrIndex = index;
-    a.Flags = flags;
-    auto d = std::make_unique<CElementDesc>(std::move(a));
-    d->SetDefNames(tag, tag, tag);
-    d->UpdateNames();
-    return d;
-}
-
 class NetworkDBReaderTest : public zlxtest::TablesFixture {
 protected:
     void SetUp() override
@@ -57,14 +42,14 @@ protected:
         OpenTraceFile();
         mTypes = std::make_unique<CElementMngr>();
         mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
-        mTypes->Add(-1, TableType("PARENT", 'P', kParent));
-        auto waiting = TableType("WAITING", 'W', kWaiting);
+        mTypes->Add(-1, zlxtest::TableType("PARENT", 1009, 'P', 0, 0, kParent));
+        auto waiting = zlxtest::TableType("WAITING", 1009, 'W', 0, 0, kWaiting);
         waiting->AddParent(kParent, 0);
         mTypes->Add(-1, std::move(waiting));
-        auto notWaiting = TableType("NOTWAITING", 'N', kNotWaiting);
+        auto notWaiting = zlxtest::TableType("NOTWAITING", 1009, 'N', 0, 0, kNotWaiting);
         notWaiting->AddParent(kParent, 2);
         mTypes->Add(-1, std::move(notWaiting));
-        mTypes->Add(-1, TableType("LATE", 'L', kLate, 0x200));
+        mTypes->Add(-1, zlxtest::TableType("LATE", 1009, 'L', 0, 0x200, kLate));
         gElementMngr = mTypes.get();
         mNetz = std::make_unique<CNetzManager>();
         mNetz->mNetDir = mScratch.path() / "Netz";

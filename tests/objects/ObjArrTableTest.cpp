@@ -16,6 +16,7 @@
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "tests/objects/TableTypes.h"
 #include "tests/tables/TablesFixture.h"
 
 #include <filesystem>
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+using zlxtest::TableType;
 
 using zlxtest::FieldSpec;
 
@@ -43,23 +46,6 @@ public:
     void Run() override {}
     int CanRun() override { return 0; }
 };
-
-std::unique_ptr<CElementDesc> TableType(const char* tag, uint16_t code, char letter, uint32_t fileFlags,
-                                        uint32_t typeFlags, int index)
-{
-    ElementDescArgs a;
-    a.IDTag = tag;
-    a.TypeCode = code;
-    a.DB = std::make_unique<CKyxDbObj>();
-    a.FileDesc = std::make_unique<CFileDesc>(letter, "DBF", "MASTER.DBF", fileFlags);
-    a.FldMap = std::make_unique<CFldMap>(0);
-    a.Flags = typeFlags;
-    a.MngrIndex = index;
-    auto d = std::make_unique<CElementDesc>(std::move(a));
-    d->SetDefNames(tag, tag, tag);
-    d->UpdateNames();
-    return d;
-}
 
 class ObjArrTable : public zlxtest::TablesFixture {
 protected:
