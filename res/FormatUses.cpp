@@ -74,6 +74,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2251, "%s"}, // record search, measured values, file dialogs
     FormatUse{2256, "%s"}, // overwrite question: path
     FormatUse{2269, "%s"}, // not a graphic file: path
+    FormatUse{2297, "%s"}, // newer object and field definitions: path
     FormatUse{2299, "%s"}, // packing a table: file
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
     FormatUse{2416, "%s"}, // table file cannot be created: path
@@ -81,6 +82,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2440, "%s%s%s%d"}, // field cannot be simulated: path, field, source file, line
     FormatUse{2524, "%s"}, // deleting the DXF objects' graphic file: path
     FormatUse{2537, "%s%d%s"}, // group member without its group object: type, object, identifier
+    FormatUse{2538, "%s%d"}, // last member of a group object deleted: type, object
     FormatUse{2539, "%s%d%d"}, // too many fields: file, count, limit
     FormatUse{2541, "%s%d%d"}, // too many fields: file, count, limit
     FormatUse{2542, "%s%s%s%d"}, // not a number field: field, path, source file, line
@@ -96,6 +98,10 @@ constexpr std::array kFormatUses = {
     FormatUse{2618, "%s%d%s%d%d"}, // link target missing: type, object, identifier, target type and number
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
+    FormatUse{2672, "%s"}, // object definition without type: tag
+    FormatUse{2673, "%s"}, // not an object and field definitions file: path
+    FormatUse{2674, "%s"}, // object and field definitions in progress: reading or writing
+    FormatUse{2679, "%s"}, // re-create a table with a changed structure: path
     FormatUse{2682, "%s"}, // unknown element type name: name
     FormatUse{2683, "%s"}, // checking the groups of a type: type name
     FormatUse{2684, "%s"}, // element type not found (status bar): ID tag
@@ -113,10 +119,13 @@ constexpr std::array kFormatUses = {
     FormatUse{2800, "%d"}, // layer title of an old layer: layer number
     FormatUse{2807, "%s"}, // record search, measured values, file dialogs
     FormatUse{2811, "%s%c%s%s"}, // medium details: name, letter, key, extension
+    FormatUse{2815, "%c%lf"}, // search grid too large: axis letter, extent
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2962, "%s"}, // reading the field definitions: path
+    FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
     FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it
+    FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
     FormatUse{3086, "%s"}, // invalid time: text
     FormatUse{3119, "%s"}, // invalid directory: path
     FormatUse{3131, "%s"}, // network configuration file question: path
@@ -137,6 +146,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3546, "%s"}, // record search, measured values, file dialogs
     FormatUse{3589, "%s"}, // record search, measured values, file dialogs
     FormatUse{3633, "%s"}, // file locked by another program: path
+    FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3732, "%d%d"}, // record search, measured values, file dialogs
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number

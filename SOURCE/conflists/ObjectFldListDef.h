@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -100,6 +101,31 @@ public:
     // end-node name columns); the number of entries widened.
     int WidenIdAndNameFlds(CFldMap* FldMap, int IdLength, int NameLength);
 
+    // Reads (Write 0) or writes the list in the definitions file: a 16-bit
+    // count, then the entries; when reading, StoredSize is the stored entry
+    // size (the smaller of it and kObjFldDefSize is taken, the rest of each
+    // entry skipped) and Version the file's version. 0 or -1.
+    int ReadWrite(int Write, std::FILE* File, int32_t Version, int StoredSize);
+    // Appends a data column; its index, or -1 when the name is used.
+    int AddFld(const char* Desc, const char* Column, char Type, int Width, int Dec);
+    // Adds the entries of Other whose names the list lacks; how many.
+    int MergeFlds(const CObjectFldListDef& Other);
+    // The letters of the media whose master files the list is written to
+    // ("*": all).
+    const char* Media() const { return mMedia.c_str(); }
+    void SetMedia(const char* Media) { mMedia = Media ? Media : ""; }
+    // The owner's element type (0: none yet).
+    void SetParent(int CurMngrIndex) { SetParentDef(CurMngrIndex); }
+    // Re-reads the list from the master files of all media, writes it into
+    // them, and builds the owner's template-table field descriptions: not
+    // available yet (logged, -1).
+    int ReadFromMasters();
+    int WriteToMasters();
+    int InstallFldDescs();
+    // The field-list editor: not available yet (logged); the last dialog
+    // result becomes 2 (Cancel), which is returned.
+    int EditDlog();
+
 private:
     // Appends a zeroed entry; its index.
     int InsertEntry();
@@ -110,4 +136,5 @@ private:
     std::string mName;
     std::optional<int> mParentMngrIndex;
     std::vector<ObjFldDef> mEntries;
+    std::string mMedia;
 };

@@ -3,6 +3,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/tables/CDbObj.h"
+#include "platform/kit/Controls.h"
 #include "platform/kit/Window.h"
 
 void SetEditTextLimit(WINDOW ctl, int n)
@@ -23,4 +24,18 @@ void LimitCtlToFldLen(CDbObj* theDB, WINDOW ctl, int16_t FldNo)
     if (!theDB->FldNoValid(FldNo, 1))
         return;
     SetEditTextLimit(ctl, theDB->FldLen(FldNo, 0));
+}
+
+void ShowCtls(WINDOW win, int visible, std::initializer_list<int> ids)
+{
+    for (int id : ids)
+        if (WINDOW ctl = xvt_win_get_ctl(win, id))
+            xvt_vobj_set_visible(ctl, visible != 0);
+}
+
+void EnableCtls(WINDOW win, int enabled, std::initializer_list<int> ids)
+{
+    for (int id : ids)
+        if (WINDOW ctl = xvt_win_get_ctl(win, id))
+            xvt_vobj_set_enabled(ctl, enabled != 0);
 }

@@ -5,6 +5,7 @@
 #include "platform/kit/KitTypes.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class CDbObj;
 
@@ -15,3 +16,8 @@ void SetEditTextLimit(WINDOW ctl, int n);
 // A table without an open file raises the assertion "theDB" or
 // "theDB->HasFile()"; an invalid field number changes nothing.
 void LimitCtlToFldLen(CDbObj* theDB, WINDOW ctl, int16_t FldNo);
+
+// Shows or hides, enables or disables the controls of the dialog with the
+// given ids; ids the dialog does not hold are passed over.
+void ShowCtls(WINDOW win, int visible, std::initializer_list<int> ids);
+void EnableCtls(WINDOW win, int enabled, std::initializer_list<int> ids);

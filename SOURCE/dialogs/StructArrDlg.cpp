@@ -123,6 +123,58 @@ void* CStructArrDlg::Data(int No)
     return mData.empty() ? nullptr : mData.data();
 }
 
+int CStructArrDlg::EditEntry(int)
+{
+    return 0;
+}
+
+int CStructArrDlg::InitEntry(int, const char*)
+{
+    return 0;
+}
+
+int CStructArrDlg::SetupEntry(int No, const char* Name, int NoInit)
+{
+    const int OldCount = mCount;
+    const int SelBefore = SelEntry();
+    if (No >= mCount) {
+        if (AppendData(nullptr, NoInit) != 0)
+            return -1;
+        No = mCount - 1;
+    } else {
+        std::memset(Data(No), 0, size_t(mSize));
+    }
+    if (!NoInit && InitEntry(No, Name) != 0) {
+        if (mCount > OldCount) {
+            mCount = int16_t(OldCount);
+            mData.resize(size_t(mCount) * size_t(mSize));
+        }
+        return -1;
+    }
+    if (ListCtl() != NULL_WIN) {
+        FillList();
+        if (const int Line = LineOfEntry(mCount > OldCount ? No : SelBefore); Line >= 0)
+            SelectLine(Line);
+    }
+    return 0;
+}
+
+int CStructArrDlg::DeleteEntry(int No)
+{
+    if (No < 0 || No >= mCount) {
+        InternalError("No >= 0 && No < mCount", No, kSrc, __LINE__);
+        return 0;
+    }
+    const auto At = mData.begin() + std::ptrdiff_t(No) * mSize;
+    mData.erase(At, At + mSize);
+    --mCount;
+    std::erase(mVisibleItems, No);
+    for (int32_t& Item : mVisibleItems)
+        if (Item > No)
+            --Item;
+    return 0;
+}
+
 int CStructArrDlg::RefuseSelection(int)
 {
     return 0;

@@ -72,6 +72,18 @@ public:
     virtual void DeleteAll();
     // Appends a copy of Size () bytes of Rec; 0, or -1 when the list is full.
     virtual int AppendData(const void* Rec, int NoInit);
+    // Edits entry No in the list's own edit dialog; 1 when confirmed. The
+    // base has no edit dialog for lists without nested lists: 0.
+    virtual int EditEntry(int No);
+    // Prepares the new entry No (NewName: its name or null); non-zero
+    // rejects it. The base leaves the zero record as it is: 0.
+    virtual int InitEntry(int No, const char* NewName);
+    // Sets up entry No: a zero record is added (No >= Count ()) or No is
+    // set up again; unless NoInit, InitEntry runs and a rejected new entry
+    // is removed again. 0, or -1 when rejected or the list is full.
+    int SetupEntry(int No, const char* Name, int NoInit);
+    // Removes entry No; the later entries move down by one. 0.
+    int DeleteEntry(int No);
     // Non-zero keeps a chooser open on OK; the base refuses nothing.
     virtual int RefuseSelection(int No);
     // Called after the dialog's creation and after every control event

@@ -8,6 +8,7 @@
 
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/netfiles/ProjectMap.h"
+#include "SOURCE/netmodel/ObjRef.h"
 
 #include <array>
 #include <atomic>
@@ -51,6 +52,9 @@ public:
     // Set when pipes keep the colour of their own colour style although
     // node colours are carried onto pipes.
     int32_t mStrOwnColors = 0;
+
+    // The current group: new drawing objects join this object.
+    CObjRef mCurGroup;
 
     // Set when a table would need more scene fields than it can hold; while
     // set, the scene operations of the calculation give up.

@@ -24,6 +24,7 @@
 class CBinFile;
 class CCoreGraficObj;
 class CKyxDbObj;
+struct CPointTransform;
 
 // Link managers per node type at most.
 inline constexpr int MAX_STR_MNGRS = 16;
@@ -175,6 +176,35 @@ public:
     // withPointSrvr, types with flag bit 4 never, only DXF children with
     // dxfOnly.
     void SelectAll(int redraw, int select, int withPointSrvr, int dxfOnly);
+    // Toggles the selection of the visible, selectable objects that meet
+    // the box between the view points (x1, y1) and (x2, y2), in every
+    // manager that is no point server and not of a type with flag bit 4.
+    void SelectBox(double x1, double y1, double x2, double y2);
+    // The same for the lasso: crossing lists px, py (count entries, X
+    // ascending) and its bounding device box (l, t, r, b).
+    void SelectLasso(const int* px, const int* py, int count, int l, int t, int r, int b);
+    // Deletes every selected object, managers from the highest index down.
+    void DeleteSelected();
+    // Moves the selection by (dx, dy) view units; 21 or more selected
+    // objects of one manager run the move in bulk mode, which ends with a
+    // full visibility pass.
+    void MoveSelected(double dx, double dy);
+    // Mode 1 transforms the selected free-movable objects by t; mode 0
+    // places them at t's reference point.
+    void ScaleSelected(int mode, const CPointTransform& t);
+    // Applies the transformation record to every selected object.
+    void TransformSelected(const CPointTransform& t);
+    // One drag step for every selected movable object and link.
+    void DragSelected(CWorldPoint* out, const CWorldPoint& mouse, int noRubber);
+    // The cursor over the selection at point; 0 for none (always 0 while
+    // pictures are read-only and a picture or picture point is selected).
+    int SelectionCursor(const CWorldPoint& point);
+    // The device rectangle of the selection, widened by twice the
+    // selection handle size; inverted (top, left 32766; bottom, right
+    // -32766, widened) when nothing is selected.
+    void SelectionRect(RCT& out);
+    // Deselects the selected objects that are no longer visible.
+    void DeselectHidden();
 
     // Opening and closing the network. OpenNetwork reads the general
     // parameters, opens and reads every table on the worker pool and the
@@ -278,6 +308,7 @@ public:
     int32_t mSelSummary = 0;
     int16_t mSelFoundMngr = 0;
     int32_t mSelFoundArrNo = 0;
+    int32_t mDeleting = 0; // set while the selection is deleted
     char mMedium = 0; // set from the general parameters when they are read
     // State of opening and closing: the tables' handles are released; the
     // network's medium is not electric; flows below this count as zero;
@@ -337,6 +368,10 @@ private:
     CObjSearchState mObjSearch;
     CObjSearchState mSavedObjSearch;
 };
+
+// The select-all command: asks text 3912 and selects every visible object
+// on OK. 1 when selected, 0 when cancelled or no network manager exists.
+int SelectAllAsk();
 
 // The network manager; null while no object definitions are loaded.
 extern CNetzManager* gNetzMngr;

@@ -184,7 +184,7 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     gWorldView.Scalx = gWorldView.Scaly = 1.0;
     gWorldView.AxisxOff = gWorldView.AxisyOff = 0;
     if (CmdGiven("6To7"))
-        mHysOwnTable = IsTableOpen(kPipeValves);
+        mHysOwnTable = Obj(kPipeValves)->HasOwnTableFile();
     SetFlowTolerance();
     const double start = NowMs();
     if (ReadAllDB(0) != 0)
@@ -192,7 +192,7 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     mDBReadMs = NowMs() - start;
     WriteLoadTestLine();
     WritePreCalcSummary(netLog);
-    mHysOwnTable = IsTableOpen(kPipeValves) || Obj(kPipeValves)->Count() == 0 ? 1 : 0;
+    mHysOwnTable = Obj(kPipeValves)->HasOwnTableFile() || Obj(kPipeValves)->Count() == 0 ? 1 : 0;
     if (!mReadOnly)
         RunOpenMigrations(mNetName);
     StatusBarTextId(0, kTxtCheckingGroups);

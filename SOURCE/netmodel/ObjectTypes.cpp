@@ -23,8 +23,6 @@
 #include <string>
 #include <strings.h>
 
-std::vector<CObjectDef> gObjectDefList;
-
 namespace {
 
 using namespace objtypes;

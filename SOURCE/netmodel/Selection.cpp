@@ -1,10 +1,23 @@
 // The network's selection: the summary over all managers, selecting and
-// deselecting everything, and the largest status value of the tables.
+// deselecting everything (also on the user's confirmation), deselecting
+// what is no longer visible, and the largest status value of the tables.
 #include "SOURCE/netmodel/NetzManager.h"
 
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/netmodel/SelectionMngrs.h"
 #include "SOURCE/objects/DrawGraficObj.h"
 #include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/views/GrafWinRefresh.h"
+#include "SOURCE/views/WinEventMask.h"
+#include "platform/kit/KitConst.h"
+
+namespace {
+
+constexpr int kTxtSelectAll = 3912;
+
+} // namespace
 
 void CNetMngrData::RaiseMaxStatus(int32_t Value)
 {
@@ -53,14 +66,15 @@ void CNetzManager::SelectAll(int redraw, int select, int withPointSrvr, int dxfO
         if (!mngr || (desc && desc->IsPointSrvr() && !withPointSrvr) || (desc && desc->IsNotSelectable()) ||
             (dxfOnly && !(desc && desc->IsDxfChild())))
             continue;
+        if (select) {
+            mngr->SelectAllVisible();
+            continue;
+        }
         for (int32_t n = 1; n <= mngr->mCount; ++n) {
             auto* obj = dynamic_cast<CDrawGraficObj*>(mngr->GetObj(n));
             if (!obj)
                 continue;
-            if (select) {
-                if (obj->IsVisible() && !obj->Selected())
-                    obj->SetSelected(1);
-            } else if (obj->mSelected & 1) {
+            if (obj->mSelected & 1) {
                 if (withPointSrvr) {
                     if (obj->IsVisible())
                         obj->SetSelected(0);
@@ -73,4 +87,24 @@ void CNetzManager::SelectAll(int redraw, int select, int withPointSrvr, int dxfO
         }
     }
     UpdateSelection();
+}
+
+void CNetzManager::DeselectHidden()
+{
+    for (int i = 1; i <= mMaxObj; ++i)
+        if (CKyxObjArr* mngr = SelMngr(*this, i); mngr && mngr->SelectCount() > 0)
+            mngr->DeselectInvisible();
+    UpdateSelection();
+}
+
+int SelectAllAsk()
+{
+    if (!gNetzMngr || AskDlog(GetStr1(kTxtSelectAll), 1) != 1)
+        return 0;
+    const int masked = SetAllWinsEventMask(EM_NONE, CURSOR_WAIT) == 0;
+    gNetzMngr->SelectAll(1, 1, 0, 0);
+    InvalidateGrafWin();
+    if (masked)
+        SetAllWinsEventMask(EM_ALL, CURSOR_ARROW);
+    return 1;
 }

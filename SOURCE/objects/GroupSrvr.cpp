@@ -6,9 +6,12 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/elements/GroupClients.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/ObjRef.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CFldMap.h"
@@ -23,13 +26,10 @@ namespace {
 constexpr uint16_t kDxfPictMngr = 22;
 constexpr uint16_t kDxfPictMngr2 = 30;
 constexpr int16_t kGisObj = 1101;
-// A group member whose group object no longer exists.
+// A group member whose group object no longer exists; the last member of
+// a group object was deleted.
 constexpr int kTxtGroupGone = 2537;
-
-int IsDxfPictManager(uint16_t mngr)
-{
-    return mngr == kDxfPictMngr || mngr == kDxfPictMngr2 ? 1 : 0;
-}
+constexpr int kTxtLastMemberGone = 2538;
 
 // Object no of manager typ of the open network, or null.
 CCoreGraficObj* NetObj(uint16_t typ, int32_t no)
@@ -54,7 +54,65 @@ int IsDrawingType(CCoreGraficObj* obj)
     return desc && desc->IsDrawingObj() ? 1 : 0;
 }
 
+// 1 when the objects of manager typ are in memory: allocated and not
+// skipped by a low-memory read. Without a type, every GIS manager must be.
+int GroupObjsInMem(uint16_t typ)
+{
+    if (!gNetzMngr)
+        return 0;
+    auto inMem = [](const CKyxObjArr* arr) { return arr && arr->mAlloced && arr->LoadWanted() ? 1 : 0; };
+    if (typ >= 1 && typ <= gNetzMngr->mMaxObj)
+        return inMem(gNetzMngr->mObjects[typ]);
+    for (uint16_t i = 1; i <= gNetzMngr->mMaxObj; ++i) {
+        const CKyxObjArr* arr = gNetzMngr->mObjects[i];
+        if (arr && arr->Desc() && arr->Desc()->IsGisObj() && !inMem(arr))
+            return 0;
+    }
+    return 1;
+}
+
+// The group whose members RemoveGroup is deleting: deleting its last
+// member must not ask about the group object.
+struct RemovingGroup {
+    uint16_t typ = 0;
+    int32_t no = 0;
+};
+RemovingGroup sRemoving;
+
 } // namespace
+
+int IsDxfPictManager(uint16_t mngr)
+{
+    return mngr == kDxfPictMngr || mngr == kDxfPictMngr2 ? 1 : 0;
+}
+
+CKyxObjArr* DxfPictMngr()
+{
+    return gNetzMngr && kDxfPictMngr <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[kDxfPictMngr] : nullptr;
+}
+
+void SetCurrentGroup(CMoveableObj* obj)
+{
+    if (!gNetzMngr)
+        return;
+    CObjRef& group = gNetzMngr->Data()->mCurGroup;
+    if (obj)
+        group.SetObj(obj);
+    else
+        group = CObjRef();
+}
+
+int ToGisGroupObj(CKyxDrawObj** obj)
+{
+    auto* member = obj ? dynamic_cast<CGroupSrvr*>(*obj) : nullptr;
+    if (!member || !IsDrawingType(member))
+        return 0;
+    auto* group = dynamic_cast<CKyxDrawObj*>(member->GroupObj());
+    if (!group || group->Typ() != kGisObj)
+        return 0;
+    *obj = group;
+    return 1;
+}
 
 int CGroupSrvr::CleanUp()
 {
@@ -121,7 +179,7 @@ CGraficObjwDB* CGroupSrvr::GroupObj()
 {
     if (IsDxfChildType(this))
         return mDxfNo ? dynamic_cast<CGraficObjwDB*>(NetObj(kDxfPictMngr, mDxfNo)) : nullptr;
-    if (!mClientID || !IsDrawingType(this))
+    if (!mClientID || !IsDrawingType(this) || !mClientID->ObjExists())
         return nullptr;
     CCoreGraficObj* obj = NetObj(mClientID->mTyp, mClientID->mArrNo);
     return obj && obj->Typ() == kGisObj ? dynamic_cast<CGraficObjwDB*>(obj) : nullptr;
@@ -153,15 +211,28 @@ int CGroupSrvr::SetGroup(uint16_t typ, int32_t no)
     return 0;
 }
 
-int CGroupSrvr::MoveBy(const CWorldPoint& off)
+int CGroupSrvr::SetGroupObj(CKyxDrawObj* obj)
 {
-    CGraficObjwDB* group = GroupObj();
-    if (group)
-        group->UnDraw(1, 0);
-    const int result = CFreeMoveObj::MoveBy(off);
-    if (group)
-        group->UnDraw(0, 0);
-    return result;
+    if (!obj) {
+        AssertFailed("theCli", __FILE__, __LINE__);
+        return -1;
+    }
+    return SetGroup(uint16_t(obj->MngrIndex()), obj->ArrNo());
+}
+
+void CGroupSrvr::JoinCurrentGroup()
+{
+    if (!gNetzMngr || IsDxfPictManager(uint16_t(MngrIndex())) || Typ() == kGisObj)
+        return;
+    const CObjRef& group = gNetzMngr->Data()->mCurGroup;
+    if (group.Valid())
+        SetGroup(group.mTyp, group.mArrNo);
+}
+
+int CGroupSrvr::Activate()
+{
+    JoinCurrentGroup();
+    return CFreeMoveObj::Activate();
 }
 
 int CGroupSrvr::RemoveGroup()
@@ -175,6 +246,8 @@ int CGroupSrvr::RemoveGroup()
     const int32_t no = GroupNo();
     CKyxObjArr* mngr = Manager();
     const int32_t first = ArrNo();
+    const RemovingGroup outer = sRemoving;
+    sRemoving = {typ, no};
     auto member = [&](int32_t i) {
         auto* g = dynamic_cast<CGroupSrvr*>(mngr->GetObj(i));
         return g && g->IsInGroup(typ, no) ? g : nullptr;
@@ -201,26 +274,21 @@ int CGroupSrvr::RemoveGroup()
         if (mngr->Count() == before)
             ++i;
     }
+    sRemoving = outer;
     return 0;
-}
-
-int CBasicPaintObj::IsFilled()
-{
-    const int pattern = FillPattern();
-    return pattern != 0 && pattern != 1 ? 1 : 0;
-}
-
-void CBasicPaintObj::SetLineType(const char* type)
-{
-    std::memcpy(mLineType, type, sizeof mLineType);
-    if (mLineType[0] != 0)
-        mPaintFlags |= 1;
 }
 
 int CGroupSrvr::CheckGroup()
 {
     if (!mClientID)
         return 0;
+    // A group manager skipped at load (low memory, hidden) holds no
+    // objects: nothing can be resolved, and the members must stay.
+    if (!GroupObjsInMem(mClientID->mTyp)) {
+        TraceMsg(1, "CheckGroup: %s %d: the objects of group manager %d are not in memory; not checked\n",
+                 Manager() ? Manager()->Name() : "", int(ArrNo()), int(mClientID->mTyp));
+        return 0;
+    }
     if (mClientID->RelinkAndStore(this) || !gNetzMngr || gNetzMngr->IsReadOnly())
         return 0;
     char idName[256];
@@ -230,4 +298,23 @@ int CGroupSrvr::CheckGroup()
     Delete();
     MessageDlog(GetStr1(kTxtGroupGone), mngrName, no, idName);
     return 0;
+}
+
+int CGroupSrvr::Delete()
+{
+    // The group object by number: this object may leave its manager.
+    const bool inIdGroup = !IsDxfChildType(this) && mClientID;
+    CGraficObjwDB* group = inIdGroup ? GroupObj() : nullptr;
+    const uint16_t groupTyp = group ? uint16_t(group->MngrIndex()) : 0;
+    const int32_t groupNo = group ? group->ArrNo() : 0;
+    const int result = CFreeMoveObj::Delete();
+    auto* groupObj = dynamic_cast<CKyxDrawObj*>(NetObj(groupTyp, groupNo));
+    if (!groupObj || groupObj->IsDeleted() || (sRemoving.typ == groupTyp && sRemoving.no == groupNo) ||
+        HasGroupClients(groupObj))
+        return result;
+    char text[512];
+    std::snprintf(text, sizeof text, GetStr1(kTxtLastMemberGone), groupObj->TypeName(), int(groupNo));
+    if (AskDlog(text, 1) == 1)
+        groupObj->Delete();
+    return result;
 }

@@ -70,6 +70,9 @@ public:
     // Whether the type keeps a table. Free drawing objects keep theirs only
     // while a network manager exists, which sets that rule up.
     virtual int HasDB() const;
+    // 1 when the array's own table object has its file open, whatever
+    // HasDB says (pipe valves can live in the pipe table instead).
+    int HasOwnTableFile() const;
     // The descriptor's file letter and current display names (Name: the
     // type in trace lines; NameStem: the type in messages about its table).
     virtual char FileLetter() const;
@@ -96,9 +99,9 @@ public:
     // first = last = 0: the whole array on the worker pool (the visible
     // count starts at 0); else objects first .. last get their shown bit
     // (hidden when the manager is scale-hidden), each shown one counted.
-    void SetVisibles(int first, int last);
+    virtual void SetVisibles(int first, int last);
     // Draws the shown objects in up to nine passes grouped by attributes.
-    void DrawAll(int markMode);
+    virtual void DrawAll(int markMode);
     // Draws every shown object with Draw (1, 1).
     void DrawVisible();
     // The topmost object hit at pos: from -1 means mCount; a negative to
@@ -220,6 +223,64 @@ public:
     int32_t VisibleCount() const { return mVisibleCount.load(); }
     // No object counts as selected (a network just read).
     void ClearSelectCount() { mSelectCount = 0; }
+
+    // Whole-array operations on the selection. Each walks objects 1 ..
+    // mCount in number order and does nothing on an empty array; the
+    // objects' own operations do the work (KyxObjArrSelection*.cpp).
+    // Toggles the selection of objects from .. to (from -1: all) that are
+    // shown, not selection-locked and cross the device box (l, t, r, b).
+    virtual void SelectInBox(int l, int t, int r, int b, int from, int to);
+    // Toggles the objects, not selection-locked, that cross the box and
+    // have a corner inside the lasso (crossing lists px, py of count
+    // entries, X ascending). Hidden ones only when the one selected object
+    // of the network is the single selected polygon.
+    virtual void SelectInPolygon(const int* px, const int* py, int l, int t, int r, int b, int count);
+    // Walks the selected objects for the summary state of the editing
+    // modes: 1 when a second selected object was found (state 100), else 0.
+    virtual int SearchSelectObj();
+    // Widens rect (r0, r1, r2, r3, set up by the caller) by the device
+    // rectangles of the selected objects.
+    virtual void GetSelExtent(int* rect);
+    // The first nonzero HitCode of a selected object at pos, else 0.
+    virtual int HitSelected(const CWorldPoint* pos);
+    // Unmarks and deletes every selected object; removed objects (no
+    // table) move the next one into their slot, which is examined again.
+    virtual void DeleteSelected();
+    // on: marks the selected shown objects; off: unmarks the selected
+    // ones (deselecting them with deselect).
+    virtual void HighlightSelected(int on, int deselect);
+    // The move outlines of the selected objects at offset (after erasing
+    // those at oldOffset when erase is set).
+    virtual void DrawMoveOutlines(int erase, const CWorldPoint& offset, const CWorldPoint& oldOffset);
+    // Ends a drag of the selected objects (and of the bends that follow
+    // their own selection test): outline erased, point types placed at
+    // position, shown state recomputed.
+    virtual void FinishMove(const CWorldPoint& position, const CWorldPoint& offset);
+    // Moves every selected object by offset.
+    virtual void ShiftSelected(const CWorldPoint& offset);
+    // Invalidates the selected shown objects.
+    virtual void UnDrawSelected();
+    // Deselects the selected objects that are not visible.
+    virtual void DeselectInvisible();
+    // moved 1: the objects moved with the last move, else the selected
+    // ones, let the objects that hang on them follow; nothing while the
+    // matching count is 0.
+    virtual void UpdateChildren(int moved);
+    // Marks the selected objects as moved (mMovedCount = mSelectCount);
+    // ClearMoved takes the mark off again.
+    void MarkMoved();
+    void ClearMoved();
+    // Invalidates the shown objects moved with the last move.
+    void UnDrawMoved();
+    // Places every selected object at position.
+    void MoveSelectedTo(const CWorldPoint& position);
+    // Selects (with its mark) every visible object not yet selected.
+    void SelectAllVisible();
+    // The move outlines of the selected objects at offset.
+    void DrawSelectedOutlines(const CWorldPoint& offset);
+    // Moves every selected object by offset with its own move operation
+    // (links and bends through their element classes): how many moved.
+    int32_t MoveSelectedBy(const CWorldPoint& offset);
 
     // Local-ID index. Every operation first checks that the array has an
     // index and the type a local-ID field (internal errors "mLocalIDAVL",

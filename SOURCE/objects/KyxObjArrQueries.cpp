@@ -66,6 +66,11 @@ int CKyxObjArr::HasDB() const
     return 1;
 }
 
+int CKyxObjArr::HasOwnTableFile() const
+{
+    return mDB && mDB->HasFile() ? 1 : 0;
+}
+
 int32_t CKyxObjArr::RecSize()
 {
     if (!HasDB()) {

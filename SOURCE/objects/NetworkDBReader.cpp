@@ -190,7 +190,8 @@ void CNetworkDBReader::Run()
     // A migration run learns here whether the pipe valves already keep a
     // table of their own.
     if (mMngr == kPipeMngr && gCmndLine && gCmndLine->IsGiven(CMDOPT_6TO7) && !gNetzMngr->mHysOwnTable)
-        gNetzMngr->mHysOwnTable = HasOpenTable(gNetzMngr->Obj(kPipeValveMngr));
+        if (const CKyxObjArr* valves = gNetzMngr->Obj(kPipeValveMngr))
+            gNetzMngr->mHysOwnTable = valves->HasOwnTableFile();
 }
 
 int CNetworkOverlayReader::CanRead(int16_t mngr)

@@ -2,11 +2,16 @@
 // list of element types (manager indices) with one value per entry,
 // optionally inverted to mean every type except the listed ones. The
 // parent types of a descriptor and the three lists of a type's connection
-// rules (CLinkRules) are such lists.
+// rules (CLinkRules) are such lists. The checks of the connection rules
+// are made when a link or node-dependent object is attached to a node.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
+
+class CCoreGraficObj;
+class CKyxDrawObj;
+class CLogFile;
 
 inline constexpr int MAXPARENTS = 6;
 
@@ -27,6 +32,9 @@ public:
     void Add(uint16_t No, int Value);
     // 1 when No is one of the stored entries (inverted or not).
     int IsListed(int No) const;
+    // 1 when the list means type No: listed, or not listed in an inverted
+    // list.
+    int Contains(int No) const { return mInverted ? !IsListed(No) : IsListed(No); }
     int IsInverted() const { return mInverted; }
     void SetInverted(int Inverted) { mInverted = Inverted; }
 
@@ -43,3 +51,16 @@ public:
     COBJNOList mStartExcl;   // types not allowed on the start (or only) node
     COBJNOList mEndExcl;     // types not allowed on a link's end node
 };
+
+// The objects of manager Typ, not deleted, that hang on Node. For a link
+// type Role 1 counts only links starting at Node, 2 only links ending
+// there, 0 any.
+int CountNodeUsers(CCoreGraficObj* Node, int Typ, int Role);
+// 1 when an object of a type of List other than Link itself is on Node:
+// reported as a line of Log when given (error kind), else in a message box.
+// 0 when the list allows Link on Node.
+int CheckNodeExclusions(CKyxDrawObj* Link, CCoreGraficObj* Node, const COBJNOList& List, CLogFile* Log);
+// 1 (after a message box) when Node may not take Link: List (may be null)
+// excludes an object on Node, or the start or end rules of another type
+// with objects on Node exclude Link's type. Else 0.
+int CheckNodeRules(CKyxDrawObj* Link, CCoreGraficObj* Node, const COBJNOList* List);

@@ -80,6 +80,9 @@ public:
     virtual CWorldPoint* Pos() { return nullptr; }
     // Shifts the position (when the object has one) and marks it modified.
     int Move(const CWorldPoint& off) override;
+    // The position record in the graphic file (none from version 4.0 for
+    // point clients and objects without a position). 0 or -1.
+    int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
     // out = the displacement that moves the position to its image under t
     // (the caller applies it with MoveBy); zero without a position.
     virtual CWorldPoint* TransformPos(CWorldPoint* out, const CPointTransform& t);
@@ -212,8 +215,34 @@ public:
     using CFreeMoveObj::CFreeMoveObj;
     int IsGroupMemberOf(CKyxDrawObj* obj) override;
     int CleanUp() override;
+    // Joins the current group, then the activation of a network element.
+    int Activate() override;
     // The group object is erased before and drawn again after the move.
     int MoveBy(const CWorldPoint& off) override;
+    // The free move; a member of a GIS object's group then lets the group
+    // object update itself.
+    int Move(const CWorldPoint& off) override;
+    // A member of a group is as visible and as active as its group object.
+    int IsVisible() const override;
+    int IsActive() const override;
+    // The group object's area first, then the own.
+    int UnDraw(int a, int b) override;
+    // Fill pattern, colour and line width of the group object when the
+    // style manager styles its manager that way; else the own.
+    int FillPattern() override;
+    CGraficObjwDB* ColorSource() override;
+    int LineWidth() override;
+    // The group in the graphic file: the DXF picture's number, old fillers
+    // and from version 4.0 the client identifier. 0 or -1.
+    int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
+    // The client identifier in CLIENTID/CLIENTTYP/CLIENTNO, then the
+    // element's record. 0 or -1.
+    int ReadWriteRec(int write, CDbObj* db) override;
+    // A pasted member joins the pasted copy of its group object. 0 or -1.
+    int LoadFromBuffer(const char* src, unsigned size) override;
+    // Deletes the object; deleting the last member of a group object asks
+    // (text 2538) whether the group object goes as well.
+    int Delete() override;
     // The object's area; the base has none (internal error, -1.0).
     virtual double Area();
     // Area in hectares into the AREA column when the table has one; 0.
@@ -237,6 +266,11 @@ public:
     // Joins the group of object no of manager typ; typ 0 leaves any group
     // (and blanks the client columns of the record). 0 or -1.
     int SetGroup(uint16_t typ, int32_t no);
+    // SetGroup with obj's manager and number; null is refused (-1).
+    int SetGroupObj(CKyxDrawObj* obj);
+    // Joins the network's current group, unless the object is a DXF
+    // picture or a GIS object.
+    void JoinCurrentGroup();
     // After the network's tables are read: the group identifier is found
     // again by its ID name and stored; a member whose group object no longer
     // exists is deleted (text 2537) unless the network is read-only. 0.
@@ -244,7 +278,28 @@ public:
 
     std::unique_ptr<CClientID> mClientID;
     int32_t mDxfNo = 0;
+
+protected:
+    // The snapshot keeps the group (a paste maps it to the pasted group).
+    unsigned SnapshotSize() const override { return CFreeMoveObj::SnapshotSize() + kGroupSnapshotSize; }
+    void PutSnapshot(char* dst) const override;
+    void GetSnapshot(const char* src) override;
+
+private:
+    // Has-identifier byte, its manager index and number, the DXF number.
+    static constexpr unsigned kGroupSnapshotSize = 13;
 };
+
+// 1 for the managers of DXF pictures (22 and 30).
+int IsDxfPictManager(uint16_t mngr);
+// The manager of DXF pictures (22), or null.
+CKyxObjArr* DxfPictMngr();
+// Sets the network's current group, which new drawing objects join; null
+// clears it.
+void SetCurrentGroup(CMoveableObj* obj);
+// When *obj is a free drawing object in the group of a GIS object, *obj
+// becomes that GIS object and the result is 1; else 0.
+int ToGisGroupObj(CKyxDrawObj** obj);
 
 class CBasicPaintObj : public CGroupSrvr {
 public:
@@ -260,9 +315,47 @@ public:
     virtual void SetLineType(const char* type);
     virtual const char* LineType() { return mLineType; }
     virtual int HasPaintAttrs() { return 1; }
+
+    // A new object: the first predefined line type, colour 2, pattern 1;
+    // unless a DXF child, it becomes the highlighted object and takes the
+    // values of the last confirmed paint dialog; then it joins the
+    // current group.
+    int Activate() override;
+    // Pattern and colour (from version 3.0), the group server's part, then
+    // width, switches and line type (from 2.1; 12 bytes from 3.3, 4
+    // before). 0, or -1 when a value cannot be transferred.
+    int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
+    // PATTERN, COLORNO (colour - 1), LINEWIDTH, CLOSE, USELINETYP and
+    // LINETYP (as text); a column the table lacks changes nothing.
+    int ReadWriteRec(int write, CDbObj* db) override;
+    // Twice the group object's width when the group's manager has styles;
+    // else the width bits halved, as points at the output scale.
+    int LineWidth() override;
+    // The base tools with this pen width and the fill pattern as brush.
+    void SetupDrawTools() override;
+    // Colour (303, 304) and fill-pattern commands (301, 305 forward; 302,
+    // 306 back, 1..8 wrapping).
+    void ChangeAttrib(int command) override;
+    // The paint dialog.
+    int OpenEditDlg() override;
+    int EditDlgEvent(WINDOW win, EVENT* ev) override;
+
+    // Colour number 1..16 (0: none) and width bits (half points).
+    int ColorNo() const { return mAttribs.ColorRow(); }
+    void SetColorNo(int no) { mAttribs.SetColorRow(no); }
+    int LineWidthBits() const { return mAttribs.LineWidthCode(); }
+
     CDrawAttribs mAttribs;
     uint32_t mPaintFlags = 0;
     char mLineType[12] = {};
+
+private:
+    // The dialog's parts: filling it, its toggles and lists, taking it.
+    void FillPaintDlg(WINDOW win);
+    void FillInfo(WINDOW win);
+    void FillPatternList(WINDOW win);
+    int SelectLineTypeEntry(WINDOW win);
+    int ReadPaintDlg(WINDOW win);
 };
 
 // A figure drawn through a run of point servers in the point-server

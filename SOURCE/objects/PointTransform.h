@@ -12,6 +12,15 @@ struct CPointTransform {
     // The given mode with the reference point at the view origin; the
     // factors and the shift are set by the caller.
     explicit CPointTransform(uint32_t mode) : mMode(mode) {}
+    // A similarity transformation in mode 2 with the shift (ox, oy) and the
+    // factors a = scale * cos and b = scale * sin of the angle.
+    CPointTransform(double ox, double oy, double a, double b)
+        : mMode(2), mA(float(a)), mB(float(b)), mOx(ox), mOy(oy)
+    {
+    }
+    CPointTransform(const CPointTransform& o) = default;
+    // Copies everything; the reference point takes over the position only.
+    CPointTransform& operator=(const CPointTransform& o);
 
     // 0: scale about mRef; 1 and 2: similarity transformations.
     uint32_t mMode = 0;
@@ -26,6 +35,9 @@ struct CPointTransform {
 };
 
 // out = the displacement in view coordinates that moves p to its image
-// under t. Positions cannot be transformed yet: out is the zero
-// displacement, so nothing moves, and a trace line says so.
+// under t (flags clear); the caller adds it to the point. Mode 0 scales the
+// view coordinates about the reference point; mode 1 maps the world
+// position (x, y) to (a x + b y + ox, a y - b x + oy), mode 2 to
+// (a x - b y + ox, b x + a y + oy). An unknown mode is an internal error
+// and gives the zero displacement.
 CWorldPoint* TransformPoint(CWorldPoint* out, const CWorldPoint& p, const CPointTransform& t);

@@ -2,8 +2,12 @@
 // the plain one: nodes and house nodes (paired with their link manager),
 // houses, consumption meters, pipe valves and pictures. The network
 // manager creates them for their managers; every other type gets a plain
-// CKyxObjArr. So far each class is its constructor and its identity; the
-// operations they replace come with the drawing, loading and picture code.
+// CKyxObjArr. Each replaces only some operations of the plain array:
+// nodes, houses and meters construct their own object classes; pipe
+// valves may keep their records in the pipe table; pictures draw, close
+// and keep their manager data in their own way. The visibility and drawing
+// passes of nodes and houses are defined with the node classes and the
+// calculation front end; the picture loading with the picture code.
 #pragma once
 
 #include "SOURCE/objects/KyxObjArr.h"
@@ -19,6 +23,13 @@ public:
     // (2 for nodes, 38 for house nodes).
     CKnoArr(CElementDesc* Desc, uint16_t MngrIndex, int32_t StrMngr);
 
+    // Visibility pass and drawing of the nodes (node sizes and node states).
+    void SetVisibles(int first, int last) override;
+    void DrawAll(int markMode) override;
+    // Node objects in slots From .. ArrCount() - 1; power-bus objects while
+    // the node class is that of an electric network.
+    void ConstructInPlace(int32_t From) override;
+
     int32_t StrMngr() const { return mStrMngr; }
 
     int32_t mStrMngr = 0;
@@ -28,25 +39,51 @@ public:
 class CHauArr : public CKyxObjArr {
 public:
     CHauArr(CElementDesc* Desc, uint16_t MngrIndex);
+
+    // Visibility pass and drawing of the many small house symbols.
+    void SetVisibles(int first, int last) override;
+    void DrawAll(int markMode) override;
+    // House objects in slots From .. ArrCount() - 1.
+    void ConstructInPlace(int32_t From) override;
 };
 
 // Consumption meters (manager 36).
 class CMeterArr : public CKyxObjArr {
 public:
     CMeterArr(CElementDesc* Desc, uint16_t MngrIndex);
+
+    // Meter objects in slots From .. ArrCount() - 1.
+    void ConstructInPlace(int32_t From) override;
 };
 
 // Pipe valves (manager 11), whose records may live in the pipe table.
 class CHysArr : public CKyxObjArr {
 public:
     CHysArr(CElementDesc* Desc, uint16_t MngrIndex);
+
+    // With valves in their own table (the network manager's mHysOwnTable)
+    // that table ("mDB" internal error and null when missing); else the
+    // table of the pipe manager, whose records the valves then are.
+    CKyxDbObj* DB() override;
+    // The network manager's flag that valves keep their own table.
+    int HasDB() const override;
 };
 
 // Background pictures (manager 22).
 class CPicArr : public CKyxObjArr {
 public:
     CPicArr(CElementDesc* Desc, uint16_t MngrIndex);
+
+    // Nothing while a DXF export draws the plan, else the plain drawing.
+    void DrawAll(int markMode) override;
+    // Frees the loaded pictures, then closes the table.
+    void CloseDB() override;
+    // The plain manager data block; any failure gives -1.
+    int ReadWriteMngrData(int write, CBinFile& file, int32_t version) override;
+
     // Loads picture objNo (job: the loading job, null outside one): 0 on
     // success, -2 when memory ran out, another value for other errors.
     int ReadPict(int32_t objNo, CImageLoadThread* job);
+    // Frees the image of every loaded picture of type code Type (0: all).
+    void FreePictures(int Type);
 };

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+// Number and size in bytes of the predefined user line types.
+inline constexpr int LINETYPECOUNT = 8;
+inline constexpr int LINETYPESIZE = 12;
+
 // Graphic and display options.
 struct OptnGraf {
     int32_t UseLocalNumFormat = 1;     // decimal and thousands separators from the user's locale
@@ -17,6 +21,11 @@ struct OptnGraf {
     int32_t KnoFarbeToStr = 0;         // pipes are drawn in the colour of their nodes
     int32_t Grid = 0;                  // the grid of the graphic window is shown
     int32_t Scheme = 0;                // the schematic view is on: positions use the schematic columns
+    int32_t ShowObjInfo = 0;           // expert display: element dialogs show group and object numbers
+    // The predefined user line types: up to twelve dash and gap lengths
+    // each; entry 0 is the line type of every new paint object.
+    char LineTypes[LINETYPECOUNT][LINETYPESIZE] = {{1, 1},       {2, 2},        {4, 4},  {8, 2},
+                                                   {8, 2, 3, 2}, {16, 2, 3, 2}, {24, 2}, {24, 2, 3, 2}};
 };
 extern OptnGraf gOptnGraf;
 

@@ -5,6 +5,8 @@
 #include "SOURCE/views/GrafWinSizes.h"
 #include "platform/kit/KitConst.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t Rgb(int r, int g, int b)
@@ -48,4 +50,12 @@ int GetGreyIndex()
 int32_t GetGreyColor()
 {
     return ColorOfIndex(GetGreyIndex());
+}
+
+int ChangeColorByCmd(int* color, int command)
+{
+    if (command != 303 && command != 304)
+        return -1;
+    *color = std::clamp(*color + (command == 303 ? 1 : -1), 1, 16);
+    return 0;
 }

@@ -36,6 +36,11 @@ int CStyleMngr::HasStyleKind(int /*mngr*/, int /*kind*/, int /*kind2*/) const
     return 0;
 }
 
+int CStyleMngr::HasStyles(int /*mngr*/) const
+{
+    return 0;
+}
+
 int DrawKnoAlarmMark(int /*mode*/, CCoreGraficObj* /*obj*/)
 {
     return 0;

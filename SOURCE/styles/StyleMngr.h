@@ -35,6 +35,9 @@ public:
     // when not 0): 1 colour, 2 line width, 9 fill pattern, 12 state marks.
     // The list holds no style objects yet: 0.
     int HasStyleKind(int mngr, int kind, int kind2) const;
+    // 1 when the manager's style list holds any style. The list holds no
+    // style objects yet: 0.
+    int HasStyles(int mngr) const;
     // Every style of the type recomputes itself (after its objects' layers
     // changed). The list holds no style objects yet: traced only.
     void UpdateTypeStyles(int mngr);

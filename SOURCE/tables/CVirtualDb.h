@@ -129,6 +129,9 @@ public:
     // The array of a field (indexed by record number), or null. TypExpect
     // -1 accepts any type; a field the file lacks is simulated.
     void* CacheArr(CFldRef& Ref, int TypExpect, int FirstIndex);
+    // The field's array of single floats (CacheArr with TYPFLOAT); null
+    // whenever CacheArr refuses. Callers pass 0 as FirstIndex.
+    float* fCacheArr(CFldRef& Ref, int FirstIndex);
     // Writes into the array at the current record (detached tables).
     void CachePutDouble(int16_t No, double Value);
     void CachePutText(int16_t No, const char* Text);

@@ -105,6 +105,9 @@ TEST_F(SmallRegistry, ObjectNumberLists)
     EXPECT_EQ(inv.Value(0), 0);
     EXPECT_NE(TraceText().find("! mInverted"), std::string::npos);
     EXPECT_EQ(inv.IsListed(38), 1);
+    // An inverted list means the types it does not list.
+    EXPECT_EQ(inv.Contains(38), 0);
+    EXPECT_EQ(inv.Contains(39), 1);
 
     COBJNOList full;
     for (int i = 1; i <= 7; ++i)

@@ -256,8 +256,9 @@ TEST_F(PointClientTest, TheStartInTheGraphicFile)
     NewClient(kPolys, 3);
     CPointClientObj* second = NewClient(kPolys, 4);
     const std::string path = (mScratch.path() / "G.BIN").string();
-    // Below version 4.0 four further bytes follow the start.
-    const int32_t version = VersionStrToInt("2.9");
+    // Below version 4.0 four further bytes follow the start; before 2.1
+    // the paint attributes add nothing.
+    const int32_t version = VersionStrToInt("2.0");
     {
         CBinFile file;
         ASSERT_TRUE(file.Open(path, "wb"));

@@ -1,0 +1,117 @@
+// The field list in the definitions file (a count and the entries at their
+// stored size), adding and merging columns, and the master-file operations
+// that need the media's master files.
+#include "SOURCE/conflists/ObjectFldListDef.h"
+
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The oldest list version whose entries are read as stored; older entries
+// need a conversion.
+constexpr int32_t kNoConversionFrom = 104;
+
+bool WriteI16(std::FILE* File, int16_t v)
+{
+    const uint8_t b[2] = {uint8_t(uint16_t(v)), uint8_t(uint16_t(v) >> 8)};
+    return std::fwrite(b, 1, 2, File) == 2;
+}
+
+bool ReadI16(std::FILE* File, int16_t& v)
+{
+    uint8_t b[2];
+    if (std::fread(b, 1, 2, File) != 2)
+        return false;
+    v = int16_t(uint16_t(b[0] | (b[1] << 8)));
+    return true;
+}
+
+} // namespace
+
+int CObjectFldListDef::ReadWrite(int Write, std::FILE* File, int32_t Version, int StoredSize)
+{
+    std::array<uint8_t, kObjFldDefSize> bytes{};
+    if (Write) {
+        if (!WriteI16(File, int16_t(Count())))
+            return -1;
+        for (const ObjFldDef& e : mEntries) {
+            StoreObjFldDef(e, bytes);
+            if (std::fwrite(bytes.data(), 1, bytes.size(), File) != bytes.size())
+                return -1;
+        }
+        return 0;
+    }
+    int16_t count = 0;
+    if (!ReadI16(File, count) || count < 0 || StoredSize <= 0)
+        return -1;
+    if (count > 0 && Version < kNoConversionFrom) {
+        TraceMsg(0, "%s: converting field definitions of version %d is not available yet\n", mName.c_str(),
+                 int(Version));
+        return -1;
+    }
+    mEntries.clear();
+    const size_t take = size_t(std::min(StoredSize, kObjFldDefSize));
+    for (int i = 0; i < count; ++i) {
+        bytes.fill(0);
+        if (std::fread(bytes.data(), 1, take, File) != take ||
+            (size_t(StoredSize) > take && std::fseek(File, long(size_t(StoredSize) - take), SEEK_CUR) != 0))
+            return -1;
+        LoadObjFldDef(bytes, mEntries.emplace_back());
+    }
+    return 0;
+}
+
+int CObjectFldListDef::AddFld(const char* Desc, const char* Column, char Type, int Width, int Dec)
+{
+    if (!Column || FindFld(Column, -1, 0) != -1)
+        return -1;
+    ObjFldDef& e = mEntries.emplace_back();
+    OneObjFld& d = e.Def.Desc;
+    d.Ref.Set(Column, 0);
+    d.DbTyp = Type;
+    d.Len = uint8_t(Width);
+    d.Dec = int8_t(Dec);
+    std::snprintf(d.Text, 21, "%s", Desc ? Desc : "");
+    return Count() - 1;
+}
+
+int CObjectFldListDef::MergeFlds(const CObjectFldListDef& Other)
+{
+    int added = 0;
+    for (const ObjFldDef& e : Other.mEntries) {
+        if (FindFld(e.Name(), -1, 0) != -1)
+            continue;
+        mEntries.push_back(e);
+        ++added;
+    }
+    return added;
+}
+
+int CObjectFldListDef::ReadFromMasters()
+{
+    TraceMsg(0, "%s: reading the field definitions from the master files is not available yet\n", mName.c_str());
+    return -1;
+}
+
+int CObjectFldListDef::WriteToMasters()
+{
+    TraceMsg(0, "%s: writing the field definitions into the master files is not available yet\n", mName.c_str());
+    return -1;
+}
+
+int CObjectFldListDef::InstallFldDescs()
+{
+    TraceMsg(0, "%s: building the template table's field descriptions is not available yet\n", mName.c_str());
+    return -1;
+}
+
+int CObjectFldListDef::EditDlog()
+{
+    TraceMsg(0, "%s: the field-list editor is not available yet; closed as cancelled\n", mName.c_str());
+    gDlgData.Result = 2;
+    return gDlgData.Result;
+}

@@ -1,0 +1,27 @@
+// Moving, transforming and dragging links and bends with the selection.
+// The links' geometry follows their nodes and bends, which the link and
+// bend classes keep; until they exist these calls move nothing, say so in
+// the trace and give -1.
+#pragma once
+
+#include <cstdint>
+
+class CKyxObjArr;
+class CStrObj;
+class CWorldPoint;
+struct CPointTransform;
+
+// Moves the link by off.
+int StrMoveBy(CStrObj* link, const CWorldPoint& off);
+// Applies the transformation record to a pipe (LeiTransform) or to any
+// other link (StrTransform).
+int LeiTransform(CStrObj* pipe, const CPointTransform& t);
+int StrTransform(CStrObj* link, const CPointTransform& t);
+// One step of a drag of the link: out the offset, mouse the mouse point.
+int StrDragMove(CStrObj* link, CWorldPoint* out, const CWorldPoint& mouse, int noRubber);
+// The bend manager moves its selected bends and the bends of the moved
+// links by off.
+int KniMoveSelected(CKyxObjArr* bends, const CWorldPoint& off);
+// The move outline of a link: one XOR rectangle per visible part of a
+// pipe with bends; a link without bends its one move rectangle.
+void DrawPartMoveRects(CStrObj* link, const CWorldPoint& off);

@@ -1,0 +1,17 @@
+// Connecting to the globe viewer: not available on this system.
+#include "SOURCE/maps/GEarthConnect.h"
+
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+
+namespace {
+
+constexpr int kTxtCannotCreate = 3646;
+
+} // namespace
+
+CGEarthConnect::CGEarthConnect()
+{
+    TraceMsg(0, "CGEarthConnect: the Google Earth application object is not available on this system\n");
+    MessageDlogTxt(kTxtCannotCreate);
+}

@@ -1,0 +1,168 @@
+// The typed object arrays: the pipe-valve table that is the pipe table when
+// valves keep no table of their own, the node classes of electric and other
+// networks, the house and meter classes, and the picture array's drawing,
+// closing and manager data.
+#include "SOURCE/objects/TypedArrays.h"
+
+#include "SOURCE/maps/PicArrState.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/ElementFactory.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "tests/netmodel/NetzManagerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+
+namespace zlxtest {
+namespace {
+
+constexpr int kNodes = 1;
+constexpr int kPipes = 2;
+constexpr int kHouses = 8;
+constexpr int kValves = 11;
+constexpr int kPictures = 22;
+constexpr int kMeters = 36;
+
+class TypedArraysTest : public NetzManagerFixture {
+protected:
+    void SetUp() override
+    {
+        NetzManagerFixture::SetUp();
+        Build(40, {{kNodes, 1001}, {kPipes, 1002, 0, 0, true, {kNodes}}, {kHouses, 1008, 0, 0, false, {kNodes}},
+                   {kValves, 1011, 0, 0, true, {kPipes}}, {kPictures - 1, 1021}, {kPictures, 1022}, {kMeters, 1036, 0, 0, false, {kNodes}}});
+    }
+
+    void TearDown() override
+    {
+        gUseKnoObjClass = 0;
+        gDxfExportActive = 0;
+        NetzManagerFixture::TearDown();
+    }
+
+    int Count(const std::string& text, const std::string& what)
+    {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(TypedArraysTest, ValvesInThePipeTableUseThePipeTable)
+{
+    CKyxObjArr* valves = mNetz->Obj(kValves);
+    CKyxDbObj* pipeTable = mNetz->Obj(kPipes)->mDB;
+    ASSERT_NE(pipeTable, nullptr);
+    ASSERT_NE(valves->mDB, nullptr);
+    ASSERT_NE(valves->mDB, pipeTable);
+
+    mNetz->mHysOwnTable = 0;
+    EXPECT_EQ(valves->DB(), pipeTable);
+    EXPECT_EQ(valves->HasDB(), 0);
+    // Records are counted in the valves' own table, which is not the one in use.
+    EXPECT_EQ(valves->RecSize(), valves->Size());
+
+    mNetz->mHysOwnTable = 1;
+    EXPECT_EQ(valves->DB(), valves->mDB);
+    EXPECT_EQ(valves->HasDB(), 1);
+    EXPECT_EQ(Count(TraceText(), "Internal Error: \"mDB\""), 0);
+
+    // Own table wanted but none there: the internal error, no table.
+    CKyxDbObj* own = valves->mDB;
+    valves->mDB = nullptr;
+    EXPECT_EQ(valves->DB(), nullptr);
+    EXPECT_GT(Count(TraceText(), "Internal Error: \"mDB\""), 0);
+    valves->mDB = own;
+}
+
+TEST_F(TypedArraysTest, NodeArraysBuildPowerBusesOnlyInElectricNetworks)
+{
+    struct Case {
+        char Medium;
+        bool PowerBus;
+    };
+    for (const Case c : {Case{'E', true}, Case{'W', false}, Case{'G', false}, Case{'V', true}}) {
+        SCOPED_TRACE(c.Medium);
+        SetNodeClassForMedium(1, c.Medium);
+        for (int typ : {kNodes, 37}) {
+            CKyxObjArr* nodes = mNetz->Obj(uint16_t(typ));
+            nodes->Free();
+            ASSERT_EQ(nodes->Allocate(1, 4), 0);
+            ASSERT_GE(nodes->ArrCount(), 4);
+            // The dummy in slot 0 and every further slot.
+            for (int32_t i = 0; i < nodes->ArrCount(); ++i) {
+                CCoreGraficObj* obj = nodes->GetSlot(i);
+                ASSERT_NE(obj, nullptr);
+                EXPECT_NE(dynamic_cast<CKnoObj*>(obj), nullptr);
+                EXPECT_EQ(dynamic_cast<CPwrBusObj*>(obj) != nullptr, c.PowerBus);
+                EXPECT_EQ(obj->ArrNo(), i);
+                EXPECT_EQ(obj->Manager(), nodes);
+            }
+            nodes->Free();
+        }
+    }
+}
+
+TEST_F(TypedArraysTest, GrowingArraysConstructTheirOwnClasses)
+{
+    SetNodeClassForMedium(1, 'E');
+    struct Case {
+        int Typ;
+        const std::type_info& Class;
+    };
+    for (const Case& c : {Case{kNodes, typeid(CPwrBusObj)}, Case{kHouses, typeid(CHauObj)},
+                          Case{kMeters, typeid(CMeterObj)}}) {
+        SCOPED_TRACE(c.Typ);
+        CKyxObjArr* arr = mNetz->Obj(uint16_t(c.Typ));
+        ASSERT_NE(arr->AddObjects(3), nullptr);
+        ASSERT_EQ(arr->Count(), 3);
+        // Every slot held, spare ones included, has the array's own class.
+        for (int32_t i = 1; i < arr->ArrCount(); ++i)
+            EXPECT_TRUE(typeid(*arr->GetSlot(i)) == c.Class) << i;
+    }
+}
+
+// A picture that counts how often it is drawn.
+class CCountedPic : public CStackObj {
+public:
+    CCountedPic(CKyxObjArr* mngr, int* draws) : CStackObj(mngr, 0, 0), mDraws(draws) {}
+    int DrawShape(int /*erase*/) override
+    {
+        ++*mDraws;
+        return 0;
+    }
+    int* mDraws;
+};
+
+TEST_F(TypedArraysTest, PicturesAreNotDrawnDuringADxfExport)
+{
+    CKyxObjArr* pics = mNetz->Obj(kPictures);
+    int draws = 0;
+    pics->Allocate(std::make_unique<CCountedPic>(pics, &draws));
+    pics->AddObj(std::make_unique<CCountedPic>(pics, &draws));
+    gDxfExportActive = 1;
+    pics->DrawAll(0);
+    EXPECT_EQ(draws, 0);
+    gDxfExportActive = 0;
+    pics->DrawAll(0);
+    EXPECT_EQ(draws, 1);
+}
+
+TEST_F(TypedArraysTest, ClosingPicturesFreesThemFirst)
+{
+    CKyxObjArr* pics = mNetz->Obj(kPictures);
+    ASSERT_NE(pics->AddObjects(2), nullptr);
+    gTraceLevel = 1;
+    pics->mDB = mNetz->Obj(kPipes)->mDB;
+    pics->CloseDB();
+    pics->mDB = nullptr;
+    const std::string trace = TraceText();
+    EXPECT_NE(trace.find("FreePictures(0)"), std::string::npos) << trace;
+    EXPECT_EQ(pics->Count(), 0);
+}
+
+} // namespace
+} // namespace zlxtest
