@@ -1,6 +1,7 @@
 // Paint objects: the values a new one starts with and those the confirmed
 // paint dialog hands on, the graphic-file record of versions 3.2 and 3.3,
 // the table columns, the colour and pattern commands, and the pen.
+#include "tests/objects/HandMadeArrays.h"
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/base/BinaryIO.h"
@@ -57,15 +58,12 @@ std::string LineText(const char* bytes)
     return LineTypeToText(bytes, 12, text);
 }
 
-class BasicPaintObjTest : public zlxtest::TablesFixture {
+class BasicPaintObjTest : public zlxtest::TablesFixture, protected zlxtest::HandMadeArrays {
 protected:
     void SetUp() override
     {
         TablesFixture::SetUp();
-        mNetz = std::make_unique<CNetzManager>();
-        mNetz->mMaxObj = 60;
-        mNetz->mIsOpen = 1;
-        gNetzMngr = mNetz.get();
+        OpenNet();
         gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
         Make(kRectPoints, "RECTPOINT", 1023);
         Make(kRects, "RECT", 1024, kGraphicFileType);
@@ -83,25 +81,11 @@ protected:
         gGraphxState = GraphxState{};
         gOutputScale = 1.0f;
         gOptnGraf.ShowObjInfo = 0;
-        for (auto& [typ, arr] : mArrs)
-            arr->mDB = nullptr;
+        ReleaseArrays();
         if (mTable)
             mTable->Close();
-        gNetzMngr = nullptr;
-        mArrs.clear();
-        mNetz.reset();
         mTable.reset();
         TablesFixture::TearDown();
-    }
-
-    void Make(uint16_t typ, const char* tag, uint16_t code, uint32_t flags = 0)
-    {
-        mDescs[typ] = std::make_unique<CElementDesc>(tag, flags, code, nullptr);
-        auto arr = std::make_unique<CKyxObjArr>(mDescs[typ].get(), typ);
-        arr->mObjSize = 64;
-        EXPECT_EQ(arr->Allocate(MakeElement(code, arr.get())), 0);
-        mNetz->mObjects[typ] = arr.get();
-        mArrs[typ] = std::move(arr);
     }
 
     void Link(uint16_t clients, uint16_t points)
@@ -154,9 +138,6 @@ protected:
         Send(win, ctlId);
     }
 
-    std::unique_ptr<CNetzManager> mNetz;
-    std::map<uint16_t, std::unique_ptr<CElementDesc>> mDescs;
-    std::map<uint16_t, std::unique_ptr<CKyxObjArr>> mArrs;
     std::unique_ptr<CKyxDbObj> mTable;
 };
 

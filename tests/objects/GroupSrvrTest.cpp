@@ -1,6 +1,7 @@
 // Group servers: the group object of drawing objects, the group bytes in
 // the graphic file by file version, the question when the last member of a
 // GIS object goes, the check of groups after loading, and pasted members.
+#include "tests/objects/HandMadeArrays.h"
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/base/BinaryIO.h"
@@ -29,7 +30,7 @@ constexpr uint16_t kPictures = 22;
 constexpr uint16_t kDxfLabels = 26;
 constexpr uint16_t kGis = 55;
 
-class GroupSrvr : public zlxtest::TablesFixture {
+class GroupSrvr : public zlxtest::TablesFixture, protected zlxtest::HandMadeArrays {
 protected:
     void SetUp() override
     {
@@ -37,10 +38,7 @@ protected:
         TakeDrawRecord();
         kit::ClearScriptedAnswers();
         kit::TakeQuestionLog();
-        mNetz = std::make_unique<CNetzManager>();
-        mNetz->mMaxObj = 60;
-        mNetz->mIsOpen = 1;
-        gNetzMngr = mNetz.get();
+        OpenNet();
         gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
         Make(kPipes, "PIPE", 1002);
         Make(kLabels, "LABEL", 1018, 0x20);
@@ -54,23 +52,9 @@ protected:
     {
         kit::ClearScriptedAnswers();
         ClearPasteArrNos();
-        gNetzMngr = nullptr;
-        mArrs.clear();
-        mNetz.reset();
+        ReleaseArrays();
         TablesFixture::TearDown();
     }
-
-    void Make(uint16_t typ, const char* tag, uint16_t code, uint32_t flags = 0)
-    {
-        mDescs[typ] = std::make_unique<CElementDesc>(tag, flags, code, nullptr);
-        auto arr = std::make_unique<CKyxObjArr>(mDescs[typ].get(), typ);
-        arr->mObjSize = 64;
-        EXPECT_EQ(arr->Allocate(MakeElement(code, arr.get())), 0);
-        mNetz->mObjects[typ] = arr.get();
-        mArrs[typ] = std::move(arr);
-    }
-
-    CKyxObjArr& Arr(uint16_t typ) { return *mArrs[typ]; }
 
     template <class T = CCoreGraficObj>
     T* Add(uint16_t typ)
@@ -120,9 +104,6 @@ protected:
         return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(what) != std::string::npos; });
     }
 
-    std::unique_ptr<CNetzManager> mNetz;
-    std::map<uint16_t, std::unique_ptr<CElementDesc>> mDescs;
-    std::map<uint16_t, std::unique_ptr<CKyxObjArr>> mArrs;
 };
 
 TEST_F(GroupSrvr, OnlyGisObjectsAreGroupObjectsOfDrawingObjects)

@@ -2,6 +2,7 @@
 // point servers, group servers and their groups, the first dependent
 // objects of a pipe, dragging with snapping and move rectangles, and the
 // clean-up of labels, rules and events.
+#include "tests/objects/HandMadeArrays.h"
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/draw/ObjDrawing.h"
@@ -40,17 +41,14 @@ public:
     double Area() override { return 25000.0; }
 };
 
-class ObjectTree : public zlxtest::TablesFixture {
+class ObjectTree : public zlxtest::TablesFixture, protected zlxtest::HandMadeArrays {
 protected:
     void SetUp() override
     {
         TablesFixture::SetUp();
         TakeDrawRecord();
-        mNetz = std::make_unique<CNetzManager>();
-        mNetz->mMaxObj = 60;
-        mNetz->mIsOpen = 1;
+        OpenNet();
         mNetz->mLengthInMetres = 1;
-        gNetzMngr = mNetz.get();
         gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
         gCurViewArea = CViewArea{0, 0, 10000, 10000};
         Make(kPipes, "PIPE", 1002);
@@ -77,28 +75,12 @@ protected:
         gPictSnap = 0;
         gGridWidth = 100.0f;
         gCurViewArea = CViewArea{};
-        for (auto& [typ, arr] : mArrs)
-            arr->mDB = nullptr;
+        ReleaseArrays();
         if (mTable)
             mTable->Close();
-        gNetzMngr = nullptr;
-        mArrs.clear();
-        mNetz.reset();
         mTable.reset();
         TablesFixture::TearDown();
     }
-
-    void Make(uint16_t typ, const char* tag, uint16_t code, uint32_t flags = 0)
-    {
-        mDescs[typ] = std::make_unique<CElementDesc>(tag, flags, code, nullptr);
-        auto arr = std::make_unique<CKyxObjArr>(mDescs[typ].get(), typ);
-        arr->mObjSize = 64;
-        EXPECT_EQ(arr->Allocate(MakeElement(code, arr.get())), 0);
-        mNetz->mObjects[typ] = arr.get();
-        mArrs[typ] = std::move(arr);
-    }
-
-    CKyxObjArr& Arr(uint16_t typ) { return *mArrs[typ]; }
 
     template <class T = CCoreGraficObj>
     T* Add(uint16_t typ, std::unique_ptr<CCoreGraficObj> obj = nullptr)
@@ -146,9 +128,6 @@ protected:
         return std::atof(buf);
     }
 
-    std::unique_ptr<CNetzManager> mNetz;
-    std::map<uint16_t, std::unique_ptr<CElementDesc>> mDescs;
-    std::map<uint16_t, std::unique_ptr<CKyxObjArr>> mArrs;
     std::unique_ptr<CKyxDbObj> mTable;
 };
 

@@ -3,6 +3,7 @@
 // after reading, the points in the graphic file, in table columns and in
 // pasted snapshots, the tests over the points' device positions and the
 // point server's dialog.
+#include "tests/objects/HandMadeArrays.h"
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/base/BinaryIO.h"
@@ -52,15 +53,12 @@ public:
     WINDOW mWin = NULL_WIN;
 };
 
-class PointClientTest : public zlxtest::TablesFixture {
+class PointClientTest : public zlxtest::TablesFixture, protected zlxtest::HandMadeArrays {
 protected:
     void SetUp() override
     {
         TablesFixture::SetUp();
-        mNetz = std::make_unique<CNetzManager>();
-        mNetz->mMaxObj = 60;
-        mNetz->mIsOpen = 1;
-        gNetzMngr = mNetz.get();
+        OpenNet();
         gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
         Make(kPoints, "POINT", 1019);
         Make(kPolys, "POLYGON", 1020, kGraphicFileType);
@@ -79,25 +77,11 @@ protected:
         gReadingNetwork = 0;
         gPasting = 0;
         ClearPasteArrNos();
-        for (auto& [typ, arr] : mArrs)
-            arr->mDB = nullptr;
+        ReleaseArrays();
         if (mTable)
             mTable->Close();
-        gNetzMngr = nullptr;
-        mArrs.clear();
-        mNetz.reset();
         mTable.reset();
         TablesFixture::TearDown();
-    }
-
-    void Make(uint16_t typ, const char* tag, uint16_t code, uint32_t flags = 0)
-    {
-        mDescs[typ] = std::make_unique<CElementDesc>(tag, flags, code, nullptr);
-        auto arr = std::make_unique<CKyxObjArr>(mDescs[typ].get(), typ);
-        arr->mObjSize = 64;
-        EXPECT_EQ(arr->Allocate(MakeElement(code, arr.get())), 0);
-        mNetz->mObjects[typ] = arr.get();
-        mArrs[typ] = std::move(arr);
     }
 
     void Link(uint16_t clients, uint16_t points)
@@ -105,8 +89,6 @@ protected:
         Arr(clients).mSrvrArr = &Arr(points);
         Arr(points).mClientArr = &Arr(clients);
     }
-
-    CKyxObjArr& Arr(uint16_t typ) { return *mArrs[typ]; }
 
     template <class T>
     T* Get(uint16_t typ, int32_t n)
@@ -137,9 +119,6 @@ protected:
         return nos;
     }
 
-    std::unique_ptr<CNetzManager> mNetz;
-    std::map<uint16_t, std::unique_ptr<CElementDesc>> mDescs;
-    std::map<uint16_t, std::unique_ptr<CKyxObjArr>> mArrs;
     std::unique_ptr<CKyxDbObj> mTable;
 };
 
