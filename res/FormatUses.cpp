@@ -98,6 +98,11 @@ constexpr std::array kFormatUses = {
     FormatUse{2618, "%s%d%s%d%d"}, // link target missing: type, object, identifier, target type and number
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
+    FormatUse{2663, "%s%s"}, // definitions report title: program name, version
+    FormatUse{2664, "%d%s"}, // definitions report: definition number, name
+    FormatUse{2665, "%s"}, // definitions report: ID tag
+    FormatUse{2666, "%s"}, // definitions report: master file
+    FormatUse{2667, "%c%s"}, // definitions report: file letter, extension
     FormatUse{2672, "%s"}, // object definition without type: tag
     FormatUse{2673, "%s"}, // not an object and field definitions file: path
     FormatUse{2674, "%s"}, // object and field definitions in progress: reading or writing
@@ -158,6 +163,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
+    FormatUse{8021, "%s"}, // definitions report: short tag
+    FormatUse{8022, "%d"}, // definitions report: object count
 };
 
 } // namespace

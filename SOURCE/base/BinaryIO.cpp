@@ -412,3 +412,18 @@ void FileSpecFromText(const char* text, FileSpec& spec)
     }
     StrCopyN(spec.dirPath, internal.c_str(), sizeof spec.dirPath);
 }
+
+bool WriteLE16(std::FILE* File, int16_t Value)
+{
+    const uint8_t b[2] = {uint8_t(uint16_t(Value)), uint8_t(uint16_t(Value) >> 8)};
+    return std::fwrite(b, 1, 2, File) == 2;
+}
+
+bool ReadLE16(std::FILE* File, int16_t& Value)
+{
+    uint8_t b[2];
+    if (std::fread(b, 1, 2, File) != 2)
+        return false;
+    Value = int16_t(uint16_t(b[0] | (b[1] << 8)));
+    return true;
+}

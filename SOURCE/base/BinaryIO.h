@@ -59,6 +59,11 @@ private:
 int32_t VersionStrToInt(const char* version);
 int VersionAtLeast(int32_t stored, const char* version);
 
+// One little-endian 16-bit value on a plain stream, without messages;
+// false when it was not transferred whole.
+bool WriteLE16(std::FILE* File, int16_t Value);
+bool ReadLE16(std::FILE* File, int16_t& Value);
+
 // fwrite or fread of count items; the item count, or 0 after the message
 // (text 223) with the stream closed.
 size_t ReadWriteData(int write, void* data, size_t itemSize, size_t count, CBinFile& file, const char* context);

@@ -30,11 +30,6 @@ int gCopyOverwriteAll = 0;
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 std::string Lower(std::string s)
 {
     for (char& c : s)

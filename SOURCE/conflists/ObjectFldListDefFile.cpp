@@ -3,6 +3,7 @@
 // that need the media's master files.
 #include "SOURCE/conflists/ObjectFldListDef.h"
 
+#include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 
@@ -15,28 +16,13 @@ namespace {
 // need a conversion.
 constexpr int32_t kNoConversionFrom = 104;
 
-bool WriteI16(std::FILE* File, int16_t v)
-{
-    const uint8_t b[2] = {uint8_t(uint16_t(v)), uint8_t(uint16_t(v) >> 8)};
-    return std::fwrite(b, 1, 2, File) == 2;
-}
-
-bool ReadI16(std::FILE* File, int16_t& v)
-{
-    uint8_t b[2];
-    if (std::fread(b, 1, 2, File) != 2)
-        return false;
-    v = int16_t(uint16_t(b[0] | (b[1] << 8)));
-    return true;
-}
-
 } // namespace
 
 int CObjectFldListDef::ReadWrite(int Write, std::FILE* File, int32_t Version, int StoredSize)
 {
     std::array<uint8_t, kObjFldDefSize> bytes{};
     if (Write) {
-        if (!WriteI16(File, int16_t(Count())))
+        if (!WriteLE16(File, int16_t(Count())))
             return -1;
         for (const ObjFldDef& e : mEntries) {
             StoreObjFldDef(e, bytes);
@@ -46,7 +32,7 @@ int CObjectFldListDef::ReadWrite(int Write, std::FILE* File, int32_t Version, in
         return 0;
     }
     int16_t count = 0;
-    if (!ReadI16(File, count) || count < 0 || StoredSize <= 0)
+    if (!ReadLE16(File, count) || count < 0 || StoredSize <= 0)
         return -1;
     if (count > 0 && Version < kNoConversionFrom) {
         TraceMsg(0, "%s: converting field definitions of version %d is not available yet\n", mName.c_str(),

@@ -1,5 +1,6 @@
-// The structure-array list and its list dialog as a chooser: record block,
-// line texts, OK and Cancel, the two check boxes and the selection hooks.
+// The structure-array list and its list dialog: record block, line texts,
+// OK and Cancel, the editing buttons, the two check boxes and the
+// selection hooks.
 #include "SOURCE/dialogs/StructArrDlg.h"
 
 #include "SOURCE/base/Assert.h"
@@ -27,7 +28,7 @@ long DlogCallback(WINDOW Win, EVENT* Ev)
     return List ? List->EventHandler(Win, Ev) : 0;
 }
 
-// Buttons that edit the list; this list dialog does not offer them yet.
+// Buttons that edit the list.
 bool IsEditButton(int Id)
 {
     return Id == SADLG_DELETE || Id == SADLG_NEW || Id == SADLG_EDIT || Id == SADLG_UP || Id == SADLG_DOWN ||
@@ -66,8 +67,6 @@ CStructArrDlg::CStructArrDlg(const char* Name, int NameFldSize, int RecSize, int
       mUniqueNames(UniqueNames), mOkCancel(OkCancel), mArrEditDlogNo(ArrEditDlogNo), mCheckedListBox(CheckedListBox)
 {
     std::snprintf(mName, sizeof mName, "%s", Name ? Name : "");
-    if (DataIsStructArr)
-        InternalError("! DataIsStructArr()", 0, kSrc, __LINE__);
     if (Sorted)
         InternalError("! mSorted", 0, kSrc, __LINE__);
 }
@@ -105,9 +104,11 @@ int CStructArrDlg::AppendData(const void* Rec, int)
 {
     if (mCount == INT16_MAX || mSize <= 0)
         return -1;
-    mData.resize(size_t(mCount + 1) * size_t(mSize));
+    // Copied first: Rec may point into the block that grows.
+    std::vector<unsigned char> Copy(size_t(mSize), 0);
     if (Rec)
-        std::memcpy(&mData[size_t(mCount) * size_t(mSize)], Rec, size_t(mSize));
+        std::memcpy(Copy.data(), Rec, size_t(mSize));
+    mData.insert(mData.end(), Copy.begin(), Copy.end());
     ++mCount;
     return 0;
 }
@@ -133,28 +134,44 @@ int CStructArrDlg::InitEntry(int, const char*)
     return 0;
 }
 
+int CStructArrDlg::InitCopy(int, int)
+{
+    return 0;
+}
+
 int CStructArrDlg::SetupEntry(int No, const char* Name, int NoInit)
 {
-    const int OldCount = mCount;
+    const int OldCount = Count();
     const int SelBefore = SelEntry();
-    if (No >= mCount) {
+    if (No >= OldCount) {
         if (AppendData(nullptr, NoInit) != 0)
             return -1;
-        No = mCount - 1;
+        No = Count() - 1;
     } else {
-        std::memset(Data(No), 0, size_t(mSize));
+        const std::vector<unsigned char> Zero(size_t(mSize), 0);
+        LoadRec(No, Zero);
     }
     if (!NoInit && InitEntry(No, Name) != 0) {
-        if (mCount > OldCount) {
-            mCount = int16_t(OldCount);
-            mData.resize(size_t(mCount) * size_t(mSize));
-        }
+        if (Count() > OldCount)
+            DeleteEntry(No);
         return -1;
     }
     if (ListCtl() != NULL_WIN) {
         FillList();
-        if (const int Line = LineOfEntry(mCount > OldCount ? No : SelBefore); Line >= 0)
+        if (const int Line = LineOfEntry(Count() > OldCount ? No : SelBefore); Line >= 0)
             SelectLine(Line);
+    }
+    return 0;
+}
+
+int CStructArrDlg::DuplicateEntry(int No)
+{
+    if (No < 0 || No >= Count() || AppendData(Data(No), 0) != 0)
+        return -1;
+    const int Copy = Count() - 1;
+    if (InitCopy(Copy, 1) != 0) {
+        DeleteEntry(Copy);
+        return -1;
     }
     return 0;
 }
@@ -238,9 +255,13 @@ int CStructArrDlg::FillList()
     return 0;
 }
 
-int CStructArrDlg::CloseDlog(int Button, int)
+int CStructArrDlg::CloseDlog(int Button, int KeepSaveData)
 {
     gDlgData.Result = Button;
+    if (Button == SADLG_CANCEL && HasSaveData())
+        RestoreData();
+    if (!KeepSaveData)
+        DropSaveData();
     if (mWin != NULL_WIN) {
         const WINDOW Win = mWin;
         mWin = NULL_WIN;
@@ -278,7 +299,7 @@ long CStructArrDlg::EventHandler(WINDOW Win, EVENT* Ev)
             xvt_ctl_set_checked(Box, !xvt_ctl_is_checked(Box));
             mChanged = 1;
         } else if (IsEditButton(Id)) {
-            TraceMsg(0, "%s: editing the list in its dialog is not available\n", mName);
+            OnEditButton(Id, Sel);
         }
         if (mWin != NULL_WIN)
             OnDlogEvent(Win, Ev, SelEntry());
@@ -288,6 +309,46 @@ long CStructArrDlg::EventHandler(WINDOW Win, EVENT* Ev)
         break;
     }
     return 1;
+}
+
+void CStructArrDlg::OnEditButton(int Id, int Sel)
+{
+    switch (Id) {
+    case SADLG_NEW:
+        if (SetupEntry(Count(), nullptr, 0) == 0)
+            mChanged = 1;
+        break;
+    case SADLG_DELETE:
+        if (Sel >= 0 && DeleteEntry(Sel) == 0) {
+            mChanged = 1;
+            ShowEntry(Sel < Count() ? Sel : Count() - 1);
+        }
+        break;
+    case SADLG_EDIT:
+        if (Sel >= 0 && EditEntry(Sel) == 1) {
+            mChanged = 1;
+            ShowEntry(Sel);
+        }
+        break;
+    case SADLG_DUPLICATE:
+        if (Sel >= 0 && DuplicateEntry(Sel) == 0) {
+            mChanged = 1;
+            ShowEntry(Count() - 1);
+        }
+        break;
+    default:
+        TraceMsg(0, "%s: moving entries in the list dialog is not available\n", mName);
+        break;
+    }
+}
+
+void CStructArrDlg::ShowEntry(int No)
+{
+    if (ListCtl() == NULL_WIN)
+        return;
+    FillList();
+    if (const int Line = LineOfEntry(No); Line >= 0)
+        SelectLine(Line);
 }
 
 int CStructArrDlg::ListCtlId() const

@@ -1,11 +1,9 @@
 // CStructArrDlg: a named list of fixed-size records that can show itself in
-// the generic list dialog (resource 401). This is the part of the list the
-// program uses so far: the record block, appending and reading entries, the
-// line texts, and the list dialog as a chooser with OK and Cancel, its
-// check boxes 22 and 23 and its selection hooks. Reading and writing the
-// list block, nested lists, the saved copy and the editing buttons are not
-// built yet: New, Delete, Edit, Duplicate, Up and Down are refused with a
-// log line.
+// the generic list dialog (resource 401): the record block, appending,
+// deleting and reading entries, the line texts, the list block in binary
+// files, a saved copy for Cancel, and the list dialog with OK, Cancel,
+// Delete, New, Edit and Duplicate, its check boxes 22 and 23 and its
+// selection hooks. Up and Down are refused with a log line.
 //
 // A modal run processes the events queued for the dialog; when it is still
 // open after them, no user can answer it (the headless kit, batch and
@@ -15,7 +13,11 @@
 #include "platform/kit/KitTypes.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
+
+class CBinFile;
 
 // Resource number of the generic list dialog.
 inline constexpr int STRUCTARR_DLG_RES = 401;
@@ -43,8 +45,8 @@ class CStructArrDlg {
 public:
     // Name of the list, size of the name field, record size, then the
     // switches nested lists, element edit dialog, sorted, unique names,
-    // OK/Cancel editor and check list box. Nested lists and sorting are
-    // not supported yet (an internal error when asked for).
+    // OK/Cancel editor and check list box. Sorting is not supported yet
+    // (an internal error when asked for).
     CStructArrDlg(const char* Name, int NameFldSize, int RecSize, int DataIsStructArr, int ArrEditDlogNo, int Sorted,
                   int UniqueNames, int OkCancel, int CheckedListBox);
     virtual ~CStructArrDlg();
@@ -54,7 +56,8 @@ public:
     // The list dialog's events; 1.
     virtual long EventHandler(WINDOW Win, EVENT* Ev);
     // Closes the dialog with Button (1 OK, 2 Cancel) and keeps it as the
-    // last dialog result; 0.
+    // last dialog result; Cancel restores the saved copy, and unless
+    // KeepSaveData the saved copy is dropped; 0.
     virtual int CloseDlog(int Button, int KeepSaveData);
     // Stores UserData and opens the list dialog, modal or modeless; the
     // result of the last closed dialog (0 when it was already open; 2
@@ -70,7 +73,8 @@ public:
     virtual const char* GetListName() const { return mName; }
     // Deletes every entry and clears an open dialog's list.
     virtual void DeleteAll();
-    // Appends a copy of Size () bytes of Rec; 0, or -1 when the list is full.
+    // Appends a copy of the record Rec (null: a zero record); 0, or -1
+    // when the list is full. Rec may be a record of this list.
     virtual int AppendData(const void* Rec, int NoInit);
     // Edits entry No in the list's own edit dialog; 1 when confirmed. The
     // base has no edit dialog for lists without nested lists: 0.
@@ -82,8 +86,13 @@ public:
     // set up again; unless NoInit, InitEntry runs and a rejected new entry
     // is removed again. 0, or -1 when rejected or the list is full.
     int SetupEntry(int No, const char* Name, int NoInit);
+    // Prepares entry No, just made as a copy of another entry (Clear set),
+    // for its own use; non-zero rejects the copy. The base keeps it: 0.
+    virtual int InitCopy(int No, int Clear);
+    // Appends a copy of entry No and prepares it (InitCopy); 0, or -1.
+    int DuplicateEntry(int No);
     // Removes entry No; the later entries move down by one. 0.
-    int DeleteEntry(int No);
+    virtual int DeleteEntry(int No);
     // Non-zero keeps a chooser open on OK; the base refuses nothing.
     virtual int RefuseSelection(int No);
     // Called after the dialog's creation and after every control event
@@ -94,7 +103,40 @@ public:
 
     // Record No; a bad number is an internal error and gives record 0 (null
     // for an empty list).
-    void* Data(int No);
+    virtual void* Data(int No);
+
+    // Reads (Write 0) or writes the list block of a binary file of version
+    // Version: the record size and the nested lists' record size (16 bit
+    // each) when the list has nested lists or from version 5.0, the check
+    // record from version 4.2, the 16-bit count, the records at the stored
+    // size (a shorter one zero-filled, the rest of a longer one skipped),
+    // then each entry's nested list. Reading replaces the entries; on a
+    // failure those read so far stay. 0 or -1.
+    virtual int ReadWrite(int Write, CBinFile& File, int32_t Version);
+    // Record No in its stored form (Size () bytes, little-endian) and back.
+    // The base copies the bytes as they are, for records of bytes only.
+    virtual void StoreRec(int No, std::span<unsigned char> Bytes);
+    virtual void LoadRec(int No, std::span<const unsigned char> Bytes);
+    // Record size of the nested lists (0: none) and the block of entry
+    // No's nested list; the base holds no nested lists and refuses (-1).
+    virtual int NestedRecSize() const { return 0; }
+    virtual int ReadWriteNested(int No, int Write, CBinFile& File, int32_t Version, int StoredRecSize);
+
+    // A copy of the entries to return to on Cancel; 0.
+    virtual int MakeSaveData();
+    // Puts the saved copy back (the copy is kept); 0, or -1 without copy.
+    virtual int RestoreData();
+    virtual void DropSaveData();
+    virtual bool HasSaveData() const { return mSaveData.has_value(); }
+
+    // A nested list is told its owning list and the entry it belongs to.
+    void SetParent(CStructArrDlg* Parent, int ParentEntry)
+    {
+        mParent = Parent;
+        mParentEntry = ParentEntry;
+    }
+    CStructArrDlg* Parent() const { return mParent; }
+    int ParentEntry() const { return mParentEntry; }
     // The visible list control of the open dialog (10, or 17 with the
     // check list box); NULL_WIN without dialog.
     WINDOW ListCtl() const;
@@ -125,6 +167,16 @@ public:
     int32_t mSelectMode = 0;
     int32_t mCheckedListBox = 0;
     WINDOW mWin = NULL_WIN;
+
+private:
+    // The list dialog's editing buttons on the selected entry Sel.
+    void OnEditButton(int Id, int Sel);
+    // Refills the list control and selects entry No (or the last line).
+    void ShowEntry(int No);
+
+    std::optional<std::vector<unsigned char>> mSaveData;
+    CStructArrDlg* mParent = nullptr;
+    int mParentEntry = -1;
 };
 
 // Registers the layout of the list dialog (resource 401) when it has none.

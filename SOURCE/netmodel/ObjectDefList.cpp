@@ -3,6 +3,7 @@
 #include "SOURCE/netmodel/ObjectDefs.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -43,21 +44,6 @@ void GetText(std::span<const uint8_t, kObjectDefSize> b, size_t At, char* s, siz
 int16_t GetI16(std::span<const uint8_t, kObjectDefSize> b, size_t At)
 {
     return int16_t(uint16_t(b[At] | (b[At + 1] << 8)));
-}
-
-bool WriteI16(std::FILE* File, int16_t v)
-{
-    const uint8_t b[2] = {uint8_t(uint16_t(v)), uint8_t(uint16_t(v) >> 8)};
-    return std::fwrite(b, 1, 2, File) == 2;
-}
-
-bool ReadI16(std::FILE* File, int16_t& v)
-{
-    uint8_t b[2];
-    if (std::fread(b, 1, 2, File) != 2)
-        return false;
-    v = int16_t(uint16_t(b[0] | (b[1] << 8)));
-    return true;
 }
 
 } // namespace
@@ -122,21 +108,74 @@ void CObjectDefList::DeleteAll()
 
 int CObjectDefList::InitEntry(const char* Name)
 {
-    if (Count() >= INT16_MAX)
+    if (AppendData(nullptr, 0) != 0)
         return -1;
-    CObjectDef& d = mDefs.emplace_back();
-    std::snprintf(d.mName, sizeof d.mName, "%s", Name ? Name : "");
-    d.mFlds = CObjectFldListDef(d.mName);
-    SyncCount();
-    if (mWin == NULL_WIN)
-        return Count() - 1;
-    if (d.mFlds.AddFld("Zolvex ID", "ZOLVEXID", 'C', 24, 0) < 0) {
-        mDefs.pop_back();
-        SyncCount();
+    const int No = Count() - 1;
+    if (InitEntry(No, Name) != 0) {
+        DeleteEntry(No);
         return -1;
     }
-    d.mFlds.SetMedia("*");
-    return Count() - 1;
+    return No;
+}
+
+int CObjectDefList::InitEntry(int No, const char* NewName)
+{
+    CObjectDef* d = Def(No);
+    if (!d)
+        return -1;
+    std::snprintf(d->mName, sizeof d->mName, "%s", NewName ? NewName : "");
+    d->mFlds = CObjectFldListDef(d->mName);
+    if (mWin == NULL_WIN)
+        return 0;
+    if (d->mFlds.AddFld("Zolvex ID", "ZOLVEXID", 'C', 24, 0) < 0)
+        return -1;
+    d->mFlds.SetMedia("*");
+    return 0;
+}
+
+int CObjectDefList::AppendData(const void* Rec, int)
+{
+    if (Count() >= INT16_MAX)
+        return -1;
+    // Copied first: Rec may be a definition of this list.
+    CObjectDef Copy = Rec ? *static_cast<const CObjectDef*>(Rec) : CObjectDef{};
+    mDefs.push_back(std::move(Copy));
+    SyncCount();
+    return 0;
+}
+
+void CObjectDefList::StoreRec(int No, std::span<unsigned char> Bytes)
+{
+    if (const CObjectDef* d = Def(No); d && Bytes.size() >= size_t(kObjectDefSize))
+        StoreObjectDef(*d, Bytes.first<kObjectDefSize>());
+}
+
+void CObjectDefList::LoadRec(int No, std::span<const unsigned char> Bytes)
+{
+    if (CObjectDef* d = Def(No); d && Bytes.size() >= size_t(kObjectDefSize))
+        LoadObjectDef(Bytes.first<kObjectDefSize>(), *d);
+}
+
+int CObjectDefList::MakeSaveData()
+{
+    mSaveDefs = mDefs;
+    return 0;
+}
+
+int CObjectDefList::RestoreData()
+{
+    if (!mSaveDefs)
+        return -1;
+    mDefs = *mSaveDefs;
+    SyncCount();
+    if (ListCtl() != NULL_WIN)
+        FillList();
+    return 0;
+}
+
+int CObjectDefList::InitCopy(int No, int Clear)
+{
+    return Clear ? ClearEntry(No) : 0;
 }
 
 int CObjectDefList::ClearEntry(int No)
@@ -203,7 +242,7 @@ int CObjectDefList::ReadWrite(int Write, std::FILE* File, int32_t Version)
     if (Write)
         return WriteDefs(File);
     int16_t defSize = 0, fldSize = 0, count = 0;
-    if (!ReadI16(File, defSize) || !ReadI16(File, fldSize) || !ReadI16(File, count) || defSize <= 0 ||
+    if (!ReadLE16(File, defSize) || !ReadLE16(File, fldSize) || !ReadLE16(File, count) || defSize <= 0 ||
         fldSize <= 0 || count < 0)
         return -1;
     DeleteAll();
@@ -245,7 +284,7 @@ int CObjectDefList::ReadDefs(std::FILE* File, int DefSize, int Count)
 
 int CObjectDefList::WriteDefs(std::FILE* File)
 {
-    if (!WriteI16(File, kObjectDefSize) || !WriteI16(File, kObjFldDefSize) || !WriteI16(File, int16_t(Count())))
+    if (!WriteLE16(File, kObjectDefSize) || !WriteLE16(File, kObjFldDefSize) || !WriteLE16(File, int16_t(Count())))
         return -1;
     std::array<uint8_t, kObjectDefSize> bytes{};
     for (const CObjectDef& d : mDefs) {

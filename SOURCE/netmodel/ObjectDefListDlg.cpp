@@ -114,6 +114,8 @@ long CObjectDefList::EventHandler(WINDOW Win, EVENT* Ev)
         if (ReadWriteObjectDefs(0) != 0)
             TraceMsg(0, "Fehler %s beim Lesen der Objekt/Felddefinitionen\n", GetStr1(119));
         SyncWithTypes();
+        // Cancel returns to the definitions as they were read.
+        MakeSaveData();
         if (WINDOW Report = xvt_win_get_ctl(Win, kCtlReport); Report != NULL_WIN) {
             xvt_vobj_set_visible(Report, true);
             xvt_vobj_set_title(Report, GetStr1(kTxtReportButton));
@@ -127,19 +129,26 @@ long CObjectDefList::EventHandler(WINDOW Win, EVENT* Ev)
             NotifyOtherInstances(kMsgDefsChanged, gApplSetup.CONFIGDir.c_str());
             break;
         case SADLG_CANCEL:
+            // The saved copy goes back with its saved tables, whose field
+            // caches the template tables take over again.
+            RestoreData();
+            DropSaveData();
             UpdateAllDBDescs(1);
             break;
         case SADLG_DELETE:
-            if (sel >= 0 && IsDeletableGisType(mDefs[size_t(sel)].mTyp)) {
-                DeleteEntry(sel);
-                FillList();
-                OnDlogEvent(Win, Ev, SelEntry());
+            // Only GIS types can be deleted; the base removes the entry.
+            if (sel < 0 || !IsDeletableGisType(mDefs[size_t(sel)].mTyp))
                 return 1;
-            }
+            mDefs[size_t(sel)].mSaveDB.reset();
             break;
         case SADLG_DUPLICATE:
-            if (sel >= 0)
-                mDefs[size_t(sel)].mFlds.ReadFromMasters();
+            // Only GIS types are copied; the base appends the copy.
+            if (sel < 0 || !IsDeletableGisType(mDefs[size_t(sel)].mTyp))
+                return 1;
+            mDefs[size_t(sel)].mFlds.ReadFromMasters();
+            break;
+        case kCtlReport:
+            WriteObjectDefReport();
             break;
         default:
             break;

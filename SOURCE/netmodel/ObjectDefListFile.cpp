@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/FileOps.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -34,11 +35,6 @@ constexpr int kTxtWritten = 2677;
 constexpr int kTxtRead = 2678;
 // The header up to its version (" V1.8").
 constexpr size_t kHeaderNameLen = 43;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 fs::path DefsPath(int TextNo)
 {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -83,11 +84,28 @@ public:
     // list dialog open it gets the field ZOLVEXID for all media. Its index,
     // or -1.
     int InitEntry(const char* Name);
+    // The new definition No gets its name and an empty field list; with the
+    // list dialog open also the field ZOLVEXID for all media. 0 or -1.
+    int InitEntry(int No, const char* NewName) override;
     // Clears letter, extension, master, tag and the run-time values of
     // definition No (a definition made as a copy of another).
     int ClearEntry(int No);
+    // A copy of a definition keeps its name and fields only.
+    int InitCopy(int No, int Clear) override;
     // Removes definition No, destroying its saved table; 0 or -1.
-    int DeleteEntry(int No);
+    int DeleteEntry(int No) override;
+    // The list framework's view of the definitions: Data gives the
+    // CObjectDef, AppendData copies one (null: an empty definition), the
+    // stored record is the 154-byte form.
+    void* Data(int No) override { return Def(No); }
+    int AppendData(const void* Rec, int NoInit) override;
+    void StoreRec(int No, std::span<unsigned char> Bytes) override;
+    void LoadRec(int No, std::span<const unsigned char> Bytes) override;
+    // The saved copy holds whole definitions with their field lists.
+    int MakeSaveData() override;
+    int RestoreData() override;
+    void DropSaveData() override { mSaveDefs.reset(); }
+    bool HasSaveData() const override { return mSaveDefs.has_value(); }
 
     int FindByTag(const char* Tag) const;
     void ResetFlags();
@@ -112,6 +130,7 @@ private:
     int WriteChangedToMasters(int Mode);
 
     std::vector<CObjectDef> mDefs;
+    std::optional<std::vector<CObjectDef>> mSaveDefs;
 };
 
 extern CObjectDefList gObjectDefList;
@@ -133,3 +152,7 @@ void EditDbfStructure();
 // Gives LASTMODI N(14) and PACKED C(1) to every DBF file below Dir; the
 // number of files rewritten, or -1 when Dir cannot be read.
 int RepairDbfTree(const char* Dir);
+// Writes the report of the definitions to a text file chosen with the save
+// dialog and shows it; closes the list dialog. 0 (also when the choice
+// was cancelled), or -1 when the file cannot be written.
+int WriteObjectDefReport();

@@ -35,6 +35,9 @@ public:
     int EditEntry(int No) override;
     // Edits the new entry; non-zero (rejected) while its place is empty.
     int InitEntry(int No, const char* NewName) override;
+    // Stored form: place 32, node 32, node number int32.
+    void StoreRec(int No, std::span<unsigned char> Bytes) override;
+    void LoadRec(int No, std::span<const unsigned char> Bytes) override;
 
     OrtsEntry* Entry(int No) { return static_cast<OrtsEntry*>(Data(No)); }
     // The open place dialog, NULL_WIN when none is open.
@@ -66,6 +69,9 @@ public:
     int InitEntry(int No, const char* NewName) override;
     // All values in ascending order.
     std::vector<double>& SortedValues(std::vector<double>& Out);
+    // Stored form: the value as an 8-byte IEEE double.
+    void StoreRec(int No, std::span<unsigned char> Bytes) override;
+    void LoadRec(int No, std::span<const unsigned char> Bytes) override;
 
     double Value(int No) { return *static_cast<double*>(Data(No)); }
 

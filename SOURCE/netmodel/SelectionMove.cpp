@@ -42,6 +42,14 @@ template <class Fn> void ForSelected(CKyxObjArr* mngr, Fn fn)
     }
 }
 
+// Moves a free object to its image under t: its own transformation gives
+// the displacement, which it applies with its move operation.
+void TransformFree(CFreeMoveObj* obj, const CPointTransform& t)
+{
+    CWorldPoint shift;
+    obj->MoveBy(*obj->TransformPos(&shift, t));
+}
+
 } // namespace
 
 void CNetzManager::MoveSelected(double dx, double dy)
@@ -100,11 +108,8 @@ void CNetzManager::ScaleSelected(int mode, const CPointTransform& t)
             continue;
         }
         ForSelected(mngr, [&t](CKyxDrawObj* obj) {
-            auto* free = dynamic_cast<CFreeMoveObj*>(obj);
-            if (!free)
-                return;
-            CWorldPoint shift;
-            free->MoveBy(*free->TransformPos(&shift, t));
+            if (auto* free = dynamic_cast<CFreeMoveObj*>(obj))
+                TransformFree(free, t);
         });
     }
     for (int i = 1; i <= mMaxObj; ++i) {
@@ -120,20 +125,21 @@ void CNetzManager::ScaleSelected(int mode, const CPointTransform& t)
 
 void CNetzManager::TransformSelected(const CPointTransform& t)
 {
+    // Point servers are left out: their clients carry them along, and a
+    // selected corner would otherwise be transformed twice.
     for (int i = mMaxObj; i >= 1; --i) {
         CKyxObjArr* mngr = SelMngr(*this, i);
-        if (!mngr || mngr->SelectCount() == 0)
+        if (!mngr || IsPointSrvrMngr(mngr) || mngr->SelectCount() == 0)
             continue;
         ForSelected(mngr, [&t](CKyxDrawObj* obj) {
-            if (auto* free = dynamic_cast<CFreeMoveObj*>(obj)) {
-                CWorldPoint shift;
-                free->MoveBy(*free->TransformPos(&shift, t));
-            } else if (auto* link = dynamic_cast<CStrObj*>(obj)) {
-                if (obj->Typ() == kLeiCode)
-                    LeiTransform(link, t);
-                else
-                    StrTransform(link, t);
-            }
+            // A node-dependent object is drawn at its node and follows it.
+            auto* link = dynamic_cast<CStrObj*>(obj);
+            if (auto* free = dynamic_cast<CFreeMoveObj*>(obj))
+                TransformFree(free, t);
+            else if (link && obj->Typ() == kLeiCode)
+                LeiTransform(link, t);
+            else if (link)
+                StrTransform(link, t);
         });
     }
     UpdateSelection();

@@ -19,7 +19,7 @@ CWorldPoint* CPointClientObj::TransformPos(CWorldPoint* out, const CPointTransfo
         if (!point)
             continue;
         CWorldPoint off;
-        point->Move(*point->TransformPos(&off, t));
+        point->MoveBy(*point->TransformPos(&off, t));
     }
     if (HasDB())
         UpdateRec(1);

@@ -4,6 +4,7 @@
 #include "SOURCE/tables/FldDefsFile.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/FileOps.h"
 #include "SOURCE/base/LineFields.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
@@ -24,11 +25,6 @@
 namespace {
 
 constexpr size_t kMaxLine = 4096;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 struct Word {
     const char* Text;

@@ -11,6 +11,8 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/App.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +260,76 @@ TEST_F(ObjectDefListTest, ANewDefinitionInTheEditorStartsWithTheZolvexIdField)
     EXPECT_STREQ(d.mFlds.Media(), "*");
     gObjectDefList.CloseDlog(2, 0);
     EXPECT_EQ(gObjectDefList.Count(), 0);
+    xvt_app_destroy();
+}
+
+// The saved copy holds whole definitions: Cancel brings back the field
+// lists as well, and a copy keeps name and fields but no type.
+TEST_F(ObjectDefListTest, SavedCopyAndDuplicateKeepTheFieldLists)
+{
+    CObjectDef sign = MakeDef("Schilder", "SCHILD");
+    sign.mLetter = 'S';
+    std::snprintf(sign.mMaster, sizeof sign.mMaster, "SCHILD.DBF");
+    sign.mTyp = 120;
+    ASSERT_GE(sign.mFlds.AddFld("Text", "TEXT", 'C', 40, 0), 0);
+    gObjectDefList = {sign};
+    ASSERT_EQ(gObjectDefList.MakeSaveData(), 0);
+
+    ASSERT_EQ(gObjectDefList.DuplicateEntry(0), 0);
+    ASSERT_EQ(gObjectDefList.Count(), 2);
+    const CObjectDef& copy = *gObjectDefList.Def(1);
+    EXPECT_STREQ(copy.mName, "Schilder");
+    EXPECT_EQ(copy.mFlds.Count(), 1);
+    EXPECT_STREQ(copy.mIDTag, "");
+    EXPECT_STREQ(copy.mMaster, "");
+    EXPECT_EQ(copy.mLetter, 0);
+    EXPECT_EQ(copy.mTyp, 0);
+    ASSERT_GE(gObjectDefList.Def(0)->mFlds.AddFld("Farbe", "FARBE", 'N', 4, 0), 0);
+
+    ASSERT_EQ(gObjectDefList.RestoreData(), 0);
+    ASSERT_EQ(gObjectDefList.Count(), 1);
+    EXPECT_STREQ(gObjectDefList.Def(0)->mIDTag, "SCHILD");
+    EXPECT_EQ(gObjectDefList.Def(0)->mFlds.Count(), 1);
+    gObjectDefList.DropSaveData();
+    EXPECT_EQ(gObjectDefList.RestoreData(), -1);
+    gObjectDefList.clear();
+}
+
+// New goes through the list framework; Cancel leaves the file as it was,
+// OK writes the new definition.
+TEST_F(ObjectDefListTest, NewInTheEditorIsSavedOnOkOnly)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    WriteBytes(Ini(), HandMadeFile(kObjectDefsHeader, kObjectDefSize, {MakeDef("Schilder", "SCHILD")}));
+    const std::vector<uint8_t> before = ReadBytes(Ini());
+    auto click = [](int Id) {
+        EVENT ev = MakeEvent(E_CONTROL);
+        ev.v.ctl.id = short(Id);
+        xvt_win_dispatch_event(gObjectDefList.GetWin(), &ev);
+    };
+    for (const int button : {SADLG_CANCEL, SADLG_OK}) {
+        ASSERT_EQ(gObjectDefList.OpenDlog(nullptr, 1), 0);
+        ASSERT_EQ(gObjectDefList.Count(), 1);
+        click(SADLG_NEW);
+        ASSERT_EQ(gObjectDefList.Count(), 2);
+        EXPECT_EQ(gObjectDefList.SelEntry(), 1);
+        EXPECT_STREQ(gObjectDefList.Def(1)->mFlds.Data(0)->Name(), "ZOLVEXID");
+        // Duplicate is refused for a definition that is no GIS type.
+        click(SADLG_DUPLICATE);
+        EXPECT_EQ(gObjectDefList.Count(), 2);
+        click(button);
+        EXPECT_EQ(gObjectDefList.GetWin(), NULL_WIN);
+        EXPECT_EQ(gObjectDefList.Count(), 0);
+        if (button == SADLG_CANCEL) {
+            EXPECT_EQ(ReadBytes(Ini()), before);
+        }
+    }
+    ASSERT_EQ(ReadWriteObjectDefs(0), 0);
+    ASSERT_EQ(gObjectDefList.Count(), 2);
+    EXPECT_EQ(gObjectDefList.Def(1)->mFlds.Count(), 1);
+    gObjectDefList.clear();
     xvt_app_destroy();
 }
 

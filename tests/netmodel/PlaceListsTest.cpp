@@ -3,6 +3,7 @@
 // dropped when left empty, and flow values kept ascending.
 #include "tests/objects/GraficObjFixture.h"
 
+#include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/dialogs/InputTextDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/MediaUnits.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -268,6 +270,46 @@ TEST_F(FlowListTest, EntryTextHasValueFlowUnitAndNumber)
     SetUnitPlaceholderText("StrLsm3", "m3/h");
     char line[256];
     EXPECT_STREQ(list.LineText(line, 1), "12.500 m3/h (Grenze 2)");
+}
+
+// Both lists go through a file in the list block of the configuration,
+// their records packed little-endian field by field.
+TEST_F(FlowListTest, BothListsRoundTripThroughAFile)
+{
+    const std::filesystem::path path = mScratch.path() / "lists.bin";
+    COrtsListe places;
+    OrtsEntry e = Rec("Bahnhof", "S\x81" "d", 0x01020304);
+    std::memset(e.Ort + 7, 'x', sizeof e.Ort - 7); // a place filling its field unterminated
+    places.AppendData(&e, 1);
+    CFloatValsList flows("Grenzen");
+    for (double v : {0.25, 40.0})
+        flows.AppendData(&v, 1);
+    {
+        CBinFile file;
+        ASSERT_TRUE(file.Open(path, "wb"));
+        ASSERT_EQ(places.ReadWrite(1, file, 500), 0);
+        ASSERT_EQ(flows.ReadWrite(1, file, 500), 0);
+    }
+    const std::string bytes = ScratchDir::read(path.string());
+    // Record sizes, the check record "DDR" and the count, then the records.
+    ASSERT_EQ(bytes.size(), size_t(15 + 68 + 15 + 16));
+    EXPECT_EQ(bytes.substr(0, 15), std::string("\x44\0\0\0+\x04\0\0\0DDR\0\x01\0", 15));
+    EXPECT_EQ(bytes.substr(15 + 32, 4), std::string("S\x81" "d\0", 4));
+    EXPECT_EQ(bytes.substr(15 + 64, 4), "\x04\x03\x02\x01");
+    // 0.25 is 0x3FD0000000000000.
+    EXPECT_EQ(bytes.substr(83 + 15, 8), std::string("\0\0\0\0\0\0\xD0\x3F", 8));
+
+    COrtsListe placesBack;
+    CFloatValsList flowsBack("Grenzen");
+    CBinFile file;
+    ASSERT_TRUE(file.Open(path, "rb"));
+    ASSERT_EQ(placesBack.ReadWrite(0, file, 500), 0);
+    ASSERT_EQ(flowsBack.ReadWrite(0, file, 500), 0);
+    ASSERT_EQ(placesBack.Count(), 1);
+    EXPECT_EQ(std::string(placesBack.Entry(0)->Ort), std::string("Bahnhof") + std::string(24, 'x'));
+    EXPECT_STREQ(placesBack.Entry(0)->Kno, "S\x81" "d");
+    EXPECT_EQ(placesBack.Entry(0)->KnoNo, 0x01020304);
+    EXPECT_EQ(Values(flowsBack), (std::vector<double>{0.25, 40}));
 }
 
 } // namespace
