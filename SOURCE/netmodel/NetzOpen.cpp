@@ -29,6 +29,7 @@
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/objects/DrawGraficObj.h"
 #include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementFactory.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
@@ -151,7 +152,7 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     mIsOpen = 1;
     ApplyNetzMedium();
     mNonElectric = IsElectricMedium(mMedium) ? 0 : 1;
-    UpdateObjSizes();
+    SetNodeClassForMedium(1, mMedium);
     for (uint16_t i = 1; i <= mMaxObj; ++i)
         if (mObjects[i] && mObjects[i]->Desc())
             mObjects[i]->mObjSize = mObjects[i]->Desc()->ObjSize();

@@ -14,6 +14,7 @@
 #include "SOURCE/netfiles/OpenCloseSteps.h"
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
+#include "SOURCE/objects/ElementFactory.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/RecentFiles.h"
@@ -45,6 +46,7 @@ void CNetzManager::AbortOpen()
     FreeAllObjects();
     ResetSceneList();
     gCurMedium = 0;
+    SetNodeClassForMedium(0, 0);
     mFilesReleased = 0;
     mIsOpen = 0;
     mNetName[0] = '\0';
@@ -90,6 +92,7 @@ void CNetzManager::CloseNetwork()
         TouchMainFile();
     }
     mNonElectric = 0;
+    SetNodeClassForMedium(0, 0);
     mIsOpen = 0;
     mReadOnly = 0;
     mGenData->CALCDIRTY = 0;

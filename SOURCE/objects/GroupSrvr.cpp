@@ -1,7 +1,7 @@
 // Group servers: objects that belong to a group object through a client
 // identifier (drawing objects of a GIS object) or, as children of a DXF
-// picture, through the picture's number; the area column of figures, the
-// removal of a whole group, and the paint attributes of paint objects.
+// picture, through the picture's number; the area column of figures and
+// the removal of a whole group.
 #include "SOURCE/objects/ObjectTree.h"
 
 #include "SOURCE/base/Assert.h"
