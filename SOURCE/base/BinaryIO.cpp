@@ -40,11 +40,6 @@ void ShowDirStatus(const char* dir)
     StatusBarText(3, GetStr1(3399), dir);
 }
 
-int ReadWriteInt32(int write, int32_t& value, CBinFile& file, const char* context)
-{
-    return ReadWriteDataSwap(write, &value, 4, 1, file, context, 1) == 1 ? 0 : -1;
-}
-
 // Rejects a record length read from a file that cannot be right.
 bool LengthFits(CBinFile& file, int32_t length)
 {
@@ -199,7 +194,7 @@ int ReadWriteStrEx(int write, CBinFile& file, const char* context, void* buffer,
         const int32_t text = static_cast<int32_t>(strnlen(buf, static_cast<size_t>(bufSize))) + 1;
         length = std::min(text, bufSize);
     }
-    if (ReadWriteInt32(write, length, file, context) != 0)
+    if (ReadWriteNum(write, length, file, context) != 0)
         return -1;
     if (!write && !LengthFits(file, length)) {
         BadRecord(file, context);
@@ -249,7 +244,7 @@ int WriteCurFPosAtFPos(CBinFile& file, int64_t offset)
     if (here < 0 || file.Seek(offset, SEEK_SET) != 0)
         return -1;
     int32_t value = static_cast<int32_t>(here);
-    if (ReadWriteInt32(1, value, file, "WriteCurFPosAtFPos") != 0)
+    if (ReadWriteNum(1, value, file, "WriteCurFPosAtFPos") != 0)
         return -1;
     return file.Seek(here, SEEK_SET) == 0 ? 0 : -1;
 }
@@ -336,7 +331,7 @@ int ReadWriteFontRec(int write, CBinFile& file, const char* context, LogFontRec&
 int ReadWriteFont(int write, std::string& serialized, CBinFile& file, const char* context, int skip)
 {
     int32_t length = write ? static_cast<int32_t>(serialized.size()) : 0;
-    if (ReadWriteInt32(write, length, file, context) != 0)
+    if (ReadWriteNum(write, length, file, context) != 0)
         return -1;
     if (!write && !LengthFits(file, length)) {
         BadRecord(file, context);

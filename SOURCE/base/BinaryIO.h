@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class CBinFile {
@@ -71,6 +72,15 @@ size_t ReadWriteData(int write, void* data, size_t itemSize, size_t count, CBinF
 // (little-endian on disk; another size is an internal error).
 size_t ReadWriteDataSwap(int write, void* data, size_t itemSize, size_t count, CBinFile& file,
                          const char* context, int swap);
+
+// One little-endian number of 2, 4 or 8 bytes through ReadWriteDataSwap;
+// 0, or -1 when it was not transferred.
+template <class T>
+int ReadWriteNum(int write, T& value, CBinFile& file, const char* context)
+{
+    static_assert(std::is_arithmetic_v<T> && (sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8));
+    return ReadWriteDataSwap(write, &value, sizeof value, 1, file, context, 1) == 1 ? 0 : -1;
+}
 
 // The string record. terminate -1 writes the variable length (text + 1, at
 // most bufSize), 0 the whole buffer; reading, a longer record is cut and,

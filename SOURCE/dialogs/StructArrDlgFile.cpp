@@ -16,11 +16,6 @@ constexpr const char* kNestedSizeCtx = "CStructArrDlg::ReadWrite2";
 constexpr const char* kCountCtx = "CStructArrDlg::ReadWriteCount";
 constexpr const char* kArrCtx = "CStructArrDlg::ReadWriteArr";
 
-int TransferI16(int Write, int16_t& Value, CBinFile& File, const char* Context)
-{
-    return ReadWriteDataSwap(Write, &Value, sizeof Value, 1, File, Context, 1) == 1 ? 0 : -1;
-}
-
 } // namespace
 
 void CStructArrDlg::StoreRec(int No, std::span<unsigned char> Bytes)
@@ -45,8 +40,8 @@ int CStructArrDlg::ReadWrite(int Write, CBinFile& File, int32_t Version)
     int16_t RecSize = int16_t(mSize);
     int16_t NestedSize = int16_t(Nested ? NestedRecSize() : 0);
     if (Nested || VersionAtLeast(Version, "5.0")) {
-        if (TransferI16(Write, RecSize, File, kSizeCtx) != 0 ||
-            TransferI16(Write, NestedSize, File, kNestedSizeCtx) != 0)
+        if (ReadWriteNum(Write, RecSize, File, kSizeCtx) != 0 ||
+            ReadWriteNum(Write, NestedSize, File, kNestedSizeCtx) != 0)
             return -1;
     }
     if (VersionAtLeast(Version, "4.2")) {
@@ -57,7 +52,7 @@ int CStructArrDlg::ReadWrite(int Write, CBinFile& File, int32_t Version)
         }
     }
     int16_t StoredCount = int16_t(Count());
-    if (TransferI16(Write, StoredCount, File, kCountCtx) != 0)
+    if (ReadWriteNum(Write, StoredCount, File, kCountCtx) != 0)
         return -1;
     if (!Write) {
         const int64_t Left = File.Remaining();

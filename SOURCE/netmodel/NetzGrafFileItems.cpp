@@ -19,11 +19,6 @@ constexpr const char* kMngrDataCtx = "CNetzManager::ReadWriteMngrData";
 // The field arrays of the tables are always written in this format.
 constexpr const char* kFldArrVersion = "5.2";
 
-int TransferI16(int write, int16_t& value, CBinFile& file, const char* context)
-{
-    return ReadWriteDataSwap(write, &value, sizeof value, 1, file, context, 1) == 1 ? 0 : -1;
-}
-
 // Item 14: the field array of every table, under its manager's tag.
 int ReadWriteFldArrays(GrafFileIO& io)
 {
@@ -33,7 +28,7 @@ int ReadWriteFldArrays(GrafFileIO& io)
         for (int i = 1; i <= netz.mMaxObj; ++i)
             if (CKyxObjArr* mngr = netz.mObjects[size_t(i)]; mngr && mngr->HasDB() && mngr->mDB)
                 ++m;
-    if (TransferI16(io.Write, m, io.File, kCtx) != 0)
+    if (ReadWriteNum(io.Write, m, io.File, kCtx) != 0)
         return -1;
     if (io.Write) {
         for (int i = 1; i <= netz.mMaxObj; ++i) {
@@ -101,7 +96,7 @@ int CNetzManager::ReadWriteMngrData(int Write, CBinFile& File, int32_t Version, 
         for (int i = 1; i <= mMaxObj; ++i)
             if (CKyxObjArr* mngr = mObjects[size_t(i)]; mngr && mngr->Desc() && *mngr->Desc()->IDTag())
                 ++n;
-    if (TransferI16(Write, n, File, kMngrDataCtx) != 0)
+    if (ReadWriteNum(Write, n, File, kMngrDataCtx) != 0)
         return -1;
     const auto block = [&](CKyxObjArr*& mngr) {
         int64_t endPos = 0;

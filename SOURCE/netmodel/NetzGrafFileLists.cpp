@@ -29,11 +29,6 @@ constexpr int16_t kObjRefRecSize = 44;
 constexpr int64_t kViewRecHead = 50;
 constexpr int kDinTextFields = 12 + 8 * 4 + 6;
 
-int TransferI16(int write, int16_t& value, CBinFile& file, const char* context)
-{
-    return ReadWriteDataSwap(write, &value, sizeof value, 1, file, context, 1) == 1 ? 0 : -1;
-}
-
 // Reads over n bytes that must lie inside the file.
 int SkipBytes(CBinFile& file, int64_t n)
 {
@@ -59,7 +54,7 @@ int ListCount(GrafFileIO& io, int16_t& count)
     if (VersionAtLeast(io.Version, "4.2") && ReadWriteDdrTag(io.Write, io.File, kCountCtx) < 0)
         return -1;
     count = 0;
-    if (TransferI16(io.Write, count, io.File, kCountCtx) != 0)
+    if (ReadWriteNum(io.Write, count, io.File, kCountCtx) != 0)
         return -1;
     if (count < 0) {
         io.File.Fail();
@@ -136,8 +131,8 @@ int ReadWriteGrafSelections(GrafFileIO& io)
     int16_t recSize = kSelectionRecSize;
     int16_t refSize = kObjRefRecSize;
     int16_t count = 0;
-    if (TransferI16(io.Write, recSize, io.File, "CStructArrDlg::ReadWrite") != 0 ||
-        TransferI16(io.Write, refSize, io.File, "CStructArrDlg::ReadWrite2") != 0 || ListCount(io, count) != 0 ||
+    if (ReadWriteNum(io.Write, recSize, io.File, "CStructArrDlg::ReadWrite") != 0 ||
+        ReadWriteNum(io.Write, refSize, io.File, "CStructArrDlg::ReadWrite2") != 0 || ListCount(io, count) != 0 ||
         SkipBytes(io.File, int64_t(count) * recSize) != 0)
         return -1;
     for (int i = 0; i < count; ++i) {
@@ -196,14 +191,14 @@ int ReadWriteGrafDxfLayers(GrafFileIO& io)
 int ReadWriteGrafRecentViews(GrafFileIO& io)
 {
     int16_t count = 0;
-    if (TransferI16(io.Write, count, io.File, "CRecentDoList") != 0)
+    if (ReadWriteNum(io.Write, count, io.File, "CRecentDoList") != 0)
         return -1;
     for (int i = 0; i < count; ++i) {
         double rect[4] = {};
         CObjRef ref;
         int16_t isObj = 0;
         if (ReadWriteDataSwap(0, rect, sizeof rect[0], 4, io.File, "CRecentView", 1) != 4 ||
-            ref.ReadWrite(0, io.File) != 0 || TransferI16(0, isObj, io.File, "CRecentView") != 0)
+            ref.ReadWrite(0, io.File) != 0 || ReadWriteNum(0, isObj, io.File, "CRecentView") != 0)
             return -1;
     }
     TraceDropped(io, count, "letzte Ansichten");

@@ -19,11 +19,6 @@ constexpr const char* kCtx = "CNetzManager::ReadWriteGrafFile";
 
 enum class Section { Counts, Arrays };
 
-int TransferI16(int write, int16_t& value, CBinFile& file)
-{
-    return ReadWriteDataSwap(write, &value, sizeof value, 1, file, kCtx, 1) == 1 ? 0 : -1;
-}
-
 // The count block, or the count and object blocks, of one manager.
 int ManagerBlock(GrafFileIO& io, CKyxObjArr& mngr, Section section)
 {
@@ -45,7 +40,7 @@ int TaggedSection(GrafFileIO& io, Section section)
         if (io.Write)
             for (int i = 1; i <= netz.mMaxObj; ++i)
                 n = int16_t(n + IsGrafFileMngr(netz.mObjects[size_t(i)]));
-        if (TransferI16(io.Write, n, io.File) != 0)
+        if (ReadWriteNum(io.Write, n, io.File, kCtx) != 0)
             return -1;
         io.MngrCount = n;
     }
@@ -156,7 +151,7 @@ int ReadWriteGrafCounts(GrafFileIO& io)
     if (!io.Write && VersionAtLeast(io.Version, "3.0") && !VersionAtLeast(io.Version, "4.0")) {
         // The writer's number of managers; the per-type form does not use it.
         int16_t n = 0;
-        if (TransferI16(0, n, io.File) != 0)
+        if (ReadWriteNum(0, n, io.File, kCtx) != 0)
             return -1;
     }
     return ReadWriteSection(io, Section::Counts);

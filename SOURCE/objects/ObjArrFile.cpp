@@ -35,16 +35,6 @@ constexpr int32_t kProgressStep = 2000;
 constexpr int kTxtWriting = 2521;
 constexpr int kTxtReading = 2522;
 
-int TransferU16(int write, uint16_t& value, CBinFile& file, const char* context)
-{
-    return ReadWriteDataSwap(write, &value, sizeof value, 1, file, context, 1) == 1 ? 0 : -1;
-}
-
-int TransferI16(int write, int16_t& value, CBinFile& file, const char* context)
-{
-    return ReadWriteDataSwap(write, &value, sizeof value, 1, file, context, 1) == 1 ? 0 : -1;
-}
-
 // The version text "d.d" of a version number (406 gives "4.6").
 void VersionText(int32_t version, char (&text)[4])
 {
@@ -74,13 +64,13 @@ int32_t CountFilterMembers(const CKyxObjArr& arr, CKyxDrawObj* filter)
 int CKyxObjArr::ReadWriteMngrData(int write, CBinFile& file, int32_t version)
 {
     uint16_t viewBits = mDesc ? mDesc->ViewFlags() : 0;
-    if (TransferU16(write, viewBits, file, kMngrDataCtx) != 0)
+    if (ReadWriteNum(write, viewBits, file, kMngrDataCtx) != 0)
         return -1;
     if (!write && mDesc)
         *mDesc->ViewFlagsRef() = viewBits;
 
     uint16_t hasTable = mDB ? 1 : 0;
-    if (TransferU16(write, hasTable, file, kMngrDataCtx) != 0)
+    if (ReadWriteNum(write, hasTable, file, kMngrDataCtx) != 0)
         return -1;
     if (hasTable == 0)
         return 0;
@@ -100,8 +90,8 @@ int CKyxObjArr::ReadWriteMngrData(int write, CBinFile& file, int32_t version)
 
     uint16_t searchFld = uint16_t(mDB->SearchFld());
     uint16_t replaceFld = uint16_t(mDB->ReplaceFld());
-    if (TransferU16(write, searchFld, file, kMngrDataCtx) != 0 ||
-        TransferU16(write, replaceFld, file, kMngrDataCtx) != 0)
+    if (ReadWriteNum(write, searchFld, file, kMngrDataCtx) != 0 ||
+        ReadWriteNum(write, replaceFld, file, kMngrDataCtx) != 0)
         return -1;
     if (!write) {
         mDB->SetSearchFld(int16_t(searchFld));
@@ -115,7 +105,7 @@ int CKyxObjArr::ReadWriteCount(int write, CBinFile& file, int32_t version, CKyxD
     const bool dxfChild = mDesc && mDesc->IsDxfChild();
     if (!VersionAtLeast(version, "3.0")) {
         int16_t count = int16_t(mCount);
-        if (TransferI16(write, count, file, kArrCtx) != 0)
+        if (ReadWriteNum(write, count, file, kArrCtx) != 0)
             return 1;
         if (!write) {
             if (count < 0) {

@@ -47,11 +47,6 @@ struct DupArr {
     }
 };
 
-int RwInt32(int Write, int32_t& v, CBinFile& File)
-{
-    return ReadWriteDataSwap(Write, &v, 4, 1, File, kCtx, 1) == 1 ? 0 : -1;
-}
-
 // Reads and drops the rest of a scene block from field k on, so that the
 // file stands behind the block whatever could not be restored.
 int SkipSceneFlds(CBinFile& File, int From, int Count, int32_t Recs)
@@ -60,8 +55,8 @@ int SkipSceneFlds(CBinFile& File, int From, int Count, int32_t Recs)
         int32_t id = 0;
         int32_t size = 0;
         char name[kNameBytes];
-        if (RwInt32(0, id, File) != 0 || ReadWriteData(0, name, 1, kNameBytes, File, kCtx) != kNameBytes ||
-            RwInt32(0, size, File) != 0)
+        if (ReadWriteNum(0, id, File, kCtx) != 0 || ReadWriteData(0, name, 1, kNameBytes, File, kCtx) != kNameBytes ||
+            ReadWriteNum(0, size, File, kCtx) != 0)
             return -1;
         const int64_t bytes = int64_t(size) * Recs;
         if (size < 0 || bytes > File.Remaining() || File.Seek(bytes, SEEK_CUR) != 0)
@@ -217,7 +212,7 @@ int CDbScenario::ReadWriteSceneFld(int Write, CBinFile& File, int k, int32_t Cou
     char name[kNameBytes] = {};
     if (Write)
         StrCopyN(name, mScenes[size_t(k)].ParentDesc->Ref.Name(), kNameBytes);
-    if (RwInt32(Write, id, File) != 0 || ReadWriteData(Write, name, 1, kNameBytes, File, kCtx) != kNameBytes)
+    if (ReadWriteNum(Write, id, File, kCtx) != 0 || ReadWriteData(Write, name, 1, kNameBytes, File, kCtx) != kNameBytes)
         return -1;
     name[kNameBytes - 1] = '\0';
     int target = k;
@@ -230,7 +225,7 @@ int CDbScenario::ReadWriteSceneFld(int Write, CBinFile& File, int k, int32_t Cou
     }
     int32_t size = target >= 0 ? SceneElemSize(target) : 0;
     const int32_t current = size;
-    if (RwInt32(Write, size, File) != 0)
+    if (ReadWriteNum(Write, size, File, kCtx) != 0)
         return -1;
     const auto skipData = [&]() {
         const int64_t bytes = int64_t(size) * Count;
@@ -296,7 +291,7 @@ int CDbScenario::ReadWriteScenes(int Write, CBinFile& File, const char*, int Ski
         }
         mLastRecord = saved;
     }
-    if (RwInt32(Write, recs, File) != 0)
+    if (ReadWriteNum(Write, recs, File, kCtx) != 0)
         return -1;
     if (recs == 0)
         return 0;

@@ -26,11 +26,6 @@ bool HideUnresolved()
     return gApplInitialised && IsNetworkOpen();
 }
 
-int ReadWriteShort(int Write, int16_t& Value, CBinFile& File, const char* Context)
-{
-    return ReadWriteDataSwap(Write, &Value, sizeof Value, 1, File, Context, 1) == 1 ? 0 : -1;
-}
-
 } // namespace
 
 CFldArr::CFldArr(const CFldArr& Other)
@@ -270,21 +265,21 @@ int CFldArr::ReadWriteWidths(int Write, CBinFile& File, int32_t Version)
 {
     int16_t highest = int16_t(mClmnWidth.size()) - 1;
     if (VersionAtLeast(Version, "5.2")) {
-        if (ReadWriteShort(Write, highest, File, "FldArr"))
+        if (ReadWriteNum(Write, highest, File, "FldArr"))
             return -1;
     } else {
         highest = VersionAtLeast(Version, "5.0") ? 4096 : 128;
     }
     for (int i = 0; i <= highest; ++i) {
         int16_t w = Write && size_t(i) < mClmnWidth.size() ? mClmnWidth[size_t(i)] : 0;
-        if (ReadWriteShort(Write, w, File, "FldArr1"))
+        if (ReadWriteNum(Write, w, File, "FldArr1"))
             return -1;
         if (!Write && w)
             SetClmnWidth(i, w);
     }
-    if (ReadWriteShort(Write, mLeadWidth1, File, "FldArr2"))
+    if (ReadWriteNum(Write, mLeadWidth1, File, "FldArr2"))
         return -1;
-    if (VersionAtLeast(Version, "5.0") && ReadWriteShort(Write, mThirdSetting, File, "FldArr2"))
+    if (VersionAtLeast(Version, "5.0") && ReadWriteNum(Write, mThirdSetting, File, "FldArr2"))
         return -1;
     return 0;
 }
@@ -313,7 +308,7 @@ int CFldArr::ReadWrite(int Write, CBinFile& File, const char* Version)
         ReadWriteDdrTag(Write, File, "CFldArr");
     if (VersionAtLeast(version, "5.0")) {
         int16_t count = int16_t(mRefArr.size());
-        if (ReadWriteShort(Write, count, File, "FldArr"))
+        if (ReadWriteNum(Write, count, File, "FldArr"))
             return -1;
         if (!Write && count < 0) {
             ReportInternalError("mRefCount >= 0", count, nullptr, kSrc, __LINE__);
@@ -332,7 +327,7 @@ int CFldArr::ReadWrite(int Write, CBinFile& File, const char* Version)
     }
     if (VersionAtLeast(version, "4.0") && ReadWriteWidths(Write, File, version))
         return -1;
-    if (VersionAtLeast(version, "4.1") && ReadWriteShort(Write, mLeadWidth2, File, "FldArr3"))
+    if (VersionAtLeast(version, "4.1") && ReadWriteNum(Write, mLeadWidth2, File, "FldArr3"))
         return -1;
     if (!VersionAtLeast(version, "5.0"))
         TraceSignature();

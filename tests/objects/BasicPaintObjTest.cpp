@@ -88,12 +88,6 @@ protected:
         TablesFixture::TearDown();
     }
 
-    void Link(uint16_t clients, uint16_t points)
-    {
-        mArrs[clients]->mSrvrArr = mArrs[points].get();
-        mArrs[points]->mClientArr = mArrs[clients].get();
-    }
-
     // A new, activated rectangle of manager typ.
     CBasicPaintObj* NewRect(uint16_t typ = kRects)
     {

@@ -42,6 +42,13 @@ protected:
 
     CKyxObjArr& Arr(uint16_t typ) { return *mArrs[typ]; }
 
+    // Figures of manager clients run through the point servers of points.
+    void Link(uint16_t clients, uint16_t points)
+    {
+        Arr(clients).mSrvrArr = &Arr(points);
+        Arr(points).mClientArr = &Arr(clients);
+    }
+
     // Drops the arrays and the network; the tables the arrays used belong
     // to the fixture and are left to it.
     void ReleaseArrays()

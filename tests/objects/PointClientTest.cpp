@@ -84,12 +84,6 @@ protected:
         TablesFixture::TearDown();
     }
 
-    void Link(uint16_t clients, uint16_t points)
-    {
-        Arr(clients).mSrvrArr = &Arr(points);
-        Arr(points).mClientArr = &Arr(clients);
-    }
-
     template <class T>
     T* Get(uint16_t typ, int32_t n)
     {
