@@ -422,3 +422,12 @@ bool ReadLE16(std::FILE* File, int16_t& Value)
     Value = int16_t(uint16_t(b[0] | (b[1] << 8)));
     return true;
 }
+
+bool ReadStoredRecord(std::FILE* File, std::span<uint8_t> Bytes, size_t StoredSize)
+{
+    std::fill(Bytes.begin(), Bytes.end(), uint8_t(0));
+    const size_t take = std::min(StoredSize, Bytes.size());
+    if (std::fread(Bytes.data(), 1, take, File) != take)
+        return false;
+    return StoredSize <= take || std::fseek(File, long(StoredSize - take), SEEK_CUR) == 0;
+}

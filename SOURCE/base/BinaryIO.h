@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -64,6 +65,10 @@ int VersionAtLeast(int32_t stored, const char* version);
 // false when it was not transferred whole.
 bool WriteLE16(std::FILE* File, int16_t Value);
 bool ReadLE16(std::FILE* File, int16_t& Value);
+// A record stored with StoredSize bytes read into Bytes: the bytes both
+// have, the rest of Bytes zero, the rest of a longer stored record skipped.
+// False when the stream ends or fails first.
+bool ReadStoredRecord(std::FILE* File, std::span<uint8_t> Bytes, size_t StoredSize);
 
 // fwrite or fread of count items; the item count, or 0 after the message
 // (text 223) with the stream closed.

@@ -7,7 +7,6 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -40,11 +39,8 @@ int CObjectFldListDef::ReadWrite(int Write, std::FILE* File, int32_t Version, in
         return -1;
     }
     mEntries.clear();
-    const size_t take = size_t(std::min(StoredSize, kObjFldDefSize));
     for (int i = 0; i < count; ++i) {
-        bytes.fill(0);
-        if (std::fread(bytes.data(), 1, take, File) != take ||
-            (size_t(StoredSize) > take && std::fseek(File, long(size_t(StoredSize) - take), SEEK_CUR) != 0))
+        if (!ReadStoredRecord(File, bytes, size_t(StoredSize)))
             return -1;
         LoadObjFldDef(bytes, mEntries.emplace_back());
     }

@@ -268,11 +268,8 @@ int CObjectDefList::ReadWrite(int Write, std::FILE* File, int32_t Version)
 int CObjectDefList::ReadDefs(std::FILE* File, int DefSize, int Count)
 {
     std::array<uint8_t, kObjectDefSize> bytes{};
-    const size_t take = size_t(std::min(DefSize, kObjectDefSize));
     for (int i = 0; i < Count; ++i) {
-        bytes.fill(0);
-        if (std::fread(bytes.data(), 1, take, File) != take ||
-            (size_t(DefSize) > take && std::fseek(File, long(size_t(DefSize) - take), SEEK_CUR) != 0))
+        if (!ReadStoredRecord(File, bytes, size_t(DefSize)))
             return -1;
         CObjectDef& d = mDefs.emplace_back();
         LoadObjectDef(bytes, d);
