@@ -282,7 +282,8 @@ void CDbScenario::SetupCaches()
             AssertFailed("SrcFldNo", __FILE__, __LINE__);
             return;
         }
-        // Scene values keep the working field's precision.
+        // Scene values keep the working field's precision in memory; the
+        // network file holds them as 4-byte floats (SceneElemSize).
         f->NumTyp = StoredFldIsNum(src) ? TYPDOUBLE : TYPTEXT;
     }
 }
@@ -298,7 +299,7 @@ int CDbScenario::SceneElemSize(int k)
     if (!StoredFldIsNum(src))
         return StoredFldLen(src);
     if (s.ParentDesc->CacheTyp == 0)
-        return ElemSize(TYPDOUBLE);
+        return ElemSize(TYPFLOAT);
     return ElemSize(s.ParentDesc->CacheTyp);
 }
 

@@ -67,6 +67,36 @@ int SkipSceneFlds(CBinFile& File, int From, int Count, int32_t Recs)
     return 0;
 }
 
+// Appends one array element in its stored form: as it is, or a double
+// narrowed to the stored 4-byte float.
+void AppendFileForm(std::vector<char>& Out, const char* Elem, int MemSize, int FileSize)
+{
+    if (MemSize == FileSize) {
+        Out.insert(Out.end(), Elem, Elem + MemSize);
+        return;
+    }
+    double d;
+    std::memcpy(&d, Elem, sizeof d);
+    const float f = float(d);
+    const char* b = reinterpret_cast<const char*>(&f);
+    Out.insert(Out.end(), b, b + sizeof f);
+}
+
+// Reads Count stored elements into an array; stored floats are widened to
+// the array's doubles. Gives the number of elements read.
+size_t ReadSceneArr(CBinFile& File, char* Arr, int FileSize, int32_t Count, bool Widen)
+{
+    if (!Widen)
+        return ReadWriteData(0, Arr, size_t(FileSize), size_t(Count), File, kCtx);
+    std::vector<float> in(static_cast<size_t>(Count));
+    const size_t l = ReadWriteData(0, in.data(), sizeof(float), size_t(Count), File, kCtx);
+    for (size_t i = 0; i < l; ++i) {
+        const double d = in[i];
+        std::memcpy(Arr + i * sizeof d, &d, sizeof d);
+    }
+    return l;
+}
+
 } // namespace
 
 int CDbScenario::CopySceneValues(int k, int16_t Src, int16_t Dest, double Factor, bool Restore)
@@ -241,23 +271,36 @@ int CDbScenario::ReadWriteSceneFld(int Write, CBinFile& File, int k, int32_t Cou
         TraceMsg(0, "Unable to restore scene as %ld != %ld in %s %d\n", long(size), long(current), __FILE__, __LINE__);
         return skipData();
     }
-    char* arr = static_cast<char*>(Arr(int16_t(FileFldCount() + target + 1)));
+    const int16_t no = int16_t(FileFldCount() + target + 1);
+    char* arr = static_cast<char*>(Arr(no));
     if (!arr) {
         AssertFailed("arrPtr", __FILE__, __LINE__);
         return Write ? 1 : skipData();
     }
-    std::vector<char> gathered;
-    if (Write && SkipDelRecs) {
+    // Numeric scene fields of working fields without a cache type are held
+    // as doubles but stored as 4-byte floats: converted here, at the file.
+    const int mem = CacheElemSize(no);
+    const bool widened = mem != size;
+    if (widened && !(SizeTyp(no) == TYPDOUBLE && size == int32_t(sizeof(float)))) {
+        AssertFailed("CacheElemSize(FldNo) == SceneElemSize", __FILE__, __LINE__);
+        return Write ? -1 : skipData();
+    }
+    std::vector<char> out;
+    if (Write && (widened || SkipDelRecs)) {
         const int32_t saved = mLastRecord;
         for (int32_t r = 0; r < RecCount(); ++r) {
-            ReadRec(r);
-            if (!GetDel())
-                gathered.insert(gathered.end(), arr + size_t(r) * size_t(size), arr + size_t(r + 1) * size_t(size));
+            if (SkipDelRecs) {
+                ReadRec(r);
+                if (GetDel())
+                    continue;
+            }
+            AppendFileForm(out, arr + size_t(r) * size_t(mem), mem, size);
         }
         mLastRecord = saved;
-        arr = gathered.data();
+        arr = out.data();
     }
-    const size_t l = ReadWriteData(Write, arr, size_t(size), size_t(Count), File, kCtx);
+    const size_t l = Write ? ReadWriteData(1, arr, size_t(size), size_t(Count), File, kCtx)
+                           : ReadSceneArr(File, arr, size, Count, widened);
     if (l != size_t(Count)) {
         TraceMsg(0, "Unable to restore scene l(%ld) != OldCount(%ld)\n", long(l), long(Count));
         return 1;

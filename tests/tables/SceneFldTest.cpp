@@ -187,7 +187,7 @@ TEST_F(SceneFlds, UncachedWorkingFieldsKeepTheirPrecision)
     CDefaultFldDefList defs = Defs({Def("XRECHTS", 'N', 12, 3, 0, kPress)});
     auto t = Open(defs, path);
     ASSERT_EQ(TYPDOUBLE, t->SizeTyp(2));
-    EXPECT_EQ(8, t->SceneElemSize(0));
+    EXPECT_EQ(4, t->SceneElemSize(0)); // the network file holds 4-byte floats
     ASSERT_EQ(0, t->StoreScene(0, 1.0, 1));
     EXPECT_DOUBLE_EQ(3500000.123, Val(*t, 2, 0));
     t->ReadRec(0);
@@ -361,4 +361,87 @@ TEST_F(SceneBlock, MoreRecordsThanTheTableHasSkipsTheBlock)
     EXPECT_EQ(4711, marker);
     EXPECT_NE(std::string::npos, Trace().find("Unable to restore scene RecCount = 5 (Old = 3)"));
     EXPECT_EQ(0.0, Val(*back, 3, 0) - 0.25);
+}
+
+namespace {
+
+// A scene block in its stored bytes, built without the writer under test.
+class BlockBytes {
+public:
+    BlockBytes& Tag() { return Raw("+").I32(4).Raw(std::string("DDR\0", 4)); }
+    BlockBytes& I16(int16_t v) { return Le(v); }
+    BlockBytes& I32(int32_t v) { return Le(v); }
+    BlockBytes& F32(float v) { return Le(v); }
+    BlockBytes& Name(const char* n) { return Raw(std::string(n).append(32 - std::strlen(n), '\0')); }
+    BlockBytes& Raw(const std::string& b)
+    {
+        mBytes += b;
+        return *this;
+    }
+    const std::string& Str() const { return mBytes; }
+
+private:
+    template <class T>
+    BlockBytes& Le(T v)
+    {
+        char b[sizeof v];
+        std::memcpy(b, &v, sizeof v);
+        return Raw(std::string(b, sizeof b));
+    }
+    std::string mBytes;
+};
+
+// The block of Make's table with F01 uncached: F01 as floats, T as text,
+// the records listed, then the marker 4711.
+std::string FloatBlock(const std::vector<int>& recs)
+{
+    const float f01[2][3] = {{0.1f, -2.5f, 3.4e38f}, {1e-30f, 7.0f, -0.0f}};
+    const char* texts[2][3] = {{"a     ", "bb    ", "ccc   "}, {"x\"y;  ", "      ", "z     "}};
+    BlockBytes b;
+    b.Tag().I16(0).I16(4).I32(int32_t(recs.size()));
+    for (int s = 0; s < 2; ++s) {
+        b.I32(s ? 22 : 11).Name("F01").I32(4);
+        for (int r : recs)
+            b.F32(f01[s][r]);
+        b.Tag().I32(s ? 22 : 11).Name("T").I32(6);
+        for (int r : recs)
+            b.Raw(texts[s][r]);
+        b.Tag();
+    }
+    return b.I32(4711).Str();
+}
+
+} // namespace
+
+TEST_F(SceneBlock, StoredFloatsOfAnUncachedFieldAreRestoredAndWrittenBackUnchanged)
+{
+    const std::string path = (mScratch.path() / "stored.bin").string();
+    WriteBytes(path, FloatBlock({0, 1, 2}));
+    auto t = Make("A.DBF", 3, 0);
+    ASSERT_EQ(TYPDOUBLE, t->SizeTyp(3));
+    ASSERT_EQ(4, t->SceneElemSize(0));
+    const auto [r, marker] = Read(*t, path);
+    ASSERT_EQ(0, r) << Trace();
+    EXPECT_EQ(4711, marker);
+    EXPECT_EQ(double(0.1f), Val(*t, 3, 0));
+    EXPECT_EQ(double(3.4e38f), Val(*t, 3, 2));
+    EXPECT_EQ(7.0, Val(*t, 5, 1));
+    char text[256];
+    t->ReadRec(0);
+    EXPECT_STREQ("x\"y;", t->GetText(6, text));
+
+    EXPECT_EQ(FloatBlock({0, 1, 2}), Bytes(Write(*t, "again.bin")));
+
+    // Leaving out deleted records keeps the stored element size too.
+    t->ReadRec(1);
+    t->SetDel();
+    const std::string kept = (mScratch.path() / "kept.bin").string();
+    {
+        CBinFile f;
+        ASSERT_TRUE(f.Open(kept, "wb"));
+        ASSERT_EQ(0, t->ReadWriteScenes(1, f, "8.4", 1));
+        int32_t m = 4711;
+        ASSERT_EQ(1u, ReadWriteDataSwap(1, &m, 4, 1, f, "test", 1));
+    }
+    EXPECT_EQ(FloatBlock({0, 2}), Bytes(kept));
 }
