@@ -10,6 +10,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <string_view>
 #include <strings.h>
 
 namespace {
@@ -107,16 +108,32 @@ void CopyOut(char* out, size_t outSize, const char* from, size_t n)
     out[n] = 0;
 }
 
-// A separated value that holds the separator or the quote text is quoted
-// and its quotes doubled, so that it reads back as one field.
+bool IsBlankOrTab(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// With a single blank as separator a run of blanks is one separator, so
+// an empty field there only keeps its place when it is written quoted.
+bool EmptyNeedsQuotes(const char* sep)
+{
+    return std::strcmp(sep, " ") == 0;
+}
+
+// A separated value that holds the separator or the quote text, or has
+// blanks or tabs at either end (which reading trims), is quoted and its
+// quotes doubled, so that it reads back as the same single field.
 std::string QuoteIfNeeded(const char* value, const char* sep, const char* quote)
 {
     std::string v = value ? value : "";
+    const std::string q = quote;
+    if (v.empty())
+        return EmptyNeedsQuotes(sep) ? q + q : v;
     const bool hasSep = *sep && v.find(sep) != std::string::npos;
-    const bool hasQuote = *quote && v.find(quote) != std::string::npos;
-    if (!hasSep && !hasQuote)
+    const bool hasQuote = !q.empty() && v.find(q) != std::string::npos;
+    const bool padded = IsBlankOrTab(v.front()) || IsBlankOrTab(v.back());
+    if (q.empty() || (!hasSep && !hasQuote && !padded))
         return v;
-    std::string q = quote;
     std::string out = q;
     for (size_t i = 0; i < v.size();) {
         if (!q.empty() && v.compare(i, q.size(), q) == 0) {
@@ -129,6 +146,28 @@ std::string QuoteIfNeeded(const char* value, const char* sep, const char* quote)
     return out + q;
 }
 
+// Undoes QuoteIfNeeded: a field enclosed in the quote text whose inner
+// quotes are all doubled gives its inner text with the quotes halved;
+// any other field is returned as it is.
+std::string Unquote(const std::string& field, std::string_view q)
+{
+    if (q.empty() || field.size() < 2 * q.size() || !field.starts_with(q) || !field.ends_with(q))
+        return field;
+    const std::string_view inner = std::string_view(field).substr(q.size(), field.size() - 2 * q.size());
+    std::string out;
+    for (size_t i = 0; i < inner.size();) {
+        if (inner.substr(i, q.size()) != q) {
+            out += inner[i++];
+            continue;
+        }
+        if (inner.substr(i + q.size(), q.size()) != q)
+            return field;
+        out += q;
+        i += 2 * q.size();
+    }
+    return out;
+}
+
 int PutSeparated(std::string& line, const char* value, int n, const char* sep, const char* quote)
 {
     const size_t len = LineLen(line.c_str());
@@ -138,8 +177,13 @@ int PutSeparated(std::string& line, const char* value, int n, const char* sep, c
     size_t end = w.seps == n + 1 ? static_cast<size_t>(w.end) : len;
     if (!w.found) {
         std::string seps;
-        for (int k = w.seps; k < n; ++k)
+        bool lastEmpty = len == 0 || line[len - 1] == ' ';
+        for (int k = w.seps; k < n; ++k) {
+            if (lastEmpty && EmptyNeedsQuotes(sep))
+                seps += QuoteIfNeeded("", sep, quote);
             seps += sep;
+            lastEmpty = true;
+        }
         line.insert(len, seps);
         start = end = len + seps.size();
     }
@@ -248,6 +292,8 @@ char* GetLineFieldEx(const char* line, char* out, size_t outSize, int n, int fro
         return out;
     }
     std::string field = Trimmed(std::string_view(line + x1, static_cast<size_t>(x2 - x1)));
+    if (separated && quote)
+        field = Unquote(field, quote);
     CopyOut(out, outSize, field.c_str(), field.size());
     return out;
 }

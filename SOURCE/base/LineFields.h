@@ -27,8 +27,10 @@ int FieldBoundsQ(int n, int to, int* start, int* end, const char* separator, int
                  const char* line);
 
 // Field n (separated) or the columns from..to (fixed), blanks and tabs
-// trimmed at both ends; empty when the field does not exist. A null quote
-// means no quoting.
+// trimmed at both ends; empty when the field does not exist. A separated
+// field enclosed in the quote text, its inner quotes doubled, gives its
+// inner text with the quotes halved (as PutLineFieldEx writes it); any
+// other field is returned as it stands. A null quote means no quoting.
 char* GetLineFieldEx(const char* line, char* out, size_t outSize, int n, int from, int to,
                      const char* separator, const char* quote);
 // GetLineFieldEx with the double quote.
@@ -42,8 +44,10 @@ double GetLineFieldDouble(const char* line, int n, const char* separator);
 
 // Writes value as field n (separated) or into the columns from..to (fixed).
 // Separated: missing separators are appended first; a value holding the
-// separator or the quote text is written quoted, its quotes doubled, so
-// that it reads back as one field. Fixed: the line is padded with blanks up
+// separator or the quote text, or with blanks or tabs at either end, is
+// written quoted, its quotes doubled, so that GetLineFieldEx gives back
+// the value itself. A newline or carriage return cannot be held: it ends
+// the line. Fixed: the line is padded with blanks up
 // to column `to`, then at most to - from characters of the value replace
 // those of the line from column `from`. A null quote means the double quote.
 // Gives 0.

@@ -41,7 +41,10 @@ struct ReadCase {
 TEST(LineFields, SeparatedReading)
 {
     const ReadCase cases[] = {
-        {"a;\"b;c\";d", 1, ";", "\"b;c\""}, // quotes hide the separator and stay
+        {"a;\"b;c\";d", 1, ";", "b;c"},     // quotes hide the separator
+        {"a; \" b \" ;d", 1, ";", " b "},  // blanks inside quotes stay
+        {"\"ab\"c\"", 0, ";", "\"ab\"c\""},   // an undoubled inner quote: as it stands
+        {"\"a\"x;d", 0, ";", "\"a\"x"},     // not enclosed: as it stands
         {"a;\"b;c\";d", 2, ";", "d"},
         {"abc\ndef", 0, ";", "abc"},        // no separator: the whole line
         {"abc", 1, ";", ""},                // beyond the separators
@@ -163,6 +166,8 @@ TEST(LineFields, Writing)
         {"a;b;c\nnext", "X", 2, 0, 0, ";", "a;b;X\nnext"}, // the line end stays
         {"\"x;y\";b", "Z", 1, 0, 0, ";", "\"x;y\";Z"},
         {"", "v", 0, 0, 0, ";", "v"},
+        {"a", "v", 2, 0, 0, " ", "a \"\" v"},         // a blank run is one separator:
+        {"a b c", "", 1, 0, 0, " ", "a \"\" c"},      // empty fields keep their place quoted
         {"abc", "XY", 0, 2, 6, "", "abXY  "},          // padded to column 6
         {"abcdefgh", "XY", 0, 2, 6, "", "abXYefgh"},   // old characters stay
         {"abcdefgh", "LONGVALUE", 0, 2, 4, "", "abLOefgh"},
@@ -180,9 +185,10 @@ TEST(LineFields, Writing)
     EXPECT_EQ(cursor, 3);
 }
 
-// A value holding the separator or a quote is written quoted with doubled
-// quotes, so the line still has the right number of fields.
-TEST(LineFields, WrittenValuesAreQuotedWhenNeeded)
+// A value holding the separator or a quote, or with blanks at its ends, is
+// written quoted with doubled quotes, so that the line keeps its number of
+// fields and every value reads back as written.
+TEST(LineFields, WrittenValuesReadBackUnchanged)
 {
     std::string line;
     PutLineField(line, "plain", 0, 0, 0, ";");
@@ -190,19 +196,42 @@ TEST(LineFields, WrittenValuesAreQuotedWhenNeeded)
     PutLineField(line, "say \"hi\"", 2, 0, 0, ";");
     PutLineField(line, "last", 3, 0, 0, ";");
     EXPECT_EQ(line, "plain;\"b;c\";\"say \"\"hi\"\"\";last");
-    EXPECT_EQ(Field(line.c_str(), 1, ";"), "\"b;c\"");
-    EXPECT_EQ(Field(line.c_str(), 3, ";"), "last");
+
+    struct {
+        const char* sep;
+        const char* quote; // null: the double quote
+    } const modes[] = {{";", nullptr}, {" ", nullptr}, {"\t", nullptr}, {"=>", nullptr}, {",", "'"}, {";", "<q>"}};
+    const char* values[] = {"",        "x",         "b;c",   "say \"hi\"", "\"",    "\"\"",      "\"quoted\"",
+                            " lead",   "trail\t",   "  ",    " a b ",      "a b",   "x=>y",      "it's",
+                            "<q>",     "a<q>b<q>",  ";;;",   "\xE4\xF6\xFC\xDF", "'",     "a'',''b"};
+    for (const auto& m : modes) {
+        const char* quote = m.quote ? m.quote : "\"";
+        for (const char* v : values) {
+            // The value between others, and as the last field of a line
+            // whose later fields are written first.
+            std::string line = "first";
+            PutLineFieldEx(line, "end", 3, 0, m.sep, m.quote);
+            PutLineFieldEx(line, v, 1, 0, m.sep, m.quote);
+            char out[256];
+            EXPECT_EQ(GetLineFieldEx(line.c_str(), out, sizeof out, 1, 0, 0, m.sep, quote), std::string(v))
+                << "[" << v << "] sep [" << m.sep << "] in [" << line << "]";
+            EXPECT_STREQ(GetLineFieldEx(line.c_str(), out, sizeof out, 3, 0, 0, m.sep, quote), "end") << line;
+            EXPECT_STREQ(GetLineFieldEx(line.c_str(), out, sizeof out, 0, 0, 0, m.sep, quote), "first") << line;
+            PutLineFieldEx(line, v, 4, 0, m.sep, m.quote);
+            EXPECT_EQ(GetLineFieldEx(line.c_str(), out, sizeof out, 4, 0, 0, m.sep, quote), std::string(v)) << line;
+        }
+    }
 }
 
-// python's csv module splits the same lines into the same fields; it
-// removes the quotes, which stay part of the field here.
+// python's csv module splits the same lines into the same fields and
+// reads the quoted ones the same way.
 TEST(LineFields, AgreesWithPythonCsv)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
     std::vector<std::string> lines = {"a;\"b;c\";d", "1;;3;", "x", "\"q\"\"uote\";\"semi;colon\";z"};
     std::string written;
     int n = 0;
-    for (const char* v : {"p;q", "r\"s", "t"})
+    for (const char* v : {"p;q", "r\"s", " u ", "t"})
         PutLineField(written, v, n++, 0, 0, ";");
     lines.push_back(written);
     std::string script =
@@ -227,13 +256,7 @@ TEST(LineFields, AgreesWithPythonCsv)
             int e = 0;
             if (!FieldBoundsQ(n, 0, &s, &e, ";", 0, l.c_str()))
                 break;
-            std::string f = Field(l.c_str(), n, ";");
-            if (f.size() >= 2 && f.front() == '"' && f.back() == '"') {
-                f = f.substr(1, f.size() - 2);
-                for (size_t p = 0; (p = f.find("\"\"", p)) != std::string::npos; ++p)
-                    f.erase(p, 1);
-            }
-            ours += (n ? "|" : "") + f;
+            ours += (n ? "|" : "") + Field(l.c_str(), n, ";");
         }
         EXPECT_EQ(ours, row) << l;
     }
