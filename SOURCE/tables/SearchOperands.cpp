@@ -293,6 +293,35 @@ int OperandIndex(const char* text, int numbersOnly, int quiet)
     return -1;
 }
 
+int OperandNeedsRange(const char* operand)
+{
+    const int op = OperandIndex(operand, 0, 1);
+    return op == OP_CONTAINS || op == OP_BEGINS || op == OP_ENDS ? 1 : 0;
+}
+
+const char* FindOperandInText(const char* text, int* operand, int* length)
+{
+    const char* found = nullptr;
+    int bestOp = -1;
+    int bestLen = 0;
+    for (int i = 0; text && i < NUM_OPERANDS; ++i) {
+        char op[64];
+        OperandText(i, op);
+        const int len = int(std::strlen(op));
+        const char* at = len > bestLen ? std::strstr(text, op) : nullptr;
+        if (at) {
+            found = at;
+            bestOp = i;
+            bestLen = len;
+        }
+    }
+    if (operand)
+        *operand = bestOp;
+    if (length)
+        *length = bestLen;
+    return found;
+}
+
 char* MakeFldTag(char* buffer, size_t size)
 {
     const std::string name = buffer;

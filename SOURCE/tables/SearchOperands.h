@@ -68,6 +68,14 @@ int FailsSearchFlds(CDbObj* table, const SearchFld* list, int count);
 int OperandIndex(const char* text, int numbersOnly, int quiet);
 // Copies text 5800 + number into the buffer (64 bytes); gives it.
 char* OperandText(int number, char* buffer);
+// 1 for the operands whose match has a position in the value (contains,
+// begins with, ends with), else 0.
+int OperandNeedsRange(const char* operand);
+// The position in the text of the longest of the six comparison operand
+// texts that occurs in it (of equally long ones the lower number), its
+// number and length into *operand and *length (when given); null when none
+// occurs (then -1 and 0).
+const char* FindOperandInText(const char* text, int* operand, int* length);
 
 // "[FLD:" name "]" in place (buffer of `size` bytes).
 char* MakeFldTag(char* buffer, size_t size);

@@ -149,6 +149,38 @@ TEST_F(RecordSearchTest, SearchValueChecks)
     EXPECT_NE(Trace().find("Erlaubt sind: = <> < <= >= > (Num.)"), std::string::npos);
 }
 
+TEST_F(RecordSearchTest, OperandRangesAndOperandsInTexts)
+{
+    for (int op = 0; op < ALL_OPERANDS; ++op) {
+        char text[64];
+        OperandText(op, text);
+        EXPECT_EQ(OperandNeedsRange(text), op == OP_CONTAINS || op == OP_BEGINS || op == OP_ENDS) << text;
+    }
+    EXPECT_EQ(OperandNeedsRange(" Enth\xe4lt "), 1);
+    EXPECT_EQ(OperandNeedsRange("~"), 0);
+
+    const struct {
+        const char* text;
+        int at; // -1: none
+        int op, len;
+    } cases[] = {
+        {"DN <= 100", 3, OP_LESSEQ, 2},   {"DN < 100", 3, OP_LESS, 1},      {"a<>b", 1, OP_NOTEQUAL, 2},
+        {"x >= 1 und y = 2", 2, OP_GREATEREQ, 2}, {"x = 1 und y >= 2", 12, OP_GREATEREQ, 2},
+        {"x > 1 und y < 2", 12, OP_LESS, 1}, // a tie: the lower number
+        {"name=wert", 4, OP_EQUAL, 1},
+        {"enth\xe4lt abc", -1, -1, 0},   {"", -1, -1, 0},
+    };
+    for (const auto& c : cases) {
+        int op = 99;
+        int len = 99;
+        const char* p = FindOperandInText(c.text, &op, &len);
+        EXPECT_EQ(p ? int(p - c.text) : -1, c.at) << c.text;
+        EXPECT_EQ(op, c.op) << c.text;
+        EXPECT_EQ(len, c.len) << c.text;
+    }
+    EXPECT_EQ(FindOperandInText(nullptr, nullptr, nullptr), nullptr);
+}
+
 TEST_F(RecordSearchTest, SearchFieldEntriesReadByPythonStruct)
 {
     ZLX_REQUIRE_ORACLE(kPython);
