@@ -18,6 +18,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/WindowsLayer.h"
+#include "platform/kit/App.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,12 +92,14 @@ void SaveNetworkAfterFailure()
         TraceMsg(0, "*** Saving the network after the error failed (%d)\n", result);
 }
 
-// Ends the program at the user's request after an error.
-[[noreturn]] void TerminateOnRequest()
+// Ends the program at the user's request after an error, through the
+// kit's application end: every window gets E_DESTROY, the program's
+// orderly end closes the trace file and removes the alive marker there,
+// and the event loop ends once the failing handler has returned.
+void TerminateOnRequest()
 {
     TraceMsg(0, "User Decided to Terminate. ..\n");
-    CloseTraceFile();
-    std::exit(EXIT_FAILURE);
+    xvt_app_destroy();
 }
 
 } // namespace

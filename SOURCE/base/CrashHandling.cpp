@@ -276,15 +276,6 @@ void OnFault(const os::FaultInfo& info)
     err.Str(" (see the trace file)\n");
 }
 
-const char* SeverityLabel(int severity)
-{
-    switch (severity) {
-    case 1: return "Warnung:";
-    case 2: return "Fehler:";
-    default: return "Schwerer Fehler:";
-    }
-}
-
 } // namespace
 
 const char* ExceptionName(uint32_t code)
@@ -325,34 +316,46 @@ bool TopLevelExceptionFilter()
     return os::InstallFaultHandler(OnFault);
 }
 
-int XvtErrorHandler(const XvtErrorRec& err)
+long XvtErrorHandler(XVT_ERRMSG err, long /*context*/)
 {
-    if (err.msgId != 0x1240003)
+    if (!err)
+        return 1;
+    if (err->msgId != 0x1240003)
         WriteInstanceErrorFile();
+    char label[65], message[65], category[65], function[65], file[65], line[65];
+    const unsigned long severityLabel = err->severity == SEV_WARNING ? ERRMSG_LABEL_WARNING
+                                        : err->severity == SEV_ERROR ? ERRMSG_LABEL_ERROR
+                                                                     : ERRMSG_LABEL_FATAL;
+    xvt_errmsg_get_text(severityLabel, label, sizeof label);
+    xvt_errmsg_get_text(err->msgId, message, sizeof message);
+    xvt_errmsg_get_text(ERRMSG_LABEL_CATEGORY, category, sizeof category);
+    xvt_errmsg_get_text(ERRMSG_LABEL_FUNCTION, function, sizeof function);
+    xvt_errmsg_get_text(ERRMSG_LABEL_FILE, file, sizeof file);
+    xvt_errmsg_get_text(ERRMSG_LABEL_LINE, line, sizeof line);
     char text[1024];
-    std::snprintf(text, sizeof text, "%s %s\n[%s%s]\n\n%s%s\n%s%s %s%d\n", SeverityLabel(err.severity), err.text,
-                  "Kategorie: ", err.category, "Funktion: ", err.function, "Datei: ", err.file, "Zeile: ", err.line);
+    std::snprintf(text, sizeof text, "%s %s\n[%s%s]\n\n%s%s\n%s%s %s%d\n", label, message, category, err->category,
+                  function, err->function, file, err->file, line, err->line);
     if (gTraceFile) {
         char date[32] = "";
         char clock[32] = "";
         if (const std::tm* tm = LocalTime64Ex(static_cast<int64_t>(std::time(nullptr)), 1, 1)) {
-            std::snprintf(date, sizeof date, "%02d.%02d.%04d", tm->tm_mday, tm->tm_mon + 1, tm->tm_year + 1900);
-            std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", tm->tm_hour, tm->tm_min, tm->tm_sec);
+            std::strftime(date, sizeof date, "%m/%d/%y", tm);
+            std::strftime(clock, sizeof clock, "%H:%M:%S", tm);
         }
         TraceMsgRaw("\n%s*** XVT-Error\n%s", kStars52, text);
         TraceMsgRaw("\n%s*** Zolvex Vers.: %-12s %-12s      ***\n*** Datum u.Zeit: %-12s %-12s      ***\n%s\n",
                     kStars52, gVersionText, gBuildDateText, date, clock, kStars52);
     }
-    if (err.msgId == 0x1240003 || err.msgId == 0x1230004)
+    if (err->msgId == 0x1240003 || err->msgId == 0x1230004)
         return 1;
-    if (err.severity == 1 || err.severity == 2) {
+    if (err->severity == SEV_WARNING || err->severity == SEV_ERROR) {
         MessageDlogLastError("%s", text);
     } else {
         Ask4Dlog(gButtonTexts.Ok, nullptr, nullptr, nullptr, "%s", text);
         xvt_app_destroy();
     }
     DumpCallStackNow();
-    if (err.severity == 2 && ++gXvtErrorCount >= 24)
-        FatalError("XVT-Error", 0x1830006, __FILE__, 989);
+    if (err->severity == SEV_ERROR && ++gXvtErrorCount >= 24)
+        xvt_errmsg_sig(SEV_FATAL, ERRMSG_TOO_MANY_ERRORS, "XvtErrorHandler", __FILE__, 989);
     return 1;
 }

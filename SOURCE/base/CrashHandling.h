@@ -8,6 +8,8 @@
 // which finds the marker and rescues the trace file.
 #pragma once
 
+#include "platform/kit/KitError.h"
+
 #include <cstdint>
 
 // Set while the fatal dialog is shown; hint windows stay closed meanwhile.
@@ -29,16 +31,7 @@ void DumpCallStackNow();
 // False when the signals cannot be set up.
 bool TopLevelExceptionFilter();
 
-// The kit's error record.
-struct XvtErrorRec {
-    int severity = 0;          // 1 warning, 2 error, 3 fatal
-    uint32_t msgId = 0;        // message identifier
-    const char* text = "";     // message text
-    const char* category = ""; // category text
-    const char* function = ""; // name of the kit function
-    const char* file = "";     // source file
-    int line = 0;
-};
-// Logs and shows a kit error; gives 1 (handled). From the 24th error of
-// severity 2 on, the error becomes fatal and ends the program.
-int XvtErrorHandler(const XvtErrorRec& err);
+// The kit's error callback (attribute 706): logs and shows a kit error;
+// gives 1 (handled). From the 24th error of severity 2 on, it raises a
+// fatal kit error, whose path in the kit ends the program.
+long XvtErrorHandler(XVT_ERRMSG err, long context);

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <limits>
 
-int64_t gFarAllocBytes = 0;
-int64_t gMallocBytes = 0;
+std::atomic<int64_t> gFarAllocBytes{0};
+std::atomic<int64_t> gMallocBytes{0};
 
 namespace {
 

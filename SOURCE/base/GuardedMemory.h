@@ -12,6 +12,7 @@
 // every element type the arrays hold.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,8 +25,9 @@ inline constexpr int32_t kGuardEnd = 12;
 inline constexpr unsigned char kGuardByte = 0xA7;
 
 // Bytes held by live page blocks and by live heap blocks of this unit.
-extern int64_t gFarAllocBytes;
-extern int64_t gMallocBytes;
+// Worker threads allocate and free too, so the counters are atomic.
+extern std::atomic<int64_t> gFarAllocBytes;
+extern std::atomic<int64_t> gMallocBytes;
 
 // Page blocks. The data and handle refs are the owner's only record of a
 // block; both are null while nothing is allocated.

@@ -61,17 +61,27 @@ std::string TraceFileName()
     return "ZOLVEX.Log";
 }
 
+constexpr int kNoFreeErrorName = -1;
+
 // Moves the trace file (or the previous one) of `dir` to the first free
-// Error%03d.log; gives the rename's result.
+// Error%03d.log (000 to 998); gives the rename's result, kNoFreeErrorName
+// when all those names are taken: then nothing is moved, so no earlier
+// rescued file is overwritten.
 int RescueTraceFile(const fs::path& dir, bool traceItself)
 {
-    char name[32] = "Error999.log";
-    for (int i = 0; i < 999; ++i) {
-        std::snprintf(name, sizeof name, "Error%03d.log", i);
-        if (!os::PathExists(dir / name))
-            break;
-    }
     fs::path from = dir / (traceItself ? TraceFileName() : std::string("ZOLVOLD.Log"));
+    char name[32] = "";
+    for (int i = 0; i < 999 && !name[0]; ++i) {
+        char candidate[32];
+        std::snprintf(candidate, sizeof candidate, "Error%03d.log", i);
+        if (!os::PathExists(dir / candidate))
+            std::snprintf(name, sizeof name, "%s", candidate);
+    }
+    if (!name[0]) {
+        TraceMsg(0, "No free name Error000.log .. Error998.log in \"%s\"; \"%s\" is not rescued\n",
+                 dir.string().c_str(), from.string().c_str());
+        return kNoFreeErrorName;
+    }
     fs::path to = dir / name;
     TraceMsg(1, "Rename \"%s\" to \n       \"%s\"\n", from.string().c_str(), to.string().c_str());
     std::error_code ec;
@@ -109,7 +119,7 @@ int CheckInstanceDir(const fs::path& dir)
     int result = RescueTraceFile(dir, traceItself);
     if (result != 0 || TraceRenameResult() != 0)
         MessageDlog(GetStr1(2349), result, TraceRenameResult());
-    return 1;
+    return result == kNoFreeErrorName ? 0 : 1;
 }
 
 } // namespace

@@ -147,9 +147,11 @@ void WriteBanner()
 
 } // namespace
 
+// The stream is tested only under critical section 1: the hint windows
+// detach it for a while from the interface thread while workers write.
 void TraceMsg(int level, const char* format, ...)
 {
-    if (level > gTraceLevel || !gTraceFile)
+    if (level > gTraceLevel)
         return;
     CCritSectLock lock(CRIT_SECT_TRACE);
     if (!gTraceFile)
@@ -170,7 +172,10 @@ void TraceMsg(int level, const char* format, ...)
 
 void TraceMsgRaw(const char* format, ...)
 {
-    if (gTraceLevel < 0 || !gTraceFile)
+    if (gTraceLevel < 0)
+        return;
+    CCritSectLock lock(CRIT_SECT_TRACE);
+    if (!gTraceFile)
         return;
     va_list args;
     va_start(args, format);

@@ -17,7 +17,7 @@ extern int gTraceLevel;
 // interface thread begins "THREAD %4d: ". Callable from any thread.
 void TraceMsg(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Writes the formatted text when gTraceLevel >= 0 and the file is open;
-// no lock, no prefixes.
+// no prefixes. Like TraceMsg it tests the stream under the trace lock.
 void TraceMsgRaw(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Opens the trace file in TEMPDir (the previous one moved to ZOLVOLD.Log)

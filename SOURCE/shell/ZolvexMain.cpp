@@ -1,13 +1,21 @@
 // Program entry of the main program: chooses the language library, reads
-// the command line and starts the GUI kit's application "ZOLVEX_82" with
-// the task-window handler.
+// the command line, installs the crash handler and the kit's error callback
+// and starts the GUI kit's application "ZOLVEX_82" with the task-window
+// handler.
 //
 // The task window's initialisation grows with the subsystems behind it; so
-// far the program reports on the terminal what it has set up and ends.
+// far it takes the instance's temporary directory, opens the trace file,
+// rescues the trace files of crashed instances, reports on the terminal what
+// it has set up and ends. The orderly end (the task window's E_DESTROY)
+// closes the trace file and removes the alive marker.
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/shell/LanguageDll.h"
+#include "SOURCE/base/CrashHandling.h"
+#include "SOURCE/base/InstanceMarkers.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "platform/kit/KitError.h"
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Question.h"
@@ -15,7 +23,10 @@
 #include "res/Bundle.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -36,12 +47,59 @@ void ReportStart()
             Report(("text " + std::to_string(id) + ":").c_str(), GetStr1(id));
 }
 
+// The instance's temporary directory: Temp below the user data directory,
+// or the first Temp_%d that no running instance holds.
+std::filesystem::path ChooseTempDir()
+{
+    const std::filesystem::path base = GetUserDataDir();
+    std::filesystem::path dir = base / "Temp";
+    for (int n = 1; n < 999 && IsTempDirOfLiveInstance(dir); ++n)
+        dir = base / ("Temp_" + std::to_string(n));
+    return dir;
+}
+
+// The start as far as it is built: directories, trace file, crashed
+// instances. False when the temporary directory cannot be made.
+bool ApplInit()
+{
+    const std::filesystem::path dir = ChooseTempDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "zolvex32: the temporary directory %s can not be created: %s\n", dir.c_str(),
+                     ec.message().c_str());
+        return false;
+    }
+    gApplSetup.TEMPDir = dir;
+    // The crash marker's path is taken now that TEMPDir is known.
+    TopLevelExceptionFilter();
+    OpenTraceFile();
+    CheckCrashedInstances();
+    gApplInitialised = 1;
+    return true;
+}
+
+// The orderly end of every run, whoever ends the application.
+void ApplExit()
+{
+    if (!gApplInitialised)
+        return;
+    CloseTraceFile();
+    RemoveInstanceAliveFile();
+    gApplInitialised = 0;
+}
+
 long TaskWinEventHandler(WINDOW, EVENT* ev)
 {
     if (ev->type == E_CREATE) {
-        ReportStart();
-        std::printf("%-18s %s\n", "GUI kit:", "headless application \"ZOLVEX_82\" started");
+        if (ApplInit()) {
+            ReportStart();
+            std::printf("%-18s %s\n", "GUI kit:", "headless application \"ZOLVEX_82\" started");
+            std::fflush(stdout);
+        }
         xvt_app_destroy();
+    } else if (ev->type == E_DESTROY) {
+        ApplExit();
     }
     return 0;
 }
@@ -64,6 +122,10 @@ int main(int argc, char** argv)
         return 0;
     gCmndLine = std::make_unique<CCmdLineInfo>();
     gCmndLine->ParseArgs(argc, argv);
+
+    xvt_errmsg_set_handler(XvtErrorHandler);
+    if (!TopLevelExceptionFilter())
+        std::fprintf(stderr, "zolvex32: the crash handler can not be installed\n");
 
     XVT_CONFIG config;
     config.menu_bar_ID = 9001;

@@ -6,6 +6,7 @@
 // file <name>.ZLX is write-protected is opened read-only and left unchanged.
 //
 //     netinfo <directory> <name> [options]
+#include "SOURCE/base/CrashHandling.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/Trace.h"
@@ -16,6 +17,7 @@
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/shell/LanguageDll.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "platform/kit/KitError.h"
 #include "platform/kit/Question.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/Dirs.h"
@@ -108,6 +110,11 @@ int main(int argc, char** argv)
     }
     if (SelectLanguageDll() != 0 || !SetUpTempDir())
         return 1;
+    // A crash leaves its report in the trace file of the temporary
+    // directory, which is then kept.
+    xvt_errmsg_set_handler(XvtErrorHandler);
+    if (!TopLevelExceptionFilter())
+        std::fprintf(stderr, "netinfo: the crash handler can not be installed\n");
     gCmndLine = std::make_unique<CCmdLineInfo>();
     gCmndLine->ParseArgs(int(options.size()), options.data());
     gTraceLevel = gCmndLine->IntValue(CMDOPT_T);

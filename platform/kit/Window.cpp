@@ -5,6 +5,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Core.h"
 #include "platform/kit/Draw.h"
+#include "platform/kit/KitError.h"
 
 #include <algorithm>
 #include <cstring>
@@ -45,8 +46,12 @@ bool IsWindowKind(WIN_TYPE kind) { return kind == W_DOC || kind == W_PLAIN || ki
 WINDOW xvt_win_create(WIN_TYPE kind, const RCT* rct, const char* title, int /*menu_rid*/, WINDOW parent,
                       long flags, long mask, EVENT_HANDLER eh, long app_data)
 {
-    if (!kit::IsAppRunning() || !rct || !IsWindowKind(kind))
+    if (!kit::IsAppRunning())
         return NULL_WIN;
+    if (!rct || !IsWindowKind(kind)) {
+        xvt_errmsg_sig(SEV_ERROR, ERRMSG_BAD_WINDOW_ARGS, "xvt_win_create", __FILE__, __LINE__);
+        return NULL_WIN;
+    }
     const bool topLevel = parent == ScreenWindow() || xvt_vobj_get_attr(NULL_WIN, ATTR_WIN_CREATE_TOPLEVEL) == 1;
     if (topLevel)
         parent = ScreenWindow();
@@ -54,6 +59,7 @@ WINDOW xvt_win_create(WIN_TYPE kind, const RCT* rct, const char* title, int /*me
         parent = TaskWindow();
     if (!Find(parent)) {
         ResetCreationAttrs();
+        xvt_errmsg_sig(SEV_ERROR, ERRMSG_BAD_PARENT, "xvt_win_create", __FILE__, __LINE__);
         return NULL_WIN;
     }
 

@@ -3,7 +3,9 @@
 #include "BaseFixture.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/InstanceMarkers.h"
 #include "SOURCE/base/Validators.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Question.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "res/Bundle.h"
@@ -94,6 +96,40 @@ TEST_F(Assertions, SaveNetworkWritesNoCopyOverTheOriginals)
     std::string trace = TraceText();
     EXPECT_NE(trace.find("*** Recovery copy of network \"NETZ1\" NOT written"), std::string::npos) << trace;
     EXPECT_NE(trace.find("*** Saving the network after the error failed (-1)"), std::string::npos);
+}
+
+// The orderly end of the program under test: the task window's E_DESTROY.
+long OrderlyEndOnDestroy(WINDOW, EVENT* ev)
+{
+    if (ev->type == E_DESTROY) {
+        CloseTraceFile();
+        RemoveInstanceAliveFile();
+    }
+    return 0;
+}
+
+// "End the program" ends through the kit's application end: the task
+// window's orderly end runs (trace closed, alive marker removed) and the
+// process is not ended under the caller.
+TEST_F(Assertions, EndAnswerEndsTheApplicationInOrder)
+{
+    XVT_CONFIG config;
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, &OrderlyEndOnDestroy, &config));
+    OpenTraceFile();
+    MarkInstanceAlive();
+    gBatchMode = 0;
+    kit::PushScriptedAnswer(0); // the error message
+    kit::PushScriptedAnswer(1); // end the program ...
+    kit::PushScriptedAnswer(3); // ... confirmed with the fourth button
+    EXPECT_EQ(InternalError("state", 1, __FILE__, __LINE__), 0);
+    EXPECT_FALSE(kit::IsAppRunning());
+    EXPECT_EQ(gTraceFile, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(Temp("INSTLIVE.BIN")));
+    EXPECT_TRUE(std::filesystem::exists(Temp("INSTERR.BIN")));
+    const std::string trace = TraceText();
+    const size_t terminate = trace.find("User Decided to Terminate. ..\n");
+    EXPECT_NE(terminate, std::string::npos) << trace;
+    EXPECT_NE(trace.find("*** Tracefile wird geschlossen", terminate), std::string::npos) << trace;
 }
 
 TEST_F(Assertions, FatalErrorEndsWithMinusOne)

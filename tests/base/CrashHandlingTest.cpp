@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -23,11 +24,15 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) int ReadAt(uintpt
     return *reinterpret_cast<volatile int*>(address);
 }
 
-__attribute__((noinline, no_sanitize("undefined"))) int Divide(int a, int b)
+// The quotient is stored into a volatile, so that no optimiser drops the
+// division whose result nobody reads.
+volatile int gQuotient = 0;
+
+__attribute__((noinline, no_sanitize("undefined"))) void Divide(int a, int b)
 {
     volatile int x = a;
     volatile int y = b;
-    return x / y;
+    gQuotient = x / y;
 }
 
 // The hex number that follows `label` in the text, or empty.
@@ -40,6 +45,19 @@ std::string HexAfter(const std::string& text, const std::string& label)
     while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end])))
         ++end;
     return text.substr(at + label.size(), end - at - label.size());
+}
+
+// The 21 characters after `label` with every digit shown as N.
+std::string DateShape(const std::string& text, const std::string& label)
+{
+    const size_t at = text.find(label);
+    if (at == std::string::npos)
+        return {};
+    std::string shape = text.substr(at + label.size(), 21);
+    for (char& c : shape)
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            c = 'N';
+    return shape;
 }
 
 class CrashHandling : public BaseFixture {
@@ -107,18 +125,37 @@ TEST_F(CrashHandling, InternalErrorDumpsAndOptionIDisablesIt)
     EXPECT_NE(TraceText().find("\n***\n*** Stack Dump Disabled\n***\n"), std::string::npos);
 }
 
-TEST_F(CrashHandling, TwentyFourthKitErrorIsFatal)
+// Kit errors reach XvtErrorHandler through the kit's callback attribute:
+// each writes the marker and a dated block (MM/DD/YY like the other error
+// blocks); ids 0x1240003 and 0x1230004 are only logged (the first without
+// the marker); the 24th error of severity 2 raises the fatal kit error,
+// which ends the process, the 23rd does not.
+TEST_F(CrashHandling, KitErrorsAreLoggedAndTheTwentyFourthIsFatal)
 {
-    XvtErrorRec err;
-    err.severity = 2;
-    err.msgId = 0x1830001;
-    err.text = "Test";
+    xvt_errmsg_set_handler(&XvtErrorHandler);
     gStackDumpOff = 1; // keeps the 23 reports short
     gXvtErrorCount = 0;
+    xvt_errmsg_sig(SEV_WARNING, 0x1240003, "xvt_test", "kitfile.c", 12);
+    EXPECT_FALSE(std::filesystem::exists(Temp("INSTERR.BIN")));
+    xvt_errmsg_sig(SEV_ERROR, 0x1230004, "xvt_test", "kitfile.c", 13);
+    EXPECT_TRUE(std::filesystem::exists(Temp("INSTERR.BIN")));
+    EXPECT_EQ(gXvtErrorCount, 0);
+    std::string trace = TraceText();
+    EXPECT_NE(trace.find("*** XVT-Error\nFehler: (unknown)\n[Kategorie: Allgemein]\n\nFunktion: xvt_test\n"
+                         "Datei: kitfile.c Zeile: 13\n"),
+              std::string::npos)
+        << trace;
+    EXPECT_EQ(trace.find("==>> "), std::string::npos) << "logged-only ids show nothing";
+    EXPECT_EQ(DateShape(trace, "*** Datum u.Zeit: "), "NN/NN/NN     NN:NN:NN") << trace;
+
     for (int i = 0; i < 23; ++i)
-        EXPECT_EQ(XvtErrorHandler(err), 1);
-    EXPECT_NE(TraceText().find("*** XVT-Error\n"), std::string::npos);
-    EXPECT_EXIT(XvtErrorHandler(err), testing::ExitedWithCode(255), "");
+        xvt_errmsg_sig(SEV_ERROR, ERRMSG_BAD_PARENT, "xvt_win_create", "Window.cpp", 60);
+    EXPECT_EQ(gXvtErrorCount, 23);
+    EXPECT_NE(TraceText().find("Fehler: Das Elternfenster existiert nicht\n"), std::string::npos);
+    EXPECT_EXIT(xvt_errmsg_sig(SEV_ERROR, ERRMSG_BAD_PARENT, "xvt_win_create", "Window.cpp", 60),
+                testing::ExitedWithCode(1), "");
+    EXPECT_NE(TraceText().find("Schwerer Fehler: Zu viele Fehler des GUI-Kits\n"), std::string::npos);
+    xvt_errmsg_set_handler(nullptr);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -47,7 +49,7 @@ TEST_F(GuardedMemory, PageBlocksTakeWholePages)
     FarFree(data, handle);
     EXPECT_EQ(data, nullptr);
     EXPECT_EQ(handle, nullptr);
-    EXPECT_EQ(gFarAllocBytes, before);
+    EXPECT_EQ(gFarAllocBytes.load(), before);
 }
 
 TEST_F(GuardedMemory, FreedMagicAndPlantedDamage)
@@ -117,7 +119,7 @@ TEST_F(GuardedMemory, HeapBlocksAreCountedAndGrowZeroed)
     EXPECT_EQ(gMallocBytes - before, 300);
     _fTryFree(p);
     EXPECT_EQ(p, nullptr);
-    EXPECT_EQ(gMallocBytes, before);
+    EXPECT_EQ(gMallocBytes.load(), before);
 
     void* g = nullptr;
     ASSERT_NE(_fTryAllocGuarded(&g, 16), nullptr);
@@ -127,8 +129,34 @@ TEST_F(GuardedMemory, HeapBlocksAreCountedAndGrowZeroed)
     EXPECT_EQ(static_cast<unsigned char*>(g)[20], 0); // the old end guard became zeroed data
     _fTryFreeGuarded(g);
     EXPECT_EQ(g, nullptr);
-    EXPECT_EQ(gMallocBytes, before);
+    EXPECT_EQ(gMallocBytes.load(), before);
     EXPECT_EQ(TraceText().find("Memory "), std::string::npos);
+}
+
+// Worker threads allocate and free blocks of both families at once: no
+// update of the byte counters is lost.
+TEST_F(GuardedMemory, CountersStayExactUnderThreads)
+{
+    const int64_t farBefore = gFarAllocBytes;
+    const int64_t heapBefore = gMallocBytes;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([] {
+            for (int i = 0; i < 300; ++i) {
+                void* data = nullptr;
+                void* handle = nullptr;
+                void* p = _fTryAlloc(64 + i);
+                FarAlloc(data, handle, 100);
+                _fTryRealloc(p, 200);
+                FarFree(data, handle);
+                _fTryFree(p);
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(gFarAllocBytes.load(), farBefore);
+    EXPECT_EQ(gMallocBytes.load(), heapBefore);
 }
 
 TEST_F(GuardedMemory, ArrayTemplatesCheckIndices)

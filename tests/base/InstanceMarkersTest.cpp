@@ -45,6 +45,29 @@ TEST_F(InstanceMarkers, NextFreeErrorNumberIsTaken)
     EXPECT_EQ(ScratchDir::read(Temp("Error001.log")), "second crash\n");
 }
 
+// With Error000.log .. Error998.log all taken, nothing is renamed over the
+// last of them: the failure is reported and the crashed run's log stays.
+TEST_F(InstanceMarkers, NoFreeErrorNameOverwritesNothing)
+{
+    for (int i = 0; i < 999; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Temp/Error%03d.log", i);
+        mScratch.write(name, "earlier\n");
+    }
+    mScratch.write("Temp/INSTERR.BIN", " ");
+    mScratch.write("Temp/ZOLVEX.Log", "log of the crashed run\n");
+    OpenTraceFile();
+    CheckCrashedInstances();
+    EXPECT_EQ(ScratchDir::read(Temp("Error998.log")), "earlier\n");
+    EXPECT_FALSE(fs::exists(Temp("Error999.log")));
+    EXPECT_EQ(ScratchDir::read(Temp("ZOLVOLD.Log")), "log of the crashed run\n");
+    const std::string trace = TraceText();
+    EXPECT_NE(trace.find("No free name Error000.log .. Error998.log in"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("konnte nicht gesichert werden (Fehler -1, 0)"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("ZOLVEX wurde zuletzt nicht ordnungsgem"), std::string::npos) << "nothing was rescued";
+    EXPECT_EQ(ScratchDir::read(Temp("INSTLIVE.BIN")), " ");
+}
+
 TEST_F(InstanceMarkers, LiveInstanceIsLeftUntouchedDeadOneIsRescued)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);

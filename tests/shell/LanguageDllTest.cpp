@@ -50,9 +50,12 @@ std::string RunCopy(const zlxtest::ScratchDir& dir, const StartCase& c)
         dir.write("res/ZLXRESDE/texts.txt", texts);
     }
     setenv("ZLX_RES_DIR", resRoot.c_str(), 1);
+    // The program's user data (its temporary directory) stays in the scratch directory.
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
     std::string out;
     const int rc = zlxtest::RunCapture({"/bin/sh", "-c", "exec \"$0\" 2>&1", exe.string()}, out);
     unsetenv("ZLX_RES_DIR");
+    unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(rc, 0) << c.name << ": the program returns 0 in every case";
     return out;
 }
