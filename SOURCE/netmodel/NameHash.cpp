@@ -4,7 +4,9 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/Trace.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -55,6 +57,13 @@ int WriteAVLFile(const CAVLSet& set, const std::filesystem::path& path)
     if (set.empty()) {
         std::filesystem::remove(path, ec);
         return 0;
+    }
+    // The file counts its entries in 16 bits: a larger set cannot be stored
+    // and the old list stays in place.
+    if (set.size() > size_t(INT16_MAX)) {
+        TraceMsg(0, "%s: %zu Namen, h\xF6" "chstens %d k\xF6nnen gespeichert werden\n", path.c_str(), set.size(),
+                 int(INT16_MAX));
+        return -1;
     }
     // Written beside the old file and renamed over it, so that a failed
     // write leaves the old list in place.

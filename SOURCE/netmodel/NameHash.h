@@ -86,6 +86,7 @@ inline constexpr int32_t AVL_STAT_BYTES = 32;
 // per entry the int16 TYP, the int32 RecNo and the name as a string record
 // (the text and its zero byte, at most 255 bytes written, 512 read).
 // Reading empties the set first; writing an empty set deletes the file.
-// 0, or -1 when the file cannot be opened (reported when writing) or a
-// transfer fails.
+// 0, or -1 when the file cannot be opened (reported when writing), a
+// transfer fails or the set holds more names than the count can store
+// (32767); a failed write leaves the old file.
 int ReadWriteAVLFile(CAVLSet& set, int write, const std::filesystem::path& path);

@@ -213,7 +213,8 @@ private:
 
 // buf = the type's short ID (behind the option ZolvexIDPrefix when that is
 // not blank) and the hex text of number, the time and a counter, at most
-// 24 characters unless the prefix alone is longer. buf holds 64 bytes.
+// 24 characters. The prefix is cut to 16 characters (the option's end goes
+// first), so that at least 8 hex characters remain. buf holds 64 bytes.
 char* MakeUniqueIDName(char* buf, uint16_t typ, int32_t number);
 // MakeUniqueIDName with obj's manager index and number; null obj: an
 // assertion and an empty buf.

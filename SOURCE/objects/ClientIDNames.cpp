@@ -28,9 +28,12 @@ namespace {
 // regulators set it).
 constexpr int kUniqueNameEntry = 30;
 // New unique ID names are cut to this length by dropping up to
-// kMaxHexDrop leading hex digits.
+// kMaxHexDrop leading hex digits. The 8 hex digits that are always left
+// (the low time digits and the counter) tell names apart, so the prefix
+// may take no more than the rest of the length.
 constexpr size_t kUniqueIDLen = 24;
 constexpr size_t kMaxHexDrop = 10;
+constexpr size_t kMaxPrefixLen = kUniqueIDLen - (18 - kMaxHexDrop);
 constexpr size_t kUniqueIDBufSize = 64;
 
 // The text of a map entry on the current record; false when the map does
@@ -108,16 +111,18 @@ uint32_t CounterPart()
 }
 
 // The prefix of new ID names of typ: the type's short ID behind the
-// option's prefix, which is trimmed in place when it is not blank.
+// option's prefix, which is trimmed in place when it is not blank. An
+// option too long for the ID column is cut at its end, so that the name
+// keeps the type's short ID and its distinguishing hex digits.
 std::string UniqueIDPrefix(uint16_t typ)
 {
     char* option = gNewObjPrefs.ZolvexIDPrefix;
     option[sizeof gNewObjPrefs.ZolvexIDPrefix - 1] = '\0';
-    const std::string shortTag = ClientTypeDesc(typ)->ShortTag();
+    const std::string shortTag = std::string(ClientTypeDesc(typ)->ShortTag()).substr(0, kMaxPrefixLen);
     if (IsBlankStr(option))
         return shortTag;
     TrimBlanks(option);
-    return option + shortTag;
+    return std::string(option).substr(0, kMaxPrefixLen - shortTag.size()) + shortTag;
 }
 
 } // namespace

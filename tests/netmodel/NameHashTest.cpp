@@ -153,5 +153,29 @@ TEST_F(AVLFileTest, AListThatCannotBeWrittenIsAnError)
     EXPECT_FALSE(std::filesystem::exists(dir / "NETZ.LST"));
 }
 
+TEST_F(AVLFileTest, MoreNamesThanTheCountHoldsKeepTheOldFile)
+{
+    OpenTraceFile();
+    const auto path = mScratch.path() / "NETZ.LST";
+    CAVLSet set;
+    for (int i = 0; i < 32767; ++i)
+        set.emplace(int16_t(1), i, "K" + std::to_string(i));
+    // The largest set the 16-bit count holds is written and read back.
+    ASSERT_EQ(ReadWriteAVLFile(set, 1, path), 0);
+    const std::string full = ScratchDir::read(path);
+    EXPECT_EQ(full.substr(0, 2), std::string("\xFF\x7F", 2));
+    CAVLSet read;
+    ASSERT_EQ(ReadWriteAVLFile(read, 0, path), 0);
+    EXPECT_EQ(read.size(), 32767u);
+    EXPECT_EQ(read.find(std::string_view("k32766"))->RecNo, 32766);
+
+    // One more would wrap the count: refused, the old file stays.
+    set.emplace(int16_t(1), 32767, "K32767");
+    EXPECT_EQ(ReadWriteAVLFile(set, 1, path), -1);
+    EXPECT_EQ(ScratchDir::read(path), full);
+    std::fflush(gTraceFile);
+    EXPECT_NE(TraceText().find("32768 Namen"), std::string::npos);
+}
+
 } // namespace
 } // namespace zlxtest

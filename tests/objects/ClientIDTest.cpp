@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -92,9 +93,9 @@ TEST_F(ClientIDTest, NumbersGoStaleWhenEarlierObjectsAreRemovedUntilRelink)
     Arr(kNodes).mInMem = 0;
     EXPECT_EQ(ref.ObjExists(), 0);
     EXPECT_EQ(ref.Obj(), Node(3));
-    gReadingNetwork = 1;
+    gApplState.ReadingNetz = 1;
     EXPECT_EQ(ref.ObjExists(), 1);
-    gReadingNetwork = 0;
+    gApplState.ReadingNetz = 0;
     Arr(kNodes).mInMem = 1;
 
     // Object 1 goes; the table and the index follow as a reorganised
@@ -403,7 +404,10 @@ TEST_F(ClientIDTest, UniqueIDNamesKeepTheirPrefixAndDropLeadingDigits)
         {" AB\t", "ABKNO", 0},
         {"ABCDEFG", "ABCDEFGKNO", 4},
         {"ABCDEFGHIJKLM", "ABCDEFGHIJKLMKNO", 10},
-        {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQKNO", 10},
+        // A longer option loses its end, so that 8 hex characters fit the
+        // 24-character column behind the prefix.
+        {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMKNO", 10},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMKNO", 10},
     };
     for (const Case& c : cases) {
         std::strcpy(gNewObjPrefs.ZolvexIDPrefix, c.option);
@@ -416,6 +420,7 @@ TEST_F(ClientIDTest, UniqueIDNamesKeepTheirPrefixAndDropLeadingDigits)
         ASSERT_EQ(name.substr(0, c.prefix.size()), c.prefix);
         const std::string digits = name.substr(c.prefix.size());
         EXPECT_EQ(digits.size(), 18 - c.dropped);
+        EXPECT_LE(name.size(), 24u);
         EXPECT_EQ(digits.find_first_not_of("0123456789ABCDEF"), std::string::npos);
         if (c.dropped == 0) {
             EXPECT_EQ(digits.substr(0, 6), "12AB34");
@@ -435,6 +440,35 @@ TEST_F(ClientIDTest, UniqueIDNamesKeepTheirPrefixAndDropLeadingDigits)
     Nodes(2);
     EXPECT_EQ(std::string(MakeObjUniqueIDName(Node(2), buf)).substr(0, 11), "ABKNO000002");
     EXPECT_STREQ(MakeObjUniqueIDName(nullptr, buf), "");
+}
+
+TEST_F(ClientIDTest, UniqueIDNamesWithALongPrefixDifferWithinOneSecond)
+{
+    // A 20-character prefix: the option and the short ID.
+    mDescs[kNodes]->SetShortTag("KNO");
+    const auto second = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::strcpy(gNewObjPrefs.ZolvexIDPrefix, "ABCDEFGHIJKLMNOPQ");
+        const auto before = second();
+        char a[64] = {};
+        char b[64] = {};
+        MakeUniqueIDName(a, kNodes, 1);
+        // Far more than one step of the counter, far less than a second.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        MakeUniqueIDName(b, kNodes, 2);
+        if (second() != before)
+            continue; // a second boundary passed: try again within one second
+        SCOPED_TRACE(std::string(a) + " / " + b);
+        // Both fit the ZOLVEXID column whole and differ there.
+        EXPECT_LE(std::strlen(a), 24u);
+        EXPECT_LE(std::strlen(b), 24u);
+        EXPECT_NE(std::string(a).substr(0, 24), std::string(b).substr(0, 24));
+        return;
+    }
+    FAIL() << "no two names made within one second";
 }
 
 TEST_F(ClientIDTest, TheDottedLineLeavesEachBoxOnItsFacingSide)
