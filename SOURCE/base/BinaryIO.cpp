@@ -400,10 +400,17 @@ void FileSpecFromText(const char* text, FileSpec& spec)
     if (!gApplState.ReadingNetz) {
         if (!IsDriveReady(internal.c_str()))
             TraceMsg(1, "xvt_fsys_convert_str_to_dir failed on Reading %s\n", spec.name);
-    } else {
+    } else if (!internal.empty()) {
+        // While a network is read, an unreachable directory is asked once
+        // and then answered from the invalid-directory list. An empty text
+        // (no file stored) names no directory to ask about.
         std::filesystem::path resolved;
-        if (IsInvalidDir(internal.c_str(), resolved))
-            TraceMsg(1, "ReadWriteFileSpec: %s is in InvalidDirslist\n", internal.c_str());
+        if (IsInvalidDir(internal.c_str(), resolved)) {
+            TraceMsg(0, "ReadWriteFileSpec: %s is in InvalidDirslist\n", internal.c_str());
+        } else {
+            StrCopyN(spec.dirPath, resolved.string().c_str(), sizeof spec.dirPath);
+            return;
+        }
     }
     StrCopyN(spec.dirPath, internal.c_str(), sizeof spec.dirPath);
 }
