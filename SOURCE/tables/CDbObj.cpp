@@ -71,6 +71,8 @@ int CDbObj::Open(const char* Path, int ReadOnly)
         mDbf = &mArea;
         mNumRecs = int32_t(mArea.num_recs);
         mRecCopy.assign(mArea.rec_size, '\0');
+        if (mArea.missing_recs != 0)
+            ReportMissingRecs();
     }
     return mDbf ? 0 : 1;
 }
@@ -104,6 +106,8 @@ int CDbObj::ReadRec(int32_t n)
     const int r = Flush();
     if (mBigRead)
         ReadThroughWindow(n);
+    else if (BeyondFile(n))
+        std::fill(mDbf->record.begin(), mDbf->record.end(), '\0');
     else
         dbfreadrec(mDbf, n);
     mCurRec = n;
@@ -118,10 +122,10 @@ int CDbObj::Flush()
         return -1;
     }
     const int was = mRecModified;
-    if (mRecModified)
-        RewriteRec();
+    // A record that could not be written makes the flush fail.
+    const int written = mRecModified ? RewriteRec() : 0;
     mRecModified = 0;
-    return was;
+    return written != 0 ? -1 : was;
 }
 
 // Writing a record needs a table open for writing and no read-ahead window
@@ -159,10 +163,13 @@ int CDbObj::RewriteRec()
                             __LINE__);
         return -1;
     }
-    const int r = dbfrewrite(mDbf);
+    // A failed write leaves the copy as read and records no undo step: the
+    // file still holds the old record.
+    if (const int r = dbfrewrite(mDbf); r != 0)
+        return r;
     RaiseUndoEvent(DBF_EVENT_WRITE);
     std::copy_n(mDbf->record.begin(), mDbf->rec_size, mRecCopy.begin());
-    return r;
+    return 0;
 }
 
 int CDbObj::WriteRec(int32_t n)
@@ -225,7 +232,17 @@ int CDbObj::WriteNewRec()
         return -1;
     if (!mDbf || mTmpClosed)
         return -1;
-    return dbfwrec(mDbf) == 0 ? 0 : -1;
+    const bool appending = mDbf->f_offset >= mDbf->f_maxpos && mCurRec == mNumRecs - 1;
+    if (dbfwrec(mDbf) == 0)
+        return 0;
+    // The record Append counted never reached the file: the count goes back,
+    // so that a later try appends it again instead of reading a record the
+    // file does not hold.
+    if (appending) {
+        --mNumRecs;
+        mCurRec = -1;
+    }
+    return -1;
 }
 
 int32_t CDbObj::RecCount()
@@ -351,6 +368,7 @@ int CDbObj::CopyDb(CDbObj* Other, int Flag)
     mArea.num_recs = uint32_t(Other->mNumRecs);
     mArea.f_maxpos = src.f_maxpos;
     mArea.f_offset = src.f_offset;
+    mArea.missing_recs = src.missing_recs;
     mReadOnly = 1;
     if (mArea.file.Open(DiskPath(mPath), os::RawOpen::Read, true) != 0) {
         mArea.last_error = 13;

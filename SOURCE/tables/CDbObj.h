@@ -99,6 +99,10 @@ public:
     int32_t CurRec() const { return mCurRec; }
     int IsModified() const { return mRecModified; }
     int BigReadOn() const { return mBigRead; }
+    // Records counted by the table's header that its file does not hold
+    // (0 for a sound table). Such a table is damaged: only the records the
+    // file holds are read; the others read as empty.
+    uint32_t MissingRecs() const { return mDbf ? mDbf->missing_recs : 0; }
 
     // Checks the table's field count against its structure: 0 when it
     // fits, -1 when it does not or could not be checked.
@@ -161,6 +165,9 @@ protected:
 private:
     bool MayWriteRec();
     int ReadThroughWindow(int32_t n);
+    int FillWindow(int32_t n);
+    bool BeyondFile(int32_t n) const;
+    void ReportMissingRecs();
     int ReopenForUpdate();
     void MarkInvalid();
     void RaiseUndoEvent(int Kind);

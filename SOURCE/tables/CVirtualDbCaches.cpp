@@ -13,6 +13,7 @@
 #include "SOURCE/tables/FldDefsFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -177,8 +178,10 @@ int CVirtualDb::SetupFld(int16_t No, int Typ, const char* AllocText)
 }
 
 // The cache type of a column in full caching mode: the related manager's
-// description when it gives one, else by the type letter. Numbers keep
-// their precision: decimals and wide integers are held as doubles.
+// description when it gives one, else by the type letter. Numbers with
+// decimals are single floats, as the calculation's float columns expect;
+// an integer column too wide for 32 bits is held as a double. A float
+// never rounds a stored value it did not change (CacheValueToRec).
 int CVirtualDb::CacheTypForFull(int16_t No)
 {
     const char* name = CDbObj::FldName(No);
@@ -192,9 +195,9 @@ int CVirtualDb::CacheTypForFull(int16_t No)
     case CHARFLD: return TYPTEXT;
     case LOGICFLD: return TYPLONG;
     case NUMFLD:
-        if (CDbObj::FldDec(No) == 0 && CDbObj::FldLen(No, 0) <= kMaxLongDigits)
-            return TYPLONG;
-        return TYPDOUBLE;
+        if (CDbObj::FldDec(No) != 0)
+            return TYPFLOAT;
+        return CDbObj::FldLen(No, 0) <= kMaxLongDigits ? TYPLONG : TYPDOUBLE;
     default: return TYPTEXT;
     }
 }
@@ -274,7 +277,14 @@ int CVirtualDb::AllocCaches(int Realloc, int32_t MinCount)
 {
     if (Realloc && mArrRecCount == 0)
         return 0;
-    const int32_t count = std::max(MinCount, RecCount() + kSpareRecords);
+    // Counted in 64 bits: a record count near the 32-bit limit must not
+    // wrap into a small array.
+    const int64_t wanted = std::max<int64_t>(MinCount, int64_t(RecCount()) + kSpareRecords);
+    if (wanted > INT32_MAX) {
+        TraceMsg(0, "AllocCaches: %lld records are too many for the caches of %s\n", (long long)wanted, FileName());
+        return 1;
+    }
+    const int32_t count = int32_t(wanted);
     bool complete = true;
     for (const auto& f : *mVirtSetUp)
         if (f && f->DoCache && !f->Handle)

@@ -60,6 +60,10 @@ struct dfile {
     std::vector<fld_des> fields; // num_flds + 1 descriptors, 0 = deletion flag
     char file_name[260] = {};
     uint32_t overflows = 0;      // numbers written as nines since the last report
+    // Records the header counts that the file does not hold whole (a cut
+    // copy, a full disk): the table is damaged when this is not 0, and
+    // num_recs counts only the records the file holds.
+    uint32_t missing_recs = 0;
 
     bool HasFields() const { return !fields.empty() && !record.empty(); }
     char* RecPtr(int fld) { return record.data() + fields[fld].rec_pos; }
@@ -89,6 +93,11 @@ int dbfrewrite(dfile* d);
 // Seek and read, seek and write.
 int dbfreadrec(dfile* d, int32_t n);
 int dbfwriterec(dfile* d, int32_t n);
+// Marks the table damaged when the file holds only `held` whole records of
+// the num_recs it counts: num_recs and f_maxpos then cover the held
+// records and the missing ones are counted. Logs the first finding of an
+// open table; gives 1 when this call found the damage, else 0.
+int DbfMarkMissingRecs(dfile* d, uint32_t held);
 // Fixes the record count in the header when it changed, closes, frees.
 int dbfclose(dfile* d);
 // Frees the field table and the record buffer.

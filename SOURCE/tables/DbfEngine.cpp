@@ -205,8 +205,9 @@ int dbfrewrite(dfile* d)
         return -1;
     }
     d->f_offset = uint32_t(n);
-    dbfwrec(d);
-    return 0;
+    // A record that did not reach the file is an error for the caller too:
+    // it must not refresh its copy of the record as if it had.
+    return dbfwrec(d);
 }
 
 int dbfreadrec(dfile* d, int32_t n)

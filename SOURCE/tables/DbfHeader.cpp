@@ -8,6 +8,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
 
 #include <algorithm>
 #include <cstring>
@@ -104,7 +105,32 @@ void PutToday(uint8_t* hdr)
     hdr[3] = uint8_t(now->tm_mday);
 }
 
+// The whole records between the header and the end of the file, at most
+// as many as 32-bit file offsets reach.
+uint32_t WholeRecsHeld(dfile* d)
+{
+    const int64_t size = d->file.Size();
+    if (d->rec_size == 0 || size <= int64_t(d->hdr_size))
+        return 0;
+    const uint64_t held = uint64_t(size - int64_t(d->hdr_size)) / d->rec_size;
+    const uint64_t reach = (0xFFFFFFFFull - d->hdr_size) / d->rec_size;
+    return uint32_t(std::min(held, reach));
+}
+
 } // namespace
+
+int DbfMarkMissingRecs(dfile* d, uint32_t held)
+{
+    if (held >= d->num_recs)
+        return 0;
+    const bool first = d->missing_recs == 0;
+    d->missing_recs += d->num_recs - held;
+    TraceMsg(0, "*** Table \"%s\" is damaged: it counts %lu records, the file holds %lu whole records\n",
+             d->file_name, (unsigned long)d->num_recs, (unsigned long)held);
+    d->num_recs = held;
+    d->f_maxpos = std::min<uint32_t>(d->f_maxpos, d->hdr_size + held * d->rec_size);
+    return first ? 1 : 0;
+}
 
 int DbfVersionAccepted(uint8_t version)
 {
@@ -143,6 +169,13 @@ int dbfrhdr(dfile* d)
         d->last_error = 0;
     }
     d->record.assign(std::max(d->rec_size, hdrRecSize) + 1, '\0');
+    // The header's count is trusted only as far as the file holds whole
+    // records: everything sized by it (caches, objects, reads) then stays
+    // within the file.
+    const uint32_t held = WholeRecsHeld(d);
+    d->missing_recs = 0;
+    if (d->num_recs > held)
+        DbfMarkMissingRecs(d, held);
     d->f_maxpos = d->num_recs * d->rec_size + d->hdr_size;
     uint8_t cr = 0;
     if (d->file.Read(&cr, 1) != 1 || cr != kDbfHdrEndByte)

@@ -42,12 +42,14 @@ TEST_F(DbfRecords, SeekLimits)
 
 TEST_F(DbfRecords, TruncatedLastRecordReadsAsZeroBytes)
 {
+    // Cut while open: at the open the header's count is checked against the
+    // file, so only a file cut later has a short last record.
     const std::string path = ThreeRecords();
+    dfile d;
+    ASSERT_NE(nullptr, dbfopen(&d, path.c_str(), ""));
     std::string bytes = Bytes(path);
     bytes.resize(bytes.size() - 6);
     WriteBytes(path, bytes);
-    dfile d;
-    ASSERT_NE(nullptr, dbfopen(&d, path.c_str(), ""));
     EXPECT_EQ(10, dbfreadrec(&d, 2));
     EXPECT_EQ(std::string(d.rec_size, '\0'), std::string(d.record.data(), d.rec_size));
     dbfclose(&d);

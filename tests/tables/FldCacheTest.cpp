@@ -63,7 +63,7 @@ TEST_F(FldCache, ATextCacheForANumberIsRefused)
     EXPECT_EQ(2, Count(Trace(), "passt nicht zum Feldtyp"));
 }
 
-TEST_F(FldCache, FullModeCachesEveryColumnWithoutLosingPrecision)
+TEST_F(FldCache, FullModeCachesEveryColumnByItsTypeLetter)
 {
     const std::string path = MakeTable("ALLE.DBF",
                                        {{"KNAM", 'C', 10, 0}, {"OK", 'L', 1, 0}, {"ANZ", 'N', 5, 0},
@@ -72,13 +72,21 @@ TEST_F(FldCache, FullModeCachesEveryColumnWithoutLosingPrecision)
     CDbScenario t;
     t.SetCachingMode(CACHE_FULL, 0);
     ASSERT_EQ(0, t.Open(path.c_str(), 1));
-    const int expected[] = {TYPTEXT, TYPTEXT, TYPLONG, TYPLONG, TYPDOUBLE, TYPDOUBLE, TYPTEXT};
+    // Decimals give single floats, integers longs; ten digits would overflow
+    // a long and keep a double.
+    const int expected[] = {TYPTEXT, TYPTEXT, TYPLONG, TYPLONG, TYPFLOAT, TYPDOUBLE, TYPTEXT};
     for (int i = 0; i <= 6; ++i)
         EXPECT_EQ(expected[i], t.SizeTyp(int16_t(i))) << "field " << i;
     Fill(t);
     t.ReadRec(0);
-    EXPECT_DOUBLE_EQ(3500000.12, t.GetDouble(4));
+    EXPECT_FLOAT_EQ(3500000.12f, float(t.GetDouble(4)));
     EXPECT_DOUBLE_EQ(4000000000.0, t.GetDouble(5));
+    // The calculation's float helper gets the decimal column.
+    CFldRef x("XRECHTS", &t);
+    const float* xs = t.fCacheArr(x, 0);
+    ASSERT_NE(nullptr, xs);
+    EXPECT_FLOAT_EQ(3500000.12f, xs[0]);
+    EXPECT_EQ(std::string::npos, Trace().find("NumTyp(Ref.FldNo()) == TypExpect"));
     char text[256];
     EXPECT_STREQ("05.01.2024", t.GetText(6, text));
     EXPECT_STREQ("T", t.GetText(2, text));
@@ -106,7 +114,7 @@ TEST_F(FldCache, FullModeTakesCacheTypesFromTheRelatedManager)
     gNetzMngr = nullptr;
     t.SetCachingMode(CACHE_FULL, 1);
     ASSERT_EQ(0, t.Open(path.c_str(), 1));
-    EXPECT_EQ(TYPDOUBLE, t.SizeTyp(2));
+    EXPECT_EQ(TYPFLOAT, t.SizeTyp(2));
 }
 
 TEST_F(FldCache, ResultsWrittenIntoTheArraysReachTheFile)
@@ -227,7 +235,9 @@ TEST_F(FldCache, RecordImageFromTheCaches)
     Fill(t);
     t.ReadRec(0);
     CFldRef wert("WERT", &t);
-    static_cast<double*>(t.CacheArr(wert, TYPDOUBLE, 0))[2] = 9.5;
+    float* values = t.fCacheArr(wert, 0);
+    ASSERT_NE(nullptr, values);
+    values[2] = 9.5f;
     std::vector<char> image(t.RecSize());
     ASSERT_EQ(0, t.GetRecImage(2, image.data(), int(image.size()), 0));
     EXPECT_EQ(std::string(" C      9.5"), std::string(image.data(), image.size()));

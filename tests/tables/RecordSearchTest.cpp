@@ -76,10 +76,10 @@ TEST_F(RecordSearchTest, NumbersCompareByDisplayPrecisionOnlyWhenCached)
     CKyxDbObj* cached = Open(CACHE_FULL, {{"A", "12.0", "12.04", "MENGE"}});
     const int16_t wert = cached->FldNo("WERT");
     const int16_t menge = cached->FldNo("MENGE");
-    ASSERT_EQ(cached->SizeTyp(wert), TYPDOUBLE);
+    ASSERT_EQ(cached->SizeTyp(wert), TYPFLOAT);
     cached->ReadRec(0);
-    static_cast<double*>(cached->Arr(wert))[0] = 12.04; // shows as 12.0
-    EXPECT_DOUBLE_EQ(cached->GetDouble(wert), 12.04);
+    static_cast<float*>(cached->Arr(wert))[0] = 12.04f; // shows as 12.0
+    EXPECT_FLOAT_EQ(float(cached->GetDouble(wert)), 12.04f);
     EXPECT_EQ(MatchFld(cached, wert, 1, OP_EQUAL, "12", 12.0), 1);
     EXPECT_EQ(MatchFld(cached, wert, 1, OP_NOTEQUAL, "12", 12.0), 0);
     EXPECT_EQ(MatchFld(cached, wert, 1, OP_LESSEQ, "12", 12.0), 1);
