@@ -66,8 +66,8 @@ constexpr int kOverlayLogType = 6;
 // Sets the reading-network flag for its lifetime and restores it.
 class CReadingNetwork {
 public:
-    CReadingNetwork() : mSaved(gReadingNetwork) { gReadingNetwork = 1; }
-    ~CReadingNetwork() { gReadingNetwork = mSaved; }
+    CReadingNetwork() : mSaved(gApplState.ReadingNetz) { gApplState.ReadingNetz = 1; }
+    ~CReadingNetwork() { gApplState.ReadingNetz = mSaved; }
     CReadingNetwork(const CReadingNetwork&) = delete;
     CReadingNetwork& operator=(const CReadingNetwork&) = delete;
 

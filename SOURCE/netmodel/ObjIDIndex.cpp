@@ -28,7 +28,6 @@
 #include <string>
 
 int gSkipIDRegistration = 0;
-int gReadingNetwork = 0;
 
 namespace {
 

@@ -39,8 +39,6 @@ class CStatusWindow;
 
 // Set by callers that register a new object's identifier themselves.
 extern int gSkipIDRegistration;
-// Set while a network is being opened.
-extern int gReadingNetwork;
 
 // The identifiers of one object on their way from a reading thread to the
 // collectors. The texts are held whole: an ID name joins a type tag and up

@@ -10,6 +10,7 @@
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -67,12 +68,12 @@ int CObjRef::Valid() const
         return 0;
     if (mTyp == OBJREF_NETPARAMS)
         return 1;
-    if (gNetzMngr->mFilesReleased && !gReadingNetwork)
+    if (gNetzMngr->mFilesReleased && !gApplState.ReadingNetz)
         return 0;
     CKyxObjArr* mngr = RefMngr(mTyp);
     if (!mngr)
         return 0;
-    if (!mngr->DataInMem() && !gReadingNetwork)
+    if (!mngr->DataInMem() && !gApplState.ReadingNetz)
         return 0;
     return mArrNo > 0 && mArrNo <= mngr->Count() ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
 #include <algorithm>
@@ -144,7 +145,7 @@ bool CClientID::operator==(const CClientID& other) const
 int CClientID::ObjExists() const
 {
     CKyxObjArr* mngr = ClientMngr(mTyp);
-    if (!mngr || !(mngr->DataInMem() || gReadingNetwork))
+    if (!mngr || !(mngr->DataInMem() || gApplState.ReadingNetz))
         return 0;
     return mArrNo >= 1 && mArrNo <= mngr->Count() ? 1 : 0;
 }

@@ -145,7 +145,7 @@ void CGraficObjwDB::ReadFromDB(CDbObj* db)
     SetDeleted(db->GetDel());
     SetLayerFromObj(this, db);
     ApplyZone(db);
-    if (gReadingNetwork || IsApplThread())
+    if (gApplState.ReadingNetz || IsApplThread())
         gStyleMngr.ApplyStyles(this, db);
     if (CFldRef* status = MapEntry(kEntryStatus); status && db->CheckFldRef(*status) > 0 && gNetzMngr)
         gNetzMngr->Data()->RaiseMaxStatus(db->GetInt(status->FldNo()));

@@ -8,7 +8,6 @@
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/ApplGlobals.h"
@@ -22,7 +21,7 @@
 
 int sgDeleteSoloState = 0;
 int gDontAskDelete = 0;
-int gLoadingObjects = 0;
+std::atomic<int> gLoadingObjects = 0;
 
 namespace {
 
@@ -72,7 +71,7 @@ void CKyxDrawObj::NoteNetChange()
 
 int CKyxDrawObj::UnDraw(int /*a*/, int /*b*/)
 {
-    if (gReadingNetwork || gLoadingObjects)
+    if (gApplState.ReadingNetz || gLoadingObjects)
         return 0;
     float area[4];
     RedrawRect(area);

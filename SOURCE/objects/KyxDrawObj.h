@@ -8,6 +8,8 @@
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "platform/kit/KitTypes.h"
 
+#include <atomic>
+
 class CFldRef;
 class CTypeTableDef;
 
@@ -15,8 +17,10 @@ class CTypeTableDef;
 extern int sgDeleteSoloState;
 // Set when deletions are not asked about.
 extern int gDontAskDelete;
-// Set while objects are being loaded (nothing is invalidated meanwhile).
-extern int gLoadingObjects;
+// The number of arrays whose objects are being loaded (nothing is
+// invalidated meanwhile). Reader jobs raise and lower it while the
+// interface thread reads it.
+extern std::atomic<int> gLoadingObjects;
 // The selected line of the catalogue list box of the open element
 // dialog; -1 when none is.
 extern int gDlgCatalogueSel;

@@ -10,7 +10,6 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/objects/DrawGraficObj.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -185,7 +184,7 @@ int CKyxObjArr::GrowSlots(int32_t n)
 int CKyxObjArr::Allocate(int Force, int32_t MinCount)
 {
     // Such types stay empty until they are shown.
-    if (!Force && gReadingNetwork && mDesc && mDesc->LowMemSkip() && ViewFlagsOff())
+    if (!Force && gApplState.ReadingNetz && mDesc && mDesc->LowMemSkip() && ViewFlagsOff())
         return 0;
     const int32_t slots = std::max(mCount + kSpareSlots, MinCount);
     const int64_t bytes = int64_t(slots) * mObjSize;

@@ -37,7 +37,6 @@
 #include "SOURCE/views/StatusBar.h"
 #include "platform/os/Files.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -78,8 +77,8 @@ constexpr int kFirstRecSection = 16;
 // table is no part of opening the network.
 class CNotReadingNetwork {
 public:
-    CNotReadingNetwork() : mSaved(gReadingNetwork) { gReadingNetwork = 0; }
-    ~CNotReadingNetwork() { gReadingNetwork = mSaved; }
+    CNotReadingNetwork() : mSaved(gApplState.ReadingNetz) { gApplState.ReadingNetz = 0; }
+    ~CNotReadingNetwork() { gApplState.ReadingNetz = mSaved; }
     CNotReadingNetwork(const CNotReadingNetwork&) = delete;
     CNotReadingNetwork& operator=(const CNotReadingNetwork&) = delete;
 
@@ -91,8 +90,8 @@ private:
 // invalidate their screen areas meanwhile.
 class CLoadingObjects {
 public:
-    CLoadingObjects() { std::atomic_ref<int>(gLoadingObjects).fetch_add(1); }
-    ~CLoadingObjects() { std::atomic_ref<int>(gLoadingObjects).fetch_sub(1); }
+    CLoadingObjects() { ++gLoadingObjects; }
+    ~CLoadingObjects() { --gLoadingObjects; }
     CLoadingObjects(const CLoadingObjects&) = delete;
     CLoadingObjects& operator=(const CLoadingObjects&) = delete;
 };
@@ -208,7 +207,7 @@ int CKyxObjArr::OpenDBFile(const char* path, int options)
         return -1;
     }
     // An optional table without records is not kept in the network.
-    if (mDesc && !mDesc->IsNetworkFile() && mDB->RecCount() == 0 && gReadingNetwork) {
+    if (mDesc && !mDesc->IsNetworkFile() && mDB->RecCount() == 0 && gApplState.ReadingNetz) {
         StatusBarPrintf(GetStr1(kTxtEmptyDropped), path);
         DeleteMngrFiles(mMngrIndex);
         return -1;
@@ -283,7 +282,7 @@ int CKyxObjArr::ReadAllFromDB()
         return -1;
     }
     // Such types stay empty until they are shown.
-    if (mDesc && mDesc->LowMemSkip() && ViewFlagsOff() && gReadingNetwork) {
+    if (mDesc && mDesc->LowMemSkip() && ViewFlagsOff() && gApplState.ReadingNetz) {
         mCount = 0;
         mDB->FreeCaches();
         return 0;

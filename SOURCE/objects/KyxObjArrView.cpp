@@ -9,7 +9,6 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/netmodel/ObjPtr.h"
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -121,7 +120,7 @@ int HideScaleHiddenObjects(CKyxObjArr* arr)
 
 int CKyxObjArr::LoadWanted() const
 {
-    return mDesc && mDesc->LowMemSkip() && ViewFlagsOff() && gReadingNetwork ? 0 : 1;
+    return mDesc && mDesc->LowMemSkip() && ViewFlagsOff() && gApplState.ReadingNetz ? 0 : 1;
 }
 
 void CKyxObjArr::SetVisibles(int first, int last)

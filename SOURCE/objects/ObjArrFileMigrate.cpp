@@ -10,8 +10,8 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/GraficObjwDB.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/StatusBar.h"
@@ -34,11 +34,11 @@ constexpr int kTxtDeleting = 2524;
 int OpenForMigration(CKyxObjArr& arr)
 {
     CKyxObjArr* opener = arr.MngrIndex() == kDxfMngr && gNetzMngr ? gNetzMngr->Obj(kPicMngr) : &arr;
-    const int reading = gReadingNetwork;
+    const int reading = gApplState.ReadingNetz;
     const int32_t count = arr.mCount;
-    gReadingNetwork = 0;
+    gApplState.ReadingNetz = 0;
     const int result = opener->OpenDB();
-    gReadingNetwork = reading;
+    gApplState.ReadingNetz = reading;
     arr.mCount = count;
     return result == 0 && arr.mDB->HasFile() ? 0 : -1;
 }

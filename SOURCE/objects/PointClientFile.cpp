@@ -7,9 +7,9 @@
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/edit/Undo.h"
-#include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/tables/CFldRef.h"
 
 int CPointClientObj::ReadWrite(int write, CBinFile& file, int32_t fileVersion)
@@ -40,7 +40,7 @@ int CPointClientObj::ReadWriteRec(int write, CDbObj* db)
 {
     if (!write) {
         CKyxObjArr* srvr = PointSrvr();
-        if ((gReadingNetwork || gLoadingObjects) && !gPasting)
+        if ((gApplState.ReadingNetz || gLoadingObjects) && !gPasting)
             AppendPoints();
         else if (gUndoRedoActive && srvr && srvr->Count() < mStart + Count() - 1)
             AppendPoints();

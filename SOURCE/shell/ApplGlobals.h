@@ -42,7 +42,9 @@ struct ApplState {
     int InitFinished = 0;
     int ShuttingDown = 0;
     int BatchJobRunning = 0;
-    int ReadingNetz = 0;
+    // Set while a network is being opened and while its tables are read;
+    // reader jobs on worker threads read it.
+    std::atomic<int> ReadingNetz = 0;
     // Busy flags of the running command; cleared when a command is aborted.
     int CommandBusy = 0;
     int DrawBusy = 0;

@@ -18,7 +18,7 @@ class ObjRefTest : public ClientIDFixture {
 protected:
     void TearDown() override
     {
-        gReadingNetwork = 0;
+        gApplState.ReadingNetz = 0;
         ClientIDFixture::TearDown();
     }
 
@@ -49,17 +49,17 @@ TEST_F(ObjRefTest, ValidityFollowsTheOpenNetwork)
     mNetz->mFilesReleased = 1;
     EXPECT_EQ(CObjRef(kParams, 0).Valid(), 1);
     EXPECT_EQ(CObjRef(kNodes, 1).Valid(), 0);
-    gReadingNetwork = 1;
+    gApplState.ReadingNetz = 1;
     EXPECT_EQ(CObjRef(kNodes, 1).Valid(), 1);
-    gReadingNetwork = 0;
+    gApplState.ReadingNetz = 0;
     mNetz->mFilesReleased = 0;
 
     // Objects whose records are not read yet.
     Arr(kNodes).mInMem = 0;
     EXPECT_EQ(CObjRef(kNodes, 1).Valid(), 0);
-    gReadingNetwork = 1;
+    gApplState.ReadingNetz = 1;
     EXPECT_EQ(CObjRef(kNodes, 1).Valid(), 1);
-    gReadingNetwork = 0;
+    gApplState.ReadingNetz = 0;
     Arr(kNodes).mInMem = 1;
 
     mNetz->mIsOpen = 0;

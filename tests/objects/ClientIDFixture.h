@@ -65,7 +65,7 @@ protected:
     void TearDown() override
     {
         ClearIDIndexes();
-        gReadingNetwork = 0;
+        gApplState.ReadingNetz = 0;
         std::memset(gNewObjPrefs.ZolvexIDPrefix, 0, sizeof gNewObjPrefs.ZolvexIDPrefix);
         for (auto& [typ, arr] : mArrs)
             arr->mDB = nullptr;

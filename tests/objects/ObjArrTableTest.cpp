@@ -77,7 +77,7 @@ protected:
         for (int i = 3; i <= 5; ++i)
             if (Mngr(uint16_t(i)).mDB && Mngr(uint16_t(i)).mDB->HasFile())
                 Mngr(uint16_t(i)).mDB->Close();
-        gReadingNetwork = 0;
+        gApplState.ReadingNetz = 0;
         ClearIDIndexes();
         gNetzMngr = nullptr;
         mNetz.reset();
@@ -269,14 +269,14 @@ TEST_F(ObjArrTable, OpenDBWithoutFileOrMasterFails)
 TEST_F(ObjArrTable, EmptyOptionalTableIsDroppedWhileTheNetworkOpens)
 {
     const auto path = MakeTypeTable(kOptional, 0);
-    gReadingNetwork = 1;
+    gApplState.ReadingNetz = 1;
     EXPECT_EQ(-1, Mngr(kOptional).OpenDBFile(path.c_str(), 0));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(Mngr(kOptional).mDB->HasFile());
-    gReadingNetwork = 0;
+    gApplState.ReadingNetz = 0;
     // A required type keeps its empty table.
     const auto required = MakeTypeTable(kFittings, 0);
-    gReadingNetwork = 1;
+    gApplState.ReadingNetz = 1;
     EXPECT_EQ(0, Mngr(kFittings).OpenDBFile(required.c_str(), 0));
     EXPECT_TRUE(std::filesystem::exists(required));
 }

@@ -20,7 +20,7 @@ protected:
     }
     void TearDown() override
     {
-        gReadingNetwork = 0;
+        gApplState.ReadingNetz = 0;
         BaseFixture::TearDown();
     }
     // A pump type (class code 1003) at manager index 3.
@@ -118,7 +118,7 @@ TEST_F(ObjectArray, LowMemoryTypesWaitUntilShown)
 {
     auto desc = Desc(1);
     CKyxObjArr arr(desc.get(), 3);
-    gReadingNetwork = 1;
+    gApplState.ReadingNetz = 1;
     EXPECT_EQ(arr.Allocate(0, 0), 0);
     EXPECT_EQ(arr.ArrCount(), 0);
     EXPECT_EQ(arr.Allocate(1, 0), 0);

@@ -74,7 +74,7 @@ protected:
 
     void TearDown() override
     {
-        gReadingNetwork = 0;
+        gApplState.ReadingNetz = 0;
         gPasting = 0;
         ClearPasteArrNos();
         ReleaseArrays();
@@ -276,13 +276,13 @@ TEST_F(PointClientTest, PointsAreReadFromAndWrittenToTheirColumns)
     Arr(kRects).mDB = mTable.get();
 
     // While a network is read each client appends its points and reads them.
-    gReadingNetwork = 1;
+    gApplState.ReadingNetz = 1;
     for (int k = 0; k < 2; ++k) {
         auto* c = dynamic_cast<CPointClientObj*>(Arr(kRects).AddObj(MakeElement(1024, &Arr(kRects))));
         ASSERT_EQ(c->GoToRec(), 0);
         c->ReadWriteRec(0, c->DB());
     }
-    gReadingNetwork = 0;
+    gApplState.ReadingNetz = 0;
     auto* second = Get<CRctObj>(kRects, 2);
     EXPECT_EQ(second->Start(), 5);
     EXPECT_DOUBLE_EQ(second->PntPos(5)->x, 11.0);
