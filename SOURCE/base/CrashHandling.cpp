@@ -146,6 +146,7 @@ private:
 // read files through the C library.
 struct CrashContext {
     char markerPath[4096] = "";
+    char tempDir[4096] = "";
     char versionLines[512] = "";
     int64_t utcOffset = 0;
 };
@@ -156,6 +157,7 @@ void PrepareCrashContext()
 {
     const std::string marker = (gApplSetup.TEMPDir / "INSTERR.BIN").string();
     std::snprintf(gCrash.markerPath, sizeof gCrash.markerPath, "%s", gApplSetup.TEMPDir.empty() ? "" : marker.c_str());
+    std::snprintf(gCrash.tempDir, sizeof gCrash.tempDir, "%s", gApplSetup.TEMPDir.c_str());
     char* text = nullptr;
     size_t len = 0;
     if (std::FILE* mem = open_memstream(&text, &len)) {
@@ -273,7 +275,12 @@ void OnFault(const os::FaultInfo& info)
     }
     SafeWriter err(2);
     err.Str("ZOLVEX: Ein Systemfehler ist Aufgetreten: ").Hex(code, 8).Str(" ").Str(name);
-    err.Str(" (see the trace file)\n");
+    // Where the report is: a batch program's temporary directory is not
+    // known to its user otherwise.
+    err.Str(" (see the trace file");
+    if (gCrash.tempDir[0] && fd >= 0)
+        err.Str(" in ").Str(gCrash.tempDir);
+    err.Str(")\n");
 }
 
 } // namespace
