@@ -17,3 +17,8 @@ void CloseEdiWinsForType(int Typ)
 {
     TraceMsg(2, "CloseEdiWinsForType(%d)\n", Typ);
 }
+
+void ReleaseDbfOfMngr(int Mngr)
+{
+    TraceMsg(2, "ReleaseDbfOfMngr(%d): no table editor holds the file\n", Mngr);
+}

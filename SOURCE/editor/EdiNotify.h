@@ -11,3 +11,7 @@ void EdiRecordChanged(int MngrIndex, int32_t RecNo);
 // position), or close. No editor shows a type yet; the calls are traced.
 void RefreshEdiWinsForType(int Typ, int flag);
 void CloseEdiWinsForType(int Typ);
+// Closes manager Mngr's file in the table editor when an editor holds it
+// open, so that the file can be read or replaced. No editor opens a
+// manager's file yet, so there is nothing to close; the call is traced.
+void ReleaseDbfOfMngr(int Mngr);

@@ -3,6 +3,7 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include <atomic>
@@ -51,6 +52,26 @@ void CProjectMap::Clear()
 {
     mRecs.clear();
     mUnknownLayerWarned = 0;
+}
+
+void CProjectMap::ClearFlag(uint32_t Mask)
+{
+    for (auto& [no, rec] : mRecs)
+        rec.mFlags &= ~Mask;
+}
+
+int CProjectMap::ReadWrite(int Write, const char* Path)
+{
+    TraceMsg(0, "CProjectMap::ReadWrite: the project list \"%s\" can not be %s yet\n", Path ? Path : "",
+             Write ? "written" : "read");
+    return -1;
+}
+
+int CProjectMap::GetTypeProject(int Typ, uint16_t* /*ID*/, const char* Prefix)
+{
+    TraceMsg(1, "CProjectMap::GetTypeProject: no default layer can be made for type %d%s%s yet\n", Typ,
+             Prefix ? " with prefix " : "", Prefix ? Prefix : "");
+    return -1;
 }
 
 int CProjectMap::TakeUnknownLayerWarning()

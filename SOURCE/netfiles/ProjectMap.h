@@ -2,7 +2,8 @@
 // project records by number with the flags, colour, effective layer flags
 // and calculation results that the layer records of objects take over, and
 // the replacement of a project number text by the project's name. Reading
-// and writing the list come with the network files.
+// and writing the list on the network's project table and the default
+// layers of element types say that they cannot be done yet.
 #pragma once
 
 #include <atomic>
@@ -65,6 +66,20 @@ public:
     CProjectRec* Add(int16_t No, const char* Name);
     // Empties the list and forgets the warning about unknown layers.
     void Clear();
+    // Clears the bits of Mask in every project.
+    void ClearFlag(uint32_t Mask);
+
+    // Reads the whole list from the project table at Path into the emptied
+    // map (Write 0) or saves the map into it (Write 1). The table's columns
+    // are not read or written yet: both give -1 after a trace line and
+    // leave the map and the file as they are, so that a list never read is
+    // never written over the network's table.
+    int ReadWrite(int Write, const char* Path);
+    // The element type for which the project of number *ID is the default
+    // layer, made when missing: the number, or -1 when none can be given.
+    // The projects' keys are not held yet, so no default layer can be
+    // found or made: -1 after a trace line, *ID unchanged.
+    int GetTypeProject(int Typ, uint16_t* ID, const char* Prefix);
 
     // 1 the first time it is asked since the list was cleared (a reference
     // to an unknown layer is shown once per network), then 0.

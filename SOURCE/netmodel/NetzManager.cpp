@@ -6,12 +6,14 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/netmodel/NetFileMngrs.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/TypedArrays.h"
 #include "platform/os/Files.h"
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <system_error>
 
 CNetzManager* gNetzMngr = nullptr;
@@ -99,6 +101,10 @@ CNetzManager::CNetzManager()
 CNetzManager::~CNetzManager()
 {
     gExternalDB = nullptr;
+    for (CKyxObjArr** pub : {&gScenesFileMngr, &gTextFileMngr, &gListFileMngr})
+        for (const auto& own : mOwnMngrs)
+            if (*pub && *pub == own.get())
+                *pub = nullptr;
 }
 
 void CNetzManager::CreateManagers(int Count)

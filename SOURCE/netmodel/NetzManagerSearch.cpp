@@ -4,12 +4,36 @@
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include "SOURCE/base/KyxUtil.h"
+#include "SOURCE/edit/PasteState.h"
 #include "SOURCE/objects/DrawGraficObj.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/shell/OptionVars.h"
 
 #include <algorithm>
 
 namespace {
+
+constexpr uint16_t kPictureMngr = 22;
+// The pick distance while pictures are asked for snap points.
+constexpr int kSnapPickDistance = 100;
+
+// Widens the pick distance for its lifetime and restores it on every exit.
+class PickDistance {
+public:
+    explicit PickDistance(int Dist) : mX(gPickTolX), mY(gPickTolY) { gPickTolX = gPickTolY = Dist; }
+    ~PickDistance()
+    {
+        gPickTolX = mX;
+        gPickTolY = mY;
+    }
+    PickDistance(const PickDistance&) = delete;
+    PickDistance& operator=(const PickDistance&) = delete;
+
+private:
+    int mX;
+    int mY;
+};
 
 // The topmost object of Mngr from number From down to 1 that is shown,
 // is hit at Pos and, with SelOnly, is selected; null when none.
@@ -86,8 +110,30 @@ void CNetzManager::PopObjSearch()
 
 int CNetzManager::SnapToPicture(CWorldPoint& Point)
 {
-    // Background pictures offer no snap points yet: no picture can take
-    // the point, so it stays where it is.
-    (void)Point;
-    return 0;
+    // While searches hit hidden objects, nothing snaps.
+    if (gOptnDigi.Active)
+        return 0;
+    const PickDistance wide(kSnapPickDistance);
+    CKyxObjArr* pictures = kPictureMngr <= mMaxObj ? mObjects[kPictureMngr] : nullptr;
+    if (!pictures)
+        return 0;
+    bool found = false;
+    double best = 0;
+    CWorldPoint nearest;
+    for (int32_t n = 1; n <= pictures->Count(); ++n) {
+        auto* picture = dynamic_cast<CPicCoreObj*>(pictures->GetObj(n));
+        CWorldPoint onPicture;
+        if (!picture || !picture->NearestPoint(Point, onPicture))
+            continue;
+        const double dist = Point.Dist(onPicture);
+        if (!found || dist < best) {
+            found = true;
+            best = dist;
+            nearest = onPicture;
+        }
+    }
+    if (!found)
+        return 0;
+    Point = nearest;
+    return 1;
 }

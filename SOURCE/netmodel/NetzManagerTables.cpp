@@ -6,11 +6,15 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/Dbf.h"
 
 namespace {
+
+// The network's project table.
+constexpr uint16_t kProjectMngr = 13;
 
 // Writes the header of a writable open table, so that its record count
 // and date are on disk: 0, or -1 when the header could not be written.
@@ -65,20 +69,23 @@ int CNetzManager::AllocAllArrays()
     return 0;
 }
 
-// The project list's file format is read and written with the network
-// files; until then the list stays as it is and both calls say so.
 int CNetzManager::ReadProjectList()
 {
-    TraceMsg(0, "ReadProjectList: the project list of %s can not be read yet\n", mNetName);
-    return -1;
+    ReleaseDbfOfMngr(kProjectMngr);
+    CProjectMap& map = mNetMngrData->ProjectMap();
+    if (map.ReadWrite(0, NetFilePath(kProjectMngr).c_str()) != 0)
+        return -1;
+    // The layer dialog's hint is worked out afresh for the list just read.
+    map.ClearFlag(PRJ_HINT);
+    return 0;
 }
 
 int CNetzManager::SaveProjectList()
 {
     if (mReadOnly)
         return 0;
-    TraceMsg(0, "SaveProjectList: the project list of %s can not be written yet\n", mNetName);
-    return -1;
+    ReleaseDbfOfMngr(kProjectMngr);
+    return mNetMngrData->ProjectMap().ReadWrite(1, NetFilePath(kProjectMngr).c_str());
 }
 
 CProjectRec* CNetzManager::FindProjectRec(int16_t Id)

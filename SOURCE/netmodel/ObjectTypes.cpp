@@ -10,9 +10,13 @@
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/OpMode.h"
+#include "SOURCE/netmodel/FittingConsumerColumns.h"
+#include "SOURCE/netmodel/NetFileMngrs.h"
+#include "SOURCE/netmodel/NodeLinkColumns.h"
 #include "SOURCE/netmodel/ObjectDefs.h"
 #include "SOURCE/netmodel/ObjectTypeTable.h"
 #include "SOURCE/netmodel/StaticFldLists.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/objects/TemplateTable.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -22,6 +26,10 @@
 #include <map>
 #include <string>
 #include <strings.h>
+
+CKyxObjArr* gScenesFileMngr = nullptr;
+CKyxObjArr* gTextFileMngr = nullptr;
+CKyxObjArr* gListFileMngr = nullptr;
 
 namespace {
 
@@ -86,6 +94,47 @@ std::unique_ptr<CFldMap> FldMapOf(int typ)
         (*map)[r.Entry].Set(r.Name, 0);
     }
     return map;
+}
+
+// The global through which the rest of the program reaches the manager of
+// a type; null for most types.
+CKyxObjArr** PublicMngrOf(int typ)
+{
+    switch (typ) {
+    case 30:
+        return &gScenesFileMngr;
+    case 66:
+        return &gTextFileMngr;
+    case 100:
+        return &gListFileMngr;
+    default:
+        return nullptr;
+    }
+}
+
+// The local-ID column of a type, in the type's own table, and the buffer
+// its new local IDs are drawn from (null: none).
+struct LocalIDRow {
+    int Typ;
+    CFldRef* Fld;
+    char* Buf;
+};
+
+void SetLocalIDFlds(CElementMngr& mngr)
+{
+    const LocalIDRow rows[] = {
+        {1, &KNOFLDKNAM, gNewObjPrefs.KNam},
+        {2, &LEIFLDSTRANGNR, gNewObjPrefs.StrangNo},
+        {7, &REGFLDRNAM, nullptr},
+        {6, &BEHFLDBNAM, nullptr},
+        {33, &BE2FLDBNAM, nullptr},
+        {11, &STSFLDSCHIEBNO, nullptr},
+        {32, &HYDFLDSCHIEBNO, nullptr},
+        {37, &HKNFLDKNAM, nullptr},
+    };
+    for (const LocalIDRow& r : rows)
+        if (mngr.HasDesc(r.Typ))
+            mngr.Get(r.Typ)->SetLocalIDFld(r.Fld, r.Buf);
 }
 
 std::unique_ptr<CLinkRules> LinkRulesOf(int typ)
@@ -166,6 +215,7 @@ std::unique_ptr<CElementDesc> BuildFullType(const TypeRow& r)
     a.SearchLevel = r.Level;
     a.LayerCount = r.Layers;
     a.OpMode = ModeOf(r.Typ);
+    a.PublicMngr = PublicMngrOf(r.Typ);
     a.FldMap = FldMapOf(r.Typ);
     if (r.Template == Tmpl::New)
         a.DB = MakeTemplateTable(nullptr, BuilderXRefs(r.Typ, a.FldMap.get()));
@@ -305,6 +355,7 @@ void CElementMngr::BuildObjectTypes()
     }
     // The special node layer (view bit 2) starts off.
     *Get(1)->ViewFlagsRef() &= uint16_t(~4u);
+    SetLocalIDFlds(*this);
     SetResultTables(*this);
     for (const ParentRow& p : ParentRows())
         Get(p.Typ)->AddParent(p.Parent, p.Value);

@@ -161,6 +161,9 @@ public:
     // Checks the picture's file and loads its image: 0 loaded, -1 not
     // loaded, -2 out of memory, -3 unreadable format.
     int ReadPicture();
+    // The point of the picture nearest to Point, for snapping: 1 with the
+    // point in Out, 0 when the picture offers none.
+    int NearestPoint(const CWorldPoint& Point, CWorldPoint& Out);
     int16_t Typ() override { return mTypeCode; }
     int16_t mTypeCode = 1022;
 };

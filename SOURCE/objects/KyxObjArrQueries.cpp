@@ -7,6 +7,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/InputPalette.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/LocalIDIndex.h"
@@ -169,8 +170,21 @@ int CKyxObjArr::ViewFlagsOff() const
 
 uint16_t CKyxObjArr::GetDefaultLayer()
 {
-    if (mDefaultLayer == 0)
-        TraceMsg(1, "%s: no default layer; the layers of element types come with the project list\n", Name());
+    if (mDefaultLayer != 0 || !gNetzMngr || !gNetzMngr->Data())
+        return mDefaultLayer;
+    CProjectMap& layers = gNetzMngr->Data()->ProjectMap();
+    const int before = layers.Count();
+    uint16_t layer = mDefaultLayer;
+    if (layers.GetTypeProject(mMngrIndex, &layer, nullptr) >= 0)
+        mDefaultLayer = layer;
+    // A layer made for the type goes into the project table at once, and
+    // the palette shows it.
+    if (layers.Count() > before) {
+        if (gNetzMngr->SaveProjectList() != 0)
+            TraceMsg(0, "%s: the project list with the new default layer %d was not saved\n", Name(),
+                     int(mDefaultLayer));
+        UpdateInputPalette();
+    }
     return mDefaultLayer;
 }
 

@@ -71,7 +71,7 @@ int LoadIntoMemory(CKyxObjArr* arr, int load, int setVisibles, int* loaded)
         *arr->Desc()->ViewFlagsRef() = 1;
         arr->LoadObjects(0);
         if (setVisibles)
-            TraceMsg(1, "%s: no visibility pass of the network yet; visibility is not recomputed\n", arr->Name());
+            gNetzMngr->SetVisibles();
         if (loaded)
             *loaded = 1;
     }

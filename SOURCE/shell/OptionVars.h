@@ -76,5 +76,11 @@ struct NewObjPrefs {
     // Put in front of the type's short ID in every new unique ID name;
     // blank: the short ID alone (format "%30s").
     char ZolvexIDPrefix[32] = {};
+    // The name the next new node gets (format "%7s"); the node type draws
+    // its new local IDs from it and advances it.
+    char KNam[12] = "K1000";
+    // The strand number of new pipes (format "%30s"); when not blank the
+    // pipe type draws its new local IDs from it.
+    char StrangNo[32] = {};
 };
 extern NewObjPrefs gNewObjPrefs;

@@ -4,7 +4,10 @@
 // search through stacked objects, and the tables in the network directory.
 #include "tests/netmodel/NetzManagerFixture.h"
 
+#include "SOURCE/edit/PasteState.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/TypedArrays.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "tests/objects/ObjectsFixture.h"
 
 #include <algorithm>
@@ -281,6 +284,42 @@ TEST_F(StackedObjects, HiddenObjectsAreNotFound)
     EXPECT_EQ(mNetz->FindNextObj(CWorldPoint(50, 50), 0, 0), At(6, 1));
 }
 
+// Every picture of manager 22 is asked for a snap point with the pick
+// distance widened to 100, which is restored afterwards. Raster pictures
+// offer none and CAD drawings say that they can not be asked yet, so the
+// point stays. While searches hit hidden objects no picture is asked.
+TEST_F(NetzManagerTest, SnapToPictureAsksEveryPictureAndRestoresThePickDistance)
+{
+    gTraceLevel = 1;
+    CNetzManager& netz = Build(22, {{22, 1022}});
+    CKyxObjArr* pictures = netz.Obj(22);
+    ASSERT_EQ(0, pictures->Allocate(std::make_unique<CPicCoreObj>(pictures)));
+    for (int16_t code : {1022, 1030, 1030}) {
+        auto picture = std::make_unique<CPicCoreObj>(pictures);
+        picture->mTypeCode = code;
+        ASSERT_NE(nullptr, pictures->AddObj(std::move(picture)));
+    }
+    const int tolX = gPickTolX;
+    const int tolY = gPickTolY;
+    CWorldPoint point(50, 60);
+    EXPECT_EQ(netz.SnapToPicture(point), 0);
+    EXPECT_EQ(point.IntX(), 50);
+    EXPECT_EQ(point.IntY(), 60);
+    EXPECT_EQ(gPickTolX, tolX);
+    EXPECT_EQ(gPickTolY, tolY);
+    const std::string asked = "its CAD drawing can not be asked for a snap point yet";
+    std::string trace = Trace();
+    EXPECT_EQ(Count(trace, "Picture 2: " + asked), 1) << trace;
+    EXPECT_EQ(Count(trace, "Picture 3: " + asked), 1) << trace;
+    EXPECT_EQ(Count(trace, "Picture 1: "), 0) << trace;
+
+    gOptnDigi.Active = 1;
+    EXPECT_EQ(netz.SnapToPicture(point), 0);
+    gOptnDigi.Active = 0;
+    EXPECT_EQ(Count(Trace(), asked), 2);
+    EXPECT_EQ(gPickTolX, tolX);
+}
+
 TEST_F(NetzManagerTest, CalcDirtyAlsoMarksTheStateEstimation)
 {
     CNetzManager& netz = Build(1, {});
@@ -314,13 +353,28 @@ TEST_F(NetzManagerTest, DataRecordPerOpenStateAndOldTypeTables)
     EXPECT_EQ(netz.FindProjectRec(7), nullptr);
 }
 
+// The project table's columns are not read or written yet: both calls
+// fail with a trace line naming the table, leave the list in memory as it
+// was and never touch the file; a read-only network writes nothing.
 TEST_F(NetzManagerTest, ProjectListFilesSayTheyCanNotBeUsedYet)
 {
-    CNetzManager& netz = Build(1, {});
+    CNetzManager& netz = Build(14, {{13, kNode, 0, 0, true}});
+    std::snprintf(netz.mNetName, sizeof netz.mNetName, "NETZ1");
+    netz.mNetDir = mScratch.path();
+    const std::filesystem::path table = mScratch.path() / "NNETZ1.DBF";
+    mScratch.write("NNETZ1.DBF", "kept");
+    netz.Data()->ProjectMap().Add(7, "Sued")->mFlags |= PRJ_HINT;
     EXPECT_EQ(netz.ReadProjectList(), -1);
     EXPECT_EQ(netz.SaveProjectList(), -1);
+    ASSERT_NE(netz.FindProjectRec(7), nullptr);
+    EXPECT_NE(netz.FindProjectRec(7)->mFlags & PRJ_HINT, 0u);
+    const std::string trace = Trace();
+    EXPECT_EQ(Count(trace, "NNETZ1.DBF\" can not be read yet"), 1) << trace;
+    EXPECT_EQ(Count(trace, "NNETZ1.DBF\" can not be written yet"), 1) << trace;
+    EXPECT_EQ(zlxtest::ScratchDir::read(table), "kept");
     netz.mReadOnly = 1;
     EXPECT_EQ(netz.SaveProjectList(), 0);
+    EXPECT_EQ(Count(Trace(), "can not be written yet"), 1);
 }
 
 TEST_F(NetzManagerTest, NetFilePathFindsTheFileWhateverItsCase)

@@ -320,6 +320,28 @@ TEST_F(ObjArrTable, PrepareOpensLoadsAndShowsTheType)
     EXPECT_EQ(-1, PrepareMngr(99, 1, 0, 0, nullptr));
 }
 
+// Loading a hidden type recomputes the network's visibility unless the
+// caller asks it not to; a type already in memory leaves it alone.
+TEST_F(ObjArrTable, PrepareRecomputesVisibilityOnlyWhenAsked)
+{
+    const std::string pass = "CNetzManager::SetVisibles()";
+    for (const int setVisibles : {0, 1}) {
+        const uint16_t typ = setVisibles ? kOptional : kFittings;
+        MakeTypeTable(typ, 2);
+        *Mngr(typ).Desc()->ViewFlagsRef() = 0;
+        const size_t before = Trace().size();
+        int loaded = 0;
+        ASSERT_EQ(0, PrepareMngrEx(typ, 1, 0, 1, setVisibles, &loaded));
+        EXPECT_EQ(1, loaded);
+        EXPECT_EQ(2, Mngr(typ).Count());
+        EXPECT_EQ(setVisibles ? 1 : 0, Trace().substr(before).find(pass) != std::string::npos ? 1 : 0)
+            << setVisibles;
+        const size_t again = Trace().size();
+        ASSERT_EQ(0, PrepareMngrEx(typ, 1, 0, 1, 1, nullptr));
+        EXPECT_EQ(std::string::npos, Trace().substr(again).find(pass));
+    }
+}
+
 TEST_F(ObjArrTable, RequiredObjectsNameTheFirstTypeWithout)
 {
     OpenType(kFittings, 2);
