@@ -19,3 +19,10 @@ struct Modes {
     int CurOpMode = d_None;
 };
 extern Modes gModes;
+
+// Deletes every mode object of the table; no mode is current afterwards.
+void DeleteOpModes();
+// Builds the input menus with the element types' input modes and the
+// program's own modes, and makes the standard mode current. 0, or -1 when
+// no mode was made (not built yet: the trace file says so).
+int CreateOpModes();

@@ -337,3 +337,7 @@ void WriteGenFileParams(CDbObj& Table, GenFileParams& Gen);
 // sum: the time axis of the charts. 0 without an open network.
 float GetSimStartHour();
 float GetSimEndHour();
+
+// Empties the program's current object-reference list; a closed network
+// leaves no references to its objects behind.
+void ClearObjectRefList();

@@ -8,7 +8,9 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/conflists/ObjectRefList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/ViewRefresh.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -86,6 +88,9 @@ void LoadDesignRainOf(const GenFileParams& Gen)
 
 int CNetzManager::ReadGenData()
 {
+    // The snapshot lets the refresh at the end see what the new
+    // parameters change.
+    SaveViewStateBeforeDlog();
     CGenParamTable params(*this);
     CKyxDbObj* table = params.FirstRecord();
     if (!table)
@@ -108,6 +113,7 @@ int CNetzManager::ReadGenData()
         ApplyNetzMedium();
     gen.QelaRunning = 0;
     gen.SpecialCalcRunning = 0;
+    RefreshAfterDlog(1);
     StatusBarDefault();
     return 0;
 }
@@ -134,6 +140,11 @@ int CNetzManager::WriteGenData()
         return -1;
     }
     return 0;
+}
+
+void ClearObjectRefList()
+{
+    gCurrentZlxlsObjList.Clear();
 }
 
 float GetSimStartHour()

@@ -87,6 +87,7 @@ void CNetzManager::CloseNetwork()
     CloseAllDB();
     FreeAllObjects();
     ResetSceneList();
+    ClearObjectRefList();
     if (write) {
         WriteGenData();
         TouchMainFile();

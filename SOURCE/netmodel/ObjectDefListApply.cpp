@@ -8,6 +8,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/CloseTypeTables.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/edit/Modes.h"
 #include "SOURCE/netfiles/NetViewsReset.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
@@ -15,6 +16,7 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
@@ -42,6 +44,45 @@ int TypOfTag(const char* Tag)
 void CopyName(char (&To)[32], const char* From)
 {
     std::snprintf(To, sizeof To, "%s", From);
+}
+
+// The template table takes back the editor's two field lists of its saved
+// copy; the lists belong to the template table again.
+void RestoreFldCaches(CKyxDbObj& Tmpl, CKyxDbObj& Saved)
+{
+    Tmpl.EdiFlds() = Saved.EdiFlds();
+    Tmpl.EdiFlds().SetParentDB(&Tmpl);
+    Tmpl.GrafFlds() = Saved.GrafFlds();
+    Tmpl.GrafFlds().SetParentDB(&Tmpl);
+}
+
+// The network manager goes with the network's objects: what changed is
+// written and the network closed before the managers are replaced. When
+// the tables cannot be written the network stays open and the managers
+// stay as they are, so that no change is lost. 0, or -1 for that case.
+int CloseNetworkForRebuild()
+{
+    if (!IsNetworkOpen())
+        return 0;
+    if (gNetzMngr->WriteAllDB() != 0) {
+        TraceMsg(0, "The tables of the open network could not be written; the managers are not rebuilt\n");
+        return -1;
+    }
+    gNetzMngr->CloseNetwork();
+    return 0;
+}
+
+// The interaction modes, the type-dependent menus and the configuration
+// follow the new element types.
+void RebuildModesAndMenus()
+{
+    DeleteOpModes();
+    CreateOpModes();
+    RebuildTypeMenus();
+    gIniReloadFromOther = 1;
+    ReadWriteZolvexIni(0);
+    gIniReloadFromOther = 0;
+    ConstructMenuTree();
 }
 
 } // namespace
@@ -92,7 +133,7 @@ void CObjectDefList::UpdateAllDBDescs(int RestoreSaved)
         }
         d.mFlds.InstallFldDescs();
         if (RestoreSaved && d.mSaveDB)
-            TraceMsg(0, "%s: restoring the saved field-reference caches is not available yet\n", d.mIDTag);
+            RestoreFldCaches(*tmpl, *d.mSaveDB);
     }
 }
 
@@ -134,6 +175,8 @@ int CObjectDefList::RebuildManagers()
         if (AskDlog(GetStr1(kTxtAskRebuild), 0) != 1)
             return 0;
         ResetNetViews();
+        if (CloseNetworkForRebuild() != 0)
+            return 0;
     }
     ReadWriteZolvexIni(1);
     TraceMsg(1, "Rebuilding Element and Netz Mngr with User Vars...\n");
@@ -146,7 +189,7 @@ int CObjectDefList::RebuildManagers()
     auto types = std::make_unique<CElementMngr>(AllElementTypes{});
     gElementMngr = types.release();
     gNetzMngr = std::make_unique<CNetzManager>().release();
-    TraceMsg(0, "Rebuilding the interaction modes, type lists and menus is not available yet\n");
+    RebuildModesAndMenus();
     return 1;
 }
 

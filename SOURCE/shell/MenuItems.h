@@ -62,3 +62,8 @@ void UpdateMenu();
 // Rebuilds the menu tree (the menus whose entries depend on the open
 // network's types and tables). No menu bar is built yet; the call is traced.
 void ConstructMenuTree();
+// Rebuilds the lists and menus that depend on the element types (the input
+// modes, the table editor's input menus, the styles, the log types and the
+// charts) after the types changed. 0, or -1 when nothing was rebuilt (not
+// built yet: the trace file says so).
+int RebuildTypeMenus();

@@ -12,3 +12,9 @@ void ConstructMenuTree()
 {
     TraceMsg(2, "ConstructMenuTree: no menu bar\n");
 }
+
+int RebuildTypeMenus()
+{
+    TraceMsg(0, "RebuildTypeMenus: the type-dependent lists and menus are not rebuilt: not available yet\n");
+    return -1;
+}

@@ -1,7 +1,8 @@
 // The object and field definitions: the exact bytes of the definitions
 // file, its replacement with the old file kept, reading older, newer and
 // foreign files, the dropped definitions, new definitions, the tag search,
-// the rebuild of both managers, and the repair of the change columns of a
+// Cancel restoring the template tables' field lists, the rebuild of both
+// managers, and the repair of the change columns of a
 // DBF tree checked with dbfread.
 #include "tests/objects/ObjectsFixture.h"
 #include "tests/support/GdalTables.h"
@@ -330,6 +331,53 @@ TEST_F(ObjectDefListTest, NewInTheEditorIsSavedOnOkOnly)
     ASSERT_EQ(gObjectDefList.Count(), 2);
     EXPECT_EQ(gObjectDefList.Def(1)->mFlds.Count(), 1);
     gObjectDefList.clear();
+    xvt_app_destroy();
+}
+
+// Cancel in the definitions dialog gives every template table the two
+// field lists it had when the dialog opened, owned by the template table.
+TEST_F(ObjectDefListTest, CancelGivesTheTemplateTablesTheirFieldListsBack)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    gElementMngr = new CElementMngr(AllElementTypes{});
+    gNetzMngr = new CNetzManager();
+    const int node = GetMngrIndex("NODE");
+    ASSERT_GT(node, 0);
+    CKyxDbObj* tmpl = gElementMngr->Get(node)->DBIfAny();
+    ASSERT_NE(tmpl, nullptr);
+    auto names = [](CFldArr& List) {
+        std::string text;
+        for (int i = 0; i < List.Count(1); ++i)
+            text += std::string(List.RawEntry(i)->Name()) + ";";
+        return text;
+    };
+    tmpl->EdiFlds().Clear();
+    tmpl->GrafFlds().Clear();
+    ASSERT_GE(tmpl->EdiFlds().Insert(0, -1, "KNAM"), 0);
+    ASSERT_GE(tmpl->GrafFlds().Insert(0, -1, "KNAM"), 0);
+    ASSERT_GE(tmpl->GrafFlds().Insert(0, -1, "DRUCK"), 0);
+
+    ASSERT_EQ(gObjectDefList.OpenDlog(nullptr, 1), 0);
+    ASSERT_GT(gObjectDefList.Count(), 0);
+    // What the editor changes in the lists while the dialog is open.
+    ASSERT_GE(tmpl->EdiFlds().Insert(0, 0, "FREMD"), 0);
+    tmpl->GrafFlds().Clear();
+    EVENT ev = MakeEvent(E_CONTROL);
+    ev.v.ctl.id = short(SADLG_CANCEL);
+    xvt_win_dispatch_event(gObjectDefList.GetWin(), &ev);
+
+    EXPECT_EQ(gObjectDefList.GetWin(), NULL_WIN);
+    EXPECT_EQ(names(tmpl->EdiFlds()), "KNAM;");
+    EXPECT_EQ(names(tmpl->GrafFlds()), "KNAM;DRUCK;");
+    // The saved copies are gone with the dialog; the lists are the
+    // template table's own.
+    EXPECT_EQ(tmpl->EdiFlds().ParentDB(), tmpl);
+    EXPECT_EQ(tmpl->GrafFlds().ParentDB(), tmpl);
+    delete gNetzMngr;
+    gNetzMngr = nullptr;
+    delete gElementMngr;
     xvt_app_destroy();
 }
 
