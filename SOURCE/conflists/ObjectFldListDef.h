@@ -113,7 +113,9 @@ public:
     // The letters of the media whose master files the list is written to
     // ("*": all).
     const char* Media() const { return mMedia.c_str(); }
-    void SetMedia(const char* Media) { mMedia = Media ? Media : ""; }
+    // The text is moved in as a new string: assigning it in place makes
+    // GCC 12 warn of an overlap that cannot occur.
+    void SetMedia(const char* Media) { mMedia = std::string(Media ? Media : ""); }
     // The owner's element type (0: none yet).
     void SetParent(int CurMngrIndex) { SetParentDef(CurMngrIndex); }
     // Re-reads the list from the master files of all media, writes it into

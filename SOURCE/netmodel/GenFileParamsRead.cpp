@@ -6,6 +6,7 @@
 #include "SOURCE/netmodel/GenFileParams.h"
 
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/netmodel/GenParamsByName.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetParamColumns.h"
@@ -24,7 +25,7 @@ void ReadText(CDbObj& Table, CFldRef& Ref, char* Field, size_t Size)
 {
     char text[256];
     Table.ReadWriteStrFld(0, Ref, text);
-    std::snprintf(Field, Size, "%s", text);
+    StrCopyN(Field, text, Size);
 }
 
 template <size_t N>
