@@ -357,11 +357,14 @@ long XvtErrorHandler(XVT_ERRMSG err, long /*context*/)
         return 1;
     if (err->severity == SEV_WARNING || err->severity == SEV_ERROR) {
         MessageDlogLastError("%s", text);
+        DumpCallStackNow();
     } else {
         Ask4Dlog(gButtonTexts.Ok, nullptr, nullptr, nullptr, "%s", text);
+        // The stack goes into the trace before the application's end
+        // closes it.
+        DumpCallStackNow();
         xvt_app_destroy();
     }
-    DumpCallStackNow();
     if (err->severity == SEV_ERROR && ++gXvtErrorCount >= 24)
         xvt_errmsg_sig(SEV_FATAL, ERRMSG_TOO_MANY_ERRORS, "XvtErrorHandler", __FILE__, 989);
     return 1;

@@ -3,6 +3,7 @@
 // process ends with the fault's signal and is never continued. Also the
 // exception names, the dump of internal errors and option I.
 #include "SOURCE/base/CrashHandling.h"
+#include "platform/kit/App.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/support/Oracle.h"
 
@@ -156,6 +157,34 @@ TEST_F(CrashHandling, KitErrorsAreLoggedAndTheTwentyFourthIsFatal)
                 testing::ExitedWithCode(1), "");
     EXPECT_NE(TraceText().find("Schwerer Fehler: Zu viele Fehler des GUI-Kits\n"), std::string::npos);
     xvt_errmsg_set_handler(nullptr);
+}
+
+long CloseTraceOnDestroy(WINDOW, EVENT* ev)
+{
+    if (ev->type == E_DESTROY)
+        CloseTraceFile();
+    return 0;
+}
+
+// A fatal kit error in a running application: the call stack is in the
+// trace before the application's orderly end closes it, and the process
+// ends.
+TEST_F(CrashHandling, FatalKitErrorDumpsBeforeTheApplicationEnds)
+{
+    EXPECT_EXIT(
+        {
+            XVT_CONFIG config;
+            xvt_app_create(0, nullptr, 0, &CloseTraceOnDestroy, &config);
+            xvt_errmsg_set_handler(&XvtErrorHandler);
+            xvt_errmsg_sig(SEV_FATAL, ERRMSG_TOO_MANY_ERRORS, "xvt_test", "kitfile.c", 14);
+        },
+        testing::ExitedWithCode(1), "");
+    const std::string trace = TraceText();
+    const size_t error = trace.find("Schwerer Fehler: Zu viele Fehler des GUI-Kits\n");
+    ASSERT_NE(error, std::string::npos) << trace;
+    const size_t stack = trace.find("*** CallStack:\n", error);
+    EXPECT_NE(stack, std::string::npos) << trace;
+    EXPECT_LT(stack, trace.find("*** Tracefile wird geschlossen", error)) << trace;
 }
 
 } // namespace
