@@ -63,6 +63,8 @@ int ReadAll(std::FILE* stream, std::string& bytes)
 // then the objects and the items after them.
 int ReadGrafFile(CNetzManager& netz, const std::filesystem::path& path, int mode)
 {
+    // The lists kept from an earlier read belong to that file.
+    netz.mGrafKept.Clear();
     CBinFile file;
     if (!file.Open(path, "rb"))
         return 0; // a network without a graphic file opens from its tables

@@ -3,20 +3,29 @@
 // DXF layer table and the recent views, each in the layout its list gives
 // it in the file's version.
 //
-// The scenario list is kept. The other lists are not held by this program
-// yet: their blocks are written empty in their exact layout and, when a
-// file holds entries, read over entry by entry so that everything behind
-// them stays in step; the trace names what was not taken over.
+// The scenario list is held by its own list. The other lists are not held
+// by this program yet: each block is read entry by entry, so that
+// everything behind it stays in step, and kept as its bytes in the layout
+// of the current version (a block of a file before 4.2 gets the check
+// records that the current layout adds). Writing puts the kept bytes back
+// unchanged, or an empty list where none was read. Object references of
+// files before 4.3 and saved views before 2.4 are records of an older form
+// that cannot be rewritten in the current one: a block holding such
+// entries refuses the write, so that saving never drops them.
 #include "SOURCE/netmodel/NetzGrafFileSections.h"
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/conflists/SceneList.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjRef.h"
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +37,60 @@ constexpr int16_t kObjRefRecSize = 44;
 // The saved view's record part stored before its configuration file.
 constexpr int64_t kViewRecHead = 50;
 constexpr int kDinTextFields = 12 + 8 * 4 + 6;
+// The check record as the current layout stores it: the tagged record of
+// "DDR" and its zero byte.
+constexpr std::string_view kDdrRecord{"+\x04\x00\x00\x00" "DDR\x00", 9};
+
+// Collects a block while it is read, in the layout of the current
+// version: the bytes read, and what the current layout adds to the file's.
+class BlockRecorder {
+public:
+    explicit BlockRecorder(CBinFile& file) : mFile(file), mMark(file.Tell()) {}
+
+    // Appends the bytes read since the last mark; 0 or -1.
+    int Take()
+    {
+        const int64_t here = mFile.Tell();
+        if (mMark < 0 || here < mMark || mFile.Seek(mMark, SEEK_SET) != 0)
+            return -1;
+        const size_t n = size_t(here - mMark);
+        const size_t at = mBytes.size();
+        mBytes.resize(at + n);
+        if (n > 0 && std::fread(mBytes.data() + at, 1, n, mFile.Stream()) != n) {
+            mFile.Fail();
+            return -1;
+        }
+        mMark = here;
+        return 0;
+    }
+    // Appends bytes that the current layout has and the file's has not.
+    int Insert(std::string_view bytes)
+    {
+        if (Take() != 0)
+            return -1;
+        mBytes.append(bytes);
+        return 0;
+    }
+    // The block holds entries of an older form.
+    void MarkUnkeepable() { mUnkeepable = true; }
+
+    // Completes the block into kept; 0 or -1.
+    int Finish(CGrafKeptBlock& kept)
+    {
+        if (Take() != 0)
+            return -1;
+        kept.Read = true;
+        kept.Unkeepable = mUnkeepable;
+        kept.Bytes = mUnkeepable ? std::string() : std::move(mBytes);
+        return 0;
+    }
+
+private:
+    CBinFile& mFile;
+    int64_t mMark;
+    std::string mBytes;
+    bool mUnkeepable = false;
+};
 
 // Reads over n bytes that must lie inside the file.
 int SkipBytes(CBinFile& file, int64_t n)
@@ -41,18 +104,46 @@ int SkipBytes(CBinFile& file, int64_t n)
     return n == 0 || file.Seek(n, SEEK_CUR) == 0 ? 0 : -1;
 }
 
-void TraceDropped(const GrafFileIO& io, long count, const char* what)
+// Completes a read block into kept and names it in the trace.
+int FinishBlock(BlockRecorder& rec, CGrafKeptBlock& kept, long count, const char* what)
 {
-    if (!io.Write && count > 0)
-        TraceMsg(0, "Grafikdatei: %ld %s nicht \xFC" "bernommen\n", count, what);
+    if (rec.Finish(kept) != 0)
+        return -1;
+    if (kept.Unkeepable)
+        TraceMsg(0, "Grafikdatei: %ld %s in \xE4lterer Form k\xF6nnen nicht gespeichert werden\n", count, what);
+    else if (count > 0)
+        TraceMsg(0, "Grafikdatei: %ld %s unver\xE4ndert behalten\n", count, what);
+    return 0;
+}
+
+// Writes a kept block, or through writeEmpty the empty list when none was
+// read. A block that could not be kept refuses the write.
+int WriteKept(GrafFileIO& io, const CGrafKeptBlock& kept, const char* what, const std::function<int()>& writeEmpty)
+{
+    if (!kept.Read)
+        return writeEmpty();
+    if (kept.Unkeepable) {
+        TraceMsg(0, "Grafikdatei nicht geschrieben: %s in \xE4lterer Form\n", what);
+        MessageDlog("Die Grafikdatei wird nicht geschrieben: die %s aus einer \xE4lteren Dateiversion k\xF6nnen nicht "
+                    "gespeichert werden, ohne sie zu verlieren.",
+                    what);
+        return -1;
+    }
+    const size_t n = kept.Bytes.size();
+    return n == 0 || ReadWriteData(1, const_cast<char*>(kept.Bytes.data()), 1, n, io.File, kCtx) == n ? 0 : -1;
 }
 
 // The check record (from 4.2) and the entry count of a list; an empty list
-// when writing. A read count below 0 is a damaged file.
-int ListCount(GrafFileIO& io, int16_t& count)
+// when writing. A read count below 0 is a damaged file. A read of a file
+// before 4.2 gives the recorder the check record of the current layout.
+int ListCount(GrafFileIO& io, int16_t& count, BlockRecorder* rec)
 {
-    if (VersionAtLeast(io.Version, "4.2") && ReadWriteDdrTag(io.Write, io.File, kCountCtx) < 0)
+    if (VersionAtLeast(io.Version, "4.2")) {
+        if (ReadWriteDdrTag(io.Write, io.File, kCountCtx) < 0)
+            return -1;
+    } else if (rec && rec->Insert(kDdrRecord) != 0) {
         return -1;
+    }
     count = 0;
     if (ReadWriteNum(io.Write, count, io.File, kCountCtx) != 0)
         return -1;
@@ -64,13 +155,17 @@ int ListCount(GrafFileIO& io, int16_t& count)
 }
 
 // An object-reference list: from 4.3 one ID-name record per entry, before
-// that the raw records of recSize bytes. Gives the entries in count.
-int ObjRefListBlock(GrafFileIO& io, int16_t recSize, int16_t& count)
+// that the raw records of recSize bytes, which the current layout cannot
+// hold. Gives the entries in count.
+int ObjRefListBlock(GrafFileIO& io, int16_t recSize, int16_t& count, BlockRecorder& rec)
 {
-    if (ListCount(io, count) != 0)
+    if (ListCount(io, count, &rec) != 0)
         return -1;
-    if (!VersionAtLeast(io.Version, "4.3"))
+    if (!VersionAtLeast(io.Version, "4.3")) {
+        if (count > 0)
+            rec.MarkUnkeepable();
         return SkipBytes(io.File, int64_t(count) * recSize);
+    }
     char name[256];
     for (int i = 0; i < count; ++i)
         if (ReadWriteStr(0, io.File, "CClientID::ReadWriteLong", name, sizeof name, 1, 0, 1) != 0)
@@ -78,24 +173,44 @@ int ObjRefListBlock(GrafFileIO& io, int16_t recSize, int16_t& count)
     return 0;
 }
 
+int WriteViews(GrafFileIO& io, int part)
+{
+    const CGrafKeptLists& kept = io.Netz.mGrafKept;
+    const char* what = "gespeicherten Ansichten";
+    const auto writeEmpty = [&] { return part == 1 ? ListCount(io, io.ViewCount, nullptr) : 0; };
+    // The count and the records were read together, or the list is empty.
+    if (!kept.ViewCount.Read || !kept.Views.Read)
+        return writeEmpty();
+    if (part == 1 && kept.Views.Unkeepable)
+        return WriteKept(io, kept.Views, what, writeEmpty);
+    return WriteKept(io, part == 1 ? kept.ViewCount : kept.Views, what, writeEmpty);
+}
+
 } // namespace
 
 int ReadWriteGrafViews(GrafFileIO& io, int part)
 {
-    if (!io.Write && !VersionAtLeast(io.Version, "1.4"))
-        return 0; // no saved views in such a file
+    if (io.Write)
+        return WriteViews(io, part);
+    CGrafKeptLists& kept = io.Netz.mGrafKept;
     if (part == 1)
-        return ListCount(io, io.ViewCount);
+        kept.ViewCount = kept.Views = {};
+    if (!VersionAtLeast(io.Version, "1.4"))
+        return 0; // no saved views in such a file
+    BlockRecorder rec(io.File);
+    if (part == 1)
+        return ListCount(io, io.ViewCount, &rec) != 0 ? -1 : rec.Finish(kept.ViewCount);
     // Each view: its rectangle, flag and name, then its configuration file.
     const int longForm = VersionAtLeast(io.Version, "2.4");
+    if (!longForm && io.ViewCount > 0)
+        rec.MarkUnkeepable();
     for (int i = 0; i < io.ViewCount; ++i) {
         FileSpec spec{};
         if (SkipBytes(io.File, kViewRecHead) != 0 ||
             ReadWriteFileSpecBin(0, io.File, "CKyxView::FSpec", spec, longForm) != 0)
             return -1;
     }
-    TraceDropped(io, io.ViewCount, "gespeicherte Ansichten");
-    return 0;
+    return FinishBlock(rec, kept.Views, io.ViewCount, "gespeicherte Ansichten");
 }
 
 int ReadWriteGrafSceneList(GrafFileIO& io)
@@ -113,85 +228,121 @@ int ReadWriteGrafSceneList(GrafFileIO& io)
 
 int ReadWriteGrafPlotDecorations(GrafFileIO& io)
 {
+    CGrafKeptBlock& kept = io.Netz.mGrafKept.PlotDecorations;
     int16_t on = 0;
-    if (ReadWriteStr(io.Write, io.File, kCtx, &on, sizeof on, 0, 1, 0) != 0)
+    if (io.Write)
+        return WriteKept(io, kept, "Schriftfeld-Texte",
+                         [&] { return ReadWriteStr(1, io.File, kCtx, &on, sizeof on, 0, 1, 0); });
+    kept = {};
+    BlockRecorder rec(io.File);
+    if (ReadWriteStr(0, io.File, kCtx, &on, sizeof on, 0, 1, 0) != 0)
         return -1;
-    if (on == 0)
-        return 0;
     char text[256];
-    for (int i = 0; i < kDinTextFields; ++i)
+    for (int i = 0; on != 0 && i < kDinTextFields; ++i)
         if (ReadWriteStr(0, io.File, "ReadWriteDinLegend", text, sizeof text, 1, 0, 1) != 0)
             return -1;
-    TraceDropped(io, 1, "Schriftfeld-Texte");
-    return 0;
+    return FinishBlock(rec, kept, on != 0 ? 1 : 0, "Schriftfeld-Texte");
 }
 
 int ReadWriteGrafSelections(GrafFileIO& io)
 {
+    CGrafKeptBlock& kept = io.Netz.mGrafKept.Selections;
     int16_t recSize = kSelectionRecSize;
     int16_t refSize = kObjRefRecSize;
     int16_t count = 0;
-    if (ReadWriteNum(io.Write, recSize, io.File, "CStructArrDlg::ReadWrite") != 0 ||
-        ReadWriteNum(io.Write, refSize, io.File, "CStructArrDlg::ReadWrite2") != 0 || ListCount(io, count) != 0 ||
-        SkipBytes(io.File, int64_t(count) * recSize) != 0)
+    const auto sizes = [&](int write) {
+        return ReadWriteNum(write, recSize, io.File, "CStructArrDlg::ReadWrite") != 0 ||
+                       ReadWriteNum(write, refSize, io.File, "CStructArrDlg::ReadWrite2") != 0
+                   ? -1
+                   : 0;
+    };
+    if (io.Write)
+        return WriteKept(io, kept, "Objektauswahlen",
+                         [&] { return sizes(1) != 0 || ListCount(io, count, nullptr) != 0 ? -1 : 0; });
+    kept = {};
+    BlockRecorder rec(io.File);
+    if (sizes(0) != 0 || ListCount(io, count, &rec) != 0 || SkipBytes(io.File, int64_t(count) * recSize) != 0)
         return -1;
     for (int i = 0; i < count; ++i) {
         int16_t refs = 0;
-        if (ObjRefListBlock(io, refSize, refs) != 0)
+        if (ObjRefListBlock(io, refSize, refs, rec) != 0)
             return -1;
     }
-    TraceDropped(io, count, "Objektauswahlen");
-    return 0;
+    return FinishBlock(rec, kept, count, "Objektauswahlen");
 }
 
 int ReadWriteGrafLogos(GrafFileIO& io)
 {
+    CGrafKeptBlock& kept = io.Netz.mGrafKept.Logos;
     int16_t count = 0;
-    if (ListCount(io, count) != 0)
+    if (io.Write)
+        return WriteKept(io, kept, "Logos", [&] { return ListCount(io, count, nullptr); });
+    kept = {};
+    BlockRecorder rec(io.File);
+    if (ListCount(io, count, &rec) != 0)
         return -1;
     for (int i = 0; i < count; ++i) {
         FileSpec spec{};
         if (ReadWriteFileSpecBin(0, io.File, "CLogoImageList", spec, 1) != 0)
             return -1;
     }
-    TraceDropped(io, count, "Logos");
-    return 0;
+    return FinishBlock(rec, kept, count, "Logos");
 }
 
 int ReadWriteGrafObjRefs(GrafFileIO& io)
 {
+    CGrafKeptBlock& kept = io.Netz.mGrafKept.ObjRefs;
     int16_t count = 0;
-    if (ObjRefListBlock(io, kObjRefRecSize, count) != 0)
+    if (io.Write)
+        return WriteKept(io, kept, "Objektverweise", [&] { return ListCount(io, count, nullptr); });
+    kept = {};
+    BlockRecorder rec(io.File);
+    if (ObjRefListBlock(io, kObjRefRecSize, count, rec) != 0)
         return -1;
-    TraceDropped(io, count, "Objektverweise");
-    return 0;
+    return FinishBlock(rec, kept, count, "Objektverweise");
 }
 
 int ReadWriteGrafDxfLayers(GrafFileIO& io)
 {
+    CGrafKeptBlock& kept = io.Netz.mGrafKept.DxfLayers;
     char tag[255] = {};
     std::strcpy(tag, "DXF_LAYERS");
-    if (ReadWriteStr(io.Write, io.File, "ReadWriteDXFLayers", tag, sizeof tag, 0, 0, 0) != 0)
+    int32_t count = 0;
+    const auto head = [&](int write) {
+        return ReadWriteStr(write, io.File, "ReadWriteDXFLayers", tag, sizeof tag, 0, 0, 0) != 0 ? -1 : 0;
+    };
+    const auto countRec = [&](int write) {
+        return ReadWriteStr(write, io.File, "ReadWriteDXFLayers", &count, sizeof count, 0, 1, 0) != 0 ? -1 : 0;
+    };
+    if (io.Write)
+        return WriteKept(io, kept, "DXF-Layer", [&] { return head(1) != 0 ? -1 : countRec(1); });
+    kept = {};
+    BlockRecorder rec(io.File);
+    if (head(0) != 0)
         return -1;
     if (std::strncmp(tag, "DXF_LAYERS", sizeof "DXF_LAYERS") != 0) {
         TraceMsg(0, "Grafikdatei: DXF-Layer erwartet, \"%.40s\" gefunden\n", tag);
         return -1;
     }
-    int32_t count = 0;
-    if (ReadWriteStr(io.Write, io.File, "ReadWriteDXFLayers", &count, sizeof count, 0, 1, 0) != 0)
+    if (countRec(0) != 0)
         return -1;
     for (int32_t i = 0; i < count; ++i)
         if (ReadWriteStr(0, io.File, "ReadWriteDXFLayers", tag, sizeof tag, 1, 0, 1) != 0 ||
             ReadWriteStr(0, io.File, "ReadWriteDXFLayers", tag, 1, 0, 0, 1) != 0)
             return -1;
-    TraceDropped(io, long(count), "DXF-Layer");
-    return 0;
+    return FinishBlock(rec, kept, long(count), "DXF-Layer");
 }
 
 int ReadWriteGrafRecentViews(GrafFileIO& io)
 {
+    CGrafKeptBlock& kept = io.Netz.mGrafKept.RecentViews;
     int16_t count = 0;
-    if (ReadWriteNum(io.Write, count, io.File, "CRecentDoList") != 0)
+    if (io.Write)
+        return WriteKept(io, kept, "letzten Ansichten",
+                         [&] { return ReadWriteNum(1, count, io.File, "CRecentDoList"); });
+    kept = {};
+    BlockRecorder rec(io.File);
+    if (ReadWriteNum(0, count, io.File, "CRecentDoList") != 0)
         return -1;
     for (int i = 0; i < count; ++i) {
         double rect[4] = {};
@@ -201,6 +352,5 @@ int ReadWriteGrafRecentViews(GrafFileIO& io)
             ref.ReadWrite(0, io.File) != 0 || ReadWriteNum(0, isObj, io.File, "CRecentView") != 0)
             return -1;
     }
-    TraceDropped(io, count, "letzte Ansichten");
-    return 0;
+    return FinishBlock(rec, kept, count, "letzte Ansichten");
 }

@@ -10,6 +10,7 @@
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetMngrData.h"
+#include "SOURCE/netmodel/NetzGrafFileKept.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/WorldPoint.h"
@@ -328,6 +329,8 @@ public:
     uint8_t mOpenHadFlds = 0; // columns the tables had before the structure update
     std::unique_ptr<GenFileParams> mGenData = std::make_unique<GenFileParams>();
     std::unique_ptr<CNetMngrData> mNetMngrData = std::make_unique<CNetMngrData>();
+    // The graphic file's list blocks that no list holds yet, as last read.
+    CGrafKeptLists mGrafKept;
 
 private:
     int FailOpen();

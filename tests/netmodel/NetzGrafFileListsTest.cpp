@@ -1,7 +1,10 @@
 // The list blocks of the network graphic file: the exact bytes written for
-// the scenario list and for the lists this program does not hold, the
-// scenario list read back with every field, and files of several versions
-// whose lists hold entries, read over in step up to the last block.
+// the scenario list and for empty lists, the scenario list read back with
+// every field, files of several versions whose lists hold entries, read
+// over in step up to the last block, and those lists kept through a read
+// and a write: byte for byte, in the current layout for older files, or a
+// refused write where an older form cannot be kept.
+#include "tests/netmodel/GrafListsFile.h"
 #include "tests/netmodel/NetzFilesFixture.h"
 
 #include "SOURCE/base/BinaryIO.h"
@@ -14,32 +17,6 @@
 using namespace zlxtest;
 
 namespace {
-
-std::string Pad(const std::string& text, size_t size)
-{
-    std::string out = text;
-    out.resize(size, '\0');
-    return out;
-}
-
-std::string LE64(double v)
-{
-    uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    return LE32(int32_t(bits & 0xFFFFFFFFu)) + LE32(int32_t(bits >> 32));
-}
-
-// A manager block of the counts or arrays section that starts at `at`.
-std::string MngrBlock(size_t at, const char* name, const std::string& body)
-{
-    return Tagged(Pad(name, 16)) + LE32(int32_t(at + 25 + body.size())) + body;
-}
-
-// One scene's 74-byte record.
-std::string SceneRec(const char* name, const char* code, int32_t id, int c1, int c2, int mask)
-{
-    return Pad(name, 32) + Pad(code, 32) + LE32(id) + LE16(c1) + LE16(c2) + LE16(mask);
-}
 
 class NetzGrafFileListsTest : public NetzFilesFixture {
 protected:
@@ -55,19 +32,17 @@ protected:
         NetzFilesFixture::TearDown();
     }
 
-    // A file record in its long form, as the file helpers write it.
-    std::string LongFileSpec(const char* dir, const char* name)
+    std::string ListsFile(const GrafListsSpec& spec) { return MakeGrafListsFile(spec, mScratch.path()); }
+
+    // Reads the graphic file as opening a network does, then writes it as
+    // closing does; the write's result.
+    int OpenAndClose()
     {
-        const std::string path = (mScratch.path() / "spec.bin").string();
-        FileSpec spec{};
-        std::strcpy(spec.dirPath, dir);
-        std::strcpy(spec.name, name);
-        {
-            CBinFile file;
-            EXPECT_TRUE(file.Open(path, "wb"));
-            EXPECT_EQ(ReadWriteFileSpecBin(1, file, "test", spec, 1), 0);
-        }
-        return Bytes(path);
+        Blank(18, 2);
+        EXPECT_EQ(mNetz->ReadWriteNetGraf(16, 3), 0);
+        EXPECT_EQ(mNetz->ReadWriteNetGraf(16, 0), 0);
+        mNetz->mGrafModified = 1;
+        return mNetz->ReadWriteNetGraf(16, 1);
     }
 
     CSceneList mScenes;
@@ -115,41 +90,13 @@ TEST_F(NetzGrafFileListsTest, ListsWithEntriesAreReadOverInStep)
 {
     struct Case {
         const char* Version;
-        bool IdNames;   // object references by ID name (from 4.3)
-        bool Trailing;  // DXF layers, recent views, field arrays (4.4 to 4.6)
+        int32_t Layout;
+        bool Trailing; // DXF layers, recent views, field arrays (4.4 to 4.6)
     };
-    for (const Case& c : {Case{"4.2", false, false}, Case{"4.3", true, false}, Case{"4.6", true, true}}) {
+    for (const Case& c : {Case{"4.2", 402, false}, Case{"4.3", 403, false}, Case{"4.6", 406, true}}) {
         SCOPED_TRACE(c.Version);
         const size_t mark = Trace().size();
-        const auto refs = [&](std::initializer_list<const char*> ids) {
-            std::string out = DdrTag() + LE16(int(ids.size()));
-            for (const char* id : ids)
-                out += c.IdNames ? Tagged(std::string(id) + '\0') : Pad(id, 44);
-            return out;
-        };
-        std::string file = Header((std::string("ZOLVEX(R)Vevadi-Datei V") + c.Version).c_str(), 27) + LE16(1);
-        file += MngrBlock(file.size(), "TYPE18", LE32(2) + DdrTag());
-        file += DdrTag() + LE16(1);                                                 // one saved view
-        file += DdrTag() + LE16(2) + SceneRec("S1", "A)", 7, 1, 2, 3) + SceneRec("S2", "B)", 8, 1, 2, 3);
-        file += MngrBlock(file.size(), "TYPE18", LE32(2) + DdrTag() + LE32(5) + LE32(6) + DdrTag());
-        file += Pad("view", 50) + LongFileSpec("/cfg", "VIEW.KNF");
-        file += Tagged(LE16(1));
-        for (int i = 0; i < 50; ++i)
-            file += Tagged("Feld " + std::to_string(i) + '\0');
-        file += LE16(36) + LE16(44) + DdrTag() + LE16(2) + Pad("Weg 1", 36) + Pad("Weg 2", 36);
-        file += refs({"K1", "K2"}) + refs({"K3"});
-        file += DdrTag() + LE16(1) + LongFileSpec("/logos", "LOGO.BMP");
-        file += refs({"K9"});
-        if (c.Trailing) {
-            file += Tagged(Pad("DXF_LAYERS", 255)) + Tagged(LE32(2));
-            file += Tagged(Pad("WALLS", 255)) + Tagged("\1") + Tagged(Pad("TEXT", 255)) + Tagged(std::string(1, '\0'));
-            file += LE16(2);
-            for (int i = 0; i < 2; ++i)
-                file += LE64(1.5) + LE64(2.5) + LE64(3.5) + LE64(4.5) + LE16(1) + LE32(3) + LE16(0);
-            file += LE16(0) + DdrTag();
-        } else {
-            file += DdrTag();
-        }
+        const std::string file = ListsFile({c.Version, c.Layout});
         WriteBytes(GrafPath(), file);
 
         Blank(18, 2);
@@ -179,6 +126,83 @@ TEST_F(NetzGrafFileListsTest, FilesBeforeScenariosEmptyTheList)
     std::string file = Header("ZOLVEX(R)Vevadi-Datei V4.6", 27) + LE16(0) + DdrTag() + LE16(0);
     WriteBytes(GrafPath(), file + DdrTag() + LE16(500) + SceneRec("S1", "", 1, 0, 0, 0));
     EXPECT_EQ(mNetz->ReadWriteGrafFile(GrafPath(), 3), -1);
+}
+
+TEST_F(NetzGrafFileListsTest, ListsAreKeptThroughReadAndWrite)
+{
+    struct Case {
+        const char* Version;
+        int32_t Layout;
+        bool Refs;
+        bool Kept; // else the write is refused
+    };
+    // 4.6 comes back byte for byte; 4.3 and older lists come back in the
+    // current layout, the lists the file had not written empty; references
+    // stored as raw records before 4.3 cannot be kept.
+    const Case cases[] = {
+        {"4.6", 406, true, true},  {"4.3", 403, true, true},   {"4.2", 402, false, true},
+        {"4.1", 401, false, true}, {"4.2", 402, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Version) + (c.Refs ? " with references" : ""));
+        const std::string file = ListsFile({c.Version, c.Layout, c.Refs});
+        WriteBytes(GrafPath(), file);
+        const int written = OpenAndClose();
+        if (!c.Kept) {
+            EXPECT_EQ(written, -1);
+            EXPECT_EQ(mNetz->mGrafModified, 1);
+            EXPECT_EQ(Bytes(GrafPath()), file);
+            EXPECT_NE(Trace().find("Die Grafikdatei wird nicht geschrieben: die Objektauswahlen"), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(written, 0);
+        EXPECT_EQ(mNetz->mGrafModified, 0);
+        EXPECT_EQ(Bytes(GrafPath()), ListsFile({"4.6", 406, c.Refs, c.Layout >= 404}));
+        // And what was written is kept again by the next round.
+        const std::string again = Bytes(GrafPath());
+        ASSERT_EQ(OpenAndClose(), 0);
+        EXPECT_EQ(Bytes(GrafPath()), again);
+    }
+}
+
+TEST_F(NetzGrafFileListsTest, KeptListsBelongToTheFileTheyWereReadFrom)
+{
+    const std::string file = ListsFile({});
+    std::string empty;
+    {
+        // The lists of an empty network as written.
+        Fill(18, {5, 6});
+        mScenes.Insert(-1, "S1", 7, 3);
+        ASSERT_EQ(mNetz->ReadWriteNetGraf(16, 1), 0);
+        empty = Bytes(GrafPath());
+    }
+
+    // A network without a graphic file gets no lists of the one read before.
+    WriteBytes(GrafPath(), file);
+    ASSERT_EQ(OpenAndClose(), 0);
+    std::filesystem::remove(GrafPath());
+    Fill(18, {5, 6});
+    ASSERT_EQ(mNetz->ReadWriteNetGraf(16, 3), 0);
+    ASSERT_EQ(mNetz->ReadWriteNetGraf(16, 0), 0);
+    while (mScenes.Count() > 0)
+        mScenes.Remove(0);
+    mScenes.Insert(-1, "S1", 7, 3);
+    ASSERT_EQ(mNetz->ReadWriteNetGraf(16, 1), 0);
+    EXPECT_EQ(Bytes(GrafPath()), empty);
+
+    // A file damaged inside the logos keeps the lists before them; the
+    // block that broke off and those behind it are written empty, and the
+    // file written reads back whole.
+    WriteBytes(GrafPath(), file.substr(0, file.find("/logos")));
+    ASSERT_EQ(OpenAndClose(), 0);
+    const std::string written = Bytes(GrafPath());
+    EXPECT_NE(written.find("Weg 2"), std::string::npos);
+    EXPECT_EQ(written.find("LOGO.BMP"), std::string::npos);
+    EXPECT_EQ(written.find("WALLS"), std::string::npos);
+    const size_t mark = Trace().size();
+    ASSERT_EQ(OpenAndClose(), 0);
+    EXPECT_EQ(Bytes(GrafPath()), written);
+    EXPECT_NE(Trace().find("Grafikdatei: 2 Objektauswahlen unver\xE4ndert behalten", mark), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+// The list blocks of the network graphic file that no list of this program
+// holds yet (saved views, title-block texts, object selections, logos,
+// object references, DXF layers, recent views): each is kept as the bytes
+// of its block in the layout of the current file version and written back
+// unchanged, so that opening and saving a network loses none of them.
+#pragma once
+
+#include <string>
+
+struct CGrafKeptBlock {
+    // The block was read whole; a block not read is written as an empty list.
+    bool Read = false;
+    // The block as read, in the layout of the current file version.
+    std::string Bytes;
+    // Set when the block held entries in an older layout that cannot be
+    // written in the current one: writing the file is then refused.
+    bool Unkeepable = false;
+};
+
+struct CGrafKeptLists {
+    // The saved views: their count block (stored before the scenarios) and
+    // their records (stored after the objects) belong together.
+    CGrafKeptBlock ViewCount;
+    CGrafKeptBlock Views;
+    CGrafKeptBlock PlotDecorations;
+    CGrafKeptBlock Selections;
+    CGrafKeptBlock Logos;
+    CGrafKeptBlock ObjRefs;
+    CGrafKeptBlock DxfLayers;
+    CGrafKeptBlock RecentViews;
+
+    void Clear() { *this = CGrafKeptLists{}; }
+};
