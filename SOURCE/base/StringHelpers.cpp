@@ -92,60 +92,22 @@ char* ReplaceAll(char* text, size_t size, const char* pattern, const char* repla
     return StoreResult(text, size, result);
 }
 
-// Glob matching of one set "[...]" at p against c; p moves behind the set.
-bool MatchSet(const char*& p, unsigned char c)
-{
-    const char* start = p;
-    ++p; // "["
-    bool negate = (*p == '!' || *p == '^');
-    if (negate)
-        ++p;
-    bool found = false;
-    bool first = true;
-    while (*p && (*p != ']' || first)) {
-        first = false;
-        unsigned char lo = UpperAscii(static_cast<unsigned char>(*p));
-        unsigned char hi = lo;
-        if (p[1] == '-' && p[2] && p[2] != ']') {
-            hi = UpperAscii(static_cast<unsigned char>(p[2]));
-            p += 2;
-        }
-        if (c >= lo && c <= hi)
-            found = true;
-        ++p;
-    }
-    if (*p != ']') { // no closing bracket: "[" is an ordinary character
-        p = start + 1;
-        return c == '[';
-    }
-    ++p;
-    return found != negate;
-}
-
+// "*" any run (backtracking to the last star), "?" one character, any
+// other character itself without regard to case.
 bool GlobMatch(const char* p, const char* t)
 {
     const char* starP = nullptr;
     const char* starT = nullptr;
     while (*t) {
-        const unsigned char c = UpperAscii(static_cast<unsigned char>(*t));
-        const char* next = p;
-        bool ok = false;
         if (*p == '*') {
             starP = ++p;
             starT = t;
             continue;
         }
-        if (*p == '?') {
-            ok = true;
-            next = p + 1;
-        } else if (*p == '[') {
-            ok = MatchSet(next, c);
-        } else if (*p) {
-            ok = UpperAscii(static_cast<unsigned char>(*p)) == c;
-            next = p + 1;
-        }
+        const bool ok = *p == '?' || (*p && UpperAscii(static_cast<unsigned char>(*p)) ==
+                                                UpperAscii(static_cast<unsigned char>(*t)));
         if (ok) {
-            p = next;
+            ++p;
             ++t;
         } else if (starP) {
             p = starP;

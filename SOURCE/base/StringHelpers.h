@@ -77,8 +77,9 @@ char* HexDumpLine(const unsigned char* bytes, char* text, int n);
 int IncrementNumberSuffix(char* name, char* plain, int maxLen, int hashMode);
 char* NextLetterSuffix(char* name, int maxLen);
 
-// Glob matching without regard to case: "*" any run, "?" one character,
-// "[...]" a set (ranges, "!" or "^" to negate). 0 for a match, -1 for none.
+// Glob matching without regard to case: "*" any run, "?" one character;
+// every other character, brackets too, stands for itself. 0 for a match,
+// -1 for none.
 int WildcardMatch(const char* pattern, const char* text);
 int StrContainsNoCase(const char* pattern, const char* text);
 

@@ -202,8 +202,11 @@ TEST_F(StringHelpers, WildcardIsGlobWithoutCase)
     } cases[] = {
         {"*.dbf", "NET.DBF", 0},    {"*.dbf", "NET.DBF.BAK", -1}, {"*abc*", "xabcx", 0},
         {"abc*", "abcdef", 0},      {"abc*x", "abcdef", -1},      {"ab?d", "ABCD", 0},
-        {"ab?d", "ABC", -1},        {"*", "", 0},                 {"[a-c]x", "Bx", 0},
-        {"[!a-c]x", "bx", -1},      {"a*b*c", "aXbYc", 0},        {"abc", "abcd", -1},
+        {"ab?d", "ABC", -1},        {"*", "", 0},                 {"a*b*c", "aXbYc", 0},
+        {"abc", "abcd", -1},
+        // Brackets are ordinary characters.
+        {"a[1]", "a[1]", 0},        {"a[1]", "a1", -1},           {"[a-c]x", "bx", -1},
+        {"[a-c]x", "[A-C]X", 0},    {"*[!x]*", "ab[!X]cd", 0},    {"x[?]", "X[]]", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WildcardMatch(c.pattern, c.text), c.result) << c.pattern << " / " << c.text;
@@ -225,6 +228,75 @@ TEST_F(StringHelpers, GrowingRoutinesRespectTheCapacity)
     AppendToLine(lines, 0, "%d", 1);
     AppendToLine(lines, 3, "x");
     EXPECT_EQ(lines, "a1\nb\n\nx");
+}
+
+TEST_F(StringHelpers, AffixesBlanksAndContainedTexts)
+{
+    struct {
+        const char* text;
+        const char* affix;
+        const char* want;
+    } const strips[] = {
+        {"\"name\"", "\"", "name"}, {"xxabcxx", "xx", "abc"},  {"abab", "ab", ""}, {"ab", "ab", ""},
+        {"aba", "aba", ""},          {"a", "aa", "a"},         {"abc", "", "abc"}, {"_a_b", "_", "a_b"},
+        {"a_b_", "_", "a_b"},
+    };
+    for (const auto& c : strips) {
+        char text[32];
+        std::strcpy(text, c.text);
+        EXPECT_STREQ(StripPrefixSuffix(text, c.affix), c.want) << c.text << " / " << c.affix;
+    }
+
+    struct {
+        const char* text;
+        int keepOne;
+        const char* want;
+    } const compress[] = {
+        {"  a \t\r\n b  ", 1, " a b "}, {"  a \t\r\n b  ", 0, "ab"}, {"", 1, ""}, {"\t", 1, " "}, {"a b", 1, "a b"},
+    };
+    for (const auto& c : compress) {
+        char text[32];
+        std::strcpy(text, c.text);
+        EXPECT_STREQ(CompressBlanks(text, c.keepOne), c.want) << c.keepOne;
+    }
+
+    struct {
+        const char* pattern;
+        const char* text;
+        int want;
+    } const contains[] = {
+        {nullptr, "abc", 1},     {"", "abc", 1},          {"B", "abc", 1},         {"abd", "ABC", 0},
+        {"\x84", "M\xE4rz", 1},  // an OEM umlaut finds its Windows form
+        {"\x8E", "\xC4pfel", 1}, {"\xE4", "\xC4", 0}, // only a to z change case
+        {"abc", "ab", 0},
+    };
+    for (const auto& c : contains)
+        EXPECT_EQ(StrContainsNoCase(c.pattern, c.text), c.want) << (c.pattern ? c.pattern : "null") << " in " << c.text;
+}
+
+TEST_F(StringHelpers, TextLinesAreFoundOrMade)
+{
+    struct {
+        const char* text;
+        int n, extend;
+        size_t at;
+        const char* after;
+    } const cases[] = {
+        {"a\nb\nc", 1, 0, 2, "a\nb\nc"},  {"a\nb\nc", 2, 1, 4, "a\nb\nc"}, {"a\nb\nc", -3, 0, 0, "a\nb\nc"},
+        {"a\nb", 3, 1, 5, "a\nb\n\n"},     {"a\n", 1, 0, 2, "a\n"},         {"a\n", 2, 1, 3, "a\n\n"},
+        {"", 2, 1, 2, "\n\n"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(GotoTextLineEx(text, c.n, c.extend), c.at) << c.text << " line " << c.n;
+        EXPECT_EQ(text, c.after) << c.text << " line " << c.n;
+    }
+    OpenTraceFile();
+    std::string text = "a\nb";
+    EXPECT_EQ(GotoTextLineEx(text, 3, 0), std::string::npos);
+    EXPECT_EQ(text, "a\nb");
+    EXPECT_EQ(GotoTextLine("a\nb", 2), nullptr);
+    EXPECT_NE(TraceText().find("No == Line"), std::string::npos);
 }
 
 TEST_F(StringHelpers, BlanksAndHexDump)
