@@ -70,20 +70,25 @@ int ParseTimeText(const char* text, std::tm* tm, int normalise, int quiet, char*
 // time as hh.mm (hh.mmss with seconds). Unchanged when it does not parse.
 char* NormalizeTimeText(char* text, size_t size, int normalise, int quiet, char* errorText);
 
-// Time fields of table records. The table type offers CheckFldRef, FldLen,
-// GetText and PutText.
+// Time fields of table records, on the current record. The table type
+// offers CheckFldRef (the reference's field number, 0 when it does not
+// resolve), FldLen (No, DateAsText), GetText (No, buffer of 256 bytes)
+// and PutText (No, text). 1 when the text was put, 0 when the field does
+// not resolve.
 template <class Table, class FldRef>
 int SetTimeFieldHHMM(Table* table, FldRef& ref, float hours, int withSeconds)
 {
-    if (!table || !table->CheckFldRef(ref))
+    const auto no = table ? table->CheckFldRef(ref) : 0;
+    if (!no)
         return 0;
     char text[32];
     const float value = HoursToHHMMEx(hours, withSeconds);
-    if (withSeconds && table->FldLen(ref) >= 7)
+    if (withSeconds && table->FldLen(no, 0) >= 7)
         std::snprintf(text, sizeof text, "%05.04f", static_cast<double>(value));
     else
         std::snprintf(text, sizeof text, "%05.02f", static_cast<double>(value));
-    return table->PutText(ref, text);
+    table->PutText(no, text);
+    return 1;
 }
 
 template <class Table, class FldRef>
@@ -98,8 +103,8 @@ template <class Table, class FldRef>
 float ReadTimeFieldHHMM(Table* table, FldRef& ref, int toLocal)
 {
     char text[256] = {};
-    if (table && table->CheckFldRef(ref))
-        table->GetText(ref, text, sizeof text);
+    if (const auto no = table ? table->CheckFldRef(ref) : 0)
+        table->GetText(no, text);
     return StampTextToHHMM(text, toLocal);
 }
 

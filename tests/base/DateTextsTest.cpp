@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -119,6 +120,46 @@ TEST_F(DateTexts, TypedDateTimesAndTimes)
     EXPECT_STREQ(NormalizeTimeText(plain, sizeof plain, 0, 1, nullptr), "07.05");
     char dateTime[32] = "5.1.2024 12:30:45";
     EXPECT_STREQ(NormalizeTimeText(dateTime, sizeof dateTime, 0, 1, nullptr), "20240105123045");
+}
+
+// Local times become universal time by the European rule: one hour in
+// winter, two in summer, summer time from 02:00 on the last Sunday of March
+// until 02:00 on the last Sunday of October; the record is normalised.
+TEST_F(DateTexts, LocalTimesBecomeUniversalTime)
+{
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    struct {
+        int y, mo, d, h, mi;   // local
+        int uy, umo, ud, uh;   // universal
+        int yday, wday;        // of the universal day
+    } const cases[] = {
+        {2024, 1, 15, 12, 30, 2024, 1, 15, 11, 14, 1},
+        {2024, 7, 15, 12, 30, 2024, 7, 15, 10, 196, 1},
+        {2024, 1, 1, 0, 30, 2023, 12, 31, 23, 364, 0},  // back into the old year
+        {2024, 3, 1, 0, 30, 2024, 2, 29, 23, 59, 4},    // into a leap day
+        {2024, 3, 31, 1, 30, 2024, 3, 31, 0, 90, 0},    // still winter
+        {2024, 3, 31, 3, 30, 2024, 3, 31, 1, 90, 0},    // summer
+        {2024, 10, 27, 1, 30, 2024, 10, 26, 23, 299, 6}, // still summer
+        {2024, 10, 27, 2, 30, 2024, 10, 27, 1, 300, 0},  // winter again
+    };
+    for (const auto& c : cases) {
+        std::tm tm{};
+        tm.tm_year = c.y - 1900;
+        tm.tm_mon = c.mo - 1;
+        tm.tm_mday = c.d;
+        tm.tm_hour = c.h;
+        tm.tm_min = c.mi;
+        TmLocalToUtc(&tm);
+        const std::string at = std::to_string(c.mo) + "/" + std::to_string(c.d) + " " + std::to_string(c.h);
+        EXPECT_EQ(tm.tm_year + 1900, c.uy) << at;
+        EXPECT_EQ(tm.tm_mon + 1, c.umo) << at;
+        EXPECT_EQ(tm.tm_mday, c.ud) << at;
+        EXPECT_EQ(tm.tm_hour, c.uh) << at;
+        EXPECT_EQ(tm.tm_min, c.mi) << at;
+        EXPECT_EQ(tm.tm_yday, c.yday) << at;
+        EXPECT_EQ(tm.tm_wday, c.wday) << at;
+    }
 }
 
 TEST_F(DateTexts, StampsRoundTrip)
