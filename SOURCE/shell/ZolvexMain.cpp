@@ -122,6 +122,8 @@ int main(int argc, char** argv)
         return 0;
     gCmndLine = std::make_unique<CCmdLineInfo>();
     gCmndLine->ParseArgs(argc, argv);
+    gTraceLevel = gCmndLine->IntValue(CMDOPT_T);
+    gStackDumpOff = gCmndLine->IsGiven(CMDOPT_I);
 
     xvt_errmsg_set_handler(XvtErrorHandler);
     if (!TopLevelExceptionFilter())

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -82,10 +83,13 @@ protected:
         return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
 
-    std::string RunToEnd(int& rc)
+    std::string RunToEnd(int& rc, const char* option = nullptr)
     {
         std::string out;
-        rc = zlxtest::RunCapture({"/bin/sh", "-c", "exec \"$0\" 2>&1", ZOLVEX32_EXE}, out);
+        std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", ZOLVEX32_EXE};
+        if (option)
+            argv.push_back(option);
+        rc = zlxtest::RunCapture(argv, out);
         return out;
     }
 
@@ -131,11 +135,15 @@ TEST_F(CrashRescue, KilledRunLeavesTheAliveMarker)
     const std::string killedTrace = zlxtest::ScratchDir::read(Temp("ZOLVEX.Log"));
 
     int rc = -1;
-    const std::string out = RunToEnd(rc);
+    const std::string out = RunToEnd(rc, "/T=1");
     EXPECT_EQ(rc, 0) << out;
     EXPECT_NE(out.find("ZOLVEX wurde zuletzt nicht ordnungsgem"), std::string::npos) << out;
     EXPECT_EQ(zlxtest::ScratchDir::read(Temp("Error000.log")), killedTrace);
     EXPECT_FALSE(fs::exists(Temp("INSTLIVE.BIN")));
+    // Trace level 1 from option T shows the scan's own lines.
+    const std::string trace = zlxtest::ScratchDir::read(Temp("ZOLVEX.Log"));
+    EXPECT_NE(trace.find("found unused ALIVEFILENAME in own instance"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Error000.log\"\n"), std::string::npos) << trace;
 }
 
 } // namespace
