@@ -46,8 +46,10 @@ double GetLineFieldDouble(const char* line, int n, const char* separator);
 // Separated: missing separators are appended first; a value holding the
 // separator or the quote text, or with blanks or tabs at either end, is
 // written quoted, its quotes doubled, so that GetLineFieldEx gives back
-// the value itself. A newline or carriage return cannot be held: it ends
-// the line. Fixed: the line is padded with blanks up
+// the value itself. With a single blank as separator (where a run of
+// blanks is one separator) an empty field is written as two quotes, so
+// that it keeps its place. A newline or carriage return cannot be held:
+// it ends the line. Fixed: the line is padded with blanks up
 // to column `to`, then at most to - from characters of the value replace
 // those of the line from column `from`. A null quote means the double quote.
 // Gives 0.
