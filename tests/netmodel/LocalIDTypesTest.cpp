@@ -137,6 +137,7 @@ TEST_F(LocalIDTypesTest, SampleReportsDuplicateNamesAndDrawsNewNodeNames)
     // A second object under an existing name keeps the first in the index
     // and is reported with the column, the name and both numbers.
     nodes->AddLocalID("K3", 5, 0);
+    ASSERT_NE(nodes->FindLocalID("K3"), nullptr);
     EXPECT_EQ(nodes->FindLocalID("K3")->ArrNo(), 3);
     const std::string log = TraceText();
     EXPECT_NE(log.find("Die lokale ID im Feld KNAM der Tabelle"), std::string::npos) << log;
