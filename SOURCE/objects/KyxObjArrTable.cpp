@@ -269,7 +269,10 @@ int CKyxObjArr::LoadObjects(int mode)
     }
     if (onGui) {
         gStyleMngr.UpdateFldStyles(0, 0, mMngrIndex);
-        TraceMsg(1, "%s: no scenario file reader yet; the scenes of the type are not read\n", Name());
+        // The type's stored scenario values come with its objects, so that
+        // the next save writes them back instead of empty ones.
+        if (gNetzMngr && gNetzMngr->ReadWriteScenes(0, mDesc->IDTag(), 0) != 0)
+            TraceMsg(0, "%s: the scenes of the type could not be read\n", Name());
         RefreshEdiWinsForType(mMngrIndex, 0);
     }
     return 1;

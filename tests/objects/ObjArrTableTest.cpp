@@ -1,8 +1,10 @@
 // Opening, loading and closing an element manager's table over real DBF
 // tables made through the engine, preparing managers for use, deleting a
 // type's files, and the paths of a network's files by type.
+#include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ZOLVEXThread.h"
+#include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/netfiles/NetFileOps.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
@@ -390,6 +392,64 @@ TEST_F(ObjArrTable, NetFileCopyAndMove)
     // A missing file of a required type is reported, and is no failure.
     EXPECT_EQ(0, NetFileOp(NETOP_COPY, kFittings, 0, &all, "FEHLT", mNetz->mNetDir, "X", mNetz->mNetDir));
     EXPECT_NE(Trace().find("AFEHLT.DBF\" fehlt"), std::string::npos);
+}
+
+// A consumer manager whose block in the scenario file is one 32-bit value.
+class CSceneValueArr : public CKyxObjArr {
+public:
+    CSceneValueArr(CKyxObjArr& like, int32_t value) : mValue(value)
+    {
+        mDesc = like.Desc();
+        mMngrIndex = like.MngrIndex();
+        mDB = like.mDB;
+    }
+    int ReadWriteDB(int write, CBinFile& file, int32_t, int) override
+    {
+        return ReadWriteDataSwap(write, &mValue, sizeof mValue, 1, file, "CSceneValueArr", 1) == 1 ? 0 : -1;
+    }
+    int32_t mValue;
+};
+
+// A type loaded after the network was opened reads its block of the
+// scenario file with its objects, so that the next save writes its stored
+// values back instead of empty ones.
+TEST_F(ObjArrTable, ATypeLoadedLaterKeepsItsScenarioValuesThroughTheNextSave)
+{
+    ElementDescArgs scn;
+    scn.IDTag = "SZENEN";
+    scn.FileDesc = std::make_unique<CFileDesc>('X', "SCN", "", 0);
+    mTypes->Add(-1, std::make_unique<CElementDesc>(std::move(scn)));
+    CSceneList scenes;
+    scenes.Insert(-1, "Sommer", 1, 1);
+    gSceneList = &scenes;
+    CKyxObjArr* original = mNetz->mObjects[kConsumers];
+    const auto path = MakeTypeTable(kConsumers, 2);
+    const auto use = [&](CSceneValueArr& arr) {
+        mNetz->mObjects[kConsumers] = &arr;
+        ASSERT_EQ(0, arr.OpenDBFile(path.c_str(), 0));
+        ASSERT_EQ(1, arr.LoadObjects(1));
+    };
+    {
+        CSceneValueArr stored(*original, 4711);
+        use(stored);
+        stored.mValue = 4711;
+        mNetz->mScenesModified = 1;
+        EXPECT_EQ(0, mNetz->ReadWriteScenes(1, nullptr, 0));
+        stored.CloseDB();
+    }
+    {
+        CSceneValueArr later(*original, 0);
+        use(later);
+        EXPECT_EQ(4711, later.mValue);
+        mNetz->mScenesModified = 1;
+        EXPECT_EQ(0, mNetz->ReadWriteScenes(1, nullptr, 0));
+        later.mValue = 0;
+        EXPECT_EQ(0, mNetz->ReadWriteScenes(0, "ABNEHMER", 0));
+        EXPECT_EQ(4711, later.mValue);
+        later.CloseDB();
+    }
+    mNetz->mObjects[kConsumers] = original;
+    gSceneList = nullptr;
 }
 
 } // namespace
