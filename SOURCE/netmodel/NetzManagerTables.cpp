@@ -31,6 +31,7 @@ int CheckInTable(CKyxDbObj& Table)
 
 int CNetzManager::OpenMngrDB(CKyxDbObj* Table, uint16_t Typ)
 {
+    ReleaseDbfOfMngr(Typ);
     const std::filesystem::path path = NetFilePath(Typ);
     if (!Table || path.empty() || Table->Open(path.c_str(), mReadOnly) != 0) {
         ReportFileError(GetStr3(2242), path.c_str());
