@@ -128,6 +128,25 @@ std::string CleanNetName(const char* name)
     return s;
 }
 
+// The tables whose files hold fewer records than their headers count were
+// each reported when they opened and are read as far as they reach; the
+// open names them together in the log. Gives their number.
+int LogDamagedTables(CNetzManager& netz)
+{
+    int damaged = 0;
+    for (uint16_t i = 1; i <= netz.mMaxObj; ++i) {
+        CKyxObjArr* mngr = netz.Obj(i);
+        if (!netz.IsTableOpen(i) || mngr->mDB->MissingRecs() == 0)
+            continue;
+        TraceMsg(0, "OpenNetwork: the table \"%s\" is damaged: %lu records are missing\n", mngr->mDB->Path(),
+                 (unsigned long)mngr->mDB->MissingRecs());
+        ++damaged;
+    }
+    if (damaged > 0)
+        TraceMsg(0, "OpenNetwork: \"%s\" opened with %d damaged tables\n", netz.NetName(), damaged);
+    return damaged;
+}
+
 } // namespace
 
 int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir, int readOnly)
@@ -199,6 +218,7 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     StatusBarTextId(0, kTxtCheckingGroups);
     InitGroupObjs();
     FinishOpen();
+    LogDamagedTables(*this);
     return 0;
 }
 

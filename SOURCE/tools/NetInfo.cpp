@@ -4,6 +4,8 @@
 // the network's total record count of the types in memory, and closes the
 // network again, which writes its graphic file back. A network whose main
 // file <name>.ZLX is write-protected is opened read-only and left unchanged.
+// A table whose file holds fewer records than its header counts is marked
+// damaged in the list, and the run ends with exit status 3.
 //
 //     netinfo <directory> <name> [options]
 #include "SOURCE/base/CrashHandling.h"
@@ -74,8 +76,10 @@ std::string FileText(const std::filesystem::path& path)
     return os::Cp1252ToUtf8(path.filename().string()) + " (" + std::to_string(size) + " bytes)";
 }
 
-void PrintCounts(CNetzManager& netz)
+// Prints the counts; gives the number of damaged tables.
+int PrintCounts(CNetzManager& netz)
 {
+    int damaged = 0;
     std::printf("network: %s%s\n", os::Cp1252ToUtf8(netz.NetName()).c_str(),
                 netz.IsReadOnly() ? " (read-only)" : "");
     std::printf("medium: %c\n", netz.Medium() ? netz.Medium() : '?');
@@ -90,9 +94,14 @@ void PrintCounts(CNetzManager& netz)
         std::printf("%-16s %10ld records", mngr->Desc()->IDTag(), long(mngr->RecCount()));
         if (mngr->Desc()->HasObjects())
             std::printf(", %10ld objects%s", long(mngr->Count()), mngr->DataInMem() ? "" : " (not loaded)");
+        if (const uint32_t missing = mngr->mDB->MissingRecs(); missing > 0) {
+            std::printf(", damaged: %lu records missing", (unsigned long)missing);
+            ++damaged;
+        }
         std::printf("\n");
     }
     std::printf("TotalRecCount(1): %ld\n", long(netz.TotalRecCount(1)));
+    return damaged;
 }
 
 } // namespace
@@ -134,7 +143,7 @@ int main(int argc, char** argv)
         gApplInitialised = 1;
         const std::filesystem::path dir = positional[0];
         if (netz.OpenNetwork(positional[1], dir, 0) == 0) {
-            PrintCounts(netz);
+            const int damaged = PrintCounts(netz);
             const int readOnly = netz.IsReadOnly();
             const std::filesystem::path grafFile = netz.NetFilePath(kGrafFileType);
             netz.CloseNetwork();
@@ -143,6 +152,10 @@ int main(int argc, char** argv)
             else
                 std::printf("closed: graphic file written: %s\n", FileText(grafFile).c_str());
             result = 0;
+            if (damaged > 0) {
+                std::fprintf(stderr, "netinfo: the network \"%s\" has %d damaged tables\n", positional[1], damaged);
+                result = 3;
+            }
         } else {
             std::fprintf(stderr, "netinfo: the network \"%s\" in %s can not be opened\n", positional[1],
                          dir.c_str());
