@@ -247,6 +247,88 @@ TEST_F(FldCache, RecordImageFromTheCaches)
     EXPECT_EQ(-1, t.GetRecImage(2, image.data(), 3, 0));
 }
 
+// The record as the caches hold it, all fields or only the calculation's
+// results (FLDCALCOUT): through GetRecImage into a caller's buffer, and
+// through CacheToRec into the current record and on into the file.
+TEST_F(FldCache, RecordImagesWithAllFieldsOrResultsOnly)
+{
+    const std::string path = MakeTable("R.DBF", {{"KNAM", 'C', 4, 0}, {"DRUCK", 'N', 6, 2}, {"MENGE", 'N', 6, 2}},
+                                       {{"A", "1.00", "2.00"}, {"B", "3.00", "4.00"}});
+    CDefaultFldDef druck = Def("DRUCK", 'N', 6, 2, TYPDOUBLE);
+    druck.Flags |= FLDCALCOUT;
+    CDefaultFldDefList defs = Defs({Def("KNAM", 'C', 4, 0, TYPTEXT), druck, Def("MENGE", 'N', 6, 2, TYPDOUBLE)});
+    CDbScenario t(defs.data());
+    t.SetCachingMode(CACHE_DEFINED, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 0));
+    Fill(t);
+    // New values in the arrays of record 1, as a calculation leaves them.
+    std::memcpy(static_cast<char*>(t.Arr(1)) + 4, "Z   ", 4);
+    static_cast<double*>(t.Arr(2))[1] = 5.5;
+    static_cast<double*>(t.Arr(3))[1] = 7.25;
+    t.ReadRec(0);
+    const struct {
+        int resultsOnly;
+        const char* image; // from a buffer holding file record 1
+    } cases[] = {{0, " Z     5.50  7.25"}, {1, " B     5.50  4.00"}};
+    for (const auto& c : cases) {
+        std::string image = " B     3.00  4.00";
+        ASSERT_EQ(int(t.RecSize()), int(image.size()));
+        ASSERT_EQ(0, t.GetRecImage(1, image.data(), int(image.size()), c.resultsOnly));
+        EXPECT_EQ(c.image, image) << c.resultsOnly;
+        // The current record and its buffer are untouched.
+        EXPECT_EQ(0, t.CurRec());
+        EXPECT_EQ(0, t.IsModified());
+        char text[256];
+        EXPECT_STREQ("A", t.GetText(1, text));
+    }
+    // Into the current record, results only: the buffer gets the result and
+    // keeps the record's other values. Writing the record then puts every
+    // cached value into it.
+    t.ReadRec(1);
+    t.CacheToRec(1, 1);
+    std::string buffer(t.RecSize(), '?');
+    ASSERT_EQ(0, t.GetRecBuf(buffer.data(), int(buffer.size())));
+    EXPECT_EQ(" B     5.504.00  ", buffer); // MENGE as the file holds it
+    EXPECT_EQ(1, t.Flush());
+    t.Close();
+    EXPECT_NE(std::string::npos, Bytes(path).find(" Z     5.50  7.25"));
+}
+
+// Freeing the simulated fields frees them all, keeps the arrays of the
+// file's fields, and starts the next simulation at the top slot again.
+TEST_F(FldCache, FreeSimFldsLeavesTheRealFields)
+{
+    const std::string path = Sample(3);
+    CDbScenario t;
+    t.SetCachingMode(CACHE_FULL, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 0));
+    Fill(t);
+    const int real = t.CountCachedArrays();
+    CFldRef q("SIMQ");
+    CFldRef h("SIMH");
+    auto* sq = static_cast<float*>(t.CacheArr(q, TYPFLOAT, 0));
+    ASSERT_NE(nullptr, sq);
+    ASSERT_NE(nullptr, t.CacheArr(h, TYPDOUBLE, 0));
+    sq[1] = 2.5f;
+    EXPECT_EQ(real + 2, t.CountCachedArrays());
+    gTraceLevel = 1;
+    EXPECT_EQ(t.FldCount(), t.FreeSimFlds());
+    EXPECT_EQ(real, t.CountCachedArrays());
+    EXPECT_EQ(nullptr, t.Arr(4095));
+    EXPECT_EQ(nullptr, t.Arr(4094));
+    const std::string trace = Trace();
+    EXPECT_NE(std::string::npos, trace.find("Simulated Field at Pos 4095 freed in KNO.DBF"));
+    EXPECT_NE(std::string::npos, trace.find("Simulated Field at Pos 4094 freed in KNO.DBF"));
+    t.ReadRec(2);
+    char text[256];
+    EXPECT_STREQ("K2", t.GetText(1, text));
+    // Simulated again: the top slot, a fresh array.
+    auto* again = static_cast<float*>(t.CacheArr(h, TYPFLOAT, 0));
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(static_cast<void*>(again), t.Arr(4095));
+    EXPECT_EQ(0.0f, again[1]);
+}
+
 TEST_F(FldCache, AFloatCacheNeverRoundsAStoredValue)
 {
     const std::string path = MakeTable("F.DBF", {{"KNAM", 'C', 4, 0}, {"XRECHTS", 'N', 12, 2}},
