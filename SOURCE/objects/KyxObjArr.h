@@ -340,9 +340,11 @@ public:
     CKyxObjArr* mParentArr1 = nullptr;
     CKyxObjArr* mParentArr2 = nullptr;
     CKyxObjArr* mChildArr = nullptr;
-    int32_t mAlloced = 0;
+    // Both are read by the network reader's threads that wait for this
+    // array while another thread reads it, so they are atomic.
+    std::atomic<int32_t> mAlloced{0};
     // All records of the table have been read into the objects.
-    int32_t mInMem = 0;
+    std::atomic<int32_t> mInMem{0};
     uint16_t mMngrIndex = 0;
     int32_t mObjSize = 0;
     uint16_t mDefaultLayer = 0;
