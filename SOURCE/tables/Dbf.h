@@ -87,12 +87,12 @@ int dbfseek(dfile* d, uint32_t n);
 // Reads the record at the position into the buffer and advances.
 int dbfnextr(dfile* d);
 // Writes the buffer at the position and advances.
-int dbfwrec(dfile* d);
+[[nodiscard]] int dbfwrec(dfile* d);
 // Writes the buffer over the record just read.
-int dbfrewrite(dfile* d);
+[[nodiscard]] int dbfrewrite(dfile* d);
 // Seek and read, seek and write.
 int dbfreadrec(dfile* d, int32_t n);
-int dbfwriterec(dfile* d, int32_t n);
+[[nodiscard]] int dbfwriterec(dfile* d, int32_t n);
 // Marks the table damaged when the file holds only `held` whole records of
 // the num_recs it counts: num_recs and f_maxpos then cover the held
 // records and the missing ones are counted. Logs the first finding of an
