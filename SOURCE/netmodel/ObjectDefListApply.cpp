@@ -72,6 +72,20 @@ int CloseNetworkForRebuild()
     return 0;
 }
 
+// The open network's tables are opened again on the new definitions. What
+// they hold unsaved is written first; when that fails they stay open as
+// they are, so that no change is lost. 0 or -1.
+int ReopenNetworkTables()
+{
+    if (gNetzMngr->WriteAllDB() != 0) {
+        TraceMsg(0, "The tables of the open network could not be written; they are not reopened\n");
+        return -1;
+    }
+    gNetzMngr->CloseAllDB();
+    gNetzMngr->OpenAllDB();
+    return 0;
+}
+
 // The interaction modes, the type-dependent menus and the configuration
 // follow the new element types.
 void RebuildModesAndMenus()
@@ -231,8 +245,8 @@ int CObjectDefList::ExportData(int Mode)
     if (written) {
         CloseAllTypeTables();
         if (IsNetworkOpen()) {
-            gNetzMngr->CloseAllDB();
-            gNetzMngr->OpenAllDB();
+            if (ReopenNetworkTables() != 0)
+                return -1;
             if (Mode != -1)
                 MessageDlog("%s", GetStr1(kTxtApplied));
         }

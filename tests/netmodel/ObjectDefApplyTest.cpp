@@ -1,9 +1,11 @@
 // Applying the object definitions while a network is open: once the
-// rebuild is confirmed, the network's unsaved parameters and its graphic
-// file are written and the network closed (its object references dropped)
-// before the managers are replaced; a refused rebuild leaves the network
-// open. The parameter table is made by GDAL and read back by dbfread.
+// rebuild is confirmed, the network's unsaved parameters and graphic file
+// are written and the network closed (its object references
+// dropped) before the managers are replaced; a refused rebuild, or tables
+// that cannot be written, leave the network open. The tables are made by
+// GDAL and read back by dbfread.
 #include "tests/objects/ObjectsFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/GdalTables.h"
 
 #include "SOURCE/conflists/ObjectRefList.h"
@@ -13,6 +15,7 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/Question.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +79,19 @@ protected:
         table("pipes", {"ANFNAM:C:20", "ENDNAM:C:20", "ZOLVEXID:C:24"}, {{"K1", "K2", "ZS1"}, {"K2", "K3", "ZS2"}},
               "STEST.DBF");
         table("consumers", {"KNAM:C:20", "ZOLVEXID:C:24"}, {{"K3", "ZA1"}}, "ATEST.DBF");
+    }
+
+    // Gives the node table a calculation column held only in its caches:
+    // the table counts as changed and every record is written back.
+    static void AddCalculatedNodeColumn()
+    {
+        CKyxDbObj* db = gNetzMngr->Obj(1)->mDB;
+        CFldRef calc("XCALC", 0);
+        float* values = db->fCacheArr(calc, 0);
+        ASSERT_NE(nullptr, values);
+        values[0] = 1.5f;
+        ASSERT_EQ(1, db->IsCacheUsed());
+        gNetzMngr->mDBModified = 1;
     }
 
     static CObjectDef SignDef()
@@ -151,6 +167,28 @@ TEST_F(ObjectDefApplyTest, RefusedRebuildLeavesTheNetworkOpen)
     EXPECT_EQ(3, gNetzMngr->Obj(1)->Count());
     EXPECT_EQ(0, GetMngrIndex("SCHILD"));
     EXPECT_EQ(std::string::npos, TraceText().find("Rebuilding Element and Netz Mngr"));
+}
+
+// A node table that cannot be written back (a file-size limit below its
+// records) keeps the network open with its tables and the managers as they
+// were, the table still marked as changed, and the apply fails.
+TEST_F(ObjectDefApplyTest, TablesThatCannotBeWrittenKeepTheNetworkOpen)
+{
+    MakeNetwork();
+    ASSERT_EQ(0, gNetzMngr->OpenNetwork("TEST", mDir, 0));
+    CNetzManager* netz = gNetzMngr;
+    AddCalculatedNodeColumn();
+    gObjectDefList = {SignDef()};
+    {
+        FileSizeLimit limit(200);
+        EXPECT_EQ(-1, gObjectDefList.ExportData(1));
+    }
+    EXPECT_EQ(netz, gNetzMngr);
+    EXPECT_EQ(1, IsNetworkOpen());
+    EXPECT_EQ(0, GetMngrIndex("SCHILD"));
+    EXPECT_EQ(1, gNetzMngr->mDBModified);
+    EXPECT_EQ(1, gNetzMngr->IsTableOpen(1));
+    EXPECT_EQ(3, gNetzMngr->Obj(1)->Count());
 }
 
 } // namespace
