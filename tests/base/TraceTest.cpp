@@ -2,10 +2,15 @@
 // file moved aside, the closing block and the day generations.
 #include "BaseFixture.h"
 
+#include "SOURCE/base/CritSections.h"
 #include "platform/os/SystemInfo.h"
 
+#include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,6 +64,54 @@ TEST_F(TraceFile, LevelsAndPrefixes)
     EXPECT_EQ(lines.find("level zero"), std::string::npos);
     EXPECT_EQ(lines.find("raw"), std::string::npos);
     EXPECT_NE(lines.find("still dated"), std::string::npos);
+}
+
+// Worker threads write while the interface thread detaches and reattaches
+// the stream under the trace lock, as the hint windows do: every line is
+// either written whole or not at all, and the stream is never used after
+// it was taken away (ThreadSanitizer sees no race).
+TEST_F(TraceFile, WritersAndADetachingThreadDoNotRace)
+{
+    OpenTraceFile();
+    const size_t bannerEnd = TraceText().size();
+    constexpr int kWriters = 3;
+    std::atomic<int> finished{0};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kWriters; ++t) {
+        writers.emplace_back([&finished] {
+            for (int i = 0; i < 500; ++i) {
+                TraceMsg(0, "line\n");
+                TraceMsgRaw("raw\n");
+            }
+            ++finished;
+        });
+    }
+    // Lines stay whole and some get through: the stream is detached only
+    // for a moment each time.
+    while (finished < kWriters) {
+        std::FILE* detached = nullptr;
+        {
+            CCritSectLock lock(CRIT_SECT_TRACE);
+            detached = std::exchange(gTraceFile, nullptr);
+        }
+        {
+            CCritSectLock lock(CRIT_SECT_TRACE);
+            gTraceFile = detached;
+        }
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+    const std::string written = TraceText().substr(bannerEnd);
+    size_t lines = 0;
+    for (size_t at = 0; at < written.size();) {
+        const size_t end = written.find('\n', at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = written.substr(at, end - at);
+        EXPECT_TRUE(line.ends_with(": line") || line == "raw") << "[" << line << "]";
+        at = end + 1;
+        ++lines;
+    }
+    EXPECT_GT(lines, 0u);
 }
 
 TEST_F(TraceFile, OpeningMovesThePreviousFileAndWritesTheBanner)
