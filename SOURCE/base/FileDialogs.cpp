@@ -3,14 +3,11 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/imex/ImexFramework.h"
-#include "SOURCE/netfiles/NetName.h"
-#include "SOURCE/objects/ElementDesc.h"
-#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "platform/kit/App.h"
@@ -23,7 +20,19 @@
 #include <string>
 #include <strings.h>
 
+char gImExDataFile[512] = {};
+int gImExFileSelected = 0;
+int gImExFileSelectMode = 0;
+
 namespace {
+
+int UncheckedNetName(const char* name)
+{
+    TraceMsg(1, "Network name \"%s\" not checked: no network files\n", name ? name : "");
+    return name && *name ? 1 : 0;
+}
+
+constinit NetNameCheckHook sNetNameCheck = UncheckedNetName;
 
 constexpr size_t kNameSize = 257;
 constexpr size_t kPathSize = 512;
@@ -166,7 +175,7 @@ int AskNewFileName(char* name, std::filesystem::path& dir, const char* type, con
         if (answer != FL_CHOSEN)
             continue;
         CutExtension(spec.name);
-        if (CheckNetName(spec.name))
+        if (sNetNameCheck(spec.name))
             break;
     }
     StrCopyN(name, spec.name, kNameSize);
@@ -221,11 +230,10 @@ int AskFileOpenMulti(std::vector<FileSpec>& specs, int& count, const char* filte
 int SelectImExDataFile(const char* configured, char* chosen, const char* type, int native, int mngrIndex)
 {
     char caption[kPathSize];
-    CElementDesc* desc = mngrIndex > 0 ? GetElementDesc(mngrIndex) : nullptr;
     char confDir[kPathSize] = "";
     char confName[kNameSize] = "";
     SplitPath(configured ? configured : "", confDir, sizeof confDir, confName, sizeof confName);
-    std::snprintf(caption, sizeof caption, GetStr1(2807), desc ? desc->Name() : "");
+    std::snprintf(caption, sizeof caption, GetStr1(2807), mngrIndex > 0 ? CurNetworkHooks().TypeName(mngrIndex) : "");
     StrCatN(caption, " (", sizeof caption);
     StrCatN(caption, confName, sizeof caption);
     StrCatN(caption, ")", sizeof caption);
@@ -267,6 +275,13 @@ int SelectImExDataFile(const char* configured, char* chosen, const char* type, i
     }
     CurLogPrintf(LOG_MAIN, GetStr1(3778), chosen);
     return 0;
+}
+
+NetNameCheckHook SetNetNameCheckHook(NetNameCheckHook hook)
+{
+    const NetNameCheckHook before = sNetNameCheck;
+    sNetNameCheck = hook ? hook : UncheckedNetName;
+    return before;
 }
 
 int FsysStub()

@@ -35,8 +35,26 @@ int AskFileOpenNative(FileSpec& spec, const char* filter, const char* title);
 // The native open dialog with multiple selection: the chosen files sorted
 // by name without regard to case; on cancel count 0 and no entries.
 int AskFileOpenMulti(std::vector<FileSpec>& specs, int& count, const char* filter, const char* title);
+// Path of the last chosen import/export data file.
+extern char gImExDataFile[512];
+// 1 once a data file was chosen; the import/export run resets it when it
+// starts.
+extern int gImExFileSelected;
+// 0 ask every time, 1 ask once (then 2), 2 take the remembered file.
+extern int gImExFileSelectMode;
+
 // Chooses the data file of one element table of an import or export.
 int SelectImExDataFile(const char* configured, char* chosen, const char* type, int native, int mngrIndex);
 // Do nothing but keep their call places: 0.
 int FsysStub();
 int FsysStubText(char* text);
+
+// The test of a new network name that AskNewFileName asks again for: 1 for
+// a valid name, else 0 after telling the user why. The network files'
+// rules live above base; the program installs them at start-up. Until then
+// every non-empty name is taken and the trace file says that the name was
+// not checked.
+using NetNameCheckHook = int (*)(const char* name);
+// Installs the test; null restores the default. Gives the test installed
+// before (tests put it back).
+NetNameCheckHook SetNetNameCheckHook(NetNameCheckHook hook);

@@ -2,14 +2,12 @@
 #include "SOURCE/base/KyxUtil.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/DrawHooks.h"
+#include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/SettingsHooks.h"
 #include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/draw/OutputDevice.h"
-#include "SOURCE/edit/Modes.h"
-#include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/objects/ElementDesc.h"
-#include "SOURCE/shell/OptionVars.h"
-#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/objects/WorldPoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,17 +22,15 @@ int Refuse(int textNo, int quiet)
     return 0;
 }
 
-// Whether the table of element type `type` of the network manager is open
-// for reading only.
-bool TypeTableReadOnly(int type)
+int HookDevInt(double v)
 {
-    if (!gNetzMngr || type < 1 || type > gNetzMngr->mMaxObj)
-        return false;
-    const CKyxObjArr* arr = gNetzMngr->mObjects[type];
-    return arr && arr->HasDB() && arr->mDB->HasFile() && arr->mDB->IsReadOnly();
+    return CurDrawHooks().DevInt(v);
 }
 
 } // namespace
+
+float gOutputScale = 1.0f;
+float gPlotTextSize = 0.0f;
 
 int IsAllZero(const void* bytes, size_t count)
 {
@@ -68,30 +64,31 @@ const char* LengthUnitText(int metres)
 
 const char* GetLengthUnitName()
 {
-    return LengthUnitText(IsNetworkOpen() ? gNetzMngr->mLengthInMetres : 0);
+    return LengthUnitText(BaseIsNetworkOpen() ? CurNetworkHooks().LengthInMetres() : 0);
 }
 
 int CanEditObjType(int type, uint32_t mode, int quiet)
 {
-    if (IsNetworkOpen() && gNetzMngr->IsReadOnly())
+    if (BaseIsNetworkOpen() && BaseNetworkReadOnly())
         return Refuse(1723, quiet);
+    const BaseSettings options = CurBaseSettings();
     if (type == 0) {
         if (mode != OBJ_ACCESS_CREATE) {
             AssertFailed("Mode == OBJ_ACCESS_CREATE", __FILE__, __LINE__);
             return 0;
         }
-        return gOptn.DenyNewElements ? Refuse(2917, quiet) : 1;
+        return options.DenyNewElements ? Refuse(2917, quiet) : 1;
     }
     if (type == 17) {
-        if (TypeTableReadOnly(type))
+        if (CurNetworkHooks().TypeTableReadOnly(type))
             return Refuse(2917, quiet);
-    } else if (!(GetElementDesc(type)->mAccessFlags & mode)) {
+    } else if (!(CurNetworkHooks().TypeAccessFlags(type) & mode)) {
         return Refuse(3036, quiet);
     }
     const bool picture = type == 21 || type == 22;
-    if (((mode & OBJ_ACCESS_CREATE) && gOptn.DenyNewElements) || ((mode & OBJ_ACCESS_DATA) && gOptn.EdiReadOnly) ||
-        ((mode & OBJ_ACCESS_GRAPHICS) && !picture && gOptn.ZevReadOnly) ||
-        ((mode & OBJ_ACCESS_GRAPHICS) && picture && gOptn.PicReadOnly))
+    if (((mode & OBJ_ACCESS_CREATE) && options.DenyNewElements) || ((mode & OBJ_ACCESS_DATA) && options.EdiReadOnly) ||
+        ((mode & OBJ_ACCESS_GRAPHICS) && !picture && options.ZevReadOnly) ||
+        ((mode & OBJ_ACCESS_GRAPHICS) && picture && options.PicReadOnly))
         return Refuse(2917, quiet);
     return 1;
 }
@@ -128,11 +125,11 @@ CWorldPoint& ConstrainLineEnd(const CWorldPoint& start, CWorldPoint& end, float 
     const float ax = std::fabs(x2 - x1);
     const float ay = std::fabs(y2 - y1);
     if (slope == 0.0f && ax > 2.0f * ay) {
-        end.SetIntY(DevInt(y1));
+        end.SetIntY(HookDevInt(y1));
         return end;
     }
     if (slope == 0.0f && ay > 2.0f * ax) {
-        end.SetIntX(DevInt(x1));
+        end.SetIntX(HookDevInt(x1));
         return end;
     }
     const float m = slope == 0.0f ? 1.0f : slope;
@@ -144,24 +141,20 @@ CWorldPoint& ConstrainLineEnd(const CWorldPoint& start, CWorldPoint& end, float 
     const float length = std::sqrt(ax * ax + ay * ay) / divisor;
     const float sy = (y2 - y1) < 1.0f ? -1.0f : 1.0f;
     const float sx = (x2 - x1) < 1.0f ? -1.0f : 1.0f;
-    end.SetIntY(DevInt(y1 + sy * length));
-    end.SetIntX(DevInt(x1 + sx * length / m));
+    end.SetIntY(HookDevInt(y1 + sy * length));
+    end.SetIntX(HookDevInt(x1 + sx * length / m));
     return end;
 }
 
 void SetStdDrawColors()
 {
-    gDrawColors.Back = gColors.PictBg;
-    gDrawColors.Brush = gColors.PictFg;
-    gDrawColors.Pen = gColors.PictFg;
-    gDrawColors.Fore = gColors.PictFg;
-    gDrawColors.BrushPat = gModes.OutDev == 1 ? PAT_SOLID : PAT_HOLLOW;
+    CurDrawHooks().StdDrawColors();
 }
 
 int DrawLineDev(const CWorldPoint& a, const CWorldPoint& b)
 {
     const PNT points[2] = {{a.IntY(), a.IntX()}, {b.IntY(), b.IntX()}};
-    return HcDevDrawPolyline(NULL_WIN, 2, points);
+    return CurDrawHooks().Polyline(NULL_WIN, 2, points);
 }
 
 void DrawLineMidText(const CWorldPoint& a, const CWorldPoint& b, const char* text)
@@ -173,10 +166,10 @@ void DrawLineMidText(const CWorldPoint& a, const CWorldPoint& b, const char* tex
     const double d = std::hypot(static_cast<double>(x2 - x1), static_cast<double>(y2 - y1));
     if (!(d > 10.0 * gOutputScale))
         return;
-    const int size = DevInt(-gPlotTextSize);
-    PlotTextPlace(x1 / 2 + x2 / 2, y1 / 2 + y2 / 2, static_cast<float>((x2 - x1) / d),
+    const int size = HookDevInt(-gPlotTextSize);
+    CurDrawHooks().TextPlace(x1 / 2 + x2 / 2, y1 / 2 + y2 / 2, static_cast<float>((x2 - x1) / d),
                   static_cast<float>((y2 - y1) / d), size / 3, 0, 0, 0.0f);
-    PlotTextDraw(text);
+    CurDrawHooks().TextDraw(text);
 }
 
 void SwapBytes4(void* value)

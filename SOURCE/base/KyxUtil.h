@@ -4,11 +4,17 @@
 // byte-order routine.
 #pragma once
 
-#include "SOURCE/objects/WorldPoint.h"
 #include "platform/kit/KitTypes.h"
 
 #include <cstddef>
 #include <cstdint>
+
+class CWorldPoint;
+
+// The output scale factor of the current view or print, and the current
+// plot-text size; the drawing code sets them, the helpers here read them.
+extern float gOutputScale;
+extern float gPlotTextSize;
 
 int IsAllZero(const void* bytes, size_t count);
 // points / 72 * 25.4 * scale; a scale of 0 gives 1.

@@ -17,10 +17,8 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/calcctl/CalcControl.h"
-#include "SOURCE/calcrun/CalcRun.h"
+#include "SOURCE/base/WindowHooks.h"
 #include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/views/ResultTextWin.h"
 
 #include <cstring>
 #include <ctime>
@@ -32,6 +30,8 @@
 
 CLogFile* gCurLog = nullptr;
 CLogFile* gCurLog2 = nullptr;
+CLogFile* gCalcLog = nullptr;
+CTTime gQelaTime;
 
 namespace {
 
@@ -225,7 +225,7 @@ void CLogFile::CloseAndShow(int titleTextId, int option)
 {
     Close();
     const std::filesystem::path path(mPath);
-    OpenResultTextWin(path.parent_path(), path.filename().c_str(), titleTextId ? GetStr1(titleTextId) : mCaption,
+    BaseOpenResultTextWin(path.parent_path(), path.filename().c_str(), titleTextId ? GetStr1(titleTextId) : mCaption,
                       0, option);
 }
 

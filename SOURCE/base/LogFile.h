@@ -6,6 +6,8 @@
 // nested code writes to it with CurLogPrintf.
 #pragma once
 
+#include "SOURCE/base/KyxTTime.h"
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -71,6 +73,13 @@ private:
 // Set and read under the protocol section (critical section 2).
 extern CLogFile* gCurLog;
 extern CLogFile* gCurLog2;
+// The calculation's own protocol, which the calculation control opens and
+// closes; null while no calculation protocol is open.
+extern CLogFile* gCalcLog;
+// The current time of the time-dependent simulation, set by its driver
+// before each step; cleared (relative 0) while none runs. Section headers
+// of the protocols show it.
+extern CTTime gQelaTime;
 
 // Lines into gCurLog / gCurLog2; nothing when it is null or has no file.
 void CurLogPrintf(int kind, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -7,11 +7,10 @@
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
-#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/base/MenuItemDef.h"
+#include "SOURCE/base/NetworkHooks.h"
+#include "SOURCE/base/WindowHooks.h"
 #include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/shell/MenuItems.h"
-#include "SOURCE/views/ResultTextWin.h"
-#include "SOURCE/views/SubWinMgr.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -186,7 +185,7 @@ void ShowLogType(int type)
         return;
     const LogTypeDef& def = *gLogTypes[type];
     const int kind = (def.Flags() & LOGTYPE_ERRORLOG) ? RESULTTEXTWIN2 : 0;
-    OpenResultTextWin(gApplSetup.TEMPDir, def.FileName(), def.Title(), kind, 0);
+    BaseOpenResultTextWin(gApplSetup.TEMPDir, def.FileName(), def.Title(), kind, 0);
 }
 
 int LogTypeMenuDisabled(int type)
@@ -195,7 +194,7 @@ int LogTypeMenuDisabled(int type)
         return 0;
     if (!gLogTypes[type]->Exists())
         return 1;
-    return type != kReorLogType && !IsNetworkOpen() ? 1 : 0;
+    return type != kReorLogType && !BaseIsNetworkOpen() ? 1 : 0;
 }
 
 int BuildLogMenuEntries(MenuItemDef* items)

@@ -5,10 +5,10 @@
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/GuardedMemory.h"
 #include "SOURCE/base/LocalTime.h"
+#include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/netmodel/NetzManager.h"
 #include "platform/os/MemStatus.h"
 #include "platform/os/SystemInfo.h"
 
@@ -63,17 +63,18 @@ int LogMemoryAccounting()
     int64_t objBytes = 0;
     int64_t fldBytes = 0;
     int64_t idBytes = 0;
-    if (gNetzMngr && IsNetworkOpen()) {
-        for (int type = 1; type <= gNetzMngr->mMaxObj; ++type) {
-            CKyxObjArr* mngr = gNetzMngr->mObjects[static_cast<size_t>(type)];
-            if (!mngr || mngr->mCount <= 0)
-                continue;
+    if (BaseIsNetworkOpen()) {
+        const NetworkHooks& network = CurNetworkHooks();
+        for (int type = 1; type <= BaseMaxMngr(); ++type) {
             char line[256];
             int64_t o = 0;
             int64_t f = 0;
             int64_t i = 0;
-            TraceMsg(1, "%s", mngr->GetStatistics(line, sizeof line, &o, &f, &i));
-            objects += mngr->mCount;
+            const char* text = network.MngrStatistics(type, line, sizeof line, &o, &f, &i);
+            if (!text)
+                continue;
+            TraceMsg(1, "%s", text);
+            objects += BaseMngrCount(type);
             objBytes += o;
             fldBytes += f;
             idBytes += i;

@@ -15,10 +15,9 @@
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/StatusWindow.h"
-#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/base/NetworkHooks.h"
+#include "SOURCE/base/StatusHooks.h"
 #include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/shell/StatusProgress.h"
 #include "platform/kit/App.h"
 #include "platform/os/SystemInfo.h"
 
@@ -51,9 +50,8 @@ std::atomic<int> sDialogsShown{0};
 // without a description (no report from a worker thread).
 const char* MngrName(int mngrIndex)
 {
-    if (!gElementMngr || mngrIndex < 0 || mngrIndex > gElementMngr->Count() || !gElementMngr->HasDesc(mngrIndex))
-        return "?";
-    return gElementMngr->Get(mngrIndex)->IDTag();
+    const char* tag = CurNetworkHooks().TypeIDTag(mngrIndex);
+    return tag ? tag : "?";
 }
 
 // The low 32 bits of a thread's POSIX id, as trace lines show it.
@@ -384,7 +382,7 @@ void CMultiThreader::ShowProgress(CStatusWindow* statusWin, const char* caption)
     int answer = 0;
     if (mFlags & MT_DIVIDE) {
         if (IsStatusWinOpen() && !(mFlags & MT_SILENT))
-            answer = StatusProgress(0, 1, mPosition, mTotal, "%s", caption);
+            answer = BaseStatusProgress(0, 1, mPosition, mTotal, "%s", caption);
     } else {
         std::string texts;
         int running = 0;
@@ -403,8 +401,8 @@ void CMultiThreader::ShowProgress(CStatusWindow* statusWin, const char* caption)
         else
             std::snprintf(line, sizeof line, "%s: %s", caption, texts.c_str());
         if (!(mFlags & MT_SILENT))
-            answer = statusWin ? statusWin->ShowProgress(0, 1, mPosition, mTotal, line)
-                               : StatusProgress(0, 1, mPosition, mTotal, "%s", line);
+            answer = statusWin ? BaseWindowProgress(statusWin, 0, 1, mPosition, mTotal, line)
+                               : BaseStatusProgress(0, 1, mPosition, mTotal, "%s", line);
     }
     if (answer != 0)
         mAbort = 1;
@@ -417,8 +415,8 @@ int CMultiThreader::WaitAndReport(CZOLVEXThread* mergeTarget, CStatusWindow* sta
     mRunning = 1;
     caption = caption ? caption : "";
     if (!(mFlags & MT_KEEPCOUNTERS)) {
-        StatusResetPos();
-        StatusSetMax(mTotal);
+        BaseStatusResetPos();
+        BaseStatusSetMax(mTotal);
     }
     mWaiting = 1;
     int result = 0;
@@ -445,7 +443,7 @@ int CMultiThreader::WaitAndReport(CZOLVEXThread* mergeTarget, CStatusWindow* sta
     }
     TraceMsg(1, " ### All Threads resumed after %f Miliseconds\n", GetLocalTimeMs() - mStartTime);
     if (gTraceLevel != 0 && !(mFlags & (MT_KEEPCOUNTERS | MT_SILENT)))
-        StatusProgress(0, 1, mPosition, mTotal, "%s", GetStr1(3680));
+        BaseStatusProgress(0, 1, mPosition, mTotal, "%s", GetStr1(3680));
     for (int i = 0; i < mUsedThreadsCount; ++i) {
         CZOLVEXThread* clone = nullptr;
         {

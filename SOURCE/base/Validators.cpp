@@ -2,6 +2,8 @@
 // the network manager and its element managers.
 #include "SOURCE/base/Validators.h"
 
+#include "SOURCE/base/NetworkHooks.h"
+
 namespace {
 
 int ReducedType(int type)
@@ -20,7 +22,7 @@ int InvalidWith(const char* message, int32_t number, const char* file, int line)
 int CheckObjType(int type, const char* file, int line)
 {
     int reduced = ReducedType(type);
-    int count = gNetzMngr ? gNetzMngr->mMaxObj : 0;
+    int count = BaseMaxMngr();
     if (reduced < 1 || reduced > count)
         return InvalidWith("Invalid Object", reduced, file, line);
     return 0;
@@ -30,8 +32,7 @@ int CheckArrNo(int type, int32_t arrNo, const char* file, int line)
 {
     if (CheckObjType(type, file, line) != 0)
         return -1;
-    const CKyxObjArr* mngr = gNetzMngr->Obj(static_cast<uint16_t>(ReducedType(type)));
-    if (arrNo < 0 || arrNo > mngr->mCount)
+    if (arrNo < 0 || arrNo > BaseMngrCount(ReducedType(type)))
         return InvalidWith("Invalid ArrNo", arrNo, file, line);
     return 0;
 }
@@ -54,5 +55,5 @@ CKyxDbObj* TypeTable(int type, const char* file, int line)
 {
     if (CheckObjType(type, file, line) != 0)
         return nullptr;
-    return gNetzMngr->Obj(static_cast<uint16_t>(ReducedType(type)))->DB();
+    return CurNetworkHooks().TypeTable(ReducedType(type));
 }

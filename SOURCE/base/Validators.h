@@ -4,10 +4,10 @@
 #pragma once
 
 #include "SOURCE/base/Assert.h"
-#include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/objects/KyxObjArr.h"
 
 #include <cstdint>
+
+class CKyxDbObj;
 
 int CheckObjType(int type, const char* file, int line);
 int CheckArrNo(int type, int32_t arrNo, const char* file, int line);

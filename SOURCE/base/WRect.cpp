@@ -5,18 +5,27 @@
 #include "SOURCE/base/WRect.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/DrawHooks.h"
 #include "SOURCE/objects/WorldPoint.h"
-#include "SOURCE/objects/WorldView.h"
-#include "SOURCE/shell/ApplWin.h"
-#include "SOURCE/views/DrawFlags.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+ApplWin gApplWin;
+int gScreenOutput = 1;
+int gForce32BitCoords = 0;
+
 namespace {
 
 constexpr const char* kUnit = "KYXWRECT.CPP";
+
+// The world position of a point, through the world view (never forced
+// rotation).
+void PointToWorld(const CWorldPoint& p, double* wx, double* wy)
+{
+    CurDrawHooks().DevToWorld(p.x, p.y, wx, wy, 0);
+}
 
 // The pixel value of a coordinate: clamped to the 16-bit range while
 // drawing to the screen without forced 32-bit coordinates, else to the
@@ -320,9 +329,12 @@ void CWRect::IncludeFloatRect(const FloatRect& r)
 
 void CWRect::IncludePointObj(const CWorldPoint& p)
 {
-    if (mType == World)
-        IncludePoint(p.WorldX(), p.WorldY());
-    else
+    if (mType == World) {
+        double wx = 0;
+        double wy = 0;
+        PointToWorld(p, &wx, &wy);
+        IncludePoint(wx, wy);
+    } else
         IncludePoint(p.x, p.y);
 }
 
@@ -386,8 +398,8 @@ int CWRect::Convert(int8_t t, int32_t WinGSSTop)
             flipY();
         } else if (mType == World) {
             checkTop();
-            WorldToDev(x1, y1, &x1, &y1, 1);
-            WorldToDev(x2, y2, &x2, &y2, 1);
+            CurDrawHooks().WorldToDev(x1, y1, &x1, &y1, 1);
+            CurDrawHooks().WorldToDev(x2, y2, &x2, &y2, 1);
         } else {
             InternalError(nullptr, 0, kUnit, __LINE__);
             return -1;
@@ -401,8 +413,8 @@ int CWRect::Convert(int8_t t, int32_t WinGSSTop)
             flipY();
         } else {
             checkTop();
-            DevToWorld(x1, y1, &x1, &y1, 1);
-            DevToWorld(x2, y2, &x2, &y2, 1);
+            CurDrawHooks().DevToWorld(x1, y1, &x1, &y1, 1);
+            CurDrawHooks().DevToWorld(x2, y2, &x2, &y2, 1);
         }
     } else {
         InternalError(nullptr, 0, kUnit, __LINE__);
@@ -440,8 +452,7 @@ int CWRect::ContainsPoint(const CWorldPoint& p) const
     double x = 0;
     double y = 0;
     if (mType == World) {
-        x = p.WorldX();
-        y = p.WorldY();
+        PointToWorld(p, &x, &y);
     } else if (mType == GSS) {
         x = p.x;
         y = p.y;

@@ -145,3 +145,24 @@ private:
     bool TypeOk(int8_t t) const;
     bool SameType(const CWRect& other) const;
 };
+
+// The record of the main window as far as the rectangle code uses it: the
+// flip height between view and kit coordinates and the window's use and
+// window rectangles. The shell lays the main window out and fills it.
+struct ApplWin {
+    // The view (GSS) y of the main graphic window's top.
+    int32_t GSSyMax = 0;
+    // Its lower left corner is the origin that transforms add.
+    CWRect UseRect{GSS};
+    // Its lower left corner is subtracted by CViewTransform::Invert.
+    CWRect WinRect{GSS};
+};
+// The main window's record; empty until the main window is laid out.
+extern ApplWin gApplWin;
+
+// The two drawing flags that choose the clamp of the pixel copy.
+// Nonzero while drawing goes to the screen; printing and the DXF or PDF
+// export clear it while they run and set it again afterwards.
+extern int gScreenOutput;
+// Nonzero while the DXF or PDF export runs: full 32-bit device coordinates.
+extern int gForce32BitCoords;

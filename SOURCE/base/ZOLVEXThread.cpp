@@ -2,8 +2,7 @@
 // over an element manager's objects is split over threads.
 #include "SOURCE/base/ZOLVEXThread.h"
 
-#include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/base/NetworkHooks.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -27,10 +26,7 @@ namespace {
 
 int MngrObjCount(int16_t mngrIndex)
 {
-    if (!gNetzMngr || mngrIndex < 1 || mngrIndex > gNetzMngr->mMaxObj)
-        return 0;
-    const CKyxObjArr* mngr = gNetzMngr->mObjects[mngrIndex];
-    return mngr ? mngr->mCount : 0;
+    return BaseMngrCount(mngrIndex);
 }
 
 } // namespace
@@ -54,8 +50,7 @@ int IsUndividedMngr(int mngrIndex)
 // only one thread may walk.
 int CZOLVEXDividedGrafObjThread::RunThreaded()
 {
-    if (gElementMngr && mMngrIndex >= 0 && mMngrIndex <= gElementMngr->Count() && gElementMngr->HasDesc(mMngrIndex) &&
-        gElementMngr->Get(mMngrIndex)->SearchLevel() < 0)
+    if (CurNetworkHooks().TypeSearchLevel(mMngrIndex) < 0)
         return 0;
     return !IsUndividedMngr(mMngrIndex) && WorkCount() >= MIN_DIVIDED_WORK ? 1 : 0;
 }

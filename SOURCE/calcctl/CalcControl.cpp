@@ -6,7 +6,6 @@
 #include "SOURCE/base/Trace.h"
 
 std::atomic<int> gSkipFldRefCheck{0};
-CLogFile* gCalcLog = nullptr;
 
 namespace {
 

@@ -6,6 +6,8 @@
 // so in the trace file and returns its error value.
 #pragma once
 
+#include "SOURCE/base/LogFile.h"
+
 #include <atomic>
 #include <filesystem>
 
@@ -13,8 +15,7 @@ class CLogFile;
 
 // 1 while the calculation's field transfer runs past its first object.
 extern std::atomic<int> gSkipFldRefCheck;
-// The calculation's own protocol; null while no calculation protocol is open.
-extern CLogFile* gCalcLog;
+// The calculation's own protocol, gCalcLog, is in LogFile.h.
 
 // 1 while the background reader of received result sets works.
 int IsBGArchiveReadBusy();

@@ -8,8 +8,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-CTTime gQelaTime;
-
 int DoCalc()
 {
     TraceMsg(0, "DoCalc: the network calculation is not available in this build\n");

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "SOURCE/base/KyxTTime.h"
+#include "SOURCE/base/LogFile.h"
 
-// The current time of the time-dependent simulation, set by its driver
-// before each step; cleared (relative 0) while none runs.
-extern CTTime gQelaTime;
+// The current time of the time-dependent simulation, gQelaTime, is in
+// LogFile.h beside the protocols that show it.
 
 // Runs the calculation of the open network as the Calculate command does:
 // 0, or -1 when it did not run.

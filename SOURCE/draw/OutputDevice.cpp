@@ -13,9 +13,7 @@
 
 int gExport = 0;
 int gExportFactor = 1;
-float gOutputScale = 1.0f;
 UserSizes gUserSizes;
-float gPlotTextSize = 0.0f;
 DrawColors gDrawColors;
 Colors gColors;
 

@@ -5,6 +5,7 @@
 // recorded (tests read the record) and report that nothing was drawn.
 #pragma once
 
+#include "SOURCE/base/KyxUtil.h"
 #include "platform/kit/KitTypes.h"
 
 #include <string>
@@ -20,15 +21,13 @@ extern int gExportFactor;
 // coordinates), else to the 32-bit range.
 int DevInt(double v);
 
-// The output scale factor of the current view or print, and the current
-// plot-text size.
-extern float gOutputScale;
+// The output scale factor of the current view or print, gOutputScale, and
+// the current plot-text size, gPlotTextSize, are in KyxUtil.h.
 // User sizes of the output: the print line width.
 struct UserSizes {
     float PrnLine = 0.5f;
 };
 extern UserSizes gUserSizes;
-extern float gPlotTextSize;
 
 // Drawing colours of the current drawing window, by palette index, and the
 // brush pattern.

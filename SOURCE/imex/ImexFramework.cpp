@@ -8,9 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-char gImExDataFile[512] = {};
-int gImExFileSelected = 0;
-int gImExFileSelectMode = 0;
 char gImExExpectedMedium = 0;
 int gImExFromWatchFolder = 0;
 long gImExLastRecCount = 0;

@@ -5,16 +5,15 @@
 // then a run reports that it cannot be done.
 #pragma once
 
+#include "SOURCE/base/FileDialogs.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-// Path of the last chosen import/export data file.
-extern char gImExDataFile[512];
-// 1 once a data file was chosen; the run resets it when it starts.
-extern int gImExFileSelected;
-// 0 ask every time, 1 ask once (then 2), 2 take the remembered file.
-extern int gImExFileSelectMode;
+// The remembered data file and its choice mode (gImExDataFile,
+// gImExFileSelected, gImExFileSelectMode) are in FileDialogs.h with the
+// choice that keeps them.
 // Set by the watch folders before an import.
 extern char gImExExpectedMedium;
 extern int gImExFromWatchFolder;

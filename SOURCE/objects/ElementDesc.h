@@ -6,6 +6,7 @@
 // in the element manager (ElementMngr.h) at their manager index.
 #pragma once
 
+#include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/objects/ObjNoList.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/DefaultFldDef.h"
@@ -25,10 +26,8 @@ namespace kit {
 struct Picture;
 }
 
-// Access modes (bits) of an element type.
-inline constexpr uint32_t OBJ_ACCESS_CREATE = 1;
-inline constexpr uint32_t OBJ_ACCESS_DATA = 2;
-inline constexpr uint32_t OBJ_ACCESS_GRAPHICS = 4;
+// The access modes (bits) of an element type, OBJ_ACCESS_*, are in
+// NetworkHooks.h, where the base services ask for them.
 
 inline constexpr int MAXFLDLISTGROUPCOUNT = 24;
 

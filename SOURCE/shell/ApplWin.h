@@ -3,16 +3,5 @@
 // window rectangles.
 #pragma once
 
+// The record and gApplWin live with the typed rectangles that read them.
 #include "SOURCE/base/WRect.h"
-
-#include <cstdint>
-
-struct ApplWin {
-    // The view (GSS) y of the main graphic window's top.
-    int32_t GSSyMax = 0;
-    // Its lower left corner is the origin that transforms add.
-    CWRect UseRect{GSS};
-    // Its lower left corner is subtracted by CViewTransform::Invert.
-    CWRect WinRect{GSS};
-};
-extern ApplWin gApplWin;

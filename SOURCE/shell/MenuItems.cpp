@@ -22,17 +22,6 @@ std::array<MenuPopup, MENU_POPUP_COUNT + 1> gMenuPopups = InitialPopups();
 MenuItemDef* gEdiContextMenuItems = nullptr;
 MenuItemDef* gFldListMenuItems = nullptr;
 
-void MarkMenuItemsEnd(MenuItemDef* item)
-{
-    *item = MenuItemDef{};
-    item->Id = MENU_ITEM_END_ID;
-}
-
-bool MenuItemNotEnd(const MenuItemDef* item)
-{
-    return item->Id != MENU_ITEM_END_ID;
-}
-
 std::string MenuItemTitle(const MenuItemDef& item)
 {
     if (item.Title)

@@ -4,39 +4,13 @@
 // whose command number is -1.
 #pragma once
 
+// The menu entry record, MenuItemDef, and its end record are in
+// MenuItemDef.h, where the base services build entries of their own.
+#include "SOURCE/base/MenuItemDef.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
-
-struct MenuItemDef;
-using MenuItemHandler = void (*)(MenuItemDef* item);
-using MenuIntHandler = void (*)(int arg);
-using MenuPredicate = int (*)(int arg);
-
-// One menu entry.
-struct MenuItemDef {
-    const char* Title = nullptr;           // null: the text numbered Id
-    int32_t Mnemonic = 0;                  // filled when the menu is built
-    MenuItemHandler ItemHandler = nullptr; // runs the command
-    MenuIntHandler IntHandler = nullptr;   // runs it with Arg when there is no ItemHandler
-    int Arg = 0;
-    MenuPredicate CheckPred = nullptr;
-    MenuPredicate DisablePred = nullptr;
-    MenuPredicate HidePred = nullptr;
-    int Id = 0;           // command number; 0 separator; -1 end of the table
-    int StatusTextId = 0; // status-bar text while the entry is highlighted; 0 none
-    int HelpContext = 0;
-    MenuItemDef* SubMenu = nullptr;
-    int Flags = 0;  // bit 0: separator
-    int Hidden = 0; // set when the menu is built
-};
-
-inline constexpr int MENU_ITEM_END_ID = -1;
-
-// Writes the end record into `item`.
-void MarkMenuItemsEnd(MenuItemDef* item);
-// True while `item` is not the end record.
-bool MenuItemNotEnd(const MenuItemDef* item);
 // The entry's title: its own, else the text numbered by its command number
 // (commands from 20000 on), else empty.
 std::string MenuItemTitle(const MenuItemDef& item);

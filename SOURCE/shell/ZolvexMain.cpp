@@ -11,6 +11,7 @@
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/shell/LanguageDll.h"
+#include "SOURCE/shell/ProgramHooks.h"
 #include "SOURCE/base/CrashHandling.h"
 #include "SOURCE/base/InstanceMarkers.h"
 #include "SOURCE/base/ResStrings.h"
@@ -117,6 +118,7 @@ void ShowQuestionsOnTerminal()
 
 int main(int argc, char** argv)
 {
+    InstallProgramHooks();
     ShowQuestionsOnTerminal();
     if (SelectLanguageDll() != 0)
         return 0;

@@ -18,6 +18,7 @@
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/shell/LanguageDll.h"
+#include "SOURCE/shell/ProgramHooks.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/KitError.h"
 #include "platform/kit/Question.h"
@@ -108,6 +109,7 @@ int PrintCounts(CNetzManager& netz)
 
 int main(int argc, char** argv)
 {
+    InstallProgramHooks();
     ShowQuestionsOnTerminal();
     std::vector<const char*> positional;
     std::vector<const char*> options = {argv[0]};

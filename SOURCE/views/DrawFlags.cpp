@@ -2,8 +2,6 @@
 // job says otherwise.
 #include "SOURCE/views/DrawFlags.h"
 
-int gScreenOutput = 1;
-int gForce32BitCoords = 0;
 int gScreenDragState = 1;
 
 int IsScreenDragState()

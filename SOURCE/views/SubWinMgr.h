@@ -3,6 +3,7 @@
 // kit window. So far a child window is its kit window and its type.
 #pragma once
 
+#include "SOURCE/base/WindowHooks.h"
 #include "platform/kit/KitTypes.h"
 
 #include <memory>
@@ -14,8 +15,8 @@ inline constexpr int MAPWIN = 2;         // overview map
 inline constexpr int LEGENDWIN = 3;      // legend
 inline constexpr int TOOLWIN = 4;        // tool bar
 inline constexpr int EDIWIN = 5;         // table editor
-inline constexpr int RESULTTEXTWIN = 8;  // result text window
-inline constexpr int RESULTTEXTWIN2 = 13; // second result text window (error log)
+// RESULTTEXTWIN (8) and RESULTTEXTWIN2 (13), the result text windows, are
+// in WindowHooks.h, where the base services open them.
 inline constexpr int GRAFSUBWIN = 15;    // main graphic window
 
 class CKyxChildWin {

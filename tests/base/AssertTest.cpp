@@ -5,10 +5,15 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/InstanceMarkers.h"
 #include "SOURCE/base/Validators.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "tests/base/ScopedHooks.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Question.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "res/Bundle.h"
+
+#include <optional>
 
 namespace {
 
@@ -152,15 +157,24 @@ struct FakeTable {
     int32_t RecCount() const { return count; }
 };
 
+// A network of three element types: 5 nodes (type 1), pipes and consumers
+// without objects; no type has a table, which its manager reports.
+NetworkHooks ThreeTypeNetwork()
+{
+    NetworkHooks hooks;
+    hooks.MaxMngr = [] { return 3; };
+    hooks.MngrCount = [](int mngr) { return mngr == 1 ? int32_t{5} : int32_t{0}; };
+    hooks.TypeTable = [](int) -> CKyxDbObj* {
+        InternalError("mDB", 0, __FILE__, __LINE__);
+        return nullptr;
+    };
+    return hooks;
+}
+
 TEST_F(Assertions, Validators)
 {
     OpenTraceFile();
-    CKyxObjArr nodes, pipes, consumers;
-    nodes.mCount = 5;
-    CNetzManager mngr;
-    mngr.mMaxObj = 3;
-    mngr.mObjects = {nullptr, &nodes, &pipes, &consumers};
-    gNetzMngr = &mngr;
+    std::optional<zlxtest::ScopedNetworkHooks> network(std::in_place, ThreeTypeNetwork());
 
     EXPECT_EQ(CheckObjType(1003, __FILE__, __LINE__), 0);
     EXPECT_EQ(CheckObjType(3, __FILE__, __LINE__), 0);
@@ -184,7 +198,8 @@ TEST_F(Assertions, Validators)
     // A type without a table reports its manager's missing table.
     EXPECT_EQ(TypeTable(2, __FILE__, __LINE__), nullptr);
     EXPECT_NE(TraceText().find("*** Internal Error: \"mDB\" (0)"), std::string::npos);
-    gNetzMngr = nullptr;
+    // Without a network there are no element types.
+    network.emplace(NetworkHooks{});
     EXPECT_EQ(CheckObjType(1, __FILE__, __LINE__), -1);
 }
 

@@ -3,14 +3,26 @@
 // asked once and then reused, a new network name is asked again until it
 // is valid, and a failed dialog is reported.
 #include "SOURCE/base/FileDialogs.h"
-#include "SOURCE/imex/ImexFramework.h"
 #include "platform/kit/FileDialogs.h"
 #include "platform/kit/Question.h"
 #include "tests/base/BaseFixture.h"
+#include "tests/base/ScopedHooks.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace {
+
+// A network-name rule: letters, digits and underscores, at least one.
+int LettersDigitsUnderscores(const char* name)
+{
+    if (!name || !*name)
+        return 0;
+    for (const char* p = name; *p; ++p)
+        if (!std::isalnum(static_cast<unsigned char>(*p)) && *p != '_')
+            return 0;
+    return 1;
+}
 
 class FileDialogsTest : public zlxtest::BaseFixture {
 protected:
@@ -64,6 +76,7 @@ TEST_F(FileDialogsTest, DataFileIsAskedOnceInModeOneThenReused)
 TEST_F(FileDialogsTest, NewNameIsAskedAgainUntilValidAndFailureIsReported)
 {
     gBatchMode = 1;
+    zlxtest::ScopedNetNameCheck rule(LettersDigitsUnderscores);
     std::filesystem::path dir = mScratch.path();
     char name[257] = "NETZ";
     kit::PushFileDialogAnswer(FL_CHOSEN, {Dir() + "/bad name?.net"});

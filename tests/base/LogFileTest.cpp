@@ -4,9 +4,9 @@
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
 
-#include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/base/MenuItemDef.h"
 #include "tests/base/BaseFixture.h"
+#include "tests/base/ScopedHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,6 @@ protected:
     void TearDown() override
     {
         FreeLogTypes();
-        gNetzMngr = nullptr;
         BaseFixture::TearDown();
     }
     std::string Read(const char* name) const { return zlxtest::ScratchDir::read(Temp(name)); }
@@ -90,9 +89,9 @@ TEST_F(LogFiles, MenuStatesWithoutAnOpenNetwork)
     for (int type = 1; type < MAXLOGTYPES; ++type)
         EXPECT_EQ(LogTypeMenuDisabled(type), type == 7 ? 0 : 1) << type;
 
-    CNetzManager netz;
-    netz.mIsOpen = 1;
-    gNetzMngr = &netz;
+    NetworkHooks open;
+    open.IsOpen = [] { return 1; };
+    zlxtest::ScopedNetworkHooks network(open);
     EXPECT_EQ(LogTypeMenuDisabled(kImportLog), 0);
     std::filesystem::remove(Temp("Import.log"));
     EXPECT_EQ(LogTypeMenuDisabled(kImportLog), 1);

@@ -4,17 +4,58 @@
 #include "SOURCE/base/MemoryStatus.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
-#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/objects/WorldPoint.h"
 #include "tests/base/BaseFixture.h"
+#include "tests/base/ScopedHooks.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
 using zlxtest::BaseFixture;
+
+// The drawing calls that reached the output device, one line each.
+std::vector<std::string> sDrawRecord;
+
+// An output device that records its calls and, like a device that is not
+// there, draws nothing.
+DrawHooks RecordingDevice()
+{
+    DrawHooks hooks = CurDrawHooks();
+    hooks.Polyline = [](WINDOW, int count, const PNT* points) {
+        std::string line = "HcDevDrawPolyline " + std::to_string(count);
+        for (int i = 0; i < count; ++i)
+            line += " (" + std::to_string(points[i].h) + "," + std::to_string(points[i].v) + ")";
+        sDrawRecord.push_back(line);
+        return -1;
+    };
+    hooks.TextPlace = [](int x, int y, float dirX, float dirY, int offset, int position, int symbolSize,
+                         float maxWidth) {
+        char line[160];
+        std::snprintf(line, sizeof line, "PlotTextPlace %d %d %g %g %d %d %d %g", x, y, dirX, dirY, offset, position,
+                      symbolSize, maxWidth);
+        sDrawRecord.push_back(line);
+        return 0;
+    };
+    hooks.TextDraw = [](const char* text) {
+        sDrawRecord.push_back(std::string("PlotTextDraw ") + text);
+        return -1;
+    };
+    return hooks;
+}
+
+// Settings with the creation of new elements switched off.
+BaseSettings NoNewElements()
+{
+    BaseSettings settings;
+    settings.DenyNewElements = 1;
+    return settings;
+}
 
 class MemoryStatus : public BaseFixture {
 protected:
@@ -22,7 +63,7 @@ protected:
     {
         BaseFixture::SetUp();
         OpenTraceFile();
-        TakeDrawRecord();
+        sDrawRecord.clear();
     }
 };
 
@@ -54,9 +95,8 @@ TEST_F(MemoryStatus, AccessTest)
     EXPECT_EQ(CanEditObjType(0, 2, 1), 0);
     EXPECT_NE(TraceText().find("Mode == OBJ_ACCESS_CREATE"), std::string::npos);
     EXPECT_EQ(CanEditObjType(0, 1, 1), 1);
-    gOptn.DenyNewElements = 1;
+    zlxtest::ScopedSettings settings(NoNewElements);
     EXPECT_EQ(CanEditObjType(0, 1, 1), 0);
-    gOptn.DenyNewElements = 0;
 }
 
 TEST_F(MemoryStatus, Geometry)
@@ -86,13 +126,20 @@ TEST_F(MemoryStatus, Geometry)
 
 TEST_F(MemoryStatus, DrawingGoesToTheRecorder)
 {
+    zlxtest::ScopedDrawHooks device(RecordingDevice());
     gOutputScale = 1;
     gPlotTextSize = -9;
     EXPECT_EQ(DrawLineDev(CWorldPoint(0, 0), CWorldPoint(40, 0)), -1);
     DrawLineMidText(CWorldPoint(0, 0), CWorldPoint(40, 0), "DN 100");
     DrawLineMidText(CWorldPoint(0, 0), CWorldPoint(5, 0), "short");
-    EXPECT_EQ(TakeDrawRecord(), (std::vector<std::string>{"HcDevDrawPolyline 2 (0,0) (40,0)",
-                                                          "PlotTextPlace 20 0 1 0 3 0 0 0", "PlotTextDraw DN 100"}));
+    EXPECT_EQ(sDrawRecord, (std::vector<std::string>{"HcDevDrawPolyline 2 (0,0) (40,0)",
+                                                     "PlotTextPlace 20 0 1 0 3 0 0 0", "PlotTextDraw DN 100"}));
+}
+
+// The program's drawing functions behind the helpers: the picture colours
+// and the device-integer rule of the screen.
+TEST_F(MemoryStatus, InstalledDrawingColoursAndDeviceIntegers)
+{
     gModes.OutDev = 0;
     SetStdDrawColors();
     EXPECT_EQ(gDrawColors.BrushPat, PAT_HOLLOW);

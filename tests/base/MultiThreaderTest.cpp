@@ -5,13 +5,15 @@
 #include "SOURCE/base/MultiThreader.h"
 
 #include "SOURCE/dialogs/StatusWindow.h"
-#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "tests/base/BaseFixture.h"
+#include "tests/base/ScopedHooks.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <array>
+#include <atomic>
 #include <latch>
 #include <mutex>
 #include <thread>
@@ -57,28 +59,36 @@ public:
     int mMerged = 0;
 };
 
+// The object counts of a network with 70 element managers, all empty until
+// a test sets a count.
+std::array<std::atomic<int32_t>, 71> sMngrCounts{};
+
+NetworkHooks SeventyManagers()
+{
+    NetworkHooks hooks;
+    hooks.MaxMngr = [] { return 70; };
+    hooks.MngrCount = [](int mngr) { return mngr >= 1 && mngr <= 70 ? sMngrCounts[size_t(mngr)].load() : 0; };
+    return hooks;
+}
+
 class MultiThreader : public zlxtest::BaseFixture {
 protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        mNetz.mMaxObj = 70;
-        for (int i = 1; i <= 70; ++i)
-            mNetz.mObjects[i] = &mArrs[i];
-        gNetzMngr = &mNetz;
+        for (auto& count : sMngrCounts)
+            count = 0;
         gSingleThreadMode = 0;
         OpenTraceFile();
     }
     void TearDown() override
     {
         mPool.Stop();
-        gNetzMngr = nullptr;
         BaseFixture::TearDown();
     }
-    void SetCount(int mngr, int count) { mArrs[mngr].mCount = count; }
+    void SetCount(int mngr, int count) { sMngrCounts[size_t(mngr)] = count; }
 
-    CNetzManager mNetz;
-    std::array<CKyxObjArr, 71> mArrs;
+    zlxtest::ScopedNetworkHooks mNetwork{SeventyManagers()};
     CMultiThreader mPool;
 };
 

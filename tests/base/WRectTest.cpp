@@ -2,8 +2,6 @@
 // clipping, conversions between view and kit coordinates, and the fit of
 // one rectangle onto another.
 #include "SOURCE/base/WRect.h"
-#include "SOURCE/shell/ApplWin.h"
-#include "SOURCE/views/DrawFlags.h"
 #include "tests/base/BaseFixture.h"
 
 #include <cmath>

@@ -1,0 +1,102 @@
+// The network hooks and their defaults for a program without a network.
+#include "SOURCE/base/NetworkHooks.h"
+
+namespace {
+
+int NoNetwork()
+{
+    return 0;
+}
+const char* NoName()
+{
+    return "";
+}
+int32_t NoObjects(int)
+{
+    return 0;
+}
+CKyxDbObj* NoTable(int)
+{
+    return nullptr;
+}
+int NotReadOnly(int)
+{
+    return 0;
+}
+const char* NoStatistics(int, char*, size_t, int64_t*, int64_t*, int64_t*)
+{
+    return nullptr;
+}
+const char* NoTag(int)
+{
+    return nullptr;
+}
+const char* NoTypeName(int)
+{
+    return "";
+}
+int NoSearchLevel(int)
+{
+    return 0;
+}
+uint32_t NoAccess(int)
+{
+    return 0;
+}
+
+constexpr NetworkHooks kDefaults{NoNetwork,   NoNetwork, NoNetwork,    NoName, NoNetwork, NoObjects,     NoTable,
+                                 NotReadOnly, NoStatistics, NoTag, NoTypeName, NoSearchLevel, NoAccess};
+
+constinit NetworkHooks sHooks = kDefaults;
+
+template <class Fn>
+void Take(Fn& slot, Fn given, Fn fallback)
+{
+    slot = given ? given : fallback;
+}
+
+} // namespace
+
+NetworkHooks SetNetworkHooks(const NetworkHooks& hooks)
+{
+    const NetworkHooks before = sHooks;
+    Take(sHooks.IsOpen, hooks.IsOpen, kDefaults.IsOpen);
+    Take(sHooks.ReadOnly, hooks.ReadOnly, kDefaults.ReadOnly);
+    Take(sHooks.LengthInMetres, hooks.LengthInMetres, kDefaults.LengthInMetres);
+    Take(sHooks.NetName, hooks.NetName, kDefaults.NetName);
+    Take(sHooks.MaxMngr, hooks.MaxMngr, kDefaults.MaxMngr);
+    Take(sHooks.MngrCount, hooks.MngrCount, kDefaults.MngrCount);
+    Take(sHooks.TypeTable, hooks.TypeTable, kDefaults.TypeTable);
+    Take(sHooks.TypeTableReadOnly, hooks.TypeTableReadOnly, kDefaults.TypeTableReadOnly);
+    Take(sHooks.MngrStatistics, hooks.MngrStatistics, kDefaults.MngrStatistics);
+    Take(sHooks.TypeIDTag, hooks.TypeIDTag, kDefaults.TypeIDTag);
+    Take(sHooks.TypeName, hooks.TypeName, kDefaults.TypeName);
+    Take(sHooks.TypeSearchLevel, hooks.TypeSearchLevel, kDefaults.TypeSearchLevel);
+    Take(sHooks.TypeAccessFlags, hooks.TypeAccessFlags, kDefaults.TypeAccessFlags);
+    return before;
+}
+
+const NetworkHooks& CurNetworkHooks()
+{
+    return sHooks;
+}
+
+int BaseIsNetworkOpen()
+{
+    return sHooks.IsOpen();
+}
+
+int BaseNetworkReadOnly()
+{
+    return sHooks.ReadOnly();
+}
+
+int BaseMaxMngr()
+{
+    return sHooks.MaxMngr();
+}
+
+int32_t BaseMngrCount(int mngr)
+{
+    return sHooks.MngrCount(mngr);
+}

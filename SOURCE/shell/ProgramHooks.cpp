@@ -1,0 +1,65 @@
+// The hooks of the base services, filled with the program's own functions:
+// the shell's status progress and option records here, the other parts'
+// functions from their own hook files.
+#include "SOURCE/shell/ProgramHooks.h"
+
+#include "SOURCE/base/FileDialogs.h"
+#include "SOURCE/base/SettingsHooks.h"
+#include "SOURCE/base/StatusHooks.h"
+#include "SOURCE/dialogs/StatusWindow.h"
+#include "SOURCE/draw/DrawHookFns.h"
+#include "SOURCE/netfiles/NetName.h"
+#include "SOURCE/netmodel/NetworkHookFns.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/StatusProgress.h"
+#include "SOURCE/views/StatusHintFns.h"
+
+namespace {
+
+int Progress(long every, int showCounts, long position, long total, const char* text)
+{
+    return StatusProgress(every, showCounts, position, total, "%s", text);
+}
+
+int WindowProgress(CStatusWindow* win, long every, int showCounts, long position, long total, const char* text)
+{
+    return win ? win->ShowProgress(every, showCounts, position, total, text)
+               : StatusProgress(every, showCounts, position, total, "%s", text);
+}
+
+BaseSettings LiveSettings()
+{
+    BaseSettings s;
+    s.UseLocalNumFormat = gOptnGraf.UseLocalNumFormat;
+    s.UseThousandSeparators = gOptnGraf.UseThousandSeparators;
+    s.ResolveTagFields = gOptnEdi.ResolveTagFields;
+    s.DenyNewElements = gOptn.DenyNewElements;
+    s.EdiReadOnly = gOptn.EdiReadOnly;
+    s.ZevReadOnly = gOptn.ZevReadOnly;
+    s.PicReadOnly = gOptn.PicReadOnly;
+    return s;
+}
+
+StatusHooks ProgramStatusHooks()
+{
+    StatusHooks hooks;
+    hooks.Progress = Progress;
+    hooks.ResetPos = StatusResetPos;
+    hooks.SetMax = StatusSetMax;
+    hooks.AddPos = StatusAddPos;
+    hooks.WindowProgress = WindowProgress;
+    StatusBarHooks(hooks);
+    return hooks;
+}
+
+} // namespace
+
+void InstallProgramHooks()
+{
+    SetNetworkHooks(ProgramNetworkHooks());
+    SetStatusHooks(ProgramStatusHooks());
+    SetWindowHooks(ProgramWindowHooks());
+    SetDrawHooks(ProgramDrawHooks());
+    SetSettingsHook(LiveSettings);
+    SetNetNameCheckHook(CheckNetName);
+}
