@@ -60,18 +60,6 @@ void CWorldPoint::SetDev(int vx, int vy)
     SetDevY(vy);
 }
 
-void CWorldPoint::SetDevX(int vx)
-{
-    ix = vx;
-    x = vx;
-}
-
-void CWorldPoint::SetDevY(int vy)
-{
-    iy = vy;
-    y = vy;
-}
-
 void CWorldPoint::SetWorld(double wx, double wy)
 {
     double rx = wx;

@@ -54,8 +54,16 @@ public:
     void SetDevX(double vx);
     void SetDevY(double vy);
     void SetDev(int vx, int vy);
-    void SetDevX(int vx);
-    void SetDevY(int vy);
+    void SetDevX(int vx)
+    {
+        ix = vx;
+        x = vx;
+    }
+    void SetDevY(int vy)
+    {
+        iy = vy;
+        y = vy;
+    }
     void UpdateIX();
     void UpdateIY();
 
