@@ -105,7 +105,7 @@ TEST_F(StructUpdate, AFailedRewriteLeavesTheTableAsItWas)
     std::vector<std::string> names;
     std::vector<FieldSpec> huge;
     for (int i = 0; i < 44; ++i)
-        names.push_back("A" + std::to_string(i));
+        names.push_back(std::string("A").append(std::to_string(i)));
     for (const std::string& n : names)
         huge.push_back({n.c_str(), 'C', 250, 0});
     EXPECT_EQ(-1, UpdateDbfStructure(path.c_str(), &Wanted(huge), 0, 1));

@@ -159,7 +159,7 @@ TEST_F(AVLFileTest, MoreNamesThanTheCountHoldsKeepTheOldFile)
     const auto path = mScratch.path() / "NETZ.LST";
     CAVLSet set;
     for (int i = 0; i < 32767; ++i)
-        set.emplace(int16_t(1), i, "K" + std::to_string(i));
+        set.emplace(int16_t(1), i, std::string("K").append(std::to_string(i)));
     // The largest set the 16-bit count holds is written and read back.
     ASSERT_EQ(ReadWriteAVLFile(set, 1, path), 0);
     const std::string full = ScratchDir::read(path);

@@ -148,7 +148,7 @@ inline int32_t GetLE32(const std::string& s, size_t at)
 // A tagged record of the given bytes.
 inline std::string Tagged(const std::string& data)
 {
-    return "+" + LE32(int32_t(data.size())) + data;
+    return std::string("+").append(LE32(int32_t(data.size()))).append(data);
 }
 inline std::string DdrTag()
 {

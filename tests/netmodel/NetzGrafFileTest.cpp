@@ -40,7 +40,7 @@ TEST_F(NetzGrafFileTest, WrittenFileHasTheFrameAndReadsBack)
     // Every manager tag of the counts section ends where the next begins.
     size_t at = 29;
     for (const char* name : {"TYPE18", "TYPE20"}) {
-        ASSERT_EQ(bytes.substr(at, 5), "+" + LE32(16));
+        ASSERT_EQ(bytes.substr(at, 5), std::string("+").append(LE32(16)));
         EXPECT_EQ(std::string(bytes.c_str() + at + 5), name);
         const int32_t end = GetLE32(bytes, at + 21);
         EXPECT_EQ(bytes.substr(at + 25, 4), LE32(name[5] == '8' ? 3 : 2));

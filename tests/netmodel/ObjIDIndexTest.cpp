@@ -221,7 +221,8 @@ TEST_F(ObjIDIndexTest, CollectorsIndexEverythingByTheEndOfTheRead)
 {
     std::vector<std::array<std::string, 3>> rows;
     for (int i = 1; i <= 300; ++i)
-        rows.push_back({"K" + std::to_string(i), "I" + std::to_string(i), i % 3 ? "L" + std::to_string(i) : ""});
+        rows.push_back({std::string("K").append(std::to_string(i)), std::string("I").append(std::to_string(i)),
+                        i % 3 ? std::string("L").append(std::to_string(i)) : ""});
     gTraceLevel = 1;
     ReadCollected(Recs(rows));
     EXPECT_EQ(ZOLVEXIDCount(), 300u);
