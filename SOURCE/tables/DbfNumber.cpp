@@ -1,10 +1,10 @@
 // Number formatting into N fields with the overflow rule and its warning.
 #include "SOURCE/tables/DbfNumber.h"
 
+#include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/tables/DbfDialogs.h"
 
@@ -24,7 +24,7 @@ std::string gWarnOffNet;
 
 std::string OpenNetName()
 {
-    return (gNetzMngr && IsNetworkOpen()) ? std::string(gNetzMngr->NetName()) : std::string();
+    return BaseIsNetworkOpen() ? std::string(CurNetworkHooks().NetName()) : std::string();
 }
 
 bool WarningSwitchedOff()

@@ -7,8 +7,8 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StatusHooks.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/DbfDialogs.h"
 #include "platform/os/Files.h"
 
@@ -46,7 +46,7 @@ bool CopyRecords(dfile* d, os::RawFile& out, PackState& st)
     out.Seek(d->hdr_size);
     for (uint32_t i = 0; i < st.oldCount; ++i) {
         if (i % 500 == 0)
-            StatusProgress(1, 1, long(i), long(st.oldCount), GetStr1(2299), d->file_name);
+            BaseStatusProgress(1, 1, long(i), long(st.oldCount), GetStr1(2299), d->file_name);
         if (dbfreadrec(d, int32_t(i)) != 0)
             return false;
         if (d->record[0] == '*') {
