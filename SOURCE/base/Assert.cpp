@@ -6,19 +6,17 @@
 // files must not be overwritten with it.
 #include "SOURCE/base/Assert.h"
 
+#include "platform/kit/App.h"
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CrashHandling.h"
 #include "SOURCE/base/InstanceMarkers.h"
 #include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/MemoryStatus.h"
+#include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/SystemReports.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/dialogs/StatusEmail.h"
-#include "SOURCE/netfiles/NetRecovery.h"
-#include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/shell/WindowsLayer.h"
-#include "platform/kit/App.h"
+#include "SOURCE/base/UserMessages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +25,39 @@
 #include <string>
 
 namespace {
+
+int NoNetNameFile()
+{
+    TraceMsg(0, "*** NETNAME.TXT not written: no network files are part of this program\n");
+    return -1;
+}
+
+int NoRecoveryCopy()
+{
+    if (!BaseIsNetworkOpen()) {
+        TraceMsg(0, "*** No network open: no recovery copy needed\n");
+        return 0;
+    }
+    TraceMsg(0, "*** Recovery copy NOT written: no network files are part of this program\n");
+    return -1;
+}
+
+int NoReport(const char*)
+{
+    return 0;
+}
+
+void NoStatusWin() {}
+
+constexpr InternalErrorHooks kDefaults{NoNetNameFile, NoRecoveryCopy, NoReport, NoStatusWin};
+
+constinit InternalErrorHooks sHooks = kDefaults;
+
+template <class Fn>
+void Take(Fn& slot, Fn given, Fn fallback)
+{
+    slot = given ? given : fallback;
+}
 
 const char* const kStars44 = "********************************************\n";
 const char* const kStars51 = "***************************************************\n";
@@ -87,7 +118,7 @@ void TraceBlock(const char* message, int32_t number, const char* suffix, const c
 // Saves the open network as a recovery copy; the result is in the trace.
 void SaveNetworkAfterFailure()
 {
-    int result = SaveNetworkRecoveryCopy();
+    int result = sHooks.SaveRecoveryCopy();
     if (result != 0)
         TraceMsg(0, "*** Saving the network after the error failed (%d)\n", result);
 }
@@ -103,6 +134,16 @@ void TerminateOnRequest()
 }
 
 } // namespace
+
+InternalErrorHooks SetInternalErrorHooks(const InternalErrorHooks& hooks)
+{
+    const InternalErrorHooks before = sHooks;
+    Take(sHooks.WriteNetName, hooks.WriteNetName, kDefaults.WriteNetName);
+    Take(sHooks.SaveRecoveryCopy, hooks.SaveRecoveryCopy, kDefaults.SaveRecoveryCopy);
+    Take(sHooks.SendReport, hooks.SendReport, kDefaults.SendReport);
+    Take(sHooks.CloseTempStatusWin, hooks.CloseTempStatusWin, kDefaults.CloseTempStatusWin);
+    return before;
+}
 
 int AssertFailed(const char* expression, const char* file, int line)
 {
@@ -141,10 +182,12 @@ int ReportInternalError(const char* message, int32_t number, const char* extra, 
         WriteInstanceErrorFile();
         gUnattendedRun = 0;
         TraceBlock(text, number, suffix.c_str(), name, line);
-        SendInternalErrorEmail("Internal Error: \"%s\" (%ld%s); \nFile %s, \nline %d", text,
-                               static_cast<long>(number), suffix.c_str(), name, line);
+        char report[1024];
+        std::snprintf(report, sizeof report, "Internal Error: \"%s\" (%ld%s); \nFile %s, \nline %d", text,
+                      static_cast<long>(number), suffix.c_str(), name, line);
+        sHooks.SendReport(report);
     }
-    Ask4Dlog(gButtonTexts.Continue, nullptr, nullptr, nullptr, "Internal Error: \"%s\" (%ld%s); \nFile %s, \nline %d",
+    BaseAsk(gButtonTexts.Continue, nullptr, nullptr, nullptr, "Internal Error: \"%s\" (%ld%s); \nFile %s, \nline %d",
              text, static_cast<long>(number), suffix.c_str(), name, line);
     DumpCallStackNow();
     return AskAfterInternalError();
@@ -154,9 +197,9 @@ int AskAfterInternalError()
 {
     if (gTraceFile)
         std::fflush(gTraceFile);
-    if (IsNetworkOpen())
-        WriteNetNameFile();
-    int answer = Ask4Dlog(gButtonTexts.Continue, GetStr2(2213), GetStr3(2447), gButtonTexts.Cancel, "%s",
+    if (BaseIsNetworkOpen())
+        sHooks.WriteNetName();
+    int answer = BaseAsk(gButtonTexts.Continue, GetStr2(2213), GetStr3(2447), gButtonTexts.Cancel, "%s",
                           GetStr1(2214));
     if (answer == 0)
         return 0;
@@ -164,7 +207,7 @@ int AskAfterInternalError()
         throw kInternalErrorException;
     if (answer == 2)
         SaveNetworkAfterFailure();
-    if (Ask4Dlog(gButtonTexts.Continue, nullptr, nullptr, GetStr2(2213), "%s", GetStr1(2215)) == 3)
+    if (BaseAsk(gButtonTexts.Continue, nullptr, nullptr, GetStr2(2213), "%s", GetStr1(2215)) == 3)
         TerminateOnRequest();
     return 0;
 }
@@ -180,7 +223,7 @@ void FatalError(const char* message, int32_t number, const char* file, int line)
     VersionAndDateLines();
     TraceMsg(0, "%s", kStars52);
     TraceMsg(0, "\n");
-    Ask4Dlog(gButtonTexts.Continue, nullptr, nullptr, nullptr,
+    BaseAsk(gButtonTexts.Continue, nullptr, nullptr, nullptr,
              "Fatal Internal Error: \"%s\" is not True (%ld); \nFile %s, \nLine %d", message,
              static_cast<long>(number), name, line);
     DumpCallStackNow();
@@ -205,7 +248,7 @@ void ReportOutOfMemory()
 
 void ReportCaughtException(const char* description)
 {
-    CloseStatusWinIfTemp();
+    sHooks.CloseTempStatusWin();
     gApplState.CommandBusy = 0;
     gApplState.DrawBusy = 0;
     gApplState.CalcBusy = 0;
@@ -213,12 +256,12 @@ void ReportCaughtException(const char* description)
     TraceMsg(0, "%s", kStars51);
     TraceMsg(0, "*** Exception \"%s\" caught\n", description);
     TraceMsg(0, "%s", kStars51);
-    Ask4Dlog(gButtonTexts.Continue, nullptr, nullptr, nullptr, "Internal Error: Exception \"%s\" caught", description);
+    BaseAsk(gButtonTexts.Continue, nullptr, nullptr, nullptr, "Internal Error: Exception \"%s\" caught", description);
 }
 
 void ReportReadWriteError(const char* path)
 {
-    MessageDlog("Unable to read/write file \"%s\"!", path);
+    BaseMessage("Unable to read/write file \"%s\"!", path);
 }
 
 void ReportFileError(const char* message, const char* path)

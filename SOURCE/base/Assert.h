@@ -8,6 +8,29 @@
 
 #include <cstdint>
 
+// What the error reports ask of the program: the network's name file and
+// recovery copy, the support report and the status window of the command.
+// They live above base; the program installs them at start-up. Until then
+// the name file and the recovery copy say in the trace file that they were
+// not written and give -1 (the recovery copy gives 0 while no network is
+// open), no report is sent and there is no status window to close.
+struct InternalErrorHooks {
+    // Writes the name file of the open network; 0, or -1 when not written.
+    int (*WriteNetName)() = nullptr;
+    // Writes a recovery copy of the open network into a directory of its
+    // own; 0 when done or when none is open, -1 when not written.
+    int (*SaveRecoveryCopy)() = nullptr;
+    // Sends the report text to support when that is configured; gives the
+    // sending result, 0 when not configured.
+    int (*SendReport)(const char* text) = nullptr;
+    // Closes the status window opened for the current command.
+    void (*CloseTempStatusWin)() = nullptr;
+};
+
+// Installs `hooks`; a null member takes its default. Gives the hooks that
+// were installed before (tests put them back).
+InternalErrorHooks SetInternalErrorHooks(const InternalErrorHooks& hooks);
+
 // The text thrown by the abort answer of the internal-error question.
 inline constexpr const char* kInternalErrorException = "Internal Error";
 

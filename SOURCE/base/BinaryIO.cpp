@@ -2,14 +2,14 @@
 // disk; on a big-endian host the number transfers swap their bytes.
 #include "SOURCE/base/BinaryIO.h"
 
+#include "platform/os/Files.h"
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StatusHooks.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/views/StatusBar.h"
-#include "platform/os/Files.h"
+#include "SOURCE/base/UserMessages.h"
 
 #include <algorithm>
 #include <array>
@@ -37,7 +37,7 @@ void SwapItems(void* data, size_t itemSize, size_t count)
 // The status-bar text of a long-form directory.
 void ShowDirStatus(const char* dir)
 {
-    StatusBarText(3, GetStr1(3399), dir);
+    BaseStatusBarText(3, GetStr1(3399), dir);
 }
 
 // Rejects a record length read from a file that cannot be right.
@@ -49,7 +49,7 @@ bool LengthFits(CBinFile& file, int32_t length)
 
 void BadRecord(CBinFile& file, const char* context)
 {
-    MessageDlog(GetStr1(2626), context);
+    BaseMessage(GetStr1(2626), context);
     file.Fail();
 }
 
@@ -152,7 +152,7 @@ size_t ReadWriteData(int write, void* data, size_t itemSize, size_t count, CBinF
     const int error = file.InError() ? (errno ? errno : -1) : 0;
     const bool atEnd = file.AtEnd();
     file.Fail();
-    MessageDlog(GetStr1(223), context, atEnd ? GetStr2(1336) : "", error);
+    BaseMessage(GetStr1(223), context, atEnd ? GetStr2(1336) : "", error);
     return 0;
 }
 
@@ -279,7 +279,7 @@ int ReadWriteFileSpecBin(int write, CBinFile& file, const char* context, FileSpe
         FixedStr(write, file, context, spec.creator, 6) != 0 || FixedStr(write, file, context, dirText, 512) != 0)
         return -1;
     if (write) {
-        StatusBarDefault();
+        BaseStatusBarDefault();
         return 0;
     }
     spec.name[256] = spec.type[255] = spec.creator[5] = dirText[511] = '\0';
@@ -288,7 +288,7 @@ int ReadWriteFileSpecBin(int write, CBinFile& file, const char* context, FileSpe
         return 0;
     }
     if (EqualsNoCase(dirText, "a:\\") || EqualsNoCase(dirText, "b:\\")) {
-        StatusBarDefault();
+        BaseStatusBarDefault();
         return 0;
     }
     ShowDirStatus(dirText);
@@ -296,7 +296,7 @@ int ReadWriteFileSpecBin(int write, CBinFile& file, const char* context, FileSpe
     if (!IsDriveReady(internal.c_str()))
         TraceMsg(1, "xvt_fsys_convert_str_to_dir failed on resolving \"%s\" from File %s\n", dirText, context);
     StrCopyN(spec.dirPath, internal.c_str(), sizeof spec.dirPath);
-    StatusBarDefault();
+    BaseStatusBarDefault();
     return 0;
 }
 
@@ -377,7 +377,7 @@ int CheckFileReadError(CBinFile& file, const char* path)
     if (file.IsOpen() && !file.AtEnd() && !file.InError())
         return 0;
     file.Fail();
-    MessageDlog(GetStr1(1337), path);
+    BaseMessage(GetStr1(1337), path);
     return -1;
 }
 

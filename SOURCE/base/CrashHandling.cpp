@@ -4,16 +4,17 @@
 // handler and an ordinary internal error.
 #include "SOURCE/base/CrashHandling.h"
 
+#include "platform/kit/App.h"
+#include "platform/os/CrashSignals.h"
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/InstanceMarkers.h"
 #include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/MemoryStatus.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/SystemReports.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/shell/WindowsLayer.h"
-#include "platform/kit/App.h"
-#include "platform/os/CrashSignals.h"
+#include "SOURCE/base/UserMessages.h"
 
 #include <atomic>
 #include <cstdio>
@@ -359,7 +360,7 @@ long XvtErrorHandler(XVT_ERRMSG err, long /*context*/)
         MessageDlogLastError("%s", text);
         DumpCallStackNow();
     } else {
-        Ask4Dlog(gButtonTexts.Ok, nullptr, nullptr, nullptr, "%s", text);
+        BaseAsk(gButtonTexts.Ok, nullptr, nullptr, nullptr, "%s", text);
         // The stack goes into the trace before the application's end
         // closes it.
         DumpCallStackNow();

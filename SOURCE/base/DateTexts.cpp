@@ -2,12 +2,12 @@
 // atoi; calendar conversions use the program's local-time rule.
 #include "SOURCE/base/DateTexts.h"
 
+#include "platform/os/LocaleInfo.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
-#include "SOURCE/dialogs/MessageDlog.h"
-#include "platform/os/LocaleInfo.h"
+#include "SOURCE/base/UserMessages.h"
 
 #include <chrono>
 #include <cmath>
@@ -54,7 +54,7 @@ void Refuse(int textNo, const char* subject, int quiet, char* errorText)
     char msg[512];
     std::snprintf(msg, sizeof msg, GetStr1(textNo), subject);
     if (!quiet)
-        MessageDlog("%s", msg);
+        BaseMessage("%s", msg);
     if (errorText)
         StrCopyN(errorText, msg, 256);
 }
@@ -310,7 +310,7 @@ int DateTextToDbfEx(char* text, size_t size, int quiet, char* errorText)
                        day <= DaysInMonth(year, month);
     if (!valid) {
         if (!quiet)
-            MessageDlog("%s", GetStr1(1679));
+            BaseMessage("%s", GetStr1(1679));
         if (errorText)
             StrCopyN(errorText, GetStr1(1679), 256);
         return -1;

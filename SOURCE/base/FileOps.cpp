@@ -2,17 +2,16 @@
 // files of the operating-system layer.
 #include "SOURCE/base/FileOps.h"
 
+#include "platform/os/LockFile.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StatusHooks.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/AskOverwrite.h"
-#include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/shell/StatusProgress.h"
-#include "platform/os/LockFile.h"
+#include "SOURCE/base/UserMessages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -83,7 +82,7 @@ int CopyBytes(std::FILE* in, std::FILE* out, const char* source, const char* tar
         sum += static_cast<long>(n);
         if (n == 0 || std::feof(in))
             break;
-        if (int answer = StatusProgress(1, 0, sum / 1024, total, GetStr1(1342), source, target, sum / 1024, total))
+        if (int answer = BaseStatusProgress(1, 0, sum / 1024, total, GetStr1(1342), source, target, sum / 1024, total))
             return answer;
     }
     if (std::fflush(out) != 0) {
@@ -151,7 +150,7 @@ int CanReadFile(const char* path, int quiet)
     FilePtr f(std::fopen(path, "rb"));
     if (!f) {
         if (!quiet)
-            MessageDlog(GetStr1(1452), path);
+            BaseMessage(GetStr1(1452), path);
         return 0;
     }
     return 1;
@@ -164,12 +163,12 @@ int CanWriteFile(const char* path, int quiet)
     FilePtr f(std::fopen(path, "r+b"));
     if (!f) {
         if (!quiet)
-            MessageDlog(GetStr1(2220), path);
+            BaseMessage(GetStr1(2220), path);
         return 0;
     }
     if (os::IsLockedByOther(path)) {
         if (!quiet)
-            MessageDlog(GetStr1(3633), path);
+            BaseMessage(GetStr1(3633), path);
         return 0;
     }
     return 1;
@@ -215,10 +214,10 @@ int CopyFileTimes(const char* target, const char* source)
 int CopyFileWithProgress(const char* target, const char* source)
 {
     if (Lower(target) == Lower(source)) {
-        MessageDlog(GetStr1(3411), target);
+        BaseMessage(GetStr1(3411), target);
         return -1;
     }
-    if (StatusProgress(1, 0, 0, 0, GetStr1(1340), source, target) != 0)
+    if (BaseStatusProgress(1, 0, 0, 0, GetStr1(1340), source, target) != 0)
         return -1;
     FilePtr in(std::fopen(source, "rb"));
     if (!in) {
@@ -233,7 +232,7 @@ int CopyFileWithProgress(const char* target, const char* source)
     }
     const long total = static_cast<long>(GetFileLength(source) / 1024);
     int result = CopyBytes(in.get(), out.get(), source, target, total);
-    StatusAddPos(total);
+    BaseStatusAddPos(total);
     in.reset();
     if (std::fclose(out.release()) != 0 && result == 0) {
         ReportReadWriteError(target);
@@ -260,7 +259,7 @@ int CopyFileAskOverwrite(const char* name, const fs::path& sourceDir, const fs::
     char target[512];
     BuildPath(name, sourceDir, source, sizeof source);
     BuildPath(name, targetDir, target, sizeof target);
-    const int answer = AskOverwriteFile(target, overwriteAll, 1);
+    const int answer = BaseAskOverwriteFile(target, overwriteAll, 1);
     return answer == 1 ? CopyFileWithProgress(target, source) : answer;
 }
 

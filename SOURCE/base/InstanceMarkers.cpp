@@ -3,13 +3,13 @@
 // flock on its lock file; such a directory is left exactly as it is.
 #include "SOURCE/base/InstanceMarkers.h"
 
+#include "platform/os/Files.h"
+#include "platform/os/LockFile.h"
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/shell/CmdLine.h"
-#include "platform/os/LockFile.h"
-#include "platform/os/Files.h"
+#include "SOURCE/base/UserMessages.h"
 
 #include <cstdio>
 #include <fstream>
@@ -118,7 +118,7 @@ int CheckInstanceDir(const fs::path& dir)
         return 0;
     int result = RescueTraceFile(dir, traceItself);
     if (result != 0 || TraceRenameResult() != 0)
-        MessageDlog(GetStr1(2349), result, TraceRenameResult());
+        BaseMessage(GetStr1(2349), result, TraceRenameResult());
     return result == kNoFreeErrorName ? 0 : 1;
 }
 
@@ -170,6 +170,6 @@ void CheckCrashedInstances()
         rescued += CheckInstanceDir(dir);
     }
     if (rescued > 0)
-        MessageDlogTxt(2350);
+        BaseMessageTxt(2350);
     MarkInstanceAlive();
 }

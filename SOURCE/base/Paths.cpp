@@ -2,16 +2,15 @@
 // current directory; directories are created atomically (mkdtemp).
 #include "SOURCE/base/Paths.h"
 
+#include "platform/os/Dirs.h"
+#include "platform/os/Files.h"
+#include "platform/os/MemStatus.h"
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/shell/WindowsLayer.h"
-#include "platform/os/Dirs.h"
-#include "platform/os/Files.h"
-#include "platform/os/MemStatus.h"
+#include "SOURCE/base/UserMessages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -172,7 +171,7 @@ int MakeSubDir(const fs::path& base, const char* name, fs::path* out, int create
         std::error_code ec;
         fs::create_directory(path, ec);
         if (!Exists(path)) {
-            MessageDlog(GetStr1(2610), path);
+            BaseMessage(GetStr1(2610), path);
             return -1;
         }
     }
@@ -184,12 +183,12 @@ int MakeSubDir(const fs::path& base, const char* name, fs::path* out, int create
 int MakeTempDir(const fs::path& parent, const char* prefix, fs::path* out)
 {
     if (!IsValidDir(parent) || !IsDirectory(parent.c_str())) {
-        MessageDlog(GetStr1(2608), "TempParent");
+        BaseMessage(GetStr1(2608), "TempParent");
         return -1;
     }
     auto made = os::MakeUniqueTempDir(parent, prefix);
     if (!made) {
-        MessageDlog(GetStr1(2610), parent.c_str());
+        BaseMessage(GetStr1(2610), parent.c_str());
         return -1;
     }
     if (out)
@@ -200,7 +199,7 @@ int MakeTempDir(const fs::path& parent, const char* prefix, fs::path* out)
 int RemoveTempDir(const fs::path& dir)
 {
     if (!IsValidDir(dir)) {
-        MessageDlog(GetStr1(2608), "TempDelete");
+        BaseMessage(GetStr1(2608), "TempDelete");
         return -1;
     }
     std::error_code ec;
@@ -247,9 +246,9 @@ int WarnDirNotReachable(const char* path)
     if (cut != std::string::npos)
         part.resize(cut);
     if (!part.empty() && !Exists(part.c_str()))
-        MessageDlog(GetStr1(3908), path, part.c_str());
+        BaseMessage(GetStr1(3908), path, part.c_str());
     else
-        MessageDlog(GetStr1(3907), path);
+        BaseMessage(GetStr1(3907), path);
     return 0;
 }
 
@@ -286,6 +285,6 @@ int CheckDiskSpace(const fs::path& dir, int64_t needed)
     const int64_t free = os::ReadDiskStatus(dir, status) ? static_cast<int64_t>(status.free) : 0;
     if (free > needed)
         return 0;
-    MessageDlog(GetStr1(1339), dir.c_str(), static_cast<long>(needed / 1024), static_cast<long>(free / 1024));
+    BaseMessage(GetStr1(1339), dir.c_str(), static_cast<long>(needed / 1024), static_cast<long>(free / 1024));
     return -1;
 }

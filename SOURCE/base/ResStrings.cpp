@@ -1,14 +1,18 @@
-// Text lookup in the loaded language bundle and the umlaut tables.
+// Text lookup in the loaded language bundle, the standard button labels
+// and the umlaut tables.
 #include "SOURCE/base/ResStrings.h"
 
-#include "SOURCE/base/Assert.h"
-#include "SOURCE/shell/ApplGlobals.h"
 #include "res/Bundle.h"
+#include "SOURCE/base/Assert.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
+
+const res::Bundle* gResourceLib = nullptr;
+int gLanguage = 0;
+ButtonTexts gButtonTexts;
 
 namespace {
 
@@ -92,4 +96,26 @@ char* OemUmlautsToAnsi(char* text)
 char* AnsiUmlautsToOem(char* text)
 {
     return Replace(text, kAnsiUmlauts, kOemUmlauts);
+}
+
+namespace {
+
+void LoadLabel(int textNo, char (&label)[32])
+{
+    LoadResString(textNo, label, sizeof label);
+    for (char* c = label; *c; ++c) {
+        if (*c == '&')
+            *c = '~';
+    }
+}
+
+} // namespace
+
+void LoadButtonTexts()
+{
+    LoadLabel(215, gButtonTexts.Continue);
+    LoadLabel(214, gButtonTexts.Cancel);
+    LoadLabel(227, gButtonTexts.Ok);
+    LoadLabel(220, gButtonTexts.Yes);
+    LoadLabel(221, gButtonTexts.No);
 }

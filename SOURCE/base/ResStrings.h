@@ -5,6 +5,15 @@
 
 #include <cstddef>
 
+namespace res {
+class Bundle;
+}
+
+// The language library in use (null while none is loaded) and its index:
+// 0 German, 1 English, 2 Polish, 3 Chinese, 4 Russian, 5 other.
+extern const res::Bundle* gResourceLib;
+extern int gLanguage;
+
 // Loads text `id` (0 means 190) into the buffer of `size` bytes (0 means
 // 255) and gives the buffer. A missing number leaves it empty and is an
 // internal error.
@@ -33,3 +42,15 @@ const char* GetStr12(int id);
 // library is in use. Give the text.
 char* OemUmlautsToAnsi(char* text);
 char* AnsiUmlautsToOem(char* text);
+
+// Standard button labels, "&" replaced by "~".
+struct ButtonTexts {
+    char Continue[32] = {}; // text 215
+    char Cancel[32] = {};   // text 214
+    char Ok[32] = {};       // text 227
+    char Yes[32] = {};      // text 220
+    char No[32] = {};       // text 221
+};
+extern ButtonTexts gButtonTexts;
+// Loads the labels from the language library in use.
+void LoadButtonTexts();

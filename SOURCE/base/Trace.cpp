@@ -5,17 +5,17 @@
 // nor truncated.
 #include "SOURCE/base/Trace.h"
 
+#include "platform/os/Dirs.h"
+#include "platform/os/SystemInfo.h"
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/CritSections.h"
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/InstanceMarkers.h"
 #include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/MemoryStatus.h"
-#include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/shell/CmdLine.h"
-#include "SOURCE/shell/WindowsLayer.h"
-#include "platform/os/Dirs.h"
-#include "platform/os/SystemInfo.h"
+#include "SOURCE/base/SystemReports.h"
 
 #include <cctype>
 #include <cerrno>

@@ -7,6 +7,7 @@
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/AskOverwrite.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "platform/kit/Question.h"
 
@@ -94,16 +95,12 @@ int AskFinished(const char* btn1, const char* btn2, const char* btn3, const char
     return index;
 }
 
-} // namespace
-
-void MessageDlog(const char* format, ...)
+// The message itself, text already formatted.
+void ShowMessageText(const char* given)
 {
     CCritSectLock lock(CRIT_SECT_DIALOGS);
     char text[4096];
-    va_list args;
-    va_start(args, format);
-    FormatInto(text, format, args);
-    va_end(args);
+    std::snprintf(text, sizeof text, "%s", given);
     TraceHeader("MessageDlog", text);
     TraceMsg(0, "%s", kSeparator);
     OemUmlautsToAnsi(text);
@@ -115,6 +112,27 @@ void MessageDlog(const char* format, ...)
     }
     kit::Note(text);
     NotifyDialogShown();
+}
+
+// A question on a finished text, converted as the formatted ones are.
+int AskText(const char* btn1, const char* btn2, const char* btn3, const char* btn4, const char* given)
+{
+    char text[4096];
+    std::snprintf(text, sizeof text, "%s", given);
+    OemUmlautsToAnsi(text);
+    return AskFinished(btn1, btn2, btn3, btn4, text);
+}
+
+} // namespace
+
+void MessageDlog(const char* format, ...)
+{
+    char text[4096];
+    va_list args;
+    va_start(args, format);
+    FormatInto(text, format, args);
+    va_end(args);
+    ShowMessageText(text);
 }
 
 void MessageDlogTxt(int textNo)
@@ -148,4 +166,13 @@ int AskDlog(const char* text, int pair)
         return 1;
     }
     return AskFinished(first, second, nullptr, nullptr, buf) == 0 ? 1 : -1;
+}
+
+MessageHooks DialogMessageHooks()
+{
+    MessageHooks hooks;
+    hooks.Message = ShowMessageText;
+    hooks.Ask = AskText;
+    hooks.AskOverwrite = AskOverwriteFile;
+    return hooks;
 }

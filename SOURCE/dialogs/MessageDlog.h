@@ -5,6 +5,8 @@
 // are serialised on critical section 3.
 #pragma once
 
+#include "SOURCE/base/UserMessages.h"
+
 // The dialog being shown and the button that ended the last one.
 struct DlgData {
     const char* Text = nullptr;
@@ -32,3 +34,7 @@ int Ask4Dlog(const char* btn1, const char* btn2, const char* btn3, const char* b
 int AskDlog(const char* text, int pair);
 // A Yes/No question on a printf-style text: 1 for Yes, -1 otherwise.
 int AskYesNo(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The message, question and overwrite-question hooks of the base services
+// filled with these dialogs.
+MessageHooks DialogMessageHooks();

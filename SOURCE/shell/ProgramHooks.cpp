@@ -1,17 +1,22 @@
 // The hooks of the base services, filled with the program's own functions:
-// the shell's status progress and option records here, the other parts'
-// functions from their own hook files.
+// the shell's status progress, option records and error-report helpers
+// here, the other parts' functions from their own hook files.
 #include "SOURCE/shell/ProgramHooks.h"
 
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/FileDialogs.h"
 #include "SOURCE/base/SettingsHooks.h"
 #include "SOURCE/base/StatusHooks.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/StatusEmail.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/draw/DrawHookFns.h"
 #include "SOURCE/netfiles/NetName.h"
+#include "SOURCE/netfiles/NetRecovery.h"
 #include "SOURCE/netmodel/NetworkHookFns.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/StatusProgress.h"
+#include "SOURCE/shell/WindowsLayer.h"
 #include "SOURCE/views/StatusHintFns.h"
 
 namespace {
@@ -52,10 +57,27 @@ StatusHooks ProgramStatusHooks()
     return hooks;
 }
 
+int SendErrorReport(const char* text)
+{
+    return SendInternalErrorEmail("%s", text);
+}
+
+InternalErrorHooks ProgramErrorHooks()
+{
+    InternalErrorHooks hooks;
+    hooks.WriteNetName = WriteNetNameFile;
+    hooks.SaveRecoveryCopy = SaveNetworkRecoveryCopy;
+    hooks.SendReport = SendErrorReport;
+    hooks.CloseTempStatusWin = CloseStatusWinIfTemp;
+    return hooks;
+}
+
 } // namespace
 
 void InstallProgramHooks()
 {
+    SetMessageHooks(DialogMessageHooks());
+    SetInternalErrorHooks(ProgramErrorHooks());
     SetNetworkHooks(ProgramNetworkHooks());
     SetStatusHooks(ProgramStatusHooks());
     SetWindowHooks(ProgramWindowHooks());

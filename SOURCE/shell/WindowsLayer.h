@@ -1,32 +1,10 @@
-// What the Windows layer of the shell writes about the machine and the
-// process (version line, process memory, processors, directories) and the
-// text of the last system error, with the Linux facts in the Windows
-// program's line formats.
+// The Windows layer of the shell: the machine and process reports and the
+// last-error message of the base services, and the status window opened
+// for the current command.
 #pragma once
 
-#include <cstddef>
-#include <cstdio>
-
-// The system version line "*** Windows %s Version %ld.%ld [Build %ld] %s"
-// and a line of 60 asterisks; into `stream`, or the trace file when null.
-void LogWindowsVersion(std::FILE* stream = nullptr);
-// The process memory counters, one line each; into `stream`, or the trace
-// file when null. When they cannot be read the failure is shown instead.
-void LogProcessMemory(std::FILE* stream = nullptr);
-// The processor description; stores the logical-processor count through
-// `count` when given. Writes nothing without a stream. Gives 0.
-int LogProcessorInfo(std::FILE* stream, int* count = nullptr);
-// The installation's and this instance's directories, framed by lines of
-// 60 asterisks, into the trace file.
-void LogDirectories();
-
-// The system's text of the last error (errno) without line breaks, at most
-// size - 1 characters, empty when there is none; resets the error and gives
-// its code.
-int GetLastErrorText(char* buffer, size_t size);
-// MessageDlog of the formatted text with the text of the last system error
-// appended as " (%s)" when there is one; gives the error code.
-int MessageDlogLastError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+#include "SOURCE/base/SystemReports.h"
+#include "SOURCE/base/UserMessages.h"
 
 // Closes the status window when it was opened for the current command.
 void CloseStatusWinIfTemp();

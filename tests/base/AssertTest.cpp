@@ -2,15 +2,13 @@
 // validators.
 #include "BaseFixture.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/InstanceMarkers.h"
 #include "SOURCE/base/Validators.h"
-#include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/objects/KyxObjArr.h"
 #include "tests/base/ScopedHooks.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Question.h"
-#include "SOURCE/shell/ApplGlobals.h"
 #include "res/Bundle.h"
 
 #include <optional>
@@ -25,7 +23,6 @@ protected:
     void TearDown() override
     {
         kit::ClearScriptedAnswers();
-        gNetzMngr = nullptr;
         BaseFixture::TearDown();
     }
 };
@@ -83,24 +80,29 @@ TEST_F(Assertions, AbortAnswerUnwindsToTheCommandHandler)
     EXPECT_NE(trace.find("==> User Response Button 4: \"~Abbrechen\""), std::string::npos);
 }
 
-TEST_F(Assertions, SaveNetworkWritesNoCopyOverTheOriginals)
+// The save answer asks the program for the recovery copy (after the name
+// file of the open network) and traces when it could not be written.
+TEST_F(Assertions, SaveAnswerAsksForTheRecoveryCopy)
 {
     OpenTraceFile();
-    CKyxObjArr nodes;
-    CNetzManager mngr;
-    mngr.mMaxObj = 1;
-    mngr.mObjects[1] = &nodes;
-    mngr.mIsOpen = 1;
-    std::snprintf(mngr.mNetName, sizeof mngr.mNetName, "NETZ1");
-    gNetzMngr = &mngr;
+    static int sNameFiles, sCopies;
+    sNameFiles = sCopies = 0;
+    NetworkHooks network;
+    network.IsOpen = [] { return 1; };
+    zlxtest::ScopedNetworkHooks openNetwork(network);
+    InternalErrorHooks errors;
+    errors.WriteNetName = [] { return ++sNameFiles, 0; };
+    errors.SaveRecoveryCopy = [] { return ++sCopies, -1; };
+    zlxtest::ScopedErrorHooks recovery(errors);
     gBatchMode = 0;
     kit::PushScriptedAnswer(0); // the error message
     kit::PushScriptedAnswer(2); // save the network
     kit::PushScriptedAnswer(0); // do not end the program
     EXPECT_EQ(InternalError("state", 1, __FILE__, __LINE__), 0);
-    std::string trace = TraceText();
-    EXPECT_NE(trace.find("*** Recovery copy of network \"NETZ1\" NOT written"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("*** Saving the network after the error failed (-1)"), std::string::npos);
+    EXPECT_EQ(sNameFiles, 1);
+    EXPECT_EQ(sCopies, 1);
+    EXPECT_NE(TraceText().find("*** Saving the network after the error failed (-1)"), std::string::npos)
+        << TraceText();
 }
 
 // The orderly end of the program under test: the task window's E_DESTROY.

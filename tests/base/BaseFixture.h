@@ -4,9 +4,10 @@
 // and helpers to read the trace file.
 #pragma once
 
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/CmdLine.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/shell/CmdLine.h"
 #include "res/Bundle.h"
 #include "tests/support/ScratchDir.h"
 

@@ -4,8 +4,8 @@
 // pool's own completion or a latch the jobs share.
 #include "SOURCE/base/MultiThreader.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/dialogs/StatusWindow.h"
-#include "SOURCE/shell/ApplGlobals.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/base/ScopedHooks.h"
 

@@ -2,11 +2,13 @@
 // that were installed before (the program's, or the base defaults).
 #pragma once
 
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/DrawHooks.h"
 #include "SOURCE/base/FileDialogs.h"
 #include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/SettingsHooks.h"
 #include "SOURCE/base/StatusHooks.h"
+#include "SOURCE/base/UserMessages.h"
 #include "SOURCE/base/WindowHooks.h"
 
 namespace zlxtest {
@@ -28,6 +30,8 @@ using ScopedDrawHooks = ScopedHooks<DrawHooks, SetDrawHooks>;
 using ScopedStatusHooks = ScopedHooks<StatusHooks, SetStatusHooks>;
 using ScopedWindowHooks = ScopedHooks<WindowHooks, SetWindowHooks>;
 using ScopedSettings = ScopedHooks<SettingsHook, SetSettingsHook>;
+using ScopedMessageHooks = ScopedHooks<MessageHooks, SetMessageHooks>;
+using ScopedErrorHooks = ScopedHooks<InternalErrorHooks, SetInternalErrorHooks>;
 using ScopedNetNameCheck = ScopedHooks<NetNameCheckHook, SetNetNameCheckHook>;
 
 } // namespace zlxtest

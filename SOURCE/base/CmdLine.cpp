@@ -1,6 +1,6 @@
 // Command-line parsing: option matching, the option table and the value
 // conversion of plain, directory and file options.
-#include "SOURCE/shell/CmdLine.h"
+#include "SOURCE/base/CmdLine.h"
 
 #include "SOURCE/base/Assert.h"
 

@@ -1,0 +1,49 @@
+// The application's records and flags, their start values, the
+// interface-thread test and the user data directory.
+#include "SOURCE/base/ApplData.h"
+
+#include "platform/os/Dirs.h"
+#include "platform/os/SystemInfo.h"
+
+#include <cstdlib>
+#include <thread>
+
+ApplSetup gApplSetup;
+ApplState gApplState;
+const char* const gVersionText = "8.4.41";
+const char* const gBuildDateText = "Feb 28 2012";
+std::atomic<int> gBatchMode{0};
+std::atomic<int> gUnattendedRun{0};
+int gStackDumpOff = 0;
+std::string gAppDataDir;
+std::atomic<int> gSingleThreadMode{0};
+int gThreadCount = -1;
+
+namespace {
+
+// Static initialisation runs on the thread that starts the program.
+const std::thread::id kApplThread = std::this_thread::get_id();
+
+} // namespace
+
+int GetProcessorCount()
+{
+    if (const char* env = std::getenv("NUMBER_OF_PROCESSORS")) {
+        const int n = std::atoi(env);
+        if (n > 0)
+            return n;
+    }
+    return os::ProcessorCount();
+}
+
+int IsApplThread()
+{
+    return std::this_thread::get_id() == kApplThread ? 1 : 0;
+}
+
+std::filesystem::path GetUserDataDir()
+{
+    if (!gAppDataDir.empty())
+        return gAppDataDir;
+    return os::AppDataDir() / "ZOLVEX";
+}

@@ -1,0 +1,81 @@
+// The application's records and flags that the base services read: the
+// set-up record with the instance's directories, the state record, the
+// version texts, the batch, unattended, stack-dump and single-thread
+// switches, the interface-thread test and the user data directory. The
+// program fills them at start-up; the base services only read them (the
+// internal-error path clears the busy flags).
+#pragma once
+
+#include "platform/kit/FileSpec.h"
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+// The directories of the installation and of this instance. The kit's
+// directory record is a path on Linux.
+struct ApplSetup {
+    std::filesystem::path ZOLVEXDir;       // the program directory
+    std::filesystem::path APPDATADir;      // application data base
+    std::filesystem::path MASTERDir;       // master tables
+    std::filesystem::path HOMECONFIGDir;   // the user's home configuration
+    std::filesystem::path CONFIGDir;       // configuration in force
+    std::filesystem::path USERMASTERDir;   // the user's master tables
+    std::filesystem::path TEMPDir;         // this instance's temporary directory
+    FileSpec LastNetzSpec;                 // the last opened network
+    int LowMem = 0;
+    char CurrentUserName[33] = {};
+    // Global value limits: pairs 1 .. MinMaxCount (0 .. 13) of minimum and
+    // maximum, read at start-up from the static master table of limits.
+    int MinMaxCount = 0;
+    float MinMaxPairs[14][2] = {};
+};
+extern ApplSetup gApplSetup;
+
+// The application-state record.
+struct ApplState {
+    int InitFinished = 0;
+    int ShuttingDown = 0;
+    int BatchJobRunning = 0;
+    // Set while a network is being opened and while its tables are read;
+    // reader jobs on worker threads read it.
+    std::atomic<int> ReadingNetz = 0;
+    // Busy flags of the running command; cleared when a command is aborted.
+    int CommandBusy = 0;
+    int DrawBusy = 0;
+    int CalcBusy = 0;
+};
+extern ApplState gApplState;
+
+// Program version and build date, printed in every banner and error block.
+extern const char* const gVersionText;
+extern const char* const gBuildDateText;
+
+// 0 interactive; 1 batch or watch-folder job; 2 unattended run chosen in
+// the batch start dialog. Messages are then only logged and questions take
+// their first answer.
+extern std::atomic<int> gBatchMode;
+// Set during unattended runs; internal errors and crashes clear it.
+extern std::atomic<int> gUnattendedRun;
+// Set by command-line option I: no call-stack dumps.
+extern int gStackDumpOff;
+// Value of command-line option AppData; empty when not given.
+extern std::string gAppDataDir;
+
+// 1 when the ThreadCount option gave a value below 2: every pool job runs
+// on the calling thread. gThreadCount is that option's value, -1 when it
+// was not given.
+extern std::atomic<int> gSingleThreadMode;
+extern int gThreadCount;
+// NUMBER_OF_PROCESSORS when set (a decimal number), else the processors
+// this process may run on.
+int GetProcessorCount();
+
+// 1 on the interface thread, the thread that started the program and set
+// up the base services; 0 on every other thread.
+int IsApplThread();
+
+// The user data base directory: option AppData, else ZOLVEX below the
+// user's application-data directory. Its "Temp" and "Temp_%d"
+// subdirectories are the instances' temporary directories.
+std::filesystem::path GetUserDataDir();
