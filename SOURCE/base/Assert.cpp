@@ -6,7 +6,6 @@
 // files must not be overwritten with it.
 #include "SOURCE/base/Assert.h"
 
-#include "platform/kit/App.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CrashHandling.h"
 #include "SOURCE/base/InstanceMarkers.h"
@@ -17,6 +16,7 @@
 #include "SOURCE/base/SystemReports.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
+#include "platform/kit/App.h"
 
 #include <cstdio>
 #include <cstdlib>

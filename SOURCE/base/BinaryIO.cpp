@@ -2,7 +2,6 @@
 // disk; on a big-endian host the number transfers swap their bytes.
 #include "SOURCE/base/BinaryIO.h"
 
-#include "platform/os/Files.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
@@ -10,6 +9,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
+#include "platform/os/Files.h"
 
 #include <algorithm>
 #include <array>

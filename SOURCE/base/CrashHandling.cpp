@@ -4,8 +4,6 @@
 // handler and an ordinary internal error.
 #include "SOURCE/base/CrashHandling.h"
 
-#include "platform/kit/App.h"
-#include "platform/os/CrashSignals.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/InstanceMarkers.h"
@@ -15,6 +13,8 @@
 #include "SOURCE/base/SystemReports.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
+#include "platform/kit/App.h"
+#include "platform/os/CrashSignals.h"
 
 #include <atomic>
 #include <cstdio>

@@ -2,12 +2,12 @@
 // atoi; calendar conversions use the program's local-time rule.
 #include "SOURCE/base/DateTexts.h"
 
-#include "platform/os/LocaleInfo.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/UserMessages.h"
+#include "platform/os/LocaleInfo.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,15 +1,15 @@
 // File and directory dialogs over the kit's dialogs.
 #include "SOURCE/base/FileDialogs.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/shell/CmdLine.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Dialogs.h"
 #include "platform/kit/FileDialogs.h"

@@ -2,7 +2,6 @@
 // files of the operating-system layer.
 #include "SOURCE/base/FileOps.h"
 
-#include "platform/os/LockFile.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/LocalTime.h"
@@ -12,6 +11,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
+#include "platform/os/LockFile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,13 +3,13 @@
 // flock on its lock file; such a directory is left exactly as it is.
 #include "SOURCE/base/InstanceMarkers.h"
 
-#include "platform/os/Files.h"
-#include "platform/os/LockFile.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
+#include "platform/os/Files.h"
+#include "platform/os/LockFile.h"
 
 #include <cstdio>
 #include <fstream>

@@ -6,7 +6,7 @@
 #include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/SettingsHooks.h"
-#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/base/UserMessages.h"
 #include "SOURCE/objects/WorldPoint.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ namespace {
 int Refuse(int textNo, int quiet)
 {
     if (!quiet)
-        MessageDlogTxt(textNo);
+        BaseMessageTxt(textNo);
     return 0;
 }
 

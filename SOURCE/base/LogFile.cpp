@@ -7,6 +7,7 @@
 // is written to, whatever the echo does.
 #include "SOURCE/base/LogFile.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/CritSections.h"
 #include "SOURCE/base/DateTexts.h"
@@ -18,7 +19,6 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/WindowHooks.h"
-#include "SOURCE/shell/ApplGlobals.h"
 
 #include <cstring>
 #include <ctime>

@@ -2,15 +2,15 @@
 // "Old-<name>", deletion, showing and the log menu.
 #include "SOURCE/base/LogTypes.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/MenuItemDef.h"
+#include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
-#include "SOURCE/base/MenuItemDef.h"
-#include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/WindowHooks.h"
-#include "SOURCE/shell/ApplGlobals.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -10,14 +10,14 @@
 // are atomics or guarded by that mutex.
 #include "SOURCE/base/MultiThreader.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/CritSections.h"
 #include "SOURCE/base/DateTexts.h"
-#include "SOURCE/base/ResStrings.h"
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/base/NetworkHooks.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StatusHooks.h"
-#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/base/Trace.h"
 #include "platform/kit/App.h"
 #include "platform/os/SystemInfo.h"
 

@@ -2,15 +2,15 @@
 // current directory; directories are created atomically (mkdtemp).
 #include "SOURCE/base/Paths.h"
 
-#include "platform/os/Dirs.h"
-#include "platform/os/Files.h"
-#include "platform/os/MemStatus.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
+#include "platform/os/Dirs.h"
+#include "platform/os/Files.h"
+#include "platform/os/MemStatus.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,8 +2,8 @@
 // and the umlaut tables.
 #include "SOURCE/base/ResStrings.h"
 
-#include "res/Bundle.h"
 #include "SOURCE/base/Assert.h"
+#include "res/Bundle.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,6 @@
 // nor truncated.
 #include "SOURCE/base/Trace.h"
 
-#include "platform/os/Dirs.h"
-#include "platform/os/SystemInfo.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/CmdLine.h"
@@ -16,6 +14,8 @@
 #include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/MemoryStatus.h"
 #include "SOURCE/base/SystemReports.h"
+#include "platform/os/Dirs.h"
+#include "platform/os/SystemInfo.h"
 
 #include <cctype>
 #include <cerrno>
