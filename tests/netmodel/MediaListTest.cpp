@@ -10,6 +10,7 @@
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaMaster.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"

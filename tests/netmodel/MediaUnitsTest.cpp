@@ -7,6 +7,7 @@
 #include "SOURCE/netmodel/FldRefCatalogue.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/MediaUnits.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/MenuCommands.h"
 
 #include <cstring>

@@ -14,6 +14,7 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/KitConst.h"
 #include "tests/tables/TablesFixture.h"
