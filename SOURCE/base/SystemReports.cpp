@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdarg>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
