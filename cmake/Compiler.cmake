@@ -15,13 +15,13 @@ if(ZLX_SANITIZE)
 endif()
 
 # zlx_add_library(<name> SOURCES ... [LINKS ...])
-# One static library per subsystem directory, linked only to what it uses.
+# One static library per subsystem directory. LINKS names the lower layers
+# the library uses; the program's libraries reach each other through the
+# program's link group (zlx_program, declared in the top CMakeLists.txt),
+# which executables and the program's tests link.
 function(zlx_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    # The subsystems call each other where the program's parts do, so their
-    # static libraries form cycles; the linker gets each cycle several times.
-    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     if(ARG_LINKS)
         target_link_libraries(${name} PUBLIC ${ARG_LINKS})

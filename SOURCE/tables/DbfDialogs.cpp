@@ -2,10 +2,10 @@
 // on a worker thread.
 #include "SOURCE/tables/DbfDialogs.h"
 
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/SystemReports.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/shell/WindowsLayer.h"
+#include "SOURCE/base/UserMessages.h"
 #include "platform/kit/App.h"
 
 #include <cstdarg>
@@ -31,7 +31,7 @@ void OnInterfaceThread(const std::string& text, std::function<void()> show)
 
 void DbfShowMessage(const std::string& text)
 {
-    OnInterfaceThread(text, [text] { MessageDlog("%s", text.c_str()); });
+    OnInterfaceThread(text, [text] { BaseMessage("%s", text.c_str()); });
 }
 
 void DbfShowMessageLastError(const std::string& text)

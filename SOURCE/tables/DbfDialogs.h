@@ -6,7 +6,7 @@
 
 #include <string>
 
-// Shows a finished text through MessageDlog, on the interface thread.
+// Shows a finished text as a message (BaseMessage), on the interface thread.
 void DbfShowMessage(const std::string& text);
 // The same with the last system error appended (MessageDlogLastError).
 void DbfShowMessageLastError(const std::string& text);

@@ -1,11 +1,11 @@
 // Number formatting into N fields with the overflow rule and its warning.
 #include "SOURCE/tables/DbfNumber.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/base/UserMessages.h"
 #include "SOURCE/tables/DbfDialogs.h"
 
 #include <algorithm>
@@ -38,8 +38,8 @@ void WarnOverflow(const dfile* d, const fld_des& f, const char* printed)
 {
     if (!IsApplThread() || gUnattendedRun || WarningSwitchedOff())
         return;
-    const int answer = Ask4Dlog(GetStr1(215), nullptr, GetStr2(3220), nullptr, GetStr3(2834), printed, f.name,
-                                d->file_name);
+    const int answer = BaseAsk(GetStr1(215), nullptr, GetStr2(3220), nullptr, GetStr3(2834), printed, f.name,
+                               d->file_name);
     if (answer == 2) {
         const std::string net = OpenNetName();
         std::lock_guard lock(gWarnOffMutex);
