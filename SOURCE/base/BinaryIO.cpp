@@ -82,7 +82,8 @@ bool EqualsNoCase(const char* a, const char* b)
 
 bool CBinFile::Open(const std::filesystem::path& path, const char* mode)
 {
-    Close();
+    // A writer closes and checks its file itself before it opens another.
+    (void)Close();
     mFailed = false;
     mStream = std::fopen(path.c_str(), mode);
     return mStream != nullptr;
@@ -100,7 +101,7 @@ int CBinFile::Close()
 void CBinFile::Fail()
 {
     mFailed = true;
-    Close();
+    (void)Close(); // the transfer has already failed
 }
 
 int64_t CBinFile::Tell() const

@@ -28,14 +28,16 @@ class CBinFile {
 public:
     CBinFile() = default;
     explicit CBinFile(std::FILE* stream) : mStream(stream) {}
-    ~CBinFile() { Close(); }
+    // Only releases the file: a writer closes it itself first and checks
+    // the result.
+    ~CBinFile() { (void)Close(); }
     CBinFile(const CBinFile&) = delete;
     CBinFile& operator=(const CBinFile&) = delete;
 
     // Opens `path` with an fopen mode ("rb", "wb", "r+b"); false on failure.
-    bool Open(const std::filesystem::path& path, const char* mode);
+    [[nodiscard]] bool Open(const std::filesystem::path& path, const char* mode);
     // Closes the stream if it is still open; gives fclose's result or 0.
-    int Close();
+    [[nodiscard]] int Close();
     // Closes after a failed transfer and remembers the failure.
     void Fail();
 
@@ -63,7 +65,7 @@ int VersionAtLeast(int32_t stored, const char* version);
 
 // One little-endian 16-bit value on a plain stream, without messages;
 // false when it was not transferred whole.
-bool WriteLE16(std::FILE* File, int16_t Value);
+[[nodiscard]] bool WriteLE16(std::FILE* File, int16_t Value);
 bool ReadLE16(std::FILE* File, int16_t& Value);
 // A record stored with StoredSize bytes read into Bytes: the bytes both
 // have, the rest of Bytes zero, the rest of a longer stored record skipped.
@@ -72,16 +74,17 @@ bool ReadStoredRecord(std::FILE* File, std::span<uint8_t> Bytes, size_t StoredSi
 
 // fwrite or fread of count items; the item count, or 0 after the message
 // (text 223) with the stream closed.
-size_t ReadWriteData(int write, void* data, size_t itemSize, size_t count, CBinFile& file, const char* context);
+[[nodiscard]] size_t ReadWriteData(int write, void* data, size_t itemSize, size_t count, CBinFile& file,
+                                   const char* context);
 // As ReadWriteData; with `swap` the items are numbers of 2, 4 or 8 bytes
 // (little-endian on disk; another size is an internal error).
-size_t ReadWriteDataSwap(int write, void* data, size_t itemSize, size_t count, CBinFile& file,
-                         const char* context, int swap);
+[[nodiscard]] size_t ReadWriteDataSwap(int write, void* data, size_t itemSize, size_t count, CBinFile& file,
+                                       const char* context, int swap);
 
 // One little-endian number of 2, 4 or 8 bytes through ReadWriteDataSwap;
 // 0, or -1 when it was not transferred.
 template <class T>
-int ReadWriteNum(int write, T& value, CBinFile& file, const char* context)
+[[nodiscard]] int ReadWriteNum(int write, T& value, CBinFile& file, const char* context)
 {
     static_assert(std::is_arithmetic_v<T> && (sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8));
     return ReadWriteDataSwap(write, &value, sizeof value, 1, file, context, 1) == 1 ? 0 : -1;
@@ -90,21 +93,21 @@ int ReadWriteNum(int write, T& value, CBinFile& file, const char* context)
 // The string record. terminate -1 writes the variable length (text + 1, at
 // most bufSize), 0 the whole buffer; reading, a longer record is cut and,
 // with a non-zero terminate mode, its last byte set to 0.
-int ReadWriteStrEx(int write, CBinFile& file, const char* context, void* buffer, int32_t bufSize, int terminate,
-                   int swap, int skip, int peek);
-int ReadWriteStr(int write, CBinFile& file, const char* context, void* buffer, int32_t bufSize, int terminate,
-                 int swap, int skip);
+[[nodiscard]] int ReadWriteStrEx(int write, CBinFile& file, const char* context, void* buffer, int32_t bufSize,
+                                 int terminate, int swap, int skip, int peek);
+[[nodiscard]] int ReadWriteStr(int write, CBinFile& file, const char* context, void* buffer, int32_t bufSize,
+                               int terminate, int swap, int skip);
 // Steps back over a string record of n bytes just read; 0.
 int UnreadStrRecord(CBinFile& file, const char* text, int32_t n);
 // The check record "DDR": 0 when read back (always when writing), 1 when
 // the record holds another text, -1 on an I/O failure.
-int ReadWriteDdrTag(int write, CBinFile& file, const char* context);
+[[nodiscard]] int ReadWriteDdrTag(int write, CBinFile& file, const char* context);
 // Writes the current position as int32 at `offset` and returns there; 0 or -1.
-int WriteCurFPosAtFPos(CBinFile& file, int64_t offset);
+[[nodiscard]] int WriteCurFPosAtFPos(CBinFile& file, int64_t offset);
 
 // Short form: 138 bytes (directory 68, type 6, name 64); long form: five
 // string records (tag "WIN", name, type, creator, directory text).
-int ReadWriteFileSpecBin(int write, CBinFile& file, const char* context, FileSpec& spec, int longForm);
+[[nodiscard]] int ReadWriteFileSpecBin(int write, CBinFile& file, const char* context, FileSpec& spec, int longForm);
 
 // A logical-font description (the 60-byte in-memory form); on disk 50 bytes.
 struct LogFontRec {
@@ -123,16 +126,16 @@ struct LogFontRec {
     uint8_t pitchAndFamily = 0;
     char faceName[32] = {};
 };
-int ReadWriteFontRec(int write, CBinFile& file, const char* context, LogFontRec& font);
+[[nodiscard]] int ReadWriteFontRec(int write, CBinFile& file, const char* context, LogFontRec& font);
 // A serialised kit font: int32 length N, then N bytes. The font is held as
 // its serialised bytes.
-int ReadWriteFont(int write, std::string& serialized, CBinFile& file, const char* context, int skip);
+[[nodiscard]] int ReadWriteFont(int write, std::string& serialized, CBinFile& file, const char* context, int skip);
 
 // A string list: the count as a 4-byte record, one record per string
 // (variable length from file version "B.1" on, 512 bytes before), the check
 // record. Gives the check record's result, or -1.
-int ReadWriteStrList(int write, CBinFile& file, int32_t fileVersion, const char* context, int skip,
-                     std::vector<std::string>& list);
+[[nodiscard]] int ReadWriteStrList(int write, CBinFile& file, int32_t fileVersion, const char* context, int skip,
+                                   std::vector<std::string>& list);
 
 // 0 while the stream is neither at its end nor in error; else closes it,
 // shows text 1337 with the path and gives -1.

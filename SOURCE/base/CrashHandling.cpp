@@ -249,8 +249,10 @@ void WriteDump(int fd, uintptr_t fault)
 // The fault handler: marker, report, stack; then the process ends.
 void OnFault(const os::FaultInfo& info)
 {
+    // Inside the fault handler nothing can be done about a marker that was
+    // not written; the report below is written either way.
     if (gCrash.markerPath[0])
-        os::WriteSmallFile(gCrash.markerPath, " ", 1);
+        (void)os::WriteSmallFile(gCrash.markerPath, " ", 1);
     gUnattendedRun = 0;
     const uint32_t code = ExceptionCode(os::ClassifyFault(info));
     const char* name = ExceptionName(code);

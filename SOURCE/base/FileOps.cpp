@@ -195,7 +195,9 @@ int ClearReadOnly(const char* path)
 
 int ClearReadOnlyAttr(const char* path)
 {
-    ClearReadOnly(path);
+    // This form gives 0 whatever happened; a file that stays read-only
+    // makes its writer fail and report.
+    (void)ClearReadOnly(path);
     return 0;
 }
 

@@ -32,16 +32,16 @@ int CanReadFile(const char* path, int quiet);
 // 1 when the file can be read and written and no other process holds its lock.
 int CanWriteFile(const char* path, int quiet);
 int CanWriteFileF(const char* dir, const char* format, ...) __attribute__((format(printf, 2, 3)));
-int ClearReadOnly(const char* path);
+[[nodiscard]] int ClearReadOnly(const char* path);
 int ClearReadOnlyAttr(const char* path);
 // Copies permissions and modification time of source to target; 0.
 int CopyFileTimes(const char* target, const char* source);
 // Copies with progress into a temporary file beside the target, which
 // replaces the target only when the copy is complete; 0, -1, or the
 // progress display's cancel answer.
-int CopyFileWithProgress(const char* target, const char* source);
-int CopyFileAskOverwrite(const char* name, const std::filesystem::path& sourceDir,
-                         const std::filesystem::path& targetDir, int* overwriteAll);
+[[nodiscard]] int CopyFileWithProgress(const char* target, const char* source);
+[[nodiscard]] int CopyFileAskOverwrite(const char* name, const std::filesystem::path& sourceDir,
+                                       const std::filesystem::path& targetDir, int* overwriteAll);
 
 // The entries of a directory matching a pattern ("*.*" matches every
 // name), sorted; with `type`, only names with that extension; with
@@ -59,4 +59,4 @@ int ForEachFile(const std::filesystem::path& dir, const char* pattern, const Fil
 int CountWritableFiles(const std::filesystem::path& dir);
 // Copies the whole tree below source into target, every level, asking
 // before overwriting (one "all" answer for the whole tree); 0 or -1.
-int CopyDirTree(const std::filesystem::path& target, const std::filesystem::path& source);
+[[nodiscard]] int CopyDirTree(const std::filesystem::path& target, const std::filesystem::path& source);

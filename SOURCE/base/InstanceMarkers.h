@@ -8,7 +8,7 @@
 
 // Takes this instance's lock on its TEMPDir (kept until the process ends).
 // False when TEMPDir is not set or another live instance holds it.
-bool LockInstanceTempDir();
+[[nodiscard]] bool LockInstanceTempDir();
 // True when a live instance other than this one holds `dir`.
 bool IsTempDirOfLiveInstance(const std::filesystem::path& dir);
 

@@ -3,6 +3,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/DrawHooks.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/SettingsHooks.h"
@@ -79,13 +80,13 @@ int CanEditObjType(int type, uint32_t mode, int quiet)
         }
         return options.DenyNewElements ? Refuse(2917, quiet) : 1;
     }
-    if (type == 17) {
+    if (type == FREMDMNGR) {
         if (CurNetworkHooks().TypeTableReadOnly(type))
             return Refuse(2917, quiet);
     } else if (!(CurNetworkHooks().TypeAccessFlags(type) & mode)) {
         return Refuse(3036, quiet);
     }
-    const bool picture = type == 21 || type == 22;
+    const bool picture = type == PICTPOINTMNGR || type == PICMNGR;
     if (((mode & OBJ_ACCESS_CREATE) && options.DenyNewElements) || ((mode & OBJ_ACCESS_DATA) && options.EdiReadOnly) ||
         ((mode & OBJ_ACCESS_GRAPHICS) && !picture && options.ZevReadOnly) ||
         ((mode & OBJ_ACCESS_GRAPHICS) && picture && options.PicReadOnly))

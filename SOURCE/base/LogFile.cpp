@@ -98,7 +98,9 @@ int CalcStepNumber() { return 0; }
 
 CLogFile::CLogFile(int mainType, int secondType, int flags)
 {
-    Open(mainType, secondType, flags);
+    // A log that could not be opened stays closed and drops its lines; the
+    // failure is in the trace file.
+    (void)Open(mainType, secondType, flags);
 }
 
 CLogFile::~CLogFile()

@@ -37,8 +37,8 @@ public:
     CLogFile& operator=(const CLogFile&) = delete;
 
     // Opens the files of the types; 1 when opening one failed, else 0.
-    int Open(int mainType, int secondType, int flags);
-    int OpenFiles(const LogTypeDef* mainType, const LogTypeDef* secondType, int flags);
+    [[nodiscard]] int Open(int mainType, int secondType, int flags);
+    [[nodiscard]] int OpenFiles(const LogTypeDef* mainType, const LogTypeDef* secondType, int flags);
     // One formatted line (at most 4095 characters) of `kind`.
     void Printf(int kind, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void VPrintf(int kind, const char* format, va_list args) __attribute__((format(printf, 3, 0)));

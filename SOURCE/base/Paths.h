@@ -40,11 +40,11 @@ std::filesystem::path& DirOrDefault(std::filesystem::path& dir);
 int GetDriveNumber(const std::filesystem::path& dir);
 
 // 0 and the subdirectory in `out`, or -1 after a message (unless quiet).
-int MakeSubDir(const std::filesystem::path& base, const char* name, std::filesystem::path* out, int create,
-               int quiet);
+[[nodiscard]] int MakeSubDir(const std::filesystem::path& base, const char* name, std::filesystem::path* out,
+                             int create, int quiet);
 // A new uniquely named directory <parent>/<prefix>XXXXXX, made atomically.
-int MakeTempDir(const std::filesystem::path& parent, const char* prefix, std::filesystem::path* out);
-int RemoveTempDir(const std::filesystem::path& dir);
+[[nodiscard]] int MakeTempDir(const std::filesystem::path& parent, const char* prefix, std::filesystem::path* out);
+[[nodiscard]] int RemoveTempDir(const std::filesystem::path& dir);
 
 // 1 when the directory is on the invalid list or unreachable (then it is
 // added to the list), else 0 with the record in `out`.

@@ -2,6 +2,7 @@
 // over an element manager's objects is split over threads.
 #include "SOURCE/base/ZOLVEXThread.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/NetworkHooks.h"
 
 #include <cxxabi.h>
@@ -43,7 +44,7 @@ int CZOLVEXDividedGrafObjThread::WorkCount()
 
 int IsUndividedMngr(int mngrIndex)
 {
-    return mngrIndex == 5 || mngrIndex == 18 || mngrIndex == 47 || mngrIndex == 69;
+    return mngrIndex == ABNMNGR || mngrIndex == LBLMNGR || mngrIndex == EVENTMNGR || mngrIndex == MEASUREPOINTSMNGR;
 }
 
 // A type with a negative search level keeps its objects in one order that

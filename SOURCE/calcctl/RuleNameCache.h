@@ -7,4 +7,4 @@
 // 0, or -1 when nothing was read or written: the control rules are not
 // built yet, so the cache is neither read nor written and the trace file
 // says so.
-int ReadWriteRuleNameCache(int Write);
+[[nodiscard]] int ReadWriteRuleNameCache(int Write);

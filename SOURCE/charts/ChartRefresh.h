@@ -3,9 +3,10 @@
 // when that object's record changes.
 #pragma once
 
+#include "SOURCE/base/MngrNumbers.h"
+
 class CGraficObjwDB;
 
-inline constexpr int CHARTMNGR = 45;
 inline constexpr int CHART_TYPECODE = 1045;
 
 // Gives every chart object that shows obj RecordChanged(0). 0 when the

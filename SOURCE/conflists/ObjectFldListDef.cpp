@@ -255,8 +255,12 @@ int CObjectFldListDef::CreateMasterFile(const char* Path, const char* Kind, cons
         dbfldset(&structure, int(n + 1), c.Name, c.Type, c.Len, c.Dec);
         TraceMsg(1, "Fld %d = %s, %c %d %d\n", int(n), c.Name, c.Type, c.Len, c.Dec);
     }
-    if (SourcePath && !CanWriteFile(Path, 1))
-        CopyFileWithProgress(Path, SourcePath);
+    // Without the source's copy the table would be created empty: a copy
+    // that fails (or is cancelled) creates nothing.
+    if (SourcePath && !CanWriteFile(Path, 1) && CopyFileWithProgress(Path, SourcePath) != 0) {
+        MessageDlog(GetStr1(kTxtNotCreated), Path);
+        return -1;
+    }
     if (!std::filesystem::exists(DiskPath(Path))) {
         if (!dbfopen(&structure, "", DiskPath(Path).c_str())) {
             MessageDlog(GetStr1(kTxtNotCreated), Path);

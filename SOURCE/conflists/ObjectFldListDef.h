@@ -105,7 +105,7 @@ public:
     // count, then the entries; when reading, StoredSize is the stored entry
     // size (the smaller of it and kObjFldDefSize is taken, the rest of each
     // entry skipped) and Version the file's version. 0 or -1.
-    int ReadWrite(int Write, std::FILE* File, int32_t Version, int StoredSize);
+    [[nodiscard]] int ReadWrite(int Write, std::FILE* File, int32_t Version, int StoredSize);
     // Appends a data column; its index, or -1 when the name is used.
     int AddFld(const char* Desc, const char* Column, char Type, int Width, int Dec);
     // Adds the entries of Other whose names the list lacks; how many.

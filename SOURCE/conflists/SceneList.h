@@ -35,7 +35,7 @@ public:
     // The list's block in a network file of the given version (the check
     // record from "4.2" on, the count, 74-byte records); reading replaces
     // the list. 0, or -1 with the scenes read completely kept.
-    int ReadWrite(int Write, CBinFile& File, int32_t Version);
+    [[nodiscard]] int ReadWrite(int Write, CBinFile& File, int32_t Version);
 
 private:
     std::vector<CScene> mScenes;

@@ -112,7 +112,7 @@ public:
     // size (a shorter one zero-filled, the rest of a longer one skipped),
     // then each entry's nested list. Reading replaces the entries; on a
     // failure those read so far stay. 0 or -1.
-    virtual int ReadWrite(int Write, CBinFile& File, int32_t Version);
+    [[nodiscard]] virtual int ReadWrite(int Write, CBinFile& File, int32_t Version);
     // Record No in its stored form (Size () bytes, little-endian) and back.
     // The base copies the bytes as they are, for records of bytes only.
     virtual void StoreRec(int No, std::span<unsigned char> Bytes);
@@ -120,7 +120,7 @@ public:
     // Record size of the nested lists (0: none) and the block of entry
     // No's nested list; the base holds no nested lists and refuses (-1).
     virtual int NestedRecSize() const { return 0; }
-    virtual int ReadWriteNested(int No, int Write, CBinFile& File, int32_t Version, int StoredRecSize);
+    [[nodiscard]] virtual int ReadWriteNested(int No, int Write, CBinFile& File, int32_t Version, int StoredRecSize);
 
     // A copy of the entries to return to on Cancel; 0.
     virtual int MakeSaveData();

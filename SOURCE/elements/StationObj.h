@@ -3,9 +3,9 @@
 // the element classes.
 #pragma once
 
-class CCoreGraficObj;
+#include "SOURCE/base/MngrNumbers.h"
 
-inline constexpr int STATIONMNGR = 60;
+class CCoreGraficObj;
 
 // CStationObj::IsCollapsed: 1 when the station object is drawn collapsed
 // at the current scale (its contents are not shown), else 0. Station

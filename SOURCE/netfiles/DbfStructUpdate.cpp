@@ -49,8 +49,10 @@ public:
     explicit CDbfCloser(dfile& d) : mDbf(d) {}
     ~CDbfCloser()
     {
+        // Nothing is written to the old table, so its count is unchanged and
+        // closing writes nothing that could be lost.
         if (mDbf.file.IsOpen())
-            dbfclose(&mDbf);
+            (void)dbfclose(&mDbf);
     }
     CDbfCloser(const CDbfCloser&) = delete;
     CDbfCloser& operator=(const CDbfCloser&) = delete;
@@ -161,7 +163,9 @@ int UpdateDbfStructure(const char* Path, const dfile* NewStruct, int Typ, int Wr
         TraceMsg(0, "UpdateDbfStructure \"%s\": the new table could not be written; the file is unchanged\n", Path);
         return -1;
     }
-    dbfclose(&old);
+    // The old table was only read and is replaced next: closing it writes
+    // nothing, it only releases the file for the rename.
+    (void)dbfclose(&old);
     std::filesystem::rename(tmpPath, path, ec);
     if (ec) {
         MessageDlog(GetStr1(kTxtNotReplaced), path.c_str(), tmpPath.c_str());

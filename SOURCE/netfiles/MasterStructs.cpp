@@ -2,6 +2,7 @@
 // tables, compared with a network's tables, and applied to them.
 #include "SOURCE/netfiles/MasterStructs.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netfiles/DbfStructUpdate.h"
 #include "SOURCE/netmodel/MediaMaster.h"
@@ -13,8 +14,6 @@
 #include <string>
 
 namespace {
-
-constexpr uint16_t kNetParams = 12;
 
 CElementDesc* DescOf(int Typ)
 {
@@ -30,7 +29,7 @@ std::string FindMaster(char Letter, uint16_t Typ, const CElementDesc& Desc)
     char name[64];
     std::snprintf(name, sizeof name, "%s", master);
     std::string out;
-    FindMediumMasterFile(Letter, name, out, Typ != kNetParams ? 1 : 0);
+    FindMediumMasterFile(Letter, name, out, Typ != GENMNGR ? 1 : 0);
     return out;
 }
 

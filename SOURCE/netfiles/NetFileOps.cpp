@@ -70,8 +70,9 @@ int CopyTo(int op, const std::filesystem::path& src, const std::filesystem::path
     }
     if (const int r = CopyFileWithProgress(dst.c_str(), src.c_str()); r != 0)
         return r;
+    // A copy that stays read-only cannot be worked with: that fails the copy.
     if (op != NETOP_BACKUP)
-        ClearReadOnly(dst.c_str());
+        return ClearReadOnly(dst.c_str());
     return 0;
 }
 

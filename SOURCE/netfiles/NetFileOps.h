@@ -25,5 +25,5 @@ std::filesystem::path NetFileName(uint16_t Typ, const char* netName, const std::
 // required type's file is reported with text 1446). Copies ask before
 // overwriting unless *overwriteAll is set (null: always ask). Gives 0, -1,
 // or the overwrite question's answer (0 skip, -1 cancel).
-int NetFileOp(int op, uint16_t Typ, char medium, int* overwriteAll, const char* srcName,
+[[nodiscard]] int NetFileOp(int op, uint16_t Typ, char medium, int* overwriteAll, const char* srcName,
               const std::filesystem::path& srcDir, const char* dstName, const std::filesystem::path& dstDir);

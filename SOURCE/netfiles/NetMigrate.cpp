@@ -3,6 +3,7 @@
 #include "SOURCE/netfiles/NetMigrate.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -11,8 +12,6 @@ namespace {
 
 constexpr const char* kSrc = "NetMigrate.cpp";
 constexpr int kTxtTrue = 102;
-constexpr uint16_t kConsumers = 5;
-constexpr uint16_t kHeatExchangers = 31;
 
 } // namespace
 
@@ -48,7 +47,7 @@ int MigrateIskw(uint16_t Typ, CKyxDbObj* Table, const char* TypeName)
         InternalError("theDB->HasFile()", Typ, kSrc, __LINE__);
         return -1;
     }
-    if (Typ != kConsumers && Typ != kHeatExchangers) {
+    if (Typ != ABNMNGR && Typ != WAEMNGR) {
         InternalError("Typ == WAEMNGR || Typ == ABNMNGR", Typ, kSrc, __LINE__);
         return -1;
     }

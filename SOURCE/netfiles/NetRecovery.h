@@ -6,9 +6,9 @@
 
 // Moves NETNAME.TXT in the temporary directory to NETNAME.OLD and writes
 // the path of the open network's main file into NETNAME.TXT; 0, or -1 when it could not be written.
-int WriteNetNameFile();
+[[nodiscard]] int WriteNetNameFile();
 
 // Writes the open network's tables as a recovery copy into a new directory
 // below the temporary directory. 0 when done or when no network is open,
 // -1 when the copy could not be written.
-int SaveNetworkRecoveryCopy();
+[[nodiscard]] int SaveNetworkRecoveryCopy();

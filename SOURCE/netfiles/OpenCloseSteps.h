@@ -13,4 +13,4 @@ int MigrateHeatExchangers();
 // The closing step of the network files of the open network: 0 when done,
 // -1 when it could not run. Not available yet: nothing is done and the
 // trace file says so.
-int CloseNetworkFiles();
+[[nodiscard]] int CloseNetworkFiles();

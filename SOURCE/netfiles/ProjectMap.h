@@ -74,7 +74,7 @@ public:
     // are not read or written yet: both give -1 after a trace line and
     // leave the map and the file as they are, so that a list never read is
     // never written over the network's table.
-    int ReadWrite(int Write, const char* Path);
+    [[nodiscard]] int ReadWrite(int Write, const char* Path);
     // The element type for which the project of number *ID is the default
     // layer, made when missing: the number, or -1 when none can be given.
     // The projects' keys are not held yet, so no default layer can be

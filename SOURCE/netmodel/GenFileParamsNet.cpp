@@ -6,6 +6,7 @@
 // is opened for the transfer only.
 #include "SOURCE/netmodel/GenFileParams.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/conflists/ObjectRefList.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr uint16_t kNetParamsMngr = 12;
 constexpr int kNoRecordText = 2536;
 constexpr int kWritingText = 2307;
 
@@ -35,7 +35,7 @@ class CGenParamTable {
 public:
     explicit CGenParamTable(CNetzManager& Netz)
     {
-        CKyxObjArr* mngr = Netz.Obj(kNetParamsMngr);
+        CKyxObjArr* mngr = Netz.Obj(GENMNGR);
         if (mngr->mDB && mngr->mDB->HasFile()) {
             mTable = mngr->mDB;
             return;
@@ -43,7 +43,7 @@ public:
         CElementDesc* desc = mngr->Desc();
         mOwn = std::make_unique<CKyxDbObj>(desc ? desc->DefaultFldDefs() : nullptr, nullptr, nullptr, nullptr,
                                            &mStampRef, &mUserRef);
-        if (Netz.OpenMngrDB(mOwn.get(), kNetParamsMngr) == 0)
+        if (Netz.OpenMngrDB(mOwn.get(), GENMNGR) == 0)
             mTable = mOwn.get();
     }
     ~CGenParamTable()

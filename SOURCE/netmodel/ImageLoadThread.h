@@ -5,13 +5,12 @@
 // are set so that no further pictures are tried.
 #pragma once
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ZOLVEXThread.h"
 
 #include <atomic>
 #include <cstdint>
 
-// The manager of the background pictures.
-inline constexpr int16_t PICTURE_MNGR = 22;
 // ReadPict's answer when memory ran out.
 inline constexpr int PICT_OUT_OF_MEMORY = -2;
 
@@ -21,7 +20,7 @@ extern std::atomic<int> gPictLoadAbort;
 
 class CImageLoadThread : public CZOLVEXDividedGrafObjThread {
 public:
-    explicit CImageLoadThread(int16_t mngrIndex = PICTURE_MNGR) : CZOLVEXDividedGrafObjThread(mngrIndex) {}
+    explicit CImageLoadThread(int16_t mngrIndex = PICMNGR) : CZOLVEXDividedGrafObjThread(mngrIndex) {}
     CImageLoadThread(const CImageLoadThread& other) = default;
 
     std::string ClassName() const override { return "CImageLoadThread"; }

@@ -4,6 +4,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/GuardedMemory.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjPtr.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -136,7 +137,7 @@ void CKnoConList::ConListCheckMixedNodes()
     mMixed = 0;
     if (!SeveralNodeTypes())
         return;
-    if (mKnoMngr != 1 && mKnoMngr != 37) {
+    if (mKnoMngr != KNOMNGR && mKnoMngr != HKNOMNGR) {
         mMixed = 1;
         return;
     }
@@ -326,7 +327,7 @@ CCoreGraficObj* CKnoConList::FindStrBetween(int32_t nodeA, int32_t nodeB)
                 return link;
     }
     CKyxObjArr* nodes = Mngr(mKnoMngr);
-    CKyxObjArr* first = Mngr(1);
+    CKyxObjArr* first = Mngr(KNOMNGR);
     CKyxObjArr* pipes = Mngr(mStrMngr);
     if (!nodes || !first || nodeA < 1 || nodeB < 1 || nodeA > nodes->Count() || nodeB > nodes->Count())
         return nullptr;

@@ -2,6 +2,7 @@
 // links at a node.
 #include "SOURCE/netmodel/KnoConList.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -10,10 +11,6 @@ CKnoConList gKnoConList;
 CGrowArr* gConList = nullptr;
 
 namespace {
-
-constexpr int16_t kHausKnoMngr = 37;
-constexpr uint16_t kHausLeiMngr = 38;
-constexpr uint16_t kLeiMngr = 2;
 
 // Keeps the shortcut equal to the list's entries; passes result on.
 template <class T>
@@ -93,7 +90,7 @@ CKnoConIter::CKnoConIter(CCoreGraficObj* node) : mKno(node)
     if (!nodes || !gNetzMngr)
         return;
     const int16_t knoMngr = int16_t(nodes->MngrIndex());
-    mStrMngr = knoMngr == kHausKnoMngr ? kHausLeiMngr : kLeiMngr;
+    mStrMngr = knoMngr == HKNOMNGR ? HLEIMNGR : LEIMNGR;
     mStrCount = gNetzMngr->StrCount(nodes);
     if (mStrCount < 0)
         mStrCount = 0;

@@ -3,6 +3,7 @@
 #include "SOURCE/netmodel/MediaMaster.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr const char* kSrc = "KYXMEDIA";
 constexpr int kTxtNoMaster = 2637;
-constexpr uint16_t kNetParamsTyp = 12;
 // File flag: the type's master table lies in the configuration or master
 // directory itself, outside the medium subdirectories.
 constexpr uint32_t kMasterOutsideMedia = 0x10000000;
@@ -109,7 +109,7 @@ std::string& SearchMasterFile(char Letter, uint16_t Typ, std::string& Out)
     if (File && (File->mFlags & kMasterOutsideMedia) &&
         (FindIn(gApplSetup.CONFIGDir, Name, Out) || FindIn(gApplSetup.MASTERDir, Name, Out)))
         return Out;
-    if (FindMediumMasterFile(Letter, Name, Out, Typ != kNetParamsTyp))
+    if (FindMediumMasterFile(Letter, Name, Out, Typ != GENMNGR))
         return Out;
     Out.clear();
     if (FindDef(Letter) && !IsTypeUnusedInMedium(Typ, Letter))

@@ -3,6 +3,7 @@
 // descriptions, and the units of consumer and meter fields that follow
 // their kW switch.
 #include "SOURCE/netmodel/FittingConsumerColumns.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -14,10 +15,6 @@
 #include <initializer_list>
 
 namespace {
-
-constexpr uint16_t kConsumerTyp = 5;
-constexpr uint16_t kMeterTyp = 36;
-constexpr uint16_t kExternalTyp = 17;
 
 // 1 when FldNo is the column of one of Refs in Table.
 bool IsFldOf(CDbObj* Table, int16_t FldNo, std::initializer_list<CFldRef*> Refs)
@@ -59,7 +56,7 @@ void ApplyNetzMedium()
         return;
     for (uint16_t Typ = 1; Typ < gNetzMngr->mMaxObj; ++Typ) {
         CKyxObjArr* Mngr = gNetzMngr->Obj(Typ);
-        if (Typ != kExternalTyp && Mngr->HasDB() && Mngr->DB())
+        if (Typ != FREMDMNGR && Mngr->HasDB() && Mngr->DB())
             Mngr->DB()->BuildFldDescs();
     }
 }
@@ -68,12 +65,12 @@ int IsUnitFollowingField(CDbObj* Table, uint16_t Typ, int16_t FldNo)
 {
     if (!Table || FldNo <= 0 || !IsThermalMedium(NetMedium()))
         return 0;
-    if (Typ == kConsumerTyp)
+    if (Typ == ABNMNGR)
         return IsFldOf(Table, FldNo, {&ABNFLDVERBRAUCH, &ABNFLDABFLUSS, &ABNFLDJAHRMENGE}) ||
                        IsMaxLastFld(Table, Typ, FldNo)
                    ? 1
                    : 0;
-    if (Typ == kMeterTyp)
+    if (Typ == METERMNGR)
         return IsFldOf(Table, FldNo, {&ZAEFLDNORMFLUSS, &ZAEFLDZUFLUSS, &ZAEFLDVERBRAUCH}) ||
                        IsMaxLastFld(Table, Typ, FldNo)
                    ? 1
@@ -83,11 +80,11 @@ int IsUnitFollowingField(CDbObj* Table, uint16_t Typ, int16_t FldNo)
 
 const char* GetFldUnitText(CDbObj* Table, uint16_t Typ, int16_t FldNo)
 {
-    if ((Typ == kConsumerTyp || Typ == kMeterTyp) && IsUnitFollowingField(Table, Typ, FldNo)) {
+    if ((Typ == ABNMNGR || Typ == METERMNGR) && IsUnitFollowingField(Table, Typ, FldNo)) {
         CFldRef* IsKwRef = MapEntry(Typ, CFldMap::kIsKw);
         const int16_t IsKwNo = IsKwRef ? Table->CheckFldRef(*IsKwRef) : 0;
         const int IsKw = IsKwNo > 0 ? Table->GetBoolFld(IsKwNo) : 0;
-        CFldRef& Annual = Typ == kConsumerTyp ? ABNFLDJAHRMENGE : ZAEFLDVERBRAUCH;
+        CFldRef& Annual = Typ == ABNMNGR ? ABNFLDJAHRMENGE : ZAEFLDVERBRAUCH;
         if (Table->CheckFldRef(Annual) == FldNo)
             return IsKw ? "kWh" : "t";
         if (IsKw)

@@ -2,6 +2,7 @@
 // element types that a medium leaves out.
 #include "SOURCE/netmodel/MediaPredicates.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include <algorithm>
@@ -53,14 +54,18 @@ int IsTypeUnusedInMedium(uint16_t Typ, char Medium)
     const bool Thermal = IsThermalMedium(Medium);
     const bool Water = IsWaterMedium(Medium);
     const bool Swmm = IsSWMMMedium(Medium);
-    const bool Unused = (!Electric && IsAny(Typ, {42, 43, 53, 57, 58})) ||
-                        (Electric && IsAny(Typ, {3, 4, 7, 34, 40, 41, 45, 91, 93})) ||
-                        (!Thermal && IsAny(Typ, {31, 50, 56, 90})) || (Thermal && IsAny(Typ, {35, 37, 38})) ||
-                        (!Water && !Swmm && Typ == 6) || (!Water && IsAny(Typ, {32, 33, 46, 79, 80, 81})) ||
-                        (!Swmm && IsAny(Typ, {48, 49, 55, 96})) ||
-                        (Swmm && IsAny(Typ, {7, 11, 35, 37, 38, 71, 86, 91, 93})) ||
-                        (!IsOptimisationMedium(Medium) && Typ == 66) || (!IsSEMedium(Medium) && Typ == 70) ||
-                        Typ == 46;
+    const bool Unused =
+        (!Electric && IsAny(Typ, {TRAFOMNGR, DYNAMOMNGR, INFLOWMNGR, DROSSMNGR, ASYNCMMNGR})) ||
+        (Electric && IsAny(Typ, {PUMMNGR, VENMNGR, REGMNGR, RUCKMNGR, HPIPEVALVEMNGR, SUPPORTMNGR, CHARTMNGR,
+                                 REGKLAPMNGR, KKSENGINEMNGR})) ||
+        (!Thermal && IsAny(Typ, {WAEMNGR, HEATGENERATORMNGR, CONDENSREMOVERMNGR, SUPERHEATERMNGR})) ||
+        (Thermal && IsAny(Typ, {PIPECONMNGR, HKNOMNGR, HLEIMNGR})) || (!Water && !Swmm && Typ == BEHMNGR) ||
+        (!Water && IsAny(Typ, {HYDMNGR, RESERVOIR2PMNGR, WELLMNGR, WPROBEMNGR, WCHLORMNGR, WCALZITMNGR})) ||
+        (!Swmm && IsAny(Typ, {OUTLETMNGR, WEIRMNGR, FLAMNGR, SWMM_RAINGAGE_MNGR})) ||
+        (Swmm && IsAny(Typ, {REGMNGR, HYSMNGR, PIPECONMNGR, HKNOMNGR, HLEIMNGR, CONSRESULTSMNGR, BEHRESULTSMNGR,
+                             REGKLAPMNGR, KKSENGINEMNGR})) ||
+        (!IsOptimisationMedium(Medium) && Typ == TEXTFILEMNGR) || (!IsSEMedium(Medium) && Typ == RESFLDMNGR) ||
+        Typ == WELLMNGR;
     return Unused ? 1 : 0;
 }
 

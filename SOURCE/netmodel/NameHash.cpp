@@ -105,7 +105,7 @@ int ReadAVLFile(CAVLSet& set, const std::filesystem::path& path)
         if (ReadWriteEntry(0, file, entry, &set) != 0)
             return -1;
     }
-    file.Close();
+    (void)file.Close(); // only read
     return 0;
 }
 

@@ -89,4 +89,4 @@ inline constexpr int32_t AVL_STAT_BYTES = 32;
 // 0, or -1 when the file cannot be opened (reported when writing), a
 // transfer fails or the set holds more names than the count can store
 // (32767); a failed write leaves the old file.
-int ReadWriteAVLFile(CAVLSet& set, int write, const std::filesystem::path& path);
+[[nodiscard]] int ReadWriteAVLFile(CAVLSet& set, int write, const std::filesystem::path& path);

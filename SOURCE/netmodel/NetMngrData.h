@@ -95,5 +95,5 @@ public:
     // bytes each) through a configuration file. With OptionWord 1 both
     // blocks are skipped. Reading sets gOldTypesFromKnf. 0, or -1 after a
     // failed transfer (reported with the file's name).
-    int ReadWriteOldTypes(int Write, CBinFile& File, int32_t OptionWord);
+    [[nodiscard]] int ReadWriteOldTypes(int Write, CBinFile& File, int32_t OptionWord);
 };

@@ -5,6 +5,7 @@
 // one only when every section was written.
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -72,14 +73,14 @@ int ReadGrafFile(CNetzManager& netz, const std::filesystem::path& path, int mode
     if (ReadWriteData(0, header, 1, kHeaderSize, file, kCtx) != kHeaderSize)
         return -1;
     if (std::memcmp(header, kHeader, kHeaderMatch) != 0) {
-        file.Close();
+        (void)file.Close(); // only read
         MessageDlog(GetStr1(kTxtNoGrafFile), path.c_str());
         return 0;
     }
     const int32_t version = VersionStrToInt(header);
-    const bool mainFile = path == netz.NetFilePath(16);
+    const bool mainFile = path == netz.NetFilePath(GRAFFILEMNGR);
     if (version > kOwnVersion) {
-        file.Close();
+        (void)file.Close(); // only read
         if (mode == 3)
             MessageDlog(GetStr1(kTxtNewerFile), path.c_str());
         gGrafFileNewer = 1;
@@ -103,11 +104,11 @@ int ReadGrafFile(CNetzManager& netz, const std::filesystem::path& path, int mode
     // The items after the objects: what was read so far is kept.
     if (ReadWriteGrafLists(io) != 0)
         return 0;
-    CKyxObjArr* pictures = netz.mMaxObj >= 22 ? netz.mObjects[22] : nullptr;
+    CKyxObjArr* pictures = netz.mMaxObj >= PICMNGR ? netz.mObjects[PICMNGR] : nullptr;
     if (!VersionAtLeast(version, "2.2") && pictures && pictures->Count() > 0)
         MessageDlog("%s", GetStr1(kTxtOldPictures));
     if (VersionAtLeast(version, "4.0"))
-        ReadWriteDdrTag(0, file, kCtx); // a missing end tag is harmless here
+        (void)ReadWriteDdrTag(0, file, kCtx); // a missing end tag is harmless here
     return 0;
 }
 
@@ -159,7 +160,8 @@ int WriteNetFileAtomic(const std::filesystem::path& Path, const std::function<in
     std::string bytes;
     if (ReadAll(file.Stream(), bytes) != 0)
         return EIO;
-    file.Close();
+    // The bytes are taken; closing only removes the scratch file.
+    (void)file.Close();
     return os::WriteFileAtomic(Path, bytes);
 }
 
@@ -222,7 +224,7 @@ int CNetzManager::ReadWriteNetGraf(uint16_t Typ, int Mode)
     const std::filesystem::path path = NetFilePath(Typ);
     const int result = ReadWriteGrafFile(path, Mode);
     if (Mode == 1) {
-        if (result == 0 && Typ == 16)
+        if (result == 0 && Typ == GRAFFILEMNGR)
             mGrafModified = 0;
         return result;
     }

@@ -25,20 +25,20 @@ struct GrafFileIO {
 };
 
 // Item 2 and the counts section; 0 or -1.
-int ReadWriteGrafCounts(GrafFileIO& io);
+[[nodiscard]] int ReadWriteGrafCounts(GrafFileIO& io);
 // The arrays section; 0 or -1.
-int ReadWriteGrafArrays(GrafFileIO& io);
+[[nodiscard]] int ReadWriteGrafArrays(GrafFileIO& io);
 // The saved views (part 1 the count, part 2 the records) and the scenario
 // list, each reset when the file is older than the item; 0 or -1.
-int ReadWriteGrafViews(GrafFileIO& io, int part);
-int ReadWriteGrafSceneList(GrafFileIO& io);
+[[nodiscard]] int ReadWriteGrafViews(GrafFileIO& io, int part);
+[[nodiscard]] int ReadWriteGrafSceneList(GrafFileIO& io);
 // The blocks behind the objects, each in the layout of io.Version; 0 or -1.
-int ReadWriteGrafPlotDecorations(GrafFileIO& io);
-int ReadWriteGrafSelections(GrafFileIO& io);
-int ReadWriteGrafLogos(GrafFileIO& io);
-int ReadWriteGrafObjRefs(GrafFileIO& io);
-int ReadWriteGrafDxfLayers(GrafFileIO& io);
-int ReadWriteGrafRecentViews(GrafFileIO& io);
+[[nodiscard]] int ReadWriteGrafPlotDecorations(GrafFileIO& io);
+[[nodiscard]] int ReadWriteGrafSelections(GrafFileIO& io);
+[[nodiscard]] int ReadWriteGrafLogos(GrafFileIO& io);
+[[nodiscard]] int ReadWriteGrafObjRefs(GrafFileIO& io);
+[[nodiscard]] int ReadWriteGrafDxfLayers(GrafFileIO& io);
+[[nodiscard]] int ReadWriteGrafRecentViews(GrafFileIO& io);
 // The saved views' records and every block after them, each from its
 // version on; 0 or -1 at the first failure.
-int ReadWriteGrafLists(GrafFileIO& io);
+[[nodiscard]] int ReadWriteGrafLists(GrafFileIO& io);

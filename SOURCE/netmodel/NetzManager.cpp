@@ -4,6 +4,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetFileMngrs.h"
@@ -23,19 +24,6 @@ namespace {
 
 constexpr const char* kSrc = "KYXOMNGR";
 
-// Managers the constructor treats by number.
-constexpr int kKnoMngr = 1;
-constexpr int kLeiMngr = 2;
-constexpr int kHauMngr = 8;
-constexpr int kHysMngr = 11;
-constexpr int kExternalMngr = 17;
-constexpr int kLabelMngr = 18;
-constexpr int kPicMngr = 22;
-constexpr int kPipeConMngr = 35;
-constexpr int kMeterMngr = 36;
-constexpr int kHausKnoMngr = 37;
-constexpr int kHausLeiMngr = 38;
-
 // The descriptor of a registered type, else null.
 CElementDesc* RegisteredDesc(int Typ)
 {
@@ -46,12 +34,12 @@ CElementDesc* RegisteredDesc(int Typ)
 std::unique_ptr<CKyxObjArr> MakeManager(CElementDesc* Desc, uint16_t Typ)
 {
     switch (Typ) {
-    case kKnoMngr: return std::make_unique<CKnoArr>(Desc, Typ, kLeiMngr);
-    case kHausKnoMngr: return std::make_unique<CKnoArr>(Desc, Typ, kHausLeiMngr);
-    case kHauMngr: return std::make_unique<CHauArr>(Desc, Typ);
-    case kHysMngr: return std::make_unique<CHysArr>(Desc, Typ);
-    case kPicMngr: return std::make_unique<CPicArr>(Desc, Typ);
-    case kMeterMngr: return std::make_unique<CMeterArr>(Desc, Typ);
+    case KNOMNGR: return std::make_unique<CKnoArr>(Desc, Typ, LEIMNGR);
+    case HKNOMNGR: return std::make_unique<CKnoArr>(Desc, Typ, HLEIMNGR);
+    case HAUMNGR: return std::make_unique<CHauArr>(Desc, Typ);
+    case HYSMNGR: return std::make_unique<CHysArr>(Desc, Typ);
+    case PICMNGR: return std::make_unique<CPicArr>(Desc, Typ);
+    case METERMNGR: return std::make_unique<CMeterArr>(Desc, Typ);
     default: return std::make_unique<CKyxObjArr>(Desc, Typ);
     }
 }
@@ -85,8 +73,8 @@ CNetzManager::CNetzManager()
     LinkPointClients(count);
     LinkParents(count);
     mMaxObj = uint16_t(count);
-    if (mMaxObj >= kExternalMngr && mObjects[kExternalMngr]->Desc())
-        gExternalDB = mObjects[kExternalMngr]->Desc()->DBIfAny();
+    if (mMaxObj >= FREMDMNGR && mObjects[FREMDMNGR]->Desc())
+        gExternalDB = mObjects[FREMDMNGR]->Desc()->DBIfAny();
     BuildDrawOrder();
     BuildDBOrder();
     BuildStrMngrs();
@@ -181,23 +169,23 @@ void CNetzManager::BuildDBOrder()
     size_t n = 0;
     for (int m = 1; m <= mMaxObj; ++m) {
         const CKyxObjArr* mngr = mObjects[size_t(m)];
-        if (HasTable(mngr) && (!IsInLine(mngr) || m == kPipeConMngr) && m != kLabelMngr)
+        if (HasTable(mngr) && (!IsInLine(mngr) || m == PIPECONMNGR) && m != LBLMNGR)
             mDBOrder[n++] = uint16_t(m);
     }
     for (int m = 1; m <= mMaxObj; ++m) {
         const CKyxObjArr* mngr = mObjects[size_t(m)];
-        if (HasTable(mngr) && IsInLine(mngr) && m != kPipeConMngr && m != kLabelMngr)
+        if (HasTable(mngr) && IsInLine(mngr) && m != PIPECONMNGR && m != LBLMNGR)
             mDBOrder[n++] = uint16_t(m);
     }
     // Labels come last: they refer to the objects they label.
-    if (mMaxObj >= kLabelMngr && HasTable(mObjects[kLabelMngr]))
-        mDBOrder[n++] = kLabelMngr;
+    if (mMaxObj >= LBLMNGR && HasTable(mObjects[LBLMNGR]))
+        mDBOrder[n++] = LBLMNGR;
     mDBOrder[n] = 0;
 }
 
 void CNetzManager::BuildStrMngrs()
 {
-    const int nodeMngrs[2] = {kKnoMngr, kHausKnoMngr};
+    const int nodeMngrs[2] = {KNOMNGR, HKNOMNGR};
     for (size_t list = 0; list < 2; ++list) {
         size_t ndx = 0;
         for (int c = 1; c <= mMaxObj; ++c) {
@@ -217,7 +205,7 @@ CKyxObjArr* CNetzManager::Obj(uint16_t Typ)
 {
     if (Typ == 0 || Typ > mMaxObj) {
         InternalError("Typ > 0 && Typ <= mMaxObj", Typ, kSrc, __LINE__);
-        return mObjects[1];
+        return mObjects[KNOMNGR];
     }
     return mObjects[Typ];
 }

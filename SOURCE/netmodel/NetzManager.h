@@ -6,6 +6,7 @@
 // the objects stacked at a point.
 #pragma once
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
@@ -146,20 +147,20 @@ public:
     // reads the header, the object counts, the first part of the views and
     // the scenes. 0, or -1 on failure (a write that did not complete, a
     // newer or damaged file); a missing file or a foreign header reads as 0.
-    int ReadWriteGrafFile(const std::filesystem::path& Path, int Mode);
+    [[nodiscard]] int ReadWriteGrafFile(const std::filesystem::path& Path, int Mode);
     // The graphic file of file type Typ: a successful write of type 16
     // clears mGrafModified; a failed read empties every manager kept in the
     // graphic file and still gives 0.
-    int ReadWriteNetGraf(uint16_t Typ, int Mode);
-    int ReadWriteGraf16(int Mode) { return ReadWriteNetGraf(16, Mode); }
+    [[nodiscard]] int ReadWriteNetGraf(uint16_t Typ, int Mode);
+    [[nodiscard]] int ReadWriteGraf16(int Mode) { return ReadWriteNetGraf(GRAFFILEMNGR, Mode); }
     // The manager section of the configuration file: one tagged block per
     // manager with a named type; Skip passes over the blocks. 0 or -1.
-    int ReadWriteMngrData(int Write, CBinFile& File, int32_t Version, int Skip);
+    [[nodiscard]] int ReadWriteMngrData(int Write, CBinFile& File, int32_t Version, int Skip);
     // The scenario file: Mode 0 reads (only the block of type TypeName
     // when given), 1 writes (deletes the file when there are no scenes,
     // nothing when mScenesModified is 0). Reorganise goes to every block.
     // 0, or -1 on failure (the old file then stays).
-    int ReadWriteScenes(int Mode, const char* TypeName, int Reorganise);
+    [[nodiscard]] int ReadWriteScenes(int Mode, const char* TypeName, int Reorganise);
 
     // The project records of the open network.
     int ReadProjectList();
@@ -220,11 +221,12 @@ public:
     void AbortOpen();
     // Frees the identifier indexes, the project map and every object.
     void FreeAllObjects();
-    // Writes everything of a writable open network: 0 or the first table's
-    // error code.
-    int Flush();
-    // The graphic file, then the scenario file, of a writable open network.
-    void SaveGrafFiles();
+    // Writes everything of a writable open network: 0, the first table's
+    // error code, or -1 when the graphic or scenario file was not written.
+    [[nodiscard]] int Flush();
+    // The graphic file, then the scenario file, of a writable open network:
+    // 0, or -1 when one of them was not written (both are tried).
+    [[nodiscard]] int SaveGrafFiles();
     // Opens every table of the network: 0, or -1 when a table of the
     // network file set can not be opened.
     int OpenAllDB();
@@ -385,8 +387,8 @@ extern CKyxDbObj* gExternalDB;
 int IsNetworkOpen();
 // Flush of the open network (0 when none is open); the second entry is
 // the same.
-int FlushNetwork();
-int FlushNetwork2();
+[[nodiscard]] int FlushNetwork();
+[[nodiscard]] int FlushNetwork2();
 
 // Set when a graphic file of a newer version or with an unknown type was
 // read; saving then asks before overwriting. Cleared by every complete
@@ -396,7 +398,8 @@ extern int gGrafFileNewer;
 // 16-byte record, then the int32 end offset of the block (written as 0,
 // filled in by WriteCurFPosAtFPos at EndOffsetPos). Reading sets Mngr;
 // an unknown tag leaves it null after seeking to the end offset. 0 or -1.
-int ReadWriteMngrTag(int Write, CBinFile& File, CKyxObjArr*& Mngr, int64_t& EndOffsetPos, int32_t& EndOffset);
+[[nodiscard]] int ReadWriteMngrTag(int Write, CBinFile& File, CKyxObjArr*& Mngr, int64_t& EndOffsetPos,
+                                   int32_t& EndOffset);
 // 1 when the manager's objects are kept in the graphic file: it has
 // objects, its type flag bit 5 is set and it is no DXF child.
 int IsGrafFileMngr(const CKyxObjArr* Mngr);

@@ -4,14 +4,13 @@
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
 namespace {
 
 constexpr const char* kSrc = "KYXOMNGR";
-constexpr uint16_t kLeiMngr = 2;
-constexpr uint16_t kAbnMngr = 5;
 
 } // namespace
 
@@ -21,9 +20,9 @@ int CNetzManager::StrMngrList(const CKyxObjArr* Parent) const
         AssertFailed("ParentArr", kSrc, __LINE__);
         return -1;
     }
-    if (Parent->MngrIndex() == 1)
+    if (Parent->MngrIndex() == KNOMNGR)
         return 0;
-    if (Parent->MngrIndex() == 37)
+    if (Parent->MngrIndex() == HKNOMNGR)
         return 1;
     InternalErrorNo(Parent->MngrIndex(), kSrc, __LINE__);
     return -1;
@@ -63,7 +62,7 @@ CCoreGraficObj* CNetzManager::GetStr(const CKyxObjArr* Parent, int32_t StrNum)
     }
     if (list >= 0)
         InternalError("Illegeal StrNum", StrNum, kSrc, __LINE__);
-    return Obj(kLeiMngr)->GetObj(0);
+    return Obj(LEIMNGR)->GetObj(0);
 }
 
 int32_t CNetzManager::KnoDepCount()
@@ -87,7 +86,7 @@ CCoreGraficObj* CNetzManager::GetKnoDep(int32_t N)
         n -= mngr->Count();
     }
     InternalError("Illegeal KnoDepNum", N, kSrc, __LINE__);
-    return Obj(kAbnMngr)->GetObj(0);
+    return Obj(ABNMNGR)->GetObj(0);
 }
 
 int CNetzManager::NeedsDBWrite(uint16_t Typ)

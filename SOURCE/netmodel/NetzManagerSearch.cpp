@@ -4,6 +4,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include "SOURCE/base/KyxUtil.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/objects/DrawGraficObj.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kPictureMngr = 22;
 // The pick distance while pictures are asked for snap points.
 constexpr int kSnapPickDistance = 100;
 
@@ -114,7 +114,7 @@ int CNetzManager::SnapToPicture(CWorldPoint& Point)
     if (gOptnDigi.Active)
         return 0;
     const PickDistance wide(kSnapPickDistance);
-    CKyxObjArr* pictures = kPictureMngr <= mMaxObj ? mObjects[kPictureMngr] : nullptr;
+    CKyxObjArr* pictures = PICMNGR <= mMaxObj ? mObjects[PICMNGR] : nullptr;
     if (!pictures)
         return 0;
     bool found = false;

@@ -4,6 +4,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/editor/EdiNotify.h"
@@ -12,9 +13,6 @@
 #include "SOURCE/tables/Dbf.h"
 
 namespace {
-
-// The network's project table.
-constexpr uint16_t kProjectMngr = 13;
 
 // Writes the header of a writable open table, so that its record count
 // and date are on disk: 0, or -1 when the header could not be written.
@@ -72,9 +70,9 @@ int CNetzManager::AllocAllArrays()
 
 int CNetzManager::ReadProjectList()
 {
-    ReleaseDbfOfMngr(kProjectMngr);
+    ReleaseDbfOfMngr(PROJECTMNGR);
     CProjectMap& map = mNetMngrData->ProjectMap();
-    if (map.ReadWrite(0, NetFilePath(kProjectMngr).c_str()) != 0)
+    if (map.ReadWrite(0, NetFilePath(PROJECTMNGR).c_str()) != 0)
         return -1;
     // The layer dialog's hint is worked out afresh for the list just read.
     map.ClearFlag(PRJ_HINT);
@@ -85,8 +83,8 @@ int CNetzManager::SaveProjectList()
 {
     if (mReadOnly)
         return 0;
-    ReleaseDbfOfMngr(kProjectMngr);
-    return mNetMngrData->ProjectMap().ReadWrite(1, NetFilePath(kProjectMngr).c_str());
+    ReleaseDbfOfMngr(PROJECTMNGR);
+    return mNetMngrData->ProjectMap().ReadWrite(1, NetFilePath(PROJECTMNGR).c_str());
 }
 
 CProjectRec* CNetzManager::FindProjectRec(int16_t Id)

@@ -9,6 +9,7 @@
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MemoryStatus.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
@@ -64,11 +65,6 @@ constexpr int kTxtCheckingGroups = 1427;
 constexpr int kTxtUnknownMedium = 3123;
 constexpr int kTxtNetLogOpened = 3776;
 constexpr uint16_t kMainFile = 0;
-constexpr uint16_t kPipes = 2;
-constexpr uint16_t kPipeValves = 11;
-constexpr uint16_t kNodes = 1;
-constexpr uint16_t kHouseNodes = 37;
-constexpr uint16_t kHeatExchangers = 31;
 // A network with more records than this shows its record count.
 constexpr int32_t kCountShownFrom = 1000;
 // The network's own log (log type 6).
@@ -185,9 +181,9 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
         return FailOpen();
     // The heat-exchanger migration searches the pipe table; afterwards the
     // heat-exchanger table is opened again from its file.
-    if (!mReadOnly && MigrateHeatExchangers() == 1 && ReopenMngrTable(kHeatExchangers) != 0)
+    if (!mReadOnly && MigrateHeatExchangers() == 1 && ReopenMngrTable(WAEMNGR) != 0)
         TraceMsg(0, "OpenNetwork: the heat-exchanger table (type %d) could not be opened again\n",
-                 int(kHeatExchangers));
+                 int(WAEMNGR));
     if (!mReadOnly && UpdateTableStructures() != 0)
         return FailOpen();
     CLogFile netLog(kNetLogType, 0, LOGF_APPEND);
@@ -204,7 +200,7 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     gWorldView.Scalx = gWorldView.Scaly = 1.0;
     gWorldView.AxisxOff = gWorldView.AxisyOff = 0;
     if (CmdGiven("6To7"))
-        mHysOwnTable = Obj(kPipeValves)->HasOwnTableFile();
+        mHysOwnTable = Obj(HYSMNGR)->HasOwnTableFile();
     SetFlowTolerance();
     const double start = NowMs();
     if (ReadAllDB(0) != 0)
@@ -212,7 +208,7 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     mDBReadMs = NowMs() - start;
     WriteLoadTestLine();
     WritePreCalcSummary(netLog);
-    mHysOwnTable = Obj(kPipeValves)->HasOwnTableFile() || Obj(kPipeValves)->Count() == 0 ? 1 : 0;
+    mHysOwnTable = Obj(HYSMNGR)->HasOwnTableFile() || Obj(HYSMNGR)->Count() == 0 ? 1 : 0;
     if (!mReadOnly)
         RunOpenMigrations(mNetName);
     StatusBarTextId(0, kTxtCheckingGroups);
@@ -249,8 +245,8 @@ void CNetzManager::FinishOpen()
     CalcViewTransform();
     StatusBarTextId(0, kTxtStatusOpened);
     ReadPictures();
-    CalcNodeSizes(kNodes);
-    CalcNodeSizes(kHouseNodes);
+    CalcNodeSizes(KNOMNGR);
+    CalcNodeSizes(HKNOMNGR);
     if (!gApplState.BatchJobRunning)
         gSubWinMgr.UpdateSubs(EDIWIN);
     ResetUndoBuffer();
@@ -262,7 +258,9 @@ void CNetzManager::FinishOpen()
     StatusBarDefault();
     gApplState.ReadingNetz = 0;
     AddRecentNetwork(NetFilePath(kMainFile));
-    WriteNetNameFile();
+    // The name file only helps the next start after a crash; its writer
+    // logs a failure, which must not stop the opening.
+    (void)WriteNetNameFile();
     RefreshWinsAfterOpen();
     CloseAllTypeTables();
     ConstructMenuTree();
@@ -298,7 +296,7 @@ int CNetzManager::ReopenMngrTable(uint16_t Typ)
 // The pictures of the picture manager are loaded on the worker pool.
 void CNetzManager::ReadPictures()
 {
-    CKyxObjArr* pics = Obj(PICTURE_MNGR);
+    CKyxObjArr* pics = Obj(PICMNGR);
     if (!pics || !pics->mAlloced || pics->Count() == 0 || gPictLoadAbort)
         return;
     CImageLoadThread job;
@@ -337,9 +335,9 @@ void CNetzManager::ShowRecordCount()
 void CNetzManager::SetFlowTolerance()
 {
     mFlowTolerance = 0.001;
-    if (!IsTableOpen(kPipes))
+    if (!IsTableOpen(LEIMNGR))
         return;
-    CKyxDbObj* table = Obj(kPipes)->mDB;
+    CKyxDbObj* table = Obj(LEIMNGR)->mDB;
     const int16_t fld = table->FldNo("FLUSS");
     if (fld > 0)
         mFlowTolerance = 0.9 * std::pow(10.0, -table->FldDec(fld));

@@ -6,6 +6,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcctl/RuleNameCache.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int kTxtFlushing = 1429;
 constexpr int kTxtFlushed = 1430;
 constexpr uint16_t kMainFile = 0;
-constexpr uint16_t kGrafFileTypeNo = 16;
 
 // The scenarios of the closed network are forgotten.
 void ResetSceneList()
@@ -77,12 +77,19 @@ void CNetzManager::CloseNetwork()
     const bool write = dirValid && !mReadOnly;
     if (!mReadOnly)
         SaveProjectList();
-    ReadWriteZolvexIni(1);
+    // The program's settings and the rules' name cache are not network data;
+    // their writers log a failure. The close goes on whatever was written
+    // (it has no result), but a file left unwritten is logged.
+    (void)ReadWriteZolvexIni(1);
     if (write) {
-        CloseNetworkFiles();
-        ReadWriteScenes(1, nullptr, 0);
-        ReadWriteNetGraf(kGrafFileTypeNo, 1);
-        ReadWriteRuleNameCache(1);
+        // The closing step of the network files logs what it could not do.
+        (void)CloseNetworkFiles();
+        const bool scenes = ReadWriteScenes(1, nullptr, 0) == 0;
+        const bool graf = ReadWriteNetGraf(GRAFFILEMNGR, 1) == 0;
+        (void)ReadWriteRuleNameCache(1);
+        if (!scenes || !graf)
+            TraceMsg(0, "Closing Network: not written:%s%s\n", scenes ? "" : " scenario file",
+                     graf ? "" : " graphic file");
     }
     CloseAllDB();
     FreeAllObjects();
@@ -127,7 +134,8 @@ void CNetzManager::TouchMainFile()
         char value[256] = "";
         main.GetText(1, value);
         main.PutText(1, value);
-        main.RewriteRec();
+        if (main.RewriteRec() != 0)
+            TraceMsg(0, "Closing Network: the time of the main file \"%s\" was not updated\n", path.c_str());
     }
     main.Close();
 }
@@ -138,7 +146,9 @@ int CNetzManager::Flush()
         return 0;
     if (!mReadOnly) {
         SaveProjectList();
-        ReadWriteRuleNameCache(1);
+        // A cache of the rules' names, not network data; its writer logs a
+        // failure.
+        (void)ReadWriteRuleNameCache(1);
     }
     WriteAllDB();
     StatusBarTextId(0, kTxtFlushing);
@@ -150,18 +160,23 @@ int CNetzManager::Flush()
         if (r < 0)
             return r;
     }
-    SaveGrafFiles();
-    ReadWriteZolvexIni(1);
+    const int grafFiles = SaveGrafFiles();
+    // The program's settings are not network data; their writer logs a
+    // failure.
+    (void)ReadWriteZolvexIni(1);
+    if (grafFiles != 0)
+        return grafFiles;
     StatusBarTextId(0, kTxtFlushed);
     return 0;
 }
 
-void CNetzManager::SaveGrafFiles()
+int CNetzManager::SaveGrafFiles()
 {
     if (!mIsOpen || mReadOnly)
-        return;
-    ReadWriteNetGraf(kGrafFileTypeNo, 1);
-    ReadWriteScenes(1, nullptr, 0);
+        return 0;
+    const int graf = ReadWriteNetGraf(GRAFFILEMNGR, 1);
+    const int scenes = ReadWriteScenes(1, nullptr, 0);
+    return graf != 0 || scenes != 0 ? -1 : 0;
 }
 
 int FlushNetwork()

@@ -3,6 +3,7 @@
 // draw time in the trace.
 #include "SOURCE/netmodel/NetzManager.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr uint16_t kBendCode = 1010;
-constexpr uint16_t kPolygons = 20;
 
 } // namespace
 
@@ -29,7 +29,7 @@ void CNetzManager::DrawAll(int filtered)
         if (mngr->Desc()->TypeCode() == kBendCode && mngr->SelectCount() == 0)
             continue;
         mngr->DrawAll(filtered);
-        if (m != kPolygons)
+        if (m != POLYGONMNGR)
             continue;
         // The grid lies above the polygons and below everything else.
         if (gOptnGraf.Grid)

@@ -4,6 +4,7 @@
 // afterwards), and the group members re-linked to their group objects.
 #include "SOURCE/netmodel/NetzManager.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -32,11 +33,6 @@ constexpr int kTxtPluralTables = 2314;
 constexpr int kTxtDontUpdate = 1955;
 constexpr int kTxtLoadNetKnf = 3131;
 constexpr int kTxtCheckingGroups = 2683;
-constexpr uint16_t kNodes = 1;
-constexpr uint16_t kConsumers = 5;
-constexpr uint16_t kNetParams = 12;
-constexpr uint16_t kOutsideTables = 17;
-constexpr uint16_t kHeatExchangers = 31;
 // Bits of mOpenHadFlds: columns the tables had before the structure update.
 constexpr uint8_t kHadTmess = 1;
 constexpr uint8_t kHadIskw5 = 2;
@@ -62,7 +58,9 @@ void CNetzManager::BackupOnOpen()
 
 void CNetzManager::OfferNetKonfig()
 {
-    ReadWriteIni(0, mMedium);
+    // Settings of the medium that cannot be read keep those in memory; the
+    // reader logs why.
+    (void)ReadWriteIni(0, mMedium);
     if (!gOptn.LoadNetDepKnfFiles)
         return;
     char name[160];
@@ -79,7 +77,7 @@ void CNetzManager::OfferNetKonfig()
 // COMPACT of the network parameters: the tables are kept as they are.
 int CNetzManager::IsCompactNet()
 {
-    const std::filesystem::path path = NetFilePath(kNetParams);
+    const std::filesystem::path path = NetFilePath(GENMNGR);
     if (!os::PathExists(path))
         return 0;
     CDbObj params;
@@ -100,7 +98,7 @@ int32_t CNetzManager::CountTablesToUpdate()
     int32_t count = 0;
     for (uint16_t i = 1; i <= mMaxObj; ++i) {
         CKyxObjArr* mngr = mObjects[i];
-        if (i == kOutsideTables || !mngr || !mngr->HasDB())
+        if (i == FREMDMNGR || !mngr || !mngr->HasDB())
             continue;
         const std::filesystem::path path = NetFilePath(i);
         if (os::PathExists(path) && CompareWithMaster(i, path, 0) == 1)
@@ -114,7 +112,7 @@ int CNetzManager::UpdateNetTables()
     int failed = 0;
     for (uint16_t i = 1; i <= mMaxObj; ++i) {
         CKyxObjArr* mngr = mObjects[i];
-        if (i == kOutsideTables || !mngr || !mngr->HasDB())
+        if (i == FREMDMNGR || !mngr || !mngr->HasDB())
             continue;
         const std::filesystem::path path = NetFilePath(i);
         if (os::PathExists(path) && CompareWithMaster(i, path, 1) < 0)
@@ -126,11 +124,11 @@ int CNetzManager::UpdateNetTables()
 int CNetzManager::UpdateTableStructures()
 {
     mOpenHadFlds = 0;
-    if (TableHasFld(mObjects[kNodes], "TMESS"))
+    if (TableHasFld(mObjects[KNOMNGR], "TMESS"))
         mOpenHadFlds |= kHadTmess;
-    if (TableHasFld(mObjects[kConsumers], "ISKW"))
+    if (TableHasFld(mObjects[ABNMNGR], "ISKW"))
         mOpenHadFlds |= kHadIskw5;
-    if (TableHasFld(mObjects[kHeatExchangers], "ISKW"))
+    if (TableHasFld(mObjects[WAEMNGR], "ISKW"))
         mOpenHadFlds |= kHadIskw31;
     ReadMasterStructs(mMedium);
     const int32_t count = CountTablesToUpdate();
@@ -156,12 +154,12 @@ void CNetzManager::MigrateAddedFields()
 {
     if (mReadOnly)
         return;
-    if (!(mOpenHadFlds & kHadTmess) && TableHasFld(mObjects[kNodes], "TMESS"))
-        MigrateTmess(mObjects[kNodes]->mDB);
-    if (!(mOpenHadFlds & kHadIskw5) && TableHasFld(mObjects[kConsumers], "ISKW"))
-        MigrateIskw(kConsumers, mObjects[kConsumers]->mDB, mObjects[kConsumers]->Name());
-    if (!(mOpenHadFlds & kHadIskw31) && TableHasFld(mObjects[kHeatExchangers], "ISKW"))
-        MigrateIskw(kHeatExchangers, mObjects[kHeatExchangers]->mDB, mObjects[kHeatExchangers]->Name());
+    if (!(mOpenHadFlds & kHadTmess) && TableHasFld(mObjects[KNOMNGR], "TMESS"))
+        MigrateTmess(mObjects[KNOMNGR]->mDB);
+    if (!(mOpenHadFlds & kHadIskw5) && TableHasFld(mObjects[ABNMNGR], "ISKW"))
+        MigrateIskw(ABNMNGR, mObjects[ABNMNGR]->mDB, mObjects[ABNMNGR]->Name());
+    if (!(mOpenHadFlds & kHadIskw31) && TableHasFld(mObjects[WAEMNGR], "ISKW"))
+        MigrateIskw(WAEMNGR, mObjects[WAEMNGR]->mDB, mObjects[WAEMNGR]->Name());
 }
 
 int CNetzManager::InitGroupObjs()

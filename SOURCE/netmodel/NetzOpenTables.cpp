@@ -7,6 +7,7 @@
 
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
@@ -46,16 +47,6 @@ constexpr int kTxtParentsLoaded = 2857;
 constexpr int kTxtHouseRepairs = 3838;
 // Types read on the calling thread after the pool has finished.
 constexpr uint32_t kReadAfterPool = 0x200;
-constexpr uint16_t kGrafFileType = 16;
-constexpr uint16_t kOutsideTables = 17;
-constexpr uint16_t kPictureMngr = 22;
-constexpr uint16_t kMeasurePoints = 69;
-constexpr uint16_t kHousePipes = 38;
-constexpr uint16_t kHouseCurves = 39;
-constexpr uint16_t kCurvePoints = 10;
-constexpr uint16_t kPipes = 2;
-constexpr uint16_t kConsMeters = 36;
-constexpr uint16_t kHouses = 8;
 // A type with more objects than this may be kept unloaded (LowMem).
 constexpr int32_t kLowMemFrom = 10000;
 constexpr uint16_t kNodeCode = 1001;
@@ -152,7 +143,8 @@ int CNetzManager::OpenAllDB()
             return -1;
         }
     }
-    ReadWriteNetGraf(kGrafFileType, 3);
+    // Reading gives 0 even for a damaged file, whose managers stay empty.
+    (void)ReadWriteNetGraf(GRAFFILEMNGR, 3);
     return 0;
 }
 
@@ -225,7 +217,9 @@ int CNetzManager::ReadAllDB(int overlay)
         window.ShowProgress(0, 0, 0, 0, GetStr1(kTxtLoading));
         overlayLog = std::make_unique<CLogFile>(kOverlayLogType, 0, LOGF_APPEND);
     } else {
-        ReadWriteRuleNameCache(0);
+        // A cache of the rules' names: one that cannot be read is rebuilt,
+        // and the reader logs why.
+        (void)ReadWriteRuleNameCache(0);
     }
     int result = 0;
     for (int n = 0; n < MAXMNGROBJCTS && mDBOrder[size_t(n)] != 0 && result == 0; ++n) {
@@ -262,12 +256,17 @@ int CNetzManager::ReadAllDB(int overlay)
             if (!(mObjects[m]->mFlags & OBJARR_OVERLAYREAD))
                 continue;
             gStyleMngr.UpdateFldStyles(0, 0, m);
-            ReadWriteScenes(0, mObjects[m]->Desc()->IDTag(), 0);
+            // The scenario reader reports a damaged file; the overlay is kept
+            // without its scenes.
+            (void)ReadWriteScenes(0, mObjects[m]->Desc()->IDTag(), 0);
             RefreshEdiWinsForType(m, 0);
         }
     } else {
-        ReadWriteNetGraf(kGrafFileType, 0);
-        ReadWriteScenes(0, nullptr, 0);
+        // Reading the graphic file gives 0 even for a damaged file (its
+        // managers stay empty); the scenario reader reports a damaged file
+        // and the network opens without its scenes.
+        (void)ReadWriteNetGraf(GRAFFILEMNGR, 0);
+        (void)ReadWriteScenes(0, nullptr, 0);
         CheckPointRuns();
     }
     return 0;
@@ -320,9 +319,9 @@ int CNetzManager::ReadSecondPass(int overlay)
 
 int CNetzManager::ReadOverlayDB()
 {
-    const bool hadCurves = mObjects[kCurvePoints] && mObjects[kCurvePoints]->DataInMem();
-    const bool hadHousePipes = mObjects[kHousePipes] && mObjects[kHousePipes]->DataInMem();
-    const bool hadHouseCurves = mObjects[kHouseCurves] && mObjects[kHouseCurves]->DataInMem();
+    const bool hadCurves = mObjects[KNIMNGR] && mObjects[KNIMNGR]->DataInMem();
+    const bool hadHousePipes = mObjects[HLEIMNGR] && mObjects[HLEIMNGR]->DataInMem();
+    const bool hadHouseCurves = mObjects[HKNIMNGR] && mObjects[HKNIMNGR]->DataInMem();
     int parentMarked = 0;
     for (uint16_t i = 1; i <= mMaxObj; ++i) {
         CKyxObjArr* mngr = mObjects[i];
@@ -336,8 +335,8 @@ int CNetzManager::ReadOverlayDB()
             const int parent = desc->Parent(p);
             if (parent < 1 || parent > mMaxObj || !mObjects[size_t(parent)] || mObjects[size_t(parent)]->DataInMem())
                 continue;
-            if (parent == kHouseCurves || parent == kConsMeters || parent == kCurvePoints ||
-                (parent == kHouses && i == kConsMeters))
+            if (parent == HKNIMNGR || parent == METERMNGR || parent == KNIMNGR ||
+                (parent == HAUMNGR && i == METERMNGR))
                 continue;
             mObjects[size_t(parent)]->mFlags |= OBJARR_NEEDED;
             parentMarked = 1;
@@ -346,9 +345,9 @@ int CNetzManager::ReadOverlayDB()
     if (parentMarked)
         MessageDlogTxt(kTxtParentsLoaded);
     const int result = ReadAllDB(1);
-    ReloadLinkDependents(kCurvePoints, hadCurves);
-    ReloadLinkDependents(kHousePipes, hadHousePipes);
-    ReloadLinkDependents(kHouseCurves, hadHouseCurves);
+    ReloadLinkDependents(KNIMNGR, hadCurves);
+    ReloadLinkDependents(HLEIMNGR, hadHousePipes);
+    ReloadLinkDependents(HKNIMNGR, hadHouseCurves);
     return result;
 }
 
@@ -366,7 +365,7 @@ void CNetzManager::ReloadLinkDependents(uint16_t parent, bool hadData)
             continue;
         // Curve points belong to pipes; house pipes and house curve points
         // to house pipes.
-        const int owner = parent == kCurvePoints ? kPipes : kHousePipes;
+        const int owner = parent == KNIMNGR ? LEIMNGR : HLEIMNGR;
         if (mngr->Desc()->ParentCount() == 0 || mngr->Desc()->Parent(0) != owner)
             continue;
         mngr->LoadObjects(2);
@@ -376,7 +375,7 @@ void CNetzManager::ReloadLinkDependents(uint16_t parent, bool hadData)
 int CNetzManager::InitViewFlags()
 {
     mSavedLowMem = gApplSetup.LowMem;
-    bool large = mObjects[kPictureMngr] && mObjects[kPictureMngr]->RecCount() > 0;
+    bool large = mObjects[PICMNGR] && mObjects[PICMNGR]->RecCount() > 0;
     for (uint16_t i = 1; i <= mMaxObj; ++i) {
         CKyxObjArr* mngr = mObjects[i];
         if (!mngr)
@@ -411,7 +410,7 @@ void CNetzManager::KeepParentsOfShownTypes()
 {
     for (uint16_t i = 1; i <= mMaxObj; ++i) {
         CKyxObjArr* mngr = mObjects[i];
-        if (i == kMeasurePoints || !mngr || !mngr->Desc() || mngr->ViewFlagsOff())
+        if (i == MEASUREPOINTSMNGR || !mngr || !mngr->Desc() || mngr->ViewFlagsOff())
             continue;
         CElementDesc* desc = mngr->Desc();
         for (int p = 0; p < desc->ParentCount(); ++p) {
@@ -426,22 +425,25 @@ void CNetzManager::KeepParentsOfShownTypes()
             TraceMsg(1, "%-16s->AllEbebeneOff sets %-16s->AllEbebeneOff\n", parentMngr->Name(), mngr->Name());
         }
     }
-    if (mObjects[kHousePipes] && mObjects[kHouseCurves] && mObjects[kHousePipes]->ViewFlagsOff()) {
-        *mObjects[kHouseCurves]->Desc()->ViewFlagsRef() = 0xFFFF;
-        mObjects[kHouseCurves]->mFlags &= ~OBJARR_NEEDED;
+    if (mObjects[HLEIMNGR] && mObjects[HKNIMNGR] && mObjects[HLEIMNGR]->ViewFlagsOff()) {
+        *mObjects[HKNIMNGR]->Desc()->ViewFlagsRef() = 0xFFFF;
+        mObjects[HKNIMNGR]->mFlags &= ~OBJARR_NEEDED;
     }
 }
 
 int CNetzManager::ReleaseAllFiles()
 {
-    Flush();
+    // Files are released only with everything written: another program
+    // must not find them older than the network in memory.
+    if (const int r = Flush(); r != 0)
+        return r;
     StatusBarTextId(0, kTxtReleasing);
     mFilesReleased = 1;
     ConstructMenuTree();
     int result = 0;
     for (uint16_t i = 1; i <= mMaxObj; ++i) {
         CKyxObjArr* mngr = mObjects[i];
-        if (!HasOpenTable(mngr) || i == kOutsideTables)
+        if (!HasOpenTable(mngr) || i == FREMDMNGR)
             continue;
         const int r = mngr->mDB->TmpClose();
         if (r != 0 && result == 0)
@@ -456,7 +458,7 @@ int CNetzManager::ReacquireAllFiles()
     int result = 0;
     for (uint16_t i = 1; i <= mMaxObj; ++i) {
         CKyxObjArr* mngr = mObjects[i];
-        if (!mngr || !mngr->HasDB() || !mngr->mDB || i == kOutsideTables)
+        if (!mngr || !mngr->HasDB() || !mngr->mDB || i == FREMDMNGR)
             continue;
         const int r = mngr->mDB->TmpReopen();
         if (r != 0 && result == 0)

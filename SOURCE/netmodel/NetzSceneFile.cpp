@@ -105,7 +105,7 @@ int ReadScenes(CNetzManager& netz, const std::filesystem::path& path, const char
     char header[kHeaderSize + 1] = {};
     if (ReadWriteData(0, header, 1, kHeaderSize, file, kCtx) != kHeaderSize ||
         std::memcmp(header, kHeader, kHeaderMatch) != 0) {
-        file.Close();
+        (void)file.Close(); // only read
         MessageDlog(GetStr1(kTxtBadHeader), path.c_str());
         return -1;
     }

@@ -5,6 +5,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include "SOURCE/base/DateTexts.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/loadprof/BorderJobs.h"
@@ -23,9 +24,6 @@
 namespace {
 
 constexpr int kTxtBorder = 1559;
-constexpr int kKnoMngr = 1;
-constexpr int kLabelMngr = 18;
-constexpr int kPicMngr = 22;
 constexpr uint16_t kGisCode = 1101;
 
 // Types whose objects make up the border.
@@ -77,7 +75,7 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
         if (!obj || (acc.visibleOnly && !obj->IsShown()) || obj->IsDegenerate())
             continue;
         // A power bus drawn as a bar counts by its two end points.
-        auto* bus = mngr == kKnoMngr && acc.isElectric ? dynamic_cast<CPwrBusObj*>(obj) : nullptr;
+        auto* bus = mngr == KNOMNGR && acc.isElectric ? dynamic_cast<CPwrBusObj*>(obj) : nullptr;
         if (bus && !acc.positionsOnly && bus->IsBar()) {
             IncludePoint(acc, bus->mPos, ox, oy);
             IncludePoint(acc, bus->mPos2, ox, oy);
@@ -137,11 +135,11 @@ void CNetzManager::GetExtrem()
     for (int m = 1; m <= mMaxObj; ++m) {
         CKyxObjArr* arr = mObjects[size_t(m)];
         const CElementDesc* desc = arr ? arr->Desc() : nullptr;
-        if (!TakesPartInBorder(desc) || arr->mCount == 0 || (m == kPicMngr && found))
+        if (!TakesPartInBorder(desc) || arr->mCount == 0 || (m == PICMNGR && found))
             continue;
         BorderJobData data;
-        data.positionsOnly = m == kLabelMngr || desc->IsPointClient() ? 1 : 0;
-        data.visibleOnly = m == kKnoMngr && !(desc->ViewFlags() & 1) ? 0 : 1;
+        data.positionsOnly = m == LBLMNGR || desc->IsPointClient() ? 1 : 0;
+        data.visibleOnly = m == KNOMNGR && !(desc->ViewFlags() & 1) ? 0 : 1;
         data.isElectric = IsElectricMedium(mMedium);
         CGetBorderThread job(int16_t(m), data);
         gMultiThreader.Execute(&job, OBJARR_JOB_FLAGS, &job);
@@ -149,7 +147,7 @@ void CNetzManager::GetExtrem()
             continue;
         // Pictures give the border only of a network with nothing else
         // placed; they are combined last.
-        if (m == kPicMngr) {
+        if (m == PICMNGR) {
             pictures = job.mData;
             continue;
         }

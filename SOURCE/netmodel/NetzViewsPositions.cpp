@@ -7,6 +7,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/DateTexts.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/ObjDrawing.h"
@@ -35,9 +36,6 @@ constexpr int kTxtPositions = 1555;
 constexpr int kTxtLinkVisibles = 1556;
 constexpr int kTxtLinkVisiblesAgain = 1557;
 constexpr int kTxtOtherVisibles = 1558;
-constexpr int kKnoMngr = 1;
-constexpr int kHouseKnoMngr = 37;
-constexpr int kStationMngr = 60;
 
 void TraceWorldView()
 {
@@ -174,14 +172,14 @@ void CNetzManager::SetVisibles()
     const double start = GetLocalTimeMs();
     CalcViewTransform();
     StartAutoScaleLayers();
-    for (int m : {kKnoMngr, kHouseKnoMngr})
+    for (int m : {KNOMNGR, HKNOMNGR})
         if (auto* kno = m <= mMaxObj ? dynamic_cast<CKnoArr*>(mObjects[size_t(m)]) : nullptr)
             CalcKnoSizes(kno);
-    if (kStationMngr <= mMaxObj && mObjects[kStationMngr])
-        mObjects[kStationMngr]->SetVisibles(0, 0);
+    if (STATIONMNGR <= mMaxObj && mObjects[STATIONMNGR])
+        mObjects[STATIONMNGR]->SetVisibles(0, 0);
     StatusBarTextId(0, kTxtLinkVisibles);
     LinkVisibles(*this);
-    for (int m : {kKnoMngr, kHouseKnoMngr})
+    for (int m : {KNOMNGR, HKNOMNGR})
         if (m <= mMaxObj)
             KnoVisibles(mObjects[size_t(m)]);
     // Links drawn in a second pass see the nodes' visibility only now.
@@ -195,14 +193,14 @@ void CNetzManager::SetVisibles()
     StatusBarTextId(0, kTxtOtherVisibles);
     for (int m = 1; m <= mMaxObj; ++m) {
         CKyxObjArr* arr = mObjects[size_t(m)];
-        if (!arr || m == kKnoMngr || m == kHouseKnoMngr || m == kStationMngr || IsLinkMngr(arr) ||
+        if (!arr || m == KNOMNGR || m == HKNOMNGR || m == STATIONMNGR || IsLinkMngr(arr) ||
             (arr->Desc() && arr->Desc()->IsPointSrvr()))
             continue;
         arr->SetVisibles(0, 0);
     }
     mSetVisiblesMs = GetLocalTimeMs() - start;
     TraceMsg(1, "CNetzManager::SetVisibles(): %lf Millisekunden;\n", mSetVisiblesMs);
-    ReloadPictures(PICTURE_MNGR <= mMaxObj ? mObjects[PICTURE_MNGR] : nullptr);
+    ReloadPictures(PICMNGR <= mMaxObj ? mObjects[PICMNGR] : nullptr);
     PixRect win;
     gApplWin.WinRect.GetPixRect(&win);
     const int rect[4] = {int(win.left), int(win.bottom), int(win.right), int(win.top)};

@@ -7,6 +7,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/CritSections.h"
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
@@ -321,7 +322,7 @@ CGraficObjwDB* FindObjByZOLVEXIDOrNodeID(const char* id)
 {
     if (CGraficObjwDB* obj = FindObjByZOLVEXID(id))
         return obj;
-    CKyxObjArr* nodes = gNetzMngr && gNetzMngr->mMaxObj >= 1 ? gNetzMngr->Obj(1) : nullptr;
+    CKyxObjArr* nodes = gNetzMngr && gNetzMngr->mMaxObj >= KNOMNGR ? gNetzMngr->Obj(KNOMNGR) : nullptr;
     if (!id || !nodes || !nodes->LocalIDIndex())
         return nullptr;
     return nodes->FindLocalID(id);

@@ -4,6 +4,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
@@ -123,7 +124,7 @@ CKyxDbObj* CObjRef::DB() const
     CKyxObjArr* mngr = RefMngr(mTyp);
     if (!mngr || !mngr->HasDB() || !mngr->mDB) {
         InternalError("gNetzMngr->Obj(mTyp)->DB()", mTyp, kSrc, __LINE__);
-        CKyxObjArr* nodes = RefMngr(1);
+        CKyxObjArr* nodes = RefMngr(KNOMNGR);
         return nodes ? nodes->mDB : nullptr;
     }
     mngr->mDB->ReadRec(mArrNo - 1);

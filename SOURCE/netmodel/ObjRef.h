@@ -43,7 +43,7 @@ public:
     // without table is reported and the node table is given unpositioned.
     CKyxDbObj* DB() const;
     // The binary form; 0, or -1 as soon as one item is not transferred.
-    int ReadWrite(int write, CBinFile& file);
+    [[nodiscard]] int ReadWrite(int write, CBinFile& file);
     // The table form through field map fldMap (second: the CLIENT2
     // columns). A column the map does not resolve is skipped; a column the
     // table lacks reads as 0. 0.

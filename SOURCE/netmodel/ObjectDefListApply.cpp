@@ -4,6 +4,7 @@
 #include "SOURCE/netmodel/ObjectDefs.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/CloseTypeTables.h"
@@ -29,8 +30,6 @@ constexpr const char* kSrc = "KYXOBDEF";
 constexpr int kTxtAskRebuild = 2670;
 constexpr int kTxtApplied = 2671;
 constexpr int kTxtNoType = 2672;
-constexpr int kTypValve = 4;
-constexpr int kTypInductor = 57;
 
 // The manager index of the type whose IDTag equals Tag exactly; 0 for none.
 int TypOfTag(const char* Tag)
@@ -94,7 +93,8 @@ void RebuildModesAndMenus()
     CreateOpModes();
     RebuildTypeMenus();
     gIniReloadFromOther = 1;
-    ReadWriteZolvexIni(0);
+    // Settings that cannot be read keep those in memory; the reader logs why.
+    (void)ReadWriteZolvexIni(0);
     gIniReloadFromOther = 0;
     ConstructMenuTree();
 }
@@ -108,9 +108,9 @@ char* TypeCaption(int Typ, char* Buffer)
         return Buffer;
     std::snprintf(Buffer, 256, "%s", gElementMngr->Get(Typ)->Caption());
     const size_t len = std::strlen(Buffer);
-    if (Typ == kTypValve && gNetzMngr && IsNetworkOpen() && IsSWMMMedium(gNetzMngr->Medium()))
+    if (Typ == VENMNGR && gNetzMngr && IsNetworkOpen() && IsSWMMMedium(gNetzMngr->Medium()))
         std::snprintf(Buffer + len, 256 - len, " (%s)", GetMediumName(gNetzMngr->Medium()));
-    else if (Typ == kTypInductor)
+    else if (Typ == DROSSMNGR)
         std::snprintf(Buffer + len, 256 - len, " (%s)", GetMediumName('E'));
     return Buffer;
 }
@@ -192,7 +192,9 @@ int CObjectDefList::RebuildManagers()
         if (CloseNetworkForRebuild() != 0)
             return 0;
     }
-    ReadWriteZolvexIni(1);
+    // The program's settings are not network data; their writer logs a
+    // failure and the rebuild goes on.
+    (void)ReadWriteZolvexIni(1);
     TraceMsg(1, "Rebuilding Element and Netz Mngr with User Vars...\n");
     // The two globals own their managers; the network manager goes first
     // because its arrays were made from the element manager's types.
@@ -284,7 +286,8 @@ void SaveObjectDefsIfLoaded()
 int MarkObjectDefChanged(int Typ, const CObjectFldListDef& Flds)
 {
     if (gObjectDefList.Count() == 0) {
-        ReadWriteObjectDefs(0);
+        if (ReadWriteObjectDefs(0) != 0)
+            return -1;
         gObjectDefList.SyncWithTypes();
     }
     const int found = gElementMngr && gElementMngr->HasDesc(Typ)

@@ -4,6 +4,7 @@
 #include "SOURCE/netmodel/ObjectDefs.h"
 
 #include "SOURCE/base/FileDialogs.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/CloseTypeTables.h"
@@ -37,19 +38,17 @@ constexpr int kTxtRecreated = 2680;
 constexpr int kMsgDefsChanged = 1102;
 constexpr int kCtlReport = 21;
 constexpr uint16_t kGisTypeCode = 1101;
-constexpr int kTypDrainArea = 55;
-constexpr uint16_t kTypNetParams = 12;
 
 bool IsDeletableGisType(int Typ)
 {
-    return Typ > 0 && Typ != kTypDrainArea && gElementMngr && Typ <= gElementMngr->Count() &&
+    return Typ > 0 && Typ != FLAMNGR && gElementMngr && Typ <= gElementMngr->Count() &&
            gElementMngr->HasDesc(Typ) && gElementMngr->Get(Typ)->TypeCode() == kGisTypeCode;
 }
 
 // The column COMPACT of the open network's parameters is set.
 bool IsCompactNetwork()
 {
-    const fs::path path = gNetzMngr->NetFilePath(kTypNetParams);
+    const fs::path path = gNetzMngr->NetFilePath(GENMNGR);
     if (path.empty() || !os::PathExists(path))
         return false;
     CDbObj params;
@@ -110,7 +109,9 @@ long CObjectDefList::EventHandler(WINDOW Win, EVENT* Ev)
 {
     if (Ev->type == E_CREATE) {
         CloseAllTypeTables();
-        ReadWriteZolvexIni(1);
+        // The program's settings are not network data; their writer logs a
+        // failure.
+        (void)ReadWriteZolvexIni(1);
         if (ReadWriteObjectDefs(0) != 0)
             TraceMsg(0, "Fehler %s beim Lesen der Objekt/Felddefinitionen\n", GetStr1(119));
         SyncWithTypes();

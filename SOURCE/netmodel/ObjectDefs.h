@@ -79,7 +79,7 @@ public:
     // Reads (Write 0) or writes the list in the list format of the file
     // (record sizes, count, records, then every field list); Version is the
     // file's version. 0 or -1 (a read error keeps what was read so far).
-    int ReadWrite(int Write, std::FILE* File, int32_t Version);
+    [[nodiscard]] int ReadWrite(int Write, std::FILE* File, int32_t Version);
     // Appends a definition named Name with an empty field list; with the
     // list dialog open it gets the field ZOLVEXID for all media. Its index,
     // or -1.
@@ -137,7 +137,7 @@ extern CObjectDefList gObjectDefList;
 
 // Reads (0) or writes (1) gObjectDefList from or to the definitions file;
 // 0 or -1.
-int ReadWriteObjectDefs(int Write);
+[[nodiscard]] int ReadWriteObjectDefs(int Write);
 void ReadObjectDefs();
 void InitObjectDefDescs();
 void ReloadAndApplyObjectDefs();

@@ -5,6 +5,7 @@
 #include "SOURCE/objects/ElementDesc.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/TypeTableList.h"
@@ -184,17 +185,17 @@ std::unique_ptr<TemplateXRefs> BuilderXRefs(int typ, CFldMap* FldMap)
 {
     auto xrefs = std::make_unique<TemplateXRefs>();
     switch (typ) {
-    case 1:
+    case KNOMNGR:
         xrefs->AddRecNoRef("NODE", "OTHERNODE", GetStr1(kTxtOtherNodePrefix), "B");
         break;
-    case 8:
-    case 36:
+    case HAUMNGR:
+    case METERMNGR:
         if (!FldMap) {
             AssertFailed("FldMap", kSrc, __LINE__);
             return nullptr;
         }
         xrefs->Append(MakeNodeXRefs(*FldMap, 0, 1));
-        if (typ == 36)
+        if (typ == METERMNGR)
             xrefs->AddRecNoRef("HOUSE", "HAUSINDEX", "H", "H");
         break;
     default:

@@ -3,6 +3,7 @@
 #include "SOURCE/netmodel/PlaceLists.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr const char* kSrc = "KYXORTE";
 constexpr int kTxtTitle = 2830;
 constexpr int kTxtUnknownNode = 1694;
-constexpr uint16_t kNodeMngr = 1;
 
 void RegisterOrtDlgLayout()
 {
@@ -65,7 +65,7 @@ void GetCtlText(WINDOW Win, int Id, char (&Out)[32])
 
 int NodeExists(const char* Name)
 {
-    CKyxObjArr* Nodes = gNetzMngr ? gNetzMngr->Obj(kNodeMngr) : nullptr;
+    CKyxObjArr* Nodes = gNetzMngr ? gNetzMngr->Obj(KNOMNGR) : nullptr;
     return Nodes && Nodes->FindObjByName(Name) ? 1 : 0;
 }
 

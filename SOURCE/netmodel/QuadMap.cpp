@@ -4,6 +4,7 @@
 #include "SOURCE/netmodel/QuadMap.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/StatusWindow.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr const char* kSrc = "KYXQDMAP";
 constexpr uint16_t kLeiObj = 1002;
-constexpr uint16_t kLeiMngr = 2;
 constexpr double kMinCellSize = 25;
 constexpr int32_t kObjStep = 500;
 constexpr int32_t kPipeStep = 1000;
@@ -172,7 +172,7 @@ int CQuadMap::AddPipe(CCoreGraficObj* pipe, int addToConList)
     }
     if (mFlags & QUADMAP_PROJECT) {
         link->mState &= ~OBJSTATE_LEINOTINPROJECT;
-        if (mngr == kLeiMngr && LeiProjFlag(link))
+        if (mngr == LEIMNGR && LeiProjFlag(link))
             link->mState |= OBJSTATE_LEINOTINPROJECT;
     }
     if (addToConList)

@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/KyxUtil.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/SelectionMngrs.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kPictPointMngr = 21;
-constexpr int kPictureMngr = 22;
 // The selection handle reaches this many drawing units beyond an object
 // (the margin of the selection mark).
 constexpr int kSelHandleUnits = 3;
@@ -58,7 +57,7 @@ void CNetzManager::SelectLasso(const int* px, const int* py, int count, int l, i
 
 int CNetzManager::SelectionCursor(const CWorldPoint& point)
 {
-    if (gOptn.PicReadOnly && (HasSelection(*this, kPictureMngr) || HasSelection(*this, kPictPointMngr)))
+    if (gOptn.PicReadOnly && (HasSelection(*this, PICMNGR) || HasSelection(*this, PICTPOINTMNGR)))
         return 0;
     CWorldPoint pos = point;
     for (int level = mMaxObj; level >= 0; --level)

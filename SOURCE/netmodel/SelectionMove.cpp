@@ -4,6 +4,7 @@
 // repaint of the graphic window ends it.
 #include "SOURCE/netmodel/NetzManager.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/elements/LinkMove.h"
 #include "SOURCE/netmodel/SelectionMngrs.h"
 #include "SOURCE/objects/GraficObjwDB.h"
@@ -13,14 +14,12 @@
 
 namespace {
 
-constexpr int kKniMngr = 10;
-constexpr int kHouseKniMngr = 39;
 constexpr int kBulkMoveCount = 20;
 constexpr int16_t kLeiCode = 1002;
 
 bool IsKniMngr(int i)
 {
-    return i == kKniMngr || i == kHouseKniMngr;
+    return i == KNIMNGR || i == HKNIMNGR;
 }
 
 // The managers that move their selected objects themselves.
@@ -70,7 +69,7 @@ void CNetzManager::MoveSelected(double dx, double dy)
     for (int i = mMaxObj; i >= 1; --i)
         if (CKyxObjArr* mngr = SelMngr(*this, i); MovesOwnSelection(mngr, i))
             mngr->MoveSelectedBy(offset);
-    for (int i : {kKniMngr, kHouseKniMngr})
+    for (int i : {KNIMNGR, HKNIMNGR})
         if (CKyxObjArr* bends = SelMngr(*this, i))
             KniMoveSelected(bends, offset);
     for (int i = 1; i <= mMaxObj; ++i) {

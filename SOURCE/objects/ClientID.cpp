@@ -3,6 +3,7 @@
 #include "SOURCE/objects/ClientID.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -105,7 +106,7 @@ void CClientID::Set(uint16_t typ, int32_t arrNo, const char* name)
         SetName(name);
         return;
     }
-    if (typ == NETPARAMS_MNGR) {
+    if (typ == GENMNGR) {
         SetName(NETPARAMS_IDNAME);
         return;
     }
@@ -172,7 +173,7 @@ int CClientID::IsValid(CObjFieldLinkedObj* reporter, int anyType) const
     if (mngr) {
         CElementDesc* desc = ClientTypeDesc(mTyp);
         if (anyType || !desc->HasObjects()) {
-            if (mTyp == NETPARAMS_MNGR && mArrNo <= 1)
+            if (mTyp == GENMNGR && mArrNo <= 1)
                 return 1;
             if (desc->HasRecords() && mArrNo >= 1 && mArrNo <= mngr->RecCount())
                 return 1;
@@ -197,7 +198,7 @@ int CClientID::IsDeleted() const
         CGraficObjwDB* obj = ObjChecked();
         return obj ? obj->IsDeleted() : 0;
     }
-    if (mTyp == NETPARAMS_MNGR && mArrNo <= 1)
+    if (mTyp == GENMNGR && mArrNo <= 1)
         return 0;
     CKyxObjArr* mngr = ClientMngr(mTyp);
     if (!desc->HasRecords() || !mngr || !mngr->mDB)
@@ -210,7 +211,7 @@ int CClientID::GotoRec() const
 {
     CKyxObjArr* mngr = ClientMngr(mTyp);
     if (mngr && mngr->mDB)
-        mngr->mDB->ReadRec(mTyp == NETPARAMS_MNGR ? 0 : mArrNo - 1);
+        mngr->mDB->ReadRec(mTyp == GENMNGR ? 0 : mArrNo - 1);
     return 0;
 }
 
@@ -267,7 +268,10 @@ int CClientID::Relink()
 
 int CClientID::RelinkAndStore(CKyxDrawObj* owner)
 {
+    // Storing puts the new identifier into the owner's record buffer; it
+    // fails only on a missing field map, which is reported as an internal
+    // error. The answer is whether the object exists either way.
     if (Relink() && owner && owner->HasDB() && owner->DB() && !owner->DB()->IsReadOnly())
-        ReadWriteObjRec(owner, 1, 0);
+        (void)ReadWriteObjRec(owner, 1, 0);
     return ObjExists();
 }

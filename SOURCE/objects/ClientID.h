@@ -6,6 +6,7 @@
 // the ID name of a table record and new unique ID names.
 #pragma once
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/tables/CFldRef.h"
 
 #include <cstddef>
@@ -27,8 +28,7 @@ struct OneObjFld;
 // A buffer of this size holds every ID name GetIDName can form (a type tag
 // and three column texts).
 inline constexpr size_t IDNAME_BUFSIZE = 1024;
-// The manager index of the general network parameters and their ID name.
-inline constexpr uint16_t NETPARAMS_MNGR = 12;
+// The ID name of the general network parameters.
 inline constexpr const char* NETPARAMS_IDNAME = "NETWORK_PARAMS";
 
 class CClientID {
@@ -90,15 +90,15 @@ public:
 
     // Table records (alt 0: CLIENTID/CLIENTTYP/CLIENTNO, 1: the CLIENT2
     // set) and binary files; 0, or -1 on failure.
-    int ReadWriteRec(CDbObj* db, CFldMap* fldMap, int write, int alt);
-    int ReadWriteObjRec(CKyxDrawObj* obj, int write, int alt);
-    int ReadWriteDbRec(CMoveableObj* obj, CDbObj* db, int write, int alt);
-    int ReadWriteObjFlds(CPolObj* obj, int write, CFldRef* nameFld, CFldRef* typFld, CFldRef* noFld);
+    [[nodiscard]] int ReadWriteRec(CDbObj* db, CFldMap* fldMap, int write, int alt);
+    [[nodiscard]] int ReadWriteObjRec(CKyxDrawObj* obj, int write, int alt);
+    [[nodiscard]] int ReadWriteDbRec(CMoveableObj* obj, CDbObj* db, int write, int alt);
+    [[nodiscard]] int ReadWriteObjFlds(CPolObj* obj, int write, CFldRef* nameFld, CFldRef* typFld, CFldRef* noFld);
     // Long form: the name as a string record (at most 255 characters
     // read); type and number are left to a later relink.
-    int ReadWriteLong(int write, CBinFile& file, int32_t version);
+    [[nodiscard]] int ReadWriteLong(int write, CBinFile& file, int32_t version);
     // Fixed form: the 32 name bytes; only an inline name can be written.
-    int ReadWriteFixed(int write, CBinFile& file, int32_t version);
+    [[nodiscard]] int ReadWriteFixed(int write, CBinFile& file, int32_t version);
 
     // The table of the referenced type, not owned; the node table (after an
     // assertion) when the reference is not valid or its type has no table.
@@ -160,9 +160,9 @@ public:
     int SetFld(CKyxDrawObj* parentObj, const CFldRef& ref);
     // The reference's columns, then the field name in the owner's FIELD
     // column; the result of the reference's columns.
-    int ReadWriteRec(CDbObj* db, CFldMap* fldMap, int write, int alt);
+    [[nodiscard]] int ReadWriteRec(CDbObj* db, CFldMap* fldMap, int write, int alt);
     // The same on obj's own record; -1 when obj has no table or field map.
-    int ReadWriteObjRec(CKyxDrawObj* obj, int write, int alt);
+    [[nodiscard]] int ReadWriteObjRec(CKyxDrawObj* obj, int write, int alt);
     // 1 when the reference is valid and its field exists in the target's
     // table; else 0, with a reporter after message 2757.
     int IsFldValid(CObjFieldLinkedObj* reporter, int anyType);

@@ -2,6 +2,7 @@
 // field reference and its description, the field name in the owner's
 // record, order and equality without regard to case, and the link line.
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/ClientIDLookup.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -79,7 +80,7 @@ void CClientID::TargetDB(CDbHandle& out) const
 
 int32_t CClientIDEx::TargetRec() const
 {
-    return mTyp == NETPARAMS_MNGR ? 0 : mArrNo - 1;
+    return mTyp == GENMNGR ? 0 : mArrNo - 1;
 }
 
 int16_t CClientIDEx::ResolveFld()

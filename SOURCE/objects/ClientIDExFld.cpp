@@ -106,7 +106,9 @@ void CClientIDEx::SetFldValue(const char* text, const double* value, int withObj
             else
                 db->SetBoolFld(no, *value != 0);
         }
-        db->Flush();
+        // Setting a value has no result: a record the engine could not
+        // write has been reported to the user by it (dbfer).
+        (void)db->Flush();
     }
     if (obj) {
         obj->ReadOwnRec();

@@ -3,6 +3,7 @@
 // the link name of a pipe-dependent record) and new unique ID names made
 // from the object number, the time and a fine-grained counter.
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -79,7 +80,7 @@ std::string RecordKey(uint16_t typ, CDbObj* db, CFldMap& map, int quiet)
 // The ID name of the current record; false when none can be formed.
 bool RecordIDName(uint16_t typ, CDbObj* db, CFldMap* map, int quiet, std::string& name)
 {
-    if (typ == NETPARAMS_MNGR) {
+    if (typ == GENMNGR) {
         name = NETPARAMS_IDNAME;
         return true;
     }

@@ -189,7 +189,8 @@ int CCoreGraficObj::ReadWrite(int write, CBinFile& file, int32_t fileVersion)
     MessageDlog("ERROR!! CCoreGraficObj::ReadWrite obsolet ?!?!: %s %d; FileVers%d\n", TypeName(), int(mArrNo),
                 int(fileVersion));
     int16_t oldLayer = 0;
-    ReadWriteDataSwap(write, &oldLayer, sizeof oldLayer, 1, file, "COldEbene", 1);
+    if (ReadWriteDataSwap(write, &oldLayer, sizeof oldLayer, 1, file, "COldEbene", 1) != 1)
+        return -1;
     return 0;
 }
 

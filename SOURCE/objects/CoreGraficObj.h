@@ -88,7 +88,7 @@ public:
     virtual int IsPntObj() { return 0; }
     // The base persistence of the network graphic file: nothing before
     // version "3.0"; from then on an obsolete slot of one 16-bit item.
-    virtual int ReadWrite(int write, CBinFile& file, int32_t fileVersion);
+    [[nodiscard]] virtual int ReadWrite(int write, CBinFile& file, int32_t fileVersion);
     virtual int IsDragLocked() const { return (mLayerWord & LAYER_DRAGLOCKED) ? 1 : 0; }
     virtual CCoreGraficObj* SetDeleted(int on);
     virtual int SetShown(int on);

@@ -6,6 +6,7 @@
 #include "SOURCE/objects/ElementDesc.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
@@ -381,5 +382,5 @@ const char* CElementDesc::GroupName(int Index) const
 
 int IsHausMngr(int Typ)
 {
-    return Typ == 8 || (Typ >= 35 && Typ <= 40) ? 1 : 0;
+    return Typ == HAUMNGR || (Typ >= PIPECONMNGR && Typ <= HPIPEVALVEMNGR) ? 1 : 0;
 }

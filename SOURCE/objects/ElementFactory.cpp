@@ -3,6 +3,7 @@
 #include "SOURCE/objects/ElementFactory.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementMngr.h"
@@ -101,7 +102,7 @@ int ConstructElements(uint16_t TypeCode, CKyxObjArr* Arr, int32_t First)
     const ClassEntry* e = Find(TypeCode);
     if (!e)
         return 0;
-    const bool raw = Arr->mMngrIndex == PICTPOINT_MNGR || Arr->mMngrIndex == ACCUPICTURE_MNGR;
+    const bool raw = Arr->mMngrIndex == PICTPOINTMNGR || Arr->mMngrIndex == PICMNGR;
     for (int32_t i = First < 0 ? 0 : First; i < Arr->ArrCount(); ++i) {
         std::unique_ptr<CKyxDrawObj> obj = e->make(Arr);
         if (auto* free = dynamic_cast<CFreeMoveObj*>(obj.get()); raw && free && free->Pos())

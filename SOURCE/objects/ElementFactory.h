@@ -3,6 +3,8 @@
 // class in a range of slots of an object array.
 #pragma once
 
+#include "SOURCE/base/MngrNumbers.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -15,11 +17,6 @@ extern int gUseKnoObjClass;
 // Sets the switch for a network of this medium (1 unless electric) or, with
 // open 0, clears it; then refreshes the object sizes of every type.
 void SetNodeClassForMedium(int open, char Medium);
-
-// The manager indexes of picture points and pictures, whose positions do
-// not turn with the network.
-inline constexpr uint16_t PICTPOINT_MNGR = 21;
-inline constexpr uint16_t ACCUPICTURE_MNGR = 22;
 
 // The size in bytes of one object of the code's class; an invalid code
 // reports "Case Invalid" and gives 0.

@@ -1,6 +1,7 @@
 // Parent types of an element type: adding parents, and finding a parent
 // or child type by class code, also through chains of parents.
 #include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/BmpPicture.h"
 
@@ -33,7 +34,7 @@ void CElementDesc::AddParent(int Typ, int Value)
 
 int CElementDesc::HasHausLeiParent() const
 {
-    return mParentList.RawCount() >= 2 && mParentList.mNo[0] == 2 && mParentList.mNo[1] == 38 ? 1 : 0;
+    return mParentList.RawCount() >= 2 && mParentList.mNo[0] == LEIMNGR && mParentList.mNo[1] == HLEIMNGR ? 1 : 0;
 }
 
 int CElementDesc::GetParentMngr(int Code, int Silent) const

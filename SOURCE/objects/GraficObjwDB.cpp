@@ -149,7 +149,9 @@ void CGraficObjwDB::ReadFromDB(CDbObj* db)
         gStyleMngr.ApplyStyles(this, db);
     if (CFldRef* status = MapEntry(kEntryStatus); status && db->CheckFldRef(*status) > 0 && gNetzMngr)
         gNetzMngr->Data()->RaiseMaxStatus(db->GetInt(status->FldNo()));
-    ReadWriteRec(0, db);
+    // An element that cannot take over its record reports it as an internal
+    // error; reading the table goes on with the next record.
+    (void)ReadWriteRec(0, db);
     RegisterObjID(this, db);
 }
 
@@ -303,8 +305,7 @@ int CGraficObjwDB::LoadFromBuffer(const char* src, unsigned size)
     if (LoadRecFromBuffer(src, size) != 0)
         return -1;
     ReadRec();
-    FlushRec();
-    return 0;
+    return FlushRec() < 0 ? -1 : 0;
 }
 
 char* CGraficObjwDB::GetName(char* buf)

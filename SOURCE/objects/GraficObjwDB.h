@@ -30,12 +30,12 @@ public:
     virtual void ReadFromDB(CDbObj* db);
     virtual int UpdateRec(int write);
     // Element classes exchange their own fields with the current record.
-    virtual int ReadWriteRec(int write, CDbObj* db);
+    [[nodiscard]] virtual int ReadWriteRec(int write, CDbObj* db);
     // mode 0 normal, 1 without erasing the old appearance first, 2 without
     // redrawing the new one.
     virtual void RecordChanged(int mode);
     virtual int CheckFldValue(int fldNo, const char* text, int silent, char* errText);
-    virtual int FlushRec();
+    [[nodiscard]] virtual int FlushRec();
     virtual int GoToRec();
     virtual int InitNewRec();
     virtual int LoadRecFromBuffer(const char* buf, unsigned len);

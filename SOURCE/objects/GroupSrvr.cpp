@@ -5,6 +5,7 @@
 #include "SOURCE/objects/ObjectTree.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -22,9 +23,7 @@
 
 namespace {
 
-// The managers of DXF pictures, and the class code of GIS objects.
-constexpr uint16_t kDxfPictMngr = 22;
-constexpr uint16_t kDxfPictMngr2 = 30;
+// The class code of GIS objects.
 constexpr int16_t kGisObj = 1101;
 // A group member whose group object no longer exists; the last member of
 // a group object was deleted.
@@ -83,12 +82,12 @@ RemovingGroup sRemoving;
 
 int IsDxfPictManager(uint16_t mngr)
 {
-    return mngr == kDxfPictMngr || mngr == kDxfPictMngr2 ? 1 : 0;
+    return mngr == PICMNGR || mngr == DXFMNGR ? 1 : 0;
 }
 
 CKyxObjArr* DxfPictMngr()
 {
-    return gNetzMngr && kDxfPictMngr <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[kDxfPictMngr] : nullptr;
+    return gNetzMngr && PICMNGR <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[PICMNGR] : nullptr;
 }
 
 void SetCurrentGroup(CMoveableObj* obj)
@@ -148,7 +147,7 @@ CClientID* CGroupSrvr::ID(int create)
 uint16_t CGroupSrvr::GroupTyp()
 {
     if (IsDxfChildType(this))
-        return kDxfPictMngr;
+        return PICMNGR;
     return mClientID ? mClientID->mTyp : 0;
 }
 
@@ -178,7 +177,7 @@ int CGroupSrvr::IsGroupMemberOf(CKyxDrawObj* obj)
 CGraficObjwDB* CGroupSrvr::GroupObj()
 {
     if (IsDxfChildType(this))
-        return mDxfNo ? dynamic_cast<CGraficObjwDB*>(NetObj(kDxfPictMngr, mDxfNo)) : nullptr;
+        return mDxfNo ? dynamic_cast<CGraficObjwDB*>(NetObj(PICMNGR, mDxfNo)) : nullptr;
     if (!mClientID || !IsDrawingType(this) || !mClientID->ObjExists())
         return nullptr;
     CCoreGraficObj* obj = NetObj(mClientID->mTyp, mClientID->mArrNo);

@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -16,9 +17,6 @@ namespace {
 
 constexpr const char* kCtxGroup = "CGroupSrvr";
 constexpr const char* kCtxFiller = "CDBLessDrawObj";
-// The second manager of DXF pictures.
-constexpr int kDxfPictMngr2 = 30;
-
 int IsDxfChildObj(CCoreGraficObj* obj)
 {
     const CElementDesc* desc = obj->Manager() ? obj->Manager()->Desc() : nullptr;
@@ -45,7 +43,7 @@ int CGroupSrvr::ReadWrite(int write, CBinFile& file, int32_t fileVersion)
 {
     if (CFreeMoveObj::ReadWrite(write, file, fileVersion) != 0)
         return -1;
-    const bool dxfOrPict30 = IsDxfChildObj(this) || MngrIndex() == kDxfPictMngr2;
+    const bool dxfOrPict30 = IsDxfChildObj(this) || MngrIndex() == DXFMNGR;
     if (VersionAtLeast(fileVersion, "3.0")) {
         if (ReadWriteDataSwap(write, &mDxfNo, sizeof mDxfNo, 1, file, kCtxGroup, 1) != 1)
             return -1;
@@ -82,8 +80,8 @@ int CGroupSrvr::ReadWriteRec(int write, CDbObj* db)
             return -1;
         }
     }
-    if (mClientID && db)
-        mClientID->ReadWriteDbRec(this, db, write, 0);
+    if (mClientID && db && mClientID->ReadWriteDbRec(this, db, write, 0) != 0)
+        return -1;
     return CFreeMoveObj::ReadWriteRec(write, db);
 }
 

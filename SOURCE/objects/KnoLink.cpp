@@ -3,6 +3,7 @@
 #include "SOURCE/objects/KnoLink.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/elements/NodeRefCheck.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
@@ -22,13 +23,13 @@ namespace {
 constexpr const char* kSrc = "KYXKNLNK";
 constexpr int kTxtNoNode = 714;
 
-// Manager 1 of the open network manager, or null.
+// The node manager of the open network manager, or null.
 CKyxObjArr* FirstMngr()
 {
-    return gNetzMngr && gNetzMngr->mMaxObj >= 1 ? gNetzMngr->Obj(1) : nullptr;
+    return gNetzMngr && gNetzMngr->mMaxObj >= KNOMNGR ? gNetzMngr->Obj(KNOMNGR) : nullptr;
 }
 
-// The dummy object of manager 1, or null when that manager holds no slots.
+// The dummy object of the node manager, or null when that manager holds no slots.
 CCoreGraficObj* FirstDummy()
 {
     CKyxObjArr* first = FirstMngr();
@@ -87,7 +88,7 @@ void CKnoLink::Init(CKyxObjArr* owner)
     mData.reset();
     mLinkFlags &= ~KNOLINK_DATAVALID;
     const bool electric = gNetzMngr && IsElectricMedium(gNetzMngr->Medium());
-    if ((owner && owner->MngrIndex() == KNOLINK_HAUSLEIMNGR) || electric)
+    if ((owner && owner->MngrIndex() == HLEIMNGR) || electric)
         NewData();
     mKnoMngr = nullptr;
     if (owner && owner->Desc() && gNetzMngr) {
@@ -216,7 +217,9 @@ void CKnoLink::MoveOwnPos(const CWorldPoint& off, CKyxDrawObj* owner, int side)
     if (!d || pos != &d->mPos)
         return;
     pos->SetDev(pos->x + off.x, pos->y + off.y);
-    ReadWriteObjRec(owner, 1, 0, side);
+    // Moving has no result: a record that could not be written has been
+    // reported by the table engine, and the position stays in memory.
+    (void)ReadWriteObjRec(owner, 1, 0, side);
     FreePictCache();
 }
 

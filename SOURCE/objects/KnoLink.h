@@ -10,6 +10,7 @@
 // one set per side (0: start or the only node, 1: end).
 #pragma once
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/ObjRef.h"
 #include "SOURCE/objects/WorldPoint.h"
 
@@ -36,8 +37,6 @@ struct ClientData {
 inline constexpr uint32_t KNOLINK_DATAVALID = 0x1;
 // State-word bit of an owner whose link could not be resolved on reading.
 inline constexpr uint32_t OBJSTATE_LINKUNRESOLVED = 0x20;
-// The house-pipe manager, whose links always carry client data.
-inline constexpr uint16_t KNOLINK_HAUSLEIMNGR = 38;
 
 // The column references of one side of a link; null where the field map
 // has no entry.
@@ -114,9 +113,9 @@ public:
     // -1.
     int WriteRec(CKyxDrawObj* owner, CMoveableObj* obj, int quiet, int side);
     // Reads or writes the link in the owner's record of table. 0 or -1.
-    int ReadWriteDbRec(CKyxDrawObj* owner, CDbObj* table, int write, int bothSets, int side);
+    [[nodiscard]] int ReadWriteDbRec(CKyxDrawObj* owner, CDbObj* table, int write, int bothSets, int side);
     // The same with the owner's own table.
-    int ReadWriteObjRec(CKyxDrawObj* owner, int write, int bothSets, int side);
+    [[nodiscard]] int ReadWriteObjRec(CKyxDrawObj* owner, int write, int bothSets, int side);
     // After a paste: maps the stored node or target number through the
     // paste map and links the object it now has. 0 or -1.
     int PasteRelink(CKyxDrawObj* owner, int side);
@@ -133,7 +132,7 @@ private:
     void ReadTarget(CKyxDrawObj* owner, CDbObj* table, CFldMap* map, const CKnoLinkFlds& flds, int side);
     void ReadKnoNo(CKyxDrawObj* owner, CDbObj* table, const CKnoLinkFlds& flds);
     // Writing: the target's identifier and the node number and name.
-    void WriteTarget(CKyxDrawObj* owner, CDbObj* table, CFldMap* map, int side);
+    [[nodiscard]] int WriteTarget(CKyxDrawObj* owner, CDbObj* table, CFldMap* map, int side);
     int WriteKnoNo(CKyxDrawObj* owner, CDbObj* table, const CKnoLinkFlds& flds);
     // The own position in the record (other: the other coordinate set).
     void ReadWritePos(CKyxDrawObj* owner, CDbObj* table, CFldMap* map, int write, int side, int schematic);

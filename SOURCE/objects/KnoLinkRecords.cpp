@@ -45,10 +45,11 @@ bool HasColumn(CDbObj* table, CFldRef* ref)
 
 // The client identifier of obj (null: the empty one) into the side's
 // identifier columns of the current record.
-void WriteClientID(CDbObj* table, CFldMap* map, CCoreGraficObj* obj, int side)
+// 0 or -1.
+int WriteClientID(CDbObj* table, CFldMap* map, CCoreGraficObj* obj, int side)
 {
     CClientID id(dynamic_cast<CGraficObjwDB*>(obj));
-    id.ReadWriteRec(table, map, 1, side);
+    return id.ReadWriteRec(table, map, 1, side);
 }
 
 } // namespace
@@ -94,7 +95,8 @@ int CKnoLink::WriteRec(CKyxDrawObj* owner, CMoveableObj* obj, int quiet, int sid
         d->mTarget = obj ? CObjRef(uint16_t(obj->MngrIndex()), obj->ArrNo()) : CObjRef();
     if (HasColumn(table, flds.id)) {
         CClientID id(obj);
-        id.ReadWriteObjRec(owner, 1, side);
+        if (id.ReadWriteObjRec(owner, 1, side) != 0)
+            return -1;
     }
     const bool listed = IsListedLink(owner);
     if (listed)
@@ -102,13 +104,15 @@ int CKnoLink::WriteRec(CKyxDrawObj* owner, CMoveableObj* obj, int quiet, int sid
     const int linked = SetKno(obj);
     if (listed)
         AddObjToGlobalConList(owner, owner->ArrNo());
-    owner->FlushRec();
+    // The link in memory is kept; a record that was not written fails the
+    // call.
+    const int flushed = owner->FlushRec();
     if (!quiet) {
         if (auto* pipe = dynamic_cast<CLeiObj*>(owner); pipe && pipe->Typ() == kLinkTypeCode)
             pipe->UpdateDependents();
         owner->RecordChanged(0);
     }
-    return linked;
+    return flushed < 0 ? -1 : linked;
 }
 
 void CKnoLink::ReadTarget(CKyxDrawObj* owner, CDbObj* table, CFldMap* map, const CKnoLinkFlds& flds, int side)
@@ -127,10 +131,11 @@ void CKnoLink::ReadTarget(CKyxDrawObj* owner, CDbObj* table, CFldMap* map, const
     owner->mState |= OBJSTATE_LINKUNRESOLVED;
 }
 
-void CKnoLink::WriteTarget(CKyxDrawObj* owner, CDbObj* table, CFldMap* map, int side)
+int CKnoLink::WriteTarget(CKyxDrawObj* owner, CDbObj* table, CFldMap* map, int side)
 {
-    table->ReadRec(owner->RecNo());
-    WriteClientID(table, map, TargetObj(), side);
+    if (table->ReadRec(owner->RecNo()) < 0)
+        return -1;
+    return WriteClientID(table, map, TargetObj(), side);
 }
 
 int CKnoLink::WriteKnoNo(CKyxDrawObj* /*owner*/, CDbObj* table, const CKnoLinkFlds& flds)
@@ -187,10 +192,10 @@ int CKnoLink::ReadWriteDbRec(CKyxDrawObj* owner, CDbObj* table, int write, int b
     if (Data()) {
         if (!write)
             ReadTarget(owner, table, map, flds, side);
-        else if (IsLinked())
-            WriteTarget(owner, table, map, side);
-    } else if (write && HasColumn(table, flds.id) && IsLinked()) {
-        WriteTarget(owner, table, map, side);
+        else if (IsLinked() && WriteTarget(owner, table, map, side) != 0)
+            return -1;
+    } else if (write && HasColumn(table, flds.id) && IsLinked() && WriteTarget(owner, table, map, side) != 0) {
+        return -1;
     }
     if (HasColumn(table, flds.name)) {
         table->ReadRec(owner->RecNo());
@@ -210,8 +215,8 @@ int CKnoLink::ReadWriteDbRec(CKyxDrawObj* owner, CDbObj* table, int write, int b
         ReadWritePos(owner, table, map, write, side, schematic);
         if (write && bothSets)
             ReadWritePos(owner, table, map, write, side, !schematic);
-        if (write)
-            table->Flush();
+        if (write && table->Flush() < 0)
+            return -1;
     }
     return 0;
 }

@@ -199,7 +199,9 @@ int CKyxDrawObj::EraseFromNet()
 {
     if (HasDB()) {
         DeleteRec();
-        FlushRec();
+        // The object is erased on the screen either way; a deletion mark
+        // that was not written fails the call.
+        const int flushed = FlushRec();
         gStyleMngr.UpdateObjStyles(this);
         NoteNetChange();
         EdiRecordChanged(MngrIndex(), RecNo());
@@ -207,7 +209,7 @@ int CKyxDrawObj::EraseFromNet()
         SetShown(0);
         if (mSelected & OBJSEL_SELECTED)
             Deselect();
-        return 0;
+        return flushed < 0 ? -1 : 0;
     }
     const CElementDesc* desc = Manager() ? Manager()->Desc() : nullptr;
     if (desc && desc->IsGraphicFileType())
@@ -220,14 +222,15 @@ int CKyxDrawObj::Restore()
 {
     SetDeleted(0);
     SetShown(1);
+    int flushed = 0;
     if (HasDB()) {
         UndeleteRec();
-        FlushRec();
+        flushed = FlushRec();
         gStyleMngr.UpdateObjStyles(this);
         EdiRecordChanged(MngrIndex(), RecNo());
     }
     Draw(0, 0);
-    return 0;
+    return flushed < 0 ? -1 : 0;
 }
 
 int CKyxDrawObj::AskAndDelete()

@@ -145,8 +145,10 @@ long CKyxDrawObj::ApplyDialog(WINDOW win, EVENT* ev, int close)
     if (r == -1)
         return 0;
     if (HasDB()) {
+        // The dialog's answer stands: a record that could not be written
+        // has been reported to the user by the table engine (dbfer).
         UpdateRec(1);
-        FlushRec();
+        (void)FlushRec();
         ReadOwnRec();
         EdiRecordChanged(MngrIndex(), RecNo());
         gStyleMngr.UpdateObjStyles(this);
@@ -268,7 +270,8 @@ int CKyxDrawObj::ReadEditDlg(WINDOW win, CTypeTableDef* cat, CFldRef& keyFld, WI
             gDlgCatalogueSel -= cat->HasEmptyLine();
             cat->CopyToObj(gDlgCatalogueSel, this, NULL_WIN);
         }
-        FlushRec();
+        if (FlushRec() < 0)
+            return -1;
     }
     if (!HasDB())
         return 1;

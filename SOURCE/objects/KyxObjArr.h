@@ -137,24 +137,26 @@ public:
     // reads; version is the file's version number, 406 for "4.6"). The
     // manager data block of the configuration file: the type's view bits
     // and the table's field lists and search and replace fields; 0 or -1.
-    virtual int ReadWriteMngrData(int write, CBinFile& file, int32_t version);
+    [[nodiscard]] virtual int ReadWriteMngrData(int write, CBinFile& file, int32_t version);
     // The count block: a 16-bit count before 3.0, 32 bits from 3.0, the
     // DDR tag from 3.2. With a filter (a group object) the count is that of
     // the group's members; read counts of DXF children and filtered reads
     // go to newCount. 0, 1 when a value was not transferred, -1 on a tag
     // error.
-    virtual int ReadWriteCount(int write, CBinFile& file, int32_t version, CKyxDrawObj* filter, int32_t* newCount);
+    [[nodiscard]] virtual int ReadWriteCount(int write, CBinFile& file, int32_t version, CKyxDrawObj* filter,
+                                             int32_t* newCount);
     // The object block: each object's own record (from object 0 before
     // 3.0, from 1 after), the DDR tag from 3.2; a filtered read appends the
     // group's newCount objects. 0, an object's nonzero result, or -1.
-    virtual int ReadWriteArr(int write, CBinFile& file, int32_t version, CKyxDrawObj* filter, int32_t* newCount);
+    [[nodiscard]] virtual int ReadWriteArr(int write, CBinFile& file, int32_t version, CKyxDrawObj* filter,
+                                           int32_t* newCount);
     // The count block, then the object block with that count; -1 when the
     // count failed.
-    virtual int ReadWrite(int write, CBinFile& file, int32_t version, CKyxDrawObj* filter);
+    [[nodiscard]] virtual int ReadWrite(int write, CBinFile& file, int32_t version, CKyxDrawObj* filter);
     // The table's scenario block of the scenario file (flags: leave out
     // deleted records); 0, 1 when the stored values do not fit the table,
     // -1 on failure or without a table.
-    virtual int ReadWriteDB(int write, CBinFile& file, int32_t version, int flags);
+    [[nodiscard]] virtual int ReadWriteDB(int write, CBinFile& file, int32_t version, int flags);
     // Moves objects kept only in the graphic file into the type's table,
     // record by record; 0 or -1.
     virtual int MigrateToDB();

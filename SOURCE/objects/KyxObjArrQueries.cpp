@@ -5,6 +5,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/InputPalette.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr const char* kSrc = "KYXDRWAR";
 constexpr uint16_t kLabelCode = 1018;
-constexpr uint16_t kPictPointMngr = 21;
-constexpr uint16_t kPictureMngr = 22;
 
 // Thousands-grouped text of a count that may pass 32 bits.
 char* Grouped(int64_t value, char* text, size_t size)
@@ -142,7 +141,7 @@ int CKyxObjArr::CanBeChildOf(CKyxObjArr* Other)
     }
     if (!mDesc || Other == this || !mDesc->IsDrawingObj())
         return 0;
-    const int picture = Other->MngrIndex() == kPictPointMngr || Other->MngrIndex() == kPictureMngr ? 1 : 0;
+    const int picture = Other->MngrIndex() == PICTPOINTMNGR || Other->MngrIndex() == PICMNGR ? 1 : 0;
     return picture == mDesc->IsDxfChild() ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 // number order.
 #include "SOURCE/objects/KyxObjArr.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/elements/ChildUpdate.h"
@@ -14,8 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr uint16_t kPolygonMngr = 20;
 
 CDrawGraficObj* DrawObjAt(const CKyxObjArr& arr, int32_t n)
 {
@@ -31,9 +30,9 @@ bool IsSel(const CDrawGraficObj* obj)
 // network is the single selected polygon.
 bool LassoTakesHidden()
 {
-    if (!gNetzMngr || GetIsSelect() != 1 || kPolygonMngr > gNetzMngr->mMaxObj)
+    if (!gNetzMngr || GetIsSelect() != 1 || POLYGONMNGR > gNetzMngr->mMaxObj)
         return false;
-    const CKyxObjArr* polygons = gNetzMngr->mObjects[kPolygonMngr];
+    const CKyxObjArr* polygons = gNetzMngr->mObjects[POLYGONMNGR];
     return polygons && polygons->SelectCount() == 1;
 }
 

@@ -5,6 +5,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/PasteState.h"
@@ -28,10 +29,8 @@ namespace {
 constexpr const char* kSrc = "KYXDRWAR";
 constexpr int kTxtSearching = 2202;
 constexpr int kTxtNotFound = 1681;
-constexpr int kKnoMngr = 1;
 // Option bit of nodes that AllViewFlags ignores.
 constexpr uint16_t kKnoIgnoredViewBit = 0x4;
-constexpr int kNeverScaleDependent = 41;
 
 const CElementDesc* DescOf(int mngr)
 {
@@ -59,16 +58,18 @@ int AllViewFlags(const CElementDesc* desc, uint16_t bits)
     if (!desc || desc->LayerCount() <= 1)
         return bits;
     uint16_t mask = LowBits(desc->LayerCount());
-    if (desc->MngrNo() == kKnoMngr)
+    if (desc->MngrNo() == KNOMNGR)
         mask &= uint16_t(~kKnoIgnoredViewBit);
     return (bits & mask) == mask ? 1 : 0;
 }
 
 int IsScaleDependentMngr(int mngr)
 {
-    if (mngr == kNeverScaleDependent)
+    // Supports are never scale dependent.
+    if (mngr == SUPPORTMNGR)
         return 0;
-    if (IsHausMngr(mngr) || mngr == 9 || mngr == 69 || mngr == 79 || mngr == 80 || mngr == 81)
+    if (IsHausMngr(mngr) || mngr == FIXMNGR || mngr == MEASUREPOINTSMNGR || mngr == WPROBEMNGR || mngr == WCHLORMNGR ||
+        mngr == WCALZITMNGR)
         return 1;
     const CElementDesc* desc = DescOf(mngr);
     return desc && desc->IsInLineStrDep() ? 1 : 0;

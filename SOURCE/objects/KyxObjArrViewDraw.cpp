@@ -5,6 +5,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 
 #include "SOURCE/base/DateTexts.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/OutputDevice.h"
@@ -36,7 +37,6 @@ constexpr int kColorStyle = 1;
 constexpr int kLineWidthStyle = 2;
 constexpr uint16_t kPipeCode = 1002;
 constexpr uint16_t kConsumerCode = 1005;
-constexpr int kPicMngr = 22;
 constexpr int kTxtPicture = 3533;
 
 // The attribute key of a pass: the three attribute words of its first
@@ -131,7 +131,7 @@ void CKyxObjArr::DrawAll(int markMode)
                 obj->mState |= kDrawnInPass;
                 continue;
             }
-            if (mMngrIndex == kPicMngr && !gPicMngrOptions.NoPictStatus)
+            if (mMngrIndex == PICMNGR && !gPicMngrOptions.NoPictStatus)
                 StatusBarPrintf(GetStr1(kTxtPicture), int(i), int(mVisibleCount.load()));
             if (!key.set || pass == kLastPass) {
                 obj->SetupDrawTools();

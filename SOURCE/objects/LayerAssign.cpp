@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -27,9 +28,6 @@ constexpr const char* kSrc = "KYXPROJ";
 // Class codes of the objects that their layer never hides: nodes and
 // curve points.
 constexpr int16_t kCurvePointCode = 1010;
-// The pipe-dependent in-line type whose layer is not marked as used.
-constexpr int kSupportMngr = 41;
-
 // The record's bytes in stored order (word, then key), little-endian.
 std::array<uint8_t, 8> RecordBytes(uint32_t word, uint32_t key)
 {
@@ -45,9 +43,11 @@ std::array<uint8_t, 8> RecordBytes(uint32_t word, uint32_t key)
 bool MarksLayerUsed(const CKyxObjArr* arr)
 {
     const int m = arr->MngrIndex();
-    if (IsHausMngr(m) || m == 9 || m == 69 || m == 79 || m == 80 || m == 81)
+    if (IsHausMngr(m) || m == FIXMNGR || m == MEASUREPOINTSMNGR || m == WPROBEMNGR || m == WCHLORMNGR ||
+        m == WCALZITMNGR)
         return true;
-    return m != kSupportMngr && arr->Desc() && arr->Desc()->IsInLineStrDep();
+    // Supports are pipe-dependent in-line objects whose layer is not marked.
+    return m != SUPPORTMNGR && arr->Desc() && arr->Desc()->IsInLineStrDep();
 }
 
 } // namespace

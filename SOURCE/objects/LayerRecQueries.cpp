@@ -2,6 +2,7 @@
 // whether the layer a table record names is switched off, and the status
 // text of a layer's calculation results.
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/calcctl/FldLine.h"
 #include "SOURCE/netfiles/ProjectMap.h"
@@ -20,23 +21,20 @@
 namespace {
 
 constexpr const char* kSrc = "KYXPROJ";
-constexpr int kLeiMngr = 2;
-constexpr int kAbnMngr = 5;
-constexpr int kNetParamsMngr = 12;
 
 // The caption of the consumers' type, or "" without one.
 const char* ConsumerCaption()
 {
-    const CElementDesc* desc = gElementMngr ? gElementMngr->Get(kAbnMngr) : nullptr;
+    const CElementDesc* desc = gElementMngr ? gElementMngr->Get(ABNMNGR) : nullptr;
     return desc ? desc->Caption() : "";
 }
 
 // The network-parameter table of the open network, or null.
 CDbObj* NetParamsTable()
 {
-    if (!gNetzMngr || kNetParamsMngr > gNetzMngr->mMaxObj)
+    if (!gNetzMngr || GENMNGR > gNetzMngr->mMaxObj)
         return nullptr;
-    CKyxObjArr* arr = gNetzMngr->mObjects[size_t(kNetParamsMngr)];
+    CKyxObjArr* arr = gNetzMngr->mObjects[size_t(GENMNGR)];
     return arr && arr->HasDB() ? arr->mDB : nullptr;
 }
 
@@ -56,7 +54,7 @@ int IsSpecialConsumerRecord(CDbObj* table, CFldMap* map)
 
 int AbnSonderFlag(CCoreGraficObj* consumer)
 {
-    if (consumer->MngrIndex() != kAbnMngr) {
+    if (consumer->MngrIndex() != ABNMNGR) {
         InternalError("theAbn->MngrIndex() == ABNMNGR", consumer->MngrIndex(), kSrc, __LINE__);
         return 0;
     }
@@ -65,7 +63,7 @@ int AbnSonderFlag(CCoreGraficObj* consumer)
 
 int LeiProjFlag(CCoreGraficObj* pipe)
 {
-    if (pipe->MngrIndex() != kLeiMngr) {
+    if (pipe->MngrIndex() != LEIMNGR) {
         InternalError("theLei->MngrIndex() == LEIMNGR", pipe->MngrIndex(), kSrc, __LINE__);
         return 0;
     }

@@ -4,6 +4,7 @@
 // table; a failed read aborts the pool, which ends the waiting readers.
 #include "SOURCE/objects/NetworkDBReader.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -26,8 +27,6 @@ constexpr int kRelNoWait = 0x3;
 constexpr int kRelWithGrandParents = 0x4;
 // Types read on the calling thread after the pool has finished.
 constexpr uint32_t kReadAfterPool = 0x200;
-constexpr int16_t kPipeMngr = 2;
-constexpr uint16_t kPipeValveMngr = 11;
 // Every so many rounds a waiting reader leaves out its trace line.
 constexpr int kQuietRound = 10;
 
@@ -189,8 +188,8 @@ void CNetworkDBReader::Run()
     TraceMsg(1, "CNetworkDBReader Done reading %s \n", arr->Name());
     // A migration run learns here whether the pipe valves already keep a
     // table of their own.
-    if (mMngr == kPipeMngr && gCmndLine && gCmndLine->IsGiven(CMDOPT_6TO7) && !gNetzMngr->mHysOwnTable)
-        if (const CKyxObjArr* valves = gNetzMngr->Obj(kPipeValveMngr))
+    if (mMngr == LEIMNGR && gCmndLine && gCmndLine->IsGiven(CMDOPT_6TO7) && !gNetzMngr->mHysOwnTable)
+        if (const CKyxObjArr* valves = gNetzMngr->Obj(HYSMNGR))
             gNetzMngr->mHysOwnTable = valves->HasOwnTableFile();
 }
 

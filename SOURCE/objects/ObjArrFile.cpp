@@ -9,6 +9,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -144,7 +145,7 @@ void CKyxObjArr::ResolveTableConflict()
 {
     if (!HasDB() || !mDB || !mDB->HasFile())
         return;
-    const std::string grafPath = gNetzMngr ? gNetzMngr->NetFilePath(16).string() : std::string();
+    const std::string grafPath = gNetzMngr ? gNetzMngr->NetFilePath(GRAFFILEMNGR).string() : std::string();
     const std::string tablePath = mDB->Path() ? mDB->Path() : "";
     const int32_t records = mDB->RecCount();
     // Only an empty table gives way to the objects of the graphic file; a

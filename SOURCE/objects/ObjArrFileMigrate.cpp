@@ -6,6 +6,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr const char* kSrcRead = "KYXAREAD";
-constexpr uint16_t kDxfMngr = 30;
-constexpr uint16_t kPicMngr = 22;
 constexpr int kTxtNoTable = 1388;
 constexpr int kTxtMigrating = 2523;
 constexpr int kTxtDeleting = 2524;
@@ -33,7 +32,7 @@ constexpr int kTxtDeleting = 2524;
 // opens its own) outside the network-opening state, keeping arr's count.
 int OpenForMigration(CKyxObjArr& arr)
 {
-    CKyxObjArr* opener = arr.MngrIndex() == kDxfMngr && gNetzMngr ? gNetzMngr->Obj(kPicMngr) : &arr;
+    CKyxObjArr* opener = arr.MngrIndex() == DXFMNGR && gNetzMngr ? gNetzMngr->Obj(PICMNGR) : &arr;
     const int reading = gApplState.ReadingNetz;
     const int32_t count = arr.mCount;
     gApplState.ReadingNetz = 0;
@@ -62,7 +61,7 @@ int MigrateObj(CGraficObjwDB& obj)
 // The DXF objects' companion object in the picture manager.
 int AddPictureCompanion()
 {
-    CKyxObjArr* pictures = gNetzMngr ? gNetzMngr->Obj(kPicMngr) : nullptr;
+    CKyxObjArr* pictures = gNetzMngr ? gNetzMngr->Obj(PICMNGR) : nullptr;
     auto* pic = pictures ? dynamic_cast<CGraficObjwDB*>(pictures->AddObjects(1)) : nullptr;
     if (!pic || pic->GoToRec() != 0 || pic->UpdateRec(0) != 0)
         return -1;
@@ -83,7 +82,7 @@ int IsScenarioFile(const std::filesystem::path& path)
 
 void DeleteDxfGraphicFile()
 {
-    const std::filesystem::path path = gNetzMngr->NetFilePath(kDxfMngr);
+    const std::filesystem::path path = gNetzMngr->NetFilePath(DXFMNGR);
     if (path.empty() || IsScenarioFile(path))
         return;
     StatusBarPrintf(GetStr1(kTxtDeleting), path.c_str());
@@ -101,7 +100,7 @@ int CKyxObjArr::MigrateToDB()
         InternalError("mDB", mMngrIndex, kSrcRead, __LINE__);
         return -1;
     }
-    if (mMngrIndex != kDxfMngr && mDB->HasFile()) {
+    if (mMngrIndex != DXFMNGR && mDB->HasFile()) {
         InternalError("MngrIndex() == DXFMNGR || ! DB()->HasFile()", mMngrIndex, kSrcRead, __LINE__);
         return -1;
     }
@@ -114,13 +113,13 @@ int CKyxObjArr::MigrateToDB()
     for (int32_t i = 1; i <= count; ++i) {
         StatusProgress(50, 1, i, count, "%s %s", text, Name());
         auto* obj = dynamic_cast<CGraficObjwDB*>(GetObj(i));
-        if (!obj || MigrateObj(*obj) != 0 || (mMngrIndex == kDxfMngr && AddPictureCompanion() != 0)) {
+        if (!obj || MigrateObj(*obj) != 0 || (mMngrIndex == DXFMNGR && AddPictureCompanion() != 0)) {
             TraceMsg(0, "%s: object %ld could not be written to %s; the graphic file is kept\n", Name(), long(i),
                      mDB->Path() ? mDB->Path() : "");
             return -1;
         }
     }
-    if (mMngrIndex == kDxfMngr && count > 0 && gNetzMngr) {
+    if (mMngrIndex == DXFMNGR && count > 0 && gNetzMngr) {
         DeleteDxfGraphicFile();
         ResetCount();
         if (mSrvrArr)

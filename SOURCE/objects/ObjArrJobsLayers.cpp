@@ -6,6 +6,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/CritSections.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/netfiles/ProjectStates.h"
@@ -23,7 +24,6 @@ constexpr const char* kSrc = "KYXPRLST";
 // Sections guarding deletions and the style manager.
 constexpr int kDeleteSection = 8;
 constexpr int kStyleSection = 9;
-constexpr int kRegulatorMngr = 7;
 
 } // namespace
 
@@ -114,7 +114,7 @@ void CUpdateLayersThread::Run()
             if (deleted)
                 continue;
         }
-        if (mMngr == kRegulatorMngr) {
+        if (mMngr == REGMNGR) {
             obj->GoToRec();
             obj->ReadRec();
         } else if (CLayerRec(*obj).Refresh(scaleDependent) != 0) {

@@ -3,6 +3,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/StringHelpers.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kTxtSearching = 1355;
 constexpr int kTxtNameTooLong = 1356;
-constexpr int kNodeMngr = 1;
 
 // Inserts a "0" before the trailing digits of name (at its end without
 // digits).
@@ -40,7 +40,7 @@ void WidenNumber(char* name)
 CGraficObjwDB* CKyxObjArr::FindObjByName(const char* Name)
 {
     StatusBarText(3, GetStr1(kTxtSearching), Name);
-    if (mMngrIndex == kNodeMngr)
+    if (mMngrIndex == KNOMNGR)
         return FindLocalID(Name);
     for (int32_t n = 1; n <= mCount; ++n) {
         auto* obj = dynamic_cast<CGraficObjwDB*>(GetObj(n));

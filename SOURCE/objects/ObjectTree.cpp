@@ -3,6 +3,7 @@
 #include "SOURCE/objects/ElementClasses.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -298,13 +299,13 @@ CCoreGraficObj* CLeiObj::GetFirstDepObj(uint16_t typeCode)
     case 1011:
         return DepObjOf(NetMngr(mFirstHysMngr), mFirstHys);
     case 1032:
-        return DepObjOf(NetMngr(32), mFirstHyd);
+        return DepObjOf(NetMngr(HYDMNGR), mFirstHyd);
     case 1035:
-        return DepObjOf(NetMngr(35), mFirstHCon);
+        return DepObjOf(NetMngr(PIPECONMNGR), mFirstHCon);
     case 1041:
-        return DepObjOf(NetMngr(41), mFirstZlxls);
+        return DepObjOf(NetMngr(SUPPORTMNGR), mFirstZlxls);
     case 1065:
-        return DepObjOf(NetMngr(65), mFirstDrumax);
+        return DepObjOf(NetMngr(PIPE_DEFECTMNGR), mFirstDrumax);
     default:
         InternalErrorNo(typeCode, "KYXLEI", __LINE__);
         return nullptr;

@@ -82,7 +82,7 @@ public:
     int Move(const CWorldPoint& off) override;
     // The position record in the graphic file (none from version 4.0 for
     // point clients and objects without a position). 0 or -1.
-    int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
+    [[nodiscard]] int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
     // out = the displacement that moves the position to its image under t
     // (the caller applies it with MoveBy); zero without a position.
     virtual CWorldPoint* TransformPos(CWorldPoint* out, const CPointTransform& t);
@@ -234,10 +234,10 @@ public:
     int LineWidth() override;
     // The group in the graphic file: the DXF picture's number, old fillers
     // and from version 4.0 the client identifier. 0 or -1.
-    int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
+    [[nodiscard]] int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
     // The client identifier in CLIENTID/CLIENTTYP/CLIENTNO, then the
     // element's record. 0 or -1.
-    int ReadWriteRec(int write, CDbObj* db) override;
+    [[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
     // A pasted member joins the pasted copy of its group object. 0 or -1.
     int LoadFromBuffer(const char* src, unsigned size) override;
     // Deletes the object; deleting the last member of a group object asks
@@ -324,10 +324,10 @@ public:
     // Pattern and colour (from version 3.0), the group server's part, then
     // width, switches and line type (from 2.1; 12 bytes from 3.3, 4
     // before). 0, or -1 when a value cannot be transferred.
-    int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
+    [[nodiscard]] int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
     // PATTERN, COLORNO (colour - 1), LINEWIDTH, CLOSE, USELINETYP and
     // LINETYP (as text); a column the table lacks changes nothing.
-    int ReadWriteRec(int write, CDbObj* db) override;
+    [[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
     // Twice the group object's width when the group's manager has styles;
     // else the width bits halved, as points at the output scale.
     int LineWidth() override;
@@ -422,11 +422,11 @@ public:
     int Activate() override;
     // mStart in the graphic file (recomputed for DXF children), the
     // points' client numbers on reading, the run check; 0 or -1.
-    int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
+    [[nodiscard]] int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
     // The points in the "X<n>"/"Y<n>" columns; points appended while a
     // network or a manager is loaded; a client without points is marked
     // deleted.
-    int ReadWriteRec(int write, CDbObj* db) override;
+    [[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
     // A pasted client: its run behind the previous client's (mapped
     // through the paste without a table), its points told their client.
     int LoadFromBuffer(const char* src, unsigned size) override;

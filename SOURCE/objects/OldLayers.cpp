@@ -6,6 +6,7 @@
 #include "SOURCE/objects/OldLayers.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr const char* kSrc = "KYXEBENE";
 constexpr int kNodeTypeCode = 1001;
-constexpr int kConsumerMngr = 5;
-constexpr int kPipeMngr = 2;
 constexpr int kOldTypeRecords = MAXSTRTYP + MAXABNTYP;
 // An old-types table of the former layout: records 0-5 pipe types, 6-15
 // consumer types.
@@ -166,9 +165,9 @@ char* OldLayerProjName(int16_t Mngr, int Index, char* Out)
         std::snprintf(Out, kOldLayerNameSize, "$DH_RETURN");
     else if (Index <= 0)
         std::snprintf(Out, kOldLayerNameSize, "$%s_0", IDTagOf(Mngr));
-    else if (Mngr == kConsumerMngr && Index <= MAXABNTYP)
+    else if (Mngr == ABNMNGR && Index <= MAXABNTYP)
         std::snprintf(Out, kOldLayerNameSize, "$CONS_%d", Index);
-    else if (Mngr == kPipeMngr && Index <= MAXSTRTYP)
+    else if (Mngr == LEIMNGR && Index <= MAXSTRTYP)
         std::snprintf(Out, kOldLayerNameSize, "$PIPE_%d", Index);
     else if (IsNodeType(desc))
         std::snprintf(Out, kOldLayerNameSize, "%s", Index == 1 ? "$NODES_ISOLATED" : "$NODES_DISABELT");
@@ -186,9 +185,9 @@ char* OldLayerText(int16_t Mngr, int Index, char* Out)
     if (Index <= 0) {
         const bool oneLayer = IsNodeType(desc) || !desc || desc->LayerCount() < 2;
         std::snprintf(Out, kOldLayerNameSize, "%s", GetStr1(oneLayer ? 229 : 2635));
-    } else if (Mngr == kConsumerMngr && Index <= MAXABNTYP)
+    } else if (Mngr == ABNMNGR && Index <= MAXABNTYP)
         std::snprintf(Out, kOldLayerNameSize, "%s", data ? data->mOldAbnTyps[size_t(Index - 1)].Name : "");
-    else if (Mngr == kPipeMngr && Index <= MAXSTRTYP)
+    else if (Mngr == LEIMNGR && Index <= MAXSTRTYP)
         std::snprintf(Out, kOldLayerNameSize, "%s", data ? data->mOldLeiTyps[size_t(Index - 1)].Name : "");
     else if (IsNodeType(desc))
         std::snprintf(Out, kOldLayerNameSize, "%s", GetStr1(Index == 1 ? 410 : 500));

@@ -28,7 +28,8 @@ int CPointClientObj::ReadWrite(int write, CBinFile& file, int32_t fileVersion)
     }
     if (!VersionAtLeast(fileVersion, "4.0")) {
         int32_t obsolete = 0;
-        ReadWriteDataSwap(write, &obsolete, sizeof obsolete, 1, file, "CPointClientObj", 1);
+        if (ReadWriteDataSwap(write, &obsolete, sizeof obsolete, 1, file, "CPointClientObj", 1) != 1)
+            return -1;
     }
     if (!write)
         ClaimPoints();

@@ -122,8 +122,8 @@ int CPointClientObj::Activate()
     if (HasDB()) {
         if (InitNewRec() != 0)
             return -1;
-        GoToRec();
-        FlushRec();
+        if (GoToRec() != 0 || FlushRec() < 0)
+            return -1;
     }
     CheckPointRun(1);
     return CBasicPaintObj::Activate();

@@ -114,13 +114,16 @@ int CPointClientObj::MovePoint(int32_t i, const CWorldPoint& off)
     if (group)
         group->UnDraw(1, 0);
     point->Move(off);
+    int result = 0;
     if (HasDB() && DB()) {
         CFldRef x = XFldRef(i - mStart);
         CFldRef y = YFldRef(i - mStart);
         if (DB()->CheckFldRef(x) > 0 && DB()->CheckFldRef(y) > 0) {
             GoToRec();
             point->mPos.ReadWriteRec(1, *DB(), x, y, point->mPos.IsRaw());
-            FlushRec();
+            // The point stays moved on the screen; a record that was not
+            // written fails the move.
+            result = FlushRec() < 0 ? -1 : 0;
             EdiRecordChanged(MngrIndex(), RecNo());
         }
     } else {
@@ -128,7 +131,7 @@ int CPointClientObj::MovePoint(int32_t i, const CWorldPoint& off)
     }
     if (group)
         group->UnDraw(0, 0);
-    return 0;
+    return result;
 }
 
 CKyxObjArr* CPointSrvrObj::ClientArr()

@@ -2,6 +2,7 @@
 #include "SOURCE/objects/PrepareMngr.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/Validators.h"
@@ -29,10 +30,6 @@ constexpr int kTxtNoObjects = 2780;
 constexpr int kTxtScaleHidden = 2921;
 constexpr int kTxtDeleting = 3242;
 constexpr size_t kMaxRequired = 64;
-constexpr uint16_t kPipeMngr = 2;
-constexpr uint16_t kBendMngr = 10;
-constexpr uint16_t kHousePipeMngr = 38;
-constexpr uint16_t kHouseBendMngr = 39;
 // The memo file beside a table.
 constexpr const char* kMemoExt = ".DBT";
 
@@ -118,10 +115,10 @@ int PrepareMngrEx(uint16_t mngr, int openDB, int checkScale, int load, int setVi
     if (load && checkScale && IsMngrScaleHidden(arr->MngrIndex()))
         MessageDlog(GetStr1(kTxtScaleHidden), arr->NameStem());
     if (wasHidden && load) {
-        if (mngr == kBendMngr)
-            ResetPipeBends(kPipeMngr);
-        else if (mngr == kHouseBendMngr)
-            ResetPipeBends(kHousePipeMngr);
+        if (mngr == KNIMNGR)
+            ResetPipeBends(LEIMNGR);
+        else if (mngr == HKNIMNGR)
+            ResetPipeBends(HLEIMNGR);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "SOURCE/objects/TypedArrays.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/maps/PicArrState.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -12,9 +13,6 @@
 namespace {
 
 constexpr const char* kSrc = "KYXDRWAR";
-// Pipe valves without a table of their own are records of the pipes.
-constexpr uint16_t kPipeMngr = 2;
-
 // Objects of class T in slots From .. ArrCount() - 1 of Arr.
 template <class T>
 void BuildSlots(CKyxObjArr& Arr, int32_t From)
@@ -62,7 +60,8 @@ CKyxDbObj* CHysArr::DB()
             InternalError("mDB", mMngrIndex, kSrc, __LINE__);
         return mDB;
     }
-    CKyxObjArr* pipes = gNetzMngr->Obj(kPipeMngr);
+    // Pipe valves without a table of their own are records of the pipes.
+    CKyxObjArr* pipes = gNetzMngr->Obj(LEIMNGR);
     if (!pipes) {
         InternalError("gNetzMngr->Obj(LEIMNGR)", mMngrIndex, kSrc, __LINE__);
         return nullptr;

@@ -79,7 +79,7 @@ public:
     // Frees the loaded pictures, then closes the table.
     void CloseDB() override;
     // The plain manager data block; any failure gives -1.
-    int ReadWriteMngrData(int write, CBinFile& file, int32_t version) override;
+    [[nodiscard]] int ReadWriteMngrData(int write, CBinFile& file, int32_t version) override;
 
     // Loads picture objNo (job: the loading job, null outside one): 0 on
     // success, -2 when memory ran out, another value for other errors.

@@ -121,7 +121,7 @@ public:
     // The binary form: two little-endian doubles of the world position
     // from file version "3.1" on, two floats before. 0, or -1 when an item
     // is not transferred completely (the point then keeps its value).
-    int ReadWrite(int write, CBinFile& file, int32_t fileVersion);
+    [[nodiscard]] int ReadWrite(int write, CBinFile& file, int32_t fileVersion);
     // The table form: two numeric fields, the view values with raw, else
     // the world values; a field the table lacks is skipped (reads 0). 0.
     int ReadWriteRec(int write, CDbObj& table, CFldRef& refX, CFldRef& refY, int raw);

@@ -12,4 +12,4 @@ extern int gKnfLoadParts;
 int LoadKonfigEntry(const std::filesystem::path& Spec, int Parts);
 // Reads (Write 0) or writes the configuration of medium Letter. 0, or -1
 // when nothing was read or written (the reason is logged).
-int ReadWriteIni(int Write, char Letter);
+[[nodiscard]] int ReadWriteIni(int Write, char Letter);

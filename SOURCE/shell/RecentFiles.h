@@ -11,7 +11,7 @@
 int AddRecentNetwork(const std::filesystem::path& MainFile);
 // Reads (Write 0) or writes (Write 1) the program configuration. 0, or -1
 // when nothing was read or written (not built yet: the trace file says so).
-int ReadWriteZolvexIni(int Write);
+[[nodiscard]] int ReadWriteZolvexIni(int Write);
 // Set while the configuration is read again after a change made elsewhere
 // (another running copy, re-applied object definitions), so that reading it
 // does not announce the change once more.

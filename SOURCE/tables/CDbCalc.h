@@ -19,7 +19,7 @@ public:
     explicit CDbCalc(CDbCalc& Other);
     ~CDbCalc() override;
 
-    int Open(const char* Path, int ReadOnly) override;
+    [[nodiscard]] int Open(const char* Path, int ReadOnly) override;
     void Close() override;
     int FillFldDesc(int16_t No, OneObjFld* Desc) override;
     int FldNoValid(int16_t No, int Quiet) override;

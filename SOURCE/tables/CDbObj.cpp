@@ -81,9 +81,12 @@ void CDbObj::Close()
 {
     if (!mDbf)
         return;
-    Flush();
+    // Closing has no result: a record or header the engine could not write
+    // has been reported by it (dbfer). Callers that must know write the
+    // table with Flush before they close it.
+    (void)Flush();
     if (!mTmpClosed)
-        dbfclose(mDbf);
+        (void)dbfclose(mDbf);
     else
         dbffree(mDbf);
     if (mBigRead)
@@ -201,8 +204,8 @@ int CDbObj::Append(int CopyLast, int NoWrite)
         AssertFailed("! mTmpClosed", __FILE__, __LINE__);
         return -1;
     }
-    if (mNumRecs > 0)
-        Flush();
+    if (mNumRecs > 0 && Flush() < 0)
+        return -1;
     if (CopyLast && mNumRecs > 0) {
         dbfreadrec(mDbf, mNumRecs - 1);
         dbputfld(mDbf, 0, 0, "");
@@ -261,15 +264,16 @@ int CDbObj::DropLastRec()
     mCurRec = -1;
     mRecModified = 0;
     dbfseek(mDbf, 0);
-    CheckOutOfDate();
-    return 0;
+    // The new end mark and count are written here; their failure is the
+    // drop's.
+    return CheckOutOfDate();
 }
 
 int CDbObj::ReopenForUpdate()
 {
     if (mArea.file.Open(DiskPath(mPath), os::RawOpen::Update, false) != 0) {
-        mDbf->last_error = 13;
-        dbfer(13, mDbf);
+        mDbf->last_error = DBFE_OPEN_FILE;
+        dbfer(DBFE_OPEN_FILE, mDbf);
         MarkInvalid();
         return -1;
     }
@@ -297,12 +301,13 @@ int CDbObj::CheckOutOfDate()
 {
     if (!mDbf || mTmpClosed)
         return 0;
-    Flush();
+    if (Flush() < 0)
+        return -1;
     TraceMsg(2, "Checkin OutOfDate for %s\n", mPath);
     const int32_t cur = mCurRec;
     if (!mDbf->file.Seek(mDbf->f_maxpos)) {
-        mDbf->last_error = 6;
-        return dbfer(6, mDbf);
+        mDbf->last_error = DBFE_CLOSE_SEEK;
+        return dbfer(DBFE_CLOSE_SEEK, mDbf);
     }
     const uint32_t count = mDbf->rec_size ? (mDbf->f_maxpos - mDbf->hdr_size) / mDbf->rec_size : mDbf->num_recs;
     if (count != mDbf->num_recs) {
@@ -310,8 +315,8 @@ int CDbObj::CheckOutOfDate()
         mDbf->num_recs = count;
         const char eof = char(kDbfEofByte);
         if (mDbf->file.Write(&eof, 1) != 1) {
-            mDbf->last_error = 7;
-            return dbfer(7, mDbf);
+            mDbf->last_error = DBFE_CLOSE_WRITE;
+            return dbfer(DBFE_CLOSE_WRITE, mDbf);
         }
         if (const int rc = dbfwhdr(mDbf))
             return rc;
@@ -371,8 +376,8 @@ int CDbObj::CopyDb(CDbObj* Other, int Flag)
     mArea.missing_recs = src.missing_recs;
     mReadOnly = 1;
     if (mArea.file.Open(DiskPath(mPath), os::RawOpen::Read, true) != 0) {
-        mArea.last_error = 13;
-        dbfer(13, &mArea);
+        mArea.last_error = DBFE_OPEN_FILE;
+        dbfer(DBFE_OPEN_FILE, &mArea);
         dbffree(&mArea);
         return -1;
     }
@@ -391,22 +396,23 @@ int CDbObj::Pack()
 {
     if (!mDbf)
         return 0;
-    CheckOutOfDate();
+    if (const int rc = CheckOutOfDate())
+        return rc;
     if (mReadOnly) {
         AssertFailed("! mReadOnly", __FILE__, __LINE__);
         return -1;
     }
     if (!mDbf)
         return -1;
-    Flush();
+    if (Flush() < 0)
+        return -1;
     if (const int rc = PackDbf(mDbf))
         return rc;
     mNumRecs = int32_t(mDbf->num_recs);
     mCurRec = -1;
     if (RecCount() > 0)
         ReadRec(0);
-    CheckOutOfDate();
-    return 0;
+    return CheckOutOfDate();
 }
 
 int CDbObj::TmpClose()
@@ -418,7 +424,9 @@ int CDbObj::TmpClose()
         return -1;
     }
     TraceMsg(0, GetStr1(2159), mPath);
-    Flush();
+    // The handle stays open while the current record is not written.
+    if (Flush() < 0)
+        return -1;
     if (mDbf->file.Close() != 0) {
         AssertFailed("File Not Opened", __FILE__, __LINE__);
         return mDbf->last_error;

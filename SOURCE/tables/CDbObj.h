@@ -47,18 +47,18 @@ public:
     CDbObj& operator=(const CDbObj&) = delete;
 
     // Virtual operations, in slot order.
-    virtual int Open(const char* Path, int ReadOnly); // 0 success, 1 failure
+    [[nodiscard]] virtual int Open(const char* Path, int ReadOnly); // 0 success, 1 failure
     virtual void Close();
     virtual int ReadRec(int32_t n);                   // the result of Flush
-    virtual int WriteRec(int32_t n);
-    virtual int RewriteRec();
-    virtual int Flush();                              // previous mRecModified, or -1
-    virtual int CheckOutOfDate();
-    virtual int CopyDb(CDbObj* Other, int Flag);      // 0 or -1
-    virtual int Append(int CopyLast, int NoWrite);    // 0 or -1
-    virtual int WriteNewRec();                        // 0 or -1
+    [[nodiscard]] virtual int WriteRec(int32_t n);
+    [[nodiscard]] virtual int RewriteRec();
+    [[nodiscard]] virtual int Flush();                              // previous mRecModified, or -1
+    [[nodiscard]] virtual int CheckOutOfDate();
+    [[nodiscard]] virtual int CopyDb(CDbObj* Other, int Flag);      // 0 or -1
+    [[nodiscard]] virtual int Append(int CopyLast, int NoWrite);    // 0 or -1
+    [[nodiscard]] virtual int WriteNewRec();                        // 0 or -1
     virtual int32_t RecCount();
-    virtual int DropLastRec();
+    [[nodiscard]] virtual int DropLastRec();
     virtual int16_t FldNo(const char* Name);          // 0 when missing
     virtual int FillFldDesc(int16_t No, OneObjFld* Desc);
     virtual int FldNoValid(int16_t No, int Quiet);
@@ -71,7 +71,7 @@ public:
     virtual const char* FldName(int16_t No);
     virtual int FldCount();
     virtual int CheckFldValue(int16_t No, char* Text, int Quiet, char* Msg);
-    virtual int CopyRecByNames(CDbObj* Other, FldMatch* List, int ClearUnmatched, int SelectedOnly);
+    [[nodiscard]] virtual int CopyRecByNames(CDbObj* Other, FldMatch* List, int ClearUnmatched, int SelectedOnly);
     virtual int GetRecImage(int32_t RecNo, char* Buffer, int Len, int ResultsOnly);
     virtual int GetRecBuf(char* Buffer, int MaxSize);
     virtual int SetRecBuf(const char* Buffer, int Size);
@@ -108,7 +108,7 @@ public:
     // fits, -1 when it does not or could not be checked.
     int CheckFldCount();
     int Pack();
-    int TmpClose();
+    [[nodiscard]] int TmpClose();
     int TmpReopen();
     int StartBigRead(int Log);
     void EndBigRead();

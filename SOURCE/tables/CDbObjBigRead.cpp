@@ -38,7 +38,9 @@ int CDbObj::AllocBigRead(int Log)
 
 int CDbObj::StartBigRead(int Log)
 {
-    Flush();
+    // Reading ahead goes on: a record the engine could not write has been
+    // reported by it (dbfer).
+    (void)Flush();
     if (!mBigRead)
         AllocBigRead(Log);
     return mBigRead;

@@ -31,7 +31,7 @@ public:
     explicit CDbScenario(CDbScenario& Other);
     ~CDbScenario() override;
 
-    int Open(const char* Path, int ReadOnly) override;
+    [[nodiscard]] int Open(const char* Path, int ReadOnly) override;
     void Close() override;
     int FillFldDesc(int16_t No, OneObjFld* Desc) override;
     int FldCount() override;
@@ -64,7 +64,7 @@ public:
     int RestoreScene(int No);
     int TransferOldScenes();
     // 0, 1 (the stored data does not fit: skipped), -1 (I/O failure).
-    int ReadWriteScenes(int Write, CBinFile& File, const char* Version, int SkipDelRecs);
+    [[nodiscard]] int ReadWriteScenes(int Write, CBinFile& File, const char* Version, int SkipDelRecs);
 
     int FileFldCount();
     int16_t SceneFldCount() const { return mSceneFldCount; }
@@ -84,5 +84,5 @@ private:
     bool IsSceneFld(int16_t No);
     int16_t WorkFldNo(const CSceneDef& s);
     int CopySceneValues(int k, int16_t Src, int16_t Dest, double Factor, bool Restore);
-    int ReadWriteSceneFld(int Write, CBinFile& File, int k, int32_t Count, int SkipDelRecs);
+    [[nodiscard]] int ReadWriteSceneFld(int Write, CBinFile& File, int k, int32_t Count, int SkipDelRecs);
 };

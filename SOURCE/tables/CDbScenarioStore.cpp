@@ -140,10 +140,9 @@ int CDbScenario::CopySceneValues(int k, int16_t Src, int16_t Dest, double Factor
         else
             CachePutText(Dest, GetText(Src, text));
     }
-    if (Restore)
-        Flush();
+    const int flushed = Restore ? Flush() : 0;
     mLastRecord = saved;
-    return 0;
+    return flushed < 0 ? -1 : 0;
 }
 
 int CDbScenario::StoreScene(int No, double Factor, int Force)

@@ -27,7 +27,7 @@ public:
     explicit CDbwStaticFlds(CDbwStaticFlds& Other);
     ~CDbwStaticFlds() override;
 
-    int Open(const char* Path, int ReadOnly) override;
+    [[nodiscard]] int Open(const char* Path, int ReadOnly) override;
     void Close() override;
     int FillFldDesc(int16_t No, OneObjFld* Desc) override;
     int FldCount() override;

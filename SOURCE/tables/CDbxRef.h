@@ -24,7 +24,7 @@ public:
     explicit CDbxRef(CDbxRef& Other);
     ~CDbxRef() override;
 
-    int Open(const char* Path, int ReadOnly) override;
+    [[nodiscard]] int Open(const char* Path, int ReadOnly) override;
     void Close() override;
     int FillFldDesc(int16_t No, OneObjFld* Desc) override;
     int FldCount() override;

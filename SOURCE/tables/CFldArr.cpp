@@ -304,8 +304,10 @@ int CFldArr::ReadWrite(int Write, CBinFile& File, const char* Version)
         mRefArr.clear();
         mClmnWidth.clear();
     }
-    if (VersionAtLeast(version, "4.2"))
-        ReadWriteDdrTag(Write, File, "CFldArr");
+    // Reading, another text in the check record is tolerated; a record that
+    // was not transferred is not.
+    if (VersionAtLeast(version, "4.2") && ReadWriteDdrTag(Write, File, "CFldArr") < 0)
+        return -1;
     if (VersionAtLeast(version, "5.0")) {
         int16_t count = int16_t(mRefArr.size());
         if (ReadWriteNum(Write, count, File, "FldArr"))

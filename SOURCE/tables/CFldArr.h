@@ -75,7 +75,7 @@ public:
 
     // Reads or writes the list in the form of the file's version; -1 on a
     // failure, else 0.
-    int ReadWrite(int Write, CBinFile& File, const char* Version);
+    [[nodiscard]] int ReadWrite(int Write, CBinFile& File, const char* Version);
     // Replaces the old project fields (TYP, PROJEKT, PROJEKTOFF of the map)
     // by the map's LAYER field at the position of the first of them, unless
     // the list holds LAYER.
@@ -84,7 +84,7 @@ public:
 private:
     int ViewToRaw(int Index) const;
     int ReadOldNumbers(int Write, CBinFile& File);
-    int ReadWriteWidths(int Write, CBinFile& File, int32_t Version);
+    [[nodiscard]] int ReadWriteWidths(int Write, CBinFile& File, int32_t Version);
     void TraceSignature() const;
 
     std::vector<FLDREFTYPE> mRefArr;

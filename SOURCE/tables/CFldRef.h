@@ -39,7 +39,7 @@ public:
     // Reads or writes the reference in the form of the file's version:
     // below "5.0" the number as one byte, below "5.2" the 32 name bytes,
     // from "5.2" on the name as a string record. 0, or 1 on an I/O failure.
-    int ReadWrite(int Write, CBinFile& File, const char* Version);
+    [[nodiscard]] int ReadWrite(int Write, CBinFile& File, const char* Version);
 
     const char* Name() const { return mName; }
     int16_t FldNo() const { return mFldNo; }

@@ -17,7 +17,7 @@ public:
     explicit CIndexedDb(CIndexedDb& Other);
     ~CIndexedDb() override;
 
-    int Open(const char* Path, int ReadOnly) override;
+    [[nodiscard]] int Open(const char* Path, int ReadOnly) override;
     void Close() override;
     void CacheFldValue(int16_t No) override;
 

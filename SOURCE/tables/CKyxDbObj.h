@@ -37,9 +37,9 @@ public:
     explicit CKyxDbObj(CKyxDbObj& Other);
     ~CKyxDbObj() override;
 
-    int Open(const char* Path, int ReadOnly) override;
+    [[nodiscard]] int Open(const char* Path, int ReadOnly) override;
     void Close() override;
-    int Append(int CopyLast, int NoWrite) override;
+    [[nodiscard]] int Append(int CopyLast, int NoWrite) override;
     int16_t FldNo(const char* Name) override;
     int FldNoValid(int16_t No, int Quiet) override;
     int FldIsNum(int16_t No, int DateCounts) override;

@@ -64,20 +64,20 @@ public:
     ~CVirtualDb() override;
 
     // Record operations (detached tables work on the arrays only).
-    int Open(const char* Path, int ReadOnly) override;
+    [[nodiscard]] int Open(const char* Path, int ReadOnly) override;
     void Close() override;
     int ReadRec(int32_t n) override;
-    int RewriteRec() override;
-    int Flush() override;
-    int CheckOutOfDate() override;
-    int CopyDb(CDbObj* Other, int Flag) override;
-    int Append(int CopyLast, int NoWrite) override;
-    int WriteNewRec() override;
+    [[nodiscard]] int RewriteRec() override;
+    [[nodiscard]] int Flush() override;
+    [[nodiscard]] int CheckOutOfDate() override;
+    [[nodiscard]] int CopyDb(CDbObj* Other, int Flag) override;
+    [[nodiscard]] int Append(int CopyLast, int NoWrite) override;
+    [[nodiscard]] int WriteNewRec() override;
     int32_t RecCount() override;
-    int DropLastRec() override;
+    [[nodiscard]] int DropLastRec() override;
 
     // Field access through the caches.
-    int CopyRecByNames(CDbObj* Other, FldMatch* List, int ClearUnmatched, int SelectedOnly) override;
+    [[nodiscard]] int CopyRecByNames(CDbObj* Other, FldMatch* List, int ClearUnmatched, int SelectedOnly) override;
     int GetRecImage(int32_t RecNo, char* Buffer, int Len, int ResultsOnly) override;
     int SetRecBuf(const char* Buffer, int Size) override;
     int GetInt(int16_t No) override;
@@ -136,12 +136,14 @@ public:
     void CachePutDouble(int16_t No, double Value);
     void CachePutText(int16_t No, const char* Text);
 
-    // Detaching and re-attaching the file; writing the caches back.
+    // Detaching and re-attaching the file; writing the caches back. UnLink
+    // gives -1 without detaching when the current record could not be
+    // written first.
     int UnLink();
     int ReLink();
     // 0 when every record is in the file; 1 when cancelled, -1 when a
     // record could not be written: the table then stays unsaved.
-    int WriteBack();
+    [[nodiscard]] int WriteBack();
 
     int32_t IsUnLinked() const { return mUnLinked; }
     int32_t ArrRecCount() const { return mArrRecCount; }
@@ -187,7 +189,7 @@ private:
     int ListCachedFlds();
     void ClearNewRec(int CopyLast);
     void CacheValueToRec(int16_t No);
-    int WriteBackRecord(int32_t i);
+    [[nodiscard]] int WriteBackRecord(int32_t i);
     int ShortenFile();
     int WholeColumnCopy(CVirtualDb* Other, FldMatch* List, int SelectedOnly);
     int RecordCopy(CVirtualDb* Other, FldMatch* List, int ClearUnmatched, int SelectedOnly);

@@ -46,8 +46,10 @@ void CVirtualDb::Close()
         return;
     }
     // A changed current record is written while its caches still exist.
+    // Closing has no result: a record the engine could not write has been
+    // reported by it (dbfer).
     if (mDbf)
-        Flush();
+        (void)Flush();
     FreeCaches();
     CDbwStaticFlds::Close();
     mVirtSetUp = std::make_shared<FldDataTable>();
@@ -169,7 +171,8 @@ int CVirtualDb::Append(int CopyLast, int NoWrite)
 
 int CVirtualDb::UnLink()
 {
-    Flush();
+    if (Flush() < 0)
+        return -1;
     if (mUnLinked != 0 && mUnLinked != -1) {
         InternalError("mUnLinked == 0 || mUnLinked == -1", mUnLinked, __FILE__, __LINE__);
         return 0;

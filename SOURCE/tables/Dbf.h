@@ -79,7 +79,7 @@ dfile* dbfopen(dfile* d, const char* in, const char* out);
 // Reads and checks the header and builds the field table.
 int dbfrhdr(dfile* d);
 // Writes the header from the dfile.
-int dbfwhdr(dfile* d);
+[[nodiscard]] int dbfwhdr(dfile* d);
 // A new field table of n fields and a record buffer of bufSize + 1 bytes.
 int dbfalloc(dfile* d, int n, int bufSize);
 // Positions at record n (the append position num_recs only when writing).
@@ -99,17 +99,62 @@ int dbfreadrec(dfile* d, int32_t n);
 // open table; gives 1 when this call found the damage, else 0.
 int DbfMarkMissingRecs(dfile* d, uint32_t held);
 // Fixes the record count in the header when it changed, closes, frees.
-int dbfclose(dfile* d);
+[[nodiscard]] int dbfclose(dfile* d);
 // Frees the field table and the record buffer.
 int dbffree(dfile* d);
 // Removes the deleted records of a table opened for update. The records
 // are copied into a new file beside the table, which then replaces it, so
 // a failure leaves the table as it was (open, unchanged) and gives -1.
-int PackDbf(dfile* d);
+[[nodiscard]] int PackDbf(dfile* d);
 // 1 when the file is a table the engine accepts, else 0.
 int IsDBFFile(const char* path);
 // 1 when the version byte is one the engine reads.
 int DbfVersionAccepted(uint8_t version);
+
+// The engine's error codes; dbfermsg gives the text of each. Codes without
+// a raising operation are kept so that the numbers and texts stay as the
+// tables' users know them.
+enum DbfError : int {
+    DBFE_OK = 0,
+    DBFE_ALLOC_FILE = 1,           // "DBFALLOC: allocation error dbf_file"
+    DBFE_ALLOC_FLD_TABLE = 2,      // "DBFALLOC: allocation error: fld_des*[]"
+    DBFE_ALLOC_FLD_ZERO = 3,       // "DBFALLOC: allocation error: fld_des[0]"
+    DBFE_ALLOC_FLD = 4,            // "DBFALLOC: allocation error: fld_des[i]"
+    DBFE_ALLOC_RECORD = 5,         // "DBFALLOC: allocation error: record buffer"
+    DBFE_CLOSE_SEEK = 6,           // "DBFCLOSE: seek error, end of file"
+    DBFE_CLOSE_WRITE = 7,          // "DBFCLOSE: write error"
+    DBFE_FLDSET_RANGE = 8,         // "DBFLDSET: fld_num out of range"
+    DBFE_FLDSET_DEC = 9,           // "DBFLDSET: dec_pos not valid for field, ignored"
+    DBFE_NEXT_READ = 10,           // "DBFNEXTR: read error"
+    DBFE_OPEN_NO_NAMES = 11,       // "DBFOPEN: both datafile names are empty"
+    DBFE_OPEN_COPY = 12,           // "DBFOPEN: error in copy"
+    DBFE_OPEN_FILE = 13,           // "DBFOPEN: Error opening file"
+    DBFE_OPEN_CLOSE = 14,          // "DBFOPEN: Error closing file"
+    DBFE_OPEN_SEEK = 15,           // "DBFOPEN: lseek error"
+    DBFE_HDR_READ = 16,            // "DBFRHDR: read error"
+    DBFE_HDR_NOT_DBASE3 = 17,      // "DBFRHDR: Not dBase III format"
+    DBFE_HDR_ALLOC = 18,           // "DBFRHDR: allocation error"
+    DBFE_HDR_REC_SIZE = 19,        // "DBFRHDR: record size check error"
+    DBFE_HDR_NO_CR = 20,           // "DBFRHDR: no <CR> after header"
+    DBFE_HDR_SEEK_END = 21,        // "DBFRHDR seek error, end of header"
+    DBFE_SEEK_LOW = 22,            // "DBFSEEK: Low level seek error"
+    DBFE_WHDR_SEEK = 23,           // "DBFWHDR seek error, beginning of file"
+    DBFE_WHDR_WRITE = 24,          // "DBFWHDR: write error"
+    DBFE_WREC_WRITE = 25,          // "DBFWREC: write error"
+    DBFE_PRINTF_FORM = 26,         // "DBPRINTF: error forming record"
+    DBFE_PRINTF_WRITE = 27,        // "DBPRINTF: error writing record"
+    DBFE_GETFLD_RANGE = 28,        // "DBGETFLD: field number too high"
+    DBFE_PUTFLD_RANGE = 29,        // "DBPUTFLD: field number too high"
+    DBFE_PUTFLD_TOO_LONG = 30,     // "DBPUTFLD: float number too long for dbase field"
+    DBFE_SEEK_PAST_EOF = 31,       // "DBFSEOF: Seek past EOF on Input file"
+    DBFE_APPEND_FAR = 32,          // "DBFAPFAR: Append far past EOF"
+    DBFE_WRITE_PAST_EOF = 33,      // "DBFWREOF: Attempt to write past EOF"
+    DBFE_FLD_NOT_FOUND = 34,       // "DBCONFNO: Field not in dBase file"
+    DBFE_FREE_NULL = 35,           // "DBFFREE : Null-pointer, freeing not possible"
+    DBFE_SEEK_NEGATIVE = 36,       // "DBFSEEK: Seek negative record number"
+    DBFE_CLOSE_FILE = 37,          // "DBFCLOSE: Error Closing File"
+    DBFE_COUNT                     // one past the last code
+};
 
 // Reports a failure (log, message, question) and gives the code.
 int dbfer(int code, dfile* d);

@@ -16,13 +16,13 @@
 
 namespace {
 
-int Fail(dfile* d, int code)
+int Fail(dfile* d, DbfError code)
 {
     d->last_error = code;
     return dbfer(code, d);
 }
 
-dfile* FailOpen(dfile* d, int code)
+dfile* FailOpen(dfile* d, DbfError code)
 {
     Fail(d, code);
     return nullptr;
@@ -73,11 +73,11 @@ dfile* dbfopen(dfile* d, const char* in, const char* out)
     if (*in)
         *d = dfile{};
     if (!*in && !*out)
-        return FailOpen(d, 11);
+        return FailOpen(d, DBFE_OPEN_NO_NAMES);
     SetFileName(d, *in ? in : out);
     if (!*out) {
         if (d->file.Open(DiskPath(in), os::RawOpen::Read, false) != 0)
-            return FailOpen(d, 13);
+            return FailOpen(d, DBFE_OPEN_FILE);
         d->mode = 'r';
         if (dbfrhdr(d) != 0) {
             d->file.Close();
@@ -86,7 +86,7 @@ dfile* dbfopen(dfile* d, const char* in, const char* out)
     } else if (!*in) {
         d->mode = 'w';
         if (d->file.Open(DiskPath(out), os::RawOpen::CreateEmpty, false) != 0)
-            return FailOpen(d, 13);
+            return FailOpen(d, DBFE_OPEN_FILE);
         d->f_maxpos = d->hdr_size + d->num_recs * d->rec_size;
         if (dbfwhdr(d) != 0) {
             d->file.Close();
@@ -95,14 +95,14 @@ dfile* dbfopen(dfile* d, const char* in, const char* out)
     } else if (SameName(in, out)) {
         d->mode = 'w';
         if (d->file.Open(DiskPath(out), os::RawOpen::Update, true) != 0)
-            return FailOpen(d, 13);
+            return FailOpen(d, DBFE_OPEN_FILE);
         if (dbfrhdr(d) != 0) {
             d->file.Close();
             return nullptr;
         }
     } else {
         // Copying a table into another file is not offered.
-        return FailOpen(d, 12);
+        return FailOpen(d, DBFE_OPEN_COPY);
     }
     d->f_offset = d->hdr_size;
     d->file.Seek(d->hdr_size);
@@ -112,7 +112,7 @@ dfile* dbfopen(dfile* d, const char* in, const char* out)
 int dbfalloc(dfile* d, int n, int bufSize)
 {
     if (!d)
-        return dbfer(1, nullptr);
+        return dbfer(DBFE_ALLOC_FILE, nullptr);
     d->version = 0x03;
     d->num_recs = 0;
     d->rec_size = 1;
@@ -142,7 +142,7 @@ int dbfseek(dfile* d, uint32_t n)
     if (n >= d->num_recs && d->mode != 'w') {
         TraceMsg(0, "\n***\n*** Attempt to Read Record %ld; num_recs = %lu\n***\n", long(n),
                  (unsigned long)d->num_recs);
-        return Fail(d, 31);
+        return Fail(d, DBFE_SEEK_PAST_EOF);
     }
     const uint64_t offset = RecOffset(d, n);
     if (offset > d->f_maxpos) {
@@ -152,14 +152,14 @@ int dbfseek(dfile* d, uint32_t n)
                  long(n), (unsigned long)d->num_recs, (unsigned long)d->hdr_size, long(n),
                  (unsigned long)d->rec_size, (unsigned long)d->f_maxpos, (unsigned long)d->file.Tell(),
                  (unsigned long)d->file.Size());
-        return Fail(d, 32);
+        return Fail(d, DBFE_APPEND_FAR);
     }
     if (offset > 0xFFFFFFFFull || !d->file.Seek(int64_t(offset))) {
         TraceMsg(0, "\n***\n*** Attempt to Read Record %ld; num_recs = %lu, result = %ld\n***\n", long(n),
                  (unsigned long)d->num_recs, -1L);
         TraceMsg(0, "Wanted Offset is: %ld + (%ld * %ld) = %ld\n", long(d->hdr_size), long(n),
                  long(d->rec_size), long(offset));
-        return Fail(d, 22);
+        return Fail(d, DBFE_SEEK_LOW);
     }
     d->f_offset = uint32_t(offset);
     return 0;
@@ -169,7 +169,7 @@ int dbfnextr(dfile* d)
 {
     if (d->file.Read(d->record.data(), d->rec_size) != int64_t(d->rec_size)) {
         std::fill(d->record.begin(), d->record.end(), '\0');
-        return Fail(d, 10);
+        return Fail(d, DBFE_NEXT_READ);
     }
     d->f_offset += d->rec_size;
     return 0;
@@ -178,9 +178,9 @@ int dbfnextr(dfile* d)
 int dbfwrec(dfile* d)
 {
     if (d->mode == 'r' && d->f_offset >= d->f_maxpos)
-        return Fail(d, 33);
+        return Fail(d, DBFE_WRITE_PAST_EOF);
     if (d->file.Write(d->record.data(), d->rec_size) != int64_t(d->rec_size))
-        return Fail(d, 25);
+        return Fail(d, DBFE_WREC_WRITE);
     d->f_offset += d->rec_size;
     if (d->f_offset > d->f_maxpos)
         d->f_maxpos = d->f_offset;
@@ -195,11 +195,11 @@ int dbfrewrite(dfile* d)
     const int64_t oldOffset = d->f_offset;
     const int64_t n = d->file.Tell() - int64_t(d->rec_size);
     if (!d->file.Seek(n)) {
-        Fail(d, 22);
+        Fail(d, DBFE_SEEK_LOW);
         return -1;
     }
     if (n != oldOffset - int64_t(d->rec_size)) {
-        Fail(d, 25);
+        Fail(d, DBFE_WREC_WRITE);
         ReportInternalError("n == OldOffset - (long)dbf_file->rec_size", 0, "Error Seeking DBF Error", __FILE__,
                             __LINE__);
         return -1;
@@ -232,20 +232,20 @@ int dbfclose(dfile* d)
 {
     if (d->mode == 'w' && d->rec_size > 0) {
         if (!d->file.Seek(d->f_maxpos))
-            return Fail(d, 6);
+            return Fail(d, DBFE_CLOSE_SEEK);
         const uint32_t count = (d->f_maxpos - d->hdr_size) / d->rec_size;
         if (count != d->num_recs) {
             d->num_recs = count;
             const char eof = char(kDbfEofByte);
             if (d->file.Write(&eof, 1) != 1)
-                return Fail(d, 7);
+                return Fail(d, DBFE_CLOSE_WRITE);
             if (const int rc = dbfwhdr(d))
                 return rc;
         }
     }
     ReportDbfOverflows(TakeDbfOverflows(d), d->file_name);
     if (d->file.Close() != 0)
-        return Fail(d, 37);
+        return Fail(d, DBFE_CLOSE_FILE);
     dbffree(d);
     return 0;
 }
@@ -253,7 +253,7 @@ int dbfclose(dfile* d)
 int dbffree(dfile* d)
 {
     if (d->record.empty() || d->fields.size() < size_t(d->num_flds) + 1)
-        return Fail(d, 35);
+        return Fail(d, DBFE_FREE_NULL);
     d->record.clear();
     d->record.shrink_to_fit();
     d->fields.clear();

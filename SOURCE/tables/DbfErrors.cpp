@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 38> kErrorTexts = {
+// Indexed by DbfError; entry 0 (no error) has no text.
+constexpr std::array<const char*, DBFE_COUNT> kErrorTexts = {
     nullptr,
     "DBFALLOC: allocation error dbf_file",
     "DBFALLOC: allocation error: fld_des*[]",
@@ -143,11 +144,11 @@ int dbfer(int code, dfile* d)
 {
     const char* fileName = d ? d->file_name : "";
     std::string spaceLine;
-    if (code == 25) {
+    if (code == DBFE_WREC_WRITE) {
         spaceLine = FreeSpaceLine(fileName);
         TraceMsg(0, "** %s\n", spaceLine.c_str());
     }
-    if ((code == 10 || code == 22 || code == 25) && !CheckAccess(fileName))
+    if ((code == DBFE_NEXT_READ || code == DBFE_SEEK_LOW || code == DBFE_WREC_WRITE) && !CheckAccess(fileName))
         return code;
     if (!gUnattendedRun)
         DbfShowMessageLastError(DbfFormat("*** DBF error %d; %s; File \"%s\"\n%s", code, dbfermsg(code), fileName,

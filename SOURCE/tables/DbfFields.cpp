@@ -18,7 +18,7 @@
 
 namespace {
 
-int Fail(dfile* d, int code)
+int Fail(dfile* d, DbfError code)
 {
     d->last_error = code;
     return dbfer(code, d);
@@ -145,7 +145,7 @@ void GetTyped(dfile* d, int n, void* dst)
 int dbfldset(dfile* d, int i, const char* name, char type, int len, int dec)
 {
     if (i < 1 || uint32_t(i) > d->num_flds || size_t(i) >= d->fields.size())
-        return Fail(d, 8);
+        return Fail(d, DBFE_FLDSET_RANGE);
     fld_des& f = d->fields[size_t(i)];
     name = name ? name : "";
     if (*name) {
@@ -201,7 +201,7 @@ int CheckFldTyp(dfile* d, int n, char expected, int quiet)
 int dbgetfld(dfile* d, int typed, int n, void* dst)
 {
     if (!ValidNo(d, n))
-        return Fail(d, 28);
+        return Fail(d, DBFE_GETFLD_RANGE);
     const fld_des& f = d->fields[size_t(n)];
     if (!typed || f.fld_type == CHARFLD || f.fld_type == DATEFLD) {
         char* text = static_cast<char*>(dst);
@@ -219,7 +219,7 @@ int dbputfld(dfile* d, int typed, int n, const void* value)
 {
     if (!ValidNo(d, n)) {
         DbfShowMessage(DbfFormat(GetStr1(2169), int(static_cast<int16_t>(n)), d->file_name));
-        return Fail(d, 29);
+        return Fail(d, DBFE_PUTFLD_RANGE);
     }
     const fld_des& f = d->fields[size_t(n)];
     char* p = d->RecPtr(n);

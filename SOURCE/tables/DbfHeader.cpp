@@ -48,7 +48,7 @@ bool HasWideFields(uint8_t version)
     return static_cast<int8_t>(version) > 16;
 }
 
-int Fail(dfile* d, int code)
+int Fail(dfile* d, DbfError code)
 {
     d->last_error = code;
     return dbfer(code, d);
@@ -144,15 +144,15 @@ int dbfrhdr(dfile* d)
 {
     uint8_t hdr[kHeaderLen];
     if (!d->file.Seek(0) || d->file.Read(hdr, kHeaderLen) != int64_t(kHeaderLen))
-        return Fail(d, 16);
+        return Fail(d, DBFE_HDR_READ);
     if (!DbfVersionAccepted(hdr[0]))
-        return Fail(d, 17);
+        return Fail(d, DBFE_HDR_NOT_DBASE3);
     d->version = hdr[0];
     const uint32_t hdrRecSize = Get16(hdr + 10);
     const uint32_t hdrSize = Get16(hdr + 8);
     const int n = std::max(0, int(hdrSize / 32) - 1);
     if (dbfalloc(d, n, int(hdrRecSize)) != 0)
-        return Fail(d, 18);
+        return Fail(d, DBFE_HDR_ALLOC);
     d->version = hdr[0];
     d->hdr_size = hdrSize;
     std::memcpy(d->header, hdr, kHeaderLen);
@@ -160,12 +160,12 @@ int dbfrhdr(dfile* d)
     for (int i = 1; i <= n; ++i) {
         uint8_t desc[kDescLen];
         if (d->file.Read(desc, kDescLen) != int64_t(kDescLen))
-            return Fail(d, 16);
+            return Fail(d, DBFE_HDR_READ);
         TakeDescriptor(d, i, desc);
     }
     if (d->rec_size != hdrRecSize) {
         // Reported only: the record size computed from the widths holds.
-        Fail(d, 19);
+        Fail(d, DBFE_HDR_REC_SIZE);
         d->last_error = 0;
     }
     d->record.assign(std::max(d->rec_size, hdrRecSize) + 1, '\0');
@@ -179,16 +179,16 @@ int dbfrhdr(dfile* d)
     d->f_maxpos = d->num_recs * d->rec_size + d->hdr_size;
     uint8_t cr = 0;
     if (d->file.Read(&cr, 1) != 1 || cr != kDbfHdrEndByte)
-        return Fail(d, 20);
+        return Fail(d, DBFE_HDR_NO_CR);
     if (!d->file.Seek(d->hdr_size))
-        return Fail(d, 21);
+        return Fail(d, DBFE_HDR_SEEK_END);
     return 0;
 }
 
 int dbfwhdr(dfile* d)
 {
     if (!d->file.Seek(0))
-        return Fail(d, 23);
+        return Fail(d, DBFE_WHDR_SEEK);
     uint8_t hdr[kHeaderLen];
     std::memcpy(hdr, d->header, kHeaderLen);
     hdr[0] = d->version;
@@ -206,7 +206,7 @@ int dbfwhdr(dfile* d)
     if (bytes.size() < d->hdr_size)
         bytes.resize(d->hdr_size, 0);
     if (d->file.Write(bytes.data(), bytes.size()) != int64_t(bytes.size()))
-        return Fail(d, 24);
+        return Fail(d, DBFE_WHDR_WRITE);
     std::memcpy(d->header, hdr, kHeaderLen);
     return 0;
 }

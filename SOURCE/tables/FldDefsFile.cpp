@@ -6,6 +6,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/FileOps.h"
 #include "SOURCE/base/LineFields.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
@@ -432,8 +433,8 @@ CDefaultFldDef* GetDefaultFldDefs(int Typ)
 {
     if (!gElementMngr)
         return nullptr;
-    if (Typ == 24 || Typ == 26 || Typ == 28 || Typ == 52)
-        Typ = 20;
+    if (Typ == RECTMNGR || Typ == OVALMNGR || Typ == ARCMNGR || Typ == MEASUREMNGR)
+        Typ = POLYGONMNGR;
     if (!gElementMngr->HasDesc(Typ))
         return nullptr;
     return gElementMngr->Get(Typ)->DefaultFldDefs();

@@ -28,7 +28,7 @@ public:
     explicit CRecSafe(CDbObj* theDB) : mDB(theDB) {}
 
     // 0, or -1 when a record is already saved ("! mSafeData") or the copy fails.
-    int Save();
+    [[nodiscard]] int Save();
     // The table's result of taking the saved bytes back; -1 without a saved record.
     int Restore();
     // Forgets the saved record; 0.

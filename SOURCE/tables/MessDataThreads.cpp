@@ -7,6 +7,7 @@
 #include "SOURCE/tables/MessDataThreads.h"
 
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
@@ -54,8 +55,10 @@ CMessRecTimes::CMessRecTimes(int key) : mKey(key), mIndex{-1, -1, -1}
 CMultipleDBAccessThread::CMultipleDBAccessThread(int16_t mngrIndex, int copyFlag)
     : CZOLVEXDividedGrafObjThread(mngrIndex), mCopyFlag(copyFlag)
 {
+    // A copy that fails (reported by CopyDb) leaves mDB without a file: the
+    // thread then counts no work and reads nothing.
     if (CDbObj* table = ManagerTable(mngrIndex))
-        mDB.CopyDb(table, mCopyFlag);
+        (void)mDB.CopyDb(table, mCopyFlag);
 }
 
 CMultipleDBAccessThread::CMultipleDBAccessThread(const CMultipleDBAccessThread& other)
@@ -63,8 +66,9 @@ CMultipleDBAccessThread::CMultipleDBAccessThread(const CMultipleDBAccessThread& 
 {
     mOwner = other.mOwner;
     mState = other.mState.load();
+    // As above: a failed copy leaves this thread without work.
     if (other.mDB.HasFile())
-        mDB.CopyDb(const_cast<CDbObj*>(&other.mDB), mCopyFlag);
+        (void)mDB.CopyDb(const_cast<CDbObj*>(&other.mDB), mCopyFlag);
 }
 
 CMultipleDBAccessThread::~CMultipleDBAccessThread()
@@ -214,7 +218,7 @@ void CMessAppDataCollectThread::Process(const MessItem& item)
     mResultSet->insert(item);
     if (!mTimeSet || !gNetzMngr)
         return;
-    CKyxObjArr* points = gNetzMngr->Obj(uint16_t(MESSPUNKT_MNGR));
+    CKyxObjArr* points = gNetzMngr->Obj(uint16_t(MEASUREPOINTSMNGR));
     if (!points || item.ObjNo < 1 || item.ObjNo > points->mCount)
         return;
     const CCoreGraficObj* obj = points->GetObj(item.ObjNo);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "SOURCE/base/KyxTTime.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ZOLVEXThread.h"
 #include "SOURCE/shell/LockedQueue.h"
 #include "SOURCE/tables/CDbObj.h"
@@ -21,9 +22,6 @@
 #include <set>
 #include <string>
 
-// Element types of the measured values table and of the measuring points.
-inline constexpr int16_t MESSWERT_MNGR = 75;
-inline constexpr int16_t MESSPUNKT_MNGR = 69;
 // The critical section of the measurement queue.
 inline constexpr int CRIT_SECT_MESSQUEUE = 7;
 

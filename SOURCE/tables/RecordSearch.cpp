@@ -4,6 +4,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
@@ -113,7 +114,7 @@ int IsSearchExcludedType(int typ)
 {
     // Rectangles, ovals, arcs and measurements take the polygons' field
     // definitions.
-    if (typ == 9 || typ == 24 || typ == 26 || typ == 28 || typ == 52)
+    if (typ == FIXMNGR || typ == RECTMNGR || typ == OVALMNGR || typ == ARCMNGR || typ == MEASUREMNGR)
         return 1;
     CElementDesc* desc = gElementMngr && typ >= 1 && typ <= gElementMngr->Count() ? GetElementDesc(typ) : nullptr;
     return desc && desc->TypeCode() == 1010 ? 1 : 0;

@@ -10,6 +10,7 @@
 //     netinfo <directory> <name> [options]
 #include "SOURCE/base/CrashHandling.h"
 #include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/MediaList.h"
@@ -65,8 +66,6 @@ bool SetUpTempDir()
     return true;
 }
 
-constexpr uint16_t kGrafFileType = 16;
-
 // A file's name and size, or "none" when it is not there.
 std::string FileText(const std::filesystem::path& path)
 {
@@ -84,7 +83,7 @@ int PrintCounts(CNetzManager& netz)
     std::printf("network: %s%s\n", os::Cp1252ToUtf8(netz.NetName()).c_str(),
                 netz.IsReadOnly() ? " (read-only)" : "");
     std::printf("medium: %c\n", netz.Medium() ? netz.Medium() : '?');
-    std::printf("graphic file read: %s\n", FileText(netz.NetFilePath(kGrafFileType)).c_str());
+    std::printf("graphic file read: %s\n", FileText(netz.NetFilePath(GRAFFILEMNGR)).c_str());
     for (uint16_t i = 1; i <= netz.mMaxObj; ++i) {
         CKyxObjArr* mngr = netz.Obj(i);
         if (!netz.IsTableOpen(i)) {
@@ -147,7 +146,7 @@ int main(int argc, char** argv)
         if (netz.OpenNetwork(positional[1], dir, 0) == 0) {
             const int damaged = PrintCounts(netz);
             const int readOnly = netz.IsReadOnly();
-            const std::filesystem::path grafFile = netz.NetFilePath(kGrafFileType);
+            const std::filesystem::path grafFile = netz.NetFilePath(GRAFFILEMNGR);
             netz.CloseNetwork();
             if (readOnly)
                 std::printf("closed: read-only, no file written\n");

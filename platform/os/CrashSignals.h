@@ -70,7 +70,7 @@ void WriteAll(int fd, const char* bytes, size_t count);
 // The descriptor of an open stream, -1 for null.
 int StreamFd(std::FILE* stream);
 // Creates or truncates `path` and writes `bytes`; async-signal-safe.
-bool WriteSmallFile(const char* path, const char* bytes, size_t count);
+[[nodiscard]] bool WriteSmallFile(const char* path, const char* bytes, size_t count);
 // MemTotal and MemAvailable of /proc/meminfo in KB; async-signal-safe.
 bool ReadMemInfoKB(uint64_t& totalKB, uint64_t& availKB);
 // Seconds since 1970 (UTC); async-signal-safe.

@@ -43,6 +43,6 @@ bool HasDriveLetter(std::string_view p);
 // it to disk and renames it over `file`. Returns 0 on success, otherwise an
 // errno value; on failure the old file is left as it was and the temporary
 // file is removed.
-int WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+[[nodiscard]] int WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace os

@@ -29,7 +29,7 @@ public:
 
     // Opens the file; 0 or an errno value (EBUSY when another writer holds
     // the file). `sequential` gives the kernel the sequential-scan hint.
-    int Open(const std::filesystem::path& path, RawOpen mode, bool sequential);
+    [[nodiscard]] int Open(const std::filesystem::path& path, RawOpen mode, bool sequential);
     // Closes the file; 0 or an errno value (the file counts as closed).
     int Close();
     bool IsOpen() const { return mFd >= 0; }
@@ -41,13 +41,13 @@ public:
     // Reads up to n bytes at the position and advances; bytes read or -1.
     int64_t Read(void* buffer, size_t n);
     // Writes n bytes at the position and advances; bytes written or -1.
-    int64_t Write(const void* buffer, size_t n);
+    [[nodiscard]] int64_t Write(const void* buffer, size_t n);
     // The file length, or -1.
     int64_t Size() const;
     // Cuts (or extends) the file to `length`; 0 or an errno value.
-    int Truncate(int64_t length);
+    [[nodiscard]] int Truncate(int64_t length);
     // Flushes the file's data to the disk; 0 or an errno value.
-    int Sync();
+    [[nodiscard]] int Sync();
     // The descriptor number, for dumps only (-1 when closed).
     int Handle() const { return mFd; }
 

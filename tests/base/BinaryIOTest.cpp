@@ -43,7 +43,7 @@ TEST_F(BinaryIO, StringRecordsMatchStruct)
     ASSERT_EQ(ReadWriteDdrTag(1, mFile, "tag"), 0);
     std::strcpy(buf, "abc");
     ASSERT_EQ(ReadWriteStr(1, mFile, "fixed", buf, 8, 0, 0, 0), 0);
-    mFile.Close();
+    EXPECT_EQ(0, mFile.Close());
     EXPECT_EQ(Bytes(), PythonBytes("struct.pack('<cic', b'+', 1, b'\\0') + struct.pack('<ci4s', b'+', 4, b'DDR')"
                                    " + struct.pack('<ci8s', b'+', 8, b'abc')"));
     const std::string tag = Bytes().substr(6, 9);
@@ -52,7 +52,7 @@ TEST_F(BinaryIO, StringRecordsMatchStruct)
     ASSERT_TRUE(OpenWrite());
     std::memset(buf, 0, sizeof buf);
     ASSERT_EQ(ReadWriteStr(1, mFile, "fixed", buf, 512, 0, 0, 0), 0);
-    mFile.Close();
+    EXPECT_EQ(0, mFile.Close());
     EXPECT_EQ(Bytes().size(), 517u);
 }
 
@@ -102,7 +102,7 @@ TEST_F(BinaryIO, CorruptLengthsFailWithoutEndingTheProgram)
         ASSERT_TRUE(OpenRead());
         std::string font;
         EXPECT_EQ(ReadWriteFont(0, font, mFile, "font", 0), -1) << c.name;
-        mFile.Close();
+        EXPECT_EQ(0, mFile.Close());
     }
     mScratch.write("rec.bin", std::string("\x2B\x04\x00\x00\x00\xFF\xFF\xFF\x7F", 9));
     ASSERT_TRUE(OpenRead());
@@ -139,7 +139,7 @@ TEST_F(BinaryIO, StringListsByVersion)
     for (const char* version : {"B.1", "4.6"}) {
         ASSERT_TRUE(OpenWrite());
         ASSERT_EQ(ReadWriteStrList(1, mFile, VersionStrToInt(version), "list", 0, list), 0);
-        mFile.Close();
+        EXPECT_EQ(0, mFile.Close());
         const std::string bytes = Bytes();
         std::vector<int32_t> lengths;
         for (size_t at = 9; at + 5 <= bytes.size() - 9; ) {
@@ -159,8 +159,8 @@ TEST_F(BinaryIO, StringListsByVersion)
     }
     std::vector<std::string> none;
     ASSERT_TRUE(OpenWrite());
-    ReadWriteStrList(1, mFile, 1801, "list", 0, none);
-    mFile.Close();
+    EXPECT_EQ(0, ReadWriteStrList(1, mFile, 1801, "list", 0, none));
+    EXPECT_EQ(0, mFile.Close());
     EXPECT_EQ(Bytes().size(), 9u + 9u);
 }
 
@@ -182,7 +182,7 @@ TEST_F(BinaryIO, FileSpecsAndFonts)
     FileSpec floppy = spec;
     std::strcpy(floppy.dirPath, "a:\\");
     ASSERT_EQ(ReadWriteFileSpecBin(1, mFile, "spec", floppy, 1), 0);
-    mFile.Close();
+    EXPECT_EQ(0, mFile.Close());
     EXPECT_EQ(Bytes().size(), 138u + 50u + 2u * (5 * 5 + 4 + 257 + 256 + 6 + 512));
 
     ASSERT_TRUE(OpenRead());
@@ -207,12 +207,12 @@ TEST_F(BinaryIO, PositionBackPatchAndSerialisedFonts)
 {
     ASSERT_TRUE(OpenWrite());
     int32_t placeholder = 0;
-    ReadWriteDataSwap(1, &placeholder, 4, 1, mFile, "slot", 1);
+    ASSERT_EQ(ReadWriteDataSwap(1, &placeholder, 4, 1, mFile, "slot", 1), 1u);
     std::string font = "helvetica,10,0";
     ASSERT_EQ(ReadWriteFont(1, font, mFile, "font", 0), 0);
     ASSERT_EQ(WriteCurFPosAtFPos(mFile, 0), 0);
     EXPECT_EQ(mFile.Tell(), 4 + 4 + 14);
-    mFile.Close();
+    EXPECT_EQ(0, mFile.Close());
     int32_t end;
     std::memcpy(&end, Bytes().data(), 4);
     EXPECT_EQ(end, 22);

@@ -9,6 +9,7 @@
 #include "tests/tables/TablesFixture.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -164,6 +165,12 @@ TEST_F(FldList, CreatingFromASourceCopiesItFirst)
     const auto target = mScratch.path() / "ZIEL.DBF";
     ASSERT_EQ(0, list.CreateMasterFile(target.c_str(), nullptr, source.c_str()));
     EXPECT_EQ("F NAME C 12 0\nF WERT N 8 2\nR Eins|1.25\n", ReadDbfWithDbfread(target));
+
+    // A source that cannot be copied creates nothing: an empty table would
+    // stand for the source's records.
+    const auto other = mScratch.path() / "ANDERS.DBF";
+    EXPECT_EQ(-1, list.CreateMasterFile(other.c_str(), nullptr, (mScratch.path() / "FEHLT.DBF").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(other));
 }
 
 TEST_F(FldList, AnExistingFileIsRewrittenOnlyWhenItsStructureDiffers)

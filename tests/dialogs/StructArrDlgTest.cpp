@@ -75,7 +75,7 @@ protected:
         CBinFile file;
         EXPECT_TRUE(file.Open(path, "wb"));
         EXPECT_EQ(List.ReadWrite(1, file, Version), 0);
-        file.Close();
+        EXPECT_EQ(0, file.Close());
         return Bytes(path);
     }
     int Read(CStructArrDlg& List, const std::string& Data, int32_t Version)

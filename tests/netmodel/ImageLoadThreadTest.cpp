@@ -2,6 +2,7 @@
 // picture that runs out of memory stops the whole load.
 #include "tests/objects/ClientIDFixture.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/netmodel/ImageLoadThread.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -30,11 +31,11 @@ protected:
     void SetUp() override
     {
         ClientIDFixture::SetUp();
-        Make(PICTURE_MNGR, "PICTURE", 1022);
-        mNetz->mObjects[PICTURE_MNGR] = &Arr(PICTURE_MNGR);
+        Make(PICMNGR, "PICTURE", 1022);
+        mNetz->mObjects[PICMNGR] = &Arr(PICMNGR);
         // 1 shown, 2 hidden, 3 deleted, 4 of class 1030, 5 and 6 shown.
         for (int n = 1; n <= 6; ++n) {
-            auto* pic = dynamic_cast<CPicCoreObj*>(Arr(PICTURE_MNGR).AddObj(MakeElement(1022, &Arr(PICTURE_MNGR))));
+            auto* pic = dynamic_cast<CPicCoreObj*>(Arr(PICMNGR).AddObj(MakeElement(1022, &Arr(PICMNGR))));
             ASSERT_NE(pic, nullptr);
             if (n != 2)
                 pic->mState |= OBJSTATE_SHOWN;

@@ -4,6 +4,7 @@
 // walk over the links at a node checked against networkx.
 #include "SOURCE/netmodel/KnoConList.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementFactory.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -61,19 +62,15 @@ TEST(GrowArr, ThreeKeysStayInlineTheFourthMovesOutside)
     EXPECT_EQ(e.mOutside, nullptr);
 }
 
-constexpr int kNodes = 1;
-constexpr int kPipes = 2;
-constexpr int kValves = 4;
-
 class KnoConListTest : public NetzManagerFixture {
 protected:
     void SetUp() override
     {
         NetzManagerFixture::SetUp();
-        Build(6, {{kNodes, 1001}, {kPipes, 1002, 0, 0, false, {kNodes}}, {kValves, 1004, 0, 0, false, {kNodes}}});
-        for (int typ : {kPipes, kValves}) {
+        Build(6, {{KNOMNGR, 1001}, {LEIMNGR, 1002, 0, 0, false, {KNOMNGR}}, {VENMNGR, 1004, 0, 0, false, {KNOMNGR}}});
+        for (int typ : {LEIMNGR, VENMNGR}) {
             CKyxObjArr* arr = mNetz->Obj(uint16_t(typ));
-            ASSERT_EQ(arr->Allocate(MakeElement(typ == kPipes ? 1002 : 1004, arr)), 0);
+            ASSERT_EQ(arr->Allocate(MakeElement(typ == LEIMNGR ? 1002 : 1004, arr)), 0);
         }
     }
 
@@ -88,29 +85,29 @@ protected:
         std::vector<std::pair<int, int>> points;
         for (int i = 1; i <= n; ++i)
             points.emplace_back(i * 10, 0);
-        Fill(kNodes, points);
+        Fill(KNOMNGR, points);
     }
 
     CStrObj* Link(int typ, int32_t startNo, int32_t endNo)
     {
         CKyxObjArr* arr = mNetz->Obj(uint16_t(typ));
-        auto* link = dynamic_cast<CStrObj*>(arr->AddObj(MakeElement(typ == kPipes ? 1002 : 1004, arr)));
+        auto* link = dynamic_cast<CStrObj*>(arr->AddObj(MakeElement(typ == LEIMNGR ? 1002 : 1004, arr)));
         link->mStart.mKnoNo = startNo;
         link->mEnd.mKnoNo = endNo;
         return link;
     }
 
-    CCoreGraficObj* Node(int32_t n) { return mNetz->Obj(kNodes)->GetObj(n); }
-    CCoreGraficObj* Pipe(int32_t n) { return mNetz->Obj(kPipes)->GetObj(n); }
+    CCoreGraficObj* Node(int32_t n) { return mNetz->Obj(KNOMNGR)->GetObj(n); }
+    CCoreGraficObj* Pipe(int32_t n) { return mNetz->Obj(LEIMNGR)->GetObj(n); }
 };
 
 TEST_F(KnoConListTest, BuildsGrowsRemovesAndClears)
 {
     Nodes(4);
     for (auto [s, e] : std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {1, 4}, {2, 1}, {0, 3}})
-        Link(kPipes, s, e);
+        Link(LEIMNGR, s, e);
     CKnoConList list;
-    ASSERT_EQ(list.BuildConList(kNodes, kPipes), 0);
+    ASSERT_EQ(list.BuildConList(KNOMNGR, LEIMNGR), 0);
     EXPECT_EQ(list.Count(), 4);
     EXPECT_EQ(list.ConCount(1), 4);
     EXPECT_EQ(list.mConList[1].IsOverflow(), 1);
@@ -122,7 +119,7 @@ TEST_F(KnoConListTest, BuildsGrowsRemovesAndClears)
     EXPECT_EQ(list.ConListGetObj(3, 1), Pipe(5));
     EXPECT_EQ(list.ConListGetObj(3, 2), nullptr);
     // A second build of an allocated list is refused.
-    EXPECT_EQ(list.AllocConList(4, kNodes, kPipes), 0);
+    EXPECT_EQ(list.AllocConList(4, KNOMNGR, LEIMNGR), 0);
 
     // The same link added again stays once.
     EXPECT_EQ(list.AddStr(1, 2, 1), 1);
@@ -140,7 +137,7 @@ TEST_F(KnoConListTest, BuildsGrowsRemovesAndClears)
     // A node beyond the list grows it; the highest node gets an outside
     // block too, which clearing frees.
     for (int i = 5; i <= 9; ++i)
-        mNetz->Obj(kNodes)->AddObj(std::make_unique<CStackObj>(mNetz->Obj(kNodes), i, i));
+        mNetz->Obj(KNOMNGR)->AddObj(std::make_unique<CStackObj>(mNetz->Obj(KNOMNGR), i, i));
     for (int32_t l = 10; l < 15; ++l)
         EXPECT_EQ(list.AddStr(0, 9, l), 1);
     EXPECT_EQ(list.Count(), 9);
@@ -158,8 +155,8 @@ TEST_F(KnoConListTest, BuildsGrowsRemovesAndClears)
 TEST_F(KnoConListTest, DeletedLinksAreLeftOutAndUnbuiltListsReport)
 {
     Nodes(3);
-    Link(kPipes, 1, 2);
-    Link(kPipes, 2, 3)->SetDeleted(1);
+    Link(LEIMNGR, 1, 2);
+    Link(LEIMNGR, 2, 3)->SetDeleted(1);
     CKnoConList list;
     int32_t other = 0;
     CCoreGraficObj* link = nullptr;
@@ -168,7 +165,7 @@ TEST_F(KnoConListTest, DeletedLinksAreLeftOutAndUnbuiltListsReport)
     EXPECT_EQ(list.NextCon(1, other, link, pos), 0);
     EXPECT_NE(TraceText().find("mConList"), std::string::npos);
 
-    ASSERT_EQ(list.BuildConList(kNodes, kPipes), 0);
+    ASSERT_EQ(list.BuildConList(KNOMNGR, LEIMNGR), 0);
     EXPECT_EQ(list.ConCount(3), 0);
     EXPECT_EQ(list.ConCount(2), 1);
 }
@@ -176,12 +173,12 @@ TEST_F(KnoConListTest, DeletedLinksAreLeftOutAndUnbuiltListsReport)
 TEST_F(KnoConListTest, FindStrBetweenFindsPipesAndValves)
 {
     Nodes(4);
-    Link(kPipes, 1, 2);
-    Link(kPipes, 3, 2);
-    CStrObj* valve = Link(kValves, 2, 4);
-    ASSERT_EQ(BuildGlobalConList(kNodes, kPipes), 0);
-    EXPECT_EQ(IsGlobalConList(kNodes, kPipes), 1);
-    EXPECT_EQ(IsGlobalConList(kNodes, kValves), 0);
+    Link(LEIMNGR, 1, 2);
+    Link(LEIMNGR, 3, 2);
+    CStrObj* valve = Link(VENMNGR, 2, 4);
+    ASSERT_EQ(BuildGlobalConList(KNOMNGR, LEIMNGR), 0);
+    EXPECT_EQ(IsGlobalConList(KNOMNGR, LEIMNGR), 1);
+    EXPECT_EQ(IsGlobalConList(KNOMNGR, VENMNGR), 0);
     EXPECT_EQ(gConList, gKnoConList.mConList);
 
     EXPECT_EQ(FindStrBetweenGlobal(2, 3), Pipe(2));
@@ -206,17 +203,17 @@ TEST_F(KnoConListTest, FindStrBetweenFindsPipesAndValves)
 TEST_F(KnoConListTest, RemovingANodeOrLinkClearsTheNetworksList)
 {
     Nodes(3);
-    Link(kPipes, 1, 2);
-    Link(kPipes, 2, 3);
-    Link(kValves, 1, 3);
-    ASSERT_EQ(BuildGlobalConList(kNodes, kPipes), 0);
+    Link(LEIMNGR, 1, 2);
+    Link(LEIMNGR, 2, 3);
+    Link(VENMNGR, 1, 3);
+    ASSERT_EQ(BuildGlobalConList(KNOMNGR, LEIMNGR), 0);
     EXPECT_EQ(GlobalConCount(2), 2);
     // A valve is not in the list: its removal keeps it.
-    EXPECT_EQ(mNetz->Obj(kValves)->RemoveObj(1), 0);
+    EXPECT_EQ(mNetz->Obj(VENMNGR)->RemoveObj(1), 0);
     EXPECT_NE(gConList, nullptr);
-    EXPECT_EQ(mNetz->Obj(kPipes)->RemoveObj(1), 0);
+    EXPECT_EQ(mNetz->Obj(LEIMNGR)->RemoveObj(1), 0);
     EXPECT_EQ(gConList, nullptr);
-    EXPECT_EQ(IsGlobalConList(kNodes, kPipes), 0);
+    EXPECT_EQ(IsGlobalConList(KNOMNGR, LEIMNGR), 0);
 }
 
 // A fixture network with a few dozen nodes; every node's neighbours through
@@ -238,14 +235,14 @@ TEST_F(KnoConListTest, AdjacencyMatchesNetworkx)
         int e = 1 + next(kNodeCount);
         if (e == s)
             e = e % kNodeCount + 1;
-        const int typ = i % 15 == 7 ? kValves : kPipes;
+        const int typ = i % 15 == 7 ? VENMNGR : LEIMNGR;
         Link(typ, s, e);
         edges << typ << ' ' << s << ' ' << e << '\n';
     }
     const auto path = mScratch.path() / "edges.txt";
     std::ofstream(path) << edges.str();
 
-    ASSERT_EQ(BuildGlobalConList(kNodes, kPipes), 0);
+    ASSERT_EQ(BuildGlobalConList(KNOMNGR, LEIMNGR), 0);
     std::ostringstream ours;
     for (int n = 1; n <= kNodeCount; ++n) {
         std::vector<int32_t> neighbours;

@@ -93,6 +93,22 @@ TEST_F(NetzGrafFileTest, FailedWriteKeepsOldFileAndModifiedFlag)
         EXPECT_EQ(e.path().filename().string().find(".XTEST.BIN."), std::string::npos) << "temporary file left";
 }
 
+// Writing the open network back fails when its graphic file was not
+// written; the modified flag stays.
+TEST_F(NetzGrafFileTest, FlushFailsWhenTheGraphicFileIsNotWritten)
+{
+    Fill(18, {6, 7});
+    static_cast<CFileObj*>(mNetz->Obj(18)->GetObj(2))->mFail = 1;
+    mNetz->mGrafModified = 1;
+    mNetz->mIsOpen = 1;
+    EXPECT_NE(mNetz->Flush(), 0);
+    EXPECT_EQ(mNetz->mGrafModified, 1);
+    static_cast<CFileObj*>(mNetz->Obj(18)->GetObj(2))->mFail = 0;
+    EXPECT_EQ(mNetz->Flush(), 0);
+    EXPECT_EQ(mNetz->mGrafModified, 0);
+    mNetz->mIsOpen = 0;
+}
+
 TEST_F(NetzGrafFileTest, HeaderVersionsAreChecked)
 {
     Fill(18, {1, 2});

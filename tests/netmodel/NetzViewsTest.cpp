@@ -3,6 +3,7 @@
 // nothing else is placed), new positions after a zoom, the visibility of
 // all managers and the grid of the graphic window.
 #include "SOURCE/base/MultiThreader.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/edit/OpMode.h"
@@ -33,8 +34,6 @@ using zlxtest::CTestObj;
 using zlxtest::kNoTable;
 using zlxtest::kWithTable;
 
-constexpr int kPicMngr = 22;
-
 // A picture: a point object at its position.
 class CPicTestObj : public CCorePntObj {
 public:
@@ -58,15 +57,15 @@ protected:
         gMultiThreader.Start(2);
         // Placeholders up to the picture manager 22.
         mTypes->Add(-1, std::make_unique<CElementDesc>("DREI", 0, 1018, nullptr));
-        for (int i = 4; i < kPicMngr; ++i)
+        for (int i = 4; i < PICMNGR; ++i)
             mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
         mTypes->Add(-1, std::make_unique<CElementDesc>("ACCUPICTURE", 0, 1022, nullptr));
         gNetzMngr = nullptr; // arrays are made before the manager is published
-        mPics = std::make_unique<CKyxObjArr>(mTypes->Get(kPicMngr), uint16_t(kPicMngr));
+        mPics = std::make_unique<CKyxObjArr>(mTypes->Get(PICMNGR), uint16_t(PICMNGR));
         mPics->Allocate(std::make_unique<CPicTestObj>(mPics.get()));
         gNetzMngr = mNetz.get();
-        mNetz->mMaxObj = kPicMngr;
-        mNetz->mObjects[kPicMngr] = mPics.get();
+        mNetz->mMaxObj = PICMNGR;
+        mNetz->mObjects[PICMNGR] = mPics.get();
         mNetz->mLengthInMetres = 1;
         *mTypes->Get(kNoTable)->ViewFlagsRef() = 1; // manager 1 counts shown objects only
         gTraceLevel = 1;
@@ -75,7 +74,7 @@ protected:
     void TearDown() override
     {
         gMultiThreader.Stop();
-        mNetz->mObjects[kPicMngr] = nullptr;
+        mNetz->mObjects[PICMNGR] = nullptr;
         mNetz->mMaxObj = 2;
         mPics.reset();
         GraficObjFixture::TearDown();

@@ -484,7 +484,7 @@ TEST_F(ObjIDIndexTest, LinkEndsResolveByIdentifier)
     ASSERT_EQ(links.ReadRec(0), 0);
     EXPECT_EQ(ResolveLinkEndByID(3, &links, &map, 0), 1);
     EXPECT_EQ(ResolveLinkEndByID(3, &links, &map, 1), 0);
-    links.Flush();
+    EXPECT_GE(links.Flush(), 0);
     char buf[256];
     const auto field = [&](const char* name) { return std::string(links.GetText(links.FldNo(name), buf)); };
     EXPECT_EQ(std::stoi(field("CLIENTTYP")), 2);

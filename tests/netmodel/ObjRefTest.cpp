@@ -169,7 +169,7 @@ TEST_F(ObjRefTest, TableFormUsesTheFirstOrSecondColumnPair)
     CObjRef second(kValves, 123456);
     EXPECT_EQ(first.ReadWriteRec(nodes, &Map(kNodes), 1, 0), 0);
     EXPECT_EQ(second.ReadWriteRec(nodes, &Map(kNodes), 1, 1), 0);
-    nodes->Flush();
+    EXPECT_GE(nodes->Flush(), 0);
 
     nodes->ReadRec(1);
     nodes->ReadRec(0);

@@ -5,6 +5,7 @@
 // queries checked against a brute-force search over random networks.
 #include "SOURCE/netmodel/QuadMap.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/NetMngrData.h"
@@ -26,9 +27,6 @@
 
 namespace zlxtest {
 namespace {
-
-constexpr int kNodes = 1;
-constexpr int kPipes = 2;
 
 TEST(QuadCellKey, NegativeRowsNeitherCollideNorOverwriteTheColumn)
 {
@@ -64,12 +62,12 @@ protected:
     void SetUp() override
     {
         NetzManagerFixture::SetUp();
-        Build(3, {{kNodes, 1001}, {kPipes, 1002, 0, 0, false, {kNodes}}});
+        Build(3, {{KNOMNGR, 1001}, {LEIMNGR, 1002, 0, 0, false, {KNOMNGR}}});
         mNetz->mLengthInMetres = 1;
         gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
-        for (int typ : {kNodes, kPipes}) {
+        for (int typ : {KNOMNGR, LEIMNGR}) {
             CKyxObjArr* arr = mNetz->Obj(uint16_t(typ));
-            ASSERT_EQ(arr->Allocate(MakeElement(typ == kNodes ? 1001 : 1002, arr)), 0);
+            ASSERT_EQ(arr->Allocate(MakeElement(typ == KNOMNGR ? 1001 : 1002, arr)), 0);
         }
         SetBorder(0, 0, 1000, 1000);
     }
@@ -85,7 +83,7 @@ protected:
 
     CKnoObj* Node(double x, double y)
     {
-        CKyxObjArr* arr = mNetz->Obj(kNodes);
+        CKyxObjArr* arr = mNetz->Obj(KNOMNGR);
         auto* node = dynamic_cast<CKnoObj*>(arr->AddObj(MakeElement(1001, arr)));
         node->mPos = CWorldPoint(x, y);
         return node;
@@ -93,7 +91,7 @@ protected:
 
     CLeiObj* Pipe(const CKnoObj* a, const CKnoObj* b)
     {
-        CKyxObjArr* arr = mNetz->Obj(kPipes);
+        CKyxObjArr* arr = mNetz->Obj(LEIMNGR);
         auto* pipe = dynamic_cast<CLeiObj*>(arr->AddObj(MakeElement(1002, arr)));
         pipe->mStart.mKnoNo = a ? a->ArrNo() : 0;
         pipe->mEnd.mKnoNo = b ? b->ArrNo() : 0;
@@ -139,7 +137,7 @@ TEST_F(QuadMapTest, TooManyCellsGiveMessage2815AndBuildFails)
     Node(5, 5);
     {
         CQuadMap map;
-        EXPECT_EQ(map.Build(kNodes, 25, 0, 0), -1);
+        EXPECT_EQ(map.Build(KNOMNGR, 25, 0, 0), -1);
     }
     const std::string trace = Trace();
     EXPECT_NE(trace.find("Y-Richtung (1000000)"), std::string::npos) << trace;
@@ -160,7 +158,7 @@ TEST_F(QuadMapTest, ShortDistanceGivesCellsOf25ButKeepsItsLimit)
     CKnoObj* near = Node(520, 500);
     CKnoObj* far = Node(500, 512);
     CQuadMap map;
-    ASSERT_EQ(map.Build(kNodes, 10, 0, 0), 0);
+    ASSERT_EQ(map.Build(KNOMNGR, 10, 0, 0), 0);
     EXPECT_DOUBLE_EQ(CQuadMap::smSetUp.mWorldMaxOff, 25);
     const CWorldPoint p = At(500, 500);
     EXPECT_EQ(map.FindNearestObj(&p, nullptr, nullptr), nullptr);
@@ -181,7 +179,7 @@ TEST_F(QuadMapTest, EqualDistancesGoToTheFirstInNeighbourhoodOrder)
     CKnoObj* second = Node(500, 500); // cell (5, 5), after `same`
     (void)later;
     CQuadMap map;
-    ASSERT_EQ(map.Build(kNodes, 100, 0, 0), 0);
+    ASSERT_EQ(map.Build(KNOMNGR, 100, 0, 0), 0);
     const CWorldPoint p = At(500, 550);
     EXPECT_EQ(map.FindNearestObj(&p, nullptr, nullptr), same);
     CRejectOne notSame(same);
@@ -199,15 +197,15 @@ TEST_F(QuadMapTest, PipesAreEnteredPerCellAndTiesGoToTheLowerNumber)
     Pipe(a, b);
     {
         CQuadMap map;
-        ASSERT_EQ(map.Build(kPipes, 25, 0, 0), 0);
+        ASSERT_EQ(map.Build(LEIMNGR, 25, 0, 0), 0);
         EXPECT_EQ(map.mPoints, 4);
         EXPECT_EQ(map.mPipeMatrix.size(), 4u);
     }
     // A second pipe parallel to the first, as far from the point.
-    CLeiObj* lower = dynamic_cast<CLeiObj*>(mNetz->Obj(kPipes)->GetObj(1));
+    CLeiObj* lower = dynamic_cast<CLeiObj*>(mNetz->Obj(LEIMNGR)->GetObj(1));
     Pipe(Node(10, 100), Node(90, 100));
     CQuadMap map;
-    ASSERT_EQ(map.Build(kPipes, 25, 0, 0), 0);
+    ASSERT_EQ(map.Build(LEIMNGR, 25, 0, 0), 0);
     const CWorldPoint p = At(50, 80);
     EXPECT_EQ(map.FindNearestStr(&p, nullptr, nullptr, nullptr), lower);
     EXPECT_EQ(map.mHitObj, lower);
@@ -223,7 +221,7 @@ TEST_F(QuadMapTest, HitAtHalfThePipeGivesTheStartNode)
     CKnoObj* end = Node(300, 100);
     Pipe(start, end);
     CQuadMap map;
-    ASSERT_EQ(map.Build(kPipes, 80, 0, 0), 0);
+    ASSERT_EQ(map.Build(LEIMNGR, 80, 0, 0), 0);
     const CWorldPoint half = At(200, 150);
     EXPECT_EQ(map.FindNearestObj(&half, nullptr, nullptr), start);
     const CWorldPoint beyond = At(200.2, 150);
@@ -238,7 +236,7 @@ TEST_F(QuadMapTest, StraightLinesMeasureToTheNearerEnd)
     CKnoObj* end = Node(300, 100);
     CLeiObj* pipe = Pipe(start, end);
     CQuadMap map;
-    ASSERT_EQ(map.Build(kPipes, 100, QUADMAP_STRAIGHT, 0), 0);
+    ASSERT_EQ(map.Build(LEIMNGR, 100, QUADMAP_STRAIGHT, 0), 0);
     const CWorldPoint p = At(260, 130);
     EXPECT_EQ(map.FindNearestStr(&p, nullptr, nullptr, nullptr), pipe);
     EXPECT_DOUBLE_EQ(map.mBestDist, 50);
@@ -258,8 +256,8 @@ TEST_F(QuadMapTest, ExcludedAndAlreadyJoinedPipesAreLeftOut)
     CLeiObj* ab = Pipe(a, b);
     Pipe(house, c);
     CQuadMap map;
-    ASSERT_EQ(map.Build(kPipes, 100, 0, 0), 0);
-    ASSERT_EQ(BuildGlobalConList(kNodes, kPipes), 0);
+    ASSERT_EQ(map.Build(LEIMNGR, 100, 0, 0), 0);
+    ASSERT_EQ(BuildGlobalConList(KNOMNGR, LEIMNGR), 0);
     const CWorldPoint p = At(200, 140);
     // The house's own pipe is nearest; excluding the house leaves the other.
     EXPECT_NE(map.FindNearestStr(&p, nullptr, nullptr, nullptr), ab);
@@ -267,7 +265,7 @@ TEST_F(QuadMapTest, ExcludedAndAlreadyJoinedPipesAreLeftOut)
     // A node that uses the pipe, or is joined to one of its ends, drops it.
     EXPECT_EQ(map.FindNearestStr(&p, nullptr, a, house), nullptr);
     Pipe(c, b);
-    ASSERT_EQ(BuildGlobalConList(kNodes, kPipes), 0);
+    ASSERT_EQ(BuildGlobalConList(KNOMNGR, LEIMNGR), 0);
     EXPECT_EQ(map.FindNearestStr(&p, nullptr, c, house), nullptr);
     map.mFlags |= QUADMAP_NOCONCHECK;
     EXPECT_EQ(map.FindNearestStr(&p, nullptr, c, house), ab);
@@ -283,14 +281,14 @@ TEST_F(QuadMapTest, StatisticsLineAndSeamsSayWhatIsMissing)
     bent->mFirstKni = 7;
     {
         CQuadMap map;
-        ASSERT_EQ(map.Build(kPipes, 25, 0, 0), 0);
+        ASSERT_EQ(map.Build(LEIMNGR, 25, 0, 0), 0);
         const CWorldPoint p = At(50, 70);
         EXPECT_NE(map.FindNearestStr(&p, nullptr, nullptr, nullptr), nullptr);
         CQuadMap project;
-        EXPECT_EQ(project.Build(kPipes, 25, QUADMAP_PROJECT, 0), -1);
+        EXPECT_EQ(project.Build(LEIMNGR, 25, QUADMAP_PROJECT, 0), -1);
     }
     const std::string trace = Trace();
-    const std::string name = mNetz->Obj(kPipes)->Name();
+    const std::string name = mNetz->Obj(LEIMNGR)->Name();
     EXPECT_NE(trace.find("CQuadMap::MakePipeQuadrants on 2 " + name + ": 4 Points\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("CQuadMap for " + name + " statistics:\n   mPoints = 4, mTrials = 1, mSearches = 1\n"
                          "   mSkippedPoints = 0, mMatches = 1\n"),
@@ -335,7 +333,7 @@ TEST_F(QuadMapTest, QueriesAgreeWithBruteForceOnRandomNetworks)
 
     {
         CQuadMap map;
-        ASSERT_EQ(map.Build(kNodes, kDist, 0, 0), 0);
+        ASSERT_EQ(map.Build(KNOMNGR, kDist, 0, 0), 0);
         int found = 0;
         for (const CWorldPoint& q : queries) {
             CKnoObj* best = nullptr;
@@ -352,7 +350,7 @@ TEST_F(QuadMapTest, QueriesAgreeWithBruteForceOnRandomNetworks)
     }
 
     CQuadMap map;
-    ASSERT_EQ(map.Build(kPipes, kDist, 0, 0), 0);
+    ASSERT_EQ(map.Build(LEIMNGR, kDist, 0, 0), 0);
     int found = 0;
     for (const CWorldPoint& q : queries) {
         double bestDist = 1e20;

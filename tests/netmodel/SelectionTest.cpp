@@ -5,6 +5,7 @@
 // that select everything or drop what is hidden; scaling, transforming
 // and dragging the selected free objects.
 #include "tests/netmodel/NetzManagerFixture.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "tests/objects/HandMadeArrays.h"
 
 #include "SOURCE/draw/OutputDevice.h"
@@ -34,8 +35,6 @@ constexpr int kNodeDeps = 8;
 constexpr int kPipes = 9;
 constexpr int kLinks = 11;
 constexpr int kPointSrvrs = 19;
-constexpr int kPictPoints = 21;
-constexpr int kPictures = 22;
 constexpr uint16_t kLabelCode = 1018;
 constexpr uint32_t kGrafFileType = 0x20;
 constexpr uint32_t kNotSelectable = 0x10;
@@ -92,7 +91,7 @@ protected:
         gSize = SizeRec{};
         mSavedView = gWorldView;
         gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
-        Build(kPictures, {{kLabels, kLabelCode, 0, kGrafFileType},
+        Build(PICMNGR, {{kLabels, kLabelCode, 0, kGrafFileType},
                           {kPoints, kLabelCode, 0, kGrafFileType},
                           {kLevel5, kLabelCode, 5},
                           {kLevel0, kLabelCode, 0},
@@ -103,8 +102,8 @@ protected:
                           {kPipes, 1002},
                           {kLinks, 1003},
                           {kPointSrvrs, 1019},
-                          {kPictPoints, 1021},
-                          {kPictures, 1030}});
+                          {PICTPOINTMNGR, 1021},
+                          {PICMNGR, 1030}});
     }
 
     void TearDown() override
@@ -260,13 +259,13 @@ TEST_F(SelectionTest, DeletingRemovesEverySelectedObjectDespiteShifting)
 TEST_F(SelectionTest, NoCursorOverSelectedPicturesWhileTheyAreReadOnly)
 {
     FillCursors(kLabels, 5, 5);
-    FillCursors(kPictures, 5, 5);
-    FillCursors(kPictPoints, 5, 5);
+    FillCursors(PICMNGR, 5, 5);
+    FillCursors(PICTPOINTMNGR, 5, 5);
     Obj(kLabels, 1)->SetSelected(1);
     const CWorldPoint at(5, 5);
     EXPECT_EQ(mNetz->SelectionCursor(at), kLabels);
 
-    for (int pictures : {kPictures, kPictPoints}) {
+    for (int pictures : {PICMNGR, PICTPOINTMNGR}) {
         SCOPED_TRACE(pictures);
         Obj(pictures, 1)->SetSelected(1);
         gOptn.PicReadOnly = 1;
@@ -457,16 +456,15 @@ namespace {
 class SelectionPolygonTest : public TablesFixture, protected HandMadeArrays {
 protected:
     static constexpr uint16_t kCorners = 19;
-    static constexpr uint16_t kPolygons = 20;
 
     void SetUp() override
     {
         TablesFixture::SetUp();
         OpenNet();
         Make(kCorners, "POINT", 1019);
-        Make(kPolygons, "POLYGON", 1020, kGrafFileType);
-        Arr(kPolygons).mSrvrArr = &Arr(kCorners);
-        Arr(kCorners).mClientArr = &Arr(kPolygons);
+        Make(POLYGONMNGR, "POLYGON", 1020, kGrafFileType);
+        Arr(POLYGONMNGR).mSrvrArr = &Arr(kCorners);
+        Arr(kCorners).mClientArr = &Arr(POLYGONMNGR);
     }
     void TearDown() override
     {
@@ -476,7 +474,7 @@ protected:
     // A polygon with three corners at (10 i, 20 i), i = 1 .. 3.
     CPolObj* NewPolygon()
     {
-        auto* pol = dynamic_cast<CPolObj*>(Arr(kPolygons).AddObj(MakeElement(1020, &Arr(kPolygons))));
+        auto* pol = dynamic_cast<CPolObj*>(Arr(POLYGONMNGR).AddObj(MakeElement(1020, &Arr(POLYGONMNGR))));
         pol->mPntCount = 3;
         EXPECT_EQ(pol->Activate(), 0);
         EXPECT_EQ(pol->AppendPoints(), 0);

@@ -284,8 +284,8 @@ TEST_F(BasicPaintObjTest, TheColumnsHoldColourMinusOneAndTheLineTypeAsText)
     const char lineType[12] = {24, 2, 3, 2};
     obj->SetLineType(lineType);
     ASSERT_EQ(obj->GoToRec(), 0);
-    obj->CBasicPaintObj::ReadWriteRec(1, obj->DB());
-    obj->FlushRec();
+    EXPECT_EQ(0, obj->CBasicPaintObj::ReadWriteRec(1, obj->DB()));
+    EXPECT_EQ(0, obj->FlushRec());
     EXPECT_EQ(Column(0, "COLORNO"), "0");
     EXPECT_EQ(Column(0, "PATTERN"), "8");
     EXPECT_EQ(Column(0, "LINEWIDTH"), "6");
@@ -295,7 +295,7 @@ TEST_F(BasicPaintObjTest, TheColumnsHoldColourMinusOneAndTheLineTypeAsText)
 
     CBasicPaintObj* back = NewRect();
     ASSERT_EQ(obj->GoToRec(), 0);
-    back->CBasicPaintObj::ReadWriteRec(0, obj->DB());
+    EXPECT_EQ(0, back->CBasicPaintObj::ReadWriteRec(0, obj->DB()));
     EXPECT_EQ(back->ColorNo(), 1);
     EXPECT_EQ(back->mAttribs.FillPattern(), 8);
     EXPECT_EQ(back->LineWidthBits(), 6);
@@ -310,7 +310,7 @@ TEST_F(BasicPaintObjTest, MissingColumnsChangeNothing)
     const char lineType[12] = {8, 2};
     obj->SetLineType(lineType);
     ASSERT_EQ(obj->GoToRec(), 0);
-    obj->CBasicPaintObj::ReadWriteRec(0, obj->DB());
+    EXPECT_EQ(0, obj->CBasicPaintObj::ReadWriteRec(0, obj->DB()));
     EXPECT_EQ(obj->ColorNo(), 2);
     EXPECT_EQ(obj->mAttribs.FillPattern(), 1);
     EXPECT_EQ(obj->UseLineType(), 1);

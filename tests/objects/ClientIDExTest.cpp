@@ -152,7 +152,7 @@ TEST_F(ClientIDExTest, TheFieldNameTravelsInTheOwnersFieldColumn)
     owner->ReadRec(0);
     CClientIDEx written = Ref(2, "LAENGE");
     EXPECT_EQ(written.ReadWriteRec(owner, &Map(kResults), 1, 0), 0);
-    owner->Flush();
+    EXPECT_GE(owner->Flush(), 0);
 
     owner->ReadRec(0);
     CClientIDEx read;

@@ -105,7 +105,7 @@ TEST_F(ClientIDTest, NumbersGoStaleWhenEarlierObjectsAreRemovedUntilRelink)
         table->ReadRec(rec);
         table->PutText(table->FldNo("ZOLVEXID"), ("K" + std::to_string(rec + 2)).c_str());
     }
-    table->Flush();
+    EXPECT_GE(table->Flush(), 0);
     ClearIDIndexes();
     for (int32_t n = 1; n <= 3; ++n)
         ASSERT_EQ(AddObjZOLVEXID(Node(n)), 0);
@@ -138,7 +138,7 @@ TEST_F(ClientIDTest, RelinkAndStoreWritesTheRepairedReferenceThatDbfreadReads)
     CClientID second;
     second.Set(kPipes, 5, (std::string(40, 'L') + "-5").c_str());
     ASSERT_EQ(second.ReadWriteObjRec(owner, 1, 1), 0);
-    mTables[kNodes]->Flush();
+    EXPECT_GE(mTables[kNodes]->Flush(), 0);
     mTables[kNodes]->Close();
 
     std::string out;
@@ -225,7 +225,7 @@ TEST_F(ClientIDTest, ValidityOfParametersRecordsAndObjects)
     // Deletion: the record's mark, or the object's state.
     mTables[kResults]->ReadRec(1);
     mTables[kResults]->SetDel();
-    mTables[kResults]->Flush();
+    EXPECT_GE(mTables[kResults]->Flush(), 0);
     CClientID rec;
     rec.Set(kResults, 2, "R2");
     EXPECT_EQ(rec.IsDeleted(), 1);
@@ -327,7 +327,7 @@ TEST_F(ClientIDTest, IDNamesOfRecords)
     CKyxDbObj* nodes = mTables[kNodes].get();
     nodes->ReadRec(1);
     nodes->PutText(nodes->FldNo("ZOLVEXID"), "");
-    nodes->Flush();
+    EXPECT_GE(nodes->Flush(), 0);
     Table(kPipes, {{"ANFNAM", 'C', 20, 0}, {"ENDNAM", 'C', 20, 0}, {"PARALLEL", 'N', 3, 0}},
           {{"A", "B", "0"}, {"A", "B", "2"}, {"A", "", "0"}},
           {{CFldMap::kKnoName, "ANFNAM"}, {CFldMap::kEndName, "ENDNAM"}, {CFldMap::kParallel, "PARALLEL"}});
@@ -384,7 +384,7 @@ TEST_F(ClientIDTest, CheckObjIDNameTellsWhyAnObjectHasNoName)
     CKyxDbObj* nodes = mTables[kNodes].get();
     nodes->ReadRec(1);
     nodes->PutText(nodes->FldNo("ZOLVEXID"), "");
-    nodes->Flush();
+    EXPECT_GE(nodes->Flush(), 0);
     EXPECT_EQ(CheckObjIDName(dynamic_cast<CKyxDrawObj*>(Node(1))), 1);
     EXPECT_EQ(CheckObjIDName(dynamic_cast<CKyxDrawObj*>(Node(2))), 0);
     EXPECT_EQ(Count(Trace(), "hat keine ZOLVEX-ID"), 1);

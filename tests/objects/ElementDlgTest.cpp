@@ -185,8 +185,8 @@ TEST_F(ElementDlgTest, ARejectedPageValueKeepsTheDialogOpen)
     auto* obj = static_cast<CPageObj*>(Mngr(kWithTable).AddObj(std::make_unique<CPageObj>(&Mngr(kWithTable))));
     obj->ReadOwnRec();
     ASSERT_EQ(obj->RecNo(), 1);
-    mTable->Append(0, 0);
-    mTable->Flush();
+    ASSERT_EQ(0, mTable->Append(0, 0));
+    EXPECT_GE(mTable->Flush(), 0);
     RegisterDlgLayout(777, 300, 200);
     RegisterDlgControls(777, {{WC_EDIT, 1001, {10, 10, 30, 100}, ""},
                               {WC_PUSHBUTTON, DLG_OK, {50, 10, 70, 60}, "OK"},

@@ -2,6 +2,7 @@
 // sizes, construction into slots, and the answers the classes fix.
 #include "tests/base/BaseFixture.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementFactory.h"
@@ -78,7 +79,7 @@ TEST_F(ElementFactory, NodeClassFollowsTheMedium)
 
 TEST_F(ElementFactory, ConstructsIntoSpareSlotsWithRawPicturePositions)
 {
-    auto arr = Array(PICTPOINT_MNGR, 1021, 4);
+    auto arr = Array(PICTPOINTMNGR, 1021, 4);
     EXPECT_EQ(ConstructElements(1021, arr.get(), 1), 0);
     for (int32_t i = 1; i < 4; ++i) {
         arr->mCount = i; // make the slot reachable

@@ -127,7 +127,7 @@ TEST_F(FldPagesTest, FillCheckAndWriteAPage)
     ASSERT_TRUE(kit::GetTextSel(xvt_win_get_ctl(mDlg, 1003), &first, &last));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(last, 6);
-    mDb->Flush();
+    EXPECT_GE(mDb->Flush(), 0);
     char buf[256];
     mDb->ReadRec(1);
     EXPECT_STREQ(TrimBlanks(mDb->GetText(1, buf)), "b");
@@ -141,7 +141,7 @@ TEST_F(FldPagesTest, FillCheckAndWriteAPage)
     ev.v.ctl.id = 1001;
     EXPECT_EQ(FldPageEvent(mDlg, &ev, mDb.get(), fields, 1001), 0);
     EXPECT_EQ(ReadFldPage(mDlg, 2, mDb.get(), 1, fields, 1001), 0);
-    mDb->Flush();
+    EXPECT_GE(mDb->Flush(), 0);
     mDb->ReadRec(1);
     EXPECT_STREQ(TrimBlanks(mDb->GetText(1, buf)), "c");
     EXPECT_EQ(mDb->GetInt(2), 42);

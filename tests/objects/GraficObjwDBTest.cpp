@@ -51,7 +51,7 @@ TEST_F(GraficObjwDBTest, FieldAccessByReference)
     EXPECT_STREQ(obj->GetStr(missing, buf), "");
     EXPECT_EQ(obj->GetInt(layer), 1);
     obj->SetLong(layer, 42);
-    mTable->Flush();
+    EXPECT_GE(mTable->Flush(), 0);
     EXPECT_EQ(Obj(kWithTable, 2)->GetLong(layer), 1);
     EXPECT_EQ(obj->GetLong(layer), 42);
     EXPECT_EQ(obj->GetLogical(flag), 1);

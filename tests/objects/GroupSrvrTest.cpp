@@ -2,6 +2,7 @@
 // the graphic file by file version, the question when the last member of a
 // GIS object goes, the check of groups after loading, and pasted members.
 #include "tests/objects/HandMadeArrays.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/base/BinaryIO.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-constexpr uint16_t kPipes = 2;
-constexpr uint16_t kLabels = 18;
-constexpr uint16_t kPictures = 22;
 constexpr uint16_t kDxfLabels = 26;
 constexpr uint16_t kGis = 55;
 
@@ -40,9 +38,9 @@ protected:
         kit::TakeQuestionLog();
         OpenNet();
         gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
-        Make(kPipes, "PIPE", 1002);
-        Make(kLabels, "LABEL", 1018, 0x20);
-        Make(kPictures, "PICTURE", 1022);
+        Make(LEIMNGR, "PIPE", 1002);
+        Make(LBLMNGR, "LABEL", 1018, 0x20);
+        Make(PICMNGR, "PICTURE", 1022);
         Make(kDxfLabels, "DXFLABEL", 1018, 0x8);
         // GIS objects without a table are kept in the graphic file.
         Make(kGis, "GIS", 1101, 0x20);
@@ -71,7 +69,7 @@ protected:
     // A label of the GIS group no.
     CLblObj* Member(int32_t no)
     {
-        auto* label = Add<CLblObj>(kLabels);
+        auto* label = Add<CLblObj>(LBLMNGR);
         EXPECT_EQ(label->SetGroup(kGis, no), 0);
         return label;
     }
@@ -108,16 +106,16 @@ protected:
 
 TEST_F(GroupSrvr, OnlyGisObjectsAreGroupObjectsOfDrawingObjects)
 {
-    Add(kPipes);
+    Add(LEIMNGR);
     auto* gis = Add<CGisObj>(kGis);
-    auto* label = Add<CLblObj>(kLabels);
-    ASSERT_EQ(label->SetGroup(kPipes, 1), 0);
-    EXPECT_EQ(label->GroupTyp(), kPipes);
+    auto* label = Add<CLblObj>(LBLMNGR);
+    ASSERT_EQ(label->SetGroup(LEIMNGR, 1), 0);
+    EXPECT_EQ(label->GroupTyp(), LEIMNGR);
     EXPECT_EQ(label->GroupObj(), nullptr);
     EXPECT_EQ(label->IsGrpSrvr(), 0);
     // Its own visibility, not the pipe's.
     label->mLayerWord |= LAYER_VISIBLE;
-    Get<CLeiObj>(kPipes, 1)->mLayerWord &= ~LAYER_VISIBLE;
+    Get<CLeiObj>(LEIMNGR, 1)->mLayerWord &= ~LAYER_VISIBLE;
     EXPECT_EQ(label->IsVisible(), 1);
     CKyxDrawObj* asGis = label;
     EXPECT_EQ(ToGisGroupObj(&asGis), 0);
@@ -138,13 +136,13 @@ TEST_F(GroupSrvr, OnlyGisObjectsAreGroupObjectsOfDrawingObjects)
 TEST_F(GroupSrvr, ADxfChildReportsItsPicture)
 {
     for (int i = 0; i < 5; ++i)
-        Add(kPictures);
+        Add(PICMNGR);
     auto* child = Add<CLblObj>(kDxfLabels);
-    ASSERT_EQ(child->SetGroup(kPictures, 5), 0);
+    ASSERT_EQ(child->SetGroup(PICMNGR, 5), 0);
     EXPECT_EQ(child->GroupTyp(), 22);
     EXPECT_EQ(child->GroupNo(), 5);
-    EXPECT_EQ(child->GroupObj(), Arr(kPictures).GetObj(5));
-    EXPECT_EQ(DxfPictMngr(), &Arr(kPictures));
+    EXPECT_EQ(child->GroupObj(), Arr(PICMNGR).GetObj(5));
+    EXPECT_EQ(DxfPictMngr(), &Arr(PICMNGR));
 }
 
 TEST_F(GroupSrvr, NewDrawingObjectsJoinTheCurrentGroup)
@@ -152,7 +150,7 @@ TEST_F(GroupSrvr, NewDrawingObjectsJoinTheCurrentGroup)
     Add<CGisObj>(kGis);
     auto* gis = Add<CGisObj>(kGis);
     SetCurrentGroup(gis);
-    auto* label = Add<CLblObj>(kLabels);
+    auto* label = Add<CLblObj>(LBLMNGR);
     label->Activate();
     EXPECT_EQ(label->GroupTyp(), kGis);
     EXPECT_EQ(label->GroupNo(), 2);
@@ -161,7 +159,7 @@ TEST_F(GroupSrvr, NewDrawingObjectsJoinTheCurrentGroup)
     other->JoinCurrentGroup();
     EXPECT_EQ(other->mClientID, nullptr);
     SetCurrentGroup(nullptr);
-    auto* loose = Add<CLblObj>(kLabels);
+    auto* loose = Add<CLblObj>(LBLMNGR);
     loose->Activate();
     EXPECT_EQ(loose->mClientID, nullptr);
 }
@@ -172,7 +170,7 @@ TEST_F(GroupSrvr, NewDrawingObjectsJoinTheCurrentGroup)
 TEST_F(GroupSrvr, GroupBytesOfTheGraphicFileByVersion)
 {
     Add<CGisObj>(kGis);
-    auto* loose = Add<CLblObj>(kLabels);
+    auto* loose = Add<CLblObj>(LBLMNGR);
     auto* member = Member(1);
     auto* child = Add<CLblObj>(kDxfLabels);
     struct Case {
@@ -194,7 +192,7 @@ TEST_F(GroupSrvr, GroupBytesOfTheGraphicFileByVersion)
     EXPECT_EQ(Written(loose, "4.0")[20], 0);
     const std::string withID = Written(member, "4.0");
     EXPECT_EQ(withID[20], 1);
-    auto* copy = Add<CLblObj>(kLabels);
+    auto* copy = Add<CLblObj>(LBLMNGR);
     ASSERT_EQ(Read(copy, withID, "4.0"), 0);
     ASSERT_NE(copy->mClientID, nullptr);
     EXPECT_EQ(std::string(copy->mClientID->NameBytes(), 32), withID.substr(21, 32));
@@ -224,19 +222,19 @@ TEST_F(GroupSrvr, DeletingTheLastMemberAsksAboutTheGroupObject)
     Member(1);
     gBatchMode = 0;
     // Another member is left: no question.
-    EXPECT_EQ(Get(kLabels, 1)->Delete(), 0);
-    EXPECT_EQ(Arr(kLabels).Count(), 1);
+    EXPECT_EQ(Get(LBLMNGR, 1)->Delete(), 0);
+    EXPECT_EQ(Arr(LBLMNGR).Count(), 1);
     EXPECT_FALSE(Asked(kit::TakeQuestionLog(), "Zeichenobjekte"));
     // The last one: Cancel keeps the GIS object.
     kit::PushScriptedAnswer(1);
-    EXPECT_EQ(Get(kLabels, 1)->Delete(), 0);
-    EXPECT_EQ(Arr(kLabels).Count(), 0);
+    EXPECT_EQ(Get(LBLMNGR, 1)->Delete(), 0);
+    EXPECT_EQ(Arr(LBLMNGR).Count(), 0);
     EXPECT_TRUE(Asked(kit::TakeQuestionLog(), " 1 hat keine Zeichenobjekte mehr"));
     EXPECT_EQ(Arr(kGis).Count(), 1);
     // OK deletes it as well.
     Member(1);
     kit::PushScriptedAnswer(0);
-    EXPECT_EQ(Get(kLabels, 1)->Delete(), 0);
+    EXPECT_EQ(Get(LBLMNGR, 1)->Delete(), 0);
     EXPECT_EQ(Arr(kGis).Count(), 0);
     gBatchMode = 1;
 }
@@ -245,11 +243,11 @@ TEST_F(GroupSrvr, RemovingAGroupDoesNotAskAboutItsGroupObject)
 {
     Add<CGisObj>(kGis);
     Member(1);
-    Add<CLblObj>(kLabels);
+    Add<CLblObj>(LBLMNGR);
     Member(1);
     gBatchMode = 0;
-    EXPECT_EQ(Get(kLabels, 1)->RemoveGroup(), 0);
-    EXPECT_EQ(Arr(kLabels).Count(), 1);
+    EXPECT_EQ(Get(LBLMNGR, 1)->RemoveGroup(), 0);
+    EXPECT_EQ(Arr(LBLMNGR).Count(), 1);
     EXPECT_FALSE(Asked(kit::TakeQuestionLog(), "Zeichenobjekte"));
     EXPECT_EQ(Arr(kGis).Count(), 1);
     gBatchMode = 1;
@@ -266,22 +264,22 @@ TEST_F(GroupSrvr, CheckGroupKeepsMembersOfAGroupManagerNotInMemory)
     // The GIS objects were skipped at load.
     Arr(kGis).Free();
     ASSERT_EQ(Arr(kGis).mAlloced, 0);
-    EXPECT_EQ(Get(kLabels, 1)->CheckGroup(), 0);
-    EXPECT_EQ(Get(kLabels, 2)->CheckGroup(), 0);
-    EXPECT_EQ(Arr(kLabels).Count(), 2);
-    EXPECT_EQ(Get(kLabels, 2)->mClientID->mTyp, kGis);
+    EXPECT_EQ(Get(LBLMNGR, 1)->CheckGroup(), 0);
+    EXPECT_EQ(Get(LBLMNGR, 2)->CheckGroup(), 0);
+    EXPECT_EQ(Arr(LBLMNGR).Count(), 2);
+    EXPECT_EQ(Get(LBLMNGR, 2)->mClientID->mTyp, kGis);
     EXPECT_NE(Trace().find("not in memory"), std::string::npos);
 
     // Loaded, but the named object does not exist: the member goes.
     ASSERT_EQ(Arr(kGis).Allocate(1, 0), 0);
-    EXPECT_EQ(Get(kLabels, 2)->CheckGroup(), 0);
-    EXPECT_EQ(Arr(kLabels).Count(), 1);
+    EXPECT_EQ(Get(LBLMNGR, 2)->CheckGroup(), 0);
+    EXPECT_EQ(Arr(LBLMNGR).Count(), 1);
     EXPECT_NE(Trace().find("das Gruppenobjekt \"GIS-GONE\" existiert nicht mehr"), std::string::npos);
     // In a read-only network it stays.
     mNetz->mReadOnly = 1;
-    Get(kLabels, 1)->mClientID->SetName("GIS-GONE");
-    EXPECT_EQ(Get(kLabels, 1)->CheckGroup(), 0);
-    EXPECT_EQ(Arr(kLabels).Count(), 1);
+    Get(LBLMNGR, 1)->mClientID->SetName("GIS-GONE");
+    EXPECT_EQ(Get(LBLMNGR, 1)->CheckGroup(), 0);
+    EXPECT_EQ(Arr(LBLMNGR).Count(), 1);
 }
 
 TEST_F(GroupSrvr, APastedMemberJoinsThePastedGroupObject)
@@ -292,7 +290,7 @@ TEST_F(GroupSrvr, APastedMemberJoinsThePastedGroupObject)
     std::vector<char> buf(64);
     ASSERT_EQ(member->SaveToBuffer(buf.data(), unsigned(buf.size())), 0);
     NotePasteArrNo(&Arr(kGis), 1, 2);
-    auto* copy = Add<CLblObj>(kLabels);
+    auto* copy = Add<CLblObj>(LBLMNGR);
     ASSERT_EQ(copy->LoadFromBuffer(buf.data(), unsigned(buf.size())), 0);
     ASSERT_NE(copy->mClientID, nullptr);
     EXPECT_EQ(copy->GroupTyp(), kGis);

@@ -5,6 +5,7 @@
 // relinking after a paste, and finding the objects on a moved node.
 #include "tests/tables/TablesFixture.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/elements/ChildUpdate.h"
 #include "SOURCE/netmodel/KnoConList.h"
@@ -31,10 +32,6 @@ namespace {
 
 using zlxtest::FieldSpec;
 
-constexpr uint16_t kNodes = 1;
-constexpr uint16_t kPipes = 2;
-constexpr uint16_t kConsumers = 5;
-
 const std::vector<FieldSpec> kNodeFields = {{"ZOLVEXID", 'C', 20, 0}, {"KNAM", 'C', 20, 0}};
 const std::vector<FieldSpec> kOwnerFields = {
     {"ZOLVEXID", 'C', 20, 0},  {"KNAM", 'C', 20, 0},   {"KNONUM", 'N', 8, 0},  {"CLIENTID", 'C', 60, 0},
@@ -54,11 +51,11 @@ protected:
     {
         TablesFixture::SetUp();
         gUseKnoObjClass = 0;
-        Make(kNodes, "NODE", 1001);
-        Make(kPipes, "PIPE", 1002);
-        Make(kConsumers, "CONSUMER", 1005);
-        mDescs[kPipes]->AddParent(kNodes, 0);
-        mDescs[kConsumers]->AddParent(kNodes, 0);
+        Make(KNOMNGR, "NODE", 1001);
+        Make(LEIMNGR, "PIPE", 1002);
+        Make(ABNMNGR, "CONSUMER", 1005);
+        mDescs[LEIMNGR]->AddParent(KNOMNGR, 0);
+        mDescs[ABNMNGR]->AddParent(KNOMNGR, 0);
         mNetz = std::make_unique<CNetzManager>();
         mNetz->mMaxObj = 60;
         mNetz->mIsOpen = 1;
@@ -105,10 +102,10 @@ protected:
         std::vector<std::vector<std::string>> nodeRecs;
         for (int i = 1; i <= nodes; ++i)
             nodeRecs.push_back({"K" + std::to_string(i), "N" + std::to_string(i)});
-        Table(kNodes, kNodeFields, nodeRecs, {{CFldMap::kZolvexID, "ZOLVEXID"}, {CFldMap::kKnoName, "KNAM"}});
+        Table(KNOMNGR, kNodeFields, nodeRecs, {{CFldMap::kZolvexID, "ZOLVEXID"}, {CFldMap::kKnoName, "KNAM"}});
         for (int i = 1; i <= nodes; ++i)
             EXPECT_EQ(AddObjZOLVEXID(Node(i)), 0);
-        Table(kConsumers, kOwnerFields, owners, kOwnerMap);
+        Table(ABNMNGR, kOwnerFields, owners, kOwnerMap);
     }
 
     void Table(uint16_t typ, const std::vector<FieldSpec>& fields, const std::vector<std::vector<std::string>>& records,
@@ -127,8 +124,8 @@ protected:
         mTables[typ] = std::move(table);
     }
 
-    CPwrBusObj* Node(int32_t n) { return dynamic_cast<CPwrBusObj*>(Arr(kNodes).GetObj(n)); }
-    CKnoDependentObj* Consumer(int32_t n) { return dynamic_cast<CKnoDependentObj*>(Arr(kConsumers).GetObj(n)); }
+    CPwrBusObj* Node(int32_t n) { return dynamic_cast<CPwrBusObj*>(Arr(KNOMNGR).GetObj(n)); }
+    CKnoDependentObj* Consumer(int32_t n) { return dynamic_cast<CKnoDependentObj*>(Arr(ABNMNGR).GetObj(n)); }
     std::string Text(uint16_t typ, int32_t rec, const char* column)
     {
         CKyxDbObj* table = mTables[typ].get();
@@ -154,7 +151,7 @@ TEST_F(KnoLinkTest, GasConsumerHasNoClientDataAndSitsOnItsNode)
     ASSERT_NE(consumer, nullptr);
     CKnoLink& link = consumer->mKnoLink;
     EXPECT_EQ(link.Data(), nullptr);
-    EXPECT_EQ(link.KnoMngr(), &Arr(kNodes));
+    EXPECT_EQ(link.KnoMngr(), &Arr(KNOMNGR));
     Node(2)->mPos = CWorldPoint(100.0, 200.0);
 
     EXPECT_EQ(link.SetKno(Node(2)), 0);
@@ -170,7 +167,7 @@ TEST_F(KnoLinkTest, GasConsumerHasNoClientDataAndSitsOnItsNode)
 
     EXPECT_EQ(link.SetKno(nullptr), 0);
     EXPECT_EQ(link.IsLinked(), 0);
-    EXPECT_EQ(link.TargetObj(), Arr(kNodes).GetObj(0));
+    EXPECT_EQ(link.TargetObj(), Arr(KNOMNGR).GetObj(0));
 }
 
 TEST_F(KnoLinkTest, ElectricLinkOnABusBarKeepsItsOwnPositionOnTheBar)
@@ -183,7 +180,7 @@ TEST_F(KnoLinkTest, ElectricLinkOnABusBarKeepsItsOwnPositionOnTheBar)
     Node(2)->mPos = CWorldPoint(300.0, 40.0);
 
     ASSERT_EQ(link.SetKno(Node(1)), 0);
-    EXPECT_EQ(link.Data()->mTarget, CObjRef(kNodes, 1));
+    EXPECT_EQ(link.Data()->mTarget, CObjRef(KNOMNGR, 1));
     EXPECT_EQ(link.KnoIsBar(), 1);
     link.SetOwnPos(CWorldPoint(50.0, 40.0));
     EXPECT_EQ(link.Pos(0), &link.Data()->mPos);
@@ -252,18 +249,18 @@ TEST_F(KnoLinkTest, WriteRecStoresTheNodeAndItsIdentifier)
     CKnoDependentObj* consumer = Consumer(1);
     ASSERT_EQ(consumer->mKnoLink.WriteRec(consumer, Node(2), 1, 0), 0);
     EXPECT_EQ(consumer->mKnoLink.mKnoNo, 2);
-    EXPECT_EQ(Text(kConsumers, 0, "KNAM"), "N2");
-    EXPECT_EQ(Text(kConsumers, 0, "KNONUM"), "2");
-    EXPECT_EQ(Text(kConsumers, 0, "CLIENTID"), "K2");
-    EXPECT_EQ(Text(kConsumers, 0, "CLIENTTYP"), "1");
+    EXPECT_EQ(Text(ABNMNGR, 0, "KNAM"), "N2");
+    EXPECT_EQ(Text(ABNMNGR, 0, "KNONUM"), "2");
+    EXPECT_EQ(Text(ABNMNGR, 0, "CLIENTID"), "K2");
+    EXPECT_EQ(Text(ABNMNGR, 0, "CLIENTTYP"), "1");
 
     // Read back into a fresh link: the same node and target.
     CKnoLink fresh;
-    fresh.Init(&Arr(kConsumers));
+    fresh.Init(&Arr(ABNMNGR));
     ASSERT_EQ(fresh.ReadWriteObjRec(consumer, 0, 0, 0), 0);
     EXPECT_EQ(fresh.mKnoNo, 2);
     ASSERT_NE(fresh.Data(), nullptr);
-    EXPECT_EQ(fresh.Data()->mTarget, CObjRef(kNodes, 2));
+    EXPECT_EQ(fresh.Data()->mTarget, CObjRef(KNOMNGR, 2));
     EXPECT_EQ(fresh.TargetObj(), Node(2));
 }
 
@@ -271,7 +268,7 @@ TEST_F(KnoLinkTest, CopiesOwnTheirClientData)
 {
     Network('E', 2, {});
     CKnoLink a;
-    a.Init(&Arr(kConsumers));
+    a.Init(&Arr(ABNMNGR));
     ASSERT_EQ(a.SetKno(Node(1)), 0);
     a.SetOwnPos(CWorldPoint(3.0, 4.0));
 
@@ -290,24 +287,24 @@ TEST_F(KnoLinkTest, CopiesOwnTheirClientData)
     EXPECT_EQ(c.Data(), nullptr);
     EXPECT_EQ(c.mLinkFlags & KNOLINK_DATAVALID, 0u);
     ASSERT_NE(b.Data(), nullptr);
-    EXPECT_EQ(b.Data()->mTarget, CObjRef(kNodes, 1));
+    EXPECT_EQ(b.Data()->mTarget, CObjRef(KNOMNGR, 1));
 }
 
 TEST_F(KnoLinkTest, PasteRelinkFollowsThePasteMap)
 {
     Network('G', 3, {{"V1", "N1", "1", "", "0", "0", "0", "0", "0", "0"}});
     CKnoDependentObj* consumer = Consumer(1);
-    NotePasteArrNo(&Arr(kNodes), 1, 3);
+    NotePasteArrNo(&Arr(KNOMNGR), 1, 3);
     ASSERT_EQ(consumer->mKnoLink.PasteRelink(consumer, 0), 0);
     EXPECT_EQ(consumer->mKnoLink.mKnoNo, 3);
-    EXPECT_EQ(Text(kConsumers, 0, "KNONUM"), "3");
-    EXPECT_EQ(Text(kConsumers, 0, "KNAM"), "N3");
+    EXPECT_EQ(Text(ABNMNGR, 0, "KNONUM"), "3");
+    EXPECT_EQ(Text(ABNMNGR, 0, "KNAM"), "N3");
 }
 
 TEST_F(KnoLinkTest, LinksBelongToTheirStartAndEnd)
 {
     Network('G', 3, {});
-    auto* pipe = dynamic_cast<CStrObj*>(Arr(kPipes).AddObj(MakeElement(1002, &Arr(kPipes))));
+    auto* pipe = dynamic_cast<CStrObj*>(Arr(LEIMNGR).AddObj(MakeElement(1002, &Arr(LEIMNGR))));
     ASSERT_NE(pipe, nullptr);
     ASSERT_EQ(pipe->mStart.SetKno(Node(1)), 0);
     ASSERT_EQ(pipe->mEnd.SetKno(Node(3)), 0);
@@ -322,26 +319,26 @@ TEST_F(KnoLinkTest, RelinkingAPipeKeepsTheNetworksConnectionListCurrent)
     Network('G', 3, {{"V1", "N1", "1", "", "0", "0", "0", "0", "0", "0"}});
     const std::vector<FieldSpec> pipeFields = {{"ZOLVEXID", 'C', 20, 0}, {"ANFNAM", 'C', 20, 0}, {"ANFNR", 'N', 8, 0},
                                                {"ENDNAM", 'C', 20, 0},   {"ENDNR", 'N', 8, 0}};
-    Table(kPipes, pipeFields, {{"P1", "N1", "1", "N2", "2"}, {"P2", "N2", "2", "N3", "3"}},
+    Table(LEIMNGR, pipeFields, {{"P1", "N1", "1", "N2", "2"}, {"P2", "N2", "2", "N3", "3"}},
           {{CFldMap::kZolvexID, "ZOLVEXID"},
            {CFldMap::kKnoName, "ANFNAM"},
            {CFldMap::kKnoNo, "ANFNR"},
            {CFldMap::kEndName, "ENDNAM"},
            {CFldMap::kEndNo, "ENDNR"}});
-    auto* p1 = dynamic_cast<CStrObj*>(Arr(kPipes).GetObj(1));
-    auto* p2 = dynamic_cast<CStrObj*>(Arr(kPipes).GetObj(2));
+    auto* p1 = dynamic_cast<CStrObj*>(Arr(LEIMNGR).GetObj(1));
+    auto* p2 = dynamic_cast<CStrObj*>(Arr(LEIMNGR).GetObj(2));
     ASSERT_TRUE(p1 && p2);
     for (auto [pipe, s, e] : {std::tuple{p1, 1, 2}, std::tuple{p2, 2, 3}}) {
         pipe->mStart.mKnoNo = s;
         pipe->mEnd.mKnoNo = e;
     }
-    ASSERT_EQ(BuildGlobalConList(kNodes, kPipes), 0);
+    ASSERT_EQ(BuildGlobalConList(KNOMNGR, LEIMNGR), 0);
     EXPECT_EQ(GlobalConCount(2), 2);
 
     // Moving the end of the first pipe from node 2 to node 3, as a user's
     // edit does (not quiet): the list follows at both nodes.
     ASSERT_EQ(p1->mEnd.WriteRec(p1, Node(3), 0, 1), 0);
-    EXPECT_EQ(Text(kPipes, 0, "ENDNR"), "3");
+    EXPECT_EQ(Text(LEIMNGR, 0, "ENDNR"), "3");
     EXPECT_EQ(GlobalConCount(1), 1);
     EXPECT_EQ(GlobalConCount(2), 1);
     EXPECT_EQ(GlobalConCount(3), 2);

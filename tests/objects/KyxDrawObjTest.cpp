@@ -27,7 +27,7 @@ protected:
     // Deleted flag, OPTSTATUS and KNAM of every record, read by dbfread.
     std::string ReadBack()
     {
-        mTable->Flush();
+        EXPECT_GE(mTable->Flush(), 0);
         std::string out;
         const std::string script = "import dbfread,sys\n"
                                    "t=dbfread.DBF(sys.argv[1],load=True)\n"

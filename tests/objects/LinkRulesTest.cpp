@@ -7,6 +7,7 @@
 
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -18,11 +19,6 @@
 
 namespace {
 
-constexpr int kNodes = 1;
-constexpr int kConsumers = 5;
-constexpr int kTanks = 6;
-constexpr int kRegulators = 7;
-constexpr int kGenerators = 43;
 constexpr int kLogType = 9;
 
 class LinkRulesTest : public ObjectsFixture {
@@ -34,7 +30,7 @@ protected:
         mNetz = std::make_unique<CNetzManager>();
         gNetzMngr = mNetz.get();
         ASSERT_EQ(mNetz->AllocAllArrays(), 0);
-        CKyxObjArr* nodes = mNetz->Obj(kNodes);
+        CKyxObjArr* nodes = mNetz->Obj(KNOMNGR);
         ASSERT_NE(nodes->AddObjects(4), nullptr);
         nodes->mInMem = 1;
     }
@@ -46,7 +42,7 @@ protected:
         ObjectsFixture::TearDown();
     }
 
-    CCoreGraficObj* Node(int n) { return mNetz->Obj(kNodes)->GetObj(n); }
+    CCoreGraficObj* Node(int n) { return mNetz->Obj(KNOMNGR)->GetObj(n); }
 
     // A new object of a node-dependent type on node n.
     CKnoDependentObj* OnNode(int typ, int n)
@@ -89,17 +85,17 @@ protected:
 
 TEST_F(LinkRulesTest, RegulatorIsRefusedAsEndButTakenAsStartOfAConsumersNode)
 {
-    OnNode(kConsumers, 1);
-    CStrObj* reg = Link(kRegulators, 0, 0);
+    OnNode(ABNMNGR, 1);
+    CStrObj* reg = Link(REGMNGR, 0, 0);
     ASSERT_NE(reg, nullptr);
-    EXPECT_EQ(CountNodeUsers(Node(1), kConsumers, 0), 1);
-    EXPECT_EQ(CheckNodeRules(reg, Node(1), &Rules(kRegulators).mEndExcl), 1);
+    EXPECT_EQ(CountNodeUsers(Node(1), ABNMNGR, 0), 1);
+    EXPECT_EQ(CheckNodeRules(reg, Node(1), &Rules(REGMNGR).mEndExcl), 1);
     EXPECT_EQ(Refusals(), 1);
     const std::string trace = TraceText();
     EXPECT_NE(trace.find("darf nicht an Knoten 1 angeschlossen werden"), std::string::npos) << trace;
-    EXPECT_EQ(CheckNodeRules(reg, Node(1), &Rules(kRegulators).mStartExcl), 0);
+    EXPECT_EQ(CheckNodeRules(reg, Node(1), &Rules(REGMNGR).mStartExcl), 0);
     // A node with nothing on it takes the regulator at either end.
-    EXPECT_EQ(CheckNodeRules(reg, Node(2), &Rules(kRegulators).mEndExcl), 0);
+    EXPECT_EQ(CheckNodeRules(reg, Node(2), &Rules(REGMNGR).mEndExcl), 0);
     EXPECT_EQ(Refusals(), 1);
 }
 
@@ -107,12 +103,12 @@ TEST_F(LinkRulesTest, OtherTypesRulesRefuseByRole)
 {
     // Regulators may not end where a consumer is: a consumer is refused
     // at a regulator's end node, not at its start node.
-    Link(kRegulators, 3, 4);
-    CKnoDependentObj* consumer = OnNode(kConsumers, 0);
+    Link(REGMNGR, 3, 4);
+    CKnoDependentObj* consumer = OnNode(ABNMNGR, 0);
     ASSERT_NE(consumer, nullptr);
-    EXPECT_EQ(CountNodeUsers(Node(4), kRegulators, 2), 1);
-    EXPECT_EQ(CountNodeUsers(Node(4), kRegulators, 1), 0);
-    EXPECT_EQ(CountNodeUsers(Node(3), kRegulators, 0), 1);
+    EXPECT_EQ(CountNodeUsers(Node(4), REGMNGR, 2), 1);
+    EXPECT_EQ(CountNodeUsers(Node(4), REGMNGR, 1), 0);
+    EXPECT_EQ(CountNodeUsers(Node(3), REGMNGR, 0), 1);
     EXPECT_EQ(CheckNodeRules(consumer, Node(4), nullptr), 1);
     EXPECT_EQ(CheckNodeRules(consumer, Node(3), nullptr), 0);
     EXPECT_EQ(Refusals(), 1);
@@ -120,28 +116,28 @@ TEST_F(LinkRulesTest, OtherTypesRulesRefuseByRole)
 
 TEST_F(LinkRulesTest, AnObjectIsNotRefusedByItsOwnPresenceButByAnotherOfItsType)
 {
-    ASSERT_EQ(Rules(kGenerators).mStartExcl.IsListed(kGenerators), 1);
-    CKnoDependentObj* first = OnNode(kGenerators, 2);
+    ASSERT_EQ(Rules(DYNAMOMNGR).mStartExcl.IsListed(DYNAMOMNGR), 1);
+    CKnoDependentObj* first = OnNode(DYNAMOMNGR, 2);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(CheckNodeRules(first, Node(2), &Rules(kGenerators).mStartExcl), 0);
-    CKnoDependentObj* second = OnNode(kGenerators, 2);
+    EXPECT_EQ(CheckNodeRules(first, Node(2), &Rules(DYNAMOMNGR).mStartExcl), 0);
+    CKnoDependentObj* second = OnNode(DYNAMOMNGR, 2);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(CheckNodeRules(first, Node(2), &Rules(kGenerators).mStartExcl), 1);
+    EXPECT_EQ(CheckNodeRules(first, Node(2), &Rules(DYNAMOMNGR).mStartExcl), 1);
     // A deleted object no longer hangs on the node.
     second->mState |= OBJSTATE_DELETED;
-    EXPECT_EQ(CountNodeUsers(Node(2), kGenerators, 0), 1);
-    EXPECT_EQ(CheckNodeRules(first, Node(2), &Rules(kGenerators).mStartExcl), 0);
+    EXPECT_EQ(CountNodeUsers(Node(2), DYNAMOMNGR, 0), 1);
+    EXPECT_EQ(CheckNodeRules(first, Node(2), &Rules(DYNAMOMNGR).mStartExcl), 0);
 }
 
 TEST_F(LinkRulesTest, ThePreCalculationFormWritesAnErrorLine)
 {
-    OnNode(kTanks, 1);
-    CStrObj* reg = Link(kRegulators, 1, 2);
+    OnNode(BEHMNGR, 1);
+    CStrObj* reg = Link(REGMNGR, 1, 2);
     ASSERT_NE(reg, nullptr);
     InitLogTypes();
     CLogFile log(kLogType, 0, 0);
-    EXPECT_EQ(CheckNodeExclusions(reg, Node(1), Rules(kRegulators).mStartExcl, &log), 1);
-    EXPECT_EQ(CheckNodeExclusions(reg, Node(2), Rules(kRegulators).mEndExcl, &log), 0);
+    EXPECT_EQ(CheckNodeExclusions(reg, Node(1), Rules(REGMNGR).mStartExcl, &log), 1);
+    EXPECT_EQ(CheckNodeExclusions(reg, Node(2), Rules(REGMNGR).mEndExcl, &log), 0);
     EXPECT_EQ(log.ErrorCount(), 1);
     log.Close();
     const std::string text = zlxtest::ScratchDir::read(log.MainPath());
@@ -149,7 +145,7 @@ TEST_F(LinkRulesTest, ThePreCalculationFormWritesAnErrorLine)
     const std::string line = std::string(reg->TypeName()) + " 1: An " + Node(1)->Describe(node);
     const size_t at = text.find(line);
     ASSERT_NE(at, std::string::npos) << text;
-    EXPECT_NE(text.find(GetElementDesc(kTanks)->Caption(), at), std::string::npos) << text;
+    EXPECT_NE(text.find(GetElementDesc(BEHMNGR)->Caption(), at), std::string::npos) << text;
     // No message box in this form.
     EXPECT_EQ(Refusals(), 0);
     FreeLogTypes();

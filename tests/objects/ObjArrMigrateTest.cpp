@@ -5,6 +5,7 @@
 // dbfread). A failed record write keeps the file; a file that is really the
 // scenario file is never deleted.
 #include "tests/netmodel/NetzFilesFixture.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "tests/support/Oracle.h"
 
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -16,10 +17,6 @@
 using namespace zlxtest;
 
 namespace {
-
-constexpr int kPictures = 22;
-constexpr int kDxfObjs = 30;
-constexpr int kLabels = 18;
 
 // An object whose record holds "D<value>" in NAME; a companion keeps the
 // name it read from its record.
@@ -53,13 +50,13 @@ protected:
     // with records; labels have their own table "STEST.DBF", made empty.
     void BuildNetwork(const std::vector<std::vector<std::string>>& pictureRecs = {})
     {
-        Build({{kPictures, 0x20, -1, 1030, true}, {kLabels, 0x20, -1, 1018, true}, {kDxfObjs, 0x20, -1, 1018}});
+        Build({{PICMNGR, 0x20, -1, 1030, true}, {LBLMNGR, 0x20, -1, 1018, true}, {DXFMNGR, 0x20, -1, 1018}});
         mPicTable = MakeTable("WTEST.DBF", {{"NAME", 'C', 8, 0}}, pictureRecs);
         MakeTable("STEST.DBF", {{"NAME", 'C', 8, 0}}, {});
-        mNetz->Obj(kDxfObjs)->mDB = mNetz->Obj(kPictures)->mDB;
+        mNetz->Obj(DXFMNGR)->mDB = mNetz->Obj(PICMNGR)->mDB;
         // Companion slots for the pictures, made before the count drops.
-        FillMig(kPictures, std::vector<int32_t>(4, 0));
-        mNetz->Obj(kPictures)->ResetCount();
+        FillMig(PICMNGR, std::vector<int32_t>(4, 0));
+        mNetz->Obj(PICMNGR)->ResetCount();
     }
 
     void TearDown() override
@@ -73,10 +70,10 @@ protected:
     {
         if (!mNetz)
             return;
-        for (int typ : {kPictures, kLabels})
+        for (int typ : {PICMNGR, LBLMNGR})
             if (mNetz->Obj(uint16_t(typ))->mDB)
                 mNetz->Obj(uint16_t(typ))->mDB->Close();
-        mNetz->Obj(kDxfObjs)->mDB = nullptr;
+        mNetz->Obj(DXFMNGR)->mDB = nullptr;
         gNetzMngr = nullptr;
         mNetz.reset();
     }
@@ -93,7 +90,7 @@ protected:
     // The DXF objects' graphic file, with the given header.
     std::string MakeDxfFile(const char* header)
     {
-        const std::string path = mNetz->NetFilePath(kDxfObjs).string();
+        const std::string path = mNetz->NetFilePath(DXFMNGR).string();
         WriteBytes(path, Header(header, 28) + LE32(3));
         return path;
     }
@@ -115,9 +112,9 @@ TEST_F(ObjArrMigrateTest, DxfObjectsMoveIntoThePictureTableAndTheirFileGoes)
 {
     ZLX_REQUIRE_ORACLE(kPython);
     BuildNetwork();
-    FillMig(kDxfObjs, {7, 8, 9});
+    FillMig(DXFMNGR, {7, 8, 9});
     const std::string dxfFile = MakeDxfFile("ZOLVEX(R)Vevadi-Datei V4.6");
-    CKyxObjArr* dxf = mNetz->Obj(kDxfObjs);
+    CKyxObjArr* dxf = mNetz->Obj(DXFMNGR);
     ASSERT_FALSE(dxf->mDB->HasFile());
 
     ASSERT_EQ(dxf->MigrateToDB(), 0);
@@ -125,9 +122,9 @@ TEST_F(ObjArrMigrateTest, DxfObjectsMoveIntoThePictureTableAndTheirFileGoes)
     EXPECT_NE(Trace().find("sche Grafikdatei " + dxfFile), std::string::npos);
     EXPECT_EQ(dxf->Count(), 0);
     // Each DXF object has its picture companion, read from the same record.
-    ASSERT_EQ(mNetz->Obj(kPictures)->Count(), 3);
+    ASSERT_EQ(mNetz->Obj(PICMNGR)->Count(), 3);
     for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(Mig(kPictures, n)->mRead, "D" + std::to_string(6 + n)) << n;
+        EXPECT_EQ(Mig(PICMNGR, n)->mRead, "D" + std::to_string(6 + n)) << n;
     dxf->mDB->Close();
     EXPECT_EQ(NamesByDbfread(mPicTable), "D7,D8,D9\n");
 }
@@ -156,19 +153,19 @@ TEST_F(ObjArrMigrateTest, TheDxfFileIsKeptUnlessEveryRecordWasWritten)
         for (const std::string& r : c.Records)
             recs.push_back({r});
         BuildNetwork(recs);
-        FillMig(kDxfObjs, {7, 8, 9});
+        FillMig(DXFMNGR, {7, 8, 9});
         if (c.FailAt)
-            Mig(kDxfObjs, c.FailAt)->mFailRec = 1;
+            Mig(DXFMNGR, c.FailAt)->mFailRec = 1;
         const std::string dxfFile = MakeDxfFile(c.Header);
         const std::string before = Bytes(dxfFile);
 
-        EXPECT_EQ(mNetz->Obj(kDxfObjs)->MigrateToDB(), c.Result);
+        EXPECT_EQ(mNetz->Obj(DXFMNGR)->MigrateToDB(), c.Result);
         EXPECT_EQ(Bytes(dxfFile), before);
         EXPECT_EQ(Count(Trace().substr(traced), "sche Grafikdatei"), 0);
         if (c.Result != 0) {
-            EXPECT_EQ(mNetz->Obj(kDxfObjs)->Count(), 3);
+            EXPECT_EQ(mNetz->Obj(DXFMNGR)->Count(), 3);
         }
-        mNetz->Obj(kPictures)->mDB->Close();
+        mNetz->Obj(PICMNGR)->mDB->Close();
         // A record the table held before is never overwritten.
         if (!c.Records.empty()) {
             EXPECT_EQ(NamesByDbfread(mPicTable), "P1\n");
@@ -181,8 +178,8 @@ TEST_F(ObjArrMigrateTest, OtherTypesMoveIntoTheirOwnClosedTableOnly)
     ZLX_REQUIRE_ORACLE(kPython);
     BuildNetwork();
     const std::string dxfFile = MakeDxfFile("ZOLVEX(R)Vevadi-Datei V4.6");
-    FillMig(kLabels, {4, 5});
-    CKyxObjArr* labels = mNetz->Obj(kLabels);
+    FillMig(LBLMNGR, {4, 5});
+    CKyxObjArr* labels = mNetz->Obj(LBLMNGR);
 
     // An open table of a type other than the DXF objects is refused.
     const std::string table = (mScratch.path() / "STEST.DBF").string();

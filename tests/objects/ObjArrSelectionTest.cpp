@@ -4,6 +4,7 @@
 // objects, deleting them from an array whose objects shift, marking them
 // moved and letting the objects that hang on them follow.
 #include "tests/netmodel/NetzManagerFixture.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "tests/objects/GraficObjFixture.h"
 
 #include "SOURCE/draw/OutputDevice.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kLabels = 1;
 constexpr int kChildren = 2;
 constexpr int kPoints = 3;
-constexpr int kPolygons = 20;
 constexpr uint16_t kLabelCode = 1018;
 constexpr uint16_t kPolygonCode = 1020;
 // Kept in the graphic file: objects without a table.
@@ -64,9 +64,9 @@ protected:
     {
         NetzManagerFixture::SetUp();
         gTraceLevel = 2;
-        Build(kPolygons, {{kLabels, kLabelCode, 0, kGrafFileType}, {kChildren, kLabelCode, 0, 0, false, {kLabels}},
-                          {kPoints, kLabelCode, 0, kGrafFileType}, {kPolygons, kPolygonCode}});
-        Fill(kPolygons, {{50, 50}});
+        Build(POLYGONMNGR, {{kLabels, kLabelCode, 0, kGrafFileType}, {kChildren, kLabelCode, 0, 0, false, {kLabels}},
+                          {kPoints, kLabelCode, 0, kGrafFileType}, {POLYGONMNGR, kPolygonCode}});
+        Fill(POLYGONMNGR, {{50, 50}});
     }
 
     CKyxObjArr& Mngr(int typ) { return *mNetz->Obj(uint16_t(typ)); }
@@ -148,7 +148,7 @@ TEST_F(ObjArrSelectionTest, LassoTakesHiddenObjectsOnlyBesideTheOneSelectedPolyg
         mNetz->SelectAll(0, 0, 1, 0);
         Obj(kLabels, 2)->SetShown(0);
         if (c.polygon)
-            Obj(kPolygons, 1)->SetSelected(1);
+            Obj(POLYGONMNGR, 1)->SetSelected(1);
         if (c.other)
             Obj(kChildren, 1)->SetSelected(1);
         mNetz->UpdateSelection();

@@ -2,6 +2,7 @@
 // tables made through the engine, preparing managers for use, deleting a
 // type's files, and the paths of a network's files by type.
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ZOLVEXThread.h"
 #include "SOURCE/conflists/SceneList.h"
@@ -39,7 +40,6 @@ using zlxtest::FieldSpec;
 // 4 an optional fitting type, 5 a node-dependent consumer type.
 constexpr uint16_t kFittings = 3;
 constexpr uint16_t kOptional = 4;
-constexpr uint16_t kConsumers = 5;
 
 // A job that never runs: executing it only resets the pool's abort flag.
 class CResetJob : public CZOLVEXThread {
@@ -61,7 +61,7 @@ protected:
         mTypes->Add(-1, std::make_unique<CElementDesc>("P2", 0, 0, nullptr));
         mTypes->Add(-1, TableType("ARMATUR", 1009, 'A', FILE_REQUIRED, 0x2, kFittings));
         mTypes->Add(-1, TableType("ZUSATZ", 1009, 'Z', 0, 0, kOptional));
-        mTypes->Add(-1, TableType("ABNEHMER", 1005, 'B', FILE_REQUIRED, 0, kConsumers));
+        mTypes->Add(-1, TableType("ABNEHMER", 1005, 'B', FILE_REQUIRED, 0, ABNMNGR));
         gElementMngr = mTypes.get();
         mNetz = std::make_unique<CNetzManager>();
         mNetz->mNetDir = mScratch.path() / "Netz";
@@ -183,7 +183,7 @@ TEST_F(ObjArrTable, ParallelReadDecision)
     };
     const Case cases[] = {
         {kFittings, 100000, 4, 0, 0},  {kFittings, 100001, 4, 0, 1}, {kFittings, 100001, 0, 0, 0},
-        {kFittings, 100001, 4, 1, 0},  {kConsumers, 100001, 4, 0, 0},
+        {kFittings, 100001, 4, 1, 0},  {ABNMNGR, 100001, 4, 0, 0},
     };
     for (const Case& c : cases) {
         Mngr(c.typ).mCount = c.count;
@@ -422,10 +422,10 @@ TEST_F(ObjArrTable, ATypeLoadedLaterKeepsItsScenarioValuesThroughTheNextSave)
     CSceneList scenes;
     scenes.Insert(-1, "Sommer", 1, 1);
     gSceneList = &scenes;
-    CKyxObjArr* original = mNetz->mObjects[kConsumers];
-    const auto path = MakeTypeTable(kConsumers, 2);
+    CKyxObjArr* original = mNetz->mObjects[ABNMNGR];
+    const auto path = MakeTypeTable(ABNMNGR, 2);
     const auto use = [&](CSceneValueArr& arr) {
-        mNetz->mObjects[kConsumers] = &arr;
+        mNetz->mObjects[ABNMNGR] = &arr;
         ASSERT_EQ(0, arr.OpenDBFile(path.c_str(), 0));
         ASSERT_EQ(1, arr.LoadObjects(1));
     };
@@ -448,7 +448,7 @@ TEST_F(ObjArrTable, ATypeLoadedLaterKeepsItsScenarioValuesThroughTheNextSave)
         EXPECT_EQ(4711, later.mValue);
         later.CloseDB();
     }
-    mNetz->mObjects[kConsumers] = original;
+    mNetz->mObjects[ABNMNGR] = original;
     gSceneList = nullptr;
 }
 

@@ -3,6 +3,7 @@
 // objects of a pipe, dragging with snapping and move rectangles, and the
 // clean-up of labels, rules and events.
 #include "tests/objects/HandMadeArrays.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/draw/ObjDrawing.h"
@@ -24,12 +25,7 @@
 namespace {
 
 // Manager indexes of the small network the tests build.
-constexpr uint16_t kPipes = 2;
-constexpr uint16_t kBends = 10;
-constexpr uint16_t kValves = 11;
-constexpr uint16_t kLabels = 18;
 constexpr uint16_t kPoints = 19;
-constexpr uint16_t kPictures = 22;
 constexpr uint16_t kRects = 24;
 constexpr uint16_t kDxfLabels = 26;
 constexpr uint16_t kGis = 55;
@@ -51,20 +47,20 @@ protected:
         mNetz->mLengthInMetres = 1;
         gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
         gCurViewArea = CViewArea{0, 0, 10000, 10000};
-        Make(kPipes, "PIPE", 1002);
-        Make(kBends, "CURVEPOINT", 1010);
-        Make(kValves, "PIPEVALVE", 1011);
+        Make(LEIMNGR, "PIPE", 1002);
+        Make(KNIMNGR, "CURVEPOINT", 1010);
+        Make(HYSMNGR, "PIPEVALVE", 1011);
         // Labels without a table are kept in the graphic file (flag bit 5).
-        Make(kLabels, "LABEL", 1018, 0x20);
+        Make(LBLMNGR, "LABEL", 1018, 0x20);
         Make(kPoints, "POINT", 1019);
-        Make(kPictures, "PICTURE", 1022);
+        Make(PICMNGR, "PICTURE", 1022);
         Make(kRects, "RECT", 1024);
         Make(kDxfLabels, "DXFLABEL", 1018, 0x8);
         Make(kGis, "GIS", 1101);
         // Pipes and bends are each other's child arrays.
-        Arr(kPipes).mChildArr = &Arr(kBends);
-        Arr(kBends).mChildArr = &Arr(kPipes);
-        Arr(kValves).mParentArr1 = &Arr(kPipes);
+        Arr(LEIMNGR).mChildArr = &Arr(KNIMNGR);
+        Arr(KNIMNGR).mChildArr = &Arr(LEIMNGR);
+        Arr(HYSMNGR).mParentArr1 = &Arr(LEIMNGR);
         Arr(kRects).mSrvrArr = &Arr(kPoints);
         Arr(kPoints).mClientArr = &Arr(kRects);
     }
@@ -219,15 +215,15 @@ TEST_F(ObjectTree, AreaIsWrittenInHectares)
 
 TEST_F(ObjectTree, GroupsByIdentifierOrByDxfPicture)
 {
-    Add(kPipes);
+    Add(LEIMNGR);
     auto* gis = Add<CGisObj>(kGis);
-    auto* label = Add<CLblObj>(kLabels);
+    auto* label = Add<CLblObj>(LBLMNGR);
     EXPECT_EQ(label->GroupTyp(), 0);
     EXPECT_EQ(label->IsGrpSrvr(), 0);
 
     // A label that names a pipe has no group object; one that names a
     // GIS object belongs to it.
-    EXPECT_EQ(label->SetGroup(kPipes, 1), 0);
+    EXPECT_EQ(label->SetGroup(LEIMNGR, 1), 0);
     EXPECT_EQ(label->GroupObj(), nullptr);
     EXPECT_EQ(label->SetGroup(kGis, 1), 0);
     EXPECT_EQ(label->GroupObj(), gis);
@@ -240,15 +236,15 @@ TEST_F(ObjectTree, GroupsByIdentifierOrByDxfPicture)
 
     // A DXF child belongs to its picture by number.
     for (int i = 0; i < 5; ++i)
-        Add(kPictures);
+        Add(PICMNGR);
     auto* child = Add<CLblObj>(kDxfLabels);
     EXPECT_EQ(child->SetGroup(kGis, 1), -1);
-    EXPECT_EQ(child->SetGroup(kPictures, 5), 0);
-    EXPECT_EQ(child->GroupTyp(), kPictures);
+    EXPECT_EQ(child->SetGroup(PICMNGR, 5), 0);
+    EXPECT_EQ(child->GroupTyp(), PICMNGR);
     EXPECT_EQ(child->GroupNo(), 5);
-    EXPECT_EQ(child->GroupObj(), Arr(kPictures).GetObj(5));
-    EXPECT_EQ(child->IsInGroup(kPictures, 5), 1);
-    EXPECT_EQ(child->IsInGroup(kPictures, 4), 0);
+    EXPECT_EQ(child->GroupObj(), Arr(PICMNGR).GetObj(5));
+    EXPECT_EQ(child->IsInGroup(PICMNGR, 5), 1);
+    EXPECT_EQ(child->IsInGroup(PICMNGR, 4), 0);
 
     // GIS objects join no group.
     EXPECT_EQ(gis->SetGroup(kGis, 1), -1);
@@ -264,28 +260,28 @@ TEST_F(ObjectTree, RemovingAGroupTakesItsMembersOnly)
     // Labels: in group, in group, of the other group, in group, alone.
     const int groups[] = {1, 1, 2, 1, 0};
     for (int g : groups) {
-        auto* label = Add<CLblObj>(kLabels);
+        auto* label = Add<CLblObj>(LBLMNGR);
         if (g)
             label->SetGroup(kGis, g);
     }
-    EXPECT_EQ(Get<CLblObj>(kLabels, 1)->RemoveGroup(), 0);
-    ASSERT_EQ(Arr(kLabels).Count(), 2);
-    EXPECT_EQ(Get<CLblObj>(kLabels, 1)->GroupNo(), 2);
-    EXPECT_EQ(Get<CLblObj>(kLabels, 2)->mClientID, nullptr);
+    EXPECT_EQ(Get<CLblObj>(LBLMNGR, 1)->RemoveGroup(), 0);
+    ASSERT_EQ(Arr(LBLMNGR).Count(), 2);
+    EXPECT_EQ(Get<CLblObj>(LBLMNGR, 1)->GroupNo(), 2);
+    EXPECT_EQ(Get<CLblObj>(LBLMNGR, 2)->mClientID, nullptr);
     // An object in no group refuses.
-    EXPECT_EQ(Get<CLblObj>(kLabels, 2)->RemoveGroup(), -1);
+    EXPECT_EQ(Get<CLblObj>(LBLMNGR, 2)->RemoveGroup(), -1);
     EXPECT_NE(Trace().find("IsGrpSrvr()"), std::string::npos);
 }
 
 TEST_F(ObjectTree, FirstDependentObjectsOfAPipe)
 {
-    auto* pipe = Add<CLeiObj>(kPipes);
+    auto* pipe = Add<CLeiObj>(LEIMNGR);
     // Slots larger than a byte keep their whole size, unreported.
-    Arr(kBends).mObjSize = 300;
-    EXPECT_EQ(Add<CKniObj>(kBends)->mObjSize, 300);
+    Arr(KNIMNGR).mObjSize = 300;
+    EXPECT_EQ(Add<CKniObj>(KNIMNGR)->mObjSize, 300);
     EXPECT_EQ(Trace().find("UCHAR_MAX"), std::string::npos);
-    auto* bend2 = Add<CKniObj>(kBends);
-    auto* valve = Add<CHysObj>(kValves);
+    auto* bend2 = Add<CKniObj>(KNIMNGR);
+    auto* valve = Add<CHysObj>(HYSMNGR);
     bend2->mLeiNo = 1;
     valve->mLeiNo = 1;
     EXPECT_EQ(bend2->FirstDepObj(), nullptr); // the pipe keeps none yet
@@ -293,7 +289,7 @@ TEST_F(ObjectTree, FirstDependentObjectsOfAPipe)
     EXPECT_EQ(pipe->mFirstKni, 2);
     EXPECT_EQ(bend2->FirstDepObj(), bend2);
     EXPECT_EQ(valve->SetFirstDepObj(1), 0);
-    EXPECT_EQ(pipe->mFirstHysMngr, kValves);
+    EXPECT_EQ(pipe->mFirstHysMngr, HYSMNGR);
     EXPECT_EQ(valve->FirstDepObj(), valve);
     EXPECT_EQ(pipe->GetFirstDepObj(1010), bend2);
 
@@ -303,7 +299,7 @@ TEST_F(ObjectTree, FirstDependentObjectsOfAPipe)
     EXPECT_EQ(pipe->GetFirstDepObj(1018), nullptr);
     EXPECT_EQ(pipe->SetFirstDepObj(0, 1), -1);
     EXPECT_EQ(pipe->SetFirstDepObj(300, 1), -1);
-    EXPECT_EQ(pipe->SetFirstDepObj(kLabels, 1), -1);
+    EXPECT_EQ(pipe->SetFirstDepObj(LBLMNGR, 1), -1);
     const std::string trace = Trace();
     EXPECT_NE(trace.find("arrNo > 0 && arrNo <= gNetzMngr->Obj(mngrIndex)->Count()"), std::string::npos);
     EXPECT_NE(trace.find("Mngr > 0"), std::string::npos);
@@ -327,7 +323,7 @@ TEST_F(ObjectTree, DraggingSnapsTheOffsetAndShowsTheRubberBand)
     // A grid of no size switches snapping off with its message.
     gGridSnap = 1;
     gGridWidth = 0;
-    auto* label = Add<CLblObj>(kLabels);
+    auto* label = Add<CLblObj>(LBLMNGR);
     label->BeginMove(CWorldPoint(100.0, 100.0));
     EXPECT_EQ(gGridSnap, 0);
     EXPECT_EQ(gStatusBarTextId, 1720);
@@ -371,7 +367,7 @@ TEST_F(ObjectTree, DraggingSnapsTheOffsetAndShowsTheRubberBand)
 
 TEST_F(ObjectTree, LabelsRulesAndEventsReleaseWhatTheyOwn)
 {
-    auto* label = Add<CLblObj>(kLabels);
+    auto* label = Add<CLblObj>(LBLMNGR);
     label->mTextBuff = std::make_unique<char[]>(255);
     label->mpLogFont = std::make_unique<std::array<uint8_t, 60>>();
     label->SetGroup(kGis, 1);

@@ -151,7 +151,7 @@ TEST_F(OldTypesTableTest, ReadOnlyTableIsReadInTheNewLayoutUnchanged)
     ASSERT_EQ(&d, dbfopen(&d, path.c_str(), nullptr));
     CNetMngrData data;
     EXPECT_EQ(0, data.ReadOldTypes(&d));
-    dbfclose(&d);
+    EXPECT_EQ(0, dbfclose(&d));
     EXPECT_EQ(ScratchDir::read(path), before);
     EXPECT_STREQ(data.mOldLeiTyps[5].Name, "Typ 5");
     EXPECT_EQ(data.mOldLeiTyps[7].Name[0], '\0');
@@ -172,7 +172,7 @@ TEST_F(OldTypesTableTest, NothingIsReadAfterTheConfigurationOrWithoutATable)
     EXPECT_EQ(0, data.ReadOldTypes(&d));
     EXPECT_STREQ(data.mOldLeiTyps[0].Name, "Typ 0");
     EXPECT_STREQ(data.mOldAbnTyps[9].Name, "Typ 19");
-    dbfclose(&d);
+    EXPECT_EQ(0, dbfclose(&d));
 }
 
 } // namespace

@@ -280,7 +280,7 @@ TEST_F(PointClientTest, PointsAreReadFromAndWrittenToTheirColumns)
     for (int k = 0; k < 2; ++k) {
         auto* c = dynamic_cast<CPointClientObj*>(Arr(kRects).AddObj(MakeElement(1024, &Arr(kRects))));
         ASSERT_EQ(c->GoToRec(), 0);
-        c->ReadWriteRec(0, c->DB());
+        EXPECT_EQ(0, c->ReadWriteRec(0, c->DB()));
     }
     gApplState.ReadingNetz = 0;
     auto* second = Get<CRctObj>(kRects, 2);
@@ -293,8 +293,8 @@ TEST_F(PointClientTest, PointsAreReadFromAndWrittenToTheirColumns)
     // Written back after a move.
     second->PntSrvr(7)->mPos.SetDev(42.0, 43.0);
     ASSERT_EQ(second->GoToRec(), 0);
-    second->ReadWriteRec(1, second->DB());
-    second->FlushRec();
+    EXPECT_EQ(0, second->ReadWriteRec(1, second->DB()));
+    EXPECT_EQ(0, second->FlushRec());
     char text[32] = {};
     mTable->ReadRec(1);
     mTable->GetText(mTable->FldNo("X3"), text);
@@ -302,7 +302,7 @@ TEST_F(PointClientTest, PointsAreReadFromAndWrittenToTheirColumns)
 
     // A polygon read with no points is marked deleted.
     auto* empty = dynamic_cast<CPolObj*>(Arr(kPolys).AddObj(MakeElement(1020, &Arr(kPolys))));
-    empty->ReadWriteRec(0, nullptr);
+    EXPECT_EQ(0, empty->ReadWriteRec(0, nullptr));
     EXPECT_EQ(empty->IsDeleted(), 1);
 }
 

@@ -4,6 +4,7 @@
 // closing and manager data.
 #include "SOURCE/objects/TypedArrays.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/maps/PicArrState.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -19,20 +20,14 @@
 namespace zlxtest {
 namespace {
 
-constexpr int kNodes = 1;
-constexpr int kPipes = 2;
-constexpr int kHouses = 8;
-constexpr int kValves = 11;
-constexpr int kPictures = 22;
-constexpr int kMeters = 36;
-
 class TypedArraysTest : public NetzManagerFixture {
 protected:
     void SetUp() override
     {
         NetzManagerFixture::SetUp();
-        Build(40, {{kNodes, 1001}, {kPipes, 1002, 0, 0, true, {kNodes}}, {kHouses, 1008, 0, 0, false, {kNodes}},
-                   {kValves, 1011, 0, 0, true, {kPipes}}, {kPictures - 1, 1021}, {kPictures, 1022}, {kMeters, 1036, 0, 0, false, {kNodes}}});
+        Build(40, {{KNOMNGR, 1001}, {LEIMNGR, 1002, 0, 0, true, {KNOMNGR}}, {HAUMNGR, 1008, 0, 0, false, {KNOMNGR}},
+                   {HYSMNGR, 1011, 0, 0, true, {LEIMNGR}}, {PICTPOINTMNGR, 1021}, {PICMNGR, 1022},
+                   {METERMNGR, 1036, 0, 0, false, {KNOMNGR}}});
     }
 
     void TearDown() override
@@ -53,8 +48,8 @@ protected:
 
 TEST_F(TypedArraysTest, ValvesInThePipeTableUseThePipeTable)
 {
-    CKyxObjArr* valves = mNetz->Obj(kValves);
-    CKyxDbObj* pipeTable = mNetz->Obj(kPipes)->mDB;
+    CKyxObjArr* valves = mNetz->Obj(HYSMNGR);
+    CKyxDbObj* pipeTable = mNetz->Obj(LEIMNGR)->mDB;
     ASSERT_NE(pipeTable, nullptr);
     ASSERT_NE(valves->mDB, nullptr);
     ASSERT_NE(valves->mDB, pipeTable);
@@ -87,7 +82,7 @@ TEST_F(TypedArraysTest, NodeArraysBuildPowerBusesOnlyInElectricNetworks)
     for (const Case c : {Case{'E', true}, Case{'W', false}, Case{'G', false}, Case{'V', true}}) {
         SCOPED_TRACE(c.Medium);
         SetNodeClassForMedium(1, c.Medium);
-        for (int typ : {kNodes, 37}) {
+        for (int typ : {KNOMNGR, HKNOMNGR}) {
             CKyxObjArr* nodes = mNetz->Obj(uint16_t(typ));
             nodes->Free();
             ASSERT_EQ(nodes->Allocate(1, 4), 0);
@@ -113,8 +108,8 @@ TEST_F(TypedArraysTest, GrowingArraysConstructTheirOwnClasses)
         int Typ;
         const std::type_info& Class;
     };
-    for (const Case& c : {Case{kNodes, typeid(CPwrBusObj)}, Case{kHouses, typeid(CHauObj)},
-                          Case{kMeters, typeid(CMeterObj)}}) {
+    for (const Case& c : {Case{KNOMNGR, typeid(CPwrBusObj)}, Case{HAUMNGR, typeid(CHauObj)},
+                          Case{METERMNGR, typeid(CMeterObj)}}) {
         SCOPED_TRACE(c.Typ);
         CKyxObjArr* arr = mNetz->Obj(uint16_t(c.Typ));
         ASSERT_NE(arr->AddObjects(3), nullptr);
@@ -139,7 +134,7 @@ public:
 
 TEST_F(TypedArraysTest, PicturesAreNotDrawnDuringADxfExport)
 {
-    CKyxObjArr* pics = mNetz->Obj(kPictures);
+    CKyxObjArr* pics = mNetz->Obj(PICMNGR);
     int draws = 0;
     pics->Allocate(std::make_unique<CCountedPic>(pics, &draws));
     pics->AddObj(std::make_unique<CCountedPic>(pics, &draws));
@@ -153,10 +148,10 @@ TEST_F(TypedArraysTest, PicturesAreNotDrawnDuringADxfExport)
 
 TEST_F(TypedArraysTest, ClosingPicturesFreesThemFirst)
 {
-    CKyxObjArr* pics = mNetz->Obj(kPictures);
+    CKyxObjArr* pics = mNetz->Obj(PICMNGR);
     ASSERT_NE(pics->AddObjects(2), nullptr);
     gTraceLevel = 1;
-    pics->mDB = mNetz->Obj(kPipes)->mDB;
+    pics->mDB = mNetz->Obj(LEIMNGR)->mDB;
     pics->CloseDB();
     pics->mDB = nullptr;
     const std::string trace = TraceText();

@@ -193,7 +193,7 @@ TEST_F(CDbObjTest, BoolFieldsAndTypedPuts)
     char text[255];
     EXPECT_STREQ("j", db.GetText(3, text));
     EXPECT_EQ(1, db.GetBoolFld(3));
-    db.Flush();
+    EXPECT_GE(db.Flush(), 0);
     db.PutDouble(1, 5.0);
     EXPECT_STREQ("rec0", db.GetText(1, text));
     EXPECT_EQ(0, db.IsModified());
@@ -232,7 +232,7 @@ TEST_F(CDbObjTest, CopiesReadOnlyTheOwnersRecords)
     ASSERT_EQ(0, owner.Open(path.c_str(), 0));
     ASSERT_EQ(0, owner.Append(0, 0));
     owner.PutText(1, "neu");
-    owner.Flush();
+    EXPECT_GE(owner.Flush(), 0);
     CDbObj copy;
     ASSERT_EQ(0, copy.CopyDb(&owner, 0));
     EXPECT_EQ(1, copy.IsReadOnly());

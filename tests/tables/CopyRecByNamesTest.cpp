@@ -225,9 +225,9 @@ TEST_F(CopyRecByNamesTest, TemplateValuesAndIdentifierField)
     ASSERT_EQ(0, dbfreadrec(&newT, 0));
     EXPECT_EQ(-1, ConvertDbfRecord(&newT, &oldT, map.data(), nullptr, 0, 0, 0, 0));
     EXPECT_STREQ("5", dbfgetstr(&newT, 2, text));
-    dbfclose(&oldT);
-    dbfclose(&tplT);
-    dbfclose(&newT);
+    EXPECT_EQ(0, dbfclose(&oldT));
+    EXPECT_EQ(0, dbfclose(&tplT));
+    EXPECT_EQ(0, dbfclose(&newT));
 }
 
 TEST_F(CopyRecByNamesTest, FieldOfAGivenRecord)

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace zlxtest {
@@ -145,6 +146,55 @@ TEST_F(DamagedTable, AFileCutWhileReadAheadServesTheWholeRecordsRead)
     EXPECT_EQ(1, Count(trace, "the file holds 197 whole records")) << trace;
     EXPECT_EQ(0, Count(trace, "BigRead Error!"));
     EXPECT_EQ(0, Count(trace, "DBF error"));
+}
+
+// Appending, the out-of-date check and the temporary close write the
+// changed current record first; when that write fails, so do they, and the
+// file stays as it was (the temporary close keeps its handle).
+TEST_F(DamagedTable, OperationsThatWriteThePendingRecordFirstFailWithIt)
+{
+    struct Case {
+        const char* name;
+        std::function<int(CDbObj&)> op;
+    };
+    const Case cases[] = {
+        {"Append without writing", [](CDbObj& db) { return db.Append(0, 1); }},
+        {"CheckOutOfDate", [](CDbObj& db) { return db.CheckOutOfDate(); }},
+        {"TmpClose", [](CDbObj& db) { return db.TmpClose(); }},
+    };
+    for (const Case& c : cases) {
+        const std::string path = MakeTable("P.DBF", {{"NAME", 'C', 10, 0}}, {{"a"}, {"b"}, {"c"}});
+        const std::string before = Bytes(path);
+        CDbObj db;
+        ASSERT_EQ(0, db.Open(path.c_str(), 0)) << c.name;
+        ASSERT_EQ(0, db.ReadRec(2)) << c.name;
+        db.PutText(1, "neu");
+        {
+            // The limit stands at record 2: its rewrite cannot reach the file.
+            FileSizeLimit limit(before.size() - 1 - 11);
+            EXPECT_NE(0, c.op(db)) << c.name;
+        }
+        EXPECT_EQ(before, Bytes(path)) << c.name;
+        EXPECT_TRUE(db.HasFile()) << c.name;
+        db.Close();
+    }
+}
+
+// Dropping the last record writes the new end mark and count; a drop whose
+// end mark cannot reach the file fails.
+TEST_F(DamagedTable, ADropWhoseEndMarkIsNotWrittenFails)
+{
+    const std::string path = MakeTable("D.DBF", {{"NAME", 'C', 10, 0}}, {{"a"}, {"b"}, {"c"}});
+    const std::string before = Bytes(path);
+    CDbObj db;
+    ASSERT_EQ(0, db.Open(path.c_str(), 0));
+    {
+        // The new end mark goes where record 2 starts, at the limit.
+        FileSizeLimit limit(before.size() - 1 - 11);
+        EXPECT_NE(0, db.DropLastRec());
+    }
+    EXPECT_EQ(before, Bytes(path));
+    db.Close();
 }
 
 TEST_F(DamagedTable, AFailedRewriteIsAnErrorWithNothingRefreshed)

@@ -115,10 +115,11 @@ TEST_F(DbfFormat, VersionBytes)
         dfile d;
         const bool opened = dbfopen(&d, path.c_str(), "") != nullptr;
         EXPECT_EQ(c.opens, opened) << int(c.version);
-        if (opened)
-            dbfclose(&d);
-        else
-            EXPECT_EQ(17, d.last_error) << int(c.version);
+        if (opened) {
+            EXPECT_EQ(0, dbfclose(&d));
+        } else {
+            EXPECT_EQ(DBFE_HDR_NOT_DBASE3, d.last_error) << int(c.version);
+        }
         EXPECT_EQ(c.opens, IsDBFFile(path.c_str()));
     }
     EXPECT_NE(std::string::npos, Trace().find("DBFRHDR: Not dBase III format"));
@@ -135,7 +136,7 @@ TEST_F(DbfFormat, RecordSizeMismatchIsReportedAndTheComputedSizeHolds)
     ASSERT_NE(nullptr, dbfopen(&d, path.c_str(), ""));
     EXPECT_EQ(11u, d.rec_size);
     EXPECT_NE(std::string::npos, Trace().find("DBF error 19; DBFRHDR: record size check error"));
-    dbfclose(&d);
+    EXPECT_EQ(0, dbfclose(&d));
 }
 
 TEST_F(DbfFormat, ExtraHeaderBytesAreSkipped)
@@ -148,7 +149,7 @@ TEST_F(DbfFormat, ExtraHeaderBytesAreSkipped)
     ASSERT_EQ(0, dbfreadrec(&d, 0));
     char text[300];
     EXPECT_STREQ("xxxxxxxxxx", dbfgetstr(&d, 1, text));
-    dbfclose(&d);
+    EXPECT_EQ(0, dbfclose(&d));
 }
 
 TEST_F(DbfFormat, WideTextFieldsAndTheirRewrite)
@@ -177,13 +178,13 @@ TEST_F(DbfFormat, WideTextFieldsAndTheirRewrite)
     char buf[300];
     EXPECT_EQ(254u, std::strlen(dbfgetstr(&d, 1, buf)));
     EXPECT_EQ(std::string(300, 'a'), std::string(d.record.data() + 1, 300));
-    dbfclose(&d);
+    EXPECT_EQ(0, dbfclose(&d));
 
     WriteBytes(path, OneFieldTable(0x03, 44, 1, 45, 45));
     ASSERT_NE(nullptr, dbfopen(&d, path.c_str(), ""));
     EXPECT_EQ(44, d.fields[1].width);
     EXPECT_EQ(0, d.fields[1].dec_pos);
-    dbfclose(&d);
+    EXPECT_EQ(0, dbfclose(&d));
 }
 
 TEST_F(DbfFormat, MemoTextsFromPythonDbf)
@@ -215,7 +216,7 @@ TEST_F(DbfFormat, MemoTextsFromPythonDbf)
     EXPECT_EQ(std::string(600, 'x'), text);
     ASSERT_EQ(1, dbfreadmemo(&d, block, buf, sizeof buf));
     EXPECT_EQ(254u, std::strlen(buf));
-    dbfclose(&d);
+    EXPECT_EQ(0, dbfclose(&d));
 }
 
 TEST_F(DbfFormat, MemoBlocksWithLengthHeaders)
@@ -250,14 +251,14 @@ TEST_F(DbfFormat, MemoBlocksWithLengthHeaders)
     std::string text = "old";
     EXPECT_EQ(0, dbfreadmemo(&d, 5, text));
     EXPECT_NE(std::string::npos, Trace().find("MaxLen < 1024 * 1024"));
-    dbfclose(&d);
+    EXPECT_EQ(0, dbfclose(&d));
     // Without a memo file nothing is read and the buffer stays.
     std::filesystem::remove(mScratch.path() / "M.DBT");
     ASSERT_NE(nullptr, dbfopen(&d, path.c_str(), ""));
     std::strcpy(buf, "kept");
     EXPECT_EQ(0, dbfreadmemo(&d, 1, buf, sizeof buf));
     EXPECT_STREQ("kept", buf);
-    dbfclose(&d);
+    EXPECT_EQ(0, dbfclose(&d));
 }
 
 } // namespace

@@ -29,11 +29,11 @@ TEST_F(DbfRecords, SeekLimits)
     dfile d;
     ASSERT_NE(nullptr, dbfopen(&d, path.c_str(), path.c_str()));
     EXPECT_EQ(0, dbfseek(&d, 3));
-    EXPECT_EQ(32, dbfseek(&d, 4));
-    dbfclose(&d);
+    EXPECT_EQ(DBFE_APPEND_FAR, dbfseek(&d, 4));
+    EXPECT_EQ(0, dbfclose(&d));
     ASSERT_NE(nullptr, dbfopen(&d, path.c_str(), ""));
-    EXPECT_EQ(31, dbfseek(&d, 3));
-    dbfclose(&d);
+    EXPECT_EQ(DBFE_SEEK_PAST_EOF, dbfseek(&d, 3));
+    EXPECT_EQ(0, dbfclose(&d));
     const std::string trace = Trace();
     EXPECT_NE(std::string::npos, trace.find("*** Attempt to Read Record 4; num_recs = 3,\n*** hdr_size(97) + "
                                             "(rec_num(4) * rec_size(15)) > f_maxpos(142))"));
@@ -50,17 +50,17 @@ TEST_F(DbfRecords, TruncatedLastRecordReadsAsZeroBytes)
     std::string bytes = Bytes(path);
     bytes.resize(bytes.size() - 6);
     WriteBytes(path, bytes);
-    EXPECT_EQ(10, dbfreadrec(&d, 2));
+    EXPECT_EQ(DBFE_NEXT_READ, dbfreadrec(&d, 2));
     EXPECT_EQ(std::string(d.rec_size, '\0'), std::string(d.record.data(), d.rec_size));
-    dbfclose(&d);
+    EXPECT_EQ(0, dbfclose(&d));
 }
 
 TEST_F(DbfRecords, ErrorTexts)
 {
     EXPECT_STREQ("dbfer: invalid error value", dbfermsg(0));
-    EXPECT_STREQ("dbfer: invalid error value", dbfermsg(38));
-    EXPECT_STREQ("DBFALLOC: allocation error dbf_file", dbfermsg(1));
-    EXPECT_STREQ("DBFCLOSE: Error Closing File", dbfermsg(37));
+    EXPECT_STREQ("dbfer: invalid error value", dbfermsg(DBFE_COUNT));
+    EXPECT_STREQ("DBFALLOC: allocation error dbf_file", dbfermsg(DBFE_ALLOC_FILE));
+    EXPECT_STREQ("DBFCLOSE: Error Closing File", dbfermsg(DBFE_CLOSE_FILE));
 }
 
 TEST_F(DbfRecords, CloseAfterAppendsWritesCountDateAndEndByte)
@@ -168,12 +168,12 @@ TEST_F(DbfRecords, SecondWriterIsRefused)
     dfile a, b, c;
     ASSERT_NE(nullptr, dbfopen(&a, path.c_str(), path.c_str()));
     EXPECT_EQ(nullptr, dbfopen(&b, path.c_str(), path.c_str()));
-    EXPECT_EQ(13, b.last_error);
+    EXPECT_EQ(DBFE_OPEN_FILE, b.last_error);
     EXPECT_NE(nullptr, dbfopen(&c, path.c_str(), ""));
-    dbfclose(&c);
-    dbfclose(&a);
+    EXPECT_EQ(0, dbfclose(&c));
+    EXPECT_EQ(0, dbfclose(&a));
     ASSERT_NE(nullptr, dbfopen(&b, path.c_str(), path.c_str()));
-    dbfclose(&b);
+    EXPECT_EQ(0, dbfclose(&b));
 }
 
 TEST_F(DbfRecords, ErrorsOnAWorkerThreadAreReportedWithoutAQuestion)
@@ -184,8 +184,8 @@ TEST_F(DbfRecords, ErrorsOnAWorkerThreadAreReportedWithoutAQuestion)
     int rc = 0;
     std::thread worker([&] { rc = dbfseek(&d, 7); });
     worker.join();
-    EXPECT_EQ(31, rc);
-    dbfclose(&d);
+    EXPECT_EQ(DBFE_SEEK_PAST_EOF, rc);
+    EXPECT_EQ(0, dbfclose(&d));
     const std::string trace = Trace();
     EXPECT_NE(std::string::npos, trace.find("*** DBF error 31 on a worker thread: reported, the job goes on"));
     EXPECT_NE(std::string::npos, trace.find("DBFSEOF: Seek past EOF on Input file"));
@@ -198,7 +198,7 @@ TEST_F(DbfRecords, FileNamesAreFoundWhateverTheirCase)
     dfile d;
     ASSERT_NE(nullptr, dbfopen(&d, lower.c_str(), ""));
     EXPECT_EQ(3u, d.num_recs);
-    dbfclose(&d);
+    EXPECT_EQ(0, dbfclose(&d));
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST_F(DbfValues, FieldLayoutAndFormats)
     EXPECT_STREQ("%254s", d.fields[6].val_fmt);
     EXPECT_EQ(254, d.fields[6].fld_len);
     EXPECT_EQ(300, d.fields[6].width);
-    EXPECT_EQ(8, dbfldset(&d, 7, "X", 'C', 1, 0));
+    EXPECT_EQ(DBFE_FLDSET_RANGE, dbfldset(&d, 7, "X", 'C', 1, 0));
     ASSERT_EQ(0, dbfldset(&d, 2, "", 'C', -1, 2));
     EXPECT_EQ(0, d.fields[2].dec_pos);
     EXPECT_NE(std::string::npos, Trace().find("Dec_pos invalid for type: FldNo 2"));

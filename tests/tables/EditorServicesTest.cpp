@@ -87,7 +87,7 @@ TEST_F(EditorServicesTest, KeyColumnReportsTheFirstDuplicateOnly)
         ASSERT_EQ(t.Open(path.c_str(), 0), 0);
         t.ReadRec(1);
         t.SetDel();
-        t.Flush();
+        EXPECT_GE(t.Flush(), 0);
         t.Close();
     }
     std::filesystem::permissions(path, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);

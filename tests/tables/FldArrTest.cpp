@@ -36,7 +36,7 @@ protected:
         CBinFile f;
         EXPECT_TRUE(f.Open(path, "wb"));
         EXPECT_EQ(list.ReadWrite(1, f, version), 0);
-        f.Close();
+        EXPECT_EQ(0, f.Close());
         return zlxtest::ScratchDir::read(path);
     }
 

@@ -341,7 +341,7 @@ TEST_F(FldCache, AFloatCacheNeverRoundsAStoredValue)
     t.ReadRec(0);
     t.PutText(1, "NEU");
     t.ReadRec(1);
-    t.Flush();
+    EXPECT_GE(t.Flush(), 0);
     t.Close();
     const std::string bytes = Bytes(path);
     EXPECT_NE(std::string::npos, bytes.find(" NEU 3500000.12  "));

@@ -33,7 +33,7 @@ protected:
         EXPECT_TRUE(f.Open(path, "wb"));
         CFldRef copy = ref;
         EXPECT_EQ(copy.ReadWrite(1, f, version), 0);
-        f.Close();
+        EXPECT_EQ(0, f.Close());
         return zlxtest::ScratchDir::read(path);
     }
 

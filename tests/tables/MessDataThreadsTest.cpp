@@ -5,6 +5,7 @@
 // on the calling thread.
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/tables/MessDataThreads.h"
 #include "tests/tables/ElementTablesFixture.h"
@@ -21,9 +22,9 @@ protected:
     {
         ElementTablesFixture::SetUp();
         InitLogTypes();
-        for (int typ = 5; typ <= MESSWERT_MNGR; ++typ)
-            mTypes->Add(-1, std::make_unique<CElementDesc>(typ == MESSWERT_MNGR ? "MESSWERT" : "", 0, 0, nullptr));
-        mNetz->mMaxObj = MESSWERT_MNGR;
+        for (int typ = 5; typ <= MEASUREDATAMNGR; ++typ)
+            mTypes->Add(-1, std::make_unique<CElementDesc>(typ == MEASUREDATAMNGR ? "MESSWERT" : "", 0, 0, nullptr));
+        mNetz->mMaxObj = MEASUREDATAMNGR;
         for (int i = 1; i <= 10; ++i)
             mNames["P" + std::to_string(i)].ObjNo = i;
     }
@@ -31,7 +32,7 @@ protected:
     {
         gSingleThreadMode = 0;
         FreeLogTypes();
-        mNetz->mObjects[size_t(MESSWERT_MNGR)] = nullptr;
+        mNetz->mObjects[size_t(MEASUREDATAMNGR)] = nullptr;
         mValues.reset();
         mValuesMngr.reset();
         ElementTablesFixture::TearDown();
@@ -47,7 +48,7 @@ protected:
         mValues = std::make_unique<CKyxDbObj>();
         mValuesMngr = std::make_unique<CKyxObjArr>();
         mValuesMngr->mDB = mValues.get();
-        mNetz->mObjects[size_t(MESSWERT_MNGR)] = mValuesMngr.get();
+        mNetz->mObjects[size_t(MEASUREDATAMNGR)] = mValuesMngr.get();
         SetupAndOpen(mValues.get(), path);
     }
 
@@ -64,7 +65,7 @@ protected:
         CMultiThreader readers(threads);
         CMultiThreader collectors(1);
         CMessAppDataCollectThread collector(&mResult, &mQueue, nullptr);
-        CMessDataReadThread reader(MESSWERT_MNGR, &collector, &mNames);
+        CMessDataReadThread reader(MEASUREDATAMNGR, &collector, &mNames);
         collectors.Execute(&collector, 0, nullptr);
         readers.Execute(&reader, MT_DIVIDE | MT_SILENT, nullptr);
         mTotal = readers.Total();

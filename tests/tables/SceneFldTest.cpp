@@ -275,7 +275,7 @@ protected:
         EXPECT_EQ(0, t.ReadWriteScenes(1, f, "8.4", 0));
         int32_t marker = 4711;
         EXPECT_EQ(1u, ReadWriteDataSwap(1, &marker, 4, 1, f, "test", 1));
-        f.Close();
+        EXPECT_EQ(0, f.Close());
         return path;
     }
 
@@ -285,8 +285,9 @@ protected:
         CBinFile f;
         EXPECT_TRUE(f.Open(path, "rb"));
         const int r = t.ReadWriteScenes(0, f, "8.4", 0);
+        // A marker that cannot be read stays 0, which the tests check.
         int32_t marker = 0;
-        ReadWriteDataSwap(0, &marker, 4, 1, f, "test", 1);
+        (void)ReadWriteDataSwap(0, &marker, 4, 1, f, "test", 1);
         return {r, marker};
     }
 

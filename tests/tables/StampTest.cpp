@@ -54,7 +54,7 @@ TEST_F(StampTest, WritingStampsTimeUserAndImportState)
     t->PutDouble(t->FldNo("LAENGE"), 4.5);
     t->ReadRec(1);
     t->PutText(t->FldNo("LASTMODI"), "19990101000000");
-    t->Flush();
+    EXPECT_GE(t->Flush(), 0);
     t->Close();
     const std::string out = ReadBack(
         "import sys, dbfread, datetime\n"
@@ -75,7 +75,7 @@ TEST_F(StampTest, ShortStampFieldGetsTodaysDate)
     CKyxDbObj* t = Pipes({{"LAENGE", 'N', 10, 3}, {"LASTMODI", 'D', 8, 0}}, {{"1", ""}});
     t->ReadRec(0);
     t->PutDouble(t->FldNo("LAENGE"), 2);
-    t->Flush();
+    EXPECT_GE(t->Flush(), 0);
     t->Close();
     const std::string out = ReadBack("import sys, dbfread, datetime\n"
                                      "r = list(dbfread.DBF(sys.argv[1]))\n"
@@ -88,7 +88,7 @@ TEST_F(StampTest, CopiedRecordDropsNoCarryOnFieldsAndIsStamped)
     ZLX_REQUIRE_ORACLE(kPython);
     CKyxDbObj* t = Pipes(PipeFields(), {{"1", "2", "3", "", "", ""}});
     ASSERT_EQ(t->Append(1, 0), 0);
-    t->Flush();
+    EXPECT_GE(t->Flush(), 0);
     t->Close();
     const std::string out = ReadBack("import sys, dbfread\n"
                                      "r = list(dbfread.DBF(sys.argv[1]))\n"

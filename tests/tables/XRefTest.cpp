@@ -46,7 +46,7 @@ TEST_F(XRefTest, WritingReferencedFieldChangesTheNode)
     MakeNodesAndPipes({{"2", "3", "1"}});
     mPipes->ReadRec(0);
     mPipes->PutText(mPipes->FldNo("A->KNAM"), "NEU");
-    mNodes->Flush();
+    EXPECT_GE(mNodes->Flush(), 0);
     mNodes->ReadRec(1);
     EXPECT_EQ(Text(mNodes, "KNAM"), "NEU");
 }
