@@ -3,12 +3,12 @@
 // run is in progress), dumps the call stack and asks what to do next.
 #include "SOURCE/tables/Dbf.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/CrashHandling.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/tables/DbfDialogs.h"
 #include "platform/os/MemStatus.h"
 

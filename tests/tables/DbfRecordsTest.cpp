@@ -2,8 +2,6 @@
 // texts, what closing writes, packing, and the writer lock.
 #include "tests/tables/TablesFixture.h"
 
-#include "SOURCE/shell/ApplGlobals.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
