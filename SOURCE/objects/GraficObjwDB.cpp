@@ -118,10 +118,11 @@ int CGraficObjwDB::ReadRec()
 void CGraficObjwDB::ApplyZone(CDbObj* db)
 {
     CFldRef* zone = MapEntry(kEntryZone);
-    if (!zone || db->CheckFldRef(*zone) <= 0)
+    const int16_t zoneFld = zone ? db->CheckFldRef(*zone) : 0;
+    if (zoneFld <= 0)
         return;
     char text[256] = {};
-    db->GetText(zone->FldNo(), text);
+    db->GetText(zoneFld, text);
     TrimBlanks(text);
     const int i = gSEZoneList.Find(text);
     if (i < 0)
@@ -147,8 +148,9 @@ void CGraficObjwDB::ReadFromDB(CDbObj* db)
     ApplyZone(db);
     if (gApplState.ReadingNetz || IsApplThread())
         gStyleMngr.ApplyStyles(this, db);
-    if (CFldRef* status = MapEntry(kEntryStatus); status && db->CheckFldRef(*status) > 0 && gNetzMngr)
-        gNetzMngr->Data()->RaiseMaxStatus(db->GetInt(status->FldNo()));
+    CFldRef* status = MapEntry(kEntryStatus);
+    if (const int16_t statusFld = status ? db->CheckFldRef(*status) : 0; statusFld > 0 && gNetzMngr)
+        gNetzMngr->Data()->RaiseMaxStatus(db->GetInt(statusFld));
     // An element that cannot take over its record reports it as an internal
     // error; reading the table goes on with the next record.
     (void)ReadWriteRec(0, db);

@@ -305,7 +305,7 @@ int16_t CDbObj::CheckFldRef(CFldRef& Ref)
         if (j > 0)
             TraceMsg(0, "Field \"%s\" in File \"%s\" did not match FldNo %d; Fld Does exists (FldNo %d) \n", Ref.Name(),
                      mPath, k, j);
-        return Ref.FldNo();
+        return j;
     }
     const int16_t j = Ref.GetFldNoInDB(this);
     if (j > 0)
@@ -313,7 +313,7 @@ int16_t CDbObj::CheckFldRef(CFldRef& Ref)
                  k, j);
     else if (k > 0)
         TraceMsg(0, "Field \"%s\" in File \"%s\" did not match FldNo %d; Fld Does NOT exists \n", Ref.Name(), mPath, k);
-    return Ref.FldNo();
+    return j;
 }
 
 char* CDbObj::FormatFldVal(int16_t No, double Value, char* Buffer)

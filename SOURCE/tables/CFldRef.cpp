@@ -24,12 +24,21 @@ CFldRef::CFldRef(const char* Name, CDbObj* theDB)
 
 CFldRef::CFldRef(const CFldRef& other)
 {
-    Set(other.mName, other.mFldNo);
+    Set(other.mName, other.FldNo());
+}
+
+CFldRef& CFldRef::operator=(const CFldRef& other)
+{
+    if (this != &other) {
+        std::memcpy(mName, other.mName, sizeof mName);
+        mFldNo.store(other.FldNo(), std::memory_order_relaxed);
+    }
+    return *this;
 }
 
 int CFldRef::Set(const char* Name, int16_t No)
 {
-    mFldNo = No;
+    mFldNo.store(No, std::memory_order_relaxed);
     if (!Name) {
         AssertFailed("Name", "KYXFLDRF", __LINE__);
         return -1;
@@ -52,8 +61,9 @@ int16_t CFldRef::GetFldNoInDB(CDbObj* theDB)
         AssertFailed("theDB", "KYXFLDRF", __LINE__);
         return 0;
     }
-    mFldNo = theDB->FldNo(mName);
-    return mFldNo;
+    const int16_t no = theDB->FldNo(mName);
+    mFldNo.store(no, std::memory_order_relaxed);
+    return no;
 }
 
 bool CFldRef::operator==(const char* Name) const

@@ -1,8 +1,12 @@
 // A reference to one column of a table by its DBF field name, with the
 // column's number cached from the table it was last resolved against.
-// The name is the durable key; the number is only a cache.
+// The name is the durable key; the number is only a cache. A field map is
+// shared by the workers that read one table in slices, each through its own
+// copy of the table, so the cached number is an atomic: they all resolve
+// the name to the same column and may refresh the cache at the same time.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 class CBinFile;
@@ -18,7 +22,7 @@ public:
     CFldRef(const char* Name, int No);
     CFldRef(const char* Name, CDbObj* theDB);
     CFldRef(const CFldRef& other);
-    CFldRef& operator=(const CFldRef& other) = default;
+    CFldRef& operator=(const CFldRef& other);
 
     // Stores the number, then checks and stores the name; 0 or -1.
     int Set(const char* Name, int16_t No);
@@ -42,11 +46,11 @@ public:
     [[nodiscard]] int ReadWrite(int Write, CBinFile& File, const char* Version);
 
     const char* Name() const { return mName; }
-    int16_t FldNo() const { return mFldNo; }
-    bool FldFound() const { return mFldNo > 0; }
+    int16_t FldNo() const { return mFldNo.load(std::memory_order_relaxed); }
+    bool FldFound() const { return FldNo() > 0; }
     bool operator==(const char* Name) const;
 
 private:
     char mName[32] = {};
-    int16_t mFldNo = 0;
+    std::atomic<int16_t> mFldNo{0};
 };
