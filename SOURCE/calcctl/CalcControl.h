@@ -29,7 +29,7 @@ int GetTopoDir(std::filesystem::path& dir);
 int GetTopoInDir(std::filesystem::path& dir);
 // Writes the calculation results of the open network as archive tables:
 // 0 or an error code.
-int WriteResultArchive(const std::filesystem::path& dir, const char* name, const void* archiveSettings);
+[[nodiscard]] int WriteResultArchive(const std::filesystem::path& dir, const char* name, const void* archiveSettings);
 // Prepares the result-archive tables of the open network: 0 or -1.
 int PrepareResultArchive(int flag);
 // 1 when the last calculation failed, else 0.

@@ -8,4 +8,4 @@ class CLogFile;
 // Writes the summary into Log: 0, or -1 when it was not written. The
 // pre-calculation check is not built yet, so no summary exists and the
 // trace file says so.
-int WritePreCalcSummary(CLogFile& Log);
+[[nodiscard]] int WritePreCalcSummary(CLogFile& Log);

@@ -122,7 +122,7 @@ public:
     // them, and builds the owner's template-table field descriptions: not
     // available yet (logged, -1).
     int ReadFromMasters();
-    int WriteToMasters();
+    [[nodiscard]] int WriteToMasters();
     int InstallFldDescs();
     // The field-list editor: not available yet (logged); the last dialog
     // result becomes 2 (Cancel), which is returned.

@@ -73,7 +73,7 @@ public:
     // Writes the parameters that calculations and tools change back into
     // that record: 0, or -1 when cancelled, the table cannot be opened,
     // has no record or cannot be written.
-    int WriteGenData();
+    [[nodiscard]] int WriteGenData();
     // The medium letter of the open network (0 while none is known).
     char Medium() const { return mMedium; }
     int CalcDirty() const { return mGenData->CALCDIRTY; }
@@ -240,7 +240,7 @@ public:
     int ReadOverlayDB();
     // Writes every changed table back on worker threads; the flag of
     // unsaved table changes stays set unless every write succeeded.
-    int WriteAllDB();
+    [[nodiscard]] int WriteAllDB();
     // The low-memory handling before reading: which types stay unloaded.
     // -1 when the LowMem question was cancelled, else 0.
     int InitViewFlags();
@@ -411,7 +411,7 @@ int NeededButNotInMem(const CKyxObjArr* Mngr);
 // and only when it returns 0 the bytes replace the file at Path. 0; -1
 // when Body failed; an errno value when the file could not be replaced.
 // On failure the old file is left as it was.
-int WriteNetFileAtomic(const std::filesystem::path& Path, const std::function<int(CBinFile&)>& Body);
+[[nodiscard]] int WriteNetFileAtomic(const std::filesystem::path& Path, const std::function<int(CBinFile&)>& Body);
 
 // Brackets for direct access to the object arrays; both give N.
 int LockHandles(int N);

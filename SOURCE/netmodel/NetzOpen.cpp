@@ -207,7 +207,9 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
         return FailOpen();
     mDBReadMs = NowMs() - start;
     WriteLoadTestLine();
-    WritePreCalcSummary(netLog);
+    // The summary is part of the log only; its writer logs why it is
+    // missing, and opening goes on.
+    (void)WritePreCalcSummary(netLog);
     mHysOwnTable = Obj(HYSMNGR)->HasOwnTableFile() || Obj(HYSMNGR)->Count() == 0 ? 1 : 0;
     if (!mReadOnly)
         RunOpenMigrations(mNetName);

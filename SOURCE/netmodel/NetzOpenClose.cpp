@@ -96,7 +96,8 @@ void CNetzManager::CloseNetwork()
     ResetSceneList();
     ClearObjectRefList();
     if (write) {
-        WriteGenData();
+        if (WriteGenData() != 0)
+            TraceMsg(0, "Closing Network: the general parameters were not written\n");
         TouchMainFile();
     }
     mNonElectric = 0;
@@ -150,7 +151,9 @@ int CNetzManager::Flush()
         // failure.
         (void)ReadWriteRuleNameCache(1);
     }
-    WriteAllDB();
+    // Every table's records are tried; a table that was not written fails
+    // the flush at the end.
+    const int tables = WriteAllDB();
     StatusBarTextId(0, kTxtFlushing);
     for (uint16_t i = 1; i <= mMaxObj; ++i) {
         CKyxObjArr* mngr = mObjects[i];
@@ -164,6 +167,8 @@ int CNetzManager::Flush()
     // The program's settings are not network data; their writer logs a
     // failure.
     (void)ReadWriteZolvexIni(1);
+    if (tables != 0)
+        return tables;
     if (grafFiles != 0)
         return grafFiles;
     StatusBarTextId(0, kTxtFlushed);

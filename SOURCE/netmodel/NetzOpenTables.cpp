@@ -150,8 +150,10 @@ int CNetzManager::OpenAllDB()
 
 void CNetzManager::CloseAllDB()
 {
-    if (mDBModified)
-        WriteAllDB();
+    // The tables are closed whatever was written (closing has no result);
+    // tables left unwritten are logged.
+    if (mDBModified && WriteAllDB() != 0)
+        TraceMsg(0, "CloseAllDB: not every changed table could be written\n");
     for (uint16_t i = 1; i <= mMaxObj; ++i) {
         CKyxObjArr* mngr = mObjects[i];
         if (mngr && mngr->HasDB() && mngr->mDB)

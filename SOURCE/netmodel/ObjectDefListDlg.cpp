@@ -149,7 +149,9 @@ long CObjectDefList::EventHandler(WINDOW Win, EVENT* Ev)
             mDefs[size_t(sel)].mFlds.ReadFromMasters();
             break;
         case kCtlReport:
-            WriteObjectDefReport();
+            // A report file that cannot be written is shown to the user by
+            // the report's writer; the dialog goes on.
+            (void)WriteObjectDefReport();
             break;
         default:
             break;

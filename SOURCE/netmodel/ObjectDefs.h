@@ -124,10 +124,10 @@ private:
     // Keeps the base's count in step with the definitions.
     void SyncCount() { mCount = int16_t(mDefs.size()); }
     int ReadDefs(std::FILE* File, int DefSize, int Count);
-    int WriteDefs(std::FILE* File);
+    [[nodiscard]] int WriteDefs(std::FILE* File);
     void DropRetiredDefs();
     int RebuildManagers();
-    int WriteChangedToMasters(int Mode);
+    [[nodiscard]] int WriteChangedToMasters(int Mode);
 
     std::vector<CObjectDef> mDefs;
     std::optional<std::vector<CObjectDef>> mSaveDefs;
@@ -155,4 +155,4 @@ int RepairDbfTree(const char* Dir);
 // Writes the report of the definitions to a text file chosen with the save
 // dialog and shows it; closes the list dialog. 0 (also when the choice
 // was cancelled), or -1 when the file cannot be written.
-int WriteObjectDefReport();
+[[nodiscard]] int WriteObjectDefReport();

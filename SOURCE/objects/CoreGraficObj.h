@@ -62,7 +62,7 @@ public:
     // The snapshot of the object for undo and the clipboard: its fields
     // (not its manager) written one by one into dst, at most maxSize bytes,
     // which must be at least the manager's object size. 0 or -1.
-    virtual int SaveToBuffer(char* dst, unsigned maxSize);
+    [[nodiscard]] virtual int SaveToBuffer(char* dst, unsigned maxSize);
     // Restores the fields of a snapshot (the object keeps its class and
     // manager), then SetModified. 0 or -1.
     virtual int LoadFromBuffer(const char* src, unsigned size);

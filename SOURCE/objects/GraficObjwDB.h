@@ -41,7 +41,7 @@ public:
     virtual int LoadRecFromBuffer(const char* buf, unsigned len);
 
     // With a table the snapshot is the raw record.
-    int SaveToBuffer(char* dst, unsigned maxSize) override;
+    [[nodiscard]] int SaveToBuffer(char* dst, unsigned maxSize) override;
     int LoadFromBuffer(const char* src, unsigned size) override;
 
     // Field access by reference on the object's record; a field the table

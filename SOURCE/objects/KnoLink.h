@@ -111,7 +111,7 @@ public:
     // Links obj and writes it into the owner's record (node name and
     // number, target identifier); unless quiet the owner is updated. 0 or
     // -1.
-    int WriteRec(CKyxDrawObj* owner, CMoveableObj* obj, int quiet, int side);
+    [[nodiscard]] int WriteRec(CKyxDrawObj* owner, CMoveableObj* obj, int quiet, int side);
     // Reads or writes the link in the owner's record of table. 0 or -1.
     [[nodiscard]] int ReadWriteDbRec(CKyxDrawObj* owner, CDbObj* table, int write, int bothSets, int side);
     // The same with the owner's own table.
@@ -133,7 +133,7 @@ private:
     void ReadKnoNo(CKyxDrawObj* owner, CDbObj* table, const CKnoLinkFlds& flds);
     // Writing: the target's identifier and the node number and name.
     [[nodiscard]] int WriteTarget(CKyxDrawObj* owner, CDbObj* table, CFldMap* map, int side);
-    int WriteKnoNo(CKyxDrawObj* owner, CDbObj* table, const CKnoLinkFlds& flds);
+    [[nodiscard]] int WriteKnoNo(CKyxDrawObj* owner, CDbObj* table, const CKnoLinkFlds& flds);
     // The own position in the record (other: the other coordinate set).
     void ReadWritePos(CKyxDrawObj* owner, CDbObj* table, CFldMap* map, int write, int side, int schematic);
 

@@ -246,7 +246,7 @@ public:
     // The object's area; the base has none (internal error, -1.0).
     virtual double Area();
     // Area in hectares into the AREA column when the table has one; 0.
-    virtual int WriteArea();
+    [[nodiscard]] virtual int WriteArea();
     // Removes the members of this object's group: the directly following
     // ones at once, every other one by Delete. The object must not be used
     // afterwards. 0, or -1 when it is in no group.
