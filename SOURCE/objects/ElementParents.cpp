@@ -1,11 +1,11 @@
 // Parent types of an element type: adding parents, and finding a parent
 // or child type by class code, also through chains of parents.
 #include "SOURCE/objects/ElementDesc.h"
-#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/BmpPicture.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 
 #include <array>
 

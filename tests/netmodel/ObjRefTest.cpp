@@ -40,31 +40,31 @@ TEST_F(ObjRefTest, ValidityFollowsTheOpenNetwork)
         int32_t no;
         int valid;
     };
-    for (const Case& c : {Case{kNodes, 1, 1}, Case{kNodes, 3, 1}, Case{kNodes, 0, 0}, Case{kNodes, 4, 0},
-                          Case{0, 1, 0}, Case{61, 1, 0}, Case{kParams, 0, 1}, Case{kParams, 99, 1}})
+    for (const Case& c : {Case{KNOMNGR, 1, 1}, Case{KNOMNGR, 3, 1}, Case{KNOMNGR, 0, 0}, Case{KNOMNGR, 4, 0},
+                          Case{0, 1, 0}, Case{61, 1, 0}, Case{GENMNGR, 0, 1}, Case{GENMNGR, 99, 1}})
         EXPECT_EQ(CObjRef(c.typ, c.no).Valid(), c.valid) << c.typ << "," << c.no;
 
     // Released files: only the network itself stays valid, unless the
     // network is being read.
     mNetz->mFilesReleased = 1;
-    EXPECT_EQ(CObjRef(kParams, 0).Valid(), 1);
-    EXPECT_EQ(CObjRef(kNodes, 1).Valid(), 0);
+    EXPECT_EQ(CObjRef(GENMNGR, 0).Valid(), 1);
+    EXPECT_EQ(CObjRef(KNOMNGR, 1).Valid(), 0);
     gApplState.ReadingNetz = 1;
-    EXPECT_EQ(CObjRef(kNodes, 1).Valid(), 1);
+    EXPECT_EQ(CObjRef(KNOMNGR, 1).Valid(), 1);
     gApplState.ReadingNetz = 0;
     mNetz->mFilesReleased = 0;
 
     // Objects whose records are not read yet.
-    Arr(kNodes).mInMem = 0;
-    EXPECT_EQ(CObjRef(kNodes, 1).Valid(), 0);
+    Arr(KNOMNGR).mInMem = 0;
+    EXPECT_EQ(CObjRef(KNOMNGR, 1).Valid(), 0);
     gApplState.ReadingNetz = 1;
-    EXPECT_EQ(CObjRef(kNodes, 1).Valid(), 1);
+    EXPECT_EQ(CObjRef(KNOMNGR, 1).Valid(), 1);
     gApplState.ReadingNetz = 0;
-    Arr(kNodes).mInMem = 1;
+    Arr(KNOMNGR).mInMem = 1;
 
     mNetz->mIsOpen = 0;
-    EXPECT_EQ(CObjRef(kParams, 0).Valid(), 0);
-    EXPECT_EQ(CObjRef(kNodes, 1).Valid(), 0);
+    EXPECT_EQ(CObjRef(GENMNGR, 0).Valid(), 0);
+    EXPECT_EQ(CObjRef(KNOMNGR, 1).Valid(), 0);
 }
 
 TEST_F(ObjRefTest, ObjectsTextsAndTheStaleReferenceAfterADeletion)
@@ -72,17 +72,17 @@ TEST_F(ObjRefTest, ObjectsTextsAndTheStaleReferenceAfterADeletion)
     Nodes(2);
     CObjRef ref;
     ref.SetObj(Node(2));
-    EXPECT_EQ(ref, CObjRef(kNodes, 2));
+    EXPECT_EQ(ref, CObjRef(KNOMNGR, 2));
     EXPECT_EQ(ref.GetObj(0), Node(2));
     char expected[256] = {};
     EXPECT_EQ(Text(ref), Node(2)->Describe(expected));
 
     ref.SetObj(nullptr);
     EXPECT_EQ(Reports("theObj"), 1);
-    EXPECT_EQ(ref, CObjRef(kNodes, 2));
+    EXPECT_EQ(ref, CObjRef(KNOMNGR, 2));
 
     // The last node goes: the reference names nothing any more.
-    ASSERT_EQ(Arr(kNodes).RemoveObj(2), 0);
+    ASSERT_EQ(Arr(KNOMNGR).RemoveObj(2), 0);
     EXPECT_EQ(ref.Valid(), 0);
     EXPECT_EQ(Text(ref), "<Invalid Ref>");
     EXPECT_EQ(ref.GetObj(1), nullptr);
@@ -91,9 +91,9 @@ TEST_F(ObjRefTest, ObjectsTextsAndTheStaleReferenceAfterADeletion)
     EXPECT_EQ(Reports("Valid()"), 1);
 
     // The network as a whole is valid but has no object.
-    EXPECT_EQ(CObjRef(kParams, 1).GetObj(0), nullptr);
-    EXPECT_TRUE(CObjRef(kNodes, 1) == CObjRef(kNodes, 1));
-    EXPECT_FALSE(CObjRef(kNodes, 1) == CObjRef(kPipes, 1));
+    EXPECT_EQ(CObjRef(GENMNGR, 1).GetObj(0), nullptr);
+    EXPECT_TRUE(CObjRef(KNOMNGR, 1) == CObjRef(KNOMNGR, 1));
+    EXPECT_FALSE(CObjRef(KNOMNGR, 1) == CObjRef(LEIMNGR, 1));
 }
 
 TEST_F(ObjRefTest, SetByIDFindsObjectsThenTheNetwork)
@@ -101,26 +101,26 @@ TEST_F(ObjRefTest, SetByIDFindsObjectsThenTheNetwork)
     Nodes(3);
     CObjRef ref;
     EXPECT_EQ(ref.SetByID("K3"), 0);
-    EXPECT_EQ(ref, CObjRef(kNodes, 3));
+    EXPECT_EQ(ref, CObjRef(KNOMNGR, 3));
     EXPECT_EQ(ref.SetByID("network_params"), 0);
-    EXPECT_EQ(ref, CObjRef(kParams, 1));
-    ref = CObjRef(kNodes, 2);
+    EXPECT_EQ(ref, CObjRef(GENMNGR, 1));
+    ref = CObjRef(KNOMNGR, 2);
     EXPECT_EQ(ref.SetByID("K9"), -1);
     EXPECT_EQ(ref.SetByID(""), -1);
-    EXPECT_EQ(ref, CObjRef(kNodes, 2));
+    EXPECT_EQ(ref, CObjRef(KNOMNGR, 2));
 }
 
 TEST_F(ObjRefTest, DBGivesTheReferencedRecordOrTheNodeTable)
 {
     CKyxDbObj* nodes = Nodes(3);
-    CObjRef ref(kNodes, 2);
+    CObjRef ref(KNOMNGR, 2);
     ASSERT_EQ(ref.DB(), nodes);
     char name[64] = {};
     nodes->GetText(nodes->FldNo("ZOLVEXID"), name);
     EXPECT_STREQ(name, "K2");
 
     // Pipes have no table here: reported, the node table stands in.
-    EXPECT_EQ(CObjRef(kPipes, 1).DB(), nodes);
+    EXPECT_EQ(CObjRef(LEIMNGR, 1).DB(), nodes);
     EXPECT_EQ(Reports("gNetzMngr->Obj(mTyp)->DB()"), 1);
 }
 
@@ -132,7 +132,7 @@ TEST_F(ObjRefTest, BinaryFormIsSixLittleEndianBytes)
         ASSERT_TRUE(file.Open(path, "wb"));
         CObjRef ref(0x0102, 0x0A0B0C0D);
         EXPECT_EQ(ref.ReadWrite(1, file), 0);
-        CObjRef net(kParams, -1);
+        CObjRef net(GENMNGR, -1);
         EXPECT_EQ(net.ReadWrite(1, file), 0);
     }
     const std::string bytes = Bytes(path.string());
@@ -146,7 +146,7 @@ TEST_F(ObjRefTest, BinaryFormIsSixLittleEndianBytes)
     EXPECT_EQ(a.ReadWrite(0, file), 0);
     EXPECT_EQ(b.ReadWrite(0, file), 0);
     EXPECT_EQ(a, CObjRef(0x0102, 0x0A0B0C0D));
-    EXPECT_EQ(b, CObjRef(kParams, -1));
+    EXPECT_EQ(b, CObjRef(GENMNGR, -1));
 }
 
 TEST_F(ObjRefTest, AFileEndingInsideAReferenceFails)
@@ -165,33 +165,33 @@ TEST_F(ObjRefTest, TableFormUsesTheFirstOrSecondColumnPair)
 {
     CKyxDbObj* nodes = Nodes(2);
     nodes->ReadRec(0);
-    CObjRef first(kPipes, 7);
-    CObjRef second(kValves, 123456);
-    EXPECT_EQ(first.ReadWriteRec(nodes, &Map(kNodes), 1, 0), 0);
-    EXPECT_EQ(second.ReadWriteRec(nodes, &Map(kNodes), 1, 1), 0);
+    CObjRef first(LEIMNGR, 7);
+    CObjRef second(HYSMNGR, 123456);
+    EXPECT_EQ(first.ReadWriteRec(nodes, &Map(KNOMNGR), 1, 0), 0);
+    EXPECT_EQ(second.ReadWriteRec(nodes, &Map(KNOMNGR), 1, 1), 0);
     EXPECT_GE(nodes->Flush(), 0);
 
     nodes->ReadRec(1);
     nodes->ReadRec(0);
     CObjRef a, b;
-    EXPECT_EQ(a.ReadWriteRec(nodes, &Map(kNodes), 0, 0), 0);
-    EXPECT_EQ(b.ReadWriteRec(nodes, &Map(kNodes), 0, 1), 0);
+    EXPECT_EQ(a.ReadWriteRec(nodes, &Map(KNOMNGR), 0, 0), 0);
+    EXPECT_EQ(b.ReadWriteRec(nodes, &Map(KNOMNGR), 0, 1), 0);
     EXPECT_EQ(a, first);
     EXPECT_EQ(b, second);
 
     // A map without the number column: the type is read, the number kept.
-    CFldMap noNumber(Map(kNodes));
+    CFldMap noNumber(Map(KNOMNGR));
     noNumber[CFldMap::kClientNo].Set("", 0);
     CObjRef c(0, 42);
     EXPECT_EQ(c.ReadWriteRec(nodes, &noNumber, 0, 0), 0);
-    EXPECT_EQ(c, CObjRef(kPipes, 42));
+    EXPECT_EQ(c, CObjRef(LEIMNGR, 42));
 
     // A column the map names but the table lacks reads as 0.
-    CFldMap missing(Map(kNodes));
+    CFldMap missing(Map(KNOMNGR));
     missing[CFldMap::kClientNo].Set("NOSUCHCOL", 9);
     CObjRef d(0, 42);
     EXPECT_EQ(d.ReadWriteRec(nodes, &missing, 0, 0), 0);
-    EXPECT_EQ(d, CObjRef(kPipes, 0));
+    EXPECT_EQ(d, CObjRef(LEIMNGR, 0));
 }
 
 } // namespace

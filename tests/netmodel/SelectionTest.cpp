@@ -5,9 +5,9 @@
 // that select everything or drop what is hidden; scaling, transforming
 // and dragging the selected free objects.
 #include "tests/netmodel/NetzManagerFixture.h"
-#include "SOURCE/base/MngrNumbers.h"
 #include "tests/objects/HandMadeArrays.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/ObjectTree.h"

@@ -46,13 +46,13 @@ protected:
     // Pipes P1 (12.5, "Ja") and P2 (0, "Nein"), filed under their IDs.
     CKyxDbObj* Pipes()
     {
-        CKyxDbObj* table = Table(kPipes, kPipeFields, {{"P1", "12.5", "Ja", "Rohr 1"}, {"P2", "0", "Nein", "Rohr 2"}},
+        CKyxDbObj* table = Table(LEIMNGR, kPipeFields, {{"P1", "12.5", "Ja", "Rohr 1"}, {"P2", "0", "Nein", "Rohr 2"}},
                                  {{CFldMap::kZolvexID, "ZOLVEXID"}});
         for (int n = 1; n <= 2; ++n)
             EXPECT_EQ(AddObjZOLVEXID(Pipe(n)), 0);
         return table;
     }
-    CGraficObjwDB* Pipe(int32_t n) { return dynamic_cast<CGraficObjwDB*>(Arr(kPipes).GetObj(n)); }
+    CGraficObjwDB* Pipe(int32_t n) { return dynamic_cast<CGraficObjwDB*>(Arr(LEIMNGR).GetObj(n)); }
 
     // A reference to field fld of pipe n.
     CClientIDEx Ref(int32_t n, const char* fld)
@@ -64,8 +64,8 @@ protected:
 
     double Value(int32_t rec, const char* fld)
     {
-        mTables[kPipes]->ReadRec(rec);
-        return mTables[kPipes]->GetDouble(mTables[kPipes]->FldNo(fld));
+        mTables[LEIMNGR]->ReadRec(rec);
+        return mTables[LEIMNGR]->GetDouble(mTables[LEIMNGR]->FldNo(fld));
     }
 };
 
@@ -86,7 +86,7 @@ TEST_F(ClientIDExTest, AFieldIsValidOnlyWhenNamedAndPresent)
 
     // A stale reference: no field value, no field name.
     CClientIDEx gone;
-    gone.Set(kPipes, 9, "P9");
+    gone.Set(LEIMNGR, 9, "P9");
     gone.mFld = CFldRef("LAENGE", 0);
     char buf[256] = {};
     EXPECT_STREQ(gone.GetFldStr(buf), "???");
@@ -126,11 +126,11 @@ TEST_F(ClientIDExTest, ValuesAreReadAndWrittenByFieldName)
 TEST_F(ClientIDExTest, OrderAndEqualityIgnoreCase)
 {
     CClientIDEx a, b, c;
-    a.Set(kPipes, 1, "P1");
+    a.Set(LEIMNGR, 1, "P1");
     a.mFld = CFldRef("LAENGE", 0);
-    b.Set(kValves, 4, "p1");
+    b.Set(HYSMNGR, 4, "p1");
     b.mFld = CFldRef("laenge", 0);
-    c.Set(kPipes, 1, "P1");
+    c.Set(LEIMNGR, 1, "P1");
     c.mFld = CFldRef("NAME", 0);
     EXPECT_TRUE(a == b);
     EXPECT_FALSE(a < b);
@@ -158,7 +158,7 @@ TEST_F(ClientIDExTest, TheFieldNameTravelsInTheOwnersFieldColumn)
     CClientIDEx read;
     EXPECT_EQ(read.ReadWriteRec(owner, &Map(kResults), 0, 0), 0);
     EXPECT_TRUE(read == written);
-    EXPECT_EQ(read.mFld.FldNo(), mTables[kPipes]->FldNo("LAENGE"));
+    EXPECT_EQ(read.mFld.FldNo(), mTables[LEIMNGR]->FldNo("LAENGE"));
     EXPECT_DOUBLE_EQ(read.GetFldDbl(), 0.0);
 
     // An empty FIELD column gives an empty field with number 0.
@@ -185,7 +185,7 @@ TEST_F(ClientIDExTest, MarkingCountsTheFieldsAChoiceOffers)
     EXPECT_EQ(pipes->FldDesc(pipes->FldNo("NAME"))->Flags & FLDDESC_CHOOSABLE, 0u);
 
     CClientIDEx gone;
-    gone.Set(kPipes, 9, "P9");
+    gone.Set(LEIMNGR, 9, "P9");
     EXPECT_EQ(gone.CountFlds(), 0);
 }
 
@@ -221,7 +221,7 @@ TEST_F(ClientIDExTest, ChoosingAFieldStoresItOrIsCancelled)
     EXPECT_EQ(chosen.FldNo(), 3);
 
     CClientIDEx gone;
-    gone.Set(kPipes, 9, "P9");
+    gone.Set(LEIMNGR, 9, "P9");
     EXPECT_EQ(gone.ChooseFld(&chosen, 0), 0);
 }
 

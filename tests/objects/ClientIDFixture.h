@@ -7,6 +7,7 @@
 
 #include "tests/tables/TablesFixture.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/ClientID.h"
@@ -28,10 +29,6 @@
 
 namespace zlxtest {
 
-inline constexpr uint16_t kNodes = 1;
-inline constexpr uint16_t kPipes = 2;
-inline constexpr uint16_t kValves = 11;
-inline constexpr uint16_t kParams = 12;
 inline constexpr uint16_t kResults = 40;
 // Records of this type are addressable by number although it has no objects.
 inline constexpr uint32_t kRecordsFlag = 0x80000;
@@ -48,10 +45,10 @@ protected:
     {
         TablesFixture::SetUp();
         std::memset(gNewObjPrefs.ZolvexIDPrefix, 0, sizeof gNewObjPrefs.ZolvexIDPrefix);
-        Make(kNodes, "NODE", 1001);
-        Make(kPipes, "PIPE", 1002);
-        Make(kValves, "PIPEVALVE", 1011);
-        Make(kParams, "NETPARAMS", 0);
+        Make(KNOMNGR, "NODE", 1001);
+        Make(LEIMNGR, "PIPE", 1002);
+        Make(HYSMNGR, "PIPEVALVE", 1011);
+        Make(GENMNGR, "NETPARAMS", 0);
         Make(kResults, "RESULTS", 0, kRecordsFlag);
         mNetz = std::make_unique<CNetzManager>();
         mNetz->mMaxObj = 60;
@@ -119,7 +116,7 @@ protected:
         std::vector<std::vector<std::string>> records;
         for (int i = 1; i <= n; ++i)
             records.push_back({"K" + std::to_string(i), "N" + std::to_string(i)});
-        CKyxDbObj* table = Table(kNodes, kNodeFields, records,
+        CKyxDbObj* table = Table(KNOMNGR, kNodeFields, records,
                                  {{CFldMap::kZolvexID, "ZOLVEXID"},
                                   {CFldMap::kClientID, "CLIENTID"},
                                   {CFldMap::kClientTyp, "CLIENTTYP"},
@@ -132,7 +129,7 @@ protected:
         return table;
     }
 
-    CGraficObjwDB* Node(int32_t n) { return dynamic_cast<CGraficObjwDB*>(Arr(kNodes).GetObj(n)); }
+    CGraficObjwDB* Node(int32_t n) { return dynamic_cast<CGraficObjwDB*>(Arr(KNOMNGR).GetObj(n)); }
 
     std::string IDName(uint16_t typ, int32_t rec, int quiet = 1)
     {

@@ -57,7 +57,7 @@ TEST_F(ClientIDTest, NamesUpTo31BytesStayInlineLongerOnesAreOwnedOnTheHeap)
 
     // The network parameters have a fixed name; the empty reference clears
     // every name byte, also after a heap name.
-    copy.Set(kParams, 0, nullptr);
+    copy.Set(GENMNGR, 0, nullptr);
     EXPECT_STREQ(copy.Name(), "NETWORK_PARAMS");
     assigned.Set(0, 0, nullptr);
     EXPECT_EQ(std::string(assigned.NameBytes(), 32), std::string(32, '\0'));
@@ -71,8 +71,8 @@ TEST_F(ClientIDTest, NamesUpTo31BytesStayInlineLongerOnesAreOwnedOnTheHeap)
 
     // Only the names are compared, byte for byte.
     CClientID x, y;
-    x.Set(kPipes, 2, "ID-7");
-    y.Set(kValves, 9, "ID-7");
+    x.Set(LEIMNGR, 2, "ID-7");
+    y.Set(HYSMNGR, 9, "ID-7");
     EXPECT_TRUE(x == y);
     y.SetName("id-7");
     EXPECT_TRUE(x != y);
@@ -83,24 +83,24 @@ TEST_F(ClientIDTest, NumbersGoStaleWhenEarlierObjectsAreRemovedUntilRelink)
     CKyxDbObj* table = Nodes(4);
     CClientID ref(Node(3));
     EXPECT_STREQ(ref.Name(), "K3");
-    EXPECT_EQ(ref.mTyp, kNodes);
+    EXPECT_EQ(ref.mTyp, KNOMNGR);
     EXPECT_EQ(ref.mArrNo, 3);
     EXPECT_EQ(ref.ObjExists(), 1);
     EXPECT_EQ(ref.IsObj(Node(3)), 1);
 
     // Objects not flagged in memory exist only while a network is opened;
     // Obj does not ask.
-    Arr(kNodes).mInMem = 0;
+    Arr(KNOMNGR).mInMem = 0;
     EXPECT_EQ(ref.ObjExists(), 0);
     EXPECT_EQ(ref.Obj(), Node(3));
     gApplState.ReadingNetz = 1;
     EXPECT_EQ(ref.ObjExists(), 1);
     gApplState.ReadingNetz = 0;
-    Arr(kNodes).mInMem = 1;
+    Arr(KNOMNGR).mInMem = 1;
 
     // Object 1 goes; the table and the index follow as a reorganised
     // network has them.
-    ASSERT_EQ(Arr(kNodes).RemoveObj(1), 0);
+    ASSERT_EQ(Arr(KNOMNGR).RemoveObj(1), 0);
     for (int32_t rec = 0; rec < 3; ++rec) {
         table->ReadRec(rec);
         table->PutText(table->FldNo("ZOLVEXID"), ("K" + std::to_string(rec + 2)).c_str());
@@ -120,7 +120,7 @@ TEST_F(ClientIDTest, NumbersGoStaleWhenEarlierObjectsAreRemovedUntilRelink)
 
     // A name the index does not know empties type and number, not the name.
     CClientID lost;
-    lost.Set(kNodes, 3, "K99");
+    lost.Set(KNOMNGR, 3, "K99");
     EXPECT_EQ(lost.Relink(), 1);
     EXPECT_EQ(lost.mTyp, 0);
     EXPECT_EQ(lost.mArrNo, 0);
@@ -133,28 +133,28 @@ TEST_F(ClientIDTest, RelinkAndStoreWritesTheRepairedReferenceThatDbfreadReads)
     Nodes(3);
     auto* owner = dynamic_cast<CKyxDrawObj*>(Node(1));
     CClientID ref;
-    ref.Set(kNodes, 7, "K3");
+    ref.Set(KNOMNGR, 7, "K3");
     EXPECT_EQ(ref.RelinkAndStore(owner), 1);
     CClientID second;
-    second.Set(kPipes, 5, (std::string(40, 'L') + "-5").c_str());
+    second.Set(LEIMNGR, 5, (std::string(40, 'L') + "-5").c_str());
     ASSERT_EQ(second.ReadWriteObjRec(owner, 1, 1), 0);
-    EXPECT_GE(mTables[kNodes]->Flush(), 0);
-    mTables[kNodes]->Close();
+    EXPECT_GE(mTables[KNOMNGR]->Flush(), 0);
+    mTables[KNOMNGR]->Close();
 
     std::string out;
     const std::string script = "import dbfread\n"
-                               "r = list(dbfread.DBF('" + mPaths[kNodes] + "'))[0]\n"
+                               "r = list(dbfread.DBF('" + mPaths[KNOMNGR] + "'))[0]\n"
                                "print(r['CLIENTID'], r['CLIENTTYP'], r['CLIENTNO'])\n"
                                "print(r['CLIENT2ID'], r['CLIENT2TYP'], r['CLIENT2NO'])\n";
     ASSERT_EQ(zlxtest::RunCapture({zlxtest::kPython, "-c", script}, out), 0);
     EXPECT_EQ(out, "K3 1 3\n" + std::string(40, 'L') + "-5 2 5\n");
 
     // Read back through the identifier.
-    ASSERT_EQ(mTables[kNodes]->Open(mPaths[kNodes].c_str(), 0), 0);
+    ASSERT_EQ(mTables[KNOMNGR]->Open(mPaths[KNOMNGR].c_str(), 0), 0);
     CClientID back;
     ASSERT_EQ(back.ReadWriteObjRec(owner, 0, 1), 0);
     EXPECT_EQ(back, second);
-    EXPECT_EQ(back.mTyp, kPipes);
+    EXPECT_EQ(back.mTyp, LEIMNGR);
     EXPECT_EQ(back.mArrNo, 5);
 }
 
@@ -163,18 +163,18 @@ TEST_F(ClientIDTest, ColumnsTheMapLacksAreSkippedAndColumnsTheTableLacksReadEmpt
     Nodes(1);
     auto* owner = dynamic_cast<CKyxDrawObj*>(Node(1));
     CClientID ref;
-    ref.Set(kPipes, 4, "P4");
+    ref.Set(LEIMNGR, 4, "P4");
     ASSERT_EQ(ref.ReadWriteObjRec(owner, 1, 0), 0);
 
     // The map knows no number column: the number stays.
-    CFldMap partial(Map(kNodes));
+    CFldMap partial(Map(KNOMNGR));
     partial[CFldMap::kClientNo].Set("", 0);
     CClientID read;
     read.mArrNo = 77;
     owner->GoToRec();
-    ASSERT_EQ(read.ReadWriteRec(mTables[kNodes].get(), &partial, 0, 0), 0);
+    ASSERT_EQ(read.ReadWriteRec(mTables[KNOMNGR].get(), &partial, 0, 0), 0);
     EXPECT_STREQ(read.Name(), "P4");
-    EXPECT_EQ(read.mTyp, kPipes);
+    EXPECT_EQ(read.mTyp, LEIMNGR);
     EXPECT_EQ(read.mArrNo, 77);
 
     // Another table without the columns: empty name, type and number 0,
@@ -183,14 +183,14 @@ TEST_F(ClientIDTest, ColumnsTheMapLacksAreSkippedAndColumnsTheTableLacksReadEmpt
     CDbObj db;
     ASSERT_EQ(db.Open(other.c_str(), 0), 0);
     db.ReadRec(0);
-    ASSERT_EQ(read.ReadWriteRec(&db, &Map(kNodes), 0, 0), 0);
+    ASSERT_EQ(read.ReadWriteRec(&db, &Map(KNOMNGR), 0, 0), 0);
     EXPECT_STREQ(read.Name(), "");
     EXPECT_EQ(read.mTyp, 0);
     EXPECT_EQ(read.mArrNo, 0);
-    EXPECT_GT(Map(kNodes)[CFldMap::kClientTyp].FldNo(), 0);
+    EXPECT_GT(Map(KNOMNGR)[CFldMap::kClientTyp].FldNo(), 0);
     db.Close();
 
-    EXPECT_EQ(ref.ReadWriteRec(nullptr, &Map(kNodes), 0, 0), -1);
+    EXPECT_EQ(ref.ReadWriteRec(nullptr, &Map(KNOMNGR), 0, 0), -1);
 }
 
 TEST_F(ClientIDTest, ValidityOfParametersRecordsAndObjects)
@@ -203,8 +203,8 @@ TEST_F(ClientIDTest, ValidityOfParametersRecordsAndObjects)
         int anyType;
         int valid;
     } cases[] = {
-        {kParams, 0, 0, 1},  {kParams, 1, 0, 1},  {kParams, 2, 0, 0},  {kResults, 3, 0, 1},
-        {kResults, 4, 0, 0}, {kResults, 0, 0, 0}, {kNodes, 2, 0, 1},   {kNodes, 3, 0, 0},
+        {GENMNGR, 0, 0, 1},  {GENMNGR, 1, 0, 1},  {GENMNGR, 2, 0, 0},  {kResults, 3, 0, 1},
+        {kResults, 4, 0, 0}, {kResults, 0, 0, 0}, {KNOMNGR, 2, 0, 1},   {KNOMNGR, 3, 0, 0},
         {0, 0, 0, 0},        {61, 1, 0, 0},
     };
     for (const Case& c : cases) {
@@ -215,12 +215,12 @@ TEST_F(ClientIDTest, ValidityOfParametersRecordsAndObjects)
 
     // With anyType, records of a type with objects count even when the
     // objects are not in memory.
-    Arr(kNodes).mInMem = 0;
+    Arr(KNOMNGR).mInMem = 0;
     CClientID node;
-    node.Set(kNodes, 2, "K2");
+    node.Set(KNOMNGR, 2, "K2");
     EXPECT_EQ(node.IsValid(nullptr, 0), 0);
     EXPECT_EQ(node.IsValid(nullptr, 1), 1);
-    Arr(kNodes).mInMem = 1;
+    Arr(KNOMNGR).mInMem = 1;
 
     // Deletion: the record's mark, or the object's state.
     mTables[kResults]->ReadRec(1);
@@ -249,7 +249,7 @@ TEST_F(ClientIDTest, DescriptionsAndTheReportOfAnInvalidReference)
     rec.Set(kResults, 2, "R2");
     EXPECT_EQ(std::string(rec.Description(text, sizeof text)), std::string(Arr(kResults).Caption()) + " 2");
     CClientID gone;
-    gone.Set(kNodes, 9, "K9");
+    gone.Set(KNOMNGR, 9, "K9");
     EXPECT_STREQ(gone.Description(text, sizeof text), "Unbekanntes Objekt (K9)");
     EXPECT_STREQ(gone.Describe(text), "???");
     float r[4] = {1, 1, 1, 1};
@@ -274,8 +274,8 @@ TEST_F(ClientIDTest, BinaryFormsRoundTrip)
     const auto path = mScratch.path() / "ids.bin";
     const std::string longName = std::string(40, 'Q');
     CClientID heap, fixed, empty;
-    heap.Set(kNodes, 3, longName.c_str());
-    fixed.Set(kNodes, 4, std::string(31, 'F').c_str());
+    heap.Set(KNOMNGR, 3, longName.c_str());
+    fixed.Set(KNOMNGR, 4, std::string(31, 'F').c_str());
     {
         CBinFile file;
         ASSERT_TRUE(file.Open(path, "wb"));
@@ -324,33 +324,33 @@ TEST_F(ClientIDTest, AFixedNameWithoutEndIsReportedAndCut)
 TEST_F(ClientIDTest, IDNamesOfRecords)
 {
     Nodes(2);
-    CKyxDbObj* nodes = mTables[kNodes].get();
+    CKyxDbObj* nodes = mTables[KNOMNGR].get();
     nodes->ReadRec(1);
     nodes->PutText(nodes->FldNo("ZOLVEXID"), "");
     EXPECT_GE(nodes->Flush(), 0);
-    Table(kPipes, {{"ANFNAM", 'C', 20, 0}, {"ENDNAM", 'C', 20, 0}, {"PARALLEL", 'N', 3, 0}},
+    Table(LEIMNGR, {{"ANFNAM", 'C', 20, 0}, {"ENDNAM", 'C', 20, 0}, {"PARALLEL", 'N', 3, 0}},
           {{"A", "B", "0"}, {"A", "B", "2"}, {"A", "", "0"}},
           {{CFldMap::kKnoName, "ANFNAM"}, {CFldMap::kEndName, "ENDNAM"}, {CFldMap::kParallel, "PARALLEL"}});
     // The pipe valves' table has no PARALLEL column.
-    Table(kValves, {{"ANFNAM", 'C', 20, 0}, {"ENDNAM", 'C', 20, 0}}, {{"S", "E"}, {"SE", ""}},
+    Table(HYSMNGR, {{"ANFNAM", 'C', 20, 0}, {"ENDNAM", 'C', 20, 0}}, {{"S", "E"}, {"SE", ""}},
           {{CFldMap::kKnoName, "ANFNAM"}, {CFldMap::kEndName, "ENDNAM"}, {CFldMap::kParallel, "PARALLEL"}});
     Table(kResults, {{"VALUE", 'N', 8, 2}}, {{"1"}}, {});
 
     // A ZOLVEXID text is the name as it stands; an empty one without a
     // unique-name column gives nothing.
-    EXPECT_EQ(IDName(kNodes, 0), "K1");
-    EXPECT_EQ(IDName(kNodes, 1), "(null)");
-    Map(kNodes)[30].Set("NAME", 0);
-    Map(kNodes).Resolve(nodes);
-    EXPECT_EQ(IDName(kNodes, 1), "NODE N2");
-    EXPECT_EQ(IDName(kPipes, 0), "PIPE A B 0");
-    EXPECT_EQ(IDName(kPipes, 1), "PIPE A B 2");
-    EXPECT_EQ(IDName(kPipes, 2), "(null)");
-    EXPECT_EQ(IDName(kValves, 0), "PIPEVALVE  E 0");
-    EXPECT_EQ(IDName(kValves, 1), "(null)");
+    EXPECT_EQ(IDName(KNOMNGR, 0), "K1");
+    EXPECT_EQ(IDName(KNOMNGR, 1), "(null)");
+    Map(KNOMNGR)[30].Set("NAME", 0);
+    Map(KNOMNGR).Resolve(nodes);
+    EXPECT_EQ(IDName(KNOMNGR, 1), "NODE N2");
+    EXPECT_EQ(IDName(LEIMNGR, 0), "PIPE A B 0");
+    EXPECT_EQ(IDName(LEIMNGR, 1), "PIPE A B 2");
+    EXPECT_EQ(IDName(LEIMNGR, 2), "(null)");
+    EXPECT_EQ(IDName(HYSMNGR, 0), "PIPEVALVE  E 0");
+    EXPECT_EQ(IDName(HYSMNGR, 1), "(null)");
     EXPECT_EQ(IDName(kResults, 0), "(null)");
     char out[IDNAME_BUFSIZE] = {};
-    EXPECT_STREQ(GetIDName(kParams, nullptr, nullptr, out, sizeof out, 0), "NETWORK_PARAMS");
+    EXPECT_STREQ(GetIDName(GENMNGR, nullptr, nullptr, out, sizeof out, 0), "NETWORK_PARAMS");
 
     // Quiet, nothing was reported; not quiet, a type without a naming rule
     // is.
@@ -362,26 +362,26 @@ TEST_F(ClientIDTest, IDNamesOfRecords)
 
     // A short buffer takes what fits.
     char small[8] = {};
-    mTables[kPipes]->ReadRec(0);
-    EXPECT_STREQ(GetIDName(kPipes, mTables[kPipes].get(), &Map(kPipes), small, sizeof small, 1), "PIPE A ");
+    mTables[LEIMNGR]->ReadRec(0);
+    EXPECT_STREQ(GetIDName(LEIMNGR, mTables[LEIMNGR].get(), &Map(LEIMNGR), small, sizeof small, 1), "PIPE A ");
 }
 
 TEST_F(ClientIDTest, LongLinkNamesAreKeptWhole)
 {
     const std::string a(200, 'A'), b(200, 'B');
-    Table(kPipes, {{"ANFNAM", 'C', 200, 0}, {"ENDNAM", 'C', 200, 0}}, {{a, b}},
+    Table(LEIMNGR, {{"ANFNAM", 'C', 200, 0}, {"ENDNAM", 'C', 200, 0}}, {{a, b}},
           {{CFldMap::kKnoName, "ANFNAM"}, {CFldMap::kEndName, "ENDNAM"}});
     const std::string expected = "PIPE " + a + " " + b + " 0";
-    EXPECT_EQ(IDName(kPipes, 0), expected);
+    EXPECT_EQ(IDName(LEIMNGR, 0), expected);
     CClientID ref;
-    ref.Set(kPipes, 1, nullptr);
+    ref.Set(LEIMNGR, 1, nullptr);
     EXPECT_EQ(std::string(ref.Name()), expected);
 }
 
 TEST_F(ClientIDTest, CheckObjIDNameTellsWhyAnObjectHasNoName)
 {
     Nodes(2);
-    CKyxDbObj* nodes = mTables[kNodes].get();
+    CKyxDbObj* nodes = mTables[KNOMNGR].get();
     nodes->ReadRec(1);
     nodes->PutText(nodes->FldNo("ZOLVEXID"), "");
     EXPECT_GE(nodes->Flush(), 0);
@@ -393,7 +393,7 @@ TEST_F(ClientIDTest, CheckObjIDNameTellsWhyAnObjectHasNoName)
 
 TEST_F(ClientIDTest, UniqueIDNamesKeepTheirPrefixAndDropLeadingDigits)
 {
-    mDescs[kNodes]->SetShortTag("KNO");
+    mDescs[KNOMNGR]->SetShortTag("KNO");
     struct Case {
         const char* option;
         std::string prefix;
@@ -415,7 +415,7 @@ TEST_F(ClientIDTest, UniqueIDNamesKeepTheirPrefixAndDropLeadingDigits)
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
         char buf[64] = {};
-        const std::string name = MakeUniqueIDName(buf, kNodes, 0x12AB34);
+        const std::string name = MakeUniqueIDName(buf, KNOMNGR, 0x12AB34);
         SCOPED_TRACE(name);
         ASSERT_EQ(name.substr(0, c.prefix.size()), c.prefix);
         const std::string digits = name.substr(c.prefix.size());
@@ -434,7 +434,7 @@ TEST_F(ClientIDTest, UniqueIDNamesKeepTheirPrefixAndDropLeadingDigits)
     // A prefix that is not blank is trimmed in the option itself.
     std::strcpy(gNewObjPrefs.ZolvexIDPrefix, " AB\t");
     char buf[64] = {};
-    MakeUniqueIDName(buf, kNodes, 1);
+    MakeUniqueIDName(buf, KNOMNGR, 1);
     EXPECT_STREQ(gNewObjPrefs.ZolvexIDPrefix, "AB");
 
     Nodes(2);
@@ -445,7 +445,7 @@ TEST_F(ClientIDTest, UniqueIDNamesKeepTheirPrefixAndDropLeadingDigits)
 TEST_F(ClientIDTest, UniqueIDNamesWithALongPrefixDifferWithinOneSecond)
 {
     // A 20-character prefix: the option and the short ID.
-    mDescs[kNodes]->SetShortTag("KNO");
+    mDescs[KNOMNGR]->SetShortTag("KNO");
     const auto second = [] {
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
@@ -455,10 +455,10 @@ TEST_F(ClientIDTest, UniqueIDNamesWithALongPrefixDifferWithinOneSecond)
         const auto before = second();
         char a[64] = {};
         char b[64] = {};
-        MakeUniqueIDName(a, kNodes, 1);
+        MakeUniqueIDName(a, KNOMNGR, 1);
         // Far more than one step of the counter, far less than a second.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        MakeUniqueIDName(b, kNodes, 2);
+        MakeUniqueIDName(b, KNOMNGR, 2);
         if (second() != before)
             continue; // a second boundary passed: try again within one second
         SCOPED_TRACE(std::string(a) + " / " + b);
@@ -510,7 +510,7 @@ TEST_F(ClientIDTest, TheDottedLineLeavesEachBoxOnItsFacingSide)
 
     // Nothing for a reference that does not resolve.
     CClientID none;
-    none.Set(kNodes, 9, "K9");
+    none.Set(KNOMNGR, 9, "K9");
     none.DrawLink(dynamic_cast<CKyxDrawObj*>(a), 4, 1);
     EXPECT_TRUE(TakeDrawRecord().empty());
 }

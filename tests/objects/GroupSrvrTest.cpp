@@ -2,10 +2,10 @@
 // the graphic file by file version, the question when the last member of a
 // GIS object goes, the check of groups after loading, and pasted members.
 #include "tests/objects/HandMadeArrays.h"
-#include "SOURCE/base/MngrNumbers.h"
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/netmodel/NetzManager.h"

@@ -5,9 +5,9 @@
 // dbfread). A failed record write keeps the file; a file that is really the
 // scenario file is never deleted.
 #include "tests/netmodel/NetzFilesFixture.h"
-#include "SOURCE/base/MngrNumbers.h"
 #include "tests/support/Oracle.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
 #include <gtest/gtest.h>

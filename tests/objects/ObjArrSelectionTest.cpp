@@ -4,9 +4,9 @@
 // objects, deleting them from an array whose objects shift, marking them
 // moved and letting the objects that hang on them follow.
 #include "tests/netmodel/NetzManagerFixture.h"
-#include "SOURCE/base/MngrNumbers.h"
 #include "tests/objects/GraficObjFixture.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/objects/ObjectTree.h"

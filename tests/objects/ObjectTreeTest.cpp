@@ -3,9 +3,9 @@
 // objects of a pipe, dragging with snapping and move rectangles, and the
 // clean-up of labels, rules and events.
 #include "tests/objects/HandMadeArrays.h"
-#include "SOURCE/base/MngrNumbers.h"
 #include "tests/tables/TablesFixture.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/netmodel/NetzManager.h"
