@@ -3,6 +3,7 @@
 // writing a link back (and the network's connection list following a
 // re-linked pipe), the link's text, copies that never share client data,
 // relinking after a paste, and finding the objects on a moved node.
+#include "tests/support/FileSizeLimit.h"
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/base/MngrNumbers.h"
@@ -101,7 +102,7 @@ protected:
             EXPECT_EQ(arr->Allocate(MakeElement(mDescs[typ]->TypeCode(), arr.get())), 0);
         std::vector<std::vector<std::string>> nodeRecs;
         for (int i = 1; i <= nodes; ++i)
-            nodeRecs.push_back({"K" + std::to_string(i), "N" + std::to_string(i)});
+            nodeRecs.push_back({std::string("K").append(std::to_string(i)), std::string("N").append(std::to_string(i))});
         Table(KNOMNGR, kNodeFields, nodeRecs, {{CFldMap::kZolvexID, "ZOLVEXID"}, {CFldMap::kKnoName, "KNAM"}});
         for (int i = 1; i <= nodes; ++i)
             EXPECT_EQ(AddObjZOLVEXID(Node(i)), 0);
@@ -241,6 +242,18 @@ TEST_F(KnoLinkTest, OwnPositionIsReadFromTheColumnsOfTheCurrentView)
     gOptnGraf.Scheme = 0;
     EXPECT_NE(geographic.x, schematic.x);
     EXPECT_NE(geographic.y, schematic.y);
+}
+
+// A link whose record cannot be written reports the failure.
+TEST_F(KnoLinkTest, WriteRecFailsWhenItsRecordIsNotWritten)
+{
+    Network('E', 2, {{"V1", "", "0", "", "0", "0", "0", "0", "0", "0"}});
+    CKnoDependentObj* consumer = Consumer(1);
+    {
+        // No byte of a table can be written.
+        zlxtest::FileSizeLimit limit(1);
+        EXPECT_EQ(consumer->mKnoLink.WriteRec(consumer, Node(2), 1, 0), -1);
+    }
 }
 
 TEST_F(KnoLinkTest, WriteRecStoresTheNodeAndItsIdentifier)
