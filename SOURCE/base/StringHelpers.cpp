@@ -4,7 +4,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/base/SettingsHooks.h"
 #include "platform/kit/Draw.h"
 #include "platform/os/LocaleInfo.h"
 
@@ -463,7 +463,7 @@ void InitLocaleSeparators()
 {
     gDecimalSep = '.';
     gThousandsSep = ',';
-    if (!gOptnGraf.UseLocalNumFormat)
+    if (!CurBaseSettings().UseLocalNumFormat)
         return;
     std::string decimal;
     std::string thousands;
@@ -485,11 +485,12 @@ char* ApplyDecimalSeparator(double /*value*/, char* text)
 
 char* RemoveGrouping(char* text)
 {
-    if (!gOptnEdi.ResolveTagFields)
+    const BaseSettings settings = CurBaseSettings();
+    if (!settings.ResolveTagFields)
         return text;
     if (!gThousandsSep)
         InitLocaleSeparators();
-    if (gOptnGraf.UseThousandSeparators) {
+    if (settings.UseThousandSeparators) {
         char* out = text;
         for (const char* p = text; *p; ++p)
             if (*p != gThousandsSep)
@@ -518,7 +519,7 @@ char* FormatDoubleGrouped(double value, char* text, size_t size, const char* for
     std::string s(buf);
     if (s.find('.') == std::string::npos)
         return StrCopyN(text, s.c_str(), size);
-    if (gOptnGraf.UseLocalNumFormat && gOptnEdi.ResolveTagFields)
+    if (const BaseSettings settings = CurBaseSettings(); settings.UseLocalNumFormat && settings.ResolveTagFields)
         for (char& c : s)
             if (c == '.')
                 c = gDecimalSep;

@@ -2,8 +2,8 @@
 // module), byte sizes, counting name suffixes, glob matching, number pairs
 // and the capacity checks of routines that make a text longer.
 #include "SOURCE/base/StringHelpers.h"
-#include "SOURCE/shell/OptionVars.h"
 #include "tests/base/BaseFixture.h"
+#include "tests/base/ScopedHooks.h"
 #include "tests/support/Oracle.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +16,25 @@ namespace {
 
 using zlxtest::BaseFixture;
 
+// The program settings the tests choose.
+BaseSettings sSettings;
+
 class StringHelpers : public BaseFixture {
 protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        gOptnGraf.UseLocalNumFormat = 0;
+        sSettings = BaseSettings{};
+        sSettings.UseLocalNumFormat = 0;
         InitLocaleSeparators(); // "." and ","
     }
     void TearDown() override
     {
-        gOptnGraf.UseLocalNumFormat = 1;
         gThousandsSep = 0;
         BaseFixture::TearDown();
     }
+
+    zlxtest::ScopedSettings mSettings{[] { return sSettings; }};
 };
 
 std::string Grouped(double v, const char* format)
@@ -85,7 +90,7 @@ TEST_F(StringHelpers, LocaleSeparatorsMatchPython)
     const char* old = std::getenv("LC_ALL");
     const std::string saved = old ? old : "";
     setenv("LC_ALL", "de_DE.UTF-8", 1);
-    gOptnGraf.UseLocalNumFormat = 1;
+    sSettings.UseLocalNumFormat = 1;
     InitLocaleSeparators();
     old ? setenv("LC_ALL", saved.c_str(), 1) : unsetenv("LC_ALL");
     ASSERT_GE(out.size(), 2u);
