@@ -5,7 +5,6 @@
 #include "SOURCE/base/MultiThreader.h"
 
 #include "SOURCE/base/ApplData.h"
-#include "SOURCE/dialogs/StatusWindow.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/base/ScopedHooks.h"
 
@@ -16,6 +15,7 @@
 #include <atomic>
 #include <latch>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -71,6 +71,32 @@ NetworkHooks SeventyManagers()
     return hooks;
 }
 
+// A status window as the pool sees it: an opaque window that the status
+// hook is given back. This one keeps the last line and answers with its
+// cancel button.
+class FakeStatusWin {
+public:
+    void PressCancel() { mCancelled = 1; }
+    const std::string& Text() const { return mText; }
+    // The pool only hands the window on to the status hook.
+    CStatusWindow* Handle() { return reinterpret_cast<CStatusWindow*>(this); }
+
+    static StatusHooks Hooks()
+    {
+        StatusHooks hooks;
+        hooks.WindowProgress = [](CStatusWindow* win, long, int, long, long, const char* text) {
+            auto* self = reinterpret_cast<FakeStatusWin*>(win);
+            self->mText = text;
+            return self->mCancelled;
+        };
+        return hooks;
+    }
+
+private:
+    std::string mText;
+    int mCancelled = 0;
+};
+
 class MultiThreader : public zlxtest::BaseFixture {
 protected:
     void SetUp() override
@@ -89,6 +115,7 @@ protected:
     void SetCount(int mngr, int count) { sMngrCounts[size_t(mngr)] = count; }
 
     zlxtest::ScopedNetworkHooks mNetwork{SeventyManagers()};
+    zlxtest::ScopedStatusHooks mStatus{FakeStatusWin::Hooks()};
     CMultiThreader mPool;
 };
 
@@ -208,11 +235,11 @@ TEST_F(MultiThreader, CancelAbortsUnlessIgnored)
     ASSERT_EQ(mPool.Start(2), 0);
     for (int flags : {0, MT_IGNORECANCEL}) {
         SCOPED_TRACE(flags);
-        CStatusWindow win;
+        FakeStatusWin win;
         win.PressCancel();
         HookJob job("", nullptr);
         ASSERT_EQ(mPool.Execute(&job, flags, nullptr), 1);
-        EXPECT_EQ(mPool.WaitAndReport(&job, &win, "Reading"), flags ? 0 : -1);
+        EXPECT_EQ(mPool.WaitAndReport(&job, win.Handle(), "Reading"), flags ? 0 : -1);
         EXPECT_EQ(job.mMerged, flags ? 1 : 0);
     }
 }
@@ -226,7 +253,7 @@ TEST_F(MultiThreader, ProgressLineNamesTheRunningJobs)
         gTraceLevel = level;
         std::latch bothRunning(2);
         std::latch requestDone(1);
-        CStatusWindow win;
+        FakeStatusWin win;
         std::vector<std::string> lines;
         HookJob nodes("Nodes", [&](HookJob&) {
             bothRunning.arrive_and_wait();
@@ -242,7 +269,7 @@ TEST_F(MultiThreader, ProgressLineNamesTheRunningJobs)
         });
         ASSERT_EQ(mPool.Execute(&nodes, 0, nullptr), 1);
         ASSERT_EQ(mPool.Execute(&pipes, 0, nullptr), 1);
-        EXPECT_EQ(mPool.WaitAndReport(nullptr, &win, "Reading"), 0);
+        EXPECT_EQ(mPool.WaitAndReport(nullptr, win.Handle(), "Reading"), 0);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], level ? "Reading (2 Threads): Nodes; Pipes; " : "Reading: Nodes; Pipes; ");
     }
