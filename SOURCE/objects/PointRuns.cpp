@@ -28,12 +28,12 @@ T* ObjOf(CKyxObjArr* arr, int32_t i)
 
 CFldRef CPointClientObj::XFldRef(int32_t i)
 {
-    return CFldRef(("X" + std::to_string(i + 1)).c_str());
+    return CFldRef(std::string("X").append(std::to_string(i + 1)).c_str());
 }
 
 CFldRef CPointClientObj::YFldRef(int32_t i)
 {
-    return CFldRef(("Y" + std::to_string(i + 1)).c_str());
+    return CFldRef(std::string("Y").append(std::to_string(i + 1)).c_str());
 }
 
 CKyxObjArr* CPointClientObj::PointSrvr()

@@ -20,7 +20,9 @@ namespace {
 
 using zlxtest::BaseFixture;
 
-__attribute__((noinline, no_sanitize("address", "undefined"))) int ReadAt(uintptr_t address)
+// Kept out of interprocedural optimisation, so that the compiler neither
+// folds the bad address into a copy of the function nor judges the read by it.
+__attribute__((noipa, no_sanitize("address", "undefined"))) int ReadAt(uintptr_t address)
 {
     return *reinterpret_cast<volatile int*>(address);
 }

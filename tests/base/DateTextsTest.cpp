@@ -50,7 +50,7 @@ TEST_F(DateTexts, DayChecksAgreeWithPython)
     const char* samples[] = {"28.2.1900", "29.2.1900", "29.2.2000", "31.4.2024", "30.4.2024", "31.12.2199"};
     std::string script = "import datetime\nfor s in [";
     for (const char* s : samples)
-        script += "'" + std::string(s) + "',";
+        script.append("'").append(s).append("',");
     script += "]:\n d,m,y=map(int,s.split('.'))\n try: print(datetime.date(y,m,d).strftime('%Y%m%d'))\n"
               " except ValueError: print('refused')\n";
     std::string out;

@@ -256,7 +256,7 @@ TEST(LineFields, AgreesWithPythonCsv)
             int e = 0;
             if (!FieldBoundsQ(n, 0, &s, &e, ";", 0, l.c_str()))
                 break;
-            ours += (n ? "|" : "") + Field(l.c_str(), n, ";");
+            ours.append(n ? "|" : "").append(Field(l.c_str(), n, ";"));
         }
         EXPECT_EQ(ours, row) << l;
     }

@@ -115,7 +115,7 @@ protected:
     {
         std::vector<std::vector<std::string>> records;
         for (int i = 1; i <= n; ++i)
-            records.push_back({"K" + std::to_string(i), "N" + std::to_string(i)});
+            records.push_back({std::string("K").append(std::to_string(i)), std::string("N").append(std::to_string(i))});
         CKyxDbObj* table = Table(KNOMNGR, kNodeFields, records,
                                  {{CFldMap::kZolvexID, "ZOLVEXID"},
                                   {CFldMap::kClientID, "CLIENTID"},

@@ -103,7 +103,7 @@ TEST_F(ClientIDTest, NumbersGoStaleWhenEarlierObjectsAreRemovedUntilRelink)
     ASSERT_EQ(Arr(KNOMNGR).RemoveObj(1), 0);
     for (int32_t rec = 0; rec < 3; ++rec) {
         table->ReadRec(rec);
-        table->PutText(table->FldNo("ZOLVEXID"), ("K" + std::to_string(rec + 2)).c_str());
+        table->PutText(table->FldNo("ZOLVEXID"), std::string("K").append(std::to_string(rec + 2)).c_str());
     }
     EXPECT_GE(table->Flush(), 0);
     ClearIDIndexes();
@@ -147,7 +147,7 @@ TEST_F(ClientIDTest, RelinkAndStoreWritesTheRepairedReferenceThatDbfreadReads)
                                "print(r['CLIENTID'], r['CLIENTTYP'], r['CLIENTNO'])\n"
                                "print(r['CLIENT2ID'], r['CLIENT2TYP'], r['CLIENT2NO'])\n";
     ASSERT_EQ(zlxtest::RunCapture({zlxtest::kPython, "-c", script}, out), 0);
-    EXPECT_EQ(out, "K3 1 3\n" + std::string(40, 'L') + "-5 2 5\n");
+    EXPECT_EQ(out, std::string("K3 1 3\n").append(40, 'L') + "-5 2 5\n");
 
     // Read back through the identifier.
     ASSERT_EQ(mTables[KNOMNGR]->Open(mPaths[KNOMNGR].c_str(), 0), 0);
@@ -487,7 +487,7 @@ TEST_F(ClientIDTest, TheDottedLineLeavesEachBoxOnItsFacingSide)
     // Mostly horizontal: the line runs between the left and right sides.
     const std::vector<std::string> expected = {
         "HcDevSetPenPattern 2",
-        "HcDevDrawPolyline 2 (" + std::to_string(100 + ha + gConnectGap) + ",100) (" +
+        std::string("HcDevDrawPolyline 2 (").append(std::to_string(100 + ha + gConnectGap)) + ",100) (" +
             std::to_string(200 - hb - gConnectGap) + ",110)",
         "HcDevSetPenPattern 1",
     };
@@ -504,8 +504,8 @@ TEST_F(ClientIDTest, TheDottedLineLeavesEachBoxOnItsFacingSide)
     ref.DrawLink(dynamic_cast<CKyxDrawObj*>(a), 7, 1);
     record = TakeDrawRecord();
     ASSERT_EQ(record.size(), 3u);
-    EXPECT_EQ(record[1], "HcDevDrawPolyline 2 (100," + std::to_string(100 + va + gConnectGap) + ") (105," +
-                             std::to_string(300 - vb - gConnectGap) + ")");
+    EXPECT_EQ(record[1], std::string("HcDevDrawPolyline 2 (100,").append(std::to_string(100 + va + gConnectGap)) +
+                             ") (105," + std::to_string(300 - vb - gConnectGap) + ")");
     EXPECT_EQ(gDrawState.ColorIndex, 4);
 
     // Nothing for a reference that does not resolve.

@@ -39,7 +39,7 @@ public:
         mCopies.emplace_back(recNo, dlg);
         if (dlg == NULL_WIN) {
             CFldRef dep("AKTIV");
-            obj->SetStr(dep, ("R" + std::to_string(recNo)).c_str());
+            obj->SetStr(dep, std::string("R").append(std::to_string(recNo)).c_str());
         }
         return 0;
     }

@@ -68,7 +68,7 @@ TEST_F(SmallRegistry, AFullRegistryRefusesMore)
 {
     CElementMngr& m = Make({});
     for (int i = 1; i < MAXMNGROBJCTS; ++i)
-        m.Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, 0, nullptr));
+        m.Add(-1, std::make_unique<CElementDesc>(std::string("T").append(std::to_string(i)).c_str(), 0, 0, nullptr));
     EXPECT_EQ(m.Count(), MAXMNGROBJCTS - 1);
     m.Add(-1, std::make_unique<CElementDesc>("MORE", 0, 0, nullptr));
     EXPECT_EQ(m.Count(), MAXMNGROBJCTS - 1);
@@ -91,8 +91,10 @@ TEST_F(SmallRegistry, ParentCyclesEnd)
 TEST_F(SmallRegistry, ObjectNumberLists)
 {
     Make({});
-    for (int i = 1; i <= 40; ++i)
-        mMngr->Add(-1, std::make_unique<CElementDesc>(("T" + std::to_string(i)).c_str(), 0, 0, nullptr));
+    for (int i = 1; i <= 40; ++i) {
+        const std::string name = std::string("T").append(std::to_string(i));
+        mMngr->Add(-1, std::make_unique<CElementDesc>(name.c_str(), 0, 0, nullptr));
+    }
     COBJNOList inv;
     inv.Add(2, 0);
     inv.Add(38, 0);

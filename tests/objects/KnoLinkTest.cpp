@@ -102,7 +102,8 @@ protected:
             EXPECT_EQ(arr->Allocate(MakeElement(mDescs[typ]->TypeCode(), arr.get())), 0);
         std::vector<std::vector<std::string>> nodeRecs;
         for (int i = 1; i <= nodes; ++i)
-            nodeRecs.push_back({std::string("K").append(std::to_string(i)), std::string("N").append(std::to_string(i))});
+            nodeRecs.push_back(
+                {std::string("K").append(std::to_string(i)), std::string("N").append(std::to_string(i))});
         Table(KNOMNGR, kNodeFields, nodeRecs, {{CFldMap::kZolvexID, "ZOLVEXID"}, {CFldMap::kKnoName, "KNAM"}});
         for (int i = 1; i <= nodes; ++i)
             EXPECT_EQ(AddObjZOLVEXID(Node(i)), 0);

@@ -86,7 +86,7 @@ protected:
     {
         std::vector<std::vector<std::string>> recs;
         for (int i = 1; i <= n; ++i)
-            recs.push_back({"N" + std::to_string(typ) + "_" + std::to_string(i)});
+            recs.push_back({std::string("N").append(std::to_string(typ)) + std::string("_").append(std::to_string(i))});
         const std::string file = mTypes->Get(typ)->TableFileName("TEST");
         const std::filesystem::path target = mNetz->mNetDir / file;
         std::filesystem::rename(MakeTable(file, {{"KNAM", 'C', 10, 0}}, recs), target);

@@ -166,10 +166,10 @@ public:
     CPassObj(CKyxObjArr* mngr, std::vector<std::string>* log) : CTestObj(mngr), mLog(log) {}
     int DrawShape(int /*erase*/) override
     {
-        mLog->push_back("D" + std::to_string(ArrNo()));
+        mLog->push_back(std::string("D").append(std::to_string(ArrNo())));
         return 0;
     }
-    void SetupDrawTools() override { mLog->push_back("S" + std::to_string(ArrNo())); }
+    void SetupDrawTools() override { mLog->push_back(std::string("S").append(std::to_string(ArrNo()))); }
 
     std::vector<std::string>* mLog;
 };

@@ -101,7 +101,8 @@ protected:
     {
         std::vector<std::vector<std::string>> rows;
         for (int i = 0; i < Count; ++i)
-            rows.push_back({" c" + std::to_string(i) + " ", "Typ " + std::to_string(i), i % 2 ? "n" : "j"});
+            rows.push_back({std::string(" c").append(std::to_string(i)) + " ",
+                            std::string("Typ ").append(std::to_string(i)), i % 2 ? "n" : "j"});
         return MakeDbfWithGdal("ALTYPEN", {"CODE:C:8", "NAME:C:24", "FLAG:C:1"}, rows);
     }
 };
@@ -120,10 +121,10 @@ TEST_F(OldTypesTableTest, SixteenRecordsBecomeTwentyOnDisk)
     ASSERT_EQ(recs.size(), 20u);
     for (int k = 0; k < 20; ++k) {
         const int from = k < 6 ? k : k >= 10 ? k - 4 : -1;
-        EXPECT_EQ(recs[size_t(k)].at("NAME"), from < 0 ? "" : "Typ " + std::to_string(from)) << k;
+        EXPECT_EQ(recs[size_t(k)].at("NAME"), from < 0 ? "" : std::string("Typ ").append(std::to_string(from))) << k;
     }
     for (int k = 0; k < 6; ++k) {
-        EXPECT_STREQ(data.mOldLeiTyps[size_t(k)].Code, ("C" + std::to_string(k)).c_str());
+        EXPECT_STREQ(data.mOldLeiTyps[size_t(k)].Code, std::string("C").append(std::to_string(k)).c_str());
         EXPECT_EQ(data.mOldLeiTyps[size_t(k)].LeiFlag, k % 2 ? 0 : 1);
     }
     EXPECT_EQ(data.mOldLeiTyps[6].Name[0], '\0');

@@ -60,7 +60,7 @@ protected:
         mngr->mDB = table;
         mNetz->mObjects[size_t(Typ)] = mngr.get();
         mMngrs.push_back(std::move(mngr));
-        mPaths[Typ] = MakeTable("T" + std::to_string(Typ) + ".DBF", Fields, Recs);
+        mPaths[Typ] = MakeTable(std::string("T").append(std::to_string(Typ)) + ".DBF", Fields, Recs);
         return table;
     }
 

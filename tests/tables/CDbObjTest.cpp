@@ -19,7 +19,7 @@ protected:
     {
         std::vector<std::vector<std::string>> recs;
         for (int i = 0; i < 5; ++i)
-            recs.push_back({"rec" + std::to_string(i), std::to_string(i), "n", "20240105"});
+            recs.push_back({std::string("rec").append(std::to_string(i)), std::to_string(i), "n", "20240105"});
         return MakeTable("FIVE.DBF", {{"NAME", 'C', 10, 0}, {"WERT", 'N', 6, 2}, {"AKTIV", 'L', 1, 0},
                                       {"DATUM", 'D', 8, 0}},
                          recs);
@@ -112,8 +112,8 @@ TEST_F(CDbObjTest, ReadAheadWindow)
     ASSERT_EQ(0, db.ReadRec(0));
     std::string bytes = Bytes(path);
     const int hdr = 2 * 32 + 1;
-    bytes.replace(size_t(hdr + 80 * 100 + 1), 1, "A");
-    bytes.replace(size_t(hdr + 81 * 100 + 1), 1, "B");
+    bytes.at(size_t(hdr + 80 * 100 + 1)) = 'A';
+    bytes.at(size_t(hdr + 81 * 100 + 1)) = 'B';
     WriteBytes(path, bytes);
     char text[255];
     db.ReadRec(80);
@@ -131,7 +131,7 @@ TEST_F(CDbObjTest, ReadAheadWindow)
     std::vector<std::string> names;
     std::vector<FieldSpec> fields;
     for (int i = 0; i < 36; ++i)
-        names.push_back("F" + std::to_string(i));
+        names.push_back(std::string("F").append(std::to_string(i)));
     for (const std::string& name : names)
         fields.push_back({name.c_str(), 'C', 250, 0});
     const std::string wide = MakeTable("WIDE.DBF", fields, {{"a"}});

@@ -29,7 +29,7 @@ protected:
     {
         std::vector<std::vector<std::string>> rows;
         for (int i = 0; i < 200; ++i)
-            rows.push_back({"R" + std::to_string(i)});
+            rows.push_back({std::string("R").append(std::to_string(i))});
         return MakeDbfWithGdal(mScratch.path(), "KNO", {"TEXT:C:99"}, rows).string();
     }
 
@@ -46,7 +46,7 @@ protected:
         char text[255];
         for (int32_t i = 0; i < db.RecCount(); ++i) {
             db.ReadRec(i);
-            served += std::string(db.GetText(1, text)) == "R" + std::to_string(i) ? 1 : 0;
+            served += std::string(db.GetText(1, text)) == std::string("R").append(std::to_string(i)) ? 1 : 0;
         }
         return served;
     }
@@ -241,7 +241,7 @@ TEST_F(DamagedTable, AFailedWriteBackKeepsTheCachesAndATryLaterSavesEverything)
     t.PutText(1, "geaendert");
     for (int i = 0; i < 2; ++i) {
         ASSERT_EQ(0, t.Append(0, 1));
-        t.PutText(1, ("neu" + std::to_string(i)).c_str());
+        t.PutText(1, std::string("neu").append(std::to_string(i)).c_str());
         t.PutDouble(2, 10 + i);
     }
     ASSERT_EQ(0, t.ReLink());

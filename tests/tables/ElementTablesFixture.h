@@ -70,7 +70,7 @@ protected:
     CKyxDbObj* AddTable(int Typ, const std::vector<FieldSpec>& Fields, const std::vector<std::vector<std::string>>& Recs,
                         const xRefDef* XRefs, CDefaultFldDef* Defs = nullptr, const ExtractDef* Calcs = nullptr)
     {
-        mPaths[Typ] = MakeTable("T" + std::to_string(Typ) + ".DBF", Fields, Recs);
+        mPaths[Typ] = MakeTable(std::string("T").append(std::to_string(Typ)) + ".DBF", Fields, Recs);
         static const CFldRef Stamp("LASTMODI");
         static const CFldRef User("USERNAME");
         auto table = std::make_unique<CKyxDbObj>(Defs, nullptr, XRefs, Calcs, &Stamp, &User);

@@ -101,7 +101,7 @@ protected:
         for (size_t t = 0; t < tables.size(); ++t) {
             const int typ = int(t) + 1;
             auto table = std::make_unique<CDefTable>(typ);
-            const std::string path = MakeTable("T" + std::to_string(typ) + ".DBF", tables[t], {});
+            const std::string path = MakeTable(std::string("T").append(std::to_string(typ)) + ".DBF", tables[t], {});
             EXPECT_EQ(table->Open(path.c_str(), 0), 0);
             auto mngr = std::make_unique<CKyxObjArr>();
             mngr->mDB = table.get();

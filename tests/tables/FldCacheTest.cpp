@@ -20,8 +20,8 @@ protected:
     {
         std::vector<std::vector<std::string>> recs;
         for (int i = 0; i < records; ++i)
-            recs.push_back({"K" + std::to_string(i), std::to_string(3500000 + i) + ".12", std::to_string(i), "20240105",
-                            i % 2 ? "T" : "F"});
+            recs.push_back({std::string("K").append(std::to_string(i)), std::to_string(3500000 + i) + ".12",
+                            std::to_string(i), "20240105", i % 2 ? "T" : "F"});
         return MakeTable("KNO.DBF", {{"KNAM", 'C', 10, 0}, {"XRECHTS", 'N', 12, 2}, {"ANZ", 'N', 5, 0},
                                      {"DATUM", 'D', 8, 0}, {"OK", 'L', 1, 0}},
                          recs);

@@ -171,7 +171,7 @@ TEST_F(FldDefs, SurplusLinesAreRefused)
 {
     std::string text = "$SECTION NODE\n";
     for (int i = 0; i < MAXFLDDEFS + 3; ++i)
-        text += "F" + std::to_string(i) + ",N,4,0,,\"Feld\",,0,,\n";
+        text += std::string("F").append(std::to_string(i)) + ",N,4,0,,\"Feld\",,0,,\n";
     WriteMaster("FIELDDEF.INI", text);
     LoadFieldDefinitions(gElementMngr);
     EXPECT_EQ(Def(1, "F511") != nullptr, true);
@@ -193,9 +193,10 @@ TEST_F(FldDefs, MissingFilesAreReported)
 TEST_F(FldDefs, PolygonShapesShareThePolygonList)
 {
     mTypes = std::make_unique<CElementMngr>();
-    for (int t = 0; t <= 52; ++t)
-        mTypes->Add(-1, std::make_unique<CElementDesc>(t == 20 ? "POLYGON" : ("T" + std::to_string(t)).c_str(), 0,
-                                                       1, nullptr));
+    for (int t = 0; t <= 52; ++t) {
+        const std::string name = t == 20 ? std::string("POLYGON") : std::string("T").append(std::to_string(t));
+        mTypes->Add(-1, std::make_unique<CElementDesc>(name.c_str(), 0, 1, nullptr));
+    }
     gElementMngr = mTypes.get();
     WriteMaster("FIELDDEF.INI", "$SECTION POLYGON\nPNTCOUNT,N,4,0,,\"Punkte\",,0,,\n");
     LoadFieldDefinitions(gElementMngr);

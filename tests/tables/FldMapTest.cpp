@@ -52,7 +52,7 @@ TEST_F(FldMaps, ResolvingAndCopies)
     CFldMap empty(0);
     EXPECT_EQ(empty.Resolve(Table(1)), 96);
     EXPECT_EQ(Count(Trace(), "does NOT Contain a Fld named"), 96);
-    EXPECT_NE(Trace().find("\"" + std::string(Table(1)->Path()) + "\" does NOT Contain a Fld named \"\"\n"),
+    EXPECT_NE(Trace().find(std::string("\"").append(Table(1)->Path()) + "\" does NOT Contain a Fld named \"\"\n"),
               std::string::npos);
 
     CFldMap* map = gElementMngr->Get(2)->FldMap();

@@ -26,7 +26,7 @@ protected:
             mTypes->Add(-1, std::make_unique<CElementDesc>(typ == MEASUREDATAMNGR ? "MESSWERT" : "", 0, 0, nullptr));
         mNetz->mMaxObj = MEASUREDATAMNGR;
         for (int i = 1; i <= 10; ++i)
-            mNames["P" + std::to_string(i)].ObjNo = i;
+            mNames[std::string("P").append(std::to_string(i))].ObjNo = i;
     }
     void TearDown() override
     {
@@ -91,13 +91,12 @@ TEST_F(MessDataThreadsTest, TwelveThousandRecordsOnFourThreads)
     int expected = 0;
     int unknown = 0;
     for (int i = 0; i < 12000; ++i) {
-        std::string name = "P" + std::to_string(1 + i % 10);
-        if (i % 100 == 0)
-            name = " ";
-        else if (i % 100 == 1)
-            name = "FREMD", ++unknown;
-        else
+        const char* special = i % 100 == 0 ? " " : i % 100 == 1 ? "FREMD" : nullptr;
+        if (i % 100 == 1)
+            ++unknown;
+        else if (!special)
             ++expected;
+        const std::string name = special ? std::string(special) : std::string("P").append(std::to_string(1 + i % 10));
         recs.push_back({name, Stamp(i)});
     }
     MakeValues(recs);

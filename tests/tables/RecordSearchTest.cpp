@@ -108,7 +108,9 @@ TEST_F(RecordSearchTest, FindRecordOverOneFieldAndOverEveryField)
     EXPECT_EQ(t->BigReadOn(), 0);
     EXPECT_EQ(FindRecord(t, name, "abc", 0, "gibt es nicht", nullptr), -1);
     const std::string trace = Trace();
-    EXPECT_NE(trace.find("FindRecord: " + std::string(t->Path()) + ", Rec 0 to 3, FldNo 1, SearchStr \"abc\", Operand = ="),
+    EXPECT_NE(trace.find(std::string("FindRecord: ")
+                             .append(t->Path())
+                             .append(", Rec 0 to 3, FldNo 1, SearchStr \"abc\", Operand = =")),
               std::string::npos);
     EXPECT_NE(trace.find("Found Record 1, \"ABC"), std::string::npos);
     EXPECT_NE(trace.find("Not Found"), std::string::npos);

@@ -99,7 +99,7 @@ protected:
 TEST_F(SceneFlds, ScenesTimesMatchingFieldsAreNumberedAfterTheFile)
 {
     for (int i = 0; i < 3; ++i)
-        mScenes.Insert(-1, ("Fall " + std::to_string(i)).c_str(), 100 * (i + 1), kPress);
+        mScenes.Insert(-1, std::string("Fall ").append(std::to_string(i)).c_str(), 100 * (i + 1), kPress);
     mScenes.Insert(-1, "Andere Klasse", 999, 0x0100);
     const std::string path = Table(20, 2);
     CDefaultFldDefList defs = WorkDefs(20, {3, 7, 11, 15}, TYPDOUBLE);
@@ -149,7 +149,7 @@ TEST_F(SceneFlds, SceneFieldTextIsCutTo47Characters)
 TEST_F(SceneFlds, StoringWithFactorsAndRestoring)
 {
     for (int i = 0; i < 3; ++i)
-        mScenes.Insert(-1, ("Fall " + std::to_string(i)).c_str(), i + 1, kPress);
+        mScenes.Insert(-1, std::string("Fall ").append(std::to_string(i)).c_str(), i + 1, kPress);
     const std::string path = Table(2, 3);
     CDefaultFldDefList defs = WorkDefs(2, {2}, TYPDOUBLE);
     auto t = Open(defs, path);
@@ -232,7 +232,7 @@ TEST_F(SceneFlds, TooManySceneFieldsAreCut)
     CNetzManager netz;
     gNetzMngr = &netz;
     for (int i = 0; i < 100; ++i)
-        mScenes.Insert(-1, ("Fall " + std::to_string(i)).c_str(), i + 1, kPress);
+        mScenes.Insert(-1, std::string("Fall ").append(std::to_string(i)).c_str(), i + 1, kPress);
     const std::string path = Table(40, 1);
     std::vector<int> all;
     for (int f = 1; f <= 40; ++f)
@@ -257,7 +257,7 @@ protected:
         mScenes.Insert(-1, "Zwei", 22, kPress);
         std::vector<std::vector<std::string>> recs;
         for (int r = 0; r < records; ++r)
-            recs.push_back({std::to_string(r) + ".25", "t" + std::to_string(r)});
+            recs.push_back({std::to_string(r) + ".25", std::string("t").append(std::to_string(r))});
         const std::string path = MakeTable(name, {{"F01", 'N', 10, 3}, {"T", 'C', 6, 0}}, recs);
         mDefs.push_back(Defs({Def("F01", 'N', 10, 3, cacheTyp, kPress), Def("T", 'C', 6, 0, TYPTEXT, kPress)}));
         auto t = Open(mDefs.back(), path);

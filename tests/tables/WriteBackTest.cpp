@@ -22,8 +22,8 @@ protected:
     {
         std::vector<std::vector<std::string>> recs;
         for (int i = 0; i < records; ++i)
-            recs.push_back({"K" + std::to_string(i), std::to_string(3500000 + i) + ".12", std::to_string(i), "20240105",
-                            i % 2 ? "T" : "F"});
+            recs.push_back({std::string("K").append(std::to_string(i)), std::to_string(3500000 + i) + ".12",
+                            std::to_string(i), "20240105", i % 2 ? "T" : "F"});
         return MakeTable(name, {{"KNAM", 'C', 10, 0}, {"XRECHTS", 'N', 12, 2}, {"ANZ", 'N', 5, 0}, {"DATUM", 'D', 8, 0},
                                 {"OK", 'L', 1, 0}},
                          recs);
@@ -66,7 +66,7 @@ TEST_F(WriteBack, DetachedChangesReachTheFile)
     t->PutText(5, "T");
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(0, t->Append(0, 1));
-        t->PutText(1, ("NEU" + std::to_string(i)).c_str());
+        t->PutText(1, std::string("NEU").append(std::to_string(i)).c_str());
         t->PutDouble(2, 12345.67 + i); // a single float holds it
         t->PutDouble(3, 10 + i);
         t->PutText(4, "24.12.2025");

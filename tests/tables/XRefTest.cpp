@@ -122,7 +122,7 @@ TEST_F(XRefTest, FieldCountStopsAt4094AndDescriptionsAt4095)
     static std::vector<std::string> names;
     names.clear();
     for (int i = 0; i < 250; ++i)
-        names.push_back("F" + std::to_string(i));
+        names.push_back(std::string("F").append(std::to_string(i)));
     for (const std::string& n : names)
         wide.push_back({n.c_str(), 'N', 4, 0});
     CKyxDbObj* nodes = AddTable(kNode, wide, {}, nullptr);
