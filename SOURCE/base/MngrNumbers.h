@@ -65,7 +65,6 @@ inline constexpr uint16_t MEASUREDATAMNGR = 75;    // measured data
 inline constexpr uint16_t WPROBEMNGR = 79;         // water-quality probes
 inline constexpr uint16_t WCHLORMNGR = 80;         // chlorine sources
 inline constexpr uint16_t WCALZITMNGR = 81;        // calcite probes
-inline constexpr uint16_t RULEMNGR = 84;           // control rules
 inline constexpr uint16_t BEHRESULTSMNGR = 86;     // tank results
 inline constexpr uint16_t SUPERHEATERMNGR = 90;    // superheaters
 inline constexpr uint16_t REGKLAPMNGR = 91;        // control flaps
