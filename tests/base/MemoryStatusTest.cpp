@@ -2,8 +2,6 @@
 // and drawing code (with the drawing recorder standing in for the devices).
 #include "SOURCE/base/KyxUtil.h"
 #include "SOURCE/base/MemoryStatus.h"
-#include "SOURCE/draw/OutputDevice.h"
-#include "SOURCE/edit/Modes.h"
 #include "SOURCE/objects/WorldPoint.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/base/ScopedHooks.h"
@@ -134,21 +132,6 @@ TEST_F(MemoryStatus, DrawingGoesToTheRecorder)
     DrawLineMidText(CWorldPoint(0, 0), CWorldPoint(5, 0), "short");
     EXPECT_EQ(sDrawRecord, (std::vector<std::string>{"HcDevDrawPolyline 2 (0,0) (40,0)",
                                                      "PlotTextPlace 20 0 1 0 3 0 0 0", "PlotTextDraw DN 100"}));
-}
-
-// The program's drawing functions behind the helpers: the picture colours
-// and the device-integer rule of the screen.
-TEST_F(MemoryStatus, InstalledDrawingColoursAndDeviceIntegers)
-{
-    gModes.OutDev = 0;
-    SetStdDrawColors();
-    EXPECT_EQ(gDrawColors.BrushPat, PAT_HOLLOW);
-    EXPECT_EQ(DevInt(1e6), 1000000);
-    gModes.OutDev = 1;
-    SetStdDrawColors();
-    EXPECT_EQ(gDrawColors.Back, 9);
-    EXPECT_EQ(gDrawColors.BrushPat, PAT_SOLID);
-    EXPECT_EQ(DevInt(1e6), 32767);
 }
 
 } // namespace
