@@ -47,6 +47,16 @@ DrawHooks RecordingDevice()
     return hooks;
 }
 
+// A point at the view position (x, y), its drawing copy left at 0: the
+// closeness test reads the view position only.
+CWorldPoint ViewPoint(double x, double y)
+{
+    CWorldPoint p;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
 // Settings with the creation of new elements switched off.
 BaseSettings NoNewElements()
 {
@@ -108,7 +118,7 @@ TEST_F(MemoryStatus, Geometry)
     ConstrainLineEnd(start, diagonal, 0);
     EXPECT_EQ(diagonal.IntX(), 8);
     EXPECT_EQ(diagonal.IntY(), 8);
-    EXPECT_EQ(PointsClose(CWorldPoint(0, 0), CWorldPoint(10.9, 10.9)), 1);
+    EXPECT_EQ(PointsClose(CWorldPoint(0, 0), ViewPoint(10.9, 10.9)), 1);
     EXPECT_EQ(PointsClose(CWorldPoint(0, 0), CWorldPoint(11, 0)), 0);
     int box[4];
     MakeSelectBoxFromCorners(box, CWorldPoint(5, 1), CWorldPoint(2, 9));
