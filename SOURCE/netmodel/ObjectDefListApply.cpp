@@ -258,8 +258,11 @@ int CObjectDefList::ExportData(int Mode)
 
 int CObjectDefList::ApplyAndSave(int Mode)
 {
-    ExportData(Mode);
-    return ReadWriteObjectDefs(1);
+    // The definitions file is written even when applying them failed; either
+    // failure fails the call.
+    const int exported = ExportData(Mode);
+    const int written = ReadWriteObjectDefs(1);
+    return exported != 0 || written != 0 ? -1 : 0;
 }
 
 void InitObjectDefDescs()
@@ -271,7 +274,9 @@ void InitObjectDefDescs()
 void ReloadAndApplyObjectDefs()
 {
     ReadObjectDefs();
-    gObjectDefList.ExportData(1);
+    // The list is only the file's copy: clearing it loses nothing.
+    if (gObjectDefList.ExportData(1) != 0)
+        TraceMsg(0, "ReloadAndApplyObjectDefs: the object definitions could not be applied\n");
     gObjectDefList.ResetAndClear();
 }
 
@@ -279,7 +284,11 @@ void SaveObjectDefsIfLoaded()
 {
     if (gObjectDefList.Count() == 0)
         return;
-    gObjectDefList.ApplyAndSave(-1);
+    // Definitions that were not saved stay in the list.
+    if (gObjectDefList.ApplyAndSave(-1) != 0) {
+        TraceMsg(0, "SaveObjectDefsIfLoaded: the object definitions were not saved; they are kept\n");
+        return;
+    }
     gObjectDefList.ResetAndClear();
 }
 

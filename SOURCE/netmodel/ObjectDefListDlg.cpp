@@ -124,11 +124,15 @@ long CObjectDefList::EventHandler(WINDOW Win, EVENT* Ev)
     } else if (Ev->type == E_CONTROL) {
         const int sel = SelEntry();
         switch (Ev->v.ctl.id) {
-        case SADLG_OK:
-            ApplyAndSave(0);
+        case SADLG_OK: {
+            // The other running copies reload only definitions that were
+            // applied and saved.
+            const bool saved = ApplyAndSave(0) == 0;
             gStyleMngr.ReInit(0);
-            NotifyOtherInstances(kMsgDefsChanged, gApplSetup.CONFIGDir.c_str());
+            if (saved)
+                NotifyOtherInstances(kMsgDefsChanged, gApplSetup.CONFIGDir.c_str());
             break;
+        }
         case SADLG_CANCEL:
             // The saved copy goes back with its saved tables, whose field
             // caches the template tables take over again.

@@ -114,8 +114,8 @@ public:
     void NameBuiltInDefs();
     void UpdateAllDBDescs(int RestoreSaved);
     int SyncWithTypes();
-    int ExportData(int Mode);
-    int ApplyAndSave(int Mode);
+    [[nodiscard]] int ExportData(int Mode);
+    [[nodiscard]] int ApplyAndSave(int Mode);
 
     // Set when the list asks for a rebuild of the managers on the next apply.
     int mRebuild = 0;
