@@ -191,5 +191,21 @@ TEST_F(ObjectDefApplyTest, TablesThatCannotBeWrittenKeepTheNetworkOpen)
     EXPECT_EQ(3, gNetzMngr->Obj(1)->Count());
 }
 
+// Definitions that cannot be saved stay loaded; once saved, the list is
+// cleared.
+TEST_F(ObjectDefApplyTest, DefinitionsThatWereNotSavedStayLoaded)
+{
+    MakeNetwork();
+    ASSERT_EQ(0, gNetzMngr->OpenNetwork("TEST", mDir, 0));
+    gObjectDefList = {SignDef()};
+    {
+        FileSizeLimit limit(200);
+        SaveObjectDefsIfLoaded();
+    }
+    EXPECT_EQ(1, gObjectDefList.Count());
+    SaveObjectDefsIfLoaded();
+    EXPECT_EQ(0, gObjectDefList.Count());
+}
+
 } // namespace
 } // namespace zlxtest
