@@ -4,11 +4,11 @@
 // data edit descriptors, and the numbered format tables.
 //
 // Errors in a format are reported with the format text and a "<<?>>" marker
-// and interpretation goes on. Three faults that would otherwise loop or run
+// and interpretation goes on. Four faults that would otherwise loop or run
 // out of bounds end the calculation through the fatal path: groups nested
-// beyond level 7, an integer width of 128 or more (checked in the output
-// editing), and items left over when the format has no data descriptor
-// to give them.
+// beyond level 7, a group asked to run more than FCRT_MAX_GROUP_RUNS times
+// in all, an integer width of 128 or more (checked in the output editing),
+// and items left over when the format has no data descriptor to give them.
 #include "calc/CCALC/F77Format.h"
 
 #include <cctype>
@@ -166,7 +166,8 @@ void Tab(FcrtUnit& u, const char*& c)
     } else if (kind == 'R') {
         u.cur = (last - u.cur) > n ? u.cur + n : last;
     } else {
-        const int32_t column = kind == 'T' && next == 'T' ? 8 * n : n;
+        // n may be near 10^9, so TT's column 8n is formed in 64 bits.
+        const int64_t column = kind == 'T' && next == 'T' ? int64_t{8} * n : n;
         u.cur = column >= recl ? last : u.buf + (column > 0 ? column - 1 : 0);
     }
 }
@@ -231,6 +232,7 @@ void f_fmtinit(int unit, const char* format)
     f.start = f.revertAt = f.groupBegin[0] = p;
     f.cursor = p + 1;
     f.groupCount[0] = 1;
+    f.groupRuns[0] = 1;
     if (u.flags & FCRT_BLANK_ZERO)
         f.modes |= FCRT_MODE_BZ;
     FcrtCurFormat = p;
@@ -293,7 +295,13 @@ int f_fmtnext(int unit, bool final, bool writing)
                 f_error("repeat count must be > 0", numberAt);
                 count = 1;
             }
+            const int64_t runs = f.groupRuns[f.level] * count;
+            if (runs > FCRT_MAX_GROUP_RUNS)
+                FormatFatal("group repeat count too large in format (at most " +
+                                std::to_string(FCRT_MAX_GROUP_RUNS) + " runs in all)",
+                            numberAt);
             ++f.level;
+            f.groupRuns[f.level] = runs;
             f.groupCount[f.level] = count;
             f.groupBegin[f.level] = c;
             if (f.level == 1) {

@@ -46,6 +46,10 @@ enum : uint8_t { FCRT_READWRITE = 0, FCRT_READONLY = 1, FCRT_WRITEONLY = 2 };
 
 // Deepest group nesting inside the outer parentheses of a format.
 inline constexpr int FCRT_MAX_FMT_LEVEL = 7;
+// Most runs a format may ask of a group, counting the repeats of the groups
+// around it: a group without data descriptors is run all those times within
+// one item, so a larger count could keep the calculation busy for minutes.
+inline constexpr int64_t FCRT_MAX_GROUP_RUNS = 100000;
 
 // Format modes.
 inline constexpr uint32_t FCRT_MODE_BZ = 1;
@@ -63,6 +67,9 @@ struct FcrtFmtState {
     int32_t level = 0;
     std::array<int32_t, FCRT_MAX_FMT_LEVEL + 1> groupCount{};
     std::array<const char*, FCRT_MAX_FMT_LEVEL + 1> groupBegin{};
+    // How often each open group runs in all, its count times those of the
+    // groups around it.
+    std::array<int64_t, FCRT_MAX_FMT_LEVEL + 1> groupRuns{};
     bool descSinceRevert = false;      // a data descriptor was read since the last reversion
     bool broken = false;               // the format cannot supply further descriptors
 };

@@ -25,6 +25,14 @@ struct EditCase {
     bool oracle;                       // gfortran writes the same records
 };
 
+std::string Repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 std::vector<EditCase> Cases()
 {
     return {
@@ -70,6 +78,8 @@ std::vector<EditCase> Cases()
         {"(i5)", [] { f_wrtseq(kUnit, "(i5)", "%d %d %d\n", 1, 2, 3); }, "1, 2, 3", {"    1", "    2", "    3"}, true},
         {"('x=',2(1x,i2,'|'),/,(i3))", [] { f_wrtseq(kUnit, "('x=',2(1x,i2,'|'),/,(i3))", "%d %d %d %d\n", 1, 2, 3, 4); },
          "1, 2, 3, 4", {"x=  1|  2|", "  3", "  4"}, true},
+        {"(i1,2(10(5('ab'),:)),i1)", [] { f_wrtseq(kUnit, "(i1,2(10(5('ab'),:)),i1)", "%d %d\n", 1, 2); },
+         "1, 2", {"1" + Repeated("ab", 100) + "2"}, true},
         // Deliberate differences from gfortran.
         {"(z4)", [] { f_wrtseq(kUnit, "(z4)", "%d\n", 255); }, nullptr, {"  ff"}, false},
         {"(g12.5)", [] { f_wrtseq(kUnit, "(g12.5)", "%g\n", 0.0); }, nullptr, {" 0.00000E+00"}, false},
@@ -207,7 +217,12 @@ TEST_F(F77Format, DirectUnitWritesFixedRecords)
 TEST_F(F77Format, FormatsThatCannotFinishAreFatal)
 {
     ASSERT_EQ(f_open(9, File("f.txt").c_str(), "NEW", "", "", 0), 1);
-    const char* formats[] = {"('no descriptor')", "(1x,(2x))", "(((((((((i2)))))))))", "(i200)"};
+    // A group may run FCRT_MAX_GROUP_RUNS times in all, its count times those
+    // of the groups around it; repeat counts near 10^9 would keep the
+    // calculation busy for minutes.
+    const char* formats[] = {"('no descriptor')", "(1x,(2x))", "(((((((((i2)))))))))", "(i200)",
+                             "(999999999(1x),i2)", "(4(25001(tl1)),i2)",
+                             "(100(100(100('ab'))),i2)", "(2(2(2(2(2(2(1563(1x))))))),i2)"};
     for (const char* format : formats) {
         ASSERT_EQ(f_open(9, File("f.txt").c_str(), "UNKNOWN", "", "", 0), 1);
         testing::internal::CaptureStdout();
@@ -221,6 +236,36 @@ TEST_F(F77Format, FormatsThatCannotFinishAreFatal)
     EXPECT_THROW(f_wrtseq(9, "(i3)", "%d\n", 1.5), FcrtFatalError);    // item mistyped
     EXPECT_THROW(f_wrtseq(9, "i3", "%d\n", 1), FcrtFatalError);
     testing::internal::GetCapturedStdout();
+}
+
+// A group that runs exactly the most runs allowed still writes its record.
+TEST_F(F77Format, GroupsUpToTheMostRunsWrite)
+{
+    const std::string path = File("runs.txt");
+    ASSERT_EQ(f_open(9, path.c_str(), "NEW", "", "", 0), 1);
+    f_wrtseq(9, "(4(25000(tl1)),i2)", "%d\n", 7);
+    EXPECT_EQ(FcrtUnitTable[9].err, 0);
+    f_close(9, "KEEP");
+    EXPECT_EQ(zlxtest::Records(path), std::vector<std::string>{" 7"});
+}
+
+// T and TT moves to columns far beyond the record (TT's column is 8n) stop
+// at its last column instead of overflowing the column.
+TEST_F(F77Format, TabsFarBeyondTheRecordStopAtItsLastColumn)
+{
+    const std::string path = File("tabs.txt");
+    ASSERT_EQ(f_open(9, path.c_str(), "NEW", "", "", 0), 1);
+    const char* formats[] = {"(tt300000000,'x')", "(tt999999999,'x')", "(t999999999,'x')",
+                             "(tt 2 6 8 4 3 5 4 5 6,'x')"};
+    for (const char* format : formats) {
+        f_wrtseq(9, format, "\n");
+        EXPECT_EQ(FcrtUnitTable[9].err, 0) << format;
+    }
+    f_wrtseq(9, "(tt3,'x')", "\n");
+    f_close(9, "KEEP");
+    const std::string last = std::string(255, ' ') + "x";
+    EXPECT_EQ(zlxtest::Records(path),
+              (std::vector<std::string>{last, last, last, last, std::string(23, ' ') + "x"}));
 }
 
 } // namespace
