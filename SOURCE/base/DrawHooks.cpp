@@ -14,15 +14,7 @@ namespace {
 // Truncated toward zero and clamped to the 32-bit range.
 int WideDevInt(double v)
 {
-    constexpr double lo = std::numeric_limits<int32_t>::min();
-    constexpr double hi = std::numeric_limits<int32_t>::max();
-    if (std::isnan(v))
-        return 0;
-    if (v >= hi)
-        return static_cast<int>(hi);
-    if (v <= lo)
-        return static_cast<int>(lo);
-    return static_cast<int>(std::trunc(v));
+    return ClampDevInt(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
 }
 
 int NoPolyline(WINDOW, int count, const PNT*)
@@ -66,6 +58,17 @@ void Take(Fn& slot, Fn given, Fn fallback)
 }
 
 } // namespace
+
+int ClampDevInt(double v, double lo, double hi)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= hi)
+        return static_cast<int>(hi);
+    if (v <= lo)
+        return static_cast<int>(lo);
+    return static_cast<int>(std::trunc(v));
+}
 
 DrawHooks SetDrawHooks(const DrawHooks& hooks)
 {

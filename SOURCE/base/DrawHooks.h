@@ -32,3 +32,7 @@ struct DrawHooks {
 // were installed before (tests put them back).
 DrawHooks SetDrawHooks(const DrawHooks& hooks);
 const DrawHooks& CurDrawHooks();
+
+// `v` truncated toward zero and clamped to [lo, hi]; NaN gives 0. The rule
+// every device integer follows, whatever its range.
+int ClampDevInt(double v, double lo, double hi);

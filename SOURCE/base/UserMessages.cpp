@@ -27,24 +27,6 @@ bool IsUnattended()
     return gBatchMode != 0 || gUnattendedRun != 0;
 }
 
-// A kit label: the mnemonic sign "~" becomes "&".
-std::string KitLabel(const char* label)
-{
-    std::string s = label ? label : "";
-    for (char& c : s) {
-        if (c == '~')
-            c = '&';
-    }
-    return s;
-}
-
-void TraceHeader(const char* kind, const char* text)
-{
-    TraceMsg(0, "\n");
-    TraceMsg(0, "%s", kSeparator);
-    TraceMsg(-1, "==>> %s: \"%s\"\n", kind, text);
-}
-
 // The text as shown: OEM umlauts converted while the German library is in use.
 std::string Shown(const char* text)
 {
@@ -55,8 +37,8 @@ std::string Shown(const char* text)
 
 void LogAndNote(const char* text)
 {
-    TraceHeader("MessageDlog", text);
-    TraceMsg(0, "%s", kSeparator);
+    TraceMessageHeader("MessageDlog", text);
+    TraceMessageEnd();
     if (!IsUnattended())
         kit::Note(Shown(text));
 }
@@ -64,21 +46,22 @@ void LogAndNote(const char* text)
 int LogAndAsk(const char* btn1, const char* btn2, const char* btn3, const char* btn4, const char* given)
 {
     const std::string text = Shown(given);
-    TraceHeader("Ask4 Dlog", text.c_str());
+    TraceMessageHeader("Ask4 Dlog", text.c_str());
     const char* chosen[4] = {btn1, btn2, btn3, btn4};
     int index = 0;
     if (IsUnattended()) {
         index = btn1 ? 0 : 1;
         TraceMsg(0, "==> Auto Response Button 1: \"%s\"\n", chosen[index] ? chosen[index] : "");
     } else {
-        const std::array<std::string, 4> labels = {KitLabel(btn1), KitLabel(btn2), KitLabel(btn3), KitLabel(btn4)};
+        const std::array<std::string, 4> labels = {MessageKitLabel(btn1), MessageKitLabel(btn2),
+                                                   MessageKitLabel(btn3), MessageKitLabel(btn4)};
         const std::array<std::string_view, 4> views = {labels[0], labels[1], labels[2], labels[3]};
         index = kit::Ask(text, views);
         if (index < 0 || index > 3)
             index = 1;
         TraceMsg(0, "==> User Response Button %d: \"%s\"\n", index + 1, chosen[index] ? chosen[index] : "");
     }
-    TraceMsg(0, "%s", kSeparator);
+    TraceMessageEnd();
     return index;
 }
 
@@ -103,7 +86,7 @@ int AskOverwriteDefault(const char* path, int* overwriteAll, int withSkip)
     }
 }
 
-constexpr MessageHooks kDefaults{LogAndNote, LogAndAsk, AskOverwriteDefault};
+constexpr MessageHooks kDefaults{LogAndNote, LogAndAsk};
 
 constinit MessageHooks sHooks = kDefaults;
 
@@ -115,12 +98,33 @@ void Take(Fn& slot, Fn given, Fn fallback)
 
 } // namespace
 
+std::string MessageKitLabel(const char* label)
+{
+    std::string s = label ? label : "";
+    for (char& c : s) {
+        if (c == '~')
+            c = '&';
+    }
+    return s;
+}
+
+void TraceMessageHeader(const char* kind, const char* text)
+{
+    TraceMsg(0, "\n");
+    TraceMessageEnd();
+    TraceMsg(-1, "==>> %s: \"%s\"\n", kind, text);
+}
+
+void TraceMessageEnd()
+{
+    TraceMsg(0, "%s", kSeparator);
+}
+
 MessageHooks SetMessageHooks(const MessageHooks& hooks)
 {
     const MessageHooks before = sHooks;
     Take(sHooks.Message, hooks.Message, kDefaults.Message);
     Take(sHooks.Ask, hooks.Ask, kDefaults.Ask);
-    Take(sHooks.AskOverwrite, hooks.AskOverwrite, kDefaults.AskOverwrite);
     return before;
 }
 
@@ -156,7 +160,7 @@ int BaseAsk(const char* btn1, const char* btn2, const char* btn3, const char* bt
 
 int BaseAskOverwriteFile(const char* path, int* overwriteAll, int withSkip)
 {
-    return sHooks.AskOverwrite(path, overwriteAll, withSkip);
+    return AskOverwriteDefault(path, overwriteAll, withSkip);
 }
 
 int MessageDlogLastError(const char* format, ...)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 struct MessageHooks {
     // Shows a finished message text with an OK button.
@@ -16,8 +17,6 @@ struct MessageHooks {
     // Asks on a finished text with up to four buttons (null hides one);
     // gives the index 0 .. 3 of the button that answered.
     int (*Ask)(const char* btn1, const char* btn2, const char* btn3, const char* btn4, const char* text) = nullptr;
-    // The question before `path` is overwritten, as BaseAskOverwriteFile.
-    int (*AskOverwrite)(const char* path, int* overwriteAll, int withSkip) = nullptr;
 };
 
 // Installs `hooks`; a null member takes its default. Gives the hooks that
@@ -35,7 +34,7 @@ void BaseMessageTxt(int textNo);
 int BaseAsk(const char* btn1, const char* btn2, const char* btn3, const char* btn4, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 // 1 when `path` does not exist or *overwriteAll is set; otherwise asks
-// (text 2256): OK gives 1, "all" (text 2255, offered with a flag pointer)
+// through the question hook (text 2256): OK gives 1, "all" (text 2255, offered with a flag pointer)
 // sets the flag and gives 1, Cancel gives -1, the further button (text
 // 2254, offered with withSkip) gives 0.
 int BaseAskOverwriteFile(const char* path, int* overwriteAll, int withSkip);
@@ -43,3 +42,12 @@ int BaseAskOverwriteFile(const char* path, int* overwriteAll, int withSkip);
 // The message of the formatted text with the text of the last system error
 // appended as " (%s)" when there is one; gives the error code.
 int MessageDlogLastError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The pieces the message dialogs share with the defaults, so that both
+// write the same trace lines and button labels.
+// A kit label: the mnemonic sign "~" becomes "&".
+std::string MessageKitLabel(const char* label);
+// The trace lines that open a message or question of `kind`.
+void TraceMessageHeader(const char* kind, const char* text);
+// The separator line that closes it.
+void TraceMessageEnd();

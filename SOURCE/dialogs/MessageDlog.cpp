@@ -7,7 +7,6 @@
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/AskOverwrite.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "platform/kit/Question.h"
 
@@ -21,8 +20,6 @@ DlgData gDlgData;
 int gNoMessageDlog = 0;
 
 namespace {
-
-const char* const kSeparator = "============================================================================\n";
 
 bool IsUnattended()
 {
@@ -43,30 +40,12 @@ void FormatInto(char (&buf)[4096], const char* format, va_list args)
     std::vsnprintf(buf, sizeof buf, format, args);
 }
 
-// A kit label: the mnemonic sign "~" becomes "&".
-std::string KitLabel(const char* label)
-{
-    std::string s = label ? label : "";
-    for (char& c : s) {
-        if (c == '~')
-            c = '&';
-    }
-    return s;
-}
-
-void TraceHeader(const char* kind, const char* text)
-{
-    TraceMsg(0, "\n");
-    TraceMsg(0, "%s", kSeparator);
-    TraceMsg(-1, "==>> %s: \"%s\"\n", kind, text);
-}
-
 // The question itself, text already formatted and converted.
 int AskFinished(const char* btn1, const char* btn2, const char* btn3, const char* btn4, char* text)
 {
     CCritSectLock lock(CRIT_SECT_DIALOGS);
     gDlgData = {text, btn1, btn2, btn3, btn4, gDlgData.Result};
-    TraceHeader("Ask4 Dlog", text);
+    TraceMessageHeader("Ask4 Dlog", text);
     if (IsUnattended()) {
         const char* label = btn1 ? btn1 : btn2;
         if (!label) {
@@ -74,7 +53,7 @@ int AskFinished(const char* btn1, const char* btn2, const char* btn3, const char
             return 2;
         }
         TraceMsg(0, "==> Auto Response Button 1: \"%s\"\n", label);
-        TraceMsg(0, "%s", kSeparator);
+        TraceMessageEnd();
         gDlgData.Result = btn1 ? 1 : 2;
         return gDlgData.Result - 1;
     }
@@ -82,7 +61,8 @@ int AskFinished(const char* btn1, const char* btn2, const char* btn3, const char
         AssertFailed("! StrIsBlank(gDlgData.Text)", __FILE__, __LINE__);
         return 1;
     }
-    const std::array<std::string, 4> labels = {KitLabel(btn1), KitLabel(btn2), KitLabel(btn3), KitLabel(btn4)};
+    const std::array<std::string, 4> labels = {MessageKitLabel(btn1), MessageKitLabel(btn2), MessageKitLabel(btn3),
+                                               MessageKitLabel(btn4)};
     const std::array<std::string_view, 4> views = {labels[0], labels[1], labels[2], labels[3]};
     int index = kit::Ask(text, views);
     NotifyDialogShown();
@@ -91,7 +71,7 @@ int AskFinished(const char* btn1, const char* btn2, const char* btn3, const char
     gDlgData.Result = index + 1;
     const char* chosen[4] = {btn1, btn2, btn3, btn4};
     TraceMsg(0, "==> User Response Button %d: \"%s\"\n", gDlgData.Result, chosen[index] ? chosen[index] : "");
-    TraceMsg(0, "%s", kSeparator);
+    TraceMessageEnd();
     return index;
 }
 
@@ -101,8 +81,8 @@ void ShowMessageText(const char* given)
     CCritSectLock lock(CRIT_SECT_DIALOGS);
     char text[4096];
     std::snprintf(text, sizeof text, "%s", given);
-    TraceHeader("MessageDlog", text);
-    TraceMsg(0, "%s", kSeparator);
+    TraceMessageHeader("MessageDlog", text);
+    TraceMessageEnd();
     OemUmlautsToAnsi(text);
     if (IsUnattended() || gNoMessageDlog)
         return;
@@ -160,9 +140,9 @@ int AskDlog(const char* text, int pair)
     const char* first = pair == 1 ? gButtonTexts.Ok : gButtonTexts.Yes;
     const char* second = pair == 1 ? gButtonTexts.Cancel : gButtonTexts.No;
     if (IsUnattended()) {
-        TraceHeader("AskDlog", buf);
+        TraceMessageHeader("AskDlog", buf);
         TraceMsg(0, "==> %s Response: \"%s\"\n", "Auto", gButtonTexts.Ok);
-        TraceMsg(0, "%s", kSeparator);
+        TraceMessageEnd();
         return 1;
     }
     return AskFinished(first, second, nullptr, nullptr, buf) == 0 ? 1 : -1;
@@ -173,6 +153,5 @@ MessageHooks DialogMessageHooks()
     MessageHooks hooks;
     hooks.Message = ShowMessageText;
     hooks.Ask = AskText;
-    hooks.AskOverwrite = AskOverwriteFile;
     return hooks;
 }

@@ -2,6 +2,7 @@
 // in for the output devices.
 #include "SOURCE/draw/OutputDevice.h"
 
+#include "SOURCE/base/DrawHooks.h"
 #include "SOURCE/edit/Modes.h"
 
 #include <cmath>
@@ -35,13 +36,7 @@ int DevInt(double v)
     const bool small = gModes.OutDev == 1 && !gExport;
     const double lo = small ? -32768.0 : static_cast<double>(std::numeric_limits<int32_t>::min());
     const double hi = small ? 32767.0 : static_cast<double>(std::numeric_limits<int32_t>::max());
-    if (std::isnan(v))
-        return 0;
-    if (v >= hi)
-        return static_cast<int>(hi);
-    if (v <= lo)
-        return static_cast<int>(lo);
-    return static_cast<int>(v);
+    return ClampDevInt(v, lo, hi);
 }
 
 int PlotTextPlace(int x, int y, float dirX, float dirY, int offset, int position, int symbolSize,
