@@ -11,12 +11,19 @@
 #include "SOURCE/objects/KyxObjArr.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
 constexpr int kTxtGrafFileError = 2697;
 // Slots added at once when the point-server manager must grow.
 constexpr int32_t kPointSlotsStep = 4096;
+
+// The last point of a run; wide enough for any stored start and count.
+int64_t RunEnd(int32_t start, int32_t count)
+{
+    return int64_t(start) + count - 1;
+}
 
 } // namespace
 
@@ -42,13 +49,24 @@ CPointClientObj* CPointClientObj::PrevClient()
 int32_t CPointClientObj::StartAfterPrevious()
 {
     CPointClientObj* prev = PrevClient();
-    return prev ? prev->Start() + prev->Count() : 1;
+    if (!prev)
+        return 1;
+    // Past the largest start the run cannot be right; the check of the runs
+    // reports it.
+    return int32_t(std::min<int64_t>(RunEnd(prev->Start(), prev->Count()) + 1, INT32_MAX));
 }
 
 void CPointClientObj::ClaimPoints()
 {
-    for (int32_t i = mStart; i < mStart + Count(); ++i)
-        if (CPointSrvrObj* p = PntSrvr(i))
+    // A damaged file may hold any start and count: only the points that
+    // exist are claimed, and the run's end is formed without overflow.
+    CKyxObjArr* srvr = PointSrvr();
+    if (!srvr)
+        return;
+    const int64_t first = std::max<int64_t>(mStart, 1);
+    const int64_t last = std::min<int64_t>(RunEnd(mStart, Count()), srvr->Count());
+    for (int64_t i = first; i <= last; ++i)
+        if (CPointSrvrObj* p = PntSrvr(int32_t(i)))
             p->mClientNo = ArrNo();
 }
 
@@ -59,14 +77,14 @@ int CPointClientObj::AppendPoints()
         return -1;
     mStart = srvr->Count() + 1;
     const int32_t n = Count();
-    if (srvr->ArrCount() < mStart + n && srvr->Allocate(1, srvr->ArrCount() + kPointSlotsStep) != 0)
+    if (srvr->ArrCount() < int64_t(mStart) + n && srvr->Allocate(1, srvr->ArrCount() + kPointSlotsStep) != 0)
         return -1;
     if (n < 1)
         return 0;
     if (!srvr->AddObjects(n))
         return -1;
-    for (int32_t i = mStart; i < mStart + n; ++i) {
-        CPointSrvrObj* p = PntSrvr(i);
+    for (int64_t i = mStart; i <= RunEnd(mStart, n); ++i) {
+        CPointSrvrObj* p = PntSrvr(int32_t(i));
         if (!p || p->Activate() != 0)
             return -1;
         p->mClientNo = ArrNo();
@@ -91,13 +109,13 @@ int CPointClientObj::CheckPointRun(int quiet)
                     "****************************\n\n",
                  TypeName(), long(ArrNo()), long(Start()));
         broken();
-    } else if (prev && Start() != std::max<int32_t>(prev->Start(), 1) + prev->Count()) {
+    } else if (prev && Start() != RunEnd(std::max<int32_t>(prev->Start(), 1), prev->Count()) + 1) {
         TraceMsg(0, "\n****************************\nFehler Grafikdatei: %s No = %ld\n         Start() = %ld\n"
                     "lastObj->Start() = %ld\nlastObj->Count() = %ld\n****************************\n\n",
                  TypeName(), long(ArrNo()), long(Start()), long(prev->Start()), long(prev->Count()));
         broken();
     }
-    if (!quiet && ArrNo() > 1 && (Start() < 0 || Start() + Count() - 1 > points)) {
+    if (!quiet && ArrNo() > 1 && (Start() < 0 || RunEnd(Start(), Count()) > points)) {
         TraceMsg(0, "\n****************************\nFehler Grafikdatei: %s No = %ld\n           Start() = %ld\n"
                     "           Count() = %ld\nPointSrvr->Count() = %ld\n****************************\n\n",
                  TypeName(), long(ArrNo()), long(Start()), long(Count()), points);
@@ -105,7 +123,8 @@ int CPointClientObj::CheckPointRun(int quiet)
     }
     // Only the manager's last client can tell whether the runs use up
     // every point; the others are read before it.
-    if (!quiet && !gPasting && Manager() && ArrNo() == Manager()->Count() && Start() + Count() - 1 != points) {
+    if (!quiet && !gPasting && Manager() && ArrNo() == Manager()->Count() &&
+        RunEnd(Start(), Count()) != points) {
         TraceMsg(0, "\n****************************\nFehler Grafikdatei: %s %d\nManager()->Count()   = %ld\n"
                     "PointSrvr()->Count() = %ld\nLastObj->Start()     = %ld\nLastObj->Count()     = %ld\n"
                     "****************************\n\n",

@@ -264,6 +264,43 @@ TEST_F(PointClientTest, TheStartInTheGraphicFile)
     EXPECT_EQ(second->ReadWrite(0, file, version), -1);
 }
 
+TEST_F(PointClientTest, DamagedStartsAndCountsAreReportedWithoutOverflow)
+{
+    // Old-format runs whose start and count reach the ends of their range:
+    // the run's end is formed without overflow, no point is claimed past
+    // the ones there are, and the run is reported as broken.
+    struct Case {
+        const char* name;
+        int32_t start;
+        int32_t count;
+    } cases[] = {
+        {"largest start", INT32_MAX, 4},
+        {"largest count", 4, INT32_MAX},
+        {"both largest", INT32_MAX - 1, INT32_MAX},
+        {"smallest start", INT32_MIN, 4},
+        {"smallest count", 4, INT32_MIN},
+    };
+    NewClient(kPolys, 3);
+    auto* second = dynamic_cast<CPolObj*>(NewClient(kPolys, 4));
+    ASSERT_NE(second, nullptr);
+    const std::string path = (mScratch.path() / "G.BIN").string();
+    const int32_t version = VersionStrToInt("2.0");
+    for (const Case& c : cases) {
+        const auto u = uint32_t(c.start);
+        const char bytes[8] = {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF), char(u >> 24)};
+        mScratch.write("G.BIN", std::string(bytes, sizeof bytes));
+        second->mPntCount = c.count;
+        const int warned = Count(Trace(), "Fehler Grafikdatei");
+        CBinFile file;
+        ASSERT_TRUE(file.Open(path, "rb"));
+        EXPECT_EQ(second->ReadWrite(0, file, version), 0) << c.name;
+        EXPECT_EQ(second->Start(), c.start) << c.name;
+        EXPECT_GT(Count(Trace(), "Fehler Grafikdatei"), warned) << c.name;
+        EXPECT_EQ(Arr(kPoints).Count(), 7) << c.name;
+        EXPECT_EQ(ClientNos(kPoints), (std::vector<int32_t>{1, 1, 1, 2, 2, 2, 2})) << c.name;
+    }
+}
+
 TEST_F(PointClientTest, PointsAreReadFromAndWrittenToTheirColumns)
 {
     std::vector<zlxtest::FieldSpec> fields;
