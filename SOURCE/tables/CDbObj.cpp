@@ -47,8 +47,8 @@ const char* CDbObj::FileName() const
 {
     const char* slash = std::strrchr(mPath, '/');
     const char* back = std::strrchr(mPath, '\\');
-    const char* last = std::max(slash ? slash : mPath - 1, back ? back : mPath - 1);
-    return last + 1;
+    const char* last = slash && back ? std::max(slash, back) : slash ? slash : back;
+    return last ? last + 1 : mPath;
 }
 
 int CDbObj::Open(const char* Path, int ReadOnly)

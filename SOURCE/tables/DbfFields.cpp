@@ -32,7 +32,9 @@ void BuildFormat(fld_des& f)
     case CHARFLD: std::snprintf(f.val_fmt, sizeof f.val_fmt, "%%%ds", int(f.fld_len)); break;
     case DATEFLD:
     case MEMOFLD: std::snprintf(f.val_fmt, sizeof f.val_fmt, "%%%d.0lf", int(f.fld_len)); break;
-    case NUMFLD: std::snprintf(f.val_fmt, sizeof f.val_fmt, "%%%d.%dlf", int(f.fld_len), int(f.dec_pos)); break;
+    case NUMFLD:
+        std::snprintf(f.val_fmt, sizeof f.val_fmt, "%%%d.%dlf", int(f.fld_len), std::max(0, int(f.dec_pos)));
+        break;
     default: break;
     }
 }
@@ -167,6 +169,20 @@ int dbfldset(dfile* d, int i, const char* name, char type, int len, int dec)
     }
     if (len >= 0)
         SetWidth(d, i, name, len);
+    BuildFormat(f);
+    return 0;
+}
+
+int dbfldtake(dfile* d, int i, const char* name, char type, int len, int dec)
+{
+    const bool fits = type != NUMFLD || dec <= 0 || dec + 1 < len;
+    if (const int rc = dbfldset(d, i, name, type, len, fits ? dec : 0); rc != 0 || fits)
+        return rc;
+    TraceMsg(0, "*** The table \"%s\" is damaged: field %d \"%s\" has %d decimals in a width of %d; its values are "
+                "read as they stand\n",
+             d->file_name, i, name ? name : "", dec, len);
+    fld_des& f = d->fields[size_t(i)];
+    f.dec_pos = static_cast<int8_t>(dec);
     BuildFormat(f);
     return 0;
 }

@@ -69,7 +69,7 @@ void TakeDescriptor(dfile* d, int i, const uint8_t* desc)
     // A field table fresh from dbfalloc carries "***NULL***"; the name read
     // replaces it even when it is empty.
     std::memset(d->fields[i].name, 0, sizeof d->fields[i].name);
-    dbfldset(d, i, name, type, len, dec);
+    dbfldtake(d, i, name, type, len, dec);
     fld_des& f = d->fields[i];
     std::memcpy(f.data_addr, desc + 12, 4);
     std::memcpy(f.reserved, desc + 18, 14);

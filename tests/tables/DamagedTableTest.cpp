@@ -148,6 +148,68 @@ TEST_F(DamagedTable, AFileCutWhileReadAheadServesTheWholeRecordsRead)
     EXPECT_EQ(0, Count(trace, "DBF error"));
 }
 
+// A numeric field whose decimals do not fit its width is a damaged header,
+// logged once per open and no internal error: its values read as they
+// stand, and a rewrite keeps the descriptor as the file had it.
+TEST_F(DamagedTable, DecimalsThatDoNotFitTheWidthAreLoggedAndKept)
+{
+    for (const int dec : {5, 6, 9, 127, 128, 255}) {
+        const std::string path = MakeTable("DEC.DBF", {{"KNAM", 'C', 4, 0}, {"WERT", 'N', 6, 2}},
+                                           {{"A", "1.25"}, {"B", "-3.5"}});
+        std::string bytes = Bytes(path);
+        bytes[32 + 32 + 17] = char(dec); // the second descriptor's decimals
+        WriteBytes(path, bytes);
+        Trace();
+        CDbObj db;
+        ASSERT_EQ(0, db.Open(path.c_str(), 0)) << dec;
+        ASSERT_EQ(0, db.ReadRec(1)) << dec;
+        EXPECT_DOUBLE_EQ(-3.5, db.GetDouble(2)) << dec;
+        db.PutText(1, "C");
+        db.PutDouble(2, 0.0);
+        db.Close();
+        const std::string trace = Trace();
+        EXPECT_EQ(0, Count(trace, "Internal")) << dec << trace;
+        EXPECT_EQ(1, Count(trace, "field 2 \"WERT\" has " + std::to_string(dec) + " decimals in a width of 6"))
+            << dec << trace;
+        const std::string after = Bytes(path);
+        EXPECT_EQ(char(dec), after[32 + 32 + 17]) << dec;
+        EXPECT_EQ(6, int(uint8_t(after[32 + 32 + 16]))) << dec;
+        EXPECT_EQ(bytes.size(), after.size()) << dec;
+        CDbObj again;
+        ASSERT_EQ(0, again.Open(path.c_str(), 1)) << dec;
+        ASSERT_EQ(0, again.ReadRec(1)) << dec;
+        char text[255];
+        EXPECT_STREQ("C", again.GetText(1, text)) << dec;
+        EXPECT_EQ(0.0, again.GetDouble(2)) << dec;
+        ASSERT_EQ(0, again.ReadRec(0)) << dec;
+        EXPECT_DOUBLE_EQ(1.25, again.GetDouble(2)) << dec;
+        again.Close();
+        EXPECT_EQ(0, Count(Trace(), "Internal")) << dec;
+        std::filesystem::remove(path);
+    }
+}
+
+// The file name of a table is the part behind the last separator, or the
+// whole path when it has none.
+TEST_F(DamagedTable, FileNameIsThePartBehindTheLastSeparator)
+{
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"NICHTDA.DBF", "NICHTDA.DBF"},
+        {"/kein/Verzeichnis/K.DBF", "K.DBF"},
+        {"C:\\NETZ\\S.DBF", "S.DBF"},
+        {"a\\b/c\\D.DBF", "D.DBF"},
+        {"/x/", ""},
+    };
+    for (const auto& c : cases) {
+        CDbObj db;
+        EXPECT_EQ(1, db.Open(c.path, 1)) << c.path;
+        EXPECT_STREQ(c.name, db.FileName()) << c.path;
+    }
+}
+
 // Appending, the out-of-date check and the temporary close write the
 // changed current record first; when that write fails, so do they, and the
 // file stays as it was (the temporary close keeps its handle).
