@@ -26,6 +26,8 @@
 namespace {
 
 constexpr size_t kMaxLine = 4096;
+// The longest field name a field reference holds.
+constexpr size_t kMaxDefNameLen = 30;
 
 struct Word {
     const char* Text;
@@ -144,6 +146,9 @@ std::string ParseDefLine(const std::string& line, CDefaultFldDef& def)
 {
     std::string error;
     std::string name = WithoutChar(Column(line, 0), '"');
+    if (name.size() > kMaxDefNameLen)
+        return "Column 0:  \"" + Cut(name, 100) + "\" is too long for a field name (max " +
+               std::to_string(kMaxDefNameLen) + " characters)!";
     if (!name.empty())
         def.Ref.Set(name.c_str(), 0);
     std::string typ = WithoutChar(Column(line, 1), '\'');
@@ -208,9 +213,19 @@ void StoreSection(CElementMngr* mngr, int typ, CDefaultFldDefList& work)
     work.clear();
 }
 
-void ReadGroupName(CElementMngr* mngr, int typ, const std::string& line)
+// Names a field-list group; an index that is not a number of 0..23 is
+// reported with the line and ignored.
+void ReadGroupName(CElementMngr* mngr, int typ, const std::filesystem::path& path, int lineNo,
+                   const std::string& line)
 {
-    const int index = std::atoi(Column(line, 1).c_str());
+    const std::string number = Column(line, 1);
+    const int index = number.size() <= 3 && IsNumeric(number.c_str()) ? std::atoi(number.c_str()) : -1;
+    if (index < 0 || index >= MAXFLDLISTGROUPCOUNT) {
+        ReportBadLine(path, lineNo, line,
+                      "Column 1:  \"" + Cut(number, 100) + "\" is not a group number (0 to " +
+                          std::to_string(MAXFLDLISTGROUPCOUNT - 1) + ")!");
+        return;
+    }
     const std::string name = Column(line, 2);
     mngr->Get(typ)->SetGroupName(index, name.c_str());
 }
@@ -349,7 +364,7 @@ int ReadFieldDefFile(CElementMngr* Mngr, const std::filesystem::path& Path)
             TraceMsg(1, "Reading Fielddescriptions for %-24s: ", name.c_str());
         } else if (strncasecmp(line.c_str(), "$GROUPNAME", 10) == 0) {
             if (typ >= 0)
-                ReadGroupName(Mngr, typ, line);
+                ReadGroupName(Mngr, typ, Path, lineNo, line);
         } else if (typ >= 0) {
             if (int(work.size()) >= MAXFLDDEFS) {
                 // The section is full: the surplus lines are refused, not stored.

@@ -100,6 +100,44 @@ TEST_F(FldDefs, FailedLinesAreReportedAndSkipped)
     EXPECT_EQ(Def(1, "BAD3"), nullptr);
 }
 
+// A group index outside 0..23 and a field name longer than a field
+// reference holds are damaged lines: each is reported with its line and
+// skipped, none is an internal error, and the sound lines around them load.
+TEST_F(FldDefs, DamagedGroupIndexAndLongNameAreReportedLines)
+{
+    const auto dir = SourceDir() / "tests/tables/fixtures/fielddefs";
+    std::filesystem::copy_file(dir / "FIELDTXT.INI", mScratch / "FIELDTXT.INI");
+    const std::string name30(30, 'N');
+    const std::string name31(31, 'L');
+    WriteMaster("fielddef.ini",
+                "$SECTION NODE\n"
+              "$GROUPNAME,24,Zu hoch\n"
+              "$GROUPNAME,-1,Negativ\n"
+              "$GROUPNAME,99999999999999999999,Riesig\n"
+              "$GROUPNAME,x,Keine Zahl\n"
+              "$GROUPNAME,23,Letzte\n"
+              "$GROUPNAME,0,Erste\n"
+              "\"" + name31 + "\",C,10,0,,\"Name zu lang\",,0,,\n"
+              "\"" + name30 + "\",C,10,0,,\"Name passt\",,0,,\n"
+              "\"KNAM\",C,20,0,,\"Knotenname\",,0,,\n");
+    EXPECT_EQ(LoadFieldDefinitions(gElementMngr), 0);
+    const std::string trace = Trace();
+    EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
+    for (const char* bad : {"\"24\"", "\"-1\"", "\"99999999999999999999\"", "\"x\""})
+        EXPECT_NE(trace.find(std::string("Column 1:  ") + bad + " is not a group number (0 to 23)!"),
+                  std::string::npos)
+            << bad << trace;
+    EXPECT_NE(trace.find("Line No 8:"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Column 0:  \"" + name31 + "\" is too long for a field name (max 30 characters)!"),
+              std::string::npos)
+        << trace;
+    EXPECT_STREQ(gElementMngr->Get(1)->GroupName(23), " [ Letzte ]");
+    EXPECT_STREQ(gElementMngr->Get(1)->GroupName(0), " [ Erste ]");
+    EXPECT_EQ(Def(1, name31.c_str()), nullptr);
+    EXPECT_NE(Def(1, name30.c_str()), nullptr);
+    EXPECT_NE(Def(1, "KNAM"), nullptr);
+}
+
 TEST_F(FldDefs, StaticRecordsDefaultsAndRelatedTypes)
 {
     LoadFixture();
@@ -162,7 +200,7 @@ TEST_F(FldDefs, RepeatedSectionReplacesTheEarlierOne)
     EXPECT_NE(Trace().find("Section Type \"$SECTION PIPE\" already defined in "), std::string::npos) << Trace();
     EXPECT_NE(Trace().find("FIELDDEF.INI Line 6"), std::string::npos);
     EXPECT_EQ(Names(2), "C1,ANFNAM,ENDNAM");
-    EXPECT_NE(Trace().find("Index < MAXFLDLISTGROUPCOUNT"), std::string::npos);
+    EXPECT_NE(Trace().find("Column 1:  \"24\" is not a group number (0 to 23)!"), std::string::npos);
     EXPECT_STREQ(gElementMngr->Get(1)->GroupName(23), "");
     EXPECT_NE(Trace().find("Field Long Text Description"), std::string::npos);
 }
