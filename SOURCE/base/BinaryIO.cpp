@@ -197,7 +197,8 @@ int ReadWriteStrEx(int write, CBinFile& file, const char* context, void* buffer,
     }
     if (ReadWriteNum(write, length, file, context) != 0)
         return -1;
-    if (!write && !LengthFits(file, length)) {
+    // A number record shorter than its number cannot be read as one.
+    if (!write && (!LengthFits(file, length) || (swap && !skip && length < bufSize))) {
         BadRecord(file, context);
         return -1;
     }

@@ -110,6 +110,25 @@ TEST_F(BinaryIO, CorruptLengthsFailWithoutEndingTheProgram)
     EXPECT_EQ(ReadWriteStrList(0, mFile, VersionStrToInt("B.1"), "list", 0, list), -1);
 }
 
+TEST_F(BinaryIO, NumberRecordsShorterThanTheirNumberAreDamage)
+{
+    // A number record of 0 to 3 bytes (a list count here) is reported as a
+    // damaged record, not as a fault of the program.
+    OpenTraceFile();
+    for (int32_t length = 0; length < 4; ++length) {
+        std::string rec = std::string("+") + char(length) + std::string(3, '\0') + std::string(size_t(length), '\x01');
+        mScratch.write("rec.bin", rec + std::string(16, '\0'));
+        ASSERT_TRUE(OpenRead());
+        std::vector<std::string> list{"kept?"};
+        EXPECT_EQ(ReadWriteStrList(0, mFile, VersionStrToInt("B.1"), "list", 0, list), -1) << length;
+        EXPECT_TRUE(mFile.Failed()) << length;
+        EXPECT_EQ(mFile.Close(), 0);
+    }
+    const std::string trace = TraceText();
+    EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Ung\xFCltiger Datensatz in list"), std::string::npos) << trace;
+}
+
 TEST_F(BinaryIO, FailedTransferClosesOnceAndReports)
 {
     mScratch.write("rec.bin", "ab");
