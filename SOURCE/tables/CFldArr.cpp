@@ -5,7 +5,9 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/base/UserMessages.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/tables/CDbObj.h"
@@ -19,6 +21,8 @@ namespace {
 
 constexpr const char* kSrc = "KYXFLDAR";
 constexpr int kArrpSlots = 4096;
+// "Invalid record in %s: the file is damaged."
+constexpr int kTxtBadRecord = 2626;
 
 // Entries are hidden and view indexes translated only while this holds.
 bool HideUnresolved()
@@ -312,9 +316,13 @@ int CFldArr::ReadWrite(int Write, CBinFile& File, const char* Version)
         int16_t count = int16_t(mRefArr.size());
         if (ReadWriteNum(Write, count, File, "FldArr"))
             return -1;
-        if (!Write && count < 0) {
-            ReportInternalError("mRefCount >= 0", count, nullptr, kSrc, __LINE__);
-            count = 0;
+        // Every field record takes at least five bytes; a count that is
+        // negative or larger than the rest of the file is damage.
+        const int64_t remaining = File.Remaining();
+        if (!Write && (count < 0 || (remaining >= 0 && count > remaining / 5))) {
+            BaseMessage(GetStr1(kTxtBadRecord), "FldArr");
+            File.Fail();
+            return -1;
         }
         TraceMsg(2, "FldList:\n");
         if (!Write)

@@ -176,6 +176,32 @@ TEST_F(FldArrs, Version52RoundTripAndBytes)
     EXPECT_EQ(out, "2 KNAM GEOH 2 [0, 0, 120] 40 0 55\n");
 }
 
+TEST_F(FldArrs, DamagedFieldCountsAreReportedAndReadNothing)
+{
+    // A negative count, or one the rest of the file cannot hold, is a
+    // damaged record: the read fails with a message and the list stays empty.
+    struct Case {
+        const char* name;
+        std::string count;
+    } cases[] = {
+        {"negative", std::string("\xFF\xFF", 2)},
+        {"smallest", std::string("\x00\x80", 2)},
+        {"more than the bytes", std::string("\x09\x00", 2)},
+        {"largest", std::string("\xFF\x7F", 2)},
+    };
+    const std::string tag("+\x04\0\0\0DDR\0", 9);
+    const std::string oneField = std::string("+\x05\0\0\0KNAM\0", 10);
+    for (const Case& c : cases) {
+        CFldArr back;
+        back.SetParentDB(Table(1));
+        EXPECT_NE(Load(back, tag + c.count + oneField + oneField, "5.2"), 0) << c.name;
+        EXPECT_EQ(back.Count(), 0) << c.name;
+    }
+    const std::string trace = Trace();
+    EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Datensatz in FldArr"), std::string::npos) << trace;
+}
+
 TEST_F(FldArrs, OldVersionsReadThroughOldNumbers)
 {
     WriteMaster("FIELDDEF.INI", "$SECTION NODE\nKNAM,C,20,0,,\"Name\",,0,,\n");
