@@ -172,8 +172,17 @@ int ReadWriteMngrTag(int Write, CBinFile& File, CKyxObjArr*& Mngr, int64_t& EndO
         std::strncpy(tag, Mngr->Desc()->IDTag(), 16);
     if (ReadWriteStr(Write, File, kTagCtx, tag, 16, 0, 0, 0) != 0)
         return -1;
-    if (std::strlen(tag) < 3)
-        InternalError("strlen(Tag) >= 3", 0, kSrc, __LINE__);
+    if (std::strlen(tag) < 3) {
+        // Every type's tag has at least three characters: a shorter one
+        // written is a fault of the program, a shorter one read is damage.
+        if (Write) {
+            InternalError("strlen(Tag) >= 3", 0, kSrc, __LINE__);
+        } else {
+            MessageDlog(GetStr1(kTxtBadRecord), kTagCtx);
+            File.Fail();
+            return -1;
+        }
+    }
     EndOffsetPos = File.Tell();
     if (Write)
         EndOffset = 0;

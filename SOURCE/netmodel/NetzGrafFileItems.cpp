@@ -3,7 +3,6 @@
 // the manager section of the configuration file.
 #include "SOURCE/netmodel/NetzGrafFileSections.h"
 
-#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -52,9 +51,13 @@ int ReadWriteFldArrays(GrafFileIO& io)
             return -1;
         if (!mngr)
             continue;
+        // A field list for a type without a table (a damaged file, or one
+        // from a set-up where the type had one) is passed over.
         if (!mngr->HasDB() || !mngr->mDB) {
-            AssertFailed("theArr->HasDB()", __FILE__, __LINE__);
-            return -1;
+            TraceMsg(0, "Field list of %s without a table skipped\n", mngr->Desc() ? mngr->Desc()->IDTag() : "?");
+            if (io.File.Seek(end, SEEK_SET) != 0)
+                return -1;
+            continue;
         }
         CFldArr& list = mngr->mDB->EdiFlds();
         if (list.ReadWrite(0, io.File, kFldArrVersion) != 0)

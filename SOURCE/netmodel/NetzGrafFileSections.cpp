@@ -4,9 +4,10 @@
 // ID, and files before 3.0 the blocks of five fixed managers without tags.
 #include "SOURCE/netmodel/NetzGrafFileSections.h"
 
-#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr const char* kCtx = "CNetzManager::ReadWriteGrafFile";
+// "Invalid record in %s: the file is damaged."
+constexpr int kTxtBadRecord = 2626;
 
 enum class Section { Counts, Arrays };
 
@@ -100,8 +103,9 @@ int PerTypeSection(GrafFileIO& io, Section section)
     int16_t x = 0;
     if (ReadWriteStr(0, io.File, kCtx, &x, sizeof x, 0, 1, 0) != 0)
         return -1;
+    // The end mark of the sections; anything else is a damaged file.
     if (x != -1) {
-        AssertFailed("x == -1", __FILE__, __LINE__);
+        MessageDlog(GetStr1(kTxtBadRecord), kCtx);
         io.File.Fail();
         return -1;
     }

@@ -113,6 +113,27 @@ TEST_F(NetzGrafFileListsTest, ListsWithEntriesAreReadOverInStep)
     }
 }
 
+TEST_F(NetzGrafFileListsTest, AFieldListForATypeWithoutATableIsPassedOver)
+{
+    // TYPE18 keeps no table here: its field list is skipped by its end
+    // offset and the file is read to its end.
+    std::string file = ListsFile({});
+    const std::string noLists = LE16(0) + DdrTag();
+    ASSERT_EQ(file.substr(file.size() - noLists.size()), noLists);
+    file.resize(file.size() - noLists.size());
+    const std::string fields = DdrTag() + std::string("\0\0\xff\xff\0\0\0\0\0\0", 10);
+    file += LE16(1);
+    file += MngrBlock(file.size(), "TYPE18", fields) + DdrTag();
+    WriteBytes(GrafPath(), file);
+
+    Blank(18, 2);
+    ASSERT_EQ(mNetz->ReadWriteGrafFile(GrafPath(), 0), 0);
+    EXPECT_EQ(Values(18), (std::vector<int32_t>{5, 6}));
+    const std::string trace = Trace();
+    EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Field list of TYPE18 without a table skipped"), std::string::npos) << trace;
+}
+
 TEST_F(NetzGrafFileListsTest, FilesBeforeScenariosEmptyTheList)
 {
     mScenes.Insert(-1, "Sommer", 1, 1);

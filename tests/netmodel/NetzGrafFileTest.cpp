@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 using namespace zlxtest;
@@ -156,6 +157,27 @@ TEST_F(NetzGrafFileTest, UnknownTypeIsSkippedAndMarksTheFileNewer)
     EXPECT_NE(Trace().find("Unbekannter Objekttyp \"TYPE77\""), std::string::npos);
 }
 
+TEST_F(NetzGrafFileTest, TypeTagsShorterThanThreeCharactersAreDamage)
+{
+    Fill(18, {1, 2});
+    Fill(20, {3});
+    ASSERT_EQ(mNetz->ReadWriteNetGraf(16, 1), 0);
+    const std::string written = Bytes(GrafPath());
+    for (const char* tag : {"", "T", "TY"}) {
+        SCOPED_TRACE(tag);
+        std::string bytes = written;
+        const size_t at = bytes.find("TYPE18");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 6, std::string(tag) + std::string(6 - std::strlen(tag), '\0'));
+        WriteBytes(GrafPath(), bytes);
+        const size_t mark = Trace().size();
+        EXPECT_EQ(mNetz->ReadWriteGrafFile(GrafPath(), 0), -1);
+        const std::string trace = Trace().substr(mark);
+        EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
+        EXPECT_NE(trace.find("Datensatz in ReadWriteMngrTag"), std::string::npos) << trace;
+    }
+}
+
 TEST_F(NetzGrafFileTest, Version3FileRetriesTheShortIdForTheNextManager)
 {
     // Only manager 20 is stored: 18 and 19 see its ID and step back.
@@ -178,6 +200,8 @@ TEST_F(NetzGrafFileTest, Version3FileRetriesTheShortIdForTheNextManager)
     const std::string bad = LE16(99) + Tagged(LE16(20)) + LE32(2) + DdrTag() + Tagged(LE16(5)) + DdrTag();
     WriteBytes(GrafPath(), v3 + bad);
     EXPECT_EQ(mNetz->ReadWriteGrafFile(GrafPath(), 3), -1);
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+    EXPECT_NE(Trace().find("Datensatz in CNetzManager::ReadWriteGrafFile"), std::string::npos) << Trace();
 }
 
 TEST_F(NetzGrafFileTest, OldFixedFormsReadTheirManagersAndMarkForRewrite)

@@ -131,6 +131,21 @@ TEST_F(NetzSceneFileTest, UnknownBlockIsSkippedAndProtectedFileIsRead)
     EXPECT_NE(trace.find("??? skipped"), std::string::npos);
 }
 
+TEST_F(NetzSceneFileTest, ShortTypeTagIsADamagedRecord)
+{
+    ASSERT_EQ(mNetz->ReadWriteScenes(1, nullptr, 0), 0);
+    std::string bytes = Bytes(ScenePath());
+    bytes.replace(bytes.find("TYPE03"), 6, std::string("TY\0\0\0\0", 6));
+    WriteBytes(ScenePath(), bytes);
+    Arr(3).mValue = 0;
+    Arr(4).mValue = 0;
+    EXPECT_NE(mNetz->ReadWriteScenes(0, nullptr, 0), 0);
+    EXPECT_EQ(Arr(4).mValue, 0); // nothing read past the damage
+    const std::string trace = Trace();
+    EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Datensatz in ReadWriteMngrTag"), std::string::npos) << trace;
+}
+
 TEST_F(NetzSceneFileTest, FailedWritesKeepOldFileAndFlag)
 {
     ASSERT_EQ(mNetz->ReadWriteScenes(1, nullptr, 0), 0);
