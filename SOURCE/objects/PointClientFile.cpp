@@ -12,6 +12,8 @@
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/tables/CFldRef.h"
 
+#include <cstdint>
+
 int CPointClientObj::ReadWrite(int write, CBinFile& file, int32_t fileVersion)
 {
     if (ReadWriteDataSwap(write, &mStart, sizeof mStart, 1, file, "CPointClientObj", 1) != 1)
@@ -43,12 +45,14 @@ int CPointClientObj::ReadWriteRec(int write, CDbObj* db)
         CKyxObjArr* srvr = PointSrvr();
         if ((gApplState.ReadingNetz || gLoadingObjects) && !gPasting)
             AppendPoints();
-        else if (gUndoRedoActive && srvr && srvr->Count() < mStart + Count() - 1)
+        else if (gUndoRedoActive && srvr && srvr->Count() < int64_t(mStart) + Count() - 1)
             AppendPoints();
     }
     if (!gPasteOverwrite && db) {
         for (int32_t i = 0; i < Count(); ++i) {
-            CWorldPoint* p = PntPos(mStart + i);
+            // A damaged start may put the run's end past the largest number.
+            const int64_t no = int64_t(mStart) + i;
+            CWorldPoint* p = no <= INT32_MAX ? PntPos(int32_t(no)) : nullptr;
             if (!p)
                 continue;
             CFldRef x = XFldRef(i);

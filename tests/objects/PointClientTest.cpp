@@ -337,6 +337,19 @@ TEST_F(PointClientTest, PointsAreReadFromAndWrittenToTheirColumns)
     mTable->GetText(mTable->FldNo("X3"), text);
     EXPECT_DOUBLE_EQ(std::atof(text), 42.0);
 
+    // A damaged start at the end of the range writes no point and leaves
+    // the record as it was.
+    second->SetStart(INT32_MAX);
+    ASSERT_EQ(second->GoToRec(), 0);
+    EXPECT_EQ(0, second->ReadWriteRec(1, second->DB()));
+    EXPECT_EQ(0, second->FlushRec());
+    second->SetStart(5);
+    mTable->ReadRec(1);
+    mTable->GetText(mTable->FldNo("X3"), text);
+    EXPECT_DOUBLE_EQ(std::atof(text), 42.0);
+    mTable->GetText(mTable->FldNo("Y4"), text);
+    EXPECT_DOUBLE_EQ(std::atof(text), 18.0);
+
     // A polygon read with no points is marked deleted.
     auto* empty = dynamic_cast<CPolObj*>(Arr(kPolys).AddObj(MakeElement(1020, &Arr(kPolys))));
     EXPECT_EQ(0, empty->ReadWriteRec(0, nullptr));
