@@ -87,6 +87,8 @@ private:
 };
 
 // Lays out the fields of Wanted in a fresh structure and creates the file.
+// Wanted is mostly a master table's header, so its fields are taken as a
+// header describes them: a damaged one is logged and kept, no fault of ours.
 bool CreateTable(CTempTable& tmp, const dfile& wanted, uint8_t version)
 {
     dfile& d = tmp.Dbf();
@@ -97,7 +99,7 @@ bool CreateTable(CTempTable& tmp, const dfile& wanted, uint8_t version)
         return false;
     for (uint32_t i = 1; i <= wanted.num_flds; ++i) {
         const fld_des& f = wanted.fields[i];
-        if (dbfldset(&d, int(i), f.name, f.fld_type, f.width, f.dec_pos) != 0)
+        if (dbfldtake(&d, int(i), f.name, f.fld_type, f.width, static_cast<uint8_t>(f.dec_pos)) != 0)
             return false;
     }
     d.version = version;

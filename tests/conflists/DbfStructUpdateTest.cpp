@@ -128,4 +128,30 @@ TEST_F(StructUpdate, AFailedRewriteLeavesTheTableAsItWas)
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".UPDATETMP"));
 }
 
+
+// A master table whose numeric field has more decimals than its width
+// holds is taken as it stands: the rewrite carries the field as the master
+// describes it, the records follow, and nothing is an internal error.
+TEST_F(StructUpdate, AMasterWithDecimalsBeyondItsWidthIsTakenAsItStands)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const auto path = Table();
+    const std::string master = MakeTable("MASTER.DBF", {{"ZOLVEXID", 'C', 20, 0}, {"DM", 'N', 8, 2}}, {});
+    std::string bytes = Bytes(master);
+    bytes[32 + 32 + 17] = char(7); // DM: 7 decimals in a width of 8
+    WriteBytes(master, bytes);
+    dfile wanted;
+    ASSERT_NE(nullptr, dbfopen(&wanted, master.c_str(), ""));
+    EXPECT_EQ(1, UpdateDbfStructure(path.c_str(), &wanted, 0, 1));
+    EXPECT_EQ(0, dbfclose(&wanted));
+    const std::string after = Bytes(path.string());
+    EXPECT_EQ(8, int(uint8_t(after[32 + 32 + 16])));
+    EXPECT_EQ(7, int(uint8_t(after[32 + 32 + 17])));
+    EXPECT_EQ(0, Count(Trace(), "Internal Error")) << Trace();
+    const std::string out = zlxtest::ReadDbfWithDbfread(path);
+    EXPECT_NE(std::string::npos, out.find("F ZOLVEXID C 20 0\nF DM N 8 7\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("R S1|")) << out;
+    EXPECT_NE(std::string::npos, out.find("R S3|")) << out;
+}
+
 } // namespace
