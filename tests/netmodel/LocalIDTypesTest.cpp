@@ -12,7 +12,7 @@
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CFldRef.h"
 #include "SOURCE/tables/CKyxDbObj.h"
-#include "tests/objects/ObjectsFixture.h"
+#include "tests/netmodel/OpenNetworkFixture.h"
 #include "tests/support/Oracle.h"
 
 #include <cstring>
@@ -24,32 +24,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LocalIDTypesTest : public ObjectsFixture {
+class LocalIDTypesTest : public OpenNetworkFixture {
 protected:
     void SetUp() override
     {
-        ObjectsFixture::SetUp();
         gNewObjPrefs = NewObjPrefs{};
-        Build();
-        mMedia = std::make_unique<CMediaList>(nullptr, nullptr);
-        gMediaList = mMedia.get();
-        mNetz = std::make_unique<CNetzManager>();
-        gNetzMngr = mNetz.get();
-        gApplInitialised = 1;
+        OpenNetworkFixture::SetUp();
     }
 
     void TearDown() override
     {
-        if (mNetz && mNetz->mIsOpen)
-            mNetz->CloseNetwork();
-        gApplInitialised = 0;
-        gNetzMngr = nullptr;
-        mNetz.reset();
-        gMediaList = nullptr;
-        mMedia.reset();
-        gMultiThreader.Stop();
+        OpenNetworkFixture::TearDown();
         gNewObjPrefs = NewObjPrefs{};
-        ObjectsFixture::TearDown();
     }
 
     void OpenSample()
@@ -62,8 +48,6 @@ protected:
         ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", mSample, 0));
     }
 
-    std::unique_ptr<CMediaList> mMedia;
-    std::unique_ptr<CNetzManager> mNetz;
     fs::path mSample;
 };
 

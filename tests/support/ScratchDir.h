@@ -18,7 +18,8 @@ public:
     const std::filesystem::path& path() const { return mPath; }
     std::filesystem::path operator/(std::string_view name) const { return mPath / name; }
 
-    // Writes a file below the directory and returns its path.
+    // Writes a file below the directory and returns its path; a file that
+    // cannot be written throws, so the test fails at the write.
     std::filesystem::path write(std::string_view name, std::string_view bytes) const;
     // Reads a whole file as bytes; empty when it does not exist.
     static std::string read(const std::filesystem::path& file);
