@@ -8,6 +8,7 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CrashHandling.h"
+#include "SOURCE/base/HookSlot.h"
 #include "SOURCE/base/InstanceMarkers.h"
 #include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/MemoryStatus.h"
@@ -52,12 +53,6 @@ void NoStatusWin() {}
 constexpr InternalErrorHooks kDefaults{NoNetNameFile, NoRecoveryCopy, NoReport, NoStatusWin};
 
 constinit InternalErrorHooks sHooks = kDefaults;
-
-template <class Fn>
-void Take(Fn& slot, Fn given, Fn fallback)
-{
-    slot = given ? given : fallback;
-}
 
 const char* const kStars44 = "********************************************\n";
 const char* const kStars51 = "***************************************************\n";
@@ -138,10 +133,10 @@ void TerminateOnRequest()
 InternalErrorHooks SetInternalErrorHooks(const InternalErrorHooks& hooks)
 {
     const InternalErrorHooks before = sHooks;
-    Take(sHooks.WriteNetName, hooks.WriteNetName, kDefaults.WriteNetName);
-    Take(sHooks.SaveRecoveryCopy, hooks.SaveRecoveryCopy, kDefaults.SaveRecoveryCopy);
-    Take(sHooks.SendReport, hooks.SendReport, kDefaults.SendReport);
-    Take(sHooks.CloseTempStatusWin, hooks.CloseTempStatusWin, kDefaults.CloseTempStatusWin);
+    TakeHook(sHooks.WriteNetName, hooks.WriteNetName, kDefaults.WriteNetName);
+    TakeHook(sHooks.SaveRecoveryCopy, hooks.SaveRecoveryCopy, kDefaults.SaveRecoveryCopy);
+    TakeHook(sHooks.SendReport, hooks.SendReport, kDefaults.SendReport);
+    TakeHook(sHooks.CloseTempStatusWin, hooks.CloseTempStatusWin, kDefaults.CloseTempStatusWin);
     return before;
 }
 

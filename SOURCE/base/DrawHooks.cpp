@@ -3,6 +3,7 @@
 #include "SOURCE/base/DrawHooks.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/HookSlot.h"
 #include "SOURCE/base/Trace.h"
 
 #include <cmath>
@@ -51,12 +52,6 @@ constexpr DrawHooks kDefaults{WideDevInt, NoPolyline, NoTextPlace, NoTextDraw, N
 
 constinit DrawHooks sHooks = kDefaults;
 
-template <class Fn>
-void Take(Fn& slot, Fn given, Fn fallback)
-{
-    slot = given ? given : fallback;
-}
-
 } // namespace
 
 int ClampDevInt(double v, double lo, double hi)
@@ -73,13 +68,13 @@ int ClampDevInt(double v, double lo, double hi)
 DrawHooks SetDrawHooks(const DrawHooks& hooks)
 {
     const DrawHooks before = sHooks;
-    Take(sHooks.DevInt, hooks.DevInt, kDefaults.DevInt);
-    Take(sHooks.Polyline, hooks.Polyline, kDefaults.Polyline);
-    Take(sHooks.TextPlace, hooks.TextPlace, kDefaults.TextPlace);
-    Take(sHooks.TextDraw, hooks.TextDraw, kDefaults.TextDraw);
-    Take(sHooks.StdDrawColors, hooks.StdDrawColors, kDefaults.StdDrawColors);
-    Take(sHooks.WorldToDev, hooks.WorldToDev, kDefaults.WorldToDev);
-    Take(sHooks.DevToWorld, hooks.DevToWorld, kDefaults.DevToWorld);
+    TakeHook(sHooks.DevInt, hooks.DevInt, kDefaults.DevInt);
+    TakeHook(sHooks.Polyline, hooks.Polyline, kDefaults.Polyline);
+    TakeHook(sHooks.TextPlace, hooks.TextPlace, kDefaults.TextPlace);
+    TakeHook(sHooks.TextDraw, hooks.TextDraw, kDefaults.TextDraw);
+    TakeHook(sHooks.StdDrawColors, hooks.StdDrawColors, kDefaults.StdDrawColors);
+    TakeHook(sHooks.WorldToDev, hooks.WorldToDev, kDefaults.WorldToDev);
+    TakeHook(sHooks.DevToWorld, hooks.DevToWorld, kDefaults.DevToWorld);
     return before;
 }
 

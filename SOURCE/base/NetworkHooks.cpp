@@ -1,6 +1,8 @@
 // The network hooks and their defaults for a program without a network.
 #include "SOURCE/base/NetworkHooks.h"
 
+#include "SOURCE/base/HookSlot.h"
+
 namespace {
 
 int NoNetwork()
@@ -49,30 +51,24 @@ constexpr NetworkHooks kDefaults{NoNetwork,   NoNetwork, NoNetwork,    NoName, N
 
 constinit NetworkHooks sHooks = kDefaults;
 
-template <class Fn>
-void Take(Fn& slot, Fn given, Fn fallback)
-{
-    slot = given ? given : fallback;
-}
-
 } // namespace
 
 NetworkHooks SetNetworkHooks(const NetworkHooks& hooks)
 {
     const NetworkHooks before = sHooks;
-    Take(sHooks.IsOpen, hooks.IsOpen, kDefaults.IsOpen);
-    Take(sHooks.ReadOnly, hooks.ReadOnly, kDefaults.ReadOnly);
-    Take(sHooks.LengthInMetres, hooks.LengthInMetres, kDefaults.LengthInMetres);
-    Take(sHooks.NetName, hooks.NetName, kDefaults.NetName);
-    Take(sHooks.MaxMngr, hooks.MaxMngr, kDefaults.MaxMngr);
-    Take(sHooks.MngrCount, hooks.MngrCount, kDefaults.MngrCount);
-    Take(sHooks.TypeTable, hooks.TypeTable, kDefaults.TypeTable);
-    Take(sHooks.TypeTableReadOnly, hooks.TypeTableReadOnly, kDefaults.TypeTableReadOnly);
-    Take(sHooks.MngrStatistics, hooks.MngrStatistics, kDefaults.MngrStatistics);
-    Take(sHooks.TypeIDTag, hooks.TypeIDTag, kDefaults.TypeIDTag);
-    Take(sHooks.TypeName, hooks.TypeName, kDefaults.TypeName);
-    Take(sHooks.TypeSearchLevel, hooks.TypeSearchLevel, kDefaults.TypeSearchLevel);
-    Take(sHooks.TypeAccessFlags, hooks.TypeAccessFlags, kDefaults.TypeAccessFlags);
+    TakeHook(sHooks.IsOpen, hooks.IsOpen, kDefaults.IsOpen);
+    TakeHook(sHooks.ReadOnly, hooks.ReadOnly, kDefaults.ReadOnly);
+    TakeHook(sHooks.LengthInMetres, hooks.LengthInMetres, kDefaults.LengthInMetres);
+    TakeHook(sHooks.NetName, hooks.NetName, kDefaults.NetName);
+    TakeHook(sHooks.MaxMngr, hooks.MaxMngr, kDefaults.MaxMngr);
+    TakeHook(sHooks.MngrCount, hooks.MngrCount, kDefaults.MngrCount);
+    TakeHook(sHooks.TypeTable, hooks.TypeTable, kDefaults.TypeTable);
+    TakeHook(sHooks.TypeTableReadOnly, hooks.TypeTableReadOnly, kDefaults.TypeTableReadOnly);
+    TakeHook(sHooks.MngrStatistics, hooks.MngrStatistics, kDefaults.MngrStatistics);
+    TakeHook(sHooks.TypeIDTag, hooks.TypeIDTag, kDefaults.TypeIDTag);
+    TakeHook(sHooks.TypeName, hooks.TypeName, kDefaults.TypeName);
+    TakeHook(sHooks.TypeSearchLevel, hooks.TypeSearchLevel, kDefaults.TypeSearchLevel);
+    TakeHook(sHooks.TypeAccessFlags, hooks.TypeAccessFlags, kDefaults.TypeAccessFlags);
     return before;
 }
 

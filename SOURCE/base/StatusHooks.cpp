@@ -1,6 +1,7 @@
 // The status hooks and their defaults, which write to the trace file.
 #include "SOURCE/base/StatusHooks.h"
 
+#include "SOURCE/base/HookSlot.h"
 #include "SOURCE/base/Trace.h"
 
 #include <cstdarg>
@@ -43,24 +44,18 @@ int ProgressWithoutWindow(CStatusWindow*, long every, int showCounts, long posit
     return sHooks.Progress(every, showCounts, position, total, text);
 }
 
-template <class Fn>
-void Take(Fn& slot, Fn given, Fn fallback)
-{
-    slot = given ? given : fallback;
-}
-
 } // namespace
 
 StatusHooks SetStatusHooks(const StatusHooks& hooks)
 {
     const StatusHooks before = sHooks;
-    Take(sHooks.Progress, hooks.Progress, kDefaults.Progress);
-    Take(sHooks.ResetPos, hooks.ResetPos, kDefaults.ResetPos);
-    Take(sHooks.SetMax, hooks.SetMax, kDefaults.SetMax);
-    Take(sHooks.AddPos, hooks.AddPos, kDefaults.AddPos);
-    Take(sHooks.WindowProgress, hooks.WindowProgress, kDefaults.WindowProgress);
-    Take(sHooks.BarText, hooks.BarText, kDefaults.BarText);
-    Take(sHooks.BarDefault, hooks.BarDefault, kDefaults.BarDefault);
+    TakeHook(sHooks.Progress, hooks.Progress, kDefaults.Progress);
+    TakeHook(sHooks.ResetPos, hooks.ResetPos, kDefaults.ResetPos);
+    TakeHook(sHooks.SetMax, hooks.SetMax, kDefaults.SetMax);
+    TakeHook(sHooks.AddPos, hooks.AddPos, kDefaults.AddPos);
+    TakeHook(sHooks.WindowProgress, hooks.WindowProgress, kDefaults.WindowProgress);
+    TakeHook(sHooks.BarText, hooks.BarText, kDefaults.BarText);
+    TakeHook(sHooks.BarDefault, hooks.BarDefault, kDefaults.BarDefault);
     return before;
 }
 

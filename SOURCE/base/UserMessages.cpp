@@ -5,6 +5,7 @@
 #include "SOURCE/base/UserMessages.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/HookSlot.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/SystemReports.h"
 #include "SOURCE/base/Trace.h"
@@ -90,12 +91,6 @@ constexpr MessageHooks kDefaults{LogAndNote, LogAndAsk};
 
 constinit MessageHooks sHooks = kDefaults;
 
-template <class Fn>
-void Take(Fn& slot, Fn given, Fn fallback)
-{
-    slot = given ? given : fallback;
-}
-
 } // namespace
 
 std::string MessageKitLabel(const char* label)
@@ -123,8 +118,8 @@ void TraceMessageEnd()
 MessageHooks SetMessageHooks(const MessageHooks& hooks)
 {
     const MessageHooks before = sHooks;
-    Take(sHooks.Message, hooks.Message, kDefaults.Message);
-    Take(sHooks.Ask, hooks.Ask, kDefaults.Ask);
+    TakeHook(sHooks.Message, hooks.Message, kDefaults.Message);
+    TakeHook(sHooks.Ask, hooks.Ask, kDefaults.Ask);
     return before;
 }
 

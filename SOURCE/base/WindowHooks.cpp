@@ -1,6 +1,7 @@
 // The window hooks and their defaults for a program without windows.
 #include "SOURCE/base/WindowHooks.h"
 
+#include "SOURCE/base/HookSlot.h"
 #include "SOURCE/base/StatusHooks.h"
 #include "SOURCE/base/Trace.h"
 
@@ -23,20 +24,14 @@ constexpr WindowHooks kDefaults{NoResultTextWin, NoWindowHint, DefaultMenuHint};
 
 constinit WindowHooks sHooks = kDefaults;
 
-template <class Fn>
-void Take(Fn& slot, Fn given, Fn fallback)
-{
-    slot = given ? given : fallback;
-}
-
 } // namespace
 
 WindowHooks SetWindowHooks(const WindowHooks& hooks)
 {
     const WindowHooks before = sHooks;
-    Take(sHooks.ResultTextWin, hooks.ResultTextWin, kDefaults.ResultTextWin);
-    Take(sHooks.WindowHint, hooks.WindowHint, kDefaults.WindowHint);
-    Take(sHooks.MenuHint, hooks.MenuHint, kDefaults.MenuHint);
+    TakeHook(sHooks.ResultTextWin, hooks.ResultTextWin, kDefaults.ResultTextWin);
+    TakeHook(sHooks.WindowHint, hooks.WindowHint, kDefaults.WindowHint);
+    TakeHook(sHooks.MenuHint, hooks.MenuHint, kDefaults.MenuHint);
     return before;
 }
 
