@@ -14,6 +14,11 @@ if(ZLX_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(ZLX_FUZZ)
+    # Coverage for libFuzzer in every library; the fuzz targets link its driver.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # zlx_add_library(<name> SOURCES ... [LINKS ...])
 # One static library per subsystem directory. LINKS names the lower layers
 # the library uses; the program's libraries reach each other through the

@@ -406,6 +406,9 @@ int IsGrafFileMngr(const CKyxObjArr* Mngr);
 // 1 when the manager has a block in the scenario file; 1 when it has one
 // but its objects are not in memory although its table has records.
 int IsScenesMngr(const CKyxObjArr* Mngr);
+// The scenario file of the network: the network file of the type with
+// extension "SCN"; empty without element types.
+std::filesystem::path ScenesFilePath(const CNetzManager& Netz);
 int NeededButNotInMem(const CKyxObjArr* Mngr);
 // Writes a network file as a whole: Body writes into a temporary stream,
 // and only when it returns 0 the bytes replace the file at Path. 0; -1

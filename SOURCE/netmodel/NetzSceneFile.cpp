@@ -37,21 +37,6 @@ constexpr int kTxtBlockFailed = 2712;
 constexpr int kTxtWriting = 2675;
 constexpr int kTxtReading = 2676;
 
-// The scenario file: the network file of the type with extension "SCN".
-std::filesystem::path ScenesPath(const CNetzManager& netz)
-{
-    if (!gElementMngr)
-        return {};
-    for (int i = 0; i <= gElementMngr->Count(); ++i) {
-        if (!gElementMngr->HasDesc(i))
-            continue;
-        const CFileDesc* file = gElementMngr->Get(i)->FileDesc();
-        if (file && std::strcmp(file->mExt, "SCN") == 0)
-            return netz.NetFilePath(uint16_t(i));
-    }
-    return {};
-}
-
 const char* TypeName(const CKyxObjArr* mngr)
 {
     return mngr && mngr->Desc() ? mngr->Desc()->IDTag() : "???";
@@ -138,6 +123,20 @@ int WriteScenes(CNetzManager& netz, const std::filesystem::path& path, int16_t c
 
 } // namespace
 
+std::filesystem::path ScenesFilePath(const CNetzManager& netz)
+{
+    if (!gElementMngr)
+        return {};
+    for (int i = 0; i <= gElementMngr->Count(); ++i) {
+        if (!gElementMngr->HasDesc(i))
+            continue;
+        const CFileDesc* file = gElementMngr->Get(i)->FileDesc();
+        if (file && std::strcmp(file->mExt, "SCN") == 0)
+            return netz.NetFilePath(uint16_t(i));
+    }
+    return {};
+}
+
 int IsScenesMngr(const CKyxObjArr* Mngr)
 {
     const CElementDesc* desc = Mngr ? Mngr->Desc() : nullptr;
@@ -162,7 +161,7 @@ int CNetzManager::ReadWriteScenes(int Mode, const char* TypeName, int Reorganise
         InternalError("Mode", Mode, kSrc, __LINE__);
         return -1;
     }
-    const std::filesystem::path path = ScenesPath(*this);
+    const std::filesystem::path path = ScenesFilePath(*this);
     std::error_code ec;
     if (Mode == 0 && (path.empty() || !std::filesystem::exists(path, ec)))
         return 0;

@@ -167,8 +167,8 @@ const char* dbfermsg(int code);
 // count leave that part unchanged. 0 or code 8.
 int dbfldset(dfile* d, int i, const char* name, char type, int len, int dec);
 // Sets up field i as a table's header describes it: decimals that do not fit
-// the width are a damaged header, logged and kept as stored, not a fault of
-// the program. 0 or code 8.
+// the width are a damaged header, logged, and kept as stored by a number
+// field (other types drop them), not a fault of the program. 0 or code 8.
 int dbfldtake(dfile* d, int i, const char* name, char type, int len, int dec);
 // 0 when 0 <= n <= num_flds (n taken as a signed 16-bit value), else -1.
 int CheckFldNo(dfile* d, int n, int quiet);

@@ -175,13 +175,17 @@ int dbfldset(dfile* d, int i, const char* name, char type, int len, int dec)
 
 int dbfldtake(dfile* d, int i, const char* name, char type, int len, int dec)
 {
-    const bool fits = type != NUMFLD || dec <= 0 || dec + 1 < len;
+    // Decimals that do not fit the width are damage whatever the type byte
+    // says; only a number field keeps them.
+    const bool fits = dec <= 0 || dec + 1 < len;
     if (const int rc = dbfldset(d, i, name, type, len, fits ? dec : 0); rc != 0 || fits)
         return rc;
     TraceMsg(0, "*** The table \"%s\" is damaged: field %d \"%s\" has %d decimals in a width of %d; its values are "
                 "read as they stand\n",
              d->file_name, i, name ? name : "", dec, len);
     fld_des& f = d->fields[size_t(i)];
+    if (f.fld_type != NUMFLD)
+        return 0;
     f.dec_pos = static_cast<int8_t>(dec);
     BuildFormat(f);
     return 0;

@@ -189,6 +189,32 @@ TEST_F(DamagedTable, DecimalsThatDoNotFitTheWidthAreLoggedAndKept)
     }
 }
 
+// Decimals that do not fit the width of a field of another type (or of an
+// unknown type byte) are the same damage: logged, no internal error, and
+// the other fields read as before.
+TEST_F(DamagedTable, DecimalsOnFieldsOfOtherTypesAreLoggedNotAnInternalError)
+{
+    for (const char type : {'C', 'D', 'L', '\0', 'X'}) {
+        const std::string path = MakeTable("DECT.DBF", {{"KNAM", 'C', 4, 0}, {"WERT", 'N', 6, 2}},
+                                           {{"A", "1.25"}, {"B", "-3.5"}});
+        std::string bytes = Bytes(path);
+        bytes[32 + 11] = type; // the first descriptor's type
+        bytes[32 + 17] = 3;    // three decimals in a width of 4
+        WriteBytes(path, bytes);
+        const size_t mark = Trace().size();
+        CDbObj db;
+        if (db.Open(path.c_str(), 1) == 0) {
+            ASSERT_EQ(0, db.ReadRec(1)) << type;
+            EXPECT_DOUBLE_EQ(-3.5, db.GetDouble(2)) << type;
+            db.Close();
+        }
+        const std::string trace = Trace().substr(mark);
+        EXPECT_EQ(0, Count(trace, "Internal")) << int(type) << trace;
+        EXPECT_EQ(1, Count(trace, "field 1 \"KNAM\" has 3 decimals in a width of 4")) << int(type) << trace;
+        std::filesystem::remove(path);
+    }
+}
+
 // The file name of a table is the part behind the last separator, or the
 // whole path when it has none.
 TEST_F(DamagedTable, FileNameIsThePartBehindTheLastSeparator)

@@ -1,0 +1,128 @@
+#include "fuzz/FuzzHarness.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/CmdLine.h"
+#include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/base/UserMessages.h"
+#include "SOURCE/shell/ProgramHooks.h"
+#include "platform/os/Dirs.h"
+#include "res/Bundle.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace zlxfuzz {
+
+namespace {
+
+constexpr long kTraceLimit = 8L << 20;
+
+std::filesystem::path sScratch;
+MessageHooks sProgramMessages;
+
+// The program's questions, asked on the interface thread only.
+int AskOnApplThread(const char* btn1, const char* btn2, const char* btn3, const char* btn4, const char* text)
+{
+    if (!IsApplThread())
+        Finding("a question was asked from a worker thread");
+    return sProgramMessages.Ask(btn1, btn2, btn3, btn4, text);
+}
+
+void MessageOnApplThread(const char* text)
+{
+    if (!IsApplThread())
+        Finding("a message box was asked for from a worker thread");
+    sProgramMessages.Message(text);
+}
+
+// Every internal-error report passes here (the trace file is open).
+int InternalErrorIsFinding(const char* text)
+{
+    std::fprintf(stderr, "%s\n", text);
+    Finding("damaged input raised an internal error");
+}
+
+void RemoveScratch()
+{
+    if (gTraceFile)
+        CloseTraceFile();
+    std::error_code ec;
+    std::filesystem::remove_all(sScratch, ec);
+}
+
+const res::Bundle& GermanTexts()
+{
+    static res::Bundle bundle;
+    std::string error;
+    if (bundle.Load(res::BundleRoot() / "ZLXRESDE", error) != 0) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        Finding("the German texts cannot be loaded");
+    }
+    return bundle;
+}
+
+} // namespace
+
+void Finding(const char* Reason)
+{
+    std::fprintf(stderr, "FINDING: %s\n", Reason);
+    std::fflush(stderr);
+    std::abort();
+}
+
+const std::filesystem::path& Scratch()
+{
+    return sScratch;
+}
+
+void WriteFile(const std::filesystem::path& Path, std::string_view Bytes)
+{
+    std::ofstream out(Path, std::ios::binary | std::ios::trunc);
+    out.write(Bytes.data(), std::streamsize(Bytes.size()));
+    out.close();
+    if (!out)
+        Finding("the scratch file cannot be written");
+}
+
+void TrimTrace()
+{
+    if (gTraceFile && std::ftell(gTraceFile) > kTraceLimit)
+        RestartTraceFile();
+}
+
+void Init()
+{
+    if (!sScratch.empty())
+        return;
+    InstallProgramHooks();
+    sProgramMessages = CurMessageHooks();
+    SetMessageHooks({MessageOnApplThread, AskOnApplThread});
+    SetInternalErrorHooks({nullptr, nullptr, InternalErrorIsFinding, nullptr});
+
+    const auto dir = os::MakeUniqueTempDir(os::TempDir(), "zlxfuzz");
+    if (!dir)
+        Finding("no scratch directory");
+    sScratch = *dir;
+    std::atexit(RemoveScratch);
+
+    gResourceLib = &GermanTexts();
+    gLanguage = 0;
+    LoadButtonTexts();
+    gAppDataDir = sScratch.string();
+    gApplSetup.TEMPDir = sScratch / "Temp";
+    std::filesystem::create_directories(gApplSetup.TEMPDir);
+    gBatchMode = 1;
+    gUnattendedRun = 0;
+    gTraceLevel = 0;
+    gStackDumpOff = 1;
+    InitLogTypes();
+    OpenTraceFile();
+}
+
+} // namespace zlxfuzz

@@ -1,0 +1,84 @@
+#include "fuzz/FuzzNetwork.h"
+
+#include "fuzz/FuzzHarness.h"
+
+#include "SOURCE/base/MultiThreader.h"
+#include "SOURCE/conflists/SceneList.h"
+#include "SOURCE/netmodel/MediaList.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "platform/os/Process.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace zlxfuzz {
+
+namespace {
+
+constexpr const char* kNetName = "SAMPLE";
+
+std::filesystem::path MakeSampleNetwork()
+{
+    const std::filesystem::path dir = Scratch() / "net";
+    const os::ProcessResult run =
+        os::RunProcess({"/usr/bin/python3", ZLX_SAMPLE_GENERATOR, dir.string(), kNetName}, {}, std::chrono::minutes(2));
+    if (!run.started || run.exitCode != 0) {
+        std::fprintf(stderr, "%s\n", run.error.c_str());
+        Finding("the sample network cannot be made");
+    }
+    return dir;
+}
+
+struct Network {
+    Network()
+    {
+        gElementMngr = &Types;
+        gMediaList = &Media;
+        Scenes.Insert(-1, "Sommer", 1, 1);
+        Scenes.Insert(-1, "Winter", 2, 1);
+        gSceneList = &Scenes;
+        Netz = std::make_unique<CNetzManager>();
+        gNetzMngr = Netz.get();
+        gApplInitialised = 1;
+        StartGlobalThreaders();
+        if (Netz->OpenNetwork(kNetName, MakeSampleNetwork(), 0) != 0)
+            Finding("the sample network cannot be opened");
+    }
+    ~Network()
+    {
+        Netz->CloseNetwork();
+        gApplInitialised = 0;
+        gNetzMngr = nullptr;
+        Netz.reset();
+        gMultiThreader.Stop();
+        gSceneList = nullptr;
+        gMediaList = nullptr;
+        gElementMngr = nullptr;
+    }
+
+    CElementMngr Types{AllElementTypes{}};
+    CMediaList Media{nullptr, nullptr};
+    CSceneList Scenes;
+    std::unique_ptr<CNetzManager> Netz;
+};
+
+} // namespace
+
+CNetzManager& FuzzNetwork()
+{
+    Init();
+    static Network network;
+    return *network.Netz;
+}
+
+void ClearGraphicObjects(CNetzManager& Netz)
+{
+    for (int i = 1; i <= Netz.mMaxObj; ++i)
+        if (CKyxObjArr* mngr = Netz.mObjects[size_t(i)]; mngr && mngr->Desc() && mngr->Desc()->IsGraphicFileType())
+            mngr->ResetCount();
+}
+
+} // namespace zlxfuzz

@@ -1,0 +1,228 @@
+// Writes the seed corpus of every fuzz target from the program's own
+// writers (tables through the table engine, the graphic and scenario files
+// of the sample network through the network's writers) and from small
+// files built here in each format's documented layout:
+//
+//     fuzz_seeds <directory>      makes <directory>/<target>/<seed files>
+#include "fuzz/FuzzHarness.h"
+#include "fuzz/FuzzNetwork.h"
+
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/netmodel/NetParamColumns.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/tables/DefaultFldDef.h"
+#include "SOURCE/tables/Dbf.h"
+#include "res/Bundle.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::filesystem::path sOut;
+
+struct Column {
+    std::string Name;
+    char Type;
+    int Len;
+    int Dec;
+};
+
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        zlxfuzz::Finding("a written seed file cannot be read");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Seed(const char* target, const std::string& name, std::string_view bytes)
+{
+    const std::filesystem::path dir = sOut / target;
+    std::filesystem::create_directories(dir);
+    zlxfuzz::WriteFile(dir / name, bytes);
+}
+
+std::string Le16(uint32_t v)
+{
+    return {char(v & 0xFF), char((v >> 8) & 0xFF)};
+}
+
+std::string Le32(uint32_t v)
+{
+    return Le16(v & 0xFFFF) + Le16(v >> 16);
+}
+
+// A table written through the table engine; gives its bytes.
+std::string EngineTable(const std::vector<Column>& columns, const std::vector<std::vector<std::string>>& records)
+{
+    const std::string path = (zlxfuzz::Scratch() / "SEED.DBF").string();
+    dfile d;
+    int size = 1;
+    for (const Column& c : columns)
+        size += c.Len;
+    if (dbfalloc(&d, int(columns.size()), size) != 0)
+        zlxfuzz::Finding("the seed table cannot be set up");
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (dbfldset(&d, int(i) + 1, columns[i].Name.c_str(), columns[i].Type, columns[i].Len, columns[i].Dec) != 0)
+            zlxfuzz::Finding("a seed table's field is refused");
+    if (dbfopen(&d, "", path.c_str()) != &d)
+        zlxfuzz::Finding("the seed table cannot be created");
+    for (size_t r = 0; r < records.size(); ++r) {
+        if (dbfseek(&d, uint32_t(r)) != 0)
+            zlxfuzz::Finding("the seed table cannot be positioned");
+        std::memset(d.record.data(), ' ', d.rec_size);
+        for (size_t i = 0; i < records[r].size(); ++i)
+            dbputfld(&d, 0, int(i) + 1, records[r][i].c_str());
+        if (dbfwrec(&d) != 0)
+            zlxfuzz::Finding("a seed record cannot be written");
+    }
+    if (dbfclose(&d) != 0)
+        zlxfuzz::Finding("the seed table cannot be closed");
+    return ReadBytes(path);
+}
+
+// A dBASE III memo file: a 512-byte header naming the next free block,
+// then each text in blocks of 512 bytes ended by two 0x1A.
+std::string MemoFile(const std::vector<std::string>& texts)
+{
+    std::string blocks;
+    for (const std::string& t : texts) {
+        std::string block = t + "\x1A\x1A";
+        block.resize((block.size() + 511) / 512 * 512, '\0');
+        blocks += block;
+    }
+    std::string header = Le32(uint32_t(1 + blocks.size() / 512));
+    header.resize(512, '\0');
+    return header + blocks;
+}
+
+std::string TableInput(const std::string& table, const std::string& memo)
+{
+    return Le32(uint32_t(table.size())) + table + memo;
+}
+
+void TableSeeds()
+{
+    const std::vector<Column> plain = {
+        {"NAME", 'C', 12, 0}, {"LAENGE", 'N', 10, 3}, {"ANZAHL", 'N', 6, 0}, {"DATUM", 'D', 8, 0}, {"AKTIV", 'L', 1, 0}};
+    Seed("tables", "plain", TableInput(EngineTable(plain, {{"K1", "12.5", "3", "20240131", "T"},
+                                                           {"Stra\xDF" "e", "-0.125", "-12", "19991231", "F"},
+                                                           {"", "", "", "", "?"}}),
+                                       ""));
+    Seed("tables", "empty", TableInput(EngineTable(plain, {}), ""));
+    const std::vector<Column> memo = {{"NAME", 'C', 8, 0}, {"NOTIZ", 'M', 10, 0}};
+    Seed("tables", "memo", TableInput(EngineTable(memo, {{"A", "1"}, {"B", "2"}, {"C", ""}}),
+                                      MemoFile({"Erste Notiz\r\nzweite Zeile", std::string(700, 'x')})));
+}
+
+// The parameter table with every column the network parameters read: the
+// texts as character columns, the rest as numbers.
+void GenParamSeeds()
+{
+    static const std::set<std::string> kTexts = {
+        "ZOLVEXVERS", "KTEX",     "MEDI",    "RAU",       "WDZAHL",    "DM",        "RORL",
+        "BEARBEITER", "VENL",     "LASTFALL", "EULERNAME", "RUNVERBRA3", "SETIMEDATE", "BUNDESLAND",
+        "NEUSTART",   "OPTIDIA",  "GENETIC", "DIALINPRO", "DIFFDIA",   "GESNAME",   "ARCHPATH"};
+    std::vector<Column> columns;
+    std::vector<std::string> values;
+    for (const StaticFldDesc* f = kGenStaticFlds; f->Name; ++f) {
+        const bool text = kTexts.count(f->Name) > 0;
+        columns.push_back({f->Name, text ? 'C' : 'N', text ? 20 : 12, text ? 0 : 4});
+        values.push_back(text ? (std::strcmp(f->Name, "MEDI") == 0 ? "W" : "J") : "1.5");
+    }
+    Seed("genparams", "all-columns", EngineTable(columns, {values}));
+    Seed("genparams", "medium-only", EngineTable({{"MEDI", 'C', 1, 0}, {"KTEX", 'C', 40, 0}}, {{"G", "Netz"}}));
+}
+
+// The graphic and scenario files of the sample network, written by the
+// network's writers.
+void NetworkSeeds()
+{
+    CNetzManager& netz = zlxfuzz::FuzzNetwork();
+    const std::filesystem::path graf = netz.NetFilePath(GRAFFILEMNGR);
+    if (netz.ReadWriteGrafFile(graf, 1) != 0)
+        zlxfuzz::Finding("the sample network's graphic file cannot be written");
+    Seed("graffile", "sample", ReadBytes(graf));
+    netz.mScenesModified = 1;
+    if (netz.ReadWriteScenes(1, nullptr, 0) != 0)
+        zlxfuzz::Finding("the sample network's scenario file cannot be written");
+    Seed("scenefile", "sample", ReadBytes(ScenesFilePath(netz)));
+}
+
+void FieldDefSeeds()
+{
+    Seed("fielddefs", "sections",
+         "// Felder der Knoten\r\n"
+         "$SECTION DEFAULT\r\n"
+         "$GROUPNAME,1,Allgemein\r\n"
+         "USERNAME,C,20,0,,Benutzer,Ben.,0,SCNNONE,FLDREADONLY\r\n"
+         "$SECTION KNOTEN\r\n"
+         "$GROUPNAME,2,Hydraulik\r\n"
+         "GEOH,N,8,2,m,Geod. H\xF6he,GeoH,1,SCNKNOPRESS,FLDCALCIN FLDSHOWDB\r\n"
+         "DRUCK,N,10,3,bar,Druck,p,2,SCNALLPRESS,FLDCALCOUT\r\n"
+         "$SECTION STRECKE\r\n"
+         "LAENGE,N,10,2,m,L\xE4nge,L,0,SCNLEIOTHER,FLDCALCIN\r\n"
+         "GEOH H\xF6he \xFC" "ber dem Meer\r\n");
+}
+
+void BundleSeeds()
+{
+    Seed("langbundle", "texts", ReadBytes(res::BundleRoot() / "ZLXRESDE" / "texts.txt"));
+    Seed("langbundle", "small",
+         "# kurz\n@stem ZLXRESDE\n@version " + std::string(res::kProgramVersion) +
+             "\n@language de\n\n190 = \"Unbekannt\"\n2350 = \"Datei %s\"\n"
+             "3247 = \"Das Verzeichnis \\\"%s\\\" \"\n       \"ist nicht vollständig.\\n\"\n");
+}
+
+// A bottom-up (or top-down) uncompressed bitmap with a grey palette.
+std::string Bitmap(int width, int height, int bits, bool topDown)
+{
+    const int colours = bits <= 8 ? 1 << bits : 0;
+    const int stride = (width * bits + 31) / 32 * 4;
+    const uint32_t offset = 14 + 40 + uint32_t(colours) * 4;
+    const uint32_t image = uint32_t(stride * height);
+    std::string out = "BM" + Le32(offset + image) + Le32(0) + Le32(offset);
+    out += Le32(40) + Le32(uint32_t(width)) + Le32(uint32_t(topDown ? -height : height)) + Le16(1) + Le16(uint32_t(bits));
+    out += Le32(0) + Le32(image) + Le32(2835) + Le32(2835) + Le32(uint32_t(colours)) + Le32(0);
+    for (int c = 0; c < colours; ++c) {
+        const char v = char(c * 255 / (colours - 1));
+        out += std::string{v, v, v, 0};
+    }
+    for (int y = 0; y < height; ++y)
+        for (int b = 0; b < stride; ++b)
+            out += char((y * 37 + b * 11) & 0xFF);
+    return out;
+}
+
+void BmpSeeds()
+{
+    for (int bits : {1, 4, 8, 24, 32})
+        for (bool topDown : {false, true})
+            Seed("bmp", "bits" + std::to_string(bits) + (topDown ? "-topdown" : ""), Bitmap(5, 3, bits, topDown));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <directory>\n");
+        return 2;
+    }
+    sOut = argv[1];
+    zlxfuzz::Init();
+    TableSeeds();
+    GenParamSeeds();
+    FieldDefSeeds();
+    BundleSeeds();
+    BmpSeeds();
+    NetworkSeeds();
+    std::printf("seeds written to %s\n", sOut.c_str());
+    return 0;
+}
