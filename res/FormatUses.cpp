@@ -125,6 +125,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2807, "%s"}, // record search, measured values, file dialogs
     FormatUse{2811, "%s%c%s%s"}, // medium details: name, letter, key, extension
     FormatUse{2815, "%c%lf"}, // search grid too large: axis letter, extent
+    FormatUse{2819, "%s"}, // field not cacheable for the calculation: field
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2962, "%s"}, // reading the field definitions: path
@@ -141,6 +142,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3251, "%s"}, // waiting for a watch folder to be complete: directory
     FormatUse{3261, "%s%s%s%d%d"}, // duplicate local ID: field, table, ID, first and second object
     FormatUse{3262, "%s%s%s"}, // no new local ID from the pattern: pattern, field, type
+    FormatUse{3374, "%ld%g%s%g%s"}, // changed negative inflow: node, before, unit, after, unit
     FormatUse{3399, "%s"}, // directory status text: path
     FormatUse{3411, "%s"}, // copy onto itself: path
     FormatUse{3419, "%s"}, // protocol texts
@@ -163,6 +165,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
+    FormatUse{5018, "%d%g%s"}, // calculation summary: sub-networks, total flow, flow unit
     FormatUse{8021, "%s"}, // definitions report: short tag
     FormatUse{8022, "%d"}, // definitions report: object count
 };

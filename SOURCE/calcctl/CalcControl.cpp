@@ -6,6 +6,7 @@
 #include "SOURCE/base/Trace.h"
 
 std::atomic<int> gSkipFldRefCheck{0};
+std::atomic<int> gSolverRunning{0};
 
 namespace {
 

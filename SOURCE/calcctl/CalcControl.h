@@ -15,6 +15,9 @@ class CLogFile;
 
 // 1 while the calculation's field transfer runs past its first object.
 extern std::atomic<int> gSkipFldRefCheck;
+// 1 while the solver runs: the work record points into the table caches,
+// which must then neither grow nor be freed.
+extern std::atomic<int> gSolverRunning;
 // The calculation's own protocol, gCalcLog, is in LogFile.h.
 
 // 1 while the background reader of received result sets works.

@@ -3,8 +3,14 @@
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/calcctl/CalcBind.h"
+#include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 
 #include <cstdio>
+#include <strings.h>
 
 constinit CAutoCalcFlds gAutoCalcFlds;
 
@@ -167,5 +173,127 @@ int RegisterAutoCalcFields()
     for (const AutoCalcRow& r : kRows)
         if (gAutoCalcFlds.Register(r.Index, r.Typ, r.Name, r.CacheTyp, r.Flags) != 0)
             return -1;
+    return 0;
+}
+
+namespace {
+
+bool IsBound(const CAutoCalcFld& e)
+{
+    return e.mUsed && !(e.mFlags & AUTOCALCF_DERIVED);
+}
+
+// State-estimation entries take part only in a state-estimation run or in
+// a network of a medium that is always estimated.
+bool StateEstWanted()
+{
+    return gCalcRunState.StateEst || (gNetzMngr && IsSEMedium(gNetzMngr->Medium()));
+}
+
+bool Wanted(const CAutoCalcFld& e)
+{
+    return !(e.mFlags & AUTOCALCF_STATEEST) || StateEstWanted();
+}
+
+// The registry's logical fields are 4-byte values in the caches.
+int CacheTypOf(const CAutoCalcFld& e)
+{
+    return e.mCacheTyp == kLogical ? TYPLONG : e.mCacheTyp;
+}
+
+CKyxDbObj* OpenTable(uint16_t Typ)
+{
+    if (!gNetzMngr)
+        return nullptr;
+    CKyxObjArr* mngr = gNetzMngr->Obj(Typ);
+    return mngr && mngr->HasOwnTableFile() ? mngr->DB() : nullptr;
+}
+
+// The pipe entry (not derived) of the derived entry's name, or -1.
+int PipeEntryOf(const CAutoCalcFld& e)
+{
+    for (int x = 0; x < AUTOCALCF_MAXFLDS; ++x) {
+        const CAutoCalcFld& p = gAutoCalcFlds.mData[x];
+        if (IsBound(p) && p.mTyp == LEIMNGR && strcasecmp(p.mFld.Name(), e.mFld.Name()) == 0)
+            return x;
+    }
+    return -1;
+}
+
+} // namespace
+
+void InitAutoCalcBindings(CAutoCalcBinding* Slots)
+{
+    for (int i = 0; i < kAutoCalcSlots; ++i)
+        Slots[i] = CAutoCalcBinding{};
+    int next = 0;
+    for (CAutoCalcFld& e : gAutoCalcFlds.mData) {
+        e.mBinding = nullptr;
+        if (!IsBound(e))
+            continue;
+        if (next >= kAutoCalcSlots) {
+            InternalError("Slot < kAutoCalcSlots", next, kSrc, __LINE__);
+            continue;
+        }
+        e.mBinding = &Slots[next++];
+    }
+    for (CAutoCalcFld& e : gAutoCalcFlds.mData) {
+        if (!e.mUsed || !(e.mFlags & AUTOCALCF_DERIVED))
+            continue;
+        const int x = PipeEntryOf(e);
+        e.mBinding = x >= 0 ? gAutoCalcFlds.mData[x].mBinding : nullptr;
+    }
+}
+
+int BindAutoCalcFields(CCalcData&)
+{
+    for (CAutoCalcFld& e : gAutoCalcFlds.mData) {
+        if (!IsBound(e) || !e.mBinding)
+            continue;
+        CAutoCalcBinding& slot = *e.mBinding;
+        slot = CAutoCalcBinding{};
+        CKyxDbObj* db = OpenTable(e.mTyp);
+        if (!db || !Wanted(e))
+            continue;
+        const int16_t no = e.mFld.GetFldNoInDB(db);
+        slot.mName = e.mFld.Name();
+        slot.mCount = db->ArrRecCount();
+        slot.mLen = no > 0 ? db->FldLen(no, 0) : 0;
+        slot.mArr = db->CacheArr(e.mFld, CacheTypOf(e), 0);
+        if (!slot.mArr) {
+            MessageDlog("AutoCalcField %s not found in %s", e.mFld.Name(), db->Path());
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int TransferDerivedAutoCalcFields(uint16_t Typ, int32_t First, int Direction)
+{
+    for (CAutoCalcFld& e : gAutoCalcFlds.mData) {
+        if (!e.mUsed || e.mTyp != Typ || !(e.mFlags & AUTOCALCF_DERIVED) || !Wanted(e))
+            continue;
+        const int x = PipeEntryOf(e);
+        if (x < 0) {
+            InternalError("p", 0, kSrc, __LINE__);
+            return -1;
+        }
+        const CAutoCalcFld& pipe = gAutoCalcFlds.mData[x];
+        if (pipe.mCacheTyp != e.mCacheTyp) {
+            InternalError("mData[i].mCacheTyp == mData[x].mCacheTyp", x, kSrc, __LINE__);
+            return -1;
+        }
+        CKyxDbObj* db = OpenTable(Typ);
+        const CAutoCalcBinding* slot = pipe.mBinding;
+        const int32_t records = db ? db->RecCount() : 0;
+        // The slice must lie inside the pipes' array, or the copy would
+        // run past the cache block.
+        if (slot && slot->mArr && (First < 0 || int64_t(First) + records > slot->mCount)) {
+            InternalError("First + RecCount <= mCount", First, kSrc, __LINE__);
+            return -1;
+        }
+        if (CopyCalcSlice(slot ? slot->mArr : nullptr, First, CacheTypOf(e), Typ, e.mFld, Direction) != 0)
+            return -1;
+    }
     return 0;
 }

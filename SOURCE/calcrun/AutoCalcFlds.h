@@ -4,7 +4,10 @@
 // few link attributes), one entry per column at a fixed index. It is filled
 // once at start by RegisterAutoCalcFields; the result-field maps of the
 // element types take the addresses of its field references before that.
-// Binding the entries to the solver's arrays comes with the calculation.
+// Before each calculation the entries are bound to the column caches of
+// their tables through fixed binding slots of the work record; link types
+// other than pipes share the pipes' arrays and are copied in and out by
+// slices.
 #pragma once
 
 #include "SOURCE/tables/CFldRef.h"
@@ -17,8 +20,7 @@ inline constexpr int AUTOCALCF_MAXFLDS = 255;
 inline constexpr int AUTOCALCF_DERIVED = 0x1;  // a link entry whose values live in the pipe entry of its name
 inline constexpr int AUTOCALCF_STATEEST = 0x2; // bound only for a state-estimation run
 
-// The entry's binding slot in the work record of a calculation.
-struct CAutoCalcBinding;
+#include "calc/CCALC/CalcData.h"
 
 struct CAutoCalcFld {
     int mUsed = 0;
@@ -44,3 +46,18 @@ extern constinit CAutoCalcFlds gAutoCalcFlds;
 // Fills the registry in index order: 0, or -1 when a registration failed;
 // the entries after the failing one are then not registered.
 int RegisterAutoCalcFields();
+
+// Clears the kAutoCalcSlots binding slots and points every registered entry
+// at its slot: the entries that are not derived take the slots in index
+// order, a derived entry the slot of the pipe entry of its name.
+void InitAutoCalcBindings(CAutoCalcBinding* Slots);
+// Binds every entry that is not derived to the column cache of its table
+// (a column the table lacks is simulated there). An entry whose table is
+// not open, or a state-estimation entry outside a state-estimation run,
+// gets an empty slot. 0, or -1 after the message "AutoCalcField %s not
+// found in %s" when a column cannot be had.
+int BindAutoCalcFields(CCalcData& Cd);
+// Copies the derived entries of link type Typ between the pipes' arrays
+// from element First on and the type's own columns: Direction 0 into the
+// arrays, 1 back into the table. 0, or -1 after an internal error.
+int TransferDerivedAutoCalcFields(uint16_t Typ, int32_t First, int Direction);

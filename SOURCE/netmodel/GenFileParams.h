@@ -316,6 +316,12 @@ struct GenFileParams {
     double MAXMEASAGE = 0;
     int32_t REDMSGFAIL = 0;
 
+    // Set by the calculation driver for one run: state estimation is on.
+    int32_t StateEstRun = 0;
+    // The time stamp of the calculation, 14 digits from year to second
+    // (empty: none); the ages of measured values are counted back from it.
+    char CalcTimeStamp[16] = {};
+
     // The time steps of the rain-runoff and storm-water runs: BERZEIT
     // minutes in steps of DELTAT (0 when DELTAT is 0).
     int32_t StepCount() const;

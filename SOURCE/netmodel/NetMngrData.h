@@ -66,6 +66,9 @@ public:
     std::atomic<int32_t> mMaxStatus{0};
     // Raises mMaxStatus to Value (an atomic maximum).
     void RaiseMaxStatus(int32_t Value);
+    // Sub-networks of the last calculation: 0 before its results come
+    // back, raised by every sub-network number they carry.
+    int32_t mSubNetCount = 0;
 
     // Per-open answers of the identifier index: duplicate IDs and
     // unresolved links go to the log instead of being asked about, and the

@@ -1,9 +1,11 @@
-// Progress without a status window: lines at trace level 3.
+// Progress without a status window: lines at trace level 3; status
+// messages go to the trace file.
 #include "SOURCE/shell/StatusProgress.h"
 
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/shell/ApplGlobals.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
@@ -35,4 +37,34 @@ void StatusResetPos()
 
 void StatusSetMax(long /*max*/)
 {
+}
+
+namespace {
+
+std::atomic<int> sMaxClass{0};
+
+} // namespace
+
+int StatusLog2Msg(int Kind, int Level, const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    int seen = sMaxClass.load();
+    while (Kind > seen && !sMaxClass.compare_exchange_weak(seen, Kind)) {
+    }
+    TraceMsg(0, "StatusLog2Msg(0x%x, %d): %s\n", unsigned(Kind), Level, text);
+    return 0;
+}
+
+int StatusMaxClass()
+{
+    return sMaxClass.load();
+}
+
+void StatusResetMaxClass()
+{
+    sMaxClass = 0;
 }

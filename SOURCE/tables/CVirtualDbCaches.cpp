@@ -7,6 +7,7 @@
 #include "SOURCE/base/GuardedMemory.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -18,6 +19,16 @@
 #include <new>
 
 namespace {
+
+// While the solver runs, the work record points into the caches: they
+// must neither move nor go away until the results are back.
+bool SolverHoldsCaches()
+{
+    if (!gSolverRunning)
+        return false;
+    AssertFailed("!gSolverRunning", __FILE__, __LINE__);
+    return true;
+}
 
 constexpr int kTypConflictText = 3455;
 constexpr int kNoSimulationText = 2440;
@@ -275,6 +286,8 @@ int CVirtualDb::AllocOne(FldData& f, int16_t No, int32_t Count, int Realloc, int
 
 int CVirtualDb::AllocCaches(int Realloc, int32_t MinCount)
 {
+    if (SolverHoldsCaches())
+        return 1;
     if (Realloc && mArrRecCount == 0)
         return 0;
     // Counted in 64 bits: a record count near the 32-bit limit must not
@@ -324,6 +337,8 @@ int CVirtualDb::InitCaches()
 
 void CVirtualDb::FreeCaches()
 {
+    if (SolverHoldsCaches())
+        return;
     for (auto& f : *mVirtSetUp)
         if (f && f->Handle)
             FarFree(f->Arr, f->Handle);
@@ -335,6 +350,8 @@ void CVirtualDb::FreeCaches()
 
 int CVirtualDb::FreeSimFlds()
 {
+    if (SolverHoldsCaches())
+        return FldCount();
     for (int i = d_MaxdBFlds - 1; i > FldCount(); --i) {
         auto& slot = (*mVirtSetUp)[size_t(i)];
         if (!slot || !slot->Handle)

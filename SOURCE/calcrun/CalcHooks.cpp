@@ -1,0 +1,136 @@
+// The front end's hooks of the solver pass and the volume balance.
+#include "SOURCE/calcrun/CalcHooks.h"
+
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/CalcDriver.h"
+#include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/netmodel/NetzManager.h"
+
+#include <array>
+
+namespace {
+
+std::array<double, kSubNetBalanceMax> sVolume{};
+std::array<double, kSubNetBalanceMax> sInflow{};
+std::array<double, kSubNetBalanceMax> sOutflow{};
+double sInflowIsolated = 0;
+double sOutflowIsolated = 0;
+
+int FireFlowRefused(const char* what)
+{
+    TraceMsg(0, "%s: fire-flow mode %d cannot be calculated in this build\n", what, gCalcRunState.FireFlowMode);
+    return -1;
+}
+
+int HouseCalcRefused(const char* what)
+{
+    TraceMsg(0, "%s: house connections cannot be calculated in this build\n", what);
+    return -1;
+}
+
+bool InRange(int s)
+{
+    return s >= 0 && s < kSubNetBalanceMax;
+}
+
+} // namespace
+
+int FireFlowReserve(CCalcData&)
+{
+    return gCalcRunState.FireFlowMode == 0 ? 0 : FireFlowRefused("FireFlowReserve");
+}
+
+int FireFlowTransfer(CCalcData&, int, int32_t&)
+{
+    return gCalcRunState.FireFlowMode == 0 ? 0 : FireFlowRefused("FireFlowTransfer");
+}
+
+int HouseCalcPreparePipes(CCalcData&)
+{
+    return HouseCalcRefused("HouseCalcPreparePipes");
+}
+
+int HouseCalcPrepareHousePipes(CCalcData&)
+{
+    return HouseCalcRefused("HouseCalcPrepareHousePipes");
+}
+
+int HouseCalcPrepareNodes(CCalcData&)
+{
+    return HouseCalcRefused("HouseCalcPrepareNodes");
+}
+
+int HouseCalcTransferBack(CCalcData&)
+{
+    return HouseCalcRefused("HouseCalcTransferBack");
+}
+
+void SubNetBalanceReset()
+{
+    sVolume.fill(0);
+    sInflow.fill(0);
+    sOutflow.fill(0);
+    sInflowIsolated = 0;
+    sOutflowIsolated = 0;
+}
+
+void AddSubNetVolume(double Volume, int16_t SubNet)
+{
+    if (InRange(SubNet))
+        sVolume[size_t(SubNet)] += Volume;
+}
+
+void AddSubNetFlow(double Flow, int16_t SubNet, CCoreGraficObj*, int Isolated)
+{
+    if (Isolated) {
+        if (Flow < 0)
+            sOutflowIsolated -= Flow;
+        else
+            sInflowIsolated += Flow;
+    }
+    if (!InRange(SubNet))
+        return;
+    if (Flow < 0)
+        sOutflow[size_t(SubNet)] -= Flow;
+    else
+        sInflow[size_t(SubNet)] += Flow;
+}
+
+double SubNetVolume(int SubNet)
+{
+    return InRange(SubNet) ? sVolume[size_t(SubNet)] : 0;
+}
+
+double SubNetInflow(int SubNet)
+{
+    return InRange(SubNet) ? sInflow[size_t(SubNet)] : 0;
+}
+
+double SubNetOutflow(int SubNet)
+{
+    return InRange(SubNet) ? sOutflow[size_t(SubNet)] : 0;
+}
+
+void WriteSubNetVolumeBalance(std::FILE* File, int SubNetCount)
+{
+    if (gTraceLevel < 1 || !File)
+        return;
+    const GenFileParams* gen = gNetzMngr ? gNetzMngr->GenData() : nullptr;
+    const double factor = gen && gen->USELPERSEC ? 3.6 : 1.0;
+    for (int s = 0; s <= SubNetCount && s < kSubNetBalanceMax; ++s) {
+        TraceMsg(1, "\n***Volumenbilanz für Teilnetz %ld\n", long(s));
+        std::fprintf(File, "    %-20s: %14.2lf\n", "VOLU", double(float(sVolume[size_t(s)])));
+        std::fprintf(File, "    %-20s: %14.2lf\n", "SUMZUFLUSS", double(float(sInflow[size_t(s)] * factor)));
+        std::fprintf(File, "    %-20s: %14.2lf\n", "GESMENGE", double(float(sOutflow[size_t(s)] * factor)));
+    }
+    TraceMsg(1, "\n\n");
+    if (SubNetCount >= kSubNetBalanceMax)
+        TraceMsg(1, "WARNUNG: Zuviele teilnetze für Teilnetzvolumenbilanz\n");
+    std::fprintf(File, " Zufluss vor Berechnung      : %14.2lf\n", gInflowBefore);
+    std::fprintf(File, " Abnahme vor Berechnung      : %14.2lf\n", gWithdrawalBefore);
+    std::fprintf(File, " Differenz                   : %14.2lf\n\n", gInflowBefore - gWithdrawalBefore);
+    std::fprintf(File, " Zufluss an isolierten Knoten: %14.2lf\n", sInflowIsolated);
+    std::fprintf(File, " Abnahme an isolierten Knoten: %14.2lf\n", sOutflowIsolated);
+    std::fprintf(File, " Differenz                   : %14.2lf\n\n", sInflowIsolated - sOutflowIsolated);
+    std::fflush(File);
+}

@@ -1,0 +1,106 @@
+// Binding the work record to the table caches: the quality column pairs,
+// a network without pump table, and a node table without field map, which
+// ends the pass before the solver with message 2422 and no work array
+// left behind.
+#include "SOURCE/base/GuardedMemory.h"
+#include "SOURCE/calcctl/CalcDriver.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/tables/CFldMap.h"
+#include "tests/calcctl/CalcNetFixture.h"
+
+#include <string>
+
+namespace {
+
+class CalcBind : public CalcNetFixture {
+protected:
+    static inline CCalcData sSeen;
+    static inline int sCalls = 0;
+
+    static void Remember(CCalcData* Cd, int Phase)
+    {
+        if (Phase == 0) {
+            sSeen.qualcount = Cd->qualcount;
+            for (int i = 0; i < 4; ++i) {
+                sSeen.quali[i] = Cd->quali[i];
+                sSeen.qualm[i] = Cd->qualm[i];
+            }
+            sSeen.pwl = Cd->pwl;
+            sSeen.kg = Cd->kg;
+            sSeen.p = Cd->p;
+            sSeen.knoa = Cd->knoa;
+        }
+        ++sCalls;
+    }
+
+    void SetUp() override
+    {
+        CalcNetFixture::SetUp();
+        sSeen = CCalcData{};
+        sCalls = 0;
+    }
+};
+
+// QUALI2 with QUALM2, QUALI3 without QUALM3, no QUALI4: two pairs, whatever
+// QUALI5 holds.
+TEST_F(CalcBind, QualityPairsEndAtTheFirstMissingColumn)
+{
+    Network(4);
+    Table(KNOMNGR,
+          {"KNAM:C:20", "ZOLVEXID:C:24", "GEOH:N:10:2", "ZUFLUSS:N:12:4", "QUALI2:N:10:3", "QUALM2:N:10:3",
+           "QUALI3:N:10:3", "QUALI5:N:10:3"},
+          {{"K1", "ZK1", "1", "3", "0.5", "0.1", "0.7", "9"},
+           {"K2", "ZK2", "2", "-1", "0.5", "0.1", "0.7", "9"},
+           {"K3", "ZK3", "3", "-1", "0.5", "0.1", "0.7", "9"},
+           {"K4", "ZK4", "4", "-1", "0.5", "0.1", "0.7", "9"}});
+    Open();
+    SetCalcCallback(Remember);
+    ExecCalc();
+    ASSERT_EQ(sCalls, 2) << TraceText();
+    EXPECT_EQ(sSeen.qualcount, 2);
+    EXPECT_NE(sSeen.quali[0], nullptr);
+    EXPECT_NE(sSeen.qualm[0], nullptr);
+    EXPECT_NE(sSeen.quali[1], nullptr);
+    EXPECT_EQ(sSeen.qualm[1], nullptr);
+    EXPECT_EQ(sSeen.quali[2], nullptr);
+}
+
+// Without a pump table the pump arrays stay null and only the trace line
+// says so; without regulators their columns are not bound either. The
+// pass goes on to the solver.
+TEST_F(CalcBind, MissingPumpTableOnlyWritesTheTraceLine)
+{
+    Network(3);
+    Open();
+    SetCalcCallback(Remember);
+    EXPECT_EQ(ExecCalc(), -1);
+    EXPECT_EQ(sCalls, 2);
+    EXPECT_EQ(sSeen.pwl, nullptr);
+    EXPECT_EQ(sSeen.kg, nullptr);
+    EXPECT_NE(sSeen.p, nullptr);
+    EXPECT_NE(sSeen.knoa, nullptr);
+    const std::string trace = TraceText();
+    EXPECT_EQ(Count(trace, "Einige Pumpen od. Regler-CachArrays sind nicht vorhanden...(Datei n.vorhanden?)\n"), 1u);
+    EXPECT_NE(trace.find("bermanc: the calculation manager is not available"), std::string::npos);
+}
+
+TEST_F(CalcBind, MissingNodeFieldMapEndsThePassBeforeTheSolver)
+{
+    Network(3);
+    Open();
+    // A first pass grows the caches; the second one must give back all it takes.
+    ExecCalc();
+    const int64_t before = gFarAllocBytes.load();
+    mNetz->Obj(KNOMNGR)->mFldMap.reset();
+    SetCalcCallback(Remember);
+    EXPECT_EQ(ExecCalc(), -1);
+    EXPECT_EQ(CalcFailed(), 1);
+    EXPECT_EQ(sCalls, 0);
+    EXPECT_EQ(gFarAllocBytes.load(), before);
+    const std::string trace = TraceText();
+    EXPECT_NE(trace.find("FldMap = ((CKnoArr*)gNetzMngr->Obj(KNOMNGR))->FldMap()"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Die Felder der Berechnung konnten nicht zugeordnet werden."), std::string::npos);
+    EXPECT_EQ(Count(trace, "bermanc: the calculation manager"), 1u);
+}
+
+} // namespace
