@@ -18,6 +18,7 @@ constexpr std::array kFormatUses = {
     FormatUse{209, "%s"}, // element table being opened: path
     FormatUse{223, "%s%s%d"}, // transfer failed: context, end-of-file text, error value
     FormatUse{226, "%s"}, // network being loaded: name
+    FormatUse{1229, "%s"}, // watch folder: network read again: path
     FormatUse{1249, "%d"}, // record search, measured values, file dialogs
     FormatUse{1250, "%s"}, // record search, measured values, file dialogs
     FormatUse{1251, "%s%s%s"}, // record search, measured values, file dialogs
@@ -28,6 +29,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1291, "%s%d"}, // table too short for the layer field: file, field number
     FormatUse{1317, "%s"}, // table not open: path
     FormatUse{1329, "%s"}, // index file not deleted: path
+    FormatUse{1332, "%s"}, // object already at the position: object
     FormatUse{1333, "%d"}, // record search, measured values, file dialogs
     FormatUse{1337, "%s"}, // file not completely read: path
     FormatUse{1339, "%s%ld%ld"}, // not enough disk space: directory, KB needed, KB free
@@ -54,9 +56,11 @@ constexpr std::array kFormatUses = {
     FormatUse{1565, "%s%s%c%c"}, // field of another type: field, file, type, expected type
     FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
     FormatUse{1681, "%d"}, // object search without a hit: first number searched
+    FormatUse{1718, "%s"}, // node name already used: name
     FormatUse{1721, "%s%s"}, // file not written: path, system error
     FormatUse{1845, "%s"}, // record search, measured values, file dialogs
     FormatUse{1851, "%s%s"}, // old graphic file: path, header
+    FormatUse{1899, "%s%s"}, // bad characters in a node name: name, characters
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
     FormatUse{2159, "%s"}, // table closed for a while: path
     FormatUse{2160, "%s"}, // table reopened: path
@@ -110,6 +114,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2682, "%s"}, // unknown element type name: name
     FormatUse{2683, "%s"}, // checking the groups of a type: type name
     FormatUse{2684, "%s"}, // element type not found (status bar): ID tag
+    FormatUse{2691, "%s"}, // parameter table without a record: path
     FormatUse{2694, "%s"}, // dependants not deleted: object
     FormatUse{2708, "%s"}, // scenario file: reading or writing
     FormatUse{2709, "%s"}, // damaged scenario file: path
@@ -127,6 +132,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2815, "%c%lf"}, // search grid too large: axis letter, extent
     FormatUse{2819, "%s"}, // field not cacheable for the calculation: field
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
+    FormatUse{2892, "%s"}, // disconnected node: name
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
@@ -136,26 +142,49 @@ constexpr std::array kFormatUses = {
     FormatUse{3119, "%s"}, // invalid directory: path
     FormatUse{3131, "%s"}, // network configuration file question: path
     FormatUse{3163, "%s%d%s%d%d"}, // link target carries another identifier: type, object, identifier, target type and number
+    FormatUse{3207, "%s%s"}, // watch folder directory invalid: directory, entry
+    FormatUse{3210, "%s"}, // watch folder checked: directory
+    FormatUse{3211, "%s%s"}, // watch folder definition missing: definition, entry
+    FormatUse{3212, "%d%s"}, // watch folders idle: processed count, dots
+    FormatUse{3213, "%s"}, // watch folder file not deleted: path
+    FormatUse{3214, "%s%s"}, // watch folder import: file, network
+    FormatUse{3215, "%s%s%d"}, // watch folder export: network, file, try
     FormatUse{3235, "%s"}, // invalid date-time: text
+    FormatUse{3237, "%s"}, // watch folder network taken over: path
+    FormatUse{3239, "%s"}, // watch folder network arrived: path
     FormatUse{3242, "%s"}, // deleting a type's table: name stem
     FormatUse{3247, "%s"}, // watch folder not complete after waiting: directory
+    FormatUse{3249, "%d"}, // result archive not written: error
+    FormatUse{3250, "%s"}, // waiting for a file to vanish: path
     FormatUse{3251, "%s"}, // waiting for a watch folder to be complete: directory
+    FormatUse{3258, "%s%s%s"}, // watch folder calculation-log entry: file, entry, result
+    FormatUse{3259, "%ld"}, // watch folder import result: records
     FormatUse{3261, "%s%s%s%d%d"}, // duplicate local ID: field, table, ID, first and second object
     FormatUse{3262, "%s%s%s"}, // no new local ID from the pattern: pattern, field, type
+    FormatUse{3275, "%s"}, // batch job missing: name
+    FormatUse{3314, "%s"}, // network copied to the archive: name
     FormatUse{3374, "%ld%g%s%g%s"}, // changed negative inflow: node, before, unit, after, unit
     FormatUse{3399, "%s"}, // directory status text: path
     FormatUse{3411, "%s"}, // copy onto itself: path
     FormatUse{3419, "%s"}, // protocol texts
+    FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
+    FormatUse{3508, "%s"}, // node without a name: type
     FormatUse{3513, "%d"}, // protocol texts
     FormatUse{3520, "%ld%ld"}, // record search, measured values, file dialogs
     FormatUse{3533, "%d%d"}, // drawing pictures: picture, pictures shown
+    FormatUse{3543, "%d"}, // node check: node count
+    FormatUse{3544, "%d%d%d"}, // node check progress: position, total, errors
+    FormatUse{3545, "%d"}, // node check: errors
     FormatUse{3546, "%s"}, // record search, measured values, file dialogs
+    FormatUse{3588, "%s%s%f"}, // node too near: node, other object, tolerance
     FormatUse{3589, "%s"}, // record search, measured values, file dialogs
+    FormatUse{3604, "%d%s%d%d%s%s%s"}, // pipes of a node differ: node number, node, pipes, column, values
     FormatUse{3633, "%s"}, // file locked by another program: path
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3732, "%d%d"}, // record search, measured values, file dialogs
+    FormatUse{3736, "%d"}, // watch folder auto-start countdown: seconds
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
     FormatUse{3776, "%s"}, // network log: network opened
     FormatUse{3778, "%s"}, // record search, measured values, file dialogs
@@ -165,6 +194,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
+    FormatUse{3911, "%s%s"}, // setting invalid: name, value
     FormatUse{5018, "%d%g%s"}, // calculation summary: sub-networks, total flow, flow unit
     FormatUse{8021, "%s"}, // definitions report: short tag
     FormatUse{8022, "%d"}, // definitions report: object count

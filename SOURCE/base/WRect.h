@@ -156,6 +156,8 @@ struct ApplWin {
     CWRect UseRect{GSS};
     // Its lower left corner is subtracted by CViewTransform::Invert.
     CWRect WinRect{GSS};
+    // The paper sheet of the print preview and the printer.
+    CWRect SheetRect{GSS};
 };
 // The main window's record; empty until the main window is laid out.
 extern ApplWin gApplWin;

@@ -3,20 +3,22 @@
 #include "SOURCE/draw/OutputDevice.h"
 
 #include "SOURCE/base/DrawHooks.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/Modes.h"
+#include "platform/kit/Draw.h"
+#include "platform/kit/Window.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <mutex>
 #include <utility>
 
 int gExport = 0;
 int gExportFactor = 1;
-UserSizes gUserSizes;
 DrawColors gDrawColors;
-Colors gColors;
 
 namespace {
 
@@ -55,13 +57,136 @@ int PlotTextDraw(const char* text)
     return -1;
 }
 
-int HcDevDrawPolyline(WINDOW /*win*/, int count, const PNT* points)
+namespace {
+
+// The height at which y is turned over: the client height of win.
+int WinHeight(WINDOW win)
 {
+    RCT client{};
+    xvt_vobj_get_client_rect(win, &client);
+    return client.bottom - client.top;
+}
+
+std::string Coords(std::initializer_list<int> values)
+{
+    std::string out;
+    for (int v : values)
+        out += " " + std::to_string(v);
+    return out;
+}
+
+} // namespace
+
+WINDOW gDrawWin = NULL_WIN;
+
+namespace {
+
+// The window a call draws on: the one given, else the current one.
+WINDOW OutWin(WINDOW win)
+{
+    return win != NULL_WIN ? win : gDrawWin;
+}
+
+} // namespace
+
+void HcDevPointsToXvt(WINDOW win, const PNT* points, PNT* out, int count)
+{
+    const int h = win != NULL_WIN ? WinHeight(win) : 0;
+    for (int i = 0; i < count; ++i) {
+        out[i].h = DevInt(double(points[i].h));
+        out[i].v = DevInt(double(h) - double(points[i].v));
+    }
+}
+
+void RctToXvt(WINDOW win, const int* rect, RCT* out)
+{
+    const double h = win != NULL_WIN ? WinHeight(win) : 0;
+    out->left = DevInt(double(rect[0]));
+    out->right = DevInt(double(rect[2]));
+    out->top = DevInt(h - double(rect[3]));
+    out->bottom = DevInt(h - double(rect[1]));
+    if (out->left > out->right) {
+        TraceMsg(1, "RctToXvt rct->left(%d) > rct->right(%d) fixed\n", int(out->left), int(out->right));
+        std::swap(out->left, out->right);
+    }
+    if (out->top > out->bottom) {
+        TraceMsg(1, "RctToXvt rct->top(%d) > rct->bottom(%d) fixed\n", int(out->top), int(out->bottom));
+        std::swap(out->top, out->bottom);
+    }
+}
+
+int HcDevDrawPolyline(WINDOW win, int count, const PNT* points)
+{
+    win = OutWin(win);
     std::string line = "HcDevDrawPolyline " + std::to_string(count);
     for (int i = 0; i < count; ++i)
         line += " (" + std::to_string(points[i].h) + "," + std::to_string(points[i].v) + ")";
     Record(line);
-    return -1;
+    if (win == NULL_WIN || count <= 0)
+        return -1;
+    std::vector<PNT> kitPoints(static_cast<size_t>(count));
+    HcDevPointsToXvt(win, points, kitPoints.data(), count);
+    xvt_dwin_draw_polyline(win, kitPoints.data(), count);
+    return 0;
+}
+
+int HcDevDrawOval(WINDOW win, const int* rect)
+{
+    win = OutWin(win);
+    Record("HcDevDrawOval" + Coords({rect[0], rect[1], rect[2], rect[3]}));
+    if (win == NULL_WIN)
+        return -1;
+    RCT r{};
+    RctToXvt(win, rect, &r);
+    xvt_dwin_draw_oval(win, &r);
+    return 0;
+}
+
+int HcDevDrawCircle(WINDOW win, int x, int y, int r)
+{
+    const int rect[4] = {DevInt(double(x) - r), DevInt(double(y) - r), DevInt(double(x) + r), DevInt(double(y) + r)};
+    return HcDevDrawOval(win, rect);
+}
+
+int HcDevDrawRect(WINDOW win, const int* rect)
+{
+    win = OutWin(win);
+    Record("HcDevDrawRect" + Coords({rect[0], rect[1], rect[2], rect[3]}));
+    if (win == NULL_WIN)
+        return -1;
+    RCT r{};
+    RctToXvt(win, rect, &r);
+    xvt_dwin_draw_rect(win, &r);
+    return 0;
+}
+
+int HcDevDrawDot(WINDOW win, int x, int y)
+{
+    win = OutWin(win);
+    Record("HcDevDrawDot" + Coords({x, y}));
+    if (win == NULL_WIN)
+        return -1;
+    const PNT p{y, x};
+    PNT k[2];
+    HcDevPointsToXvt(win, &p, k, 1);
+    k[1] = {k[0].v, k[0].h + 1};
+    xvt_dwin_draw_polyline(win, k, 2);
+    return 0;
+}
+
+int HcDevDrawText(WINDOW win, int x, int y, int align, const char* text)
+{
+    win = OutWin(win);
+    Record("HcDevDrawText" + Coords({x, y, align}) + " " + text);
+    if (win == NULL_WIN)
+        return -1;
+    const PNT p{y, x};
+    PNT k;
+    HcDevPointsToXvt(win, &p, &k, 1);
+    const int width = xvt_dwin_get_text_width(win, text, -1);
+    const int left = align == 1 ? k.h : align == 4 ? k.h - width : k.h - width / 2;
+    xvt_dwin_draw_text(win, left, k.v, text, -1);
+    return 0;
 }
 
 std::vector<std::string> TakeDrawRecord()

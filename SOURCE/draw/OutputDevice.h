@@ -6,6 +6,7 @@
 #pragma once
 
 #include "SOURCE/base/KyxUtil.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "platform/kit/KitTypes.h"
 
 #include <string>
@@ -23,11 +24,6 @@ int DevInt(double v);
 
 // The output scale factor of the current view or print, gOutputScale, and
 // the current plot-text size, gPlotTextSize, are in KyxUtil.h.
-// User sizes of the output: the print line width.
-struct UserSizes {
-    float PrnLine = 0.5f;
-};
-extern UserSizes gUserSizes;
 
 // Drawing colours of the current drawing window, by palette index, and the
 // brush pattern.
@@ -40,21 +36,39 @@ struct DrawColors {
 };
 extern DrawColors gDrawColors;
 
-// Picture colours (option variables): background and foreground palette indices.
-struct Colors {
-    int PictBg = 9;
-    int PictFg = 0;
-};
-extern Colors gColors;
 
 // Places a plot text block at (x, y) along direction (dirX, dirY); gives 0.
 int PlotTextPlace(int x, int y, float dirX, float dirY, int offset, int position, int symbolSize,
                   float maxWidth);
 // Draws a text at the placed position; gives -1 while no device exists.
 int PlotTextDraw(const char* text);
-// Draws a polyline of GSS points on the current output device; gives -1
-// while no device exists.
+// The window the output device draws on (NULL_WIN: none; the drawing is
+// then only recorded).
+extern WINDOW gDrawWin;
+
+// Program device coordinates (y up) to kit coordinates of win (y down,
+// turned over at the window's height): each value clamped to the device
+// range and truncated. RctToXvt takes a view rectangle x1, y1, x2, y2 and
+// swaps edges out of order, tracing that it did.
+void HcDevPointsToXvt(WINDOW win, const PNT* points, PNT* out, int count);
+void RctToXvt(WINDOW win, const int* rect, RCT* out);
+
+// The device operations: each appends one line to the drawing record (in
+// program device coordinates) and draws on win (NULL_WIN: gDrawWin)
+// through the kit; 0 once drawn, -1 when there is no window to draw on.
+// A polyline of points (h = x, v = y, y up).
 int HcDevDrawPolyline(WINDOW win, int count, const PNT* points);
+// The ellipse inscribed in the view rectangle x1, y1, x2, y2.
+int HcDevDrawOval(WINDOW win, const int* rect);
+// A circle of radius r around (x, y).
+int HcDevDrawCircle(WINDOW win, int x, int y, int r);
+// The rectangle outline x1, y1, x2, y2.
+int HcDevDrawRect(WINDOW win, const int* rect);
+// The one-pixel dot at (x, y).
+int HcDevDrawDot(WINDOW win, int x, int y);
+// A text at (x, y): alignment 1 left edge at x, 4 right edge at x, other
+// values centred; the baseline at y.
+int HcDevDrawText(WINDOW win, int x, int y, int align, const char* text);
 
 // The calls recorded since the last take, one line each, for example
 // "PlotTextPlace 5 6 1 0 3 0 0 0", "PlotTextDraw abc",

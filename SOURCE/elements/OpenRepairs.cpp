@@ -1,4 +1,4 @@
-// House-connection repairs and node sizes after a network was read.
+// House-connection repairs after a network was read.
 #include "SOURCE/elements/OpenRepairs.h"
 
 #include "SOURCE/base/Trace.h"
@@ -8,11 +8,5 @@ int RepairHouseConnections(int32_t& Repairs)
     Repairs = 0;
     TraceMsg(1, "RepairHouseConnections: pipe connections and house pipes are not checked: house connections are "
                 "not available yet\n");
-    return -1;
-}
-
-int CalcNodeSizes(int Mngr)
-{
-    TraceMsg(1, "CalcNodeSizes: the node sizes of manager %d are not computed: not available yet\n", Mngr);
     return -1;
 }

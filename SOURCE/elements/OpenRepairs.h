@@ -1,7 +1,6 @@
-// The consistency of house connections and the node sizes after a network
-// was read: pipe connections re-attached to their houses, house pipes whose
-// end node does not fit detached from it, and the drawn size of every node
-// of the node managers 1 and 37.
+// The consistency of house connections after a network was read: pipe
+// connections re-attached to their houses, house pipes whose end node does
+// not fit detached from it.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +10,3 @@
 // checked (not built yet: nothing is repaired, Repairs is 0 and the trace
 // file says so).
 int RepairHouseConnections(int32_t& Repairs);
-// Computes the node sizes of node manager Mngr (1 or 37): 0, or -1 when
-// they were not computed (not built yet: the trace file says so).
-int CalcNodeSizes(int Mngr);

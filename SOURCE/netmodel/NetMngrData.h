@@ -36,6 +36,10 @@ struct OldAbLeiTyps {
 // file; the static old-types table is then no longer read.
 extern int gOldTypesFromKnf;
 
+// The largest height-gauge value of the nodes read (reader threads raise
+// it); back to 0 when a network is opened.
+extern std::atomic<int32_t> gMaxKnoHP;
+
 class CNetMngrData {
 public:
     // An empty project map, a zero border of kind 1, style display
@@ -78,6 +82,13 @@ public:
     int32_t mMaxIDLen = 0;
     // A damaged graphic file has been reported (text 2697).
     int32_t mGrafFileWarned = 0;
+    // The nodes' display class for the whole network: 0 no symbols, 2 mini,
+    // 3 standard, 4 several classes at once. Written by the node size pass.
+    int32_t mKnoDisplayClass = 0;
+    // The question about nodes without a name was answered for this network.
+    std::atomic<int32_t> mBlankNameAsked{0};
+    // The length of the longest node name read (reader threads raise it).
+    std::atomic<int32_t> mMaxKnoNameLen{0};
     // Clears the per-open values above.
     void ClearOpenState();
 

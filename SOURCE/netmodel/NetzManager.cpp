@@ -288,12 +288,17 @@ int UnLockHandles(int N)
     return N;
 }
 
+std::atomic<int32_t> gMaxKnoHP{0};
+
 void CNetMngrData::ClearOpenState()
 {
+    gMaxKnoHP = 0;
     mDupIDsToLog = 0;
     mBadLinksToLog = 0;
     mMaxIDLen = 0;
     mGrafFileWarned = 0;
+    mBlankNameAsked = 0;
+    mMaxKnoNameLen = 0;
 }
 
 OldAbLeiTyps* CNetMngrData::OldAbnTyp(int i)

@@ -19,7 +19,6 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/UndoLock.h"
 #include "SOURCE/edit/UndoReset.h"
-#include "SOURCE/elements/OpenRepairs.h"
 #include "SOURCE/netfiles/NetRecovery.h"
 #include "SOURCE/netfiles/OpenCloseSteps.h"
 #include "SOURCE/netfiles/OpenMigrations.h"
@@ -31,6 +30,7 @@
 #include "SOURCE/objects/DrawGraficObj.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementFactory.h"
+#include "SOURCE/objects/TypedArrays.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
@@ -247,8 +247,11 @@ void CNetzManager::FinishOpen()
     CalcViewTransform();
     StatusBarTextId(0, kTxtStatusOpened);
     ReadPictures();
-    CalcNodeSizes(KNOMNGR);
-    CalcNodeSizes(HKNOMNGR);
+    for (uint16_t m : {KNOMNGR, HKNOMNGR})
+        if (auto* kno = dynamic_cast<CKnoArr*>(Obj(m))) {
+            kno->SetKnoEbenen();
+            kno->SetKnotenSizes();
+        }
     if (!gApplState.BatchJobRunning)
         gSubWinMgr.UpdateSubs(EDIWIN);
     ResetUndoBuffer();

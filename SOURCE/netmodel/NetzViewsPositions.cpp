@@ -11,7 +11,6 @@
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/ObjDrawing.h"
-#include "SOURCE/elements/KnoViews.h"
 #include "SOURCE/elemdlg/LayerWin.h"
 #include "SOURCE/elements/StrPartCache.h"
 #include "SOURCE/loadprof/BorderJobs.h"
@@ -91,16 +90,10 @@ void LinkVisibles(CNetzManager& net)
             net.mObjects[size_t(m)]->SetVisibles(0, 0);
 }
 
-// Nodes take their visibility from the links ending at them; where that
-// derivation is not available they run their own view test.
-void KnoVisibles(CKyxObjArr* arr)
+// The node manager m (1 or 37), or null.
+CKnoArr* KnoMngr(CNetzManager& net, int m)
 {
-    if (!arr)
-        return;
-    auto* kno = dynamic_cast<CKnoArr*>(arr);
-    if (kno && KnoVisiblesFromLinks(kno) == 0)
-        return;
-    arr->SetVisibles(0, 0);
+    return m <= net.mMaxObj ? dynamic_cast<CKnoArr*>(net.mObjects[size_t(m)]) : nullptr;
 }
 
 // Re-reads the pictures of the new view on the worker pool.
@@ -173,15 +166,15 @@ void CNetzManager::SetVisibles()
     CalcViewTransform();
     StartAutoScaleLayers();
     for (int m : {KNOMNGR, HKNOMNGR})
-        if (auto* kno = m <= mMaxObj ? dynamic_cast<CKnoArr*>(mObjects[size_t(m)]) : nullptr)
-            CalcKnoSizes(kno);
+        if (CKnoArr* kno = KnoMngr(*this, m))
+            kno->SetKnoEbenen();
     if (STATIONMNGR <= mMaxObj && mObjects[STATIONMNGR])
         mObjects[STATIONMNGR]->SetVisibles(0, 0);
     StatusBarTextId(0, kTxtLinkVisibles);
     LinkVisibles(*this);
     for (int m : {KNOMNGR, HKNOMNGR})
-        if (m <= mMaxObj)
-            KnoVisibles(mObjects[size_t(m)]);
+        if (m <= mMaxObj && mObjects[size_t(m)])
+            mObjects[size_t(m)]->SetVisibles(0, 0);
     // Links drawn in a second pass see the nodes' visibility only now.
     if (gViewSecondPass) {
         gViewSecondPass = 0;
@@ -198,6 +191,9 @@ void CNetzManager::SetVisibles()
             continue;
         arr->SetVisibles(0, 0);
     }
+    for (int m : {KNOMNGR, HKNOMNGR})
+        if (CKnoArr* kno = KnoMngr(*this, m))
+            kno->SetKnotenSizes();
     mSetVisiblesMs = GetLocalTimeMs() - start;
     TraceMsg(1, "CNetzManager::SetVisibles(): %lf Millisekunden;\n", mSetVisiblesMs);
     ReloadPictures(PICMNGR <= mMaxObj ? mObjects[PICMNGR] : nullptr);

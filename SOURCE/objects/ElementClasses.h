@@ -8,6 +8,7 @@
 #include "SOURCE/objects/ObjectTree.h"
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -21,11 +22,80 @@
     ZLX_LEAF(Cls, Base, Code)                                                                                      \
     int EditDlgNo(int) override { return Dlg; }
 
+// Bits of a node's state word.
+inline constexpr uint32_t KNOSTATE_FITHALFW = 0xFFu;       // fitted half width (low 8 bits)
+inline constexpr uint32_t KNOSTATE_SYMBOL = 0xFF00u;       // symbol code
+inline constexpr uint32_t KNOSTATE_CLASS = 0x70000u;       // display class
+inline constexpr int KNOSTATE_CLASSSHIFT = 16;
+inline constexpr uint32_t KNOSTATE_KNICK = 1u << 19;       // bend node
+inline constexpr uint32_t KNOSTATE_INFLOW = 1u << 20;      // has inflow
+inline constexpr uint32_t KNOSTATE_FLOWUNKNOWN = 1u << 21; // FSTATUS "?"
+inline constexpr uint32_t KNOSTATE_PRESSFIXED = 1u << 22;  // DSTATUS "!"
+inline constexpr uint32_t KNOSTATE_SHOWN = 1u << 23;       // shown by the layer pass
+inline constexpr uint32_t KNOSTATE_SYMBOL100 = 1u << 24;   // symbol stored plus 100
+inline constexpr uint32_t KNOSTATE_DISCONNECT = 1u << 25;  // disconnected
+inline constexpr uint32_t KNOSTATE_LINKED = 1u << 26;      // has a link
+inline constexpr uint32_t KNOSTATE_ACTIVE = 1u << 27;      // active
+// The node-check error mark in the object's own state word.
+inline constexpr uint32_t OBJSTATE_KNOERR = 0x20;
+
 // Points and stuffed points.
+// A node. Its state word is changed by the link jobs of the node passes
+// from several threads at once, so every change is one atomic operation
+// on the whole word.
 ZLX_LEAF(CKnoObj, CStuffedPntObj, 1001)
 CKyxObjArr* KnoMngr() override { return Manager(); }
 virtual int IsBar() { return 0; }
+// Display class, own class, symbol, state and drawing tests.
+int Activate() override;
+const char* ExtraText(char* out) override;
+int IsActive() const override;
+void ReadFromDB(CDbObj* db) override;
+int SymWidth() override;
+int SymHeight() override;
+int IsCircle() override;
+int NewMouseMove(const CWorldPoint* pos) override;
+int LoadFromBuffer(const char* src, unsigned size) override;
+// The display class the node asks for: 0 for a bend node, else 3.
+int SizeClass();
+// 1 when the node has anything to draw (a display class above 0 or a
+// state mark).
+int HasDrawing();
+int HasStateMark() const { return (mKnoState.load() & (KNOSTATE_INFLOW | KNOSTATE_FLOWUNKNOWN | KNOSTATE_PRESSFIXED)) ? 1 : 0; }
+int HasFlagBox() const { return SymbolCode() >= 10 && SymbolCode() <= 49 ? 1 : 0; }
+int SymbolCode() const { return int((mKnoState.load() & KNOSTATE_SYMBOL) >> 8); }
+int DisplayClass() const { return int((mKnoState.load() & KNOSTATE_CLASS) >> KNOSTATE_CLASSSHIFT); }
+// A bend node or symbol code 8: never sized by the passes.
+int IsSpecial() const { return (mKnoState.load() & KNOSTATE_KNICK) || SymbolCode() == 8 ? 1 : 0; }
+void SetDisplayClass(int c);
+// Lowers the display class to c when it is above c.
+void LowerDisplayClass(int c);
+void SetStateBits(uint32_t bits) { mKnoState.fetch_or(bits); }
+void ClearStateBits(uint32_t bits) { mKnoState.fetch_and(~bits); }
+int HasState(uint32_t bits) const { return (mKnoState.load() & bits) ? 1 : 0; }
+// The name of a node being placed; 0, or -1 when none was given.
+int NewKnoName(char* out);
+// The half width of a standard box: fitted to the name when the option
+// asks for it (measured on the interface thread, else the last value).
+int FittedHalfWidth();
+int HasErrMark() const { return (mState & OBJSTATE_KNOERR) ? 1 : 0; }
+void SetErrMark(int on) { mState = on ? (mState | OBJSTATE_KNOERR) : (mState & ~OBJSTATE_KNOERR); }
+
+int16_t mFlagOffX = 0;
+int16_t mFlagOffY = 0;
+std::atomic<uint32_t> mKnoState{0};
+// The half width of a standard box fitted to the name, in full (the state
+// word keeps only its low 8 bits).
+int32_t mFitHalfW = 0;
 };
+// Keeps the longest node name of the network.
+void TrackKnoNameLength(const char* name);
+// Reports a node without a name (text 3508), asking once per network;
+// table, when given, is put back on the node's record after the question.
+void CheckBlankKnoName(int mngr, int32_t objNo, const char* name, CDbObj* table = nullptr);
+// The flag-offset columns of the current view.
+CFldRef& KnoFlagOffXFld();
+CFldRef& KnoFlagOffYFld();
 class CPwrBusObj : public CKnoObj {
 public:
     using CKnoObj::CKnoObj;
@@ -34,9 +104,18 @@ public:
     int IsBar() override { return !mPos.IsNull() && !mPos2.IsNull() ? 1 : 0; }
     CWorldPoint mPos2;
 };
+// An elevation point: its height and whether it was entered by the user.
 ZLX_LEAF(CFixObj, CStuffedPntObj, 1009)
 int SymWidth() override { return int(gFixSymSize); }
 int SymHeight() override { return int(gFixSymSize); }
+int Activate() override;
+void ReadFromDB(CDbObj* db) override;
+int DrawShape(int erase) override;
+float* RedrawRect(float* out) override;
+int NewMouseMove(const CWorldPoint* pos) override;
+float mGeoH = 0;
+// Bit 0: the height was not entered (EINGABE false or missing).
+uint32_t mFixFlags = 0;
 };
 ZLX_LEAF(CKKSObj, CStuffedPntObj, 1093)
 };

@@ -223,6 +223,9 @@ public:
     void DecSelectCount();
     int32_t SelectCount() const { return mSelectCount.load(); }
     int32_t VisibleCount() const { return mVisibleCount.load(); }
+    // Starts a visibility count afresh; counts one visible object (any thread).
+    void ResetVisibleCount() { mVisibleCount = 0; }
+    void AddVisible() { ++mVisibleCount; }
     // No object counts as selected (a network just read).
     void ClearSelectCount() { mSelectCount = 0; }
 

@@ -86,6 +86,28 @@ public:
     // out = the displacement that moves the position to its image under t
     // (the caller applies it with MoveBy); zero without a position.
     virtual CWorldPoint* TransformPos(CWorldPoint* out, const CPointTransform& t);
+
+    // The position from the coordinate columns of the current view (a
+    // missing column reads 0), then the rest of the record.
+    void ReadFromDB(CDbObj* db) override;
+    // Writes the position into the record: both coordinate pairs, or only
+    // the pair of the current view. Without a table the object is only
+    // marked modified (1). 0, or -1 when the record was not written.
+    virtual int StorePos(int both);
+    // The field-map entries of the x and y columns of the current view:
+    // XRECHTS/YHOCH, or X_SCHEMA/Y_SCHEMA in the schematic view.
+    virtual CFldRef* XFld();
+    virtual CFldRef* YFld();
+    // Entering by mouse: -1 when the activation refuses; else the point,
+    // snapped to the grid when the grid is on and the type is freely
+    // movable, becomes the position. NewMouseMove places without
+    // activating. 0.
+    int NewMouseDown(const CWorldPoint* pos) override;
+    int NewMouseMove(const CWorldPoint* pos) override;
+    // After entering or moving: -1 when another object of the manager lies
+    // at the position and the user declines the question (texts 214, 215,
+    // 1332), else 0. Asks nothing during bulk updates.
+    int AskIfPosTaken();
 };
 
 class CCorePntObj : public CFreeMoveObj {
@@ -100,6 +122,13 @@ public:
     virtual int IsCircle() { return 0; }
     // The symbol rectangle around the position.
     float* CalcRect(float* out) override;
+    // A hit within the symbol or the pick tolerance gOptn.SearchWPoint (plus
+    // one pixel), bounds included; while a digitizer point is entered the
+    // tolerance is gOptnDigi.SearchWP in world units.
+    int IsPointInRect(const CWorldPoint* p) override;
+    // Shown when the symbol box, at least the pick tolerance wide, touches
+    // or overlaps the view rectangle.
+    int IsInView() override;
 
     CWorldPoint mPos;
 };

@@ -26,6 +26,19 @@ public:
     // Visibility pass and drawing of the nodes (node sizes and node states).
     void SetVisibles(int first, int last) override;
     void DrawAll(int markMode) override;
+    // The node layer pass: which nodes may be shown at all, from the three
+    // node view options and the links that end at the nodes.
+    void SetKnoEbenen();
+    // The node size pass: the display class of every shown node, from the
+    // size options and the room the links leave at their end nodes.
+    void SetKnotenSizes();
+    // 1 when the name holds only ASCII letters, digits, "-", "_" and
+    // blanks; else text 1899 names the other characters and the result is 0.
+    static int CheckNameChars(const char* name);
+    // Prompts (text 2224) for the name of a new node into name, upper
+    // case and trimmed, until it is acceptable and unused (text 1718). 0,
+    // or -1 when the user gave none.
+    int AskNewName(char* name);
     // Node objects in slots From .. ArrCount() - 1; power-bus objects while
     // the node class is that of an electric network.
     void ConstructInPlace(int32_t From) override;

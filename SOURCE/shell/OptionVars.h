@@ -22,6 +22,25 @@ struct OptnGraf {
     int32_t Grid = 0;                  // the grid of the graphic window is shown
     int32_t Scheme = 0;                // the schematic view is on: positions use the schematic columns
     int32_t ShowObjInfo = 0;           // expert display: element dialogs show group and object numbers
+    // Node display: which nodes are shown at all (normal nodes, nodes
+    // without links, nodes at hidden connections) and in which sizes.
+    int32_t ShowNormalNodes = 1;
+    int32_t ShowIsolatedNodes = 1;
+    int32_t ShowNodesHiddenConnect = 0;
+    int32_t FachData = 1;        // value texts (technical-data boxes) are shown
+    int32_t FachNodes = 1;       // nodes may be drawn as technical-data boxes
+    int32_t StndNodes = 1;       // nodes may be drawn as standard boxes
+    int32_t MiniKno = 0;         // nodes may be drawn as mini nodes
+    int32_t ForceMiniNodes = 0;  // short links still give mini nodes
+    int32_t IndivSize = 0;       // every node gets its own size; else one size for all
+    int32_t NewSymbols = 1;      // nodes with a symbol code 1..8 are drawn as symbols
+    int32_t AllNodesAsCircle = 0;
+    int32_t SizeStdKnoToFit = 1; // standard boxes grow to fit the node name
+    int32_t Kno3D = 1;           // standard boxes drawn with a raised edge
+    int32_t FixText = 1;         // elevation text beside fixed points
+    int32_t FixPntNo = 0;        // point number beside fixed points
+    // Nodes marked by the node check show their error symbol.
+    int32_t DrawInvalidConnectIcon = 1;
     // The predefined user line types: up to twelve dash and gap lengths
     // each; entry 0 is the line type of every new paint object.
     char LineTypes[LINETYPECOUNT][LINETYPESIZE] = {{1, 1},       {2, 2},        {4, 4},  {8, 2},
@@ -56,12 +75,15 @@ struct Optn {
     float DisableHAAboveScale = 10000.0f;
     int32_t BackUp = 0;             // back a network up (ZBACKUP) when it is opened
     int32_t LoadNetDepKnfFiles = 0; // offer a network's own "%s.KNF" when it is opened
+    int32_t SearchWPoint = 5;         // pick tolerance around point objects in pixels
+    int32_t CanClickNodeWOutGraf = 0; // nodes without a picture can still be hit
 };
 extern Optn gOptn;
 
 // Digitizer options.
 struct OptnDigi {
     int32_t Active = 0; // the digitizer is in use: objects not shown can be hit
+    float SearchWP = 0.020f; // pick tolerance of digitized points in world kilometres
 };
 extern OptnDigi gOptnDigi;
 
@@ -82,5 +104,53 @@ struct NewObjPrefs {
     // The strand number of new pipes (format "%30s"); when not blank the
     // pipe type draws its new local IDs from it.
     char StrangNo[32] = {};
+    int32_t AutoKNam = 1;        // new nodes get the next free name without asking
+    int32_t VorlaufElements = 0; // new elements of thermal networks lie on the supply side
 };
 extern NewObjPrefs gNewObjPrefs;
+
+// Print options.
+struct OptnPrn {
+    int32_t PolyFill = 1; // polygons are filled on paper
+};
+extern OptnPrn gOptnPrn;
+
+// User sizes of the output: line widths in points, symbol sizes in
+// millimetres, the fixed-point size in metres.
+struct UserSizes {
+    float PrnLine = 0.5f; // print line width
+    int32_t Line = 1;     // screen line width
+    float ScalStnd = 1.0f; // screen symbol scale
+    int32_t StndKno = 15;  // standard node box width
+    int32_t FachKno = 40;  // technical-data box width
+    float MiniKno = 2.0f;  // mini node
+    int32_t SonderKno = 10; // symbol nodes
+    int32_t Arrow = 4;      // flow arrows
+    int32_t FlagOff = 5;    // flag-box distance
+    float Fix = 10.0f;      // fixed points
+};
+extern UserSizes gUserSizes;
+
+// Picture colours (option variables): background and foreground palette indices.
+struct Colors {
+    int PictBg = 9;
+    int PictFg = 0;
+};
+extern Colors gColors;
+
+// The node check: near nodes, nodes on pipes they do not end at, and
+// nodes whose pipes disagree in one column.
+struct CheckNodes {
+    int32_t CheckNearByNodes = 1;
+    int32_t IgnoreConnectedNearNodes = 1; // near nodes joined by a pipe are no error
+    float NearNodeErrMaxDiff = 0.1f;      // tolerance (world units)
+    int32_t CheckNodeConnections = 1;
+    int16_t ConnectionFld = 1;            // pipe column compared at each node
+    int32_t CheckNodesOnPipes = 1;
+};
+extern CheckNodes gCheckNodes;
+
+// The menu command being run (0 outside one).
+extern int gRunningMenuCommand;
+// Set while a point comes from the digitizer tablet.
+extern int gDigiInput;

@@ -11,8 +11,35 @@
 struct SizeRec {
     int32_t UnitX = 1;
     int32_t UnitY = 1;
+    float PixPerMm = 3.7f;  // device units per millimetre
+    float SymScalX = 1.0f;  // symbol scale with the user's factor
+    int32_t LineWidth = 1;  // width of the normal pen, at least 1
+    int32_t CharWidth = 7;  // character width of the plot-text font
+    int32_t LineHeight = 13; // row height of the plot-text font
+    // Node symbols: standard box, technical-data box of nodes and of house
+    // nodes, mini node, symbol nodes, flag distance, flow arrow.
+    int32_t KnoSymW = 0;
+    int32_t KnoSymH = 0;
+    int32_t KnoTextW = 0;
+    int32_t KnoTextH = 0;
+    int32_t HKnoTextW = 0;
+    int32_t HKnoTextH = 0;
+    int32_t MiniKnoX = 0;
+    int32_t MiniKnoY = 0;
+    int32_t SonderKno = 0;
+    int32_t FlagOff = 0;
+    int32_t Arrow = 0;
+    // Elevation points: half size and size.
+    int32_t FixHalf = 0;
+    int32_t FixSize = 0;
 };
 extern SizeRec gSize;
+
+// Recomputes the symbol sizes of gSize from the user sizes, the symbol
+// scale and the world scale, and the symbol globals of the object model
+// from them. The window is 0.3 times as wide as the largest world-sized
+// symbol may be (winWidth 0: no limit).
+void CalcSymbolSizes(double winWidth);
 
 // Device units per millimetre of the output (the device factor of the
 // view transformation); a 96-dpi screen until the view sets its own.

@@ -92,7 +92,8 @@ TEST_F(LinkRulesTest, RegulatorIsRefusedAsEndButTakenAsStartOfAConsumersNode)
     EXPECT_EQ(CheckNodeRules(reg, Node(1), &Rules(REGMNGR).mEndExcl), 1);
     EXPECT_EQ(Refusals(), 1);
     const std::string trace = TraceText();
-    EXPECT_NE(trace.find("darf nicht an Knoten 1 angeschlossen werden"), std::string::npos) << trace;
+    // The node is described with its quoted name, empty here.
+    EXPECT_NE(trace.find("darf nicht an Knoten 1 (\"\") angeschlossen werden"), std::string::npos) << trace;
     EXPECT_EQ(CheckNodeRules(reg, Node(1), &Rules(REGMNGR).mStartExcl), 0);
     // A node with nothing on it takes the regulator at either end.
     EXPECT_EQ(CheckNodeRules(reg, Node(2), &Rules(REGMNGR).mEndExcl), 0);

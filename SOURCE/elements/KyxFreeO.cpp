@@ -1,0 +1,180 @@
+// Free-moving and point objects: the position in the coordinate columns of
+// the record (read, and written for one view or both), the question about
+// a position another object already holds, and the hit and view tests of
+// point symbols.
+#include "SOURCE/objects/ObjectTree.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/WRect.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/WorldView.h"
+#include "SOURCE/shell/ApplWin.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/tables/CFldMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr const char* kSrc = "KYXFREEO";
+
+// The field-map entry of the manager, or null for a type without a map.
+CFldRef* MapRef(CCoreGraficObj* obj, int entry)
+{
+    CKyxObjArr* mngr = obj->Manager();
+    if (!mngr || !mngr->mFldMap)
+        return nullptr;
+    return &(*mngr->mFldMap)[entry];
+}
+
+// 1 while coordinates are world metres, 0.001 while they are kilometres.
+double LengthUnit()
+{
+    return gNetzMngr && gNetzMngr->mLengthInMetres ? 1.0 : 0.001;
+}
+
+} // namespace
+
+CFldRef* CFreeMoveObj::XFld()
+{
+    return MapRef(this, gOptnGraf.Scheme ? CFldMap::kXSchema : CFldMap::kXPos);
+}
+
+CFldRef* CFreeMoveObj::YFld()
+{
+    return MapRef(this, gOptnGraf.Scheme ? CFldMap::kYSchema : CFldMap::kYPos);
+}
+
+void CFreeMoveObj::ReadFromDB(CDbObj* db)
+{
+    CWorldPoint* pos = Pos();
+    if (pos && db && db->HasFile()) {
+        double x = 0;
+        double y = 0;
+        if (CFldRef* yf = YFld())
+            db->ReadWriteDblFld(0, *yf, &y);
+        if (CFldRef* xf = XFld())
+            db->ReadWriteDblFld(0, *xf, &x);
+        pos->SetWorld(x, y);
+    }
+    CMoveableObj::ReadFromDB(db);
+}
+
+int CFreeMoveObj::StorePos(int both)
+{
+    if (!HasDB()) {
+        SetModified();
+        return 1;
+    }
+    CWorldPoint* pos = Pos();
+    if (!pos)
+        return UpdateRec(1) == 0 ? 0 : -1;
+    const double wx = pos->WorldX();
+    const double wy = pos->WorldY();
+    if (both) {
+        for (int entry : {CFldMap::kXPos, CFldMap::kXSchema})
+            if (CFldRef* ref = MapRef(this, entry))
+                SetDouble(*ref, wx);
+        for (int entry : {CFldMap::kYPos, CFldMap::kYSchema})
+            if (CFldRef* ref = MapRef(this, entry))
+                SetDouble(*ref, wy);
+    } else {
+        if (CFldRef* xf = XFld())
+            SetDouble(*xf, wx);
+        if (CFldRef* yf = YFld())
+            SetDouble(*yf, wy);
+    }
+    return FlushRec() < 0 ? -1 : 0;
+}
+
+int CFreeMoveObj::NewMouseDown(const CWorldPoint* pos)
+{
+    if (Activate() != 0)
+        return -1;
+    return CFreeMoveObj::NewMouseMove(pos);
+}
+
+int CFreeMoveObj::NewMouseMove(const CWorldPoint* pos)
+{
+    CWorldPoint* own = Pos();
+    if (!own || !pos)
+        return 0;
+    CWorldPoint p = *pos;
+    CKyxObjArr* mngr = Manager();
+    if (gOptnGraf.Grid && mngr && mngr->IsFreeMoveable())
+        p.SnapToGrid();
+    *own = p;
+    return 0;
+}
+
+int CFreeMoveObj::AskIfPosTaken()
+{
+    if (gBulkUpdate)
+        return 0;
+    CWorldPoint* pos = Pos();
+    if (!pos) {
+        AssertFailed("Pnt()", kSrc, __LINE__);
+        return 0;
+    }
+    CKyxObjArr* mngr = Manager();
+    if (!mngr)
+        return 0;
+    const double point[2] = {double(pos->IntX()), double(pos->IntY())};
+    CKyxDrawObj* other = mngr->FindFreeXY(point, this, 0);
+    if (!other)
+        return 0;
+    char desc[512] = {};
+    other->Describe(desc);
+    const std::string yes = GetStr1(214);
+    const std::string no = GetStr2(215);
+    const std::string text = GetStr3(1332);
+    const int button = Ask4Dlog(yes.c_str(), no.c_str(), nullptr, nullptr, text.c_str(), desc);
+    return button == 0 ? -1 : 0;
+}
+
+int CCorePntObj::IsPointInRect(const CWorldPoint* p)
+{
+    int bx = 0;
+    int by = 0;
+    if (gDigiInput) {
+        const double u = LengthUnit();
+        bx = DevInt(double(gOptnDigi.SearchWP) * gWorldView.Scalx * u);
+        by = DevInt(double(gOptnDigi.SearchWP) * gWorldView.Scaly * u);
+    } else {
+        bx = std::max(SymWidth(), int(gOptn.SearchWPoint)) + 1;
+        by = std::max(SymHeight(), int(gOptn.SearchWPoint)) + 1;
+    }
+    const int px = p->IntX();
+    const int py = p->IntY();
+    const int ix = mPos.IntX();
+    const int iy = mPos.IntY();
+    return ix - bx <= px && px <= ix + bx && iy - by <= py && py <= iy + by ? 1 : 0;
+}
+
+int CCorePntObj::IsInView()
+{
+    if (!IsVisible()) {
+        SetShown(0);
+        return IsShown();
+    }
+    const int bx = std::max(SymWidth(), int(gOptn.SearchWPoint));
+    const int by = std::max(SymHeight(), int(gOptn.SearchWPoint));
+    DblRect win;
+    gApplWin.WinRect.GetDblRect(&win);
+    const double left = std::min(win.x1, win.x2);
+    const double right = std::max(win.x1, win.x2);
+    const double bottom = std::min(win.y1, win.y2);
+    const double top = std::max(win.y1, win.y2);
+    const int ix = mPos.IntX();
+    const int iy = mPos.IntY();
+    const bool shown = !(ix + bx < left || right < ix - bx || iy + by < bottom || top < iy - by);
+    SetShown(shown ? 1 : 0);
+    return shown ? 1 : 0;
+}
