@@ -103,6 +103,10 @@ CCoreGraficObj* CKyxObjArr::GetObj(int32_t arrNo) const
         InternalError("i >= 0l && i <= mCount", arrNo, kSrc, __LINE__);
         return nullptr;
     }
+    if (arrNo >= ArrCount()) {
+        InternalError("i < ArrCount()", arrNo, kSrc, __LINE__);
+        return nullptr;
+    }
     return mSlots[size_t(arrNo)].get();
 }
 

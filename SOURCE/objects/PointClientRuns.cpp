@@ -59,12 +59,16 @@ int32_t CPointClientObj::StartAfterPrevious()
 void CPointClientObj::ClaimPoints()
 {
     // A damaged file may hold any start and count: only the points that
-    // exist are claimed, and the run's end is formed without overflow.
+    // exist are claimed, and the run's end is formed without overflow. In
+    // the older files the clients come before their points, whose count is
+    // known but whose slots may not be there yet: a point claimed by no
+    // client finds its client when asked.
     CKyxObjArr* srvr = PointSrvr();
     if (!srvr)
         return;
     const int64_t first = std::max<int64_t>(mStart, 1);
-    const int64_t last = std::min<int64_t>(RunEnd(mStart, Count()), srvr->Count());
+    const int64_t last =
+        std::min({RunEnd(mStart, Count()), int64_t(srvr->Count()), int64_t(srvr->ArrCount()) - 1});
     for (int64_t i = first; i <= last; ++i)
         if (CPointSrvrObj* p = PntSrvr(int32_t(i)))
             p->mClientNo = ArrNo();

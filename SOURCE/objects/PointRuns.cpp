@@ -15,11 +15,13 @@
 
 namespace {
 
-// Object i of arr as class T, or null outside 1 .. count.
+// Object i of arr as class T, or null outside 1 .. count or past the
+// slots (a count read from a file runs ahead of the slots until the
+// objects themselves are read).
 template <class T>
 T* ObjOf(CKyxObjArr* arr, int32_t i)
 {
-    if (!arr || i < 1 || i > arr->Count())
+    if (!arr || i < 1 || i > arr->Count() || i >= arr->ArrCount())
         return nullptr;
     return dynamic_cast<T*>(arr->GetObj(i));
 }
