@@ -106,11 +106,11 @@ void RctToXvt(WINDOW win, const int* rect, RCT* out)
     out->top = DevInt(h - double(rect[3]));
     out->bottom = DevInt(h - double(rect[1]));
     if (out->left > out->right) {
-        TraceMsg(1, "RctToXvt rct->left(%d) > rct->right(%d) fixed\n", int(out->left), int(out->right));
+        TraceMsg(0, "RctToXvt rct->left(%d) > rct->right(%d) fixed\n", int(out->left), int(out->right));
         std::swap(out->left, out->right);
     }
     if (out->top > out->bottom) {
-        TraceMsg(1, "RctToXvt rct->top(%d) > rct->bottom(%d) fixed\n", int(out->top), int(out->bottom));
+        TraceMsg(0, "RctToXvt rct->top(%d) > rct->bottom(%d) fixed\n", int(out->top), int(out->bottom));
         std::swap(out->top, out->bottom);
     }
 }

@@ -139,11 +139,26 @@ protected:
                 pipe->GetStr(ref, name);
                 std::string trimmed = name;
                 trimmed.erase(trimmed.find_last_not_of(' ') + 1);
-                CGraficObjwDB* kno = mNetz->Obj(KNOMNGR)->FindObjByName(trimmed.c_str());
-                ASSERT_NE(nullptr, kno) << trimmed;
-                link->mKnoNo = kno->ArrNo();
+                const int no = KnoNoByName(trimmed);
+                ASSERT_NE(0, no) << trimmed;
+                link->mKnoNo = no;
             }
         }
+    }
+
+    // The number of the node of that name, 0 when none has it.
+    int KnoNoByName(const std::string& name)
+    {
+        CKyxObjArr* knos = mNetz->Obj(KNOMNGR);
+        for (int n = 1; n <= knos->Count(); ++n) {
+            char buf[256] = {};
+            dynamic_cast<CGraficObjwDB*>(knos->GetObj(n))->GetName(buf);
+            std::string s = buf;
+            s.erase(s.find_last_not_of(' ') + 1);
+            if (s == name)
+                return n;
+        }
+        return 0;
     }
 
     CKnoArr* Knos() { return dynamic_cast<CKnoArr*>(mNetz->Obj(KNOMNGR)); }

@@ -1,0 +1,153 @@
+// The output device on a window of the kit: program points with y up land
+// at the kit's y turned over at the window height, clamped on the screen;
+// reversed rectangle edges are swapped and traced; every operation is
+// recorded and drawn, and a circle drawn through the device shows in the
+// window's PNG as ImageMagick reads it. Without a window the operations
+// are only recorded and say so.
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/Modes.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Draw.h"
+#include "platform/kit/Window.h"
+#include "tests/base/BaseFixture.h"
+#include "tests/support/Oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 100;
+
+class OutputDeviceTest : public zlxtest::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        OpenTraceFile();
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        const RCT rct{0, 0, kHeight, kWidth};
+        mWin = xvt_win_create(W_DOC, &rct, "Bild", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; },
+                              0);
+        ASSERT_NE(NULL_WIN, mWin);
+        RCT client{};
+        xvt_vobj_get_client_rect(mWin, &client);
+        mH = client.bottom - client.top;
+        xvt_dwin_clear(mWin, 0xFFFFFF);
+        TakeDrawRecord();
+    }
+    void TearDown() override
+    {
+        gDrawWin = NULL_WIN;
+        gModes.OutDev = 1;
+        xvt_app_destroy();
+        BaseFixture::TearDown();
+    }
+
+    WINDOW mWin = NULL_WIN;
+    int mH = 0;
+};
+
+TEST_F(OutputDeviceTest, PointsTurnOverAtTheWindowHeightAndClampOnTheScreen)
+{
+    struct Case {
+        PNT in;        // program point, y up (v holds y)
+        PNT screen;    // kit point on the screen
+        PNT paper;     // kit point with 32-bit coordinates
+    };
+    const Case cases[] = {
+        {{20, 10}, {mH - 20, 10}, {mH - 20, 10}},
+        {{0, 0}, {mH, 0}, {mH, 0}},
+        {{-40000, 40000}, {32767, 32767}, {mH + 40000, 40000}},
+        {{40000, -40000}, {-32768, -32768}, {mH - 40000, -40000}},
+    };
+    for (const Case& c : cases) {
+        PNT out{};
+        gModes.OutDev = 1;
+        HcDevPointsToXvt(mWin, &c.in, &out, 1);
+        EXPECT_EQ(c.screen, out) << c.in.h << "," << c.in.v;
+        gModes.OutDev = HcDev;
+        HcDevPointsToXvt(mWin, &c.in, &out, 1);
+        EXPECT_EQ(c.paper, out) << c.in.h << "," << c.in.v;
+    }
+    gModes.OutDev = 1;
+}
+
+TEST_F(OutputDeviceTest, ReversedRectangleEdgesAreSwappedAndTraced)
+{
+    const int rect[4] = {50, 40, 20, 10}; // x1 > x2, y1 > y2
+    RCT out{};
+    RctToXvt(mWin, rect, &out);
+    EXPECT_EQ(20, out.left);
+    EXPECT_EQ(50, out.right);
+    EXPECT_EQ(mH - 40, out.top);
+    EXPECT_EQ(mH - 10, out.bottom);
+    const std::string trace = TraceText();
+    EXPECT_NE(std::string::npos, trace.find("RctToXvt rct->left(50) > rct->right(20) fixed\n")) << trace;
+    EXPECT_NE(std::string::npos,
+              trace.find("RctToXvt rct->top(" + std::to_string(mH - 10) + ") > rct->bottom(" + std::to_string(mH - 40) +
+                         ") fixed\n"))
+        << trace;
+}
+
+TEST_F(OutputDeviceTest, OperationsAreRecordedAndDrawnOnlyWithAWindow)
+{
+    gDrawWin = NULL_WIN;
+    EXPECT_EQ(-1, HcDevDrawCircle(NULL_WIN, 50, 30, 10));
+    const PNT line[2] = {{10, 10}, {10, 60}};
+    EXPECT_EQ(-1, HcDevDrawPolyline(NULL_WIN, 2, line));
+    EXPECT_EQ(-1, HcDevDrawText(NULL_WIN, 5, 6, 1, "12.5 m"));
+    gDrawWin = mWin;
+    EXPECT_EQ(0, HcDevDrawDot(NULL_WIN, 7, 8));
+    const std::vector<std::string> expected = {"HcDevDrawOval 40 20 60 40", "HcDevDrawPolyline 2 (10,10) (60,10)",
+                                               "HcDevDrawText 5 6 1 12.5 m", "HcDevDrawDot 7 8"};
+    EXPECT_EQ(expected, TakeDrawRecord());
+    EXPECT_EQ(0x000000u, kit::GetPixel(mWin, 7, mH - 8) & 0xFFFFFF);
+}
+
+// A circle of radius 20 around (100, 50), y up, drawn through the current
+// window: ImageMagick finds its outline at the top, bottom, left and right
+// and white at its centre and outside.
+TEST_F(OutputDeviceTest, CircleShowsInTheWindowPng)
+{
+    ZLX_REQUIRE_ORACLE("/usr/bin/convert");
+    gDrawWin = mWin;
+    ASSERT_EQ(0, HcDevDrawCircle(NULL_WIN, 100, 50, 20));
+    const auto png = mScratch.path() / "circle.png";
+    ASSERT_TRUE(kit::SaveWindowPng(mWin, png));
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({"/usr/bin/convert", png.string(), "-depth", "8", "txt:-"}, out));
+    std::map<std::pair<int, int>, bool> dark;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        int x, y;
+        unsigned r, g, b;
+        if (std::sscanf(line.c_str(), "%d,%d: (%u,%u,%u", &x, &y, &r, &g, &b) == 5)
+            dark[{x, y}] = r + g + b < 384;
+    }
+    // Within a pixel of the outline's four extreme points.
+    const auto near = [&dark](int x, int y) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dark[std::make_pair(x + dx, y + dy)])
+                    return true;
+        return false;
+    };
+    const int cy = mH - 50;
+    EXPECT_TRUE(near(100, cy - 20)) << "top";
+    EXPECT_TRUE(near(100, cy + 20)) << "bottom";
+    EXPECT_TRUE(near(80, cy)) << "left";
+    EXPECT_TRUE(near(120, cy)) << "right";
+    EXPECT_FALSE(dark[std::make_pair(100, cy)]) << "centre";
+    EXPECT_FALSE(dark[std::make_pair(70, cy)]) << "outside";
+}
+
+} // namespace

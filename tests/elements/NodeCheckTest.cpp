@@ -1,0 +1,222 @@
+// The node check over a real network: near nodes, nodes on pipes they do
+// not end at and pipes of a node that differ in a column. The nodes marked
+// are checked against an independent computation (scipy's cKDTree for the
+// near pairs, shapely's distance for nodes on pipes) and against the
+// LINKERR column as python3-dbfread reads it from the written table. A
+// network without nodes gives the summary alone; a read-only network keeps
+// its marks in memory and its table unchanged.
+#include "tests/elements/ElementsFixture.h"
+
+#include "SOURCE/elements/NodeCheck.h"
+
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Node rows (name, x, y) and pipe rows (from, to, TYP) of the check network.
+struct NodeSpec {
+    const char* name;
+    double x, y;
+};
+struct PipeSpec {
+    const char* from;
+    const char* to;
+    const char* typ;
+};
+
+// Near pair K1/K2, connected near pair K3/K4, K7 beside the pipe K5-K6,
+// and K8 whose two pipes differ in TYP. Distances are 0.05 (inside the
+// tolerance 0.1) or at least 5 (far outside).
+// The network lies away from the origin, where view coordinates of 0 mean
+// "no position".
+const NodeSpec kNodes[] = {{"K1", 1000, 1000},    {"K2", 1000.05, 1000}, {"K3", 1100, 1000},
+                           {"K4", 1100.05, 1000}, {"K5", 1200, 1000},    {"K6", 1300, 1000},
+                           {"K7", 1250, 1000.05}, {"K8", 1400, 1000},    {"K9", 1500, 1000},
+                           {"K10", 1400, 1100}};
+const PipeSpec kPipes[] = {{"K3", "K4", "A"}, {"K5", "K6", "A"}, {"K8", "K9", "A"}, {"K8", "K10", "B"}};
+
+// The nodes an independent computation marks: scipy's pairs within the
+// tolerance (less those joined by a pipe when asked), shapely's nodes
+// within the tolerance of a pipe they do not end at, and the nodes whose
+// pipes differ in TYP. Prints the marked names, one per line.
+const char* const kOracle = R"(
+import sys
+from scipy.spatial import cKDTree
+from shapely.geometry import Point, LineString
+tol, ignore = float(sys.argv[1]), sys.argv[2] == '1'
+nodes = [l.split(',') for l in sys.argv[3].split(';')]
+pipes = [l.split(',') for l in sys.argv[4].split(';')]
+names = [n[0] for n in nodes]
+pos = {n[0]: (float(n[1]), float(n[2])) for n in nodes}
+joined = {frozenset((p[0], p[1])) for p in pipes}
+marked = set()
+for i, j in cKDTree([pos[n] for n in names]).query_pairs(tol):
+    a, b = names[i], names[j]
+    if ignore and frozenset((a, b)) in joined:
+        continue
+    marked |= {a, b}
+for n in names:
+    for p in pipes:
+        if n not in (p[0], p[1]) and LineString([pos[p[0]], pos[p[1]]]).distance(Point(pos[n])) < tol:
+            marked.add(n)
+for n in names:
+    typs = [p[2] for p in pipes if n in (p[0], p[1])]
+    if len(set(typs)) > 1:
+        marked.add(n)
+print('\n'.join(sorted(marked)))
+)";
+
+class NodeCheckTest : public ElementsFixture {
+protected:
+    void OpenCheckNet(int readOnly = 0)
+    {
+        ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+        std::vector<std::string> nodes;
+        for (const NodeSpec& n : kNodes)
+            nodes.push_back(NodeRow(n.name, n.x, n.y));
+        std::vector<std::string> pipes;
+        for (const PipeSpec& p : kPipes)
+            pipes.push_back(PipeRow(p.from, p.to, p.typ));
+        if (readOnly) {
+            zlxtest::WriteDbfTables(mDir, {{"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+                                           {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
+                                           {"KTEST.DBF", kNodeFields, nodes},
+                                           {"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); TYP C(10)", pipes}});
+            ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 1));
+            LinkPipes();
+            return;
+        }
+        OpenNet('W', nodes, pipes);
+    }
+
+    std::set<std::string> OracleMarks(double tol, int ignoreConnected)
+    {
+        std::string nodes, pipes;
+        for (const NodeSpec& n : kNodes)
+            nodes += std::string(nodes.empty() ? "" : ";") + n.name + "," + std::to_string(n.x) + "," +
+                     std::to_string(n.y);
+        for (const PipeSpec& p : kPipes)
+            pipes += std::string(pipes.empty() ? "" : ";") + p.from + "," + p.to + "," + p.typ;
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kOracle, std::to_string(tol),
+                                          std::to_string(ignoreConnected), nodes, pipes},
+                                         out))
+            << out;
+        return Lines(out);
+    }
+
+    static std::set<std::string> Lines(const std::string& text)
+    {
+        std::set<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty())
+                out.insert(line);
+        return out;
+    }
+
+    // The nodes whose LINKERR is true in the table as dbfread reads it (the
+    // table writes "yes" with the language's yes letter, J in German).
+    std::set<std::string> TableMarks()
+    {
+        static const char* const kScript = R"(
+import sys
+from dbfread import DBF, FieldParser
+class Parser(FieldParser):
+    def parseL(self, field, data):
+        return data in b'TtYyJj'
+for r in DBF(sys.argv[1], parserclass=Parser):
+    if r['LINKERR']:
+        print(r['KNAM'].strip())
+)";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, (mDir / "KTEST.DBF").string()}, out)) << out;
+        return Lines(out);
+    }
+
+    std::set<std::string> MemoryMarks()
+    {
+        std::set<std::string> out;
+        for (int n = 1; n <= Knos()->Count(); ++n)
+            if (Kno(n)->HasErrMark()) {
+                char name[256] = {};
+                Kno(n)->GetName(name);
+                std::string s = name;
+                s.erase(s.find_last_not_of(' ') + 1);
+                out.insert(s);
+            }
+        return out;
+    }
+
+    std::string Log() { return zlxtest::ScratchDir::read(Temp("NodeLink.log")); }
+
+    static size_t Count(const std::string& text, const std::string& what)
+    {
+        size_t n = 0;
+        for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(NodeCheckTest, MarksAgreeWithAnIndependentComputation)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    for (int ignore : {1, 0}) {
+        SCOPED_TRACE(ignore);
+        OpenCheckNet();
+        ASSERT_FALSE(HasFatalFailure());
+        gCheckNodes = CheckNodes{};
+        gCheckNodes.IgnoreConnectedNearNodes = ignore;
+        gCheckNodes.ConnectionFld = 3; // TYP
+        gOptnGraf.DrawInvalidConnectIcon = 0;
+        const std::set<std::string> expected = OracleMarks(0.1, ignore);
+        ASSERT_EQ(ignore ? 4u : 6u, expected.size());
+        const int errors = RunNodeCheck();
+        EXPECT_EQ(expected, MemoryMarks());
+        EXPECT_EQ(1, gOptnGraf.DrawInvalidConnectIcon);
+        const std::string log = Log();
+        // One error per near node, node on a pipe and differing pipe.
+        EXPECT_EQ(size_t(ignore ? 3 : 5), Count(log, "liegt n\xE4her an")) << log;
+        EXPECT_EQ(1u, Count(log, "unterscheiden sich in TYP: \"A\" / \"B\"")) << log;
+        EXPECT_EQ(errors, ignore ? 4 : 6);
+        EXPECT_NE(std::string::npos, log.find("Knotenpr\xFC" "fung beendet: " + std::to_string(errors) + " Fehler"))
+            << log;
+        mNetz->CloseNetwork();
+        EXPECT_EQ(expected, TableMarks());
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+    }
+}
+
+TEST_F(NodeCheckTest, NetworkWithoutNodesGivesTheSummaryOnly)
+{
+    OpenNet('W', {}, {});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(0, RunNodeCheck());
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos, log.find("beendet: 0 Fehler")) << log;
+    EXPECT_EQ(0u, Count(log, "liegt n\xE4her an"));
+    EXPECT_NE(std::string::npos, TraceText().find("MessageDlog: \"Knotenpr\xFC" "fung beendet: 0 Fehler"))
+        << TraceText();
+}
+
+// A read-only network is not written: the marks stay in memory and the
+// protocol says that the table was not changed.
+TEST_F(NodeCheckTest, ReadOnlyNetworkKeepsItsTable)
+{
+    OpenCheckNet(1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(1, mNetz->IsReadOnly());
+    gCheckNodes.ConnectionFld = 3;
+    const std::string before = zlxtest::ScratchDir::read(mDir / "KTEST.DBF");
+    EXPECT_EQ(4, RunNodeCheck());
+    EXPECT_EQ(4u, MemoryMarks().size());
+    EXPECT_NE(std::string::npos, Log().find("LINKERR: ")) << Log();
+    mNetz->CloseNetwork();
+    EXPECT_EQ(before, zlxtest::ScratchDir::read(mDir / "KTEST.DBF"));
+}
+
+} // namespace
