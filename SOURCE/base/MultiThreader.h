@@ -78,6 +78,10 @@ public:
     int mRunning = 0;
 
 private:
+    // In a process forked from the one that started the workers they do
+    // not exist: Stop forgets them instead of waiting for them.
+    bool StartedInOtherProcess() const;
+
     struct ThreadData {
         CZOLVEXThread* threadObj = nullptr;
         int number = 0;
@@ -105,6 +109,7 @@ private:
     std::atomic<int> mTotal{0};
     std::atomic<int> mPosition{0};
     double mStartTime = 0;
+    int mStartPid = 0;
 };
 
 // Worker side: hands `fn` to the thread that waits for the batch, which
@@ -130,5 +135,6 @@ int StatusCancelled();
 // the ThreadCount option) and the measurement pool (one thread).
 extern CMultiThreader gMultiThreader;
 extern CMultiThreader gMeasureThreader;
-// Starts the two global pools; stopped by the exit handler registered here.
+// Starts those of the two global pools that are not running (both start
+// before main; a caller may have stopped one).
 void StartGlobalThreaders();

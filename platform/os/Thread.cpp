@@ -61,3 +61,9 @@ void os::Thread::Join()
     mJoinable = false;
     mHandle = 0;
 }
+
+void os::Thread::Abandon()
+{
+    mJoinable = false;
+    mHandle = 0;
+}
