@@ -1,0 +1,262 @@
+// The program's functions behind the watch folders' calls, and the
+// settings and state of the processing. Where a subsystem cannot do a call
+// yet, its own function says so and fails; nothing here reports success for
+// work that was not done.
+#include "SOURCE/watch/WatchSettings.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/UserMessages.h"
+#include "SOURCE/watch/WatchFolder.h"
+#include "SOURCE/watch/WatchText.h"
+#include "SOURCE/base/HookSlot.h"
+#include "SOURCE/base/StatusHooks.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/CalcControl.h"
+#include "SOURCE/calcrun/CalcRun.h"
+#include "SOURCE/dialogs/CalcKind.h"
+#include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/netfiles/NetCopy.h"
+#include "SOURCE/netfiles/NetFileOps.h"
+#include "SOURCE/netfiles/NetViewsReset.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/tables/CFldRef.h"
+
+#include <chrono>
+#include <thread>
+
+OptnWatch gOptnWatch;
+WatchState gWatchState;
+
+namespace {
+
+// Element type of the network's general parameters (NETZPARA).
+constexpr uint16_t kGenParTyp = 12;
+
+int NotOnline()
+{
+    return 0;
+}
+
+int NetIsOpen()
+{
+    return gNetzMngr && gNetzMngr->mIsOpen ? 1 : 0;
+}
+
+std::filesystem::path NetDir()
+{
+    return gNetzMngr ? gNetzMngr->NetDir() : std::filesystem::path();
+}
+
+std::string NetName()
+{
+    return gNetzMngr ? gNetzMngr->NetName() : "";
+}
+
+char NetMedium()
+{
+    return gNetzMngr ? gNetzMngr->Medium() : 0;
+}
+
+int FlushNet()
+{
+    return NetIsOpen() ? FlushNetwork() : 0;
+}
+
+int ReadGenPar()
+{
+    TraceMsg(0, "Watchfolder: the general parameters are not read again (not available)\n");
+    return -1;
+}
+
+int OpenNetTable(CDbObj& Table)
+{
+    const std::filesystem::path path = NetFileName(kGenParTyp, NetName().c_str(), NetDir());
+    if (path.empty() || Table.Open(path.c_str(), 0) != 0) {
+        ReportFileError(WatchText(2242).c_str(), path.c_str());
+        return -1;
+    }
+    if (Table.RecCount() < 1) {
+        BaseMessage(WatchText(2691).c_str(), path.c_str());
+        Table.Close();
+        return -1;
+    }
+    Table.ReadRec(1);
+    return 0;
+}
+
+int ReadArchPath(std::string& Path)
+{
+    CDbObj table;
+    if (OpenNetTable(table) != 0)
+        return -1;
+    CFldRef ref("ARCHPATH");
+    char text[256] = {};
+    if (table.CheckFldRef(ref) > 0)
+        table.GetText(ref.FldNo(), text);
+    table.Close();
+    Path = text;
+    return 0;
+}
+
+int WriteArchPath(const std::string& Path)
+{
+    CDbObj table;
+    if (OpenNetTable(table) != 0)
+        return -1;
+    CFldRef ref("ARCHPATH");
+    int result = 0;
+    if (table.CheckFldRef(ref) > 0) {
+        table.PutText(ref.FldNo(), Path.c_str());
+        result = table.RewriteRec() == 0 && table.Flush() >= 0 ? 0 : -1;
+    }
+    table.Close();
+    return result;
+}
+
+int FindImexDef(const char* Name)
+{
+    return gIMEXConfList.Find(Name, -1);
+}
+
+int ImexDefKind(int Index)
+{
+    return gIMEXConfList.Kind(Index);
+}
+
+int FindBatchJob(const char* Name)
+{
+    return gImExBatchList.Find(Name, -1);
+}
+
+int SelectCalcKind(int Kind)
+{
+    SetCalcKind(Kind);
+    return 0;
+}
+
+int WriteArchive(const std::filesystem::path& Dir, const char* Name)
+{
+    return WriteResultArchive(Dir, Name, nullptr);
+}
+
+int AddCalcLogEntry(const char* Text)
+{
+    return AddBerLogEntry(0, 0, "%s", Text);
+}
+
+int NoModalDlg()
+{
+    return 0;
+}
+
+void StatusBarText(int Level, const char* Text)
+{
+    BaseStatusBarText(Level, "%s", Text);
+}
+
+int64_t Now()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void SleepMs(int Ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
+}
+
+WatchServices Defaults()
+{
+    WatchServices s;
+    s.IsOnlineMode = NotOnline;
+    s.NetIsOpen = NetIsOpen;
+    s.NetDir = NetDir;
+    s.NetName = NetName;
+    s.NetMedium = NetMedium;
+    s.FlushNet = FlushNet;
+    s.ReadGenPar = ReadGenPar;
+    s.ResetNetViews = ResetNetViews;
+    s.OpenNet = OpenNet;
+    s.CheckNetFiles = [](const char* Name, const std::filesystem::path& Dir) { return CheckNetFiles(Name, Dir, 0); };
+    s.MoveNetToOld = [](const char* Name, const std::filesystem::path& Dir) {
+        int yesToAll = 1;
+        return MoveNetToOld(Name, Dir, &yesToAll);
+    };
+    s.CopyNetwork = CopyNetwork;
+    s.WriteNetLogEvent = [](const char* Name, const std::filesystem::path& Dir, int Action, const char* Text) {
+        return WriteNetLogEvent(Name, Dir, Action, "%s", Text);
+    };
+    s.ReadArchPath = ReadArchPath;
+    s.WriteArchPath = WriteArchPath;
+    s.RunImex = ::RunImex;
+    s.FindImexDef = FindImexDef;
+    s.ImexDefKind = ImexDefKind;
+    s.FindBatchJob = FindBatchJob;
+    s.SelectCalcKind = SelectCalcKind;
+    s.DoCalc = ::DoCalc;
+    s.CalcFailed = ::CalcFailed;
+    s.WriteResultArchive = WriteArchive;
+    s.ReadVOSKResults = ReadVOSKResultFilesBG;
+    s.ArchiveReadBusy = IsBGArchiveReadBusy;
+    s.GetTopoDir = [](std::filesystem::path& Dir) { return GetWatchArchiveDir("TOPO", Dir); };
+    s.GetTopoInDir = [](std::filesystem::path& Dir) { return GetWatchArchiveDir("TOPOIN", Dir); };
+    s.TableFileName = [](int Typ, const char* Name, const std::filesystem::path& Dir) {
+        return NetFileName(uint16_t(Typ), Name, Dir);
+    };
+    s.AddCalcLogEntry = AddCalcLogEntry;
+    s.IsModalDlgOpen = NoModalDlg;
+    s.StatusBarText = StatusBarText;
+    s.Now = Now;
+    s.SleepMs = SleepMs;
+    return s;
+}
+
+WatchServices sServices = Defaults();
+
+} // namespace
+
+WatchServices SetWatchServices(const WatchServices& Given)
+{
+    const WatchServices previous = sServices;
+    const WatchServices d = Defaults();
+    TakeHook(sServices.IsOnlineMode, Given.IsOnlineMode, d.IsOnlineMode);
+    TakeHook(sServices.NetIsOpen, Given.NetIsOpen, d.NetIsOpen);
+    TakeHook(sServices.NetDir, Given.NetDir, d.NetDir);
+    TakeHook(sServices.NetName, Given.NetName, d.NetName);
+    TakeHook(sServices.NetMedium, Given.NetMedium, d.NetMedium);
+    TakeHook(sServices.FlushNet, Given.FlushNet, d.FlushNet);
+    TakeHook(sServices.ReadGenPar, Given.ReadGenPar, d.ReadGenPar);
+    TakeHook(sServices.ResetNetViews, Given.ResetNetViews, d.ResetNetViews);
+    TakeHook(sServices.OpenNet, Given.OpenNet, d.OpenNet);
+    TakeHook(sServices.CheckNetFiles, Given.CheckNetFiles, d.CheckNetFiles);
+    TakeHook(sServices.MoveNetToOld, Given.MoveNetToOld, d.MoveNetToOld);
+    TakeHook(sServices.CopyNetwork, Given.CopyNetwork, d.CopyNetwork);
+    TakeHook(sServices.WriteNetLogEvent, Given.WriteNetLogEvent, d.WriteNetLogEvent);
+    TakeHook(sServices.ReadArchPath, Given.ReadArchPath, d.ReadArchPath);
+    TakeHook(sServices.WriteArchPath, Given.WriteArchPath, d.WriteArchPath);
+    TakeHook(sServices.RunImex, Given.RunImex, d.RunImex);
+    TakeHook(sServices.FindImexDef, Given.FindImexDef, d.FindImexDef);
+    TakeHook(sServices.ImexDefKind, Given.ImexDefKind, d.ImexDefKind);
+    TakeHook(sServices.FindBatchJob, Given.FindBatchJob, d.FindBatchJob);
+    TakeHook(sServices.SelectCalcKind, Given.SelectCalcKind, d.SelectCalcKind);
+    TakeHook(sServices.DoCalc, Given.DoCalc, d.DoCalc);
+    TakeHook(sServices.CalcFailed, Given.CalcFailed, d.CalcFailed);
+    TakeHook(sServices.WriteResultArchive, Given.WriteResultArchive, d.WriteResultArchive);
+    TakeHook(sServices.ReadVOSKResults, Given.ReadVOSKResults, d.ReadVOSKResults);
+    TakeHook(sServices.ArchiveReadBusy, Given.ArchiveReadBusy, d.ArchiveReadBusy);
+    TakeHook(sServices.GetTopoDir, Given.GetTopoDir, d.GetTopoDir);
+    TakeHook(sServices.GetTopoInDir, Given.GetTopoInDir, d.GetTopoInDir);
+    TakeHook(sServices.AddCalcLogEntry, Given.AddCalcLogEntry, d.AddCalcLogEntry);
+    TakeHook(sServices.TableFileName, Given.TableFileName, d.TableFileName);
+    TakeHook(sServices.IsModalDlgOpen, Given.IsModalDlgOpen, d.IsModalDlgOpen);
+    TakeHook(sServices.StatusBarText, Given.StatusBarText, d.StatusBarText);
+    TakeHook(sServices.Now, Given.Now, d.Now);
+    TakeHook(sServices.SleepMs, Given.SleepMs, d.SleepMs);
+    return previous;
+}
+
+const WatchServices& Watch()
+{
+    return sServices;
+}

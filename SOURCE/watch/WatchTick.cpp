@@ -1,0 +1,159 @@
+// One tick of the watch folders: the auto-start countdown while stopped,
+// and while running every active entry's new files, each handed to the
+// entry's job.
+#include "SOURCE/watch/WatchFolder.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/Paths.h"
+#include "SOURCE/base/StatusHooks.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/StatusWindow.h"
+#include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/watch/WatchSettings.h"
+#include "SOURCE/watch/WatchText.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Timer.h"
+
+#include <string>
+
+namespace {
+
+int sgWatchDots = 0;
+
+// 1 when the user cancelled in the status window.
+int ShowStatus(const std::string& Text)
+{
+    CStatusWindow* win = WatchStatusWin();
+    return win && win->ShowProgress(0, 0, 0, 0, Text.c_str()) != 0 ? 1 : 0;
+}
+
+// The countdown of the auto-start while processing is stopped.
+void AutoStartTick()
+{
+    if (!gOptnWatch.WatchFldrDoAutoStart)
+        return;
+    if (Watch().IsModalDlgOpen()) {
+        StartWatchFolderTimer();
+        return;
+    }
+    const int64_t elapsed = Watch().Now() - WatchIdleSince();
+    if (elapsed <= gOptnWatch.WatchFldrAutoStartSecs) {
+        Watch().StatusBarText(0, WatchFormat(3736, int(gOptnWatch.WatchFldrAutoStartSecs - elapsed)).c_str());
+        return;
+    }
+    if (gWatchState.WatchTimer != -1)
+        xvt_timer_destroy(gWatchState.WatchTimer);
+    gWatchState.WatchTimer = -1;
+    StartWatchFoldersCmd();
+}
+
+void DailyWork(int Processed)
+{
+    if (!IsNewDay())
+        return;
+    RestartTraceFile();
+    TraceMsg(0, "%s: %s\n", WatchText(3427).c_str(), WatchFormat(3428, Processed, "").c_str());
+}
+
+} // namespace
+
+void ResetWatchDots()
+{
+    sgWatchDots = 0;
+}
+
+int CZLXWatchFolder::ProcessFiles()
+{
+    if (Watch().ArchiveReadBusy())
+        return 0;
+    if (!gWatchState.WatchFoldersRunning) {
+        AutoStartTick();
+        return 0;
+    }
+    if (!WatchStatusWin()) {
+        AssertFailed("sgWatchStatusWin", __FILE__, __LINE__);
+        return -1;
+    }
+    DailyWork(mProcessedCount);
+    const bool online = Watch().IsOnlineMode() != 0;
+    bool changed = false;
+    int result = 0;
+    for (int i = 0; i < Count(); ++i) {
+        if (!IsActive(i))
+            continue;
+        WatchFolder* f = Folder(i);
+        const std::string dirText = WatchFormat(3210, f->Dir);
+        if (online)
+            Watch().StatusBarText(3, dirText.c_str());
+        else if (ShowStatus(dirText))
+            return Stop();
+        if (!IsUsableDir(f->Dir))
+            return WatchFolderFail(this, WatchText(3207).c_str(), f->Dir, f->Name);
+        const std::filesystem::path dir(f->Dir);
+        const auto files = ListWatchFiles(dir, f->UsePattern ? f->Pattern : nullptr);
+        if (!files) {
+            AssertFailed("xvt_fsys_list_files", __FILE__, __LINE__);
+            return -1;
+        }
+        for (const std::string& name : *files) {
+            xvt_app_process_pending_events();
+            if (!gWatchState.WatchFoldersRunning)
+                return -1; // stopped while events were processed
+            char path[1024];
+            BuildPath(name.c_str(), dir, path, sizeof path);
+            if (WasProcessedFile(path))
+                continue;
+            if (!WatchFileIsComplete(path)) {
+                TraceMsg(1, "CZLXWatchFolder::ProcessFiles: Kein Schreibzugriff auf gefundene Datei \"%s\"\n", path);
+                continue;
+            }
+            gApplState.CommandBusy = 1;
+            if (ShowStatus("Processing " + name)) {
+                gApplState.CommandBusy = 0;
+                return Stop();
+            }
+            gBatchMode = 1;
+            std::string resultText;
+            switch (f->JobKind) {
+            case WATCHJOB_NETWORK: result = RunNetworkJob(dir, name.c_str(), f); break;
+            case WATCHJOB_VOSKRESULTS: result = Watch().ReadVOSKResults(dir, f->UsePattern ? f->Pattern : ""); break;
+            default:
+                result = RunImportJob(i, dir, name.c_str(), f);
+                resultText = WatchFormat(3259, gImExLastRecCount) + WatchText(3113);
+                break;
+            }
+            if (f->WriteCalcLog && result != 1) {
+                if (!gWatchState.WatchCalcLogStarted)
+                    TraceMsg(1, "Watchfolder: calculation log prepared\n");
+                if (Watch().AddCalcLogEntry(WatchFormat(3258, name.c_str(), f->Name, resultText.c_str()).c_str()) != 0)
+                    TraceMsg(0, "Watchfolder: no calculation-log entry for \"%s\"\n", name.c_str());
+                gWatchState.WatchCalcLogStarted = 1;
+            }
+            const int batchState = gBatchMode;
+            gBatchMode = 0;
+            gApplState.CommandBusy = 0;
+            if ((result != 0 && result != 1) || batchState == 0) {
+                WatchFolderFail(this, "Watchfolder Processing Failed (Job %d, result %d, batchState %d)", i, result,
+                                batchState);
+                return result;
+            }
+            if (result != 1) {
+                ++mProcessedCount;
+                changed = changed || f->JobKind == WATCHJOB_IMPORT || f->JobKind == WATCHJOB_NETWORK;
+            }
+            if (f->JobKind == WATCHJOB_NETWORK || f->JobKind == WATCHJOB_VOSKRESULTS)
+                break;
+        }
+    }
+    if (changed) {
+        TraceMsg(1, "Watchfolder: the network changed; its views are redrawn\n");
+        sgWatchDots = 0;
+    }
+    if (++sgWatchDots > 8)
+        sgWatchDots = 0;
+    if (ShowStatus(WatchFormat(3212, mProcessedCount, std::string(size_t(sgWatchDots), '.').c_str())))
+        return Stop();
+    BaseStatusBarDefault();
+    return result;
+}

@@ -1,0 +1,93 @@
+// A watch-folder test world: the German texts, a scratch directory with a
+// watched folder, an output folder and the archive base, the list object
+// gZLXWatchFolder, and fake calls for the open network, import/export, the
+// calculation and the clock, each recording what it was asked.
+#pragma once
+
+#include "SOURCE/watch/WatchFolder.h"
+#include "SOURCE/watch/WatchSettings.h"
+#include "platform/os/CodePage.h"
+#include "tests/base/BaseFixture.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace watchtest {
+
+struct ImexCall {
+    int defIndex;
+    int import;
+    int keep;
+    std::string fileDir;
+    std::string fileName;
+};
+
+struct FakeWorld {
+    int online = 0;
+    int netOpen = 1;
+    std::filesystem::path netDir;
+    std::string netName = "NETZ";
+    std::deque<int> importAnswers; // empty: 0
+    std::deque<int> exportAnswers; // empty: 0
+    std::vector<ImexCall> imex;
+    std::vector<int> calcKinds;
+    int calcs = 0;
+    int calcFailed = 0;
+    int archiveAnswer = 0;
+    std::vector<std::string> archives;
+    std::string archPath;
+    int archTableRecords = 1;
+    std::vector<std::string> copies; // "src -> dst" as paths
+    std::vector<std::string> moves;  // moved aside
+    int failCopyTo = 0;              // non-zero: copies onto the open network's name fail
+    std::vector<std::string> opened;
+    // Runs when a network is copied onto the open network's name.
+    std::function<void()> onCopyToOpen;
+    int resets = 0;
+    int checkNetAnswer = 0;
+    std::vector<std::string> logEvents;
+    std::vector<std::string> statusBar;
+    std::vector<std::string> calcLog;
+    int modalOpen = 0;
+    int64_t now = 1000000;
+    int sleeps = 0;
+};
+
+FakeWorld& World();
+
+// A UTF-8 text of a test in the program's code page.
+inline std::string Cp(const std::string& Utf8)
+{
+    return os::Utf8ToCp1252(Utf8);
+}
+// Text holds Utf8Part (in the program's code page).
+inline bool Has(const std::string& Text, const std::string& Utf8Part)
+{
+    return Text.find(Cp(Utf8Part)) != std::string::npos;
+}
+
+class WatchTest : public zlxtest::BaseFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Appends an entry with a watched directory below the scratch directory.
+    WatchFolder& AddEntry(const char* Name, int JobKind);
+    std::filesystem::path WatchDir() const { return mScratch.path() / "in"; }
+    std::filesystem::path OutDir() const { return mScratch.path() / "out"; }
+    std::filesystem::path BaseDir() const { return mScratch.path() / "base"; }
+    // Writes an arrived file and lets one tick see it unchanged, so that
+    // the next tick takes it.
+    std::filesystem::path Arrive(const std::string& Name, const std::string& Bytes = "data");
+    // The trace written since the last call: the messages shown and the
+    // questions asked are all traced.
+    std::string Shown();
+    size_t mShownAt = 0;
+
+    CZLXWatchFolder mList;
+    WatchServices mSaved;
+};
+
+} // namespace watchtest

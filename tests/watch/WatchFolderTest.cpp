@@ -1,0 +1,277 @@
+// The watch-folder record and list, the auto-start and the processing tick.
+#include "tests/watch/WatchFixture.h"
+
+#include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/dialogs/StatusWindow.h"
+
+#include <cstring>
+
+namespace watchtest {
+namespace {
+
+TEST(WatchFolderRecord, StoredLayoutAndVersionedRoundTrip)
+{
+    WatchFolder f{};
+    std::memset(&f, 0, sizeof f);
+    std::snprintf(f.Name, sizeof f.Name, "%s", std::string(63, 'N').c_str());
+    std::snprintf(f.Dir, sizeof f.Dir, "/data/in \xe4\xf6\xfc\xdf ");
+    std::snprintf(f.Pattern, sizeof f.Pattern, "*.csv");
+    f.Active = 1;
+    f.CalcKind = -1;
+    f.JobKind = 32767;
+    f.OnlineFolder = -32768;
+    unsigned char bytes[WATCHFOLDER_SIZE];
+    std::memset(bytes, 0xcc, sizeof bytes);
+    StoreWatchFolder(f, bytes);
+    EXPECT_EQ(std::memcmp(bytes + 66, f.Dir, std::strlen(f.Dir) + 1), 0);
+    EXPECT_EQ(std::memcmp(bytes + 1092, "*.csv", 6), 0);
+    EXPECT_EQ(bytes[1220], 0xff); // CalcKind -1, little-endian
+    EXPECT_EQ(bytes[1221], 0xff);
+    EXPECT_EQ(bytes[1614], 0xff); // JobKind 32767
+    EXPECT_EQ(bytes[1615], 0x7f);
+    EXPECT_EQ(bytes[1626], 0x00); // OnlineFolder -32768
+    EXPECT_EQ(bytes[1627], 0x80);
+    EXPECT_EQ(bytes[64 + 2 + 512 - 1], 0); // Dir padded with NUL, not left as it was
+
+    zlxtest::ScratchDir dir;
+    const auto path = dir / "list.bin";
+    CZLXWatchFolder out;
+    ASSERT_EQ(out.AppendData(&f, 1), 0);
+    WatchFolder second = f;
+    std::snprintf(second.Name, sizeof second.Name, "zweiter");
+    ASSERT_EQ(out.AppendData(&second, 1), 0);
+    {
+        CBinFile file;
+        ASSERT_TRUE(file.Open(path, "wb"));
+        ASSERT_EQ(out.ReadWrite(1, file, VersionStrToInt(WATCHFOLDER_VERSION)), 0);
+        ASSERT_EQ(file.Close(), 0);
+    }
+    CZLXWatchFolder in;
+    CBinFile file;
+    ASSERT_TRUE(file.Open(path, "rb"));
+    ASSERT_EQ(in.ReadWrite(0, file, VersionStrToInt(WATCHFOLDER_VERSION)), 0);
+    ASSERT_EQ(in.Count(), 2);
+    EXPECT_EQ(std::memcmp(in.Folder(0), &f, sizeof f), 0);
+    EXPECT_STREQ(in.Folder(1)->Name, "zweiter");
+    EXPECT_STREQ(in.Name(1), "zweiter");
+}
+
+TEST_F(WatchTest, ListTextAndActiveFollowTheOnlineFlag)
+{
+    const struct {
+        int active, online, onlineMode;
+        const char* line;
+        int isActive;
+    } cases[] = {
+        {1, 0, 0, "A", 1},        {1, 1, 0, "A (V)", 0},   {0, 0, 0, "(A)", 0},
+        {0, 1, 0, "(A (V))", 0},  {1, 1, 1, "A (V)", 1},   {1, 0, 1, "A", 0},
+    };
+    WatchFolder& f = AddEntry("A", WATCHJOB_IMPORT);
+    for (const auto& c : cases) {
+        f.Active = int16_t(c.active);
+        f.OnlineFolder = int16_t(c.online);
+        World().online = c.onlineMode;
+        char line[256];
+        EXPECT_STREQ(mList.ListText(line, 0), c.line);
+        EXPECT_EQ(mList.IsActive(0), c.isActive) << c.line << " online mode " << c.onlineMode;
+    }
+}
+
+TEST_F(WatchTest, NewEntryStartsActiveWithCalculationAndExport)
+{
+    ASSERT_EQ(mList.SetupEntry(0, "Neu", 0), 0);
+    const WatchFolder* f = mList.Folder(0);
+    EXPECT_STREQ(f->Name, "Neu");
+    EXPECT_EQ(f->Active + f->Calculate + f->Export, 3);
+    EXPECT_EQ(f->JobKind + f->UsePattern + f->Dir[0], 0);
+    // Nobody answers the edit dialog headless: the new entry is dropped.
+    EXPECT_EQ(mList.NewEntryEdit(0), -1);
+    EXPECT_EQ(mList.Count(), 0);
+}
+
+TEST_F(WatchTest, AutoStartCountsDownRestartsOnAModalDialogAndStarts)
+{
+    gOptnWatch.WatchFldrDoAutoStart = 1;
+    gOptnWatch.WatchFldrAutoStartSecs = 300;
+    StartWatchFolderTimer();
+    EXPECT_NE(gWatchState.WatchTimer, -1);
+    World().now += 100;
+    EXPECT_EQ(mList.ProcessFiles(), 0);
+    EXPECT_EQ(World().statusBar.back(), Cp("Automatischer Start der überwachten Ordner in 200 Sekunden"));
+
+    World().modalOpen = 1;
+    World().now += 250;
+    mList.ProcessFiles();
+    World().modalOpen = 0;
+    World().now += 300;
+    mList.ProcessFiles();
+    EXPECT_EQ(World().statusBar.back(), Cp("Automatischer Start der überwachten Ordner in 0 Sekunden"));
+    EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
+
+    // The first tick past the idle time starts; with no active entry the
+    // start is refused with its message and processing stays stopped.
+    World().now += 1;
+    Shown();
+    mList.ProcessFiles();
+    EXPECT_TRUE(Has(Shown(), "Kein überwachter Ordner ist aktiv.")) << Shown();
+    EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
+}
+
+TEST_F(WatchTest, EntriesOfTheOtherModeAreNeitherCheckedNorRun)
+{
+    WatchFolder& online = AddEntry("online", WATCHJOB_IMPORT);
+    online.OnlineFolder = 1;
+    std::snprintf(online.Dir, sizeof online.Dir, "/no/such/dir");
+    EXPECT_EQ(mList.Start(), -1);
+    EXPECT_TRUE(Has(Shown(), "Kein überwachter Ordner ist aktiv."));
+
+    WatchFolder& normal = AddEntry("normal", WATCHJOB_IMPORT);
+    normal.Calculate = normal.Export = 0;
+    Arrive("a.txt");
+    ASSERT_EQ(mList.Start(), 0);
+    mList.ProcessFiles();
+    ASSERT_EQ(World().imex.size(), 1u);
+    EXPECT_EQ(World().imex[0].fileName, "a.txt");
+}
+
+TEST_F(WatchTest, StartChecksDirectoriesAndDefinitions)
+{
+    const struct {
+        const char* what;
+        void (*spoil)(WatchFolder&);
+        const char* message;
+    } cases[] = {
+        {"dir", [](WatchFolder& f) { std::snprintf(f.Dir, sizeof f.Dir, "/no/such/dir"); },
+         "Das Verzeichnis \"/no/such/dir\" des überwachten Ordners \"E\" ist ungültig."},
+        {"out dir", [](WatchFolder& f) { f.Export = 1; std::snprintf(f.OutDir, sizeof f.OutDir, "/no/out"); },
+         "Das Verzeichnis \"/no/out\" des überwachten Ordners \"E\" ist ungültig."},
+        {"import def", [](WatchFolder& f) { std::snprintf(f.ImportDefName, sizeof f.ImportDefName, "X"); },
+         "Die Import/Export-Definition \"X\" des überwachten Ordners \"E\" ist nicht vorhanden."},
+        {"export def", [](WatchFolder& f) { f.Export = 1; std::snprintf(f.ExportDefName, sizeof f.ExportDefName, "Y"); },
+         "Die Import/Export-Definition \"Y\" des überwachten Ordners \"E\" ist nicht vorhanden."},
+    };
+    for (const auto& c : cases) {
+        mList.DeleteAll();
+        WatchFolder& f = AddEntry("E", WATCHJOB_IMPORT);
+        c.spoil(f);
+        Shown();
+        EXPECT_EQ(mList.Start(), -1) << c.what;
+        EXPECT_TRUE(Has(Shown(), c.message)) << c.what;
+        EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
+    }
+    mList.DeleteAll();
+    AddEntry("E", WATCHJOB_IMPORT);
+    World().netOpen = 0;
+    EXPECT_EQ(mList.Start(), -1);
+    EXPECT_TRUE(Has(Shown(), "Es ist kein Netz geöffnet."));
+}
+
+TEST_F(WatchTest, ImportKindTakesEveryFileNetworkKindOnePerTick)
+{
+    WatchFolder& imp = AddEntry("imp", WATCHJOB_IMPORT);
+    imp.Calculate = imp.Export = 0;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        Arrive(name);
+    ASSERT_EQ(mList.Start(), 0);
+    EXPECT_EQ(mList.ProcessFiles(), 0);
+    EXPECT_EQ(World().imex.size(), 3u);
+    EXPECT_EQ(mList.mProcessedCount, 3);
+    EXPECT_TRUE(std::filesystem::is_empty(WatchDir()));
+
+    mList.Stop();
+    mList.DeleteAll();
+    AddEntry("net", WATCHJOB_NETWORK);
+    Arrive("N1.ZLX");
+    Arrive("N2.ZLX");
+    ASSERT_EQ(mList.Start(), 0);
+    World().moves.clear();
+    EXPECT_EQ(mList.ProcessFiles(), 0);
+    EXPECT_EQ(mList.mProcessedCount, 1);
+    // The open network and the one arrived network were moved aside.
+    ASSERT_EQ(World().moves.size(), 2u);
+    EXPECT_EQ(World().moves[1], (WatchDir() / "N1").string());
+}
+
+TEST_F(WatchTest, AFileStillBeingWrittenIsSkippedAndTakenLater)
+{
+    WatchFolder& imp = AddEntry("imp", WATCHJOB_IMPORT);
+    imp.Calculate = imp.Export = 0;
+    ASSERT_EQ(mList.Start(), 0);
+    mScratch.write("in/late.txt", "part");
+    mList.ProcessFiles();
+    EXPECT_TRUE(World().imex.empty());
+    mScratch.write("in/late.txt", "part and more");
+    mList.ProcessFiles();
+    EXPECT_TRUE(World().imex.empty());
+    EXPECT_TRUE(Has(TraceText(), "CZLXWatchFolder::ProcessFiles: Kein Schreibzugriff auf gefundene Datei \"" +
+                                     (WatchDir() / "late.txt").string() + "\""));
+    mList.ProcessFiles();
+    EXPECT_EQ(World().imex.size(), 1u);
+}
+
+TEST_F(WatchTest, ImportNotReadyIsRetriedAtALaterTick)
+{
+    WatchFolder& imp = AddEntry("imp", WATCHJOB_IMPORT);
+    imp.Calculate = imp.Export = 0;
+    imp.WriteCalcLog = 1;
+    const auto file = Arrive("a.txt");
+    ASSERT_EQ(mList.Start(), 0);
+    World().importAnswers = {13};
+    EXPECT_EQ(mList.ProcessFiles(), 1);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(mList.mProcessedCount, 0);
+    EXPECT_TRUE(World().calcLog.empty());
+    EXPECT_EQ(gWatchState.WatchFoldersRunning, 1);
+    EXPECT_EQ(mList.ProcessFiles(), 0);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(mList.mProcessedCount, 1);
+    ASSERT_EQ(World().calcLog.size(), 1u);
+    EXPECT_EQ(World().calcLog[0], Cp("Datei \"a.txt\" (Ordner \"imp\"): 0 Datensätze importiert - fertig."));
+}
+
+TEST_F(WatchTest, AFailedJobStopsProcessingAndKeepsTheFile)
+{
+    WatchFolder& imp = AddEntry("imp", WATCHJOB_IMPORT);
+    imp.Calculate = imp.Export = 0;
+    const auto file = Arrive("a.txt");
+    ASSERT_EQ(mList.Start(), 0);
+    World().importAnswers = {5};
+    Shown();
+    EXPECT_EQ(mList.ProcessFiles(), -1);
+    const std::string shown = Shown();
+    EXPECT_TRUE(Has(shown, "Import/Export: Fehler 5")) << shown;
+    EXPECT_TRUE(Has(shown, "Watchfolder Processing Failed (Job 0, result -1, batchState 0)")) << shown;
+    EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
+    EXPECT_EQ(WatchStatusWin(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(WatchTest, IdleDotsCycleAndRestartAfterAChange)
+{
+    AddEntry("imp", WATCHJOB_IMPORT).Export = 0;
+    ASSERT_EQ(mList.Start(), 0);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 10; ++i) {
+        mList.ProcessFiles();
+        lines.push_back(WatchStatusWin()->Text());
+    }
+    EXPECT_EQ(lines[0], "0 Dateien bearbeitet .");
+    EXPECT_EQ(lines[7], "0 Dateien bearbeitet ........");
+    EXPECT_EQ(lines[8], "0 Dateien bearbeitet ");
+    EXPECT_EQ(lines[9], "0 Dateien bearbeitet .");
+    Arrive("a.txt");
+    mList.ProcessFiles();
+    EXPECT_EQ(WatchStatusWin()->Text(), "1 Dateien bearbeitet .");
+}
+
+TEST_F(WatchTest, CancelInTheStatusWindowStops)
+{
+    AddEntry("imp", WATCHJOB_IMPORT);
+    ASSERT_EQ(mList.Start(), 0);
+    WatchStatusWin()->PressCancel();
+    EXPECT_EQ(mList.ProcessFiles(), -1);
+    EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
+}
+
+} // namespace
+} // namespace watchtest
