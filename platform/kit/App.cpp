@@ -6,6 +6,8 @@
 #include "platform/kit/Window.h"
 
 #include <cstring>
+#include <functional>
+#include <vector>
 #include <utility>
 
 namespace kit::detail {
@@ -154,11 +156,25 @@ long DefaultMetric(ATTR_NUM attr)
     }
 }
 
+std::vector<std::pair<int, std::function<void(WINDOW, const EVENT&)>>>& Watchers()
+{
+    static std::vector<std::pair<int, std::function<void(WINDOW, const EVENT&)>>> watchers;
+    return watchers;
+}
+
 long Dispatch(WINDOW win, EVENT& event)
 {
     WinObj* w = Find(win);
     if (!w || !w->handler)
         return 0;
+    if (!Watchers().empty()) {
+        const auto watchers = Watchers(); // a watcher may remove itself
+        for (const auto& [id, watch] : watchers)
+            watch(win, event);
+        w = Find(win);
+        if (!w || !w->handler)
+            return 0;
+    }
     // E_DESTROY always passes: the window goes away whatever its mask, and
     // its handler must be able to free what it owns.
     if (event.type != E_DESTROY && w->mask != EM_ALL) {
@@ -313,6 +329,29 @@ void PostToGuiThread(std::function<void()> job)
 {
     if (job)
         PostJob(std::move(job));
+}
+
+} // namespace kit
+
+namespace kit {
+
+int AddEventWatcher(std::function<void(WINDOW win, const EVENT& ev)> watcher)
+{
+    static int sNextId = 1;
+    const int id = sNextId++;
+    detail::Watchers().emplace_back(id, std::move(watcher));
+    return id;
+}
+
+void RemoveEventWatcher(int id)
+{
+    auto& w = detail::Watchers();
+    for (auto it = w.begin(); it != w.end(); ++it) {
+        if (it->first == id) {
+            w.erase(it);
+            return;
+        }
+    }
 }
 
 } // namespace kit

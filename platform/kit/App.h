@@ -30,6 +30,12 @@ void xvt_vobj_set_attr(WINDOW win, ATTR_NUM attr, long value);
 
 namespace kit {
 
+// Watchers see every event delivered to a window's handler, before the
+// handler does (the hint windows follow the mouse this way). Gives the
+// watcher's id.
+int AddEventWatcher(std::function<void(WINDOW win, const EVENT& ev)> watcher);
+void RemoveEventWatcher(int id);
+
 // True while an application created by xvt_app_create is alive.
 bool IsAppRunning();
 // True on the thread that created the application (the GUI thread).

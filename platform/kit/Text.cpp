@@ -5,6 +5,7 @@
 // Windows-1252 and is converted to UTF-8 only here, for Pango.
 #include "platform/kit/Cp1252.h"
 #include "platform/kit/Core.h"
+#include "platform/kit/FontMap.h"
 #include "platform/kit/Draw.h"
 
 #include <pango/pangocairo.h>
@@ -21,21 +22,10 @@ namespace {
 // Screen resolution: font points to pixels as on the program's home screen.
 constexpr double kDpi = 96.0;
 
-bool Contains(const std::string& haystack, std::string_view needle)
-{
-    return haystack.find(needle) != std::string::npos;
-}
-
 // The DejaVu family standing in for a Windows family.
 const char* MappedFamily(std::string_view family)
 {
-    std::string f(family);
-    std::transform(f.begin(), f.end(), f.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (Contains(f, "courier") || Contains(f, "mono") || Contains(f, "fixed") || Contains(f, "console"))
-        return "DejaVu Sans Mono";
-    if ((Contains(f, "times") || Contains(f, "serif") || Contains(f, "roman")) && !Contains(f, "sans"))
-        return "DejaVu Serif";
-    return "DejaVu Sans";
+    return kit::PangoFamily(family);
 }
 
 struct LayoutDeleter {
