@@ -4,6 +4,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcDriver.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include <array>
@@ -26,6 +27,18 @@ int HouseCalcRefused(const char* what)
 {
     TraceMsg(0, "%s: house connections cannot be calculated in this build\n", what);
     return -1;
+}
+
+// Cubic metres in code page 1252.
+constexpr const char* kVolumeUnit = "m\xB3";
+
+// One row of a sub-network's balance: the field, its value as the table
+// holds it (single precision) and its unit.
+void Row(std::FILE* File, const char* Field, double Value, const char* Unit)
+{
+    char value[32];
+    std::snprintf(value, sizeof value, "%14.2lf", double(float(Value)));
+    std::fprintf(File, "    %-20s: %s %s\n", Field, value, Unit);
 }
 
 bool InRange(int s)
@@ -117,15 +130,16 @@ void WriteSubNetVolumeBalance(std::FILE* File, int SubNetCount)
         return;
     const GenFileParams* gen = gNetzMngr ? gNetzMngr->GenData() : nullptr;
     const double factor = gen && gen->USELPERSEC ? 3.6 : 1.0;
+    const char* flowUnit = UnitPlaceholderText("StrLsm3");
     for (int s = 0; s <= SubNetCount && s < kSubNetBalanceMax; ++s) {
-        TraceMsg(1, "\n***Volumenbilanz für Teilnetz %ld\n", long(s));
-        std::fprintf(File, "    %-20s: %14.2lf\n", "VOLU", double(float(sVolume[size_t(s)])));
-        std::fprintf(File, "    %-20s: %14.2lf\n", "SUMZUFLUSS", double(float(sInflow[size_t(s)] * factor)));
-        std::fprintf(File, "    %-20s: %14.2lf\n", "GESMENGE", double(float(sOutflow[size_t(s)] * factor)));
+        TraceMsg(1, "\n***Volumenbilanz f\xFCr Teilnetz %ld\n", long(s));
+        Row(File, "VOLU", sVolume[size_t(s)], kVolumeUnit);
+        Row(File, "SUMZUFLUSS", sInflow[size_t(s)] * factor, flowUnit);
+        Row(File, "GESMENGE", sOutflow[size_t(s)] * factor, flowUnit);
     }
     TraceMsg(1, "\n\n");
     if (SubNetCount >= kSubNetBalanceMax)
-        TraceMsg(1, "WARNUNG: Zuviele teilnetze für Teilnetzvolumenbilanz\n");
+        TraceMsg(1, "WARNUNG: Zuviele teilnetze f\xFCr Teilnetzvolumenbilanz\n");
     std::fprintf(File, " Zufluss vor Berechnung      : %14.2lf\n", gInflowBefore);
     std::fprintf(File, " Abnahme vor Berechnung      : %14.2lf\n", gWithdrawalBefore);
     std::fprintf(File, " Differenz                   : %14.2lf\n\n", gInflowBefore - gWithdrawalBefore);

@@ -6,6 +6,7 @@
 #include "SOURCE/calcctl/CalcDriver.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "tests/calcctl/CalcNetFixture.h"
 
 #include <string>
@@ -101,6 +102,59 @@ TEST_F(CalcBind, MissingNodeFieldMapEndsThePassBeforeTheSolver)
     EXPECT_NE(trace.find("FldMap = ((CKnoArr*)gNetzMngr->Obj(KNOMNGR))->FldMap()"), std::string::npos) << trace;
     EXPECT_NE(trace.find("Die Felder der Berechnung konnten nicht zugeordnet werden."), std::string::npos);
     EXPECT_EQ(Count(trace, "bermanc: the calculation manager"), 1u);
+}
+
+// A registered field whose column the table does not keep in memory
+// cannot be bound: the message names the field and the table, and the
+// pass ends before the solver with message 2422.
+TEST_F(CalcBind, AutoCalcFieldWithoutCacheEndsTheBinding)
+{
+    Network(3);
+    Table(MEASUREPOINTSMNGR, {"NAME:C:10", "ZOLVEXID:C:24", "VALUE:N:10:2"}, {{"M1", "ZM1", "1.5"}});
+    Open();
+    CKyxDbObj* points = mNetz->Obj(MEASUREPOINTSMNGR)->DB();
+    points->SetCachingMode(CACHE_RELEASED, MEASUREPOINTSMNGR);
+    SetCalcCallback(Remember);
+    EXPECT_EQ(ExecCalc(), -1);
+    EXPECT_EQ(sCalls, 0);
+    const std::string trace = TraceText();
+    EXPECT_NE(trace.find("AutoCalcField VALUE not found in " + std::string(points->Path())), std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("Die Felder der Berechnung konnten nicht zugeordnet werden."), std::string::npos);
+}
+
+// In a state-estimation run the pumps' own deviations travel in the pipes'
+// array behind the pipes, and come back from there.
+TEST_F(CalcBind, DerivedFieldsOfPumpsShareThePipesArray)
+{
+    Network(4);
+    Table(PUMMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "SIGMAFLOW:N:15:0"},
+          {{"K1", "K2", "1", "2", "ZP1", "17"}, {"K2", "K3", "2", "3", "ZP2", "23"}});
+    Open();
+    gCalcRunState.StateEst = 1;
+    static double sPumpSigma[2];
+    sSeen.llei = 0;
+    SetCalcCallback([](CCalcData* Cd, int Phase) {
+        CAutoCalcBinding* slot = gAutoCalcFlds.mData[60].mBinding;
+        ASSERT_NE(slot, nullptr);
+        ASSERT_EQ(slot, gAutoCalcFlds.mData[40].mBinding);
+        auto* sigma = static_cast<double*>(slot->mArr);
+        ASSERT_NE(sigma, nullptr);
+        if (Phase == 0) {
+            sPumpSigma[0] = sigma[Cd->llei];
+            sPumpSigma[1] = sigma[Cd->llei + 1];
+            sigma[Cd->llei + 1] = 99;
+        }
+        ++sCalls;
+    });
+    ExecCalc();
+    EXPECT_EQ(sCalls, 2);
+    EXPECT_DOUBLE_EQ(sPumpSigma[0], 17.0);
+    EXPECT_DOUBLE_EQ(sPumpSigma[1], 23.0);
+    CKyxDbObj* pumps = mNetz->Obj(PUMMNGR)->DB();
+    CFldRef ref("SIGMAFLOW", 0);
+    ref.GetFldNoInDB(pumps);
+    EXPECT_DOUBLE_EQ(static_cast<double*>(pumps->CacheArr(ref, -1, 0))[1], 99.0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/calcctl/CalcDriver.h"
 #include "SOURCE/calcctl/CalcObjTable.h"
+#include "SOURCE/calcrun/CalcHooks.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CFldRef.h"
 #include "tests/calcctl/CalcNetFixture.h"
@@ -211,6 +212,17 @@ TEST_F(CalcDriver, TraceDumpShowsFiftyNodesAtLevelOne)
     const size_t dumps = Count(TraceText(), "Knoten:           :");
     ExecCalc();
     EXPECT_EQ(Count(TraceText(), "Knoten:           :"), dumps);
+    // From level 2 on the parameters come first, as the solver names them.
+    gTraceLevel = 2;
+    mNetz->GenData()->NLEI = 80;
+    mNetz->GenData()->NEUSTART = 'J';
+    ExecCalc();
+    const std::string dump = TraceText();
+    EXPECT_NE(dump.find("Start TEST "), std::string::npos);
+    EXPECT_NE(dump.find("\nnkmax = 200\n"), std::string::npos);
+    EXPECT_NE(dump.find("\nPrefs->nlei = 80\n"), std::string::npos);
+    EXPECT_NE(dump.find("\nPrefs->neus = J\n"), std::string::npos);
+    EXPECT_NE(dump.find("TraceCalc 1 TransferCalcData 0  0\n"), std::string::npos);
 }
 
 TEST_F(CalcDriver, MeasuredValueAgesCountBackFromTheCalculationTime)
@@ -361,6 +373,38 @@ TEST_F(CalcDriver, ResultsReachTheTablesAsAnOutsideReaderSeesThem)
         expected["FLUSS"] = pumps[i].at("FLUSS");
         EXPECT_EQ(pumps[i], expected) << i;
     }
+}
+
+// The volume balance per sub-network: one block for each of 0 .. count,
+// flows per second printed per hour, isolated flows on their own.
+TEST_F(CalcDriver, VolumeBalanceWritesOneBlockPerSubNetwork)
+{
+    Network(3);
+    Open();
+    mNetz->GenData()->USELPERSEC = 1;
+    SubNetBalanceReset();
+    AddSubNetFlow(10.0, 1, nullptr, 0);
+    AddSubNetFlow(-4.0, 3, nullptr, 1);
+    AddSubNetFlow(5.0, 255, nullptr, 0);
+    AddSubNetVolume(2.5, 0);
+    AddSubNetVolume(1.0, -1);
+    EXPECT_DOUBLE_EQ(SubNetInflow(1), 10.0);
+    EXPECT_DOUBLE_EQ(SubNetOutflow(3), 4.0);
+    EXPECT_DOUBLE_EQ(SubNetVolume(0), 2.5);
+    EXPECT_DOUBLE_EQ(SubNetInflow(255), 0.0);
+    const std::filesystem::path path = mScratch.path() / "balance.txt";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    WriteSubNetVolumeBalance(file, 3);
+    std::fclose(file);
+    const std::string text = zlxtest::ScratchDir::read(path);
+    EXPECT_EQ(Count(TraceText(), "***Volumenbilanz f\xFCr Teilnetz "), 4u);
+    EXPECT_EQ(Count(text, "    VOLU                :"), 4u) << text;
+    EXPECT_NE(text.find("    SUMZUFLUSS          :          36.00 "), std::string::npos) << text;
+    EXPECT_NE(text.find("    GESMENGE            :          14.40 "), std::string::npos);
+    EXPECT_NE(text.find(" Abnahme an isolierten Knoten:           4.00\n"), std::string::npos);
+    SubNetBalanceReset();
+    EXPECT_DOUBLE_EQ(SubNetInflow(1), 0.0);
 }
 
 } // namespace
