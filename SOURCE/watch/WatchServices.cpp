@@ -71,7 +71,7 @@ int ReadGenPar()
 
 int OpenNetTable(CDbObj& Table)
 {
-    const std::filesystem::path path = NetFileName(kGenParTyp, NetName().c_str(), NetDir());
+    const std::filesystem::path path = Watch().TableFileName(kGenParTyp, Watch().NetName().c_str(), Watch().NetDir());
     if (path.empty() || Table.Open(path.c_str(), 0) != 0) {
         ReportFileError(WatchText(2242).c_str(), path.c_str());
         return -1;
@@ -81,7 +81,11 @@ int OpenNetTable(CDbObj& Table)
         Table.Close();
         return -1;
     }
-    Table.ReadRec(1);
+    // Record 1 of the table, counted from 0 by the engine.
+    if (Table.ReadRec(0) < 0) {
+        Table.Close();
+        return -1;
+    }
     return 0;
 }
 

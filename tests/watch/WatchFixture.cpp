@@ -97,6 +97,8 @@ WatchServices Fakes()
         return 0;
     };
     s.TableFileName = [](int Typ, const char* Name, const std::filesystem::path& Dir) {
+        if (Typ == 12 && !sWorld.genParTable.empty())
+            return sWorld.genParTable;
         return Dir / (std::to_string(Typ) + Name + ".DBF");
     };
     s.IsModalDlgOpen = [] { return sWorld.modalOpen; };

@@ -52,6 +52,9 @@ struct FakeWorld {
     std::vector<std::string> calcLog;
     int modalOpen = 0;
     int64_t now = 1000000;
+    // The open network's parameter table (element type 12), when a test
+    // gives one.
+    std::filesystem::path genParTable;
     int sleeps = 0;
 };
 

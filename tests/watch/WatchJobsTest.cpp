@@ -4,6 +4,8 @@
 // waiting helpers.
 #include "tests/watch/WatchFixture.h"
 
+#include "tests/support/GdalTables.h"
+
 #include <fstream>
 #include <cctype>
 
@@ -228,6 +230,53 @@ TEST_F(WatchTest, TableBackupsSaveAndRestore)
     std::filesystem::create_directories(dir / "47N.DBF.bak" / "x");
     mScratch.write("net/47N.DBF", "t");
     EXPECT_EQ(SaveTableBak(47, dir, "N"), -1);
+}
+
+} // namespace
+} // namespace watchtest
+
+namespace watchtest {
+namespace {
+
+// The parameter table's ARCHPATH written by the table engine, read back by
+// dbfread; the other columns stay as GDAL wrote them.
+TEST_F(WatchTest, ArchPathIsWrittenIntoTheParameterTable)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    World().genParTable = zlxtest::MakeDbfWithGdal(World().netDir, "netzpara", {"TITEL:C:20", "ARCHPATH:C:128", "TEMP:N:10:2"},
+                                                   {{"Wasser Sued", "", "12.50"}});
+    WatchServices real = Watch();
+    real.ReadArchPath = nullptr;
+    real.WriteArchPath = nullptr;
+    SetWatchServices(real);
+
+    ASSERT_EQ(ExportNetworkToWatchFolder(), 0) << TraceText();
+    const auto topo = BaseDir() / "ARCHIV" / "TOPO";
+    const std::filesystem::path stampDir = *std::filesystem::directory_iterator(topo);
+    const std::string target = (stampDir / stampDir.filename()).string();
+    const std::string read = zlxtest::ReadDbfWithDbfread(World().genParTable);
+    EXPECT_TRUE(Has(read, "F ARCHPATH C 128 0\n")) << read;
+    EXPECT_TRUE(Has(read, "R Wasser Sued|" + target + "|12.5\n")) << read;
+
+    // The copy to ARCHPATH reads the same text back and copies there.
+    World().copies.clear();
+    std::string back;
+    EXPECT_EQ(CopyNetToArchPath(), 0);
+    ASSERT_EQ(World().copies.size(), 1u);
+    EXPECT_EQ(World().copies[0], (World().netDir / "NETZ").string() + " -> " + target);
+}
+
+TEST_F(WatchTest, AParameterTableWithoutARecordStopsTheExport)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    World().genParTable = zlxtest::MakeDbfWithGdal(World().netDir, "netzpara", {"ARCHPATH:C:128"}, {});
+    WatchServices real = Watch();
+    real.ReadArchPath = nullptr;
+    real.WriteArchPath = nullptr;
+    SetWatchServices(real);
+    EXPECT_EQ(ExportNetworkToWatchFolder(), -1);
+    EXPECT_TRUE(Has(Shown(), "enthält keinen Datensatz."));
+    EXPECT_TRUE(World().copies.empty());
 }
 
 } // namespace
