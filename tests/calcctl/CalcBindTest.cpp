@@ -157,4 +157,22 @@ TEST_F(CalcBind, DerivedFieldsOfPumpsShareThePipesArray)
     EXPECT_DOUBLE_EQ(static_cast<double*>(pumps->CacheArr(ref, -1, 0))[1], 99.0);
 }
 
+// A column of another manager that exists but has no cache is reported
+// with message 2819 and left out; the pass goes on to the solver.
+TEST_F(CalcBind, ColumnWithoutCacheIsReportedAndSkipped)
+{
+    Network(3);
+    Links(PUMMNGR, 1, "ZP");
+    Open();
+    mNetz->Obj(PUMMNGR)->DB()->SetCachingMode(CACHE_RELEASED, PUMMNGR);
+    SetCalcCallback(Remember);
+    EXPECT_EQ(ExecCalc(), -1);
+    EXPECT_EQ(sCalls, 2);
+    const std::string trace = TraceText();
+    EXPECT_NE(trace.find("Das Feld \"FLUSS\" kann f\xFCr die Berechnung nicht im Speicher gehalten werden."),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("bermanc: the calculation manager is not available"), std::string::npos);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "SOURCE/calcctl/CalcObjTable.h"
 #include "SOURCE/calcrun/CalcHooks.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CFldRef.h"
 #include "tests/calcctl/CalcNetFixture.h"
 
@@ -405,6 +406,28 @@ TEST_F(CalcDriver, VolumeBalanceWritesOneBlockPerSubNetwork)
     EXPECT_NE(text.find(" Abnahme an isolierten Knoten:           4.00\n"), std::string::npos);
     SubNetBalanceReset();
     EXPECT_DOUBLE_EQ(SubNetInflow(1), 0.0);
+}
+
+// Results that do not all come back are no results: a transfer back that
+// fails after the solver makes the run fail, and says so.
+TEST_F(CalcDriver, FailedTransferBackFailsTheRun)
+{
+    Network(3);
+    Links(PUMMNGR, 1, "ZP");
+    Open();
+    std::unique_ptr<CFldMap> saved;
+    sProbe = [&](CCalcData&, int phase) {
+        if (phase == 1)
+            saved = std::move(mNetz->Obj(PUMMNGR)->mFldMap);
+    };
+    SetCalcCallback(Probe);
+    EXPECT_EQ(ExecCalc(), -1);
+    mNetz->Obj(PUMMNGR)->mFldMap = std::move(saved);
+    EXPECT_EQ(CalcFailed(), 1);
+    const std::string trace = TraceText();
+    EXPECT_NE(trace.find("ExecCalc: the results could not all be taken back into the tables"), std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("FldMap = gNetzMngr->Obj(3)->FldMap()"), std::string::npos);
 }
 
 } // namespace
