@@ -16,6 +16,8 @@
 #include "SOURCE/base/InstanceMarkers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/watch/WatchFolder.h"
+#include "SOURCE/watch/WatchSettings.h"
 #include "platform/kit/KitError.h"
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
@@ -76,6 +78,12 @@ bool ApplInit()
     TopLevelExceptionFilter();
     OpenTraceFile();
     CheckCrashedInstances();
+    // The watch-folder list lives as long as the application; the
+    // auto-start is armed when it is switched on.
+    static CZLXWatchFolder sWatchFolders;
+    gZLXWatchFolder = &sWatchFolders;
+    if (gOptnWatch.WatchFldrDoAutoStart)
+        StartWatchFolderTimer();
     gApplInitialised = 1;
     return true;
 }
@@ -85,6 +93,8 @@ void ApplExit()
 {
     if (!gApplInitialised)
         return;
+    StopWatchFolders(0);
+    gZLXWatchFolder = nullptr;
     CloseTraceFile();
     RemoveInstanceAliveFile();
     gApplInitialised = 0;
@@ -99,6 +109,8 @@ long TaskWinEventHandler(WINDOW, EVENT* ev)
             std::fflush(stdout);
         }
         xvt_app_destroy();
+    } else if (ev->type == E_TIMER) {
+        WatchFolderTimerTick(ev->v.timer.id);
     } else if (ev->type == E_DESTROY) {
         ApplExit();
     }
