@@ -38,7 +38,7 @@ constexpr int kCalcLogType = 4;
 // The tables whose caches hold the solver's node and link arrays: links
 // for the link capacity, nodes for the solver nodes, heat exchangers for
 // the heat exchangers and the condensate removers behind them.
-int PrepareCalcCaches(int32_t Links, int32_t Nodes, int32_t HeatExchangers)
+int GrowCalcTableCaches(int32_t Links, int32_t Nodes, int32_t HeatExchangers)
 {
     const std::pair<uint16_t, int32_t> tables[] = {{LEIMNGR, Links}, {KNOMNGR, Nodes}, {WAEMNGR, HeatExchangers}};
     for (const auto& [m, count] : tables) {
@@ -54,7 +54,7 @@ int PrepareCalcCaches(int32_t Links, int32_t Nodes, int32_t HeatExchangers)
 int FailBeforeSolver(CCalcData& Cd)
 {
     FreeCalcArrays(Cd);
-    (void)PrepareCalcCaches(0, 0, 0);
+    (void)GrowCalcTableCaches(0, 0, 0);
     SetCalcFailed(1);
     return -1;
 }
@@ -130,7 +130,7 @@ int ExecCalc()
     TraceMsg(1, "Anzahl iterationsstrecken : %ld\n", long(gen.NLEI));
     const int32_t sections = std::clamp<int32_t>(gen.NLEI, kCalcMinSections, kCalcMaxSections);
     const int32_t capacity = sections * cd.lmax;
-    if (PrepareCalcCaches(capacity, cd.nkmax, cd.objcnt[WAEMNGR]) != 0) {
+    if (GrowCalcTableCaches(capacity, cd.nkmax, cd.objcnt[WAEMNGR]) != 0) {
         LockHandles(1);
         return FailBeforeSolver(cd);
     }
@@ -177,7 +177,7 @@ int ExecCalc()
     }
     gen.VOLUSTART = gen.VOLU;
     WriteSubNetVolumeBalance(gTraceFile, gNetzMngr->Data()->mSubNetCount);
-    (void)PrepareCalcCaches(0, 0, 0);
+    (void)GrowCalcTableCaches(0, 0, 0);
     FreeCalcArrays(cd);
 
     // The run counts as failed when the solver did not run or its results

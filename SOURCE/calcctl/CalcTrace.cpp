@@ -217,7 +217,7 @@ void DumpCalcParams(CCalcData& Cd, GenFileParams& G)
     const float* floats[] = {Cd.q, Cd.rol, Cd.dr, Cd.p, Cd.qe, Cd.gh, Cd.rh, Cd.ze, Cd.fl};
     const char* floatNames[] = {"q", "rol", "dr", "p", "qe", "gh", "rh", "ze", "fl"};
     for (size_t k = 0; k < std::size(floats); ++k)
-        f(floatNames[k], Cd.lmax > 0 || Cd.nkmax > 0 ? double(At(floats[k], 0)) : 0.0);
+        f(floatNames[k], double(At(floats[k], 0)));
     i("sni", At(Cd.sni, 0));
     i("knoa", At(Cd.knoa, 0));
     i("knob", At(Cd.knob, 0));
