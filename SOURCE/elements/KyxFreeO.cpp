@@ -2,12 +2,13 @@
 // the record (read, and written for one view or both), the question about
 // a position another object already holds, and the hit and view tests of
 // point symbols.
-#include "SOURCE/objects/ObjectTree.h"
+#include "SOURCE/objects/ElementClasses.h"
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/edit/SelectState.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -19,11 +20,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
 
 constexpr const char* kSrc = "KYXFREEO";
+// The selection summary of several selected objects.
+constexpr int kManySelected = 100;
+// The corner points of DXF drawings, which move without rubber lines.
+constexpr int kDxfPointMngr = 51;
 
 // The field-map entry of the manager, or null for a type without a map.
 CFldRef* MapRef(CCoreGraficObj* obj, int entry)
@@ -177,4 +184,56 @@ int CCorePntObj::IsInView()
     const bool shown = !(ix + bx < left || right < ix - bx || iy + by < bottom || top < iy - by);
     SetShown(shown ? 1 : 0);
     return shown ? 1 : 0;
+}
+
+namespace {
+
+void PutLEDouble(char* dst, double v)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    PutLE32(dst, uint32_t(bits & 0xFFFFFFFFu));
+    PutLE32(dst + 4, uint32_t(bits >> 32));
+}
+
+double GetLEDouble(const char* src)
+{
+    const uint64_t bits = uint64_t(GetLE32(src)) | (uint64_t(GetLE32(src + 4)) << 32);
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+} // namespace
+
+void CFreeMoveObj::PutSnapshot(char* dst) const
+{
+    CMoveableObj::PutSnapshot(dst);
+    char* p = dst + CMoveableObj::SnapshotSize();
+    const CWorldPoint* pos = const_cast<CFreeMoveObj*>(this)->Pos();
+    PutLEDouble(p, pos ? pos->WorldX() : 0.0);
+    PutLEDouble(p + 8, pos ? pos->WorldY() : 0.0);
+}
+
+void CFreeMoveObj::GetSnapshot(const char* src)
+{
+    CMoveableObj::GetSnapshot(src);
+    const char* p = src + CMoveableObj::SnapshotSize();
+    if (CWorldPoint* pos = Pos())
+        pos->SetWorld(GetLEDouble(p), GetLEDouble(p + 8));
+}
+
+void CPntObj::BeginMove(const CWorldPoint& start)
+{
+    CPointClientObj* client = GetIsSelect() == kManySelected || MngrIndex() == kDxfPointMngr ? nullptr : GetClient();
+    if (client) {
+        const int32_t n = ArrNo();
+        const int32_t first = client->Start();
+        const int32_t last = client->Start() + client->Count() - 1;
+        const bool around = client->IsClosed() || client->IsFilled();
+        const CWorldPoint* prev = n > first ? client->PntPos(n - 1) : around ? client->PntPos(last) : nullptr;
+        const CWorldPoint* next = n < last ? client->PntPos(n + 1) : around ? client->PntPos(first) : nullptr;
+        SetMoveAnchors(prev, next);
+    }
+    CMoveableObj::BeginMove(start);
 }

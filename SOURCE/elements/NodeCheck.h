@@ -7,3 +7,22 @@
 // summary 3545) and into the nodes' LINKERR column. The error count, or
 // -1 when the node marks could not be written.
 int RunNodeCheck();
+
+#include "SOURCE/dialogs/VarMapDlog.h"
+
+// The settings dialog of the node check (resource 220): the six node-check
+// settings, the controls that depend on them enabled as they are checked,
+// and OK running the check unless the dialog only edits the settings
+// (mode 999).
+class CFindNearNodes : public CVarMapDlog {
+public:
+    static constexpr int RES_ID = 220;
+    static constexpr int HELP_CONTEXT = 10290;
+
+    CFindNearNodes();
+    long EventHandler(WINDOW win, EVENT* ev) override;
+
+private:
+    // Enables the dependent controls from the three check boxes.
+    void EnableCtls(WINDOW win);
+};

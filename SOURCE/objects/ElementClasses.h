@@ -204,7 +204,10 @@ CWorldPoint mPos;
 // The object and field the label shows.
 CClientIDEx mLink;
 };
+// A corner point of a drawn figure. Dragging it shows rubber lines to its
+// neighbours in the figure's run (around the ends of a closed or filled one).
 ZLX_LEAF(CPntObj, CPointSrvrObj, 1019)
+void BeginMove(const CWorldPoint& start) override;
 };
 ZLX_LEAF(CPptObj, CPointSrvrObj, 1021)
 };

@@ -104,6 +104,12 @@ public:
     // activating. 0.
     int NewMouseDown(const CWorldPoint* pos) override;
     int NewMouseMove(const CWorldPoint* pos) override;
+    // A position of its own travels in the snapshot as world coordinates,
+    // so that a copy without a table pasted after a zoom keeps its place.
+    unsigned SnapshotSize() const override { return CMoveableObj::SnapshotSize() + kPosSnapshotSize; }
+    void PutSnapshot(char* dst) const override;
+    void GetSnapshot(const char* src) override;
+    static constexpr unsigned kPosSnapshotSize = 16;
     // After entering or moving: -1 when another object of the manager lies
     // at the position and the user declines the question (texts 214, 215,
     // 1332), else 0. Asks nothing during bulk updates.

@@ -8,6 +8,9 @@
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
 #include "tests/support/GdalTables.h"
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/objects/GraficObjwDB.h"
+#include "platform/kit/Question.h"
 
 #include <cmath>
 #include <string>
@@ -140,6 +143,44 @@ TEST_F(FixObjTest, SymbolAndHeightTextDrawnThroughTheDevice)
     gModes.OutDev = 1;
     Fix(1)->DrawShape(0);
     EXPECT_EQ(std::vector<std::string>{"HcDevDrawDot 100 200"}, TakeDrawRecord());
+}
+
+// Another elevation point at the position: the question (texts 214, 215,
+// 1332 naming it) answered with its first button refuses, the second
+// accepts; a bulk update asks nothing; a free position asks nothing.
+TEST_F(FixObjTest, AskIfPosTakenAsksAboutAnotherObjectAtThePosition)
+{
+    OpenFix({"('P1', 1000.0, 2000.0, 7.0, 8.0, 1.0, True)", "('P2', 1000.0, 2000.0, 7.0, 8.0, 2.0, True)"});
+    ASSERT_FALSE(HasFatalFailure());
+    Fix(1)->mPos.SetDev(100, 100);
+    Fix(2)->mPos.SetDev(100, 100);
+    gBatchMode = 0;
+    struct Case {
+        int bulk;
+        int answer; // -1: no question expected
+        int result;
+    };
+    for (const Case c : {Case{0, 0, -1}, Case{0, 1, 0}, Case{1, -1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.bulk) + " " + std::to_string(c.answer));
+        const size_t before = TraceText().size();
+        kit::ClearScriptedAnswers();
+        if (c.answer >= 0)
+            kit::PushScriptedAnswer(c.answer);
+        gBulkUpdate = c.bulk;
+        EXPECT_EQ(c.result, Fix(2)->AskIfPosTaken());
+        gBulkUpdate = 0;
+        const std::string trace = TraceText().substr(before);
+        if (c.answer < 0) {
+            EXPECT_EQ(std::string::npos, trace.find("Ask4 Dlog")) << trace;
+            continue;
+        }
+        EXPECT_NE(std::string::npos, trace.find("An dieser Position liegt bereits")) << trace;
+        EXPECT_NE(std::string::npos, trace.find(c.answer == 0 ? "Button 1: \"&Abbrechen\"" : "Button 2: \"&Weiter\""))
+            << trace;
+    }
+    Fix(2)->mPos.SetDev(300, 100);
+    EXPECT_EQ(0, Fix(2)->AskIfPosTaken());
+    kit::ClearScriptedAnswers();
 }
 
 } // namespace

@@ -8,10 +8,17 @@
 #include "tests/elements/ElementsFixture.h"
 
 #include "SOURCE/elements/NodeCheck.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
 
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -67,6 +74,8 @@ for n in names:
         marked.add(n)
 print('\n'.join(sorted(marked)))
 )";
+
+CFindNearNodes* sDlg = nullptr;
 
 class NodeCheckTest : public ElementsFixture {
 protected:
@@ -217,6 +226,85 @@ TEST_F(NodeCheckTest, ReadOnlyNetworkKeepsItsTable)
     EXPECT_NE(std::string::npos, Log().find("LINKERR: ")) << Log();
     mNetz->CloseNetwork();
     EXPECT_EQ(before, zlxtest::ScratchDir::read(mDir / "KTEST.DBF"));
+}
+
+// Dialog 220: the dependent controls follow the three check boxes; OK
+// takes the settings and runs the check, except in the settings-only mode.
+TEST_F(NodeCheckTest, SettingsDialogEnablesAndRunsTheCheck)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    OpenCheckNet();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Enabled {
+        int near, onPipes, connections;
+        std::vector<int> on, off;
+    };
+    const Enabled cases[] = {
+        {1, 0, 1, {1611, 6100, 1610, 2610, 3610, 4610, 1632, 2632, 6200}, {}},
+        {0, 1, 0, {1610, 2610, 3610, 4610}, {1611, 6100, 1632, 2632, 6200}},
+        {0, 0, 1, {1632, 2632, 6200}, {1611, 6100, 1610, 2610, 3610, 4610}},
+    };
+    static std::vector<std::string> sProblems;
+    sProblems.clear();
+    static const Enabled* sCase = nullptr;
+    const auto click = [](WINDOW win, int id) {
+        EVENT ev = MakeEvent(E_CONTROL);
+        ev.v.ctl.id = short(id);
+        xvt_win_dispatch_event(win, &ev);
+    };
+    for (const Enabled& c : cases) {
+        sCase = &c;
+        // Settings only: the controls are set, each change re-enables, OK
+        // stores without running the check.
+        kit::PostToGuiThread([click] {
+            CFindNearNodes* dlg = sDlg;
+            const WINDOW win = dlg->Win();
+            for (auto [id, on] : {std::pair{1630, sCase->near}, std::pair{1715, sCase->onPipes},
+                                  std::pair{1631, sCase->connections}}) {
+                xvt_ctl_set_checked(xvt_win_get_ctl(win, id), on != 0);
+                click(win, id);
+            }
+            for (int id : sCase->on)
+                if (!xvt_vobj_is_enabled(xvt_win_get_ctl(win, id)))
+                    sProblems.push_back(std::to_string(id) + " disabled");
+            for (int id : sCase->off)
+                if (xvt_vobj_is_enabled(xvt_win_get_ctl(win, id)))
+                    sProblems.push_back(std::to_string(id) + " enabled");
+            xvt_vobj_set_title(xvt_win_get_ctl(win, 1610), "0.25");
+            click(win, 1);
+        });
+        CFindNearNodes dlg;
+        sDlg = &dlg;
+        std::filesystem::remove(Temp("NodeLink.log"));
+        EXPECT_EQ(1, dlg.Run(CVarMapDlog::SETTINGS_ONLY));
+        EXPECT_EQ(std::vector<std::string>{}, sProblems);
+        sProblems.clear();
+        EXPECT_EQ(c.near, gCheckNodes.CheckNearByNodes);
+        EXPECT_EQ(c.onPipes, gCheckNodes.CheckNodesOnPipes);
+        EXPECT_EQ(c.connections, gCheckNodes.CheckNodeConnections);
+        EXPECT_FLOAT_EQ(0.25f, gCheckNodes.NearNodeErrMaxDiff);
+        EXPECT_FALSE(std::filesystem::exists(Temp("NodeLink.log")));
+    }
+    // Run mode: OK runs the check with the settings of the dialog.
+    gCheckNodes = CheckNodes{};
+    gCheckNodes.ConnectionFld = 3;
+    kit::PostToGuiThread([click] {
+        const WINDOW win = sDlg->Win();
+        EXPECT_STREQ("0.10", [&] {
+            static char text[32];
+            return xvt_vobj_get_title(xvt_win_get_ctl(win, 1610), text, sizeof text);
+        }());
+        EXPECT_EQ(2, xvt_list_get_sel_index(xvt_win_get_ctl(win, 1632)));
+        click(win, 1);
+    });
+    CFindNearNodes dlg;
+    sDlg = &dlg;
+    EXPECT_EQ(1, dlg.Run(0));
+    EXPECT_NE(std::string::npos, Log().find("beendet: 4 Fehler")) << Log();
+    mNetz->CloseNetwork();
+    xvt_app_destroy();
 }
 
 } // namespace

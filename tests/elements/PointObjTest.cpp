@@ -1,0 +1,110 @@
+// Point objects in hand-made arrays: dragging a corner point of a figure
+// shows rubber lines to its neighbours in the run (around the ends of a
+// closed figure only), and a point without a table pasted after a zoom
+// keeps its place in the world.
+#include "tests/objects/HandMadeArrays.h"
+#include "tests/tables/TablesFixture.h"
+
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/ElementFactory.h"
+#include "SOURCE/objects/WorldView.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t kPoints = 19;
+constexpr uint16_t kPolys = 20;
+
+class PointObjTest : public zlxtest::TablesFixture, protected zlxtest::HandMadeArrays {
+protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        OpenNet();
+        mSavedView = gWorldView;
+        gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
+        Make(kPoints, "POINT", 1019);
+        Make(kPolys, "POLYGON", 1020, 0x20);
+        Link(kPolys, kPoints);
+    }
+    void TearDown() override
+    {
+        gWorldView = mSavedView;
+        ReleaseArrays();
+        TablesFixture::TearDown();
+    }
+
+    // A polygon of four points at (10 i + 100, 20 i + 100).
+    CPolObj* NewPolygon(int closed)
+    {
+        auto* pol = dynamic_cast<CPolObj*>(Arr(kPolys).AddObj(MakeElement(1020, &Arr(kPolys))));
+        pol->mPntCount = 4;
+        EXPECT_EQ(0, pol->Activate());
+        EXPECT_EQ(0, pol->AppendPoints());
+        for (int32_t i = pol->Start(); i < pol->Start() + pol->Count(); ++i)
+            pol->PntSrvr(i)->mPos.SetDev(10.0 * i + 100, 20.0 * i + 100);
+        pol->mPaintFlags = closed ? 2u : 0u;
+        return pol;
+    }
+
+    // The start points of the two-point lines drawn while point n is
+    // dragged a little: the anchors of the rubber lines.
+    std::vector<std::string> AnchorLines(int32_t n)
+    {
+        auto* pnt = dynamic_cast<CPntObj*>(Arr(kPoints).GetObj(n));
+        const CWorldPoint start = pnt->mPos;
+        pnt->BeginMove(start);
+        TakeDrawRecord();
+        CWorldPoint out;
+        pnt->DragMove(&out, CWorldPoint(start.IntX() + 3, start.IntY() + 3), 0);
+        std::vector<std::string> lines;
+        for (const std::string& l : TakeDrawRecord())
+            if (l.rfind("HcDevDrawPolyline 2 ", 0) == 0)
+                lines.push_back(l.substr(20, l.find(')') - 19));
+        CWorldPoint end;
+        pnt->EndMove(&end);
+        std::sort(lines.begin(), lines.end());
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+        return lines;
+    }
+
+    CViewTransform mSavedView;
+};
+
+TEST_F(PointObjTest, FirstCornerAnchorsToItsNeighboursInTheRun)
+{
+    NewPolygon(1);
+    // Closed: the second and the last corner.
+    EXPECT_EQ((std::vector<std::string>{"(120,140)", "(140,180)"}), AnchorLines(1));
+    // A middle corner: both neighbours either way.
+    EXPECT_EQ((std::vector<std::string>{"(110,120)", "(130,160)"}), AnchorLines(2));
+    dynamic_cast<CPolObj*>(Arr(kPolys).GetObj(1))->mPaintFlags = 0;
+    // Open: the second corner only.
+    EXPECT_EQ((std::vector<std::string>{"(120,140)"}), AnchorLines(1));
+    EXPECT_EQ((std::vector<std::string>{"(130,160)"}), AnchorLines(4));
+}
+
+TEST_F(PointObjTest, PointWithoutTablePastedAfterAZoomKeepsItsWorldPlace)
+{
+    NewPolygon(0);
+    auto* pnt = dynamic_cast<CPntObj*>(Arr(kPoints).GetObj(2));
+    const double wx = pnt->mPos.WorldX();
+    const double wy = pnt->mPos.WorldY();
+    std::vector<char> buffer(size_t(Arr(kPoints).Size()));
+    ASSERT_EQ(0, pnt->SaveToBuffer(buffer.data(), unsigned(buffer.size())));
+    // Zoom in by two about the origin.
+    gWorldView.Scalx = gWorldView.Scaly = 2;
+    auto* copy = dynamic_cast<CPntObj*>(Arr(kPoints).AddObj(MakeElement(1019, &Arr(kPoints))));
+    ASSERT_NE(nullptr, copy);
+    ASSERT_EQ(0, copy->LoadFromBuffer(buffer.data(), unsigned(buffer.size())));
+    EXPECT_DOUBLE_EQ(wx, copy->mPos.WorldX());
+    EXPECT_DOUBLE_EQ(wy, copy->mPos.WorldY());
+    EXPECT_DOUBLE_EQ(2 * pnt->mPos.x, copy->mPos.x);
+    EXPECT_DOUBLE_EQ(2 * pnt->mPos.y, copy->mPos.y);
+}
+
+} // namespace
