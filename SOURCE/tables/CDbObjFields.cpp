@@ -220,9 +220,10 @@ char* CDbObj::GetText(int16_t No, char* Buffer)
     *Buffer = '\0';
     if (!mDbf)
         return Buffer;
-    dbfgetstr(mDbf, No, Buffer);
-    if (!Valid(mDbf, No))
+    // One check of the number, with its message, then the plain copy.
+    if (CheckFldNo(mDbf, No, 0) != 0)
         return Buffer;
+    dbgetfld(mDbf, 0, No, Buffer);
     const char type = mDbf->fields[size_t(No)].fld_type;
     if (type == DATEFLD) {
         DbfDateToText(Buffer, 0);
@@ -344,6 +345,13 @@ void CDbObj::SetBoolFld(int16_t No, int Flag)
 {
     if (FldIsNum(No, 0)) {
         PutDouble(No, Flag ? 1.0 : 0.0);
+        return;
+    }
+    // A logical field holds T or F, whatever the language's yes word.
+    if (FldTyp(No) == LOGICFLD) {
+        mRecModified = 1;
+        const char value = Flag ? 1 : 0;
+        dbputfld(mDbf, 1, No, &value);
         return;
     }
     char word[32];

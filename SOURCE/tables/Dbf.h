@@ -57,6 +57,7 @@ struct dfile {
     uint8_t reserved_flag = 0;
     uint8_t def_logical = 0;     // value of a logical field holding an unknown letter
     uint8_t header[32] = {};     // the 32 file-header bytes as last read
+    std::vector<uint8_t> hdr_tail; // header bytes behind the 0x0D, kept as read
     std::vector<fld_des> fields; // num_flds + 1 descriptors, 0 = deletion flag
     char file_name[260] = {};
     uint32_t overflows = 0;      // numbers written as nines since the last report

@@ -3,7 +3,6 @@
 #include "SOURCE/tables/Dbf.h"
 
 #include "SOURCE/base/DateTexts.h"
-#include "SOURCE/base/StringHelpers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,13 +13,39 @@ namespace {
 
 constexpr int32_t kDay1970 = 25569;
 
-// Like atoi on at most `n` characters from `p`.
+// Like atoi on at most `n` characters from `p` (the text may end sooner).
 int PartValue(const char* p, size_t n)
 {
+    char part[8] = {};
     size_t len = 0;
-    while (len < n && p[len])
+    while (len < n && len < sizeof part - 1 && p[len]) {
+        part[len] = p[len];
         ++len;
-    return std::atoi(std::string(p, len).c_str());
+    }
+    return std::atoi(part);
+}
+
+// No date: only blanks, points, tabs, line ends and zeros. A date of all
+// zeros is how some writers leave a date empty.
+bool NoDate(const char* text)
+{
+    for (; *text; ++text)
+        if (!std::strchr(" .\t\r\n0", *text))
+            return false;
+    return true;
+}
+
+// The value of `n` decimal digits, or -1 when one of them is no digit.
+int Digits(const char* p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned digit = unsigned(static_cast<unsigned char>(p[i]) - '0');
+        if (digit > 9)
+            return -1;
+        v = v * 10 + int(digit);
+    }
+    return v;
 }
 
 // Year, month and day of a count of days since 1 January 1970.
@@ -41,12 +66,19 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d)
 
 int32_t dbfdayno(const char* text)
 {
-    if (!text || IsBlankStr(text))
+    if (!text || NoDate(text))
         return 0;
-    const size_t n = std::strlen(text);
-    const int Y = PartValue(text, 4);
-    const int M = n > 4 ? PartValue(text + 4, 2) : 0;
-    const int D = n > 6 ? PartValue(text + 6, 2) : 0;
+    // Eight digits, as a date field holds them, are taken directly; any
+    // other text part by part like atoi.
+    int Y = Digits(text, 4);
+    int M = Y >= 0 ? Digits(text + 4, 2) : -1;
+    int D = M >= 0 ? Digits(text + 6, 2) : -1;
+    if (D < 0) {
+        const size_t n = std::strlen(text);
+        Y = PartValue(text, 4);
+        M = n > 4 ? PartValue(text + 4, 2) : 0;
+        D = n > 6 ? PartValue(text + 6, 2) : 0;
+    }
     const int a = (M - 14) / 12;
     return D + (Y + a - 1600) * 1461 / 4 + (M - 12 * a - 2) * 367 / 12 - ((Y + a - 1500) / 100) * 3 / 4 - 109542;
 }

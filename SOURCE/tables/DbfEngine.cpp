@@ -125,6 +125,7 @@ int dbfalloc(dfile* d, int n, int bufSize)
     d->reserved_flag = 0;
     d->def_logical = 0;
     std::memset(d->header, 0, sizeof d->header);
+    d->hdr_tail.clear();
     d->fields.assign(size_t(n) + 1, fld_des{});
     fld_des& del = d->fields[0];
     std::strcpy(del.name, "deleted?");

@@ -64,20 +64,19 @@ bool ValidNo(const dfile* d, int n)
     return s >= 0 && uint32_t(s) <= d->num_flds && size_t(s) < d->fields.size();
 }
 
-void StripTrailingBlanks(char* text)
-{
-    size_t n = std::strlen(text);
-    while (n > 0 && text[n - 1] == ' ')
-        text[--n] = '\0';
-}
-
-// Copies the usable characters of field n, without trailing blanks.
+// Copies the usable characters of field n up to the first NUL, without
+// trailing blanks: the field's width bounds every look.
 void CopyField(const dfile* d, int n, char* dst)
 {
     const fld_des& f = d->fields[size_t(n)];
-    std::memcpy(dst, d->RecPtr(n), size_t(f.fld_len));
-    dst[f.fld_len] = '\0';
-    StripTrailingBlanks(dst);
+    const char* src = d->RecPtr(n);
+    size_t len = size_t(f.fld_len);
+    if (const void* nul = std::memchr(src, '\0', len))
+        len = size_t(static_cast<const char*>(nul) - src);
+    while (len > 0 && src[len - 1] == ' ')
+        --len;
+    std::memcpy(dst, src, len);
+    dst[len] = '\0';
 }
 
 bool OnlyZeroChars(const char* p, int len)
@@ -89,9 +88,10 @@ bool OnlyZeroChars(const char* p, int len)
     return true;
 }
 
-// The number field n as text for conversion; empty when it reads as 0 or
-// the field is no number (the message then shown).
-bool NumberText(dfile* d, int n, std::string& text)
+// The number field n for conversion: its usable characters, in place;
+// false when it reads as 0 or the field is no number (the message then
+// shown).
+bool NumberChars(dfile* d, int n, const char*& chars, size_t& len)
 {
     if (CheckFldNo(d, n, 0) != 0)
         return false;
@@ -100,7 +100,21 @@ bool NumberText(dfile* d, int n, std::string& text)
     const fld_des& f = d->fields[size_t(n)];
     if (OnlyZeroChars(d->RecPtr(n), f.fld_len))
         return false;
-    text.assign(d->RecPtr(n), size_t(f.fld_len));
+    chars = d->RecPtr(n);
+    len = size_t(f.fld_len);
+    return true;
+}
+
+// The number field n ended at the field's end for atol and atoi; false as
+// NumberChars.
+bool NumberText(dfile* d, int n, char (&text)[kDbfMaxFldLen + 1])
+{
+    const char* chars = nullptr;
+    size_t len = 0;
+    if (!NumberChars(d, n, chars, len))
+        return false;
+    std::memcpy(text, chars, len);
+    text[len] = '\0';
     return true;
 }
 
@@ -130,12 +144,12 @@ void GetTyped(dfile* d, int n, void* dst)
         break;
     }
     case NUMFLD: {
-        std::string text(p, size_t(f.fld_len));
-        double value = 0.0;
-        const size_t start = text.find_first_not_of(" \t\r\n");
-        if (start != std::string::npos && text[start] != '(')
-            std::sscanf(text.c_str() + start, "%lf", &value);
-        *static_cast<double*>(dst) = value;
+        // A text that opens with a parenthesis reads as 0.
+        const size_t len = size_t(f.fld_len);
+        size_t start = 0;
+        while (start < len && std::strchr(" \t\r\n\v\f", p[start]) && p[start])
+            ++start;
+        *static_cast<double*>(dst) = (start < len && p[start] == '(') ? 0.0 : DbfParseNumber(p, len);
         break;
     }
     default: break;
@@ -269,20 +283,21 @@ char* dbfgetstr(dfile* d, int n, char* buf)
 
 double dbfgetdouble(dfile* d, int n)
 {
-    std::string text;
-    return NumberText(d, n, text) ? std::atof(text.c_str()) : 0.0;
+    const char* chars = nullptr;
+    size_t len = 0;
+    return NumberChars(d, n, chars, len) ? DbfParseNumber(chars, len) : 0.0;
 }
 
 int32_t dbfgetlong(dfile* d, int n)
 {
-    std::string text;
-    return NumberText(d, n, text) ? int32_t(std::atol(text.c_str())) : 0;
+    char text[kDbfMaxFldLen + 1];
+    return NumberText(d, n, text) ? int32_t(std::atol(text)) : 0;
 }
 
 int dbfgetint(dfile* d, int n)
 {
-    std::string text;
-    return NumberText(d, n, text) ? std::atoi(text.c_str()) : 0;
+    char text[kDbfMaxFldLen + 1];
+    return NumberText(d, n, text) ? std::atoi(text) : 0;
 }
 
 int dbfgetbool(dfile* d, int n)

@@ -9,6 +9,8 @@
 #include "SOURCE/tables/DbfDialogs.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,7 +58,50 @@ void PutZero(char* p, int len, int dec)
         std::memcpy(p + len - int(zero.size()), zero.data(), zero.size());
 }
 
+bool IsSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// strtod on a copy that ends where the field ends.
+double ParseSlowly(const char* p, size_t len)
+{
+    char text[96];
+    std::string longText;
+    const char* src = text;
+    if (len < sizeof text) {
+        std::memcpy(text, p, len);
+        text[len] = '\0';
+    } else {
+        longText.assign(p, len);
+        src = longText.c_str();
+    }
+    return std::strtod(src, nullptr);
+}
+
 } // namespace
+
+double DbfParseNumber(const char* p, size_t len)
+{
+    const char* const end = p + len;
+    const char* q = p;
+    while (q < end && IsSpace(*q))
+        ++q;
+    // from_chars takes no plus sign; a sign of its own must follow a digit
+    // or a point, else the text is left to strtod.
+    if (q < end && *q == '+') {
+        if (q + 1 >= end || !(std::isdigit(static_cast<unsigned char>(q[1])) || q[1] == '.'))
+            return ParseSlowly(p, len);
+        ++q;
+    }
+    double value = 0.0;
+    const auto [stop, ec] = std::from_chars(q, end, value, std::chars_format::general);
+    // Hexadecimal numbers, numbers beyond the double range and texts
+    // without a number go the slow way, which reads them as strtod does.
+    if (ec != std::errc() || (stop < end && std::isalnum(static_cast<unsigned char>(*stop))))
+        return ParseSlowly(p, len);
+    return value;
+}
 
 std::string OverflowPattern(int len, int dec, bool negative)
 {

@@ -191,7 +191,8 @@ TEST_F(CDbObjTest, BoolFieldsAndTypedPuts)
     EXPECT_EQ(0, db.GetBoolFld(3));
     db.SetBoolFld(3, 1);
     char text[255];
-    EXPECT_STREQ("j", db.GetText(3, text));
+    // A logical field takes T, not the language's yes word.
+    EXPECT_STREQ("T", db.GetText(3, text));
     EXPECT_EQ(1, db.GetBoolFld(3));
     EXPECT_GE(db.Flush(), 0);
     db.PutDouble(1, 5.0);
