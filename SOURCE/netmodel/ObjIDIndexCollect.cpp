@@ -15,8 +15,9 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
-#include <thread>
+#include <mutex>
 
 CCollectorQueueTable gIDCollectQueues;
 CCollectorQueue gNoFldIDQueue(5, IDQUEUE_NOFLDIDS);
@@ -31,7 +32,9 @@ constexpr const char* kSrc = "KYXIDLST";
 constexpr int kCmdOptThreadExOptions = 40;
 constexpr int kCollectorThreads = 3;
 constexpr int kTxtCollecting = 3634;
-constexpr auto kIdlePoll = std::chrono::milliseconds(100);
+// An idle collector sleeps until work arrives or the readers finish; the
+// bound only limits the cost of a wake-up that could ever be missed.
+constexpr auto kIdleBound = std::chrono::milliseconds(100);
 
 // The letters of ThreadExOptions, taken when a collection starts: "O" gives
 // the queues' memory back once emptied, "#" gives every manager index a
@@ -59,12 +62,47 @@ int IsBlank(const std::string& text)
     return IsBlankStr(text.c_str());
 }
 
+// The collectors' wake-up: a count that every arrival of work in an empty
+// queue and every change of the collection state raises.
+std::mutex gWakeMutex;
+std::condition_variable gWakeCond;
+uint64_t gWakeCount = 0;
+
+void WakeCollectors()
+{
+    {
+        std::lock_guard lock(gWakeMutex);
+        ++gWakeCount;
+    }
+    gWakeCond.notify_all();
+}
+
+uint64_t WakeCount()
+{
+    std::lock_guard lock(gWakeMutex);
+    return gWakeCount;
+}
+
+// Waits until the count moves on from `seen`.
+void WaitForWork(uint64_t seen)
+{
+    std::unique_lock lock(gWakeMutex);
+    gWakeCond.wait_for(lock, kIdleBound, [seen] { return gWakeCount != seen; });
+}
+
 } // namespace
 
 void CCollectorQueue::Push(CCollectorRecord record)
 {
-    CCritSectLock lock(mCritSect);
-    mList.push_back(std::move(record));
+    bool wasEmpty = false;
+    {
+        CCritSectLock lock(mCritSect);
+        wasEmpty = mList.empty();
+        mList.push_back(std::move(record));
+    }
+    // A collector waits only after it found its queue empty.
+    if (wasEmpty)
+        WakeCollectors();
 }
 
 int CCollectorQueue::TakeAll(CCollectorList& list)
@@ -165,6 +203,9 @@ void CZolvexIDCollectThread::Run()
     TraceMsg(1, "### CCollectorQueue Created localQueue at %08x\n",
              unsigned(reinterpret_cast<uintptr_t>(localQueue.get())));
     for (;;) {
+        // The wake count before the look at the queues: work that arrives
+        // after the look raises it, so the wait below cannot miss it.
+        const uint64_t seen = WakeCount();
         // The state first: once it reads 0, every record has been queued.
         const int state = gIDCollectState.load();
         CCollectorQueue* source = Source();
@@ -173,7 +214,7 @@ void CZolvexIDCollectThread::Run()
         if (state == 0 && (!source || source->Size() == 0))
             break;
         if (!source || !source->TakeAll(*localQueue)) {
-            std::this_thread::sleep_for(kIdlePoll);
+            WaitForWork(seen);
             continue;
         }
         mPending = int(localQueue->size());
@@ -238,6 +279,7 @@ int FinishIDCollection(int abort, CStatusWindow* statusWin)
     if (gIDCollectState.load() != 1)
         return 0;
     gIDCollectState = abort ? -1 : 0;
+    WakeCollectors();
     size_t work = gNoFldIDQueue.Size() + gLocalIDQueue.Size() + gIDCollectQueues.Waiting();
     for (int i = 0; i < std::min(kCollectorThreads, gIDCollectPool.mUsedThreadsCount); ++i)
         if (auto* job = dynamic_cast<CZolvexIDCollectThread*>(gIDCollectPool.GetThreadObj(i)))
