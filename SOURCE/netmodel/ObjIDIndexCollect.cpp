@@ -32,9 +32,12 @@ constexpr const char* kSrc = "KYXIDLST";
 constexpr int kCmdOptThreadExOptions = 40;
 constexpr int kCollectorThreads = 3;
 constexpr int kTxtCollecting = 3634;
-// An idle collector sleeps until work arrives or the readers finish; the
-// bound only limits the cost of a wake-up that could ever be missed.
+// An idle collector sleeps until a batch of work has gathered in a queue
+// or the readers finish; the bound lets it take a smaller batch meanwhile.
+// Waking for every single record would make readers and collectors trade
+// the queues' locks record by record.
 constexpr auto kIdleBound = std::chrono::milliseconds(100);
+constexpr size_t kWakeBatch = 2048;
 
 // The letters of ThreadExOptions, taken when a collection starts: "O" gives
 // the queues' memory back once emptied, "#" gives every manager index a
@@ -62,8 +65,8 @@ int IsBlank(const std::string& text)
     return IsBlankStr(text.c_str());
 }
 
-// The collectors' wake-up: a count that every arrival of work in an empty
-// queue and every change of the collection state raises.
+// The collectors' wake-up: a count that every full batch in a queue and
+// every change of the collection state raises.
 std::mutex gWakeMutex;
 std::condition_variable gWakeCond;
 uint64_t gWakeCount = 0;
@@ -94,14 +97,13 @@ void WaitForWork(uint64_t seen)
 
 void CCollectorQueue::Push(CCollectorRecord record)
 {
-    bool wasEmpty = false;
+    bool batchFull = false;
     {
         CCritSectLock lock(mCritSect);
-        wasEmpty = mList.empty();
         mList.push_back(std::move(record));
+        batchFull = mList.size() == kWakeBatch;
     }
-    // A collector waits only after it found its queue empty.
-    if (wasEmpty)
+    if (batchFull)
         WakeCollectors();
 }
 
@@ -203,8 +205,9 @@ void CZolvexIDCollectThread::Run()
     TraceMsg(1, "### CCollectorQueue Created localQueue at %08x\n",
              unsigned(reinterpret_cast<uintptr_t>(localQueue.get())));
     for (;;) {
-        // The wake count before the look at the queues: work that arrives
-        // after the look raises it, so the wait below cannot miss it.
+        // The wake count before the look at the queues: a batch that fills
+        // or a state change after the look raises it, so the wait below
+        // cannot miss either.
         const uint64_t seen = WakeCount();
         // The state first: once it reads 0, every record has been queued.
         const int state = gIDCollectState.load();
