@@ -260,6 +260,13 @@ const char* CKnoObj::ExtraText(char* out)
     return out;
 }
 
+int CKnoObj::HitTest(const CWorldPoint* p)
+{
+    if (!HasDrawing() && !gOptn.CanClickNodeWOutGraf)
+        return 0;
+    return CStuffedPntObj::HitTest(p);
+}
+
 int CKnoObj::IsActive() const
 {
     return HasState(KNOSTATE_ACTIVE) && CStuffedPntObj::IsActive() ? 1 : 0;

@@ -188,7 +188,7 @@ void CBasicPaintObj::ChangeAttrib(int command)
     else if (command == 302 || command == 306)
         pattern = pattern <= 1 ? kPatternCount : pattern - 1;
     else
-        ChangeColorByCmd(&color, command);
+        StepColorNo(&color, command);
     if (color == oldColor && pattern == oldPattern)
         return;
     Draw(1, 1);

@@ -56,7 +56,10 @@ int SymHeight() override;
 int IsCircle() override;
 int NewMouseMove(const CWorldPoint* pos) override;
 int LoadFromBuffer(const char* src, unsigned size) override;
-// The display class the node asks for: 0 for a bend node, else 3.
+// Hit only when the node has something to draw or nodes without a
+// picture may be clicked (gOptn.CanClickNodeWOutGraf).
+int HitTest(const CWorldPoint* p) override;
+// The display class the node asks for (0, 2, 3 or 5).
 int SizeClass();
 // 1 when the node has anything to draw (a display class above 0 or a
 // state mark).

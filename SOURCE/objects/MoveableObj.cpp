@@ -12,6 +12,7 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/WorldView.h"
+#include "SOURCE/views/GrafWinSizes.h"
 #include "SOURCE/views/StatusBar.h"
 #include "platform/kit/KitConst.h"
 
@@ -199,10 +200,17 @@ int CMoveableObj::MoveBy(const CWorldPoint& off)
 
 int CFreeMoveObj::Move(const CWorldPoint& off)
 {
-    if (CWorldPoint* pos = Pos())
-        *pos += off;
-    SetModified();
-    return 0;
+    CWorldPoint* pos = Pos();
+    if (!pos) {
+        SetModified();
+        return 0;
+    }
+    *pos += off;
+    // The record follows the position (the pair of the current view), and
+    // the window's recorded picture no longer shows the object's place.
+    const int stored = StorePos(0);
+    FreePictCache();
+    return stored < 0 ? -1 : 0;
 }
 
 void CStrObj::DrawMoveRect(const CWorldPoint& off)

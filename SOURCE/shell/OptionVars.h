@@ -41,6 +41,37 @@ struct OptnGraf {
     int32_t FixPntNo = 0;        // point number beside fixed points
     // Nodes marked by the node check show their error symbol.
     int32_t DrawInvalidConnectIcon = 1;
+    // Further display options of the network elements.
+    int32_t KStateBox = 1;        // nodes with a calculation mark show it as a box
+    int32_t EbHpBar = 0;          // height gauges at the nodes
+    int32_t HPBarScala = 0;       // scale of the height gauges
+    int32_t MiniPfeile = 0;       // small flow arrows
+    int32_t FachFilled = 1;       // technical-data boxes filled
+    int32_t FachFillBg = 1;       // boxes hide what lies under them
+    int32_t FachOnlyBlack = 0;    // value texts in black only
+    int32_t FitKnoSize = 1;       // node boxes sized from the name length
+    int32_t StdKnoNameLength = 5; // name length a standard box is sized for
+    int32_t FachCPos = 1;         // value texts aligned at the decimal point
+    int32_t FachGroes = 1;        // value texts show the quantity
+    int32_t SpaceBeforeFachGroes = 0;
+    int32_t FachFillBlock = 0;    // value texts of pipes on a filled block
+    int32_t AbnOnMiniNodes = 0;   // consumers drawn at mini nodes
+    int32_t SnapToDxf = 0;        // new points snap to background drawings
+    int32_t StrArrowCenter = 0;   // flow arrows at the middle of links
+    int32_t PullLineCenterToVisible = 1;
+    int32_t DontShrinkHys = 1;    // fittings keep their size on short pipes
+    int32_t DontShrinkAggr = 0;   // aggregates keep their size on short links
+    int32_t ShowPipesToxy00 = 1;  // links to nodes without position are drawn
+    int32_t SigOwnStrWidth = 0;   // pipes drawn in their own width on the screen
+    int32_t ShowEltSwitches = 1;  // switches of electric networks
+    int32_t SchNums = 0;          // fitting numbers shown
+    int32_t DontCutHysText = 0;   // fitting texts not shortened
+    int32_t HausConnect = 1;      // house connection lines
+    int32_t HausShape = 1;        // houses drawn as their shape
+    int32_t HauFilled = 0;        // houses filled
+    int32_t MeterConnectKno = 1;  // meters joined to their node
+    int32_t MeterConnectHau = 1;  // meters joined to their house
+    int32_t ChartConnect = 1;     // charts joined to their object
     // The predefined user line types: up to twelve dash and gap lengths
     // each; entry 0 is the line type of every new paint object.
     char LineTypes[LINETYPECOUNT][LINETYPESIZE] = {{1, 1},       {2, 2},        {4, 4},  {8, 2},
@@ -76,7 +107,12 @@ struct Optn {
     int32_t BackUp = 0;             // back a network up (ZBACKUP) when it is opened
     int32_t LoadNetDepKnfFiles = 0; // offer a network's own "%s.KNF" when it is opened
     int32_t SearchWPoint = 5;         // pick tolerance around point objects in pixels
+    int32_t SearchWStr = 5;           // pick tolerance around links in pixels
     int32_t CanClickNodeWOutGraf = 0; // nodes without a picture can still be hit
+    int32_t PlotValSpace = 5;         // gap between a symbol and its value texts
+    int32_t UpdateLeiLengthOnMove = 0; // pipe lengths follow moved nodes
+    int32_t DenyConnectLayers = 0;     // links only between nodes of one layer
+    int32_t DenyConnectPressClass = 0; // links only within one pressure class
 };
 extern Optn gOptn;
 
@@ -106,12 +142,22 @@ struct NewObjPrefs {
     char StrangNo[32] = {};
     int32_t AutoKNam = 1;        // new nodes get the next free name without asking
     int32_t VorlaufElements = 0; // new elements of thermal networks lie on the supply side
+    int32_t NewReqParams = 1;    // a new element opens its dialog
+    char SchTyp[12] = "0";       // preferred fitting kind
+    char StrMat[12] = {};        // material of new pipes
+    char StrNennDN[32] = {};     // nominal diameter of new pipes
+    char StrEltUN[32] = "1";     // nominal voltage of new lines
+    char StrEltID[32] = "1";
+    char StrEltSysteme[32] = "1";
+    char StrEltSwitch[32] = "J"; // new lines carry switches
+    char StrPZone[32] = {};      // pressure zone of new pipes
 };
 extern NewObjPrefs gNewObjPrefs;
 
 // Print options.
 struct OptnPrn {
-    int32_t PolyFill = 1; // polygons are filled on paper
+    int32_t PolyFill = 1;    // polygons are filled on paper
+    int32_t OwnStrWidth = 0; // pipes printed in their own width
 };
 extern OptnPrn gOptnPrn;
 
@@ -128,6 +174,16 @@ struct UserSizes {
     int32_t Arrow = 4;      // flow arrows
     int32_t FlagOff = 5;    // flag-box distance
     float Fix = 10.0f;      // fixed points
+    float xHaus = 10.0f;    // houses (world size)
+    int32_t HPBar = 300;    // height gauge
+    int32_t HPBarStep = 50;
+    int32_t ParalOff = 8;   // spacing of parallel links
+    float ScalIcons = 1.0f; // icon scale
+    float Hys = 4.0f;       // fittings
+    float Hyd = 4.0f;       // hydrants
+    int32_t Beh = 15;       // tanks
+    int32_t MiniBeh = 10;   // small tanks
+    int32_t MaxKnoVorKomma = 8; // integer digits of node value texts
 };
 extern UserSizes gUserSizes;
 

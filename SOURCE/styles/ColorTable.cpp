@@ -52,7 +52,7 @@ int32_t GetGreyColor()
     return ColorOfIndex(GetGreyIndex());
 }
 
-int ChangeColorByCmd(int* color, int command)
+int StepColorNo(int* color, int command)
 {
     if (command != 303 && command != 304)
         return -1;

@@ -23,4 +23,4 @@ int32_t GetGreyColor();
 // Colour commands on a colour number 1..16: 303 the next colour, 304 the
 // previous one, kept within 1..16 (no wrapping); 0. Any other command
 // leaves the colour and gives -1.
-int ChangeColorByCmd(int* color, int command);
+int StepColorNo(int* color, int command);

@@ -91,6 +91,24 @@ TEST_F(FixObjTest, StorePosWritesOneViewOrBoth)
     EXPECT_NE(std::string::npos, text.find("R P2|1000.0|2000.0|33.5|44.5|")) << text;
 }
 
+// Moving a point in the schematic view moves only its schematic columns.
+TEST_F(FixObjTest, MovingInTheSchematicViewWritesOnlyTheSchematicPair)
+{
+    gOptnGraf.Scheme = 1;
+    OpenFix({"('P1', 1000.0, 2000.0, 7.0, 8.0, 1.0, True)", "('P2', 1000.0, 2000.0, 7.0, 8.0, 1.0, True)"});
+    ASSERT_FALSE(HasFatalFailure());
+    const double wx = Fix(1)->mPos.WorldX();
+    const double wy = Fix(1)->mPos.WorldY();
+    ASSERT_NEAR(7.0, wx, 1e-9);
+    CWorldPoint target;
+    target.SetWorld(wx + 3.0, wy - 2.0);
+    EXPECT_EQ(0, Fix(1)->Move(target - Fix(1)->mPos));
+    gOptnGraf.Scheme = 0;
+    mNetz->CloseNetwork();
+    const std::string text = zlxtest::ReadDbfWithDbfread(mDir / "ETEST.DBF");
+    EXPECT_NE(std::string::npos, text.find("R P1|1000.0|2000.0|10.0|6.0|")) << text;
+}
+
 // A 3-pixel symbol with the pick tolerance 5: 6 pixels off still hits, 7
 // do not; a symbol box touching the view counts as in view.
 TEST_F(FixObjTest, HitAndViewTestsOfAPointSymbol)

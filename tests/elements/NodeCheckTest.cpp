@@ -8,6 +8,7 @@
 #include "tests/elements/ElementsFixture.h"
 
 #include "SOURCE/elements/NodeCheck.h"
+#include "SOURCE/imex/ImexNodeCheck.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -226,6 +227,26 @@ TEST_F(NodeCheckTest, ReadOnlyNetworkKeepsItsTable)
     EXPECT_NE(std::string::npos, Log().find("LINKERR: ")) << Log();
     mNetz->CloseNetwork();
     EXPECT_EQ(before, zlxtest::ScratchDir::read(mDir / "KTEST.DBF"));
+}
+
+// An import configuration runs the check with its own settings; the
+// user's settings are back afterwards.
+TEST_F(NodeCheckTest, ImportRunsTheCheckWithItsOwnSettings)
+{
+    OpenCheckNet();
+    ASSERT_FALSE(HasFatalFailure());
+    gCheckNodes = CheckNodes{};
+    gCheckNodes.NearNodeErrMaxDiff = 0.5f;
+    CImExNodeCheck config;
+    config.Settings.ConnectionFld = 3;
+    config.Settings.CheckNodesOnPipes = 0;
+    EXPECT_EQ(0, RunImportNodeCheck(config));
+    EXPECT_TRUE(MemoryMarks().empty());
+    config.RunAfterImport = 1;
+    EXPECT_EQ(3, RunImportNodeCheck(config)); // K1, K2 and K8; K7 not looked for
+    EXPECT_EQ((std::set<std::string>{"K1", "K2", "K8"}), MemoryMarks());
+    EXPECT_FLOAT_EQ(0.5f, gCheckNodes.NearNodeErrMaxDiff);
+    EXPECT_EQ(1, gCheckNodes.CheckNodesOnPipes);
 }
 
 // Dialog 220: the dependent controls follow the three check boxes; OK
