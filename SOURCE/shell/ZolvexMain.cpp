@@ -82,6 +82,7 @@ bool ApplInit()
     // auto-start is armed when it is switched on.
     static CZLXWatchFolder sWatchFolders;
     gZLXWatchFolder = &sWatchFolders;
+    InstallWatchActivityWatcher();
     if (gOptnWatch.WatchFldrDoAutoStart)
         StartWatchFolderTimer();
     gApplInitialised = 1;

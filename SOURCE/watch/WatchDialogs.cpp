@@ -378,6 +378,14 @@ long CZLXWatchFolder::EventHandler(WINDOW Win, EVENT* Ev)
             }
             break;
         }
+        case SADLG_NEW: {
+            // A new entry is edited at once and dropped unless confirmed.
+            const int before = Count();
+            const long result = CStructArrDlg::EventHandler(Win, Ev);
+            if (Count() > before)
+                NewEntryEdit(Count() - 1);
+            return result;
+        }
         default: break;
         }
     }

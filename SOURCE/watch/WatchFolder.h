@@ -104,6 +104,9 @@ void StartWatchFolderTimer();
 int StartWatchFoldersCmd();
 void StopWatchFolders(int Message);
 int WatchFolderFail(CZLXWatchFolder* List, const char* Format, ...) __attribute__((format(printf, 2, 3)));
+// Restarts the auto-start countdown at every menu command, window creation
+// and mouse movement of any window.
+void InstallWatchActivityWatcher();
 // The task window's timer event for TimerId: one tick when it is the watch
 // folders' timer and no tick is still running.
 void WatchFolderTimerTick(long TimerId);

@@ -137,8 +137,7 @@ int RunImportJob(int No, const std::filesystem::path& Dir, const char* FileName,
         char text[256];
         return WatchFolderFail(gZLXWatchFolder, "%s", GetImexErrorText(r, text));
     }
-    std::error_code ec;
-    if (!std::filesystem::remove(filePath, ec)) {
+    if (Watch().RemoveFile(filePath.c_str()) != 0) {
         if (!Watch().IsOnlineMode())
             return WatchFolderFail(gZLXWatchFolder, WatchText(3213).c_str(), filePath.c_str());
         TraceMsg(0, "\n***\n");

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <fnmatch.h>
 #include <map>
 #include <memory>
 
@@ -203,6 +202,17 @@ void StopWatchFolders(int Message)
         MessageDlog("%s", WatchText(3698).c_str());
 }
 
+void InstallWatchActivityWatcher()
+{
+    static int sWatcher = 0;
+    if (sWatcher)
+        return;
+    sWatcher = kit::AddEventWatcher([](WINDOW, const EVENT& Ev) {
+        if (Ev.type == E_COMMAND || Ev.type == E_CREATE || Ev.type == E_MOUSE_MOVE)
+            StartWatchFolderTimer();
+    });
+}
+
 void WatchFolderTimerTick(long TimerId)
 {
     if (TimerId != gWatchState.WatchTimer || sTickRunning || !gZLXWatchFolder)
@@ -214,21 +224,7 @@ void WatchFolderTimerTick(long TimerId)
 
 std::optional<std::vector<std::string>> ListWatchFiles(const std::filesystem::path& Dir, const char* Pattern)
 {
-    std::error_code ec;
-    std::filesystem::directory_iterator it(Dir, ec);
-    if (ec)
-        return std::nullopt;
-    std::vector<std::string> names;
-    for (const auto& entry : it) {
-        if (!entry.is_regular_file(ec))
-            continue;
-        const std::string name = entry.path().filename().string();
-        if (Pattern && *Pattern && fnmatch(Pattern, name.c_str(), FNM_CASEFOLD) != 0)
-            continue;
-        names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return ListFilesSorted(Dir, nullptr, Pattern, 0);
 }
 
 void RememberProcessedFile(const char* Path)

@@ -211,6 +211,10 @@ WatchServices Defaults()
     s.AddCalcLogEntry = AddCalcLogEntry;
     s.IsModalDlgOpen = NoModalDlg;
     s.StatusBarText = StatusBarText;
+    s.RemoveFile = [](const char* Path) {
+        std::error_code ec;
+        return std::filesystem::remove(Path, ec) ? 0 : -1;
+    };
     s.Now = Now;
     s.SleepMs = SleepMs;
     return s;
@@ -255,6 +259,7 @@ WatchServices SetWatchServices(const WatchServices& Given)
     TakeHook(sServices.TableFileName, Given.TableFileName, d.TableFileName);
     TakeHook(sServices.IsModalDlgOpen, Given.IsModalDlgOpen, d.IsModalDlgOpen);
     TakeHook(sServices.StatusBarText, Given.StatusBarText, d.StatusBarText);
+    TakeHook(sServices.RemoveFile, Given.RemoveFile, d.RemoveFile);
     TakeHook(sServices.Now, Given.Now, d.Now);
     TakeHook(sServices.SleepMs, Given.SleepMs, d.SleepMs);
     return previous;

@@ -66,6 +66,8 @@ struct WatchServices {
     std::filesystem::path (*TableFileName)(int typ, const char* name, const std::filesystem::path& dir) = nullptr;
     int (*IsModalDlgOpen)() = nullptr;
     void (*StatusBarText)(int level, const char* text) = nullptr;
+    // Deletes a processed file: 0, or -1 when it stays.
+    int (*RemoveFile)(const char* path) = nullptr;
     // Seconds since 1970 and a pause in milliseconds.
     int64_t (*Now)() = nullptr;
     void (*SleepMs)(int ms) = nullptr;

@@ -3,6 +3,9 @@
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/dialogs/StatusWindow.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/Window.h"
 
 #include <cstring>
 
@@ -271,6 +274,87 @@ TEST_F(WatchTest, CancelInTheStatusWindowStops)
     WatchStatusWin()->PressCancel();
     EXPECT_EQ(mList.ProcessFiles(), -1);
     EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
+}
+
+} // namespace
+} // namespace watchtest
+
+namespace watchtest {
+namespace {
+
+TEST_F(WatchTest, AnUndeletableImportInOnlineModeIsNotImportedAgain)
+{
+    World().online = 1;
+    std::snprintf(gOptnWatch.SEViewerExportEvtName, sizeof gOptnWatch.SEViewerExportEvtName, "EVENTS");
+    const std::string net = (World().netDir / "NETZ").string();
+    std::snprintf(gOptnWatch.SEViewerNetworkPath, sizeof gOptnWatch.SEViewerNetworkPath, "%s", net.c_str());
+    std::snprintf(gOptnWatch.SEOfflineNetworkPath, sizeof gOptnWatch.SEOfflineNetworkPath, "%s", net.c_str());
+    WatchFolder& f = AddEntry("online", WATCHJOB_IMPORT);
+    f.OnlineFolder = 1;
+    f.Calculate = f.Export = 0;
+    WatchServices s = Watch();
+    s.RemoveFile = [](const char*) { return -1; };
+    SetWatchServices(s);
+    Arrive("a.txt");
+    ASSERT_EQ(mList.Start(), 0);
+    EXPECT_EQ(mList.ProcessFiles(), 0);
+    EXPECT_EQ(World().imex.size(), 1u);
+    EXPECT_TRUE(Has(TraceText(), "\n***\nDie Datei \"" + (WatchDir() / "a.txt").string() +
+                                     "\" kann nicht gelöscht werden.\n***\n"));
+    EXPECT_EQ(gWatchState.WatchFoldersRunning, 1);
+    mList.ProcessFiles();
+    mList.ProcessFiles();
+    EXPECT_EQ(World().imex.size(), 1u); // the same file is not imported twice
+    // A new file under the same name is.
+    Arrive("a.txt", "new content");
+    mList.ProcessFiles();
+    EXPECT_EQ(World().imex.size(), 2u);
+}
+
+TEST_F(WatchTest, AnUndeletableImportOutsideOnlineModeStops)
+{
+    WatchFolder& f = AddEntry("imp", WATCHJOB_IMPORT);
+    f.Calculate = f.Export = 0;
+    WatchServices s = Watch();
+    s.RemoveFile = [](const char*) { return -1; };
+    SetWatchServices(s);
+    Arrive("a.txt");
+    ASSERT_EQ(mList.Start(), 0);
+    Shown();
+    mList.ProcessFiles();
+    EXPECT_TRUE(Has(Shown(), "kann nicht gelöscht werden."));
+    EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
+}
+
+TEST_F(WatchTest, UserActivityRestartsTheCountdown)
+{
+    gOptnWatch.WatchFldrDoAutoStart = 1;
+    InstallWatchActivityWatcher();
+    StartWatchFolderTimer();
+    World().now += 120;
+    const RCT rct{0, 0, 50, 50};
+    const WINDOW win = xvt_win_create(W_DOC, &rct, "w", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    ASSERT_NE(win, NULL_WIN);
+    EXPECT_EQ(WatchIdleSince(), World().now); // the window's creation
+    World().now += 50;
+    kit::InjectMouse(win, E_MOUSE_MOVE, PNT{5, 5});
+    xvt_app_process_pending_events();
+    EXPECT_EQ(WatchIdleSince(), World().now);
+    gOptnWatch.WatchFldrDoAutoStart = 0;
+}
+
+TEST_F(WatchTest, NewButtonOfTheListEditsAtOnceAndDropsAnUnconfirmedEntry)
+{
+    AddEntry("keep", WATCHJOB_IMPORT);
+    ASSERT_EQ(mList.OpenDlog(nullptr, 1), 0);
+    EVENT ev{};
+    ev.type = E_CONTROL;
+    ev.v.ctl.id = SADLG_NEW;
+    xvt_win_dispatch_event(mList.GetWin(), &ev);
+    // Nobody answers the edit dialog headless: the new entry is gone again.
+    EXPECT_EQ(mList.Count(), 1);
+    EXPECT_STREQ(mList.Folder(0)->Name, "keep");
+    mList.CloseDlog(2, 0);
 }
 
 } // namespace
