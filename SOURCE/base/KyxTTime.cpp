@@ -8,6 +8,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,11 +93,21 @@ void CTTime::SetDate(int32_t year, int32_t month, int32_t day)
     NormalizeClock();
 }
 
+bool SplitHHMM(float hhmm, int32_t& hours, int32_t& minutes)
+{
+    hours = 0;
+    minutes = 0;
+    if (!std::isfinite(hhmm) || std::fabs(hhmm) > float(kMaxHHMMHours))
+        return false;
+    hours = static_cast<int32_t>(hhmm);
+    const float fraction = hhmm - static_cast<float>(hours);
+    minutes = static_cast<int32_t>(fraction * 100.0f + 0.1f);
+    return true;
+}
+
 void CTTime::SetHHMM(float hhmm)
 {
-    mHour = static_cast<int32_t>(hhmm);
-    const float fraction = hhmm - static_cast<float>(mHour);
-    mMinute = static_cast<int32_t>(fraction * 100.0f + 0.1f);
+    SplitHHMM(hhmm, mHour, mMinute);
     mSecond = 0;
     NormalizeClock();
 }

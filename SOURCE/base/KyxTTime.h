@@ -11,12 +11,22 @@
 #include <cstdint>
 #include <ctime>
 
+// The most hours a time "hh.mm" may hold: about 1900 years, far beyond any
+// stored time, and small enough that carrying into days never overflows.
+inline constexpr int32_t kMaxHHMMHours = 1 << 24;
+
+// Splits a time "hh.mm" (a float as the tables store it) into whole hours
+// and minutes. False, with both 0, for a value that is no finite number or
+// holds more than kMaxHHMMHours hours: a damaged field, not a time.
+bool SplitHHMM(float hhmm, int32_t& hours, int32_t& minutes);
+
 class CTTime {
 public:
     // Setting.
     void Clear();
     void SetRel(int32_t days, int32_t hours, int32_t minutes, int32_t seconds);
     void SetDate(int32_t year, int32_t month, int32_t day);
+    // A time of day "hh.mm"; a value SplitHHMM refuses gives 00:00.
     void SetHHMM(float hhmm);
     void SetHHMMOnly(float hhmm);
     void FromTm(const std::tm& tm);

@@ -7,6 +7,7 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/GenParamsByName.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetParamColumns.h"
@@ -303,8 +304,13 @@ void ReadTimes(CDbObj& Table, GenFileParams& Gen)
     Gen.CalcTime = Gen.StartTime;
     Gen.EndTime = Gen.StartTime;
     // The length is a duration: 24.00 is one day, not the time of day 0.
-    const auto hours = static_cast<int32_t>(Gen.QELALEN);
-    const auto minutes = static_cast<int32_t>((Gen.QELALEN - float(hours)) * 100.0f + 0.1f);
+    // A value that is no length of time (a damaged field) ends the
+    // simulation where it starts; the field keeps what it holds.
+    int32_t hours = 0;
+    int32_t minutes = 0;
+    if (!SplitHHMM(Gen.QELALEN, hours, minutes))
+        TraceMsg(0, "QELALEN %g is no length of time; the simulation is taken to end where it starts\n",
+                 double(Gen.QELALEN));
     CTTime length;
     length.SetRel(0, hours, minutes, 0);
     CTTimeAddRel(Gen.EndTime, length);

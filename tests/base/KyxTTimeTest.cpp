@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -66,6 +68,39 @@ TEST_F(KyxTTime, SettersAndRelativeValues)
     EXPECT_EQ(t.mSecond, 1);
 }
 
+
+// A stored "hh.mm" that is no time (a damaged field: infinite, not a
+// number, more hours than any time holds) gives 0 hours 0 minutes and no
+// conversion out of range; every other value keeps its hours and minutes.
+TEST_F(KyxTTime, HoursAndMinutesOfStoredTimes)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float hhmm;
+        bool ok;
+        int32_t hours;
+        int32_t minutes;
+    } cases[] = {
+        {12.30f, true, 12, 30},        {0.45f, true, 0, 45},
+        {16777216.0f, true, 1 << 24, 0}, {16777218.0f, false, 0, 0},
+        {3e9f, false, 0, 0},           {-3e9f, false, 0, 0},
+        {inf, false, 0, 0},            {-inf, false, 0, 0},
+        {std::nanf(""), false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int32_t hours = -7;
+        int32_t minutes = -7;
+        EXPECT_EQ(c.ok, SplitHHMM(c.hhmm, hours, minutes)) << c.hhmm;
+        EXPECT_EQ(c.hours, hours) << c.hhmm;
+        EXPECT_EQ(c.minutes, minutes) << c.hhmm;
+        CTTime t;
+        t.SetHHMM(c.hhmm);
+        if (!c.ok) {
+            EXPECT_EQ(0, t.mHour) << c.hhmm;
+            EXPECT_EQ(0, t.mMinute) << c.hhmm;
+        }
+    }
+}
 TEST_F(KyxTTime, ComparisonsToTheMinuteAndToTheSecond)
 {
     const CTTime a = Abs(2023, 5, 10, 10, 0, 30);
