@@ -34,10 +34,7 @@ std::atomic<int (*)(int abort)> gIDCollectStopHook{nullptr};
 namespace {
 
 std::mutex sPoolMutex;
-// Never destroyed: the pools' workers wait on it from before main, and a
-// process forked from here (which has none of them) must still be able to
-// exit; destroying a condition variable waits for its waiters.
-std::condition_variable& sPoolCv = *new std::condition_variable;
+std::condition_variable sPoolCv;
 
 // A worker's request to the waiting thread (one at a time).
 struct Request {
@@ -100,10 +97,12 @@ void ServeRequest(Request* request)
 } // namespace
 
 // Defined after the mutex they use, so that they are stopped before it goes.
-// Both run from before main: the general pool with one worker per
-// processor, the measurement pool with one.
-CMultiThreader gMultiThreader(-1);
-CMultiThreader gMeasureThreader(1);
+// Both are built before main and started first thing in main
+// (StartGlobalThreaders): workers running from load time would be copied
+// half-way into every forked process (the death tests), which could then
+// hang on a lock a worker held.
+CMultiThreader gMultiThreader;
+CMultiThreader gMeasureThreader;
 
 CMultiThreader::CMultiThreader(int threadCount)
 {
@@ -132,7 +131,6 @@ int CMultiThreader::Start(int threadCount)
     }
     int count = threadCount == -1 ? GetProcessorCount() : threadCount;
     count = std::clamp(count, 0, MAX_POOL_THREADS);
-    mStartPid = os::ProcessId();
     for (int i = 0; i < count; ++i) {
         {
             std::lock_guard lock(sPoolMutex);
@@ -199,21 +197,8 @@ void CMultiThreader::WorkerThreadProc(int i)
     TraceMsg(1, "Thread Id %08X terminating\n", ThreadTag(static_cast<unsigned long>(pthread_self())));
 }
 
-bool CMultiThreader::StartedInOtherProcess() const
-{
-    return mThreadCount > 0 && mStartPid != os::ProcessId();
-}
-
 void CMultiThreader::Stop()
 {
-    if (StartedInOtherProcess()) {
-        for (int i = 0; i < mThreadCount; ++i)
-            mThread[i].Abandon();
-        mThreadCount = 0;
-        mRunning = 0;
-        mUsedThreadsCount = 0;
-        return;
-    }
     std::array<CZOLVEXThread*, MAX_POOL_THREADS> left{};
     {
         std::lock_guard lock(sPoolMutex);

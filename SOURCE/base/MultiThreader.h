@@ -78,10 +78,6 @@ public:
     int mRunning = 0;
 
 private:
-    // In a process forked from the one that started the workers they do
-    // not exist: Stop forgets them instead of waiting for them.
-    bool StartedInOtherProcess() const;
-
     struct ThreadData {
         CZOLVEXThread* threadObj = nullptr;
         int number = 0;
@@ -109,7 +105,6 @@ private:
     std::atomic<int> mTotal{0};
     std::atomic<int> mPosition{0};
     double mStartTime = 0;
-    int mStartPid = 0;
 };
 
 // Worker side: hands `fn` to the thread that waits for the batch, which
@@ -135,6 +130,6 @@ int StatusCancelled();
 // the ThreadCount option) and the measurement pool (one thread).
 extern CMultiThreader gMultiThreader;
 extern CMultiThreader gMeasureThreader;
-// Starts those of the two global pools that are not running (both start
-// before main; a caller may have stopped one).
+// Starts those of the two global pools that are not running; the programs
+// call it first thing in main.
 void StartGlobalThreaders();

@@ -14,6 +14,7 @@
 #include "SOURCE/shell/ProgramHooks.h"
 #include "SOURCE/base/CrashHandling.h"
 #include "SOURCE/base/InstanceMarkers.h"
+#include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/watch/WatchFolder.h"
@@ -131,6 +132,7 @@ void ShowQuestionsOnTerminal()
 
 int main(int argc, char** argv)
 {
+    StartGlobalThreaders();
     InstallProgramHooks();
     ShowQuestionsOnTerminal();
     if (SelectLanguageDll() != 0)

@@ -61,9 +61,3 @@ void os::Thread::Join()
     mJoinable = false;
     mHandle = 0;
 }
-
-void os::Thread::Abandon()
-{
-    mJoinable = false;
-    mHandle = 0;
-}

@@ -24,10 +24,6 @@ public:
     bool Start(size_t stackBytes, std::function<void()> fn);
     // Waits for the thread to end; nothing when none is joinable.
     void Join();
-    // Forgets a thread that was started by the parent of a forked process:
-    // it does not exist in this process, so it is neither joined nor waited
-    // for.
-    void Abandon();
     bool Joinable() const { return mJoinable; }
     // The thread's POSIX id (trace lines only); 0 when none was started.
     unsigned long NativeId() const { return mJoinable ? static_cast<unsigned long>(mHandle) : 0; }

@@ -1,23 +1,34 @@
-// The objects that exist before main: the critical sections, the general
-// pool already running and the other pools idle, zero times and typed zero
-// rectangles; and a process forked from a running pool ends normally.
+// The objects that exist before main: the critical sections, the worker
+// pools (started by the programs' first call), zero times and typed zero
+// rectangles.
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CritSections.h"
 #include "SOURCE/base/StartupGlobals.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 
-TEST(StartupGlobals, PoolsAreBuiltBeforeMain)
+TEST(StartupGlobals, PoolsAreBuiltBeforeMainAndStartedByTheProgram)
 {
-    // Nothing in this program starts a pool: the general pool and the
-    // measurement pool run from before main, the others wait for their users.
-    EXPECT_GT(gMultiThreader.mThreadCount, 0);
+    // Nothing in this program starts a pool: all are built, none runs.
+    for (const CMultiThreader* pool : {&gMultiThreader, &gMeasureThreader, &gIDCollectThreader, &gMultiThreader2,
+                                       &gMeasureApplThreader, &gVOSKReadThreader})
+        EXPECT_EQ(pool->mThreadCount, 0);
+    // What the programs call first in main: one worker per processor and
+    // one measurement worker; a second call keeps them.
+    StartGlobalThreaders();
+    EXPECT_EQ(gMultiThreader.mThreadCount, std::min(GetProcessorCount(), MAX_POOL_THREADS));
     EXPECT_EQ(gMeasureThreader.mThreadCount, 1);
-    for (const CMultiThreader* idle : {&gIDCollectThreader, &gMultiThreader2, &gMeasureApplThreader, &gVOSKReadThreader})
-        EXPECT_EQ(idle->mThreadCount, 0);
+    StartGlobalThreaders();
+    EXPECT_EQ(gMeasureThreader.mThreadCount, 1);
+    gMeasureThreader.Stop();
+    StartGlobalThreaders();
+    EXPECT_EQ(gMeasureThreader.mThreadCount, 1);
+    gMultiThreader.Stop();
+    gMeasureThreader.Stop();
 }
 
 TEST(StartupGlobals, AllCriticalSectionsAreUsable)
@@ -43,24 +54,6 @@ TEST(StartupGlobals, TimesAndRectanglesStartAtZero)
         EXPECT_TRUE(r.rect->IsZero());
     }
     EXPECT_EQ(gHeightIntValue, 0.0);
-}
-
-TEST(StartupGlobals, AForkedProcessEndsWithoutWaitingForThePoolsWorkers)
-{
-    // The child has none of the parent's workers; its exit must not wait
-    // for them.
-    GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(std::exit(3), testing::ExitedWithCode(3), "");
-}
-
-TEST(StartupGlobals, StartingTheGlobalPoolsAgainKeepsThem)
-{
-    const int count = gMultiThreader.mThreadCount;
-    StartGlobalThreaders();
-    EXPECT_EQ(gMultiThreader.mThreadCount, count);
-    gMeasureThreader.Stop();
-    StartGlobalThreaders();
-    EXPECT_EQ(gMeasureThreader.mThreadCount, 1);
 }
 
 } // namespace
