@@ -9,6 +9,7 @@
 
 #include "SOURCE/elements/NodeCheck.h"
 #include "SOURCE/imex/ImexNodeCheck.h"
+#include "SOURCE/netmodel/MngrArrNoSet.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -227,6 +228,24 @@ TEST_F(NodeCheckTest, ReadOnlyNetworkKeepsItsTable)
     EXPECT_NE(std::string::npos, Log().find("LINKERR: ")) << Log();
     mNetz->CloseNetwork();
     EXPECT_EQ(before, zlxtest::ScratchDir::read(mDir / "KTEST.DBF"));
+}
+
+// A set of object numbers keeps to the manager of its first object.
+TEST_F(NodeCheckTest, ObjectSetKeepsToOneManager)
+{
+    OpenCheckNet();
+    ASSERT_FALSE(HasFatalFailure());
+    CMngrArrNoSet set;
+    EXPECT_EQ(0, InsertObjIntoMngrSet(set, Kno(3)));
+    EXPECT_EQ(0, InsertObjIntoMngrSet(set, Kno(5)));
+    EXPECT_EQ(KNOMNGR, set.MngrIndex());
+    const size_t before = TraceText().size();
+    auto* pipe = dynamic_cast<CKyxDrawObj*>(mNetz->Obj(LEIMNGR)->GetObj(1));
+    EXPECT_EQ(-1, InsertObjIntoMngrSet(set, pipe));
+    EXPECT_NE(std::string::npos, TraceText().find("mMngrIndex == p->MngrIndex()", before)) << TraceText();
+    EXPECT_EQ(2, set.Count());
+    EXPECT_EQ(1, set.Contains(5));
+    EXPECT_EQ(0, set.Contains(1));
 }
 
 // An import configuration runs the check with its own settings; the
