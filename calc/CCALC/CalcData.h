@@ -11,6 +11,8 @@
 // the record in the 32-bit program, whatever sizeof says on this machine.
 #pragma once
 
+#include "calc/CCALC/KyxArrAc.h"
+
 #include <cstdint>
 
 struct GenFileParams;
@@ -123,6 +125,14 @@ struct CCalcData {
     float* rho = nullptr;
     float* eta = nullptr;
     int32_t qualcount = 0;
+    // Heat generators: their number and the link index offset of the first
+    // one (heat generator link j is source j - sourceOffset).
+    int32_t sourceCount = 0;
+    int32_t sourceOffset = 0;
+    // Condensed vapour per link and the set pressure of the nodes that a
+    // heat generator holds (index link-1 and node-1).
+    CArrAcc<double> linkCondArr{"linkCondArr", nullptr, 0};
+    CArrAcc<float> nodeSetPress{"nodeSetPress", nullptr, 0};
     float* quali[kCalcMaxQual] = {};
     float* qualm[kCalcMaxQual] = {};
     float* tmess = nullptr;

@@ -1,0 +1,54 @@
+// Test fixture for the solver stages: base services in batch mode with the
+// trace file open, the shared solver cells fresh for every test, and every
+// work array of the solver's table released afterwards.
+#pragma once
+
+#include "calc/CCALC/Bercom.h"
+#include "calc/CCALC/BerkerSetup.h"
+#include "calc/CCALC/SolverCommon.h"
+#include "platform/kit/Question.h"
+#include "tests/ccalc/F77Fixture.h"
+
+#include <string>
+
+namespace zlxtest {
+
+class SolverFixture : public F77Fixture {
+protected:
+    void SetUp() override
+    {
+        F77Fixture::SetUp();
+        OpenTraceFile();
+        kit::TakeQuestionLog();
+        gBerCom = SolverCommon{};
+    }
+
+    void TearDown() override
+    {
+        FreeQualityArrays();
+        FreeKernelArrays();
+        gBerCom = SolverCommon{};
+        kit::TakeQuestionLog();
+        F77Fixture::TearDown();
+    }
+
+    // The notes and questions shown since the start, and the trace file.
+    std::string Shown() const
+    {
+        std::string all = TraceText();
+        for (const std::string& line : kit::TakeQuestionLog())
+            all += line + "\n";
+        return all;
+    }
+
+    size_t Count(const std::string& what) const
+    {
+        const std::string text = TraceText();
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+} // namespace zlxtest
