@@ -133,6 +133,9 @@ void ResetWatchDots();
 int IsUsableDir(const char* Text);
 // The status window of the running processing (null when stopped).
 class CStatusWindow* WatchStatusWin();
+// Shows a text in the status window of the run; 1 when the user cancelled
+// there.
+int ShowWatchStatus(const std::string& Text);
 
 // The jobs of one tick.
 int RunImportJob(int No, const std::filesystem::path& Dir, const char* FileName, WatchFolder* Fldr);

@@ -31,12 +31,6 @@ constexpr int kReadyPolls = 100;
 constexpr int kPollMs = 300;
 constexpr const char* kOldNetName = "Z-OLD-";
 
-int ShowStatus(const std::string& Text)
-{
-    CStatusWindow* win = WatchStatusWin();
-    return win && win->ShowProgress(0, 0, 0, 0, Text.c_str()) != 0 ? 1 : 0;
-}
-
 std::string PathText(const char* Name, const std::filesystem::path& Dir)
 {
     char path[1024];
@@ -85,7 +79,7 @@ int ExportTries(WatchFolder* Fldr, const char* FileName, const std::string& NetP
     const std::filesystem::path outDir(Fldr->OutDir);
     const char* exportName = Fldr->UseExportFileName ? Fldr->ExportFileName : FileName;
     for (int t = 0; t < kExportTries; ++t) {
-        ShowStatus(WatchFormat(3215, NetPath.c_str(), FilePath.c_str(), t));
+        ShowWatchStatus(WatchFormat(3215, NetPath.c_str(), FilePath.c_str(), t));
         const int x = Watch().FindImexDef(Fldr->ExportDefName);
         if (x == -1) {
             AssertFailed("(x = gIMEXConfList->Find(Folder(No)->ExportDefName)) != -1", __FILE__, __LINE__);
@@ -113,7 +107,7 @@ int RunImportJob(int No, const std::filesystem::path& Dir, const char* FileName,
 {
     const std::string filePath = PathText(FileName, Dir);
     const std::string netPath = PathText(Watch().NetName().c_str(), Watch().NetDir());
-    if (ShowStatus(WatchFormat(3214, filePath.c_str(), netPath.c_str())))
+    if (ShowWatchStatus(WatchFormat(3214, filePath.c_str(), netPath.c_str())))
         return gZLXWatchFolder ? gZLXWatchFolder->Stop() : -1;
     const int x = Watch().FindImexDef(Fldr->ImportDefName);
     if (x == -1) {
@@ -148,7 +142,7 @@ int RunImportJob(int No, const std::filesystem::path& Dir, const char* FileName,
     }
     if (Fldr->CopyToArchPath && CopyNetToArchPath() != 0)
         return -1;
-    ShowStatus(WatchFormat(1229, netPath.c_str()));
+    ShowWatchStatus(WatchFormat(1229, netPath.c_str()));
     (void)Watch().ReadGenPar(); // a failure is traced; the network stays as imported
     if (Fldr->Calculate) {
         if (Fldr->PreCalcKind5) {
@@ -181,14 +175,14 @@ int RunImportJob(int No, const std::filesystem::path& Dir, const char* FileName,
 int RunNetworkJob(const std::filesystem::path& Dir, const char* FileName, WatchFolder* Fldr)
 {
     const std::string filePath = PathText(FileName, Dir);
-    if (ShowStatus(WatchFormat(3239, filePath.c_str())))
+    if (ShowWatchStatus(WatchFormat(3239, filePath.c_str())))
         return gZLXWatchFolder ? gZLXWatchFolder->Stop() : -1;
     if (!AllFilesInDirReady(Dir))
         return 1;
     const std::string netName = CutExtension(FileName);
     if (Watch().CheckNetFiles(netName.c_str(), Dir) != 0)
         return 1;
-    if (ShowStatus(WatchFormat(3237, filePath.c_str())))
+    if (ShowWatchStatus(WatchFormat(3237, filePath.c_str())))
         return gZLXWatchFolder ? gZLXWatchFolder->Stop() : -1;
     if (Fldr->CopyToArchPath && CopyNetToArchPath() != 0)
         return -1;

@@ -59,12 +59,6 @@ long CreateWatchTimer()
     return xvt_timer_create(task, ms);
 }
 
-// Shows a text in the status window; 1 when the user cancelled there.
-int ShowStatus(const std::string& Text)
-{
-    return sgWatchStatusWin && sgWatchStatusWin->ShowProgress(0, 0, 0, 0, Text.c_str()) != 0 ? 1 : 0;
-}
-
 } // namespace
 
 int IsUsableDir(const char* Text)
@@ -80,6 +74,11 @@ int64_t WatchIdleSince()
 CStatusWindow* WatchStatusWin()
 {
     return sgWatchStatusWin.get();
+}
+
+int ShowWatchStatus(const std::string& Text)
+{
+    return sgWatchStatusWin && sgWatchStatusWin->ShowProgress(0, 0, 0, 0, Text.c_str()) != 0 ? 1 : 0;
 }
 
 void StartWatchFolderTimer()
@@ -164,7 +163,7 @@ int CZLXWatchFolder::Start()
     }
     sgWatchStatusWin = std::make_unique<CStatusWindow>();
     if (!Watch().IsOnlineMode())
-        ShowStatus(WatchText(3209));
+        ShowWatchStatus(WatchText(3209));
     if (GetWin() != NULL_WIN)
         CloseDlog(1, 0);
     if (Watch().FlushNet() != 0)

@@ -21,13 +21,6 @@ namespace {
 
 int sgWatchDots = 0;
 
-// 1 when the user cancelled in the status window.
-int ShowStatus(const std::string& Text)
-{
-    CStatusWindow* win = WatchStatusWin();
-    return win && win->ShowProgress(0, 0, 0, 0, Text.c_str()) != 0 ? 1 : 0;
-}
-
 // The countdown of the auto-start while processing is stopped.
 void AutoStartTick()
 {
@@ -86,7 +79,7 @@ int CZLXWatchFolder::ProcessFiles()
         const std::string dirText = WatchFormat(3210, f->Dir);
         if (online)
             Watch().StatusBarText(3, dirText.c_str());
-        else if (ShowStatus(dirText))
+        else if (ShowWatchStatus(dirText))
             return Stop();
         if (!IsUsableDir(f->Dir))
             return WatchFolderFail(this, WatchText(3207).c_str(), f->Dir, f->Name);
@@ -109,7 +102,7 @@ int CZLXWatchFolder::ProcessFiles()
                 continue;
             }
             gApplState.CommandBusy = 1;
-            if (ShowStatus("Processing " + name)) {
+            if (ShowWatchStatus("Processing " + name)) {
                 gApplState.CommandBusy = 0;
                 return Stop();
             }
@@ -152,7 +145,7 @@ int CZLXWatchFolder::ProcessFiles()
     }
     if (++sgWatchDots > 8)
         sgWatchDots = 0;
-    if (ShowStatus(WatchFormat(3212, mProcessedCount, std::string(size_t(sgWatchDots), '.').c_str())))
+    if (ShowWatchStatus(WatchFormat(3212, mProcessedCount, std::string(size_t(sgWatchDots), '.').c_str())))
         return Stop();
     BaseStatusBarDefault();
     return result;
