@@ -346,6 +346,17 @@ int CZLXWatchFolder::NewEntryEdit(int No)
 void CZLXWatchFolder::UpdateListCtls(WINDOW Win, EVENT* Ev, int SelNo)
 {
     if (Ev && Ev->type == E_CREATE) {
+        // The list's own buttons: settings (20) and start (21) beside the
+        // generic list's buttons.
+        for (const auto& [id, top] : {std::pair{20, 250}, std::pair{21, 280}}) {
+            if (Ctl(Win, id) == NULL_WIN) {
+                const RCT rct{top, 320, top + 24, 410};
+                xvt_ctl_create(WC_PUSHBUTTON, &rct, "", Win, 0, id);
+            }
+        }
+        for (int id : {22, 5, 11, 21, 20, 6, 7})
+            if (const WINDOW c = Ctl(Win, id); c != NULL_WIN)
+                xvt_vobj_set_visible(c, true);
         SetCtlText(Win, 1, GetStr1(227));
         SetCtlText(Win, 22, WatchText(3203).c_str());
         SetCtlText(Win, 20, WatchText(3216).c_str());
