@@ -89,6 +89,15 @@ protected:
     std::string Shown();
     size_t mShownAt = 0;
 
+    // The texts come first: the list takes its title from them when it is
+    // built.
+    struct GermanTexts {
+        GermanTexts()
+        {
+            gResourceLib = &zlxtest::GermanBundle();
+            gLanguage = 0;
+        }
+    } mTexts;
     CZLXWatchFolder mList;
     WatchServices mSaved;
 };

@@ -14,6 +14,7 @@ namespace {
 
 TEST(WatchFolderRecord, StoredLayoutAndVersionedRoundTrip)
 {
+    gResourceLib = &zlxtest::GermanBundle(); // the list's title
     WatchFolder f{};
     std::memset(&f, 0, sizeof f);
     std::snprintf(f.Name, sizeof f.Name, "%s", std::string(63, 'N').c_str());
