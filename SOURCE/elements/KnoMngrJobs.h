@@ -70,3 +70,6 @@ public:
 // Runs job over its manager on the worker pool and waits: divided over
 // the threads, silent, merged into the job itself.
 void RunKnoJob(CZOLVEXDividedGrafObjThread& job);
+
+// Orders a float rectangle {a, b, c, d} so that a <= b and c <= d.
+void NormalizeFloatRect(float* rect);

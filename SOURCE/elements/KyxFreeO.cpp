@@ -24,6 +24,8 @@
 #include <cstring>
 #include <string>
 
+int gShowPointMarks = 0;
+
 namespace {
 
 constexpr const char* kSrc = "KYXFREEO";
@@ -121,6 +123,32 @@ int CFreeMoveObj::NewMouseMove(const CWorldPoint* pos)
     return 0;
 }
 
+CWorldPoint* CFreeMoveObj::SnapOffsetToGrid(CWorldPoint* out, const CWorldPoint& off)
+{
+    const CWorldPoint* pos = Pos();
+    if (!pos) {
+        *out = off;
+        return out;
+    }
+    CWorldPoint p = *pos + off;
+    p.SnapToGrid();
+    *out = p - *pos;
+    return out;
+}
+
+CWorldPoint* CFreeMoveObj::SnapOffsetToPicture(CWorldPoint* out, const CWorldPoint& off)
+{
+    const CWorldPoint* pos = Pos();
+    if (!pos) {
+        *out = off;
+        return out;
+    }
+    CWorldPoint p = *pos + off;
+    p.SnapToPicture();
+    *out = p - *pos;
+    return out;
+}
+
 int CFreeMoveObj::AskIfPosTaken()
 {
     if (gBulkUpdate)
@@ -163,6 +191,16 @@ int CCorePntObj::IsPointInRect(const CWorldPoint* p)
     const int ix = mPos.IntX();
     const int iy = mPos.IntY();
     return ix - bx <= px && px <= ix + bx && iy - by <= py && py <= iy + by ? 1 : 0;
+}
+
+int CCorePntObj::DrawShape(int /*erase*/)
+{
+    if (!gShowPointMarks)
+        return 0;
+    const int w = SymWidth();
+    const int h = SymHeight();
+    const int rect[4] = {mPos.IntX() - w, mPos.IntY() - h, mPos.IntX() + w, mPos.IntY() + h};
+    return HcDevDrawRect(NULL_WIN, rect);
 }
 
 int CCorePntObj::IsInView()

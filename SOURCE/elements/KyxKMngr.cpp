@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,6 +104,14 @@ void MarkLinkEndKnoEbenen(CStrObj* link, int hiddenConnect, int normalNodes)
 }
 
 } // namespace
+
+void NormalizeFloatRect(float* rect)
+{
+    if (rect[0] > rect[1])
+        std::swap(rect[0], rect[1]);
+    if (rect[2] > rect[3])
+        std::swap(rect[2], rect[3]);
+}
 
 void RunKnoJob(CZOLVEXDividedGrafObjThread& job)
 {

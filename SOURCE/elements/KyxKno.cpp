@@ -260,6 +260,12 @@ const char* CKnoObj::ExtraText(char* out)
     return out;
 }
 
+int CKnoObj::EditDlgNo(int /*which*/)
+{
+    constexpr int kNodeDlg = 503;
+    return MngrIndex() == KNOMNGR && gNetzMngr && gNetzMngr->Medium() != 'S' ? kNodeDlg : 0;
+}
+
 int CKnoObj::HitTest(const CWorldPoint* p)
 {
     if (!HasDrawing() && !gOptn.CanClickNodeWOutGraf)

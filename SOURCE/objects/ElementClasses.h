@@ -56,6 +56,10 @@ int SymHeight() override;
 int IsCircle() override;
 int NewMouseMove(const CWorldPoint* pos) override;
 int LoadFromBuffer(const char* src, unsigned size) override;
+// Dialog 503 for a node of manager 1 in a network whose medium is not
+// S; else none.
+int EditDlgNo(int which) override;
+int DependsOn(CKyxDrawObj*, int) override { return 0; }
 // Hit only when the node has something to draw or nodes without a
 // picture may be clicked (gOptn.CanClickNodeWOutGraf).
 int HitTest(const CWorldPoint* p) override;

@@ -23,6 +23,8 @@ class CPointClientObj;
 class CPointSrvrObj;
 struct CPointTransform;
 
+// Point objects draw their mark rectangles while this is set.
+extern int gShowPointMarks;
 // Symbol sizes in device units, set when the view's scale changes, and the
 // size of one drawing unit.
 extern float gFixSymSize;
@@ -98,6 +100,10 @@ public:
     // XRECHTS/YHOCH, or X_SCHEMA/Y_SCHEMA in the schematic view.
     virtual CFldRef* XFld();
     virtual CFldRef* YFld();
+    // With a position: the snapped place of position + off, less the
+    // position; without one the offset unchanged.
+    CWorldPoint* SnapOffsetToGrid(CWorldPoint* out, const CWorldPoint& off) override;
+    CWorldPoint* SnapOffsetToPicture(CWorldPoint* out, const CWorldPoint& off) override;
     // Entering by mouse: -1 when the activation refuses; else the point,
     // snapped to the grid when the grid is on and the type is freely
     // movable, becomes the position. NewMouseMove places without
@@ -135,6 +141,9 @@ public:
     // Shown when the symbol box, at least the pick tolerance wide, touches
     // or overlaps the view rectangle.
     int IsInView() override;
+    // The mark rectangle of the symbol while point marks are shown
+    // (gShowPointMarks); nothing otherwise.
+    int DrawShape(int erase) override;
 
     CWorldPoint mPos;
 };

@@ -57,6 +57,7 @@ TEST_F(NodeRecordTest, StateWordFollowsTheRecord)
         EXPECT_EQ(c.flowUnknown, (s & KNOSTATE_FLOWUNKNOWN) != 0);
         EXPECT_EQ(c.pressFixed, (s & KNOSTATE_PRESSFIXED) != 0);
         EXPECT_EQ(c.displayClass != 0, (s & KNOSTATE_KNICK) == 0);
+        EXPECT_EQ(c.medium == 'S' ? 0 : 503, Kno(1)->EditDlgNo(0));
         mNetz->CloseNetwork();
         std::filesystem::remove_all(mDir);
         std::filesystem::create_directories(mDir);

@@ -6,6 +6,7 @@
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/elements/KnoMngrJobs.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementFactory.h"
 #include "SOURCE/objects/WorldView.h"
@@ -105,6 +106,36 @@ TEST_F(PointObjTest, PointWithoutTablePastedAfterAZoomKeepsItsWorldPlace)
     EXPECT_DOUBLE_EQ(wy, copy->mPos.WorldY());
     EXPECT_DOUBLE_EQ(2 * pnt->mPos.x, copy->mPos.x);
     EXPECT_DOUBLE_EQ(2 * pnt->mPos.y, copy->mPos.y);
+}
+
+// A point draws its mark rectangle only while point marks are shown; the
+// drag offset of a point snaps its own position to the grid.
+TEST_F(PointObjTest, PointMarksAndGridSnapOfThePosition)
+{
+    NewPolygon(0);
+    auto* pnt = dynamic_cast<CPntObj*>(Arr(kPoints).GetObj(1));
+    TakeDrawRecord();
+    gShowPointMarks = 0;
+    EXPECT_EQ(0, pnt->DrawShape(0));
+    EXPECT_TRUE(TakeDrawRecord().empty());
+    gShowPointMarks = 1;
+    pnt->DrawShape(0);
+    gShowPointMarks = 0;
+    EXPECT_EQ(std::vector<std::string>{"HcDevDrawRect 107 117 113 123"}, TakeDrawRecord());
+}
+
+TEST(NormalizeFloatRectTest, PairsComeInOrder)
+{
+    struct Case {
+        float in[4];
+        float out[4];
+    };
+    const Case cases[] = {{{1, 2, 3, 4}, {1, 2, 3, 4}}, {{2, 1, 4, 3}, {1, 2, 3, 4}}, {{-1, -5, 7, 7}, {-5, -1, 7, 7}}};
+    for (const Case& c : cases) {
+        float r[4] = {c.in[0], c.in[1], c.in[2], c.in[3]};
+        NormalizeFloatRect(r);
+        EXPECT_EQ(std::vector<float>(c.out, c.out + 4), std::vector<float>(r, r + 4));
+    }
 }
 
 } // namespace

@@ -311,11 +311,12 @@ TEST_F(ObjectTree, DraggingSnapsTheOffsetAndShowsTheRubberBand)
 {
     auto* point = Add<CPntObj>(kPoints);
     point->mPos.SetDev(10.0, 20.0);
-    // The symbol's first corner (8.5, 18.5) lands on the grid.
+    // The point's own position moved by the offset, (130, 190), lands on
+    // the nearest grid point (100, 200).
     CWorldPoint out;
-    point->SnapOffsetToGrid(&out, CWorldPoint(140.0, 180.0));
-    EXPECT_DOUBLE_EQ(out.x, 91.5);
-    EXPECT_DOUBLE_EQ(out.y, 181.5);
+    point->SnapOffsetToGrid(&out, CWorldPoint(120.0, 170.0));
+    EXPECT_DOUBLE_EQ(out.x, 90.0);
+    EXPECT_DOUBLE_EQ(out.y, 180.0);
     // No picture offers a snap point: the offset stays.
     point->SnapOffsetToPicture(&out, CWorldPoint(140.0, 180.0));
     EXPECT_DOUBLE_EQ(out.x, 140.0);
