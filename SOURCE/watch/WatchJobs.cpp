@@ -101,6 +101,30 @@ int ExportTries(WatchFolder* Fldr, const char* FileName, const std::string& NetP
                            PathText(exportName, outDir).c_str());
 }
 
+// After a network replacement: the kept log tables back, the arrived
+// network's copy in the dated TOPOIN folder and its files in the watch
+// folder moved aside; 0 or -1.
+int KeepArrivedNetwork(const std::filesystem::path& Dir, const std::string& NetName,
+                       const std::filesystem::path& OldDir, const std::string& OldName, const WatchFolder* Fldr)
+{
+    if (Fldr->KeepLogTables && (RestoreTableBak(kCalcLogTyp, OldDir, OldName.c_str()) != 0 ||
+                                RestoreTableBak(kEventsTyp, OldDir, OldName.c_str()) != 0))
+        return -1;
+    char stamp[32];
+    GetNowFileTimeStamp(stamp, 1, 1);
+    const std::string date(stamp, 8);
+    std::filesystem::path topoIn;
+    if (Watch().GetTopoInDir(topoIn) != 0)
+        return -1;
+    if (Fldr->CopyToArchPath) {
+        std::error_code ec;
+        std::filesystem::create_directories(topoIn / date, ec);
+        if (ec || Watch().CopyNetwork(NetName.c_str(), Dir, NetName.c_str(), topoIn / date) != 0)
+            return -1;
+    }
+    return Watch().MoveNetToOld(NetName.c_str(), Dir) == 0 ? 0 : -1;
+}
+
 } // namespace
 
 int RunImportJob(int No, const std::filesystem::path& Dir, const char* FileName, WatchFolder* Fldr)
@@ -205,24 +229,10 @@ int RunNetworkJob(const std::filesystem::path& Dir, const char* FileName, WatchF
         return -1;
     }
     Watch().WriteNetLogEvent(oldName.c_str(), oldDir, kLogAction, WatchText(3313).c_str());
-    if (Fldr->KeepLogTables && (RestoreTableBak(kCalcLogTyp, oldDir, oldName.c_str()) != 0 ||
-                                RestoreTableBak(kEventsTyp, oldDir, oldName.c_str()) != 0))
-        return -1;
-    char stamp[32];
-    GetNowFileTimeStamp(stamp, 1, 1);
-    const std::string date(stamp, 8);
-    std::filesystem::path topoIn;
-    if (Watch().GetTopoInDir(topoIn) != 0)
-        return -1;
-    if (Fldr->CopyToArchPath) {
-        std::error_code ec;
-        std::filesystem::create_directories(topoIn / date, ec);
-        if (ec || Watch().CopyNetwork(netName.c_str(), Dir, netName.c_str(), topoIn / date) != 0)
-            return -1;
-    }
-    if (Watch().MoveNetToOld(netName.c_str(), Dir) != 0)
-        return -1;
-    if (Watch().OpenNet(oldName.c_str(), oldDir) != 0)
+    // From here the arrived network is in place: whatever fails later, it is
+    // opened again under the user's name.
+    const int archived = KeepArrivedNetwork(Dir, netName, oldDir, oldName, Fldr);
+    if (Watch().OpenNet(oldName.c_str(), oldDir) != 0 || archived != 0)
         return -1;
     return Fldr->CopyToArchPath ? ExportNetworkToWatchFolder() : 0;
 }

@@ -153,6 +153,15 @@ TEST_F(WatchTest, NetworkJobRestoresTheOpenNetworkWhenTheCopyFails)
     EXPECT_EQ(World().opened, std::vector<std::string>{(netDir / "NETZ").string()});
 }
 
+TEST_F(WatchTest, NetworkJobOpensTheNetworkAgainWhenALaterStepFails)
+{
+    WatchFolder& f = AddEntry("net", WATCHJOB_NETWORK);
+    mScratch.write("in/ARRIVED.ZLX", "x");
+    std::snprintf(gOptnWatch.WatchFldrBaseDir, sizeof gOptnWatch.WatchFldrBaseDir, "/no/base"); // no TOPOIN
+    EXPECT_EQ(RunNetworkJob(WatchDir(), "ARRIVED.ZLX", &f), -1);
+    EXPECT_EQ(World().opened, std::vector<std::string>{(World().netDir / "NETZ").string()});
+}
+
 TEST_F(WatchTest, NetworkJobWaitsForAnIncompleteOrUnusableNetwork)
 {
     WatchFolder& f = AddEntry("net", WATCHJOB_NETWORK);
