@@ -1,9 +1,9 @@
 // The anchor of the input modes' rubber-band lines.
 #include "SOURCE/edit/InputAnchor.h"
 
-InputAnchor gInputAnchor;
+LastInputPnt gLastInputPnt;
 
-void SetInputAnchor(int x, int y)
+void SetLastInputPnt(int x, int y)
 {
-    gInputAnchor = {1, x, y};
+    gLastInputPnt = {1, x, y};
 }

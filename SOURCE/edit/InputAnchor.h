@@ -1,13 +1,13 @@
-// The anchor of the rubber-band lines of the input modes: the device
-// position of the object entered last, from which the next line is drawn.
+// The last input point: the integer view position of the object entered
+// last, from which the rubber-band line of the line input modes starts.
 #pragma once
 
-struct InputAnchor {
+struct LastInputPnt {
     int Set = 0; // an anchor is held
     int X = 0;
     int Y = 0;
 };
-extern InputAnchor gInputAnchor;
+extern LastInputPnt gLastInputPnt;
 
 // Stores (x, y) as the anchor.
-void SetInputAnchor(int x, int y);
+void SetLastInputPnt(int x, int y);

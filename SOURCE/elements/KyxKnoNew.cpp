@@ -98,7 +98,7 @@ int CKnoObj::NewMouseMove(const CWorldPoint* pos)
         Manager()->AddObjLocalID(this);
     if (FlushRec() < 0)
         return -1;
-    SetInputAnchor(mPos.IntX(), mPos.IntY());
+    SetLastInputPnt(mPos.IntX(), mPos.IntY());
     return 0;
 }
 

@@ -3,12 +3,16 @@
 // taken name), and a pasted node whose name is taken.
 #include "tests/elements/ElementsFixture.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/dialogs/InputTextDlog.h"
+#include "SOURCE/edit/InputAnchor.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "tests/support/GdalTables.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
 
 #include <memory>
@@ -134,6 +138,36 @@ TEST_F(KnoNamesTest, PastedNodeWithATakenNameGetsTheNextFreeName)
     EXPECT_NE("K2", name);
     EXPECT_EQ(copy, Knos()->FindObjByName(name.c_str()));
     EXPECT_EQ(3, Knos()->RecCount());
+}
+
+// A node placed by the user gets the next free name and a record with both
+// coordinate pairs; the input anchor moves to it. A position another node
+// holds is refused when the user declines.
+TEST_F(KnoNamesTest, PlacedNodeGetsItsNameAndRecord)
+{
+    OpenNet('W', {"('K1', 1000.0, 2000.0, 1000.0, 2000.0, False)"}, {},
+            {}, "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); X_SCHEMA N(12,3); Y_SCHEMA N(12,3); KNICK L");
+    ASSERT_FALSE(HasFatalFailure());
+    auto* kno = dynamic_cast<CKnoObj*>(Knos()->AddObjects(1));
+    ASSERT_NE(nullptr, kno);
+    CWorldPoint at;
+    at.SetWorld(1500.0, 2500.0);
+    EXPECT_EQ(0, kno->NewMouseMove(&at));
+    EXPECT_EQ("K1001", Name(2)); // the preset name counted up
+    EXPECT_EQ(2, Knos()->RecCount());
+    EXPECT_EQ(1, gLastInputPnt.Set);
+    EXPECT_EQ(at.IntX(), gLastInputPnt.X);
+    // A third node at the place of the second: the user cancels.
+    gBatchMode = 0;
+    kit::ClearScriptedAnswers();
+    kit::PushScriptedAnswer(0);
+    auto* third = dynamic_cast<CKnoObj*>(Knos()->AddObjects(1));
+    EXPECT_EQ(-1, third->NewMouseMove(&at));
+    EXPECT_EQ(2, Knos()->RecCount());
+    kit::ClearScriptedAnswers();
+    mNetz->CloseNetwork();
+    const std::string text = zlxtest::ReadDbfWithDbfread(mDir / "KTEST.DBF");
+    EXPECT_NE(std::string::npos, text.find("R K1001|1500.0|2500.0|1500.0|2500.0|False")) << text;
 }
 
 } // namespace
