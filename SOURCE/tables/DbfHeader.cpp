@@ -270,7 +270,8 @@ int dbfrhdr(dfile* d)
         return Fail(d, DBFE_HDR_NO_CR);
     // The bytes between the terminator and the header size are kept.
     const size_t tailEnd = std::min(got, size_t(hdrSize > kHeaderLen ? hdrSize - kHeaderLen : 0));
-    d->hdr_tail.assign(area.begin() + std::ptrdiff_t(std::min(cr + 1, tailEnd)), area.begin() + std::ptrdiff_t(tailEnd));
+    const size_t tailStart = std::min(cr + 1, tailEnd);
+    d->hdr_tail.assign(area.data() + tailStart, area.data() + tailEnd);
     if (!d->file.Seek(d->hdr_size))
         return Fail(d, DBFE_HDR_SEEK_END);
     return 0;
@@ -297,8 +298,8 @@ int dbfwhdr(dfile* d)
     }
     bytes.push_back(kDbfHdrEndByte);
     if (bytes.size() < d->hdr_size) {
-        const size_t room = d->hdr_size - bytes.size();
-        bytes.insert(bytes.end(), d->hdr_tail.begin(), d->hdr_tail.begin() + std::ptrdiff_t(std::min(room, d->hdr_tail.size())));
+        const size_t kept = std::min(size_t(d->hdr_size) - bytes.size(), d->hdr_tail.size());
+        bytes.insert(bytes.end(), d->hdr_tail.data(), d->hdr_tail.data() + kept);
     }
     if (bytes.size() < d->hdr_size)
         bytes.resize(d->hdr_size, 0);
