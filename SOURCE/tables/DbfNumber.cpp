@@ -96,8 +96,12 @@ double DbfParseNumber(const char* p, size_t len)
     }
     double value = 0.0;
     const auto [stop, ec] = std::from_chars(q, end, value, std::chars_format::general);
-    // Hexadecimal numbers, numbers beyond the double range and texts
-    // without a number go the slow way, which reads them as strtod does.
+    // A text without a number (such as the stars other writers put into an
+    // empty field) reads as 0, as strtod reads it.
+    if (ec == std::errc::invalid_argument)
+        return 0.0;
+    // Hexadecimal numbers and numbers beyond the double range go the slow
+    // way, which reads them as strtod does.
     if (ec != std::errc() || (stop < end && std::isalnum(static_cast<unsigned char>(*stop))))
         return ParseSlowly(p, len);
     return value;
