@@ -2,6 +2,7 @@
 // calculation manager, brings the results back and frees everything.
 #include "SOURCE/calcctl/CalcDriver.h"
 
+#include "calc/CCALC/BerInput.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
@@ -15,6 +16,8 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
@@ -47,6 +50,13 @@ int GrowCalcTableCaches(int32_t Links, int32_t Nodes, int32_t HeatExchangers)
             return -1;
     }
     return 0;
+}
+
+// The solver names a link in its messages by its element kind's name.
+const char* ElementKindName(int kind)
+{
+    const CElementDesc* desc = GetElementDesc(kind);
+    return desc ? desc->Name() : nullptr;
 }
 
 // A pass that ends before the solver: the arrays and the enlarged caches
@@ -160,6 +170,7 @@ int ExecCalc()
     gSolverRunning = 1;
     StatusProgress(0, 0, 0, 0, "%s", GetStr1(kTextSolverRuns));
     gActiveCalcData = &cd;
+    SetSolverKindNameHook(&ElementKindName);
     const int solved = bermanc(&cd, &gen, 0);
     gActiveCalcData = nullptr;
     gSolverRunning = 0;

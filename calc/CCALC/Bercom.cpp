@@ -3,9 +3,9 @@
 #include "calc/CCALC/Bercom.h"
 
 #include "calc/CCALC/SolverCommon.h"
-#include "platform/kit/Dialogs.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/GuardedMemory.h"
+#include "SOURCE/base/UserMessages.h"
 
 #include <cstddef>
 
@@ -70,7 +70,7 @@ int bermalloc(void** cell, int32_t n, int32_t size, int32_t site)
     if (cell)
         *cell = block;
     if (!block) {
-        xvt_dm_post_note("Zu wenig Speicherplatz Zeile %d\n\n", site);
+        BaseMessage("Zu wenig Speicherplatz Zeile %d\n\n", site);
         return -1;
     }
     return 0;

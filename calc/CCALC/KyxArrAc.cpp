@@ -1,6 +1,8 @@
 // The checked element access of the array views.
 #include "calc/CCALC/KyxArrAc.h"
 
+#include "calc/CCALC/SolverCommon.h"
+
 #include "SOURCE/base/Assert.h"
 
 #include <cstring>
@@ -20,6 +22,10 @@ template <class T>
 T* CArrAcc<T>::At(int32_t i)
 {
     static T dummy{};
+    // A bad index would let the run finish on scratch values; the kernel's
+    // failure flag makes the completion file report the error.
+    if (i < 0 || i >= mCount || !mData)
+        gBerCom.errorFlag = 1;
     if (i < 0) {
         ReportInternalError("i >= 0", i, mName, kSrc, kLineTypedNeg);
         dummy = T{};
@@ -42,6 +48,8 @@ char* CArrAccRec::At(int32_t i)
 {
     static char dummy[kArrAccRecDummySize];
     std::memset(dummy, 0, sizeof dummy);
+    if (i < 0 || i >= mCount || !mData || mElemSize <= 0 || mElemSize > kArrAccRecDummySize)
+        gBerCom.errorFlag = 1;
     if (i < 0) {
         ReportInternalError("i >= 0", i, mName, kSrc, kLineRecNeg);
         return dummy;

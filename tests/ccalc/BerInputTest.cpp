@@ -237,6 +237,7 @@ TEST_F(BerInput, SteamFeedIsSaturated)
     gBerCom.medium = 'D';
     gBerCom.kond = 1;
     gBerCom.fe = 5.0;
+    gBerCom.iprint = 6;
     Nodes n(2);
     n.kni = {0, 3 | 0x80, 0};
     n.press = {0, 9.0, 1.0};
@@ -246,6 +247,11 @@ TEST_F(BerInput, SteamFeedIsSaturated)
     EXPECT_FLOAT_EQ(n.moist[2], 0.0f);
     EXPECT_NEAR(n.tmess[0], bersatt(float(9.0 + 1.01325)) - 273.15, 1e-3);
     EXPECT_FLOAT_EQ(n.tmess[1], 0.0f);
+    // The node listing goes to the log only.
+    CloseUnits();
+    EXPECT_NE(mLog.find(" Knoten      1 Status    131"), std::string::npos) << mLog;
+    EXPECT_NE(mLog.find(" Knoten      2 Feuchte  0.000000E+00"), std::string::npos) << mLog;
+    EXPECT_EQ(mTxt, "");
 }
 
 // A small network of every link kind: 2 plain pipes, 1 heat generator,
@@ -412,6 +418,7 @@ TEST_F(BerInput, RegulatorsOnANewStart)
     l.psoll[3] = 9.0f;
     l.sni[8] = 0x8 | 0x80;
     l.kni[1] = 0x3;
+    gBerCom.iprint = 4;
     ASSERT_EQ(l.Run(), 0);
 
     EXPECT_EQ(l.sni[6] & 0xe8, 0x8 | 0x40 | 0x80);
@@ -430,6 +437,13 @@ TEST_F(BerInput, RegulatorsOnANewStart)
     EXPECT_EQ(l.sni[8] & 0xa8, 0); // fully open
     EXPECT_FLOAT_EQ(l.psoll[3], 0.0f);
     EXPECT_EQ(l.kni[1] & 0x3, 0);
+    // The listing shows the modes before the new start: configured flow,
+    // current pressure regulator.
+    CloseUnits();
+    EXPECT_NE(mLog.find(" Regler      6 von      0 nach      5 Status    200"), std::string::npos) << mLog;
+    EXPECT_NE(mLog.find(" Q P\n"), std::string::npos) << mLog;
+    EXPECT_NE(mLog.find(" Leitung      1 von      1 nach      2"), std::string::npos);
+    EXPECT_EQ(mTxt, "");
 
     // Continuing from the last state, a closed regulator stays closed.
     gBerCom.neus = 'N';

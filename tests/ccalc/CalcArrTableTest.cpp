@@ -92,6 +92,22 @@ TEST_F(CalcArrTable, BadIndexReportsTheArrayAndSetsTheFailureFlag)
     rhok.mCount = 0;
     EXPECT_NE(TraceText().find("\"i < mCount\" (1 rhok)"), std::string::npos);
     EXPECT_EQ(Count("*** Internal Error:"), 4u);
+
+    // The views on the work record's arrays mark the run the same way.
+    for (int bad : {-1, 2}) {
+        gBerCom.errorFlag = 0;
+        double cond[2] = {1.0, 2.0};
+        CArrAcc<double> linkCond{"linkCondArr", cond, 2};
+        EXPECT_EQ(*linkCond.At(1), 2.0);
+        EXPECT_EQ(gBerCom.errorFlag, 0);
+        *linkCond.At(bad) = 5.0;
+        EXPECT_EQ(gBerCom.errorFlag, 1) << bad;
+        char names[16] = {};
+        CArrAccRec rec{"knam", names, 2, 8};
+        gBerCom.errorFlag = 0;
+        rec.At(bad);
+        EXPECT_EQ(gBerCom.errorFlag, 1) << bad;
+    }
 }
 
 TEST_F(CalcArrTable, AllocationKeepsASpareElementAndReportsItsLineOnFailure)
