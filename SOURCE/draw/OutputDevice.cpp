@@ -41,6 +41,17 @@ int DevInt(double v)
     return ClampDevInt(v, lo, hi);
 }
 
+namespace {
+
+// The anchor of the next plot text (program device coordinates).
+struct PlotAnchor {
+    int x = 0;
+    int y = 0;
+};
+PlotAnchor gPlotAnchor;
+
+} // namespace
+
 int PlotTextPlace(int x, int y, float dirX, float dirY, int offset, int position, int symbolSize,
                   float maxWidth)
 {
@@ -48,13 +59,21 @@ int PlotTextPlace(int x, int y, float dirX, float dirY, int offset, int position
     std::snprintf(line, sizeof line, "PlotTextPlace %d %d %g %g %d %d %d %g", x, y, dirX, dirY, offset,
                   position, symbolSize, maxWidth);
     Record(line);
+    gPlotAnchor = {x, y};
     return 0;
 }
 
 int PlotTextDraw(const char* text)
 {
     Record(std::string("PlotTextDraw ") + text);
-    return -1;
+    const WINDOW win = gDrawWin;
+    if (win == NULL_WIN)
+        return -1;
+    const PNT p{gPlotAnchor.y, gPlotAnchor.x};
+    PNT k;
+    HcDevPointsToXvt(win, &p, &k, 1);
+    xvt_dwin_draw_text(win, k.h, k.v, text, -1);
+    return 0;
 }
 
 namespace {

@@ -1,8 +1,8 @@
-// Drawing and output devices, as far as the base services use them so far:
-// the device-integer conversion, the output scale and plot-text size, the
-// drawing colours of the current window, the picture colours, plot texts
-// and polylines. No output device exists yet: plot texts and polylines are
-// recorded (tests read the record) and report that nothing was drawn.
+// Drawing and output devices: the device-integer conversion, the output
+// scale and plot-text size, the drawing colours of the current window, the
+// picture colours, plot texts and the device operations. Every operation
+// draws through the kit on the current window (gDrawWin) and appends one
+// line to the drawing record (tests read it).
 #pragma once
 
 #include "SOURCE/base/KyxUtil.h"
@@ -38,9 +38,10 @@ extern DrawColors gDrawColors;
 
 
 // Places a plot text block at (x, y) along direction (dirX, dirY); gives 0.
+// PlotTextDraw draws the text there on the current window (gDrawWin): 0,
+// or -1 when there is no window; both calls are recorded.
 int PlotTextPlace(int x, int y, float dirX, float dirY, int offset, int position, int symbolSize,
                   float maxWidth);
-// Draws a text at the placed position; gives -1 while no device exists.
 int PlotTextDraw(const char* text);
 // The window the output device draws on (NULL_WIN: none; the drawing is
 // then only recorded).

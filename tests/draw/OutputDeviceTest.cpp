@@ -111,6 +111,20 @@ TEST_F(OutputDeviceTest, OperationsAreRecordedAndDrawnOnlyWithAWindow)
                                                "HcDevDrawText 5 6 1 12.5 m", "HcDevDrawDot 7 8"};
     EXPECT_EQ(expected, TakeDrawRecord());
     EXPECT_EQ(0x000000u, kit::GetPixel(mWin, 7, mH - 8) & 0xFFFFFF);
+
+    // A plot text is drawn at its placed anchor, its baseline at y.
+    gDrawWin = NULL_WIN;
+    PlotTextPlace(20, 30, 1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(-1, PlotTextDraw("WWW"));
+    gDrawWin = mWin;
+    EXPECT_EQ(0, PlotTextDraw("WWW"));
+    const int width = xvt_dwin_get_text_width(mWin, "WWW", -1);
+    int dark = 0;
+    for (int x = 20; x < 20 + width; ++x)
+        for (int y = mH - 30 - 12; y < mH - 30; ++y)
+            if ((kit::GetPixel(mWin, x, y) & 0xFF) < 128)
+                ++dark;
+    EXPECT_GT(dark, 10);
 }
 
 // A circle of radius 20 around (100, 50), y up, drawn through the current
