@@ -224,7 +224,7 @@ void PrepareRegulator(LinkInputArrays& a, int32_t j, const LinkRanges& ranges, C
                 a.nodeExtFlow[kb] = a.linkFlow[j] = a.regSetFlow[r];
             } else {
                 a.kni[kb] |= kNodePressFeed;
-                if (c.timeStepRun && c.stepIndex > 0) {
+                if (c.stepIndex > 0) {
                     a.nodePress[kb] = a.regSetPress[r];
                     a.nodeExtFlow[kb] = 0.0;
                 }

@@ -455,6 +455,60 @@ TEST_F(BerInput, RegulatorsOnANewStart)
     EXPECT_EQ(c.sni[6] & 0x28, 0x28);
     EXPECT_DOUBLE_EQ(c.flow[6], 0.0);
     EXPECT_DOUBLE_EQ(c.ext[5], 0.0);
+
+    // A later step of a time-dependent run: a pressure regulator sets the
+    // pressure of its outlet.
+    gBerCom.stepIndex = 3;
+    Links t;
+    t.sni[7] = 0x8;
+    t.psoll[2] = 2.5f;
+    t.press[6] = 9.0;
+    t.ext[6] = 4.0;
+    ASSERT_EQ(t.Run(), 0);
+    EXPECT_EQ(t.kni[6] & 0x3, 0x3);
+    EXPECT_DOUBLE_EQ(t.press[6], 3.5);
+    EXPECT_DOUBLE_EQ(t.ext[6], 0.0);
+}
+
+// Two heat generators that both hold the return pressure and both run
+// without flow are reported; one alone is not.
+TEST_F(BerInput, HeatGeneratorConflicts)
+{
+    gBerCom.medium = 'F';
+    for (int generators : {1, 2}) {
+        SCOPED_TRACE(generators);
+        Links l;
+        l.cd.sourceCount = 2;
+        for (auto* col : {&l.tsup, &l.tret, &l.psup, &l.pret, &l.pmid, &l.hum})
+            col->resize(2, col->front());
+        l.cd.tempsupply = l.tsup.data();
+        l.cd.tempreturn = l.tret.data();
+        l.cd.psetsupply = l.psup.data();
+        l.cd.psetreturn = l.pret.data();
+        l.cd.psetmiddle = l.pmid.data();
+        l.cd.humidity = l.hum.data();
+        l.sni[3] = 0x800 | 0x1000 | 0x2000;
+        if (generators == 2)
+            l.sni[2] = 0x800 | 0x1000 | 0x2000 | static_cast<int16_t>(0x8000);
+        l.qw[3] = l.qw[2] = 50.0f;
+        ASSERT_EQ(l.Run(), 0);
+        EXPECT_FLOAT_EQ(l.qw[3], 0.0f);
+        EXPECT_EQ(l.kni[4] & 0x800, 0x800);
+        EXPECT_FLOAT_EQ(l.tmess[3], 95.0f);
+        CloseUnits();
+        EXPECT_EQ(OnBothUnits("Mehr als ein W\xe4rmeerzeuger h\xe4lt den R\xfc" "cklaufdruck"), generators == 2)
+            << mLog;
+        EXPECT_EQ(OnBothUnits("Mehr als ein W\xe4rmeerzeuger ohne Durchfluss"), generators == 2);
+        if (generators == 2) {
+            // Pressures around the middle pressure: 4 + 1 at the inlet.
+            EXPECT_FLOAT_EQ(l.setPress[1], 5.0f);
+            EXPECT_DOUBLE_EQ(l.press[2], 5.0 + AtmPressAtHeight(0.0f));
+        }
+        std::filesystem::remove(File("BER.LOG"));
+        std::filesystem::remove(File("BER.TXT"));
+        ASSERT_EQ(f_open(10, File("BER.LOG").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+        ASSERT_EQ(f_open(9, File("BER.TXT").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+    }
 }
 
 TEST_F(BerInput, HeatGeneratorsOfASteamNetwork)
