@@ -4,10 +4,12 @@
 // other slices may reach too, only by atomic operations on the whole word.
 #pragma once
 
+#include "SOURCE/base/WRect.h"
 #include "SOURCE/base/ZOLVEXThread.h"
 
 #include <cstdint>
 
+class CKyxDrawObj;
 class CKyxObjArr;
 
 // Clears the shown, linked and active bits of the nodes of the slice.
@@ -65,6 +67,21 @@ public:
     void Run() override;
     CKyxObjArr* mKnoMngr;
     int32_t mMaxClass;
+};
+
+// The screen area of the shown objects of the slice that depend on the
+// target or on which the target depends, each repaint rectangle enlarged
+// by 5 units; mFound once any was found.
+class CGetTotalUnDrawBoundRectThread : public CZOLVEXDividedGrafObjThread {
+public:
+    CGetTotalUnDrawBoundRectThread(int16_t mngr, CKyxDrawObj* target);
+    CZOLVEXThread* Clone() const override { return new CGetTotalUnDrawBoundRectThread(*this); }
+    void Run() override;
+    // A found area grows the target's to the union of both.
+    void Merge(CZOLVEXThread* target) override;
+    CWRect mRect{GSS, 0};
+    int32_t mFound = 0;
+    CKyxDrawObj* mTarget;
 };
 
 // Runs job over its manager on the worker pool and waits: divided over

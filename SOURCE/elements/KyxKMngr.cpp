@@ -369,6 +369,44 @@ void CSetAllKnoSizeThread::Run()
     }
 }
 
+CGetTotalUnDrawBoundRectThread::CGetTotalUnDrawBoundRectThread(int16_t mngr, CKyxDrawObj* target)
+    : CZOLVEXDividedGrafObjThread(mngr), mTarget(target)
+{
+    mRect.SetEmpty();
+}
+
+void CGetTotalUnDrawBoundRectThread::Run()
+{
+    constexpr int kMargin = 5;
+    CKyxObjArr* mngr = gNetzMngr ? gNetzMngr->Obj(uint16_t(mMngrIndex)) : nullptr;
+    const Slice s = SliceOf(*this, mngr);
+    for (int32_t n = s.first; n <= s.last; ++n) {
+        auto* obj = dynamic_cast<CKyxDrawObj*>(mngr->GetObj(n));
+        if (!obj || obj == mTarget || !obj->IsShown())
+            continue;
+        if (!obj->DependsOn(mTarget, 0) && !(mTarget && mTarget->DependsOn(obj, 0)))
+            continue;
+        float r[4];
+        obj->RedrawRect(r);
+        const FloatRect area{std::min(r[0], r[2]) - kMargin * gSize.UnitX, std::min(r[1], r[3]) - kMargin * gSize.UnitY,
+                             std::max(r[0], r[2]) + kMargin * gSize.UnitX, std::max(r[1], r[3]) + kMargin * gSize.UnitY};
+        mRect.IncludeFloatRect(area);
+        mFound = 1;
+    }
+}
+
+void CGetTotalUnDrawBoundRectThread::Merge(CZOLVEXThread* target)
+{
+    auto* t = dynamic_cast<CGetTotalUnDrawBoundRectThread*>(target);
+    if (!t || t == this || !mFound)
+        return;
+    if (t->mFound)
+        t->mRect.Union(mRect);
+    else
+        t->mRect = mRect;
+    t->mFound = 1;
+}
+
 void CKnoArr::SetKnotenSizes()
 {
     const double start = GetLocalTimeMs();

@@ -6,6 +6,7 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MultiThreader.h"
+#include "SOURCE/elements/KnoMngrJobs.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/views/StatusBar.h"
 
@@ -256,6 +257,36 @@ TEST_F(KnoPassesTest, VisibilityCountsShownNodesWithSomethingToDraw)
     EXPECT_EQ(2, Knos()->VisibleCount());
     EXPECT_TRUE(Kno(2)->IsShown());
     EXPECT_FALSE(Kno(3)->IsShown());
+}
+
+// The screen area of the objects that hang on a node: only the shown
+// consumers of that node count, each with a margin.
+TEST_F(KnoPassesTest, DependentAreaCollectsTheObjectsOfANode)
+{
+    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 100, 0), NodeRow("K3", 200, 0)}, {},
+            {{"ATEST.DBF", "KNAM C(20)", {"('K1',)", "('K3',)"}}});
+    ASSERT_FALSE(HasFatalFailure());
+    SetView();
+    Place(1, 1000, 1000);
+    Place(2, 2000, 1000);
+    Place(3, 3000, 1000);
+    CKyxObjArr* abns = mNetz->Obj(ABNMNGR);
+    ASSERT_EQ(2, abns->Count());
+    for (int n = 1; n <= 2; ++n) {
+        auto* abn = dynamic_cast<CKnoDependentObj*>(abns->GetObj(n));
+        ASSERT_NE(nullptr, abn);
+        abn->mKnoLink.mKnoNo = n == 1 ? 1 : 3;
+        abn->SetShown(1);
+    }
+    CGetTotalUnDrawBoundRectThread first(ABNMNGR, Kno(1));
+    RunKnoJob(first);
+    ASSERT_EQ(1, first.mFound);
+    EXPECT_LT(first.mRect.x1, 1000 - 4);
+    EXPECT_GT(first.mRect.x2, 1000 + 4);
+    EXPECT_LT(first.mRect.x2, 1500); // the consumer of K3 is not in it
+    CGetTotalUnDrawBoundRectThread second(ABNMNGR, Kno(2));
+    RunKnoJob(second);
+    EXPECT_EQ(0, second.mFound);
 }
 
 } // namespace
