@@ -75,10 +75,14 @@ TEST_F(TraceFile, WritersAndADetachingThreadDoNotRace)
     OpenTraceFile();
     const size_t bannerEnd = TraceText().size();
     constexpr int kWriters = 3;
+    std::atomic<int> started{0};
     std::atomic<int> finished{0};
     std::vector<std::thread> writers;
     for (int t = 0; t < kWriters; ++t) {
-        writers.emplace_back([&finished] {
+        writers.emplace_back([&started, &finished] {
+            // One line each while the stream is surely there.
+            TraceMsg(0, "line\n");
+            ++started;
             for (int i = 0; i < 500; ++i) {
                 TraceMsg(0, "line\n");
                 TraceMsgRaw("raw\n");
@@ -88,6 +92,8 @@ TEST_F(TraceFile, WritersAndADetachingThreadDoNotRace)
     }
     // Lines stay whole and some get through: the stream is detached only
     // for a moment each time.
+    while (started < kWriters)
+        std::this_thread::yield();
     while (finished < kWriters) {
         std::FILE* detached = nullptr;
         {
@@ -111,7 +117,7 @@ TEST_F(TraceFile, WritersAndADetachingThreadDoNotRace)
         at = end + 1;
         ++lines;
     }
-    EXPECT_GT(lines, 0u);
+    EXPECT_GE(lines, size_t(kWriters));
 }
 
 TEST_F(TraceFile, OpeningMovesThePreviousFileAndWritesTheBanner)
