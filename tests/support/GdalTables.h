@@ -14,8 +14,9 @@
 
 namespace zlxtest {
 
-// Makes <Dir>/<Name>.dbf with GDAL. Specs are "NAME:C:10", "NAME:N:10:2" or
-// "NAME:I:6"; every row holds one text per column ("" leaves it empty).
+// Makes <Dir>/<Name>.dbf with GDAL. Specs are "NAME:C:10", "NAME:N:10:2",
+// "NAME:I:6" or "NAME:D:8" (a date given as "yyyy/mm/dd"); every row holds
+// one text per column ("" leaves it empty).
 inline std::filesystem::path MakeDbfWithGdal(const std::filesystem::path& Dir, const std::string& Name,
                                              const std::vector<std::string>& Specs,
                                              const std::vector<std::vector<std::string>>& Rows)
@@ -29,7 +30,7 @@ vals = sys.argv[4 + nf:]
 ds = ogr.GetDriverByName('ESRI Shapefile').CreateDataSource(folder)
 lyr = ds.CreateLayer(name, geom_type=ogr.wkbNone)
 for s in specs:
-    kind = {'C': ogr.OFTString, 'N': ogr.OFTReal, 'I': ogr.OFTInteger}[s[1]]
+    kind = {'C': ogr.OFTString, 'N': ogr.OFTReal, 'I': ogr.OFTInteger, 'D': ogr.OFTDate}[s[1]]
     f = ogr.FieldDefn(s[0], kind)
     f.SetWidth(int(s[2]))
     if len(s) > 3:

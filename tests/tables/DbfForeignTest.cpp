@@ -67,18 +67,7 @@ protected:
 TEST_F(DbfForeign, EmptyDatesThatGdalWritesAsZerosAreNoDate)
 {
     ZLX_REQUIRE_ORACLE(kPython);
-    const std::string script = "import sys\n"
-                               "from osgeo import ogr\n"
-                               "ds = ogr.GetDriverByName('ESRI Shapefile').CreateDataSource(sys.argv[1])\n"
-                               "lyr = ds.CreateLayer('dates', geom_type=ogr.wkbNone)\n"
-                               "lyr.CreateField(ogr.FieldDefn('DATUM', ogr.OFTDate))\n"
-                               "for v in ['2024/01/05', None]:\n"
-                               "    f = ogr.Feature(lyr.GetLayerDefn())\n"
-                               "    if v: f.SetField('DATUM', v)\n"
-                               "    lyr.CreateFeature(f)\n"
-                               "ds = None\n";
-    std::string out;
-    ASSERT_EQ(0, RunCapture({kPython, "-c", script, mScratch.path().string()}, out)) << out;
+    MakeDbfWithGdal(mScratch.path(), "dates", {"DATUM:D:8"}, {{"2024/01/05"}, {""}});
     const std::string path = Path("dates.dbf");
     dfile d;
     ASSERT_NE(nullptr, dbfopen(&d, path.c_str(), ""));
