@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // One entry per field of a target table (0 .. num_flds): the source field
@@ -35,6 +36,10 @@ struct FldMatch {
 };
 
 inline constexpr int kBigReadSize = 8192;
+
+// The characters a logical column holds for "true" (text 104), which
+// GetBoolFld and the yes/no options are tested against.
+std::string TrueLetters();
 
 class CDbObj {
 public:
@@ -126,6 +131,10 @@ public:
     // 1 when c is one of the language's "true" characters (text 104), the
     // characters that read as yes in a yes/no field.
     static int IsTrueChar(char c);
+    // The day number (dBASE day count) of the current record's change in
+    // its LASTMODI column: the number a short column holds, or the date
+    // part of a time stamp; 0 when the table has no such column.
+    int32_t RecModDay();
 
     // Field access through a reference on the current record; a missing
     // field reads as empty or 0 and is not written.

@@ -108,9 +108,8 @@ TEST_F(PointObjTest, PointWithoutTablePastedAfterAZoomKeepsItsWorldPlace)
     EXPECT_DOUBLE_EQ(2 * pnt->mPos.y, copy->mPos.y);
 }
 
-// A point draws its mark rectangle only while point marks are shown; the
-// drag offset of a point snaps its own position to the grid.
-TEST_F(PointObjTest, PointMarksAndGridSnapOfThePosition)
+// A point draws its mark rectangle only while point marks are shown.
+TEST_F(PointObjTest, PointMarksShowOnlyWhileSwitchedOn)
 {
     NewPolygon(0);
     auto* pnt = dynamic_cast<CPntObj*>(Arr(kPoints).GetObj(1));
