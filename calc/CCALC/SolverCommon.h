@@ -127,6 +127,39 @@ struct SolverCommon {
 
     // The bell character printed after some link messages.
     char bell = 7;
+
+    // Water and steam properties: the IAPWS-IF97 switch with its lower
+    // bounds (bar, kelvin), the CO2 content (a positive value makes the
+    // liquid carbon dioxide), the kernel's temperature-property switch and
+    // the two heat-transfer factors of the pipe whose condensate is formed.
+    int16_t iapwsOn = 0;
+    double iapwsPMin = 0.0;
+    double iapwsTMin = 0.0;
+    double contCO2 = 0.0;
+    double contN2 = 0.0;
+    double contH2 = 0.0;
+    int16_t tprop = 0;
+    double heatK1 = 0.0;
+    double heatK2 = 0.0;
+
+    // Friction and link terms.
+    double lam = 1.0;         // friction law
+    double eta0 = 0.0;        // default dynamic viscosity, Pa s
+    double lmin = 0.0;        // shortest effective pipe length, m
+    double resifact = 1.0;    // factor on R_l of links without flow at a new start
+    double kconst = 0.0;      // linear real-gas factor K = kconst + kpress p
+    double ta = 0.0;          // viscosity-temperature law of liquids
+    double tb = 0.0;
+    double t0 = 0.0;
+    double ts = 0.0;          // Sutherland constant of gas
+    double condrate = 0.8;    // share of condensate that stays with a steam link
+    double pmin = 0.1;        // lowest node pressure in the link terms, bar
+    int32_t kfmethod = 0;     // real-gas method: 1 NX-19 mod, 2 SGERG-88
+    int16_t optidia = 0;      // diameter optimisation on
+    int16_t drainSwitch = 0;  // the kernel drains condensate at marked nodes
+    int32_t kernelIter = 0;   // the kernel's iteration counter (0 = first)
+    double reMin = 999999872.0;
+    double reMax = 0.0;
 };
 
 // The one block of the program.
