@@ -131,7 +131,7 @@ public:
     // 1 when c is one of the language's "true" characters (text 104), the
     // characters that read as yes in a yes/no field.
     static int IsTrueChar(char c);
-    // The day number (dBASE day count) of the current record's change in
+    // The day number (the tables' serial day) of the current record's change in
     // its LASTMODI column: the number a short column holds, or the date
     // part of a time stamp; 0 when the table has no such column.
     int32_t RecModDay();
