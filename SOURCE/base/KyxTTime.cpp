@@ -8,6 +8,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,18 @@
 #include <initializer_list>
 
 namespace {
+
+// A part of a time read from a text or a broken-down time, held to what any
+// time can hold, so that sums in minutes never overflow.
+int32_t TimePart(long long value)
+{
+    return static_cast<int32_t>(std::clamp<long long>(value, -kMaxTimePart, kMaxTimePart));
+}
+
+int32_t TimePart(const char* text)
+{
+    return TimePart(std::strtoll(text, nullptr, 10));
+}
 
 // Floor division and its remainder, so that a negative count carries down.
 void Carry(int32_t& low, int32_t& high, int32_t base)
@@ -122,12 +135,12 @@ void CTTime::SetHHMMOnly(float hhmm)
 
 void CTTime::FromTm(const std::tm& tm)
 {
-    mYear = tm.tm_year;
-    mMonth = tm.tm_mon;
-    mDay = tm.tm_mday;
-    mHour = tm.tm_hour;
-    mMinute = tm.tm_min;
-    mSecond = tm.tm_sec;
+    mYear = TimePart(tm.tm_year);
+    mMonth = TimePart(tm.tm_mon);
+    mDay = TimePart(tm.tm_mday);
+    mHour = TimePart(tm.tm_hour);
+    mMinute = TimePart(tm.tm_min);
+    mSecond = TimePart(tm.tm_sec);
     mMinutes = 0;
 }
 
@@ -158,7 +171,7 @@ void CTTime::Parse(const char* text, int flags)
     }
     if (!std::strpbrk(work, ":. ")) {
         if (!(flags & 4))
-            mHour = std::atoi(work);
+            mHour = TimePart(work);
         return;
     }
 
@@ -175,25 +188,25 @@ void CTTime::Parse(const char* text, int flags)
 
     if (flags & 4) {
         if (count >= 2) {
-            mDay = std::atoi(parts[count >= 3 ? 2 : 1]);
-            mMonth = std::atoi(parts[count >= 3 ? 1 : 0]) - 1;
+            mDay = TimePart(parts[count >= 3 ? 2 : 1]);
+            mMonth = TimePart(parts[count >= 3 ? 1 : 0]) - 1;
         }
         if (count >= 3)
-            mYear = std::atoi(parts[0]) - 1900;
+            mYear = TimePart(parts[0]) - 1900;
         return;
     }
     const bool signedDay = work[0] == '+' || work[0] == '-';
     if (count == 3 && seps[0] == ':' && seps[1] == ':' && !signedDay) {
-        mHour = std::atoi(parts[2]);
-        mMinute = std::atoi(parts[1]);
-        mSecond = std::atoi(parts[0]);
+        mHour = TimePart(parts[2]);
+        mMinute = TimePart(parts[1]);
+        mSecond = TimePart(parts[0]);
         return;
     }
-    mMinute = std::atoi(parts[0]);
+    mMinute = TimePart(parts[0]);
     if (count >= 2)
-        mHour = std::atoi(parts[1]);
+        mHour = TimePart(parts[1]);
     if (count >= 3)
-        mDay = std::atoi(parts[2]);
+        mDay = TimePart(parts[2]);
 }
 
 void CTTime::ParseHHMM(const char* text, float hhmm)

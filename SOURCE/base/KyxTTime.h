@@ -11,9 +11,13 @@
 #include <cstdint>
 #include <ctime>
 
-// The most hours a time "hh.mm" may hold: about 1900 years, far beyond any
-// stored time, and small enough that carrying into days never overflows.
-inline constexpr int32_t kMaxHHMMHours = 1 << 24;
+// The largest magnitude of each part of a time (days, hours, minutes, ...)
+// taken from a text or a stored value: far beyond any real time (over a
+// hundred years of hours), and small enough that a time in minutes never
+// overflows.
+inline constexpr int32_t kMaxTimePart = 1000000;
+// The most hours a time "hh.mm" may hold.
+inline constexpr int32_t kMaxHHMMHours = kMaxTimePart;
 
 // Splits a time "hh.mm" (a float as the tables store it) into whole hours
 // and minutes. False, with both 0, for a value that is no finite number or

@@ -82,7 +82,7 @@ TEST_F(KyxTTime, HoursAndMinutesOfStoredTimes)
         int32_t minutes;
     } cases[] = {
         {12.30f, true, 12, 30},        {0.45f, true, 0, 45},
-        {16777216.0f, true, 1 << 24, 0}, {16777218.0f, false, 0, 0},
+        {1000000.0f, true, 1000000, 0}, {1000064.0f, false, 0, 0},
         {3e9f, false, 0, 0},           {-3e9f, false, 0, 0},
         {inf, false, 0, 0},            {-inf, false, 0, 0},
         {std::nanf(""), false, 0, 0},
@@ -101,6 +101,24 @@ TEST_F(KyxTTime, HoursAndMinutesOfStoredTimes)
         }
     }
 }
+// Time texts from damaged files may hold any number: each part is held to
+// what a time can hold, so that the time in minutes and a step added to it
+// never overflow (the sanitizer ends the test if they do).
+TEST_F(KyxTTime, PartsOfDamagedTimeTextsAreHeldInRange)
+{
+    for (const char* text : {"-99999999999:00:00", "+2147483647:12:30", "+2147483647.0.0 00:00"}) {
+        CTTime t;
+        t.Parse(text, 0);
+        EXPECT_LE(std::abs(t.mDay), kMaxTimePart) << text;
+        EXPECT_LE(std::abs(t.mHour), kMaxTimePart) << text;
+        t.Minutes(0);
+        CTTime later = t;
+        CTTime step;
+        step.SetRel(1, 0, 0, 0);
+        CTTimeAddRel(later, step);
+    }
+}
+
 TEST_F(KyxTTime, ComparisonsToTheMinuteAndToTheSecond)
 {
     const CTTime a = Abs(2023, 5, 10, 10, 0, 30);
