@@ -14,6 +14,7 @@
 #include "platform/kit/Question.h"
 
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -165,6 +166,32 @@ TEST_F(NodeRecordTest, BlankNameUnattendedGoesToTheProtocol)
     EXPECT_EQ(1u, lines) << text;
     EXPECT_EQ(0, mNetz->Data()->mBlankNameAsked.load());
     EXPECT_EQ(std::string::npos, TraceText().find("Ask4 Dlog", before));
+}
+
+// A standard box fitted to a long name is wider than the state word's 8
+// bits can hold: the full half width is kept and given to worker threads.
+TEST_F(NodeRecordTest, FittedBoxKeepsItsFullHalfWidth)
+{
+    OpenNet('W', {NodeRow("ABCDEFGHIJKLMNOPQRST", 0, 0)}, {});
+    ASSERT_FALSE(HasFatalFailure());
+    gOptnGraf.SizeStdKnoToFit = 1;
+    gOptnGraf.NewSymbols = 0;
+    gOptnGraf.AllNodesAsCircle = 0;
+    gSize.KnoSymW = 20;
+    gSize.CharWidth = 40;
+    gSize.LineWidth = 1;
+    Kno(1)->SetDisplayClass(3);
+    const int expected = (6 + 20 * 40) / 2; // raised edge 6, 20 characters
+    ASSERT_GT(expected, 255);
+    EXPECT_EQ(expected, Kno(1)->SymWidth());
+    EXPECT_EQ(uint32_t(expected) & KNOSTATE_FITHALFW, State(1) & KNOSTATE_FITHALFW);
+    int onWorker = 0;
+    std::thread worker([&] { onWorker = Kno(1)->SymWidth(); });
+    worker.join();
+    EXPECT_EQ(expected, onWorker);
+    // Without the option the standard half width.
+    gOptnGraf.SizeStdKnoToFit = 0;
+    EXPECT_EQ(10, Kno(1)->SymWidth());
 }
 
 } // namespace
