@@ -79,6 +79,8 @@ public:
     // Reads (Write 0) or writes the list in the list format of the file
     // (record sizes, count, records, then every field list); Version is the
     // file's version. 0 or -1 (a read error keeps what was read so far).
+    // The dialog list's own transfer stays callable beside it.
+    using CStructArrDlg::ReadWrite;
     [[nodiscard]] int ReadWrite(int Write, std::FILE* File, int32_t Version);
     // Appends a definition named Name with an empty field list; with the
     // list dialog open it gets the field ZOLVEXID for all media. Its index,

@@ -36,7 +36,9 @@ public:
     int SetXRefs(const xRefDef* List);
     // The cross-reference part of a re-setup: the field list, the managers
     // found again by their tags (when the application is ready), the count
-    // and the field map. 0, or -1 when the field list fails.
+    // and the field map. 0, or -1 when the field list fails. The table's own
+    // re-setup stays callable beside it.
+    using CIndexedDb::ReSetup;
     int ReSetup(const OneObjFld* List, int a, int b);
     // The cross reference that holds field No: No becomes the field's
     // number in the other table, Table the other table. Null for other fields.
