@@ -266,6 +266,12 @@ int CKnoObj::EditDlgNo(int /*which*/)
     return MngrIndex() == KNOMNGR && gNetzMngr && gNetzMngr->Medium() != 'S' ? kNodeDlg : 0;
 }
 
+CFldRef** CKnoObj::DlgFldList1()
+{
+    static CFldRef* sElectric[] = {&KNOFLDEXPOP, &KNOFLDEXPOQ, nullptr};
+    return gNetzMngr && IsElectricMedium(gNetzMngr->Medium()) ? sElectric : nullptr;
+}
+
 int CKnoObj::HitTest(const CWorldPoint* p)
 {
     if (!HasDrawing() && !gOptn.CanClickNodeWOutGraf)

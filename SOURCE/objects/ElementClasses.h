@@ -60,6 +60,9 @@ int LoadFromBuffer(const char* src, unsigned size) override;
 // S; else none.
 int EditDlgNo(int which) override;
 int DependsOn(CKyxDrawObj*, int) override { return 0; }
+// Electric networks: the fields EXPOP and EXPOQ on the dialog's first
+// page; else none.
+CFldRef** DlgFldList1() override;
 // Hit only when the node has something to draw or nodes without a
 // picture may be clicked (gOptn.CanClickNodeWOutGraf).
 int HitTest(const CWorldPoint* p) override;

@@ -59,6 +59,15 @@ TEST_F(NodeRecordTest, StateWordFollowsTheRecord)
         EXPECT_EQ(c.pressFixed, (s & KNOSTATE_PRESSFIXED) != 0);
         EXPECT_EQ(c.displayClass != 0, (s & KNOSTATE_KNICK) == 0);
         EXPECT_EQ(c.medium == 'S' ? 0 : 503, Kno(1)->EditDlgNo(0));
+        CFldRef** page = Kno(1)->DlgFldList1();
+        if (c.medium == 'E') {
+            ASSERT_NE(nullptr, page);
+            EXPECT_STREQ("EXPOP", page[0]->Name());
+            EXPECT_STREQ("EXPOQ", page[1]->Name());
+            EXPECT_EQ(nullptr, page[2]);
+        } else {
+            EXPECT_EQ(nullptr, page);
+        }
         mNetz->CloseNetwork();
         std::filesystem::remove_all(mDir);
         std::filesystem::create_directories(mDir);
