@@ -3,6 +3,7 @@
 #include "SOURCE/calcctl/CalcDriver.h"
 
 #include "calc/CCALC/BerInput.h"
+#include "calc/CCALC/BerSeams.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
@@ -12,6 +13,7 @@
 #include "SOURCE/calcctl/CalcObjTable.h"
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 #include "SOURCE/calcrun/CalcHooks.h"
+#include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/MediaUnits.h"
@@ -171,6 +173,7 @@ int ExecCalc()
     StatusProgress(0, 0, 0, 0, "%s", GetStr1(kTextSolverRuns));
     gActiveCalcData = &cd;
     SetSolverKindNameHook(&ElementKindName);
+    SetBerLogHook(&BerLogToTable);
     const int solved = bermanc(&cd, &gen, 0);
     gActiveCalcData = nullptr;
     gSolverRunning = 0;
@@ -195,9 +198,11 @@ int ExecCalc()
     // did not all come back: half-transferred results are no results.
     if (solved != 0)
         TraceMsg(0, "ExecCalc: the calculation manager ended with %d (status %d)\n", solved, int(cd.status));
+    else if (BerLastRunFailed())
+        TraceMsg(0, "ExecCalc: the calculation failed (status %d)\n", int(cd.status));
     if (back != 0)
         TraceMsg(0, "ExecCalc: the results could not all be taken back into the tables\n");
-    SetCalcFailed(solved != 0 || back != 0);
+    SetCalcFailed(solved != 0 || BerLastRunFailed() || back != 0);
     if (CalcFailed())
         return -1;
     char format[256];

@@ -25,6 +25,44 @@ int AddBerLogEntry(int kind, int number, const char* format, ...)
     return -1;
 }
 
+namespace {
+
+// The object of an entry goes into its text while the log table has no
+// columns for it.
+int ObjEntry(int number, int objType, int32_t obj, const char* text)
+{
+    if (objType == 0)
+        return AddBerLogEntry(2, number, "%s", text);
+    return AddBerLogEntry(1, number, "%d %ld: %s", objType, static_cast<long>(obj), text);
+}
+
+} // namespace
+
+int AddBerLogMsg(int number, const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return ObjEntry(number, 0, 0, text);
+}
+
+int AddBerLogObjMsg(int number, int objType, int32_t obj, const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return ObjEntry(number, objType, obj, text);
+}
+
+int BerLogToTable(int number, int objType, int32_t obj, const char* text)
+{
+    return ObjEntry(number, objType, obj, text);
+}
+
 int PurgeOldEvents()
 {
     TraceMsg(0, "PurgeOldEvents: the event tables are not available in this build\n");

@@ -8,6 +8,8 @@
 #include "SOURCE/base/KyxTTime.h"
 #include "SOURCE/base/LogFile.h"
 
+#include <cstdint>
+
 // The current time of the time-dependent simulation, gQelaTime, is in
 // LogFile.h beside the protocols that show it.
 
@@ -17,6 +19,15 @@ int DoCalc();
 // Adds an entry to the calculation log table (element type 68): 0, or -1
 // when it was not added.
 int AddBerLogEntry(int kind, int number, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// A message without object (kind 2) and a message about one object (type
+// 1 a node, 69 a measuring station) in the calculation log table: 0, or -1
+// when it was not added.
+int AddBerLogMsg(int number, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int AddBerLogObjMsg(int number, int objType, int32_t obj, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+// The solver's calculation-log writer (installed before a solver run): one
+// formatted message, with object type 0 for a message without object.
+int BerLogToTable(int number, int objType, int32_t obj, const char* text);
 // Removes events and archive records older than the configured days: 0, or
 // -1 when nothing could be purged.
 int PurgeOldEvents();

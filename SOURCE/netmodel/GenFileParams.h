@@ -132,6 +132,7 @@ struct GenFileParams {
     const float (*MinMax)[2] = nullptr; // the application's limit pairs
     int32_t MinMaxCount = 0;
     int32_t QelaRunning = 0;  // the time-dependent simulation runs
+    int32_t QelaStepNo = 0;   // its current step (0 = the first)
     int32_t qelaDeltaSecs = 0;
     float ZEITVON = 0;        // start time of day, hh.mm
     float QELALEN = 0;        // duration, hh.mm

@@ -182,3 +182,6 @@ struct CCalcData {
 // network's parameters. 0 when the run reached its end (the status word
 // and the completion files tell how it went), -1 when it could not run.
 int bermanc(CCalcData* cd, GenFileParams* prefs, int unused);
+// True when the last run of bermanc failed: it left CALC.ERR saying 1 (an
+// aborted run, a kernel failure or a fatal run-time error) or could not run.
+bool BerLastRunFailed();

@@ -160,6 +160,47 @@ struct SolverCommon {
     int32_t kernelIter = 0;   // the kernel's iteration counter (0 = first)
     double reMin = 999999872.0;
     double reMax = 0.0;
+
+    // Cells of the calculation manager.
+    int32_t nlei = 3;         // iteration sections per link (3 .. 50)
+    int32_t ktol = 0;
+    double geoh = 0.0;        // reference height, m
+    double buoyancy = 0.0;    // (rhon - 1.293) g 1e-5
+    double rhodFlow = 0.0;    // condensate density in flow units
+    double rhonFlow = 0.0;    // standard density in flow units
+    char calcKind[7] = "      ";
+    double relaxNewP = 1.0;
+    double relaxNewQ = 1.0;
+    double rauReg = 1.0;
+    int16_t onlineData = 0;
+    int32_t maxRestAll = 50;
+    int16_t genetic = 0;
+    int16_t diffdia = 0;
+    int32_t gaLimit = 10;
+    double minRau = 0.0;
+    double maxRau = 0.0;
+    int32_t rauBer = 0;
+    int32_t mtRau = 0;
+    int32_t supplyOnly = 0;
+    int32_t seCalcFlow = 0;
+    int32_t sigmaBer = 0;
+    int16_t absPressure = 0;  // the kernel left absolute node pressures
+    int32_t slots = 0;        // link slots S = L n
+    int32_t heatGenFirst = 0; // first heat-generator link, 0 when none
+    int32_t heatGenEnd = 0;
+    int32_t kernelCounter2 = 0;
+    double maxPressResidual = 0.0;
+    double maxFlowResidual = 0.0;
+    // Limits of the alarms and the optimisation: pressure, two further
+    // limits, velocity, temperature (K) and differential pressure.
+    double limPMax = 0.0, limPMin = 0.0;
+    double limX5 = 0.0, limX6 = 0.0;
+    double limVMax = 0.0, limVMin = 0.0;
+    double limTMax = 0.0, limTMin = 0.0;
+    double limDpMax = 0.0, limDpMin = 0.0;
+    char elemCodes[7][9] = {"G       ", "K       ", "S       ", "V       ", "P       ", "R       ", "O       "};
+    char dbfSuffix[5] = ".DBF";
+    char pathSep = '/';
 };
 
 // The one block of the program.

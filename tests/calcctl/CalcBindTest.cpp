@@ -82,7 +82,7 @@ TEST_F(CalcBind, MissingPumpTableOnlyWritesTheTraceLine)
     EXPECT_NE(sSeen.knoa, nullptr);
     const std::string trace = TraceText();
     EXPECT_EQ(Count(trace, "Einige Pumpen od. Regler-CachArrays sind nicht vorhanden...(Datei n.vorhanden?)\n"), 1u);
-    EXPECT_NE(trace.find("bermanc: the calculation manager is not available"), std::string::npos);
+    EXPECT_NE(trace.find("ExecCalc: the calculation failed"), std::string::npos) << trace;
 }
 
 TEST_F(CalcBind, MissingNodeFieldMapEndsThePassBeforeTheSolver)
@@ -101,7 +101,7 @@ TEST_F(CalcBind, MissingNodeFieldMapEndsThePassBeforeTheSolver)
     const std::string trace = TraceText();
     EXPECT_NE(trace.find("FldMap = ((CKnoArr*)gNetzMngr->Obj(KNOMNGR))->FldMap()"), std::string::npos) << trace;
     EXPECT_NE(trace.find("Die Felder der Berechnung konnten nicht zugeordnet werden."), std::string::npos);
-    EXPECT_EQ(Count(trace, "bermanc: the calculation manager"), 1u);
+    EXPECT_EQ(Count(trace, "ExecCalc: the calculation failed"), 1u);
 }
 
 // A registered field whose column the table does not keep in memory
@@ -172,7 +172,7 @@ TEST_F(CalcBind, ColumnWithoutCacheIsReportedAndSkipped)
     EXPECT_NE(trace.find("Das Feld \"FLUSS\" kann f\xFCr die Berechnung nicht im Speicher gehalten werden."),
               std::string::npos)
         << trace;
-    EXPECT_NE(trace.find("bermanc: the calculation manager is not available"), std::string::npos);
+    EXPECT_NE(trace.find("ExecCalc: the calculation failed"), std::string::npos);
 }
 
 } // namespace

@@ -181,7 +181,7 @@ TEST_F(CalcDriver, FireFlowModesFailThePassAndModeTwoIsSetBack)
     }
     const std::string trace = TraceText();
     EXPECT_NE(trace.find("FireFlowReserve: fire-flow mode 2 cannot be calculated"), std::string::npos) << trace;
-    EXPECT_EQ(Count(trace, "bermanc: the calculation manager"), 0u);
+    EXPECT_EQ(Count(trace, "ExecCalc: the calculation failed"), 0u);
 }
 
 TEST_F(CalcDriver, TraceDumpShowsFiftyNodesAtLevelOne)
@@ -275,7 +275,7 @@ TEST_F(CalcDriver, ChangedNegativeInflowsGoIntoTheBalancingLog)
     EXPECT_NE(err.find("Knoten 2: Zufluss vor der Berechnung -1 "), std::string::npos) << err;
 }
 
-// The calculation manager cannot run yet: the pass fails, counts as failed
+// The calculation on the sample network fails in this build: the pass fails, counts as failed
 // and gives back every block it took, the sample network as the run
 // command uses it.
 TEST_F(CalcDriver, FailedSolverFailsThePassAndFreesEveryArray)
@@ -295,7 +295,7 @@ TEST_F(CalcDriver, FailedSolverFailsThePassAndFreesEveryArray)
     EXPECT_EQ(gCalcLog, nullptr);
     EXPECT_EQ(GetCalcLog(), nullptr);
     const std::string trace = TraceText();
-    EXPECT_NE(trace.find("ExecCalc: the calculation manager ended with -1 (status 1)"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("ExecCalc: the calculation failed"), std::string::npos) << trace;
     EXPECT_EQ(Count(trace, "StatusLog2Msg(0x20000"), 0u);
 }
 

@@ -15,6 +15,7 @@
 #include "tests/support/GdalTables.h"
 #include "tests/support/Oracle.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ protected:
         SetCalcCallback(nullptr);
         mDir = mScratch.path() / "Netz";
         std::filesystem::create_directories(mDir);
+        // The solver leaves its files in the temporary directory.
+        const char* old = std::getenv("TMPDIR");
+        mHadTmp = old != nullptr;
+        mOldTmp = old ? old : "";
+        mTmp = mScratch.path() / "tmp";
+        std::filesystem::create_directories(mTmp);
+        setenv("TMPDIR", mTmp.c_str(), 1);
     }
 
     void TearDown() override
@@ -41,6 +49,10 @@ protected:
         SetCalcCallback(nullptr);
         gCalcRunState = CCalcRunState{};
         SetCalcFailed(0);
+        if (mHadTmp)
+            setenv("TMPDIR", mOldTmp.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
         OpenNetworkFixture::TearDown();
         if (mLogTypes)
             FreeLogTypes();
@@ -135,5 +147,11 @@ protected:
     }
 
     std::filesystem::path mDir;
+
+    std::filesystem::path mTmp;
+
+    std::string mOldTmp;
+
+    bool mHadTmp = false;
     bool mLogTypes = false;
 };

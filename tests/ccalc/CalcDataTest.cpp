@@ -87,16 +87,16 @@ TEST_F(CalcArrays, RecordViewAddressesFixedWidthRecords)
     EXPECT_NE(trace.find("\"i >= 0\" (-1 knam)\n*** File \"KyxArrAc\" Line 77"), std::string::npos);
 }
 
-// Until the solver exists the manager refuses every run: status word 1,
-// result -1, and a trace line that says why.
-TEST_F(CalcArrays, CalculationManagerRefusesTheRun)
+// Without a work record or parameters the manager refuses the run: status
+// word 1, result -1, and a trace line that says why.
+TEST_F(CalcArrays, CalculationManagerRefusesARunWithoutParameters)
 {
     gTraceLevel = 1;
     auto cd = std::make_unique<CCalcData>();
     cd->structsize = kCalcDataStructSize;
     EXPECT_EQ(bermanc(cd.get(), nullptr, 0), -1);
     EXPECT_EQ(cd->status, 1);
-    EXPECT_NE(TraceText().find("bermanc: the calculation manager is not available"), std::string::npos);
+    EXPECT_NE(TraceText().find("bermanc: no work record or no calculation parameters"), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+// Solver stages not in this build, and the calculation-log hook.
+#include "calc/CCALC/BerSeams.h"
+
+#include "calc/CCALC/CalcData.h"
+#include "SOURCE/base/Trace.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+BerLogFn gBerLogHook = nullptr;
+
+int LogEntry(int number, int objType, int32_t obj, const char* text)
+{
+    if (gBerLogHook)
+        return gBerLogHook(number, objType, obj, text);
+    TraceMsg(0, "calculation log not available, entry (%d, %d, %ld) \"%s\" not stored\n", number, objType,
+             static_cast<long>(obj), text);
+    return -1;
+}
+
+} // namespace
+
+void berker(CCalcData& cd)
+{
+    TraceMsg(0, "berker: the hydraulic kernel is not available in this build\n");
+    cd.status = 1;
+}
+
+void beroptc(CCalcData& cd)
+{
+    TraceMsg(0, "beroptc: the network optimisation is not available in this build\n");
+    cd.status = 5;
+}
+
+void ReadMinMaxLimits(CCalcData& cd)
+{
+    TraceMsg(0, "ReadMinMaxLimits: the limits table MINMAX.DBF cannot be read in this build\n");
+    cd.status = 5;
+}
+
+void SetBerLogHook(BerLogFn fn)
+{
+    gBerLogHook = fn;
+}
+
+int BerLogMsg(int number, const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return LogEntry(number, 0, 0, text);
+}
+
+int BerLogObjMsg(int number, int objType, int32_t obj, const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return LogEntry(number, objType, obj, text);
+}

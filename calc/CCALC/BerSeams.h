@@ -1,0 +1,27 @@
+// Solver stages that are not in this build, and the way the solver reaches
+// the calculation log of the program. Each missing stage logs that it did
+// not run and leaves a status that makes the run fail.
+#pragma once
+
+#include <cstdint>
+
+struct CCalcData;
+
+// The hydraulic kernel: not in this build. Logs, sets the status word to 1.
+void berker(CCalcData& cd);
+// The network optimisation: not in this build. Logs, sets the status word
+// to 5 (the manager's abort path).
+void beroptc(CCalcData& cd);
+// Reads the limits from MINMAX.DBF: not in this build. Logs, sets the
+// status word to 5.
+void ReadMinMaxLimits(CCalcData& cd);
+
+// One entry of the calculation log: message number, object type (0 for a
+// message without object), object number and the formatted text. The
+// program installs the writer at start-up; until then an entry is traced
+// and refused (-1).
+using BerLogFn = int (*)(int number, int objType, int32_t obj, const char* text);
+void SetBerLogHook(BerLogFn fn);
+int BerLogMsg(int number, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int BerLogObjMsg(int number, int objType, int32_t obj, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));

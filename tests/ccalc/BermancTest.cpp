@@ -1,0 +1,282 @@
+// The calculation manager over a small network: its completion files in
+// the temporary directory, the size check, the input checks and the abort
+// path, the flow units and the parameters it hands back, the appending log
+// of a time-dependent series and a fatal run-time error inside the run.
+#include "calc/CCALC/BerSeams.h"
+#include "calc/CCALC/CalcData.h"
+#include "calc/CCALC/SolverCommon.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/netmodel/GenFileParams.h"
+#include "tests/ccalc/SolverFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two nodes joined by one pipe: node 1 holds the pressure, node 2 draws.
+struct TwoNodeNet {
+    TwoNodeNet()
+    {
+        cd = std::make_unique<CCalcData>();
+        cd->structsize = kCalcDataStructSize;
+        cd->nkmax = 2;
+        cd->lmax = 1;
+        cd->llei = 1;
+        cd->q = q.data();
+        cd->rol = rol.data();
+        cd->dr = dr.data();
+        cd->rh = rh.data();
+        cd->ze = ze.data();
+        cd->fl = fl.data();
+        cd->sni = sni.data();
+        cd->sni2 = sni2.data();
+        cd->knoa = knoa.data();
+        cd->knob = knob.data();
+        cd->wdz = wdz.data();
+        cd->qw = qw.data();
+        cd->lkond = lkond.data();
+        cd->isnum = isnum.data();
+        cd->p = p.data();
+        cd->qe = qe.data();
+        cd->t = t.data();
+        cd->gh = gh.data();
+        cd->b = b.data();
+        cd->kni = kni.data();
+        cd->iknum = iknum.data();
+        cd->feuchte = feuchte.data();
+        cd->tmin = tmin.data();
+        cd->tmax = tmax.data();
+        cd->tmed = tmed.data();
+        cd->tmess = tmess.data();
+        cd->abgaenge = abgaenge.data();
+        cd->ploss = ploss.data();
+        gen.Medi = 'W';
+        gen.RHON = 1000;
+        gen.ETA = 1000;
+        gen.PATM = 1.01325f;
+        gen.TEMP = 10;
+        gen.NEUSTART = 'J';
+        gen.NLEI = 3;
+        gen.LAM = 1;
+        gen.IPR = 1;
+        gen.IMAX = 50;
+        std::strcpy(gen.NetName, "TESTNETZ");
+        static const float limits[16][2] = {};
+        gen.MinMax = limits;
+        gen.MinMaxCount = 16;
+    }
+
+    std::vector<float> q{0}, rol{100}, dr{100}, rh{0.1f}, ze{0}, fl{0.00785f}, wdz{0}, qw{0}, lkond{0}, ploss{0};
+    std::vector<int16_t> sni{0}, sni2{0}, isnum{0};
+    std::vector<int32_t> knoa{1}, knob{2};
+    std::vector<float> p{4, 0}, qe{0, -1}, t{0, 0}, gh{0, 0}, b{0, 0}, feuchte{0, 0};
+    std::vector<float> tmin{0, 0}, tmax{0, 0}, tmed{0, 0}, tmess{0, 0};
+    std::vector<int16_t> kni{1, 2}, iknum{0, 0}, abgaenge{0, 0};
+    std::unique_ptr<CCalcData> cd;
+    GenFileParams gen;
+};
+
+class Bermanc : public zlxtest::SolverFixture {
+protected:
+    void TearDown() override
+    {
+        SetBerLogHook(nullptr);
+        SolverFixture::TearDown();
+    }
+
+    std::string Tmp(const char* name) const { return (mTmp / name).string(); }
+    std::string Read(const char* name) const
+    {
+        std::ifstream in(Tmp(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The text of a FORMAT text without its quotes: what the line shows.
+    static std::string Shown(int text)
+    {
+        std::string f = GetStr1(text);
+        const size_t a = f.find('\'');
+        const size_t b = f.find('\'', a + 1);
+        return f.substr(a + 1, b - a - 1);
+    }
+    static size_t Count(const std::string& text, const std::string& what)
+    {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(Bermanc, WrongRecordSizesAreRefusedWithTheAssertion)
+{
+    for (int which = 0; which < 2; ++which) {
+        TwoNodeNet net;
+        if (which == 0)
+            net.cd->structsize = 10000;
+        else
+            net.gen.RecSize = 2000;
+        EXPECT_EQ(bermanc(net.cd.get(), &net.gen, 0), -1);
+        EXPECT_EQ(net.cd->status, 1);
+        EXPECT_EQ(f_isopen(10), 0);
+        EXPECT_EQ(f_isopen(9), 0);
+    }
+    EXPECT_GE(Count(TraceText(), "Struct Size Mismatch"), 2u);
+    EXPECT_FALSE(fs::exists(Tmp("CALC.ERR")));
+}
+
+TEST_F(Bermanc, KernelSeamEndsTheRunAsFailedWithItsCompletionFiles)
+{
+    TwoNodeNet net;
+    std::ofstream(Tmp("CALC.MEM")) << "x";
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    EXPECT_EQ(net.cd->status, 1);
+    const std::string log = Read("BER.LOG");
+    EXPECT_NE(log.find(Shown(15228)), std::string::npos) << log;
+    EXPECT_NE(TraceText().find("berker: the hydraulic kernel is not available"), std::string::npos);
+    EXPECT_EQ(Read("CALC.ERR"), "1 \n");
+    EXPECT_FALSE(fs::exists(Tmp("CALC.MEM")));
+    EXPECT_TRUE(fs::exists(Tmp("MGZAU.TXT")));
+    EXPECT_NE(Read("MGZAU.TXT").find(" N "), std::string::npos) << Read("MGZAU.TXT");
+    EXPECT_NE(log.find(" Datum/Zeit: "), std::string::npos);
+    EXPECT_NE(log.find(GetStr1(15413)), std::string::npos);
+    EXPECT_NE(log.find("TESTNETZ"), std::string::npos) << log;
+    for (int u = 0; u < 100; ++u)
+        EXPECT_EQ(f_isopen(u), 0) << u;
+}
+
+TEST_F(Bermanc, ZeroStandardDensityStopsTheRunButDefaultsAreSilent)
+{
+    TwoNodeNet net;
+    net.gen.RHON = 0;
+    std::ofstream(Tmp("CALC.MEM")) << "x";
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    const std::string log = Read("BER.LOG");
+    const std::string txt = Read("BER.TXT");
+    EXPECT_NE(log.find(Shown(15212)), std::string::npos);
+    EXPECT_NE(txt.find(Shown(15212)), std::string::npos);
+    EXPECT_NE(log.find(Shown(15230)), std::string::npos);
+    EXPECT_NE(log.find(Shown(15234)), std::string::npos);
+    // The aborted run is reported as failed.
+    EXPECT_EQ(Read("CALC.ERR"), "1 \n");
+    EXPECT_FALSE(fs::exists(Tmp("CALC.MEM")));
+    EXPECT_TRUE(fs::exists(Tmp("MGZAU.TXT")));
+    EXPECT_DOUBLE_EQ(gBerCom.rhod, 0.804);
+    EXPECT_DOUBLE_EQ(gBerCom.vw, 2499.52);
+    EXPECT_DOUBLE_EQ(gBerCom.cw, 4.1868);
+    EXPECT_DOUBLE_EQ(gBerCom.cd, 1.9259);
+}
+
+TEST_F(Bermanc, InputChecksInTheirOrder)
+{
+    struct Case {
+        const char* what;
+        void (*set)(GenFileParams&);
+        int text;
+    } cases[] = {
+        {"eta 0", [](GenFileParams& g) { g.ETA = 0; }, 15213},
+        {"cg 0 with temperatures", [](GenFileParams& g) { g.TEMPCALC = 1; }, 15214},
+        {"unknown medium", [](GenFileParams& g) { g.Medi = 'X'; }, 15217},
+        {"optimisation without a marked pipe", [](GenFileParams& g) { g.OPTIDIA = 'J'; }, 15225},
+        {"limits without a record", [](GenFileParams& g) { g.MinMax = nullptr; }, 15219},
+    };
+    for (const Case& c : cases) {
+        TwoNodeNet net;
+        c.set(net.gen);
+        ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0) << c.what;
+        EXPECT_NE(Read("BER.LOG").find(Shown(c.text)), std::string::npos) << c.what << "\n" << Read("BER.LOG");
+        EXPECT_NE(Read("BER.LOG").find(Shown(15230)), std::string::npos) << c.what;
+        EXPECT_EQ(Read("CALC.ERR"), "1 \n") << c.what;
+    }
+    EXPECT_NE(Read("BER.LOG").find("X"), std::string::npos);
+}
+
+TEST_F(Bermanc, FlowUnitsAndRestartLetters)
+{
+    struct Case {
+        char medium;
+        char perSecond;
+        char neustart;
+        const char* unit;
+        double factor;
+        char neus;
+    } cases[] = {
+        {'G', 'N', 'J', "Nm3/h", 1.0, 'J'}, {'W', 'J', 'N', "L/s  ", 3.6, 'N'}, {'W', 'N', 'n', "m3/h ", 1.0, 'N'},
+        {'W', 'N', 'F', "m3/h ", 1.0, 'N'}, {'F', 'N', 'N', "t/h  ", 1.0, 'J'}, {'D', 'J', 'N', "kg/s ", 3.6, 'J'},
+        {'C', 'N', 'N', "t/h  ", 1.0, 'J'},
+    };
+    for (const Case& c : cases) {
+        TwoNodeNet net;
+        net.gen.Medi = c.medium;
+        net.gen.PerSecondJN = c.perSecond;
+        net.gen.NEUSTART = c.neustart;
+        net.gen.CG = 4.2f;
+        ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0) << c.medium;
+        EXPECT_STREQ(gBerCom.flowUnitText, c.unit) << c.medium;
+        EXPECT_EQ(gBerCom.flowfactor, c.factor) << c.medium;
+        EXPECT_EQ(gBerCom.neus, c.neus) << c.medium << c.neustart;
+    }
+}
+
+TEST_F(Bermanc, RepeatedRunsKeepTheAtmosphericPressure)
+{
+    TwoNodeNet net;
+    net.gen.GEOH = 500;
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    EXPECT_NEAR(gBerCom.patm, 1.01325 + 500 * 1.293 * 9.80665 / 100000, 1e-6);
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    EXPECT_EQ(net.gen.PATM, 1.01325f);
+    EXPECT_NEAR(gBerCom.patm, 1.01325 + 500 * 1.293 * 9.80665 / 100000, 1e-6);
+}
+
+TEST_F(Bermanc, LogStartsEmptyExceptInLaterStepsAndTextFileGrows)
+{
+    TwoNodeNet net;
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    const std::string log1 = Read("BER.LOG");
+    const size_t txt1 = Read("BER.TXT").size();
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    EXPECT_EQ(Count(Read("BER.LOG"), Shown(15210)), 1u);
+    EXPECT_EQ(Read("BER.TXT").size(), 2 * txt1);
+
+    // A series of three steps: one date line, three step banners.
+    net.gen.QelaRunning = 1;
+    for (int step = 0; step < 3; ++step) {
+        net.gen.QelaStepNo = step;
+        ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    }
+    const std::string log = Read("BER.LOG");
+    EXPECT_EQ(Count(log, " Datum/Zeit: "), 1u);
+    EXPECT_EQ(Count(log, " Zeitschritt: "), 3u);
+    EXPECT_NE(log.find(" Zeitschritt: 2 \n"), std::string::npos);
+    EXPECT_EQ(Count(log, Shown(15210)), 3u);
+}
+
+TEST_F(Bermanc, FatalRunTimeErrorEndsTheRunWithEveryUnitClosed)
+{
+    TwoNodeNet net;
+    net.gen.RHON = 0;
+    net.gen.StateEstRun = 1;
+    // The log writer raises the run time's fatal error while the units are
+    // open (on the abort path).
+    SetBerLogHook([](int, int, int32_t, const char* text) -> int {
+        if (std::strstr(text, "Abbruch"))
+            throw FcrtFatalError("test");
+        return 0;
+    });
+    EXPECT_EQ(bermanc(net.cd.get(), &net.gen, 0), -1);
+    EXPECT_EQ(net.cd->status, 1);
+    EXPECT_EQ(Read("CALC.ERR"), "1 \n");
+    for (int u = 0; u < 100; ++u)
+        EXPECT_EQ(f_isopen(u), 0) << u;
+}
+
+} // namespace
