@@ -15,6 +15,7 @@ namespace res {
 namespace {
 
 constexpr std::array kFormatUses = {
+    FormatUse{207, "%s"}, // writing the network name file: path
     FormatUse{209, "%s"}, // element table being opened: path
     FormatUse{223, "%s%s%d"}, // transfer failed: context, end-of-file text, error value
     FormatUse{226, "%s"}, // network being loaded: name
@@ -41,9 +42,12 @@ constexpr std::array kFormatUses = {
     FormatUse{1404, "%s%s"}, // value outside its limits: value format twice
     FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
     FormatUse{1426, "%d%s"}, // structure update question: table count, plural ending
+    FormatUse{1443, "%s%s"}, // moving a network to Z-OLD-: directory, name
     FormatUse{1446, "%s"}, // network file missing: path
     FormatUse{1447, "%s%s"}, // moving a network file: source, target
     FormatUse{1448, "%s%s"}, // network file not renamed: source, target
+    FormatUse{1449, "%s%s"}, // overwrite a network: directory, name
+    FormatUse{1450, "%s"}, // not a network: name
     FormatUse{1452, "%s"}, // file exists but cannot be opened: path
     FormatUse{1500, "%d"}, // unknown layer: number
     FormatUse{1501, "%s"}, // reading the graphic file: path
@@ -102,6 +106,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2618, "%s%d%s%d%d"}, // link target missing: type, object, identifier, target type and number
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
+    FormatUse{2653, "%s"}, // invalid network directory
     FormatUse{2663, "%s%s"}, // definitions report title: program name, version
     FormatUse{2664, "%d%s"}, // definitions report: definition number, name
     FormatUse{2665, "%s"}, // definitions report: ID tag
@@ -185,6 +190,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3732, "%d%d"}, // record search, measured values, file dialogs
     FormatUse{3736, "%d"}, // watch folder auto-start countdown: seconds
+    FormatUse{3749, "%s"}, // network main file not dBASE: path
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
     FormatUse{3776, "%s"}, // network log: network opened
     FormatUse{3778, "%s"}, // record search, measured values, file dialogs

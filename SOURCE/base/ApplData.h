@@ -36,6 +36,8 @@ extern ApplSetup gApplSetup;
 struct ApplState {
     int InitFinished = 0;
     int ShuttingDown = 0;
+    // Set while the open network and its windows are being closed.
+    int Closing = 0;
     int BatchJobRunning = 0;
     // Set while a network is being opened and while its tables are read;
     // reader jobs on worker threads read it.

@@ -26,7 +26,7 @@ int gImExFileSelectMode = 0;
 
 namespace {
 
-int UncheckedNetName(const char* name)
+int UncheckedNetName(char* name)
 {
     TraceMsg(1, "Network name \"%s\" not checked: no network files\n", name ? name : "");
     return name && *name ? 1 : 0;

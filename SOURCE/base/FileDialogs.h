@@ -54,7 +54,8 @@ int FsysStubText(char* text);
 // rules live above base; the program installs them at start-up. Until then
 // every non-empty name is taken and the trace file says that the name was
 // not checked.
-using NetNameCheckHook = int (*)(const char* name);
+// The test may trim the name in place.
+using NetNameCheckHook = int (*)(char* name);
 // Installs the test; null restores the default. Gives the test installed
 // before (tests put it back).
 NetNameCheckHook SetNetNameCheckHook(NetNameCheckHook hook);

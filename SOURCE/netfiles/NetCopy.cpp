@@ -1,34 +1,109 @@
-// Whole-network operations on top of the per-type file operations.
+// Whole-network operations on top of the per-type file operations: moving
+// a network aside, copying it, and the check that a directory holds a
+// usable network.
 #include "SOURCE/netfiles/NetCopy.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/FileOps.h"
+#include "SOURCE/base/Paths.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/base/UserMessages.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netfiles/NetFileOps.h"
 #include "SOURCE/netfiles/NetFilesOp.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/tables/Dbf.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <strings.h>
 
 namespace {
 
 constexpr const char* kOldNetName = "Z-OLD-";
+constexpr int kTxtSignature = 202;
+constexpr int kTxtMoveOpenNet = 1442;
+constexpr int kTxtAskMoveToOld = 1443;
+constexpr int kTxtNoNetwork = 1450;
+constexpr int kTxtBadDir = 2653;
+constexpr int kTxtNotDbf = 3749;
+constexpr int kBtnOk = 227;
+constexpr int kBtnCancel = 214;
+constexpr int kBtnAll = 222;
+constexpr size_t kDbfHeaderSize = 32;
 
 std::string Trimmed(const char* text)
 {
     std::string s = text ? text : "";
-    const size_t first = s.find_first_not_of(' ');
-    const size_t last = s.find_last_not_of(' ');
+    const size_t first = s.find_first_not_of(" \t");
+    const size_t last = s.find_last_not_of(" \t");
     return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
 }
 
 bool IsOpenNetwork(const std::string& name, const std::filesystem::path& dir)
 {
-    return gNetzMngr && gNetzMngr->mIsOpen && strcasecmp(gNetzMngr->NetName(), name.c_str()) == 0 &&
-           std::filesystem::weakly_canonical(gNetzMngr->NetDir()) == std::filesystem::weakly_canonical(dir);
+    return IsNetworkOpen() && strcasecmp(gNetzMngr->NetName(), name.c_str()) == 0 &&
+           CompareDirs(gNetzMngr->NetDir(), dir) == 0;
+}
+
+std::string DirText(const std::filesystem::path& dir)
+{
+    return dir.empty() ? std::string("???") : dir.string();
+}
+
+// 0 to go on, -1 when the user declined.
+int ConfirmMoveToOld(const std::string& name, const std::filesystem::path& dir, int* yesToAll)
+{
+    const std::string dirText = DirText(dir);
+    if (yesToAll && gBatchMode == 0) {
+        if (*yesToAll)
+            return 0;
+        const int answer = Ask4Dlog(GetStr2(kBtnOk), GetStr3(kBtnCancel), GetStr4(kBtnAll), nullptr,
+                                    GetStr1(kTxtAskMoveToOld), dirText.c_str(), name.c_str());
+        if (answer == 1)
+            return -1;
+        if (answer == 2)
+            *yesToAll = 1;
+        return 0;
+    }
+    return AskYesNo(GetStr1(kTxtAskMoveToOld), dirText.c_str(), name.c_str()) == 1 ? 0 : -1;
+}
+
+// 1 when the file starts with a dBASE header the table engine reads.
+bool IsDbfFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, kDbfHeaderSize> header{};
+    if (!in.read(header.data(), header.size()))
+        return false;
+    return DbfVersionAccepted(static_cast<uint8_t>(header[0])) != 0;
+}
+
+// 1 when the first field of the first record holds the signature.
+bool HasSignature(const std::filesystem::path& main)
+{
+    CDbObj table;
+    if (table.Open(main.c_str(), 1) != 0)
+        return false;
+    char text[256] = "";
+    const bool ok = table.RecCount() > 0 && table.FldCount() > 0 && table.ReadRec(0) >= 0;
+    if (ok)
+        table.GetText(1, text);
+    table.Close();
+    const std::string value = Trimmed(text);
+    return ok && strcasecmp(value.c_str(), GetStr1(kTxtSignature)) == 0;
+}
+
+int CanUseFile(const std::filesystem::path& path, int readOnly)
+{
+    return readOnly ? CanReadFile(path.c_str(), 0) : CanWriteFile(path.c_str(), 0);
 }
 
 } // namespace
@@ -37,19 +112,11 @@ int MoveNetToOld(const char* netName, const std::filesystem::path& dir, int* yes
 {
     const std::string name = Trimmed(netName);
     if (IsOpenNetwork(name, dir)) {
-        BaseMessage("Das geöffnete Netz \"%s\" kann nicht verschoben werden.", name.c_str());
+        MessageDlog("%s", GetStr1(kTxtMoveOpenNet));
         return -1;
     }
-    const bool ask = gBatchMode == 0 && !(yesToAll && *yesToAll);
-    if (ask) {
-        const int answer = BaseAsk("Ja", "Nein", yesToAll ? "Ja, alle" : nullptr, nullptr,
-                                   "Das Netz \"%s\" in \"%s\" nach \"%s\" verschieben?", name.c_str(),
-                                   dir.c_str(), kOldNetName);
-        if (answer == 1)
-            return -1;
-        if (answer == 2 && yesToAll)
-            *yesToAll = 1;
-    }
+    if (ConfirmMoveToOld(name, dir, yesToAll) != 0)
+        return -1;
     return NetFilesOp(NETOP_MOVE, 0, name.c_str(), dir, kOldNetName, dir) == 0 ? 0 : -1;
 }
 
@@ -63,26 +130,40 @@ int CopyNetwork(const char* srcName, const std::filesystem::path& srcDir, const 
     return result == 0 ? 0 : -1;
 }
 
-int CheckNetFiles(const char* netName, const std::filesystem::path& dir, int)
+int CheckNetFiles(const char* netName, const std::filesystem::path& dir, int readOnly)
 {
-    const std::filesystem::path main = NetFileName(0, Trimmed(netName).c_str(), dir);
-    std::error_code ec;
-    if (main.empty() || !std::filesystem::is_regular_file(main, ec)) {
-        TraceMsg(1, "CheckNetFiles: no network \"%s\" in \"%s\"\n", netName ? netName : "", dir.c_str());
+    const std::string name = Trimmed(netName);
+    if (name.empty())
+        return -1;
+    if (dir.empty() || !IsValidDir(dir)) {
+        MessageDlog(GetStr1(kTxtBadDir), dir.c_str());
         return -1;
     }
-    std::FILE* f = std::fopen(main.c_str(), "rb");
-    if (!f)
+    const std::filesystem::path main = NetFileName(0, name.c_str(), dir);
+    if (main.empty())
         return -1;
-    std::fclose(f);
+    if (!std::filesystem::exists(main)) {
+        ReportFileError(nullptr, main.c_str());
+        return -1;
+    }
+    if (!CanUseFile(main, readOnly))
+        return -1;
+    if (!IsDbfFile(main)) {
+        MessageDlog(GetStr1(kTxtNotDbf), main.c_str());
+        return -1;
+    }
+    if (!HasSignature(main)) {
+        MessageDlog(GetStr1(kTxtNoNetwork), name.c_str());
+        return -1;
+    }
+    for (int typ = 0; typ <= gElementMngr->Count(); ++typ) {
+        if (!gElementMngr->HasDesc(uint16_t(typ)) || !gElementMngr->Get(uint16_t(typ))->IsNetworkFile())
+            continue;
+        const std::filesystem::path file = NetFileName(uint16_t(typ), name.c_str(), dir);
+        if (file.empty() || !CanUseFile(file, readOnly))
+            return -1;
+    }
     return 0;
-}
-
-int OpenNet(const char* netName, const std::filesystem::path& dir)
-{
-    TraceMsg(0, "OpenNet(\"%s\", \"%s\"): opening a network is not available\n", netName ? netName : "",
-             dir.c_str());
-    return -1;
 }
 
 int WriteNetLogEvent(const char* netName, const std::filesystem::path& dir, int action, const char* format, ...)

@@ -103,7 +103,11 @@ int NetFileOp(int op, uint16_t Typ, char medium, int* overwriteAll, const char* 
     const std::filesystem::path dst = NetFileName(Typ, dstName, dstDir);
     if (dst.empty())
         return 0;
-    if (op == NETOP_MOVE || op == NETOP_BACKUP)
+    // A backup mirrors the network: a stale backup file of a type the
+    // network lacks goes. A move tests its source first and lets the
+    // rename replace the target, so that a target file of a type the moved
+    // network lacks stays.
+    if (op == NETOP_BACKUP)
         RemoveQuietly(dst);
     if (!os::PathExists(src)) {
         // The master search reports a medium without the file itself.

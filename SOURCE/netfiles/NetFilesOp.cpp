@@ -1,27 +1,29 @@
 // Operations on all files of a network at once, and the backup copy.
 #include "SOURCE/netfiles/NetFilesOp.h"
 
+#include "SOURCE/base/FileDialogs.h"
 #include "SOURCE/netfiles/NetFileOps.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/views/StatusBar.h"
+#include "SOURCE/views/WinEventMask.h"
 
 #include <cstdint>
 #include <strings.h>
 
 namespace {
 
-constexpr uint32_t kNoFileOps = 1u << 27;    // types left out of whole-network operations
-constexpr uint32_t kFromMasterOp = 1u << 25; // types created from the master by NETOP_FROMMASTER
+constexpr long kBusyMask = 16;
+constexpr int kBusyCursor = 4;
 constexpr const char* kBackupName = "ZBACKUP";
 
 bool LeftOut(int op, const CElementDesc* desc)
 {
     if (!desc)
         return true;
-    if (desc->Flags() & kNoFileOps)
+    if (!desc->HasNetFile())
         return true;
-    return op == NETOP_FROMMASTER && !(desc->Flags() & kFromMasterOp);
+    return op == NETOP_FROMMASTER && !desc->IsCreatedFromMaster();
 }
 
 } // namespace
@@ -31,6 +33,7 @@ int NetFilesOp(int op, char medium, const char* srcName, const std::filesystem::
 {
     if (!gElementMngr)
         return -1;
+    SetAllWinsEventMask(kBusyMask, kBusyCursor);
     int overwriteAll = 0;
     int result = 0;
     for (int typ = 0; typ <= gElementMngr->Count() && result == 0; ++typ) {
@@ -38,6 +41,8 @@ int NetFilesOp(int op, char medium, const char* srcName, const std::filesystem::
             continue;
         result = NetFileOp(op, uint16_t(typ), medium, &overwriteAll, srcName, srcDir, dstName, dstDir);
     }
+    SetAllWinsEventMask(-1, 0);
+    FsysStub();
     StatusBarDefault();
     return result;
 }

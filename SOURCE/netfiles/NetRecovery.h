@@ -1,14 +1,17 @@
 // What the error paths ask of the network files: the name file that tells
-// the next start which network was open, and a recovery copy of the open
-// network written into a directory of its own, never over the network's
-// own files.
+// the support tools which network was in use, and a recovery copy of the
+// open network written into a directory of its own, never over the
+// network's own files.
 #pragma once
 
-// Moves NETNAME.TXT in the temporary directory to NETNAME.OLD and writes
-// the path of the open network's main file into NETNAME.TXT; 0, or -1 when it could not be written.
+// In the "Temp" subdirectory of the user data directory (made when
+// missing): NETNAME.OLD deleted, NETNAME.TXT renamed to NETNAME.OLD, and a
+// new NETNAME.TXT holding exactly the open network's directory and name
+// joined as a path (no extension, no line end). 0, or -1 after a message
+// when it could not be written (or a trace line when no network is open).
 [[nodiscard]] int WriteNetNameFile();
 
-// Writes the open network's tables as a recovery copy into a new directory
-// below the temporary directory. 0 when done or when no network is open,
-// -1 when the copy could not be written.
+// Copies the open network's files as they are on disk into a new directory
+// below the temporary directory, without questions, and traces its path.
+// 0 when done or when no network is open, -1 on any failure.
 [[nodiscard]] int SaveNetworkRecoveryCopy();

@@ -34,6 +34,7 @@
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
+#include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/shell/SystemRecentDocs.h"
@@ -266,6 +267,8 @@ void CNetzManager::FinishOpen()
     // The name file only helps the next start after a crash; its writer
     // logs a failure, which must not stop the opening.
     (void)WriteNetNameFile();
+    NotifyOtherInstances(INSTANCE_NOTIFY_FILEOPEN,
+                         std::filesystem::path(NetFilePath(kMainFile)).replace_extension().c_str());
     RefreshWinsAfterOpen();
     CloseAllTypeTables();
     ConstructMenuTree();

@@ -188,9 +188,11 @@ int CObjectDefList::RebuildManagers()
     if (IsNetworkOpen()) {
         if (AskDlog(GetStr1(kTxtAskRebuild), 0) != 1)
             return 0;
-        ResetNetViews();
+        // The tables are written first: when that fails the network stays
+        // open with its windows and nothing is lost.
         if (CloseNetworkForRebuild() != 0)
             return 0;
+        ResetNetViews();
     }
     // The program's settings are not network data; their writer logs a
     // failure and the rebuild goes on.

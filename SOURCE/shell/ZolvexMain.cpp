@@ -10,6 +10,7 @@
 // closes the trace file and removes the alive marker.
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/CmdLine.h"
+#include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/LanguageDll.h"
 #include "SOURCE/shell/ProgramHooks.h"
 #include "SOURCE/base/CrashHandling.h"
@@ -86,6 +87,8 @@ bool ApplInit()
     InstallWatchActivityWatcher();
     if (gOptnWatch.WatchFldrDoAutoStart)
         StartWatchFolderTimer();
+    // Without the channel this instance is only not reachable by the others.
+    (void)StartInstanceChannel();
     gApplInitialised = 1;
     return true;
 }
@@ -96,6 +99,7 @@ void ApplExit()
     if (!gApplInitialised)
         return;
     StopWatchFolders(0);
+    StopInstanceChannel();
     gZLXWatchFolder = nullptr;
     CloseTraceFile();
     RemoveInstanceAliveFile();

@@ -39,3 +39,22 @@ CKyxChildWin* CSubWinMgr::GetNextSub(int kind, int, int, int)
     }
     return nullptr;
 }
+
+int CSubWinMgr::CloseSubs(int kind)
+{
+    int closed = 0;
+    for (size_t i = 0; i < SubWins.size();) {
+        if (SubWins[i]->WinType() != kind) {
+            ++i;
+            continue;
+        }
+        // Taken out first, so that a window that looks at the registry
+        // while it closes no longer finds itself.
+        std::unique_ptr<CKyxChildWin> win = std::move(SubWins[i]);
+        SubWins.erase(SubWins.begin() + std::ptrdiff_t(i));
+        win.reset();
+        ++closed;
+    }
+    mIterPos = 0;
+    return closed;
+}

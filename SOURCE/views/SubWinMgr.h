@@ -48,6 +48,9 @@ public:
     CKyxChildWin* GetNextSub(int kind, int unused1 = 0, int unused2 = 0, int unused3 = 0);
     // Updates every open window of that type (UpdateWin).
     void UpdateSubs(int type);
+    // Closes every open window of that type, front to back: each is taken
+    // out of the registry and deleted. Gives their number.
+    int CloseSubs(int kind);
 
 private:
     std::vector<std::unique_ptr<CKyxChildWin>> SubWins; // index 0 in front

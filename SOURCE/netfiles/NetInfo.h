@@ -1,0 +1,37 @@
+// What a network's files tell without opening the network: its medium and
+// title, the file to use for a type (the network's or the replacement
+// master), the network name in the general parameters, and a missing table
+// of the open network made from its master.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+class CDbObj;
+
+// The medium letter of network netName in dir: the open network's when it
+// is that one, else the first letter of the column "MEDI" of the general
+// parameters (0 when the column is missing). 0, or -1 after a message.
+int GetNetMedium(const char* netName, const std::filesystem::path& dir, char* mediumOut);
+
+// The title (column "KTEX") and the display name of the medium ("???" for
+// an unknown letter) from the general parameters. Both empty and 0 when
+// that table cannot be read; -1 after a message when it cannot be opened.
+int ReadNetTitleAndMedium(const std::filesystem::path& dir, const char* netName, char* titleOut, size_t titleSize,
+                          char* mediumNameOut, size_t mediumNameSize);
+
+// Type Typ's file of the network when it exists or the type may not be
+// replaced; otherwise the master file in the configuration directory. An
+// empty path for a bad type.
+std::filesystem::path NetOrMasterFileName(uint16_t Typ, const char* netName, const std::filesystem::path& dir);
+
+// Creates type Typ's file of the open network from the master of its
+// medium (the archive of the general parameters is left without records).
+// The file operation's result.
+int CopyMasterFileToNet(uint16_t Typ);
+
+// Puts netName into field 1 of the table's current record.
+void SetParamsNetName(const char* netName, const std::filesystem::path& dir, CDbObj& table);
+
+// The pipe-type catalogue's file, for the network optimisation.
+const char* PipeTypeTablePath();

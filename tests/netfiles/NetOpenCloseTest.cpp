@@ -1,0 +1,236 @@
+// Opening and closing the open network: the open network opened again,
+// a network another instance (a second process of this user) holds, closing
+// a named network, the windows closed with the network, the name file and
+// the recovery copy written while a network is open.
+#include "SOURCE/base/LogTypes.h"
+#include "SOURCE/netfiles/NetOpenClose.h"
+#include "SOURCE/netfiles/NetRecovery.h"
+#include "SOURCE/netfiles/NetViewsReset.h"
+#include "SOURCE/shell/InstanceNotify.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "platform/os/InstanceChannel.h"
+#include "platform/os/Process.h"
+#include "tests/netfiles/NetFilesFixture.h"
+#include "tests/support/FileSizeLimit.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A headless child window that records when it is closed.
+class RecordingWin : public CKyxChildWin {
+public:
+    RecordingWin(int kind, std::vector<int>& closed) : mKind(kind), mClosed(closed) {}
+    ~RecordingWin() override { mClosed.push_back(mKind); }
+    int WinType() const override { return mKind; }
+
+private:
+    int mKind;
+    std::vector<int>& mClosed;
+};
+
+class NetOpenCloseTest : public NetFilesFixture {
+protected:
+    void SetUp() override
+    {
+        NetFilesFixture::SetUp();
+        mRuntime = mScratch.path() / "run";
+        fs::create_directories(mRuntime);
+        const char* before = std::getenv("XDG_RUNTIME_DIR");
+        mRuntimeBefore = before ? std::optional<std::string>(before) : std::nullopt;
+        setenv("XDG_RUNTIME_DIR", mRuntime.c_str(), 1);
+        InitLogTypes();
+        MakeNetwork(mDir);
+    }
+
+    void TearDown() override
+    {
+        // Each second instance ends once it sees its stop file; the scratch
+        // directory goes only after that.
+        for (const auto& [pid, ready] : mPeers) {
+            std::ofstream(ready.string() + ".stop") << "stop";
+            for (int i = 0; i < 250 && os::ProcessAlive(pid); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        mPeers.clear();
+        gSubWinMgr.DeleteAll();
+        if (mNetz && mNetz->mIsOpen)
+            mNetz->CloseNetwork();
+        FreeLogTypes();
+        if (mRuntimeBefore)
+            setenv("XDG_RUNTIME_DIR", mRuntimeBefore->c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+        NetFilesFixture::TearDown();
+    }
+
+    // Starts a second instance that answers `code` for the network path.
+    void StartPeer(const std::string& path, int code)
+    {
+        const fs::path ready = mScratch.path() / ("peer" + std::to_string(mPeers.size()));
+        const fs::path dir = os::InstanceChannelDir(gApplSetup.TEMPDir);
+        const int pid =
+            os::StartProcess({INSTANCE_PEER, dir.string(), path, std::to_string(code), ready.string()}, mScratch.path());
+        ASSERT_GT(pid, 0);
+        mPeers.emplace_back(pid, ready);
+        for (int i = 0; i < 300 && !fs::exists(ready); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(fs::exists(ready)) << "the second instance did not start";
+    }
+
+    fs::path mRuntime;
+    std::optional<std::string> mRuntimeBefore;
+    std::vector<std::pair<int, fs::path>> mPeers;
+};
+
+TEST_F(NetOpenCloseTest, TheOpenNetworkOpenedAgainStaysAsItIs)
+{
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    ASSERT_EQ(1, mNetz->mIsOpen);
+    std::vector<int> closed;
+    gSubWinMgr.AddSub(std::make_unique<RecordingWin>(8, closed));
+    const size_t mark = TraceText().size();
+    EXPECT_EQ(0, OpenNetEx("test", mDir / "", 1));
+    EXPECT_EQ(1, mNetz->mIsOpen);
+    EXPECT_EQ(0, mNetz->IsReadOnly());
+    EXPECT_TRUE(closed.empty());
+    EXPECT_EQ(std::string::npos, TraceText().substr(mark).find("Closing Network"));
+    gSubWinMgr.DeleteAll();
+}
+
+TEST_F(NetOpenCloseTest, AFailedOpenIsNoSuccess)
+{
+    EXPECT_EQ(-1, OpenNet("NONE", mDir));
+    EXPECT_EQ(0, mNetz->mIsOpen);
+}
+
+TEST_F(NetOpenCloseTest, ANetworkAnotherInstanceHoldsIsNotOpenedHere)
+{
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    const fs::path other = mScratch.path() / "Other";
+    fs::create_directories(other);
+    MakeNetwork(other, "NETZ2");
+    StartPeer((other / "NETZ2").string(), 7);
+    Interactive();
+    EXPECT_EQ(7, OpenNetEx("NETZ2", other, 0));
+    EXPECT_EQ(1, mNetz->mIsOpen);
+    EXPECT_STREQ("TEST", mNetz->NetName());
+    EXPECT_EQ(7, IsOpenInOtherInstance("NETZ2", other));
+    EXPECT_EQ(0, IsOpenInOtherInstance("TEST", mDir));
+    // The close query is answered by the running instance.
+    EXPECT_EQ(1, SendDDEMessage(1, INSTANCE_CLOSE_QUERY, ""));
+    // In batch mode no instance is asked.
+    gBatchMode = 1;
+    EXPECT_EQ(0, IsOpenInOtherInstance("NETZ2", other));
+    EXPECT_NE(std::string::npos, TraceText().find("IsOpenInOtherInstance " + (other / "NETZ2").string()));
+}
+
+TEST_F(NetOpenCloseTest, ClosingANamedNetwork)
+{
+    EXPECT_EQ(0, CloseNetIfOpen("TEST", mDir, 1));
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    Interactive();
+    EXPECT_EQ(0, CloseNetIfOpen("OTHER", mDir, 1));
+    EXPECT_EQ(0, CloseNetIfOpen("TEST", mScratch.path(), 1));
+    EXPECT_TRUE(kit::TakeQuestionLog().empty());
+    EXPECT_EQ(1, CloseNetIfOpen("test", mDir, 0));
+    EXPECT_EQ(1, mNetz->mIsOpen);
+    kit::PushScriptedAnswer(1); // no
+    EXPECT_EQ(1, AskCloseNetIfOpen("TEST", mDir));
+    EXPECT_EQ(1, mNetz->mIsOpen);
+    kit::PushScriptedAnswer(0); // yes
+    EXPECT_EQ(0, AskCloseNetIfOpen("TEST", mDir));
+    EXPECT_EQ(0, mNetz->mIsOpen);
+}
+
+TEST_F(NetOpenCloseTest, TheNetworksWindowsCloseInTheirOrder)
+{
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    std::vector<int> closed;
+    for (const int kind : {11, 3, 6, 14, 10, 12, 13, 8, 2, 11, 8})
+        gSubWinMgr.AddSub(std::make_unique<RecordingWin>(kind, closed));
+    CloseNetAndWindows();
+    EXPECT_EQ((std::vector<int>{8, 8, 13, 12, 10, 14, 6, 11, 11}), closed);
+    EXPECT_EQ(0, mNetz->mIsOpen);
+    EXPECT_EQ(0, gApplState.Closing);
+    // The legend and the overview map stay.
+    EXPECT_EQ(2, gSubWinMgr.WinCount());
+    EXPECT_EQ(0, ResetNetViews());
+    EXPECT_EQ(2, gSubWinMgr.WinCount());
+    gSubWinMgr.DeleteAll();
+}
+
+TEST_F(NetOpenCloseTest, TheNameFileHoldsExactlyThePathOfTheOpenNetwork)
+{
+    const fs::path temp = GetUserDataDir() / "Temp";
+    fs::create_directories(temp);
+    std::ofstream(temp / "NETNAME.TXT") << "previous";
+    std::ofstream(temp / "NETNAME.OLD") << "oldest";
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    // The open wrote it; written again it is the same.
+    EXPECT_EQ((mDir / "TEST").string(), Read(temp / "NETNAME.TXT"));
+    EXPECT_EQ("previous", Read(temp / "NETNAME.OLD"));
+    ASSERT_EQ(0, WriteNetNameFile());
+    EXPECT_EQ((mDir / "TEST").string(), Read(temp / "NETNAME.TXT"));
+    EXPECT_EQ((mDir / "TEST").string(), Read(temp / "NETNAME.OLD"));
+}
+
+TEST_F(NetOpenCloseTest, ANameFileThatCannotBeWrittenIsAFailure)
+{
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    const fs::path temp = GetUserDataDir() / "Temp";
+    {
+        // The path does not fit: the write fails part way.
+        zlxtest::FileSizeLimit limit(4);
+        EXPECT_EQ(-1, WriteNetNameFile());
+    }
+    EXPECT_NE(std::string::npos, TraceText().find("NETNAME.TXT")) << TraceText();
+    // A directory in the file's place.
+    fs::remove(temp / "NETNAME.OLD");
+    fs::create_directories(temp / "NETNAME.OLD" / "inside");
+    fs::remove(temp / "NETNAME.TXT");
+    fs::create_directories(temp / "NETNAME.TXT" / "inside");
+    EXPECT_EQ(-1, WriteNetNameFile());
+}
+
+TEST_F(NetOpenCloseTest, TheRecoveryCopyIsIdenticalAndTouchesNothing)
+{
+    EXPECT_EQ(0, SaveNetworkRecoveryCopy());
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(mDir))
+        before[e.path().filename().string()] = Read(e.path());
+    ASSERT_EQ(0, SaveNetworkRecoveryCopy());
+    fs::path copy;
+    for (const auto& e : fs::directory_iterator(gApplSetup.TEMPDir))
+        if (e.is_directory() && e.path().filename().string().rfind("Recovery_", 0) == 0)
+            copy = e.path();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_NE(std::string::npos, TraceText().find(copy.string()));
+    for (const char* f : {"TEST.ZLX", "GTEST.DBF", "KTEST.DBF", "STEST.DBF"})
+        EXPECT_TRUE(SameBytes(mDir / f, copy / f)) << f;
+    for (const auto& [name, bytes] : before)
+        EXPECT_EQ(bytes, Read(mDir / name)) << name;
+    // A second copy goes into a directory of its own.
+    ASSERT_EQ(0, SaveNetworkRecoveryCopy());
+    int copies = 0;
+    for (const auto& e : fs::directory_iterator(gApplSetup.TEMPDir))
+        copies += e.is_directory() && e.path().filename().string().rfind("Recovery_", 0) == 0;
+    EXPECT_EQ(2, copies);
+    // No place for a copy: a failure, never a success.
+    const fs::path temp = gApplSetup.TEMPDir;
+    gApplSetup.TEMPDir = mDir / "TEST.ZLX";
+    EXPECT_EQ(-1, SaveNetworkRecoveryCopy());
+    gApplSetup.TEMPDir = temp;
+    EXPECT_NE(std::string::npos, TraceText().find("Recovery copy of network \"TEST\" NOT written"));
+}
+
+} // namespace
