@@ -8,6 +8,7 @@
 #include "SOURCE/netfiles/NetViewsReset.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "platform/kit/FileDialogs.h"
 #include "platform/os/InstanceChannel.h"
 #include "platform/os/Process.h"
 #include "tests/netfiles/NetFilesFixture.h"
@@ -131,6 +132,40 @@ TEST_F(NetOpenCloseTest, ANetworkAnotherInstanceHoldsIsNotOpenedHere)
     gBatchMode = 1;
     EXPECT_EQ(0, IsOpenInOtherInstance("NETZ2", other));
     EXPECT_NE(std::string::npos, TraceText().find("IsOpenInOtherInstance " + (other / "NETZ2").string()));
+}
+
+TEST_F(NetOpenCloseTest, TheOpenCommandOpensOnlyAUsableOtherNetwork)
+{
+    const fs::path other = mScratch.path() / "Other";
+    fs::create_directories(other);
+    MakeNetwork(other, "NETZ2");
+    const fs::path broken = mScratch.path() / "Broken";
+    fs::create_directories(broken);
+    MakeNetwork(broken, "ALT", "kein Netz");
+    Interactive();
+    kit::PushFileDialogAnswer(FL_CHOSEN, {(mDir / "TEST.ZLX").string()});
+    EXPECT_EQ(0, OpenNetDialog(1));
+    ASSERT_EQ(1, mNetz->mIsOpen);
+    std::vector<int> closed;
+    gSubWinMgr.AddSub(std::make_unique<RecordingWin>(8, closed));
+    // The open network chosen again: nothing happens.
+    kit::PushFileDialogAnswer(FL_CHOSEN, {(mDir / "TEST.ZLX").string()});
+    EXPECT_EQ(0, OpenNetCommand());
+    EXPECT_TRUE(closed.empty());
+    // A directory without a usable network: the open one stays.
+    kit::PushFileDialogAnswer(FL_CHOSEN, {(broken / "ALT.ZLX").string()});
+    EXPECT_EQ(0, OpenNetDialog(1));
+    EXPECT_STREQ("TEST", mNetz->NetName());
+    EXPECT_TRUE(closed.empty());
+    // Cancelled: nothing.
+    kit::PushFileDialogAnswer(FL_CANCELLED);
+    EXPECT_NE(0, OpenNetDialog(0));
+    EXPECT_STREQ("TEST", mNetz->NetName());
+    // Another network: the windows of the open one close first.
+    kit::PushFileDialogAnswer(FL_CHOSEN, {(other / "NETZ2.ZLX").string()});
+    EXPECT_EQ(0, OpenNetDialog(1));
+    EXPECT_STREQ("NETZ2", mNetz->NetName());
+    EXPECT_EQ(std::vector<int>{8}, closed);
 }
 
 TEST_F(NetOpenCloseTest, ClosingANamedNetwork)
