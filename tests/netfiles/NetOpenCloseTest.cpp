@@ -3,7 +3,9 @@
 // a named network, the windows closed with the network, the name file and
 // the recovery copy written while a network is open.
 #include "SOURCE/base/LogTypes.h"
+#include "SOURCE/netfiles/NetInfo.h"
 #include "SOURCE/netfiles/NetOpenClose.h"
+#include "SOURCE/netmodel/MediaMaster.h"
 #include "SOURCE/netfiles/NetRecovery.h"
 #include "SOURCE/netfiles/NetViewsReset.h"
 #include "SOURCE/shell/InstanceNotify.h"
@@ -266,6 +268,27 @@ TEST_F(NetOpenCloseTest, TheRecoveryCopyIsIdenticalAndTouchesNothing)
     EXPECT_EQ(-1, SaveNetworkRecoveryCopy());
     gApplSetup.TEMPDir = temp;
     EXPECT_NE(std::string::npos, TraceText().find("Recovery copy of network \"TEST\" NOT written"));
+}
+
+// A table the open network lacks is made from the master of its medium;
+// the archive of the general parameters starts without records.
+TEST_F(NetOpenCloseTest, AMissingTableIsMadeFromTheMediumsMaster)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    fs::path waterDir;
+    fs::create_directories(gApplSetup.MASTERDir);
+    ASSERT_NE(nullptr, GetMediumDir(&gApplSetup.MASTERDir, waterDir, 'W'));
+    MakeTable(waterDir, "NETZPARA.DBF", {"MEDI:C:1", "KTEX:C:40"}, {{"W", "Vorlage"}});
+    MakeTable(waterDir, "STRECKE.DBF", {"ANFNAM:C:20", "ENDNAM:C:20"}, {{"A", "B"}});
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    fs::remove(mDir / "STEST.DBF");
+    EXPECT_EQ(0, CopyMasterFileToNet(2));
+    EXPECT_TRUE(SameBytes(waterDir / "STRECKE.DBF", mDir / "STEST.DBF"));
+    ASSERT_EQ(0, CopyMasterFileToNet(76));
+    const std::string archive = zlxtest::ReadDbfWithDbfread(mDir / "GTEST.RLT");
+    EXPECT_NE(std::string::npos, archive.find("F MEDI C 1 0")) << archive;
+    EXPECT_EQ(std::string::npos, archive.find("\nR")) << archive;
+    EXPECT_EQ(std::string::npos, archive.find("\nD")) << archive;
 }
 
 } // namespace
