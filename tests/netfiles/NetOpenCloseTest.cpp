@@ -170,6 +170,19 @@ TEST_F(NetOpenCloseTest, TheOpenCommandOpensOnlyAUsableOtherNetwork)
     EXPECT_EQ(std::vector<int>{8}, closed);
 }
 
+// What this instance answers the others: it holds the open network (name
+// in any case), it is running, and a message it does not know gets 0.
+TEST_F(NetOpenCloseTest, ThisInstanceAnswersForItsOpenNetwork)
+{
+    EXPECT_EQ(0, HandleInstanceMessage(INSTANCE_SHOW_IF_OPEN, (mDir / "TEST").string()));
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    EXPECT_EQ(1, HandleInstanceMessage(INSTANCE_SHOW_IF_OPEN, (mDir / "test").string()));
+    EXPECT_EQ(0, HandleInstanceMessage(INSTANCE_SHOW_IF_OPEN, (mDir / "OTHER").string()));
+    EXPECT_EQ(0, HandleInstanceMessage(INSTANCE_SHOW_IF_OPEN, (mScratch.path() / "TEST").string()));
+    EXPECT_EQ(1, HandleInstanceMessage(INSTANCE_CLOSE_QUERY, ""));
+    EXPECT_EQ(0, HandleInstanceMessage(4711, "x"));
+}
+
 TEST_F(NetOpenCloseTest, ClosingANamedNetwork)
 {
     EXPECT_EQ(0, CloseNetIfOpen("TEST", mDir, 1));
