@@ -9,6 +9,7 @@
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/SelectState.h"
+#include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -274,4 +275,49 @@ void CPntObj::BeginMove(const CWorldPoint& start)
         SetMoveAnchors(prev, next);
     }
     CMoveableObj::BeginMove(start);
+}
+
+int CPntObj::NewMouseMove(const CWorldPoint* pos)
+{
+    if (CFreeMoveObj::NewMouseDown(pos) != 0)
+        return -1;
+    CPointClientObj* client = GetClient();
+    if (!client) {
+        AssertFailed("Client()", kSrc, __LINE__);
+        return -1;
+    }
+    // Only figures with a run of their own length take further points.
+    auto* poly = dynamic_cast<CPolObj*>(client);
+    return poly ? poly->AddPoint(this, 0) : -1;
+}
+
+int CPntObj::UnDraw(int erase, int flag)
+{
+    CPointClientObj* client = GetClient();
+    if (!client)
+        return -1;
+    if (client->IsFilled()) {
+        client->Draw(erase, 0);
+    } else {
+        client->SetupDrawTools();
+        if (erase)
+            SetAllDrawColors(1, gColors.PictBg);
+        const int32_t n = ArrNo();
+        const int32_t first = client->Start();
+        const int32_t last = client->Start() + client->Count() - 1;
+        const PNT self{mPos.IntY(), mPos.IntX()};
+        if (n > first)
+            if (const CWorldPoint* prev = client->PntPos(n - 1)) {
+                const PNT seg[2] = {{prev->IntY(), prev->IntX()}, self};
+                client->DrawPolyline(seg, 2);
+            }
+        if (n < last)
+            if (const CWorldPoint* next = client->PntPos(n + 1)) {
+                const PNT seg[2] = {self, {next->IntY(), next->IntX()}};
+                client->DrawPolyline(seg, 2);
+            }
+    }
+    if (gShowPointMarks)
+        Draw(erase, flag);
+    return 0;
 }

@@ -218,6 +218,13 @@ CClientIDEx mLink;
 // neighbours in the figure's run (around the ends of a closed or filled one).
 ZLX_LEAF(CPntObj, CPointSrvrObj, 1019)
 void BeginMove(const CWorldPoint& start) override;
+// Placing: the point is entered (activated, snapped), then appended to
+// its figure; the figure's answer (0, or -1 when refused).
+int NewMouseMove(const CWorldPoint* pos) override;
+// A filled figure is drawn whole; otherwise only the two segments that
+// meet at this point, in the figure's pen. The point itself follows while
+// point marks are shown.
+int UnDraw(int erase, int flag) override;
 };
 ZLX_LEAF(CPptObj, CPointSrvrObj, 1021)
 };

@@ -523,6 +523,12 @@ public:
     int16_t Typ() override { return 1020; }
     int32_t Count() override { return mPntCount; }
     virtual int FixedCount() { return 0; }
+    // Appends the point object just placed for this figure to its run: -1
+    // when the table has no columns for another point (text 2698) or,
+    // unless silent, when it lies on the last point's pixel; else the
+    // count grows, the point is drawn (unless silent), becomes the start
+    // of the input mode's rubber line and knows this figure. 0.
+    int AddPoint(CPointSrvrObj* pnt, int silent);
     int32_t mPntCount = 0;
 };
 

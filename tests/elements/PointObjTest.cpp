@@ -6,10 +6,12 @@
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/InputAnchor.h"
 #include "SOURCE/elements/KnoMngrJobs.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementFactory.h"
 #include "SOURCE/objects/WorldView.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 
 #include <algorithm>
 #include <string>
@@ -121,6 +123,87 @@ TEST_F(PointObjTest, PointMarksShowOnlyWhileSwitchedOn)
     pnt->DrawShape(0);
     gShowPointMarks = 0;
     EXPECT_EQ(std::vector<std::string>{"HcDevDrawRect 107 117 113 123"}, TakeDrawRecord());
+}
+
+// Placing corner points one after the other as the polyline input mode
+// does: each joins the figure's run, is drawn with the segment to its
+// predecessor and anchors the next rubber line; a click on the last
+// point's pixel is refused.
+TEST_F(PointObjTest, PlacedPointsJoinTheRunOfTheNewFigure)
+{
+    auto* pol = dynamic_cast<CPolObj*>(Arr(kPolys).AddObj(MakeElement(1020, &Arr(kPolys))));
+    ASSERT_EQ(0, pol->Activate());
+    ASSERT_EQ(0, pol->Count());
+    auto place = [&](double x, double y) {
+        auto* pnt = dynamic_cast<CPntObj*>(Arr(kPoints).AddObj(MakeElement(1019, &Arr(kPoints))));
+        CWorldPoint at;
+        at.SetDev(x, y);
+        TakeDrawRecord();
+        const int r = pnt->NewMouseMove(&at);
+        if (r != 0)
+            Arr(kPoints).RemoveLast();
+        return r;
+    };
+    EXPECT_EQ(0, place(10, 20));
+    EXPECT_EQ(1, pol->Count());
+    EXPECT_EQ(10, gLastInputPnt.X);
+    EXPECT_EQ(20, gLastInputPnt.Y);
+    EXPECT_EQ(0, place(50, 60));
+    EXPECT_EQ(2, pol->Count());
+    const std::vector<std::string> drawn = TakeDrawRecord();
+    EXPECT_NE(drawn.end(), std::find(drawn.begin(), drawn.end(), "HcDevDrawPolyline 2 (10,20) (50,60)"));
+    EXPECT_EQ(1, dynamic_cast<CPntObj*>(Arr(kPoints).GetObj(2))->mClientNo);
+    // The same pixel twice is refused and leaves the run as it was.
+    EXPECT_EQ(-1, place(50.4, 60.2));
+    EXPECT_EQ(2, pol->Count());
+    EXPECT_EQ(50, gLastInputPnt.X);
+}
+
+// A figure whose table has columns for one point only takes that point
+// and refuses the next with text 2698, keeping its run.
+TEST_F(PointObjTest, NoColumnsForAnotherPointRefusesIt)
+{
+    const std::string path = MakeTable("POLYGON.DBF", {{"PNTCOUNT", 'N', 4, 0}, {"X1", 'N', 12, 3}, {"Y1", 'N', 12, 3}}, {});
+    CKyxDbObj table;
+    ASSERT_EQ(0, table.Open(path.c_str(), 0));
+    Arr(kPolys).mDB = &table;
+    auto* pol = dynamic_cast<CPolObj*>(Arr(kPolys).AddObj(MakeElement(1020, &Arr(kPolys))));
+    ASSERT_EQ(0, pol->Activate());
+    ASSERT_TRUE(pol->HasDB());
+    CWorldPoint at;
+    at.SetDev(10, 20);
+    auto* first = dynamic_cast<CPntObj*>(Arr(kPoints).AddObj(MakeElement(1019, &Arr(kPoints))));
+    EXPECT_EQ(0, first->NewMouseMove(&at));
+    at.SetDev(30, 40);
+    auto* second = dynamic_cast<CPntObj*>(Arr(kPoints).AddObj(MakeElement(1019, &Arr(kPoints))));
+    EXPECT_EQ(-1, second->NewMouseMove(&at));
+    EXPECT_EQ(1, pol->Count());
+    EXPECT_NE(std::string::npos, Trace().find("keine Spalten")) << Trace();
+    Arr(kPolys).mDB = nullptr;
+}
+
+// Erasing a corner of an open figure redraws only the segments that meet
+// there.
+TEST_F(PointObjTest, LinkedDrawingOfACornerIsItsTwoSegments)
+{
+    NewPolygon(0);
+    auto* pnt = dynamic_cast<CPntObj*>(Arr(kPoints).GetObj(2));
+    TakeDrawRecord();
+    EXPECT_EQ(0, pnt->UnDraw(1, 0));
+    std::vector<std::string> lines;
+    for (const std::string& l : TakeDrawRecord())
+        if (l.rfind("HcDevDrawPolyline", 0) == 0)
+            lines.push_back(l);
+    EXPECT_EQ((std::vector<std::string>{"HcDevDrawPolyline 2 (110,120) (120,140)",
+                                        "HcDevDrawPolyline 2 (120,140) (130,160)"}),
+              lines);
+    // The last corner of the open run has only the segment before it.
+    lines.clear();
+    dynamic_cast<CPntObj*>(Arr(kPoints).GetObj(4))->UnDraw(0, 0);
+    for (const std::string& l : TakeDrawRecord())
+        if (l.rfind("HcDevDrawPolyline", 0) == 0)
+            lines.push_back(l);
+    EXPECT_EQ(std::vector<std::string>{"HcDevDrawPolyline 2 (130,160) (140,180)"}, lines);
 }
 
 TEST(NormalizeFloatRectTest, PairsComeInOrder)
