@@ -127,6 +127,8 @@ constexpr std::array kFormatUses = {
     FormatUse{2711, "%s%s"}, // scenario block: type, reading or writing
     FormatUse{2712, "%s"}, // scenario block failed: type
     FormatUse{2713, "%s"}, // unknown type in a binary file: tag
+    FormatUse{2742, "%s"}, // network of the command line not opened: name
+    FormatUse{2745, "%s"}, // network files of the command line not usable: path
     FormatUse{2757, "%s%d%s%s"}, // field of a reference missing: type, number, field, reference
     FormatUse{2759, "%s%d%s"}, // reference to a missing object: type, number, reference
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count

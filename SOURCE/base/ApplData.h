@@ -46,6 +46,15 @@ struct ApplState {
     int CommandBusy = 0;
     int DrawBusy = 0;
     int CalcBusy = 0;
+    // The main graphic window is created only once.
+    int GrafWinCreated = 0;
+    // The task timers' identifiers, -1 while a timer is not running;
+    // BlinkTimerId is the 500 ms task timer of the start.
+    long CalcTimerId = -1;
+    long SpareTimerId = -1;
+    long WatchFolderTimerId = -1;
+    long IMEXTimerId = -1;
+    long BlinkTimerId = -1;
 };
 extern ApplState gApplState;
 

@@ -12,11 +12,19 @@
 enum CmdOptionIndex {
     CMDOPT_T = 0,        // trace level
     CMDOPT_N = 1,        // network to open
+    CMDOPT_READONLY = 2, // open the network read-only
     CMDOPT_L = 5,        // trace-file name
     CMDOPT_B = 6,        // batch run
     CMDOPT_I = 7,        // no call-stack dumps
+    CMDOPT_X = 8,        // import
+    CMDOPT_Y = 12,       // batch run with export
     CMDOPT_E = 13,       // export file
     CMDOPT_6TO7 = 14,    // migration run of version-6 networks
+    CMDOPT_Z = 17,       // object to show
+    CMDOPT_R = 22,       // open the last network
+    CMDOPT_COMMAND1 = 26, // menu command after the start
+    CMDOPT_DONTMAXIMIZE = 35, // the task window does not start maximised
+    CMDOPT_NOSTARTDLOGS = 37, // neither help text nor start tips after the start
     CMDOPT_THREADSPERFILE = 39, // threads for reading one large table (0 off)
     CMDOPT_APPDATA = 42, // application-data base directory
 };

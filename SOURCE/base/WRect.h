@@ -5,6 +5,8 @@
 // and repositioning build and apply to rectangles.
 #pragma once
 
+#include "platform/kit/KitTypes.h"
+
 #include <cstdint>
 
 class CWorldPoint;
@@ -158,6 +160,13 @@ struct ApplWin {
     CWRect WinRect{GSS};
     // The paper sheet of the print preview and the printer.
     CWRect SheetRect{GSS};
+    // The kit window of the main graphic window; none until the start
+    // creates it.
+    WINDOW GrafWin = NULL_WIN;
+    // The task window's last place (option variables of the configuration)
+    // and whether it was saved: 2 and above restore it at start.
+    KitRct DocWinRect;
+    int32_t DocWinSaved = 0;
 };
 // The main window's record; empty until the main window is laid out.
 extern ApplWin gApplWin;

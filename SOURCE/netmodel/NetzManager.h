@@ -16,12 +16,14 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/WorldPoint.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class CBinFile;
 class CCoreGraficObj;
@@ -81,6 +83,15 @@ public:
     void SetCalcDirty(int Value);
     const char* NetName() const { return mNetName; }
     const std::filesystem::path& NetDir() const { return mNetDir; }
+    // The remembered network before any is opened (the start takes it from
+    // the solver's parameter file); the name is cut to 127 bytes.
+    void SetNetName(std::string_view Name)
+    {
+        const std::size_t n = std::min(Name.size(), sizeof mNetName - 1);
+        Name.copy(mNetName, n);
+        mNetName[n] = 0;
+    }
+    void SetNetDir(const std::filesystem::path& Dir) { mNetDir = Dir; }
     // 1 when the network directory is a path of up to 511 characters.
     int HasNetDir() const;
     // The file of type Typ in the open network's directory (type 0 the

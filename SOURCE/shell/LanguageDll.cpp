@@ -118,3 +118,9 @@ int SelectLanguageDll()
     gResourceLib = sgBundle.get();
     return 0;
 }
+
+void FreeLanguageDll()
+{
+    gResourceLib = nullptr;
+    sgBundle.reset();
+}

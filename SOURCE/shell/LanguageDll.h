@@ -16,6 +16,9 @@ extern std::string gResourceFile;
 // Chooses and loads the language library and sets gResourceLib and
 // gLanguage. Gives 0 to continue, non-zero when the program must end.
 int SelectLanguageDll();
+// Releases the language library at the end of the program; texts by
+// number are then no longer available.
+void FreeLanguageDll();
 
 // The language index of a library path: 0 German, 1 English, 2 Polish,
 // 3 Chinese, 4 Russian, 5 other.

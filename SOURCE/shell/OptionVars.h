@@ -113,6 +113,9 @@ struct Optn {
     int32_t UpdateLeiLengthOnMove = 0; // pipe lengths follow moved nodes
     int32_t DenyConnectLayers = 0;     // links only between nodes of one layer
     int32_t DenyConnectPressClass = 0; // links only within one pressure class
+    int32_t ShowHelpText = 1;  // the help text (dialog 147) is shown after the start
+    int32_t ShowStartTips = 1; // the start tips are shown after the start
+    int32_t MessBar = 1;       // the status bar is shown
 };
 extern Optn gOptn;
 

@@ -16,5 +16,5 @@ int ReadWriteZolvexIni(int Write)
 {
     TraceMsg(1, "ReadWriteZolvexIni: the program configuration is not %s: not available yet\n",
              Write ? "written" : "read");
-    return -1;
+    return kZolvexIniNotAvailable;
 }

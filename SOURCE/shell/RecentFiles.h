@@ -9,9 +9,13 @@
 // tells the other running copies. 0, or -1 when it was not added: the
 // recent-file list is not built yet, so the trace file says so.
 int AddRecentNetwork(const std::filesystem::path& MainFile);
-// Reads (Write 0) or writes (Write 1) the program configuration. 0, or -1
-// when nothing was read or written (not built yet: the trace file says so).
+// Reads (Write 0) or writes (Write 1) the program configuration. 0, or
+// non-zero when nothing was read or written (not built yet: the trace file
+// says so).
 [[nodiscard]] int ReadWriteZolvexIni(int Write);
+// What ReadWriteZolvexIni gives while the configuration file is not built
+// yet (nothing was read or written, and nothing failed).
+inline constexpr int kZolvexIniNotAvailable = -2;
 // Set while the configuration is read again after a change made elsewhere
 // (another running copy, re-applied object definitions), so that reading it
 // does not announce the change once more.

@@ -1,29 +1,30 @@
-// Program entry of the main program: chooses the language library, reads
-// the command line, installs the crash handler and the kit's error callback
-// and starts the GUI kit's application "ZOLVEX_82" with the task-window
-// handler.
+// Program entry of the main program, in its fixed order: the language
+// library, the command line, the start clock, the kit's attributes and its
+// configuration record, then the kit's application "ZOLVEX_82", whose task
+// window runs the main initialisation on its create event.
 //
-// The task window's initialisation grows with the subsystems behind it; so
-// far it takes the instance's temporary directory, opens the trace file,
-// rescues the trace files of crashed instances, reports on the terminal what
-// it has set up and ends. The orderly end (the task window's E_DESTROY)
-// closes the trace file and removes the alive marker.
-#include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/shell/CmdLine.h"
-#include "SOURCE/shell/InstanceNotify.h"
-#include "SOURCE/shell/LanguageDll.h"
-#include "SOURCE/shell/ProgramHooks.h"
+// Without a window on the screen (the headless kit, the default) the
+// program ends as on a quit event once the start and the commands of the
+// command line have run. The end stops the worker pools before main
+// returns, so that no static destructor meets a running thread.
+#include "SOURCE/shell/ApplStart.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/CrashHandling.h"
-#include "SOURCE/base/InstanceMarkers.h"
+#include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/watch/WatchFolder.h"
-#include "SOURCE/watch/WatchSettings.h"
-#include "platform/kit/KitError.h"
+#include "SOURCE/base/WRect.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/LanguageDll.h"
+#include "SOURCE/shell/ProgramHooks.h"
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/KitError.h"
 #include "platform/kit/Question.h"
+#include "platform/kit/Window.h"
 #include "platform/os/CodePage.h"
 #include "res/Bundle.h"
 
@@ -35,11 +36,19 @@
 
 namespace {
 
+// Kit start-up style of the task window: 0x83, and maximised unless the
+// option DontMaximize was given.
+constexpr long kTaskStyle = 0x83;
+constexpr long kTaskMaximized = 0x1000;
+constexpr int kTxtTaskTitle = 114;
+constexpr std::size_t kMaxTitle = 255;
+
 void Report(const char* label, const std::string& cp1252)
 {
     std::printf("%-18s %s\n", label, os::Cp1252ToUtf8(cp1252).c_str());
 }
 
+// What the start set up, on the terminal.
 void ReportStart()
 {
     Report("program:", std::string("zolvex32 ") + gVersionText);
@@ -50,77 +59,18 @@ void ReportStart()
     for (int id : {190, 114, 215, 214})
         if (ResStrExists(id))
             Report(("text " + std::to_string(id) + ":").c_str(), GetStr1(id));
+    Report("GUI kit:", "application \"ZOLVEX_82\" started");
+    if (IsNetworkOpen())
+        Report("network:", (gNetzMngr->NetDir() / gNetzMngr->NetName()).string());
+    std::fflush(stdout);
 }
 
-// The instance's temporary directory: Temp below the user data directory,
-// or the first Temp_%d that no running instance holds.
-std::filesystem::path ChooseTempDir()
+long MainTaskWinHandler(WINDOW win, EVENT* ev)
 {
-    const std::filesystem::path base = GetUserDataDir();
-    std::filesystem::path dir = base / "Temp";
-    for (int n = 1; n < 999 && IsTempDirOfLiveInstance(dir); ++n)
-        dir = base / ("Temp_" + std::to_string(n));
-    return dir;
-}
-
-// The start as far as it is built: directories, trace file, crashed
-// instances. False when the temporary directory cannot be made.
-bool ApplInit()
-{
-    const std::filesystem::path dir = ChooseTempDir();
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "zolvex32: the temporary directory %s can not be created: %s\n", dir.c_str(),
-                     ec.message().c_str());
-        return false;
-    }
-    gApplSetup.TEMPDir = dir;
-    // The crash marker's path is taken now that TEMPDir is known.
-    TopLevelExceptionFilter();
-    OpenTraceFile();
-    CheckCrashedInstances();
-    // The watch-folder list lives as long as the application; the
-    // auto-start is armed when it is switched on.
-    static CZLXWatchFolder sWatchFolders;
-    gZLXWatchFolder = &sWatchFolders;
-    InstallWatchActivityWatcher();
-    if (gOptnWatch.WatchFldrDoAutoStart)
-        StartWatchFolderTimer();
-    // Without the channel this instance is only not reachable by the others.
-    (void)StartInstanceChannel();
-    gApplInitialised = 1;
-    return true;
-}
-
-// The orderly end of every run, whoever ends the application.
-void ApplExit()
-{
-    if (!gApplInitialised)
-        return;
-    StopWatchFolders(0);
-    StopInstanceChannel();
-    gZLXWatchFolder = nullptr;
-    CloseTraceFile();
-    RemoveInstanceAliveFile();
-    gApplInitialised = 0;
-}
-
-long TaskWinEventHandler(WINDOW, EVENT* ev)
-{
-    if (ev->type == E_CREATE) {
-        if (ApplInit()) {
-            ReportStart();
-            std::printf("%-18s %s\n", "GUI kit:", "headless application \"ZOLVEX_82\" started");
-            std::fflush(stdout);
-        }
-        xvt_app_destroy();
-    } else if (ev->type == E_TIMER) {
-        WatchFolderTimerTick(ev->v.timer.id);
-    } else if (ev->type == E_DESTROY) {
-        ApplExit();
-    }
-    return 0;
+    const long result = TaskWinEventHandler(win, ev);
+    if (ev->type == E_CREATE && kit::IsAppRunning() && gApplState.InitFinished)
+        ReportStart();
+    return result;
 }
 
 // Without a window on the screen, messages and questions reach the user on
@@ -132,6 +82,59 @@ void ShowQuestionsOnTerminal()
     });
 }
 
+// The command line: parsed into gCmndLine, the trace level and the switches
+// taken at once. Paths of the options become absolute, since the start
+// changes the working directory before the network is opened.
+void ReadCommandLine(int argc, char** argv)
+{
+    gArgc = argc;
+    gArgv = argv;
+    gCmndLine = std::make_unique<CCmdLineInfo>();
+    gCmndLine->ParseArgs(argc, argv);
+    for (int x = 0; x < CCmdLineInfo::OptionCount; ++x) {
+        CmdOption& opt = gCmndLine->Option(x);
+        std::error_code ec;
+        if (opt.Given && opt.Kind == 2 && !opt.Dir.is_absolute())
+            opt.Dir = std::filesystem::absolute(opt.Dir, ec);
+    }
+    gTraceLevel = gCmndLine->IntValue(CMDOPT_T);
+    gStackDumpOff = gCmndLine->IsGiven(CMDOPT_I);
+    if (gCmndLine->IsGiven(CMDOPT_B) || gCmndLine->IsGiven(CMDOPT_Y))
+        gApplState.BatchJobRunning = 1;
+}
+
+// The kit's attributes before the application exists.
+void SetKitAttributes()
+{
+    xvt_vobj_set_attr(NULL_WIN, ATTR_RESOURCE_FILENAME, reinterpret_cast<long>(gResourceFile.c_str()));
+    xvt_vobj_set_attr(NULL_WIN, ATTR_TASK_TARGET_FLAG, 1);
+    xvt_errmsg_set_handler(XvtErrorHandler);
+    if (!TopLevelExceptionFilter())
+        std::fprintf(stderr, "zolvex32: the crash handler can not be installed\n");
+    xvt_vobj_set_attr(NULL_WIN, ATTR_APP_FLAG_718, 1);
+    const long style = gCmndLine->IsGiven(CMDOPT_DONTMAXIMIZE) ? kTaskStyle : kTaskStyle | kTaskMaximized;
+    xvt_vobj_set_attr(NULL_WIN, ATTR_TASK_STARTUP_STYLE, style);
+}
+
+// The end when no window is left to wait for: as on a quit event, without
+// question; an application that still runs then (a start that did not
+// finish) is destroyed all the same.
+void EndHeadless()
+{
+    if (!kit::IsAppRunning())
+        return;
+    const WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    EVENT quit{};
+    quit.type = E_QUIT;
+    if (task)
+        xvt_win_dispatch_event(task, &quit);
+    if (kit::IsAppRunning()) {
+        if (gApplState.InitFinished)
+            ShutdownApplication();
+        xvt_app_destroy();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -139,23 +142,25 @@ int main(int argc, char** argv)
     StartGlobalThreaders();
     InstallProgramHooks();
     ShowQuestionsOnTerminal();
-    if (SelectLanguageDll() != 0)
-        return 0;
-    gCmndLine = std::make_unique<CCmdLineInfo>();
-    gCmndLine->ParseArgs(argc, argv);
-    gTraceLevel = gCmndLine->IntValue(CMDOPT_T);
-    gStackDumpOff = gCmndLine->IsGiven(CMDOPT_I);
-
-    xvt_errmsg_set_handler(XvtErrorHandler);
-    if (!TopLevelExceptionFilter())
-        std::fprintf(stderr, "zolvex32: the crash handler can not be installed\n");
-
-    XVT_CONFIG config;
-    config.menu_bar_ID = 9001;
-    config.about_box_ID = 505;
-    config.base_appl_name = "ZOLVEX_82";
-    config.appl_name = "ZOLVEX_82";
-    config.taskwin_title = "ZOLVEX";
-    xvt_app_create(argc, argv, 0, TaskWinEventHandler, &config);
+    if (SelectLanguageDll() == 0) {
+        ReadCommandLine(argc, argv);
+        gApplState.InitFinished = 0;
+        gApplWin.GrafWin = NULL_WIN;
+        gStartTimeMs = GetLocalTimeMs();
+        // LC_CTYPE stays "C": program text is code page 1252, classified
+        // and folded with the program's own tables.
+        SetKitAttributes();
+        const std::string title = std::string(GetStr1(kTxtTaskTitle)).substr(0, kMaxTitle);
+        XVT_CONFIG config;
+        config.menu_bar_ID = 9001;
+        config.about_box_ID = 505;
+        config.base_appl_name = "ZOLVEX_82";
+        config.appl_name = "ZOLVEX_82";
+        config.taskwin_title = title.c_str();
+        xvt_app_create(argc, argv, 0, MainTaskWinHandler, &config);
+        EndHeadless();
+    }
+    gMultiThreader.Stop();
+    gMeasureThreader.Stop();
     return 0;
 }

@@ -42,7 +42,18 @@ public:
     // changed). The list holds no style objects yet: traced only.
     void UpdateTypeStyles(int mngr);
 
+    // The start-up and shutdown of the style list. StylesLoaded is 0 while
+    // the style list (colour table "FARBEN.DBF") has not been read;
+    // LoadStyles reads it, BuildStyleMenu fills the style menu from 28501,
+    // WriteBackStates writes the colour states back at shutdown. The style
+    // objects are not built yet: the calls are traced and give -1.
+    int StylesLoaded() const { return mLoaded; }
+    int LoadStyles();
+    int BuildStyleMenu();
+    int WriteBackStates();
+
 private:
+    int mLoaded = 0;
     std::vector<std::array<char, 32>> mNames;
 };
 

@@ -51,6 +51,10 @@ public:
     // Closes every open window of that type, front to back: each is taken
     // out of the registry and deleted. Gives their number.
     int CloseSubs(int kind);
+    // 1 when the program may end: the initialisation has finished and no
+    // command, drawing or calculation is running. Text windows that could
+    // hold unsaved text are not built yet, so none is asked.
+    int CanCloseAll() const;
 
 private:
     std::vector<std::unique_ptr<CKyxChildWin>> SubWins; // index 0 in front

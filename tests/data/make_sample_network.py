@@ -5,7 +5,7 @@
 
 The network (default name SAMPLE) is a ring of six nodes with one branch,
 seven pipes between them and three consumers, in the file set the program
-reads: the main file <name>.ZLX, the general parameters G<name>.DBF (medium
+reads: the main file <name>.ZLX (the signature ZOLVEX in its first field), the general parameters G<name>.DBF (medium
 letter W, title), the nodes K<name>.DBF, the pipes S<name>.DBF and the
 consumers A<name>.DBF. Every record carries its ZOLVEX ID. The tables are
 written by GDAL's dBASE writer, so they are plain dBASE III files that the
@@ -67,7 +67,7 @@ def main(argv):
     name = (argv[2] if len(argv) == 3 else "SAMPLE").upper()
     os.makedirs(folder, exist_ok=True)
 
-    write_table(folder, name + ".ZLX", [("NETZNAME", "C", 20, 0)], [[name]])
+    write_table(folder, name + ".ZLX", [("NETZNAME", "C", 20, 0)], [["ZOLVEX"]])
     write_table(folder, "G" + name + ".DBF", [("MEDI", "C", 1, 0), ("KTEX", "C", 40, 0)],
                 [["W", "Sample water network"]])
     write_table(folder, "K" + name + ".DBF",

@@ -24,9 +24,9 @@ struct StartCase {
 
 const StartCase kCases[] = {
     {"default German", nullptr, nullptr,
-     {"ZLXRESDE (de, language index 0), version 8.4.41", "text 190:          Unbekannt", nullptr}, "Note"},
+     {"ZLXRESDE (de, language index 0), version 8.4.41", "text 190:          Unbekannt", nullptr}, "Resource file not Found"},
     {"English named", "ZLXRESUS.DLL\r\n", nullptr,
-     {"ZLXRESUS (en, language index 1)", "text 190:          Unknown", nullptr}, "Note"},
+     {"ZLXRESUS (en, language index 1)", "text 190:          Unknown", nullptr}, "Resource file not Found"},
     {"missing library falls back", "zlxresxx.dll\n", nullptr,
      {"Resource file not Found:\\n\\\"", "Using default DLL ZLXRESDE.DLL", "language index 0"}, nullptr},
     {"wrong version ends", nullptr, "8.4.40",

@@ -1,0 +1,138 @@
+// The program's global objects and their order. The objects whose class
+// lives in a static global of its subsystem exist from program load; this
+// file creates the others on the heap, owns them and deletes them at the
+// end. Each step is traced, and a list whose class is not built yet says so.
+#include "SOURCE/shell/ApplObjects.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/conflists/SceneList.h"
+#include "SOURCE/netmodel/MediaList.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/ObjectDefs.h"
+#include "SOURCE/netmodel/PlaceLists.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/watch/WatchFolder.h"
+
+#include <memory>
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr const char* kSource = "KYXSTART";
+
+struct Owned {
+    std::unique_ptr<CMediaList> MediaList;
+    std::unique_ptr<CElementMngr> ElementMngr;
+    std::unique_ptr<CNetzManager> NetzMngr;
+    std::unique_ptr<CSceneList> SceneList;
+    std::unique_ptr<COrtsListe> Orts;
+    std::unique_ptr<CZLXWatchFolder> WatchFolder;
+    std::unique_ptr<CFloatValsList> TrassenFlussGrenzen;
+};
+
+Owned& Objects()
+{
+    static Owned owned;
+    return owned;
+}
+
+// Creates one object; a failed allocation is fatal with the creation text.
+template <class T, class... Args>
+std::unique_ptr<T> Create(const char* text, int line, Args&&... args)
+{
+    try {
+        auto object = std::make_unique<T>(std::forward<Args>(args)...);
+        TraceMsg(1, "ApplInit: %s\n", text);
+        return object;
+    } catch (const std::bad_alloc&) {
+        FatalError(text, 0, kSource, line);
+    }
+}
+
+void Exists(const char* name)
+{
+    TraceMsg(1, "ApplInit: %s exists from program load\n", name);
+}
+
+void NotBuilt(const char* name, const char* cls)
+{
+    TraceMsg(1, "ApplInit: %s (%s) is not created: not available yet\n", name, cls);
+}
+
+// A chart list, named by a text of the language library.
+void NotBuiltList(const char* name, int textNo, int winType)
+{
+    TraceMsg(1, "ApplInit: %s (CChartDefList, text %d, window type %d) is not created: not available yet\n", name,
+             textNo, winType);
+}
+
+} // namespace
+
+void CreateApplObjects()
+{
+    Owned& o = Objects();
+    o.MediaList = Create<CMediaList>("gMediaList = new CMediaList", __LINE__, nullptr, nullptr);
+    gMediaList = o.MediaList.get();
+    BuildTypeTableList();
+    InitLogTypes();
+    Exists("gObjectDefList");
+    ReadObjectDefs();
+    o.ElementMngr = Create<CElementMngr>("gElementMngr = new CElementMngr", __LINE__, AllElementTypes{});
+    gElementMngr = o.ElementMngr.get();
+    InitObjectDefDescs();
+    o.NetzMngr = Create<CNetzManager>("gNetzMngr = new CNetzManager", __LINE__);
+    gNetzMngr = o.NetzMngr.get();
+    Exists("gSubWinMgr");
+    NotBuilt("gGrafPrinter", "CPrintRec");
+    NotBuilt("gEdiPrinter", "CPrintRec");
+    Exists("gStyleMngr");
+    NotBuilt("gStndFilter", "CStndFilter");
+    NotBuilt("gKyxView", "CKyxView");
+    NotBuilt("gReportList", "CReportList");
+    Exists("gIMEXConfList");
+    o.SceneList = Create<CSceneList>("gSceneList = new CSceneList", __LINE__);
+    gSceneList = o.SceneList.get();
+    NotBuiltList("gSpatialChartCurSettings", 3899, 12);
+    NotBuiltList("gSpatialChartList", 2827, 12);
+    NotBuiltList("gTimeChartsCurSetup", 3891, 14);
+    NotBuiltList("gTimeChartList", 3892, 14);
+    NotBuilt("gObjectSelectionsList", "CObjectSelectionsList");
+    NotBuilt("LogoImageList", "CLogoImageList");
+    o.Orts = Create<COrtsListe>("OrtsListe = new COrtsListe", __LINE__);
+    OrtsListe = o.Orts.get();
+    NotBuilt("gKonfigDynList", "CKonfigDynList");
+    o.WatchFolder = Create<CZLXWatchFolder>("gZLXWatchFolder = new CZLXWatchFolder", __LINE__);
+    gZLXWatchFolder = o.WatchFolder.get();
+    Exists("gSEZoneList");
+    Exists("gImExBatchList");
+    NotBuilt("gUserList", "CUserList");
+    Exists("gCurrentZlxlsObjList");
+    o.TrassenFlussGrenzen =
+        Create<CFloatValsList>("gTrassenFlussGrenzen = new CFloatValsList", __LINE__, GetStr1(3690));
+    gTrassenFlussGrenzen = o.TrassenFlussGrenzen.get();
+}
+
+void DeleteApplObjects()
+{
+    Owned& o = Objects();
+    gNetzMngr = nullptr;
+    o.NetzMngr.reset();
+    gElementMngr = nullptr;
+    o.ElementMngr.reset();
+    gTrassenFlussGrenzen = nullptr;
+    o.TrassenFlussGrenzen.reset();
+    gZLXWatchFolder = nullptr;
+    o.WatchFolder.reset();
+    OrtsListe = nullptr;
+    o.Orts.reset();
+    gSceneList = nullptr;
+    o.SceneList.reset();
+    gMediaList = nullptr;
+    o.MediaList.reset();
+    TraceMsg(1, "ShutdownApplication: managers and lists deleted\n");
+}

@@ -1,0 +1,92 @@
+// The program's end, in the order the rest relies on: the network is closed
+// and the configuration written before any manager is deleted; the language
+// library is released and the trace file closed last. Every step of a
+// subsystem that is not built yet says so in the trace.
+#include "SOURCE/shell/ApplStart.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/CmdLine.h"
+#include "SOURCE/base/InstanceMarkers.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/MgparHeader.h"
+#include "SOURCE/catalogs/FreeTypeTables.h"
+#include "SOURCE/dialogs/StartDlogs.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/editor/EdiStartStop.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/ApplObjects.h"
+#include "SOURCE/shell/InstanceNotify.h"
+#include "SOURCE/shell/LanguageDll.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/styles/StyleMngr.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/watch/WatchFolder.h"
+
+namespace {
+
+void NotYet(const char* step)
+{
+    TraceMsg(1, "ShutdownApplication: %s: not available yet\n", step);
+}
+
+// Writes the configuration; a failed write is traced and shown (the old
+// file stays).
+void WriteConfiguration()
+{
+    const int written = ReadWriteZolvexIni(1);
+    if (written == 0) {
+        TraceMsg(1, "ShutdownApplication: configuration written\n");
+    } else if (written == kZolvexIniNotAvailable) {
+        TraceMsg(1, "ShutdownApplication: configuration not written: not available yet\n");
+    } else {
+        TraceMsg(0, "ShutdownApplication: the configuration file is not written (%d)\n", written);
+        ReportReadWriteError((gApplSetup.CONFIGDir / "ZOLVEX.INI").c_str());
+    }
+}
+
+void CloseNetworkFiles()
+{
+    EndAllEdiCellEdits(0, 0);
+    if (IsNetworkOpen() && WriteMgpar() != 0)
+        TraceMsg(0, "ShutdownApplication: MGPAR.TXT is not written\n");
+    NotYet("window command 24 of the sub windows");
+    // Without mode objects there is no mode to leave.
+    if (gModes.OpModes[d_None])
+        SetOpMode(d_None);
+    TraceMsg(0, "Netzdateien werden geschlossen\n");
+    CloseDbfInEdi();
+    CloseAllEdiWins();
+    if (gApplState.InitFinished && gNetzMngr) {
+        gNetzMngr->CloseNetwork();
+        TraceMsg(1, "ShutdownApplication: network closed\n");
+    }
+}
+
+} // namespace
+
+void ShutdownApplication()
+{
+    gApplState.ShuttingDown = 1;
+    LockHandles(0);
+    CloseNetworkFiles();
+    NotYet("cadastre name table, status-bar text 1371");
+    RemoveInstanceAliveFile();
+    gStyleMngr.WriteBackStates();
+    WriteConfiguration();
+    NotYet("fonts, print records, digitizer, pictures");
+    FreeTypeTables();
+    StopWatchFolders(0);
+    StopInstanceChannel();
+    gSubWinMgr.DeleteAll();
+    FreeVarDlogs();
+    DeleteApplObjects();
+    gCmndLine.reset();
+    gApplState.InitFinished = 0;
+    gApplInitialised = 0;
+    TraceMsg(1, "ShutdownApplication: language library released, trace file closed\n");
+    FreeLanguageDll();
+    CloseTraceFile();
+}

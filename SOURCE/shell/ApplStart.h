@@ -1,0 +1,61 @@
+// The program's start, its main initialisation and its two ways out:
+// ApplInit runs once on the task window's create event in a fixed order;
+// ExitApplication asks to end and may be refused; ShutdownApplication
+// always tears everything down, in the order the rest of the program
+// relies on (configuration written and network closed before any manager
+// is deleted, the language library released and the trace file closed
+// last).
+#pragma once
+
+#include "platform/kit/KitTypes.h"
+
+#include <cstdint>
+#include <filesystem>
+
+class CCmdLineInfo;
+
+// The reference of every start-up milestone: local time in milliseconds
+// when main began.
+extern double gStartTimeMs;
+// The seconds clock at the start of ApplInit.
+extern int64_t gApplInitSeconds;
+
+// The program's arguments as main got them.
+extern int gArgc;
+extern char** gArgv;
+
+// The main initialisation; gives the result of writing the configuration.
+int ApplInit();
+// Reads the configuration, switches the digitizer off and, when no network
+// is remembered, takes the network of the solver's parameter file.
+void ReadStartConfig();
+// Ends the program when the sub-window manager agrees.
+void ExitApplication();
+// Tears the program down. The caller destroys the kit application.
+void ShutdownApplication();
+
+// The task window's event handler: create runs ApplInit, close and quit
+// ExitApplication, timer ticks go to the timer-driven work.
+long TaskWinEventHandler(WINDOW win, EVENT* ev);
+
+// The commands of the command line after the start: so far the network of
+// option N is opened. 0, or -1 when it could not be opened.
+int RunPostStartCommands(CCmdLineInfo* CmndLine);
+
+// Creates the 500 ms task timer on the task window and keeps its id in
+// gApplState.BlinkTimerId; when the kit cannot create it, text 1306 is
+// shown and the program runs without it. Gives the id or -1.
+long StartTaskTimer(WINDOW task);
+// Puts the task window to its saved place (gApplWin.DocWinRect) when
+// DocWinSaved is above 1 and the place meets the screen; 1 when moved.
+int RestoreTaskWinPlace(WINDOW task);
+// Renames AUTOKONF.SET of the configuration directory to AUTOKONF.INI,
+// replacing it in one step. 0, also when there is nothing to rename; -1
+// after a trace line when the rename failed (both files are then left as
+// they were).
+int RenameAutoKonfSet(const std::filesystem::path& configDir);
+
+// The platform and instance directories of the start (program, user data,
+// configuration, temporary directory). False when the temporary directory
+// cannot be made.
+bool InitDirectories();

@@ -1,0 +1,201 @@
+// zolvex32 run headless from start to end: the trace file shows the start
+// in its order, the network of /N opened and the end in its order (network
+// closed and configuration handled before the managers are deleted, the
+// language library released and the trace file closed last); the switches
+// that keep dialogs away; the network remembered by mgpar.txt. The sample
+// network's tables are left byte for byte as they were and read back by
+// dbfread; the graphic file is written by the close.
+#include "tests/support/Oracle.h"
+#include "tests/support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ApplStartRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_DATA_HOME", (mScratch / "xdg").c_str(), 1);
+        setenv("ZLX_RES_DIR", (zlxtest::SourceDir() / "res").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("ZLX_RES_DIR");
+    }
+
+    // Runs zolvex32 in the scratch directory with the options; gives its
+    // standard output and error and sets rc.
+    std::string Run(const std::vector<std::string>& options, int& rc)
+    {
+        std::vector<std::string> argv = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\" 2>&1", mScratch.path().string(),
+                                         ZOLVEX32_EXE};
+        argv.insert(argv.end(), options.begin(), options.end());
+        std::string out;
+        rc = zlxtest::RunCapture(argv, out);
+        return out;
+    }
+
+    std::string Trace() const { return zlxtest::ScratchDir::read(mScratch / "xdg/ZOLVEX/Temp/ZOLVEX.Log"); }
+
+    // Makes the sample network SAMPLE below the scratch directory.
+    fs::path MakeSample()
+    {
+        const fs::path dir = mScratch / "net";
+        std::string out;
+        const int rc = zlxtest::RunCapture(
+            {zlxtest::kPython, (zlxtest::SourceDir() / "tests/data/make_sample_network.py").string(), dir.string(),
+             "SAMPLE"},
+            out);
+        EXPECT_EQ(rc, 0) << out;
+        return dir;
+    }
+
+    zlxtest::ScratchDir mScratch;
+};
+
+std::map<std::string, std::string> ReadTables(const fs::path& dir)
+{
+    std::map<std::string, std::string> tables;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".DBF" || entry.path().extension() == ".ZLX")
+            tables[entry.path().filename().string()] = zlxtest::ScratchDir::read(entry.path());
+    return tables;
+}
+
+// Each needle must be found after the one before it; gives the first one
+// missing or out of order, empty when all are in order.
+std::string FirstOutOfOrder(const std::string& text, const std::vector<std::string>& needles)
+{
+    std::size_t pos = 0;
+    for (const std::string& needle : needles) {
+        const std::size_t found = text.find(needle, pos);
+        if (found == std::string::npos)
+            return needle;
+        pos = found + needle.size();
+    }
+    return {};
+}
+
+TEST_F(ApplStartRun, StartOpenAndEndInOrder)
+{
+    if (!zlxtest::HaveProgram(zlxtest::kPython))
+        GTEST_SKIP() << "python3 with GDAL is needed for the sample network";
+    const fs::path net = MakeSample();
+    const auto before = ReadTables(net);
+    ASSERT_FALSE(before.empty());
+
+    int rc = -1;
+    const std::string out = Run({"/T=1", "/N=net/SAMPLE"}, rc);
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("network:"), std::string::npos) << out;
+    const std::string trace = Trace();
+    const std::string stars(60, '*');
+    EXPECT_EQ(FirstOutOfOrder(trace,
+                              {"*** Resource File Name: \"", "\"\n" + stars + "\n",
+                               "*** CommandLine       :  " + std::string(ZOLVEX32_EXE) + " /T=1 /N=net/SAMPLE \n",
+                               stars + "\n", "sizeof(CNetzManager)", "ApplInit: gMediaList = new CMediaList",
+                               "ApplInit: gElementMngr = new CElementMngr", "ApplInit: gNetzMngr = new CNetzManager",
+                               "ApplInit: gTrassenFlussGrenzen = new CFloatValsList", "Secs: Main Objects Created\n",
+                               "Secs: Init File Read\n", "Secs: Managers Initialized\n", "Secs: Master Files Updated\n",
+                               "Secs: Static Dbfs read\n", "Secs: Menus Build\n", "Secs: Post Mortem Check done\n",
+                               "Secs: Init Finished (", "*** Init Finished:\n",
+                               "RunPostStartCommands: network \"SAMPLE\" opened",
+                               "Netzdateien werden geschlossen\n", "Closing Network", "ShutdownApplication: network closed",
+                               "ShutdownApplication: configuration not written",
+                               "ShutdownApplication: managers and lists deleted",
+                               "ShutdownApplication: language library released", "*** Tracefile wird geschlossen"}),
+              "")
+        << trace;
+    EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("Closing Network: not written"), std::string::npos) << trace;
+    EXPECT_TRUE(fs::exists(net / "XSAMPLE.BIN")) << "the close writes the graphic file";
+    EXPECT_FALSE(fs::exists(mScratch / "xdg/ZOLVEX/Temp/INSTLIVE.BIN"));
+
+    EXPECT_EQ(ReadTables(net), before) << "opening and closing leaves the tables as they were";
+    std::string records;
+    const int read = zlxtest::RunCapture(
+        {zlxtest::kPython, "-c",
+         "import sys, dbfread\n"
+         "for n in ('KSAMPLE', 'SSAMPLE', 'ASAMPLE'):\n"
+         "    print(n, len(list(dbfread.DBF(sys.argv[1] + '/' + n + '.DBF'))))\n",
+         net.string()},
+        records);
+    if (read != 0 && !zlxtest::InCI())
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    EXPECT_EQ(records, "KSAMPLE 7\nSSAMPLE 7\nASAMPLE 3\n");
+}
+
+// Which start dialogs each switch lets through: dialog 147 (the help text)
+// unless NoStartDlogs; the login and the start tips only outside batch runs
+// and, for the tips, without NoStartDlogs.
+TEST_F(ApplStartRun, SwitchesKeepTheStartDialogsAway)
+{
+    struct Case {
+        std::vector<std::string> options;
+        bool helpText;
+        bool login;
+        bool tips;
+    };
+    const Case cases[] = {
+        {{"/T=1"}, true, true, true},
+        {{"/T=1", "/NoStartDlogs"}, false, true, false},
+        {{"/T=1", "/B"}, true, false, false},
+        {{"/T=1", "/Y"}, true, false, false},
+        {{"/T=1", "/B", "/NoStartDlogs"}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        int rc = -1;
+        const std::string out = Run(c.options, rc);
+        const std::string trace = Trace();
+        const std::string label = ::testing::PrintToString(c.options);
+        EXPECT_EQ(rc, 0) << label << out;
+        EXPECT_EQ(trace.find("RunDlog: dialog 147") != std::string::npos, c.helpText) << label;
+        EXPECT_EQ(trace.find("UserLogin:") != std::string::npos, c.login) << label;
+        EXPECT_EQ(trace.find("OpenStartTips:") != std::string::npos, c.tips) << label;
+        EXPECT_NE(trace.find("*** Tracefile wird geschlossen"), std::string::npos) << label;
+        EXPECT_EQ(out.find("==>> Ask"), std::string::npos) << label << out;
+    }
+}
+
+// Without a remembered network the header of mgpar.txt in the working
+// directory names it: name without blanks, the directory with "/" in place
+// of "\" and a closing "/".
+TEST_F(ApplStartRun, NetworkOfMgparHeader)
+{
+    std::string header(96, ' ');
+    header.replace(0, 9, "  NETZ01 ");
+    header.replace(39, 12, "C:\\Netze\\N01");
+    header.replace(79, 2, "07");
+    header[89] = 'J';
+    mScratch.write("MGPAR.TXT", header + "\nrest of the parameters\n");
+    int rc = -1;
+    const std::string out = Run({"/T=1"}, rc);
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(Trace().find("ReadStartConfig: network \"NETZ01\" in \"C:/Netze/N01/\" from mgpar.txt"), std::string::npos)
+        << Trace();
+}
+
+// A network whose files are missing is reported, and the program still
+// ends in order with status 0.
+TEST_F(ApplStartRun, MissingNetworkIsReported)
+{
+    int rc = -1;
+    const std::string out = Run({"/T=1", "/N=nowhere/NETZ"}, rc);
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("NETZ"), std::string::npos) << out;
+    const std::string trace = Trace();
+    EXPECT_EQ(trace.find("RunPostStartCommands: network"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("*** Tracefile wird geschlossen"), std::string::npos) << trace;
+}
+
+} // namespace
