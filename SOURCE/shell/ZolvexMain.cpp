@@ -94,9 +94,11 @@ void ReadCommandLine(int argc, char** argv)
     for (int x = 0; x < CCmdLineInfo::OptionCount; ++x) {
         CmdOption& opt = gCmndLine->Option(x);
         std::error_code ec;
-        if (opt.Given && opt.Kind == 2 && !opt.Dir.is_absolute())
+        if (opt.Given && opt.Kind != 0 && !opt.Dir.empty() && !opt.Dir.is_absolute())
             opt.Dir = std::filesystem::absolute(opt.Dir, ec);
     }
+    if (gCmndLine->IsValid(CMDOPT_APPDATA))
+        gAppDataDir = gCmndLine->Option(CMDOPT_APPDATA).Dir.string();
     gTraceLevel = gCmndLine->IntValue(CMDOPT_T);
     gStackDumpOff = gCmndLine->IsGiven(CMDOPT_I);
     if (gCmndLine->IsGiven(CMDOPT_B) || gCmndLine->IsGiven(CMDOPT_Y))
