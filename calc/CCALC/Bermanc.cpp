@@ -76,6 +76,13 @@ void Flush(int unit)
         std::fflush(f);
 }
 
+template <class T>
+bool Take(T*& cell, T* block)
+{
+    cell = block;
+    return block != nullptr;
+}
+
 // One solver run.
 class ManagerRun {
 public:
@@ -99,6 +106,7 @@ private:
     bool PrepareLinks();
     void ClearForKernel();
     void RunKernel();
+    void ListRegulators();
     void ReportStatus();
     void AbortPath();
     void Finish();
@@ -238,21 +246,20 @@ bool ManagerRun::PrepareNodes()
 {
     const int32_t n = mNodes;
     NodeInputArrays& a = mNa;
-    a.nodePress = mWork.Alloc<double>(n, 2127);
-    a.nodeExtFlow = mWork.Alloc<double>(n, 2133);
-    mRes.linkCount = mWork.Alloc<int32_t>(n, 2139);
-    mNodeCount2 = mWork.Alloc<int32_t>(n, 2141);
-    a.nodeVapFeed = mWork.Alloc<float>(n, 2145);
-    a.nodeGasFeed = mWork.Alloc<float>(n, 2147);
-    a.nodeCond = mWork.Alloc<float>(n, 2151);
-    a.nodePressAbs = mWork.Alloc<double>(n, 2153);
-    a.nodeMoist = mWork.Shadow(mCd.feuchte, n, 2157);
-    a.t = mWork.Shadow(mCd.t, n, 2161);
-    a.gh = mWork.Shadow(mCd.gh, n, 2163);
-    a.kni = mWork.Shadow(mCd.kni, n, 2167);
-    a.b = mWork.Shadow(mCd.b, n, 2171);
-    if (!a.nodePress || !a.nodeExtFlow || !mRes.linkCount || !mNodeCount2 || !a.nodeVapFeed || !a.nodeGasFeed
-        || !a.nodeCond || !a.nodePressAbs || !a.nodeMoist || !a.t || !a.gh || !a.kni || !a.b)
+    // The first failed allocation ends the preparation (its note shown);
+    // what was allocated before is released with the run.
+    const bool ok = Take(a.nodePress, mWork.Alloc<double>(n, 2127))
+                    && Take(a.nodeExtFlow, mWork.Alloc<double>(n, 2133))
+                    && Take(mRes.linkCount, mWork.Alloc<int32_t>(n, 2139))
+                    && Take(mNodeCount2, mWork.Alloc<int32_t>(n, 2141))
+                    && Take(a.nodeVapFeed, mWork.Alloc<float>(n, 2145))
+                    && Take(a.nodeGasFeed, mWork.Alloc<float>(n, 2147))
+                    && Take(a.nodeCond, mWork.Alloc<float>(n, 2151))
+                    && Take(a.nodePressAbs, mWork.Alloc<double>(n, 2153))
+                    && Take(a.nodeMoist, mWork.Shadow(mCd.feuchte, n, 2157))
+                    && Take(a.t, mWork.Shadow(mCd.t, n, 2161)) && Take(a.gh, mWork.Shadow(mCd.gh, n, 2163))
+                    && Take(a.kni, mWork.Shadow(mCd.kni, n, 2167)) && Take(a.b, mWork.Shadow(mCd.b, n, 2171));
+    if (!ok)
         return false;
     for (int32_t i = 1; i <= n; ++i) {
         a.nodePress[i] = mCd.p ? mCd.p[i - 1] : 0.0f;
@@ -274,32 +281,25 @@ bool ManagerRun::PrepareLinks()
     a.gh = mNa.gh;
     a.nodeExtFlow = mNa.nodeExtFlow;
     a.nodeMoist = mNa.nodeMoist;
-    a.linkFlow = mWork.Alloc<double>(l, 2227);
-    a.sni = mWork.Shadow(mCd.sni, l, 2231);
-    a.knoa = mWork.Shadow(mCd.knoa, l, 2233);
-    a.knob = mWork.Shadow(mCd.knob, l, 2235);
-    a.rol = mWork.Shadow(mCd.rol, l, 2237);
-    a.fl = mWork.Shadow(mCd.fl, l, 2239);
-    a.dr = mWork.Shadow(mCd.dr, l, 2241);
-    a.rh = mWork.Shadow(mCd.rh, l, 2243);
-    a.ze = mWork.Shadow(mCd.ze, l, 2245);
-    a.wdz = mWork.Shadow(mCd.wdz, l, 2247);
-    a.qw = mWork.Shadow(mCd.qw, l, 2249);
-    a.linkCond = mWork.Shadow(mCd.lkond, l, 2251);
-    a.pstat = mWork.Shadow(mCd.pst, mCd.lpum, 2255);
-    a.pq1 = mWork.Shadow(mCd.pwl, mCd.lpum, 2257);
-    a.pq2 = mWork.Shadow(mCd.pwt, mCd.lpum, 2259);
-    a.regSetPress = mWork.Shadow(mCd.psoll, mCd.lreg, 2261);
-    a.regSetFlow = mWork.Shadow(mCd.qsoll, mCd.lreg, 2263);
-    mSlotChain = mWork.Alloc<int32_t>(2 * c.slots, 2271);
     const int32_t netm = std::max(c.netm, 200);
     gBerCom.netm = netm;
-    bool subnets = true;
-    for (int k = 0; k < 6; ++k)
-        subnets = subnets && mWork.Alloc<double>(netm, 2281 + k) != nullptr;
-    if (!a.linkFlow || !a.sni || !a.knoa || !a.knob || !a.rol || !a.fl || !a.dr || !a.rh || !a.ze || !a.wdz
-        || !a.qw || !a.linkCond || !a.pstat || !a.pq1 || !a.pq2 || !a.regSetPress || !a.regSetFlow
-        || !mSlotChain || !subnets)
+    bool ok = Take(a.linkFlow, mWork.Alloc<double>(l, 2227)) && Take(a.sni, mWork.Shadow(mCd.sni, l, 2231))
+              && Take(a.knoa, mWork.Shadow(mCd.knoa, l, 2233)) && Take(a.knob, mWork.Shadow(mCd.knob, l, 2235))
+              && Take(a.rol, mWork.Shadow(mCd.rol, l, 2237)) && Take(a.fl, mWork.Shadow(mCd.fl, l, 2239))
+              && Take(a.dr, mWork.Shadow(mCd.dr, l, 2241)) && Take(a.rh, mWork.Shadow(mCd.rh, l, 2243))
+              && Take(a.ze, mWork.Shadow(mCd.ze, l, 2245)) && Take(a.wdz, mWork.Shadow(mCd.wdz, l, 2247))
+              && Take(a.qw, mWork.Shadow(mCd.qw, l, 2249)) && Take(a.linkCond, mWork.Shadow(mCd.lkond, l, 2251))
+              && Take(a.pstat, mWork.Shadow(mCd.pst, mCd.lpum, 2255))
+              && Take(a.pq1, mWork.Shadow(mCd.pwl, mCd.lpum, 2257))
+              && Take(a.pq2, mWork.Shadow(mCd.pwt, mCd.lpum, 2259))
+              && Take(a.regSetPress, mWork.Shadow(mCd.psoll, mCd.lreg, 2261))
+              && Take(a.regSetFlow, mWork.Shadow(mCd.qsoll, mCd.lreg, 2263))
+              && Take(mSlotChain, mWork.Alloc<int32_t>(2 * c.slots, 2271));
+    for (int k = 0; k < 6 && ok; ++k) {
+        double* sums = nullptr;
+        ok = Take(sums, mWork.Alloc<double>(netm, 2281 + k));
+    }
+    if (!ok)
         return false;
     for (int32_t j = 1; j <= l; ++j) {
         a.linkFlow[j] = mCd.q ? mCd.q[j - 1] : 0.0f;
@@ -359,6 +359,24 @@ void ManagerRun::RunKernel()
         ClearForKernel();
         berker(mCd);
         Flush(9);
+    }
+    if (c.iprint >= 2)
+        ListRegulators();
+}
+
+void ManagerRun::ListRegulators()
+{
+    const SolverCommon& c = gBerCom;
+    for (int32_t r = 1; r <= mCd.lreg; ++r) {
+        const int32_t j = c.lpumEnd + r;
+        const int16_t sni = mLa.sni[j];
+        const char m1 = (sni & 0x80) ? 'Q' : ' ';
+        const char m2 = (sni & 0x40) ? 'Q' : ' ';
+        if (c.iprint < 4)
+            continue;
+        f_wrtseq(c.nulog, GetStr1(15226), "%ld %hd %hd %hd \n", j, static_cast<int16_t>(mLa.knoa[j]),
+                 static_cast<int16_t>(mLa.knob[j]), sni);
+        f_wrtseq(c.nulog, GetStr1(15227), "%g %g %c %c \n", mLa.regSetPress[r], mLa.regSetFlow[r], m1, m2);
     }
 }
 

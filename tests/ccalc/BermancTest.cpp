@@ -5,6 +5,7 @@
 #include "calc/CCALC/BerSeams.h"
 #include "calc/CCALC/CalcData.h"
 #include "calc/CCALC/SolverCommon.h"
+#include "SOURCE/base/GuardedMemory.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "tests/ccalc/SolverFixture.h"
@@ -100,7 +101,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // The text of a FORMAT text without its quotes: what the line shows.
-    static std::string Shown(int text)
+    static std::string TextOf(int text)
     {
         std::string f = GetStr1(text);
         const size_t a = f.find('\'');
@@ -140,7 +141,7 @@ TEST_F(Bermanc, KernelSeamEndsTheRunAsFailedWithItsCompletionFiles)
     ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
     EXPECT_EQ(net.cd->status, 1);
     const std::string log = Read("BER.LOG");
-    EXPECT_NE(log.find(Shown(15228)), std::string::npos) << log;
+    EXPECT_NE(log.find(TextOf(15228)), std::string::npos) << log;
     EXPECT_NE(TraceText().find("berker: the hydraulic kernel is not available"), std::string::npos);
     EXPECT_EQ(Read("CALC.ERR"), "1 \n");
     EXPECT_FALSE(fs::exists(Tmp("CALC.MEM")));
@@ -161,10 +162,10 @@ TEST_F(Bermanc, ZeroStandardDensityStopsTheRunButDefaultsAreSilent)
     ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
     const std::string log = Read("BER.LOG");
     const std::string txt = Read("BER.TXT");
-    EXPECT_NE(log.find(Shown(15212)), std::string::npos);
-    EXPECT_NE(txt.find(Shown(15212)), std::string::npos);
-    EXPECT_NE(log.find(Shown(15230)), std::string::npos);
-    EXPECT_NE(log.find(Shown(15234)), std::string::npos);
+    EXPECT_NE(log.find(TextOf(15212)), std::string::npos);
+    EXPECT_NE(txt.find(TextOf(15212)), std::string::npos);
+    EXPECT_NE(log.find(TextOf(15230)), std::string::npos);
+    EXPECT_NE(log.find(TextOf(15234)), std::string::npos);
     // The aborted run is reported as failed.
     EXPECT_EQ(Read("CALC.ERR"), "1 \n");
     EXPECT_FALSE(fs::exists(Tmp("CALC.MEM")));
@@ -192,8 +193,8 @@ TEST_F(Bermanc, InputChecksInTheirOrder)
         TwoNodeNet net;
         c.set(net.gen);
         ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0) << c.what;
-        EXPECT_NE(Read("BER.LOG").find(Shown(c.text)), std::string::npos) << c.what << "\n" << Read("BER.LOG");
-        EXPECT_NE(Read("BER.LOG").find(Shown(15230)), std::string::npos) << c.what;
+        EXPECT_NE(Read("BER.LOG").find(TextOf(c.text)), std::string::npos) << c.what << "\n" << Read("BER.LOG");
+        EXPECT_NE(Read("BER.LOG").find(TextOf(15230)), std::string::npos) << c.what;
         EXPECT_EQ(Read("CALC.ERR"), "1 \n") << c.what;
     }
     EXPECT_NE(Read("BER.LOG").find("X"), std::string::npos);
@@ -244,7 +245,7 @@ TEST_F(Bermanc, LogStartsEmptyExceptInLaterStepsAndTextFileGrows)
     const std::string log1 = Read("BER.LOG");
     const size_t txt1 = Read("BER.TXT").size();
     ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
-    EXPECT_EQ(Count(Read("BER.LOG"), Shown(15210)), 1u);
+    EXPECT_EQ(Count(Read("BER.LOG"), TextOf(15210)), 1u);
     EXPECT_EQ(Read("BER.TXT").size(), 2 * txt1);
 
     // A series of three steps: one date line, three step banners.
@@ -257,7 +258,24 @@ TEST_F(Bermanc, LogStartsEmptyExceptInLaterStepsAndTextFileGrows)
     EXPECT_EQ(Count(log, " Datum/Zeit: "), 1u);
     EXPECT_EQ(Count(log, " Zeitschritt: "), 3u);
     EXPECT_NE(log.find(" Zeitschritt: 2 \n"), std::string::npos);
-    EXPECT_EQ(Count(log, Shown(15210)), 3u);
+    EXPECT_EQ(Count(log, TextOf(15210)), 3u);
+}
+
+TEST_F(Bermanc, FailedAllocationEndsTheRunAndReleasesItsBlocks)
+{
+    TwoNodeNet net;
+    net.cd->lpum = -100; // the link blocks cannot be sized
+    const int64_t before = gFarAllocBytes.load();
+    EXPECT_EQ(bermanc(net.cd.get(), &net.gen, 0), -1);
+    EXPECT_EQ(gFarAllocBytes.load(), before);
+    const std::string shown = Shown();
+    EXPECT_NE(shown.find("Zu wenig Speicherplatz Zeile 2227"), std::string::npos) << shown;
+    EXPECT_EQ(Count(shown, "Zu wenig Speicherplatz Zeile"), 1u) << shown;
+    EXPECT_FALSE(fs::exists(Tmp("CALC.ERR")));
+    EXPECT_FALSE(fs::exists(Tmp("MGZAU.TXT")));
+    EXPECT_TRUE(BerLastRunFailed());
+    for (int u = 0; u < 100; ++u)
+        EXPECT_EQ(f_isopen(u), 0) << u;
 }
 
 TEST_F(Bermanc, FatalRunTimeErrorEndsTheRunWithEveryUnitClosed)
