@@ -5,6 +5,7 @@
 #include "calc/CCALC/SolverCommon.h"
 #include "SOURCE/base/Trace.h"
 
+#include <algorithm>
 #include <cmath>
 
 GasState gGasState;
@@ -30,7 +31,67 @@ void Clamp(float& v, float lo, float hi, const char* format, bool withValue)
     v = v < lo ? lo : hi;
 }
 
+// The deviation function E of NX-19 over its regions of adjusted
+// temperature (boundary 85 degF) and adjusted pressure (1300 psi); the
+// region tests keep a band of 1e-14.
+double Nx19E(double tau, double pi)
+{
+    constexpr double kBand = 1e-14;
+    if (tau >= 1.09 - kBand) {
+        const double u = std::max(0.0, tau - 1.09);
+        const double su = std::sqrt(u);
+        return 1.0 - 0.00075 * std::pow(pi, 2.3) * std::exp(-20.0 * u)
+               - 0.0011 * su * pi * pi * std::pow(2.17 - pi + 1.4 * su, 2.0);
+    }
+    const double u = 1.09 - tau;
+    const double base = 1.0 - 0.00075 * std::pow(pi, 2.3) * (2.0 - std::exp(-20.0 * u));
+    if (pi < 1.3 - kBand)
+        return base - 1.317 * std::pow(u, 4.0) * pi * (1.69 - pi * pi);
+    const double poly = 200.0 * std::pow(u, 6.0) - 0.03249 * u + 2.0167 * u * u - 18.028 * std::pow(u, 3.0)
+                        + 42.844 * std::pow(u, 4.0);
+    return base + 0.455 * poly * (pi - 1.3) * (1.69 * std::pow(2.0, 1.25) - pi * pi);
+}
+
+// Z of NX-19 at t (degC) and p (bar) with the adjustment factors of the
+// gas.
+double Nx19Z(double t, double p, double fp, double ft)
+{
+    const double tau = (1.8 * t + 492.0) * ft / 500.0;
+    const double pi = (fp * p * 14.50376 + 14.7) / 1000.0;
+    const double m = 0.0330378 / std::pow(tau, 2.0) - 0.0221323 / std::pow(tau, 3.0) + 0.0161353 / std::pow(tau, 5.0);
+    const double n = (0.265827 / std::pow(tau, 2.0) + 0.0457697 / std::pow(tau, 4.0) - 0.133185 / tau) / m;
+    const double e = Nx19E(tau, pi);
+    const double b = (3.0 - m * n * n) / (9.0 * m * pi * pi);
+    const double bb = (9.0 * n - 2.0 * m * n * n * n) / (54.0 * m * pi * pi * pi) - e / (2.0 * m * pi * pi);
+    const double d = std::cbrt(bb + std::sqrt(bb * bb + b * b * b));
+    return std::pow(1.0 + 0.00132 / std::pow(tau, 3.25), 2.0) / (b / d - d + n / (3.0 * pi));
+}
+
+// The calorific-value correction of the modified method.
+double Nx19Correction(double p, double t, double hs, double d, double x)
+{
+    const double v = t + 273.15;
+    const double u = 3.6 * hs;
+    const double u2 = u * u, u3 = u2 * u, d2 = d * d, x2 = x * x, v2 = v * v, p2 = p * p;
+    return 1.0 - 1.233507e-8 * p * u3 * d2 + 9.58405e-7 * p * v - 9.218982e-10 * p * v * u2 * d2 * x2
+           - 1.76419e-12 * p * v2 * u2 * x2 + 5.449614e-12 * p * v2 * u2 * d * x2 - 1.350988e-14 * p * v2 * u3 * x
+           - 7.622085e-12 * p2 * u3 * x - 5.43367e-9 * p2 * v * d2 + 1.47958e-11 * p2 * v2 * d2 * x;
+}
+
 } // namespace
+
+float bernx19(float t, float p, float hs, float d, float co2, float n2, int correction)
+{
+    const double fp = 156.47 / (160.8 - 7.22 * d + co2 - 0.392 * n2);
+    const double ft = 226.29 / (99.15 + 211.9 * d - co2 - 1.681 * n2);
+    double z = Nx19Z(t, p, fp, ft);
+    double zRef = Nx19Z(0.0, 1.01325, fp, ft);
+    if (correction) {
+        z *= Nx19Correction(p, t, hs, d, co2);
+        zRef *= Nx19Correction(1.01325, 0.0, hs, d, co2);
+    }
+    return static_cast<float>(z / zRef);
+}
 
 float berkoch(float& T, float& p)
 {
@@ -58,9 +119,13 @@ void berkfak(int32_t& err)
     if (gas) {
         Clamp(s.hs, kHsMin, kHsMax, "(' Achtung: UNPLAUSIBLER BRENNWERT B =',e12.5)", true);
         s.k = static_cast<float>(gBerCom.kconst + gBerCom.kpress * s.p);
-        if (s.kfmethod == 1 || s.kfmethod == 2) {
-            // The NX-19 and SGERG-88 equations are not in this build: the
-            // run keeps the linear factor and is marked as failed.
+        if (s.kfmethod == 1) {
+            s.k = bernx19(s.t, s.p, s.hs, s.d, s.co2, s.n2, 1);
+            s.dkdt = (bernx19(s.t + 2.0f, s.p, s.hs, s.d, s.co2, s.n2, 1) - s.k) / 2.0f;
+            s.dkdp = (bernx19(s.t, s.p + 1.0f, s.hs, s.d, s.co2, s.n2, 1) - s.k) / 1.0f;
+        } else if (s.kfmethod == 2) {
+            // The SGERG-88 equation is not in this build: the run keeps the
+            // linear factor and is marked as failed.
             TraceMsg(0, "berkfak: real-gas method %d is not available in this build\n", s.kfmethod);
             gBerCom.dataFileErrorFlag = 1;
         }

@@ -25,6 +25,11 @@ extern GasState gGasState;
 // K, dK/dT and dK/dp of gGasState after clamping its state into the
 // plausible ranges (warnings on the log unit). The error code is always 0.
 void berkfak(int32_t& err);
+// Real-gas factor K = Z / Z_ref of natural gas after AGA NX-19 mod at t
+// (degC) and p (bar) for calorific value hs (kWh/m3), relative density d and
+// the CO2 and N2 contents (mol-%); with the correction switch the
+// calorific-value correction is applied to both Z.
+float bernx19(float t, float p, float hs, float d, float co2, float n2, int correction);
 // Koch's real-gas factor of superheated steam at T (K) and p (bar); 1
 // outside 273.15 K < T <= 647.3 K, 0 < p <= 221.287 bar.
 float berkoch(float& T, float& p);

@@ -90,15 +90,44 @@ TEST_F(BerKnot, WaterNodesFollowTheTemperaturePropertySwitch)
     EXPECT_EQ(n.rho[3], berrhowasser(293.15f, 1.0f));
 }
 
-TEST_F(BerKnot, RealGasMethodsNotInThisBuildFailTheRun)
+TEST_F(BerKnot, SgergMethodNotInThisBuildFailsTheRun)
 {
-    gBerCom.kfmethod = 1;
+    gBerCom.kfmethod = 2;
     Nodes n;
     n.press[2] = 5;
     int32_t err = 0;
     berknot(n.a, 1, 0, err);
     EXPECT_EQ(gBerCom.dataFileErrorFlag, 1);
-    EXPECT_NE(TraceText().find("berkfak: real-gas method 1 is not available"), std::string::npos);
+    EXPECT_NE(TraceText().find("berkfak: real-gas method 2 is not available"), std::string::npos);
+    // NX-19 mod gives a factor below 1 at 5 bar with its derivatives.
+    gBerCom.kfmethod = 1;
+    gBerCom.dataFileErrorFlag = 0;
+    berknot(n.a, 1, 0, err);
+    EXPECT_EQ(gBerCom.dataFileErrorFlag, 0);
+    EXPECT_LT(n.kfak[1], 1.0);
+    EXPECT_GT(n.kfak[1], 0.95);
+    EXPECT_LT(gGasState.dkdp, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BerNx19, OneAtTheReferenceStateAndFallingWithPressure)
+{
+    EXPECT_FLOAT_EQ(bernx19(0.0f, 1.01325f, 11.2f, 0.62f, 1.5f, 2.4f, 1), 1.0f);
+    EXPECT_FLOAT_EQ(bernx19(0.0f, 1.01325f, 11.2f, 0.62f, 1.5f, 2.4f, 0), 1.0f);
+    float last = 1.0f;
+    for (float p : {5.0f, 20.0f, 50.0f, 80.0f}) {
+        const float k = bernx19(10.0f, p, 11.2f, 0.62f, 1.5f, 2.4f, 1);
+        EXPECT_LT(k, last) << p;
+        last = k;
+    }
+    // A natural gas at 50 bar and 10 degC is about 12 % more compressible
+    // than at the reference state.
+    const float k50 = bernx19(10.0f, 50.0f, 11.2f, 0.62f, 1.5f, 2.4f, 0);
+    EXPECT_GT(k50, 0.84f);
+    EXPECT_LT(k50, 0.93f);
 }
 
 } // namespace
