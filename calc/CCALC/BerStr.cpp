@@ -358,6 +358,8 @@ int LinkEquations::NewtonTerms(LinkWork& w)
                 *rk.At(i) = lg == 0.0 || k <= 0.0001 ? 0.0f
                                                       : static_cast<float>(t * q * 1.735 / (k * 0.8686 * lg) * w.f);
         }
+        if (mA.sigma)
+            mA.sigma[i] = static_cast<float>(std::sqrt(w.rl * w.rl * c.seWl + 4.0 * t * t * c.seWt) / s);
         w.cap -= t * q * w.f;
         if (mMode.passMode == 1) {
             w.res = std::fabs(w.f * q * (2.0 * t + w.rl) + w.cap + mA.press[w.to] - mA.press[w.from]);

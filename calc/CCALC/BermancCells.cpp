@@ -136,6 +136,11 @@ void SetParamCells(const GenFileParams& g)
     c.gaLimit = g.OPTGEN == 0 ? 10 : g.OPTGEN;
     c.reMin = 999999872.0;
     c.reMax = 0.0;
+    auto sq = [](double percent) { return percent / 100.0 * (percent / 100.0); };
+    c.seWl = sq(g.SIGMARHO) + sq(g.SIGMAETA) + sq(g.SIGMAKOMP) + sq(g.SIGMATEMP) + 16.0 * sq(g.SIGMADI)
+             + sq(g.SIGMAP);
+    c.seWt = sq(g.SIGMARHO) + sq(g.SIGMAKOMP) + sq(g.SIGMATEMP) + 16.0 * sq(g.SIGMADI) + sq(g.SIGMALAM)
+             + sq(g.SIGMAROL) + sq(g.SIGMADI) + sq(g.SIGMAP);
 }
 
 int SetFlowUnitCells(bool perSecond)

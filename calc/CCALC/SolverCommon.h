@@ -201,6 +201,10 @@ struct SolverCommon {
     char elemCodes[7][9] = {"G       ", "K       ", "S       ", "V       ", "P       ", "R       ", "O       "};
     char dbfSuffix[5] = ".DBF";
     char pathSep = '/';
+    // Squared relative standard deviations of the laminar and turbulent
+    // terms of a link equation (state estimation).
+    double seWl = 0.0;
+    double seWt = 0.0;
 };
 
 // The one block of the program.

@@ -141,6 +141,29 @@ TEST_F(BerStr, ClosedLinkHasNoConductanceAndNoBalanceShare)
     EXPECT_DOUBLE_EQ(n.balance[3], 0.0);
 }
 
+TEST_F(BerStr, StateEstimationResidualAndStandardDeviation)
+{
+    gBerCom.stateEstimation = 1;
+    gBerCom.seWl = 0.01 * 0.01;
+    gBerCom.seWt = 0.02 * 0.02;
+    Net n;
+    std::vector<float> sigma(4, 0.0f);
+    n.a.sigma = sigma.data();
+    ASSERT_EQ(n.Run(), 0);
+    // The pump: Cap = -dp0 - r^2 H0 + height term - t Q + R_l Q.
+    const double t = 20 * 0.0005;
+    const double s = 2 * t + 0.001;
+    EXPECT_NEAR(n.cap[2], 2.0 - 0.75 + 1000 * -10 * 9.80665e-5 - t * 20 + 0.001 * 20, 1e-6);
+    EXPECT_NEAR(sigma[2], std::sqrt(0.001 * 0.001 * 1e-4 + 4 * t * t * 4e-4) / s, 1e-6);
+    // Pass mode 1 leaves the pressures out of Cap and measures the whole balance.
+    Net m;
+    LinkEqMode mode;
+    mode.iteration = 1;
+    mode.passMode = 1;
+    ASSERT_EQ(berstr(m.a, mode, m.stats), 0);
+    EXPECT_NEAR(m.cap[2], -0.75 + 1000 * -10 * 9.80665e-5 - t * 20, 1e-6);
+}
+
 TEST_F(BerStr, PumpWithoutCoefficientsFailsTheIteration)
 {
     Net n;
