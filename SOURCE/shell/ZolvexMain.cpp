@@ -25,13 +25,17 @@
 #include "platform/kit/KitError.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/gtk/GtkBackend.h"
+#include "platform/kit/gtk/GtkQuestions.h"
 #include "platform/os/CodePage.h"
 #include "res/Bundle.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -118,6 +122,21 @@ void SetKitAttributes()
     xvt_vobj_set_attr(NULL_WIN, ATTR_TASK_STARTUP_STYLE, style);
 }
 
+// Windows on the screen (the GTK backend) when ZLX_KIT=gtk asks for them
+// and a display is there, outside batch runs; notes and questions are then
+// real dialogs. Otherwise the headless kit.
+void ChooseKit()
+{
+    const char* kit = std::getenv("ZLX_KIT");
+    if (!kit || std::string_view(kit) != "gtk" || gApplState.BatchJobRunning)
+        return;
+    if (!kit::UseGtkBackend()) {
+        std::fprintf(stderr, "zolvex32: no display: running without windows\n");
+        return;
+    }
+    kit::UseGtkQuestions();
+}
+
 // The end when no window is left to wait for: as on a quit event, without
 // question; an application that still runs then (a start that did not
 // finish) is destroyed all the same.
@@ -152,6 +171,7 @@ int main(int argc, char** argv)
         // LC_CTYPE stays "C": program text is code page 1252, classified
         // and folded with the program's own tables.
         SetKitAttributes();
+        ChooseKit();
         const std::string title = std::string(GetStr1(kTxtTaskTitle)).substr(0, kMaxTitle);
         XVT_CONFIG config;
         config.menu_bar_ID = 9001;

@@ -96,6 +96,10 @@ public:
             n.fixed = gtk_fixed_new();
             gtk_container_add(GTK_CONTAINER(n.top), n.fixed);
             gtk_window_set_default_size(GTK_WINDOW(n.top), std::min(w.Width(), 1024), std::min(w.Height(), 768));
+            // Start-up style bit 0x1000 (attribute 10012): the task window
+            // starts maximised.
+            if (xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_STARTUP_STYLE) & 0x1000)
+                gtk_window_maximize(GTK_WINDOW(n.top));
             ConnectClose(n.top, w.handle);
         } else {
             n.area = MakeArea(w);

@@ -1,0 +1,107 @@
+#!/bin/sh
+# zolvex32 with windows under a virtual X server: the notes of the start
+# appear as real dialogs (answered with Return), the task window carries
+# text 114 as its title (read with xprop), and closing it as a window
+# manager does (WM_DELETE_WINDOW) ends the program with status 0 and the
+# shutdown lines in the trace file. Skipped (77) without xvfb-run, xdotool
+# or xprop on a developer's machine; a failure under CI.
+#
+#     run_gtk_start.sh <zolvex32> <res directory>
+set -eu
+if [ "${1:-}" != "--inside" ]; then
+    for tool in xvfb-run xdotool xprop; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            if [ -n "${CI:-}" ]; then
+                echo "$tool is missing; run scripts/setup" >&2
+                exit 1
+            fi
+            echo "$tool is not installed: GTK start test skipped"
+            exit 77
+        fi
+    done
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$@"
+fi
+exe="$2"
+res="$3"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export XDG_DATA_HOME="$tmp" ZLX_RES_DIR="$res" ZLX_KIT=gtk
+# What the desktop libraries keep until the process ends is no leak of the
+# program's (a sanitizer build reports it otherwise).
+printf 'leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgtk-3.so\nleak:libgdk-3.so\n' >"$tmp/lsan.supp"
+export LSAN_OPTIONS="suppressions=$tmp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+trace="$tmp/ZOLVEX/Temp/ZOLVEX.Log"
+title="ZOLVEX - Netzberechnung"
+
+"$exe" /T=1 >"$tmp/out.txt" 2>&1 &
+pid=$!
+
+fail() {
+    echo "FAIL: $1"
+    kill "$pid" 2>/dev/null || true
+    cat "$tmp/out.txt"
+    exit 1
+}
+
+# Answer every note of the start until the start has finished.
+notes=0
+task=""
+i=0
+while [ $i -lt 300 ]; do
+    i=$((i + 1))
+    dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$dialog" ]; then
+        xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
+        notes=$((notes + 1))
+        sleep 0.3
+        continue
+    fi
+    task=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1 || true)
+    if [ -n "$task" ] && grep -q "Init Finished:" "$trace" 2>/dev/null; then
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$task" ] || fail "no task window titled \"$title\""
+[ "$notes" -ge 1 ] || fail "no note of the start was shown as a dialog"
+xprop -id "$task" WM_NAME | grep -q "\"$title\"" || fail "task window title: $(xprop -id "$task" WM_NAME)"
+
+# Close the task window as a window manager does.
+/usr/bin/python3 - "$task" <<'PY' || fail "WM_DELETE_WINDOW could not be sent"
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+d = x.XOpenDisplay(None)
+win = int(sys.argv[1])
+ev = ClientMessage()
+ev.type = 33  # ClientMessage
+ev.window = win
+ev.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+ev.format = 32
+ev.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+ev.data[1] = 0  # CurrentTime
+if not x.XSendEvent(d, win, 0, 0, ctypes.byref(ev)):
+    sys.exit(1)
+x.XFlush(d)
+PY
+
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do
+    i=$((i + 1))
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after the close"
+rc=0
+wait "$pid" || rc=$?
+[ "$rc" -eq 0 ] || fail "exit status $rc"
+tail -n 6 "$trace" | grep -q "Tracefile wird geschlossen" || fail "the trace file does not end with its closing block"
+grep -q "ShutdownApplication: language library released" "$trace" || fail "no orderly shutdown in the trace file"
+echo "GTK start: $notes notes shown, task window \"$title\", closed with status 0"
