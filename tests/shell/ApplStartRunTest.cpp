@@ -167,6 +167,38 @@ TEST_F(ApplStartRun, SwitchesKeepTheStartDialogsAway)
     }
 }
 
+// The configuration of an older installation is taken over before the
+// configuration is read when the home configuration directory holds no
+// ZOLVEX.INI, or when option 6To7 is above 1; otherwise not.
+TEST_F(ApplStartRun, OlderConfigurationOnlyWithoutOwnOrAsked)
+{
+    struct Case {
+        bool ownIni;
+        std::vector<std::string> options;
+        bool takeOver;
+    };
+    const Case cases[] = {
+        {false, {"/T=1"}, true},
+        {true, {"/T=1"}, false},
+        {true, {"/T=1", "/6To7=1"}, false},
+        {true, {"/T=1", "/6To7=2"}, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(mScratch / "xdg/ZOLVEX/Config");
+        if (c.ownIni)
+            mScratch.write("xdg/ZOLVEX/Config/zolvex.ini", "own");
+        int rc = -1;
+        const std::string out = Run(c.options, rc);
+        const std::string label = ::testing::PrintToString(c.options) + (c.ownIni ? " with ZOLVEX.INI" : "");
+        EXPECT_EQ(rc, 0) << label << out;
+        const std::string trace = Trace();
+        EXPECT_EQ(FirstOutOfOrder(trace, {"TakeOverOldConfig:", "FindOldConfig(1):", "ReadStartConfig:"}).empty(),
+                  c.takeOver)
+            << label;
+        EXPECT_NE(trace.find("ReadStartConfig:"), std::string::npos) << label;
+    }
+}
+
 // Without a remembered network the header of mgpar.txt in the working
 // directory names it: name without blanks, the directory with "/" in place
 // of "\" and a closing "/".
