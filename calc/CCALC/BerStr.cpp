@@ -76,6 +76,7 @@ private:
     void HeightTerm(LinkWork& w);
     int NewtonTerms(LinkWork& w);
     void Bookkeeping(const LinkWork& w);
+    void HeatTerms(const LinkWork& w);
     void ClosingStep();
     double NodeRho(int32_t n) const { return mA.rho ? mA.rho[n] : gBerCom.rhon[0]; }
     double P(int32_t n) const { return std::max(mA.press[n], gBerCom.pmin); }
@@ -360,6 +361,8 @@ int LinkEquations::NewtonTerms(LinkWork& w)
         }
         if (mA.sigma)
             mA.sigma[i] = static_cast<float>(std::sqrt(w.rl * w.rl * c.seWl + 4.0 * t * t * c.seWt) / s);
+        if (i <= mA.np)
+            HeatTerms(w);
         w.cap -= t * q * w.f;
         if (mMode.passMode == 1) {
             w.res = std::fabs(w.f * q * (2.0 * t + w.rl) + w.cap + mA.press[w.to] - mA.press[w.from]);
@@ -373,6 +376,26 @@ int LinkEquations::NewtonTerms(LinkWork& w)
         if (std::FILE* f = f_unitfile(c.nulog))
             std::fprintf(f, " l,Gl,Cap: %ld %lg %lg \n", static_cast<long>(i), mA.cond[i], w.cap);
     return 0;
+}
+
+void LinkEquations::HeatTerms(const LinkWork& w)
+{
+    const SolverCommon& c = gBerCom;
+    const int32_t i = w.i;
+    const double v = w.fluid.velocity;
+    const double d = mA.d[i];
+    const double rho = w.fluid.rho;
+    if (mA.heatDiss && mA.nodeDiss && mA.len[i] > 0.0f && d > 0.0 && rho > 0.0) {
+        const double mean = 0.5 * (mA.nodeDiss[w.from] + mA.nodeDiss[w.to]);
+        mA.heatDiss[i] = static_cast<float>(mean * (-v * w.dp0 / mA.len[i]) * 100000.0
+                                            + v * v * std::fabs(v) * w.fluid.f * 1000.0 / (2.0 * d)
+                                            + 32.0 * w.fluid.eta * v * v * 1e6 / (d * d * rho));
+    }
+    if (mA.heatSoil && d > 0.0 && rho > 0.0) {
+        const double x = 2.0 * c.vt / d;
+        const double lg = x > 1.0 ? std::log(x + std::sqrt(x * x - 1.0)) : 0.0;
+        mA.heatSoil[i] = lg > 0.0 ? static_cast<float>(c.wlz * 8e6 / (d * rho * d * lg)) : 0.0f;
+    }
 }
 
 void LinkEquations::Bookkeeping(const LinkWork& w)

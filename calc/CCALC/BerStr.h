@@ -60,6 +60,12 @@ struct LinkEqArrays {
     float* lambda = nullptr;
     float* vel = nullptr;
     float* sigma = nullptr;         // state estimation: standard deviation
+    // State estimation: the node value whose mean over the end nodes
+    // weighs the pressure work, and the two heat terms of each pipe
+    // (dissipation and soil loss coefficient).
+    const float* nodeDiss = nullptr;
+    float* heatDiss = nullptr;
+    float* heatSoil = nullptr;
 };
 
 // What one call leaves beside the arrays.

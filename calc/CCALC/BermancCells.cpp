@@ -97,6 +97,8 @@ void SetParamCells(const GenFileParams& g)
     c.awd = g.WDZAHL;
     c.vl = g.VENL;
     c.tempr = g.TEMPR;
+    c.vt = g.VT;
+    c.wlz = g.WLZ;
     c.netm = g.netm;
     c.temp = g.TEMPCALC != 0 ? 1 : 0;
     c.qual = g.QUALI != 0 ? 1 : 0;

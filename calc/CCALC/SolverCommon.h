@@ -205,6 +205,9 @@ struct SolverCommon {
     // terms of a link equation (state estimation).
     double seWl = 0.0;
     double seWt = 0.0;
+    // Laying depth and thermal conductivity of the ground.
+    double vt = 0.0;
+    double wlz = 0.0;
 };
 
 // The one block of the program.

@@ -164,6 +164,38 @@ TEST_F(BerStr, StateEstimationResidualAndStandardDeviation)
     EXPECT_NEAR(m.cap[2], -0.75 + 1000 * -10 * 9.80665e-5 - t * 20, 1e-6);
 }
 
+TEST_F(BerStr, StateEstimationHeatTermsOfAPipe)
+{
+    gBerCom.stateEstimation = 1;
+    gBerCom.vt = 1.2;
+    gBerCom.wlz = 1.5;
+    Net n;
+    n.d[1] = 0.15f; // the soil term needs a laying depth beyond the radius
+    std::vector<float> diss{0, 2, 4, 0}, heat1(4, 0.0f), heat2(4, 0.0f);
+    n.a.nodeDiss = diss.data();
+    n.a.heatDiss = heat1.data();
+    n.a.heatSoil = heat2.data();
+    ASSERT_EQ(n.Run(), 0);
+    LinkResIn in;
+    in.link = 1;
+    in.d = 0.15f;
+    in.k = 0.1;
+    in.len = 500;
+    in.area = n.area[1];
+    in.q = 20;
+    in.p1 = 5;
+    in.p2 = 4;
+    in.rho1 = in.rho2 = 1000;
+    LinkResOut o;
+    ASSERT_EQ(LinkResistance(in, o), 0);
+    const double v = o.velocity, d = 0.15f;
+    EXPECT_NEAR(heat1[1], 3.0 * (-v * 1.0 / 500) * 1e5 + v * v * v * o.f * 1000 / (2 * d) + 32 * o.eta * v * v * 1e6 / (d * d * o.rho),
+                1e-4 * std::fabs(heat1[1]));
+    const double x = 2 * 1.2 / d;
+    EXPECT_NEAR(heat2[1], 1.5 * 8e6 / (d * o.rho * d * std::log(x + std::sqrt(x * x - 1))), 1e-3 * heat2[1]);
+    EXPECT_EQ(heat1[2], 0.0f); // pipes only
+}
+
 TEST_F(BerStr, PumpWithoutCoefficientsFailsTheIteration)
 {
     Net n;
