@@ -20,6 +20,7 @@
 #include "platform/os/Files.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/DateTexts.h"
+#include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/GenFileParams.h"
@@ -455,6 +456,9 @@ int ManagerRun::Exec()
         char text[64];
         std::snprintf(text, sizeof text, "%s", mG.CalcTimeStamp);
         TimeStampToText(text, sizeof text, 1);
+        // A time-dependent run names the current time of its simulation.
+        if (c.timeStepRun)
+            gQelaTime.Format(text, sizeof text, 4);
         BerLogMsg(1, "Start Hydr. Zustandsschaetzung Zeitpunkt: %s", text);
     }
     if (OpenLog() != 0 || OpenText() != 0)

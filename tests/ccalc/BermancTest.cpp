@@ -261,6 +261,26 @@ TEST_F(Bermanc, LogStartsEmptyExceptInLaterStepsAndTextFileGrows)
     EXPECT_EQ(Count(log, TextOf(15210)), 3u);
 }
 
+TEST_F(Bermanc, StateEstimationLogsItsStartAndItsAbort)
+{
+    static std::vector<std::string> logged;
+    logged.clear();
+    SetBerLogHook([](int number, int objType, int32_t, const char* text) -> int {
+        logged.push_back(std::to_string(number) + " " + std::to_string(objType) + " " + text);
+        return 0;
+    });
+    TwoNodeNet net;
+    net.gen.StateEstRun = 1;
+    std::strcpy(net.gen.CalcTimeStamp, "20240301120000");
+    net.gen.RHON = 0;
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged[0].rfind("1 0 Start Hydr. Zustandsschaetzung Zeitpunkt: ", 0), 0u) << logged[0];
+    EXPECT_NE(logged[0].find("2024"), std::string::npos) << logged[0];
+    EXPECT_EQ(logged[1], "1 0 Abbruch Hydraulische Berechnung");
+    EXPECT_EQ(logged[2], "1 0 ***** Ende Hydraulische Zustandsschaetzung **************");
+}
+
 TEST_F(Bermanc, FailedAllocationEndsTheRunAndReleasesItsBlocks)
 {
     TwoNodeNet net;
