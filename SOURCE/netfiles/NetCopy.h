@@ -1,7 +1,7 @@
 // Operations on a whole network's file set used by the watch folders and the
 // batch jobs: moving a network aside to "Z-OLD-", copying a network, the
-// check that a directory holds a usable network, opening a network as the
-// open one, and the entries of a network's log.
+// check that a directory holds a usable network and the entries of a
+// network's log; opening a network as the open one comes with them.
 #pragma once
 
 #include "SOURCE/netfiles/NetOpenClose.h"

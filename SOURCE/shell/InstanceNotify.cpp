@@ -145,13 +145,21 @@ int IsOpenInOtherInstance(const char* name, const std::filesystem::path& dir)
     return result;
 }
 
+std::vector<std::string> NewInstanceArguments(const char* name, const std::filesystem::path& dir, int readOnly)
+{
+    std::vector<std::string> args = {"/N=" + NetPath(name, dir)};
+    if (readOnly)
+        args.emplace_back("/ReadOnly");
+    return args;
+}
+
 int StartNetInNewInstance(const char* name, const std::filesystem::path& dir, int readOnly)
 {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::vector<std::string> argv = {exe.string(), "/N=" + NetPath(name, dir)};
-    if (readOnly)
-        argv.emplace_back("/ReadOnly");
+    std::vector<std::string> argv = {exe.string()};
+    for (std::string& arg : NewInstanceArguments(name, dir, readOnly))
+        argv.push_back(std::move(arg));
     std::string error;
     if (ec || os::StartProcess(argv, gApplSetup.ZOLVEXDir.empty() ? dir : gApplSetup.ZOLVEXDir, &error) < 0) {
         MessageDlog("%s: %s", argv[0].c_str(), ec ? ec.message().c_str() : error.c_str());

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // Instance message numbers.
 inline constexpr int INSTANCE_SHOW_IF_OPEN = 1104;
@@ -29,8 +30,12 @@ int SendDDEMessage(int toAll, int id, const char* text);
 // the network's path) and gives the nonzero answer of the one that holds
 // the network, else 0.
 int IsOpenInOtherInstance(const char* name, const std::filesystem::path& dir);
-// Starts a new instance of this program with the arguments "/N=<path>"
-// and, for read-only, "/ReadOnly". 0, or -1 after a message.
+// The arguments of a new instance for a network, after the program:
+// "/N=<directory/name>" as one argument whatever it holds and, for
+// read-only, "/ReadOnly".
+std::vector<std::string> NewInstanceArguments(const char* name, const std::filesystem::path& dir, int readOnly);
+// Starts a new instance of this program with those arguments (no shell
+// sees them). 0, or -1 after a message.
 int StartNetInNewInstance(const char* name, const std::filesystem::path& dir, int readOnly);
 // The task window's title: the program name, with the open network's path.
 void SetTaskWinTitle();

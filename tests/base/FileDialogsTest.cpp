@@ -14,7 +14,7 @@
 namespace {
 
 // A network-name rule: letters, digits and underscores, at least one.
-int LettersDigitsUnderscores(const char* name)
+int LettersDigitsUnderscores(char* name)
 {
     if (!name || !*name)
         return 0;

@@ -183,6 +183,17 @@ TEST_F(NetOpenCloseTest, ThisInstanceAnswersForItsOpenNetwork)
     EXPECT_EQ(0, HandleInstanceMessage(4711, "x"));
 }
 
+// The network's path is one argument of the new instance, whatever it
+// holds: no shell ever splits or runs it.
+TEST_F(NetOpenCloseTest, ANewInstanceGetsThePathAsOneArgument)
+{
+    const fs::path dir = mScratch.path() / "Netz mit \"Blank\"; rm -rf $HOME";
+    fs::create_directories(dir);
+    EXPECT_EQ((std::vector<std::string>{"/N=" + (dir / "A B").string()}), NewInstanceArguments("A B", dir, 0));
+    EXPECT_EQ((std::vector<std::string>{"/N=" + (dir / "A").string(), "/ReadOnly"}),
+              NewInstanceArguments("A", dir, 1));
+}
+
 TEST_F(NetOpenCloseTest, ClosingANamedNetwork)
 {
     EXPECT_EQ(0, CloseNetIfOpen("TEST", mDir, 1));
