@@ -1,6 +1,8 @@
 // Real-gas factor of gas and steam.
 #include "calc/CCALC/BerKfak.h"
 
+#include "calc/CCALC/BerSgerg.h"
+
 #include "calc/CCALC/F77Format.h"
 #include "calc/CCALC/SolverCommon.h"
 #include "SOURCE/base/Trace.h"
@@ -124,10 +126,10 @@ void berkfak(int32_t& err)
             s.dkdt = (bernx19(s.t + 2.0f, s.p, s.hs, s.d, s.co2, s.n2, 1) - s.k) / 2.0f;
             s.dkdp = (bernx19(s.t, s.p + 1.0f, s.hs, s.d, s.co2, s.n2, 1) - s.k) / 1.0f;
         } else if (s.kfmethod == 2) {
-            // The SGERG-88 equation is not in this build: the run keeps the
-            // linear factor and is marked as failed.
-            TraceMsg(0, "berkfak: real-gas method %d is not available in this build\n", s.kfmethod);
-            gBerCom.dataFileErrorFlag = 1;
+            const double rhon = gBerCom.rhon[0];
+            s.k = static_cast<float>(bersgerg(s.p, s.t, s.hs, rhon, s.co2, s.h2));
+            s.dkdt = static_cast<float>((bersgerg(s.p, s.t + 2.0, s.hs, rhon, s.co2, s.h2) - s.k) / 2.0);
+            s.dkdp = static_cast<float>((bersgerg(s.p + 1.0, s.t, s.hs, rhon, s.co2, s.h2) - s.k) / 1.0);
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include "calc/CCALC/BerKfak.h"
 #include "calc/CCALC/BerKnot.h"
 #include "calc/CCALC/BerProps.h"
+#include "calc/CCALC/BerSgerg.h"
 #include "calc/CCALC/SolverCommon.h"
 #include "tests/ccalc/SolverFixture.h"
 
@@ -90,23 +91,19 @@ TEST_F(BerKnot, WaterNodesFollowTheTemperaturePropertySwitch)
     EXPECT_EQ(n.rho[3], berrhowasser(293.15f, 1.0f));
 }
 
-TEST_F(BerKnot, SgergMethodNotInThisBuildFailsTheRun)
+TEST_F(BerKnot, RealGasMethodsGiveFactorsAndDerivatives)
 {
-    gBerCom.kfmethod = 2;
-    Nodes n;
-    n.press[2] = 5;
-    int32_t err = 0;
-    berknot(n.a, 1, 0, err);
-    EXPECT_EQ(gBerCom.dataFileErrorFlag, 1);
-    EXPECT_NE(TraceText().find("berkfak: real-gas method 2 is not available"), std::string::npos);
-    // NX-19 mod gives a factor below 1 at 5 bar with its derivatives.
-    gBerCom.kfmethod = 1;
-    gBerCom.dataFileErrorFlag = 0;
-    berknot(n.a, 1, 0, err);
-    EXPECT_EQ(gBerCom.dataFileErrorFlag, 0);
-    EXPECT_LT(n.kfak[1], 1.0);
-    EXPECT_GT(n.kfak[1], 0.95);
-    EXPECT_LT(gGasState.dkdp, 0.0f);
+    for (int method : {1, 2}) {
+        gBerCom.kfmethod = method;
+        Nodes n;
+        n.press[2] = 5;
+        int32_t err = 0;
+        berknot(n.a, 1, 0, err);
+        EXPECT_EQ(gBerCom.dataFileErrorFlag, 0) << method;
+        EXPECT_LT(n.kfak[1], 1.0) << method;
+        EXPECT_GT(n.kfak[1], 0.95) << method;
+        EXPECT_LT(gGasState.dkdp, 0.0f) << method;
+    }
 }
 
 } // namespace
@@ -128,6 +125,40 @@ TEST(BerNx19, OneAtTheReferenceStateAndFallingWithPressure)
     const float k50 = bernx19(10.0f, 50.0f, 11.2f, 0.62f, 1.5f, 2.4f, 0);
     EXPECT_GT(k50, 0.84f);
     EXPECT_LT(k50, 0.93f);
+}
+
+} // namespace
+
+namespace {
+
+using BerSgergTest = zlxtest::SolverFixture;
+
+// SGERG-88 against NX-19 mod on the same natural gas: two independent
+// methods agree within 1.5 % up to 80 bar, and both are 1 at the
+// reference state.
+TEST_F(BerSgergTest, AgreesWithNx19AndIsOneAtTheReferenceState)
+{
+    const double hs = 11.2, rhon = 0.8, co2 = 1.5, h2 = 0.01;
+    EXPECT_NEAR(bersgerg(1.01325, 0.0, hs, rhon, co2, h2), 1.0, 1e-9);
+    const float d = static_cast<float>(rhon / 1.275);
+    for (double p : {5.0, 20.0, 50.0, 80.0}) {
+        const double ks = bersgerg(p, 10.0, hs, rhon, co2, h2);
+        const double kn = bernx19(10.0f, static_cast<float>(p), 11.2f, d, 1.5f, 2.4f, 0);
+        EXPECT_NEAR(ks, kn, 0.015) << p;
+        EXPECT_LT(ks, 1.0) << p;
+    }
+    // The fractions of the mixture are left for the caller.
+    EXPECT_GT(gSgerg.xch, 0.8);
+    EXPECT_NEAR(gSgerg.xch + gSgerg.xn2 + gSgerg.xco2 + gSgerg.xh2 + gSgerg.xco, 1.0, 1e-12);
+}
+
+TEST_F(BerSgergTest, VirialIterationWithoutConvergenceEndsTheCalculation)
+{
+    EXPECT_NEAR(bervirial_z(100, 200, -0.1, 0.01), 0.80914658, 1e-6);
+    EXPECT_THROW(bervirial_z(100, 200, -0.5, 0.0), FcrtFatalError);
+    const std::string shown = Shown();
+    EXPECT_NE(shown.find("Weiter mit beliebiger Taste!"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("ZOLVEX-Calculation Failed (exit Called)!"), std::string::npos) << shown;
 }
 
 } // namespace
