@@ -372,9 +372,12 @@ int LinkEquations::NewtonTerms(LinkWork& w)
         }
     }
     mA.cap[i] = w.cap;
-    if (c.iprint > 3)
+    if (c.iprint > 3) {
         if (std::FILE* f = f_unitfile(c.nulog))
             std::fprintf(f, " l,Gl,Cap: %ld %lg %lg \n", static_cast<long>(i), mA.cond[i], w.cap);
+        f_wrtseq(c.nulog, GetStr1(15369), "%ld %g %g %g %g %g \n", i, w.fluid.tm, w.fluid.pm, w.fluid.eta,
+                 w.fluid.rho, w.fluid.kf);
+    }
     return 0;
 }
 
