@@ -134,6 +134,21 @@ TEST_F(Bermanc, WrongRecordSizesAreRefusedWithTheAssertion)
     EXPECT_FALSE(fs::exists(Tmp("CALC.ERR")));
 }
 
+TEST_F(Bermanc, LogOrTextFileThatCannotBeOpenedEndsTheRunWithoutCompletionFiles)
+{
+    for (const char* blocked : {"BER.LOG", "BER.TXT"}) {
+        fs::create_directories(Tmp(blocked));
+        TwoNodeNet net;
+        EXPECT_EQ(bermanc(net.cd.get(), &net.gen, 0), -1) << blocked;
+        EXPECT_NE(net.cd->status, 0) << blocked;
+        EXPECT_TRUE(BerLastRunFailed());
+        EXPECT_FALSE(fs::exists(Tmp("MGZAU.TXT"))) << blocked;
+        EXPECT_EQ(f_isopen(10), 0);
+        EXPECT_EQ(f_isopen(9), 0);
+        fs::remove_all(Tmp(blocked));
+    }
+}
+
 TEST_F(Bermanc, KernelSeamEndsTheRunAsFailedWithItsCompletionFiles)
 {
     TwoNodeNet net;
