@@ -289,6 +289,9 @@ int ApplInit()
     if (CmdGiven(CMDOPT_N) && !IsBatch() &&
         IsOpenInOtherInstance(gCmndLine->Text(CMDOPT_N), gCmndLine->Option(CMDOPT_N).Dir)) {
         TraceMsg(0, "ApplInit: the network is open in another instance, which comes to the front\n");
+        // Nothing was created that needs saving: the trace file is closed
+        // and the program ends in order instead of calling exit.
+        CloseTraceFile();
         xvt_app_destroy();
         return 0;
     }

@@ -1,12 +1,14 @@
 #!/bin/sh
-# zolvex32 with windows under a virtual X server: the notes of the start
-# appear as real dialogs (answered with Return), the task window carries
-# text 114 as its title (read with xprop), and closing it as a window
+# zolvex32 with windows under a virtual X server, started on the sample
+# network: the notes of the start appear as real dialogs (answered with
+# Return), the task window carries text 114 as its title (read with xprop);
+# a second start on the same network finds it open in the first instance
+# and ends in order with status 0; closing the task window as a window
 # manager does (WM_DELETE_WINDOW) ends the program with status 0 and the
 # shutdown lines in the trace file. Skipped (77) without xvfb-run, xdotool
 # or xprop on a developer's machine; a failure under CI.
 #
-#     run_gtk_start.sh <zolvex32> <res directory>
+#     run_gtk_start.sh <zolvex32> <res directory> <sample generator>
 set -eu
 if [ "${1:-}" != "--inside" ]; then
     for tool in xvfb-run xdotool xprop; do
@@ -23,9 +25,13 @@ if [ "${1:-}" != "--inside" ]; then
 fi
 exe="$2"
 res="$3"
+generator="$4"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-export XDG_DATA_HOME="$tmp" ZLX_RES_DIR="$res" ZLX_KIT=gtk
+/usr/bin/python3 "$generator" "$tmp/net" SAMPLE >/dev/null
+# The instances of the user find each other below XDG_RUNTIME_DIR.
+mkdir -m 700 "$tmp/run"
+export XDG_DATA_HOME="$tmp" XDG_RUNTIME_DIR="$tmp/run" ZLX_RES_DIR="$res" ZLX_KIT=gtk
 # What the desktop libraries keep until the process ends is no leak of the
 # program's (a sanitizer build reports it otherwise).
 printf 'leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgtk-3.so\nleak:libgdk-3.so\n' >"$tmp/lsan.supp"
@@ -33,7 +39,7 @@ export LSAN_OPTIONS="suppressions=$tmp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 trace="$tmp/ZOLVEX/Temp/ZOLVEX.Log"
 title="ZOLVEX - Netzberechnung"
 
-"$exe" /T=1 >"$tmp/out.txt" 2>&1 &
+"$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/out.txt" 2>&1 &
 pid=$!
 
 fail() {
@@ -65,6 +71,18 @@ done
 [ -n "$task" ] || fail "no task window titled \"$title\""
 [ "$notes" -ge 1 ] || fail "no note of the start was shown as a dialog"
 xprop -id "$task" WM_NAME | grep -q "\"$title\"" || fail "task window title: $(xprop -id "$task" WM_NAME)"
+
+grep -q 'RunPostStartCommands: network "SAMPLE" opened' "$trace" || fail "the sample network was not opened"
+
+# A second start on the same network, without windows: the first instance
+# holds it, so the second ends in order before it creates anything.
+rc2=0
+ZLX_KIT= "$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/second.txt" 2>&1 || rc2=$?
+[ "$rc2" -eq 0 ] || fail "second start: exit status $rc2"
+second="$tmp/ZOLVEX/Temp_1/ZOLVEX.Log"
+grep -q "the network is open in another instance" "$second" || fail "second start: $(cat "$tmp/second.txt")"
+grep -q "Tracefile wird geschlossen" "$second" || fail "second start: trace file not closed"
+grep -q "Main Objects Created" "$second" && fail "second start went on after the question"
 
 # Close the task window as a window manager does.
 /usr/bin/python3 - "$task" <<'PY' || fail "WM_DELETE_WINDOW could not be sent"
@@ -104,4 +122,4 @@ wait "$pid" || rc=$?
 [ "$rc" -eq 0 ] || fail "exit status $rc"
 tail -n 6 "$trace" | grep -q "Tracefile wird geschlossen" || fail "the trace file does not end with its closing block"
 grep -q "ShutdownApplication: language library released" "$trace" || fail "no orderly shutdown in the trace file"
-echo "GTK start: $notes notes shown, task window \"$title\", closed with status 0"
+echo "GTK start: $notes notes shown, task window \"$title\", second start declined, closed with status 0"
