@@ -21,4 +21,18 @@ TEST_F(CalcRun, ServicesRefuseUntilTheCalculationExists)
     EXPECT_FALSE(gQelaTime.IsAbsolute());
 }
 
+// The solver's messages reach the log table's entry with their kind, their
+// number and, for a message about an object, the object in the text.
+TEST_F(CalcRun, SolverMessagesGoThroughTheLogEntry)
+{
+    OpenTraceFile();
+    EXPECT_EQ(AddBerLogMsg(1, "Abbruch %s", "Hydraulische Berechnung"), -1);
+    EXPECT_EQ(AddBerLogObjMsg(0, 1, 12, "Druck = %.4f > %.4f bar", 5.01, 5.001), -1);
+    EXPECT_EQ(BerLogToTable(2, 7, 3, "Regler"), -1);
+    const std::string trace = TraceText();
+    EXPECT_NE(trace.find("entry (2, 1) \"Abbruch Hydraulische Berechnung\" not stored"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("entry (1, 0) \"1 12: Druck = 5.0100 > 5.0010 bar\" not stored"), std::string::npos);
+    EXPECT_NE(trace.find("entry (1, 2) \"7 3: Regler\" not stored"), std::string::npos);
+}
+
 } // namespace
