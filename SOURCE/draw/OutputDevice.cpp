@@ -4,6 +4,7 @@
 
 #include "SOURCE/base/DrawHooks.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/edit/Modes.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Window.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <mutex>
@@ -41,17 +43,6 @@ int DevInt(double v)
     return ClampDevInt(v, lo, hi);
 }
 
-namespace {
-
-// The anchor of the next plot text (program device coordinates).
-struct PlotAnchor {
-    int x = 0;
-    int y = 0;
-};
-PlotAnchor gPlotAnchor;
-
-} // namespace
-
 int PlotTextPlace(int x, int y, float dirX, float dirY, int offset, int position, int symbolSize,
                   float maxWidth)
 {
@@ -59,7 +50,7 @@ int PlotTextPlace(int x, int y, float dirX, float dirY, int offset, int position
     std::snprintf(line, sizeof line, "PlotTextPlace %d %d %g %g %d %d %d %g", x, y, dirX, dirY, offset,
                   position, symbolSize, maxWidth);
     Record(line);
-    gPlotAnchor = {x, y};
+    gPlotTx = {x, y, 0, 0, dirX, dirY, 0.0f, maxWidth, 1};
     return 0;
 }
 
@@ -67,13 +58,36 @@ int PlotTextDraw(const char* text)
 {
     Record(std::string("PlotTextDraw ") + text);
     const WINDOW win = gDrawWin;
-    if (win == NULL_WIN)
-        return -1;
-    const PNT p{gPlotAnchor.y, gPlotAnchor.x};
-    PNT k;
-    HcDevPointsToXvt(win, &p, &k, 1);
-    xvt_dwin_draw_text(win, k.h, k.v, text, -1);
-    return 0;
+    int result = -1;
+    if (win != NULL_WIN) {
+        const PNT p{gPlotTx.Y, gPlotTx.X};
+        PNT k;
+        HcDevPointsToXvt(win, &p, &k, 1);
+        const int width = xvt_dwin_get_text_width(win, text, -1);
+        int left = k.h;
+        if (gKyxDrwTx.Align == 2) {
+            left -= width / 2;
+        } else if (gKyxDrwTx.Align == 4) {
+            left -= width;
+        } else if (gKyxDrwTx.Align == 3) {
+            // The decimal separator on the reference point; a text without
+            // one is centred.
+            const char* sep = std::strchr(text, '.');
+            left -= sep ? xvt_dwin_get_text_width(win, text, int(sep - text)) : width / 2;
+        }
+        xvt_dwin_draw_text(win, left, k.v, text, -1);
+        result = 0;
+    }
+    // The next line, and the gap once after the first.
+    gPlotTx.X += gPlotTx.StepX;
+    gPlotTx.Y -= gPlotTx.StepY;
+    if (gPlotTx.Gap != 0.0f) {
+        const int gx = int(std::fabs(gPlotTx.Sin) * gPlotTx.Gap + 0.5f);
+        gPlotTx.X += gPlotTx.StepX <= 0 ? -gx : gx;
+        gPlotTx.Y -= int(std::fabs(gPlotTx.Cos) * gPlotTx.Gap + 0.5f);
+        gPlotTx.Gap = 0.0f;
+    }
+    return result;
 }
 
 namespace {

@@ -7,15 +7,19 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/NodeLinkColumns.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/GrafWinSizes.h"
+#include "platform/kit/Draw.h"
 
 #include <cstdio>
 #include <string>
@@ -62,7 +66,7 @@ void CFixObj::ReadFromDB(CDbObj* db)
     CStuffedPntObj::ReadFromDB(db);
 }
 
-int CFixObj::DrawShape(int /*erase*/)
+int CFixObj::DrawShape(int erase)
 {
     CKyxObjArr* mngr = gNetzMngr ? gNetzMngr->Obj(FIXMNGR) : nullptr;
     if (!mngr || !mngr->DataInMem()) {
@@ -87,9 +91,10 @@ int CFixObj::DrawShape(int /*erase*/)
         const PNT tri[4] = {{iy - dy, ix - dx}, {iy - dy, ix + dx}, {iy + apex, ix}, {iy - dy, ix - dx}};
         HcDevDrawPolyline(NULL_WIN, 4, tri);
     }
-    CKyxDbObj* db = HasDB() ? DB() : nullptr;
-    if (!db || !db->HasFile() || RecNo() >= db->RecCount())
+    if (!HasRecord())
         return 0;
+    if (gOptnGraf.FixText || gOptnGraf.FixPntNo)
+        SetupTextFont(erase, f, s);
     if (gOptnGraf.FixText) {
         char text[256] = {};
         GetStr(FIXFLDGEOH, text);
@@ -103,17 +108,61 @@ int CFixObj::DrawShape(int /*erase*/)
         TrimBlanks(text);
         HcDevDrawText(NULL_WIN, ix - s, iy, 4, text);
     }
+    if (gOptnGraf.FachData && IsActive()) {
+        if (erase) {
+            gDrawState.ColorIndex = int16_t(gColors.PictBg);
+            gDrawState.ColorValue = ColorOfIndex(gColors.PictBg);
+        }
+        PlotObjectTextsAt(this, ix, iy - s - gSize.TextGap, 0, 0.0f, 1);
+    }
     return 0;
+}
+
+int CFixObj::HasRecord()
+{
+    CKyxDbObj* db = HasDB() ? DB() : nullptr;
+    return db && db->HasFile() && RecNo() < db->RecCount() ? 1 : 0;
+}
+
+void CFixObj::SetupTextFont(int erase, float f, int s)
+{
+    const int colorIdx = erase ? gColors.PictBg : ColorIndex();
+    if (!erase) {
+        gDrawState.ColorIndex = ColorIndex();
+        gDrawState.ColorValue = ColorValue();
+    }
+    DrwTxSetFontGrafWinEx(NULL_WIN, Scaled(f, 2.0 * s), 1, 1.0f, 0.0f, 1, colorIdx, gTextStyle & 1, (gTextStyle >> 1) & 1,
+                          (gTextStyle >> 2) & 1);
 }
 
 float* CFixObj::RedrawRect(float* out)
 {
     CStuffedPntObj::RedrawRect(out);
     if (gOptnGraf.FixText || gOptnGraf.FixPntNo) {
-        const float w = float(kTextChars * gSize.CharWidth);
-        out[0] -= w;
-        out[2] += w;
-        out[3] += float(kTextRows * gSize.LineHeight);
+        const CDrawAttribs* attribs = DrawAttribs();
+        SetupTextFont(0, attribs ? attribs->SizeFactor() : 1.0f, SymWidth());
+        int charW = gSize.CharWidth;
+        int charH = gSize.LineHeight;
+        if (gDrawWin != NULL_WIN) {
+            charW = xvt_dwin_get_text_width(gDrawWin, "0", 1);
+            int leading = 0;
+            int ascent = 0;
+            int descent = 0;
+            xvt_dwin_get_font_metrics(gDrawWin, &leading, &ascent, &descent);
+            charH = leading + ascent + descent;
+        }
+        out[0] -= float(kTextChars * charW);
+        out[2] += float(kTextChars * charW);
+        out[3] += float(kTextRows * charH);
+    }
+    if (gOptnGraf.FachData && IsActive() && HasRecord()) {
+        int w = 0;
+        int h = 0;
+        if (MeasurePlotTexts(FIXMNGR, &w, &h, 0, -1, RecNo() + 1, nullptr) == 0) {
+            out[0] -= float(w / 2);
+            out[2] += float(w / 2);
+            out[1] -= float(h);
+        }
     }
     return out;
 }

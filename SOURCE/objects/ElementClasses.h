@@ -120,9 +120,18 @@ int SymWidth() override { return int(gFixSymSize); }
 int SymHeight() override { return int(gFixSymSize); }
 int Activate() override;
 void ReadFromDB(CDbObj* db) override;
+// The symbol, the height and point-number texts in their font and the
+// value texts below the symbol.
 int DrawShape(int erase) override;
+// The symbol's area grown by the room of those texts.
 float* RedrawRect(float* out) override;
 int NewMouseMove(const CWorldPoint* pos) override;
+// 1 when the point's record lies in its table.
+int HasRecord();
+// The font of the height and point-number texts: f times twice the
+// symbol size, the line colour (the background when erasing), the
+// window's text style; drawing makes the object's colour the plot texts'.
+void SetupTextFont(int erase, float f, int s);
 float mGeoH = 0;
 // Bit 0: the height was not entered (EINGABE false or missing).
 uint32_t mFixFlags = 0;

@@ -54,6 +54,7 @@ struct OptnGraf {
     int32_t FachCPos = 1;         // value texts aligned at the decimal point
     int32_t FachGroes = 1;        // value texts show the quantity
     int32_t SpaceBeforeFachGroes = 0;
+    int32_t FachNam = 1;          // value texts begin with the field's short label
     int32_t FachFillBlock = 0;    // value texts of pipes on a filled block
     int32_t AbnOnMiniNodes = 0;   // consumers drawn at mini nodes
     int32_t SnapToDxf = 0;        // new points snap to background drawings
@@ -187,6 +188,9 @@ struct UserSizes {
     int32_t Beh = 15;       // tanks
     int32_t MiniBeh = 10;   // small tanks
     int32_t MaxKnoVorKomma = 8; // integer digits of node value texts
+    float SigFach = 10.0f;      // value-text size on the screen (points)
+    float PltFach = 6.0f;       // value-text size on paper (points)
+    float ScalPrint = 100.0f;   // print scale (per cent)
 };
 extern UserSizes gUserSizes;
 

@@ -16,6 +16,7 @@ struct SizeRec {
     int32_t LineWidth = 1;  // width of the normal pen, at least 1
     int32_t CharWidth = 7;  // character width of the plot-text font
     int32_t LineHeight = 13; // row height of the plot-text font
+    int32_t TextGap = 2;     // gap between a symbol and the texts below it
     // Node symbols: standard box, technical-data box of nodes and of house
     // nodes, mini node, symbol nodes, flag distance, flow arrow.
     int32_t KnoSymW = 0;

@@ -5,13 +5,17 @@
 // drawing of the symbol and its height text through the output device.
 #include "tests/elements/ElementsFixture.h"
 
+#include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/edit/Modes.h"
 #include "tests/support/GdalTables.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/objects/GraficObjwDB.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/Question.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -144,16 +148,20 @@ TEST_F(FixObjTest, SymbolAndHeightTextDrawnThroughTheDevice)
     gFixSymSize = 9; // s = 9, t = 6
     gOptnGraf.FixText = 1;
     gOptnGraf.FixPntNo = 0;
+    gOptnGraf.FachData = 0;
     Fix(1)->mPos.SetDev(100, 200);
     Fix(2)->mPos.SetDev(300, 200);
     TakeDrawRecord();
     Fix(1)->DrawShape(0);
+    // The height text in a font twice the symbol size, in the line colour.
     const std::vector<std::string> entered = {"HcDevDrawOval 96 196 104 204",
                                               "HcDevDrawPolyline 4 (91,194) (109,194) (100,212) (91,194)",
+                                              "DrwTxSetFontGrafWinEx 18 1 1 0 1 0 0 0 0",
                                               "HcDevDrawText 109 200 1 123.45 m"};
     EXPECT_EQ(entered, TakeDrawRecord());
     Fix(2)->DrawShape(0);
     const std::vector<std::string> notEntered = {"HcDevDrawOval 296 196 304 204", "HcDevDrawOval 291 191 309 209",
+                                                 "DrwTxSetFontGrafWinEx 18 1 1 0 1 0 0 0 0",
                                                  "HcDevDrawText 309 200 1 5.50 m"};
     EXPECT_EQ(notEntered, TakeDrawRecord());
     // Below the line width on the screen only the dot is drawn.
@@ -161,6 +169,62 @@ TEST_F(FixObjTest, SymbolAndHeightTextDrawnThroughTheDevice)
     gModes.OutDev = 1;
     Fix(1)->DrawShape(0);
     EXPECT_EQ(std::vector<std::string>{"HcDevDrawDot 100 200"}, TakeDrawRecord());
+}
+
+// The value texts of the plot-field list go below the symbol, one line
+// under the other, after the height text in the window's text style;
+// erasing draws them in the background colour. The repaint area grows by
+// the room of both kinds of text.
+TEST_F(FixObjTest, ValueTextsBelowTheSymbolAndTheirRoomInTheRepaintArea)
+{
+    OpenFix({"('P1', 1000.0, 2000.0, 7.0, 8.0, 123.45, True)"});
+    ASSERT_FALSE(HasFatalFailure());
+    CKyxDbObj* db = mNetz->Obj(FIXMNGR)->DB();
+    ASSERT_NE(nullptr, db);
+    db->GrafFlds().Clear();
+    ASSERT_LT(0, db->GrafFlds().Insert(db->FldNo("PUNKTNO"), -1));
+    ASSERT_LT(0, db->GrafFlds().Insert(db->FldNo("GEOH"), -1));
+    gDrawWin = NULL_WIN;
+    gFixSymSize = 9;
+    gOptnGraf.FixText = 0;
+    gOptnGraf.FixPntNo = 0;
+    gOptnGraf.FachData = 0;
+    CFixObj* fix = Fix(1);
+    fix->mPos.SetDev(100, 200);
+    float bare[4];
+    fix->RedrawRect(bare);
+
+    gOptnGraf.FixText = 1;
+    gOptnGraf.FachData = 1;
+    gTextStyle = 3;
+    TakeDrawRecord();
+    fix->DrawShape(0);
+    std::vector<std::string> texts;
+    for (const std::string& l : TakeDrawRecord())
+        if (l.rfind("HcDev", 0) != 0)
+            texts.push_back(l);
+    const std::vector<std::string> drawn = {"DrwTxSetFontGrafWinEx 18 1 1 0 1 0 1 1 0",
+                                            "PlotTextSetup 100 189 0 13 1 0 0 0 1", "PlotTextDraw P1",
+                                            "PlotTextDraw 123.45"};
+    EXPECT_EQ(drawn, texts);
+    EXPECT_EQ(0, gTextStyle);
+    // The point's position stays where the view put it.
+    EXPECT_EQ(100, fix->mPos.IntX());
+
+    fix->DrawShape(1);
+    EXPECT_EQ(gColors.PictBg, gDrawState.ColorIndex);
+    const std::vector<std::string> erased = TakeDrawRecord();
+    EXPECT_NE(erased.end(), std::find(erased.begin(), erased.end(), "DrwTxSetFontGrafWinEx 18 1 1 0 1 9 0 0 0"));
+
+    // 12 characters each side and two rows on top for the height text;
+    // half the widest value text each side and the rows of the value
+    // texts below (plot characters of 7 x 13 without a window).
+    float grown[4];
+    fix->RedrawRect(grown);
+    EXPECT_FLOAT_EQ(bare[0] - 12 * 7 - 3 * 7, grown[0]);
+    EXPECT_FLOAT_EQ(bare[2] + 12 * 7 + 3 * 7, grown[2]);
+    EXPECT_FLOAT_EQ(bare[3] + 2 * 13, grown[3]);
+    EXPECT_FLOAT_EQ(bare[1] - 2 * 13, grown[1]);
 }
 
 // Another elevation point at the position: the question (texts 214, 215,
