@@ -273,8 +273,12 @@ private:
 
 int ApplInit()
 {
-    if (!InitDirectories())
+    // Without a temporary directory there is no trace file and nothing to
+    // save: the program ends (the reason is on the terminal).
+    if (!InitDirectories()) {
+        xvt_app_destroy();
         return -1;
+    }
     CreateGrafWin();
     NotYet("option variables' start values");
     NotYet("start picture");
