@@ -20,6 +20,7 @@
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/StatusBar.h"
+#include "SOURCE/watch/WatchSettings.h"
 #include "platform/os/Files.h"
 
 #include <cstdio>
@@ -47,7 +48,8 @@ bool TableHasFld(CKyxObjArr* mngr, const char* name)
 
 void CNetzManager::BackupOnOpen()
 {
-    if (!gOptn.BackUp || gApplState.BatchJobRunning)
+    // A watch-folder job works on its own copies: no backup then.
+    if (!gOptn.BackUp || gApplState.BatchJobRunning || gWatchState.WatchFoldersRunning)
         return;
     const int r = BackupNet(mNetName, mNetDir);
     // The failing copy was reported where it failed; the open goes on
