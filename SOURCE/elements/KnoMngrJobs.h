@@ -11,6 +11,7 @@
 
 class CKyxDrawObj;
 class CKyxObjArr;
+class CLocalIDIndex;
 
 // Clears the shown, linked and active bits of the nodes of the slice.
 class CReSetKnoEbenenThread : public CZOLVEXDividedGrafObjThread {
@@ -90,3 +91,8 @@ void RunKnoJob(CZOLVEXDividedGrafObjThread& job);
 
 // Orders a float rectangle {a, b, c, d} so that a <= b and c <= d.
 void NormalizeFloatRect(float* rect);
+
+// The memory of a local-ID index for the memory report of the object
+// arrays: 32 bytes per entry, and for an entry whose text is too long to
+// be held in the entry (more than 22 characters) its length + 1.
+int64_t LocalIDIndexBytes(const CLocalIDIndex& index);

@@ -3,6 +3,8 @@
 // their worker jobs, the visibility pass and the drawing of the nodes.
 #include "SOURCE/elements/KnoMngrJobs.h"
 
+#include "SOURCE/elements/ParentRelations.h"
+
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/MngrNumbers.h"
@@ -15,6 +17,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/LocalIDIndex.h"
 #include "SOURCE/objects/TypedArrays.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -111,6 +114,18 @@ void NormalizeFloatRect(float* rect)
         std::swap(rect[0], rect[1]);
     if (rect[2] > rect[3])
         std::swap(rect[2], rect[3]);
+}
+
+int64_t LocalIDIndexBytes(const CLocalIDIndex& index)
+{
+    constexpr int64_t kEntryBytes = 32;
+    constexpr size_t kInlineChars = 22;
+    int64_t bytes = 0;
+    index.ForEach([&bytes](std::string_view id, int32_t) {
+        bytes += kEntryBytes + (id.size() > kInlineChars ? int64_t(id.size()) + 1 : 0);
+        return true;
+    });
+    return bytes;
 }
 
 void RunKnoJob(CZOLVEXDividedGrafObjThread& job)
@@ -393,6 +408,9 @@ void CGetTotalUnDrawBoundRectThread::Run()
         mRect.IncludeFloatRect(area);
         mFound = 1;
     }
+    // Links also need the room of their value texts.
+    if (mFound)
+        AddDataBoxSpace(mMngrIndex, mRect);
 }
 
 void CGetTotalUnDrawBoundRectThread::Merge(CZOLVEXThread* target)

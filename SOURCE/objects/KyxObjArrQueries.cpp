@@ -9,6 +9,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/InputPalette.h"
+#include "SOURCE/elements/KnoMngrJobs.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/LocalIDIndex.h"
@@ -217,7 +218,7 @@ char* CKyxObjArr::GetStatistics(char* buffer, size_t size, int64_t* block, int64
         cacheCount = mDB->CountCachedArrays();
         cacheBytes = mDB->CacheBytes();
     }
-    const int64_t indexBytes = mLocalIDAVL ? mLocalIDAVL->MemoryBytes() : 0;
+    const int64_t indexBytes = mLocalIDAVL ? LocalIDIndexBytes(*mLocalIDAVL) : 0;
     if (block)
         *block = blockBytes;
     if (cache)

@@ -71,17 +71,6 @@ int CLocalIDIndex::Erase(std::string_view id, int32_t objNo)
     return 1;
 }
 
-int64_t CLocalIDIndex::MemoryBytes() const
-{
-    // Each entry is a list node with its key, value and hash; long keys
-    // hold their text on the heap beside it.
-    constexpr int64_t kNodeBytes = int64_t(sizeof(std::pair<const std::string, int32_t>) + 2 * sizeof(void*));
-    int64_t bytes = int64_t(mMap.bucket_count() * sizeof(void*));
-    for (const auto& [key, no] : mMap)
-        bytes += kNodeBytes + (key.capacity() > 15 ? int64_t(key.capacity()) + 1 : 0);
-    return bytes;
-}
-
 int CKyxObjArr::HasLocalIDIndex()
 {
     if (!mLocalIDAVL) {

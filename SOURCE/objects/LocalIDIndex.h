@@ -27,8 +27,6 @@ public:
     void Reserve(size_t n) { mMap.reserve(n); }
     size_t Count() const { return mMap.size(); }
     bool Empty() const { return mMap.empty(); }
-    // Bytes held by the entries, their texts and the buckets.
-    int64_t MemoryBytes() const;
     // Calls fn(text, objNo) for every entry until fn gives false.
     template <class Fn>
     void ForEach(Fn&& fn) const
