@@ -32,9 +32,12 @@ os::InstanceChannel& Channel()
     return sChannel;
 }
 
+// Without $XDG_RUNTIME_DIR the channel lives in "Temp" of the user data
+// directory, which every instance of the user shares (each instance's own
+// temporary directory may be "Temp_<n>").
 std::filesystem::path ChannelDir()
 {
-    return os::InstanceChannelDir(gApplSetup.TEMPDir);
+    return os::InstanceChannelDir(GetUserDataDir() / "Temp");
 }
 
 std::string NetPath(const char* name, const std::filesystem::path& dir)

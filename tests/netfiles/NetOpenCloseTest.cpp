@@ -79,7 +79,7 @@ protected:
     void StartPeer(const std::string& path, int code)
     {
         const fs::path ready = mScratch.path() / ("peer" + std::to_string(mPeers.size()));
-        const fs::path dir = os::InstanceChannelDir(gApplSetup.TEMPDir);
+        const fs::path dir = os::InstanceChannelDir(GetUserDataDir() / "Temp");
         const int pid =
             os::StartProcess({INSTANCE_PEER, dir.string(), path, std::to_string(code), ready.string()}, mScratch.path());
         ASSERT_GT(pid, 0);
