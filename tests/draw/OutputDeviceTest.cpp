@@ -5,6 +5,7 @@
 // window's PNG as ImageMagick reads it. Without a window the operations
 // are only recorded and say so.
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/edit/Modes.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Draw.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -125,6 +127,54 @@ TEST_F(OutputDeviceTest, OperationsAreRecordedAndDrawnOnlyWithAWindow)
             if ((kit::GetPixel(mWin, x, y) & 0xFF) < 128)
                 ++dark;
     EXPECT_GT(dark, 10);
+}
+
+// Plot texts one line below the other from the set-up reference point, the
+// extra gap once after the first; a numeric text with the decimal separator
+// on the reference point, a right-aligned one ending there.
+TEST_F(OutputDeviceTest, PlotTextLinesStepDownAndAlign)
+{
+    gDrawWin = mWin;
+    auto darkColumns = [&](int top, int bottom) {
+        std::pair<int, int> span{kWidth, -1};
+        for (int x = 0; x < kWidth; ++x)
+            for (int y = std::max(top, 0); y < std::min(bottom, mH); ++y)
+                if ((kit::GetPixel(mWin, x, y) & 0xFF) < 128) {
+                    span.first = std::min(span.first, x);
+                    span.second = std::max(span.second, x);
+                }
+        return span;
+    };
+    gKyxDrwTx.Align = 1;
+    PlotTextSetup(20, 70, 0, 20, 1, 0, 10, 0, 0);
+    EXPECT_EQ(0, PlotTextDraw("AB"));
+    EXPECT_EQ(20, gPlotTx.X);
+    EXPECT_EQ(40, gPlotTx.Y); // one line and the gap
+    EXPECT_EQ(0, PlotTextDraw("CD"));
+    EXPECT_EQ(20, gPlotTx.Y); // the gap acts once
+    const std::pair<int, int> first = darkColumns(mH - 70 - 12, mH - 70);
+    const std::pair<int, int> second = darkColumns(mH - 40 - 12, mH - 40);
+    EXPECT_GE(first.first, 20);
+    EXPECT_LT(first.first, 24);
+    EXPECT_GE(second.first, 20);
+    EXPECT_LT(second.first, 24);
+
+    xvt_dwin_clear(mWin, 0xFFFFFF);
+    gKyxDrwTx.Align = 3;
+    PlotTextSetup(100, 60, 0, 0, 1, 0, 0, 0, 0);
+    PlotTextDraw("1234.5");
+    const int before = xvt_dwin_get_text_width(mWin, "1234", 4);
+    const std::pair<int, int> number = darkColumns(mH - 60 - 14, mH - 60 + 2);
+    EXPECT_NEAR(100 - before, number.first, 2);
+    EXPECT_GT(number.second, 100);
+
+    xvt_dwin_clear(mWin, 0xFFFFFF);
+    gKyxDrwTx.Align = 4;
+    PlotTextDraw("WW");
+    const std::pair<int, int> right = darkColumns(mH - 60 - 14, mH - 60 + 2);
+    EXPECT_LE(right.second, 100);
+    EXPECT_GE(right.second, 97);
+    gKyxDrwTx.Align = 1;
 }
 
 // A circle of radius 20 around (100, 50), y up, drawn through the current
