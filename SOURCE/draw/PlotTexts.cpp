@@ -7,6 +7,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/Modes.h"
 #include "SOURCE/editor/FldDisplayText.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -48,6 +49,13 @@ int TextWidth(const char* text)
     return int(std::strlen(text)) * gSize.CharWidth;
 }
 
+// Device units as typographic points of the kit's fonts.
+double DeviceToPoints(int units)
+{
+    const double perMm = gSize.PixPerMm > 0 ? gSize.PixPerMm : 1.0;
+    return units / perMm / 25.4 * 72.0;
+}
+
 } // namespace
 
 void DrwTxSetFontGrafWinEx(WINDOW win, int height, int upright, float dirX, float dirY, int align, int colorIdx,
@@ -69,7 +77,7 @@ void DrwTxSetFontGrafWinEx(WINDOW win, int height, int upright, float dirX, floa
     win = win != NULL_WIN ? win : gDrawWin;
     if (win == NULL_WIN)
         return;
-    xvt_dwin_set_font_size(win, std::max(1, height));
+    xvt_dwin_set_font_size(win, std::max(1L, long(DeviceToPoints(height) + 0.5)));
     xvt_dwin_set_font_style(win, (bold ? XVT_FS_BOLD : XVT_FS_NONE) | (italic ? XVT_FS_ITALIC : XVT_FS_NONE));
     xvt_dwin_set_fore_color(win, COLOR(gKyxDrwTx.Color));
 }
@@ -88,8 +96,15 @@ void PlotTextSetup(int x, int y, int stepX, int stepY, float cos, float sin, flo
     std::snprintf(line, sizeof line, "PlotTextSetup %d %d %d %d %g %g %g %g %d", x, y, stepX, stepY, cos, sin, gap,
                   maxWidth, boxFlag);
     RecordDrawCall(line);
-    if (gDrawWin != NULL_WIN)
-        xvt_dwin_set_fore_color(gDrawWin, COLOR(gKyxDrwTx.Color));
+    if (gDrawWin == NULL_WIN)
+        return;
+    // The plot font: the value-text size of the print preview or the
+    // screen, in the window's text style.
+    const float points = gModes.OptnPreview ? gUserSizes.ScalPrint / 100.0f * gUserSizes.PltFach : gUserSizes.SigFach;
+    xvt_dwin_set_font_size(gDrawWin, std::max(1L, long(points + 0.5f)));
+    xvt_dwin_set_font_style(gDrawWin,
+                            ((gTextStyle & 1) ? XVT_FS_BOLD : XVT_FS_NONE) | ((gTextStyle & 2) ? XVT_FS_ITALIC : XVT_FS_NONE));
+    xvt_dwin_set_fore_color(gDrawWin, COLOR(gKyxDrwTx.Color));
 }
 
 char* FormatPlotValue(char* out, CDbObj* table, int mngrType, int fld)

@@ -35,8 +35,9 @@ extern KyxDrwTx gKyxDrwTx;
 // its texts and cleared once its value texts are drawn.
 extern int gTextStyle;
 
-// Sets the text state and the window's font (height in device units) and
-// text colour (a colour-map index); recorded as one line.
+// Sets the text state and the window's font (height in device units,
+// turned into the kit's points) and text colour (a colour-map index);
+// recorded as one line.
 void DrwTxSetFontGrafWinEx(WINDOW win, int height, int upright, float dirX, float dirY, int align, int colorIdx,
                            int bold, int italic, int underline);
 
@@ -57,8 +58,10 @@ struct PlotTx {
 };
 extern PlotTx gPlotTx;
 
-// Sets the plot-text state; the texts take the current drawing colour
-// (the picture foreground with gOptnGraf.FachOnlyBlack). Recorded.
+// Sets the plot-text state and, on the drawing window, the plot font (the
+// value-text size of the screen or the print preview, the window's text
+// style); the texts take the current drawing colour (the picture
+// foreground with gOptnGraf.FachOnlyBlack). Recorded.
 void PlotTextSetup(int x, int y, int stepX, int stepY, float cos, float sin, float gap, float maxWidth, int boxFlag);
 
 // The value text of field fld of the table's current record: its display
