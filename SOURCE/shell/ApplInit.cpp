@@ -137,6 +137,10 @@ void OpenTraceAndTellStart()
     TraceMsg(1, "sizeof(CKyxObjArr)     = %d\n", int(sizeof(CKyxObjArr)));
     TraceMsg(1, "sizeof(CKyxDbObj)      = %d\n", int(sizeof(CKyxDbObj)));
     TraceMsg(1, "sizeof(CMediaList)     = %d\n", int(sizeof(CMediaList)));
+    const char* resource = reinterpret_cast<const char*>(xvt_vobj_get_attr(NULL_WIN, ATTR_RESOURCE_FILENAME));
+    TraceMsg(1, "Kit attributes: 704 = %ld, 718 = %ld, 10012 = 0x%lx, 714 = \"%s\"\n",
+             xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_TARGET_FLAG), xvt_vobj_get_attr(NULL_WIN, ATTR_APP_FLAG_718),
+             xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_STARTUP_STYLE), resource ? resource : "");
 }
 
 // Steps 15 to 21: the older configuration when there is no own one, the

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,22 @@ TEST_F(ApplStartRun, SwitchesKeepTheStartDialogsAway)
         EXPECT_EQ(trace.find("OpenStartTips:") != std::string::npos, c.tips) << label;
         EXPECT_NE(trace.find("*** Tracefile wird geschlossen"), std::string::npos) << label;
         EXPECT_EQ(out.find("==>> Ask"), std::string::npos) << label << out;
+    }
+}
+
+// The kit's attributes set before the application was created: the task
+// window starts maximised (0x1000) unless DontMaximize is given.
+TEST_F(ApplStartRun, KitAttributesOfTheStart)
+{
+    const std::pair<std::string, std::string> cases[] = {{"/T=1", "0x1083"}, {"/DontMaximize", "0x83"}};
+    for (const auto& [option, style] : cases) {
+        int rc = -1;
+        const std::string out = Run({"/T=1", option}, rc);
+        EXPECT_EQ(rc, 0) << out;
+        const std::string trace = Trace();
+        EXPECT_NE(trace.find("Kit attributes: 704 = 1, 718 = 1, 10012 = " + style + ", 714 = \""), std::string::npos)
+            << option << "\n" << trace;
+        EXPECT_NE(trace.find("ZLXRESDE.DLL\"\n"), std::string::npos) << trace;
     }
 }
 
