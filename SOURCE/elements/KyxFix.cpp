@@ -4,6 +4,7 @@
 // one with its record.
 #include "SOURCE/objects/ElementClasses.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/StringHelpers.h"
@@ -138,12 +139,18 @@ void CFixObj::SetupTextFont(int erase, float f, int s)
 float* CFixObj::RedrawRect(float* out)
 {
     CStuffedPntObj::RedrawRect(out);
+    // Fonts, the window and the table's current record belong to the
+    // application thread; a worker takes the plot character sizes and
+    // leaves the value texts out.
+    const bool applThread = IsApplThread() != 0;
     if (gOptnGraf.FixText || gOptnGraf.FixPntNo) {
-        const CDrawAttribs* attribs = DrawAttribs();
-        SetupTextFont(0, attribs ? attribs->SizeFactor() : 1.0f, SymWidth());
         int charW = gSize.CharWidth;
         int charH = gSize.LineHeight;
-        if (gDrawWin != NULL_WIN) {
+        if (applThread) {
+            const CDrawAttribs* attribs = DrawAttribs();
+            SetupTextFont(0, attribs ? attribs->SizeFactor() : 1.0f, SymWidth());
+        }
+        if (applThread && gDrawWin != NULL_WIN) {
             charW = xvt_dwin_get_text_width(gDrawWin, "0", 1);
             int leading = 0;
             int ascent = 0;
@@ -155,7 +162,7 @@ float* CFixObj::RedrawRect(float* out)
         out[2] += float(kTextChars * charW);
         out[3] += float(kTextRows * charH);
     }
-    if (gOptnGraf.FachData && IsActive() && HasRecord()) {
+    if (applThread && gOptnGraf.FachData && IsActive() && HasRecord()) {
         int w = 0;
         int h = 0;
         if (MeasurePlotTexts(FIXMNGR, &w, &h, 0, -1, RecNo() + 1, nullptr) == 0) {

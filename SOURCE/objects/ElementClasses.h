@@ -123,7 +123,8 @@ void ReadFromDB(CDbObj* db) override;
 // The symbol, the height and point-number texts in their font and the
 // value texts below the symbol.
 int DrawShape(int erase) override;
-// The symbol's area grown by the room of those texts.
+// The symbol's area grown by the room of those texts (on a worker thread
+// the height texts in plot characters, without the value texts).
 float* RedrawRect(float* out) override;
 int NewMouseMove(const CWorldPoint* pos) override;
 // 1 when the point's record lies in its table.

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -225,6 +226,14 @@ TEST_F(FixObjTest, ValueTextsBelowTheSymbolAndTheirRoomInTheRepaintArea)
     EXPECT_FLOAT_EQ(bare[2] + 12 * 7 + 3 * 7, grown[2]);
     EXPECT_FLOAT_EQ(bare[3] + 2 * 13, grown[3]);
     EXPECT_FLOAT_EQ(bare[1] - 2 * 13, grown[1]);
+
+    // A worker sets no font and reads no record: the height texts' room only.
+    TakeDrawRecord();
+    float worker[4];
+    std::thread([&] { fix->RedrawRect(worker); }).join();
+    EXPECT_TRUE(TakeDrawRecord().empty());
+    EXPECT_FLOAT_EQ(bare[0] - 12 * 7, worker[0]);
+    EXPECT_FLOAT_EQ(bare[1], worker[1]);
 }
 
 // Another elevation point at the position: the question (texts 214, 215,
