@@ -18,8 +18,7 @@ protected:
     void SetUp() override
     {
         SolverFixture::SetUp();
-        ASSERT_EQ(f_open(10, File("BER.LOG").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
-        ASSERT_EQ(f_open(9, File("BER.TXT").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+        ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
     }
 
     void TearDown() override
@@ -117,12 +116,10 @@ TEST_F(BerInput, NodeChecksOfPressureAndFeedNodes)
             EXPECT_TRUE(OnBothUnits(c.message)) << mLog << "|" << mTxt;
         else
             EXPECT_EQ(mLog + mTxt, "");
-        ASSERT_EQ(f_open(10, File("BER.LOG").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
-        ASSERT_EQ(f_open(9, File("BER.TXT").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+        ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
         f_close(10, "DELETE");
         f_close(9, "DELETE");
-        ASSERT_EQ(f_open(10, File("BER.LOG").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
-        ASSERT_EQ(f_open(9, File("BER.TXT").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+        ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
     }
 }
 
@@ -353,8 +350,7 @@ TEST_F(BerInput, LinkChecks)
         f_close(10, "KEEP");
         std::filesystem::remove(File("BER.LOG"));
         std::filesystem::remove(File("BER.TXT"));
-        ASSERT_EQ(f_open(10, File("BER.LOG").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
-        ASSERT_EQ(f_open(9, File("BER.TXT").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+        ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
     }
 }
 
@@ -506,8 +502,7 @@ TEST_F(BerInput, HeatGeneratorConflicts)
         }
         std::filesystem::remove(File("BER.LOG"));
         std::filesystem::remove(File("BER.TXT"));
-        ASSERT_EQ(f_open(10, File("BER.LOG").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
-        ASSERT_EQ(f_open(9, File("BER.TXT").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+        ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
     }
 }
 

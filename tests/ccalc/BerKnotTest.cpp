@@ -18,8 +18,7 @@ protected:
     void SetUp() override
     {
         SolverFixture::SetUp();
-        ASSERT_EQ(f_open(10, File("BER.LOG").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
-        ASSERT_EQ(f_open(9, File("BER.TXT").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+        ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
         gBerCom.medium = 'G';
         gBerCom.rhon[0] = 0.8;
         gBerCom.patm = 1.01325;

@@ -19,8 +19,7 @@ protected:
     void SetUp() override
     {
         SolverFixture::SetUp();
-        ASSERT_EQ(f_open(10, File("BER.LOG").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
-        ASSERT_EQ(f_open(9, File("BER.TXT").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+        ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
         gBerCom.medium = 'W';
         gBerCom.rhon[0] = 1000.0;
         gBerCom.eta0 = 1.0e-3;

@@ -124,8 +124,7 @@ TEST_F(BerProps, CondensateRateAndBalance)
 
 TEST_F(BerProps, CondensateWithoutEnthalpyGapKeepsTheLastValueAndSaysSo)
 {
-    ASSERT_EQ(f_open(10, File("BER.LOG").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
-    ASSERT_EQ(f_open(9, File("BER.TXT").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+    ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
     gBerCom.heatK1 = gBerCom.heatK2 = 1.0;
     gBerCom.tu = 283.15;
     int flag = 0;

@@ -79,8 +79,7 @@ protected:
     void SetUp() override
     {
         SolverFixture::SetUp();
-        ASSERT_EQ(f_open(10, File("BER.LOG").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
-        ASSERT_EQ(f_open(9, File("BER.TXT").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+        ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
         gBerCom.medium = 'W';
         gBerCom.rhon[0] = 1000.0;
         gBerCom.eta0 = 1.0e-3;
@@ -226,8 +225,7 @@ TEST_F(BerStr, ConsumerWithoutTemperatureDifferenceGetsNoFlow)
     EXPECT_NE(log[0].find("Verbraucher      1"), std::string::npos) << log[0];
 
     // With a difference the flow follows the power: Q = -3.6 P / (f cg dT).
-    ASSERT_EQ(f_open(10, File("BER.LOG").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
-    ASSERT_EQ(f_open(9, File("BER.TXT").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+    ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
     Net m;
     m.sni[1] = 0x4;
     m.power[1] = -100.0f;

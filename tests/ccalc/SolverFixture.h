@@ -32,6 +32,14 @@ protected:
         F77Fixture::TearDown();
     }
 
+    // The solver's log (unit 10, BER.LOG) and text file (unit 9, BER.TXT) in
+    // the scratch directory.
+    void OpenLogUnits()
+    {
+        ASSERT_EQ(f_open(10, File("BER.LOG").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+        ASSERT_EQ(f_open(9, File("BER.TXT").c_str(), "UNKNOWN", "FORMATTED", "SEQUENTIAL", 0), 1);
+    }
+
     // The notes and questions shown since the start, and the trace file.
     std::string Shown() const
     {
