@@ -15,8 +15,11 @@
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <strings.h>
 
 namespace {
 
@@ -67,8 +70,6 @@ CStructArrDlg::CStructArrDlg(const char* Name, int NameFldSize, int RecSize, int
       mUniqueNames(UniqueNames), mOkCancel(OkCancel), mArrEditDlogNo(ArrEditDlogNo), mCheckedListBox(CheckedListBox)
 {
     std::snprintf(mName, sizeof mName, "%s", Name ? Name : "");
-    if (Sorted)
-        InternalError("! mSorted", 0, kSrc, __LINE__);
 }
 
 CStructArrDlg::~CStructArrDlg()
@@ -244,14 +245,27 @@ int CStructArrDlg::FillList()
         return -1;
     xvt_list_clear(Ctl);
     mVisibleItems.clear();
+    if (mSorted && mCheckedListBox) {
+        InternalError("! mCheckedListBox", 0, kSrc, __LINE__);
+        return -1;
+    }
+    std::vector<std::string> Lines;
     char Text[256];
     for (int i = 0; i < mCount; ++i) {
         LineText(Text, i);
         if (!mCheckedListBox)
             OemUmlautsToAnsi(Text);
-        xvt_list_add(Ctl, -1, Text);
+        Lines.emplace_back(Text);
         mVisibleItems.push_back(i);
     }
+    // A sorted list shows its lines by their text ignoring case; entries
+    // with equal texts keep their own order.
+    if (mSorted)
+        std::stable_sort(mVisibleItems.begin(), mVisibleItems.end(), [&Lines](int a, int b) {
+            return strcasecmp(Lines[size_t(a)].c_str(), Lines[size_t(b)].c_str()) < 0;
+        });
+    for (int i : mVisibleItems)
+        xvt_list_add(Ctl, -1, Lines[size_t(i)].c_str());
     return 0;
 }
 

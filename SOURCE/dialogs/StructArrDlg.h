@@ -45,8 +45,8 @@ class CStructArrDlg {
 public:
     // Name of the list, size of the name field, record size, then the
     // switches nested lists, element edit dialog, sorted, unique names,
-    // OK/Cancel editor and check list box. Sorting is not supported yet
-    // (an internal error when asked for).
+    // OK/Cancel editor and check list box. A sorted list shows its lines
+    // ordered by their text.
     CStructArrDlg(const char* Name, int NameFldSize, int RecSize, int DataIsStructArr, int ArrEditDlogNo, int Sorted,
                   int UniqueNames, int OkCancel, int CheckedListBox);
     virtual ~CStructArrDlg();
@@ -98,7 +98,9 @@ public:
     // Called after the dialog's creation and after every control event
     // with the selected entry (-1: none).
     virtual void OnDlogEvent(WINDOW Win, EVENT* Ev, int SelNo);
-    // Fills the visible list control; 0.
+    // Fills the visible list control, in entry order or, for a sorted list,
+    // by line text ignoring case; 0, or -1 without dialog or for a sorted
+    // check list box (an internal error).
     virtual int FillList();
 
     // Record No; a bad number is an internal error and gives record 0 (null

@@ -9,6 +9,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -17,6 +18,7 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/watch/WatchFolder.h"
 
+#include <iterator>
 #include <memory>
 #include <new>
 #include <utility>
@@ -30,6 +32,7 @@ struct Owned {
     std::unique_ptr<CElementMngr> ElementMngr;
     std::unique_ptr<CNetzManager> NetzMngr;
     std::unique_ptr<CSceneList> SceneList;
+    std::unique_ptr<CChartDefList> Charts[4];
     std::unique_ptr<COrtsListe> Orts;
     std::unique_ptr<CZLXWatchFolder> WatchFolder;
     std::unique_ptr<CFloatValsList> TrassenFlussGrenzen;
@@ -64,12 +67,21 @@ void NotBuilt(const char* name, const char* cls)
     TraceMsg(1, "ApplInit: %s (%s) is not created: not available yet\n", name, cls);
 }
 
-// A chart list, named by a text of the language library.
-void NotBuiltList(const char* name, int textNo, int winType)
-{
-    TraceMsg(1, "ApplInit: %s (CChartDefList, text %d, window type %d) is not created: not available yet\n", name,
-             textNo, winType);
-}
+// The chart lists in their order: name text, window kind, user list.
+struct ChartListDef {
+    const char* Text;
+    CChartDefList** Global;
+    int NameTextNo;
+    int Kind;
+    int UserList;
+};
+
+const ChartListDef kChartLists[] = {
+    {"gSpatialChartCurSettings = new CChartDefList", &gSpatialChartCurSettings, 3899, SPATIALCHARTWIN, 0},
+    {"gSpatialChartList = new CChartDefList", &gSpatialChartList, 2827, SPATIALCHARTWIN, 1},
+    {"gTimeChartsCurSetup = new CChartDefList", &gTimeChartsCurSetup, 3891, TIMECHARTWIN, 0},
+    {"gTimeChartList = new CChartDefList", &gTimeChartList, 3892, TIMECHARTWIN, 1},
+};
 
 } // namespace
 
@@ -97,10 +109,11 @@ void CreateApplObjects()
     Exists("gIMEXConfList");
     o.SceneList = Create<CSceneList>("gSceneList = new CSceneList", __LINE__);
     gSceneList = o.SceneList.get();
-    NotBuiltList("gSpatialChartCurSettings", 3899, 12);
-    NotBuiltList("gSpatialChartList", 2827, 12);
-    NotBuiltList("gTimeChartsCurSetup", 3891, 14);
-    NotBuiltList("gTimeChartList", 3892, 14);
+    for (size_t i = 0; i < std::size(kChartLists); ++i) {
+        const ChartListDef& c = kChartLists[i];
+        o.Charts[i] = Create<CChartDefList>(c.Text, __LINE__, c.NameTextNo, c.Kind, c.UserList);
+        *c.Global = o.Charts[i].get();
+    }
     NotBuilt("gObjectSelectionsList", "CObjectSelectionsList");
     NotBuilt("LogoImageList", "CLogoImageList");
     o.Orts = Create<COrtsListe>("OrtsListe = new COrtsListe", __LINE__);
@@ -130,6 +143,10 @@ void DeleteApplObjects()
     o.WatchFolder.reset();
     OrtsListe = nullptr;
     o.Orts.reset();
+    for (size_t i = 0; i < std::size(kChartLists); ++i) {
+        *kChartLists[i].Global = nullptr;
+        o.Charts[i].reset();
+    }
     gSceneList = nullptr;
     o.SceneList.reset();
     gMediaList = nullptr;

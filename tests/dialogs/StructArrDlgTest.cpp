@@ -27,7 +27,10 @@ static_assert(sizeof(Rec) == 12);
 
 class CTestList : public CStructArrDlg {
 public:
-    explicit CTestList(int Nested = 0) : CStructArrDlg("Test", 8, 12, Nested, 0, 0, 0, 1, 0) {}
+    explicit CTestList(int Nested = 0, int Sorted = 0, int Checked = 0)
+        : CStructArrDlg("Test", 8, 12, Nested, 0, Sorted, 0, 1, Checked)
+    {
+    }
     Rec& At(int No) { return *static_cast<Rec*>(Data(No)); }
     void Add(const char* Name, int32_t No)
     {
@@ -295,6 +298,39 @@ TEST_F(StructArrDlgButtons, CancelReturnsToTheSavedCopy)
     Click(list, SADLG_CANCEL);
     EXPECT_EQ(Lines(list), "A;");
     EXPECT_FALSE(list.HasSaveData());
+}
+
+// A sorted list shows its lines by text ignoring case, equal texts in entry
+// order, and the lines lead to their own entries; a sorted check list is
+// refused.
+TEST_F(StructArrDlgButtons, SortedListShowsLinesByText)
+{
+    CTestList list(0, 1);
+    list.Add("beta", 1);
+    list.Add("Alpha", 2);
+    list.Add("BETA", 3);
+    list.Add("alpha", 4);
+    ASSERT_EQ(list.OpenDlog(nullptr, 1), 0);
+    std::string shown;
+    char text[256];
+    for (int i = 0; i < xvt_list_count_all(list.ListCtl()); ++i)
+        shown += std::string(xvt_list_get_elt(list.ListCtl(), i, text, sizeof text)) + ";";
+    EXPECT_EQ(shown, "Alpha;alpha;beta;BETA;");
+    const char* order[] = {"Alpha", "alpha", "beta", "BETA"};
+    for (int line = 0; line < 4; ++line)
+        EXPECT_STREQ(list.Name(list.EntryOfLine(line)), order[line]) << line;
+    list.SelectLine(1);
+    Click(list, SADLG_EDIT);
+    EXPECT_EQ(list.At(3).No, 8) << "the selected line edits its own entry";
+    Click(list, SADLG_OK);
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+
+    CTestList checked(0, 1, 1);
+    checked.Add("b", 1);
+    ASSERT_EQ(checked.OpenDlog(nullptr, 1), 0);
+    EXPECT_EQ(checked.FillList(), -1);
+    EXPECT_NE(Trace().find("*** Internal Error: \"! mCheckedListBox\""), std::string::npos) << Trace();
+    Click(checked, SADLG_OK);
 }
 
 } // namespace

@@ -247,4 +247,27 @@ TEST_F(ApplStartRun, MissingNetworkIsReported)
     EXPECT_NE(trace.find("*** Tracefile wird geschlossen"), std::string::npos) << trace;
 }
 
+// The global objects come in their fixed order; the four chart lists are
+// created, the others of later subsystems say that they are not.
+TEST_F(ApplStartRun, GlobalObjectsInTheirOrder)
+{
+    int rc = -1;
+    const std::string out = Run({"/T=1", "/B"}, rc);
+    EXPECT_EQ(rc, 0) << out;
+    const std::string trace = Trace();
+    std::vector<std::string> lines;
+    for (const char* name : {"gMediaList ", "gObjectDefList ", "gElementMngr ", "gNetzMngr ", "gSubWinMgr ",
+                             "gGrafPrinter ", "gEdiPrinter ", "gStyleMngr ", "gStndFilter ", "gKyxView ", "gReportList ",
+                             "gIMEXConfList ", "gSceneList ", "gSpatialChartCurSettings = new CChartDefList\n",
+                             "gSpatialChartList = new CChartDefList\n", "gTimeChartsCurSetup = new CChartDefList\n",
+                             "gTimeChartList = new CChartDefList\n", "gObjectSelectionsList ", "LogoImageList ",
+                             "OrtsListe ", "gKonfigDynList ", "gZLXWatchFolder ", "gSEZoneList ", "gImExBatchList ",
+                             "gUserList ", "gCurrentZlxlsObjList ", "gTrassenFlussGrenzen "})
+        lines.push_back(std::string("ApplInit: ") + name);
+    lines.push_back("Secs: Main Objects Created\n");
+    lines.push_back("ShutdownApplication: managers and lists deleted");
+    EXPECT_EQ(FirstOutOfOrder(trace, lines), "") << trace;
+    EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
+}
+
 } // namespace
