@@ -192,6 +192,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3732, "%d%d"}, // record search, measured values, file dialogs
     FormatUse{3736, "%d"}, // watch folder auto-start countdown: seconds
+    FormatUse{3742, "%s"}, // not a user access list file: path
     FormatUse{3749, "%s"}, // network main file not dBASE: path
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
     FormatUse{3776, "%s"}, // network log: network opened

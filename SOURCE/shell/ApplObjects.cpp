@@ -11,6 +11,7 @@
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/SceneList.h"
+#include "SOURCE/conflists/UserList.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjectDefs.h"
@@ -35,6 +36,7 @@ struct Owned {
     std::unique_ptr<CChartDefList> Charts[4];
     std::unique_ptr<COrtsListe> Orts;
     std::unique_ptr<CZLXWatchFolder> WatchFolder;
+    std::unique_ptr<CUserList> UserList;
     std::unique_ptr<CFloatValsList> TrassenFlussGrenzen;
 };
 
@@ -123,7 +125,8 @@ void CreateApplObjects()
     gZLXWatchFolder = o.WatchFolder.get();
     Exists("gSEZoneList");
     Exists("gImExBatchList");
-    NotBuilt("gUserList", "CUserList");
+    o.UserList = Create<CUserList>("gUserList = new CUserList", __LINE__);
+    gUserList = o.UserList.get();
     Exists("gCurrentZlxlsObjList");
     o.TrassenFlussGrenzen =
         Create<CFloatValsList>("gTrassenFlussGrenzen = new CFloatValsList", __LINE__, GetStr1(3690));
@@ -139,6 +142,8 @@ void DeleteApplObjects()
     o.ElementMngr.reset();
     gTrassenFlussGrenzen = nullptr;
     o.TrassenFlussGrenzen.reset();
+    gUserList = nullptr;
+    o.UserList.reset();
     gZLXWatchFolder = nullptr;
     o.WatchFolder.reset();
     OrtsListe = nullptr;

@@ -5,6 +5,7 @@
 // that keep dialogs away; the network remembered by mgpar.txt. The sample
 // network's tables are left byte for byte as they were and read back by
 // dbfread; the graphic file is written by the close.
+#include "SOURCE/conflists/UserList.h"
 #include "tests/support/Oracle.h"
 #include "tests/support/ScratchDir.h"
 
@@ -161,7 +162,7 @@ TEST_F(ApplStartRun, SwitchesKeepTheStartDialogsAway)
         const std::string label = ::testing::PrintToString(c.options);
         EXPECT_EQ(rc, 0) << label << out;
         EXPECT_EQ(trace.find("RunDlog: dialog 147") != std::string::npos, c.helpText) << label;
-        EXPECT_EQ(trace.find("UserLogin:") != std::string::npos, c.login) << label;
+        EXPECT_EQ(trace.find("*** Neuer Username") != std::string::npos, c.login) << label;
         EXPECT_EQ(trace.find("OpenStartTips:") != std::string::npos, c.tips) << label;
         EXPECT_NE(trace.find("*** Tracefile wird geschlossen"), std::string::npos) << label;
         EXPECT_EQ(out.find("==>> Ask"), std::string::npos) << label << out;
@@ -268,6 +269,44 @@ TEST_F(ApplStartRun, GlobalObjectsInTheirOrder)
     lines.push_back("ShutdownApplication: managers and lists deleted");
     EXPECT_EQ(FirstOutOfOrder(trace, lines), "") << trace;
     EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
+}
+
+// With a user in the user access list the login has to let someone in; a
+// login that is cancelled ends the program in order before the start
+// finishes, and main returns 0.
+TEST_F(ApplStartRun, CancelledLoginEndsTheStart)
+{
+    std::string file("ZOLVEX(R)User Access List File V1.0", 35);
+    file += '\0';
+    file += std::string("\x01\x00", 2);
+    std::string name(32, '\0');
+    for (int i = 0; i < 5; ++i)
+        name[size_t(i)] = char(EncodeUserNameChar(static_cast<unsigned char>("admin"[i])));
+    file += name + std::string(32, 'p') + std::string("\x01\x00", 2);
+    fs::create_directories(mScratch / "xdg/ZOLVEX/Config");
+    mScratch.write("xdg/ZOLVEX/Config/USERS.ZUL", file);
+
+    int rc = -1;
+    const std::string out = Run({"/T=1"}, rc);
+    EXPECT_EQ(rc, 0) << out;
+    const std::string trace = Trace();
+    EXPECT_EQ(FirstOutOfOrder(trace, {"ApplInit: gUserList = new CUserList", "Secs: Menus Build\n",
+                                      "Benutzerliste gelesen erfolgreich", "*** User \"\" angemeldet",
+                                      "Netzdateien werden geschlossen\n",
+                                      "ShutdownApplication: managers and lists deleted",
+                                      "*** Tracefile wird geschlossen"}),
+              "")
+        << trace;
+    EXPECT_EQ(trace.find("Secs: Init Finished ("), std::string::npos) << "nothing after the login runs";
+    EXPECT_EQ(trace.find("*** Init Finished"), std::string::npos);
+    EXPECT_EQ(trace.find("Neuer Username"), std::string::npos);
+
+    // Without the file the account of the process is the user.
+    fs::remove(mScratch / "xdg/ZOLVEX/Config/USERS.ZUL");
+    Run({"/T=1"}, rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(Trace().find("*** Neuer Username \""), std::string::npos) << Trace();
+    EXPECT_NE(Trace().find("Secs: Init Finished ("), std::string::npos) << Trace();
 }
 
 } // namespace
