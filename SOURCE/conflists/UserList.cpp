@@ -43,9 +43,9 @@ unsigned char DecodeUserNameChar(unsigned char c)
     return c == 0 ? 0 : static_cast<unsigned char>((c - 1 + 255 - kNameShift) % 255 + 1);
 }
 
-// No nested lists, no edit dialog, sorted, names not checked, direct edit,
+// No nested lists, no edit dialog, sorted, unique names, direct edit,
 // a plain list box.
-CUserList::CUserList() : CStructArrDlg(GetStr1(kTxtListName), 32, int(sizeof(UserRec)), 0, 0, 1, 0, 1, 0) {}
+CUserList::CUserList() : CStructArrDlg(GetStr1(kTxtListName), 32, int(sizeof(UserRec)), 0, 0, 1, 1, 1, 0) {}
 
 const char* CUserList::Name(int No)
 {

@@ -10,6 +10,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/conflists/ChartDefList.h"
+#include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/netmodel/MediaList.h"
@@ -17,6 +18,7 @@
 #include "SOURCE/netmodel/ObjectDefs.h"
 #include "SOURCE/netmodel/PlaceLists.h"
 #include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/shell/KonfigDynList.h"
 #include "SOURCE/watch/WatchFolder.h"
 
 #include <iterator>
@@ -32,7 +34,13 @@ struct Owned {
     std::unique_ptr<CMediaList> MediaList;
     std::unique_ptr<CElementMngr> ElementMngr;
     std::unique_ptr<CNetzManager> NetzMngr;
+    std::unique_ptr<CStndFilter> StndFilter;
+    std::unique_ptr<CKyxView> KyxView;
+    std::unique_ptr<CReportList> ReportList;
     std::unique_ptr<CSceneList> SceneList;
+    std::unique_ptr<CObjectSelectionsList> ObjectSelections;
+    std::unique_ptr<CLogoImageList> Logos;
+    std::unique_ptr<CKonfigDynList> KonfigDyn;
     std::unique_ptr<CChartDefList> Charts[4];
     std::unique_ptr<COrtsListe> Orts;
     std::unique_ptr<CZLXWatchFolder> WatchFolder;
@@ -105,9 +113,12 @@ void CreateApplObjects()
     NotBuilt("gGrafPrinter", "CPrintRec");
     NotBuilt("gEdiPrinter", "CPrintRec");
     Exists("gStyleMngr");
-    NotBuilt("gStndFilter", "CStndFilter");
-    NotBuilt("gKyxView", "CKyxView");
-    NotBuilt("gReportList", "CReportList");
+    o.StndFilter = Create<CStndFilter>("gStndFilter = new CStndFilter", __LINE__);
+    gStndFilter = o.StndFilter.get();
+    o.KyxView = Create<CKyxView>("gKyxView = new CKyxView", __LINE__);
+    gKyxView = o.KyxView.get();
+    o.ReportList = Create<CReportList>("gReportList = new CReportList", __LINE__);
+    gReportList = o.ReportList.get();
     Exists("gIMEXConfList");
     o.SceneList = Create<CSceneList>("gSceneList = new CSceneList", __LINE__);
     gSceneList = o.SceneList.get();
@@ -116,11 +127,14 @@ void CreateApplObjects()
         o.Charts[i] = Create<CChartDefList>(c.Text, __LINE__, c.NameTextNo, c.Kind, c.UserList);
         *c.Global = o.Charts[i].get();
     }
-    NotBuilt("gObjectSelectionsList", "CObjectSelectionsList");
-    NotBuilt("LogoImageList", "CLogoImageList");
+    o.ObjectSelections = Create<CObjectSelectionsList>("gObjectSelectionsList = new CObjectSelectionsList", __LINE__);
+    gObjectSelectionsList = o.ObjectSelections.get();
+    o.Logos = Create<CLogoImageList>("LogoImageList = new CLogoImageList", __LINE__);
+    LogoImageList = o.Logos.get();
     o.Orts = Create<COrtsListe>("OrtsListe = new COrtsListe", __LINE__);
     OrtsListe = o.Orts.get();
-    NotBuilt("gKonfigDynList", "CKonfigDynList");
+    o.KonfigDyn = Create<CKonfigDynList>("gKonfigDynList = new CKonfigDynList", __LINE__);
+    gKonfigDynList = o.KonfigDyn.get();
     o.WatchFolder = Create<CZLXWatchFolder>("gZLXWatchFolder = new CZLXWatchFolder", __LINE__);
     gZLXWatchFolder = o.WatchFolder.get();
     Exists("gSEZoneList");
@@ -136,6 +150,12 @@ void CreateApplObjects()
 void DeleteApplObjects()
 {
     Owned& o = Objects();
+    gReportList = nullptr;
+    o.ReportList.reset();
+    gStndFilter = nullptr;
+    o.StndFilter.reset();
+    gKyxView = nullptr;
+    o.KyxView.reset();
     gNetzMngr = nullptr;
     o.NetzMngr.reset();
     gElementMngr = nullptr;
@@ -146,6 +166,12 @@ void DeleteApplObjects()
     o.UserList.reset();
     gZLXWatchFolder = nullptr;
     o.WatchFolder.reset();
+    gKonfigDynList = nullptr;
+    o.KonfigDyn.reset();
+    LogoImageList = nullptr;
+    o.Logos.reset();
+    gObjectSelectionsList = nullptr;
+    o.ObjectSelections.reset();
     OrtsListe = nullptr;
     o.Orts.reset();
     for (size_t i = 0; i < std::size(kChartLists); ++i) {

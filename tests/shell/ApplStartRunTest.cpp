@@ -258,12 +258,12 @@ TEST_F(ApplStartRun, GlobalObjectsInTheirOrder)
     const std::string trace = Trace();
     std::vector<std::string> lines;
     for (const char* name : {"gMediaList ", "gObjectDefList ", "gElementMngr ", "gNetzMngr ", "gSubWinMgr ",
-                             "gGrafPrinter ", "gEdiPrinter ", "gStyleMngr ", "gStndFilter ", "gKyxView ", "gReportList ",
+                             "gGrafPrinter ", "gEdiPrinter ", "gStyleMngr ", "gStndFilter = new CStndFilter\n", "gKyxView = new CKyxView\n", "gReportList = new CReportList\n",
                              "gIMEXConfList ", "gSceneList ", "gSpatialChartCurSettings = new CChartDefList\n",
                              "gSpatialChartList = new CChartDefList\n", "gTimeChartsCurSetup = new CChartDefList\n",
-                             "gTimeChartList = new CChartDefList\n", "gObjectSelectionsList ", "LogoImageList ",
-                             "OrtsListe ", "gKonfigDynList ", "gZLXWatchFolder ", "gSEZoneList ", "gImExBatchList ",
-                             "gUserList ", "gCurrentZlxlsObjList ", "gTrassenFlussGrenzen "})
+                             "gTimeChartList = new CChartDefList\n", "gObjectSelectionsList = new CObjectSelectionsList\n", "LogoImageList = new CLogoImageList\n",
+                             "OrtsListe ", "gKonfigDynList = new CKonfigDynList\n", "gZLXWatchFolder ", "gSEZoneList ", "gImExBatchList ",
+                             "gUserList = new CUserList\n", "gCurrentZlxlsObjList ", "gTrassenFlussGrenzen "})
         lines.push_back(std::string("ApplInit: ") + name);
     lines.push_back("Secs: Main Objects Created\n");
     lines.push_back("ShutdownApplication: managers and lists deleted");

@@ -1,0 +1,15 @@
+// CKonfigDynList: the dynamic configurations (284-byte entries without
+// names, edit dialog 193). So far the list the start keeps; its entries,
+// the edit area and loading them come with the dynamic configurations.
+#pragma once
+
+#include "SOURCE/dialogs/StructArrDlg.h"
+
+class CKonfigDynList : public CStructArrDlg {
+public:
+    CKonfigDynList();
+    // The entries have no names: asking for one is an assertion, "".
+    const char* Name(int No) override;
+};
+
+extern CKonfigDynList* gKonfigDynList;
