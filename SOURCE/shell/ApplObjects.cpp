@@ -1,7 +1,7 @@
 // The program's global objects and their order. The objects whose class
 // lives in a static global of its subsystem exist from program load; this
 // file creates the others on the heap, owns them and deletes them at the
-// end. Each step is traced, and a list whose class is not built yet says so.
+// end. Each step is traced.
 #include "SOURCE/shell/ApplObjects.h"
 
 #include "SOURCE/base/Assert.h"
@@ -19,6 +19,7 @@
 #include "SOURCE/netmodel/PlaceLists.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/KonfigDynList.h"
+#include "SOURCE/shell/PrintRec.h"
 #include "SOURCE/watch/WatchFolder.h"
 
 #include <iterator>
@@ -34,6 +35,8 @@ struct Owned {
     std::unique_ptr<CMediaList> MediaList;
     std::unique_ptr<CElementMngr> ElementMngr;
     std::unique_ptr<CNetzManager> NetzMngr;
+    std::unique_ptr<CPrintRec> GrafPrinter;
+    std::unique_ptr<CPrintRec> EdiPrinter;
     std::unique_ptr<CStndFilter> StndFilter;
     std::unique_ptr<CKyxView> KyxView;
     std::unique_ptr<CReportList> ReportList;
@@ -72,11 +75,6 @@ void Exists(const char* name)
     TraceMsg(1, "ApplInit: %s exists from program load\n", name);
 }
 
-void NotBuilt(const char* name, const char* cls)
-{
-    TraceMsg(1, "ApplInit: %s (%s) is not created: not available yet\n", name, cls);
-}
-
 // The chart lists in their order: name text, window kind, user list.
 struct ChartListDef {
     const char* Text;
@@ -110,8 +108,10 @@ void CreateApplObjects()
     o.NetzMngr = Create<CNetzManager>("gNetzMngr = new CNetzManager", __LINE__);
     gNetzMngr = o.NetzMngr.get();
     Exists("gSubWinMgr");
-    NotBuilt("gGrafPrinter", "CPrintRec");
-    NotBuilt("gEdiPrinter", "CPrintRec");
+    o.GrafPrinter = Create<CPrintRec>("gGrafPrinter = new CPrintRec", __LINE__);
+    gGrafPrinter = o.GrafPrinter.get();
+    o.EdiPrinter = Create<CPrintRec>("gEdiPrinter = new CPrintRec", __LINE__);
+    gEdiPrinter = o.EdiPrinter.get();
     Exists("gStyleMngr");
     o.StndFilter = Create<CStndFilter>("gStndFilter = new CStndFilter", __LINE__);
     gStndFilter = o.StndFilter.get();
@@ -158,6 +158,10 @@ void DeleteApplObjects()
     o.KyxView.reset();
     gNetzMngr = nullptr;
     o.NetzMngr.reset();
+    gGrafPrinter = nullptr;
+    o.GrafPrinter.reset();
+    gEdiPrinter = nullptr;
+    o.EdiPrinter.reset();
     gElementMngr = nullptr;
     o.ElementMngr.reset();
     gTrassenFlussGrenzen = nullptr;

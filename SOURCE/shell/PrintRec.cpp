@@ -1,0 +1,4 @@
+#include "SOURCE/shell/PrintRec.h"
+
+CPrintRec* gGrafPrinter = nullptr;
+CPrintRec* gEdiPrinter = nullptr;

@@ -1,0 +1,41 @@
+// CPrintRec: a printer record, the chosen printer and paper with the page
+// metrics taken from it and the state of the current print job. The start
+// creates two, for the network plan and for the table editor and text
+// output, without a printer chosen; choosing a printer, print jobs and
+// keeping the record in the configuration come with printing.
+#pragma once
+
+#include "SOURCE/base/WRect.h"
+#include "platform/kit/KitTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+class CPrintRec {
+public:
+    CPrintRec() = default;
+    CPrintRec(const CPrintRec&) = delete;
+    CPrintRec& operator=(const CPrintRec&) = delete;
+
+    // Whether a printer record is held.
+    bool HasRecord() const { return !mRecord.empty(); }
+
+    unsigned mRecMalloced = 0;
+    int32_t mRecSize = 0;
+    // The printer record as a block of bytes (empty: none chosen).
+    std::vector<unsigned char> mRecord;
+    WINDOW mWin = NULL_WIN;
+    int32_t mWidth = 0;
+    int32_t mHeight = 0;
+    int32_t mHres = 0;
+    int32_t mVres = 0;
+    int mPageOpen = 0;
+    int mPageCount = 0;
+    unsigned mPrintInfo = 0;
+    char mTitle[255] = {};
+    char mFooter[256] = {};
+    KitRct mPrintRect{};
+};
+
+extern CPrintRec* gGrafPrinter;
+extern CPrintRec* gEdiPrinter;
