@@ -7,6 +7,7 @@
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/calcctl/MgparHeader.h"
 #include "SOURCE/shell/ApplStart.h"
+#include "SOURCE/shell/KonfigDynList.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
@@ -170,6 +171,22 @@ TEST_F(TaskWinTest, RefusedEndChangesNothing)
     EXPECT_EQ(gApplState.ShuttingDown, 0);
     EXPECT_EQ(gRunningMenuCommand, 20123);
     gRunningMenuCommand = 0;
+}
+
+// The dynamic configurations have no names: asking for one is an internal
+// error and gives an empty text.
+class KonfigDynListTest : public zlxtest::BaseFixture {};
+
+TEST_F(KonfigDynListTest, EntriesHaveNoNames)
+{
+    OpenTraceFile();
+    CKonfigDynList list;
+    EXPECT_EQ(list.Size(), 284);
+    EXPECT_STREQ(list.GetListName(), GetStr1(3128));
+    ASSERT_EQ(list.AppendData(nullptr, 1), 0);
+    EXPECT_STREQ(list.Name(0), "");
+    CloseTraceFile();
+    EXPECT_NE(TraceText().find("*** Internal Error: \"No Name()\""), std::string::npos) << TraceText();
 }
 
 } // namespace
