@@ -111,8 +111,10 @@ if not x.XSendEvent(d, win, 0, 0, ctypes.byref(ev)):
 x.XFlush(d)
 PY
 
+# The end writes the network's files and, in a sanitizer build, checks for
+# leaks: on a machine busy with the other tests that takes a while.
 i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do
     i=$((i + 1))
     sleep 0.1
 done
