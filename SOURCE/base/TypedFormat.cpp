@@ -1,5 +1,5 @@
 // Typed formatting: the scan of the format text and the formatting of one
-// typed argument. A specification keeps its flags, width and precision;
+// typed argument. A conversion keeps its flags, width and precision;
 // length modifiers and "*" are dropped and the argument's own length is
 // used, so that printf reads exactly the value the argument holds.
 #include "SOURCE/base/TypedFormat.h"
@@ -31,7 +31,7 @@ TypeLetters LettersOf(int32_t type)
     }
 }
 
-// The specification cut to its first 15 characters, its last character
+// The conversion cut to its first 15 characters, its last character
 // replaced by `letter`, with only "%", flags, width and precision kept in
 // front of it and `length` put before the letter.
 std::string CleanSpec(std::string_view spec, char letter, std::string_view length)
@@ -48,7 +48,7 @@ std::string CleanSpec(std::string_view spec, char letter, std::string_view lengt
     return out;
 }
 
-// The letter the type uses for the specification's last character.
+// The letter the type uses for the conversion's last character.
 char FittingLetter(int32_t type, std::string_view spec)
 {
     const TypeLetters letters = LettersOf(type);

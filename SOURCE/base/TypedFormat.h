@@ -27,7 +27,7 @@ enum FormatArgType : int32_t {
 // The type's name ("TYP_INT" ...); "" for an unknown code.
 const char* FormatArgTypeName(int32_t type);
 
-// Most characters of a conversion specification an argument takes.
+// Most characters of a conversion an argument takes.
 inline constexpr size_t FORMATARG_MAX_SPEC = 15;
 // Size of the buffer a number or character is formatted into (the text is
 // cut to one less).
@@ -54,7 +54,7 @@ public:
     FormatArg(const std::string& v) : FormatArg(&v) {}
 
     int32_t Type() const { return mType; }
-    // The argument formatted with the specification (from "%" to the
+    // The argument formatted with the conversion (from "%" to the
     // conversion letter inclusive), see TypedFormat.
     std::string Format(std::string_view spec) const;
 
@@ -72,7 +72,7 @@ private:
 };
 
 // Expands `format` against `args` into `out` (emptied first): "%%" gives
-// one "%"; a specification runs from "%" to the first of
+// one "%"; a conversion runs from "%" to the first of
 // "cCdiouxXeEfgGnpsS" and is formatted by the next argument; without an
 // argument left it is copied without its letter, which then follows as
 // plain text. Gives out's text.
