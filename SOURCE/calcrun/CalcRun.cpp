@@ -36,26 +36,32 @@ int ObjEntry(int number, int objType, int32_t obj, const char* text)
     return AddBerLogEntry(1, number, "%d %ld: %s", objType, static_cast<long>(obj), text);
 }
 
+// The entry of a formatted text, cut to 1023 characters.
+int FormattedEntry(int number, int objType, int32_t obj, const char* format, va_list args)
+{
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, args);
+    return ObjEntry(number, objType, obj, text);
+}
+
 } // namespace
 
 int AddBerLogMsg(int number, const char* format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const int result = FormattedEntry(number, 0, 0, format, args);
     va_end(args);
-    return ObjEntry(number, 0, 0, text);
+    return result;
 }
 
 int AddBerLogObjMsg(int number, int objType, int32_t obj, const char* format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const int result = FormattedEntry(number, objType, obj, format, args);
     va_end(args);
-    return ObjEntry(number, objType, obj, text);
+    return result;
 }
 
 int BerLogToTable(int number, int objType, int32_t obj, const char* text)

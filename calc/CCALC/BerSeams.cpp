@@ -20,6 +20,14 @@ int LogEntry(int number, int objType, int32_t obj, const char* text)
     return -1;
 }
 
+// The entry of a formatted text, cut to 1023 characters.
+int FormattedEntry(int number, int objType, int32_t obj, const char* format, va_list args)
+{
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, args);
+    return LogEntry(number, objType, obj, text);
+}
+
 } // namespace
 
 void berker(CCalcData& cd)
@@ -47,20 +55,18 @@ void SetBerLogHook(BerLogFn fn)
 
 int BerLogMsg(int number, const char* format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const int result = FormattedEntry(number, 0, 0, format, args);
     va_end(args);
-    return LogEntry(number, 0, 0, text);
+    return result;
 }
 
 int BerLogObjMsg(int number, int objType, int32_t obj, const char* format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const int result = FormattedEntry(number, objType, obj, format, args);
     va_end(args);
-    return LogEntry(number, objType, obj, text);
+    return result;
 }
