@@ -70,6 +70,14 @@ std::unique_ptr<T> Create(const char* text, int line, Args&&... args)
     }
 }
 
+// Creates the object into its owner and points the global at it.
+template <class T, class G, class... Args>
+void CreateGlobal(std::unique_ptr<T>& owner, G*& global, const char* text, int line, Args&&... args)
+{
+    owner = Create<T>(text, line, std::forward<Args>(args)...);
+    global = owner.get();
+}
+
 void Exists(const char* name)
 {
     TraceMsg(1, "ApplInit: %s exists from program load\n", name);
@@ -96,51 +104,36 @@ const ChartListDef kChartLists[] = {
 void CreateApplObjects()
 {
     Owned& o = Objects();
-    o.MediaList = Create<CMediaList>("gMediaList = new CMediaList", __LINE__, nullptr, nullptr);
-    gMediaList = o.MediaList.get();
+    CreateGlobal(o.MediaList, gMediaList, "gMediaList = new CMediaList", __LINE__, nullptr, nullptr);
     BuildTypeTableList();
     InitLogTypes();
     Exists("gObjectDefList");
     ReadObjectDefs();
-    o.ElementMngr = Create<CElementMngr>("gElementMngr = new CElementMngr", __LINE__, AllElementTypes{});
-    gElementMngr = o.ElementMngr.get();
+    CreateGlobal(o.ElementMngr, gElementMngr, "gElementMngr = new CElementMngr", __LINE__, AllElementTypes{});
     InitObjectDefDescs();
-    o.NetzMngr = Create<CNetzManager>("gNetzMngr = new CNetzManager", __LINE__);
-    gNetzMngr = o.NetzMngr.get();
+    CreateGlobal(o.NetzMngr, gNetzMngr, "gNetzMngr = new CNetzManager", __LINE__);
     Exists("gSubWinMgr");
-    o.GrafPrinter = Create<CPrintRec>("gGrafPrinter = new CPrintRec", __LINE__);
-    gGrafPrinter = o.GrafPrinter.get();
-    o.EdiPrinter = Create<CPrintRec>("gEdiPrinter = new CPrintRec", __LINE__);
-    gEdiPrinter = o.EdiPrinter.get();
+    CreateGlobal(o.GrafPrinter, gGrafPrinter, "gGrafPrinter = new CPrintRec", __LINE__);
+    CreateGlobal(o.EdiPrinter, gEdiPrinter, "gEdiPrinter = new CPrintRec", __LINE__);
     Exists("gStyleMngr");
-    o.StndFilter = Create<CStndFilter>("gStndFilter = new CStndFilter", __LINE__);
-    gStndFilter = o.StndFilter.get();
-    o.KyxView = Create<CKyxView>("gKyxView = new CKyxView", __LINE__);
-    gKyxView = o.KyxView.get();
-    o.ReportList = Create<CReportList>("gReportList = new CReportList", __LINE__);
-    gReportList = o.ReportList.get();
+    CreateGlobal(o.StndFilter, gStndFilter, "gStndFilter = new CStndFilter", __LINE__);
+    CreateGlobal(o.KyxView, gKyxView, "gKyxView = new CKyxView", __LINE__);
+    CreateGlobal(o.ReportList, gReportList, "gReportList = new CReportList", __LINE__);
     Exists("gIMEXConfList");
-    o.SceneList = Create<CSceneList>("gSceneList = new CSceneList", __LINE__);
-    gSceneList = o.SceneList.get();
+    CreateGlobal(o.SceneList, gSceneList, "gSceneList = new CSceneList", __LINE__);
     for (size_t i = 0; i < std::size(kChartLists); ++i) {
         const ChartListDef& c = kChartLists[i];
-        o.Charts[i] = Create<CChartDefList>(c.Text, __LINE__, c.NameTextNo, c.Kind, c.UserList);
-        *c.Global = o.Charts[i].get();
+        CreateGlobal(o.Charts[i], *c.Global, c.Text, __LINE__, c.NameTextNo, c.Kind, c.UserList);
     }
-    o.ObjectSelections = Create<CObjectSelectionsList>("gObjectSelectionsList = new CObjectSelectionsList", __LINE__);
-    gObjectSelectionsList = o.ObjectSelections.get();
-    o.Logos = Create<CLogoImageList>("LogoImageList = new CLogoImageList", __LINE__);
-    LogoImageList = o.Logos.get();
-    o.Orts = Create<COrtsListe>("OrtsListe = new COrtsListe", __LINE__);
-    OrtsListe = o.Orts.get();
-    o.KonfigDyn = Create<CKonfigDynList>("gKonfigDynList = new CKonfigDynList", __LINE__);
-    gKonfigDynList = o.KonfigDyn.get();
-    o.WatchFolder = Create<CZLXWatchFolder>("gZLXWatchFolder = new CZLXWatchFolder", __LINE__);
-    gZLXWatchFolder = o.WatchFolder.get();
+    CreateGlobal(o.ObjectSelections, gObjectSelectionsList, "gObjectSelectionsList = new CObjectSelectionsList",
+                 __LINE__);
+    CreateGlobal(o.Logos, LogoImageList, "LogoImageList = new CLogoImageList", __LINE__);
+    CreateGlobal(o.Orts, OrtsListe, "OrtsListe = new COrtsListe", __LINE__);
+    CreateGlobal(o.KonfigDyn, gKonfigDynList, "gKonfigDynList = new CKonfigDynList", __LINE__);
+    CreateGlobal(o.WatchFolder, gZLXWatchFolder, "gZLXWatchFolder = new CZLXWatchFolder", __LINE__);
     Exists("gSEZoneList");
     Exists("gImExBatchList");
-    o.UserList = Create<CUserList>("gUserList = new CUserList", __LINE__);
-    gUserList = o.UserList.get();
+    CreateGlobal(o.UserList, gUserList, "gUserList = new CUserList", __LINE__);
     Exists("gCurrentZlxlsObjList");
     o.TrassenFlussGrenzen =
         Create<CFloatValsList>("gTrassenFlussGrenzen = new CFloatValsList", __LINE__, GetStr1(3690));
