@@ -74,6 +74,23 @@ struct Net {
     LinkEqStats stats;
 };
 
+// The resistance law on the test network's pipe (link 1, 500 m, k 0.1,
+// 20 of flow from 5 to 4 bar, water), for the terms checked by hand.
+void PipeResistance(const Net& n, float d, LinkResOut& o)
+{
+    LinkResIn in;
+    in.link = 1;
+    in.d = d;
+    in.k = 0.1;
+    in.len = 500;
+    in.area = n.area[1];
+    in.q = 20;
+    in.p1 = 5;
+    in.p2 = 4;
+    in.rho1 = in.rho2 = 1000;
+    ASSERT_EQ(LinkResistance(in, o), 0);
+}
+
 class BerStr : public zlxtest::SolverFixture {
 protected:
     void SetUp() override
@@ -96,18 +113,8 @@ TEST_F(BerStr, PipePumpAndFittingTerms)
     ASSERT_EQ(n.Run(), 0);
     // The pipe: its coefficients from the friction law, the height term
     // and the Newton terms by hand.
-    LinkResIn in;
-    in.link = 1;
-    in.d = 150;
-    in.k = 0.1;
-    in.len = 500;
-    in.area = n.area[1];
-    in.q = 20;
-    in.p1 = 5;
-    in.p2 = 4;
-    in.rho1 = in.rho2 = 1000;
     LinkResOut o;
-    ASSERT_EQ(LinkResistance(in, o), 0);
+    ASSERT_NO_FATAL_FAILURE(PipeResistance(n, 150, o));
     const double t = 20 * o.rt;
     EXPECT_NEAR(n.deriv[1], 2 * t + o.rl, 1e-12);
     EXPECT_NEAR(n.cond[1], 1 / (2 * t + o.rl), 1e-9);
@@ -175,18 +182,8 @@ TEST_F(BerStr, StateEstimationHeatTermsOfAPipe)
     n.a.heatDiss = heat1.data();
     n.a.heatSoil = heat2.data();
     ASSERT_EQ(n.Run(), 0);
-    LinkResIn in;
-    in.link = 1;
-    in.d = 0.15f;
-    in.k = 0.1;
-    in.len = 500;
-    in.area = n.area[1];
-    in.q = 20;
-    in.p1 = 5;
-    in.p2 = 4;
-    in.rho1 = in.rho2 = 1000;
     LinkResOut o;
-    ASSERT_EQ(LinkResistance(in, o), 0);
+    ASSERT_NO_FATAL_FAILURE(PipeResistance(n, 0.15f, o));
     const double v = o.velocity, d = 0.15f;
     EXPECT_NEAR(heat1[1], 3.0 * (-v * 1.0 / 500) * 1e5 + v * v * v * o.f * 1000 / (2 * d) + 32 * o.eta * v * v * 1e6 / (d * d * o.rho),
                 1e-4 * std::fabs(heat1[1]));
