@@ -42,7 +42,7 @@ struct Network {
         gSceneList = &Scenes;
         Netz = std::make_unique<CNetzManager>();
         gNetzMngr = Netz.get();
-        gApplInitialised = 1;
+        gApplState.InitFinished = 1;
         StartGlobalThreaders();
         if (Netz->OpenNetwork(kNetName, MakeSampleNetwork(), 0) != 0)
             Finding("the sample network cannot be opened");
@@ -50,7 +50,7 @@ struct Network {
     ~Network()
     {
         Netz->CloseNetwork();
-        gApplInitialised = 0;
+        gApplState.InitFinished = 0;
         gNetzMngr = nullptr;
         Netz.reset();
         gMultiThreader.Stop();

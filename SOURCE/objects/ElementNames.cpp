@@ -57,7 +57,7 @@ void CElementDesc::UpdateNames()
     std::snprintf(mCaption, sizeof mCaption, "%s", mDefCaption);
     std::snprintf(mName, sizeof mName, "%s", mDefName);
     std::snprintf(mNameStem, sizeof mNameStem, "%s", mDefNameStem);
-    if (!gApplInitialised || !IsNetworkOpen())
+    if (!gApplState.InitFinished || !IsNetworkOpen())
         return;
     const char medium = gNetzMngr->Medium();
     for (const MediumNames& m : kMediumNames) {

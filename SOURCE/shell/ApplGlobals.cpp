@@ -1,6 +1,5 @@
 // The shell's own global flags and their start values.
 #include "SOURCE/shell/ApplGlobals.h"
 
-int gApplInitialised = 0;
 char gCurMedium = 0;
 int gUseMESZ = 0;

@@ -7,9 +7,6 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
 
-// Set to 1 when the main initialisation has run; cleared at the end.
-extern int gApplInitialised;
-
 // The current medium letter, set when a network is opened or created; 0
 // while none is.
 extern char gCurMedium;

@@ -232,9 +232,6 @@ void FinishInit(double lastPhaseMs)
     gSubWinMgr.UpdateSubs(GRAFSUBWIN);
     xvt_win_set_cursor(gApplWin.GrafWin, CURSOR_ARROW);
     gApplState.InitFinished = 1;
-    // The earlier flag of the same state, which parts of the program still
-    // read.
-    gApplInitialised = 1;
     NotYet("field flags of the template tables");
     const double now = GetLocalTimeMs();
     TraceMsg(1, "*** Appl Init %2.4lf Secs: Init Finished (%lf Secs for Last Phase)\n", (now - gStartTimeMs) / 1000.0,

@@ -85,7 +85,6 @@ void ShutdownApplication()
     DeleteApplObjects();
     gCmndLine.reset();
     gApplState.InitFinished = 0;
-    gApplInitialised = 0;
     TraceMsg(1, "ShutdownApplication: language library released, trace file closed\n");
     FreeLanguageDll();
     CloseTraceFile();

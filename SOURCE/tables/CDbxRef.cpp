@@ -344,7 +344,7 @@ int CDbxRef::ReSetup(const OneObjFld* List, int /*a*/, int /*b*/)
 {
     if (SetFldList(List) != 0)
         return -1;
-    if (gApplInitialised) {
+    if (gApplState.InitFinished) {
         for (int i = 0; i < mxRefCount; ++i) {
             xRefDef& x = mxRefs[size_t(i)];
             x.OtherMngrTempIndex = 0;

@@ -27,7 +27,7 @@ constexpr int kTxtBadRecord = 2626;
 // Entries are hidden and view indexes translated only while this holds.
 bool HideUnresolved()
 {
-    return gApplInitialised && IsNetworkOpen();
+    return gApplState.InitFinished && IsNetworkOpen();
 }
 
 } // namespace
@@ -341,7 +341,7 @@ int CFldArr::ReadWrite(int Write, CBinFile& File, const char* Version)
         return -1;
     if (!VersionAtLeast(version, "5.0"))
         TraceSignature();
-    if (!Write && gApplInitialised && mParentDB)
+    if (!Write && gApplState.InitFinished && mParentDB)
         ResolveAll();
     return 0;
 }

@@ -157,7 +157,7 @@ void CKyxDbObj::ResolveLists()
 
 int CKyxDbObj::CountForDescs()
 {
-    if (gApplInitialised)
+    if (gApplState.InitFinished)
         return CDbCalc::FldCount();
     return mDbf ? int(mDbf->num_flds) : DescCount();
 }
@@ -168,7 +168,7 @@ void CKyxDbObj::FillDescs()
 {
     for (int16_t No = 1; No <= mFldCount; ++No) {
         OneObjFld& d = mFields[size_t(No)];
-        if (!gApplInitialised) {
+        if (!gApplState.InitFinished) {
             CDbwStaticFlds::FillFldDesc(No, &d);
             continue;
         }
@@ -182,7 +182,7 @@ void CKyxDbObj::FillDescs()
                     break;
                 }
     }
-    if (!gApplInitialised)
+    if (!gApplState.InitFinished)
         return;
     for (OneObjFld& d : mFields) {
         ReplaceUnitPlaceholder(d.Unit, sizeof d.Unit);

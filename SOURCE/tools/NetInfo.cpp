@@ -141,7 +141,7 @@ int main(int argc, char** argv)
     {
         CNetzManager netz;
         gNetzMngr = &netz;
-        gApplInitialised = 1;
+        gApplState.InitFinished = 1;
         const std::filesystem::path dir = positional[0];
         if (netz.OpenNetwork(positional[1], dir, 0) == 0) {
             const int damaged = PrintCounts(netz);
@@ -161,7 +161,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "netinfo: the network \"%s\" in %s can not be opened\n", positional[1],
                          dir.c_str());
         }
-        gApplInitialised = 0;
+        gApplState.InitFinished = 0;
         gNetzMngr = nullptr;
     }
     gMediaList = nullptr;

@@ -42,7 +42,7 @@ protected:
         mNetz->mIsOpen = 1;
         mNetz->mMedium = 'W';
         gNetzMngr = mNetz.get();
-        gApplInitialised = 1;
+        gApplState.InitFinished = 1;
         ClearIDIndexes();
     }
 
@@ -55,7 +55,7 @@ protected:
         mNetz.reset();
         gElementMngr = nullptr;
         mTypes.reset();
-        gApplInitialised = 0;
+        gApplState.InitFinished = 0;
         TablesFixture::TearDown();
     }
 

@@ -39,7 +39,7 @@ protected:
         fs::create_directories(gApplSetup.CONFIGDir);
         mMedia = std::make_unique<CMediaList>(nullptr, nullptr);
         gMediaList = mMedia.get();
-        gApplInitialised = 1;
+        gApplState.InitFinished = 1;
         mDir = mScratch.path() / "Netz";
         fs::create_directories(mDir);
         // The rebuild deletes and makes both managers itself.
@@ -57,7 +57,7 @@ protected:
         gNetzMngr = nullptr;
         delete gElementMngr;
         gElementMngr = nullptr;
-        gApplInitialised = 0;
+        gApplState.InitFinished = 0;
         gMediaList = nullptr;
         mMedia.reset();
         ObjectsFixture::TearDown();

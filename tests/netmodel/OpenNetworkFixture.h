@@ -21,14 +21,14 @@ protected:
         gMediaList = mMedia.get();
         mNetz = std::make_unique<CNetzManager>();
         gNetzMngr = mNetz.get();
-        gApplInitialised = 1;
+        gApplState.InitFinished = 1;
     }
 
     void TearDown() override
     {
         if (mNetz && mNetz->mIsOpen)
             mNetz->CloseNetwork();
-        gApplInitialised = 0;
+        gApplState.InitFinished = 0;
         gNetzMngr = nullptr;
         mNetz.reset();
         gMediaList = nullptr;

@@ -93,7 +93,7 @@ protected:
             mNetz->mObjects[size_t(i)] = mMngrs[i].get();
         }
         gNetzMngr = mNetz.get();
-        gApplInitialised = 1;
+        gApplState.InitFinished = 1;
         ClearIDIndexes();
     }
 
@@ -103,7 +103,7 @@ protected:
             mTable->Close();
         gNetzMngr = nullptr;
         gElementMngr = nullptr;
-        gApplInitialised = 0;
+        gApplState.InitFinished = 0;
         ClearIDIndexes();
         for (auto& m : mMngrs)
             m.reset();

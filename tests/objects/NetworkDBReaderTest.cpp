@@ -57,7 +57,7 @@ protected:
         std::snprintf(mNetz->mNetName, sizeof mNetz->mNetName, "TEST");
         mNetz->mIsOpen = 1;
         gNetzMngr = mNetz.get();
-        gApplInitialised = 1;
+        gApplState.InitFinished = 1;
         ClearIDIndexes();
         gMultiThreader.Stop();
         gMultiThreader.Start(3);
@@ -75,7 +75,7 @@ protected:
         mNetz.reset();
         gElementMngr = nullptr;
         mTypes.reset();
-        gApplInitialised = 0;
+        gApplState.InitFinished = 0;
         TablesFixture::TearDown();
     }
 

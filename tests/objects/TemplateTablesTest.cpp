@@ -32,7 +32,7 @@ protected:
         mNetz->mIsOpen = 1;
         mNetz->mMedium = 'F';
         gNetzMngr = mNetz.get();
-        gApplInitialised = 1;
+        gApplState.InitFinished = 1;
     }
 
     void TearDown() override
@@ -41,7 +41,7 @@ protected:
             if (m->mDB)
                 m->mDB->Close();
         gNetzMngr = nullptr;
-        gApplInitialised = 0;
+        gApplState.InitFinished = 0;
         mMngrs.clear();
         mTypes.reset();
         gElementMngr = nullptr;

@@ -39,7 +39,7 @@ protected:
         mNetz->mMaxObj = 4;
         mNetz->mIsOpen = 1;
         gNetzMngr = mNetz.get();
-        gApplInitialised = 1;
+        gApplState.InitFinished = 1;
         std::snprintf(gApplSetup.CurrentUserName, sizeof gApplSetup.CurrentUserName, "%s", "tester");
     }
 
@@ -50,7 +50,7 @@ protected:
         mMngrs.clear();
         gNetzMngr = nullptr;
         gElementMngr = nullptr;
-        gApplInitialised = 0;
+        gApplState.InitFinished = 0;
         TablesFixture::TearDown();
     }
 

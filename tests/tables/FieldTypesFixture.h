@@ -90,7 +90,7 @@ protected:
     {
         gNetzMngr = nullptr;
         gElementMngr = nullptr;
-        gApplInitialised = 0;
+        gApplState.InitFinished = 0;
         TablesFixture::TearDown();
     }
 
@@ -112,7 +112,7 @@ protected:
         mNetz->mMaxObj = uint16_t(tables.size());
         mNetz->mIsOpen = 1;
         gNetzMngr = mNetz.get();
-        gApplInitialised = 1;
+        gApplState.InitFinished = 1;
     }
 
     CDbObj* Table(int typ) { return mTables[size_t(typ) - 1].get(); }
