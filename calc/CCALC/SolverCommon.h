@@ -208,6 +208,17 @@ struct SolverCommon {
     // Laying depth and thermal conductivity of the ground.
     double vt = 0.0;
     double wlz = 0.0;
+
+    // The network matrix of a sub-network: the used slots (links plus the
+    // fill-in made so far), the head of the free slots, the capacity of the
+    // sparse factorisation, the number of roughness groups, and the degree
+    // buckets of the elimination order (count and offset per degree).
+    int32_t usedSlots = 0;
+    int32_t freeHead = 0;
+    int32_t nfill = 0;
+    int32_t nrgroup = 0;
+    int32_t degCnt[1001] = {};
+    int32_t degOff[1001] = {};
 };
 
 // The one block of the program.
