@@ -16,6 +16,7 @@
 #include "SOURCE/netmodel/NetworkHookFns.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/StatusProgress.h"
+#include "SOURCE/shell/StatusProgressFmt.h"
 #include "SOURCE/shell/WindowsLayer.h"
 #include "SOURCE/views/StatusHintFns.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 int Progress(long every, int showCounts, long position, long total, const char* text)
 {
-    return StatusProgress(every, showCounts, position, total, "%s", text);
+    return StatusProgressFmt(every, showCounts, position, total, "%s", text);
 }
 
 int WindowProgress(CStatusWindow* win, long every, int showCounts, long position, long total, const char* text)
