@@ -19,6 +19,7 @@ constexpr std::array kFormatUses = {
     FormatUse{209, "%s"}, // element table being opened: path
     FormatUse{223, "%s%s%d"}, // transfer failed: context, end-of-file text, error value
     FormatUse{226, "%s"}, // network being loaded: name
+    FormatUse{705, "%s"}, // comment dialog: user name
     FormatUse{1229, "%s"}, // watch folder: network read again: path
     FormatUse{1249, "%d"}, // record search, measured values, file dialogs
     FormatUse{1250, "%s"}, // record search, measured values, file dialogs
@@ -55,6 +56,8 @@ constexpr std::array kFormatUses = {
     FormatUse{1506, "%s"}, // graphic file of a newer version: path
     FormatUse{1543, "%s"}, // menu hint for the table editor of a type: type name
     FormatUse{1546, "%s%s"}, // table not replaced by its rewritten file: table, new file
+    FormatUse{1547, "%s"}, // records of a rebuilt table: type name
+    FormatUse{1548, "%s%s"}, // copying records of a rebuilt table: description, file
     FormatUse{1563, "%s"}, // pack failed: file
     FormatUse{1564, "%d%s%d"}, // field number out of range: number, file, count
     FormatUse{1565, "%s%s%c%c"}, // field of another type: field, file, type, expected type
@@ -82,6 +85,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2251, "%s"}, // record search, measured values, file dialogs
     FormatUse{2256, "%s"}, // overwrite question: path
     FormatUse{2269, "%s"}, // not a graphic file: path
+    FormatUse{2290, "%s"}, // updating a network's tables: network name
     FormatUse{2297, "%s"}, // newer object and field definitions: path
     FormatUse{2299, "%s"}, // packing a table: file
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
@@ -131,6 +135,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2745, "%s"}, // network files of the command line not usable: path
     FormatUse{2757, "%s%d%s%s"}, // field of a reference missing: type, number, field, reference
     FormatUse{2759, "%s%d%s"}, // reference to a missing object: type, number, reference
+    FormatUse{2765, "%s"}, // loading master structures: medium name
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
     FormatUse{2780, "%s"}, // no objects of a type: type
     FormatUse{2800, "%d"}, // layer title of an old layer: layer number

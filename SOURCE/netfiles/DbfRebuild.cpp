@@ -2,17 +2,24 @@
 #include "SOURCE/netfiles/DbfRebuild.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/netfiles/DbfStructCompare.h"
+#include "SOURCE/objects/ClientID.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
 constexpr const char* kIdFieldName = "ZOLVEXID";
+constexpr const char* kNodeNameField = "KNAM";
 
 // A field's text; one field holds at most kDbfMaxFldLen characters.
 using FieldText = char[kDbfMaxFldLen + 1];
@@ -68,26 +75,33 @@ void ConvertValue(dfile* New, int To, dfile* Old, int From)
     dbputfld(New, 0, To, TrimBlanks(printed));
 }
 
-// A field without a source. Gives -1 when an identifier was due but could
-// not be made.
-int FillUnmatched(dfile* New, int To, dfile* Defaults, int Typ, int32_t RecNo, int BlankNew)
+// A new identifier for object RecNo + 1 of the type; a node whose old
+// table has a name gets the node type's tag and that name.
+void NewIdentifier(dfile* New, int To, dfile* Old, int Typ, int32_t RecNo)
 {
-    if (Typ != 0 && std::strcmp(New->fields[size_t(To)].name, kIdFieldName) == 0) {
-        // The identifiers of new objects come from the element types'
-        // identifier generator, which this build does not have: the field
-        // keeps its value rather than get a made-up or copied identifier.
-        TraceMsg(0, "ConvertDbfRecord \"%s\": no identifier generator for type %d, record %d; %s not set\n",
-                 New->file_name, Typ, int(RecNo), kIdFieldName);
-        InternalError("identifier generator not available", Typ, __FILE__, __LINE__);
-        return -1;
+    char id[kDbfMaxFldLen + 64] = {};
+    const int nameNo = Typ == KNOMNGR ? FindDbfField(Old, kNodeNameField) : -1;
+    FieldText name = {};
+    if (nameNo > 0 && dbgetfld(Old, 0, nameNo, name) == 0 && gElementMngr && gElementMngr->HasDesc(KNOMNGR))
+        std::snprintf(id, sizeof id, "%s %s", gElementMngr->Get(KNOMNGR)->IDTag(), TrimBlanks(name));
+    else
+        MakeUniqueIDName(id, uint16_t(Typ), RecNo + 1);
+    dbputfld(New, 0, To, id);
+}
+
+// A field without a source.
+void FillUnmatched(dfile* New, int To, dfile* Old, dfile* Defaults, int Typ, int32_t RecNo, int BlankNew)
+{
+    if (Typ != 0 && strcasecmp(New->fields[size_t(To)].name, kIdFieldName) == 0) {
+        NewIdentifier(New, To, Old, Typ, RecNo);
+        return;
     }
     if (Defaults && Defaults->num_recs > 0 && uint32_t(To) <= Defaults->num_flds) {
         CopyText(New, To, Defaults, To);
-        return 0;
+        return;
     }
     if (BlankNew)
         dbputfld(New, 0, To, "");
-    return 0;
 }
 
 } // namespace
@@ -105,8 +119,7 @@ int ConvertDbfRecord(dfile* New, dfile* Old, const FldMatch* Map, dfile* Default
         const FldMatch& m = Map[i];
         const int to = int(i);
         if (m.SrcNo < 0) {
-            if (FillUnmatched(New, to, Defaults, Typ, RecNo, BlankNew) != 0)
-                result = -1;
+            FillUnmatched(New, to, Old, Defaults, Typ, RecNo, BlankNew);
             continue;
         }
         if (OnlyMarked && !m.Selected)

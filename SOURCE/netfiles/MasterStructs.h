@@ -1,23 +1,46 @@
-// The master structures of a medium's element tables, and the comparison
-// and update of a network table against the structure of its master.
+// The master structures of the element types (each type's master table
+// with its first record as template values, held in the type's
+// descriptor), and the structure update of a network's tables and of the
+// user's master files against them. Results are 0 or -1 unless said
+// otherwise.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 
-// Reads the structure of the master table of every element type that has
-// records and a master file, for medium Letter (the user's master directory
-// first, then the master directory, then their "DEFAULT" subdirectories,
-// the latter not for the network parameters). A type whose master is found
-// gets it as its master structure (CElementDesc::MasterRef); the others
-// have none. The number of master structures read.
-int ReadMasterStructs(char Letter);
-// Forgets every master structure and closes its file.
+// Loads the master structures of every type that has a template table and
+// a master file: with Dir the type's master file of Medium in Dir (the
+// medium-neutral file in Dir when the medium's is missing), without Dir
+// the master-file search for Medium. A missing master is logged and leaves
+// the type without structure. Once the start has finished, a request for
+// the medium already loaded without Dir is answered from memory. Neither
+// Dir nor Medium: an assertion and -1.
+int LoadMasterStructs(const std::filesystem::path* Dir, char Medium);
+// Frees every master structure.
 void FreeMasterStructs();
-
-// Compares the table at Path with the master structure of type Typ: 0 when
-// they agree or the type has no master structure, 1 when they differ, -1
-// when the table cannot be read. With Write a differing table is rewritten
-// with the master's fields, keeping every record; the result is then 1
-// when that was done and -1 when it failed (the table is as it was).
-int CompareWithMaster(uint16_t Typ, const std::filesystem::path& Path, int Write);
+// Brings the table at Path to the master structure of Typ, keeping its
+// extra columns and wider formats: 1 rebuilt, 0 nothing to do, -1 failed.
+int UpdateFileOfType(const char* Path, int Typ);
+// Updates every table of the network that has a loaded master structure,
+// with the total record count of the differing tables as progress total.
+// -1 when a table could not be updated (the others are updated all the
+// same).
+int UpdateNetTables(const char* NetName, const std::filesystem::path& Dir);
+// Updates the master file in Dir (in the medium's subdirectory for a
+// medium) of every type with a loaded master structure.
+int UpdateUserMasterFiles(const std::filesystem::path& Dir, char Medium);
+// Loads the master structures of the medium of a closed network (column
+// MEDI of its general parameters); message 3123 for an unknown medium.
+int LoadNetMasterStructs(const char* NetName, const std::filesystem::path& Dir);
+// Number of the network's tables that differ from their master structure;
+// 0 for a network marked COMPACT by the compaction.
+int CountNetTablesToUpdate(const char* NetName, const std::filesystem::path& Dir);
+// Loads the network's master structures, counts the differing tables and,
+// when the user agrees, updates them. The number of differing tables, or
+// -1 when the structures could not be loaded or the update failed.
+int CheckNetStructures(const char* NetName, const std::filesystem::path& Dir);
+// The update of the user's catalogue and master files at start-up, once
+// per change of HISTORY.TXT or FIELDDEF.INI in the master directory unless
+// Force.
+int UpdateMasterStructs(int Force);
+int ForceUpdateMasterStructs();

@@ -349,7 +349,6 @@ private:
     int FailOpen();
     void BackupOnOpen();
     void OfferNetKonfig();
-    int IsCompactNet();
     int UpdateNetTables();
     // Asks for and runs the structure update of the tables against the
     // medium's masters: 0, or -1 when the tables could not be opened again.

@@ -11,7 +11,6 @@
 #include "SOURCE/netfiles/MasterStructs.h"
 #include "SOURCE/netfiles/NetFilesOp.h"
 #include "SOURCE/netfiles/NetMigrate.h"
-#include "SOURCE/netmodel/NetParamColumns.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/shell/ApplGlobals.h"
@@ -76,51 +75,14 @@ void CNetzManager::OfferNetKonfig()
         LoadKonfigEntry(knf, gKnfLoadParts);
 }
 
-// COMPACT of the network parameters: the tables are kept as they are.
-int CNetzManager::IsCompactNet()
-{
-    const std::filesystem::path path = NetFilePath(GENMNGR);
-    if (!os::PathExists(path))
-        return 0;
-    CDbObj params;
-    if (params.Open(path.c_str(), 1) != 0)
-        return 0;
-    int compact = 0;
-    const int16_t fld = params.FldNo(GENFLDCOMPACT.Name());
-    if (fld > 0 && params.RecCount() > 0 && params.ReadRec(0) >= 0)
-        compact = params.GetBoolFld(fld);
-    params.Close();
-    return compact;
-}
-
 int32_t CNetzManager::CountTablesToUpdate()
 {
-    if (IsCompactNet())
-        return 0;
-    int32_t count = 0;
-    for (uint16_t i = 1; i <= mMaxObj; ++i) {
-        CKyxObjArr* mngr = mObjects[i];
-        if (i == FREMDMNGR || !mngr || !mngr->HasDB())
-            continue;
-        const std::filesystem::path path = NetFilePath(i);
-        if (os::PathExists(path) && CompareWithMaster(i, path, 0) == 1)
-            ++count;
-    }
-    return count;
+    return CountNetTablesToUpdate(mNetName, mNetDir);
 }
 
 int CNetzManager::UpdateNetTables()
 {
-    int failed = 0;
-    for (uint16_t i = 1; i <= mMaxObj; ++i) {
-        CKyxObjArr* mngr = mObjects[i];
-        if (i == FREMDMNGR || !mngr || !mngr->HasDB())
-            continue;
-        const std::filesystem::path path = NetFilePath(i);
-        if (os::PathExists(path) && CompareWithMaster(i, path, 1) < 0)
-            ++failed;
-    }
-    return failed ? -1 : 0;
+    return ::UpdateNetTables(mNetName, mNetDir);
 }
 
 int CNetzManager::UpdateTableStructures()
@@ -132,7 +94,9 @@ int CNetzManager::UpdateTableStructures()
         mOpenHadFlds |= kHadIskw5;
     if (TableHasFld(mObjects[WAEMNGR], "ISKW"))
         mOpenHadFlds |= kHadIskw31;
-    ReadMasterStructs(mMedium);
+    // A network without medium has no master structures to compare with.
+    if (!mMedium || LoadMasterStructs(nullptr, mMedium) != 0)
+        return 0;
     const int32_t count = CountTablesToUpdate();
     int result = 0;
     if (count != 0) {

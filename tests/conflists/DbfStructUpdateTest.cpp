@@ -110,15 +110,8 @@ TEST_F(StructUpdate, AFailedRewriteLeavesTheTableAsItWas)
         huge.push_back({n.c_str(), 'C', 250, 0});
     EXPECT_EQ(-1, UpdateDbfStructure(path.c_str(), &Wanted(huge), 0, 1));
     dbffree(&mWanted);
-    // New identifiers are due for the records of an element type whose
-    // table has none, and no generator can make them here: the conversion
-    // stops before the table is touched.
-    const auto nodes = zlxtest::MakeDbfWithGdal(mScratch.path(), "KNOTEN", {"KNAM:C:6"}, {{"K1"}, {"K2"}});
-    const std::string nodesBefore = Bytes(nodes.string());
+    // A table that is not there cannot be rewritten.
     dfile& ids = Wanted({{"KNAM", 'C', 6, 0}, {"ZOLVEXID", 'C', 20, 0}});
-    EXPECT_EQ(-1, UpdateDbfStructure(nodes.c_str(), &ids, 3, 1));
-    EXPECT_EQ(nodesBefore, Bytes(nodes.string()));
-    EXPECT_FALSE(std::filesystem::exists(nodes.string() + ".UPDATETMP"));
     EXPECT_EQ(-1, UpdateDbfStructure((mScratch.path() / "FEHLT.DBF").c_str(), &ids, 0, 1));
     EXPECT_EQ(before, Bytes(path.string()));
     // The next rewrite of the table goes through, over the old leftover.

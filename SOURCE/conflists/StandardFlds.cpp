@@ -1,0 +1,66 @@
+// Standard columns of the field map added to table files.
+#include "SOURCE/conflists/StandardFlds.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/conflists/ObjectFldListDef.h"
+#include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/tables/FldDefsFile.h"
+
+#include <string>
+#include <strings.h>
+
+const CDefaultFldDef* GetDefaultFldDefOfMapFld(int Entry)
+{
+    if (Entry < 0 || Entry >= CFldMap::kENUMCOUNT) {
+        AssertFailed("i < kENUMCOUNT", __FILE__, __LINE__);
+        return nullptr;
+    }
+    const CDefaultFldDef* defs = GetDefaultFldDefs(0);
+    if (!defs) {
+        AssertFailed("Desc", __FILE__, __LINE__);
+        return nullptr;
+    }
+    CFldMap map(0);
+    const char* name = map[Entry].Name();
+    if (!name || !name[0])
+        return nullptr;
+    for (const CDefaultFldDef* d = defs; d->Ref.Name()[0]; ++d) {
+        if (strcasecmp(d->Ref.Name(), name) == 0)
+            return d;
+    }
+    return nullptr;
+}
+
+int AddStandardFldToFile(const char* Path, int Entry)
+{
+    const CDefaultFldDef* def = GetDefaultFldDefOfMapFld(Entry);
+    if (!Path || !def) {
+        TraceMsg(0, "AddStandardFldToFile: no standard definition of field-map entry %d\n", Entry);
+        return -1;
+    }
+    CObjectFldListDef list("AddStandardFld");
+    if (list.ReadMasterStruct(Path, nullptr) != 0)
+        return -1;
+    if (list.FindFld(def->Ref.Name(), -1, 0) >= 0)
+        return 0;
+    list.AddFld(def->Text, def->Ref.Name(), def->DbTyp, def->Len, def->Dec);
+    return list.CreateMasterFile(Path, nullptr, nullptr) == 0 ? 0 : -1;
+}
+
+int AddStandardFldToOpenDb(CDbObj* Table, int Entry)
+{
+    if (!Table || !Table->HasFile()) {
+        AssertFailed("Table && Table->HasFile()", __FILE__, __LINE__);
+        return -1;
+    }
+    const std::string path = Table->Path();
+    Table->Close();
+    const int added = AddStandardFldToFile(path.c_str(), Entry);
+    if (Table->Open(path.c_str(), 0) != 0) {
+        AssertFailed("theDB.HasFile()", __FILE__, __LINE__);
+        return -1;
+    }
+    return added;
+}
