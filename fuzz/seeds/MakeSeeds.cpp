@@ -209,6 +209,19 @@ void BmpSeeds()
 
 } // namespace
 
+// Records of the solver's formatted and free-form input.
+void F77ReadSeeds()
+{
+    Seed("f77read", "records",
+         "      1234   12  T abcdefgh  0.1250E+02\n"
+         "   1.5E+01   ff   777  12-03\n"
+         "some text of a line\n"
+         "xxxx 42  1.5D2  ab  rest\n"
+         " 12.5  -3.0 name 7\n  12\n"
+         "  1.5  2.5 65 T\n");
+    Seed("f77read", "list", "3*7, 2 'it''s' .TRUE.\n1,,3 (1.5, -2) 'a\\tb'\n2*(1,2) 5 / 9\n1.5D+03 2.5-1 \"q\"\n");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -222,6 +235,7 @@ int main(int argc, char** argv)
     FieldDefSeeds();
     BundleSeeds();
     BmpSeeds();
+    F77ReadSeeds();
     NetworkSeeds();
     std::printf("seeds written to %s\n", sOut.c_str());
     return 0;
