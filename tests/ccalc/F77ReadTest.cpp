@@ -297,6 +297,23 @@ TEST_F(F77Read, SequentialFileRecordsReversionAndEnd)
     EXPECT_EQ(v[1], 30);
 }
 
+TEST_F(F77Read, InternalRecordsFollowAtLengthPlusOne)
+{
+    // Two records of length 3, each followed by one byte.
+    char text[] = " 12\0 34\0";
+    int32_t v[3] = {0, 0, 9};
+    f_intread(text, 3, "(I3)", sizeof text - 1);
+    EXPECT_EQ(readfmt(INTERNAL_UNIT, "%Ad", 2, v), 1);
+    EXPECT_EQ(FcrtUnitTable[INTERNAL_UNIT].err, 0);
+    EXPECT_EQ(v[0], 12);
+    EXPECT_EQ(v[1], 34);
+    // A third record lies beyond the text: the end of the file.
+    f_intread(text, 3, "(I3)", sizeof text - 1);
+    EXPECT_EQ(readfmt(INTERNAL_UNIT, "%Ad", 3, v), 1);
+    EXPECT_EQ(FcrtUnitTable[INTERNAL_UNIT].err, -1);
+    EXPECT_EQ(v[2], 9);
+}
+
 TEST_F(F77Read, StatusCodesOfTheStatementStart)
 {
     testing::internal::CaptureStdout();
