@@ -71,6 +71,9 @@ std::string CollectField(FcrtUnit& u, int32_t w, size_t limit)
     const bool bz = (u.fmt->modes & FCRT_MODE_BZ) != 0;
     std::string text;
     for (int32_t i = 0; i < w; ++i) {
+        // The padding of a record's end adds nothing but blanks.
+        if (AtRecordEnd(u) && (u.flags & FCRT_PAD) && (!bz || text.size() >= limit || text.empty()))
+            break;
         char ch = 0;
         if (!NextChar(u, ch) || ch == ',')
             break;
@@ -214,7 +217,7 @@ void ReadText(FcrtUnit& u, const FcrtEditDesc& desc, char* text, int32_t n)
         f_error("expecting 'A' edit field", Position(u));
     const int32_t w = desc.w > 0 ? desc.w : n;
     char ch = 0;
-    for (int32_t i = 0; i < w - n; ++i)
+    for (int32_t i = 0; i < w - n && !(AtRecordEnd(u) && (u.flags & FCRT_PAD)); ++i)
         if (!NextChar(u, ch))
             break;
     const int32_t take = std::min(w, n);
