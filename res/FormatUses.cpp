@@ -133,6 +133,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2713, "%s"}, // unknown type in a binary file: tag
     FormatUse{2742, "%s"}, // network of the command line not opened: name
     FormatUse{2745, "%s"}, // network files of the command line not usable: path
+    FormatUse{2748, "%s%d%s%d"}, // invalid stored reference: type, object, target type, old number
     FormatUse{2757, "%s%d%s%s"}, // field of a reference missing: type, number, field, reference
     FormatUse{2759, "%s%d%s"}, // reference to a missing object: type, number, reference
     FormatUse{2765, "%s"}, // loading master structures: medium name
@@ -142,6 +143,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2807, "%s"}, // record search, measured values, file dialogs
     FormatUse{2811, "%s%c%s%s"}, // medium details: name, letter, key, extension
     FormatUse{2815, "%c%lf"}, // search grid too large: axis letter, extent
+    FormatUse{2817, "%s%s"}, // link text: start and end node
     FormatUse{2819, "%s"}, // field not cacheable for the calculation: field
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
     FormatUse{2892, "%s"}, // disconnected node: name
@@ -181,6 +183,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3419, "%s"}, // protocol texts
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
+    FormatUse{3498, "%s%d%s%d"}, // last invalid reference reported: type, object, target type, old number
     FormatUse{3508, "%s"}, // node without a name: type
     FormatUse{3513, "%d"}, // protocol texts
     FormatUse{3520, "%ld%ld"}, // record search, measured values, file dialogs
@@ -205,6 +208,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3822, "%d%d%s%d%d"}, // layer status: boundary errors twice, calculation state, nodes, sub-networks
     FormatUse{3831, "%d"}, // layer status: calculation error number
     FormatUse{3838, "%d"}, // house connections repaired while reading: count
+    FormatUse{3839, "%s%d%s"}, // circular relation: type, object, path
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point

@@ -89,6 +89,11 @@ public:
     std::atomic<int32_t> mBlankNameAsked{0};
     // The length of the longest node name read (reader threads raise it).
     std::atomic<int32_t> mMaxKnoNameLen{0};
+    // The invalid-reference question of the node references was answered
+    // with "do not warn again" for this network (reader threads read it).
+    std::atomic<int32_t> mRefQuestionOff{0};
+    // Links whose flow is below this show no flow direction.
+    double mMinArrowFlow = 0;
     // Clears the per-open values above.
     void ClearOpenState();
 

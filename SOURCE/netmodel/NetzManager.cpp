@@ -299,6 +299,7 @@ void CNetMngrData::ClearOpenState()
     mGrafFileWarned = 0;
     mBlankNameAsked = 0;
     mMaxKnoNameLen = 0;
+    mRefQuestionOff = 0;
 }
 
 OldAbLeiTyps* CNetMngrData::OldAbnTyp(int i)

@@ -358,19 +358,29 @@ ZLX_LEAF(CCondRemObj, CWaeObj, 1056)
 int IsCondDivers() override { return 1; }
 };
 ZLX_LEAF_DLG(CPumObj, CStrObj, 1003, 513)
-int IsShutOff() override { return (mFlags & 1) == 0; }
+int IsShutOff() override { return (mElemState & 1) == 0; }
+// The element's own state word (beside the link flag word).
+uint32_t mElemState = 0;
 };
 ZLX_LEAF_DLG(CVenObj, CStrObj, 1004, 513)
-int IsShutOff() override { return (mFlags & 1) == 0; }
+int IsShutOff() override { return (mElemState & 1) == 0; }
+// The element's own state word (beside the link flag word).
+uint32_t mElemState = 0;
 };
 ZLX_LEAF_DLG(CRegObj, CStrObj, 1007, 515)
-int IsShutOff() override { return (mFlags & 8) == 0; }
+int IsShutOff() override { return (mElemState & 8) == 0; }
+// The element's own state word (beside the link flag word).
+uint32_t mElemState = 0;
 };
 ZLX_LEAF(CRockBeatObj, CStrObj, 1034)
-int IsShutOff() override { return (mFlags & 1) != 0; }
+int IsShutOff() override { return (mElemState & 1) != 0; }
+// The element's own state word (beside the link flag word).
+uint32_t mElemState = 0;
 };
 ZLX_LEAF(CReglerKlappeObj, CStrObj, 1091)
-int IsShutOff() override { return (mFlags & 1) != 0; }
+int IsShutOff() override { return (mElemState & 1) != 0; }
+// The element's own state word (beside the link flag word).
+uint32_t mElemState = 0;
 };
 ZLX_LEAF_DLG(CTrafoObj, CStrObj, 1042, 519)
 };
@@ -383,6 +393,8 @@ ZLX_LEAF(COutletObj, CStrObj, 1048)
 ZLX_LEAF(CWeirObj, CStrObj, 1049)
 };
 ZLX_LEAF_DLG(CHeatGenObj, CStrObj, 1050, 517)
+// Bit 0: the dialog was opened.
+uint32_t mElemState = 0;
 };
 ZLX_LEAF(CSuperHeaterObj, CStrObj, 1090)
 };

@@ -165,8 +165,13 @@ void CKnoLink::ReadKnoNo(CKyxDrawObj* owner, CDbObj* table, const CKnoLinkFlds& 
         mKnoNo = 0;
         return;
     }
-    if (ValidateObjRef(owner->MngrIndex(), owner->ArrNo(), no, mKnoMngr))
-        owner->mState |= OBJSTATE_LINKUNRESOLVED;
+    // A stored 0 is an open end, not a bad reference.
+    if (no != 0) {
+        const int32_t stored = no;
+        ValidateObjRef(owner->MngrIndex(), owner->ArrNo(), &no, mKnoMngr, table);
+        if (no != stored)
+            owner->mState |= OBJSTATE_LINKUNRESOLVED;
+    }
     mKnoNo = no;
 }
 

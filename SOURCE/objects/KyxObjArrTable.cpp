@@ -18,6 +18,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/elements/NodeRefCheck.h"
 #include "SOURCE/netfiles/NetFileOps.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -312,6 +313,8 @@ int CKyxObjArr::ReadFromDB(CStatusWindow* statusWindow, CDbObj* table, int from,
         table = mDB;
     const int32_t total = table->HasFile() ? table->RecCount() : 0;
     if (from == 0 && to == 0) {
+        // Invalid references are reported anew for every table read.
+        ResetRefErrorCount();
         if (mCount == 0 || !table->HasFile()) {
             mInMem = 1;
             return 0;

@@ -174,11 +174,6 @@ CStrObj::~CStrObj()
     mStart.FreeData();
 }
 
-int CStrObj::IsChildOf(CKyxDrawObj* parent)
-{
-    return parent && (mStart.IsLinkedTo(parent) || mEnd.IsLinkedTo(parent)) ? 1 : 0;
-}
-
 float* CStrObj::CalcRect(float* out)
 {
     const CWorldPoint* a = StartPos();

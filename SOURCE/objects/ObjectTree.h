@@ -586,6 +586,13 @@ public:
     CClientIDEx mClientIDEx;
 };
 
+// Bits of a link's flag word: the flow state (0 no direction, 1 from the
+// start to the end node, 2 from the end to the start node) and the
+// parallel number among the links that join the same two nodes.
+inline constexpr uint32_t STRFLAGS_FLOW = 0x3u;
+inline constexpr uint32_t STRFLAGS_PARALLEL = 0xFCu;
+inline constexpr int STRFLAGS_PARALLELSHIFT = 2;
+
 class CStrObj : public CKyxDrawObj {
 public:
     explicit CStrObj(CKyxObjArr* manager);
@@ -594,9 +601,28 @@ public:
     float* CalcRect(float* out) override;
     int DrawShape(int) override { return -1; }
     int UnDraw(int, int) override { return -1; }
+    // Releases both node references, then the base clean-up.
+    int CleanUp() override;
+    // Text 2817 with the texts of both ends.
+    const char* ExtraText(char* out) override;
+    // The record image, both ends bound again through the paste map, the
+    // parallel number counted anew.
+    int LoadFromBuffer(const char* src, unsigned size) override;
+    // Own selection, or the selection of either end object.
+    int Selected() override;
+    // Both node references, the parallel number and the flow state from
+    // the record, then the base reading.
+    void ReadFromDB(CDbObj* db) override;
+    // After a move: own end positions, both references into the record,
+    // the pipe length when asked for, the tabular editor told.
+    void Reconnect() override;
+    // 0 beyond depth 12; 1 when the link refers to other; else asks the
+    // start and then the end object one level deeper.
+    int DependsOn(CKyxDrawObj* other, int depth) override;
     // 1 when parent is the link's start or end.
     int IsChildOf(CKyxDrawObj* parent) override;
     virtual int HasKnis() { return 0; }
+    virtual int HasSymbol() { return 0; }
     virtual int IsHeatExchanging() { return 0; }
     virtual int IsShutOff() { return 0; }
     virtual CCoreGraficObj* StartKno() { return mStart.TargetObj(); }
@@ -605,19 +631,74 @@ public:
     virtual CWorldPoint* EndPos(int mode) { return mEnd.Pos(mode); }
     CWorldPoint* StartPos() { return StartPos(0); }
     CWorldPoint* EndPos() { return EndPos(0); }
+    // The positions next to the ends; links with bends give their bends.
+    virtual CWorldPoint* BeforeEndPos() { return StartPos(0); }
+    virtual CWorldPoint* AfterStartPos() { return EndPos(0); }
+    // Binds the start (end) to kno and writes it into the record; 0 or -1.
+    virtual int SetStartKno(CMoveableObj* kno);
+    virtual int SetEndKno(CMoveableObj* kno);
+    // Pipes of manager 2 with RAISE, RORL and both node heights: RAISE
+    // becomes the slope over RORL.
+    virtual void CalcRaise();
+    // Counts the parallel links with renumbering and becomes the last of
+    // its group.
+    virtual void RecalcParallel();
+    // The real-world length between the ends, with the height difference
+    // unless noHeight.
+    virtual double Length(int n, int noHeight);
+    // The slope in per mille over length; 0 without both heights or for a
+    // length of 0.
+    virtual double Slope(double length);
+    // The ground heights (invert heights of pipes where set) of both end
+    // nodes; 0, or -1 when an end is not linked.
+    virtual int GetHeights(double* start, double* end);
     virtual int IsTxRotate1() { return 0; }
     virtual int HasFlagOffset() { return 0; }
     virtual int IsTxRotateOther() { return 0; }
+    virtual int TextAcross() { return 0; }
+    virtual int FlagMoved() { return 0; }
+    virtual int HasFlag() { return 0; }
+    virtual int TextHidden() { return 0; }
     virtual void DrawFlag(int) {}
     virtual int IsTxRotate6() { return 0; }
     // The XOR move rectangle of the link moved by off, when it has a
     // device rectangle; DrawMoveRects erases it at oldOff first when asked.
     virtual void DrawMoveRect(const CWorldPoint& off);
     virtual void DrawMoveRects(int eraseOld, const CWorldPoint& newOff, const CWorldPoint& oldOff);
+
+    // The number of other links between the same two nodes. With renumber
+    // the parallel links with bends, the valves and the pumps take their
+    // running number; the flags name the kinds found, mngrCount counts
+    // those of manager mngr.
+    int CountParallel(int renumber, int* hasPipe, int* hasValve, int* hasPump, int* hasRegulator, short mngr,
+                      int* mngrCount);
+    // The flow state from a flow over the network's arrow threshold.
+    void SetFlowState(double flow);
+    int FlowState() const { return int(mStrFlags & STRFLAGS_FLOW); }
+    int ParallelNo() const { return int((mStrFlags & STRFLAGS_PARALLEL) >> STRFLAGS_PARALLELSHIFT); }
+    void SetParallelNo(int n);
+    // Pipes: RORL from the drawn length and RAISE from it; the length, 0
+    // for other links.
+    double UpdateLength();
+    // The input values of the link input mode into a new record, written;
+    // 0, or -1 when the record could not be written.
+    [[nodiscard]] int WriteNewDefaults();
+    // The largest node display class (0, 2, 3 or 5) the link leaves room
+    // for at its ends.
+    int NodeDisplayClass();
+    // Lowers the end nodes to NodeDisplayClass; 1 when an end node had to
+    // be lowered.
+    int UpdateNodeClasses();
+    // House pipes: ends that close a circle of relations are unlinked;
+    // their number.
+    int CheckHousePipeRelations();
+    // 1 when the record's RSTATUS begins with Q (blanks trimmed).
+    int HasRStatusQ();
+
+    uint32_t mStrFlags = 0;
     CDrawAttribs mAttribs;
     CKnoLink mStart;
     CKnoLink mEnd;
-    uint32_t mFlags = 0;
 };
 
 class CStrKniObj : public CStrObj {

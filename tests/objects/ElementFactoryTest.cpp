@@ -136,7 +136,7 @@ TEST_F(ElementFactory, FixedAnswersOfTheClasses)
     }
     CPumObj pump(&arr);
     EXPECT_EQ(pump.IsShutOff(), 1);
-    pump.mFlags = 1;
+    pump.mElemState = 1;
     EXPECT_EQ(pump.IsShutOff(), 0);
 }
 

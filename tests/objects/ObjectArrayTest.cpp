@@ -92,13 +92,13 @@ TEST_F(ObjectArray, GrowsByFiftyOneAndKeepsSlotOneWhenEmptied)
     CKyxObjArr one(desc.get(), 3);
     auto* pump = dynamic_cast<CPumObj*>(one.AddObjects(1));
     ASSERT_NE(pump, nullptr);
-    pump->mFlags = 7;
+    pump->mElemState = 7;
     EXPECT_EQ(pump->Remove(), 0);
     EXPECT_EQ(one.Count(), 0);
     EXPECT_EQ(one.ArrCount(), 52);
     auto* slot1 = dynamic_cast<CPumObj*>(one.GetSlot(1));
     ASSERT_NE(slot1, nullptr);
-    EXPECT_EQ(slot1->mFlags, 0u);
+    EXPECT_EQ(slot1->mElemState, 0u);
 }
 
 TEST_F(ObjectArray, RefusesBlocksOfTwoGigabytes)

@@ -1,0 +1,4 @@
+// The current input values of the link input mode.
+#include "SOURCE/edit/StrInputValues.h"
+
+StrInputValues gStrInputValues;
