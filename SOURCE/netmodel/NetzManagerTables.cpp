@@ -10,22 +10,6 @@
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/tables/CKyxDbObj.h"
-#include "SOURCE/tables/Dbf.h"
-
-namespace {
-
-// Writes the header of a writable open table, so that its record count
-// and date are on disk: 0, or -1 when the header could not be written.
-int CheckInTable(CKyxDbObj& Table)
-{
-    if (!Table.HasFile() || Table.IsReadOnly())
-        return 0;
-    if (Table.Flush() < 0)
-        return -1;
-    return dbfwhdr(Table.Dbf()) == 0 ? 0 : -1;
-}
-
-} // namespace
 
 int CNetzManager::OpenMngrDB(CKyxDbObj* Table, uint16_t Typ)
 {
@@ -44,7 +28,7 @@ int CNetzManager::ReleaseMngrDB(uint16_t Typ)
     int result = 0;
     if (NeedsDBWrite(Typ) && mngr->mDB->WriteBack() != 0)
         result = -1;
-    if (mngr->HasDB() && mngr->mDB && CheckInTable(*mngr->mDB) != 0)
+    if (mngr->HasDB() && mngr->mDB && mngr->mDB->WriteHeader() != 0)
         result = -1;
     return result;
 }
@@ -53,7 +37,7 @@ void CNetzManager::CheckInAllTables()
 {
     for (int i = 1; i <= mMaxObj; ++i) {
         CKyxObjArr* mngr = mObjects[size_t(i)];
-        if (mngr && mngr->HasDB() && mngr->mDB && CheckInTable(*mngr->mDB) != 0)
+        if (mngr && mngr->HasDB() && mngr->mDB && mngr->mDB->WriteHeader() != 0)
             TraceMsg(0, "CheckInAllTables: header of %s not written\n", mngr->mDB->Path());
     }
 }

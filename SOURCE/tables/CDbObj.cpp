@@ -338,6 +338,23 @@ int CDbObj::CheckOutOfDate()
     return 0;
 }
 
+int CDbObj::WriteHeader()
+{
+    if (!mDbf || mTmpClosed || mReadOnly)
+        return 0;
+    if (Flush() < 0)
+        return -1;
+    const int rc = dbfwhdr(mDbf);
+    // The header write leaves the file at the first record; a rewrite of the
+    // current record expects it behind that record, as a read leaves it.
+    const bool held = mCurRec >= 0 && !BeyondFile(mCurRec);
+    const int64_t pos = int64_t(mDbf->hdr_size) + (held ? (int64_t(mCurRec) + 1) * mDbf->rec_size : 0);
+    if (!mDbf->file.Seek(pos))
+        return -1;
+    mDbf->f_offset = uint32_t(pos);
+    return rc == 0 ? 0 : -1;
+}
+
 int CDbObj::CopyDb(CDbObj* Other, int Flag)
 {
     if (!Other || !Other->mDbf) {

@@ -113,6 +113,9 @@ public:
     // fits, -1 when it does not or could not be checked.
     int CheckFldCount();
     int Pack();
+    // Writes the header (record count and date) of a table open for
+    // writing, after the current record: 0, or -1 when a write failed.
+    [[nodiscard]] int WriteHeader();
     [[nodiscard]] int TmpClose();
     int TmpReopen();
     int StartBigRead(int Log);

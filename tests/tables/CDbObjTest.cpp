@@ -86,6 +86,28 @@ TEST_F(CDbObjTest, AppendWithoutWriteThenWriteNewRec)
     EXPECT_EQ(bytes.substr(size_t(kHdr + 5 * kRec), kRec), bytes.substr(size_t(kHdr + 6 * kRec), kRec));
 }
 
+// Writing the header between two changes of the same record (as closing an
+// undo step does) must not keep the second change from reaching the file.
+TEST_F(CDbObjTest, HeaderWriteBetweenTwoChangesOfTheCurrentRecord)
+{
+    const std::string path = Five();
+    CDbObj db;
+    ASSERT_EQ(0, db.Open(path.c_str(), 0));
+    for (const int32_t rec : {4, 0, 2}) {
+        ASSERT_EQ(0, db.ReadRec(rec));
+        db.PutText(1, "first");
+        ASSERT_EQ(0, db.WriteHeader());
+        EXPECT_EQ("first     ", Bytes(path).substr(size_t(kHdr + rec * kRec + 1), 10));
+        ASSERT_EQ(0, db.ReadRec(rec));
+        db.PutText(1, "second");
+        EXPECT_EQ(1, db.Flush());
+        EXPECT_EQ("second    ", Bytes(path).substr(size_t(kHdr + rec * kRec + 1), 10));
+    }
+    EXPECT_EQ(0, Count(Trace(), "FilePos"));
+    db.Close();
+    EXPECT_EQ(5, Bytes(path)[4]);
+}
+
 TEST_F(CDbObjTest, DropLastRec)
 {
     const std::string path = Five();
