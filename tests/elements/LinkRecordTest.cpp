@@ -157,4 +157,187 @@ TEST_F(LinkRecordTest, PowerFlowDecidesInElectricNetworks)
     EXPECT_EQ(Pipe(2)->FlowState(), 0);
 }
 
+// Reports of invalid references: the 500th says that no more follow, the
+// 501st says nothing; a manager reading its table starts the count again;
+// bulk mode resets silently; valid numbers pass unchanged.
+TEST_F(LinkRecordTest, InvalidReferencesAreReportedAtMostFiveHundredTimes)
+{
+    Open('W', {Node("K1", 0, 0), Node("K2", 100, 0)}, "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0)",
+         {"('K1', 'K2', 1, 2)"});
+    CKyxObjArr* knos = mNetz->Obj(KNOMNGR);
+    ResetRefErrorCount();
+    int32_t ref = 2;
+    EXPECT_EQ(ValidateObjRef(LEIMNGR, 1, &ref, knos), 0);
+    EXPECT_EQ(ref, 2);
+    EXPECT_EQ(RefErrorCount(), 0);
+
+    gBulkUpdate = 1;
+    ref = 7;
+    EXPECT_EQ(ValidateObjRef(LEIMNGR, 1, &ref, knos), 0);
+    EXPECT_EQ(ref, 0);
+    EXPECT_EQ(RefErrorCount(), 0);
+    gBulkUpdate = 0;
+
+    const std::string before = Trace();
+    for (int i = 1; i <= 501; ++i) {
+        ref = i == 1 ? -4 : 1000 + i;
+        ASSERT_EQ(ValidateObjRef(LEIMNGR, 1, &ref, knos), -1) << i;
+        ASSERT_EQ(ref, 0) << i;
+    }
+    const std::string trace = Trace().substr(before.size());
+    // The trace holds code page 1252: the umlauts are left out of the
+    // searched texts.
+    EXPECT_EQ(Count(trace, "und wurde auf 0 gesetzt.\n"), 499);
+    EXPECT_EQ(Count(trace, "Verweise werden nicht mehr gemeldet."), 1);
+    EXPECT_NE(trace.find("Nr. -4 ist ung"), std::string::npos);
+    EXPECT_NE(trace.find("Nr. 1500 ist ung"), std::string::npos);
+    EXPECT_EQ(trace.find("Nr. 1501 "), std::string::npos);
+    EXPECT_EQ(RefErrorCount(), 501);
+
+    // Reading a table starts the count again.
+    ASSERT_EQ(mNetz->Obj(LEIMNGR)->ReadFromDB(nullptr, nullptr, 0, 0), 0);
+    EXPECT_EQ(RefErrorCount(), 0);
+}
+
+// At the screen the report is a question with text 3764 appended; "do not
+// warn again" stops it for the network; unattended runs only log.
+TEST_F(LinkRecordTest, InvalidReferenceIsAskedUntilTheUserStopsIt)
+{
+    Open('W', {Node("K1", 0, 0), Node("K2", 100, 0)}, "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0)",
+         {"('K1', 'K2', 1, 2)"});
+    CKyxObjArr* knos = mNetz->Obj(KNOMNGR);
+    gBatchMode = 0;
+    gUnattendedRun = 0;
+    kit::SetUnattended(true);
+    kit::ClearScriptedAnswers();
+    kit::TakeQuestionLog();
+    kit::PushScriptedAnswer(0);
+    kit::PushScriptedAnswer(2);
+    for (int i = 0; i < 3; ++i) {
+        int32_t ref = 9;
+        EXPECT_EQ(ValidateObjRef(LEIMNGR, 1, &ref, knos), -1);
+        EXPECT_EQ(ref, 0);
+        EXPECT_EQ(mNetz->Data()->mRefQuestionOff.load(), i >= 1 ? 1 : 0) << i;
+    }
+    const auto asked = kit::TakeQuestionLog();
+    ASSERT_EQ(asked.size(), 2u);
+    for (const std::string& line : asked) {
+        EXPECT_NE(line.find("Bei weiteren Fehlern nachfragen?"), std::string::npos) << line;
+        EXPECT_NE(line.find("PIPE 1: Der Verweis auf Knoten Nr. 9 "), std::string::npos) << line;
+        EXPECT_NE(line.find("[OK|&Nicht mehr warnen]"), std::string::npos) << line;
+    }
+    // The question belongs to the network: opening it again asks again.
+    mNetz->Data()->ClearOpenState();
+    EXPECT_EQ(mNetz->Data()->mRefQuestionOff.load(), 0);
+    gUnattendedRun = 1;
+    int32_t ref = 9;
+    EXPECT_EQ(ValidateObjRef(LEIMNGR, 1, &ref, knos), -1);
+    EXPECT_TRUE(kit::TakeQuestionLog().empty());
+    gUnattendedRun = 0;
+}
+
+// Parallel counts on a generated network of pipes, valves and pumps agree
+// with networkx's edge multiplicities, with and without the global node
+// connection list; the kind flags name what was found.
+TEST_F(LinkRecordTest, ParallelCountsAgreeWithNetworkx)
+{
+    const int nodes = 6;
+    std::vector<std::string> nodeRows;
+    for (int i = 1; i <= nodes; ++i)
+        nodeRows.push_back(Node("K" + std::to_string(i), 10.0 * i, 5.0 * (i % 3)));
+    // A fixed pseudo-random multigraph: 30 pipes, 6 valves, 4 pumps.
+    std::vector<std::pair<int, int>> edges;
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % 6) + 1;
+    };
+    std::vector<std::string> pipes;
+    std::vector<std::string> valves;
+    std::vector<std::string> pumps;
+    for (int i = 0; i < 40; ++i) {
+        int a = next();
+        int b = next();
+        if (a == b)
+            b = a % nodes + 1;
+        edges.emplace_back(a, b);
+        const std::string row = "('K" + std::to_string(a) + "', 'K" + std::to_string(b) + "', " + std::to_string(a) +
+                                ", " + std::to_string(b) + ", 0)";
+        (i < 30 ? pipes : i < 36 ? valves : pumps).push_back(row);
+    }
+    const char* fields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0)";
+    Open('W', nodeRows, fields, pipes, {{"VTEST.DBF", fields, valves}, {"PTEST.DBF", fields, pumps}});
+    ASSERT_EQ(mNetz->Obj(VENMNGR)->Count(), 6);
+    ASSERT_EQ(mNetz->Obj(PUMMNGR)->Count(), 4);
+
+    std::string args;
+    for (auto [a, b] : edges)
+        args += std::to_string(a) + "," + std::to_string(b) + " ";
+    const char* script = R"(
+import sys, networkx as nx
+edges = [tuple(map(int, e.split(','))) for e in sys.argv[1].split()]
+g = nx.MultiGraph()
+g.add_edges_from(edges)
+print(' '.join(str(g.number_of_edges(a, b) - 1) for a, b in edges))
+)";
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, args}, out)) << out;
+    std::vector<int> expected;
+    std::istringstream in(out);
+    for (int v; in >> v;)
+        expected.push_back(v);
+    ASSERT_EQ(expected.size(), edges.size());
+
+    std::vector<CStrObj*> links;
+    for (int i = 1; i <= 30; ++i)
+        links.push_back(Pipe(i));
+    for (int i = 1; i <= 6; ++i)
+        links.push_back(Link(VENMNGR, i));
+    for (int i = 1; i <= 4; ++i)
+        links.push_back(Link(PUMMNGR, i));
+    for (int withList : {0, 1}) {
+        gKnoConList.ClearConList();
+        if (withList)
+            ASSERT_EQ(gKnoConList.BuildConList(KNOMNGR, LEIMNGR), 0);
+        for (size_t i = 0; i < links.size(); ++i) {
+            int pipe = 0, valve = 0, pump = 0, regulator = 0, inOwn = 0;
+            const int n = links[i]->CountParallel(0, &pipe, &valve, &pump, &regulator, links[i]->MngrIndex(), &inOwn);
+            EXPECT_EQ(n, expected[i]) << "link " << i << " list " << withList;
+            EXPECT_EQ(regulator, 0);
+            EXPECT_LE(inOwn, n);
+            EXPECT_EQ(pipe + valve + pump > 0, n > 0) << i;
+        }
+    }
+}
+
+// Renumbering: of three pipes numbered 0, 1, 2 between the same nodes the
+// middle one goes and counts the others with renumbering; the last pipe
+// becomes 1 in memory and in its record, a regulator keeps its number, and
+// RecalcParallel makes a link the last of its group.
+TEST_F(LinkRecordTest, RenumberingTouchesOnlyPipesValvesAndPumps)
+{
+    const char* fields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0)";
+    Open('W', {Node("K1", 0, 0), Node("K2", 100, 0)}, fields,
+         {"('K1', 'K2', 1, 2, 0)", "('K1', 'K2', 1, 2, 1)", "('K2', 'K1', 2, 1, 2)"},
+         {{"RTEST.DBF", fields, {"('K1', 'K2', 1, 2, 3)"}}});
+    ASSERT_EQ(Link(REGMNGR, 1)->ParallelNo(), 3);
+    Pipe(2)->SetDeleted(1);
+    int pipe = 0, valve = 0, pump = 0, regulator = 0;
+    EXPECT_EQ(Pipe(2)->CountParallel(1, &pipe, &valve, &pump, &regulator, 0, nullptr), 3);
+    EXPECT_EQ(Pipe(1)->ParallelNo(), 0);
+    EXPECT_EQ(pipe, 1);
+    EXPECT_EQ(regulator, 1);
+    EXPECT_EQ(valve + pump, 0);
+    EXPECT_EQ(Pipe(3)->ParallelNo(), 1);
+    EXPECT_EQ(Link(REGMNGR, 1)->ParallelNo(), 3);
+
+    // The first pipe goes to the end of its group; the other pipe moves up.
+    Pipe(1)->RecalcParallel();
+    EXPECT_EQ(Pipe(1)->ParallelNo(), 2);
+    EXPECT_EQ(Pipe(3)->ParallelNo(), 0);
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Column("STEST.DBF", "PARALLEL"), (std::vector<std::string>{"2", "1", "0"}));
+    EXPECT_EQ(Column("RTEST.DBF", "PARALLEL"), (std::vector<std::string>{"3"}));
+}
+
 } // namespace
