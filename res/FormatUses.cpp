@@ -67,6 +67,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1721, "%s%s"}, // file not written: path, system error
     FormatUse{1845, "%s"}, // record search, measured values, file dialogs
     FormatUse{1851, "%s%s"}, // old graphic file: path, header
+    FormatUse{1868, "%ld%s%ld"}, // project ID out of range: value, title, largest ID
     FormatUse{1899, "%s%s"}, // bad characters in a node name: name, characters
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
     FormatUse{2159, "%s"}, // table closed for a while: path
@@ -84,6 +85,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2244, "%ld"}, // writing the tables: records
     FormatUse{2251, "%s"}, // record search, measured values, file dialogs
     FormatUse{2256, "%s"}, // overwrite question: path
+    FormatUse{2261, "%s"}, // show a hidden project: title
     FormatUse{2269, "%s"}, // not a graphic file: path
     FormatUse{2290, "%s"}, // updating a network's tables: network name
     FormatUse{2297, "%s"}, // newer object and field definitions: path
@@ -176,9 +178,11 @@ constexpr std::array kFormatUses = {
     FormatUse{3261, "%s%s%s%d%d"}, // duplicate local ID: field, table, ID, first and second object
     FormatUse{3262, "%s%s%s"}, // no new local ID from the pattern: pattern, field, type
     FormatUse{3275, "%s"}, // batch job missing: name
+    FormatUse{3291, "%d"}, // elements of deleted projects deleted: count
     FormatUse{3314, "%s"}, // network copied to the archive: name
     FormatUse{3374, "%ld%g%s%g%s"}, // changed negative inflow: node, before, unit, after, unit
     FormatUse{3399, "%s"}, // directory status text: path
+    FormatUse{3404, "%d"}, // elements of deleted projects cleared or moved: count
     FormatUse{3411, "%s"}, // copy onto itself: path
     FormatUse{3419, "%s"}, // protocol texts
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
@@ -192,11 +196,13 @@ constexpr std::array kFormatUses = {
     FormatUse{3544, "%d%d%d"}, // node check progress: position, total, errors
     FormatUse{3545, "%d"}, // node check: errors
     FormatUse{3546, "%s"}, // record search, measured values, file dialogs
+    FormatUse{3583, "%d"}, // elements on deleted or orphaned projects: count
     FormatUse{3588, "%s%s%f"}, // node too near: node, other object, tolerance
     FormatUse{3589, "%s"}, // record search, measured values, file dialogs
     FormatUse{3604, "%d%s%d%d%s%s%s"}, // pipes of a node differ: node number, node, pipes, column, values
     FormatUse{3633, "%s"}, // file locked by another program: path
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
+    FormatUse{3697, "%d"}, // elements on orphaned projects: count
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3732, "%d%d"}, // record search, measured values, file dialogs
     FormatUse{3736, "%d"}, // watch folder auto-start countdown: seconds

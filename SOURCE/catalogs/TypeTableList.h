@@ -53,6 +53,9 @@ public:
     uint32_t mAttribs = 0;
     int16_t mIDFld = 0;
     int16_t mNameFld = 0;
+    // The current entry's key as text (the layer table: the decimal ID of
+    // the current layer); empty for none.
+    char mCurEntry[32] = {};
 };
 
 // The definitions and a null end entry; all null until BuildTypeTableList.

@@ -1,6 +1,23 @@
-// The layer window: the list of the network's layers with their states.
+// The layer window and the layer dialog's routines that other parts of the
+// program use: refreshing the window, switching a project's group, and
+// applying a changed project list.
 #pragma once
+
+#include "platform/kit/KitTypes.h"
+
+class CProjectMap;
+struct CProjectRec;
 
 // Refreshes the layer window from the network's project list. No layer
 // window exists in this program yet: -1 and a trace line.
 int UpdateLayerWin();
+// Refreshes the layer window after a calculation: its project list again.
+int RefreshLayerWin();
+// Gives every project of the open network that shares the project's group
+// the project's visibility (Visible 1: shown, 0: hidden); nothing for a
+// blank group. InMap 0 or a dialog are for the layer dialog's own copy of
+// the list, which does not exist yet: then nothing is switched (traced).
+void SwitchProjectGroup(CProjectRec* Project, int Visible, int InMap, WINDOW Dlg);
+// Brings every element in line with the open network's changed project
+// list (old list or null), then saves the list.
+void ApplyProjectChanges(const CProjectMap* OldList);

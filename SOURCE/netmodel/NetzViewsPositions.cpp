@@ -151,7 +151,7 @@ void CNetzManager::StartAutoScaleLayers()
     const int updateLayerWin = mNetMngrData->ProjectMap().TakeLayerWinUpdate();
     for (int m = 1; m < mMaxObj; ++m) {
         CKyxObjArr* arr = mObjects[size_t(m)];
-        if (!arr || arr->mCount == 0 || !arr->DataInMem() || !CanUpdateLayers(m))
+        if (!arr || arr->mCount == 0 || !arr->DataInMem() || !HasLayerFld(m))
             continue;
         CSetAutoScaleLayersThread job{int16_t(m)};
         gMultiThreader.Execute(&job, OBJARR_JOB_FLAGS, &job);
@@ -164,6 +164,9 @@ void CNetzManager::SetVisibles()
 {
     const double start = GetLocalTimeMs();
     CalcViewTransform();
+    // The projects' derived states at this view come first: the scale jobs
+    // of the types take over their effective flags.
+    mNetMngrData->ProjectMap().UpdateStati();
     StartAutoScaleLayers();
     for (int m : {KNOMNGR, HKNOMNGR})
         if (CKnoArr* kno = KnoMngr(*this, m))

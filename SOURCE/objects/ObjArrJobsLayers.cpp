@@ -36,7 +36,7 @@ CUpdateLayersThread::CUpdateLayersThread(int16_t mngr, int mode, int action, int
 
 int CUpdateLayersThread::CanRun()
 {
-    return CanUpdateLayers(mMngr);
+    return HasLayerFld(mMngr);
 }
 
 void CUpdateLayersThread::Merge(CZOLVEXThread* target)
@@ -109,7 +109,7 @@ void CUpdateLayersThread::Run()
             int deleted = 0;
             if (mLayers.count(number))
                 deleted = TreatObject(obj, 1);
-            else if (rec && (rec->LoadFlags() & LAYER_FLAG_REMOVEOBJS))
+            else if (rec && (rec->LoadFlags() & PRJ_ORPHAN))
                 deleted = TreatObject(obj, 0);
             if (deleted)
                 continue;

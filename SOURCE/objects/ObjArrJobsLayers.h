@@ -16,9 +16,6 @@ inline constexpr int LAYERUPD_CLEAR = 1;  // clear the layer and layer-sign fiel
 inline constexpr int LAYERUPD_MOVE = 2;   // move the object onto the target layer
 inline constexpr int LAYERUPD_DELETE = 3; // delete the object, then clear the fields
 
-// The flag of a layer whose objects go with the layer updates.
-inline constexpr uint32_t LAYER_FLAG_REMOVEOBJS = 0x20000;
-
 class CUpdateLayersThread : public CNetworkDBThread {
 public:
     CUpdateLayersThread(int16_t mngr, int mode, int action, int targetLayer, std::set<int> layers,
@@ -27,7 +24,7 @@ public:
 
     CZOLVEXThread* Clone() const override { return new CUpdateLayersThread(*this); }
     void Run() override;
-    // CanUpdateLayers of the manager.
+    // HasLayerFld of the manager.
     int CanRun() override;
     // Adds both counters to the master job's.
     void Merge(CZOLVEXThread* target) override;

@@ -30,6 +30,9 @@ public:
     // fields when asked). The list holds no style objects yet, so nothing
     // is recomputed; both calls are traced.
     void ReInit(int mngr);
+    // Resets every style and re-evaluates its activation. The list holds no
+    // style objects yet: traced only.
+    void RefreshStyles();
     void UpdateFldStyles(int onlyCached, int onlyVirtual, int mngr);
     // 1 when the manager's style list holds a style of kind (or of kind2
     // when not 0): 1 colour, 2 line width, 9 fill pattern, 12 state marks.
@@ -65,6 +68,10 @@ extern CStyleMngr gStyleMngr;
 // types with a state-mark style have marks, and no such style exists yet:
 // nothing is drawn and the object is drawn by the caller (0).
 int DrawKnoAlarmMark(int mode, CCoreGraficObj* obj);
+
+// Rebuilds the style menu and the menu tree: 0, or -1 while the style
+// menu cannot be built yet (the menu tree is rebuilt all the same).
+int UpdateStyleMenu();
 
 // Menu action of the style menu: switches style i on or off.
 void ToggleStyle(int i);

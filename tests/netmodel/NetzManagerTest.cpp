@@ -348,33 +348,31 @@ TEST_F(NetzManagerTest, DataRecordPerOpenStateAndOldTypeTables)
     EXPECT_EQ(data.OldAbnTyp(11), nullptr);
     EXPECT_EQ(data.OldLeiTyp(-1), nullptr);
     netz.Data()->ProjectMap().Add(7, "Sued");
-    EXPECT_STREQ(netz.FindProjectRec(7)->mName, "Sued");
+    EXPECT_STREQ(netz.FindProjectRec(7)->mTitle, "Sued");
     netz.ClearProjectMap();
     EXPECT_EQ(netz.FindProjectRec(7), nullptr);
 }
 
-// The project table's columns are not read or written yet: both calls
-// fail with a trace line naming the table, leave the list in memory as it
-// was and never touch the file; a read-only network writes nothing.
-TEST_F(NetzManagerTest, ProjectListFilesSayTheyCanNotBeUsedYet)
+// Reading a project table that is not there empties the list and is no
+// failure; saving without the medium's master template fails and leaves the
+// network's table as it was; a read-only network saves nothing.
+TEST_F(NetzManagerTest, ProjectListWithoutTableOrTemplate)
 {
     CNetzManager& netz = Build(14, {{13, kNode, 0, 0, true}});
     std::snprintf(netz.mNetName, sizeof netz.mNetName, "NETZ1");
     netz.mNetDir = mScratch.path();
     const std::filesystem::path table = mScratch.path() / "NNETZ1.DBF";
-    mScratch.write("NNETZ1.DBF", "kept");
     netz.Data()->ProjectMap().Add(7, "Sued")->mFlags |= PRJ_HINT;
-    EXPECT_EQ(netz.ReadProjectList(), -1);
+    EXPECT_EQ(netz.ReadProjectList(), 0);
+    EXPECT_EQ(netz.FindProjectRec(7), nullptr);
+    netz.Data()->ProjectMap().Add(7, "Sued");
+    mScratch.write("NNETZ1.DBF", "kept");
     EXPECT_EQ(netz.SaveProjectList(), -1);
-    ASSERT_NE(netz.FindProjectRec(7), nullptr);
-    EXPECT_NE(netz.FindProjectRec(7)->mFlags & PRJ_HINT, 0u);
-    const std::string trace = Trace();
-    EXPECT_EQ(Count(trace, "NNETZ1.DBF\" can not be read yet"), 1) << trace;
-    EXPECT_EQ(Count(trace, "NNETZ1.DBF\" can not be written yet"), 1) << trace;
     EXPECT_EQ(zlxtest::ScratchDir::read(table), "kept");
+    EXPECT_FALSE(std::filesystem::exists(mScratch.path() / "$LAYUPD$.dbf"));
     netz.mReadOnly = 1;
     EXPECT_EQ(netz.SaveProjectList(), 0);
-    EXPECT_EQ(Count(Trace(), "can not be written yet"), 1);
+    EXPECT_EQ(zlxtest::ScratchDir::read(table), "kept");
 }
 
 TEST_F(NetzManagerTest, NetFilePathFindsTheFileWhateverItsCase)

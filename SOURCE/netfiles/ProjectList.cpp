@@ -1,0 +1,357 @@
+// The project table of a network: its columns read into and written from
+// the project records, the whole list read into the map and saved through
+// a copy of the water medium's master template, and the opening of the
+// table.
+#include "SOURCE/netfiles/ProjectMap.h"
+
+#include "SOURCE/base/FileOps.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/elemdlg/LayerWin.h"
+#include "SOURCE/netmodel/MediaMaster.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/tables/Dbf.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSrc = "ZevPrLst";
+constexpr int kTxtIdTooLarge = 1868;
+constexpr int kTxtTableNotOpened = 2242;
+constexpr int kTxtFileNotWritten = 1721;
+constexpr const char* kTempName = "$LAYUPD$.dbf";
+
+// The columns of the project table, in the order a record is read or
+// written.
+enum PrjCol {
+    cTitel, cRalisation, cKennung, cAktiv, cComment1, cComment2, cId, cParentId, cVisible, cLocked, cTransp,
+    cSonderabn, cKeepInMem, cHideSceme, cHideTopo, cAutoShow, cAutoScale1, cAutoScale2, cFixedColor, cColor,
+    cDragLocked, cSelLocked, cDfaultMngr, cSelcted, cInflow, cOutflow, cBoundErrP, cBoundErrX, cNodeCount,
+    cSubNtCount, cCalcErr, cGroup, cColCount
+};
+
+constexpr const char* kColNames[cColCount] = {
+    "TITEL",     "RALISATION", "KENNUNG",    "AKTIV",     "COMMENT1",   "COMMENT2",   "ID",        "PARENTID",
+    "VISIBLE",   "LOCKED",     "TRANSP",     "SONDERABN", "KEEPINMEM",  "HIDESCEME",  "HIDETOPO",  "AUTOSHOW",
+    "AUTOSCALE1", "AUTOSCALE2", "FIXEDCOLOR", "COLOR",     "DRAGLOCKED", "SELLOCKED",  "DFAULTMNGR", "SELCTED",
+    "INFLOW",    "OUTFLOW",    "BOUNDERRP",  "BOUNDERRX", "NODECOUNT",  "SUBNTCOUNT", "CALCERR",   "GROUP"};
+
+// The logical columns after VISIBLE and the flag bit each holds.
+struct FlagCol {
+    PrjCol Col;
+    uint32_t Bit;
+};
+
+struct PrjColumns {
+    CFldRef Ref[cColCount];
+    explicit PrjColumns(CDbObj* db)
+    {
+        for (int i = 0; i < cColCount; ++i) {
+            Ref[i] = CFldRef(kColNames[i]);
+            Ref[i].GetFldNoInDB(db);
+        }
+    }
+};
+
+void ReadWriteText(CDbObj& db, int Write, CFldRef& Ref, char* Field, size_t Size)
+{
+    char buffer[256] = {};
+    if (Write) {
+        std::snprintf(buffer, sizeof buffer, "%s", Field);
+        db.ReadWriteStrFld(1, Ref, buffer);
+        return;
+    }
+    db.ReadWriteStrFld(0, Ref, buffer);
+    std::snprintf(Field, Size, "%s", buffer);
+}
+
+// An ID column's value: values outside 0 .. 65535 are shown with text 1868
+// and read as 0.
+uint16_t ReadIdValue(CDbObj& db, CFldRef& Ref, const char* Title)
+{
+    int32_t value = 0;
+    db.ReadWriteLongFld(0, Ref, &value);
+    if (value < 0 || value > PRJ_MAXID) {
+        MessageDlog(GetStr1(kTxtIdTooLarge), long(value), Title, long(PRJ_MAXID));
+        return 0;
+    }
+    return uint16_t(value);
+}
+
+void ReadWriteIds(CDbObj& db, int Write, PrjColumns& c, CProjectRec& rec)
+{
+    if (Write) {
+        int32_t id = rec.mID;
+        db.ReadWriteLongFld(1, c.Ref[cId], &id);
+        int32_t parent = rec.mParentID;
+        db.ReadWriteLongFld(1, c.Ref[cParentId], &parent);
+        return;
+    }
+    rec.mID = ReadIdValue(db, c.Ref[cId], rec.mTitle);
+    if (db.CheckFldRef(c.Ref[cParentId]))
+        rec.mParentID = ReadIdValue(db, c.Ref[cParentId], rec.mTitle);
+}
+
+void ReadWriteFlag(CDbObj& db, int Write, CFldRef& Ref, uint32_t* Flags, uint32_t Bit)
+{
+    db.ReadWriteFlagBit(Write, Ref, Flags, Bit);
+}
+
+// The columns from VISIBLE on; only called when the table has VISIBLE.
+// Reading gives in *Selected whether the record is marked as the current
+// layer.
+void ReadWriteExtended(CDbObj& db, int Write, PrjColumns& c, CProjectRec& rec, int* Selected)
+{
+    uint32_t flags = rec.mFlags;
+    // A project hidden only by the scheme or topographic rule is stored as
+    // visible: the hiding is derived again from its hide bits.
+    if (Write && (flags & PRJ_SCALEHIDDEN))
+        flags |= PRJ_VISIBLE;
+    ReadWriteFlag(db, Write, c.Ref[cVisible], &flags, PRJ_VISIBLE);
+    static constexpr FlagCol kFlagCols1[] = {{cLocked, PRJ_LOCKED},       {cTransp, PRJ_TRANSP},
+                                             {cSonderabn, PRJ_SPECIALCONS}, {cKeepInMem, PRJ_KEEPINMEM},
+                                             {cHideSceme, PRJ_HIDESCHEME},  {cHideTopo, PRJ_HIDETOPO},
+                                             {cAutoShow, PRJ_AUTOSHOW}};
+    for (const FlagCol& f : kFlagCols1)
+        ReadWriteFlag(db, Write, c.Ref[f.Col], &flags, f.Bit);
+    db.ReadWriteLongFld(Write, c.Ref[cAutoScale1], &rec.mAutoScale1);
+    db.ReadWriteLongFld(Write, c.Ref[cAutoScale2], &rec.mAutoScale2);
+    ReadWriteFlag(db, Write, c.Ref[cFixedColor], &flags, PRJ_FIXEDCOLOR);
+    db.ReadWriteLongFld(Write, c.Ref[cColor], &rec.mColor);
+    ReadWriteFlag(db, Write, c.Ref[cDragLocked], &flags, PRJ_DRAGLOCKED);
+    ReadWriteFlag(db, Write, c.Ref[cSelLocked], &flags, PRJ_SELLOCKED);
+    int mngr = rec.mDefaultMngr;
+    db.ReadWriteIntFld(Write, c.Ref[cDfaultMngr], &mngr);
+    if (!Write)
+        rec.mDefaultMngr = uint16_t(std::clamp(mngr, 0, PRJ_MAXID));
+    *Selected = Write && rec.mID != 0 && rec.mID == CurrentLayerID() ? 1 : 0;
+    db.ReadWriteBoolFld(Write, c.Ref[cSelcted], Selected);
+    CProjectResults& r = rec.mResults;
+    db.ReadWriteDblFld(Write, c.Ref[cInflow], &r.mInflow);
+    db.ReadWriteDblFld(Write, c.Ref[cOutflow], &r.mOutflow);
+    db.ReadWriteLongFld(Write, c.Ref[cBoundErrP], &r.mBoundErrP);
+    db.ReadWriteLongFld(Write, c.Ref[cBoundErrX], &r.mBoundErrX);
+    db.ReadWriteLongFld(Write, c.Ref[cNodeCount], &r.mNodeCount);
+    int32_t subNets = int32_t(r.mSubNets.size());
+    db.ReadWriteLongFld(Write, c.Ref[cSubNtCount], &subNets);
+    if (!Write) {
+        // Sub-network numbers are 16-bit: a larger count cannot be stored.
+        r.mSubNets = std::unordered_set<uint16_t>(8);
+        for (int32_t n = std::min<int32_t>(subNets, PRJ_MAXID); n >= 1; --n)
+            r.mSubNets.insert(uint16_t(n));
+    }
+    db.ReadWriteLongFld(Write, c.Ref[cCalcErr], &r.mCalcErr);
+    ReadWriteText(db, Write, c.Ref[cGroup], rec.mGroup, sizeof rec.mGroup);
+    if (!Write)
+        rec.mFlags = flags;
+}
+
+// One record's columns in table order; reading gives 1 when the record is
+// marked as the current layer.
+int ReadWriteRecord(CDbObj& db, int Write, PrjColumns& c, CProjectRec& rec)
+{
+    ReadWriteText(db, Write, c.Ref[cTitel], rec.mTitle, sizeof rec.mTitle);
+    ReadWriteText(db, Write, c.Ref[cRalisation], rec.mRealisation, sizeof rec.mRealisation);
+    ReadWriteText(db, Write, c.Ref[cKennung], rec.mKey, sizeof rec.mKey);
+    // A table without AKTIV holds no active project.
+    if (!Write && !db.CheckFldRef(c.Ref[cAktiv]))
+        rec.mFlags &= ~PRJ_ACTIVE;
+    ReadWriteFlag(db, Write, c.Ref[cAktiv], &rec.mFlags, PRJ_ACTIVE);
+    ReadWriteText(db, Write, c.Ref[cComment1], rec.mComment1, sizeof rec.mComment1);
+    ReadWriteText(db, Write, c.Ref[cComment2], rec.mComment2, sizeof rec.mComment2);
+    ReadWriteIds(db, Write, c, rec);
+    int selected = 0;
+    if (db.CheckFldRef(c.Ref[cVisible]))
+        ReadWriteExtended(db, Write, c, rec, &selected);
+    return selected;
+}
+
+// Removes a file that may not exist; false only when one is left.
+bool RemoveIfThere(const fs::path& p)
+{
+    std::error_code ec;
+    fs::remove(p, ec);
+    return !ec;
+}
+
+void ReportNotWritten(const fs::path& path, int err)
+{
+    MessageDlog(GetStr1(kTxtFileNotWritten), path.c_str(), std::strerror(err));
+}
+
+} // namespace
+
+int CProjectMap::ReadWriteRecs(int Write, CDbObj* db, int readSingleRec, int32_t RecNo)
+{
+    if (!db)
+        return -1;
+    PrjColumns columns(db);
+    const int32_t first = readSingleRec ? RecNo : 0;
+    const int32_t count = Write ? int32_t(mProjMap.size()) : db->RecCount();
+    auto next = mProjMap.begin();
+    int result = 0;
+    for (int32_t i = first; i < count; ++i) {
+        if (Write) {
+            if (readSingleRec) {
+                AssertFailed("! readSingleRec", kSrc, __LINE__);
+                return -1;
+            }
+            CProjectRec& rec = (next++)->second;
+            if (db->Append(0, 1) != 0) {
+                result = -1;
+                break;
+            }
+            (void)ReadWriteRecord(*db, 1, columns, rec);
+            if (db->WriteNewRec() != 0) {
+                result = -1;
+                break;
+            }
+        } else {
+            if (db->ReadRec(i) != 0)
+                TraceMsg(0, "CProjectMap::ReadWriteRecs: record %ld of \"%s\" not read\n", long(i), db->Path());
+            CProjectRec rec;
+            const int selected = ReadWriteRecord(*db, 0, columns, rec);
+            if (rec.mID == 0 && !readSingleRec) {
+                rec.mID = NextFreeID();
+                if (rec.mID == 0) {
+                    TraceMsg(0, "CProjectMap::ReadWriteRecs: no free ID for project \"%s\"; not read\n", rec.mTitle);
+                    continue;
+                }
+            }
+            if (rec.mParentID != 0)
+                rec.mFlags |= PRJ_HASPARENT;
+            rec.mEffFlags = int16_t(rec.mFlags & 0xFFFF);
+            // The last marked record read names the current layer, with the
+            // ID it has in the list.
+            if (selected)
+                SetCurrentLayerID(rec.mID);
+            mProjMap.try_emplace(rec.mID, std::move(rec));
+        }
+        if (readSingleRec)
+            break;
+    }
+    TraceMsg(1, "%ld Projects Read\n", long(db->RecCount()));
+    return result;
+}
+
+CDbObj* CProjectMap::OpenDb(int Write, const char* Path)
+{
+    ReleaseDbfOfMngr(PROJECTMNGR);
+    std::string path;
+    if (Path)
+        path = Path;
+    else if (gNetzMngr)
+        path = gNetzMngr->NetFilePath(PROJECTMNGR).string();
+    if (path.empty())
+        return nullptr;
+    if (Write ? !CanWriteFile(path.c_str(), 1) : !CanReadFile(path.c_str(), 1))
+        return nullptr;
+    auto db = std::make_unique<CDbObj>();
+    if (db->Open(path.c_str(), Write ? 0 : 1) != 0) {
+        ReportFileError(GetStr3(kTxtTableNotOpened), path.c_str());
+        return nullptr;
+    }
+    return db.release();
+}
+
+int CProjectMap::ReadWrite(int Write, const char* Path)
+{
+    if (!Write) {
+        Clear();
+        std::unique_ptr<CDbObj> db(OpenDb(0, Path));
+        if (db) {
+            (void)ReadWriteRecs(0, db.get(), 0, 0);
+            db->Close();
+        }
+        UpdateLayerWin();
+        return 0;
+    }
+    if (!Path || !*Path)
+        return -1;
+    const fs::path target(Path);
+    const fs::path temp = target.parent_path() / kTempName;
+    if (!RemoveIfThere(temp)) {
+        ReportNotWritten(temp, EEXIST);
+        return -1;
+    }
+    std::string master;
+    if (SearchMasterFile('W', PROJECTMNGR, master).empty())
+        return -1;
+    std::error_code ec;
+    fs::copy_file(master, temp, fs::copy_options::overwrite_existing, ec);
+    // The copy takes over the template's permissions; it must be writable.
+    if (!ec)
+        fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    if (ec) {
+        ReportNotWritten(temp, ec.value());
+        RemoveIfThere(temp);
+        return -1;
+    }
+    std::unique_ptr<CDbObj> db(OpenDb(1, temp.c_str()));
+    if (!db) {
+        RemoveIfThere(temp);
+        return -1;
+    }
+    int result = ReadWriteRecs(1, db.get(), 0, 0);
+    if (result == 0 && (db->Flush() < 0 || dbfwhdr(db->Dbf()) != 0))
+        result = -1;
+    db->Close();
+    db.reset();
+    if (result != 0) {
+        ReportNotWritten(temp, errno ? errno : EIO);
+        RemoveIfThere(temp);
+        return -1;
+    }
+    // The saved list replaces the old table in one step; when that fails
+    // the old table stays as it was.
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ReportNotWritten(target, err);
+        RemoveIfThere(temp);
+        return -1;
+    }
+    UpdateLayerWin();
+    return 0;
+}
+
+int CProjectMap::GetFldLengths(int* TitleLen, int* Comment1Len, int* Comment2Len)
+{
+    *TitleLen = *Comment1Len = *Comment2Len = 0;
+    std::unique_ptr<CDbObj> db(OpenDb(0, nullptr));
+    if (!db)
+        return 0;
+    auto width = [&db](const char* name) {
+        const int16_t no = db->FldNo(name);
+        return no > 0 ? db->FldLen(no, 0) : 0;
+    };
+    *TitleLen = width("TITEL");
+    *Comment1Len = width("COMMENT1");
+    *Comment2Len = width("COMMENT2");
+    db->Close();
+    return 1;
+}
+
+int CProjectMap::GetDbHeader()
+{
+    std::unique_ptr<CDbObj> db(OpenDb(0, nullptr));
+    if (!db)
+        return 0;
+    const int size = int(db->RecSize());
+    db->Close();
+    return size;
+}
