@@ -7,8 +7,10 @@
 #pragma once
 
 #include "platform/kit/FileSpec.h"
+#include "platform/os/LogFont.h"
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -24,7 +26,14 @@ struct ApplSetup {
     std::filesystem::path TEMPDir;         // this instance's temporary directory
     FileSpec LastNetzSpec;                 // the last opened network
     int LowMem = 0;
-    char CurrentUserName[33] = {};
+    char CurrentUserName[32] = {};
+    // The program's standard font and the fonts of the value texts and of
+    // the labels; the configuration keeps them with the other options.
+    LOGFONTA StdLFont;
+    LOGFONTA FachLogFont;
+    LOGFONTA LblLogFont;
+    // A network of a medium family uses that family's own configuration.
+    int32_t MediaDepConfig = 1;
     // Global value limits: pairs 1 .. MinMaxCount (0 .. 13) of minimum and
     // maximum, read at start-up from the static master table of limits.
     int MinMaxCount = 0;
@@ -48,6 +57,10 @@ struct ApplState {
     int CalcBusy = 0;
     // The main graphic window is created only once.
     int GrafWinCreated = 0;
+    // The medium last installed, and the name last chosen in the dialog of
+    // the automatic import/export run (option variables).
+    uint8_t LastInstalledMedium = 0;
+    char IMEXAutoDlogSelName[255] = {};
     // The task timers' identifiers, -1 while a timer is not running;
     // BlinkTimerId is the 500 ms task timer of the start.
     long CalcTimerId = -1;

@@ -21,6 +21,14 @@ inline constexpr uint16_t HASGN_TYP_PIPECON = 35;
 struct OptnAssign2 {
     int32_t ConnectHouseToHouse = 0;
     int16_t MultipleHAConnect = 0;
+    // House nodes joined to each other, the largest offset at which a house
+    // node is made (world units), connections between houses allowed,
+    // parallel pipes accepted, house nodes taken over.
+    int16_t InterConnectHKno = 0;
+    float MaxHKnoCreateOff = 0.1f;
+    int16_t EnableConnectHAToHA = 0;
+    int16_t AcceptParallelPipes = 0;
+    int16_t TranferHAKnos = 0;
 };
 extern OptnAssign2 gOptnAssign2;
 

@@ -6,6 +6,26 @@
 
 struct WebOptions {
     int32_t useWebMaps = 0; // the online map is on
+    // What the map shows (map, aerial image, in grey) and its contrast and
+    // brightness in per cent; the globe view's height scale.
+    int32_t showMap = 1;
+    int32_t showImage = 0;
+    int32_t showGrey = 1;
+    int32_t contrast = 50;
+    int32_t brightness = 65;
+    float FlightHeightScale = 100.0f;
+    int32_t MapProviderIndex = 0;
+    // Elevations imported from an online provider: only for the current
+    // view, which provider, the grid width in metres, removing those
+    // imported before.
+    int32_t ElvImportCurrentView = 0;
+    int32_t ElvProviderIndex = 0;
+    float ElevationGridWidth = 100.0f;
+    int32_t RemoveImportedElevs = 0;
+    // The tile caches in memory and on disk (MB) and their age limit.
+    int32_t RAMCacheMB = 100;
+    int32_t DiskCacheMB = 1000;
+    int32_t FilesExpireDays = 180;
 };
 extern WebOptions gWebOptions;
 

@@ -1,9 +1,14 @@
-// The option variables that the base services read. They are 32-bit
-// integers kept in the configuration file with the other options; the
-// defaults are those a new installation starts with.
+// The option records: the settings of the program that the configuration
+// files keep. The in-class values are those a new installation starts with;
+// the option table (OptionVarTable.h) binds every saved variable to its
+// member and gives it its default at start.
 #pragma once
 
+#include "SOURCE/base/WRect.h"
+#include "SOURCE/shell/OptionVarsMisc.h"
+#include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/tables/CFldRef.h"
+#include "platform/kit/FileSpec.h"
 
 #include <cstdint>
 
@@ -73,6 +78,39 @@ struct OptnGraf {
     int32_t MeterConnectKno = 1;  // meters joined to their node
     int32_t MeterConnectHau = 1;  // meters joined to their house
     int32_t ChartConnect = 1;     // charts joined to their object
+    // Vector fonts of the value texts and of the labels.
+    char FachDatVect[16] = "SCN1.VEC";
+    char LabelVect[16] = "SCN1.VEC";
+    int32_t Kat = 0;        // the cadastral sheet is shown
+    int32_t KatNo = 1;      // its number
+    int32_t XtoY = 1;       // equal scales in x and y
+    int32_t MapPrn = 1;     // the map is printed
+    int32_t AbnLine = 1;    // consumers joined to their node by a line
+    int32_t NoShortStrings = 1; // links too short to be seen are left out
+    // Value texts and labels in TrueType fonts, vector fonts in one colour.
+    int32_t FachTrueType = 1;
+    int32_t FachVecMono = 0;
+    int32_t LblTrueType = 1;
+    // The style legend: signs, and the direction A to B.
+    int32_t StyleLegSign = 1;
+    int32_t StyleLegAtoB = 1;
+    // The DIN legend and its scales in per cent.
+    int32_t DinLegend = 0;
+    float DinScale = 100.0f;
+    float DinTextScale = 100.0f;
+    int32_t StrFachDataInLine = 0; // pipe value texts in one line
+    // A picture as the legend: used, its file and its scale in per cent.
+    int32_t UseLegendPict = 0;
+    FileSpec LegendPictFileSpec;
+    float LegendPictScale = 100.0f;
+    int32_t DontRotatePicts = 0;
+    // Further fills of the value-text boxes: frame, foreground, coloured.
+    int32_t FachFillFrame = 0;
+    int32_t FachFillFg = 0;
+    int32_t FachFillColored = 0;
+    int32_t UsePictCalcDirtyColor = 1; // results older than the input in their own colour
+    int32_t ShowEventRulesIcons = 1;
+    int32_t ShowImportFieldsInEdi = 0;
     // The predefined user line types: up to twelve dash and gap lengths
     // each; entry 0 is the line type of every new paint object.
     char LineTypes[LINETYPECOUNT][LINETYPESIZE] = {{1, 1},       {2, 2},        {4, 4},  {8, 2},
@@ -85,7 +123,7 @@ struct OptnEdi {
     int32_t ResolveTagFields = 1; // gates the locale decimal separator and the clean-up of typed numbers
     int32_t Conv0ToSpace = 0;     // numeric and date fields without a digit 1 to 9 read as empty
     // Search settings of the table editor.
-    char SearchStr[256] = {};       // the search text
+    char SearchStr[255] = {};       // the search text
     char SearchOperand[64] = {};    // the operand text
     int16_t SearchFldNo = 1;        // the searched field
     CFldRef SearchFldRef;           // the field searched by name in every table (scope 3)
@@ -93,6 +131,62 @@ struct OptnEdi {
     int32_t IncludeDeleted = 0;     // search deleted records too
     int32_t IncludeInactive = 0;    // search records of inactive objects too
     int32_t CarryOn = 0;            // new records start as a copy of the last one
+    // Printing a table: records from and to, the cut position and whether
+    // to cut, lines, units, head, bars, the graphic, the start column,
+    // separators and their character, margins in millimetres, head and
+    // foot lines, to a file (and which), page numbers.
+    int32_t PrnStartRec = 0;
+    int32_t PrnEndRec = 0;
+    int32_t PrnCutPos = 80;
+    int32_t Lines = 0;
+    int32_t Dimens = 1;
+    int32_t PrnHead = 1;
+    int32_t PrnVBars = 1;
+    int32_t PrnHBars = 1;
+    int32_t PrnCut = 0;
+    int32_t PrnGraf = 1;
+    int32_t PrnStartPos = 0;
+    int32_t PrnDelis = 0;
+    char DeliChar[16] = {};
+    float PrnGrafRandLi = 20.0f;
+    float PrnGrafRandRe = 10.0f;
+    float PrnGrafRandOb = 10.0f;
+    float PrnGrafRandUn = 10.0f;
+    int32_t PrnHeadLine = 1;
+    int32_t PrnFootLine = 1;
+    int32_t PrnToFile = 0;
+    int32_t PrnPages = 0;
+    FileSpec PrnFileSpec;
+    // Search and replace: the field, the replaced field, the operand, the
+    // replacement, use of the search for the replacement, sub-texts, a
+    // list of the hits.
+    int32_t SearchFld = 1;
+    int32_t ReplFld = 0;
+    char SearchOp[32] = "=";
+    char ReplaceStr[255] = {};
+    int32_t ReplaceUseSearch = 0;
+    int32_t ReplaceSubStr = 0;
+    int32_t ListResults = 0;
+    // Filters and extracts.
+    int32_t OptnFltAutoSet = 0;
+    int32_t RepExtract = 0;
+    int32_t NotExtract = 0;
+    int32_t FltSelection = 0;
+    // Grouping: by which field, full display, negative and absolute values,
+    // sorted by count.
+    int16_t GroupField = 1;
+    int32_t GroupDispFull = 0;
+    int32_t GroupNegative = 0;
+    int32_t GroupAbs = 0;
+    int32_t GroupSortByCount = 0;
+    // The editor window: new objects, background colour, scroll bars, the
+    // first lines, cross-reference fields, numbers as stored.
+    int32_t NewObj = 1;
+    int32_t BgColor = 1;
+    int32_t Scrolls = 1;
+    int32_t StartLines = 5;
+    int32_t ShowCrosRefFlds = 0;
+    int32_t ShowFloatVals = 0;
 };
 extern OptnEdi gOptnEdi;
 
@@ -117,6 +211,32 @@ struct Optn {
     int32_t ShowHelpText = 1;  // the help text (dialog 147) is shown after the start
     int32_t ShowStartTips = 1; // the start tips are shown after the start
     int32_t MessBar = 1;       // the status bar is shown
+    // The map on the screen, the tool and layer windows, docked windows,
+    // several document windows, tooltips and their field titles.
+    int32_t MapSig = 1;
+    int32_t ToolWin = 1;
+    int32_t LayerWin = 1;
+    int32_t DockWindows = 1;
+    int32_t UseMDI = 1;
+    int32_t ShowToolTips = 1;
+    int32_t ShowToolTipFldTitle = 0;
+    int32_t KyxReadOnly = 0; // network element graphics read-only
+    // Dialogs before a calculation and for the input of elements.
+    int32_t PreCalcDlg = 1;
+    int32_t EingaModelessDlg = 1;
+    int32_t LegendSig = 0;         // the legend on the screen
+    int32_t DefPicCacheSize = 128; // picture cache (a 32-bit long)
+    int32_t ShowLogEntryDlog = 1;
+    int32_t ShowAbVerFlowWarnings = 1;
+    int32_t ActivateAutoKonfLoad = 0; // the dynamic configurations are on
+    int32_t UpdateStatiAfterCalc = 1;
+    int32_t DelBerLogDbf = 1;
+    int32_t LastStartTipNo = 0;
+    int32_t ShowObjNoZoom = 0;
+    int32_t OpenAllTimeChartWins = 1;
+    char TxEditorPath[128] = {}; // the text editor the user chose
+    int32_t DelEventsAfterDays = 0;
+    int32_t ShowObjScale = 250;
 };
 extern Optn gOptn;
 
@@ -124,14 +244,19 @@ extern Optn gOptn;
 struct OptnDigi {
     int32_t Active = 0; // the digitizer is in use: objects not shown can be hit
     float SearchWP = 0.020f; // pick tolerance of digitized points in world kilometres
+    float SearchWS = 0.040f; // pick tolerance of digitized links
+    // The serial line: port, baud rate, parity, data and stop bits, the
+    // start string and the time-out in seconds; the display switch.
+    int32_t Port = 2;
+    int32_t Baud = 600;
+    char Pari[12] = "N";
+    int32_t Data = 7;
+    int32_t Stop = 2;
+    char InitString[32] = {};
+    int32_t Display = 0;
+    int32_t Timeout = 60;
 };
 extern OptnDigi gOptnDigi;
-
-// Options of the tools.
-struct OptnTool {
-    int32_t UseSelection = 0; // tools work on the selected objects when there are any
-};
-extern OptnTool gOptnTool;
 
 // Preferences for new objects.
 struct NewObjPrefs {
@@ -155,6 +280,10 @@ struct NewObjPrefs {
     char StrEltSysteme[32] = "1";
     char StrEltSwitch[32] = "J"; // new lines carry switches
     char StrPZone[32] = {};      // pressure zone of new pipes
+    char StrWidth[12] = "100";   // width of new pipes
+    char TeilNetz[12] = {};      // sub-network of new elements
+    char StrRauh[32] = {};       // roughness of new pipes
+    KitRct PalettWinRect;        // the place of the input palette
 };
 extern NewObjPrefs gNewObjPrefs;
 
@@ -162,6 +291,27 @@ extern NewObjPrefs gNewObjPrefs;
 struct OptnPrn {
     int32_t PolyFill = 1;    // polygons are filled on paper
     int32_t OwnStrWidth = 0; // pipes printed in their own width
+    int32_t DevSize = 4;
+    // What the sheet carries: the full sheet, the legends (symbols, colours,
+    // dimensions, value texts), the title block, the information at the
+    // bottom, a frame, fold marks and the network information.
+    int32_t FullSheet = 0;
+    int32_t Legend = 1;
+    int32_t SymLeg = 0;
+    int32_t ColorLeg = 1;
+    int32_t MassLegen = 1;
+    int32_t EbTitel = 1;
+    int32_t InfoOnBottom = 0;
+    int32_t FachLegend = 1;
+    int32_t Frame = 1;
+    int32_t FoldMarkers = 0;
+    int32_t NetzInfo = 1;
+    double UserWrldScale = 0.0; // the user's print scale (0: fit)
+    char Title[32] = {};
+    float PenWidth = 0.15f;     // pen width in millimetres
+    // Size and saved flag of the printer record in old configuration files.
+    int32_t RecordSaved = 0;
+    int32_t RecordSize = 0;
 };
 extern OptnPrn gOptnPrn;
 
@@ -191,6 +341,24 @@ struct UserSizes {
     float SigFach = 10.0f;      // value-text size on the screen (points)
     float PltFach = 6.0f;       // value-text size on paper (points)
     float ScalPrint = 100.0f;   // print scale (per cent)
+    // Symbol and line scales of the screen and the plotter.
+    float ScalPrnt = 1.0f;
+    float PltLine = 1.0f;
+    float SigLine = 1.0f;
+    float yHaus = 10.0f;      // houses (world size, y)
+    float GridWidth = 100.0f; // grid spacing (world units)
+    int32_t OldMiniKno = 5;   // mini nodes of old files
+    int32_t Pum = 10;         // pumps
+    int32_t OldSch = 2;       // fittings of old files
+    int32_t HcLegen = 55;     // legend width on paper
+    float ScalTxHcLegen = 100.0f;
+    int32_t MaxFachDecimal = 8;
+    // Character and line spacing of value texts in per cent.
+    int32_t FachCharSpace = 100;
+    int32_t FachLineSpace = 100;
+    float NewParallOff = 10.0f;
+    float ChartLineSymbol = 7.0f;
+    int32_t AlarmSize = 10;
 };
 extern UserSizes gUserSizes;
 
@@ -198,6 +366,24 @@ extern UserSizes gUserSizes;
 struct Colors {
     int PictBg = 9;
     int PictFg = 0;
+    // Colours of the table editor: background and text of calculation
+    // parameters, results, invalid results, default parameters, inactive
+    // records and groups, and the plain text colour.
+    int32_t EdiBgCalcParam = 1;
+    int32_t EdiBgResult = 1;
+    int32_t EdiTxCalcParam = 2;
+    int32_t EdiTxResult = 4;
+    int32_t EdiTx = 0;
+    int32_t EdiBgResultInvalid = 1;
+    int32_t EdiTxResultInvalid = 8;
+    int32_t EdiBgDefaultParam = 1;
+    int32_t EdiTxDefaultParam = 8;
+    int32_t EdiBgInactive = 1;
+    int32_t EdiTxInactive = 9;
+    int32_t EdiBgGroup = 9;
+    int32_t EdiTxGroup = 0;
+    int32_t WinTransp = 0;    // transparency of the sub windows
+    int32_t WhiteOnBlack = 0; // the network drawn light on dark
 };
 extern Colors gColors;
 

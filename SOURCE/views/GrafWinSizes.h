@@ -33,6 +33,9 @@ struct SizeRec {
     // Elevation points: half size and size.
     int32_t FixHalf = 0;
     int32_t FixSize = 0;
+    // Smallest distance of a point placed on a link from the link's ends
+    // (an option variable, in device units).
+    float MinOffsetOnStr = 5.0f;
 };
 extern SizeRec gSize;
 
