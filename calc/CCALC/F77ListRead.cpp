@@ -17,8 +17,8 @@ using namespace fcrt_read;
 
 namespace {
 
-// Longest line taken from a stream in one piece, with its newline; a
-// longer line is continued by the next piece.
+// Longest line taken from a stream in one chunk, with its newline; a
+// longer line is continued by the next chunk.
 constexpr int kLineBuffer = 256;
 // Longest repeated value kept.
 constexpr size_t kSavedLimit = 79;
