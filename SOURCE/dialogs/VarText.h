@@ -12,4 +12,4 @@
 // number as its first 32-bit integer and is cleared behind it; a field
 // reference takes it as its field number without a name. 0, or -1 when
 // nothing was stored (an unknown entry or format: an internal error).
-int WriteVarFromText(int varNo, const char* text);
+[[nodiscard]] int WriteVarFromText(int varNo, const char* text);

@@ -38,6 +38,7 @@
 #include "SOURCE/shell/LanguageDll.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/OptionVarTable.h"
 #include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -281,7 +282,7 @@ int ApplInit()
         return -1;
     }
     CreateGrafWin();
-    NotYet("option variables' start values");
+    InitOptionVariables();
     NotYet("start picture");
     if (!IsBatch())
         NotYet("other configuration directories of CONFDIRS.TXT (dialog 226)");

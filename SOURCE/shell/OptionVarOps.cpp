@@ -82,8 +82,10 @@ bool StoredVarIsNumeric(const VarSaveEntry& entry, int32_t version)
 void InitOptionVariables()
 {
     for (int i = 0; VarSaveMap[i].Name != nullptr; ++i) {
+        // A default that cannot be stored is reported as an internal error
+        // there; the others still get theirs.
         if (VarSaveMap[i].Default != nullptr) {
-            WriteVarFromText(i, VarSaveMap[i].Default);
+            (void)WriteVarFromText(i, VarSaveMap[i].Default);
         }
     }
     static constexpr int32_t kPenColors[PLOTPENCOUNT] = {0, 0, 9, 4, 15, 6, 3, 13, 10};
