@@ -49,6 +49,9 @@ struct Network {
     }
     ~Network()
     {
+        // At exit the main thread's code-page converters are gone, so the
+        // close must not show a message: nothing is written back.
+        Netz->mReadOnly = 1;
         Netz->CloseNetwork();
         gApplState.InitFinished = 0;
         gNetzMngr = nullptr;

@@ -105,6 +105,11 @@ void TakeTarget(WINDOW win)
 
 } // namespace
 
+WINDOW DelProjDlgWin()
+{
+    return sDlg;
+}
+
 long DelProjDlgHandler(WINDOW win, EVENT* ev)
 {
     switch (ev->type) {

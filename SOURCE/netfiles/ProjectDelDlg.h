@@ -27,6 +27,8 @@ extern int gOrphanObjCount;
 
 // The dialog's event handler; 1 for every event.
 long DelProjDlgHandler(WINDOW win, EVENT* ev);
+// The open dialog, NULL_WIN when none is open.
+WINDOW DelProjDlgWin();
 // Opens the dialog modally and returns when it closed. When it cannot be
 // made, "Unable to create Dialog!" is shown and the choice stays; when
 // nobody can answer it (batch, unattended or headless runs), it closes

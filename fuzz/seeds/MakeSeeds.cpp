@@ -140,6 +140,34 @@ void GenParamSeeds()
     Seed("genparams", "medium-only", EngineTable({{"MEDI", 'C', 1, 0}, {"KTEX", 'C', 40, 0}}, {{"G", "Netz"}}));
 }
 
+// Project tables: every column with awkward values (an ID beyond 16 bits,
+// ID 0, a parent cycle, a deep chain, a sub-network count), and the short
+// form without VISIBLE.
+void ProjectSeeds()
+{
+    const std::vector<Column> all = {
+        {"TITEL", 'C', 40, 0},     {"RALISATION", 'C', 20, 0}, {"KENNUNG", 'C', 20, 0},  {"AKTIV", 'L', 1, 0},
+        {"COMMENT1", 'C', 30, 0},  {"COMMENT2", 'C', 30, 0},   {"ID", 'N', 6, 0},        {"PARENTID", 'N', 6, 0},
+        {"VISIBLE", 'L', 1, 0},    {"LOCKED", 'L', 1, 0},      {"TRANSP", 'L', 1, 0},    {"SONDERABN", 'L', 1, 0},
+        {"KEEPINMEM", 'L', 1, 0},  {"HIDESCEME", 'L', 1, 0},   {"HIDETOPO", 'L', 1, 0},  {"AUTOSHOW", 'L', 1, 0},
+        {"AUTOSCALE1", 'N', 11, 0}, {"AUTOSCALE2", 'N', 11, 0}, {"FIXEDCOLOR", 'L', 1, 0}, {"COLOR", 'N', 6, 0},
+        {"DRAGLOCKED", 'L', 1, 0}, {"SELLOCKED", 'L', 1, 0},   {"DFAULTMNGR", 'N', 4, 0}, {"SELCTED", 'L', 1, 0},
+        {"INFLOW", 'N', 14, 4},    {"OUTFLOW", 'N', 14, 4},    {"BOUNDERRP", 'N', 6, 0}, {"BOUNDERRX", 'N', 6, 0},
+        {"NODECOUNT", 'N', 10, 0}, {"SUBNTCOUNT", 'N', 6, 0},  {"CALCERR", 'N', 6, 0},   {"GROUP", 'C', 31, 0}};
+    auto row = [](const char* title, const char* id, const char* parent, const char* subnets) {
+        return std::vector<std::string>{title, "", "$0001", "T", "", "", id, parent, "T", "F", "F", "F", "F", "T",
+                                        "F", "T", "5000", "1000", "F", "3", "F", "F", "0", "T", "1.5", "-2.25",
+                                        "0", "0", "12", subnets, "0", "Gruppe"};
+    };
+    Seed("projects", "all-columns",
+         EngineTable(all, {row("A", "1", "0", "3"), row("B", "2", "1", "0"), row("C", "3", "4", "1"),
+                           row("D", "4", "3", "0"), row("E", "70000", "0", "2"), row("F", "0", "2", "0"),
+                           row("G", "2", "0", "0")}));
+    Seed("projects", "no-visible",
+         EngineTable({{"TITEL", 'C', 20, 0}, {"AKTIV", 'L', 1, 0}, {"ID", 'N', 6, 0}, {"PARENTID", 'N', 6, 0}},
+                     {{"Nord", "T", "5", "6"}, {"Sued", "F", "6", "5"}}));
+}
+
 // The graphic and scenario files of the sample network, written by the
 // network's writers.
 void NetworkSeeds()
@@ -232,6 +260,7 @@ int main(int argc, char** argv)
     zlxfuzz::Init();
     TableSeeds();
     GenParamSeeds();
+    ProjectSeeds();
     FieldDefSeeds();
     BundleSeeds();
     BmpSeeds();
