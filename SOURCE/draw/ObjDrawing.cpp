@@ -3,6 +3,7 @@
 #include "SOURCE/draw/ObjDrawing.h"
 
 #include "SOURCE/draw/OutputDevice.h"
+#include "platform/kit/Draw.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/views/GrafWinSizes.h"
 
@@ -106,11 +107,23 @@ void SetAllDrawColors(int screen, int colorIndex)
 void SetDrawBrush(int pattern, int32_t colorValue)
 {
     Rec("SetDrawBrush %d %08x", pattern, unsigned(colorValue));
+    // Pattern 1 is hollow, every other one solid.
+    if (gDrawWin != NULL_WIN) {
+        const CBRUSH brush{pattern == 1 ? PAT_HOLLOW : PAT_SOLID, COLOR(colorValue)};
+        xvt_dwin_set_cbrush(gDrawWin, &brush);
+    }
 }
 
 void SetDrawPen(int width, int style, int32_t colorValue)
 {
     Rec("SetDrawPen %d %d %08x", width, style, unsigned(colorValue));
+    if (gDrawWin != NULL_WIN) {
+        CPEN pen;
+        pen.width = short(std::max(1, width));
+        pen.style = style == 2 ? P_DOT : P_SOLID;
+        pen.color = COLOR(colorValue);
+        xvt_dwin_set_cpen(gDrawWin, &pen);
+    }
 }
 
 void HcDevSetPenWidth(WINDOW /*win*/, int width)

@@ -274,9 +274,9 @@ CFldRef** CKnoObj::DlgFldList1()
 
 int CKnoObj::HitTest(const CWorldPoint* p)
 {
-    if (!HasDrawing() && !gOptn.CanClickNodeWOutGraf)
-        return 0;
-    return CStuffedPntObj::HitTest(p);
+    if ((HasDrawing() || gOptn.CanClickNodeWOutGraf) && CStuffedPntObj::HitTest(p))
+        return 1;
+    return IsShown() ? HitFlag(p) : 0;
 }
 
 int CKnoObj::IsActive() const
@@ -313,6 +313,8 @@ int CKnoObj::SizeClass()
 int CKnoObj::HasDrawing()
 {
     if (DisplayClass() != 0 || (SymbolCode() != 0 && gOptnGraf.NewSymbols) || Selected() || HasErrMark())
+        return 1;
+    if (gOptnGraf.KStateBox && HasStateMark())
         return 1;
     const CDrawAttribs* attribs = DrawAttribs();
     return attribs && (attribs->mWord[0] & 0x6u) ? 1 : 0;

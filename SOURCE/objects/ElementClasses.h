@@ -63,9 +63,36 @@ int DependsOn(CKyxDrawObj*, int) override { return 0; }
 // Electric networks: the fields EXPOP and EXPOQ on the dialog's first
 // page; else none.
 CFldRef** DlgFldList1() override;
+// Drawing: the node's box, symbol or flag box with its state marks,
+// height gauge and short-circuit mark (erasing: the same shapes in the
+// picture background). 0.
+int DrawShape(int erase) override;
+// The base tools, the box's pen and its brush (solid in the picture
+// background for a box that hides what lies under it).
+void SetupDrawTools() override;
+// The redraw area, with the flag box; the hit test, with the flag box.
+float* RedrawRect(float* out) override;
 // Hit only when the node has something to draw or nodes without a
-// picture may be clicked (gOptn.CanClickNodeWOutGraf).
+// picture may be clicked (gOptn.CanClickNodeWOutGraf); else its flag box.
 int HitTest(const CWorldPoint* p) override;
+// 1 when the symbol code was drawn by its own symbol, else 0.
+int DrawSymbol(int code, int erase);
+// The box at the node (offset null) or at the node plus offset, of class
+// cls (0: the node's own), not filled with noFill.
+void DrawBox(int erase, const float* offset, int cls, int noFill);
+void DrawNameInBox(const float* offset);
+void DrawDataBox(const float* offset);
+void DrawFlag(int code, int cls, int erase);
+// The flag box's offset from the node and its size.
+void FlagPlace(int code, int cls, float* offset, int* w, int* h);
+// The flag box (left, bottom, right, top); null when there is none.
+float* FlagRect(float* out);
+int HitFlag(const CWorldPoint* p);
+void DrawMini(int erase);
+void DrawStateFrame(int factor, int colorIdx, int erase);
+void DrawHeightGauge(int erase);
+void DrawShortMark(int erase);
+int IsFilledBox();
 // The display class the node asks for (0, 2, 3 or 5).
 int SizeClass();
 // 1 when the node has anything to draw (a display class above 0 or a

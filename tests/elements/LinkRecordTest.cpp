@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -338,6 +339,159 @@ TEST_F(LinkRecordTest, RenumberingTouchesOnlyPipesValvesAndPumps)
     mNetz->CloseNetwork();
     EXPECT_EQ(Column("STEST.DBF", "PARALLEL"), (std::vector<std::string>{"2", "1", "0"}));
     EXPECT_EQ(Column("RTEST.DBF", "PARALLEL"), (std::vector<std::string>{"3"}));
+}
+
+// The node display class a link leaves room for (view sizes: standard
+// box 20 x 10, data box 40 x 30, mini node 4, arrow 4), and the lowering
+// of its end nodes that spares bend nodes and symbol code 8.
+TEST_F(LinkRecordTest, NodeDisplayClassFollowsTheLinksExtent)
+{
+    const char* fields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0)";
+    Open('W', {Node("K1", 0, 0), Node("K2", 100, 0), Node("K3", 0, 100, 0, 0, true), Node("K4", 50, 50, 0, 0, false, 8)},
+         fields, {"('K1', 'K2', 1, 2)", "('K3', 'K4', 3, 4)"});
+    SetView();
+    struct Case {
+        double dx, dy;
+        int fach, mini, expected;
+    };
+    const Case cases[] = {
+        {50, 0, 1, 1, 5}, {0, 35, 1, 1, 5}, {44, 0, 1, 1, 3}, {0, 20, 1, 1, 3}, {10, 0, 1, 1, 2},
+        {4, 4, 1, 1, 0},  {50, 0, 0, 1, 3}, {10, 0, 1, 0, 0}, {-60, -3, 1, 1, 5},
+    };
+    CStrObj* link = Pipe(1);
+    for (const Case& c : cases) {
+        gOptnGraf.FachData = c.fach;
+        gOptnGraf.MiniKno = c.mini;
+        Place(1, 200, 200);
+        Place(2, 200 + c.dx, 200 + c.dy);
+        EXPECT_EQ(link->NodeDisplayClass(), c.expected) << c.dx << "," << c.dy << " fach " << c.fach;
+    }
+
+    gOptnGraf.FachData = 1;
+    gOptnGraf.MiniKno = 1;
+    ASSERT_EQ(Kno(3)->IsSpecial(), 1);
+    ASSERT_EQ(Kno(4)->SymbolCode(), 8);
+    for (int n = 1; n <= 4; ++n)
+        Kno(n)->SetDisplayClass(5);
+    Place(1, 0, 0);
+    Place(2, 10, 0);
+    EXPECT_EQ(link->UpdateNodeClasses(), 1);
+    EXPECT_EQ(Kno(1)->DisplayClass(), 2);
+    EXPECT_EQ(Kno(2)->DisplayClass(), 2);
+    // Nothing to lower once the nodes are small enough.
+    EXPECT_EQ(link->UpdateNodeClasses(), 0);
+
+    Place(3, 0, 0);
+    Place(4, 2, 0);
+    EXPECT_EQ(Pipe(2)->UpdateNodeClasses(), 1);
+    EXPECT_EQ(Kno(3)->DisplayClass(), 5);
+    EXPECT_EQ(Kno(4)->DisplayClass(), 5);
+}
+
+// The link's text names both ends (an open end as <text 714>); DependsOn
+// looks no deeper than 12 levels.
+TEST_F(LinkRecordTest, TextAndDependencies)
+{
+    Open('W', {Node("K1", 0, 0), Node("K2", 100, 0)}, "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0)",
+         {"('K1', 'K2', 1, 2)"});
+    CStrObj* link = Pipe(1);
+    char text[256];
+    EXPECT_STREQ(link->ExtraText(text), "von \"K1\" nach \"K2\"");
+    EXPECT_EQ(link->DependsOn(Kno(2), 12), 1);
+    EXPECT_EQ(link->DependsOn(Kno(2), 13), 0);
+    EXPECT_EQ(link->IsChildOf(Kno(1)), 1);
+    EXPECT_EQ(link->Selected(), 0);
+    Kno(2)->SetSelected(1);
+    EXPECT_EQ(link->Selected(), 1);
+    Kno(2)->SetSelected(0);
+
+    ASSERT_EQ(link->mStart.SetKno(nullptr), 0);
+    EXPECT_STREQ(link->ExtraText(text), "von <kein Knoten> nach \"K2\"");
+    EXPECT_EQ(link->DependsOn(Kno(1), 0), 0);
+    EXPECT_EQ(link->GetHeights(nullptr, nullptr), -1);
+}
+
+// Heights, slope and length of pipes, read back by dbfread: RAISE is the
+// slope over RORL in per mille, a non-zero INVERT replaces a node's
+// height, a node of height 0 gives slope 0 and no height part, and a pipe
+// of length 0 keeps its RAISE.
+TEST_F(LinkRecordTest, PipeLengthAndSlopeReadBack)
+{
+    Open('W',
+         {Node("K1", 0, 0, 10), Node("K2", 300, 400, 20), Node("K3", 0, 100, 30, 15), Node("K4", 100, 0, 0),
+          Node("K5", 0, 0, 10)},
+         "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); RORL N(14,4); RAISE N(12,4)",
+         {"('K1', 'K2', 1, 2, 0, 0)", "('K1', 'K3', 1, 3, 0, 0)", "('K1', 'K4', 1, 4, 0, 0)",
+          "('K1', 'K5', 1, 5, 0, 7.5)"});
+    EXPECT_EQ(HasConsumptionRecords(), 0);
+    std::vector<double> flat;
+    for (int n = 1; n <= 4; ++n) {
+        flat.push_back(Pipe(n)->Length(1, 1));
+        Pipe(n)->UpdateLength();
+    }
+    EXPECT_NEAR(Pipe(1)->Slope(flat[0]), 10.0 / flat[0] * 1000.0, 1e-9);
+    EXPECT_EQ(Pipe(1)->Slope(0), 0.0);
+    double a = 0, b = 0;
+    ASSERT_EQ(Pipe(2)->GetHeights(&a, &b), 0);
+    EXPECT_EQ(a, 10.0);
+    EXPECT_EQ(b, 15.0);
+    mNetz->CloseNetwork();
+
+    const auto rorl = Column("STEST.DBF", "RORL");
+    const auto raise = Column("STEST.DBF", "RAISE");
+    ASSERT_EQ(rorl.size(), 4u);
+    ASSERT_EQ(raise.size(), 4u);
+    const double l1 = std::sqrt(flat[0] * flat[0] + 100.0);
+    const double l2 = std::sqrt(flat[1] * flat[1] + 25.0);
+    EXPECT_GT(flat[0], 0.0);
+    EXPECT_NEAR(std::stod(rorl[0]), l1, 1e-4);
+    EXPECT_NEAR(std::stod(raise[0]), 10.0 / l1 * 1000.0, 1e-3);
+    EXPECT_NEAR(std::stod(rorl[1]), l2, 1e-4);
+    EXPECT_NEAR(std::stod(raise[1]), 5.0 / l2 * 1000.0, 1e-3);
+    EXPECT_NEAR(std::stod(rorl[2]), flat[2], 1e-4);
+    EXPECT_EQ(std::stod(raise[2]), 0.0);
+    EXPECT_EQ(std::stod(rorl[3]), 0.0);
+    EXPECT_EQ(std::stod(raise[3]), 7.5);
+}
+
+// A new link record takes the link input values where the columns exist
+// (RAUNOMI only for pipes, UNKNOWHEAT only for heat generators); the
+// regulator status and the consumption data are tested.
+TEST_F(LinkRecordTest, NewLinkDefaultsStatusAndConsumption)
+{
+    const char* ends = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0)";
+    const std::string pipeFields = std::string(ends) +
+                                   "; SWITCH1 C(2); SWITCH2 C(2); DM N(8,1); RAU N(8,3); RAUNOMI N(8,3); "
+                                   "NETZNR C(10); PARALLEL N(4,0); RORL N(12,3)";
+    Open('W', {Node("K1", 0, 0), Node("K2", 100, 0)}, pipeFields.c_str(),
+         {"('K1', 'K2', 1, 2, '', '', 0, 0, 0, '', 0, 0)"},
+         {{"WTEST.GEN", std::string(ends) + "; RAU N(8,3); RAUNOMI N(8,3); UNKNOWHEAT L",
+           {"('K1', 'K2', 1, 2, 0, 0, False)"}},
+          {"RTEST.DBF", std::string(ends) + "; RSTATUS C(4)",
+           {"('K1', 'K2', 1, 2, '  Q1')", "('K1', 'K2', 1, 2, 'X')", "('K1', 'K2', 1, 2, '')"}},
+          {"ATEST.DBF", "KNAM C(20)", {"('K1',)"}}});
+    ASSERT_EQ(mNetz->Obj(50)->Count(), 1);
+    gStrInputValues = StrInputValues{"J", "150.5", "0.1", "N7"};
+    Pipe(1)->SetParallelNo(3);
+    EXPECT_EQ(Pipe(1)->WriteNewDefaults(), 0);
+    EXPECT_EQ(Link(50, 1)->WriteNewDefaults(), 0);
+    EXPECT_EQ(Link(REGMNGR, 1)->HasRStatusQ(), 1);
+    EXPECT_EQ(Link(REGMNGR, 2)->HasRStatusQ(), 0);
+    EXPECT_EQ(Link(REGMNGR, 3)->HasRStatusQ(), 0);
+    EXPECT_EQ(Pipe(1)->HasRStatusQ(), 0);
+    EXPECT_EQ(HasConsumptionRecords(), 1);
+    mNetz->CloseNetwork();
+
+    const std::pair<const char*, const char*> pipe[] = {
+        {"SWITCH1", "'J'"}, {"SWITCH2", "'J'"}, {"DM", "150.5"}, {"RAU", "0.1"},
+        {"RAUNOMI", "0.1"}, {"NETZNR", "'N7'"}, {"PARALLEL", "3"},
+    };
+    for (auto [column, value] : pipe)
+        EXPECT_EQ(Column("STEST.DBF", column), std::vector<std::string>{value}) << column;
+    EXPECT_GT(std::stod(Column("STEST.DBF", "RORL").at(0)), 0.0);
+    EXPECT_EQ(Column("WTEST.GEN", "UNKNOWHEAT"), std::vector<std::string>{"True"});
+    EXPECT_EQ(Column("WTEST.GEN", "RAU"), std::vector<std::string>{"0.1"});
+    EXPECT_EQ(Column("WTEST.GEN", "RAUNOMI"), std::vector<std::string>{"0.0"});
 }
 
 } // namespace

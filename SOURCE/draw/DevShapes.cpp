@@ -1,0 +1,170 @@
+// Polygons, sectors, raised frames and bundle icons on the output device.
+#include "SOURCE/draw/DevShapes.h"
+
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/styles/ColorTable.h"
+#include "platform/kit/BmpPicture.h"
+#include "platform/kit/Draw.h"
+#include "res/Bundle.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+WINDOW Out(WINDOW win)
+{
+    return win == NULL_WIN ? gDrawWin : win;
+}
+
+std::string Points(int count, const PNT* points)
+{
+    std::string line = std::to_string(count);
+    for (int i = 0; i < count; ++i)
+        line += " (" + std::to_string(points[i].h) + "," + std::to_string(points[i].v) + ")";
+    return line;
+}
+
+// A point at angle tenths on the circle of radius r around (x, y), in
+// program coordinates.
+PNT OnCircle(int x, int y, int r, int tenths)
+{
+    const double a = tenths / 1800.0 * std::numbers::pi;
+    return PNT{DevInt(y + r * std::sin(a)), DevInt(x + r * std::cos(a))};
+}
+
+// Icons read once per bundle directory and number.
+std::mutex gIconMutex;
+std::map<std::string, std::shared_ptr<const kit::Picture>> gIcons;
+
+std::shared_ptr<const kit::Picture> Icon(int no)
+{
+    if (!gResourceLib)
+        return nullptr;
+    const std::filesystem::path file =
+        res::BundleRoot() / gResourceLib->Stem() / ("icon" + std::to_string(no) + ".bmp");
+    std::lock_guard lock(gIconMutex);
+    auto it = gIcons.find(file.string());
+    if (it != gIcons.end())
+        return it->second;
+    std::shared_ptr<const kit::Picture> pic = kit::LoadBmpPicture(file);
+    if (!pic)
+        TraceMsg(0, "Icon %d not readable: %s\n", no, file.string().c_str());
+    gIcons[file.string()] = pic;
+    return pic;
+}
+
+COLOR PixelColor(const kit::Picture& pic, int px, int py)
+{
+    const uint8_t* p = &pic.Rgba[size_t(py * pic.Width + px) * 4];
+    return XVT_MAKE_COLOR(p[0], p[1], p[2]);
+}
+
+bool Opaque(const kit::Picture& pic, int px, int py)
+{
+    return pic.Rgba[size_t(py * pic.Width + px) * 4 + 3] >= 128;
+}
+
+} // namespace
+
+int HcDevDrawPolygon(WINDOW win, int count, const PNT* points)
+{
+    win = Out(win);
+    RecordDrawCall("HcDevDrawPolygon " + Points(count, points));
+    if (win == NULL_WIN || count <= 0)
+        return -1;
+    std::vector<PNT> kitPoints(static_cast<size_t>(count));
+    HcDevPointsToXvt(win, points, kitPoints.data(), count);
+    xvt_dwin_draw_polygon(win, kitPoints.data(), count);
+    return 0;
+}
+
+int HcDevDrawPie(WINDOW win, int x, int y, int r, int start, int end)
+{
+    win = Out(win);
+    RecordDrawCall("HcDevDrawPie " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(r) + " " +
+                   std::to_string(start) + " " + std::to_string(end));
+    if (win == NULL_WIN)
+        return -1;
+    const int rect[4] = {DevInt(double(x) - r), DevInt(double(y) - r), DevInt(double(x) + r), DevInt(double(y) + r)};
+    RCT box{};
+    RctToXvt(win, rect, &box);
+    const PNT ends[2] = {OnCircle(x, y, r, start), OnCircle(x, y, r, end)};
+    PNT k[2];
+    HcDevPointsToXvt(win, ends, k, 2);
+    xvt_dwin_draw_pie(win, &box, k[0].h, k[0].v, k[1].h, k[1].v);
+    return 0;
+}
+
+int HcDevDraw3DRect(WINDOW win, const int* rect)
+{
+    win = Out(win);
+    RecordDrawCall("HcDevDraw3DRect " + std::to_string(rect[0]) + " " + std::to_string(rect[1]) + " " +
+                   std::to_string(rect[2]) + " " + std::to_string(rect[3]));
+    if (win == NULL_WIN)
+        return -1;
+    const PNT light[3] = {{rect[1], rect[0]}, {rect[3], rect[0]}, {rect[3], rect[2]}};
+    const PNT dark[3] = {{rect[3], rect[2]}, {rect[1], rect[2]}, {rect[1], rect[0]}};
+    PNT k[3];
+    CPEN pen;
+    pen.color = COLOR_WHITE;
+    xvt_dwin_set_cpen(win, &pen);
+    HcDevPointsToXvt(win, light, k, 3);
+    xvt_dwin_draw_polyline(win, k, 3);
+    pen.color = XVT_MAKE_COLOR(0x80, 0x80, 0x80);
+    xvt_dwin_set_cpen(win, &pen);
+    HcDevPointsToXvt(win, dark, k, 3);
+    xvt_dwin_draw_polyline(win, k, 3);
+    return 0;
+}
+
+int HcDevDrawIcon(WINDOW win, int x, int y, int no, int* width, int* height)
+{
+    win = Out(win);
+    RecordDrawCall("HcDevDrawIcon " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(no));
+    const std::shared_ptr<const kit::Picture> pic = Icon(no);
+    if (width)
+        *width = pic ? pic->Width : 0;
+    if (height)
+        *height = pic ? pic->Height : 0;
+    if (!pic || win == NULL_WIN)
+        return -1;
+    // Row by row from the top; every run of one colour is one line.
+    CPEN pen;
+    for (int py = 0; py < pic->Height; ++py) {
+        int px = 0;
+        while (px < pic->Width) {
+            if (!Opaque(*pic, px, py)) {
+                ++px;
+                continue;
+            }
+            const COLOR c = PixelColor(*pic, px, py);
+            int end = px + 1;
+            while (end < pic->Width && Opaque(*pic, end, py) && PixelColor(*pic, end, py) == c)
+                ++end;
+            pen.color = c;
+            xvt_dwin_set_cpen(win, &pen);
+            const PNT run[2] = {{y - py, x + px}, {y - py, x + end}};
+            PNT k[2];
+            HcDevPointsToXvt(win, run, k, 2);
+            xvt_dwin_draw_polyline(win, k, 2);
+            px = end;
+        }
+    }
+    return 0;
+}
+
+void HcDevSetTextColor(WINDOW win, int colorIdx)
+{
+    win = Out(win);
+    RecordDrawCall("HcDevSetTextColor " + std::to_string(colorIdx));
+    if (win != NULL_WIN)
+        xvt_dwin_set_fore_color(win, COLOR(ColorOfIndex(colorIdx)));
+}

@@ -1,0 +1,25 @@
+// Further shapes of the output device that the node symbols need: filled
+// polygons, sectors (pies), the raised 3-D frame of a rectangle and the
+// icons of the language bundle. Like the other device operations each
+// appends one line to the drawing record and draws on the window through
+// the kit (program device coordinates, y up).
+#pragma once
+
+#include "platform/kit/KitTypes.h"
+
+// The closed polygon of the points, filled with the current brush; 0, or
+// -1 without a window.
+int HcDevDrawPolygon(WINDOW win, int count, const PNT* points);
+// The sector of the circle of radius r around (x, y) from angle start to
+// angle end, tenths of a degree counter-clockwise from the positive x
+// axis, filled with the current brush; 0 or -1.
+int HcDevDrawPie(WINDOW win, int x, int y, int r, int start, int end);
+// The raised 3-D frame inside the rectangle x1, y1, x2, y2: light upper
+// and left edges, dark lower and right edges; 0 or -1.
+int HcDevDraw3DRect(WINDOW win, const int* rect);
+// Icon no of the loaded language bundle (icon<no>.bmp beside its texts)
+// with its upper left corner at (x, y); its size in width and height.
+// 0, or -1 when the icon cannot be read or there is no window.
+int HcDevDrawIcon(WINDOW win, int x, int y, int no, int* width = nullptr, int* height = nullptr);
+// The colour of the next texts of HcDevDrawText, a colour-map index.
+void HcDevSetTextColor(WINDOW win, int colorIdx);

@@ -1,0 +1,354 @@
+// Node drawing over real networks: the display class a symbol asks for,
+// the symbols, flag boxes, boxes, height gauges and short-circuit marks
+// as the drawing record shows them, and a few pixels of a kit window.
+#include "tests/elements/ElementsFixture.h"
+
+#include "SOURCE/draw/DevShapes.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/netmodel/NetMngrData.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/styles/ColorTable.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Draw.h"
+#include "platform/kit/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+class NodeDrawTest : public ElementsFixture {
+protected:
+    void SetUp() override
+    {
+        ElementsFixture::SetUp();
+        mSavedPrn = gOptnPrn;
+        mSavedUser = gUserSizes;
+        gModes.OutDev = 1;
+        gModes.OptnPreview = 0;
+    }
+    void TearDown() override
+    {
+        gDrawWin = NULL_WIN;
+        if (mApp)
+            xvt_app_destroy();
+        gOptnPrn = mSavedPrn;
+        gUserSizes = mSavedUser;
+        gMaxKnoHP = 0;
+        gModes.OutDev = 1;
+        gModes.OptnPreview = 0;
+        ElementsFixture::TearDown();
+    }
+
+    // A network of one node (K1 at the view origin) and sizes: standard box
+    // 20 x 10, data box 40 x 30, mini 4, symbols 10, flag distance 5,
+    // one size unit 3.7 device units.
+    void OneNode(char medium = 'W', const char* fields = kNodeFields, const std::string& row = NodeRow("K1", 0, 0))
+    {
+        OpenNet(medium, {row}, {}, {}, fields);
+        SetView();
+        gSize.FlagOff = 5;
+        gSize.PixPerMm = 3.7f;
+        gSize.LineWidth = 1;
+        gSize.UnitX = gSize.UnitY = 1;
+        gSize.LineHeight = 12;
+        gOptnGraf.SizeStdKnoToFit = 0;
+        Place(1, 100, 100);
+        Kno(1)->SetStateBits(KNOSTATE_ACTIVE);
+        TakeDrawRecord();
+    }
+
+    static void SetSymbol(CKnoObj* kno, int code)
+    {
+        kno->ClearStateBits(KNOSTATE_SYMBOL);
+        kno->SetStateBits((uint32_t(code) << 8) & KNOSTATE_SYMBOL);
+    }
+
+    static bool Has(const std::vector<std::string>& rec, const std::string& prefix)
+    {
+        return std::any_of(rec.begin(), rec.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    }
+    static int CountOf(const std::vector<std::string>& rec, const std::string& prefix)
+    {
+        return int(std::count_if(rec.begin(), rec.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    }
+    // The drawing calls only, without the tool settings.
+    static std::vector<std::string> Shapes(const std::vector<std::string>& rec)
+    {
+        std::vector<std::string> out;
+        for (const std::string& l : rec)
+            if (l.rfind("HcDev", 0) == 0 && l.rfind("HcDevSet", 0) != 0)
+                out.push_back(l);
+        return out;
+    }
+
+    std::vector<std::string> Draw(int erase = 0)
+    {
+        TakeDrawRecord();
+        Kno(1)->DrawShape(erase);
+        return TakeDrawRecord();
+    }
+
+    // A kit window of 300 x 300 that the device draws on.
+    void Window()
+    {
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        mApp = true;
+        const RCT rct{0, 0, 300, 300};
+        gDrawWin = xvt_win_create(W_DOC, &rct, "Bild", 0, NULL_WIN, 0, EM_ALL,
+                                  [](WINDOW, EVENT*) -> long { return 0; }, 0);
+        ASSERT_NE(NULL_WIN, gDrawWin);
+        RCT client{};
+        xvt_vobj_get_client_rect(gDrawWin, &client);
+        mH = client.bottom - client.top;
+        xvt_dwin_clear(gDrawWin, 0xFFFFFF);
+    }
+    uint32_t Pixel(int x, int y) { return kit::GetPixel(gDrawWin, x, mH - y) & 0xFFFFFF; }
+
+    OptnPrn mSavedPrn;
+    UserSizes mSavedUser;
+    bool mApp = false;
+    int mH = 0;
+};
+
+TEST_F(NodeDrawTest, SizeClassByCodeAndOptions)
+{
+    OneNode();
+    CKnoObj* kno = Kno(1);
+    ASSERT_EQ(kno->IsActive(), 1);
+    struct Case {
+        int code, newSymbols, fach, fachNodes, stnd, mini;
+        bool knick;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 1, 1, 1, false, 5}, {0, 1, 0, 1, 1, 1, false, 3}, {0, 1, 0, 0, 0, 1, false, 2},
+        {0, 1, 0, 0, 0, 0, false, 0}, {12, 0, 1, 1, 1, 1, false, 5}, {8, 1, 1, 1, 1, 1, false, 0},
+        {3, 1, 1, 1, 1, 1, true, 0},  {15, 1, 1, 1, 1, 1, false, 0}, {25, 1, 1, 1, 1, 1, false, 0},
+        {25, 1, 0, 1, 1, 1, false, 3}, {35, 1, 1, 1, 1, 1, false, 2}, {35, 1, 0, 1, 1, 1, false, 3},
+        {45, 1, 1, 1, 1, 1, false, 3}, {9, 1, 0, 0, 0, 0, false, 5},  {50, 1, 0, 0, 0, 0, false, 5},
+        {5, 1, 1, 1, 1, 1, false, 0},  {1, 1, 1, 1, 1, 1, false, 3},  {4, 1, 0, 0, 0, 0, false, 3},
+        {6, 1, 1, 1, 1, 1, false, 3},  {7, 1, 1, 1, 1, 1, false, 3},  {2, 1, 1, 1, 1, 1, false, 3},
+    };
+    for (const Case& c : cases) {
+        SetSymbol(kno, c.code);
+        if (c.knick)
+            kno->SetStateBits(KNOSTATE_KNICK);
+        else
+            kno->ClearStateBits(KNOSTATE_KNICK);
+        gOptnGraf.NewSymbols = c.newSymbols;
+        gOptnGraf.FachData = c.fach;
+        gOptnGraf.FachNodes = c.fachNodes;
+        gOptnGraf.StndNodes = c.stnd;
+        gOptnGraf.MiniKno = c.mini;
+        EXPECT_EQ(kno->SizeClass(), c.expected) << "code " << c.code << " new " << c.newSymbols << " fach " << c.fach;
+    }
+    // An inactive node with a symbol is sized by the options alone.
+    SetSymbol(kno, 45);
+    gOptnGraf.FachData = 1;
+    gOptnGraf.StndNodes = 1;
+    kno->ClearStateBits(KNOSTATE_ACTIVE);
+    EXPECT_EQ(kno->SizeClass(), 3);
+}
+
+TEST_F(NodeDrawTest, SymbolsInTheDrawRecord)
+{
+    OneNode();
+    CKnoObj* kno = Kno(1);
+    gOptnGraf.NewSymbols = 1;
+    kno->SetDisplayClass(3);
+
+    SetSymbol(kno, 2);
+    auto rec = Shapes(Draw());
+    ASSERT_EQ(rec.size(), 2u);
+    EXPECT_EQ(rec[0], "HcDevDrawOval 95 95 105 105");
+    EXPECT_EQ(rec[1], "HcDevDrawPie 100 100 5 2250 450");
+
+    // r = 5: r' = int(sqrt(12.5)) = 3.
+    SetSymbol(kno, 3);
+    rec = Shapes(Draw());
+    ASSERT_EQ(rec.size(), 2u);
+    EXPECT_EQ(rec[1], "HcDevDrawPolyline 2 (97,97) (103,103)");
+
+    // The check-valve sign: nothing at all, not even the inflow mark, while
+    // the network shows no node symbols.
+    SetSymbol(kno, 5);
+    kno->SetStateBits(KNOSTATE_INFLOW);
+    gOptnGraf.KStateBox = 1;
+    mNetz->Data()->mKnoDisplayClass = 0;
+    EXPECT_TRUE(Shapes(Draw()).empty());
+    mNetz->Data()->mKnoDisplayClass = 3;
+    rec = Shapes(Draw());
+    ASSERT_EQ(rec.size(), 3u);
+    EXPECT_EQ(rec[0], "HcDevDrawPolygon 4 (102,100) (107,105) (107,95) (102,100)");
+    EXPECT_EQ(rec[1], "HcDevDrawPolyline 2 (102,105) (102,95)");
+    EXPECT_EQ(rec[2], "HcDevDrawPolyline 2 (100,100) (110,100)");
+
+    // Code 8 at class 0: only its marks (inflow: 4 line widths around the
+    // centre point).
+    SetSymbol(kno, 8);
+    kno->SetDisplayClass(0);
+    rec = Shapes(Draw());
+    ASSERT_EQ(rec.size(), 1u);
+    EXPECT_EQ(rec[0], "HcDevDrawPolyline 5 (96,96) (96,104) (104,104) (104,96) (96,96)");
+    kno->ClearStateBits(KNOSTATE_INFLOW);
+    EXPECT_TRUE(Shapes(Draw()).empty());
+}
+
+TEST_F(NodeDrawTest, FlagBoxesOnTheirLeaderLine)
+{
+    OneNode();
+    CKnoObj* kno = Kno(1);
+    gOptnGraf.NewSymbols = 1;
+    gOptnGraf.Kno3D = 0;
+    SetSymbol(kno, 17);
+    kno->SetDisplayClass(kno->SizeClass());
+    ASSERT_EQ(kno->DisplayClass(), 0);
+    // n = 7: up and to the left, the standard box 20 x 10 at
+    // (-(0 + 10 + 5), 0 + 5 + 5) from the node.
+    auto rec = Shapes(Draw());
+    ASSERT_EQ(CountOf(rec, "HcDevDrawRect"), 1) << ::testing::PrintToString(rec);
+    EXPECT_TRUE(Has(rec, "HcDevDrawRect 75 105 95 115"));
+    EXPECT_TRUE(Has(rec, "HcDevDrawPolyline 2 (100,100) "));
+    EXPECT_TRUE(Has(rec, "HcDevDrawText 85 104 0 K1")) << ::testing::PrintToString(rec);
+    float r[4];
+    ASSERT_NE(kno->FlagRect(r), nullptr);
+    EXPECT_EQ(r[0], 75.0f);
+    EXPECT_EQ(r[3], 115.0f);
+    for (auto [x, y, hit] : {std::tuple{75.0, 105.0, 1}, {95.0, 115.0, 1}, {85.0, 110.0, 1}, {74.9, 110.0, 0},
+                             {85.0, 115.1, 0}}) {
+        CWorldPoint p;
+        p.SetDev(x, y);
+        EXPECT_EQ(kno->HitFlag(&p), hit) << x << "," << y;
+    }
+    // A stored offset of 37 units of S / 3.7: 10 size units to the right.
+    kno->mFlagOffX = 37;
+    kno->mFlagOffY = 0;
+    ASSERT_NE(kno->FlagRect(r), nullptr);
+    EXPECT_EQ((r[0] + r[2]) / 2, 100.0f + 10 * 3.7f);
+    EXPECT_EQ((r[1] + r[3]) / 2, 100.0f);
+    // The redraw area takes the flag box in.
+    float redraw[4];
+    kno->RedrawRect(redraw);
+    EXPECT_GE(redraw[2], r[2]);
+}
+
+TEST_F(NodeDrawTest, BoxesNamesAndFrames)
+{
+    OneNode();
+    CKnoObj* kno = Kno(1);
+    gOptnGraf.NewSymbols = 1;
+    gOptnGraf.FachFilled = 1;
+    gOptnGraf.Kno3D = 1;
+    kno->SetDisplayClass(3);
+
+    // Filled box on the screen of an active node: raised frame, name in the
+    // contrast colour of the box (black 0 on a light colour, white 1 on a
+    // dark one).
+    struct Colour {
+        int32_t value;
+        int text;
+    };
+    for (Colour c : {Colour{int32_t(XVT_MAKE_COLOR(250, 250, 0)), 0}, Colour{int32_t(XVT_MAKE_COLOR(0, 0, 128)), 1},
+                     Colour{int32_t(XVT_MAKE_COLOR(100, 100, 100)), 1}}) {
+        kno->DrawAttribs()->SetOwnColorValue(c.value);
+        const auto rec = Draw();
+        EXPECT_TRUE(Has(rec, "HcDevDraw3DRect")) << c.value;
+        EXPECT_TRUE(Has(rec, "HcDevSetTextColor " + std::to_string(c.text))) << c.value;
+        EXPECT_TRUE(Has(rec, "HcDevDrawText 100 94 0 K1"));
+    }
+    // No raised frame when erasing, in the print preview or for an inactive
+    // node, whose name is grey (9).
+    EXPECT_FALSE(Has(Draw(1), "HcDevDraw3DRect"));
+    EXPECT_FALSE(Has(Draw(1), "HcDevDrawText"));
+    gModes.OptnPreview = 1;
+    EXPECT_FALSE(Has(Draw(), "HcDevDraw3DRect"));
+    gModes.OptnPreview = 0;
+    kno->ClearStateBits(KNOSTATE_ACTIVE);
+    auto rec = Draw();
+    EXPECT_FALSE(Has(rec, "HcDevDraw3DRect"));
+    EXPECT_TRUE(Has(rec, "HcDevSetTextColor 9"));
+    kno->SetStateBits(KNOSTATE_ACTIVE);
+
+    // A disconnected node: the crossed box in colour 10 (outline box) and
+    // no texts.
+    gOptnGraf.FachFilled = 0;
+    kno->SetStateBits(KNOSTATE_DISCONNECT);
+    rec = Draw();
+    EXPECT_FALSE(Has(rec, "HcDevDrawText"));
+    EXPECT_TRUE(Has(rec, "HcDevDrawPolyline 2 (90,95) (110,105)"));
+    EXPECT_TRUE(Has(rec, "HcDevDrawPolyline 2 (90,105) (110,95)"));
+    EXPECT_TRUE(Has(rec, "SetDrawPen 1 0 " + [] {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%08x", unsigned(ColorOfIndex(10)));
+        return std::string(hex);
+    }()));
+}
+
+TEST_F(NodeDrawTest, HeightGaugeOfWaterNetworks)
+{
+    OneNode('W', "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); GEOH N(8,2); HP N(6,0)", "('K1', 0, 0, 0, 0)");
+    CKnoObj* kno = Kno(1);
+    kno->SetDisplayClass(3);
+    kno->SetShown(1);
+    gOptnGraf.EbHpBar = 1;
+    gOptnGraf.HPBarScala = 1;
+    gUserSizes.HPBar = 0;
+    gMaxKnoHP = 0;
+    gSize.CharWidth = 6;
+    gSize.LineHeight = 10;
+    // Full scale 0: the outline only. SymWidth 10: xl = 100 + 10 + 9 = 119,
+    // xr = 131, yt = 100 + 120.
+    auto rec = Shapes(Draw());
+    EXPECT_TRUE(Has(rec, "HcDevDrawPolyline 4 (119,220) (119,100) (131,100) (131,220)")) << ::testing::PrintToString(rec);
+    EXPECT_FALSE(Has(rec, "HcDevDrawText 143"));
+
+    // Full scale 100, step 0 read as 50: ticks every 10, labels at 50 and
+    // 100 and the unit.
+    gUserSizes.HPBar = 100;
+    gUserSizes.HPBarStep = 0;
+    rec = Shapes(Draw());
+    EXPECT_TRUE(Has(rec, "HcDevDrawText 143 155 1  50")) << ::testing::PrintToString(rec);
+    EXPECT_TRUE(Has(rec, "HcDevDrawText 143 215 1 100"));
+    EXPECT_TRUE(Has(rec, "HcDevDrawText 143 100 1 m"));
+    EXPECT_TRUE(Has(rec, "HcDevDrawPolyline 2 (119,112) (131,112)"));
+    EXPECT_TRUE(Has(rec, "HcDevDrawPolyline 2 (119,160) (143,160)"));
+
+    // Other media draw no gauge.
+    mNetz->CloseNetwork();
+}
+
+TEST_F(NodeDrawTest, ShortCircuitIconAndItsErasing)
+{
+    OneNode('E', "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ISSHORT L", "('K1', 0, 0, True)");
+    Window();
+    CKnoObj* kno = Kno(1);
+    kno->SetDisplayClass(0);
+    gOptnGraf.KStateBox = 0;
+    TakeDrawRecord();
+    kno->DrawShortMark(0);
+    auto rec = TakeDrawRecord();
+    ASSERT_TRUE(Has(rec, "HcDevDrawIcon 100 132 700")) << ::testing::PrintToString(rec);
+    // The icon: yellow inside, its dark red frame at the corner.
+    EXPECT_EQ(Pixel(110, 120), 0xFFDC00u);
+    EXPECT_EQ(Pixel(100, 132), 0xA00000u);
+    EXPECT_EQ(Pixel(99, 120), 0xFFFFFFu);
+
+    // Erasing fills the rectangle grown by 32 pixels, up to the icon's top.
+    gColors.PictBg = 4;
+    kno->DrawShortMark(1);
+    rec = TakeDrawRecord();
+    EXPECT_TRUE(Has(rec, "HcDevDrawRect 100 68 132 132")) << ::testing::PrintToString(rec);
+    for (auto [x, y] : {std::pair{110, 120}, {100, 132}, {131, 101}})
+        EXPECT_EQ(Pixel(x, y), uint32_t(ColorOfIndex(4)) & 0xFFFFFF) << x << "," << y;
+    gColors.PictBg = 9;
+}
+
+} // namespace
