@@ -61,6 +61,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1563, "%s"}, // pack failed: file
     FormatUse{1564, "%d%s%d"}, // field number out of range: number, file, count
     FormatUse{1565, "%s%s%c%c"}, // field of another type: field, file, type, expected type
+    FormatUse{1609, "%ld%ld"}, // results of an outside run: record, record count
     FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
     FormatUse{1681, "%d"}, // object search without a hit: first number searched
     FormatUse{1718, "%s"}, // node name already used: name
@@ -70,6 +71,9 @@ constexpr std::array kFormatUses = {
     FormatUse{1868, "%ld%s%ld"}, // project ID out of range: value, title, largest ID
     FormatUse{1899, "%s%s"}, // bad characters in a node name: name, characters
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
+    FormatUse{2122, "%s"}, // deleting an error file of a calculation: path
+    FormatUse{2126, "%s"}, // calculation aborted: time of day
+    FormatUse{2127, "%s"}, // calculation ended: time of day
     FormatUse{2159, "%s"}, // table closed for a while: path
     FormatUse{2160, "%s"}, // table reopened: path
     FormatUse{2161, "%s"}, // table not opened: memory status

@@ -59,7 +59,7 @@ int PrepareResultArchive(int)
     return -1;
 }
 
-int CalcFailed()
+int LastDriverRunFailed()
 {
     return sLastCalcFailed;
 }

@@ -35,7 +35,11 @@ int GetTopoInDir(std::filesystem::path& dir);
 [[nodiscard]] int WriteResultArchive(const std::filesystem::path& dir, const char* name, const void* archiveSettings);
 // Prepares the result-archive tables of the open network: 0 or -1.
 int PrepareResultArchive(int flag);
-// 1 when the last calculation failed, else 0.
+// 1 when the last calculation failed, else 0: the driver counted its run
+// as failed, or the error files say so (with the network parameter
+// REDMSGFAIL: an error-class status message was issued). In CalcEnd.cpp.
 int CalcFailed();
-// Records the outcome of a calculation run for CalcFailed.
+// Records the outcome of the driver's run; RemoveCalcErrFiles clears it
+// when the next run begins.
 void SetCalcFailed(int failed);
+int LastDriverRunFailed();

@@ -202,8 +202,9 @@ int ExecCalc()
         TraceMsg(0, "ExecCalc: the calculation failed (status %d)\n", int(cd.status));
     if (back != 0)
         TraceMsg(0, "ExecCalc: the results could not all be taken back into the tables\n");
-    SetCalcFailed(solved != 0 || BerLastRunFailed() || back != 0);
-    if (CalcFailed())
+    const int failed = solved != 0 || BerLastRunFailed() || back != 0 ? 1 : 0;
+    SetCalcFailed(failed);
+    if (failed)
         return -1;
     char format[256];
     LoadResString(kTextCalcSummary, format, 255);

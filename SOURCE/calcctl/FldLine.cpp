@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-char* FormatFldLine(char* buffer, size_t size, CDbObj* table, CFldRef& ref, double value)
+char* FormatFieldValue(char* buffer, size_t size, CDbObj* table, CFldRef& ref, double value)
 {
     const int16_t no = table && table->HasFile() ? table->CheckFldRef(ref) : 0;
     OneObjFld desc;

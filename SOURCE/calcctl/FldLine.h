@@ -10,4 +10,4 @@ class CFldRef;
 // Writes "%s: %s %s" (caption, value, unit) into buffer (size bytes) and
 // gives the buffer. A table that is not open, or lacks the field, gives the
 // field's name as caption, the value in "%g" and no unit.
-char* FormatFldLine(char* buffer, size_t size, CDbObj* table, CFldRef& ref, double value);
+char* FormatFieldValue(char* buffer, size_t size, CDbObj* table, CFldRef& ref, double value);

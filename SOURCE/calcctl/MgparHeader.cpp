@@ -2,7 +2,6 @@
 // text line; columns are counted from 1.
 #include "SOURCE/calcctl/MgparHeader.h"
 
-#include "SOURCE/base/Trace.h"
 #include "platform/os/Files.h"
 
 #include <algorithm>
@@ -51,10 +50,4 @@ int ReadMgparHeader(std::string& Name, std::string& Dir, char& Flag, int& Number
                  ? (digits[0] - '0') * 10 + (digits[1] - '0')
                  : 0;
     return 0;
-}
-
-int WriteMgpar()
-{
-    TraceMsg(1, "WriteMgpar: the solver parameter file is not written: not available yet\n");
-    return -1;
 }

@@ -2,6 +2,9 @@
 // directory of the network it was written for.
 #pragma once
 
+// WriteMgpar, the writer of MGPAR.TXT.
+#include "SOURCE/calcctl/CalcStatus.h"
+
 #include <string>
 
 // Reads the first 96 bytes of "mgpar.txt" in the working directory: Name
@@ -11,6 +14,3 @@
 // they are no digits). 0, or -1 when the file does not exist or cannot be
 // read.
 int ReadMgparHeader(std::string& Name, std::string& Dir, char& Flag, int& Number);
-// Writes the solver parameter file "MGPAR.TXT" of the open network. The
-// parameter writer is not built yet: traced, -1.
-int WriteMgpar();

@@ -109,6 +109,11 @@ void AddSubNetFlow(double Flow, int16_t SubNet, CCoreGraficObj*, int Isolated)
         sInflow[size_t(SubNet)] += Flow;
 }
 
+double IsolatedWithdrawal()
+{
+    return sOutflowIsolated;
+}
+
 double SubNetVolume(int SubNet)
 {
     return InRange(SubNet) ? sVolume[size_t(SubNet)] : 0;

@@ -40,6 +40,8 @@ void AddSubNetFlow(double Flow, int16_t SubNet, CCoreGraficObj* Obj, int Isolate
 // Writes the balance of sub-networks 0 .. SubNetCount (at most 254) and
 // the flows before the calculation into File; nothing below trace level 1.
 void WriteSubNetVolumeBalance(std::FILE* File, int SubNetCount);
+// The withdrawal at isolated nodes of the last balance.
+double IsolatedWithdrawal();
 // The sums of one sub-network (0 outside 0 .. 254).
 double SubNetVolume(int SubNet);
 double SubNetInflow(int SubNet);

@@ -32,6 +32,8 @@ struct CCalcRunState {
     int BerCaRed = 0;
     int BerBio = 0;
     int HydReserve = 0;            // hydrants the solver reserves room for
+    int TimeStep = 0;              // a time step of the time-dependent run is calculated
+    int RedrawSteps = 0;           // the display option: redraw after every time step
 };
 
 extern CCalcRunState gCalcRunState;

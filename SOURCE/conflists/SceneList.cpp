@@ -2,6 +2,7 @@
 #include "SOURCE/conflists/SceneList.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/Trace.h"
 
 #include <cstdio>
 
@@ -38,4 +39,10 @@ int CSceneList::Remove(int i)
         return -1;
     mScenes.erase(mScenes.begin() + i);
     return 0;
+}
+
+int UpdateScenarioTimes()
+{
+    TraceMsg(1, "UpdateScenarioTimes: the scenes keep no calculation times in this build\n");
+    return -1;
 }

@@ -44,3 +44,7 @@ private:
 
 // The project's scene list; null while no project configuration is loaded.
 extern CSceneList* gSceneList;
+
+// Brings the scenario list up to date after a calculation. Scenes keep no
+// calculation state in this build: -1 and a trace line.
+int UpdateScenarioTimes();

@@ -22,3 +22,13 @@ void ReleaseDbfOfMngr(int Mngr)
 {
     TraceMsg(2, "ReleaseDbfOfMngr(%d): no table editor holds the file\n", Mngr);
 }
+
+void RefreshEdiWins()
+{
+    TraceMsg(2, "RefreshEdiWins: no table editor is open\n");
+}
+
+void ReapplyEdiFilters(int Typ)
+{
+    TraceMsg(2, "ReapplyEdiFilters(%d): no table editor holds a filter\n", Typ);
+}

@@ -15,3 +15,8 @@ void CloseEdiWinsForType(int Typ);
 // open, so that the file can be read or replaced. No editor opens a
 // manager's file yet, so there is nothing to close; the call is traced.
 void ReleaseDbfOfMngr(int Mngr);
+// After a calculation: every table editor re-reads its table, and re-applies
+// its filters (Typ 0: all types). No editor shows a table yet; the calls are
+// traced.
+void RefreshEdiWins();
+void ReapplyEdiFilters(int Typ);

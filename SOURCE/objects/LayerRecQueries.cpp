@@ -104,8 +104,8 @@ char* LayerStatusText(const CProjectRec& layer, char* buffer, size_t size)
     CDbObj* table = NetParamsTable();
     char inflow[512];
     char outflow[512];
-    FormatFldLine(inflow, sizeof inflow, table, GENFLDSUMZUFLUSS, res.mInflow);
-    FormatFldLine(outflow, sizeof outflow, table, GENFLDGESMENGE, res.mOutflow);
+    FormatFieldValue(inflow, sizeof inflow, table, GENFLDSUMZUFLUSS, res.mInflow);
+    FormatFieldValue(outflow, sizeof outflow, table, GENFLDGESMENGE, res.mOutflow);
     char counts[512];
     std::snprintf(counts, sizeof counts, GetStr2(3822), int(res.mBoundErrP), int(res.mBoundErrX), status,
                   int(res.mNodeCount), int(res.mSubNets.size()));

@@ -18,6 +18,7 @@
 #include "calc/CCALC/SolverCommon.h"
 #include "platform/os/Dirs.h"
 #include "platform/os/Files.h"
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/LogFile.h"
@@ -50,9 +51,11 @@ char gResultLetter = 'J';
 // The last run failed (CALC.ERR "1", or no run at all).
 bool gLastRunFailed = false;
 
+// The program's temporary directory, where the calculation control looks
+// for the completion files; the system's one before the program set it.
 std::string SolverFile(const char* name)
 {
-    const std::filesystem::path dir = os::TempDir();
+    const std::filesystem::path dir = gApplSetup.TEMPDir.empty() ? os::TempDir() : gApplSetup.TEMPDir;
     if (auto found = os::FindFileNoCase(dir, name))
         return found->string();
     return (dir / name).string();

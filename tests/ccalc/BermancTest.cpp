@@ -94,7 +94,7 @@ protected:
         SolverFixture::TearDown();
     }
 
-    std::string Tmp(const char* name) const { return (mTmp / name).string(); }
+    std::string Tmp(const char* name) const { return (gApplSetup.TEMPDir / name).string(); }
     std::string Read(const char* name) const
     {
         std::ifstream in(Tmp(name), std::ios::binary);

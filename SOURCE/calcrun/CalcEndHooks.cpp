@@ -1,0 +1,27 @@
+// The front end's part in the end of a calculation, as far as this build
+// has it.
+#include "SOURCE/calcrun/CalcEndHooks.h"
+
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/CalcRunState.h"
+
+int CheckPumpOperatingRange()
+{
+    TraceMsg(1, "CheckPumpOperatingRange: the pump operating-range check is not available in this build\n");
+    return -1;
+}
+
+long CalcStatusDlgHandler(void* Dlg, int Event)
+{
+    if (Event == CALCSTATUS_SHOWTEXT)
+        TraceMsg(1, "Calculation status dialog %p: event %d \"%s\"\n", Dlg, Event, gCalcRunState.StatusText);
+    else
+        TraceMsg(1, "Calculation status dialog %p: event %d\n", Dlg, Event);
+    return Event;
+}
+
+int RefreshQelaWin()
+{
+    TraceMsg(1, "RefreshQelaWin: the window of the time-dependent simulation is not available in this build\n");
+    return -1;
+}
