@@ -64,15 +64,34 @@ std::string MediumName(char Medium)
     return def ? def->Name : std::string(1, Medium);
 }
 
-// The master file of a type in Dir: the medium's subdirectory first, then
-// Dir itself.
-std::string MasterInDir(const std::filesystem::path& Dir, char Medium, int Typ, CElementDesc& Desc)
+// File flag: the type's master table lies in the master directory itself,
+// outside the medium subdirectories.
+constexpr uint32_t kMasterOutsideMedia = 0x10000000;
+
+// The type's master file in Dir for Medium (0: the medium-neutral
+// "DEFAULT" subdirectory), without creating directories; empty when there
+// is none.
+std::string MasterFileIn(const std::filesystem::path& Dir, char Medium, CElementDesc& Desc)
 {
-    std::string out;
-    if (Medium && MediumMasterExists(&Dir, Medium, uint16_t(Typ), out))
-        return out;
-    const std::filesystem::path path = os::ResolvePathNoCase(Dir / Desc.Master());
-    return os::PathExists(path) ? path.string() : std::string();
+    std::filesystem::path sub = Dir;
+    if (!(Desc.FileDesc() && (Desc.FileDesc()->mFlags & kMasterOutsideMedia))) {
+        const MediumDef* def = Medium && gMediaList ? gMediaList->Get(Medium, 1) : nullptr;
+        if (Medium && !def)
+            return {};
+        sub /= def ? def->Key : "DEFAULT";
+    }
+    const auto found = os::FindFileNoCase(sub, Desc.Master());
+    return found && std::filesystem::is_regular_file(*found) ? found->string() : std::string();
+}
+
+// The master file of a type in Dir: the medium's own, else the
+// medium-neutral one.
+std::string MasterInDir(const std::filesystem::path& Dir, char Medium, CElementDesc& Desc)
+{
+    std::string path = MasterFileIn(Dir, Medium, Desc);
+    if (path.empty() && Medium)
+        path = MasterFileIn(Dir, 0, Desc);
+    return path;
 }
 
 // The master file of a type found by the medium's search, without a
@@ -135,7 +154,7 @@ int LoadMasterStructs(const std::filesystem::path* Dir, char Medium)
             continue;
         std::string path;
         if (Dir)
-            path = MasterInDir(*Dir, Medium, typ, *desc);
+            path = MasterInDir(*Dir, Medium, *desc);
         else
             path = SearchMaster(Medium, typ, *desc);
         if (path.empty()) {
@@ -195,19 +214,18 @@ int UpdateNetTables(const char* NetName, const std::filesystem::path& Dir)
 
 int UpdateUserMasterFiles(const std::filesystem::path& Dir, char Medium)
 {
+    int failed = 0;
     for (int typ = 0; gElementMngr && typ <= gElementMngr->Count(); ++typ) {
         CElementDesc* desc = DescOf(typ);
         if (!desc || !LoadedMaster(typ))
             continue;
-        std::filesystem::path sub;
-        const std::filesystem::path* base = Medium ? GetMediumDir(&Dir, sub, Medium) : &Dir;
-        if (!base)
-            continue;
-        const std::filesystem::path path = os::ResolvePathNoCase(*base / desc->Master());
-        if (os::PathExists(path) && UpdateFileOfType(path.c_str(), typ) < 0)
+        const std::string path = MasterFileIn(Dir, Medium, *desc);
+        if (!path.empty() && UpdateFileOfType(path.c_str(), typ) < 0) {
             TraceMsg(0, "UpdateUserMasterFiles: \"%s\" not updated\n", path.c_str());
+            ++failed;
+        }
     }
-    return 0;
+    return failed ? -1 : 0;
 }
 
 int LoadNetMasterStructs(const char* NetName, const std::filesystem::path& Dir)
@@ -265,7 +283,7 @@ int CheckNetStructures(const char* NetName, const std::filesystem::path& Dir)
     if (n <= 0)
         return n;
     char question[512];
-    std::snprintf(question, sizeof question, GetStr1(kTxtUpdateTables), n, n >= 2 ? GetStr1(kTxtPluralTables) : "");
+    std::snprintf(question, sizeof question, GetStr1(kTxtUpdateTables), n, n >= 2 ? GetStr2(kTxtPluralTables) : "");
     if (AskDlog(question, 0) == 1 && UpdateNetTables(NetName, Dir) != 0)
         return -1;
     return n;

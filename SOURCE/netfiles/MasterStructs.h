@@ -27,7 +27,8 @@ int UpdateFileOfType(const char* Path, int Typ);
 // same).
 int UpdateNetTables(const char* NetName, const std::filesystem::path& Dir);
 // Updates the master file in Dir (in the medium's subdirectory for a
-// medium) of every type with a loaded master structure.
+// medium) of every type with a loaded master structure; -1 when a file
+// could not be updated (the others are updated all the same).
 int UpdateUserMasterFiles(const std::filesystem::path& Dir, char Medium);
 // Loads the master structures of the medium of a closed network (column
 // MEDI of its general parameters); message 3123 for an unknown medium.

@@ -19,7 +19,6 @@
 #include "SOURCE/tables/Dbf.h"
 
 #include <array>
-#include <cstdarg>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -164,16 +163,4 @@ int CheckNetFiles(const char* netName, const std::filesystem::path& dir, int rea
             return -1;
     }
     return 0;
-}
-
-int WriteNetLogEvent(const char* netName, const std::filesystem::path& dir, int action, const char* format, ...)
-{
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    TraceMsg(0, "WriteNetLogEvent(\"%s\", \"%s\", %d, \"%s\"): the network log is not available\n",
-             netName ? netName : "", dir.c_str(), action, text);
-    return -1;
 }

@@ -1,9 +1,10 @@
 // Operations on a whole network's file set used by the watch folders and the
 // batch jobs: moving a network aside to "Z-OLD-", copying a network, the
-// check that a directory holds a usable network and the entries of a
-// network's log; opening a network as the open one comes with them.
+// check that a directory holds a usable network; opening a network as the
+// open one and writing its log come with them.
 #pragma once
 
+#include "SOURCE/netfiles/NetLog.h"
 #include "SOURCE/netfiles/NetOpenClose.h"
 
 #include <filesystem>
@@ -25,7 +26,3 @@ int CopyNetwork(const char* srcName, const std::filesystem::path& srcDir, const 
 // open for reading (readOnly) or writing. -1 after a message otherwise
 // (none for an empty name).
 int CheckNetFiles(const char* netName, const std::filesystem::path& dir, int readOnly);
-// Appends an entry with the action and the formatted text to the network
-// log of netName in dir: not available yet (logged, -1).
-int WriteNetLogEvent(const char* netName, const std::filesystem::path& dir, int action, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));

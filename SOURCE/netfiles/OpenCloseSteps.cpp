@@ -1,8 +1,12 @@
-// Steps of the network files run at open and close; neither is available
-// yet, and each says so instead of pretending.
+// Steps of the network files run at open and close: the heat-exchanger
+// migration is not available yet and says so instead of pretending; the
+// closing step offers the log comment.
 #include "SOURCE/netfiles/OpenCloseSteps.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/netfiles/NetLog.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/OptionVars.h"
 
 int MigrateHeatExchangers()
 {
@@ -12,6 +16,7 @@ int MigrateHeatExchangers()
 
 int CloseNetworkFiles()
 {
-    TraceMsg(1, "CloseNetworkFiles: the closing step of the network files is not available yet\n");
-    return -1;
+    if (gNetzMngr && gNetzMngr->mIsOpen && !gNetzMngr->IsReadOnly() && gOptn.ShowLogEntryDlog)
+        AskNetLogComment();
+    return 0;
 }

@@ -10,7 +10,7 @@
 // network stays as it is, the trace file says so and the result is -1.
 int MigrateHeatExchangers();
 
-// The closing step of the network files of the open network: 0 when done,
-// -1 when it could not run. Not available yet: nothing is done and the
-// trace file says so.
+// The closing step of the network files of the open network: while the
+// network is open and writable and the option asks for it, the log
+// comment dialog (AskNetLogComment). 0.
 [[nodiscard]] int CloseNetworkFiles();

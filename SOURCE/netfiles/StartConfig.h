@@ -1,5 +1,6 @@
 // What the program's start asks of the network files: the take-over of an
-// older installation's configuration and the update of the master files.
+// older installation's configuration (the update of the master files is
+// UpdateMasterStructs).
 #pragma once
 
 // Copies the configuration of an older installation into the user-data
@@ -8,6 +9,3 @@ int TakeOverOldConfig();
 // Finds the older installation's configuration and reads its ZOLVEX.INI
 // (Flag 1 at start). Not built yet: traced, -1 (nothing read).
 int FindOldConfig(int Flag);
-// Updates the master files and table structures of the installation. Not
-// built yet: traced, -1 (nothing changed).
-int UpdateMasterFiles(int Flag);

@@ -103,7 +103,7 @@ int CNetzManager::UpdateTableStructures()
         StatusBarDefault();
         char question[512];
         std::snprintf(question, sizeof question, GetStr1(kTxtUpdateTables), int(count),
-                      count > 1 ? GetStr1(kTxtPluralTables) : "");
+                      count > 1 ? GetStr2(kTxtPluralTables) : "");
         if (Ask4Dlog(gButtonTexts.Continue, GetStr1(kTxtDontUpdate), nullptr, nullptr, "%s", question) == 0) {
             CloseAllDB();
             if (UpdateNetTables() != 0)

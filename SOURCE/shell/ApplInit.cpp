@@ -27,6 +27,7 @@
 #include "SOURCE/edit/StartModes.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/loadprof/TumProfiles.h"
+#include "SOURCE/netfiles/MasterStructs.h"
 #include "SOURCE/netfiles/StartConfig.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -183,7 +184,8 @@ void InitManagers()
 // rest of the start away until the post-start commands have run.
 void ReadMasterData(int& batchSetHere)
 {
-    UpdateMasterFiles(1);
+    // A file that could not be updated is logged; the start goes on.
+    (void)UpdateMasterStructs(0);
     Milestone("Master Files Updated");
     NotYet("static master tables");
     ReadTumProfiles();

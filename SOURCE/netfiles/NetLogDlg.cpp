@@ -1,0 +1,156 @@
+// The log comment dialog shown when a network is closed.
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/netfiles/NetFileOps.h"
+#include "SOURCE/netfiles/NetLog.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/tables/Dbf.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/Dialogs.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr uint16_t kLogType = 15;
+constexpr int kTxtNoLogTable = 2242;
+constexpr int kTxtCommentBy = 705;
+// The longest comment the dialog takes.
+constexpr int kMaxComment = 1023;
+
+struct CommentState {
+    WINDOW Win = NULL_WIN;
+    int Limit = 0;
+    std::string Comment;
+    int AskAgain = 0;
+    int Confirmed = 0;
+};
+CommentState* sOpenComment = nullptr;
+
+void RegisterLayout()
+{
+    static const bool registered = [] {
+        RegisterDlgLayout(NETLOG_DLG_RES, 420, 170);
+        RegisterDlgControls(NETLOG_DLG_RES, {
+                                                {WC_TEXT, NETLOG_CTL_USER, {10, 10, 30, 410}, ""},
+                                                {WC_EDIT, NETLOG_CTL_COMMENT, {35, 10, 95, 410}, ""},
+                                                {WC_CHECKBOX, NETLOG_CTL_ASKAGAIN, {100, 10, 120, 410},
+                                                 "Beim Schlie\xDF" "en immer fragen"},
+                                                {WC_PUSHBUTTON, 1, {130, 10, 155, 100}, "OK"},
+                                                {WC_PUSHBUTTON, 2, {130, 110, 155, 200}, "Abbrechen"},
+                                            });
+        return true;
+    }();
+    (void)registered;
+}
+
+// The display width of the log text column, 0 when the table cannot be
+// read (reported).
+int CommentLimit()
+{
+    const std::filesystem::path path = NetFileName(kLogType, gNetzMngr->NetName(), gNetzMngr->NetDir());
+    dfile log;
+    if (path.empty() || !dbfopen(&log, path.c_str(), "")) {
+        MessageDlog("%s", GetStr1(kTxtNoLogTable));
+        return 0;
+    }
+    const int width = log.num_flds >= 1 ? log.fields[1].fld_len : 0;
+    (void)dbfclose(&log);
+    return std::min(width, kMaxComment);
+}
+
+void CloseComment(WINDOW Win, int Button)
+{
+    if (sOpenComment) {
+        if (Button == 1) {
+            char text[kMaxComment + 1] = {};
+            xvt_vobj_get_title(xvt_win_get_ctl(Win, NETLOG_CTL_COMMENT), text, sizeof text);
+            sOpenComment->Comment = text;
+            sOpenComment->Comment.resize(std::min<size_t>(sOpenComment->Comment.size(), size_t(sOpenComment->Limit)));
+            sOpenComment->AskAgain = xvt_ctl_is_checked(xvt_win_get_ctl(Win, NETLOG_CTL_ASKAGAIN)) ? 1 : 0;
+            sOpenComment->Confirmed = 1;
+        }
+        sOpenComment->Win = NULL_WIN;
+    }
+    xvt_vobj_destroy(Win);
+}
+
+void FillDialog(WINDOW Win)
+{
+    const WINDOW edit = xvt_win_get_ctl(Win, NETLOG_CTL_COMMENT);
+    kit::SetEditTextLimit(edit, sOpenComment->Limit);
+    xvt_ctl_set_checked(xvt_win_get_ctl(Win, NETLOG_CTL_ASKAGAIN), gOptn.ShowLogEntryDlog != 0);
+    if (gApplSetup.CurrentUserName[0]) {
+        char text[256];
+        std::snprintf(text, sizeof text, GetStr1(kTxtCommentBy), gApplSetup.CurrentUserName);
+        xvt_vobj_set_title(xvt_win_get_ctl(Win, NETLOG_CTL_USER), text);
+    }
+}
+
+long CommentEvents(WINDOW Win, EVENT* Ev)
+{
+    switch (Ev->type) {
+    case E_CREATE:
+        if (sOpenComment) {
+            sOpenComment->Win = Win;
+            FillDialog(Win);
+        }
+        break;
+    case E_CLOSE: CloseComment(Win, 2); break;
+    case E_CONTROL:
+        if (Ev->v.ctl.id == NETLOG_CTL_ASKAGAIN) {
+            const WINDOW box = xvt_win_get_ctl(Win, NETLOG_CTL_ASKAGAIN);
+            xvt_ctl_set_checked(box, !xvt_ctl_is_checked(box));
+        } else if (Ev->v.ctl.id == 1 || Ev->v.ctl.id == 2) {
+            CloseComment(Win, Ev->v.ctl.id);
+        }
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+} // namespace
+
+WINDOW NetLogCommentWin()
+{
+    return sOpenComment ? sOpenComment->Win : NULL_WIN;
+}
+
+void AskNetLogComment()
+{
+    if (gBatchMode || !gNetzMngr || !gNetzMngr->mIsOpen)
+        return;
+    CommentState state;
+    state.Limit = CommentLimit();
+    if (state.Limit <= 0)
+        return;
+    RegisterLayout();
+    CommentState* outer = sOpenComment;
+    sOpenComment = &state;
+    if (CreateResDlg(NETLOG_DLG_RES, WD_MODAL, EM_ALL, CommentEvents, 0) == NULL_WIN) {
+        xvt_dm_post_error("Unable to create Dialog!");
+    } else {
+        xvt_app_process_pending_events();
+        if (state.Win != NULL_WIN) {
+            TraceMsg(0, "AskNetLogComment: no user answers; closed as cancelled\n");
+            CloseComment(state.Win, 2);
+        }
+    }
+    sOpenComment = outer;
+    if (!state.Confirmed)
+        return;
+    gOptn.ShowLogEntryDlog = state.AskAgain;
+    if (!state.Comment.empty())
+        (void)WriteNetLogEvent(gNetzMngr->NetName(), gNetzMngr->NetDir(), -1, "%s", state.Comment.c_str());
+}
