@@ -57,6 +57,7 @@ struct CompactionRun {
     ~CompactionRun()
     {
         gCompactIdLen = gCompactNameLen = 0;
+        gCompactChoice = gCompactDelUnused = 0;
         gAllObjFldLenMap.clear();
     }
 };
@@ -264,4 +265,36 @@ TEST_F(DbfStructTest, MissingFileOrMasterNeedsNoUpdate)
     const fs::path master = MakeDbf("M.DBF", "A C(10)", "");
     EXPECT_EQ(0, FileNeedsUpdate((mScratch.path() / "NONE.DBF").c_str(), Master(master), 0, 1, 0));
     EXPECT_EQ(0, FileNeedsUpdate(master.c_str(), nullptr, 0, 1, 0));
+}
+
+// During a compaction the rebuild drops the old table's extra column,
+// widens identifiers to the length the network needs and sets the other
+// widths by the compaction's choice: 1 every column to its longest value
+// (unused ones deleted on request), 0 the master's widths unless a value
+// needs more.
+TEST_F(DbfStructTest, CompactionSetsWidthsByItsChoice)
+{
+    const std::string oldSpec = "KNAM C(10); ZOLVEXID C(8); DM N(10,3); NOTE C(30); USR C(5)";
+    const std::string rows = "('K1', 'Z1', 1.5, 'abc', 'u'), ('K22', 'Z2', 0, '', 'v')";
+    const fs::path master =
+        MakeDbf("AKNOTEN.DBF", "KNAM C(20); ZOLVEXID C(24); DM N(8,2); NOTE C(10); LEER C(12)", "");
+    Master(master);
+    CompactionRun run(30, 3);
+    gAllObjFldLenMap[KNOMNGR] = {{"KNAM", 3}, {"ZOLVEXID", 2}, {"DM", 5}, {"NOTE", 3}, {"USR", 1}};
+
+    gCompactChoice = 1;
+    gCompactDelUnused = 1;
+    const fs::path minimal = MakeDbf("KMIN.DBF", oldSpec, rows);
+    ASSERT_EQ(1, FileNeedsUpdate(minimal.c_str(), &mMaster, KNOMNGR, 1, 0));
+    EXPECT_EQ("F KNAM C 3 0\nF ZOLVEXID C 30 0\nF DM N 5 3\nF NOTE C 3 0\nR K1|Z1|1.5|abc\nR K22|Z2|0.0|\n",
+              zlxtest::ReadDbfWithDbfread(minimal));
+
+    gCompactChoice = 0;
+    gCompactDelUnused = 0;
+    gAllObjFldLenMap[KNOMNGR]["NOTE"] = 15;
+    const fs::path back = MakeDbf("KBACK.DBF", oldSpec, "('K1', 'Z1', 1.5, 'fifteen chars..', 'u'),");
+    ASSERT_EQ(1, FileNeedsUpdate(back.c_str(), &mMaster, KNOMNGR, 1, 0));
+    EXPECT_EQ("F KNAM C 20 0\nF ZOLVEXID C 30 0\nF DM N 8 2\nF NOTE C 15 0\nF LEER C 12 0\n"
+              "R K1|Z1|1.5|fifteen chars..|\n",
+              zlxtest::ReadDbfWithDbfread(back));
 }
