@@ -2,6 +2,7 @@
 // them.
 #include "SOURCE/calcctl/FldLine.h"
 
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CFldRef.h"
 #include "SOURCE/tables/OneObjFld.h"
@@ -14,7 +15,11 @@ char* FormatFieldValue(char* buffer, size_t size, CDbObj* table, CFldRef& ref, d
     OneObjFld desc;
     char text[256] = {};
     if (no > 0 && table->FillFldDesc(no, &desc) == 0) {
-        table->FormatFldVal(no, value, text);
+        // Numbers in the field's own format with digit grouping.
+        if (table->FldIsNum(no, 0))
+            FormatDoubleGrouped(value, text, sizeof text, table->FldFormat(no, 0));
+        else
+            table->FormatFldVal(no, value, text);
         std::snprintf(buffer, size, "%s: %s %s", desc.Text, text, desc.Unit);
         return buffer;
     }
