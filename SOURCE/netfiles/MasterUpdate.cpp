@@ -141,9 +141,7 @@ int UpdateCatalogFile(const std::string& Name)
     TraceMsg(1, "Pr\xFC" "fe %s\n", master.c_str());
     const bool userThere = os::PathExists(user);
     if (!userThere || (RecordCount(master) > 0 && RecordCount(user) == 0)) {
-        std::error_code ec;
-        if (userThere)
-            fs::remove(user, ec);
+        // The copy replaces an empty user copy only once it is complete.
         TraceMsg(1, "%s nicht vorhanden\n", user.c_str());
         return CopyFileWithProgress(user.c_str(), master.c_str()) == 0 ? 0 : 1;
     }
