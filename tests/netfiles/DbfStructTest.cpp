@@ -143,7 +143,8 @@ TEST_F(DbfStructTest, ComparisonCountsWhatTheMastersValuesDoNotFit)
         EXPECT_EQ(c.loose, CompareDbfStruct(0, &master, &table, "TABLE", 0)) << c.what;
         EXPECT_EQ(c.strict, CompareDbfStruct(0, &master, &table, "TABLE", 1)) << c.what;
     }
-    EXPECT_NE(std::string::npos, TraceText().find("TABLE: Found FldFormat Mismatch (Field 1(A), New: %30s. Old: %20s)"));
+    EXPECT_NE(std::string::npos,
+              TraceText().find("TABLE: Found FldFormat Mismatch (Field 1(A), New: %30s. Old: %20s)"));
     EXPECT_NE(std::string::npos, TraceText().find("TABLE: Datei hat zuwenig Felder (New: 2. Old: 1)"));
     EXPECT_NE(std::string::npos, TraceText().find("TABLE: Missing IDFld: CLIENTNO"));
 }
