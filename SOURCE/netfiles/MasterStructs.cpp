@@ -98,6 +98,13 @@ std::string MasterInDir(const std::filesystem::path& Dir, char Medium, CElementD
 // message: a missing master is only logged here.
 std::string SearchMaster(char Medium, int Typ, CElementDesc& Desc)
 {
+    if (Desc.FileDesc() && (Desc.FileDesc()->mFlags & kMasterOutsideMedia)) {
+        for (const std::filesystem::path* dir : {&gApplSetup.CONFIGDir, &gApplSetup.MASTERDir}) {
+            const auto found = os::FindFileNoCase(*dir, Desc.Master());
+            if (found && std::filesystem::is_regular_file(*found))
+                return found->string();
+        }
+    }
     char name[64];
     std::snprintf(name, sizeof name, "%s", Desc.Master());
     std::string out;
