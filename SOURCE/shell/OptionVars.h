@@ -124,8 +124,6 @@ struct OptnEdi {
     int32_t Conv0ToSpace = 0;     // numeric and date fields without a digit 1 to 9 read as empty
     // Search settings of the table editor.
     char SearchStr[255] = {};       // the search text
-    char SearchOperand[64] = {};    // the operand text
-    int16_t SearchFldNo = 1;        // the searched field
     CFldRef SearchFldRef;           // the field searched by name in every table (scope 3)
     int32_t SearchScope = 0;        // 0 .. 5
     int32_t IncludeDeleted = 0;     // search deleted records too
@@ -157,9 +155,9 @@ struct OptnEdi {
     int32_t PrnToFile = 0;
     int32_t PrnPages = 0;
     FileSpec PrnFileSpec;
-    // Search and replace: the field, the replaced field, the operand, the
-    // replacement, use of the search for the replacement, sub-texts, a
-    // list of the hits.
+    // Search and replace: the searched field, the replaced field, the
+    // operand text, the replacement, use of the search for the
+    // replacement, sub-texts, a list of the hits.
     int32_t SearchFld = 1;
     int32_t ReplFld = 0;
     char SearchOp[32] = "=";

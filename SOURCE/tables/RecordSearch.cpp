@@ -193,14 +193,14 @@ bool ListTable(CLogFile& log, CKyxDbObj* table, int16_t mngrIndex, CDbView* view
 {
     const int scope = gOptnEdi.SearchScope;
     const bool allFields = scope != 0 && scope != 3;
-    int16_t startFld = allFields ? 1 : gOptnEdi.SearchFldNo;
+    int16_t startFld = allFields ? 1 : static_cast<int16_t>(gOptnEdi.SearchFld);
     if (scope == 3) {
         startFld = table->FldNo(gOptnEdi.SearchFldRef.Name());
         if (startFld <= 0)
             return true;
     }
     char operand[64];
-    StrCopyN(operand, gOptnEdi.SearchOperand, sizeof operand);
+    StrCopyN(operand, gOptnEdi.SearchOp, sizeof operand);
     int32_t line = 0;
     int16_t fld = startFld;
     int32_t lastLine = -1;
@@ -273,7 +273,7 @@ int ListSearchResults(CEdiWin* edi)
     StatusProgress(0, 0, 0, progress.Total, "%s", GetStr1(2533));
 
     char operand[64];
-    StrCopyN(operand, gOptnEdi.SearchOperand, sizeof operand);
+    StrCopyN(operand, gOptnEdi.SearchOp, sizeof operand);
     log.Printf(LOG_MAIN, "%s\n", GetStr1(7600 + scope));
     log.Printf(LOG_MAIN, GetStr1(1649), GetStr2(3523), operand, gOptnEdi.SearchStr);
 

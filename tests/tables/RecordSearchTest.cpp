@@ -226,7 +226,7 @@ TEST_F(RecordSearchTest, ListOfAllMatchesGoesToFindTxt)
     char operand[64];
     gOptnEdi.SearchScope = 4;
     OperandText(OP_BEGINS, operand);
-    StrCopyN(gOptnEdi.SearchOperand, operand, sizeof gOptnEdi.SearchOperand);
+    StrCopyN(gOptnEdi.SearchOp, operand, sizeof gOptnEdi.SearchOp);
     StrCopyN(gOptnEdi.SearchStr, "B", sizeof gOptnEdi.SearchStr);
     EXPECT_EQ(ListSearchResults(nullptr), 2) << "records 1 and 2 match";
     const std::string find = zlxtest::ScratchDir::read(Temp("FIND.TXT"));
