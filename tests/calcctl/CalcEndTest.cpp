@@ -301,3 +301,31 @@ TEST_F(CalcEnd, SynchronousRunEndsOnce)
 }
 
 } // namespace
+
+namespace {
+
+// The summaries after a run: the volume lines in BER.TXT with the
+// difference of supply and withdrawal, and the relative volume error as a
+// warning below 10 % and an error from 10 % on.
+TEST_F(CalcEnd, SummariesShowTheVolumesAndTheRelativeError)
+{
+    for (const auto& [relErr, kind] : {std::pair{"5", STATUS_WARNING}, std::pair{"12", STATUS_ERROR}}) {
+        StatusResetMaxClass();
+        if (mNetz->mIsOpen)
+            mNetz->CloseNetwork();
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+        Network(3, {"VOLUSTART:N:14:2", "SUMZUFLUSS:N:14:2", "GESMENGE:N:14:2", "VOLUFELREL:N:10:2"},
+                {"1234.5", "300", "250", relErr});
+        Open();
+        std::filesystem::remove(gApplSetup.TEMPDir / "BER.TXT");
+        WriteCalcSummaries();
+        const std::string ber = Read(gApplSetup.TEMPDir / "BER.TXT");
+        EXPECT_NE(ber.find("234.50 m3\n"), std::string::npos) << ber;
+        EXPECT_NE(ber.find("Differenz Zufluss - Abnahme"), std::string::npos) << ber;
+        EXPECT_NE(ber.find("Abnahme:          50.00 m3/h"), std::string::npos) << ber;
+        EXPECT_EQ(StatusMaxClass(), kind) << relErr;
+    }
+}
+
+} // namespace
