@@ -192,7 +192,7 @@ extern OptnEdi gOptnEdi;
 struct Optn {
     int32_t DenyNewElements = 0; // no new elements
     int32_t EdiReadOnly = 0;     // element data read-only
-    int32_t ZevReadOnly = 0;     // graphics of the network read-only
+    int32_t KyxReadOnly = 0;     // graphics of the network read-only
     int32_t PicReadOnly = 0;     // background pictures read-only
     // Scale above which the scale-dependent types (house connections and
     // similar small objects) are hidden; 0 never hides them.
@@ -218,7 +218,6 @@ struct Optn {
     int32_t UseMDI = 1;
     int32_t ShowToolTips = 1;
     int32_t ShowToolTipFldTitle = 0;
-    int32_t KyxReadOnly = 0; // network element graphics read-only
     // Dialogs before a calculation and for the input of elements.
     int32_t PreCalcDlg = 1;
     int32_t EingaModelessDlg = 1;

@@ -41,7 +41,7 @@ BaseSettings LiveSettings()
     s.ResolveTagFields = gOptnEdi.ResolveTagFields;
     s.DenyNewElements = gOptn.DenyNewElements;
     s.EdiReadOnly = gOptn.EdiReadOnly;
-    s.ZevReadOnly = gOptn.ZevReadOnly;
+    s.ZevReadOnly = gOptn.KyxReadOnly;
     s.PicReadOnly = gOptn.PicReadOnly;
     return s;
 }
