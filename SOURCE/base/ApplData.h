@@ -61,6 +61,23 @@ struct ApplState {
     // the automatic import/export run (option variables).
     uint8_t LastInstalledMedium = 0;
     char IMEXAutoDlogSelName[255] = {};
+    // Busy flags that make the program refuse user commands (see
+    // IsApplBusy): a network or its graphic file being read, pictures
+    // loading, a network opened or a calculation prepared, a steady-state
+    // calculation, a time-dependent simulation, the watch-folder run and the
+    // automatic run of an import/export list.
+    int ReadingNetzFile = 0;
+    int ReadingPictures = 0;
+    int NetBusy = 0;
+    int Calculating = 0;
+    int QelaRunning = 0;
+    int WatchFolderRunning = 0;
+    int IMEXAutoRun = 0;
+    // Help context of what the user does now; the command being run (0
+    // outside one); set while the blink timer redraws the network.
+    int HelpContext = 0;
+    int CurMenuCommand = 0;
+    int BlinkDrawing = 0;
     // The task timers' identifiers, -1 while a timer is not running;
     // BlinkTimerId is the 500 ms task timer of the start.
     long CalcTimerId = -1;

@@ -17,12 +17,14 @@ enum CmdOptionIndex {
     CMDOPT_B = 6,        // batch run
     CMDOPT_I = 7,        // no call-stack dumps
     CMDOPT_X = 8,        // import
+    CMDOPT_F = 9,        // exchange file of the import
     CMDOPT_Y = 12,       // batch run with export
     CMDOPT_E = 13,       // export file
     CMDOPT_6TO7 = 14,    // migration run of version-6 networks
     CMDOPT_Z = 17,       // object to show
     CMDOPT_R = 22,       // open the last network
     CMDOPT_COMMAND1 = 26, // menu command after the start
+    CMDOPT_NOUSERCONF = 31, // user data below the installation directory
     CMDOPT_DONTMAXIMIZE = 35, // the task window does not start maximised
     CMDOPT_NOSTARTDLOGS = 37, // neither help text nor start tips after the start
     CMDOPT_THREADSPERFILE = 39, // threads for reading one large table (0 off)

@@ -234,6 +234,11 @@ void ClearInvalidDirList()
     gInvalidDirList.clear();
 }
 
+void ClearDirNotReachableWarned()
+{
+    gDirWarnedOnce = false;
+}
+
 int WarnDirNotReachable(const char* path)
 {
     if (gDirWarnedOnce)

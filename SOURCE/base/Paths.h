@@ -51,8 +51,11 @@ int GetDriveNumber(const std::filesystem::path& dir);
 int IsInvalidDir(const char* text, std::filesystem::path& out);
 int IsInvalidDirStr(const char* text);
 void ClearInvalidDirList();
-// Texts 3907 or 3908, once per run; gives 0.
+// Texts 3907 or 3908, once until re-armed; gives 0.
 int WarnDirNotReachable(const char* path);
+// Re-arms that warning (the task window's command, key and scroll events
+// do, so that each user action may warn once).
+void ClearDirNotReachableWarned();
 int WarnIfDirInvalid(const std::filesystem::path& dir);
 
 // The file trees: "/" (drive letters have no meaning here); gives the count.

@@ -34,8 +34,7 @@ void ExitApplication();
 // Tears the program down. The caller destroys the kit application.
 void ShutdownApplication();
 
-// The task window's event handler: create runs ApplInit, close and quit
-// ExitApplication, timer ticks go to the timer-driven work.
+// The task window's event handler (TaskWinEvents.h).
 long TaskWinEventHandler(WINDOW win, EVENT* ev);
 
 // The commands of the command line after the start: so far the network of

@@ -1,5 +1,5 @@
-// The task window of the start: its event handler in its first form, the
-// task timer, the saved place of the window, and the end the user asks for.
+// The task window of the start: the task timer, the saved place of the
+// window, and the end the user asks for.
 #include "SOURCE/shell/ApplStart.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -9,7 +9,6 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/SubWinMgr.h"
-#include "SOURCE/watch/WatchFolder.h"
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Timer.h"
@@ -71,23 +70,4 @@ void ExitApplication()
         TraceMsg(1, "ExitApplication: the program can not end now\n");
     }
     gRunningMenuCommand = running;
-}
-
-long TaskWinEventHandler(WINDOW, EVENT* ev)
-{
-    switch (ev->type) {
-    case E_CREATE:
-        ApplInit();
-        break;
-    case E_CLOSE:
-    case E_QUIT:
-        ExitApplication();
-        break;
-    case E_TIMER:
-        WatchFolderTimerTick(ev->v.timer.id);
-        break;
-    default:
-        break;
-    }
-    return 0;
 }

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kAnswerTimeoutMs = 3000;
-constexpr const char* kProgramTitle = "ZOLVEX";
 
 os::InstanceChannel& Channel()
 {
@@ -171,12 +170,7 @@ int StartNetInNewInstance(const char* name, const std::filesystem::path& dir, in
     return 0;
 }
 
-void SetTaskWinTitle()
+int IsLastInstance()
 {
-    const WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
-    std::string title = kProgramTitle;
-    if (IsNetworkOpen())
-        title += " - " + NetPath(gNetzMngr->NetName(), gNetzMngr->NetDir());
-    if (task != NULL_WIN)
-        xvt_vobj_set_title(task, title.c_str());
+    return SendDDEMessage(1, INSTANCE_CLOSE_QUERY, "") == 0 ? 1 : 0;
 }

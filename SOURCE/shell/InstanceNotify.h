@@ -37,7 +37,10 @@ std::vector<std::string> NewInstanceArguments(const char* name, const std::files
 // Starts a new instance of this program with those arguments (no shell
 // sees them). 0, or -1 after a message.
 int StartNetInNewInstance(const char* name, const std::filesystem::path& dir, int readOnly);
-// The task window's title: the program name, with the open network's path.
+// 1 when no other instance answered the close query (1106).
+int IsLastInstance();
+// The task window's title: "<program> <version>", with the open network's
+// name in front; see SetTaskWinTitleText.
 void SetTaskWinTitle();
 
 // The answer of this instance to a message of another one (the channel's

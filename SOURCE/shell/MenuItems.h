@@ -36,6 +36,10 @@ void UpdateMenu();
 // Rebuilds the menu tree (the menus whose entries depend on the open
 // network's types and tables). No menu bar is built yet; the call is traced.
 void ConstructMenuTree();
+// Refreshes the entries whose check or disable predicate is one of the two
+// given (null matches none), in the task window and every sub window with
+// a menu. No menu bar is built yet; the call is traced.
+void UpdateCheckMarksAllWins(MenuPredicate checkPred, MenuPredicate disablePred);
 // Rebuilds the lists and menus that depend on the element types (the input
 // modes, the table editor's input menus, the styles, the log types and the
 // charts) after the types changed. 0, or -1 when nothing was rebuilt (not

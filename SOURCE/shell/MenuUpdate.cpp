@@ -18,3 +18,8 @@ int RebuildTypeMenus()
     TraceMsg(0, "RebuildTypeMenus: the type-dependent lists and menus are not rebuilt: not available yet\n");
     return -1;
 }
+
+void UpdateCheckMarksAllWins(MenuPredicate, MenuPredicate)
+{
+    TraceMsg(2, "UpdateCheckMarksAllWins: no menu bar\n");
+}

@@ -9,6 +9,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+CStatusWindow* gStatusWindow = nullptr;
+
 int StatusProgress(long every, int showCounts, long position, long total, const char* format, ...)
 {
     if (every != 0 && position >= 2 && position % every != 0)

@@ -2,6 +2,11 @@
 // yet: the progress is written to the trace file at level 3.
 #pragma once
 
+class CStatusWindow;
+// The status window of long work; null while none is open (none is opened
+// yet).
+extern CStatusWindow* gStatusWindow;
+
 // Progress step `position` of `total` with a printf-style text; every > 0
 // shows only every n-th step from 2 on; showCounts appends " (%ld/%ld)".
 // Gives the window's cancel answer: 0 to go on (always 0 without a window

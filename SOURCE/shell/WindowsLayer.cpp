@@ -6,3 +6,8 @@ void CloseStatusWinIfTemp()
 {
     // No status window is opened by the program yet, so there is none to close.
 }
+
+int IsLButtonDown()
+{
+    return 0;
+}

@@ -164,6 +164,9 @@ int main(int argc, char** argv)
     InstallProgramHooks();
     ShowQuestionsOnTerminal();
     if (SelectLanguageDll() == 0) {
+        // The standard button labels of every question come from the
+        // language library just chosen.
+        LoadButtonTexts();
         ReadCommandLine(argc, argv);
         gApplState.InitFinished = 0;
         gApplWin.GrafWin = NULL_WIN;

@@ -41,6 +41,11 @@ int CStyleMngr::HasStyles(int /*mngr*/) const
     return 0;
 }
 
+int CStyleMngr::HasBlinkingStyle(int /*mngr*/) const
+{
+    return 0;
+}
+
 int DrawKnoAlarmMark(int /*mode*/, CCoreGraficObj* /*obj*/)
 {
     return 0;

@@ -41,6 +41,9 @@ public:
     // 1 when the manager's style list holds any style. The list holds no
     // style objects yet: 0.
     int HasStyles(int mngr) const;
+    // True when an active style of manager mngr (0: of any manager) blinks:
+    // a style of kind 11 or with flag bit 2. No style is active yet.
+    int HasBlinkingStyle(int mngr) const;
     // Every style of the type recomputes itself (after its objects' layers
     // changed). The list holds no style objects yet: traced only.
     void UpdateTypeStyles(int mngr);

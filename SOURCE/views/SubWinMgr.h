@@ -27,6 +27,9 @@ public:
     // Brings the window's contents up to date with the network and the
     // view. 0, or -1 for a window that has no update of its own yet.
     virtual int UpdateWin() { return -1; }
+    // The window's own event handling; the common handling passes create,
+    // command and key events on to the task window's AllWinEvents.
+    virtual long EventHandler(EVENT* ev, WINDOW win);
 
     WINDOW mWin = NULL_WIN; // the kit window; null while not open
 };
@@ -55,6 +58,11 @@ public:
     // command, drawing or calculation is running. Text windows that could
     // hold unsaved text are not built yet, so none is asked.
     int CanCloseAll() const;
+    // The frontmost open window; with focusOnly, null as long as no window
+    // that is not a bar has gained the focus.
+    CKyxChildWin* GetTopSub(int focusOnly) const;
+    // Lays the windows out again after the task window changed its size.
+    void ArrangeAll();
 
 private:
     std::vector<std::unique_ptr<CKyxChildWin>> SubWins; // index 0 in front

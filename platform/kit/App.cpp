@@ -265,6 +265,16 @@ bool xvt_app_create(int /*argc*/, char** /*argv*/, unsigned long /*flags*/, EVEN
     return true;
 }
 
+void xvt_app_allow_quit()
+{
+    const WINDOW task = TaskWindow();
+    if (!State().running || task == NULL_WIN)
+        return;
+    EVENT quit = MakeEvent(E_QUIT);
+    quit.v.query.query = 0;
+    PostEvent(task, quit);
+}
+
 void xvt_app_destroy()
 {
     auto& s = State();

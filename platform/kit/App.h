@@ -20,6 +20,9 @@ bool xvt_app_create(int argc, char** argv, unsigned long flags, EVENT_HANDLER ta
 // Ends the application: every window gets E_DESTROY (children first), timers
 // stop, the loop ends. Safe to call from inside a handler.
 void xvt_app_destroy();
+// The answer to a quit query (E_QUIT with its query flag set): the program
+// may end, so the task window gets E_QUIT without the query flag.
+void xvt_app_allow_quit();
 // Runs the events queued so far (and those they queue) and returns. May be
 // called from inside a handler.
 void xvt_app_process_pending_events();

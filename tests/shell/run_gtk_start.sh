@@ -1,10 +1,12 @@
 #!/bin/sh
 # zolvex32 with windows under a virtual X server, started on the sample
 # network: the notes of the start appear as real dialogs (answered with
-# Return), the task window carries text 114 as its title (read with xprop);
-# a second start on the same network finds it open in the first instance
-# and ends in order with status 0; closing the task window as a window
-# manager does (WM_DELETE_WINDOW) ends the program with status 0 and the
+# Return), the task window carries the network's name, text 202 and the
+# version as its title (read with xprop); a second start on the same
+# network finds it open in the first instance and ends in order with status
+# 0; Ctrl and + typed into the window reach the key dispatch, which zooms;
+# closing the task window as a window manager does (WM_DELETE_WINDOW) asks
+# text 2414, and Return (Yes) ends the program with status 0 and the
 # shutdown lines in the trace file. Skipped (77) without xvfb-run, xdotool
 # or xprop on a developer's machine; a failure under CI.
 #
@@ -37,7 +39,7 @@ export XDG_DATA_HOME="$tmp" XDG_RUNTIME_DIR="$tmp/run" ZLX_RES_DIR="$res" ZLX_KI
 printf 'leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgtk-3.so\nleak:libgdk-3.so\n' >"$tmp/lsan.supp"
 export LSAN_OPTIONS="suppressions=$tmp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 trace="$tmp/ZOLVEX/Temp/ZOLVEX.Log"
-title="ZOLVEX - Netzberechnung"
+title="SAMPLE - ZOLVEX 8.4.41"
 
 "$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/out.txt" 2>&1 &
 pid=$!
@@ -84,6 +86,17 @@ grep -q "the network is open in another instance" "$second" || fail "second star
 grep -q "Tracefile wird geschlossen" "$second" || fail "second start: trace file not closed"
 grep -q "Main Objects Created" "$second" && fail "second start went on after the question"
 
+# Ctrl and + reach the key dispatch as E_CHAR with control, which zooms.
+xdotool windowactivate --sync "$task" 2>/dev/null || xdotool windowfocus --sync "$task" 2>/dev/null || true
+xdotool key --window "$task" ctrl+plus 2>/dev/null || xdotool key ctrl+plus
+i=0
+while ! grep -q "KeyDispatch: key 43, shift [01], control 1" "$trace" 2>/dev/null && [ $i -lt 100 ]; do
+    i=$((i + 1))
+    sleep 0.1
+done
+grep -q "KeyDispatch: key 43, shift [01], control 1" "$trace" || fail "Ctrl and + did not reach the key dispatch"
+grep -q "ZoomInStep" "$trace" || fail "Ctrl and + did not zoom"
+
 # Close the task window as a window manager does.
 /usr/bin/python3 - "$task" <<'PY' || fail "WM_DELETE_WINDOW could not be sent"
 import ctypes, sys
@@ -111,6 +124,25 @@ if not x.XSendEvent(d, win, 0, 0, ctypes.byref(ev)):
 x.XFlush(d)
 PY
 
+# The close asks text 2414 as a dialog; Return answers Yes. The key is
+# sent again until the dialog is gone, as for the notes of the start.
+asked=""
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do
+    i=$((i + 1))
+    dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$dialog" ]; then
+        asked=1
+        xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
+        sleep 0.3
+        continue
+    fi
+    [ -n "$asked" ] && break
+    sleep 0.1
+done
+[ -n "$asked" ] || fail "closing did not ask whether to end"
+grep -q "ZOLVEX beenden?" "$trace" || fail "the close question is not text 2414"
+
 # The end writes the network's files and, in a sanitizer build, checks for
 # leaks: on a machine busy with the other tests that takes a while.
 i=0
@@ -124,4 +156,4 @@ wait "$pid" || rc=$?
 [ "$rc" -eq 0 ] || fail "exit status $rc"
 tail -n 6 "$trace" | grep -q "Tracefile wird geschlossen" || fail "the trace file does not end with its closing block"
 grep -q "ShutdownApplication: language library released" "$trace" || fail "no orderly shutdown in the trace file"
-echo "GTK start: $notes notes shown, task window \"$title\", second start declined, closed with status 0"
+echo "GTK start: $notes notes shown, task window \"$title\", second start declined, Ctrl and + zoomed, close asked and ended with status 0"

@@ -101,6 +101,7 @@ public:
             if (xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_STARTUP_STYLE) & 0x1000)
                 gtk_window_maximize(GTK_WINDOW(n.top));
             ConnectClose(n.top, w.handle);
+            ConnectTaskInput(n.top, w.handle);
         } else {
             n.area = MakeArea(w);
             if (w.topLevel) {
@@ -282,6 +283,17 @@ private:
         g_signal_connect(top, "delete-event", G_CALLBACK(&GtkBackend::OnDelete), Tag(win));
     }
 
+    // Keys that no child window took go to the task window (after the
+    // window's own handling, which hands them to the focused child first);
+    // the task window also learns when it gains or loses the focus.
+    static void ConnectTaskInput(GtkWidget* top, WINDOW win)
+    {
+        gtk_widget_add_events(top, GDK_KEY_PRESS_MASK | GDK_FOCUS_CHANGE_MASK);
+        g_signal_connect_after(top, "key-press-event", G_CALLBACK(&GtkBackend::OnKey), Tag(win));
+        g_signal_connect(top, "focus-in-event", G_CALLBACK(&GtkBackend::OnFocus), Tag(win));
+        g_signal_connect(top, "focus-out-event", G_CALLBACK(&GtkBackend::OnFocus), Tag(win));
+    }
+
     static void DisconnectAll(GtkWidget* outer, WINDOW win)
     {
         g_signal_handlers_disconnect_by_data(outer, Tag(win));
@@ -381,6 +393,14 @@ private:
         event.v.chr.control = control;
         DispatchAndRun(Handle(tag), event);
         return TRUE;
+    }
+
+    static gboolean OnFocus(GtkWidget*, GdkEventFocus* e, gpointer tag)
+    {
+        EVENT event = MakeEvent(E_FOCUS);
+        event.v.active.active = e->in ? 1 : 0;
+        DispatchAndRun(Handle(tag), event);
+        return FALSE;
     }
 
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer tag)

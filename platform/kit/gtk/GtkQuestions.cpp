@@ -37,6 +37,9 @@ int Present(std::string_view text, std::span<const std::string_view> buttons)
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (!buttons[i].empty())
             gtk_dialog_add_button(GTK_DIALOG(dialog), Label(buttons[i]).c_str(), static_cast<gint>(i));
+    // Return answers with the first button, as the unattended rule does.
+    if (!buttons.empty() && !buttons[0].empty())
+        gtk_dialog_set_default_response(GTK_DIALOG(dialog), 0);
     const gint answer = gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
     // A dialog closed without a button gives the first button (the seam

@@ -1,0 +1,82 @@
+// The interaction modes' answers to the task window's dispatch.
+#include "SOURCE/edit/ModeServices.h"
+
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+CCoreGraficObj* sLastFoundObj = nullptr;
+
+COpMode* CurMode()
+{
+    const int cur = gModes.CurOpMode;
+    return cur >= 0 && cur <= MaxOpModes ? gModes.OpModes[size_t(cur)].get() : nullptr;
+}
+
+} // namespace
+
+int FinishPolygon()
+{
+    if (gModes.CurOpMode != POLYINPUT_MODE)
+        return -1;
+    TraceMsg(0, "FinishPolygon: the polygon input is not available yet\n");
+    return -1;
+}
+
+bool IsSingleSelect()
+{
+    if (!IsNetworkOpen())
+        return false;
+    int32_t selected = 0;
+    for (const CKyxObjArr* mngr : gNetzMngr->mObjects)
+        if (mngr)
+            selected += mngr->SelectCount();
+    return selected == 1;
+}
+
+CCoreGraficObj* GetLastFoundObj()
+{
+    return sLastFoundObj;
+}
+
+void SetLastFoundObj(CCoreGraficObj* obj)
+{
+    sLastFoundObj = obj;
+}
+
+void ResetMeasureMode() {}
+
+const char* GetCurModeTitle()
+{
+    return nullptr;
+}
+
+int CurModeHelpContext()
+{
+    const COpMode* mode = CurMode();
+    return mode ? mode->HelpId() : 0;
+}
+
+bool CurModeTakesAllButtons()
+{
+    static constexpr std::array kAllButtonModes{0, 8, 20, 131, 136, 158};
+    return std::find(kAllButtonModes.begin(), kAllButtonModes.end(), gModes.CurOpMode) != kAllButtonModes.end();
+}
+
+int CurModeMouseHandler(WINDOW win, EVENT* ev)
+{
+    TraceMsg(1, "MouseHandler of mode %d: event %d in window %lx: the modes' mouse handling is not available yet\n",
+             gModes.CurOpMode, int(ev->type), reinterpret_cast<unsigned long>(win));
+    return 0;
+}
+
+int PasteDisabled(int)
+{
+    return 1;
+}

@@ -1,0 +1,41 @@
+// What the task window's key, command and mouse dispatch asks of the
+// interaction modes: finishing a polygon being entered, the selection, the
+// object the standard mode found last, the measuring mode and the current
+// mode's title and help context.
+#pragma once
+
+#include "platform/kit/KitTypes.h"
+
+class CCoreGraficObj;
+
+inline constexpr int POLYINPUT_MODE = 20; // the polygon input mode
+inline constexpr int MEASURE_MODE = 161;  // the measuring mode
+
+// In the polygon input mode completes the polygon being entered and gives
+// its result; -1 in every other mode. The polygon input is not built yet:
+// in its mode the call is traced and gives -1 too.
+int FinishPolygon();
+// True when exactly one object of the open network is selected.
+bool IsSingleSelect();
+// The last object the standard mode found (null: none or forgotten). The
+// standard mode sets it when the user picks an object.
+CCoreGraficObj* GetLastFoundObj();
+void SetLastFoundObj(CCoreGraficObj* obj);
+// The measuring mode clears its measuring state (it keeps none yet).
+void ResetMeasureMode();
+// The title of the current interaction mode, or null when it has none.
+const char* GetCurModeTitle();
+// The help context of the current interaction mode; 0 without one.
+int CurModeHelpContext();
+// True when the current mode takes every mouse button from the main
+// graphic window (modes 0, 8, 20, 131, 136 and 158); the others take only
+// the left one.
+bool CurModeTakesAllButtons();
+// Hands a mouse event of the main graphic window to the current mode's
+// mouse handler. The modes' mouse handling is not built yet: the event is
+// traced and 0 returned.
+int CurModeMouseHandler(WINDOW win, EVENT* ev);
+// Disable predicate of the paste commands: 1 while the clipboard holds
+// nothing the program can paste into the network. Copying network objects
+// to the clipboard is not built yet, so paste stays disabled.
+int PasteDisabled(int arg);

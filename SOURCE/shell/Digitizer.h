@@ -1,0 +1,7 @@
+// The digitizer tablet as the task window's timer sees it.
+#pragma once
+
+// One poll of the digitizer on its 200 ms timer while a mode other than
+// the standard mode waits for digitized points. The serial tablet is not
+// built yet: the poll is traced at level 2 and reads nothing.
+void DigiTimerPoll();

@@ -1,0 +1,188 @@
+// The menu command dispatcher and its busy rule: every command, from the
+// menu bar, a context menu, a key, another instance or an automatic test,
+// runs through DoMenuCommand, which finds the command's entry in the menu
+// tables, times it, traces it and keeps gRunningMenuCommand for nested
+// commands.
+#include "SOURCE/shell/TaskWinEvents.h"
+
+#include "SOURCE/autotest/AutoTest.h"
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/DateTexts.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/CalcJobTimers.h"
+#include "SOURCE/edit/ModeServices.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/edit/UndoStep.h"
+#include "SOURCE/editor/EdiStartStop.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/StatusProgress.h"
+#include "platform/kit/KitConst.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+int gMenuCommandLock = 0;
+int gMenuShift = 0;
+int gMenuControl = 0;
+
+namespace {
+
+constexpr int kNoRunningCommand = -9999;
+
+// Commands that always go to AllWinEvents, never to a sub window.
+constexpr std::array kTaskWinCommands{20007, 20009, 20211, 20345, 20422, 20427, 20467,
+                                      20801, 20802, 20803, 20804, 32017};
+
+const std::string& Separator()
+{
+    static const std::string sLine(76, '=');
+    return sLine;
+}
+
+// Depth first through one table and its sub-menus that are not hidden.
+MenuItemDef* FindInTable(MenuItemDef* items, int command)
+{
+    if (!items)
+        return nullptr;
+    for (MenuItemDef* p = items; MenuItemNotEnd(p); ++p) {
+        if (p->Id == command)
+            return p;
+        if (p->SubMenu && !p->Hidden)
+            if (MenuItemDef* found = FindInTable(p->SubMenu, command))
+                return found;
+    }
+    return nullptr;
+}
+
+// The menu bar's popups in their order, then the two context-menu trees.
+MenuItemDef* FindMenuEntry(int command)
+{
+    for (const MenuPopup& popup : gMenuPopups) {
+        if (!popup.Items)
+            break;
+        if (MenuItemDef* found = FindInTable(popup.Items, command))
+            return found;
+    }
+    if (MenuItemDef* found = FindInTable(gEdiContextMenuItems, command))
+        return found;
+    return FindInTable(gFldListMenuItems, command);
+}
+
+// Restores gRunningMenuCommand on every way out of DoMenuCommand, and with
+// it the running command of the application state, so that an exception
+// of a handler leaves no command marked as running.
+class RunningCommandScope {
+public:
+    explicit RunningCommandScope(int command) : mSaved(gRunningMenuCommand)
+    {
+        if (command != kNoRunningCommand)
+            gRunningMenuCommand = command;
+    }
+    ~RunningCommandScope()
+    {
+        gRunningMenuCommand = mSaved;
+        if (mEntered)
+            gApplState.CurMenuCommand = 0;
+    }
+    RunningCommandScope(const RunningCommandScope&) = delete;
+    RunningCommandScope& operator=(const RunningCommandScope&) = delete;
+
+    void Entered() { mEntered = true; }
+
+private:
+    int mSaved;
+    bool mEntered = false;
+};
+
+// The network's handles locked and the event's shift and control flags
+// set for the command's duration; both undone however it ends.
+class CommandEventScope {
+public:
+    CommandEventScope(int shift, int control)
+    {
+        LockHandles(1);
+        gMenuShift = shift;
+        gMenuControl = control;
+    }
+    ~CommandEventScope()
+    {
+        gMenuShift = 0;
+        gMenuControl = 0;
+        UnLockHandles(1);
+    }
+    CommandEventScope(const CommandEventScope&) = delete;
+    CommandEventScope& operator=(const CommandEventScope&) = delete;
+};
+
+void RunEntry(MenuItemDef* item)
+{
+    if (item->ItemHandler)
+        item->ItemHandler(item);
+    else if (item->IntHandler)
+        item->IntHandler(item->Arg);
+}
+
+} // namespace
+
+bool IsApplBusy()
+{
+    const ApplState& s = gApplState;
+    return s.Calculating || s.NetBusy || s.IMEXAutoRun || s.QelaRunning || s.ReadingNetz || s.ReadingPictures ||
+           s.WatchFolderRunning || s.BatchJobRunning || gCalcJobState == 1 || gRunningMenuCommand != 0;
+}
+
+bool IsTaskWinCommand(const EVENT* ev)
+{
+    return ev->type == E_COMMAND &&
+           std::find(kTaskWinCommands.begin(), kTaskWinCommands.end(), int(ev->v.cmd.tag)) != kTaskWinCommands.end();
+}
+
+void OnMenuCommand(WINDOW win, EVENT* ev)
+{
+    if (IsApplBusy())
+        return;
+    if (gModes.CurOpMode == POLYINPUT_MODE)
+        (void)FinishPolygon(); // the command goes on whatever the polygon gave
+    const int command = ev->v.cmd.tag;
+    TraceMsg(1, "Command %d(%x) Entered win = %lx\n", command, unsigned(command), reinterpret_cast<unsigned long>(win));
+    CommandEventScope scope(ev->v.cmd.shift, ev->v.cmd.control);
+    EndAllEdiCellEdits(0, 0);
+    DoMenuCommand(command);
+}
+
+void DoMenuCommand(int command)
+{
+    if (gRunningMenuCommand != 0 && !gAutoTestRunning && gStatusWindow) {
+        TraceMsg(1, "Skipping menu command %d: Alread busiy with\n", command);
+        return;
+    }
+    RunningCommandScope running(command);
+    if (gMenuCommandLock)
+        return;
+    MenuItemDef* item = FindMenuEntry(command);
+    if (!item) {
+        TraceMsg(1, "SubMenu NOT found for cmnd %d\n", command);
+        return;
+    }
+    const std::string title = MenuItemTitle(*item);
+    TraceMsg(0, "\n%s\n", Separator().c_str());
+    TraceMsg(-1, "==>> DoMenuCommand %d(%x) = \"%s\"...\n", command, unsigned(command), title.c_str());
+    if (gAutoTestRunning)
+        AutoTestLog(gAutoTest, "    Do MenuCommand \"%s\"", title.c_str());
+    const double start = GetLocalTimeMs();
+    BeginUndoStep(title.c_str());
+    gApplState.HelpContext = item->HelpContext;
+    gApplState.CurMenuCommand = command;
+    running.Entered();
+    RunEntry(item);
+    TraceMsg(-1, "<<==   MenuCommand %d(%x) = \"%s\" done after %.3lf Seconds\n", command, unsigned(command),
+             title.c_str(), (GetLocalTimeMs() - start) / 1000.0);
+    TraceMsg(0, "%s\n\n", Separator().c_str());
+    gApplState.HelpContext = CurModeHelpContext();
+    gApplState.CurMenuCommand = 0;
+    UpdateMenu();
+    EndUndoStep(0);
+}
