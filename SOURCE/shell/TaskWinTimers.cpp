@@ -1,12 +1,13 @@
 // The task window's timers, offered a tick in their fixed order: the
 // archive reader, the blink timer, the one-shot timer of the automatic
-// import/export run, the digitizer while a mode
+// import/export run, the calculation's end, the digitizer while a mode
 // other than the standard mode waits for it, the watch folders and last
 // the tooltip, which checks the id itself.
 #include "SOURCE/shell/TaskWinEvents.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/CalcEnd.h"
 #include "SOURCE/calcctl/CalcJobTimers.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/imex/ImexFramework.h"
@@ -108,6 +109,8 @@ void TaskWinTimer(long TimerId)
         BlinkStep();
     } else if (TimerId == gApplState.IMEXTimerId && gApplState.IMEXAutoRun) {
         IMEXAutoStep();
+    } else if (TimerId != -1 && TimerId == gCalcTimerId) {
+        CalcEnd(TimerId);
     } else if (gModes.CurOpMode != d_None && gOptnDigi.Active) {
         DigiTimerPoll();
     } else if (TimerId != -1 && TimerId == gWatchState.WatchTimer) {
