@@ -6,6 +6,8 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/WRect.h"
+#include "SOURCE/calcctl/CalcEnd.h"
+#include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/UndoStep.h"
@@ -257,6 +259,17 @@ TEST_F(TaskKeysTest, OtherTimers)
         ++steps;
     EXPECT_EQ(steps, 1u) << t;
     gApplState.IMEXAutoRun = 0;
+
+    // The calculation's timer ends the calculation run (an outside run
+    // without its status dialog: the end returns after its first line).
+    gCalcRunState.Sync = 0;
+    gCalcTimerId = xvt_timer_create(mTask, 300);
+    Trace();
+    kit::AdvanceClock(300);
+    xvt_timer_destroy(gCalcTimerId);
+    gCalcTimerId = -1;
+    gCalcRunState.Sync = 1;
+    EXPECT_NE(Trace().find("Checkin CalcEnd"), std::string::npos);
 
     // In a mode other than the standard mode with the digitizer on, a tick
     // no earlier timer takes polls the digitizer.
