@@ -7,7 +7,8 @@
 # 0; Ctrl and + typed into the window reach the key dispatch, which zooms;
 # closing the task window as a window manager does (WM_DELETE_WINDOW) asks
 # text 2414, and Return (Yes) ends the program with status 0 and the
-# shutdown lines in the trace file. Skipped (77) without xvfb-run, xdotool
+# shutdown lines in the trace file; a third start ends in order without a
+# question at the end of the session (SIGTERM). Skipped (77) without xvfb-run, xdotool
 # or xprop on a developer's machine; a failure under CI.
 #
 #     run_gtk_start.sh <zolvex32> <res directory> <sample generator>
@@ -156,4 +157,36 @@ wait "$pid" || rc=$?
 [ "$rc" -eq 0 ] || fail "exit status $rc"
 tail -n 6 "$trace" | grep -q "Tracefile wird geschlossen" || fail "the trace file does not end with its closing block"
 grep -q "ShutdownApplication: language library released" "$trace" || fail "no orderly shutdown in the trace file"
-echo "GTK start: $notes notes shown, task window \"$title\", second start declined, Ctrl and + zoomed, close asked and ended with status 0"
+# The end of the session (SIGTERM) asks whether the program may quit: a
+# program at rest agrees and ends in order, without a question.
+rm -f "$trace"
+"$exe" /T=1 >"$tmp/third.txt" 2>&1 &
+pid=$!
+i=0
+while [ $i -lt 300 ]; do
+    i=$((i + 1))
+    dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$dialog" ]; then
+        xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
+        sleep 0.3
+        continue
+    fi
+    grep -q "Init Finished:" "$trace" 2>/dev/null && break
+    sleep 0.1
+done
+grep -q "Init Finished:" "$trace" 2>/dev/null || fail "the third start did not finish"
+kill -TERM "$pid"
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do
+    i=$((i + 1))
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end at the end of the session"
+rc=0
+wait "$pid" || rc=$?
+[ "$rc" -eq 0 ] || fail "session end: exit status $rc"
+grep -q "TASK_WIN EVENT: E_QUIT" "$trace" || fail "the session end was no quit event"
+grep -q "ZOLVEX beenden?" "$trace" && fail "the session end asked a question"
+grep -q "ShutdownApplication: language library released" "$trace" || fail "session end: no orderly shutdown"
+
+echo "GTK start: $notes notes shown, task window \"$title\", second start declined, Ctrl and + zoomed, close asked and ended with status 0, session end quit in order"

@@ -11,9 +11,11 @@
 #include "platform/kit/Cp1252.h"
 #include "platform/kit/gtk/GtkKeys.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -65,7 +67,11 @@ public:
     void RunLoop() override
     {
         mLoop = g_main_loop_new(nullptr, FALSE);
+        // The end of the session (SIGTERM) asks the program whether it may
+        // quit, as the kit's quit query.
+        const guint sessionEnd = g_unix_signal_add(SIGTERM, &GtkBackend::OnSessionEnd, this);
         g_main_loop_run(mLoop);
+        g_source_remove(sessionEnd);
         g_main_loop_unref(mLoop);
         mLoop = nullptr;
     }
@@ -393,6 +399,17 @@ private:
         event.v.chr.control = control;
         DispatchAndRun(Handle(tag), event);
         return TRUE;
+    }
+
+    static gboolean OnSessionEnd(gpointer)
+    {
+        const WINDOW task = TaskWindow();
+        if (task != NULL_WIN) {
+            EVENT event = MakeEvent(E_QUIT);
+            event.v.query.query = 1;
+            DispatchAndRun(task, event);
+        }
+        return G_SOURCE_CONTINUE;
     }
 
     static gboolean OnFocus(GtkWidget*, GdkEventFocus* e, gpointer tag)
