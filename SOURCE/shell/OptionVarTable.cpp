@@ -1,6 +1,8 @@
 // The option variable table: 724 entries in the order of the
 // configuration files, each built from the member it names. The comment
-// behind an entry is its position.
+// behind an entry is its position. The name is the saved name; the
+// watch-folder settings among the gOptnTool entries live in the watch
+// folders' own record.
 #include "SOURCE/shell/OptionVarTable.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -11,6 +13,7 @@
 #include "SOURCE/shell/OptionVarBind.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/views/GrafWinSizes.h"
+#include "SOURCE/watch/WatchSettings.h"
 
 using namespace optvarbind;
 
@@ -525,14 +528,14 @@ constinit const VarSaveEntry VarSaveMap[VARSAVEMAP_COUNT + 1] = {
     Var("gNewObjPrefs.StrangNo", gNewObjPrefs.StrangNo, 32, "", "%30s", 0.0f, 0x300), // 491
     Var("gOptn.DenyNewElements", gOptn.DenyNewElements, 4, "0", nullptr, 0.0f, 0x100), // 492
     Var("gNewObjPrefs.ZolvexIDPrefix", gNewObjPrefs.ZolvexIDPrefix, 32, "", "%30s", 0.0f, 0x300), // 493
-    Var("gOptnTool.WatchFldrWaitSecs", gOptnTool.WatchFldrWaitSecs, 4, "1", "%5.2f", 0.1f, 0x100), // 494
+    Var("gOptnTool.WatchFldrWaitSecs", gOptnWatch.WatchFldrWaitSecs, 4, "1", "%5.2f", 0.1f, 0x100), // 494
     Var("gOptnTool.RoutAuxFld1", gOptnTool.RoutAuxFld1, 34, "", nullptr, 0.005f, 0x120), // 495
     Var("gOptnTool.RoutDelimiter", gOptnTool.RoutDelimiter, 32, "|", "%2s", 0.1f, 0x100), // 496
     Var("gOptnGraf.AbnOnMiniNodes", gOptnGraf.AbnOnMiniNodes, 4, "0", nullptr, 0.0f, 0), // 497
     Var("gOptnTool.UpdateOtherStreetNames", gOptnTool.UpdateOtherStreetNames, 4, "0", nullptr, 0.0f, 0x100), // 498
     Var("gOptn.DelBerLogDbf", gOptn.DelBerLogDbf, 4, "1", nullptr, 0.0f, 0x180), // 499
     Var("gConRuOptions.MakeMessPnts", gConRuOptions.MakeMessPnts, 4, "0", nullptr, 0.0f, 0x100), // 500
-    Var("gOptnTool.WatchFldrBaseDir", gOptnTool.WatchFldrBaseDir, 128, "", "%s", 0.0f, 0x100), // 501
+    Var("gOptnTool.WatchFldrBaseDir", gOptnWatch.WatchFldrBaseDir, 128, "", "%s", 0.0f, 0x100), // 501
     Var("gOptnTool.SEChartBegin", gOptnTool.SEChartBegin, 32, "01.08.2003 12:00", "%s", 0.0f, 0x300), // 502
     Var("gOptnTool.SEChartEnd", gOptnTool.SEChartEnd, 32, "01.08.2003 12:00", "%s", 0.0f, 0x300), // 503
     Var("gOptnEdi.ShowFloatVals", gOptnEdi.ShowFloatVals, 4, "0", nullptr, 0.0f, 0x100), // 504
@@ -544,11 +547,11 @@ constinit const VarSaveEntry VarSaveMap[VARSAVEMAP_COUNT + 1] = {
     Var("gOptnTool.SEArchReadTime", gOptnTool.SEArchReadTime, 32, "01.08.2003 12:00", "%s", 0.0f, 0x300), // 510
     Var("gOptnAssign.AssignOnStr", gOptnAssign.AssignOnStr, 4, "1", nullptr, 0.0f, 0x100), // 511
     Var("gOptnAssign.AssignNodeToStr", gOptnAssign.AssignNodeToStr, 4, "1", nullptr, 0.0f, 0x100), // 512
-    Var("gOptnTool.SEViewerNetworkPath", gOptnTool.SEViewerNetworkPath, 128, "", "%s", 0.0f, 0x100), // 513
-    Var("gOptnTool.SEOfflineNetworkPath", gOptnTool.SEOfflineNetworkPath, 128, "", "%s", 0.0f, 0x100), // 514
-    Var("gOptnTool.SEViewerExportEvtName", gOptnTool.SEViewerExportEvtName, 128, "", "%s", 0.0f, 0x100), // 515
-    Var("gOptnTool.WatchFldrAutoStartSecs", gOptnTool.WatchFldrAutoStartSecs, 4, "300", "%5d", 10.0f, 0x100), // 516
-    Var("gOptnTool.WatchFldrDoAutoStart", gOptnTool.WatchFldrDoAutoStart, 4, "0", nullptr, 0.0f, 0x100), // 517
+    Var("gOptnTool.SEViewerNetworkPath", gOptnWatch.SEViewerNetworkPath, 128, "", "%s", 0.0f, 0x100), // 513
+    Var("gOptnTool.SEOfflineNetworkPath", gOptnWatch.SEOfflineNetworkPath, 128, "", "%s", 0.0f, 0x100), // 514
+    Var("gOptnTool.SEViewerExportEvtName", gOptnWatch.SEViewerExportEvtName, 128, "", "%s", 0.0f, 0x100), // 515
+    Var("gOptnTool.WatchFldrAutoStartSecs", gOptnWatch.WatchFldrAutoStartSecs, 4, "300", "%5d", 10.0f, 0x100), // 516
+    Var("gOptnTool.WatchFldrDoAutoStart", gOptnWatch.WatchFldrDoAutoStart, 4, "0", nullptr, 0.0f, 0x100), // 517
     Var("gOptnAssign.AssignHAStr", gOptnAssign.AssignHAStr, 4, "1", nullptr, 0.0f, 0x100), // 518
     Var("gUserSizes.ChartLineSymbol", gUserSizes.ChartLineSymbol, 4, "7", "%4.2f", 1.0f, 0), // 519
     Var("gOptnAssign.SortKniPoints", gOptnAssign.SortKniPoints, 4, "0", nullptr, 0.0f, 0x100), // 520

@@ -63,11 +63,6 @@ struct OptnTool {
     float EvLinesOffset = 0.0f;
     float EvLinesThickOffset = 0.0f;
     int32_t EvLinesGridOff = 20;
-    // The watch folders: waiting time, base directory, automatic start.
-    float WatchFldrWaitSecs = 1.0f;
-    char WatchFldrBaseDir[128] = {};
-    int32_t WatchFldrAutoStartSecs = 300;
-    int32_t WatchFldrDoAutoStart = 0;
     // The routing tool: the auxiliary field, the delimiter, the mode and
     // details, the pipe classes with their costs, the largest flow, only
     // within a sub-network, the pipe usage.
@@ -81,15 +76,14 @@ struct OptnTool {
     int32_t RoutQMaxALL = 0;
     int32_t RoutOnlyForTeilnetz = 0;
     int32_t ShowPipeUsage = 1;
-    // The operating-data viewer: chart period, archives, network paths,
-    // event name.
+    // The operating-data viewer: chart period and archives. Its network
+    // paths and event name, and the watch folders' waiting time, base
+    // directory and automatic start, are saved as gOptnTool.* entries but
+    // live with the watch folders (gOptnWatch).
     char SEChartBegin[32] = "01.08.2003 12:00";
     char SEChartEnd[32] = "01.08.2003 12:00";
     int32_t SEReadGenChartArchive = 0;
     char SEArchReadTime[32] = "01.08.2003 12:00";
-    char SEViewerNetworkPath[128] = {};
-    char SEOfflineNetworkPath[128] = {};
-    char SEViewerExportEvtName[128] = {};
     float SEChartHoursPeriod = 4.0f;
     int32_t SEChartRemoveOthers = 1;
     // The status e-mail.

@@ -4,6 +4,7 @@
 // stored widths and the binding of every entry to its own variable.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/shell/OptionVarTable.h"
+#include "SOURCE/watch/WatchSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,8 @@ TEST(OptionVarTable, EntriesAreBoundToTheMembersTheyName)
         {"RecentFilePaths 1-4", RecentFilePaths[0]},
         {"RecentFilePaths 5-10", RecentFilePaths[4]},
         {"Autotest", Autotest},
+        {"gOptnTool.WatchFldrBaseDir", gOptnWatch.WatchFldrBaseDir},
+        {"gOptnTool.WatchFldrDoAutoStart", &gOptnWatch.WatchFldrDoAutoStart},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
