@@ -4,6 +4,7 @@
 // quit decisions.
 #include "tests/base/BaseFixture.h"
 
+#include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/calcctl/CalcJobTimers.h"
 #include "SOURCE/dialogs/StatusWindow.h"
@@ -259,10 +260,18 @@ TEST_F(DispatchTest, NestedCommandsRestoreTheOuterOne)
     gStatusWindow = &status;
     gSeen.clear();
     DoMenuCommand(20502);
-    gStatusWindow = nullptr;
     ASSERT_EQ(gSeen.size(), 2u);
     EXPECT_EQ(gSeen[0].command, 20502);
     EXPECT_EQ(gSeen[1].arg, -2);
+
+    // While the automatic tests run the inner command is not skipped, and
+    // each command is written to the test log.
+    gAutoTestRunning = 1;
+    gSeen.clear();
+    DoMenuCommand(20502);
+    gAutoTestRunning = 0;
+    gStatusWindow = nullptr;
+    EXPECT_EQ(gSeen.size(), 3u);
 
     // The command lock drops every command silently.
     gMenuCommandLock = 1;
@@ -275,6 +284,8 @@ TEST_F(DispatchTest, NestedCommandsRestoreTheOuterOne)
 
     const std::string t = Trace();
     EXPECT_NE(t.find("Skipping menu command 20500: Alread busiy with\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("    Do MenuCommand \"Outer\""), std::string::npos) << t;
+    EXPECT_NE(t.find("    Do MenuCommand \"Probe\""), std::string::npos) << t;
     EXPECT_EQ(t.find("29998"), std::string::npos) << "the lock drops without a trace line";
 }
 
