@@ -12,7 +12,6 @@
 #include "SOURCE/edit/UndoStep.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/WindowsLayer.h"
 #include "SOURCE/styles/ColorTable.h"
@@ -69,10 +68,8 @@ void OnMouse(WINDOW win, EVENT* ev)
         BeginUndoStep(title ? title : GetStr1(gModes.CurOpMode == d_None ? kTxtUndoStandardMode : kTxtUndoOtherMode));
     }
     CurModeMouseHandler(win, ev);
-    if (ev->type == E_MOUSE_UP || ev->type == E_MOUSE_DBL) {
-        EndUndoStep(1);
-        UpdateMenu();
-    }
+    if (ev->type == E_MOUSE_UP || ev->type == E_MOUSE_DBL)
+        EndUndoStep(1); // rebuilds the menus when the step recorded changes
 }
 
 } // namespace
