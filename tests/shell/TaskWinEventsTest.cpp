@@ -17,6 +17,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Question.h"
+#include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -416,6 +417,42 @@ TEST_F(DispatchTest, CloseAndQuit)
     EXPECT_EQ(gQuitRequested, 1);
     EXPECT_TRUE(kit::TakeQuestionLog().empty());
     EXPECT_TRUE(kit::IsAppRunning());
+}
+
+// Size and focus wait for the end of the start: size lays the windows out
+// and sets the title unless a network is being read; focus refreshes the
+// paste entries only when the window becomes active.
+TEST_F(DispatchTest, SizeAndFocusAfterTheStart)
+{
+    gTraceLevel = 2;
+    EVENT focus = MakeEvent(E_FOCUS);
+    focus.v.active.active = 1;
+    Send(MakeEvent(E_SIZE));
+    Send(focus);
+    std::string t = Trace();
+    EXPECT_EQ(t.find("ArrangeAll"), std::string::npos) << t;
+    EXPECT_EQ(t.find("UpdateCheckMarksAllWins"), std::string::npos);
+
+    OpenTraceFile();
+    gApplState.InitFinished = 1;
+    gApplState.ReadingNetz = 1;
+    Send(MakeEvent(E_SIZE));
+    gApplState.ReadingNetz = 0;
+    focus.v.active.active = 0;
+    Send(focus);
+    t = Trace();
+    EXPECT_EQ(t.find("ArrangeAll"), std::string::npos) << "not while a network is read";
+    EXPECT_EQ(t.find("UpdateCheckMarksAllWins"), std::string::npos) << "not when the window is left";
+
+    OpenTraceFile();
+    Send(MakeEvent(E_SIZE));
+    focus.v.active.active = 1;
+    Send(focus);
+    t = Trace();
+    EXPECT_NE(t.find("ArrangeAll"), std::string::npos) << t;
+    EXPECT_NE(t.find("UpdateCheckMarksAllWins"), std::string::npos) << t;
+    char title[600];
+    EXPECT_STREQ(xvt_vobj_get_title(mTask, title, sizeof title), (std::string(GetStr1(202)) + " 8.4.41").c_str());
 }
 
 // The close query reaches the other instances: a process is the last one
