@@ -12,6 +12,7 @@
 #include "SOURCE/edit/UndoStep.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/HandleLock.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/WindowsLayer.h"
 #include "SOURCE/styles/ColorTable.h"
@@ -44,10 +45,9 @@ void OnUpdate(WINDOW win)
         return;
     }
     if (IsNetworkOpen() && !gApplState.ReadingNetz && !gApplState.ReadingNetzFile) {
-        LockHandles(1);
+        CHandleLock lock;
         CalcViewTransform();
         (void)PaintGrafWin(0); // a paint that cannot be done has said so
-        UnLockHandles(1);
         return;
     }
     xvt_dwin_clear(win, ClearColor());

@@ -15,6 +15,7 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/HandleLock.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/views/ViewCommands.h"
 #include "SOURCE/watch/WatchFolder.h"
@@ -45,14 +46,6 @@ unsigned long WinNo(WINDOW win)
     return reinterpret_cast<unsigned long>(win);
 }
 
-class HandleLock {
-public:
-    HandleLock() { LockHandles(1); }
-    ~HandleLock() { UnLockHandles(1); }
-    HandleLock(const HandleLock&) = delete;
-    HandleLock& operator=(const HandleLock&) = delete;
-};
-
 // The selected free drawing object that the standard mode found last, or
 // null.
 CKyxDrawObj* SelectedDrawingObj()
@@ -67,7 +60,7 @@ CKyxDrawObj* SelectedDrawingObj()
 
 void ObjectKey(CKyxDrawObj* obj, short key)
 {
-    HandleLock lock;
+    CHandleLock lock;
     if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) != kObjectKeys.end()) {
         gLastObjKey = key;
         obj->UnmarkSelected(0);
@@ -123,12 +116,8 @@ bool KeyDispatch(WINDOW, EVENT* ev)
         return true;
     }
     if (key == kKeyCalc) {
-        HandleLock lock;
-        gMenuShift = ev->v.chr.shift;
-        gMenuControl = ev->v.chr.control;
-        struct ClearFlags {
-            ~ClearFlags() { gMenuShift = gMenuControl = 0; }
-        } clear;
+        CHandleLock lock;
+        CMenuFlagsScope flags(ev->v.chr.shift, ev->v.chr.control);
         (void)CalcStartLocked(); // a start that fails has said why
     }
     if (ev->v.chr.control && ControlKey(key))

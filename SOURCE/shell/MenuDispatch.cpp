@@ -15,6 +15,7 @@
 #include "SOURCE/edit/UndoStep.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/HandleLock.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/StatusProgress.h"
@@ -97,26 +98,6 @@ private:
     bool mEntered = false;
 };
 
-// The network's handles locked and the event's shift and control flags
-// set for the command's duration; both undone however it ends.
-class CommandEventScope {
-public:
-    CommandEventScope(int shift, int control)
-    {
-        LockHandles(1);
-        gMenuShift = shift;
-        gMenuControl = control;
-    }
-    ~CommandEventScope()
-    {
-        gMenuShift = 0;
-        gMenuControl = 0;
-        UnLockHandles(1);
-    }
-    CommandEventScope(const CommandEventScope&) = delete;
-    CommandEventScope& operator=(const CommandEventScope&) = delete;
-};
-
 void RunEntry(MenuItemDef* item)
 {
     if (item->ItemHandler)
@@ -148,7 +129,8 @@ void OnMenuCommand(WINDOW win, EVENT* ev)
         (void)FinishPolygon(); // the command goes on whatever the polygon gave
     const int command = ev->v.cmd.tag;
     TraceMsg(1, "Command %d(%x) Entered win = %lx\n", command, unsigned(command), reinterpret_cast<unsigned long>(win));
-    CommandEventScope scope(ev->v.cmd.shift, ev->v.cmd.control);
+    CHandleLock lock;
+    CMenuFlagsScope flags(ev->v.cmd.shift, ev->v.cmd.control);
     EndAllEdiCellEdits(0, 0);
     DoMenuCommand(command);
 }

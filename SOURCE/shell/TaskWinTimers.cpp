@@ -13,6 +13,7 @@
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/Digitizer.h"
+#include "SOURCE/shell/HandleLock.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/styles/StyleMngr.h"
@@ -24,15 +25,6 @@
 int gBlinkPhase = 0;
 
 namespace {
-
-// Locks the network's handles for the scope.
-class HandleLock {
-public:
-    HandleLock() { LockHandles(1); }
-    ~HandleLock() { UnLockHandles(1); }
-    HandleLock(const HandleLock&) = delete;
-    HandleLock& operator=(const HandleLock&) = delete;
-};
 
 // Switches the value texts' background fill off and marks the blink
 // drawing for its scope; both are restored however the scope ends.
@@ -65,7 +57,7 @@ void IMEXAutoStep()
 {
     xvt_timer_destroy(gApplState.IMEXTimerId);
     gApplState.IMEXTimerId = -1;
-    HandleLock lock;
+    CHandleLock lock;
     gIMEXConfList.Choose(nullptr);
     UpdateMenu();
 }
@@ -77,7 +69,7 @@ void WatchFolderTick(long TimerId)
         return;
     sRunning = 1;
     {
-        HandleLock lock;
+        CHandleLock lock;
         WatchFolderTimerTick(TimerId);
     }
     sRunning = 0;
