@@ -394,3 +394,66 @@ TEST_F(BerMatrix, GasWayAddsThePipeStorage)
 }
 
 } // namespace
+
+namespace {
+
+// A 4 x 4 grid with a supply in one corner: the elimination makes fill-in
+// and moves nodes between the degree buckets; the corrections still equal
+// numpy's dense solve of the node matrix, in the first iteration and in a
+// later one that keeps the order.
+TEST_F(BerMatrix, MeshWithFillInAgreesWithNumpy)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    std::vector<Link> links;
+    const auto id = [](int r, int c) { return r * 4 + c + 1; };
+    double g = 1.0;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            if (c < 3)
+                links.push_back({id(r, c), id(r, c + 1), g += 0.37});
+            if (r < 3)
+                links.push_back({id(r, c), id(r + 1, c), g += 0.21});
+        }
+    for (int iteration = 0; iteration < 2; ++iteration) {
+        gBerCom.kernelIter = iteration;
+        Sub sub(16, links);
+        sub.kni[16] = 0x3;
+        ASSERT_EQ(Order(sub), 0);
+        if (iteration == 1) {
+            // A later iteration eliminates in the order of the first.
+            sub.Fill();
+            int32_t st = -1;
+            gBerCom.kernelIter = 0;
+            EliminateNetworkMatrix(sub.o, st, sub.m);
+            ASSERT_EQ(st, 0);
+            RebuildNetMatrixLists(sub.m);
+            gBerCom.kernelIter = 1;
+        }
+        sub.Fill();
+        std::vector<double> rhs(17, 0.0);
+        for (int k = 1; k <= 16; ++k)
+            rhs[k] = 0.1 * k - 0.8;
+        sub.x = rhs;
+        sub.v.x = sub.x.data();
+        int32_t status = -1;
+        SolveNetworkSystem(1, sub.o, status, sub.m, sub.v);
+        ASSERT_EQ(status, 0);
+        EXPECT_GT(gBerCom.usedSlots, sub.l);
+
+        std::vector<std::vector<double>> a(15, std::vector<double>(15, 0.0));
+        for (const Link& l : links)
+            for (const auto& [p, q] : {std::pair{l.from, l.to}, std::pair{l.to, l.from}}) {
+                if (p == 16)
+                    continue;
+                a[p - 1][p - 1] += l.g;
+                if (q != 16)
+                    a[p - 1][q - 1] -= l.g;
+            }
+        std::vector<double> x;
+        REQUIRE_NUMPY(NumpySolve(a, std::vector<double>(rhs.begin() + 1, rhs.begin() + 16), x));
+        for (int k = 1; k <= 15; ++k)
+            EXPECT_NEAR(sub.x[k], x[k - 1], 1e-11) << "node " << k << " iteration " << iteration;
+    }
+}
+
+} // namespace
