@@ -12,6 +12,7 @@
 #include "SOURCE/base/ResStrings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -115,7 +116,11 @@ struct DenseBlocks {
     bool Allocate(int32_t k, int32_t nodes)
     {
         void* cells[5] = {};
-        const bool ok = bermalloc(&cells[0], k * k, 8, 440) == 0 && bermalloc(&cells[1], k, 8, 441) == 0 &&
+        // A matrix whose element count does not fit 32 bits is refused by
+        // the allocator (with its note) instead of being miscounted.
+        const int64_t elements = int64_t(k) * k;
+        const int32_t matrix = elements <= INT32_MAX ? static_cast<int32_t>(elements) : -1;
+        const bool ok = bermalloc(&cells[0], matrix, 8, 440) == 0 && bermalloc(&cells[1], k, 8, 441) == 0 &&
                         bermalloc(&cells[2], k, 4, 442) == 0 && bermalloc(&cells[3], k, 8, 445) == 0 &&
                         bermalloc(&cells[4], nodes, 4, 447) == 0;
         y = static_cast<double*>(cells[0]);
