@@ -457,3 +457,33 @@ TEST_F(BerMatrix, MeshWithFillInAgreesWithNumpy)
 }
 
 } // namespace
+
+namespace {
+
+// The dense system of the special nodes cannot be had: the solution fails
+// (status 5, failure flags) instead of leaving the iteration uncorrected
+// as if it had succeeded.
+TEST_F(BerMatrix, DenseSystemThatCannotBeAllocatedFails)
+{
+    // 23171 pairs of a fixed-pressure node and a prescribed-inflow node:
+    // 46342 special nodes, a matrix of more elements than 32 bits count.
+    std::vector<Link> links;
+    for (int32_t k = 1; k <= 23171; ++k)
+        links.push_back({2 * k - 1, 2 * k});
+    Sub sub(2 * 23171, links);
+    for (int32_t k = 1; k <= 23171; ++k) {
+        sub.kni[2 * k - 1] = 0x1;
+        sub.kni[2 * k] = 0x2;
+    }
+    ASSERT_EQ(Order(sub), 0);
+    ASSERT_EQ(sub.o.special, 46342);
+    sub.Fill();
+    int32_t status = -1;
+    SolveNetworkSystem(1, sub.o, status, sub.m, sub.v);
+    EXPECT_EQ(status, 5);
+    EXPECT_EQ(gBerCom.errorFlag, 1);
+    EXPECT_EQ(gBerCom.dataFileErrorFlag, 1);
+    EXPECT_NE(Shown().find("Zu wenig Speicherplatz Zeile 440"), std::string::npos);
+}
+
+} // namespace
