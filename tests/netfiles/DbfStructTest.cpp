@@ -86,8 +86,9 @@ protected:
     dfile* Master(const fs::path& path)
     {
         EXPECT_NE(nullptr, dbfopen(&mMaster, path.c_str(), ""));
-        if (mMaster.num_recs > 0)
+        if (mMaster.num_recs > 0) {
             EXPECT_EQ(0, dbfreadrec(&mMaster, 0));
+        }
         mMaster.file.Close();
         return &mMaster;
     }

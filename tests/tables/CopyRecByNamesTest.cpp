@@ -209,16 +209,14 @@ TEST_F(CopyRecByNamesTest, TemplateValuesAndIdentifierField)
     EXPECT_STREQ("100", dbfgetstr(&newT, 2, text));
     EXPECT_STREQ("TPL", dbfgetstr(&newT, 3, text));
 
-    // An element type asks for a new identifier, which cannot be made yet:
-    // reported, the field left as it was, the others converted.
+    // An element type's table gets a new identifier for the record: the
+    // record number in hex first (no type prefix without element
+    // descriptions), cut to the column; the others converted.
     ASSERT_EQ(0, dbfreadrec(&newT, 0));
-    EXPECT_EQ(-1, ConvertDbfRecord(&newT, &oldT, map.data(), nullptr, 2, 0, 1, 0));
+    EXPECT_EQ(0, ConvertDbfRecord(&newT, &oldT, map.data(), nullptr, 2, 0, 1, 0));
     EXPECT_STREQ("K1", dbfgetstr(&newT, 1, text));
     EXPECT_STREQ("", dbfgetstr(&newT, 2, text));
-    EXPECT_STREQ("ID0001", dbfgetstr(&newT, 3, text));
-    const std::string trace = Trace();
-    EXPECT_EQ(1, Count(trace, "*** Internal Error: \"identifier generator not available\" (2)"));
-    EXPECT_EQ(1, Count(trace, "no identifier generator for type 2, record 0; ZOLVEXID not set"));
+    EXPECT_STREQ("000001", dbfgetstr(&newT, 3, text));
 
     // A mapping entry beyond the source's fields copies nothing.
     map[2].SrcNo = 7;
