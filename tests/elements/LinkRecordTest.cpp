@@ -5,9 +5,11 @@
 // slope, length and new-link defaults read back by python3-dbfread, and
 // the regulator-status and consumption tests.
 #include "tests/elements/ElementsFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/calcctl/ConsumptionRecords.h"
+#include "SOURCE/edit/PasteState.h"
 #include "SOURCE/edit/StrInputValues.h"
 #include "SOURCE/elements/NodeRefCheck.h"
 #include "SOURCE/netmodel/KnoConList.h"
@@ -492,6 +494,44 @@ TEST_F(LinkRecordTest, NewLinkDefaultsStatusAndConsumption)
     EXPECT_EQ(Column("WTEST.GEN", "UNKNOWHEAT"), std::vector<std::string>{"True"});
     EXPECT_EQ(Column("WTEST.GEN", "RAU"), std::vector<std::string>{"0.1"});
     EXPECT_EQ(Column("WTEST.GEN", "RAUNOMI"), std::vector<std::string>{"0.0"});
+}
+
+// Pasting: the copied record binds its ends through the paste map (the
+// clipboard's node 1 became node 3) and takes the next parallel number,
+// written to PARALLEL.
+TEST_F(LinkRecordTest, PastedLinkBindsItsEndsThroughThePasteMap)
+{
+    const char* fields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0)";
+    Open('W', {Node("K1", 0, 0), Node("K2", 100, 0), Node("K3", 0, 50)}, fields,
+         {"('K1', 'K2', 1, 2, 0)", "('K3', 'K2', 3, 2, 0)", "('K2', 'K3', 2, 3, 0)"});
+    std::vector<char> image(4096);
+    ASSERT_EQ(Pipe(1)->SaveToBuffer(image.data(), unsigned(image.size())), 0);
+    NotePasteArrNo(mNetz->Obj(KNOMNGR), 1, 3);
+    NotePasteArrNo(mNetz->Obj(KNOMNGR), 2, 2);
+    CStrObj* pasted = Pipe(3);
+    ASSERT_EQ(pasted->LoadFromBuffer(image.data(), unsigned(image.size())), 0);
+    ClearPasteArrNos();
+    EXPECT_EQ(pasted->mStart.mKnoNo, 3);
+    EXPECT_EQ(pasted->mEnd.mKnoNo, 2);
+    // Pipe 2 joins the same nodes: the pasted pipe is the second.
+    EXPECT_EQ(pasted->ParallelNo(), 1);
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Column("STEST.DBF", "ANFNR"), (std::vector<std::string>{"1", "3", "3"}));
+    EXPECT_EQ(Column("STEST.DBF", "ANFNAM"), (std::vector<std::string>{"'K1'", "'K3'", "'K3'"}));
+    EXPECT_EQ(Column("STEST.DBF", "PARALLEL"), (std::vector<std::string>{"0", "0", "1"}));
+}
+
+// A record that cannot be written makes the defaults fail.
+TEST_F(LinkRecordTest, DefaultsThatCannotBeWrittenFail)
+{
+    Open('W', {Node("K1", 0, 0), Node("K2", 100, 0)},
+         "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); DM N(8,1); NETZNR C(10)",
+         {"('K1', 'K2', 1, 2, 0, '')"});
+    gStrInputValues = StrInputValues{"", "80", "", "N1"};
+    {
+        zlxtest::FileSizeLimit limit(1);
+        EXPECT_EQ(Pipe(1)->WriteNewDefaults(), -1);
+    }
 }
 
 } // namespace

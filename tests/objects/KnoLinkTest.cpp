@@ -9,6 +9,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/elements/ChildUpdate.h"
+#include "SOURCE/elements/NodeRefCheck.h"
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
@@ -217,10 +218,12 @@ TEST_F(KnoLinkTest, ReadingValidatesNodeNumbersAndGivesUnlinkedLinksClientData)
     EXPECT_EQ(ok->mState & OBJSTATE_LINKUNRESOLVED, 0u);
     EXPECT_EQ(ok->mKnoLink.Data(), nullptr);
 
+    ResetRefErrorCount();
     ASSERT_EQ(beyond->mKnoLink.ReadWriteObjRec(beyond, 0, 0, 0), 0);
     EXPECT_EQ(beyond->mKnoLink.mKnoNo, 0);
     EXPECT_EQ(beyond->mState & OBJSTATE_LINKUNRESOLVED, OBJSTATE_LINKUNRESOLVED);
-    EXPECT_NE(TraceText().find("reset to 0"), std::string::npos);
+    EXPECT_NE(TraceText().find("Nr. 9 ist ung"), std::string::npos);
+    EXPECT_EQ(RefErrorCount(), 1);
 
     ASSERT_EQ(loose->mKnoLink.ReadWriteObjRec(loose, 0, 0, 0), 0);
     ASSERT_NE(loose->mKnoLink.Data(), nullptr);
