@@ -27,6 +27,7 @@ constexpr int kTxtNoLogTable = 2242;
 constexpr int kTxtCommentBy = 705;
 // The longest comment the dialog takes.
 constexpr int kMaxComment = 1023;
+constexpr int kHelpNetLogComment = 2010900;
 
 struct CommentState {
     WINDOW Win = NULL_WIN;
@@ -138,6 +139,9 @@ void AskNetLogComment()
     RegisterLayout();
     CommentState* outer = sOpenComment;
     sOpenComment = &state;
+    // The dialog's own help while it is shown, the previous one afterwards.
+    const int helpContext = gApplState.HelpContext;
+    gApplState.HelpContext = kHelpNetLogComment;
     if (CreateResDlg(NETLOG_DLG_RES, WD_MODAL, EM_ALL, CommentEvents, 0) == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");
     } else {
@@ -148,6 +152,7 @@ void AskNetLogComment()
         }
     }
     sOpenComment = outer;
+    gApplState.HelpContext = helpContext;
     if (!state.Confirmed)
         return;
     gOptn.ShowLogEntryDlog = state.AskAgain;

@@ -2,6 +2,7 @@
 // fields, texts stored as typed, the tool entries, and the comment asked
 // once when a writable network is closed (a read-only one is left alone).
 // Tables are made by python3-dbf and read back by dbfread.
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/netfiles/NetLog.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "tests/netfiles/NetFilesFixture.h"
@@ -169,10 +170,12 @@ TEST_F(NetLogTest, ClosingAsksTheCommentOnceForWritableNetworks)
     ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
     Interactive();
     int asked = 0;
+    gApplState.HelpContext = 17;
     kit::PostToGuiThread([&asked] {
         const WINDOW win = NetLogCommentWin();
         ASSERT_NE(NULL_WIN, win);
         ++asked;
+        EXPECT_EQ(2010900, gApplState.HelpContext);
         xvt_vobj_set_title(xvt_win_get_ctl(win, NETLOG_CTL_COMMENT), "Druckzone 3 um 5 % erh\xF6ht");
         EVENT ev{};
         ev.type = E_CONTROL;
@@ -183,6 +186,8 @@ TEST_F(NetLogTest, ClosingAsksTheCommentOnceForWritableNetworks)
     });
     mNetz->CloseNetwork();
     EXPECT_EQ(1, asked);
+    EXPECT_EQ(17, gApplState.HelpContext);
+    gApplState.HelpContext = 0;
     EXPECT_EQ(0, gOptn.ShowLogEntryDlog);
     const std::string records = Records(log);
     EXPECT_EQ(0u, records.find("R Druckzone 3 um 5 % erh\xC3\xB6ht||TEST|" + Today())) << records;
