@@ -5,6 +5,7 @@
 #include "SOURCE/base/FileOps.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/netfiles/NetFileOps.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/ApplGlobals.h"
@@ -103,7 +104,10 @@ int AppendRecord(const char* NetName, const std::filesystem::path& Dir, const ch
     const std::filesystem::path path = NetFileName(kLogType, NetName, Dir);
     if (path.empty())
         return -1;
-    // The check reports a missing or locked table; no table is made here.
+    // A table the editor holds open is released first; the second check
+    // reports a missing or locked table; no table is made here.
+    if (!CanWriteFile(path.c_str(), 1))
+        ReleaseDbfOfMngr(kLogType);
     if (!CanWriteFile(path.c_str(), 0))
         return -1;
     dfile log;

@@ -2,6 +2,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/netfiles/NetFileOps.h"
 #include "SOURCE/netfiles/NetLog.h"
@@ -60,6 +61,7 @@ void RegisterLayout()
 int CommentLimit()
 {
     const std::filesystem::path path = NetFileName(kLogType, gNetzMngr->NetName(), gNetzMngr->NetDir());
+    ReleaseDbfOfMngr(kLogType);
     dfile log;
     if (path.empty() || !dbfopen(&log, path.c_str(), "")) {
         MessageDlog("%s", GetStr1(kTxtNoLogTable));

@@ -137,8 +137,11 @@ TEST_F(NetLogTest, ASevenFieldTableGetsNoVersionAndNoComputer)
 // Without a log table nothing is made and the write fails with a message.
 TEST_F(NetLogTest, MissingLogTableIsReportedAndNotCreated)
 {
+    gTraceLevel = 2;
     EXPECT_EQ(-1, WriteNetLog("TEST", mDir, "X", "text"));
     EXPECT_FALSE(fs::exists(mDir / "LTEST.DBF"));
+    // A table that cannot be written is first released from the table editor.
+    EXPECT_NE(std::string::npos, TraceText().find("ReleaseDbfOfMngr(15)")) << TraceText();
     EXPECT_EQ(-1, WriteCurNetLog("X", "no network open"));
 }
 
