@@ -284,14 +284,23 @@ int CProjectMap::ReadWrite(int Write, const char* Path)
     if (!Path || !*Path)
         return -1;
     const fs::path target(Path);
+    // An empty list without a table is what the disk holds already (a
+    // missing table reads as an empty list): there is nothing to save.
+    std::error_code exists;
+    if (mProjMap.empty() && !fs::exists(target, exists)) {
+        TraceMsg(1, "CProjectMap::ReadWrite: no projects and no table \"%s\": nothing to save\n", Path);
+        return 0;
+    }
     const fs::path temp = target.parent_path() / kTempName;
     if (!RemoveIfThere(temp)) {
         ReportNotWritten(temp, EEXIST);
         return -1;
     }
     std::string master;
-    if (SearchMasterFile('W', PROJECTMNGR, master).empty())
+    if (SearchMasterFile('W', PROJECTMNGR, master).empty()) {
+        TraceMsg(0, "CProjectMap::ReadWrite: no master template, \"%s\" not saved\n", Path);
         return -1;
+    }
     std::error_code ec;
     fs::copy_file(master, temp, fs::copy_options::overwrite_existing, ec);
     // The copy takes over the template's permissions; it must be writable.

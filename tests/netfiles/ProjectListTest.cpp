@@ -280,6 +280,14 @@ TEST_F(ProjectListTest, FailedSavesLeaveTheOldTable)
 
     ASSERT_EQ(0, mMap.ReadWrite(1, mTable.c_str()));
     EXPECT_EQ(Records(mTable, "ID,TITEL"), "1|Neu\n");
+
+    // An empty list empties an existing table; without a table there is
+    // nothing to save and no file is made.
+    CProjectMap empty;
+    ASSERT_EQ(0, empty.ReadWrite(1, mTable.c_str()));
+    EXPECT_EQ(Records(mTable, "ID,TITEL"), "");
+    EXPECT_EQ(0, empty.ReadWrite(1, (mDir / "ONONE.DBF").c_str()));
+    EXPECT_FALSE(fs::exists(mDir / "ONONE.DBF"));
 }
 
 // NextFreeID goes on from the last project in iteration order, skips 0 and

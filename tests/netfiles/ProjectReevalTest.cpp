@@ -41,13 +41,16 @@ protected:
         config.taskwin_title = "ZOLVEX";
         ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
         MakeNetwork(mDir);
-        // 12 nodes on the deleted project, 2 on its child, 1 on none.
+        // 9 nodes and 3 consumers on the deleted project (two types, two
+        // jobs at the same time), 2 nodes on its child, 1 on none.
         std::vector<std::vector<std::string>> rows;
-        for (int i = 1; i <= 15; ++i)
+        for (int i = 1; i <= 12; ++i)
             rows.push_back({"K" + std::to_string(i), std::to_string(i * 10), "0",
-                            i <= 12 ? "7" : i <= 14 ? "8" : "0", i <= 12 ? "X" : ""});
+                            i <= 9 ? "7" : i <= 11 ? "8" : "0", i <= 9 ? "X" : ""});
         MakeTable(mDir, "KTEST.DBF", {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "LAYER:N:6:0", "PROJEKTOFF:C:10"},
                   rows);
+        MakeTable(mDir, "ATEST.DBF", {"KNAM:C:20", "LAYER:N:6:0", "PROJEKTOFF:C:10"},
+                  {{"K1", "7", "X"}, {"K2", "7", "X"}, {"K3", "7", "X"}});
         fs::path waterDir;
         fs::create_directories(gApplSetup.MASTERDir);
         ASSERT_NE(nullptr, GetMediumDir(&gApplSetup.MASTERDir, waterDir, 'W'));
@@ -95,10 +98,11 @@ protected:
         });
     }
 
-    // The LAYER value of node i, -1 when the node was deleted.
-    int Layer(int i)
+    // The LAYER value of element i of the type (nodes by default), -1 when
+    // the element was deleted.
+    int Layer(int i, uint16_t type = 1)
     {
-        CKyxObjArr* arr = mNetz->Obj(1);
+        CKyxObjArr* arr = mNetz->Obj(type);
         auto* obj = dynamic_cast<CKyxDrawObj*>(arr->GetObj(i));
         if (!obj || obj->IsDeleted())
             return -1;
@@ -111,6 +115,7 @@ protected:
 TEST_F(ProjectReevalTest, MovingToAnotherProject)
 {
     ASSERT_EQ(HasLayerFld(1), 1);
+    ASSERT_EQ(HasLayerFld(5), 1);
     EXPECT_EQ(HasLayerFld(2), 0) << "the pipes have no LAYER column";
     Answer({DELPROJ_CTL_MOVE, 1}, "Ziel");
     Map().ReadAllProjectStati(&mOld);
@@ -118,10 +123,12 @@ TEST_F(ProjectReevalTest, MovingToAnotherProject)
     EXPECT_EQ(gOrphanObjCount, 2);
     EXPECT_EQ(gDelProjChoice, 2);
     EXPECT_EQ(gDelProjTarget, kTarget);
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= 9; ++i)
         EXPECT_EQ(Layer(i), kTarget) << i;
-    EXPECT_EQ(Layer(13), kChild);
-    EXPECT_EQ(Layer(15), 0);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Layer(i, 5), kTarget) << i;
+    EXPECT_EQ(Layer(10), kChild);
+    EXPECT_EQ(Layer(12), 0);
     EXPECT_EQ(Map().FindID(kChild)->mParentID, kTarget) << "the orphan gets the target as parent";
     EXPECT_EQ(Map().FindID(kDeleted), nullptr);
     const std::string trace = TraceText();
@@ -134,9 +141,10 @@ TEST_F(ProjectReevalTest, ClearingMakesTheChildTopLevel)
 {
     Answer({DELPROJ_CTL_CLEAR, 1});
     Map().ReadAllProjectStati(&mOld);
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= 9; ++i)
         EXPECT_EQ(Layer(i), 0) << i;
-    EXPECT_EQ(Layer(14), kChild);
+    EXPECT_EQ(Layer(3, 5), 0);
+    EXPECT_EQ(Layer(11), kChild);
     EXPECT_EQ(Map().FindID(kChild)->mParentID, 0);
     CProjectMap saved;
     ASSERT_EQ(0, saved.ReadWrite(0, (mDir / "OTEST.DBF").c_str()));
@@ -149,9 +157,11 @@ TEST_F(ProjectReevalTest, DeletingTheElements)
 {
     Answer({DELPROJ_CTL_DELETE, 1});
     Map().ReadAllProjectStati(&mOld);
-    for (int i = 1; i <= 14; ++i)
+    for (int i = 1; i <= 11; ++i)
         EXPECT_EQ(Layer(i), -1) << i;
-    EXPECT_EQ(Layer(15), 0);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Layer(i, 5), -1) << i;
+    EXPECT_EQ(Layer(12), 0);
     EXPECT_NE(std::string::npos, TraceText().find("12 Objekte wurden gel"));
 }
 
@@ -163,8 +173,9 @@ TEST_F(ProjectReevalTest, ClosingTheDialogKeepsTheOldList)
     Map().ReadAllProjectStati(&mOld);
     EXPECT_EQ(gDelProjChoice, 0);
     ASSERT_NE(Map().FindID(kDeleted), nullptr) << "the old list is current again";
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= 9; ++i)
         EXPECT_EQ(Layer(i), kDeleted) << i;
+    EXPECT_EQ(Layer(1, 5), kDeleted);
     EXPECT_EQ(std::string::npos, TraceText().find("Bei 12 Objekten"));
 
     Map().Erase(kDeleted);
@@ -224,6 +235,12 @@ TEST_F(ProjectReevalTest, MakingAProjectVisibleShowsItsParents)
     CProjectMap saved;
     ASSERT_EQ(0, saved.ReadWrite(0, (mDir / "OTEST.DBF").c_str()));
     EXPECT_NE(saved.FindID(9), nullptr) << "the list was saved";
+
+    int title = -1, comment1 = -1, comment2 = -1;
+    EXPECT_EQ(CProjectMap::GetFldLengths(&title, &comment1, &comment2), 1);
+    EXPECT_EQ(title, 40);
+    EXPECT_EQ(comment1 + comment2, 0) << "the template has no comment columns";
+    EXPECT_EQ(CProjectMap::GetDbHeader(), 1 + 40 + 6 + 6);
 
     const size_t mark = TraceText().size();
     MakeProjectVisible(10);
