@@ -7,6 +7,8 @@
 #include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/netfiles/ProjectStates.h"
 #include "SOURCE/netmodel/MediaMaster.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CFldMap.h"
@@ -224,6 +226,7 @@ TEST_F(ProjectReevalTest, MakingAProjectVisibleShowsItsParents)
     CProjectRec* sameGroup = map.Add(11, "Nachbar");
     sameGroup->mFlags = PRJ_ACTIVE;
     std::snprintf(sameGroup->mGroup, sizeof sameGroup->mGroup, "G1");
+    Interactive();
     kit::PushScriptedAnswer(0);
     MakeProjectVisible(10);
     EXPECT_NE(map.FindID(9)->mFlags & PRJ_VISIBLE, 0u);
@@ -246,6 +249,37 @@ TEST_F(ProjectReevalTest, MakingAProjectVisibleShowsItsParents)
     MakeProjectVisible(10);
     MakeProjectVisible(0);
     EXPECT_EQ(std::string::npos, TraceText().substr(mark).find("ausgeblendet")) << "a visible project asks nothing";
+}
+
+// The current layer before new elements are placed: one that names no
+// project is emptied; a hidden one for another type gives way to the
+// type's automatic layer, which is offered for showing.
+TEST_F(ProjectReevalTest, CurrentLayerChecks)
+{
+    Interactive();
+    SetCurrentLayerID(99);
+    CheckCurProject();
+    EXPECT_EQ(CurrentLayerID(), 0);
+    SetCurrentLayerID(99);
+    CheckCurProjectForType(1);
+    EXPECT_EQ(CurrentLayerID(), 0);
+
+    CProjectRec* other = Map().Add(20, "Fremd");
+    other->mFlags = PRJ_ACTIVE;
+    other->mDefaultMngr = 2;
+    CProjectRec* own = Map().Add(21, "Knoten");
+    own->mFlags = PRJ_ACTIVE;
+    std::snprintf(own->mKey, sizeof own->mKey, "$%s_0", GetElementDesc(1)->IDTag());
+    SetCurrentLayerID(20);
+    kit::PushScriptedAnswer(0);
+    CheckCurProjectForType(1);
+    EXPECT_NE(own->mFlags & PRJ_VISIBLE, 0u) << "the node type's own layer is shown";
+    EXPECT_EQ(other->mFlags & PRJ_VISIBLE, 0u);
+    EXPECT_EQ(CurrentLayerID(), 20);
+
+    kit::PushScriptedAnswer(1);
+    CheckCurProject();
+    EXPECT_EQ(other->mFlags & PRJ_VISIBLE, 0u) << "the second answer leaves it hidden";
 }
 
 } // namespace
