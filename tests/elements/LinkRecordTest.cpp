@@ -8,6 +8,7 @@
 #include "tests/support/FileSizeLimit.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/CmdLine.h"
 #include "SOURCE/calcctl/ConsumptionRecords.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/edit/StrInputValues.h"
@@ -23,6 +24,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string_view>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -534,4 +539,44 @@ TEST_F(LinkRecordTest, DefaultsThatCannotBeWrittenFail)
     }
 }
 
+// A large table read in slices, each through its own copy of the table:
+// the invalid reference of one record is asked about on the interface
+// thread, the reading goes on over the following records, and the link
+// stays open at that end.
+TEST_F(LinkRecordTest, ReaderThreadsAskOnTheInterfaceThread)
+{
+    Open('W', {Node("K1", 0, 0), Node("K2", 100, 0)}, "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0)",
+         {"('K1', 'K2', 1, 2)", "('K1', 'K2', 99, 2)", "('K1', 'K2', 1, 2)"});
+    const char* argv[] = {"zolvex32", "/ThreadsPerFile=2"};
+    gCmndLine = std::make_unique<CCmdLineInfo>();
+    gCmndLine->ParseArgs(2, argv);
+    gBatchMode = 0;
+    gUnattendedRun = 0;
+    kit::SetUnattended(false);
+    std::mutex asked;
+    std::vector<std::pair<std::string, bool>> questions;
+    kit::SetQuestionPresenter([&](std::string_view text, std::span<const std::string_view>) {
+        std::lock_guard lock(asked);
+        questions.emplace_back(std::string(text), IsApplThread() != 0);
+        return 0;
+    });
+    CKyxObjArr& pipes = *mNetz->Obj(LEIMNGR);
+    // A large table: 3 records in the file, the rest beyond it.
+    ASSERT_NE(pipes.AddObjects(100001 - pipes.Count()), nullptr);
+    EXPECT_EQ(0, pipes.ReadFromDB(nullptr, nullptr, 0, 0));
+    kit::SetQuestionPresenter(nullptr);
+    gCmndLine.reset();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].second);
+    EXPECT_NE(questions[0].first.find("PIPE 2: Der Verweis auf Knoten Nr. 99 "), std::string::npos)
+        << questions[0].first;
+    EXPECT_EQ(Pipe(1)->mStart.mKnoNo, 1);
+    EXPECT_EQ(Pipe(2)->mStart.mKnoNo, 0);
+    EXPECT_EQ(Pipe(2)->mEnd.mKnoNo, 2);
+    EXPECT_NE(Pipe(2)->mState & OBJSTATE_LINKUNRESOLVED, 0u);
+    EXPECT_EQ(Pipe(3)->mStart.mKnoNo, 1);
+    pipes.mCount = 3;
+}
+
 } // namespace
+
