@@ -578,5 +578,28 @@ TEST_F(LinkRecordTest, ReaderThreadsAskOnTheInterfaceThread)
     pipes.mCount = 3;
 }
 
+// After a move the ends are written back and, when asked for, the pipe
+// length follows; a link that is no house pipe refuses the house-pipe
+// check.
+TEST_F(LinkRecordTest, MovedEndsKeepTheRecordAndTheLength)
+{
+    Open('W', {Node("K1", 0, 0), Node("K2", 100, 0)},
+         "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); RORL N(14,4)", {"('K1', 'K2', 1, 2, 0)"});
+    CStrObj* link = Pipe(1);
+    const double before = link->Length(1, 1);
+    Place(2, Kno(2)->mPos.x * 2, Kno(2)->mPos.y + 50);
+    const double after = link->Length(1, 1);
+    ASSERT_NE(before, after);
+    gOptn.UpdateLeiLengthOnMove = 1;
+    gOptnGraf.Scheme = 0;
+    link->Reconnect();
+    EXPECT_EQ(link->CheckHousePipeRelations(), 0);
+    mNetz->CloseNetwork();
+    EXPECT_NEAR(std::stod(Column("STEST.DBF", "RORL").at(0)), after, 1e-4);
+    EXPECT_EQ(Column("STEST.DBF", "ANFNR"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Column("STEST.DBF", "ENDNAM"), std::vector<std::string>{"'K2'"});
+    EXPECT_NE(TraceText().find("MngrIndex() == HLEIMNGR"), std::string::npos);
+}
+
 } // namespace
 
