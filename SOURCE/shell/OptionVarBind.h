@@ -12,35 +12,35 @@ namespace optvarbind {
 // does not compile.
 inline void EntryDoesNotFitItsVariable(const char* /*name*/) {}
 
-consteval OptVarRef Bind(uint8_t& v) { return &v; }
-consteval OptVarRef Bind(int16_t& v) { return &v; }
-consteval OptVarRef Bind(int32_t& v) { return &v; }
-consteval OptVarRef Bind(float& v) { return &v; }
-consteval OptVarRef Bind(double& v) { return &v; }
-consteval OptVarRef Bind(KitRct& v) { return &v; }
-consteval OptVarRef Bind(CFldRef& v) { return &v; }
-consteval OptVarRef Bind(LOGFONTA& v) { return &v; }
-consteval OptVarRef Bind(FileSpec& v) { return &v; }
-consteval OptVarRef Bind(std::span<int32_t> v) { return v; }
-consteval OptVarRef Bind(std::span<char[RECENTFILEPATHSIZE]> v) { return v; }
+constexpr OptVarRef Bind(uint8_t& v) { return &v; }
+constexpr OptVarRef Bind(int16_t& v) { return &v; }
+constexpr OptVarRef Bind(int32_t& v) { return &v; }
+constexpr OptVarRef Bind(float& v) { return &v; }
+constexpr OptVarRef Bind(double& v) { return &v; }
+constexpr OptVarRef Bind(KitRct& v) { return &v; }
+constexpr OptVarRef Bind(CFldRef& v) { return &v; }
+constexpr OptVarRef Bind(LOGFONTA& v) { return &v; }
+constexpr OptVarRef Bind(FileSpec& v) { return &v; }
+constexpr OptVarRef Bind(std::span<int32_t> v) { return v; }
+constexpr OptVarRef Bind(std::span<char[RECENTFILEPATHSIZE]> v) { return v; }
 template <std::size_t N>
-consteval OptVarRef Bind(char (&v)[N])
+constexpr OptVarRef Bind(char (&v)[N])
 {
     return std::span<char>(v);
 }
 template <std::size_t N>
-consteval OptVarRef Bind(int32_t (&v)[N])
+constexpr OptVarRef Bind(int32_t (&v)[N])
 {
     return std::span<int32_t>(v);
 }
 template <std::size_t N>
-consteval OptVarRef Bind(std::array<int32_t, N>& v)
+constexpr OptVarRef Bind(std::array<int32_t, N>& v)
 {
     return std::span<int32_t>(v);
 }
 
 // Size in bytes of a bound block, 0 for a single value.
-consteval std::size_t BlockBytes(const OptVarRef& ref)
+constexpr std::size_t BlockBytes(const OptVarRef& ref)
 {
     if (const auto* chars = std::get_if<std::span<char>>(&ref)) {
         return chars->size();
@@ -61,7 +61,7 @@ consteval std::size_t BlockBytes(const OptVarRef& ref)
 }
 
 // Whether an entry's size, format and attributes fit its bound variable.
-consteval bool FitsVariable(const OptVarRef& ref, int32_t size, const char* format, int32_t flags)
+constexpr bool FitsVariable(const OptVarRef& ref, int32_t size, const char* format, int32_t flags)
 {
     const auto bytes = static_cast<std::size_t>(size);
     if ((flags & VARF_FONT) != 0) {
