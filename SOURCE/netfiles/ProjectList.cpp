@@ -26,6 +26,9 @@
 #include <string>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -189,6 +192,18 @@ bool RemoveIfThere(const fs::path& p)
     return !ec;
 }
 
+// Flushes the file's contents to disk, so that the rename never puts a
+// table in place whose records are still only in memory.
+bool SyncToDisk(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 void ReportNotWritten(const fs::path& path, int err)
 {
     MessageDlog(GetStr1(kTxtFileNotWritten), path.c_str(), std::strerror(err));
@@ -323,6 +338,11 @@ int CProjectMap::ReadWrite(int Write, const char* Path)
     db.reset();
     if (result != 0) {
         ReportNotWritten(temp, errno ? errno : EIO);
+        RemoveIfThere(temp);
+        return -1;
+    }
+    if (!SyncToDisk(temp)) {
+        ReportNotWritten(temp, errno);
         RemoveIfThere(temp);
         return -1;
     }
