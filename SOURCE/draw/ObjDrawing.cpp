@@ -5,6 +5,7 @@
 #include "SOURCE/draw/OutputDevice.h"
 #include "platform/kit/Draw.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/views/GrafWinSizes.h"
 
 #include <algorithm>
@@ -102,6 +103,15 @@ int DrwTxIsScaled()
 void SetAllDrawColors(int screen, int colorIndex)
 {
     Rec("SetAllDrawColors %d %d", screen, colorIndex);
+    if (gDrawWin != NULL_WIN) {
+        const COLOR color = COLOR(ColorOfIndex(colorIndex));
+        CPEN pen;
+        pen.color = color;
+        xvt_dwin_set_cpen(gDrawWin, &pen);
+        const CBRUSH brush{PAT_SOLID, color};
+        xvt_dwin_set_cbrush(gDrawWin, &brush);
+        xvt_dwin_set_fore_color(gDrawWin, color);
+    }
 }
 
 void SetDrawBrush(int pattern, int32_t colorValue)

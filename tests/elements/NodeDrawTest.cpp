@@ -351,4 +351,29 @@ TEST_F(NodeDrawTest, ShortCircuitIconAndItsErasing)
     gColors.PictBg = 9;
 }
 
+// A filled box in the window: painted in the node's colour, and gone
+// again (picture background) once the node is erased.
+TEST_F(NodeDrawTest, FilledBoxIsPaintedAndErased)
+{
+    OneNode();
+    Window();
+    CKnoObj* kno = Kno(1);
+    gOptnGraf.FachFilled = 1;
+    gOptnGraf.Kno3D = 0;
+    kno->SetDisplayClass(3);
+    kno->SetShown(1);
+    kno->DrawAttribs()->SetOwnColorValue(int32_t(XVT_MAKE_COLOR(0, 0, 200)));
+    kno->SetupDrawTools();
+    kno->DrawShape(0);
+    EXPECT_EQ(Pixel(92, 97), 0x0000C8u);
+    EXPECT_EQ(Pixel(108, 103), 0x0000C8u);
+    EXPECT_EQ(Pixel(90, 96), 0x0000C8u);
+    EXPECT_EQ(Pixel(85, 100), 0xFFFFFFu);
+    kno->Draw(1, 0);
+    const uint32_t bg = uint32_t(ColorOfIndex(gColors.PictBg)) & 0xFFFFFF;
+    for (auto [x, y] : {std::pair{92, 97}, {108, 103}, {90, 96}})
+        EXPECT_EQ(Pixel(x, y), bg) << x << "," << y;
+}
+
 } // namespace
+
