@@ -304,6 +304,13 @@ void CKnoObj::DrawBox(int erase, const float* offset, int cls, int noFill)
     } else {
         DrawRect(b);
     }
+    // A filled box with a line type or style of its own gets its outline
+    // again in the picture foreground.
+    if (own && filled && !erase) {
+        PenIndex(gColors.PictFg);
+        DrawClosed(b);
+        SetupDrawTools();
+    }
     if (HasState(KNOSTATE_DISCONNECT)) {
         PenIndex(filled && !erase ? ContrastIndex(ColorValue()) : erase ? gColors.PictBg : kColorCross);
         Line(b.x1, b.y1, b.x2, b.y2);

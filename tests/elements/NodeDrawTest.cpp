@@ -375,5 +375,23 @@ TEST_F(NodeDrawTest, FilledBoxIsPaintedAndErased)
         EXPECT_EQ(Pixel(x, y), bg) << x << "," << y;
 }
 
+// A node line type of its own: an outline box is drawn as its own
+// polyline, a filled box gets its outline again in the foreground.
+TEST_F(NodeDrawTest, OwnLineTypeOutlinesTheBox)
+{
+    OneNode();
+    CKnoObj* kno = Kno(1);
+    gOptnGraf.Kno3D = 0;
+    kno->SetDisplayClass(3);
+    kno->DrawAttribs()->SetLineType(2);
+    gOptnGraf.FachFilled = 0;
+    auto rec = Draw();
+    EXPECT_TRUE(Has(rec, "DrawPolylineWithLineType")) << ::testing::PrintToString(rec);
+    gOptnGraf.FachFilled = 1;
+    rec = Shapes(Draw());
+    EXPECT_TRUE(Has(rec, "HcDevDrawPolyline 5 (90,95) (90,105) (110,105) (110,95) (90,95)"))
+        << ::testing::PrintToString(rec);
+}
+
 } // namespace
 
