@@ -10,14 +10,18 @@
 namespace os {
 namespace {
 
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// A converter of the calling thread (see Handle); one opened for a single
+// conversion is closed with it.
 class Iconv {
 public:
-    Iconv(const char* to, const char* from) : mCd(::iconv_open(to, from))
+    Iconv(iconv_t cd, bool once) : mCd(cd), mOnce(once) {}
+    ~Iconv()
     {
-        if (mCd == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+        if (mOnce)
+            ::iconv_close(mCd);
     }
-    ~Iconv() { ::iconv_close(mCd); }
     Iconv(const Iconv&) = delete;
     Iconv& operator=(const Iconv&) = delete;
 
@@ -43,7 +47,59 @@ public:
 
 private:
     iconv_t mCd;
+    bool mOnce;
 };
+
+enum Direction { kFrom1252, kTo1252, kFrom850, kTo850, kDirections };
+struct Charsets {
+    const char* To;
+    const char* From;
+};
+constexpr Charsets kCharsets[kDirections] = {
+    {"UTF-8", "CP1252"}, {"CP1252", "UTF-8"}, {"UTF-8", "CP850"}, {"CP850", "UTF-8"}};
+
+// The thread's converters. The handles are plain values, so they stay
+// readable while the thread's other objects are destroyed: a text
+// converted after the converters were closed (a message at the end of the
+// program) gets a converter of its own for that one conversion.
+// A null handle is a converter not opened yet.
+thread_local iconv_t tHandles[kDirections] = {};
+thread_local bool tClosed = false;
+
+struct ConverterCloser {
+    ~ConverterCloser()
+    {
+        for (iconv_t& cd : tHandles) {
+            if (cd)
+                ::iconv_close(cd);
+            cd = nullptr;
+        }
+        tClosed = true;
+    }
+};
+
+iconv_t Open(Direction d)
+{
+    const iconv_t cd = ::iconv_open(kCharsets[d].To, kCharsets[d].From);
+    if (cd == kNoConverter)
+        throw std::runtime_error(std::string("iconv cannot convert ") + kCharsets[d].From + " to " +
+                                 kCharsets[d].To);
+    return cd;
+}
+
+Iconv Handle(Direction d)
+{
+    if (tClosed)
+        return Iconv(Open(d), true);
+    iconv_t& cd = tHandles[d];
+    if (!cd) {
+        // Closes the converters when the thread ends.
+        thread_local ConverterCloser closer;
+        (void)closer;
+        cd = Open(d);
+    }
+    return Iconv(cd, false);
+}
 
 // Length of the well-formed UTF-8 sequence at the front of `text`, or 1
 // when it is not one (a stray or cut-off byte is skipped on its own).
@@ -73,7 +129,7 @@ bool IsCp1252Gap(unsigned char c)
 
 // Single-byte code page to UTF-8; a byte iconv rejects goes through `gap`.
 template <typename Gap>
-std::string FromSingleByte(Iconv& cv, std::string_view text, Gap gap)
+std::string FromSingleByte(Iconv&& cv, std::string_view text, Gap gap)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
@@ -91,7 +147,7 @@ std::string FromSingleByte(Iconv& cv, std::string_view text, Gap gap)
 // UTF-8 to a single-byte code page. A character iconv rejects goes through
 // `gap(sequence, out)`, which returns false when the text cannot be kept.
 template <typename Gap>
-bool ToSingleByte(Iconv& cv, std::string_view text, std::string& out, Gap gap)
+bool ToSingleByte(Iconv&& cv, std::string_view text, std::string& out, Gap gap)
 {
     out.reserve(text.size());
     while (!text.empty()) {
@@ -118,10 +174,10 @@ bool Cp1252GapBack(std::string_view seq, std::string& out)
     return false;
 }
 
-Iconv& FromCp1252() { thread_local Iconv cv("UTF-8", "CP1252"); return cv; }
-Iconv& ToCp1252() { thread_local Iconv cv("CP1252", "UTF-8"); return cv; }
-Iconv& FromCp850() { thread_local Iconv cv("UTF-8", "CP850"); return cv; }
-Iconv& ToCp850() { thread_local Iconv cv("CP850", "UTF-8"); return cv; }
+Iconv FromCp1252() { return Handle(kFrom1252); }
+Iconv ToCp1252() { return Handle(kTo1252); }
+Iconv FromCp850() { return Handle(kFrom850); }
+Iconv ToCp850() { return Handle(kTo850); }
 
 void Question(std::string& out) { out += '?'; }
 

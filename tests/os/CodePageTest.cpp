@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 std::string AllBytes()
@@ -109,3 +111,23 @@ TEST(CodePage, MatchesPythonCodecs)
 }
 
 } // namespace
+
+// A text converted while a thread ends, after its converters were closed
+// (a message from an object destroyed at the end), is still converted.
+TEST(CodePage, ConvertsWhileTheThreadEnds)
+{
+    std::string late;
+    std::thread worker([&late] {
+        struct LateUser {
+            std::string* Out;
+            ~LateUser() { *Out = os::Cp1252ToUtf8("Stra\xDF" "e") + os::Utf8ToCp1252("\xC3\xA4"); }
+        };
+        // Made before the first conversion, so it is destroyed after the
+        // thread's converters.
+        thread_local LateUser user{&late};
+        (void)user;
+        EXPECT_EQ("\xC3\xA4", os::Cp1252ToUtf8("\xE4"));
+    });
+    worker.join();
+    EXPECT_EQ("Stra\xC3\x9F" "e\xE4", late);
+}
