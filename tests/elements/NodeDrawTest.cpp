@@ -9,6 +9,7 @@
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/styles/ColorTable.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Window.h"
@@ -391,6 +392,32 @@ TEST_F(NodeDrawTest, OwnLineTypeOutlinesTheBox)
     rec = Shapes(Draw());
     EXPECT_TRUE(Has(rec, "HcDevDrawPolyline 5 (90,95) (90,105) (110,105) (110,95) (90,95)"))
         << ::testing::PrintToString(rec);
+}
+
+// A data box shows the value texts of the node table's plot-field list
+// from the top of the box; a disconnected node shows none.
+TEST_F(NodeDrawTest, DataBoxShowsTheValueTexts)
+{
+    OneNode('W', "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); GEOH N(8,2)", "('K1', 0, 0, 12.5)");
+    CKnoObj* kno = Kno(1);
+    CKyxDbObj* db = mNetz->Obj(KNOMNGR)->DB();
+    db->GrafFlds().Clear();
+    ASSERT_LT(0, db->GrafFlds().Insert(db->FldNo("KNAM"), -1));
+    ASSERT_LT(0, db->GrafFlds().Insert(db->FldNo("GEOH"), -1));
+    gOptnGraf.FachData = 1;
+    gOptnGraf.Kno3D = 0;
+    gOptnGraf.FitKnoSize = 1;
+    kno->SetDisplayClass(5);
+    auto rec = Draw();
+    std::vector<std::string> texts;
+    for (const std::string& l : rec)
+        if (l.rfind("PlotTextDraw", 0) == 0)
+            texts.push_back(l);
+    EXPECT_EQ(texts, (std::vector<std::string>{"PlotTextDraw K1", "PlotTextDraw 12.50"}))
+        << ::testing::PrintToString(rec);
+    EXPECT_TRUE(Has(rec, "HcDevDrawRect 80 85 120 115"));
+    kno->SetStateBits(KNOSTATE_DISCONNECT);
+    EXPECT_FALSE(Has(Draw(), "PlotTextDraw"));
 }
 
 } // namespace
