@@ -29,6 +29,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1287, "%ld%ld%s"}, // reading records: position, count, type
     FormatUse{1288, "%d%s"}, // object array grows: slots, type
     FormatUse{1291, "%s%d"}, // table too short for the layer field: file, field number
+    FormatUse{1310, "%s%ld"}, // table too long for a list: file, record count
     FormatUse{1317, "%s"}, // table not open: path
     FormatUse{1329, "%s"}, // index file not deleted: path
     FormatUse{1332, "%s"}, // object already at the position: object

@@ -2,6 +2,8 @@
 // interface-thread test and the user data directory.
 #include "SOURCE/base/ApplData.h"
 
+#include "SOURCE/base/CmdLine.h"
+
 #include "platform/os/Dirs.h"
 #include "platform/os/SystemInfo.h"
 
@@ -43,6 +45,8 @@ int IsApplThread()
 
 std::filesystem::path GetUserDataDir()
 {
+    if (gNoUserConf && !gApplSetup.ZOLVEXDir.empty())
+        return gApplSetup.ZOLVEXDir;
     if (!gAppDataDir.empty())
         return gAppDataDir;
     return os::AppDataDir() / "ZOLVEX";

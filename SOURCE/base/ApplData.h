@@ -19,6 +19,7 @@
 struct ApplSetup {
     std::filesystem::path ZOLVEXDir;       // the program directory
     std::filesystem::path APPDATADir;      // application data base
+    std::filesystem::path APPLDir;         // the program files (Bin when there)
     std::filesystem::path MASTERDir;       // master tables
     std::filesystem::path HOMECONFIGDir;   // the user's home configuration
     std::filesystem::path CONFIGDir;       // configuration in force
@@ -116,7 +117,8 @@ int GetProcessorCount();
 // up the base services; 0 on every other thread.
 int IsApplThread();
 
-// The user data base directory: option AppData, else ZOLVEX below the
-// user's application-data directory. Its "Temp" and "Temp_%d"
+// The user data base directory: the installation directory with option
+// NoUserConf, else option AppData, else ZOLVEX below the user's
+// application-data directory. Its "Temp" and "Temp_%d"
 // subdirectories are the instances' temporary directories.
 std::filesystem::path GetUserDataDir();

@@ -2,15 +2,25 @@
 // conversion of plain, directory and file options.
 #include "SOURCE/base/CmdLine.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/Paths.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/UserMessages.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 std::unique_ptr<CCmdLineInfo> gCmndLine;
+int gMenuFlagO = 0;
+int gThreadsPerFile = 0;
+int gThreadExFlags = 0;
+int gNoUserConf = 0;
+int gToolTipFix = 0;
 
 namespace {
 
@@ -38,6 +48,36 @@ bool EqualNoCase(const char* a, const char* b, size_t n)
         if (a[i] == '\0')
             return true;
     }
+    return true;
+}
+
+// Shown when a file or directory value cannot be taken.
+constexpr int kTxtBadPathValue = 2745;
+// A directory record holds at most this many characters.
+constexpr size_t kMaxDirText = 260;
+
+// The entries a control-file job keeps from its own line.
+constexpr int kKeptByJobs[] = {CMDOPT_T, CMDOPT_6TO7, CMDOPT_O, CMDOPT_CONTROLFILE, CMDOPT_NOCLOSE};
+
+// A directory value converts when it is a path of this file tree that fits
+// a directory record: not empty, no drive letter, at most 260 characters.
+bool ConvertDirValue(const char* text, std::filesystem::path& dir)
+{
+    if (!IsValidDirStr(text) || std::strlen(text) > kMaxDirText)
+        return false;
+    dir = text;
+    return true;
+}
+
+// A file value converts when its name is not empty and its directory part
+// is usable here.
+bool ConvertFileValue(char* text, size_t size, std::filesystem::path& dir)
+{
+    char name[255];
+    if (PathToDirAndName(text, dir, name, sizeof name) != 0 || name[0] == '\0' ||
+        dir.string().size() > kMaxDirText)
+        return false;
+    std::snprintf(text, size, "%s", name);
     return true;
 }
 
@@ -79,6 +119,18 @@ CCmdLineInfo::CCmdLineInfo()
     }
 }
 
+CCmdLineInfo& CCmdLineInfo::operator=(const CCmdLineInfo& other)
+{
+    if (this == &other)
+        return *this;
+    std::array<CmdOption, OptionCount> kept = mOptions;
+    mOptions = other.mOptions;
+    for (int x : kKeptByJobs)
+        mOptions[x] = kept[x];
+    mPIDs = other.mPIDs;
+    return *this;
+}
+
 CmdOption& CCmdLineInfo::Option(int x)
 {
     if (x < 0 || x >= OptionCount) {
@@ -93,16 +145,31 @@ void CCmdLineInfo::SetOptionValue(int x)
     CmdOption& opt = Option(x);
     opt.Given = 1;
     opt.IntVal = std::atoi(opt.Text);
-    if (opt.Kind == 1) {
-        opt.Dir = opt.Text;
-        opt.Valid = opt.Text[0] != '\0';
-    } else if (opt.Kind == 2) {
-        std::filesystem::path full(opt.Text);
-        opt.Dir = full.parent_path();
-        std::string name = full.filename().string();
-        std::snprintf(opt.Text, sizeof opt.Text, "%s", name.c_str());
-        opt.Valid = !name.empty();
-    }
+    if (opt.Kind == 0)
+        return;
+    opt.Dir.clear();
+    const std::string value = opt.Text;
+    const bool ok = opt.Kind == 1 ? ConvertDirValue(opt.Text, opt.Dir) : ConvertFileValue(opt.Text, sizeof opt.Text, opt.Dir);
+    opt.Valid = ok ? 1 : 0;
+    if (!ok)
+        BaseMessage(GetStr1(kTxtBadPathValue), value.c_str());
+}
+
+void CCmdLineInfo::AddPID(const char* word)
+{
+    char pid[255];
+    if (MatchCmdOption("PID", pid, word, sizeof pid))
+        mPIDs.emplace_back(pid);
+}
+
+void CCmdLineInfo::StripNetExtension()
+{
+    CmdOption& net = mOptions[CMDOPT_N];
+    if (!net.Given)
+        return;
+    char* dot = std::strrchr(net.Text, '.');
+    if (dot && std::strlen(dot) == 4 && EqualNoCase(dot, ".ZLX", 4))
+        *dot = '\0';
 }
 
 void CCmdLineInfo::ParseArgs(int argc, const char* const* argv)
@@ -121,15 +188,91 @@ void CCmdLineInfo::ParseArgs(int argc, const char* const* argv)
         std::snprintf(mOptions[CMDOPT_N].Text, sizeof mOptions[CMDOPT_N].Text, "%s", argv[1]);
         SetOptionValue(CMDOPT_N);
     }
-    char pid[255];
-    for (int a = 1; a < argc; ++a) {
-        if (MatchCmdOption("PID", pid, argv[a], sizeof pid))
-            mPIDs.emplace_back(pid);
+    for (int a = 1; a < argc; ++a)
+        AddPID(argv[a]);
+    StripNetExtension();
+    if (mOptions[CMDOPT_NOUSERCONF].Given)
+        gNoUserConf = 1;
+    if (mOptions[CMDOPT_TOOLTIPFIX].Given)
+        gToolTipFix = 1;
+    if (IsValid(CMDOPT_APPDATA))
+        gAppDataDir = std::string(mOptions[CMDOPT_APPDATA].Text).substr(0, 512);
+}
+
+void CCmdLineInfo::ParseLine(const char* line)
+{
+    // The words are cut from a copy: the caller's line (another instance's
+    // message, a control-file buffer) stays whole.
+    std::string copy = line ? line : "";
+    std::vector<std::string> words;
+    size_t pos = 0;
+    while (pos < copy.size()) {
+        const size_t end = copy.find_first_of(" \t", pos);
+        std::string word = copy.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        if (word.empty())
+            break;
+        words.push_back(std::move(word));
+        if (end == std::string::npos)
+            break;
+        pos = end + 1;
     }
-    CmdOption& net = mOptions[CMDOPT_N];
-    if (net.Given) {
-        char* dot = std::strrchr(net.Text, '.');
-        if (dot && std::strlen(dot) == 4 && EqualNoCase(dot, ".ZLX", 4))
-            *dot = '\0';
+    bool anyMatched = false;
+    for (const std::string& word : words) {
+        const size_t before = mPIDs.size();
+        AddPID(word.c_str());
+        if (mPIDs.size() != before) {
+            anyMatched = true;
+            continue;
+        }
+        // As on the program's command line, the first occurrence counts.
+        for (int x = 0; x < OptionCount; ++x) {
+            CmdOption& opt = mOptions[x];
+            char value[sizeof opt.Text];
+            if (!MatchCmdOption(opt.Name, value, word.c_str(), sizeof value))
+                continue;
+            anyMatched = true;
+            if (!opt.Given) {
+                std::memcpy(opt.Text, value, sizeof value);
+                SetOptionValue(x);
+            }
+            break;
+        }
     }
+    if (!anyMatched && !words.empty()) {
+        std::snprintf(mOptions[CMDOPT_N].Text, sizeof mOptions[CMDOPT_N].Text, "%s", words[0].c_str());
+        SetOptionValue(CMDOPT_N);
+    }
+    StripNetExtension();
+}
+
+std::string CCmdLineInfo::GetPath(int x)
+{
+    CmdOption& opt = Option(x);
+    char path[1024];
+    BuildPathStr(opt.Text, opt.Dir.c_str(), path, sizeof path);
+    return path;
+}
+
+int CCmdLineInfo::ReadControlFile()
+{
+    if (!IsGiven(CMDOPT_CONTROLFILE))
+        return 0;
+    const std::string path = GetPath(CMDOPT_CONTROLFILE);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ReportFileError(nullptr, Text(CMDOPT_CONTROLFILE));
+        return 0;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        // Control files written on Windows end their lines with CR LF.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > kMaxControlLine)
+            line.resize(kMaxControlLine);
+        CCmdLineInfo job;
+        job.ParseLine(line.c_str());
+        Jobs.push_back(std::move(job));
+    }
+    return 1;
 }

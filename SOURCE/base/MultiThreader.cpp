@@ -531,6 +531,12 @@ int StatusCancelled()
     return 0;
 }
 
+int CMultiThreader::Restart(int count)
+{
+    Stop();
+    return Start(count != 0 ? count : gThreadCount);
+}
+
 void StartGlobalThreaders()
 {
     if (gMultiThreader.mThreadCount == 0)

@@ -49,6 +49,9 @@ public:
     int Start(int threadCount);
     // Ends all workers and deletes the clones left in their slots.
     void Stop();
+    // Stops the pool and starts it again with `count` workers, or with
+    // gThreadCount when `count` is 0: as Start.
+    int Restart(int count);
     // Queues (or runs) a job: 1 queued, 0 ran on the calling thread or
     // refused, -1 misuse.
     int Execute(CZOLVEXThread* job, int flags, CZOLVEXThread* mergeTarget);

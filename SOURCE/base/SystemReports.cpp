@@ -94,18 +94,21 @@ int LogProcessorInfo(std::FILE* stream, int* count)
 void LogDirectories()
 {
     struct Entry {
-        const char* name;
+        const char* label;
         const std::filesystem::path* dir;
     };
     const Entry entries[] = {
-        {"ZOLVEXDir", &gApplSetup.ZOLVEXDir},       {"APPDATADir", &gApplSetup.APPDATADir},
-        {"MASTERDir", &gApplSetup.MASTERDir},       {"HOMECONFIGDir", &gApplSetup.HOMECONFIGDir},
-        {"CONFIGDir", &gApplSetup.CONFIGDir},       {"USERMASTERDir", &gApplSetup.USERMASTERDir},
-        {"TEMPDir", &gApplSetup.TEMPDir},
+        {"*** ZOLVEXDir:      ", &gApplSetup.ZOLVEXDir},     {"*** APPLDir:        ", &gApplSetup.APPLDir},
+        {"*** MASTERDir:      ", &gApplSetup.MASTERDir},     {"*** HOME_CONFIGDir: ", &gApplSetup.HOMECONFIGDir},
+        {"*** CONFIGDir:      ", &gApplSetup.CONFIGDir},     {"*** USERMASTERDir:  ", &gApplSetup.USERMASTERDir},
+        {"*** TEMPDir:        ", &gApplSetup.TEMPDir},
     };
     TraceMsg(0, "%s", kStars60);
-    for (const Entry& e : entries)
-        TraceMsg(0, "*** %-14s: \"%s\"\n", e.name, e.dir->string().c_str());
+    // A directory that is not set has no text and is left out.
+    for (const Entry& e : entries) {
+        if (!e.dir->empty())
+            TraceMsg(0, "%s\"%s\"\n", e.label, e.dir->string().c_str());
+    }
     TraceMsg(0, "%s", kStars60);
 }
 

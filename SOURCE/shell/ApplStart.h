@@ -54,7 +54,28 @@ int RestoreTaskWinPlace(WINDOW task);
 // they were).
 int RenameAutoKonfSet(const std::filesystem::path& configDir);
 
-// The platform and instance directories of the start (program, user data,
-// configuration, temporary directory). False when the temporary directory
-// cannot be made.
+// The directories of the start in their fixed order: the installation
+// (FindZolvexDir), its Bin and Master, the user data directory with Config
+// and this instance's Temp or Temp_%d (locked for the life of the process),
+// the networks folder in the documents folder, then AppDataPath.txt. False
+// after a message when the program has to end.
 bool InitDirectories();
+// 1 when the current directory, or else its parent (which then becomes
+// current), holds Master/ZOLVEX.DBF; 0 when neither does; -1 after text
+// 2743 when a ZOLVEX.DBF lies in the installation directory itself.
+int CheckMasterDir();
+// Makes the installation directory current: the directory of option D, the
+// program's directory, or (with `ask`, outside batch runs) the one the user
+// picks. 1 when found; -1 after text 2352 or 2743: the program ends.
+int FindZolvexDir(int ask);
+// The user's documents folder; until one is known, TEMPDir.
+std::filesystem::path GetDocumentsDir();
+std::filesystem::path GetTempDir();
+// AppDataPath.txt in ZOLVEX below the application-data directory: the user
+// data directory with a trailing "/" and no line feed when NoUserConf or
+// AppData was given, else removed. 0, or -1 after a message.
+int WriteAppDataPath();
+
+// 1 when this instance has the plain Temp directory, 0 with Temp_%d.
+extern int gFirstInstance;
+extern std::filesystem::path gDocumentsDir;

@@ -8,6 +8,7 @@
 // command line have run. The end stops the worker pools before main
 // returns, so that no static destructor meets a running thread.
 #include "SOURCE/shell/ApplStart.h"
+#include "SOURCE/shell/CmdLine.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CmdLine.h"
@@ -86,29 +87,6 @@ void ShowQuestionsOnTerminal()
     });
 }
 
-// The command line: parsed into gCmndLine, the trace level and the switches
-// taken at once. Paths of the options become absolute, since the start
-// changes the working directory before the network is opened.
-void ReadCommandLine(int argc, char** argv)
-{
-    gArgc = argc;
-    gArgv = argv;
-    gCmndLine = std::make_unique<CCmdLineInfo>();
-    gCmndLine->ParseArgs(argc, argv);
-    for (int x = 0; x < CCmdLineInfo::OptionCount; ++x) {
-        CmdOption& opt = gCmndLine->Option(x);
-        std::error_code ec;
-        if (opt.Given && opt.Kind != 0 && !opt.Dir.empty() && !opt.Dir.is_absolute())
-            opt.Dir = std::filesystem::absolute(opt.Dir, ec);
-    }
-    if (gCmndLine->IsValid(CMDOPT_APPDATA))
-        gAppDataDir = gCmndLine->Option(CMDOPT_APPDATA).Dir.string();
-    gTraceLevel = gCmndLine->IntValue(CMDOPT_T);
-    gStackDumpOff = gCmndLine->IsGiven(CMDOPT_I);
-    if (gCmndLine->IsGiven(CMDOPT_B) || gCmndLine->IsGiven(CMDOPT_Y))
-        gApplState.BatchJobRunning = 1;
-}
-
 // The kit's attributes before the application exists.
 void SetKitAttributes()
 {
@@ -167,6 +145,8 @@ int main(int argc, char** argv)
         // The standard button labels of every question come from the
         // language library just chosen.
         LoadButtonTexts();
+        gArgc = argc;
+        gArgv = argv;
         ReadCommandLine(argc, argv);
         gApplState.InitFinished = 0;
         gApplWin.GrafWin = NULL_WIN;

@@ -2,6 +2,7 @@
 #include "platform/os/Dirs.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <pwd.h>
 #include <string>
 #include <unistd.h>
@@ -43,6 +44,41 @@ fs::path AppDataDir()
 fs::path ConfigDir()
 {
     return AbsoluteFromEnv("XDG_CONFIG_HOME").value_or(HomeDir() / ".config");
+}
+
+namespace {
+
+// XDG_DOCUMENTS_DIR="$HOME/Documents" (or an absolute path) of a
+// user-dirs.dirs file; empty when the line is missing or of another form.
+std::optional<fs::path> DocumentsFromUserDirs(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "XDG_DOCUMENTS_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"')
+            continue;
+        const std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME/", 0) == 0)
+            return HomeDir() / value.substr(6);
+        if (!value.empty() && value[0] == '/')
+            return fs::path(value);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<fs::path> DocumentsDir()
+{
+    std::error_code ec;
+    if (auto docs = DocumentsFromUserDirs(ConfigDir() / "user-dirs.dirs"); docs && fs::is_directory(*docs, ec))
+        return docs;
+    const fs::path home = HomeDir();
+    if (fs::is_directory(home, ec))
+        return home;
+    return std::nullopt;
 }
 
 fs::path ExecutablePath()

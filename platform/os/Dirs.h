@@ -17,6 +17,10 @@ std::filesystem::path AppDataDir();
 std::filesystem::path ConfigDir();
 // The user's home directory: $HOME, else the password database.
 std::filesystem::path HomeDir();
+// The user's documents folder as xdg-user-dir names it: XDG_DOCUMENTS_DIR
+// of user-dirs.dirs in ConfigDir() ("$HOME/..." or an absolute path), else
+// the home directory. Empty when neither names an existing directory.
+std::optional<std::filesystem::path> DocumentsDir();
 // The running program's file and its directory (/proc/self/exe).
 std::filesystem::path ExecutablePath();
 std::filesystem::path ExecutableDir();

@@ -2,7 +2,10 @@
 // /proc/cpuinfo and the scheduler.
 #include "platform/os/SystemInfo.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <pwd.h>
@@ -65,6 +68,29 @@ int ProcessorCount()
         return CPU_COUNT(&set);
     const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
     return n > 0 ? static_cast<int>(n) : 1;
+}
+
+int SetProcessAffinity(unsigned long mask)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (unsigned bit = 0; bit < sizeof mask * CHAR_BIT; ++bit) {
+        if (mask & (1UL << bit))
+            CPU_SET(bit, &set);
+    }
+    if (CPU_COUNT(&set) == 0)
+        return EINVAL;
+    // Every thread of the process follows the mask, as the process-wide
+    // mask did.
+    if (::sched_setaffinity(0, sizeof set, &set) != 0)
+        return errno;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) {
+        const pid_t tid = static_cast<pid_t>(std::atoi(it->path().filename().c_str()));
+        if (tid > 0)
+            ::sched_setaffinity(tid, sizeof set, &set);
+    }
+    return 0;
 }
 
 int ThreadId()

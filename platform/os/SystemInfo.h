@@ -17,6 +17,10 @@ bool IsAdministrator();
 std::string ProcessorDescription();
 // Processors this process may run on (at least 1).
 int ProcessorCount();
+// Lets this process run only on the processors whose bits are set in
+// `mask` (bit 0 = processor 0): 0, or the errno value (EINVAL for a mask
+// of no usable processor).
+int SetProcessAffinity(unsigned long mask);
 int ThreadId();
 int ProcessId();
 // The system's text for an errno value.

@@ -228,8 +228,12 @@ TEST_F(ApplStartRun, NetworkOfMgparHeader)
     header.replace(79, 2, "07");
     header[89] = 'J';
     mScratch.write("MGPAR.TXT", header + "\nrest of the parameters\n");
+    // The start makes the installation directory current: the scratch
+    // directory is made one and named by D.
+    fs::create_directories(mScratch / "Master");
+    fs::copy_file(zlxtest::SourceDir() / "res/Master/ZOLVEX.DBF", mScratch / "Master/ZOLVEX.DBF");
     int rc = -1;
-    const std::string out = Run({"/T=1"}, rc);
+    const std::string out = Run({"/T=1", "/D=" + mScratch.path().string()}, rc);
     EXPECT_EQ(rc, 0) << out;
     EXPECT_NE(Trace().find("ReadStartConfig: network \"NETZ01\" in \"C:/Netze/N01/\" from mgpar.txt"), std::string::npos)
         << Trace();

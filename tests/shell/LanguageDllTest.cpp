@@ -37,6 +37,9 @@ std::string RunCopy(const zlxtest::ScratchDir& dir, const StartCase& c)
 {
     const fs::path exe = dir / "zolvex32";
     fs::copy_file(ZOLVEX32_EXE, exe);
+    // The copy's directory is its installation: the master table beside it.
+    fs::create_directories(dir / "Master");
+    fs::copy_file(zlxtest::SourceDir() / "res/Master/ZOLVEX.DBF", dir / "Master/ZOLVEX.DBF");
     if (c.langDllIni)
         dir.write("LangDll.INI", c.langDllIni);
     fs::path resRoot = zlxtest::SourceDir() / "res";
