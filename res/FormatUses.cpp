@@ -216,6 +216,9 @@ constexpr std::array kFormatUses = {
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
     FormatUse{3776, "%s"}, // network log: network opened
     FormatUse{3778, "%s"}, // record search, measured values, file dialogs
+    FormatUse{3814, "%ld"}, // kernel status line: iteration limit reached
+    FormatUse{3815, "%ld"}, // kernel status line: too many switchings, the limit
+    FormatUse{3817, "%ld"}, // kernel status line: new sub-network formation
     FormatUse{3822, "%d%d%s%d%d"}, // layer status: boundary errors twice, calculation state, nodes, sub-networks
     FormatUse{3831, "%d"}, // layer status: calculation error number
     FormatUse{3838, "%d"}, // house connections repaired while reading: count
@@ -225,8 +228,10 @@ constexpr std::array kFormatUses = {
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
     FormatUse{3911, "%s%s"}, // setting invalid: name, value
     FormatUse{5018, "%d%g%s"}, // calculation summary: sub-networks, total flow, flow unit
+    FormatUse{5028, "%ld%ld"}, // kernel status line: same sub-network again, call count and sub-network
     FormatUse{8021, "%s"}, // definitions report: short tag
     FormatUse{8022, "%d"}, // definitions report: object count
+    FormatUse{15479, "%g%g%g"}, // regulator opens, calculation-log entry: PV, PS, outlet flow
 };
 
 } // namespace

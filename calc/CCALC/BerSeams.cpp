@@ -30,12 +30,6 @@ int FormattedEntry(int number, int objType, int32_t obj, const char* format, va_
 
 } // namespace
 
-void berker(CCalcData& cd)
-{
-    TraceMsg(0, "berker: the hydraulic kernel is not available in this build\n");
-    cd.status = 1;
-}
-
 void beroptc(CCalcData& cd)
 {
     TraceMsg(0, "beroptc: the network optimisation is not available in this build\n");

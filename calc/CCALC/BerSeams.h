@@ -7,8 +7,6 @@
 
 struct CCalcData;
 
-// The hydraulic kernel: not in this build. Logs, sets the status word to 1.
-void berker(CCalcData& cd);
 // The network optimisation: not in this build. Logs, sets the status word
 // to 5 (the manager's abort path).
 void beroptc(CCalcData& cd);

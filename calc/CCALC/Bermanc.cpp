@@ -12,6 +12,7 @@
 #include "calc/CCALC/BerInput.h"
 #include "calc/CCALC/BerResults.h"
 #include "calc/CCALC/BerSeams.h"
+#include "calc/CCALC/Berker.h"
 #include "calc/CCALC/BerWork.h"
 #include "calc/CCALC/BermancCells.h"
 #include "calc/CCALC/F77Format.h"
@@ -110,6 +111,7 @@ private:
     bool PrepareLinks();
     void ClearForKernel();
     void RunKernel();
+    bool KernelArgs();
     void ListRegulators();
     void ReportStatus();
     void AbortPath();
@@ -130,6 +132,7 @@ private:
     BerResultArrays mRes;
     int32_t* mSlotChain = nullptr;
     int32_t* mNodeCount2 = nullptr;
+    BerkerArgs mKa;
 };
 
 int ManagerRun::OpenLog()
@@ -351,17 +354,59 @@ void ManagerRun::ClearForKernel()
     gBerCom.optimize = 0;
 }
 
+// The kernel's arguments over the prepared node and link arrays; false
+// after a failed allocation (its note shown).
+bool ManagerRun::KernelArgs()
+{
+    BerkerArgs& k = mKa;
+    k.nodes = mNodes;
+    k.links = mLinks;
+    const bool ok = Take(k.balance, mWork.Alloc<double>(mNodes, 2301))
+                    && Take(k.isnum, mWork.Shadow(mCd.isnum, mLinks, 2303))
+                    && Take(k.iknum, mWork.Shadow(mCd.iknum, mNodes, 2305))
+                    && Take(k.regBand, mWork.Shadow(mCd.regtol, mCd.lreg, 2307));
+    if (!ok)
+        return false;
+    k.linkFlow = mLa.linkFlow;
+    k.fl = mLa.fl;
+    k.rol = mLa.rol;
+    k.dr = mLa.dr;
+    k.prevPress = mNa.nodePressAbs;
+    k.nodePress = mNa.nodePress;
+    k.nodeExtFlow = mNa.nodeExtFlow;
+    k.gh = mNa.gh;
+    k.rh = mLa.rh;
+    k.ze = mLa.ze;
+    k.sni = mLa.sni;
+    k.knoa = mLa.knoa;
+    k.knob = mLa.knob;
+    k.kni = mNa.kni;
+    k.regSetPress = mLa.regSetPress;
+    k.regSetFlow = mLa.regSetFlow;
+    k.t = mNa.t;
+    k.qw = mLa.qw;
+    k.b = mNa.b;
+    k.nodeGasFeed = mNa.nodeGasFeed;
+    k.nodeMoist = mNa.nodeMoist;
+    k.nodeCond = mNa.nodeCond;
+    k.linkCond = mLa.linkCond;
+    k.cd = &mCd;
+    return true;
+}
+
 void ManagerRun::RunKernel()
 {
     ClearForKernel();
     Flush(9);
-    berker(mCd);
+    berker(mKa);
+    mCd.status = mKa.code;
     Flush(9);
     const SolverCommon& c = gBerCom;
     const bool roughPass = c.stateEstimation && c.rauBer == 1 && (!c.timeStepRun || c.stepIndex < c.mtRau);
     if (roughPass && mCd.status == 0) {
         ClearForKernel();
-        berker(mCd);
+        berker(mKa);
+        mCd.status = mKa.code;
         Flush(9);
     }
     if (c.iprint >= 2)
@@ -542,8 +587,11 @@ ManagerRun::Stage ManagerRun::RunStages()
             return Stage::Abort;
         runKernel = mCd.status <= 1;
     }
-    if (runKernel)
+    if (runKernel) {
+        if (!KernelArgs())
+            return Stage::NoMemory;
         RunKernel();
+    }
     ReportStatus();
     mWork.Commit();
     TransferResults(mCd, mG, mRes);

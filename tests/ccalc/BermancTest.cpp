@@ -149,24 +149,36 @@ TEST_F(Bermanc, LogOrTextFileThatCannotBeOpenedEndsTheRunWithoutCompletionFiles)
     }
 }
 
-TEST_F(Bermanc, KernelSeamEndsTheRunAsFailedWithItsCompletionFiles)
+TEST_F(Bermanc, KernelRunEndsWithItsCodeAndCompletionFiles)
 {
+    // Tolerances of 0 are never met: the iteration limit ends the run.
     TwoNodeNet net;
     std::ofstream(Tmp("CALC.MEM")) << "x";
     ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
-    EXPECT_EQ(net.cd->status, 1);
+    EXPECT_EQ(net.cd->status, 20);
     const std::string log = Read("BER.LOG");
-    EXPECT_NE(log.find(TextOf(15228)), std::string::npos) << log;
-    EXPECT_NE(TraceText().find("berker: the hydraulic kernel is not available"), std::string::npos);
-    EXPECT_EQ(Read("CALC.ERR"), "1 \n");
+    EXPECT_NE(log.find(TextOf(15229)), std::string::npos) << log;
+    EXPECT_NE(log.find(TextOf(15163)), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(Tmp("CALC.MEM")));
     EXPECT_TRUE(fs::exists(Tmp("MGZAU.TXT")));
-    EXPECT_NE(Read("MGZAU.TXT").find(" N "), std::string::npos) << Read("MGZAU.TXT");
     EXPECT_NE(log.find(" Datum/Zeit: "), std::string::npos);
     EXPECT_NE(log.find(GetStr1(15413)), std::string::npos);
     EXPECT_NE(log.find("TESTNETZ"), std::string::npos) << log;
     for (int u = 0; u < 100; ++u)
         EXPECT_EQ(f_isopen(u), 0) << u;
+
+    // With tolerances the run converges: the drawing node has the lower
+    // pressure and the pipe carries its draw.
+    TwoNodeNet ok;
+    ok.kni = {3, 0}; // node 1 holds its pressure and feeds
+    ok.gen.TOLP = 1e-6f;
+    ok.gen.TOLQ = 1e-5f;
+    ok.gen.QFAK = 1.0f;
+    ASSERT_EQ(bermanc(ok.cd.get(), &ok.gen, 0), 0);
+    EXPECT_EQ(ok.cd->status, 0);
+    EXPECT_FALSE(BerLastRunFailed());
+    EXPECT_LT(ok.p[1], ok.p[0]) << Read("BER.LOG");
+    EXPECT_NEAR(ok.q[0], 1.0f, 1e-4f);
 }
 
 TEST_F(Bermanc, ZeroStandardDensityStopsTheRunButDefaultsAreSilent)

@@ -1,0 +1,603 @@
+// The hydraulic kernel's main loop: set-up, formation of the sub-networks,
+// the pressure iteration of each sub-network, the final passes and the
+// release of the work arrays.
+#include "calc/CCALC/Berker.h"
+
+#include "calc/CCALC/BerKnot.h"
+#include "calc/CCALC/BerSteam.h"
+#include "calc/CCALC/BerStr.h"
+#include "calc/CCALC/BerkerRun.h"
+#include "calc/CCALC/BerkerSetup.h"
+#include "calc/CCALC/BerSeams.h"
+#include "calc/CCALC/CalcData.h"
+#include "calc/CCALC/F77Units.h"
+#include "SOURCE/base/Trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+using namespace berker_detail;
+
+namespace {
+
+KernelStatusFn gStatusHook = nullptr;
+KernelStatusLogFn gStatusLogHook = nullptr;
+bool gFirstCall = true;
+
+constexpr int16_t kMaskOther = 9;
+constexpr double kNegativePressure = 0.1;
+
+} // namespace
+
+void SetKernelStatusHook(KernelStatusFn fn)
+{
+    gStatusHook = fn;
+}
+
+void SetKernelStatusLogHook(KernelStatusLogFn fn)
+{
+    gStatusLogHook = fn;
+}
+
+void ResetBerkerState()
+{
+    gFirstCall = true;
+}
+
+namespace berker_detail {
+
+void TextLine(int unit, const char* text)
+{
+    if (std::FILE* f = f_unitfile(unit))
+        std::fputs(text, f);
+}
+
+void StatusLine(int32_t kind, int level, const char* text)
+{
+    if (gStatusLogHook)
+        gStatusLogHook(kind, level, text);
+    else
+        TraceMsg(0, "status %#x/%d: %s\n", static_cast<unsigned>(kind), level, text);
+}
+
+bool KernelRun::Thermal() const
+{
+    const char md = gBerCom.medium;
+    return md == 'F' || md == 'D' || md == 'C';
+}
+
+int32_t KernelRun::Limit() const
+{
+    return gBerCom.switchLimit < 1 ? 50 : gBerCom.switchLimit;
+}
+
+void KernelRun::Fail(int32_t code)
+{
+    a.code = code;
+    gBerCom.errorFlag = 1;
+    gBerCom.troubleFlag = 1;
+}
+
+// An element count of the work arrays, or -1 (refused by the allocator)
+// when it passes what one block can hold.
+static int32_t BlockCount(int64_t n)
+{
+    return n >= 0 && n <= (int64_t{1} << 28) ? static_cast<int32_t>(n) : -1;
+}
+
+bool KernelRun::Allocate()
+{
+    const SolverCommon& c = gBerCom;
+    const int32_t nn = a.nodes, l = a.links, s = std::max(c.slots, l);
+    const int32_t netCount = BlockCount(int64_t{std::max(c.netm, 1)} + 1);
+    const int32_t r = std::max(c.regCount, 0);
+    bool ok = (sa.inc.head = work.Alloc<int32_t>(nn, 3001)) && (sa.inc.degree = work.Alloc<int32_t>(nn, 3002))
+              && (sa.inc.next = work.Alloc<int32_t>(2 * s, 3003)) && (sa.nodeNext = work.Alloc<int32_t>(nn, 3004))
+              && (sa.nodePrev = work.Alloc<int32_t>(nn, 3005)) && (sa.netNodes = work.Alloc<int32_t>(netCount, 3006))
+              && (sa.netLinks = work.Alloc<int32_t>(netCount, 3007)) && (sa.netHead = work.Alloc<int32_t>(netCount, 3008))
+              && (sa.netTail = work.Alloc<int32_t>(netCount, 3009)) && (sa.netOrder = work.Alloc<int32_t>(netCount, 3010))
+              && (sa.regIn = work.Alloc<int16_t>(r, 3011)) && (sa.regOut = work.Alloc<int16_t>(r, 3012))
+              && (linkValue = work.Alloc<double>(l, 3013)) && (m.g = work.Alloc<double>(s, 3014))
+              && (m.knoa = work.Alloc<int32_t>(s, 3015)) && (m.knob = work.Alloc<int32_t>(s, 3016))
+              && (m.next = work.Alloc<int32_t>(2 * s, 3017)) && (m.head = work.Alloc<int32_t>(nn, 3018))
+              && (m.degree = work.Alloc<int32_t>(nn, 3019)) && (m.pos = work.Alloc<int32_t>(nn, 3020))
+              && (m.atPos = work.Alloc<int32_t>(nn, 3021)) && (m.pivot = work.Alloc<double>(nn, 3022))
+              && (x = work.Alloc<double>(nn, 3023)) && (deriv = work.Alloc<double>(l, 3024))
+              && (cond = work.Alloc<double>(l, 3025)) && (cap = work.Alloc<double>(l, 3026))
+              && (res = work.Alloc<double>(l, 3027)) && (ploss = work.Alloc<float>(l, 3028))
+              && (re = work.Alloc<float>(l, 3029)) && (lambda = work.Alloc<float>(l, 3030))
+              && (vel = work.Alloc<float>(l, 3031)) && (rho = work.Alloc<float>(nn, 3032))
+              && (kfak = work.Alloc<double>(nn, 3033)) && (storage0 = work.Alloc<double>(nn, 3034));
+    if (!ok)
+        return false;
+    sa.nodes = nn;
+    sa.links = l;
+    sa.inc = IncidenceArrays{s, a.sni, nullptr, m.knoa, m.knob, sa.inc.head, sa.inc.degree, sa.inc.next};
+    sa.kni = a.kni;
+    sa.sni = a.sni;
+    sa.nodeNet = a.iknum;
+    sa.linkNet = a.isnum;
+    sa.linkValue = linkValue;
+    for (int32_t j = 1; j <= l; ++j) {
+        m.knoa[j] = a.knoa[j];
+        m.knob[j] = a.knob[j];
+    }
+    m.nodes = nn;
+    m.links = l;
+    m.slots = s;
+    m.kni = a.kni;
+    m.sni = a.sni;
+    m.first = sa.netHead;
+    m.nodeNext = sa.nodeNext;
+    return true;
+}
+
+// D.1 to D.5: the sub-networks and their link counts.
+Next KernelRun::FormSubnets()
+{
+    SolverCommon& c = gBerCom;
+    int32_t status = 0;
+    berteilnetz(status, sa);
+    subnets = sa.netCount;
+    if (status != 0 || subnets < 1) {
+        BothText(15139, "\n");
+        c.warnFlag = 1;
+        Fail(a.code != 0 ? a.code : kBerkerFatal);
+        return Next::Final;
+    }
+    c.steamMode = 0;
+    if (c.imax == 0)
+        return Next::Release;
+    for (int32_t k = 1; k <= subnets; ++k)
+        sa.netLinks[k] = 0;
+    for (int32_t j = 1; j <= a.links; ++j)
+        if (!(a.sni[j] & kMaskOther)) {
+            const int32_t k = a.iknum[a.knoa[j]];
+            if (k >= 1 && k <= subnets)
+                ++sa.netLinks[k];
+        }
+    n2 = 0;
+    return Next::Go;
+}
+
+// E: one sub-network up to its iteration.
+Next KernelRun::OneSubnet(int32_t k)
+{
+    SolverCommon& c = gBerCom;
+    subnet = k;
+    const int32_t first = sa.netHead[k];
+    const int32_t count = sa.netNodes[k];
+    if (c.timeDepGas && c.medium == 'G') {
+        bool pressureless = true;
+        for (int32_t v = first; v != 0 && pressureless; v = sa.nodeNext[v])
+            pressureless = a.nodePress[v] + AtmPressAtHeight(a.gh[v]) <= c.patm;
+        if (pressureless) {
+            for (int32_t v = first; v != 0; v = sa.nodeNext[v])
+                a.kni[v] |= kNodeNoPressure;
+            BerLogMsg(4, "Teilnetz Nr. %ld drucklos und nicht simulierbar; %ld Knoten, ab Knoten %ld",
+                      static_cast<long>(k), static_cast<long>(count), static_cast<long>(first));
+            BothText(15147, " %ld %ld %ld \n", k, count, first);
+            c.warnFlag = 1;
+            c.troubleFlag = 1;
+            return Next::NextSubnet;
+        }
+    }
+    SubnetHeader(k);
+    int32_t status = 0;
+    c.kernelIter = 0;
+    RebuildNetMatrixLists(m);
+    OrderNetworkEquations(k, count, order, status, m, a.nodePress, a.linkFlow, a.nodeExtFlow);
+    a.code = status;
+    bool drawn = false;
+    for (int32_t v = first; v != 0; v = sa.nodeNext[v]) {
+        if (status == 4) {
+            a.nodePress[v] = AtmPressAtHeight(a.gh[v]);
+            a.kni[v] |= kNodeNoPressure;
+            drawn = drawn || a.nodeExtFlow[v] != 0.0;
+        } else {
+            a.kni[v] &= static_cast<int16_t>(~kNodeNoPressure);
+        }
+    }
+    if (status == 4) {
+        BerLogMsg(1, " Warnung, keine Randbedingung in Teilnetz %ld", static_cast<long>(k));
+        BothText(15268, "%ld \n", k);
+        if (drawn) {
+            c.supplyWarnFlag = 1;
+            c.warnFlag = 1;
+            BerLogMsg(1, " Warnung, keine Versorgung in Teilnetz %ld", static_cast<long>(k));
+            for (int unit : {c.nulog, c.nutxt})
+                f_wrtseq(unit, "(' WARNING, no service (input pressure) in subnet ',i3)", "%ld \n", k);
+        } else {
+            a.code = 0;
+        }
+    }
+    if (a.code != 0) {
+        if (subnets > 1)
+            return Next::NextSubnet;
+        c.warnFlag = 1;
+        c.troubleFlag = 1;
+        return Next::Final;
+    }
+    if (status == 4)
+        return Next::NextSubnet;
+    tempIterFlag = Thermal() && !c.steamMode;
+    tempIterStart = tempIterFlag ? 4 : 0;
+    if (c.rtol == 0.0)
+        c.rtol = 1.0;
+    if (c.timeDepGas && c.medium == 'G') {
+        StorageSums();
+        if (a.code != 0)
+            return Next::Final;
+        if (c.stepIndex == 0)
+            return Next::NextSubnet;
+    }
+    return Iterate();
+}
+
+namespace {
+
+// The node state and the link equations of one iteration; false after a
+// failure of either.
+bool NodeAndLinkState(KernelRun& r)
+{
+    const SolverCommon& c = gBerCom;
+    BerkerArgs& a = r.a;
+    NodeStateArrays ns;
+    ns.press = a.nodePress;
+    ns.kni = a.kni;
+    ns.temp = a.t;
+    ns.first = r.sa.netHead;
+    ns.next = r.sa.nodeNext;
+    ns.kfak = r.kfak;
+    ns.rho = r.rho;
+    ns.nodeCond = a.nodeCond;
+    int32_t err = 0;
+    berknot(ns, r.subnet, r.iter - 1, err);
+    if (err != 0)
+        return false;
+    LinkEqArrays le;
+    le.np = c.llei;
+    le.nc = c.llei;
+    le.nf = a.links;
+    le.n = a.links;
+    le.knoa = a.knoa;
+    le.knob = a.knob;
+    le.q = a.linkFlow;
+    le.len = a.rol;
+    le.d = a.dr;
+    le.k = a.rh;
+    le.area = a.fl;
+    le.zeta = a.ze;
+    le.power = a.qw;
+    le.subnet = a.isnum;
+    le.sni = a.sni;
+    le.press = a.nodePress;
+    le.temp = a.t;
+    le.height = a.gh;
+    le.rho = r.rho;
+    le.kfak = r.kfak;
+    le.kni = a.kni;
+    le.balance = a.balance;
+    le.nodeCond = a.nodeCond;
+    le.deriv = r.deriv;
+    le.cond = r.cond;
+    le.cap = r.cap;
+    le.ploss = r.ploss;
+    le.re = r.re;
+    le.lambda = r.lambda;
+    le.vel = r.vel;
+    LinkEqMode mode;
+    mode.subnet = r.subnet;
+    mode.iteration = r.iter - 1;
+    LinkEqStats stats;
+    gBerCom.kernelIter = r.iter - 1;
+    return berstr(le, mode, stats) == 0;
+}
+
+} // namespace
+
+// The residual of each link of the sub-network: its loss and height terms
+// less the pressure difference of its ends; the pressure step corrects the
+// flows by it and the largest one decides the convergence.
+static void LinkResiduals(KernelRun& r)
+{
+    BerkerArgs& a = r.a;
+    r.maxRes = 0.0;
+    r.resSum = 0.0;
+    r.maxResLink = 0;
+    for (int32_t j = 1; j <= a.links; ++j) {
+        r.res[j] = 0.0;
+        if (a.isnum[j] != r.subnet || (a.sni[j] & (kLinkOff | kLinkStateA)) || r.deriv[j] == 0.0)
+            continue;
+        r.res[j] = r.cap[j] - (a.nodePress[a.knoa[j]] - a.nodePress[a.knob[j]]);
+        const double v = std::fabs(r.res[j]);
+        r.resSum += v;
+        if (v > r.maxRes) {
+            r.maxRes = v;
+            r.maxResLink = j;
+        }
+    }
+}
+
+// F: the pressure iteration of the current sub-network.
+Next KernelRun::Iterate()
+{
+    SolverCommon& c = gBerCom;
+    const int32_t first = sa.netHead[subnet];
+    for (iter = 1;; ++iter) {
+        if (iter > c.imax) {
+            iter = c.imax;
+            Fail(kBerkerIterLimit);
+            BothText(15163, "%ld \n", iter);
+            int32_t lo = 0, hi = 0;
+            double pl = 1e30, ph = -1e30;
+            for (int32_t v = first; v != 0; v = sa.nodeNext[v]) {
+                if (a.kni[v] & kNodeOff)
+                    continue;
+                if (a.nodePress[v] < pl)
+                    pl = a.nodePress[v], lo = v;
+                if (a.nodePress[v] > ph)
+                    ph = a.nodePress[v], hi = v;
+            }
+            LogText(15164, "%ld %g %ld %g \n", lo, pl, hi, ph);
+            char text[256];
+            std::snprintf(text, sizeof text, GetStr1(3814), static_cast<long>(iter));
+            StatusLine(0x80000, 4, text);
+            return Next::Go;
+        }
+        c.iterations = iter;
+        if (c.iprint > 2)
+            LogText(15148, "%ld %ld \n", subnet, iter);
+        for (int32_t v = first; v != 0; v = sa.nodeNext[v]) {
+            if (a.kni[v] & kNodeOff)
+                continue;
+            a.balance[v] = a.nodeExtFlow[v];
+            if (c.medium == 'G' && c.kond && a.nodeCond)
+                a.balance[v] -= a.nodeCond[v];
+        }
+        SubtractRegulatorFlows();
+        if (c.timeDepGas && c.medium == 'G')
+            AddStorage();
+        if (!NodeAndLinkState(*this)) {
+            if (subnets > 1)
+                return Next::NextSubnet;
+            Fail(kBerkerFatal);
+            return Next::Final;
+        }
+        LinkResiduals(*this);
+        maxImb = 0.0;
+        imbSum = 0.0;
+        maxImbNode = 0;
+        for (int32_t v = first; v != 0; v = sa.nodeNext[v]) {
+            if (a.kni[v] & kNodeOff)
+                continue;
+            const double bv = std::fabs(a.balance[v]);
+            imbSum += bv;
+            if (bv > maxImb)
+                maxImb = bv, maxImbNode = v;
+            if (c.iprint > 6)
+                LogText(15150, "%ld %g \n", v, a.balance[v]);
+        }
+        c.maxLinkResidual = maxRes;
+        c.maxNodeImbalance = maxImb;
+        const bool inside = c.tolp > maxRes && c.qbaltol > maxImb;
+        if (c.temp || c.qual) {
+            if ((inside || iter >= c.imax - 5) && iter > 2 && !tempIterFlag) {
+                tempIterFlag = true;
+                tempIterStart = iter;
+            }
+            if (inside && tempIterFlag && iter > tempIterStart + 4)
+                return Next::Go;
+        } else if (inside && iter > 2) {
+            return Next::Go;
+        }
+        if (maxRes > 1e20 || maxImb > 1e20) {
+            Fail(kBerkerOverflow);
+            BerLogMsg(1, " ********** Overflow ********* ");
+            TextLine(c.nulog, " ********** Overflow ********* \n");
+            TextLine(c.nutxt, " ********** Overflow ********* \n");
+            return Next::Go;
+        }
+        // The right side: the balances with the residual terms of the links.
+        for (int32_t v = 1; v <= a.nodes; ++v)
+            x[v] = 0.0;
+        for (int32_t v = first; v != 0; v = sa.nodeNext[v])
+            x[v] = (a.kni[v] & kNodeOff) ? 0.0 : a.balance[v];
+        for (int32_t j = 1; j <= a.links; ++j) {
+            m.g[j] = cond[j];
+            if (a.isnum[j] != subnet || cond[j] == 0.0 || (a.sni[j] & (kLinkOff | kLinkStateA)))
+                continue;
+            x[a.knoa[j]] += cond[j] * res[j];
+            x[a.knob[j]] -= cond[j] * res[j];
+        }
+        c.usedSlots = a.links;
+        c.freeHead = a.links + 1;
+        c.kernelIter = iter - 1;
+        NetSystemValues sv;
+        sv.x = x;
+        sv.press = a.nodePress;
+        sv.nodeFlow = a.nodeExtFlow;
+        sv.linkFlow = a.linkFlow;
+        sv.res = res;
+        sv.deriv = deriv;
+        sv.area = a.fl;
+        sv.length = a.rol;
+        sv.kfak = kfak;
+        sv.temp = a.t;
+        sv.storage = storage0;
+        int32_t status = 0;
+        SolveNetworkSystem(subnet, order, status, m, sv);
+        if (status != 0) {
+            a.code = status;
+            if (status == 1 || subnets == 1) {
+                Fail(status);
+                return Next::Final;
+            }
+            return Next::NextSubnet;
+        }
+        if (Thermal())
+            PressureHolding();
+        if (c.iprint > 1)
+            IterationLines();
+        CalcStatusParams sp;
+        sp.iter = iter;
+        sp.imax = c.imax;
+        sp.Teil = subnet;
+        sp.subnets = subnets;
+        sp.maxLinkResidual = maxRes;
+        sp.maxImbalance = maxImb;
+        sp.updateCount = ++statusCalls;
+        sp.formations = n1;
+        sp.subnetNodes = sa.netNodes;
+        if (gStatusHook)
+            gStatusHook(sp);
+        if (sp.cancel != 0) {
+            a.code = kBerkerFatal;
+            return Next::Release;
+        }
+    }
+}
+
+// G: after the iteration of a sub-network.
+Next KernelRun::AfterIteration()
+{
+    SolverCommon& c = gBerCom;
+    if ((c.iprint > 0 && !a.warnOption) || c.iprint > 1)
+        IterationLines();
+    Next next = CheckRegulators();
+    if (next != Next::Go)
+        return next;
+    if (a.warnOption) {
+        for (int32_t v = sa.netHead[subnet]; v != 0; v = sa.nodeNext[v]) {
+            if ((a.kni[v] & kNodeOff) || a.nodePress[v] >= kNegativePressure)
+                continue;
+            BerLogMsg(1, " Warnung, Unterdruck in Teilnetz %ld", static_cast<long>(subnet));
+            f_wrtseq(c.nutxt, "(' WARNING, subpressure in subnet ',i3)", "%ld \n", subnet);
+            c.troubleFlag = 1;
+            a.code = kBerkerSwitching;
+            return Next::Final;
+        }
+    }
+    return SwitchConsequences();
+}
+
+void KernelRun::FinalPasses()
+{
+    const SolverCommon& c = gBerCom;
+    if (c.temp)
+        CarbonDioxideChecks();
+    if (c.medium == 'D')
+        SteamChecks();
+    if (c.medium == 'F' || c.medium == 'C')
+        BoilingCheck();
+    FinalListing();
+}
+
+void KernelRun::Release()
+{
+    FreeKernelArrays();
+    if (gBerCom.qualTracking && a.endOfSeries)
+        FreeQualityArrays();
+}
+
+// The stages the kernel hands over to but that are not in this build: each
+// ends the run with its failure flags and a trace line.
+static bool UnavailableStage(KernelRun& r)
+{
+    SolverCommon& c = gBerCom;
+    const char* stage = nullptr;
+    if (c.stateEstimation)
+        stage = "the hydraulic state estimation";
+    else if (c.qualTracking)
+        stage = "the quality tracking (berdyqua)";
+    else if (c.calibration)
+        stage = "the roughness calibration";
+    else if (r.Thermal() && c.neus == 'J' && !c.tempTracking[0])
+        stage = "the start values of heat media";
+    if (!stage)
+        return false;
+    TraceMsg(0, "berker: %s is not available in this build\n", stage);
+    BerLogMsg(1, "Fehler: %s ist nicht verfuegbar", stage);
+    r.Fail(kBerkerFatal);
+    return true;
+}
+
+void KernelRun::Run()
+{
+    SolverCommon& c = gBerCom;
+    a.code = 0;
+    if (gFirstCall) {
+        c.smallFlow = 0.0001;
+        gFirstCall = false;
+    }
+    c.iterations = 0;
+    const KernelDims dims{a.nodes, a.links, c.slots};
+    if (KernelSetup(dims, nullptr) != 0 || !Allocate()) {
+        TraceMsg(0, "berker: the work arrays could not be allocated\n");
+        BerLogMsg(1, "Fehler: zu wenig Speicher fuer die hydraulische Berechnung");
+        Fail(kBerkerFatal);
+        Release();
+        return;
+    }
+    if (UnavailableStage(*this)) {
+        FinalPasses();
+        Release();
+        return;
+    }
+    n1 = 0;
+    Next next = Next::Reform;
+    while (next == Next::Reform) {
+        next = FormSubnets();
+        if (next != Next::Go)
+            break;
+        next = Next::Go;
+        for (int32_t pos = 1; pos <= subnets && next != Next::Final && next != Next::Release && next != Next::Reform;
+             ++pos) {
+            const int32_t k = sa.netOrder[pos];
+            for (;;) {
+                next = OneSubnet(k);
+                if (next == Next::Go)
+                    next = AfterIteration();
+                if (next != Next::SameSubnet)
+                    break;
+            }
+            if (next == Next::NextSubnet || next == Next::Go) {
+                bool trouble = false;
+                for (int32_t v = sa.netHead[k]; v != 0; v = sa.nodeNext[v])
+                    trouble = trouble || ((a.kni[v] & kNodeNoPressure) && a.nodeExtFlow[v] != 0.0);
+                if (trouble)
+                    c.troubleFlag = 1;
+                next = Next::Go;
+            }
+        }
+        if (next == Next::Go)
+            next = AfterAllSubnets();
+    }
+    if (next != Next::Release)
+        FinalPasses();
+    // The node pressures go back absolute; the result transfer takes the
+    // ambient pressure off.
+    c.absPressure = 1;
+    Release();
+}
+
+// I: the closing check and the inflow check after the last sub-network.
+Next KernelRun::AfterAllSubnets()
+{
+    if (ClosingCheck())
+        return NewFormation(1);
+    if (gBerCom.timeDepGas && gBerCom.medium == 'G')
+        return Next::Go;
+    if (InflowCheck())
+        return NewFormation(2);
+    return Next::Go;
+}
+
+} // namespace berker_detail
+
+void berker(BerkerArgs& a)
+{
+    KernelRun run(a);
+    run.Run();
+}

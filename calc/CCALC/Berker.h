@@ -1,0 +1,90 @@
+// The hydraulic kernel: splits the network into sub-networks, solves each by
+// a Newton iteration on the node pressures, switches regulators and check
+// valves whose state no longer fits the result, and writes its listing to
+// the listing unit (BER.TXT) and the log unit (BER.LOG). Arrays are indexed
+// from 1 (element 0 unused); regulator arrays run over the regulator
+// entries 1 .. R, regulator r being link r plus the pumps' end.
+#pragma once
+
+#include <cstdint>
+
+struct CCalcData;
+
+// Return codes of the kernel.
+inline constexpr int32_t kBerkerOk = 0;
+inline constexpr int32_t kBerkerOverflow = -2;
+inline constexpr int32_t kBerkerFatal = 1;     // cancel, a failed stage or a failed allocation
+inline constexpr int32_t kBerkerNoBoundary = 4;
+inline constexpr int32_t kBerkerCircuit = 10;
+inline constexpr int32_t kBerkerIterLimit = 20;
+inline constexpr int32_t kBerkerSwitching = 21;
+inline constexpr int32_t kBerkerInflow = 22;
+
+// The progress record of every iteration. The display sets `cancel` when
+// the user asks to stop. StructSize holds sizeof of this record.
+struct CalcStatusParams {
+    int32_t StructSize = sizeof(CalcStatusParams);
+    int32_t iter = 0;
+    int32_t imax = 0;
+    int32_t Teil = 0;      // sub-network being computed
+    int32_t subnets = 0;   // S
+    int32_t cancel = 0;
+    double maxLinkResidual = 0.0;
+    double maxImbalance = 0.0;
+    int32_t updateCount = 0;       // calls of the display in this kernel call
+    int32_t formations = 0;        // new formations so far (n1)
+    const int32_t* subnetNodes = nullptr; // node count per sub-network (1 .. S)
+};
+
+// The progress display and the status window of the program. Until the
+// program installs them, progress is not shown (the run cannot be
+// cancelled) and status lines go to the trace.
+using KernelStatusFn = void (*)(CalcStatusParams& params);
+using KernelStatusLogFn = void (*)(int32_t kind, int level, const char* text);
+void SetKernelStatusHook(KernelStatusFn fn);
+void SetKernelStatusLogHook(KernelStatusLogFn fn);
+
+// The kernel's arguments. Node arrays have N + 1 elements, link arrays
+// L + 1, regulator arrays R + 1.
+struct BerkerArgs {
+    int32_t code = 0;   // return code
+    int32_t nodes = 0;  // N
+    int32_t links = 0;  // L
+    double* balance = nullptr;     // out: node flow balance of the last iteration
+    double* linkFlow = nullptr;    // io: positive from start to end node
+    float* fl = nullptr;           // io: cross-section, m2
+    float* rol = nullptr;          // length, m
+    float* dr = nullptr;           // inner diameter, mm
+    double* prevPress = nullptr;   // node pressures of the previous time step
+    double* nodePress = nullptr;   // io: absolute, bar
+    double* nodeExtFlow = nullptr; // io: positive = fed in
+    float* gh = nullptr;           // node heights, m
+    float* rh = nullptr;           // io: roughness, mm
+    float* ze = nullptr;           // io: loss coefficients
+    int16_t* sni = nullptr;        // io: link flag words
+    int32_t* knoa = nullptr;
+    int32_t* knob = nullptr;
+    int16_t* kni = nullptr;        // io: node flag words
+    int16_t* isnum = nullptr;      // io: sub-network of each link
+    int16_t* iknum = nullptr;      // io: sub-network of each node
+    float* regSetPress = nullptr;  // per regulator: PS
+    float* regSetFlow = nullptr;   // per regulator: QS
+    float* regBand = nullptr;      // per regulator: B
+    float* t = nullptr;            // io: node temperatures, K
+    float* qw = nullptr;           // link heat flow
+    float* b = nullptr;            // io: first quality value
+    float* nodeGasFeed = nullptr;
+    float* nodeMoist = nullptr;
+    float* nodeCond = nullptr;
+    float* linkCond = nullptr;
+    double* densityTerm = nullptr; // node density term of the storage calculation
+    CCalcData* cd = nullptr;       // the work record (regulator marks per link)
+    bool warnOption = false;       // the warning option of the network parameters
+    bool endOfSeries = false;      // releases the quality block at the end
+};
+
+void berker(BerkerArgs& a);
+
+// The kernel's static state (first-call marker and counters); tests start
+// from a fresh program run with it.
+void ResetBerkerState();

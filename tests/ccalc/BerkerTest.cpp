@@ -1,0 +1,224 @@
+// The hydraulic kernel: sub-networks without a boundary condition, the
+// formation-only run, convergence and its limits, the cancel, the exits
+// and the release of the work arrays, and the listing by print level.
+#include "calc/CCALC/Berker.h"
+#include "calc/CCALC/Bercom.h"
+#include "calc/CCALC/BerSteam.h"
+#include "SOURCE/base/ResStrings.h"
+#include "tests/ccalc/KernelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using zlxtest::KernelNet;
+using zlxtest::LogCapture;
+
+class Berker : public zlxtest::KernelFixture {
+protected:
+    // The literal part of a FORMAT text: what its line shows.
+    static std::string TextOf(int text)
+    {
+        const std::string f = GetStr1(text);
+        const size_t a = f.find('\'');
+        const size_t b = f.find('\'', a + 1);
+        return f.substr(a + 1, b - a - 1);
+    }
+};
+
+// A loop of four nodes with a branch: node 1 holds 5 bar.
+KernelNet Loop()
+{
+    KernelNet net({0, 2, 1, 3, 4},
+                  {{1, 2, 300, 150, 0.1f}, {2, 3, 250, 100, 0.1f}, {3, 4, 400, 100, 0.1f},
+                   {4, 1, 350, 150, 0.1f}, {2, 4, 200, 80, 0.1f}, {4, 5, 150, 80, 0.1f}});
+    net.Fix(1, 5.0);
+    net.ext = {0, 0, -20, -15, -10, -8};
+    return net;
+}
+
+TEST_F(Berker, LoopConvergesToBalancedFlowsAndConsistentPressures)
+{
+    KernelNet net = Loop();
+    ASSERT_EQ(net.Run(), 0);
+    EXPECT_GT(gBerCom.iterations, 2);
+    EXPECT_EQ(gBerCom.errorFlag, 0);
+    // The supply delivers what the consumers draw; every node balances.
+    EXPECT_NEAR(net.ext[1], 53.0, 1e-4);
+    for (int v = 2; v <= 5; ++v) {
+        double in = net.ext[v];
+        for (int j = 1; j <= net.l; ++j)
+            in += (net.knob[j] == v ? 1 : net.knoa[j] == v ? -1 : 0) * net.flow[j];
+        EXPECT_NEAR(in, 0.0, 1e-4) << "node " << v;
+    }
+    // Pressure falls along the flow from the supply.
+    for (int v = 2; v <= 5; ++v)
+        EXPECT_LT(net.press[v], 5.0) << v;
+    EXPECT_EQ(gCalcArrTable.rhok.mData, nullptr);
+    EXPECT_EQ(gCalcArrTable.rhok.mCount, 0);
+}
+
+// No fixed-pressure node: with no draw the pressures are the ambient
+// pressure at each height and nothing is iterated; with a draw the run
+// ends with code 4 and the supply warnings.
+TEST_F(Berker, SubnetWithoutBoundaryCondition)
+{
+    for (const bool draw : {false, true}) {
+        SCOPED_TRACE(draw);
+        KernelNet net({0, 10, 20}, {{1, 2, 100, 100, 0.1f}, {2, 3, 100, 100, 0.1f}});
+        if (draw)
+            net.ext[3] = -1.0;
+        gBerCom = SolverCommon{};
+        net.Cells(2, 0, 0);
+        LogCapture::Entries().clear();
+        EXPECT_EQ(net.Run(), draw ? 4 : 0);
+        EXPECT_EQ(gBerCom.iterations, 0);
+        for (int v = 1; v <= 3; ++v) {
+            EXPECT_FLOAT_EQ(static_cast<float>(net.press[v]), AtmPressAtHeight(net.gh[v]));
+            EXPECT_TRUE(net.kni[v] & 0x4000);
+        }
+        EXPECT_TRUE(LogCapture::Has("1/0/0  Warnung, keine Randbedingung in Teilnetz 1"));
+        EXPECT_EQ(gBerCom.supplyWarnFlag, draw ? 1 : 0);
+        EXPECT_EQ(gBerCom.warnFlag, draw ? 1 : 0);
+        EXPECT_EQ(LogCapture::Has("keine Versorgung in Teilnetz 1"), draw);
+    }
+    std::string log, txt;
+    CloseUnits(log, txt);
+    for (const std::string* s : {&log, &txt}) {
+        EXPECT_EQ(Occurrences(*s, " WARNING, no service (input pressure) in subnet   1"), 1u) << *s;
+        EXPECT_EQ(Occurrences(*s, TextOf(15268)), 2u) << *s;
+    }
+}
+
+TEST_F(Berker, ZeroIterationLimitOnlyFormsTheSubnets)
+{
+    KernelNet net = Loop();
+    gBerCom.imax = 0;
+    const std::vector<double> before = net.press;
+    ASSERT_EQ(net.Run(), 0);
+    EXPECT_EQ(gBerCom.iterations, 0);
+    EXPECT_EQ(net.press, before);
+    for (int v = 1; v <= 5; ++v)
+        EXPECT_EQ(net.iknum[v], 1);
+    gCalcArrTable.ForEach([](auto& e) {
+        EXPECT_EQ(e.mData, nullptr) << e.mName;
+        EXPECT_EQ(e.mCount, 0) << e.mName;
+    });
+}
+
+// The iteration limit: code 20 with the error and trouble flags, its two
+// lines, the status line, and the final listing still written.
+TEST_F(Berker, IterationLimitEndsWithCode20AndStillLists)
+{
+    KernelNet net = Loop();
+    gBerCom.imax = 4;
+    gBerCom.tolp = 0.0; // nothing is ever inside
+    gBerCom.iprint = 2;
+    EXPECT_EQ(net.Run(), 20);
+    EXPECT_EQ(gBerCom.errorFlag, 1);
+    EXPECT_EQ(gBerCom.troubleFlag, 1);
+    ASSERT_FALSE(LogCapture::Status().empty());
+    EXPECT_EQ(LogCapture::Status().back().rfind("524288/4 ", 0), 0u) << LogCapture::Status().back();
+    std::string log, txt;
+    CloseUnits(log, txt);
+    EXPECT_EQ(Occurrences(log, TextOf(15163)), 1u);
+    EXPECT_EQ(Occurrences(txt, TextOf(15163)), 1u);
+    EXPECT_EQ(Occurrences(log, TextOf(15164)), 1u);
+    EXPECT_EQ(Occurrences(txt, TextOf(15164)), 0u);
+    EXPECT_NE(log.find(" Knoten        5 Leitungen        6"), std::string::npos) << log; // the final node dump
+}
+
+// Convergence is strict and never before iteration 3; with the quality
+// flag it waits 4 iterations after the temperature-iteration flag is set.
+TEST_F(Berker, ConvergenceNeedsThreeIterationsAndStrictTolerances)
+{
+    {
+        KernelNet net = Loop();
+        gBerCom.tolp = 1e30;
+        gBerCom.qbaltol = 1e30;
+        ASSERT_EQ(net.Run(), 0);
+        EXPECT_EQ(gBerCom.iterations, 3);
+    }
+    {
+        KernelNet net = Loop();
+        gBerCom.tolp = 1e30;
+        gBerCom.qbaltol = 1e30;
+        gBerCom.qual = 1;
+        ASSERT_EQ(net.Run(), 0);
+        EXPECT_EQ(gBerCom.iterations, 8); // flag set at 3, converged above 3 + 4
+    }
+}
+
+TEST_F(Berker, CancelEndsWithCode1AndReleasesWithoutFinalPasses)
+{
+    KernelNet net = Loop();
+    gBerCom.iprint = 2;
+    SetKernelStatusHook([](CalcStatusParams& p) {
+        EXPECT_EQ(p.StructSize, static_cast<int32_t>(sizeof(CalcStatusParams)));
+        p.cancel = p.iter >= 2 ? 1 : 0;
+    });
+    EXPECT_EQ(net.Run(), 1);
+    EXPECT_EQ(gBerCom.iterations, 2);
+    EXPECT_EQ(gCalcArrTable.rhok.mData, nullptr);
+    std::string log, txt;
+    CloseUnits(log, txt);
+    EXPECT_EQ(log.find(" Knoten        5 Leitungen        6"), std::string::npos) << log;
+}
+
+// Print levels: 0 writes only events, 2 adds the iteration and residual
+// lines of every iteration to both units, 1 with the warning option writes
+// no header and no final iteration line.
+TEST_F(Berker, PrintLevels)
+{
+    struct Case {
+        int ipr;
+        bool warn;
+        bool header;
+        bool everyIteration;
+        bool finalLine;
+    };
+    for (const Case& c : {Case{0, false, false, false, false}, Case{2, false, true, true, true},
+                          Case{1, true, false, false, false}, Case{1, false, true, false, true}}) {
+        SCOPED_TRACE(c.ipr * 10 + c.warn);
+        std::filesystem::remove(File("BER.LOG"));
+        std::filesystem::remove(File("BER.TXT"));
+        ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
+        KernelNet net = Loop();
+        gBerCom.iprint = c.ipr;
+        net.Args();
+        net.a.warnOption = c.warn;
+        berker(net.a);
+        ASSERT_EQ(net.a.code, 0);
+        const int iters = gBerCom.iterations;
+        std::string log, txt;
+        CloseUnits(log, txt);
+        EXPECT_EQ(log.find(TextOf(15145)) != std::string::npos, c.header) << log;
+        EXPECT_EQ(txt.find(TextOf(15146)) != std::string::npos, c.header) << txt;
+        size_t lines = 0;
+        if (c.everyIteration)
+            lines = iters - 1 + 1; // the iterations before convergence and the final line
+        else if (c.finalLine)
+            lines = 1;
+        EXPECT_EQ(Occurrences(log, TextOf(15156)), lines) << log;
+        EXPECT_EQ(Occurrences(txt, TextOf(15156)), lines) << txt;
+        EXPECT_EQ(Occurrences(log, TextOf(15158)), lines);
+        EXPECT_EQ(Occurrences(txt, TextOf(15158)), lines);
+    }
+}
+
+// Every exit releases the per-call arrays: a failed allocation ends the
+// run with code 1 and the error flag.
+TEST_F(Berker, FailedAllocationIsAFatalCodeWithTheErrorFlag)
+{
+    KernelNet net = Loop();
+    gBerCom.netm = 0x7fffffff; // the per-sub-network lists cannot be had
+    EXPECT_EQ(net.Run(), 1);
+    EXPECT_EQ(gBerCom.errorFlag, 1);
+    EXPECT_EQ(gCalcArrTable.rhok.mData, nullptr);
+    EXPECT_EQ(gCalcArrTable.rhok.mCount, 0);
+}
+
+} // namespace
