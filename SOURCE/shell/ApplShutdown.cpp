@@ -39,8 +39,6 @@ void WriteConfiguration()
     const int written = ReadWriteZolvexIni(1);
     if (written == 0) {
         TraceMsg(1, "ShutdownApplication: configuration written\n");
-    } else if (written == kZolvexIniNotAvailable) {
-        TraceMsg(1, "ShutdownApplication: configuration not written: not available yet\n");
     } else {
         TraceMsg(0, "ShutdownApplication: the configuration file is not written (%d)\n", written);
         ReportReadWriteError((gApplSetup.CONFIGDir / "ZOLVEX.INI").c_str());

@@ -1,23 +1,58 @@
-// Configuration files. The reader and writer of the configuration format
-// are not part of this program yet: each call says so in the trace file and
-// gives -1, so that no caller takes a configuration as loaded.
+// Loading a configuration file with a part selection.
 #include "SOURCE/shell/KonfigLoad.h"
 
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/base/UserMessages.h"
+#include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/shell/OptionVarsMisc.h"
 
-int gKnfLoadParts = 1;
+#include <cstdio>
+#include <cstring>
 
-int LoadKonfigEntry(const std::filesystem::path& Spec, int Parts)
+KnfPartFlags gKnfLoadParts;
+
+namespace {
+
+constexpr int kTxtReplaceReports = 2226;
+constexpr int kTxtReplaceImex = 2413;
+
+// Asks before a non-empty list is replaced; true to go on.
+bool AskReplace(int textNo)
 {
-    TraceMsg(0, "LoadKonfigEntry: configuration file \"%s\" (parts %d) not loaded: configuration files can not be "
-                "read yet\n",
-             Spec.c_str(), Parts);
-    return -1;
+    return BaseAsk(GetStr1(1), GetStr1(2), nullptr, nullptr, "%s", GetStr1(textNo)) == 0;
 }
 
-int ReadWriteIni(int Write, char Letter)
+} // namespace
+
+int LoadKonfigFile(const std::filesystem::path& path, const KnfPartFlags* parts)
 {
-    TraceMsg(1, "ReadWriteIni: configuration of medium '%c' not %s: configuration files can not be %s yet\n",
-             Letter ? Letter : '?', Write ? "written" : "read", Write ? "written" : "read");
-    return -1;
+    TraceMsg(0, "Loading Konfig File \"%s\"\n", path.c_str());
+    if (std::FILE* f = std::fopen(path.c_str(), "rb"))
+        std::fclose(f);
+    else
+        return KNF_MISSING;
+    if (gReportList != nullptr && gReportList->Count() > 0 && (parts == nullptr || parts->Reports == 0) &&
+        !AskReplace(kTxtReplaceReports))
+        return KNF_OK;
+    if (gIMEXConfList.Count() > 0 && (parts == nullptr || parts->ImExConfigs == 0) && !AskReplace(kTxtReplaceImex))
+        return KNF_OK;
+    if (BackupIni() != 0)
+        TraceMsg(0, "LoadKonfigFile: ZOLVOLD.INI not refreshed\n");
+    return ReadWriteConfigFileSel(path, 0, parts);
+}
+
+int LoadKonfigEntry(const std::filesystem::path& spec, const KnfPartFlags& parts)
+{
+    const int r = LoadKonfigFile(spec, &parts);
+    if (r != 0)
+        return r;
+    const std::string dir = spec.parent_path().string();
+    const std::string name = spec.filename().string();
+    std::snprintf(gKonfigFile.LastFileSpec.dirPath, sizeof gKonfigFile.LastFileSpec.dirPath, "%s", dir.c_str());
+    std::snprintf(gKonfigFile.LastFileSpec.name, sizeof gKonfigFile.LastFileSpec.name, "%s", name.c_str());
+    gKonfigLoaded = 1;
+    std::snprintf(gKonfigName, sizeof gKonfigName, "%.31s", name.c_str());
+    return 0;
 }

@@ -1,4 +1,4 @@
-// The recent-file list and the program configuration.
+// The recent-file list.
 #include "SOURCE/shell/RecentFiles.h"
 
 #include "SOURCE/base/Trace.h"
@@ -10,11 +10,4 @@ int AddRecentNetwork(const std::filesystem::path& MainFile)
     TraceMsg(1, "AddRecentNetwork: \"%s\" is not added: the recent-file list is not available yet\n",
              MainFile.c_str());
     return -1;
-}
-
-int ReadWriteZolvexIni(int Write)
-{
-    TraceMsg(1, "ReadWriteZolvexIni: the program configuration is not %s: not available yet\n",
-             Write ? "written" : "read");
-    return kZolvexIniNotAvailable;
 }

@@ -9,13 +9,11 @@
 // tells the other running copies. 0, or -1 when it was not added: the
 // recent-file list is not built yet, so the trace file says so.
 int AddRecentNetwork(const std::filesystem::path& MainFile);
-// Reads (Write 0) or writes (Write 1) the program configuration. 0, or
-// non-zero when nothing was read or written (not built yet: the trace file
-// says so).
+// Reads (Write 0) or writes (Write 1) the program configuration: the
+// open network's medium file, then ZOLVEX.INI (reading with an open network
+// takes only the medium file). 0, or the error of the configuration file
+// (-1 error, -2 a file of a newer version, -3 missing).
 [[nodiscard]] int ReadWriteZolvexIni(int Write);
-// What ReadWriteZolvexIni gives while the configuration file is not built
-// yet (nothing was read or written, and nothing failed).
-inline constexpr int kZolvexIniNotAvailable = -2;
 // Set while the configuration is read again after a change made elsewhere
 // (another running copy, re-applied object definitions), so that reading it
 // does not announce the change once more.

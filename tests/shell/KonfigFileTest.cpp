@@ -1,0 +1,465 @@
+// The configuration file: its bytes against an independent reader written
+// in python from the format, the round trip of every option variable,
+// older and foreign files, the corrections of older versions, the 16-bit
+// options, and failures that must leave the old file and the settings
+// as they were.
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/maps/OnlineMap.h"
+#include "SOURCE/shell/KonfigBlocks.h"
+#include "SOURCE/shell/KonfigFile.h"
+#include "SOURCE/shell/KonfigIO.h"
+#include "SOURCE/shell/KonfigLoad.h"
+#include "SOURCE/shell/OptionVarTable.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/OptionVarsMisc.h"
+#include "tests/base/BaseFixture.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/Oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using zlxtest::ScratchDir;
+
+const fs::path kOracle = zlxtest::SourceDir() / "tests" / "shell" / "knf_oracle.py";
+const fs::path kTable = zlxtest::SourceDir() / "tests" / "data" / "shell" / "option_vars.tsv";
+
+int Index(const char* name)
+{
+    const int i = FindVarSaveEntry(name);
+    EXPECT_GE(i, 0) << name;
+    return i;
+}
+
+std::vector<uint8_t> Stored(int i) { return knf::VarBytes(VarSaveMap[i]); }
+
+class KonfigFileTest : public zlxtest::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        gApplSetup.CONFIGDir = mScratch.path() / "Config";
+        fs::create_directories(gApplSetup.CONFIGDir);
+        gApplState.InitFinished = 0;
+        OpenTraceFile();
+        InitOptionVariables();
+        knf::DropKeptBlocks();
+    }
+
+    // Runs the python reader; its standard output, trimmed.
+    std::string Oracle(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {zlxtest::kPython, kOracle.string()});
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture(args, out)) << out;
+        while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+            out.pop_back();
+        return out;
+    }
+
+    fs::path Written(const char* name = "ZOLVEX.INI")
+    {
+        const fs::path path = gApplSetup.CONFIGDir / name;
+        EXPECT_EQ(KNF_OK, ReadWriteConfigFile(path, 1, nullptr, 1));
+        return path;
+    }
+
+    // Python rewrites the written file as one of another format version.
+    fs::path Converted(const char* version, int count = VARSAVEMAP_COUNT)
+    {
+        const fs::path src = Written("source.knf");
+        const fs::path dst = gApplSetup.CONFIGDir / (std::string("v") + version + ".knf");
+        Oracle({"convert", src.string(), dst.string(), kTable.string(), version, std::to_string(count)});
+        return dst;
+    }
+};
+
+TEST_F(KonfigFileTest, WrittenFileReadsByteForByteInTheIndependentReader)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const fs::path path = Written();
+    const std::string bytes = ScratchDir::read(path);
+    ASSERT_GT(bytes.size(), 100u);
+    EXPECT_EQ(0, std::memcmp(bytes.data(), "ZOLVEX(R)Konfigurations-Datei VB.1\0", 35));
+    EXPECT_EQ(std::string("+\x20\0\0\0" "8.4.41", 11), bytes.substr(35, 11));
+    EXPECT_EQ(std::string(26, '\0'), bytes.substr(46, 26));
+    EXPECT_EQ(std::string("+\x04\0\0\0WIN\0", 9), bytes.substr(72, 9));
+    const std::string counts = bytes.substr(81, 8);
+    EXPECT_EQ(std::string("\x11\0\0\x10", 4), counts.substr(0, 4));
+    EXPECT_EQ(std::string("\xd4\x02", 2), counts.substr(6, 2)); // 724
+    const std::string out = Oracle({"check", path.string(), kTable.string()});
+    EXPECT_EQ(0u, out.rfind("ok " + std::to_string(knf::StoredSizeOf(VARSAVEMAP_COUNT, KNF_VERSION_CURRENT)) + " 724",
+                            0))
+        << out;
+    // The font is stored in its packed form: height 13 and the face name.
+    EXPECT_EQ("0d00", Oracle({"bytes", path.string(), kTable.string(), "gApplSetup.StdLFont"}).substr(0, 4));
+}
+
+// Every variable gets a value unlike its start value, is written, the
+// memory is reset and the file read back.
+TEST_F(KonfigFileTest, ReadBackRestoresEveryVariable)
+{
+    std::vector<std::vector<uint8_t>> expected(VARSAVEMAP_COUNT);
+    for (int i = 0; i < VARSAVEMAP_COUNT; ++i) {
+        const VarSaveEntry& e = VarSaveMap[i];
+        std::vector<uint8_t> bytes = Stored(i);
+        if ((e.Flags & VARF_FONT) != 0) {
+            LOGFONTA font;
+            font.lfHeight = int32_t(-20 - i % 7);
+            font.lfWeight = 700;
+            font.lfItalic = 1;
+            std::strcpy(font.lfFaceName, "Courier \xe4");
+            bytes = knf::VarBytes({nullptr, &font, 50, nullptr, nullptr, 0, VARF_FONT});
+        } else if ((e.Flags & VARF_FILESPEC) != 0) {
+            FileSpec spec;
+            std::strcpy(spec.dirPath, "/tmp/Netze \xfc");
+            std::strcpy(spec.name, "Konfig1.KNF");
+            std::strcpy(spec.type, "KNF");
+            bytes = knf::VarBytes({nullptr, &spec, 138, nullptr, nullptr, 0, VARF_FILESPEC});
+        } else if (StoredVarSize(e, KNF_VERSION_CURRENT) == 2 && bytes.size() == 4) {
+            const int16_t v = int16_t(-1000 - i);
+            bytes = {uint8_t(v), uint8_t(v >> 8), 0xff, 0xff};
+        } else {
+            for (size_t k = 0; k < bytes.size(); ++k)
+                bytes[k] = uint8_t(0x21 + (i * 7 + int(k)) % 90);
+            if (KindOfFormat(e.Format) == OptVarKind::Float || KindOfFormat(e.Format) == OptVarKind::Double)
+                bytes.back() = 0x40;
+        }
+        knf::SetVarBytes(e, bytes);
+        expected[size_t(i)] = Stored(i);
+    }
+    const fs::path path = Written();
+    InitOptionVariables();
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(path, 0, nullptr, 1));
+    const std::vector<int> changedAfterRead = {knf::VAR_DUMMY, knf::VAR_CURRENT_USER, Index("gOptnEdi.PrnGraf"),
+                                               Index("gOptn.DockWindows"), Index("gOptnEdi.Scrolls"),
+                                               knf::VAR_COLORMAP};
+    int compared = 0;
+    for (int i = 0; i < VARSAVEMAP_COUNT; ++i) {
+        const VarSaveEntry& e = VarSaveMap[i];
+        if ((e.Flags & VARF_WRITEONLY) != 0 ||
+            std::find(changedAfterRead.begin(), changedAfterRead.end(), i) != changedAfterRead.end() ||
+            std::strcmp(e.Name, "iDummy") == 0 || std::strcmp(e.Name, "gApplSetup.CurrentUserName") == 0)
+            continue;
+        // A name bound twice holds the later entry's value.
+        if (FindVarSaveEntry(e.Name) != i || std::count_if(VarSaveMap, VarSaveMap + VARSAVEMAP_COUNT,
+                                                           [&](const VarSaveEntry& o) {
+                                                               return o.Name && std::strcmp(o.Name, e.Name) == 0;
+                                                           }) > 1)
+            continue;
+        EXPECT_EQ(expected[size_t(i)], Stored(i)) << i << " " << e.Name;
+        ++compared;
+    }
+    EXPECT_GT(compared, 600);
+    EXPECT_EQ(0, gOptnEdi.PrnGraf);
+}
+
+TEST_F(KonfigFileTest, AnotherPlatformTagClearsTheSavedWindowState)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    gApplWin.DocWinSaved = 2;
+    const fs::path path = Written();
+    const fs::path other = gApplSetup.CONFIGDir / "other.knf";
+    Oracle({"patch", path.string(), other.string(), "77", "4c4e5800"}); // "LNX"
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(path, 0, nullptr, 1));
+    EXPECT_EQ(2, gApplWin.DocWinSaved);
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(other, 0, nullptr, 1));
+    EXPECT_EQ(0, gApplWin.DocWinSaved);
+}
+
+// A 4-byte option with a "%d" format keeps 16 bits in the file: a value
+// beyond them is stored as the nearest one that fits, with a warning.
+TEST_F(KonfigFileTest, SixteenBitOptionsAreClampedNotWrapped)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    struct Case {
+        int32_t value;
+        int32_t stored;
+        bool warned;
+    };
+    for (const Case c : {Case{40000, 32767, true}, Case{-40000, -32768, true}, Case{32767, 32767, false},
+                         Case{-32768, -32768, false}, Case{1234, 1234, false}}) {
+        gOptn.PlotValSpace = c.value;
+        const fs::path path = Written();
+        EXPECT_EQ(std::to_string(c.stored), Oracle({"int16", path.string(), kTable.string(), "gOptn.PlotValSpace"}));
+        gOptn.PlotValSpace = 5;
+        ASSERT_EQ(KNF_OK, ReadWriteConfigFile(path, 0, nullptr, 1));
+        EXPECT_EQ(c.stored, gOptn.PlotValSpace) << c.value;
+        const bool warned = TraceText().find("gOptn.PlotValSpace = " + std::to_string(c.value)) != std::string::npos;
+        EXPECT_EQ(c.warned, warned) << c.value;
+    }
+}
+
+TEST_F(KonfigFileTest, OlderFormatsAreTakenWithTheirRules)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    // Below B.1 the filter strings take 34 bytes; the rest of the variable
+    // keeps what it held. "A.2" is version 1702.
+    std::memset(gEdiFlt[1].String, 'f', sizeof gEdiFlt[1].String - 1);
+    const fs::path a2 = Converted("A.2");
+    std::memset(gEdiFlt[1].String, 'k', sizeof gEdiFlt[1].String - 1);
+    gEdiFlt[1].String[sizeof gEdiFlt[1].String - 1] = '\0';
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(a2, 0, nullptr, 1));
+    EXPECT_EQ(std::string(34, 'f') + std::string(220, 'k'), std::string(gEdiFlt[1].String));
+
+    // 9.2: the picture cache size was kept in bytes.
+    gOptn.DefPicCacheSize = 128000;
+    const fs::path v92 = Converted("9.2");
+    gOptn.DefPicCacheSize = 1;
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(v92, 0, nullptr, 1));
+    EXPECT_EQ(128, gOptn.DefPicCacheSize);
+
+    // 7.5: never the line types, the saved window state or the old rectangle.
+    gOptnGraf.LineTypes[2][0] = 77;
+    gApplWin.DocWinSaved = 2;
+    sgOldRect[0] = 99; // bound to entries 300 and 445
+    const fs::path v75 = Converted("7.5");
+    gOptnGraf.LineTypes[2][0] = 5;
+    gApplWin.DocWinSaved = 1;
+    sgOldRect[0] = 3;
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(v75, 0, nullptr, 1));
+    EXPECT_EQ(5, gOptnGraf.LineTypes[2][0]);
+    EXPECT_EQ(1, gApplWin.DocWinSaved);
+    EXPECT_EQ(3, sgOldRect[0]);
+
+    // Fewer than 340 variables: the line types come from the old ones.
+    const fs::path few = Converted("7.5", 330);
+    std::memset(gOptnGraf.LineTypes[3], 9, sizeof gOptnGraf.LineTypes[3]);
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(few, 0, nullptr, 1));
+    EXPECT_EQ(0, std::memcmp(gOptnGraf.LineTypes[3], OldLineTypes[3], OLDLINETYPESIZE));
+    EXPECT_EQ(0, gOptnGraf.LineTypes[3][OLDLINETYPESIZE]);
+
+    // Below 5.1 the five sizes were kept in other units.
+    gUserSizes.Fix = 0.5f;
+    gUserSizes.xHaus = 5000.0f;
+    gUserSizes.GridWidth = 100.0f;
+    const fs::path v50 = Converted("5.0");
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(v50, 0, nullptr, 1));
+    EXPECT_FLOAT_EQ(500.0f, gUserSizes.Fix);
+    EXPECT_FLOAT_EQ(5.0f, gUserSizes.xHaus);
+    EXPECT_FLOAT_EQ(100.0f, gUserSizes.GridWidth);
+}
+
+TEST_F(KonfigFileTest, FewerVariablesAreAcceptedAndTheOthersKept)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    gOptn.DefPicCacheSize = 64;
+    const fs::path path = Converted("B.1", 700);
+    gOptn.DefPicCacheSize = 1;
+    gWebOptions.RAMCacheMB = 77;
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(path, 0, nullptr, 1));
+    EXPECT_EQ(64, gOptn.DefPicCacheSize);
+    EXPECT_EQ(77, gWebOptions.RAMCacheMB); // entry 721 is not in the file
+    EXPECT_NE(std::string::npos,
+              TraceText().find("Alte Variablen lesbar; NowSize = " +
+                               std::to_string(knf::StoredSizeOf(700, KNF_VERSION_CURRENT))));
+}
+
+// Files this program must not take: each gives its result and message and
+// changes no variable.
+TEST_F(KonfigFileTest, ForeignOrNewerFilesAreRefused)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const fs::path good = Written("good.knf");
+    const std::string g = good.string();
+    const std::string t = kTable.string();
+    auto out = [&](const char* name) { return (gApplSetup.CONFIGDir / name).string(); };
+    Oracle({"setint16", g, out("more.knf"), "Count", "725"});
+    Oracle({"setint16", g, out("size.knf"), "Size", "1000"});
+    Oracle({"setint16", g, out("obj.knf"), "ObjCount", "15"});
+    Oracle({"patch", g, out("header.knf"), "0", "58"});
+    Oracle({"patch", g, out("old.knf"), "31", "322e39"}); // "2.9"
+    const fs::path newer = Converted("C.1");
+    struct Case {
+        fs::path file;
+        int result;
+        const char* message; // a piece of the message shown
+        const char* trace;
+    };
+    const Case cases[] = {
+        {out("more.knf"), KNF_ERROR, "neueren Programmversion 8.4.41", "Count = 725"},
+        {out("size.knf"), KNF_ERROR, "neueren Programmversion", "Size = 1000"},
+        {out("obj.knf"), KNF_ERROR, "veraltetes Format", nullptr},
+        {out("header.knf"), KNF_ERROR, "ist keine Konfigurationsdatei", nullptr},
+        {out("old.knf"), KNF_ERROR, nullptr, "Ung\x81ltige gApplSetup.Version"},
+        {newer, KNF_NEWER, "neueren Programmversion 8.4.41", nullptr},
+        {out("missing.knf"), KNF_MISSING, nullptr, "nicht vorhanden"},
+    };
+    for (const Case& c : cases) {
+        gOptn.PlotValSpace = 7;
+        gOptn.ShowHelpText = 0;
+        const size_t traceBefore = TraceText().size();
+        EXPECT_EQ(c.result, ReadWriteConfigFile(c.file, 0, nullptr, 1)) << c.file;
+        const std::string trace = TraceText().substr(traceBefore);
+        EXPECT_EQ(7, gOptn.PlotValSpace) << c.file;
+        if (c.message) {
+            EXPECT_NE(std::string::npos, trace.find(c.message)) << c.file << trace;
+        }
+        if (c.trace) {
+            EXPECT_NE(std::string::npos, trace.find(c.trace)) << c.file << trace;
+        }
+    }
+    gOptn.ShowHelpText = 0;
+    ASSERT_EQ(KNF_ERROR, ReadWriteConfigFile(out("obj.knf"), 0, nullptr, 1));
+    EXPECT_EQ(1, gOptn.ShowHelpText);
+}
+
+TEST_F(KonfigFileTest, NewerZolvexIniIsMovedAsideWithoutRemovingAnything)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const fs::path newer = Converted("C.1");
+    const std::string bytes = ScratchDir::read(newer);
+    fs::rename(newer, ZolvexIniPath());
+    EXPECT_EQ(KNF_NEWER, ReadWriteIni(0, 0));
+    EXPECT_FALSE(fs::exists(ZolvexIniPath()));
+    EXPECT_EQ(bytes, ScratchDir::read(gApplSetup.CONFIGDir / "ZOLVEX01.KNF"));
+
+    // A second newer file finds the name taken: it stays where it is.
+    mScratch.write("Config/ZOLVEX.INI", bytes);
+    EXPECT_EQ(KNF_NEWER, ReadWriteIni(0, 0));
+    EXPECT_EQ(bytes, ScratchDir::read(ZolvexIniPath()));
+    EXPECT_EQ(bytes, ScratchDir::read(gApplSetup.CONFIGDir / "ZOLVEX01.KNF"));
+}
+
+TEST_F(KonfigFileTest, FailedWriteKeepsTheOldFile)
+{
+    const fs::path path = Written();
+    const std::string before = ScratchDir::read(path);
+    gOptn.PlotValSpace = 9;
+    {
+        zlxtest::FileSizeLimit limit(before.size() / 2);
+        EXPECT_EQ(KNF_ERROR, ReadWriteConfigFile(path, 1, nullptr, 1));
+    }
+    EXPECT_EQ(before, ScratchDir::read(path));
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(gApplSetup.CONFIGDir))
+        ++files;
+    EXPECT_EQ(1u, files); // no scratch file left behind
+
+    // A directory in the file's place.
+    const fs::path dir = gApplSetup.CONFIGDir / "dir.knf";
+    fs::create_directories(dir / "inner");
+    EXPECT_EQ(KNF_ERROR, ReadWriteConfigFile(dir, 1, nullptr, 1));
+    EXPECT_TRUE(fs::is_directory(dir / "inner"));
+}
+
+// A file that ends or is damaged half-way changes nothing, and the user is
+// told where the last good configuration is.
+TEST_F(KonfigFileTest, DamagedFileChangesNothing)
+{
+    gOptn.PlotValSpace = 11;
+    gApplSetup.StdLFont.lfHeight = 30;
+    const std::string good = ScratchDir::read(Written());
+    mScratch.write("Config/ZOLVOLD.INI", "old good copy");
+    gOptn.PlotValSpace = 5;
+    gApplSetup.StdLFont.lfHeight = 13;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string negative = good;
+    negative[36] = negative[37] = negative[38] = negative[39] = '\xff'; // version text of length -1
+    std::string beyond = good;
+    beyond[36] = '\0';
+    beyond[39] = '\x7f'; // a length far beyond the file
+    const Case cases[] = {
+        {"cut in the variables", good.substr(0, 600)},
+        {"cut in the blocks", good.substr(0, good.size() - 3)},
+        {"negative string length", negative},
+        {"string length beyond the file", beyond},
+    };
+    for (const Case& c : cases) {
+        mScratch.write("Config/ZOLVEX.INI", c.bytes);
+        const size_t traceBefore = TraceText().size();
+        EXPECT_NE(KNF_OK, ReadWriteIni(0, 0)) << c.what;
+        EXPECT_EQ(5, gOptn.PlotValSpace) << c.what;
+        EXPECT_EQ(13, gApplSetup.StdLFont.lfHeight) << c.what;
+        const std::string trace = TraceText().substr(traceBefore);
+        EXPECT_NE(std::string::npos, trace.find("ZOLVOLD.INI")) << c.what << trace;
+        EXPECT_EQ("old good copy", ScratchDir::read(ZolvoldIniPath())) << c.what;
+    }
+    // The good file is read and becomes the last good copy.
+    mScratch.write("Config/ZOLVEX.INI", good);
+    EXPECT_EQ(KNF_OK, ReadWriteIni(0, 0));
+    EXPECT_EQ(11, gOptn.PlotValSpace);
+    EXPECT_EQ(good, ScratchDir::read(ZolvoldIniPath()));
+}
+
+TEST_F(KonfigFileTest, PartSelections)
+{
+    struct Case {
+        int kind;
+        std::array<int16_t, 9> flags;
+    };
+    for (const Case& c : {Case{1, {1, 1, 1, 1, 0, 1, 0, 0, 1}}, Case{2, {0, 1, 1, 0, 0, 0, 0, 0, 1}},
+                          Case{3, {1, 1, 1, 1, 1, 1, 1, 1, 1}}, Case{0, {}}, Case{7, {}}}) {
+        KnfPartFlags p;
+        p.Styles = 5;
+        InitKnfPartFlags(p, c.kind);
+        const std::array<int16_t, 9> got = {p.Reports, p.ImExConfigs, p.PrintRecords, p.Charts, p.Styles,
+                                            p.StdFilters, p.FieldSelections, p.DisplayOptions, p.WorkOptions};
+        EXPECT_EQ(c.flags, got) << c.kind;
+    }
+
+    // Keeping display and work options still takes the printer record's
+    // size and flag; the user-state values only with a full read.
+    gOptnPrn.RecordSize = 321;
+    gOptnPrn.RecordSaved = 1;
+    gOptn.PlotValSpace = 12;
+    std::strcpy(gNewObjPrefs.KNam, "K77");
+    const fs::path path = Written("parts.knf");
+    gOptnPrn.RecordSize = 0;
+    gOptnPrn.RecordSaved = 0;
+    gOptn.PlotValSpace = 5;
+    std::strcpy(gNewObjPrefs.KNam, "K1");
+    KnfPartFlags keep;
+    keep.DisplayOptions = keep.WorkOptions = 1;
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFileSel(path, 0, &keep));
+    EXPECT_EQ(321, gOptnPrn.RecordSize);
+    EXPECT_EQ(1, gOptnPrn.RecordSaved);
+    EXPECT_EQ(5, gOptn.PlotValSpace);
+    EXPECT_STREQ("K1", gNewObjPrefs.KNam);
+    const KnfPartFlags all;
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFileSel(path, 0, &all));
+    EXPECT_EQ(12, gOptn.PlotValSpace);
+    EXPECT_STREQ("K1", gNewObjPrefs.KNam);
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFileSel(path, 0, nullptr));
+    EXPECT_STREQ("K77", gNewObjPrefs.KNam);
+}
+
+TEST_F(KonfigFileTest, SavedConfigurationNamesGetTheirExtension)
+{
+    struct Case {
+        const char* given;
+        const char* written;
+    };
+    for (const Case& c : {Case{"Konfig1", "Konfig1.KNF"}, Case{"mine.ini", "mine.ini"}, Case{"a.b/Plain", "a.b/Plain.KNF"}}) {
+        fs::create_directories(gApplSetup.CONFIGDir / "a.b");
+        ASSERT_EQ(0, SaveKonfigEntry(gApplSetup.CONFIGDir / c.given)) << c.given;
+        EXPECT_TRUE(fs::exists(gApplSetup.CONFIGDir / c.written)) << c.given;
+        EXPECT_STREQ(fs::path(c.written).filename().c_str(), gKonfigName);
+    }
+}
+
+TEST_F(KonfigFileTest, SnapshotRestoresTheVariables)
+{
+    gOptn.PlotValSpace = 21;
+    gApplSetup.StdLFont.lfWeight = 700;
+    std::vector<unsigned char> block = SaveVarSnapshot();
+    gOptn.PlotValSpace = 3;
+    gApplSetup.StdLFont.lfWeight = 400;
+    RestoreVarSnapshot(block);
+    EXPECT_EQ(21, gOptn.PlotValSpace);
+    EXPECT_EQ(700, gApplSetup.StdLFont.lfWeight);
+    EXPECT_TRUE(block.empty());
+}
+
+} // namespace
