@@ -93,9 +93,11 @@ constexpr std::array kFormatUses = {
     FormatUse{2261, "%s"}, // show a hidden project: title
     FormatUse{2269, "%s"}, // not a graphic file: path
     FormatUse{2290, "%s"}, // updating a network's tables: network name
+    FormatUse{2296, "%s"}, // not a configuration file: path
     FormatUse{2297, "%s"}, // newer object and field definitions: path
     FormatUse{2299, "%s"}, // packing a table: file
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
+    FormatUse{2353, "%s"}, // configuration of an outdated format: path
     FormatUse{2416, "%s"}, // table file cannot be created: path
     FormatUse{2417, "%s"}, // table structure written: path
     FormatUse{2440, "%s%s%s%d"}, // field cannot be simulated: path, field, source file, line
@@ -146,6 +148,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2765, "%s"}, // loading master structures: medium name
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
     FormatUse{2780, "%s"}, // no objects of a type: type
+    FormatUse{2799, "%s"}, // list entries of the same name kept: list name
     FormatUse{2800, "%d"}, // layer title of an old layer: layer number
     FormatUse{2807, "%s"}, // record search, measured values, file dialogs
     FormatUse{2811, "%s%c%s%s"}, // medium details: name, letter, key, extension
@@ -157,6 +160,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
+    FormatUse{3001, "%s%s"}, // configuration of a newer program version: path, version
     FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
     FormatUse{3086, "%s"}, // invalid time: text
@@ -191,6 +195,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3411, "%s"}, // copy onto itself: path
     FormatUse{3419, "%s"}, // protocol texts
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
+    FormatUse{3452, "%s%s"}, // configuration not read: path, copy of the last good one
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
     FormatUse{3498, "%s%d%s%d"}, // last invalid reference reported: type, object, target type, old number
     FormatUse{3508, "%s"}, // node without a name: type
