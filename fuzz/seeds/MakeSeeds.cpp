@@ -10,6 +10,8 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/NetParamColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/KonfigFile.h"
+#include "SOURCE/shell/OptionVarTable.h"
 #include "SOURCE/tables/DefaultFldDef.h"
 #include "SOURCE/tables/Dbf.h"
 #include "res/Bundle.h"
@@ -250,6 +252,17 @@ void F77ReadSeeds()
     Seed("f77read", "list", "3*7, 2 'it''s' .TRUE.\n1,,3 (1.5, -2) 'a\\tb'\n2*(1,2) 5 / 9\n1.5D+03 2.5-1 \"q\"\n");
 }
 
+// Configuration files: ZOLVEX.INI as the program writes it with the start
+// values of the option variables.
+void KonfigSeeds()
+{
+    InitOptionVariables();
+    const std::filesystem::path file = zlxfuzz::Scratch() / "seed.knf";
+    if (ReadWriteConfigFile(file, 1, nullptr, 1) != KNF_OK)
+        zlxfuzz::Finding("the configuration seed was not written");
+    Seed("knf", "zolvex", ReadBytes(file));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -265,6 +278,7 @@ int main(int argc, char** argv)
     BundleSeeds();
     BmpSeeds();
     F77ReadSeeds();
+    KonfigSeeds();
     NetworkSeeds();
     std::printf("seeds written to %s\n", sOut.c_str());
     return 0;
