@@ -7,6 +7,11 @@
 
 struct CCalcData;
 
+// The flow order of a node chain (mode 2) and the temperature kernel over
+// it: not in this build. Each traces that it did not run, sets both
+// temperature failure flags and gives status 2; the chain is left as it is.
+int OrderNodesByFlow(int mode, int32_t& first, int32_t& last);
+int bertem(int mode, int32_t first, int32_t last);
 // The network optimisation: not in this build. Logs, sets the status word
 // to 5 (the manager's abort path).
 void beroptc(CCalcData& cd);

@@ -149,6 +149,12 @@ Next KernelRun::FormSubnets()
     c.steamMode = 0;
     if (c.imax == 0)
         return Next::Release;
+    if (Thermal() && c.temp && c.medium == 'D') {
+        c.steamMode = 1;
+        for (int32_t v = 1; v <= a.nodes; ++v)
+            if (a.kni[v] & kNodeMarked)
+                a.kni[v] |= kNodeSteamSide;
+    }
     for (int32_t k = 1; k <= subnets; ++k)
         sa.netLinks[k] = 0;
     for (int32_t j = 1; j <= a.links; ++j)
@@ -436,8 +442,18 @@ Next KernelRun::Iterate()
             }
             return Next::NextSubnet;
         }
-        if (Thermal())
+        if (c.medium == 'D' && c.temp && c.steamMode)
+            SteamPressureBounds();
+        if (c.temp && tempIterFlag && !(c.timeStepRun && c.tempTracking[0])) {
+            const Next coupled = TemperatureCoupling();
+            if (coupled != Next::Go)
+                return coupled;
+        }
+        if (Thermal()) {
             PressureHolding();
+            if (c.temp && c.steamMode && SteamTemperatureRange())
+                return Next::Final;
+        }
         if (c.iprint > 1)
             IterationLines();
         CalcStatusParams sp;
@@ -574,6 +590,8 @@ void KernelRun::Run()
         if (next == Next::Go)
             next = AfterAllSubnets();
     }
+    if (next == Next::Go && (c.qual || c.qualTracking))
+        WholeNetworkPass();
     if (next != Next::Release)
         FinalPasses();
     // The node pressures go back absolute; the result transfer takes the

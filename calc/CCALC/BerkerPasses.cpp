@@ -103,10 +103,18 @@ void KernelRun::PressureHolding()
         const int16_t s = a.sni[j];
         if (a.isnum[j] != subnet || (s & kLinkOff) || (s & 0x1800) != 0x1800 || s >= 0)
             continue;
-        const double s1 = cd->psetsupply[j - 1], s2 = cd->psetreturn[j - 1], f = cd->psetmiddle[j - 1] / 100.0;
+        // The holding values are those of the heat generator of the link:
+        // its return set pressure, its supply set pressure (the difference
+        // to hold) and the share of the middle point in percent.
+        const int32_t g = j - cd->sourceOffset;
+        if (g < 1 || g > cd->sourceCount)
+            continue;
+        const double s1 = cd->psetreturn[g - 1], s2 = cd->psetsupply[g - 1], f = cd->psetmiddle[g - 1] / 100.0;
         const double pa = a.nodePress[a.knoa[j]], pb = a.nodePress[a.knob[j]];
         const double h = AtmPressAtHeight(a.gh[a.knob[j]]);
-        const double d = s2 - dmin;
+        // Without a closing element there is no pressure difference to
+        // hold: the holding point alone sets the shift.
+        const double d = dmin < 1e20 ? s2 - dmin : 0.0;
         const double pm = pb - (pb - pa) * (1.0 - f);
         const double base = s1 + h - pm;
         shiftMarked = (1.0 - f) * d + base;

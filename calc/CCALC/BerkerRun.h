@@ -21,6 +21,7 @@ inline constexpr int16_t kNodeOff = 0x4;
 inline constexpr int16_t kNodeIsolated = 0x8;
 inline constexpr int16_t kNodeNoFixed = 0x10;
 inline constexpr int16_t kNodeMarked = 0x80;
+inline constexpr int16_t kNodeSteamSide = 0x100;
 inline constexpr int16_t kNodeUnsupplied = 0x400;
 inline constexpr int16_t kNodeRegExcluded = 0x2000;
 inline constexpr int16_t kNodeNoPressure = 0x4000;
@@ -120,6 +121,10 @@ public:
     void StorageSums();
     void AddStorage();
     void PressureHolding();
+    void SteamPressureBounds();
+    bool SteamTemperatureRange();
+    Next TemperatureCoupling();
+    void WholeNetworkPass();
     void CarbonDioxideChecks();
     void SteamChecks();
     void BoilingCheck();
