@@ -242,8 +242,10 @@ int DoBlock(const Ctx& c, const Block& b, bool& rest)
     const int16_t flag = c.Check() ? int16_t(1) : c.Parts.*b.Part;
     switch (b.What) {
     case Kind::List: {
+        // A list whose entries carry nested lists that its class cannot
+        // read yet is not held either.
         CStructArrDlg* list = b.List();
-        if (list != nullptr)
+        if (list != nullptr && (list->mDataIsStructArr == 0 || list->NestedRecSize() != 0))
             return ListBlock(c, list, flag);
         break;
     }

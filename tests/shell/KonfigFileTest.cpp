@@ -4,7 +4,9 @@
 // options, and failures that must leave the old file and the settings
 // as they were.
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/maps/OnlineMap.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/KonfigBlocks.h"
 #include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/KonfigIO.h"
@@ -12,6 +14,7 @@
 #include "SOURCE/shell/OptionVarTable.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
+#include "SOURCE/shell/PrintRec.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Oracle.h"
@@ -460,6 +463,149 @@ TEST_F(KonfigFileTest, SnapshotRestoresTheVariables)
     EXPECT_EQ(21, gOptn.PlotValSpace);
     EXPECT_EQ(700, gApplSetup.StdLFont.lfWeight);
     EXPECT_TRUE(block.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A configuration whose blocks have holders: an empty network manager (no
+// field selections), the two printer records and the standard filters.
+class KonfigBlocksTest : public KonfigFileTest {
+protected:
+    void SetUp() override
+    {
+        KonfigFileTest::SetUp();
+        mSaved = {gNetzMngr, gGrafPrinter, gEdiPrinter, gStndFilter};
+        gNetzMngr = &mNetz;
+        gGrafPrinter = &mGraf;
+        gEdiPrinter = &mEdi;
+        gStndFilter = &mFilters;
+    }
+    void TearDown() override
+    {
+        gNetzMngr = mSaved.Netz;
+        gGrafPrinter = mSaved.Graf;
+        gEdiPrinter = mSaved.Edi;
+        gStndFilter = mSaved.Filters;
+        knf::DropKeptBlocks();
+        KonfigFileTest::TearDown();
+    }
+
+    void SetFilters(std::initializer_list<const char*> names)
+    {
+        mFilters.DeleteAll();
+        for (const char* name : names) {
+            std::vector<unsigned char> rec(size_t(mFilters.mSize), 0);
+            std::strcpy(reinterpret_cast<char*>(rec.data()), name);
+            rec.back() = uint8_t(name[0]); // tells the file's entry from the current one
+            ASSERT_EQ(0, mFilters.AppendData(rec.data(), 1));
+        }
+    }
+    std::string Filters()
+    {
+        std::string out;
+        for (int i = 0; i < mFilters.Count(); ++i) {
+            const auto* rec = static_cast<const unsigned char*>(mFilters.Data(i));
+            out += std::string(reinterpret_cast<const char*>(rec)) + ":" + char(rec[mFilters.mSize - 1]) + " ";
+        }
+        return out;
+    }
+
+    struct Saved {
+        CNetzManager* Netz;
+        CPrintRec* Graf;
+        CPrintRec* Edi;
+        CStndFilter* Filters;
+    } mSaved{};
+    CNetzManager mNetz;
+    CPrintRec mGraf;
+    CPrintRec mEdi;
+    CStndFilter mFilters;
+};
+
+TEST_F(KonfigBlocksTest, ListsAreReplacedKeptOrMergedByName)
+{
+    SetFilters({"A", "B"});
+    const fs::path path = Written("lists.knf");
+    struct Case {
+        int16_t flag;
+        const char* after;
+        bool told; // text 2799: some names existed already
+    };
+    for (const Case c : {Case{0, "A:A B:B ", false}, Case{1, "B:b C:C ", false}, Case{2, "B:b C:C A:A ", true}}) {
+        SetFilters({"B", "C"});
+        static_cast<unsigned char*>(mFilters.Data(0))[mFilters.mSize - 1] = 'b';
+        KnfPartFlags parts;
+        parts.StdFilters = c.flag;
+        const size_t traceBefore = TraceText().size();
+        ASSERT_EQ(KNF_OK, ReadWriteConfigFileSel(path, 0, &parts)) << c.flag;
+        EXPECT_EQ(c.after, Filters()) << c.flag;
+        const std::string trace = TraceText().substr(traceBefore);
+        size_t told = 0;
+        for (size_t at = trace.find("gleichen Namens"); at != std::string::npos; at = trace.find("gleichen Namens", at + 1))
+            ++told;
+        EXPECT_EQ(c.told ? 1u : 0u, told) << c.flag << trace;
+    }
+}
+
+TEST_F(KonfigBlocksTest, PrinterRecordsAreTakenKeptOrReset)
+{
+    mGraf.mRecord = {1, 2, 3, 4, 5};
+    mEdi.mRecord = {9, 8, 7};
+    const fs::path path = Written("prn.knf");
+    struct Case {
+        int16_t flag;
+        std::vector<unsigned char> graf;
+        std::vector<unsigned char> edi;
+    };
+    for (const Case& c : {Case{0, {1, 2, 3, 4, 5}, {9, 8, 7}}, Case{1, {6}, {6, 6}}, Case{2, {}, {}}}) {
+        mGraf.mRecord = {6};
+        mEdi.mRecord = {6, 6};
+        KnfPartFlags parts;
+        parts.PrintRecords = c.flag;
+        ASSERT_EQ(KNF_OK, ReadWriteConfigFileSel(path, 0, &parts)) << c.flag;
+        EXPECT_EQ(c.graf, mGraf.mRecord) << c.flag;
+        EXPECT_EQ(c.edi, mEdi.mRecord) << c.flag;
+    }
+}
+
+// A read that fails in the blocks takes nothing from the file: neither the
+// variables nor the lists before the damage.
+TEST_F(KonfigBlocksTest, DamageBehindTheListsChangesNothing)
+{
+    SetFilters({"A"});
+    gOptn.PlotValSpace = 17;
+    const std::string good = ScratchDir::read(Written("good.knf"));
+    SetFilters({"Z"});
+    gOptn.PlotValSpace = 5;
+    const fs::path cut = mScratch.write("Config/cut.knf", good.substr(0, good.size() - 5));
+    EXPECT_EQ(KNF_ERROR, ReadWriteConfigFile(cut, 0, nullptr, 1));
+    EXPECT_EQ("Z:Z ", Filters());
+    EXPECT_EQ(5, gOptn.PlotValSpace);
+}
+
+// The blocks this program cannot read apart yet are kept from a file read
+// whole and written back unchanged.
+TEST_F(KonfigBlocksTest, BlocksNotHeldYetAreWrittenBackAsRead)
+{
+    // The values a read sets afterwards, so that the variables match too.
+    gOptnEdi.PrnGraf = 0;
+    gOptn.DockWindows = gOptnEdi.Scrolls = 1;
+    const fs::path first = Written("first.knf");
+    std::string bytes = ScratchDir::read(first);
+    // Something in the kept blocks that the empty forms would not give.
+    const size_t at = bytes.size() - 9 - 2;
+    bytes[at] = '\x5a';
+    bytes[at + 1] = '\x01';
+    mScratch.write("Config/first.knf", bytes);
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(first, 0, nullptr, 1));
+    const fs::path second = Written("second.knf");
+    const std::string again = ScratchDir::read(second);
+    ASSERT_EQ(bytes.size(), again.size());
+    const auto diff = std::mismatch(bytes.begin(), bytes.end(), again.begin());
+    EXPECT_TRUE(diff.first == bytes.end()) << "first difference at " << (diff.first - bytes.begin()) << " of "
+                                           << bytes.size();
 }
 
 } // namespace
