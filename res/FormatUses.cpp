@@ -71,6 +71,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1851, "%s%s"}, // old graphic file: path, header
     FormatUse{1868, "%ld%s%ld"}, // project ID out of range: value, title, largest ID
     FormatUse{1899, "%s%s"}, // bad characters in a node name: name, characters
+    FormatUse{1947, "%s"}, // rule expression: unresolved variable name
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
     FormatUse{2122, "%s"}, // deleting an error file of a calculation: path
     FormatUse{2126, "%s"}, // calculation aborted: time of day
@@ -197,6 +198,13 @@ constexpr std::array kFormatUses = {
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
     FormatUse{3452, "%s%s"}, // configuration not read: path, copy of the last good one
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
+    FormatUse{3485, "%s"}, // old-format term: its text
+    FormatUse{3486, "%s"}, // old-format term: its text
+    FormatUse{3487, "%s"}, // old-format reference: its text
+    FormatUse{3488, "%s"}, // old-format reference: its text
+    FormatUse{3489, "%s"}, // old-format reference: element type
+    FormatUse{3490, "%s"}, // old-format reference: its text
+    FormatUse{3491, "%s%s"}, // rule check: rule, reason
     FormatUse{3498, "%s%d%s%d"}, // last invalid reference reported: type, object, target type, old number
     FormatUse{3508, "%s"}, // node without a name: type
     FormatUse{3513, "%d"}, // protocol texts
@@ -210,6 +218,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3588, "%s%s%f"}, // node too near: node, other object, tolerance
     FormatUse{3589, "%s"}, // record search, measured values, file dialogs
     FormatUse{3604, "%d%s%d%d%s%s%s"}, // pipes of a node differ: node number, node, pipes, column, values
+    FormatUse{3608, "%s%s"}, // rule check: rule, reason
+    FormatUse{3631, "%s%ld"}, // rules pass: rule type and number
     FormatUse{3633, "%s"}, // file locked by another program: path
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
     FormatUse{3697, "%d"}, // elements on orphaned projects: count
@@ -226,13 +236,20 @@ constexpr std::array kFormatUses = {
     FormatUse{3817, "%ld"}, // kernel status line: new sub-network formation
     FormatUse{3822, "%d%d%s%d%d"}, // layer status: boundary errors twice, calculation state, nodes, sub-networks
     FormatUse{3831, "%d"}, // layer status: calculation error number
+    FormatUse{3836, "%s"}, // old-format reference: its text
     FormatUse{3838, "%d"}, // house connections repaired while reading: count
     FormatUse{3839, "%s%d%s"}, // circular relation: type, object, path
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
     FormatUse{3911, "%s%s"}, // setting invalid: name, value
+    FormatUse{3924, "%s%s%s%s"}, // target set: object, target, field, value
+    FormatUse{3927, "%s%s"}, // rule target: rule, field
+    FormatUse{3928, "%s%s"}, // rule target: rule, target name
+    FormatUse{3931, "%s%s%s%ld%s%ld"}, // target set twice: field, target, first and second setter
     FormatUse{5018, "%d%g%s"}, // calculation summary: sub-networks, total flow, flow unit
+    FormatUse{5025, "%d%s"}, // rules applied: count, type name
+    FormatUse{5027, "%s"}, // old-format reference: its text
     FormatUse{5028, "%ld%ld"}, // kernel status line: same sub-network again, call count and sub-network
     FormatUse{8021, "%s"}, // definitions report: short tag
     FormatUse{8022, "%d"}, // definitions report: object count

@@ -44,8 +44,11 @@ int ReadWriteEntry(int write, CBinFile& file, AVL& entry, CAVLSet* into)
         std::strncpy(name, entry.Name(), sizeof name - 1);
         return ReadWriteStr(1, file, "AVL.Name", name, kFileNameWrite, -1, 0, 0);
     }
-    std::vector<char> name(kFileNameRead, '\0');
-    if (ReadWriteStr(0, file, "AVL.Name", name.data(), kFileNameRead, -1, 0, 0) < 0)
+    // One byte more than a name may have, so that a longer name in the file
+    // is seen and refused instead of being cut to another name.
+    std::vector<char> name(kFileNameRead + 1, '\0');
+    if (ReadWriteStr(0, file, "AVL.Name", name.data(), kFileNameRead + 1, -1, 0, 0) < 0 ||
+        strnlen(name.data(), name.size()) >= size_t(kFileNameRead))
         return -1;
     into->insert(AVL(typ, recNo, name.data()));
     return 0;

@@ -9,7 +9,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcControl.h"
-#include "SOURCE/calcctl/RuleNameCache.h"
+#include "SOURCE/calcctl/RuleVariables.h"
 #include "SOURCE/catalogs/CloseTypeTables.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/netfiles/OpenCloseSteps.h"
@@ -86,7 +86,7 @@ void CNetzManager::CloseNetwork()
         (void)CloseNetworkFiles();
         const bool scenes = ReadWriteScenes(1, nullptr, 0) == 0;
         const bool graf = ReadWriteNetGraf(GRAFFILEMNGR, 1) == 0;
-        (void)ReadWriteRuleNameCache(1);
+        (void)SaveLoadObjectNameCache(1);
         if (!scenes || !graf)
             TraceMsg(0, "Closing Network: not written:%s%s\n", scenes ? "" : " scenario file",
                      graf ? "" : " graphic file");
@@ -149,7 +149,7 @@ int CNetzManager::Flush()
         SaveProjectList();
         // A cache of the rules' names, not network data; its writer logs a
         // failure.
-        (void)ReadWriteRuleNameCache(1);
+        (void)SaveLoadObjectNameCache(1);
     }
     // Every table's records are tried; a table that was not written fails
     // the flush at the end.

@@ -11,7 +11,7 @@
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/calcctl/RuleNameCache.h"
+#include "SOURCE/calcctl/RuleVariables.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/dialogs/LowMemDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -221,7 +221,7 @@ int CNetzManager::ReadAllDB(int overlay)
     } else {
         // A cache of the rules' names: one that cannot be read is rebuilt,
         // and the reader logs why.
-        (void)ReadWriteRuleNameCache(0);
+        (void)SaveLoadObjectNameCache(0);
     }
     int result = 0;
     for (int n = 0; n < MAXMNGROBJCTS && mDBOrder[size_t(n)] != 0 && result == 0; ++n) {

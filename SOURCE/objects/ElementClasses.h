@@ -7,6 +7,8 @@
 #include "SOURCE/base/KyxTTime.h"
 #include "SOURCE/objects/ObjectTree.h"
 
+struct CompiledExpression;
+
 #include <array>
 #include <atomic>
 #include <map>
@@ -326,12 +328,30 @@ int HasEditDlg2() override { return 1; }
 // Objects linked to fields.
 ZLX_LEAF_DLG(CControlRuleObj, CObjFieldLinkedObj, 1084, 216)
 ~CControlRuleObj() override;
+// FreeCompiled, then the base release.
 int CleanUp() override;
+// Frees both compiled expressions and empties the variables; 0, or -1
+// after an assertion when a compiled expression cannot be freed.
+int FreeCompiled();
+// Compiles the condition and, for a difference rule, the difference
+// expression of the record, resolves their variables, then the target.
+[[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
+int HitTest(const CWorldPoint*) override { return 0; }
 // The variables of the rule's expressions by name, and the object and
 // field each one resolved to, in the order of the names.
 std::map<std::string, double> mVarList;
 std::vector<CClientIDEx> mVarResolveList;
+CompiledExpression* mCondition = nullptr;
+CompiledExpression* mDiffExpr = nullptr;
+// Set by the rule check: the condition compiles and resolves, is "ELSE",
+// is blank. Until the check has run the rule does not fire.
+int32_t mCondValid = 0;
+int32_t mCondIsElse = 0;
+int32_t mCondIsBlank = 0;
 };
+// Rules read since the count was last reset whose condition or difference
+// expression is only in the old format.
+extern int32_t gOldRuleCount;
 // An event: its time (cleared until one is set).
 class CEventDummyObj : public CObjFieldLinkedObj {
 public:

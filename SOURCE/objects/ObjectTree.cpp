@@ -230,20 +230,6 @@ int CChartObj::CleanUp()
     return CRectObj::CleanUp();
 }
 
-CControlRuleObj::~CControlRuleObj()
-{
-    mVarResolveList.clear();
-    mVarList.clear();
-    mClientIDEx.FreeName();
-}
-
-int CControlRuleObj::CleanUp()
-{
-    std::vector<CClientIDEx>().swap(mVarResolveList);
-    mVarList.clear();
-    return CObjFieldLinkedObj::CleanUp();
-}
-
 CLblObj::~CLblObj()
 {
     CLblObj::CleanUp();

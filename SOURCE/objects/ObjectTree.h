@@ -576,6 +576,10 @@ public:
     static void ShrinkSymbolRect(float* r);
 };
 
+class CLogFile;
+
+// A drawing object whose record names a field of another object: its
+// target.
 class CObjFieldLinkedObj : public CKyxDrawObj {
 public:
     using CKyxDrawObj::CKyxDrawObj;
@@ -583,6 +587,12 @@ public:
     int DrawShape(int) override { return -1; }
     int UnDraw(int, int) override { return -1; }
     int CleanUp() override;
+    // The target reference and its field in the object's own record.
+    [[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
+    // Writes text into the target field and logs it (text 3924) into log
+    // when given. An invalid target (text 3928) or field (text 3927) is
+    // logged and gives -1.
+    int SetLinkedFieldValue(const char* text, CLogFile* log);
     CClientIDEx mClientIDEx;
 };
 

@@ -1,0 +1,40 @@
+// Rule variables: an expression of a control rule reads a field of an
+// object as "<object name>.<FIELD>" (blanks of the name written as "§", a
+// numeric name prefixed "Z§") or a general network parameter as
+// "NETWORK_PARAMS.<FIELD>". The names found are kept in a cache of the
+// open network, stored in its list file.
+#pragma once
+
+#include "SOURCE/netmodel/NameHash.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class CClientIDEx;
+
+// The element type of the network's list file.
+inline constexpr uint16_t kNameIndexFileType = 100;
+
+// Object names already found: name to manager index and object number.
+// Used on the program's thread only.
+extern CAVLSet ObjectNameCache;
+
+// Upper case of code page 1252 in place (also the accented letters and
+// š, œ, ž, ÿ); gives text.
+char* UpperCaseCP1252(char* text);
+
+// Fills ref from a variable name. "ELSE", a name of more than 255
+// characters or an object that is not found leave it without object; a
+// field part of 30 or more characters leaves it without field.
+void ResolveVariableName(const char* name, CClientIDEx& ref);
+
+// The variable name of field fldNo (0: none) of object arrNo of manager
+// typ into buf (size bytes): empty for manager 0, "NETWORK_PARAMS" for
+// manager 12. Null when the type has no table or name field, the object
+// does not exist or the name does not fit.
+char* MakeVariableName(uint16_t typ, int32_t arrNo, int16_t fldNo, char* buf, size_t size);
+
+// Writes (write 1) or reads (0) the cache in the open network's list file;
+// an empty cache deletes the file. 0, or -1 when nothing was read or the
+// file was not written.
+[[nodiscard]] int SaveLoadObjectNameCache(int write);

@@ -1,0 +1,237 @@
+// Control rules over a small network: compiling and checking their
+// expressions, the firing order of conditions, ELSE and blank rules, the
+// change test with decimals and tolerance, and a target set twice.
+#include "SOURCE/calcctl/Rules.h"
+
+#include "SOURCE/calcctl/RuleVariables.h"
+#include "SOURCE/shell/StatusProgress.h"
+#include "tests/objects/ClientIDFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zlxtest::ClientIDFixture;
+
+struct RuleSpec {
+    std::string cond;
+    std::string target; // node name
+    std::string field;
+    std::string value;
+    std::string tol = "0";
+    std::string isDiff = "F";
+    std::string diffExp = "";
+    std::string oldCond = "";
+};
+
+const std::vector<zlxtest::FieldSpec> kRuleNodeFields = {
+    {"ZOLVEXID", 'C', 20, 0}, {"NAME", 'C', 20, 0}, {"A", 'N', 10, 2}, {"B", 'N', 10, 2}, {"PRECH", 'N', 10, 3},
+};
+
+const std::vector<zlxtest::FieldSpec> kRuleFields = {
+    {"CLIENTID", 'C', 60, 0}, {"CLIENTTYP", 'N', 4, 0},  {"CLIENTNO", 'N', 8, 0},  {"FIELD", 'C', 30, 0},
+    {"VALUE", 'C', 40, 0},    {"COND2", 'C', 200, 0},    {"ISDIFF", 'L', 1, 0},    {"DIFFEXP", 'C', 200, 0},
+    {"TOL", 'N', 8, 2},       {"CONDITION", 'C', 200, 0}, {"DIFFSRCEXP", 'C', 200, 0}, {"FAKTOR", 'N', 8, 2},
+};
+
+class RulesTest : public ClientIDFixture {
+protected:
+    void SetUp() override
+    {
+        ClientIDFixture::SetUp();
+        ObjectNameCache.clear();
+        ClearRuleTargets();
+        gOldRuleCount = 0;
+        Make(kRuleMngr, "RULE", 1084);
+        mNetz->mObjects[kRuleMngr] = &Arr(kRuleMngr);
+        Table(KNOMNGR, kRuleNodeFields,
+              {{"K1", "K1", "2", "1", "0"}, {"K2", "K2", "0", "100", "0"}, {"K3", "K3", "0", "0", "0"}},
+              {{CFldMap::kZolvexID, "ZOLVEXID"}, {CFldMap::kKnoName, "NAME"}});
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(AddObjZOLVEXID(Node(i)), 0);
+    }
+    void TearDown() override
+    {
+        ClearRuleTargets();
+        ObjectNameCache.clear();
+        ClientIDFixture::TearDown();
+    }
+
+    void Rules(const std::vector<RuleSpec>& specs)
+    {
+        std::vector<std::vector<std::string>> records;
+        for (const RuleSpec& r : specs) {
+            const std::string no = r.target.empty() ? "0" : r.target.substr(1);
+            records.push_back({r.target, "1", no, r.field, r.value, r.cond, r.isDiff, r.diffExp, r.tol, r.oldCond,
+                               "", "0"});
+        }
+        Table(kRuleMngr, kRuleFields, records,
+              {{CFldMap::kClientID, "CLIENTID"},
+               {CFldMap::kClientTyp, "CLIENTTYP"},
+               {CFldMap::kClientNo, "CLIENTNO"},
+               {CFldMap::kField, "FIELD"}});
+        for (size_t i = 1; i <= specs.size(); ++i)
+            EXPECT_EQ(Rule(static_cast<int32_t>(i))->ReadOwnRec(), 0);
+    }
+
+    CControlRuleObj* Rule(int32_t n) { return dynamic_cast<CControlRuleObj*>(Arr(kRuleMngr).GetObj(n)); }
+
+    double Value(int32_t node, const char* field)
+    {
+        CKyxDbObj* db = mTables[KNOMNGR].get();
+        EXPECT_EQ(db->ReadRec(node - 1), 0);
+        return db->GetDouble(db->FldNo(field));
+    }
+    void SetValue(int32_t node, const char* field, const char* text)
+    {
+        CClientIDEx ref(Node(node));
+        ASSERT_EQ(ref.SetFldRef(CFldRef(field)), 0);
+        ref.SetFldStr(text, 0, 0);
+    }
+};
+
+TEST_F(RulesTest, RecordCompilesConditionAndDifferenceWithSharedVariables)
+{
+    Rules({{"k1.a > 1", "K2", "B", "5", "0", "T", "K3.B + K1.A"},
+           {"", "K2", "B", "5", "0", "F", "K9.Q", "K1.PRECH > 1"},
+           {"K1.A >", "K2", "B", "5"}});
+    CControlRuleObj* r1 = Rule(1);
+    ASSERT_NE(r1->mCondition, nullptr);
+    ASSERT_NE(r1->mDiffExpr, nullptr);
+    // Upper-cased, one list for both expressions, each name resolved.
+    EXPECT_EQ(r1->mVarList, (ExprVarList{{"K1.A", 0.0}, {"K3.B", 0.0}}));
+    ASSERT_EQ(r1->mVarResolveList.size(), 2u);
+    EXPECT_EQ(r1->mVarResolveList[0].mArrNo, 1);
+    EXPECT_EQ(r1->mVarResolveList[1].mArrNo, 3);
+    EXPECT_EQ(r1->mClientIDEx.mArrNo, 2);
+    EXPECT_STREQ(r1->mClientIDEx.mFld.Name(), "B");
+
+    // No difference expression without ISDIFF; a blank new condition with
+    // an old one is counted; a faulty condition leaves none.
+    EXPECT_EQ(Rule(2)->mCondition, nullptr);
+    EXPECT_EQ(Rule(2)->mDiffExpr, nullptr);
+    EXPECT_EQ(gOldRuleCount, 1);
+    EXPECT_EQ(Rule(3)->mCondition, nullptr);
+
+    EXPECT_EQ(r1->FreeCompiled(), 0);
+    EXPECT_EQ(r1->mCondition, nullptr);
+    EXPECT_TRUE(r1->mVarList.empty());
+}
+
+TEST_F(RulesTest, CheckExpressionNamesUnresolvedVariables)
+{
+    std::string error;
+    EXPECT_EQ(CheckRuleExpression("K1.A > 1 AND NETWORK_PARAMS.TEMP = 0", error), 0); // no parameter table
+    EXPECT_EQ(CheckRuleExpression("K1.A > k2.b", error), 1);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(CheckRuleExpression("K1.A > K9.B", error), 0);
+    EXPECT_NE(error.find("K9.B"), std::string::npos) << error;
+    EXPECT_EQ(CheckRuleExpression("K1.A >", error), 0);
+    EXPECT_EQ(error, "Parsing failed at \"K1.A >\"");
+
+    // The caller's text is changed in place.
+    char text[] = "k1.a > 1";
+    ExprVarList vars;
+    CompiledExpression* x = CompileRuleExpression(text, &vars, nullptr);
+    EXPECT_STREQ(text, "K1.A > 1");
+    EXPECT_EQ(FreeCompiledExpression(&x), 0);
+}
+
+TEST_F(RulesTest, CheckReportsEveryFaultAndFailsTheCalculation)
+{
+    Rules({{"K1.A > 1", "K2", "B", "5"}, {"", "K3", "B", "5"}});
+    EXPECT_EQ(CheckControlRules(), 0);
+    EXPECT_EQ(Rule(1)->mCondValid, 1);
+    EXPECT_EQ(Rule(2)->mCondIsBlank, 1);
+
+    RulesTest::TearDown();
+    RulesTest::SetUp();
+    Rules({{"K1.A > 1", "K9", "B", "5"},
+           {"K1.A > 1", "K2", "NOPE", "5"},
+           {"K1.A >", "K2", "B", "5"},
+           {"ELSE", "K2", "B", "5", "0", "T", "K1.A +"},
+           {"K1.A > 1", "K2", "B", "5"}});
+    StatusResetMaxClass();
+    EXPECT_NE(CheckControlRules(), 0);
+    EXPECT_EQ(StatusMaxClass(), 0x80000);
+    EXPECT_EQ(Rule(3)->mCondValid, 0);
+    EXPECT_EQ(Rule(4)->mCondIsElse, 1);
+    EXPECT_EQ(Rule(4)->mCondValid, 1);
+}
+
+TEST_F(RulesTest, ConditionsElseAndBlankFireInTableOrder)
+{
+    Rules({{"K1.A > 1", "K1", "B", "7"}, {"ELSE", "K2", "B", "7"}, {"ELSE", "K3", "B", "7"},
+           {" ", "K3", "PRECH", "1.5"}});
+    ASSERT_EQ(CheckControlRules(), 0);
+
+    // K1.A is 2: the first rule and the blank one; counting changes nothing.
+    int consumers = 0;
+    EXPECT_EQ(ControlRulesPass(1, &consumers), 2);
+    EXPECT_EQ(consumers, 0);
+    EXPECT_EQ(Value(1, "B"), 1.0);
+    EXPECT_EQ(RunControlRules(0), 0);
+    EXPECT_EQ(Value(1, "B"), 7.0);
+    EXPECT_EQ(Value(2, "B"), 100.0);
+    EXPECT_EQ(Value(3, "PRECH"), 1.5);
+
+    // K1.A is 0: both ELSE rules (previous stays 0 across them).
+    SetValue(1, "A", "0");
+    ClearRuleTargets();
+    EXPECT_EQ(ControlRulesPass(1, nullptr), 2);
+    EXPECT_EQ(RunControlRules(0), 0);
+    EXPECT_EQ(Value(2, "B"), 7.0);
+    EXPECT_EQ(Value(3, "B"), 7.0);
+}
+
+TEST_F(RulesTest, ElseFirstNeverFiresAndRunTimeErrorsDoNotFire)
+{
+    Rules({{"ELSE", "K1", "B", "7"}, {"K1.A / 0 > 1", "K2", "B", "7"}, {"ELSE", "K3", "B", "7"}});
+    ASSERT_EQ(CheckControlRules(), 0);
+    EXPECT_EQ(EvaluateRuleCondition(Rule(2)), 0.0);
+    // Rule 1 is first; rule 2 fails at run time (previous 0): rule 3 fires.
+    EXPECT_EQ(ControlRulesPass(1, nullptr), 1);
+    EXPECT_EQ(RunControlRules(0), 0);
+    EXPECT_EQ(Value(1, "B"), 1.0);
+    EXPECT_EQ(Value(3, "B"), 7.0);
+}
+
+TEST_F(RulesTest, ChangeTestUsesDecimalsAndTolerance)
+{
+    Rules({
+        {"", "K1", "B", "1.004"},                  // 2 decimals, TOL 0: no change
+        {"", "K1", "B", "1.02"},                   // change
+        {"", "K2", "B", "104", "5"},               // TOL 5 at 100: no change
+        {"", "K2", "B", "106", "5"},               // change
+        {"", "K3", "B", "0.004", "5"},             // current 0: decimals decide
+        {"", "K3", "B", "0.01", "5"},              // change
+        {"", "K1", "B", "", "0", "T", "K2.B / 100"}, // "1.000": no change
+        {"", "K1", "NAME", "k1"},                  // text compared without case
+        {"", "K1", "NAME", "K2"},                  // change
+    });
+    ASSERT_EQ(CheckControlRules(), 0);
+    const int expected[] = {0, 1, 0, 1, 0, 1, 0, 0, 1};
+    for (int32_t i = 1; i <= 9; ++i)
+        EXPECT_EQ(RuleWouldChangeTarget(Rule(i)) != 0, expected[i - 1] != 0) << "rule " << i;
+    std::string text;
+    EXPECT_EQ(RuleNewValueText(Rule(7), text), 0);
+    EXPECT_EQ(text, "1.000");
+}
+
+TEST_F(RulesTest, TwoRulesOnOneTargetBothWriteAndTheSecondIsReported)
+{
+    Rules({{"", "K2", "B", "1"}, {"", "K2", "B", "2"}});
+    ASSERT_EQ(CheckControlRules(), 0);
+    StatusResetMaxClass();
+    EXPECT_EQ(RunControlRules(0), 0);
+    EXPECT_EQ(Value(2, "B"), 2.0);
+    EXPECT_EQ(StatusMaxClass(), 0x40000); // text 3931
+
+    // A new step starts without registered targets.
+    ClearRuleTargets();
+    StatusResetMaxClass();
+    EXPECT_EQ(RegisterRuleTarget(Rule(1), Rule(1)->mClientIDEx), 0);
+    EXPECT_EQ(StatusMaxClass(), 0);
+}
+
+} // namespace
