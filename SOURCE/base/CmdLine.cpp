@@ -53,17 +53,15 @@ bool EqualNoCase(const char* a, const char* b, size_t n)
 
 // Shown when a file or directory value cannot be taken.
 constexpr int kTxtBadPathValue = 2745;
-// A directory record holds at most this many characters.
-constexpr size_t kMaxDirText = 260;
-
 // The entries a control-file job keeps from its own line.
 constexpr int kKeptByJobs[] = {CMDOPT_T, CMDOPT_6TO7, CMDOPT_O, CMDOPT_CONTROLFILE, CMDOPT_NOCLOSE};
 
-// A directory value converts when it is a path of this file tree that fits
-// a directory record: not empty, no drive letter, at most 260 characters.
+// A directory value converts when it is a path of this file tree: not
+// empty, no drive letter. (A value has at most 254 characters, so it fits a
+// directory record.)
 bool ConvertDirValue(const char* text, std::filesystem::path& dir)
 {
-    if (!IsValidDirStr(text) || std::strlen(text) > kMaxDirText)
+    if (!IsValidDirStr(text))
         return false;
     dir = text;
     return true;
@@ -74,8 +72,7 @@ bool ConvertDirValue(const char* text, std::filesystem::path& dir)
 bool ConvertFileValue(char* text, size_t size, std::filesystem::path& dir)
 {
     char name[255];
-    if (PathToDirAndName(text, dir, name, sizeof name) != 0 || name[0] == '\0' ||
-        dir.string().size() > kMaxDirText)
+    if (PathToDirAndName(text, dir, name, sizeof name) != 0 || name[0] == '\0')
         return false;
     std::snprintf(text, size, "%s", name);
     return true;

@@ -252,6 +252,17 @@ void F77ReadSeeds()
     Seed("f77read", "list", "3*7, 2 'it''s' .TRUE.\n1,,3 (1.5, -2) 'a\\tb'\n2*(1,2) 5 / 9\n1.5D+03 2.5-1 \"q\"\n");
 }
 
+// Control files: options with both separators, quotes, PIDs, a Windows
+// line end, a network alone, an empty line and words cut by NUL bytes.
+void CmdLineSeeds()
+{
+    Seed("cmdline", "jobs",
+         "/N=C:\\Netze\\N01.ZLX /T=2 /PID=4711 /PID=4712 /MAX=12\r\n"
+         "net.zlx\n\n/E=\"a b\" /KD=f /MAXX /ThreadExOptions=o# /AppData=/tmp/x\n"
+         "-ControlFile:again.txt\t/NoClose  /Close\n");
+    Seed("cmdline", "args", std::string("/T=3\0/N=net.ZLX\0/PID=1\0/D=/\0/ThreadCount=1", 42));
+}
+
 // Configuration files: ZOLVEX.INI as the program writes it with the start
 // values of the option variables.
 void KonfigSeeds()
@@ -278,6 +289,7 @@ int main(int argc, char** argv)
     BundleSeeds();
     BmpSeeds();
     F77ReadSeeds();
+    CmdLineSeeds();
     KonfigSeeds();
     NetworkSeeds();
     std::printf("seeds written to %s\n", sOut.c_str());
