@@ -27,12 +27,21 @@ namespace {
 constexpr int kInstanceIniChanged = 1103;
 constexpr int kDefaultKonfigText = 117;
 
+// A file of the configuration directory, found whatever the case of its
+// name on disk.
+std::filesystem::path ConfigDirFile(const std::string& name)
+{
+    if (const auto found = os::FindFileNoCase(gApplSetup.CONFIGDir, name))
+        return *found;
+    return gApplSetup.CONFIGDir / name;
+}
+
 // The name under which a file of a newer version is moved aside, in the
 // configuration directory; empty when none can be used. Without a user
 // who could choose one the offered name is taken.
 std::filesystem::path MoveAsideTarget()
 {
-    return gApplSetup.CONFIGDir / "ZOLVEX01.KNF";
+    return ConfigDirFile("ZOLVEX01.KNF");
 }
 
 // Moves the newer file aside without removing anything: a target that is
@@ -92,8 +101,8 @@ char OpenNetworkMedium()
 
 } // namespace
 
-std::filesystem::path ZolvexIniPath() { return gApplSetup.CONFIGDir / "ZOLVEX.INI"; }
-std::filesystem::path ZolvoldIniPath() { return gApplSetup.CONFIGDir / "ZOLVOLD.INI"; }
+std::filesystem::path ZolvexIniPath() { return ConfigDirFile("ZOLVEX.INI"); }
+std::filesystem::path ZolvoldIniPath() { return ConfigDirFile("ZOLVOLD.INI"); }
 
 std::filesystem::path IniPathFor(char medium)
 {
@@ -101,7 +110,7 @@ std::filesystem::path IniPathFor(char medium)
         medium = OpenNetworkMedium();
     if (medium == 0)
         return ZolvexIniPath();
-    return gApplSetup.CONFIGDir / (std::string("ZOLVEX_") + medium + ".INI");
+    return ConfigDirFile(std::string("ZOLVEX_") + medium + ".INI");
 }
 
 int BackupIni()

@@ -113,7 +113,7 @@ TEST_F(ApplStartRun, StartOpenAndEndInOrder)
                                "Secs: Init Finished (", "*** Init Finished:\n",
                                "RunPostStartCommands: network \"SAMPLE\" opened",
                                "Netzdateien werden geschlossen\n", "Closing Network", "ShutdownApplication: network closed",
-                               "ShutdownApplication: configuration not written",
+                               "ShutdownApplication: configuration written",
                                "ShutdownApplication: managers and lists deleted",
                                "ShutdownApplication: language library released", "*** Tracefile wird geschlossen"}),
               "")
@@ -122,6 +122,7 @@ TEST_F(ApplStartRun, StartOpenAndEndInOrder)
     EXPECT_EQ(trace.find("Closing Network: not written"), std::string::npos) << trace;
     EXPECT_TRUE(fs::exists(net / "XSAMPLE.BIN")) << "the close writes the graphic file";
     EXPECT_FALSE(fs::exists(mScratch / "xdg/ZOLVEX/Temp/INSTLIVE.BIN"));
+    EXPECT_TRUE(fs::exists(mScratch / "xdg/ZOLVEX/Config/ZOLVEX.INI")) << "the end writes the configuration";
 
     EXPECT_EQ(ReadTables(net), before) << "opening and closing leaves the tables as they were";
     std::string records;
