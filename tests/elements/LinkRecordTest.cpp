@@ -305,8 +305,9 @@ print(' '.join(str(g.number_of_edges(a, b) - 1) for a, b in edges))
         links.push_back(Link(PUMMNGR, i));
     for (int withList : {0, 1}) {
         gKnoConList.ClearConList();
-        if (withList)
+        if (withList) {
             ASSERT_EQ(gKnoConList.BuildConList(KNOMNGR, LEIMNGR), 0);
+        }
         for (size_t i = 0; i < links.size(); ++i) {
             int pipe = 0, valve = 0, pump = 0, regulator = 0, inOwn = 0;
             const int n = links[i]->CountParallel(0, &pipe, &valve, &pump, &regulator, links[i]->MngrIndex(), &inOwn);
