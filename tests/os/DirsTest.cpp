@@ -1,6 +1,7 @@
 // The directories come from the environment the way a Linux desktop sets it.
 #include "platform/os/Dirs.h"
 
+#include "tests/support/Oracle.h"
 #include "tests/support/ScratchDir.h"
 
 #include <cstdlib>
@@ -74,3 +75,44 @@ TEST(Dirs, MakesPrivateUniqueDirectories)
 }
 
 } // namespace
+
+// The documents folder as xdg-user-dir prints it for the same configuration.
+TEST(Dirs, DocumentsFolderAsXdgUserDirNamesIt)
+{
+    if (!zlxtest::HaveProgram("xdg-user-dir")) {
+        if (zlxtest::InCI())
+            FAIL() << "xdg-user-dir is missing (package xdg-user-dirs)";
+        GTEST_SKIP() << "xdg-user-dir is missing (package xdg-user-dirs)";
+    }
+    zlxtest::ScratchDir scratch;
+    fs::create_directories(scratch / "home/Dokumente");
+    fs::create_directories(scratch / "elsewhere/docs");
+    EnvScope home("HOME", (scratch / "home").c_str());
+    EnvScope config("XDG_CONFIG_HOME", (scratch / "conf").c_str());
+    const std::string absolute = (scratch / "elsewhere/docs").string();
+    const struct {
+        const char* name;
+        std::string file; // empty: no user-dirs.dirs
+    } cases[] = {
+        {"below home", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                       "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"},
+        {"absolute", "XDG_DOCUMENTS_DIR=\"" + absolute + "\"\n"},
+        {"no entry", "XDG_MUSIC_DIR=\"$HOME/Musik\"\n"},
+        {"no file", ""},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(scratch / "conf");
+        if (!c.file.empty())
+            scratch.write("conf/user-dirs.dirs", c.file);
+        std::string out;
+        ASSERT_EQ(zlxtest::RunCapture({"xdg-user-dir", "DOCUMENTS"}, out), 0) << out;
+        while (!out.empty() && out.back() == '\n')
+            out.pop_back();
+        const auto docs = os::DocumentsDir();
+        ASSERT_TRUE(docs.has_value()) << c.name;
+        EXPECT_EQ(docs->string(), out) << c.name;
+    }
+    // A named folder that does not exist is not taken; the home directory is.
+    scratch.write("conf/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Fehlt\"\n");
+    EXPECT_EQ(os::DocumentsDir(), scratch / "home");
+}
