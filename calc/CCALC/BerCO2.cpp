@@ -1,5 +1,8 @@
-// Table lookups of carbon dioxide: the interpolator and the saturation line.
+// Table lookups of carbon dioxide: the interpolator, the saturation line and
+// the density with its phase.
 #include "calc/CCALC/BerCO2.h"
+
+#include "calc/CCALC/BerCO2Grid.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -113,4 +116,90 @@ float CO2SatPress(float T)
         ready = true;
     }
     return static_cast<float>(sat.Value(T));
+}
+
+namespace {
+
+constexpr int kGas = 1;
+constexpr int kLiquid = 2;
+constexpr int kSuper = 4;
+constexpr double kCritT = 304.21;
+constexpr double kCritP = 73.835;
+
+// The grids' abscissae; for the grids only the search of the interpolator
+// is used.
+struct DensityLookup {
+    double press[kCO2GridRows];
+    double temp[kCO2GridCols];
+    CTableInterp satT; // saturation temperature over pressure
+    CTableInterp pGrid;
+    CTableInterp tGrid;
+
+    DensityLookup()
+    {
+        for (int i = 0; i < kCO2GridRows; ++i)
+            press[i] = 2.75 * i;
+        for (int j = 0; j < kCO2GridCols; ++j)
+            temp[j] = 228.15 + 5.0 * j;
+        satT.Init(kSatP, kSatT, kSatCount);
+        pGrid.Init(press, press, kCO2GridRows);
+        tGrid.Init(temp, temp, kCO2GridCols);
+    }
+};
+
+struct Corner {
+    double rho;
+    int phase;
+};
+
+// Replaces corners of another phase so that only values of `phase` mix.
+void SamePhase(int phase, Corner& e, Corner& g, Corner& o, Corner& l)
+{
+    if (phase == kLiquid) {
+        if (l.phase != kLiquid)
+            l.rho = o.rho;
+        if (e.phase != kLiquid)
+            e.rho = g.rho = o.rho;
+        else if (g.phase != kLiquid)
+            g.rho = e.rho;
+    } else if (phase == kSuper) {
+        if (o.phase != kSuper)
+            o.rho = l.rho;
+        if (e.phase != kSuper)
+            e.rho = g.rho = l.rho;
+        else if (g.phase != kSuper)
+            g.rho = l.rho;
+    } else {
+        if (e.phase != kGas)
+            e.rho = g.rho;
+        if (l.phase != kGas)
+            o.rho = l.rho = g.rho;
+        else if (o.phase != kGas)
+            o.rho = l.rho;
+    }
+}
+
+} // namespace
+
+int CO2Density(double p, double T, double& density)
+{
+    density = 0.0;
+    if (!(p >= 0.0 && p < 550.0 && T >= 228.15 && T < 323.15))
+        return 0;
+    static DensityLookup look;
+    const int c = look.tGrid.Interval(T);
+    const int d = look.pGrid.Interval(p);
+    const bool below = p < kCritP;
+    int phase = kLiquid;
+    if (T >= kCritT)
+        phase = below ? kGas : kSuper;
+    else if (below && look.satT.Value(p) <= T)
+        phase = kGas;
+    const auto at = [](int row, int col) { return Corner{kCO2GridDensity[row][col], kCO2GridPhase[row][col]}; };
+    Corner e = at(d, c), g = at(d, c + 1), o = at(d + 1, c), l = at(d + 1, c + 1);
+    SamePhase(phase, e, g, o, l);
+    const double b = (p - look.press[d]) / (look.press[d + 1] - look.press[d]);
+    const double cc = (T - look.temp[c]) / (look.temp[c + 1] - look.temp[c]);
+    density = (1 - b) * (1 - cc) * e.rho + b * (1 - cc) * o.rho + b * cc * l.rho + (1 - b) * cc * g.rho;
+    return phase;
 }

@@ -35,3 +35,9 @@ private:
 // Saturation pressure of CO2 in bar at T (K): -1 at or above the critical
 // temperature 304.21 K, 0 at or below the triple point 216.58 K.
 float CO2SatPress(float T);
+
+// Phase code (1 gas, 2 liquid, 4 supercritical) and density in kg/m3 of CO2
+// at p (bar) and T (K), interpolated on the density grid among values of
+// that phase only; 0 with density 0 outside 0 <= p < 550 and
+// 228.15 <= T < 323.15.
+int CO2Density(double p, double T, double& density);

@@ -1,6 +1,7 @@
 // Water, steam and carbon-dioxide properties of the solver stages.
 #include "calc/CCALC/BerProps.h"
 
+#include "calc/CCALC/BerCO2.h"
 #include "calc/CCALC/BerSteam.h"
 #include "calc/CCALC/F77Format.h"
 #include "calc/CCALC/SolverCommon.h"
@@ -64,8 +65,11 @@ float berrhodampf(float T, float p)
 
 float berrhowasser(float T, float p)
 {
-    if (gBerCom.contCO2 > 0.0)
-        return CO2Density(p, T);
+    if (gBerCom.contCO2 > 0.0) {
+        double rho = 0.0;
+        CO2Density(p, T, rho);
+        return static_cast<float>(rho);
+    }
     const double tk = T;
     const double pb = p;
     if (tk <= 0.0 || pb <= 1e-7)
@@ -137,12 +141,4 @@ float berkondbil(float T1, float T2, float p1, float p2, float z1, float z2, flo
     flag = 0;
     last = static_cast<float>(b / d);
     return last;
-}
-
-float CO2Density(float p, float T)
-{
-    TraceMsg(0, "CO2Density: the carbon-dioxide table is not available in this build (p %g, T %g)\n",
-             static_cast<double>(p), static_cast<double>(T));
-    gBerCom.dataFileErrorFlag = 1;
-    return 0.0f;
 }

@@ -23,6 +23,3 @@ float berkondrate(float T, float p, float unused1, float unused2, int& flag);
 // Condensate flow of a pipe between two states.
 float berkondbil(float T1, float T2, float p1, float p2, float z1, float z2, float G1, float G2,
                  float G3, int& flag);
-// The tabulated density of carbon dioxide. The table is not in this build:
-// the call logs that, sets the data-file error flag and gives 0.
-float CO2Density(float p, float T);

@@ -138,12 +138,12 @@ TEST_F(BerProps, CondensateWithoutEnthalpyGapKeepsTheLastValueAndSaysSo)
     EXPECT_EQ(zlxtest::Records(File("BER.TXT")).size(), 1u);
 }
 
-TEST_F(BerProps, CarbonDioxideTableIsMissingAndMarksTheRun)
+TEST_F(BerProps, CarbonDioxideDensityComesFromItsTable)
 {
     gBerCom.contCO2 = 1.0;
-    EXPECT_EQ(berrhowasser(293.15f, 10.0f), 0.0f);
-    EXPECT_EQ(gBerCom.dataFileErrorFlag, 1);
-    EXPECT_NE(TraceText().find("CO2Density: the carbon-dioxide table is not available"), std::string::npos);
+    EXPECT_NEAR(berrhowasser(273.15f, 35.75f), 928.27f, 0.01f);
+    EXPECT_NEAR(berrhowasser(273.15f, 33.0f), 89.31f, 0.01f);
+    EXPECT_EQ(gBerCom.dataFileErrorFlag, 0);
 }
 
 TEST_F(BerProps, KochFactorOneOutsideItsValidityAndAtTheReferenceState)
