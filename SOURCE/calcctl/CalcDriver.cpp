@@ -15,6 +15,7 @@
 #include "SOURCE/calcrun/CalcHooks.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/calcrun/CalcStatus.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -174,6 +175,7 @@ int ExecCalc()
     gActiveCalcData = &cd;
     SetSolverKindNameHook(&ElementKindName);
     SetBerLogHook(&BerLogToTable);
+    InstallKernelStatusHooks();
     const int solved = bermanc(&cd, &gen, 0);
     gActiveCalcData = nullptr;
     gSolverRunning = 0;

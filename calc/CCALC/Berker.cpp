@@ -461,10 +461,11 @@ Next KernelRun::Iterate()
         sp.imax = c.imax;
         sp.Teil = subnet;
         sp.subnets = subnets;
-        sp.maxLinkResidual = maxRes;
-        sp.maxImbalance = maxImb;
-        sp.updateCount = ++statusCalls;
+        sp.maxLinkResidual = static_cast<float>(maxRes);
+        sp.maxImbalance = static_cast<float>(maxImb);
+        ++statusCalls;
         sp.formations = n1;
+        sp.repeats = n2;
         sp.subnetNodes = sa.netNodes;
         if (gStatusHook)
             gStatusHook(sp);

@@ -20,19 +20,25 @@ inline constexpr int32_t kBerkerIterLimit = 20;
 inline constexpr int32_t kBerkerSwitching = 21;
 inline constexpr int32_t kBerkerInflow = 22;
 
-// The progress record of every iteration. The display sets `cancel` when
-// the user asks to stop. StructSize holds sizeof of this record.
+// The progress record of every iteration, in the field order of the
+// calculation front end's status display. The display sets `cancel` when
+// the user asks to stop. StructSize holds sizeof of this record (the
+// record holds a pointer, so its size follows the machine).
 struct CalcStatusParams {
     int32_t StructSize = sizeof(CalcStatusParams);
     int32_t iter = 0;
     int32_t imax = 0;
-    int32_t Teil = 0;      // sub-network being computed
-    int32_t subnets = 0;   // S
+    int32_t Teil = 0;          // sub-network being computed
+    int32_t subnets = 0;       // S
     int32_t cancel = 0;
-    double maxLinkResidual = 0.0;
-    double maxImbalance = 0.0;
-    int32_t updateCount = 0;       // calls of the display in this kernel call
-    int32_t formations = 0;        // new formations so far (n1)
+    float maxLinkResidual = 0.0f;
+    float maxImbalance = 0.0f;
+    int32_t formations = 0;    // new formations so far (n1)
+    int32_t repeats = 0;       // repeats of the sub-network (n2)
+    int16_t force = 0;         // 1 shows at once; the kernel leaves it 0
+    int32_t runCount = 0;      // counter and values of the calling run
+    float runValue1 = 0.0f;
+    float runValue2 = 0.0f;
     const int32_t* subnetNodes = nullptr; // node count per sub-network (1 .. S)
 };
 
