@@ -137,6 +137,12 @@ bool KernelRun::Allocate()
 Next KernelRun::FormSubnets()
 {
     SolverCommon& c = gBerCom;
+    if (Thermal()) {
+        TextLine(c.nulog, "\n");
+        TextLine(c.nulog, "######################################\n");
+        BothText(15138, "\n");
+        TextLine(c.nulog, "######################################\n");
+    }
     int32_t status = 0;
     berteilnetz(status, sa);
     subnets = sa.netCount;
@@ -530,8 +536,6 @@ static bool UnavailableStage(KernelRun& r)
         stage = "the quality tracking (berdyqua)";
     else if (c.calibration)
         stage = "the roughness calibration";
-    else if (r.Thermal() && c.neus == 'J' && !c.tempTracking[0])
-        stage = "the start values of heat media";
     if (!stage)
         return false;
     TraceMsg(0, "berker: %s is not available in this build\n", stage);
@@ -564,6 +568,11 @@ void KernelRun::Run()
     }
     n1 = 0;
     Next next = Next::Reform;
+    if (Thermal() && c.neus == 'J' && !c.tempTracking[0]) {
+        next = HeatStartValues();
+        if (next == Next::Go)
+            next = Next::Reform;
+    }
     while (next == Next::Reform) {
         next = FormSubnets();
         if (next != Next::Go)

@@ -101,6 +101,8 @@ public:
     bool repeatSwitch = false;
 
     bool Allocate();
+    Next HeatStartValues();
+    void SubnetStartValues(int32_t k, bool& anyMarked);
     Next FormSubnets();
     Next OneSubnet(int32_t k);
     Next Iterate();

@@ -180,3 +180,44 @@ TEST_F(BerkerPasses, CarbonDioxidePhaseMessages)
 }
 
 } // namespace
+
+namespace {
+
+// Heat networks start from their feed temperatures and the highest fixed
+// pressure; a network without nodes of the marked circuit (or with only
+// such nodes) ends with code 10 after the start values.
+TEST_F(BerkerPasses, HeatStartValuesNeedBothSidesOfTheCircuit)
+{
+    struct Case {
+        int16_t marks;
+        int32_t code;
+    };
+    for (const Case& c : {Case{0x0, 10}, Case{0x80, 10}, Case{0x40, 0}}) {
+        SCOPED_TRACE(c.marks);
+        KernelNet net({0, 0, 0, 0}, {{1, 2, 300, 150, 0.05f}, {2, 3, 300, 150, 0.05f}, {3, 4, 300, 150, 0.05f}});
+        SolverCommon& s = gBerCom;
+        s.medium = 'F';
+        s.neus = 'J';
+        s.tempr = 60.0;
+        net.Fix(1, 6.0);
+        net.press = {0, 6.0, 1.0, 1.0, 1.0};
+        net.ext = {0, 0, -10, -10, -10};
+        // 0x40 here: nodes 1 and 2 marked, 3 and 4 not.
+        for (int v = 1; v <= 4; ++v)
+            net.kni[v] |= c.marks == 0x40 ? (v <= 2 ? 0x80 : 0) : c.marks;
+        EXPECT_EQ(net.Run(), c.code);
+        if (c.code == 0) {
+            EXPECT_FLOAT_EQ(net.t[1], 333.15f); // the feed takes the return temperature
+            for (int v = 2; v <= 4; ++v)
+                EXPECT_LT(net.press[v], 6.0);
+            EXPECT_NEAR(net.ext[1], 30.0, 1e-3);
+            // A circuit with marked nodes marks all its nodes.
+            EXPECT_TRUE(net.kni[4] & 0x80);
+        } else {
+            EXPECT_EQ(s.errorFlag, 1);
+            EXPECT_EQ(s.iterations, 0);
+        }
+    }
+}
+
+} // namespace
