@@ -108,7 +108,8 @@ bool KernelRun::Allocate()
               && (res = work.Alloc<double>(l, 3027)) && (ploss = work.Alloc<float>(l, 3028))
               && (re = work.Alloc<float>(l, 3029)) && (lambda = work.Alloc<float>(l, 3030))
               && (vel = work.Alloc<float>(l, 3031)) && (rho = work.Alloc<float>(nn, 3032))
-              && (kfak = work.Alloc<double>(nn, 3033)) && (storage0 = work.Alloc<double>(nn, 3034));
+              && (kfak = work.Alloc<double>(nn, 3033)) && (storage0 = work.Alloc<double>(nn, 3034))
+              && (a.sni2 || (ownSni2 = work.Alloc<int16_t>(l, 3035)));
     if (!ok)
         return false;
     sa.nodes = nn;
@@ -116,6 +117,7 @@ bool KernelRun::Allocate()
     sa.inc = IncidenceArrays{s, a.sni, nullptr, m.knoa, m.knob, sa.inc.head, sa.inc.degree, sa.inc.next};
     sa.kni = a.kni;
     sa.sni = a.sni;
+    sa.sni2 = a.sni2 ? a.sni2 : ownSni2;
     sa.nodeNet = a.iknum;
     sa.linkNet = a.isnum;
     sa.linkValue = linkValue;

@@ -68,6 +68,7 @@ struct BerkerArgs {
     float* rh = nullptr;           // io: roughness, mm
     float* ze = nullptr;           // io: loss coefficients
     int16_t* sni = nullptr;        // io: link flag words
+    int16_t* sni2 = nullptr;       // io: second link flag words (null: the kernel keeps its own)
     int32_t* knoa = nullptr;
     int32_t* knob = nullptr;
     int16_t* kni = nullptr;        // io: node flag words

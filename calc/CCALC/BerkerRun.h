@@ -68,6 +68,7 @@ public:
     // Sub-networks and adjacency.
     SubnetArrays sa;
     double* linkValue = nullptr;
+    int16_t* ownSni2 = nullptr;
     int32_t subnets = 0;
     // Network matrix (slot store S).
     NetMatrixArrays m;

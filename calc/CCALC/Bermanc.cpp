@@ -339,6 +339,8 @@ void ManagerRun::ClearForKernel()
         mLa.sni[j] = static_cast<int16_t>(mLa.sni[j] & ~(0x10 | 0x2));
         if (mCd.sni2)
             mCd.sni2[j - 1] = static_cast<int16_t>(mCd.sni2[j - 1] & ~0x4);
+        if (mKa.sni2)
+            mKa.sni2[j] = static_cast<int16_t>(mKa.sni2[j] & ~0x4);
         if (mCd.ploss)
             mCd.ploss[j - 1] = 0.0f;
         if ((mLa.sni[j] & 0xa0d) == 0) {
@@ -364,7 +366,8 @@ bool ManagerRun::KernelArgs()
     const bool ok = Take(k.balance, mWork.Alloc<double>(mNodes, 2301))
                     && Take(k.isnum, mWork.Shadow(mCd.isnum, mLinks, 2303))
                     && Take(k.iknum, mWork.Shadow(mCd.iknum, mNodes, 2305))
-                    && Take(k.regBand, mWork.Shadow(mCd.regtol, mCd.lreg, 2307));
+                    && Take(k.regBand, mWork.Shadow(mCd.regtol, mCd.lreg, 2307))
+                    && Take(k.sni2, mWork.Shadow(mCd.sni2, mLinks, 2309));
     if (!ok)
         return false;
     k.linkFlow = mLa.linkFlow;

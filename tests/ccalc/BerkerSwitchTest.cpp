@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace {
@@ -183,6 +184,34 @@ TEST_F(BerkerSwitch, OpenRegulatorGoesToNormalAndHoldsItsPressure)
     EXPECT_NEAR(net.ext[1], 30.0, 1e-3);
     EXPECT_TRUE(LogCapture::Has("Neue Teilnetzbildung, Nr. 1"));
     EXPECT_NE(net.iknum[2], net.iknum[3]);
+}
+
+} // namespace
+
+namespace {
+
+// Two regulators feeding each other's sub-networks form a cycle: the
+// formation marks both in the second link flag word, which the kernel
+// keeps for itself when the caller hands none.
+TEST_F(BerkerSwitch, RegulatorCycleIsMarkedInTheKernelsOwnSecondFlagWord)
+{
+    KernelNet net({0, 0, 0, 0}, {{1, 2, 100, 100, 0.05f}, {3, 4, 100, 100, 0.05f}, {2, 3, 0, 100, 0},
+                                 {4, 1, 0, 100, 0}});
+    net.SetRegulators(2, 0);
+    net.sni[3] = net.sni[4] = kNormal;
+    net.Fix(1, 3.0);
+    net.Fix(3, 3.0);
+    net.regPs[1] = net.regPs[2] = 3.0f;
+    net.regQs[1] = net.regQs[2] = 0.0f;
+    gBerCom.imax = 0;
+    std::vector<int16_t> sni2(5, 0);
+    net.Args();
+    berker(net.a);
+    EXPECT_EQ(net.a.code, 0);
+    net.a.sni2 = sni2.data();
+    berker(net.a);
+    EXPECT_EQ(sni2[3] & 0x20, 0x20);
+    EXPECT_EQ(sni2[4] & 0x20, 0x20);
 }
 
 } // namespace
