@@ -128,7 +128,7 @@ def density(p, t, ph):
     return root(p, t, bottom, 1400.0)
 
 
-# The values the table is specified with; the equation gives them to within
+# Reference values the table must hold as given; the equation meets them within
 # 0.01 kg/m3 (33 bar at 273.15 K: 89.305), the table holds them as given.
 PINNED = {(2.75, 273.15): 5.43, (33.0, 273.15): 89.31, (35.75, 273.15): 928.27, (74.25, 273.15): 958.18,
           (550.0, 273.15): 1114.6, (27.5, 323.15): 50.72, (71.5, 323.15): 178.29, (74.25, 323.15): 190.46,

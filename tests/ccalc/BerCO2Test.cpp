@@ -1,6 +1,6 @@
 // Carbon dioxide from tables: the interpolator's searches, the saturation
 // line with its limits, and the density with its phase at the values the
-// table is specified with.
+// table must hold.
 #include "calc/CCALC/BerCO2.h"
 #include "calc/CCALC/BerCO2Grid.h"
 
@@ -43,7 +43,7 @@ TEST(BerCO2, DensityAndPhaseAtTheSpecifiedValues)
             EXPECT_GT(rho, 0.0);
     }
     // 74.25 bar at 323.15 K is the grid's last column: the value of the
-    // interval just below it tends to the specified 190.46.
+    // interval just below it tends to the grid value 190.46.
     double rho = 0.0;
     EXPECT_EQ(CO2Density(74.25, 323.15 - 1e-9, rho), 4);
     EXPECT_NEAR(rho, 190.46, 0.01);
