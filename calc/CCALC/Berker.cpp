@@ -527,21 +527,26 @@ void KernelRun::Release()
 }
 
 // The stages the kernel hands over to but that are not in this build: each
-// ends the run with its failure flags and a trace line.
+// ends the run with its failure flags and a trace line. Pumps need their
+// characteristic coefficients, which the work record does not carry yet.
 static bool UnavailableStage(KernelRun& r)
 {
     SolverCommon& c = gBerCom;
-    const char* stage = nullptr;
+    // The stage in the trace and in the calculation log.
+    const char* trace = nullptr;
+    const char* log = nullptr;
     if (c.stateEstimation)
-        stage = "the hydraulic state estimation";
+        trace = "the hydraulic state estimation is", log = "Die hydraulische Zustandsschaetzung ist";
     else if (c.qualTracking)
-        stage = "the quality tracking (berdyqua)";
+        trace = "the quality tracking (berdyqua) is", log = "Die Qualitaetsverfolgung ist";
     else if (c.calibration)
-        stage = "the roughness calibration";
-    if (!stage)
+        trace = "the roughness calibration is", log = "Die Rauhigkeitskalibrierung ist";
+    else if (c.lpumEnd > c.lvenEnd)
+        trace = "the pump characteristics are", log = "Die Pumpenkennlinien sind";
+    if (!trace)
         return false;
-    TraceMsg(0, "berker: %s is not available in this build\n", stage);
-    BerLogMsg(1, "Fehler: %s ist nicht verfuegbar", stage);
+    TraceMsg(0, "berker: %s not available in this build\n", trace);
+    BerLogMsg(1, "Fehler: %s nicht verfuegbar", log);
     r.Fail(kBerkerFatal);
     return true;
 }

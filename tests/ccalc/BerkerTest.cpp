@@ -222,3 +222,44 @@ TEST_F(Berker, FailedAllocationIsAFatalCodeWithTheErrorFlag)
 }
 
 } // namespace
+
+namespace {
+
+// What the kernel cannot do yet ends the run as failed, never as solved.
+TEST_F(Berker, StagesNotInThisBuildFailTheRun)
+{
+    struct Case {
+        const char* name;
+        void (*set)(SolverCommon&);
+    };
+    for (const Case& c : {Case{"state estimation", [](SolverCommon& s) { s.stateEstimation = 1; }},
+                          Case{"calibration", [](SolverCommon& s) { s.calibration = 1; }},
+                          Case{"pumps", [](SolverCommon& s) { s.lpumEnd = s.lvenEnd + 1; }}}) {
+        SCOPED_TRACE(c.name);
+        KernelNet net = Loop();
+        c.set(gBerCom);
+        EXPECT_EQ(net.Run(), 1);
+        EXPECT_EQ(gBerCom.errorFlag, 1);
+        EXPECT_EQ(gBerCom.iterations, 0);
+        EXPECT_EQ(gCalcArrTable.rhok.mData, nullptr);
+        gBerCom = SolverCommon{};
+    }
+    EXPECT_NE(TraceText().find("berker: the pump characteristics are not available"), std::string::npos);
+}
+
+// With the temperature flag the sub-network's temperatures go to the flow
+// order and the temperature kernel, which are not in this build: the run
+// fails with the temperature failure flags.
+TEST_F(Berker, TemperatureCouplingFailsHonestly)
+{
+    KernelNet net = Loop();
+    gBerCom.temp = 1;
+    EXPECT_EQ(net.Run(), 2);
+    EXPECT_EQ(gBerCom.errorFlag, 1);
+    EXPECT_EQ(gBerCom.tempFailFlags[0], 1);
+    std::string log, txt;
+    CloseUnits(log, txt);
+    EXPECT_NE(log.find(TextOf(15153)), std::string::npos) << log;
+}
+
+} // namespace
