@@ -92,6 +92,14 @@ bool xvt_ctl_is_checked(WINDOW ctl)
     return s && s->checked;
 }
 
+void xvt_ctl_check_radio_button(WINDOW ctl, const WINDOW* group, int count)
+{
+    for (int i = 0; group && i < count; ++i)
+        if (group[i] != ctl)
+            xvt_ctl_set_checked(group[i], false);
+    xvt_ctl_set_checked(ctl, true);
+}
+
 bool xvt_list_add(WINDOW ctl, int index, const char* text)
 {
     CtlState* s = ListOf(ctl);

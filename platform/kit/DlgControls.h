@@ -13,9 +13,13 @@
 // the kind is not a control kind.
 WINDOW xvt_ctl_create(WIN_TYPE type, const RCT* rct, const char* title, WINDOW parent, long flags, int ctl_id);
 
-// Check boxes: the checked state (false for a control that is gone).
+// Check boxes and radio buttons: the checked state (false for a control
+// that is gone).
 void xvt_ctl_set_checked(WINDOW ctl, bool checked);
 bool xvt_ctl_is_checked(WINDOW ctl);
+// Checks radio button `ctl` and clears the other `count` buttons of its
+// group `group` (which may hold `ctl` itself).
+void xvt_ctl_check_radio_button(WINDOW ctl, const WINDOW* group, int count);
 
 // List boxes. Lines count from 0; at most one line is selected.
 // Inserts `text` before line `index`, at the end for -1 or an index beyond

@@ -85,6 +85,7 @@ inline constexpr WIN_TYPE W_NO_BORDER = 7;
 inline constexpr WIN_TYPE WD_MODAL = 10;
 inline constexpr WIN_TYPE WD_MODELESS = 11;
 inline constexpr WIN_TYPE WC_PUSHBUTTON = 12;
+inline constexpr WIN_TYPE WC_RADIOBUTTON = 13;
 inline constexpr WIN_TYPE WC_CHECKBOX = 14;
 inline constexpr WIN_TYPE WC_HSCROLL = 15;
 inline constexpr WIN_TYPE WC_VSCROLL = 16;
