@@ -2,7 +2,7 @@
 #include "SOURCE/elements/ChildUpdate.h"
 
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/elements/StrPartCache.h"
+#include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxDrawObj.h"

@@ -4,7 +4,7 @@
 #include "SOURCE/objects/ElementClasses.h"
 
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/elements/StrPartCache.h"
+#include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"

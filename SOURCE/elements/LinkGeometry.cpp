@@ -1,8 +1,8 @@
 // Connection lines between boxes, and the nearest point of a link.
 #include "SOURCE/elements/LinkGeometry.h"
 
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/DevLines.h"
+#include "SOURCE/objects/ElementClasses.h"
 
 #include <cstdlib>
 
@@ -30,8 +30,15 @@ void ConnectBoxes(CConnectBox& a, CConnectBox& b)
     }
 }
 
-int StrNearestPoint(CCoreGraficObj*, int, int, int*, int*)
+int StrNearestPoint(CCoreGraficObj* link, int x, int y, int* footX, int* footY)
 {
-    TraceMsg(1, "StrNearestPoint: the part geometry of links is not available\n");
-    return -1;
+    auto* str = dynamic_cast<CStrObj*>(link);
+    if (!str)
+        return -1;
+    CWorldPoint foot;
+    if (str->NearestPosPercent(CWorldPoint(x, y), nullptr, &foot) < 0)
+        return -1;
+    *footX = foot.IntX();
+    *footY = foot.IntY();
+    return 0;
 }

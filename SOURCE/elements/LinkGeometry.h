@@ -1,6 +1,5 @@
-// The link geometry that the object model asks for before the link classes
-// exist: the connection line between two boxes, and the point of a link
-// nearest to a given point.
+// The connection line between two boxes, and the point of a link nearest
+// to a given point.
 #pragma once
 
 class CCoreGraficObj;
@@ -20,7 +19,6 @@ struct CConnectBox {
 // direction follows the quadrant of b seen from a.
 void ConnectBoxes(CConnectBox& a, CConnectBox& b);
 
-// CStrObj::DistToPoint with the foot point on the link part: the point of
-// the link nearest to (x, y) in device units. The part geometry of links
-// comes with the link classes: -1 with a trace line until then.
+// The point of the link nearest to (x, y) in device units: 0, or -1 for
+// an object that is no link or a link whose parts are not available.
 int StrNearestPoint(CCoreGraficObj* link, int x, int y, int* footX, int* footY);

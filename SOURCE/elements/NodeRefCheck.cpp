@@ -1,4 +1,4 @@
-// Checks of stored node references and the placing of a point on a bar.
+// Checks of stored node references.
 #include "SOURCE/elements/NodeRefCheck.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -16,9 +16,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -124,19 +122,4 @@ int ValidateObjRef(int mngr, int32_t objNo, int32_t* refNo, CKyxObjArr* target, 
     if (!deleted)
         CurLogPrintf(LOG_ERROR, "%s\n", message.c_str());
     return -1;
-}
-
-void StrPartClampPoint(const CStrPart& part, CWorldPoint& p)
-{
-    const double x = std::clamp(p.x, std::min(part.a.x, part.b.x), std::max(part.a.x, part.b.x));
-    const double y = std::clamp(p.y, std::min(part.a.y, part.b.y), std::max(part.a.y, part.b.y));
-    const double dx = part.b.x - part.a.x;
-    const double dy = part.b.y - part.a.y;
-    const double len2 = dx * dx + dy * dy;
-    if (len2 <= 0) {
-        p.SetDev(part.a.x, part.a.y);
-        return;
-    }
-    const double t = std::clamp(((x - part.a.x) * dx + (y - part.a.y) * dy) / len2, 0.0, 1.0);
-    p.SetDev(part.a.x + t * dx, part.a.y + t * dy);
 }

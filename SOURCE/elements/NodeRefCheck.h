@@ -1,8 +1,6 @@
-// Checks of stored node references and the placing of a point on a bar:
-// what the node links ask of the node and link classes.
+// Checks of stored node references: what the node links ask of the node
+// and link classes.
 #pragma once
-
-#include "SOURCE/objects/WorldPoint.h"
 
 #include <cstdint>
 
@@ -23,13 +21,3 @@ int ValidateObjRef(int mngr, int32_t objNo, int32_t* refNo, CKyxObjArr* target, 
 void ResetRefErrorCount();
 // The reports counted since the last restart.
 int RefErrorCount();
-
-// One straight part of a link or bar, from a to b.
-struct CStrPart {
-    CWorldPoint a;
-    CWorldPoint b;
-};
-
-// Moves p onto the part: clamped to the part's box, then placed on the
-// part as far from its start as the clamped point lies along it.
-void StrPartClampPoint(const CStrPart& part, CWorldPoint& p);

@@ -12,7 +12,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/elemdlg/LayerWin.h"
-#include "SOURCE/elements/StrPartCache.h"
+#include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/loadprof/BorderJobs.h"
 #include "SOURCE/netfiles/ProjectStates.h"
 #include "SOURCE/netmodel/NetMngrData.h"

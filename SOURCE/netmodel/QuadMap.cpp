@@ -8,7 +8,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/StatusWindow.h"
-#include "SOURCE/elements/LinkPolyline.h"
+#include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/loadprof/ProjectFlags.h"
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -159,10 +158,16 @@ int CQuadMap::AddPipe(CCoreGraficObj* pipe, int addToConList)
     const int32_t no = link->ArrNo();
     if ((mFlags & (QUADMAP_UNLINKED | QUADMAP_STRAIGHT)) || (link->mStart.IsLinked() && link->mEnd.IsLinked())) {
         if (!(mFlags & QUADMAP_STRAIGHT)) {
-            std::vector<CWorldPoint> pts;
-            if (StrPolyline(link, pts) == 0)
-                for (size_t k = 0; k + 1 < pts.size(); ++k)
-                    AddSegment(CQuadSegEntry{mngr, no, int32_t(k), pts[k], pts[k + 1]});
+            StrPartGeom rec{};
+            const int bends = StrBendCount(link);
+            for (int k = 0; k <= bends; ++k) {
+                StrPartSelect(&rec, link, k, nullptr);
+                CWorldPoint a;
+                CWorldPoint b;
+                StrPartStartPoint(&rec, &a);
+                StrPartEndPoint(&rec, &b);
+                AddSegment(CQuadSegEntry{mngr, no, int32_t(k), a, b});
+            }
         } else {
             const CWorldPoint* a = link->StartPos();
             const CWorldPoint* b = link->EndPos();

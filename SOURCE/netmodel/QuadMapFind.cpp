@@ -5,7 +5,7 @@
 #include "SOURCE/netmodel/QuadMap.h"
 
 #include "SOURCE/base/Assert.h"
-#include "SOURCE/elements/LinkPolyline.h"
+#include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/loadprof/ProjectFlags.h"
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/objects/ClientID.h"
@@ -14,8 +14,8 @@
 #include "SOURCE/objects/WorldView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <strings.h>
-#include <vector>
 
 namespace {
 
@@ -100,28 +100,35 @@ void CQuadMap::TestPipeStraight(CStrObj* pipe, const CWorldPoint& point)
 
 void CQuadMap::TestPipe(CStrObj* pipe, const CWorldPoint& point, CKyxDrawObj* node)
 {
-    std::vector<CWorldPoint> pts;
-    if (StrPolyline(pipe, pts) != 0)
-        return;
+    const int32_t segs = StrBendCount(pipe) + 1;
     const double scale = gWorldView.Scalx;
     const double minLen = mMinSegLen * QuadUnitFactor();
-    const int32_t segs = int32_t(pts.size()) - 1;
     bool nodeChecked = false;
-    // Skipped short segments leave the start where it was, so that they
-    // form one straight piece with the next one.
-    CWorldPoint start = pts[0];
+    StrPartGeom rec{};
+    // Skipped short parts leave the start where it was, so that they form
+    // one straight piece with the next one.
+    double startX = 0;
+    double startY = 0;
     for (int32_t k = 0; k < segs; ++k) {
         ++mTestedSegs;
-        const CWorldPoint& end = pts[size_t(k) + 1];
-        if (mMinSegLen > 0 && k < segs - 1 && start.Dist(end) / scale <= minLen) {
+        StrPartSelect(&rec, pipe, k, nullptr);
+        if (k == 0) {
+            startX = rec.mX1d;
+            startY = rec.mY1d;
+        }
+        rec.mX1d = startX;
+        rec.mY1d = startY;
+        if (mMinSegLen > 0 && k < segs - 1 && std::hypot(rec.mX2d - startX, rec.mY2d - startY) / scale <= minLen) {
             ++mSkippedPoints;
             continue;
         }
-        if (end.x == 0 || end.y == 0)
+        if (rec.mX2d == 0 || rec.mY2d == 0)
             continue;
+        StrPartCalcGeom(&rec);
         CWorldPoint foot;
-        const double d = StrPartDistToPoint(CStrPart{start, end}, point, &foot) / scale;
-        start = end;
+        const double d = StrPartDistToPoint(&rec, point, &foot) / scale;
+        startX = rec.mX2d;
+        startY = rec.mY2d;
         if (d > Limit() || (mHitObj && d >= mBestDist))
             continue;
         if (node && !nodeChecked) {
@@ -184,7 +191,7 @@ CKyxDrawObj* CQuadMap::HitEndNode(CStrObj* pipe)
         const CWorldPoint* a = pipe->StartPos();
         percent = a && !(*a != mHitPos) ? 0 : 100;
     } else {
-        percent = StrDistToPoint(pipe, mHitPos, nullptr);
+        percent = pipe->NearestPosPercent(mHitPos, nullptr, nullptr);
         if (percent < 0)
             return nullptr;
     }

@@ -5,7 +5,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/elements/NodeRefCheck.h"
+#include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ClientID.h"
@@ -205,8 +205,16 @@ void CKnoLink::SetOwnPos(const CWorldPoint& pos)
     d->mPos = pos;
     if (!KnoIsBar())
         return;
-    if (auto* bar = dynamic_cast<CPwrBusObj*>(KnoObj()))
-        StrPartClampPoint(CStrPart{bar->mPos, bar->mPos2}, d->mPos);
+    auto* bar = dynamic_cast<CPwrBusObj*>(KnoObj());
+    if (!bar)
+        return;
+    StrPartGeom part{};
+    part.mX1d = bar->mPos.x;
+    part.mY1d = bar->mPos.y;
+    part.mX2d = bar->mPos2.x;
+    part.mY2d = bar->mPos2.y;
+    StrPartCalcGeom(&part);
+    StrPartClampPoint(&part, &d->mPos);
 }
 
 void CKnoLink::MoveOwnPos(const CWorldPoint& off, CKyxDrawObj* owner, int side)

@@ -705,6 +705,23 @@ public:
     // 1 when the record's RSTATUS begins with Q (blanks trimmed).
     int HasRStatusQ();
 
+    // Hit when p lies within the pick distance gOptn.SearchWStr of the
+    // drawn part; on the interface thread the hit part is left in the
+    // shared part record.
+    int IsPointInRect(const CWorldPoint* p) override;
+    // 1 when the drawn part crosses the device rectangle.
+    int CrossesBand(int yMax, int yMin, int xMin, int xMax) override;
+    // The position (0..100 %) along the link of its point nearest to p,
+    // computed in a local part record; -1 when the link's parts are not
+    // available.
+    float NearestPosPercent(const CWorldPoint& p, int* part, CWorldPoint* foot);
+    // The drawn length within the device range; the length of the part
+    // bound in the shared record; that length less the room of the last
+    // arrow or of four characters (at least 1).
+    virtual float PixLength();
+    virtual int SymbolSpace();
+    int TextSpace();
+
     uint32_t mStrFlags = 0;
     CDrawAttribs mAttribs;
     CKnoLink mStart;

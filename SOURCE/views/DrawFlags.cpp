@@ -3,6 +3,7 @@
 #include "SOURCE/views/DrawFlags.h"
 
 int gScreenDragState = 1;
+int gNoStrCut = 0;
 
 int IsScreenDragState()
 {

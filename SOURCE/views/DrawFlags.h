@@ -11,3 +11,5 @@ extern int gScreenDragState;
 // 1 while drawing goes to the screen and the standard mode is in its drag
 // state: selection marks are drawn then.
 int IsScreenDragState();
+// Set where link parts must not be cut at their node symbols.
+extern int gNoStrCut;

@@ -294,7 +294,7 @@ TEST_F(QuadMapTest, StatisticsLineAndSeamsSayWhatIsMissing)
                          "   mSkippedPoints = 0, mMatches = 1\n"),
               std::string::npos)
         << trace;
-    EXPECT_NE(trace.find("StrPolyline: the bends of a pipe are not walked yet; pipe 2 left out"), std::string::npos);
+    EXPECT_NE(trace.find(" 2: the bends of the pipe are not walked yet"), std::string::npos) << trace;
     EXPECT_NE(trace.find("PrepareProjectFlags: the project selection"), std::string::npos);
 }
 
@@ -369,9 +369,11 @@ TEST_F(QuadMapTest, QueriesAgreeWithBruteForceOnRandomNetworks)
         double fx = 0, fy = 0, t = 0;
         const double d = BruteSegment(*hit->StartPos(), *hit->EndPos(), q, fx, fy, t);
         EXPECT_NEAR(d, bestDist, 1e-9) << q.x << ", " << q.y;
-        EXPECT_NEAR(map.mBestDist, d, 1e-9);
-        EXPECT_NEAR(map.mHitPos.x, fx, 1e-9);
-        EXPECT_NEAR(map.mHitPos.y, fy, 1e-9);
+        // The link's part record keeps its ends and direction in single
+        // precision.
+        EXPECT_NEAR(map.mBestDist, d, 1e-4);
+        EXPECT_NEAR(map.mHitPos.x, fx, 1e-4);
+        EXPECT_NEAR(map.mHitPos.y, fy, 1e-4);
         EXPECT_EQ(map.mHitSeg, 0);
         CCoreGraficObj* node = map.FindNearestObj(&q, nullptr, nullptr);
         EXPECT_EQ(node, t <= 0.5 ? hit->StartKno() : hit->EndKno());
