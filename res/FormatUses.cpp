@@ -155,6 +155,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2811, "%s%c%s%s"}, // medium details: name, letter, key, extension
     FormatUse{2815, "%c%lf"}, // search grid too large: axis letter, extent
     FormatUse{2817, "%s%s"}, // link text: start and end node
+    FormatUse{2818, "%d"}, // unknown element type code in a stored list: code
     FormatUse{2819, "%s"}, // field not cacheable for the calculation: field
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
     FormatUse{2892, "%s"}, // disconnected node: name

@@ -36,6 +36,7 @@
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/ApplObjects.h"
 #include "SOURCE/shell/InstanceNotify.h"
+#include "SOURCE/shell/KonfigDialogs.h"
 #include "SOURCE/shell/LanguageDll.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -275,6 +276,21 @@ private:
 
 } // namespace
 
+namespace {
+
+// A configuration file named with option KD is offered with the parts
+// dialog at the end of the start.
+void OfferCommandLineKonfig()
+{
+    if (!gCmndLine || !gCmndLine->IsValid(CMDOPT_KD))
+        return;
+    const int r = LoadKonfigWithDialog(gCmndLine->GetPath(CMDOPT_KD));
+    if (r != 0)
+        TraceMsg(0, "ApplInit: the configuration file of option KD is not loaded (%d)\n", r);
+}
+
+} // namespace
+
 int ApplInit()
 {
     // Without a temporary directory there is no trace file and nothing to
@@ -322,7 +338,7 @@ int ApplInit()
     if (gTraceLevel > 0)
         NotYet("repaint of the trace area");
     StartDialogs();
-    NotYet("configuration dialog of option KD");
+    OfferCommandLineKonfig();
     batchGuard.Release();
     RunPostStartCommands(gCmndLine.get());
     if (!CmdGiven(CMDOPT_Y) && !CmdGiven(CMDOPT_B) && !CmdGiven(CMDOPT_6TO7))

@@ -79,3 +79,10 @@ void FreeVarSnapshot(std::vector<unsigned char>& Block);
 // whether one was loaded.
 extern char gKonfigName[32];
 extern int gKonfigLoaded;
+
+// A stored reference to an element type in the lists of a configuration
+// file: after reading, an index of a file below 3.4 above 9 moves up by 2;
+// below 5.0 a non-zero index is a type code whose type gives its ID tag into
+// Name (text 2818 when no type has it); from 5.0 the index follows the ID
+// tag in Name. Writing changes nothing.
+void ResolveStoredMngrIndex(int Write, int32_t Version, uint16_t& Index, char* Name, size_t NameSize);

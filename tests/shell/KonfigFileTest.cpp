@@ -4,9 +4,11 @@
 // options, and failures that must leave the old file and the settings
 // as they were.
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/KonfigBlocks.h"
 #include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/KonfigIO.h"
@@ -606,6 +608,37 @@ TEST_F(KonfigBlocksTest, BlocksNotHeldYetAreWrittenBackAsRead)
     const auto diff = std::mismatch(bytes.begin(), bytes.end(), again.begin());
     EXPECT_TRUE(diff.first == bytes.end()) << "first difference at " << (diff.first - bytes.begin()) << " of "
                                            << bytes.size();
+}
+
+} // namespace
+
+namespace {
+
+// Element-type references of old lists: shifted indices and type codes.
+TEST_F(KonfigFileTest, StoredTypeReferencesOfOlderFiles)
+{
+    CElementMngr* saved = gElementMngr;
+    gElementMngr = nullptr;
+    struct Case {
+        int write;
+        const char* version;
+        uint16_t index;
+        uint16_t after;
+        bool unknownCode; // text 2818 naming the code
+    };
+    for (const Case c : {Case{1, "3.3", 10, 10, false}, Case{0, "3.3", 9, 9, true}, Case{0, "3.3", 10, 12, true},
+                         Case{0, "4.9", 0, 0, false}, Case{0, "5.0", 7, 0, false}}) {
+        char name[32] = "KNOTEN";
+        uint16_t index = c.index;
+        const size_t traceBefore = TraceText().size();
+        ResolveStoredMngrIndex(c.write, VersionStrToInt(c.version), index, name, sizeof name);
+        EXPECT_EQ(c.after, index) << c.version << " " << c.index;
+        EXPECT_STREQ("KNOTEN", name);
+        const bool told = TraceText().find("Elementtyp-Code " + std::to_string(c.after), traceBefore) !=
+                          std::string::npos;
+        EXPECT_EQ(c.unknownCode, told) << c.version << " " << c.index;
+    }
+    gElementMngr = saved;
 }
 
 } // namespace
