@@ -70,3 +70,15 @@ int SwitchVOSKMode(int mode)
     TraceMsg(0, "SwitchVOSKMode(%d): coupling to the dynamic simulation not available\n", mode);
     return -1;
 }
+
+int ImexCmdLineImport()
+{
+    TraceMsg(0, "ImexCmdLineImport: the command-line import is not available yet\n");
+    return -1;
+}
+
+int ImexCmdLineExport()
+{
+    TraceMsg(0, "ImexCmdLineExport: the command-line export is not available yet\n");
+    return -1;
+}

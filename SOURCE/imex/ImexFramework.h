@@ -55,6 +55,12 @@ extern long gImExLastRecCount;
 char* GetImexErrorText(int code, char* text);
 // The batch start dialog: 1 on OK.
 int RunBatchStartDlog(const char* text);
+// The command-line import (configuration X from file F or the ODBC source
+// FILEDSN into network N) and export (configuration Y into file E). The
+// import/export configurations cannot run yet: both say so in the trace
+// file and give -1.
+int ImexCmdLineImport();
+int ImexCmdLineExport();
 // Switches the dynamic-simulation coupling: 0 viewer, 1 variant; 0, or -1
 // when it cannot be switched.
 int SwitchVOSKMode(int mode);
