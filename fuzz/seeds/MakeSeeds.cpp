@@ -8,6 +8,7 @@
 #include "fuzz/FuzzNetwork.h"
 
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/netmodel/NameHash.h"
 #include "SOURCE/netmodel/NetParamColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/KonfigFile.h"
@@ -274,6 +275,23 @@ void KonfigSeeds()
     Seed("knf", "zolvex", ReadBytes(file));
 }
 
+// Rule expressions with every operator, function and lexical trap, and a
+// name cache file as the rules write it.
+void RuleSeeds()
+{
+    Seed("rulexpr", "condition", "K1.PRECH >= 3 AND NOT1 <> 2 OR !(Z\xA7" "4711.Q < -1e3) = 1 /* c */");
+    Seed("rulexpr", "functions", "ABS(-1) + POW(2, 10) * SQRT(4) - MIN(1, 2) / MAX(3, 4) + LOG(1) + LOG10(10) + "
+                                 "SIN(0) + ASIN(0) + COS(0) + ACOS(1) + TAN(0) + ATAN(0) + nan(x) - inf");
+    Seed("rulexpr", "errors", "7 / 0 + SQRT(-1) + MIN(1) + min(1,2) + ((1)");
+    CAVLSet set;
+    set.emplace(int16_t(1), 4711, "K 12");
+    set.emplace(int16_t(2), 1, std::string(300, 'n'));
+    const std::filesystem::path file = zlxfuzz::Scratch() / "seed.lst";
+    if (ReadWriteAVLFile(set, 1, file) != 0)
+        zlxfuzz::Finding("the name cache seed was not written");
+    Seed("namecache", "names", ReadBytes(file));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -291,6 +309,7 @@ int main(int argc, char** argv)
     F77ReadSeeds();
     CmdLineSeeds();
     KonfigSeeds();
+    RuleSeeds();
     NetworkSeeds();
     std::printf("seeds written to %s\n", sOut.c_str());
     return 0;
