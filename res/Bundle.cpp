@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kTextsFile = "texts.txt";
+constexpr std::string_view kDialogsFile = "dialogs.txt";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool IsBlank(char c)
@@ -280,11 +281,23 @@ int Bundle::Load(const fs::path& dir, std::string& error)
         status = CheckFormats(parsed, error);
     if (status != kLoadOk)
         return status;
+    std::map<int, DialogTemplate> dialogs;
+    const fs::path dialogsFile = dir / kDialogsFile;
+    std::string dialogsText;
+    if (fs::exists(dialogsFile)) {
+        if (!ReadFile(dialogsFile, dialogsText)) {
+            error = dialogsFile.string() + " is unreadable";
+            return kLoadNoBundle;
+        }
+        if (ParseDialogTemplates(dialogsFile.string(), dialogsText, parsed.stem, dialogs, error) != 0)
+            return kLoadSyntax;
+    }
 
     mStem = std::move(parsed.stem);
     mVersion = std::move(parsed.version);
     mLanguage = std::move(parsed.language);
     mTexts = std::move(parsed.texts);
+    mDialogs = std::move(dialogs);
     return kLoadOk;
 }
 
@@ -292,6 +305,12 @@ const std::string* Bundle::Text(int id) const
 {
     const auto it = mTexts.find(id);
     return it == mTexts.end() ? nullptr : &it->second;
+}
+
+const DialogTemplate* Bundle::Dialog(int id) const
+{
+    const auto it = mDialogs.find(id);
+    return it == mDialogs.end() ? nullptr : &it->second;
 }
 
 fs::path BundleRoot()

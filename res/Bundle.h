@@ -1,4 +1,4 @@
-// Language bundles: the texts (later also menus and dialog templates) of the
+// Language bundles: the texts and dialog templates (later also menus) of the
 // language libraries ZLXRESDE (German) and ZLXRESUS (English), by number.
 //
 // On disk a bundle is a directory res/<STEM>/ of UTF-8 text files in our own
@@ -7,6 +7,8 @@
 // refused, and texts that the code uses as printf formats are checked for
 // their conversions when the bundle is loaded.
 #pragma once
+
+#include "res/DialogTemplates.h"
 
 #include <filesystem>
 #include <map>
@@ -38,6 +40,10 @@ public:
     const std::string* Text(int id) const;
     size_t TextCount() const { return mTexts.size(); }
     const std::map<int, std::string>& Texts() const { return mTexts; }
+    // The template of dialog `id` from dialogs.txt, or null when the bundle
+    // has none (a bundle without dialogs.txt has no templates).
+    const DialogTemplate* Dialog(int id) const;
+    const std::map<int, DialogTemplate>& Dialogs() const { return mDialogs; }
 
 private:
     std::string mStem;
@@ -45,6 +51,7 @@ private:
     std::string mLanguage;
     std::string mVersionRead;
     std::map<int, std::string> mTexts;
+    std::map<int, DialogTemplate> mDialogs;
 };
 
 // The printf conversions the code expects of a text used as a format,
@@ -71,7 +78,7 @@ std::string FormatConversions(std::string_view text);
 enum LoadStatus : int {
     kLoadOk = 0,
     kLoadNoBundle = 1, // directory or texts.txt missing or unreadable
-    kLoadSyntax = 2,   // a line the format does not allow (file and line named)
+    kLoadSyntax = 2,   // a line the format does not allow (file and line named), also in dialogs.txt
     kLoadVersion = 3,  // the version text differs from kProgramVersion
     kLoadFormat = 4,   // a text used as a format holds other conversions
 };

@@ -1,11 +1,14 @@
 // Dialog layouts by resource number and creating dialogs from them.
 #include "SOURCE/dialogs/ResDialogs.h"
 
+#include "SOURCE/base/ResStrings.h"
+#include "res/Bundle.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
 
 #include <map>
+#include <string>
 #include <utility>
 
 namespace {
@@ -20,6 +23,32 @@ std::map<int, Layout>& Layouts()
 {
     static std::map<int, Layout> layouts;
     return layouts;
+}
+
+WIN_TYPE KindOfTemplate(const std::string& kind)
+{
+    static const std::map<std::string, WIN_TYPE> kinds = {
+        {"button", WC_PUSHBUTTON}, {"radio", WC_RADIOBUTTON},       {"check", WC_CHECKBOX},
+        {"edit", WC_EDIT},         {"text", WC_TEXT},               {"list", WC_LBOX},
+        {"listbutton", WC_LISTBUTTON}, {"listedit", WC_LISTEDIT}, {"group", WC_GROUPBOX}};
+    const auto it = kinds.find(kind);
+    return it == kinds.end() ? WC_TEXT : it->second;
+}
+
+// The layout of the language library's template for ResNo, when it has one.
+bool LayoutOfTemplate(int ResNo, Layout& layout, std::string& title)
+{
+    const res::DialogTemplate* t = gResourceLib ? gResourceLib->Dialog(ResNo) : nullptr;
+    if (t == nullptr)
+        return false;
+    layout.Width = t->Width;
+    layout.Height = t->Height;
+    title = t->Title;
+    for (const res::DialogControl& c : t->Controls)
+        layout.Controls.push_back({KindOfTemplate(c.Kind), c.Id,
+                                   RCT{c.Top, c.Left, c.Bottom, c.Right},
+                                   c.Title.c_str()});
+    return true;
 }
 
 } // namespace
@@ -40,16 +69,25 @@ void RegisterDlgControls(int ResNo, std::vector<DlgCtlDef> Controls)
 
 WINDOW CreateResDlg(int ResNo, WIN_TYPE Kind, long Mask, EVENT_HANDLER Handler, long AppData)
 {
-    const auto it = Layouts().find(ResNo);
-    if (it == Layouts().end())
+    // The language library's template comes first; the layouts registered
+    // in code serve the dialogs that have none yet.
+    Layout fromTemplate;
+    std::string title;
+    const Layout* found = nullptr;
+    if (LayoutOfTemplate(ResNo, fromTemplate, title)) {
+        found = &fromTemplate;
+    } else if (const auto it = Layouts().find(ResNo); it != Layouts().end()) {
+        found = &it->second;
+    }
+    if (found == nullptr)
         return NULL_WIN;
-    const Layout& layout = it->second;
+    const Layout& layout = *found;
     const RCT rct{0, 0, layout.Height, layout.Width};
     // The kit has no dialog windows of their own: a dialog is a document
     // window of the layout's size. It is made without its handler so that
     // its controls exist when the handler hears E_CREATE.
     const WIN_TYPE kind = Kind == WD_MODAL || Kind == WD_MODELESS ? W_DOC : Kind;
-    const WINDOW win = xvt_win_create(kind, &rct, "", 0, NULL_WIN, 0, Mask, nullptr, AppData);
+    const WINDOW win = xvt_win_create(kind, &rct, title.c_str(), 0, NULL_WIN, 0, Mask, nullptr, AppData);
     if (win == NULL_WIN)
         return NULL_WIN;
     for (const DlgCtlDef& c : layout.Controls)

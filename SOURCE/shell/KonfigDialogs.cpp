@@ -39,36 +39,6 @@ std::array<int16_t*, kParts> Rows(KnfPartFlags& p)
             &p.StdFilters, &p.FieldSelections, &p.DisplayOptions, &p.WorkOptions};
 }
 
-void RegisterPartsLayout()
-{
-    static const bool registered = [] {
-        static constexpr const char* kRowNames[kParts] = {
-            "Auswertungen",   "Import/Export",  "Druckereinstellungen", "Diagramme",     "Darstellungen",
-            "Standardfilter", "Feldauswahlen", "Anzeigeoptionen",      "Arbeitsoptionen"};
-        std::vector<DlgCtlDef> ctls;
-        ctls.push_back({WC_TEXT, 201, {8, 150, 24, 210}, "Laden"});
-        ctls.push_back({WC_TEXT, 202, {8, 215, 24, 275}, "Behalten"});
-        ctls.push_back({WC_TEXT, 203, {8, 280, 24, 350}, "Hinzuf\xfcgen"});
-        for (int k = 0; k < kParts; ++k) {
-            const short top = short(30 + 24 * k);
-            const short bottom = short(top + 20);
-            ctls.push_back({WC_TEXT, 210 + k, {top, 10, bottom, 145}, kRowNames[k]});
-            for (int c = 0; c < 3; ++c)
-                ctls.push_back({WC_RADIOBUTTON, KNFPARTS_FIRST_RADIO + 3 * k + c,
-                                {top, short(160 + 65 * c), bottom, short(180 + 65 * c)}, ""});
-        }
-        const short buttons = short(30 + 24 * kParts + 10);
-        ctls.push_back({WC_PUSHBUTTON, KNFPARTS_ALL_TAKE, {buttons, 150, short(buttons + 24), 210}, "Alle laden"});
-        ctls.push_back({WC_PUSHBUTTON, KNFPARTS_ALL_KEEP, {buttons, 215, short(buttons + 24), 275}, "Alle behalten"});
-        ctls.push_back({WC_PUSHBUTTON, 1, {short(buttons + 34), 150, short(buttons + 58), 240}, "OK"});
-        ctls.push_back({WC_PUSHBUTTON, 2, {short(buttons + 34), 250, short(buttons + 58), 340}, "Abbrechen"});
-        RegisterDlgLayout(KNFPARTS_DLG_RES, 360, buttons + 70);
-        RegisterDlgControls(KNFPARTS_DLG_RES, std::move(ctls));
-        return true;
-    }();
-    (void)registered;
-}
-
 struct PartsState {
     KnfPartFlags* Parts = nullptr;
     std::string Path;
@@ -118,10 +88,12 @@ long PartsEvents(WINDOW win, EVENT* ev)
             const auto rows = Rows(*sOpenParts->Parts);
             for (int k = 0; k < kParts; ++k)
                 CheckRow(win, k, *rows[size_t(k)]);
-            std::string title = GetStr1(kTxtLoadTitle);
-            if (!sOpenParts->Path.empty())
-                title += " (" + sOpenParts->Path + ")";
-            xvt_vobj_set_title(win, title.c_str());
+            if (!sOpenParts->Path.empty()) {
+                char title[512] = {};
+                xvt_vobj_get_title(win, title, sizeof title);
+                const std::string full = std::string(title) + " (" + sOpenParts->Path + ")";
+                xvt_vobj_set_title(win, full.c_str());
+            }
         }
         break;
     case E_CLOSE:
@@ -150,7 +122,6 @@ long PartsEvents(WINDOW win, EVENT* ev)
 
 WINDOW OpenKnfPartsDialog(KnfPartFlags& parts, const std::string& path)
 {
-    RegisterPartsLayout();
     static PartsState state;
     state = PartsState{&parts, path, NULL_WIN, 2};
     sOpenParts = &state;
