@@ -47,8 +47,9 @@ struct Ctx {
     int32_t Version = 0;
     const KnfPartFlags& Parts;
     const std::string& Path;
-    // A check pass only reads.
-    bool Check() const { return !Write && Parts.Reports == 1 && Parts.WorkOptions == 1 && Parts.Styles == 1; }
+    bool CheckOnly = false;
+    // A check pass only reads and takes nothing.
+    bool Check() const { return !Write && CheckOnly; }
 };
 
 // The name of record No of a list: its leading name field.
@@ -110,7 +111,7 @@ int FontBlock(const Ctx& c)
 {
     std::string read;
     std::string& bytes = c.Write ? KitFontBytes() : read;
-    const int skip = !c.Write && (c.Parts.DisplayOptions == 1);
+    const int skip = !c.Write && (c.Check() || c.Parts.DisplayOptions == 1);
     if (ReadWriteFont(c.Write, bytes, c.File, "Font", skip) != 0)
         return -1;
     if (!c.Write && !skip) {
@@ -351,9 +352,10 @@ int ReadWritePrintRec(int write, CBinFile& file, int32_t version, int skip, CPri
     return 0;
 }
 
-int ReadWriteBlocks(int write, CBinFile& file, int32_t version, const KnfPartFlags& parts, const std::string& path)
+int ReadWriteBlocks(int write, CBinFile& file, int32_t version, const KnfPartFlags& parts, const std::string& path,
+                    bool checkOnly)
 {
-    const Ctx c{write, file, version, parts, path};
+    const Ctx c{write, file, version, parts, path, checkOnly};
     bool rest = false;
     if (!write && VersionAtLeast(version, "3.7") && !VersionAtLeast(version, "5.0"))
         return KeepRest(c, {"3.7", "CObjectDefList", Kind::Unheld, nullptr, &KnfPartFlags::WorkOptions, 0});

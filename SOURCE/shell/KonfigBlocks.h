@@ -20,10 +20,10 @@ class CPrintRec;
 namespace knf {
 
 // Reads (Write 0) or writes the blocks of a file of Version with the part
-// selection Parts (on reading; a check pass gives all parts 1 and changes
-// nothing). 0 or -1.
+// selection Parts (on reading). A check pass (CheckOnly) reads every block
+// and takes nothing. 0 or -1.
 [[nodiscard]] int ReadWriteBlocks(int Write, CBinFile& File, int32_t Version, const KnfPartFlags& Parts,
-                                  const std::string& Path);
+                                  const std::string& Path, bool CheckOnly = false);
 
 // The printer-record block; Skip passes over the record. 0 or -1.
 [[nodiscard]] int ReadWritePrintRec(int Write, CBinFile& File, int32_t Version, int Skip, CPrintRec* Rec);

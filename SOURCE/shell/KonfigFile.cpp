@@ -297,9 +297,7 @@ int ReadFile(const std::filesystem::path& path, const KnfPartFlags* partsGiven, 
     // The blocks are read twice: first only checked, then taken, so that
     // a damaged file changes nothing.
     const int64_t blocks = file.Tell();
-    KnfPartFlags checkOnly;
-    InitKnfPartFlags(checkOnly, 3);
-    if (knf::ReadWriteBlocks(0, file, h.Version, checkOnly, name) != 0 || file.Seek(blocks, SEEK_SET) != 0)
+    if (knf::ReadWriteBlocks(0, file, h.Version, parts, name, true) != 0 || file.Seek(blocks, SEEK_SET) != 0)
         return KNF_ERROR;
     stage.Apply();
     const int r = knf::ReadWriteBlocks(0, file, h.Version, parts, name);
