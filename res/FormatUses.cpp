@@ -66,6 +66,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
     FormatUse{1681, "%d"}, // object search without a hit: first number searched
     FormatUse{1718, "%s"}, // node name already used: name
+    FormatUse{1719, "%s%s"}, // no further parallel element: start node, end node
     FormatUse{1721, "%s%s"}, // file not written: path, system error
     FormatUse{1845, "%s"}, // record search, measured values, file dialogs
     FormatUse{1851, "%s%s"}, // old graphic file: path, header

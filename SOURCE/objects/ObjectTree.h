@@ -722,6 +722,32 @@ public:
     virtual int SymbolSpace();
     int TextSpace();
 
+    // Creation between two nodes: the connect step, then the record with
+    // both node links and the defaults; the dialog of a new element when
+    // the option asks for it. 0, or -1 refused (one message said why).
+    virtual int Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* startPt, const CWorldPoint* endPt,
+                       int flag);
+    // Binds both ends (the given points are the own positions at bar
+    // nodes, snapped to the grid when it is on), enters the link in the
+    // node connection list and runs the connection and parallel checks.
+    int ConnectNodes(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* startPt, const CWorldPoint* endPt);
+    // The connection rules of the link's type at both nodes and the
+    // parallel check for each link manager of its parallel list; the
+    // number of links already between the nodes becomes the parallel
+    // number. 0 or -1.
+    int CheckConnections(CMoveableObj* start, CMoveableObj* end);
+    // Counts the links between the nodes; refuses (text 1719, logged in
+    // bulk mode) a kind the 0-terminated manager list asks for (2 pipes,
+    // 3 pumps, 4 valves, 7 regulators, a first other manager, a second
+    // other index: links of any further kind). total gets the count.
+    int CheckParallels(CMoveableObj* start, CMoveableObj* end, int* total, const short* mngrs);
+    // A new record with both node links and the defaults; a record that
+    // cannot be written deletes the link again. 0 or -1.
+    int StoreNodeLinks();
+    // The drawable deletion, then the remaining parallel links numbered
+    // again.
+    int Delete() override;
+
     uint32_t mStrFlags = 0;
     CDrawAttribs mAttribs;
     CKnoLink mStart;

@@ -1,0 +1,268 @@
+// Creating links between nodes over a real network: the refusals with one
+// message each, the parallel number and the new record read back by
+// python3-dbfread, the own end position at a bar node, and the renumbering
+// of parallel links when one is deleted.
+#include "tests/elements/ElementsFixture.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/edit/StrInputValues.h"
+#include "SOURCE/netmodel/KnoConList.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/ObjNoList.h"
+#include "SOURCE/objects/WorldView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kNodeFieldsH = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); KNICK L; SYMBOL N(4,0); "
+                                     "GEOH N(10,2)";
+constexpr const char* kLinkFields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0)";
+constexpr const char* kPipeFields =
+    "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0); RORL N(12,3); RAISE N(10,3)";
+
+std::string Node(const std::string& name, double x, double y, double geoh)
+{
+    std::ostringstream s;
+    s << "('" << name << "', " << x << ", " << y << ", False, 0, " << geoh << ")";
+    return s.str();
+}
+
+class LinkCreateTest : public ElementsFixture {
+protected:
+    void SetUp() override
+    {
+        ElementsFixture::SetUp();
+        mSavedPrefs = gNewObjPrefs;
+        gNewObjPrefs.NewReqParams = 0;
+    }
+    void TearDown() override
+    {
+        gNewObjPrefs = mSavedPrefs;
+        gKnoConList.ClearConList();
+        gStrInputValues = StrInputValues{};
+        gBulkUpdate = 0;
+        ElementsFixture::TearDown();
+    }
+
+    // K1 (0, 0, height 10), K2 (300, 400, height 15), K3 (600, 0), K4; no
+    // pipes yet; a valve and a regulator elsewhere (K3 to K4).
+    void OpenEmpty()
+    {
+        ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+        zlxtest::WriteDbfTables(mDir, {
+                                          {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+                                          {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
+                                          {"KTEST.DBF", kNodeFieldsH,
+                                           {Node("K1", 0, 0, 10), Node("K2", 300, 400, 15), Node("K3", 600, 0, 0),
+                                            Node("K4", 900, 0, 0)}},
+                                          {"STEST.DBF", kPipeFields, {}},
+                                          {"VTEST.DBF", kLinkFields, {"('K3', 'K4', 3, 4, 0)"}},
+                                          {"RTEST.DBF", kLinkFields, {"('K3', 'K4', 3, 4, 0)"}},
+                                      });
+        ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+        mNetz->mLengthInMetres = 1;
+        SetView();
+    }
+
+    CStrObj* NewLink(uint16_t mngr) { return dynamic_cast<CStrObj*>(mNetz->Obj(mngr)->AddObjects(1)); }
+
+    // Creates a link of manager mngr from node a to node b; its result.
+    int Create(uint16_t mngr, int a, int b, CStrObj** out = nullptr)
+    {
+        CStrObj* link = NewLink(mngr);
+        EXPECT_NE(link, nullptr);
+        if (out)
+            *out = link;
+        return link ? link->Create(a ? Kno(a) : nullptr, b ? Kno(b) : nullptr, nullptr, nullptr, 0) : -2;
+    }
+
+    int Messages(const std::string& text)
+    {
+        const std::string trace = TraceText();
+        int n = 0;
+        for (size_t at = trace.find(text); at != std::string::npos; at = trace.find(text, at + 1))
+            ++n;
+        return n;
+    }
+
+    std::vector<std::string> Column(const std::string& file, const std::string& column)
+    {
+        const char* script = R"(
+import sys
+from dbfread import DBF
+for r in DBF(sys.argv[1], encoding='cp1252'):
+    print(repr(r[sys.argv[2]]).strip())
+)";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (mDir / file).string(), column}, out))
+            << out;
+        std::vector<std::string> values;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            values.push_back(line);
+        return values;
+    }
+
+    NewObjPrefs mSavedPrefs;
+};
+
+} // namespace
+
+// Each refusal shows exactly its one message, gives -1 and leaves nothing
+// connected; in bulk mode the parallel refusal goes to the log.
+TEST_F(LinkCreateTest, RefusalsShowOneMessageEach)
+{
+    OpenEmpty();
+    CStrObj* link = nullptr;
+    EXPECT_EQ(Create(LEIMNGR, 1, 1, &link), -1);
+    EXPECT_EQ(Messages("zwei verschiedene Knoten"), 1);
+    EXPECT_EQ(link->mStart.mKnoNo, 0);
+    EXPECT_EQ(Create(LEIMNGR, 1, 0), -1); // a missing node outside bulk mode
+    EXPECT_EQ(Messages("zwei verschiedene Knoten"), 2);
+
+    // Two house connections.
+    CKyxObjArr* cons = mNetz->Obj(35);
+    ASSERT_NE(cons, nullptr);
+    auto* c1 = dynamic_cast<CMoveableObj*>(cons->AddObjects(1));
+    auto* c2 = dynamic_cast<CMoveableObj*>(cons->AddObjects(1));
+    ASSERT_TRUE(c1 && c2);
+    EXPECT_EQ(NewLink(LEIMNGR)->Create(c1, c2, nullptr, nullptr, 0), -1);
+    EXPECT_EQ(Messages("Zwei Hausanschl"), 1);
+
+    // The valve type checks valves for parallels: a second valve is refused.
+    CLinkRules* rules = GetElementDesc(VENMNGR)->LinkRules();
+    ASSERT_NE(rules, nullptr);
+    const COBJNOList saved = rules->mParallel;
+    rules->mParallel.Add(VENMNGR, 0);
+    EXPECT_EQ(Create(VENMNGR, 1, 2), 0);
+    EXPECT_EQ(Create(VENMNGR, 2, 1, &link), -1);
+    EXPECT_EQ(Messages("kein weiteres Element dieser Art"), 1);
+    EXPECT_NE(TraceText().find("Zwischen Knoten 2 (\"K2\") und Knoten 1 (\"K1\")"), std::string::npos) << TraceText();
+    gBulkUpdate = 1;
+    EXPECT_EQ(Create(VENMNGR, 1, 2), -1);
+    gBulkUpdate = 0;
+    EXPECT_EQ(Messages("kein weiteres Element dieser Art"), 1); // logged, not shown
+    rules->mParallel = saved;
+
+    // A rule refusal: regulators may not end where a tank is.
+    CKyxObjArr* tanks = mNetz->Obj(6);
+    ASSERT_NE(tanks, nullptr);
+    auto* tank = dynamic_cast<CKnoDependentObj*>(tanks->AddObjects(1));
+    ASSERT_NE(tank, nullptr);
+    tank->mKnoLink.mKnoNo = 3;
+    EXPECT_EQ(Create(REGMNGR, 1, 3), -1);
+    EXPECT_EQ(Messages("angeschlossen werden"), 1);
+    EXPECT_EQ(Messages("zwei verschiedene Knoten"), 2);
+}
+
+// A second pipe between the same nodes gets parallel number 1; the record
+// holds both node links, RORL the length and RAISE the slope in per mille.
+TEST_F(LinkCreateTest, NewPipesKeepTheirNodesLengthAndParallelNumber)
+{
+    OpenEmpty();
+    CStrObj* a = nullptr;
+    CStrObj* b = nullptr;
+    ASSERT_EQ(Create(LEIMNGR, 1, 2, &a), 0);
+    ASSERT_EQ(Create(LEIMNGR, 2, 1, &b), 0);
+    EXPECT_EQ(a->ParallelNo(), 0);
+    EXPECT_EQ(b->ParallelNo(), 1);
+    EXPECT_EQ(a->IsActive(), 1);
+    const double length = a->Length(1, 0);
+    ASSERT_EQ(mNetz->Flush(), 0);
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Column("STEST.DBF", "ANFNAM"), (std::vector<std::string>{"'K1'", "'K2'"}));
+    EXPECT_EQ(Column("STEST.DBF", "ENDNAM"), (std::vector<std::string>{"'K2'", "'K1'"}));
+    EXPECT_EQ(Column("STEST.DBF", "ANFNR"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Column("STEST.DBF", "ENDNR"), (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(Column("STEST.DBF", "PARALLEL"), (std::vector<std::string>{"0", "1"}));
+    const std::vector<std::string> rorl = Column("STEST.DBF", "RORL");
+    const std::vector<std::string> raise = Column("STEST.DBF", "RAISE");
+    ASSERT_EQ(rorl.size(), 2u);
+    ASSERT_EQ(raise.size(), 2u);
+    EXPECT_NEAR(std::stod(rorl[0]), length, 1e-3);
+    EXPECT_NEAR(std::stod(raise[0]), 5.0 / length * 1000, 1e-3);
+    EXPECT_NEAR(std::stod(raise[1]), -5.0 / length * 1000, 1e-3);
+}
+
+// Deleting the middle of three parallel pipes numbers the remaining pipes
+// consecutively; a regulator keeps its number. (A regulator refuses pipes
+// already between its nodes, so it comes first.)
+TEST_F(LinkCreateTest, DeletingRenumbersTheRemainingParallels)
+{
+    OpenEmpty();
+    CStrObj* reg = nullptr;
+    ASSERT_EQ(Create(REGMNGR, 1, 3, &reg), 0);
+    CStrObj* p[3] = {};
+    for (CStrObj*& link : p)
+        ASSERT_EQ(Create(LEIMNGR, 1, 3, &link), 0);
+    EXPECT_EQ(reg->ParallelNo(), 0);
+    EXPECT_EQ(p[0]->ParallelNo(), 1);
+    EXPECT_EQ(p[2]->ParallelNo(), 3);
+    // A fourth regulator-type link is refused: pipes lie between the nodes.
+    EXPECT_EQ(Create(REGMNGR, 1, 3), -1);
+    ASSERT_EQ(p[1]->Delete(), 0);
+    EXPECT_TRUE(p[1]->IsDeleted());
+    EXPECT_EQ(p[0]->ParallelNo(), 0);
+    EXPECT_EQ(p[2]->ParallelNo(), 1);
+    EXPECT_EQ(reg->ParallelNo(), 0);
+}
+
+// A link started at a bar keeps the clicked point, snapped to the grid,
+// as its end position; at a node drawn as a box the node's position holds.
+TEST_F(LinkCreateTest, BarNodeKeepsTheClickedPointOnTheGrid)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    zlxtest::WriteDbfTables(mDir, {
+                                      {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+                                      {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('E', True)"}},
+                                      {"KTEST.DBF", kNodeFieldsH, {Node("K1", 0, 0, 0), Node("K2", 300, 100, 0)}},
+                                      {"STEST.DBF", kLinkFields, {}},
+                                  });
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    mNetz->mLengthInMetres = 1;
+    SetView();
+    const CViewTransform savedView = gWorldView;
+    const CViewArea savedArea = gCurViewArea;
+    const float savedGrid = gGridWidth;
+    gWorldView = CViewTransform{};
+    gWorldView.Cos = 1;
+    gCurViewArea = CViewArea{0, 0, 1000, 1000};
+    gGridWidth = 10;
+    gOptnGraf.Grid = 1;
+    auto* bar = dynamic_cast<CPwrBusObj*>(Kno(1));
+    ASSERT_NE(bar, nullptr);
+    bar->mPos.SetDev(50.0, 50.0);
+    bar->mPos2.SetDev(50.0, 250.0);
+    Place(2, 300, 100);
+    ASSERT_EQ(bar->IsBar(), 1);
+    CStrObj* link = NewLink(LEIMNGR);
+    const CWorldPoint clicked(53.0, 147.0);
+    const CWorldPoint atEnd(305.0, 101.0);
+    EXPECT_EQ(link->Create(Kno(1), Kno(2), &clicked, &atEnd, 0), 0);
+    const CWorldPoint* start = link->StartPos(0);
+    const CWorldPoint* end = link->EndPos(0);
+    ASSERT_TRUE(start && end);
+    EXPECT_DOUBLE_EQ(start->x, 50);
+    EXPECT_DOUBLE_EQ(start->y, 150);
+    EXPECT_DOUBLE_EQ(end->x, 300);
+    EXPECT_DOUBLE_EQ(end->y, 100);
+    gOptnGraf.Grid = 0;
+    CStrObj* free = NewLink(LEIMNGR);
+    EXPECT_EQ(free->Create(Kno(1), Kno(2), &clicked, nullptr, 0), 0);
+    // Without the grid the clicked point, moved onto the bar.
+    EXPECT_DOUBLE_EQ(free->StartPos(0)->x, 50);
+    EXPECT_DOUBLE_EQ(free->StartPos(0)->y, 147);
+    gWorldView = savedView;
+    gCurViewArea = savedArea;
+    gGridWidth = savedGrid;
+}
