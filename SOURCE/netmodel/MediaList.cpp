@@ -143,3 +143,11 @@ const MediumDef* GetCurMediumDef()
         return nullptr;
     return gMediaList->Get(gNetzMngr ? gNetzMngr->Medium() : 0, 0);
 }
+
+std::string MediumIniTag(char Medium)
+{
+    if (gMediaList == nullptr || Medium == 0)
+        return {};
+    const MediumDef* def = gMediaList->Get(Medium, 1);
+    return def != nullptr ? std::string(def->Key) : std::string();
+}

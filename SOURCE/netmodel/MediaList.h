@@ -12,6 +12,7 @@
 #include "SOURCE/dialogs/StructArrDlg.h"
 
 #include <cstdint>
+#include <string>
 
 using MediumHook = int32_t (*)();
 
@@ -93,3 +94,7 @@ const MediumDef* GetCurMediumDef();
 void SetMediumOverride(const MediumDef* Def);
 // Sets the override to the transient gas simulation's entry 'I'.
 void UseTransientGasMedium();
+// The short name under which the configuration of a medium is kept
+// ("ZOLVEX_%s.INI"): the key word of the medium's entry in the media list;
+// empty without the list or for an unknown medium.
+std::string MediumIniTag(char Medium);

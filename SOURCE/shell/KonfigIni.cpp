@@ -11,6 +11,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/KonfigFile.h"
@@ -110,7 +111,10 @@ std::filesystem::path IniPathFor(char medium)
         medium = OpenNetworkMedium();
     if (medium == 0)
         return ZolvexIniPath();
-    return ConfigDirFile(std::string("ZOLVEX_") + medium + ".INI");
+    std::string tag = MediumIniTag(medium);
+    if (tag.empty())
+        tag = std::string(1, medium);
+    return ConfigDirFile("ZOLVEX_" + tag + ".INI");
 }
 
 int BackupIni()
