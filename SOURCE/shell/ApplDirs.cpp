@@ -43,12 +43,13 @@ constexpr int kTxtNetworksSubdir = 2821;
 // Temp and the numbered directories 1 .. 998, the range the crash check scans.
 constexpr int kLastTempNumber = 998;
 
+// Master/ZOLVEX.DBF below `dir`, whatever the case of both names on disk.
 bool MasterTableIn(const fs::path& dir)
 {
-    return os::FindFileNoCase(dir / "Master", "ZOLVEX.DBF").has_value();
+    return os::PathExists(os::ResolvePathNoCase(dir / "Master" / "ZOLVEX.DBF"));
 }
 
-bool DocumentsKnown = false;
+bool sDocumentsKnown = false;
 
 } // namespace
 
@@ -106,9 +107,9 @@ int FindZolvexDir(int ask)
 
 fs::path GetDocumentsDir()
 {
-    if (!DocumentsKnown) {
+    if (!sDocumentsKnown) {
         gDocumentsDir = gApplSetup.TEMPDir;
-        DocumentsKnown = true;
+        sDocumentsKnown = true;
     }
     if (auto docs = os::DocumentsDir())
         gDocumentsDir = *docs;
@@ -206,7 +207,8 @@ bool InitDirectories()
     s.TEMPDir = s.CONFIGDir = s.USERMASTERDir = s.MASTERDir = s.APPLDir = s.HOMECONFIGDir = cwd;
     if (MakeSubDir(cwd, "Bin", &s.APPLDir, 0, 0) != 0)
         s.APPLDir = cwd;
-    if (MakeSubDir(cwd, "Master", &s.MASTERDir, 0, 0) != 0)
+    const fs::path master = os::ResolvePathNoCase(cwd / "Master");
+    if (MakeSubDir(cwd, master.filename().c_str(), &s.MASTERDir, 0, 0) != 0)
         s.MASTERDir = cwd;
     const fs::path user = GetUserDataDir();
     if (!MakeUserDataDir(user))

@@ -234,6 +234,16 @@ TEST_F(ApplDirsInProcess, TempHeldByAnotherHolder)
     EXPECT_EQ(gFirstInstance, 0);
 }
 
+TEST_F(ApplDirsInProcess, MasterTableFoundWhateverItsCase)
+{
+    fs::rename(mScratch / "inst/Master/ZOLVEX.DBF", mScratch / "inst/Master/zolvex.dbf");
+    fs::rename(mScratch / "inst/Master", mScratch / "inst/MASTER");
+    Start({});
+    EXPECT_EQ(gApplSetup.ZOLVEXDir, mScratch / "inst");
+    EXPECT_EQ(gApplSetup.MASTERDir, mScratch / "inst/MASTER");
+    EXPECT_EQ(gApplSetup.APPLDir, mScratch / "inst") << "no Bin: the installation itself";
+}
+
 TEST_F(ApplDirsInProcess, AppDataPathFile)
 {
     const fs::path note = mScratch / "xdg/ZOLVEX/AppDataPath.txt";
