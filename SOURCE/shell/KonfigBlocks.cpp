@@ -16,6 +16,7 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/PrintRec.h"
 #include "SOURCE/watch/WatchFolder.h"
+#include "platform/kit/FontMap.h"
 
 #include <cstring>
 #include <vector>
@@ -23,8 +24,16 @@
 namespace knf {
 namespace {
 
-// The kit font as the program starts with it: family, style and size.
-constexpr char kDefaultKitFont[] = "family=helvetica;style=0;size=10";
+// The kit font as the program starts with it (family helvetica, style 0,
+// size 10), in the kit's portable description, which describes itself.
+std::string DefaultKitFont()
+{
+    kit::KitFont font;
+    font.family = "helvetica";
+    font.size = 10;
+    font.style = 0;
+    return kit::FontToPortable(font);
+}
 // A kit font longer than this is damage.
 constexpr int32_t kMaxKitFontBytes = 4096;
 constexpr int kLayerBlockBytes = 360;
@@ -296,7 +305,7 @@ int FieldSelections(const Ctx& c)
 
 std::string& KitFontBytes()
 {
-    static std::string bytes = kDefaultKitFont;
+    static std::string bytes = DefaultKitFont();
     return bytes;
 }
 
