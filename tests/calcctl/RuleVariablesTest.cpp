@@ -5,6 +5,8 @@
 #include "tests/objects/ClientIDFixture.h"
 
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/edit/OpMode.h"
+#include "SOURCE/objects/ElementMngr.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,76 @@ TEST(RuleNameCacheFile, MalformedFilesAreRefusedWithinTheFile)
         EXPECT_EQ(ReadWriteAVLFile(set, 0, path), -1) << bytes.size();
     }
     std::remove(path.c_str());
+}
+
+} // namespace
+
+namespace {
+
+// The network's list file: the element type of the name index with its
+// file, in a scratch network directory.
+class NameCacheFileTest : public zlxtest::TablesFixture {
+protected:
+    void SetUp() override
+    {
+        zlxtest::TablesFixture::SetUp();
+        mTypes = std::make_unique<CElementMngr>();
+        for (int i = 0; i <= kNameIndexFileType; ++i) {
+            ElementDescArgs args;
+            const std::string tag = "TYPE" + std::to_string(i);
+            args.IDTag = i ? tag.c_str() : "";
+            if (i == kNameIndexFileType)
+                args.FileDesc = std::make_unique<CFileDesc>('O', "LST", "", 0);
+            mTypes->Add(-1, std::make_unique<CElementDesc>(std::move(args)));
+        }
+        gElementMngr = mTypes.get();
+        mNetz = std::make_unique<CNetzManager>();
+        gNetzMngr = mNetz.get();
+        mNetz->mNetDir = mScratch.path();
+        std::snprintf(mNetz->mNetName, sizeof mNetz->mNetName, "%s", "TEST");
+        ObjectNameCache.clear();
+    }
+    void TearDown() override
+    {
+        ObjectNameCache.clear();
+        gNetzMngr = nullptr;
+        mNetz.reset();
+        gElementMngr = nullptr;
+        mTypes.reset();
+        zlxtest::TablesFixture::TearDown();
+    }
+    std::unique_ptr<CElementMngr> mTypes;
+    std::unique_ptr<CNetzManager> mNetz;
+};
+
+TEST_F(NameCacheFileTest, CacheRoundTripsThroughTheListFileAndAnEmptyOneDeletesIt)
+{
+    const auto path = mNetz->NetFilePath(kNameIndexFileType);
+    ASSERT_FALSE(path.empty());
+    ObjectNameCache.emplace(int16_t(1), 4711, "K 12");
+    ObjectNameCache.emplace(int16_t(5), 70000, "Verbraucher \xC4" "u\xDF" "ere");
+    ASSERT_EQ(SaveLoadObjectNameCache(1), 0);
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    ObjectNameCache.clear();
+    ObjectNameCache.emplace(int16_t(9), 9, "stale");
+    ASSERT_EQ(SaveLoadObjectNameCache(0), 0);
+    EXPECT_EQ(ObjectNameCache.size(), 2u);
+    EXPECT_EQ(ObjectNameCache.count(std::string_view("stale")), 0u);
+    const auto it = ObjectNameCache.find(std::string_view("verbraucher \xC4" "u\xDF" "ere"));
+    ASSERT_NE(it, ObjectNameCache.end());
+    EXPECT_EQ(it->TYP, 5);
+    EXPECT_EQ(it->RecNo, 70000);
+
+    ObjectNameCache.clear();
+    ASSERT_EQ(SaveLoadObjectNameCache(1), 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(SaveLoadObjectNameCache(0), -1);
+
+    // A directory in the file's place: nothing is written, and it says so.
+    ObjectNameCache.emplace(int16_t(1), 1, "K1");
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(SaveLoadObjectNameCache(1), -1);
 }
 
 } // namespace
