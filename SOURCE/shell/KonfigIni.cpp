@@ -127,6 +127,13 @@ int BackupIni()
 
 int ReadWriteIni(int write, char medium)
 {
+    // Without a configuration directory there is no place for the file; a
+    // relative name would land in whatever directory is current.
+    if (gApplSetup.CONFIGDir.empty()) {
+        TraceMsg(0, "ReadWriteIni: no configuration directory; the configuration is not %s\n",
+                 write ? "written" : "read");
+        return write ? KNF_ERROR : KNF_MISSING;
+    }
     std::filesystem::path path = ZolvexIniPath();
     KnfPartFlags selection;
     const KnfPartFlags* parts = nullptr;

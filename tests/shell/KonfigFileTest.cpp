@@ -642,3 +642,22 @@ TEST_F(KonfigFileTest, StoredTypeReferencesOfOlderFiles)
 }
 
 } // namespace
+
+namespace {
+
+// Without a configuration directory nothing is read or written, least of
+// all into the current directory.
+TEST_F(KonfigFileTest, NoConfigurationDirectoryNoFile)
+{
+    const fs::path cwd = fs::current_path();
+    fs::current_path(mScratch.path());
+    gApplSetup.CONFIGDir.clear();
+    EXPECT_EQ(KNF_ERROR, ReadWriteIni(1, 0));
+    EXPECT_EQ(KNF_ERROR, ReadWriteIni(1, 'W'));
+    EXPECT_EQ(KNF_MISSING, ReadWriteIni(0, 0));
+    EXPECT_FALSE(fs::exists(mScratch / "ZOLVEX.INI"));
+    EXPECT_FALSE(fs::exists(mScratch / "ZOLVEX_W.INI"));
+    fs::current_path(cwd);
+}
+
+} // namespace
