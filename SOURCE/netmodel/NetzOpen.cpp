@@ -28,6 +28,7 @@
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/objects/DrawGraficObj.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementFactory.h"
 #include "SOURCE/objects/TypedArrays.h"
@@ -150,6 +151,8 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
 {
     CUndoLock undoLock;
     gApplState.ReadingNetz = 1;
+    // Rules of the old format are counted afresh for every network read.
+    gOldRuleCount = 0;
     mGenData->CALCDIRTY = 0;
     mHysOwnTable = 1;
     mNetMngrData->ClearOpenState();
