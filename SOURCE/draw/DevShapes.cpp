@@ -44,19 +44,20 @@ PNT OnCircle(int x, int y, int r, int tenths)
 std::mutex gIconMutex;
 std::map<std::string, std::shared_ptr<const kit::Picture>> gIcons;
 
-std::shared_ptr<const kit::Picture> Icon(int no)
+// Picture <kind><no>.bmp of the loaded language bundle (icons, bitmaps).
+std::shared_ptr<const kit::Picture> BundlePicture(const char* kind, int no)
 {
     if (!gResourceLib)
         return nullptr;
     const std::filesystem::path file =
-        res::BundleRoot() / gResourceLib->Stem() / ("icon" + std::to_string(no) + ".bmp");
+        res::BundleRoot() / gResourceLib->Stem() / (kind + std::to_string(no) + ".bmp");
     std::lock_guard lock(gIconMutex);
     auto it = gIcons.find(file.string());
     if (it != gIcons.end())
         return it->second;
     std::shared_ptr<const kit::Picture> pic = kit::LoadBmpPicture(file);
     if (!pic)
-        TraceMsg(0, "Icon %d not readable: %s\n", no, file.string().c_str());
+        TraceMsg(0, "Picture %d not readable: %s\n", no, file.string().c_str());
     gIcons[file.string()] = pic;
     return pic;
 }
@@ -129,7 +130,7 @@ int HcDevDrawIcon(WINDOW win, int x, int y, int no, int* width, int* height)
 {
     win = Out(win);
     RecordDrawCall("HcDevDrawIcon " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(no));
-    const std::shared_ptr<const kit::Picture> pic = Icon(no);
+    const std::shared_ptr<const kit::Picture> pic = BundlePicture("icon", no);
     if (width)
         *width = pic ? pic->Width : 0;
     if (height)
@@ -167,4 +168,63 @@ void HcDevSetTextColor(WINDOW win, int colorIdx)
     RecordDrawCall("HcDevSetTextColor " + std::to_string(colorIdx));
     if (win != NULL_WIN)
         xvt_dwin_set_fore_color(win, COLOR(ColorOfIndex(colorIdx)));
+}
+
+int HcDevBitmapSize(int no, int* width, int* height)
+{
+    const std::shared_ptr<const kit::Picture> pic = BundlePicture("bitmap", no);
+    *width = pic ? pic->Width : 0;
+    *height = pic ? pic->Height : 0;
+    return pic ? 0 : -1;
+}
+
+int HcDevDrawBitmap(WINDOW win, int left, int top, int no, int width, int height)
+{
+    win = Out(win);
+    RecordDrawCall("HcDevDrawBitmap " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(no) +
+                   " " + std::to_string(width) + " " + std::to_string(height));
+    const std::shared_ptr<const kit::Picture> pic = BundlePicture("bitmap", no);
+    if (!pic || win == NULL_WIN || width <= 0 || height <= 0)
+        return -1;
+    const COLOR key = XVT_MAKE_COLOR(0, 0, 255);
+    CPEN pen;
+    // Scaled by nearest pixels, row by row from the top; the key colour is
+    // left out, every other run of one colour is one line.
+    for (int y = 0; y < height; ++y) {
+        const int py = y * pic->Height / height;
+        int x = 0;
+        while (x < width) {
+            const COLOR c = PixelColor(*pic, x * pic->Width / width, py);
+            int end = x + 1;
+            while (end < width && PixelColor(*pic, end * pic->Width / width, py) == c)
+                ++end;
+            if (c != key) {
+                pen.color = c;
+                xvt_dwin_set_cpen(win, &pen);
+                const PNT run[2] = {{top - y, left + x}, {top - y, left + end}};
+                PNT k[2];
+                HcDevPointsToXvt(win, run, k, 2);
+                xvt_dwin_draw_polyline(win, k, 2);
+            }
+            x = end;
+        }
+    }
+    return 0;
+}
+
+int HcDevDrawXorPolyline(WINDOW win, int count, const PNT* points)
+{
+    win = Out(win);
+    RecordDrawCall("HcDevDrawXorPolyline " + Points(count, points));
+    if (win == NULL_WIN || count <= 0)
+        return -1;
+    std::vector<PNT> kitPoints(static_cast<size_t>(count));
+    HcDevPointsToXvt(win, points, kitPoints.data(), count);
+    CPEN pen;
+    pen.color = XVT_MAKE_COLOR(255, 255, 255);
+    xvt_dwin_set_cpen(win, &pen);
+    xvt_dwin_set_draw_mode(win, M_XOR);
+    xvt_dwin_draw_polyline(win, kitPoints.data(), count);
+    xvt_dwin_set_draw_mode(win, M_COPY);
+    return 0;
 }

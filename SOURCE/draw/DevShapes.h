@@ -23,3 +23,13 @@ int HcDevDraw3DRect(WINDOW win, const int* rect);
 int HcDevDrawIcon(WINDOW win, int x, int y, int no, int* width = nullptr, int* height = nullptr);
 // The colour of the next texts of HcDevDrawText, a colour-map index.
 void HcDevSetTextColor(WINDOW win, int colorIdx);
+// The size of bitmap no of the loaded language bundle (bitmap<no>.bmp);
+// 0, or -1 (sizes 0) when it cannot be read.
+int HcDevBitmapSize(int no, int* width, int* height);
+// Bitmap no scaled to width x height with its upper left corner at (left,
+// top); pure blue (0, 0, 255) is transparent. 0, or -1 when the bitmap
+// cannot be read or there is no window.
+int HcDevDrawBitmap(WINDOW win, int left, int top, int no, int width, int height);
+// A polyline in the inverting mode: drawing it twice leaves the picture
+// as it was. 0, or -1 without a window.
+int HcDevDrawXorPolyline(WINDOW win, int count, const PNT* points);

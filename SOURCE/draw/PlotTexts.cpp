@@ -215,3 +215,12 @@ int MeasurePlotTexts(int mngrType, int* width, int* height, int centred, int /*m
         *axisOffset = left >= *width / 2 ? *width / 2 - right : left - *width / 2;
     return 0;
 }
+
+int IsFachBlockMode(CKyxDrawObj* link)
+{
+    constexpr int16_t kPipeCode = 1002;
+    return (!link || link->Typ() == kPipeCode) && gOptnGraf.FachData && gOptnGraf.FachFillBg &&
+                   gOptnGraf.FachFillBlock && gOptnGraf.FachFillFg
+               ? 1
+               : 0;
+}

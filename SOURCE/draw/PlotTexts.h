@@ -86,3 +86,7 @@ int PlotObjectTextsAt(CKyxDrawObj* obj, int x, int y, int vertical, float maxWid
 // measured yet; traced).
 int MeasurePlotTexts(int mngrType, int* width, int* height, int centred, int maxIntDigits, int recNo,
                      int* axisOffset);
+
+// 1 when value texts are drawn on a filled block: link is null or a pipe,
+// and gOptnGraf.FachData, FachFillBg, FachFillBlock and FachFillFg are on.
+int IsFachBlockMode(CKyxDrawObj* link);

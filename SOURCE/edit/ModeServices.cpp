@@ -80,3 +80,19 @@ int PasteDisabled(int)
 {
     return 1;
 }
+
+namespace {
+
+int sgScreenDragState = 0;
+
+} // namespace
+
+void SetScreenDragState(int n)
+{
+    sgScreenDragState = n <= 0 ? 0 : (n == 1 ? 1 : 100);
+}
+
+int ScreenDragState()
+{
+    return sgScreenDragState;
+}

@@ -39,3 +39,8 @@ int CurModeMouseHandler(WINDOW win, EVENT* ev);
 // nothing the program can paste into the network. Copying network objects
 // to the clipboard is not built yet, so paste stays disabled.
 int PasteDisabled(int arg);
+// The standard mode's screen drag state: 0 nothing, 1 one object, 100
+// several objects. SetScreenDragState(n) sets it to 0, 1 or 100 for n = 0,
+// 1 and above 1.
+void SetScreenDragState(int n);
+int ScreenDragState();

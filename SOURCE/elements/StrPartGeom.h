@@ -119,3 +119,21 @@ int PartAtPercent(const float* lens, int count, float percent, float* from, floa
 // The length in pixels of the flow arrow drawn last (0 at the start of a
 // link's overlays); the room left for a link's texts takes it off.
 extern int gLastArrowLen;
+
+// The drawing state of one link's drawing: the entry and exit points (A.x,
+// A.y, B.x, B.y) left by CStrObj::DrawRegSymbol, and the text-across
+// switch of the link whose texts are being placed (0 otherwise).
+extern int gRegSymbolEntry[4];
+extern int gTextAcross;
+
+// The switch square at p across the part's direction: filled in colour
+// when closed, else in the background; erasing draws it in the
+// background.
+int DrawSwitchBar(const CWorldPoint& p, const StrPartGeom* rec, float f, int32_t colour, int closed, int erase);
+// Bitmap 750 (open end) at p, while gOptnGraf.DrawInvalidConnectIcon is
+// on.
+void DrawOpenEndIcon(const CWorldPoint& p, int erase);
+// Bitmap id of the language bundle with its lower middle at p (scaled by
+// gUserSizes.ScalIcons, pure blue transparent); erasing fills its place in
+// the background. A missing bitmap is reported and nothing drawn.
+void DrawResBitmap(const CWorldPoint& p, int id, int erase);

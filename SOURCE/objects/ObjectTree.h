@@ -603,6 +603,8 @@ inline constexpr uint32_t STRFLAGS_FLOW = 0x3u;
 inline constexpr uint32_t STRFLAGS_PARALLEL = 0xFCu;
 inline constexpr int STRFLAGS_PARALLELSHIFT = 2;
 
+struct StrPartGeom;
+
 class CStrObj : public CKyxDrawObj {
 public:
     explicit CStrObj(CKyxObjArr* manager);
@@ -747,6 +749,44 @@ public:
     // The drawable deletion, then the remaining parallel links numbered
     // again.
     int Delete() override;
+
+    // Drawing shared by the link classes, after their line and symbol: the
+    // connector lines of a parallel link, the data texts, the flow arrow,
+    // the switches; the open-end marks (pipes give 1002 instead).
+    int DrawOverlays(int erase);
+    // 1 when the link's data texts are drawn; space gets their room.
+    int ShowsText(float* space);
+    int DrawTexts(int erase);
+    // The flow arrow at the end the flow runs to.
+    int DrawFlowArrow(int erase);
+    // The arrowhead at the part's start (atEnd 0) or end (2) for a node of
+    // display class nodeClass, with pen width w.
+    void DrawArrow(StrPartGeom* rec, int w, int atEnd, int nodeClass);
+    // The switch marks of electric lines (SWITCH1, SWITCH2).
+    void DrawSwitches(int erase);
+    int DrawSwitchAtPercent(float percent, CFldRef* field, int erase);
+    int DrawSwitchFromField(const CWorldPoint& p, StrPartGeom* rec, CFldRef* field, int erase);
+    // Bitmap 750 at the ends that are not linked; 0, or -1 when an end lies
+    // at the world origin and gOptnGraf.ShowPipesToxy00 is off.
+    int DrawOpenEndMarks(int erase);
+    // The line from the part's start to the symbol gap and from the gap to
+    // the part's end.
+    int DrawGapLine();
+    // The regulator-type symbol of kind 0..7 in the gap of the part bound
+    // in the shared record; entry and exit points in gRegSymbolEntry.
+    int DrawRegSymbol(int kind, int erase);
+    // The pen width of the line-width code, at most half the drawn length
+    // on the screen.
+    int LineWidth() override;
+    // The selection band (inverting mode: drawing it twice removes it).
+    void MarkSelected() override;
+    void UnmarkSelected(int deselect) override;
+    void DrawSelectBand();
+    // The end object a drag of the link moves by; with neither end
+    // selected both are selected and the drag takes several objects.
+    CCoreGraficObj* DragAnchor();
+    // The base hit while the standard mode drags several objects, else 0.
+    int HitCode(const CWorldPoint* p) override;
 
     uint32_t mStrFlags = 0;
     CDrawAttribs mAttribs;
