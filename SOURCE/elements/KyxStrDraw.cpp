@@ -478,8 +478,8 @@ CCoreGraficObj* CStrObj::DragAnchor()
 {
     StrPartGeom& rec = SharedStrPartGeom();
     StrPartSetStr(&rec, this, 0);
-    auto* start = dynamic_cast<CDrawGraficObj*>(StartKno());
-    auto* end = dynamic_cast<CDrawGraficObj*>(EndKno());
+    auto* start = mStart.IsLinked() ? dynamic_cast<CDrawGraficObj*>(StartKno()) : nullptr;
+    auto* end = mEnd.IsLinked() ? dynamic_cast<CDrawGraficObj*>(EndKno()) : nullptr;
     const bool s = start && (start->mSelected & OBJSEL_SELECTED);
     const bool e = end && (end->mSelected & OBJSEL_SELECTED);
     if (e && !s)

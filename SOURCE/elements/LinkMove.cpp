@@ -32,9 +32,17 @@ int StrTransform(CStrObj* link, const CPointTransform& /*t*/)
     return CannotYet("StrTransform", link);
 }
 
-int StrDragMove(CStrObj* link, CWorldPoint* /*out*/, const CWorldPoint& /*mouse*/, int /*noRubber*/)
+int StrDragMove(CStrObj* link, CWorldPoint* out, const CWorldPoint& mouse, int noRubber)
 {
-    return CannotYet("StrDragMove", link);
+    // A link is dragged by one of its end objects.
+    auto* anchor = link ? dynamic_cast<CMoveableObj*>(link->DragAnchor()) : nullptr;
+    if (!anchor) {
+        TraceMsg(1, "StrDragMove: link %d/%ld not changed: it has no end object to drag by\n",
+                 link ? int(link->MngrIndex()) : 0, link ? long(link->ArrNo()) : 0L);
+        return -1;
+    }
+    anchor->DragMove(out, mouse, noRubber);
+    return 0;
 }
 
 int KniMoveSelected(CKyxObjArr* bends, const CWorldPoint& /*off*/)

@@ -1,7 +1,7 @@
 // Moving, transforming and dragging links and bends with the selection.
-// The links' geometry follows their nodes and bends, which the link and
-// bend classes keep; until they exist these calls move nothing, say so in
-// the trace and give -1.
+// A link is dragged by its end object. Moving and transforming follow the
+// bends, which the bend classes keep; until they exist those calls move
+// nothing, say so in the trace and give -1.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,9 @@ int StrMoveBy(CStrObj* link, const CWorldPoint& off);
 // other link (StrTransform).
 int LeiTransform(CStrObj* pipe, const CPointTransform& t);
 int StrTransform(CStrObj* link, const CPointTransform& t);
-// One step of a drag of the link: out the offset, mouse the mouse point.
+// One step of a drag of the link, taken by its drag anchor (an end
+// object): out the offset, mouse the mouse point. -1 (traced) for a link
+// without an end object.
 int StrDragMove(CStrObj* link, CWorldPoint* out, const CWorldPoint& mouse, int noRubber);
 // The bend manager moves its selected bends and the bends of the moved
 // links by off.

@@ -6,6 +6,7 @@
 
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -305,4 +306,40 @@ TEST_F(LinkDrawTest, SelectionBandDrawnTwiceRestoresThePicture)
     EXPECT_NE(trace.find("Fehler bei Strecke mit Feldnummer:1\n"), std::string::npos);
     EXPECT_FALSE(link->mSelected & OBJSEL_SELECTED);
     EXPECT_EQ(Pixels(), before);
+}
+
+// The drag anchor: the selected end, the end further left when both are,
+// and with neither both get selected for a drag of several objects; a
+// drag step of the link is taken by that end.
+TEST_F(LinkDrawTest, DragAnchorChoosesTheEndToDragBy)
+{
+    Open('W', {{200, 0}, {100, 50}}, "ANFNAM C(20); ENDNAM C(20); TYP C(10)", {PipeRow("K1", "K2")});
+    CStrObj* link = Pipe(1);
+    CKnoObj* start = Kno(1);
+    CKnoObj* end = Kno(2);
+    struct Case {
+        bool startSel, endSel;
+        CCoreGraficObj* anchor;
+    };
+    const Case cases[] = {
+        {true, false, start},
+        {false, true, end},
+        {true, true, end}, // the end lies further left
+        {false, false, end},
+    };
+    for (const Case& c : cases) {
+        start->SetSelected(c.startSel ? 1 : 0);
+        end->SetSelected(c.endSel ? 1 : 0);
+        SetScreenDragState(1);
+        EXPECT_EQ(link->DragAnchor(), c.anchor) << c.startSel << c.endSel;
+        const bool neither = !c.startSel && !c.endSel;
+        EXPECT_EQ((start->mSelected & OBJSEL_SELECTED) != 0, c.startSel || neither);
+        EXPECT_EQ((end->mSelected & OBJSEL_SELECTED) != 0, c.endSel || neither);
+        EXPECT_EQ(ScreenDragState(), c.startSel || c.endSel ? 1 : 100);
+    }
+    // Only while several objects are dragged does the link show its cursor.
+    const CWorldPoint onLine(150.0, 25.0);
+    EXPECT_NE(link->HitCode(&onLine), 0);
+    SetScreenDragState(1);
+    EXPECT_EQ(link->HitCode(&onLine), 0);
 }
