@@ -223,7 +223,10 @@ TEST_F(CalcDriver, TraceDumpShowsFiftyNodesAtLevelOne)
     EXPECT_NE(dump.find("\nnkmax = 200\n"), std::string::npos);
     EXPECT_NE(dump.find("\nPrefs->nlei = 80\n"), std::string::npos);
     EXPECT_NE(dump.find("\nPrefs->neus = J\n"), std::string::npos);
-    EXPECT_NE(dump.find("TraceCalc 1 TransferCalcData 0  0\n"), std::string::npos);
+    // The count of the transfer's trace runs on over the earlier runs of the
+    // program; the parameter dump starts it again for the transfer back.
+    EXPECT_NE(dump.find(" TransferCalcData 0  0\n"), std::string::npos);
+    EXPECT_NE(dump.find("TraceCalc 1 TransferCalcData 1  0\n", dump.rfind("Start TEST ")), std::string::npos);
 }
 
 TEST_F(CalcDriver, MeasuredValueAgesCountBackFromTheCalculationTime)
