@@ -40,7 +40,10 @@ int LoadKonfigFile(const std::filesystem::path& path, const KnfPartFlags* parts)
         return KNF_OK;
     if (BackupIni() != 0)
         TraceMsg(0, "LoadKonfigFile: ZOLVOLD.INI not refreshed\n");
-    return ReadWriteConfigFileSel(path, 0, parts);
+    const int r = ReadWriteConfigFileSel(path, 0, parts);
+    if (r == 0)
+        TraceMsg(1, "LoadKonfigFile: vector fonts, styles, windows and views are not refreshed: not available yet\n");
+    return r;
 }
 
 int LoadKonfigEntry(const std::filesystem::path& spec, const KnfPartFlags& parts)
