@@ -56,7 +56,11 @@ CWorldPoint EndPoint(const CWorldPoint& given, int bar)
 int CStrObj::Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* startPt, const CWorldPoint* endPt,
                     int /*flag*/)
 {
-    if (ConnectNodes(start, end, startPt, endPt) != 0 || StoreNodeLinks() != 0)
+    if (ConnectNodes(start, end, startPt, endPt) != 0) {
+        Disconnect();
+        return -1;
+    }
+    if (StoreNodeLinks() != 0)
         return -1;
     if (gNewObjPrefs.NewReqParams && HasEditDlg2()) {
         if (FlushRec() < 0)
@@ -160,10 +164,20 @@ int CStrObj::CheckParallels(CMoveableObj* start, CMoveableObj* end, int* total, 
     return -1;
 }
 
+void CStrObj::Disconnect()
+{
+    RemoveStrFromGlobalConList(this, ArrNo());
+    // Releasing a binding cannot be refused.
+    (void)mStart.SetKno(nullptr);
+    (void)mEnd.SetKno(nullptr);
+}
+
 int CStrObj::StoreNodeLinks()
 {
-    if (InitNewRec() != 0)
+    if (InitNewRec() != 0) {
+        Disconnect();
         return -1;
+    }
     if (mStart.ReadWriteObjRec(this, 1, 1, 0) != 0 || mEnd.ReadWriteObjRec(this, 1, 1, 1) != 0 ||
         WriteNewDefaults() != 0) {
         // A record that could not be written takes the link back out.

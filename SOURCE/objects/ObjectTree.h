@@ -744,8 +744,11 @@ public:
     // other index: links of any further kind). total gets the count.
     int CheckParallels(CMoveableObj* start, CMoveableObj* end, int* total, const short* mngrs);
     // A new record with both node links and the defaults; a record that
-    // cannot be written deletes the link again. 0 or -1.
+    // cannot be made leaves the link unconnected, one that cannot be
+    // written deletes it again. 0 or -1.
     int StoreNodeLinks();
+    // Leaves both ends unbound and the link out of the connection list.
+    void Disconnect();
     // The drawable deletion, then the remaining parallel links numbered
     // again.
     int Delete() override;

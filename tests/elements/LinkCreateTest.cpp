@@ -3,6 +3,7 @@
 // python3-dbfread, the own end position at a bar node, and the renumbering
 // of parallel links when one is deleted.
 #include "tests/elements/ElementsFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
@@ -147,6 +148,8 @@ TEST_F(LinkCreateTest, RefusalsShowOneMessageEach)
     EXPECT_EQ(Create(VENMNGR, 1, 2), 0);
     EXPECT_EQ(Create(VENMNGR, 2, 1, &link), -1);
     EXPECT_EQ(Messages("kein weiteres Element dieser Art"), 1);
+    EXPECT_EQ(link->mStart.mKnoNo, 0); // left unconnected
+    EXPECT_EQ(link->mEnd.mKnoNo, 0);
     EXPECT_NE(TraceText().find("Zwischen Knoten 2 (\"K2\") und Knoten 1 (\"K1\")"), std::string::npos) << TraceText();
     gBulkUpdate = 1;
     EXPECT_EQ(Create(VENMNGR, 1, 2), -1);
@@ -265,4 +268,25 @@ TEST_F(LinkCreateTest, BarNodeKeepsTheClickedPointOnTheGrid)
     gWorldView = savedView;
     gCurViewArea = savedArea;
     gGridWidth = savedGrid;
+}
+
+// A new record that cannot be written is no success: the link is refused
+// and left unconnected or deleted.
+TEST_F(LinkCreateTest, RecordThatCannotBeWrittenRefusesTheLink)
+{
+    OpenEmpty();
+    CStrObj* link = nullptr;
+    {
+        zlxtest::FileSizeLimit limit(1);
+        EXPECT_EQ(Create(LEIMNGR, 1, 2, &link), -1);
+    }
+    const bool deleted = link->IsDeleted();
+    EXPECT_TRUE(deleted || (link->mStart.mKnoNo == 0 && link->mEnd.mKnoNo == 0));
+    // As the input mode does: an object without a record is discarded. The
+    // next pipe between the nodes does not count the refused one.
+    if (!deleted)
+        mNetz->Obj(LEIMNGR)->RemoveLast();
+    CStrObj* next = nullptr;
+    ASSERT_EQ(Create(LEIMNGR, 1, 2, &next), 0);
+    EXPECT_EQ(next->ParallelNo(), 0);
 }
