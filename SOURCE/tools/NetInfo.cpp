@@ -13,6 +13,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -133,6 +134,9 @@ int main(int argc, char** argv)
     OpenTraceFile();
     StartGlobalThreaders();
 
+    // The element types are the program's, catalogue tables included, so
+    // the graphic file keeps the blocks the program writes for them.
+    BuildTypeTableList();
     CElementMngr types{AllElementTypes{}};
     gElementMngr = &types;
     CMediaList media(nullptr, nullptr);
@@ -166,6 +170,7 @@ int main(int argc, char** argv)
     }
     gMediaList = nullptr;
     gElementMngr = nullptr;
+    DeleteTypeTableList();
     CloseTraceFile();
     std::error_code ec;
     std::filesystem::remove_all(gApplSetup.TEMPDir, ec);

@@ -124,6 +124,13 @@ TEST_F(ApplStartRun, StartOpenAndEndInOrder)
     EXPECT_FALSE(fs::exists(mScratch / "xdg/ZOLVEX/Temp/INSTLIVE.BIN"));
     EXPECT_TRUE(fs::exists(mScratch / "xdg/ZOLVEX/Config/ZOLVEX.INI")) << "the end writes the configuration";
 
+    // The network opened without windows keeps every block the program
+    // wrote into the graphic file.
+    const std::string written = zlxtest::ScratchDir::read(net / "XSAMPLE.BIN");
+    std::string info;
+    ASSERT_EQ(0, zlxtest::RunCapture({NETINFO_EXE, net.string(), "SAMPLE"}, info)) << info;
+    EXPECT_EQ(zlxtest::ScratchDir::read(net / "XSAMPLE.BIN"), written) << info;
+
     EXPECT_EQ(ReadTables(net), before) << "opening and closing leaves the tables as they were";
     std::string records;
     const int read = zlxtest::RunCapture(
