@@ -146,6 +146,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2745, "%s"}, // network files of the command line not usable: path
     FormatUse{2748, "%s%d%s%d"}, // invalid stored reference: type, object, target type, old number
     FormatUse{2757, "%s%d%s%s"}, // field of a reference missing: type, number, field, reference
+    FormatUse{2758, "%s"}, // link target without table: type
     FormatUse{2759, "%s%d%s"}, // reference to a missing object: type, number, reference
     FormatUse{2765, "%s"}, // loading master structures: medium name
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
@@ -199,6 +200,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3419, "%s"}, // protocol texts
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
     FormatUse{3452, "%s%s"}, // configuration not read: path, copy of the last good one
+    FormatUse{3456, "%s"}, // link target without a field to choose: type
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
     FormatUse{3485, "%s"}, // old-format term: its text
     FormatUse{3486, "%s"}, // old-format term: its text

@@ -7,7 +7,9 @@
 
 #include <string>
 
+class CClientID;
 class CClientIDEx;
+class CFldRef;
 class CControlRuleObj;
 class CObjFieldLinkedObj;
 
@@ -47,6 +49,9 @@ int ApplyControlRule(CControlRuleObj* rule);
 // that another object changed before is reported (text 3931) and keeps
 // its first object. 0.
 int RegisterRuleTarget(CObjFieldLinkedObj* obj, const CClientIDEx& target);
+// The same for field of the object target refers to, only when that object
+// exists; else 0 without registering.
+int RegisterRuleTarget(CObjFieldLinkedObj* obj, const CClientID& target, const CFldRef& field);
 // Forgets the targets changed so far.
 void ClearRuleTargets();
 

@@ -9,11 +9,13 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/calcrun/MsgCollector.h"
+#include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
@@ -221,6 +223,16 @@ int RegisterRuleTarget(CObjFieldLinkedObj* obj, const CClientIDEx& target)
     return 0;
 }
 
+int RegisterRuleTarget(CObjFieldLinkedObj* obj, const CClientID& target, const CFldRef& field)
+{
+    if (!target.ObjExists())
+        return 0;
+    CClientIDEx ref;
+    static_cast<CClientID&>(ref) = target;
+    ref.mFld = field;
+    return RegisterRuleTarget(obj, ref);
+}
+
 void ClearRuleTargets()
 {
     ZLX_ASSERT(IsApplThread());
@@ -273,6 +285,10 @@ int ControlRulesPass(int countOnly, int* consumerCount)
     int fired = 0;
     int changed = 0;
     int previous = 1;
+    // With animation on, the rules' table editor shows which rules fired.
+    CEdiWin* editor = gCalcOptions.AnimateOpti ? FindEdiObjWin(kRuleMngr) : nullptr;
+    if (editor)
+        EdiClearRowSelection(editor);
     ForEachRule([&](CControlRuleObj* rule) {
         if (!TargetUsable(rule))
             return;
@@ -299,6 +315,8 @@ int ControlRulesPass(int countOnly, int* consumerCount)
             }
         } else {
             (void)ApplyControlRule(rule);
+            if (editor)
+                EdiSelectRow(editor, rule->ArrNo() - 1);
             (void)RegisterRuleTarget(rule, rule->mClientIDEx);
         }
         ++fired;

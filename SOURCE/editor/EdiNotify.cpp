@@ -32,3 +32,24 @@ void ReapplyEdiFilters(int Typ)
 {
     TraceMsg(2, "ReapplyEdiFilters(%d): no table editor holds a filter\n", Typ);
 }
+
+CEdiWin* FindEdiObjWin(int Typ)
+{
+    TraceMsg(2, "FindEdiObjWin(%d): no table editor is open\n", Typ);
+    return nullptr;
+}
+
+void EdiClearRowSelection(CEdiWin* win)
+{
+    TraceMsg(2, "EdiClearRowSelection(%p)\n", static_cast<void*>(win));
+}
+
+void EdiSelectRow(CEdiWin* win, int32_t RecNo)
+{
+    TraceMsg(2, "EdiSelectRow(%p, %d)\n", static_cast<void*>(win), int(RecNo));
+}
+
+void EdiNewObjInput(int Typ)
+{
+    TraceMsg(2, "EdiNewObjInput(%d): no table editor is open\n", Typ);
+}

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class CEdiWin;
+
 // Record RecNo of manager MngrIndex changed or was added: the editors
 // showing that manager redraw its line or scroll to it. No editor shows a
 // manager yet; the call is traced (level 2).
@@ -20,3 +22,13 @@ void ReleaseDbfOfMngr(int Mngr);
 // traced.
 void RefreshEdiWins();
 void ReapplyEdiFilters(int Typ);
+// The table editor window showing element type Typ, the active one first;
+// null when none. No editor window shows a type yet: always null.
+CEdiWin* FindEdiObjWin(int Typ);
+// Clears the row selection of win, or selects the line of record RecNo
+// (0-based) in it. No editor window exists yet; the calls are traced.
+void EdiClearRowSelection(CEdiWin* win);
+void EdiSelectRow(CEdiWin* win, int32_t RecNo);
+// After a new object of type Typ was created: the type's editor shows its
+// new last record for input. No editor exists yet; the call is traced.
+void EdiNewObjInput(int Typ);

@@ -593,6 +593,13 @@ public:
     // when given. An invalid target (text 3928) or field (text 3927) is
     // logged and gives -1.
     int SetLinkedFieldValue(const char* text, CLogFile* log);
+    // Links this new object to target and appends its record holding the
+    // link, which the table editor then shows for input; 0. A target
+    // without table (text 2758) or without ID name, and with checkFields
+    // one whose table offers no field to choose (text 3456), gives -1.
+    int LinkToObject(CCoreGraficObj* target, int checkFields);
+    // LinkToObject with the object found at point; -1 when there is none.
+    int LinkToObjectAt(const CWorldPoint& point, int checkFields);
     CClientIDEx mClientIDEx;
 };
 

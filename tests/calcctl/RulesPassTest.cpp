@@ -4,8 +4,11 @@
 #include "SOURCE/calcctl/Rules.h"
 
 #include "SOURCE/calcctl/RuleVariables.h"
+#include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "tests/objects/ClientIDFixture.h"
+#include "tests/support/GdalTables.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +235,85 @@ TEST_F(RulesTest, TwoRulesOnOneTargetBothWriteAndTheSecondIsReported)
     StatusResetMaxClass();
     EXPECT_EQ(RegisterRuleTarget(Rule(1), Rule(1)->mClientIDEx), 0);
     EXPECT_EQ(StatusMaxClass(), 0);
+}
+
+TEST_F(RulesTest, ObjectAndFieldTargetRegistersOnlyAnExistingObject)
+{
+    Rules({{"", "K2", "B", "1"}});
+    CClientID missing;
+    missing.mTyp = KNOMNGR;
+    missing.mArrNo = 9;
+    missing.SetName("K9");
+    const CFldRef field("B");
+
+    // No object: nothing registered, so a second write is no conflict.
+    StatusResetMaxClass();
+    EXPECT_EQ(RegisterRuleTarget(Rule(1), missing, field), 0);
+    EXPECT_EQ(RegisterRuleTarget(Rule(1), missing, field), 0);
+    EXPECT_EQ(StatusMaxClass(), 0);
+
+    // An existing object's field counts as the same target as the rule's.
+    EXPECT_EQ(RegisterRuleTarget(Rule(1), CClientID(Node(2)), field), 0);
+    EXPECT_EQ(StatusMaxClass(), 0);
+    EXPECT_EQ(RegisterRuleTarget(Rule(1), Rule(1)->mClientIDEx), 0);
+    EXPECT_EQ(StatusMaxClass(), 0x40000); // text 3931
+
+    // Another field of that object is another target.
+    ClearRuleTargets();
+    StatusResetMaxClass();
+    EXPECT_EQ(RegisterRuleTarget(Rule(1), CClientID(Node(2)), CFldRef("A")), 0);
+    EXPECT_EQ(RegisterRuleTarget(Rule(1), Rule(1)->mClientIDEx), 0);
+    EXPECT_EQ(StatusMaxClass(), 0);
+}
+
+TEST_F(RulesTest, AnimatedPassWithoutEditorWindowStillApplies)
+{
+    const int32_t saved = gCalcOptions.AnimateOpti;
+    gCalcOptions.AnimateOpti = 1;
+    ASSERT_EQ(FindEdiObjWin(kRuleMngr), nullptr);
+    Rules({{"K1.A > 1", "K2", "B", "7"}, {"ELSE", "K3", "B", "7"}});
+    ASSERT_EQ(CheckControlRules(), 0);
+    EXPECT_EQ(ControlRulesPass(1, nullptr), 1);
+    EXPECT_EQ(ControlRulesPass(0, nullptr), 0);
+    EXPECT_EQ(Value(2, "B"), 7.0);
+    EXPECT_EQ(Value(3, "B"), 0.0);
+    gCalcOptions.AnimateOpti = saved;
+}
+
+TEST_F(RulesTest, NewRuleLinksToTargetInItsOwnRecord)
+{
+    Rules({});
+    CKyxObjArr& rules = Arr(kRuleMngr);
+    ASSERT_NE(rules.AddObj(MakeElement(1084, &rules)), nullptr);
+    CControlRuleObj* rule = Rule(1);
+    ASSERT_NE(rule, nullptr);
+    CKyxDbObj* db = mTables[kRuleMngr].get();
+
+    // Refused targets append nothing: none, one without table (text 2758),
+    // one without ID name (text 2614).
+    CKyxObjArr& pipes = Arr(LEIMNGR);
+    ASSERT_NE(pipes.AddObj(MakeElement(1002, &pipes)), nullptr);
+    SetValue(3, "ZOLVEXID", "");
+    EXPECT_EQ(rule->LinkToObject(nullptr, 0), -1);
+    EXPECT_EQ(rule->LinkToObject(pipes.GetObj(1), 0), -1);
+    EXPECT_EQ(rule->LinkToObject(Node(3), 0), -1);
+    EXPECT_EQ(db->RecCount(), 0);
+
+    // Linked: the new record holds the target, and reads back from the file.
+    EXPECT_EQ(rule->LinkToObject(Node(2), 1), 0);
+    EXPECT_EQ(db->RecCount(), 1);
+    EXPECT_EQ(rule->mClientIDEx.mArrNo, 2);
+    // Linking again rewrites that record instead of appending another.
+    EXPECT_EQ(rule->LinkToObject(Node(1), 0), 0);
+    EXPECT_EQ(db->RecCount(), 1);
+
+    // One record, the target's ID name, type and number.
+    const std::string file = zlxtest::ReadDbfWithDbfread(mPaths[kRuleMngr]);
+    EXPECT_NE(file.find("\nR K1|1|1|"), std::string::npos) << file;
+    EXPECT_EQ(file.find("\nR ", file.find("\nR ") + 1), std::string::npos) << file;
+
+    // Nothing at the point: -1.
+    EXPECT_EQ(rule->LinkToObjectAt(CWorldPoint(1.0e6, 1.0e6), 0), -1);
 }
 
 } // namespace
