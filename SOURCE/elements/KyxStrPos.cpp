@@ -352,3 +352,42 @@ int CStrObj::TextSpace()
     const int c = 4 * gSize.CharWidth;
     return std::max(1, r - std::max(a, c));
 }
+
+namespace {
+
+// Whether the point (scan, other) lies inside the lasso: over the run of
+// keys equal to scan, the crossings below other and those at or above it
+// are both odd in number.
+bool InsideLasso(int scan, int other, int count, const int* keys, const int* crossings)
+{
+    const auto at = [&](const int* list, int i) {
+        if (i < 1 || i > count) {
+            AssertFailed(i < 1 ? "i >= 0" : "i < mCount", kSrc, __LINE__);
+            return 0;
+        }
+        return list[i];
+    };
+    int i = 1;
+    while (i <= count && at(keys, i) != scan)
+        ++i;
+    int below = 0;
+    int above = 0;
+    for (; i <= count && at(keys, i) == scan; ++i)
+        (at(crossings, i) < other ? below : above)++;
+    return below % 2 == 1 && above % 2 == 1;
+}
+
+} // namespace
+
+int CStrObj::CornerInPolygon(int byColumns, int count, const int* X, const int* Y)
+{
+    for (const CWorldPoint* p : {StartPos(0), EndPos(0)}) {
+        if (!p)
+            continue;
+        const int scan = byColumns ? p->IntX() : p->IntY();
+        const int other = byColumns ? p->IntY() : p->IntX();
+        if (InsideLasso(scan, other, count, X, Y))
+            return 1;
+    }
+    return 0;
+}

@@ -720,6 +720,9 @@ public:
     int IsPointInRect(const CWorldPoint* p) override;
     // 1 when the drawn part crosses the device rectangle.
     int CrossesBand(int yMax, int yMin, int xMin, int xMax) override;
+    // 1 when the start or the end lies inside the lasso whose outline
+    // crosses the columns (rows unless byColumns) X at Y, 1 .. count.
+    int CornerInPolygon(int byColumns, int count, const int* X, const int* Y) override;
     // The position (0..100 %) along the link of its point nearest to p,
     // computed in a local part record; -1 when the link's parts are not
     // available.

@@ -371,6 +371,22 @@ TEST_F(LinkGeometryTest, HitsAndBandCrossings)
     EXPECT_EQ(link->CrossesBand(10, -10, 300, 400), 0); // right of the link
 }
 
+// A lasso of the square 0..100 given by its crossings in the columns 10
+// and 50 takes a link with an end inside; by rows the keys are y values.
+TEST_F(LinkGeometryTest, LassoTakesALinkWithAnEndInside)
+{
+    OpenLinks({{50, 30}, {300, 300}, {20, 30}, {50, 130}}, {{1, 2}, {3, 4}}, 0);
+    const int keys[] = {0, 10, 10, 50, 50};
+    const int crossings[] = {0, 0, 100, 0, 100};
+    EXPECT_EQ(Pipe(1)->CornerInPolygon(1, 4, keys, crossings), 1); // (50, 30) inside
+    EXPECT_EQ(Pipe(2)->CornerInPolygon(1, 4, keys, crossings), 0); // (20, 30) no column, (50, 130) above
+    const int rows[] = {0, 30, 30};
+    const int across[] = {0, 0, 100};
+    EXPECT_EQ(Pipe(1)->CornerInPolygon(0, 2, rows, across), 1);  // row 30, x 50 between 0 and 100
+    EXPECT_EQ(Pipe(2)->CornerInPolygon(0, 2, rows, across), 1);  // (20, 30)
+    EXPECT_EQ(Pipe(2)->CornerInPolygon(0, 0, rows, across), 0);
+}
+
 TEST(LinkPartGeometry, PartAtPercentNeverRunsPastTheLastPart)
 {
     const float lens[] = {10, 30, 60};
