@@ -1,5 +1,5 @@
-// The control rule object: its record, its compiled expressions and the
-// objects its variables name.
+// The control rule object: its record, its compiled expressions, the
+// objects its variables name, and its marker on the target object.
 #include "SOURCE/objects/ElementClasses.h"
 
 #include "SOURCE/base/Assert.h"
@@ -7,6 +7,9 @@
 #include "SOURCE/calcctl/Expression.h"
 #include "SOURCE/calcctl/Rules.h"
 #include "SOURCE/calcctl/RuleVariables.h"
+#include "SOURCE/draw/DevShapes.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/GrafWinSizes.h"
 #include "SOURCE/tables/CDbObj.h"
 
 #include <cstring>
@@ -14,6 +17,9 @@
 int32_t gOldRuleCount = 0;
 
 namespace {
+
+// The rule marker among the language bundle's bitmaps.
+constexpr int kRuleMarkerBitmap = 322;
 
 // The text of column name of the current record, empty when the table has
 // no such column.
@@ -81,4 +87,28 @@ int CControlRuleObj::ReadWriteRec(int write, CDbObj* db)
         ResolveVariableName(entry.first.c_str(), mVarResolveList.back());
     }
     return CObjFieldLinkedObj::ReadWriteRec(write, db);
+}
+
+int CControlRuleObj::DrawShape(int erase)
+{
+    if (!gOptnGraf.ShowEventRulesIcons || !mClientIDEx.ObjExists())
+        return -1;
+    CGraficObjwDB* target = mClientIDEx.Obj();
+    int bw = 0;
+    int bh = 0;
+    if (!target || HcDevBitmapSize(kRuleMarkerBitmap, &bw, &bh) != 0)
+        return -1;
+    int centre[2];
+    target->Center(centre);
+    const int w = int(bw * gUserSizes.ScalIcons);
+    const int h = int(bh * gUserSizes.ScalIcons);
+    const int left = centre[0] - w / 2;
+    const int top = centre[1] + h / 2;
+    if (erase) {
+        // The marker's place is drawn again with what lies below it.
+        const int rect[4] = {left, top - h, left + w + 1, top + 1};
+        InvalidateGrafWinRect(rect);
+        return 0;
+    }
+    return HcDevDrawBitmap(NULL_WIN, left, top, kRuleMarkerBitmap, w, h);
 }

@@ -337,6 +337,8 @@ int FreeCompiled();
 // expression of the record, resolves their variables, then the target.
 [[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
 int HitTest(const CWorldPoint*) override { return 0; }
+// With the rule icons shown: bitmap 322 centred on the target object.
+int DrawShape(int erase) override;
 // The variables of the rule's expressions by name, and the object and
 // field each one resolved to, in the order of the names.
 std::map<std::string, double> mVarList;

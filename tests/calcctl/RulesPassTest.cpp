@@ -4,6 +4,7 @@
 #include "SOURCE/calcctl/Rules.h"
 
 #include "SOURCE/calcctl/RuleVariables.h"
+#include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/shell/StatusProgress.h"
@@ -314,6 +315,43 @@ TEST_F(RulesTest, NewRuleLinksToTargetInItsOwnRecord)
 
     // Nothing at the point: -1.
     EXPECT_EQ(rule->LinkToObjectAt(CWorldPoint(1.0e6, 1.0e6), 0), -1);
+}
+
+// The marker is bitmap 322 centred on the target's rectangle, only while
+// the rule icons are shown and the target exists.
+TEST_F(RulesTest, MarkerCentredOnTarget)
+{
+    Rules({{"", "K2", "B", "1"}, {"", "K9", "B", "1"}});
+    int centre[2];
+    Node(2)->Center(centre);
+    const auto bitmaps = [] {
+        std::vector<std::string> out;
+        for (const std::string& line : TakeDrawRecord())
+            if (line.rfind("HcDevDrawBitmap", 0) == 0)
+                out.push_back(line);
+        return out;
+    };
+    const int32_t saved = gOptnGraf.ShowEventRulesIcons;
+    const float scale = gUserSizes.ScalIcons;
+    gOptnGraf.ShowEventRulesIcons = 1;
+    gUserSizes.ScalIcons = 1.0f;
+    TakeDrawRecord();
+    EXPECT_EQ(Rule(2)->DrawShape(0), -1);
+    EXPECT_TRUE(bitmaps().empty());
+    Rule(1)->DrawShape(0);
+    const std::string expected = "HcDevDrawBitmap " + std::to_string(centre[0] - 8) + " " +
+                                 std::to_string(centre[1] + 8) + " 322 16 16";
+    EXPECT_EQ(bitmaps(), std::vector<std::string>{expected});
+    // Twice the size when icons are scaled, still centred.
+    gUserSizes.ScalIcons = 2.0f;
+    Rule(1)->DrawShape(0);
+    EXPECT_EQ(bitmaps(), std::vector<std::string>{"HcDevDrawBitmap " + std::to_string(centre[0] - 16) + " " +
+                                                  std::to_string(centre[1] + 16) + " 322 32 32"});
+    gOptnGraf.ShowEventRulesIcons = 0;
+    EXPECT_EQ(Rule(1)->DrawShape(0), -1);
+    EXPECT_TRUE(bitmaps().empty());
+    gOptnGraf.ShowEventRulesIcons = saved;
+    gUserSizes.ScalIcons = scale;
 }
 
 } // namespace
