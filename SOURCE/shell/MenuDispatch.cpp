@@ -43,35 +43,6 @@ const std::string& Separator()
     return sLine;
 }
 
-// Depth first through one table and its sub-menus that are not hidden.
-MenuItemDef* FindInTable(MenuItemDef* items, int command)
-{
-    if (!items)
-        return nullptr;
-    for (MenuItemDef* p = items; MenuItemNotEnd(p); ++p) {
-        if (p->Id == command)
-            return p;
-        if (p->SubMenu && !p->Hidden)
-            if (MenuItemDef* found = FindInTable(p->SubMenu, command))
-                return found;
-    }
-    return nullptr;
-}
-
-// The menu bar's popups in their order, then the two context-menu trees.
-MenuItemDef* FindMenuEntry(int command)
-{
-    for (const MenuPopup& popup : gMenuPopups) {
-        if (!popup.Items)
-            break;
-        if (MenuItemDef* found = FindInTable(popup.Items, command))
-            return found;
-    }
-    if (MenuItemDef* found = FindInTable(gEdiContextMenuItems, command))
-        return found;
-    return FindInTable(gFldListMenuItems, command);
-}
-
 // Restores gRunningMenuCommand on every way out of DoMenuCommand, and with
 // it the running command of the application state, so that an exception
 // of a handler leaves no command marked as running.
@@ -144,7 +115,7 @@ void DoMenuCommand(int command)
     RunningCommandScope running(command);
     if (gMenuCommandLock)
         return;
-    MenuItemDef* item = FindMenuEntry(command);
+    MenuItemDef* item = FindMenuItem(command);
     if (!item) {
         TraceMsg(1, "SubMenu NOT found for cmnd %d\n", command);
         return;

@@ -31,3 +31,34 @@ std::string MenuItemTitle(const MenuItemDef& item)
     char text[512];
     return LoadResString(item.Id, text, sizeof text);
 }
+
+namespace {
+
+// Depth first through a table up to its end record, into the sub-menus of
+// entries that are not hidden.
+MenuItemDef* FindInTable(MenuItemDef* table, int command)
+{
+    for (MenuItemDef* item = table; item && MenuItemNotEnd(item); ++item) {
+        if (item->Id == command)
+            return item;
+        if (item->SubMenu && !item->Hidden)
+            if (MenuItemDef* found = FindInTable(item->SubMenu, command))
+                return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+MenuItemDef* FindMenuItem(int command)
+{
+    for (const MenuPopup& popup : gMenuPopups) {
+        if (!popup.Items)
+            break;
+        if (MenuItemDef* found = FindInTable(popup.Items, command))
+            return found;
+    }
+    if (MenuItemDef* found = FindInTable(gEdiContextMenuItems, command))
+        return found;
+    return FindInTable(gFldListMenuItems, command);
+}

@@ -14,6 +14,10 @@
 // The entry's title: its own, else the text numbered by its command number
 // (commands from 20000 on), else empty.
 std::string MenuItemTitle(const MenuItemDef& item);
+// The entry of a command: the menu bar's popups in order, then the two
+// context-menu tables, each depth first into the sub-menus that are not
+// hidden; null when none has it.
+MenuItemDef* FindMenuItem(int command);
 
 // One popup of the menu bar.
 struct MenuPopup {

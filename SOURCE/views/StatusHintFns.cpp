@@ -45,34 +45,6 @@ bool ShowsHintWindow(int kind)
     return kind == MESSWIN || kind == MAPWIN || kind == LEGENDWIN || kind == TOOLWIN || kind == RESULTTEXTWIN;
 }
 
-// Depth first through a table up to its end record, into the sub-menus of
-// entries that are not hidden.
-MenuItemDef* FindInTable(MenuItemDef* table, int command)
-{
-    for (MenuItemDef* item = table; item && MenuItemNotEnd(item); ++item) {
-        if (item->Id == command)
-            return item;
-        if (item->SubMenu && !item->Hidden)
-            if (MenuItemDef* found = FindInTable(item->SubMenu, command))
-                return found;
-    }
-    return nullptr;
-}
-
-// The menu bar's popups in order, then the two context-menu tables.
-MenuItemDef* FindMenuItem(int command)
-{
-    for (const MenuPopup& popup : gMenuPopups) {
-        if (!popup.Items)
-            break;
-        if (MenuItemDef* found = FindInTable(popup.Items, command))
-            return found;
-    }
-    if (MenuItemDef* found = FindInTable(gEdiContextMenuItems, command))
-        return found;
-    return FindInTable(gFldListMenuItems, command);
-}
-
 int OpModeHintId(int mode)
 {
     if (mode < 0 || mode > MaxOpModes || !gModes.OpModes[mode])
