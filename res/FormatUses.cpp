@@ -200,8 +200,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3419, "%s"}, // protocol texts
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
     FormatUse{3452, "%s%s"}, // configuration not read: path, copy of the last good one
-    FormatUse{3456, "%s"}, // link target without a field to choose: type
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
+    FormatUse{3456, "%s"}, // link target without a field to choose: type
     FormatUse{3485, "%s"}, // old-format term: its text
     FormatUse{3486, "%s"}, // old-format term: its text
     FormatUse{3487, "%s"}, // old-format reference: its text
