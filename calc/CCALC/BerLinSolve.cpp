@@ -1,6 +1,7 @@
 // Dense and sparse LU decompositions and their substitutions.
 #include "calc/CCALC/BerLinSolve.h"
 
+#include "calc/CCALC/BerLog.h"
 #include "calc/CCALC/F77Format.h"
 #include "calc/CCALC/SolverCommon.h"
 #include "SOURCE/base/ResStrings.h"
@@ -65,12 +66,6 @@ struct Sparse {
         bucketHead(active(r)) = r;
     }
 };
-
-template <class... Args>
-void Log(int text, const char* items, const Args&... args)
-{
-    f_wrtseq(gBerCom.nulog, GetStr1(text), items, args...);
-}
 
 // Removes entry e from the column list of its column.
 void UnlinkFromColumn(Sparse& s, int32_t e)
@@ -224,7 +219,7 @@ void Substitute(int32_t n, int32_t from, int32_t downTo, int32_t& status, CCalcA
         const int32_t r = s.rowAt(p);
         const int32_t pe = PivotEntryOf(s, r);
         if (pe == 0 || s.val(pe) == 0.0) {
-            Log(15130, "%ld \n", s.pivotCol(r));
+            BerLog(15130, "%ld \n", s.pivotCol(r));
             gBerCom.dataFileErrorFlag = 1;
             status = 1;
             return;
@@ -342,7 +337,7 @@ int32_t bersparselu(int32_t& n, int32_t nnz, int32_t capacity, int32_t sortLists
     }
     for (int32_t r = 1; r <= n; ++r) {
         if (s.active(r) == 0) {
-            Log(15134, "%ld \n", r);
+            BerLog(15134, "%ld \n", r);
             gBerCom.dataFileErrorFlag = 1;
             n = r;
             return 0;
@@ -370,7 +365,7 @@ int32_t bersparselu(int32_t& n, int32_t nnz, int32_t capacity, int32_t sortLists
         s.BucketRemove(r);
         const int32_t pe = ChoosePivot(s, r, largestPivot == 1);
         if (pe == 0 || s.val(pe) == 0.0) {
-            Log(15133, "%ld %ld %ld %ld \n", r, step, n, nnz);
+            BerLog(15133, "%ld %ld %ld %ld \n", r, step, n, nnz);
             return 0;
         }
         const int32_t c = s.col(pe);

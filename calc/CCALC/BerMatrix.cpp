@@ -2,6 +2,7 @@
 #include "calc/CCALC/BerMatrix.h"
 
 #include "calc/CCALC/BerTopo.h"
+#include "calc/CCALC/BerLog.h"
 #include "calc/CCALC/F77Format.h"
 #include "calc/CCALC/SolverCommon.h"
 #include "SOURCE/base/ResStrings.h"
@@ -16,19 +17,6 @@ constexpr int16_t kNotCalculated = 0x4;
 constexpr int16_t kSupplyPart = 0x80;
 constexpr int32_t kMaxDegree = 1000;
 
-template <class... Args>
-void Log(int text, const char* items, const Args&... args)
-{
-    f_wrtseq(gBerCom.nulog, GetStr1(text), items, args...);
-}
-
-template <class... Args>
-void Both(int text, const char* items, const Args&... args)
-{
-    f_wrtseq(gBerCom.nulog, GetStr1(text), items, args...);
-    f_wrtseq(gBerCom.nutxt, GetStr1(text), items, args...);
-}
-
 void FailFlags()
 {
     gBerCom.abortFlag = 1;
@@ -38,7 +26,7 @@ void FailFlags()
 void Stage(int32_t stage)
 {
     if (gBerCom.iprint > 20)
-        Log(15266, "%ld \n", stage);
+        BerLog(15266, "%ld \n", stage);
 }
 
 int32_t OtherNode(int32_t ref, const NetMatrixArrays& m)
@@ -53,7 +41,7 @@ int32_t SlotOf(int32_t ref, int32_t slots)
 
 void DumpBuckets(int32_t maxDegree)
 {
-    Log(15272, "\n");
+    BerLog(15272, "\n");
     for (int32_t d = 1; d <= maxDegree; ++d)
         f_wrtseq(gBerCom.nulog, "(1x,i9,2i7)", "%ld %hd %hd \n", d, static_cast<int16_t>(gBerCom.degCnt[d]),
                  static_cast<int16_t>(gBerCom.degOff[d]));
@@ -74,7 +62,7 @@ void LayOutBuckets(int32_t subnet, NetOrdering& o, int32_t& status, NetMatrixArr
     int32_t* cnt = c.degCnt;
     int32_t* off = c.degOff;
     if (o.fixed != prescribed && !c.stateEstimation) {
-        Both(15271, "%ld %ld %ld \n", subnet, o.fixed, prescribed);
+        BerBoth(15271, "%ld %ld %ld \n", subnet, o.fixed, prescribed);
         FailFlags();
         c.errorFlag = 1;
         status = 5;
@@ -113,14 +101,14 @@ int EliminateEntry(int32_t v, int32_t e1, int32_t pos, NetOrdering& o, NetMatrix
     int32_t st = 0;
     UnlinkMatrixEntry(SlotOf(e1, s), j, m, st);
     if (st != 0) {
-        Both(15276, "%ld %ld \n", e1, j);
+        BerBoth(15276, "%ld %ld \n", e1, j);
         FailFlags();
         return 3;
     }
     const bool waits = m.pos[j] <= o.nPrime;
     if (waits && firstIter) {
         if (m.degree[j] <= 1) {
-            Both(15277, "%ld %ld %ld %ld %ld \n", v, j, e1, pos, o.nPrime);
+            BerBoth(15277, "%ld %ld %ld %ld %ld \n", v, j, e1, pos, o.nPrime);
             FailFlags();
             return 3;
         }
@@ -136,7 +124,7 @@ int EliminateEntry(int32_t v, int32_t e1, int32_t pos, NetOrdering& o, NetMatrix
             continue;
         const double f = g1 * m.g[SlotOf(e2, s)] / m.pivot[v];
         if (c.iprint > 9)
-            Log(15278, "%ld %g \n", v, m.pivot[v]);
+            BerLog(15278, "%ld %g \n", v, m.pivot[v]);
         int32_t found = 0;
         for (int32_t r = std::abs(m.head[j]); r != 0 && found == 0; r = m.next[r])
             if (OtherNode(r, m) == k)
@@ -146,13 +134,13 @@ int EliminateEntry(int32_t v, int32_t e1, int32_t pos, NetOrdering& o, NetMatrix
             continue;
         }
         if (++c.usedSlots >= s) {
-            Both(15281, "%ld %ld %ld \n", pos, c.freeHead, c.usedSlots);
+            BerBoth(15281, "%ld %ld %ld \n", pos, c.freeHead, c.usedSlots);
             FailFlags();
             return 5;
         }
         const int32_t slot = c.freeHead;
         if (slot <= 0 || slot > s || m.next[slot] == 0) {
-            Both(15280, "%ld %ld %ld \n", slot, j, k);
+            BerBoth(15280, "%ld %ld %ld \n", slot, j, k);
             FailFlags();
             return 4;
         }
@@ -177,7 +165,7 @@ int EliminateEntry(int32_t v, int32_t e1, int32_t pos, NetOrdering& o, NetMatrix
         }
         if (c.iprint > 8) {
             DumpLists(m, o.n);
-            Log(15284, "\n");
+            BerLog(15284, "\n");
             DumpBuckets(o.maxDegree + 1);
         }
     }
@@ -199,7 +187,7 @@ void OrderNetworkEquations(int32_t subnet, int32_t n, NetOrdering& o, int32_t& s
     for (int32_t v = m.first[subnet]; v != 0; v = m.nodeNext[v]) {
         const int32_t d = m.degree[v];
         if (d > kMaxDegree) {
-            Both(15265, "%ld %hd %ld \n", d, static_cast<int16_t>(kMaxDegree), v);
+            BerBoth(15265, "%ld %hd %ld \n", d, static_cast<int16_t>(kMaxDegree), v);
             FailFlags();
             status = 3;
             return;
@@ -209,7 +197,7 @@ void OrderNetworkEquations(int32_t subnet, int32_t n, NetOrdering& o, int32_t& s
         if (!(m.kni[v] & kNotCalculated)) {
             nodeFlow[v] = 0.0;
             if (c.iprint > 4)
-                Log(15267, "%ld \n", v);
+                BerLog(15267, "%ld \n", v);
             if (c.iprint > 5)
                 f_wrtseq(c.nutxt, GetStr1(15267), "%ld \n", v);
         }
@@ -270,13 +258,13 @@ void EliminateNetworkMatrix(NetOrdering& o, int32_t& status, NetMatrixArrays& m)
             continue;
         m.pivot[v] = berknotsumme(v, m.g, nullptr, m.head, m.next, m.slots);
         if (m.pivot[v] == 0.0) {
-            Both(15275, "%ld \n", v);
+            BerBoth(15275, "%ld \n", v);
             FailFlags();
             status = 3;
             return;
         }
         if (c.iprint > 3)
-            Log(15274, "%ld %ld \n", p, v);
+            BerLog(15274, "%ld %ld \n", p, v);
         if (firstIter)
             for (int32_t d = 1; d <= m.degree[v] - 1 && d <= kMaxDegree; ++d)
                 --c.degOff[d];
@@ -328,7 +316,7 @@ void MoveDegreeBucket(int32_t nPrime, int32_t x, int32_t step, int32_t& status, 
     const int32_t atX = px >= 1 && px <= nPrime ? m.atPos[px] : 0;
     const auto valid = [&](int32_t node) { return node >= 1 && node <= m.nodes; };
     if (!degreeOk || (t != px && (!valid(y) || !valid(atX)))) {
-        Both(15263, "%ld %ld %ld %ld %ld %ld %ld %ld \n", x, d, nPrime, t, px, y, atX, n);
+        BerBoth(15263, "%ld %ld %ld %ld %ld %ld %ld %ld \n", x, d, nPrime, t, px, y, atX, n);
         c.abortFlag = 1;
         status = 99;
         return;

@@ -7,6 +7,7 @@
 #include "calc/CCALC/BerLinSolve.h"
 #include "calc/CCALC/BerTopo.h"
 #include "calc/CCALC/Bercom.h"
+#include "calc/CCALC/BerLog.h"
 #include "calc/CCALC/F77Format.h"
 #include "calc/CCALC/SolverCommon.h"
 #include "SOURCE/base/ResStrings.h"
@@ -23,19 +24,6 @@ constexpr int16_t kNotCalculated = 0x4;
 constexpr int16_t kVisited = 0x10;
 constexpr int16_t kSupplyPart = 0x80;
 constexpr int16_t kRebuildMask = 0x80d;
-
-template <class... Args>
-void Log(int text, const char* items, const Args&... args)
-{
-    f_wrtseq(gBerCom.nulog, GetStr1(text), items, args...);
-}
-
-template <class... Args>
-void Both(int text, const char* items, const Args&... args)
-{
-    f_wrtseq(gBerCom.nulog, GetStr1(text), items, args...);
-    f_wrtseq(gBerCom.nutxt, GetStr1(text), items, args...);
-}
 
 void Heading(const char* text)
 {
@@ -81,16 +69,16 @@ int ForwardSubstitution(const NetOrdering& o, NetMatrixArrays& m, NetSystemValue
         if (v <= 0 || m.head[v] == 0 || !Takes(m, v))
             continue;
         if (m.pivot[v] == 0.0) {
-            Both(15241, "%ld \n", v);
+            BerBoth(15241, "%ld \n", v);
             return 3;
         }
         if (c.iprint > 6)
-            Log(15242, "%ld \n", v);
+            BerLog(15242, "%ld \n", v);
         for (int32_t e = std::abs(m.head[v]); e != 0; e = m.next[e]) {
             const int32_t w = OtherNode(e, m);
             s.x[w] += (m.g[SlotOf(e, m.slots)] / m.pivot[v]) * s.x[v];
             if (c.iprint > 6)
-                Log(15249, "%ld %ld %g %g \n", v, w, s.x[v], s.x[w]);
+                BerLog(15249, "%ld %ld %g %g \n", v, w, s.x[v], s.x[w]);
         }
     }
     return 0;
@@ -166,8 +154,8 @@ int SolveSpecialNodes(const NetOrdering& o, NetMatrixArrays& m, NetSystemValues&
                 y(i, blocks.unknown[w]) -= m.g[SlotOf(e, m.slots)];
         }
         if (c.iprint > 2) {
-            Log(15244, "%ld %ld %ld %g \n", i, v, blocks.unknown[v], blocks.rhs[i]);
-            Log(15245, "\n");
+            BerLog(15244, "%ld %ld %ld %g \n", i, v, blocks.unknown[v], blocks.rhs[i]);
+            BerLog(15245, "\n");
             for (int32_t j = 1; j <= k; ++j)
                 f_wrtseq(c.nulog, "(g14.6)", "%g \n", y(i, j));
         }
@@ -176,13 +164,13 @@ int SolveSpecialNodes(const NetOrdering& o, NetMatrixArrays& m, NetSystemValues&
     int32_t st = 0;
     berlu(blocks.scale, blocks.y, k, k, blocks.pivotRows, sign, st);
     if (st != 0) {
-        Both(15246, "%ld \n", k);
+        BerBoth(15246, "%ld \n", k);
         return 5;
     }
     berlusolve(blocks.y, k, k, blocks.pivotRows, blocks.rhs);
     if (c.iprint > 6)
         for (int32_t i = 1; i <= k; ++i)
-            Log(15247, "%ld %g \n", i, blocks.rhs[i]);
+            BerLog(15247, "%ld %g \n", i, blocks.rhs[i]);
     const double rp = Relax(c.relaxNewP);
     const double rq = Relax(c.relaxNewQ);
     inflowUnknown = pressureUnknowns;
@@ -213,14 +201,14 @@ int BackSubstitution(const NetOrdering& o, NetMatrixArrays& m, NetSystemValues& 
         for (int32_t e = std::abs(m.head[v]); e != 0; e = m.next[e])
             sum += m.g[SlotOf(e, m.slots)] * s.x[OtherNode(e, m)];
         if (m.pivot[v] == 0.0) {
-            Both(15241, "%ld \n", v);
+            BerBoth(15241, "%ld \n", v);
             return 10;
         }
         const double old = s.press[v];
         s.x[v] = sum / m.pivot[v];
         s.press[v] += s.x[v] * rp;
         if (c.iprint > 6)
-            Log(15252, "%ld %g %g %g %g %g \n", v, sum, m.pivot[v], old, s.press[v], s.x[v]);
+            BerLog(15252, "%ld %g %g %g %g %g \n", v, sum, m.pivot[v], old, s.press[v], s.x[v]);
     }
     return 0;
 }
@@ -230,7 +218,7 @@ int NormalWay(int32_t subnet, NetOrdering& o, NetMatrixArrays& m, NetSystemValue
     SolverCommon& c = gBerCom;
     c.freeHead = m.links + 1;
     if (c.iprint > 2)
-        Log(15238, "%ld %ld \n", o.nPrime, 0);
+        BerLog(15238, "%ld %ld \n", o.nPrime, 0);
     int32_t st = 0;
     EliminateNetworkMatrix(o, st, m);
     if (st != 0)
@@ -256,9 +244,9 @@ int NormalWay(int32_t subnet, NetOrdering& o, NetMatrixArrays& m, NetSystemValue
     if (c.iprint > 6)
         for (int32_t p = 1; p <= o.n; ++p)
             if (m.atPos[p] > 0)
-                Log(15254, "%ld %g \n", m.atPos[p], s.x[m.atPos[p]]);
+                BerLog(15254, "%ld %g \n", m.atPos[p], s.x[m.atPos[p]]);
     if (c.iprint > 2)
-        Log(15250, "%ld \n", subnet);
+        BerLog(15250, "%ld \n", subnet);
     return 0;
 }
 
@@ -281,13 +269,13 @@ int GasWay(int32_t subnet, const NetOrdering& o, NetMatrixArrays& m, NetSystemVa
     CCalcArrTable& t = gCalcArrTable;
     static const float storageConst = 273.15f * 1800.0f / 1.01325f;
     if (c.iprint > 2)
-        Log(15256, "\n");
+        BerLog(15256, "\n");
     int32_t count = 0;
     bool full = false;
     for (int32_t v = m.first[subnet]; v != 0 && !full; v = m.nodeNext[v]) {
         const bool fixed = m.kni[v] & kFixedPressure;
         if (fixed != static_cast<bool>(m.kni[v] & kPrescribedInflow)) {
-            Both(15257, "%ld \n", v);
+            BerBoth(15257, "%ld \n", v);
             return 7;
         }
         const int32_t row = m.pos[v];
@@ -316,7 +304,7 @@ int GasWay(int32_t subnet, const NetOrdering& o, NetMatrixArrays& m, NetSystemVa
     int32_t n = o.n;
     const int32_t fill = full ? 0 : bersparselu(n, count, c.nfill, 1, 1, t);
     if (fill == 0 || fill > c.nfill) {
-        Both(15237, "%ld \n", fill);
+        BerBoth(15237, "%ld \n", fill);
         return 8;
     }
     if (c.iprint > 2)
@@ -324,7 +312,7 @@ int GasWay(int32_t subnet, const NetOrdering& o, NetMatrixArrays& m, NetSystemVa
     int32_t st = 0;
     bersparsesolve(o.n, st, t);
     if (st > 0) {
-        Both(15261, "%ld \n", st);
+        BerBoth(15261, "%ld \n", st);
         return 9;
     }
     const double rp = Relax(c.relaxNewP);
@@ -341,7 +329,7 @@ int GasWay(int32_t subnet, const NetOrdering& o, NetMatrixArrays& m, NetSystemVa
             s.press[v] += sol * rp;
         }
         if (c.iprint > 2)
-            Log(15259, "%ld %ld %g %g %g \n", v, m.pos[v], s.x[v], s.nodeFlow[v], s.press[v]);
+            BerLog(15259, "%ld %ld %g %g %g \n", v, m.pos[v], s.x[v], s.nodeFlow[v], s.press[v]);
     }
     return 0;
 }
@@ -365,7 +353,7 @@ void CommonEnd(int32_t subnet, NetMatrixArrays& m, NetSystemValues& s)
             const double dq = s.deriv[k] == 0.0 ? 0.0 : (dx - s.res[k]) / s.deriv[k];
             s.linkFlow[k] += dq * rq;
             if (c.iprint > 6)
-                Log(15255, "%ld %g %g %g %g %g \n", k, s.res[k], s.deriv[k], dx, dq, s.linkFlow[k]);
+                BerLog(15255, "%ld %g %g %g %g %g \n", k, s.res[k], s.deriv[k], dx, dq, s.linkFlow[k]);
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "calc/CCALC/BerTopo.h"
 
 #include "calc/CCALC/BerSeams.h"
+#include "calc/CCALC/BerLog.h"
 #include "calc/CCALC/F77Format.h"
 #include "calc/CCALC/SolverCommon.h"
 #include "SOURCE/base/ResStrings.h"
@@ -19,25 +20,6 @@ constexpr int16_t kLinkClosed = 0x1;
 constexpr int16_t kLinkSeparating = 0x8;
 constexpr int16_t kLinkPass = 0x10;
 constexpr int16_t kLinkOnCycle = 0x20;
-
-template <class... Args>
-void Log(int text, const char* items, const Args&... args)
-{
-    f_wrtseq(gBerCom.nulog, GetStr1(text), items, args...);
-}
-
-template <class... Args>
-void Txt(int text, const char* items, const Args&... args)
-{
-    f_wrtseq(gBerCom.nutxt, GetStr1(text), items, args...);
-}
-
-template <class... Args>
-void Both(int text, const char* items, const Args&... args)
-{
-    Log(text, items, args...);
-    Txt(text, items, args...);
-}
 
 void BlankLine()
 {
@@ -142,7 +124,7 @@ void RegulatorSides(SubnetArrays& a)
         }
         a.linkNet[link] = a.regOut[r];
         if (c.iprint > 2)
-            Log(15121, "%ld %hd %hd \n", r, a.regIn[r], a.regOut[r]);
+            BerLog(15121, "%ld %hd %hd \n", r, a.regIn[r], a.regOut[r]);
     }
 }
 
@@ -189,19 +171,19 @@ int OrderSubnets(SubnetArrays& a)
     }
     if (c.iprint > 2)
         for (int32_t p = 1; p <= count; ++p)
-            Log(15125, "%ld %hd \n", p, static_cast<int16_t>(a.netOrder[p]));
+            BerLog(15125, "%ld %hd \n", p, static_cast<int16_t>(a.netOrder[p]));
     if (count == n)
         return 0;
-    Both(15126, "%ld %ld \n", n, count);
+    BerBoth(15126, "%ld %ld \n", n, count);
     for (int32_t k = 1; k <= n; ++k) {
         if (ordered[k])
             continue;
-        Both(15127, "%ld \n", k);
+        BerBoth(15127, "%ld \n", k);
         for (int32_t r = 1; r <= regs; ++r) {
             if (!pending[r] || a.regIn[r] != k)
                 continue;
             a.sni2[c.lpumEnd + r] |= kLinkOnCycle;
-            Both(15128, "%ld %ld %ld \n", r, static_cast<int32_t>(a.regIn[r]), static_cast<int32_t>(a.regOut[r]));
+            BerBoth(15128, "%ld %ld %ld \n", r, static_cast<int32_t>(a.regIn[r]), static_cast<int32_t>(a.regOut[r]));
         }
     }
     if (c.timeDepGas && c.medium == 'G')
@@ -217,14 +199,14 @@ void ReportCounts(const SubnetArrays& a)
     if (!Summaries())
         return;
     if (a.netCount == 1) {
-        Both(15118, "\n");
+        BerBoth(15118, "\n");
     } else {
-        Both(15110, "\n");
-        Both(15119, "%ld \n", a.netCount);
+        BerBoth(15110, "\n");
+        BerBoth(15119, "%ld \n", a.netCount);
         if (a.netCount >= 2)
             BerLogMsg(1, "Netz hat %ld Teilnetz(e)", static_cast<long>(a.netCount));
     }
-    Both(15120, "%ld \n", a.isolatedCount);
+    BerBoth(15120, "%ld \n", a.isolatedCount);
 }
 
 } // namespace
@@ -233,7 +215,7 @@ void berinzid(int32_t first, int32_t last, IncidenceArrays& a, int16_t mask, int
 {
     if (gBerCom.iprint > 2) {
         BlankLine();
-        Log(15411, "\n");
+        BerLog(15411, "\n");
     }
     for (int32_t j = first; j <= last; ++j) {
         a.next[j] = 0;
@@ -298,7 +280,7 @@ void berteilnetz(int32_t& status, SubnetArrays& a)
     }
     if (c.iprint > 2) {
         BlankLine();
-        Log(15412, "\n");
+        BerLog(15412, "\n");
     }
 
     int32_t freeHead = 0, freeTail = 0, queueHead = 0, queueTail = 0;
@@ -321,19 +303,19 @@ void berteilnetz(int32_t& status, SubnetArrays& a)
         while (queueHead != 0) {
             const int32_t v = queueHead;
             if (c.iprint > 9)
-                Log(15131, "%ld %ld \n", v, n);
+                BerLog(15131, "%ld %ld \n", v, n);
             if (inc.head[v] == 0 || (seThermal && (a.kni[v] & kEstimationIsolated))) {
                 berlistmove(a.isolatedHead, a.isolatedTail, queueHead, queueTail, v, a.nodeNext, a.nodePrev);
                 if (c.iprint > 9)
-                    Log(15116, "%ld \n", v);
+                    BerLog(15116, "%ld \n", v);
                 if (!(a.kni[v] & kNotCalculated)) {
                     a.kni[v] |= kIsolated;
                     ++a.isolatedCount;
                     if (Reports() && v <= reportNodes) {
                         if (c.iprint > 3)
-                            Log(15115, "%ld %ld %ld \n", v, a.isolatedCount, n);
+                            BerLog(15115, "%ld %ld %ld \n", v, a.isolatedCount, n);
                         if (c.iprint > 4)
-                            Txt(15115, "%ld %ld %ld \n", v, a.isolatedCount, n);
+                            BerTxt(15115, "%ld %ld %ld \n", v, a.isolatedCount, n);
                     }
                 }
                 if (inc.head[v] == 0)
@@ -341,7 +323,7 @@ void berteilnetz(int32_t& status, SubnetArrays& a)
                 continue;
             }
             if (n > c.netm) {
-                Both(15113, "%ld \n", c.netm);
+                BerBoth(15113, "%ld \n", c.netm);
                 c.dataFileErrorFlag = 1;
                 status = 3;
                 return;
@@ -350,7 +332,7 @@ void berteilnetz(int32_t& status, SubnetArrays& a)
             berlistmove(a.netHead[n], a.netTail[n], queueHead, queueTail, v, a.nodeNext, a.nodePrev);
             ++a.netNodes[n];
             if (c.iprint > 9)
-                Log(15117, "%ld %ld \n", v, n);
+                BerLog(15117, "%ld %ld \n", v, n);
             for (int32_t e = std::abs(inc.head[v]); e != 0; e = inc.next[e]) {
                 a.linkNet[LinkOf(e, s)] = static_cast<int16_t>(n);
                 if (e > s)
@@ -361,15 +343,15 @@ void berteilnetz(int32_t& status, SubnetArrays& a)
                 berlistmove(queueHead, queueTail, freeHead, freeTail, w, a.nodeNext, a.nodePrev);
                 a.kni[w] |= kVisited;
                 if (c.iprint > 9)
-                    Log(15114, "%ld %ld \n", w, v);
+                    BerLog(15114, "%ld %ld \n", w, v);
             }
         }
         if (a.netNodes[n] == 0)
             continue;
         if (c.iprint > 2) {
-            Log(15111, "%ld %ld \n", n, a.netNodes[n]);
+            BerLog(15111, "%ld %ld \n", n, a.netNodes[n]);
             for (int32_t k = a.netHead[n]; k != 0; k = a.nodeNext[k])
-                Log(15112, "%ld \n", k);
+                BerLog(15112, "%ld \n", k);
         }
         ++n;
         if (n <= c.netm)
@@ -407,7 +389,7 @@ void berrauhgruppen(int32_t subnet, const SubnetArrays& a, const float* groupOfL
 
 void berlistlinks(int32_t first, int32_t last, const IncidenceArrays& a)
 {
-    Log(15132, "\n");
+    BerLog(15132, "\n");
     for (int32_t j = first; j <= last; ++j)
         f_wrtseq(gBerCom.nulog, "(1x,5i9)", "%ld %ld %ld %ld %ld \n", j, a.next[j], a.next[j + a.slots],
                  a.knoa[j], a.knob[j]);
@@ -415,7 +397,7 @@ void berlistlinks(int32_t first, int32_t last, const IncidenceArrays& a)
 
 void berlistnodes(int32_t first, int32_t last, const IncidenceArrays& a)
 {
-    Log(15129, "\n");
+    BerLog(15129, "\n");
     for (int32_t k = first; k <= last; ++k)
         f_wrtseq(gBerCom.nulog, "(1x,3i9)", "%ld %ld %ld \n", k, a.head[k], a.degree[k]);
 }
