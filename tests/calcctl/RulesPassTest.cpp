@@ -322,8 +322,10 @@ TEST_F(RulesTest, NewRuleLinksToTargetInItsOwnRecord)
 TEST_F(RulesTest, MarkerCentredOnTarget)
 {
     Rules({{"", "K2", "B", "1"}, {"", "K9", "B", "1"}});
+    dynamic_cast<CCorePntObj*>(Node(2))->Pos()->SetDev(120.0, 80.0);
     int centre[2];
     Node(2)->Center(centre);
+    ASSERT_NE(centre[0], 0);
     const auto bitmaps = [] {
         std::vector<std::string> out;
         for (const std::string& line : TakeDrawRecord())
