@@ -501,3 +501,26 @@ int CStrObj::HitCode(const CWorldPoint* p)
     constexpr int kSeveralObjects = 100;
     return ScreenDragState() == kSeveralObjects ? CKyxDrawObj::HitCode(p) : 0;
 }
+
+void CStrObj::DrawMoveLine(const CWorldPoint& off)
+{
+    const StrPartGeom& rec = SharedStrPartGeom();
+    const Vec d{off.x, off.y};
+    const PNT pts[2] = {Pt(Vec{double(rec.mX1), double(rec.mY1)} + d), Pt(Vec{double(rec.mX2), double(rec.mY2)} + d)};
+    HcDevDrawXorPolyline(NULL_WIN, 2, pts);
+}
+
+void CStrObj::DrawMoveRects(int eraseOld, const CWorldPoint& newOff, const CWorldPoint& oldOff)
+{
+    StrPartSetStr(&SharedStrPartGeom(), this, 0);
+    if (!Selected())
+        return;
+    if (eraseOld)
+        DrawMoveLine(oldOff);
+    DrawMoveLine(newOff);
+}
+
+void CStrObj::DrawMoveRect(const CWorldPoint& off)
+{
+    DrawMoveRects(0, off, off);
+}

@@ -213,18 +213,3 @@ int CFreeMoveObj::Move(const CWorldPoint& off)
     return stored < 0 ? -1 : 0;
 }
 
-void CStrObj::DrawMoveRect(const CWorldPoint& off)
-{
-    int r[4];
-    DevRect(r);
-    if (r[0] == 0 && r[1] == 0 && r[2] == 0 && r[3] == 0)
-        return;
-    DrawXorMoveRect(r, off);
-}
-
-void CStrObj::DrawMoveRects(int eraseOld, const CWorldPoint& newOff, const CWorldPoint& oldOff)
-{
-    if (eraseOld)
-        DrawMoveRect(oldOff);
-    DrawMoveRect(newOff);
-}

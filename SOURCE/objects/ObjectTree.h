@@ -680,10 +680,12 @@ public:
     virtual int TextHidden() { return 0; }
     virtual void DrawFlag(int) {}
     virtual int IsTxRotate6() { return 0; }
-    // The XOR move rectangle of the link moved by off, when it has a
-    // device rectangle; DrawMoveRects erases it at oldOff first when asked.
+    // The rubber line of a selected link (or one with a selected end)
+    // moved as a whole by off, in the inverting mode; DrawMoveRects first
+    // draws it at oldOff again when asked, which removes it there.
     virtual void DrawMoveRect(const CWorldPoint& off);
     virtual void DrawMoveRects(int eraseOld, const CWorldPoint& newOff, const CWorldPoint& oldOff);
+    void DrawMoveLine(const CWorldPoint& off);
 
     // The number of other links between the same two nodes. With renumber
     // the parallel links with bends, the valves and the pumps take their

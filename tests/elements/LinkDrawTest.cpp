@@ -343,3 +343,21 @@ TEST_F(LinkDrawTest, DragAnchorChoosesTheEndToDragBy)
     SetScreenDragState(1);
     EXPECT_EQ(link->HitCode(&onLine), 0);
 }
+
+// The rubber line of a moved link: its part shifted by the offset in the
+// inverting mode, first at the old offset to remove it; nothing for a link
+// that is not selected and has no selected end.
+TEST_F(LinkDrawTest, RubberLinesFollowTheOffset)
+{
+    Open('W', {{0, 0}, {100, 0}}, "ANFNAM C(20); ENDNAM C(20); TYP C(10)", {PipeRow("K1", "K2")});
+    CStrObj* link = Pipe(1);
+    link->DrawMoveRects(1, CWorldPoint(10.0, 5.0), CWorldPoint(4.0, 2.0));
+    EXPECT_TRUE(With(TakeDrawRecord(), "HcDevDrawXorPolyline").empty());
+    Kno(2)->SetSelected(1);
+    link->DrawMoveRects(1, CWorldPoint(10.0, 5.0), CWorldPoint(4.0, 2.0));
+    EXPECT_EQ(With(TakeDrawRecord(), "HcDevDrawXorPolyline"),
+              (std::vector<std::string>{"HcDevDrawXorPolyline 2 (4,2) (104,2)", "HcDevDrawXorPolyline 2 (10,5) (110,5)"}));
+    link->DrawMoveRect(CWorldPoint(1.0, 1.0));
+    EXPECT_EQ(With(TakeDrawRecord(), "HcDevDrawXorPolyline"),
+              (std::vector<std::string>{"HcDevDrawXorPolyline 2 (1,1) (101,1)"}));
+}
