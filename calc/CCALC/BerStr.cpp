@@ -1,6 +1,7 @@
 // Link equations of the hydraulic iteration.
 #include "calc/CCALC/BerStr.h"
 
+#include "calc/CCALC/BerLog.h"
 #include "calc/CCALC/BerLam.h"
 #include "calc/CCALC/BerProps.h"
 #include "calc/CCALC/BerSteam.h"
@@ -25,13 +26,6 @@ constexpr int16_t kSourceKind = 0x2000;
 constexpr int16_t kPowerFromFlow = 0x4000;
 constexpr int16_t kSupplyNode = 0x80;
 
-template <class... Args>
-void WriteBoth(int text, const char* items, const Args&... args)
-{
-    f_wrtseq(gBerCom.nulog, GetStr1(text), items, args...);
-    f_wrtseq(gBerCom.nutxt, GetStr1(text), items, args...);
-}
-
 bool Thermal(char m)
 {
     return m == 'F' || m == 'D' || m == 'C';
@@ -40,7 +34,7 @@ bool Thermal(char m)
 int Fail(int text, int32_t link)
 {
     if (text != 0)
-        WriteBoth(text, "%ld \n", link);
+        BerBoth(text, "%ld \n", link);
     gBerCom.errorFlag = 1;
     gBerCom.warnFlag = 1;
     gBerCom.troubleFlag = 1;
@@ -184,9 +178,9 @@ int LinkEquations::HeatDriven(LinkWork& w)
     }
     if (first && c.medium != 'C') {
         if (consumer && (p > 0.0 || q < 0.0))
-            WriteBoth(15356, "%ld \n", i);
+            BerBoth(15356, "%ld \n", i);
         if (ownSetTemp && (p < 0.0 || q < 0.0))
-            WriteBoth(15357, "%ld \n", i);
+            BerBoth(15357, "%ld \n", i);
     }
     double tIn = mA.temp[w.from];
     double tRet = mA.temp[w.to];
@@ -202,7 +196,7 @@ int LinkEquations::HeatDriven(LinkWork& w)
     }
     const double dt = tIn - tRet;
     if (std::fabs(dt) < 0.01) {
-        WriteBoth(consumer ? 15358 : 15360, "%ld %g %g \n", i, dt, p);
+        BerBoth(consumer ? 15358 : 15360, "%ld %g %g \n", i, dt, p);
         q = 0.0;
         return 0;
     }
@@ -232,9 +226,9 @@ int LinkEquations::HeatDriven(LinkWork& w)
             q = -3.6 * p / (c.vw * w.f);
     } else {
         if (ownSetTemp && dt > 0.0 && q != 0.0 && c.medium != 'C')
-            WriteBoth(15361, "%ld \n", i);
+            BerBoth(15361, "%ld \n", i);
         if (consumer && dt < 0.0 && q != 0.0 && c.medium != 'C') {
-            WriteBoth(15359, "%ld \n", i);
+            BerBoth(15359, "%ld \n", i);
             q = 0.0;
         }
         if (consumer && c.medium == 'C' && dt > 0.0)

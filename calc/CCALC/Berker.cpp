@@ -142,14 +142,14 @@ Next KernelRun::FormSubnets()
     if (Thermal()) {
         TextLine(c.nulog, "\n");
         TextLine(c.nulog, "######################################\n");
-        BothText(15138, "\n");
+        BerBoth(15138, "\n");
         TextLine(c.nulog, "######################################\n");
     }
     int32_t status = 0;
     berteilnetz(status, sa);
     subnets = sa.netCount;
     if (status != 0 || subnets < 1) {
-        BothText(15139, "\n");
+        BerBoth(15139, "\n");
         c.warnFlag = 1;
         Fail(a.code != 0 ? a.code : kBerkerFatal);
         return Next::Final;
@@ -191,7 +191,7 @@ Next KernelRun::OneSubnet(int32_t k)
                 a.kni[v] |= kNodeNoPressure;
             BerLogMsg(4, "Teilnetz Nr. %ld drucklos und nicht simulierbar; %ld Knoten, ab Knoten %ld",
                       static_cast<long>(k), static_cast<long>(count), static_cast<long>(first));
-            BothText(15147, " %ld %ld %ld \n", k, count, first);
+            BerBoth(15147, " %ld %ld %ld \n", k, count, first);
             c.warnFlag = 1;
             c.troubleFlag = 1;
             return Next::NextSubnet;
@@ -215,7 +215,7 @@ Next KernelRun::OneSubnet(int32_t k)
     }
     if (status == 4) {
         BerLogMsg(1, " Warnung, keine Randbedingung in Teilnetz %ld", static_cast<long>(k));
-        BothText(15268, "%ld \n", k);
+        BerBoth(15268, "%ld \n", k);
         if (drawn) {
             c.supplyWarnFlag = 1;
             c.warnFlag = 1;
@@ -343,7 +343,7 @@ Next KernelRun::Iterate()
         if (iter > c.imax) {
             iter = c.imax;
             Fail(kBerkerIterLimit);
-            BothText(15163, "%ld \n", iter);
+            BerBoth(15163, "%ld \n", iter);
             int32_t lo = 0, hi = 0;
             double pl = 1e30, ph = -1e30;
             for (int32_t v = first; v != 0; v = sa.nodeNext[v]) {
@@ -354,7 +354,7 @@ Next KernelRun::Iterate()
                 if (a.nodePress[v] > ph)
                     ph = a.nodePress[v], hi = v;
             }
-            LogText(15164, "%ld %g %ld %g \n", lo, pl, hi, ph);
+            BerLog(15164, "%ld %g %ld %g \n", lo, pl, hi, ph);
             char text[256];
             std::snprintf(text, sizeof text, GetStr1(3814), static_cast<long>(iter));
             StatusLine(0x80000, 4, text);
@@ -362,7 +362,7 @@ Next KernelRun::Iterate()
         }
         c.iterations = iter;
         if (c.iprint > 2)
-            LogText(15148, "%ld %ld \n", subnet, iter);
+            BerLog(15148, "%ld %ld \n", subnet, iter);
         for (int32_t v = first; v != 0; v = sa.nodeNext[v]) {
             if (a.kni[v] & kNodeOff)
                 continue;
@@ -391,7 +391,7 @@ Next KernelRun::Iterate()
             if (bv > maxImb)
                 maxImb = bv, maxImbNode = v;
             if (c.iprint > 6)
-                LogText(15150, "%ld %g \n", v, a.balance[v]);
+                BerLog(15150, "%ld %g \n", v, a.balance[v]);
         }
         c.maxLinkResidual = maxRes;
         c.maxNodeImbalance = maxImb;

@@ -184,17 +184,17 @@ void KernelRun::SteamChecks()
             ++c2, last2 = v, text = 15198;
         }
         if (text && c.iprint >= 4)
-            LogText(text, "%ld \n", v);
+            BerLog(text, "%ld \n", v);
         if (text && c.iprint >= 5)
-            ListText(text, "%ld \n", v);
+            BerTxt(text, "%ld \n", v);
     }
     if (c1 > 0) {
-        ListText(15197, "%ld %ld \n", c1, last1);
-        LogText(15197, "%ld %ld \n", c1, last1);
+        BerTxt(15197, "%ld %ld \n", c1, last1);
+        BerLog(15197, "%ld %ld \n", c1, last1);
     }
     if (c2 > 0) {
-        ListText(15199, "%ld %ld \n", c2, last2);
-        LogText(15199, "%ld %ld \n", c2, last2);
+        BerTxt(15199, "%ld %ld \n", c2, last2);
+        BerLog(15199, "%ld %ld \n", c2, last2);
     }
 }
 
@@ -208,14 +208,14 @@ void KernelRun::BoilingCheck()
             continue;
         if (bersatp(a.t[v]) >= a.nodePress[v]) {
             ++count, last = v;
-            LogText(15200, "%ld \n", v);
+            BerLog(15200, "%ld \n", v);
             if (c.iprint >= 3)
-                ListText(15200, "%ld \n", v);
+                BerTxt(15200, "%ld \n", v);
         }
     }
     if (count > 0) {
-        ListText(15201, "%ld %ld \n", count, last);
-        LogText(15201, "%ld %ld \n", count, last);
+        BerTxt(15201, "%ld %ld \n", count, last);
+        BerLog(15201, "%ld %ld \n", count, last);
     }
 }
 
@@ -224,12 +224,12 @@ void KernelRun::SubnetHeader(int32_t k)
     const SolverCommon& c = gBerCom;
     const bool shown = (c.iprint > 0 && !a.warnOption) || c.iprint > 1;
     if (shown && subnets == 1) {
-        LogText(15145, "%ld %ld \n", sa.netNodes[k], sa.netLinks[k]);
-        ListText(15146, "%ld %ld \n", sa.netNodes[k], sa.netLinks[k]);
+        BerLog(15145, "%ld %ld \n", sa.netNodes[k], sa.netLinks[k]);
+        BerTxt(15146, "%ld %ld \n", sa.netNodes[k], sa.netLinks[k]);
     } else if (shown) {
-        LogText(15143, "%ld %ld %ld %ld \n", k, sa.netHead[k], sa.netNodes[k], sa.netLinks[k]);
+        BerLog(15143, "%ld %ld %ld %ld \n", k, sa.netHead[k], sa.netNodes[k], sa.netLinks[k]);
         if (c.iprint > 0 && !a.warnOption)
-            ListText(15144, "%ld %ld %ld %ld \n", k, sa.netHead[k], sa.netNodes[k], sa.netLinks[k]);
+            BerTxt(15144, "%ld %ld %ld %ld \n", k, sa.netHead[k], sa.netNodes[k], sa.netLinks[k]);
     }
     if (c.iprint > 2) {
         TextLine(c.nulog, " \n");
@@ -242,17 +242,17 @@ void KernelRun::IterationLines()
     const SolverCommon& c = gBerCom;
     const int text = tempIterFlag && (c.temp || c.qual) ? 15157 : 15156;
     const char* unit = c.flowUnitText;
-    BothText(text, "%ld %g %s %g %s %ld \n", iter, imbSum, unit, maxImb, unit, maxImbNode);
-    BothText(15158, "%g %g %ld \n", resSum, maxRes, maxResLink);
+    BerBoth(text, "%ld %g %s %g %s %ld \n", iter, imbSum, unit, maxImb, unit, maxImbNode);
+    BerBoth(15158, "%g %g %ld \n", resSum, maxRes, maxResLink);
     if (c.iprint > 4) {
-        LogText(15159, "%ld %ld \n", a.nodes, a.links);
+        BerLog(15159, "%ld %ld \n", a.nodes, a.links);
         for (int32_t v = 1; v <= a.nodes; ++v)
             if (!(a.kni[v] & kNodeOff))
-                LogText(15160, "%ld %g %g %g \n", v, a.nodePress[v], a.nodeExtFlow[v], c.temp ? a.t[v] - 273.15 : 0.0);
-        LogText(15161, "\n");
+                BerLog(15160, "%ld %g %g %g \n", v, a.nodePress[v], a.nodeExtFlow[v], c.temp ? a.t[v] - 273.15 : 0.0);
+        BerLog(15161, "\n");
         for (int32_t j = 1; j <= a.links; ++j)
             if (!(a.sni[j] & kLinkOff))
-                LogText(15162, "%ld %g %g %g \n", j, a.linkFlow[j], a.dr[j], a.rh[j]);
+                BerLog(15162, "%ld %g %g %g \n", j, a.linkFlow[j], a.dr[j], a.rh[j]);
     }
 }
 
@@ -260,16 +260,16 @@ void KernelRun::FinalListing()
 {
     const SolverCommon& c = gBerCom;
     if (c.iprint > 1) {
-        LogText(15159, "%ld %ld \n", a.nodes, a.links);
+        BerLog(15159, "%ld %ld \n", a.nodes, a.links);
         for (int32_t v = 1; v <= a.nodes; ++v)
             if (!(a.kni[v] & kNodeOff))
-                LogText(15160, "%ld %g %g %g \n", v, a.nodePress[v], a.nodeExtFlow[v], c.temp ? a.t[v] - 273.15 : 0.0);
+                BerLog(15160, "%ld %g %g %g \n", v, a.nodePress[v], a.nodeExtFlow[v], c.temp ? a.t[v] - 273.15 : 0.0);
     }
     if (c.iprint > 4) {
-        LogText(15161, "\n");
+        BerLog(15161, "\n");
         for (int32_t j = 1; j <= a.links; ++j)
             if (!(a.sni[j] & kLinkOff))
-                LogText(15162, "%ld %g %g %g \n", j, a.linkFlow[j], a.dr[j], a.rh[j]);
+                BerLog(15162, "%ld %g %g %g \n", j, a.linkFlow[j], a.dr[j], a.rh[j]);
     }
 }
 

@@ -2,6 +2,7 @@
 // main loop, the regulator switching and the medium passes.
 #pragma once
 
+#include "calc/CCALC/BerLog.h"
 #include "calc/CCALC/BerMatrix.h"
 #include "calc/CCALC/BerTopo.h"
 #include "calc/CCALC/BerWork.h"
@@ -35,24 +36,6 @@ inline constexpr int16_t kLinkQstat = 0x80;
 // What the main loop does after a step.
 enum class Next { Go, NextSubnet, SameSubnet, Reform, Final, Release };
 
-// Writes a numbered text with its values to the log unit, the listing unit
-// or both.
-template <class... Args>
-void LogText(int text, const char* items, const Args&... args)
-{
-    f_wrtseq(gBerCom.nulog, GetStr1(text), items, args...);
-}
-template <class... Args>
-void ListText(int text, const char* items, const Args&... args)
-{
-    f_wrtseq(gBerCom.nutxt, GetStr1(text), items, args...);
-}
-template <class... Args>
-void BothText(int text, const char* items, const Args&... args)
-{
-    LogText(text, items, args...);
-    ListText(text, items, args...);
-}
 // A fixed text line written straight to the stream behind a unit.
 void TextLine(int unit, const char* text);
 // One status-window line (class, level, text).

@@ -85,14 +85,14 @@ Next KernelRun::HeatStartValues()
             withoutMark = true;
     }
     Banner();
-    BothText(15137, "\n");
+    BerBoth(15137, "\n");
     TextLine(c.nulog, (std::string(38, '#') + "\n").c_str());
     int32_t status = 0;
     berteilnetz(status, sa);
     subnets = sa.netCount;
     if (status != 0 || subnets < 1) {
         BerLogMsg(1, " Fataler Fehler: Keine Teilnetze bestimmbar");
-        BothText(15139, "\n");
+        BerBoth(15139, "\n");
         c.errorFlag = c.warnFlag = c.troubleFlag = 1;
         if (a.code == 0)
             a.code = kBerkerFatal;
@@ -102,7 +102,7 @@ Next KernelRun::HeatStartValues()
     for (int32_t pos = 1; pos <= subnets; ++pos)
         SubnetStartValues(sa.netOrder[pos], anyMarked);
     if (!(withMark && withoutMark)) {
-        BothText(withMark ? 15142 : 15141, "\n");
+        BerBoth(withMark ? 15142 : 15141, "\n");
         a.code = kBerkerCircuit;
         c.errorFlag = c.warnFlag = c.troubleFlag = 1;
         return Next::Final;

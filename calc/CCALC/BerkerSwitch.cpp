@@ -60,7 +60,7 @@ namespace {
 void Report(int32_t r, int listing, const char* format, double v1, double v2, double v3)
 {
     BerLogObjMsg(4, 7, r, format, v1, v2, v3);
-    BothText(listing, "%ld %g %g %g \n", r, v1, v2, v3);
+    BerBoth(listing, "%ld %g %g %g \n", r, v1, v2, v3);
 }
 
 // The effective inlet pressure PV: the inlet pressure less the loss of the
@@ -131,13 +131,13 @@ Next KernelRun::CheckRegulators()
             const int32_t cv = r - firstCheckValve + 1;
             if (StateOf(sni) == State::Auf && q < -tol) {
                 BerLogObjMsg(4, 34, cv, "Rueckschlagklappe Q < 0, Auf -> zu, Q: %g", q);
-                BothText(15165, "%ld %g \n", cv, q);
+                BerBoth(15165, "%ld %g \n", cv, q);
                 SetState(sni, State::Zu);
                 q = 0.0;
                 structureSwitch = true;
             } else if (StateOf(sni) == State::Zu && g.band + pn < pa) {
                 BerLogObjMsg(4, 34, cv, "Rueckschlagklappe PV < PS, Zu  -> Auf, PV,PN: %g %g", pa, pn);
-                BothText(15166, "%ld %g %g \n", cv, pa, pn);
+                BerBoth(15166, "%ld %g %g \n", cv, pa, pn);
                 SetState(sni, State::Auf);
                 sni &= static_cast<int16_t>(~kLinkQstat);
                 structureSwitch = true;
@@ -145,7 +145,7 @@ Next KernelRun::CheckRegulators()
             continue;
         }
         if (StateOf(sni) == State::Invalid) {
-            BothText(15149, "%ld \n", r);
+            BerBoth(15149, "%ld \n", r);
             c.errorFlag = c.warnFlag = c.troubleFlag = 1;
             return Next::Final;
         }
@@ -310,7 +310,7 @@ Next KernelRun::SwitchConsequences()
         std::snprintf(text, sizeof text, GetStr1(3817), static_cast<long>(n1));
         StatusLine(0x20000, 4, text);
         BerLogMsg(4, "Neue Teilnetzbildung, Nr. %ld", static_cast<long>(n1));
-        BothText(15186, " %ld \n", n1);
+        BerBoth(15186, " %ld \n", n1);
         if (n1 < Limit()) {
             a.code = 0;
             c.errorFlag = 0;
@@ -320,7 +320,7 @@ Next KernelRun::SwitchConsequences()
         BerLogMsg(4, "Zu viele Umschaltungen n1 = %ld", static_cast<long>(Limit()));
         std::snprintf(text, sizeof text, GetStr1(3815), static_cast<long>(Limit()));
         StatusLine(0x80000, 4, text);
-        BothText(15188, "%ld \n", Limit());
+        BerBoth(15188, "%ld \n", Limit());
         Fail(kBerkerSwitching);
         return Next::Final;
     }
@@ -328,14 +328,14 @@ Next KernelRun::SwitchConsequences()
         BerLogMsg(4, " ***** Regler-Umschaltung: Gleiches Teilnetz %ld neu rechnen", static_cast<long>(subnet));
         std::snprintf(text, sizeof text, GetStr1(5028), static_cast<long>(statusCalls), static_cast<long>(subnet));
         StatusLine(0x20000, 4, text);
-        BothText(15187, "%ld \n", subnet);
+        BerBoth(15187, "%ld \n", subnet);
         ++n2;
         if (n2 < Limit())
             return Next::SameSubnet;
         BerLogMsg(4, " ***** Zu viel Umschaltungen n2 = %ld Abbruch !", static_cast<long>(n2));
         std::snprintf(text, sizeof text, GetStr1(3815), static_cast<long>(Limit()));
         StatusLine(0x80000, 4, text);
-        BothText(15189, "%ld \n", n2);
+        BerBoth(15189, "%ld \n", n2);
         Fail(kBerkerSwitching);
         return Next::Final;
     }
@@ -390,14 +390,14 @@ Next KernelRun::NewFormation(int variant)
     std::snprintf(text, sizeof text, GetStr1(3817), static_cast<long>(n1));
     StatusLine(0x20000, 4, text);
     BerLogMsg(4, "Neue Teilnetzbildung Nr. %ld", static_cast<long>(n1));
-    BothText(15186, " %ld \n", n1);
+    BerBoth(15186, " %ld \n", n1);
     a.code = 0;
     if (n1 < Limit())
         return Next::Reform;
     BerLogMsg(4, " ***** Zu viel Umschaltungen n1 = %ld Abbruch !", static_cast<long>(Limit()));
     std::snprintf(text, sizeof text, GetStr1(3815), static_cast<long>(Limit()));
     StatusLine(0x80000, 4, text);
-    BothText(15188, "%ld \n", Limit());
+    BerBoth(15188, "%ld \n", Limit());
     c.warnFlag = 1;
     c.troubleFlag = 1;
     a.code = variant == 1 ? kBerkerSwitching : kBerkerInflow;

@@ -29,9 +29,9 @@ void KernelRun::SteamPressureBounds()
         }
         limit = true;
         if (g < c.steamPMin)
-            BothText(15151, "%ld %g %g \n", v, g, c.steamPMin);
+            BerBoth(15151, "%ld %g %g \n", v, g, c.steamPMin);
         else
-            BothText(15152, "%ld %g %g \n", v, g, c.steamPMax);
+            BerBoth(15152, "%ld %g %g \n", v, g, c.steamPMax);
     }
     if (limit) {
         c.warnFlag = 1;
@@ -50,7 +50,7 @@ bool KernelRun::SteamTemperatureRange()
         limit = true;
         c.warnFlag = 1;
         c.troubleFlag = 1;
-        BothText(15155, "%ld %lg \n", v, static_cast<double>(a.t[v]) - 273.15);
+        BerBoth(15155, "%ld %lg \n", v, static_cast<double>(a.t[v]) - 273.15);
     }
     return limit;
 }
@@ -59,11 +59,11 @@ bool KernelRun::SteamTemperatureRange()
 Next KernelRun::TemperatureCoupling()
 {
     SolverCommon& c = gBerCom;
-    BothText(15192, "\n");
+    BerBoth(15192, "\n");
     int32_t first = sa.netHead[subnet], last = sa.netTail[subnet];
     const int status = OrderNodesByFlow(2, first, last);
     if (status != 0) {
-        BothText(15153, "\n");
+        BerBoth(15153, "\n");
         if (status == 1 || subnets == 1 || Thermal()) {
             Fail(status);
             return Next::Final;
@@ -82,7 +82,7 @@ Next KernelRun::TemperatureCoupling()
     if (bertem(2, first, last) != 0) {
         c.errorFlag = 1;
         c.troubleFlag = 1;
-        BothText(15154, "\n");
+        BerBoth(15154, "\n");
     }
     return Next::Go;
 }
@@ -110,19 +110,19 @@ void KernelRun::WholeNetworkPass()
         if (a.kni[v] & kNodeUnsupplied)
             a.b[v] = -2.0f;
     }
-    BothText(15192, "\n");
+    BerBoth(15192, "\n");
     if (OrderNodesByFlow(2, first, last) != 0) {
         c.errorFlag = 1;
         c.troubleFlag = 1;
-        BothText(15193, "\n");
+        BerBoth(15193, "\n");
         return;
     }
-    BothText(15194, "\n");
+    BerBoth(15194, "\n");
     const int status = bertem(2, first, last);
     if (status != 0) {
         c.errorFlag = 1;
         c.troubleFlag = 1;
-        BothText(15195, "\n");
+        BerBoth(15195, "\n");
     }
 }
 

@@ -1,4 +1,5 @@
 // Node input preparation of the solver.
+#include "calc/CCALC/BerLog.h"
 #include "calc/CCALC/BerInput.h"
 
 #include "calc/CCALC/BerSteam.h"
@@ -15,14 +16,6 @@ constexpr int16_t kNodeOff = 0x4;
 constexpr int16_t kNodePress = 0x1;
 constexpr int16_t kNodeFeed = 0x2;
 constexpr int16_t kNodeSupply = 0x80;
-
-// Writes one message to the log and the text unit.
-template <class... Args>
-void WriteBoth(int text, const char* items, const Args&... args)
-{
-    f_wrtseq(gBerCom.nulog, GetStr1(text), items, args...);
-    f_wrtseq(gBerCom.nutxt, GetStr1(text), items, args...);
-}
 
 void Reject(int32_t& status)
 {
@@ -172,7 +165,7 @@ bool SplitMoistGas(NodeInputArrays& a, int32_t nodeCount, double pMean, double t
             pg = a.nodePress[n] - pv;
         }
         if (pg <= 0.0) {
-            WriteBoth(15027, "%ld %g %g %g %g \n", n, moist, sat, pMean, tMean);
+            BerBoth(15027, "%ld %g %g %g %g \n", n, moist, sat, pMean, tMean);
             return false;
         }
         a.nodeVapFeed[n] = static_cast<float>(pv * a.nodeGasFeed[n] / pg);
@@ -210,12 +203,12 @@ void PrepareNodeInput(NodeInputArrays& a, int32_t nodeCount, int32_t& status, CC
             moistMean = 1.0;
     }
     if (c.medium == 'G' && !c.timeDepGas && s.pMin <= 0.0) {
-        WriteBoth(15023, "%g \n", s.pMin);
+        BerBoth(15023, "%g \n", s.pMin);
         return Reject(status);
     }
     LogAndResetNodes(a, nodeCount, cd);
     if (!c.stateEstimation && s.pressNodes != s.feedNodes) {
-        WriteBoth(15026, "%ld %ld \n", s.pressNodes, s.feedNodes);
+        BerBoth(15026, "%ld %ld \n", s.pressNodes, s.feedNodes);
         return Reject(status);
     }
     if (c.medium != 'G' && !c.kond && c.neus == 'J') {

@@ -7,6 +7,7 @@
 // Every solver file is opened by its full path in the temporary directory,
 // where the front end looks for it; an existing file is found whatever the
 // case of its name.
+#include "calc/CCALC/BerLog.h"
 #include "calc/CCALC/CalcData.h"
 
 #include "calc/CCALC/BerInput.h"
@@ -60,13 +61,6 @@ std::string SolverFile(const char* name)
     if (auto found = os::FindFileNoCase(dir, name))
         return found->string();
     return (dir / name).string();
-}
-
-template <class... Args>
-void WriteBoth(int text, const char* items, const Args&... args)
-{
-    f_wrtseq(gBerCom.nulog, GetStr1(text), items, args...);
-    f_wrtseq(gBerCom.nutxt, GetStr1(text), items, args...);
 }
 
 void WriteDirect(int unit, const char* text)
@@ -217,7 +211,7 @@ bool ManagerRun::InputChecks()
                                                                          : 0;
     if (failed == 0)
         return true;
-    WriteBoth(failed, "\n");
+    BerBoth(failed, "\n");
     return false;
 }
 
@@ -435,10 +429,10 @@ void ManagerRun::ListRegulators()
 void ManagerRun::ReportStatus()
 {
     if (mCd.status == 1) {
-        WriteBoth(15228, "%c \n", gBerCom.bell);
+        BerBoth(15228, "%c \n", gBerCom.bell);
         gBerCom.abortFlag = 1;
     } else if ((mCd.status >= 2 || mCd.status <= -1) && mCd.status != 4) {
-        WriteBoth(15229, "\n");
+        BerBoth(15229, "\n");
         gBerCom.abortFlag = 1;
     }
     Flush(9);
@@ -448,7 +442,7 @@ void ManagerRun::AbortPath()
 {
     mAbortPath = true;
     gBerCom.abortFlag = 1;
-    WriteBoth(15230, "%c \n", gBerCom.bell);
+    BerBoth(15230, "%c \n", gBerCom.bell);
     if (gBerCom.stateEstimation)
         BerLogMsg(1, "Abbruch Hydraulische Berechnung");
 }
@@ -545,7 +539,7 @@ ManagerRun::Stage ManagerRun::RunStages()
         return Stage::Abort;
     WriteListing();
     if (SetFlowUnitCells(BerYes(mG.PerSecondJN, false)) != 0) {
-        WriteBoth(15217, "%c \n", c.medium);
+        BerBoth(15217, "%c \n", c.medium);
         return Stage::Abort;
     }
     if (c.kond)
@@ -559,7 +553,7 @@ ManagerRun::Stage ManagerRun::RunStages()
     if (!SetLimitCellsFromRecord(mG)) {
         ReadMinMaxLimits(mCd);
         if (mCd.status > 0) {
-            WriteBoth(15219, "\n");
+            BerBoth(15219, "\n");
             mCd.status = 5;
             return Stage::Abort;
         }
@@ -581,7 +575,7 @@ ManagerRun::Stage ManagerRun::RunStages()
         for (int32_t j = 1; j <= mLinks; ++j)
             marked += (mLa.sni[j] & 0x100) != 0 ? 1 : 0;
         if (marked == 0) {
-            WriteBoth(15225, "\n");
+            BerBoth(15225, "\n");
             return Stage::Abort;
         }
         mCd.status = -1;

@@ -1,4 +1,5 @@
 // Link and regulator input preparation of the solver.
+#include "calc/CCALC/BerLog.h"
 #include "calc/CCALC/BerInput.h"
 
 #include "calc/CCALC/BerSteam.h"
@@ -87,13 +88,6 @@ struct LinkRanges {
         return j - pu;
     }
 };
-
-template <class... Args>
-void WriteBoth(int text, const char* items, const Args&... args)
-{
-    f_wrtseq(gBerCom.nulog, GetStr1(text), items, args...);
-    f_wrtseq(gBerCom.nutxt, GetStr1(text), items, args...);
-}
 
 bool ThermalGroup(char medium)
 {
@@ -278,9 +272,9 @@ void FirstPass(LinkInputArrays& a, const LinkRanges& r, CCalcData& cd)
     }
     if (sources.prepared > 0) {
         if (sources.returnPress > 1)
-            WriteBoth(15047, "\n");
+            BerBoth(15047, "\n");
         if (sources.noFlow > 1)
-            WriteBoth(15048, "\n");
+            BerBoth(15048, "\n");
     }
 }
 
@@ -296,36 +290,36 @@ bool CheckLink(LinkInputArrays& a, int32_t j, const LinkRanges& r)
     if ((a.sni[j] & kLinkMarkStart) && inRange(ka))
         a.kni[ka] |= kLinkMarkStart;
     if (ka == kb) {
-        WriteBoth(15038, "%s %ld %ld %c \n", kind, no, kb, c.bell);
+        BerBoth(15038, "%s %ld %ld %c \n", kind, no, kb, c.bell);
         a.sni[j] |= kLinkOff;
     }
     if (!inRange(kb) || (!inRange(ka) && !(ka == 0 && r.Regulator(j)))) {
-        WriteBoth(15039, "%ld %ld %s %ld %c \n", ka, kb, kind, no, c.bell);
+        BerBoth(15039, "%ld %ld %s %ld %c \n", ka, kb, kind, no, c.bell);
         return false;
     }
     const bool startOff = ka != 0 && (a.kni[ka] & kNodeOff);
     if (startOff || (a.kni[kb] & kNodeOff)) {
-        WriteBoth(15044, "%s %ld \n", kind, no);
+        BerBoth(15044, "%s %ld \n", kind, no);
         const bool excused = r.Regulator(j) && (ka == 0 || (startOff && (a.kni[ka] & kNodeHoldsPress)));
         if (!excused)
             return false;
     }
     if (r.PlainPipe(j) || r.Valve(j)) {
         if (a.rol[j] <= 0.0f) {
-            WriteBoth(15040, "%s %ld %g \n", kind, no, a.rol[j]);
+            BerBoth(15040, "%s %ld %g \n", kind, no, a.rol[j]);
             return false;
         }
         if (!((a.sni[j] & kLinkOptimise) && c.optimize)) {
             if (a.dr[j] <= 0.0f) {
-                WriteBoth(15041, "%s %ld %g \n", kind, no, a.dr[j]);
+                BerBoth(15041, "%s %ld %g \n", kind, no, a.dr[j]);
                 return false;
             }
             if (a.rh[j] < 0.0f) {
-                WriteBoth(15042, "%s %ld %g \n", kind, no, a.rh[j]);
+                BerBoth(15042, "%s %ld %g \n", kind, no, a.rh[j]);
                 return false;
             }
             if (a.rh[j] <= 0.0f && a.ze[j] == 0.0f) {
-                WriteBoth(15043, "%s %ld \n", kind, no);
+                BerBoth(15043, "%s %ld \n", kind, no);
                 return false;
             }
         }
@@ -333,9 +327,9 @@ bool CheckLink(LinkInputArrays& a, int32_t j, const LinkRanges& r)
     if (r.Pump(j)) {
         const int32_t p = j - r.ve;
         if (a.pstat[p] <= 0.0f || a.pq1[p] < 0.0f || a.pq2[p] < 0.0f)
-            WriteBoth(15049, "%ld \n", p);
+            BerBoth(15049, "%ld \n", p);
         if (a.pq1[p] == 0.0f && a.pq2[p] == 0.0f)
-            WriteBoth(15050, "%ld \n", p);
+            BerBoth(15050, "%ld \n", p);
     }
     return true;
 }
