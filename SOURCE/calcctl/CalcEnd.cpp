@@ -10,6 +10,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcctl/CalcStatus.h"
+#include "SOURCE/calcctl/OldExpression.h"
 #include "SOURCE/calcrun/CalcEndHooks.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcrun/CalcRunState.h"
@@ -159,18 +160,24 @@ void TakeOutsideResults()
         CFldRef hp{"HP", 0};
         const int16_t hpNo = table->CheckFldRef(hp);
         const int32_t count = table->RecCount();
+        const bool writable = !table->IsReadOnly();
         for (int32_t i = 0; i < count; ++i) {
             if ((i + 1) % 500 == 0) {
                 if (gCalcRunState.StatusDlg)
                     CalcStatusDlgHandler(gCalcRunState.StatusDlg, CALCSTATUS_SHOWTEXT);
                 StatusBarText(3, GetStr1(kTextRecordOf), static_cast<long>(i + 1), static_cast<long>(count));
             }
+            // Reading a record writes the one before it.
             if (table->ReadRec(i) < 0)
-                continue;
+                TraceMsg(0, "CalcEnd: the pressure deviation of node record %ld could not be written\n", long(i));
+            if (writable)
+                SetPressureDeviation(table);
             table->RecToCaches(nullptr);
             if (hpNo > 0 && table->GetDouble(hpNo) > gMaxHP)
                 gMaxHP = table->GetDouble(hpNo);
         }
+        if (writable && table->Flush() < 0)
+            TraceMsg(0, "CalcEnd: the pressure deviation of node record %ld could not be written\n", long(count - 1));
         (void)nodes->ReadAllFromDB();
     }
     Progress(kTextLinks);

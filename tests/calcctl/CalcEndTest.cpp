@@ -227,6 +227,37 @@ os.remove(os.path.join(tmp, 'Calc.Mem'))
     EXPECT_EQ(CalcFailed(), 0);
 }
 
+// Taking an outside program's results sets every node's pressure
+// deviation, calculated minus measured pressure, empty where nothing was
+// measured, and writes it into the node table.
+TEST_F(CalcEnd, OutsideResultsSetThePressureDeviation)
+{
+    std::vector<std::string> specs, values;
+    for (int k = 2; k <= 75; ++k) {
+        specs.push_back("P" + std::to_string(k) + ":N:12:3");
+        values.push_back(std::to_string(k));
+    }
+    Network(3, specs, values);
+    Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "PRECH:N:10:3", "PMESS:N:10:3",
+                    "DP:N:10:3"},
+          {{"K1", "100", "50", "ZK1", "3.0", "2.5", "9"},
+           {"K2", "200", "50", "ZK2", "4.0", "0", "9"},
+           {"K3", "300", "50", "ZK3", "5.5", "6.0", "9"}});
+    Open();
+    StartOutsideRun();
+    Put("MGZAU.TXT", "J\n");
+    std::filesystem::remove(gApplSetup.TEMPDir / kCalcMemFile);
+    ::CalcEnd(gCalcTimerId);
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c",
+                                      "import sys, dbfread\n"
+                                      "for r in dbfread.DBF(sys.argv[1]): print(r['KNAM'], r['DP'])\n",
+                                      mNetz->NetFilePath(KNOMNGR).string()},
+                                     out))
+        << out;
+    EXPECT_EQ(out, "K1 0.5\nK2 None\nK3 -0.5\n");
+}
+
 // STZAU.DBF is outside input: a text where a number belongs leaves the
 // parameters as they are; a missing file too; field 18 is marked anyway.
 TEST_F(CalcEnd, UnfitOrMissingTotalsLeaveTheParameters)
