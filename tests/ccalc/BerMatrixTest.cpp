@@ -87,21 +87,8 @@ struct Sub {
     NetOrdering o;
 };
 
-class BerMatrix : public zlxtest::SolverFixture {
+class BerMatrix : public zlxtest::LoggingSolverFixture {
 protected:
-    void SetUp() override
-    {
-        SolverFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
-    }
-
-    std::string Log()
-    {
-        f_close(10, "");
-        f_close(9, "");
-        return zlxtest::ScratchDir::read(File("BER.LOG"));
-    }
-
     static int32_t Order(Sub& sub)
     {
         int32_t status = -1;

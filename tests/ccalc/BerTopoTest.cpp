@@ -87,21 +87,7 @@ struct Net {
     SubnetArrays a;
 };
 
-class BerTopo : public zlxtest::SolverFixture {
-protected:
-    void SetUp() override
-    {
-        SolverFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
-    }
-
-    std::string Log()
-    {
-        f_close(10, "");
-        f_close(9, "");
-        return zlxtest::ScratchDir::read(File("BER.LOG"));
-    }
-};
+class BerTopo : public zlxtest::LoggingSolverFixture {};
 
 TEST_F(BerTopo, NodeWhoseOnlyLinkIsClosedIsIsolated)
 {

@@ -59,4 +59,22 @@ protected:
     }
 };
 
+// A solver fixture whose log and text units are open from the start; Log
+// closes both and gives the log.
+class LoggingSolverFixture : public SolverFixture {
+protected:
+    void SetUp() override
+    {
+        SolverFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
+    }
+
+    std::string Log()
+    {
+        f_close(10, "");
+        f_close(9, "");
+        return ScratchDir::read(File("BER.LOG"));
+    }
+};
+
 } // namespace zlxtest
