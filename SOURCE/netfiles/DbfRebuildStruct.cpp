@@ -119,7 +119,7 @@ int AddIdField(dfile* Dbf, int Entry)
         return -1;
     }
     fld_des f;
-    std::snprintf(f.name, sizeof f.name, "%s", def->Ref.Name());
+    std::snprintf(f.name, sizeof f.name, "%.*s", int(sizeof f.name) - 1, def->Ref.Name());
     f.fld_type = def->DbTyp;
     if (AppendDbfField(Dbf, f) != 0)
         return -1;

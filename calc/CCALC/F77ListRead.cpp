@@ -497,7 +497,7 @@ bool Begin(std::FILE* stream, const char* text, const char*& items)
         if (stream) {
             ReadLine();
         } else {
-            gLd.line = text;
+            gLd.line = text ? text : "";
             gLd.pos = 0;
         }
         return gLd.status == 0;

@@ -73,7 +73,10 @@ bool ConvertReal(std::string_view text, int32_t impliedDigits, bool impliedAlway
     if (r.point < 0)
         r.point = static_cast<int32_t>(r.digits.size());
     const auto point = static_cast<size_t>(r.point);
-    std::string plain = "0" + r.digits.substr(0, point) + "." + r.digits.substr(point);
+    std::string plain = "0";
+    plain.append(r.digits, 0, point);
+    plain += '.';
+    plain.append(r.digits, point, std::string::npos);
     if (r.hasExponent)
         plain += "e" + r.exponent;
     double v = 0;

@@ -92,7 +92,10 @@ int HintError(int number, const char* format, ...)
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    const std::string message = "[" + std::to_string(number) + "] " + text;
+    std::string message = "[";
+    message += std::to_string(number);
+    message += "] ";
+    message += text;
     for (const auto& [id, handler] : Handlers())
         if (const int answer = handler(number, message))
             return answer;

@@ -168,7 +168,11 @@ int InstanceChannel::Open(const std::filesystem::path& dir, InstanceHandler hand
     if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 8) != 0) {
         const std::string why = std::strerror(errno);
         ::close(fd);
-        return fail("\"" + mPath.string() + "\": " + why);
+        std::string text = "\"";
+        text += mPath.string();
+        text += "\": ";
+        text += why;
+        return fail(text);
     }
     mFd = fd;
     mHandler = std::move(handler);
