@@ -2,7 +2,7 @@
 // print fill, the switch marks of electric lines with their fill, the
 // entry and exit points of the regulator-type symbols, the open-end
 // bitmap, and the selection band in the inverting mode on a kit window.
-#include "tests/elements/ElementsFixture.h"
+#include "tests/elements/DrawWindowFixture.h"
 
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
@@ -25,26 +25,12 @@
 
 namespace {
 
-class LinkDrawTest : public ElementsFixture {
+class LinkDrawTest : public DrawWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ElementsFixture::SetUp();
-        mSavedPrn = gOptnPrn;
-        mSavedUser = gUserSizes;
-        gModes.OutDev = 1;
-        gModes.OptnPreview = 0;
-    }
     void TearDown() override
     {
-        gDrawWin = NULL_WIN;
-        if (mApp)
-            xvt_app_destroy();
         ResetStrPartCache();
-        gOptnPrn = mSavedPrn;
-        gUserSizes = mSavedUser;
-        gModes.OutDev = 1;
-        ElementsFixture::TearDown();
+        DrawWindowFixture::TearDown();
     }
 
     // Nodes at the view positions, of display class 0 (no symbol to cut
@@ -85,38 +71,6 @@ protected:
                 out.push_back(l);
         return out;
     }
-
-    // A kit window of 300 x 300 that the device draws on.
-    void Window()
-    {
-        XVT_CONFIG config;
-        config.taskwin_title = "ZOLVEX";
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-        mApp = true;
-        const RCT rct{0, 0, 300, 300};
-        gDrawWin = xvt_win_create(W_DOC, &rct, "Bild", 0, NULL_WIN, 0, EM_ALL,
-                                  [](WINDOW, EVENT*) -> long { return 0; }, 0);
-        ASSERT_NE(NULL_WIN, gDrawWin);
-        RCT client{};
-        xvt_vobj_get_client_rect(gDrawWin, &client);
-        mH = client.bottom - client.top;
-        mW = client.right - client.left;
-        xvt_dwin_clear(gDrawWin, 0xFFFFFF);
-    }
-    std::vector<uint32_t> Pixels()
-    {
-        std::vector<uint32_t> out;
-        for (int y = 0; y < mH; ++y)
-            for (int x = 0; x < mW; ++x)
-                out.push_back(kit::GetPixel(gDrawWin, x, y) & 0xFFFFFF);
-        return out;
-    }
-
-    OptnPrn mSavedPrn;
-    UserSizes mSavedUser;
-    bool mApp = false;
-    int mH = 0;
-    int mW = 0;
 };
 
 StrPartGeom Bound(double x1, double x2, int arrow)

@@ -1,7 +1,7 @@
 // Node drawing over real networks: the display class a symbol asks for,
 // the symbols, flag boxes, boxes, height gauges and short-circuit marks
 // as the drawing record shows them, and a few pixels of a kit window.
-#include "tests/elements/ElementsFixture.h"
+#include "tests/elements/DrawWindowFixture.h"
 
 #include "SOURCE/draw/DevShapes.h"
 #include "SOURCE/draw/OutputDevice.h"
@@ -23,27 +23,12 @@
 
 namespace {
 
-class NodeDrawTest : public ElementsFixture {
+class NodeDrawTest : public DrawWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ElementsFixture::SetUp();
-        mSavedPrn = gOptnPrn;
-        mSavedUser = gUserSizes;
-        gModes.OutDev = 1;
-        gModes.OptnPreview = 0;
-    }
     void TearDown() override
     {
-        gDrawWin = NULL_WIN;
-        if (mApp)
-            xvt_app_destroy();
-        gOptnPrn = mSavedPrn;
-        gUserSizes = mSavedUser;
         gMaxKnoHP = 0;
-        gModes.OutDev = 1;
-        gModes.OptnPreview = 0;
-        ElementsFixture::TearDown();
+        DrawWindowFixture::TearDown();
     }
 
     // A network of one node (K1 at the view origin) and sizes: standard box
@@ -94,29 +79,6 @@ protected:
         Kno(1)->DrawShape(erase);
         return TakeDrawRecord();
     }
-
-    // A kit window of 300 x 300 that the device draws on.
-    void Window()
-    {
-        XVT_CONFIG config;
-        config.taskwin_title = "ZOLVEX";
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-        mApp = true;
-        const RCT rct{0, 0, 300, 300};
-        gDrawWin = xvt_win_create(W_DOC, &rct, "Bild", 0, NULL_WIN, 0, EM_ALL,
-                                  [](WINDOW, EVENT*) -> long { return 0; }, 0);
-        ASSERT_NE(NULL_WIN, gDrawWin);
-        RCT client{};
-        xvt_vobj_get_client_rect(gDrawWin, &client);
-        mH = client.bottom - client.top;
-        xvt_dwin_clear(gDrawWin, 0xFFFFFF);
-    }
-    uint32_t Pixel(int x, int y) { return kit::GetPixel(gDrawWin, x, mH - y) & 0xFFFFFF; }
-
-    OptnPrn mSavedPrn;
-    UserSizes mSavedUser;
-    bool mApp = false;
-    int mH = 0;
 };
 
 TEST_F(NodeDrawTest, SizeClassByCodeAndOptions)
