@@ -53,7 +53,7 @@ std::vector<uint8_t> StoreVar(const VarSaveEntry& Entry, int32_t Version, bool& 
 void LoadVar(const VarSaveEntry& Entry, std::span<const uint8_t> Bytes);
 
 // The variable's bytes as held in memory (numbers little-endian, fonts and
-// file specifications whole), and back; for snapshots, never for files.
+// file references whole), and back; for snapshots, never for files.
 std::vector<uint8_t> VarBytes(const VarSaveEntry& Entry);
 void SetVarBytes(const VarSaveEntry& Entry, std::span<const uint8_t> Bytes);
 

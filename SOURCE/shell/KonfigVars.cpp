@@ -1,6 +1,6 @@
 // The option variables in a configuration file: each entry of VarSaveMap
 // at its stored width, little-endian, fonts in their packed 50-byte form
-// and file specifications as string records (a 138-byte record in files
+// and file references as string records (a 138-byte record in files
 // below 3.3). A read only stages what it takes; the caller applies it
 // once the whole file was read.
 #include "SOURCE/base/Assert.h"

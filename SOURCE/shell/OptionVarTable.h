@@ -8,7 +8,7 @@
 // Each entry is bound to its typed member, never to a raw address: the
 // binding names the member's type (integer of 1, 2 or 4 bytes, float,
 // double, a text or byte block, a block of 32-bit integers, a rectangle, a
-// field reference, a font or a file specification). Building the table
+// field reference, a font or a file reference). Building the table
 // checks at compile time that every entry's size and format fit the member
 // it names.
 #pragma once
@@ -24,7 +24,7 @@
 
 // Attribute bits of an entry that the configuration files read.
 inline constexpr int32_t VARF_FONT = 0x1;        // a LOGFONTA, stored in its packed 50-byte form
-inline constexpr int32_t VARF_FILESPEC = 0x2;    // a file specification, old stored form 138 bytes
+inline constexpr int32_t VARF_FILESPEC = 0x2;    // a file reference, old stored form 138 bytes
 inline constexpr int32_t VARF_WORKOPTION = 0x100; // read with the work options, else a display option
 inline constexpr int32_t VARF_USERSTATE = 0x200; // not taken from a file read with a part selection
 inline constexpr int32_t VARF_WRITEONLY = 0x1000; // written, never read back
@@ -36,7 +36,7 @@ inline constexpr int32_t VARF_NOCTL = 0x80;       // no text control
 inline constexpr int32_t VARF_MARKFIELDS = 0x400; // chooses the element type whose fields the lists offer
 inline constexpr int32_t VARF_SEARCHTEXT = 0x2000;
 
-// Sizes that the entries of fonts and file specifications give: the widths
+// Sizes that the entries of fonts and file references give: the widths
 // of their stored forms, not of the records in memory.
 inline constexpr int32_t LOGFONT_STORED_SIZE = 50;
 inline constexpr int32_t FILESPEC_OLD_STORED_SIZE = 138;
@@ -49,7 +49,7 @@ using OptVarRef = std::variant<std::monostate, uint8_t*, int16_t*, int32_t*, flo
 struct VarSaveEntry {
     const char* Name = nullptr;    // "gOptn.BackUp", "PlotTyp"
     OptVarRef Address;             // the variable
-    int32_t Size = 0;              // its size in bytes (fonts 50, file specifications 138)
+    int32_t Size = 0;              // its size in bytes (fonts 50, file references 138)
     const char* Default = nullptr; // default text, null for none
     const char* Format = nullptr;  // printf format, null for none (an integer)
     float Step = 0.0f;             // step of the up/down controls

@@ -8,7 +8,7 @@ The table is the one whose header row reads
 an entry number, the variable's name in back quotes, its size in bytes, its
 printf format and default text in double quotes (a dash for none), the step
 of the up/down controls and the attribute letters: F font 0x1, S file
-specification 0x2, U work option 0x100, P user-state value 0x200, W written
+reference 0x2, U work option 0x100, P user-state value 0x200, W written
 only 0x1000, and D followed by hexadecimal control-kind bits.
 
 The fixture has one tab-separated line per entry:

@@ -74,7 +74,7 @@ std::optional<std::string> Text(const char* s)
     return s != nullptr ? std::optional<std::string>(s) : std::nullopt;
 }
 
-// The bytes a binding covers in memory (a font or file specification: the
+// The bytes a binding covers in memory (a font or file reference: the
 // whole record).
 struct ByteRange {
     uintptr_t Begin = 0;
