@@ -110,11 +110,6 @@ void ReadWriteIds(CDbObj& db, int Write, PrjColumns& c, CProjectRec& rec)
         rec.mParentID = ReadIdValue(db, c.Ref[cParentId], rec.mTitle);
 }
 
-void ReadWriteFlag(CDbObj& db, int Write, CFldRef& Ref, uint32_t* Flags, uint32_t Bit)
-{
-    db.ReadWriteFlagBit(Write, Ref, Flags, Bit);
-}
-
 // The columns from VISIBLE on; only called when the table has VISIBLE.
 // Reading gives in *Selected whether the record is marked as the current
 // layer.
@@ -125,19 +120,19 @@ void ReadWriteExtended(CDbObj& db, int Write, PrjColumns& c, CProjectRec& rec, i
     // visible: the hiding is derived again from its hide bits.
     if (Write && (flags & PRJ_SCALEHIDDEN))
         flags |= PRJ_VISIBLE;
-    ReadWriteFlag(db, Write, c.Ref[cVisible], &flags, PRJ_VISIBLE);
+    db.ReadWriteFlagBit(Write, c.Ref[cVisible], &flags, PRJ_VISIBLE);
     static constexpr FlagCol kFlagCols1[] = {{cLocked, PRJ_LOCKED},       {cTransp, PRJ_TRANSP},
                                              {cSonderabn, PRJ_SPECIALCONS}, {cKeepInMem, PRJ_KEEPINMEM},
                                              {cHideSceme, PRJ_HIDESCHEME},  {cHideTopo, PRJ_HIDETOPO},
                                              {cAutoShow, PRJ_AUTOSHOW}};
     for (const FlagCol& f : kFlagCols1)
-        ReadWriteFlag(db, Write, c.Ref[f.Col], &flags, f.Bit);
+        db.ReadWriteFlagBit(Write, c.Ref[f.Col], &flags, f.Bit);
     db.ReadWriteLongFld(Write, c.Ref[cAutoScale1], &rec.mAutoScale1);
     db.ReadWriteLongFld(Write, c.Ref[cAutoScale2], &rec.mAutoScale2);
-    ReadWriteFlag(db, Write, c.Ref[cFixedColor], &flags, PRJ_FIXEDCOLOR);
+    db.ReadWriteFlagBit(Write, c.Ref[cFixedColor], &flags, PRJ_FIXEDCOLOR);
     db.ReadWriteLongFld(Write, c.Ref[cColor], &rec.mColor);
-    ReadWriteFlag(db, Write, c.Ref[cDragLocked], &flags, PRJ_DRAGLOCKED);
-    ReadWriteFlag(db, Write, c.Ref[cSelLocked], &flags, PRJ_SELLOCKED);
+    db.ReadWriteFlagBit(Write, c.Ref[cDragLocked], &flags, PRJ_DRAGLOCKED);
+    db.ReadWriteFlagBit(Write, c.Ref[cSelLocked], &flags, PRJ_SELLOCKED);
     int mngr = rec.mDefaultMngr;
     db.ReadWriteIntFld(Write, c.Ref[cDfaultMngr], &mngr);
     if (!Write)
@@ -174,7 +169,7 @@ int ReadWriteRecord(CDbObj& db, int Write, PrjColumns& c, CProjectRec& rec)
     // A table without AKTIV holds no active project.
     if (!Write && !db.CheckFldRef(c.Ref[cAktiv]))
         rec.mFlags &= ~PRJ_ACTIVE;
-    ReadWriteFlag(db, Write, c.Ref[cAktiv], &rec.mFlags, PRJ_ACTIVE);
+    db.ReadWriteFlagBit(Write, c.Ref[cAktiv], &rec.mFlags, PRJ_ACTIVE);
     ReadWriteText(db, Write, c.Ref[cComment1], rec.mComment1, sizeof rec.mComment1);
     ReadWriteText(db, Write, c.Ref[cComment2], rec.mComment2, sizeof rec.mComment2);
     ReadWriteIds(db, Write, c, rec);
@@ -231,8 +226,11 @@ int CProjectMap::ReadWriteRecs(int Write, CDbObj* db, int readSingleRec, int32_t
                 result = -1;
                 break;
             }
+            // The columns are set in the record buffer; a value too wide
+            // for its column is counted by the table and fails the save, so
+            // that no project is stored cut off.
             (void)ReadWriteRecord(*db, 1, columns, rec);
-            if (db->WriteNewRec() != 0) {
+            if (db->ReportOverflows() != 0 || db->WriteNewRec() != 0) {
                 result = -1;
                 break;
             }

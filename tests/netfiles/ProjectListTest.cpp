@@ -278,6 +278,14 @@ TEST_F(ProjectListTest, FailedSavesLeaveTheOldTable)
     const std::string trace = TraceText();
     EXPECT_NE(std::string::npos, trace.find("OTEST.DBF\" kann nicht geschrieben werden")) << trace;
 
+    // A colour too wide for the template's COLOR N(6,0) fails the save
+    // instead of storing a cut or starred value.
+    mMap.FindID(1)->mColor = 12345678;
+    EXPECT_EQ(-1, mMap.ReadWrite(1, mTable.c_str()));
+    EXPECT_TRUE(SameBytes(mTable, copy));
+    EXPECT_FALSE(fs::exists(mDir / "$LAYUPD$.dbf"));
+    mMap.FindID(1)->mColor = 0;
+
     ASSERT_EQ(0, mMap.ReadWrite(1, mTable.c_str()));
     EXPECT_EQ(Records(mTable, "ID,TITEL"), "1|Neu\n");
 
