@@ -294,8 +294,10 @@ int CProjectMap::ReadWrite(int Write, const char* Path)
         UpdateLayerWin();
         return 0;
     }
+    // A network without a project table has nothing to save unless it
+    // holds projects.
     if (!Path || !*Path)
-        return -1;
+        return mProjMap.empty() ? 0 : -1;
     const fs::path target(Path);
     // An empty list without a table is what the disk holds already (a
     // missing table reads as an empty list): there is nothing to save.

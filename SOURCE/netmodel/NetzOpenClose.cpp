@@ -75,8 +75,8 @@ void CNetzManager::CloseNetwork()
     else
         TraceMsg(0, "Closing Network \n");
     const bool write = dirValid && !mReadOnly;
-    if (!mReadOnly)
-        SaveProjectList();
+    // The project list's writer shows its own failure.
+    const bool projects = SaveProjectList() == 0;
     // The program's settings and the rules' name cache are not network data;
     // their writers log a failure. The close goes on whatever was written
     // (it has no result), but a file left unwritten is logged.
@@ -87,9 +87,9 @@ void CNetzManager::CloseNetwork()
         const bool scenes = ReadWriteScenes(1, nullptr, 0) == 0;
         const bool graf = ReadWriteNetGraf(GRAFFILEMNGR, 1) == 0;
         (void)SaveLoadObjectNameCache(1);
-        if (!scenes || !graf)
-            TraceMsg(0, "Closing Network: not written:%s%s\n", scenes ? "" : " scenario file",
-                     graf ? "" : " graphic file");
+        if (!scenes || !graf || !projects)
+            TraceMsg(0, "Closing Network: not written:%s%s%s\n", scenes ? "" : " scenario file",
+                     graf ? "" : " graphic file", projects ? "" : " project list");
     }
     CloseAllDB();
     FreeAllObjects();
@@ -145,12 +145,11 @@ int CNetzManager::Flush()
 {
     if (!mIsOpen)
         return 0;
-    if (!mReadOnly) {
-        SaveProjectList();
-        // A cache of the rules' names, not network data; its writer logs a
-        // failure.
+    const int projects = SaveProjectList();
+    // A cache of the rules' names, not network data; its writer logs a
+    // failure.
+    if (!mReadOnly)
         (void)SaveLoadObjectNameCache(1);
-    }
     // Every table's records are tried; a table that was not written fails
     // the flush at the end.
     const int tables = WriteAllDB();
@@ -171,6 +170,8 @@ int CNetzManager::Flush()
         return tables;
     if (grafFiles != 0)
         return grafFiles;
+    if (projects != 0)
+        return projects;
     StatusBarTextId(0, kTxtFlushed);
     return 0;
 }
