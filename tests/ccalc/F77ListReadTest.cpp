@@ -3,6 +3,7 @@
 #include "F77Fixture.h"
 
 #include "calc/CCALC/F77Read.h"
+#include "tests/ccalc/GfortranOracle.h"
 #include "tests/support/Oracle.h"
 
 #include <cstring>
@@ -165,34 +166,7 @@ std::vector<std::string> TheirValues(const std::vector<ListCase>& cases, Scratch
         program += "  if (ios /= 0) then\n    write(*,'(a)') 'ERR'\n  else\n" + prints + "    write(*,*)\n  end if\n";
     }
     program += "end program lists\n";
-    const auto source = scratch.write("lists.f90", program);
-    std::string out;
-    EXPECT_EQ(zlxtest::RunCapture({"gfortran", "-std=legacy", "-o", exe, source.string()}, out), 0) << out;
-    EXPECT_EQ(zlxtest::RunCapture({exe}, out), 0);
-    return zlxtest::Records(scratch.write("theirs.txt", out).string());
-}
-
-std::string Normalised(const std::string& line, const std::string& kinds)
-{
-    if (line.rfind("ERR", 0) == 0)
-        return "ERR";
-    std::istringstream in(line);
-    std::string out;
-    char buf[64];
-    for (char k : kinds) {
-        for (int p = 0; p < (k == 'z' ? 2 : 1); ++p) {
-            std::string word;
-            in >> word;
-            if (k == 'r' || k == 'z')
-                out += (std::snprintf(buf, sizeof buf, "%.10g", std::strtod(word.c_str(), nullptr)), buf);
-            else
-                out += word;
-            out += ' ';
-        }
-    }
-    if (!out.empty())
-        out.pop_back();
-    return out;
+    return zlxtest::RunGfortranProgram(scratch, "lists.f90", program, exe);
 }
 
 class F77ListRead : public zlxtest::F77Fixture {};
@@ -215,7 +189,7 @@ TEST_F(F77ListRead, ValuesMatchTheCasesAndGfortran)
         if (!cases[i].oracle)
             continue;
         const std::string mine = ours[i].rfind("ERR", 0) == 0 ? "ERR" : ours[i];
-        EXPECT_EQ(mine, Normalised(theirs[i], cases[i].kinds)) << "gfortran differs for case " << i << ": ["
+        EXPECT_EQ(mine, zlxtest::NormalisedGfortranLine(theirs[i], cases[i].kinds)) << "gfortran differs for case " << i << ": ["
                                                                 << cases[i].line << "]";
     }
 }

@@ -8,6 +8,7 @@
 
 #include "calc/CCALC/F77Read.h"
 #include "calc/CCALC/F77Strings.h"
+#include "tests/ccalc/GfortranOracle.h"
 #include "tests/support/Oracle.h"
 
 #include <cstring>
@@ -158,36 +159,7 @@ std::vector<std::string> TheirValues(const std::vector<ReadCase>& cases, Scratch
         program += "  if (ios /= 0) then\n    write(*,'(a)') 'ERR'\n  else\n" + prints + "  write(*,*)\n  end if\n";
     }
     program += "end program reads\n";
-    const auto source = scratch.write("reads.f90", program);
-    std::string out;
-    EXPECT_EQ(zlxtest::RunCapture({"gfortran", "-std=legacy", "-o", exe, source.string()}, out), 0) << out;
-    EXPECT_EQ(zlxtest::RunCapture({exe}, out), 0);
-    return zlxtest::Records(scratch.write("theirs.txt", out).string());
-}
-
-// gfortran's line in our notation: reals as %.10g, an error as "ERR".
-std::string Normalised(const std::string& line, const std::string& kinds)
-{
-    if (line.rfind("ERR", 0) == 0)
-        return "ERR";
-    std::istringstream in(line);
-    std::string out;
-    char buf[64];
-    for (char k : kinds) {
-        int parts = k == 'z' ? 2 : 1;
-        for (int p = 0; p < parts; ++p) {
-            std::string word;
-            in >> word;
-            if (k == 'r' || k == 'z')
-                out += (std::snprintf(buf, sizeof buf, "%.10g", std::strtod(word.c_str(), nullptr)), buf);
-            else
-                out += word;
-            out += ' ';
-        }
-    }
-    if (!out.empty())
-        out.pop_back();
-    return out;
+    return zlxtest::RunGfortranProgram(scratch, "reads.f90", program, exe);
 }
 
 class F77Read : public zlxtest::F77Fixture {};
@@ -211,7 +183,7 @@ TEST_F(F77Read, EditDescriptorsMatchTheCasesAndGfortran)
             continue;
         ASSERT_LT(k, theirs.size());
         const std::string mine = ours[i].rfind("ERR", 0) == 0 ? "ERR" : ours[i];
-        EXPECT_EQ(mine, Normalised(theirs[k], cases[i].kinds))
+        EXPECT_EQ(mine, zlxtest::NormalisedGfortranLine(theirs[k], cases[i].kinds))
             << "gfortran differs for case " << i << ": " << cases[i].format << " [" << cases[i].record << "]";
         ++k;
     }
