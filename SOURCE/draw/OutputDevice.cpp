@@ -103,8 +103,10 @@ int WinHeight(WINDOW win)
 std::string Coords(std::initializer_list<int> values)
 {
     std::string out;
-    for (int v : values)
-        out += " " + std::to_string(v);
+    for (int v : values) {
+        out += ' ';
+        out += std::to_string(v);
+    }
     return out;
 }
 

@@ -256,7 +256,7 @@ const char* CKnoObj::ExtraText(char* out)
     if (HasState(KNOSTATE_DISCONNECT))
         std::snprintf(out, 256, GetStr1(2892), name);
     else
-        std::snprintf(out, 256, "%s", ("\"" + std::string(name) + "\"").c_str());
+        std::snprintf(out, 256, "\"%s\"", name);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/shell/KonfigIO.h"
 
+#include <cstdio>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -65,7 +66,7 @@ std::vector<uint8_t> NaturalBytes(const VarSaveEntry& entry)
                     PutLE(out, uint32_t(x), 4);
             } else if constexpr (std::is_same_v<T, CFldRef*>) {
                 char name[32] = {};
-                std::strncpy(name, v->Name(), sizeof name - 1);
+                std::snprintf(name, sizeof name, "%.*s", int(sizeof name) - 1, v->Name());
                 out.assign(std::begin(name), std::end(name));
                 PutLE(out, uint16_t(v->FldNo()), 2);
             }
