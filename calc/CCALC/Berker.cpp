@@ -26,6 +26,11 @@ KernelStatusLogFn gStatusLogHook = nullptr;
 bool gFirstCall = true;
 
 constexpr int16_t kMaskOther = 9;
+// Bits 0, 2, 3, 9 and 11: links not counted at their nodes, and left out
+// of the adjacency of heat media.
+constexpr int16_t kMaskCounted = 0xa0d;
+// Bits 0, 5 and 10: the adjacency of heat media with the estimation.
+constexpr int16_t kMaskHeatMain = 1057;
 constexpr double kNegativePressure = 0.1;
 
 } // namespace
@@ -163,10 +168,24 @@ Next KernelRun::FormSubnets()
             if (a.kni[v] & kNodeMarked)
                 a.kni[v] |= kNodeSteamSide;
     }
+    // Heat media leave closing elements, condensate links and heat
+    // generators out of the adjacency (with the estimation: closed
+    // regulators and links at unsupplied nodes).
+    int16_t adjacencyMask = kMaskOther;
+    if (Thermal()) {
+        adjacencyMask = c.stateEstimation ? kMaskHeatMain : kMaskCounted;
+        for (int32_t v = 1; v <= a.nodes; ++v)
+            sa.inc.head[v] = sa.inc.degree[v] = 0;
+        berinzid(1, a.links, sa.inc, adjacencyMask, 0);
+        if (c.iprint > 6) {
+            berlistlinks(1, a.links, sa.inc);
+            berlistnodes(1, a.nodes, sa.inc);
+        }
+    }
     for (int32_t k = 1; k <= subnets; ++k)
         sa.netLinks[k] = 0;
     for (int32_t j = 1; j <= a.links; ++j)
-        if (!(a.sni[j] & kMaskOther)) {
+        if (!(a.sni[j] & adjacencyMask)) {
             const int32_t k = a.iknum[a.knoa[j]];
             if (k >= 1 && k <= subnets)
                 ++sa.netLinks[k];
@@ -490,6 +509,7 @@ Next KernelRun::AfterIteration()
     SolverCommon& c = gBerCom;
     if ((c.iprint > 0 && !a.warnOption) || c.iprint > 1)
         IterationLines();
+    CountNodeLinks();
     Next next = CheckRegulators();
     if (next != Next::Go)
         return next;
@@ -505,6 +525,24 @@ Next KernelRun::AfterIteration()
         }
     }
     return SwitchConsequences();
+}
+
+// G.2: the links at each node that carry flow in the calculation (not
+// out of it, no closing element, no regulator that separates, no
+// condensate link, no heat generator).
+void KernelRun::CountNodeLinks()
+{
+    if (!a.linkCount)
+        return;
+    for (int32_t v = 1; v <= a.nodes; ++v)
+        a.linkCount[v] = 0;
+    for (int32_t j = 1; j <= a.links; ++j) {
+        if (a.sni[j] & kMaskCounted)
+            continue;
+        for (const int32_t v : {a.knoa[j], a.knob[j]})
+            if (v >= 1 && v <= a.nodes)
+                ++a.linkCount[v];
+    }
 }
 
 void KernelRun::FinalPasses()

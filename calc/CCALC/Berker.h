@@ -72,6 +72,7 @@ struct BerkerArgs {
     int32_t* knoa = nullptr;
     int32_t* knob = nullptr;
     int16_t* kni = nullptr;        // io: node flag words
+    int32_t* linkCount = nullptr;  // work: links counted at each node (null: not kept)
     int16_t* isnum = nullptr;      // io: sub-network of each link
     int16_t* iknum = nullptr;      // io: sub-network of each node
     float* regSetPress = nullptr;  // per regulator: PS

@@ -91,6 +91,7 @@ public:
     Next OneSubnet(int32_t k);
     Next Iterate();
     Next AfterIteration();
+    void CountNodeLinks();
     Next AfterAllSubnets();
     void FinalPasses();
     void Release();

@@ -3,14 +3,22 @@
 // the counters that bound the recomputations.
 #include "calc/CCALC/BerSeams.h"
 #include "calc/CCALC/BerkerRun.h"
+#include "calc/CCALC/CalcData.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 namespace berker_detail {
 namespace {
 
 enum class State { Normal, Zu, Auf, Invalid };
+
+// Regulator marks in the second link flag word: closed by the kernel's
+// closing check, and the inflow check wanted (set by the sub-network
+// formation on regulators whose sub-networks form a cycle).
+constexpr int16_t kRegClosedMark = 0x4;
+constexpr int16_t kRegInflowCheck = 0x20;
 
 State StateOf(int16_t sni)
 {
@@ -63,13 +71,43 @@ void Report(int32_t r, int listing, const char* format, double v1, double v2, do
     BerBoth(listing, "%ld %g %g %g \n", r, v1, v2, v3);
 }
 
+// The loss coefficient of a regulator's valve from its valve data. Gas
+// (and the steam side of steam networks) takes the gas coefficient KG as
+// the opening value and keeps its equivalent KVS = KG / sqrt(1000 / rho_n)
+// as the valve size; other media take KVS. A loss coefficient given on the
+// link wins; else the one from the valve data is stored on the link.
+double ValveZeta(const BerkerArgs& a, const Reg& g, bool gasLike)
+{
+    const SolverCommon& c = gBerCom;
+    const CCalcData* cd = a.cd;
+    const int32_t i = g.r - 1;
+    const double d = a.dr[g.link];
+    double valve = 0.0;
+    bool computed = false;
+    if (gasLike) {
+        const double open = cd && cd->kg ? cd->kg[i] : 0.0;
+        if (c.rhon[0] != 0.0 && cd && cd->kvs)
+            cd->kvs[i] = static_cast<float>(open / std::sqrt(1000.0 / c.rhon[0]));
+        valve = open != 0.0 && d != 0.0 ? d * d * d * d * 1.2535471 / (open * open) : 0.0;
+        computed = true;
+    } else if (const double size = cd && cd->kvs ? cd->kvs[i] : 0.0; size != 0.0) {
+        const double r = d * d / size;
+        valve = r * r / 626.3;
+        computed = true;
+    }
+    if (a.ze[g.link] == 0.0f && computed)
+        a.ze[g.link] = static_cast<float>(valve);
+    return a.ze[g.link];
+}
+
 // The effective inlet pressure PV: the inlet pressure less the loss of the
 // regulator's own valve.
 double InletPressure(const BerkerArgs& a, const Reg& g)
 {
     const SolverCommon& c = gBerCom;
     const double pa = a.nodePress[g.na];
-    const double zeta = a.ze[g.link];
+    const bool steamSide = c.steamMode && (a.kni[g.na] & kNodeMarked);
+    const double zeta = ValveZeta(a, g, c.medium == 'G' || steamSide);
     const double d = a.dr[g.link];
     const bool pstat = !(a.sni[g.link] & kLinkQstat);
     if (zeta / 1000.0 == 0.0 || !(!g.flowReg || pstat) || d <= 0.0)
@@ -81,7 +119,6 @@ double InletPressure(const BerkerArgs& a, const Reg& g)
     if (thermal && c.rhon[0] != 0.0)
         factor *= 1000.0 / c.rhon[0];
     const double q = a.linkFlow[g.link];
-    const bool steamSide = c.steamMode && (a.kni[g.na] & kNodeMarked);
     double pv = pa;
     if (c.medium != 'G') {
         const double loss = (zeta / 1000.0) * 3.8580246900000005e-10 * c.rhon[0] / (area * area) * q * std::fabs(q) * factor;
@@ -367,18 +404,44 @@ bool KernelRun::ClosingCheck()
         }
         a.nodeExtFlow[nb] = 0.0;
         q = 0.0;
+        sa.sni2[j] |= kRegClosedMark;
         closed = true;
     }
     return closed;
 }
 
-// I, step 8: the inflow check. The work record carries no inflow-check
-// marks yet, so no regulator asks for it; the log line still marks the pass.
+// I, step 8: the inflow check of the regulators whose sub-networks form a
+// cycle (computed one after the other, the inlet side may have been solved
+// with an older regulator flow): the flow reaching the inlet node must be
+// the regulator's flow. True when one differs by more than twice the flow
+// tolerance.
 bool KernelRun::InflowCheck()
 {
-    if (gBerCom.iprint >= 0)
-        TextLine(gBerCom.nulog, GetStr1(15426));
-    return false;
+    const SolverCommon& c = gBerCom;
+    const double tol = c.qbaltol;
+    if (c.iprint >= 0)
+        TextLine(c.nulog, GetStr1(15426));
+    const int32_t slots = sa.inc.slots;
+    bool differs = false;
+    for (int32_t j = c.lpumEnd + 1; j <= c.linkTotal; ++j) {
+        const int32_t na = a.knoa[j];
+        if ((a.sni[j] & kLinkOff) || !(sa.sni2[j] & kRegInflowCheck) || na < 1 || (a.kni[na] & kNodeRegExcluded))
+            continue;
+        double ql = a.nodeExtFlow[na];
+        for (int32_t e = std::abs(sa.inc.head[na]); e != 0; e = sa.inc.next[e])
+            ql += e > slots ? a.linkFlow[e - slots] : -a.linkFlow[e];
+        const State s = StateOf(a.sni[j]);
+        const double q = a.linkFlow[j];
+        const double diff = std::fabs(ql - q);
+        if (s == State::Zu || s == State::Auf || diff <= 2.0 * tol)
+            continue;
+        const int32_t r = j - c.lpumEnd;
+        BerLogObjMsg(4, 7, r, "Regler Differenzzufluss Ql, SQ: %g %g %g", diff, q, ql);
+        BerLog(15185, "%ld %g %g %g\n", r, diff, q, ql);
+        BerTxt(15185, "%ld %g %g %g \n", r, diff, q, ql);
+        differs = true;
+    }
+    return differs;
 }
 
 // I, step 9: a new formation after the closing or the inflow check.

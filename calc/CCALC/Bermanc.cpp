@@ -378,6 +378,7 @@ bool ManagerRun::KernelArgs()
     k.knoa = mLa.knoa;
     k.knob = mLa.knob;
     k.kni = mNa.kni;
+    k.linkCount = mRes.linkCount;
     k.regSetPress = mLa.regSetPress;
     k.regSetFlow = mLa.regSetFlow;
     k.t = mNa.t;
