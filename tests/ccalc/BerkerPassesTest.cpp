@@ -221,3 +221,29 @@ TEST_F(BerkerPasses, HeatStartValuesNeedBothSidesOfTheCircuit)
 }
 
 } // namespace
+
+namespace {
+
+// Heat media leave closing elements, condensate links and heat generators
+// out of their adjacency and the sub-network's link count; other media
+// keep every open link.
+TEST_F(BerkerPasses, HeatMediaAdjacencyLeavesOutClosingElementsAndGenerators)
+{
+    for (const char medium : {'W', 'F'}) {
+        SCOPED_TRACE(medium);
+        KernelNet net({0, 0, 0, 0},
+                      {{1, 2, 100, 100, 0.05f}, {2, 3, 100, 100, 0.05f}, {3, 4, 100, 100, 0.05f}, {4, 1, 100, 100, 0.05f}});
+        gBerCom.medium = medium;
+        net.sni[2] = 0x4;   // closing element
+        net.sni[3] = 0x200; // condensate link
+        net.sni[4] = 0x800; // heat generator
+        auto run = Formed(net);
+        const bool heat = medium == 'F';
+        EXPECT_EQ(run->sa.netLinks[1], heat ? 1 : 4);
+        EXPECT_EQ(run->sa.inc.degree[1], heat ? 1 : 2);
+        EXPECT_EQ(run->sa.inc.degree[3], heat ? 0 : 2);
+        run->Release();
+    }
+}
+
+} // namespace
