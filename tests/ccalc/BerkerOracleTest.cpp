@@ -37,10 +37,21 @@ std::string EpanetInput(const KernelNet& net, int fixedNode)
         if (v != fixedNode)
             inp << "N" << v << " " << net.gh[v] << " " << -net.ext[v] << "\n";
     inp << "[RESERVOIRS]\nN" << fixedNode << " " << net.gh[fixedNode] + net.press[fixedNode] * 1e5 / (rho * kG) << "\n";
+    // Pipes, then valves as throttle valves with their loss coefficient,
+    // then pressure regulators as pressure-reducing valves set to their
+    // outlet pressure.
+    const SolverCommon& c = gBerCom;
     inp << "[PIPES]\n";
-    for (int j = 1; j <= net.l; ++j)
+    for (int j = 1; j <= c.llei; ++j)
         inp << "L" << j << " N" << net.knoa[j] << " N" << net.knob[j] << " " << net.rol[j] << " " << net.dr[j] << " "
             << net.rh[j] << " 0 Open\n";
+    inp << "[VALVES]\n";
+    for (int j = c.llei + 1; j <= c.lvenEnd; ++j)
+        inp << "L" << j << " N" << net.knoa[j] << " N" << net.knob[j] << " " << net.dr[j] << " TCV " << net.ze[j]
+            << " 0\n";
+    for (int j = c.lpumEnd + 1; j <= net.l; ++j)
+        inp << "L" << j << " N" << net.knoa[j] << " N" << net.knob[j] << " " << net.dr[j] << " PRV "
+            << net.regPs[j - c.lpumEnd] * 1e5 / (rho * kG) << " 0\n";
     inp << "[OPTIONS]\nUnits CMH\nHeadloss D-W\nViscosity " << (gBerCom.eta0 / rho) / 1.0219e-6
         << "\nAccuracy 0.000001\nTrials 200\n[END]\n";
     return inp.str();
@@ -70,9 +81,12 @@ void CompareWithEpanet(KernelNet& net, const std::string& file, double& worstHea
 {
     const double rho = gBerCom.rhon[0];
     const double nu = gBerCom.eta0 / rho;
+    // The demands as given: the run leaves the flow a regulator delivers at
+    // its outlet node.
+    const std::string inp = EpanetInput(net, 1);
     ASSERT_EQ(net.Run(), 0);
     std::map<std::string, double> epa;
-    if (!RunEpanet(EpanetInput(net, 1), file, epa)) {
+    if (!RunEpanet(inp, file, epa)) {
         if (zlxtest::InCI())
             FAIL() << "epanet-js did not run; run scripts/setup";
         GTEST_SKIP() << "node or epanet-js (tests/data/epanet) is not installed";
@@ -128,6 +142,28 @@ TEST_F(BerkerOracle, WaterNetworksAgreeWithEpanet)
         net.Fix(1, 4.5);
         net.ext = {0, 0, -30, -25, -20, -35, -15, -22};
         CompareWithEpanet(net, File("ring.inp"), worstHead, worstFlow);
+    }
+    {
+        SCOPED_TRACE("ring with a throttle valve and a pressure regulator");
+        KernelNet net({10, 12, 15, 11, 9, 14, 8, 14, 13, 9},
+                      {{1, 2, 500, 200, 0.1f}, {2, 3, 400, 150, 0.1f}, {3, 4, 450, 150, 0.1f}, {4, 5, 300, 150, 0.1f},
+                       {5, 6, 350, 150, 0.1f}, {6, 1, 600, 200, 0.1f}, {4, 7, 250, 100, 0.05f},
+                       {8, 9, 200, 100, 0.05f}, {5, 10, 0, 50, 0, 20.0f}, {6, 8, 0, 100, 0}});
+        net.SetRegulators(1, 0);
+        gBerCom.llei = 8; // link 9 is a valve
+        net.Fix(1, 4.5);
+        net.ext = {0, 0, -30, -25, -20, -35, -15, -22, 0, -20, -15};
+        net.sni[10] = 0x8; // regulating
+        net.regPs[1] = 2.5f;
+        net.Fix(8, 2.5);
+        CompareWithEpanet(net, File("valves.inp"), worstHead, worstFlow);
+        EXPECT_DOUBLE_EQ(net.press[8], 2.5);
+        EXPECT_NEAR(net.flow[10], 20.0, 1e-3);
+        // The valve's loss is zeta v^2 / 2g (4.6 m), not lost in the
+        // tolerance of the heads.
+        const double v = 15.0 / 3600.0 / (M_PI * 0.025 * 0.025);
+        const double dh = (net.press[5] - net.press[10]) * 1e5 / (1000.0 * kG) + net.gh[5] - net.gh[10];
+        EXPECT_NEAR(dh, 20.0 * v * v / (2.0 * kG), 0.01);
     }
     RecordProperty("worst_head_deviation_m", std::to_string(worstHead));
     RecordProperty("worst_flow_deviation_share", std::to_string(worstFlow));
