@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 using namespace berker_detail;
@@ -217,10 +218,14 @@ Next KernelRun::OneSubnet(int32_t k)
         }
     }
     SubnetHeader(k);
+    if (c.stateEstimation && c.seNodeNumbering)
+        NumberEstimationNodes(k);
     int32_t status = 0;
     c.kernelIter = 0;
     RebuildNetMatrixLists(m);
     OrderNetworkEquations(k, count, order, status, m, a.nodePress, a.linkFlow, a.nodeExtFlow);
+    if (c.stateEstimation)
+        NumberEstimationLinks(k);
     a.code = status;
     bool drawn = false;
     for (int32_t v = first; v != 0; v = sa.nodeNext[v]) {
@@ -266,6 +271,31 @@ Next KernelRun::OneSubnet(int32_t k)
             return Next::NextSubnet;
     }
     return Iterate();
+}
+
+// E.3: the estimation's numbers of the sub-network's supply-side nodes
+// (marked circuit), 1, 2, ... in walking order; its other nodes get 0.
+void KernelRun::NumberEstimationNodes(int32_t k)
+{
+    CCalcArr<int32_t>& klink2 = gCalcArrTable.klink2;
+    int32_t count = 0;
+    for (int32_t v = sa.netHead[k]; v != 0; v = sa.nodeNext[v])
+        *klink2.At(v - 1) = (a.kni[v] & kNodeMarked) ? ++count : 0;
+    gBerCom.seSupplyNodes = count;
+}
+
+// E.4: the estimation's numbers of the sub-network's links, 1, 2, ... in
+// the order of the adjacency (each link once, at its start node).
+void KernelRun::NumberEstimationLinks(int32_t k)
+{
+    CCalcArr<int32_t>& linelink = gCalcArrTable.linelink;
+    const int32_t slots = sa.inc.slots;
+    int32_t count = 0;
+    for (int32_t v = sa.netHead[k]; v != 0; v = sa.nodeNext[v])
+        for (int32_t e = std::abs(sa.inc.head[v]); e != 0; e = sa.inc.next[e])
+            if (e <= slots)
+                *linelink.At(e - 1) = ++count;
+    gBerCom.seSubnetLinks = count;
 }
 
 namespace {

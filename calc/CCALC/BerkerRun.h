@@ -89,6 +89,8 @@ public:
     void SubnetStartValues(int32_t k, bool& anyMarked);
     Next FormSubnets();
     Next OneSubnet(int32_t k);
+    void NumberEstimationNodes(int32_t k);
+    void NumberEstimationLinks(int32_t k);
     Next Iterate();
     Next AfterIteration();
     void CountNodeLinks();

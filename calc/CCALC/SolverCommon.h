@@ -189,6 +189,11 @@ struct SolverCommon {
     int32_t heatGenFirst = 0; // first heat-generator link, 0 when none
     int32_t heatGenEnd = 0;
     int32_t kernelCounter2 = 0;
+    // The estimation's numbering of the current sub-network: its nodes of
+    // the supply side (nsupnode, numbered in klink2) and its links
+    // (nsublink, numbered in linelink).
+    int32_t seSupplyNodes = 0;
+    int32_t seSubnetLinks = 0;
     double maxPressResidual = 0.0;
     double maxFlowResidual = 0.0;
     // Limits of the alarms and the optimisation: pressure, two further

@@ -1,15 +1,19 @@
 // The hydraulic kernel: sub-networks without a boundary condition, the
 // formation-only run, convergence and its limits, the cancel, the exits
-// and the release of the work arrays, and the listing by print level.
+// and the release of the work arrays, the listing by print level, and the
+// estimation's numbering of a sub-network.
 #include "calc/CCALC/Berker.h"
 #include "calc/CCALC/Bercom.h"
 #include "calc/CCALC/BerSteam.h"
+#include "calc/CCALC/BerkerRun.h"
 #include "SOURCE/base/ResStrings.h"
 #include "tests/ccalc/KernelFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 namespace {
@@ -260,6 +264,46 @@ TEST_F(Berker, TemperatureCouplingFailsHonestly)
     std::string log, txt;
     CloseUnits(log, txt);
     EXPECT_NE(log.find(TextOf(15153)), std::string::npos) << log;
+}
+
+} // namespace
+
+namespace {
+
+// The estimation's numbering of a sub-network: the supply-side nodes
+// (marked circuit) in walking order, the others 0; every link of the
+// sub-network once, in adjacency order, 1 .. its link count.
+TEST_F(Berker, EstimationNumbersTheSupplyNodesAndTheLinksOfASubnet)
+{
+    KernelNet net = Loop();
+    net.kni[2] |= 0x80;
+    net.kni[4] |= 0x80;
+    net.kni[5] |= 0x80;
+    berker_detail::KernelRun run(net.Args());
+    ASSERT_TRUE(run.Allocate());
+    ASSERT_EQ(run.FormSubnets(), berker_detail::Next::Go);
+    CCalcArrTable& t = gCalcArrTable;
+    ASSERT_EQ(AllocCalcArr(t.klink2, net.n, 617), 0);
+    ASSERT_EQ(AllocCalcArr(t.linelink, net.l, 593), 0);
+    run.NumberEstimationNodes(1);
+    run.NumberEstimationLinks(1);
+    std::vector<int32_t> order;
+    for (int32_t v = run.sa.netHead[1]; v != 0; v = run.sa.nodeNext[v])
+        order.push_back(v);
+    ASSERT_EQ(order.size(), 5u);
+    int32_t expected = 0;
+    for (const int32_t v : order)
+        EXPECT_EQ(*t.klink2.At(v - 1), (net.kni[v] & 0x80) ? ++expected : 0) << "node " << v;
+    EXPECT_EQ(gBerCom.seSupplyNodes, 3);
+    std::vector<int32_t> numbers;
+    for (int32_t j = 1; j <= net.l; ++j)
+        numbers.push_back(*t.linelink.At(j - 1));
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(gBerCom.seSubnetLinks, 6);
+    FreeCalcArr(t.klink2);
+    FreeCalcArr(t.linelink);
+    run.Release();
 }
 
 } // namespace
