@@ -259,6 +259,8 @@ Next KernelRun::OneSubnet(int32_t k)
     }
     if (status == 4)
         return Next::NextSubnet;
+    if (c.iprint > 6)
+        berlistnodes(1, a.nodes, sa.inc);
     tempIterFlag = Thermal() && !c.steamMode;
     tempIterStart = tempIterFlag ? 4 : 0;
     if (c.rtol == 0.0)
@@ -271,6 +273,18 @@ Next KernelRun::OneSubnet(int32_t k)
             return Next::NextSubnet;
     }
     return Iterate();
+}
+
+// C: the nodes with a given temperature (degrees Celsius, 0 for none)
+// start from it.
+void KernelRun::GivenTemperatures()
+{
+    const float* given = a.cd ? a.cd->tmess : nullptr;
+    if (!given)
+        return;
+    for (int32_t v = 1; v <= a.nodes; ++v)
+        if (given[v - 1] != 0.0f)
+            a.t[v] = static_cast<float>(given[v - 1] + 273.15);
 }
 
 // E.3: the estimation's numbers of the sub-network's supply-side nodes
@@ -433,7 +447,9 @@ Next KernelRun::Iterate()
         imbSum = 0.0;
         maxImbNode = 0;
         for (int32_t v = first; v != 0; v = sa.nodeNext[v]) {
-            if (a.kni[v] & kNodeOff)
+            // With the estimation's node numbering only the supply side
+            // counts.
+            if ((a.kni[v] & kNodeOff) || (c.seNodeNumbering && !(a.kni[v] & kNodeMarked)))
                 continue;
             const double bv = std::fabs(a.balance[v]);
             imbSum += bv;
@@ -647,6 +663,8 @@ void KernelRun::Run()
         next = HeatStartValues();
         if (next == Next::Go)
             next = Next::Reform;
+    } else {
+        GivenTemperatures();
     }
     while (next == Next::Reform) {
         next = FormSubnets();

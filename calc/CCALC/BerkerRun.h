@@ -86,6 +86,7 @@ public:
 
     bool Allocate();
     Next HeatStartValues();
+    void GivenTemperatures();
     void SubnetStartValues(int32_t k, bool& anyMarked);
     Next FormSubnets();
     Next OneSubnet(int32_t k);

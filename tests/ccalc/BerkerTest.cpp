@@ -6,6 +6,7 @@
 #include "calc/CCALC/Bercom.h"
 #include "calc/CCALC/BerSteam.h"
 #include "calc/CCALC/BerkerRun.h"
+#include "calc/CCALC/CalcData.h"
 #include "SOURCE/base/ResStrings.h"
 #include "tests/ccalc/KernelFixture.h"
 
@@ -304,6 +305,28 @@ TEST_F(Berker, EstimationNumbersTheSupplyNodesAndTheLinksOfASubnet)
     FreeCalcArr(t.klink2);
     FreeCalcArr(t.linelink);
     run.Release();
+}
+
+} // namespace
+
+namespace {
+
+// Outside the start values of heat networks, a node with a given
+// temperature (degrees Celsius, 0 for none) starts from it; the others keep
+// theirs.
+TEST_F(Berker, GivenTemperaturesAreTakenInKelvin)
+{
+    KernelNet net = Loop();
+    CCalcData cd;
+    std::vector<float> given{0.0f, 20.0f, 0.0f, -5.0f, 0.0f};
+    cd.tmess = given.data();
+    net.Args().cd = &cd;
+    berker(net.a);
+    ASSERT_EQ(net.a.code, 0);
+    EXPECT_FLOAT_EQ(net.t[2], 293.15f);
+    EXPECT_FLOAT_EQ(net.t[4], 268.15f);
+    EXPECT_FLOAT_EQ(net.t[1], 283.15f);
+    EXPECT_FLOAT_EQ(net.t[3], 283.15f);
 }
 
 } // namespace
