@@ -106,6 +106,15 @@ public:
     virtual void ClipboardPut(const std::map<std::string, std::string>& /*formats*/) {}
     virtual std::optional<std::string> ClipboardGet(std::string_view /*format*/) { return std::nullopt; }
     virtual bool ClipboardHas(std::string_view /*format*/) { return false; }
+    // Dialog controls: the program changed a control's check state, lines
+    // or selection (title, place, visibility and enabling come through
+    // WindowChanged); the program gave a control the keyboard focus.
+    virtual void ControlChanged(WinObj&) {}
+    virtual void ControlFocused(WinObj&) {}
+    // A modal dialog is set up: a GUI backend runs it until it is
+    // destroyed. Headless it returns at once and the caller (a test script,
+    // the unattended rule) answers the dialog.
+    virtual void RunModal(WinObj&) {}
 };
 
 // Selects the backend for the next xvt_app_create (not while one runs).

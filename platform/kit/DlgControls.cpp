@@ -52,6 +52,13 @@ CtlState* StateOf(WINDOW ctl)
     return it == Reg().states.end() ? nullptr : &it->second;
 }
 
+// Tells the backend that the program changed a control's state.
+void Changed(WINDOW ctl)
+{
+    if (WinObj* w = Find(ctl))
+        TheBackend().ControlChanged(*w);
+}
+
 CtlState* ListOf(WINDOW ctl)
 {
     return xvt_vobj_get_type(ctl) == WC_LBOX ? StateOf(ctl) : nullptr;
@@ -75,15 +82,20 @@ WINDOW xvt_ctl_create(WIN_TYPE type, const RCT* rct, const char* title, WINDOW p
     w->title = title ? title : "";
     w->flags = flags;
     w->ctlId = ctl_id;
-    const WINDOW ctl = Register(std::move(w)).handle;
+    WinObj& obj = Register(std::move(w));
+    const WINDOW ctl = obj.handle;
     Reg().states[ctl] = CtlState{};
+    TheBackend().WindowCreated(obj);
     return ctl;
 }
 
 void xvt_ctl_set_checked(WINDOW ctl, bool checked)
 {
-    if (CtlState* s = StateOf(ctl))
-        s->checked = checked;
+    CtlState* s = StateOf(ctl);
+    if (!s || s->checked == checked)
+        return;
+    s->checked = checked;
+    Changed(ctl);
 }
 
 bool xvt_ctl_is_checked(WINDOW ctl)
@@ -110,6 +122,7 @@ bool xvt_list_add(WINDOW ctl, int index, const char* text)
     s->lines.insert(s->lines.begin() + at, text ? text : "");
     if (s->sel >= at)
         ++s->sel;
+    Changed(ctl);
     return true;
 }
 
@@ -118,6 +131,7 @@ void xvt_list_clear(WINDOW ctl)
     if (CtlState* s = ListOf(ctl)) {
         s->lines.clear();
         s->sel = -1;
+        Changed(ctl);
     }
 }
 
@@ -138,10 +152,13 @@ void xvt_list_set_sel(WINDOW ctl, int index, bool select)
     CtlState* s = ListOf(ctl);
     if (!s || index < 0 || index >= int(s->lines.size()))
         return;
+    const int before = s->sel;
     if (select)
         s->sel = index;
     else if (s->sel == index)
         s->sel = -1;
+    if (s->sel != before)
+        Changed(ctl);
 }
 
 char* xvt_list_get_elt(WINDOW ctl, int index, char* buf, long size)
@@ -156,6 +173,8 @@ char* xvt_list_get_elt(WINDOW ctl, int index, char* buf, long size)
 void xvt_scr_set_focus_vobj(WINDOW ctl)
 {
     Reg().focus = xvt_vobj_is_valid(ctl) ? ctl : NULL_WIN;
+    if (WinObj* w = Find(Reg().focus))
+        TheBackend().ControlFocused(*w);
 }
 
 WINDOW xvt_scr_get_focus_vobj()
@@ -181,6 +200,13 @@ bool GetTextSel(WINDOW ctl, int* first, int* last)
     *first = s->textFirst;
     *last = s->textLast;
     return true;
+}
+
+void RunModalDialog(WINDOW win)
+{
+    WinObj* w = Find(win);
+    if (w && !w->destroying && w->kind == WD_MODAL)
+        TheBackend().RunModal(*w);
 }
 
 void SetEventHandler(WINDOW win, EVENT_HANDLER eh)

@@ -1,8 +1,10 @@
 // Controls of dialogs: creating a control by id inside a dialog, check
 // boxes, list boxes, the keyboard focus and the selected part of an edit
 // control's text. The text of a control is its title (xvt_vobj_set_title,
-// xvt_vobj_get_title). Headless the state lives in memory only; the GTK
-// backend does not show these controls yet.
+// xvt_vobj_get_title). The state lives in the kit; headless in memory
+// only, while the GTK backend shows the controls of dialogs (windows of kind
+// WD_MODAL or WD_MODELESS) as widgets that follow that state and report
+// what the user does with E_CONTROL, as a test does headless.
 #pragma once
 
 #include "platform/kit/KitTypes.h"
@@ -45,6 +47,11 @@ void xvt_ctl_set_text_sel(WINDOW ctl, int first, int last);
 namespace kit {
 // The selected part of an edit control's text; false when none was set.
 bool GetTextSel(WINDOW ctl, int* first, int* last);
+// Runs the modal dialog `win` (kind WD_MODAL) until it is destroyed (its handler destroys
+// it when the user closes it). Under a GUI backend this is a loop of its
+// own; headless it returns at once, the dialog still open for the test or
+// the unattended rule to answer.
+void RunModalDialog(WINDOW win);
 // Sets the handler of a window, so that a window made without one (a
 // dialog whose controls are added before it hears E_CREATE) gets its
 // events from then on.

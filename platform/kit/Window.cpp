@@ -20,15 +20,19 @@ RCT Normalised(const RCT& r)
             std::max(r.left, r.right)};
 }
 
+bool IsDialogKind(WIN_TYPE kind) { return kind == WD_MODAL || kind == WD_MODELESS; }
+
 // The frame around the client area by kind, from the fixed metrics:
-// document windows have a frame and a caption, plain ones a frame.
+// document windows and dialogs have a frame and a caption, plain ones a
+// frame.
 RCT OuterOf(WIN_TYPE kind, const RCT& client)
 {
-    if (kind != W_DOC && kind != W_PLAIN)
+    const bool captioned = kind == W_DOC || IsDialogKind(kind);
+    if (!captioned && kind != W_PLAIN)
         return client;
     const int32_t frameW = static_cast<int32_t>(xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_WIDTH));
     const int32_t frameH = static_cast<int32_t>(xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_HEIGHT));
-    const int32_t caption = kind == W_DOC ? static_cast<int32_t>(xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT)) : 0;
+    const int32_t caption = captioned ? static_cast<int32_t>(xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT)) : 0;
     return {client.top - frameH - caption, client.left - frameW, client.bottom + frameH, client.right + frameW};
 }
 
@@ -39,7 +43,10 @@ void ResetCreationAttrs()
     xvt_vobj_set_attr(TaskWindow(), ATTR_WIN_STYLE_HOOK, 0);
 }
 
-bool IsWindowKind(WIN_TYPE kind) { return kind == W_DOC || kind == W_PLAIN || kind == W_NO_BORDER; }
+bool IsWindowKind(WIN_TYPE kind)
+{
+    return kind == W_DOC || kind == W_PLAIN || kind == W_NO_BORDER || IsDialogKind(kind);
+}
 
 } // namespace
 

@@ -10,8 +10,9 @@
 
 #include "platform/kit/KitTypes.h"
 
-// Creates a window of `kind` with client rectangle `rct` in the parent's
-// coordinates. Parent NULL_WIN means the task window; the screen window
+// Creates a window of `kind` (W_DOC, W_PLAIN, W_NO_BORDER, or the dialog
+// kinds WD_MODAL and WD_MODELESS, which hold the controls of a dialog) with
+// client rectangle `rct` in the parent's coordinates. Parent NULL_WIN means the task window; the screen window
 // (attribute 300), or attribute 10018 set to 1, makes a top-level window.
 // The handler gets E_CREATE before this returns. Returns NULL_WIN on error.
 WINDOW xvt_win_create(WIN_TYPE kind, const RCT* rct, const char* title, int menu_rid, WINDOW parent,

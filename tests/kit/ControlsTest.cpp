@@ -3,6 +3,8 @@
 #include "platform/kit/Controls.h"
 
 #include "platform/kit/Core.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/Window.h"
 #include "tests/kit/KitFixture.h"
 
 namespace {
@@ -24,6 +26,31 @@ TEST_F(Controls, LookUpByIdInLiveWindowsOnly)
     EXPECT_EQ(xvt_win_get_ctl(NULL_WIN, 777), NULL_WIN);
     xvt_vobj_destroy(win);
     EXPECT_EQ(xvt_win_get_ctl(win, 777), NULL_WIN);
+}
+
+// Dialogs are windows of their own kinds, framed like document windows;
+// without a GUI a modal run returns at once and leaves the dialog open for
+// the caller (a test script, the unattended rule) to answer.
+TEST_F(Controls, DialogKindsHoldControlsAndHeadlessModalRunReturnsOpen)
+{
+    const RCT rct{0, 0, 120, 240};
+    RCT docOuter{};
+    const WINDOW doc = xvt_win_create(W_DOC, &rct, "doc", 0, NULL_WIN, 0, EM_ALL, nullptr, 0);
+    xvt_vobj_get_outer_rect(doc, &docOuter);
+    for (WIN_TYPE kind : {WD_MODAL, WD_MODELESS}) {
+        const WINDOW dlg = xvt_win_create(kind, &rct, "dlg", 0, NULL_WIN, 0, EM_ALL, nullptr, 0);
+        ASSERT_NE(dlg, NULL_WIN) << kind;
+        EXPECT_EQ(xvt_vobj_get_type(dlg), kind);
+        RCT outer{};
+        EXPECT_EQ(*xvt_vobj_get_outer_rect(dlg, &outer), docOuter) << kind;
+        const RCT button{90, 10, 110, 80};
+        const WINDOW ok = xvt_ctl_create(WC_PUSHBUTTON, &button, "OK", dlg, 0, 1);
+        EXPECT_EQ(xvt_win_get_ctl(dlg, 1), ok);
+        kit::RunModalDialog(dlg);
+        EXPECT_TRUE(xvt_vobj_is_valid(dlg)) << kind;
+        xvt_vobj_destroy(dlg);
+        EXPECT_FALSE(xvt_vobj_is_valid(ok));
+    }
 }
 
 } // namespace

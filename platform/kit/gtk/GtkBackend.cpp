@@ -2,7 +2,9 @@
 // a top-level window in its own GtkWindow, a child window placed in its
 // parent's GtkFixed. The draw handler first lets the program paint a pending
 // update (E_UPDATE) into the window's image, then copies the image.
+// Dialogs and their controls are GTK widgets (GtkDialogs.h, GtkControls.h).
 #include "platform/kit/gtk/GtkBackend.h"
+#include "platform/kit/gtk/GtkDialogs.h"
 #include "platform/kit/gtk/GtkFileDialogs.h"
 
 #include "platform/kit/App.h"
@@ -28,10 +30,17 @@ gpointer Tag(WINDOW win) { return static_cast<gpointer>(win); }
 WINDOW Handle(gpointer tag) { return static_cast<WINDOW>(tag); }
 
 struct Native {
-    GtkWidget* top = nullptr;    // GtkWindow of a top-level or the task window
-    GtkWidget* area = nullptr;   // drawing area (none for the task window)
-    GtkWidget* fixed = nullptr;  // container of child windows
+    GtkWidget* top = nullptr;    // GtkWindow of a top-level or the task window, GtkDialog of a dialog
+    GtkWidget* area = nullptr;   // drawing area (none for the task window and dialogs)
+    GtkWidget* fixed = nullptr;  // container of child windows or of a dialog's controls
+    GtkWidget* ctl = nullptr;    // widget of a dialog's control
+    bool dialog = false;
+    DlgScale scale;              // dialogs: layout pixels to screen pixels
+    GMainLoop* modal = nullptr;  // modal dialogs: the loop that runs them
 };
+
+bool IsDialogKind(WIN_TYPE kind) { return kind == WD_MODAL || kind == WD_MODELESS; }
+bool IsControlKind(WIN_TYPE kind) { return kind >= WC_PUSHBUTTON && kind <= WC_GROUPBOX; }
 
 short ButtonOf(guint gdkButton)
 {
@@ -96,6 +105,14 @@ public:
 
     void WindowCreated(WinObj& w) override
     {
+        if (IsDialogKind(w.kind)) {
+            DialogCreated(w);
+            return;
+        }
+        if (IsControlKind(w.kind)) {
+            ControlCreated(w);
+            return;
+        }
         Native n;
         if (w.kind == W_TASK) {
             n.top = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -130,6 +147,13 @@ public:
         const auto it = mNatives.find(w.handle);
         if (it == mNatives.end())
             return;
+        if (it->second.modal)
+            g_main_loop_quit(it->second.modal);
+        if (GtkWidget* ctl = it->second.ctl) {
+            mNatives.erase(it);
+            DestroyControlWidget(ctl, w.handle);
+            return;
+        }
         GtkWidget* outer = it->second.top ? it->second.top : it->second.area;
         mNatives.erase(it);
         if (outer) {
@@ -144,6 +168,15 @@ public:
         if (it == mNatives.end())
             return;
         const Native& n = it->second;
+        if (n.dialog) {
+            ShowDialogState(w, DialogNative{n.top, n.fixed, n.scale});
+            return;
+        }
+        if (n.ctl) {
+            if (!ControlsReporting())
+                ShowControl(w, n);
+            return;
+        }
         if (n.top)
             gtk_window_set_title(GTK_WINDOW(n.top), Cp1252ToUtf8(w.title).c_str());
         if (n.area) {
@@ -157,6 +190,33 @@ public:
             gtk_widget_show_all(outer);
         else
             gtk_widget_hide(outer);
+    }
+
+    void ControlChanged(WinObj& w) override
+    {
+        const auto it = mNatives.find(w.handle);
+        if (it != mNatives.end() && it->second.ctl && !ControlsReporting())
+            ShowControlState(w, it->second.ctl);
+    }
+
+    void ControlFocused(WinObj& w) override
+    {
+        const auto it = mNatives.find(w.handle);
+        if (it != mNatives.end() && it->second.ctl && !ControlsReporting())
+            FocusControlWidget(it->second.ctl);
+    }
+
+    void RunModal(WinObj& w) override
+    {
+        const auto it = mNatives.find(w.handle);
+        if (it == mNatives.end() || !it->second.dialog || it->second.modal)
+            return;
+        GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+        it->second.modal = loop;
+        const DialogNative dialog{it->second.top, it->second.fixed, it->second.scale};
+        // Returns when WindowDestroyed quits the loop.
+        RunModalLoop(dialog, loop);
+        g_main_loop_unref(loop);
     }
 
     bool Invalidate(WinObj& w) override
@@ -258,6 +318,43 @@ public:
     }
 
 private:
+    void DialogCreated(WinObj& w)
+    {
+        const auto task = mNatives.find(TaskWindow());
+        const DialogNative d = MakeDialogWindow(task == mNatives.end() ? nullptr : task->second.top);
+        Native n;
+        n.top = d.top;
+        n.fixed = d.fixed;
+        n.scale = d.scale;
+        n.dialog = true;
+        ConnectClose(n.top, w.handle);
+        mNatives[w.handle] = n;
+        WindowChanged(w);
+    }
+
+    // Controls of dialogs get widgets; those of drawing windows are not
+    // shown.
+    void ControlCreated(WinObj& w)
+    {
+        const auto parent = mNatives.find(w.parent);
+        if (parent == mNatives.end() || !parent->second.dialog)
+            return;
+        Native n;
+        n.ctl = MakeControlWidget(w);
+        if (!n.ctl)
+            return;
+        n.fixed = parent->second.fixed;
+        n.scale = parent->second.scale;
+        mNatives[w.handle] = n;
+        ShowControl(w, n);
+    }
+
+    static void ShowControl(WinObj& w, const Native& n)
+    {
+        PlaceControlWidget(n.fixed, n.ctl, w.client, n.scale);
+        ShowControlState(w, n.ctl);
+    }
+
     GtkWidget* FixedOf(WINDOW win)
     {
         auto it = mNatives.find(win);

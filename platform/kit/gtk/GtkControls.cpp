@@ -1,0 +1,439 @@
+// Dialog controls as GTK widgets (see GtkControls.h). A user's click on a
+// check box or radio button first puts the widget back to the kit's state
+// and then sends E_CONTROL: the handler checks or clears the control
+// through the kit, which the widget then shows. Radio buttons are each
+// paired with a hidden radio button of their own group, so that the kit
+// can clear one without checking another.
+#include "platform/kit/gtk/GtkControls.h"
+
+#include "platform/kit/Cp1252.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace kit::detail {
+
+namespace {
+
+constexpr double kRefCharWidth = 6.0;
+constexpr double kRefLineHeight = 13.0;
+
+const char* const kUnchecked = "zlx-unchecked";  // radio: the hidden partner
+const char* const kView = "zlx-view";            // list box: its tree view
+
+gpointer Tag(WINDOW win) { return static_cast<gpointer>(win); }
+WINDOW Handle(gpointer tag) { return static_cast<WINDOW>(tag); }
+
+// Depth of kit -> widget updates and widget -> kit reports in progress.
+int& ShowingDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+int& ReportingDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+struct Showing {
+    Showing() { ++ShowingDepth(); }
+    ~Showing() { --ShowingDepth(); }
+    Showing(const Showing&) = delete;
+    Showing& operator=(const Showing&) = delete;
+};
+
+struct Reporting {
+    Reporting() { ++ReportingDepth(); }
+    ~Reporting() { --ReportingDepth(); }
+    Reporting(const Reporting&) = delete;
+    Reporting& operator=(const Reporting&) = delete;
+};
+
+// A signal caused by the kit's own update, or from a control on its way
+// out, is no user action.
+WinObj* UserControl(gpointer tag)
+{
+    if (ShowingDepth() > 0)
+        return nullptr;
+    WinObj* w = Find(Handle(tag));
+    return w && !w->destroying ? w : nullptr;
+}
+
+// The kit's mnemonic sign "~" becomes GTK's "_"; a "_" of the text stays.
+std::string MnemonicLabel(std::string_view cp1252)
+{
+    std::string out;
+    for (char c : Cp1252ToUtf8(cp1252)) {
+        if (c == '_')
+            out += "__";
+        else
+            out += c == '~' ? '_' : c;
+    }
+    return out;
+}
+
+// E_CONTROL to the dialog, with what the control kind carries.
+void Report(WINDOW ctl, short focusChange = 0, short active = 0, short dblClick = 0)
+{
+    const WinObj* w = Find(ctl);
+    if (!w || w->destroying)
+        return;
+    EVENT ev = MakeEvent(E_CONTROL);
+    ev.v.ctl.id = static_cast<short>(w->ctlId);
+    ev.v.ctl.ci.type = w->kind;
+    ev.v.ctl.ci.win = ctl;
+    if (w->kind == WC_EDIT || w->kind == WC_LISTEDIT) {
+        ev.v.ctl.ci.v.edit.focus_change = focusChange;
+        ev.v.ctl.ci.v.edit.active = active;
+    } else if (w->kind == WC_LBOX) {
+        ev.v.ctl.ci.v.lbox.dbl_click = dblClick;
+    }
+    const WINDOW dialog = w->parent;
+    Dispatch(dialog, ev);
+    RunQueue();
+}
+
+void OnClicked(GtkButton* button, gpointer tag)
+{
+    const WinObj* w = UserControl(tag);
+    if (!w)
+        return;
+    if (w->kind != WC_PUSHBUTTON)
+        ShowControlState(*w, GTK_WIDGET(button));
+    Report(w->handle);
+}
+
+void OnEditChanged(GtkEditable* editable, gpointer tag)
+{
+    WinObj* w = UserControl(tag);
+    if (!w)
+        return;
+    w->title = Utf8ToCp1252(gtk_entry_get_text(GTK_ENTRY(editable)));
+    Report(w->handle, 0, 1);
+}
+
+gboolean OnEditFocus(GtkWidget*, GdkEventFocus* e, gpointer tag)
+{
+    const WinObj* w = UserControl(tag);
+    if (!w)
+        return FALSE;
+    if (e->in) {
+        const Reporting reporting;
+        xvt_scr_set_focus_vobj(w->handle);
+    }
+    Report(w->handle, 1, e->in ? 1 : 0);
+    return FALSE;
+}
+
+void OnListSelection(GtkTreeSelection* selection, gpointer tag)
+{
+    const WinObj* w = UserControl(tag);
+    if (!w)
+        return;
+    GtkTreeModel* model = nullptr;
+    GtkTreeIter iter;
+    int index = -1;
+    if (gtk_tree_selection_get_selected(selection, &model, &iter)) {
+        GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+        index = gtk_tree_path_get_indices(path)[0];
+        gtk_tree_path_free(path);
+    }
+    const int before = xvt_list_get_sel_index(w->handle);
+    if (index == before)
+        return;
+    {
+        const Reporting reporting;
+        if (index >= 0)
+            xvt_list_set_sel(w->handle, index, true);
+        else
+            xvt_list_set_sel(w->handle, before, false);
+    }
+    Report(w->handle);
+}
+
+void OnListActivated(GtkTreeView*, GtkTreePath*, GtkTreeViewColumn*, gpointer tag)
+{
+    if (const WinObj* w = UserControl(tag))
+        Report(w->handle, 0, 0, 1);
+}
+
+void OnComboChanged(GtkComboBox* combo, gpointer tag)
+{
+    WinObj* w = UserControl(tag);
+    if (!w)
+        return;
+    if (w->kind == WC_LISTEDIT)
+        if (GtkWidget* entry = gtk_bin_get_child(GTK_BIN(combo)))
+            w->title = Utf8ToCp1252(gtk_entry_get_text(GTK_ENTRY(entry)));
+    Report(w->handle, 0, 1);
+}
+
+void DestroyPartner(gpointer partner)
+{
+    gtk_widget_destroy(GTK_WIDGET(partner));
+    g_object_unref(partner);
+}
+
+GtkWidget* MakeRadio(WINDOW ctl)
+{
+    GtkWidget* radio = gtk_radio_button_new(nullptr);
+    GtkWidget* partner = gtk_radio_button_new_from_widget(GTK_RADIO_BUTTON(radio));
+    g_object_ref_sink(partner);
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(partner), TRUE);
+    g_object_set_data_full(G_OBJECT(radio), kUnchecked, partner, &DestroyPartner);
+    g_signal_connect_after(radio, "clicked", G_CALLBACK(&OnClicked), Tag(ctl));
+    return radio;
+}
+
+GtkWidget* MakeList(WINDOW ctl)
+{
+    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+    GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
+    g_object_unref(store);
+    gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view), FALSE);
+    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view), -1, "", gtk_cell_renderer_text_new(), "text", 0,
+                                                nullptr);
+    GtkTreeSelection* selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(view));
+    gtk_tree_selection_set_mode(selection, GTK_SELECTION_SINGLE);
+    g_signal_connect(selection, "changed", G_CALLBACK(&OnListSelection), Tag(ctl));
+    g_signal_connect(view, "row-activated", G_CALLBACK(&OnListActivated), Tag(ctl));
+    GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+    gtk_container_add(GTK_CONTAINER(scrolled), view);
+    g_object_set_data(G_OBJECT(scrolled), kView, view);
+    return scrolled;
+}
+
+GtkWidget* MakeEdit(WINDOW ctl)
+{
+    GtkWidget* entry = gtk_entry_new();
+    gtk_widget_add_events(entry, GDK_FOCUS_CHANGE_MASK);
+    g_signal_connect(entry, "changed", G_CALLBACK(&OnEditChanged), Tag(ctl));
+    g_signal_connect(entry, "focus-in-event", G_CALLBACK(&OnEditFocus), Tag(ctl));
+    g_signal_connect(entry, "focus-out-event", G_CALLBACK(&OnEditFocus), Tag(ctl));
+    return entry;
+}
+
+GtkWidget* MakeCombo(WINDOW ctl, bool withEntry)
+{
+    GtkWidget* combo = withEntry ? gtk_combo_box_text_new_with_entry() : gtk_combo_box_text_new();
+    g_signal_connect(combo, "changed", G_CALLBACK(&OnComboChanged), Tag(ctl));
+    return combo;
+}
+
+GtkWidget* MakeWidget(const WinObj& w)
+{
+    const WINDOW ctl = w.handle;
+    switch (w.kind) {
+    case WC_PUSHBUTTON: {
+        GtkWidget* button = gtk_button_new();
+        g_signal_connect(button, "clicked", G_CALLBACK(&OnClicked), Tag(ctl));
+        return button;
+    }
+    case WC_CHECKBOX: {
+        GtkWidget* box = gtk_check_button_new();
+        g_signal_connect_after(box, "clicked", G_CALLBACK(&OnClicked), Tag(ctl));
+        return box;
+    }
+    case WC_RADIOBUTTON:
+        return MakeRadio(ctl);
+    case WC_EDIT:
+        return MakeEdit(ctl);
+    case WC_TEXT: {
+        GtkWidget* label = gtk_label_new(nullptr);
+        gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+        gtk_label_set_yalign(GTK_LABEL(label), 0.0f);
+        gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+        return label;
+    }
+    case WC_LBOX:
+        return MakeList(ctl);
+    case WC_LISTBUTTON:
+        return MakeCombo(ctl, false);
+    case WC_LISTEDIT:
+        return MakeCombo(ctl, true);
+    case WC_GROUPBOX:
+        return gtk_frame_new(nullptr);
+    default:
+        return nullptr;
+    }
+}
+
+void SetButtonLabel(GtkWidget* widget, const std::string& label)
+{
+    const char* shown = gtk_button_get_label(GTK_BUTTON(widget));
+    if (shown && label == shown)
+        return;
+    gtk_button_set_use_underline(GTK_BUTTON(widget), TRUE);
+    gtk_button_set_label(GTK_BUTTON(widget), label.empty() ? nullptr : label.c_str());
+}
+
+void SetEntryText(GtkWidget* entry, const std::string& text)
+{
+    if (text != gtk_entry_get_text(GTK_ENTRY(entry)))
+        gtk_entry_set_text(GTK_ENTRY(entry), text.c_str());
+}
+
+void ShowRadio(GtkWidget* radio, bool checked)
+{
+    GtkWidget* shown = checked ? radio : GTK_WIDGET(g_object_get_data(G_OBJECT(radio), kUnchecked));
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(shown), TRUE);
+}
+
+std::vector<std::string> KitLines(WINDOW ctl)
+{
+    std::vector<std::string> lines;
+    const int count = xvt_list_count_all(ctl);
+    std::vector<char> buf(4096);
+    for (int i = 0; i < count; ++i) {
+        const char* line = xvt_list_get_elt(ctl, i, buf.data(), static_cast<long>(buf.size()));
+        lines.push_back(Cp1252ToUtf8(line ? line : ""));
+    }
+    return lines;
+}
+
+void ShowList(WINDOW ctl, GtkWidget* scrolled)
+{
+    GtkTreeView* view = GTK_TREE_VIEW(g_object_get_data(G_OBJECT(scrolled), kView));
+    GtkListStore* store = GTK_LIST_STORE(gtk_tree_view_get_model(view));
+    const std::vector<std::string> lines = KitLines(ctl);
+    // Refill only when the lines differ, so that a selection keeps its row.
+    bool same = gtk_tree_model_iter_n_children(GTK_TREE_MODEL(store), nullptr) == static_cast<int>(lines.size());
+    GtkTreeIter iter;
+    for (size_t i = 0; same && i < lines.size(); ++i) {
+        gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store), &iter, nullptr, static_cast<int>(i));
+        gchar* text = nullptr;
+        gtk_tree_model_get(GTK_TREE_MODEL(store), &iter, 0, &text, -1);
+        same = text && lines[i] == text;
+        g_free(text);
+    }
+    if (!same) {
+        gtk_list_store_clear(store);
+        for (const std::string& line : lines)
+            gtk_list_store_insert_with_values(store, nullptr, -1, 0, line.c_str(), -1);
+    }
+    GtkTreeSelection* selection = gtk_tree_view_get_selection(view);
+    const int sel = xvt_list_get_sel_index(ctl);
+    if (sel >= 0 && gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store), &iter, nullptr, sel))
+        gtk_tree_selection_select_iter(selection, &iter);
+    else
+        gtk_tree_selection_unselect_all(selection);
+}
+
+} // namespace
+
+DlgScale DialogScaleOf(GtkWidget* widget)
+{
+    PangoContext* context = gtk_widget_get_pango_context(widget);
+    PangoFontMetrics* metrics =
+        pango_context_get_metrics(context, pango_context_get_font_description(context), nullptr);
+    const double charWidth = pango_font_metrics_get_approximate_char_width(metrics) / double(PANGO_SCALE);
+    const double lineHeight =
+        (pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics)) / double(PANGO_SCALE);
+    pango_font_metrics_unref(metrics);
+    DlgScale scale;
+    if (charWidth > 0)
+        scale.x = charWidth / kRefCharWidth;
+    if (lineHeight > 0)
+        scale.y = lineHeight / kRefLineHeight;
+    return scale;
+}
+
+int ScaleX(int32_t v, DlgScale scale) { return static_cast<int>(std::lround(v * scale.x)); }
+int ScaleY(int32_t v, DlgScale scale) { return static_cast<int>(std::lround(v * scale.y)); }
+
+GtkWidget* MakeControlWidget(const WinObj& w)
+{
+    GtkWidget* widget = MakeWidget(w);
+    if (!widget)
+        return nullptr;
+    // The kit decides whether the control is shown, not a show_all of
+    // the dialog; the parts inside it are always shown.
+    gtk_widget_show_all(widget);
+    gtk_widget_hide(widget);
+    gtk_widget_set_no_show_all(widget, TRUE);
+    return widget;
+}
+
+void PlaceControlWidget(GtkWidget* fixed, GtkWidget* widget, const RCT& rect, DlgScale scale)
+{
+    const int x = ScaleX(rect.left, scale);
+    const int y = ScaleY(rect.top, scale);
+    gtk_widget_set_size_request(widget, std::max(ScaleX(rect.right - rect.left, scale), 1),
+                                std::max(ScaleY(rect.bottom - rect.top, scale), 1));
+    if (gtk_widget_get_parent(widget) == fixed)
+        gtk_fixed_move(GTK_FIXED(fixed), widget, x, y);
+    else
+        gtk_fixed_put(GTK_FIXED(fixed), widget, x, y);
+}
+
+void ShowControlState(const WinObj& w, GtkWidget* widget)
+{
+    const Showing showing;
+    switch (w.kind) {
+    case WC_PUSHBUTTON:
+        SetButtonLabel(widget, MnemonicLabel(w.title));
+        break;
+    case WC_CHECKBOX:
+        SetButtonLabel(widget, MnemonicLabel(w.title));
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(widget), xvt_ctl_is_checked(w.handle));
+        break;
+    case WC_RADIOBUTTON:
+        SetButtonLabel(widget, MnemonicLabel(w.title));
+        ShowRadio(widget, xvt_ctl_is_checked(w.handle));
+        break;
+    case WC_EDIT:
+        SetEntryText(widget, Cp1252ToUtf8(w.title));
+        gtk_entry_set_max_length(GTK_ENTRY(widget), static_cast<gint>(std::max(w.textLimit, 0L)));
+        break;
+    case WC_TEXT:
+        gtk_label_set_text_with_mnemonic(GTK_LABEL(widget), MnemonicLabel(w.title).c_str());
+        break;
+    case WC_LBOX:
+        ShowList(w.handle, widget);
+        break;
+    case WC_LISTEDIT:
+        if (GtkWidget* entry = gtk_bin_get_child(GTK_BIN(widget)))
+            SetEntryText(entry, Cp1252ToUtf8(w.title));
+        break;
+    case WC_GROUPBOX:
+        gtk_frame_set_label(GTK_FRAME(widget), w.title.empty() ? nullptr : Cp1252ToUtf8(w.title).c_str());
+        break;
+    default:
+        break;
+    }
+    gtk_widget_set_sensitive(widget, w.enabled);
+    gtk_widget_set_visible(widget, w.visible);
+}
+
+void FocusControlWidget(GtkWidget* widget)
+{
+    if (gpointer view = g_object_get_data(G_OBJECT(widget), kView))
+        widget = GTK_WIDGET(view);
+    else if (GTK_IS_COMBO_BOX(widget) && gtk_combo_box_get_has_entry(GTK_COMBO_BOX(widget)))
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    const Showing showing;
+    gtk_widget_grab_focus(widget);
+}
+
+void DestroyControlWidget(GtkWidget* widget, WINDOW ctl)
+{
+    g_signal_handlers_disconnect_by_data(widget, Tag(ctl));
+    if (gpointer view = g_object_get_data(G_OBJECT(widget), kView)) {
+        g_signal_handlers_disconnect_by_data(view, Tag(ctl));
+        g_signal_handlers_disconnect_by_data(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)), Tag(ctl));
+    }
+    gtk_widget_destroy(widget);
+}
+
+bool ControlsReporting() { return ReportingDepth() > 0; }
+
+} // namespace kit::detail

@@ -1,0 +1,67 @@
+// Dialog windows as GtkDialogs (see GtkDialogs.h). The dialog's own action
+// area stays hidden: the buttons are controls of the layout like the rest.
+#include "platform/kit/gtk/GtkDialogs.h"
+
+#include "platform/kit/Cp1252.h"
+
+#include <algorithm>
+
+namespace kit::detail {
+
+namespace {
+
+// The empty action area of a GtkDialog would add a strip below the layout.
+void HideEmptyActionArea(GtkWidget* content)
+{
+    GList* children = gtk_container_get_children(GTK_CONTAINER(content));
+    for (GList* c = children; c; c = c->next) {
+        GtkWidget* child = GTK_WIDGET(c->data);
+        if (GTK_IS_BUTTON_BOX(child)) {
+            gtk_widget_set_no_show_all(child, TRUE);
+            gtk_widget_hide(child);
+        }
+    }
+    g_list_free(children);
+}
+
+} // namespace
+
+DialogNative MakeDialogWindow(GtkWidget* owner)
+{
+    DialogNative n;
+    n.top = gtk_dialog_new();
+    if (owner)
+        gtk_window_set_transient_for(GTK_WINDOW(n.top), GTK_WINDOW(owner));
+    gtk_window_set_resizable(GTK_WINDOW(n.top), FALSE);
+    gtk_window_set_position(GTK_WINDOW(n.top), owner ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+    GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(n.top));
+    gtk_container_set_border_width(GTK_CONTAINER(content), 0);
+    gtk_box_set_spacing(GTK_BOX(content), 0);
+    HideEmptyActionArea(content);
+    n.fixed = gtk_fixed_new();
+    gtk_box_pack_start(GTK_BOX(content), n.fixed, TRUE, TRUE, 0);
+    n.scale = DialogScaleOf(n.fixed);
+    return n;
+}
+
+void ShowDialogState(const WinObj& w, const DialogNative& n)
+{
+    gtk_window_set_title(GTK_WINDOW(n.top), Cp1252ToUtf8(w.title).c_str());
+    gtk_widget_set_size_request(n.fixed, std::max(ScaleX(w.Width(), n.scale), 1),
+                                std::max(ScaleY(w.Height(), n.scale), 1));
+    if (w.visible) {
+        gtk_widget_show(n.fixed);
+        gtk_widget_show(n.top);
+    } else {
+        gtk_widget_hide(n.top);
+    }
+}
+
+void RunModalLoop(const DialogNative& n, GMainLoop* loop)
+{
+    gtk_window_set_modal(GTK_WINDOW(n.top), TRUE);
+    gtk_window_present(GTK_WINDOW(n.top));
+    g_main_loop_run(loop);
+}
+
+} // namespace kit::detail

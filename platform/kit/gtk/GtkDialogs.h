@@ -1,0 +1,26 @@
+// Dialog windows of the GTK backend: a window of kind WD_MODAL or
+// WD_MODELESS becomes a GtkDialog whose content is a GtkFixed holding the
+// control widgets (GtkControls.h), sized by the dialog's layout scaled to
+// its font. A modal dialog runs a loop of its own until it is destroyed.
+#pragma once
+
+#include "platform/kit/gtk/GtkControls.h"
+
+namespace kit::detail {
+
+struct DialogNative {
+    GtkWidget* top = nullptr;    // the GtkDialog
+    GtkWidget* fixed = nullptr;  // holds the controls
+    DlgScale scale;
+};
+
+// A dialog kept above `owner` (the task window's GtkWindow, or nullptr);
+// not shown yet.
+DialogNative MakeDialogWindow(GtkWidget* owner);
+// Shows the dialog's title, size and visibility.
+void ShowDialogState(const WinObj& w, const DialogNative& native);
+// Runs `loop` with the dialog modal until the loop is quit (when the
+// dialog is destroyed).
+void RunModalLoop(const DialogNative& native, GMainLoop* loop);
+
+} // namespace kit::detail
