@@ -31,22 +31,6 @@ int FormattedEntry(int number, int objType, int32_t obj, const char* format, va_
 
 } // namespace
 
-int OrderNodesByFlow(int mode, int32_t& first, int32_t& last)
-{
-    TraceMsg(0, "OrderNodesByFlow: the flow order of nodes is not available in this build (mode %d, %ld .. %ld)\n",
-             mode, static_cast<long>(first), static_cast<long>(last));
-    gBerCom.tempFailFlags[0] = gBerCom.tempFailFlags[1] = 1;
-    return 2;
-}
-
-int bertem(int mode, int32_t first, int32_t last)
-{
-    TraceMsg(0, "bertem: the temperature kernel is not available in this build (mode %d, %ld .. %ld)\n", mode,
-             static_cast<long>(first), static_cast<long>(last));
-    gBerCom.tempFailFlags[0] = gBerCom.tempFailFlags[1] = 1;
-    return 2;
-}
-
 void beroptc(CCalcData& cd)
 {
     TraceMsg(0, "beroptc: the network optimisation is not available in this build\n");

@@ -7,9 +7,10 @@
 
 struct CCalcData;
 
-// The flow order of a node chain (mode 2) and the temperature kernel over
-// it: not in this build. Each traces that it did not run, sets both
-// temperature failure flags and gives status 2; the chain is left as it is.
+// The flow order of a node chain and the temperature kernel over it, on
+// the arrays the hydraulic kernel bound (BerTemp.h). Without a binding
+// each traces that it did not run, sets both temperature failure flags and
+// gives status 2; the chain is left as it is.
 int OrderNodesByFlow(int mode, int32_t& first, int32_t& last);
 int bertem(int mode, int32_t first, int32_t last);
 // The network optimisation: not in this build. Logs, sets the status word

@@ -89,6 +89,11 @@ struct BerkerArgs {
     CCalcData* cd = nullptr;       // the work record (regulator marks per link)
     bool warnOption = false;       // the warning option of the network parameters
     bool endOfSeries = false;      // releases the quality block at the end
+    // For the temperature stages: the wall heat transfer coefficient of
+    // each link and the vapour part of each node's external flow (moist
+    // gas). Null: no heat loss, no vapour fed.
+    float* wdz = nullptr;
+    float* nodeVapFeed = nullptr;
 };
 
 void berker(BerkerArgs& a);

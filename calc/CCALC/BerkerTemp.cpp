@@ -3,6 +3,7 @@
 // network, and the pressure and temperature bounds of steam networks.
 #include "calc/CCALC/BerSeams.h"
 #include "calc/CCALC/BerSteam.h"
+#include "calc/CCALC/BerTemp.h"
 #include "calc/CCALC/BerkerRun.h"
 
 namespace berker_detail {
@@ -61,8 +62,10 @@ Next KernelRun::TemperatureCoupling()
     SolverCommon& c = gBerCom;
     BerBoth(15192, "\n");
     int32_t first = sa.netHead[subnet], last = sa.netTail[subnet];
+    BindTemperatureKernel(a, sa);
     const int status = OrderNodesByFlow(2, first, last);
     if (status != 0) {
+        UnbindTemperatureKernel();
         BerBoth(15153, "\n");
         if (status == 1 || subnets == 1 || Thermal()) {
             Fail(status);
@@ -79,7 +82,9 @@ Next KernelRun::TemperatureCoupling()
         if (a.nodeCond)
             a.nodeCond[v] = 0.0f;
     }
-    if (bertem(2, first, last) != 0) {
+    const int temp = bertem(2, first, last);
+    UnbindTemperatureKernel();
+    if (temp != 0) {
         c.errorFlag = 1;
         c.troubleFlag = 1;
         BerBoth(15154, "\n");
@@ -111,7 +116,9 @@ void KernelRun::WholeNetworkPass()
             a.b[v] = -2.0f;
     }
     BerBoth(15192, "\n");
+    BindTemperatureKernel(a, sa);
     if (OrderNodesByFlow(2, first, last) != 0) {
+        UnbindTemperatureKernel();
         c.errorFlag = 1;
         c.troubleFlag = 1;
         BerBoth(15193, "\n");
@@ -119,6 +126,7 @@ void KernelRun::WholeNetworkPass()
     }
     BerBoth(15194, "\n");
     const int status = bertem(2, first, last);
+    UnbindTemperatureKernel();
     if (status != 0) {
         c.errorFlag = 1;
         c.troubleFlag = 1;

@@ -388,6 +388,8 @@ bool ManagerRun::KernelArgs()
     k.nodeMoist = mNa.nodeMoist;
     k.nodeCond = mNa.nodeCond;
     k.linkCond = mLa.linkCond;
+    k.wdz = mLa.wdz;
+    k.nodeVapFeed = mNa.nodeVapFeed;
     k.cd = &mCd;
     return true;
 }

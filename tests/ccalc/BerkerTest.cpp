@@ -253,18 +253,22 @@ TEST_F(Berker, StagesNotInThisBuildFailTheRun)
 }
 
 // With the temperature flag the sub-network's temperatures go to the flow
-// order and the temperature kernel, which are not in this build: the run
-// fails with the temperature failure flags.
-TEST_F(Berker, TemperatureCouplingFailsHonestly)
+// order and the temperature kernel: the run converges without the
+// temperature failure flags, and the kernel's temperature arrays are not
+// left bound after it.
+TEST_F(Berker, TemperatureCouplingRunsTheTemperatureKernel)
 {
     KernelNet net = Loop();
     gBerCom.temp = 1;
-    EXPECT_EQ(net.Run(), 2);
-    EXPECT_EQ(gBerCom.errorFlag, 1);
-    EXPECT_EQ(gBerCom.tempFailFlags[0], 1);
+    EXPECT_EQ(net.Run(), 0);
+    EXPECT_EQ(gBerCom.errorFlag, 0);
+    EXPECT_EQ(gBerCom.tempFailFlags[0], 0);
     std::string log, txt;
     CloseUnits(log, txt);
-    EXPECT_NE(log.find(TextOf(15153)), std::string::npos) << log;
+    EXPECT_NE(log.find(TextOf(15192)), std::string::npos) << log;
+    EXPECT_EQ(log.find(TextOf(15153)), std::string::npos) << log;
+    int32_t first = 1, last = 1;
+    EXPECT_EQ(OrderNodesByFlow(2, first, last), 2);
 }
 
 } // namespace
