@@ -20,6 +20,8 @@ constexpr std::array kFormatUses = {
     FormatUse{223, "%s%s%d"}, // transfer failed: context, end-of-file text, error value
     FormatUse{226, "%s"}, // network being loaded: name
     FormatUse{705, "%s"}, // comment dialog: user name
+    FormatUse{1214, "%s%lf%s"}, // balancing
+    FormatUse{1218, "%d"}, // balancing
     FormatUse{1229, "%s"}, // watch folder: network read again: path
     FormatUse{1249, "%d"}, // record search, measured values, file dialogs
     FormatUse{1250, "%s"}, // record search, measured values, file dialogs
@@ -40,6 +42,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1342, "%s%s%ld%ld"}, // copy progress: source, target, KB copied, KB total
     FormatUse{1355, "%s"}, // searching an object by name: name
     FormatUse{1356, "%s"}, // name cannot be counted up: name
+    FormatUse{1382, "%s"}, // balancing
     FormatUse{1388, "%s"}, // type's table does not open: name stem
     FormatUse{1404, "%s%s"}, // value outside its limits: value format twice
     FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
@@ -71,9 +74,18 @@ constexpr std::array kFormatUses = {
     FormatUse{1845, "%s"}, // record search, measured values, file dialogs
     FormatUse{1851, "%s%s"}, // old graphic file: path, header
     FormatUse{1868, "%ld%s%ld"}, // project ID out of range: value, title, largest ID
+    FormatUse{1874, "%s"}, // balancing
+    FormatUse{1878, "%ld"}, // balancing
+    FormatUse{1879, "%s"}, // balancing
+    FormatUse{1880, "%ld"}, // balancing
+    FormatUse{1884, "%s"}, // balancing
+    FormatUse{1895, "%ld"}, // balancing
     FormatUse{1899, "%s%s"}, // bad characters in a node name: name, characters
     FormatUse{1947, "%s"}, // rule expression: unresolved variable name
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
+    FormatUse{2100, "%s%c"}, // balancing
+    FormatUse{2105, "%s"}, // balancing
+    FormatUse{2110, "%ld"}, // balancing
     FormatUse{2122, "%s"}, // deleting an error file of a calculation: path
     FormatUse{2126, "%s"}, // calculation aborted: time of day
     FormatUse{2127, "%s"}, // calculation ended: time of day
@@ -103,6 +115,8 @@ constexpr std::array kFormatUses = {
     FormatUse{2416, "%s"}, // table file cannot be created: path
     FormatUse{2417, "%s"}, // table structure written: path
     FormatUse{2440, "%s%s%s%d"}, // field cannot be simulated: path, field, source file, line
+    FormatUse{2510, "%s"}, // balancing
+    FormatUse{2511, "%s"}, // balancing
     FormatUse{2524, "%s"}, // deleting the DXF objects' graphic file: path
     FormatUse{2537, "%s%d%s"}, // group member without its group object: type, object, identifier
     FormatUse{2538, "%s%d"}, // last member of a group object deleted: type, object
@@ -151,6 +165,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2765, "%s"}, // loading master structures: medium name
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
     FormatUse{2780, "%s"}, // no objects of a type: type
+    FormatUse{2794, "%s"}, // balancing
     FormatUse{2799, "%s"}, // list entries of the same name kept: list name
     FormatUse{2800, "%d"}, // layer title of an old layer: layer number
     FormatUse{2807, "%s"}, // record search, measured values, file dialogs
@@ -166,11 +181,25 @@ constexpr std::array kFormatUses = {
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
     FormatUse{3001, "%s%s"}, // configuration of a newer program version: path, version
     FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it
+    FormatUse{3041, "%d"}, // balancing
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
     FormatUse{3086, "%s"}, // invalid time: text
     FormatUse{3119, "%s"}, // invalid directory: path
     FormatUse{3131, "%s"}, // network configuration file question: path
+    FormatUse{3150, "%s"}, // balancing
+    FormatUse{3151, "%ld%ld%ld"}, // balancing
+    FormatUse{3153, "%s%ld"}, // balancing
+    FormatUse{3154, "%s%ld"}, // balancing
+    FormatUse{3155, "%s%ld"}, // balancing
+    FormatUse{3157, "%s%ld"}, // balancing
+    FormatUse{3158, "%s%ld"}, // balancing
+    FormatUse{3159, "%s"}, // balancing
+    FormatUse{3160, "%ld%lf%s"}, // balancing
+    FormatUse{3161, "%ld%lf%s"}, // balancing
+    FormatUse{3162, "%ld%lf%s"}, // balancing
     FormatUse{3163, "%s%d%s%d%d"}, // link target carries another identifier: type, object, identifier, target type and number
+    FormatUse{3198, "%lf%s%ld"}, // balancing
+    FormatUse{3199, "%lf%lf%lf%s%lf"}, // balancing
     FormatUse{3207, "%s%s"}, // watch folder directory invalid: directory, entry
     FormatUse{3210, "%s"}, // watch folder checked: directory
     FormatUse{3211, "%s%s"}, // watch folder definition missing: definition, entry
@@ -178,6 +207,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3213, "%s"}, // watch folder file not deleted: path
     FormatUse{3214, "%s%s"}, // watch folder import: file, network
     FormatUse{3215, "%s%s%d"}, // watch folder export: network, file, try
+    FormatUse{3218, "%ld"}, // balancing
     FormatUse{3235, "%s"}, // invalid date-time: text
     FormatUse{3237, "%s"}, // watch folder network taken over: path
     FormatUse{3239, "%s"}, // watch folder network arrived: path
@@ -193,7 +223,9 @@ constexpr std::array kFormatUses = {
     FormatUse{3275, "%s"}, // batch job missing: name
     FormatUse{3291, "%d"}, // elements of deleted projects deleted: count
     FormatUse{3314, "%s"}, // network copied to the archive: name
+    FormatUse{3372, "%ld%lf%s"}, // balancing
     FormatUse{3374, "%ld%g%s%g%s"}, // changed negative inflow: node, before, unit, after, unit
+    FormatUse{3381, "%lf%s"}, // balancing
     FormatUse{3399, "%s"}, // directory status text: path
     FormatUse{3404, "%d"}, // elements of deleted projects cleared or moved: count
     FormatUse{3411, "%s"}, // copy onto itself: path
@@ -209,6 +241,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3489, "%s"}, // old-format reference: element type
     FormatUse{3490, "%s"}, // old-format reference: its text
     FormatUse{3491, "%s%s"}, // rule check: rule, reason
+    FormatUse{3496, "%lf%s%ld"}, // balancing
     FormatUse{3498, "%s%d%s%d"}, // last invalid reference reported: type, object, target type, old number
     FormatUse{3508, "%s"}, // node without a name: type
     FormatUse{3513, "%d"}, // protocol texts
@@ -218,6 +251,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3544, "%d%d%d"}, // node check progress: position, total, errors
     FormatUse{3545, "%d"}, // node check: errors
     FormatUse{3546, "%s"}, // record search, measured values, file dialogs
+    FormatUse{3558, "%s"}, // balancing
+    FormatUse{3572, "%d%d"}, // balancing
     FormatUse{3583, "%d"}, // elements on deleted or orphaned projects: count
     FormatUse{3588, "%s%s%f"}, // node too near: node, other object, tolerance
     FormatUse{3589, "%s"}, // record search, measured values, file dialogs
@@ -225,13 +260,20 @@ constexpr std::array kFormatUses = {
     FormatUse{3608, "%s%s"}, // rule check: rule, reason
     FormatUse{3631, "%s%ld"}, // rules pass: rule type and number
     FormatUse{3633, "%s"}, // file locked by another program: path
+    FormatUse{3687, "%ld"}, // balancing
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
     FormatUse{3697, "%d"}, // elements on orphaned projects: count
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
+    FormatUse{3702, "%ld%s%ld"}, // balancing
+    FormatUse{3703, "%ld%s%s"}, // balancing
+    FormatUse{3731, "%ld%s"}, // balancing
     FormatUse{3732, "%d%d"}, // record search, measured values, file dialogs
+    FormatUse{3733, "%ld"}, // balancing
     FormatUse{3736, "%d"}, // watch folder auto-start countdown: seconds
+    FormatUse{3740, "%ld%ld"}, // balancing
     FormatUse{3742, "%s"}, // not a user access list file: path
     FormatUse{3749, "%s"}, // network main file not dBASE: path
+    FormatUse{3761, "%ld%lf%s%s"}, // balancing
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
     FormatUse{3776, "%s"}, // network log: network opened
     FormatUse{3778, "%s"}, // record search, measured values, file dialogs
@@ -251,10 +293,16 @@ constexpr std::array kFormatUses = {
     FormatUse{3927, "%s%s"}, // rule target: rule, field
     FormatUse{3928, "%s%s"}, // rule target: rule, target name
     FormatUse{3931, "%s%s%s%ld%s%ld"}, // target set twice: field, target, first and second setter
+    FormatUse{3935, "%s"}, // balancing
     FormatUse{5018, "%d%g%s"}, // calculation summary: sub-networks, total flow, flow unit
+    FormatUse{5019, "%ld"}, // balancing
+    FormatUse{5020, "%ld"}, // balancing
     FormatUse{5025, "%d%s"}, // rules applied: count, type name
     FormatUse{5027, "%s"}, // old-format reference: its text
     FormatUse{5028, "%ld%ld"}, // kernel status line: same sub-network again, call count and sub-network
+    FormatUse{8011, "%ld"}, // balancing
+    FormatUse{8018, "%s"}, // balancing
+    FormatUse{8019, "%s"}, // balancing
     FormatUse{8021, "%s"}, // definitions report: short tag
     FormatUse{8022, "%d"}, // definitions report: object count
     FormatUse{15479, "%g%g%g"}, // regulator opens, calculation-log entry: PV, PS, outlet flow

@@ -12,6 +12,7 @@ class CClientIDEx;
 class CFldRef;
 class CControlRuleObj;
 class CObjFieldLinkedObj;
+class CCoreGraficObj;
 
 // The element type of the rules.
 inline constexpr uint16_t kRuleMngr = 84;
@@ -48,10 +49,10 @@ int ApplyControlRule(CControlRuleObj* rule);
 // Registers that obj changed target in this calculation step; a target
 // that another object changed before is reported (text 3931) and keeps
 // its first object. 0.
-int RegisterRuleTarget(CObjFieldLinkedObj* obj, const CClientIDEx& target);
+int RegisterRuleTarget(CCoreGraficObj* obj, const CClientIDEx& target);
 // The same for field of the object target refers to, only when that object
 // exists; else 0 without registering.
-int RegisterRuleTarget(CObjFieldLinkedObj* obj, const CClientID& target, const CFldRef& field);
+int RegisterRuleTarget(CCoreGraficObj* obj, const CClientID& target, const CFldRef& field);
 // Forgets the targets changed so far.
 void ClearRuleTargets();
 

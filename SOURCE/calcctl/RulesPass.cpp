@@ -201,7 +201,7 @@ int ApplyControlRule(CControlRuleObj* rule)
     return rule->SetLinkedFieldValue(text.c_str(), gCurLog);
 }
 
-int RegisterRuleTarget(CObjFieldLinkedObj* obj, const CClientIDEx& target)
+int RegisterRuleTarget(CCoreGraficObj* obj, const CClientIDEx& target)
 {
     ZLX_ASSERT(IsApplThread());
     auto& map = RuleTargetMap();
@@ -223,7 +223,7 @@ int RegisterRuleTarget(CObjFieldLinkedObj* obj, const CClientIDEx& target)
     return 0;
 }
 
-int RegisterRuleTarget(CObjFieldLinkedObj* obj, const CClientID& target, const CFldRef& field)
+int RegisterRuleTarget(CCoreGraficObj* obj, const CClientID& target, const CFldRef& field)
 {
     if (!target.ObjExists())
         return 0;

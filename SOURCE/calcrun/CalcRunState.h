@@ -34,6 +34,11 @@ struct CCalcRunState {
     int HydReserve = 0;            // hydrants the solver reserves room for
     int TimeStep = 0;              // a time step of the time-dependent run is calculated
     int RedrawSteps = 0;           // the display option: redraw after every time step
+    int MessData = 0;              // a calculation with measured data
+    int Quiet = 0;                 // no notes or questions during the run
+    int RoughCalib = 0;            // roughness-calibration kind
+    int RoughCalibCount = 0;       // its number of measured hydrants
+    int OnlineCycle = 0;           // the online cycle runs
 };
 
 extern CCalcRunState gCalcRunState;

@@ -56,12 +56,11 @@ TEST(MgparHeader, FieldsByColumn)
     EXPECT_EQ(flag, 'F');
     EXPECT_EQ(number, 42);
 
-    // A short file: what is there is taken, the rest is empty.
+    // A file too short to hold the flag byte is refused and changes nothing.
     dir.write("mgpar.txt", "SHORT   ");
-    ASSERT_EQ(ReadMgparHeader(name, folder, flag, number), 0);
-    EXPECT_EQ(name, "SHORT");
-    EXPECT_EQ(folder, "");
-    EXPECT_EQ(number, 0);
+    EXPECT_EQ(ReadMgparHeader(name, folder, flag, number), -1);
+    EXPECT_EQ(name, std::string(30, 'N') + "X");
+    EXPECT_EQ(number, 42);
 }
 
 // AUTOKONF.SET replaces AUTOKONF.INI in one step; when the rename fails

@@ -1,0 +1,127 @@
+// The load-profile evaluation context of one balancing run (or of one use
+// of the load profiles by the tabular editor, the catalogue tables and the
+// pipe-load distribution): medium, evaluation time, load case, the node
+// arrays of the run and the profile lists. It is a value type: the
+// time-dependent run keeps a copy between its steps.
+//
+// The profile tables and the consumption areas are not part of the program
+// yet, so the profile lists and the area map stay empty; the operations
+// that need them say so and fail (LoadProfileServices.h).
+#pragma once
+
+#include "SOURCE/base/KyxTTime.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// An owned, zeroed array of the run, allocated as a guarded block of
+// (count + 1) elements. Copies duplicate the block.
+class CAbverArr {
+public:
+    CAbverArr() = default;
+    ~CAbverArr();
+    CAbverArr(const CAbverArr& Other);
+    CAbverArr& operator=(const CAbverArr& Other);
+
+    template <typename T>
+    T* As() const
+    {
+        return static_cast<T*>(mData);
+    }
+    size_t Bytes() const { return mBytes; }
+
+    void* mData = nullptr;
+    size_t mBytes = 0;
+};
+
+// Allocates (Count + 1) x Size zeroed bytes into Slot (freeing what it
+// held): 0, or -1 after the trace "Abver Alloc Failed!" and message text
+// 1218 with the caller's number.
+int AbverAlloc(CAbverArr& Slot, long Count, size_t Size, int Caller);
+void AbverFree(CAbverArr& Slot);
+
+// A load profile of the network (filled by the profile tables once they
+// exist): its name, usage counters and sums for the balancing report.
+struct CLoadProfile {
+    std::string Name;
+    int32_t FlowCount = 0;
+    double FlowBase = 0;
+    double FlowEval = 0;
+    int32_t KwCount = 0;
+    double KwBase = 0;
+    double KwEval = 0;
+    float TempSetting = 0;
+    float Temp1 = 0;
+    float Temp2 = 0;
+};
+
+// A consumption area of the load case.
+struct CConsumptionArea {
+    double Amount = 0;
+    double Factor = 1;
+    double Added = 0;
+    double Result = 0;
+    double Target = -1;
+    double FixedSum = 0;
+    double ScalableSum = 0;
+    int HasTemp = 0;
+    double Temp = 0;
+};
+
+using CLoadProfileList = std::vector<CLoadProfile>;
+using CConsumptionAreaMap = std::map<std::string, CConsumptionArea>;
+
+class CLoadProfileEval {
+public:
+    // Medium, evaluation time (null: none) and load case (null: none); then
+    // SetTime with the time.
+    CLoadProfileEval(char Medium, const CTTime* Time, const char* LoadCase);
+    CLoadProfileEval(const CLoadProfileEval&) = default;
+    CLoadProfileEval& operator=(const CLoadProfileEval&) = default;
+    ~CLoadProfileEval() = default;
+
+    // Stores the time and selects the profiles valid then.
+    void SetTime(const CTTime* Time);
+    // Nothing when Name is the current load case; otherwise takes it and
+    // reads the consumption areas of the network (text 2105 when their
+    // file cannot be opened). 0, or -1 when the areas are not read.
+    int SetLoadCase(const char* Name);
+    // The first preparation of a balancing (see the balancing run).
+    int Prepare(int Keep);
+
+    const char* LoadCase() const { return mLoadCase; }
+    char Medium() const { return mMedium; }
+    bool IsThermal() const;
+    bool IsElectrical() const;
+
+    // Node arrays. Inflows and measured pressures are the node table's
+    // cached columns (not owned), except the inflows of thermal media.
+    float* mNodeInflows = nullptr;
+    float* mNodePMess = nullptr;
+    CAbverArr mOwnInflows;
+    CAbverArr mHeatValues;  // float per node
+    CAbverArr mUnitStates;  // int16 per node: 0 heat in kW, 1 mass flow, 2 none
+    CAbverArr mNodeTemps;   // float per node
+    CAbverArr mSourceCounts; // int16 per node: pressure sources
+    // Electrical media: the cached load columns and an own array.
+    float* mPnLast = nullptr;
+    float* mQnLast = nullptr;
+    int16_t* mExpoP = nullptr;
+    int16_t* mExpoQ = nullptr;
+    CAbverArr mElecArr;
+
+    CTTime mTime;
+    CTTime mTime2;
+    CLoadProfileList mProfiles;
+    CLoadProfileList mProfiles2;
+    CLoadProfileList mSelected;
+    CConsumptionAreaMap mAreas;
+    int mPreflight = 0;
+
+private:
+    char mMedium = 0;
+    char mLoadCase[256] = {};
+};
