@@ -10,7 +10,8 @@ constexpr int kLinesDialog = 143;
 // Nested lists, the lines dialog, sorted, names checked for user lists, an
 // applying list with a plain list box.
 CChartDefList::CChartDefList(int NameTextNo, int ChartKind, int UserList)
-    : CStructArrDlg(GetStr1(NameTextNo), kNameFieldSize, CHARTDEF_REC_SIZE, 1, kLinesDialog, 1, UserList, 0, 0),
+    : CKeptNestedList(GetStr1(NameTextNo), kNameFieldSize, CHARTDEF_REC_SIZE, CHARTLINE_REC_SIZE, kLinesDialog, 1,
+                      UserList, 0, 0),
       mChartKind(ChartKind)
 {
 }

@@ -1,10 +1,11 @@
 // CChartDefList: a list of chart definitions (500-byte records, each with
 // its nested list of chart lines) for one kind of chart window. So far the
-// list itself and the window kind it serves; the definitions' dialogs and
-// their line lists come with the chart windows.
+// list itself, the window kind it serves and each definition's lines as
+// stored (324-byte records); the definitions' dialogs and the line class
+// come with the chart windows.
 #pragma once
 
-#include "SOURCE/dialogs/StructArrDlg.h"
+#include "SOURCE/dialogs/StructArrKept.h"
 
 // Window kinds a chart definition serves.
 inline constexpr int SPATIALCHARTWIN = 12;
@@ -12,8 +13,10 @@ inline constexpr int TIMECHARTWIN = 14;
 
 // Record size of a chart definition.
 inline constexpr int CHARTDEF_REC_SIZE = 500;
+// Record size of a chart line.
+inline constexpr int CHARTLINE_REC_SIZE = 324;
 
-class CChartDefList : public CStructArrDlg {
+class CChartDefList : public CKeptNestedList {
 public:
     // The list named by text NameTextNo, for the window kind ChartKind;
     // UserList: the user's saved definitions, whose names are checked.

@@ -1,6 +1,12 @@
 #include "SOURCE/conflists/ConfigLists.h"
 
+#include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/KeptBlock.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/tables/CFldArr.h"
+
+#include <cstring>
 
 CStndFilter* gStndFilter = nullptr;
 CKyxView* gKyxView = nullptr;
@@ -10,6 +16,30 @@ CLogoImageList* LogoImageList = nullptr;
 
 namespace {
 constexpr int kNameFieldSize = 32;
+constexpr int kReportLineSize = 1288;
+// Where a report record keeps the number of its column lists.
+constexpr size_t kFldArrCountAt = 36;
+constexpr int32_t kTagSize = 16;
+
+int16_t FldArrCount(const void* rec)
+{
+    int16_t n = 0;
+    std::memcpy(&n, static_cast<const unsigned char*>(rec) + kFldArrCountAt, sizeof n);
+    return n;
+}
+
+// Passes over the column lists of one report: Count times a tag record
+// and a field list.
+int SkipColumnLists(CBinFile& file, int32_t version, int count)
+{
+    const std::string text = VersionText(version);
+    for (int k = 0; k < count; ++k) {
+        CFldArr columns;
+        if (SkipStrRecord(file, "ReadWriteReportTag") != 0 || columns.ReadWrite(0, file, text.c_str()) != 0)
+            return -1;
+    }
+    return 0;
+}
 } // namespace
 
 // Arguments after name and sizes: nested lists, element edit dialog,
@@ -18,7 +48,43 @@ CStndFilter::CStndFilter() : CStructArrDlg(GetStr1(2312), kNameFieldSize, 1790, 
 
 CKyxView::CKyxView() : CStructArrDlg(GetStr1(2313), kNameFieldSize, 830, 0, 99, 1, 1, 0, 0) {}
 
-CReportList::CReportList() : CStructArrDlg(GetStr1(2315), kNameFieldSize, 46, 1, 149, 1, 1, 0, 0) {}
+CReportList::CReportList() : CKeptNestedList(GetStr1(2315), kNameFieldSize, 46, kReportLineSize, 149, 1, 1, 0, 0)
+{
+}
+
+void CReportList::StoreRec(int No, std::span<unsigned char> Bytes)
+{
+    CStructArrDlg::StoreRec(No, Bytes);
+    const KeptEntry& kept = Kept(No);
+    if (Bytes.size() >= kFldArrCountAt + 2 && FldArrCount(Bytes.data()) != 0 &&
+        (kept.Tail.empty() || kept.TailVersion != mWriteVersion)) {
+        TraceMsg(0, "%s: the column lists of report %d are not held in this form; written without them\n",
+                 GetListName(), No);
+        Bytes[kFldArrCountAt] = Bytes[kFldArrCountAt + 1] = 0;
+    }
+}
+
+int CReportList::ReadWrite(int Write, CBinFile& File, int32_t Version)
+{
+    mWriteVersion = Version;
+    if (CStructArrDlg::ReadWrite(Write, File, Version) != 0)
+        return -1;
+    for (int i = 0; i < Count(); ++i) {
+        KeptEntry& kept = Kept(i);
+        const int16_t count = FldArrCount(Data(i));
+        if (Write) {
+            if (count != 0 && kept.TailVersion == Version && WriteBlockBytes(File, kept.Tail, "ReadWriteReportTag") != 0)
+                return -1;
+            continue;
+        }
+        const int64_t start = File.Tell();
+        if (count < 0 || SkipColumnLists(File, Version, count) != 0 ||
+            CaptureBlock(File, start, kept.Tail, "ReadWriteReportTag") != 0)
+            return -1;
+        kept.TailVersion = Version;
+    }
+    return 0;
+}
 
 CObjectSelectionsList::CObjectSelectionsList() : CStructArrDlg(GetStr1(2829), kNameFieldSize, 36, 1, 401, 1, 1, 0, 0)
 {

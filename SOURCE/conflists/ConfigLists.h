@@ -1,10 +1,11 @@
 // The configuration lists of the run that so far are only kept: standard
 // filters, saved views, reports, object selections and logos. Each is the
 // named list of fixed-size records its dialogs and files will use; their
-// entries, dialogs and storage come with the lists' own work.
+// entries and dialogs come with the lists' own work. The reports are kept
+// whole in the configuration files: records, lines and column lists.
 #pragma once
 
-#include "SOURCE/dialogs/StructArrDlg.h"
+#include "SOURCE/dialogs/StructArrKept.h"
 
 // Standard filters (1790-byte records, sorted, unique names).
 class CStndFilter : public CStructArrDlg {
@@ -18,10 +19,22 @@ public:
     CKyxView();
 };
 
-// Reports (46-byte records, each with its list of lines; lines dialog 149).
-class CReportList : public CStructArrDlg {
+// Reports (46-byte records, each with its list of 1288-byte lines; lines
+// dialog 149). Byte 36 of a record holds the number of its column lists.
+class CReportList : public CKeptNestedList {
 public:
     CReportList();
+
+    // The list form with each report's lines, then for each report its
+    // column lists (a 16-byte tag record and a field list each), kept as
+    // stored. 0 or -1.
+    [[nodiscard]] int ReadWrite(int Write, CBinFile& File, int32_t Version) override;
+    // A report whose column lists are not held in the form being written
+    // is written without them (it then uses the tables' current columns).
+    void StoreRec(int No, std::span<unsigned char> Bytes) override;
+
+private:
+    int32_t mWriteVersion = 0;
 };
 
 // Object selections (36-byte records, each with its list of objects).

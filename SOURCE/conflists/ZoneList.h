@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+class CBinFile;
+
 class CDgStringList {
 public:
     struct Entry {
@@ -21,6 +23,12 @@ public:
     int Count() const { return int(mEntries.size()); }
     Entry& At(int i) { return mEntries[size_t(i)]; }
     void Clear() { mEntries.clear(); }
+
+    // The list in a configuration file of Version, in the list form with
+    // 36-byte records (name 32 bytes, int32 on/off). Reading with Mode 0
+    // replaces the entries, 1 passes over the list, 2 appends the entries
+    // of new names (text 2799 when some existed). 0 or -1.
+    [[nodiscard]] int ReadWrite(int Write, CBinFile& File, int32_t Version, int Mode);
 
 private:
     std::vector<Entry> mEntries;

@@ -39,11 +39,11 @@ int CStructArrDlg::ReadWrite(int Write, CBinFile& File, int32_t Version)
     const bool Nested = mDataIsStructArr != 0;
     int16_t RecSize = int16_t(mSize);
     int16_t NestedSize = int16_t(Nested ? NestedRecSize() : 0);
-    if (Nested || VersionAtLeast(Version, "5.0")) {
-        if (ReadWriteNum(Write, RecSize, File, kSizeCtx) != 0 ||
-            ReadWriteNum(Write, NestedSize, File, kNestedSizeCtx) != 0)
-            return -1;
-    }
+    if ((Nested || VersionAtLeast(Version, "5.0")) && ReadWriteNum(Write, RecSize, File, kSizeCtx) != 0)
+        return -1;
+    // Only a list with nested lists stores their record size.
+    if (Nested && ReadWriteNum(Write, NestedSize, File, kNestedSizeCtx) != 0)
+        return -1;
     if (VersionAtLeast(Version, "4.2")) {
         if (const int Tag = ReadWriteDdrTag(Write, File, kCountCtx); Tag != 0) {
             if (Tag > 0)

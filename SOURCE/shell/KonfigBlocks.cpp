@@ -2,23 +2,40 @@
 // order and from the versions the format gives them.
 #include "SOURCE/shell/KonfigBlocks.h"
 
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/KeptBlock.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/ConfigLists.h"
-#include "SOURCE/dialogs/StructArrDlg.h"
+#include "SOURCE/catalogs/TypeTableDefsFile.h"
+#include "SOURCE/conflists/ZoneList.h"
+#include "SOURCE/dialogs/StructArrKept.h"
+#include "SOURCE/dialogs/StructArrRaw.h"
 #include "SOURCE/elemdlg/RecentSearchStrings.h"
+#include "SOURCE/imex/ImexConfigBlocks.h"
+#include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/PlaceLists.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CFldArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/shell/OptionVarTable.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/PrintRec.h"
+#include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/styles/StyleMngrFile.h"
+#include "SOURCE/views/StatusBar.h"
+#include "SOURCE/views/SubWinLayoutFile.h"
 #include "SOURCE/watch/WatchFolder.h"
 #include "platform/kit/FontMap.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace knf {
@@ -37,18 +54,7 @@ std::string DefaultKitFont()
 // A kit font longer than this is damage.
 constexpr int32_t kMaxKitFontBytes = 4096;
 constexpr int kLayerBlockBytes = 360;
-
-// The bytes of a whole file read from the first block that this program
-// cannot read apart, with the version of that file.
-struct KeptBlocks {
-    int32_t Version = 0;
-    std::string Bytes;
-};
-KeptBlocks& Kept()
-{
-    static KeptBlocks kept;
-    return kept;
-}
+constexpr int kObjectDefRecSize = 154;
 
 struct Ctx {
     int Write = 0;
@@ -62,47 +68,46 @@ struct Ctx {
 };
 
 // The name of record No of a list: its leading name field.
-std::string RecName(const CStructArrDlg& list, const std::vector<unsigned char>& data, int no)
+std::string RecName(CStructArrDlg& list, int no)
 {
-    const size_t at = size_t(no) * size_t(list.mSize);
     const size_t n = std::min<size_t>(size_t(std::max<int32_t>(list.mMaxNameLen + 1, 1)), size_t(list.mSize));
-    const char* p = reinterpret_cast<const char*>(data.data() + at);
+    const char* p = static_cast<const char*>(list.Data(no));
     return std::string(p, strnlen(p, n));
 }
 
-// A named list: flag 0 replaces it, 1 reads and drops, 2 appends the
-// entries of new names.
-int ListBlock(const Ctx& c, CStructArrDlg* list, int16_t flag)
+// Appends entry No of From to List: with its nested lists where the list
+// keeps them. 0 or -1.
+int AppendFrom(CStructArrDlg& list, CStructArrDlg& from, int no)
 {
-    if (c.Write)
-        return list->ReadWrite(1, c.File, c.Version);
-    if (list->mDataIsStructArr != 0 && flag != 0) {
-        // Nested lists are read into their entries; dropping or merging
-        // them needs copies of the nested lists, which they do not offer.
-        TraceMsg(0, "%s: nested lists can only be replaced; the list is kept\n", list->GetListName());
-    }
-    const std::vector<unsigned char> before = list->mData;
-    const int16_t beforeCount = list->mCount;
-    const int r = list->ReadWrite(0, c.File, c.Version);
-    std::vector<unsigned char> read = list->mData;
-    const int readCount = list->mCount;
-    if (r == 0 && flag == 0)
+    auto* kept = dynamic_cast<CKeptNestedList*>(&list);
+    auto* keptFrom = dynamic_cast<CKeptNestedList*>(&from);
+    if (kept != nullptr && keptFrom != nullptr)
+        return kept->AppendEntryFrom(*keptFrom, no);
+    return list.AppendData(from.Data(no), 1);
+}
+
+// A named list: flag 0 replaces it, 1 reads the file's list into a copy of
+// its class and drops it, 2 appends the copy's entries of new names.
+int ListBlock(const Ctx& c, CStructArrDlg* list, int16_t flag, std::unique_ptr<CStructArrDlg> (*make)())
+{
+    if (c.Write || flag == 0)
+        return list->ReadWrite(c.Write, c.File, c.Version);
+    const std::unique_ptr<CStructArrDlg> read = make();
+    if (read->ReadWrite(0, c.File, c.Version) != 0)
+        return -1;
+    if (flag != 2)
         return 0;
-    list->mData = before;
-    list->mCount = beforeCount;
-    if (r != 0 || flag != 2 || list->mDataIsStructArr != 0)
-        return r;
     bool existed = false;
-    for (int i = 0; i < readCount; ++i) {
-        const std::string name = RecName(*list, read, i);
+    for (int i = 0; i < read->Count(); ++i) {
+        const std::string name = RecName(*read, i);
         bool found = false;
-        for (int k = 0; k < beforeCount && !found; ++k)
-            found = RecName(*list, before, k) == name;
+        for (int k = 0; k < list->Count() && !found; ++k)
+            found = RecName(*list, k) == name;
         if (found) {
             existed = true;
             continue;
         }
-        if (list->AppendData(read.data() + size_t(i) * size_t(list->mSize), 1) != 0)
+        if (AppendFrom(*list, *read, i) != 0)
             return -1;
     }
     if (existed) {
@@ -154,17 +159,32 @@ int PrintBlocks(const Ctx& c)
 }
 
 // What a block is, for the table below.
-enum class Kind { FieldSel, Printers, List, Font, Unheld, LayerBlocks, SearchStrings };
+enum class Kind {
+    List,
+    Font,
+    ImexConfigs,
+    WinList,
+    Styles,
+    TypeTables,
+    LayerBlocks,
+    StatusBar,
+    Zones,
+    ImexBatch,
+    SearchStrings
+};
 
 struct Block {
     const char* From;
     const char* Name;
     Kind What;
+    // The list of a List block and a stand-in of its class, which reads
+    // what is not taken and writes the empty list where the list is
+    // missing.
     CStructArrDlg* (*List)();
+    std::unique_ptr<CStructArrDlg> (*Make)();
     int16_t KnfPartFlags::*Part;
-    // The least form written where a block's holder is missing: an empty
-    // list of this record size, or -1 for an empty count.
-    int EmptyRecSize;
+    // Files below this version hold the block but it is never taken.
+    const char* TakenFrom = nullptr;
 };
 
 CStructArrDlg* StndFilter() { return gStndFilter; }
@@ -177,128 +197,211 @@ CStructArrDlg* TimeCharts() { return gTimeChartList; }
 CStructArrDlg* SpatialSettings() { return gSpatialChartCurSettings; }
 CStructArrDlg* FlowLimits() { return gTrassenFlussGrenzen; }
 
+std::unique_ptr<CStructArrDlg> MakeStndFilter() { return std::make_unique<CStndFilter>(); }
+std::unique_ptr<CStructArrDlg> MakeReports() { return std::make_unique<CReportList>(); }
+std::unique_ptr<CStructArrDlg> MakeCharts() { return std::make_unique<CChartDefList>(2827, SPATIALCHARTWIN, 0); }
+std::unique_ptr<CStructArrDlg> MakeOrte() { return std::make_unique<COrtsListe>(); }
+std::unique_ptr<CStructArrDlg> MakeWatchFolders() { return std::make_unique<CZLXWatchFolder>(); }
+std::unique_ptr<CStructArrDlg> MakeFlowLimits() { return std::make_unique<CFloatValsList>(GetStr1(3690)); }
+
 constexpr Block kBlocks[] = {
-    {"3.0", "gStndFilter", Kind::List, StndFilter, &KnfPartFlags::StdFilters, 0},
-    {"3.1", "Font", Kind::Font, nullptr, &KnfPartFlags::DisplayOptions, 0},
-    {"3.2", "gReportList", Kind::List, ReportList, &KnfPartFlags::Reports, 0},
-    {"3.8", "gIMEXConfList", Kind::Unheld, nullptr, &KnfPartFlags::ImExConfigs, 3674},
-    {"3.9", "CSubWinMgr", Kind::Unheld, nullptr, &KnfPartFlags::WorkOptions, -1},
-    {"4.2", "gStyleMngr", Kind::Unheld, nullptr, &KnfPartFlags::Styles, 0},
-    {"5.0", "gSpatialChartList", Kind::List, SpatialCharts, &KnfPartFlags::Charts, 0},
-    {"5.0", "OrtsListe", Kind::List, Orte, &KnfPartFlags::WorkOptions, 0},
-    {"5.7", "TypeTableDefs", Kind::Unheld, nullptr, &KnfPartFlags::WorkOptions, -2},
-    {"5.8", "gTimeChartsCurSetup", Kind::List, TimeSetup, &KnfPartFlags::Charts, 0},
-    {"5.9", "Layers", Kind::LayerBlocks, nullptr, &KnfPartFlags::DisplayOptions, 0},
-    {"6.2", "StatusBarSetup", Kind::Unheld, nullptr, &KnfPartFlags::DisplayOptions, -1},
-    {"6.5", "gZLXWatchFolder", Kind::List, WatchFolders, &KnfPartFlags::ImExConfigs, 0},
-    {"6.6", "gSEZoneList", Kind::Unheld, nullptr, &KnfPartFlags::WorkOptions, 36},
-    {"7.0", "gImExBatchList", Kind::Unheld, nullptr, &KnfPartFlags::ImExConfigs, 0},
-    {"7.6", "gTimeChartList", Kind::List, TimeCharts, &KnfPartFlags::Charts, 0},
-    {"7.6", "gSpatialChartCurSettings", Kind::List, SpatialSettings, &KnfPartFlags::Charts, 0},
-    {"A.2", "gTrassenFlussGrenzen", Kind::List, FlowLimits, &KnfPartFlags::WorkOptions, 0},
-    {"A.9", "RecentSearchStrings", Kind::SearchStrings, nullptr, &KnfPartFlags::WorkOptions, 0},
+    {"3.0", "gStndFilter", Kind::List, StndFilter, MakeStndFilter, &KnfPartFlags::StdFilters},
+    {"3.1", "Font", Kind::Font, nullptr, nullptr, &KnfPartFlags::DisplayOptions},
+    {"3.2", "gReportList", Kind::List, ReportList, MakeReports, &KnfPartFlags::Reports},
+    {"3.8", "gIMEXConfList", Kind::ImexConfigs, nullptr, nullptr, &KnfPartFlags::ImExConfigs},
+    {"3.9", "CSubWinMgr", Kind::WinList, nullptr, nullptr, &KnfPartFlags::WorkOptions, "7.6"},
+    {"4.2", "gStyleMngr", Kind::Styles, nullptr, nullptr, &KnfPartFlags::Styles},
+    {"5.0", "gSpatialChartList", Kind::List, SpatialCharts, MakeCharts, &KnfPartFlags::Charts},
+    {"5.0", "OrtsListe", Kind::List, Orte, MakeOrte, &KnfPartFlags::WorkOptions},
+    {"5.7", "TypeTableDefs", Kind::TypeTables, nullptr, nullptr, &KnfPartFlags::WorkOptions},
+    {"5.8", "gTimeChartsCurSetup", Kind::List, TimeSetup, MakeCharts, &KnfPartFlags::Charts, "7.6"},
+    {"5.9", "Layers", Kind::LayerBlocks, nullptr, nullptr, &KnfPartFlags::DisplayOptions},
+    {"6.2", "StatusBarSetup", Kind::StatusBar, nullptr, nullptr, &KnfPartFlags::DisplayOptions, "8.1"},
+    {"6.5", "gZLXWatchFolder", Kind::List, WatchFolders, MakeWatchFolders, &KnfPartFlags::ImExConfigs},
+    {"6.6", "gSEZoneList", Kind::Zones, nullptr, nullptr, &KnfPartFlags::WorkOptions},
+    {"7.0", "gImExBatchList", Kind::ImexBatch, nullptr, nullptr, &KnfPartFlags::ImExConfigs},
+    {"7.6", "gTimeChartList", Kind::List, TimeCharts, MakeCharts, &KnfPartFlags::Charts},
+    {"7.6", "gSpatialChartCurSettings", Kind::List, SpatialSettings, MakeCharts, &KnfPartFlags::Charts},
+    {"A.2", "gTrassenFlussGrenzen", Kind::List, FlowLimits, MakeFlowLimits, &KnfPartFlags::WorkOptions},
+    {"A.9", "RecentSearchStrings", Kind::SearchStrings, nullptr, nullptr, &KnfPartFlags::WorkOptions},
 };
 
-// The empty form of a block this program cannot hold yet.
-int WriteEmpty(const Ctx& c, const Block& b)
+// The two layer tables of the network manager; without a manager they are
+// passed over on reading and written as zeros.
+int LayerBlocks(const Ctx& c, int16_t flag)
 {
-    int16_t zero = 0;
-    if (b.EmptyRecSize == -1)
-        return ReadWriteNum(1, zero, c.File, b.Name);
-    if (b.EmptyRecSize == -2)
-        return ReadWriteDdrTag(1, c.File, b.Name) != 0 || ReadWriteNum(1, zero, c.File, b.Name) != 0 ||
-                       ReadWriteDdrTag(1, c.File, b.Name) != 0
-                   ? -1
-                   : 0;
-    int16_t recSize = int16_t(b.EmptyRecSize);
-    return ReadWriteNum(1, recSize, c.File, b.Name) != 0 || ReadWriteNum(1, zero, c.File, b.Name) != 0 ||
-                   ReadWriteDdrTag(1, c.File, b.Name) != 0 || ReadWriteNum(1, zero, c.File, b.Name) != 0
-               ? -1
-               : 0;
+    CNetMngrData* data = gNetzMngr != nullptr ? gNetzMngr->Data() : nullptr;
+    if (!c.Write && (flag == 1 || data == nullptr))
+        return SkipBytes(c.File, 2 * kLayerBlockBytes, "CNetzManager::ReadWriteMngrData::Ebene");
+    if (data != nullptr)
+        return data->ReadWriteOldTypes(c.Write, c.File, 0);
+    std::vector<unsigned char> zeros(2 * kLayerBlockBytes, 0);
+    return ReadWriteData(1, zeros.data(), 1, zeros.size(), c.File, "CNetzManager::ReadWriteMngrData::Ebene") ==
+                   zeros.size()
+               ? 0
+               : -1;
 }
 
-// Reads the rest of the file from a block this program cannot read apart:
-// kept when the file is read whole, else passed over.
-int KeepRest(const Ctx& c, const Block& b)
+// A named list, or its stand-in where the list is missing.
+int ListOrStandIn(const Ctx& c, const Block& b, int16_t flag)
 {
-    const int64_t left = c.File.Remaining();
-    if (left < 0)
-        return -1;
-    std::string bytes(size_t(left), '\0');
-    if (left > 0 && ReadWriteData(0, bytes.data(), 1, bytes.size(), c.File, b.Name) != bytes.size())
-        return -1;
-    // What is kept must at least end as a whole file does.
-    static constexpr char kClosing[] = {'+', 4, 0, 0, 0, 'D', 'D', 'R', 0};
-    if (VersionAtLeast(c.Version, "4.2") &&
-        (bytes.size() < sizeof kClosing || bytes.compare(bytes.size() - sizeof kClosing, sizeof kClosing,
-                                                         kClosing, sizeof kClosing) != 0)) {
-        TraceMsg(0, "%s: the file does not end with its check record\n", c.Path.c_str());
-        return -1;
+    if (CStructArrDlg* list = b.List(); list != nullptr)
+        return ListBlock(c, list, flag, b.Make);
+    const std::unique_ptr<CStructArrDlg> standIn = b.Make();
+    return standIn->ReadWrite(c.Write, c.File, c.Version);
+}
+
+// One block of the table.
+int DoBlock(const Ctx& c, const Block& b)
+{
+    int16_t flag = c.Check() ? int16_t(1) : c.Parts.*b.Part;
+    if (!c.Write && b.TakenFrom != nullptr && !VersionAtLeast(c.Version, b.TakenFrom))
+        flag = 1;
+    switch (b.What) {
+    case Kind::List:
+        return ListOrStandIn(c, b, flag);
+    case Kind::Font:
+        return FontBlock(c);
+    case Kind::ImexConfigs:
+        return ReadWriteImexConfList(c.Write, c.File, c.Version, flag);
+    case Kind::WinList:
+        return ReadWriteSubWinList(c.Write, c.File, c.Version, gIniReloadFromOther ? 1 : flag);
+    case Kind::Styles:
+        return ReadWriteStyleList(c.Write, c.File, c.Version, flag);
+    case Kind::TypeTables:
+        return ReadWriteTypeTableDefs(c.Write, c.File, c.Version, flag);
+    case Kind::LayerBlocks:
+        return LayerBlocks(c, flag);
+    case Kind::StatusBar:
+        return StatusBarSetupReadWrite(c.Write, c.File, c.Version, flag == 1);
+    case Kind::Zones:
+        return gSEZoneList.ReadWrite(c.Write, c.File, c.Version, flag);
+    case Kind::ImexBatch:
+        return ReadWriteImexBatchList(c.Write, c.File, c.Version, flag);
+    case Kind::SearchStrings:
+        return ReadWriteRecentSearchStrings(c.Write, c.File, c.Version, !c.Write && flag == 1);
     }
-    const KnfPartFlags all{};
-    if (!c.Check() && std::memcmp(&c.Parts, &all, sizeof all) == 0) {
-        Kept() = {c.Version, std::move(bytes)};
-        TraceMsg(1, "%s: the blocks from %s on are kept as read (not available yet)\n", c.Path.c_str(), b.Name);
-    } else if (!c.Check()) {
-        TraceMsg(1, "%s: the blocks from %s on are not taken (not available yet)\n", c.Path.c_str(), b.Name);
+    return -1;
+}
+
+// The type index t stored before an old field selection: 0 when it is
+// there, 1 when the file has no entry for t (the two bytes are given
+// back), -1 on a failed read.
+int OldTypeTag(CBinFile& file, int t, const char* typeName)
+{
+    int16_t stored = 0;
+    if (ReadWriteNum(0, stored, file, "FldSelection") != 0)
+        return -1;
+    if (stored == t)
+        return 0;
+    TraceMsg(1, "No FldSelection Stored for %s\n", typeName);
+    return file.Seek(-2, SEEK_CUR) == 0 ? 1 : -1;
+}
+
+// The table object of type t in the open network, or null.
+CKyxDbObj* TypeTable(int t)
+{
+    CKyxObjArr* mngr = gNetzMngr != nullptr ? gNetzMngr->Obj(uint16_t(t)) : nullptr;
+    return mngr != nullptr && mngr->HasDB() ? mngr->DB() : nullptr;
+}
+
+// Field selections below 5.0 (read only): per type its signature and plot
+// field lists, then per type its search and replace fields.
+int OldFieldSelections(const Ctx& c)
+{
+    if (c.Write)
+        return -1;
+    const bool take = !c.Check() && c.Parts.FieldSelections != 1;
+    const bool tagged = VersionAtLeast(c.Version, "3.4");
+    const bool all = !VersionAtLeast(c.Version, "3.7");
+    const int n = !all && gElementMngr != nullptr ? gElementMngr->Count() : 17;
+    const std::string text = VersionText(c.Version);
+    std::vector<int> types;
+    for (int t = 1; t <= n; ++t)
+        if (all || TypeTable(t) != nullptr)
+            types.push_back(t);
+    types.push_back(33);
+    for (const int t : types) {
+        if (!tagged && (t == 10 || t == 11))
+            continue;
+        const char* name = gElementMngr != nullptr && t <= gElementMngr->Count() ? GetElementDesc(t)->IDTag() : "";
+        if (tagged) {
+            const int r = OldTypeTag(c.File, t, name);
+            if (r < 0)
+                return -1;
+            if (r == 1)
+                continue;
+        }
+        CKyxDbObj* table = TypeTable(t);
+        const bool hasObjects = table != nullptr && gNetzMngr->Obj(uint16_t(t))->Count() > 0;
+        if (!(VersionAtLeast(c.Version, "3.7") || t == 17 || hasObjects))
+            continue;
+        TraceMsg(1, "Feldauswahl %s:\n", name);
+        const bool keep = take && table != nullptr && t != 33;
+        CFldArr sig;
+        CFldArr plot;
+        CFldArr& sigTo = keep ? table->EdiFlds() : sig;
+        CFldArr& plotTo = keep ? table->GrafFlds() : plot;
+        TraceMsg(1, "SIG:\n");
+        if (sigTo.ReadWrite(0, c.File, text.c_str()) != 0)
+            return -1;
+        const bool plotStored = VersionAtLeast(c.Version, "3.5") || (t != 6 && t != 8 && t != 9 && t != 10 &&
+                                                                   t != 11 && t != 17);
+        TraceMsg(1, "PLOTT:\n");
+        if (plotStored && plotTo.ReadWrite(0, c.File, text.c_str()) != 0)
+            return -1;
+    }
+    for (int t = 1; t <= 17; ++t) {
+        if (!tagged && (t == 10 || t == 11))
+            continue;
+        if (tagged) {
+            int16_t stored = 0;
+            if (ReadWriteNum(0, stored, c.File, "FldSelection") != 0)
+                return -1;
+            if (stored != t) {
+                InternalError("x == i", t, "KNFBLOCK", __LINE__);
+                return -1;
+            }
+        }
+        CKyxDbObj* table = TypeTable(t);
+        if (t != 17 && (table == nullptr || gNetzMngr->Obj(uint16_t(t))->Count() == 0))
+            continue;
+        int16_t fields[2] = {};
+        if (ReadWriteNum(0, fields[0], c.File, "FldSelection") != 0 ||
+            ReadWriteNum(0, fields[1], c.File, "FldSelection") != 0)
+            return -1;
+        if (take && table != nullptr) {
+            table->SetSearchFld(fields[0]);
+            table->SetReplaceFld(fields[1]);
+        }
     }
     return 0;
 }
 
-// One block of the table; Rest is set when the rest of the file was kept
-// or written from the kept bytes.
-int DoBlock(const Ctx& c, const Block& b, bool& rest)
-{
-    const int16_t flag = c.Check() ? int16_t(1) : c.Parts.*b.Part;
-    switch (b.What) {
-    case Kind::List: {
-        // A list whose entries carry nested lists that its class cannot
-        // read yet is not held either.
-        CStructArrDlg* list = b.List();
-        if (list != nullptr && (list->mDataIsStructArr == 0 || list->NestedRecSize() != 0))
-            return ListBlock(c, list, flag);
-        break;
-    }
-    case Kind::Font:
-        return FontBlock(c);
-    case Kind::SearchStrings:
-        return ReadWriteRecentSearchStrings(c.Write, c.File, c.Version, !c.Write && flag == 1);
-    case Kind::LayerBlocks: {
-        // The layer tables of the network manager are not held yet; their
-        // bytes travel with the kept blocks.
-        break;
-    }
-    default:
-        break;
-    }
-    if (!c.Write) {
-        rest = true;
-        return KeepRest(c, b);
-    }
-    if (Kept().Version == KNF_VERSION_CURRENT && !Kept().Bytes.empty()) {
-        rest = true;
-        return ReadWriteData(1, Kept().Bytes.data(), 1, Kept().Bytes.size(), c.File, b.Name) == Kept().Bytes.size()
-                   ? 0
-                   : -1;
-    }
-    if (b.What == Kind::LayerBlocks) {
-        std::vector<unsigned char> zeros(2 * kLayerBlockBytes, 0);
-        return ReadWriteData(1, zeros.data(), 1, zeros.size(), c.File, b.Name) == zeros.size() ? 0 : -1;
-    }
-    if (b.What == Kind::List) {
-        Block empty = b;
-        empty.EmptyRecSize = 0;
-        return WriteEmpty(c, empty);
-    }
-    return WriteEmpty(c, b);
-}
-
+// The field selections: from 5.0 the network manager's data block (a
+// stand-in manager passes over it or writes it empty where there is none);
+// below 5.0 the older form.
 int FieldSelections(const Ctx& c)
 {
-    if (!VersionAtLeast(c.Version, "5.0") || gNetzMngr == nullptr)
-        return 1;
+    if (!VersionAtLeast(c.Version, "5.0"))
+        return OldFieldSelections(c);
     const int skip = !c.Write && (c.Check() || c.Parts.FieldSelections == 1);
-    return gNetzMngr->ReadWriteMngrData(c.Write, c.File, c.Version, skip);
+    if (gNetzMngr != nullptr)
+        return gNetzMngr->ReadWriteMngrData(c.Write, c.File, c.Version, skip);
+    if (c.Write) {
+        int16_t none = 0;
+        return ReadWriteNum(1, none, c.File, "CNetzManager::ReadWriteMngrData");
+    }
+    CNetzManager standIn;
+    return standIn.ReadWriteMngrData(0, c.File, c.Version, 1);
+}
+
+// Files of 3.7 to 4.9 hold the object definitions in the list form, each
+// with its field list; they are read and dropped.
+int ObjectDefList(const Ctx& c)
+{
+    RawStructArr dropped;
+    return ReadWriteRawStructArr(0, c.File, c.Version, 1, kObjectDefRecSize, dropped, "CObjectDefList");
 }
 
 } // namespace
@@ -309,7 +412,12 @@ std::string& KitFontBytes()
     return bytes;
 }
 
-void DropKeptBlocks() { Kept() = {}; }
+void DropKeptBlocks()
+{
+    for (KeptBlock* kept :
+         {&KeptImexConfList(), &KeptImexBatchList(), &KeptSubWinList(), &KeptStyleList(), &KeptTypeTableDefs()})
+        kept->Clear();
+}
 
 int ReadWritePrintRec(int write, CBinFile& file, int32_t version, int skip, CPrintRec* rec)
 {
@@ -365,29 +473,19 @@ int ReadWriteBlocks(int write, CBinFile& file, int32_t version, const KnfPartFla
                     bool checkOnly)
 {
     const Ctx c{write, file, version, parts, path, checkOnly};
-    bool rest = false;
-    if (!write && VersionAtLeast(version, "3.7") && !VersionAtLeast(version, "5.0"))
-        return KeepRest(c, {"3.7", "CObjectDefList", Kind::Unheld, nullptr, &KnfPartFlags::WorkOptions, 0});
-    if (const int r = FieldSelections(c); r == 1) {
-        const Block b{"5.0", "FieldSelections", Kind::Unheld, nullptr, &KnfPartFlags::FieldSelections, -1};
-        if (DoBlock(c, b, rest) != 0)
-            return -1;
-        if (rest)
-            return 0;
-    } else if (r != 0) {
+    if (!write && VersionAtLeast(version, "3.7") && !VersionAtLeast(version, "5.0") && ObjectDefList(c) != 0)
         return -1;
-    }
+    if (FieldSelections(c) != 0)
+        return -1;
     if (PrintBlocks(c) != 0)
         return -1;
     for (const Block& b : kBlocks) {
         if (!VersionAtLeast(version, b.From))
             continue;
-        if (DoBlock(c, b, rest) != 0) {
+        if (DoBlock(c, b) != 0) {
             TraceMsg(0, "%s: block %s not %s\n", path.c_str(), b.Name, write ? "written" : "read");
             return -1;
         }
-        if (rest)
-            return 0;
     }
     if (!VersionAtLeast(version, "4.2"))
         return 0;

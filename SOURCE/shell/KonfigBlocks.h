@@ -1,12 +1,13 @@
 // The blocks of a configuration file behind the option variables: the
 // field selections, the printer records, the named lists, the program's
-// kit font, the layer and status-bar blocks, the recent search strings and
-// the closing check record, each from the file version that brought it.
+// kit font, the window list, the styles, the catalogue-table definitions,
+// the layer and status-bar blocks, the zones, the import/export lists, the
+// recent search strings and the closing check record, each from the file
+// version that brought it and each read apart in its own form.
 //
-// A block whose holder this program does not have yet cannot be read
-// apart: from the first such block on, the rest of a file read whole is
-// kept as it was read and written back unchanged; a file written before
-// any was read gets the block's empty form there.
+// A block whose holder is not built yet is kept by its owner as read and
+// written back unchanged in its place; a file written before any was read
+// gets the block's empty form there.
 #pragma once
 
 #include "SOURCE/shell/KonfigFile.h"
@@ -28,8 +29,8 @@ namespace knf {
 // The printer-record block; Skip passes over the record. 0 or -1.
 [[nodiscard]] int ReadWritePrintRec(int Write, CBinFile& File, int32_t Version, int Skip, CPrintRec* Rec);
 
-// The program's kit font in its serialised form, and the bytes kept from
-// the first block this program cannot read apart (empty: none kept).
+// The program's kit font in its serialised form; DropKeptBlocks forgets
+// every block kept as read.
 std::string& KitFontBytes();
 void DropKeptBlocks();
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+class CBinFile;
+
 struct StatusBarField {
     int16_t FieldId;  // identity in the stored setup
     int Width;        // -1 its text's width, n > 0 characters, 0 the rest
@@ -38,3 +40,10 @@ void StatusBarTextId(int level, int textId);
 void StatusBarTextIdKeep(int textId);
 // The default text at level 4.
 void StatusBarDefault();
+
+// The stored setup in a configuration file of Version: the check record,
+// the field count, per field its id (from 6.4; before, its position + 1)
+// and its visible flag, the check record. Reading applies each flag to the
+// field of that id unless KeepFlags; ids of no field are passed over.
+// 0 or -1.
+[[nodiscard]] int StatusBarSetupReadWrite(int Write, CBinFile& File, int32_t Version, int KeepFlags);

@@ -106,7 +106,9 @@ TEST_F(StructArrDlgTest, TheListBlockFollowsTheFileVersion)
     const std::string count("\x02\0", 2);
     // The check record: a tagged record of 4 bytes holding "DDR".
     const std::string ddr("+\x04\0\0\0DDR\0", 9);
-    const std::string sizes("\x0C\0\0\0", 4);
+    // From 5.0 the record size; a list without nested lists stores no
+    // nested record size.
+    const std::string sizes("\x0C\0", 2);
     struct Case {
         int32_t Version;
         std::string Expected;
@@ -127,7 +129,7 @@ TEST_F(StructArrDlgTest, RecordsAreReadAtTheirStoredSize)
     // Stored records of 10 bytes: the last two bytes of the number are zero.
     CTestList shorter;
     const std::string recs("AAAAAAA\0\x05\x01" "BBBBBBB\0\x06\x02", 20);
-    ASSERT_EQ(Read(shorter, std::string("\x0A\0\0\0", 4) + head + recs, 500), 0);
+    ASSERT_EQ(Read(shorter, std::string("\x0A\0", 2) + head + recs, 500), 0);
     ASSERT_EQ(shorter.Count(), 2);
     EXPECT_EQ(shorter.At(0).No, 0x105);
     EXPECT_EQ(shorter.At(1).No, 0x206);
@@ -135,7 +137,7 @@ TEST_F(StructArrDlgTest, RecordsAreReadAtTheirStoredSize)
     // Stored records of 14 bytes: the two extra bytes are skipped.
     CTestList longer;
     const std::string longRecs = RecBytes("C", 7) + "xx" + RecBytes("D", 8) + "yy";
-    ASSERT_EQ(Read(longer, std::string("\x0E\0\0\0", 4) + head + longRecs, 500), 0);
+    ASSERT_EQ(Read(longer, std::string("\x0E\0", 2) + head + longRecs, 500), 0);
     ASSERT_EQ(longer.Count(), 2);
     EXPECT_STREQ(longer.At(1).Name, "D");
     EXPECT_EQ(longer.At(1).No, 8);
@@ -152,7 +154,7 @@ TEST_F(StructArrDlgTest, DamagedBlocksFail)
         {"wrong check record", std::string("+\x04\0\0\0XYZ\0\x01\0", 11) + rec, 402},
         {"more entries than the file holds", std::string("\x05\0", 2) + rec, 401},
         {"negative count", std::string("\xFF\xFF", 2), 401},
-        {"record size 0", std::string("\0\0\0\0+\x04\0\0\0DDR\0\x01\0", 15) + rec, 500},
+        {"record size 0", std::string("\0\0+\x04\0\0\0DDR\0\x01\0", 13) + rec, 500},
     };
     for (const auto& c : cases) {
         CTestList list;

@@ -5,9 +5,13 @@
 // as they were.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/conflists/ZoneList.h"
+#include "SOURCE/elemdlg/RecentSearchStrings.h"
 #include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/PlaceLists.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/KonfigBlocks.h"
 #include "SOURCE/shell/KonfigFile.h"
@@ -17,6 +21,8 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "SOURCE/shell/PrintRec.h"
+#include "SOURCE/views/StatusBar.h"
+#include "SOURCE/watch/WatchFolder.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Oracle.h"
@@ -26,7 +32,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -587,29 +595,190 @@ TEST_F(KonfigBlocksTest, DamageBehindTheListsChangesNothing)
     EXPECT_EQ(5, gOptn.PlotValSpace);
 }
 
-// The blocks this program cannot read apart yet are kept from a file read
-// whole and written back unchanged.
-TEST_F(KonfigBlocksTest, BlocksNotHeldYetAreWrittenBackAsRead)
+// Every list and block of the file with entries: the held lists are
+// filled by the program, the blocks it only keeps by the independent
+// writer in python.
+class KonfigAllBlocksTest : public KonfigBlocksTest {
+protected:
+    void SetUp() override
+    {
+        KonfigBlocksTest::SetUp();
+        mSavedLists = {gReportList, gSpatialChartList, gTimeChartsCurSetup, gTimeChartList, gSpatialChartCurSettings,
+                       OrtsListe, gZLXWatchFolder, gTrassenFlussGrenzen};
+        gReportList = &mReports;
+        gSpatialChartList = &mSpatial;
+        gTimeChartsCurSetup = &mTimeSetup;
+        gTimeChartList = &mTime;
+        gSpatialChartCurSettings = &mSpatialSettings;
+        OrtsListe = &mOrte;
+        gZLXWatchFolder = &mWatch;
+        gTrassenFlussGrenzen = &mFlows;
+        mSavedBar = gStatusBarFields;
+        gSEZoneList.Clear();
+        RecentSearchStrings().clear();
+    }
+    void TearDown() override
+    {
+        std::tie(gReportList, gSpatialChartList, gTimeChartsCurSetup, gTimeChartList, gSpatialChartCurSettings,
+                 OrtsListe, gZLXWatchFolder, gTrassenFlussGrenzen) = mSavedLists;
+        gStatusBarFields = mSavedBar;
+        gSEZoneList.Clear();
+        RecentSearchStrings().clear();
+        KonfigBlocksTest::TearDown();
+    }
+
+    static void AddNamed(CStructArrDlg& list, const char* name, unsigned char fill)
+    {
+        std::vector<unsigned char> rec(size_t(list.Size()), fill);
+        std::memset(rec.data(), 0, 32);
+        std::strcpy(reinterpret_cast<char*>(rec.data()), name);
+        ASSERT_EQ(0, list.AppendData(rec.data(), 1));
+    }
+    static void AddChart(CChartDefList& list, const char* name, int lines)
+    {
+        AddNamed(list, name, 0x22);
+        RawStructArr& nested = list.Nested(list.Count() - 1);
+        nested.Records.assign(size_t(lines) * CHARTLINE_REC_SIZE, 0x33);
+    }
+
+    // The program's own lists and settings with entries.
+    void FillHeld()
+    {
+        SetFilters({"A"});
+        AddChart(mSpatial, "Druckverlauf", 2);
+        AddChart(mTimeSetup, "Aktuell", 1);
+        AddChart(mTime, "Tagesgang", 3);
+        AddChart(mSpatialSettings, "Einstellung", 1);
+        AddNamed(mOrte, "Ortsmitte", 0);
+        AddNamed(mWatch, "Eingang", 0);
+        ASSERT_EQ(0, mFlows.AppendData(nullptr, 1));
+        *static_cast<double*>(mFlows.Data(0)) = 12.5;
+        gSEZoneList.Add("Nord", 1);
+        gSEZoneList.Add("S\xFC" "d", 0);
+        RecentSearchStrings() = {"abc", " x y "};
+        gStatusBarFields[3].Visible = !gStatusBarFields[3].Visible;
+    }
+    void ClearHeld()
+    {
+        for (CStructArrDlg* list : std::initializer_list<CStructArrDlg*>{
+                 &mFilters, &mReports, &mSpatial, &mTimeSetup, &mTime, &mSpatialSettings, &mOrte, &mWatch, &mFlows})
+            list->DeleteAll();
+        gSEZoneList.Clear();
+        RecentSearchStrings().clear();
+        gStatusBarFields = mSavedBar;
+    }
+    // The file with every block filled.
+    fs::path Filled()
+    {
+        FillHeld();
+        const fs::path src = Written("src.knf");
+        const fs::path filled = gApplSetup.CONFIGDir / "filled.knf";
+        Oracle({"fill", src.string(), filled.string(), kTable.string()});
+        ClearHeld();
+        return filled;
+    }
+    // "name count" of every block the python reader walks.
+    std::string Blocks(const fs::path& file)
+    {
+        std::string out;
+        std::istringstream lines(Oracle({"blocks", file.string(), kTable.string()}));
+        for (std::string name, start, end, count; lines >> name >> start >> end >> count;)
+            out += name + " " + count + "\n";
+        return out;
+    }
+
+    std::tuple<CReportList*, CChartDefList*, CChartDefList*, CChartDefList*, CChartDefList*, COrtsListe*,
+               CZLXWatchFolder*, CFloatValsList*>
+        mSavedLists;
+    std::array<StatusBarField, STATUS_BAR_FIELDS> mSavedBar{};
+    CReportList mReports;
+    CChartDefList mSpatial{2827, SPATIALCHARTWIN, 1};
+    CChartDefList mTimeSetup{3891, TIMECHARTWIN, 0};
+    CChartDefList mTime{3892, TIMECHARTWIN, 1};
+    CChartDefList mSpatialSettings{3899, SPATIALCHARTWIN, 0};
+    COrtsListe mOrte;
+    CZLXWatchFolder mWatch;
+    CFloatValsList mFlows{"Grenzen"};
+};
+
+// Each block is read apart: the lists behind the blocks this program only
+// keeps come back, and the kept blocks are written back byte for byte.
+TEST_F(KonfigAllBlocksTest, EveryBlockComesBackAndKeptBlocksStayAsRead)
 {
     // The values a read sets afterwards, so that the variables match too.
     gOptnEdi.PrnGraf = 0;
     gOptn.DockWindows = gOptnEdi.Scrolls = 1;
-    const fs::path first = Written("first.knf");
-    std::string bytes = ScratchDir::read(first);
-    // Something in the kept blocks that the empty forms would not give.
-    const size_t at = bytes.size() - 9 - 2;
-    bytes[at] = '\x5a';
-    bytes[at + 1] = '\x01';
-    mScratch.write("Config/first.knf", bytes);
-    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(first, 0, nullptr, 1));
-    const fs::path second = Written("second.knf");
-    const std::string again = ScratchDir::read(second);
-    ASSERT_EQ(bytes.size(), again.size());
-    const auto diff = std::mismatch(bytes.begin(), bytes.end(), again.begin());
-    EXPECT_TRUE(diff.first == bytes.end()) << "first difference at " << (diff.first - bytes.begin()) << " of "
-                                           << bytes.size();
+    const fs::path filled = Filled();
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(filled, 0, nullptr, 1));
+    EXPECT_EQ("A:A ", Filters());
+    for (auto [list, name, lines] : {std::tuple{&mSpatial, "Druckverlauf", 2}, std::tuple{&mTimeSetup, "Aktuell", 1},
+                                     std::tuple{&mTime, "Tagesgang", 3}, std::tuple{&mSpatialSettings, "Einstellung", 1}}) {
+        ASSERT_EQ(1, list->Count()) << name;
+        EXPECT_STREQ(name, static_cast<const char*>(list->Data(0)));
+        EXPECT_EQ(lines, list->Nested(0).Count()) << name;
+        EXPECT_EQ(0x33, list->Nested(0).Records.back()) << name;
+    }
+    ASSERT_EQ(1, mOrte.Count());
+    EXPECT_STREQ("Ortsmitte", mOrte.Entry(0)->Ort);
+    ASSERT_EQ(1, mWatch.Count());
+    EXPECT_STREQ("Eingang", static_cast<const char*>(mWatch.Data(0)));
+    ASSERT_EQ(1, mFlows.Count());
+    EXPECT_EQ(12.5, mFlows.Value(0));
+    ASSERT_EQ(2, gSEZoneList.Count());
+    EXPECT_STREQ("S\xFC" "d", gSEZoneList.At(1).Name);
+    EXPECT_EQ(0, gSEZoneList.At(1).Value);
+    EXPECT_EQ((std::vector<std::string>{"abc", " x y "}), RecentSearchStrings());
+    EXPECT_NE(mSavedBar[3].Visible, gStatusBarFields[3].Visible);
+    // The report from the python writer: its lines and its column list.
+    ASSERT_EQ(1, mReports.Count());
+    EXPECT_EQ(1, mReports.Nested(0).Count());
+    EXPECT_FALSE(mReports.Kept(0).Tail.empty());
+
+    const std::string expected = ScratchDir::read(filled);
+    const std::string again = ScratchDir::read(Written("again.knf"));
+    ASSERT_EQ(expected.size(), again.size());
+    const auto diff = std::mismatch(expected.begin(), expected.end(), again.begin());
+    EXPECT_TRUE(diff.first == expected.end()) << "first difference at " << (diff.first - expected.begin());
+    const std::string blocks = Blocks(gApplSetup.CONFIGDir / "again.knf");
+    for (const char* line : {"gIMEXConfList 1\n", "CSubWinMgr 2\n", "gStyleMngr 1\n", "TypeTableDefs 2\n",
+                             "gImExBatchList 1\n", "gReportList 1\n", "gSEZoneList 2\n", "gTimeChartList 1\n",
+                             "RecentSearchStrings 2\n", "StatusBarSetup 15\n"})
+        EXPECT_NE(std::string::npos, blocks.find(line)) << line << blocks;
 }
 
+// A kept block follows the part selection: a part kept (1) leaves the block
+// of the last file that gave it, a part taken (0) replaces it.
+TEST_F(KonfigAllBlocksTest, KeptBlocksFollowThePartSelection)
+{
+    const fs::path filled = Filled();
+    const fs::path plain = Written("plain.knf");
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(filled, 0, nullptr, 1));
+    KnfPartFlags keep;
+    keep.ImExConfigs = keep.Styles = keep.WorkOptions = 1;
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFileSel(plain, 0, &keep));
+    const std::string kept = Blocks(Written("kept.knf"));
+    for (const char* line : {"gIMEXConfList 1\n", "CSubWinMgr 2\n", "gStyleMngr 1\n", "TypeTableDefs 2\n",
+                             "gImExBatchList 1\n"})
+        EXPECT_NE(std::string::npos, kept.find(line)) << line << kept;
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(plain, 0, nullptr, 1));
+    const std::string taken = Blocks(Written("taken.knf"));
+    for (const char* line : {"gIMEXConfList 0\n", "CSubWinMgr 0\n", "gStyleMngr 0\n", "TypeTableDefs 0\n",
+                             "gImExBatchList 0\n"})
+        EXPECT_NE(std::string::npos, taken.find(line)) << line << taken;
+}
+
+// A file damaged inside a kept block is refused and keeps nothing of it.
+TEST_F(KonfigAllBlocksTest, DamageInAKeptBlockTakesNothing)
+{
+    const std::string filled = ScratchDir::read(Filled());
+    const std::string plain = ScratchDir::read(Written("plain.knf"));
+    // Cut inside the import/export configurations: their records end early.
+    const size_t at = filled.find("Import Knoten");
+    ASSERT_NE(std::string::npos, at);
+    const fs::path cut = mScratch.write("Config/cut.knf", filled.substr(0, at + 100));
+    EXPECT_EQ(KNF_ERROR, ReadWriteConfigFile(cut, 0, nullptr, 1));
+    EXPECT_EQ(plain, ScratchDir::read(Written("after.knf")));
+}
 } // namespace
 
 namespace {

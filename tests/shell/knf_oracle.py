@@ -12,8 +12,19 @@ flags per line) and the byte layout of the format.
                              ("A.2", "9.2", "7.5", "5.0", "C.1") holding the
                              first COUNT variables: the filter strings are cut
                              to 34 bytes below B.1, the program version text
-                             dropped below 5.6, the size recomputed
+                             dropped below 5.6, the size recomputed; the
+                             blocks the version does not have are dropped,
+                             the printer records' sizes and the window list's
+                             flags take that version's form
+  fill SRC DST TSV           SRC (of the current version) with entries in
+                             the blocks the program only keeps: import/export
+                             configurations with tables and fields, windows,
+                             a style, catalogue-table definitions, batch jobs,
+                             and a report with lines and a column list
   patch SRC DST OFFSET HEX   SRC with the bytes HEX written at OFFSET
+  blocks FILE TSV            walks every block behind the variables and
+                             prints one line per block: name, offset, end
+                             and its entry count where it has one
   setint16 SRC DST FIELD V   sets ObjCount, FldCount, Size or Count
 """
 import struct
@@ -100,6 +111,337 @@ def parse(data, rows):
     return out
 
 
+V = version_number
+
+
+class Walker(Reader):
+    """The blocks behind the variables, each in the form of the file's
+    version."""
+
+    def __init__(self, data, pos, version):
+        Reader.__init__(self, data)
+        self.pos = pos
+        self.v = version
+
+    def i16(self):
+        return struct.unpack("<h", self.take(2))[0]
+
+    def i32(self):
+        return struct.unpack("<i", self.take(4))[0]
+
+    def strfield(self):
+        if self.take(1) != b"+":
+            raise SystemExit("no string field at %d" % (self.pos - 1))
+        return self.take(self.i32())
+
+    def ddr(self):
+        self.strfield()
+
+    def struct_list(self, depth, given):
+        rec = given
+        if depth > 0 or self.v >= V("5.0"):
+            rec = self.i16()
+        nested = self.i16() if depth > 0 else 0
+        if self.v >= V("4.2"):
+            self.ddr()
+        count = self.i16()
+        if count < 0 or rec <= 0:
+            raise SystemExit("list of %d entries of %d bytes at %d" % (count, rec, self.pos))
+        records = [self.take(rec) for _ in range(count)]
+        if depth > 0:
+            for _ in range(count):
+                self.struct_list(depth - 1, nested)
+        return records
+
+    def fldref(self):
+        if self.v < V("5.0"):
+            self.take(1)
+        elif self.v < V("5.2"):
+            self.take(32)
+        else:
+            self.strfield()
+
+    def fldarr(self):
+        if self.v >= V("4.2"):
+            self.ddr()
+        if self.v >= V("5.0"):
+            for _ in range(self.i16()):
+                self.fldref()
+        else:
+            self.take(129)
+        if self.v >= V("4.0"):
+            if self.v >= V("5.2"):
+                highest = self.i16()
+            else:
+                highest = 4096 if self.v >= V("5.0") else 128
+            self.take(2 * (highest + 1))
+            self.i16()
+            if self.v >= V("5.0"):
+                self.i16()
+        if self.v >= V("4.1"):
+            self.i16()
+
+    def field_selections(self):
+        for _ in range(self.i16()):
+            self.strfield()
+            end = self.i32()
+            self.pos = end
+        return None
+
+    def printer(self):
+        if self.v >= V("4.2"):
+            self.ddr()
+        saved = self.i16()
+        size = self.i32() if self.v >= V("A.3") else self.i16()
+        if saved and size > 1:
+            self.take(size)
+
+    def font(self):
+        self.take(self.i32())
+
+    def reports(self):
+        records = self.struct_list(1, 46)
+        for rec in records:
+            (n,) = struct.unpack_from("<h", rec, 36)
+            for _ in range(n):
+                self.strfield()
+                self.fldarr()
+        return len(records)
+
+    def windows(self):
+        if self.v >= V("7.9"):
+            self.take(4)
+        count = self.i16()
+        for _ in range(count):
+            kind = self.i16()
+            self.take(10)
+            if self.v >= V("5.3"):
+                self.take(4)
+            if kind == 5:
+                self.take(4)
+        return count
+
+    def styles(self):
+        self.i16()
+        self.ddr()
+        count = self.i16()
+        for _ in range(count):
+            self.i16()
+            self.i16()
+            self.strfield()
+            self.i16()
+            if self.v >= V("5.0"):
+                self.take(16)
+            if self.v >= V("4.3"):
+                self.i16()
+            self.take(10)
+            if self.v >= V("9.0"):
+                self.take(12)
+            if self.v >= V("9.7"):
+                self.strfield()
+            self.take(16 + 9 * 32)
+            if self.v >= V("5.0"):
+                self.fldref()
+            if self.v >= V("8.7"):
+                self.i16()
+                for _ in range(3):
+                    self.fldref()
+                size = self.i16() if self.v >= V("A.0") else 88
+                self.take(3 * size)
+        return count
+
+    def type_tables(self):
+        self.ddr()
+        count = self.i16()
+        for _ in range(count):
+            self.strfield()
+            fields = self.i16()
+            if self.v >= V("6.0"):
+                self.strfield()
+            for _ in range(fields):
+                self.fldref()
+                self.i16()
+            if self.v >= V("6.1"):
+                self.take(2)
+        self.ddr()
+        return count
+
+    def status_bar(self):
+        self.ddr()
+        count = self.i16()
+        for _ in range(count):
+            if self.v >= V("6.4"):
+                self.i16()
+            self.i16()
+        self.ddr()
+        return count
+
+    def strings(self):
+        (count,) = struct.unpack("<i", self.strfield())
+        for _ in range(count):
+            self.strfield()
+        self.ddr()
+        return count
+
+
+# The blocks behind the printer records: first version, name, walk.
+BLOCKS = [
+    ("3.0", "gStndFilter", lambda w: len(w.struct_list(0, 1790))),
+    ("3.1", "Font", lambda w: w.font()),
+    ("3.2", "gReportList", lambda w: w.reports()),
+    ("3.8", "gIMEXConfList", lambda w: len(w.struct_list(2, 3674))),
+    ("3.9", "CSubWinMgr", lambda w: w.windows()),
+    ("4.2", "gStyleMngr", lambda w: w.styles()),
+    ("5.0", "gSpatialChartList", lambda w: len(w.struct_list(1, 500))),
+    ("5.0", "OrtsListe", lambda w: len(w.struct_list(0, 68))),
+    ("5.7", "TypeTableDefs", lambda w: w.type_tables()),
+    ("5.8", "gTimeChartsCurSetup", lambda w: len(w.struct_list(1, 500))),
+    ("5.9", "Layers", lambda w: w.take(720) and None),
+    ("6.2", "StatusBarSetup", lambda w: w.status_bar()),
+    ("6.5", "gZLXWatchFolder", lambda w: len(w.struct_list(0, 1628))),
+    ("6.6", "gSEZoneList", lambda w: len(w.struct_list(0, 36))),
+    ("7.0", "gImExBatchList", lambda w: len(w.struct_list(1, 38))),
+    ("7.6", "gTimeChartList", lambda w: len(w.struct_list(1, 500))),
+    ("7.6", "gSpatialChartCurSettings", lambda w: len(w.struct_list(1, 500))),
+    ("A.2", "gTrassenFlussGrenzen", lambda w: len(w.struct_list(0, 8))),
+    ("A.9", "RecentSearchStrings", lambda w: w.strings()),
+]
+
+
+def walk_blocks(data, pos, version):
+    """(name, start, end, count) of every block in file order, the closing
+    tag last."""
+    w = Walker(data, pos, version)
+    out = []
+
+    def item(name, walk):
+        start = w.pos
+        try:
+            count = walk(w)
+        except SystemExit as e:
+            done = ", ".join("%s %d-%d" % (n, a, b) for n, a, b, _ in out)
+            raise SystemExit("block %s at %d: %s (after %s)" % (name, start, e, done))
+        out.append((name, start, w.pos, count))
+
+    if V("3.7") <= version < V("5.0"):
+        item("CObjectDefList", lambda w: len(w.struct_list(1, 154)))
+    if version >= V("5.0"):
+        item("FieldSelections", lambda w: w.field_selections())
+    item("gGrafPrinter", lambda w: w.printer())
+    if version >= V("3.1"):
+        item("gEdiPrinter", lambda w: w.printer())
+    for since, name, walk in BLOCKS:
+        if version >= V(since):
+            item(name, walk)
+    if version >= V("4.2"):
+        item("DDR", lambda w: w.strfield() and None)
+    if w.pos != len(data):
+        raise SystemExit("%d bytes behind the closing tag" % (len(data) - w.pos))
+    return out
+
+
+def move_field_selections(blob, start, delta):
+    """The manager blocks' end offsets (file positions) moved by delta."""
+    out = bytearray(blob)
+    w = Walker(bytes(blob), 0, V("B.1"))
+    for _ in range(w.i16()):
+        w.strfield()
+        at = w.pos
+        end = w.i32()
+        out[at:at + 4] = struct.pack("<i", end + delta)
+        w.pos = end - start
+    return bytes(out)
+
+
+def convert_block(name, blob, version, target):
+    """A block of a file of version in the form of target (as far as the
+    blocks written by the program differ)."""
+    if name in ("gGrafPrinter", "gEdiPrinter") and version >= V("A.3") > target:
+        head, size = blob[:11], struct.unpack_from("<i", blob, 11)[0]
+        return head + struct.pack("<h", size) + blob[15:]
+    if name == "CSubWinMgr" and version >= V("7.9") > target:
+        return blob[4:]
+    return blob
+
+
+def convert_blocks(data, pos, version, target, new_pos):
+    """The blocks for a file of target whose blocks start at new_pos."""
+    out = bytearray()
+    since = {name: V(v) for v, name, _ in BLOCKS}
+    for name, start, end, _ in walk_blocks(data, pos, version):
+        if target < since.get(name, 0):
+            continue
+        blob = data[start:end]
+        if name == "FieldSelections":
+            blob = move_field_selections(blob, start, new_pos + len(out) - start)
+        out += convert_block(name, blob, version, target)
+    return bytes(out)
+
+
+def sfield(blob):
+    return b"+" + struct.pack("<i", len(blob)) + blob
+
+
+DDR = sfield(b"DDR\0")
+
+
+def h(*values):
+    return struct.pack("<%dh" % len(values), *values)
+
+
+def record(size, name, fill_byte, extra=()):
+    """A record of size bytes: name, then fill_byte, with (offset, bytes)
+    pieces laid over it."""
+    rec = bytearray(name.ljust(32, b"\0") + bytes([fill_byte]) * (size - 32))
+    for at, blob in extra:
+        rec[at:at + len(blob)] = blob
+    return bytes(rec)
+
+
+def flat_list(size, records):
+    return h(size) + DDR + h(len(records)) + b"".join(records)
+
+
+def nested_list(size, nested_size, records, nested):
+    return h(size, nested_size) + DDR + h(len(records)) + b"".join(records) + b"".join(nested)
+
+
+def filled_blocks():
+    """The kept blocks with entries, in the current version's form."""
+    fields = [record(1220, b"FELD%d" % k, 0x40 + k) for k in range(2)]
+    tables = nested_list(2934, 1220, [record(2934, b"AKNOTEN", 0x21)], [flat_list(1220, fields)])
+    imex = nested_list(3674, 2934, [record(3674, b"Import Knoten", 0x11, [(396, h(2))])], [tables])
+    windows = struct.pack("<I", 3) + h(2) + h(2) + h(1, 2, 300, 400, 1) + struct.pack("<i", 0) + \
+        h(5) + h(10, 20, 200, 500, 1) + struct.pack("<i", 7) + h(3, 1)
+    style = h(1, 0) + sfield(b"Druckstufen".ljust(32, b"\0")) + h(3) + b"AKNOTEN".ljust(16, b"\0") + \
+        h(1, 4, 1, 1, 1, 0) + h(0, 0, 1, 0, 0, 1) + sfield(b"".ljust(32, b"\0")) + h(14, 1, 8, 2, 3, 4, 5, 6) + \
+        b"".join(b"Stufe %d" % k for k in range(9)).ljust(288, b"\0") + sfield(b"DRUCK".ljust(32, b"\0")) + \
+        h(1) + b"".join(sfield(b"F%d".ljust(32, b"\0") % k) for k in range(3)) + h(314) + \
+        bytes((k * 7) % 256 for k in range(3 * 314))
+    styles = h(1624) + DDR + h(1) + style
+    table = sfield(b"PIPETYPE".ljust(32, b"\0")) + h(1) + sfield(b"DN 100".ljust(128, b"\0")) + \
+        sfield(b"DN".ljust(32, b"\0")) + h(2) + b"\x01\x00"
+    type_tables = DDR + h(2) + table + table.replace(b"PIPETYPE", b"CABLETYP") + DDR
+    steps = [record(644, b"", 0x30 + k) for k in range(2)]
+    batch = nested_list(38, 644, [record(38, b"Nacht", 0x05)], [flat_list(644, steps)])
+    columns = sfield(b"AKNOTEN".ljust(16, b"\0")) + DDR + h(1) + sfield(b"NAME".ljust(32, b"\0")) + h(0, 80, 5, 6, 7)
+    report = nested_list(46, 1288, [record(46, b"Knotenbericht", 0x00, [(36, h(1))])],
+                         [flat_list(1288, [record(1288, b"", 0x61)])]) + columns
+    return {"gIMEXConfList": imex, "CSubWinMgr": windows, "gStyleMngr": styles, "TypeTableDefs": type_tables,
+            "gImExBatchList": batch, "gReportList": report}
+
+
+def fill(data, rows):
+    p = parse(data, rows)
+    blocks = filled_blocks()
+    out = bytearray(data[:p["vars_end"]])
+    for name, start, end, _ in walk_blocks(data, p["vars_end"], p["version"]):
+        out += blocks.get(name, data[start:end])
+    # What was filled in must walk.
+    walk_blocks(bytes(out), p["vars_end"], p["version"])
+    return bytes(out)
+
+
 def main():
     mode = sys.argv[1]
     if mode == "check":
@@ -113,6 +455,7 @@ def main():
             raise SystemExit("counts %d %d" % (p["objcount"], p["fldcount"]))
         if p["program"] != b"8.4.41".ljust(32, b"\0") or p["tag"] != b"WIN\0":
             raise SystemExit("program %r tag %r" % (p["program"], p["tag"]))
+        walk_blocks(data, p["vars_end"], p["version"])
         end = b"+" + struct.pack("<i", 4) + b"DDR\0"
         if not data.endswith(end):
             raise SystemExit("no closing tag: %r" % data[-9:])
@@ -142,8 +485,17 @@ def main():
             body += data[a:a + stored_width(row, v)] if not (row[4] & 0x3) else data[a:b]
         size = sum(stored_width(row, v) for row in rows[:count])
         out += struct.pack("<hhhh", p["objcount"], p["fldcount"], size, count)
-        out += body + data[p["vars_end"]:]
+        out += body
+        out += convert_blocks(data, p["vars_end"], p["version"], v, len(out))
         open(dst, "wb").write(bytes(out))
+    elif mode == "blocks":
+        data = open(sys.argv[2], "rb").read()
+        p = parse(data, table(sys.argv[3]))
+        for name, start, end, count in walk_blocks(data, p["vars_end"], p["version"]):
+            print(name, start, end, "-" if count is None else count)
+    elif mode == "fill":
+        data = open(sys.argv[2], "rb").read()
+        open(sys.argv[3], "wb").write(fill(data, table(sys.argv[4])))
     elif mode == "patch":
         data = bytearray(open(sys.argv[2], "rb").read())
         at = int(sys.argv[4])

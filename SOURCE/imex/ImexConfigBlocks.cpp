@@ -1,0 +1,56 @@
+// The import/export configurations (3674-byte records; each owns its list
+// of 2934-byte table definitions, each of these its field list) and the
+// batch jobs (38-byte records; each owns its list of 644-byte steps).
+#include "SOURCE/imex/ImexConfigBlocks.h"
+
+#include "SOURCE/base/KeptBlock.h"
+#include "SOURCE/dialogs/StructArrRaw.h"
+
+namespace {
+
+struct ListShape {
+    const char* Name;
+    int Depth;
+    int RecSize;
+    int NestedSize;
+};
+
+constexpr ListShape kConfigs{"gIMEXConfList", 2, 3674, 2934};
+constexpr ListShape kBatch{"gImExBatchList", 1, 38, 644};
+
+int ReadWriteShape(int write, CBinFile& file, int32_t version, int mode, KeptBlock& kept, const ListShape& shape)
+{
+    const auto walk = [&shape](CBinFile& f, int32_t v) {
+        RawStructArr list;
+        return ReadWriteRawStructArr(0, f, v, shape.Depth, shape.RecSize, list, shape.Name);
+    };
+    const auto empty = [&shape](CBinFile& f, int32_t v) {
+        RawStructArr list = EmptyRawStructArr(shape.RecSize, shape.NestedSize);
+        return ReadWriteRawStructArr(1, f, v, shape.Depth, shape.RecSize, list, shape.Name);
+    };
+    return ReadWriteKeptBlock(write, file, version, mode, kept, shape.Name, walk, empty);
+}
+
+} // namespace
+
+KeptBlock& KeptImexConfList()
+{
+    static KeptBlock kept;
+    return kept;
+}
+
+KeptBlock& KeptImexBatchList()
+{
+    static KeptBlock kept;
+    return kept;
+}
+
+int ReadWriteImexConfList(int Write, CBinFile& File, int32_t Version, int Mode)
+{
+    return ReadWriteShape(Write, File, Version, Mode, KeptImexConfList(), kConfigs);
+}
+
+int ReadWriteImexBatchList(int Write, CBinFile& File, int32_t Version, int Mode)
+{
+    return ReadWriteShape(Write, File, Version, Mode, KeptImexBatchList(), kBatch);
+}

@@ -1,0 +1,21 @@
+// The import/export configurations and the batch jobs in the configuration
+// files. Their list classes come with the exchange formats; until then
+// each list block is read apart in the list form (configurations with
+// their tables and the tables' fields, jobs with their steps) and kept as
+// read, and written back unchanged in its place.
+#pragma once
+
+#include <cstdint>
+
+class CBinFile;
+struct KeptBlock;
+
+// Reads (Write 0) or writes the block; reading with Mode 0 keeps it, 1
+// passes over it, 2 passes over it and keeps the current one (traced).
+// 0 or -1.
+[[nodiscard]] int ReadWriteImexConfList(int Write, CBinFile& File, int32_t Version, int Mode);
+[[nodiscard]] int ReadWriteImexBatchList(int Write, CBinFile& File, int32_t Version, int Mode);
+
+// The blocks as kept (empty: none read).
+KeptBlock& KeptImexConfList();
+KeptBlock& KeptImexBatchList();
