@@ -115,7 +115,8 @@ bool KernelRun::Allocate()
               && (re = work.Alloc<float>(l, 3029)) && (lambda = work.Alloc<float>(l, 3030))
               && (vel = work.Alloc<float>(l, 3031)) && (rho = work.Alloc<float>(nn, 3032))
               && (kfak = work.Alloc<double>(nn, 3033)) && (storage0 = work.Alloc<double>(nn, 3034))
-              && (a.sni2 || (ownSni2 = work.Alloc<int16_t>(l, 3035)));
+              && (a.sni2 || (ownSni2 = work.Alloc<int16_t>(l, 3035)))
+              && (pumpSpeedZero = work.Alloc<int32_t>(std::max(c.lpumEnd - c.lvenEnd, 0), 3036));
     if (!ok)
         return false;
     sa.nodes = nn;
@@ -333,10 +334,17 @@ bool NodeAndLinkState(KernelRun& r)
     berknot(ns, r.subnet, r.iter - 1, err);
     if (err != 0)
         return false;
+    // Pipes and valves have a length and a resistance, pumps a
+    // characteristic, regulators and check valves their loss coefficient.
     LinkEqArrays le;
-    le.np = c.llei;
-    le.nc = c.llei;
+    le.np = c.lvenEnd;
+    le.nc = c.lpumEnd;
     le.nf = a.links;
+    le.head0 = a.pumpHead;
+    le.lin = a.pumpLin;
+    le.quad = a.pumpQuad;
+    le.nSet = a.pumpSpeedNominal ? a.pumpSpeedNominal : r.pumpSpeedZero;
+    le.nAct = a.pumpSpeedSet ? a.pumpSpeedSet : r.pumpSpeedZero;
     le.n = a.links;
     le.knoa = a.knoa;
     le.knob = a.knob;
@@ -376,9 +384,12 @@ bool NodeAndLinkState(KernelRun& r)
 
 // The residual of each link of the sub-network: its loss and height terms
 // less the pressure difference of its ends; the pressure step corrects the
-// flows by it and the largest one decides the convergence.
+// flows by it and the largest one decides the convergence. The link
+// routine gives a pump's term with the pressure difference and its lift
+// already in it.
 static void LinkResiduals(KernelRun& r)
 {
+    const SolverCommon& c = gBerCom;
     BerkerArgs& a = r.a;
     r.maxRes = 0.0;
     r.resSum = 0.0;
@@ -387,7 +398,8 @@ static void LinkResiduals(KernelRun& r)
         r.res[j] = 0.0;
         if (a.isnum[j] != r.subnet || (a.sni[j] & (kLinkOff | kLinkStateA)) || r.deriv[j] == 0.0)
             continue;
-        r.res[j] = r.cap[j] - (a.nodePress[a.knoa[j]] - a.nodePress[a.knob[j]]);
+        const bool pump = j > c.lvenEnd && j <= c.lpumEnd;
+        r.res[j] = pump ? r.cap[j] : r.cap[j] - (a.nodePress[a.knoa[j]] - a.nodePress[a.knob[j]]);
         const double v = std::fabs(r.res[j]);
         r.resSum += v;
         if (v > r.maxRes) {
@@ -611,8 +623,8 @@ void KernelRun::Release()
 }
 
 // The stages the kernel hands over to but that are not in this build: each
-// ends the run with its failure flags and a trace line. Pumps need their
-// characteristic coefficients, which the work record does not carry yet.
+// ends the run with its failure flags and a trace line. A caller that has
+// pumps but hands no characteristics fails the same way.
 static bool UnavailableStage(KernelRun& r)
 {
     SolverCommon& c = gBerCom;
@@ -625,7 +637,7 @@ static bool UnavailableStage(KernelRun& r)
         trace = "the quality tracking (berdyqua) is", log = "Die Qualitaetsverfolgung ist";
     else if (c.calibration)
         trace = "the roughness calibration is", log = "Die Rauhigkeitskalibrierung ist";
-    else if (c.lpumEnd > c.lvenEnd)
+    else if (c.lpumEnd > c.lvenEnd && !(r.a.pumpHead && r.a.pumpLin && r.a.pumpQuad))
         trace = "the pump characteristics are", log = "Die Pumpenkennlinien sind";
     if (!trace)
         return false;

@@ -78,6 +78,14 @@ struct BerkerArgs {
     float* regSetPress = nullptr;  // per regulator: PS
     float* regSetFlow = nullptr;   // per regulator: QS
     float* regBand = nullptr;      // per regulator: B
+    // Pumps 1 .. P: the pressure rise at zero flow and nominal speed (bar),
+    // the linear and quadratic coefficients of its fall with the flow, the
+    // nominal and the set speed (0: the pump runs at nominal speed).
+    float* pumpHead = nullptr;
+    float* pumpLin = nullptr;
+    float* pumpQuad = nullptr;
+    int32_t* pumpSpeedNominal = nullptr;
+    int32_t* pumpSpeedSet = nullptr;
     float* t = nullptr;            // io: node temperatures, K
     float* qw = nullptr;           // link heat flow
     float* b = nullptr;            // io: first quality value

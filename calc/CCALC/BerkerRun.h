@@ -52,6 +52,8 @@ public:
     SubnetArrays sa;
     double* linkValue = nullptr;
     int16_t* ownSni2 = nullptr;
+    // Pump speeds for a caller that hands none (all 0: nominal speed).
+    int32_t* pumpSpeedZero = nullptr;
     int32_t subnets = 0;
     // Network matrix (slot store S).
     NetMatrixArrays m;

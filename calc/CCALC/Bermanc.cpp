@@ -361,7 +361,9 @@ bool ManagerRun::KernelArgs()
                     && Take(k.isnum, mWork.Shadow(mCd.isnum, mLinks, 2303))
                     && Take(k.iknum, mWork.Shadow(mCd.iknum, mNodes, 2305))
                     && Take(k.regBand, mWork.Shadow(mCd.regtol, mCd.lreg, 2307))
-                    && Take(k.sni2, mWork.Shadow(mCd.sni2, mLinks, 2309));
+                    && Take(k.sni2, mWork.Shadow(mCd.sni2, mLinks, 2309))
+                    && Take(k.pumpSpeedNominal, mWork.Shadow(mCd.nenndreh, mCd.lpum, 2311))
+                    && Take(k.pumpSpeedSet, mWork.Shadow(mCd.solldreh, mCd.lpum, 2313));
     if (!ok)
         return false;
     k.linkFlow = mLa.linkFlow;
@@ -379,6 +381,9 @@ bool ManagerRun::KernelArgs()
     k.knob = mLa.knob;
     k.kni = mNa.kni;
     k.linkCount = mRes.linkCount;
+    k.pumpHead = mLa.pstat;
+    k.pumpLin = mLa.pq1;
+    k.pumpQuad = mLa.pq2;
     k.regSetPress = mLa.regSetPress;
     k.regSetFlow = mLa.regSetFlow;
     k.t = mNa.t;

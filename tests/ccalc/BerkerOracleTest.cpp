@@ -1,5 +1,6 @@
-// The hydraulic kernel against outside numbers: water networks against
-// EPANET (epanet-js, Darcy-Weisbach) and one gas pipe against the
+// The hydraulic kernel against outside numbers: water networks (with a
+// throttle valve, a pressure regulator and a pump) against EPANET
+// (epanet-js, Darcy-Weisbach) and one gas pipe against the
 // isothermal gas-flow equation with the Colebrook friction factor of
 // python3-fluids.
 #include "calc/CCALC/Berker.h"
@@ -52,6 +53,22 @@ std::string EpanetInput(const KernelNet& net, int fixedNode)
     for (int j = c.lpumEnd + 1; j <= net.l; ++j)
         inp << "L" << j << " N" << net.knoa[j] << " N" << net.knob[j] << " " << net.dr[j] << " PRV "
             << net.regPs[j - c.lpumEnd] * 1e5 / (rho * kG) << " 0\n";
+    // Pumps with the three points of their characteristic (head in m over
+    // m3/h) and their speed relative to the nominal one.
+    const double toHead = 1e5 / (rho * kG);
+    inp << "[PUMPS]\n";
+    for (int j = c.lvenEnd + 1; j <= c.lpumEnd; ++j) {
+        const int p = j - c.lvenEnd;
+        const double speed = net.speedNominal[p] ? double(net.speedSet[p]) / net.speedNominal[p] : 1.0;
+        inp << "L" << j << " N" << net.knoa[j] << " N" << net.knob[j] << " HEAD C" << p << " SPEED " << speed << "\n";
+    }
+    inp << "[CURVES]\n";
+    for (int j = c.lvenEnd + 1; j <= c.lpumEnd; ++j) {
+        const int p = j - c.lvenEnd;
+        for (const double q : {0.0, 50.0, 100.0})
+            inp << "C" << p << " " << q << " "
+                << (net.pumpHead[p] - net.pumpLin[p] * q - net.pumpQuad[p] * q * q) * toHead << "\n";
+    }
     inp << "[OPTIONS]\nUnits CMH\nHeadloss D-W\nViscosity " << (gBerCom.eta0 / rho) / 1.0219e-6
         << "\nAccuracy 0.000001\nTrials 200\n[END]\n";
     return inp.str();
@@ -164,6 +181,24 @@ TEST_F(BerkerOracle, WaterNetworksAgreeWithEpanet)
         const double v = 15.0 / 3600.0 / (M_PI * 0.025 * 0.025);
         const double dh = (net.press[5] - net.press[10]) * 1e5 / (1000.0 * kG) + net.gh[5] - net.gh[10];
         EXPECT_NEAR(dh, 20.0 * v * v / (2.0 * kG), 0.01);
+    }
+    for (const int32_t speed : {1450, 725}) {
+        SCOPED_TRACE(testing::Message() << "pumped ring at " << speed << " of 1450 rpm");
+        KernelNet net({5, 6, 8, 7, 9}, {{2, 3, 400, 150, 0.05f}, {3, 4, 300, 80, 0.05f}, {4, 5, 350, 100, 0.05f},
+                                        {5, 2, 250, 150, 0.05f}, {1, 2, 0, 150, 0}});
+        net.SetPumps(1);
+        net.pumpHead[1] = 3.0f;
+        net.pumpQuad[1] = 4e-4f;
+        net.speedNominal[1] = 1450;
+        net.speedSet[1] = speed;
+        net.Fix(1, 1.0);
+        net.ext = {0, 0, 0, -6, -16, -8};
+        CompareWithEpanet(net, File("pump.inp"), worstHead, worstFlow);
+        // The pump lifts r^2 x 3 bar less the quadratic term at its flow.
+        const double r = speed / 1450.0;
+        const double lift = net.press[2] - net.press[1] + (net.gh[2] - net.gh[1]) * 1000.0 * kG * 1e-5;
+        EXPECT_NEAR(net.flow[5], 30.0, 1e-3);
+        EXPECT_NEAR(lift, r * r * 3.0 - 4e-4 * 30.0 * 30.0, 1e-3);
     }
     RecordProperty("worst_head_deviation_m", std::to_string(worstHead));
     RecordProperty("worst_flow_deviation_share", std::to_string(worstFlow));

@@ -345,3 +345,77 @@ TEST_F(Bermanc, FatalRunTimeErrorEndsTheRunWithEveryUnitClosed)
 }
 
 } // namespace
+
+namespace {
+
+// A pump through the manager: node 1 holds 1 bar, pump 2 lifts from node 1
+// to node 2 by PSTAT - PQ2 Q^2 at its set speed, pipe 1 carries the draw
+// of node 3 on. The links counted at each node come back per node.
+TEST_F(Bermanc, PumpLiftsByItsCharacteristicAtItsSetSpeed)
+{
+    for (const int32_t speed : {0, 1000}) {
+        SCOPED_TRACE(speed);
+        TwoNodeNet net;
+        net.q = {0, 0};
+        net.rol = {100, 0};
+        net.dr = {100, 100};
+        net.rh = {0.1f, 0};
+        net.ze = {0, 0};
+        net.fl = {0.00785f, 0};
+        net.wdz = {0, 0};
+        net.qw = {0, 0};
+        net.lkond = {0, 0};
+        net.ploss = {0, 0};
+        net.sni = {0, 0};
+        net.sni2 = {0, 0};
+        net.isnum = {0, 0};
+        net.knoa = {2, 1};
+        net.knob = {3, 2};
+        net.p = {1, 0, 0};
+        net.qe = {0, 0, -30};
+        for (auto* v : {&net.t, &net.gh, &net.b, &net.feuchte, &net.tmin, &net.tmax, &net.tmed, &net.tmess})
+            v->assign(3, 0.0f);
+        net.kni = {3, 0, 0};
+        net.iknum = {0, 0, 0};
+        net.abgaenge = {0, 0, 0};
+        std::vector<float> pst{3.0f}, pq1{0.0f}, pq2{4e-4f};
+        std::vector<int32_t> nominal{speed ? 2000 : 0}, set{speed};
+        CCalcData& cd = *net.cd;
+        cd.nkmax = 3;
+        cd.lmax = 2;
+        cd.lpum = 1;
+        for (auto [cell, v] : {std::pair{&cd.q, &net.q}, {&cd.rol, &net.rol}, {&cd.dr, &net.dr}, {&cd.rh, &net.rh},
+                               {&cd.ze, &net.ze}, {&cd.fl, &net.fl}, {&cd.wdz, &net.wdz}, {&cd.qw, &net.qw},
+                               {&cd.lkond, &net.lkond}, {&cd.ploss, &net.ploss}, {&cd.p, &net.p}, {&cd.qe, &net.qe},
+                               {&cd.t, &net.t}, {&cd.gh, &net.gh}, {&cd.b, &net.b}, {&cd.feuchte, &net.feuchte},
+                               {&cd.tmin, &net.tmin}, {&cd.tmax, &net.tmax}, {&cd.tmed, &net.tmed},
+                               {&cd.tmess, &net.tmess}})
+            *cell = v->data();
+        cd.sni = net.sni.data();
+        cd.sni2 = net.sni2.data();
+        cd.isnum = net.isnum.data();
+        cd.knoa = net.knoa.data();
+        cd.knob = net.knob.data();
+        cd.kni = net.kni.data();
+        cd.iknum = net.iknum.data();
+        cd.abgaenge = net.abgaenge.data();
+        cd.pst = pst.data();
+        cd.pwl = pq1.data();
+        cd.pwt = pq2.data();
+        cd.nenndreh = nominal.data();
+        cd.solldreh = set.data();
+        net.gen.TOLP = 1e-6f;
+        net.gen.TOLQ = 1e-5f;
+        net.gen.QFAK = 1.0f;
+        ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+        ASSERT_EQ(cd.status, 0) << Read("BER.LOG");
+        const double r = speed ? 0.5 : 1.0;
+        EXPECT_NEAR(net.q[1], 30.0f, 1e-3f);
+        EXPECT_NEAR(net.q[0], 30.0f, 1e-3f);
+        EXPECT_NEAR(net.p[1] - net.p[0], r * r * 3.0 - 4e-4 * 30.0 * 30.0, 1e-4);
+        EXPECT_LT(net.p[2], net.p[1]);
+        EXPECT_EQ(net.abgaenge, (std::vector<int16_t>{1, 2, 1}));
+    }
+}
+
+} // namespace

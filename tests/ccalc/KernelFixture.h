@@ -104,6 +104,20 @@ struct KernelNet {
         c.pmin = 0.0;
     }
 
+    // The last `pumps` links before the regulators are pumps with the given
+    // characteristics (bar, per pump).
+    void SetPumps(int32_t pumps)
+    {
+        SolverCommon& c = gBerCom;
+        c.llei -= pumps;
+        c.lvenEnd -= pumps;
+        pumpHead.assign(pumps + 1, 0.0f);
+        pumpLin.assign(pumps + 1, 0.0f);
+        pumpQuad.assign(pumps + 1, 0.0f);
+        speedNominal.assign(pumps + 1, 0);
+        speedSet.assign(pumps + 1, 0);
+    }
+
     // A node holding pressure p (absolute, bar).
     void Fix(int32_t v, double p)
     {
@@ -143,6 +157,13 @@ struct KernelNet {
         a.nodeMoist = moist.data();
         a.nodeCond = cond.data();
         a.linkCond = lcond.data();
+        if (!pumpHead.empty()) {
+            a.pumpHead = pumpHead.data();
+            a.pumpLin = pumpLin.data();
+            a.pumpQuad = pumpQuad.data();
+            a.pumpSpeedNominal = speedNominal.data();
+            a.pumpSpeedSet = speedSet.data();
+        }
         return a;
     }
 
@@ -154,6 +175,8 @@ struct KernelNet {
 
     int32_t n = 0, l = 0;
     std::vector<float> gh, t, b, gas, moist, cond, fl, rol, dr, rh, ze, qw, lcond, regPs, regQs, regB;
+    std::vector<float> pumpHead, pumpLin, pumpQuad;
+    std::vector<int32_t> speedNominal, speedSet;
     std::vector<double> press, prev, ext, balance, flow;
     std::vector<int16_t> kni, iknum, sni, isnum;
     std::vector<int32_t> knoa, knob;
