@@ -204,6 +204,35 @@ TEST_F(Bertem, MoistGasSingleInflowAboveSaturationStoresOne)
     EXPECT_NEAR(net.t[2], 300.0, 1e-3);
 }
 
+// A link the link model does not calculate (a pump outside steam service)
+// carries the upstream node's vapour share: the node behind it has the
+// same saturation ratio at the same pressure, never a split left over
+// from another link.
+TEST_F(Bertem, UncalculatedMoistGasLinkSplitsByTheUpstreamVapour)
+{
+    SolverCommon& c = gBerCom;
+    TempNet net(3, {{1, 2, 80.0}, {2, 3, 80.0}});
+    c.medium = 'G';
+    c.kond = 1;
+    c.rhon[0] = 0.8;
+    c.cg = 2.2;
+    c.llei = 1;
+    c.lvenEnd = 1;
+    c.lpumEnd = 2; // link 2 is a pump
+    net.press = {0.0, 1.1, 1.1, 1.1};
+    net.t = {0.0f, 290.0f, 290.0f, 290.0f};
+    net.ext[1] = 80.0;
+    net.kni[1] = 0x2;
+    net.nodeMoist[1] = 0.5f;
+    net.nodeGasFeed[1] = 79.0f;
+    net.nodeVapFeed[1] = 1.0f;
+    ASSERT_EQ(net.Order(), 0);
+    ASSERT_EQ(net.Sweep(), 0);
+    EXPECT_GT(net.nodeMoist[2], 0.0f);
+    EXPECT_NEAR(net.nodeMoist[3], net.nodeMoist[2], 1e-4);
+    EXPECT_NEAR(net.t[3], net.t[2], 1e-3);
+}
+
 // The quality columns of a work record for a network of n nodes.
 struct Qualities {
     explicit Qualities(int32_t n, int32_t count) : cd(std::make_unique<CCalcData>())
