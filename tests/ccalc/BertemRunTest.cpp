@@ -7,6 +7,7 @@
 #include "calc/CCALC/SolverCommon.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/netmodel/GenFileParams.h"
+#include "tests/ccalc/KernelFixture.h"
 #include "tests/ccalc/SolverFixture.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,52 @@ TEST_F(TemperatureRun, NodeTemperaturesFollowCoolingAndMixing)
     EXPECT_NEAR(net.t[3], t4, 0.01);
     EXPECT_NEAR(net.t[2], t3, 0.01);
     EXPECT_LT(net.t[2], net.t[1]);
+}
+
+// A district-heating chain 1 -> 2 -> 3 -> 4 with a second way 2 -> 4, fed
+// at node 1 at 90 degC, through the hydraulic kernel: node temperatures by
+// the cooling law pipe by pipe, node 4 by the mixing balance.
+TEST_F(TemperatureRun, DistrictHeatingChainThroughTheKernel)
+{
+    zlxtest::KernelNet net({0, 0, 0, 0}, {{1, 2, 600, 150, 0.05f},
+                                          {2, 3, 900, 100, 0.05f},
+                                          {3, 4, 400, 100, 0.05f},
+                                          {2, 4, 1500, 80, 0.05f}});
+    ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
+    SolverCommon& s = gBerCom;
+    s.medium = 'F';
+    s.neus = 'J';
+    s.tempr = 333.15;
+    s.temp = 1;
+    s.cg = s.cw;
+    s.tu = 278.15;
+    net.Fix(1, 6.0);
+    net.press = {0, 6.0, 1.0, 1.0, 1.0};
+    net.ext = {0, 0, -3, -5, -20};
+    net.kni[1] |= 0x80;
+    net.kni[2] |= 0x80;
+    std::vector<float> wdz{0, 1.2f, 0.8f, 1.5f, 2.0f}, tmess{90, 0, 0, 0};
+    CCalcData cd;
+    cd.tmess = tmess.data();
+    BerkerArgs& a = net.Args();
+    a.wdz = wdz.data();
+    a.cd = &cd;
+    berker(a);
+    ASSERT_EQ(a.code, 0);
+    EXPECT_EQ(s.tempFailFlags[0], 0);
+    const std::vector<double>& q = net.flow;
+    ASSERT_GT(q[3], 0.0);
+    ASSERT_GT(q[4], 0.0);
+    const double ta = 5.0;
+    const double t1 = net.t[1] - 273.15;
+    EXPECT_NEAR(t1, 90.0, 0.01);
+    const double t2 = Cooled(t1, ta, q[1], 600, 150, 1.2);
+    const double t3 = Cooled(t2, ta, q[2], 900, 100, 0.8);
+    const double t4 = (q[3] * Cooled(t3, ta, q[3], 400, 100, 1.5) + q[4] * Cooled(t2, ta, q[4], 1500, 80, 2.0))
+                      / (q[3] + q[4]);
+    EXPECT_NEAR(net.t[2] - 273.15, t2, 0.01);
+    EXPECT_NEAR(net.t[3] - 273.15, t3, 0.01);
+    EXPECT_NEAR(net.t[4] - 273.15, t4, 0.01);
 }
 
 } // namespace
