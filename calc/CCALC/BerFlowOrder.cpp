@@ -8,6 +8,7 @@
 #include "calc/CCALC/BerLog.h"
 #include "calc/CCALC/BerTopo.h"
 #include "calc/CCALC/SolverCommon.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StatusHooks.h"
 
 #include <cmath>
@@ -336,6 +337,7 @@ int FlowOrder::Run(int32_t& first, int32_t& last)
     if (progress) {
         BaseStatusResetPos();
         BaseStatusSetMax(a.nodes);
+        BaseStatusProgress(0, 0, 0, a.nodes, "%s", GetStr1(3669));
     }
     Seed();
     if (c.iprint > 9)

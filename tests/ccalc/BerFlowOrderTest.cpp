@@ -4,6 +4,7 @@
 // cooling law of a pipe, its boundaries, and the sign of a link's flow.
 #include "calc/CCALC/BerTemp.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StatusHooks.h"
 #include "tests/ccalc/BerTempNet.h"
 #include "tests/ccalc/SolverFixture.h"
 
@@ -133,6 +134,39 @@ TEST_F(FlowOrder, ModeMasksLeaveLinksOut)
         EXPECT_EQ((net.kni[3] & 0x400) != 0, mode == 2);
         EXPECT_EQ(net.Chain().size(), 4u);
     }
+}
+
+// Above 40000 nodes the ordering shows its progress every million steps
+// and stops with status 8 when the user cancels. Here 1000 nodes fed
+// directly and from the end of a chain of 1000 nodes wait at the head of
+// the list while the chain is worked off: a million steps.
+TEST_F(FlowOrder, LongOrderingCanBeCancelled)
+{
+    const int32_t m = 1000, k = 1000, spare = 38500;
+    std::vector<TempNet::Link> links;
+    // Node 1 feeds; waiting nodes 2 .. m+1; chain m+2 .. m+k+1.
+    for (int32_t i = 0; i < m; ++i)
+        links.push_back({1, 2 + i, 1.0});
+    links.push_back({1, m + 2, 1.0});
+    for (int32_t i = 0; i + 1 < k; ++i)
+        links.push_back({m + 2 + i, m + 3 + i, 1.0});
+    for (int32_t i = 0; i < m; ++i)
+        links.push_back({m + k + 1, 2 + i, 0.001});
+    static int shown = 0;
+    static std::string text;
+    StatusHooks hooks;
+    hooks.Progress = [](long, int, long, long total, const char* line) {
+        ++shown;
+        text = line;
+        return total > 0 && std::string(line).starts_with("NU:") ? 1 : 0;
+    };
+    const StatusHooks before = SetStatusHooks(hooks);
+    TempNet net(1 + m + k + spare, links);
+    const int status = net.Order();
+    SetStatusHooks(before);
+    EXPECT_EQ(status, 8);
+    EXPECT_GE(shown, 2); // the title, then the counts
+    EXPECT_TRUE(text.starts_with("NU:")) << text;
 }
 
 class LinkOutlet : public FlowOrder {};
