@@ -83,11 +83,9 @@ WINDOW CreateResDlg(int ResNo, WIN_TYPE Kind, long Mask, EVENT_HANDLER Handler, 
         return NULL_WIN;
     const Layout& layout = *found;
     const RCT rct{0, 0, layout.Height, layout.Width};
-    // The kit has no dialog windows of their own: a dialog is a document
-    // window of the layout's size. It is made without its handler so that
-    // its controls exist when the handler hears E_CREATE.
-    const WIN_TYPE kind = Kind == WD_MODAL || Kind == WD_MODELESS ? W_DOC : Kind;
-    const WINDOW win = xvt_win_create(kind, &rct, title.c_str(), 0, NULL_WIN, 0, Mask, nullptr, AppData);
+    // Made without its handler so that its controls exist when the handler
+    // hears E_CREATE.
+    const WINDOW win = xvt_win_create(Kind, &rct, title.c_str(), 0, NULL_WIN, 0, Mask, nullptr, AppData);
     if (win == NULL_WIN)
         return NULL_WIN;
     for (const DlgCtlDef& c : layout.Controls)
@@ -95,5 +93,9 @@ WINDOW CreateResDlg(int ResNo, WIN_TYPE Kind, long Mask, EVENT_HANDLER Handler, 
     kit::SetEventHandler(win, Handler);
     EVENT create = MakeEvent(E_CREATE);
     xvt_win_dispatch_event(win, &create);
-    return xvt_vobj_is_valid(win) ? win : NULL_WIN;
+    if (!xvt_vobj_is_valid(win))
+        return NULL_WIN;
+    if (Kind == WD_MODAL)
+        kit::RunModalDialog(win);
+    return win;
 }

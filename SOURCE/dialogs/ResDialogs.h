@@ -21,8 +21,12 @@ void RegisterDlgLayout(int ResNo, int Width, int Height);
 // Sets the controls of the layout of resource ResNo (replacing those set
 // before); a layout without a size gets none.
 void RegisterDlgControls(int ResNo, std::vector<DlgCtlDef> Controls);
-// Creates the dialog of resource ResNo as a window of kind Kind with the
-// handler and application data; its controls are made first, then it gets
-// E_CREATE before this returns.
-// NULL_WIN when the resource has no layout or the window cannot be made.
+// Creates the dialog of resource ResNo as a window of kind Kind (WD_MODAL,
+// WD_MODELESS) with the handler and application data; its controls are
+// made first, then it gets E_CREATE. A modal dialog then runs until its
+// handler destroys it when a GUI shows it (the handle returned is then no
+// longer valid); headless it returns open, for a script or the unattended
+// rule to answer.
+// NULL_WIN when the resource has no layout, the window cannot be made or
+// the handler destroyed it at E_CREATE.
 WINDOW CreateResDlg(int ResNo, WIN_TYPE Kind, long Mask, EVENT_HANDLER Handler, long AppData);

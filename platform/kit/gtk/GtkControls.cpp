@@ -229,12 +229,27 @@ GtkWidget* MakeCombo(WINDOW ctl, bool withEntry)
     return combo;
 }
 
+// Layouts give push buttons the room of a text with a narrow margin; the
+// theme's wide padding would cut the text.
+void NarrowPadding(GtkWidget* button)
+{
+    static GtkCssProvider* provider = [] {
+        GtkCssProvider* p = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(p, "button { padding: 2px 4px; min-height: 0; min-width: 0; }", -1,
+                                        nullptr);
+        return p;
+    }();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
 GtkWidget* MakeWidget(const WinObj& w)
 {
     const WINDOW ctl = w.handle;
     switch (w.kind) {
     case WC_PUSHBUTTON: {
         GtkWidget* button = gtk_button_new();
+        NarrowPadding(button);
         g_signal_connect(button, "clicked", G_CALLBACK(&OnClicked), Tag(ctl));
         return button;
     }
@@ -274,6 +289,10 @@ void SetButtonLabel(GtkWidget* widget, const std::string& label)
         return;
     gtk_button_set_use_underline(GTK_BUTTON(widget), TRUE);
     gtk_button_set_label(GTK_BUTTON(widget), label.empty() ? nullptr : label.c_str());
+    // A text longer than the control is cut, as the layout gives the size:
+    // the control never grows over its neighbours.
+    if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget)); child && GTK_IS_LABEL(child))
+        gtk_label_set_ellipsize(GTK_LABEL(child), PANGO_ELLIPSIZE_END);
 }
 
 void SetEntryText(GtkWidget* entry, const std::string& text)
