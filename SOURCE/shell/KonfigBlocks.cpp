@@ -32,8 +32,9 @@
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinLayoutFile.h"
 #include "SOURCE/watch/WatchFolder.h"
-#include "platform/kit/FontMap.h"
+#include "platform/kit/FontSerial.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -41,17 +42,28 @@
 namespace knf {
 namespace {
 
-// The kit font as the program starts with it (family helvetica, style 0,
-// size 10), in the kit's portable description, which describes itself.
-std::string DefaultKitFont()
+struct FontDeleter {
+    void operator()(KitFontObj* font) const { xvt_font_destroy(font); }
+};
+using FontPtr = std::unique_ptr<KitFontObj, FontDeleter>;
+
+// The kit font as the program starts with it: family helvetica, style 0,
+// size 10.
+FontPtr StartKitFont()
 {
-    kit::KitFont font;
-    font.family = "helvetica";
-    font.size = 10;
-    font.style = 0;
-    return kit::FontToPortable(font);
+    FontPtr font(xvt_font_create());
+    xvt_font_set_family(font.get(), "helvetica");
+    xvt_font_set_style(font.get(), 0);
+    xvt_font_set_size(font.get(), 10);
+    return font;
 }
-// A kit font longer than this is damage.
+
+FontPtr& KitFont()
+{
+    static FontPtr font = StartKitFont();
+    return font;
+}
+
 constexpr int32_t kMaxKitFontBytes = 4096;
 constexpr int kLayerBlockBytes = 360;
 constexpr int kObjectDefRecSize = 154;
@@ -123,16 +135,28 @@ int ListBlock(const Ctx& c, CStructArrDlg* list, int16_t flag, std::unique_ptr<C
 // The program's kit font; skipped with DisplayOptions 1.
 int FontBlock(const Ctx& c)
 {
-    std::string read;
-    std::string& bytes = c.Write ? KitFontBytes() : read;
+    std::string bytes;
+    if (c.Write) {
+        const long need = xvt_font_serialize(KitFont().get(), nullptr, 0);
+        bytes.assign(size_t(std::max(need, 0L)), '\0');
+        if (need <= 0 || xvt_font_serialize(KitFont().get(), bytes.data(), need) != need) {
+            InternalError("Failed to Serialize Font", 0, "KNFBLOCK", __LINE__);
+            bytes.clear();
+        }
+    }
     const int skip = !c.Write && (c.Check() || c.Parts.DisplayOptions == 1);
     if (ReadWriteFont(c.Write, bytes, c.File, "Font", skip) != 0)
         return -1;
-    if (!c.Write && !skip) {
-        if (read.size() > size_t(kMaxKitFontBytes))
-            return -1;
-        KitFontBytes() = read;
+    if (c.Write || skip || bytes.empty())
+        return 0;
+    if (bytes.size() > size_t(kMaxKitFontBytes))
+        return -1;
+    FontPtr read(xvt_font_deserialize(bytes.data(), long(bytes.size())));
+    if (read == nullptr) {
+        TraceMsg(0, "%s: the stored kit font is not one this program wrote; the current one stays\n", c.Path.c_str());
+        return 0;
     }
+    KitFont() = std::move(read);
     return 0;
 }
 
@@ -406,10 +430,14 @@ int ObjectDefList(const Ctx& c)
 
 } // namespace
 
-std::string& KitFontBytes()
+XVT_FNTID ProgramKitFont()
 {
-    static std::string bytes = DefaultKitFont();
-    return bytes;
+    return KitFont().get();
+}
+
+void ResetProgramKitFont()
+{
+    KitFont() = StartKitFont();
 }
 
 void DropKeptBlocks()

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "SOURCE/shell/KonfigFile.h"
+#include "platform/kit/FontSerial.h"
 
 #include <cstdint>
 #include <string>
@@ -29,9 +30,11 @@ namespace knf {
 // The printer-record block; Skip passes over the record. 0 or -1.
 [[nodiscard]] int ReadWritePrintRec(int Write, CBinFile& File, int32_t Version, int Skip, CPrintRec* Rec);
 
-// The program's kit font in its serialised form; DropKeptBlocks forgets
+// The program's kit font (stored in its serialised form); the start puts
+// it back to family helvetica, style 0, size 10. DropKeptBlocks forgets
 // every block kept as read.
-std::string& KitFontBytes();
+XVT_FNTID ProgramKitFont();
+void ResetProgramKitFont();
 void DropKeptBlocks();
 
 } // namespace knf

@@ -12,12 +12,18 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/dialogs/VarText.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/elemdlg/PreviewColors.h"
 #include "SOURCE/elements/SpecialKnoLayer.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/KonfigBlocks.h"
 #include "SOURCE/shell/KonfigIO.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "SOURCE/styles/ColorTable.h"
+#include "platform/kit/App.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/VobjPoints.h"
+#include "platform/kit/Window.h"
 #include "platform/os/Files.h"
 #include "res/Bundle.h"
 
@@ -229,6 +235,52 @@ void AfterRead(const Header& h, const KnfPartFlags& parts)
     }
 }
 
+// While the print preview shows the picture black on white, the user's
+// picture colours are what the file holds: they are put back into the two
+// variables before the variables are read or written ...
+void UserPictColors()
+{
+    if (!gModes.OptnPreview)
+        return;
+    gColors.PictFg = PreviewSavedColors().PictFg;
+    gColors.PictBg = PreviewSavedColors().PictBg;
+}
+
+// ... and afterwards the preview keeps them (those read from the file
+// included) aside again and shows its own colours.
+void PreviewPictColors()
+{
+    if (!gModes.OptnPreview)
+        return;
+    PreviewSavedColors() = {gColors.PictFg, gColors.PictBg};
+    gColors.PictFg = PREVIEW_PICT_FG;
+    gColors.PictBg = PREVIEW_PICT_BG;
+}
+
+// The task window's place for the next start: its client rectangle on the
+// screen; saved (2) unless the window is maximised or minimised with its
+// left edge at 0 (0).
+void StoreTaskWinPlace()
+{
+    const auto task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    const auto screen = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
+    if (task == NULL_WIN || !xvt_vobj_is_valid(task))
+        return;
+    RCT client{};
+    xvt_vobj_get_client_rect(task, &client);
+    PNT corners[2] = {{client.top, client.left}, {client.bottom, client.right}};
+    xvt_vobj_translate_points(task, screen, corners, 2);
+    gApplWin.DocWinRect = {corners[0].v, corners[0].h, corners[1].v, corners[1].h};
+    RCT outer{};
+    RCT desk{};
+    xvt_vobj_get_outer_rect(task, &outer);
+    xvt_vobj_get_client_rect(screen, &desk);
+    const bool maximised = desk.right > desk.left && outer.left <= desk.left && outer.top <= desk.top &&
+                           outer.right >= desk.right && outer.bottom >= desk.bottom;
+    const bool minimised = !xvt_vobj_is_visible(task);
+    gApplWin.DocWinSaved = (maximised || minimised) && gApplWin.DocWinRect.left == 0 ? 0 : 2;
+}
+
 int WriteFile(const std::filesystem::path& path)
 {
     const std::string name = path.string();
@@ -241,10 +293,14 @@ int WriteFile(const std::filesystem::path& path)
     knf::VarStage unused;
     const knf::VarPass pass{1, h.Version, VarSaveMapCount(), 1, nullptr};
     int r = ReadWriteHeader(1, file, name, h);
+    UserPictColors();
+    if (gApplState.InitFinished)
+        StoreTaskWinPlace();
     if (r == 0)
         r = knf::ReadWriteVars(pass, file, unused);
     if (r == 0)
         r = knf::ReadWriteBlocks(1, file, h.Version, KnfPartFlags{}, name);
+    PreviewPictColors();
     xColorMap[8] = DefaultColorMap()[8];
     std::string bytes;
     if (r == 0 && std::fflush(file.Stream()) == 0 && !file.InError()) {
@@ -288,6 +344,8 @@ int ReadFile(const std::filesystem::path& path, const KnfPartFlags* partsGiven, 
     const knf::VarPass pass{0, h.Version, h.Count, fullRead, partsGiven};
     if (knf::ReadWriteVars(pass, file, stage) != 0)
         return KNF_ERROR;
+    // Nothing was taken so far: the variables are staged until the blocks
+    // read whole.
     if (h.ObjCount < 16) {
         ShowText(2353, name);
         (void)file.Close();
@@ -299,8 +357,10 @@ int ReadFile(const std::filesystem::path& path, const KnfPartFlags* partsGiven, 
     const int64_t blocks = file.Tell();
     if (knf::ReadWriteBlocks(0, file, h.Version, parts, name, true) != 0 || file.Seek(blocks, SEEK_SET) != 0)
         return KNF_ERROR;
+    UserPictColors();
     stage.Apply();
     const int r = knf::ReadWriteBlocks(0, file, h.Version, parts, name);
+    PreviewPictColors();
     (void)file.Close();
     xColorMap[8] = DefaultColorMap()[8];
     if (!gApplState.InitFinished && name.find("ZOLVEX.INI") != std::string::npos && h.Version != KNF_VERSION_CURRENT)

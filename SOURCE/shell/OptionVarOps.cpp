@@ -2,6 +2,7 @@
 // start values of the option variables.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/dialogs/VarText.h"
+#include "SOURCE/shell/KonfigBlocks.h"
 #include "SOURCE/shell/OptionVarTable.h"
 
 #include <algorithm>
@@ -96,6 +97,7 @@ void InitOptionVariables()
     gApplSetup.StdLFont = StandardFont();
     gApplSetup.FachLogFont = gApplSetup.StdLFont;
     gApplSetup.LblLogFont = gApplSetup.StdLFont;
+    knf::ResetProgramKitFont();
     std::fill(std::begin(Autotest), std::end(Autotest), 1);
     for (auto& fld : gExtrDef.Flds) {
         fld = ExtrFld{};

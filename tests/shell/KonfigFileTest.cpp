@@ -8,6 +8,8 @@
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/ZoneList.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/elemdlg/PreviewColors.h"
 #include "SOURCE/elemdlg/RecentSearchStrings.h"
 #include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -23,6 +25,11 @@
 #include "SOURCE/shell/PrintRec.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/watch/WatchFolder.h"
+#include "platform/kit/App.h"
+#include "platform/kit/FontMap.h"
+#include "platform/kit/FontSerial.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Oracle.h"
@@ -779,6 +786,81 @@ TEST_F(KonfigAllBlocksTest, DamageInAKeptBlockTakesNothing)
     EXPECT_EQ(KNF_ERROR, ReadWriteConfigFile(cut, 0, nullptr, 1));
     EXPECT_EQ(plain, ScratchDir::read(Written("after.knf")));
 }
+} // namespace
+
+namespace {
+
+// The program's kit font travels in the file in the kit's serialised form;
+// a read that keeps the display options leaves it.
+TEST_F(KonfigFileTest, KitFontComesBackFromTheFile)
+{
+    xvt_font_set_family(knf::ProgramKitFont(), "Courier New");
+    xvt_font_set_size(knf::ProgramKitFont(), 14);
+    xvt_font_set_style(knf::ProgramKitFont(), kit::KFS_ITALIC);
+    const fs::path path = Written("font.knf");
+    for (const int16_t flag : {1, 0}) {
+        knf::ResetProgramKitFont();
+        KnfPartFlags parts;
+        parts.DisplayOptions = flag;
+        ASSERT_EQ(KNF_OK, ReadWriteConfigFileSel(path, 0, &parts));
+        char family[256];
+        ASSERT_TRUE(xvt_font_get_family(knf::ProgramKitFont(), family, sizeof family));
+        EXPECT_STREQ(flag ? "helvetica" : "Courier New", family) << flag;
+        EXPECT_EQ(flag ? 10 : 14, xvt_font_get_size(knf::ProgramKitFont())) << flag;
+        EXPECT_EQ(flag ? 0u : unsigned(kit::KFS_ITALIC), xvt_font_get_style(knf::ProgramKitFont())) << flag;
+    }
+}
+
+// While the print preview shows black on white, the file holds the
+// user's picture colours, and those read from a file wait with the
+// preview for its end.
+TEST_F(KonfigFileTest, PrintPreviewColoursAreNotStored)
+{
+    gColors.PictFg = 5;
+    gColors.PictBg = 12;
+    const fs::path user = Written("user.knf");
+    gModes.OptnPreview = 1;
+    PreviewSavedColors() = {3, 9};
+    gColors.PictFg = PREVIEW_PICT_FG;
+    gColors.PictBg = PREVIEW_PICT_BG;
+    const fs::path inPreview = Written("preview.knf");
+    EXPECT_EQ(PREVIEW_PICT_FG, gColors.PictFg);
+    EXPECT_EQ(PREVIEW_PICT_BG, gColors.PictBg);
+    EXPECT_EQ("3", Oracle({"int16", inPreview.string(), kTable.string(), "gColors.PictFg"}));
+    EXPECT_EQ("9", Oracle({"int16", inPreview.string(), kTable.string(), "gColors.PictBg"}));
+    EXPECT_EQ("5", Oracle({"int16", user.string(), kTable.string(), "gColors.PictFg"}));
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(user, 0, nullptr, 1));
+    EXPECT_EQ(PREVIEW_PICT_FG, gColors.PictFg);
+    EXPECT_EQ(PREVIEW_PICT_BG, gColors.PictBg);
+    EXPECT_EQ(5, PreviewSavedColors().PictFg);
+    EXPECT_EQ(12, PreviewSavedColors().PictBg);
+    gModes.OptnPreview = 0;
+}
+
+// Written after the start, the file holds the task window's place on the
+// screen.
+TEST_F(KonfigFileTest, TaskWindowPlaceIsStoredAfterTheStart)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const auto task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    RCT place{40, 60, 440, 860};
+    xvt_vobj_move(task, &place);
+    gApplWin.DocWinSaved = 0;
+    gApplState.InitFinished = 1;
+    const fs::path path = Written("place.knf");
+    gApplState.InitFinished = 0;
+    xvt_app_destroy();
+    EXPECT_EQ(2, gApplWin.DocWinSaved);
+    // A top-level window's client rectangle is in screen coordinates.
+    EXPECT_EQ(place.top, gApplWin.DocWinRect.top);
+    EXPECT_EQ(place.left, gApplWin.DocWinRect.left);
+    EXPECT_EQ(place.bottom, gApplWin.DocWinRect.bottom);
+    EXPECT_EQ(place.right, gApplWin.DocWinRect.right);
+    EXPECT_EQ("2", Oracle({"int16", path.string(), kTable.string(), "gApplWin.DocWinSaved"}));
+}
+
 } // namespace
 
 namespace {
