@@ -415,3 +415,35 @@ TEST_F(BerkerSwitch, InflowDifferenceBeyondTheLimitEndsWithCode22)
 }
 
 } // namespace
+
+namespace {
+
+// A whole run with a pressure regulator fed from a node that no link
+// reaches: the closing check closes it and marks it, the sub-networks are
+// formed anew, and its outlet side is left without a boundary condition
+// (code 4 with the supply warning, as it draws).
+TEST_F(BerkerSwitch, RegulatorFedFromAnIsolatedNodeIsClosedByTheKernel)
+{
+    KernelNet net({0, 0, 0, 0, 0}, {{1, 2, 200, 100, 0.05f}, {4, 5, 200, 100, 0.05f}, {3, 4, 0, 100, 0}});
+    net.SetRegulators(1, 0);
+    net.Fix(1, 6.0);
+    net.Fix(4, 3.0);
+    net.sni[3] = kNormal;
+    net.regPs[1] = 3.0f;
+    net.ext = {0, 0, -10.0, 0, 0, -5.0};
+    std::vector<int16_t> sni2(4, 0);
+    net.Args().sni2 = sni2.data();
+    berker(net.a);
+    EXPECT_EQ(net.a.code, 4);
+    EXPECT_EQ(net.sni[3], kZu);
+    EXPECT_EQ(sni2[3], 0x4);
+    EXPECT_EQ(net.kni[4] & 0x3, 0);
+    EXPECT_DOUBLE_EQ(net.flow[3], 0.0);
+    EXPECT_EQ(gBerCom.supplyWarnFlag, 1);
+    EXPECT_TRUE(LogCapture::Has("4/7/1 P-Regler PV <= 0,  Normal -> Zu"));
+    EXPECT_TRUE(LogCapture::Has("Neue Teilnetzbildung Nr. 1"));
+    // The supplied side is solved as before.
+    EXPECT_NEAR(net.flow[1], 10.0, 1e-3);
+}
+
+} // namespace
