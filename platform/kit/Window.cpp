@@ -259,8 +259,10 @@ long xvt_vobj_get_flags(WINDOW win)
 
 void kit::SetEditTextLimit(WINDOW ctl, long limit)
 {
-    if (WinObj* w = Find(ctl))
+    if (WinObj* w = Find(ctl)) {
         w->textLimit = std::max(limit, 0L);
+        TheBackend().ControlChanged(*w);
+    }
 }
 
 long kit::GetEditTextLimit(WINDOW ctl)

@@ -5,7 +5,8 @@
 // what the widgets show; what the user does with a widget reaches the
 // dialog's handler as E_CONTROL with the control's id, and changes a check
 // state only when the handler does. The modal dialog runs until its
-// handler destroys it, also when the user closes it.
+// handler destroys it, also when the user closes it, or until the
+// application ends.
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -40,6 +41,7 @@ struct Run {
     std::vector<Seen> controls;
     int closes = 0;
     bool closeByWindow = false;  // the second dialog is ended by its close box
+    bool endApp = false;         // the third by the end of the application
     bool driven = false;
     int tries = 0;
     bool timedOut = false;
@@ -211,6 +213,8 @@ void CheckKitToWidgets(const std::vector<GtkWidget*>& w)
     EXPECT_FALSE(gtk_widget_get_visible(w[8]));
     xvt_scr_set_focus_vobj(Ctl(kEdit));
     EXPECT_TRUE(gtk_widget_is_focus(w[6]));
+    kit::SetEditTextLimit(Ctl(kEdit), 12);
+    EXPECT_EQ(gtk_entry_get_max_length(GTK_ENTRY(w[6])), 12);
 }
 
 void CheckWidgetsToKit(const std::vector<GtkWidget*>& w)
@@ -274,6 +278,10 @@ gboolean Drive(gpointer)
     GtkWidget* dialog = ShownDialog();
     if (!dialog)
         return ++gRun.tries < 300 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+    if (gRun.endApp) {
+        xvt_app_destroy();
+        return G_SOURCE_REMOVE;
+    }
     if (gRun.closeByWindow) {
         gtk_window_close(GTK_WINDOW(dialog));  // as the close box or Escape
         return G_SOURCE_REMOVE;
@@ -317,7 +325,15 @@ void RunDialogs()
     kit::RunModalDialog(gRun.dialog);
     EXPECT_EQ(gRun.closes, 1);
     EXPECT_FALSE(xvt_vobj_is_valid(gRun.dialog));
-    xvt_app_destroy();
+
+    // The end of the application ends a modal dialog too.
+    gRun.endApp = true;
+    gRun.tries = 0;
+    gRun.dialog = MakeDialog("Dritter");
+    g_timeout_add(50, &Drive, nullptr);
+    kit::RunModalDialog(gRun.dialog);
+    EXPECT_FALSE(xvt_vobj_is_valid(gRun.dialog));
+    EXPECT_FALSE(kit::IsAppRunning());
 }
 
 long TaskHandler(WINDOW win, EVENT* ep)
