@@ -20,6 +20,7 @@ constexpr std::array kFormatUses = {
     FormatUse{223, "%s%s%d"}, // transfer failed: context, end-of-file text, error value
     FormatUse{226, "%s"}, // network being loaded: name
     FormatUse{705, "%s"}, // comment dialog: user name
+    FormatUse{793, "%s"}, // pipe-dependent object: the pipe it lies on
     FormatUse{1214, "%s%lf%s"}, // balancing
     FormatUse{1218, "%d"}, // balancing
     FormatUse{1229, "%s"}, // watch folder: network read again: path
@@ -234,6 +235,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3452, "%s%s"}, // configuration not read: path, copy of the last good one
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
     FormatUse{3456, "%s"}, // link target without a field to choose: type
+    FormatUse{3468, "%s%d%s%s"}, // pipe-dependent record naming a parent its type cannot have: type, object, parent type, id
     FormatUse{3485, "%s"}, // old-format term: its text
     FormatUse{3486, "%s"}, // old-format term: its text
     FormatUse{3487, "%s"}, // old-format reference: its text
@@ -300,6 +302,7 @@ constexpr std::array kFormatUses = {
     FormatUse{5025, "%d%s"}, // rules applied: count, type name
     FormatUse{5027, "%s"}, // old-format reference: its text
     FormatUse{5028, "%ld%ld"}, // kernel status line: same sub-network again, call count and sub-network
+    FormatUse{5029, "%s%d%s%d%s%d"}, // chain of a pipe holding an object of another manager: object, pipe, other object
     FormatUse{8011, "%ld"}, // balancing
     FormatUse{8018, "%s"}, // balancing
     FormatUse{8019, "%s"}, // balancing

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -59,12 +60,8 @@ void ResetStrPartCache()
 
 int StrBendCount(CStrObj* link)
 {
-    auto* pipe = dynamic_cast<CLeiObj*>(link);
-    if (!pipe || pipe->mFirstKni == 0)
-        return 0;
-    TraceMsg(1, "%s %d: the bends of the pipe are not walked yet\n",
-             link->TypeName(), int(link->ArrNo()));
-    return -1;
+    auto* kni = dynamic_cast<CStrKniObj*>(link);
+    return kni ? kni->CountKnis() : 0;
 }
 
 int StrPartSelect(StrPartGeom* rec, CStrObj* link, int part, CCoreGraficObj* from)
@@ -74,14 +71,62 @@ int StrPartSelect(StrPartGeom* rec, CStrObj* link, int part, CCoreGraficObj* fro
         InternalError("Part >= 0", part, kSrc, __LINE__);
         return -1;
     }
-    if (!from && StrBendCount(link) <= 0) {
+    auto* kni = dynamic_cast<CStrKniObj*>(link);
+    const int count = StrBendCount(link);
+    if (!from && count <= 0) {
         StrPartSetEnds(rec, link);
         rec->mCached = nullptr;
         return 0;
     }
-    AssertFailed("theKni", kSrc, __LINE__);
-    return 0;
+    // The part starts at its bend (the n-th, or the one given) and runs to
+    // the next bend that is not inactive, or to the end.
+    auto* start = dynamic_cast<CKniObj*>(from);
+    if (!start && part >= 1) {
+        start = kni ? kni->FirstKni() : nullptr;
+        for (int i = 1; i < part && start; ++i)
+            start = dynamic_cast<CKniObj*>(start->Next());
+        if (!start) {
+            AssertFailed("theKni", kSrc, __LINE__);
+            return 0;
+        }
+    }
+    const CWorldPoint* a = start ? &start->mPos : link->StartPos(0);
+    auto* end = start ? dynamic_cast<CKniObj*>(start->Next()) : (kni ? kni->FirstKni() : nullptr);
+    for (int i = 0; end && end->IsInactive() && i <= count; ++i)
+        end = dynamic_cast<CKniObj*>(end->Next());
+    const CWorldPoint* b = end && end->IsInactive() == 0 ? &end->mPos : link->EndPos(0);
+    rec->mX1d = a ? double(float(a->x)) : 0;
+    rec->mY1d = a ? double(float(a->y)) : 0;
+    rec->mX2d = b ? double(float(b->x)) : 0;
+    rec->mY2d = b ? double(float(b->y)) : 0;
+    rec->mPart = part;
+    rec->mCached = nullptr;
+    return from ? 65535 : count + 1;
 }
+
+namespace {
+
+// Cuts the end (x, y) of a part at node's symbol box when the node is
+// shown, its rectangle does not hold the whole part and holds the end.
+void CutAtNode(StrPartGeom* rec, CCoreGraficObj* obj, bool atStart)
+{
+    auto* node = dynamic_cast<CCorePntObj*>(obj);
+    if (!node || !node->IsShown())
+        return;
+    float r[4];
+    node->CalcRect(r);
+    const double lx = std::min(rec->mX1d, rec->mX2d) + 1, hx = std::max(rec->mX1d, rec->mX2d) - 1;
+    const double ly = std::min(rec->mY1d, rec->mY2d) + 1, hy = std::max(rec->mY1d, rec->mY2d) - 1;
+    const bool holdsPart = r[0] <= lx && r[2] >= hx && r[1] <= ly && r[3] >= hy;
+    double& x = atStart ? rec->mX1d : rec->mX2d;
+    double& y = atStart ? rec->mY1d : rec->mY2d;
+    const bool holdsEnd = r[0] <= x && x <= r[2] && r[1] <= y && y <= r[3];
+    if (holdsPart || !holdsEnd)
+        return;
+    ClipToSymbolBox(node, &x, &y, atStart ? rec->mUx : -rec->mUx, atStart ? rec->mUy : -rec->mUy);
+}
+
+} // namespace
 
 StrPartGeom* StrPartSetClipped(StrPartGeom* rec, CStrObj* link, int part, int clipMode, CCoreGraficObj* from)
 {
@@ -89,6 +134,11 @@ StrPartGeom* StrPartSetClipped(StrPartGeom* rec, CStrObj* link, int part, int cl
     if (!from && StrBendCount(link) <= 0)
         return StrPartSetStr(rec, link, clipMode);
     StrPartSelect(rec, link, part, from);
+    StrPartCalcGeom(rec);
+    if (rec->mLen > 1) {
+        CutAtNode(rec, link->StartKno(), true);
+        CutAtNode(rec, link->EndKno(), false);
+    }
     StrPartFinish(rec, link, clipMode);
     rec->mCached = link;
     return rec;
@@ -136,17 +186,27 @@ void StrPartClampPoint(const StrPartGeom* rec, CWorldPoint* p)
     p->SetDev(std::clamp(rec->mX1d + l * rec->mUx, x0, x1), std::clamp(rec->mY1d + l * rec->mUy, y0, y1));
 }
 
+void ForEachDrawnPart(CStrObj* link, const std::function<bool(int, CKniObj*)>& fn)
+{
+    auto* kni = dynamic_cast<CStrKniObj*>(link);
+    if (!kni || kni->CountKnis() <= 0) {
+        fn(0, nullptr);
+        return;
+    }
+    for (CKniIter it(kni); it.More(); it.Next())
+        if (kni->IsPartVisible(it.Index(), it.Bend()) && !fn(it.Index(), it.Bend()))
+            return;
+}
+
 double StrPartNearestPos(StrPartGeom* rec, CStrObj* link, const CWorldPoint& p, int* part, CWorldPoint* foot)
 {
     double best = 1e20;
     double total = 0;
     double pos = 0;
     int bestPart = 0;
-    const int count = StrBendCount(link);
-    if (count < 0)
-        return -1;
-    for (int i = 0; i <= count; ++i) {
-        StrPartSelect(rec, link, i, nullptr);
+    CKniObj* bestBend = nullptr;
+    ForEachDrawnPart(link, [&](int i, CKniObj* bend) {
+        StrPartSelect(rec, link, i, bend);
         StrPartCalcGeom(rec);
         CWorldPoint f;
         const double d = StrPartDistToPoint(rec, p, &f);
@@ -156,10 +216,13 @@ double StrPartNearestPos(StrPartGeom* rec, CStrObj* link, const CWorldPoint& p, 
                 *foot = f;
             pos = Dist(rec->mX1d, rec->mY1d, f.x, f.y) + total;
             bestPart = i;
+            bestBend = bend;
         }
         total += rec->mLen;
-    }
-    StrPartSetClipped(rec, link, bestPart, 1, nullptr);
+        return true;
+    });
+    StrPartSetClipped(rec, link, bestPart, 1, bestBend);
+    rec->mPart = bestPart;
     if (part)
         *part = bestPart;
     return total == 0 ? 0 : std::clamp(pos / total * 100, 0.0, 100.0);
@@ -206,20 +269,21 @@ int PartAtPercent(const float* lens, int count, float percent, float* from, floa
 
 int StrPartAtPercent(CStrObj* link, float percent, float* from, float* to)
 {
-    const int count = StrBendCount(link);
-    if (count == 0) {
+    if (StrBendCount(link) <= 0) {
         AssertFailed("nextKni = FirstKni()", kSrc, __LINE__);
         return 0;
     }
-    if (count < 0)
-        return 0;
     std::vector<float> lens;
+    std::vector<int> numbers;
     StrPartGeom rec{};
-    for (int i = 0; i <= count && i < kMaxParts; ++i) {
-        StrPartSetClipped(&rec, link, i, 1, nullptr);
+    ForEachDrawnPart(link, [&](int i, CKniObj* bend) {
+        StrPartSetClipped(&rec, link, i, 1, bend);
         lens.push_back(rec.mLen);
-    }
-    return PartAtPercent(lens.data(), int(lens.size()), percent, from, to);
+        numbers.push_back(i);
+        return lens.size() < size_t(kMaxParts);
+    });
+    const int k = PartAtPercent(lens.data(), int(lens.size()), percent, from, to);
+    return k >= 0 && k < int(numbers.size()) ? numbers[size_t(k)] : 0;
 }
 
 void LeaderQuadrant(StrPartGeom* rec)
@@ -316,6 +380,11 @@ int CStrObj::CrossesBand(int yMax, int yMin, int xMin, int xMax)
 {
     StrPartGeom rec{};
     StrPartSetStr(&rec, this, 0);
+    return StrPartCrossesBand(rec, yMax, yMin, xMin, xMax);
+}
+
+int StrPartCrossesBand(const StrPartGeom& rec, int yMax, int yMin, int xMin, int xMax)
+{
     const bool swap = rec.mX1 > rec.mX2;
     const double ax = swap ? rec.mX2 : rec.mX1, ay = swap ? rec.mY2 : rec.mY1;
     const double bx = swap ? rec.mX1 : rec.mX2, by = swap ? rec.mY1 : rec.mY2;
@@ -379,15 +448,17 @@ bool InsideLasso(int scan, int other, int count, const int* keys, const int* cro
 
 } // namespace
 
+int PointInLasso(const CWorldPoint& p, int byColumns, int count, const int* X, const int* Y)
+{
+    const int scan = byColumns ? p.IntX() : p.IntY();
+    const int other = byColumns ? p.IntY() : p.IntX();
+    return InsideLasso(scan, other, count, X, Y) ? 1 : 0;
+}
+
 int CStrObj::CornerInPolygon(int byColumns, int count, const int* X, const int* Y)
 {
-    for (const CWorldPoint* p : {StartPos(0), EndPos(0)}) {
-        if (!p)
-            continue;
-        const int scan = byColumns ? p->IntX() : p->IntY();
-        const int other = byColumns ? p->IntY() : p->IntX();
-        if (InsideLasso(scan, other, count, X, Y))
+    for (const CWorldPoint* p : {StartPos(0), EndPos(0)})
+        if (p && PointInLasso(*p, byColumns, count, X, Y))
             return 1;
-    }
     return 0;
 }

@@ -11,9 +11,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class CCorePntObj;
 class CCoreGraficObj;
+class CKniObj;
 class CStrObj;
 class CWorldPoint;
 
@@ -108,9 +110,17 @@ float StrFittingSymbolSize();
 float StrHydrantSymbolSize();
 float StrAggregateSymbolSize();
 
-// The bends of a link: 0 for a link without bends; -1 (with a trace line)
-// for a pipe whose bend chain cannot be walked here.
+// The bends of a link: 0 for a link without bends (and for a chain that
+// runs in a circle, which is reported).
 int StrBendCount(CStrObj* link);
+// Calls fn(part, start bend) for every drawn part of link, in order, until
+// fn gives false; a link without bends has the one part 0.
+void ForEachDrawnPart(CStrObj* link, const std::function<bool(int, CKniObj*)>& fn);
+// 1 when the device segment bound in rec crosses the band rectangle.
+int StrPartCrossesBand(const StrPartGeom& rec, int yMax, int yMin, int xMin, int xMax);
+// 1 when p lies inside the lasso whose outline crossings are given (the
+// keys X ascending, entries 1 .. count; columns unless byColumns is 0).
+int PointInLasso(const CWorldPoint& p, int byColumns, int count, const int* X, const int* Y);
 // The part containing percent of the total of the part lengths lens (in
 // part order); from and to get its start and end in %. Without a total or
 // for percent <= 0 the longest part; 100 % or more the last part.

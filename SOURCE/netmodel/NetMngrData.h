@@ -92,6 +92,13 @@ public:
     // The invalid-reference question of the node references was answered
     // with "do not warn again" for this network (reader threads read it).
     std::atomic<int32_t> mRefQuestionOff{0};
+    // Do-not-ask-again answers of pipe-dependent objects: a record naming
+    // a parent type its object may not have, and a chain holding an object
+    // of another manager.
+    std::atomic<int32_t> mBadParentOff{0};
+    std::atomic<int32_t> mForeignChainOff{0};
+    // ... and for bad object relations (ReportBadRelation).
+    std::atomic<int32_t> mBadRelationOff{0};
     // Links whose flow is below this show no flow direction.
     double mMinArrowFlow = 0;
     // Clears the per-open values above.

@@ -300,6 +300,9 @@ void CNetMngrData::ClearOpenState()
     mBlankNameAsked = 0;
     mMaxKnoNameLen = 0;
     mRefQuestionOff = 0;
+    mBadParentOff = 0;
+    mForeignChainOff = 0;
+    mBadRelationOff = 0;
 }
 
 OldAbLeiTyps* CNetMngrData::OldAbnTyp(int i)

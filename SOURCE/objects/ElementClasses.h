@@ -211,12 +211,54 @@ ZLX_PROBE(WCalzitObj, 1081, "Ca", 0)
 #undef ZLX_PROBE
 
 // Pipe-dependent objects.
+// A bend: one inner vertex of its pipe's route, numbered from 1 at the
+// start node; schematic ("S") and topographic ("T") bends are active only
+// in their view.
 ZLX_LEAF(CKniObj, CStrDepObj, 1010)
+// The child manager of the own manager: pipes for bends, house pipes for
+// house bends.
 CKyxObjArr* LeiMngr() override;
+// The chain key is the bend number; setting it writes KNICKNO and tells
+// the table editors.
 float StrPos() override { return mKniNo; }
-void SetStrPos(float v) override { mKniNo = int16_t(v); }
+void SetStrPos(float v) override;
+int IsActive() const override;
+int IsInactive() const override;
+int IsDragLocked() const override;
+// No hit above the scale gOptn.DisableHAAboveScale.
+int IsPointInRect(const CWorldPoint* p) override;
+// KNICKNO (a missing number repaired while the network is read), ACTIVE,
+// then the binding and the chain.
+void ReadFromDB(CDbObj* db) override;
+// A click on part i of the pipe makes bend i + 1; the bends behind are
+// numbered one higher.
+int NewMouseMove(const CWorldPoint* pos) override;
+// Deleting and restoring renumber the bends behind.
+int Delete() override;
+int Restore() override;
+// Rubber lines to the neighbours, then the move.
+void BeginMove(const CWorldPoint& start) override;
+CWorldPoint* TransformPos(CWorldPoint* out, const CPointTransform& t) override;
+int InsertInLei(int renumber) override;
+int RemoveFromLei(int renumber) override;
+// Puts the bend on pipe with number no (renumbering the bends at and
+// behind it when asked). 0, or -1 without a pipe.
+int SetStr(CStrObj* pipe, int no, int renumber);
+using CGraficObjwDB::SetStr;
+// The pipe as a link with bends, or null.
+CStrKniObj* KniLei();
+// 1 for a bend of the other view ("T" in the schematic view, "S" in the
+// topographic one).
+int IsOtherViewBend() const;
 int16_t mKniNo = 0;
+// Upper-case first letter of ACTIVE (main bends only; 0 otherwise).
+char mActive = 0;
 };
+// The KNICKNO column of the bend table of manager 10 or 39; another
+// manager is an assertion and gives that of manager 10.
+CFldRef& KnickNoFld(int mngrIndex);
+// 1 for the fitting kinds that shut a pipe off.
+int IsShutOffTyp(int value);
 ZLX_LEAF_DLG(CHysObj, CInLineStrDepObj, 1011, 500)
 virtual int HysTyp() { return mHysTyp; }
 virtual int SubTyp() { return 0; }
@@ -388,10 +430,9 @@ CCoreGraficObj* GetFirstDepObj(uint16_t typeCode);
 int SetFirstDepObj(uint16_t mngr, int32_t n);
 uint32_t mPipeWord = 0;
 int mCondDivers = 0;
-// First dependent objects by class: bends (in the pipe manager's bend
-// manager), on-pipe objects with their manager, and the objects of
+// First dependent objects by class (the first bend, mFirstKni, is kept
+// by CStrKniObj): on-pipe objects with their manager, and the objects of
 // managers 32, 35, 41 and 65.
-int32_t mFirstKni = 0;
 int32_t mFirstHys = 0;
 uint16_t mFirstHysMngr = 0;
 int32_t mFirstHyd = 0;

@@ -83,7 +83,7 @@ CStrDepObj::CStrDepObj(CKyxObjArr* manager) : CStuffedPntObj(manager)
 {
     mObjSize = manager ? manager->Size() : 0;
     mLeiArr = manager ? manager->mParentArr1 : nullptr;
-    mDepFlags &= ~1u;
+    mDepFlags &= ~STRDEP_PARENTUNREAD;
 }
 
 CCoreGraficObj* CStrDepObj::FirstDepObj()
@@ -276,7 +276,7 @@ CCoreGraficObj* CLeiObj::GetFirstDepObj(uint16_t typeCode)
 {
     switch (typeCode) {
     case 1010:
-        return DepObjOf(Manager() ? Manager()->mChildArr : nullptr, mFirstKni);
+        return DepObjOf(KniMngr(), mFirstKni);
     case 1011:
         return DepObjOf(NetMngr(mFirstHysMngr), mFirstHys);
     case 1032:

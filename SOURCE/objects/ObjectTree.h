@@ -193,18 +193,59 @@ public:
     using CStuffedPntObj::CStuffedPntObj;
 };
 
+// Bit of a pipe-dependent object's mDepFlags: its record named a parent
+// manager whose objects were not loaded, so the pipe is still unresolved.
+inline constexpr uint32_t STRDEP_PARENTUNREAD = 0x1;
+
+class CStrObj;
+struct StrPartGeom;
+
 // The pipe-dependent interface: the object's own manager and the pipe
-// manager, and the pipe the object lies on.
+// manager, the pipe the object lies on and the chain of the objects of the
+// same manager on that pipe. The next object of a chain is found by its
+// number through the own manager, never by address.
 class CVirtStrDepObj {
 public:
     virtual ~CVirtStrDepObj() = default;
+    // SetLei(lei), then the pipe's data into self's record.
+    virtual void AttachLei(CKyxDrawObj* self, CStrObj* lei);
     virtual CKyxObjArr* Mngr() = 0;
+    // The parent manager in which mLeiNo counts.
     virtual CKyxObjArr* LeiMngr() = 0;
+    // The object's own number in Mngr().
+    virtual int32_t OwnNo() = 0;
     // The pipe the object lies on; null (internal error "theMngr") without
-    // a pipe manager.
+    // a pipe manager, null without a pipe.
     CCoreGraficObj* Lei();
+    int32_t LeiNo() const { return mLeiNo; }
+    // Stores No when 0 <= No <= the parent manager's count; else an
+    // assertion and no change (-1).
+    int SetLeiNo(int32_t No);
+    // mLeiNo := the pipe's number; null is an assertion (-1).
+    int SetLei(CStrObj* NewLei);
+    // The link of the parent manager at pos becomes the pipe; -1 when none
+    // is there.
+    int SetLeiAtPos(const CWorldPoint* pos);
+    // leiNo checked against the parent manager (an invalid one becomes 0
+    // and is reported), then SetLeiNo.
+    int SetLeiNoChecked(int32_t objNo, int32_t leiNo);
+    // What obj's record keeps of the pipe: its identifier (CLIENTID,
+    // CLIENTTYP, CLIENTNO), KNAM, ENDNAM and PARALLEL, and SNUM. Nothing
+    // without a pipe.
+    void UpdateRecFromLei(CKyxDrawObj* obj);
+    // The shared part record; without a pipe an internal error and null
+    // (callers handle it).
+    StrPartGeom* StrPart();
+    // The next object of the chain, or null at its end.
+    CCoreGraficObj* Next();
+    // Sets the chain link; the own number is refused (internal error
+    // "No != mThisNo", -1).
+    int SetNextNo(int32_t No);
+    int ParentUnread() const { return (mDepFlags & STRDEP_PARENTUNREAD) ? 1 : 0; }
 
-    int32_t mIfaceValue = 0;
+    // Number of the next object of the chain in the own manager (0: end).
+    int32_t mNextNo = 0;
+    // Number of the pipe in the parent manager (0: on no pipe).
     int32_t mLeiNo = 0;
     uint32_t mDepFlags = 0;
 };
@@ -217,20 +258,81 @@ public:
     CKyxObjArr* LeiMngr() override { return mLeiArr; }
     // The object's number, taken from its slot on each call (a stored
     // number would go stale when earlier objects are removed).
-    int32_t OwnNo() { return ArrNo(); }
+    int32_t OwnNo() override { return ArrNo(); }
     // The pipe's first dependent object of this object's class, or null.
     virtual CCoreGraficObj* FirstDepObj();
     // Stores n as the pipe's first dependent object of this manager; -1
     // without a pipe.
     virtual int SetFirstDepObj(int32_t n);
+    // The chain key: 0 here; bends give their number, in-line objects
+    // their place along the pipe.
     virtual float StrPos() { return 0.0f; }
     virtual void SetStrPos(float) {}
+
+    // Takes the object into the chain of its pipe at the place of its key
+    // (behind equal keys). With renumber the objects at or behind the key
+    // are numbered one higher. An object of another manager in the chain
+    // stops it (text 5029, asked once per network). 0.
+    virtual int InsertInLei(int renumber);
+    // Takes the object out of its chain; with renumber the objects behind
+    // it (keys above 0) are numbered one lower. mLeiNo is kept. Only on
+    // the interface thread.
+    virtual int RemoveFromLei(int renumber);
+    // Leaves the chain, then lies on theLei (null: assertion, -1).
+    virtual int AttachToLei(CStrObj* theLei);
+    // The pipe number of the record: CLIENTTYP/CLIENTNO, else SNUM;
+    // checked unless fromBuffer or the parent is unread. 0: none.
+    int GetLeiNoFromRec(int fromBuffer, CDbObj* db);
+    // SetLei(pipe), the view test, then the placement.
+    int PlaceOnLei(CStrObj* pipe, const CWorldPoint* pos);
+    // Takes the object out of its chain with renumbering and deletes its
+    // record.
+    void RemoveAndDelete();
+    // The object whose successor this is; null at the head or outside.
+    CCoreGraficObj* PrevOnLei();
+    // Without a pipe: the open-end mark at the position and 1; else 0.
+    int DrawIfDetached(int erase);
+    // A house connection whose relations close a circle is detached and
+    // the path logged (text 3839): 1, else 0.
+    int DetachIfCircular();
+
+    // Text 3539 without a pipe, else 793 with the pipe's description.
+    const char* ExtraText(char* out) override;
+    // The record image, the pipe mapped through the paste. 0 or -1.
+    int LoadFromBuffer(const char* src, unsigned size) override;
+    // 0 while the parent is unread; with a pipe also the pipe's.
+    int IsVisible() const override;
+    // Takes the pipe's shown state, then the point test.
+    int IsInView() override;
+    int Selected() override;
+    // Redraws the pipe too (nothing in bulk updates).
+    int UnDraw(int a, int b) override;
+    CGraficObjwDB* ColorSource() override;
+    int LineWidth() override;
+    // The position, then the binding and the chain.
+    void ReadFromDB(CDbObj* db) override;
+    // A record naming another pipe leaves the old chain first.
+    void RecordChanged(int mode) override;
+    // Finds the pipe under pos (house pipes as the second choice), then
+    // the activation; -1 when no pipe lies there.
+    int NewMouseDown(const CWorldPoint* pos) override;
+    // The placement, the new record with the pipe's data and the chain;
+    // -1 when the record cannot be made.
+    int NewMouseMove(const CWorldPoint* pos) override;
+    int DependsOn(CKyxDrawObj* other, int depth) override;
+    int Delete() override;
+    int Restore() override;
 
     // The slot size at construction, kept whole (objects here are larger
     // than the byte the size once had to fit in).
     int32_t mObjSize = 0;
     CKyxObjArr* mLeiArr = nullptr;
 };
+
+// Over the objects of manager mngrIndex: those whose parent was unread
+// are read again, then every house connection on a circle of relations
+// is detached. The number detached.
+int DetachCircularDepObjs(int mngrIndex);
 
 class CInLineStrDepObj : public CStrDepObj {
 public:
@@ -809,10 +911,105 @@ public:
     CKnoLink mEnd;
 };
 
+class CKniObj;
+class CWRect;
+
+// Bit of mKniFlags: mKniRect is up to date.
+inline constexpr uint32_t KNIFLAGS_RECTVALID = 0x1;
+
+// A link whose route runs from its start node through its chain of bends
+// (objects of its bend manager, numbered 1.. from the start) to its end
+// node. A link with k bends has k + 1 parts numbered 0..k; a part that
+// starts at an inactive bend is not drawn, and the part before it runs on
+// to the next active bend.
 class CStrKniObj : public CStrObj {
 public:
-    explicit CStrKniObj(CKyxObjArr* manager) : CStrObj(manager) {}
-    int32_t mKniCount = -1;
-    const float* mKniGeometry = nullptr;
+    explicit CStrKniObj(CKyxObjArr* manager);
+    ~CStrKniObj() override;
+    // The bend manager the link's manager names, or null.
+    CKyxObjArr* KniMngr();
+    // The first bend, or null.
+    CKniObj* FirstKni();
+    // The number of bends, cached; a chain running in a circle raises
+    // "i <= KniMngr()->Count()" and counts 0.
+    int CountKnis();
+    // 1 when part n (starting at bend start, null for part 0) is drawn.
+    int IsPartVisible(int n, CKniObj* start);
+    // Rebuilds the route rectangle (null when the bends stay inside the
+    // rectangle of the ends) under critical section 13.
+    void CalcKniRect();
+    // Refreshes every bend from its record and drops both caches. 0.
+    int RefreshKnis();
+    // Drops the cached count and rectangle.
+    void InvalidateKnis();
+    // The drag line of every drawn part shifted by offset.
+    void DrawDragLineParts(const CWorldPoint& offset);
+    // The end (start) position to work with: the node's when linked, else
+    // the own one, replaced by the bend next to it when the own one lies
+    // at the world origin.
+    CWorldPoint* EndDrawPos();
+    CWorldPoint* StartDrawPos();
+
+    // Frees the route rectangle, then the link's clean-up.
+    int CleanUp() override;
+    // The screen midpoint of the part at half the drawn length.
+    int* Center(int* out) override;
+    // Every drawn part is tested; on the interface thread the hit part is
+    // left in the shared part record.
+    int IsPointInRect(const CWorldPoint* p) override;
+    int CrossesBand(int yMax, int yMin, int xMin, int xMax) override;
+    // The ends (when linked) and every active bend.
+    int CornerInPolygon(int byColumns, int count, const int* X, const int* Y) override;
+    int IsInView() override;
+    // The route rectangle when the bends reach outside the ends'.
+    float* CalcRect(float* out) override;
+    // Own selection, an end's, or any bend's.
+    int Selected() override;
+    // The selection band of every drawn part (inverting: drawn twice it is
+    // gone).
+    void MarkSelected() override;
+    void UnmarkSelected(int deselect) override;
+    // After a move: every bend, then the link, then the rectangle.
+    void Reconnect() override;
+    int IsChildOf(CKyxDrawObj* parent) override;
+    // The link's deletion, then every bend's. 0, or the link's error.
+    int Delete() override;
+    // The last active bend (the first when all are inactive); the first
+    // bend.
+    CWorldPoint* BeforeEndPos() override;
+    CWorldPoint* AfterStartPos() override;
+    // The route's length over the active bends in metres, with the height
+    // correction unless noHeight; 0 with an end not linked.
+    double Length(int n, int noHeight) override;
+    float PixLength() override;
+    int SymbolSpace() override;
+    // The rubber line of every drawn part, moved by the offset.
+    void DrawMoveRects(int eraseOld, const CWorldPoint& newOff, const CWorldPoint& oldOff) override;
+
+    // Object number of the first bend in the bend manager (0: none).
+    int32_t mFirstKni = 0;
+    // The cached bend count, -1 while unknown.
+    int16_t mKniCount = -1;
+    // The route rectangle (view units) when the bends leave the ends'.
+    std::unique_ptr<CWRect> mKniRect;
     uint32_t mKniFlags = 0;
+};
+
+// Walks the parts 0..count of a link with bends: Bend() is the bend the
+// current part starts at (null for part 0).
+class CKniIter {
+public:
+    explicit CKniIter(CStrKniObj* link);
+    void Next();
+    int More() const { return mIndex <= mCount; }
+    int Index() const { return mIndex; }
+    CKniObj* Bend() const { return mCurrent; }
+    int Count() const { return mCount; }
+
+private:
+    int mCount = 0;
+    int mIndex = 0;
+    CStrKniObj* mLink = nullptr;
+    CKniObj* mNext = nullptr;
+    CKniObj* mCurrent = nullptr;
 };

@@ -1,0 +1,281 @@
+// Bends and links with bends over a real network: bends read into the
+// chain of their pipe in number order, a missing number repaired in the
+// table (checked with python3-dbfread), a bend made by a click on a part,
+// deleting and restoring with renumbering, activity by view, the hit
+// test above the scale limit, the parts of a route with an inactive bend,
+// a missing end node, the route rectangle, and the route length against
+// python3-shapely.
+#include "tests/elements/ElementsFixture.h"
+
+#include "SOURCE/elements/StrPartGeom.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/WorldView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kBendFields = "SNUM N(8,0); KNICKNO N(4,0); ACTIVE C(1); XRECHTS N(12,3); YHOCH N(12,3)";
+
+std::string BendRow(int pipe, int no, const std::string& active, double x, double y)
+{
+    return "(" + std::to_string(pipe) + ", " + std::to_string(no) + ", '" + active + "', " + std::to_string(x) + ", " +
+           std::to_string(y) + ")";
+}
+
+// Output lines of a python script run on one argument.
+std::vector<std::string> Python(const char* script, const std::string& arg)
+{
+    std::string out;
+    EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, arg}, out)) << out;
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class BendTest : public ElementsFixture {
+protected:
+    void TearDown() override
+    {
+        ResetStrPartCache();
+        gOptnGraf.Scheme = 0;
+        ElementsFixture::TearDown();
+    }
+
+    // Nodes K1 (0, 0), K2 (1000, 0), K3 (0, 500); pipe 1 from K1 to K2,
+    // pipe 2 from K1 to K3; the bend rows given.
+    void OpenBends(const std::vector<std::string>& bends)
+    {
+        OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0), NodeRow("K3", 0, 500)},
+                {PipeRow("K1", "K2"), PipeRow("K1", "K3")}, {{"YTEST.DBF", kBendFields, bends}});
+        SetView();
+        gApplWin.WinRect.Set(-1e6, -1e6, 1e6, 1e6, GSS);
+        for (int n = 1; n <= Pipes()->Count(); ++n)
+            Pipe(n)->SetShown(1);
+    }
+
+    CKyxObjArr* Pipes() { return mNetz->Obj(LEIMNGR); }
+    CKyxObjArr* Bends() { return mNetz->Obj(KNIMNGR); }
+    CLeiObj* Pipe(int n) { return dynamic_cast<CLeiObj*>(Pipes()->GetObj(n)); }
+    CKniObj* Bend(int n) { return dynamic_cast<CKniObj*>(Bends()->GetObj(n)); }
+
+    // The chain of pipe n as (object number, bend number) pairs.
+    std::vector<std::pair<int, int>> Chain(int n)
+    {
+        std::vector<std::pair<int, int>> out;
+        for (CKniObj* b = Pipe(n)->FirstKni(); b && out.size() < 20; b = dynamic_cast<CKniObj*>(b->Next()))
+            out.emplace_back(int(b->ArrNo()), int(b->mKniNo));
+        return out;
+    }
+
+    // KNICKNO and ACTIVE of every record of the bend table, as dbfread
+    // reads them ("-" marks a deleted record).
+    std::vector<std::string> BendTable()
+    {
+        static const char* const kScript = R"(
+import sys
+from dbfread import DBF
+t = DBF(sys.argv[1], load=True, ignore_missing_memofile=True)
+recs = [(r, False) for r in t.records] + [(r, True) for r in t.deleted]
+for r, deleted in recs:
+    print('%d %s%s' % (int(r['KNICKNO']), (r['ACTIVE'] or '').strip() or '.', ' -' if deleted else ''))
+)";
+        return Python(kScript, (mDir / "YTEST.DBF").string());
+    }
+};
+
+using Links = std::vector<std::pair<int, int>>;
+
+} // namespace
+
+TEST_F(BendTest, BendsJoinTheirPipeInNumberOrder)
+{
+    // Records out of order; one of pipe 2 between them.
+    OpenBends({BendRow(1, 3, "", 700, 50), BendRow(1, 1, "", 100, 50), BendRow(2, 1, "", -10, 250),
+               BendRow(1, 2, "", 400, -50)});
+    EXPECT_EQ(Chain(1), (Links{{2, 1}, {4, 2}, {1, 3}}));
+    EXPECT_EQ(Chain(2), (Links{{3, 1}}));
+    EXPECT_EQ(Pipe(1)->CountKnis(), 3);
+    EXPECT_EQ(Bend(1)->Lei(), Pipe(1));
+}
+
+TEST_F(BendTest, MissingNumbersAreRepairedInTheTable)
+{
+    // Numbers 0 read single-threaded in a writable network get the next
+    // number along the pipe, written into their records.
+    OpenBends({BendRow(1, 0, "", 100, 50), BendRow(2, 0, "", -10, 250), BendRow(1, 0, "", 400, -50)});
+    EXPECT_EQ(Chain(1), (Links{{1, 1}, {3, 2}}));
+    EXPECT_EQ(Chain(2), (Links{{2, 1}}));
+    EXPECT_EQ(BendTable(), (std::vector<std::string>{"1 .", "1 .", "2 ."}));
+}
+
+TEST_F(BendTest, ClickOnPartZeroMakesBendOne)
+{
+    OpenBends({BendRow(1, 1, "T", 400, 100), BendRow(1, 2, "T", 700, 100)});
+    // The middle of part 0 (from K1 to the first bend), in view units.
+    const CWorldPoint* a = Pipe(1)->StartPos(0);
+    const CWorldPoint b = Bend(1)->mPos;
+    const CWorldPoint click((a->x + b.x) / 2, (a->y + b.y) / 2);
+    auto* bend = dynamic_cast<CKniObj*>(Bends()->AddObjects(1));
+    ASSERT_NE(bend, nullptr);
+    ASSERT_EQ(bend->NewMouseDown(&click), 0);
+    ASSERT_EQ(bend->NewMouseMove(&click), 0);
+    EXPECT_EQ(bend->Lei(), Pipe(1));
+    EXPECT_EQ(Chain(1), (Links{{3, 1}, {1, 2}, {2, 3}}));
+    // The topographic view gives the new bend "T".
+    EXPECT_EQ(BendTable(), (std::vector<std::string>{"2 T", "3 T", "1 T"}));
+    // A click beside every pipe finds none.
+    auto* none = dynamic_cast<CKniObj*>(Bends()->AddObjects(1));
+    const CWorldPoint away(a->x - 5000, a->y - 5000);
+    EXPECT_EQ(none->NewMouseDown(&away), -1);
+}
+
+TEST_F(BendTest, SchematicViewMarksNewBendsS)
+{
+    OpenBends({BendRow(1, 1, "", 400, 100)});
+    gOptnGraf.Scheme = 1;
+    const CWorldPoint* a = Pipe(1)->StartPos(0);
+    const CWorldPoint b = Bend(1)->mPos;
+    const CWorldPoint click((a->x + b.x) / 2, (a->y + b.y) / 2);
+    auto* bend = dynamic_cast<CKniObj*>(Bends()->AddObjects(1));
+    ASSERT_EQ(bend->NewMouseDown(&click), 0);
+    ASSERT_EQ(bend->NewMouseMove(&click), 0);
+    EXPECT_EQ(bend->mActive, 'S');
+    EXPECT_EQ(BendTable().back(), "1 S");
+}
+
+TEST_F(BendTest, DeleteAndRestoreRenumberTheBendsBehind)
+{
+    OpenBends({BendRow(1, 1, "", 100, 50), BendRow(1, 2, "", 400, -50), BendRow(1, 3, "", 700, 50)});
+    ASSERT_EQ(Bend(2)->Delete(), 0);
+    EXPECT_EQ(Chain(1), (Links{{1, 1}, {3, 2}}));
+    EXPECT_EQ(BendTable(), (std::vector<std::string>{"1 .", "2 .", "2 . -"}));
+    ASSERT_EQ(Bend(2)->Restore(), 0);
+    EXPECT_EQ(Chain(1), (Links{{1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(BendTable(), (std::vector<std::string>{"1 .", "2 .", "3 ."}));
+}
+
+TEST_F(BendTest, ActivityFollowsTheView)
+{
+    OpenBends({BendRow(1, 1, "t", 100, 50), BendRow(1, 2, "S", 400, -50), BendRow(1, 3, "x", 700, 50)});
+    struct Case {
+        int scheme;
+        int active[3];
+    };
+    for (const Case& c : {Case{1, {0, 1, 1}}, Case{0, {1, 0, 1}}}) {
+        gOptnGraf.Scheme = c.scheme;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Bend(i + 1)->IsActive(), c.active[i]) << c.scheme << " " << i;
+            EXPECT_EQ(Bend(i + 1)->IsInactive(), 1 - c.active[i]) << c.scheme << " " << i;
+        }
+    }
+}
+
+TEST_F(BendTest, NoHitAboveTheScaleLimit)
+{
+    OpenBends({BendRow(1, 1, "", 100, 50)});
+    const CWorldPoint at = Bend(1)->mPos;
+    gOptn.DisableHAAboveScale = 0;
+    EXPECT_EQ(Bend(1)->IsPointInRect(&at), 1);
+    gOptn.DisableHAAboveScale = float(MapScaleNumber() / 2);
+    EXPECT_EQ(Bend(1)->IsPointInRect(&at), 0);
+}
+
+TEST_F(BendTest, InactiveMiddleBendLeavesItsPartUndrawn)
+{
+    OpenBends({BendRow(1, 1, "", 100, 50), BendRow(1, 2, "S", 400, -50), BendRow(1, 3, "", 700, 50)});
+    CLeiObj* pipe = Pipe(1);
+    ASSERT_EQ(pipe->CountKnis(), 3);
+    std::vector<int> drawn;
+    ForEachDrawnPart(pipe, [&](int i, CKniObj*) {
+        drawn.push_back(i);
+        return true;
+    });
+    EXPECT_EQ(drawn, (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(pipe->IsPartVisible(2, Bend(2)), 0);
+    // Part 1 runs from bend 1 straight to bend 3.
+    StrPartGeom rec{};
+    EXPECT_EQ(StrPartSelect(&rec, pipe, 1, nullptr), 4);
+    EXPECT_DOUBLE_EQ(rec.mX1d, double(float(Bend(1)->mPos.x)));
+    EXPECT_DOUBLE_EQ(rec.mX2d, double(float(Bend(3)->mPos.x)));
+    // The last active bend comes before the end; with every bend inactive
+    // it is the first bend.
+    EXPECT_EQ(pipe->BeforeEndPos(), &Bend(3)->mPos);
+    EXPECT_EQ(pipe->AfterStartPos(), &Bend(1)->mPos);
+    for (int i = 1; i <= 3; ++i)
+        Bend(i)->mActive = 'S';
+    EXPECT_EQ(pipe->BeforeEndPos(), &Bend(1)->mPos);
+}
+
+TEST_F(BendTest, MissingEndNodeLeavesTheLastPartUndrawn)
+{
+    OpenBends({BendRow(1, 1, "", 100, 50), BendRow(1, 2, "", 400, -50)});
+    CLeiObj* pipe = Pipe(1);
+    EXPECT_GT(pipe->Length(0, 0), 0.0);
+    pipe->mEnd.mKnoNo = 0;
+    pipe->InvalidateKnis();
+    EXPECT_EQ(pipe->IsPartVisible(2, Bend(2)), 0);
+    EXPECT_EQ(pipe->IsPartVisible(1, Bend(1)), 1);
+    EXPECT_EQ(pipe->Length(0, 0), 0.0);
+}
+
+TEST_F(BendTest, RouteRectangleOnlyWhenTheBendsLeaveTheEnds)
+{
+    // Pipe 1 runs along y = 0: a bend at y = 0 stays inside the ends'
+    // rectangle, pipe 2's bend left of x = 0 leaves it.
+    OpenBends({BendRow(1, 1, "", 500, 0), BendRow(2, 1, "", -100, 250)});
+    Pipe(1)->CalcKniRect();
+    Pipe(2)->CalcKniRect();
+    EXPECT_EQ(Pipe(1)->mKniRect, nullptr);
+    ASSERT_NE(Pipe(2)->mKniRect, nullptr);
+    EXPECT_DOUBLE_EQ(Pipe(2)->mKniRect->x1, Bend(2)->mPos.x);
+    float r[4];
+    Pipe(2)->CalcRect(r);
+    EXPECT_FLOAT_EQ(r[0], float(Bend(2)->mPos.x));
+}
+
+TEST_F(BendTest, RouteLengthMatchesShapely)
+{
+    // Heights at both ends: the length is corrected by their difference.
+    const char* fields =
+        "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZUFLUSS N(10,3); FSTATUS C(2); DSTATUS C(2); "
+        "KNICK L; SYMBOL N(4,0); LINKERR L; GEOH N(8,2)";
+    OpenNet('W',
+            {"('K1', 0.0, 0.0, 0.0, '', '', False, 0, False, 10.0)",
+             "('K2', 1000.0, 0.0, 0.0, '', '', False, 0, False, 40.0)",
+             "('K3', 0.0, 500.0, 0.0, '', '', False, 0, False, 0.0)"},
+            {PipeRow("K1", "K2"), PipeRow("K1", "K3")},
+            {{"YTEST.DBF", kBendFields,
+              {BendRow(1, 1, "", 100, 250), BendRow(1, 2, "S", 300, -400), BendRow(1, 3, "", 650, 120.5),
+               BendRow(2, 1, "", 40, 200)}}},
+            fields);
+    static const char* const kScript = R"(
+import sys
+from shapely.geometry import LineString
+for line in open(sys.argv[1]):
+    pts = [float(v) for v in line.split()]
+    print('%.6f' % LineString(list(zip(pts[0::2], pts[1::2]))).length)
+)";
+    const std::string file = (mDir / "routes.txt").string();
+    FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    // The inactive bend (ACTIVE "S" in the topographic view) is left out.
+    std::fputs("0 0 100 250 650 120.5 1000 0\n0 0 40 200 0 500\n", f);
+    std::fclose(f);
+    const std::vector<std::string> lens = Python(kScript, file);
+    ASSERT_EQ(lens.size(), 2u);
+    const double route1 = std::atof(lens[0].c_str());
+    EXPECT_NEAR(Pipe(1)->Length(0, 1), route1, 1e-3);
+    EXPECT_NEAR(Pipe(1)->Length(0, 0), std::sqrt(route1 * route1 + 30.0 * 30.0), 1e-3);
+    // K3 has no height: no correction.
+    EXPECT_NEAR(Pipe(2)->Length(0, 0), std::atof(lens[1].c_str()), 1e-3);
+}
