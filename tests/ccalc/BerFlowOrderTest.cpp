@@ -2,6 +2,8 @@
 // against the flows, the lists of nodes without significant flow, loops
 // and the missing start node; the outlet temperature against the closed
 // cooling law of a pipe, its boundaries, and the sign of a link's flow.
+#include "calc/CCALC/BerProps.h"
+#include "calc/CCALC/BerSteam.h"
 #include "calc/CCALC/BerTemp.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StatusHooks.h"
@@ -287,6 +289,70 @@ TEST_F(LinkOutlet, MoistGasKeepsTheSignOfTheLinkFlow)
         EXPECT_DOUBLE_EQ(std::fabs(net.flow[1]), q);
         EXPECT_NEAR(q, Wg + net.linkMeanVap[1], 1e-6 * q);
         EXPECT_LT(Wv, net.linkMeanVap[1]);
+    }
+}
+
+// Saturated steam along a pipe: the heat loss condenses vapour, the
+// outlet stays at the saturation temperature and the heat flow is what
+// the enthalpy lost; a loss larger than the flow can carry condenses all
+// of it and no more; a valve in steam service loses no heat.
+TEST_F(LinkOutlet, SteamCondensesAlongAPipeAndNotMoreThanItCarries)
+{
+    struct Case {
+        const char* what;
+        int32_t llei;
+        float len;
+    };
+    for (const Case& c : {Case{"pipe", 1, 300.0f}, Case{"long pipe", 1, 3e6f}, Case{"valve", 0, 300.0f}}) {
+        SCOPED_TRACE(c.what);
+        TempNet net(2, {{1, 2, 2.0}});
+        SolverCommon& s = gBerCom;
+        s.medium = 'D';
+        s.steamMode = 1;
+        s.kond = 1;
+        s.llei = c.llei;
+        s.tolp = 1e-6;
+        net.kni = {0, 0x80, 0x80};
+        net.press = {0.0, 6.0, 6.0};
+        const double tsat = bersatt(6.0f);
+        net.t[1] = static_cast<float>(tsat);
+        net.rol[1] = c.len;
+        net.dr[1] = 100.0f;
+        net.wdz[1] = 1.5f;
+        double q = 2.0, T = net.t[1], Wg = 0.0, Wv = 0.0;
+        int status = 0;
+        CalcLinkOutletState(net.Arrays(), 1, 2, 1, q, T, Wg, Wv, true, false, status);
+        EXPECT_EQ(status, 0);
+        if (c.llei == 0) {
+            EXPECT_LT(net.linkCond[1], 1e-3f);
+            EXPECT_NEAR(Wv, 2.0, 1e-3);
+            continue;
+        }
+        // Saturated on the way: at the outlet, or where the walk stopped
+        // with everything condensed.
+        if (c.len > 1e6f) {
+            EXPECT_GE(T, tsat - 0.05);
+            EXPECT_LE(T, tsat + 0.05);
+        } else {
+            EXPECT_NEAR(T, tsat, 0.05);
+        }
+        EXPECT_GT(net.linkCond[1], 0.0f);
+        EXPECT_LE(net.linkCond[1], 2.0f);
+        EXPECT_NEAR(Wv + net.linkCond[1], 2.0, 1e-5);
+        EXPECT_LT(net.qw[1], 0.0f);
+        if (c.len > 1e6f) {
+            EXPECT_FLOAT_EQ(net.linkCond[1], 2.0f);
+            EXPECT_EQ(Wv, 0.0);
+            continue;
+        }
+        // Condensate = heat loss / latent heat, the loss k l (Tsat - Ta)
+        // of a pipe at the saturation temperature; the heat flow is the
+        // latent heat the condensate gave off.
+        const double latent = berhdampf(static_cast<float>(tsat), 6.0f) - s.cw * (tsat - 273.15);
+        const double k = 1.5 * std::numbers::pi * 100.0 * 1e-6;
+        const double loss = k * 300.0 * (tsat - s.tu) * 3.6;
+        EXPECT_NEAR(net.linkCond[1], loss / latent, 0.03 * loss / latent);
+        EXPECT_NEAR(-net.qw[1], net.linkCond[1] * latent / 3.6, 0.03 * loss / 3.6);
     }
 }
 
