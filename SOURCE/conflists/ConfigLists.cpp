@@ -32,12 +32,9 @@ int16_t FldArrCount(const void* rec)
 // and a field list.
 int SkipColumnLists(CBinFile& file, int32_t version, int count)
 {
-    const std::string text = VersionText(version);
-    for (int k = 0; k < count; ++k) {
-        CFldArr columns;
-        if (SkipStrRecord(file, "ReadWriteReportTag") != 0 || columns.ReadWrite(0, file, text.c_str()) != 0)
+    for (int k = 0; k < count; ++k)
+        if (SkipStrRecord(file, "ReadWriteReportTag") != 0 || SkipStoredFldArr(file, version) != 0)
             return -1;
-    }
     return 0;
 }
 } // namespace

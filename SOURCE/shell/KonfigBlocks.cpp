@@ -340,6 +340,7 @@ int OldFieldSelections(const Ctx& c)
     const bool all = !VersionAtLeast(c.Version, "3.7");
     const int n = !all && gElementMngr != nullptr ? gElementMngr->Count() : 17;
     const std::string text = VersionText(c.Version);
+    CFldArr dropped;
     std::vector<int> types;
     for (int t = 1; t <= n; ++t)
         if (all || TypeTable(t) != nullptr)
@@ -361,18 +362,18 @@ int OldFieldSelections(const Ctx& c)
         if (!(VersionAtLeast(c.Version, "3.7") || t == 17 || hasObjects))
             continue;
         TraceMsg(1, "Feldauswahl %s:\n", name);
+        // Lists not taken are passed over: their field numbers need no table.
         const bool keep = take && table != nullptr && t != 33;
-        CFldArr sig;
-        CFldArr plot;
-        CFldArr& sigTo = keep ? table->EdiFlds() : sig;
-        CFldArr& plotTo = keep ? table->GrafFlds() : plot;
+        const auto list = [&](CFldArr& to) {
+            return keep ? to.ReadWrite(0, c.File, text.c_str()) : SkipStoredFldArr(c.File, c.Version);
+        };
         TraceMsg(1, "SIG:\n");
-        if (sigTo.ReadWrite(0, c.File, text.c_str()) != 0)
+        if (list(table != nullptr ? table->EdiFlds() : dropped) != 0)
             return -1;
         const bool plotStored = VersionAtLeast(c.Version, "3.5") || (t != 6 && t != 8 && t != 9 && t != 10 &&
                                                                    t != 11 && t != 17);
         TraceMsg(1, "PLOTT:\n");
-        if (plotStored && plotTo.ReadWrite(0, c.File, text.c_str()) != 0)
+        if (plotStored && list(table != nullptr ? table->GrafFlds() : dropped) != 0)
             return -1;
     }
     for (int t = 1; t <= 17; ++t) {

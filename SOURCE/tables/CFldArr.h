@@ -94,3 +94,8 @@ private:
     int16_t mLeadWidth1 = 0;
     int16_t mLeadWidth2 = 0;
 };
+
+// Passes over a field list stored by a file of Version without a table to
+// resolve it against (the older forms hold field numbers of a table). 0 or
+// -1, the file closed on damage.
+[[nodiscard]] int SkipStoredFldArr(CBinFile& File, int32_t Version);

@@ -790,6 +790,32 @@ TEST_F(KonfigAllBlocksTest, DamageInAKeptBlockTakesNothing)
 
 namespace {
 
+// Files below 5.0: the object definitions of 3.7 to 4.9 are read and
+// dropped, the field selections come in their older form, and the lists
+// lack their record sizes (below 4.2 their check records too).
+TEST_F(KonfigFileTest, FilesBelowFiveKeepTheirOlderForms)
+{
+    gOptn.PlotValSpace = 17;
+    for (const char* version : {"4.9", "4.5", "4.1", "3.8"}) {
+        const fs::path old = Converted(version);
+        // The independent reader walks what it wrote.
+        const std::string blocks = Oracle({"blocks", old.string(), kTable.string()});
+        EXPECT_NE(std::string::npos, blocks.find("CObjectDefList")) << version << blocks;
+        gOptn.PlotValSpace = 5;
+        ASSERT_EQ(KNF_OK, ReadWriteConfigFile(old, 0, nullptr, 1)) << version;
+        EXPECT_EQ(17, gOptn.PlotValSpace) << version;
+        // Cut inside the object definitions: refused, nothing taken.
+        const std::string bytes = ScratchDir::read(old);
+        const size_t at = bytes.find("STRECKE");
+        ASSERT_NE(std::string::npos, at) << version;
+        const fs::path cut = mScratch.write("Config/cut.knf", bytes.substr(0, at + 40));
+        gOptn.PlotValSpace = 5;
+        EXPECT_EQ(KNF_ERROR, ReadWriteConfigFile(cut, 0, nullptr, 1)) << version;
+        EXPECT_EQ(5, gOptn.PlotValSpace) << version;
+        gOptn.PlotValSpace = 17;
+    }
+}
+
 // The program's kit font travels in the file in the kit's serialised form;
 // a read that keeps the display options leaves it.
 TEST_F(KonfigFileTest, KitFontComesBackFromTheFile)

@@ -153,6 +153,19 @@ class Walker(Reader):
                 self.struct_list(depth - 1, nested)
         return records
 
+    def tree(self, depth, given):
+        """A list block as (record size, nested size, records, nested)."""
+        rec = given
+        if depth > 0 or self.v >= V("5.0"):
+            rec = self.i16()
+        nested = self.i16() if depth > 0 else 0
+        if self.v >= V("4.2"):
+            self.ddr()
+        count = self.i16()
+        records = [self.take(rec) for _ in range(count)]
+        children = [self.tree(depth - 1, nested) for _ in range(count)] if depth > 0 else []
+        return rec, nested, records, children
+
     def fldref(self):
         if self.v < V("5.0"):
             self.take(1)
@@ -187,6 +200,22 @@ class Walker(Reader):
             end = self.i32()
             self.pos = end
         return None
+
+    def old_field_selections(self):
+        """As a program without element types stores them (see
+        old_field_selections below)."""
+        if self.v >= V("3.7"):
+            if self.v >= V("3.4") and self.i16() != 33:
+                raise SystemExit("no selection of type 33")
+            self.fldarr()
+            self.fldarr()
+        for t in range(1, 18):
+            if self.v < V("3.4") and t in (10, 11):
+                continue
+            if self.v >= V("3.4") and self.i16() != t:
+                raise SystemExit("type tag %d missing" % t)
+            if t == 17:
+                self.take(4)
 
     def printer(self):
         if self.v >= V("4.2"):
@@ -327,6 +356,8 @@ def walk_blocks(data, pos, version):
         item("CObjectDefList", lambda w: len(w.struct_list(1, 154)))
     if version >= V("5.0"):
         item("FieldSelections", lambda w: w.field_selections())
+    else:
+        item("FieldSelections", lambda w: w.old_field_selections())
     item("gGrafPrinter", lambda w: w.printer())
     if version >= V("3.1"):
         item("gEdiPrinter", lambda w: w.printer())
@@ -338,6 +369,62 @@ def walk_blocks(data, pos, version):
     if w.pos != len(data):
         raise SystemExit("%d bytes behind the closing tag" % (len(data) - w.pos))
     return out
+
+
+# The list blocks: nesting depth and record size.
+LIST_SHAPES = {"gStndFilter": (0, 1790), "gReportList": (1, 46), "gIMEXConfList": (2, 3674),
+               "gSpatialChartList": (1, 500), "OrtsListe": (0, 68), "gTimeChartsCurSetup": (1, 500),
+               "gZLXWatchFolder": (0, 1628), "gSEZoneList": (0, 36), "gImExBatchList": (1, 38),
+               "gTimeChartList": (1, 500), "gSpatialChartCurSettings": (1, 500), "gTrassenFlussGrenzen": (0, 8)}
+
+
+def emit_tree(tree, depth, target):
+    rec, nested, records, children = tree
+    out = b""
+    if depth > 0 or target >= V("5.0"):
+        out += h(rec)
+    if depth > 0:
+        out += h(nested)
+    if target >= V("4.2"):
+        out += DDR
+    out += h(len(records)) + b"".join(records)
+    for child in children:
+        out += emit_tree(child, depth - 1, target)
+    return out
+
+
+def old_field_selections(target):
+    """Field selections below 5.0 as a program without element types
+    stores them: type 33's signature and plot lists (from 3.7), then the
+    type tags 1 to 17 with the search and replace fields of type 17."""
+    def fldarr():
+        out = (DDR if target >= V("4.2") else b"") + bytes(129)
+        if target >= V("4.0"):
+            out += h(*([0] * 129)) + h(0)
+        if target >= V("4.1"):
+            out += h(0)
+        return out
+    out = b""
+    if target >= V("3.7"):
+        out += (h(33) if target >= V("3.4") else b"") + fldarr() + fldarr()
+    for t in range(1, 18):
+        if target < V("3.4") and t in (10, 11):
+            continue
+        if target >= V("3.4"):
+            out += h(t)
+        if t == 17:
+            out += h(4, 5)
+    return out
+
+
+def object_definitions(target):
+    """Two object definitions of 154 bytes, each with field definitions of
+    528 bytes, in the list form of a file of 3.7 to 4.9."""
+    def flat(records):
+        return (DDR if target >= V("4.2") else b"") + h(len(records)) + b"".join(records)
+    defs = [record(154, b"AKNOTEN", 0x01), record(154, b"STRECKE", 0x02)]
+    fields = [flat([record(528, b"NAME", 0x03)]), flat([record(528, b"DN", 0x04), record(528, b"LAENGE", 0x05)])]
+    return h(154, 528) + (DDR if target >= V("4.2") else b"") + h(len(defs)) + b"".join(defs) + b"".join(fields)
 
 
 def move_field_selections(blob, start, delta):
@@ -358,7 +445,9 @@ def convert_block(name, blob, version, target):
     blocks written by the program differ)."""
     if name in ("gGrafPrinter", "gEdiPrinter") and version >= V("A.3") > target:
         head, size = blob[:11], struct.unpack_from("<i", blob, 11)[0]
-        return head + struct.pack("<h", size) + blob[15:]
+        blob = head + struct.pack("<h", size) + blob[15:]
+    if name in ("gGrafPrinter", "gEdiPrinter") and version >= V("4.2") > target:
+        return blob[9:]
     if name == "CSubWinMgr" and version >= V("7.9") > target:
         return blob[4:]
     return blob
@@ -372,6 +461,21 @@ def convert_blocks(data, pos, version, target, new_pos):
         if target < since.get(name, 0):
             continue
         blob = data[start:end]
+        if name == "FieldSelections" and target < V("5.0"):
+            if target >= V("3.7"):
+                out += object_definitions(target)
+            out += old_field_selections(target)
+            continue
+        if name == "DDR" and target < V("4.2"):
+            continue
+        if name in LIST_SHAPES and target < V("5.0") <= version:
+            depth, size = LIST_SHAPES[name]
+            w = Walker(data, start, version)
+            tree = w.tree(depth, size)
+            if name == "gReportList" and any(struct.unpack_from("<h", r, 36)[0] for r in tree[2]):
+                raise SystemExit("reports with column lists are not converted")
+            out += emit_tree(tree, depth, target)
+            continue
         if name == "FieldSelections":
             blob = move_field_selections(blob, start, new_pos + len(out) - start)
         out += convert_block(name, blob, version, target)
@@ -475,6 +579,8 @@ def main():
         p = parse(data, rows)
         count = int(sys.argv[6]) if len(sys.argv) > 6 else p["count"]
         v = version_number(ver)
+        if v < V("3.7"):
+            raise SystemExit("files below 3.7 are not written")
         out = bytearray(p["head"][:31] + ver.encode() + b"\0")
         if v >= version_number("5.6"):
             out += b"+" + struct.pack("<i", 32) + p["program"]
