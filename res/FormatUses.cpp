@@ -182,6 +182,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
     FormatUse{3001, "%s%s"}, // configuration of a newer program version: path, version
     FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it
+    FormatUse{3037, "%s%s%s%s"}, // pipe across layers or pressure classes: start node, end node, type name, type names
     FormatUse{3041, "%d"}, // balancing
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
     FormatUse{3086, "%s"}, // invalid time: text
@@ -284,6 +285,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3817, "%ld"}, // kernel status line: new sub-network formation
     FormatUse{3822, "%d%d%s%d%d"}, // layer status: boundary errors twice, calculation state, nodes, sub-networks
     FormatUse{3831, "%d"}, // layer status: calculation error number
+    FormatUse{3834, "%s%s"}, // pipe between supply and return: start node, end node
     FormatUse{3836, "%s"}, // old-format reference: its text
     FormatUse{3838, "%d"}, // house connections repaired while reading: count
     FormatUse{3839, "%s%d%s"}, // circular relation: type, object, path

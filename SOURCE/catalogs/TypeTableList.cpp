@@ -3,10 +3,12 @@
 // registered for the catalogue files their manager indices.
 #include "SOURCE/catalogs/TypeTableList.h"
 
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/tables/CFldRef.h"
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 std::array<CTypeTableDef*, TABLELISTCOUNT + 1> gTypeTableList{};
@@ -120,6 +122,38 @@ int CTypeTableDef::CopyToObj(int RecNo, CGraficObjwDB* /*Obj*/, WINDOW /*Dlg*/)
 {
     TraceMsg(0, "Catalogue %s: record %d not copied, catalogue files are not read yet\n", mIDTag, RecNo);
     return -1;
+}
+
+int CTypeTableDef::CopyCurEntry(CGraficObjwDB* /*Obj*/)
+{
+    if (mCurEntry[0] == '\0')
+        return 0;
+    TraceMsg(0, "Catalogue %s: entry \"%s\" not copied, catalogue files are not read yet\n", mIDTag, mCurEntry);
+    return -1;
+}
+
+CTypeTableDef* FindTypeTable(const char* IDTag)
+{
+    for (CTypeTableDef* def : gTypeTableList)
+        if (def && IDTag && std::strcmp(def->mIDTag, IDTag) == 0)
+            return def;
+    return nullptr;
+}
+
+char* GetTypeTableFileName(int TableID, char* Path)
+{
+    Path[0] = '\0';
+    if (TableID < 0) {
+        AssertFailed("TableID >= 0", __FILE__, __LINE__);
+        return Path;
+    }
+    if (TableID >= TABLELISTCOUNT) {
+        AssertFailed("TableID < TABLELISTCOUNT", __FILE__, __LINE__);
+        return Path;
+    }
+    if (const CTypeTableDef* def = gTypeTableList[size_t(TableID)])
+        def->CopyFileName(Path);
+    return Path;
 }
 
 CTypeTableDef* TypeTableOfMngr(int Mngr, CFldRef* KeyFld)

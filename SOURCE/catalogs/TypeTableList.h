@@ -42,6 +42,11 @@ public:
     // controls instead (the record takes them when the dialog is applied).
     // 0 or -1. Not built yet: -1 with a trace line.
     virtual int CopyToObj(int RecNo, CGraficObjwDB* Obj, WINDOW Dlg);
+    // Copies the dependent fields of the current entry into the new record
+    // of Obj: 0 when there is no current entry (nothing to copy); else as
+    // CopyToObj for the entry's record (-1 with a trace line until the
+    // catalogue files are read).
+    int CopyCurEntry(CGraficObjwDB* Obj);
 
     char mIDTag[16] = {};
     int32_t mTitleTextNo = 0;
@@ -63,6 +68,13 @@ extern std::array<CTypeTableDef*, TABLELISTCOUNT + 1> gTypeTableList;
 
 // Creates the nineteen definitions in their fixed order.
 void BuildTypeTableList();
+// The definition with that identity (PIPETYPE, CABLETYPE ...); null when
+// the list holds none.
+CTypeTableDef* FindTypeTable(const char* IDTag);
+// The file name of catalogue table TableID (4 PROFIL.DBF, 10
+// BEHTABLE.DBF ...) copied into Path (512 bytes) and given back; an id
+// outside 0 .. 18 is an assertion and gives an empty text.
+char* GetTypeTableFileName(int TableID, char* Path);
 // Deletes every definition.
 void DeleteTypeTableList();
 

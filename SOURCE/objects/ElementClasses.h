@@ -261,6 +261,10 @@ CFldRef& KnickNoFld(int mngrIndex);
 int IsShutOffTyp(int value);
 ZLX_LEAF_DLG(CHysObj, CInLineStrDepObj, 1011, 500)
 virtual int HysTyp() { return mHysTyp; }
+// 1 when the fitting is active and its kind is a shut-off one.
+int IsShutOff();
+// 1 when the pipe line leaves a gap at the fitting's symbol.
+int InterruptsLine();
 virtual int SubTyp() { return 0; }
 uint16_t mHysTyp = 0;
 };
@@ -408,10 +412,15 @@ ZLX_LEAF(CExportFldObj, CObjFieldLinkedObj, 1070)
 };
 
 // Links.
+// Text modes of a pipe (its TXROTATE value).
+inline constexpr int LEI_TXMODE_ALONG = 0;
+inline constexpr int LEI_TXMODE_ACROSS = 1;
+inline constexpr int LEI_TXMODE_HIDDEN = 6;
 ZLX_LEAF(CLeiObj, CStrKniObj, 1002)
 // Lets every object placed on the pipe update itself from it; 0 or -1.
 int UpdateDependents();
 int HasKnis() override { return 1; }
+int HasSymbol() override { return int(mPipeWord & 1); }
 int IsHeatExchanging() override { return int(mPipeWord & 1); }
 int IsTxRotate1() override { return TxRotate() == 1; }
 int IsTxRotate6() override { return TxRotate() == 6; }
@@ -419,8 +428,23 @@ int IsTxRotateOther() override { return TxRotate() != 0 && TxRotate() != 1 && Tx
 // Stores the 8-bit "TXROTATE" value in bits 1-8 of the pipe word.
 void SetTxRotate(uint8_t v) { mPipeWord = (mPipeWord & ~0x1FEu) | (uint32_t(v) << 1); }
 int TxRotate() const { return int((mPipeWord >> 1) & 0xFF); }
-virtual int IsCondDivers() { return mCondDivers; }
-virtual int IsLastPipe() { return 1; }
+// Text modes: across (1), hidden (6), in a flag box (2-5), and a flag
+// moved away from its place by a positive offset.
+int TextAcross() override { return TxRotate() == LEI_TXMODE_ACROSS; }
+int TextHidden() override { return TxRotate() == LEI_TXMODE_HIDDEN; }
+int HasFlag() override;
+int FlagMoved() override;
+int HasFlagOffset() override { return FlagMoved(); }
+// The logical CONDIVERS of a pipe of manager 2 (others: internal error,
+// 0); heat exchangers read it from their own table.
+virtual int CondDivers();
+// 1 when the pipe takes its colour from its end node: from the flow
+// state, a shut-off fitting's place along it, and in electric networks
+// the switches SWITCH1 and SWITCH2.
+virtual int ColorFromEnd();
+// 1 when a shut-off fitting on it is active, or an electric line has a
+// switch that is off.
+int IsClosed();
 // The pipe's first dependent object of a class code (1010 bends, 1011
 // on-pipe objects, 1032, 1035, 1041, 1065); null when the pipe keeps none
 // or the number is out of range (internal error), or for another code.
@@ -428,8 +452,59 @@ CCoreGraficObj* GetFirstDepObj(uint16_t typeCode);
 // Stores n as the first dependent object of manager mngr's class; 0, or
 // -1 (internal error) for manager 0, above 255 or of another class.
 int SetFirstDepObj(uint16_t mngr, int32_t n);
+// 1 when objects of manager mngr may hang on the pipe, 0 when not; -1
+// (internal error) for manager 0 or above 255.
+int AcceptsDepMngr(uint16_t mngr);
+
+// Record, text, heights, dependencies and dialog 518 of electric lines.
+void ReadFromDB(CDbObj* db) override;
+const char* ExtraText(char* out) override;
+int GetHeights(double* start, double* end) override;
+int DependsOn(CKyxDrawObj* other, int depth) override;
+int EditDlgNo(int forNew) override;
+CFldRef** DlgFldList1() override;
+CFldRef** DlgFldList2() override;
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
+CGraficObjwDB* ColorSource() override;
+
+// Creation between two nodes with the connection rules, the supply side
+// question of thermal networks, the parallel refusal and the defaults of
+// a new pipe; 0, or -1 refused (the pipe leaves the connection list).
+int Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* startPt, const CWorldPoint* endPt,
+           int noSpread) override;
+// The layer of new pipes, the connection rules (text 3037) and the supply
+// side of thermal networks (text 3834, refused and logged in bulk mode);
+// 0, or -1 when the creation is cancelled.
+int AskCreateRules(CMoveableObj* start, CMoveableObj* end);
+// PARALLEL, the material, type and size of new pipes or the cable data of
+// new electric lines, PZONE and a new local ID; 0.
+int WriteNewPipeDefaults();
+// House connections first (each confirmed; the first refusal gives -1
+// and keeps the pipe), then the link, then the chains of the other
+// dependent managers.
+int Delete() override;
+
+// The pipe drawn part by part (reduced to one line when its ends lie
+// within 4 pixels), with gaps at fittings that interrupt it and the
+// heat-exchanger or condensate-remover mark; 0, or -1 when an end at the
+// origin keeps it from being drawn.
+int DrawShape(int erase) override;
+void DrawFlag(int noRedraw) override;
+// The flag box of the text part: offset, width and height; rec is left
+// bound to that part.
+void FlagBox(int* offX, int* offY, int* width, int* height, StrPartGeom* rec);
+// Moves the flag by delta (view units): the offset is stored in flag
+// units in the display's offset columns; a pipe without flag gets text
+// mode 3 from 1, else 2.
+void MoveFlag(const CWorldPoint& delta);
+// 1 when the point lies in the flag box of a pipe that shows its text in
+// a flag.
+int HitFlag(const CWorldPoint* p);
+// The flag offset column (y: the vertical one) of the current display:
+// FLAGOFFX/Y, or FLAGSCOFFX/Y while the schematic display is on.
+static CFldRef& FlagOffField(int y);
+
 uint32_t mPipeWord = 0;
-int mCondDivers = 0;
 // First dependent objects by class (the first bend, mFirstKni, is kept
 // by CStrKniObj): on-pipe objects with their manager, and the objects of
 // managers 32, 35, 41 and 65.
@@ -439,13 +514,27 @@ int32_t mFirstHyd = 0;
 int32_t mFirstHCon = 0;
 int32_t mFirstZlxls = 0;
 int32_t mFirstDrumax = 0;
+// The flag offsets in flag units and the part the text is anchored at.
+int16_t mFlagOffX = 0;
+int16_t mFlagOffY = 0;
+int16_t mTextPart = 0;
 };
+// Pipes drawn as one short line because their ends lie within 4 pixels.
+extern std::atomic<int32_t> gReducedPipeCount;
+// The last flag hit test hit a pipe's flag.
+extern int gLastHitWasFlag;
+// Heat exchangers and condensate removers: the mark always, the colour
+// never from the end node, and created from their supply-side node.
 ZLX_LEAF(CWaeObj, CLeiObj, 1031)
 int IsHeatExchanging() override { return 1; }
-int IsLastPipe() override { return 0; }
+int HasSymbol() override { return 1; }
+int ColorFromEnd() override { return 0; }
+int CondDivers() override;
+int Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* startPt, const CWorldPoint* endPt,
+           int noSpread) override;
 };
 ZLX_LEAF(CCondRemObj, CWaeObj, 1056)
-int IsCondDivers() override { return 1; }
+int CondDivers() override { return 1; }
 };
 ZLX_LEAF_DLG(CPumObj, CStrObj, 1003, 513)
 int IsShutOff() override { return (mElemState & 1) == 0; }

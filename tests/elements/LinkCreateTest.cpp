@@ -198,26 +198,22 @@ TEST_F(LinkCreateTest, NewPipesKeepTheirNodesLengthAndParallelNumber)
 }
 
 // Deleting the middle of three parallel pipes numbers the remaining pipes
-// consecutively; a regulator keeps its number. (A regulator refuses pipes
-// already between its nodes, so it comes first.)
+// consecutively. Pipes and regulators refuse each other between the same
+// nodes.
 TEST_F(LinkCreateTest, DeletingRenumbersTheRemainingParallels)
 {
     OpenEmpty();
-    CStrObj* reg = nullptr;
-    ASSERT_EQ(Create(REGMNGR, 1, 3, &reg), 0);
     CStrObj* p[3] = {};
     for (CStrObj*& link : p)
         ASSERT_EQ(Create(LEIMNGR, 1, 3, &link), 0);
-    EXPECT_EQ(reg->ParallelNo(), 0);
-    EXPECT_EQ(p[0]->ParallelNo(), 1);
-    EXPECT_EQ(p[2]->ParallelNo(), 3);
-    // A fourth regulator-type link is refused: pipes lie between the nodes.
+    EXPECT_EQ(p[0]->ParallelNo(), 0);
+    EXPECT_EQ(p[2]->ParallelNo(), 2);
+    // A regulator-type link is refused: pipes lie between the nodes.
     EXPECT_EQ(Create(REGMNGR, 1, 3), -1);
     ASSERT_EQ(p[1]->Delete(), 0);
     EXPECT_TRUE(p[1]->IsDeleted());
     EXPECT_EQ(p[0]->ParallelNo(), 0);
     EXPECT_EQ(p[2]->ParallelNo(), 1);
-    EXPECT_EQ(reg->ParallelNo(), 0);
 }
 
 // A link started at a bar keeps the clicked point, snapped to the grid,

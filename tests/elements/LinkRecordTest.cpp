@@ -397,7 +397,7 @@ TEST_F(LinkRecordTest, NodeDisplayClassFollowsTheLinksExtent)
 }
 
 // The link's text names both ends (an open end as <text 714>); DependsOn
-// looks no deeper than 12 levels.
+// looks no deeper than 12 levels (a pipe counts itself as one of them).
 TEST_F(LinkRecordTest, TextAndDependencies)
 {
     Open('W', {Node("K1", 0, 0), Node("K2", 100, 0)}, "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0)",
@@ -405,8 +405,8 @@ TEST_F(LinkRecordTest, TextAndDependencies)
     CStrObj* link = Pipe(1);
     char text[256];
     EXPECT_STREQ(link->ExtraText(text), "von \"K1\" nach \"K2\"");
-    EXPECT_EQ(link->DependsOn(Kno(2), 12), 1);
-    EXPECT_EQ(link->DependsOn(Kno(2), 13), 0);
+    EXPECT_EQ(link->DependsOn(Kno(2), 11), 1);
+    EXPECT_EQ(link->DependsOn(Kno(2), 12), 0);
     EXPECT_EQ(link->IsChildOf(Kno(1)), 1);
     EXPECT_EQ(link->Selected(), 0);
     Kno(2)->SetSelected(1);
