@@ -5,7 +5,10 @@
 // network again, which writes its graphic file back. A network whose main
 // file <name>.ZLX is write-protected is opened read-only and left unchanged.
 // A table whose file holds fewer records than its header counts is marked
-// damaged in the list, and the run ends with exit status 3.
+// damaged in the list, and the run ends with exit status 3. With
+// /Picture=<file.png> the nodes and pipes are drawn on a headless window
+// fitted to the network and saved as PNG before the network is closed; a
+// picture that cannot be made ends the run with exit status 4.
 //
 //     netinfo <directory> <name> [options]
 #include "SOURCE/base/CrashHandling.h"
@@ -22,6 +25,7 @@
 #include "SOURCE/shell/LanguageDll.h"
 #include "SOURCE/shell/ProgramHooks.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tools/NetPicture.h"
 #include "platform/kit/KitError.h"
 #include "platform/kit/Question.h"
 #include "platform/os/CodePage.h"
@@ -31,6 +35,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <strings.h>
 #include <system_error>
 #include <vector>
 
@@ -38,7 +44,8 @@ namespace {
 
 void Usage()
 {
-    std::fprintf(stderr, "usage: netinfo <directory> <name> [/T=<trace level>] [/ThreadCount=<n>]\n");
+    std::fprintf(stderr, "usage: netinfo <directory> <name> [/T=<trace level>] [/ThreadCount=<n>] "
+                         "[/Picture=<file.png>]\n");
 }
 
 // Options start with "-", or with "/" when they name no existing path (a
@@ -105,6 +112,21 @@ int PrintCounts(CNetzManager& netz)
     return damaged;
 }
 
+// The picture's size in pixels.
+constexpr int kPictureWidth = 800;
+constexpr int kPictureHeight = 600;
+
+// The file of the /Picture= option (netinfo's own, not passed on to the
+// program's command line); empty when not given.
+std::filesystem::path PictureOption(const char* arg)
+{
+    static constexpr std::string_view kKey = "/Picture=";
+    const std::string_view a = arg;
+    if (a.size() > kKey.size() && strncasecmp(a.data(), kKey.data(), kKey.size()) == 0)
+        return std::filesystem::path(std::string(a.substr(kKey.size())));
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,8 +135,13 @@ int main(int argc, char** argv)
     ShowQuestionsOnTerminal();
     std::vector<const char*> positional;
     std::vector<const char*> options = {argv[0]};
-    for (int i = 1; i < argc; ++i)
-        (IsOption(argv[i]) ? options : positional).push_back(argv[i]);
+    std::filesystem::path picture;
+    for (int i = 1; i < argc; ++i) {
+        if (std::filesystem::path p = PictureOption(argv[i]); !p.empty())
+            picture = p;
+        else
+            (IsOption(argv[i]) ? options : positional).push_back(argv[i]);
+    }
     if (positional.size() != 2) {
         Usage();
         return 2;
@@ -149,6 +176,13 @@ int main(int argc, char** argv)
         const std::filesystem::path dir = positional[0];
         if (netz.OpenNetwork(positional[1], dir, 0) == 0) {
             const int damaged = PrintCounts(netz);
+            int pictureFailed = 0;
+            if (!picture.empty()) {
+                pictureFailed = DrawNetworkPicture(netz, picture, kPictureWidth, kPictureHeight) != 0;
+                if (!pictureFailed)
+                    std::printf("picture: %s (%d x %d pixels, nodes and pipes)\n", picture.filename().c_str(),
+                                kPictureWidth, kPictureHeight);
+            }
             const int readOnly = netz.IsReadOnly();
             const std::filesystem::path grafFile = netz.NetFilePath(GRAFFILEMNGR);
             netz.CloseNetwork();
@@ -160,6 +194,8 @@ int main(int argc, char** argv)
             if (damaged > 0) {
                 std::fprintf(stderr, "netinfo: the network \"%s\" has %d damaged tables\n", positional[1], damaged);
                 result = 3;
+            } else if (pictureFailed) {
+                result = 4;
             }
         } else {
             std::fprintf(stderr, "netinfo: the network \"%s\" in %s can not be opened\n", positional[1],

@@ -7,7 +7,8 @@ The network (default name SAMPLE) is a ring of six nodes with one branch,
 seven pipes between them and three consumers, in the file set the program
 reads: the main file <name>.ZLX (the signature ZOLVEX in its first field), the general parameters G<name>.DBF (medium
 letter W, title), the nodes K<name>.DBF, the pipes S<name>.DBF and the
-consumers A<name>.DBF. Every record carries its ZOLVEX ID. The tables are
+consumers A<name>.DBF. Every record carries its ZOLVEX ID; the pipes name
+their end nodes and give their numbers. The tables are
 written by GDAL's dBASE writer, so they are plain dBASE III files that the
 program did not make itself.
 """
@@ -74,9 +75,13 @@ def main(argv):
                 [("KNAM", "C", 20, 0), ("XRECHTS", "N", 12, 3), ("YHOCH", "N", 12, 3), ("GEOH", "N", 8, 2),
                  ("ZOLVEXID", "C", 24, 0)],
                 [[n, x, y, h, "Z" + n] for n, x, y, h in NODES])
+    # The pipes name their nodes and give their numbers (record order of
+    # the node table, from 1), by which the program links them.
+    number = {n: i for i, (n, _, _, _) in enumerate(NODES, 1)}
     write_table(folder, "S" + name + ".DBF",
-                [("ANFNAM", "C", 20, 0), ("ENDNAM", "C", 20, 0), ("ZOLVEXID", "C", 24, 0)],
-                [[a, e, "ZS%d" % i] for i, (a, e) in enumerate(PIPES, 1)])
+                [("ANFNAM", "C", 20, 0), ("ENDNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNR", "N", 8, 0),
+                 ("ZOLVEXID", "C", 24, 0)],
+                [[a, e, number[a], number[e], "ZS%d" % i] for i, (a, e) in enumerate(PIPES, 1)])
     write_table(folder, "A" + name + ".DBF", [("KNAM", "C", 20, 0), ("ZOLVEXID", "C", 24, 0)],
                 [[n, "ZA%d" % i] for i, n in enumerate(CONSUMERS, 1)])
     print("sample network %s: %d nodes, %d pipes, %d consumers in %s"
