@@ -5,11 +5,19 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/dialogs/ViewRefresh.h"
 #include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
+#include "SOURCE/styles/StyleMngr.h"
+#include "SOURCE/views/GrafWinRefresh.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "platform/kit/App.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 KnfPartFlags gKnfLoadParts;
 
@@ -24,10 +32,48 @@ bool AskReplace(int textNo)
     return BaseAsk(GetStr1(1), GetStr1(2), nullptr, nullptr, "%s", GetStr1(textNo)) == 0;
 }
 
+// The names of the two vector fonts.
+struct VectorFontNames {
+    std::string Fach;
+    std::string Label;
+    bool operator==(const VectorFontNames&) const = default;
+};
+
+VectorFontNames CurrentVectorFonts()
+{
+    return {std::string(gOptnGraf.FachDatVect, strnlen(gOptnGraf.FachDatVect, sizeof gOptnGraf.FachDatVect)),
+            std::string(gOptnGraf.LabelVect, strnlen(gOptnGraf.LabelVect, sizeof gOptnGraf.LabelVect))};
+}
+
+// What the settings just read change: the vector fonts when their names
+// changed, the settings refresh, the visible objects, the styles unless
+// they were kept, the windows, the graphic window and the status bar.
+void RefreshAfterLoad(const KnfPartFlags* parts, const VectorFontNames& before)
+{
+    if (!(CurrentVectorFonts() == before))
+        TraceMsg(0, "LoadKonfigFile: the vector fonts changed; loading vector fonts is not available yet\n");
+    TraceMsg(1, "LoadKonfigFile: the TrueType options of the text layer and the table editor windows are not "
+                "refreshed: not available yet\n");
+    (void)RefreshAfterDlog(0);
+    if (gNetzMngr != nullptr)
+        gNetzMngr->SetVisibles();
+    if (parts == nullptr || parts->Styles != 1) {
+        (void)UpdateStyleMenu();
+        gStyleMngr.UpdateFldStyles(0, 0, 0);
+    }
+    gSubWinMgr.ArrangeAll();
+    gSubWinMgr.UpdateSubs(0);
+    InvalidateGrafWin();
+    xvt_app_process_pending_events();
+    gSubWinMgr.UpdateSubs(MESSWIN);
+}
+
 } // namespace
 
 int LoadKonfigFile(const std::filesystem::path& path, const KnfPartFlags* parts)
 {
+    (void)SaveViewStateBeforeDlog();
+    const VectorFontNames vectorFonts = CurrentVectorFonts();
     TraceMsg(0, "Loading Konfig File \"%s\"\n", path.c_str());
     if (std::FILE* f = std::fopen(path.c_str(), "rb"))
         std::fclose(f);
@@ -42,7 +88,7 @@ int LoadKonfigFile(const std::filesystem::path& path, const KnfPartFlags* parts)
         TraceMsg(0, "LoadKonfigFile: ZOLVOLD.INI not refreshed\n");
     const int r = ReadWriteConfigFileSel(path, 0, parts);
     if (r == 0)
-        TraceMsg(1, "LoadKonfigFile: vector fonts, styles, windows and views are not refreshed: not available yet\n");
+        RefreshAfterLoad(parts, vectorFonts);
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/ZoneList.h"
+#include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/elemdlg/PreviewColors.h"
 #include "SOURCE/elemdlg/RecentSearchStrings.h"
@@ -814,6 +815,26 @@ TEST_F(KonfigFileTest, FilesBelowFiveKeepTheirOlderForms)
         EXPECT_EQ(5, gOptn.PlotValSpace) << version;
         gOptn.PlotValSpace = 17;
     }
+}
+
+// Loading a configuration refreshes what its settings change: the graphic
+// window is redrawn, and a change of the vector fonts is noticed.
+TEST_F(KonfigFileTest, LoadingRefreshesTheViews)
+{
+    std::snprintf(gOptnGraf.FachDatVect, sizeof gOptnGraf.FachDatVect, "%s", "ROMAN.VEC");
+    const fs::path path = Written("load.knf");
+    std::snprintf(gOptnGraf.FachDatVect, sizeof gOptnGraf.FachDatVect, "%s", "SCN1.VEC");
+    (void)TakeDrawRecord();
+    const size_t traceBefore = TraceText().size();
+    ASSERT_EQ(KNF_OK, LoadKonfigFile(path, nullptr));
+    EXPECT_STREQ("ROMAN.VEC", gOptnGraf.FachDatVect);
+    const std::vector<std::string> drawn = TakeDrawRecord();
+    EXPECT_NE(drawn.end(), std::find(drawn.begin(), drawn.end(), "InvalidateGrafWin"));
+    EXPECT_NE(std::string::npos, TraceText().find("vector fonts changed", traceBefore));
+    // The same fonts again: nothing to reload.
+    const size_t again = TraceText().size();
+    ASSERT_EQ(KNF_OK, LoadKonfigFile(path, nullptr));
+    EXPECT_EQ(std::string::npos, TraceText().find("vector fonts changed", again));
 }
 
 // The program's kit font travels in the file in the kit's serialised form;
