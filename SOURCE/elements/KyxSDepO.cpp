@@ -11,6 +11,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/AskContinue.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/elements/NodeRefCheck.h"
@@ -72,6 +73,7 @@ void ReportBadParent(CStrDepObj* obj, int typ, CDbObj* table)
     char text[1024];
     std::snprintf(text, sizeof text, GetStr1(kTxtBadParent), obj->TypeName(), int(obj->OwnNo()),
                   stored ? stored->Name() : "", id);
+    TraceMsg(0, "%s\n", text);
     if (obj->IsDeleted())
         return;
     CNetMngrData* data = NetData();

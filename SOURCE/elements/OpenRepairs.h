@@ -1,12 +1,12 @@
-// The consistency of house connections after a network was read: pipe
-// connections re-attached to their houses, house pipes whose end node does
-// not fit detached from it.
+// The consistency of house connections after a network was read: house
+// connections whose relations run in a circle are detached from their
+// pipe, and house pipes whose ends close such a circle are unlinked there.
 #pragma once
 
 #include <cstdint>
 
-// Re-attaches and checks the pipe connections and the house pipes. Repairs
-// is set to the number of repairs made. 0, or -1 when they could not be
-// checked (not built yet: nothing is repaired, Repairs is 0 and the trace
-// file says so).
+// Detaches the circular house connections (after reading those whose
+// parent was not loaded yet), then checks the ends of every house pipe.
+// Repairs is set to the number of repairs made; each is logged (text
+// 3839). 0.
 int RepairHouseConnections(int32_t& Repairs);

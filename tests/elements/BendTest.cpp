@@ -7,6 +7,7 @@
 // python3-shapely.
 #include "tests/elements/ElementsFixture.h"
 
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -278,4 +279,41 @@ for line in open(sys.argv[1]):
     EXPECT_NEAR(Pipe(1)->Length(0, 0), std::sqrt(route1 * route1 + 30.0 * 30.0), 1e-3);
     // K3 has no height: no correction.
     EXPECT_NEAR(Pipe(2)->Length(0, 0), std::atof(lens[1].c_str()), 1e-3);
+}
+
+TEST_F(BendTest, BindingFromTheRecord)
+{
+    // CLIENTTYP/CLIENTNO name the pipe; SNUM is the fallback; a number
+    // beyond the pipes is refused; a bend may not lie on a house pipe (38).
+    const char* fields = "CLIENTTYP N(4,0); CLIENTNO N(8,0); SNUM N(8,0); KNICKNO N(4,0); XRECHTS N(12,3); YHOCH N(12,3)";
+    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0), NodeRow("K3", 0, 500)},
+            {PipeRow("K1", "K2"), PipeRow("K1", "K3")},
+            {{"YTEST.DBF", fields,
+              {"(2, 1, 0, 1, 100.0, 10.0)", "(0, 0, 2, 1, 10.0, 100.0)", "(2, 99, 0, 1, 50.0, 50.0)",
+               "(38, 1, 1, 2, 60.0, 60.0)"}},
+             {"HTEST.CON", "CLIENTTYP N(4,0); CLIENTNO N(8,0); SNUM N(8,0); XRECHTS N(12,3); YHOCH N(12,3)",
+              {"(38, 1, 0, 5.0, 5.0)", "(0, 0, 2, 6.0, 6.0)"}},
+             {"STEST.CON", "ANFNAM C(20); ENDNAM C(20)", {"('K1', 'K3')"}}});
+    EXPECT_EQ(Bend(1)->mLeiNo, 1);
+    EXPECT_EQ(Bend(2)->mLeiNo, 2);
+    EXPECT_EQ(Bend(3)->mLeiNo, 0);
+    EXPECT_EQ(Bend(4)->mLeiNo, 0);
+    EXPECT_NE(Bend(3)->mState & 0x20, 0u);
+    EXPECT_EQ(Chain(1), (Links{{1, 1}}));
+    EXPECT_EQ(Chain(2), (Links{{2, 1}}));
+    std::fflush(gTraceFile);
+    const std::string trace = TraceText();
+    EXPECT_NE(trace.find("Nr. 99"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("bergeordnetes Element, das dieser Typ"), std::string::npos) << trace;
+    // A house connection may lie on a house pipe: its parent becomes the
+    // house-pipe manager.
+    CKyxObjArr* cons = mNetz->Obj(PIPECONMNGR);
+    ASSERT_NE(cons, nullptr);
+    ASSERT_EQ(cons->Count(), 2);
+    auto* onHousePipe = dynamic_cast<CHConObj*>(cons->GetObj(1));
+    auto* onPipe = dynamic_cast<CHConObj*>(cons->GetObj(2));
+    EXPECT_EQ(onHousePipe->LeiMngr(), mNetz->Obj(HLEIMNGR));
+    EXPECT_EQ(onHousePipe->mLeiNo, 1);
+    EXPECT_EQ(onPipe->LeiMngr(), Pipes());
+    EXPECT_EQ(onPipe->mLeiNo, 2);
 }
