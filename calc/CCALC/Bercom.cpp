@@ -7,6 +7,7 @@
 #include "SOURCE/base/GuardedMemory.h"
 #include "SOURCE/base/UserMessages.h"
 
+#include <climits>
 #include <cstddef>
 
 SolverCommon gBerCom;
@@ -65,8 +66,11 @@ CCalcArrTable::CCalcArrTable()
 int bermalloc(void** cell, int32_t n, int32_t size, int32_t site)
 {
     void* block = nullptr;
-    if (n >= 0 && size >= 0)
-        _fTryAllocGuarded(&block, (static_cast<size_t>(n) + 1) * static_cast<size_t>(size));
+    // A guarded block records its length in 32 bits: a larger one is
+    // refused like a failed allocation.
+    const int64_t bytes = (int64_t{n} + 1) * size;
+    if (n >= 0 && size >= 0 && bytes <= INT32_MAX - kGuardOverhead)
+        _fTryAllocGuarded(&block, static_cast<size_t>(bytes));
     if (cell)
         *cell = block;
     if (!block) {

@@ -3,6 +3,7 @@
 // release of the work arrays.
 #include "calc/CCALC/Berker.h"
 
+#include "calc/CCALC/BerDyQua.h"
 #include "calc/CCALC/BerKnot.h"
 #include "calc/CCALC/BerSteam.h"
 #include "calc/CCALC/BerStr.h"
@@ -615,6 +616,18 @@ void KernelRun::FinalPasses()
     FinalListing();
 }
 
+// The quality fronts set up their batch pool before the first step.
+bool KernelRun::QualitySetUp()
+{
+    int32_t code = 0;
+    berdyqua(code, a, vel, rho);
+    if (code == 0)
+        return true;
+    gBerCom.warnFlag = 1;
+    Fail(kBerkerFatal);
+    return false;
+}
+
 void KernelRun::Release()
 {
     FreeKernelArrays();
@@ -633,8 +646,6 @@ static bool UnavailableStage(KernelRun& r)
     const char* log = nullptr;
     if (c.stateEstimation)
         trace = "the hydraulic state estimation is", log = "Die hydraulische Zustandsschaetzung ist";
-    else if (c.qualTracking)
-        trace = "the quality tracking (berdyqua) is", log = "Die Qualitaetsverfolgung ist";
     else if (c.calibration)
         trace = "the roughness calibration is", log = "Die Rauhigkeitskalibrierung ist";
     else if (c.lpumEnd > c.lvenEnd && !(r.a.pumpHead && r.a.pumpLin && r.a.pumpQuad))
@@ -657,14 +668,18 @@ void KernelRun::Run()
     }
     c.iterations = 0;
     const KernelDims dims{a.nodes, a.links, c.slots};
+    const bool qualitySetUp = c.qualTracking && c.stepIndex == 0;
     if (KernelSetup(dims, nullptr) != 0 || !Allocate()) {
         TraceMsg(0, "berker: the work arrays could not be allocated\n");
         BerLogMsg(1, "Fehler: zu wenig Speicher fuer die hydraulische Berechnung");
         Fail(kBerkerFatal);
+        // A batch pool that did not fit is not kept for the later steps.
+        if (qualitySetUp)
+            FreeQualityArrays();
         Release();
         return;
     }
-    if (UnavailableStage(*this)) {
+    if (UnavailableStage(*this) || (qualitySetUp && !QualitySetUp())) {
         FinalPasses();
         Release();
         return;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct CCalcData;
+struct GenFileParams;
 
 // Return codes of the kernel.
 inline constexpr int32_t kBerkerOk = 0;
@@ -102,6 +103,13 @@ struct BerkerArgs {
     // gas). Null: no heat loss, no vapour fed.
     float* wdz = nullptr;
     float* nodeVapFeed = nullptr;
+    // For the quality fronts of a time-dependent run: the network's
+    // parameters (tolerances in, free shares of the batch pool out), the
+    // node ages in hours (null: kept by the quality fronts) and the batch
+    // count of each link (null: not handed back).
+    GenFileParams* prefs = nullptr;
+    double* nodeAge = nullptr;
+    int32_t* linkBatches = nullptr;
 };
 
 void berker(BerkerArgs& a);

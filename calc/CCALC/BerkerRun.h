@@ -99,6 +99,7 @@ public:
     void CountNodeLinks();
     Next AfterAllSubnets();
     void FinalPasses();
+    bool QualitySetUp();
     void Release();
 
     // Regulator switching (its own file).
@@ -117,6 +118,7 @@ public:
     bool SteamTemperatureRange();
     Next TemperatureCoupling();
     void WholeNetworkPass();
+    void QualityFronts();
     void CarbonDioxideChecks();
     void SteamChecks();
     void BoilingCheck();

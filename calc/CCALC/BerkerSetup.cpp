@@ -6,6 +6,7 @@
 #include "SOURCE/base/Assert.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -18,19 +19,26 @@ constexpr const char* kBerkerSrc = "..\\calc\\CCALC\\berker";
 // The first 20 entries of the table form the quality block.
 constexpr int kQualityEntries = 20;
 
+// An element count, or -1 (refused by the allocator) when it passes 32
+// bits.
+int32_t CountOf(int64_t n)
+{
+    return n >= 0 && n <= INT32_MAX ? static_cast<int32_t>(n) : -1;
+}
+
 void AddQualityBlock(std::vector<CalcArrRequest>& plan, int32_t n, int32_t l)
 {
     const SolverCommon& s = gBerCom;
     const int32_t tq = s.qualTimeQ;
     plan.push_back({"pl", tq, 4, 450});
     plan.push_back({"iqu", tq, 4, 451});
-    plan.push_back({"c", s.substanceComps * tq, 4, 456});
+    plan.push_back({"c", CountOf(int64_t{s.substanceComps} * tq), 4, 456});
     if (s.tempTracking[0])
         plan.push_back({"tem", tq, 4, 459});
     if (s.timeField1)
         plan.push_back({"tim", tq, 8, 461});
     else if (s.timeField2)
-        plan.push_back({"tim", 3 * tq, 8, 463});
+        plan.push_back({"tim", CountOf(int64_t{3} * tq), 8, 463});
     plan.push_back({"lqu", l, 4, 465});
     plan.push_back({"lastq", l, 4, 466});
     plan.push_back({"iuf", 1, 4, 469});
@@ -92,6 +100,13 @@ void AddSparseBlocks(std::vector<CalcArrRequest>& plan, const KernelDims& d)
     plan.push_back({"tc", nb, 4, 639});
 }
 
+// A time base that does not fit 32 bits stays at the largest count, which
+// no allocation can give, so the run ends on its failed allocation.
+int32_t Saturated(int64_t n)
+{
+    return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));
+}
+
 // Entries cleared through the accessor after their allocation.
 bool ZeroFilled(const char* name)
 {
@@ -150,7 +165,7 @@ void SizeQualityBlock(int32_t links)
     if (s.timeField1 || s.timeField2 || s.tempTracking[0]) {
         s.tempTracking[1] = 1;
         if (step != 0) {
-            s.qualTimeA = static_cast<int32_t>(int64_t(links) * 360000 / step);
+            s.qualTimeA = Saturated(int64_t(links) * 360000 / step);
         } else {
             s.errorFlag = 1;
             InternalError("Quality time step zero", 0, kBerkerSrc, 350);
@@ -160,7 +175,7 @@ void SizeQualityBlock(int32_t links)
     if (s.substanceTracking) {
         s.substanceActive = 1;
         if (step != 0) {
-            s.qualTimeB = static_cast<int32_t>(int64_t(links) * 36000 / step);
+            s.qualTimeB = Saturated(int64_t(links) * 36000 / step);
         } else {
             s.errorFlag = 1;
             InternalError("Quality time step zero", 0, kBerkerSrc, 371);

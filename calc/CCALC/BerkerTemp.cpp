@@ -1,6 +1,7 @@
 // The hydraulic kernel's coupling with the temperature calculation: the
 // flow order and the temperature kernel per sub-network and over the whole
 // network, and the pressure and temperature bounds of steam networks.
+#include "calc/CCALC/BerDyQua.h"
 #include "calc/CCALC/BerSeams.h"
 #include "calc/CCALC/BerSteam.h"
 #include "calc/CCALC/BerTemp.h"
@@ -125,6 +126,11 @@ void KernelRun::WholeNetworkPass()
         return;
     }
     BerBoth(15194, "\n");
+    if (c.qualTracking) {
+        UnbindTemperatureKernel();
+        QualityFronts();
+        return;
+    }
     const int status = bertem(2, first, last);
     UnbindTemperatureKernel();
     if (status != 0) {
@@ -132,6 +138,23 @@ void KernelRun::WholeNetworkPass()
         c.troubleFlag = 1;
         BerBoth(15195, "\n");
     }
+}
+
+// A time-dependent run with quality tracking moves the quality fronts over
+// the step (the first step only set them up).
+void KernelRun::QualityFronts()
+{
+    SolverCommon& c = gBerCom;
+    if (c.stepIndex <= 0)
+        return;
+    int32_t code = 0;
+    berdyqua(code, a, vel, rho);
+    if (code == 0)
+        return;
+    c.errorFlag = 1;
+    c.troubleFlag = 1;
+    BerLogMsg(4, "%s", GetStr1(15195));
+    BerBoth(15195, "\n");
 }
 
 } // namespace berker_detail
