@@ -313,7 +313,7 @@ void berlusolve(const double* a, int32_t n, int32_t ld, const int32_t* pivotRows
 }
 
 int32_t bersparselu(int32_t& n, int32_t nnz, int32_t capacity, int32_t sortLists, int32_t largestPivot,
-                    CCalcArrTable& t)
+                    CCalcArrTable& t, int32_t* failedRow)
 {
     const int32_t cap = Capacity(t, capacity);
     if (cap < nnz + 1)
@@ -340,6 +340,8 @@ int32_t bersparselu(int32_t& n, int32_t nnz, int32_t capacity, int32_t sortLists
             BerLog(15134, "%ld \n", r);
             gBerCom.dataFileErrorFlag = 1;
             n = r;
+            if (failedRow)
+                *failedRow = r;
             return 0;
         }
     }
@@ -366,6 +368,8 @@ int32_t bersparselu(int32_t& n, int32_t nnz, int32_t capacity, int32_t sortLists
         const int32_t pe = ChoosePivot(s, r, largestPivot == 1);
         if (pe == 0 || s.val(pe) == 0.0) {
             BerLog(15133, "%ld %ld %ld %ld \n", r, step, n, nnz);
+            if (failedRow)
+                *failedRow = r;
             return 0;
         }
         const int32_t c = s.col(pe);
@@ -395,4 +399,13 @@ void bersparsesolvepart(int32_t n, int32_t q, int32_t& status, CCalcArrTable& t)
     const int32_t c = s.pivotCol(q);
     const int32_t from = c > 0 ? s.colPos(c) : 1;
     Substitute(n, from, from, status, t);
+}
+
+void bersparsesolveunknown(int32_t n, int32_t q, int32_t& status, CCalcArrTable& t)
+{
+    Sparse s{t};
+    const int32_t c = s.pivotCol(q);
+    const int32_t from = c > 0 ? s.colPos(c) : 1;
+    const int32_t at = s.colPos(q);
+    Substitute(n, from, at > 0 ? std::min(from, at) : 1, status, t);
 }

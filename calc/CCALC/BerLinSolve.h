@@ -35,12 +35,18 @@ void berlusolve(const double* a, int32_t n, int32_t ld, const int32_t* pivotRows
 // done when it is below nnz + 1). Entries of the same row and column are
 // summed into one. sortLists keeps the lists in column and row order;
 // largestPivot takes the largest entry of a row as its pivot, otherwise
-// its diagonal.
+// its diagonal. failedRow, when given, receives the row at which a
+// factorisation returning 0 failed (the empty row or the pivot row).
 int32_t bersparselu(int32_t& n, int32_t nnz, int32_t capacity, int32_t sortLists, int32_t largestPivot,
-                    CCalcArrTable& t);
+                    CCalcArrTable& t, int32_t* failedRow = nullptr);
 // Solves with the factors: b (by row) in, the solution (by column) out.
 // status 0, or 1 after a zero pivot (text 15130, data-file error flag).
 void bersparsesolve(int32_t n, int32_t& status, CCalcArrTable& t);
 // The same for a right side that is 0 before the position of row q; stops
 // once the unknown of row q's pivot column is known.
 void bersparsesolvepart(int32_t n, int32_t q, int32_t& status, CCalcArrTable& t);
+// The unknown q alone for a right side that is 0 everywhere but at row q:
+// the forward pass starts at row q's position, the backward pass stops at
+// the position of column q, whose value b(q) then holds (an entry of the
+// inverse's column q).
+void bersparsesolveunknown(int32_t n, int32_t q, int32_t& status, CCalcArrTable& t);

@@ -47,6 +47,12 @@ void SetKernelStatusLogHook(KernelStatusLogFn fn)
     gStatusLogHook = fn;
 }
 
+void KernelShowStatus(CalcStatusParams& params)
+{
+    if (gStatusHook)
+        gStatusHook(params);
+}
+
 void ResetBerkerState()
 {
     gFirstCall = true;

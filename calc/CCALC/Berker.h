@@ -50,6 +50,8 @@ using KernelStatusFn = void (*)(CalcStatusParams& params);
 using KernelStatusLogFn = void (*)(int32_t kind, int level, const char* text);
 void SetKernelStatusHook(KernelStatusFn fn);
 void SetKernelStatusLogHook(KernelStatusLogFn fn);
+// Hands a progress record to the installed display (nothing without one).
+void KernelShowStatus(CalcStatusParams& params);
 
 // The kernel's arguments. Node arrays have N + 1 elements, link arrays
 // L + 1, regulator arrays R + 1.
