@@ -1,10 +1,11 @@
-// Moving links and bends with the selection: what the link and bend
+// Moving links and bends with the selection: bends move with their own
+// selection or their pipe's and follow a transformed pipe; what the link
 // classes cannot do yet is refused with a trace line.
 #include "SOURCE/elements/LinkMove.h"
 
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/objects/KyxObjArr.h"
-#include "SOURCE/objects/ObjectTree.h"
+#include "SOURCE/objects/ElementClasses.h"
 
 namespace {
 
@@ -22,9 +23,20 @@ int StrMoveBy(CStrObj* link, const CWorldPoint& /*off*/)
     return CannotYet("StrMoveBy", link);
 }
 
-int LeiTransform(CStrObj* pipe, const CPointTransform& /*t*/)
+int LeiTransform(CStrObj* pipe, const CPointTransform& t)
 {
-    return CannotYet("LeiTransform", pipe);
+    // The ends follow their nodes; the pipe's own geometry is its bends.
+    auto* kni = dynamic_cast<CStrKniObj*>(pipe);
+    if (!kni)
+        return CannotYet("LeiTransform", pipe);
+    for (CKniIter it(kni); it.More(); it.Next())
+        if (CKniObj* bend = it.Bend()) {
+            CWorldPoint d;
+            bend->TransformPos(&d, t);
+            bend->MoveBy(d);
+        }
+    kni->InvalidateKnis();
+    return 0;
 }
 
 int StrTransform(CStrObj* link, const CPointTransform& /*t*/)
@@ -45,21 +57,46 @@ int StrDragMove(CStrObj* link, CWorldPoint* out, const CWorldPoint& mouse, int n
     return 0;
 }
 
-int KniMoveSelected(CKyxObjArr* bends, const CWorldPoint& /*off*/)
+namespace {
+
+// 1 when the selection moves the bend: it is selected itself, its pipe is,
+// or both of its pipe's end objects are.
+int MovesWithSelection(CKniObj* bend)
 {
-    if (!bends || bends->mCount == 0)
+    if (bend->mSelected & OBJSEL_SELECTED)
+        return 1;
+    CStrKniObj* pipe = bend->KniLei();
+    if (!pipe)
         return 0;
-    TraceMsg(1, "KniMoveSelected: the bends of manager %d not moved: bends cannot follow a move yet\n",
-             int(bends->MngrIndex()));
-    return -1;
+    if (pipe->mSelected & OBJSEL_SELECTED)
+        return 1;
+    auto* a = dynamic_cast<CDrawGraficObj*>(pipe->StartKno());
+    auto* b = dynamic_cast<CDrawGraficObj*>(pipe->EndKno());
+    return a && b && (a->mSelected & OBJSEL_SELECTED) && (b->mSelected & OBJSEL_SELECTED) ? 1 : 0;
+}
+
+} // namespace
+
+int KniMoveSelected(CKyxObjArr* bends, const CWorldPoint& off)
+{
+    if (!bends)
+        return 0;
+    int moved = 0;
+    for (int32_t n = 1; n <= bends->Count(); ++n) {
+        auto* bend = dynamic_cast<CKniObj*>(bends->GetObj(n));
+        if (!bend || bend->IsDeleted() || !MovesWithSelection(bend))
+            continue;
+        bend->MoveBy(off);
+        if (CStrKniObj* pipe = bend->KniLei())
+            pipe->InvalidateKnis();
+        ++moved;
+    }
+    return moved;
 }
 
 void DrawPartMoveRects(CStrObj* link, const CWorldPoint& off)
 {
-    if (!link)
-        return;
-    auto* kni = dynamic_cast<CStrKniObj*>(link);
-    if (kni && kni->mKniCount > 0)
-        TraceMsg(2, "DrawPartMoveRects: the parts of pipe %ld are outlined as one rectangle\n", long(link->ArrNo()));
-    link->DrawMoveRect(off);
+    // A link with bends outlines each drawn part.
+    if (link)
+        link->DrawMoveRect(off);
 }

@@ -1,7 +1,7 @@
 // Moving, transforming and dragging links and bends with the selection.
-// A link is dragged by its end object. Moving and transforming follow the
-// bends, which the bend classes keep; until they exist those calls move
-// nothing, say so in the trace and give -1.
+// A link is dragged by its end object. A transformed pipe takes its bends
+// along; moving and transforming other links move nothing yet, say so in
+// the trace and give -1.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,9 @@ int StrTransform(CStrObj* link, const CPointTransform& t);
 // without an end object.
 int StrDragMove(CStrObj* link, CWorldPoint* out, const CWorldPoint& mouse, int noRubber);
 // The bend manager moves its selected bends and the bends of the moved
-// links by off.
+// links (selected, or with both end objects selected) by off; the number
+// moved.
 int KniMoveSelected(CKyxObjArr* bends, const CWorldPoint& off);
-// The move outline of a link: one XOR rectangle per visible part of a
-// pipe with bends; a link without bends its one move rectangle.
+// The move outline of a link: the rubber line of every drawn part of a
+// pipe with bends; a link without bends its one move line.
 void DrawPartMoveRects(CStrObj* link, const CWorldPoint& off);

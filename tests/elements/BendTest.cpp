@@ -8,7 +8,9 @@
 #include "tests/elements/ElementsFixture.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/elements/LinkMove.h"
 #include "SOURCE/elements/StrPartGeom.h"
+#include "SOURCE/netfiles/PipeMigrate.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/WorldView.h"
@@ -316,4 +318,79 @@ TEST_F(BendTest, BindingFromTheRecord)
     EXPECT_EQ(onHousePipe->mLeiNo, 1);
     EXPECT_EQ(onPipe->LeiMngr(), Pipes());
     EXPECT_EQ(onPipe->mLeiNo, 2);
+}
+
+TEST_F(BendTest, NewParallelPipeIsSpreadApartWithTwoBends)
+{
+    OpenBends({BendRow(2, 1, "", -10, 250)});
+    CLeiObj* pipe = Pipe(1);
+    // Parallel number 0, or a pipe with bends: nothing.
+    EXPECT_EQ(SpreadParallelPipe(pipe), 0);
+    Pipe(2)->SetParallelNo(1);
+    EXPECT_EQ(SpreadParallelPipe(Pipe(2)), 0);
+    EXPECT_EQ(Bends()->Count(), 1);
+    // Parallel number 1: two bends at a third and two thirds, shifted to
+    // the left of the line by a sixth of its length.
+    pipe->SetParallelNo(1);
+    ASSERT_EQ(SpreadParallelPipe(pipe), 0);
+    ASSERT_EQ(pipe->CountKnis(), 2);
+    const CWorldPoint* a = pipe->StartPos(0);
+    const CWorldPoint* b = pipe->EndPos(0);
+    const double len = std::hypot(b->x - a->x, b->y - a->y);
+    CKniObj* first = pipe->FirstKni();
+    EXPECT_NEAR(first->mPos.x, a->x + (b->x - a->x) / 3, 1e-6);
+    EXPECT_NEAR(first->mPos.y, a->y + len / 6, 1e-6);
+    EXPECT_EQ(BendTable(), (std::vector<std::string>{"1 .", "1 .", "2 ."}));
+    // A heat exchanger is never spread.
+    EXPECT_EQ(pipe->IsHeatExchanging() ? 1 : 0, 0);
+}
+
+TEST_F(BendTest, BendsFollowTheSelectionAndTheTransform)
+{
+    OpenBends({BendRow(1, 1, "", 100, 50), BendRow(2, 1, "", -10, 250)});
+    const CWorldPoint before1 = Bend(1)->mPos;
+    const CWorldPoint before2 = Bend(2)->mPos;
+    // The selected pipe takes its bend along; the other pipe's stays.
+    Pipe(1)->mSelected |= OBJSEL_SELECTED;
+    EXPECT_EQ(KniMoveSelected(Bends(), CWorldPoint(10.0, -5.0)), 1);
+    EXPECT_DOUBLE_EQ(Bend(1)->mPos.x, before1.x + 10);
+    EXPECT_DOUBLE_EQ(Bend(1)->mPos.y, before1.y - 5);
+    EXPECT_DOUBLE_EQ(Bend(2)->mPos.x, before2.x);
+    Pipe(1)->mSelected &= ~OBJSEL_SELECTED;
+    // A bend selected on its own moves too.
+    Bend(2)->mSelected |= OBJSEL_SELECTED;
+    EXPECT_EQ(KniMoveSelected(Bends(), CWorldPoint(1.0, 1.0)), 1);
+    EXPECT_DOUBLE_EQ(Bend(2)->mPos.x, before2.x + 1);
+    Bend(2)->mSelected &= ~OBJSEL_SELECTED;
+}
+
+TEST_F(BendTest, PipeDependentsFollowTheirPipe)
+{
+    const char* fields = "SNUM N(8,0); KNICKNO N(4,0); KNAM C(20); ENDNAM C(20); XRECHTS N(12,3); YHOCH N(12,3)";
+    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0), NodeRow("K3", 0, 500)},
+            {PipeRow("K1", "K2"), PipeRow("K1", "K3")},
+            {{"YTEST.DBF", fields, {"(1, 1, '', '', 100.0, 50.0)", "(1, 2, '', '', 200.0, 50.0)"}}});
+    ASSERT_EQ(Pipe(1)->UpdateDependents(), 0);
+    mNetz->CloseNetwork();
+    static const char* const kScript = R"(
+import sys
+from dbfread import DBF
+for r in DBF(sys.argv[1]):
+    print('%d %s %s' % (int(r['SNUM']), r['KNAM'].strip(), r['ENDNAM'].strip()))
+)";
+    EXPECT_EQ(Python(kScript, (mDir / "YTEST.DBF").string()), (std::vector<std::string>{"1 K1 K2", "1 K1 K2"}));
+}
+
+TEST_F(BendTest, OldInRecordFittingIsNotConvertedYet)
+{
+    // The pipe table with old fitting columns (it replaces the default
+    // one): fitting 1 is set, fitting 2 is not.
+    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0)}, {},
+            {{"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); HS1TYP N(4,0); HS2TYP N(4,0)", {"('K1', 'K2', 3, 0)"}}});
+    ASSERT_EQ(Pipes()->Count(), 1);
+    EXPECT_EQ(ConvertPipeFitting(1, 2), 0);
+    EXPECT_EQ(ConvertPipeFitting(1, 1), -1);
+    EXPECT_EQ(gConvertingFittings.load(), 0);
+    std::fflush(gTraceFile);
+    EXPECT_NE(TraceText().find("Pipe 1: fitting 1 (type 3) not converted"), std::string::npos);
 }
