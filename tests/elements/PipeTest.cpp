@@ -4,13 +4,14 @@
 // the colour and closed state from fittings and switches, the managers
 // whose objects may hang on a pipe, deletion refused by a house
 // connection, and the drawing (short pipes, fitting gaps, the heat
-// exchanger and condensate remover marks).
+// exchanger and condensate remover marks) and the electric line dialog.
 #include "tests/elements/DrawWindowFixture.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/edit/StrInputValues.h"
 #include "SOURCE/elements/LeiCreate.h"
 #include "SOURCE/elements/StrPartGeom.h"
@@ -18,6 +19,8 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CFldMap.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/Question.h"
 
 #include <gtest/gtest.h>
@@ -502,4 +505,55 @@ TEST_F(PipeTest, HeatExchangerAndCondensateRemoverMarks)
         }
     }
     EXPECT_NE(0xFFFFFFu, Pixel(60, 150)); // the line near the start
+}
+
+// Dialog 518 of an electric line from the bundle's template: the title is
+// the line's text, the switch boxes show SWITCH1 and SWITCH2 (the first
+// captioned by text 3219), the input page shows UN; a click toggles a box
+// and OK writes both switches. Other media and new lines have no dialog.
+TEST_F(PipeTest, ElectricLineDialog)
+{
+    Open('E', kCableFields, {"('K1', 'K2', 1, 2, 0, 'NAYY', '0.4', '1', 1, '1', True, False)"});
+    ASSERT_FALSE(HasFatalFailure());
+    Window();
+    CLeiObj* line = Pipe(LEIMNGR, 1);
+    EXPECT_EQ(518, line->EditDlgNo(0));
+    EXPECT_EQ(0, line->EditDlgNo(1));
+    const WINDOW win = CreateResDlg(
+        518, WD_MODELESS, EM_ALL,
+        [](WINDOW w, EVENT* ev) -> long {
+            return reinterpret_cast<CKyxDrawObj*>(xvt_vobj_get_data(w))->EditDlgDispatch(w, ev);
+        },
+        reinterpret_cast<long>(line));
+    ASSERT_NE(NULL_WIN, win);
+    char text[256] = {};
+    char desc[256] = {};
+    EXPECT_STREQ(line->Describe(desc), xvt_vobj_get_title(win, text, sizeof text));
+    const WINDOW sw1 = xvt_win_get_ctl(win, 1012);
+    const WINDOW sw2 = xvt_win_get_ctl(win, 1013);
+    ASSERT_TRUE(sw1 != NULL_WIN && sw2 != NULL_WIN);
+    EXPECT_STREQ("Schalter am Anfang geschlossen", xvt_vobj_get_title(sw1, text, sizeof text));
+    EXPECT_TRUE(xvt_ctl_is_checked(sw1));
+    EXPECT_FALSE(xvt_ctl_is_checked(sw2));
+    EXPECT_TRUE(xvt_vobj_is_visible(sw2));
+    EXPECT_STREQ("0.4", xvt_vobj_get_title(xvt_win_get_ctl(win, 1001), text, sizeof text));
+
+    const auto send = [&](int id) {
+        EVENT ev = MakeEvent(E_CONTROL);
+        ev.v.ctl.id = short(id);
+        return xvt_win_dispatch_event(win, &ev);
+    };
+    send(1013);
+    EXPECT_TRUE(xvt_ctl_is_checked(sw2));
+    send(1012);
+    EXPECT_FALSE(xvt_ctl_is_checked(sw1));
+    send(DLG_OK);
+    ASSERT_EQ(0, mNetz->Flush());
+    EXPECT_EQ(Column("STEST.DBF", "SWITCH1"), std::vector<std::string>{"False"});
+    EXPECT_EQ(Column("STEST.DBF", "SWITCH2"), std::vector<std::string>{"True"});
+    mNetz->CloseNetwork();
+
+    Open('W', kPipeFieldsFull, {"('K1', 'K2', 1, 2, 0, '', '', '', '', 0, 0, 0, False, False)"});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(0, Pipe(LEIMNGR, 1)->EditDlgNo(0));
 }
