@@ -396,6 +396,7 @@ bool ManagerRun::KernelArgs()
     k.wdz = mLa.wdz;
     k.nodeVapFeed = mNa.nodeVapFeed;
     k.cd = &mCd;
+    k.prefs = &mG;
     return true;
 }
 

@@ -123,6 +123,17 @@ void SetParamCells(const GenFileParams& g)
     const bool online = g.QUABER || g.DQGETTIME || g.DQGETTEMP
                         || (c.medium == 'G' && (g.DQGERG88 || g.DQAGANX19));
     c.onlineData = c.timeStepRun && online ? 1 : 0;
+    // The quality fronts of a time-dependent run: the quality itself, the
+    // temperature and the age as the tracked values, and for gas the
+    // further gas data carried with the quality.
+    c.qualTracking = c.onlineData;
+    c.substanceTracking = g.QUABER != 0 ? 1 : 0;
+    c.tempTracking[0] = g.DQGETTEMP != 0 ? 1 : 0;
+    c.timeField1 = g.DQGETTIME != 0 ? 1 : 0;
+    c.timeField2 = 0;
+    c.gasQual[0] = c.medium == 'G' && g.DQGERG88 ? 1 : 0;
+    c.gasQual[1] = c.medium == 'G' && g.DQAGANX19 ? 1 : 0;
+    c.gasQual[2] = 0;
     c.maxRestAll = g.MAXRESTALL < 1 ? 50 : g.MAXRESTALL;
     c.optimize = BerYes(g.OPTIDIA) ? 1 : 0;
     c.optidia = c.optimize;

@@ -3,12 +3,15 @@
 // needs L / v to cross the pipe, and the water at the outlet is L / v old).
 #include "calc/CCALC/BerDyQua.h"
 #include "calc/CCALC/Bercom.h"
+#include "calc/CCALC/CalcData.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "tests/ccalc/KernelFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace zlxtest {
@@ -75,12 +78,15 @@ TEST_F(BerDyQuaRun, StepChangeCrossesThePipeInLengthOverVelocity)
     // The feed's quality steps from 0 to 1 at the start of step 1.
     run.net.b[1] = 1.0f;
     int32_t arrival = 0;
+    float arrivalShare = 0.0f;
     for (int32_t step = 1; step <= 45; ++step) {
         ASSERT_EQ(run.Step(step), 0) << "step " << step;
         ASSERT_EQ(gBerCom.errorFlag, 0) << "step " << step;
         ASSERT_FLOAT_EQ(run.net.b[1], 1.0f);
-        if (arrival == 0 && run.net.b[2] > 0.5f)
+        if (arrival == 0 && run.net.b[2] > 0.0f) {
             arrival = step;
+            arrivalShare = run.net.b[2];
+        }
         if (arrival == 0) {
             EXPECT_FLOAT_EQ(run.net.b[2], 0.0f) << "step " << step;
             // Before the front the outlet sees the water that filled the
@@ -88,8 +94,13 @@ TEST_F(BerDyQuaRun, StepChangeCrossesThePipeInLengthOverVelocity)
             EXPECT_NEAR(run.age[2], step * PlugFlowRun::kStep / 3600.0, 1e-9) << "step " << step;
         }
     }
+    // The front reaches the outlet in the sub-step that holds L / v, with
+    // the share of that sub-step after its arrival.
     ASSERT_GT(arrival, 0);
-    EXPECT_NEAR(arrival * PlugFlowRun::kStep, crossing, PlugFlowRun::kStep);
+    const double dt = PlugFlowRun::kStep;
+    EXPECT_LT((arrival - 1) * dt, crossing);
+    EXPECT_GE(arrival * dt, crossing);
+    EXPECT_NEAR(arrivalShare, (arrival * dt - crossing) / dt, 2e-3);
     // Behind the front: the feed's quality, L / v old.
     EXPECT_FLOAT_EQ(run.net.b[2], 1.0f);
     EXPECT_NEAR(run.age[2], crossing / 3600.0, PlugFlowRun::kStep / 3600.0);
@@ -117,6 +128,104 @@ TEST_F(BerDyQuaRun, FailedQualityStepFailsTheRun)
     std::string log, txt;
     CloseUnits(log, txt);
     EXPECT_NE(log.find("Temperaturberechnung des ganzen Netzes fehlgeschlagen"), std::string::npos);
+}
+
+// The same through the calculation manager: the network's parameters
+// switch the quality fronts on for a time-dependent series, the node
+// qualities go back into the work record after every step and the free
+// share of the batch pool into the parameters.
+TEST_F(BerDyQuaRun, ManagerSeriesCarriesTheFrontToTheDraw)
+{
+    std::vector<float> q{0}, rol{100}, dr{100}, rh{0.1f}, ze{0}, fl{0.00785398f}, wdz{0}, qw{0}, lkond{0}, ploss{0};
+    std::vector<int16_t> sni{0}, sni2{0}, isnum{0};
+    std::vector<int32_t> knoa{1}, knob{2};
+    std::vector<float> p{4, 0}, qe{0, -10}, t{0, 0}, gh{0, 0}, b{0, 0}, feuchte{0, 0};
+    std::vector<float> tmin{0, 0}, tmax{0, 0}, tmed{0, 0}, tmess{0, 0};
+    std::vector<int16_t> kni{3, 0}, iknum{0, 0}, abgaenge{0, 0};
+    auto cd = std::make_unique<CCalcData>();
+    cd->structsize = kCalcDataStructSize;
+    cd->nkmax = 2;
+    cd->lmax = 1;
+    cd->llei = 1;
+    cd->q = q.data();
+    cd->rol = rol.data();
+    cd->dr = dr.data();
+    cd->rh = rh.data();
+    cd->ze = ze.data();
+    cd->fl = fl.data();
+    cd->sni = sni.data();
+    cd->sni2 = sni2.data();
+    cd->knoa = knoa.data();
+    cd->knob = knob.data();
+    cd->wdz = wdz.data();
+    cd->qw = qw.data();
+    cd->lkond = lkond.data();
+    cd->isnum = isnum.data();
+    cd->p = p.data();
+    cd->qe = qe.data();
+    cd->t = t.data();
+    cd->gh = gh.data();
+    cd->b = b.data();
+    cd->kni = kni.data();
+    cd->iknum = iknum.data();
+    cd->feuchte = feuchte.data();
+    cd->tmin = tmin.data();
+    cd->tmax = tmax.data();
+    cd->tmed = tmed.data();
+    cd->tmess = tmess.data();
+    cd->abgaenge = abgaenge.data();
+    cd->ploss = ploss.data();
+    GenFileParams gen;
+    gen.Medi = 'W';
+    gen.RHON = 1000;
+    gen.ETA = 1000;
+    gen.PATM = 1.01325f;
+    gen.TEMP = 10;
+    gen.NEUSTART = 'J';
+    gen.NLEI = 3;
+    gen.LAM = 1;
+    gen.IMAX = 50;
+    gen.TOLP = 1e-6f;
+    gen.TOLQ = 1e-4f;
+    gen.QFAK = 1;
+    std::strcpy(gen.NetName, "TESTNETZ");
+    static const float limits[16][2] = {};
+    gen.MinMax = limits;
+    gen.MinMaxCount = 16;
+    gen.QelaRunning = 1;
+    gen.qelaDeltaSecs = 60;
+    gen.DQTIMSTEP = 60;
+    gen.QUABER = 1;
+    gen.TOLQ1 = 0.01;
+
+    // 10 m3/h through 100 mm: v = 0.354 m/s, L / v = 283 s.
+    const double crossing = 100.0 / (10.0 / 3600.0 / (M_PI / 4.0 * 0.01));
+    gen.QelaStepNo = 0;
+    ASSERT_EQ(bermanc(cd.get(), &gen, 0), 0);
+    ASSERT_FALSE(BerLastRunFailed());
+    b[0] = 1.0f;
+    int32_t arrival = 0;
+    float arrivalShare = 0.0f;
+    for (int32_t step = 1; step <= 8; ++step) {
+        // The draw of each step (the results leave the node flows).
+        qe = {0, -10};
+        gen.QelaStepNo = step;
+        ASSERT_EQ(bermanc(cd.get(), &gen, 0), 0);
+        ASSERT_FALSE(BerLastRunFailed()) << "step " << step;
+        if (arrival == 0 && b[1] > 0.0f) {
+            arrival = step;
+            arrivalShare = b[1];
+        }
+    }
+    // The front reaches the draw in the sub-step that holds L / v; the
+    // draw's quality in that sub-step is the share of it after the front.
+    ASSERT_GT(arrival, 0);
+    EXPECT_LT((arrival - 1) * 60.0, crossing);
+    EXPECT_GE(arrival * 60.0, crossing);
+    EXPECT_NEAR(arrivalShare, (arrival * 60.0 - crossing) / 60.0, 2e-3);
+    EXPECT_FLOAT_EQ(b[1], 1.0f);
+    EXPECT_GT(gen.DQRESVQUAL, 90.0);
+    EXPECT_LT(gen.DQRESVQUAL, 100.0);
 }
 
 } // namespace
