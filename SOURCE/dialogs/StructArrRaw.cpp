@@ -18,6 +18,21 @@ constexpr int kMaxDepth = 3;
 
 } // namespace
 
+int StoredListCount(const void* bytes, size_t size, int32_t version, int depth)
+{
+    size_t at = 0;
+    if (depth > 0 || VersionAtLeast(version, "5.0"))
+        at += 2;
+    if (depth > 0)
+        at += 2;
+    if (VersionAtLeast(version, "4.2"))
+        at += 9;
+    if (bytes == nullptr || size < at + 2)
+        return 0;
+    const auto* p = static_cast<const unsigned char*>(bytes) + at;
+    return int16_t(uint16_t(p[0] | (p[1] << 8)));
+}
+
 RawStructArr EmptyRawStructArr(int recSize, int nestedSize)
 {
     RawStructArr list;

@@ -27,5 +27,9 @@ struct RawStructArr {
 [[nodiscard]] int ReadWriteRawStructArr(int Write, CBinFile& File, int32_t Version, int Depth, int GivenSize,
                                         RawStructArr& List, const char* Name);
 
+// The entry count of a list block stored by a file of Version (Depth as
+// above), read from its first bytes; 0 when they are too short.
+int StoredListCount(const void* Bytes, size_t Size, int32_t Version, int Depth);
+
 // An empty list of these record sizes and depth.
 RawStructArr EmptyRawStructArr(int RecSize, int NestedSize);

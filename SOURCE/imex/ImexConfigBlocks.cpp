@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/KeptBlock.h"
 #include "SOURCE/dialogs/StructArrRaw.h"
+#include "SOURCE/imex/ImexFramework.h"
 
 namespace {
 
@@ -32,6 +33,13 @@ int ReadWriteShape(int write, CBinFile& file, int32_t version, int mode, KeptBlo
 }
 
 } // namespace
+
+int ImexConfCount()
+{
+    const KeptBlock& kept = KeptImexConfList();
+    return gIMEXConfList.Count() +
+           StoredListCount(kept.Bytes.data(), kept.Bytes.size(), kept.Version, kConfigs.Depth);
+}
 
 KeptBlock& KeptImexConfList()
 {

@@ -16,6 +16,9 @@ struct KeptBlock;
 [[nodiscard]] int ReadWriteImexConfList(int Write, CBinFile& File, int32_t Version, int Mode);
 [[nodiscard]] int ReadWriteImexBatchList(int Write, CBinFile& File, int32_t Version, int Mode);
 
+// The number of configurations: those of the list and those kept as read.
+int ImexConfCount();
+
 // The blocks as kept (empty: none read).
 KeptBlock& KeptImexConfList();
 KeptBlock& KeptImexBatchList();

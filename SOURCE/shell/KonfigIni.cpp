@@ -11,6 +11,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/imex/ImexConfigBlocks.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/InstanceNotify.h"
@@ -18,6 +19,7 @@
 #include "SOURCE/shell/KonfigIO.h"
 #include "SOURCE/shell/KonfigLoad.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/styles/StyleMngrFile.h"
 #include "platform/os/Files.h"
 
 #include <cstring>
@@ -90,8 +92,8 @@ int ReadMasterDefault(int r)
     InitKnfPartFlags(parts, 3);
     parts.Reports = int16_t(gReportList == nullptr || gReportList->Count() == 0 ? 0 : 1);
     parts.StdFilters = int16_t(gStndFilter == nullptr || gStndFilter->Count() == 0 ? 0 : 1);
-    parts.ImExConfigs = 1;
-    parts.Styles = 1;
+    parts.ImExConfigs = int16_t(ImexConfCount() == 0 ? 0 : 1);
+    parts.Styles = int16_t(StyleCount() == 0 ? 0 : 1);
     return ReadWriteConfigFile(*found, 0, &parts, 0);
 }
 

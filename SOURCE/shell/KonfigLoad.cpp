@@ -6,6 +6,7 @@
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/dialogs/ViewRefresh.h"
+#include "SOURCE/imex/ImexConfigBlocks.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -82,7 +83,7 @@ int LoadKonfigFile(const std::filesystem::path& path, const KnfPartFlags* parts)
     if (gReportList != nullptr && gReportList->Count() > 0 && (parts == nullptr || parts->Reports == 0) &&
         !AskReplace(kTxtReplaceReports))
         return KNF_OK;
-    if (gIMEXConfList.Count() > 0 && (parts == nullptr || parts->ImExConfigs == 0) && !AskReplace(kTxtReplaceImex))
+    if (ImexConfCount() > 0 && (parts == nullptr || parts->ImExConfigs == 0) && !AskReplace(kTxtReplaceImex))
         return KNF_OK;
     if (BackupIni() != 0)
         TraceMsg(0, "LoadKonfigFile: ZOLVOLD.INI not refreshed\n");

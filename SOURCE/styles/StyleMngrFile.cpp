@@ -6,6 +6,7 @@
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/KeptBlock.h"
+#include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/tables/CFldRef.h"
 
 #include <string>
@@ -102,6 +103,17 @@ KeptBlock& KeptStyleList()
 {
     static KeptBlock kept;
     return kept;
+}
+
+int StyleCount()
+{
+    // Record size, check record, count.
+    constexpr size_t kCountAt = 2 + 9;
+    const std::string& bytes = KeptStyleList().Bytes;
+    int kept = 0;
+    if (bytes.size() >= kCountAt + 2)
+        kept = int16_t(uint16_t(uint8_t(bytes[kCountAt]) | (uint8_t(bytes[kCountAt + 1]) << 8)));
+    return gStyleMngr.Count() + kept;
 }
 
 int ReadWriteStyleList(int Write, CBinFile& File, int32_t Version, int Mode)

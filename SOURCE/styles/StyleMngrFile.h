@@ -13,3 +13,5 @@ struct KeptBlock;
 // keeps the current one (traced). 0 or -1.
 [[nodiscard]] int ReadWriteStyleList(int Write, CBinFile& File, int32_t Version, int Mode);
 KeptBlock& KeptStyleList();
+// The number of styles: those of the style manager and those kept as read.
+int StyleCount();

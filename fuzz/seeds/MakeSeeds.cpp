@@ -8,6 +8,8 @@
 #include "fuzz/FuzzNetwork.h"
 
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/conflists/ZoneList.h"
+#include "SOURCE/elemdlg/RecentSearchStrings.h"
 #include "SOURCE/netmodel/NameHash.h"
 #include "SOURCE/netmodel/NetParamColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -265,7 +267,8 @@ void CmdLineSeeds()
 }
 
 // Configuration files: ZOLVEX.INI as the program writes it with the start
-// values of the option variables.
+// values of the option variables, and once more with zones and recent
+// search strings in their blocks.
 void KonfigSeeds()
 {
     InitOptionVariables();
@@ -273,6 +276,14 @@ void KonfigSeeds()
     if (ReadWriteConfigFile(file, 1, nullptr, 1) != KNF_OK)
         zlxfuzz::Finding("the configuration seed was not written");
     Seed("knf", "zolvex", ReadBytes(file));
+    gSEZoneList.Add("Nord", 1);
+    gSEZoneList.Add("Sued", 0);
+    RecentSearchStrings() = {"abc", "x y"};
+    if (ReadWriteConfigFile(file, 1, nullptr, 1) != KNF_OK)
+        zlxfuzz::Finding("the configuration seed was not written");
+    Seed("knf", "lists", ReadBytes(file));
+    gSEZoneList.Clear();
+    RecentSearchStrings().clear();
 }
 
 // Rule expressions with every operator, function and lexical trap, and a

@@ -12,6 +12,7 @@
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/elemdlg/PreviewColors.h"
 #include "SOURCE/elemdlg/RecentSearchStrings.h"
+#include "SOURCE/imex/ImexConfigBlocks.h"
 #include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/PlaceLists.h"
@@ -24,6 +25,7 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "SOURCE/shell/PrintRec.h"
+#include "SOURCE/styles/StyleMngrFile.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/watch/WatchFolder.h"
 #include "platform/kit/App.h"
@@ -773,6 +775,32 @@ TEST_F(KonfigAllBlocksTest, KeptBlocksFollowThePartSelection)
     for (const char* line : {"gIMEXConfList 0\n", "CSubWinMgr 0\n", "gStyleMngr 0\n", "TypeTableDefs 0\n",
                              "gImExBatchList 0\n"})
         EXPECT_NE(std::string::npos, taken.find(line)) << line << taken;
+}
+
+// The master directory's default configuration fills the import/export
+// configurations and the styles only while there are none.
+TEST_F(KonfigAllBlocksTest, MasterDefaultFillsOnlyEmptyKeptLists)
+{
+    const fs::path filled = Filled();
+    const std::string plain = ScratchDir::read(Written("ZOLVEX.INI"));
+    char name[256];
+    LoadResString(117, name, sizeof name);
+    ASSERT_NE('\0', name[0]);
+    const fs::path saved = gApplSetup.MASTERDir;
+    gApplSetup.MASTERDir = mScratch.path() / "Master";
+    mScratch.write(std::string("Master/") + name, ScratchDir::read(filled));
+    ASSERT_EQ(0, ImexConfCount());
+    ASSERT_EQ(KNF_OK, ReadWriteIni(0, 0));
+    EXPECT_EQ(1, ImexConfCount());
+    EXPECT_EQ(1, StyleCount());
+    // With configurations present the default leaves them.
+    knf::DropKeptBlocks();
+    mScratch.write(std::string("Master/") + name, plain);
+    mScratch.write("Config/ZOLVEX.INI", ScratchDir::read(filled));
+    ASSERT_EQ(KNF_OK, ReadWriteIni(0, 0));
+    EXPECT_EQ(1, ImexConfCount());
+    EXPECT_EQ(1, StyleCount());
+    gApplSetup.MASTERDir = saved;
 }
 
 // A file damaged inside a kept block is refused and keeps nothing of it.
