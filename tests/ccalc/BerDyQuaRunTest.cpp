@@ -1,17 +1,25 @@
-// Quality fronts through the hydraulic kernel: a time-dependent run of one
-// pipe at constant velocity, checked against plug flow by hand (a front
-// needs L / v to cross the pipe, and the water at the outlet is L / v old).
+// Quality fronts through the hydraulic kernel and the calculation manager:
+// a time-dependent run of one pipe at constant velocity, checked against
+// plug flow by hand (a front needs L / v to cross the pipe, and the water
+// at the outlet is L / v old) and against EPANET's water quality
+// (epanet-js, tests/data/epanet/quality.mjs).
 #include "calc/CCALC/BerDyQua.h"
 #include "calc/CCALC/Bercom.h"
 #include "calc/CCALC/CalcData.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "tests/ccalc/KernelFixture.h"
+#include "tests/support/Oracle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace zlxtest {
@@ -112,6 +120,63 @@ TEST_F(BerDyQuaRun, StepChangeCrossesThePipeInLengthOverVelocity)
     int32_t code = 0;
     berdyqua_check(1, code);
     EXPECT_EQ(code, 0);
+}
+
+// The node values of node N2 at every reporting time (seconds) from
+// epanet-js for the plug-flow pipe with the given quality kind, or false.
+bool EpanetOutlet(const std::string& file, const char* kind, std::map<int, double>& values)
+{
+    const std::string dir = ZLX_EPANET_DIR;
+    if (!std::filesystem::exists(dir + "/node_modules/epanet-js"))
+        return false;
+    const double demand = PlugFlowRun::kVelocity * M_PI / 4.0 * 0.1 * 0.1 * 3600.0;
+    std::ofstream inp(file);
+    inp.precision(12);
+    inp << "[JUNCTIONS]\nN2 0 " << demand << "\n[RESERVOIRS]\nN1 30\n[PIPES]\nL1 N1 N2 " << PlugFlowRun::kLength
+        << " 100 0.1 0 Open\n";
+    // The feed carries quality 1 from the start into a pipe of quality 0.
+    if (std::string(kind) == "Chemical mg/L")
+        inp << "[QUALITY]\nN1 1\n";
+    inp << "[OPTIONS]\nUnits CMH\nHeadloss D-W\nQuality " << kind
+        << "\n[TIMES]\nDuration 0:45\nHydraulic Timestep 0:01\nQuality Timestep 0:01\nReport Timestep 0:01\n[END]\n";
+    inp.close();
+    std::string out;
+    if (zlxtest::RunCapture({"node", dir + "/quality.mjs", file}, out) != 0)
+        return false;
+    std::istringstream in(out);
+    std::string tag, id;
+    int t = 0;
+    double value = 0.0;
+    while (in >> tag >> t >> id >> value)
+        if (id == "N2")
+            values[t] = value;
+    return !values.empty();
+}
+
+// The same pipe in EPANET (epanet-js): its Lagrangian transport gives the
+// outlet's concentration and water age minute by minute.
+TEST_F(BerDyQuaRun, OutletFollowsEpanetsConcentrationAndWaterAge)
+{
+    std::map<int, double> chem, age;
+    if (!EpanetOutlet(File("chem.inp"), "Chemical mg/L", chem) || !EpanetOutlet(File("age.inp"), "Age", age)) {
+        if (zlxtest::InCI())
+            FAIL() << "epanet-js did not run; run scripts/setup";
+        GTEST_SKIP() << "node or epanet-js (tests/data/epanet) is not installed";
+    }
+    PlugFlowRun run;
+    ASSERT_EQ(run.Step(0), 0);
+    run.net.b[1] = 1.0f;
+    for (int32_t step = 1; step <= 45; ++step) {
+        ASSERT_EQ(run.Step(step), 0);
+        const int t = step * PlugFlowRun::kStep;
+        ASSERT_EQ(chem.count(t), 1u) << t;
+        EXPECT_NEAR(run.net.b[2], chem[t], 2e-3) << "t = " << t;
+        // Our age is that of the most downstream batch leaving, EPANET's
+        // the mean of all that arrives: ours is never younger and at most
+        // one sub-step older.
+        EXPECT_GE(run.age[2], age[t] - 1e-6) << "t = " << t;
+        EXPECT_LE(run.age[2], age[t] + PlugFlowRun::kStep / 3600.0 + 1e-6) << "t = " << t;
+    }
 }
 
 // A quality step that fails (the pool is used up) ends the kernel's run
