@@ -155,6 +155,8 @@ struct SESubnet {
     const int32_t* knob = nullptr;
 
     int32_t LinkOf(int32_t e) const { return e > lmax ? e - lmax : e; }
+    // The first link end at node v (a negative head counts by its value).
+    int32_t FirstEnd(int32_t v) const { return firstEnd[v] < 0 ? -firstEnd[v] : firstEnd[v]; }
 };
 
 void CountMeasuredNodes(const SESubnet& s, CCalcData& cd, CCalcArrTable& t);

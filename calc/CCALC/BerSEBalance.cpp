@@ -33,7 +33,7 @@ template <class F>
 void VisitLinks(const SESubnet& s, F&& f)
 {
     for (int32_t v = s.first; v != 0; v = s.nodeNext[v])
-        for (int32_t e = s.firstEnd[v]; e != 0; e = s.nextEnd[e]) {
+        for (int32_t e = s.FirstEnd(v); e != 0; e = s.nextEnd[e]) {
             const int32_t j = s.LinkOf(e);
             const bool start = e <= s.lmax;
             const int16_t flags = s.sni[j];
@@ -260,7 +260,7 @@ void CountMeasuredNodes(const SESubnet& s, CCalcData& cd, CCalcArrTable& t)
             ++nodes;
         if (!e.pqEstimate)
             continue;
-        for (int32_t x = s.firstEnd[v]; x != 0; x = s.nextEnd[x])
+        for (int32_t x = s.FirstEnd(v); x != 0; x = s.nextEnd[x])
             if (x <= s.lmax && x <= pipes && t.ltomes.mData && *t.ltomes.At(x - 1) > 0)
                 ++links;
     }

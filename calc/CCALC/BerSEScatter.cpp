@@ -119,7 +119,7 @@ void EstimateResultScatter(int32_t& code, const SESubnet& s, SEState& st, CCalcA
         f_wrtseq(gBerCom.nulog, "('    L         Q          SQ')", "\n");
     int32_t links = 0;
     for (int32_t v = s.first; v != 0; v = s.nodeNext[v])
-        for (int32_t e = s.firstEnd[v]; e != 0; e = s.nextEnd[e]) {
+        for (int32_t e = s.FirstEnd(v); e != 0; e = s.nextEnd[e]) {
             if (e > s.lmax)
                 continue;
             const int32_t l = *t.linelink.At(e - 1);

@@ -43,7 +43,7 @@ void IndexError(const char* text)
 double LinePack(const SESubnet& s, const SEState& st, int32_t v)
 {
     double vol = 0;
-    for (int32_t e = s.firstEnd[v]; e != 0; e = s.nextEnd[e]) {
+    for (int32_t e = s.FirstEnd(v); e != 0; e = s.nextEnd[e]) {
         const int32_t j = s.LinkOf(e);
         const double len = std::max<double>(st.rol ? st.rol[j] : 0.0, gBerCom.lmin);
         const double d = st.dr ? st.dr[j] : 0.0;
@@ -187,7 +187,7 @@ int32_t Assemble(System& sys, const SESubnet& s, SEState& st, CCalcArrTable& t, 
             else
                 sys.Add(row, row, w.seregul);
         }
-        for (int32_t x = s.firstEnd[v]; x != 0; x = s.nextEnd[x]) {
+        for (int32_t x = s.FirstEnd(v); x != 0; x = s.nextEnd[x]) {
             const int32_t l = *t.linelink.At(s.LinkOf(x) - 1);
             if (l >= 1 && l <= L.L)
                 sys.Add(row, L.xQ + l, x <= s.lmax ? -1.0 : 1.0);
@@ -199,7 +199,7 @@ int32_t Assemble(System& sys, const SESubnet& s, SEState& st, CCalcArrTable& t, 
     int32_t fNext = 0;
     const double* zone = static_cast<const double*>(SEAutoColumn(cd, "RAUZONE"));
     for (int32_t v = s.first; v != 0; v = s.nodeNext[v])
-        for (int32_t x = s.firstEnd[v]; x != 0; x = s.nextEnd[x]) {
+        for (int32_t x = s.FirstEnd(v); x != 0; x = s.nextEnd[x]) {
             if (x > s.lmax)
                 continue;
             const int32_t i = x;

@@ -6,6 +6,7 @@
 #include "calc/CCALC/BerDyQua.h"
 #include "calc/CCALC/BerKnot.h"
 #include "calc/CCALC/BerSteam.h"
+#include "calc/CCALC/BerkerSE.h"
 #include "calc/CCALC/BerStr.h"
 #include "calc/CCALC/BerkerRun.h"
 #include "calc/CCALC/BerkerSetup.h"
@@ -406,7 +407,14 @@ static void LinkResiduals(KernelRun& r)
         if (a.isnum[j] != r.subnet || (a.sni[j] & (kLinkOff | kLinkStateA)) || r.deriv[j] == 0.0)
             continue;
         const bool pump = j > c.lvenEnd && j <= c.lpumEnd;
-        r.res[j] = pump ? r.cap[j] : r.cap[j] - (a.nodePress[a.knoa[j]] - a.nodePress[a.knob[j]]);
+        const double dp = a.nodePress[a.knoa[j]] - a.nodePress[a.knob[j]];
+        // With the estimation the link term is the linearised equation the
+        // estimation solves (S Q - dp + Cap), which vanishes once its state
+        // no longer moves.
+        if (c.stateEstimation)
+            r.res[j] = r.deriv[j] * a.linkFlow[j] - dp + r.cap[j];
+        else
+            r.res[j] = pump ? r.cap[j] : r.cap[j] - dp;
         const double v = std::fabs(r.res[j]);
         r.resSum += v;
         if (v > r.maxRes) {
@@ -479,7 +487,10 @@ Next KernelRun::Iterate()
         }
         c.maxLinkResidual = maxRes;
         c.maxNodeImbalance = maxImb;
-        const bool inside = c.tolp > maxRes && c.qbaltol > maxImb;
+        // The estimation balances the nodes itself unless its mass-balance
+        // check is on.
+        const double effImb = c.stateEstimation && !c.seMassBalance ? 0.0 : maxImb;
+        const bool inside = c.tolp > maxRes && c.qbaltol > effImb;
         if (c.temp || c.qual) {
             if ((inside || iter >= c.imax - 5) && iter > 2 && !tempIterFlag) {
                 tempIterFlag = true;
@@ -525,7 +536,10 @@ Next KernelRun::Iterate()
         sv.temp = a.t;
         sv.storage = storage0;
         int32_t status = 0;
-        SolveNetworkSystem(subnet, order, status, m, sv);
+        if (c.stateEstimation)
+            status = SEPressureStep(*this);
+        else
+            SolveNetworkSystem(subnet, order, status, m, sv);
         if (status != 0) {
             a.code = status;
             if (status == 1 || subnets == 1) {
@@ -575,6 +589,8 @@ Next KernelRun::AfterIteration()
     if ((c.iprint > 0 && !a.warnOption) || c.iprint > 1)
         IterationLines();
     CountNodeLinks();
+    if (c.stateEstimation)
+        a.code += SEAfterSubnet(*this);
     Next next = CheckRegulators();
     if (next != Next::Go)
         return next;
@@ -650,9 +666,7 @@ static bool UnavailableStage(KernelRun& r)
     // The stage in the trace and in the calculation log.
     const char* trace = nullptr;
     const char* log = nullptr;
-    if (c.stateEstimation)
-        trace = "the hydraulic state estimation is", log = "Die hydraulische Zustandsschaetzung ist";
-    else if (c.calibration)
+    if (c.calibration)
         trace = "the roughness calibration is", log = "Die Rauhigkeitskalibrierung ist";
     else if (c.lpumEnd > c.lvenEnd && !(r.a.pumpHead && r.a.pumpLin && r.a.pumpQuad))
         trace = "the pump characteristics are", log = "Die Pumpenkennlinien sind";
@@ -685,7 +699,8 @@ void KernelRun::Run()
         Release();
         return;
     }
-    if (UnavailableStage(*this) || (qualitySetUp && !QualitySetUp())) {
+    if (UnavailableStage(*this) || (qualitySetUp && !QualitySetUp())
+        || (c.stateEstimation && !SEStart(*this))) {
         FinalPasses();
         Release();
         return;

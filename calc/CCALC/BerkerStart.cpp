@@ -4,6 +4,7 @@
 // of the circuit exist.
 #include "calc/CCALC/BerSeams.h"
 #include "calc/CCALC/BerkerRun.h"
+#include "calc/CCALC/BerkerSE.h"
 #include "calc/CCALC/CalcData.h"
 
 #include <algorithm>
@@ -99,8 +100,15 @@ Next KernelRun::HeatStartValues()
         return Next::Final;
     }
     bool anyMarked = false;
-    for (int32_t pos = 1; pos <= subnets; ++pos)
+    if (c.stateEstimation)
+        SEAdjacency(*this);
+    for (int32_t pos = 1; pos <= subnets; ++pos) {
         SubnetStartValues(sa.netOrder[pos], anyMarked);
+        if (c.stateEstimation && SESubnetBalance(*this, sa.netOrder[pos]) != 0) {
+            c.errorFlag = c.warnFlag = c.troubleFlag = 1;
+            break;
+        }
+    }
     if (!(withMark && withoutMark)) {
         BerBoth(withMark ? 15142 : 15141, "\n");
         a.code = kBerkerCircuit;
