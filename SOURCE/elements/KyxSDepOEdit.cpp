@@ -125,6 +125,28 @@ int CStrDepObj::DrawIfDetached(int erase)
     return 1;
 }
 
+int CStrDepObj::DrawLinkedClient(int erase, int flag)
+{
+    CKyxDrawObj* pipe = PipeOf(this);
+    if (!pipe) {
+        AssertFailed("Client() != NULL", kSrc, __LINE__);
+        return -1;
+    }
+    ResetStrPartCache();
+    return pipe->UnDraw(erase, flag);
+}
+
+int CStrDepObj::DrawClient(int erase, int flag)
+{
+    CKyxDrawObj* pipe = PipeOf(this);
+    if (!pipe) {
+        AssertFailed("Client() != NULL", kSrc, __LINE__);
+        return -1;
+    }
+    ResetStrPartCache();
+    return pipe->Draw(erase, flag);
+}
+
 int CStrDepObj::DependsOn(CKyxDrawObj* other, int depth)
 {
     if (depth > kMaxDependDepth)

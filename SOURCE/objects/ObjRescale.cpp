@@ -31,4 +31,8 @@ void RescaleObject(CCoreGraficObj* obj, const CZoomRecord& z)
         RescaleOwnPos(str->mStart, z);
         RescaleOwnPos(str->mEnd, z);
     }
+    // The route rectangle of a link with bends is built again from the
+    // rescaled bends when next asked for.
+    if (auto* kni = dynamic_cast<CStrKniObj*>(obj))
+        kni->InvalidateKnis();
 }

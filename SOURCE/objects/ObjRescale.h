@@ -10,6 +10,7 @@ class CCoreGraficObj;
 
 // Rescales the positions the object itself keeps: the position of a
 // point-like or free object, the second point of a power bus and the own
-// positions in its links' client data. Figures
-// of point clients are made of point servers and are rescaled with them.
+// positions in its links' client data; a link with bends drops its route
+// rectangle. Figures of point clients are made of point servers and are
+// rescaled with them.
 void RescaleObject(CCoreGraficObj* obj, const CZoomRecord& z);

@@ -292,6 +292,10 @@ public:
     CCoreGraficObj* PrevOnLei();
     // Without a pipe: the open-end mark at the position and 1; else 0.
     int DrawIfDetached(int erase);
+    // The pipe's linked area or the pipe itself redrawn (erased with
+    // erase), the shared part record forgotten first; -1 without a pipe.
+    int DrawLinkedClient(int erase, int flag);
+    int DrawClient(int erase, int flag);
     // A house connection whose relations close a circle is detached and
     // the path logged (text 3839): 1, else 0.
     int DetachIfCircular();

@@ -394,3 +394,37 @@ TEST_F(BendTest, OldInRecordFittingIsNotConvertedYet)
     std::fflush(gTraceFile);
     EXPECT_NE(TraceText().find("Pipe 1: fitting 1 (type 3) not converted"), std::string::npos);
 }
+
+TEST_F(BendTest, RouteIsHitBandedAndSelectedPartByPart)
+{
+    // Pipe 1 runs from K1 up to (500, 400) and down to K2: the straight
+    // chord between the nodes is no part of it.
+    OpenBends({BendRow(1, 1, "", 500, 400), BendRow(2, 1, "", -10, 250)});
+    CLeiObj* pipe = Pipe(1);
+    const CWorldPoint a = *pipe->StartPos(0);
+    const CWorldPoint k = Bend(1)->mPos;
+    const CWorldPoint b = *pipe->EndPos(0);
+    const CWorldPoint onPart1((k.x + b.x) / 2, (k.y + b.y) / 2);
+    const CWorldPoint onChord((a.x + b.x) / 2, (a.y + b.y) / 2);
+    EXPECT_EQ(pipe->IsPointInRect(&onPart1), 1);
+    EXPECT_EQ(SharedStrPartGeom().mPart, 1);
+    EXPECT_EQ(pipe->IsPointInRect(&onChord), 0);
+    // A device box around the bend crosses the route; one on the chord
+    // does not.
+    const int bx = k.IntX(), by = k.IntY(), cx = onChord.IntX(), cy = onChord.IntY();
+    EXPECT_EQ(pipe->CrossesBand(by + 3, by - 3, bx - 3, bx + 3), 1);
+    EXPECT_EQ(pipe->CrossesBand(cy + 3, cy - 3, cx - 3, cx + 3), 0);
+    // The drawn length is that of both parts.
+    const double parts = std::hypot(k.x - a.x, k.y - a.y) + std::hypot(b.x - k.x, b.y - k.y);
+    EXPECT_LE(pipe->PixLength(), parts + 1e-3);
+    EXPECT_GT(pipe->PixLength(), std::hypot(b.x - a.x, b.y - a.y));
+    // A selected bend makes its pipe selected; the pipe refers to its own
+    // bends only.
+    EXPECT_EQ(pipe->Selected(), 0);
+    Bend(1)->mSelected |= OBJSEL_SELECTED;
+    EXPECT_EQ(pipe->Selected(), 1);
+    Bend(1)->mSelected &= ~OBJSEL_SELECTED;
+    EXPECT_EQ(pipe->IsChildOf(Bend(1)), 1);
+    EXPECT_EQ(pipe->IsChildOf(Bend(2)), 0);
+    EXPECT_EQ(Bend(1)->DependsOn(pipe, 0), 1);
+}
