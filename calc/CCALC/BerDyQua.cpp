@@ -201,6 +201,13 @@ bool DyQuaRun::Reversals()
     return true;
 }
 
+// A node's density, or the normal density where the iteration left none
+// (a node outside every iterated sub-network).
+double DyQuaRun::NodeDensity(int32_t node) const
+{
+    return q.rho && q.rho[node] > 0.0f ? q.rho[node] : gBerCom.rhon[0];
+}
+
 // Cooling towards the ambient temperature and ageing of every batch, each
 // link once (at its from-node).
 void DyQuaRun::CoolAndAge()
@@ -216,8 +223,8 @@ void DyQuaRun::CoolAndAge()
             if (trackTemp && (q.sni[j] & kDyqLinkSource))
                 continue;
             if (trackTemp && !(q.sni[j] & kDyqLinkConsumer) && q.wdz && q.wdz[j] != 0.0f) {
-                const double rhoA = q.rho ? q.rho[q.knoa[j]] : cells.rhon[0];
-                const double rhoB = q.rho ? q.rho[q.knob[j]] : cells.rhon[0];
+                const double rhoA = NodeDensity(q.knoa[j]);
+                const double rhoB = NodeDensity(q.knob[j]);
                 double tau = 0.5 * (rhoA + rhoB) * q.dr[j] * cells.cw / (4.0 * q.wdz[j]);
                 if (tau < 0.0) {
                     InternalError("Negative cooling time constant", static_cast<int32_t>(tau), kDyqSrc, 795);

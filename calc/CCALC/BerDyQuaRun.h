@@ -76,6 +76,7 @@ public:
     // The transport velocity of a link; true for pumps, fittings and the
     // like, whose batches move at 1 m/s.
     bool IsCharacteristic(int32_t link) const;
+    double NodeDensity(int32_t node) const;
     void ListBatches() const;
     int32_t LinkOf(int32_t entry) const { return entry > q.links ? entry - q.links : entry; }
 };

@@ -314,6 +314,79 @@ TEST_F(BerDyQua, MixingByFlowAndCoolingTowardsTheGround)
     ExpectConsistent();
 }
 
+// A negative wall coefficient gives a negative time constant: reported,
+// and the batches cool with 1000 s instead.
+TEST_F(BerDyQua, NegativeCoolingTimeConstantIsReportedAndReplaced)
+{
+    QualNet net(2, {{1, 2, 1000.0f, 10.0, 1.0f}});
+    net.t = {0.0f, 350.0f, 283.15f};
+    net.wdz[1] = -100.0f;
+    ASSERT_NO_FATAL_FAILURE(Track(net, false, true, false, 60));
+    ASSERT_EQ(net.Step(0, 60.0), 0);
+    ASSERT_EQ(net.Step(1, 60.0), 0);
+    EXPECT_NEAR(net.t[2], 283.15 + (350.0 - 283.15) * std::exp(-60.0 / 1000.0), 1e-3);
+    EXPECT_NE(Shown().find("Negative cooling time constant"), std::string::npos);
+}
+
+// District heating: the to-node of a heat consumer takes the consumer's
+// set temperature, the to-node of a heat source its own set temperature;
+// heat sources do not cool, consumers carry no batches, and a supply-side
+// node without its own feed takes the source's flow as its feed.
+TEST_F(BerDyQua, HeatMediaForceTheirSetTemperatures)
+{
+    QualNet net(3, {{1, 2, 1000.0f, 10.0, 1.0f}, {2, 3, 500.0f, 10.0, 1.0f}});
+    net.sni[1] = kDyqLinkSource;
+    net.sni[2] = kDyqLinkConsumer;
+    net.wdz[1] = 100.0f;
+    net.kni[1] = kDyqNodeSupply;
+    net.t = {0.0f, 350.0f, 300.0f, 300.0f};
+    net.b = {0.0f, 3.0f, 0.0f, 0.0f};
+    std::vector<float> linkSet{0.0f, 0.0f, 40.0f}, nodeSet{0.0f, 0.0f, 90.0f, 0.0f};
+    ASSERT_NO_FATAL_FAILURE(Track(net, true, true, false, 60));
+    gBerCom.medium = 'F';
+    gBerCom.cg = 4.1868;
+    auto step = [&](int32_t nq) {
+        DyQuaArrays q;
+        q.nodes = net.n;
+        q.links = net.l;
+        q.step = nq;
+        q.stepSeconds = 60.0;
+        q.linkFlow = net.flow.data();
+        q.vel = net.vel.data();
+        q.rol = net.rol.data();
+        q.dr = net.dr.data();
+        q.wdz = net.wdz.data();
+        q.linkTempSet = linkSet.data();
+        q.sni = net.sni.data();
+        q.knoa = net.knoa.data();
+        q.knob = net.knob.data();
+        q.kni = net.kni.data();
+        q.b = net.b.data();
+        q.t = net.t.data();
+        q.age = net.age.data();
+        q.nodeTempSet = nodeSet.data();
+        q.nodeExtFlow = net.ext.data();
+        q.prefs = &net.prefs;
+        int32_t code = -1;
+        berdyqua(code, q);
+        return code;
+    };
+    ASSERT_EQ(step(0), 0);
+    EXPECT_FLOAT_EQ(net.t[2], 363.15f);
+    EXPECT_FLOAT_EQ(net.t[3], 313.15f);
+    EXPECT_EQ(Chain(1).size(), 1u);
+    EXPECT_TRUE(Chain(2).empty());
+    ASSERT_EQ(step(1), 0);
+    // The source's batch arrives uncooled; the feed keeps node 1 at its
+    // own temperature and quality.
+    EXPECT_FLOAT_EQ(net.t[2], 350.0f);
+    EXPECT_FLOAT_EQ(net.b[2], 3.0f);
+    EXPECT_FLOAT_EQ(net.t[1], 350.0f);
+    EXPECT_FLOAT_EQ(net.t[3], 313.15f);
+    EXPECT_EQ(Chain(1).size(), 2u);
+    ExpectConsistent();
+}
+
 // A reversed flow reverses the batch order: the batch that entered last
 // leaves first at the former upstream node.
 TEST_F(BerDyQua, FlowReversalTurnsTheChainRound)
