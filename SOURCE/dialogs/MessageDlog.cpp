@@ -44,7 +44,11 @@ void FormatInto(char (&buf)[4096], const char* format, va_list args)
 int AskFinished(const char* btn1, const char* btn2, const char* btn3, const char* btn4, char* text)
 {
     CCritSectLock lock(CRIT_SECT_DIALOGS);
-    gDlgData = {text, btn1, btn2, btn3, btn4, gDlgData.Result};
+    gDlgData.Text = text;
+    gDlgData.Btn1 = btn1;
+    gDlgData.Btn2 = btn2;
+    gDlgData.Btn3 = btn3;
+    gDlgData.Btn4 = btn4;
     TraceMessageHeader("Ask4 Dlog", text);
     if (IsUnattended()) {
         const char* label = btn1 ? btn1 : btn2;

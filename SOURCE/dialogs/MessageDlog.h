@@ -6,8 +6,23 @@
 #pragma once
 
 #include "SOURCE/base/UserMessages.h"
+#include "platform/kit/KitTypes.h"
 
-// The dialog being shown and the button that ended the last one.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class CVarMapDlog;
+
+// Slots of the variable numbers of the open variable dialog (-1 ends them).
+inline constexpr int MAXDLGVARS = 40;
+// Places of the registry of variable dialogs.
+inline constexpr int MAXDLOGS = 128;
+
+// The one dialog record: the message or question being shown, the button
+// that ended the last dialog, and the state of the variable dialogs (their
+// registry, the variables bound to the open one, the saved variables of a
+// parent under a nested dialog and what happens when a dialog ends).
 struct DlgData {
     const char* Text = nullptr;
     const char* Btn1 = nullptr;
@@ -15,6 +30,18 @@ struct DlgData {
     const char* Btn3 = nullptr;
     const char* Btn4 = nullptr;
     int Result = 0; // 1 .. 4; 2 also for the close box
+
+    std::array<int16_t, MAXDLGVARS> Vars{-1};
+    // The parent's Vars while a nested dialog runs; null otherwise.
+    std::unique_ptr<std::array<int16_t, MAXDLGVARS>> DlgBuff;
+    int16_t CurObjNo = 0; // element type whose fields the field lists show
+    std::array<CVarMapDlog*, MAXDLOGS> VarDlogs{};
+    int VarDlogCount = 0;
+    int Changed = 0;
+    WINDOW ParentWin = NULL_WIN;
+    int NextDlgNo = 0;
+    int Destroyed = 0;
+    int KeepOpen = 0;
 };
 extern DlgData gDlgData;
 

@@ -1,70 +1,84 @@
-// Variable-map dialogs: option variables bound to the controls 1000 + i of
-// a dialog layout, i being the variable's entry in the option table. The
-// dialog shows the variables when it is made and takes the controls back
-// into them on OK; a class built on it adds its own event handling.
+// Variable-map dialogs: a settings dialog that edits option variables of
+// the option-variable table and nothing else, the control 1000 + i showing
+// variable i. Every such dialog is made once at start-up and kept in the
+// registry of gDlgData; any code opens one by number (RunDlogByNo), and a
+// button whose id is a dialog number opens that dialog in place of the
+// current one or nested on top of it. One shared handler fills the controls
+// when the dialog opens, writes them back on OK or Apply, logs every event
+// and keeps the end code.
 #pragma once
 
 #include "platform/kit/KitTypes.h"
 
-#include <cstdint>
-#include <vector>
-
-// One bound variable: its option-table entry, its address and kind; a
-// switch is a check box, a number an edit field in its printf format, a
-// field number a list of the fields of a manager's table.
-struct VarMapEntry {
-    enum Kind { Switch, Number, FieldNo };
-    int Index;
-    Kind Type;
-    void* Addr;
-    const char* Format = nullptr; // Number: "%4.2f" and the like (a float)
-    int FldMngr = 0;              // FieldNo: the manager whose table's fields are listed
-};
-
 class CVarMapDlog {
 public:
-    // The settings-only mode: OK stores the variables and does nothing else.
-    static constexpr int SETTINGS_ONLY = 999;
     static constexpr int CTL_BASE = 1000;
 
-    CVarMapDlog(int resId, int helpContext, int redraw, int refresh, std::vector<VarMapEntry> vars);
+    // VarList: option-table numbers ended by a negative value (0 binds
+    // nothing); static, or null for a class that supplies its own list.
+    CVarMapDlog(int ResId, int HelpId, int RedrawFlag, int RefreshFlag, const int* VarList);
     virtual ~CVarMapDlog() = default;
     CVarMapDlog(const CVarMapDlog&) = delete;
     CVarMapDlog& operator=(const CVarMapDlog&) = delete;
 
-    // Runs the dialog modally in mode; events already queued for it are
-    // processed, and one still open afterwards (no user to answer it)
-    // closes as cancelled. 1 when it was accepted with OK, else 0; 0 too
-    // when the dialog could not be made (reported).
-    int Run(int mode);
-    // The variable-map handling: the variables into the controls on
-    // creation, the controls into the variables on OK (which accepts and
-    // closes), Cancel closes. Returns 1 when the event was OK.
+    // Runs the dialog modally in Mode: the end code of gDlgData.Result (1 OK,
+    // 2 Cancel or closed), or -1 when it is disabled now or its template
+    // cannot be made ("Unable to create Dialog!"). With nobody to answer
+    // (headless and not unattended), a dialog still open after the pending
+    // events ends as cancelled.
+    virtual int Run(int Mode);
+    virtual const int* VarList() { return mVarList; }
+    // The shared handling (DlgVarEventHandler), then for OK and Apply
+    // outside the reading of a network: the refresh after the dialog, and
+    // the visibility of all objects recomputed with the graphic window
+    // redrawn when the redraw or refresh flag is set.
     virtual long EventHandler(WINDOW win, EVENT* ev);
+    virtual int IsDisabled() { return 0; }
+    virtual void AfterDialog() {}
 
-    int Mode() const { return mMode; }
-    WINDOW Win() const { return mWin; }
     int ResId() const { return mResId; }
-    int HelpContext() const { return mHelpContext; }
-    // The framework's pending state while the dialog is open.
-    int mPending = 0;
-
-protected:
-    // Closes the window; accepted records whether OK closed it.
-    void Close(bool accepted);
-    void VarsToCtls();
-    // 0, or -1 when a number could not be read (the dialog stays open).
-    int CtlsToVars();
+    int HelpId() const { return mHelpId; }
+    int RedrawFlag() const { return mRedrawFlag; }
+    int RefreshFlag() const { return mRefreshFlag; }
+    int Mode() const { return mMode; }
+    // The dialog window while the dialog is open, else NULL_WIN.
+    WINDOW Win() const { return mWin; }
 
 private:
-    static long Dispatch(WINDOW win, EVENT* ev);
+    friend long VarDlogCallback(WINDOW win, EVENT* ev);
 
     int mResId;
-    int mHelpContext;
-    int mRedraw;
-    int mRefresh;
-    std::vector<VarMapEntry> mVars;
+    int mHelpId;
+    int mRedrawFlag;
+    int mRefreshFlag;
+    const int* mVarList;
     int mMode = 0;
     WINDOW mWin = NULL_WIN;
-    bool mAccepted = false;
 };
+
+// Creates the registered variable dialogs in their fixed order; the
+// internal error "i < MAXDLOGS" when the registry is full.
+void RegisterVarDlogs();
+// Deletes every registered dialog.
+void DeleteVarDlogs();
+// Registers one more dialog (taking it over); 0, or -1 when the registry
+// is full (internal error "i < MAXDLOGS", the dialog is deleted).
+int RegisterVarDlog(CVarMapDlog* Dlog);
+
+// Opens dialog DlgNo in Mode and returns when it and every follow-up
+// dialog have ended: a registered variable dialog first, then a catalogue
+// table's dialog, then the fixed list dialogs; any other number is the
+// internal error "Case Invalid".
+void RunDlogByNo(int DlgNo, int Mode);
+void RunDlog(int DlgNo);
+// Runs dialog DlgNo on top of the open variable dialog Parent and gives
+// the parent its variables back afterwards; one level only (a second is
+// the assertion "gDlgData.DlgBuff already alloced").
+void RunNestedDlog(WINDOW Parent, int DlgNo, int Mode);
+// The handling all variable dialogs share; 0.
+long DlgVarEventHandler(WINDOW win, EVENT* ev);
+// The kit's callback of every variable dialog (the object is the window's
+// application data).
+long VarDlogCallback(WINDOW win, EVENT* ev);
+// Opens the help at Context and restores the current help context.
+void ShowHelpWithContext(int Context);

@@ -6,8 +6,10 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/LineTypeText.h"
 #include "SOURCE/shell/OptionVarTable.h"
+#include "SOURCE/shell/StatusProgress.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,15 +34,28 @@ int StoreText(std::span<char> dest, const char* text)
     return 0;
 }
 
+// A value outside what the variable's size holds is kept at the nearest
+// bound, never wrapped, and the user is told.
+int32_t ClampToSize(const VarSaveEntry& entry, long value, long low, long high)
+{
+    if (value >= low && value <= high)
+        return static_cast<int32_t>(value);
+    const long kept = std::clamp(value, low, high);
+    StatusLog2Msg(STATUS_WARNING, 0, "%s: %ld is outside %ld .. %ld, %ld is kept\n", entry.Name, value, low, high,
+                  kept);
+    return static_cast<int32_t>(kept);
+}
+
 // An integer into the variable of its size; a block without a format
 // takes it as its first 32-bit integer.
-int StoreInteger(const VarSaveEntry& entry, int32_t value)
+int StoreInteger(const VarSaveEntry& entry, long wide)
 {
     const OptVarRef& ref = entry.Address;
+    const int32_t value = ClampToSize(entry, wide, INT32_MIN, INT32_MAX);
     if (auto* const* p = std::get_if<uint8_t*>(&ref)) {
-        **p = static_cast<uint8_t>(value);
+        **p = static_cast<uint8_t>(ClampToSize(entry, wide, 0, UINT8_MAX));
     } else if (auto* const* p16 = std::get_if<int16_t*>(&ref)) {
-        **p16 = static_cast<int16_t>(value);
+        **p16 = static_cast<int16_t>(ClampToSize(entry, wide, INT16_MIN, INT16_MAX));
     } else if (auto* const* p32 = std::get_if<int32_t*>(&ref)) {
         **p32 = value;
     } else if (const auto* block = std::get_if<std::span<int32_t>>(&ref); block != nullptr && !block->empty()) {
@@ -73,7 +88,7 @@ int WriteVarFromText(int varNo, const char* text)
     switch (kind) {
     case OptVarKind::Int:
     case OptVarKind::Long:
-        return StoreInteger(entry, static_cast<int32_t>(std::atol(number.c_str())));
+        return StoreInteger(entry, std::atol(number.c_str()));
     case OptVarKind::Double:
         if (auto* const* p = std::get_if<double*>(&entry.Address)) {
             **p = std::atof(number.c_str());

@@ -2,7 +2,7 @@
 #include "SOURCE/elements/NodeCheck.h"
 
 #include "SOURCE/base/MngrNumbers.h"
-#include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -31,41 +31,8 @@ constexpr int kConnectionLabels[] = {2632, 6200};
 
 constexpr int kOk = 1;
 
-std::vector<VarMapEntry> CheckNodeVars()
-{
-    return {
-        {kNearNodes, VarMapEntry::Switch, &gCheckNodes.CheckNearByNodes},
-        {kIgnoreConnected, VarMapEntry::Switch, &gCheckNodes.IgnoreConnectedNearNodes},
-        {kMaxDiff, VarMapEntry::Number, &gCheckNodes.NearNodeErrMaxDiff, "%4.2f"},
-        {kConnections, VarMapEntry::Switch, &gCheckNodes.CheckNodeConnections},
-        {kConnectionFld, VarMapEntry::FieldNo, &gCheckNodes.ConnectionFld, nullptr, LEIMNGR},
-        {kOnPipes, VarMapEntry::Switch, &gCheckNodes.CheckNodesOnPipes},
-    };
-}
-
-void RegisterLayout()
-{
-    static bool sRegistered = false;
-    if (sRegistered)
-        return;
-    sRegistered = true;
-    RegisterDlgLayout(CFindNearNodes::RES_ID, 420, 330);
-    RegisterDlgControls(CFindNearNodes::RES_ID,
-                        {DlgCtlDef{WC_CHECKBOX, Ctl(kNearNodes), RCT{10, 10, 30, 300}, "Nahe Knoten suchen"},
-                         DlgCtlDef{WC_CHECKBOX, Ctl(kIgnoreConnected), RCT{35, 30, 55, 300}, "Verbundene ignorieren"},
-                         DlgCtlDef{WC_TEXT, kNearNodesInfo, RCT{60, 30, 80, 400}, ""},
-                         DlgCtlDef{WC_CHECKBOX, Ctl(kOnPipes), RCT{85, 10, 105, 300}, "Knoten auf Leitungen"},
-                         DlgCtlDef{WC_TEXT, kMaxDiffLabels[0], RCT{110, 10, 130, 150}, "Toleranz"},
-                         DlgCtlDef{WC_EDIT, Ctl(kMaxDiff), RCT{110, 160, 130, 240}, ""},
-                         DlgCtlDef{WC_TEXT, kMaxDiffLabels[1], RCT{110, 250, 130, 300}, "m"},
-                         DlgCtlDef{WC_TEXT, kMaxDiffLabels[2], RCT{135, 10, 155, 400}, ""},
-                         DlgCtlDef{WC_CHECKBOX, Ctl(kConnections), RCT{160, 10, 180, 300}, "Anschl\xFCsse vergleichen"},
-                         DlgCtlDef{WC_TEXT, kConnectionLabels[0], RCT{185, 10, 205, 150}, "Spalte"},
-                         DlgCtlDef{WC_LBOX, Ctl(kConnectionFld), RCT{185, 160, 265, 400}, ""},
-                         DlgCtlDef{WC_TEXT, kConnectionLabels[1], RCT{270, 10, 290, 400}, ""},
-                         DlgCtlDef{WC_PUSHBUTTON, kOk, RCT{295, 10, 320, 100}, "OK"},
-                         DlgCtlDef{WC_PUSHBUTTON, 2, RCT{295, 110, 320, 200}, "Abbrechen"}});
-}
+// The six settings in the dialog.
+constexpr int kCheckNodeVars[] = {kNearNodes, kIgnoreConnected, kMaxDiff, kConnections, kConnectionFld, kOnPipes, -1};
 
 bool Checked(WINDOW win, int id)
 {
@@ -82,9 +49,13 @@ void Enable(WINDOW win, std::initializer_list<int> ids, bool on)
 
 } // namespace
 
-CFindNearNodes::CFindNearNodes() : CVarMapDlog(RES_ID, HELP_CONTEXT, 0, 0, CheckNodeVars())
+CFindNearNodes::CFindNearNodes() : CVarMapDlog(RES_ID, HELP_CONTEXT, 0, 0, kCheckNodeVars) {}
+
+int CFindNearNodes::Run(int Mode)
 {
-    RegisterLayout();
+    // The column list offers the fields of the pipes.
+    gDlgData.CurObjNo = LEIMNGR;
+    return CVarMapDlog::Run(Mode);
 }
 
 void CFindNearNodes::EnableCtls(WINDOW win)
@@ -99,8 +70,6 @@ void CFindNearNodes::EnableCtls(WINDOW win)
 
 long CFindNearNodes::EventHandler(WINDOW win, EVENT* ev)
 {
-    if (ev->type == E_CREATE)
-        mPending = 2;
     const long handled = CVarMapDlog::EventHandler(win, ev);
     if (ev->type == E_CREATE) {
         EnableCtls(win);
@@ -108,13 +77,14 @@ long CFindNearNodes::EventHandler(WINDOW win, EVENT* ev)
     }
     if (ev->type != E_CONTROL)
         return handled;
-    if (ev->v.ctl.id == kOk && handled) {
-        Close(true);
+    if (ev->v.ctl.id == kOk) {
+        gDlgData.Destroyed = 1;
+        xvt_vobj_destroy(win);
         if (Mode() != SETTINGS_ONLY)
             RunNodeCheck();
-        return 0;
+        return handled;
     }
-    if (ev->v.ctl.id > CTL_BASE && Win() != NULL_WIN)
+    if (ev->v.ctl.id > CTL_BASE)
         EnableCtls(win);
     return handled;
 }

@@ -18,8 +18,11 @@ class CFindNearNodes : public CVarMapDlog {
 public:
     static constexpr int RES_ID = 220;
     static constexpr int HELP_CONTEXT = 10290;
+    // The settings-only mode: OK stores the settings and does nothing else.
+    static constexpr int SETTINGS_ONLY = 999;
 
     CFindNearNodes();
+    int Run(int Mode) override;
     long EventHandler(WINDOW win, EVENT* ev) override;
 
 private:

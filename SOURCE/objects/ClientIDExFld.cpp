@@ -149,7 +149,7 @@ int CClientIDEx::MarkFlds(uint32_t include, uint32_t exclude)
     if (!IsValid(nullptr, 0))
         return 0;
     gChoosingClientFld = 1;
-    return MarkChoosableFlds(mTyp, 0, include, exclude);
+    return MarkFieldsByFlags(mTyp, include, exclude);
 }
 
 int CClientIDEx::CountFlds()

@@ -79,7 +79,7 @@ void ShutdownApplication()
     StopWatchFolders(0);
     StopInstanceChannel();
     gSubWinMgr.DeleteAll();
-    FreeVarDlogs();
+    DeleteVarDlogs();
     DeleteApplObjects();
     gCmndLine.reset();
     gApplState.InitFinished = 0;

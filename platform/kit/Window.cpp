@@ -265,6 +265,20 @@ void kit::SetEditTextLimit(WINDOW ctl, long limit)
     }
 }
 
+void kit::SetWindowOpacity(WINDOW win, double opacity)
+{
+    if (WinObj* w = Find(win)) {
+        w->opacity = std::clamp(opacity, 0.0, 1.0);
+        TheBackend().WindowChanged(*w);
+    }
+}
+
+double kit::GetWindowOpacity(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    return w ? w->opacity : 1.0;
+}
+
 long kit::GetEditTextLimit(WINDOW ctl)
 {
     const WinObj* w = Find(ctl);

@@ -54,4 +54,8 @@ namespace kit {
 // Text the program sets is not cut.
 void SetEditTextLimit(WINDOW ctl, long limit);
 long GetEditTextLimit(WINDOW ctl);
+// The opacity of a top-level window, 0 (transparent) to 1 (opaque); a
+// screen without a compositor shows it opaque (the trace file says so).
+void SetWindowOpacity(WINDOW win, double opacity);
+double GetWindowOpacity(WINDOW win);
 } // namespace kit

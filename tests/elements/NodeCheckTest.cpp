@@ -303,7 +303,8 @@ TEST_F(NodeCheckTest, SettingsDialogEnablesAndRunsTheCheck)
             const WINDOW win = dlg->Win();
             for (auto [id, on] : {std::pair{1630, sCase->near}, std::pair{1715, sCase->onPipes},
                                   std::pair{1631, sCase->connections}}) {
-                xvt_ctl_set_checked(xvt_win_get_ctl(win, id), on != 0);
+                // The click toggles the check box, as a user's does.
+                xvt_ctl_set_checked(xvt_win_get_ctl(win, id), on == 0);
                 click(win, id);
             }
             for (int id : sCase->on)
@@ -318,7 +319,7 @@ TEST_F(NodeCheckTest, SettingsDialogEnablesAndRunsTheCheck)
         CFindNearNodes dlg;
         sDlg = &dlg;
         std::filesystem::remove(Temp("NodeLink.log"));
-        EXPECT_EQ(1, dlg.Run(CVarMapDlog::SETTINGS_ONLY));
+        EXPECT_EQ(1, dlg.Run(CFindNearNodes::SETTINGS_ONLY));
         EXPECT_EQ(std::vector<std::string>{}, sProblems);
         sProblems.clear();
         EXPECT_EQ(c.near, gCheckNodes.CheckNearByNodes);

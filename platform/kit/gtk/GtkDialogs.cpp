@@ -3,8 +3,10 @@
 #include "platform/kit/gtk/GtkDialogs.h"
 
 #include "platform/kit/Cp1252.h"
+#include "platform/kit/Dialogs.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kit::detail {
 
@@ -44,9 +46,27 @@ DialogNative MakeDialogWindow(GtkWidget* owner)
     return n;
 }
 
+// A transparent window needs a compositing screen; without one GTK shows
+// it opaque, and the trace file says so once.
+void ShowOpacity(const WinObj& w, GtkWidget* top)
+{
+    if (gtk_widget_get_opacity(top) == w.opacity)
+        return;
+    gtk_widget_set_opacity(top, w.opacity);
+    static bool sTold = false;
+    if (w.opacity < 1.0 && !sTold && !gdk_screen_is_composited(gtk_widget_get_screen(top))) {
+        sTold = true;
+        char line[128];
+        std::snprintf(line, sizeof line, "window opacity %.2f: the screen has no compositor, the window stays opaque",
+                      w.opacity);
+        LogSeamLine(line);
+    }
+}
+
 void ShowDialogState(const WinObj& w, const DialogNative& n)
 {
     gtk_window_set_title(GTK_WINDOW(n.top), Cp1252ToUtf8(w.title).c_str());
+    ShowOpacity(w, n.top);
     gtk_widget_set_size_request(n.fixed, std::max(ScaleX(w.Width(), n.scale), 1),
                                 std::max(ScaleY(w.Height(), n.scale), 1));
     if (w.visible) {

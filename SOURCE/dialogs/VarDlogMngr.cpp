@@ -1,0 +1,147 @@
+// The registry of variable dialogs, opening dialogs by number and nested
+// dialogs.
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/catalogs/TypeTableDlgByNo.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
+#include "SOURCE/editor/EdiDlgState.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The variable lists of the plain dialogs (option-table numbers).
+constexpr int kAnnotationVars[] = {215, 208, 15, 7, 8, 174, 212, 426, -1}; // 112: annotation layout
+constexpr int kEditorVars[] = {84, 82, 299, -1};                            // 121: table editor display
+constexpr int kCopyVars[] = {303, 304, -1};                                 // 161: copying objects
+constexpr int kReadOnlyVars[] = {0, 176, 177, 270, 492, -1};                // 209: write protection
+
+// The dialog numbers that open list dialogs of other subsystems.
+constexpr int kFixedListDlogs[] = {146, 147, 149, 151, 153, 154, 155, 157, 158,
+                                   179, 191, 233, 20474, 20475, 20476, 20477};
+
+bool RunFixedListDlog(int DlgNo)
+{
+    if (std::find(std::begin(kFixedListDlogs), std::end(kFixedListDlogs), DlgNo) == std::end(kFixedListDlogs))
+        return false;
+    TraceMsg(0, "Dialog %d: its list dialog is not part of the program yet\n", DlgNo);
+    return true;
+}
+
+// Runs the registered dialog DlgNo: 1 when one ran, 0 when none has the
+// number, -1 after a broken registry.
+int RunRegistered(int DlgNo, int Mode)
+{
+    for (int i = 0; i < gDlgData.VarDlogCount; ++i) {
+        CVarMapDlog* dlg = gDlgData.VarDlogs[i];
+        if (!dlg) {
+            InternalError("gDlgData.VarDlogs[i]", i, __FILE__, __LINE__);
+            return -1;
+        }
+        if (dlg->ResId() == DlgNo) {
+            (void)dlg->Run(Mode);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Puts the table editor's dialog record number and the help context back
+// however the nested dialog ends.
+struct NestedState {
+    int16_t RecNo = gEdiDlgRecNo;
+    int Help = gApplState.HelpContext;
+    NestedState() { gEdiDlgRecNo = 0; }
+    ~NestedState()
+    {
+        gDlgData.DlgBuff.reset();
+        gApplState.HelpContext = Help;
+        gEdiDlgRecNo = RecNo;
+    }
+    NestedState(const NestedState&) = delete;
+    NestedState& operator=(const NestedState&) = delete;
+};
+
+} // namespace
+
+int RegisterVarDlog(CVarMapDlog* Dlog)
+{
+    std::unique_ptr<CVarMapDlog> owned(Dlog);
+    if (gDlgData.VarDlogCount >= MAXDLOGS) {
+        InternalError("i < MAXDLOGS", gDlgData.VarDlogCount, __FILE__, __LINE__);
+        return -1;
+    }
+    gDlgData.VarDlogs[gDlgData.VarDlogCount++] = owned.release();
+    return 0;
+}
+
+void RegisterVarDlogs()
+{
+    (void)RegisterVarDlog(new CVarMapDlog(112, 0, 1, 1, kAnnotationVars));
+    (void)RegisterVarDlog(new CVarMapDlog(121, 10560, 0, 0, kEditorVars));
+    (void)RegisterVarDlog(new CVarMapDlog(161, 0, 0, 0, kCopyVars));
+    (void)RegisterVarDlog(new CVarMapDlog(209, 2010400, 0, 0, kReadOnlyVars));
+}
+
+void DeleteVarDlogs()
+{
+    for (int i = 0; i < gDlgData.VarDlogCount; ++i) {
+        delete gDlgData.VarDlogs[i];
+        gDlgData.VarDlogs[i] = nullptr;
+    }
+    gDlgData.VarDlogCount = 0;
+}
+
+void RunDlogByNo(int DlgNo, int Mode)
+{
+    const int help = gApplState.HelpContext;
+    gDlgData.NextDlgNo = DlgNo;
+    while (gDlgData.NextDlgNo) {
+        const int d = gDlgData.NextDlgNo;
+        gDlgData.NextDlgNo = 0;
+        const int registered = RunRegistered(d, Mode);
+        if (registered < 0)
+            return;
+        if (!registered && !RunTypeTableDlgByNo(d) && !RunFixedListDlog(d))
+            InternalErrorNo(d, __FILE__, __LINE__);
+        gApplState.HelpContext = help;
+        if (!gDlgData.DlgBuff)
+            xvt_app_process_pending_events();
+    }
+}
+
+void RunDlog(int DlgNo)
+{
+    RunDlogByNo(DlgNo, 0);
+}
+
+void RunNestedDlog(WINDOW Parent, int DlgNo, int Mode)
+{
+    if (gDlgData.DlgBuff) {
+        AssertFailed("gDlgData.DlgBuff already alloced", __FILE__, __LINE__);
+        return;
+    }
+    gDlgData.DlgBuff = std::make_unique<std::array<int16_t, MAXDLGVARS>>(gDlgData.Vars);
+    {
+        NestedState restore;
+        gDlgData.ParentWin = Parent;
+        RunDlogByNo(DlgNo, Mode);
+        if (const WINDOW ok = xvt_win_get_ctl(Parent, 1))
+            xvt_scr_set_focus_vobj(ok);
+        gDlgData.Vars = *gDlgData.DlgBuff;
+    }
+}
+
+void ShowHelpWithContext(int Context)
+{
+    const int help = gApplState.HelpContext;
+    gApplState.HelpContext = Context;
+    TraceMsg(0, "Help %d: the compiled HTML help is not available on this system\n", Context);
+    gApplState.HelpContext = help;
+}

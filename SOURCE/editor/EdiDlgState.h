@@ -1,0 +1,18 @@
+// What the dialogs read and set of the table editor's state: the dialog
+// record number that a settings dialog sets aside while it runs, the
+// field-marking state of the field lists and the refresh of every editor
+// window after settings were applied.
+#pragma once
+
+#include <cstdint>
+
+// The editor's dialog record number; 0 while a settings dialog runs.
+extern int16_t gEdiDlgRecNo;
+// The field-marking state: 2 leaves the field marks as they are, 1 while a
+// dialog marks fields for one of its variables, else 0.
+inline constexpr int EDI_MARKS_KEEP = 2;
+extern int gEdiMarkFlds;
+
+// Re-reads, re-lays out and redraws every table-editor window. No editor
+// window exists yet: the call is traced.
+void UpdateAllEdiWins(int flag);
