@@ -6,6 +6,7 @@
 // can clear one without checking another.
 #include "platform/kit/gtk/GtkControls.h"
 
+#include "platform/kit/Controls.h"
 #include "platform/kit/Cp1252.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
@@ -212,9 +213,22 @@ GtkWidget* MakeList(WINDOW ctl)
     return scrolled;
 }
 
+// Return in an edit field presses the dialog's OK button (id 1) when it
+// has an enabled one, as in every dialog of the program.
+void OnEditActivate(GtkEntry*, gpointer tag)
+{
+    const WinObj* w = UserControl(tag);
+    if (!w)
+        return;
+    const WINDOW ok = xvt_win_get_ctl(w->parent, 1);
+    if (const WinObj* button = Find(ok); button && button->kind == WC_PUSHBUTTON && button->enabled && button->visible)
+        Report(ok);
+}
+
 GtkWidget* MakeEdit(WINDOW ctl)
 {
     GtkWidget* entry = gtk_entry_new();
+    g_signal_connect(entry, "activate", G_CALLBACK(&OnEditActivate), Tag(ctl));
     gtk_widget_add_events(entry, GDK_FOCUS_CHANGE_MASK);
     g_signal_connect(entry, "changed", G_CALLBACK(&OnEditChanged), Tag(ctl));
     g_signal_connect(entry, "focus-in-event", G_CALLBACK(&OnEditFocus), Tag(ctl));

@@ -1,0 +1,95 @@
+#!/bin/sh
+# The annotation dialog (112), opened by number from the registry of
+# variable dialogs, as a real GTK dialog under a virtual X server, answered
+# with xdotool as a user would: 3 typed into the line-spacing field (control
+# 1215) and Return stores 3, recomputes the visibility and invalidates the
+# graphic window; 7 typed and Cancel leaves 100. A screenshot of the dialog
+# is kept as var_dialog_112.png in the directory given. Skipped (77) without
+# xvfb-run, xdotool or import on a developer's machine; a failure under CI.
+#
+#     run_gtk_var_dialog.sh <GtkVarDlogRun program> <screenshot directory>
+set -eu
+if [ "${1:-}" != "--inside" ]; then
+    for tool in xvfb-run xdotool import; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            if [ -n "${CI:-}" ]; then
+                echo "$tool is missing; run scripts/setup" >&2
+                exit 1
+            fi
+            echo "$tool is not installed: GTK variable dialog test skipped"
+            exit 77
+        fi
+    done
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$@"
+fi
+driver="$2"
+shots="$3"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+printf 'leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgtk-3.so\nleak:libgdk-3.so\n' >"$tmp/lsan.supp"
+export LSAN_OPTIONS="suppressions=$tmp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# The size of dialog 112's layout.
+layoutW=360
+layoutH=250
+pid=""
+
+fail() {
+    echo "FAIL: $1"
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    cat "$tmp/out.txt" 2>/dev/null
+    exit 1
+}
+
+show() {
+    "$driver" >"$tmp/out.txt" 2>&1 &
+    pid=$!
+    dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Beschriftung$' | head -n 1) || true
+    [ -n "$dialog" ] || fail "no annotation dialog was shown"
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+}
+
+# Clicks the middle of the control with layout rectangle <top> <left>
+# <bottom> <right>.
+click() {
+    x=$((X + ($2 + $4) * WIDTH / (2 * layoutW)))
+    y=$((Y + ($1 + $3) * HEIGHT / (2 * layoutH)))
+    xdotool mousemove --sync "$x" "$y" click 1
+}
+
+# Replaces the text of the line-spacing field by $1.
+type_spacing() {
+    click 10 210 32 280
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$1"
+}
+
+answer() {
+    i=0
+    while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do
+        i=$((i + 1))
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the dialog did not end"
+    rc=0
+    wait "$pid" || rc=$?
+    pid=""
+    [ "$rc" -eq 0 ] || fail "exit status $rc"
+    result=$(sed -n 's/^result //p' "$tmp/out.txt")
+    [ -n "$result" ] || fail "no answer"
+}
+
+show
+type_spacing 3
+mkdir -p "$shots"
+import -window "$dialog" "$shots/var_dialog_112.png" || fail "no screenshot"
+xdotool key Return
+answer
+[ "$result" = "1 linespace 3 visibles 1 invalidated 1" ] || fail "Return answered \"$result\""
+
+show
+type_spacing 7
+click 220 250 244 340   # Cancel
+answer
+[ "$result" = "2 linespace 100 visibles 0 invalidated 0" ] || fail "Cancel answered \"$result\""
+
+echo "GTK variable dialog 112: 3 and Return stored 3, redrew; 7 and Cancel kept 100; screenshot $shots/var_dialog_112.png"
