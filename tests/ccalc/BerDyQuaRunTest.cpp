@@ -179,6 +179,40 @@ TEST_F(BerDyQuaRun, OutletFollowsEpanetsConcentrationAndWaterAge)
     }
 }
 
+// A quality sub-step of 1 s on 6000 links asks for a batch pool beyond 32
+// bits: the kernel ends the run with its failure flag at the allocation,
+// keeps no part of the pool and never starts iterating.
+TEST_F(BerDyQuaRun, PoolThatCannotBeAllocatedEndsTheRunCleanly)
+{
+    const int32_t links = 6000;
+    std::vector<float> heights(links + 1, 0.0f);
+    std::vector<KernelNet::Pipe> pipes;
+    for (int32_t j = 1; j <= links; ++j)
+        pipes.push_back({j, j + 1, 10.0f, 100.0f, 0.1f});
+    KernelNet net(heights, pipes);
+    net.Fix(1, 3.0);
+    SolverCommon& c = gBerCom;
+    c.timeStepRun = 1;
+    c.qualTracking = 1;
+    c.substanceTracking = 1;
+    c.tempTracking[0] = 1;
+    c.qualTimeStep = 1;
+    c.timeStep = 60;
+    GenFileParams prefs;
+    BerkerArgs& a = net.Args();
+    a.prefs = &prefs;
+    berker(a);
+    EXPECT_EQ(a.code, 1);
+    EXPECT_EQ(c.errorFlag, 1);
+    EXPECT_EQ(c.iterations, 0);
+    gCalcArrTable.ForEach([](auto& entry) {
+        EXPECT_EQ(entry.mData, nullptr) << entry.mName;
+        EXPECT_EQ(entry.mCount, 0) << entry.mName;
+    });
+    EXPECT_NE(Shown().find("Zu wenig Speicherplatz Zeile 450"), std::string::npos);
+    EXPECT_TRUE(LogCapture::Has("zu wenig Speicher fuer die hydraulische Berechnung"));
+}
+
 // A quality step that fails (the pool is used up) ends the kernel's run
 // with its failure flags and the whole-network failure text.
 TEST_F(BerDyQuaRun, FailedQualityStepFailsTheRun)
