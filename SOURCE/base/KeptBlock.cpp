@@ -80,16 +80,33 @@ std::string VersionText(int32_t version)
     return text;
 }
 
+namespace {
+
+// The kept bytes of another version through the converter.
+int WriteConverted(CBinFile& file, int32_t version, const KeptBlock& block, const char* name,
+                   const BlockConverter& convert)
+{
+    std::string copy = block.Bytes;
+    CBinFile from(fmemopen(copy.data(), copy.size(), "rb"));
+    if (convert && from.IsOpen() && convert(from, block.Version, file, version) == 0)
+        return 0;
+    TraceMsg(0, "%s: kept from a file of version %s; converting it to version %s is not available yet, so the "
+                "file is not written\n",
+             name, VersionText(block.Version).c_str(), VersionText(version).c_str());
+    return -1;
+}
+
+} // namespace
+
 int ReadWriteKeptBlock(int write, CBinFile& file, int32_t version, int mode, KeptBlock& block, const char* name,
-                       const BlockWalker& walk, const BlockWalker& writeEmpty)
+                       const BlockWalker& walk, const BlockWalker& writeEmpty, const BlockConverter& convert)
 {
     if (write) {
-        if (!block.Empty() && block.Version == version)
+        if (block.Empty())
+            return writeEmpty(file, version);
+        if (block.Version == version)
             return WriteBlockBytes(file, block.Bytes, name);
-        if (!block.Empty())
-            TraceMsg(0, "%s: kept from a file of version %s, written empty: converting it is not available yet\n",
-                     name, VersionText(block.Version).c_str());
-        return writeEmpty(file, version);
+        return WriteConverted(file, version, block, name, convert);
     }
     const int64_t start = file.Tell();
     if (start < 0 || walk(file, version) != 0) {

@@ -1,8 +1,8 @@
 // Blocks of a binary file whose holder is not built yet: a block is read
 // apart by a walker that knows its layout, its bytes are kept as read and
 // written back unchanged in its place. A block kept from a file of another
-// format version cannot be written into the current format; it is then
-// written in its empty form, which is traced.
+// format version is written through its converter; where there is none, or
+// the converter cannot take the block, the write fails rather than lose it.
 #pragma once
 
 #include <cstdint>
@@ -27,11 +27,15 @@ struct KeptBlock {
 // WriteEmpty writes its empty form. Reading with Mode 0 keeps the block's
 // bytes in Block; Mode 1 passes over it; Mode 2 (add) cannot merge bytes:
 // the block is passed over and the current one stays, which is traced.
-// Writing puts the kept bytes back when they came from a file of Version,
-// else the empty form. 0 or -1.
+// Writing puts the kept bytes back when they came from a file of Version;
+// bytes of another version go through Convert, which reads them from its
+// first file (of their version) and writes them to the second (of
+// Version), 0 or -1; nothing kept: the empty form. 0 or -1.
 using BlockWalker = std::function<int(CBinFile&, int32_t)>;
+using BlockConverter = std::function<int(CBinFile& From, int32_t FromVersion, CBinFile& To, int32_t ToVersion)>;
 [[nodiscard]] int ReadWriteKeptBlock(int Write, CBinFile& File, int32_t Version, int Mode, KeptBlock& Block,
-                                     const char* Name, const BlockWalker& Walk, const BlockWalker& WriteEmpty);
+                                     const char* Name, const BlockWalker& Walk, const BlockWalker& WriteEmpty,
+                                     const BlockConverter& Convert = nullptr);
 
 // The bytes from Start to the current position of File, read again; the
 // position ends where it was. 0 or -1.

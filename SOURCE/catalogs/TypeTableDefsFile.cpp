@@ -2,7 +2,9 @@
 // count (below 20), per table its ID tag (string record of 32), the int16
 // number of dependent fields (below 32), the current value (string record
 // of 128, from 6.0), per dependent field its field reference and int16
-// mode, the two option bytes (from 6.1); the check record.
+// mode, the two option bytes (from 6.1); the check record. A block of an
+// older version is written in the current form: an empty current value and
+// option bytes 0 where the file had none.
 #include "SOURCE/catalogs/TypeTableDefsFile.h"
 
 #include "SOURCE/base/BinaryIO.h"
@@ -48,6 +50,50 @@ int WalkDefs(CBinFile& file, int32_t v)
     return SkipDdrTag(file, "TypeTableDefsEnd");
 }
 
+// One table's record from From (of FromVersion) to To (of ToVersion).
+int ConvertTable(CBinFile& from, int32_t fv, CBinFile& to, int32_t tv)
+{
+    char tag[32] = {};
+    char value[128] = {};
+    int16_t fldCount = 0;
+    if (ReadWriteStr(0, from, "TypeTableDefName 0", tag, sizeof tag, 1, 0, 0) != 0 ||
+        ReadCount16(from, "TypeTableDefs 1", fldCount) != 0 || fldCount < 0 || fldCount >= kMaxDepFields)
+        return -1;
+    if (VersionAtLeast(fv, "6.0") && ReadWriteStr(0, from, "TypeTableDefs 2", value, sizeof value, 1, 0, 0) != 0)
+        return -1;
+    if (ReadWriteStr(1, to, "TypeTableDefName 0", tag, sizeof tag, 0, 0, 0) != 0 ||
+        ReadWriteNum(1, fldCount, to, "TypeTableDefs 1") != 0 ||
+        (VersionAtLeast(tv, "6.0") && ReadWriteStr(1, to, "TypeTableDefs 2", value, sizeof value, 0, 0, 0) != 0))
+        return -1;
+    const std::string fromText = VersionText(fv);
+    const std::string toText = VersionText(tv);
+    for (int i = 0; i < fldCount; ++i) {
+        CFldRef ref;
+        int16_t mode = 0;
+        if (ref.ReadWrite(0, from, fromText.c_str()) != 0 || ReadCount16(from, "TypeTableDefs 3", mode) != 0 ||
+            ref.ReadWrite(1, to, toText.c_str()) != 0 || ReadWriteNum(1, mode, to, "TypeTableDefs 3") != 0)
+            return -1;
+    }
+    unsigned char options[2] = {};
+    if (VersionAtLeast(fv, "6.1") && ReadWriteData(0, options, 1, 2, from, "TypeTableDefs 4") != 2)
+        return -1;
+    return !VersionAtLeast(tv, "6.1") || ReadWriteData(1, options, 1, 2, to, "TypeTableDefs 4") == 2 ? 0 : -1;
+}
+
+int ConvertDefs(CBinFile& from, int32_t fv, CBinFile& to, int32_t tv)
+{
+    int16_t count = 0;
+    if (SkipDdrTag(from, "TypeTableDefs") != 0 || ReadCount16(from, "TypeTableDefs", count) != 0 || count < 0 ||
+        count > kTableListCount)
+        return -1;
+    if (ReadWriteDdrTag(1, to, "TypeTableDefs") != 0 || ReadWriteNum(1, count, to, "TypeTableDefs") != 0)
+        return -1;
+    for (int i = 0; i < count; ++i)
+        if (ConvertTable(from, fv, to, tv) != 0)
+            return -1;
+    return SkipDdrTag(from, "TypeTableDefsEnd") == 0 && ReadWriteDdrTag(1, to, "TypeTableDefsEnd") == 0 ? 0 : -1;
+}
+
 int WriteEmptyDefs(CBinFile& file, int32_t)
 {
     int16_t count = 0;
@@ -68,5 +114,5 @@ KeptBlock& KeptTypeTableDefs()
 int ReadWriteTypeTableDefs(int Write, CBinFile& File, int32_t Version, int PartValue)
 {
     return ReadWriteKeptBlock(Write, File, Version, PartValue == 0 ? 0 : 1, KeptTypeTableDefs(), "TypeTableDefs",
-                              WalkDefs, WriteEmptyDefs);
+                              WalkDefs, WriteEmptyDefs, ConvertDefs);
 }

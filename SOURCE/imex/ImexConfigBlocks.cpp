@@ -29,7 +29,16 @@ int ReadWriteShape(int write, CBinFile& file, int32_t version, int mode, KeptBlo
         RawStructArr list = EmptyRawStructArr(shape.RecSize, shape.NestedSize);
         return ReadWriteRawStructArr(1, f, v, shape.Depth, shape.RecSize, list, shape.Name);
     };
-    return ReadWriteKeptBlock(write, file, version, mode, kept, shape.Name, walk, empty);
+    // A list of another version goes over only when it is empty: the
+    // records of older versions need the conversions of their classes.
+    const auto convert = [&shape, &empty](CBinFile& from, int32_t fromVersion, CBinFile& to, int32_t toVersion) {
+        RawStructArr list;
+        if (ReadWriteRawStructArr(0, from, fromVersion, shape.Depth, shape.RecSize, list, shape.Name) != 0 ||
+            list.Count() != 0)
+            return -1;
+        return empty(to, toVersion);
+    };
+    return ReadWriteKeptBlock(write, file, version, mode, kept, shape.Name, walk, empty, convert);
 }
 
 } // namespace

@@ -118,6 +118,16 @@ int StyleCount()
 
 int ReadWriteStyleList(int Write, CBinFile& File, int32_t Version, int Mode)
 {
+    // A style list of another version goes over only when it is empty: the
+    // styles of older versions need the conversions of the style objects.
+    const auto convert = [](CBinFile& from, int32_t, CBinFile& to, int32_t toVersion) {
+        int16_t recSize = 0;
+        int16_t count = 0;
+        if (ReadCount16(from, kCtx, recSize) != 0 || SkipDdrTag(from, kCtx) != 0 || ReadCount16(from, kCtx, count) != 0 ||
+            count != 0)
+            return -1;
+        return WriteEmptyStyles(to, toVersion);
+    };
     return ReadWriteKeptBlock(Write, File, Version, Mode, KeptStyleList(), "gStyleMngr", WalkStyles,
-                              WriteEmptyStyles);
+                              WriteEmptyStyles, convert);
 }

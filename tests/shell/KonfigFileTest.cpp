@@ -677,13 +677,15 @@ protected:
         RecentSearchStrings().clear();
         gStatusBarFields = mSavedBar;
     }
-    // The file with every block filled.
-    fs::path Filled()
+    // The file with every block filled (or only the blocks named).
+    fs::path Filled(std::vector<std::string> only = {})
     {
         FillHeld();
         const fs::path src = Written("src.knf");
         const fs::path filled = gApplSetup.CONFIGDir / "filled.knf";
-        Oracle({"fill", src.string(), filled.string(), kTable.string()});
+        std::vector<std::string> args{"fill", src.string(), filled.string(), kTable.string()};
+        args.insert(args.end(), only.begin(), only.end());
+        Oracle(args);
         ClearHeld();
         return filled;
     }
@@ -801,6 +803,43 @@ TEST_F(KonfigAllBlocksTest, MasterDefaultFillsOnlyEmptyKeptLists)
     EXPECT_EQ(1, ImexConfCount());
     EXPECT_EQ(1, StyleCount());
     gApplSetup.MASTERDir = saved;
+}
+
+// Blocks kept from an older file are written in the current form where
+// their form is known (the window list, the catalogue-table definitions);
+// where their entries would need conversions not built yet, the file is
+// not written rather than written without them.
+TEST_F(KonfigAllBlocksTest, KeptBlocksOfOlderFilesAreConvertedOrNotWritten)
+{
+    const fs::path filled = Filled({"CSubWinMgr", "TypeTableDefs"});
+    const fs::path old = gApplSetup.CONFIGDir / "old.knf";
+    // 7.7: the window list is taken (from 7.6) and has no layout flags yet.
+    Oracle({"convert", filled.string(), old.string(), kTable.string(), "7.7"});
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(old, 0, nullptr, 1));
+    const fs::path again = Written("again.knf");
+    const std::string blocks = Blocks(again);
+    for (const char* line : {"CSubWinMgr 2\n", "TypeTableDefs 2\n"})
+        EXPECT_NE(std::string::npos, blocks.find(line)) << line << blocks;
+    // The catalogue-table definitions come over unchanged up to their field
+    // references, which the program writes in their shortest form.
+    const std::string mine = ScratchDir::read(again);
+    const std::string theirs = ScratchDir::read(filled);
+    for (const char* tag : {"PIPETYPE", "CABLETYP"}) {
+        const size_t a = mine.find(tag);
+        const size_t b = theirs.find(tag);
+        ASSERT_NE(std::string::npos, a) << tag;
+        ASSERT_NE(std::string::npos, b) << tag;
+        EXPECT_EQ(theirs.substr(b, 32 + 2 + 5 + 128), mine.substr(a, 32 + 2 + 5 + 128)) << tag;
+    }
+
+    knf::DropKeptBlocks();
+    const fs::path imex = Filled({"gIMEXConfList"});
+    Oracle({"convert", imex.string(), old.string(), kTable.string(), "7.5"});
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFile(old, 0, nullptr, 1));
+    const fs::path target = gApplSetup.CONFIGDir / "not.knf";
+    mScratch.write("Config/not.knf", "before");
+    EXPECT_EQ(KNF_ERROR, ReadWriteConfigFile(target, 1, nullptr, 1));
+    EXPECT_EQ("before", ScratchDir::read(target));
 }
 
 // A file damaged inside a kept block is refused and keeps nothing of it.

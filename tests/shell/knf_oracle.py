@@ -16,11 +16,13 @@ flags per line) and the byte layout of the format.
                              blocks the version does not have are dropped,
                              the printer records' sizes and the window list's
                              flags take that version's form
-  fill SRC DST TSV           SRC (of the current version) with entries in
+  fill SRC DST TSV [BLOCK...]
+                             SRC (of the current version) with entries in
                              the blocks the program only keeps: import/export
                              configurations with tables and fields, windows,
                              a style, catalogue-table definitions, batch jobs,
-                             and a report with lines and a column list
+                             and a report with lines and a column list (only
+                             the blocks named, when some are)
   patch SRC DST OFFSET HEX   SRC with the bytes HEX written at OFFSET
   blocks FILE TSV            walks every block behind the variables and
                              prints one line per block: name, offset, end
@@ -535,9 +537,9 @@ def filled_blocks():
             "gImExBatchList": batch, "gReportList": report}
 
 
-def fill(data, rows):
+def fill(data, rows, names):
     p = parse(data, rows)
-    blocks = filled_blocks()
+    blocks = {k: v for k, v in filled_blocks().items() if not names or k in names}
     out = bytearray(data[:p["vars_end"]])
     for name, start, end, _ in walk_blocks(data, p["vars_end"], p["version"]):
         out += blocks.get(name, data[start:end])
@@ -601,7 +603,7 @@ def main():
             print(name, start, end, "-" if count is None else count)
     elif mode == "fill":
         data = open(sys.argv[2], "rb").read()
-        open(sys.argv[3], "wb").write(fill(data, table(sys.argv[4])))
+        open(sys.argv[3], "wb").write(fill(data, table(sys.argv[4]), sys.argv[5:]))
     elif mode == "patch":
         data = bytearray(open(sys.argv[2], "rb").read())
         at = int(sys.argv[4])
