@@ -7,6 +7,7 @@
 // python3-shapely.
 #include "tests/elements/ElementsFixture.h"
 
+#include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/elements/LinkMove.h"
 #include "SOURCE/elements/StrPartGeom.h"
@@ -427,4 +428,34 @@ TEST_F(BendTest, RouteIsHitBandedAndSelectedPartByPart)
     EXPECT_EQ(pipe->IsChildOf(Bend(1)), 1);
     EXPECT_EQ(pipe->IsChildOf(Bend(2)), 0);
     EXPECT_EQ(Bend(1)->DependsOn(pipe, 0), 1);
+}
+
+TEST_F(BendTest, SeveralReadersPerTableKeepTheRepairInMemory)
+{
+    const int saved = gThreadsPerFile;
+    gThreadsPerFile = 2;
+    OpenBends({BendRow(1, 0, "", 100, 50), BendRow(1, 0, "", 400, -50)});
+    gThreadsPerFile = saved;
+    EXPECT_EQ(Chain(1), (Links{{1, 1}, {2, 2}}));
+    EXPECT_EQ(BendTable(), (std::vector<std::string>{"0 .", "0 ."}));
+}
+
+TEST_F(BendTest, ChangedRecordMovesTheBendToItsNewPipe)
+{
+    OpenBends({BendRow(1, 1, "", 100, 50), BendRow(1, 2, "", 400, -50), BendRow(2, 1, "", -10, 250)});
+    char text[256];
+    EXPECT_EQ(std::string(Bend(1)->ExtraText(text)).rfind("auf ", 0), 0u) << text;
+    // The record now names pipe 2 as bend 2: the bend leaves pipe 1's chain
+    // and joins pipe 2's.
+    CFldRef snum("SNUM");
+    Bend(1)->SetLong(snum, 2);
+    Bend(1)->SetInt(KnickNoFld(KNIMNGR), 2);
+    ASSERT_GE(Bend(1)->FlushRec(), 0);
+    Bend(1)->RecordChanged(0);
+    EXPECT_EQ(Chain(1), (Links{{2, 2}}));
+    EXPECT_EQ(Chain(2), (Links{{3, 1}, {1, 2}}));
+    // Detached, it says so.
+    Bend(1)->RemoveFromLei(0);
+    Bend(1)->SetLeiNo(0);
+    EXPECT_STREQ(Bend(1)->ExtraText(text), "auf keiner Leitung");
 }
