@@ -440,6 +440,52 @@ TEST_F(BerDyQua, PauseDoesNotReverseTheChain)
     ExpectConsistent();
 }
 
+// The listing of the print levels through the routine's own format texts
+// (a bad text would end the run with a format error), and the pool that
+// is too full for a new batch of a small quality change.
+TEST_F(BerDyQua, PrintLevelsAndTheFullPool)
+{
+    // Link 2 has no length: its batch is taken without a length.
+    QualNet net(3, {{1, 2, 100.0f, 10.0, 1.0f}, {2, 3, 0.0f, 10.0, 1.0f}});
+    net.ext[1] = 10.0;
+    net.b[1] = 1.0f;
+    ASSERT_NO_FATAL_FAILURE(Track(net, true, true, false, 60));
+    gBerCom.iprint = 5;
+    ASSERT_EQ(net.Step(0, 120.0), 0);
+    ASSERT_EQ(net.Step(1, 120.0), 0);
+    ExpectConsistent();
+    std::string log, txt;
+    CloseUnits(log, txt);
+    for (const char* line :
+         {" ***** MT =     2, TRMIN: 0.600E+02 SEK.,    3 BATCHES; ZEISUM = 0.600E+02 SEK.\n",
+          " LEITUNG:    1  NQ,IUF=    1    4  Q,V:  0.1000E+02  0.1000E+01\n", " NQ =  1\n",
+          " NEUES BATCH KREIERT, QLEN =   3  L =    2\n",
+          " LOESCHEN BATCH    1 L=   1 LAENGE: 0.400E+02, REST: 0.200E+02(M) 0.200E+02 (S)\n",
+          " ROHR:    2 IALT:   3  LAENGE, POS. LETZTE FRONT:   0.0000E+00   0.6000E+02\n",
+          " ENDE,    NQ,N1:    1    3\n", "I IQU  LAENGE  QUALITAET  STREUUNG  WEITE  FRONTSTR. FRONTWEITE\n",
+          "   2  30.40000E+020.10000E+01\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+
+    // Quality alone, a pool more than four fifths used: a change between
+    // the tolerance and twice the tolerance gets no new batch.
+    ASSERT_NO_FATAL_FAILURE(OpenLogUnits());
+    ResetDyQuaState();
+    QualNet small(2, {{1, 2, 1000.0f, 10.0, 1.0f}});
+    small.ext[1] = 10.0;
+    small.b[1] = 1.0f;
+    ASSERT_NO_FATAL_FAILURE(Track(small, true, false, false, 60));
+    gBerCom.iprint = 2;
+    ASSERT_EQ(small.Step(0, 60.0), 0);
+    gCalcArrTable.nbatq.mData[1] = 590; // pool 600
+    gCalcArrTable.ktomessq.mData[1] = 1;
+    small.series = {0.0f, 1.015f};
+    ASSERT_EQ(small.Step(1, 60.0), 0);
+    EXPECT_TRUE(LogCapture::Has("4/0/0 Kein Segment, HydStep, K,NBAT,TOL,DIF,Qalt: 1 1 590 0.01 0.015 1 \n"));
+    EXPECT_EQ(small.kni[1] & kDyqNodeNewBatch, 0);
+    CloseUnits(log, txt);
+    EXPECT_NE(log.find(" PLATZRUNDUNG, K,QLEN,TOL,DIF,QALT:    1  590"), std::string::npos) << log;
+}
+
 TEST_F(BerDyQua, EmptyFreeChainFailsTheStep)
 {
     QualNet net(2, {{1, 2, 1000.0f, 10.0, 1.0f}});
