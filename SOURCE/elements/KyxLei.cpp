@@ -8,6 +8,9 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/edit/PasteState.h"
+#include "SOURCE/netfiles/PipeMigrate.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -225,6 +228,25 @@ void CLeiObj::ReadFromDB(CDbObj* db)
             mFlagOffY = int16_t(db->GetInt(col));
     }
     CStrKniObj::ReadFromDB(db);
+    ConvertInlineFittings(db);
+}
+
+void CLeiObj::ConvertInlineFittings(CDbObj* db)
+{
+    static const CFldRef first("HS1TYP");
+    if (!(gApplState.ReadingNetz || gPasting) || gConvertingFittings || IsDeleted() || !db || !db->HasFile() ||
+        ColumnOf(db, first) <= 0)
+        return;
+    for (int i = 1; i <= 3; ++i) {
+        const char name[] = {'H', 'S', char('0' + i), 'T', 'Y', 'P', '\0'};
+        const int16_t col = ColumnOf(db, CFldRef(name));
+        if (col <= 0)
+            continue;
+        db->ReadRec(RecNo());
+        const int typ = db->GetInt(col);
+        if (typ >= 1 && typ <= 10)
+            ConvertPipeFitting(ArrNo(), i);
+    }
 }
 
 const char* CLeiObj::ExtraText(char* out)

@@ -12,6 +12,7 @@
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/dialogs/InputPalette.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/netfiles/PipeMigrate.h"
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -158,7 +159,8 @@ int CLeiObj::Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* s
     if (!gApplState.ReadingNetz && !gBulkUpdate)
         UpdateNodeClasses();
     gStyleMngr.UpdateObjStyles(this);
-    (void)noSpread;
+    if (!gApplState.ReadingNetz && !noSpread && !mStart.KnoIsBar() && !mEnd.KnoIsBar())
+        SpreadParallelPipe(this);
     if (gNewObjPrefs.NewReqParams && HasEditDlg2())
         OpenEditDlg();
     return 0;

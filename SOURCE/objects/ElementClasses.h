@@ -458,6 +458,9 @@ int AcceptsDepMngr(uint16_t mngr);
 
 // Record, text, heights, dependencies and dialog 518 of electric lines.
 void ReadFromDB(CDbObj* db) override;
+// While a network is opened or data are pasted: the old in-record
+// fittings HS1TYP .. HS3TYP of kinds 1 to 10 become on-pipe objects.
+void ConvertInlineFittings(CDbObj* db);
 const char* ExtraText(char* out) override;
 int GetHeights(double* start, double* end) override;
 int DependsOn(CKyxDrawObj* other, int depth) override;

@@ -557,3 +557,17 @@ TEST_F(PipeTest, ElectricLineDialog)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(0, Pipe(LEIMNGR, 1)->EditDlgNo(0));
 }
+
+// Old in-record fittings of kinds 1 to 10 are handed to the conversion
+// while the network is opened; other kinds and empty slots are not.
+TEST_F(PipeTest, OldInRecordFittingsAreConvertedAtOpen)
+{
+    gTraceLevel = 1;
+    Open('W', "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); HS1TYP N(3,0); HS2TYP N(3,0); HS3TYP N(3,0)",
+         {"('K1', 'K2', 1, 2, 3, 0, 11)"});
+    gTraceLevel = 0;
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(1, Count("Pipe 1: fitting 1 (type 3) not converted"));
+    EXPECT_EQ(0, Count("Pipe 1: fitting 3"));
+    EXPECT_EQ(0, Count("Pipe 1: fitting 2"));
+}
