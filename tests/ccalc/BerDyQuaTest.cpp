@@ -286,6 +286,13 @@ TEST_F(BerDyQua, StillLinkAndNodeWithoutInflowKeepTheirState)
     EXPECT_FLOAT_EQ(net.t[3], 290.0f);
     EXPECT_DOUBLE_EQ(net.age[3], 3.0);
     EXPECT_EQ(net.batches[2], 1);
+    // A flow below the flow tolerance neither: its batches would otherwise
+    // pile up beyond the link's length.
+    net.flow[2] = 1e-9;
+    net.vel[2] = 1e-6f;
+    ASSERT_EQ(net.Step(4, 600.0), 0);
+    EXPECT_EQ(net.batches[2], 1);
+    EXPECT_NEAR(ChainLength(2), 400.0, 1e-3);
     // The moving pipe holds its length in batches of one sub-step each.
     EXPECT_NEAR(ChainLength(1), 600.0, 1e-3);
     EXPECT_EQ(net.batches[1], 10);
