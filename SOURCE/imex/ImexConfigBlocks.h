@@ -11,8 +11,8 @@ class CBinFile;
 struct KeptBlock;
 
 // Reads (Write 0) or writes the block; reading with Mode 0 keeps it, 1
-// passes over it, 2 passes over it and keeps the current one (traced).
-// 0 or -1.
+// passes over it, 2 appends its entries of new names to the kept one (text
+// 2799 when some names existed). 0 or -1.
 [[nodiscard]] int ReadWriteImexConfList(int Write, CBinFile& File, int32_t Version, int Mode);
 [[nodiscard]] int ReadWriteImexBatchList(int Write, CBinFile& File, int32_t Version, int Mode);
 

@@ -64,6 +64,7 @@ FontPtr& KitFont()
     return font;
 }
 
+// A kit font longer than this is damage.
 constexpr int32_t kMaxKitFontBytes = 4096;
 constexpr int kLayerBlockBytes = 360;
 constexpr int kObjectDefRecSize = 154;

@@ -779,6 +779,38 @@ TEST_F(KonfigAllBlocksTest, KeptBlocksFollowThePartSelection)
         EXPECT_NE(std::string::npos, taken.find(line)) << line << taken;
 }
 
+// Adding the import/export configurations and batch jobs of a file appends
+// the entries of new names only and says once that names existed.
+TEST_F(KonfigAllBlocksTest, KeptListsAddEntriesOfNewNames)
+{
+    const fs::path filled = Filled();
+    KnfPartFlags add;
+    add.ImExConfigs = 2;
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFileSel(filled, 0, &add));
+    EXPECT_EQ(1, ImexConfCount());
+    const size_t traceBefore = TraceText().size();
+    ASSERT_EQ(KNF_OK, ReadWriteConfigFileSel(filled, 0, &add));
+    EXPECT_EQ(1, ImexConfCount());
+    const std::string trace = TraceText().substr(traceBefore);
+    size_t told = 0;
+    for (size_t at = trace.find("gleichen Namens"); at != std::string::npos; at = trace.find("gleichen Namens", at + 1))
+        ++told;
+    // Once each for the configurations, the watch folders and the batch jobs.
+    EXPECT_EQ(3u, told) << trace;
+    EXPECT_EQ(1, mWatch.Count());
+    // What was added is written whole: configurations with their tables and
+    // fields, as the python writer made them.
+    const std::string blocks = Blocks(Written("added.knf"));
+    for (const char* line : {"gIMEXConfList 1\n", "gImExBatchList 1\n"})
+        EXPECT_NE(std::string::npos, blocks.find(line)) << line << blocks;
+    const std::string theirs = ScratchDir::read(filled);
+    const std::string mine = ScratchDir::read(gApplSetup.CONFIGDir / "added.knf");
+    const size_t a = theirs.find("Import Knoten");
+    const size_t b = mine.find("Import Knoten");
+    ASSERT_NE(std::string::npos, b);
+    EXPECT_EQ(theirs.substr(a, 9000), mine.substr(b, 9000));
+}
+
 // The master directory's default configuration fills the import/export
 // configurations and the styles only while there are none.
 TEST_F(KonfigAllBlocksTest, MasterDefaultFillsOnlyEmptyKeptLists)
