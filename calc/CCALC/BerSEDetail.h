@@ -62,4 +62,9 @@ int32_t ClassifyFailure(const System& sys, const SEState& st, int32_t k);
 // references are selected anew.
 void ResidualAlarms(const SESubnet& s, CCalcArrTable& t, CCalcData& cd, const SEStations& st, double sigmaP);
 
+// The standard deviation from a variance; a negative variance (rounding
+// at an unknown that the system fixes) gives 0 and a log line instead of
+// NaN in the result column.
+double ScatterDeviation(double variance, const char* kind, int32_t obj);
+
 } // namespace se_detail

@@ -54,16 +54,6 @@ bool Variance(CCalcArrTable& t, int32_t N, int32_t r, double seregul, double& ou
     return true;
 }
 
-// The standard deviation from a variance; a negative variance (rounding
-// of an unknown that is fixed) gives 0 with a log line instead of NaN.
-double Deviation(double variance, const char* kind, int32_t obj)
-{
-    if (variance >= 0)
-        return std::sqrt(variance);
-    BerLogMsg(2, "Streuung %s %ld: negative Varianz %g, 0 gesetzt", kind, long(obj), variance);
-    return 0.0;
-}
-
 int32_t Failed(int32_t code)
 {
     for (int unit : {gBerCom.nulog, gBerCom.nutxt})
@@ -76,6 +66,14 @@ int32_t Failed(int32_t code)
 }
 
 } // namespace
+
+double se_detail::ScatterDeviation(double variance, const char* kind, int32_t obj)
+{
+    if (variance >= 0)
+        return std::sqrt(variance);
+    BerLogMsg(2, "Streuung %s %ld: negative Varianz %g, 0 gesetzt", kind, long(obj), variance);
+    return 0.0;
+}
 
 void EstimateResultScatter(int32_t& code, const SESubnet& s, SEState& st, CCalcArrTable& t, CCalcData& cd,
                            GenFileParams& g)
@@ -105,7 +103,7 @@ void EstimateResultScatter(int32_t& code, const SESubnet& s, SEState& st, CCalcA
             code = Failed(10);
             return;
         }
-        const double sd = Deviation(var, "Knoten", v);
+        const double sd = ScatterDeviation(var, "Knoten", v);
         if (sigmaP)
             sigmaP[v - 1] = sd;
         if (iprint > 2)
@@ -132,7 +130,7 @@ void EstimateResultScatter(int32_t& code, const SESubnet& s, SEState& st, CCalcA
                 code = Failed(11);
                 return;
             }
-            const double sd = Deviation(var, "Strecke", e) * gSECells.sescale;
+            const double sd = ScatterDeviation(var, "Strecke", e) * gSECells.sescale;
             if (sigmaF)
                 sigmaF[e - 1] = sd;
             if (iprint > 2)

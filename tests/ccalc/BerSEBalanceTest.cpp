@@ -97,6 +97,20 @@ TEST_F(BerSEBalanceTest, SurplusWithinTheAdjustableOfftakesIsTheFirstChoice)
     EXPECT_FLOAT_EQ(st.F("USEDVALUE", 3), 30.0f);
 }
 
+TEST_F(BerSEBalanceTest, NoAdjustableOfftakeValueTakesTheSecondChoice)
+{
+    // RA = 30 but DA = 0: the surplus cannot be a share of DA, so the
+    // second choice raises the offtake towards its capacity.
+    Flow(1, 1, 100.0f);
+    Flow(2, 3, 80.0f);
+    Flow(3, 4, 0.0f, 30.0f);
+    g.BLNCECORR = 1;
+    Balance();
+    EXPECT_EQ(g.UNBALANCED, 1);
+    EXPECT_FLOAT_EQ(st.F("USEDVALUE", 3), 20.0f);
+    EXPECT_EQ(Count("nicht korrigierbar"), 0u);
+}
+
 TEST_F(BerSEBalanceTest, DeficitBeyondAllOfftakesEmptiesThem)
 {
     Flow(1, 1, -5.0f);

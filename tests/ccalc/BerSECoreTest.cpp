@@ -271,5 +271,13 @@ TEST_F(BerSECoreTest, UnboundedEstimateAndScatterMatchNumpy)
     EXPECT_GT(g.SP, 0.0);
 }
 
+TEST_F(BerSECoreTest, NegativeVarianceGivesZeroScatterWithALogLine)
+{
+    EXPECT_DOUBLE_EQ(ScatterDeviation(4.0, "Knoten", 3), 2.0);
+    EXPECT_EQ(LogCount("negative Varianz"), 0u);
+    EXPECT_DOUBLE_EQ(ScatterDeviation(-1e-12, "Knoten", 3), 0.0);
+    EXPECT_EQ(LogCount("2/0/0 Streuung Knoten 3: negative Varianz -1e-12, 0 gesetzt"), 1u);
+}
+
 } // namespace
 } // namespace zlxtest
