@@ -70,7 +70,8 @@ int CReportList::ReadWrite(int Write, CBinFile& File, int32_t Version)
         KeptEntry& kept = Kept(i);
         const int16_t count = FldArrCount(Data(i));
         if (Write) {
-            if (count != 0 && kept.TailVersion == Version && WriteBlockBytes(File, kept.Tail, "ReadWriteReportTag") != 0)
+            if (count != 0 && kept.TailVersion == Version &&
+                WriteBlockBytes(File, kept.Tail, "ReadWriteReportTag") != 0)
                 return -1;
             continue;
         }

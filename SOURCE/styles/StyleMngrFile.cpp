@@ -6,10 +6,17 @@
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/KeptBlock.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/base/UserMessages.h"
 #include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/tables/CFldRef.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +26,8 @@ constexpr int kLabelBytes = 9 * 32;
 constexpr int kStepAttribs = 8;
 constexpr int kFilterConds = 3;
 constexpr int16_t kOldCondSize = 88;
+// The style list's name for the user.
+constexpr int kListNameText = 2183;
 
 int SkipInt16s(CBinFile& file, int n)
 {
@@ -71,7 +80,14 @@ int SkipStyle(CBinFile& file, int32_t v)
     return condSize >= 0 ? SkipBytes(file, int64_t(kFilterConds) * condSize, "CDbFldStyle::mFilter") : -1;
 }
 
-int WalkStyles(CBinFile& file, int32_t v)
+// One stored style: its name and its bytes from the type code on.
+struct StoredStyle {
+    std::string Name;
+    std::string Bytes;
+};
+
+// The styles of a block; Styles null only walks. 0 or -1.
+int ReadStyles(CBinFile& file, int32_t v, std::vector<StoredStyle>* styles)
 {
     int16_t recSize = 0;
     int16_t count = 0;
@@ -80,9 +96,76 @@ int WalkStyles(CBinFile& file, int32_t v)
     if (count < 0)
         return -1;
     for (int i = 0; i < count; ++i) {
+        const int64_t start = file.Tell();
         int16_t typ = 0;
         if (ReadCount16(file, kCtx, typ) != 0 || SkipStyle(file, v) != 0)
             return -1;
+        if (styles == nullptr)
+            continue;
+        StoredStyle style;
+        if (CaptureBlock(file, start, style.Bytes, kCtx) != 0)
+            return -1;
+        // The name: the string record behind the type code and the item of
+        // the field binding.
+        constexpr size_t kNameAt = 2 + 2 + 1 + 4;
+        if (style.Bytes.size() > kNameAt) {
+            const char* name = style.Bytes.c_str() + kNameAt;
+            style.Name.assign(name, strnlen(name, std::min<size_t>(32, style.Bytes.size() - kNameAt)));
+        }
+        styles->push_back(std::move(style));
+    }
+    return 0;
+}
+
+int WalkStyles(CBinFile& file, int32_t v)
+{
+    return ReadStyles(file, v, nullptr);
+}
+
+// Adding (part value 2): the file's styles whose names the kept list
+// lacks are appended; text 2799 tells that some names existed. A kept list
+// of another version stays as it is.
+int AddStyles(CBinFile& file, int32_t v, KeptBlock& kept)
+{
+    std::vector<StoredStyle> read;
+    if (ReadStyles(file, v, &read) != 0)
+        return -1;
+    std::vector<StoredStyle> held;
+    if (!kept.Empty()) {
+        std::string copy = kept.Bytes;
+        CBinFile from(fmemopen(copy.data(), copy.size(), "rb"));
+        if (kept.Version != v || !from.IsOpen() || ReadStyles(from, v, &held) != 0) {
+            TraceMsg(0, "gStyleMngr: the styles cannot be added to a list of another form; the current one stays\n");
+            return 0;
+        }
+    }
+    bool existed = false;
+    for (StoredStyle& style : read) {
+        const bool found =
+            std::any_of(held.begin(), held.end(), [&](const StoredStyle& h) { return h.Name == style.Name; });
+        existed = existed || found;
+        if (!found)
+            held.push_back(std::move(style));
+    }
+    CBinFile out(std::tmpfile());
+    int16_t recSize = kRecSize;
+    int16_t count = int16_t(held.size());
+    if (!out.IsOpen() || ReadWriteNum(1, recSize, out, kCtx) != 0 || ReadWriteDdrTag(1, out, kCtx) != 0 ||
+        ReadWriteNum(1, count, out, kCtx) != 0)
+        return -1;
+    for (const StoredStyle& style : held)
+        if (WriteBlockBytes(out, style.Bytes, kCtx) != 0)
+            return -1;
+    KeptBlock merged{v, {}};
+    if (CaptureBlock(out, 0, merged.Bytes, kCtx) != 0)
+        return -1;
+    kept = std::move(merged);
+    if (existed) {
+        char format[512];
+        LoadResString(2799, format, sizeof format);
+        char text[800];
+        std::snprintf(text, sizeof text, format, GetStr1(kListNameText));
+        BaseMessage("%s", text);
     }
     return 0;
 }
@@ -118,13 +201,15 @@ int StyleCount()
 
 int ReadWriteStyleList(int Write, CBinFile& File, int32_t Version, int Mode)
 {
+    if (!Write && Mode == 2)
+        return AddStyles(File, Version, KeptStyleList());
     // A style list of another version goes over only when it is empty: the
     // styles of older versions need the conversions of the style objects.
     const auto convert = [](CBinFile& from, int32_t, CBinFile& to, int32_t toVersion) {
         int16_t recSize = 0;
         int16_t count = 0;
-        if (ReadCount16(from, kCtx, recSize) != 0 || SkipDdrTag(from, kCtx) != 0 || ReadCount16(from, kCtx, count) != 0 ||
-            count != 0)
+        if (ReadCount16(from, kCtx, recSize) != 0 || SkipDdrTag(from, kCtx) != 0 ||
+            ReadCount16(from, kCtx, count) != 0 || count != 0)
             return -1;
         return WriteEmptyStyles(to, toVersion);
     };

@@ -9,8 +9,8 @@ class CBinFile;
 struct KeptBlock;
 
 // Reads (Write 0) or writes the style list block of a file of Version;
-// reading with Mode 0 keeps it, 1 passes over it, 2 passes over it and
-// keeps the current one (traced). 0 or -1.
+// reading with Mode 0 keeps it, 1 passes over it, 2 appends its styles of
+// new names to the kept ones (text 2799 when some names existed). 0 or -1.
 [[nodiscard]] int ReadWriteStyleList(int Write, CBinFile& File, int32_t Version, int Mode);
 KeptBlock& KeptStyleList();
 // The number of styles: those of the style manager and those kept as read.

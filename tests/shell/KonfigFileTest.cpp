@@ -723,8 +723,11 @@ TEST_F(KonfigAllBlocksTest, EveryBlockComesBackAndKeptBlocksStayAsRead)
     const fs::path filled = Filled();
     ASSERT_EQ(KNF_OK, ReadWriteConfigFile(filled, 0, nullptr, 1));
     EXPECT_EQ("A:A ", Filters());
-    for (auto [list, name, lines] : {std::tuple{&mSpatial, "Druckverlauf", 2}, std::tuple{&mTimeSetup, "Aktuell", 1},
-                                     std::tuple{&mTime, "Tagesgang", 3}, std::tuple{&mSpatialSettings, "Einstellung", 1}}) {
+    const std::tuple<CChartDefList*, const char*, int> charts[] = {{&mSpatial, "Druckverlauf", 2},
+                                                                   {&mTimeSetup, "Aktuell", 1},
+                                                                   {&mTime, "Tagesgang", 3},
+                                                                   {&mSpatialSettings, "Einstellung", 1}};
+    for (auto [list, name, lines] : charts) {
         ASSERT_EQ(1, list->Count()) << name;
         EXPECT_STREQ(name, static_cast<const char*>(list->Data(0)));
         EXPECT_EQ(lines, list->Nested(0).Count()) << name;
@@ -779,29 +782,32 @@ TEST_F(KonfigAllBlocksTest, KeptBlocksFollowThePartSelection)
         EXPECT_NE(std::string::npos, taken.find(line)) << line << taken;
 }
 
-// Adding the import/export configurations and batch jobs of a file appends
+// Adding the import/export configurations, batch jobs and styles of a file appends
 // the entries of new names only and says once that names existed.
 TEST_F(KonfigAllBlocksTest, KeptListsAddEntriesOfNewNames)
 {
     const fs::path filled = Filled();
     KnfPartFlags add;
-    add.ImExConfigs = 2;
+    add.ImExConfigs = add.Styles = 2;
     ASSERT_EQ(KNF_OK, ReadWriteConfigFileSel(filled, 0, &add));
     EXPECT_EQ(1, ImexConfCount());
+    EXPECT_EQ(1, StyleCount());
     const size_t traceBefore = TraceText().size();
     ASSERT_EQ(KNF_OK, ReadWriteConfigFileSel(filled, 0, &add));
     EXPECT_EQ(1, ImexConfCount());
+    EXPECT_EQ(1, StyleCount());
     const std::string trace = TraceText().substr(traceBefore);
     size_t told = 0;
     for (size_t at = trace.find("gleichen Namens"); at != std::string::npos; at = trace.find("gleichen Namens", at + 1))
         ++told;
-    // Once each for the configurations, the watch folders and the batch jobs.
-    EXPECT_EQ(3u, told) << trace;
+    // Once each for the configurations, the styles, the watch folders and
+    // the batch jobs.
+    EXPECT_EQ(4u, told) << trace;
     EXPECT_EQ(1, mWatch.Count());
     // What was added is written whole: configurations with their tables and
     // fields, as the python writer made them.
     const std::string blocks = Blocks(Written("added.knf"));
-    for (const char* line : {"gIMEXConfList 1\n", "gImExBatchList 1\n"})
+    for (const char* line : {"gIMEXConfList 1\n", "gImExBatchList 1\n", "gStyleMngr 1\n"})
         EXPECT_NE(std::string::npos, blocks.find(line)) << line << blocks;
     const std::string theirs = ScratchDir::read(filled);
     const std::string mine = ScratchDir::read(gApplSetup.CONFIGDir / "added.knf");
