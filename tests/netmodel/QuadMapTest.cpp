@@ -277,6 +277,8 @@ TEST_F(QuadMapTest, StatisticsLineAndSeamsSayWhatIsMissing)
     CKnoObj* a = Node(10, 60);
     CKnoObj* b = Node(90, 60);
     Pipe(a, b);
+    // A pipe whose first bend lies beyond the bend manager: reported, and
+    // indexed as a straight pipe.
     CLeiObj* bent = Pipe(a, b);
     bent->mFirstKni = 7;
     {
@@ -289,12 +291,12 @@ TEST_F(QuadMapTest, StatisticsLineAndSeamsSayWhatIsMissing)
     }
     const std::string trace = Trace();
     const std::string name = mNetz->Obj(LEIMNGR)->Name();
-    EXPECT_NE(trace.find("CQuadMap::MakePipeQuadrants on 2 " + name + ": 4 Points\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("CQuadMap for " + name + " statistics:\n   mPoints = 4, mTrials = 1, mSearches = 1\n"
+    EXPECT_NE(trace.find("CQuadMap::MakePipeQuadrants on 2 " + name + ": 8 Points\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("CQuadMap for " + name + " statistics:\n   mPoints = 8, mTrials = 1, mSearches = 2\n"
                          "   mSkippedPoints = 0, mMatches = 1\n"),
               std::string::npos)
         << trace;
-    EXPECT_NE(trace.find(" 2: the bends of the pipe are not walked yet"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("\"mFirstKni <= KniMngr()->Count()\" (7)"), std::string::npos) << trace;
     EXPECT_NE(trace.find("PrepareProjectFlags: the project selection"), std::string::npos);
 }
 
