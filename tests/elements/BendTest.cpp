@@ -9,6 +9,7 @@
 
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/PasteState.h"
 #include "SOURCE/elements/LinkMove.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/netfiles/PipeMigrate.h"
@@ -282,6 +283,32 @@ for line in open(sys.argv[1]):
     EXPECT_NEAR(Pipe(1)->Length(0, 0), std::sqrt(route1 * route1 + 30.0 * 30.0), 1e-3);
     // K3 has no height: no correction.
     EXPECT_NEAR(Pipe(2)->Length(0, 0), std::atof(lens[1].c_str()), 1e-3);
+    // Coordinates in kilometres: the length in metres is 1000 times more.
+    mNetz->mLengthInMetres = 0;
+    EXPECT_NEAR(Pipe(1)->Length(0, 1), route1 * 1000.0, 1e-1);
+}
+
+TEST_F(BendTest, PastedBendLiesOnThePastedPipe)
+{
+    OpenBends({BendRow(1, 1, "", 100, 50)});
+    std::vector<char> buf(size_t(Bends()->RecSize()) + 256);
+    ASSERT_EQ(Bend(1)->SaveToBuffer(buf.data(), unsigned(buf.size())), 0);
+    // The copy of pipe 1 became pipe 2 in this paste.
+    gPasting = 1;
+    NotePasteArrNo(Pipes(), 1, 2);
+    auto* copy = dynamic_cast<CKniObj*>(Bends()->AddObjects(1));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->LoadFromBuffer(buf.data(), unsigned(buf.size())), 0);
+    ClearPasteArrNos();
+    gPasting = 0;
+    EXPECT_EQ(copy->mLeiNo, 2);
+    EXPECT_EQ(Chain(2), (Links{{2, 1}}));
+    static const char* const kScript = R"(
+import sys
+from dbfread import DBF
+print(' '.join(str(int(r['SNUM'])) for r in DBF(sys.argv[1])))
+)";
+    EXPECT_EQ(Python(kScript, (mDir / "YTEST.DBF").string()), (std::vector<std::string>{"1 2"}));
 }
 
 TEST_F(BendTest, BindingFromTheRecord)
