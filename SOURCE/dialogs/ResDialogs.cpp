@@ -30,7 +30,8 @@ WIN_TYPE KindOfTemplate(const std::string& kind)
     static const std::map<std::string, WIN_TYPE> kinds = {
         {"button", WC_PUSHBUTTON}, {"radio", WC_RADIOBUTTON},       {"check", WC_CHECKBOX},
         {"edit", WC_EDIT},         {"text", WC_TEXT},               {"list", WC_LBOX},
-        {"listbutton", WC_LISTBUTTON}, {"listedit", WC_LISTEDIT}, {"group", WC_GROUPBOX}};
+        {"listbutton", WC_LISTBUTTON}, {"listedit", WC_LISTEDIT}, {"group", WC_GROUPBOX},
+        {"spin", WC_VSCROLL}};
     const auto it = kinds.find(kind);
     return it == kinds.end() ? WC_TEXT : it->second;
 }

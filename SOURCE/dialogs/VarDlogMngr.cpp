@@ -30,7 +30,7 @@ bool RunFixedListDlog(int DlgNo)
 {
     if (std::find(std::begin(kFixedListDlogs), std::end(kFixedListDlogs), DlgNo) == std::end(kFixedListDlogs))
         return false;
-    TraceMsg(0, "Dialog %d: its list dialog is not part of the program yet\n", DlgNo);
+    TraceMsg(0, "RunDlog: dialog %d: its list dialog is not part of the program yet\n", DlgNo);
     return true;
 }
 

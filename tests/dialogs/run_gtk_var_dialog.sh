@@ -3,7 +3,8 @@
 # variable dialogs, as a real GTK dialog under a virtual X server, answered
 # with xdotool as a user would: 3 typed into the line-spacing field (control
 # 1215) and Return stores 3, recomputes the visibility and invalidates the
-# graphic window; 7 typed and Cancel leaves 100. A screenshot of the dialog
+# graphic window; 7 typed and Cancel leaves 100; two presses of the spin
+# button above 3215 and Return store 102. A screenshot of the dialog
 # is kept as var_dialog_112.png in the directory given. Skipped (77) without
 # xvfb-run, xdotool or import on a developer's machine; a failure under CI.
 #
@@ -92,4 +93,13 @@ click 220 250 244 340   # Cancel
 answer
 [ "$result" = "2 linespace 100 visibles 0 invalidated 0" ] || fail "Cancel answered \"$result\""
 
-echo "GTK variable dialog 112: 3 and Return stored 3, redrew; 7 and Cancel kept 100; screenshot $shots/var_dialog_112.png"
+# The spin button beside the field: two steps up from 100, then Return.
+show
+click 10 282 21 296     # upper half of spin 3215
+xdotool click 1         # again, where the pointer already is
+answer_after_return() { xdotool key Return; answer; }
+click 10 210 32 280     # focus into the field for Return
+answer_after_return
+[ "$result" = "1 linespace 102 visibles 1 invalidated 1" ] || fail "two spin steps answered \"$result\""
+
+echo "GTK variable dialog 112: 3 and Return stored 3, redrew; 7 and Cancel kept 100; two spin steps stored 102; screenshot $shots/var_dialog_112.png"

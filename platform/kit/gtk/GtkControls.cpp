@@ -81,7 +81,7 @@ std::string MnemonicLabel(std::string_view cp1252)
 }
 
 // E_CONTROL to the dialog, with what the control kind carries.
-void Report(WINDOW ctl, short focusChange = 0, short active = 0, short dblClick = 0)
+void Report(WINDOW ctl, short focusChange = 0, short active = 0, short dblClick = 0, short scroll = 0)
 {
     const WinObj* w = Find(ctl);
     if (!w || w->destroying)
@@ -95,6 +95,8 @@ void Report(WINDOW ctl, short focusChange = 0, short active = 0, short dblClick 
         ev.v.ctl.ci.v.edit.active = active;
     } else if (w->kind == WC_LBOX) {
         ev.v.ctl.ci.v.lbox.dbl_click = dblClick;
+    } else if (w->kind == WC_VSCROLL) {
+        ev.v.ctl.ci.v.scroll.what = scroll;
     }
     const WINDOW dialog = w->parent;
     Dispatch(dialog, ev);
@@ -257,6 +259,33 @@ void NarrowPadding(GtkWidget* button)
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
+// The spin buttons beside a numeric field: one line up (scroll code 1) or
+// down (2).
+constexpr short kLineUp = 1;
+constexpr short kLineDown = 2;
+constexpr const char* kSpinCode = "zlx-spin-code";
+
+void OnSpinClicked(GtkButton* button, gpointer tag)
+{
+    if (const WinObj* w = UserControl(tag))
+        Report(w->handle, 0, 0, 0, static_cast<short>(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), kSpinCode))));
+}
+
+GtkWidget* MakeSpin(WINDOW ctl)
+{
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_set_homogeneous(GTK_BOX(box), TRUE);
+    for (const auto& [label, code] : {std::pair{"\u25B2", kLineUp}, std::pair{"\u25BC", kLineDown}}) {
+        GtkWidget* button = gtk_button_new_with_label(label);
+        NarrowPadding(button);
+        g_object_set_data(G_OBJECT(button), kSpinCode, GINT_TO_POINTER(code));
+        g_signal_connect(button, "clicked", G_CALLBACK(&OnSpinClicked), Tag(ctl));
+        gtk_box_pack_start(GTK_BOX(box), button, TRUE, TRUE, 0);
+        gtk_widget_show(button);
+    }
+    return box;
+}
+
 GtkWidget* MakeWidget(const WinObj& w)
 {
     const WINDOW ctl = w.handle;
@@ -291,6 +320,8 @@ GtkWidget* MakeWidget(const WinObj& w)
         return MakeCombo(ctl, true);
     case WC_GROUPBOX:
         return gtk_frame_new(nullptr);
+    case WC_VSCROLL:
+        return MakeSpin(ctl);
     default:
         return nullptr;
     }
