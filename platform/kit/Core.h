@@ -47,6 +47,16 @@ struct DatePickerState {
     std::string format;
 };
 
+// One item of a window's menu tree as the kit keeps it (Menu.h has the
+// program's form, MENU_ITEM).
+struct MenuNode {
+    int tag = 0;
+    std::string text;          // Windows-1252, without '~'
+    int mnemonic = 0;          // 0: none
+    unsigned flags = 0;        // MENU_ITEM flags
+    std::vector<MenuNode> children;
+};
+
 struct WinObj {
     WINDOW handle = NULL_WIN;
     WIN_TYPE kind = W_DOC;
@@ -67,6 +77,7 @@ struct WinObj {
     int cursor = CURSOR_ARROW;
     EVENT_HANDLER handler = nullptr;
     DrawState draw;
+    std::vector<MenuNode> menu;   // the menu bar's popups; empty: no menu
     SurfacePtr surface;           // the window's image, made on first use
     std::optional<RCT> dirty;     // area waiting for E_UPDATE
     bool destroying = false;
@@ -116,6 +127,13 @@ public:
     // destroyed. Headless it returns at once and the caller (a test script,
     // the unattended rule) answers the dialog.
     virtual void RunModal(WinObj&) {}
+    // Menus: the window's tree was replaced, or one item's title, enabled
+    // or checked state changed. A popup at `where` (client pixels) whose
+    // choice comes back as E_COMMAND; false leaves it pending for the
+    // headless answer (kit::AnswerPopupMenu).
+    virtual void MenuChanged(WinObj&) {}
+    virtual void MenuItemChanged(WinObj&, const MenuNode&) {}
+    virtual bool PopupMenu(WinObj&, const std::vector<MenuNode>& /*items*/, PNT /*where*/) { return false; }
 };
 
 // Selects the backend for the next xvt_app_create (not while one runs).

@@ -1,0 +1,238 @@
+// The kit's menus (see Menu.h): the window keeps its tree as MenuNodes; the
+// program's MENU_ITEM arrays are converted at the edge.
+#include "platform/kit/Menu.h"
+
+#include "platform/kit/Core.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+using namespace kit::detail;
+
+namespace {
+
+struct PendingPopup {
+    WINDOW win = NULL_WIN;
+    PNT where{};
+    std::vector<MenuNode> items;
+};
+
+MENU_HIGHLIGHT_HANDLER sHighlight = nullptr;
+std::optional<PendingPopup> sPending;
+
+std::vector<MenuNode> ToNodes(const MENU_ITEM* items)
+{
+    std::vector<MenuNode> nodes;
+    for (const MENU_ITEM* it = items; it && it->tag != 0; ++it) {
+        MenuNode node;
+        node.tag = it->tag;
+        node.text = it->text ? it->text : "";
+        node.mnemonic = static_cast<unsigned char>(it->mkey);
+        node.flags = it->flags;
+        node.children = ToNodes(it->child);
+        nodes.push_back(std::move(node));
+    }
+    return nodes;
+}
+
+MENU_ITEM* ToItems(const std::vector<MenuNode>& nodes)
+{
+    auto* items = static_cast<MENU_ITEM*>(xvt_mem_zalloc((nodes.size() + 1) * sizeof(MENU_ITEM)));
+    if (!items)
+        return nullptr;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        items[i].tag = static_cast<short>(nodes[i].tag);
+        items[i].text = xvt_mem_strdup(nodes[i].text.c_str());
+        items[i].mkey = static_cast<short>(nodes[i].mnemonic);
+        items[i].flags = static_cast<unsigned short>(nodes[i].flags);
+        if (!nodes[i].children.empty())
+            items[i].child = ToItems(nodes[i].children);
+    }
+    return items;
+}
+
+// Calls `change` on every node with the tag; tells the backend of each.
+template <typename Change>
+void ForEachTagged(WinObj& w, std::vector<MenuNode>& nodes, int tag, Change change)
+{
+    for (MenuNode& node : nodes) {
+        if (node.tag == tag) {
+            change(node);
+            TheBackend().MenuItemChanged(w, node);
+        }
+        ForEachTagged(w, node.children, tag, change);
+    }
+}
+
+template <typename Change>
+void ChangeItems(WINDOW win, int tag, Change change)
+{
+    WinObj* w = Find(win);
+    if (w && tag != 0)
+        ForEachTagged(*w, w->menu, tag, change);
+}
+
+void SetFlag(MenuNode& node, unsigned flag, bool on)
+{
+    node.flags = on ? (node.flags | flag) : (node.flags & ~flag);
+}
+
+bool Choosable(const MenuNode& node)
+{
+    return (node.flags & MENU_FLAG_ENABLED) && !(node.flags & MENU_FLAG_SEPARATOR) && node.children.empty();
+}
+
+// The choosable item with the tag, reached through enabled popups only.
+const MenuNode* FindChoosable(const std::vector<MenuNode>& nodes, int tag)
+{
+    for (const MenuNode& node : nodes) {
+        if (node.tag == tag && Choosable(node))
+            return &node;
+        if (!node.children.empty() && (node.flags & MENU_FLAG_ENABLED))
+            if (const MenuNode* found = FindChoosable(node.children, tag))
+                return found;
+    }
+    return nullptr;
+}
+
+void QueueCommand(WINDOW win, int tag, bool shift, bool control)
+{
+    EVENT event = MakeEvent(E_COMMAND);
+    event.v.cmd.tag = static_cast<short>(tag);
+    event.v.cmd.shift = shift;
+    event.v.cmd.control = control;
+    PostEvent(win, event);
+}
+
+} // namespace
+
+void* xvt_mem_zalloc(size_t size) { return std::calloc(1, size ? size : 1); }
+
+void xvt_mem_free(void* block) { std::free(block); }
+
+char* xvt_mem_strdup(const char* text)
+{
+    if (!text)
+        return nullptr;
+    const size_t n = std::strlen(text) + 1;
+    auto* copy = static_cast<char*>(std::malloc(n));
+    if (copy)
+        std::memcpy(copy, text, n);
+    return copy;
+}
+
+MENU_ITEM* xvt_menu_get_tree(WINDOW win)
+{
+    const WinObj* w = Find(win);
+    if (!w || w->menu.empty())
+        return nullptr;
+    return ToItems(w->menu);
+}
+
+void xvt_menu_set_tree(WINDOW win, const MENU_ITEM* tree)
+{
+    WinObj* w = Find(win);
+    if (!w)
+        return;
+    w->menu = ToNodes(tree);
+    TheBackend().MenuChanged(*w);
+}
+
+void xvt_res_free_menu_tree(MENU_ITEM* tree)
+{
+    if (!tree)
+        return;
+    for (MENU_ITEM* it = tree; it->tag != 0; ++it) {
+        xvt_mem_free(it->text);
+        xvt_res_free_menu_tree(it->child);
+    }
+    xvt_mem_free(tree);
+}
+
+void xvt_menu_set_item_title(WINDOW win, int tag, const char* title)
+{
+    ChangeItems(win, tag, [title](MenuNode& node) { node.text = title ? title : ""; });
+}
+
+void xvt_menu_set_item_enabled(WINDOW win, int tag, bool enabled)
+{
+    ChangeItems(win, tag, [enabled](MenuNode& node) { SetFlag(node, MENU_FLAG_ENABLED, enabled); });
+}
+
+void xvt_menu_set_item_checked(WINDOW win, int tag, bool checked)
+{
+    ChangeItems(win, tag, [checked](MenuNode& node) { SetFlag(node, MENU_FLAG_CHECKED, checked); });
+}
+
+void xvt_menu_popup(const MENU_ITEM* items, WINDOW win, PNT where)
+{
+    WinObj* w = Find(win);
+    if (!w)
+        return;
+    std::vector<MenuNode> nodes = ToNodes(items);
+    if (TheBackend().PopupMenu(*w, nodes, where)) {
+        sPending.reset();
+        return;
+    }
+    sPending = PendingPopup{win, where, std::move(nodes)};
+}
+
+void xvt_menu_set_highlight_handler(MENU_HIGHLIGHT_HANDLER handler) { sHighlight = handler; }
+
+namespace kit {
+
+const MENU_ITEM* FindMenuItemIn(const MENU_ITEM* items, int tag)
+{
+    for (const MENU_ITEM* it = items; it && it->tag != 0; ++it) {
+        if (it->tag == tag)
+            return it;
+        if (const MENU_ITEM* found = FindMenuItemIn(it->child, tag))
+            return found;
+    }
+    return nullptr;
+}
+
+bool ChooseMenuItem(WINDOW win, int tag, bool shift, bool control)
+{
+    const WinObj* w = Find(win);
+    if (!w || !FindChoosable(w->menu, tag))
+        return false;
+    HighlightMenuItem(win, tag);
+    HighlightMenuItem(win, 0);
+    QueueCommand(win, tag, shift, control);
+    return true;
+}
+
+MENU_ITEM* PendingPopupMenu(WINDOW* win, PNT* where)
+{
+    if (!sPending)
+        return nullptr;
+    if (win)
+        *win = sPending->win;
+    if (where)
+        *where = sPending->where;
+    return ToItems(sPending->items);
+}
+
+bool AnswerPopupMenu(int tag)
+{
+    if (!sPending)
+        return false;
+    const PendingPopup popup = std::move(*sPending);
+    sPending.reset();
+    if (tag == 0)
+        return true;
+    if (!Find(popup.win) || !FindChoosable(popup.items, tag))
+        return false;
+    QueueCommand(popup.win, tag, false, false);
+    return true;
+}
+
+void HighlightMenuItem(WINDOW win, int tag)
+{
+    if (sHighlight)
+        sHighlight(win, tag);
+}
+
+} // namespace kit
