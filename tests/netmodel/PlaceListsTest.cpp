@@ -291,13 +291,14 @@ TEST_F(FlowListTest, BothListsRoundTripThroughAFile)
         ASSERT_EQ(flows.ReadWrite(1, file, 500), 0);
     }
     const std::string bytes = ScratchDir::read(path.string());
-    // Record sizes, the check record "DDR" and the count, then the records.
-    ASSERT_EQ(bytes.size(), size_t(15 + 68 + 15 + 16));
-    EXPECT_EQ(bytes.substr(0, 15), std::string("\x44\0\0\0+\x04\0\0\0DDR\0\x01\0", 15));
-    EXPECT_EQ(bytes.substr(15 + 32, 4), std::string("S\x81" "d\0", 4));
-    EXPECT_EQ(bytes.substr(15 + 64, 4), "\x04\x03\x02\x01");
+    // The record size (lists without nested lists store no nested record
+    // size), the check record "DDR" and the count, then the records.
+    ASSERT_EQ(bytes.size(), size_t(13 + 68 + 13 + 16));
+    EXPECT_EQ(bytes.substr(0, 13), std::string("\x44\0+\x04\0\0\0DDR\0\x01\0", 13));
+    EXPECT_EQ(bytes.substr(13 + 32, 4), std::string("S\x81" "d\0", 4));
+    EXPECT_EQ(bytes.substr(13 + 64, 4), "\x04\x03\x02\x01");
     // 0.25 is 0x3FD0000000000000.
-    EXPECT_EQ(bytes.substr(83 + 15, 8), std::string("\0\0\0\0\0\0\xD0\x3F", 8));
+    EXPECT_EQ(bytes.substr(81 + 13, 8), std::string("\0\0\0\0\0\0\xD0\x3F", 8));
 
     COrtsListe placesBack;
     CFloatValsList flowsBack("Grenzen");
