@@ -3,6 +3,7 @@
 #include "SOURCE/calcctl/CalcDriver.h"
 
 #include "calc/CCALC/BerInput.h"
+#include "calc/CCALC/BerOpt.h"
 #include "calc/CCALC/BerSeams.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MngrNumbers.h"
@@ -18,6 +19,7 @@
 #include "SOURCE/calcrun/CalcStatus.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/MediaUnits.h"
+#include "SOURCE/netfiles/NetInfo.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
@@ -60,6 +62,13 @@ const char* ElementKindName(int kind)
 {
     const CElementDesc* desc = GetElementDesc(kind);
     return desc ? desc->Name() : nullptr;
+}
+
+// The restart file of the network optimisation: the open network's file
+// of element type 95.
+std::string OptRestartPath()
+{
+    return gNetzMngr ? gNetzMngr->NetFilePath(95).string() : std::string();
 }
 
 // A pass that ends before the solver: the arrays and the enlarged caches
@@ -175,6 +184,7 @@ int ExecCalc()
     gActiveCalcData = &cd;
     SetSolverKindNameHook(&ElementKindName);
     SetBerLogHook(&BerLogToTable);
+    SetOptFileHooks(&PipeTypeTablePath, &OptRestartPath);
     InstallKernelStatusHooks();
     const int solved = bermanc(&cd, &gen, 0);
     gActiveCalcData = nullptr;

@@ -31,18 +31,6 @@ int FormattedEntry(int number, int objType, int32_t obj, const char* format, va_
 
 } // namespace
 
-void beroptc(CCalcData& cd)
-{
-    TraceMsg(0, "beroptc: the network optimisation is not available in this build\n");
-    cd.status = 5;
-}
-
-void ReadMinMaxLimits(CCalcData& cd)
-{
-    TraceMsg(0, "ReadMinMaxLimits: the limits table MINMAX.DBF cannot be read in this build\n");
-    cd.status = 5;
-}
-
 void SetBerLogHook(BerLogFn fn)
 {
     gBerLogHook = fn;

@@ -13,12 +13,6 @@ struct CCalcData;
 // gives status 2; the chain is left as it is.
 int OrderNodesByFlow(int mode, int32_t& first, int32_t& last);
 int bertem(int mode, int32_t first, int32_t last);
-// The network optimisation: not in this build. Logs, sets the status word
-// to 5 (the manager's abort path).
-void beroptc(CCalcData& cd);
-// Reads the limits from MINMAX.DBF: not in this build. Logs, sets the
-// status word to 5.
-void ReadMinMaxLimits(CCalcData& cd);
 
 // One entry of the calculation log: message number, object type (0 for a
 // message without object), object number and the formatted text. The

@@ -11,6 +11,7 @@
 #include "calc/CCALC/CalcData.h"
 
 #include "calc/CCALC/BerInput.h"
+#include "calc/CCALC/BerOpt.h"
 #include "calc/CCALC/BerResults.h"
 #include "calc/CCALC/BerSeams.h"
 #include "calc/CCALC/Berker.h"
@@ -587,17 +588,18 @@ ManagerRun::Stage ManagerRun::RunStages()
             BerBoth(15225, "\n");
             return Stage::Abort;
         }
+        if (!KernelArgs())
+            return Stage::NoMemory;
         mCd.status = -1;
-        beroptc(mCd);
+        beroptc(mKa, mNodeCount2, mSlotChain);
         if (mCd.status == 5)
             return Stage::Abort;
         runKernel = mCd.status <= 1;
+    } else if (!KernelArgs()) {
+        return Stage::NoMemory;
     }
-    if (runKernel) {
-        if (!KernelArgs())
-            return Stage::NoMemory;
+    if (runKernel)
         RunKernel();
-    }
     ReportStatus();
     mWork.Commit();
     TransferResults(mCd, mG, mRes);
