@@ -217,6 +217,8 @@ int CollectMessPoints(MessNameMap& List, int ClearFlags, int MarkTargets)
 int ReadMessData(MessResultSet& Received, MessNameMap& Points)
 {
     const auto start = std::chrono::steady_clock::now();
+    // The collector waits for the readers on a pool thread of its own.
+    StartGlobalThreaders();
     MessQueue queue{CRIT_SECT_MESSQUEUE};
     CMessAppDataCollectThread collector(&Received, &queue, nullptr);
     CMessDataReadThread reader(MEASUREDATAMNGR, &collector, &Points);

@@ -107,7 +107,10 @@ CGraficObjwDB* HeatGeneratorOn(CGraficObjwDB* node)
         return nullptr;
     for (int32_t n = 1; n <= arr->Count(); ++n) {
         auto* gen = dynamic_cast<CGraficObjwDB*>(arr->GetObj(n));
-        if (gen && !gen->IsDeleted() && gen->GetLong((*arr->mFldMap)[CFldMap::kKnoNo]) == node->ArrNo())
+        if (!gen || gen->IsDeleted())
+            continue;
+        if (gen->GetLong((*arr->mFldMap)[CFldMap::kKnoNo]) == node->ArrNo() ||
+            gen->GetLong((*arr->mFldMap)[CFldMap::kEndNo]) == node->ArrNo())
             return gen;
     }
     return nullptr;
