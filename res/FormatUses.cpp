@@ -43,6 +43,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1342, "%s%s%ld%ld"}, // copy progress: source, target, KB copied, KB total
     FormatUse{1355, "%s"}, // searching an object by name: name
     FormatUse{1356, "%s"}, // name cannot be counted up: name
+    FormatUse{1377, "%s"}, // menu: element dialog of the current object: name
     FormatUse{1382, "%s"}, // balancing
     FormatUse{1388, "%s"}, // type's table does not open: name stem
     FormatUse{1404, "%s%s"}, // value outside its limits: value format twice
@@ -131,6 +132,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2608, "%s"}, // directory not reachable: name
     FormatUse{2609, "%s"}, // directory missing: path
     FormatUse{2610, "%s"}, // directory cannot be created: path
+    FormatUse{2611, "%ld"}, // menu: GIS objects: count
     FormatUse{2614, "%s"}, // object without ZOLVEX ID: object
     FormatUse{2615, "%s"}, // no ID name can be formed: object
     FormatUse{2618, "%s%d%s%d%d"}, // link target missing: type, object, identifier, target type and number
@@ -176,6 +178,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2818, "%d"}, // unknown element type code in a stored list: code
     FormatUse{2819, "%s"}, // field not cacheable for the calculation: field
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
+    FormatUse{2891, "%s"}, // menu: tool on the current object: name
     FormatUse{2892, "%s"}, // disconnected node: name
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2962, "%s"}, // reading the field definitions: path

@@ -28,6 +28,8 @@ struct ApplSetup {
     FileSpec LastNetzSpec;                 // the last opened network
     int LowMem = 0;
     char CurrentUserName[32] = {};
+    // The number of popups of the menu bar when it was last built.
+    int MenuItemCount = 0;
     // The program's standard font and the fonts of the value texts and of
     // the labels; the configuration keeps them with the other options.
     LOGFONTA StdLFont;

@@ -115,6 +115,12 @@ void DoMenuCommand(int command)
     RunningCommandScope running(command);
     if (gMenuCommandLock)
         return;
+    // A command the installation hides from this user stays hidden from
+    // keys, the command line and other instances too.
+    if (IsMenuItemHiddenForUser(command)) {
+        TraceMsg(0, "DoMenuCommand %d: hidden by MenuItems.ini for this user, not run\n", command);
+        return;
+    }
     MenuItemDef* item = FindMenuItem(command);
     if (!item) {
         TraceMsg(1, "SubMenu NOT found for cmnd %d\n", command);

@@ -2,17 +2,33 @@
 #include "SOURCE/shell/MenuItems.h"
 
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/shell/MenuTables.h"
 
 namespace {
 
 constexpr int kFirstCommandId = 20000;
 constexpr int kFirstPopupTitleId = 24001;
 
+// The popups that their owners fill at run time (input modes, table
+// editor input menus, styles, log types, charts, windows) start empty.
+MenuItemDef sInputModeItems[] = {{.Id = MENU_ITEM_END_ID}};
+MenuItemDef sEdiInputItems[] = {{.Id = MENU_ITEM_END_ID}};
+MenuItemDef sStyleItems[] = {{.Id = MENU_ITEM_END_ID}};
+MenuItemDef sLogItems[] = {{.Id = MENU_ITEM_END_ID}};
+MenuItemDef sChartItems[] = {{.Id = MENU_ITEM_END_ID}};
+MenuItemDef sWindowItems[] = {{.Id = MENU_ITEM_END_ID}};
+
 std::array<MenuPopup, MENU_POPUP_COUNT + 1> InitialPopups()
 {
     std::array<MenuPopup, MENU_POPUP_COUNT + 1> popups{};
-    for (int i = 0; i < MENU_POPUP_COUNT; ++i)
+    MenuItemDef* const tables[MENU_POPUP_COUNT] = {
+        gFileMenuItems, gEditMenuItems, gSettingsMenuItems, gToolsMenuItems, gViewMenuItems,
+        sInputModeItems, gEditorMenuItems, sEdiInputItems, sStyleItems, sLogItems,
+        sChartItems, sWindowItems, gHelpMenuItems};
+    for (int i = 0; i < MENU_POPUP_COUNT; ++i) {
+        popups[i].Items = tables[i];
         popups[i].TitleTextId = kFirstPopupTitleId + i;
+    }
     return popups;
 }
 

@@ -431,7 +431,7 @@ TEST_F(DispatchTest, SizeAndFocusAfterTheStart)
     Send(focus);
     std::string t = Trace();
     EXPECT_EQ(t.find("ArrangeAll"), std::string::npos) << t;
-    EXPECT_EQ(t.find("UpdateCheckMarksAllWins"), std::string::npos);
+    EXPECT_EQ(t.find("Update CheckMarks...\n"), std::string::npos);
 
     OpenTraceFile();
     gApplState.InitFinished = 1;
@@ -442,7 +442,7 @@ TEST_F(DispatchTest, SizeAndFocusAfterTheStart)
     Send(focus);
     t = Trace();
     EXPECT_EQ(t.find("ArrangeAll"), std::string::npos) << "not while a network is read";
-    EXPECT_EQ(t.find("UpdateCheckMarksAllWins"), std::string::npos) << "not when the window is left";
+    EXPECT_EQ(t.find("Update CheckMarks...\n"), std::string::npos) << "not when the window is left";
 
     OpenTraceFile();
     Send(MakeEvent(E_SIZE));
@@ -450,7 +450,7 @@ TEST_F(DispatchTest, SizeAndFocusAfterTheStart)
     Send(focus);
     t = Trace();
     EXPECT_NE(t.find("ArrangeAll"), std::string::npos) << t;
-    EXPECT_NE(t.find("UpdateCheckMarksAllWins"), std::string::npos) << t;
+    EXPECT_NE(t.find("Update CheckMarks...\n"), std::string::npos) << t;
     char title[600];
     EXPECT_STREQ(xvt_vobj_get_title(mTask, title, sizeof title), (std::string(GetStr1(202)) + " 8.4.41").c_str());
 }

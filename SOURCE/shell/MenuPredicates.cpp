@@ -1,0 +1,153 @@
+// The predicates of the static menu tables and the handlers that several
+// entries share.
+#include "SOURCE/shell/MenuPredicates.h"
+#include "SOURCE/shell/MenuTables.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/CmdLine.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/edit/OpMode.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/OptionVarsMisc.h"
+#include "SOURCE/views/ViewCommands.h"
+
+#include <cstring>
+
+namespace {
+
+char OpenMedium() { return IsNetworkOpen() && gNetzMngr ? gNetzMngr->Medium() : 0; }
+
+bool IsSewerMedium(char medium) { return medium == 'S'; }
+
+int RecentSlotEmpty(int slot)
+{
+    return slot < 0 || slot >= RECENTFILECOUNT || RecentFilePaths[slot][0] == 0;
+}
+
+} // namespace
+
+int MenuDisableIfBusy(int)
+{
+    return gApplState.NetBusy || gApplState.Calculating || gApplState.IMEXAutoRun ? 1 : 0;
+}
+
+int MenuDisableIfNoNetwork(int arg)
+{
+    return MenuDisableIfBusy(arg) || !IsNetworkOpen() ? 1 : 0;
+}
+
+int MenuDisableIfReadOnly(int arg)
+{
+    return MenuDisableIfNoNetwork(arg) || gNetzMngr->IsReadOnly() ? 1 : 0;
+}
+
+int MenuDisableUnlessThermal(int arg)
+{
+    return MenuDisableIfNoNetwork(arg) || !IsThermalMedium(gNetzMngr->Medium()) ? 1 : 0;
+}
+
+int MenuDisableUnlessPreview(int arg)
+{
+    return MenuDisableIfNoNetwork(arg) || !gModes.OptnPreview ? 1 : 0;
+}
+
+int MenuAlwaysDisabled(int) { return 1; }
+
+int MenuAlwaysHidden(int) { return 1; }
+
+int MenuHideByMedium(int arg)
+{
+    if (!IsNetworkOpen())
+        return 0;
+    const char medium = OpenMedium();
+    switch (arg) {
+    case 131: case 159: case 195: case 198: case 231: case 240: case 244:
+        return IsElectricMedium(medium);
+    case 171: return !IsThermalMedium(medium);
+    case 174: return !IsWaterMedium(medium);
+    case 238: return !IsElectricMedium(medium);
+    case 20432: return !IsSEMedium(medium);
+    case 20438: return !IsSewerMedium(medium);
+    default: return 0;
+    }
+}
+
+int MenuHideForOptimisation(int)
+{
+    const char medium = OpenMedium();
+    return IsNetworkOpen() && (medium == 'O' || medium == 'P' || medium == 'V') ? 1 : 0;
+}
+
+int MenuHideElectricOrSewer(int)
+{
+    const char medium = OpenMedium();
+    return IsNetworkOpen() && (IsElectricMedium(medium) || IsSewerMedium(medium)) ? 1 : 0;
+}
+
+int MenuHideUnlessSewer(int) { return IsNetworkOpen() && IsSewerMedium(OpenMedium()) ? 0 : 1; }
+
+int MenuHideWithoutOptionO(int) { return gMenuFlagO ? 0 : 1; }
+
+int MenuModeIsCurrent(int mode) { return gModes.CurOpMode == mode ? 1 : 0; }
+
+int MenuGridChecked(int) { return gOptnGraf.Grid ? 1 : 0; }
+
+int MenuSnapToDxfChecked(int) { return gOptnGraf.SnapToDxf ? 1 : 0; }
+
+int MenuUpdateLengthChecked(int) { return gOptn.UpdateLeiLengthOnMove ? 1 : 0; }
+
+int MenuPreviewChecked(int) { return gModes.OptnPreview ? 1 : 0; }
+
+int MenuToolTipsChecked(int) { return gOptn.ShowToolTips ? 1 : 0; }
+
+int MenuRecentDisabled(int slot) { return MenuDisableIfBusy(slot) || RecentSlotEmpty(slot) ? 1 : 0; }
+
+int MenuRecentHidden(int slot) { return RecentSlotEmpty(slot); }
+
+int MenuRecentIsOpen(int slot)
+{
+    if (RecentSlotEmpty(slot) || !IsNetworkOpen())
+        return 0;
+    return gNetzMngr->NetFilePath(0) == std::filesystem::path(RecentFilePaths[slot]) ? 1 : 0;
+}
+
+void MenuRunDlog(int dlgNo) { RunDlog(dlgNo); }
+
+void MenuSetOpMode(int mode) { SetOpMode(mode); }
+
+void MenuNotAvailable(MenuItemDef* item)
+{
+    TraceMsg(0, "Menu command %d: not available yet\n", item->Id);
+}
+
+void MenuRecentFile(int slot)
+{
+    TraceMsg(0, "Menu command %d: opening recent file %d is not available yet\n", 20801 + slot, slot + 1);
+}
+
+void MenuToggleGrid(MenuItemDef*)
+{
+    gOptnGraf.Grid = !gOptnGraf.Grid;
+    if (gOptnGraf.Grid)
+        gOptnGraf.SnapToDxf = 0;
+}
+
+void MenuToggleSnapToDxf(MenuItemDef*)
+{
+    gOptnGraf.SnapToDxf = !gOptnGraf.SnapToDxf;
+    if (gOptnGraf.SnapToDxf)
+        gOptnGraf.Grid = 0;
+}
+
+void MenuToggleUpdateLength(MenuItemDef*) { gOptn.UpdateLeiLengthOnMove = !gOptn.UpdateLeiLengthOnMove; }
+
+void MenuZoomIn(MenuItemDef*) { ZoomInStep(); }
+
+void MenuZoomOut(MenuItemDef*) { ZoomOutStep(); }
+
+void MenuZoomToBorder(MenuItemDef*) { ZoomToBorder(0); }
+
+bool IsRecentFileEntry(const MenuItemDef& entry) { return entry.IntHandler == MenuRecentFile; }

@@ -1,0 +1,32 @@
+// The predicates and shared handlers of the static menu tables besides
+// those the rest of the program names (MenuTables.h).
+#pragma once
+
+#include "SOURCE/shell/MenuTables.h"
+
+int MenuHideForOptimisation(int arg);
+int MenuHideElectricOrSewer(int arg);
+int MenuHideUnlessSewer(int arg);
+int MenuHideWithoutOptionO(int arg);
+int MenuModeIsCurrent(int mode);
+int MenuGridChecked(int arg);
+int MenuSnapToDxfChecked(int arg);
+int MenuUpdateLengthChecked(int arg);
+int MenuPreviewChecked(int arg);
+int MenuToolTipsChecked(int arg);
+// The recent-file slot `slot` (0 .. 9): disabled, hidden, open now.
+int MenuRecentDisabled(int slot);
+int MenuRecentHidden(int slot);
+int MenuRecentIsOpen(int slot);
+
+void MenuRunDlog(int dlgNo);
+void MenuSetOpMode(int mode);
+void MenuRecentFile(int slot);
+// A command whose work is not built yet: says so in the trace file.
+void MenuNotAvailable(MenuItemDef* item);
+void MenuToggleGrid(MenuItemDef* item);
+void MenuToggleSnapToDxf(MenuItemDef* item);
+void MenuToggleUpdateLength(MenuItemDef* item);
+void MenuZoomIn(MenuItemDef* item);
+void MenuZoomOut(MenuItemDef* item);
+void MenuZoomToBorder(MenuItemDef* item);

@@ -1,0 +1,154 @@
+// The static menu tables of the menu bar: file and network, edit,
+// catalogues and settings, network tools, view, table editor and help. A
+// title of null is the text numbered by the command; an entry of Id 0
+// without title is a separator.
+#include "SOURCE/shell/MenuPredicates.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/conflists/UserList.h"
+#include "SOURCE/elements/GisMenu.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+using P = MenuPredicate;
+
+// A command whose handler is not built yet.
+MenuItemDef Cmd(int id, P disable = nullptr, P hide = nullptr)
+{
+    return {.ItemHandler = MenuNotAvailable, .DisablePred = disable, .HidePred = hide, .Id = id};
+}
+// A command with its own handler.
+MenuItemDef Run(int id, MenuItemHandler handler, P disable = nullptr, P check = nullptr)
+{
+    return {.ItemHandler = handler, .CheckPred = check, .DisablePred = disable, .Id = id};
+}
+// A dialog by number (the number is also what the medium check asks about).
+MenuItemDef Dlg(int id, int dlgNo, P disable = nullptr, P hide = nullptr)
+{
+    return {.IntHandler = MenuRunDlog, .Arg = dlgNo, .DisablePred = disable, .HidePred = hide, .Id = id};
+}
+// An interaction mode by number, checked while it is current.
+MenuItemDef Mode(int id, int mode, P disable = nullptr, P hide = nullptr)
+{
+    return {.IntHandler = MenuSetOpMode, .Arg = mode, .CheckPred = MenuModeIsCurrent, .DisablePred = disable,
+            .HidePred = hide, .Id = id};
+}
+// A command hidden by the medium check with its own number.
+MenuItemDef ByMedium(int id, P disable)
+{
+    return {.ItemHandler = MenuNotAvailable, .Arg = id, .DisablePred = disable, .HidePred = MenuHideByMedium,
+            .Id = id};
+}
+MenuItemDef Sub(int id, MenuItemDef* table, P disable = nullptr)
+{
+    return {.ItemHandler = MenuNotAvailable, .DisablePred = disable, .Id = id, .SubMenu = table};
+}
+MenuItemDef Recent(int slot)
+{
+    return {.IntHandler = MenuRecentFile, .Arg = slot, .CheckPred = MenuRecentIsOpen,
+            .DisablePred = MenuRecentDisabled, .HidePred = MenuRecentHidden, .Id = 20801 + slot};
+}
+MenuItemDef Separator() { return {}; }
+MenuItemDef End() { return {.Id = MENU_ITEM_END_ID}; }
+
+int HideWithoutUserList(int) { return gUserList && gUserList->Count() > 0 ? 0 : 1; }
+
+int HideWithoutZirwana(int)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(gApplSetup.ZOLVEXDir / "ZIRWANA", ec) ? 0 : 1;
+}
+
+int HideWithoutGisTypes(int) { return HasGisObjTypes() ? 0 : 1; }
+
+constexpr P N = MenuDisableIfNoNetwork;
+constexpr P B = MenuDisableIfBusy;
+constexpr P W = MenuDisableIfReadOnly;
+constexpr P T = MenuDisableUnlessThermal;
+constexpr P V = MenuDisableUnlessPreview;
+constexpr P M = MenuHideByMedium;
+constexpr P O = MenuHideWithoutOptionO;
+constexpr P H = MenuAlwaysHidden;
+
+MenuItemDef sImexMenuItems[] = {
+    Cmd(20214, B), Separator(), Cmd(20323, N), Cmd(20326, N), Cmd(20310, B), Separator(),
+    Cmd(20309, N), Cmd(20479, N), Cmd(20306, N), Cmd(20308, N), Cmd(20307, N), Cmd(20431, N),
+    Cmd(20445, N), Cmd(20407, B), Separator(), Cmd(20215, N), End(),
+};
+
+// The recent views and the field lists are filled by their owners; until
+// then they are empty and their entries do not appear.
+MenuItemDef sRecentViewItems[] = {End()};
+MenuItemDef sFieldListItems[] = {End()};
+
+} // namespace
+
+MenuItemDef gFileMenuItems[] = {
+    Cmd(32016, B), Cmd(32017, B), Cmd(32018, N), Cmd(20211, B), Separator(),
+    Dlg(20412, 209, N), Cmd(32019, N), Separator(),
+    Cmd(20212, N), Mode(20001, 139, N), Cmd(20417, N), Cmd(20264, N), Separator(),
+    Cmd(20312, N, MenuHideForOptimisation), Cmd(20313, N, MenuHideForOptimisation),
+    Cmd(20314, N, MenuHideForOptimisation), Dlg(20470, 243, nullptr, HideWithoutZirwana), Cmd(20213, N),
+    Separator(), Sub(20311, sImexMenuItems), Separator(), Cmd(32022, N), Cmd(32023, N), Separator(),
+    Recent(0), Recent(1), Recent(2), Recent(3), Recent(4), Recent(5), Recent(6), Recent(7), Recent(8), Recent(9),
+    Separator(), Cmd(20334, nullptr, HideWithoutUserList), Cmd(32024, B), End(),
+};
+
+MenuItemDef gEditMenuItems[] = {
+    Cmd(32041), Cmd(20418), Separator(), Cmd(32042), Cmd(32043), Cmd(20014), Cmd(32044), Cmd(20316), Cmd(32045),
+    Separator(), Cmd(20321, N), Cmd(20355, N), Cmd(20317, nullptr, MenuHideForOptimisation), Separator(),
+    Cmd(20424, N), Cmd(20425, N), Cmd(20220, N), Mode(20221, 156, N), Dlg(20222, 164, N), Cmd(20458, N),
+    Mode(20223, 157, nullptr, O), Separator(), Cmd(20012, nullptr, HideWithoutGisTypes),
+    Cmd(20013, nullptr, HideWithoutGisTypes), Cmd(20473), Cmd(20224, N), Separator(),
+    Cmd(20209, MenuAlwaysDisabled), Mode(20340, 161, N), Cmd(20344, nullptr, MenuHideForOptimisation),
+    Cmd(20201, MenuAlwaysDisabled), Cmd(20503, nullptr, H), End(),
+};
+
+MenuItemDef gSettingsMenuItems[] = {
+    Dlg(20225, 151, N), Separator(), Dlg(20228, 154, B), Dlg(20229, 153, B), Dlg(20305, 191, B),
+    Dlg(20230, 155, B), Dlg(20404, 192, B), Dlg(20231, 177, B), Dlg(20232, 178, B), Dlg(20233, 182, B),
+    Dlg(20234, 179, B), Dlg(20463, 233, B), Dlg(20474, 20474, B, MenuHideUnlessSewer),
+    Dlg(20475, 20475, B, MenuHideUnlessSewer), Dlg(20476, 20476, B, MenuHideUnlessSewer),
+    Dlg(20477, 20477, B, MenuHideUnlessSewer), Separator(), Dlg(20236, 157, N), Cmd(20329), Cmd(20260, N),
+    Separator(), Run(20237, MenuToggleGrid, N, MenuGridChecked),
+    Run(20342, MenuToggleSnapToDxf, N, MenuSnapToDxfChecked),
+    Run(20238, MenuToggleUpdateLength, N, MenuUpdateLengthChecked), Separator(), Dlg(20240, 109, N),
+    Cmd(20289, N), Cmd(20467, B), Cmd(20239, B), Dlg(20241, 162, N), End(),
+};
+
+MenuItemDef gToolsMenuItems[] = {
+    Cmd(20330, N), Cmd(20331, N), Cmd(20333, N), Separator(), Dlg(20249, 160, N), ByMedium(20438, N),
+    Dlg(20251, 145, W, M), Dlg(20252, 159, W, M), Dlg(20322, 195, N, M), Dlg(20466, 238, N, M),
+    Dlg(20253, 171, T, M), Dlg(20254, 188, W), Dlg(20460, 230, W), Cmd(20482, W), Cmd(20327, W), Cmd(20464),
+    Dlg(20471, 244, W, M), Cmd(20255, W, O), Mode(20256, 155, W, O), Separator(), Dlg(20250, 131, N, M),
+    Cmd(20423, W), Cmd(20419, W, MenuHideElectricOrSewer), Dlg(20436, 220, W), Dlg(20325, 201, N),
+    Mode(20303, 162, W), Separator(), Dlg(20320, 198, W, M), Dlg(20461, 231, W, M), Dlg(20468, 240, W, M),
+    Cmd(20469, nullptr, H), Dlg(20261, 174, W, M), ByMedium(20432, W), Separator(), Cmd(20257, N),
+    Dlg(20258, 176, N), Cmd(20263, W), End(),
+};
+
+MenuItemDef gViewMenuItems[] = {
+    Dlg(20002, 221, N), Dlg(20003, 103, N), Dlg(20004, 190, N), Dlg(20265, 107, N), Separator(),
+    Cmd(20009, N), Sub(20415, sRecentViewItems), Sub(20406, sFieldListItems, N), Separator(),
+    Run(20208, MenuZoomToBorder, N), Run(20206, MenuZoomIn, N), Run(20207, MenuZoomOut, N), Cmd(20480, N),
+    Mode(20205, 136, N), Mode(20337, 135, N), Separator(),
+    {.ItemHandler = MenuNotAvailable, .CheckPred = MenuPreviewChecked, .DisablePred = N, .Id = 20267},
+    Dlg(20268, 106, V), Cmd(20269, V), Mode(20270, 140, V), Cmd(20271, V), Separator(), Cmd(20203, N), End(),
+};
+
+MenuItemDef gEditorMenuItems[] = {
+    Cmd(20100), Separator(), Dlg(20101, 116), Cmd(20111), Cmd(20102), Dlg(20103, 124), Dlg(20104, 117),
+    Dlg(20500, 117, nullptr, H), Cmd(20105, N), Cmd(20319), Cmd(20318), Cmd(20440), Dlg(20107, 118),
+    Separator(), Cmd(20112), Cmd(20108), Cmd(20109), Cmd(20285), Cmd(20472), Cmd(20286), Dlg(20433, 235),
+    Separator(), Cmd(20113), Cmd(20287, nullptr, O), Dlg(20110, 119), Cmd(20502, nullptr, H),
+    Cmd(20430, nullptr, H), Cmd(20457, nullptr, H), Cmd(20462, nullptr, H), End(),
+};
+
+MenuItemDef gHelpMenuItems[] = {
+    Cmd(20437), Cmd(20456), Separator(), Cmd(20298), Cmd(20299), Dlg(20420, 10859), Dlg(20300, 147),
+    {.ItemHandler = MenuNotAvailable, .CheckPred = MenuToolTipsChecked, .DisablePred = N, .Id = 20301},
+    Separator(), Cmd(20434), Cmd(20202), End(),
+};
