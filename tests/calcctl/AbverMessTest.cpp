@@ -177,3 +177,36 @@ TEST_F(AbverMess, MeasurementDataFromAnOutsideTableReachThePoints)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AbverMess, FlowOnAHydrantIsAMeasuredFlow)
+{
+    Net();
+    Table(HYDMNGR, {"SNUM:I:8", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "MESSMENGE:N:10:3", "PMESS:N:10:3"},
+          {{"1", "150", "50", "H1", "0", "3.5"}});
+    Points({{"F1", "F", "12", "32", "1"}, {"F2", "F", "-2", "32", "1"}});
+    Data({});
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, LEIMNGR, HYDMNGR, MEASUREPOINTSMNGR}));
+    MessLinkMap links;
+    ASSERT_EQ(ApplyMessPoint(Obj(MEASUREPOINTSMNGR, 1), links, 0), 0);
+    EXPECT_DOUBLE_EQ(gAbverStat.mMessFlowTotal, -12);
+    EXPECT_EQ(gAbverStat.mMessFlowCount, 1);
+    EXPECT_TRUE(AbverObjFlags(Obj(HYDMNGR, 1)) & ABFLAG_MEASURED);
+    std::vector<std::string> recs = Records(HYDMNGR);
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(Field(recs[0], 4), "12.0");
+    EXPECT_EQ(Field(recs[0], 5), "0.0") << "a first measured flow clears the measured pressure";
+    // A second flow onto the same hydrant keeps the pressure written since.
+    Obj(HYDMNGR, 1)->GoToRec();
+    mNetz->Obj(HYDMNGR)->DB()->PutDouble(mNetz->Obj(HYDMNGR)->DB()->FldNo("PMESS"), 2.5);
+    ASSERT_GE(mNetz->Obj(HYDMNGR)->DB()->Flush(), 0);
+    ASSERT_EQ(ApplyMessPoint(Obj(MEASUREPOINTSMNGR, 2), links, 0), 0);
+    EXPECT_DOUBLE_EQ(gAbverStat.mMessFlowTotal, -10);
+    EXPECT_EQ(gAbverStat.mMessFlowCount, 2);
+    recs = Records(HYDMNGR);
+    EXPECT_EQ(Field(recs[0], 4), "-2.0");
+    EXPECT_EQ(Field(recs[0], 5), "2.5");
+}
+
+} // namespace
