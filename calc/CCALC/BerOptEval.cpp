@@ -165,14 +165,13 @@ bool Velocity(const BerkerArgs& a, int32_t j, double flow, double T, double pf, 
     }
 }
 
-double ScoreLinks(OptRun& r, const std::vector<float>& values, Violations& vio)
+void ScoreLinks(OptRun& r, const std::vector<float>& values, Violations& vio, double& fitness)
 {
     const SolverCommon& c = gBerCom;
     const BerkerArgs& a = r.ka;
     const CCalcData* cd = a.cd;
     const bool heat = c.medium == 'F' || c.medium == 'D' || c.medium == 'C';
     const bool velocityLimits = c.limVMin > 0.0 || c.limVMax > 0.0;
-    double fitness = 0.0;
     for (int32_t j = 1; j <= a.links; ++j) {
         if (a.sni[j] & 0x1)
             continue;
@@ -235,14 +234,12 @@ double ScoreLinks(OptRun& r, const std::vector<float>& values, Violations& vio)
         if (c.iprint > 1)
             GaLogGa(15297, "%ld %hd %g %g %g %g %g \n", j, a.sni[j], flow, v, v - c.limVMin, c.limVMax - v, fitness);
     }
-    return fitness;
 }
 
-double ScoreNodes(OptRun& r, Violations& vio)
+void ScoreNodes(OptRun& r, Violations& vio, double& fitness)
 {
     const SolverCommon& c = gBerCom;
     const BerkerArgs& a = r.ka;
-    double fitness = 0.0;
     for (int32_t i = 1; i <= a.nodes; ++i) {
         if ((a.kni[i] & 0x4) || (a.kni[i] & 0x1) || a.nodeExtFlow[i] == 0.0)
             continue;
@@ -262,7 +259,6 @@ double ScoreNodes(OptRun& r, Violations& vio)
         if (c.iprint > 1)
             GaLogGa(15298, "%ld %hd %g %g %g %g \n", i, a.kni[i], gauge, gauge - lower, c.limPMax - gauge, fitness);
     }
-    return fitness;
 }
 
 void UpdateMarkers(OptRun& r, const Violations& v)
@@ -291,12 +287,12 @@ float EvaluateCandidate(OptRun& r, const std::vector<float>& values, int32_t& st
         return 0.0f;
     }
     Violations vio;
-    fitness += ScoreLinks(r, values, vio);
+    ScoreLinks(r, values, vio, fitness);
     if (c.qbaltol < c.maxFlowResidual)
         fitness -= c.maxFlowResidual * r.penW1;
     if (c.tolp < c.maxPressResidual)
         fitness -= c.maxPressResidual * r.penW1 * 100.0;
-    fitness += ScoreNodes(r, vio);
+    ScoreNodes(r, vio, fitness);
     UpdateMarkers(r, vio);
     return static_cast<float>(fitness);
 }

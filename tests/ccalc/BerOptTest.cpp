@@ -45,9 +45,11 @@ std::string RestartPath()
 // feeds, every other node draws 5 m3/h. Every pipe is marked for the
 // optimisation.
 struct ChainNet {
-    explicit ChainNet(int32_t pipes)
+    explicit ChainNet(int32_t pipes, int32_t nodes = 0)
     {
-        const size_t n = static_cast<size_t>(pipes) + 1;
+        if (nodes == 0)
+            nodes = pipes + 1;
+        const size_t n = static_cast<size_t>(nodes);
         const size_t l = static_cast<size_t>(pipes);
         p.assign(n, 0.0f);
         p[0] = 4.0f;
@@ -71,13 +73,13 @@ struct ChainNet {
         opttyp.assign(l, 0);
         trasse.assign(l, 0);
         for (int32_t j = 0; j < pipes; ++j) {
-            knoa.push_back(j + 1);
-            knob.push_back(j + 2);
+            knoa.push_back(std::min(j + 1, nodes));
+            knob.push_back(std::min(j + 2, nodes));
         }
         cd = std::make_unique<CCalcData>();
         CCalcData& c = *cd;
         c.structsize = kCalcDataStructSize;
-        c.nkmax = pipes + 1;
+        c.nkmax = nodes;
         c.lmax = pipes;
         c.llei = pipes;
         c.q = q.data();
@@ -504,3 +506,81 @@ TEST_F(Optimisation, RunsThatCannotStartEndWithTheirText)
 }
 
 } // namespace
+
+// The detail lines of the candidates in BER.LOG: (link, option).
+std::vector<std::pair<int, int>> CandidateLines(const std::string& log, const std::string& label)
+{
+    std::vector<std::pair<int, int>> out;
+    std::istringstream in(log);
+    const std::string format = " " + label + " %d Status %*d Option %d";
+    for (std::string line; std::getline(in, line);) {
+        int link = 0, option = 0;
+        if (line.find(" Option") != std::string::npos && std::sscanf(line.c_str(), format.c_str(), &link, &option) == 2)
+            out.emplace_back(link, option);
+    }
+    return out;
+}
+
+TEST_F(Optimisation, NoPipeOptionReopensThePipeForTheNextCandidate)
+{
+    ZLX_REQUIRE_ORACLE("ogr2ogr");
+    ASSERT_NO_FATAL_FAILURE(Catalogue(kRows));
+    // Pipes 1 and 2 (optimised) and 3 (kept) join nodes 1 and 2; pipe 4
+    // feeds node 3. Closing both optimised pipes leaves the network whole.
+    ChainNet net(4, 3);
+    net.knoa = {1, 1, 1, 2};
+    net.knob = {2, 2, 2, 3};
+    net.sni = {0x100, 0x100, 0, 0};
+    net.gen.IPR = 4;
+    net.gen.DIAROUTING = 1;
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    EXPECT_EQ(net.cd->status, 0) << Read("BER.TXT");
+    // Sixteen candidates; each optimised pipe is in service in twelve of
+    // them, whatever the candidate before it chose.
+    const auto lines = CandidateLines(Read("BER.LOG"), TextOf(15295).substr(1, 7));
+    std::vector<int> first, second;
+    for (const auto& [link, option] : lines) {
+        if (link == 1)
+            first.push_back(option);
+        if (link == 2)
+            second.push_back(option);
+    }
+    EXPECT_EQ(first, (std::vector<int>{1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}));
+    EXPECT_EQ(second, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}));
+    // No pipe costs nothing and breaks no limit: both are left out.
+    EXPECT_EQ(net.sni[0] & 0x1, 0x1);
+    EXPECT_EQ(net.sni[1] & 0x1, 0x1);
+    EXPECT_EQ(net.dr[0], 0.0f);
+    EXPECT_EQ(net.optval[0], 0.0f);
+    EXPECT_NEAR(BestFitness(Read("ga.out")), 0.0, 1e-6);
+    EXPECT_NEAR(net.q[2], 10.0f, 1e-3f);
+}
+
+TEST_F(Optimisation, CandidatesTheKernelCannotSolveScoreMinusOneE12)
+{
+    ZLX_REQUIRE_ORACLE("ogr2ogr");
+    ASSERT_NO_FATAL_FAILURE(Catalogue(kRows));
+    ChainNet net(2);
+    net.gen.TOLP = 0.0f; // never met: every run ends at its iteration limit
+    net.gen.TOLQ = 0.0f;
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    // The search went through all nine candidates; the final run fails.
+    const std::string ga = Read("ga.out");
+    EXPECT_NE(ga.find(TextOf(15292) + "        9"), std::string::npos) << ga;
+    EXPECT_LT(BestFitness(ga), -0.99e12);
+    EXPECT_GT(BestFitness(ga), -1.01e12);
+    EXPECT_EQ(net.cd->status, 20);
+}
+
+TEST_F(Optimisation, NichingEndsTheGeneticRun)
+{
+    ZLX_REQUIRE_ORACLE("ogr2ogr");
+    ASSERT_NO_FATAL_FAILURE(Catalogue(kRows));
+    ChainNet net(2);
+    net.gen.GENETIC = 'J';
+    net.gen.INICHE = 1;
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    EXPECT_EQ(net.cd->status, 5);
+    EXPECT_NE(Read("BER.TXT").find(TextOf(15097)), std::string::npos);
+    EXPECT_TRUE(BerLastRunFailed());
+}
