@@ -80,11 +80,21 @@ private:
     int32_t failedRow = 0;
 };
 
+// The bound rows never outnumber the pressure references (a pass with as
+// many is accepted), so D0 + m positions are the most a pass uses.
 bool Estimation::Fits() const
 {
     const Layout& L = sys.lay;
-    const int32_t maxN = L.d0 + L.d1;
+    const int32_t maxN = L.d0 + L.m;
     return t.b.mCount >= maxN && t.y.mCount >= L.d1 && t.jc.mCount >= L.d1 && t.ic.mCount >= maxN;
+}
+
+// The room of the factorisation: the kernel's capacity, bounded by every
+// entry array.
+int32_t Capacity(const CCalcArrTable& t)
+{
+    const int32_t given = gBerCom.nfill > 0 ? gBerCom.nfill : t.val.mCount;
+    return std::min({given, t.val.mCount, t.ihash.mCount, t.jhash.mCount, t.ipt.mCount, t.jpt.mCount});
 }
 
 // Copies the triplets with the bound rows into the factorisation arrays
@@ -93,11 +103,10 @@ bool Estimation::Fits() const
 int32_t Estimation::Factorise(int32_t& N)
 {
     const Layout& L = sys.lay;
-    const int32_t capacity = gBerCom.nfill > 0 ? gBerCom.nfill : t.val.mCount;
-    const int32_t room = std::min({t.val.mCount, t.ihash.mCount, t.jhash.mCount});
+    const int32_t capacity = Capacity(t);
     int32_t count = 0;
     const auto put = [&](int32_t r, int32_t c, double v) {
-        if (++count <= room) {
+        if (++count <= capacity) {
             *t.val.At(count - 1) = v;
             *t.ihash.At(count - 1) = r;
             *t.jhash.At(count - 1) = c;
@@ -129,12 +138,12 @@ int32_t Estimation::Factorise(int32_t& N)
         for (int32_t p = 1; p <= N; ++p)
             f_wrtseq(gBerCom.nulog, "(' I,BX(I):',4(1x,i6,1x,e10.4))", "%ld %g \n", p, B(p));
     if (iprint > 10)
-        for (int32_t e = 1; e <= std::min(count, room); ++e)
+        for (int32_t e = 1; e <= std::min(count, capacity); ++e)
             f_wrtseq(gBerCom.nulog, "(2x,i5,1x,i5,1x,i5,1x,e10.3)", "%ld %ld %ld %g \n", e, *t.ihash.At(e - 1),
                      *t.jhash.At(e - 1), *t.val.At(e - 1));
     if (iprint > 2)
         Put(gBerCom.nulog, " ****** Triangularization: \n");
-    if (count >= room)
+    if (count >= capacity)
         return std::max(count + 1, capacity + 1);
     int32_t dim = N;
     failedRow = 0;
@@ -364,8 +373,7 @@ int32_t Estimation::Run()
         RightHandSide(sys, s, st, t, cd, stations, g);
         int32_t N = 0;
         const int32_t status = Factorise(N);
-        const int32_t capacity = gBerCom.nfill > 0 ? gBerCom.nfill : t.val.mCount;
-        if (status > capacity) {
+        if (status > Capacity(t)) {
             f_wrtseq(gBerCom.nulog, "(' Access Violation in LU decomposition , NNO=',i6)", "%ld \n", status);
             if (iprint > 1)
                 f_wrtseq(gBerCom.nutxt, "(' Access Violation in LU decomposition , NNO=',i6)", "%ld \n", status);
