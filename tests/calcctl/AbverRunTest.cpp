@@ -8,6 +8,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/shell/TaskWinEvents.h"
 
 namespace {
 
@@ -152,6 +153,32 @@ TEST_F(AbverRun, TimeDependentStepsReuseTheKeptContext)
     EXPECT_EQ(HasKeptAbverEval(), 0);
     mNetz->GenData()->QelaRunning = 0;
     mNetz->GenData()->QelaStepNo = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AbverRun, PreRunWithShiftDisablesTheFlowCalculation)
+{
+    Net();
+    Table(ABNMNGR, {"KNAM:C:20", "KNONUM:I:8", "ZOLVEXID:C:24", "VERBRAUCH:N:12:3", "XRECHTS:N:12:3", "YHOCH:N:12:3"},
+          {{"K2", "2", "V1", "1.5", "200", "40"}});
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, ABNMNGR}));
+    const std::filesystem::path tempDir = gApplSetup.TEMPDir;
+    gApplSetup.TEMPDir = mTmp;
+    // Without the Shift key the profiles are needed and missing.
+    EXPECT_EQ(AbverPreRunAtHour(6), -1);
+    gMenuShift = 1;
+    EXPECT_EQ(AbverPreRunAtHour(6), 0);
+    gMenuShift = 0;
+    // A temporary directory that does not exist ends the run before it
+    // starts; the current directory is never changed.
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    gApplSetup.TEMPDir = mTmp / "missing";
+    EXPECT_EQ(AbverPreRunAtHour(6), -1);
+    EXPECT_EQ(std::filesystem::current_path(), cwd);
+    gApplSetup.TEMPDir = tempDir;
 }
 
 } // namespace
