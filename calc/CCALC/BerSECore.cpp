@@ -14,8 +14,10 @@
 #include "SOURCE/netmodel/GenFileParams.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 using namespace se_detail;
 
@@ -64,6 +66,7 @@ private:
 
     bool Fits() const;
     int32_t Factorise(int32_t& N);
+    void DenseDump(int32_t N, int32_t count, const std::array<int32_t, 8>& counts);
     void Residuals(double& ssp, double& ssq);
     bool Drop();
     bool RatioStep();
@@ -95,6 +98,39 @@ int32_t Capacity(const CCalcArrTable& t)
 {
     const int32_t given = gBerCom.nfill > 0 ? gBerCom.nfill : t.val.mCount;
     return std::min({given, t.val.mCount, t.ihash.mCount, t.jhash.mCount, t.ipt.mCount, t.jpt.mCount});
+}
+
+// The system as a dense table on BER.LOG: the counts, a header of column
+// numbers, then each row's number, its values (0 without a triplet) and
+// its right-hand side.
+void Estimation::DenseDump(int32_t N, int32_t count, const std::array<int32_t, 8>& counts)
+{
+    std::FILE* f = f_unitfile(gBerCom.nulog);
+    if (!f)
+        return;
+    for (const int32_t c : counts)
+        std::fprintf(f, "%ld ", long(c));
+    std::fputs("\n", f);
+    for (int32_t c = 1; c <= N; ++c)
+        std::fprintf(f, "%ld;", long(c));
+    std::fputs("\n", f);
+    std::vector<std::vector<std::pair<int32_t, double>>> rows(static_cast<size_t>(N) + 1);
+    for (int32_t e = 1; e <= count; ++e) {
+        const int32_t r = *t.ihash.At(e - 1);
+        if (r >= 1 && r <= N)
+            rows[r].emplace_back(*t.jhash.At(e - 1), *t.val.At(e - 1));
+    }
+    std::vector<double> line(static_cast<size_t>(N) + 1);
+    for (int32_t r = 1; r <= N; ++r) {
+        std::fill(line.begin(), line.end(), 0.0);
+        for (const auto& [c, v] : rows[r])
+            if (c >= 1 && c <= N)
+                line[c] += v;
+        std::fprintf(f, "%ld;", long(r));
+        for (int32_t c = 1; c <= N; ++c)
+            std::fprintf(f, "%g;", line[c]);
+        std::fprintf(f, "%g;\n", B(r));
+    }
 }
 
 // Copies the triplets with the bound rows into the factorisation arrays
@@ -141,8 +177,11 @@ int32_t Estimation::Factorise(int32_t& N)
         for (int32_t e = 1; e <= std::min(count, capacity); ++e)
             f_wrtseq(gBerCom.nulog, "(2x,i5,1x,i5,1x,i5,1x,e10.3)", "%ld %ld %ld %g \n", e, *t.ihash.At(e - 1),
                      *t.jhash.At(e - 1), *t.val.At(e - 1));
-    if (iprint > 2)
+    if (iprint > 2) {
+        DenseDump(N, std::min(count, capacity),
+                  {L.m, boundP, bound - boundP, L.n, L.L, N, static_cast<int32_t>(sys.val.size()), count});
         Put(gBerCom.nulog, " ****** Triangularization: \n");
+    }
     if (count >= capacity)
         return std::max(count + 1, capacity + 1);
     int32_t dim = N;
@@ -234,8 +273,10 @@ bool Estimation::RatioStep()
             continue;
         const double t1 = (1.0 - Y(k)) / B(k);
         const double t2 = (-1.0 - Y(k)) / B(k);
-        if (iprint > 11)
+        if (iprint > 11) {
+            f_wrtseq(gBerCom.nulog, "(' I,Y:',1x,i5,1x,e12.4)", "%ld %g \n", k, Y(k));
             f_wrtseq(gBerCom.nulog, "(' I,Y,B:',1x,i5,2(1x,e12.4))", "%ld %g %g \n", k, Y(k), B(k));
+        }
         if (iprint > 19)
             f_wrtseq(gBerCom.nulog, "(' JMAX,A1,A2,RMAX:',1x,i5,3(1x,e17.9))", "%ld %g %g %g \n", k, t1, t2, best);
         if (t1 > 0) {

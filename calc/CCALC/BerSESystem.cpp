@@ -7,6 +7,7 @@
 #include "calc/CCALC/BerSeams.h"
 #include "calc/CCALC/BerSteam.h"
 #include "calc/CCALC/CalcData.h"
+#include "calc/CCALC/F77Format.h"
 #include "calc/CCALC/F77Units.h"
 #include "calc/CCALC/SolverCommon.h"
 #include "SOURCE/netmodel/GenFileParams.h"
@@ -194,6 +195,12 @@ int32_t Assemble(System& sys, const SESubnet& s, SEState& st, CCalcArrTable& t, 
         }
         if (st.gasLine && pack != 0.0)
             sys.Add(row, L.xP + j, -pack);
+        if (gBerCom.iprint > 11 && st.gasLine)
+            f_wrtseq(gBerCom.nulog, "(' K,V,F,PA,P,QE:',1x,i5,5(1x,e10.4))", "%ld %g %g %g %g %g \n", v, pack,
+                     st.realGas ? st.realGas[v] : 0.0, st.press[v], st.press[v], inflow);
+        if (gBerCom.iprint > 4)
+            f_wrtseq(gBerCom.nulog, "(' K,QE,P2,S2,F2,MQ:',1x,i5,5(1x,e10.3))", "%ld %g %g %g %g %g \n", v, inflow,
+                     w.gp * w.gp, w.seregul, pack, 1.0);
         st.balance[v] = inflow + (st.timeStep && st.storage ? st.storage[v] : 0.0);
     }
     int32_t fNext = 0;
@@ -226,6 +233,9 @@ int32_t Assemble(System& sys, const SESubnet& s, SEState& st, CCalcArrTable& t, 
             }
             if (!pipe)
                 sys.Add(L.rL + l, L.xQ + l, weight);
+            if (gBerCom.iprint > 4 && pipe)
+                f_wrtseq(gBerCom.nulog, "(' L,SW2,SP2,MP:',1x,i4,3(1x,e12.4))", "%ld %g %g %g \n", i, weight * weight,
+                         st.deriv[i], 1.0);
             if (pipe && station > 0 && e.pqEstimate && fNext < L.kF) {
                 const int32_t r = L.rF + ++fNext;
                 sys.fRow[l] = r;

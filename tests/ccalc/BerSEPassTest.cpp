@@ -3,6 +3,7 @@
 // and the listing and cancel of the scatter.
 #include "calc/CCALC/BerSE.h"
 #include "calc/CCALC/BerSEDetail.h"
+#include "calc/CCALC/BerSteam.h"
 #include "calc/CCALC/Berker.h"
 #include "tests/ccalc/SEFixture.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace zlxtest {
@@ -165,6 +167,28 @@ TEST_F(BerSEPass, ConsumptionBoundsAreActivatedAtTheSideTheyMeet)
     EXPECT_LT(qe[2], 0.0);
     EXPECT_GT(qe[4], 0.0);
     EXPECT_LT(qe[5], 0.0);
+}
+
+TEST_F(BerSEPass, DenseDumpShowsEveryRowWithItsRightHandSide)
+{
+    ASSERT_NO_FATAL_FAILURE(Chain(3, {1}));
+    net->kni[1] |= 0x2;
+    gBerCom.qbaltol = 1e6;
+    gBerCom.iprint = 3;
+    ASSERT_EQ(Estimate(), 0);
+    const std::string log = Log();
+    // m 1, n 3, L 2: D0 = 1 + 3 + 2 + 3 + 2 = 11, no bound rows.
+    EXPECT_NE(log.find("1 0 0 3 2 11 "), std::string::npos) << log;
+    EXPECT_NE(log.find("\n1;2;3;4;5;6;7;8;9;10;11;\n"), std::string::npos) << log;
+    // The reference row: regularisation on its diagonal, the weight 20
+    // against node 1's pressure (unknown 7), the weighted measured value.
+    const double reg = gSECells.seregul;
+    const double rhs = (double(st->F("USEDVALUE", 1)) + AtmPressAtHeight(0.0f)) * (1.0 / double(0.05f));
+    char row[256];
+    std::snprintf(row, sizeof row, "\n1;%g;0;0;0;0;0;%g;0;0;0;0;%g;\n", reg, 1.0 / double(0.05f), rhs);
+    EXPECT_NE(log.find(row), std::string::npos) << row << log;
+    EXPECT_NE(log.find(" ****** Triangularization: \n"), std::string::npos);
+    EXPECT_NE(log.find(" ****** Backward Substitution: \n"), std::string::npos);
 }
 
 TEST_F(BerSEPass, TwentyPassesWithoutAcceptanceFail)
