@@ -34,7 +34,7 @@ bool Cancelled(int32_t subnet, int32_t count, int32_t total)
     p.subnets = subnet;
     p.iter = count;
     p.imax = total;
-    p.force = 1;
+    p.force = 0; // the display keeps its own pace
     KernelShowStatus(p);
     return p.cancel != 0;
 }
