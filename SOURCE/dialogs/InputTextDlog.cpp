@@ -24,21 +24,6 @@ struct InputState {
 };
 InputState* sOpenInput = nullptr;
 
-void RegisterInputLayout()
-{
-    static const bool registered = [] {
-        RegisterDlgLayout(INPUTTEXT_DLG_RES, 340, 110);
-        RegisterDlgControls(INPUTTEXT_DLG_RES, {
-                                                   {WC_TEXT, INPUTTEXT_PROMPT, {10, 10, 30, 330}, ""},
-                                                   {WC_EDIT, INPUTTEXT_EDIT, {35, 10, 60, 330}, ""},
-                                                   {WC_PUSHBUTTON, 1, {70, 10, 95, 100}, "OK"},
-                                                   {WC_PUSHBUTTON, 2, {70, 110, 95, 200}, "Cancel"},
-                                               });
-        return true;
-    }();
-    (void)registered;
-}
-
 void CloseInput(WINDOW Win, int Button)
 {
     gDlgData.Result = Button;
@@ -88,7 +73,6 @@ int InputTextDlog(const char* Prompt, char* Text, int Len)
 {
     if (!Text || Len <= 0)
         return 0;
-    RegisterInputLayout();
     InputState State;
     State.Prompt = Prompt ? Prompt : "";
     State.Text = Text;

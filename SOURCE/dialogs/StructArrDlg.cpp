@@ -40,30 +40,6 @@ bool IsEditButton(int Id)
 
 } // namespace
 
-void RegisterStructArrDlgLayout()
-{
-    static bool sRegistered = false;
-    if (sRegistered)
-        return;
-    sRegistered = true;
-    RegisterDlgLayout(STRUCTARR_DLG_RES, 420, 300);
-    auto Button = [](int Id, int Top, const char* Title) {
-        return DlgCtlDef{WC_PUSHBUTTON, Id, RCT{Top, 320, Top + 24, 410}, Title};
-    };
-    RegisterDlgControls(STRUCTARR_DLG_RES,
-                        {Button(SADLG_OK, 10, "OK"), Button(SADLG_CANCEL, 40, "Cancel"),
-                         Button(SADLG_DELETE, 70, "Delete"), Button(SADLG_NEW, 100, "New"),
-                         Button(SADLG_EDIT, 130, "Edit"), Button(SADLG_DUPLICATE, 160, "Duplicate"),
-                         Button(SADLG_UP, 190, "Up"), Button(SADLG_DOWN, 220, "Down"),
-                         DlgCtlDef{WC_LBOX, SADLG_LIST, RCT{10, 10, 200, 310}, ""},
-                         DlgCtlDef{WC_LBOX, SADLG_CHECKLIST, RCT{10, 10, 200, 310}, ""},
-                         DlgCtlDef{WC_TEXT, SADLG_INFO, RCT{205, 10, 225, 310}, ""},
-                         DlgCtlDef{WC_CHECKBOX, SADLG_CHECK1, RCT{230, 10, 250, 150}, ""},
-                         DlgCtlDef{WC_CHECKBOX, SADLG_CHECK2, RCT{230, 160, 250, 310}, ""},
-                         DlgCtlDef{WC_EDIT, SADLG_FILTER, RCT{260, 60, 280, 310}, ""},
-                         DlgCtlDef{WC_TEXT, SADLG_FILTERLABEL, RCT{260, 10, 280, 55}, ""}});
-}
-
 CStructArrDlg::CStructArrDlg(const char* Name, int NameFldSize, int RecSize, int DataIsStructArr, int ArrEditDlogNo,
                              int Sorted, int UniqueNames, int OkCancel, int CheckedListBox)
     : mSize(RecSize), mMaxNameLen(NameFldSize - 2), mDataIsStructArr(DataIsStructArr), mSorted(Sorted),
@@ -375,7 +351,6 @@ int CStructArrDlg::OpenDlog(void* UserData, int Modeless)
     mUserData = UserData;
     if (mWin != NULL_WIN)
         return 0;
-    RegisterStructArrDlgLayout();
     const long AppData = reinterpret_cast<long>(this);
     if (CreateResDlg(STRUCTARR_DLG_RES, Modeless ? WD_MODELESS : WD_MODAL, EM_ALL, DlogCallback, AppData) == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");

@@ -181,5 +181,3 @@ private:
     int mParentEntry = -1;
 };
 
-// Registers the layout of the list dialog (resource 401) when it has none.
-void RegisterStructArrDlgLayout();

@@ -32,19 +32,6 @@ struct FldChoice {
     bool Chosen = false;
 };
 
-void RegisterLayout()
-{
-    static bool sRegistered = false;
-    if (sRegistered)
-        return;
-    sRegistered = true;
-    RegisterDlgLayout(FLDCHOICE_DLG_RES, 320, 300);
-    RegisterDlgControls(FLDCHOICE_DLG_RES, {DlgCtlDef{WC_LBOX, FLDCHOICE_LIST, RCT{10, 10, 290, 210}, ""},
-                                            DlgCtlDef{WC_PUSHBUTTON, FLDCHOICE_OK, RCT{10, 220, 34, 310}, "OK"},
-                                            DlgCtlDef{WC_PUSHBUTTON, FLDCHOICE_CANCEL, RCT{40, 220, 64, 310},
-                                                      "Cancel"}});
-}
-
 CKyxDbObj* MngrTable(int Mngr)
 {
     if (!gNetzMngr || Mngr < 1 || Mngr > gNetzMngr->mMaxObj)
@@ -125,7 +112,6 @@ bool ChooseFldDlog(int Mngr, CFldRef* Owner)
         InternalError("theFld", Mngr, __FILE__, __LINE__);
         return false;
     }
-    RegisterLayout();
     FldChoice choice;
     choice.Table = MngrTable(Mngr);
     choice.Owner = Owner;

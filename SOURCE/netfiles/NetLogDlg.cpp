@@ -39,23 +39,6 @@ struct CommentState {
 };
 CommentState* sOpenComment = nullptr;
 
-void RegisterLayout()
-{
-    static const bool registered = [] {
-        RegisterDlgLayout(NETLOG_DLG_RES, 420, 170);
-        RegisterDlgControls(NETLOG_DLG_RES, {
-                                                {WC_TEXT, NETLOG_CTL_USER, {10, 10, 30, 410}, ""},
-                                                {WC_EDIT, NETLOG_CTL_COMMENT, {35, 10, 95, 410}, ""},
-                                                {WC_CHECKBOX, NETLOG_CTL_ASKAGAIN, {100, 10, 120, 410},
-                                                 "Beim Schlie\xDF" "en immer fragen"},
-                                                {WC_PUSHBUTTON, 1, {130, 10, 155, 100}, "OK"},
-                                                {WC_PUSHBUTTON, 2, {130, 110, 155, 200}, "Abbrechen"},
-                                            });
-        return true;
-    }();
-    (void)registered;
-}
-
 // The display width of the log text column, 0 when the table cannot be
 // read (reported).
 int CommentLimit()
@@ -138,7 +121,6 @@ void AskNetLogComment()
     state.Limit = CommentLimit();
     if (state.Limit <= 0)
         return;
-    RegisterLayout();
     CommentState* outer = sOpenComment;
     sOpenComment = &state;
     // The dialog's own help while it is shown, the previous one afterwards.

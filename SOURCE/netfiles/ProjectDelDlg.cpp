@@ -32,23 +32,6 @@ constexpr int kTxtOrphans = 3697;
 WINDOW sDlg = NULL_WIN;
 std::vector<uint16_t> sListIDs;
 
-void RegisterLayout()
-{
-    static const bool registered = [] {
-        RegisterDlgLayout(DELPROJ_DLG_RES, 420, 330);
-        RegisterDlgControls(DELPROJ_DLG_RES,
-                            {{WC_TEXT, DELPROJ_CTL_TEXT, {10, 10, 70, 410}, ""},
-                             {WC_CHECKBOX, DELPROJ_CTL_CLEAR, {80, 10, 102, 410}, "Projekt der Objekte entfernen"},
-                             {WC_CHECKBOX, DELPROJ_CTL_MOVE, {106, 10, 128, 410}, "Objekte in dieses Projekt verschieben:"},
-                             {WC_LBOX, DELPROJ_CTL_LIST, {132, 30, 252, 410}, ""},
-                             {WC_CHECKBOX, DELPROJ_CTL_DELETE, {258, 10, 280, 410}, "Objekte loeschen"},
-                             {WC_PUSHBUTTON, 1, {295, 10, 320, 150}, "OK"},
-                             {WC_PUSHBUTTON, 2, {295, 160, 320, 400}, "Alte Projektliste behalten"}});
-        return true;
-    }();
-    (void)registered;
-}
-
 // Checks the button of the choice (6001 for choice 0) and enables the
 // project list only while 6002 is checked.
 void SetUpGroup(WINDOW win)
@@ -152,7 +135,6 @@ long DelProjDlgHandler(WINDOW win, EVENT* ev)
 
 void RunDelProjDlg()
 {
-    RegisterLayout();
     if (CreateResDlg(DELPROJ_DLG_RES, WD_MODAL, EM_ALL, DelProjDlgHandler, 0) == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");
         return;

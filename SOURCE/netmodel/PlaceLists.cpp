@@ -26,21 +26,6 @@ constexpr const char* kSrc = "KYXORTE";
 constexpr int kTxtTitle = 2830;
 constexpr int kTxtUnknownNode = 1694;
 
-void RegisterOrtDlgLayout()
-{
-    static const bool registered = [] {
-        RegisterDlgLayout(ORTS_DLG_RES, 300, 110);
-        RegisterDlgControls(ORTS_DLG_RES, {
-                                              {WC_EDIT, ORTS_CTL_PLACE, {10, 10, 35, 290}, ""},
-                                              {WC_EDIT, ORTS_CTL_NODE, {45, 10, 70, 290}, ""},
-                                              {WC_PUSHBUTTON, 1, {80, 10, 105, 100}, "OK"},
-                                              {WC_PUSHBUTTON, 2, {80, 110, 105, 200}, "Cancel"},
-                                          });
-        return true;
-    }();
-    (void)registered;
-}
-
 long OrtDlgCallback(WINDOW Win, EVENT* Ev)
 {
     auto* List = reinterpret_cast<COrtsListe*>(xvt_vobj_get_data(Win));
@@ -85,7 +70,6 @@ char* COrtsListe::LineText(char* Buffer, int No)
 
 int COrtsListe::EditEntry(int No)
 {
-    RegisterOrtDlgLayout();
     mOrt = (No >= 0 && No < Count()) ? Entry(No) : nullptr;
     const long AppData = reinterpret_cast<long>(this);
     if (CreateResDlg(ORTS_DLG_RES, WD_MODAL, EM_ALL, OrtDlgCallback, AppData) == NULL_WIN) {

@@ -48,31 +48,6 @@ constexpr int kWidthCount = 15;
 constexpr int16_t kOval = 1026;
 constexpr int16_t kArc = 1028;
 
-void RegisterPaintDlgLayout()
-{
-    static const bool registered = [] {
-        RegisterDlgLayout(kPaintDlg, 360, 300);
-        RegisterDlgControls(kPaintDlg, {
-                                           {WC_LBOX, kCtlColor, {10, 10, 35, 170}, ""},
-                                           {WC_LBOX, kCtlPattern, {10, 180, 35, 350}, ""},
-                                           {WC_LBOX, kCtlWidth, {45, 10, 70, 170}, ""},
-                                           {WC_CHECKBOX, kCtlClosed, {45, 180, 70, 350}, ""},
-                                           {WC_CHECKBOX, kCtlUseLineType, {80, 10, 105, 170}, ""},
-                                           {WC_TEXT, kCtlLineTypeLabel, {80, 180, 105, 350}, ""},
-                                           {WC_EDIT, kCtlLineType, {110, 180, 135, 350}, ""},
-                                           {WC_TEXT, kCtlLineTypesLabel, {145, 10, 170, 170}, ""},
-                                           {WC_LBOX, kCtlLineTypes, {145, 180, 170, 350}, ""},
-                                           {WC_LBOX, kCtlLayer, {180, 10, 205, 350}, ""},
-                                           {WC_TEXT, kCtlInfo, {215, 10, 255, 350}, ""},
-                                           {WC_PUSHBUTTON, DLG_OK, {265, 10, 290, 110}, "OK"},
-                                           {WC_PUSHBUTTON, DLG_APPLY, {265, 125, 290, 225}, ""},
-                                           {WC_PUSHBUTTON, DLG_CANCEL, {265, 240, 290, 340}, ""},
-                                       });
-        return true;
-    }();
-    (void)registered;
-}
-
 void SetPaintFlag(uint32_t& flags, uint32_t bit, int on)
 {
     flags = on ? (flags | bit) : (flags & ~bit);
@@ -140,7 +115,6 @@ int HasLayerColumn(CGraficObjwDB* obj)
 
 int CBasicPaintObj::OpenEditDlg()
 {
-    RegisterPaintDlgLayout();
     return CGroupSrvr::OpenEditDlg();
 }
 

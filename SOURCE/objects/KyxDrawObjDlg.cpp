@@ -53,24 +53,6 @@ void UpdateNetSelection()
         gNetzMngr->UpdateSelection();
 }
 
-// The layout of the base element dialog: OK, Cancel, apply and the list of
-// catalogue keys. Element classes with field pages have layouts of their
-// own.
-void RegisterCatalogueDlgLayout()
-{
-    static const bool registered = [] {
-        RegisterDlgLayout(kCatalogueDlg, 320, 260);
-        RegisterDlgControls(kCatalogueDlg, {
-                                               {WC_LBOX, DLG_CATALOGUE, {10, 10, 200, 310}, ""},
-                                               {WC_PUSHBUTTON, DLG_OK, {220, 10, 245, 100}, "OK"},
-                                               {WC_PUSHBUTTON, DLG_APPLY, {220, 115, 245, 205}, ""},
-                                               {WC_PUSHBUTTON, DLG_CANCEL, {220, 220, 245, 310}, ""},
-                                           });
-        return true;
-    }();
-    (void)registered;
-}
-
 } // namespace
 
 int CKyxDrawObj::EditDlgNo(int /*which*/)
@@ -90,8 +72,6 @@ int CKyxDrawObj::OpenEditDlg()
         MessageDlogTxt(kTxtLayerLocked);
         return 0;
     }
-    if (resNo == kCatalogueDlg)
-        RegisterCatalogueDlgLayout();
     if (CreateResDlg(resNo, WD_MODELESS, EM_ALL, EditDlgHandler, reinterpret_cast<long>(this)) == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");
         return -1;

@@ -18,22 +18,6 @@ constexpr int kPointDlg = 521;
 constexpr int kCtlX = 11;
 constexpr int kCtlY = 12;
 
-void RegisterPointDlgLayout()
-{
-    static const bool registered = [] {
-        RegisterDlgLayout(kPointDlg, 260, 120);
-        RegisterDlgControls(kPointDlg, {
-                                           {WC_EDIT, kCtlX, {10, 10, 35, 150}, ""},
-                                           {WC_EDIT, kCtlY, {45, 10, 70, 150}, ""},
-                                           {WC_PUSHBUTTON, DLG_OK, {80, 10, 105, 80}, "OK"},
-                                           {WC_PUSHBUTTON, DLG_APPLY, {80, 90, 105, 160}, ""},
-                                           {WC_PUSHBUTTON, DLG_CANCEL, {80, 170, 105, 240}, ""},
-                                       });
-        return true;
-    }();
-    (void)registered;
-}
-
 void SetCtlNumber(WINDOW win, int id, double value)
 {
     char text[64];
@@ -53,7 +37,6 @@ float CtlNumber(WINDOW win, int id)
 
 int CPointSrvrObj::OpenEditDlg()
 {
-    RegisterPointDlgLayout();
     return CCorePntObj::OpenEditDlg();
 }
 

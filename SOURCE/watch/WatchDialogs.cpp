@@ -241,52 +241,8 @@ std::vector<std::pair<int, bool>> WatchEditEnabling(const WatchEditSwitches& S)
     return out;
 }
 
-void RegisterWatchDlgLayouts()
-{
-    static bool sRegistered = false;
-    if (sRegistered)
-        return;
-    sRegistered = true;
-    auto Row = [](int Row) { return Row * 26 + 10; };
-    auto Label = [&](int Id, int R, const char* T) { return DlgCtlDef{WC_TEXT, Id, RCT{Row(R), 10, Row(R) + 22, 150}, T}; };
-    auto Edit = [&](int Id, int R) { return DlgCtlDef{WC_EDIT, Id, RCT{Row(R), 155, Row(R) + 22, 480}, ""}; };
-    auto Button = [&](int Id, int R, const char* T) { return DlgCtlDef{WC_PUSHBUTTON, Id, RCT{Row(R), 485, Row(R) + 22, 560}, T}; };
-    auto Check = [&](int Id, int R, int Col, const char* T) {
-        return DlgCtlDef{WC_CHECKBOX, Id, RCT{Row(R), 10 + Col * 280, Row(R) + 22, 280 + Col * 280}, T};
-    };
-    auto Radio = [&](int Id, int Col, const char* T) {
-        return DlgCtlDef{WC_CHECKBOX, Id, RCT{Row(0), 155 + Col * 135, Row(0) + 22, 285 + Col * 135}, T};
-    };
-    RegisterDlgLayout(WATCHEDIT_DLG_RES, 570, Row(15));
-    RegisterDlgControls(WATCHEDIT_DLG_RES,
-                        {Label(306, 0, "Auftrag"), Radio(150, 0, "Import"), Radio(151, 1, "Netz"),
-                         Radio(152, 2, "Ergebnisse"), Label(310, 1, "Name"), Edit(10, 1),
-                         Label(1011, 2, "Importdefinition"), Edit(11, 2), Button(111, 2, "..."),
-                         Label(312, 3, "Verzeichnis"), Edit(12, 3), Button(112, 3, "..."),
-                         Check(13, 4, 0, "Dateimuster"), Edit(14, 4), Check(15, 5, 0, "Vorher Berechnungsart 5"),
-                         Check(16, 5, 1, "Berechnen"), DlgCtlDef{WC_LBOX, 17, RCT{Row(6), 155, Row(6) + 22, 480}, ""},
-                         Check(22, 7, 0, "Exportieren"), Label(218, 8, "Ausgabeverzeichnis"), Edit(18, 8),
-                         Button(118, 8, "..."), Check(19, 9, 0, "Exportdateiname"), Edit(20, 9),
-                         Label(221, 10, "Exportdefinition"), Edit(21, 10), Button(121, 10, "..."),
-                         Check(24, 11, 0, "Ergebnisarchiv schreiben"), Check(25, 11, 1, "Kopie unter ARCHPATH"),
-                         Check(26, 12, 0, "Netz vor Import schliessen"), Check(27, 12, 1, "Berechnungsprotokoll"),
-                         Check(28, 13, 0, "Protokolltabellen behalten"), Check(29, 13, 1, "Online-Ordner"),
-                         DlgCtlDef{WC_PUSHBUTTON, 1, RCT{Row(14), 320, Row(14) + 24, 430}, "OK"},
-                         DlgCtlDef{WC_PUSHBUTTON, 2, RCT{Row(14), 440, Row(14) + 24, 560}, "Abbrechen"}});
-    RegisterDlgLayout(WATCHSETTINGS_DLG_RES, 570, Row(9));
-    RegisterDlgControls(WATCHSETTINGS_DLG_RES,
-                        {Label(2494, 0, "Wartezeit [s]"), Edit(1494, 0), Label(2501, 1, "Archivbasis"), Edit(1501, 1),
-                         Button(6001, 1, "..."), Label(2513, 2, "Netz Viewer"), Edit(1513, 2), Button(6002, 2, "..."),
-                         Label(2514, 3, "Netz Variante"), Edit(1514, 3), Button(6003, 3, "..."),
-                         Label(2515, 4, "Export-Job"), Edit(1515, 4), Button(6004, 4, "..."),
-                         Check(1517, 5, 0, "Automatisch starten"), Label(2516, 6, "nach [s]"), Edit(1516, 6),
-                         DlgCtlDef{WC_PUSHBUTTON, 1, RCT{Row(8), 320, Row(8) + 24, 430}, "OK"},
-                         DlgCtlDef{WC_PUSHBUTTON, 2, RCT{Row(8), 440, Row(8) + 24, 560}, "Abbrechen"}});
-}
-
 WINDOW CreateWatchEditDlg(WatchFolder* Fldr, int Modeless)
 {
-    RegisterWatchDlgLayouts();
     return CreateResDlg(WATCHEDIT_DLG_RES, Modeless ? WD_MODELESS : WD_MODAL, EM_ALL, WatchFolderEditEvents,
                         reinterpret_cast<long>(Fldr));
 }
@@ -448,7 +404,6 @@ const int* CWFSettingsDialog::VarList()
 
 WINDOW CWFSettingsDialog::Run(int Modeless)
 {
-    RegisterWatchDlgLayouts();
     const WINDOW win = CreateResDlg(WATCHSETTINGS_DLG_RES, Modeless ? WD_MODELESS : WD_MODAL, EM_ALL,
                                     SettingsCallback, 0);
     if (win == NULL_WIN || Modeless)

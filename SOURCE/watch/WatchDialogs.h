@@ -25,8 +25,6 @@ struct WatchEditSwitches {
 // (control, enabled) for every control the switches decide.
 std::vector<std::pair<int, bool>> WatchEditEnabling(const WatchEditSwitches& Switches);
 
-// Registers the layouts of dialogs 196 and 197 when they have none.
-void RegisterWatchDlgLayouts();
 // Creates the edit dialog of Fldr (modal or modeless); NULL_WIN on failure.
 WINDOW CreateWatchEditDlg(WatchFolder* Fldr, int Modeless);
 // The result of the last edit dialog: 1 OK, 2 Cancel or closed.
