@@ -70,8 +70,8 @@ void RegisterDlgControls(int ResNo, std::vector<DlgCtlDef> Controls)
 
 WINDOW CreateResDlg(int ResNo, WIN_TYPE Kind, long Mask, EVENT_HANDLER Handler, long AppData)
 {
-    // The language library's template comes first; the layouts registered
-    // in code serve the dialogs that have none yet.
+    // The language library's template comes first; a layout registered in
+    // code serves a dialog made on the fly.
     Layout fromTemplate;
     std::string title;
     const Layout* found = nullptr;

@@ -1,6 +1,7 @@
-// Dialogs made from a layout by resource number. The layouts of the
-// program's dialogs are written with the dialog framework; a number
-// without a layout makes no dialog.
+// Dialogs made by resource number from the template of the language
+// library in use (res/<STEM>/dialogs.txt); every dialog of the program has
+// one there. A layout registered in code serves a dialog made on the fly
+// (tests); a number with neither makes no dialog.
 #pragma once
 
 #include "platform/kit/KitTypes.h"
