@@ -56,8 +56,16 @@ TEST_F(AbverRun, HourOutsideTheDayIsRefused)
 TEST_F(AbverRun, WithoutFlowCalculationStatusesAndReportStepsStillRun)
 {
     Net();
-    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR}));
+    // Measurement data that a run with flow calculation would apply (and,
+    // without the profiles of the points, fail on).
+    Points({{"PA", "P", "10", "1", "1"}});
+    Data({{"PA", "1.5", "20240101100000", "5", "0"}});
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, MEASUREPOINTSMNGR}));
+    mNetz->GenData()->USEMESSDAT = 1;
+    gCalcRunState.MessData = 1;
     EXPECT_EQ(Run(6, 1), 0);
+    EXPECT_EQ(Field(Records(MEASUREPOINTSMNGR)[0], 2), "10.0") << "the measurement data are skipped";
+    mNetz->GenData()->USEMESSDAT = 0;
     EXPECT_NE(mLog.find(GetStr1(3758)), std::string::npos) << mLog;
     EXPECT_EQ(AbverPrepareCount() > 0, true);
     // The node inflows stay as they were: nothing was balanced.
