@@ -503,6 +503,25 @@ void MoveFlag(const CWorldPoint& delta);
 // 1 when the point lies in the flag box of a pipe that shows its text in
 // a flag.
 int HitFlag(const CWorldPoint* p);
+// The rectangles: the flag box alone while a flag outline is drawn, and
+// the redraw area grown by the flag box; the hit test with the flag.
+float* CalcRect(float* out) override;
+float* RedrawRect(float* out) override;
+int IsPointInRect(const CWorldPoint* p) override;
+// The rubber frame of the flag box while the standard mode drags it:
+// drawn once, or moved from oldDelta (erased when asked) to newDelta.
+void DrawFlagOutline();
+void DragFlagOutline(int erase, const CWorldPoint& oldDelta, const CWorldPoint& newDelta);
+// The objects on the pipe follow it, then the pipe and its bends.
+void Reconnect() override;
+// Every object on the pipe attached again after its record was rewritten.
+void RelinkDependents();
+// Deletes the defects on the pipe (their OPTSTATUS cleared), then the
+// pipe.
+int DeleteWithDefects();
+// The dotted leader from the text anchor to the assigned KKS object (the
+// record's KKSNO) while switches are shown.
+void DrawKksLink(int noPenChange);
 // The flag offset column (y: the vertical one) of the current display:
 // FLAGOFFX/Y, or FLAGSCOFFX/Y while the schematic display is on.
 static CFldRef& FlagOffField(int y);

@@ -571,3 +571,50 @@ TEST_F(PipeTest, OldInRecordFittingsAreConvertedAtOpen)
     EXPECT_EQ(0, Count("Pipe 1: fitting 3"));
     EXPECT_EQ(0, Count("Pipe 1: fitting 2"));
 }
+
+// A pipe with its text in a flag moved away from it: the flag box is hit
+// (and the last hit marks the flag), the redraw area holds it, and the
+// outline drawn while the flag is dragged frames the box alone. Without a
+// flag (text mode 0) the same point misses.
+TEST_F(PipeTest, FlagBoxHitAndRedrawArea)
+{
+    Open('W', kPipeFieldsFull,
+         {"('K1', 'K2', 1, 2, 0, '', '', '', '', 4, 185, 0, False, False)",
+          "('K1', 'K2', 1, 2, 0, '', '', '', '', 0, 185, 0, False, False)"});
+    ASSERT_FALSE(HasFatalFailure());
+    gOptnGraf.FachData = 1;
+    gSize.SymScalX = 3.7f;
+    gSize.KnoTextW = 40;
+    gSize.KnoTextH = 30;
+    for (int n = 1; n <= 2; ++n)
+        Kno(n)->SetDisplayClass(0);
+    Place(1, 0, 0);
+    Place(2, 200, 0);
+    CLeiObj* flagged = Pipe(LEIMNGR, 1);
+    CLeiObj* plain = Pipe(LEIMNGR, 2);
+    for (CLeiObj* p : {flagged, plain}) {
+        p->mStart.mKnoNo = 1;
+        p->mEnd.mKnoNo = 2;
+        p->SetShown(1);
+    }
+    // Mode 4: a horizontal box W/2 = 20 wide and H = 30 high, its centre
+    // 185 flag units (185 view units) right of the pipe's middle.
+    ResetStrPartCache();
+    const CWorldPoint inFlag(284.0, 0.0);
+    EXPECT_EQ(1, flagged->IsPointInRect(&inFlag));
+    EXPECT_EQ(1, gLastHitWasFlag);
+    const CWorldPoint beside(300.0, 0.0);
+    EXPECT_EQ(0, flagged->IsPointInRect(&beside));
+    EXPECT_EQ(0, gLastHitWasFlag);
+    EXPECT_EQ(0, plain->IsPointInRect(&inFlag));
+    float r[4] = {};
+    flagged->RedrawRect(r);
+    EXPECT_GE(r[2], 295.0f);
+    EXPECT_LE(r[0], 0.0f);
+
+    TakeDrawRecord();
+    flagged->DrawFlagOutline();
+    std::vector<std::string> rec = TakeDrawRecord();
+    ASSERT_EQ(1u, rec.size()) << ::testing::PrintToString(rec);
+    EXPECT_EQ(0u, rec[0].find("HcDevDrawXorPolyline 5 (275,-15) (295,-15) (295,15) (275,15)")) << rec[0];
+}
