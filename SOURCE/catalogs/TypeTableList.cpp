@@ -3,13 +3,19 @@
 // registered for the catalogue files their manager indices.
 #include "SOURCE/catalogs/TypeTableList.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/netmodel/MediaList.h"
+#include "SOURCE/netmodel/MediaPredicates.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CFldRef.h"
+#include "platform/os/Files.h"
 
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 
 std::array<CTypeTableDef*, TABLELISTCOUNT + 1> gTypeTableList{};
 
@@ -152,8 +158,80 @@ char* GetTypeTableFileName(int TableID, char* Path)
         return Path;
     }
     if (const CTypeTableDef* def = gTypeTableList[size_t(TableID)])
-        def->CopyFileName(Path);
+        def->GetFileName(Path);
     return Path;
+}
+
+namespace {
+
+constexpr size_t kPathSize = 512;
+
+char* PutPath(char* Path, const std::filesystem::path& p)
+{
+    std::snprintf(Path, kPathSize, "%s", p.string().c_str());
+    return Path;
+}
+
+// The letter whose media-list key names the family variant of a master
+// table: gas media G, water media W, thermal media F, K that of C,
+// electric media E, any other medium itself.
+char FamilyLetter(char Medium)
+{
+    if (IsElectricMedium(Medium))
+        return 'E';
+    if (IsGasMedium(Medium))
+        return 'G';
+    if (IsWaterMedium(Medium))
+        return 'W';
+    if (IsThermalMedium(Medium))
+        return 'F';
+    return Medium == 'K' ? 'C' : Medium;
+}
+
+} // namespace
+
+char* CTypeTableDef::GetMasterFileName(char* Path, char Medium) const
+{
+    const std::filesystem::path master = gApplSetup.MASTERDir;
+    const bool open = gNetzMngr && gNetzMngr->mIsOpen;
+    const char m = Medium ? Medium : (open ? gNetzMngr->Medium() : 0);
+    if (m) {
+        const char* dot = std::strchr(mFileName, '.');
+        if (!dot) {
+            AssertFailed("dot = strchr(Name, '.')", __FILE__, __LINE__);
+            return Path;
+        }
+        const MediumDef* family = gMediaList ? gMediaList->Get(FamilyLetter(m), 1) : nullptr;
+        if (family && family->Key[0]) {
+            const std::string variant =
+                std::string(mFileName, size_t(dot - mFileName)) + "_" + family->Key + "." + (dot + 1);
+            if (const auto found = os::FindFileNoCase(master, variant))
+                return PutPath(Path, *found);
+        }
+    }
+    const auto found = os::FindFileNoCase(master, mFileName);
+    return PutPath(Path, found ? *found : master / mFileName);
+}
+
+char* CTypeTableDef::GetNetFileName(char* Path, const std::filesystem::path& Dir, const char* NetName,
+                                    int PathOnly) const
+{
+    if (mMngrIndex != 0 && gNetzMngr)
+        return PutPath(Path, gNetzMngr->NetFilePath(uint16_t(mMngrIndex)));
+    char name[kPathSize];
+    std::snprintf(name, sizeof name, "%c%s.%s", mTypeLetter, NetName ? NetName : "", mFileExt);
+    if (const auto found = os::FindFileNoCase(Dir, name))
+        return PutPath(Path, *found);
+    if (!PathOnly)
+        return GetMasterFileName(Path, 0);
+    return PutPath(Path, Dir / name);
+}
+
+char* CTypeTableDef::GetFileName(char* Path) const
+{
+    if (gNetzMngr && gNetzMngr->mIsOpen)
+        return GetNetFileName(Path, gNetzMngr->NetDir(), gNetzMngr->NetName(), 0);
+    return GetMasterFileName(Path, 0);
 }
 
 CTypeTableDef* TypeTableOfMngr(int Mngr, CFldRef* KeyFld)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,17 @@ public:
     // controls instead (the record takes them when the dialog is applied).
     // 0 or -1. Not built yet: -1 with a trace line.
     virtual int CopyToObj(int RecNo, CGraficObjwDB* Obj, WINDOW Dlg);
+    // The path every reader of the table uses: with an open network its
+    // network copy (GetNetFileName), else the master copy.
+    char* GetFileName(char* Path) const;
+    // The master copy in the master directory; for the open network's
+    // medium (or Medium when given) first the family variant
+    // "<base>_<family key>.<ext>" when that file exists.
+    char* GetMasterFileName(char* Path, char Medium) const;
+    // The network copy: the element type's network file when the table
+    // belongs to one, else "<letter><network name>.<ext>" in Dir; the master
+    // copy when that file does not exist (unless PathOnly).
+    char* GetNetFileName(char* Path, const std::filesystem::path& Dir, const char* NetName, int PathOnly) const;
     // Copies the dependent fields of the current entry into the new record
     // of Obj: 0 when there is no current entry (nothing to copy); else as
     // CopyToObj for the entry's record (-1 with a trace line until the
@@ -71,9 +83,10 @@ void BuildTypeTableList();
 // The definition with that identity (PIPETYPE, CABLETYPE ...); null when
 // the list holds none.
 CTypeTableDef* FindTypeTable(const char* IDTag);
-// The file name of catalogue table TableID (4 PROFIL.DBF, 10
-// BEHTABLE.DBF ...) copied into Path (512 bytes) and given back; an id
-// outside 0 .. 18 is an assertion and gives an empty text.
+// The path of catalogue table TableID (GetFileName: 4 the consumption
+// profiles PROFIL.DBF, 10 the tank types BEHTABLE.DBF ...) copied into Path
+// (512 bytes) and given back; an id outside 0 .. 18 is an assertion and
+// gives an empty text.
 char* GetTypeTableFileName(int TableID, char* Path);
 // Deletes every definition.
 void DeleteTypeTableList();

@@ -1,0 +1,102 @@
+// Level and volume of the tank types: table shapes by linear steps between
+// their points, spheres by the cap volume and its inverse, cylinders by
+// their area, each limited to the type's maximum level.
+#include "SOURCE/catalogs/TankTypes.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/tables/CDbObj.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <strings.h>
+
+namespace {
+
+constexpr int kTankTypeTable = 10;
+constexpr int kPoints = 20;
+constexpr int kFirstPointFld = 5;
+constexpr int kMaxRounds = 25;
+constexpr double kTolerance = 0.0001;
+
+// The volume of the cap of height h of a sphere of radius r.
+double SphereVolume(double r, double h)
+{
+    return std::numbers::pi * h * h * (3 * r - h) / 3;
+}
+
+// Walks the points of a table type from (0, 0): the value at x by linear
+// steps (level to volume, or volume to level).
+double TableValue(CDbObj& db, double x, int toLevel)
+{
+    double lastL = 0, lastV = 0;
+    for (int i = 0; i < kPoints; ++i) {
+        const double l = db.GetDouble(int16_t(kFirstPointFld + 2 * i));
+        const double v = db.GetDouble(int16_t(kFirstPointFld + 2 * i + 1));
+        if (l == 0 || v == 0)
+            break;
+        if ((toLevel ? v : l) >= x) {
+            if (l - lastL == 0) {
+                AssertFailed("h - lasth != 0.", __FILE__, __LINE__);
+                return 0;
+            }
+            return toLevel ? lastL + (l - lastL) * (x - lastV) / (v - lastV)
+                           : lastV + (v - lastV) * (x - lastL) / (l - lastL);
+        }
+        lastL = l;
+        lastV = v;
+    }
+    return toLevel ? lastL : lastV;
+}
+
+} // namespace
+
+double LevelOfSphereVolume(double r, double v)
+{
+    const double full = SphereVolume(r, 2 * r);
+    double h = r;
+    double step = r;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        const double at = SphereVolume(r, h);
+        const double diff = v != 0 ? std::fabs(at - v) / v : (full != 0 ? std::fabs(at) / full : 0);
+        if (diff < kTolerance)
+            return h;
+        step = v < at ? -std::min(std::fabs(step) / 2, h) : std::min(std::fabs(step) / 2, 2 * r - h);
+        h += step;
+    }
+    return h;
+}
+
+double ConvertTankLevelVolume(const char* tankType, double x, int toLevel, char* shapeOut)
+{
+    char path[512];
+    GetTypeTableFileName(kTankTypeTable, path);
+    CDbObj db;
+    if (!tankType || !path[0] || db.Open(path, 1) != 0)
+        return 0;
+    const int32_t count = db.RecCount();
+    for (int32_t rec = 0; rec < count; ++rec) {
+        char name[256] = {};
+        if (db.ReadRec(rec) < 0 || strcasecmp(TrimBlanks(db.GetText(1, name)), tankType) != 0)
+            continue;
+        char shape[256] = {};
+        db.GetText(3, shape);
+        TrimBlanks(shape);
+        if (shapeOut)
+            *shapeOut = shape[0];
+        const double hMax = db.GetDouble(2);
+        const double size = db.GetDouble(4);
+        if (shape[0] == 'B' || shape[0] == 'b')
+            return TableValue(db, x, toLevel);
+        if (shape[0] == 'K' || shape[0] == 'k') {
+            const double r = size / 2;
+            return toLevel ? std::min(LevelOfSphereVolume(r, x), hMax) : SphereVolume(r, std::min(x, hMax));
+        }
+        if (toLevel)
+            return size == 0 ? 0 : std::min(hMax, x / size);
+        return size * std::min(x, hMax);
+    }
+    return 0;
+}
