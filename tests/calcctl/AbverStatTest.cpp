@@ -6,6 +6,7 @@
 #include "SOURCE/calcctl/AbPtr.h"
 #include "SOURCE/calcctl/AbverStat.h"
 #include "SOURCE/calcctl/MgparHeader.h"
+#include "SOURCE/dialogs/MsgDetailLevel.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -15,6 +16,7 @@
 #include "tests/support/ScratchDir.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -235,6 +237,47 @@ TEST_F(AbverReport, ProfileWithoutBaseShowsFactorZero)
     const std::string g1Line = text.substr(text.rfind('\n', g1) + 1, g1 - text.rfind('\n', g1));
     EXPECT_NE(g1Line.find("*  50.0%"), std::string::npos) << g1Line;
     EXPECT_NE(g1Line.find("    10.000"), std::string::npos) << "the base amount is printed negated";
+}
+
+TEST_F(AbverReport, AFailedWriteIsNoSuccess)
+{
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (!full)
+        GTEST_SKIP() << "no /dev/full";
+    CAbverStat s = Balanced(-100, -100);
+    EXPECT_EQ(s.WriteReport(full), -1);
+    std::fclose(full);
+}
+
+TEST(AbverLogLine, DetailLevelAndMessageManagerDecide)
+{
+    struct Case {
+        int level;
+        int16_t mngr;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 5, "a; b"},  // consumers' messages at every level
+        {1, 69, ""},     // others only above level 1
+        {2, 69, "a; b"},
+    };
+    const int saved = gMsgDetailLevel;
+    for (const Case& c : cases) {
+        gAbverStat.Clear();
+        gAbverStat.mMsgMngr = c.mngr;
+        gMsgDetailLevel = c.level;
+        AbverLogLine(3, "%s", "a");
+        AbverLogLine(3, "%s", "b");
+        EXPECT_STREQ(gAbverStat.mMsgLine, c.expected) << c.level << " " << c.mngr;
+    }
+    // A long line stays inside its 256 bytes.
+    gAbverStat.Clear();
+    gAbverStat.mMsgMngr = 5;
+    for (int i = 0; i < 40; ++i)
+        AbverLogLine(3, "%s", "0123456789");
+    EXPECT_EQ(std::strlen(gAbverStat.mMsgLine), sizeof gAbverStat.mMsgLine - 1);
+    gMsgDetailLevel = saved;
+    gAbverStat.Clear();
 }
 
 TEST(MgparHeaderInFolder, FieldsByteOffsetsAndRefusals)
