@@ -4,6 +4,7 @@
 // of a table filling a kit list with its preselected and selected keys.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/catalogs/ProfileChart.h"
 #include "SOURCE/catalogs/SortDBF.h"
 #include "SOURCE/catalogs/TankTypes.h"
 #include "SOURCE/catalogs/TypeTableList.h"
@@ -150,6 +151,16 @@ TEST_F(CatalogueServicesTest, SortedViewFillsAListAndGivesTheSelectedKey)
     EXPECT_EQ(1, xvt_list_get_sel_index(list));
     EXPECT_STREQ("beton", plain.SelectedKey(list, text));
     xvt_app_destroy();
+}
+
+} // namespace
+
+namespace {
+
+// Chart lines cannot be made yet: the profile line is refused, not faked.
+TEST(CatalogueServices, ProfileChartLineIsRefusedWhileChartsAreMissing)
+{
+    EXPECT_EQ(-1, FillProfileChartLine(nullptr, nullptr, 1));
 }
 
 } // namespace
