@@ -15,6 +15,7 @@
 #include "SOURCE/loadprof/LoadProfileEval.h"
 #include "SOURCE/loadprof/LoadProfileServices.h"
 #include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/GraficObjwDB.h"
@@ -23,6 +24,7 @@
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <cstring>
@@ -105,8 +107,13 @@ void ListPoints(int text, bool onlyNotUpdated)
     }
 }
 
-// The received values of each point in time order, the last one first.
-std::map<int, CMessRecTimes> BuildResultMap(const MessResultSet& received, const MessNameMap& points, bool& bad)
+// The received values of each point in three slots (-1: empty). Outside a
+// time-dependent run slot 0 holds the latest value. During one (Stepped),
+// slot 0 holds the latest value not after the evaluation time, slot 1 the
+// first value after it (a forecast for the step) and slot 2 the latest
+// value of all.
+std::map<int, CMessRecTimes> BuildResultMap(const MessResultSet& received, const MessNameMap& points,
+                                            const CTTime* Stepped, bool& bad)
 {
     std::map<int, CMessRecTimes> result;
     for (const auto& [name, item] : points)
@@ -118,15 +125,47 @@ std::map<int, CMessRecTimes> BuildResultMap(const MessResultSet& received, const
             bad = true;
             return result;
         }
-        // The set is ordered by time: the latest value ends in slot 0, the
-        // one before it in slot 1.
+        // The set is ordered by time within each point.
         CMessRecTimes& e = it->second;
-        e.mTime[1] = e.mTime[0];
-        e.mIndex[1] = e.mIndex[0];
-        e.mTime[0] = item.Time;
-        e.mIndex[0] = item.RecNo;
+        auto put = [&](int slot) {
+            e.mTime[slot] = item.Time;
+            e.mIndex[slot] = item.RecNo;
+        };
+        if (!Stepped) {
+            put(0);
+            continue;
+        }
+        put(2);
+        if (CTTimeLessEq(item.Time, *Stepped))
+            put(0);
+        else if (e.mIndex[1] < 0)
+            put(1);
     }
     return result;
+}
+
+// The slot whose value a point takes during a time-dependent run: a flow
+// point that is no forecast takes the latest value outside gas networks; a
+// forecast in a gas network takes the value after the evaluation time.
+int ChosenSlot(CGraficObjwDB* point, const CMessRecTimes& e, bool stepped)
+{
+    if (!stepped)
+        return 0;
+    char type[256] = {};
+    char future[256] = {};
+    CFldRef typeRef("VALUETYP", point->DB());
+    CFldRef futureRef("ISFUTURE", point->DB());
+    point->GetStr(typeRef, type);
+    point->GetStr(futureRef, future);
+    if (std::toupper(static_cast<unsigned char>(type[0])) != 'F')
+        return 0;
+    const bool forecast = future[0] == 'P';
+    const bool gas = IsGasMedium(NetMedium()) != 0;
+    if (!forecast && !gas && e.mIndex[2] >= 0)
+        return 2;
+    if (forecast && gas && e.mIndex[1] >= 0)
+        return 1;
+    return 0;
 }
 
 // The age of a value in the unit the parameter is given in: the age in
@@ -273,7 +312,8 @@ int ApplyMessData(CLoadProfileEval& Ctx)
     std::vector<FldMatch> match(size_t(pointDb->FldCount()) + 1);
     (void)pointDb->MatchFlds(dataDb, match.data(), nullptr, nullptr);
     bool bad = false;
-    const auto result = BuildResultMap(ReceivedList(), PointList(), bad);
+    const bool stepped = QelaRuns() && Ctx.mTime.IsAbsolute();
+    const auto result = BuildResultMap(ReceivedList(), PointList(), stepped ? &Ctx.mTime : nullptr, bad);
     if (bad) {
         DeleteMessData();
         return -1;
@@ -283,12 +323,15 @@ int ApplyMessData(CLoadProfileEval& Ctx)
         now = NowLocal();
     for (const auto& [objNo, entry] : result) {
         CGraficObjwDB* point = PointObj(objNo);
-        if (!point || entry.mIndex[0] < 0)
+        if (!point || (entry.mIndex[0] < 0 && entry.mIndex[1] < 0 && entry.mIndex[2] < 0))
             continue;
         SetAbverObjFlags(point, ABFLAG_RECEIVED, 0);
-        if (gen && gen->MAXMEASAGE != 0 && AgeForLimit(entry.mTime[0], now) > gen->MAXMEASAGE)
+        const int slot = ChosenSlot(point, entry, stepped);
+        if (entry.mIndex[slot] < 0)
             continue;
-        if (dataDb->ReadRec(entry.mIndex[0]) < 0 || point->GoToRec() != 0)
+        if (gen && gen->MAXMEASAGE != 0 && AgeForLimit(entry.mTime[slot], now) > gen->MAXMEASAGE)
+            continue;
+        if (dataDb->ReadRec(entry.mIndex[slot]) < 0 || point->GoToRec() != 0)
             continue;
         CopyMessRecordFields(pointDb);
         if (pointDb->CopyRecByNames(dataDb, match.data(), 0, 0) < 0)

@@ -210,3 +210,37 @@ TEST_F(AbverMess, FlowOnAHydrantIsAMeasuredFlow)
 }
 
 } // namespace
+
+namespace {
+
+// During a time-dependent run a point takes the value of its step: the
+// last one not after the evaluation time; a flow point that is no forecast
+// takes the latest value.
+TEST_F(AbverMess, TimeDependentRunTakesTheValueOfTheStep)
+{
+    Net();
+    Points({{"PA", "P", "10", "1", "1"}, {"FA", "F", "20", "1", "2"}});
+    Data({{"PA", "1.5", "20240101100000", "1", "0"},
+          {"PA", "2.5", "20240101110000", "2", "0"},
+          {"FA", "3.5", "20240101100000", "3", "0"},
+          {"FA", "4.5", "20240101110000", "4", "0"}});
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, MEASUREPOINTSMNGR}));
+    gCalcRunState.MessData = 1;
+    mNetz->GenData()->QelaRunning = 1;
+    CTTime at;
+    at.Parse("20240101103000", 0);
+    ASSERT_TRUE(at.IsAbsolute());
+    {
+        CLogFile log(1, 2, 0);
+        CLoadProfileEval ctx('W', &at, nullptr);
+        ASSERT_EQ(ApplyMessData(ctx), 0);
+    }
+    mNetz->GenData()->QelaRunning = 0;
+    EXPECT_EQ(GetMessDataList().size(), 4u) << "a time-dependent run keeps the data for its next steps";
+    const std::vector<std::string> recs = Records(MEASUREPOINTSMNGR);
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(Field(recs[0], 2), "1.5");
+    EXPECT_EQ(Field(recs[1], 2), "4.5");
+}
+
+} // namespace
