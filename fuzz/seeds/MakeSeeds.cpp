@@ -6,6 +6,7 @@
 //     fuzz_seeds <directory>      makes <directory>/<target>/<seed files>
 #include "fuzz/FuzzHarness.h"
 #include "fuzz/FuzzNetwork.h"
+#include "calc/CCALC/BerGa.h"
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/conflists/ZoneList.h"
@@ -314,6 +315,27 @@ void MgparSeeds()
     Seed("mgpar", "short", header.substr(0, 89));
 }
 
+// The optimisation's restart file as its writer writes it: four
+// individuals of six bits.
+void GaRestartSeeds()
+{
+    GaSettings s;
+    s.npopsiz = s.ld = 4;
+    s.nchrome = 6;
+    s.bestFitness = -12345.5f;
+    s.restartPath = (zlxfuzz::Scratch() / "seed.rst").string();
+    std::vector<uint8_t> bits(24);
+    for (size_t i = 0; i < bits.size(); ++i)
+        bits[i] = static_cast<uint8_t>((i * 7 + i / 3) % 2);
+    GaArrays a;
+    a.iparent = bits.data();
+    int32_t counter = 0, status = 1;
+    GaWriteRestart(s, 11, counter, a, status);
+    if (status != 0)
+        zlxfuzz::Finding("the restart seed was not written");
+    Seed("garestart", "population", ReadBytes(s.restartPath));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -332,6 +354,7 @@ int main(int argc, char** argv)
     CmdLineSeeds();
     KonfigSeeds();
     RuleSeeds();
+    GaRestartSeeds();
     NetworkSeeds();
     MgparSeeds();
     std::printf("seeds written to %s\n", sOut.c_str());
