@@ -17,7 +17,9 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -227,9 +229,11 @@ bool OptDriver::Prepare()
 
 bool OptDriver::Allocate()
 {
+    // A count that does not fit 32 bits is refused by the allocator.
+    const auto count = [](int64_t n) { return n <= INT32_MAX ? static_cast<int32_t>(n) : -1; };
     const int32_t d = mS.ld;
-    const int32_t values = d * mS.nparam;
-    const int32_t bits = d * mS.capacity;
+    const int32_t values = count(int64_t{d} * mS.nparam);
+    const int32_t bits = count(int64_t{d} * mS.capacity);
     const bool ok = (mA.parent = mWork.Alloc<float>(values, 400)) && (mA.iparent = mWork.Alloc<uint8_t>(bits, 402))
                     && (mA.child = mWork.Alloc<float>(values, 404)) && (mA.ichild = mWork.Alloc<uint8_t>(bits, 406))
                     && (mA.ibest = mWork.Alloc<uint8_t>(mS.capacity, 408))
@@ -498,7 +502,7 @@ void OptDriver::Run()
         mEnum.assign(static_cast<size_t>(mS.nparam), 1.0f);
         mFirstGen = 1;
     }
-    mLastGen = mFirstGen + mS.maxgen - 1;
+    mLastGen = static_cast<int32_t>(std::min<int64_t>(int64_t{mFirstGen} + mS.maxgen - 1, INT32_MAX - 1));
     mBestOfGen = -1e20f;
     mRun.markers.fill(true);
     for (int unit : {kGaUnit, c.nutxt, c.nulog}) {

@@ -584,3 +584,29 @@ TEST_F(Optimisation, NichingEndsTheGeneticRun)
     EXPECT_NE(Read("BER.TXT").find(TextOf(15097)), std::string::npos);
     EXPECT_TRUE(BerLastRunFailed());
 }
+
+// The average fitness that text 15299 reports for a generation.
+double GenerationFitness(const std::string& ga, int g)
+{
+    char label[64];
+    std::snprintf(label, sizeof label, " Generation%9d mittlere Fitness", g);
+    const size_t at = ga.find(label);
+    return at == std::string::npos ? 1.0 : std::strtod(ga.c_str() + at + std::strlen(label), nullptr);
+}
+
+TEST_F(Optimisation, AConsumerLeftWithoutPressureCostsTenBasePenalties)
+{
+    ZLX_REQUIRE_ORACLE("ogr2ogr");
+    ASSERT_NO_FATAL_FAILURE(Catalogue(kRows));
+    // Only pipe 2 is optimised; its no-pipe option cuts node 3 off, which
+    // the kernel marks isolated: gauge 0, below the lower limit 0.5.
+    ChainNet net(2);
+    net.sni = {0, 0x100};
+    net.gen.DIAROUTING = 1;
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    const std::string ga = Read("ga.out");
+    EXPECT_DOUBLE_EQ(GenerationFitness(ga, 4), -10e6 + (0.0 - 0.5) * 1e6 - 1e6) << ga;
+    // The cheapest type that keeps node 3 supplied is chosen.
+    EXPECT_EQ(net.sni[1] & 0x1, 0);
+    EXPECT_EQ(net.opttyp[1], 3);
+}
