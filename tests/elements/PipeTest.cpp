@@ -618,3 +618,47 @@ TEST_F(PipeTest, FlagBoxHitAndRedrawArea)
     ASSERT_EQ(1u, rec.size()) << ::testing::PrintToString(rec);
     EXPECT_EQ(0u, rec[0].find("HcDevDrawXorPolyline 5 (275,-15) (295,-15) (295,15) (275,15)")) << rec[0];
 }
+
+// A pipe with two bends is drawn in one polyline through its bends (fast
+// mode); a fitting that interrupts the line turns fast mode off, and the
+// parts are drawn one by one.
+TEST_F(PipeTest, BendsDrawnInOnePolylineUnlessInterrupted)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 300, 0)}, {PipeRow("K1", "K2")},
+            {{"YTEST.DBF", "SNUM N(8,0); KNICKNO N(4,0); ACTIVE C(1); XRECHTS N(12,3); YHOCH N(12,3)",
+              {"(1, 1, '', 100, 50)", "(1, 2, '', 200, 50)"}},
+             {"DTEST.DBF", "CLIENTTYP N(4,0); CLIENTNO N(8,0); TYP N(4,0)", {}}});
+    ASSERT_FALSE(HasFatalFailure());
+    SetView();
+    for (int n = 1; n <= 2; ++n)
+        Kno(n)->SetDisplayClass(0);
+    CLeiObj* pipe = Pipe(LEIMNGR, 1);
+    pipe->SetShown(1);
+    ASSERT_EQ(2, pipe->CountKnis());
+    const auto lines = [&] {
+        ResetStrPartCache();
+        TakeDrawRecord();
+        pipe->DrawShape(0);
+        std::vector<std::string> out;
+        for (const std::string& l : TakeDrawRecord())
+            if (l.rfind("HcDevDrawPolyline", 0) == 0)
+                out.push_back(l);
+        return out;
+    };
+    std::vector<std::string> drawn = lines();
+    // (The start lies a fraction below 0 in the view and is truncated.)
+    EXPECT_EQ(drawn, std::vector<std::string>{"HcDevDrawPolyline 4 (0,-1) (100,50) (200,50) (300,0)"});
+
+    CHysObj* fit = Fitting(1, 5, 1.0f); // on part 1
+    ASSERT_NE(fit, nullptr);
+    fit->mPos.SetDev(150.0, 50.0);
+    fit->SetShown(1);
+    drawn = lines();
+    ASSERT_EQ(4u, drawn.size()) << ::testing::PrintToString(drawn);
+    EXPECT_EQ("HcDevDrawPolyline 2 (0,-1) (100,50)", drawn[0]);
+    // Part 1 runs from 100 to 200 with a gap around the fitting at 150.
+    EXPECT_EQ(0u, drawn[1].find("HcDevDrawPolyline 2 (100,50) (1")) << drawn[1];
+    EXPECT_NE(std::string::npos, drawn[2].find(" (200,50)")) << drawn[2];
+    EXPECT_EQ("HcDevDrawPolyline 2 (200,50) (300,0)", drawn[3]);
+}
