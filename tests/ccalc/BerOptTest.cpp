@@ -610,3 +610,43 @@ TEST_F(Optimisation, AConsumerLeftWithoutPressureCostsTenBasePenalties)
     EXPECT_EQ(net.sni[1] & 0x1, 0);
     EXPECT_EQ(net.opttyp[1], 3);
 }
+
+TEST_F(Optimisation, ASecondRunContinuesFromTheRestartFile)
+{
+    ZLX_REQUIRE_ORACLE("ogr2ogr");
+    ASSERT_NO_FATAL_FAILURE(Catalogue(kRows));
+    ChainNet first(2);
+    first.gen.GENETIC = 'J';
+    first.gen.MAXGEN = 3;
+    ASSERT_EQ(bermanc(first.cd.get(), &first.gen, 0), 0);
+    ASSERT_EQ(first.cd->status, 0);
+    const std::string file = zlxtest::ScratchDir::read(gRestart);
+    EXPECT_EQ(file.rfind("5 6 ", 0), 0u) << file; // generation 3 + 1 after the last, population 2 x 3
+
+    ChainNet next(2);
+    next.gen.GENETIC = 'J';
+    next.gen.MAXGEN = 2;
+    next.gen.IRESTART = 1;
+    ASSERT_EQ(bermanc(next.cd.get(), &next.gen, 0), 0);
+    const std::string ga = Read("ga.out");
+    EXPECT_EQ(ga.find(TextOf(15292) + "        1\n"), std::string::npos) << ga;
+    EXPECT_NE(ga.find(TextOf(15292) + "        5\n"), std::string::npos) << ga;
+    EXPECT_NE(ga.find(TextOf(15292) + "        6\n"), std::string::npos) << ga;
+    EXPECT_EQ(ga.find("Restartdatei"), std::string::npos);
+}
+
+TEST_F(Optimisation, WorkArraysThatCannotBeAllocatedFailTheRun)
+{
+    ZLX_REQUIRE_ORACLE("ogr2ogr");
+    ASSERT_NO_FATAL_FAILURE(Catalogue(kRows));
+    ChainNet net(2);
+    net.gen.GENETIC = 'J';
+    net.gen.POPSIZE = 2000000000;
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    EXPECT_EQ(net.cd->status, 5);
+    EXPECT_TRUE(BerLastRunFailed());
+    EXPECT_NE(Shown().find("Zu wenig Speicherplatz Zeile 400"), std::string::npos) << Shown();
+    // The network was not calculated as if it had been optimised.
+    EXPECT_EQ(net.dr[0], 100.0f);
+    EXPECT_EQ(net.opttyp[0], 0);
+}
