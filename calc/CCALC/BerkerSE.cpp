@@ -7,6 +7,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace berker_detail {
@@ -44,7 +45,37 @@ int32_t NumberNodes(KernelRun& r, int32_t k, std::vector<int32_t>& est)
     return gBerCom.seNodeNumbering ? gBerCom.seSupplyNodes : n;
 }
 
-SEState State(KernelRun& r, const std::vector<int32_t>& est, int32_t n)
+// What the estimation of a sub-network needs of each regulator (the lreg
+// links behind the pumps): its indicator is 1 when the regulator regulates
+// (open, state Normal) and its outlet lies in another sub-network than its
+// inlet, so that the flow it delivers there is drawn from the inlet node;
+// its sub-network is that of its inlet. Check valves behind the regulators
+// deliver nothing of their own and keep 0.
+struct SERegulators {
+    std::vector<int16_t> indicator, subnet;
+};
+
+void RegulatorStates(KernelRun& r, SERegulators& regs)
+{
+    const SolverCommon& c = gBerCom;
+    const int32_t count = c.regCount;
+    regs.indicator.assign(static_cast<size_t>(std::max(count, 0)) + 1, 0);
+    regs.subnet.assign(regs.indicator.size(), 0);
+    for (int32_t k = 1; k <= count; ++k) {
+        const int32_t j = c.lpumEnd + k;
+        if (j > r.a.links)
+            break;
+        const int32_t na = r.a.knoa[j], nb = r.a.knob[j];
+        const int16_t netA = r.a.iknum && na >= 1 ? r.a.iknum[na] : 0;
+        const int16_t netB = r.a.iknum && nb >= 1 ? r.a.iknum[nb] : 0;
+        regs.subnet[k] = netA;
+        const int16_t f = r.a.sni[j];
+        const bool regulating = !(f & kLinkOff) && (f & (kLinkStateA | kLinkStateB)) == kLinkStateA;
+        regs.indicator[k] = j <= c.regEnd && regulating && netA != netB ? 1 : 0;
+    }
+}
+
+SEState State(KernelRun& r, const std::vector<int32_t>& est, int32_t n, const SERegulators& regs)
 {
     const SolverCommon& c = gBerCom;
     SEState st;
@@ -68,7 +99,28 @@ SEState State(KernelRun& r, const std::vector<int32_t>& est, int32_t n)
     st.timeStep = c.timeStepRun != 0;
     st.gasLine = c.timeDepGas && c.medium == 'G';
     st.stepSecs = r.a.prefs ? r.a.prefs->qelaDeltaSecs : 0;
+    st.regIndicator = regs.indicator.data();
+    st.regSubnet = regs.subnet.data();
+    st.regFirst = c.lpumEnd + 1;
+    st.regCount = static_cast<int32_t>(regs.indicator.size()) - 1;
     return st;
+}
+
+// The first links of the heat generators (type 50) and heat exchangers
+// (type 31) in the solver's link numbering, from the manager's cells: the
+// first link with the feed flag, and that link plus the number of heat
+// generators. Without heat generators the heat exchangers (with the
+// condensate removers behind them) fill the end of the pipe group.
+void LinkRanges(SECells& e, const CCalcData& cd)
+{
+    const SolverCommon& c = gBerCom;
+    if (c.heatGenFirst > 0) {
+        e.firstHeatGenLink = c.heatGenFirst;
+        e.firstHeatExLink = c.heatGenEnd;
+    } else {
+        e.firstHeatGenLink = cd.sourceOffset + 1;
+        e.firstHeatExLink = c.llei - cd.objcnt[kSEClientHeatEx] + 1;
+    }
 }
 
 void Abort()
@@ -94,7 +146,7 @@ bool SEStart(KernelRun& r)
     cells.supplyOnly = c.supplyOnly;
     cells.pqEstimate = g.PQESTIMATE;
     cells.seCalcFlow = c.seCalcFlow;
-    cells.firstHeatGenLink = r.a.cd->sourceOffset + 1;
+    LinkRanges(cells, *r.a.cd);
     gSECells = cells;
     int32_t code = 0;
     PrepareMeasurements(code, r.a.kni, r.a.links, r.a.nodes, gCalcArrTable, *r.a.cd, g, c.onlineData != 0);
@@ -108,7 +160,7 @@ void SEAdjacency(KernelRun& r)
     berinzid(1, r.a.links, r.sa.inc, 9, 0);
 }
 
-int32_t SESubnetBalance(KernelRun& r, int32_t k)
+int32_t SESubnetBalance(KernelRun& r, int32_t k, double& balanceSum)
 {
     const SolverCommon& c = gBerCom;
     const SESubnet s = Subnet(r, k);
@@ -126,7 +178,14 @@ int32_t SESubnetBalance(KernelRun& r, int32_t k)
     }
     int32_t code = 0;
     BalanceSubnetFlows(code, s, gCalcArrTable, *r.a.cd, *r.a.prefs);
+    balanceSum += gSECells.imbalance;
     return code;
+}
+
+void SEMeanBalance(KernelRun& r, double balanceSum, int32_t subnets)
+{
+    if (r.a.prefs && subnets > 0)
+        r.a.prefs->BDFAKTOR = balanceSum / subnets;
 }
 
 int32_t SEPressureStep(KernelRun& r)
@@ -143,7 +202,9 @@ int32_t SEPressureStep(KernelRun& r)
     if (code == 0) {
         std::vector<int32_t> est;
         const int32_t n = NumberNodes(r, r.subnet, est);
-        SEState st = State(r, est, n);
+        SERegulators regs;
+        RegulatorStates(r, regs);
+        SEState st = State(r, est, n, regs);
         EstimateSubnetState(code, s, st, gCalcArrTable, *r.a.cd, *r.a.prefs);
     }
     if (code != 0) {
@@ -163,7 +224,9 @@ int32_t SEAfterSubnet(KernelRun& r)
         const SESubnet s = Subnet(r, r.subnet);
         std::vector<int32_t> est;
         const int32_t n = NumberNodes(r, r.subnet, est);
-        SEState st = State(r, est, n);
+        SERegulators regs;
+        RegulatorStates(r, regs);
+        SEState st = State(r, est, n, regs);
         EstimateResultScatter(code, s, st, gCalcArrTable, *r.a.cd, g);
     }
     if (c.tolp < g.MAXRESPFAK)

@@ -17,8 +17,12 @@ bool SEStart(KernelRun& r);
 // balances of the heat start values walk.
 void SEAdjacency(KernelRun& r);
 // Counts the measured nodes of sub-network k, marks the offline preset
-// and balances its measured flows: the balance's code.
-int32_t SESubnetBalance(KernelRun& r, int32_t k);
+// and balances its measured flows: the balance's code. The sub-network's
+// relative imbalance (%) is added to balanceSum.
+int32_t SESubnetBalance(KernelRun& r, int32_t k, double& balanceSum);
+// Stores the mean relative imbalance of the sub-networks in the network
+// parameters (BDFAKTOR).
+void SEMeanBalance(KernelRun& r, double balanceSum, int32_t subnets);
 // The estimation of the current sub-network in its iteration: its code.
 int32_t SEPressureStep(KernelRun& r);
 // The scatter and the pressure-error line after the sub-network settled:

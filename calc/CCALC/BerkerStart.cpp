@@ -102,13 +102,16 @@ Next KernelRun::HeatStartValues()
     bool anyMarked = false;
     if (c.stateEstimation)
         SEAdjacency(*this);
+    double balanceSum = 0.0;
     for (int32_t pos = 1; pos <= subnets; ++pos) {
         SubnetStartValues(sa.netOrder[pos], anyMarked);
-        if (c.stateEstimation && SESubnetBalance(*this, sa.netOrder[pos]) != 0) {
+        if (c.stateEstimation && SESubnetBalance(*this, sa.netOrder[pos], balanceSum) != 0) {
             c.errorFlag = c.warnFlag = c.troubleFlag = 1;
             break;
         }
     }
+    if (c.stateEstimation)
+        SEMeanBalance(*this, balanceSum, subnets);
     if (!(withMark && withoutMark)) {
         BerBoth(withMark ? 15142 : 15141, "\n");
         a.code = kBerkerCircuit;

@@ -197,7 +197,7 @@ void ManagerRun::CountLinkRanges()
             c.heatGenFirst = j;
             break;
         }
-    c.heatGenEnd = c.heatGenFirst + mCd.sourceCount;
+    c.heatGenEnd = c.heatGenFirst + mCd.objcnt[50]; // heat generators (manager 50)
 }
 
 bool ManagerRun::InputChecks()

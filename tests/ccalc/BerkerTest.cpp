@@ -230,15 +230,15 @@ TEST_F(Berker, FailedAllocationIsAFatalCodeWithTheErrorFlag)
 
 namespace {
 
-// What the kernel cannot do yet ends the run as failed, never as solved.
-TEST_F(Berker, StagesNotInThisBuildFailTheRun)
+// The roughness calibration, which this build does not have, and pumps
+// without their characteristics end the run as failed, never as solved.
+TEST_F(Berker, CalibrationAndPumpsWithoutCharacteristicsFailTheRun)
 {
     struct Case {
         const char* name;
         void (*set)(SolverCommon&);
     };
-    for (const Case& c : {Case{"state estimation", [](SolverCommon& s) { s.stateEstimation = 1; }},
-                          Case{"calibration", [](SolverCommon& s) { s.calibration = 1; }},
+    for (const Case& c : {Case{"calibration", [](SolverCommon& s) { s.calibration = 1; }},
                           Case{"pumps", [](SolverCommon& s) { s.lpumEnd = s.lvenEnd + 1; }}}) {
         SCOPED_TRACE(c.name);
         KernelNet net = Loop();
