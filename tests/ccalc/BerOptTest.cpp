@@ -650,3 +650,24 @@ TEST_F(Optimisation, WorkArraysThatCannotBeAllocatedFailTheRun)
     EXPECT_EQ(net.dr[0], 100.0f);
     EXPECT_EQ(net.opttyp[0], 0);
 }
+
+TEST_F(Optimisation, VelocityAboveItsLimitInEveryCandidate)
+{
+    ZLX_REQUIRE_ORACLE("ogr2ogr");
+    ASSERT_NO_FATAL_FAILURE(Catalogue(kRows));
+    ChainNet net(2);
+    net.limits[6][0] = 0.01f; // highest velocity, m/s
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    EXPECT_EQ(net.cd->status, 0);
+    const std::string txt = Read("BER.TXT");
+    EXPECT_NE(txt.find(TextOf(15422)), std::string::npos) << txt;
+    EXPECT_EQ(txt.find(TextOf(15421)), std::string::npos);
+    EXPECT_EQ(txt.find(TextOf(15423)), std::string::npos);
+    // The first candidate (80 mm on both pipes, 10 and 5 m3/h): v = Q /
+    // (3600 A) on each pipe, each above the limit by (v - 0.01).
+    const double area = 80.0 * 80.0 * 7.85398163e-7;
+    double expected = -2 * 50.0 * 100.0;
+    for (double flow : {10.0, 5.0})
+        expected += (0.01 - flow / (area * 3600.0)) * 1e6 - 1e6;
+    EXPECT_NEAR(GenerationFitness(Read("ga.out"), 1), expected, 1e-4 * -expected);
+}
