@@ -93,6 +93,8 @@ void GaWriteRestart(const GaSettings& s, int32_t generation, int32_t& counter, c
                     int32_t& status);
 void GaInitialPopulation(GaSettings& s, int32_t& firstGen, int32_t& possible, int32_t& coded, GaArrays& a,
                          int32_t& status);
+// The local date and time in the 24-character asctime form.
+std::string GaAscTime();
 // Opens ga.out at `path` afresh and writes its header.
 void GaOpenLog(GaSettings& s, const std::string& path, int32_t& status);
 

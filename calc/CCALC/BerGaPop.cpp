@@ -31,18 +31,6 @@ size_t At(const GaSettings& s, int32_t row, int32_t j)
     return static_cast<size_t>(row - 1) * static_cast<size_t>(s.ld) + static_cast<size_t>(j - 1);
 }
 
-// The local date and time in the 24-character asctime form.
-std::string AscTimeNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char text[32] = {};
-    asctime_r(&tm, text);
-    text[24] = '\0';
-    return text;
-}
-
 // Whitespace-separated tokens as 64-bit integers.
 class Tokens {
 public:
@@ -131,6 +119,17 @@ bool ReadRestart(GaSettings& s, int32_t& firstGen, GaArrays& a)
 
 } // namespace
 
+std::string GaAscTime()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char text[32] = {};
+    asctime_r(&tm, text);
+    text[24] = '\0';
+    return text;
+}
+
 bool GaParseRestart(const std::string& text, int32_t chromeLength, GaRestartData& out, std::string& why)
 {
     Tokens tokens(text);
@@ -199,7 +198,7 @@ void GaOpenLog(GaSettings& s, const std::string& path, int32_t& status)
     }
     if (std::FILE* f = f_unitfile(kGaUnit)) {
         std::fprintf(f, "\n ZOLVEX Netz-Optimierung\n");
-        std::fprintf(f, " Datum/Zeit: %s \n\n", AscTimeNow().c_str());
+        std::fprintf(f, " Datum/Zeit: %s \n\n", GaAscTime().c_str());
     }
     if (s.nchild == 0)
         s.nchild = 1;

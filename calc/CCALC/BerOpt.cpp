@@ -22,7 +22,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -86,17 +85,6 @@ void NextCombination(std::vector<float>& values, float largest)
         if (k + 1 < values.size())
             values[k] = 1.0f;
     }
-}
-
-std::string AscTimeNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char text[32] = {};
-    asctime_r(&tm, text);
-    text[24] = '\0';
-    return text;
 }
 
 std::FILE* GaFile()
@@ -423,7 +411,6 @@ bool OptDriver::NextGeneration(int32_t g)
 
 void OptDriver::EndOfRun()
 {
-    const SolverCommon& c = gBerCom;
     if (mGenetic) {
         int32_t status = 0;
         GaWriteRestart(mS, mGen, mCounter, mA, status);
@@ -461,7 +448,7 @@ void OptDriver::EndOfRun()
         std::fprintf(f, " Best Parameters:\n");
         for (float v : result)
             std::fprintf(f, "%g ", v);
-        std::fprintf(f, "\n Datum/Zeit: %s \n\n", AscTimeNow().c_str());
+        std::fprintf(f, "\n Datum/Zeit: %s \n\n", GaAscTime().c_str());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
     GaLogGa(15234, "%g \n", seconds);
@@ -477,7 +464,6 @@ void OptDriver::EndOfRun()
             std::fprintf(f, "%g \n", commonDia);
     GaCloseLog();
     gBerCom.errorFlag = 0;
-    (void)c;
 }
 
 void OptDriver::Run()
