@@ -497,6 +497,18 @@ TEST_F(Optimisation, RunsThatCannotStartEndWithTheirText)
     EXPECT_NE(Read("ga.out").find(TextOf(15288)), std::string::npos);
     EXPECT_EQ(Read("BER.LOG").find(TextOf(15292)), std::string::npos);
 
+    // A catalogue without the price column: the read error of its first
+    // record.
+    fs::remove(gCatalog);
+    ASSERT_NO_FATAL_FAILURE(Table("ROHRTYP.DBF", "NR,NAME,PN,X4,X5,DI,X7,X8,RAU,SEL\n1,DN80,16,0,0,80,0,0,0.1,J\n",
+                                  "\"Integer(6)\",\"String(5)\",\"String(8)\",\"Integer(2)\",\"Integer(2)\","
+                                  "\"Real(8.2)\",\"Integer(2)\",\"Integer(2)\",\"Real(8.3)\",\"String(1)\"\n"));
+    ChainNet narrow(1);
+    ASSERT_EQ(bermanc(narrow.cd.get(), &narrow.gen, 0), 0);
+    EXPECT_EQ(narrow.cd->status, 5);
+    EXPECT_NE(Read("BER.TXT").find(TextOf(15308)), std::string::npos);
+    EXPECT_EQ(f_isopen(8), 0);
+
     // No catalogue at all.
     gCatalog = File("NONE.DBF");
     ChainNet lost(1);
