@@ -1,18 +1,22 @@
 // The passes of the state estimation: acceptance, the consumption bounds,
 // the pass limit, residual alarms, the naming of a failed factorisation
-// and the listing and cancel of the scatter.
+// and the listing and cancel of the scatter; the accepted bounded estimate
+// checked against scipy's box-constrained least squares.
 #include "calc/CCALC/BerSE.h"
 #include "calc/CCALC/BerSEDetail.h"
 #include "calc/CCALC/BerSteam.h"
 #include "calc/CCALC/Berker.h"
 #include "tests/ccalc/SEFixture.h"
+#include "tests/support/Oracle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 
 namespace zlxtest {
 namespace {
@@ -167,6 +171,101 @@ TEST_F(BerSEPass, ConsumptionBoundsAreActivatedAtTheSideTheyMeet)
     EXPECT_LT(qe[2], 0.0);
     EXPECT_GT(qe[4], 0.0);
     EXPECT_LT(qe[5], 0.0);
+}
+
+// The accepted pass of a bounded estimation as a box-constrained least
+// squares for scipy: pressures, flows and the inflows of the bound nodes
+// are the unknowns, each bound node's inflow kept on the side of its bound
+// (<= 0 for -1, >= 0 for +1); the pressure references and the balances of
+// the estimated nodes left free are the weighted rows, the link equations
+// and the other balances rows of a large weight.
+constexpr const char* kBoundedOracle = R"(
+import json, sys
+import numpy as np
+from scipy.optimize import lsq_linear
+d = json.loads(sys.argv[1])
+n, links, W = d['n'], d['links'], 1e6
+L, bound = len(links), d['bound']
+nx = n + L + len(bound)
+rows, rhs = [], []
+def add(r, v, w):
+    rows.append(w * r); rhs.append(w * v)
+for j, w, u in d['refs']:
+    r = np.zeros(nx); r[j - 1] = w; add(r, w * u, 1.0)
+inflow = {j: n + L + i for i, (j, s) in enumerate(bound)}
+for j in range(1, n + 1):
+    r = np.zeros(nx)
+    for l, (a, b) in enumerate(links):
+        if a == j: r[n + l] -= 1
+        if b == j: r[n + l] += 1
+    if j in inflow:
+        r[inflow[j]] = 1; add(r, 0.0, W)
+    elif j in d['est']:
+        add(r, 0.0, 1.0)
+    else:
+        add(r, -d['qe'][j - 1], W)
+for l, (a, b) in enumerate(links):
+    r = np.zeros(nx); r[n + l] = d['S'][l]; r[a - 1] -= 1; r[b - 1] += 1; add(r, -d['cap'][l], W)
+lb, ub = np.full(nx, -np.inf), np.full(nx, np.inf)
+for i, (j, s) in enumerate(bound):
+    if s > 0: lb[n + L + i] = 0.0
+    else: ub[n + L + i] = 0.0
+res = lsq_linear(np.array(rows), np.array(rhs), bounds=(lb, ub), method='bvls', tol=1e-15)
+print(res.status, *["%.17g" % v for v in res.x])
+)";
+
+TEST_F(BerSEPass, BoundedEstimateMatchesScipyBoxConstrainedLeastSquares)
+{
+    ZLX_REQUIRE_ORACLE(kPython);
+    // Three references and three nodes with estimated consumption: two
+    // passes bind nodes 2 (at -1) and 4 (at +1), after which node 5's
+    // balance is within the flow tolerance. Fewer bounds than references
+    // leave a true least-squares fit (SP > 0).
+    ASSERT_NO_FATAL_FAILURE(Chain(6, {1, 3, 6}));
+    for (const int32_t v : {2, 4, 5})
+        net->kni[v] = 0x2;
+    gBerCom.qbaltol = 1.0;
+    gBerCom.iprint = 6;
+    const int32_t code = Estimate();
+    const std::string log = Log();
+    ASSERT_EQ(code, 0) << log;
+    ASSERT_EQ(CountIn(log, "PROJECTION NO."), 3u) << log;
+    ASSERT_NE(log.find(" ADDING; JMAX,A1,A2,RMAX:     5  -0.1000E+01"), std::string::npos) << log;
+    ASSERT_NE(log.find(" ADDING; JMAX,A1,A2,RMAX:     7   0.1000E+01"), std::string::npos) << log;
+    EXPECT_EQ(gSECells.boundRows, 2);
+    EXPECT_GT(g.SP, 0.01);
+    EXPECT_DOUBLE_EQ(qe[5], 0.0) << "a free estimated node gets no inflow";
+
+    const double h = AtmPressAtHeight(0.0f);
+    std::ostringstream d;
+    d << std::setprecision(17) << "{\"n\":6,\"refs\":[";
+    for (int32_t i = 1; i <= 3; ++i) {
+        const int32_t v = st->L("CLIENTNO", i);
+        d << (i > 1 ? "," : "") << "[" << v << "," << 1.0 / double(st->F("SIGMAMESS", i)) << ","
+          << double(st->F("USEDVALUE", i)) + h << "]";
+    }
+    d << "],\"est\":[2,4,5],\"bound\":[[2,-1],[4,1]],\"qe\":[5,-1,-1,-1,-1,-1],"
+      << "\"links\":[[1,2],[2,3],[3,4],[4,5],[5,6]],\"S\":[0.05,0.05,0.05,0.05,0.05],"
+      << "\"cap\":[-0.02,-0.02,-0.02,-0.02,-0.02]}";
+    std::string out;
+    ASSERT_EQ(RunCapture({kPython, "-c", kBoundedOracle, d.str()}, out), 0)
+        << "python3-scipy did not run; run scripts/setup\n" << out;
+    std::istringstream in(out);
+    int status = -1;
+    in >> status;
+    std::vector<double> x;
+    for (double v; in >> v;)
+        x.push_back(v);
+    ASSERT_GT(status, 0) << out;
+    ASSERT_EQ(x.size(), 13u) << out;
+    for (int32_t v = 1; v <= 6; ++v)
+        EXPECT_NEAR(press[v], x[v - 1], 1e-8) << "node " << v;
+    for (int32_t l = 1; l <= 5; ++l)
+        EXPECT_NEAR(flow[l], x[6 + l - 1], 1e-8) << "link " << l;
+    EXPECT_NEAR(qe[2], x[11], 1e-8);
+    EXPECT_NEAR(qe[4], x[12], 1e-8);
+    EXPECT_LT(qe[2], 0.0);
+    EXPECT_GT(qe[4], 0.0);
 }
 
 TEST_F(BerSEPass, DenseDumpShowsEveryRowWithItsRightHandSide)
