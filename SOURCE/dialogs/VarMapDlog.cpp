@@ -21,6 +21,7 @@
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Dialogs.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
 
 #include <cinttypes>
@@ -34,9 +35,11 @@ constexpr int kNestedButtons[] = {101, 108, 110, 112, 113, 114, 115, 116, 120, 1
                                   127, 130, 144, 146, 152, 154, 163, 175, 186, 195, 215};
 constexpr short kLineDown = 2;
 
+// No user answers: a batch or unattended run, or the kit has nobody in
+// front of it (headless by default).
 bool IsUnattended()
 {
-    return gBatchMode != 0 || gUnattendedRun != 0;
+    return gBatchMode != 0 || gUnattendedRun != 0 || kit::IsUnattended();
 }
 
 bool IsNestedButton(int id)

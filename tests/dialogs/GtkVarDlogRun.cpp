@@ -15,6 +15,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/gtk/GtkBackend.h"
+#include "platform/kit/gtk/GtkQuestions.h"
 #include "res/Bundle.h"
 
 #include <algorithm>
@@ -67,6 +68,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no X display\n");
         return 2;
     }
+    // A user is in front of the screen, as in the program.
+    kit::UseGtkQuestions();
     XVT_CONFIG config;
     config.taskwin_title = "ZOLVEX";
     xvt_app_create(argc, argv, 0, &TaskHandler, &config); // runs until the dialog has answered

@@ -79,8 +79,10 @@ protected:
         XVT_CONFIG config;
         ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
         gTraceLevel = 1;
+        // The scripts below stand for the user.
         gBatchMode = 0;
         gUnattendedRun = 0;
+        kit::SetUnattended(false);
         gKnfModified = 0;
         RegisterVarDlogs();
         // A parent with a nested-dialog button (121), a follow-up button
@@ -113,6 +115,7 @@ protected:
     void TearDown() override
     {
         DeleteVarDlogs();
+        kit::SetUnattended(true);
         gTraceLevel = 0;
         sOpen = NULL_WIN;
         xvt_app_destroy();
@@ -266,14 +269,24 @@ TEST_F(VarDlog, OkStoresRedrawsAndCancelKeeps)
 
 TEST_F(VarDlog, UnattendedDialogTakesOkAtOnce)
 {
-    gUnattendedRun = 1;
+    gColors.WinTransp = 50;
+    double opacity = 0.0;
+    OnOpen(112, [&opacity](WINDOW win) { opacity = kit::GetWindowOpacity(win); });
     gUserSizes.FachLineSpace = 120;
     gOptnEdi.Dimens = 1;
     const std::size_t before = Trace().size();
-    int result = 0;
-    for (int no : {112, 121})
-        RunDlog(no), result += gDlgData.Result;
+    // Nobody in front of the kit, then an unattended run.
+    kit::SetUnattended(true);
+    gUnattendedRun = 0;
+    RunDlog(112);
+    int result = gDlgData.Result;
+    kit::SetUnattended(false);
+    gUnattendedRun = 1;
+    RunDlog(121);
+    result += gDlgData.Result;
     EXPECT_EQ(2, result);
+    EXPECT_DOUBLE_EQ((255 - 2 * 50) / 255.0, opacity) << "the dialog takes the window transparency";
+    gColors.WinTransp = 0;
     EXPECT_EQ(120, gUserSizes.FachLineSpace);
     EXPECT_EQ(1, gOptnEdi.Dimens);
     const std::string trace = Trace().substr(before);
