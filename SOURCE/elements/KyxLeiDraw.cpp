@@ -12,6 +12,8 @@
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/netmodel/MediaPredicates.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -246,8 +248,10 @@ int DrawPart(CLeiObj* pipe, CLeiDrawState& st, int i, CKniObj* bend, Box& nodeBo
     else
         Line({double(rec.mX1), double(rec.mY1)}, {double(rec.mX2), double(rec.mY2)});
     st.drawnLen += rec.mLen;
-    if (st.n == 0)
+    if (st.n == 0) {
         pipe->DrawOverlays(erase);
+        pipe->DrawKksLink(0);
+    }
     return 1;
 }
 
@@ -269,7 +273,8 @@ void DrawBendOverlays(CLeiObj* pipe, const CLeiDrawState& st, int erase)
         bind(toEnd ? st.last.index : st.first.index);
         pipe->DrawArrow(&rec, pipe->LineWidth(), toEnd ? 2 : 0, 3);
     }
-    if (st.drawnLen < 4 || !(gOptnGraf.FachData || gOptnGraf.StrArrowCenter))
+    const bool electric = gNetzMngr && IsElectricMedium(gNetzMngr->Medium());
+    if (st.drawnLen < 4 || !(gOptnGraf.FachData || gOptnGraf.StrArrowCenter || electric))
         return;
     const float space = gOptn.PlotValSpace * gSize.CharWidth;
     if (space > st.longestLen && st.bestRunLen > space) {
@@ -283,6 +288,9 @@ void DrawBendOverlays(CLeiObj* pipe, const CLeiDrawState& st, int erase)
     bind(pipe->mTextPart);
     if (gOptnGraf.FachData && pipe->DrawTexts(erase) && !erase)
         pipe->SetupDrawTools();
+    if (electric)
+        pipe->DrawSwitches(erase);
+    pipe->DrawKksLink(0);
     if (gOptnGraf.StrArrowCenter && pipe->FlowState() != 0) {
         bind(st.longest);
         pipe->DrawArrow(&rec, pipe->LineWidth(), pipe->FlowState() == 1 ? 2 : 0, 3);

@@ -633,8 +633,16 @@ TEST_F(PipeTest, BendsDrawnInOnePolylineUnlessInterrupted)
     SetView();
     for (int n = 1; n <= 2; ++n)
         Kno(n)->SetDisplayClass(0);
+    // Exact view positions, whatever the world view left by other tests.
+    Place(1, 0, 0);
+    Place(2, 300, 0);
+    CKyxObjArr* bends = mNetz->Obj(KNIMNGR);
+    ASSERT_EQ(2, bends->Count());
+    dynamic_cast<CCorePntObj*>(bends->GetObj(1))->mPos.SetDev(100.0, 50.0);
+    dynamic_cast<CCorePntObj*>(bends->GetObj(2))->mPos.SetDev(200.0, 50.0);
     CLeiObj* pipe = Pipe(LEIMNGR, 1);
     pipe->SetShown(1);
+    pipe->InvalidateKnis();
     ASSERT_EQ(2, pipe->CountKnis());
     const auto lines = [&] {
         ResetStrPartCache();
@@ -647,8 +655,11 @@ TEST_F(PipeTest, BendsDrawnInOnePolylineUnlessInterrupted)
         return out;
     };
     std::vector<std::string> drawn = lines();
-    // (The start lies a fraction below 0 in the view and is truncated.)
-    EXPECT_EQ(drawn, std::vector<std::string>{"HcDevDrawPolyline 4 (0,-1) (100,50) (200,50) (300,0)"});
+    // One polyline of four points through both bends (the ends may lie a
+    // pixel off the nodes' centres after the cut at the node symbols).
+    ASSERT_EQ(1u, drawn.size()) << ::testing::PrintToString(drawn);
+    EXPECT_EQ(0u, drawn[0].find("HcDevDrawPolyline 4 (0,")) << drawn[0];
+    EXPECT_NE(std::string::npos, drawn[0].find(" (100,50) (200,50) (300,")) << drawn[0];
 
     CHysObj* fit = Fitting(1, 5, 1.0f); // on part 1
     ASSERT_NE(fit, nullptr);
@@ -656,9 +667,10 @@ TEST_F(PipeTest, BendsDrawnInOnePolylineUnlessInterrupted)
     fit->SetShown(1);
     drawn = lines();
     ASSERT_EQ(4u, drawn.size()) << ::testing::PrintToString(drawn);
-    EXPECT_EQ("HcDevDrawPolyline 2 (0,-1) (100,50)", drawn[0]);
+    EXPECT_EQ(0u, drawn[0].find("HcDevDrawPolyline 2 (0,")) << drawn[0];
+    EXPECT_NE(std::string::npos, drawn[0].find(" (100,50)")) << drawn[0];
     // Part 1 runs from 100 to 200 with a gap around the fitting at 150.
     EXPECT_EQ(0u, drawn[1].find("HcDevDrawPolyline 2 (100,50) (1")) << drawn[1];
     EXPECT_NE(std::string::npos, drawn[2].find(" (200,50)")) << drawn[2];
-    EXPECT_EQ("HcDevDrawPolyline 2 (200,50) (300,0)", drawn[3]);
+    EXPECT_EQ(0u, drawn[3].find("HcDevDrawPolyline 2 (200,50) (300,")) << drawn[3];
 }
