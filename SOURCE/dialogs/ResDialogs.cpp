@@ -68,6 +68,11 @@ void RegisterDlgControls(int ResNo, std::vector<DlgCtlDef> Controls)
         it->second.Controls = std::move(Controls);
 }
 
+WINDOW xvt_dlg_create_res(WIN_TYPE Kind, int ResNo, long Mask, EVENT_HANDLER Handler, long AppData)
+{
+    return CreateResDlg(ResNo, Kind, Mask, Handler, AppData);
+}
+
 WINDOW CreateResDlg(int ResNo, WIN_TYPE Kind, long Mask, EVENT_HANDLER Handler, long AppData)
 {
     // The language library's template comes first; a layout registered in

@@ -31,3 +31,6 @@ void RegisterDlgControls(int ResNo, std::vector<DlgCtlDef> Controls);
 // NULL_WIN when the resource has no layout, the window cannot be made or
 // the handler destroyed it at E_CREATE.
 WINDOW CreateResDlg(int ResNo, WIN_TYPE Kind, long Mask, EVENT_HANDLER Handler, long AppData);
+// The same in the kit's argument order: kind (WD_MODAL 10, WD_MODELESS 11)
+// first, then the resource number.
+WINDOW xvt_dlg_create_res(WIN_TYPE Kind, int ResNo, long Mask, EVENT_HANDLER Handler, long AppData);

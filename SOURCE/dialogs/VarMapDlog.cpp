@@ -166,7 +166,7 @@ int CVarMapDlog::Run(int Mode)
     gDlgData.Destroyed = 0;
     mWin = NULL_WIN;
     const WINDOW win =
-        CreateResDlg(mResId, WD_MODAL, EM_ALL, &VarDlogCallback, static_cast<long>(reinterpret_cast<intptr_t>(this)));
+        xvt_dlg_create_res(WD_MODAL, mResId, EM_ALL, &VarDlogCallback, static_cast<long>(reinterpret_cast<intptr_t>(this)));
     if (win == NULL_WIN && mWin == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");
         return -1;

@@ -6,6 +6,7 @@
 #include "tests/objects/ClientIDFixture.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/dialogs/VarDlgItems.h"
@@ -21,6 +22,7 @@
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
+#include "res/Bundle.h"
 #include "tests/support/GdalTables.h"
 
 #include <algorithm>
@@ -189,6 +191,34 @@ TEST_F(VarDlog, VariablesAsTextsAndBack)
     EXPECT_EQ(std::string(32, 'x'), FormatVar(kExtrVal));
     ASSERT_EQ(0, WriteVarFromText(kExtrVal, "Stra\xDF" "e"));
     EXPECT_EQ("Stra\xDF" "e", FormatVar(kExtrVal));
+}
+
+// A template makes its controls with their kinds, texts and places, modal
+// or modeless alike.
+TEST_F(VarDlog, TemplateMakesItsControls)
+{
+    const res::DialogTemplate* t = gResourceLib->Dialog(112);
+    ASSERT_NE(nullptr, t);
+    for (const WIN_TYPE kind : {WD_MODAL, WD_MODELESS}) {
+        const WINDOW win = xvt_dlg_create_res(kind, 112, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+        ASSERT_NE(NULL_WIN, win);
+        EXPECT_EQ(kind, xvt_vobj_get_type(win));
+        for (const res::DialogControl& c : t->Controls) {
+            const WINDOW ctl = xvt_win_get_ctl(win, c.Id);
+            ASSERT_NE(NULL_WIN, ctl) << c.Id;
+            char text[256] = {};
+            EXPECT_EQ(c.Title, xvt_vobj_get_title(ctl, text, sizeof text)) << c.Id;
+            RCT rct{};
+            xvt_vobj_get_client_rect(ctl, &rct);
+            EXPECT_EQ(c.Right - c.Left, rct.right - rct.left) << c.Id;
+            EXPECT_EQ(c.Bottom - c.Top, rct.bottom - rct.top) << c.Id;
+        }
+        EXPECT_EQ(WC_VSCROLL, xvt_vobj_get_type(xvt_win_get_ctl(win, 3215)));
+        EXPECT_EQ(WC_EDIT, xvt_vobj_get_type(xvt_win_get_ctl(win, 1215)));
+        EXPECT_EQ(WC_CHECKBOX, xvt_vobj_get_type(xvt_win_get_ctl(win, 1007)));
+        xvt_vobj_destroy(win);
+    }
+    EXPECT_EQ(NULL_WIN, xvt_dlg_create_res(WD_MODAL, 4711, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0));
 }
 
 TEST_F(VarDlog, LoadingVariableLists)
