@@ -445,7 +445,7 @@ void ResetProgramKitFont()
 void DropKeptBlocks()
 {
     for (KeptBlock* kept :
-         {&KeptImexConfList(), &KeptImexBatchList(), &KeptSubWinList(), &KeptStyleList(), &KeptTypeTableDefs()})
+         {&KeptImexConfList(), &KeptImexBatchList(), &KeptStyleList(), &KeptTypeTableDefs()})
         kept->Clear();
 }
 

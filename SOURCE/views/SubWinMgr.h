@@ -1,72 +1,93 @@
-// The child windows of the task window and the sub-window manager, the
-// registry that keeps them in front-to-back order and finds them by their
-// kit window. So far a child window is its kit window and its type.
+// The sub-window manager: the registry of the child windows in
+// front-to-back order. It creates windows by type, finds them by type, by
+// place or by kit window, closes, hides and deletes them, and stores the
+// list of windows with their layout records in the configuration file.
 #pragma once
 
-#include "SOURCE/base/WindowHooks.h"
-#include "platform/kit/KitTypes.h"
+#include "SOURCE/views/ChildWin.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-// Window types of the child windows.
-inline constexpr int MESSWIN = 1;        // status bar
-inline constexpr int MAPWIN = 2;         // overview map
-inline constexpr int LEGENDWIN = 3;      // legend
-inline constexpr int TOOLWIN = 4;        // tool bar
-inline constexpr int EDIWIN = 5;         // table editor
-// RESULTTEXTWIN (8) and RESULTTEXTWIN2 (13), the result text windows, are
-// in WindowHooks.h, where the base services open them.
-inline constexpr int GRAFSUBWIN = 15;    // main graphic window
+class CBinFile;
 
-class CKyxChildWin {
-public:
-    virtual ~CKyxChildWin() = default;
-    // The window's type (the constants above).
-    virtual int WinType() const = 0;
-    // Brings the window's contents up to date with the network and the
-    // view. 0, or -1 for a window that has no update of its own yet.
-    virtual int UpdateWin() { return -1; }
-    // The window's own event handling; the common handling passes create,
-    // command and key events on to the task window's AllWinEvents.
-    virtual long EventHandler(EVENT* ev, WINDOW win);
-
-    WINDOW mWin = NULL_WIN; // the kit window; null while not open
-};
+// Makes the window object of a type (the classes above this library
+// register theirs); null for a type without a class.
+using SubWinFactory = std::function<std::unique_ptr<CKyxChildWin>(int type)>;
+void SetSubWinFactory(int type, SubWinFactory factory);
+bool HasSubWinFactory(int type);
 
 class CSubWinMgr {
 public:
-    // Registers the window in front (index 0); the manager owns it.
-    void AddSub(std::unique_ptr<CKyxChildWin> win);
-    // The registered window whose kit window is `win`, or null; `index`
-    // (when given) gets its position, the window count when there is none.
+    static constexpr int kMaxWins = 62;
+
+    // Iteration over the usable windows of one type (0: any), front to
+    // back; the flags widen it to hidden and to closed windows.
+    CKyxChildWin* GetSub(int type, int withHidden = 0, int withClosed = 0);
+    CKyxChildWin* GetNextSub(int type, int withHidden = 0, CKyxChildWin* after = nullptr, int withClosed = 0);
+    // The n-th usable window of the type; -1 the last.
+    CKyxChildWin* GetNthSub(int type, int n);
+    int CountOfType(int type, CKyxChildWin* stop = nullptr);
     CKyxChildWin* FindWin(WINDOW win, int* index = nullptr) const;
-    // Deletes every registered window (the end of the program).
-    void DeleteAll();
-    int WinCount() const { return static_cast<int>(SubWins.size()); }
-    // Iteration over the open windows of one type, front to back (interface
-    // thread): GetSub starts it and gives the first, GetNextSub the next;
-    // null at the end.
-    CKyxChildWin* GetSub(int kind, int start = 1, int unused = 0);
-    CKyxChildWin* GetNextSub(int kind, int unused1 = 0, int unused2 = 0, int unused3 = 0);
-    // Updates every open window of that type (UpdateWin).
-    void UpdateSubs(int type);
-    // Closes every open window of that type, front to back: each is taken
-    // out of the registry and deleted. Gives their number.
-    int CloseSubs(int kind);
-    // 1 when the program may end: the initialisation has finished and no
-    // command, drawing or calculation is running. Text windows that could
-    // hold unsaved text are not built yet, so none is asked.
-    int CanCloseAll() const;
-    // The frontmost open window; with focusOnly, null as long as no window
-    // that is not a bar has gained the focus.
     CKyxChildWin* GetTopSub(int focusOnly) const;
-    // Lays the windows out again after the task window changed its size.
+    int HasSubOfType(int type) { return GetSub(type) != nullptr; }
+    int IsLayoutFlag(uint32_t bit) const { return (mLayoutFlags & bit) ? 1 : 0; }
+    int WinCount() const { return int(SubWins.size()); }
+    CKyxChildWin* At(int i) const { return i >= 0 && i < WinCount() ? SubWins[size_t(i)].get() : nullptr; }
+
+    // A hidden open window of the type is shown and returned; otherwise a
+    // new one is made, registered and (unless noOpen) opened. Null when
+    // it could not be made, registered or opened; nothing is left behind.
+    CKyxChildWin* CreateSub(int type, int noOpen = 0, int dataId = 0);
+    // Registers the window at the back (62 at most: text 1560, and the
+    // window is closed and deleted). The registered window or null.
+    CKyxChildWin* AddSub(std::unique_ptr<CKyxChildWin> win, int noPlacement = 0);
+    void BringToFront(CKyxChildWin* win, int noMenuUpdate);
+    void NewSubAfterEvents(int type);
+    void OpenStdWins();
+
+    void CloseSub(int index, int deleteIt);
+    void CloseSubByWin(CKyxChildWin* win, int deleteIt);
+    // Type -1 all, 0 all but the main graphic window; gives the number.
+    int CloseSubs(int type, int deleteIt = 1, int markHad = 0);
+    void DeleteAll();
+
+    void ToggleSubWin(int type);
+    void HideWins(int mess, int tool, int map, int legend, int editors, int layer);
+    void ShowHiddenWins(int mess, int tool, int map, int legend, int editors, int layer);
+    // Repaints the usable windows of a type (0: all) and brings them up to date.
+    void UpdateSubs(int type);
+    void NotifyMouseUp();
+    void SetEventMaskAll(long mask, int cursor);
+    void SaveAllWinRects();
+    void StoreWinOptions();
+    int CanCloseAll() const;
     void ArrangeAll();
+    void SetFocusFlag() { mFocusFlag = 1; }
+    int LayoutRead() const { return mLayoutRead; }
+    void ToggleLayoutFlag(uint32_t bit);
+    uint32_t mLayoutFlags = 0;
+
+    // The window list (Write 0 reads); CheckOnly reads it apart and takes
+    // nothing. 0 or -1.
+    int ReadWrite(int Write, CBinFile& File, int32_t Version, int CheckOnly);
 
 private:
+    bool Matches(const CKyxChildWin* w, int type, int withHidden, int withClosed) const;
+    void TakeOverClosed(CKyxChildWin& win);
+    void Cascade(CKyxChildWin& win);
+    // The table editors among their list places, the lowest on the screen
+    // first.
+    void SortEditorsBottomUp();
+    int ReadWindows(CBinFile& File, int32_t Version, int CheckOnly);
+
     std::vector<std::unique_ptr<CKyxChildWin>> SubWins; // index 0 in front
     int mIterPos = 0;
+    int mFocusFlag = 0;
+    int mLayoutRead = 0;
+    RCT mSavedGrafRect{};
 };
 
 extern CSubWinMgr gSubWinMgr;

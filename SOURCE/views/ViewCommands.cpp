@@ -65,20 +65,6 @@ int ProcessHintTimer(long TimerId)
     return 1;
 }
 
-long CKyxChildWin::EventHandler(EVENT* ev, WINDOW win)
-{
-    return AllWinEvents(win, ev);
-}
-
-CKyxChildWin* CSubWinMgr::GetTopSub(int focusOnly) const
-{
-    // Which window took the focus is not tracked yet: with the focus flag
-    // no window has gained it.
-    if (focusOnly || SubWins.empty())
-        return nullptr;
-    return SubWins.front().get();
-}
-
 void CSubWinMgr::ArrangeAll()
 {
     TraceMsg(1, "ArrangeAll: %d windows; the docked layout is not available yet\n", WinCount());

@@ -2,6 +2,6 @@
 // command runs so that no input reaches the windows meanwhile.
 #pragma once
 
-// Sets mask and cursor on every window of the program. The windows do not
-// keep masks yet: nothing is set, the trace says so and the result is -1.
+// Sets mask and cursor on the main graphic window first, then on every
+// open child window (cursor 4 when asked, else each window's own). 0.
 int SetAllWinsEventMask(long mask, int cursor);

@@ -3,6 +3,7 @@
 #include "platform/kit/App.h"
 
 #include "platform/kit/Core.h"
+#include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
 
 #include <cstring>
@@ -167,6 +168,7 @@ long Dispatch(WINDOW win, EVENT& event)
     WinObj* w = Find(win);
     if (!w || !w->handler)
         return 0;
+    kit::NoteMouseButtons(event);
     if (!Watchers().empty()) {
         const auto watchers = Watchers(); // a watcher may remove itself
         for (const auto& [id, watch] : watchers)

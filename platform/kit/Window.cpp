@@ -83,6 +83,8 @@ WINDOW xvt_win_create(WIN_TYPE kind, const RCT* rct, const char* title, int /*me
     w->data = app_data;
     WinObj& obj = Register(std::move(w));
     const WINDOW win = obj.handle;
+    // The window keeps the style options it was created with.
+    xvt_vobj_set_attr(win, ATTR_WIN_STYLE_HOOK, xvt_vobj_get_attr(TaskWindow(), ATTR_WIN_STYLE_HOOK));
     TheBackend().WindowCreated(obj);
     ResetCreationAttrs();
 

@@ -217,7 +217,7 @@ TEST_F(NetOpenCloseTest, TheNetworksWindowsCloseInTheirOrder)
     ASSERT_EQ(0, OpenNet("TEST", mDir));
     std::vector<int> closed;
     for (const int kind : {11, 3, 6, 14, 10, 12, 13, 8, 2, 11, 8})
-        gSubWinMgr.AddSub(std::make_unique<RecordingWin>(kind, closed));
+        gSubWinMgr.AddSub(std::make_unique<RecordingWin>(kind, closed), 1);
     CloseNetAndWindows();
     EXPECT_EQ((std::vector<int>{8, 8, 13, 12, 10, 14, 6, 11, 11}), closed);
     EXPECT_EQ(0, mNetz->mIsOpen);

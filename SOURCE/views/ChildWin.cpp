@@ -1,0 +1,318 @@
+// Opening, closing, placing and showing a child window, and its layout
+// record.
+#include "SOURCE/views/ChildWin.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/base/UserMessages.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Draw.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/WinState.h"
+#include "platform/kit/Window.h"
+
+#include <algorithm>
+#include <cstring>
+
+int gCreatingChildWin = 0;
+
+namespace {
+
+// The kit's frame around a client rectangle: document windows have a
+// frame and a caption, plain windows a frame.
+RCT ClientFromOuter(int kind, const RCT& outer)
+{
+    if (kind != W_DOC && kind != W_PLAIN)
+        return outer;
+    const auto frameW = int32_t(xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_WIDTH));
+    const auto frameH = int32_t(xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_HEIGHT));
+    const auto caption = kind == W_DOC ? int32_t(xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT)) : 0;
+    return {outer.top + frameH + caption, outer.left + frameW, outer.bottom - frameH, outer.right - frameW};
+}
+
+bool OutsideArea(const RCT& r, const RCT& area)
+{
+    return r.right <= r.left || r.bottom <= r.top || r.left > area.right - 50 || r.top > area.bottom - 10;
+}
+
+// Sets a flag for the length of an open or a close.
+class CreatingGuard {
+public:
+    CreatingGuard() { gCreatingChildWin = 1; }
+    ~CreatingGuard() { gCreatingChildWin = 0; }
+    CreatingGuard(const CreatingGuard&) = delete;
+    CreatingGuard& operator=(const CreatingGuard&) = delete;
+};
+
+} // namespace
+
+RCT VisibleAreaOf(int type)
+{
+    RCT area{};
+    if (IsTopLevelType(type))
+        xvt_vobj_get_client_rect(reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW)), &area);
+    else
+        xvt_vobj_get_client_rect(reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW)), &area);
+    return area;
+}
+
+CKyxChildWin::CKyxChildWin(int titleText, int kind, int flags, int cursor)
+    : mKind(kind), mFlags(flags), mCursor(int16_t(cursor))
+{
+    if (titleText != 0)
+        LoadResString(titleText, mTitle, sizeof mTitle);
+}
+
+RCT CKyxChildWin::KitRect() const
+{
+    return {int32_t(mRect.top), int32_t(mRect.left), int32_t(mRect.bottom), int32_t(mRect.right)};
+}
+
+void CKyxChildWin::SetKitRect(const RCT& r)
+{
+    mRect.SetXvtRct(KitRct{r.top, r.left, r.bottom, r.right}, XVT);
+}
+
+bool CKyxChildWin::IsUsable() const
+{
+    return mWin != NULL_WIN && !mHidden && !mIconic;
+}
+
+void CKyxChildWin::Open()
+{
+    const int type = WinType();
+    long style = WSTYLE_NO_MINIMIZE;
+    WINDOW parent = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    int kind = mKind;
+    long flags = mFlags;
+    if (IsPanelType(type)) {
+        if (kind != W_PLAIN)
+            style |= WSTYLE_SIZING_FRAME;
+        kind = W_PLAIN;
+        style |= (flags & WSF_HSCROLL ? WSTYLE_HSCROLL : 0) | (flags & WSF_VSCROLL ? WSTYLE_VSCROLL : 0);
+        flags &= ~(WSF_SIZE | WSF_CLOSE | WSF_HSCROLL | WSF_VSCROLL | WSF_FURTHER);
+    }
+    if (kind == W_NO_BORDER) {
+        kind = W_PLAIN;
+        style |= WSTYLE_NO_BORDER;
+    }
+    if (type == GRAFSUBWIN)
+        style |= WSTYLE_NO_CAPTION;
+    if (type == EDIWIN)
+        style |= WSTYLE_TOOL_WINDOW | WSTYLE_MAXIMIZE_BOX;
+    if (IsTopLevelType(type)) {
+        xvt_vobj_set_attr(NULL_WIN, ATTR_WIN_CREATE_TOPLEVEL, 1);
+        parent = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
+    }
+    const WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    xvt_vobj_set_attr(task, ATTR_WIN_STYLE_HOOK, style);
+
+    const RCT area = VisibleAreaOf(type);
+    if (OutsideArea(KitRect(), area))
+        SetDefaultRect(0);
+    RCT rct = ClientFromOuter(kind, KitRect());
+    if (style & WSTYLE_SIZING_FRAME)
+        rct = {rct.top + 1, rct.left + 1, rct.bottom - 1, rct.right - 1};
+    {
+        CreatingGuard creating;
+        mWin = xvt_win_create(WIN_TYPE(kind), &rct, mTitle, 0, parent, flags | WSF_CHILD, EM_ALL,
+                              &ChildWinEventCallback, long(reinterpret_cast<intptr_t>(this)));
+        xvt_vobj_set_attr(NULL_WIN, ATTR_WIN_CREATE_TOPLEVEL, 0);
+        xvt_vobj_set_attr(task, ATTR_WIN_STYLE_HOOK, 0);
+    }
+    if (mWin == NULL_WIN) {
+        BaseMessage("%s %s", GetStr1(1561), mTitle);
+        TraceMsg(0, "Unable to Open Window\n");
+        return;
+    }
+    TraceMsg(1, "Window \"%s\" Created: WINDOW %08lx\n", mTitle, long(reinterpret_cast<intptr_t>(mWin)));
+    SetFont();
+    xvt_win_set_cursor(mWin, mCursor);
+    if (gApplState.InitFinished && HasWinMenuEntry(type))
+        ConstructMenuTree();
+}
+
+void CKyxChildWin::Close()
+{
+    if (mWin == NULL_WIN)
+        return;
+    {
+        CreatingGuard creating;
+        SaveRect();
+        xvt_vobj_destroy(mWin);
+        mWin = NULL_WIN;
+    }
+    if (gApplState.InitFinished && HasWinMenuEntry(WinType()))
+        ConstructMenuTree();
+}
+
+void CKyxChildWin::Recreate()
+{
+    if (mWin == NULL_WIN)
+        return;
+    xvt_vobj_destroy(mWin);
+    mWin = NULL_WIN;
+    Open();
+    if (mWin != NULL_WIN)
+        Place();
+}
+
+void CKyxChildWin::Hide()
+{
+    if (mWin == NULL_WIN)
+        return;
+    xvt_vobj_set_visible(mWin, false);
+    mHidden = 1;
+}
+
+void CKyxChildWin::Show()
+{
+    if (mWin == NULL_WIN)
+        return;
+    xvt_vobj_set_visible(mWin, true);
+    mHidden = 0;
+    kit::SetWindowShowState(mWin, kit::ShowState::Normal);
+    mIconic = 0;
+}
+
+void CKyxChildWin::Activate()
+{
+    gSubWinMgr.BringToFront(this, 0);
+    if (mWin == NULL_WIN)
+        return;
+    xvt_vobj_raise(mWin);
+    xvt_scr_set_focus_vobj(mWin);
+}
+
+void CKyxChildWin::SetDefaultRect(int keepSize)
+{
+    // The docked arrangement gives the types their places; without it a
+    // window starts near the top left of its area.
+    const RCT area = VisibleAreaOf(WinType());
+    if (keepSize && !OutsideArea(KitRect(), area))
+        return;
+    const int32_t w = keepSize && mRect.PixWidth() > 0 ? mRect.PixWidth() : 400;
+    const int32_t h = keepSize && mRect.PixHeight() > 0 ? mRect.PixHeight() : 300;
+    const int32_t top = area.top + 10, left = area.left + 10;
+    SetKitRect({top, left, top + h, left + w});
+}
+
+void CKyxChildWin::Arrange(CKyxChildWin*)
+{
+    TraceMsg(2, "Arrange: the docked layout is not available yet\n");
+}
+
+void CKyxChildWin::SetFont()
+{
+    TraceMsg(2, "SetFont: the window keeps the kit's standard font\n");
+}
+
+void CKyxChildWin::Place()
+{
+    if (mWin == NULL_WIN)
+        return;
+    RCT rct = ClientFromOuter(int(xvt_vobj_get_type(mWin)), KitRect());
+    xvt_vobj_move(mWin, &rct);
+    xvt_dwin_invalidate_rect(mWin, nullptr);
+    RCT outer{};
+    xvt_vobj_get_outer_rect(mWin, &outer);
+    SetKitRect(outer);
+}
+
+void CKyxChildWin::Invalidate()
+{
+    if (mWin != NULL_WIN)
+        xvt_dwin_invalidate_rect(mWin, nullptr);
+}
+
+int CKyxChildWin::MoveObjTo(void*, WINDOW, PNT, int)
+{
+    return 0;
+}
+
+int CKyxChildWin::ShowCtlHint(int, PNT)
+{
+    return 0;
+}
+
+void CKyxChildWin::SetTitle(const char* text)
+{
+    std::snprintf(mTitle, 255, "%s", text ? text : "");
+    if (mWin != NULL_WIN) {
+        char shown[256];
+        std::memcpy(shown, mTitle, sizeof shown);
+        xvt_vobj_set_title(mWin, OemUmlautsToAnsi(shown));
+    }
+    if (HasWinMenuEntry(WinType()))
+        ConstructMenuTree();
+}
+
+void CKyxChildWin::SaveRect()
+{
+    if (!gApplState.InitFinished || mWin == NULL_WIN || (gCreatingChildWin && IsDockedType(WinType())))
+        return;
+    const kit::ShowState state = kit::GetWindowShowState(mWin);
+    if (state != kit::ShowState::Normal) {
+        mIconic = state == kit::ShowState::Minimised ? 1 : 0;
+        return;
+    }
+    const WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    if (kit::GetWindowShowState(task) == kit::ShowState::Minimised)
+        return;
+    RCT outer{};
+    xvt_vobj_get_outer_rect(mWin, &outer);
+    if (WinType() == GRAFSUBWIN) {
+        outer.top -= 1;
+        outer.right += 1;
+        if (!gSubWinMgr.IsLayoutFlag(2))
+            outer.left -= 1;
+    }
+    SetKitRect(outer);
+}
+
+void CKyxChildWin::SetCursor(int cursor)
+{
+    if (cursor != -1)
+        mCursor = int16_t(cursor);
+    if (mWin != NULL_WIN)
+        xvt_win_set_cursor(mWin, mCursor);
+}
+
+int CKyxChildWin::ReadWrite(int Write, CBinFile& File, int32_t Version, int OnlyData)
+{
+    constexpr const char* kCtx = "CKyxChildWin";
+    if (Write)
+        SaveRect();
+    RCT r = KitRect();
+    int16_t rec[5] = {int16_t(r.top), int16_t(r.left), int16_t(r.bottom), int16_t(r.right),
+                      int16_t(mWin != NULL_WIN || mHad ? 1 : 0)};
+    for (int16_t& item : rec)
+        if (ReadWriteNum(Write, item, File, kCtx) != 0)
+            return -1;
+    int32_t dataId = mDataId;
+    if (VersionAtLeast(Version, "5.3") && ReadWriteNum(Write, dataId, File, kCtx) != 0)
+        return -1;
+    if (!Write) {
+        SetKitRect({rec[0], rec[1], rec[2], rec[3]});
+        if (rec[4] == 1)
+            mHad = 1;
+        mDataId = dataId;
+    }
+    TraceMsg(1, "CKyxChildWin::ReadWrite (0x%08lX) %s %2d win = %08lx (Had%d) %24s", long(reinterpret_cast<intptr_t>(this)),
+             Write ? "Write" : "Read", WinType(), long(reinterpret_cast<intptr_t>(mWin)), mHad, mTitle);
+    TraceMsg(1, "rct left = %d, top = %d, right = %d, bottom = %d\n", int(mRect.left), int(mRect.top),
+             int(mRect.right), int(mRect.bottom));
+    if (ReadWriteOwn(Write, File, Version) != 0)
+        return -1;
+    if (OnlyData)
+        return 0;
+    if (IsBarType(WinType()))
+        SetDefaultRect(0);
+    else if (!Write && gApplState.InitFinished)
+        SetDefaultRect(1);
+    return 0;
+}

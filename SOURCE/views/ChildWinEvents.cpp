@@ -1,0 +1,109 @@
+// The event callback shared by the child windows and their common event
+// handling.
+#include "SOURCE/views/ChildWin.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/Paths.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/editor/EdiStartStop.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/TaskWinEvents.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "platform/kit/Window.h"
+
+#include <exception>
+
+namespace {
+
+long WinNo(WINDOW win)
+{
+    return long(reinterpret_cast<intptr_t>(win));
+}
+
+void LogEvent(const CKyxChildWin* w, WINDOW win, const EVENT* ev, bool before)
+{
+    if (ev->type == E_MOUSE_MOVE)
+        TraceMsg(2, before ? "^" : ".");
+    else if (before)
+        TraceMsg(1, "\n -> %s-Event = %s, win = %lx\n", w->Title(), TaskWinEventName(int(ev->type)), WinNo(win));
+    else
+        TraceMsg(1, " <- Event = %s, win = %lx\n\n\n", TaskWinEventName(int(ev->type)), WinNo(win));
+}
+
+bool IsMouseEvent(EVENT_TYPE t)
+{
+    return t == E_MOUSE_DOWN || t == E_MOUSE_UP || t == E_MOUSE_MOVE || t == E_MOUSE_DBL;
+}
+
+} // namespace
+
+long ChildWinEventCallback(WINDOW win, EVENT* ev)
+{
+    auto* w = reinterpret_cast<CKyxChildWin*>(xvt_vobj_get_data(win));
+    if (w == nullptr)
+        return 0;
+    LogEvent(w, win, ev, true);
+    long result = 0;
+    try {
+        result = w->EventHandler(ev, win);
+    } catch (...) {
+        ReportCaughtException(CaughtExceptionText(std::current_exception()).c_str());
+        return 0;
+    }
+    LogEvent(w, win, ev, false);
+    return result;
+}
+
+long CKyxChildWin::EventHandler(EVENT* ev, WINDOW win)
+{
+    mWin = win;
+    if (gModes.CurOpMode != d_None)
+        EraseRubberRect();
+    const int type = WinType();
+    switch (ev->type) {
+    case E_CREATE:
+        // No window class of the program has a menu bar of its own.
+        return 0;
+    case E_FOCUS:
+        if (gApplState.Calculating)
+            return 0;
+        if (ev->v.active.active && !IsBarType(type)) {
+            gSubWinMgr.BringToFront(this, 1);
+            gSubWinMgr.SetFocusFlag();
+        }
+        if (ev->v.active.active && type != EDIWIN)
+            EndAllEdiCellEdits(0, 1);
+        return 0;
+    case E_SIZE:
+        SaveRect();
+        Invalidate();
+        return 0;
+    case E_UPDATE:
+        EraseRubberRect();
+        Paint(ev);
+        return 0;
+    case E_CLOSE:
+        gSubWinMgr.CloseSubByWin(this, 0);
+        UpdateMenu();
+        return 0;
+    case E_DESTROY:
+        return 0;
+    case E_VSCROLL:
+    case E_HSCROLL:
+        ClearDirNotReachableWarned();
+        return AllWinEvents(win, ev);
+    default:
+        break;
+    }
+    if (!IsMouseEvent(ev->type))
+        return AllWinEvents(win, ev);
+    if (IsApplBusy() || (IsPanelType(type) && gNetzMngr == nullptr))
+        return 0;
+    if (ev->type == E_MOUSE_DOWN && type != EDIWIN)
+        EndAllEdiCellEdits(0, 1);
+    return MouseHandler(win, ev);
+}

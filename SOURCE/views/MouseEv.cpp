@@ -1,0 +1,235 @@
+// The shared mouse protocol of windows and modes.
+#include "SOURCE/views/MouseEv.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/KyxUtil.h"
+#include "SOURCE/base/Paths.h"
+#include "SOURCE/base/StatusHints.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/base/WRect.h"
+#include "SOURCE/dialogs/InputPalette.h"
+#include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/WorldView.h"
+#include "SOURCE/shell/TaskWinEvents.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "platform/kit/Draw.h"
+#include "platform/kit/WinState.h"
+#include "platform/kit/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Handles locked for the length of one handler call (every event but a
+// move), released however the call ends.
+class HandleLock {
+public:
+    explicit HandleLock(bool lock) : mLocked(lock)
+    {
+        if (mLocked)
+            LockHandles(1);
+    }
+    ~HandleLock()
+    {
+        if (mLocked)
+            UnLockHandles(1);
+    }
+    HandleLock(const HandleLock&) = delete;
+    HandleLock& operator=(const HandleLock&) = delete;
+
+private:
+    bool mLocked;
+};
+
+// Clears a flag when the hook call ends, also by an exception.
+class HookGuard {
+public:
+    explicit HookGuard(int& flag) : mFlag(flag) { mFlag = 1; }
+    ~HookGuard() { mFlag = 0; }
+    HookGuard(const HookGuard&) = delete;
+    HookGuard& operator=(const HookGuard&) = delete;
+
+private:
+    int& mFlag;
+};
+
+void SetRect(RCT& r, const CWorldPoint& a, const CWorldPoint& b)
+{
+    const int ay = gApplWin.GSSyMax - a.IntY();
+    const int by = gApplWin.GSSyMax - b.IntY();
+    r.left = std::min(a.IntX(), b.IntX());
+    r.right = std::max(a.IntX(), b.IntX());
+    r.top = std::min(ay, by);
+    r.bottom = std::max(ay, by);
+}
+
+} // namespace
+
+int CMouseEv::ClickAt(const CWorldPoint& pnt, int button)
+{
+    mButton = button;
+    EVENT ev = MakeEvent(E_MOUSE_DOWN);
+    ev.v.mouse.button = short(button - 1);
+    int result = MouseDown(pnt, &ev);
+    if (result == 0) {
+        mLastPnt = pnt;
+        ev.type = E_MOUSE_UP;
+        result = MouseUp(pnt, &ev);
+    }
+    mButton = 0;
+    UpdateInputPalette();
+    return result;
+}
+
+int CMouseEv::MouseHandler(WINDOW win, EVENT* ev)
+{
+    if (gMenuCommandLock || gApplState.NetBusy || !gApplState.InitFinished || mInHook)
+        return 0;
+    const CWorldPoint pnt(int(ev->v.mouse.where.h), int(gApplWin.GSSyMax - ev->v.mouse.where.v));
+    HandleLock lock(ev->type != E_MOUSE_MOVE);
+    switch (ev->type) {
+    case E_MOUSE_DOWN:
+        return mButton ? 0 : HandleDown(win, ev, pnt);
+    case E_MOUSE_UP:
+        return mButton && ev->v.mouse.button + 1 != mButton ? 0 : HandleUp(win, ev, pnt);
+    case E_MOUSE_MOVE:
+        return HandleMove(win, ev, pnt);
+    case E_MOUSE_DBL: {
+        if (mButton && ev->v.mouse.button + 1 != mButton)
+            return 0;
+        HookGuard hook(mInHook);
+        return MouseDouble(pnt, ev);
+    }
+    default:
+        return 0;
+    }
+}
+
+int CMouseEv::HandleDown(WINDOW win, EVENT* ev, const CWorldPoint& pnt)
+{
+    xvt_win_trap_pointer(win);
+    mMoved = 0;
+    mHandlesLocked = 0;
+    mButton = ev->v.mouse.button + 1;
+    mShift = ev->v.mouse.shift;
+    mControl = ev->v.mouse.control;
+    const int result = MouseDown(pnt, ev);
+    if (result == -1) {
+        mButton = 0;
+        xvt_win_release_pointer();
+        return result;
+    }
+    mStartPnt = pnt;
+    mLastPnt = pnt;
+    if (mButton == MOUSE_BUTTON_PRIMARY + 1 && !kit::IsMouseButtonDown(MOUSE_BUTTON_PRIMARY))
+        return SubstituteUp(win, ev, pnt);
+    return result;
+}
+
+int CMouseEv::SubstituteUp(WINDOW win, EVENT* ev, const CWorldPoint& pnt)
+{
+    TraceMsg(0, "*** E_MOUSE_UP substituted by CMouseEv::MouseHandler\n");
+    EVENT up = *ev;
+    up.type = E_MOUSE_UP;
+    up.v.mouse.button = short(mButton - 1);
+    return HandleUp(win, &up, pnt);
+}
+
+int CMouseEv::HandleUp(WINDOW, EVENT* ev, const CWorldPoint& pnt)
+{
+    EraseRubberRect();
+    NotifyMouseUp();
+    int result = 0;
+    if (mButton) {
+        {
+            HookGuard hook(mInHook);
+            result = MouseUp(pnt, ev);
+        }
+        xvt_win_release_pointer();
+        if (mHandlesLocked)
+            UnLockHandles(1);
+        mHandlesLocked = mMoved = mDragState = mButton = 0;
+        UpdateInputPalette();
+        ClearDirNotReachableWarned();
+    }
+    return result;
+}
+
+int CMouseEv::HandleMove(WINDOW win, EVENT* ev, const CWorldPoint& pnt)
+{
+    if (mButton == MOUSE_BUTTON_PRIMARY + 1 && !kit::IsMouseButtonDown(MOUSE_BUTTON_PRIMARY))
+        return SubstituteUp(win, ev, pnt);
+    if (!mButton)
+        ShowWindowHint(win, ev);
+    else if (WantsAutoScroll() == 1)
+        CheckAutoScroll(win, ev);
+    if (pnt.IntX() == mLastPnt.IntX() && pnt.IntY() == mLastPnt.IntY() && ev->v.mouse.shift == mShift &&
+        ev->v.mouse.control == mControl)
+        return 0;
+    if (mButton)
+        SetRect(mDragRect, mStartPnt, pnt);
+    const int result = MouseMove(pnt, ev);
+    mLastPnt = pnt;
+    mShift = ev->v.mouse.shift;
+    mControl = ev->v.mouse.control;
+    return result;
+}
+
+void CMouseEv::LockForDrag()
+{
+    if (mHandlesLocked)
+        return;
+    LockHandles(1);
+    mHandlesLocked = 1;
+}
+
+int CMouseEv::ConstrainPoint(const CWorldPoint& start, CWorldPoint& moving, double angle)
+{
+    int applied = 0;
+    if (mShift) {
+        ConstrainLineEnd(start, moving, float(std::tan(angle * M_PI / 180.0)));
+        applied = 1;
+    }
+    if (gGridSnap) {
+        moving.SnapToGrid();
+        applied = 1;
+    }
+    return applied;
+}
+
+int CMouseEv::SnapPoint(CWorldPoint& pnt)
+{
+    return pnt.SnapToPicture();
+}
+
+int CMouseEv::CheckAutoScroll(WINDOW win, EVENT* ev)
+{
+    RCT client{};
+    xvt_vobj_get_client_rect(win, &client);
+    const PNT p = ev->v.mouse.where;
+    const bool left = p.h < 1, right = p.h >= client.right;
+    const bool top = p.v < 1, bottom = p.v >= client.bottom;
+    if (!left && !right && !top && !bottom)
+        return 0;
+    EVENT scroll = MakeEvent(top || bottom ? E_VSCROLL : E_HSCROLL);
+    scroll.v.scroll.what = (top || bottom) ? (top ? SC_PAGE_UP : SC_PAGE_DOWN) : (left ? SC_PAGE_UP : SC_PAGE_DOWN);
+    scroll.v.scroll.pos = 0;
+    AutoScroll(win, &scroll);
+    return 1;
+}
+
+void CMouseEv::AutoScroll(WINDOW win, EVENT* scroll)
+{
+    EraseRubberRect();
+    TraceMsg(1, "Autoscrollin win %lx\n", long(reinterpret_cast<intptr_t>(win)));
+    xvt_win_dispatch_event(win, scroll);
+    xvt_dwin_update(win);
+    TraceMsg(1, "Autoscroll done\n");
+}
+
+void CMouseEv::NotifyMouseUp()
+{
+    gSubWinMgr.NotifyMouseUp();
+}

@@ -1,0 +1,63 @@
+// The mouse protocol shared by the child windows and the interaction
+// modes: the kit's mouse events go to MouseHandler, which tracks the held
+// button, the drag start and the modifier keys and calls the down, move,
+// up and double-click hooks that a window or a mode overrides.
+#pragma once
+
+#include "SOURCE/objects/WorldPoint.h"
+#include "platform/kit/KitTypes.h"
+
+class CMouseEv {
+public:
+    CMouseEv() = default;
+    virtual ~CMouseEv() = default;
+
+    // A press and release of `button` (button number plus one) at the
+    // point without the mouse: MouseDown, and MouseUp when that gave 0.
+    virtual int ClickAt(const CWorldPoint& pnt, int button);
+    // The protocol: filters, converts the pixel position into a world point
+    // and calls the hooks; the hook's result.
+    virtual int MouseHandler(WINDOW win, EVENT* ev);
+    // Hooks; a MouseDown result of -1 refuses the press.
+    virtual int MouseDown(const CWorldPoint&, EVENT*) { return 0; }
+    virtual int MouseMove(const CWorldPoint&, EVENT*) { return 0; }
+    virtual int MouseUp(const CWorldPoint&, EVENT*) { return 0; }
+    virtual int MouseDouble(const CWorldPoint&, EVENT*) { return 0; }
+    // Locks the network's memory handles for a drag (once).
+    virtual void LockForDrag();
+    // With shift held the moving point is kept on the line through the
+    // start at the slope `angle` (degrees); 1 when it was changed.
+    virtual int ConstrainPoint(const CWorldPoint& start, CWorldPoint& moving, double angle);
+    // Moves the point onto a snap point of the network's pictures; 1 when
+    // it moved.
+    virtual int SnapPoint(CWorldPoint& pnt);
+    // When the pointer left the client area, scrolls the window one step
+    // that way (a vertical exit wins); 1 when it scrolled.
+    virtual int CheckAutoScroll(WINDOW win, EVENT* ev);
+    virtual void AutoScroll(WINDOW win, EVENT* scroll);
+    virtual int GetShift() const { return mShift; }
+    virtual int GetControl() const { return mControl; }
+    virtual int GetButton() const { return mButton; }
+    // 1 to get CheckAutoScroll on every move while a button is held.
+    virtual int WantsAutoScroll() const { return 0; }
+    // Every open child window's AfterMouseUp; the sub-window manager.
+    virtual void NotifyMouseUp();
+
+    int mDragState = 0;
+    CWorldPoint mStartPnt;
+    CWorldPoint mLastPnt;
+    int mShift = 0;
+    int mControl = 0;
+    int mButton = 0; // the held button plus one; 0 while none
+    int mInHook = 0;
+    int mMoved = 0;
+    RCT mDragRect{};
+    int mHandlesLocked = 0;
+
+private:
+    int HandleDown(WINDOW win, EVENT* ev, const CWorldPoint& pnt);
+    int HandleUp(WINDOW win, EVENT* ev, const CWorldPoint& pnt);
+    int HandleMove(WINDOW win, EVENT* ev, const CWorldPoint& pnt);
+    // The release of a button that went up without an event.
+    int SubstituteUp(WINDOW win, EVENT* ev, const CWorldPoint& pnt);
+};

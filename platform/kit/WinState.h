@@ -1,0 +1,51 @@
+// Window state beyond place and title: the pointer trap of a drag, the
+// mouse buttons held, raising a window, its minimised or maximised state
+// and the native style options a window is created with.
+#pragma once
+
+#include "platform/kit/KitTypes.h"
+
+// Native style options of the next window, set as attribute 10019 of the
+// task window before xvt_win_create (a bit set of the values below) and
+// reset to 0 by the creation. The created window keeps them in the same
+// attribute of its own.
+inline constexpr long WSTYLE_SIZING_FRAME = 0x01; // a frame the user can drag
+inline constexpr long WSTYLE_NO_CAPTION = 0x02;   // no title bar
+inline constexpr long WSTYLE_VSCROLL = 0x04;      // a native vertical scroll bar
+inline constexpr long WSTYLE_HSCROLL = 0x08;      // a native horizontal scroll bar
+inline constexpr long WSTYLE_NO_MINIMIZE = 0x10;  // no minimise box
+inline constexpr long WSTYLE_NO_BORDER = 0x20;    // no border line
+inline constexpr long WSTYLE_TOOL_WINDOW = 0x40;  // small caption of a tool window
+inline constexpr long WSTYLE_MAXIMIZE_BOX = 0x80; // a maximise box
+
+// Captures the pointer for the window until it is released: mouse events
+// go to it even outside its area.
+void xvt_win_trap_pointer(WINDOW win);
+void xvt_win_release_pointer();
+// Moves the window in front of its siblings.
+void xvt_vobj_raise(WINDOW win);
+
+namespace kit {
+
+// The window holding the pointer trap, NULL_WIN when none does.
+WINDOW PointerTrapWindow();
+// The window raised last (NULL_WIN before any).
+WINDOW LastRaisedWindow();
+
+// Whether a mouse button (MOUSE_BUTTON_PRIMARY ...) is held. The kit notes
+// every press and release it delivers; SetMouseButtonDown states a change
+// that came without an event (a button released outside the program).
+bool IsMouseButtonDown(short button);
+void SetMouseButtonDown(short button, bool down);
+// Notes the buttons of a mouse event being delivered (the kit's dispatch).
+void NoteMouseButtons(const EVENT& event);
+
+// The window flags the window was created with (WSF_...).
+long GetWindowFlags(WINDOW win);
+
+enum class ShowState { Normal = 0, Minimised = 1, Maximised = 2 };
+// The window's state as the user or the program left it.
+ShowState GetWindowShowState(WINDOW win);
+void SetWindowShowState(WINDOW win, ShowState state);
+
+} // namespace kit

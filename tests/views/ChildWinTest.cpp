@@ -1,0 +1,237 @@
+// The child-window base: the kit window made by the window-type table, the
+// rectangle kept through closing and minimising, a failed creation, the
+// mouse protocol shared with the modes, and an exception in a handler.
+#include "tests/views/WinFixture.h"
+
+#include "SOURCE/base/Trace.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/WinState.h"
+
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+using zlxtest::CTypedWin;
+
+// A window that records its hooks and scroll events.
+class CRecWin : public CTypedWin {
+public:
+    CRecWin() : CTypedWin(OPTICHARTWIN, W_DOC, 0, 0) {}
+    int MouseDown(const CWorldPoint& p, EVENT*) override { return Note("down", p), mDownResult; }
+    int MouseMove(const CWorldPoint& p, EVENT*) override { return Note("move", p), 0; }
+    int MouseUp(const CWorldPoint& p, EVENT*) override { return Note("up", p), 0; }
+    int MouseDouble(const CWorldPoint& p, EVENT*) override
+    {
+        if (mThrow)
+            throw std::bad_cast();
+        return Note("double", p), 0;
+    }
+    int WantsAutoScroll() const override { return 1; }
+    long EventHandler(EVENT* ev, WINDOW win) override
+    {
+        if (ev->type == E_HSCROLL || ev->type == E_VSCROLL) {
+            mCalls.push_back((ev->type == E_HSCROLL ? "h" : "v") + std::to_string(ev->v.scroll.what));
+            return 0;
+        }
+        return CTypedWin::EventHandler(ev, win);
+    }
+
+    std::vector<std::string> mCalls;
+    int mDownResult = 0;
+    bool mThrow = false;
+
+private:
+    void Note(const char* what, const CWorldPoint& p) { mCalls.push_back(what + std::to_string(p.IntX())); }
+};
+
+class ChildWinTest : public zlxtest::WinFixture {
+protected:
+    CRecWin* Rec()
+    {
+        auto* w = static_cast<CRecWin*>(gSubWinMgr.AddSub(std::make_unique<CRecWin>()));
+        w->Open();
+        return w;
+    }
+
+    static void Mouse(WINDOW win, EVENT_TYPE type, short h, short v, short button = MOUSE_BUTTON_PRIMARY,
+                      bool shift = false)
+    {
+        kit::InjectMouse(win, type, PNT{v, h}, button, shift);
+        xvt_app_process_pending_events();
+    }
+};
+
+TEST_F(ChildWinTest, OpenFollowsTheWindowTypeTable)
+{
+    struct Case {
+        int type;
+        int kind, flags;
+        WIN_TYPE kitKind;
+        long kitFlags, style;
+        bool topLevel;
+    };
+    const Case cases[] = {
+        // Panels become plain sizing windows with native bars instead of
+        // the kit's scroll flags.
+        {LEGENDWIN, W_DOC, 11, W_PLAIN, WSF_CHILD, WSTYLE_SIZING_FRAME | WSTYLE_VSCROLL, false},
+        {MAPWIN, W_PLAIN, 3, W_PLAIN, WSF_CHILD, 0, false},
+        {TOOLWIN, W_NO_BORDER, 0, W_PLAIN, WSF_CHILD, WSTYLE_NO_BORDER, false},
+        {EDIWIN, W_DOC, 143, W_DOC, 143 | WSF_CHILD, WSTYLE_TOOL_WINDOW | WSTYLE_MAXIMIZE_BOX, false},
+        {GRAFSUBWIN, W_DOC, 143, W_DOC, 143 | WSF_CHILD, WSTYLE_NO_CAPTION, false},
+        {OPTICHARTWIN, W_DOC, 131, W_DOC, 131 | WSF_CHILD, 0, true},
+        {RESULTTEXTWIN, W_DOC, 3, W_DOC, 3 | WSF_CHILD, 0, true},
+    };
+    for (const Case& c : cases) {
+        CTypedWin win(c.type, c.kind, c.flags, CURSOR_MAP);
+        win.Open();
+        ASSERT_TRUE(win.IsOpen()) << c.type;
+        EXPECT_EQ(c.kitKind, xvt_vobj_get_type(win.mWin)) << c.type;
+        EXPECT_EQ(c.kitFlags, kit::GetWindowFlags(win.mWin)) << c.type;
+        EXPECT_EQ(c.style | WSTYLE_NO_MINIMIZE, xvt_vobj_get_attr(win.mWin, ATTR_WIN_STYLE_HOOK)) << c.type;
+        EXPECT_EQ(c.topLevel ? Screen() : Task(), xvt_vobj_get_parent(win.mWin)) << c.type;
+        EXPECT_EQ(CURSOR_MAP, xvt_win_get_cursor(win.mWin)) << c.type;
+        // The creation options hold for one window only.
+        EXPECT_EQ(0, xvt_vobj_get_attr(Task(), ATTR_WIN_STYLE_HOOK));
+        EXPECT_EQ(0, xvt_vobj_get_attr(NULL_WIN, ATTR_WIN_CREATE_TOPLEVEL));
+        win.Close();
+    }
+    EXPECT_NE(std::string::npos, TraceText().find("Created: WINDOW "));
+}
+
+TEST_F(ChildWinTest, AFailedCreationSaysSo)
+{
+    CTypedWin win(OPTICHARTWIN, 99, 0, 0);
+    win.SetTitle("Chart");
+    win.Open();
+    EXPECT_FALSE(win.IsOpen());
+    const std::string trace = TraceText();
+    EXPECT_NE(std::string::npos, trace.find("Unable to Open Window\n"));
+    EXPECT_NE(std::string::npos, trace.find("Das Fenster konnte nicht ge"));
+}
+
+TEST_F(ChildWinTest, TheRectangleSurvivesClosingAndMinimising)
+{
+    RCT area{};
+    xvt_vobj_get_client_rect(Task(), &area);
+    CTypedWin win(QELAWIN, W_DOC, 2, 0);
+    // Starting 40 pixels left of the right edge: the default place.
+    win.SetKitRect({100, area.right - 40, 300, area.right + 200});
+    win.Open();
+    ASSERT_TRUE(win.IsOpen());
+    RCT outer{};
+    xvt_vobj_get_outer_rect(win.mWin, &outer);
+    EXPECT_EQ(area.left + 10, outer.left);
+    EXPECT_EQ(area.top + 10, outer.top);
+
+    win.SetKitRect({120, 130, 420, 630});
+    win.Place();
+    win.Close();
+    EXPECT_EQ(130, win.KitRect().left);
+    win.Open();
+    xvt_vobj_get_outer_rect(win.mWin, &outer);
+    EXPECT_EQ(120, outer.top);
+    EXPECT_EQ(130, outer.left);
+    EXPECT_EQ(420, outer.bottom);
+    EXPECT_EQ(630, outer.right);
+
+    kit::SetWindowShowState(win.mWin, kit::ShowState::Minimised);
+    RCT moved{0, 0, 50, 50};
+    xvt_vobj_move(win.mWin, &moved);
+    win.Close();
+    EXPECT_EQ(1, win.mIconic);
+    EXPECT_EQ(130, win.KitRect().left);
+    EXPECT_EQ(630, win.KitRect().right);
+}
+
+TEST_F(ChildWinTest, TheMouseProtocol)
+{
+    CRecWin* w = Rec();
+    const WINDOW win = w->mWin;
+    Mouse(win, E_MOUSE_DOWN, 10, 10);
+    EXPECT_EQ(win, kit::PointerTrapWindow());
+    // A second button while the first is held is ignored, also its
+    // double click and its release.
+    Mouse(win, E_MOUSE_DOWN, 11, 10, MOUSE_BUTTON_SECONDARY);
+    Mouse(win, E_MOUSE_DBL, 11, 10, MOUSE_BUTTON_SECONDARY);
+    Mouse(win, E_MOUSE_UP, 11, 10, MOUSE_BUTTON_SECONDARY);
+    // Moves: an unchanged point with unchanged keys calls no hook.
+    Mouse(win, E_MOUSE_MOVE, 20, 10);
+    Mouse(win, E_MOUSE_MOVE, 20, 10);
+    Mouse(win, E_MOUSE_MOVE, 20, 10, MOUSE_BUTTON_PRIMARY, true);
+    Mouse(win, E_MOUSE_UP, 20, 10);
+    EXPECT_EQ((std::vector<std::string>{"down10", "move20", "move20", "up20"}), w->mCalls);
+    EXPECT_EQ(NULL_WIN, kit::PointerTrapWindow());
+    EXPECT_EQ(0, w->GetButton());
+
+    // A release that never came is substituted on the next move.
+    w->mCalls.clear();
+    Mouse(win, E_MOUSE_DOWN, 30, 10);
+    kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, false);
+    Mouse(win, E_MOUSE_MOVE, 40, 10);
+    EXPECT_EQ((std::vector<std::string>{"down30", "up40"}), w->mCalls);
+    EXPECT_NE(std::string::npos, TraceText().find("*** E_MOUSE_UP substituted by CMouseEv::MouseHandler\n"));
+
+    // ... and at once when the button is up already at the press.
+    w->mCalls.clear();
+    EVENT down = MakeEvent(E_MOUSE_DOWN);
+    down.v.mouse.where = PNT{10, 50};
+    w->MouseHandler(win, &down);
+    EXPECT_EQ((std::vector<std::string>{"down50", "up50"}), w->mCalls);
+    EXPECT_EQ(0, w->GetButton());
+
+    // A refused press releases the pointer and starts no drag.
+    w->mCalls.clear();
+    w->mDownResult = -1;
+    Mouse(win, E_MOUSE_DOWN, 60, 10);
+    EXPECT_EQ(NULL_WIN, kit::PointerTrapWindow());
+    EXPECT_EQ(0, w->GetButton());
+    Mouse(win, E_MOUSE_UP, 60, 10);
+    EXPECT_EQ((std::vector<std::string>{"down60"}), w->mCalls);
+}
+
+TEST_F(ChildWinTest, AutoscrollLeavingTheWindow)
+{
+    CRecWin* w = Rec();
+    const WINDOW win = w->mWin;
+    RCT client{};
+    xvt_vobj_get_client_rect(win, &client);
+    struct Case {
+        short h, v;
+        const char* scroll;
+    };
+    const Case cases[] = {
+        {-3, 20, "h3"},
+        {short(client.right + 2), 20, "h4"},
+        {20, 0, "v3"},
+        {20, short(client.bottom), "v4"},
+        {-3, short(client.bottom + 5), "v4"}, // a vertical exit wins
+    };
+    for (const Case& c : cases) {
+        Mouse(win, E_MOUSE_DOWN, 20, 20);
+        w->mCalls.clear();
+        Mouse(win, E_MOUSE_MOVE, c.h, c.v);
+        Mouse(win, E_MOUSE_UP, c.h, c.v);
+        ASSERT_FALSE(w->mCalls.empty());
+        EXPECT_EQ(c.scroll, w->mCalls.front()) << c.h << "," << c.v;
+    }
+    EXPECT_NE(std::string::npos, TraceText().find("Autoscroll done\n"));
+}
+
+TEST_F(ChildWinTest, AnExceptionInAHandlerIsReportedAndTheWindowGoesOn)
+{
+    CRecWin* w = Rec();
+    w->mThrow = true;
+    Mouse(w->mWin, E_MOUSE_DBL, 5, 5);
+    EXPECT_NE(std::string::npos, TraceText().find("BadCast, "));
+    EXPECT_EQ(0, w->mInHook);
+    w->mThrow = false;
+    Mouse(w->mWin, E_MOUSE_DOWN, 7, 5);
+    Mouse(w->mWin, E_MOUSE_UP, 7, 5);
+    EXPECT_EQ((std::vector<std::string>{"down7", "up7"}), w->mCalls);
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+// The sub-window manager: one window per type unless hidden, the limit of
+// 62 windows, a new window in the place of a closed one of its type and
+// data id, closing by type, the n-th window and the cascade of new windows.
+#include "tests/views/WinFixture.h"
+
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/views/WinEventMask.h"
+#include "platform/kit/KitConst.h"
+
+namespace {
+
+using zlxtest::CTypedWin;
+
+// A window whose kit window never comes.
+class CUnopenedWin : public CTypedWin {
+public:
+    CUnopenedWin() : CTypedWin(OPTICHARTWIN, 99, 0, 0) {}
+};
+
+class SubWinMgrTest : public zlxtest::WinFixture {};
+
+TEST_F(SubWinMgrTest, AHiddenWindowOfTheTypeIsShownInsteadOfASecond)
+{
+    CKyxChildWin* map = gSubWinMgr.CreateSub(MAPWIN);
+    ASSERT_NE(nullptr, map);
+    ASSERT_TRUE(map->IsOpen());
+    map->Hide();
+    EXPECT_FALSE(xvt_vobj_is_visible(map->mWin));
+    EXPECT_EQ(nullptr, gSubWinMgr.GetSub(MAPWIN));
+    EXPECT_EQ(map, gSubWinMgr.GetSub(MAPWIN, 1));
+    EXPECT_EQ(map, gSubWinMgr.CreateSub(MAPWIN));
+    EXPECT_EQ(1, gSubWinMgr.WinCount());
+    EXPECT_EQ(0, map->mHidden);
+    EXPECT_TRUE(xvt_vobj_is_visible(map->mWin));
+}
+
+TEST_F(SubWinMgrTest, ASixtyThirdWindowIsRefusedClosedAndDeleted)
+{
+    for (int i = 0; i < CSubWinMgr::kMaxWins; ++i)
+        ASSERT_NE(nullptr, gSubWinMgr.AddSub(std::make_unique<CTypedWin>(EDIWIN, W_DOC, 0, 0), 1));
+    EXPECT_EQ(nullptr, gSubWinMgr.CreateSub(OPTICHARTWIN));
+    EXPECT_EQ(1, CTypedWin::sDeleted);
+    // A window opened by its owner and refused: its kit window goes too.
+    auto open = std::make_unique<CTypedWin>(OPTICHARTWIN, W_DOC, 0, 0);
+    open->Open();
+    const WINDOW win = open->mWin;
+    ASSERT_TRUE(xvt_vobj_is_valid(win));
+    EXPECT_EQ(nullptr, gSubWinMgr.AddSub(std::move(open)));
+    EXPECT_FALSE(xvt_vobj_is_valid(win));
+    EXPECT_EQ(2, CTypedWin::sDeleted);
+    EXPECT_EQ(CSubWinMgr::kMaxWins, gSubWinMgr.WinCount());
+    EXPECT_NE(std::string::npos, TraceText().find("Es sind zu viele Fenster"));
+}
+
+TEST_F(SubWinMgrTest, AWindowThatDoesNotOpenIsNotKept)
+{
+    SetSubWinFactory(OPTICHARTWIN, [](int) { return std::make_unique<CUnopenedWin>(); });
+    EXPECT_EQ(nullptr, gSubWinMgr.CreateSub(OPTICHARTWIN));
+    EXPECT_EQ(0, gSubWinMgr.WinCount());
+    EXPECT_EQ(1, CTypedWin::sDeleted);
+    const std::string trace = TraceText();
+    EXPECT_NE(std::string::npos, trace.find("Unable to Open Window\n"));
+    EXPECT_NE(std::string::npos, trace.find("Unable to Get Window"));
+}
+
+TEST_F(SubWinMgrTest, AChartTakesThePlaceOfAClosedChartOfItsDataId)
+{
+    CKyxChildWin* first = gSubWinMgr.CreateSub(OPTICHARTWIN, 0, 7);
+    ASSERT_NE(nullptr, first);
+    first->SetKitRect({200, 300, 500, 700});
+    first->Place();
+    const RCT placed = first->KitRect();
+    gSubWinMgr.CloseSubs(OPTICHARTWIN, 0, 0);
+    EXPECT_FALSE(first->IsOpen());
+    EXPECT_EQ(1, gSubWinMgr.WinCount());
+
+    CKyxChildWin* other = gSubWinMgr.CreateSub(OPTICHARTWIN, 0, 8);
+    ASSERT_NE(nullptr, other);
+    EXPECT_EQ(2, gSubWinMgr.WinCount()); // another data id: the closed one stays
+    gSubWinMgr.CloseSubByWin(other, 1);
+
+    CKyxChildWin* second = gSubWinMgr.CreateSub(OPTICHARTWIN, 0, 7);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(1, gSubWinMgr.WinCount());
+    EXPECT_EQ(2, CTypedWin::sDeleted);
+    const RCT now = second->KitRect();
+    EXPECT_EQ(placed.top, now.top);
+    EXPECT_EQ(placed.left, now.left);
+    EXPECT_EQ(placed.bottom, now.bottom);
+    EXPECT_EQ(placed.right, now.right);
+}
+
+TEST_F(SubWinMgrTest, ClosingByTypeKeepsOrRemovesTheGraphicWindow)
+{
+    for (int type : {GRAFSUBWIN, MAPWIN, EDIWIN, EDIWIN, OPTICHARTWIN})
+        ASSERT_NE(nullptr, gSubWinMgr.CreateSub(type));
+    EXPECT_EQ(4, gSubWinMgr.CloseSubs(0, 1, 0));
+    ASSERT_EQ(1, gSubWinMgr.WinCount());
+    EXPECT_EQ(GRAFSUBWIN, gSubWinMgr.At(0)->WinType());
+
+    ASSERT_NE(nullptr, gSubWinMgr.CreateSub(MAPWIN));
+    // Closing without deleting keeps the objects and marks them as had.
+    EXPECT_EQ(2, gSubWinMgr.CloseSubs(-1, 0, 1));
+    EXPECT_EQ(2, gSubWinMgr.WinCount());
+    EXPECT_EQ(1, gSubWinMgr.At(1)->GetHad());
+    EXPECT_FALSE(gSubWinMgr.At(1)->IsOpen());
+    EXPECT_EQ(2, gSubWinMgr.CloseSubs(-1, 1, 0));
+    EXPECT_EQ(0, gSubWinMgr.WinCount());
+}
+
+TEST_F(SubWinMgrTest, TheNthWindowOfATypeAndTheLast)
+{
+    EXPECT_EQ(nullptr, gSubWinMgr.GetNthSub(EDIWIN, -1));
+    CKyxChildWin* a = gSubWinMgr.CreateSub(EDIWIN);
+    ASSERT_NE(nullptr, gSubWinMgr.CreateSub(MAPWIN));
+    CKyxChildWin* b = gSubWinMgr.CreateSub(EDIWIN);
+    CKyxChildWin* c = gSubWinMgr.CreateSub(EDIWIN);
+    EXPECT_EQ(c, gSubWinMgr.GetNthSub(EDIWIN, -1));
+    EXPECT_EQ(a, gSubWinMgr.GetNthSub(EDIWIN, 0));
+    EXPECT_EQ(b, gSubWinMgr.GetNthSub(EDIWIN, 1));
+    EXPECT_EQ(nullptr, gSubWinMgr.GetNthSub(EDIWIN, 3));
+    EXPECT_EQ(1, gSubWinMgr.CountOfType(EDIWIN, b));
+    b->Hide();
+    EXPECT_EQ(c, gSubWinMgr.GetNthSub(EDIWIN, 1));
+    // Activation brings a window to the front.
+    c->Activate();
+    EXPECT_EQ(c, gSubWinMgr.At(0));
+    EXPECT_EQ(c, gSubWinMgr.GetTopSub(0));
+}
+
+TEST_F(SubWinMgrTest, NewFreeWindowsCascadeByTheCaptionHeight)
+{
+    const int step = int(xvt_vobj_get_attr(Task(), ATTR_TITLE_HEIGHT));
+    ASSERT_GT(step, 0);
+    CKyxChildWin* a = gSubWinMgr.CreateSub(QELAWIN);
+    CKyxChildWin* b = gSubWinMgr.CreateSub(QELAWIN);
+    CKyxChildWin* c = gSubWinMgr.CreateSub(QELAWIN);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->KitRect().left + step, b->KitRect().left);
+    EXPECT_EQ(a->KitRect().top + step, b->KitRect().top);
+    EXPECT_EQ(a->KitRect().left + 2 * step, c->KitRect().left);
+    // Docked windows take their places from the layout, not the cascade.
+    CKyxChildWin* e1 = gSubWinMgr.CreateSub(EDIWIN);
+    CKyxChildWin* e2 = gSubWinMgr.CreateSub(EDIWIN);
+    EXPECT_EQ(e1->KitRect().left, e2->KitRect().left);
+}
+
+TEST_F(SubWinMgrTest, TheEventMaskReachesEveryOpenWindow)
+{
+    CKyxChildWin* graf = gSubWinMgr.CreateSub(GRAFSUBWIN);
+    CKyxChildWin* map = gSubWinMgr.CreateSub(MAPWIN);
+    map->SetCursor(CURSOR_MAP);
+    EXPECT_EQ(0, SetAllWinsEventMask(EM_NONE, CURSOR_WAIT));
+    EXPECT_EQ(EM_NONE, xvt_win_get_event_mask(graf->mWin));
+    EXPECT_EQ(CURSOR_WAIT, xvt_win_get_cursor(map->mWin));
+    EXPECT_EQ(0, SetAllWinsEventMask(EM_ALL, CURSOR_ARROW));
+    EXPECT_EQ(EM_ALL, xvt_win_get_event_mask(map->mWin));
+    EXPECT_EQ(CURSOR_MAP, xvt_win_get_cursor(map->mWin));
+}
+
+} // namespace
