@@ -13,7 +13,7 @@ int IsShutOffTyp(int value)
 
 int CHysObj::IsShutOff()
 {
-    return !IsInactive() && IsShutOffTyp(HysTyp()) ? 1 : 0;
+    return (!IsInactive() && IsShutOffTyp(HysTyp())) || (mRuleState & 1u) ? 1 : 0;
 }
 
 int CHysObj::InterruptsLine()

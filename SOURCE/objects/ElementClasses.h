@@ -261,12 +261,15 @@ CFldRef& KnickNoFld(int mngrIndex);
 int IsShutOffTyp(int value);
 ZLX_LEAF_DLG(CHysObj, CInLineStrDepObj, 1011, 500)
 virtual int HysTyp() { return mHysTyp; }
-// 1 when the fitting is active and its kind is a shut-off one.
+// 1 when the fitting is active and its kind is a shut-off one, or when
+// its control-flap type shuts it.
 int IsShutOff();
 // 1 when the pipe line leaves a gap at the fitting's symbol.
 int InterruptsLine();
 virtual int SubTyp() { return 0; }
 uint16_t mHysTyp = 0;
+// Bit 0: shut by the position of its control-flap type.
+uint32_t mRuleState = 0;
 };
 ZLX_LEAF(CHydObj, CHysObj, 1032)
 int SubTyp() override { return mSubTyp; }
