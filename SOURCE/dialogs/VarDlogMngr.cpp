@@ -10,6 +10,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/Dialogs.h"
 
 #include <algorithm>
 #include <memory>
@@ -142,6 +143,8 @@ void ShowHelpWithContext(int Context)
 {
     const int help = gApplState.HelpContext;
     gApplState.HelpContext = Context;
+    // The compiled HTML help has no counterpart here: the user is told.
     TraceMsg(0, "Help %d: the compiled HTML help is not available on this system\n", Context);
+    xvt_dm_post_note("The compiled HTML help (context %d) is not available on this system.", Context);
     gApplState.HelpContext = help;
 }

@@ -80,5 +80,7 @@ long DlgVarEventHandler(WINDOW win, EVENT* ev);
 // The kit's callback of every variable dialog (the object is the window's
 // application data).
 long VarDlogCallback(WINDOW win, EVENT* ev);
-// Opens the help at Context and restores the current help context.
+// Opens the help at Context and restores the current help context. The
+// compiled HTML help does not exist on this system: the user gets a note
+// that says so.
 void ShowHelpWithContext(int Context);
