@@ -1,6 +1,7 @@
 // Dialog controls of the GTK backend. Each control kind of the kit becomes
 // a GTK widget on its dialog's GtkFixed: push button, check box, radio
-// button, edit, static text, list box, drop-down lists and group box. The
+// button, edit, static text, list box, drop-down lists, group box and the
+// up and down buttons of a vertical scroll control (a spin control). The
 // kit keeps the control's state (title, check state, lines, selection); a
 // widget shows that state and reports what the user does as E_CONTROL to
 // the dialog's handler, without changing the state itself: the handler
@@ -25,7 +26,7 @@ int ScaleX(int32_t v, DlgScale scale);
 int ScaleY(int32_t v, DlgScale scale);
 
 // The widget of control `w` (not yet shown or placed); nullptr for the
-// kinds without one here (scroll bars).
+// kinds without one here (horizontal scroll bars).
 GtkWidget* MakeControlWidget(const WinObj& w);
 // Puts the widget on the dialog's fixed, or moves it there, at the
 // control's rectangle scaled.
