@@ -162,12 +162,25 @@ void FillFldList(WINDOW ctl, int FldNo)
         xvt_list_set_sel(ctl, FldNo - 1, true);
 }
 
+// The colour value that line i of a colour list shows.
+constexpr int kColorOfLine[kColorCount] = {1, 0, 9, 4, 15, 6, 3, 13, 10, 2, 5, 7, 8, 11, 12, 14};
+
+// Fills the 16 colour lines and selects the line of colour value Color.
 void FillColors(WINDOW ctl, int Color)
 {
     xvt_list_clear(ctl);
-    for (int i = 1; i <= kColorCount; ++i)
-        xvt_list_add(ctl, -1, std::to_string(i).c_str());
-    xvt_list_set_sel(ctl, Color - 1, true);
+    for (int value : kColorOfLine)
+        xvt_list_add(ctl, -1, std::to_string(value).c_str());
+    const int* line = std::find(std::begin(kColorOfLine), std::end(kColorOfLine), Color);
+    if (line != std::end(kColorOfLine))
+        xvt_list_set_sel(ctl, int(line - std::begin(kColorOfLine)), true);
+}
+
+// The colour value of the selected line; no selection (-1) stays as it is.
+int SelectedColor(WINDOW ctl)
+{
+    const int sel = xvt_list_get_sel_index(ctl);
+    return sel >= 0 && sel < kColorCount ? kColorOfLine[sel] : sel;
 }
 
 int32_t IntValue(const VarSaveEntry& e)
@@ -331,7 +344,7 @@ void ReadVarCtls(WINDOW win, const EVENT* /*ev*/)
         if (ctl == NULL_WIN)
             return false;
         if (IsColor(e)) {
-            (void)WriteVarFromText(No, std::to_string(xvt_list_get_sel_index(ctl) + 1).c_str());
+            (void)WriteVarFromText(No, std::to_string(SelectedColor(ctl)).c_str());
             return true;
         }
         TraceMsg(1, "Trying to read Dlog Item %d ", VARCTL_VALUE + No);

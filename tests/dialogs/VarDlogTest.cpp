@@ -221,6 +221,28 @@ TEST_F(VarDlog, TemplateMakesItsControls)
     EXPECT_EQ(NULL_WIN, xvt_dlg_create_res(WD_MODAL, 4711, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0));
 }
 
+// Colour lists show their lines in the colour table's order: the variable
+// holds the colour value, not the line.
+TEST_F(VarDlog, ColourListsTranslateThroughTheColourTable)
+{
+    constexpr int kPictBg = 209;
+    gColors.PictBg = 9;
+    static const int kVars[] = {kPictBg, -1};
+    RegisterDlgLayout(234, 300, 200);
+    RegisterDlgControls(234, {{WC_LBOX, 1000 + kPictBg, {10, 10, 150, 200}, ""},
+                              {WC_PUSHBUTTON, 1, {160, 10, 180, 100}, "OK"}});
+    OnOpen([](WINDOW win) {
+        const WINDOW list = xvt_win_get_ctl(win, 1000 + kPictBg);
+        EXPECT_EQ(16, xvt_list_count_all(list));
+        EXPECT_EQ(2, xvt_list_get_sel_index(list)) << "value 9 is the third line";
+        xvt_list_set_sel(list, 4, true);
+        Click(win, 1);
+    });
+    Watched dlg(234, 0, 0, 0, kVars);
+    EXPECT_EQ(1, dlg.Run(0));
+    EXPECT_EQ(15, gColors.PictBg) << "the fifth line is value 15";
+}
+
 TEST_F(VarDlog, LoadingVariableLists)
 {
     const int list[] = {0, 215, 9999, 7, -1};
