@@ -162,7 +162,7 @@ void ReadConfiguration()
     NotYet("status-bar fields");
     ReadStartConfig();
     NotYet("dynamic configurations AUTOKONF.INI");
-    NotYet("MenuItems.ini");
+    (void)Read_MENU_ITEMS_TXT(); // a missing file hides nothing
     Milestone("Init File Read");
 }
 

@@ -267,6 +267,14 @@ void CmdLineSeeds()
     Seed("cmdline", "args", std::string("/T=3\0/N=net.ZLX\0/PID=1\0/D=/\0/ThreadCount=1", 42));
 }
 
+// MenuItems.ini: numbers with comments, a comment line, blanks, a Windows
+// line end, a number too large for an int and the reserved ranges.
+void MenuItemsSeeds()
+{
+    Seed("menuitems", "ini",
+         "20212 // Parameter\n// 20213\n   20214\r\n\n99999999999999999999\n21016\n28500\n-5\n+20215//\n");
+}
+
 // Configuration files: ZOLVEX.INI as the program writes it with the start
 // values of the option variables, and once more with zones and recent
 // search strings in their blocks.
@@ -352,6 +360,7 @@ int main(int argc, char** argv)
     BmpSeeds();
     F77ReadSeeds();
     CmdLineSeeds();
+    MenuItemsSeeds();
     KonfigSeeds();
     RuleSeeds();
     GaRestartSeeds();

@@ -95,7 +95,7 @@ TEST_F(MenuTree, ThirteenPopupsWithTheirTagsAndTitles)
     Tree tree(mTask);
     ASSERT_NE(tree.items, nullptr);
     const std::vector<std::string> titles = {"Datei", "Bearbeiten", "Kataloge", "Werkzeuge", "Ansicht",
-                                             "Eingabe", "Tabellen", "Tabelleneingabe", "Stile", "Protokolle",
+                                             "Eingabe", "Tabellen", "Tabellenmen\xfc" "s", "Stile", "Protokolle",
                                              "Diagramme", "Fenster", "Hilfe"};
     for (int i = 0; i < 13; ++i) {
         EXPECT_EQ(tree.items[i].tag, 100 * (i + 1));

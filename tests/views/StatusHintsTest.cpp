@@ -41,6 +41,7 @@ protected:
         config.taskwin_title = "ZOLVEX";
         ASSERT_TRUE(xvt_app_create(0, nullptr, 0, &TaskHandler, &config));
         mSavedFields = gStatusBarFields;
+        mSavedPopups = gMenuPopups;
         gStatusBarTextId = 0;
         CloseHintWindow();
     }
@@ -50,7 +51,7 @@ protected:
         gSubWinMgr.DeleteAll();
         for (auto& mode : gModes.OpModes)
             mode.reset();
-        gMenuPopups[0].Items = gMenuPopups[1].Items = nullptr;
+        gMenuPopups = mSavedPopups;
         gEdiContextMenuItems = nullptr;
         gStatusBarFields = mSavedFields;
         gNetzMngr = nullptr;
@@ -89,6 +90,7 @@ protected:
     }
 
     std::array<StatusBarField, STATUS_BAR_FIELDS> mSavedFields{};
+    std::array<MenuPopup, MENU_POPUP_COUNT + 1> mSavedPopups{};
     CNetzManager mNet;
 };
 
@@ -255,8 +257,10 @@ protected:
         mContext[0].Id = 20502;
         MarkMenuItemsEnd(&mContext[1]);
 
+        // Only these two popups: the program's own tables end the list.
         gMenuPopups[0].Items = mFirst.data();
         gMenuPopups[1].Items = mSecond.data();
+        gMenuPopups[2].Items = nullptr;
         gEdiContextMenuItems = mContext.data();
     }
 

@@ -6,6 +6,7 @@
 #include "platform/kit/gtk/GtkBackend.h"
 #include "platform/kit/gtk/GtkDialogs.h"
 #include "platform/kit/gtk/GtkFileDialogs.h"
+#include "platform/kit/gtk/GtkMenus.h"
 
 #include "platform/kit/App.h"
 #include "platform/kit/Clipboard.h"
@@ -34,6 +35,8 @@ struct Native {
     GtkWidget* area = nullptr;   // drawing area (none for the task window and dialogs)
     GtkWidget* fixed = nullptr;  // container of child windows or of a dialog's controls
     GtkWidget* ctl = nullptr;    // widget of a dialog's control
+    GtkWidget* box = nullptr;    // task window: the menu bar above the client area
+    GtkMenuBarState menu;        // task window: its menu bar
     bool dialog = false;
     DlgScale scale;              // dialogs: layout pixels to screen pixels
     GMainLoop* modal = nullptr;  // modal dialogs: the loop that runs them
@@ -117,7 +120,9 @@ public:
         if (w.kind == W_TASK) {
             n.top = gtk_window_new(GTK_WINDOW_TOPLEVEL);
             n.fixed = gtk_fixed_new();
-            gtk_container_add(GTK_CONTAINER(n.top), n.fixed);
+            n.box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+            gtk_container_add(GTK_CONTAINER(n.top), n.box);
+            gtk_box_pack_end(GTK_BOX(n.box), n.fixed, TRUE, TRUE, 0);
             gtk_window_set_default_size(GTK_WINDOW(n.top), std::min(w.Width(), 1024), std::min(w.Height(), 768));
             // Start-up style bit 0x1000 (attribute 10012): the task window
             // starts maximised.
@@ -217,6 +222,31 @@ public:
         // Returns when WindowDestroyed quits the loop.
         RunModalLoop(dialog, loop);
         g_main_loop_unref(loop);
+    }
+
+    // The task window shows its menu as a menu bar; popups open over the
+    // window's drawing area (the task window's client area for itself).
+    void MenuChanged(WinObj& w) override
+    {
+        const auto it = mNatives.find(w.handle);
+        if (it != mNatives.end() && it->second.box)
+            ShowMenuBar(w, it->second.box, it->second.menu);
+    }
+
+    void MenuItemChanged(WinObj& w, const MenuNode& node) override
+    {
+        const auto it = mNatives.find(w.handle);
+        if (it != mNatives.end() && it->second.box)
+            ShowMenuItem(it->second.menu, node);
+    }
+
+    bool PopupMenu(WinObj& w, const std::vector<MenuNode>& items, PNT where) override
+    {
+        const auto it = mNatives.find(w.handle);
+        if (it == mNatives.end())
+            return false;
+        GtkWidget* widget = it->second.area ? it->second.area : it->second.fixed;
+        return PopupMenuAt(w.handle, widget, items, where);
     }
 
     bool Invalidate(WinObj& w) override

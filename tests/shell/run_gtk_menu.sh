@@ -1,0 +1,137 @@
+#!/bin/sh
+# zolvex32's menu bar under a virtual X server, on the sample network: the
+# view popup opened with its mnemonic (Alt+A) and zoom-in chosen with its
+# own (V) runs the command through the dispatcher (trace); the grid entry of
+# the catalogue popup (Alt+K, G) toggles; the print-layout entry, disabled
+# without the print preview, runs nothing when its mnemonic is typed. A
+# screenshot of the open view popup is kept as gtk_menu.png in the working
+# directory when ImageMagick's import is there, and one of the catalogue
+# popup with the grid checked as gtk_menu_checked.png. Skipped (77) without
+# xvfb-run or xdotool on a developer's machine; a failure under CI.
+#
+#     run_gtk_menu.sh <zolvex32> <res directory> <sample generator>
+set -eu
+if [ "${1:-}" != "--inside" ]; then
+    for tool in xvfb-run xdotool; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            if [ -n "${CI:-}" ]; then
+                echo "$tool is missing; run scripts/setup" >&2
+                exit 1
+            fi
+            echo "$tool is not installed: GTK menu test skipped"
+            exit 77
+        fi
+    done
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$@"
+fi
+exe="$2"
+res="$3"
+generator="$4"
+shots="$PWD"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+/usr/bin/python3 "$generator" "$tmp/net" SAMPLE >/dev/null
+mkdir -m 700 "$tmp/run"
+export XDG_DATA_HOME="$tmp" XDG_RUNTIME_DIR="$tmp/run" ZLX_RES_DIR="$res" ZLX_KIT=gtk
+printf 'leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgtk-3.so\nleak:libgdk-3.so\n' >"$tmp/lsan.supp"
+export LSAN_OPTIONS="suppressions=$tmp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+trace="$tmp/ZOLVEX/Temp/ZOLVEX.Log"
+title="SAMPLE - ZOLVEX 8.4.41"
+
+"$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/out.txt" 2>&1 &
+pid=$!
+
+fail() {
+    echo "FAIL: $1"
+    kill "$pid" 2>/dev/null || true
+    cat "$tmp/out.txt"
+    tail -n 30 "$trace"
+    exit 1
+}
+
+# Waits up to 10 s for a line in the trace file.
+wait_trace() {
+    i=0
+    while ! grep -q "$1" "$trace" 2>/dev/null && [ $i -lt 100 ]; do
+        i=$((i + 1))
+        sleep 0.1
+    done
+    grep -q "$1" "$trace"
+}
+
+# Answer every note of the start until the start has finished.
+task=""
+i=0
+while [ $i -lt 300 ]; do
+    i=$((i + 1))
+    dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$dialog" ]; then
+        xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
+        sleep 0.3
+        continue
+    fi
+    task=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1 || true)
+    if [ -n "$task" ] && grep -q "Init Finished:" "$trace" 2>/dev/null; then
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$task" ] || fail "no task window titled \"$title\""
+grep -q "Constructing Menu Tree" "$trace" || fail "no menu tree was built"
+xdotool windowactivate --sync "$task" 2>/dev/null || xdotool windowfocus --sync "$task" 2>/dev/null || true
+
+# The disabled print-layout entry: its mnemonic runs nothing.
+xdotool key --clearmodifiers alt+a
+sleep 0.5
+if command -v import >/dev/null 2>&1; then
+    import -window root "$shots/gtk_menu.png" 2>/dev/null || true
+fi
+xdotool key y
+sleep 0.3
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+
+# Zoom in through the view popup.
+xdotool key --clearmodifiers alt+a
+sleep 0.5
+xdotool key v
+wait_trace '==>> DoMenuCommand 20206' || fail "choosing zoom-in did not run command 20206"
+grep -q "ZoomInStep" "$trace" || fail "zoom-in did not reach the view"
+
+# The grid: a checkable entry of the catalogue popup.
+xdotool key --clearmodifiers alt+k
+sleep 0.5
+xdotool key g
+wait_trace '==>> DoMenuCommand 20237' || fail "choosing the grid did not run command 20237"
+grep -q 'DoMenuCommand 20268' "$trace" && fail "the disabled print layout ran"
+# The grid's check mark, seen in a second screenshot of the popup.
+xdotool key --clearmodifiers alt+k
+sleep 0.5
+if command -v import >/dev/null 2>&1; then
+    import -window root "$shots/gtk_menu_checked.png" 2>/dev/null || true
+fi
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+[ "$(grep -c '==>> DoMenuCommand 20237' "$trace")" -eq 1 ] || fail "the grid ran more than once"
+
+# The end of the session; a question about the changed settings is
+# answered with Return.
+kill -TERM "$pid"
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do
+    i=$((i + 1))
+    dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$dialog" ]; then
+        xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
+        sleep 0.3
+        continue
+    fi
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end at the end of the session"
+rc=0
+wait "$pid" || rc=$?
+[ "$rc" -eq 0 ] || fail "session end: exit status $rc"
+echo "GTK menu: zoom-in and the grid chosen by their mnemonics ran through DoMenuCommand; the disabled print layout did not run"
