@@ -119,6 +119,27 @@ int NewKnoName(char* out);
 int FittedHalfWidth();
 int HasErrMark() const { return (mState & OBJSTATE_KNOERR) ? 1 : 0; }
 void SetErrMark(int on) { mState = on ? (mState | OBJSTATE_KNOERR) : (mState & ~OBJSTATE_KNOERR); }
+// Node editing: what is attached to the node, its deletion with them,
+// merging another node into it, renaming and the calculation marks.
+// The attached objects of the asked kinds; in callback mode each found
+// one is handed to ConfirmDeleteAttached and 1 is given at once when that
+// answers non-zero.
+int CountConnectedObjs(int callback, int links, int regStart, int regEnd, int tanks, int consumers, int generators,
+                       int twoPoleTanks, int inclDeleted, int heatGenerators);
+// Deletes the links, house pipes, tanks, consumers and generators first,
+// each confirmed; -1 when one is kept (what went before stays deleted).
+int Delete() override;
+// The manager of the links that end at nodes of this node's manager.
+CKyxObjArr* LinkMngr();
+// Moves everything that refers to removed (or to this node) onto this node.
+int MergeFrom(CKnoObj* removed);
+// Merges removed into this node and deletes it: the result of that
+// deletion, or -1 when refused (texts 1405, 2656; logged with report).
+int Merge(CKnoObj* removed, int report);
+int Rename(const char* name);
+// ZUFLUSS 0, FSTATUS "?" or " ", PMESS 0, DSTATUS "!" or " ".
+void SetNodeMode(int quiet, int flowUnknown, int pressureFixed);
+void ClearNodeMode(int quiet) { SetNodeMode(quiet, 0, 0); }
 
 int16_t mFlagOffX = 0;
 int16_t mFlagOffY = 0;
@@ -135,6 +156,12 @@ void CheckBlankKnoName(int mngr, int32_t objNo, const char* name, CDbObj* table 
 // The flag-offset columns of the current view.
 CFldRef& KnoFlagOffXFld();
 CFldRef& KnoFlagOffYFld();
+// The delete mode's callback: the object's confirmed deletion, text 1686
+// when it was kept. 0 when deleted.
+int ConfirmDeleteAttached(CKyxDrawObj* obj);
+// Re-attaches the link ends at oldKno to newKno; a link between the two
+// keeps oldKno at one end.
+void ReplaceKnoInLinks(CKnoObj* oldKno, CKnoObj* newKno);
 class CPwrBusObj : public CKnoObj {
 public:
     using CKnoObj::CKnoObj;

@@ -1,0 +1,218 @@
+// Node editing over a real network: the merge of two nodes read back with
+// python3-dbfread and its link graph checked with python3-networkx, the
+// refusals, the identifier indexes after a refused merge, the deletion
+// with its attached objects and the calculation marks.
+#include "tests/elements/ElementsFixture.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/loadprof/HouseKey.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/LocalIDIndex.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "platform/kit/Question.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kFields =
+    "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZUFLUSS N(10,3); FSTATUS C(2); DSTATUS C(2); PMESS N(10,3); "
+    "ABNCOUNT N(6,0); KNICK L; SYMBOL N(4,0)";
+
+std::string Row(const std::string& name, double x, double inflow, int abn, const char* fstatus = "",
+                const char* dstatus = "", double pmess = 0)
+{
+    std::ostringstream s;
+    s << "('" << name << "', " << x << ", 0, " << inflow << ", '" << fstatus << "', '" << dstatus << "', " << pmess
+      << ", " << abn << ", False, 0)";
+    return s.str();
+}
+
+std::string Pipe(const std::string& a, const std::string& b)
+{
+    return "('" + a + "', '" + b + "', '')";
+}
+
+class NodeEditTest : public ElementsFixture {
+protected:
+    void SetUp() override
+    {
+        ElementsFixture::SetUp();
+        kit::ClearScriptedAnswers();
+        mSavedBatch = gBatchMode;
+        mSavedUnattended = gUnattendedRun;
+        gBatchMode = 0;
+        gUnattendedRun = 0;
+    }
+    void TearDown() override
+    {
+        kit::ClearScriptedAnswers();
+        gBatchMode = mSavedBatch;
+        gUnattendedRun = mSavedUnattended;
+        gBulkUpdate = 0;
+        gAssignOptions = AssignOptions{};
+        ElementsFixture::TearDown();
+    }
+
+    // Nodes A, B, C, D and the given pipes; consumers on the given nodes.
+    void Open(const std::vector<std::string>& pipes, const std::vector<int>& consumerNodes = {})
+    {
+        std::vector<std::string> consumers;
+        for (int n : consumerNodes)
+            consumers.push_back(std::string("('") + char('A' + n - 1) + "',)");
+        std::vector<zlxtest::DbfSpec> extra;
+        if (!consumers.empty())
+            extra.push_back({"ATEST.DBF", "KNAM C(20)", consumers});
+        OpenNet('W', {Row("A", 0, 1.5, 2), Row("B", 100, 7, 3), Row("C", 200, 0, 0), Row("D", 300, 0, 0)}, pipes,
+                extra, kFields);
+        if (HasFatalFailure())
+            return;
+        SetView();
+        CKyxObjArr* abns = mNetz->Obj(ABNMNGR);
+        for (size_t i = 0; abns && i < consumerNodes.size(); ++i)
+            dynamic_cast<CKnoDependentObj*>(abns->GetObj(int32_t(i + 1)))->mKnoLink.mKnoNo = consumerNodes[i];
+    }
+
+    std::string Py(const char* script)
+    {
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, mDir.string()}, out)) << out;
+        return out;
+    }
+
+    int mSavedBatch = 0;
+    int mSavedUnattended = 0;
+};
+
+// Merging B into A interactively: A takes B's name and keeps its values,
+// B is named "(A)" and deleted, ABNCOUNT is summed; every pipe end and the
+// consumer of B now name A, and no pipe joins A to itself.
+TEST_F(NodeEditTest, MergeMovesEverythingOntoTheKeptNode)
+{
+    Open({Pipe("A", "C"), Pipe("B", "D"), Pipe("D", "C")}, {2});
+    ASSERT_FALSE(HasFatalFailure());
+    kit::PushScriptedAnswer(0); // deleting B is confirmed
+    EXPECT_EQ(0, Kno(1)->Merge(Kno(2), 0));
+    EXPECT_TRUE(Kno(2)->IsDeleted());
+    auto* abn = dynamic_cast<CKnoDependentObj*>(mNetz->Obj(ABNMNGR)->GetObj(1));
+    EXPECT_EQ(1, abn->mKnoLink.mKnoNo);
+    (void)mNetz->Obj(KNOMNGR)->DB()->Flush();
+    (void)mNetz->Obj(LEIMNGR)->DB()->Flush();
+    (void)mNetz->Obj(ABNMNGR)->DB()->Flush();
+
+    const std::string nodes = Py(R"(
+import sys, os
+from dbfread import DBF
+t = DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252')
+for r in t:
+    print(r['KNAM'].strip(), int(r['ABNCOUNT']), r['ZUFLUSS'])
+for r in t.deleted:
+    print('deleted', r['KNAM'].strip(), int(r['ABNCOUNT']), r['ZUFLUSS'])
+)");
+    EXPECT_EQ("B 5 1.5\nC 0 0.0\nD 0 0.0\ndeleted (A) 2 1.5\n", nodes);
+
+    const std::string graph = Py(R"(
+import sys, os
+import networkx as nx
+from dbfread import DBF
+d = sys.argv[1]
+g = nx.MultiGraph()
+for r in DBF(os.path.join(d, 'STEST.DBF'), encoding='cp1252'):
+    g.add_edge(r['ANFNAM'].strip(), r['ENDNAM'].strip())
+cons = [r['KNAM'].strip() for r in DBF(os.path.join(d, 'ATEST.DBF'), encoding='cp1252')]
+print(sorted(g.nodes()), nx.number_of_selfloops(g), g.degree('B'), cons)
+)");
+    // The kept node carries B's name now: A's pipe to C and B's pipe to D
+    // both end at it.
+    EXPECT_EQ("['B', 'C', 'D'] 0 2 ['B']\n", graph);
+}
+
+// A pipe between the nodes refuses the merge with text 1405 and leaves both
+// nodes, their names and their identifier entries as they were.
+TEST_F(NodeEditTest, MergeRefusalsKeepBothNodes)
+{
+    Open({Pipe("A", "B"), Pipe("A", "C"), Pipe("B", "C")});
+    ASSERT_FALSE(HasFatalFailure());
+    CKyxObjArr* knos = mNetz->Obj(KNOMNGR);
+    const size_t indexed = knos->LocalIDIndex() ? knos->LocalIDIndex()->Count() : 0;
+    EXPECT_EQ(-1, Kno(1)->Merge(Kno(2), 1));
+    EXPECT_FALSE(Kno(2)->IsDeleted());
+    char name[256] = {};
+    EXPECT_STREQ("B", TrimBlanks(Kno(2)->GetName(name)));
+    EXPECT_EQ(indexed, knos->LocalIDIndex() ? knos->LocalIDIndex()->Count() : 0);
+}
+
+// In bulk mode with the switch word 0, two links to one far node refuse
+// with 2656; another switch word merges them.
+TEST_F(NodeEditTest, BulkMergeRefusesTwoLinksToTheSameNode)
+{
+    Open({Pipe("A", "C"), Pipe("B", "C")});
+    ASSERT_FALSE(HasFatalFailure());
+    gBulkUpdate = 1;
+    gAssignOptions.SwitchWord = 0;
+    EXPECT_EQ(-1, Kno(1)->Merge(Kno(2), 1));
+    EXPECT_FALSE(Kno(2)->IsDeleted());
+    // Another switch word skips the thorough test.
+    gAssignOptions.SwitchWord = 1;
+    kit::PushScriptedAnswer(0);
+    EXPECT_EQ(0, Kno(1)->Merge(Kno(2), 1));
+    EXPECT_TRUE(Kno(2)->IsDeleted());
+}
+
+// Deleting a node deletes its pipes and consumers, each confirmed; a kept
+// one stops the deletion with -1 and what went before stays deleted.
+TEST_F(NodeEditTest, DeleteTakesItsAttachedObjectsOrStops)
+{
+    Open({Pipe("A", "C"), Pipe("C", "D"), Pipe("A", "B")}, {3});
+    ASSERT_FALSE(HasFatalFailure());
+    CKyxObjArr* pipes = mNetz->Obj(LEIMNGR);
+    EXPECT_EQ(3, Kno(3)->CountConnectedObjs(0, 1, 0, 0, 1, 1, 1, 0, 0, 0));
+    kit::PushScriptedAnswer(0); // first pipe: delete
+    kit::PushScriptedAnswer(1); // second pipe: keep
+    EXPECT_EQ(-1, Kno(3)->Delete());
+    EXPECT_TRUE(pipes->GetObj(1)->IsDeleted());
+    EXPECT_FALSE(pipes->GetObj(2)->IsDeleted());
+    EXPECT_FALSE(Kno(3)->IsDeleted());
+    EXPECT_FALSE(mNetz->Obj(ABNMNGR)->GetObj(1)->IsDeleted());
+
+    kit::PushScriptedAnswer(0); // second pipe
+    kit::PushScriptedAnswer(0); // consumer
+    kit::PushScriptedAnswer(0); // the node itself, if asked
+    EXPECT_EQ(0, Kno(3)->Delete());
+    EXPECT_TRUE(pipes->GetObj(2)->IsDeleted());
+    EXPECT_TRUE(mNetz->Obj(ABNMNGR)->GetObj(1)->IsDeleted());
+    EXPECT_TRUE(Kno(3)->IsDeleted());
+    EXPECT_FALSE(pipes->GetObj(3)->IsDeleted());
+}
+
+// The calculation marks are written into the record and the state word.
+TEST_F(NodeEditTest, SetNodeModeWritesTheMarks)
+{
+    Open({});
+    ASSERT_FALSE(HasFatalFailure());
+    Kno(1)->SetNodeMode(1, 1, 1);
+    Kno(2)->SetNodeMode(1, 1, 0);
+    Kno(3)->ClearNodeMode(1);
+    EXPECT_TRUE(Kno(1)->HasState(KNOSTATE_FLOWUNKNOWN));
+    EXPECT_TRUE(Kno(1)->HasState(KNOSTATE_PRESSFIXED));
+    EXPECT_FALSE(Kno(2)->HasState(KNOSTATE_PRESSFIXED));
+    EXPECT_FALSE(Kno(1)->HasState(KNOSTATE_INFLOW));
+    (void)mNetz->Obj(KNOMNGR)->DB()->Flush();
+    const std::string out = Py(R"(
+import sys, os
+from dbfread import DBF
+for r in DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252'):
+    print(repr(r['FSTATUS']), repr(r['DSTATUS']), r['ZUFLUSS'], r['PMESS'])
+)");
+    EXPECT_EQ("'?' '!' 0.0 0.0\n'?' '' 0.0 0.0\n'' '' 0.0 0.0\n'' '' 0.0 0.0\n", out);
+}
+
+} // namespace
