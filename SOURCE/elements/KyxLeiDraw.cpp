@@ -127,7 +127,10 @@ void DrawWithGaps(CLeiObj* pipe, const StrPartGeom& rec, int part, int hasBends,
     for (CHysObj* f : fits) {
         if (!f->IsShown() || f->IsInactive() || !f->InterruptsLine())
             continue;
-        if (hasBends && int(f->StrPos()) != part)
+        // With bends only the fittings on this part: the part holding the
+        // fitting's place along the pipe.
+        float from = 0, to = 0;
+        if (hasBends && StrPartAtPercent(pipe, f->StrPos(), &from, &to) != part)
             continue;
         const Vec c{f->mPos.x, f->mPos.y};
         const Vec half{h * rec.mUx, h * rec.mUy};

@@ -661,7 +661,7 @@ TEST_F(PipeTest, BendsDrawnInOnePolylineUnlessInterrupted)
     EXPECT_EQ(0u, drawn[0].find("HcDevDrawPolyline 4 (0,")) << drawn[0];
     EXPECT_NE(std::string::npos, drawn[0].find(" (100,50) (200,50) (300,")) << drawn[0];
 
-    CHysObj* fit = Fitting(1, 5, 1.0f); // on part 1
+    CHysObj* fit = Fitting(1, 5, 50.0f); // half way: on part 1
     ASSERT_NE(fit, nullptr);
     fit->mPos.SetDev(150.0, 50.0);
     fit->SetShown(1);
