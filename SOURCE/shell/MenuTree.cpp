@@ -12,6 +12,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/charts/ChartMenu.h"
 #include "SOURCE/shell/MenuTables.h"
+#include "SOURCE/views/WindowMenu.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Menu.h"
 
@@ -164,6 +165,7 @@ void FillRunTimeTables()
     BuildLogMenuEntries(sLogMenuItems);
     gMenuPopups[9].Items = sLogMenuItems;
     BuildChartMenu();
+    BuildWindowMenu();
 }
 
 WINDOW TaskWin() { return reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW)); }

@@ -1,0 +1,21 @@
+// The Window menu: its fixed entries (layout flags, the bars and panels
+// switched on and off, another table editor, the window layout reset) and
+// one entry per open window that has one, which activates that window.
+#pragma once
+
+#include <cstdint>
+
+// Fills the Window popup of the menu bar anew (before each build of the
+// menu tree).
+void BuildWindowMenu();
+// The Window-menu actions.
+void SwitchWindows(int command);
+void ToggleLayoutFlag(int bit);
+void ResetWindowLayout(int unused = 0);
+// Check marks and disable predicates of the Window menu.
+int HasSubOfTypePred(int type);
+int IsLayoutFlagPred(int bit);
+int WindowMenuDisabled(int arg);
+// The lines of the window list: index, type name, had flag, kit window,
+// the extended-style names and the title.
+void TraceWindowList();
