@@ -63,6 +63,8 @@ void CObjRef::SetObj(CCoreGraficObj* obj)
     mArrNo = obj->ArrNo();
 }
 
+CObjRef gCurObjRef;
+
 int CObjRef::Valid() const
 {
     if (!gNetzMngr || !IsNetworkOpen())

@@ -55,6 +55,10 @@ public:
     int32_t mArrNo = 0; // object number, 1 = first
 };
 
+// The current object: the object picked last by the interaction modes or
+// made current by the editor and the element dialogs (type 0: none).
+extern CObjRef gCurObjRef;
+
 // Size of the binary form.
 inline constexpr int OBJREF_FILESIZE = 6;
 // The manager of the network parameters and the name of a reference to it.

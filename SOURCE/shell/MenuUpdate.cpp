@@ -6,6 +6,8 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/elements/GisMenu.h"
+#include "SOURCE/netmodel/ObjRef.h"
+#include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/shell/HandleLock.h"
 #include "SOURCE/views/StatusBar.h"
 #include "platform/kit/App.h"
@@ -65,10 +67,20 @@ std::string Text(int id)
     return LoadResString(id, buffer, sizeof buffer);
 }
 
-// The name of the object the current-object reference points to, when it
-// is valid, and whether that object has an element dialog. The reference
-// is not held by the network model yet, so it is never valid here.
-bool CurrentObjectName(std::string& /*name*/, bool& /*hasDialog*/) { return false; }
+// The name of the current object, when the reference is valid and names
+// an object, and whether that object has an element dialog.
+bool CurrentObjectName(std::string& name, bool& hasDialog)
+{
+    if (!gCurObjRef.Valid())
+        return false;
+    CKyxDrawObj* obj = gCurObjRef.GetObj(1);
+    if (!obj)
+        return false;
+    char buffer[256] = {};
+    name = obj->GetName(buffer);
+    hasDialog = obj->HasEditDlg() != 0;
+    return true;
+}
 
 std::string Formatted(int textId, const std::string& name)
 {

@@ -1,0 +1,69 @@
+// The menu's titles for the current object on a real network: the element
+// dialog and the tool on the object name it and are enabled while the
+// current-object reference names an object; without one they show their
+// plain titles disabled.
+#include "tests/elements/ElementsFixture.h"
+
+#include "SOURCE/netmodel/ObjRef.h"
+#include "SOURCE/objects/KyxDrawObj.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class MenuCurObj : public ElementsFixture {
+protected:
+    void SetUp() override
+    {
+        ElementsFixture::SetUp();
+        XVT_CONFIG config;
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        mTask = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    }
+    void TearDown() override
+    {
+        gCurObjRef = CObjRef{};
+        xvt_app_destroy();
+        ElementsFixture::TearDown();
+    }
+    // Title and enabled state of a command in the task window's menu.
+    std::pair<std::string, bool> Item(int id)
+    {
+        MENU_ITEM* tree = xvt_menu_get_tree(mTask);
+        const MENU_ITEM* item = kit::FindMenuItemIn(tree, id);
+        std::pair<std::string, bool> out{item ? item->text : "?", item && (item->flags & MENU_FLAG_ENABLED)};
+        xvt_res_free_menu_tree(tree);
+        return out;
+    }
+    WINDOW mTask = NULL_WIN;
+};
+
+TEST_F(MenuCurObj, TitlesNameTheCurrentObject)
+{
+    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0)}, {PipeRow("K1", "K2")});
+    ConstructMenuTree();
+    UpdateMenu();
+    EXPECT_EQ(Item(20201), std::make_pair(std::string("Elementdialog"), false));
+    EXPECT_EQ(Item(20209), std::make_pair(std::string("Werkzeug am Objekt"), false));
+
+    gCurObjRef = CObjRef(KNOMNGR, 1);
+    ASSERT_TRUE(gCurObjRef.Valid());
+    UpdateMenu();
+    const bool hasDialog = gCurObjRef.GetObj(1)->HasEditDlg() != 0;
+    if (hasDialog)
+        EXPECT_EQ(Item(20201), std::make_pair(std::string("Elementdialog von K1..."), true));
+    else
+        EXPECT_EQ(Item(20201), std::make_pair(std::string("Elementdialog"), false));
+    EXPECT_EQ(Item(20209), std::make_pair(std::string("Werkzeug an K1..."), true));
+
+    gCurObjRef = CObjRef(KNOMNGR, 99);  // beyond the nodes: not valid
+    UpdateMenu();
+    EXPECT_EQ(Item(20209), std::make_pair(std::string("Werkzeug am Objekt"), false));
+}
+
+} // namespace
