@@ -16,6 +16,7 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/views/GrafWinRefresh.h"
+#include "SOURCE/views/WinPlace.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -214,6 +215,7 @@ long DlgVarEventHandler(WINDOW win, EVENT* ev)
     case E_CREATE:
         InitVarCtls(win, ev);
         gDlgData.Changed = 0;
+        PlaceWinNearEventPos(win);
         if (IsUnattended())
             PostOk(win);
         if (gColors.WinTransp)
