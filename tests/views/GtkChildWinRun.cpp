@@ -1,0 +1,121 @@
+// Child windows as real GTK windows under a virtual X server: a panel
+// window of the task window lies in its client area and is no window of
+// the screen, while a chart window is a top-level window of its own with
+// its title (checked with xdotool and xwininfo). Exit status 0, 1 on a
+// failed check, 77 without a display.
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "platform/kit/App.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Timer.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/gtk/GtkBackend.h"
+#include "tests/support/Oracle.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+class CRunWin : public CKyxChildWin {
+public:
+    CRunWin(int type, int kind, int flags) : CKyxChildWin(0, kind, flags, 0), mType(type) {}
+    int WinType() const override { return mType; }
+
+private:
+    int mType;
+};
+
+int gFailures = 0;
+CKyxChildWin* gMap = nullptr;
+CKyxChildWin* gChart = nullptr;
+
+void Check(bool ok, const std::string& what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAIL", what.c_str());
+    gFailures += ok ? 0 : 1;
+}
+
+std::string Run(const std::vector<std::string>& argv, int* status = nullptr)
+{
+    std::string out;
+    const int rc = zlxtest::RunCapture(argv, out);
+    if (status)
+        *status = rc;
+    return out;
+}
+
+CKyxChildWin* OpenWin(int type, int kind, int flags, const char* title, const RCT& rect)
+{
+    CKyxChildWin* win = gSubWinMgr.AddSub(std::make_unique<CRunWin>(type, kind, flags), 1);
+    std::snprintf(win->mTitle, sizeof win->mTitle, "%s", title);
+    win->SetKitRect(rect);
+    win->Open();
+    return win;
+}
+
+void CheckWindows()
+{
+    const WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    Check(gMap && gMap->IsOpen() && gChart && gChart->IsOpen(), "both windows open");
+    if (gFailures)
+        return;
+    RCT client{}, outer{};
+    xvt_vobj_get_client_rect(task, &client);
+    xvt_vobj_get_outer_rect(gMap->mWin, &outer);
+    Check(xvt_vobj_get_parent(gMap->mWin) == task, "the map is a child of the task window");
+    Check(outer.left >= client.left && outer.top >= client.top && outer.right <= client.right &&
+              outer.bottom <= client.bottom,
+          "the map lies in the task window's client area");
+
+    int status = 0;
+    Run({"xdotool", "search", "--name", "^ZLX map$"}, &status);
+    Check(status != 0, "no window of the screen carries the map's title");
+    const std::string ids = Run({"xdotool", "search", "--name", "^ZLX chart$"}, &status);
+    Check(status == 0 && !ids.empty(), "the chart is a window of the screen with its title");
+    if (ids.empty())
+        return;
+    const std::string id = ids.substr(0, ids.find('\n'));
+    const std::string info = Run({"xwininfo", "-children", "-id", id});
+    Check(info.find("Parent window id:") != std::string::npos && info.find("(the root window)") != std::string::npos,
+          "the chart's parent is the root window");
+    const std::string name = Run({"xprop", "-id", id, "WM_NAME"});
+    Check(name.find("\"ZLX chart\"") != std::string::npos, "xprop names the chart: " + name);
+}
+
+long TaskHandler(WINDOW win, EVENT* ev)
+{
+    if (ev->type == E_CREATE) {
+        gMap = OpenWin(MAPWIN, W_DOC, 3, "ZLX map", {40, 600, 300, 900});
+        gChart = OpenWin(OPTICHARTWIN, W_DOC, 131, "ZLX chart", {100, 100, 400, 500});
+        xvt_timer_create(win, 1500);
+    } else if (ev->type == E_TIMER) {
+        CheckWindows();
+        gSubWinMgr.DeleteAll();
+        xvt_app_destroy();
+    }
+    return 0;
+}
+
+} // namespace
+
+int main()
+{
+    for (const char* tool : {"xdotool", "xwininfo", "xprop"})
+        if (!zlxtest::HaveProgram(tool)) {
+            std::printf("%s is not installed\n", tool);
+            return zlxtest::InCI() ? 1 : 77;
+        }
+    if (!kit::UseGtkBackend()) {
+        std::printf("no X display (run under xvfb-run)\n");
+        return 77;
+    }
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    if (!xvt_app_create(0, nullptr, 0, &TaskHandler, &config))
+        return 1;
+    std::printf("%d failed checks\n", gFailures);
+    return gFailures == 0 ? 0 : 1;
+}
