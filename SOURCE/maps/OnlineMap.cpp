@@ -11,3 +11,31 @@ int RefreshOnlineMap()
     TraceMsg(1, "RefreshOnlineMap: no online map viewer, map not refreshed\n");
     return -1;
 }
+
+int gOnlineMapMode = 0;
+int gOnlineMapDefaultRegion = 0;
+
+void OnlineMapViewChanged(const RCT*, const RCT*)
+{
+    TraceMsg(2, "OnlineMapViewChanged: no online map viewer\n");
+}
+
+void OnlineMapAttach(WINDOW)
+{
+    TraceMsg(1, "OnlineMapAttach: no online map viewer, nothing attached\n");
+}
+
+int OnlineMapTimer(long)
+{
+    return 0;
+}
+
+void OnlineMapDrawBackground(WINDOW)
+{
+    TraceMsg(2, "OnlineMapDrawBackground: no online map viewer, no background drawn\n");
+}
+
+void DrawOnlineMapGrid()
+{
+    TraceMsg(1, "DrawOnlineMapGrid: no online map viewer, no grid drawn\n");
+}

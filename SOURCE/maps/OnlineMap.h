@@ -2,6 +2,8 @@
 // viewer).
 #pragma once
 
+#include "platform/kit/KitTypes.h"
+
 #include <cstdint>
 
 struct WebOptions {
@@ -32,3 +34,21 @@ extern WebOptions gWebOptions;
 // Shows the online map for the network's current border. No map viewer
 // exists on this system: -1 and a trace line.
 int RefreshOnlineMap();
+
+// Set while the online map is shown behind the network; the map cannot be
+// shown on this system, so it stays 0.
+extern int gOnlineMapMode;
+// Set when a network without its own extent was given the online maps'
+// default region; cleared when a network is opened or an object entered.
+extern int gOnlineMapDefaultRegion;
+
+// The online map's part of the graphic window. Without a map they draw
+// nothing and say so in the trace file: following a view change (the old
+// and new GSS rectangles), attaching to the graphic window on its create
+// event, a timer tick (0: not the map's timer), the background of a paint
+// pass, and the map's own labelled grid instead of the cadastre grid.
+void OnlineMapViewChanged(const RCT* oldView, const RCT* newView);
+void OnlineMapAttach(WINDOW win);
+int OnlineMapTimer(long timerId);
+void OnlineMapDrawBackground(WINDOW win);
+void DrawOnlineMapGrid();
