@@ -140,6 +140,16 @@ int Rename(const char* name);
 // ZUFLUSS 0, FSTATUS "?" or " ", PMESS 0, DSTATUS "!" or " ".
 void SetNodeMode(int quiet, int flowUnknown, int pressureFixed);
 void ClearNodeMode(int quiet) { SetNodeMode(quiet, 0, 0); }
+// A drag that starts on the flag box moves only the box.
+void BeginMove(const CWorldPoint& start) override;
+// Moves the node (or its flag box, in flag units into the flag-offset
+// columns of the current view) by the drag's offset unless the question
+// about a taken position is cancelled; out = the offset the node itself
+// moved by (zero for the flag box or a cancelled move).
+CWorldPoint* EndMove(CWorldPoint* out) override;
+// 1 when the node can be dragged: small arrows shown, or shown with a
+// display class or flag box, or no view option of the type set.
+int CanMove();
 
 int16_t mFlagOffX = 0;
 int16_t mFlagOffY = 0;
@@ -156,6 +166,8 @@ void CheckBlankKnoName(int mngr, int32_t objNo, const char* name, CDbObj* table 
 // The flag-offset columns of the current view.
 CFldRef& KnoFlagOffXFld();
 CFldRef& KnoFlagOffYFld();
+// The object number of the node whose flag box is being dragged; 0 when none.
+extern int32_t gFlagDragKno;
 // The delete mode's callback: the object's confirmed deletion, text 1686
 // when it was kept. 0 when deleted.
 int ConfirmDeleteAttached(CKyxDrawObj* obj);

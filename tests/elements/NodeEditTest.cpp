@@ -215,4 +215,56 @@ for r in DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252'):
     EXPECT_EQ("'?' '!' 0.0 0.0\n'?' '' 0.0 0.0\n'' '' 0.0 0.0\n'' '' 0.0 0.0\n", out);
 }
 
+// Dragging the flag box ten flag units to the right adds 10 to FLAGOFFX
+// and leaves the node's position alone; a drag elsewhere moves the node.
+TEST_F(NodeEditTest, FlagBoxDragMovesOnlyTheBox)
+{
+    const char* fields =
+        "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); SYMBOL N(4,0); FLAGOFFX N(6,0); FLAGOFFY N(6,0)";
+    OpenNet('W', {"('A', 100, 200, 11, 5, 3)", "('B', 400, 200, 0, 0, 0)"}, {}, {}, fields);
+    ASSERT_FALSE(HasFatalFailure());
+    SetView();
+    Place(1, 1000, 1000);
+    Place(2, 3000, 1000);
+    ASSERT_EQ(5, Kno(1)->mFlagOffX);
+    float r[4] = {};
+    ASSERT_NE(nullptr, Kno(1)->FlagRect(r));
+    const CWorldPoint grab((r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
+    const CWorldPoint node = *Kno(1)->Pos();
+    Kno(1)->BeginMove(grab);
+    EXPECT_EQ(1, gFlagDragKno);
+    CWorldPoint shown;
+    Kno(1)->DragMove(&shown, CWorldPoint(grab.x + 10, grab.y), 1);
+    CWorldPoint moved;
+    Kno(1)->EndMove(&moved);
+    EXPECT_EQ(0, gFlagDragKno);
+    EXPECT_EQ(15, Kno(1)->mFlagOffX);
+    EXPECT_EQ(3, Kno(1)->mFlagOffY);
+    EXPECT_EQ(node.x, Kno(1)->Pos()->x);
+
+    // The node B: no flag box, the whole node moves.
+    const CWorldPoint at = *Kno(2)->Pos();
+    Kno(2)->BeginMove(at);
+    EXPECT_EQ(0, gFlagDragKno);
+    Kno(2)->DragMove(&shown, CWorldPoint(at.x + 50, at.y), 1);
+    Kno(2)->EndMove(&moved);
+    EXPECT_EQ(at.x + 50, Kno(2)->Pos()->x);
+    (void)mNetz->Obj(KNOMNGR)->DB()->Flush();
+
+    const std::string out = Py(R"(
+import sys, os
+from dbfread import DBF
+for r in DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252'):
+    print(r['KNAM'].strip(), int(r['FLAGOFFX']), int(r['FLAGOFFY']), r['XRECHTS'], r['YHOCH'])
+)");
+    std::istringstream lines(out);
+    std::string a;
+    std::string b;
+    std::getline(lines, a);
+    std::getline(lines, b);
+    EXPECT_EQ("A 15 3 100.0 200.0", a);
+    EXPECT_EQ(0u, b.rfind("B 0 0 ", 0)) << b;
+    EXPECT_EQ(std::string::npos, b.find(" 400.0 ")) << b; // B's XRECHTS moved
+}
+
 } // namespace
