@@ -16,6 +16,7 @@ constexpr ATTR_NUM kShowStateAttr = 20001;
 WINDOW gTrapWin = NULL_WIN;
 WINDOW gRaisedWin = NULL_WIN;
 unsigned gButtonsDown = 0;
+kit::detail::WinStateHooks gHooks;
 
 unsigned ButtonBit(short button)
 {
@@ -26,22 +27,35 @@ unsigned ButtonBit(short button)
 
 void xvt_win_trap_pointer(WINDOW win)
 {
-    if (Find(win))
-        gTrapWin = win;
+    if (!Find(win))
+        return;
+    gTrapWin = win;
+    if (gHooks.Trap)
+        gHooks.Trap(win);
 }
 
 void xvt_win_release_pointer()
 {
     gTrapWin = NULL_WIN;
+    if (gHooks.Release)
+        gHooks.Release();
 }
 
 void xvt_vobj_raise(WINDOW win)
 {
-    if (Find(win))
-        gRaisedWin = win;
+    if (!Find(win))
+        return;
+    gRaisedWin = win;
+    if (gHooks.Raise)
+        gHooks.Raise(win);
 }
 
 namespace kit {
+
+void detail::SetWinStateHooks(const WinStateHooks& hooks)
+{
+    gHooks = hooks;
+}
 
 WINDOW PointerTrapWindow()
 {

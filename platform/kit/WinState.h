@@ -48,4 +48,15 @@ enum class ShowState { Normal = 0, Minimised = 1, Maximised = 2 };
 ShowState GetWindowShowState(WINDOW win);
 void SetWindowShowState(WINDOW win, ShowState state);
 
+namespace detail {
+// What a backend with real windows does on a pointer trap, its release and
+// a raise (the headless kit records them only).
+struct WinStateHooks {
+    void (*Trap)(WINDOW win) = nullptr;
+    void (*Release)() = nullptr;
+    void (*Raise)(WINDOW win) = nullptr;
+};
+void SetWinStateHooks(const WinStateHooks& hooks);
+} // namespace detail
+
 } // namespace kit

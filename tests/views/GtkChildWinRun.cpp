@@ -1,16 +1,20 @@
 // Child windows as real GTK windows under a virtual X server: a panel
 // window of the task window lies in its client area and is no window of
 // the screen, while a chart window is a top-level window of its own with
-// its title (checked with xdotool and xwininfo). Exit status 0, 1 on a
-// failed check, 77 without a display.
+// its title (checked with xdotool, xwininfo and xprop); a pointer trap is a
+// GDK grab until released. Exit status 0, 1 on a failed check, 77 without
+// a display.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Timer.h"
+#include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/gtk/GtkBackend.h"
 #include "tests/support/Oracle.h"
+
+#include <gtk/gtk.h>
 
 #include <cstdio>
 #include <cstring>
@@ -83,6 +87,17 @@ void CheckWindows()
           "the chart's parent is the root window");
     const std::string name = Run({"xprop", "-id", id, "WM_NAME"});
     Check(name.find("\"ZLX chart\"") != std::string::npos, "xprop names the chart: " + name);
+
+    // A press traps the pointer in the window until the release.
+    GdkDisplay* display = gdk_display_get_default();
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+    xvt_win_trap_pointer(gMap->mWin);
+    Check(gdk_display_device_is_grabbed(display, pointer), "a trap grabs the pointer");
+    xvt_win_release_pointer();
+    gdk_display_sync(display);
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+    Check(!gdk_display_device_is_grabbed(display, pointer), "the release ends the grab");
 }
 
 long TaskHandler(WINDOW win, EVENT* ev)

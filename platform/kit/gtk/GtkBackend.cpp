@@ -7,6 +7,7 @@
 #include "platform/kit/gtk/GtkDialogs.h"
 #include "platform/kit/gtk/GtkFileDialogs.h"
 #include "platform/kit/gtk/GtkMenus.h"
+#include "platform/kit/gtk/GtkWinState.h"
 
 #include "platform/kit/App.h"
 #include "platform/kit/Clipboard.h"
@@ -138,6 +139,7 @@ public:
                 gtk_window_set_decorated(GTK_WINDOW(n.top), w.kind != W_NO_BORDER);
                 gtk_container_add(GTK_CONTAINER(n.top), n.area);
                 gtk_window_move(GTK_WINDOW(n.top), w.client.left, w.client.top);
+                ApplyGtkStyleOptions(n.top, xvt_vobj_get_attr(w.handle, ATTR_WIN_STYLE_HOOK));
                 ConnectClose(n.top, w.handle);
             } else if (GtkWidget* fixed = FixedOf(w.parent)) {
                 gtk_fixed_put(GTK_FIXED(fixed), n.area, w.client.left, w.client.top);
@@ -185,6 +187,7 @@ public:
         if (n.top)
             gtk_window_set_title(GTK_WINDOW(n.top), Cp1252ToUtf8(w.title).c_str());
         if (n.area) {
+            ApplyGtkCursor(n.area, w.cursor);
             gtk_widget_set_size_request(n.area, std::max(w.Width(), 1), std::max(w.Height(), 1));
             if (!w.topLevel)
                 if (GtkWidget* fixed = gtk_widget_get_parent(n.area); fixed && GTK_IS_FIXED(fixed))
@@ -339,6 +342,16 @@ public:
         if (format == CB_TEXT)
             return gtk_clipboard_wait_is_text_available(cb);
         return gtk_clipboard_wait_is_target_available(cb, gdk_atom_intern(ClipboardTarget(format).c_str(), FALSE));
+    }
+
+    // The widget that shows a window: its own GtkWindow for a top-level
+    // window, else its drawing area.
+    static GtkWidget* WidgetOf(WINDOW win)
+    {
+        const auto it = Self().mNatives.find(win);
+        if (it == Self().mNatives.end())
+            return nullptr;
+        return it->second.top ? it->second.top : it->second.area;
     }
 
     GtkWidget* AreaOf(WINDOW win) const
@@ -599,6 +612,7 @@ bool UseGtkBackend()
         return false;
     InstallBackend(std::make_unique<GtkBackend>());
     kit::detail::InstallGtkFileDialogs();
+    kit::detail::InstallGtkWinState(&GtkBackend::WidgetOf);
     return true;
 }
 

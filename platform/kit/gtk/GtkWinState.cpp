@@ -1,0 +1,113 @@
+// Cursors, style options, pointer grab and raise on GTK.
+#include "platform/kit/gtk/GtkWinState.h"
+
+#include "platform/kit/KitConst.h"
+#include "platform/kit/WinState.h"
+
+namespace kit::detail {
+namespace {
+
+GtkWidget* (*gWidgetOf)(WINDOW) = nullptr;
+GdkSeat* gGrabbedSeat = nullptr;
+
+// The cursor shapes by number; numbers without a shape of their own (the
+// input modes' cursors) show the cross hair of a drawing tool.
+const char* CursorName(int cursor)
+{
+    switch (cursor) {
+    case CURSOR_ARROW: return "default";
+    case CURSOR_IBEAM: return "text";
+    case CURSOR_WAIT: return "wait";
+    case CURSOR_TABLE: return "cell";
+    case CURSOR_MAP: return "grab";
+    case CURSOR_COLUMN_BORDER: return "col-resize";
+    case CURSOR_TABLE_HEADING: return "pointer";
+    case CURSOR_DRAG_OK: return "copy";
+    case CURSOR_DRAG_REFUSED: return "not-allowed";
+    case CURSOR_PICT_CORNER_1: return "nw-resize";
+    case CURSOR_PICT_CORNER_2: return "se-resize";
+    default: return "crosshair";
+    }
+}
+
+void SetCursorOn(GtkWidget* widget)
+{
+    GdkWindow* window = gtk_widget_get_window(widget);
+    if (!window)
+        return;
+    const int cursor = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "zlx-cursor"));
+    GdkCursor* shape = gdk_cursor_new_from_name(gdk_window_get_display(window), CursorName(cursor));
+    gdk_window_set_cursor(window, shape);
+    if (shape)
+        g_object_unref(shape);
+}
+
+void OnRealize(GtkWidget* widget, gpointer)
+{
+    SetCursorOn(widget);
+}
+
+void Trap(WINDOW win)
+{
+    GtkWidget* widget = gWidgetOf ? gWidgetOf(win) : nullptr;
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window)
+        return;
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
+    if (gdk_seat_grab(seat, window, GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE, nullptr, nullptr, nullptr, nullptr) ==
+        GDK_GRAB_SUCCESS)
+        gGrabbedSeat = seat;
+}
+
+void Release()
+{
+    if (gGrabbedSeat)
+        gdk_seat_ungrab(gGrabbedSeat);
+    gGrabbedSeat = nullptr;
+}
+
+void Raise(WINDOW win)
+{
+    GtkWidget* widget = gWidgetOf ? gWidgetOf(win) : nullptr;
+    if (!widget)
+        return;
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    if (GTK_IS_WINDOW(top) && top == widget)
+        gtk_window_present(GTK_WINDOW(top));
+    else if (GdkWindow* window = gtk_widget_get_window(widget))
+        gdk_window_raise(window);
+}
+
+} // namespace
+
+void ApplyGtkCursor(GtkWidget* widget, int cursor)
+{
+    if (!widget)
+        return;
+    g_object_set_data(G_OBJECT(widget), "zlx-cursor", GINT_TO_POINTER(cursor));
+    if (!g_object_get_data(G_OBJECT(widget), "zlx-cursor-hooked")) {
+        g_object_set_data(G_OBJECT(widget), "zlx-cursor-hooked", GINT_TO_POINTER(1));
+        g_signal_connect(widget, "realize", G_CALLBACK(OnRealize), nullptr);
+    }
+    SetCursorOn(widget);
+}
+
+void ApplyGtkStyleOptions(GtkWidget* top, long style)
+{
+    if (!top || !GTK_IS_WINDOW(top))
+        return;
+    if (style & (WSTYLE_NO_CAPTION | WSTYLE_NO_BORDER))
+        gtk_window_set_decorated(GTK_WINDOW(top), FALSE);
+    if (style & WSTYLE_SIZING_FRAME)
+        gtk_window_set_resizable(GTK_WINDOW(top), TRUE);
+    if (style & WSTYLE_TOOL_WINDOW)
+        gtk_window_set_type_hint(GTK_WINDOW(top), GDK_WINDOW_TYPE_HINT_UTILITY);
+}
+
+void InstallGtkWinState(GtkWidget* (*widgetOf)(WINDOW win))
+{
+    gWidgetOf = widgetOf;
+    SetWinStateHooks({.Trap = Trap, .Release = Release, .Raise = Raise});
+}
+
+} // namespace kit::detail
