@@ -8,6 +8,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/views/WinPlace.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Dialogs.h"
 #include "platform/kit/Window.h"
@@ -188,11 +189,14 @@ void PopupMenuAtMouse(WINDOW win, const EVENT* ev, MENU_ITEM* items)
     PNT where{};
     where.h = Clamp(ev->v.mouse.where.h, screen);
     where.v = Clamp(gssHeight - ev->v.mouse.where.v, screen);
+    // A dialog the chosen command opens appears near the click.
+    SetDlgPosFromEvent(win, ev);
     for (MENU_ITEM* item = items; item && item->tag != 0; ++item)
         CutAtTab(item->text);
     xvt_menu_popup(items, win, where);
     xvt_res_free_menu_tree(items);
     xvt_app_process_pending_events();
+    SetDlgPosFromEvent(win, nullptr);
 }
 
 int PopupMenuSetText(MENU_ITEM* items, int tag, const char* text)
