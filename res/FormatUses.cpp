@@ -137,6 +137,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2615, "%s"}, // no ID name can be formed: object
     FormatUse{2618, "%s%d%s%d%d"}, // link target missing: type, object, identifier, target type and number
     FormatUse{2626, "%s"}, // bad string record: context
+    FormatUse{2628, "%g"}, // node dialog: heat quantity to clear
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
     FormatUse{2653, "%s"}, // invalid network directory
     FormatUse{2663, "%s%s"}, // definitions report title: program name, version
@@ -167,6 +168,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2759, "%s%d%s"}, // reference to a missing object: type, number, reference
     FormatUse{2765, "%s"}, // loading master structures: medium name
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
+    FormatUse{2774, "%s"}, // house key: object without a street number
     FormatUse{2780, "%s"}, // no objects of a type: type
     FormatUse{2794, "%s"}, // balancing
     FormatUse{2799, "%s"}, // list entries of the same name kept: list name
@@ -183,12 +185,14 @@ constexpr std::array kFormatUses = {
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
+    FormatUse{2984, "%s%d"}, // house key: type name, record number
     FormatUse{3001, "%s%s"}, // configuration of a newer program version: path, version
     FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it
     FormatUse{3037, "%s%s%s%s"}, // pipe across layers or pressure classes: start node, end node, type name, type names
     FormatUse{3041, "%d"}, // balancing
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
     FormatUse{3086, "%s"}, // invalid time: text
+    FormatUse{3118, "%s%d"}, // house number and suffix differ: type name, record number
     FormatUse{3119, "%s"}, // invalid directory: path
     FormatUse{3131, "%s"}, // network configuration file question: path
     FormatUse{3150, "%s"}, // balancing

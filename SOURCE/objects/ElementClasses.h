@@ -62,6 +62,9 @@ int LoadFromBuffer(const char* src, unsigned size) override;
 // S; else none.
 int EditDlgNo(int which) override;
 int DependsOn(CKyxDrawObj*, int) override { return 0; }
+// Dialog 503's own controls (mode, bend node, symbol and flag direction,
+// bar); every event then goes to the generic element dialog.
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
 // Electric networks: the fields EXPOP and EXPOQ on the dialog's first
 // page; else none.
 CFldRef** DlgFldList1() override;
