@@ -7,6 +7,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/elements/GisMenu.h"
+#include "SOURCE/shell/RecentFiles.h"
 
 #include <filesystem>
 #include <system_error>
@@ -48,7 +49,7 @@ MenuItemDef Sub(int id, MenuItemDef* table, P disable = nullptr)
 }
 MenuItemDef Recent(int slot)
 {
-    return {.IntHandler = MenuRecentFile, .Arg = slot, .CheckPred = MenuRecentIsOpen,
+    return {.Title = RecentFileTitles[slot], .IntHandler = MenuRecentFile, .Arg = slot, .CheckPred = MenuRecentIsOpen,
             .DisablePred = MenuRecentDisabled, .HidePred = MenuRecentHidden, .Id = 20801 + slot};
 }
 MenuItemDef Separator() { return {}; }

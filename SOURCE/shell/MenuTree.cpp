@@ -12,6 +12,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/charts/ChartMenu.h"
 #include "SOURCE/shell/MenuTables.h"
+#include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/views/WindowMenu.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Menu.h"
@@ -162,6 +163,7 @@ int BuildSubTree(MenuItemDef* table, MENU_ITEM*& out, int& subIndex)
 // The owners fill their run-time tables before each build.
 void FillRunTimeTables()
 {
+    BuildRecentFileTitles();
     BuildLogMenuEntries(sLogMenuItems);
     gMenuPopups[9].Items = sLogMenuItems;
     BuildChartMenu();

@@ -10,6 +10,7 @@
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/MenuTables.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Menu.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -111,6 +113,31 @@ TEST_F(MenuTree, ThirteenPopupsWithTheirTagsAndTitles)
         EXPECT_EQ(tree.Find(id), nullptr) << id;
     const std::string t = Trace();
     EXPECT_NE(t.find("Constructing Menu Tree...\n"), std::string::npos);
+}
+
+TEST_F(MenuTree, RecentFileEntriesShowTheirPaths)
+{
+    // The path keeps its Windows code page letters and its '~'-free text.
+    std::strcpy(RecentFilePaths[0], "/netze/Stra\xdf" "e/WASSER.KYX");
+    std::strcpy(RecentFilePaths[1], "/netze/GAS.KYX");
+    ConstructMenuTree();
+    {
+        Tree tree(mTask);
+        ASSERT_NE(tree.Find(20801), nullptr);
+        EXPECT_STREQ(tree.Find(20801)->text, "1 /netze/Stra\xdf" "e/WASSER.KYX");
+        ASSERT_NE(tree.Find(20802), nullptr);
+        EXPECT_STREQ(tree.Find(20802)->text, "2 /netze/GAS.KYX");
+        // An empty slot's entry is hidden and named as empty.
+        EXPECT_EQ(tree.Find(20803), nullptr);
+        EXPECT_STREQ(RecentFileTitles[2], "3 Recent File");
+    }
+    // The titles follow the slots at the next build.
+    RecentFilePaths[1][0] = 0;
+    ConstructMenuTree();
+    Tree tree(mTask);
+    EXPECT_EQ(tree.Find(20802), nullptr);
+    EXPECT_STREQ(RecentFileTitles[1], "2 Recent File");
+    RecentFilePaths[0][0] = 0;
 }
 
 TEST_F(MenuTree, HiddenSubMenusSeparatorsAndGeneratedNumbers)
