@@ -124,19 +124,6 @@ int CTypeTableDef::ListKeys(std::vector<std::string>& Keys)
     return -1;
 }
 
-int CTypeTableDef::CopyToObj(int RecNo, CGraficObjwDB* /*Obj*/, WINDOW /*Dlg*/)
-{
-    TraceMsg(0, "Catalogue %s: record %d not copied, catalogue files are not read yet\n", mIDTag, RecNo);
-    return -1;
-}
-
-int CTypeTableDef::CopyCurEntry(CGraficObjwDB* /*Obj*/)
-{
-    if (mCurEntry[0] == '\0')
-        return 0;
-    TraceMsg(0, "Catalogue %s: entry \"%s\" not copied, catalogue files are not read yet\n", mIDTag, mCurEntry);
-    return -1;
-}
 
 CTypeTableDef* FindTypeTable(const char* IDTag)
 {

@@ -39,9 +39,10 @@ public:
     // -1. The catalogue files are not read yet: -1 with a trace line.
     virtual int ListKeys(std::vector<std::string>& Keys);
     // Copies the dependent fields of catalogue record RecNo (from 0) into
-    // the object's record; given a dialog, into that dialog's field-page
-    // controls instead (the record takes them when the dialog is applied).
-    // 0 or -1. Not built yet: -1 with a trace line.
+    // the object's record: 0, or -1 with a trace line when the table cannot
+    // be read or lacks the record. Only the pipe-type and cable catalogues
+    // know their dependent fields yet; filling a dialog's controls (Dlg
+    // given) is refused with -1 and a trace line.
     virtual int CopyToObj(int RecNo, CGraficObjwDB* Obj, WINDOW Dlg);
     // The path every reader of the table uses: with an open network its
     // network copy (GetNetFileName), else the master copy.
@@ -55,9 +56,9 @@ public:
     // copy when that file does not exist (unless PathOnly).
     char* GetNetFileName(char* Path, const std::filesystem::path& Dir, const char* NetName, int PathOnly) const;
     // Copies the dependent fields of the current entry into the new record
-    // of Obj: 0 when there is no current entry (nothing to copy); else as
-    // CopyToObj for the entry's record (-1 with a trace line until the
-    // catalogue files are read).
+    // of Obj: 0 when there is no current entry (nothing to copy); -1 with a
+    // trace line when the entry is not in the table; else as CopyToObj for
+    // the entry's record.
     int CopyCurEntry(CGraficObjwDB* Obj);
 
     char mIDTag[16] = {};

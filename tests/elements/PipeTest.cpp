@@ -225,34 +225,63 @@ TEST_F(PipeTest, CreationQuestionsAndRefusals)
     EXPECT_EQ(0, pipe->mEnd.mKnoNo);
 }
 
-// A new pipe's record: both nodes, MATERIAL, ROHRTYP (the current pipe
-// type), DN and PZONE from the presets; a new electric line: CABLETYP, UN,
-// ID, SYSTEME 1 and NKLASS "1".
+// A new pipe's record: both nodes, ROHRTYP (the current pipe type), the
+// type's dependent fields from the network's pipe-type table (DN and
+// MATERIAL over the presets, PN, DM, RAU only while empty, nothing for a
+// column the pipe table lacks) and PZONE from the presets; a new electric
+// line: the cable's R1 and X1, CABLETYP, UN, ID, SYSTEME 1 and NKLASS "1".
 TEST_F(PipeTest, NewRecordDefaults)
 {
-    Open('W', kPipeFieldsFull, {});
+    const std::string pipeFields = std::string(kPipeFieldsFull) + "; PN N(6,1); DM N(8,2); RAU N(6,3)";
+    // Catalogue columns 1 DN, 2 material, 3 PN, 5 wall, 6 inner diameter,
+    // 8 the key, 9 roughness, 12 heat transfer.
+    const zlxtest::DbfSpec pipeTypes = {
+        "RTEST.TBL",
+        "DN C(10); MAT C(10); PN N(6,1); X4 C(4); WALL N(6,2); DI N(8,2); X7 C(4); NAME C(20); RAU N(6,3); "
+        "X10 C(4); X11 C(4); WDZ N(6,3)",
+        {"('80', 'ST', 16, '', 3.2, 82.5, '', 'ST80', 0.1, '', '', 0)",
+         "('110', 'PE', 10, '', 6.6, 96.8, '', 'PE100 110', 0.01, '', '', 0)"}};
+    Open('W', pipeFields.c_str(), {"('K2', 'K3', 2, 3, 0, 'GG', '', '', '', 0, 0, 0, False, False, 0, 0, 0.5)"},
+         {pipeTypes});
     ASSERT_FALSE(HasFatalFailure());
     std::snprintf(gNewObjPrefs.StrMat, sizeof gNewObjPrefs.StrMat, "PE");
     std::snprintf(gNewObjPrefs.StrNennDN, sizeof gNewObjPrefs.StrNennDN, "150");
     std::snprintf(gNewObjPrefs.StrPZone, sizeof gNewObjPrefs.StrPZone, "HD");
-    std::snprintf(FindTypeTable("PIPETYPE")->mCurEntry, sizeof FindTypeTable("PIPETYPE")->mCurEntry, "PE100");
+    CTypeTableDef* types = FindTypeTable("PIPETYPE");
+    std::snprintf(types->mCurEntry, sizeof types->mCurEntry, "pe100 110");
     EXPECT_EQ(0, Create(LEIMNGR, 1, 2));
-    // The pipe-type catalogue cannot copy its entry yet, and says so.
-    EXPECT_EQ(1, Count("entry \"PE100\" not copied"));
+    // A roughness already set is kept (record 1, copied from the table).
+    CLeiObj* old = Pipe(LEIMNGR, 1);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(0, types->CopyToObj(0, old, NULL_WIN));
+    EXPECT_EQ(-1, types->CopyToObj(2, old, NULL_WIN));
+    std::snprintf(types->mCurEntry, sizeof types->mCurEntry, "PE80");
+    EXPECT_EQ(-1, types->CopyCurEntry(old));
+    EXPECT_EQ(1, Count("entry \"PE80\" not in"));
     ASSERT_EQ(0, mNetz->Flush());
-    EXPECT_EQ(Column("STEST.DBF", "ANFNAM"), std::vector<std::string>{"'K1'"});
-    EXPECT_EQ(Column("STEST.DBF", "MATERIAL"), std::vector<std::string>{"'PE'"});
-    EXPECT_EQ(Column("STEST.DBF", "ROHRTYP"), std::vector<std::string>{"'PE100'"});
-    EXPECT_EQ(Column("STEST.DBF", "DN"), std::vector<std::string>{"'150'"});
-    EXPECT_EQ(Column("STEST.DBF", "PZONE"), std::vector<std::string>{"'HD'"});
+    EXPECT_EQ(Column("STEST.DBF", "ANFNAM"), (std::vector<std::string>{"'K2'", "'K1'"}));
+    EXPECT_EQ(Column("STEST.DBF", "MATERIAL"), (std::vector<std::string>{"'ST'", "'PE'"}));
+    EXPECT_EQ(Column("STEST.DBF", "ROHRTYP"), (std::vector<std::string>{"''", "'pe100 110'"}));
+    EXPECT_EQ(Column("STEST.DBF", "DN"), (std::vector<std::string>{"'80'", "'110'"}));
+    EXPECT_EQ(Column("STEST.DBF", "PN"), (std::vector<std::string>{"16.0", "10.0"}));
+    EXPECT_EQ(Column("STEST.DBF", "DM"), (std::vector<std::string>{"82.5", "96.8"}));
+    EXPECT_EQ(Column("STEST.DBF", "RAU"), (std::vector<std::string>{"0.5", "0.01"}));
+    EXPECT_EQ(Column("STEST.DBF", "PZONE"), (std::vector<std::string>{"''", "'HD'"}));
     mNetz->CloseNetwork();
 
-    Open('E', kCableFields, {});
+    const std::string cableFields = std::string(kCableFields) + "; R1 N(8,4); X1 N(8,4)";
+    const zlxtest::DbfSpec cables = {"CTEST.TBL",
+                                     "NAME C(20); A C(2); B C(2); R1 N(8,4); R0 N(8,4); X1 N(8,4); X0 N(8,4); "
+                                     "C1 N(8,4); C0 N(8,4); ID C(10); TD N(8,4); UN C(10)",
+                                     {"('NAYY', '', '', 0.206, 0.8, 0.08, 0.3, 0.5, 0.2, '0.27', 0, '1')"}};
+    Open('E', cableFields.c_str(), {}, {cables});
     ASSERT_FALSE(HasFatalFailure());
     std::snprintf(FindTypeTable("CABLETYPE")->mCurEntry, sizeof FindTypeTable("CABLETYPE")->mCurEntry, "NAYY");
     std::snprintf(gNewObjPrefs.StrEltUN, sizeof gNewObjPrefs.StrEltUN, "0.4");
     EXPECT_EQ(0, Create(LEIMNGR, 1, 2));
     ASSERT_EQ(0, mNetz->Flush());
+    EXPECT_EQ(Column("STEST.DBF", "R1"), std::vector<std::string>{"0.206"});
+    EXPECT_EQ(Column("STEST.DBF", "X1"), std::vector<std::string>{"0.08"});
     EXPECT_EQ(Column("STEST.DBF", "CABLETYP"), std::vector<std::string>{"'NAYY'"});
     EXPECT_EQ(Column("STEST.DBF", "UN"), std::vector<std::string>{"'0.4'"});
     EXPECT_EQ(Column("STEST.DBF", "ID"), std::vector<std::string>{"'1'"});
