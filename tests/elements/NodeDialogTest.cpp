@@ -40,12 +40,19 @@ protected:
     {
         DrawWindowFixture::SetUp();
         kit::ClearScriptedAnswers();
+        mSavedBatch = gBatchMode;
+        mSavedUnattended = gUnattendedRun;
+        // Questions are answered by the test's script.
+        gBatchMode = 0;
+        gUnattendedRun = 0;
     }
     void TearDown() override
     {
         if (mWin != NULL_WIN)
             xvt_vobj_destroy(mWin);
         kit::ClearScriptedAnswers();
+        gBatchMode = mSavedBatch;
+        gUnattendedRun = mSavedUnattended;
         DrawWindowFixture::TearDown();
     }
 
@@ -103,6 +110,8 @@ for r in DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252'):
     }
 
     WINDOW mWin = NULL_WIN;
+    int mSavedBatch = 0;
+    int mSavedUnattended = 0;
 };
 
 // Symbol 23 opens with the entry of code 20 and radio 43 and is stored
@@ -172,6 +181,38 @@ TEST_F(NodeDialogTest, AttachedConsumerLocksTheValues)
     EXPECT_NE(std::string::npos, TraceText().find(GetStr1(2629)));
     for (int id : {10, 11, 20, 21})
         EXPECT_FALSE(Enabled(id)) << id;
+}
+
+// In a thermal network, switching a pressure node to inflow given asks
+// with text 2628 before the heat quantity is cleared: Cancel keeps it, OK
+// clears it.
+TEST_F(NodeDialogTest, InflowGivenAsksBeforeClearingTheHeatQuantity)
+{
+    const char* fields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZUFLUSS N(10,3); FSTATUS C(2); "
+                         "DSTATUS C(2); PMESS N(10,3); KNICK L; SYMBOL N(4,0); WAERMEMENG N(10,2)";
+    OpenNet('F', {"('A', 0, 0, 0, '?', '!', 2, False, 0, 12.5)", "('B', 0, 0, 0, '?', '!', 2, False, 0, 8)"}, {},
+            {}, fields);
+    ASSERT_FALSE(HasFatalFailure());
+    Window();
+    for (int n : {1, 2}) {
+        ASSERT_NE(NULL_WIN, Dialog(n));
+        Send(11);
+        EXPECT_TRUE(Checked(11));
+        EXPECT_TRUE(Enabled(21));
+        kit::PushScriptedAnswer(n == 1 ? 1 : 0); // A: Cancel, B: OK
+        Send(1);
+    }
+    (void)mNetz->Flush();
+    const char* script = R"(
+import sys, os
+from dbfread import DBF
+for r in DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252'):
+    print(r['KNAM'].strip(), repr(r['FSTATUS']), repr(r['DSTATUS']), r['WAERMEMENG'])
+)";
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, mDir.string()}, out)) << out;
+    EXPECT_EQ("A '' '' 12.5\nB '' '' 0.0\n", out);
+    EXPECT_NE(std::string::npos, TraceText().find("12.5"));
 }
 
 } // namespace

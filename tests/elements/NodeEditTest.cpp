@@ -193,6 +193,25 @@ TEST_F(NodeEditTest, DeleteTakesItsAttachedObjectsOrStops)
     EXPECT_FALSE(pipes->GetObj(3)->IsDeleted());
 }
 
+// Renaming writes the new name and every reference that carries it again:
+// the pipe ends and the consumer name the node by its new name.
+TEST_F(NodeEditTest, RenameRewritesTheReferences)
+{
+    Open({Pipe("A", "C")}, {1});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(0, Kno(1)->Rename("Z"));
+    (void)mNetz->Flush();
+    const std::string out = Py(R"(
+import sys, os
+from dbfread import DBF
+d = sys.argv[1]
+print([r['KNAM'].strip() for r in DBF(os.path.join(d, 'KTEST.DBF'))],
+      [(r['ANFNAM'].strip(), r['ENDNAM'].strip()) for r in DBF(os.path.join(d, 'STEST.DBF'))],
+      [r['KNAM'].strip() for r in DBF(os.path.join(d, 'ATEST.DBF'))])
+)");
+    EXPECT_EQ("['Z', 'B', 'C', 'D'] [('Z', 'C')] ['Z']\n", out);
+}
+
 // The calculation marks are written into the record and the state word.
 TEST_F(NodeEditTest, SetNodeModeWritesTheMarks)
 {
