@@ -1,19 +1,20 @@
 // Letting the objects that hang on a moved or changed object follow it.
 #include "SOURCE/elements/ChildUpdate.h"
 
-#include "SOURCE/base/Trace.h"
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
 
-namespace {
-
-// The objects of managers below parent's type that depend on parent.
-long CountDependents(CKyxDrawObj* parent)
+int UpdateChildObjs(CKyxDrawObj* parent)
 {
-    long found = 0;
+    if (!parent) {
+        AssertFailed("Parent", "KYXPARNT", 98);
+        return -1;
+    }
+    ResetStrPartCache();
     for (int i = 1; gNetzMngr && i <= gNetzMngr->mMaxObj; ++i) {
         CKyxObjArr* mngr = gNetzMngr->mObjects[size_t(i)];
         if (!mngr || !mngr->Desc() || !mngr->Desc()->HasParentMngr(parent->MngrIndex(), 1, nullptr))
@@ -21,23 +22,8 @@ long CountDependents(CKyxDrawObj* parent)
         for (int32_t n = 1; n <= mngr->mCount; ++n) {
             auto* obj = dynamic_cast<CKyxDrawObj*>(mngr->GetObj(n));
             if (obj && obj != parent && obj->DependsOn(parent, 0))
-                ++found;
+                obj->Reconnect();
         }
     }
-    return found;
-}
-
-} // namespace
-
-int UpdateChildObjs(CKyxDrawObj* parent)
-{
-    if (!parent)
-        return -1;
-    ResetStrPartCache();
-    const long dependents = CountDependents(parent);
-    if (dependents == 0)
-        return 0;
-    TraceMsg(1, "UpdateChildObjs: %ld objects depending on %d/%ld not updated: they cannot follow their parent yet\n",
-             dependents, int(parent->MngrIndex()), long(parent->ArrNo()));
-    return -1;
+    return 0;
 }

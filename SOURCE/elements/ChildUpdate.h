@@ -3,10 +3,9 @@
 
 class CKyxDrawObj;
 
-// Every object of a type whose parent types include the parent's manager
-// (directly or further up) and that depends on the parent updates itself
-// from it; the shared part geometry of links is forgotten first. -1 for no
-// parent, 0 when no object depends on it. The element classes cannot yet
-// update themselves from their parent: when dependents are found they are
-// left as they are, a trace line says so and the result is -1.
+// The shared part geometry of links is forgotten, then every object of a
+// type whose parent types include the parent's manager (directly or
+// further up) and that depends on the parent is told that its position
+// changed: it takes its ends and points from the parent again and writes
+// them into its record. -1 for no parent, else 0.
 int UpdateChildObjs(CKyxDrawObj* parent);

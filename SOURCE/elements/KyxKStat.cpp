@@ -429,7 +429,7 @@ void CKnoObj::DrawFlag(int code, int cls, int erase)
     if (auto* bar = dynamic_cast<CPwrBusObj*>(this); bar && IsBar()) {
         nx = bx;
         ny = by;
-        NearestOnSegment(bar->mPos, bar->mPos2, nx, ny);
+        NearestOnSegment(bar->mPos, bar->mSecondPos, nx, ny);
     }
     // The leader runs from the node's box to the flag box's edge.
     const double dx = bx - nx;

@@ -78,7 +78,7 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
         auto* bus = mngr == KNOMNGR && acc.isElectric ? dynamic_cast<CPwrBusObj*>(obj) : nullptr;
         if (bus && !acc.positionsOnly && bus->IsBar()) {
             IncludePoint(acc, bus->mPos, ox, oy);
-            IncludePoint(acc, bus->mPos2, ox, oy);
+            IncludePoint(acc, bus->mSecondPos, ox, oy);
             continue;
         }
         if (!acc.positionsOnly) {

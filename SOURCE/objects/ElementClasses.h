@@ -177,13 +177,39 @@ int ConfirmDeleteAttached(CKyxDrawObj* obj);
 // Re-attaches the link ends at oldKno to newKno; a link between the two
 // keeps oldKno at one end.
 void ReplaceKnoInLinks(CKnoObj* oldKno, CKnoObj* newKno);
+// A node of an electric network: a power bus, drawn as a bar from its
+// position to its second point once that lies far enough away.
 class CPwrBusObj : public CKnoObj {
 public:
     using CKnoObj::CKnoObj;
-    // Drawn as a bar from its position to its second point when both are
-    // placed (neither lies at the world origin).
-    int IsBar() override { return !mPos.IsNull() && !mPos2.IsNull() ? 1 : 0; }
-    CWorldPoint mPos2;
+    // 1 in an electric network when both points have non-zero integer view
+    // coordinates and lie farther apart than the standard node height
+    // (than 0 in bulk mode).
+    int IsBar() override;
+    // A bar: the flag box or within the pick distance of the bar.
+    int IsPointInRect(const CWorldPoint* p) override;
+    // A bar: the line from the position to the second point, the short
+    // mark and the value texts or the name; else as a node.
+    int DrawShape(int erase) override;
+    // A bar's pen: its own width, 0 under 10 size units, else 4 points.
+    int LineWidth() override;
+    // The node's reading, then the second point from the second-point
+    // columns of the current view when the table has one of them.
+    void ReadFromDB(CDbObj* db) override;
+    // The second point into XRECHTS2/YHOCH2 and X_SCHEMA2/Y_SCHEMA2 (both)
+    // or the pair of the current view, then the position.
+    int StorePos(int both) override;
+    // A bar moves its second point along; another bus keeps its second
+    // point on its position. The objects on a bar follow it.
+    int MoveBy(const CWorldPoint& off) override;
+    // A bar's second point is moved ahead by its own displacement less the
+    // position's, which the following MoveBy adds.
+    CWorldPoint* TransformPos(CWorldPoint* out, const CPointTransform& t) override;
+    // The straight part from the position to the second point.
+    void BarGeom(StrPartGeom* out);
+    // The bar's length in device units.
+    double BarLength() const;
+    CWorldPoint mSecondPos;
 };
 // An elevation point: its height and whether it was entered by the user.
 ZLX_LEAF(CFixObj, CStuffedPntObj, 1009)
@@ -603,13 +629,42 @@ int Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* startPt, c
 ZLX_LEAF(CCondRemObj, CWaeObj, 1056)
 int CondDivers() override { return 1; }
 };
+// A pump: bit 0 of its state word says it runs (column EIN).
 ZLX_LEAF_DLG(CPumObj, CStrObj, 1003, 513)
 int IsShutOff() override { return (mElemState & 1) == 0; }
+// 1 while the pump is switched off.
+int IsClosed() { return (mElemState & 1) == 0; }
+// EIN into bit 0 (0 without the column), then the link's reading.
+void ReadFromDB(CDbObj* db) override;
+// The circle with the flow mark, or the storm-water rectangle mark.
+int DrawShape(int erase) override;
+// Check box 1012 bound to EIN.
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
+// Connected between the nodes, switched off; the dialog opens when new
+// elements are edited at once, also in bulk mode.
+int Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* startPt, const CWorldPoint* endPt,
+           int flag) override;
+// The storm-water symbol: a rectangle with a line across and two strokes.
+int DrawStormSymbol(int erase);
 // The element's own state word (beside the link flag word).
 uint32_t mElemState = 0;
 };
+// A valve: bit 0 of its state word says it is open (column AUF).
 ZLX_LEAF_DLG(CVenObj, CStrObj, 1004, 513)
 int IsShutOff() override { return (mElemState & 1) == 0; }
+// 1 while the valve is shut.
+int IsClosed() { return (mElemState & 1) == 0; }
+// AUF into bit 0 (0 without the column), then the link's reading.
+void ReadFromDB(CDbObj* db) override;
+// The line beside the gap, the valve symbol, then the link's overlays.
+int DrawShape(int erase) override;
+// The title, check box 1012 bound to AUF outside storm-water networks,
+// controls 1011 and 2050 only in them.
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
+// Connected between the nodes, shut; the dialog opens when new elements
+// are edited at once, but not in bulk mode.
+int Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* startPt, const CWorldPoint* endPt,
+           int flag) override;
 // The element's own state word (beside the link flag word).
 uint32_t mElemState = 0;
 };

@@ -211,8 +211,8 @@ void CKnoLink::SetOwnPos(const CWorldPoint& pos)
     StrPartGeom part{};
     part.mX1d = bar->mPos.x;
     part.mY1d = bar->mPos.y;
-    part.mX2d = bar->mPos2.x;
-    part.mY2d = bar->mPos2.y;
+    part.mX2d = bar->mSecondPos.x;
+    part.mY2d = bar->mSecondPos.y;
     StrPartCalcGeom(&part);
     StrPartClampPoint(&part, &d->mPos);
 }

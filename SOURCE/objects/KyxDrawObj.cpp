@@ -7,6 +7,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/elements/ParentRelations.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr const char* kSrc = "KYXDRWOB";
 constexpr int kTxtAskDelete = 2577;
-constexpr int kTxtDependantsKept = 2694;
 
 bool IsNoNetChangeCode(uint16_t code)
 {
@@ -152,34 +152,9 @@ int CKyxDrawObj::DeleteSolo()
     return r;
 }
 
-int CKyxDrawObj::DeleteDependants()
-{
-    for (int i = 1; gNetzMngr && i <= gNetzMngr->mMaxObj; ++i) {
-        CKyxObjArr* mngr = gNetzMngr->mObjects[size_t(i)];
-        if (!mngr || !mngr->Desc() || !mngr->Desc()->HasParentMngr(MngrIndex(), 0, nullptr))
-            continue;
-        for (int32_t n = 1; n <= mngr->mCount; ++n) {
-            auto* obj = dynamic_cast<CKyxDrawObj*>(mngr->GetObj(n));
-            if (!obj || obj->IsDeleted() || !obj->IsVisible() || !obj->IsChildOf(this))
-                continue;
-            const bool removes = !obj->HasDB();
-            if (obj->AskAndDelete() != 0) {
-                char text[256];
-                MessageDlog(GetStr1(kTxtDependantsKept), Describe(text));
-                return -1;
-            }
-            // A dependant without a table left its manager: the next one
-            // now has its number.
-            if (removes)
-                --n;
-        }
-    }
-    return 0;
-}
-
 int CKyxDrawObj::Delete()
 {
-    if (!sgDeleteSoloState && DeleteDependants() != 0)
+    if (!sgDeleteSoloState && DeleteChildObjs(this) != 0)
         return -1;
     Draw(1, 0);
     if (!gBulkUpdate)

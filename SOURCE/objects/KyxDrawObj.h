@@ -83,8 +83,6 @@ public:
     void NoteNetChange();
 
 private:
-    // Deletes the dependants; -1 when one refuses.
-    int DeleteDependants();
     // Places a new dialog beside the object.
     void PlaceDialog(WINDOW win);
     // OK or apply: writes the dialog into the object; the result of

@@ -22,7 +22,7 @@ void RescaleObject(CCoreGraficObj* obj, const CZoomRecord& z)
         if (CWorldPoint* pos = free->Pos())
             pos->Rescale(z);
     if (auto* bus = dynamic_cast<CPwrBusObj*>(obj))
-        bus->mPos2.Rescale(z);
+        bus->mSecondPos.Rescale(z);
     // Own positions that links keep in their client data are view
     // positions too.
     if (auto* dep = dynamic_cast<CKnoDependentObj*>(obj))

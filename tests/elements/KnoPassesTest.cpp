@@ -192,7 +192,7 @@ TEST_F(KnoPassesTest, PowerBusEndIsNotSized)
     StandardOptions(1, 0);
     Place(1, 5, 5);
     Place(2, 6, 5);
-    bus->mPos2.SetDev(5.0, 50.0);
+    bus->mSecondPos.SetDev(5.0, 50.0);
     ASSERT_EQ(1, bus->IsBar());
     Knos()->SetKnoEbenen();
     Knos()->SetKnotenSizes();

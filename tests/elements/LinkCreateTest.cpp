@@ -241,7 +241,7 @@ TEST_F(LinkCreateTest, BarNodeKeepsTheClickedPointOnTheGrid)
     auto* bar = dynamic_cast<CPwrBusObj*>(Kno(1));
     ASSERT_NE(bar, nullptr);
     bar->mPos.SetDev(50.0, 50.0);
-    bar->mPos2.SetDev(50.0, 250.0);
+    bar->mSecondPos.SetDev(50.0, 250.0);
     Place(2, 300, 100);
     ASSERT_EQ(bar->IsBar(), 1);
     CStrObj* link = NewLink(LEIMNGR);

@@ -181,7 +181,7 @@ TEST_F(NetzViews, PowerBusBarsCountByBothEndsInAnElectricNetwork)
     mNetz->mMedium = 'E';
     auto* bus = static_cast<CPwrBusObj*>(Mngr(kNoTable).AddObj(std::make_unique<CPwrBusObj>(&Mngr(kNoTable))));
     bus->mPos.SetDev(10.0, 10.0);
-    bus->mPos2.SetDev(200.0, 40.0);
+    bus->mSecondPos.SetDev(200.0, 40.0);
     bus->SetShown(1);
     ASSERT_EQ(1, bus->IsBar());
     mNetz->GetExtrem();

@@ -179,7 +179,7 @@ TEST_F(KnoLinkTest, ElectricLinkOnABusBarKeepsItsOwnPositionOnTheBar)
     CKnoLink& link = Consumer(1)->mKnoLink;
     ASSERT_NE(link.Data(), nullptr);
     Node(1)->mPos = CWorldPoint(10.0, 10.0);
-    Node(1)->mPos2 = CWorldPoint(110.0, 10.0);
+    Node(1)->mSecondPos = CWorldPoint(110.0, 10.0);
     Node(2)->mPos = CWorldPoint(300.0, 40.0);
 
     ASSERT_EQ(link.SetKno(Node(1)), 0);
@@ -374,16 +374,17 @@ TEST_F(KnoLinkTest, RelinkingAPipeKeepsTheNetworksConnectionListCurrent)
     ClearGlobalConList();
 }
 
-TEST_F(KnoLinkTest, ObjectsOnAMovedNodeAreFoundButCannotFollowItYet)
+TEST_F(KnoLinkTest, ObjectsOnAMovedNodeFollowIt)
 {
     Network('G', 2, {{"V1", "N1", "1", "", "0", "0", "0", "0", "0", "0"}});
     Consumer(1)->mKnoLink.mKnoNo = 1;
     EXPECT_EQ(UpdateChildObjs(nullptr), -1);
     // Nothing hangs on node 2: there is nothing to update.
     EXPECT_EQ(UpdateChildObjs(Node(2)), 0);
-    // The consumer on node 1 is found; it cannot update itself yet, and
-    // that is no success.
-    EXPECT_EQ(UpdateChildObjs(Node(1)), -1);
+    // The consumer on node 1 takes its place from the node again and stays
+    // linked to it.
+    EXPECT_EQ(UpdateChildObjs(Node(1)), 0);
+    EXPECT_TRUE(Consumer(1)->mKnoLink.IsLinkedTo(Node(1)));
 }
 
 } // namespace

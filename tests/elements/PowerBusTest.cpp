@@ -1,0 +1,164 @@
+// Power buses of electric networks: when a bus is a bar, the bar's pen,
+// the second point following a move and the second-point columns read
+// and written (read back by dbfread).
+#include "tests/elements/DrawWindowFixture.h"
+
+#include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/elements/StrPartGeom.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/KyxObjArr.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kBusFields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); XRECHTS2 N(12,3); YHOCH2 N(12,3); "
+                                   "X_SCHEMA2 N(12,3); Y_SCHEMA2 N(12,3)";
+
+class PowerBusTest : public DrawWindowFixture {
+protected:
+    void TearDown() override
+    {
+        gBulkUpdate = 0;
+        ResetStrPartCache();
+        DrawWindowFixture::TearDown();
+    }
+
+    // B1 a bar from (1000, 1000) to (1100, 1000), B2 a bus without a second
+    // point.
+    void Open()
+    {
+        ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+        zlxtest::WriteDbfTables(mDir, {
+                                          {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+                                          {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('E', True)"}},
+                                          {"KTEST.DBF", kBusFields,
+                                           {"('B1', 1000, 1000, 1100, 1000, 0, 0)", "('B2', 1200, 1000, 0, 0, 0, 0)"}},
+                                          {"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); TYP C(10)", {}},
+                                      });
+        ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+        SetView();
+        gSize.PixPerMm = 3.7f;
+    }
+
+    CPwrBusObj* Bus(int n) { return dynamic_cast<CPwrBusObj*>(Kno(n)); }
+
+    std::vector<std::string> Column(const std::string& column)
+    {
+        const char* script = R"(
+import sys
+from dbfread import DBF
+for r in DBF(sys.argv[1], encoding='cp1252'):
+    print(repr(r[sys.argv[2]]).strip())
+)";
+        std::string out;
+        EXPECT_EQ(0,
+                  zlxtest::RunCapture({zlxtest::kPython, "-c", script, (mDir / "KTEST.DBF").string(), column}, out))
+            << out;
+        std::vector<std::string> values;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            values.push_back(line);
+        return values;
+    }
+};
+
+} // namespace
+
+// A second point on the position, or any integer coordinate exactly 0,
+// means a node; a bar must be longer than the standard node height, in
+// bulk mode longer than 0.
+TEST_F(PowerBusTest, WhenABusIsABar)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    CPwrBusObj* bus = Bus(1);
+    ASSERT_NE(nullptr, bus);
+    EXPECT_NEAR(1100.0, bus->mSecondPos.WorldX(), 1e-6);
+    struct Case {
+        double x, y, x2, y2;
+        int bulk, bar;
+    };
+    const Case cases[] = {
+        {50, 50, 150, 50, 0, 1}, {50, 50, 50, 50, 0, 0},  {0, 50, 150, 50, 0, 0}, {50, 0, 150, 50, 0, 0},
+        {50, 50, 150, 0, 0, 0},  {50, 50, 0, 50, 0, 0},   {50, 50, 55, 50, 0, 0}, {50, 50, 55, 50, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << " " << c.y << " " << c.x2 << " " << c.y2 << " " << c.bulk);
+        bus->mPos.SetDev(c.x, c.y);
+        bus->mSecondPos.SetDev(c.x2, c.y2);
+        gBulkUpdate = c.bulk;
+        EXPECT_EQ(c.bar, bus->IsBar());
+    }
+}
+
+// A bar shorter than 10 size units gets pen width 0 (the thinnest line);
+// a longer one the width of 4 points; a bus that is not a bar its own.
+TEST_F(PowerBusTest, BarPenWidth)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    CPwrBusObj* bus = Bus(1);
+    bus->mPos.SetDev(50.0, 50.0);
+    bus->mSecondPos.SetDev(80.0, 50.0); // 30 < 37
+    ASSERT_EQ(1, bus->IsBar());
+    EXPECT_EQ(0, bus->LineWidth());
+    bus->mSecondPos.SetDev(150.0, 50.0);
+    EXPECT_GE(bus->LineWidth(), 5);
+    bus->mSecondPos = bus->mPos;
+    EXPECT_EQ(ScaleLineWidth(0), bus->LineWidth());
+}
+
+// Moving a bus that is not a bar keeps its second point on the position;
+// a bar takes its second point along.
+TEST_F(PowerBusTest, MoveKeepsOrCarriesTheSecondPoint)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    CPwrBusObj* node = Bus(2);
+    node->mPos.SetDev(200.0, 50.0);
+    node->mSecondPos = CWorldPoint();
+    ASSERT_EQ(0, node->IsBar());
+    node->MoveBy(CWorldPoint(10.0, 20.0));
+    EXPECT_DOUBLE_EQ(210.0, node->mSecondPos.x);
+    EXPECT_DOUBLE_EQ(70.0, node->mSecondPos.y);
+    EXPECT_DOUBLE_EQ(node->mPos.x, node->mSecondPos.x);
+
+    CPwrBusObj* bar = Bus(1);
+    bar->mPos.SetDev(50.0, 50.0);
+    bar->mSecondPos.SetDev(150.0, 50.0);
+    ASSERT_EQ(1, bar->IsBar());
+    bar->MoveBy(CWorldPoint(10.0, 20.0));
+    EXPECT_DOUBLE_EQ(60.0, bar->mPos.x);
+    EXPECT_DOUBLE_EQ(160.0, bar->mSecondPos.x);
+    EXPECT_DOUBLE_EQ(70.0, bar->mSecondPos.y);
+}
+
+// StorePos writes the second point into XRECHTS2/YHOCH2 and, for both
+// views, into X_SCHEMA2/Y_SCHEMA2; reading the network again gives it back.
+TEST_F(PowerBusTest, SecondPointColumnsRoundTrip)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    CPwrBusObj* bus = Bus(1);
+    bus->mSecondPos.SetWorld(1300.5, 1050.25);
+    ASSERT_EQ(0, bus->StorePos(1));
+    ASSERT_EQ(0, mNetz->Flush());
+    EXPECT_EQ(Column("XRECHTS2"), (std::vector<std::string>{"1300.5", "0.0"}));
+    EXPECT_EQ(Column("YHOCH2"), (std::vector<std::string>{"1050.25", "0.0"}));
+    EXPECT_EQ(Column("X_SCHEMA2"), (std::vector<std::string>{"1300.5", "0.0"}));
+    bus->mSecondPos.SetWorld(1400.0, 1000.0);
+    ASSERT_EQ(0, bus->StorePos(0));
+    ASSERT_EQ(0, mNetz->Flush());
+    EXPECT_EQ(Column("XRECHTS2"), (std::vector<std::string>{"1400.0", "0.0"}));
+    EXPECT_EQ(Column("X_SCHEMA2"), (std::vector<std::string>{"1300.5", "0.0"}));
+    mNetz->CloseNetwork();
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    EXPECT_NEAR(1400.0, Bus(1)->mSecondPos.WorldX(), 1e-6);
+    EXPECT_NEAR(1000.0, Bus(1)->mSecondPos.WorldY(), 1e-6);
+}
