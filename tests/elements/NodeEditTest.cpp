@@ -104,6 +104,12 @@ TEST_F(NodeEditTest, MergeMovesEverythingOntoTheKeptNode)
     EXPECT_TRUE(Kno(2)->IsDeleted());
     auto* abn = dynamic_cast<CKnoDependentObj*>(mNetz->Obj(ABNMNGR)->GetObj(1));
     EXPECT_EQ(1, abn->mKnoLink.mKnoNo);
+    // Both nodes are back in the identifier indexes under their new names.
+    CLocalIDIndex* ids = mNetz->Obj(KNOMNGR)->LocalIDIndex();
+    ASSERT_NE(nullptr, ids);
+    EXPECT_EQ(1, ids->Find("B"));
+    EXPECT_EQ(2, ids->Find("(A)"));
+    EXPECT_EQ(0, ids->Find("A"));
     (void)mNetz->Obj(KNOMNGR)->DB()->Flush();
     (void)mNetz->Obj(LEIMNGR)->DB()->Flush();
     (void)mNetz->Obj(ABNMNGR)->DB()->Flush();
@@ -145,6 +151,10 @@ TEST_F(NodeEditTest, MergeRefusalsKeepBothNodes)
     const size_t indexed = knos->LocalIDIndex() ? knos->LocalIDIndex()->Count() : 0;
     EXPECT_EQ(-1, Kno(1)->Merge(Kno(2), 1));
     EXPECT_FALSE(Kno(2)->IsDeleted());
+    if (CLocalIDIndex* ids = knos->LocalIDIndex()) {
+        EXPECT_EQ(1, ids->Find("A"));
+        EXPECT_EQ(2, ids->Find("B"));
+    }
     char name[256] = {};
     EXPECT_STREQ("B", TrimBlanks(Kno(2)->GetName(name)));
     EXPECT_EQ(indexed, knos->LocalIDIndex() ? knos->LocalIDIndex()->Count() : 0);
