@@ -255,11 +255,16 @@ int CKnoObj::CountConnectedObjs(int callback, int links, int regStart, int regEn
 
 int CKnoObj::Delete()
 {
+    const int attached = CountConnectedObjs(0, 1, 0, 0, 1, 1, 1, 0, 0, 0);
     if (CountConnectedObjs(1, 1, 0, 0, 1, 1, 1, 0, 0, 0) != 0) {
         // What was deleted before the kept object stays deleted (the undo
-        // restores it); the log shows the partial stop.
+        // restores it); the protocol and the trace show the partial stop.
+        const int deleted = attached - CountConnectedObjs(0, 1, 0, 0, 1, 1, 1, 0, 0, 0);
         char text[256] = {};
-        CurLogPrintf(LOG_ERROR, "%s: %s\n", Describe(text), GetStr1(kTxtKept));
+        Describe(text);
+        CurLogPrintf(LOG_ERROR, "%s: %s\n", text, GetStr1(kTxtKept));
+        TraceMsg(-1, "Node deletion stopped: %s kept after %d of %d attached objects were deleted\n", text, deleted,
+                 attached);
         return -1;
     }
     return CStuffedPntObj::Delete();

@@ -192,6 +192,7 @@ TEST_F(NodeEditTest, DeleteTakesItsAttachedObjectsOrStops)
     EXPECT_FALSE(pipes->GetObj(2)->IsDeleted());
     EXPECT_FALSE(Kno(3)->IsDeleted());
     EXPECT_FALSE(mNetz->Obj(ABNMNGR)->GetObj(1)->IsDeleted());
+    EXPECT_NE(std::string::npos, TraceText().find("kept after 1 of 3 attached objects were deleted"));
 
     kit::PushScriptedAnswer(0); // second pipe
     kit::PushScriptedAnswer(0); // consumer
