@@ -71,6 +71,16 @@ struct Box {
     bool Holds(const Box& b) const { return valid && b.x1 >= x1 && b.x2 <= x2 && b.y1 >= y1 && b.y2 <= y2; }
 };
 
+// Whether the part box overlaps the visible area (the window on the
+// screen, the sheet on other devices).
+bool InVisibleArea(const Box& part)
+{
+    DblRect r;
+    (gModes.OutDev == 1 ? gApplWin.WinRect : gApplWin.SheetRect).GetDblRect(&r);
+    return part.x2 >= std::min(r.x1, r.x2) && part.x1 <= std::max(r.x1, r.x2) && part.y2 >= std::min(r.y1, r.y2) &&
+           part.y1 <= std::max(r.y1, r.y2);
+}
+
 Box BoxOf(CCoreGraficObj* obj)
 {
     auto* r = dynamic_cast<CGraficObjwRect*>(obj);
@@ -209,6 +219,8 @@ int DrawPart(CLeiObj* pipe, CLeiDrawState& st, int i, CKniObj* bend, Box& nodeBo
     }
     if (st.n > 0 && nodeBox.Holds(part))
         return 0;
+    if (gOptnGraf.PullLineCenterToVisible && !InVisibleArea(part))
+        return 0;
     if (st.fast && rec.mClipped) {
         st.fast = false;
         return -2;
@@ -327,8 +339,14 @@ int CLeiObj::DrawShape(int erase)
         if (st.n == 0 && DrawOpenEndMarks(erase) < 0)
             return -1;
         for (CKniIter it(this); it.More(); it.Next()) {
-            if (!IsPartVisible(it.Index(), it.Bend()))
+            if (!IsPartVisible(it.Index(), it.Bend())) {
+                // An undrawn first or last part leaves an open end there.
+                if (it.Index() == 0 && st.n > 0 && AfterStartPos())
+                    DrawOpenEndIcon(*AfterStartPos(), erase);
+                if (it.Index() == st.n && st.n > 0 && BeforeEndPos())
+                    DrawOpenEndIcon(*BeforeEndPos(), erase);
                 continue;
+            }
             if (DrawPart(this, st, it.Index(), it.Bend(), nodeBox, erase) == -2) {
                 restart = true;
                 break;
@@ -392,7 +410,16 @@ void CLeiObj::DrawFlag(int noRedraw)
     if (std::hypot(ox, oy) > gSize.KnoTextH) {
         const int r[4] = {int(centre.x) - w / 2, int(centre.y) - h / 2, int(centre.x) + w / 2, int(centre.y) + h / 2};
         HcDevDrawRect(NULL_WIN, r);
-        Line(anchor, centre);
+        // The leader runs from the anchor (a point without a box) to the
+        // flag box and stops at its border.
+        StrPartGeom leader{};
+        leader.mX1d = anchor.x;
+        leader.mY1d = anchor.y;
+        leader.mX2d = centre.x;
+        leader.mY2d = centre.y;
+        leader.mBoxW2 = w / 2;
+        leader.mBoxH2 = h / 2;
+        DrawLeader(&leader);
     }
     rec.mMidX = int32_t(centre.x);
     rec.mMidY = int32_t(centre.y);

@@ -641,6 +641,18 @@ TEST_F(PipeTest, FlagBoxHitAndRedrawArea)
     EXPECT_GE(r[2], 295.0f);
     EXPECT_LE(r[0], 0.0f);
 
+    // The leader runs from the pipe's middle to the box and stops at its
+    // left border.
+    ResetStrPartCache();
+    TakeDrawRecord();
+    flagged->DrawFlag(1);
+    std::vector<std::string> leader;
+    for (const std::string& l : TakeDrawRecord())
+        if (l.rfind("HcDevDrawPolyline 2", 0) == 0)
+            leader.push_back(l);
+    ASSERT_EQ(1u, leader.size()) << ::testing::PrintToString(leader);
+    EXPECT_EQ("HcDevDrawPolyline 2 (100,0) (275,0)", leader[0].substr(0, 35)) << leader[0];
+
     TakeDrawRecord();
     flagged->DrawFlagOutline();
     std::vector<std::string> rec = TakeDrawRecord();
@@ -702,4 +714,62 @@ TEST_F(PipeTest, BendsDrawnInOnePolylineUnlessInterrupted)
     EXPECT_EQ(0u, drawn[1].find("HcDevDrawPolyline 2 (100,50) (1")) << drawn[1];
     EXPECT_NE(std::string::npos, drawn[2].find(" (200,50)")) << drawn[2];
     EXPECT_EQ(0u, drawn[3].find("HcDevDrawPolyline 2 (200,50) (300,")) << drawn[3];
+}
+
+// A pipe with bends whose end node is missing marks the open end at its
+// last bend; with the visible-area option a part outside the window is
+// skipped, without it drawn.
+TEST_F(PipeTest, BendPartsOpenEndsAndVisibleArea)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 300, 0)}, {PipeRow("K1", "K2")},
+            {{"YTEST.DBF", "SNUM N(8,0); KNICKNO N(4,0); ACTIVE C(1); XRECHTS N(12,3); YHOCH N(12,3)",
+              {"(1, 1, '', 100, 50)", "(1, 2, '', 200, 50)"}},
+             {"DTEST.DBF", "CLIENTTYP N(4,0); CLIENTNO N(8,0); TYP N(4,0)", {}}});
+    SetView();
+    for (int n = 1; n <= 2; ++n)
+        Kno(n)->SetDisplayClass(0);
+    Place(1, 0, 0);
+    Place(2, 300, 0);
+    CKyxObjArr* bends = mNetz->Obj(KNIMNGR);
+    ASSERT_EQ(2, bends->Count());
+    dynamic_cast<CCorePntObj*>(bends->GetObj(1))->mPos.SetDev(100.0, 50.0);
+    dynamic_cast<CCorePntObj*>(bends->GetObj(2))->mPos.SetDev(200.0, 50.0);
+    CLeiObj* pipe = Pipe(LEIMNGR, 1);
+    pipe->SetShown(1);
+    const auto draw = [&](const char* prefix) {
+        ResetStrPartCache();
+        TakeDrawRecord();
+        pipe->DrawShape(0);
+        std::vector<std::string> out;
+        for (const std::string& l : TakeDrawRecord())
+            if (l.rfind(prefix, 0) == 0)
+                out.push_back(l);
+        return out;
+    };
+
+    const int endNo = pipe->mEnd.mKnoNo;
+    pipe->mEnd.mKnoNo = 0;
+    pipe->InvalidateKnis();
+    std::vector<std::string> marks = draw("HcDevDrawBitmap");
+    ASSERT_EQ(1u, marks.size()) << ::testing::PrintToString(marks);
+    EXPECT_EQ("HcDevDrawBitmap 192 66 750 16 16", marks[0]);
+    std::vector<std::string> lines = draw("HcDevDrawPolyline");
+    ASSERT_EQ(1u, lines.size()) << ::testing::PrintToString(lines);
+    EXPECT_EQ(0u, lines[0].find("HcDevDrawPolyline 3 (0,")) << lines[0];
+    pipe->mEnd.mKnoNo = endNo;
+    pipe->InvalidateKnis();
+    EXPECT_TRUE(draw("HcDevDrawBitmap").empty());
+
+    // The window ends at x = 150: the last part lies wholly outside it.
+    gApplWin.WinRect.Set(-10, -10, 150, 150, GSS);
+    gOptnGraf.PullLineCenterToVisible = 1;
+    lines = draw("HcDevDrawPolyline");
+    ASSERT_EQ(2u, lines.size()) << ::testing::PrintToString(lines);
+    EXPECT_EQ(0u, lines[1].find("HcDevDrawPolyline 2 (100,50) (15")) << lines[1];
+    gOptnGraf.PullLineCenterToVisible = 0;
+    lines = draw("HcDevDrawPolyline");
+    ASSERT_EQ(3u, lines.size()) << ::testing::PrintToString(lines);
+    EXPECT_EQ(0u, lines[2].find("HcDevDrawPolyline 2 (200,50) (300,")) << lines[2];
+    SetView();
 }
