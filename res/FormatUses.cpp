@@ -235,6 +235,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3372, "%ld%lf%s"}, // balancing
     FormatUse{3374, "%ld%g%s%g%s"}, // changed negative inflow: node, before, unit, after, unit
     FormatUse{3381, "%lf%s"}, // balancing
+    FormatUse{3393, "%d"}, // switch at the nearer end: end number
     FormatUse{3399, "%s"}, // directory status text: path
     FormatUse{3404, "%d"}, // elements of deleted projects cleared or moved: count
     FormatUse{3411, "%s"}, // copy onto itself: path

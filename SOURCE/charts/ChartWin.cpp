@@ -1,0 +1,35 @@
+// The chart window as far as the window manager and the menus use it, and
+// the chart services for the element types.
+#include "SOURCE/charts/ChartWin.h"
+
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+
+CChartWin::CChartWin(int type) : CKyxChildWin(2370, W_DOC, 131, 0), mType(type) {}
+
+int CChartWin::ShowCtlHint(int, PNT) { return 0; }
+
+int CChartWin::MoveObjTo(void*, WINDOW, PNT, int commit)
+{
+    if (commit)
+        TraceMsg(0, "CChartWin::MoveObjTo: the object is not added: chart lines are not available yet\n");
+    return 0;
+}
+
+int GetMngrNoOfTyp(int typ)
+{
+    if (!gElementMngr || typ <= 0)
+        return 0;
+    for (int i = 1; i <= gElementMngr->Count(); ++i)
+        if (gElementMngr->HasDesc(i) && gElementMngr->Get(i)->mResultMngr == typ)
+            return i;
+    return 0;
+}
+
+int GetChartMarkerArms(int* arms, int sizeIndex)
+{
+    arms[0] = arms[1] = 0;
+    TraceMsg(0, "GetChartMarkerArms: size %d: the chart marker sizes are not available yet\n", sizeIndex);
+    return -1;
+}

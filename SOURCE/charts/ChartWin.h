@@ -1,0 +1,36 @@
+// The chart window (window types 10, 12 and 14) and the chart services
+// that other windows and menus ask for.
+#pragma once
+
+#include "SOURCE/views/ChildWin.h"
+
+class CChartWin : public CKyxChildWin {
+public:
+    // Title text 2370, a document window with flags 131, the standard
+    // cursor; no charts yet.
+    explicit CChartWin(int type);
+
+    int WinType() const override { return mType; }
+    // The hint of a chart control: the window has no controls of its own
+    // yet, so no control has a hint (0).
+    int ShowCtlHint(int ctlId, PNT where) override;
+    // Whether a dragged object can go onto the chart; the chart keeps no
+    // lines of objects yet, so none can (0), and a drop says so in the
+    // trace file.
+    int MoveObjTo(void* obj, WINDOW grafWin, PNT where, int commit) override;
+
+    int mChartCount = 0;
+    int mCurLine = 0;
+
+private:
+    int mType;
+};
+
+// The element manager whose type key is the given type (the manager of
+// that element type's result table); 0 when none.
+int GetMngrNoOfTyp(int typ);
+
+// The arm lengths of a chart marker of a size index: the chart markers'
+// size table is not held yet, so both arms are 0, the trace file says so
+// and the result is -1.
+int GetChartMarkerArms(int* arms, int sizeIndex);
