@@ -7,6 +7,7 @@
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/elements/ObjAttach.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementFactory.h"
 
@@ -75,6 +76,37 @@ protected:
 };
 
 
+
+TEST_F(StrDepChainTest, AttachToPipePutsTheInLineObjectIntoThePipesChain)
+{
+    auto* valve = Add<CInLineStrDepObj>(HYSMNGR);
+    ASSERT_NE(valve, nullptr);
+    CLeiObj* second = dynamic_cast<CLeiObj*>(Arr(LEIMNGR).GetObj(2));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(AttachToPipe(valve, mPipe), 0);
+    EXPECT_EQ(valve->LeiNo(), 1);
+    EXPECT_EQ(mPipe->GetFirstDepObj(1011), valve);
+    // Moved to another pipe it leaves the first pipe's chain.
+    EXPECT_EQ(AttachToPipe(valve, second), 0);
+    EXPECT_EQ(valve->LeiNo(), 2);
+    EXPECT_EQ(mPipe->GetFirstDepObj(1011), nullptr);
+    EXPECT_EQ(second->GetFirstDepObj(1011), valve);
+    // A missing object or pipe is refused.
+    EXPECT_EQ(AttachToPipe(nullptr, mPipe), -1);
+    EXPECT_EQ(AttachToPipe(valve, nullptr), -1);
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find("theObj"), std::string::npos);
+    EXPECT_NE(trace.find("theLei"), std::string::npos);
+}
+
+TEST_F(StrDepChainTest, DroppingOntoAnObjectIsNotAvailableAndNothingIsAttached)
+{
+    auto* valve = Add<CInLineStrDepObj>(HYSMNGR);
+    EXPECT_EQ(AttachFreeObjAt(valve, nullptr, PNT{10, 20}, 1), nullptr);
+    EXPECT_EQ(AttachFreeObjAt(valve, mPipe, PNT{10, 20}, 0), nullptr);
+    EXPECT_EQ(valve->LeiNo(), 0);
+    EXPECT_NE(Trace().find("not available yet"), std::string::npos);
+}
 
 } // namespace
 
