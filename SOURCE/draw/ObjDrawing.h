@@ -34,6 +34,9 @@ struct GraphxState {
         int16_t Mngr = 0;
         int32_t ObjNo = 0;
     } HiLiteObj;
+    // The colour index last given to a pen colour; the DXF device writes
+    // it as the colour of its entities.
+    int ColorIdx = 0;
 };
 extern GraphxState gGraphxState;
 
