@@ -53,3 +53,10 @@ void EdiNewObjInput(int Typ)
 {
     TraceMsg(2, "EdiNewObjInput(%d): no table editor is open\n", Typ);
 }
+
+int OpenEdiWin(int Mngr, int32_t RecNo, int flag)
+{
+    TraceMsg(1, "OpenEdiWin(%d, %d, %d): record not shown: the table editor window is not available yet\n", Mngr,
+             int(RecNo), flag);
+    return -1;
+}

@@ -32,3 +32,7 @@ void EdiSelectRow(CEdiWin* win, int32_t RecNo);
 // After a new object of type Typ was created: the type's editor shows its
 // new last record for input. No editor exists yet; the call is traced.
 void EdiNewObjInput(int Typ);
+// Opens record RecNo (0-based) of manager Mngr in the table editor. No
+// editor window can be opened yet: the call is traced (level 1) and gives
+// -1.
+int OpenEdiWin(int Mngr, int32_t RecNo, int flag);

@@ -209,7 +209,30 @@ public:
     void BarGeom(StrPartGeom* out);
     // The bar's length in device units.
     double BarLength() const;
+    // Drags: an object attached to a bar under the point is dragged along
+    // it; else a point near a bar end grabs that end; else the node's.
+    void BeginMove(const CWorldPoint& start) override;
+    // A dragged object slides along the bar until it is pulled more than
+    // 50 units away; then the bus under the mouse is the drop target.
+    CWorldPoint* DragMove(CWorldPoint* out, const CWorldPoint& mouse, int noRubber) override;
+    // A drop re-attaches the object to the drop bus and opens its record
+    // in the table editor; a dragged object or a grabbed end moves by the
+    // offset (out is then zero: the bus itself stays); else the node's.
+    CWorldPoint* EndMove(CWorldPoint* out) override;
+    // The point the current drag moves: the dragged line's end on this
+    // bus, the dragged object's point, the grabbed end or the position.
+    CWorldPoint GrabbedPoint();
+
     CWorldPoint mSecondPos;
+    // The one interactive drag: the line or node-dependent object dragged
+    // along the bar, the grabbed end (0 none, 1 the position, 2 the second
+    // point), whether the object was pulled off the bar, and the bus
+    // highlighted as drop target.
+    static inline CKyxDrawObj* mDraggingObj = nullptr;
+    static inline int mGrabbedEnd = 0;
+    static inline int mLeftBar = 0;
+    static inline int mSearching = 0;
+    static inline CPwrBusObj* mDropBus = nullptr;
 };
 // An elevation point: its height and whether it was entered by the user.
 ZLX_LEAF(CFixObj, CStuffedPntObj, 1009)

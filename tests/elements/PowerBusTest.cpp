@@ -30,16 +30,18 @@ protected:
     }
 
     // B1 a bar from (1000, 1000) to (1100, 1000), B2 a bus without a second
-    // point.
-    void Open()
+    // point; lines as given.
+    void Open(const std::vector<std::string>& lines = {})
     {
         ZLX_REQUIRE_ORACLE(zlxtest::kPython);
         zlxtest::WriteDbfTables(mDir, {
                                           {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
                                           {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('E', True)"}},
                                           {"KTEST.DBF", kBusFields,
-                                           {"('B1', 1000, 1000, 1100, 1000, 0, 0)", "('B2', 1200, 1000, 0, 0, 0, 0)"}},
-                                          {"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); TYP C(10)", {}},
+                                           {"('B1', 1000, 1000, 1100, 1000, 0, 0)", "('B2', 1200, 1000, 0, 0, 0, 0)",
+                                            "('B3', 1400, 1000, 0, 0, 0, 0)"}},
+                                          {"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0)",
+                                           lines},
                                       });
         ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
         SetView();
@@ -149,16 +151,79 @@ TEST_F(PowerBusTest, SecondPointColumnsRoundTrip)
     bus->mSecondPos.SetWorld(1300.5, 1050.25);
     ASSERT_EQ(0, bus->StorePos(1));
     ASSERT_EQ(0, mNetz->Flush());
-    EXPECT_EQ(Column("XRECHTS2"), (std::vector<std::string>{"1300.5", "0.0"}));
-    EXPECT_EQ(Column("YHOCH2"), (std::vector<std::string>{"1050.25", "0.0"}));
-    EXPECT_EQ(Column("X_SCHEMA2"), (std::vector<std::string>{"1300.5", "0.0"}));
+    EXPECT_EQ(Column("XRECHTS2"), (std::vector<std::string>{"1300.5", "0.0", "0.0"}));
+    EXPECT_EQ(Column("YHOCH2"), (std::vector<std::string>{"1050.25", "0.0", "0.0"}));
+    EXPECT_EQ(Column("X_SCHEMA2"), (std::vector<std::string>{"1300.5", "0.0", "0.0"}));
     bus->mSecondPos.SetWorld(1400.0, 1000.0);
     ASSERT_EQ(0, bus->StorePos(0));
     ASSERT_EQ(0, mNetz->Flush());
-    EXPECT_EQ(Column("XRECHTS2"), (std::vector<std::string>{"1400.0", "0.0"}));
-    EXPECT_EQ(Column("X_SCHEMA2"), (std::vector<std::string>{"1300.5", "0.0"}));
+    EXPECT_EQ(Column("XRECHTS2"), (std::vector<std::string>{"1400.0", "0.0", "0.0"}));
+    EXPECT_EQ(Column("X_SCHEMA2"), (std::vector<std::string>{"1300.5", "0.0", "0.0"}));
     mNetz->CloseNetwork();
     ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
     EXPECT_NEAR(1400.0, Bus(1)->mSecondPos.WorldX(), 1e-6);
     EXPECT_NEAR(1000.0, Bus(1)->mSecondPos.WorldY(), 1e-6);
+}
+
+// Near end 2 of a bar only that end moves; a line end on the bar slides
+// along it; pulled more than 50 units away it is dropped onto the bus under
+// the mouse, whose record the table editor is asked to open.
+TEST_F(PowerBusTest, DragsAtABar)
+{
+    Open({"('B1', 'B3', 1, 3)"});
+    ASSERT_FALSE(HasFatalFailure());
+    gOptnGraf.Grid = 0;
+    CPwrBusObj* bar = Bus(1);
+    bar->mPos.SetDev(50.0, 50.0);
+    bar->mSecondPos.SetDev(250.0, 50.0);
+    Bus(2)->mPos.SetDev(150.0, 200.0);
+    Bus(3)->mPos.SetDev(400.0, 50.0);
+    for (int n = 1; n <= 3; ++n) {
+        Kno(n)->SetDisplayClass(3);
+        Kno(n)->SetShown(1);
+    }
+    ASSERT_EQ(1, bar->IsBar());
+    CWorldPoint out;
+    bar->BeginMove(CWorldPoint(248.0, 51.0));
+    EXPECT_EQ(2, CPwrBusObj::mGrabbedEnd);
+    bar->DragMove(&out, CWorldPoint(298.0, 81.0), 1);
+    bar->EndMove(&out);
+    EXPECT_DOUBLE_EQ(0.0, out.x);
+    EXPECT_DOUBLE_EQ(300.0, bar->mSecondPos.x);
+    EXPECT_DOUBLE_EQ(80.0, bar->mSecondPos.y);
+    EXPECT_DOUBLE_EQ(50.0, bar->mPos.x);
+    EXPECT_DOUBLE_EQ(50.0, bar->mPos.y);
+    bar->mSecondPos.SetDev(250.0, 50.0);
+
+    auto* line = dynamic_cast<CStrObj*>(mNetz->Obj(LEIMNGR)->GetObj(1));
+    ASSERT_NE(nullptr, line);
+    ASSERT_TRUE(line->mStart.IsLinkedTo(bar));
+    line->SetShown(1);
+    line->mStart.SetOwnPos(CWorldPoint(200.0, 50.0));
+    ResetStrPartCache();
+    bar->BeginMove(CWorldPoint(201.0, 51.0));
+    ASSERT_EQ(line, CPwrBusObj::mDraggingObj);
+    // Within 50 units the end stays on the bar.
+    bar->DragMove(&out, CWorldPoint(150.0, 80.0), 1);
+    EXPECT_EQ(0, CPwrBusObj::mLeftBar);
+    bar->EndMove(&out);
+    EXPECT_NEAR(150.0, line->mStart.Pos(0)->x, 1.0);
+    EXPECT_NEAR(50.0, line->mStart.Pos(0)->y, 1.0);
+    EXPECT_TRUE(line->mStart.IsLinkedTo(bar));
+
+    ResetStrPartCache();
+    bar->BeginMove(CWorldPoint(150.0, 51.0));
+    ASSERT_EQ(line, CPwrBusObj::mDraggingObj);
+    bar->DragMove(&out, CWorldPoint(150.0, 100.0), 1);
+    EXPECT_EQ(0, CPwrBusObj::mLeftBar);
+    bar->DragMove(&out, CWorldPoint(150.0, 101.0), 1);
+    EXPECT_EQ(1, CPwrBusObj::mLeftBar);
+    EXPECT_EQ(nullptr, CPwrBusObj::mDropBus);
+    bar->DragMove(&out, CWorldPoint(150.0, 200.0), 1);
+    EXPECT_EQ(Bus(2), CPwrBusObj::mDropBus);
+    bar->EndMove(&out);
+    EXPECT_TRUE(line->mStart.IsLinkedTo(Bus(2)));
+    EXPECT_NE(std::string::npos, TraceText().find("OpenEdiWin(2, 0, 1)"));
+    ASSERT_EQ(0, mNetz->Flush());
+    EXPECT_EQ(Column("KNAM").size(), 3u);
 }
