@@ -9,6 +9,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/CmdLine.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/netfiles/PipeMigrate.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
@@ -29,6 +30,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -231,11 +233,27 @@ void CLeiObj::ReadFromDB(CDbObj* db)
     ConvertInlineFittings(db);
 }
 
+namespace {
+
+// Whether the program runs as a migration of older networks (command-line
+// option 6To7): only then are old in-record fittings converted.
+bool MigrationRun()
+{
+    if (!gCmndLine)
+        return false;
+    for (int i = 0; i < CCmdLineInfo::OptionCount; ++i)
+        if (strcasecmp(gCmndLine->Option(i).Name, "6To7") == 0)
+            return gCmndLine->Option(i).Given != 0;
+    return false;
+}
+
+} // namespace
+
 void CLeiObj::ConvertInlineFittings(CDbObj* db)
 {
     static const CFldRef first("HS1TYP");
-    if (!(gApplState.ReadingNetz || gPasting) || gConvertingFittings || IsDeleted() || !db || !db->HasFile() ||
-        ColumnOf(db, first) <= 0)
+    if (!(gApplState.ReadingNetz || gPasting) || !MigrationRun() || gConvertingFittings || IsDeleted() || !db ||
+        !db->HasFile() || ColumnOf(db, first) <= 0)
         return;
     for (int i = 1; i <= 3; ++i) {
         const char name[] = {'H', 'S', char('0' + i), 'T', 'Y', 'P', '\0'};
