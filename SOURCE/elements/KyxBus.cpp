@@ -200,3 +200,43 @@ CWorldPoint* CPwrBusObj::TransformPos(CWorldPoint* out, const CPointTransform& t
     mSecondPos -= *out;
     return out;
 }
+
+float* CPwrBusObj::RedrawRect(float* out)
+{
+    const bool dragging = (mGrabbedEnd != 0 || mDraggingObj) && !mSearching;
+    if (dragging) {
+        const CWorldPoint p = GrabbedPoint();
+        out[0] = out[2] = float(p.x);
+        out[1] = out[3] = float(p.y);
+    } else if (gFlagDragKno == ArrNo() || !IsBar()) {
+        CKnoObj::RedrawRect(out);
+    } else {
+        out[0] = float(std::min(mPos.x, mSecondPos.x));
+        out[1] = float(std::min(mPos.y, mSecondPos.y));
+        out[2] = float(std::max(mPos.x, mSecondPos.x));
+        out[3] = float(std::max(mPos.y, mSecondPos.y));
+    }
+    const float half = PtToMm(kBarPenPoints) * gSize.PixPerMm / 2.0f;
+    out[0] -= half;
+    out[1] -= half;
+    out[2] += half;
+    out[3] += half;
+    return out;
+}
+
+int CPwrBusObj::NewMouseMove(const CWorldPoint* pos)
+{
+    if (!pos)
+        return CKnoObj::NewMouseMove(pos);
+    CWorldPoint p = *pos;
+    if (gOptnGraf.Grid)
+        p.SnapToGrid();
+    mSecondPos = p;
+    if (CKnoObj::NewMouseMove(&p) == -1)
+        return -1;
+    if (HasDB())
+        FlushRec();
+    mGrabbedEnd = 0;
+    mDraggingObj = nullptr;
+    return 0;
+}

@@ -205,6 +205,14 @@ public:
     // A bar's second point is moved ahead by its own displacement less the
     // position's, which the following MoveBy adds.
     CWorldPoint* TransformPos(CWorldPoint* out, const CPointTransform& t) override;
+    // While an end or an object is dragged (and no drop target is
+    // searched) the grabbed point; a bar the rectangle of both ends; else
+    // the node's. Widened by half the bar's pen of 4 points.
+    float* RedrawRect(float* out) override;
+    // Placing a new bus: the point (on the grid when it is shown) is also
+    // the second point, so that the new bus is no bar; the record is
+    // written and the drag state cleared. -1 when the node refuses.
+    int NewMouseMove(const CWorldPoint* pos) override;
     // The straight part from the position to the second point.
     void BarGeom(StrPartGeom* out);
     // The bar's length in device units.

@@ -227,3 +227,35 @@ TEST_F(PowerBusTest, DragsAtABar)
     ASSERT_EQ(0, mNetz->Flush());
     EXPECT_EQ(Column("KNAM").size(), 3u);
 }
+
+// A bar is redrawn over both ends; while an end is dragged only the
+// grabbed point. A newly placed bus keeps its second point on its position
+// and is no bar.
+TEST_F(PowerBusTest, RedrawAreaAndPlacing)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    gOptnGraf.Grid = 0;
+    CPwrBusObj* bar = Bus(1);
+    bar->mPos.SetDev(50.0, 50.0);
+    bar->mSecondPos.SetDev(250.0, 90.0);
+    ASSERT_EQ(1, bar->IsBar());
+    float r[4];
+    bar->RedrawRect(r);
+    EXPECT_LT(r[0], 50.0f);
+    EXPECT_LT(r[1], 50.0f);
+    EXPECT_GT(r[2], 250.0f);
+    EXPECT_GT(r[3], 90.0f);
+    EXPECT_LT(r[2] - r[0], 220.0f);
+    CPwrBusObj::mGrabbedEnd = 2;
+    bar->RedrawRect(r);
+    EXPECT_NEAR(250.0f, (r[0] + r[2]) / 2, 1e-3);
+    EXPECT_LT(r[2] - r[0], 20.0f);
+    CPwrBusObj::mGrabbedEnd = 0;
+
+    const CWorldPoint at(120.0, 130.0);
+    EXPECT_EQ(0, Bus(2)->NewMouseMove(&at));
+    EXPECT_DOUBLE_EQ(120.0, Bus(2)->mSecondPos.x);
+    EXPECT_DOUBLE_EQ(130.0, Bus(2)->mSecondPos.y);
+    EXPECT_EQ(0, Bus(2)->IsBar());
+}
