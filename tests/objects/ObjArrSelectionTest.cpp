@@ -38,7 +38,10 @@ class CChildObj : public CStackObj {
 public:
     CChildObj(CKyxObjArr* mngr, CKyxDrawObj* parent) : CStackObj(mngr, 0, 0), mParent(parent) {}
     int DependsOn(CKyxDrawObj* other, int /*flag*/) override { return other == mParent ? 1 : 0; }
+    // Counts the times the child was told to follow its parent.
+    void Reconnect() override { ++mFollowed; }
     CKyxDrawObj* mParent;
+    int mFollowed = 0;
 };
 
 // A free-movable point object at its own position.
@@ -213,13 +216,13 @@ TEST_F(ObjArrSelectionTest, MovedMarksAndChildrenFollowOnlyWithACount)
     Fill(kLabels, {{5, 5}, {6, 6}});
     CKyxObjArr& children = Mngr(kChildren);
     children.Allocate(std::make_unique<CStackObj>(&children, -1000, -1000));
-    children.AddObj(std::make_unique<CChildObj>(&children, static_cast<CKyxDrawObj*>(Obj(kLabels, 1))));
-    const std::string followed = "objects depending on 1/1 not updated";
+    auto* child = static_cast<CChildObj*>(
+        children.AddObj(std::make_unique<CChildObj>(&children, static_cast<CKyxDrawObj*>(Obj(kLabels, 1)))));
 
     // A moved mark without a moved count: nothing follows.
     Obj(kLabels, 1)->mSelected |= OBJSEL_MOVED;
     Mngr(kLabels).UpdateChildren(1);
-    EXPECT_EQ(Trace().find(followed), std::string::npos);
+    EXPECT_EQ(child->mFollowed, 0);
 
     Obj(kLabels, 1)->mSelected &= ~OBJSEL_MOVED;
     Obj(kLabels, 1)->SetSelected(1);
@@ -228,7 +231,7 @@ TEST_F(ObjArrSelectionTest, MovedMarksAndChildrenFollowOnlyWithACount)
     EXPECT_EQ(Obj(kLabels, 1)->mSelected, OBJSEL_SELECTED | OBJSEL_MOVED);
     EXPECT_EQ(Obj(kLabels, 2)->mSelected, 0u);
     Mngr(kLabels).UpdateChildren(1);
-    EXPECT_NE(Trace().find(followed), std::string::npos);
+    EXPECT_EQ(child->mFollowed, 1);
 
     Mngr(kLabels).ClearMoved();
     EXPECT_EQ(Obj(kLabels, 1)->mSelected, OBJSEL_SELECTED);
