@@ -117,8 +117,11 @@ int CSubWinMgr::ReadWindows(CBinFile& File, int32_t Version, int CheckOnly)
         if (createdHere && (existed || (!VersionAtLeast(Version, "5.3") && type == OPTICHARTWIN)))
             CloseSubByWin(win, 1);
     }
-    if (!CheckOnly)
+    if (!CheckOnly) {
         mLayoutRead = 1;
+        if (gApplState.InitFinished)
+            OpenStdWinsFromLayout();
+    }
     return 0;
 }
 

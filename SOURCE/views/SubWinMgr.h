@@ -47,6 +47,20 @@ public:
     void BringToFront(CKyxChildWin* win, int noMenuUpdate);
     void NewSubAfterEvents(int type);
     void OpenStdWins();
+    // After a layout was read: the bars the options ask for and the panel
+    // windows that were open; without a layout the tool bar and the panels
+    // the options ask for. Types whose classes are not part of the program
+    // yet are left out (the trace file says so).
+    void OpenStdWinsFromLayout();
+    // The main graphic window at its default place, its size kept.
+    void ArrangeGrafWin();
+    // After a font change: every window's font, the layout anew.
+    void RefontAll();
+    // After a change of the window preferences: every window but the bars
+    // made anew.
+    void RecreateAll();
+    // The usable windows of the window's type in front of it.
+    int IndexInType(const CKyxChildWin* win) const;
 
     void CloseSub(int index, int deleteIt);
     void CloseSubByWin(CKyxChildWin* win, int deleteIt);

@@ -3,9 +3,14 @@
 // data id, closing by type, the n-th window and the cascade of new windows.
 #include "tests/views/WinFixture.h"
 
+#include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/SubWinLayoutFile.h"
 #include "SOURCE/views/WinEventMask.h"
 #include "platform/kit/KitConst.h"
+
+#include <fstream>
 
 namespace {
 
@@ -156,6 +161,52 @@ TEST_F(SubWinMgrTest, TheEventMaskReachesEveryOpenWindow)
     EXPECT_EQ(0, SetAllWinsEventMask(EM_ALL, CURSOR_ARROW));
     EXPECT_EQ(EM_ALL, xvt_win_get_event_mask(map->mWin));
     EXPECT_EQ(CURSOR_MAP, xvt_win_get_cursor(map->mWin));
+}
+
+} // namespace
+
+namespace {
+
+class SubWinStdTest : public zlxtest::WinFixture {};
+
+TEST_F(SubWinStdTest, TheOptionsOpenTheStandardWindows)
+{
+    gOptn.ToolWin = 1;
+    gOptn.MapSig = 1;
+    gOptn.LegendSig = 0;
+    gOptn.LayerWin = 1;
+    SetSubWinFactory(LAYERWIN, nullptr); // a type the program does not show yet
+    gSubWinMgr.OpenStdWinsFromLayout();
+    EXPECT_NE(nullptr, gSubWinMgr.GetSub(TOOLWIN));
+    EXPECT_NE(nullptr, gSubWinMgr.GetSub(MAPWIN));
+    EXPECT_EQ(nullptr, gSubWinMgr.GetSub(LEGENDWIN));
+    EXPECT_EQ(2, gSubWinMgr.WinCount());
+    EXPECT_NE(std::string::npos, TraceText().find("window type LAYERWIN is not available yet"));
+    gSubWinMgr.StoreWinOptions();
+    EXPECT_EQ(0, gOptn.LayerWin);
+    EXPECT_EQ(1, gOptn.MapSig);
+}
+
+TEST_F(SubWinStdTest, AfterALayoutTheOpenPanelsComeBack)
+{
+    gOptn.MessBar = 1;
+    gOptn.ToolWin = 0;
+    const std::string list("\0\0\0\0\x02\0"
+                           "\x02\0\x0a\0\x0a\0\x64\0\x64\0\x01\0\0\0\0\0"
+                           "\x03\0\x0a\0\x0a\0\x64\0\x64\0\x00\0\0\0\0\0",
+                           38);
+    const auto path = Temp("layout.bin");
+    std::ofstream(path, std::ios::binary) << list;
+    CBinFile file;
+    ASSERT_TRUE(file.Open(path, "rb"));
+    ASSERT_EQ(0, ReadWriteSubWinList(0, file, VersionStrToInt("8.4"), 0));
+    CKyxChildWin* map = gSubWinMgr.GetSub(MAPWIN);
+    ASSERT_NE(nullptr, map); // had: opened again
+    EXPECT_EQ(nullptr, gSubWinMgr.GetSub(LEGENDWIN));
+    EXPECT_NE(nullptr, gSubWinMgr.GetSub(LEGENDWIN, 1, 1));
+    EXPECT_NE(nullptr, gSubWinMgr.GetSub(MESSWIN));
+    EXPECT_EQ(nullptr, gSubWinMgr.GetSub(TOOLWIN, 1, 1));
+    EXPECT_EQ(0, gSubWinMgr.IndexInType(map));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/base/BaseFixture.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Window.h"
@@ -39,6 +40,9 @@ protected:
         gTraceLevel = 1;
         gApplState.InitFinished = 1;
         CTypedWin::sDeleted = 0;
+        // No standard windows unless a test asks for them.
+        mSavedOptn = gOptn;
+        gOptn.MessBar = gOptn.ToolWin = gOptn.MapSig = gOptn.LegendSig = gOptn.LayerWin = 0;
         for (int type = 1; type <= kLastWinType; ++type)
             SetSubWinFactory(type, [](int t) { return std::make_unique<CTypedWin>(t, KindOf(t), FlagsOf(t), 0); });
     }
@@ -50,11 +54,14 @@ protected:
         for (int type = 1; type <= kLastWinType; ++type)
             SetSubWinFactory(type, nullptr);
         gApplState.InitFinished = 0;
+        gOptn = mSavedOptn;
         xvt_app_destroy();
         BaseFixture::TearDown();
     }
 
     static long TaskHandler(WINDOW, EVENT*) { return 0; }
+
+    Optn mSavedOptn;
 
     // Kind and flags of the window-type table.
     static int KindOf(int type) { return type == MESSWIN || type == TOOLWIN ? W_NO_BORDER : W_DOC; }
