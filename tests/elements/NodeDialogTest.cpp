@@ -215,4 +215,54 @@ for r in DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252'):
     EXPECT_NE(std::string::npos, TraceText().find("12.5"));
 }
 
+// Electric buses: picking code 0 for the bar B1 puts its second point onto
+// its position (it becomes a plain bus); picking the bar entry for B2 gives
+// it a second point to the right of its position, so it becomes a bar.
+TEST_F(NodeDialogTest, ElectricBarCodeMovesTheSecondPoint)
+{
+    const char* fields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); XRECHTS2 N(12,3); YHOCH2 N(12,3); "
+                         "X_SCHEMA2 N(12,3); Y_SCHEMA2 N(12,3); KNICK L; SYMBOL N(4,0)";
+    OpenNet('E', {"('B1', 1000, 1000, 1100, 1000, 0, 0, False, 0)", "('B2', 1200, 1000, 0, 0, 0, 0, False, 0)"},
+            {}, {}, fields);
+    ASSERT_FALSE(HasFatalFailure());
+    Window();
+    ASSERT_TRUE(Kno(1)->IsBar());
+    ASSERT_FALSE(Kno(2)->IsBar());
+
+    ASSERT_NE(NULL_WIN, Dialog(1));
+    EXPECT_EQ(8, Sel()); // the bar entry
+    xvt_list_set_sel(xvt_win_get_ctl(mWin, 18), 0, true);
+    Send(18);
+    Send(1);
+    EXPECT_FALSE(Kno(1)->IsBar());
+
+    ASSERT_NE(NULL_WIN, Dialog(2));
+    EXPECT_EQ(0, Sel());
+    xvt_list_set_sel(xvt_win_get_ctl(mWin, 18), 8, true);
+    Send(18);
+    Send(1);
+    EXPECT_TRUE(Kno(2)->IsBar());
+
+    (void)mNetz->Flush();
+    const char* script = R"(
+import sys, os
+from dbfread import DBF
+for r in DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252'):
+    print(r['KNAM'].strip(), r['XRECHTS2'], r['YHOCH2'])
+)";
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, mDir.string()}, out)) << out;
+    std::istringstream in(out);
+    std::string name;
+    double x2 = 0, y2 = 0;
+    ASSERT_TRUE(in >> name >> x2 >> y2) << out;
+    EXPECT_EQ("B1", name);
+    EXPECT_DOUBLE_EQ(1000, x2);
+    EXPECT_DOUBLE_EQ(1000, y2);
+    ASSERT_TRUE(in >> name >> x2 >> y2) << out;
+    EXPECT_EQ("B2", name);
+    EXPECT_GT(x2, 1200);
+    EXPECT_DOUBLE_EQ(1000, y2);
+}
+
 } // namespace
