@@ -4,6 +4,7 @@
 // condensate-remover marks, the flow arrows and the texts at the text
 // part; and the pipe's text flag (its box, leader, moving and hit test).
 #include "SOURCE/elements/LeiOnPipe.h"
+#include "SOURCE/elements/DevVec.h"
 #include "SOURCE/elements/StrPartGeom.h"
 
 #include "SOURCE/base/MngrNumbers.h"
@@ -38,21 +39,16 @@ constexpr float kRunTolerance = 0.15f;
 // Flag offsets are stored in units of the view scale / 3.7.
 constexpr double kFlagUnit = 3.7;
 
-struct Vec {
-    double x, y;
-};
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y}; }
+using devvec::Vec;
 
-PNT Pt(Vec v)
+PNT NearPt(Vec v)
 {
     return PNT{short(DevInt(std::floor(v.y + 0.5))), short(DevInt(std::floor(v.x + 0.5)))};
 }
 
 int Line(Vec a, Vec b)
 {
-    const PNT p[2] = {Pt(a), Pt(b)};
+    const PNT p[2] = {NearPt(a), NearPt(b)};
     return HcDevDrawPolyline(NULL_WIN, 2, p);
 }
 
@@ -60,7 +56,7 @@ int Polyline(std::initializer_list<Vec> pts)
 {
     std::vector<PNT> p;
     for (Vec v : pts)
-        p.push_back(Pt(v));
+        p.push_back(NearPt(v));
     return HcDevDrawPolyline(NULL_WIN, int(p.size()), p.data());
 }
 

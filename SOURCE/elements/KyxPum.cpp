@@ -2,6 +2,7 @@
 // EIN) and drawn with the pump symbol in the middle: a circle with the
 // flow mark towards the end node, or a rectangle mark in storm-water
 // networks.
+#include "SOURCE/elements/DevVec.h"
 #include "SOURCE/elements/StrPartGeom.h"
 
 #include "SOURCE/draw/ObjDrawing.h"
@@ -22,17 +23,8 @@ namespace {
 constexpr int kCtlSwitchedOn = 1012;
 constexpr int kHollow = 1;
 
-struct Vec {
-    double x, y;
-};
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y}; }
-
-PNT Pt(Vec v)
-{
-    return PNT{short(DevInt(v.y)), short(DevInt(v.x))};
-}
+using devvec::Pt;
+using devvec::Vec;
 
 // A polyline in line type 0 of the default width, or in the given type.
 int Line(std::initializer_list<Vec> pts, int lineType, int width)

@@ -3,6 +3,7 @@
 // of electric lines and the marks at open ends; the line around a symbol
 // gap, the regulator-type symbols, the pen width, and the selection band
 // drawn and removed in the inverting mode.
+#include "SOURCE/elements/DevVec.h"
 #include "SOURCE/elements/StrPartGeom.h"
 
 #include "SOURCE/base/Assert.h"
@@ -37,17 +38,8 @@ constexpr int kSolid = 2;
 // Pixels the selection band leaves free at each end of the part.
 constexpr double kSelectInset = 5;
 
-struct Vec {
-    double x, y;
-};
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y}; }
-
-PNT Pt(Vec v)
-{
-    return PNT{short(DevInt(v.y)), short(DevInt(v.x))};
-}
+using devvec::Pt;
+using devvec::Vec;
 
 bool OnScreen()
 {

@@ -1,6 +1,7 @@
 // The valve: a link between two nodes that is open or shut (column AUF)
 // and drawn with the valve symbol, which the on-pipe fittings draw too.
 #include "SOURCE/elements/ParentRelations.h"
+#include "SOURCE/elements/DevVec.h"
 #include "SOURCE/elements/StrPartGeom.h"
 
 #include "SOURCE/base/ResStrings.h"
@@ -27,17 +28,8 @@ constexpr int kTxtOpenCaption = 1554;
 constexpr int kHollow = 1;
 constexpr int kSolid = 2;
 
-struct Vec {
-    double x, y;
-};
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y}; }
-
-PNT Pt(Vec v)
-{
-    return PNT{short(DevInt(v.y)), short(DevInt(v.x))};
-}
+using devvec::Pt;
+using devvec::Vec;
 
 bool StormWater()
 {
