@@ -4,6 +4,9 @@
 #include "SOURCE/objects/ElementClasses.h"
 
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/Modes.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/elements/ChildUpdate.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -21,6 +24,10 @@ namespace {
 
 // Device units per flag unit.
 constexpr double kFlagUnit = 3.7;
+// The rubber band's colour index, as for any dragged object.
+constexpr int kRubberColor = 9;
+// The operating mode that drags without a rubber band.
+constexpr int kNoRubberMode = 20;
 
 int16_t ToFlagUnits(double dev)
 {
@@ -37,6 +44,21 @@ void CKnoObj::BeginMove(const CWorldPoint& start)
     if (HitFlag(&start))
         gFlagDragKno = ArrNo();
     CStuffedPntObj::BeginMove(start);
+}
+
+CWorldPoint* CKnoObj::DragMove(CWorldPoint* out, const CWorldPoint& mouse, int noRubber)
+{
+    if (gFlagDragKno == 0 || gFlagDragKno != ArrNo())
+        return CStuffedPntObj::DragMove(out, mouse, noRubber);
+    // The base draws no outline of its own; the box's outline follows.
+    CStuffedPntObj::DragMove(out, mouse, 1);
+    float r[4];
+    if (!noRubber && gModes.CurOpMode != kNoRubberMode && FlagRect(r)) {
+        EraseRubberRect();
+        DrawRubberRect(DevInt(r[0] + out->x), DevInt(r[1] + out->y), DevInt(r[2] + out->x), DevInt(r[3] + out->y),
+                       kRubberColor, 0);
+    }
+    return out;
 }
 
 int CKnoObj::CanMove()

@@ -145,6 +145,9 @@ void SetNodeMode(int quiet, int flowUnknown, int pressureFixed);
 void ClearNodeMode(int quiet) { SetNodeMode(quiet, 0, 0); }
 // A drag that starts on the flag box moves only the box.
 void BeginMove(const CWorldPoint& start) override;
+// While the flag box is dragged the rubber outline shows the box, not the
+// node.
+CWorldPoint* DragMove(CWorldPoint* out, const CWorldPoint& mouse, int noRubber) override;
 // Moves the node (or its flag box, in flag units into the flag-offset
 // columns of the current view) by the drag's offset unless the question
 // about a taken position is cancelled; out = the offset the node itself

@@ -5,6 +5,7 @@
 #include "tests/elements/ElementsFixture.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/loadprof/HouseKey.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -17,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -295,6 +298,69 @@ for r in DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252'):
     EXPECT_EQ("A 15 3 100.0 200.0", a);
     EXPECT_EQ(0u, b.rfind("B 0 0 ", 0)) << b;
     EXPECT_EQ(std::string::npos, b.find(" 400.0 ")) << b; // B's XRECHTS moved
+}
+
+// While A's flag box is dragged the rubber outline is the box moved by the
+// offset, not the node. A drag onto B's position whose question is
+// cancelled leaves A and its flag box where they were; B dragged onto A
+// and cancelled stays too; the records keep their values.
+TEST_F(NodeEditTest, FlagBoxRubberAndCancelledTargetQuestion)
+{
+    const char* fields =
+        "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); SYMBOL N(4,0); FLAGOFFX N(6,0); FLAGOFFY N(6,0)";
+    OpenNet('W', {"('A', 100, 200, 11, 5, 3)", "('B', 300, 200, 0, 0, 0)"}, {}, {}, fields);
+    ASSERT_FALSE(HasFatalFailure());
+    SetView();
+    Place(1, 1000, 1000);
+    Place(2, 3000, 1000);
+    float r[4] = {};
+    ASSERT_NE(nullptr, Kno(1)->FlagRect(r));
+    const CWorldPoint grab((r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
+    const CWorldPoint node = *Kno(1)->Pos();
+
+    Kno(1)->BeginMove(grab);
+    ASSERT_EQ(1, gFlagDragKno);
+    (void)TakeDrawRecord();
+    CWorldPoint shown;
+    Kno(1)->DragMove(&shown, CWorldPoint(grab.x + 2000, grab.y), 0);
+    const auto rec = TakeDrawRecord();
+    char box[128] = {};
+    std::snprintf(box, sizeof box, "DrawRubberRect %d %d %d %d 9 0", DevInt(r[0] + shown.x), DevInt(r[1] + shown.y),
+                  DevInt(r[2] + shown.x), DevInt(r[3] + shown.y));
+    int rubbers = 0;
+    for (const std::string& line : rec)
+        rubbers += line.rfind("DrawRubberRect", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(1, rubbers);
+    EXPECT_NE(std::find(rec.begin(), rec.end(), std::string(box)), rec.end()) << box;
+
+    kit::PushScriptedAnswer(0); // the position is taken by B: cancel
+    CWorldPoint moved(1, 1);
+    Kno(1)->EndMove(&moved);
+    EXPECT_EQ(0, gFlagDragKno);
+    EXPECT_EQ(0, moved.x);
+    EXPECT_EQ(5, Kno(1)->mFlagOffX);
+    EXPECT_EQ(3, Kno(1)->mFlagOffY);
+    EXPECT_EQ(node.x, Kno(1)->Pos()->x);
+
+    // B has no flag box: dragged onto A, the whole node would move.
+    const CWorldPoint at = *Kno(2)->Pos();
+    Kno(2)->BeginMove(at);
+    ASSERT_EQ(0, gFlagDragKno);
+    Kno(2)->DragMove(&shown, node, 1);
+    kit::PushScriptedAnswer(0);
+    Kno(2)->EndMove(&moved);
+    EXPECT_EQ(0, moved.x);
+    EXPECT_EQ(at.x, Kno(2)->Pos()->x);
+    EXPECT_EQ(at.y, Kno(2)->Pos()->y);
+    (void)mNetz->Obj(KNOMNGR)->DB()->Flush();
+
+    const std::string out = Py(R"(
+import sys, os
+from dbfread import DBF
+for r in DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252'):
+    print(r['KNAM'].strip(), int(r['FLAGOFFX']), int(r['FLAGOFFY']), r['XRECHTS'], r['YHOCH'])
+)");
+    EXPECT_EQ("A 5 3 100.0 200.0\nB 0 0 300.0 200.0\n", out);
 }
 
 } // namespace
