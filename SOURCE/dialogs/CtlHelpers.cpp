@@ -30,21 +30,6 @@ bool IsControlOf(const EVENT* ev, int id)
     return ev != nullptr && ev->type == E_CONTROL && ev->v.ctl.id == id;
 }
 
-// The control's text as the program holds it (OEM umlauts).
-std::string CtlText(WINDOW ctl)
-{
-    char text[256] = {};
-    xvt_vobj_get_title(ctl, text, sizeof text);
-    AnsiUmlautsToOem(text);
-    return text;
-}
-
-void SetCtlText(WINDOW ctl, std::string text)
-{
-    OemUmlautsToAnsi(text.data());
-    xvt_vobj_set_title(ctl, text.c_str());
-}
-
 // Removes the zeros behind the decimal point and a point left alone.
 void TrimZeros(std::string& text)
 {
@@ -94,6 +79,20 @@ void ForGroup(WINDOW win, std::initializer_list<int> ids, bool companions, Set s
 }
 
 } // namespace
+
+std::string CtlText(WINDOW ctl)
+{
+    char text[256] = {};
+    xvt_vobj_get_title(ctl, text, sizeof text);
+    AnsiUmlautsToOem(text);
+    return text;
+}
+
+void SetCtlText(WINDOW ctl, std::string text)
+{
+    OemUmlautsToAnsi(text.data());
+    xvt_vobj_set_title(ctl, text.c_str());
+}
 
 int IsDlgExitEvent(const EVENT* ev, int DlgButtons)
 {

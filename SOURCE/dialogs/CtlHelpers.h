@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 class CDbObj;
 
@@ -76,6 +77,11 @@ void SpinCtlValue(WINDOW win, const EVENT* ev, int Id, float Step);
 // gives 1; an invalid one is selected and gives 0. Blanks and other events
 // give 1.
 int CheckDateCtl(WINDOW win, const EVENT* ev, int Id);
+
+// The control's text as the program holds it (OEM umlauts), and setting
+// it from such a text.
+std::string CtlText(WINDOW ctl);
+void SetCtlText(WINDOW ctl, std::string text);
 
 // Limits an edit control to n characters.
 void SetEditTextLimit(WINDOW ctl, int n);

@@ -60,20 +60,6 @@ WINDOW ValueCtl(WINDOW win, int No)
     return ctl;
 }
 
-std::string CtlText(WINDOW ctl)
-{
-    char text[256] = {};
-    xvt_vobj_get_title(ctl, text, sizeof text);
-    AnsiUmlautsToOem(text);
-    return text;
-}
-
-void SetCtlText(WINDOW ctl, std::string text)
-{
-    OemUmlautsToAnsi(text.data());
-    xvt_vobj_set_title(ctl, text.c_str());
-}
-
 std::string Trim(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t");
