@@ -46,6 +46,15 @@ CWorldPoint CPwrBusObj::GrabbedPoint()
     return mGrabbedEnd == 2 ? mSecondPos : mPos;
 }
 
+CWorldPoint* CPwrBusObj::SnapOffsetToGrid(CWorldPoint* out, const CWorldPoint& off)
+{
+    const CWorldPoint grabbed = GrabbedPoint();
+    CWorldPoint p = grabbed + off;
+    p.SnapToGrid();
+    *out = p - grabbed;
+    return out;
+}
+
 void CPwrBusObj::BeginMove(const CWorldPoint& start)
 {
     mGrabbedEnd = 0;

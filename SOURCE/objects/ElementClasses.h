@@ -233,6 +233,9 @@ public:
     // The point the current drag moves: the dragged line's end on this
     // bus, the dragged object's point, the grabbed end or the position.
     CWorldPoint GrabbedPoint();
+    // The offset corrected so that the grabbed point moved by it lies on
+    // the grid.
+    CWorldPoint* SnapOffsetToGrid(CWorldPoint* out, const CWorldPoint& off) override;
 
     CWorldPoint mSecondPos;
     // The one interactive drag: the line or node-dependent object dragged

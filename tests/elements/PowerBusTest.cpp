@@ -259,3 +259,38 @@ TEST_F(PowerBusTest, RedrawAreaAndPlacing)
     EXPECT_DOUBLE_EQ(130.0, Bus(2)->mSecondPos.y);
     EXPECT_EQ(0, Bus(2)->IsBar());
 }
+
+// A grid snap while the second point of a bar is grabbed puts that point,
+// not the position, onto the grid.
+TEST_F(PowerBusTest, GridSnapOfTheGrabbedEnd)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    mNetz->mLengthInMetres = 1;
+    const CViewTransform savedView = gWorldView;
+    const CViewArea savedArea = gCurViewArea;
+    const float savedGrid = gGridWidth;
+    gWorldView = CViewTransform{};
+    gWorldView.Cos = 1;
+    gCurViewArea = CViewArea{0, 0, 1000, 1000};
+    gGridWidth = 10;
+    CPwrBusObj* bar = Bus(1);
+    bar->mPos.SetDev(53.0, 53.0);
+    bar->mSecondPos.SetDev(256.0, 58.0);
+    CWorldPoint off;
+    off.SetDev(20.0, 30.0);
+    CWorldPoint out;
+    CPwrBusObj::mGrabbedEnd = 2;
+    bar->SnapOffsetToGrid(&out, off);
+    CPwrBusObj::mGrabbedEnd = 0;
+    CWorldPoint whole;
+    bar->SnapOffsetToGrid(&whole, off);
+    gWorldView = savedView;
+    gCurViewArea = savedArea;
+    gGridWidth = savedGrid;
+    EXPECT_DOUBLE_EQ(280.0, bar->mSecondPos.x + out.x);
+    EXPECT_DOUBLE_EQ(90.0, bar->mSecondPos.y + out.y);
+    // Nothing grabbed: the position lands on the grid.
+    EXPECT_DOUBLE_EQ(70.0, bar->mPos.x + whole.x);
+    EXPECT_DOUBLE_EQ(80.0, bar->mPos.y + whole.y);
+}
