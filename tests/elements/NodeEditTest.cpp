@@ -363,4 +363,44 @@ for r in DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252'):
     EXPECT_EQ("A 5 3 100.0 200.0\nB 0 0 300.0 200.0\n", out);
 }
 
+// A merge also re-attaches the houses, meters and drain areas of the
+// removed node to the kept one (number and name); those of other nodes
+// stay as they were.
+TEST_F(NodeEditTest, MergeReattachesHousesMetersAndDrainAreas)
+{
+    Open({Pipe("A", "C"), Pipe("B", "D")});
+    ASSERT_FALSE(HasFatalFailure());
+    mNetz->CloseNetwork();
+    zlxtest::WriteDbfTables(mDir, {
+                                      {"HTEST.DBF", "KNOTENNAME C(20); KNONUM N(8,0)", {"('B', 2)", "('C', 3)"}},
+                                      {"MTEST.CON", "KNAM C(20); KNONUM N(8,0)", {"('B', 2)", "('D', 4)"}},
+                                      {"1TEST.DBF", "KNOTEN C(20); KNOTENNO N(8,0)", {"('B', 2)", "('C', 3)"}},
+                                  });
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    LinkPipes();
+    SetView();
+    ASSERT_NE(nullptr, mNetz->Obj(HAUMNGR));
+    ASSERT_EQ(2, mNetz->Obj(HAUMNGR)->Count());
+    ASSERT_NE(nullptr, mNetz->Obj(METERMNGR));
+    ASSERT_EQ(2, mNetz->Obj(METERMNGR)->Count());
+    ASSERT_NE(nullptr, mNetz->Obj(FLAMNGR));
+    ASSERT_EQ(2, mNetz->Obj(FLAMNGR)->Count());
+    kit::PushScriptedAnswer(0); // deleting B is confirmed
+    ASSERT_EQ(0, Kno(1)->Merge(Kno(2), 0));
+    ASSERT_EQ(0, mNetz->Flush());
+
+    const std::string out = Py(R"(
+import sys, os
+from dbfread import DBF
+d = sys.argv[1]
+for f, name, no in (('HTEST.DBF', 'KNOTENNAME', 'KNONUM'), ('MTEST.CON', 'KNAM', 'KNONUM'),
+                    ('1TEST.DBF', 'KNOTEN', 'KNOTENNO')):
+    print(f, [(r[name].strip(), int(r[no])) for r in DBF(os.path.join(d, f), encoding='cp1252')])
+)");
+    EXPECT_EQ("HTEST.DBF [('B', 1), ('C', 3)]\n"
+              "MTEST.CON [('B', 1), ('D', 4)]\n"
+              "1TEST.DBF [('B', 1), ('C', 3)]\n",
+              out);
+}
+
 } // namespace
