@@ -33,9 +33,6 @@ constexpr const char* kSrc = "KYXSDEPO";
 constexpr int kChainSection = 12;
 constexpr int kTxtForeignChain = 5029;
 constexpr int kTxtBadParent = 3468;
-constexpr int kTxtAskAgain = 3764;
-constexpr int kTxtDontWarn = 3220;
-constexpr int kTxtSkip = 759;
 constexpr int16_t kBendCode = 1010;
 
 CKyxObjArr* NetMngr(int mngr)
@@ -78,15 +75,7 @@ void ReportBadParent(CStrDepObj* obj, int typ, CDbObj* table)
         return;
     CNetMngrData* data = NetData();
     if (data && !data->mBadParentOff && !gBatchMode && !gUnattendedRun) {
-        const std::string question = std::string(text) + GetStr1(kTxtAskAgain);
-        const std::string noMore = GetStr1(kTxtDontWarn);
-        const std::string skip = GetStr1(kTxtSkip);
-        const int answer = RunDialogOnInterfaceThread(
-            [&] { return Ask4Dlog(noMore.c_str(), skip.c_str(), nullptr, nullptr, "%s", question.c_str()); });
-        if (answer == 0)
-            data->mBadParentOff = 1;
-        else if (answer == RUN_REQUEST_CANCELLED)
-            CurLogPrintf(LOG_ERROR, "%s\n", text);
+        AskRelationQuestion(text, data->mBadParentOff);
         if (table)
             table->ReadRec(obj->RecNo());
         return;

@@ -26,6 +26,19 @@ constexpr int kTxtSkip = 759;
 
 } // namespace
 
+void AskRelationQuestion(const char* text, std::atomic<int32_t>& off)
+{
+    const std::string question = std::string(text) + GetStr1(kTxtAskAgain);
+    const std::string noMore = GetStr1(kTxtDontWarn);
+    const std::string skip = GetStr1(kTxtSkip);
+    const int answer = RunDialogOnInterfaceThread(
+        [&] { return Ask4Dlog(noMore.c_str(), skip.c_str(), nullptr, nullptr, "%s", question.c_str()); });
+    if (answer == 0)
+        off = 1;
+    else if (answer == RUN_REQUEST_CANCELLED)
+        CurLogPrintf(LOG_ERROR, "%s\n", text);
+}
+
 int ReportBadRelation(int mngr, int32_t objNo, const char* id, int otherMngr, int32_t otherNo, int flag)
 {
     CKyxObjArr* own = gNetzMngr && mngr >= 1 && mngr <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[size_t(mngr)] : nullptr;
@@ -38,15 +51,7 @@ int ReportBadRelation(int mngr, int32_t objNo, const char* id, int otherMngr, in
         CurLogPrintf(LOG_ERROR, "%s\n", text);
         return -1;
     }
-    const std::string question = std::string(text) + GetStr1(kTxtAskAgain);
-    const std::string noMore = GetStr1(kTxtDontWarn);
-    const std::string skip = GetStr1(kTxtSkip);
-    const int answer = RunDialogOnInterfaceThread(
-        [&] { return Ask4Dlog(noMore.c_str(), skip.c_str(), nullptr, nullptr, "%s", question.c_str()); });
-    if (answer == 0)
-        data->mBadRelationOff = 1;
-    else if (answer == RUN_REQUEST_CANCELLED)
-        CurLogPrintf(LOG_ERROR, "%s\n", text);
+    AskRelationQuestion(text, data->mBadRelationOff);
     if (auto* obj = own && objNo >= 1 && objNo <= own->Count() ? dynamic_cast<CGraficObjwDB*>(own->GetObj(objNo)) : nullptr)
         obj->GoToRec();
     return -1;

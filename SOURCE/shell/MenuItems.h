@@ -55,6 +55,10 @@ inline constexpr int MENUIDBASE = 100;
 int SubMenuId(int index, int position);
 // True when the entry is a separator (see the menu tables' rules).
 bool IsMenuSeparator(const MenuItemDef& item);
+// The kit flags of the entry as now: separator as given, checkable and
+// checked by its check predicate, enabled unless its disable predicate says
+// otherwise.
+unsigned short MenuEntryFlags(const MenuItemDef& entry, bool separator);
 // Mnemonics of one table (pass 1 records the '~' letters, pass 2 assigns),
 // with a used-letter string that persists between the two passes.
 void AssignTableMnemonics(MenuItemDef* table);

@@ -96,17 +96,7 @@ MENU_ITEM ConvertForPopup(const MenuItemDef& entry)
     MENU_ITEM item{};
     item.tag = static_cast<short>(entry.Id);
     item.mkey = static_cast<short>(entry.Mnemonic);
-    unsigned short flags = 0;
-    if (IsMenuSeparator(entry))
-        flags |= MENU_FLAG_SEPARATOR;
-    if (entry.CheckPred) {
-        flags |= MENU_FLAG_CHECKABLE;
-        if (entry.CheckPred(entry.Arg))
-            flags |= MENU_FLAG_CHECKED;
-    }
-    if (!entry.DisablePred || !entry.DisablePred(entry.Arg))
-        flags |= MENU_FLAG_ENABLED;
-    item.flags = flags;
+    item.flags = MenuEntryFlags(entry, IsMenuSeparator(entry));
     return item;
 }
 

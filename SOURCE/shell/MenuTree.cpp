@@ -75,17 +75,7 @@ void ConvertEntry(const MenuItemDef& entry, MENU_ITEM& item)
     item.tag = static_cast<short>(entry.Id);
     item.text = xvt_mem_strdup(WithoutTildes(ConvertedTitle(entry)).c_str());
     item.mkey = static_cast<short>(entry.Mnemonic);
-    unsigned short flags = 0;
-    if (entry.Flags & 1)
-        flags |= MENU_FLAG_SEPARATOR;
-    if (entry.CheckPred) {
-        flags |= MENU_FLAG_CHECKABLE;
-        if (entry.CheckPred(entry.Arg))
-            flags |= MENU_FLAG_CHECKED;
-    }
-    if (!entry.DisablePred || !entry.DisablePred(entry.Arg))
-        flags |= MENU_FLAG_ENABLED;
-    item.flags = flags;
+    item.flags = MenuEntryFlags(entry, (entry.Flags & 1) != 0);
 }
 
 // Marks the hidden entries of the table; the number left.
@@ -173,6 +163,19 @@ void FillRunTimeTables()
 WINDOW TaskWin() { return reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW)); }
 
 } // namespace
+
+unsigned short MenuEntryFlags(const MenuItemDef& entry, bool separator)
+{
+    unsigned short flags = separator ? MENU_FLAG_SEPARATOR : 0;
+    if (entry.CheckPred) {
+        flags |= MENU_FLAG_CHECKABLE;
+        if (entry.CheckPred(entry.Arg))
+            flags |= MENU_FLAG_CHECKED;
+    }
+    if (!entry.DisablePred || !entry.DisablePred(entry.Arg))
+        flags |= MENU_FLAG_ENABLED;
+    return flags;
+}
 
 bool IsMenuSeparator(const MenuItemDef& item)
 {

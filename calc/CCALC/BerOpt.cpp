@@ -40,18 +40,6 @@ std::string GaOutPath()
     return (dir / "ga.out").string();
 }
 
-template <class T>
-T* Field(CCalcData& cd, const char* name, int32_t& count)
-{
-    for (const CAutoCalcBinding& b : cd.acfld)
-        if (b.mName && std::strcmp(b.mName, name) == 0 && b.mArr) {
-            count = b.mCount;
-            return static_cast<T*>(b.mArr);
-        }
-    count = 0;
-    return nullptr;
-}
-
 void SettingsFromParams(GaSettings& s, const GenFileParams& g)
 {
     s.maxgen = g.MAXGEN;
@@ -167,8 +155,8 @@ bool OptDriver::Prepare()
     }
     BerkerArgs& a = mRun.ka;
     int32_t nTrasse = 0;
-    const int32_t* trasse = Field<int32_t>(mCd, "TRASSE", nTrasse);
-    mRun.plimitlow = Field<float>(mCd, "PLIMITLOW", mRun.plimitCount);
+    const int32_t* trasse = BoundField<int32_t>(mCd, "TRASSE", nTrasse);
+    mRun.plimitlow = BoundField<float>(mCd, "PLIMITLOW", mRun.plimitCount);
     mRun.diffdia = c.diffdia != 0;
     mS.nparam = AssignParameters(a.links, a.sni, trasse, nTrasse, mRun.diffdia, mRun.linkParam);
     mRun.startOut.assign(static_cast<size_t>(a.links) + 1, 0);

@@ -19,18 +19,6 @@ constexpr int16_t kNodeFlowCleared = 0x2;
 constexpr int16_t kNodeTempGiven = 0x20;
 constexpr int16_t kNodeOut = 0x4 | 0x8 | 0x4000;
 
-template <class T>
-T* AcField(CCalcData& cd, const char* name, int32_t& count)
-{
-    for (const CAutoCalcBinding& b : cd.acfld)
-        if (b.mName && std::strcmp(b.mName, name) == 0 && b.mArr) {
-            count = b.mCount;
-            return static_cast<T*>(b.mArr);
-        }
-    count = 0;
-    return nullptr;
-}
-
 bool IsHeatGenerator(int16_t sni)
 {
     return (sni & 0x800) != 0 && (sni & 0x2000) != 0;
@@ -190,11 +178,11 @@ void RaiseLimitAlarms(CCalcData& cd)
                                         "Temperatur = %.2f > %.2f bar, untere Grenze gehend",
                                         0.01, 4, 8};
     int32_t nPl = 0, nPh = 0, nTl = 0, nTh = 0, nW = 0;
-    const float* pLow = AcField<float>(cd, "PLIMITLOW", nPl);
-    const float* pHigh = AcField<float>(cd, "PLIMITHIGH", nPh);
-    const float* tLow = AcField<float>(cd, "TLIMITLOW", nTl);
-    const float* tHigh = AcField<float>(cd, "TLIMITHIGH", nTh);
-    int16_t* state = AcField<int16_t>(cd, "BERSTATUS", nW);
+    const float* pLow = BoundField<float>(cd, "PLIMITLOW", nPl);
+    const float* pHigh = BoundField<float>(cd, "PLIMITHIGH", nPh);
+    const float* tLow = BoundField<float>(cd, "TLIMITLOW", nTl);
+    const float* tHigh = BoundField<float>(cd, "TLIMITHIGH", nTh);
+    int16_t* state = BoundField<int16_t>(cd, "BERSTATUS", nW);
     if (!state)
         return;
     auto at = [](const float* col, int32_t n, int32_t i) { return col && i < n ? double(col[i]) : 0.0; };

@@ -14,6 +14,7 @@
 #include "calc/CCALC/KyxArrAc.h"
 
 #include <cstdint>
+#include <cstring>
 
 struct GenFileParams;
 
@@ -177,6 +178,20 @@ struct CCalcData {
 
     CCalcDataHandles mHandles;
 };
+
+// The bound array of element field name and its count; null and 0 when the
+// field is not bound.
+template <class T>
+T* BoundField(CCalcData& cd, const char* name, int32_t& count)
+{
+    for (const CAutoCalcBinding& b : cd.acfld)
+        if (b.mName && std::strcmp(b.mName, name) == 0 && b.mArr) {
+            count = b.mCount;
+            return static_cast<T*>(b.mArr);
+        }
+    count = 0;
+    return nullptr;
+}
 
 // The calculation manager: runs the solver over the work record with the
 // network's parameters. 0 when the run reached its end (the status word
