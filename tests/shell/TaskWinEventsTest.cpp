@@ -110,6 +110,7 @@ protected:
         XVT_CONFIG config;
         ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
         mTask = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+        mSavedItems = gMenuPopups[0].Items;
         gMenuPopups[0].Items = gTable;
         gSeen.clear();
         gTraceLevel = 1;
@@ -118,7 +119,8 @@ protected:
     }
     void TearDown() override
     {
-        gMenuPopups[0].Items = nullptr;
+        // The program's own table comes back for the tests that follow.
+        gMenuPopups[0].Items = mSavedItems;
         gStatusWindow = nullptr;
         gRunningMenuCommand = 0;
         gMenuCommandLock = 0;
@@ -148,6 +150,7 @@ protected:
     }
 
     WINDOW mTask = NULL_WIN;
+    MenuItemDef* mSavedItems = nullptr;
 };
 
 TEST(TaskWinEventNames, PaddedSlotsAndOutOfRange)
