@@ -9,6 +9,8 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/loadprof/HouseKey.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/ElementFactory.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/LocalIDIndex.h"
 #include "SOURCE/base/ResStrings.h"
@@ -363,10 +365,10 @@ for r in DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252'):
     EXPECT_EQ("A 5 3 100.0 200.0\nB 0 0 300.0 200.0\n", out);
 }
 
-// A merge also re-attaches the houses, meters and drain areas of the
-// removed node to the kept one (number and name); those of other nodes
-// stay as they were.
-TEST_F(NodeEditTest, MergeReattachesHousesMetersAndDrainAreas)
+// A merge also re-attaches the houses, meters, drain areas and labels of
+// the removed node to the kept one (number and name); those of other
+// nodes stay as they were.
+TEST_F(NodeEditTest, MergeReattachesHousesMetersDrainAreasAndLabels)
 {
     Open({Pipe("A", "C"), Pipe("B", "D")});
     ASSERT_FALSE(HasFatalFailure());
@@ -385,8 +387,19 @@ TEST_F(NodeEditTest, MergeReattachesHousesMetersAndDrainAreas)
     ASSERT_EQ(2, mNetz->Obj(METERMNGR)->Count());
     ASSERT_NE(nullptr, mNetz->Obj(FLAMNGR));
     ASSERT_EQ(2, mNetz->Obj(FLAMNGR)->Count());
+    // A label naming B and one naming C.
+    CKyxObjArr* lbls = mNetz->Obj(LBLMNGR);
+    ASSERT_NE(nullptr, lbls);
+    CLblObj* labels[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        labels[i] = dynamic_cast<CLblObj*>(lbls->AddObj(MakeElement(1018, lbls)));
+        ASSERT_NE(nullptr, labels[i]);
+        labels[i]->mLink.SetObj(Kno(2 + i));
+    }
     kit::PushScriptedAnswer(0); // deleting B is confirmed
     ASSERT_EQ(0, Kno(1)->Merge(Kno(2), 0));
+    EXPECT_EQ(Kno(1), labels[0]->mLink.Obj());
+    EXPECT_EQ(Kno(3), labels[1]->mLink.Obj());
     ASSERT_EQ(0, mNetz->Flush());
 
     const std::string out = Py(R"(
