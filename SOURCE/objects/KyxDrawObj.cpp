@@ -41,15 +41,6 @@ bool IsNoNetChangeCode(uint16_t code)
     }
 }
 
-// Widens a (x1, y1, x2, y2) float rectangle by another.
-void Unite(float* r, const float* o)
-{
-    r[0] = std::min({r[0], o[0], o[2]});
-    r[1] = std::min({r[1], o[1], o[3]});
-    r[2] = std::max({r[2], o[0], o[2]});
-    r[3] = std::max({r[3], o[1], o[3]});
-}
-
 } // namespace
 
 int CKyxDrawObj::Activate()
@@ -73,36 +64,7 @@ int CKyxDrawObj::UnDraw(int /*a*/, int /*b*/)
 {
     if (gApplState.ReadingNetz || gLoadingObjects)
         return 0;
-    float area[4];
-    RedrawRect(area);
-    const float fx = 5.0f * float(gSize.UnitX);
-    const float fy = 5.0f * float(gSize.UnitY);
-    area[0] -= fx;
-    area[1] -= fy;
-    area[2] += fx;
-    area[3] += fy;
-    const CElementDesc* desc = Manager() ? Manager()->Desc() : nullptr;
-    for (int i = 1; gNetzMngr && desc && i <= gNetzMngr->mMaxObj; ++i) {
-        CKyxObjArr* mngr = gNetzMngr->mObjects[size_t(i)];
-        if (!mngr || !mngr->Desc() || mngr == Manager())
-            continue;
-        const bool related = mngr->Desc()->HasParentMngr(MngrIndex(), 1, nullptr) ||
-                             desc->HasParentMngr(i, 1, nullptr);
-        if (!related)
-            continue;
-        for (int32_t n = 1; n <= mngr->mCount; ++n) {
-            auto* obj = dynamic_cast<CKyxDrawObj*>(mngr->GetObj(n));
-            if (!obj || !obj->IsShown() || !(obj->DependsOn(this, 0) || obj->IsChildOf(this)))
-                continue;
-            float r[4];
-            Unite(area, obj->RedrawRect(r));
-        }
-    }
-    int dev[4];
-    for (int k = 0; k < 4; ++k)
-        dev[k] = RectDevInt(area[k]);
-    InvalidateGrafWinRect(dev);
-    FreePictCache();
+    InvalidateLinkedArea(this);
     return 0;
 }
 
