@@ -119,8 +119,13 @@ int CPwrBusObj::DrawShape(int erase)
     }
     SetDrawBrush(kHollow, ColorValue());
     const PNT bar[2] = {Pt(mPos.x, mPos.y), Pt(mSecondPos.x, mSecondPos.y)};
+    // A bar with an own line is drawn like any polyline of the object;
+    // else in the user line type with the bar's pen.
     const CDrawAttribs* attribs = DrawAttribs();
-    DrawPolylineWithLineType(NULL_WIN, bar, 2, attribs ? attribs->LineType() : 0, LineWidth());
+    if (attribs && attribs->HasOwnLine())
+        DrawPolyline(bar, 2);
+    else
+        DrawPolylineWithLineType(NULL_WIN, bar, 2, attribs ? attribs->LineType() : 0, LineWidth());
     if (HasDB() && DB() && RecNo() < DB()->RecCount())
         DrawShortMark(erase);
     if (BarLength() < kNoTextBarUnits * SizeUnit() || HasFlagBox() || !gOptnGraf.StndNodes)

@@ -4,6 +4,7 @@
 #include "tests/elements/DrawWindowFixture.h"
 
 #include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -293,4 +294,32 @@ TEST_F(PowerBusTest, GridSnapOfTheGrabbedEnd)
     // Nothing grabbed: the position lands on the grid.
     EXPECT_DOUBLE_EQ(70.0, bar->mPos.x + whole.x);
     EXPECT_DOUBLE_EQ(80.0, bar->mPos.y + whole.y);
+}
+
+// A bar with an own line type is drawn as the object's own polyline (its
+// line type, the current pen) instead of with the bar's pen.
+TEST_F(PowerBusTest, BarWithOwnLineIsItsOwnPolyline)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    CPwrBusObj* bar = Bus(1);
+    bar->mPos.SetDev(50.0, 50.0);
+    bar->mSecondPos.SetDev(250.0, 50.0);
+    ASSERT_EQ(1, bar->IsBar());
+    const int barPen = bar->LineWidth();
+    const auto polylines = [&] {
+        (void)TakeDrawRecord();
+        bar->DrawShape(0);
+        std::vector<std::string> out;
+        for (const std::string& line : TakeDrawRecord())
+            if (line.rfind("DrawPolylineWithLineType", 0) == 0)
+                out.push_back(line);
+        return out;
+    };
+    EXPECT_EQ(std::vector<std::string>{"DrawPolylineWithLineType 2 0 " + std::to_string(barPen)}, polylines());
+    bar->mAttribs.SetLineType(3);
+    const int pen = gDrawState.LineWidth;
+    ASSERT_NE(barPen, pen);
+    EXPECT_EQ(std::vector<std::string>{"DrawPolylineWithLineType 2 3 " + std::to_string(pen)}, polylines());
+    bar->mAttribs.SetLineType(0);
 }
