@@ -349,8 +349,8 @@ int LinkEquations::NewtonTerms(LinkWork& w)
             const double k = mA.k[i];
             const double lg = std::log(3.715 * mA.d[i] / k);
             CCalcArr<float>& rk = gCalcArrTable.rkoff;
-            if (rk.mData && i < rk.mCount)
-                *rk.At(i) = lg == 0.0 || k <= 0.0001 ? 0.0f
+            if (rk.mData && i <= rk.mCount)
+                *rk.At(i - 1) = lg == 0.0 || k <= 0.0001 ? 0.0f
                                                       : static_cast<float>(t * q * 1.735 / (k * 0.8686 * lg) * w.f);
         }
         if (mA.sigma)

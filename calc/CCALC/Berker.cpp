@@ -383,6 +383,7 @@ bool NodeAndLinkState(KernelRun& r)
     LinkEqMode mode;
     mode.subnet = r.subnet;
     mode.iteration = r.iter - 1;
+    mode.roughness = gBerCom.calibration && gBerCom.stateEstimation;
     LinkEqStats stats;
     gBerCom.kernelIter = r.iter - 1;
     return berstr(le, mode, stats) == 0;
@@ -469,6 +470,8 @@ Next KernelRun::Iterate()
             Fail(kBerkerFatal);
             return Next::Final;
         }
+        if (c.calibration)
+            CalibrationRoughness(*this);
         LinkResiduals(*this);
         maxImb = 0.0;
         imbSum = 0.0;
@@ -657,17 +660,19 @@ void KernelRun::Release()
         FreeQualityArrays();
 }
 
-// The stages the kernel hands over to but that are not in this build: each
-// ends the run with its failure flags and a trace line. A caller that has
-// pumps but hands no characteristics fails the same way.
+// The stages the run cannot do: each ends the run with its failure flags
+// and a trace line. The roughness calibration is a pass of the state
+// estimation and has nothing to calibrate against without it; a caller that
+// has pumps but hands no characteristics fails the same way.
 static bool UnavailableStage(KernelRun& r)
 {
     SolverCommon& c = gBerCom;
     // The stage in the trace and in the calculation log.
     const char* trace = nullptr;
     const char* log = nullptr;
-    if (c.calibration)
-        trace = "the roughness calibration is", log = "Die Rauhigkeitskalibrierung ist";
+    if (c.calibration && !c.stateEstimation)
+        trace = "the roughness calibration without the state estimation is",
+        log = "Die Rauhigkeitskalibrierung ohne Zustandsschaetzung ist";
     else if (c.lpumEnd > c.lvenEnd && !(r.a.pumpHead && r.a.pumpLin && r.a.pumpQuad))
         trace = "the pump characteristics are", log = "Die Pumpenkennlinien sind";
     if (!trace)
@@ -689,6 +694,8 @@ void KernelRun::Run()
     c.iterations = 0;
     const KernelDims dims{a.nodes, a.links, c.slots};
     const bool qualitySetUp = c.qualTracking && c.stepIndex == 0;
+    if (c.calibration && c.stateEstimation)
+        c.roughOrderMax = std::max(c.roughOrderMax, RoughnessGroupMax(*this));
     if (KernelSetup(dims, nullptr) != 0 || !Allocate()) {
         TraceMsg(0, "berker: the work arrays could not be allocated\n");
         BerLogMsg(1, "Fehler: zu wenig Speicher fuer die hydraulische Berechnung");

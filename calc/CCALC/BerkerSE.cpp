@@ -3,6 +3,7 @@
 
 #include "calc/CCALC/BerSE.h"
 #include "calc/CCALC/BerSeams.h"
+#include "calc/CCALC/BerTopo.h"
 #include "calc/CCALC/CalcData.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/GenFileParams.h"
@@ -146,6 +147,7 @@ bool SEStart(KernelRun& r)
     cells.supplyOnly = c.supplyOnly;
     cells.pqEstimate = g.PQESTIMATE;
     cells.seCalcFlow = c.seCalcFlow;
+    cells.serough = c.calibration != 0;
     LinkRanges(cells, *r.a.cd);
     gSECells = cells;
     int32_t code = 0;
@@ -186,6 +188,37 @@ void SEMeanBalance(KernelRun& r, double balanceSum, int32_t subnets)
 {
     if (r.a.prefs && subnets > 0)
         r.a.prefs->BDFAKTOR = balanceSum / subnets;
+}
+
+int32_t RoughnessGroupMax(const KernelRun& r)
+{
+    const auto* zone = r.a.cd ? static_cast<const double*>(SEAutoColumn(*r.a.cd, "RAUZONE")) : nullptr;
+    int32_t most = 0;
+    for (int32_t j = 0; zone && j < r.a.links; ++j)
+        most = std::max(most, static_cast<int32_t>(zone[j]));
+    return most;
+}
+
+void CalibrationRoughness(KernelRun& r)
+{
+    CCalcArrTable& t = gCalcArrTable;
+    const auto* zone = r.a.cd ? static_cast<const double*>(SEAutoColumn(*r.a.cd, "RAUZONE")) : nullptr;
+    const int32_t groups = t.roughord.mData ? t.roughord.mCount : 0;
+    if (!zone || !t.rkoff.mData || groups <= 0) {
+        gBerCom.nrgroup = 0;
+        return;
+    }
+    const int32_t l = std::min(r.a.links, t.rkoff.mCount);
+    std::vector<float> groupOfLink(static_cast<size_t>(r.a.links) + 1, 0.0f);
+    std::vector<double> sensitivity(groupOfLink.size(), 0.0);
+    for (int32_t j = 1; j <= l; ++j) {
+        groupOfLink[j] = static_cast<float>(zone[j - 1]);
+        sensitivity[j] = *t.rkoff.At(j - 1);
+    }
+    std::vector<int32_t> count(static_cast<size_t>(groups) + 1), number(count.size());
+    berrauhgruppen(r.subnet, r.sa, groupOfLink.data(), sensitivity.data(), groups, count.data(), number.data());
+    for (int32_t g = 1; g <= groups; ++g)
+        *t.roughord.At(g - 1) = number[g];
 }
 
 int32_t SEPressureStep(KernelRun& r)

@@ -23,6 +23,15 @@ int32_t SESubnetBalance(KernelRun& r, int32_t k, double& balanceSum);
 // Stores the mean relative imbalance of the sub-networks in the network
 // parameters (BDFAKTOR).
 void SEMeanBalance(KernelRun& r, double balanceSum, int32_t subnets);
+// The largest roughness group of the links (the work record's per-link
+// estimation-group column), which sizes the group order; 0 without it.
+int32_t RoughnessGroupMax(const KernelRun& r);
+// One calibration step of the current sub-network in its iteration: numbers
+// the roughness groups whose pipes have a roughness sensitivity and puts
+// each group's number into the group order, so that the estimation pass
+// that follows carries one roughness unknown per group and moves the
+// roughness of its pipes.
+void CalibrationRoughness(KernelRun& r);
 // The estimation of the current sub-network in its iteration: its code.
 int32_t SEPressureStep(KernelRun& r);
 // The scatter and the pressure-error line after the sub-network settled:

@@ -230,7 +230,7 @@ TEST_F(Berker, FailedAllocationIsAFatalCodeWithTheErrorFlag)
 
 namespace {
 
-// The roughness calibration, which this build does not have, and pumps
+// The roughness calibration without the state estimation, and pumps
 // without their characteristics end the run as failed, never as solved.
 TEST_F(Berker, CalibrationAndPumpsWithoutCharacteristicsFailTheRun)
 {
