@@ -4,8 +4,9 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 int gIniReloadFromOther = 0;
 char RecentFileTitles[RECENTFILECOUNT][RECENTFILEPATHSIZE] = {};
@@ -20,8 +21,11 @@ void BuildRecentFileTitles()
         }
         // The number and the path may not both fit: the title is cut, the
         // path in the slot stays whole.
-        std::snprintf(RecentFileTitles[i], RECENTFILEPATHSIZE, "%d %s", i + 1,
-                      path[0] ? path : "Recent File");
+        std::string title = std::to_string(i + 1);
+        title += ' ';
+        title += path[0] ? path : "Recent File";
+        title.resize(std::min<size_t>(title.size(), RECENTFILEPATHSIZE - 1));
+        std::memcpy(RecentFileTitles[i], title.c_str(), title.size() + 1);
     }
 }
 
