@@ -204,11 +204,13 @@ TEST_F(KnoPassesTest, PowerBusEndIsNotSized)
 // whether the passes run on one thread or are split over eight.
 TEST_F(KnoPassesTest, ThreadCountDoesNotChangeTheClasses)
 {
+    // Enough nodes that every worker of eight gets a share of each pass.
+    constexpr int kNodes = 1200;
     std::vector<std::string> nodes;
     std::vector<std::string> pipes;
-    for (int i = 1; i <= 5000; ++i)
+    for (int i = 1; i <= kNodes; ++i)
         nodes.push_back(NodeRow("K" + std::to_string(i), 0, 0));
-    for (int i = 1; i < 5000; ++i)
+    for (int i = 1; i < kNodes; ++i)
         pipes.push_back(PipeRow("K" + std::to_string(i), "K" + std::to_string(i + 1)));
     OpenNet('W', nodes, pipes);
     ASSERT_FALSE(HasFatalFailure());
@@ -216,7 +218,7 @@ TEST_F(KnoPassesTest, ThreadCountDoesNotChangeTheClasses)
     gWorldView.Scalx = gWorldView.Scaly = 1;
     StandardOptions(1, 1);
     double x = 0;
-    for (int n = 1; n <= 5000; ++n) {
+    for (int n = 1; n <= kNodes; ++n) {
         Place(n, x, double(n % 7));
         x += double((n * 37) % 30); // gaps 0 .. 29: too short, mini and standard room
     }
