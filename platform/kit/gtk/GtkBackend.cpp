@@ -80,11 +80,11 @@ public:
     void RunLoop() override
     {
         mLoop = g_main_loop_new(nullptr, FALSE);
-        // The end of the session (SIGTERM) asks the program whether it may
-        // quit, as the kit's quit query.
-        const guint sessionEnd = g_unix_signal_add(SIGTERM, &GtkBackend::OnSessionEnd, this);
+        WatchSessionEnd();
         g_main_loop_run(mLoop);
-        g_source_remove(sessionEnd);
+        if (mSessionEnd != 0)
+            g_source_remove(mSessionEnd);
+        mSessionEnd = 0;
         g_main_loop_unref(mLoop);
         mLoop = nullptr;
     }
@@ -131,6 +131,9 @@ public:
                 gtk_window_maximize(GTK_WINDOW(n.top));
             ConnectClose(n.top, w.handle);
             ConnectTaskInput(n.top, w.handle);
+            // From the task window on, the program's start runs (often in
+            // nested loops of its questions) before the main loop does.
+            WatchSessionEnd();
         } else {
             n.area = MakeArea(w);
             if (w.topLevel) {
@@ -541,6 +544,14 @@ private:
         return TRUE;
     }
 
+    // The end of the session (SIGTERM) asks the program whether it may
+    // quit, as the kit's quit query; watched once the task window exists.
+    void WatchSessionEnd()
+    {
+        if (mSessionEnd == 0)
+            mSessionEnd = g_unix_signal_add(SIGTERM, &GtkBackend::OnSessionEnd, this);
+    }
+
     static gboolean OnSessionEnd(gpointer)
     {
         const WINDOW task = TaskWindow();
@@ -590,6 +601,7 @@ private:
 
     std::chrono::steady_clock::time_point mStart;
     GMainLoop* mLoop = nullptr;
+    guint mSessionEnd = 0;
     std::atomic<bool> mWakePending{false};
     std::map<WINDOW, Native> mNatives;
     std::map<long, guint> mTimers;
