@@ -10,6 +10,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/ValidateCtlFld.h"
 #include "SOURCE/elements/ChildUpdate.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -28,6 +29,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <vector>
 #include <cstring>
 #include <map>
 #include <string>
@@ -288,8 +290,38 @@ static void OpenKnoDlg(CKnoObj* kno, WINDOW win, KnoDlgState& st)
 }
 
 // Stores the dialog: -1 when the generic handler refuses, else 0.
+// Checks the value controls that storing reads against their columns, in
+// the order they are stored; false when one stays invalid (nothing stored).
+static bool ValuesValid(CKnoObj* kno, WINDOW win, const KnoDlgState& st)
+{
+    CDbObj* db = kno->DB();
+    if (!db || !db->HasFile())
+        return true;
+    struct Check {
+        int Id;
+        CFldRef* Fld;
+    };
+    std::vector<Check> checks;
+    if (Electric()) {
+        checks = {{kEdit1, &ElecDlgFld1(win)}, {kEdit2, &ElecDlgFld2(win)}};
+    } else if (Checked(win, kRadioPress) || Checked(win, kRadioFlow)) {
+        if (st.Mode != 0)
+            checks.push_back({kEdit1, &KNOFLDMESSDRUCK});
+        checks.push_back({kEdit2, &KNOFLDZUFLUSS});
+    }
+    for (const Check& c : checks) {
+        const int16_t no = c.Fld->GetFldNoInDB(db);
+        char buf[256] = {};
+        if (no > 0 && Ctl(win, c.Id) && ValidateCtlFldValue(Ctl(win, c.Id), db, no, buf, int(sizeof buf)) != 0)
+            return false;
+    }
+    return true;
+}
+
 static int StoreKnoDlg(CKnoObj* kno, WINDOW win, EVENT* ev, KnoDlgState& st)
 {
+    if (!ValuesValid(kno, win, st))
+        return -1;
     int code = SelectedCode(win);
     const bool bar = code == kBarCode;
     if (code > 8)

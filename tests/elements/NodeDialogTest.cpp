@@ -6,9 +6,11 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/InputTextDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Question.h"
@@ -263,6 +265,41 @@ for r in DBF(os.path.join(sys.argv[1], 'KTEST.DBF'), encoding='cp1252'):
     EXPECT_EQ("B2", name);
     EXPECT_GT(x2, 1200);
     EXPECT_DOUBLE_EQ(1000, y2);
+}
+
+// A value that is not a number of PMESS N(10,3) is asked for again; a
+// cancelled question stores nothing and keeps the dialog open, a corrected
+// answer is stored.
+TEST_F(NodeDialogTest, InvalidValueIsAskedForAndNothingStoredWhenCancelled)
+{
+    Open({Row("A", 0, "?", "!", 1.5, -4)});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(NULL_WIN, Dialog(1));
+    const auto answer = [](const char* text) {
+        kit::PostToGuiThread([text] {
+            const WINDOW win = InputTextDlogWin();
+            if (win == NULL_WIN)
+                return;
+            if (text)
+                xvt_vobj_set_title(xvt_win_get_ctl(win, INPUTTEXT_EDIT), text);
+            EVENT ev = MakeEvent(E_CONTROL);
+            ev.v.ctl.id = short(text ? 1 : 2);
+            xvt_win_dispatch_event(win, &ev);
+        });
+    };
+    xvt_vobj_set_title(xvt_win_get_ctl(mWin, 20), "7,2x");
+    xvt_vobj_set_title(xvt_win_get_ctl(mWin, 21), "9");
+    answer(nullptr);
+    Send(1);
+    ASSERT_TRUE(xvt_vobj_is_valid(mWin));
+    EXPECT_EQ("7,2x", Text(20));
+    std::string rows = Rows();
+    EXPECT_NE(std::string::npos, rows.find("A 0 '?' '!' 1.5 -4.0")) << rows;
+
+    answer("6.5");
+    Send(1);
+    rows = Rows();
+    EXPECT_NE(std::string::npos, rows.find("A 0 '?' '!' 6.5 -9.0")) << rows;
 }
 
 } // namespace
