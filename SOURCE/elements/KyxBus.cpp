@@ -12,10 +12,12 @@
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/NodeLinkColumns.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/GrafWinSizes.h"
@@ -31,6 +33,8 @@ constexpr int kHollow = 1;
 constexpr float kBarPenPoints = 4.0f;
 constexpr double kThinBarUnits = 10.0;
 constexpr double kNoTextBarUnits = 5.0;
+// Pixels the erased rectangle of a short-circuit mark grows on every side.
+constexpr int kShortMarkRoom = 32;
 
 CFldRef& SecondX(int schematic)
 {
@@ -108,6 +112,29 @@ int CPwrBusObj::LineWidth()
     return std::max(w, 1);
 }
 
+// Erases the short-circuit mark of a bar: the pixel rectangle spanning both
+// ends, moved by half its size and grown by the icon's room on every side,
+// is filled with the picture background. The node's own erase that follows
+// clears the icon's rectangle too, so a long bar whose icon lies outside
+// this rectangle leaves no mark behind.
+static void EraseBarShortMark(CPwrBusObj* bus)
+{
+    if (!gNetzMngr || !IsElectricMedium(gNetzMngr->Medium()) || !bus->GetLogical(KNOFLDISSHORT))
+        return;
+    const int x1 = DevInt(bus->mPos.x);
+    const int y1 = DevInt(bus->mPos.y);
+    const int x2 = DevInt(bus->mSecondPos.x);
+    const int y2 = DevInt(bus->mSecondPos.y);
+    const int dx = (std::abs(x2 - x1)) / 2;
+    const int dy = (std::abs(y2 - y1)) / 2;
+    const int r[4] = {std::min(x1, x2) + dx - kShortMarkRoom, std::min(y1, y2) + dy - kShortMarkRoom,
+                      std::max(x1, x2) + dx + kShortMarkRoom, std::max(y1, y2) + dy + kShortMarkRoom};
+    SetDrawBrush(2, ColorOfIndex(gColors.PictBg));
+    SetDrawPen(gSize.LineWidth, 0, ColorOfIndex(gColors.PictBg));
+    HcDevDrawRect(NULL_WIN, r);
+    bus->SetupDrawTools();
+}
+
 int CPwrBusObj::DrawShape(int erase)
 {
     if (!IsBar())
@@ -126,8 +153,11 @@ int CPwrBusObj::DrawShape(int erase)
         DrawPolyline(bar, 2);
     else
         DrawPolylineWithLineType(NULL_WIN, bar, 2, attribs ? attribs->LineType() : 0, LineWidth());
-    if (HasDB() && DB() && RecNo() < DB()->RecCount())
+    if (HasDB() && DB() && RecNo() < DB()->RecCount()) {
+        if (erase)
+            EraseBarShortMark(this);
         DrawShortMark(erase);
+    }
     if (BarLength() < kNoTextBarUnits * SizeUnit() || HasFlagBox() || !gOptnGraf.StndNodes)
         return 0;
     // The name: at the ends' x and the upper end of a vertical bar, else

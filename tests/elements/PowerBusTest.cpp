@@ -9,8 +9,13 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/styles/ColorTable.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include <sstream>
 #include <string>
@@ -322,4 +327,52 @@ TEST_F(PowerBusTest, BarWithOwnLineIsItsOwnPolyline)
     ASSERT_NE(barPen, pen);
     EXPECT_EQ(std::vector<std::string>{"DrawPolylineWithLineType 2 3 " + std::to_string(pen)}, polylines());
     bar->mAttribs.SetLineType(0);
+}
+
+// Erasing a short-circuited bar clears the rectangle spanning its ends
+// (moved by half its size, grown by 32 pixels) and the icon drawn beside
+// its position, which on a long bar lies outside that rectangle.
+TEST_F(PowerBusTest, ErasingAShortedBarLeavesNoMark)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    zlxtest::WriteDbfTables(mDir, {
+                                      {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+                                      {"GTEST.DBF", "MEDI C(1)", {"('E',)"}},
+                                      {"KTEST.DBF", "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); XRECHTS2 N(12,3); "
+                                                    "YHOCH2 N(12,3); ISSHORT L",
+                                       {"('B1', 1000, 1000, 1100, 1000, True)"}},
+                                      {"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0)", {}},
+                                  });
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    SetView();
+    Window();
+    ASSERT_FALSE(HasFatalFailure());
+    CPwrBusObj* bar = Bus(1);
+    bar->mPos.SetDev(20.0, 100.0);
+    bar->mSecondPos.SetDev(220.0, 100.0);
+    ASSERT_EQ(1, bar->IsBar());
+    bar->SetDisplayClass(0);
+    gOptnGraf.KStateBox = 0;
+    (void)TakeDrawRecord();
+    bar->DrawShortMark(0);
+    std::vector<std::string> rec = TakeDrawRecord();
+    int iconX = 0;
+    int iconY = 0;
+    for (const std::string& line : rec)
+        if (line.rfind("HcDevDrawIcon", 0) == 0)
+            std::sscanf(line.c_str(), "HcDevDrawIcon %d %d", &iconX, &iconY);
+    ASSERT_GT(iconX, 0) << ::testing::PrintToString(rec);
+    // A pixel inside the icon, left of the bar's moved rectangle.
+    ASSERT_LT(iconX + 10, 120 - 32);
+    ASSERT_NE(0xFFFFFFu, Pixel(iconX + 10, iconY - 12));
+
+    gColors.PictBg = 4;
+    bar->DrawShape(1);
+    rec = TakeDrawRecord();
+    EXPECT_NE(rec.end(), std::find(rec.begin(), rec.end(), "HcDevDrawRect 88 68 352 132"))
+        << ::testing::PrintToString(rec);
+    const uint32_t bg = uint32_t(ColorOfIndex(4)) & 0xFFFFFF;
+    for (auto [x, y] : {std::pair{iconX + 10, iconY - 12}, {iconX, iconY}, {200, 120}})
+        EXPECT_EQ(bg, Pixel(x, y)) << x << "," << y;
+    gColors.PictBg = 9;
 }
