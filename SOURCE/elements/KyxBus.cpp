@@ -10,6 +10,7 @@
 #include "SOURCE/draw/DevShapes.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/NodeLinkColumns.h"
@@ -158,7 +159,18 @@ int CPwrBusObj::DrawShape(int erase)
             EraseBarShortMark(this);
         DrawShortMark(erase);
     }
-    if (BarLength() < kNoTextBarUnits * SizeUnit() || HasFlagBox() || !gOptnGraf.StndNodes)
+    if (BarLength() < kNoTextBarUnits * SizeUnit() || HasFlagBox())
+        return 0;
+    // The value texts go along the bar, as a pipe's go along the pipe.
+    if (gOptnGraf.FachNodes && gOptnGraf.FachData && IsActive()) {
+        StrPartGeom rec;
+        BarGeom(&rec);
+        if (PlotTextPlace(rec.mMidX, rec.mMidY, rec.mUx, rec.mUy, 0, 0, LineWidth(), 0) == 0 && HasDB() && DB() &&
+            DB()->HasFile())
+            PlotObjectTexts(this);
+        return 0;
+    }
+    if (!gOptnGraf.StndNodes)
         return 0;
     // The name: at the ends' x and the upper end of a vertical bar, else
     // above the middle.

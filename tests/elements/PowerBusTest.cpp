@@ -376,3 +376,43 @@ TEST_F(PowerBusTest, ErasingAShortedBarLeavesNoMark)
         EXPECT_EQ(bg, Pixel(x, y)) << x << "," << y;
     gColors.PictBg = 9;
 }
+
+// With value texts on, an active bar places its texts at the middle of the
+// bar along its direction with the bar's pen width instead of writing its
+// name; with them off the name is written above the middle.
+TEST_F(PowerBusTest, ValueTextsGoAlongTheBar)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    CPwrBusObj* bar = Bus(1);
+    bar->mPos.SetDev(50.0, 50.0);
+    bar->mSecondPos.SetDev(250.0, 50.0);
+    ASSERT_EQ(1, bar->IsBar());
+    ASSERT_EQ(1, bar->IsActive());
+    const int pen = bar->LineWidth();
+    const auto texts = [&] {
+        (void)TakeDrawRecord();
+        bar->DrawShape(0);
+        std::vector<std::string> out;
+        for (const std::string& line : TakeDrawRecord())
+            if (line.rfind("PlotText", 0) == 0 || line.rfind("HcDevDrawText", 0) == 0)
+                out.push_back(line);
+        return out;
+    };
+    const auto saved = gOptnGraf;
+    gOptnGraf.StndNodes = 1;
+    gOptnGraf.FachNodes = 1;
+    gOptnGraf.FachData = 1;
+    std::vector<std::string> rec = texts();
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ("PlotTextPlace 150 50 1 0 0 0 " + std::to_string(pen) + " 0", rec.front())
+        << ::testing::PrintToString(rec);
+    for (const std::string& line : rec)
+        EXPECT_NE(0u, line.rfind("HcDevDrawText", 0)) << line;
+
+    gOptnGraf.FachData = 0;
+    rec = texts();
+    ASSERT_EQ(1u, rec.size()) << ::testing::PrintToString(rec);
+    EXPECT_EQ(0u, rec.front().rfind("HcDevDrawText 150", 0)) << rec.front();
+    gOptnGraf = saved;
+}
