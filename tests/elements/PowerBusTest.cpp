@@ -323,9 +323,12 @@ TEST_F(PowerBusTest, BarWithOwnLineIsItsOwnPolyline)
     };
     EXPECT_EQ(std::vector<std::string>{"DrawPolylineWithLineType 2 0 " + std::to_string(barPen)}, polylines());
     bar->mAttribs.SetLineType(3);
-    const int pen = gDrawState.LineWidth;
-    ASSERT_NE(barPen, pen);
+    // A current pen other than the bar's, whatever earlier drawing left.
+    const int savedPen = gDrawState.LineWidth;
+    const int pen = barPen + 1;
+    gDrawState.LineWidth = pen;
     EXPECT_EQ(std::vector<std::string>{"DrawPolylineWithLineType 2 3 " + std::to_string(pen)}, polylines());
+    gDrawState.LineWidth = savedPen;
     bar->mAttribs.SetLineType(0);
 }
 
