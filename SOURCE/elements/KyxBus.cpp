@@ -193,7 +193,10 @@ void CPwrBusObj::ReadFromDB(CDbObj* db)
     const int schematic = gOptnGraf.Scheme ? 1 : 0;
     if (ColumnOf(db, SecondX(schematic)) <= 0 && ColumnOf(db, SecondY(schematic)) <= 0)
         return;
-    db->ReadRec(RecNo());
+    // A record that cannot be read leaves the second point where it was,
+    // never at another record's values.
+    if (db->ReadRec(RecNo()) != 0)
+        return;
     double x = 0;
     double y = 0;
     db->ReadWriteDblFld(0, SecondX(schematic), &x);

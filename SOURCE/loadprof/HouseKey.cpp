@@ -169,7 +169,8 @@ int UpdateHouseKeyOfRecNo(int type, int32_t recNo)
     CDbObj* table = mngr ? mngr->DB() : nullptr;
     if (!table || !table->HasFile() || recNo < 0 || recNo >= table->RecCount())
         return -1;
-    table->ReadRec(recNo);
+    if (table->ReadRec(recNo) != 0)
+        return -1;
     return UpdateHouseKeyOfRec(type, table);
 }
 
