@@ -9,6 +9,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "tests/ccalc/SolverFixture.h"
+#include "tests/ccalc/WorkArraysBind.h"
 
 #include <gtest/gtest.h>
 
@@ -32,34 +33,7 @@ struct TwoNodeNet {
         cd->nkmax = 2;
         cd->lmax = 1;
         cd->llei = 1;
-        cd->q = q.data();
-        cd->rol = rol.data();
-        cd->dr = dr.data();
-        cd->rh = rh.data();
-        cd->ze = ze.data();
-        cd->fl = fl.data();
-        cd->sni = sni.data();
-        cd->sni2 = sni2.data();
-        cd->knoa = knoa.data();
-        cd->knob = knob.data();
-        cd->wdz = wdz.data();
-        cd->qw = qw.data();
-        cd->lkond = lkond.data();
-        cd->isnum = isnum.data();
-        cd->p = p.data();
-        cd->qe = qe.data();
-        cd->t = t.data();
-        cd->gh = gh.data();
-        cd->b = b.data();
-        cd->kni = kni.data();
-        cd->iknum = iknum.data();
-        cd->feuchte = feuchte.data();
-        cd->tmin = tmin.data();
-        cd->tmax = tmax.data();
-        cd->tmed = tmed.data();
-        cd->tmess = tmess.data();
-        cd->abgaenge = abgaenge.data();
-        cd->ploss = ploss.data();
+        zlxtest::BindWorkArrays(*cd, *this);
         gen.Medi = 'W';
         gen.RHON = 1000;
         gen.ETA = 1000;

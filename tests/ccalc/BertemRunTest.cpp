@@ -9,6 +9,7 @@
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "tests/ccalc/KernelFixture.h"
 #include "tests/ccalc/SolverFixture.h"
+#include "tests/ccalc/WorkArraysBind.h"
 
 #include <gtest/gtest.h>
 
@@ -32,35 +33,8 @@ struct HeatedNet {
         cd->nkmax = 4;
         cd->lmax = 4;
         cd->llei = 4;
-        cd->q = q.data();
-        cd->rol = rol.data();
-        cd->dr = dr.data();
-        cd->rh = rh.data();
-        cd->ze = ze.data();
-        cd->fl = fl.data();
-        cd->sni = sni.data();
-        cd->sni2 = sni2.data();
-        cd->knoa = knoa.data();
-        cd->knob = knob.data();
-        cd->wdz = wdz.data();
+        zlxtest::BindWorkArrays(*cd, *this);
         cd->tu = tu.data();
-        cd->qw = qw.data();
-        cd->lkond = lkond.data();
-        cd->isnum = isnum.data();
-        cd->p = p.data();
-        cd->qe = qe.data();
-        cd->t = t.data();
-        cd->gh = gh.data();
-        cd->b = b.data();
-        cd->kni = kni.data();
-        cd->iknum = iknum.data();
-        cd->feuchte = feuchte.data();
-        cd->tmin = tmin.data();
-        cd->tmax = tmax.data();
-        cd->tmed = tmed.data();
-        cd->tmess = tmess.data();
-        cd->abgaenge = abgaenge.data();
-        cd->ploss = ploss.data();
         gen.Medi = 'W';
         gen.RHON = 1000;
         gen.ETA = 1000;
