@@ -5,6 +5,7 @@
 #include "SOURCE/draw/OutputDevice.h"
 #include "platform/kit/Draw.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/views/GrafWinSizes.h"
 
@@ -72,6 +73,26 @@ void DrawRubberRect(int x1, int y1, int x2, int y2, int kind, int flag)
 void EraseRubberRect()
 {
     Rec("EraseRubberRect");
+}
+
+int RubberColorIdx()
+{
+    return gColors.WhiteOnBlack || gColors.PictBg == 9 ? 9 : gColors.PictFg;
+}
+
+void DrawRubberRect(WINDOW, int x1, int y1, int x2, int y2, int colorIndex)
+{
+    Rec("DrawRubberRect %d %d %d %d colour %d", x1, y1, x2, y2, colorIndex);
+}
+
+void DrawRubberRectEx(WINDOW, int x1, int y1, int x2, int y2, int colorIndex, int filled)
+{
+    Rec("DrawRubberRectEx %d %d %d %d colour %d filled %d", x1, y1, x2, y2, colorIndex, filled);
+}
+
+void DrawRubberCross(WINDOW, int x1, int y1, int x2, int y2, int xc, int yc, int colorIndex)
+{
+    Rec("DrawRubberCross %d %d %d %d at %d %d colour %d", x1, y1, x2, y2, xc, yc, colorIndex);
 }
 
 void DrwTxSetStyle(int styleFlags)

@@ -53,6 +53,15 @@ void DrawSelectionMark(int x1, int y1, int x2, int y2);
 // The XOR rubber-band rectangle; EraseRubberRect removes a shown one.
 void DrawRubberRect(int x1, int y1, int x2, int y2, int kind, int flag);
 void EraseRubberRect();
+// The rubber colour: 9 on a light-on-dark picture or a background of 9,
+// else the picture foreground.
+int RubberColorIdx();
+// XOR rubber bands of a window in a colour index: a hollow rectangle, a
+// rectangle hollow or filled, and a cross of the vertical line (xc, y1) -
+// (xc, y2) and the horizontal line (x1, yc) - (x2, yc).
+void DrawRubberRect(WINDOW win, int x1, int y1, int x2, int y2, int colorIndex);
+void DrawRubberRectEx(WINDOW win, int x1, int y1, int x2, int y2, int colorIndex, int filled);
+void DrawRubberCross(WINDOW win, int x1, int y1, int x2, int y2, int xc, int yc, int colorIndex);
 
 // The text-drawing state: style flags, size, scale.
 void DrwTxSetStyle(int styleFlags);

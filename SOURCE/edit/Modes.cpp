@@ -2,6 +2,7 @@
 #include "SOURCE/edit/Modes.h"
 
 #include "SOURCE/base/Trace.h"
+#include "platform/kit/WinState.h"
 
 Modes gModes;
 
@@ -10,10 +11,22 @@ void DeleteOpModes()
     for (auto& mode : gModes.OpModes)
         mode.reset();
     gModes.CurOpMode = d_None;
+    gModes.PrevOpMode = -1;
 }
 
 int CreateOpModes()
 {
     TraceMsg(0, "CreateOpModes: the interaction modes are not created: not available yet\n");
     return -1;
+}
+
+void PopOpMode()
+{
+    if (gModes.PrevOpMode == -1)
+        return;
+    const int back = gModes.PrevOpMode;
+    gModes.PrevOpMode = -1;
+    gModes.CurOpMode = back;
+    xvt_win_release_pointer();
+    TraceMsg(1, "PopOpMode: mode %d is current again\n", back);
 }

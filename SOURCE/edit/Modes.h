@@ -17,6 +17,8 @@ struct Modes {
     // number of the current one.
     std::array<std::unique_ptr<COpMode>, MaxOpModes + 1> OpModes;
     int CurOpMode = d_None;
+    // The mode a temporary mode returns to; -1 while none is active.
+    int PrevOpMode = -1;
 };
 extern Modes gModes;
 
@@ -26,3 +28,8 @@ void DeleteOpModes();
 // program's own modes, and makes the standard mode current. 0, or -1 when
 // no mode was made (not built yet: the trace file says so).
 int CreateOpModes();
+// 1 while a temporary mode is active.
+inline int IsTempOpMode() { return gModes.PrevOpMode != -1 ? 1 : 0; }
+// Ends an active temporary mode: the remembered mode is current again and
+// the pointer is released. Nothing while no temporary mode is active.
+void PopOpMode();

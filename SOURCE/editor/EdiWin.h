@@ -15,6 +15,10 @@ public:
     char mTitle[128] = {};    // the window's title text
 };
 
+// 1 when the table editor's element type has a manager whose objects are
+// read and whose table holds records, so that the window can open again.
+int EdiWinCanReopen(const CKyxChildWin& win);
+
 // Menu action of the input menus: opens the table editor for an element type.
 void OpenEdiForInputMenu(int type);
 // Menu action of the editor's field menu: adds that field as a column.

@@ -318,6 +318,8 @@ void CNetzManager::ReadPictures()
 // drawn anew.
 void CNetzManager::RefreshWinsAfterOpen()
 {
+    if (!gApplState.BatchJobRunning)
+        gSubWinMgr.ReopenEditors();
     for (int type = MESSWIN; type <= GRAFSUBWIN; ++type)
         gSubWinMgr.UpdateSubs(type);
     InvalidateGrafWin();

@@ -3,6 +3,7 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Paths.h"
+#include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -164,6 +165,43 @@ int StartNetInNewInstance(const char* name, const std::filesystem::path& dir, in
         argv.push_back(std::move(arg));
     std::string error;
     if (ec || os::StartProcess(argv, gApplSetup.ZOLVEXDir.empty() ? dir : gApplSetup.ZOLVEXDir, &error) < 0) {
+        MessageDlog("%s: %s", argv[0].c_str(), ec ? ec.message().c_str() : error.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+std::vector<std::string> RestartArguments(const std::vector<std::string>& extra, const std::filesystem::path& workDir)
+{
+    std::vector<std::string> args;
+    if (gNoUserConf)
+        args.emplace_back("/NoUserConf");
+    if (gToolTipFix)
+        args.emplace_back("/ToolTipFix");
+    if (gThreadCount != -1)
+        args.push_back("/ThreadCount=" + std::to_string(gThreadCount));
+    if (gThreadsPerFile != 0)
+        args.push_back("/ThreadsPerFile=" + std::to_string(gThreadsPerFile));
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back("/T=" + std::to_string(gTraceLevel));
+    args.push_back("/D=" + workDir.string());
+    args.emplace_back("/NoStartDlogs");
+    return args;
+}
+
+int RestartProgram(const std::vector<std::string>& extra)
+{
+    // The new instance reads the settings as they are now.
+    if (ReadWriteZolvexIni(1) != 0)
+        TraceMsg(0, "RestartProgram: the configuration file could not be written\n");
+    const std::filesystem::path workDir = gApplSetup.APPLDir.parent_path();
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::vector<std::string> argv = {exe.string()};
+    for (std::string& arg : RestartArguments(extra, workDir))
+        argv.push_back(std::move(arg));
+    std::string error;
+    if (ec || os::StartProcess(argv, workDir, &error) < 0) {
         MessageDlog("%s: %s", argv[0].c_str(), ec ? ec.message().c_str() : error.c_str());
         return -1;
     }

@@ -38,6 +38,14 @@ std::vector<std::string> NewInstanceArguments(const char* name, const std::files
 // sees them). 0, or -1 after a message.
 int StartNetInNewInstance(const char* name, const std::filesystem::path& dir, int readOnly);
 // 1 when no other instance answered the close query (1106).
+// The arguments of a new instance of the program: the switches of this run
+// that it keeps, `extra`, the trace level, the working directory and no
+// start dialogs.
+std::vector<std::string> RestartArguments(const std::vector<std::string>& extra, const std::filesystem::path& workDir);
+// Writes the configuration file and starts a new instance of the program in
+// the directory above the program directory, without waiting. 0, or -1
+// (with a message) when it could not be started.
+int RestartProgram(const std::vector<std::string>& extra = {});
 int IsLastInstance();
 // The task window's title: "<program> <version>", with the open network's
 // name in front; see SetTaskWinTitleText.

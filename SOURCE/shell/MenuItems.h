@@ -41,11 +41,17 @@ extern MenuItemDef* gFldListMenuItems;
 // are reported as internal errors and abandon that part of the menu.
 void ConstructMenuTree();
 // Brings the enabled and checked states and the run-time titles of the
-// task window's menu up to date with the program's state.
+// task window's menu, and of every sub window's that has one, up to date
+// with the program's state.
 void UpdateMenu();
 // Refreshes the entries whose check or disable predicate is one of the two
-// given (null matches none), in the task window.
+// given (null matches none), in the task window and every sub window with
+// a menu.
 void UpdateCheckMarksAllWins(MenuPredicate checkPred, MenuPredicate disablePred);
+
+// The same two updates on one window's menu (a sub window with a menu bar).
+void UpdateMenuOfWin(WINDOW win);
+void UpdateCheckMarksOfWin(WINDOW win, MenuPredicate checkPred, MenuPredicate disablePred);
 
 // Highest popup count + 1, and the base of the generated entry numbers.
 inline constexpr int StartPopupBase = 14;

@@ -13,6 +13,7 @@
 #include "SOURCE/charts/ChartMenu.h"
 #include "SOURCE/shell/MenuTables.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WindowMenu.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Menu.h"
@@ -268,4 +269,5 @@ void ConstructMenuTree()
     if (const WINDOW task = TaskWin(); task != NULL_WIN)
         xvt_menu_set_tree(task, bar);
     xvt_res_free_menu_tree(bar);
+    gSubWinMgr.CopyMenuToSubs();
 }

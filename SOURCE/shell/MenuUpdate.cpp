@@ -10,6 +10,7 @@
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/shell/HandleLock.h"
 #include "SOURCE/views/StatusBar.h"
+#include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Menu.h"
 
@@ -153,6 +154,7 @@ void UpdateMenu()
         return;
     StatusBarPrintf("Update Menu");
     FullUpdate(task);
+    gSubWinMgr.UpdateSubMenus();
     StatusBarDefault();
 }
 
@@ -161,13 +163,22 @@ void UpdateCheckMarksAllWins(MenuPredicate checkPred, MenuPredicate disablePred)
     const WINDOW task = TaskWin();
     if (task == NULL_WIN)
         return;
-    {
-        CHandleLock lock;
-        TraceMsg(1, "Update CheckMarks...\n");
-        UpdatePopups(task, UpdateFilter{false, checkPred, disablePred});
-    }
+    TraceMsg(1, "Update CheckMarks...\n");
+    UpdateCheckMarksOfWin(task, checkPred, disablePred);
     TraceMsg(1, "SubWins\n");
+    gSubWinMgr.ForEachMenuWin(checkPred, disablePred);
     TraceMsg(1, "Done\n");
+}
+
+void UpdateMenuOfWin(WINDOW win)
+{
+    FullUpdate(win);
+}
+
+void UpdateCheckMarksOfWin(WINDOW win, MenuPredicate checkPred, MenuPredicate disablePred)
+{
+    CHandleLock lock;
+    UpdatePopups(win, UpdateFilter{false, checkPred, disablePred});
 }
 
 int RebuildTypeMenus()

@@ -20,11 +20,7 @@
 
 int gCreatingChildWin = 0;
 
-namespace {
-
-// The kit's frame around a client rectangle: document windows have a
-// frame and a caption, plain windows a frame.
-RCT ClientFromOuter(int kind, const RCT& outer)
+RCT ChildClientFromOuter(int kind, const RCT& outer)
 {
     if (kind != W_DOC && kind != W_PLAIN)
         return outer;
@@ -33,6 +29,8 @@ RCT ClientFromOuter(int kind, const RCT& outer)
     const auto caption = kind == W_DOC ? int32_t(xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT)) : 0;
     return {outer.top + frameH + caption, outer.left + frameW, outer.bottom - frameH, outer.right - frameW};
 }
+
+namespace {
 
 bool OutsideArea(const RCT& r, const RCT& area)
 {
@@ -114,7 +112,7 @@ void CKyxChildWin::Open()
     const RCT area = VisibleAreaOf(type);
     if (OutsideArea(KitRect(), area))
         SetDefaultRect(0);
-    RCT rct = ClientFromOuter(kind, KitRect());
+    RCT rct = ChildClientFromOuter(kind, KitRect());
     if (style & WSTYLE_SIZING_FRAME)
         rct = {rct.top + 1, rct.left + 1, rct.bottom - 1, rct.right - 1};
     {
@@ -215,7 +213,7 @@ void CKyxChildWin::Place()
 {
     if (mWin == NULL_WIN)
         return;
-    RCT rct = ClientFromOuter(int(xvt_vobj_get_type(mWin)), KitRect());
+    RCT rct = ChildClientFromOuter(int(xvt_vobj_get_type(mWin)), KitRect());
     xvt_vobj_move(mWin, &rct);
     xvt_dwin_invalidate_rect(mWin, nullptr);
     RCT outer{};

@@ -75,6 +75,9 @@ public:
     bool IsOpen() const { return mWin != NULL_WIN; }
     // Open, visible and not minimised.
     bool IsUsable() const;
+    // A gained focus: to the front of the manager's list (bars excepted),
+    // and the table editors' cell edits end. Nothing during a calculation.
+    void FocusChanged(bool gained);
 
     int mDataId = 0;
     char mTitle[256] = {};
@@ -95,5 +98,11 @@ long ChildWinEventCallback(WINDOW win, EVENT* ev);
 // types, the task window's client area otherwise (in the parent's
 // coordinates of the type).
 RCT VisibleAreaOf(int type);
+// The client rectangle inside an outer one of a kit window kind: document
+// windows have a frame and a caption, plain windows a frame.
+RCT ChildClientFromOuter(int kind, const RCT& outer);
+// Sets a copy of the task window's menu bar on the window; without one the
+// kit error "Menü konnte nicht aufgebaut werden". False then.
+bool CopyTaskMenuTo(WINDOW win);
 // 1 while a child window is being opened or closed.
 extern int gCreatingChildWin;

@@ -13,6 +13,7 @@
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/WinLimits.h"
 #include "platform/kit/Window.h"
 
 #include <exception>
@@ -58,6 +59,19 @@ long ChildWinEventCallback(WINDOW win, EVENT* ev)
     return result;
 }
 
+void CKyxChildWin::FocusChanged(bool gained)
+{
+    if (gApplState.Calculating || !gained)
+        return;
+    const int type = WinType();
+    if (!IsBarType(type)) {
+        gSubWinMgr.BringToFront(this, 1);
+        gSubWinMgr.SetFocusFlag();
+    }
+    if (type != EDIWIN)
+        EndAllEdiCellEdits(0, 1);
+}
+
 long CKyxChildWin::EventHandler(EVENT* ev, WINDOW win)
 {
     mWin = win;
@@ -66,19 +80,20 @@ long CKyxChildWin::EventHandler(EVENT* ev, WINDOW win)
     const int type = WinType();
     switch (ev->type) {
     case E_CREATE:
-        // No window class of the program has a menu bar of its own.
+        // No window class of the program has a menu bar of its own; one
+        // that has gets a copy of the task window's and goes on as focused.
+        if (!HasMenu())
+            return 0;
+        TraceMsg(0, "%s Showing Menu \n", mTitle);
+        CopyTaskMenuTo(win);
+        FocusChanged(true);
         return 0;
     case E_FOCUS:
-        if (gApplState.Calculating)
-            return 0;
-        if (ev->v.active.active && !IsBarType(type)) {
-            gSubWinMgr.BringToFront(this, 1);
-            gSubWinMgr.SetFocusFlag();
-        }
-        if (ev->v.active.active && type != EDIWIN)
-            EndAllEdiCellEdits(0, 1);
+        FocusChanged(ev->v.active.active != 0);
         return 0;
     case E_SIZE:
+        if (!IsBarType(type))
+            LimitChildWin(win);
         SaveRect();
         Invalidate();
         return 0;

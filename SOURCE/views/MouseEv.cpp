@@ -9,9 +9,11 @@
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/dialogs/InputPalette.h"
 #include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/edit/Modes.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/TaskWinEvents.h"
+#include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/WinState.h"
@@ -65,6 +67,15 @@ void SetRect(RCT& r, const CWorldPoint& a, const CWorldPoint& b)
     r.bottom = std::max(ay, by);
 }
 
+// Whether the kit window is the main graphic window's.
+bool IsGrafWin(WINDOW win)
+{
+    for (int i = 0; i < gSubWinMgr.WinCount(); ++i)
+        if (const CKyxChildWin* w = gSubWinMgr.At(i); w->WinType() == GRAFSUBWIN)
+            return w->mWin == win;
+    return false;
+}
+
 } // namespace
 
 int CMouseEv::ClickAt(const CWorldPoint& pnt, int button)
@@ -88,7 +99,20 @@ int CMouseEv::MouseHandler(WINDOW win, EVENT* ev)
     if (gMenuCommandLock || gApplState.NetBusy || !gApplState.InitFinished || mInHook)
         return 0;
     const CWorldPoint pnt(int(ev->v.mouse.where.h), int(gApplWin.GSSyMax - ev->v.mouse.where.v));
+    if (IsGrafWin(win) && gNetzMngr != nullptr) {
+        if (!GetButton())
+            ShowMousePosition(&pnt);
+    } else {
+        ShowMousePosition(nullptr);
+    }
     HandleLock lock(ev->type != E_MOUSE_MOVE);
+    // A temporary mode sees no modifier keys.
+    EVENT plain;
+    if (IsTempOpMode()) {
+        plain = *ev;
+        plain.v.mouse.shift = plain.v.mouse.control = 0;
+        ev = &plain;
+    }
     switch (ev->type) {
     case E_MOUSE_DOWN:
         return mButton ? 0 : HandleDown(win, ev, pnt);
@@ -123,7 +147,7 @@ int CMouseEv::HandleDown(WINDOW win, EVENT* ev, const CWorldPoint& pnt)
     }
     mStartPnt = pnt;
     mLastPnt = pnt;
-    if (mButton == MOUSE_BUTTON_PRIMARY + 1 && !kit::IsMouseButtonDown(MOUSE_BUTTON_PRIMARY))
+    if (!IsTempOpMode() && mButton == MOUSE_BUTTON_PRIMARY + 1 && !kit::IsMouseButtonDown(MOUSE_BUTTON_PRIMARY))
         return SubstituteUp(win, ev, pnt);
     return result;
 }
@@ -152,6 +176,7 @@ int CMouseEv::HandleUp(WINDOW, EVENT* ev, const CWorldPoint& pnt)
             UnLockHandles(1);
         mHandlesLocked = mMoved = mDragState = mButton = 0;
         UpdateInputPalette();
+        PopOpMode();
         ClearDirNotReachableWarned();
     }
     return result;
@@ -227,6 +252,27 @@ void CMouseEv::AutoScroll(WINDOW win, EVENT* scroll)
     xvt_win_dispatch_event(win, scroll);
     xvt_dwin_update(win);
     TraceMsg(1, "Autoscroll done\n");
+}
+
+void CMouseEv::DrawDragRect(WINDOW win, int colorIndex)
+{
+    const RCT& r = mDragRect;
+    DrawRubberRect(win, r.left, r.top, r.right, r.bottom, colorIndex == -1 ? RubberColorIdx() : colorIndex);
+}
+
+void CMouseEv::DrawDragRectFilled(WINDOW win)
+{
+    const RCT& r = mDragRect;
+    DrawRubberRectEx(win, r.left, r.top, r.right, r.bottom, 0, 1);
+}
+
+void CMouseEv::DrawDragCross(WINDOW win, const RCT& span, const CWorldPoint& pnt)
+{
+    // The span's kit y coordinates are flipped at the device height into
+    // the point's device coordinates (y up), in which the cross is drawn.
+    const int y1 = gApplWin.GSSyMax - span.top;
+    const int y2 = gApplWin.GSSyMax - span.bottom;
+    DrawRubberCross(win, span.left, y1, span.right, y2, pnt.IntX(), pnt.IntY(), 0);
 }
 
 void CMouseEv::NotifyMouseUp()

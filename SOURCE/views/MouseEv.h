@@ -35,6 +35,12 @@ public:
     // that way (a vertical exit wins); 1 when it scrolled.
     virtual int CheckAutoScroll(WINDOW win, EVENT* ev);
     virtual void AutoScroll(WINDOW win, EVENT* scroll);
+    // mDragRect as an XOR rubber band: hollow in a colour index (-1 the
+    // rubber colour), filled in colour 0; a cross through the point's
+    // device position spanning the kit rectangle.
+    virtual void DrawDragRect(WINDOW win, int colorIndex);
+    virtual void DrawDragRectFilled(WINDOW win);
+    virtual void DrawDragCross(WINDOW win, const RCT& span, const CWorldPoint& pnt);
     virtual int GetShift() const { return mShift; }
     virtual int GetControl() const { return mControl; }
     virtual int GetButton() const { return mButton; }

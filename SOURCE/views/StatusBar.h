@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CBinFile;
+class CWorldPoint;
 
 struct StatusBarField {
     int16_t FieldId;  // identity in the stored setup
@@ -40,6 +41,11 @@ void StatusBarTextId(int level, int textId);
 void StatusBarTextIdKeep(int textId);
 // The default text at level 4.
 void StatusBarDefault();
+
+// Shows a world point in the x and y fields of the mouse position, in
+// metres with one decimal when the network's lengths are in metres, else
+// with four; null empties both fields once.
+void ShowMousePosition(const CWorldPoint* pnt);
 
 // The stored setup in a configuration file of Version: the check record,
 // the field count, per field its id (from 6.4; before, its position + 1)

@@ -119,8 +119,10 @@ int CSubWinMgr::ReadWindows(CBinFile& File, int32_t Version, int CheckOnly)
     }
     if (!CheckOnly) {
         mLayoutRead = 1;
-        if (gApplState.InitFinished)
+        if (gApplState.InitFinished) {
             OpenStdWinsFromLayout();
+            ReopenEditors();
+        }
     }
     return 0;
 }

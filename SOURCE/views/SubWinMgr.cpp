@@ -326,4 +326,6 @@ void CSubWinMgr::SortEditorsBottomUp()
 void CSubWinMgr::DeleteAll()
 {
     CloseSubs(-1, 1, 0);
+    // With the windows the layout they came from is gone.
+    mLayoutRead = 0;
 }

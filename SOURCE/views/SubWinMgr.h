@@ -4,6 +4,7 @@
 // list of windows with their layout records in the configuration file.
 #pragma once
 
+#include "SOURCE/base/MenuItemDef.h"
 #include "SOURCE/views/ChildWin.h"
 
 #include <cstdint>
@@ -66,6 +67,7 @@ public:
     void CloseSubByWin(CKyxChildWin* win, int deleteIt);
     // Type -1 all, 0 all but the main graphic window; gives the number.
     int CloseSubs(int type, int deleteIt = 1, int markHad = 0);
+    // Closes and deletes every window; no layout is held afterwards.
     void DeleteAll();
 
     void ToggleSubWin(int type);
@@ -80,6 +82,16 @@ public:
     int CanCloseAll() const;
     void ArrangeAll();
     void SetFocusFlag() { mFocusFlag = 1; }
+    // The menu bars of the open windows that have one: the task window's
+    // copied onto them, their check marks of two predicates, their full
+    // update.
+    void CopyMenuToSubs() const;
+    void ForEachMenuWin(MenuPredicate checkPred, MenuPredicate disablePred) const;
+    void UpdateSubMenus() const;
+    // After a network was opened, a layout read or an archive walked: the
+    // table editors that were open come back when their tables hold
+    // records; without a layout one editor is made.
+    void ReopenEditors();
     int LayoutRead() const { return mLayoutRead; }
     void ToggleLayoutFlag(uint32_t bit);
     uint32_t mLayoutFlags = 0;
@@ -89,6 +101,7 @@ public:
     int ReadWrite(int Write, CBinFile& File, int32_t Version, int CheckOnly);
 
 private:
+    void ForEachWinWithMenu(const std::function<void(WINDOW)>& action) const;
     bool Matches(const CKyxChildWin* w, int type, int withHidden, int withClosed) const;
     void TakeOverClosed(CKyxChildWin& win);
     void Cascade(CKyxChildWin& win);

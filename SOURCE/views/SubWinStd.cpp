@@ -6,6 +6,8 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "platform/kit/Window.h"
 
@@ -41,6 +43,21 @@ void CSubWinMgr::OpenStdWinsFromLayout()
     for (const auto& w : wanted)
         if (w.option)
             CreateIfAvailable(w.type);
+}
+
+void CSubWinMgr::ReopenEditors()
+{
+    if (gNetzMngr == nullptr)
+        return;
+    for (size_t i = 0; i < SubWins.size(); ++i) {
+        CKyxChildWin& w = *SubWins[i];
+        if (w.WinType() == EDIWIN && !w.IsOpen() && w.GetHad() && EdiWinCanReopen(w))
+            w.Open();
+    }
+    if (!mLayoutRead && GetSub(EDIWIN, 1, 1) == nullptr)
+        CreateIfAvailable(EDIWIN);
+    // Stacking the editors is the docked layout's.
+    ArrangeAll();
 }
 
 void CSubWinMgr::ArrangeGrafWin()

@@ -3,11 +3,18 @@
 
 #include "SOURCE/base/MenuItemDef.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/InputPalette.h"
+#include "SOURCE/dialogs/NameListDlog.h"
+#include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/MenuTables.h"
+#include "SOURCE/views/ResultTextWin.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
+#include "platform/kit/WinState.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,20 +32,40 @@ void NewEditor(int)
     gSubWinMgr.NewSubAfterEvents(EDIWIN);
 }
 
-// Commands whose windows or dialogs are not part of the program yet.
-void NotAvailable(MenuItemDef* item)
+void InputPalette(int)
 {
-    TraceMsg(0, "Window menu command %d is not available yet\n", item->Id);
+    ToggleInputPalette();
 }
 
-int InputPaletteDisabled(int)
+void NewProgramWindow(int)
 {
-    return 1;
+    RestartProgram();
 }
 
-int InputPaletteOpen(int)
+void TextFile(int)
 {
-    return 0;
+    OpenTextFileCmd();
+}
+
+// The names of the native extended-style bits, in the order of the list;
+// only the tool-window caption has a counterpart among the style options
+// this platform creates windows with.
+struct ExStyleName {
+    long bit;
+    const char* name;
+};
+constexpr ExStyleName kExStyleNames[] = {
+    {0x1, "WS_EX_DLGMODALFRAME "}, {0x4, "WS_EX_NOPARENTNOTIFY"}, {0x8, "WS_EX_TOPMOST       "},
+    {0x10, "WS_EX_ACCEPTFILES   "}, {0x20, "WS_EX_TRANSPARENT   "}, {0x40, "WS_EX_MDICHILD      "},
+    {0x80, "WS_EX_TOOLWINDOW    "}, {0x100, "WS_EX_WINDOWEDGE    "}, {0x200, "WS_EX_CLIENTEDGE    "},
+    {0x400, "WS_EX_CONTEXTHELP   "}, {0x1000, "WS_EX_RIGHT         "}, {0x2000, "WS_EX_RTLREADING    "},
+    {0x4000, "WS_EX_LEFTSCROLLBAR "}, {0x10000, "WS_EX_CONTROLPARENT "}, {0x20000, "WS_EX_STATICEDGE    "},
+    {0x40000, "WS_EX_APPWINDOW     "},
+};
+
+long ExStyleOf(WINDOW win)
+{
+    return win != NULL_WIN && (xvt_vobj_get_attr(win, ATTR_WIN_STYLE_HOOK) & WSTYLE_TOOL_WINDOW) ? 0x80 : 0;
 }
 
 std::vector<MenuItemDef> StaticEntries()
@@ -54,11 +81,11 @@ std::vector<MenuItemDef> StaticEntries()
         {.ItemHandler = Switch, .Arg = LAYERWIN, .CheckPred = HasSubOfTypePred, .DisablePred = MenuDisableIfNoNetwork, .Id = 20459},
         {.ItemHandler = Switch, .Arg = LEGENDWIN, .CheckPred = HasSubOfTypePred, .DisablePred = MenuDisableIfNoNetwork, .Id = 20409},
         sep,
-        {.ItemHandler = NotAvailable, .CheckPred = InputPaletteOpen, .DisablePred = InputPaletteDisabled, .Id = 20292, .StatusTextId = 1822},
+        {.IntHandler = InputPalette, .CheckPred = IsInputPaletteOpen, .DisablePred = InputPaletteDisabled, .Id = 20292, .StatusTextId = 1822},
         sep,
         {.IntHandler = NewEditor, .DisablePred = MenuDisableIfNoNetwork, .Id = 20410},
-        {.ItemHandler = NotAvailable, .DisablePred = MenuDisableIfNoNetwork, .Id = 20441},
-        {.ItemHandler = NotAvailable, .Id = 20294, .StatusTextId = 1930},
+        {.IntHandler = NewProgramWindow, .DisablePred = MenuDisableIfNoNetwork, .Id = 20441},
+        {.IntHandler = TextFile, .Id = 20294, .StatusTextId = 1930},
         sep,
         {.IntHandler = ResetWindowLayout, .DisablePred = MenuDisableIfNoNetwork, .Id = 20297, .StatusTextId = 1829},
     };
@@ -115,7 +142,7 @@ void SwitchWindows(int command)
     case 22: gSubWinMgr.HideWins(0, 0, 1, 1, 1, 1); break;
     case 23: gSubWinMgr.ShowHiddenWins(1, 1, 1, 1, 1, 1); break;
     case 24: gSubWinMgr.StoreWinOptions(); break;
-    default: TraceWindowList(); break;
+    default: ShowWindowList(); break;
     }
     TraceMsg(1, "Done...\n");
 }
@@ -148,12 +175,32 @@ int WindowMenuDisabled(int arg)
     return MenuDisableIfNoNetwork(arg) || gSubWinMgr.IsLayoutFlag(2);
 }
 
-void TraceWindowList()
+std::vector<std::string> WindowListLines()
 {
-    // Native extended styles are not kept on this platform: no style names.
+    std::vector<std::string> lines;
     for (int i = 0; i < gSubWinMgr.WinCount(); ++i) {
         const CKyxChildWin* w = gSubWinMgr.At(i);
-        TraceMsg(0, "%2d: Typ:%s\tHad:%d, Win:0x%08lX\t%s\t%s\n", i, WinTypeName(w->WinType()), w->GetHad(),
-                 long(reinterpret_cast<intptr_t>(w->mWin)), "", w->Title());
+        std::string styles;
+        const long exStyle = ExStyleOf(w->mWin);
+        for (const ExStyleName& n : kExStyleNames)
+            if (exStyle & n.bit)
+                styles += n.name;
+        const int type = w->WinType();
+        char line[512];
+        std::snprintf(line, sizeof line, "%2d: Typ:%s\tHad:%d, Win:0x%08lX\t%s\t%s", i,
+                      type == 0 ? "*" : WinTypeName(type), w->GetHad(),
+                      static_cast<unsigned long>(reinterpret_cast<uintptr_t>(w->mWin)), styles.c_str(), w->Title());
+        lines.emplace_back(line);
     }
+    return lines;
+}
+
+void ShowWindowList()
+{
+    const std::vector<std::string> lines = WindowListLines();
+    std::vector<const char*> names;
+    for (const std::string& line : lines)
+        names.push_back(line.c_str());
+    names.push_back(nullptr);
+    SelectFromNameList(names.data(), nullptr, 0);
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Fills the Window popup of the menu bar anew (before each build of the
 // menu tree).
@@ -18,4 +20,6 @@ int IsLayoutFlagPred(int bit);
 int WindowMenuDisabled(int arg);
 // The lines of the window list: index, type name, had flag, kit window,
 // the extended-style names and the title.
-void TraceWindowList();
+std::vector<std::string> WindowListLines();
+// The window list in the name-selection dialog (a diagnostic).
+void ShowWindowList();

@@ -1,13 +1,22 @@
 // The child-window base: the kit window made by the window-type table, the
 // rectangle kept through closing and minimising, a failed creation, the
-// mouse protocol shared with the modes, and an exception in a handler.
+// mouse protocol shared with the modes with its temporary modes, mouse
+// position and rubber bands, an exception in a handler, and the area a
+// resized window is kept in.
 #include "tests/views/WinFixture.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/base/KyxUtil.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/views/StatusBar.h"
+#include "SOURCE/views/WinLimits.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/WinState.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -232,6 +241,153 @@ TEST_F(ChildWinTest, AnExceptionInAHandlerIsReportedAndTheWindowGoesOn)
     Mouse(w->mWin, E_MOUSE_DOWN, 7, 5);
     Mouse(w->mWin, E_MOUSE_UP, 7, 5);
     EXPECT_EQ((std::vector<std::string>{"down7", "up7"}), w->mCalls);
+}
+
+} // namespace
+
+namespace {
+
+class ChildWinMoreTest : public ChildWinTest {
+protected:
+    void TearDown() override
+    {
+        gModes.CurOpMode = d_None;
+        gModes.PrevOpMode = -1;
+        gNetzMngr = mSavedMngr;
+        gColors = mSavedColors;
+        ChildWinTest::TearDown();
+    }
+
+    CNetzManager* mSavedMngr = gNetzMngr;
+    Colors mSavedColors = gColors;
+};
+
+TEST_F(ChildWinMoreTest, ATemporaryModeSeesNoModifiersAndEndsAtTheRelease)
+{
+    CRecWin* w = Rec();
+    gModes.CurOpMode = 7;
+    gModes.PrevOpMode = 3;
+    Mouse(w->mWin, E_MOUSE_DOWN, 10, 10, MOUSE_BUTTON_PRIMARY, true);
+    EXPECT_EQ(0, w->GetShift());
+    Mouse(w->mWin, E_MOUSE_UP, 12, 10);
+    EXPECT_EQ(3, gModes.CurOpMode);
+    EXPECT_EQ(-1, gModes.PrevOpMode);
+    // Without a temporary mode the keys count and nothing is popped.
+    Mouse(w->mWin, E_MOUSE_DOWN, 10, 10, MOUSE_BUTTON_PRIMARY, true);
+    EXPECT_EQ(1, w->GetShift());
+    Mouse(w->mWin, E_MOUSE_UP, 12, 10);
+    EXPECT_EQ(3, gModes.CurOpMode);
+
+    // A temporary mode's press is not ended at once when the kit has not
+    // seen the button go down.
+    w->mCalls.clear();
+    gModes.PrevOpMode = 0;
+    EVENT down = MakeEvent(E_MOUSE_DOWN);
+    down.v.mouse.where = PNT{10, 50};
+    w->MouseHandler(w->mWin, &down);
+    EXPECT_EQ((std::vector<std::string>{"down50"}), w->mCalls);
+    EXPECT_EQ(MOUSE_BUTTON_PRIMARY + 1, w->GetButton());
+}
+
+TEST_F(ChildWinMoreTest, TheMousePositionComesFromTheGraphicWindowWithANetwork)
+{
+    CNetzManager mngr;
+    mngr.mLengthInMetres = 1;
+    gNetzMngr = &mngr;
+    CKyxChildWin* graf = gSubWinMgr.CreateSub(GRAFSUBWIN);
+    ASSERT_NE(nullptr, graf);
+    CRecWin* other = Rec();
+    const StatusBarField& fx = gStatusBarFields[6];
+    const StatusBarField& fy = gStatusBarFields[7];
+    auto expected = [](const char* format, double v) {
+        char text[64];
+        std::snprintf(text, sizeof text, format, v);
+        return std::string(text);
+    };
+    const CWorldPoint at(20, int(gApplWin.GSSyMax - 10));
+
+    Mouse(graf->mWin, E_MOUSE_MOVE, 20, 10);
+    EXPECT_EQ(expected("x:%.1lf", at.WorldX()), fx.Text);
+    EXPECT_EQ(expected("y:%.1lf", at.WorldY()), fy.Text);
+    // While a button is held the position stays.
+    Mouse(graf->mWin, E_MOUSE_DOWN, 20, 10);
+    Mouse(graf->mWin, E_MOUSE_MOVE, 30, 15);
+    EXPECT_EQ(expected("x:%.1lf", at.WorldX()), fx.Text);
+    Mouse(graf->mWin, E_MOUSE_UP, 30, 15);
+    // Another window empties the fields.
+    Mouse(other->mWin, E_MOUSE_MOVE, 5, 5);
+    EXPECT_STREQ("", fx.Text);
+    EXPECT_STREQ("", fy.Text);
+    // Lengths in kilometres show four decimals; no network clears them.
+    mngr.mLengthInMetres = 0;
+    Mouse(graf->mWin, E_MOUSE_MOVE, 20, 10);
+    EXPECT_EQ(expected("x:%.4lf", at.WorldX()), fx.Text);
+    gNetzMngr = nullptr;
+    Mouse(graf->mWin, E_MOUSE_MOVE, 21, 10);
+    EXPECT_STREQ("", fx.Text);
+}
+
+TEST_F(ChildWinMoreTest, DragRubberBands)
+{
+    CRecWin* w = Rec();
+    Mouse(w->mWin, E_MOUSE_DOWN, 30, 40);
+    Mouse(w->mWin, E_MOUSE_MOVE, 10, 10);
+    TakeDrawRecord();
+    gColors.WhiteOnBlack = 0;
+    gColors.PictBg = 1;
+    gColors.PictFg = 3;
+    w->DrawDragRect(w->mWin, -1);
+    gColors.PictBg = 9;
+    w->DrawDragRect(w->mWin, -1);
+    w->DrawDragRect(w->mWin, 5);
+    w->DrawDragRectFilled(w->mWin);
+    w->DrawDragCross(w->mWin, RCT{0, 0, 100, 200}, CWorldPoint(50, 60));
+    const int y = int(gApplWin.GSSyMax);
+    EXPECT_EQ((std::vector<std::string>{
+                  "DrawRubberRect 10 10 30 40 colour 3",
+                  "DrawRubberRect 10 10 30 40 colour 9",
+                  "DrawRubberRect 10 10 30 40 colour 5",
+                  "DrawRubberRectEx 10 10 30 40 colour 0 filled 1",
+                  "DrawRubberCross 0 " + std::to_string(y) + " 200 " + std::to_string(y - 100) + " at 50 60 colour 0",
+              }),
+              TakeDrawRecord());
+    Mouse(w->mWin, E_MOUSE_UP, 10, 10);
+}
+
+TEST_F(ChildWinMoreTest, ASizedWindowIsKeptBelowTheToolBar)
+{
+    CKyxChildWin* tool = gSubWinMgr.CreateSub(TOOLWIN);
+    ASSERT_NE(nullptr, tool);
+    tool->SetKitRect({0, 0, 40, 600});
+    tool->Place();
+    RCT bar{};
+    xvt_vobj_get_outer_rect(tool->mWin, &bar);
+    // A child of the task window (top-level windows are not limited).
+    CKyxChildWin* w = gSubWinMgr.CreateSub(QELAWIN);
+    ASSERT_NE(nullptr, w);
+    RCT area{};
+    GetMaxChildWinRect(&area, 0);
+    EXPECT_EQ(bar.bottom + int32_t(xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT)) +
+                  int32_t(xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_WIDTH)),
+              area.top);
+
+    // Moved up over the tool bar and resized: pulled back, size kept.
+    RCT client{5, 50, 205, 350};
+    xvt_vobj_move(w->mWin, &client);
+    xvt_app_process_pending_events();
+    RCT outer{};
+    xvt_vobj_get_outer_rect(w->mWin, &outer);
+    const RCT now = ChildClientFromOuter(W_DOC, outer);
+    EXPECT_EQ(area.top, now.top);
+    EXPECT_EQ(200, now.bottom - now.top);
+    EXPECT_NE(std::string::npos, TraceText().find("LimitToMaxChildWinRect\n"));
+
+    // A window inside the area stays where it is.
+    RCT inside{area.top + 20, 50, area.top + 120, 350};
+    EXPECT_EQ(0, LimitToMaxChildWinRect(&inside, 0));
+    RCT below{area.bottom - 50, 0, area.bottom + 50, 10};
+    EXPECT_EQ(1, LimitToMaxChildWinRect(&below, 0));
+    EXPECT_EQ(area.bottom, below.bottom);
 }
 
 } // namespace
