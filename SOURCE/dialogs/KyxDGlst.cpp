@@ -9,7 +9,7 @@
 
 namespace {
 constexpr const char* kSrc = "KyxDGlst";
-constexpr int kFoundBase = 10000;
+constexpr int kFoundBase = EXTRAFLD_BASE;
 } // namespace
 
 CExtraFldList gExtraFldList;
@@ -38,12 +38,10 @@ int CExtraFldList::Add(const CFldRef& ref, const char* caption)
 
 const char* CExtraFldList::Name(int i) const
 {
-    if (i < 0 || i > mCount) {
-        AssertFailed("i >= 0 && i <= mCount", kSrc, __LINE__);
+    if (i < 0 || i >= mCount) {
+        AssertFailed("i >= 0 && i < mCount", kSrc, __LINE__);
         return mCaptions[0].data();
     }
-    if (i >= MAX_COUNT)
-        return mCaptions[0].data();
     return mCaptions[size_t(i)][0] ? mCaptions[size_t(i)].data() : mRefs[size_t(i)].Name();
 }
 

@@ -1,6 +1,5 @@
-// The structure-array list and its list dialog: record block, line texts,
-// OK and Cancel, the editing buttons, the two check boxes and the
-// selection hooks.
+// The structure-array list's dialog: OK and Cancel, the editing buttons,
+// the two check boxes, the selection hooks and the list control.
 #include "SOURCE/dialogs/StructArrDlg.h"
 
 #include "SOURCE/base/Assert.h"
@@ -55,118 +54,6 @@ CStructArrDlg::~CStructArrDlg()
         mWin = NULL_WIN;
         xvt_vobj_destroy(Win);
     }
-}
-
-char* CStructArrDlg::LineText(char* Buffer, int No)
-{
-    std::snprintf(Buffer, 256, "%s", Name(No));
-    return Buffer;
-}
-
-const char* CStructArrDlg::Name(int)
-{
-    return "???";
-}
-
-void CStructArrDlg::DeleteAll()
-{
-    mCount = 0;
-    mData.clear();
-    if (WINDOW Ctl = ListCtl(); Ctl != NULL_WIN)
-        xvt_list_clear(Ctl);
-    mVisibleItems.clear();
-}
-
-int CStructArrDlg::AppendData(const void* Rec, int)
-{
-    if (mCount == INT16_MAX || mSize <= 0)
-        return -1;
-    // Copied first: Rec may point into the block that grows.
-    std::vector<unsigned char> Copy(size_t(mSize), 0);
-    if (Rec)
-        std::memcpy(Copy.data(), Rec, size_t(mSize));
-    mData.insert(mData.end(), Copy.begin(), Copy.end());
-    ++mCount;
-    return 0;
-}
-
-void* CStructArrDlg::Data(int No)
-{
-    if (No < 0)
-        InternalError("i >= 0", No, kSrc, __LINE__);
-    else if (No >= mCount)
-        InternalError("i < mCount", No, kSrc, __LINE__);
-    else
-        return &mData[size_t(No) * size_t(mSize)];
-    return mData.empty() ? nullptr : mData.data();
-}
-
-int CStructArrDlg::EditEntry(int)
-{
-    return 0;
-}
-
-int CStructArrDlg::InitEntry(int, const char*)
-{
-    return 0;
-}
-
-int CStructArrDlg::InitCopy(int, int)
-{
-    return 0;
-}
-
-int CStructArrDlg::SetupEntry(int No, const char* Name, int NoInit)
-{
-    const int OldCount = Count();
-    const int SelBefore = SelEntry();
-    if (No >= OldCount) {
-        if (AppendData(nullptr, NoInit) != 0)
-            return -1;
-        No = Count() - 1;
-    } else {
-        const std::vector<unsigned char> Zero(size_t(mSize), 0);
-        LoadRec(No, Zero);
-    }
-    if (!NoInit && InitEntry(No, Name) != 0) {
-        if (Count() > OldCount)
-            DeleteEntry(No);
-        return -1;
-    }
-    if (ListCtl() != NULL_WIN) {
-        FillList();
-        if (const int Line = LineOfEntry(Count() > OldCount ? No : SelBefore); Line >= 0)
-            SelectLine(Line);
-    }
-    return 0;
-}
-
-int CStructArrDlg::DuplicateEntry(int No)
-{
-    if (No < 0 || No >= Count() || AppendData(Data(No), 0) != 0)
-        return -1;
-    const int Copy = Count() - 1;
-    if (InitCopy(Copy, 1) != 0) {
-        DeleteEntry(Copy);
-        return -1;
-    }
-    return 0;
-}
-
-int CStructArrDlg::DeleteEntry(int No)
-{
-    if (No < 0 || No >= mCount) {
-        InternalError("No >= 0 && No < mCount", No, kSrc, __LINE__);
-        return 0;
-    }
-    const auto At = mData.begin() + std::ptrdiff_t(No) * mSize;
-    mData.erase(At, At + mSize);
-    --mCount;
-    std::erase(mVisibleItems, No);
-    for (int32_t& Item : mVisibleItems)
-        if (Item > No)
-            --Item;
-    return 0;
 }
 
 int CStructArrDlg::RefuseSelection(int)

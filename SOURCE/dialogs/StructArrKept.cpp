@@ -4,6 +4,8 @@
 #include "SOURCE/base/Trace.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -121,4 +123,52 @@ int CKeptNestedList::AppendEntryFrom(CKeptNestedList& other, int no)
         return -1;
     mNested.back() = other.Kept(no);
     return 0;
+}
+
+int CKeptNestedList::InitEntry(int No, const char* NewName)
+{
+    if (NewName && No >= 0 && No < Count() && Size() >= STRUCTARR_NAME_SIZE)
+        std::snprintf(static_cast<char*>(Data(No)), STRUCTARR_NAME_SIZE, "%s", NewName);
+    mNested.resize(size_t(Count()), NewKept());
+    return 0;
+}
+
+int CKeptNestedList::CopyData(void* Dest, const void* Src, CStructArrDlg* Source, int)
+{
+    if (!Dest || !Src)
+        return -1;
+    std::memmove(Dest, Src, size_t(Size()));
+    const int No = EntryOfRecord(Dest);
+    auto* From = dynamic_cast<CKeptNestedList*>(Source);
+    const int SrcNo = From ? From->EntryOfRecord(Src) : -1;
+    if (No < 0)
+        return 0;
+    mNested.resize(size_t(Count()), NewKept());
+    mNested[size_t(No)] = SrcNo >= 0 ? From->Kept(SrcNo) : NewKept();
+    return 0;
+}
+
+CStructArrDlg::HeldEntry CKeptNestedList::TakeEntry(int No)
+{
+    HeldEntry Held = CStructArrDlg::TakeEntry(No);
+    Held.Extra = Kept(No);
+    return Held;
+}
+
+void CKeptNestedList::PutEntry(int No, HeldEntry& Held)
+{
+    CStructArrDlg::PutEntry(No, Held);
+    mNested.resize(size_t(Count()), NewKept());
+    if (const auto* Entry = std::any_cast<KeptEntry>(&Held.Extra); Entry && No >= 0 && No < Count())
+        mNested[size_t(No)] = *Entry;
+}
+
+void CKeptNestedList::ReorderEntries(const std::vector<int>& Order)
+{
+    CStructArrDlg::ReorderEntries(Order);
+    mNested.resize(size_t(Count()), NewKept());
+    std::vector<KeptEntry> Moved;
+    for (int From : Order)
+        Moved.push_back(mNested[size_t(From)]);
+    mNested = std::move(Moved);
 }

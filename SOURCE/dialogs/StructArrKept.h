@@ -18,7 +18,7 @@ public:
     CKeptNestedList(const char* Name, int NameFldSize, int RecSize, int NestedRecSize, int ArrEditDlogNo, int Sorted,
                     int UniqueNames, int OkCancel, int CheckedListBox);
 
-    int NestedRecSize() const override { return mNestedRecSize; }
+    int NestedRecSize() override { return mNestedRecSize; }
     // Entry No's nested list in the list form; a list stored with another
     // record size is written with this list's record size (shorter records
     // zero-filled, longer ones cut).
@@ -28,6 +28,14 @@ public:
     int AppendData(const void* Rec, int NoInit) override;
     int DeleteEntry(int No) override;
     void DeleteAll() override;
+    // A new entry gets its name; its nested list starts empty.
+    int InitEntry(int No, const char* NewName) override;
+    // The record and, from a list of this kind, the source entry's nested
+    // list and kept data.
+    int CopyData(void* Dest, const void* Src, CStructArrDlg* Source, int SubTyp) override;
+    // Entries lifted out and put back carry their nested lists along.
+    HeldEntry TakeEntry(int No) override;
+    void PutEntry(int No, HeldEntry& Held) override;
     // The saved copy holds the nested lists too.
     int MakeSaveData() override;
     int RestoreData() override;
@@ -47,6 +55,9 @@ public:
     // Copies record and nested list of entry No of Other to a new entry at
     // the end; 0 or -1.
     int AppendEntryFrom(CKeptNestedList& Other, int No);
+
+protected:
+    void ReorderEntries(const std::vector<int>& Order) override;
 
 private:
     KeptEntry NewKept() const;

@@ -318,7 +318,7 @@ void CZLXWatchFolder::UpdateListCtls(WINDOW Win, EVENT* Ev, int SelNo)
         SetCtlText(Win, 20, WatchText(3216).c_str());
         SetCtlText(Win, 21, WatchText(3206).c_str());
     }
-    SetChecked(Win, 22, SelNo >= 0 && IsActive(SelNo));
+    ::SetChecked(Win, 22, SelNo >= 0 && IsActive(SelNo));
     if (const WINDOW c = Ctl(Win, 22); c != NULL_WIN)
         xvt_vobj_set_enabled(c, SelNo >= 0);
 }

@@ -25,6 +25,7 @@ struct CtlState {
     int sel = -1;
     int textFirst = -1;
     int textLast = -1;
+    bool dropped = false;
 };
 
 struct Registry {
@@ -61,7 +62,8 @@ void Changed(WINDOW ctl)
 
 CtlState* ListOf(WINDOW ctl)
 {
-    return xvt_vobj_get_type(ctl) == WC_LBOX ? StateOf(ctl) : nullptr;
+    const WIN_TYPE type = xvt_vobj_get_type(ctl);
+    return type == WC_LBOX || type == WC_LISTBUTTON || type == WC_LISTEDIT ? StateOf(ctl) : nullptr;
 }
 
 bool IsControlKind(WIN_TYPE type) { return type >= WC_PUSHBUTTON && type <= WC_GROUPBOX; }
@@ -191,6 +193,19 @@ void xvt_ctl_set_text_sel(WINDOW ctl, int first, int last)
 }
 
 namespace kit {
+
+void ShowDropDown(WINDOW ctl, bool open)
+{
+    const WIN_TYPE type = xvt_vobj_get_type(ctl);
+    if (CtlState* s = StateOf(ctl); s && (type == WC_LISTBUTTON || type == WC_LISTEDIT))
+        s->dropped = open;
+}
+
+bool IsDropDownShown(WINDOW ctl)
+{
+    const CtlState* s = StateOf(ctl);
+    return s && s->dropped;
+}
 
 bool GetTextSel(WINDOW ctl, int* first, int* last)
 {

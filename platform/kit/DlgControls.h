@@ -23,7 +23,9 @@ bool xvt_ctl_is_checked(WINDOW ctl);
 // group `group` (which may hold `ctl` itself).
 void xvt_ctl_check_radio_button(WINDOW ctl, const WINDOW* group, int count);
 
-// List boxes. Lines count from 0; at most one line is selected.
+// List boxes, drop-down lists and combo boxes (WC_LBOX, WC_LISTBUTTON,
+// WC_LISTEDIT). Lines count from 0; at most one line is selected. The
+// text of a combo box is its title.
 // Inserts `text` before line `index`, at the end for -1 or an index beyond
 // the last line; false when the control is not a list box.
 bool xvt_list_add(WINDOW ctl, int index, const char* text);
@@ -45,6 +47,10 @@ WINDOW xvt_scr_get_focus_vobj();
 void xvt_ctl_set_text_sel(WINDOW ctl, int first, int last);
 
 namespace kit {
+// Opens (true) or closes the drop-down part of a combo box or drop-down
+// list, and whether it is open.
+void ShowDropDown(WINDOW ctl, bool open);
+bool IsDropDownShown(WINDOW ctl);
 // The selected part of an edit control's text; false when none was set.
 bool GetTextSel(WINDOW ctl, int* first, int* last);
 // Runs the modal dialog `win` (kind WD_MODAL) until it is destroyed (its handler destroys

@@ -251,6 +251,12 @@ long xvt_vobj_get_data(WINDOW win)
     return w ? w->data : 0;
 }
 
+void xvt_vobj_set_data(WINDOW win, long data)
+{
+    if (WinObj* w = Find(win))
+        w->data = data;
+}
+
 long xvt_vobj_get_flags(WINDOW win)
 {
     const WinObj* w = Find(win);

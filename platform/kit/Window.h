@@ -46,6 +46,8 @@ bool xvt_vobj_is_visible(WINDOW win);
 void xvt_vobj_set_enabled(WINDOW win, bool enabled);
 bool xvt_vobj_is_enabled(WINDOW win);
 long xvt_vobj_get_data(WINDOW win);
+// Replaces the application data of a window or control.
+void xvt_vobj_set_data(WINDOW win, long data);
 // State flags: CTL_FLAG_DISABLED, CTL_FLAG_INVISIBLE.
 long xvt_vobj_get_flags(WINDOW win);
 

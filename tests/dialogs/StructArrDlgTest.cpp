@@ -59,7 +59,7 @@ public:
         return 1;
     }
     // Nested lists of this test: one 16-bit value per entry, its number.
-    int NestedRecSize() const override { return 2; }
+    int NestedRecSize() override { return 2; }
     int ReadWriteNested(int No, int Write, CBinFile& File, int32_t, int StoredRecSize) override
     {
         EXPECT_EQ(StoredRecSize, 2);
@@ -151,7 +151,7 @@ TEST_F(StructArrDlgTest, DamagedBlocksFail)
         std::string Data;
         int32_t Version;
     } cases[] = {
-        {"wrong check record", std::string("+\x04\0\0\0XYZ\0\x01\0", 11) + rec, 402},
+        {"check record without its '+'", std::string("-\x04\0\0\0DDR\0\x01\0", 11) + rec, 402},
         {"more entries than the file holds", std::string("\x05\0", 2) + rec, 401},
         {"negative count", std::string("\xFF\xFF", 2), 401},
         {"record size 0", std::string("\0\0+\x04\0\0\0DDR\0\x01\0", 13) + rec, 500},
@@ -176,14 +176,14 @@ TEST_F(StructArrDlgTest, NestedListsFollowTheRecordsAndStoreTheSizes)
     ASSERT_EQ(Read(back, bytes, 401), 0);
     EXPECT_EQ(back.Count(), 2);
 
-    // A list that holds no nested lists refuses their blocks.
+    // A list that cannot make nested lists refuses their blocks.
     CStructArrDlg plain("Plain", 8, 12, 1, 0, 0, 0, 1, 0);
     const Rec r{"A", 1};
     plain.AppendData(&r, 1);
     CBinFile file;
     ASSERT_TRUE(file.Open(mScratch.path() / "plain.bin", "wb"));
     EXPECT_EQ(plain.ReadWrite(1, file, 401), -1);
-    EXPECT_NE(Trace().find("Plain: nested lists of this list are not available"), std::string::npos);
+    EXPECT_NE(Trace().find("p = NewListEntry(\"\")"), std::string::npos) << Trace();
 }
 
 TEST_F(StructArrDlgTest, TheSavedCopyComesBackOnCancelOnly)
