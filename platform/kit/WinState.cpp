@@ -104,6 +104,15 @@ ShowState GetWindowShowState(WINDOW win)
 
 void SetWindowShowState(WINDOW win, ShowState state)
 {
+    if (!Find(win))
+        return;
+    xvt_vobj_set_attr(win, kShowStateAttr, long(state));
+    if (gHooks.Show)
+        gHooks.Show(win, state);
+}
+
+void detail::NoteWindowShowState(WINDOW win, ShowState state)
+{
     if (Find(win))
         xvt_vobj_set_attr(win, kShowStateAttr, long(state));
 }

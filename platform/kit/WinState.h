@@ -44,7 +44,8 @@ void NoteMouseButtons(const EVENT& event);
 long GetWindowFlags(WINDOW win);
 
 enum class ShowState { Normal = 0, Minimised = 1, Maximised = 2 };
-// The window's state as the user or the program left it.
+// The window's state as the user or the program left it; setting it
+// minimises, maximises or restores a native window.
 ShowState GetWindowShowState(WINDOW win);
 void SetWindowShowState(WINDOW win, ShowState state);
 
@@ -55,8 +56,12 @@ struct WinStateHooks {
     void (*Trap)(WINDOW win) = nullptr;
     void (*Release)() = nullptr;
     void (*Raise)(WINDOW win) = nullptr;
+    // Minimises, maximises or restores the native window.
+    void (*Show)(WINDOW win, ShowState state) = nullptr;
 };
 void SetWinStateHooks(const WinStateHooks& hooks);
+// Notes the state the user gave a native window (no native change).
+void NoteWindowShowState(WINDOW win, ShowState state);
 } // namespace detail
 
 } // namespace kit

@@ -1,17 +1,21 @@
 // Child windows as real GTK windows under a virtual X server: a panel
 // window of the task window lies in its client area and is no window of
 // the screen, while a chart window is a top-level window of its own with
-// its title (checked with xdotool, xwininfo and xprop); a pointer trap is a
+// its title (checked with xdotool, xwininfo and xprop); a popup menu is
+// answered (with xdotool keys) before its call returns; a legend asking for
+// a vertical bar gets a native one that scrolls it; a pointer trap is a
 // GDK grab until released. Exit status 0, 1 on a failed check, 77 without
 // a display.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/Menu.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/gtk/GtkBackend.h"
+#include "platform/os/Process.h"
 #include "tests/support/Oracle.h"
 
 #include <gtk/gtk.h>
@@ -20,13 +24,33 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
+
+// 1 while a popup of the map is being answered; the state the chosen
+// command found.
+int gInPopup = 0;
+int gCommandInPopup = -1;
+// The scroll events the windows received.
+std::vector<std::string> gScrolls;
 
 class CRunWin : public CKyxChildWin {
 public:
     CRunWin(int type, int kind, int flags) : CKyxChildWin(0, kind, flags, 0), mType(type) {}
     int WinType() const override { return mType; }
+    long EventHandler(EVENT* ev, WINDOW win) override
+    {
+        if (ev->type == E_COMMAND && ev->v.cmd.tag == 20206) {
+            gCommandInPopup = gInPopup;
+            return 0;
+        }
+        if (ev->type == E_VSCROLL || ev->type == E_HSCROLL) {
+            gScrolls.push_back((ev->type == E_VSCROLL ? "v" : "h") + std::to_string(ev->v.scroll.what));
+            return 0;
+        }
+        return CKyxChildWin::EventHandler(ev, win);
+    }
 
 private:
     int mType;
@@ -35,6 +59,7 @@ private:
 int gFailures = 0;
 CKyxChildWin* gMap = nullptr;
 CKyxChildWin* gChart = nullptr;
+CKyxChildWin* gLegend = nullptr;
 
 void Check(bool ok, const std::string& what)
 {
@@ -58,6 +83,37 @@ CKyxChildWin* OpenWin(int type, int kind, int flags, const char* title, const RC
     win->SetKitRect(rect);
     win->Open();
     return win;
+}
+
+void FindScrollBars(GtkWidget* widget, gpointer found)
+{
+    if (GTK_IS_SCROLLBAR(widget))
+        static_cast<std::vector<GtkWidget*>*>(found)->push_back(widget);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), FindScrollBars, found);
+}
+
+// The legend asks for a vertical bar: a native one beside it, none of the
+// kit's flags, and moving it scrolls the legend.
+void CheckPanelScrollBar()
+{
+    Check(gLegend && gLegend->IsOpen(), "the legend is open");
+    if (!gLegend || !gLegend->IsOpen())
+        return;
+    Check((kit::GetWindowFlags(gLegend->mWin) & (WSF_HSCROLL | WSF_VSCROLL)) == 0, "the legend has no kit scroll flags");
+    std::vector<GtkWidget*> bars;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t; t = t->next)
+        FindScrollBars(GTK_WIDGET(t->data), &bars);
+    g_list_free(tops);
+    Check(bars.size() == 1, "one native scroll bar (" + std::to_string(bars.size()) + ")");
+    if (bars.size() != 1)
+        return;
+    Check(gtk_orientable_get_orientation(GTK_ORIENTABLE(bars[0])) == GTK_ORIENTATION_VERTICAL, "it is vertical");
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(bars[0], "change-value", GTK_SCROLL_STEP_FORWARD, 5.0, &handled);
+    xvt_app_process_pending_events();
+    Check(gScrolls == std::vector<std::string>{"v" + std::to_string(SC_LINE_DOWN)}, "a step of the bar scrolls the legend");
 }
 
 void CheckWindows()
@@ -88,6 +144,20 @@ void CheckWindows()
     const std::string name = Run({"xprop", "-id", id, "WM_NAME"});
     Check(name.find("\"ZLX chart\"") != std::string::npos, "xprop names the chart: " + name);
 
+    // A popup is answered before the call returns, so the command finds
+    // the caller's state (the place for its dialog) still set.
+    std::string error;
+    os::StartProcess({"sh", "-c", "sleep 0.5; xdotool key Down Return; sleep 3; xdotool key Escape 2>/dev/null"}, {}, &error);
+    MENU_ITEM items[2] = {{20206, const_cast<char*>("Zoom"), 0, MENU_FLAG_ENABLED, nullptr}, {}};
+    gInPopup = 1;
+    xvt_menu_popup(items, gMap->mWin, PNT{20, 20});
+    xvt_app_process_pending_events();
+    gInPopup = 0;
+    Check(gCommandInPopup == 1, "the popup's command arrives while the caller's state holds (" +
+                                    std::to_string(gCommandInPopup) + ")");
+
+    CheckPanelScrollBar();
+
     // A press traps the pointer in the window until the release.
     GdkDisplay* display = gdk_display_get_default();
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
@@ -105,6 +175,7 @@ long TaskHandler(WINDOW win, EVENT* ev)
     if (ev->type == E_CREATE) {
         gMap = OpenWin(MAPWIN, W_DOC, 3, "ZLX map", {40, 600, 300, 900});
         gChart = OpenWin(OPTICHARTWIN, W_DOC, 131, "ZLX chart", {100, 100, 400, 500});
+        gLegend = OpenWin(LEGENDWIN, W_DOC, 11, "ZLX legend", {320, 600, 500, 900});
         xvt_timer_create(win, 1500);
     } else if (ev->type == E_TIMER) {
         CheckWindows();

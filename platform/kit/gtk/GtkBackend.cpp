@@ -7,6 +7,7 @@
 #include "platform/kit/gtk/GtkDialogs.h"
 #include "platform/kit/gtk/GtkFileDialogs.h"
 #include "platform/kit/gtk/GtkMenus.h"
+#include "platform/kit/gtk/GtkScrollBars.h"
 #include "platform/kit/gtk/GtkWinState.h"
 
 #include "platform/kit/App.h"
@@ -34,6 +35,7 @@ WINDOW Handle(gpointer tag) { return static_cast<WINDOW>(tag); }
 struct Native {
     GtkWidget* top = nullptr;    // GtkWindow of a top-level or the task window, GtkDialog of a dialog
     GtkWidget* area = nullptr;   // drawing area (none for the task window and dialogs)
+    GtkWidget* frame = nullptr;  // child window: its area with native scroll bars, or the area
     GtkWidget* fixed = nullptr;  // container of child windows or of a dialog's controls
     GtkWidget* ctl = nullptr;    // widget of a dialog's control
     GtkWidget* box = nullptr;    // task window: the menu bar above the client area
@@ -130,6 +132,7 @@ public:
             if (xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_STARTUP_STYLE) & 0x1000)
                 gtk_window_maximize(GTK_WINDOW(n.top));
             ConnectClose(n.top, w.handle);
+            WatchGtkShowState(n.top, w.handle);
             ConnectTaskInput(n.top, w.handle);
             // From the task window on, the program's start runs (often in
             // nested loops of its questions) before the main loop does.
@@ -144,8 +147,10 @@ public:
                 gtk_window_move(GTK_WINDOW(n.top), w.client.left, w.client.top);
                 ApplyGtkStyleOptions(n.top, xvt_vobj_get_attr(w.handle, ATTR_WIN_STYLE_HOOK));
                 ConnectClose(n.top, w.handle);
+                WatchGtkShowState(n.top, w.handle);
             } else if (GtkWidget* fixed = FixedOf(w.parent)) {
-                gtk_fixed_put(GTK_FIXED(fixed), n.area, w.client.left, w.client.top);
+                n.frame = WithNativeScrollBars(n.area, w.handle, xvt_vobj_get_attr(w.handle, ATTR_WIN_STYLE_HOOK));
+                gtk_fixed_put(GTK_FIXED(fixed), n.frame, w.client.left, w.client.top);
             }
         }
         mNatives[w.handle] = n;
@@ -164,8 +169,12 @@ public:
             DestroyControlWidget(ctl, w.handle);
             return;
         }
-        GtkWidget* outer = it->second.top ? it->second.top : it->second.area;
+        const Native& n = it->second;
+        GtkWidget* outer = n.top ? n.top : n.frame ? n.frame : n.area;
+        GtkWidget* area = n.area;
         mNatives.erase(it);
+        if (area)
+            g_signal_handlers_disconnect_by_data(area, Tag(w.handle));
         if (outer) {
             DisconnectAll(outer, w.handle);
             gtk_widget_destroy(outer);
@@ -192,11 +201,11 @@ public:
         if (n.area) {
             ApplyGtkCursor(n.area, w.cursor);
             gtk_widget_set_size_request(n.area, std::max(w.Width(), 1), std::max(w.Height(), 1));
-            if (!w.topLevel)
-                if (GtkWidget* fixed = gtk_widget_get_parent(n.area); fixed && GTK_IS_FIXED(fixed))
-                    gtk_fixed_move(GTK_FIXED(fixed), n.area, w.client.left, w.client.top);
+            if (n.frame)
+                if (GtkWidget* fixed = gtk_widget_get_parent(n.frame); fixed && GTK_IS_FIXED(fixed))
+                    gtk_fixed_move(GTK_FIXED(fixed), n.frame, w.client.left, w.client.top);
         }
-        GtkWidget* outer = n.top ? n.top : n.area;
+        GtkWidget* outer = n.top ? n.top : n.frame ? n.frame : n.area;
         if (w.visible)
             gtk_widget_show_all(outer);
         else

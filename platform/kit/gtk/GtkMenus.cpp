@@ -117,8 +117,12 @@ gboolean DestroyLater(gpointer menu)
 }
 
 // The chosen item is activated after the menu closes, so the menu goes
-// only when the loop is idle again.
-void OnPopupDone(GtkMenuShell* menu, gpointer) { g_idle_add(DestroyLater, menu); }
+// only when the loop is idle again; the popup's wait ends.
+void OnPopupDone(GtkMenuShell* menu, gpointer done)
+{
+    *static_cast<bool*>(done) = true;
+    g_idle_add(DestroyLater, menu);
+}
 
 } // namespace
 
@@ -155,10 +159,21 @@ bool PopupMenuAt(WINDOW win, GtkWidget* widget, const std::vector<MenuNode>& ite
     if (!gdkWin || !gtk_widget_get_mapped(widget))
         return false;
     GtkWidget* menu = BuildMenu(win, items, nullptr);
-    g_signal_connect(menu, "deactivate", G_CALLBACK(OnPopupDone), nullptr);
+    // The popup is answered before the call returns, as on the platform
+    // the program was made for: the caller's state for the command (the
+    // place where its dialog opens) still holds when the command arrives.
+    bool done = false;
+    g_object_ref(menu);
+    g_signal_connect(menu, "deactivate", G_CALLBACK(OnPopupDone), &done);
     gtk_widget_show_all(menu);
     const GdkRectangle at{where.h, where.v, 1, 1};
     gtk_menu_popup_at_rect(GTK_MENU(menu), gdkWin, &at, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
+    if (!gtk_widget_get_visible(menu))
+        done = true;
+    while (!done)
+        g_main_context_iteration(nullptr, TRUE);
+    g_signal_handlers_disconnect_by_func(menu, reinterpret_cast<gpointer>(OnPopupDone), &done);
+    g_object_unref(menu);
     return true;
 }
 

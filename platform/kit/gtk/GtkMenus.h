@@ -25,8 +25,9 @@ struct GtkMenuBarState {
 void ShowMenuBar(WinObj& w, GtkWidget* box, GtkMenuBarState& state);
 // Shows an item's title, enabled and checked state.
 void ShowMenuItem(const GtkMenuBarState& state, const MenuNode& node);
-// Pops up `items` at `where` (client pixels) of `widget`; the menu frees
-// itself when it closes. False when the widget is not on the screen.
+// Pops up `items` at `where` (client pixels) of `widget` and returns when
+// the menu has closed, the chosen item's E_COMMAND posted; the menu frees
+// itself afterwards. False when the widget is not on the screen.
 bool PopupMenuAt(WINDOW win, GtkWidget* widget, const std::vector<MenuNode>& items, PNT where);
 
 } // namespace kit::detail

@@ -1,6 +1,7 @@
 // Cursors, style options, pointer grab and raise on GTK.
 #include "platform/kit/gtk/GtkWinState.h"
 
+#include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/WinState.h"
 
@@ -78,7 +79,45 @@ void Raise(WINDOW win)
         gdk_window_raise(window);
 }
 
+void Show(WINDOW win, ShowState state)
+{
+    GtkWidget* widget = gWidgetOf ? gWidgetOf(win) : nullptr;
+    GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+    if (!top || !GTK_IS_WINDOW(top))
+        return;
+    // A child of the task window has no native window state of its own.
+    const auto task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    GtkWidget* taskWidget = gWidgetOf(task);
+    if (win != task && taskWidget && gtk_widget_get_toplevel(taskWidget) == top)
+        return;
+    GtkWindow* window = GTK_WINDOW(top);
+    switch (state) {
+    case ShowState::Minimised: gtk_window_iconify(window); break;
+    case ShowState::Maximised: gtk_window_maximize(window); break;
+    case ShowState::Normal:
+        gtk_window_deiconify(window);
+        gtk_window_unmaximize(window);
+        break;
+    }
+}
+
+gboolean OnWindowState(GtkWidget*, GdkEventWindowState* e, gpointer win)
+{
+    const GdkWindowState s = e->new_window_state;
+    const ShowState state = (s & GDK_WINDOW_STATE_ICONIFIED)   ? ShowState::Minimised
+                            : (s & GDK_WINDOW_STATE_MAXIMIZED) ? ShowState::Maximised
+                                                               : ShowState::Normal;
+    NoteWindowShowState(static_cast<WINDOW>(win), state);
+    return FALSE;
+}
+
 } // namespace
+
+void WatchGtkShowState(GtkWidget* top, WINDOW win)
+{
+    if (top && GTK_IS_WINDOW(top))
+        g_signal_connect(top, "window-state-event", G_CALLBACK(OnWindowState), win);
+}
 
 void ApplyGtkCursor(GtkWidget* widget, int cursor)
 {
@@ -107,7 +146,7 @@ void ApplyGtkStyleOptions(GtkWidget* top, long style)
 void InstallGtkWinState(GtkWidget* (*widgetOf)(WINDOW win))
 {
     gWidgetOf = widgetOf;
-    SetWinStateHooks({.Trap = Trap, .Release = Release, .Raise = Raise});
+    SetWinStateHooks({.Trap = Trap, .Release = Release, .Raise = Raise, .Show = Show});
 }
 
 } // namespace kit::detail

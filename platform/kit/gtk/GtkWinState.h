@@ -13,7 +13,10 @@ namespace kit::detail {
 void ApplyGtkCursor(GtkWidget* widget, int cursor);
 // A top-level window's caption and frame by the style options (WSTYLE_...).
 void ApplyGtkStyleOptions(GtkWidget* top, long style);
-// Installs the pointer trap and raise of GTK; `widgetOf` gives the widget
+// Keeps the kit's minimised or maximised state of the window in step with
+// what the user does to its native top-level window.
+void WatchGtkShowState(GtkWidget* top, WINDOW win);
+// Installs the pointer trap, raise and show state of GTK; `widgetOf` gives the widget
 // that shows a kit window (null when none).
 void InstallGtkWinState(GtkWidget* (*widgetOf)(WINDOW win));
 
