@@ -35,6 +35,10 @@ TEST_F(ExtraFldListTest, CaptionsNamesAndTheFullList)
     EXPECT_EQ(0, list.Add(CFldRef("LAST"), "last"));
     EXPECT_EQ(CExtraFldList::MAX_COUNT, list.mCount);
     EXPECT_NE(std::string::npos, TraceText().find("mCount < MAX_COUNT", before)) << TraceText();
+    // Only entries 0 .. mCount - 1 have names.
+    const size_t beforeName = TraceText().size();
+    EXPECT_EQ(std::string(31, 'x'), list.Name(CExtraFldList::MAX_COUNT));
+    EXPECT_NE(std::string::npos, TraceText().find("i >= 0 && i < mCount", beforeName));
     list.Clear();
     EXPECT_EQ(0, list.mCount);
     EXPECT_EQ(1, list.Add(CFldRef("KNAM"), ""));

@@ -209,6 +209,13 @@ TEST_F(FldListTest, HeaderLinesAndExtraEntries)
     xvt_list_set_sel(mList, 0, false);
     GetFldListSel(mList, &ref);
     EXPECT_EQ(ref.FldNo(), 10001);
+    // A full extra list lies behind all fields and header lines.
+    gExtraFldList.Clear();
+    for (int i = 0; i < CExtraFldList::MAX_COUNT; ++i)
+        gExtraFldList.Add(CFldRef("X"), nullptr);
+    FillFldListFromDB(mList, mNodes, 10063, 1, 0, nullptr);
+    EXPECT_EQ(xvt_list_count_all(mList), lines - 2 + 1 + CExtraFldList::MAX_COUNT);
+    EXPECT_EQ(GetFldListSelFldNo(mList), 10063);
 }
 
 TEST_F(FldListTest, TopEntryPopupMenuAndControlChecks)
