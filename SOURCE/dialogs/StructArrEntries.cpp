@@ -143,7 +143,7 @@ int CStructArrDlg::InitEntry(int No, const char* NewName)
 {
     if (!mDataIsStructArr)
         return 0;
-    if (NewName)
+    if (NewName && mSize >= STRUCTARR_NAME_SIZE)
         std::snprintf(static_cast<char*>(Data(No)), STRUCTARR_NAME_SIZE, "%s", NewName);
     std::unique_ptr<CStructArrDlg> Sub = NewListEntry(NewName ? NewName : Name(No), ListEntrySubTyp(No));
     if (!Sub) {
@@ -307,7 +307,7 @@ const char* CStructArrDlg::NormalizeName(const char* Name)
 
 void CStructArrDlg::SetName(int No, const char* NewName)
 {
-    if (!mDataIsStructArr || !NewName || No < 0 || No >= Count())
+    if (!mDataIsStructArr || !NewName || No < 0 || No >= Count() || mSize < STRUCTARR_NAME_SIZE)
         return;
     auto* Field = static_cast<char*>(Data(No));
     if (Field != NewName)

@@ -6,6 +6,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/dialogs/StructArrDlg.h"
+#include "SOURCE/dialogs/StructArrKept.h"
 #include "tests/support/Oracle.h"
 #include "tests/tables/TablesFixture.h"
 
@@ -439,6 +440,37 @@ TEST_F(StructArrEntryTest, CopiesAreDeepAndNeedEqualRecordSizes)
     ASSERT_EQ(copy.Count(), 2);
     EXPECT_EQ(copy.Lines(0).Count(), 1);
     EXPECT_EQ(copy.Lines(1).Value(0), 55);
+}
+
+// Lists whose nested lists are held as stored carry them along when
+// entries are sorted, copied or added from a file.
+TEST_F(StructArrEntryTest, KeptNestedListsTravelWithTheirEntries)
+{
+    CKeptNestedList list("Kept", 32, 40, 6, 0, 0, 1, 1, 0);
+    ASSERT_EQ(list.NewEntry("b", 0), 0);
+    ASSERT_EQ(list.NewEntry("a", 0), 0);
+    list.Nested(0).Records.assign(6, 'B');
+    list.Nested(1).Records.assign(12, 'A');
+    EXPECT_EQ(list.SortByName(), 0);
+    EXPECT_EQ(Names(list), "a;b;");
+    EXPECT_EQ(list.Nested(0).Count(), 2);
+    EXPECT_EQ(list.Nested(1).Count(), 1);
+
+    CKeptNestedList copy("Copy", 32, 40, 6, 0, 0, 1, 1, 0);
+    ASSERT_EQ(copy.CopyAll(list), 0);
+    EXPECT_EQ(Names(copy), "a;b;");
+    EXPECT_EQ(copy.Nested(0).Count(), 2);
+
+    WriteBytes(Path(), Write(list, 1801));
+    CKeptNestedList merged("Merged", 32, 40, 6, 0, 0, 1, 1, 0);
+    ASSERT_EQ(merged.NewEntry("A", 0), 0);
+    CBinFile file;
+    ASSERT_TRUE(file.Open(Path(), "rb"));
+    EXPECT_EQ(merged.ReadWriteSince(0, file, 1801, "5.0", SA_MODE_ADD), 0);
+    EXPECT_EQ(Names(merged), "A;b;");
+    EXPECT_EQ(merged.Nested(0).Count(), 0);
+    EXPECT_EQ(merged.Nested(1).Count(), 1);
+    EXPECT_EQ(merged.Nested(1).Records, std::vector<unsigned char>(6, 'B'));
 }
 
 TEST_F(StructArrEntryTest, TheListHoldsAtMost32767Entries)
