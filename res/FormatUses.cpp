@@ -288,6 +288,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
     FormatUse{3776, "%s"}, // network log: network opened
     FormatUse{3778, "%s"}, // record search, measured values, file dialogs
+    FormatUse{3812, "%s"}, // show-object button of messages: object reference
     FormatUse{3814, "%ld"}, // kernel status line: iteration limit reached
     FormatUse{3815, "%ld"}, // kernel status line: too many switchings, the limit
     FormatUse{3817, "%ld"}, // kernel status line: new sub-network formation

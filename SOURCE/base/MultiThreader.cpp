@@ -45,6 +45,8 @@ struct Request {
 Request* sRequest = nullptr; // guarded by sPoolMutex
 
 std::atomic<int> sDialogsShown{0};
+// Pools whose owner is inside the waiting loop right now.
+std::atomic<int> sPoolsWaiting{0};
 
 // The element type's name for the worker's start line; "?" for a type
 // without a description (no report from a worker thread).
@@ -425,6 +427,7 @@ int CMultiThreader::WaitAndReport(CZOLVEXThread* mergeTarget, CStatusWindow* sta
     mWaiting = 1;
     int result = 0;
     bool done = false;
+    ++sPoolsWaiting;
     while (!done) {
         done = WaitForFinish(500);
         // Only a request seen before the display and the abort test is
@@ -445,6 +448,7 @@ int CMultiThreader::WaitAndReport(CZOLVEXThread* mergeTarget, CStatusWindow* sta
             --sDialogsShown;
         }
     }
+    --sPoolsWaiting;
     TraceMsg(1, " ### All Threads resumed after %f Miliseconds\n", GetLocalTimeMs() - mStartTime);
     if (gTraceLevel != 0 && !(mFlags & (MT_KEEPCOUNTERS | MT_SILENT)))
         BaseStatusProgress(0, 1, mPosition, mTotal, "%s", GetStr1(3680));
@@ -514,6 +518,16 @@ int RunOnWaitingThread(const std::function<int()>& fn)
 void NotifyDialogShown()
 {
     ++sDialogsShown;
+}
+
+int DialogsShownCount()
+{
+    return sDialogsShown.load();
+}
+
+int IsAnyPoolWaiting()
+{
+    return sPoolsWaiting.load() > 0 ? 1 : 0;
 }
 
 int IsMultipleOf5000(long n)

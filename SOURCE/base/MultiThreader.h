@@ -122,6 +122,12 @@ extern std::atomic<int (*)(int abort)> gIDCollectStopHook;
 // Counts a message shown from any thread; the waiting loop lets the GUI
 // process its events once per message.
 void NotifyDialogShown();
+// The messages counted so far that the waiting loop has not yet let the GUI
+// process.
+int DialogsShownCount();
+// 1 while the owner of some pool is inside its waiting loop, where it
+// serves the workers' requests (RunOnWaitingThread).
+int IsAnyPoolWaiting();
 // 1 when n is not 0 and a multiple of 5000.
 int IsMultipleOf5000(long n);
 // The global status window: the shell has none yet, so it is never open

@@ -1,8 +1,11 @@
 // The central message box and questions. Every message and question is
-// logged to the trace file; in batch mode and in unattended runs nothing is
-// shown: messages are only logged and questions take their first button.
-// Otherwise they go to the kit's question seam. All dialogs of all threads
-// are serialised on critical section 3.
+// logged to the trace file and the current protocol; in batch mode and in
+// unattended runs nothing is shown: messages are only logged and questions
+// take their first button. Otherwise dialog 504 of the language library
+// shows them, always on the GUI thread: a question of a worker thread is
+// handed to it while the worker waits. Critical section 3 guards the shared
+// dialog state and the trace lines of one dialog, never the wait for the
+// user, so that the pool's progress counting (which takes it too) goes on.
 #pragma once
 
 #include "SOURCE/base/UserMessages.h"
@@ -47,6 +50,9 @@ extern DlgData gDlgData;
 
 // While set, messages are only logged.
 extern int gNoMessageDlog;
+// While set (the default), a message or question whose text names a
+// network object offers a third button that shows the object.
+extern int gShowObjButton;
 
 // An information message with an OK button; the text is formatted printf-style.
 void MessageDlog(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -61,6 +67,14 @@ int Ask4Dlog(const char* btn1, const char* btn2, const char* btn3, const char* b
 int AskDlog(const char* text, int pair);
 // A Yes/No question on a printf-style text: 1 for Yes, -1 otherwise.
 int AskYesNo(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// An OK/Cancel question on a printf-style text: 1 for OK, -1 otherwise.
+int AskOkCancel(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The two questions on the text of that number, shown unchanged.
+int AskYesNoTxt(int textNo);
+int AskOkCancelTxt(int textNo);
+// Appends the text with a dated header to the protocol of the running
+// import or export; nothing while none runs.
+void WriteRunProtocol(const char* text);
 
 // The message, question and overwrite-question hooks of the base services
 // filled with these dialogs.

@@ -13,6 +13,7 @@ int RefreshOnlineMap()
 }
 
 int gOnlineMapMode = 0;
+int gOnlineMapShown = 0;
 int gOnlineMapDefaultRegion = 0;
 
 void OnlineMapViewChanged(const RCT*, const RCT*)

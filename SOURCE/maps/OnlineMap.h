@@ -38,6 +38,9 @@ int RefreshOnlineMap();
 // Set while the online map is shown behind the network; the map cannot be
 // shown on this system, so it stays 0.
 extern int gOnlineMapMode;
+// 1 while the plan is shown over the online map in geographic
+// coordinates; the map cannot be shown on this system, so it stays 0.
+extern int gOnlineMapShown;
 // Set when a network without its own extent was given the online maps'
 // default region; cleared when a network is opened or an object entered.
 extern int gOnlineMapDefaultRegion;

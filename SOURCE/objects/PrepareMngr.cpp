@@ -33,22 +33,6 @@ constexpr size_t kMaxRequired = 64;
 // The memo file beside a table.
 constexpr const char* kMemoExt = ".DBT";
 
-// The pipes of manager pipeMngr forget their cached first bends, so that
-// they look them up again among the bends just read.
-void ResetPipeBends(uint16_t pipeMngr)
-{
-    if (pipeMngr > gNetzMngr->mMaxObj)
-        return;
-    CKyxObjArr* pipes = gNetzMngr->Obj(pipeMngr);
-    if (!pipes || !pipes->mAlloced)
-        return;
-    for (int32_t i = 1; i <= pipes->Count(); ++i)
-        if (auto* pipe = dynamic_cast<CLeiObj*>(pipes->GetObj(i))) {
-            pipe->mFirstKni = -1;
-            pipe->mKniFlags &= ~1u;
-        }
-}
-
 int OpenTable(CKyxObjArr* arr)
 {
     if (arr->OpenDB() == 0)
@@ -121,6 +105,22 @@ int PrepareMngrEx(uint16_t mngr, int openDB, int checkScale, int load, int setVi
             ResetPipeBends(HLEIMNGR);
     }
     return 0;
+}
+
+// The pipes of manager pipeMngr forget their cached first bends, so that
+// they look them up again among the bends just read.
+void ResetPipeBends(uint16_t pipeMngr)
+{
+    if (pipeMngr > gNetzMngr->mMaxObj)
+        return;
+    CKyxObjArr* pipes = gNetzMngr->Obj(pipeMngr);
+    if (!pipes || !pipes->mAlloced)
+        return;
+    for (int32_t i = 1; i <= pipes->Count(); ++i)
+        if (auto* pipe = dynamic_cast<CLeiObj*>(pipes->GetObj(i))) {
+            pipe->mFirstKni = -1;
+            pipe->mKniFlags &= ~1u;
+        }
 }
 
 int PrepareMngr(uint16_t mngr, int openDB, int checkScale, int load, int* loaded)

@@ -19,6 +19,9 @@ int PrepareMngrEx(uint16_t mngr, int openDB, int checkScale, int load, int setVi
 int PrepareMngr(uint16_t mngr, int openDB, int checkScale, int load, int* loaded);
 // PrepareMngr with load 1.
 int PrepareMngrLoad(uint16_t mngr, int openDB, int checkScale, int* loaded);
+// The pipes of manager pipeMngr forget their cached first bends, so that
+// they look them up again among the bends in memory now.
+void ResetPipeBends(uint16_t pipeMngr);
 // Prepares each manager of the list (up to a 0, at most 64) with
 // PrepareMngr (mngr, 0, 0, 0, null). 1 when each has objects; else 0
 // after message 2780 naming the first type without objects.

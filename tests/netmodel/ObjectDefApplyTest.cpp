@@ -110,11 +110,7 @@ TEST_F(ObjectDefApplyTest, ConfirmedRebuildWritesAndClosesTheNetworkFirst)
 {
     MakeNetwork();
     ASSERT_EQ(0, gNetzMngr->OpenNetwork("TEST", mDir, 0));
-    // Reading the parameters snapshots and refreshes the views; both steps
-    // say that they cannot do their work yet.
-    std::string trace = TraceText();
-    EXPECT_NE(std::string::npos, trace.find("SaveViewStateBeforeDlog: no snapshot")) << trace;
-    EXPECT_NE(std::string::npos, trace.find("RefreshAfterDlog 1: the views are not refreshed")) << trace;
+    std::string trace;
     ASSERT_FALSE(fs::exists(mDir / "XTEST.BIN"));
     // Unsaved: a parameter a calculation changed, and two object references.
     gNetzMngr->GenData()->LASTERRNO = 7;

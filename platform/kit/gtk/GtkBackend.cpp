@@ -383,6 +383,7 @@ private:
         n.scale = d.scale;
         n.dialog = true;
         ConnectClose(n.top, w.handle);
+        ConnectEscape(n.top, w.handle);
         mNatives[w.handle] = n;
         WindowChanged(w);
     }

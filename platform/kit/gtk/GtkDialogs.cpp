@@ -3,6 +3,7 @@
 #include "platform/kit/gtk/GtkDialogs.h"
 
 #include "platform/kit/Cp1252.h"
+#include "platform/kit/Controls.h"
 #include "platform/kit/Dialogs.h"
 
 #include <algorithm>
@@ -26,7 +27,30 @@ void HideEmptyActionArea(GtkWidget* content)
     g_list_free(children);
 }
 
+// GtkDialog binds Escape to its "close" signal, which would end in a
+// delete event (the close box).
+void OnEscape(GtkDialog* dialog, gpointer tag)
+{
+    const WINDOW win = static_cast<WINDOW>(tag);
+    const WINDOW cancel = xvt_win_get_ctl(win, 2);
+    const WinObj* c = Find(cancel);
+    if (!c || c->destroying)
+        return;
+    g_signal_stop_emission_by_name(dialog, "close");
+    EVENT ev = MakeEvent(E_CONTROL);
+    ev.v.ctl.id = 2;
+    ev.v.ctl.ci.type = c->kind;
+    ev.v.ctl.ci.win = cancel;
+    Dispatch(win, ev);
+    RunQueue();
+}
+
 } // namespace
+
+void ConnectEscape(GtkWidget* top, WINDOW win)
+{
+    g_signal_connect(top, "close", G_CALLBACK(&OnEscape), static_cast<gpointer>(win));
+}
 
 DialogNative MakeDialogWindow(GtkWidget* owner)
 {

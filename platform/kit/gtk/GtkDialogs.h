@@ -19,6 +19,10 @@ struct DialogNative {
 DialogNative MakeDialogWindow(GtkWidget* owner);
 // Shows the dialog's title, size and visibility.
 void ShowDialogState(const WinObj& w, const DialogNative& native);
+// The Escape key of dialog `win` presses its control 2 (the cancel button,
+// as on Windows, also while that button is hidden) when it has one;
+// without, it closes the dialog as the close box does.
+void ConnectEscape(GtkWidget* top, WINDOW win);
 // Runs `loop` with the dialog modal until the loop is quit (when the
 // dialog is destroyed).
 void RunModalLoop(const DialogNative& native, GMainLoop* loop);

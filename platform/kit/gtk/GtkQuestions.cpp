@@ -1,7 +1,8 @@
 // The GTK presenter of the question seam: one modal message dialog per note
-// or question, with the question's buttons in their order. Texts arrive as
-// Windows-1252 and become UTF-8 here; the "&" that marks a mnemonic becomes
-// GTK's "_".
+// or question, with the question's buttons in their order. A program that
+// shows its questions in dialogs of its own templates asks here only while
+// it has no template. Texts arrive as Windows-1252 and become UTF-8 here;
+// the "&" that marks a mnemonic becomes GTK's "_".
 #include "platform/kit/gtk/GtkQuestions.h"
 
 #include "platform/kit/Cp1252.h"
@@ -42,9 +43,12 @@ int Present(std::string_view text, std::span<const std::string_view> buttons)
         gtk_dialog_set_default_response(GTK_DIALOG(dialog), 0);
     const gint answer = gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
-    // A dialog closed without a button gives the first button (the seam
-    // checks the answer).
-    return answer >= 0 ? answer : -1;
+    if (answer >= 0)
+        return answer;
+    // Closed without a button: the second button answers, as the close box
+    // of the program's own dialogs does, so that closing a question never
+    // confirms it; a box without one gives the first (the seam checks).
+    return buttons.size() > 1 && !buttons[1].empty() ? 1 : -1;
 }
 
 } // namespace
