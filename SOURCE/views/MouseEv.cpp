@@ -15,6 +15,7 @@
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/WinLimits.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
@@ -133,7 +134,10 @@ int CMouseEv::MouseHandler(WINDOW win, EVENT* ev)
 
 int CMouseEv::HandleDown(WINDOW win, EVENT* ev, const CWorldPoint& pnt)
 {
-    xvt_win_trap_pointer(win);
+    // A modal dialog keeps the pointer to itself.
+    const bool trap = !IsModalDialogOpen();
+    if (trap)
+        xvt_win_trap_pointer(win);
     mMoved = 0;
     mHandlesLocked = 0;
     mButton = ev->v.mouse.button + 1;
@@ -142,7 +146,8 @@ int CMouseEv::HandleDown(WINDOW win, EVENT* ev, const CWorldPoint& pnt)
     const int result = MouseDown(pnt, ev);
     if (result == -1) {
         mButton = 0;
-        xvt_win_release_pointer();
+        if (trap)
+            xvt_win_release_pointer();
         return result;
     }
     mStartPnt = pnt;
@@ -171,7 +176,8 @@ int CMouseEv::HandleUp(WINDOW, EVENT* ev, const CWorldPoint& pnt)
             HookGuard hook(mInHook);
             result = MouseUp(pnt, ev);
         }
-        xvt_win_release_pointer();
+        if (!IsModalDialogOpen())
+            xvt_win_release_pointer();
         if (mHandlesLocked)
             UnLockHandles(1);
         mHandlesLocked = mMoved = mDragState = mButton = 0;

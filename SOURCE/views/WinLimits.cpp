@@ -79,3 +79,16 @@ void LimitChildWin(WINDOW win)
     if (LimitToMaxChildWinRect(&client, int(kit::GetWindowFlags(win))) == 1)
         xvt_vobj_move(win, &client);
 }
+
+int FindModalDialog(WINDOW* found)
+{
+    const WINDOW dialog = kit::ShownModalDialog();
+    if (found)
+        *found = dialog;
+    return dialog != NULL_WIN ? 1 : 0;
+}
+
+int IsModalDialogOpen()
+{
+    return FindModalDialog();
+}

@@ -1,5 +1,5 @@
-// The area of the task window that child windows may take, and keeping a
-// child window inside it after a move or a resize.
+// The area of the task window that child windows may take, keeping a child
+// window inside it after a move or a resize, and the open modal dialog.
 #pragma once
 
 #include "platform/kit/KitTypes.h"
@@ -17,3 +17,10 @@ int LimitToMaxChildWinRect(RCT* rct, int flags);
 // area back into it. Top-level windows are not limited: their place is on
 // the screen, not in the task window.
 void LimitChildWin(WINDOW win);
+
+// 1 when a modal dialog of the kit is shown (returned through `found` when
+// given), else 0.
+int FindModalDialog(WINDOW* found = nullptr);
+// FindModalDialog without the window: the mouse handler leaves the pointer
+// alone while it is 1.
+int IsModalDialogOpen();

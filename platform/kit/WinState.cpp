@@ -111,6 +111,15 @@ void SetWindowShowState(WINDOW win, ShowState state)
         gHooks.Show(win, state);
 }
 
+WINDOW ShownModalDialog()
+{
+    for (WINDOW parent : {ScreenWindow(), TaskWindow()})
+        for (WINDOW child : Children(parent))
+            if (const WinObj* w = Find(child); w && w->kind == WD_MODAL && w->visible)
+                return child;
+    return NULL_WIN;
+}
+
 void detail::NoteWindowShowState(WINDOW win, ShowState state)
 {
     if (Find(win))

@@ -43,6 +43,10 @@ void NoteMouseButtons(const EVENT& event);
 // The window flags the window was created with (WSF_...).
 long GetWindowFlags(WINDOW win);
 
+// A shown modal dialog among the windows of the screen and of the task
+// window (the first one), or NULL_WIN.
+WINDOW ShownModalDialog();
+
 enum class ShowState { Normal = 0, Minimised = 1, Maximised = 2 };
 // The window's state as the user or the program left it; setting it
 // minimises, maximises or restores a native window.

@@ -289,6 +289,26 @@ TEST_F(ChildWinMoreTest, ATemporaryModeSeesNoModifiersAndEndsAtTheRelease)
     EXPECT_EQ(MOUSE_BUTTON_PRIMARY + 1, w->GetButton());
 }
 
+TEST_F(ChildWinMoreTest, AModalDialogKeepsThePointer)
+{
+    CRecWin* w = Rec();
+    const RCT rct{0, 0, 120, 240};
+    const WINDOW dlg = xvt_win_create(WD_MODAL, &rct, "dlg", 0, NULL_WIN, 0, EM_ALL, nullptr, 0);
+    ASSERT_NE(NULL_WIN, dlg);
+    WINDOW found = NULL_WIN;
+    EXPECT_EQ(1, FindModalDialog(&found));
+    EXPECT_EQ(dlg, found);
+    Mouse(w->mWin, E_MOUSE_DOWN, 10, 10);
+    EXPECT_EQ(NULL_WIN, kit::PointerTrapWindow());
+    Mouse(w->mWin, E_MOUSE_UP, 10, 10);
+    EXPECT_EQ((std::vector<std::string>{"down10", "up10"}), w->mCalls);
+    xvt_vobj_destroy(dlg);
+    EXPECT_EQ(0, IsModalDialogOpen());
+    Mouse(w->mWin, E_MOUSE_DOWN, 10, 10);
+    EXPECT_EQ(w->mWin, kit::PointerTrapWindow());
+    Mouse(w->mWin, E_MOUSE_UP, 10, 10);
+}
+
 TEST_F(ChildWinMoreTest, TheMousePositionComesFromTheGraphicWindowWithANetwork)
 {
     CNetzManager mngr;
