@@ -46,6 +46,22 @@ public:
     CreatingGuard& operator=(const CreatingGuard&) = delete;
 };
 
+// A panel window takes the left edge of the first open panel (map, legend,
+// layer), so that the panel column stays aligned.
+void AlignWithPanelColumn(RCT& client)
+{
+    for (int type : {MAPWIN, LEGENDWIN, LAYERWIN})
+        for (int i = 0; i < gSubWinMgr.WinCount(); ++i) {
+            const CKyxChildWin* w = gSubWinMgr.At(i);
+            if (w->WinType() != type || !w->IsOpen())
+                continue;
+            RCT outer{};
+            xvt_vobj_get_outer_rect(w->mWin, &outer);
+            client.left = ChildClientFromOuter(int(xvt_vobj_get_type(w->mWin)), outer).left;
+            return;
+        }
+}
+
 } // namespace
 
 RCT VisibleAreaOf(int type)
@@ -115,6 +131,10 @@ void CKyxChildWin::Open()
     RCT rct = ChildClientFromOuter(kind, KitRect());
     if (style & WSTYLE_SIZING_FRAME)
         rct = {rct.top + 1, rct.left + 1, rct.bottom - 1, rct.right - 1};
+    // Aligned after the frame's pixel is taken off, so that the panels'
+    // kit windows share their left edge.
+    if (gApplState.InitFinished && IsPanelType(type))
+        AlignWithPanelColumn(rct);
     {
         CreatingGuard creating;
         mWin = xvt_win_create(WIN_TYPE(kind), &rct, mTitle, 0, parent, flags | WSF_CHILD, EM_ALL,

@@ -7,6 +7,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/views/GrafWinRefresh.h"
 #include "platform/kit/App.h"
 
 #include <algorithm>
@@ -280,7 +281,18 @@ void CSubWinMgr::CloseSubByWin(CKyxChildWin* win, int deleteIt)
         KyxAssert("i < mWinCount");
         return;
     }
+    const int type = win->WinType();
     CloseSub(i, deleteIt);
+    if (!deleteIt)
+        AfterDockedClose(type);
+}
+
+void CSubWinMgr::AfterDockedClose(int type)
+{
+    ArrangeAll();
+    // A docked window leaves a gap the graphic window may have to fill.
+    if (IsDockedType(type))
+        InvalidateGrafWin();
 }
 
 int CSubWinMgr::CloseSubs(int type, int deleteIt, int markHad)
@@ -288,6 +300,7 @@ int CSubWinMgr::CloseSubs(int type, int deleteIt, int markHad)
     if (type == EDIWIN || type == -1)
         SortEditorsBottomUp();
     int closed = 0;
+    int remembered = 0;
     for (int i = 0; i < WinCount();) {
         CKyxChildWin& w = *SubWins[size_t(i)];
         const bool take = type == -1 || (w.WinType() != GRAFSUBWIN && (type == 0 || w.WinType() == type));
@@ -300,11 +313,15 @@ int CSubWinMgr::CloseSubs(int type, int deleteIt, int markHad)
         ++closed;
         if (deleteIt)
             continue;
-        if (wasOpen && markHad)
+        if (wasOpen && markHad) {
             w.SetHad(1);
+            remembered = w.WinType();
+        }
         ++i;
     }
     mIterPos = 0;
+    if (remembered != 0 && !gApplState.ShuttingDown)
+        AfterDockedClose(remembered);
     return closed;
 }
 

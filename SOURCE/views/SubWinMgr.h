@@ -102,6 +102,9 @@ public:
 
 private:
     void ForEachWinWithMenu(const std::function<void(WINDOW)>& action) const;
+    // After a window of the type was closed and kept: the docked windows
+    // are arranged anew and, for a docked type, the graphic window redrawn.
+    void AfterDockedClose(int type);
     bool Matches(const CKyxChildWin* w, int type, int withHidden, int withClosed) const;
     void TakeOverClosed(CKyxChildWin& win);
     void Cascade(CKyxChildWin& win);

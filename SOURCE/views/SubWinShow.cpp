@@ -5,6 +5,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/Modes.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/WinEventMask.h"
 #include "platform/kit/Window.h"
@@ -90,14 +91,31 @@ void CSubWinMgr::NotifyMouseUp()
             SubWins[i]->AfterMouseUp();
 }
 
+namespace {
+
+// The cursor a window shows when not the wait cursor is asked: the main
+// graphic window the current mode's, every other window its own.
+int NormalCursor(const CKyxChildWin& w)
+{
+    if (w.WinType() == GRAFSUBWIN)
+        if (const COpMode* mode = gModes.OpModes[size_t(gModes.CurOpMode)].get())
+            return mode->mCursorId;
+    return w.mCursor;
+}
+
+void SetMaskAndCursor(const CKyxChildWin& w, long mask, int cursor)
+{
+    xvt_win_set_event_mask(w.mWin, mask);
+    xvt_win_set_cursor(w.mWin, cursor == CURSOR_WAIT ? CURSOR_WAIT : NormalCursor(w));
+}
+
+} // namespace
+
 void CSubWinMgr::SetEventMaskAll(long mask, int cursor)
 {
-    for (const auto& w : SubWins) {
-        if (!w->IsOpen())
-            continue;
-        xvt_win_set_event_mask(w->mWin, mask);
-        xvt_win_set_cursor(w->mWin, cursor == CURSOR_WAIT ? CURSOR_WAIT : w->mCursor);
-    }
+    for (const auto& w : SubWins)
+        if (w->IsOpen())
+            SetMaskAndCursor(*w, mask, cursor);
 }
 
 void CSubWinMgr::SaveAllWinRects()
@@ -137,10 +155,8 @@ void CSubWinMgr::ToggleLayoutFlag(uint32_t bit)
 
 int SetAllWinsEventMask(long mask, int cursor)
 {
-    if (CKyxChildWin* graf = gSubWinMgr.GetSub(GRAFSUBWIN, 1)) {
-        xvt_win_set_event_mask(graf->mWin, mask);
-        xvt_win_set_cursor(graf->mWin, cursor == CURSOR_WAIT ? CURSOR_WAIT : graf->mCursor);
-    }
+    if (CKyxChildWin* graf = gSubWinMgr.GetSub(GRAFSUBWIN, 1))
+        SetMaskAndCursor(*graf, mask, cursor);
     gSubWinMgr.SetEventMaskAll(mask, cursor);
     return 0;
 }

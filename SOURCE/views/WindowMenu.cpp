@@ -6,6 +6,7 @@
 #include "SOURCE/dialogs/InputPalette.h"
 #include "SOURCE/dialogs/NameListDlog.h"
 #include "SOURCE/shell/InstanceNotify.h"
+#include "SOURCE/views/GrafWinView.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/MenuTables.h"
 #include "SOURCE/views/ResultTextWin.h"
@@ -156,8 +157,10 @@ void ToggleLayoutFlag(int bit)
 
 void ResetWindowLayout(int)
 {
+    CalcViewTransform();
     gSubWinMgr.ArrangeAll();
-    TraceMsg(1, "ResetWindowLayout: the view, the input palette and the status window are not reset yet\n");
+    gSubWinMgr.ArrangeAll();
+    TraceMsg(1, "ResetWindowLayout: the input palette and the status window are not reset yet\n");
 }
 
 int HasSubOfTypePred(int type)

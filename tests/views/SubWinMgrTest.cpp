@@ -5,6 +5,8 @@
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/Modes.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/SubWinLayoutFile.h"
 #include "SOURCE/views/WinEventMask.h"
@@ -150,6 +152,38 @@ TEST_F(SubWinMgrTest, NewFreeWindowsCascadeByTheCaptionHeight)
     EXPECT_EQ(e1->KitRect().left, e2->KitRect().left);
 }
 
+TEST_F(SubWinMgrTest, ClosingADockedWindowRedrawsTheGraphicWindow)
+{
+    CKyxChildWin* map = gSubWinMgr.CreateSub(MAPWIN);
+    CKyxChildWin* chart = gSubWinMgr.CreateSub(OPTICHARTWIN);
+    TakeDrawRecord();
+    gSubWinMgr.CloseSubByWin(chart, 0);
+    EXPECT_TRUE(TakeDrawRecord().empty());
+    gSubWinMgr.CloseSubByWin(map, 0);
+    EXPECT_EQ(std::vector<std::string>{"InvalidateGrafWin"}, TakeDrawRecord());
+    // Deleting asks nothing of the graphic window; closing by type and
+    // marking the windows as had does.
+    gSubWinMgr.CloseSubByWin(map, 1);
+    EXPECT_TRUE(TakeDrawRecord().empty());
+    ASSERT_NE(nullptr, gSubWinMgr.CreateSub(LAYERWIN));
+    gSubWinMgr.CloseSubs(LAYERWIN, 0, 1);
+    EXPECT_EQ(std::vector<std::string>{"InvalidateGrafWin"}, TakeDrawRecord());
+}
+
+TEST_F(SubWinMgrTest, APanelTakesTheLeftEdgeOfTheOpenPanels)
+{
+    CKyxChildWin* map = gSubWinMgr.CreateSub(MAPWIN, 1);
+    map->SetKitRect({20, 700, 200, 950});
+    map->Open();
+    CKyxChildWin* layer = gSubWinMgr.CreateSub(LAYERWIN, 1);
+    layer->SetKitRect({220, 650, 400, 950});
+    layer->Open();
+    RCT mapOuter{}, layerOuter{};
+    xvt_vobj_get_outer_rect(map->mWin, &mapOuter);
+    xvt_vobj_get_outer_rect(layer->mWin, &layerOuter);
+    EXPECT_EQ(mapOuter.left, layerOuter.left);
+}
+
 TEST_F(SubWinMgrTest, TheEventMaskReachesEveryOpenWindow)
 {
     CKyxChildWin* graf = gSubWinMgr.CreateSub(GRAFSUBWIN);
@@ -161,6 +195,15 @@ TEST_F(SubWinMgrTest, TheEventMaskReachesEveryOpenWindow)
     EXPECT_EQ(0, SetAllWinsEventMask(EM_ALL, CURSOR_ARROW));
     EXPECT_EQ(EM_ALL, xvt_win_get_event_mask(map->mWin));
     EXPECT_EQ(CURSOR_MAP, xvt_win_get_cursor(map->mWin));
+
+    // The graphic window shows the current mode's cursor.
+    gModes.OpModes[5] = std::make_unique<COpMode>(5, 0, 0, 0, 17, 0, 0, 0);
+    gModes.CurOpMode = 5;
+    SetAllWinsEventMask(EM_ALL, CURSOR_ARROW);
+    EXPECT_EQ(17, xvt_win_get_cursor(graf->mWin));
+    EXPECT_EQ(CURSOR_MAP, xvt_win_get_cursor(map->mWin));
+    gModes.CurOpMode = d_None;
+    gModes.OpModes[5].reset();
 }
 
 } // namespace
