@@ -493,6 +493,11 @@ int FreeCompiled();
 int HitTest(const CWorldPoint*) override { return 0; }
 // With the rule icons shown: bitmap 322 centred on the target object.
 int DrawShape(int erase) override;
+// Placing a new rule: linked to the object at pos (which must offer a
+// field), then its dialog opens; -1 when it cannot be linked.
+int NewMouseDown(const CWorldPoint* pos) override;
+// The rule dialog (216).
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
 // The variables of the rule's expressions by name, and the object and
 // field each one resolved to, in the order of the names.
 std::map<std::string, double> mVarList;
