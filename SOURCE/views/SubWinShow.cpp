@@ -34,8 +34,13 @@ void CSubWinMgr::ToggleSubWin(int type)
     else
         CreateSub(type, 0, 0);
     StoreWinOptions();
-    if (IsBarType(type))
-        ArrangeAll();
+    if (!IsBarType(type))
+        return;
+    ArrangeAll();
+    if (CKyxChildWin* tool = type == TOOLWIN ? GetSub(TOOLWIN) : nullptr) {
+        tool->SetDefaultRect(0);
+        tool->Place();
+    }
 }
 
 void CSubWinMgr::HideWins(int mess, int tool, int map, int legend, int editors, int layer)
@@ -150,6 +155,9 @@ void CSubWinMgr::ToggleLayoutFlag(uint32_t bit)
     mLayoutFlags ^= bit;
     if (mLayoutFlags & 2)
         mLayoutFlags &= ~uint32_t(1);
+    if (bit == 1)
+        if (CKyxChildWin* legend = GetNthSub(LEGENDWIN, -1))
+            legend->SetDefaultRect(1);
     ArrangeAll();
 }
 

@@ -10,6 +10,7 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/SubWinLayoutFile.h"
 #include "SOURCE/views/WinEventMask.h"
+#include "SOURCE/views/WindowMenu.h"
 #include "platform/kit/KitConst.h"
 
 #include <fstream>
@@ -182,6 +183,32 @@ TEST_F(SubWinMgrTest, APanelTakesTheLeftEdgeOfTheOpenPanels)
     xvt_vobj_get_outer_rect(map->mWin, &mapOuter);
     xvt_vobj_get_outer_rect(layer->mWin, &layerOuter);
     EXPECT_EQ(mapOuter.left, layerOuter.left);
+}
+
+TEST_F(SubWinMgrTest, SwitchingBarsAndLayoutFlags)
+{
+    // The tool bar comes at its default place, goes again, and the option
+    // follows it.
+    gSubWinMgr.ToggleSubWin(TOOLWIN);
+    CKyxChildWin* tool = gSubWinMgr.GetSub(TOOLWIN);
+    ASSERT_NE(nullptr, tool);
+    EXPECT_EQ(1, gOptn.ToolWin);
+    const RCT placed = tool->KitRect();
+    tool->SetDefaultRect(0);
+    EXPECT_EQ(placed.top, tool->KitRect().top);
+    gSubWinMgr.ToggleSubWin(TOOLWIN);
+    EXPECT_EQ(nullptr, gSubWinMgr.GetSub(TOOLWIN, 1, 1));
+    EXPECT_EQ(0, gOptn.ToolWin);
+
+    // Bit 2 (editors beside the graphic window) clears bit 1.
+    struct Step {
+        int bit;
+        uint32_t flags;
+    };
+    for (const Step& step : {Step{1, 1}, Step{2, 2}, Step{1, 2}, Step{2, 0}, Step{1, 1}, Step{1, 0}}) {
+        ToggleLayoutFlag(step.bit);
+        EXPECT_EQ(step.flags, gSubWinMgr.mLayoutFlags) << step.bit;
+    }
 }
 
 TEST_F(SubWinMgrTest, TheEventMaskReachesEveryOpenWindow)
