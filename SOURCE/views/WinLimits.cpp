@@ -53,6 +53,9 @@ int LimitToMaxChildWinRect(RCT* rct, int flags)
 {
     RCT area{};
     GetMaxChildWinRect(&area, flags);
+    // A task window too small for any child (not laid out yet) limits none.
+    if (area.bottom <= area.top)
+        return 0;
     int32_t dy = 0;
     if (rct->top < area.top)
         dy = area.top - rct->top;

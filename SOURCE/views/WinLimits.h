@@ -11,7 +11,8 @@
 void GetMaxChildWinRect(RCT* rct, int flags);
 // Pulls a client rectangle into that area, keeping its size: down when its
 // top is above the area, else up when its bottom is below it (never above
-// the area's top). 1 when the rectangle changed (traced), else 0.
+// the area's top). 1 when the rectangle changed (traced), else 0; always 0
+// while the area is empty.
 int LimitToMaxChildWinRect(RCT* rct, int flags);
 // Moves a child window of the task window whose client rectangle leaves the
 // area back into it. Top-level windows are not limited: their place is on

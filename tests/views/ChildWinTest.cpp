@@ -408,6 +408,13 @@ TEST_F(ChildWinMoreTest, ASizedWindowIsKeptBelowTheToolBar)
     RCT below{area.bottom - 50, 0, area.bottom + 50, 10};
     EXPECT_EQ(1, LimitToMaxChildWinRect(&below, 0));
     EXPECT_EQ(area.bottom, below.bottom);
+
+    // A task window too small to hold any child limits nothing.
+    const RCT tiny{0, 0, 30, 30};
+    xvt_vobj_move(Task(), &tiny);
+    RCT any{5, 50, 205, 350};
+    EXPECT_EQ(0, LimitToMaxChildWinRect(&any, 0));
+    EXPECT_EQ(5, any.top);
 }
 
 } // namespace
