@@ -8,6 +8,7 @@
 #include "SOURCE/calcctl/Rules.h"
 #include "SOURCE/calcctl/RuleVariables.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/dialogs/KyxDGlst.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -69,6 +70,7 @@ protected:
         if (gRuleEditState.Dlg != NULL_WIN)
             xvt_vobj_destroy(gRuleEditState.Dlg);
         gNoMessageDlog = 0;
+        gTraceLevel = 0;
         xvt_app_destroy();
         ObjectNameCache.clear();
         ClientIDFixture::TearDown();
@@ -389,6 +391,42 @@ TEST_F(RuleDialogTest, RingsAreDrawnOverTheSmallMapAndGoWithARepaint)
     RuleVarColourMap.clear();
     xvt_win_dispatch_event(map, &update);
     EXPECT_FALSE(found(ring1));
+}
+
+TEST_F(RuleDialogTest, AValueTheTargetFieldRefusesKeepsTheDialogOpen)
+{
+    Rules({{"K2", "B", "5", ""}});
+    Open(1);
+    // B is a number of 10 places: the question for a correction is
+    // cancelled (no one answers it here), the focus goes to the value.
+    xvt_vobj_set_title(Ctl(RULEDLG_VALUE), "abc");
+    Send(CTL_OK);
+    EXPECT_TRUE(xvt_vobj_is_valid(mWin));
+    EXPECT_EQ(xvt_scr_get_focus_vobj(), Ctl(RULEDLG_VALUE));
+    EXPECT_EQ(Rec(1, "VALUE"), "5");
+    xvt_vobj_set_title(Ctl(RULEDLG_VALUE), "12.25");
+    Send(CTL_OK);
+    EXPECT_FALSE(xvt_vobj_is_valid(mWin));
+    EXPECT_EQ(Rec(1, "VALUE"), "12.25");
+}
+
+TEST_F(RuleDialogTest, DoubleClickShowsTheObjectOfTheWord)
+{
+    gTraceLevel = 2;
+    Rules({{"K2", "B", "5", "K1.A > K3.B"}});
+    Open(1);
+    Type(RULEDLG_COND, "K1.A > K3.B", 8);
+    EVENT dbl = MakeEvent(E_MOUSE_DBL);
+    xvt_win_dispatch_event(Ctl(RULEDLG_COND), &dbl);
+    // The object part of the word is selected and K3 is shown.
+    int first = -1, last = -1;
+    ASSERT_TRUE(kit::GetTextSel(Ctl(RULEDLG_COND), &first, &last));
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(last, 9);
+    EXPECT_NE(Trace().find("ShowObjectInGrafWin(1, 3)"), std::string::npos);
+    // On the target text: the target.
+    xvt_win_dispatch_event(Ctl(RULEDLG_TARGET), &dbl);
+    EXPECT_NE(Trace().find("ShowObjectInGrafWin(1, 2)"), std::string::npos);
 }
 
 } // namespace
