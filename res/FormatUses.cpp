@@ -257,12 +257,14 @@ constexpr std::array kFormatUses = {
     FormatUse{3508, "%s"}, // node without a name: type
     FormatUse{3513, "%d"}, // protocol texts
     FormatUse{3520, "%ld%ld"}, // record search, measured values, file dialogs
+    FormatUse{3524, "%s%d"}, // event checks: target type, number
     FormatUse{3533, "%d%d"}, // drawing pictures: picture, pictures shown
     FormatUse{3543, "%d"}, // node check: node count
     FormatUse{3544, "%d%d%d"}, // node check progress: position, total, errors
     FormatUse{3545, "%d"}, // node check: errors
     FormatUse{3546, "%s"}, // record search, measured values, file dialogs
     FormatUse{3558, "%s"}, // balancing
+    FormatUse{3561, "%s%d"}, // event checks: target type, number
     FormatUse{3572, "%d%d"}, // balancing
     FormatUse{3583, "%d"}, // elements on deleted or orphaned projects: count
     FormatUse{3588, "%s%s%f"}, // node too near: node, other object, tolerance
@@ -270,9 +272,12 @@ constexpr std::array kFormatUses = {
     FormatUse{3604, "%d%s%d%d%s%s%s"}, // pipes of a node differ: node number, node, pipes, column, values
     FormatUse{3608, "%s%s"}, // rule check: rule, reason
     FormatUse{3631, "%s%ld"}, // rules pass: rule type and number
+    FormatUse{3632, "%s%d%d"}, // event step: type, number, seconds
     FormatUse{3633, "%s"}, // file locked by another program: path
+    FormatUse{3642, "%s"}, // event dialog: field unit
     FormatUse{3687, "%ld"}, // balancing
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
+    FormatUse{3692, "%s%d%s"}, // event dialog: event, number, target type
     FormatUse{3697, "%d"}, // elements on orphaned projects: count
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3702, "%ld%s%ld"}, // balancing

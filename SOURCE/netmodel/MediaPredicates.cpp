@@ -73,3 +73,8 @@ int IsTypeUnusedInNetwork(uint16_t Typ)
 {
     return IsNetworkOpen() ? IsTypeUnusedInMedium(Typ, gNetzMngr->Medium()) : 1;
 }
+
+int IsTypeForMedium(int Typ)
+{
+    return IsNetworkOpen() ? !IsTypeUnusedInMedium(uint16_t(Typ), gNetzMngr->Medium()) : 1;
+}

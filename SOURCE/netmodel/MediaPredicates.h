@@ -25,3 +25,6 @@ char BaseMedium(char Medium);
 int IsTypeUnusedInMedium(uint16_t Typ, char Medium);
 // The same for the medium of the open network; 1 without one.
 int IsTypeUnusedInNetwork(uint16_t Typ);
+// 1 when element type Typ exists for the medium of the open network;
+// 1 without one.
+int IsTypeForMedium(int Typ);

@@ -513,14 +513,38 @@ int32_t mCondIsBlank = 0;
 // Rules read since the count was last reset whose condition or difference
 // expression is only in the old format.
 extern int32_t gOldRuleCount;
-// An event: its time (cleared until one is set).
+// An event: at its time its value is written into its target field.
+// The time is cleared until one is read; interpolated events (INTERPOL)
+// ramp between the values of their neighbours in time.
 class CEventDummyObj : public CObjFieldLinkedObj {
 public:
     explicit CEventDummyObj(CKyxObjArr* manager) : CObjFieldLinkedObj(manager) { mEventTime.Clear(); }
     int16_t Typ() override { return 1047; }
     int EditDlgNo(int) override { return 204; }
+    // An event is never picked on the map.
+    int HitTest(const CWorldPoint*) override { return 0; }
+    // With the event icons shown: symbol 321 at the centre of the target.
+    int DrawShape(int erase) override;
+    // Reading takes TIME into the event time and INTERPOL; then the target.
+    [[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
+    // A newly placed event: linked to the object at pos, its time stamped
+    // in online mode and its dialog opened. -1 without target, or when the
+    // dialog was cancelled (the new record is dropped again).
+    int NewMouseMove(const CWorldPoint* pos) override;
+    // Dialog 204, modal, for a valid target; else message 3692 when the
+    // target's type is not loaded. The dialog's answer is in
+    // gEventDlgResult.
+    int OpenEditDlg() override;
+    int EditDlgEvent(WINDOW win, EVENT* ev) override;
+    // Seconds from now to the event time (seconds of both not counted); a
+    // daily event that has passed today comes again tomorrow.
+    int SecondsUntil(const CTTime& now);
     CTTime mEventTime;
+    int32_t mInterpol = 0;
 };
+// The control (1 OK, 2 Cancel) with which the last event dialog closed;
+// 0 while it is open.
+extern int gEventDlgResult;
 ZLX_LEAF(CExportFldObj, CObjFieldLinkedObj, 1070)
 };
 

@@ -81,6 +81,10 @@ public:
     void ReadWriteInt(int write, CFldRef& ref, int* value);
     void ReadWriteBool(int write, CFldRef& ref, int* value);
 
+    // In online mode the current time stamp into the type's TIME column;
+    // then the object's element dialog. 0.
+    static int StampTimeAndEdit(CGraficObjwDB* obj);
+
     // The name (field-map entry 12); "" beyond the table's records.
     char* GetName(char* buf);
     void DeleteRec();
