@@ -124,10 +124,9 @@ void Open(CControlRuleObj* rule, WINDOW dlg)
 // The control whose text does not pass, with the reason; 0 when all do.
 int FailingControl(WINDOW dlg, std::string& error)
 {
-    std::string cond = CtlText(Ctl(dlg, RULEDLG_COND));
-    std::string trimmed = cond;
-    TrimBlanks(trimmed.data());
-    if (strcasecmp(trimmed.c_str(), "ELSE") != 0 && !IsBlankStr(cond.c_str()) &&
+    // "ELSE" as the rules pass tells it: the whole text, in any case.
+    const std::string cond = CtlText(Ctl(dlg, RULEDLG_COND));
+    if (strcasecmp(cond.c_str(), "ELSE") != 0 && !IsBlankStr(cond.c_str()) &&
         !CheckRuleExpression(cond.c_str(), error))
         return RULEDLG_COND;
     if (Checked(dlg, RULEDLG_ISDIFF) && !CheckRuleExpression(CtlText(Ctl(dlg, RULEDLG_DIFF)).c_str(), error))

@@ -281,9 +281,7 @@ void PreviewRuleExpression(WINDOW edit, WINDOW result)
         return;
     const std::string text = Title(edit);
     FrameVariables(edit, text);
-    std::string trimmed = text;
-    TrimBlanks(trimmed.data());
-    if (IsBlankStr(text.c_str()) || strcasecmp(trimmed.c_str(), "ELSE") == 0) {
+    if (IsBlankStr(text.c_str()) || strcasecmp(text.c_str(), "ELSE") == 0) {
         SetCtlText(result, "");
         return;
     }

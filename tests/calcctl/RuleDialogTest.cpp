@@ -227,6 +227,7 @@ TEST_F(RuleDialogTest, OkKeepsTheDialogOpenOnTheFailingExpression)
         {"K1.A >", 0, "", RULEDLG_COND},
         {"K9.A > 1", 0, "", RULEDLG_COND},
         {"K1.A > 1", 1, "K1.B +", RULEDLG_DIFF},
+        {" ELSE", 0, "", RULEDLG_COND}, // the rules pass would not take it as ELSE
         {"else", 1, "K1.B + 1", 0},
         {"", 0, "", 0},
     };
