@@ -21,8 +21,10 @@ constexpr std::array kFormatUses = {
     FormatUse{226, "%s"}, // network being loaded: name
     FormatUse{705, "%s"}, // comment dialog: user name
     FormatUse{793, "%s"}, // pipe-dependent object: the pipe it lies on
+    FormatUse{1201, "%s"}, // consumer placed: node name
     FormatUse{1214, "%s%lf%s"}, // balancing
     FormatUse{1218, "%d"}, // balancing
+    FormatUse{1221, "%s"}, // tank placed: node name
     FormatUse{1229, "%s"}, // watch folder: network read again: path
     FormatUse{1249, "%d"}, // record search, measured values, file dialogs
     FormatUse{1250, "%s"}, // record search, measured values, file dialogs
@@ -41,6 +43,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1339, "%s%ld%ld"}, // not enough disk space: directory, KB needed, KB free
     FormatUse{1340, "%s%s"}, // copy started: source, target
     FormatUse{1342, "%s%s%ld%ld"}, // copy progress: source, target, KB copied, KB total
+    FormatUse{1350, "%s"}, // object placed at a fixed node: node name
     FormatUse{1355, "%s"}, // searching an object by name: name
     FormatUse{1356, "%s"}, // name cannot be counted up: name
     FormatUse{1377, "%s"}, // menu: element dialog of the current object: name
@@ -188,6 +191,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2984, "%s%d"}, // house key: type name, record number
     FormatUse{3001, "%s%s"}, // configuration of a newer program version: path, version
     FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it
+    FormatUse{3026, "%s"}, // node-dependent object: the object it hangs on
     FormatUse{3037, "%s%s%s%s"}, // pipe across layers or pressure classes: start node, end node, type name, type names
     FormatUse{3041, "%d"}, // balancing
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node

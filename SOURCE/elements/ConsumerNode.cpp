@@ -1,13 +1,11 @@
-// The node a consumer is highlighted by, as far as it exists before the
-// consumer and node classes.
+// The node a consumer is highlighted by.
 #include "SOURCE/elements/ConsumerNode.h"
 
-#include "SOURCE/base/Trace.h"
-#include "SOURCE/objects/DrawGraficObj.h"
+#include "SOURCE/objects/ElementClasses.h"
 
 CDrawGraficObj* ConsumerHighlightNode(CDrawGraficObj* consumer)
 {
-    TraceMsg(2, "Consumer %d: its node is not known, consumer node links are not built yet\n",
-             consumer ? int(consumer->ArrNo()) : 0);
-    return nullptr;
+    auto* abn = dynamic_cast<CAbnObj*>(consumer);
+    CKnoObj* node = abn ? abn->KnoObj() : nullptr;
+    return node && node->DisplayClass() < 3 ? node : nullptr;
 }

@@ -185,6 +185,11 @@ int CStrObj::DrawFlowArrow(int erase)
 
 void CStrObj::DrawArrow(StrPartGeom* rec, int w, int atEnd, int nodeClass)
 {
+    DrawFlowArrowHead(rec, w, atEnd, nodeClass, ColorValue());
+}
+
+void DrawFlowArrowHead(StrPartGeom* rec, int w, int atEnd, int nodeClass, int32_t colour)
+{
     if (rec->mTotalLen < 5 || gUserSizes.Arrow == 0)
         return;
     rec->mX1Copy = rec->mX1;
@@ -210,7 +215,6 @@ void CStrObj::DrawArrow(StrPartGeom* rec, int w, int atEnd, int nodeClass)
     const Vec q1 = round(t - p * a + h * n);
     const Vec q2 = round(t - p * a - h * n);
     const bool fill = OnScreen() || gOptnPrn.PolyFill;
-    const int32_t colour = ColorValue();
     if (w > 0) {
         const double d = gForce32BitCoords ? 0 : w / 2;
         Filled({t + d * n, q1, q2, t - d * n}, colour, false);

@@ -126,6 +126,10 @@ int PointInLasso(const CWorldPoint& p, int byColumns, int count, const int* X, c
 // for percent <= 0 the longest part; 100 % or more the last part.
 int PartAtPercent(const float* lens, int count, float percent, float* from, float* to);
 
+// The flow arrowhead at the part's start (atEnd 0) or end (2) for a node
+// of display class nodeClass, with pen width w, in colour.
+void DrawFlowArrowHead(StrPartGeom* rec, int w, int atEnd, int nodeClass, int32_t colour);
+
 // The length in pixels of the flow arrow drawn last (0 at the start of a
 // link's overlays); the room left for a link's texts takes it off.
 extern int gLastArrowLen;

@@ -461,14 +461,57 @@ public:
 };
 
 // Node-dependent objects.
+// A consumer: its consumption drawn as a value text (or its value-text
+// block) beside the node; the node counts its consumers (ABNCOUNT).
 ZLX_LEAF(CAbnObj, CKnoDependentObj, 1005)
-int AlignCode() override { return int((mAlign >> 1) & 7); }
-int AlignFlag() override { return int(mAlign & 1); }
-uint32_t mAlign = 0;
+// Side 1, then the placement of node-dependent objects.
+int Activate() override;
+// Hidden at nodes without a display class and at mini nodes (unless
+// consumers are shown there); kept at a bar.
+int IsInView() override;
+// The base rectangle shifted by half the symbol along the layout axis for
+// the sides 1 and 4.
+float* CalcRect(float* out) override;
+int DrawShape(int erase) override;
+// Drawn in the node's colour unless it has its own.
+CGraficObjwDB* ColorSource() override;
+// The base, then the layout from AUSRICHTNG.
+void ReadFromDB(CDbObj* db) override;
+// Deleting and restoring keep the node's ABNCOUNT (and ZUFLUSS 0).
+int Delete() override;
+int Restore() override;
+// Dialog 514; none in storm-water networks.
+int EditDlgNo(int which) override;
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
+// Refused at a regulator end or a tank (text 1201); counts itself at the
+// node.
+int LinkToKno(CKnoObj* node, const CWorldPoint* point) override;
+int CalcSymbolGeom() override;
+int SymbolDir() override { return int((mAbnFlags >> 1) & 7); }
+int IsVertical() override { return int(mAbnFlags & 1); }
+// Sets layout (bit 0) and side (bits 1-3).
+void SetLayout(int vertical, int side) { mAbnFlags = (mAbnFlags & ~0xFu) | (vertical ? 1u : 0u) | (uint32_t(side & 7) << 1); }
+// Bit 0 vertical layout; bits 1-3 side: 0 centred, 1 positive, 4 negative.
+uint32_t mAbnFlags = 0;
 };
+// 1 while a consumer is being placed at a node.
+extern int gAbnPlacing;
+// A tank: the open vessel (gas holder in gas networks) filled to its level.
 ZLX_LEAF(CBehObj, CBigKnoDepObj, 1006)
+int DrawShape(int erase) override;
+// VOLUMIST and VOLUMAX from the tank type or the area, then the base.
+void RecordChanged(int mode) override;
+// Resets the node it hangs on.
+int Delete() override;
+// Dialog 507; none in storm-water networks.
+int EditDlgNo(int which) override;
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
+// Refused at a node that already has a tank, consumer, generator or
+// regulator end (text 1221).
+int LinkToKno(CKnoObj* node, const CWorldPoint* point) override;
 };
 ZLX_LEAF(CBrunnenObj, CBigKnoDepObj, 1046)
+int DrawShape(int erase) override;
 };
 ZLX_LEAF(CDynamoObj, CBigEltKnoDepObj, 1043)
 };

@@ -129,12 +129,6 @@ int CKnoDependentObj::IsChildOf(CKyxDrawObj* parent)
     return parent && parent == mKnoLink.TargetObj();
 }
 
-float* CKnoDependentObj::CalcRect(float* out)
-{
-    auto* node = dynamic_cast<CGraficObjwRect*>(mKnoLink.TargetObj());
-    return node ? node->CalcRect(out) : ZeroRect(out);
-}
-
 void CBigEltKnoDepObj::ShrinkSymbolRect(float* r)
 {
     const int units = RectDevInt(r[2] - r[0]) / 4;

@@ -650,28 +650,98 @@ public:
     using CRectObj::CRectObj;
 };
 
+class CKnoObj;
+
+// An object that hangs on one node (consumers, tanks, wells, generators):
+// drawn as a symbol beside its node at an offset the user drags, joined
+// to it by a connecting line. Offsets are kept in offset units (see
+// OffsetUnit) and stored times 50 in DELTAX/DELTAY (geographic view) and
+// DXSCHEMA/DYSCHEMA (schematic view). Behaviour in SOURCE/elements.
 class CKnoDependentObj : public CMoveableObj {
 public:
     explicit CKnoDependentObj(CKyxObjArr* manager);
     ~CKnoDependentObj() override { mKnoLink.FreeData(); }
+    // Placement of a new object: offset (60, 0), one text line lower for
+    // every other object of the manager already at the same node.
+    int Activate() override;
+    int CleanUp() override;
+    // Text 3026 with the description of the node, when linked.
+    const char* ExtraText(char* out) override;
+    // The pasted record, linked again to the node its ID names.
+    int LoadFromBuffer(const char* src, unsigned size) override;
     CDrawAttribs* DrawAttribs() override { return &mAttribs; }
     int Selected() override;
     int DependsOn(CKyxDrawObj* other, int flag) override;
     int IsChildOf(CKyxDrawObj* parent) override;
-    // The rectangle of the node it hangs on (nothing without one).
+    // The symbol rectangle: its centre ± half its size.
     float* CalcRect(float* out) override;
+    float* FrameRect(float* out) override { return CalcRect(out); }
+    // Never hit when the node is not drawn; else the rectangle, or near
+    // the connecting line.
+    int IsPointInRect(const CWorldPoint* p) override;
+    int CrossesBand(int yHigh, int yLow, int xLow, int xHigh) override;
+    // Shown only with a shown and drawn node.
+    int IsInView() override;
+    // Node link, then the offsets of the current view (stored / 50).
+    void ReadFromDB(CDbObj* db) override;
+    // Fits the own position to the node and writes the link.
+    void Reconnect() override;
+    void BeginMove(const CWorldPoint& start) override;
+    // With Shift held the symbol lands on the node's horizontal or
+    // vertical line.
+    CWorldPoint* DragMove(CWorldPoint* out, const CWorldPoint& mouse, int noRubber) override;
+    void DrawMoveRects(int eraseOld, const CWorldPoint& newOff, const CWorldPoint& oldOff) override;
+    // Shifts the offsets (not when the node moves along) and stores them.
+    int MoveBy(const CWorldPoint& off) override;
     // The object is drawn at its node and follows it: nothing of its own
     // moves. 0.
     int Move(const CWorldPoint&) override { return 0; }
-    virtual int AlignCode() { return 0; }
-    virtual int AlignFlag() { return 0; }
+
+    // Links the new object to node at point, appends its record and writes
+    // link and offsets; -1 when refused.
+    virtual int LinkToKno(CKnoObj* node, const CWorldPoint* point);
+    // The symbol geometry into the shared geometry record; 0, -1 failed.
+    virtual int CalcSymbolGeom();
+    // View units of one offset unit, by the node's display class.
+    virtual float OffsetUnit();
+    virtual int SymbolDir() { return 0; }
+    virtual int IsVertical() { return 0; }
+
+    // Links the object to node and writes the link into the record
+    // (quiet: the object is not updated). 0 or -1.
+    int SetKnoAndWrite(CMoveableObj* node, int quiet);
+    // A refused placing: the object hangs on nothing again, so that it is
+    // not counted at the node. -1.
+    int RefusePlacing()
+    {
+        (void)mKnoLink.SetKno(nullptr);
+        return -1;
+    }
+    // The node the object hangs on (asserted to be a node).
+    CCoreGraficObj* Kno();
+    // The node as a node object; null without one.
+    CKnoObj* KnoObj();
+    // 0 without node or at a bar, else the node's display class.
+    int KnoDisplayClass();
+    // The node exists and is a bar, has a display class or a flag box.
+    int KnoIsDrawn();
+    // Writes mOffX × 50, mOffY × 50 into the current pair of offset
+    // columns, or both pairs. 0 or -1.
+    int WriteOffsets(int both);
+
+    int32_t mOffX = 0;
+    int32_t mOffY = 0;
     CDrawAttribs mAttribs;
     CKnoLink mKnoLink;
+    uint32_t mDepFlags = 0;
 };
 
+// Objects with the large fixed-size symbol (tanks, wells, generators).
 class CBigKnoDepObj : public CKnoDependentObj {
 public:
     using CKnoDependentObj::CKnoDependentObj;
+    int IsInView() override;
+    int CalcSymbolGeom() override;
 };
 
 class CBigEltKnoDepObj : public CBigKnoDepObj {

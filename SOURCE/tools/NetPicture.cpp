@@ -1,6 +1,6 @@
-// The picture of an open network: its nodes and pipes drawn through the
-// output device on a headless kit window fitted to the nodes' extent and
-// saved as PNG. The view is put back afterwards (world view, border and
+// The picture of an open network: its nodes, pipes and consumers drawn
+// through the output device on a headless kit window fitted to the nodes'
+// extent and saved as PNG. The view is put back afterwards (world view, border and
 // window rectangle as they were), so that closing the network writes the
 // same graphic file as without the picture.
 #include "SOURCE/tools/NetPicture.h"
@@ -152,10 +152,15 @@ int DrawNetworkPicture(CNetzManager& netz, const std::filesystem::path& file, in
                 gDrawWin = win;
                 CalcSymbolSizes(w);
                 netz.SetVisibles();
+                // The consumers follow the display classes that the node size
+                // pass at the end of the first pass gave their nodes.
+                if (CKyxObjArr* abns = netz.Obj(ABNMNGR))
+                    abns->SetVisibles(0, 0);
                 xvt_dwin_clear(win, 0xFFFFFF);
                 ResetStrPartCache();
-                // Pipes first, so that the nodes lie on top of their ends.
-                for (uint16_t m : {LEIMNGR, KNOMNGR})
+                // Pipes and the consumers' lines first, so that the nodes
+                // lie on top of their ends.
+                for (uint16_t m : {LEIMNGR, ABNMNGR, KNOMNGR})
                     DrawShownObjects(netz.Obj(m));
                 result = kit::SaveWindowPng(win, file) ? 0 : -1;
                 if (result != 0)

@@ -36,6 +36,10 @@ PIPES = [("K1", "K2"), ("K2", "K3"), ("K3", "K4"), ("K4", "K5"), ("K5", "K6"), (
 # The nodes that supply a consumer.
 CONSUMERS = ["K3", "K5", "K7"]
 
+# The stored vertical offset of the consumers' symbols (300 offset units
+# below their nodes).
+CONSUMER_OFFSET_Y = -15000
+
 
 def write_table(folder, file_name, fields, rows):
     """Writes one dBASE table; fields are (name, 'C' or 'N', width, decimals)."""
@@ -82,8 +86,12 @@ def main(argv):
                 [("ANFNAM", "C", 20, 0), ("ENDNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNR", "N", 8, 0),
                  ("ZOLVEXID", "C", 24, 0)],
                 [[a, e, number[a], number[e], "ZS%d" % i] for i, (a, e) in enumerate(PIPES, 1)])
-    write_table(folder, "A" + name + ".DBF", [("KNAM", "C", 20, 0), ("ZOLVEXID", "C", 24, 0)],
-                [[n, "ZA%d" % i] for i, n in enumerate(CONSUMERS, 1)])
+    # The consumers give their node's number and hang below it (offsets in
+    # fiftieths of an offset unit).
+    write_table(folder, "A" + name + ".DBF",
+                [("KNAM", "C", 20, 0), ("ZOLVEXID", "C", 24, 0), ("KNONUM", "N", 8, 0), ("DELTAX", "N", 8, 0),
+                 ("DELTAY", "N", 8, 0)],
+                [[n, "ZA%d" % i, number[n], 0, CONSUMER_OFFSET_Y] for i, n in enumerate(CONSUMERS, 1)])
     print("sample network %s: %d nodes, %d pipes, %d consumers in %s"
           % (name, len(NODES), len(PIPES), len(CONSUMERS), folder))
     return 0

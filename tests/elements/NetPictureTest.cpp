@@ -1,7 +1,8 @@
 // The picture of the sample network made by netinfo: python3-pil reads
 // the PNG back and finds the nodes K1 and K4 and the middle of the pipe
 // K1 - K2 drawn where the fit of the nodes' extent onto the picture puts
-// them, and the corner left empty; the graphic file written at the close
+// them, the lines of the consumers below K3, K5 and K7 (none below K1),
+// and the corner left empty; the graphic file written at the close
 // is the same with and without the picture.
 #include "tests/support/Oracle.h"
 #include "tests/support/ScratchDir.h"
@@ -51,6 +52,16 @@ print('K1', pix(*k1))
 print('K4', pix(*nodes['K4']))
 print('pipe', pix((k1[0] + k2[0]) / 2, k1[1]))
 print('corner', img.getpixel((2, 2)))
+# The darkest pixel of a short row 20 and 30 pixels below a node: the
+# consumer's connecting line runs down from the node's box.
+def below(name):
+    x, y = nodes[name]
+    px = int(ox + (x - x0) * s)
+    py = int(H - (oy + (y - y0) * s))
+    return min(img.getpixel((px + d, py + e)) for d in (-1, 0, 1) for e in (20, 30))
+nodes.update({'K3': (1300.0, 2000.0), 'K5': (1150.0, 2150.0), 'K7': (1450.0, 2150.0)})
+for name in ('K3', 'K5', 'K7', 'K1'):
+    print('below', name, below(name))
 )";
 
 TEST(NetPictureTest, SampleNetworkPictureShowsNodesAndPipes)
@@ -79,6 +90,10 @@ TEST(NetPictureTest, SampleNetworkPictureShowsNodesAndPipes)
     EXPECT_NE(std::string::npos, out.find("K4 (0, 0, 0)\n")) << out;
     EXPECT_NE(std::string::npos, out.find("pipe (0, 0, 0)\n")) << out;
     EXPECT_NE(std::string::npos, out.find("corner (255, 255, 255)\n")) << out;
+    // The consumers hang below their nodes on a line; K1 has none.
+    for (const char* name : {"K3", "K5", "K7"})
+        EXPECT_EQ(std::string::npos, out.find(std::string("below ") + name + " (255, 255, 255)")) << out;
+    EXPECT_NE(std::string::npos, out.find("below K1 (255, 255, 255)\n")) << out;
 
     // A picture that cannot be written ends the run with status 4.
     const int status =
