@@ -63,6 +63,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1501, "%s"}, // reading the graphic file: path
     FormatUse{1505, "%s"}, // writing the graphic file: path
     FormatUse{1506, "%s"}, // graphic file of a newer version: path
+    FormatUse{1513, "%s"}, // regulator not in its own mode: mode text
     FormatUse{1543, "%s"}, // menu hint for the table editor of a type: type name
     FormatUse{1546, "%s%s"}, // table not replaced by its rewritten file: table, new file
     FormatUse{1547, "%s"}, // records of a rebuilt table: type name
@@ -115,6 +116,8 @@ constexpr std::array kFormatUses = {
     FormatUse{2296, "%s"}, // not a configuration file: path
     FormatUse{2297, "%s"}, // newer object and field definitions: path
     FormatUse{2299, "%s"}, // packing a table: file
+    FormatUse{2309, "%s"}, // link results taken over: element type
+    FormatUse{2347, "%s"}, // elements prepared for the calculation: element type
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
     FormatUse{2353, "%s"}, // configuration of an outdated format: path
     FormatUse{2416, "%s"}, // table file cannot be created: path
@@ -236,8 +239,10 @@ constexpr std::array kFormatUses = {
     FormatUse{3275, "%s"}, // batch job missing: name
     FormatUse{3291, "%d"}, // elements of deleted projects deleted: count
     FormatUse{3314, "%s"}, // network copied to the archive: name
+    FormatUse{3354, "%s%g%s%ld%g%g"}, // limit violated: field, value, element type, number, minimum, maximum
     FormatUse{3372, "%ld%lf%s"}, // balancing
     FormatUse{3374, "%ld%g%s%g%s"}, // changed negative inflow: node, before, unit, after, unit
+    FormatUse{3375, "%s%ld%g%s"}, // withdrawal at an isolated node: element type, number, flow, flow unit
     FormatUse{3381, "%lf%s"}, // balancing
     FormatUse{3393, "%d"}, // switch at the nearer end: end number
     FormatUse{3399, "%s"}, // directory status text: path

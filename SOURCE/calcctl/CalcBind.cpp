@@ -7,6 +7,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcctl/CalcDriver.h"
+#include "SOURCE/calcctl/CalcElements.h"
 #include "SOURCE/calcctl/CalcObjTable.h"
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 #include "SOURCE/calcrun/CalcHooks.h"
@@ -247,6 +248,8 @@ int TransferNodes(CCalcData& Cd, int Mode)
             }
             if (Mode == 0 && CopyMap(Cd.gh, k, TYPFLOAT, m, *map, CFldMap::kGeoH, 0))
                 return -1;
+            if (TransferNodeData(Cd, k, m, Mode) != 0)
+                return -1;
         }
         k += CalcMngrCount(m);
     }
@@ -314,7 +317,7 @@ int TransferLinks(CCalcData& Cd, int Mode)
         CFldMap* map = MapOf(m);
         if (!map)
             return MissingMap(m);
-        if (TransferLinkRow(Cd, Mode, m, k, *map))
+        if (TransferLinkRow(Cd, Mode, m, k, *map) || TransferLinkData(Cd, k, m, Mode) != 0)
             return -1;
         k += CalcMngrCount(m);
         if (m == LEIMNGR && r->Flags == 0 && FireFlowTransfer(Cd, Mode, k))

@@ -319,6 +319,11 @@ struct GenFileParams {
 
     // Set by the calculation driver for one run: state estimation is on.
     int32_t StateEstRun = 0;
+    // Suppresses the limit check of the calculation's results; 0 when the
+    // record is read.
+    int32_t NoLimitCheck = 0;
+    // The total pipe length of the last calculation in km.
+    float TotalPipeLen = 0;
     // The time stamp of the calculation, 14 digits from year to second
     // (empty: none); the ages of measured values are counted back from it.
     char CalcTimeStamp[16] = {};

@@ -326,6 +326,7 @@ void ReadGenFileParams(CDbObj& Table, GenFileParams& Gen, const char* NetName)
     ReadOptimisation(Table, Gen);
     ReadBalance(Table, Gen);
     Gen.RecSize = kGenFileParamsSize;
+    Gen.NoLimitCheck = 0;
     std::snprintf(Gen.NetName, sizeof Gen.NetName, "%s", NetName ? NetName : "");
     ReadRegulation(Table, Gen);
     ReadStormAndElectric(Table, Gen);

@@ -8,7 +8,12 @@
 // damaged in the list, and the run ends with exit status 3. With
 // /Picture=<file.png> the nodes and pipes are drawn on a headless window
 // fitted to the network and saved as PNG before the network is closed; a
-// picture that cannot be made ends the run with exit status 4.
+// picture that cannot be made ends the run with exit status 4. With /Calc
+// the network is calculated after the counts: the old error files are
+// removed, one steady-state calculation runs, and the node pressures and
+// heads and the pipe flows and velocities are printed from the tables;
+// closing the network writes them back. A failed calculation prints no
+// results and ends the run with exit status 5.
 //
 //     netinfo <directory> <name> [options]
 #include "SOURCE/base/CrashHandling.h"
@@ -25,6 +30,7 @@
 #include "SOURCE/shell/LanguageDll.h"
 #include "SOURCE/shell/ProgramHooks.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tools/NetCalc.h"
 #include "SOURCE/tools/NetPicture.h"
 #include "platform/kit/KitError.h"
 #include "platform/kit/Question.h"
@@ -45,7 +51,7 @@ namespace {
 void Usage()
 {
     std::fprintf(stderr, "usage: netinfo <directory> <name> [/T=<trace level>] [/ThreadCount=<n>] "
-                         "[/Picture=<file.png>]\n");
+                         "[/Picture=<file.png>] [/Calc]\n");
 }
 
 // Options start with "-", or with "/" when they name no existing path (a
@@ -127,6 +133,12 @@ std::filesystem::path PictureOption(const char* arg)
     return {};
 }
 
+// netinfo's own option /Calc.
+bool IsCalcOption(const char* arg)
+{
+    return strcasecmp(arg, "/Calc") == 0 || strcasecmp(arg, "-Calc") == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -136,8 +148,11 @@ int main(int argc, char** argv)
     std::vector<const char*> positional;
     std::vector<const char*> options = {argv[0]};
     std::filesystem::path picture;
+    bool calculate = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::filesystem::path p = PictureOption(argv[i]); !p.empty())
+        if (IsCalcOption(argv[i]))
+            calculate = true;
+        else if (std::filesystem::path p = PictureOption(argv[i]); !p.empty())
             picture = p;
         else
             (IsOption(argv[i]) ? options : positional).push_back(argv[i]);
@@ -183,6 +198,7 @@ int main(int argc, char** argv)
                     std::printf("picture: %s (%d x %d pixels, nodes and pipes)\n", picture.filename().c_str(),
                                 kPictureWidth, kPictureHeight);
             }
+            const int calcFailed = calculate ? RunNetCalculation(netz) : 0;
             const int readOnly = netz.IsReadOnly();
             const std::filesystem::path grafFile = netz.NetFilePath(GRAFFILEMNGR);
             netz.CloseNetwork();
@@ -196,6 +212,8 @@ int main(int argc, char** argv)
                 result = 3;
             } else if (pictureFailed) {
                 result = 4;
+            } else if (calcFailed) {
+                result = 5;
             }
         } else {
             std::fprintf(stderr, "netinfo: the network \"%s\" in %s can not be opened\n", positional[1],

@@ -272,19 +272,20 @@ TEST_F(CalcDriver, ChangedNegativeInflowsGoIntoTheBalancingLog)
     EXPECT_DOUBLE_EQ(gWithdrawalBefore, 3.0);
     const std::string log = zlxtest::ScratchDir::read(Temp("Abver.log"));
     const std::string err = zlxtest::ScratchDir::read(Temp("Abver.err"));
-    EXPECT_EQ(Count(log, "Knoten "), 1u) << log;
+    EXPECT_EQ(Count(log, "Zufluss vor der Berechnung"), 1u) << log;
     EXPECT_NE(log.find("Knoten 2: Zufluss vor der Berechnung -1 "), std::string::npos) << log;
     EXPECT_NE(log.find("nach der Berechnung -5 "), std::string::npos);
     EXPECT_NE(err.find("Knoten 2: Zufluss vor der Berechnung -1 "), std::string::npos) << err;
 }
 
-// The calculation on the sample network fails in this build: the pass fails, counts as failed
-// and gives back every block it took, the sample network as the run
-// command uses it.
+// A calculation that the solver refuses (the sample network of the run
+// command with a pipe of length 0): the pass fails, counts as failed and
+// gives back every block it took.
 TEST_F(CalcDriver, FailedSolverFailsThePassAndFreesEveryArray)
 {
     std::string out;
-    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, mDir.string()}, out)) << out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, mDir.string(), "--zero-length", "3"}, out))
+        << out;
     ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", mDir, 0));
     CacheAllTables();
     SetCalcFailed(0);

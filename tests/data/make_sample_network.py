@@ -6,11 +6,23 @@
 The network (default name SAMPLE) is a ring of six nodes with one branch,
 seven pipes between them and three consumers, in the file set the program
 reads: the main file <name>.ZLX (the signature ZOLVEX in its first field), the general parameters G<name>.DBF (medium
-letter W, title), the nodes K<name>.DBF, the pipes S<name>.DBF and the
-consumers A<name>.DBF. Every record carries its ZOLVEX ID; the pipes name
-their end nodes and give their numbers. The tables are
-written by GDAL's dBASE writer, so they are plain dBASE III files that the
-program did not make itself.
+letter W, title and what a water calculation reads: friction law,
+viscosity, density, iteration limits and tolerances), the nodes K<name>.DBF
+(K1 feeds the network at a fixed pressure, K3, K5 and K7 draw water), the
+pipes S<name>.DBF (length, diameter, roughness) and the consumers
+A<name>.DBF. Every record carries its ZOLVEX ID; the pipes name their end
+nodes and give their numbers. Nodes and pipes have empty result columns
+that a calculation fills. The tables are written by GDAL's dBASE writer, so
+they are plain dBASE III files that the program did not make itself.
+
+Beside them <name>.inp describes the same network for EPANET (K1 a
+reservoir at its fixed head, Darcy-Weisbach friction, flows in m3/h), so
+that a calculation of the program can be compared with EPANET's.
+
+    make_sample_network.py <directory> [<name>] [--zero-length <pipe>]
+
+--zero-length gives pipe number <pipe> (from 1) the length 0, an input error
+of the calculation.
 """
 import os
 import sys
@@ -30,8 +42,34 @@ NODES = [
     ("K7", 1450.0, 2150.0, 97.0),
 ]
 
-# Start node, end node: the ring K1 .. K6 and the branch K4 - K7.
-PIPES = [("K1", "K2"), ("K2", "K3"), ("K3", "K4"), ("K4", "K5"), ("K5", "K6"), ("K6", "K1"), ("K4", "K7")]
+# Start node, end node, length (m), diameter (mm), roughness (mm): the ring
+# K1 .. K6 and the branch K4 - K7.
+PIPES = [("K1", "K2", 160.0, 200.0, 0.1), ("K2", "K3", 155.0, 150.0, 0.1), ("K3", "K4", 150.0, 150.0, 0.1),
+         ("K4", "K5", 152.0, 150.0, 0.1), ("K5", "K6", 151.0, 150.0, 0.1), ("K6", "K1", 158.0, 200.0, 0.1),
+         ("K4", "K7", 150.0, 100.0, 0.05)]
+
+# The feed: K1 at a fixed pressure (bar over the ground), its inflow is
+# what the network draws.
+FEED = ("K1", 4.0)
+
+# Inflows of the nodes in m3/h (negative: drawn from the network).
+INFLOWS = {"K3": -40.0, "K5": -30.0, "K7": -20.0}
+
+# Calculation parameters: medium W, Darcy-Weisbach with Colebrook (LAM 5),
+# water at 10 degrees C (density kg/m3, viscosity in 1e-6 Pa s), iteration
+# limit and tolerances (bar, m3/h).
+PARAMS = [("MEDI", "C", 1, 0, "W"), ("KTEX", "C", 40, 0, "Sample water network"), ("LAM", "N", 4, 0, 5),
+          ("RHON", "N", 10, 3, 999.7), ("ETA", "N", 10, 2, 1306.0), ("TEMP", "N", 8, 2, 10.0),
+          ("PATM", "N", 10, 5, 1.01325), ("IMAX", "N", 6, 0, 200), ("KTOL", "N", 4, 0, 0),
+          ("RTOL", "N", 12, 8, 0.000001), ("TOLP", "N", 12, 8, 0.00001), ("TOLQ", "N", 12, 8, 0.0001),
+          ("NLEI", "N", 4, 0, 3), ("NEUSTART", "C", 1, 0, "J"), ("QFAK", "N", 8, 3, 1.0),
+          ("NETMAX", "N", 6, 0, 100)]
+
+# Viscosity of the EPANET file: relative to 1.0219e-6 m2/s.
+EPANET_NU = 1.0219e-6
+
+# The density and gravity the program's heads use.
+GRAVITY = 9.80665
 
 # The nodes that supply a consumer.
 CONSUMERS = ["K3", "K5", "K7"]
@@ -64,34 +102,75 @@ def write_table(folder, file_name, fields, rows):
             os.remove(path)
 
 
+def write_epanet(path, pipes):
+    """The same network as an EPANET input file."""
+    rho = dict((p[0], p[4]) for p in PARAMS)["RHON"]
+    eta = dict((p[0], p[4]) for p in PARAMS)["ETA"] * 1e-6
+    heights = {n: h for n, _, _, h in NODES}
+    with open(path, "w") as out:
+        out.write("[TITLE]\nSample water network\n\n[JUNCTIONS]\n")
+        for n, _, _, h in NODES:
+            if n != FEED[0]:
+                out.write("%s %.4f %.4f\n" % (n, h, -INFLOWS.get(n, 0.0)))
+        out.write("\n[RESERVOIRS]\n%s %.6f\n" % (FEED[0], heights[FEED[0]] + FEED[1] * 1e5 / (rho * GRAVITY)))
+        out.write("\n[PIPES]\n")
+        for i, (a, e, length, diameter, roughness) in enumerate(pipes, 1):
+            out.write("S%d %s %s %.4f %.4f %.6f 0 Open\n" % (i, a, e, length, diameter, roughness))
+        out.write("\n[OPTIONS]\nUnits CMH\nHeadloss D-W\nViscosity %.8f\nAccuracy 0.000001\nTrials 200\n"
+                  "\n[END]\n" % (eta / rho / EPANET_NU))
+
+
+def parse_args(argv):
+    """The directory, the name and the pipe to be given length 0 (or 0)."""
+    args = list(argv[1:])
+    zero = 0
+    if "--zero-length" in args:
+        at = args.index("--zero-length")
+        if at + 1 >= len(args) or not args[at + 1].isdigit():
+            return None
+        zero = int(args[at + 1])
+        del args[at:at + 2]
+    if len(args) not in (1, 2) or zero > len(PIPES):
+        return None
+    return args[0], (args[1] if len(args) == 2 else "SAMPLE").upper(), zero
+
+
 def main(argv):
-    if len(argv) not in (2, 3):
+    parsed = parse_args(argv)
+    if not parsed:
         sys.stderr.write(__doc__)
         return 2
-    folder = argv[1]
-    name = (argv[2] if len(argv) == 3 else "SAMPLE").upper()
+    folder, name, zero = parsed
     os.makedirs(folder, exist_ok=True)
+    pipes = [(a, e, 0.0 if i == zero else length, d, k) for i, (a, e, length, d, k) in enumerate(PIPES, 1)]
 
     write_table(folder, name + ".ZLX", [("NETZNAME", "C", 20, 0)], [["ZOLVEX"]])
-    write_table(folder, "G" + name + ".DBF", [("MEDI", "C", 1, 0), ("KTEX", "C", 40, 0)],
-                [["W", "Sample water network"]])
+    write_table(folder, "G" + name + ".DBF", [p[:4] for p in PARAMS], [[p[4] for p in PARAMS]])
     write_table(folder, "K" + name + ".DBF",
                 [("KNAM", "C", 20, 0), ("XRECHTS", "N", 12, 3), ("YHOCH", "N", 12, 3), ("GEOH", "N", 8, 2),
-                 ("ZOLVEXID", "C", 24, 0)],
-                [[n, x, y, h, "Z" + n] for n, x, y, h in NODES])
+                 ("ZOLVEXID", "C", 24, 0), ("ZUFLUSS", "N", 12, 4), ("DSTATUS", "C", 1, 0), ("FSTATUS", "C", 1, 0),
+                 ("PMESS", "N", 10, 4), ("PRECH", "N", 12, 5), ("HP", "N", 12, 4), ("DP", "N", 10, 4),
+                 ("NETZNR", "N", 4, 0), ("CALCBAD", "N", 4, 0)],
+                [[n, x, y, h, "Z" + n, INFLOWS.get(n, 0.0), "!" if n == FEED[0] else "",
+                  "?" if n == FEED[0] else "", FEED[1] if n == FEED[0] else 0.0, 0.0, 0.0, 0.0, 0, 0]
+                 for n, x, y, h in NODES])
     # The pipes name their nodes and give their numbers (record order of
     # the node table, from 1), by which the program links them.
     number = {n: i for i, (n, _, _, _) in enumerate(NODES, 1)}
     write_table(folder, "S" + name + ".DBF",
                 [("ANFNAM", "C", 20, 0), ("ENDNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNR", "N", 8, 0),
-                 ("ZOLVEXID", "C", 24, 0)],
-                [[a, e, number[a], number[e], "ZS%d" % i] for i, (a, e) in enumerate(PIPES, 1)])
+                 ("ZOLVEXID", "C", 24, 0), ("RORL", "N", 10, 2), ("DM", "N", 8, 1), ("RAU", "N", 8, 3),
+                 ("FLUSS", "N", 12, 4), ("VM", "N", 10, 4), ("PLOSS", "N", 12, 6), ("DP", "N", 12, 6),
+                 ("DPREL", "N", 12, 4), ("NETZNR", "N", 4, 0)],
+                [[a, e, number[a], number[e], "ZS%d" % i, length, d, k, 0.0, 0.0, 0.0, 0.0, 0.0, 0]
+                 for i, (a, e, length, d, k) in enumerate(pipes, 1)])
     # The consumers give their node's number and hang below it (offsets in
     # fiftieths of an offset unit).
     write_table(folder, "A" + name + ".DBF",
                 [("KNAM", "C", 20, 0), ("ZOLVEXID", "C", 24, 0), ("KNONUM", "N", 8, 0), ("DELTAX", "N", 8, 0),
                  ("DELTAY", "N", 8, 0)],
                 [[n, "ZA%d" % i, number[n], 0, CONSUMER_OFFSET_Y] for i, n in enumerate(CONSUMERS, 1)])
+    write_epanet(os.path.join(folder, name + ".inp"), pipes)
     print("sample network %s: %d nodes, %d pipes, %d consumers in %s"
           % (name, len(NODES), len(PIPES), len(CONSUMERS), folder))
     return 0

@@ -1,0 +1,473 @@
+// The per-element preparation and result processing: the flag words and
+// fixed pressures before a run, the derived result fields after it, the
+// limit check, and the sample network of the run command calculated and
+// compared with EPANET (epanet-js) on the same network, its results read
+// back from the tables by python3-dbfread.
+#include "calc/CCALC/BerSteam.h"
+#include "calc/CCALC/SolverCommon.h"
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/calcctl/CalcDriver.h"
+#include "SOURCE/calcctl/CalcElements.h"
+#include "SOURCE/calcctl/CalcObjTable.h"
+#include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/GraficObjwDB.h"
+#include "SOURCE/tables/CFldRef.h"
+#include "SOURCE/tables/OneObjFld.h"
+#include "tests/calcctl/CalcNetFixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Records = std::vector<std::map<std::string, std::string>>;
+
+// The records of a table as python3-dbfread reads them.
+Records DbfRecords(const std::filesystem::path& Path)
+{
+    std::vector<std::string> names;
+    Records records;
+    std::istringstream in(zlxtest::ReadDbfWithDbfread(Path));
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("F ", 0) == 0) {
+            names.push_back(line.substr(2, line.find(' ', 2) - 2));
+        } else if (line.rfind("R ", 0) == 0) {
+            std::map<std::string, std::string> r;
+            std::istringstream values(line.substr(2));
+            std::string v;
+            for (size_t i = 0; i < names.size() && std::getline(values, v, '|'); ++i)
+                r[names[i]] = v;
+            records.push_back(r);
+        }
+    }
+    return records;
+}
+
+double Num(const std::map<std::string, std::string>& Rec, const std::string& Name)
+{
+    const auto it = Rec.find(Name);
+    return it == Rec.end() || it->second.empty() ? 0.0 : std::stod(it->second);
+}
+
+// Heads ("N<id>") and flows ("L<id>") from epanet-js; false without it.
+bool RunEpanet(const std::filesystem::path& Inp, std::map<std::string, double>& Values)
+{
+    const std::string dir = ZLX_EPANET_DIR;
+    if (!std::filesystem::exists(dir + "/node_modules/epanet-js"))
+        return false;
+    std::string out;
+    if (zlxtest::RunCapture({"node", dir + "/solve.mjs", Inp.string()}, out) != 0)
+        return false;
+    std::istringstream in(out);
+    std::string kind, id;
+    double value = 0.0;
+    while (in >> kind >> id >> value)
+        Values[kind + id] = value;
+    return !Values.empty();
+}
+
+float* Column(uint16_t Mngr, const char* Name)
+{
+    CKyxDbObj* db = gNetzMngr->Obj(Mngr)->DB();
+    CFldRef ref(Name, 0);
+    ref.GetFldNoInDB(db);
+    return static_cast<float*>(db->CacheArr(ref, -1, 0));
+}
+
+CGraficObjwDB* Obj(uint16_t Mngr, int32_t No)
+{
+    return dynamic_cast<CGraficObjwDB*>(gNetzMngr->Obj(Mngr)->GetObj(No));
+}
+
+std::string Text(uint16_t Mngr, int32_t No, const char* Field)
+{
+    CFldRef ref(Field, 0);
+    char text[256] = {};
+    return Obj(Mngr, No)->GetStr(ref, text);
+}
+
+double Value(uint16_t Mngr, int32_t No, const char* Field)
+{
+    CFldRef ref(Field, 0);
+    return Obj(Mngr, No)->dGetFld(ref);
+}
+
+class CalcElements : public CalcNetFixture {
+protected:
+    static inline std::function<void(CCalcData&, int)> sProbe;
+
+    static void Probe(CCalcData* Cd, int Phase)
+    {
+        if (sProbe)
+            sProbe(*Cd, Phase);
+    }
+
+    void TearDown() override
+    {
+        sProbe = nullptr;
+        gCalcLog = nullptr;
+        mLog.reset();
+        CalcNetFixture::TearDown();
+    }
+
+    std::filesystem::path TablePath(uint16_t m) const
+    {
+        return mDir / gElementMngr->Get(m)->TableFileName("TEST");
+    }
+
+    // The calculation log of a transfer called directly.
+    void OpenCalcLog()
+    {
+        mLog = std::make_unique<CLogFile>(4, 0, LOGF_NOTCURRENT | LOGF_APPEND | LOGF_EMPTYHEADER | LOGF_NOFOOTER);
+        gCalcLog = mLog.get();
+    }
+
+    std::string CloseCalcLog()
+    {
+        const std::string path = mLog->MainPath();
+        gCalcLog = nullptr;
+        mLog.reset();
+        return zlxtest::ScratchDir::read(path);
+    }
+
+    // The sample network of the run command (with pipe ZeroPipe of
+    // length 0 when given) in the directory SAMPLE.
+    std::filesystem::path Sample(int ZeroPipe = 0)
+    {
+        const std::filesystem::path dir = mScratch.path() / "SAMPLE";
+        std::vector<std::string> argv = {zlxtest::kPython, SAMPLE_GENERATOR, dir.string(), "SAMPLE"};
+        if (ZeroPipe) {
+            argv.push_back("--zero-length");
+            argv.push_back(std::to_string(ZeroPipe));
+        }
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture(argv, out)) << out;
+        return dir;
+    }
+
+    std::unique_ptr<CLogFile> mLog;
+};
+
+// Before the run: the node flags from the node states and fields, the
+// fixed pressure from PMESS, the link flags of pipes, a regulator and a
+// check valve, the check valve's set pressure above every fixed node, and
+// the regulator's end node raised to its start node's height in the
+// solver's heights only.
+TEST_F(CalcElements, PreparationBuildsTheFlagWordsAndFixedPressures)
+{
+    Network(4);
+    Table(KNOMNGR,
+          {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2", "ZUFLUSS:N:12:4",
+           "DSTATUS:C:1", "FSTATUS:C:1", "PMESS:N:10:3", "SUPPLY:C:1", "DISCONNECT:C:1"},
+          {{"K1", "100", "50", "ZK1", "102", "0", "!", "?", "4.5", "", ""},
+           {"K2", "200", "50", "ZK2", "12", "-1", "", "", "0", "T", ""},
+           {"K3", "300", "50", "ZK3", "0", "-1", "", "", "0", "", ""},
+           {"K4", "400", "50", "ZK4", "7", "-1", "!", "", "2", "", "T"},
+           {"K5", "500", "50", "ZK5", "9", "0", "", "", "0", "", ""}});
+    Table(REGMNGR,
+          {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "OFFEN:C:1", "ZU:C:1",
+           "RTYP:C:4", "RSTATUS:C:4", "PMESS:N:8:2"},
+          {{"K2", "K3", "2", "3", "ZR1", "", "T", "Q", " Q", "1"}});
+    Table(RUCKMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "OFFEN:C:1"},
+          {{"K1", "K4", "1", "4", "ZC1", "T"}});
+    Open();
+    bool seen = false;
+    sProbe = [&](CCalcData& cd, int phase) {
+        if (phase != 0)
+            return;
+        seen = true;
+        ASSERT_EQ(cd.nkmax, 5);
+        ASSERT_EQ(cd.lmax, 5);
+        EXPECT_EQ(cd.kni[0], KNI_FIXEDPRESS | KNI_FIXEDFLOW);
+        EXPECT_EQ(cd.kni[1], KNI_SUPPLY);
+        EXPECT_EQ(cd.kni[2], 0);
+        EXPECT_EQ(cd.kni[3], KNI_FIXEDPRESS | KNI_FURTHER);
+        EXPECT_EQ(cd.kni[4], KNI_UNCONNECTED);
+        EXPECT_FLOAT_EQ(cd.p[0], 4.5f);
+        EXPECT_FLOAT_EQ(cd.p[3], 2.0f);
+        EXPECT_FLOAT_EQ(gMaxFixedPMess, 4.5f);
+        EXPECT_FLOAT_EQ(gMaxFixedGeoH, 102.0f);
+        // Pipes 1 .. 3; the one to the disconnected K4 is out of service.
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(cd.sni2[j], SNI2_PIPE) << j;
+        EXPECT_EQ(cd.sni[0], 0);
+        EXPECT_EQ(cd.sni[2], SNI_OFF);
+        // The regulator: not open, closed, flow type and flow mode.
+        EXPECT_EQ(cd.sni[3], SNI_NOTOPEN | SNI_CLOSED | SNI_FLOWTYPE | SNI_FLOWMODE);
+        EXPECT_EQ(cd.sni2[3], SNI2_REGCLASS);
+        // The check valve: never open, out of service at K4.
+        EXPECT_EQ(cd.sni[4], SNI_NOTOPEN | SNI_OFF);
+        EXPECT_EQ(cd.sni2[4], SNI2_CHECKVALVE);
+        EXPECT_FLOAT_EQ(cd.psoll[1], 10.0f * 4.5f + 102.0f + 1.0f);
+        // Heights 12 and 0 at the regulator: K3 is raised to 12; the check
+        // valve is out of service and leaves K4 alone.
+        EXPECT_FLOAT_EQ(cd.gh[1], 12.0f);
+        EXPECT_FLOAT_EQ(cd.gh[2], 12.0f);
+        EXPECT_FLOAT_EQ(cd.gh[3], 7.0f);
+    };
+    SetCalcCallback(Probe);
+    (void)ExecCalc();
+    EXPECT_TRUE(seen);
+    EXPECT_FLOAT_EQ(Column(KNOMNGR, "GEOH")[2], 0.0f);
+    mNetz->CloseNetwork();
+    const Records nodes = DbfRecords(TablePath(KNOMNGR));
+    ASSERT_EQ(nodes.size(), 5u);
+    EXPECT_DOUBLE_EQ(Num(nodes[2], "GEOH"), 0.0);
+    EXPECT_DOUBLE_EQ(Num(nodes[1], "GEOH"), 12.0);
+}
+
+// After the run, per link: a link whose end node lies outside the solver
+// nodes has no pressure difference and no velocity; a water pipe gets its
+// velocity from flow and cross-section, its mechanical loss q dp / 36,
+// its VOSKSTATUS and the text of any sub-network number; a regulator that
+// did not work in its own mode is logged with text 1513.
+TEST_F(CalcElements, ResultsOfLinksAfterTheRun)
+{
+    Network(3);
+    Table(LEIMNGR,
+          {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "RORL:N:10:2", "DM:N:8:1",
+           "RAU:N:8:3", "FLUSS:N:12:4", "VM:N:10:4", "DP:N:10:4", "PLOSS:N:10:4", "MECHANLOSS:N:12:5",
+           "NETZNR:N:4:0", "VOSKSTATUS:N:4:0"},
+          {{"K1", "K2", "1", "2", "ZS1", "100", "100", "0.1", "0", "0", "0", "0", "0", "", "0"},
+           {"K2", "K3", "2", "3", "ZS2", "100", "100", "0.1", "0", "0", "0", "0", "0", "", "0"},
+           {"K3", "K1", "3", "1", "ZS3", "100", "100", "0.1", "0", "0", "0", "0", "0", "", "0"}});
+    Table(REGMNGR,
+          {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "KNAM:C:20", "OFFEN:C:1",
+           "ZU:C:1", "RSTATUS:C:4", "NOB:C:4", "NUN:C:4", "PM1:N:8:3", "PM2:N:8:3"},
+          {{"K1", "K3", "1", "3", "ZR1", "R1", "T", "", "P", "", "", "0", "0"}});
+    Open();
+    gBerCom.flowfactor = 1.0;
+    CCalcData cd;
+    cd.nkmax = 3;
+    std::vector<float> p = {3.0f, 2.5f, 2.0f}, gh = {10, 10, 10}, t = {10, 10, 10};
+    std::vector<int16_t> kni = {0, 0, 0}, iknum = {31, 31, 31};
+    std::vector<float> q = {5.0f, 36.0f, 0.0f, 12.0f}, fl = {0.01f, 0.01f, 0.01f, 0.01f}, rol = {100, 100, 100, 0};
+    std::vector<float> ploss = {0, 0.5f, 0, 0};
+    std::vector<int16_t> sni = {0, 0, 0, SNI_FLOWTYPE}, sni2 = {8, 8, 8, 0}, isnum = {31, 31, 31, 40};
+    std::vector<int32_t> knoa = {0, 2, 3, 1}, knob = {2, 3, 1, 3};
+    cd.p = p.data();
+    cd.gh = gh.data();
+    cd.t = t.data();
+    cd.kni = kni.data();
+    cd.iknum = iknum.data();
+    cd.q = q.data();
+    cd.fl = fl.data();
+    cd.rol = rol.data();
+    cd.ploss = ploss.data();
+    cd.sni = sni.data();
+    cd.sni2 = sni2.data();
+    cd.isnum = isnum.data();
+    cd.knoa = knoa.data();
+    cd.knob = knob.data();
+    mNetz->GenData()->RHON = 1000.0f;
+    OpenCalcLog();
+    ASSERT_EQ(TransferLinkData(cd, 0, LEIMNGR, 1), 0);
+    ASSERT_EQ(TransferLinkData(cd, 3, REGMNGR, 1), 0);
+    const std::string log = CloseCalcLog();
+
+    // Pipe 1 starts at node number 0: nothing of its ends is used.
+    EXPECT_DOUBLE_EQ(Value(LEIMNGR, 1, "DP"), 0.0);
+    EXPECT_DOUBLE_EQ(Value(LEIMNGR, 1, "VM"), 0.0);
+    EXPECT_DOUBLE_EQ(Value(LEIMNGR, 1, "MECHANLOSS"), 0.0);
+    // Pipe 2: 36 m3/h through 0.01 m2 is 1 m/s; dp 0.5 bar.
+    EXPECT_NEAR(Value(LEIMNGR, 2, "VM"), 1.0, 1e-4);
+    EXPECT_NEAR(Value(LEIMNGR, 2, "DP"), 0.5, 1e-4);
+    EXPECT_NEAR(Value(LEIMNGR, 2, "PLOSS"), 0.5, 1e-4);
+    EXPECT_NEAR(Value(LEIMNGR, 2, "MECHANLOSS"), 0.5, 1e-5);
+    EXPECT_DOUBLE_EQ(Value(LEIMNGR, 2, "NETZNR"), 31.0);
+    // VOSKSTATUS: pressure and flow 1, pressure without flow 2.
+    EXPECT_DOUBLE_EQ(Value(LEIMNGR, 2, "VOSKSTATUS"), 1.0);
+    EXPECT_DOUBLE_EQ(Value(LEIMNGR, 3, "VOSKSTATUS"), 2.0);
+    EXPECT_GE(mNetz->Data()->mSubNetCount, 31);
+    // The regulator is of the flow type but ended in pressure mode.
+    EXPECT_EQ(Text(REGMNGR, 1, "RSTATUS"), "P");
+    EXPECT_EQ(Text(REGMNGR, 1, "NETZNR").size(), 0u);
+    EXPECT_EQ(Text(REGMNGR, 1, "NOB"), "31");
+    EXPECT_NEAR(Value(REGMNGR, 1, "PM1"), 3.0, 1e-4);
+    EXPECT_NEAR(Value(REGMNGR, 1, "PM2"), 2.0, 1e-4);
+    EXPECT_EQ(Obj(REGMNGR, 1)->GetLogical(*std::make_unique<CFldRef>("OFFEN", 0)), 1);
+    EXPECT_NE(log.find(" K1   1: "), std::string::npos) << log;
+    EXPECT_TRUE(log.find("Betriebsart") != std::string::npos || log.find("own mode") != std::string::npos) << log;
+}
+
+// A gas pipe whose ends have the same pressure takes that pressure as its
+// mean pressure instead of the 0/0 of the mean-pressure formula.
+TEST_F(CalcElements, GasPipeWithEqualEndPressures)
+{
+    Network(2);
+    Table(GENMNGR, {"MEDI:C:1", "RHON:N:8:4"}, {{"G", "0.8"}});
+    Table(LEIMNGR,
+          {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "RORL:N:10:2", "DM:N:8:1",
+           "FLUSS:N:12:4", "VM:N:12:6"},
+          {{"K1", "K2", "1", "2", "ZS1", "100", "100", "100", "0"}});
+    Open();
+    ASSERT_EQ(mNetz->Medium(), 'G');
+    gBerCom.kpress = 0.0;
+    CCalcData cd;
+    cd.nkmax = 2;
+    std::vector<float> p = {0.05f, 0.05f}, gh = {0, 0}, t = {15, 15}, q = {100}, fl = {0.00785f}, rol = {100};
+    std::vector<int16_t> kni = {0, 0}, iknum = {1, 1}, sni = {0}, sni2 = {8}, isnum = {1};
+    std::vector<int32_t> knoa = {1}, knob = {2};
+    cd.p = p.data();
+    cd.gh = gh.data();
+    cd.t = t.data();
+    cd.kni = kni.data();
+    cd.iknum = iknum.data();
+    cd.q = q.data();
+    cd.fl = fl.data();
+    cd.rol = rol.data();
+    cd.sni = sni.data();
+    cd.sni2 = sni2.data();
+    cd.isnum = isnum.data();
+    cd.knoa = knoa.data();
+    cd.knob = knob.data();
+    ASSERT_EQ(TransferLinkData(cd, 0, LEIMNGR, 1), 0);
+    const double P = 0.05 + AtmPressAtHeight(0.0f);
+    const double expected = 1.030416742937336e-06 * 100.0 * 288.15 / (P * 0.00785);
+    const double v = Value(LEIMNGR, 1, "VM");
+    EXPECT_TRUE(std::isfinite(v));
+    EXPECT_NEAR(v, expected, 1e-5);
+}
+
+// The limit check: a pressure outside its limits marks the node 0x40 and
+// raises VIOLATP, any other field 0x80 and VIOLATX, each with text 3354
+// in the calculation log; an unsupplied node's pressure and a PMESS of 0
+// are never reported.
+TEST_F(CalcElements, LimitCheckReportsPressuresAndOtherFields)
+{
+    Network(4);
+    Table(KNOMNGR,
+          {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "GEOH:N:10:2", "PRECH:N:10:3",
+           "PMESS:N:10:3"},
+          {{"K1", "100", "50", "ZK1", "100", "0.5", "0"},
+           {"K2", "200", "50", "ZK2", "100", "3", "7"},
+           {"K3", "300", "50", "ZK3", "100", "9", "2"},
+           {"K4", "400", "50", "ZK4", "100", "2", "0"}});
+    Open();
+    CKyxDbObj* db = mNetz->Obj(KNOMNGR)->DB();
+    for (const char* name : {"PRECH", "PMESS"}) {
+        OneObjFld* def = db->FldDesc(db->FldNo(name));
+        ASSERT_NE(def, nullptr) << name;
+        def->HasMinMax = 1;
+        def->MinMaxNo = 0;
+        def->Min = 1.0f;
+        def->Max = 5.0f;
+    }
+    CCalcData cd;
+    cd.nkmax = 4;
+    std::vector<int16_t> kni = {0, 0, KNI_UNSUPPLIED, 0};
+    cd.kni = kni.data();
+    mNetz->GenData()->VIOLATP = 0;
+    mNetz->GenData()->VIOLATX = 0;
+    OpenCalcLog();
+    CheckFieldLimits(cd, db, KNOMNGR);
+    const std::string log = CloseCalcLog();
+    EXPECT_EQ(mNetz->GenData()->VIOLATP, 1);
+    EXPECT_EQ(mNetz->GenData()->VIOLATX, 1);
+    EXPECT_EQ(Obj(KNOMNGR, 1)->mState & 0xC0u, CALCMARK_PRESSVIOLATION);
+    EXPECT_EQ(Obj(KNOMNGR, 2)->mState & 0xC0u, CALCMARK_LIMITVIOLATION);
+    EXPECT_EQ(Obj(KNOMNGR, 3)->mState & 0xC0u, 0u);
+    EXPECT_EQ(Obj(KNOMNGR, 4)->mState & 0xC0u, 0u);
+    EXPECT_EQ(Count(log, "PRECH"), 1u) << log;
+    EXPECT_EQ(Count(log, "PMESS"), 1u) << log;
+    EXPECT_NE(log.find("0.5"), std::string::npos) << log;
+
+    // Suppressed: nothing is checked.
+    mNetz->GenData()->NoLimitCheck = 1;
+    mNetz->GenData()->VIOLATP = 0;
+    CheckFieldLimits(cd, db, KNOMNGR);
+    EXPECT_EQ(mNetz->GenData()->VIOLATP, 0);
+}
+
+// Sub-network numbers of any size become their own text.
+TEST_F(CalcElements, SubNetworkNumbersOfAnySize)
+{
+    for (const int n : {0, 7, 29, 30, 31, 254, 1000})
+        EXPECT_EQ(CalcIndexText(n), std::to_string(n));
+}
+
+// The sample network of the run command, calculated as the program does
+// it, agrees with EPANET on the same network (heads within 0.01 m plus 1 %
+// of the head range, flows within 1 % of the largest), and after the close
+// python3-dbfread reads the same pressures and flows from the tables.
+TEST_F(CalcElements, SampleNetworkAgreesWithEpanetAndItsTablesKeepTheResults)
+{
+    const std::filesystem::path dir = Sample();
+    ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", dir, 0));
+    CacheAllTables();
+    ASSERT_EQ(ExecCalc(), 0);
+    EXPECT_EQ(CalcFailed(), 0);
+    std::vector<double> press, heads, flows, speeds;
+    for (int32_t k = 1; k <= 7; ++k) {
+        press.push_back(Value(KNOMNGR, k, "PRECH"));
+        heads.push_back(Value(KNOMNGR, k, "HP"));
+        flows.push_back(Value(LEIMNGR, k, "FLUSS"));
+        speeds.push_back(Value(LEIMNGR, k, "VM"));
+    }
+    mNetz->CloseNetwork();
+
+    std::map<std::string, double> epa;
+    if (!RunEpanet(dir / "SAMPLE.inp", epa)) {
+        if (zlxtest::InCI())
+            FAIL() << "epanet-js did not run; run scripts/setup";
+        GTEST_SKIP() << "node or epanet-js (tests/data/epanet) is not installed";
+    }
+    double hMin = 1e30, hMax = -1e30, qMax = 0;
+    for (int k = 1; k <= 7; ++k) {
+        hMin = std::min(hMin, epa["NK" + std::to_string(k)]);
+        hMax = std::max(hMax, epa["NK" + std::to_string(k)]);
+        qMax = std::max(qMax, std::fabs(epa["LS" + std::to_string(k)]));
+    }
+    const double headTol = 0.01 + 0.01 * (hMax - hMin);
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_NEAR(heads[size_t(k - 1)], epa["NK" + std::to_string(k)], headTol) << "K" << k;
+        EXPECT_NEAR(flows[size_t(k - 1)], epa["LS" + std::to_string(k)], 0.01 * qMax) << "S" << k;
+        // 1 m/s through the pipe's cross-section is its flow.
+        EXPECT_GT(speeds[size_t(k - 1)] * flows[size_t(k - 1)], 0.0) << "S" << k;
+    }
+    EXPECT_NEAR(press[0], 4.0, 1e-4);
+
+    const Records nodes = DbfRecords(dir / "KSAMPLE.DBF");
+    const Records pipes = DbfRecords(dir / "SSAMPLE.DBF");
+    ASSERT_EQ(nodes.size(), 7u);
+    ASSERT_EQ(pipes.size(), 7u);
+    for (size_t k = 0; k < 7; ++k) {
+        EXPECT_NEAR(Num(nodes[k], "PRECH"), press[k], 1e-4) << k;
+        EXPECT_NEAR(Num(nodes[k], "HP"), heads[k], 1e-3) << k;
+        EXPECT_NEAR(Num(pipes[k], "FLUSS"), flows[k], 1e-3) << k;
+        EXPECT_NEAR(Num(pipes[k], "VM"), speeds[k], 1e-3) << k;
+        EXPECT_DOUBLE_EQ(Num(nodes[k], "NETZNR"), 1.0) << k;
+    }
+}
+
+// netinfo /Calc on the sample network prints the results; with a pipe of
+// length 0 (text 15040) the calculation fails and no result is printed.
+TEST_F(CalcElements, NetinfoCalculatesTheSampleNetworkOrReportsItsFailure)
+{
+    std::filesystem::path dir = Sample();
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({NETINFO_PATH, dir.string(), "SAMPLE", "/Calc"}, out)) << out;
+    EXPECT_NE(out.find("calculation: done (CalcFailed 0)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  K1                 4.0000"), std::string::npos) << out;
+    EXPECT_NE(out.find("pipe "), std::string::npos) << out;
+    const Records nodes = DbfRecords(dir / "KSAMPLE.DBF");
+    ASSERT_EQ(nodes.size(), 7u);
+    EXPECT_NEAR(Num(nodes[0], "PRECH"), 4.0, 1e-4);
+    EXPECT_GT(Num(nodes[0], "HP"), 140.0);
+
+    std::filesystem::remove_all(dir);
+    dir = Sample(3);
+    EXPECT_EQ(5, zlxtest::RunCapture({NETINFO_PATH, dir.string(), "SAMPLE", "/Calc"}, out)) << out;
+    EXPECT_NE(out.find("calculation: failed (CalcFailed 1)\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("PRECH"), std::string::npos) << out;
+    EXPECT_EQ(out.find("FLUSS"), std::string::npos) << out;
+}
+
+} // namespace
