@@ -5,6 +5,7 @@
 #include "tests/calcctl/EventsFixture.h"
 
 #include "SOURCE/base/DateTexts.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/calcctl/EventInput.h"
 #include "SOURCE/dialogs/KyxDGlst.h"
 #include "SOURCE/draw/ObjDrawing.h"
@@ -78,11 +79,12 @@ protected:
         return text;
     }
     static void SetCtl(WINDOW win, int id, const char* text) { xvt_vobj_set_title(xvt_win_get_ctl(win, id), text); }
-    // Selects the line of node field name in the field list 103.
-    void ChooseField(WINDOW win, const char* name)
+    // Selects the line of field name (of a node, or of type typ) in the
+    // field list 103.
+    void ChooseField(WINDOW win, const char* name, uint16_t typ = KNOMNGR)
     {
         const WINDOW list = xvt_win_get_ctl(win, 103);
-        const int no = mTables[KNOMNGR]->FldNo(name);
+        const int no = mTables[typ]->FldNo(name);
         for (int i = 0; i < xvt_list_count_all(list); ++i)
             if (GetFldListFldNo(list, i) == no)
                 xvt_list_set_sel(list, i, true);
@@ -262,6 +264,39 @@ TEST_F(EventElementTest, NoHighlightedObjectIsAnInternalError)
     EXPECT_NE(Trace().find("gGraphxState.HiLiteObj.Valid()"), std::string::npos);
     EXPECT_EQ(mModal->mRuns, 0);
     EXPECT_EQ(mTables[EVENTMNGR]->RecCount(), 0);
+}
+
+// In online mode the type of a pipe valve is chosen from two texts; the
+// chosen entry's value goes into the value field.
+TEST_F(EventElementTest, OnlineValveTypeIsChosenFromItsTwoTexts)
+{
+    Table(HYSMNGR, {{"ZOLVEXID", 'C', 20, 0}, {"TYP", 'N', 2, 0}}, {{"V1", "2"}},
+          {{CFldMap::kZolvexID, "ZOLVEXID"}});
+    ASSERT_EQ(AddObjZOLVEXID(dynamic_cast<CGraficObjwDB*>(Arr(HYSMNGR).GetObj(1))), 0);
+    EventSpec valve{"V1", "TYP", "06.00", "2"};
+    valve.typ = "11";
+    Events({valve});
+    SetOnlineMode(1);
+    mModal->mAnswer = [&](WINDOW win) {
+        ChooseField(win, "TYP", HYSMNGR);
+        const WINDOW list = xvt_win_get_ctl(win, 204);
+        EXPECT_FALSE(xvt_vobj_is_visible(xvt_win_get_ctl(win, 104)));
+        EXPECT_TRUE(xvt_vobj_is_visible(list));
+        ASSERT_EQ(xvt_list_count_all(list), 2);
+        char line[64] = {};
+        xvt_list_get_elt(list, 1, line, sizeof line);
+        EXPECT_STREQ(line, "geschlossen");
+        EXPECT_EQ(xvt_list_get_sel_index(list), 1); // value 2
+        xvt_list_set_sel(list, 0, true);
+        Send(win, 204);
+        EXPECT_EQ(CtlTitle(win, 104), "1");
+        Send(win, DLG_OK);
+    };
+    EXPECT_EQ(Event(1)->OpenEditDlg(), DLG_OK);
+    CFldRef value("VALUE");
+    char text[64] = {};
+    Event(1)->GetStr(value, text);
+    EXPECT_STREQ(TrimBlanks(text), "1");
 }
 
 TEST_F(EventElementTest, OnlyAnEventWithAResolvedTargetIsDrawn)

@@ -27,6 +27,7 @@ struct EventSpec {
     std::string time;   // as stored in TIME
     std::string value;
     bool interpol = false;
+    std::string typ = ""; // the target's manager index; empty: nodes
 };
 
 inline const std::vector<FieldSpec> kEventFields = {
@@ -72,7 +73,8 @@ protected:
         for (const EventSpec& e : specs) {
             const bool params = e.target == "NETWORK_PARAMS";
             const std::string no = params ? "1" : e.target.empty() ? "0" : e.target.substr(1);
-            records.push_back({e.target, params ? "12" : "1", no, e.field, e.value, e.time, e.interpol ? "T" : "F"});
+            const std::string typ = !e.typ.empty() ? e.typ : params ? "12" : "1";
+            records.push_back({e.target, typ, no, e.field, e.value, e.time, e.interpol ? "T" : "F"});
         }
         Table(EVENTMNGR, kEventFields, records,
               {{CFldMap::kClientID, "CLIENTID"},
