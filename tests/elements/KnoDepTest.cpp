@@ -277,6 +277,20 @@ TEST_F(KnoDepTest, TankSymbolVolumesAndNodeReset)
     EXPECT_NE(std::string::npos, Table("KTEST.DBF", "KNAM ZUFLUSS PMESS FSTATUS DSTATUS").find("K4 0.0 0.0  \n"));
 }
 
+// A tank with a type takes its volumes from the tank-type catalogue (a
+// cylinder of area 3 there), not from its own area.
+TEST_F(KnoDepTest, TankTypeGivesTheVolumes)
+{
+    OpenNet('W', {KnoRow("K1", 0)}, {},
+            {{"BTEST.DBF", std::string(kDepFields) + kBehExtra,
+              {"('K1', 1, 3000, 0, 0, 0, 4, 0, 2, 2.5, 0, 'ZYL', 0, 0)"}},
+             {"BTEST.TBL", "NAME C(20); HMAX N(8,2); FORM C(1); FLAECHE N(8,2)", {"('ZYL', 10, 'Z', 3)"}}},
+            kKnoFields);
+    ASSERT_FALSE(HasFatalFailure());
+    Beh(1)->RecordChanged(2);
+    EXPECT_EQ("6.0 12.0\n", Table("BTEST.DBF", "VOLUMIST VOLUMAX"));
+}
+
 // Consumers: AUSRICHTNG gives layout and side (0 by the x offset);
 // hidden at a mini node unless consumers are shown there; the value text
 // with two decimals and the flow arrow only for a negative consumption.
@@ -321,6 +335,33 @@ TEST_F(KnoDepTest, ConsumerLayoutVisibilityAndValueText)
     rec = TakeDrawRecord();
     EXPECT_TRUE(Has(rec, "PlotTextDraw 0.00"));
     EXPECT_LT(rec.size(), withArrow); // no arrowhead
+}
+
+// In an electric network a consumer placed on a horizontal bar is laid
+// out vertically: AUSRICHTNG 5, its x offset moved into y.
+TEST_F(KnoDepTest, ConsumerOnAHorizontalBarHangsVertically)
+{
+    OpenNet('E',
+            {"('B1', 1000, 1000, 1100, 1000, 0, False)", "('B2', 1200, 1000, 0, 0, 0, False)"}, {},
+            {{"ATEST.DBF", std::string(kDepFields) + "; PLOAD N(10,3); QLOAD N(10,3); AUSRICHTNG N(2,0)",
+              {"('B2', 2, 0, 3000, 0, 3000, 0, 0, 4)"}}},
+            "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); XRECHTS2 N(12,3); YHOCH2 N(12,3); ABNCOUNT N(4,0); "
+            "SUPPLY L");
+    ASSERT_FALSE(HasFatalFailure());
+    SetView();
+    auto* bar = dynamic_cast<CPwrBusObj*>(Kno(1));
+    ASSERT_NE(nullptr, bar);
+    bar->mPos.SetDev(50.0, 50.0);
+    bar->mSecondPos.SetDev(150.0, 52.0);
+    ASSERT_EQ(1, bar->IsBar());
+    CKnoDependentObj* abn = nullptr;
+    ASSERT_EQ(0, PlaceAt(ABNMNGR, 1, &abn));
+    EXPECT_EQ(0, abn->mOffX);
+    EXPECT_GE(abn->mOffY, 60);
+    EXPECT_EQ(1, abn->IsVertical());
+    EXPECT_EQ(1, abn->SymbolDir());
+    EXPECT_EQ("4 0 3000\n5 0 " + std::to_string(abn->mOffY * 50) + "\n",
+              Table("ATEST.DBF", "AUSRICHTNG DELTAX DELTAY"));
 }
 
 // Deleting and restoring a consumer leaves ABNCOUNT as it was.
