@@ -5,6 +5,8 @@
 #include "SOURCE/shell/MenuPredicates.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/calcctl/EventInput.h"
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/shell/RecentFiles.h"
@@ -145,7 +147,10 @@ MenuItemDef gEditorMenuItems[] = {
     Dlg(20500, 117, nullptr, H), Cmd(20105, N), Cmd(20319), Cmd(20318), Cmd(20440), Dlg(20107, 118),
     Separator(), Cmd(20112), Cmd(20108), Cmd(20109), Cmd(20285), Cmd(20472), Cmd(20286), Dlg(20433, 235),
     Separator(), Cmd(20113), Cmd(20287, nullptr, O), Dlg(20110, 119), Cmd(20502, nullptr, H),
-    Cmd(20430, nullptr, H), Cmd(20457, nullptr, H), Cmd(20462, nullptr, H), End(),
+    Cmd(20430, nullptr, H),
+    // A new event for the highlighted object (callable only).
+    {.ItemHandler = NewEventForHighlightedObjCmd, .Arg = EVENTMNGR, .HidePred = H, .Id = 20457},
+    Cmd(20462, nullptr, H), End(),
 };
 
 MenuItemDef gHelpMenuItems[] = {
