@@ -27,6 +27,7 @@
 #include "SOURCE/shell/PrintRec.h"
 #include "SOURCE/styles/StyleMngrFile.h"
 #include "SOURCE/views/StatusBar.h"
+#include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/watch/WatchFolder.h"
 #include "platform/kit/App.h"
 #include "platform/kit/FontMap.h"
@@ -634,6 +635,9 @@ protected:
         gStatusBarFields = mSavedBar;
         gSEZoneList.Clear();
         RecentSearchStrings().clear();
+        // The window list of a read file opens its windows; the next test
+        // writes its own files from a manager without them.
+        gSubWinMgr.CloseSubs(-1);
         KonfigBlocksTest::TearDown();
     }
 
