@@ -43,6 +43,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1339, "%s%ld%ld"}, // not enough disk space: directory, KB needed, KB free
     FormatUse{1340, "%s%s"}, // copy started: source, target
     FormatUse{1342, "%s%s%ld%ld"}, // copy progress: source, target, KB copied, KB total
+    FormatUse{1347, "%s%s%s"}, // fitting dialog title: type, start and end node
     FormatUse{1350, "%s"}, // object placed at a fixed node: node name
     FormatUse{1355, "%s"}, // searching an object by name: name
     FormatUse{1356, "%s"}, // name cannot be counted up: name
@@ -274,6 +275,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3546, "%s"}, // record search, measured values, file dialogs
     FormatUse{3558, "%s"}, // balancing
     FormatUse{3561, "%s%d"}, // event checks: target type, number
+    FormatUse{3568, "%s"}, // a third switch on a cable: the cable
     FormatUse{3572, "%d%d"}, // balancing
     FormatUse{3583, "%d"}, // elements on deleted or orphaned projects: count
     FormatUse{3588, "%s%s%f"}, // node too near: node, other object, tolerance

@@ -104,6 +104,23 @@ int HcDevDrawPie(WINDOW win, int x, int y, int r, int start, int end)
     return 0;
 }
 
+int HcDevDrawArc(WINDOW win, int x, int y, int r, int start, int end)
+{
+    win = Out(win);
+    RecordDrawCall("HcDevDrawArc " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(r) + " " +
+                   std::to_string(start) + " " + std::to_string(end));
+    if (win == NULL_WIN)
+        return -1;
+    const int rect[4] = {DevInt(double(x) - r), DevInt(double(y) - r), DevInt(double(x) + r), DevInt(double(y) + r)};
+    RCT box{};
+    RctToXvt(win, rect, &box);
+    const PNT ends[2] = {OnCircle(x, y, r, start), OnCircle(x, y, r, end)};
+    PNT k[2];
+    HcDevPointsToXvt(win, ends, k, 2);
+    xvt_dwin_draw_arc(win, &box, k[0].h, k[0].v, k[1].h, k[1].v);
+    return 0;
+}
+
 int HcDevDraw3DRect(WINDOW win, const int* rect)
 {
     win = Out(win);

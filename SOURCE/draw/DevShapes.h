@@ -14,6 +14,10 @@ int HcDevDrawPolygon(WINDOW win, int count, const PNT* points);
 // angle end, tenths of a degree counter-clockwise from the positive x
 // axis, filled with the current brush; 0 or -1.
 int HcDevDrawPie(WINDOW win, int x, int y, int r, int start, int end);
+// The arc of the circle of radius r around (x, y) from angle start to
+// angle end (tenths of a degree, counter-clockwise from the positive x
+// axis); 0, or -1 without a window.
+int HcDevDrawArc(WINDOW win, int x, int y, int r, int start, int end);
 // The raised 3-D frame inside the rectangle x1, y1, x2, y2: light upper
 // and left edges, dark lower and right edges; 0 or -1.
 int HcDevDraw3DRect(WINDOW win, const int* rect);

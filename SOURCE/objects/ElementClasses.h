@@ -364,28 +364,78 @@ char mActive = 0;
 CFldRef& KnickNoFld(int mngrIndex);
 // 1 for the fitting kinds that shut a pipe off.
 int IsShutOffTyp(int value);
+// A fitting on a pipe (gate valves, other fittings, switches of electric
+// networks); its kind value in TYP says whether it shuts the pipe and
+// which symbol it has.
 ZLX_LEAF_DLG(CHysObj, CInLineStrDepObj, 1011, 500)
+// The kind of a new fitting, then the element activation.
+int Activate() override;
+// SCHIEBNO in double quotes; when blank, the pipe's text.
+const char* ExtraText(char* out) override;
+// The in-line reading, then TYP (a hydrant of kind 0 becomes 1).
+void ReadFromDB(CDbObj* db) override;
+// Placing a new fitting: at most two on a cable of an electric network
+// (text 3568), the record's TYP and SCHIEBNO, the dialog when asked for.
+int NewMouseMove(const CWorldPoint* pos) override;
+int DrawShape(int erase) override;
+void CalcDrawGeom(StrPartGeom* rec) override;
+// Dialog 500: kind, closed, hydrant side, number and locked.
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
 virtual int HysTyp() { return mHysTyp; }
+// The side of the pipe a hydrant symbol is drawn on: 0 automatic, 1 left,
+// 2 right.
+virtual int HydSide() { return 0; }
 // 1 when the fitting is active and its kind is a shut-off one, or when
 // its control-flap type shuts it.
 int IsShutOff();
 // 1 when the pipe line leaves a gap at the fitting's symbol.
 int InterruptsLine();
+// mHysTyp and TYP := value, the record written; 0 or -1.
+int SetHysTyp(int value);
+// The symbol radius in pixels.
+float SymbolRadius();
 virtual int SubTyp() { return 0; }
 uint16_t mHysTyp = 0;
 // Bit 0: shut by the position of its control-flap type.
 uint32_t mRuleState = 0;
 };
+// A hydrant: a fitting drawn beside the pipe on the side DRAWDIR names.
 ZLX_LEAF(CHydObj, CHysObj, 1032)
+void ReadFromDB(CDbObj* db) override;
+int HydSide() override { return mDrawDir; }
 int SubTyp() override { return mSubTyp; }
 int mSubTyp = 0;
+// 0 automatic, 1 left ("L"), 2 right ("R").
+int16_t mDrawDir = 0;
 };
+// A defect point that the optimiser link places on a pipe: it takes its
+// identifying columns from the pipe.
 ZLX_LEAF_DLG(CDrumaxDefektObj, CHysObj, 1065, 0)
 int HysTyp() override { return 2; }
+void ReadFromDB(CDbObj* db) override;
+int NewMouseMove(const CWorldPoint* pos) override;
+int DrawShape(int erase) override;
+// DRUMAXID, Strasse, KNR and HA_ID of the pipe's record, where set; 0,
+// or -1 when a column was missing.
+int CopyFromLei();
+// The fault flag (STOER).
+uint8_t mStoer = 0;
 };
+// A house connection on a pipe: a small circle, with flow arrows on the
+// stretches of its part that its flags ask for.
 ZLX_LEAF(CHConObj, CInLineStrDepObj, 1035)
+int SymWidth() override;
 int SymHeight() override { return SymWidth(); }
 int IsCircle() override { return 1; }
+int DrawShape(int erase) override;
+// The in-line placement; any failure is -1.
+int NewMouseMove(const CWorldPoint* pos) override;
+// Puts the connection on pipe at point, on part partNo; the placement's
+// result.
+int PlaceOnPipe(CStrObj* pipe, int partNo, const CWorldPoint* point);
+// Bit 0: a flow arrow from the part's start to the connection; bit 1:
+// from the connection to the part's end.
+uint32_t mHConFlags = 0;
 };
 ZLX_LEAF(CZlxlsPntObj, COnAnyOtherObj, 1041)
 int IsOnLei() override;

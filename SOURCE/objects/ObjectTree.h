@@ -338,13 +338,74 @@ public:
 // is detached. The number detached.
 int DetachCircularDepObjs(int mngrIndex);
 
+// An object inside a pipe at a place along it (fittings, hydrants, house
+// connections, points on other objects): its offset in percent of the
+// pipe's length from the start, the part it lies on and its symbol on that
+// part. Offset and position follow each other both ways, and the object
+// follows its pipe. Behaviour in SOURCE/elements.
 class CInLineStrDepObj : public CStrDepObj {
 public:
     using CStrDepObj::CStrDepObj;
     int IsPointInRect(const CWorldPoint* p) override { return CGraficObjwRect::IsPointInRect(p); }
-    float StrPos() override { return mStrPos; }
+    float StrPos() override { return mOffset; }
+    // The place along the pipe is never set directly: internal error.
     void SetStrPos(float) override;
-    float mStrPos = 0;
+    // The symbol square around the drawing centre; during a drag the
+    // rectangle kept when it began.
+    float* CalcRect(float* out) override;
+    // The binding; then the offset from the coordinates, or (without
+    // coordinates) the position from OFFSET; then the pipe's chain.
+    void ReadFromDB(CDbObj* db) override;
+    // The pipe under pos; the part selected there becomes the object's.
+    int NewMouseDown(const CWorldPoint* pos) override;
+    // Onto the part, the offset from it, then the record and the chain;
+    // -1 when the record cannot be made.
+    int NewMouseMove(const CWorldPoint* pos) override;
+    // After the pipe, an end node or a bend changed: onto the new line
+    // when it lies near, else the same distance from the start.
+    void Reconnect() override;
+    // The pipe, and of its ends and bends only those bounding the part.
+    int DependsOn(CKyxDrawObj* other, int depth) override;
+    void BeginMove(const CWorldPoint& start) override;
+    CWorldPoint* DragMove(CWorldPoint* out, const CWorldPoint& mouse, int noRubber) override;
+    // The move, then the offset, OFFSET, the chain and the record.
+    int MoveBy(const CWorldPoint& off) override;
+    // The offset of the pipe's point nearest to the object, then the
+    // binding and the chain.
+    int AttachToLei(CStrObj* theLei) override;
+    // Prepares the part, moves the drawing centre onto it and sets the
+    // half extents of the symbol along it.
+    virtual void CalcDrawGeom(StrPartGeom* rec);
+    // CalcDrawGeom on the shared part record; the centre and the half
+    // extents out; gives mHalfDX.
+    virtual int DrawGeom(int* x, int* y, int* halfDy, int* halfDx);
+    // Half the symbol's length along the part (1 without a part record).
+    virtual float SymbolHalfLen(StrPartGeom* rec);
+
+    // The view point at percent along the own pipe (no cut at the nodes).
+    CWorldPoint PointAtOffset(float percent);
+    // The offset from the position (keeping the minimum distance from the
+    // pipe's ends, except for house connections); gives mOffset.
+    float UpdateOffset();
+    // Selects the object's part of the pipe, cut at the node symbols.
+    void PreparePart(StrPartGeom* rec);
+    // UpdateOffset, OFFSET written, the position stored; 0 or -1.
+    int StoreOffset();
+    // An object at (0, 0) is put at its offset and stored; 0 or -1.
+    int PlaceUnplaced();
+
+    // Part of the pipe the object lies on (0 from the start node); -1
+    // while not known.
+    int32_t mPartNo = 0;
+    // Place along the pipe in percent of its length from the start.
+    float mOffset = 0;
+    // The pipe's length (without height) when the offset was last set.
+    float mLeiLen = 0;
+    // Drawing centre on the part, and the symbol's half extents along it.
+    int32_t mDrawX = 0;
+    int32_t mDrawY = 0;
+    int32_t mHalfDY = 0;
+    int32_t mHalfDX = 0;
 };
 
 class COnAnyOtherObj : public CInLineStrDepObj {

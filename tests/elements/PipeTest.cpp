@@ -163,7 +163,7 @@ for r in DBF(sys.argv[1], encoding='cp1252'):
         hys->mLeiNo = pipeNo;
         hys->mLeiArr = mNetz->Obj(LEIMNGR);
         hys->mHysTyp = uint16_t(typ);
-        hys->mStrPos = pos;
+        hys->mOffset = pos;
         Pipe(LEIMNGR, pipeNo)->SetFirstDepObj(11, hys->ArrNo());
         return hys;
     }
@@ -367,7 +367,7 @@ TEST_F(PipeTest, ColourFromEndAndClosedState)
     ASSERT_NE(valve, nullptr);
     EXPECT_EQ(1, pipe->ColorFromEnd());
     EXPECT_EQ(1, pipe->IsClosed());
-    valve->mStrPos = 70.0f;
+    valve->mOffset = 70.0f;
     EXPECT_EQ(0, pipe->ColorFromEnd());
     valve->mHysTyp = 1; // open: neither colour nor closed state
     pipe->SetFlowState(-1.0);
