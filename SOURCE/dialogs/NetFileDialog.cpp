@@ -4,6 +4,21 @@
 #include "SOURCE/base/FileDialogs.h"
 #include "SOURCE/base/Trace.h"
 
+int gOpenNetDlogActive = 0;
+
+namespace {
+
+// Marks the dialog as shown for its whole run, whatever way it ends.
+class ActiveGuard {
+public:
+    ActiveGuard() { ++gOpenNetDlogActive; }
+    ~ActiveGuard() { --gOpenNetDlogActive; }
+    ActiveGuard(const ActiveGuard&) = delete;
+    ActiveGuard& operator=(const ActiveGuard&) = delete;
+};
+
+} // namespace
+
 int NetFileDialog(char* name, std::filesystem::path& dir, const char* title, const char* filter, int mode,
                   int* newInstance, int* readOnly)
 {
@@ -11,6 +26,7 @@ int NetFileDialog(char* name, std::filesystem::path& dir, const char* title, con
         *newInstance = 0;
     if (readOnly)
         *readOnly = 0;
+    ActiveGuard active;
     TraceMsg(2, "NetFileDialog: mode %d, without the read-only and new-instance choices\n", mode);
     return AskFileOpenNameNoExt(name, dir, filter, title) == 0 ? 0 : 1;
 }

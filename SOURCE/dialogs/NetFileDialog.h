@@ -3,6 +3,9 @@
 
 #include <filesystem>
 
+// Not 0 while the network open dialog is shown.
+extern int gOpenNetDlogActive;
+
 // Lets the user choose a network's main file, starting in dir with name
 // preset: 0 and the chosen name (without extension) and directory, or
 // nonzero when cancelled. mode 1 is the open button labelled OK, mode 0

@@ -60,3 +60,9 @@ int OpenEdiWin(int Mngr, int32_t RecNo, int flag)
              int(RecNo), flag);
     return -1;
 }
+
+int UpdateEdiCheckMarks()
+{
+    TraceMsg(2, "UpdateEdiCheckMarks: no menu entry depends on a table editor\n");
+    return 0;
+}

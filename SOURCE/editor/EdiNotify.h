@@ -36,3 +36,8 @@ void EdiNewObjInput(int Typ);
 // editor window can be opened yet: the call is traced (level 1) and gives
 // -1.
 int OpenEdiWin(int Mngr, int32_t RecNo, int flag);
+// Brings the check marks and enabled states of the menus up to date with
+// the table editors' state. No menu entry takes its state from an editor
+// yet, so there is nothing to refresh: the call is traced (level 2) and
+// gives the number of entries refreshed, 0.
+int UpdateEdiCheckMarks();

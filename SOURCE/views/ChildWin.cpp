@@ -17,20 +17,44 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 int gCreatingChildWin = 0;
 
-RCT ChildClientFromOuter(int kind, const RCT& outer)
+RCT ChildClientFromOuter(int kind, const RCT& outer, long flags)
 {
-    if (kind != W_DOC && kind != W_PLAIN)
-        return outer;
-    const auto frameW = int32_t(xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_WIDTH));
-    const auto frameH = int32_t(xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_HEIGHT));
-    const auto caption = kind == W_DOC ? int32_t(xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT)) : 0;
-    return {outer.top + frameH + caption, outer.left + frameW, outer.bottom - frameH, outer.right - frameW};
+    const auto metric = [](ATTR_NUM attr) { return int32_t(xvt_vobj_get_attr(NULL_WIN, attr)); };
+    RCT client = outer;
+    if (kind == W_DOC || kind == W_PLAIN || kind == CAPTION_TOOL_WINDOW) {
+        int32_t caption = 0;
+        if (kind == W_DOC)
+            caption = metric(ATTR_TITLE_HEIGHT);
+        else if (kind == CAPTION_TOOL_WINDOW)
+            caption = int32_t(kit::SmallCaptionHeight());
+        client = {outer.top + metric(ATTR_FRAME_HEIGHT) + caption, outer.left + metric(ATTR_FRAME_WIDTH),
+                  outer.bottom - metric(ATTR_FRAME_HEIGHT), outer.right - metric(ATTR_FRAME_WIDTH)};
+    }
+    if (flags & WSF_VSCROLL)
+        client.right -= metric(ATTR_CTL_VSCROLL_WIDTH);
+    if (flags & WSF_HSCROLL)
+        client.bottom -= metric(ATTR_CTL_HSCROLL_HEIGHT);
+    return client;
 }
 
 namespace {
+
+// The caption kind and the scroll-bar flags of a window of that kind,
+// flags and native style options.
+std::pair<int, long> Decoration(int kind, long flags, long style)
+{
+    const int caption = kind == W_DOC && (style & WSTYLE_TOOL_WINDOW) ? CAPTION_TOOL_WINDOW : kind;
+    long bars = flags & (WSF_HSCROLL | WSF_VSCROLL);
+    if (style & WSTYLE_HSCROLL)
+        bars |= WSF_HSCROLL;
+    if (style & WSTYLE_VSCROLL)
+        bars |= WSF_VSCROLL;
+    return {caption, bars};
+}
 
 bool OutsideArea(const RCT& r, const RCT& area)
 {
@@ -57,12 +81,19 @@ void AlignWithPanelColumn(RCT& client)
                 continue;
             RCT outer{};
             xvt_vobj_get_outer_rect(w->mWin, &outer);
-            client.left = ChildClientFromOuter(int(xvt_vobj_get_type(w->mWin)), outer).left;
+            client.left = WinClientFromOuter(w->mWin, outer).left;
             return;
         }
 }
 
 } // namespace
+
+RCT WinClientFromOuter(WINDOW win, const RCT& outer)
+{
+    const auto [caption, bars] = Decoration(int(xvt_vobj_get_type(win)), kit::GetWindowFlags(win),
+                                            xvt_vobj_get_attr(win, ATTR_WIN_STYLE_HOOK));
+    return ChildClientFromOuter(caption, outer, bars);
+}
 
 RCT VisibleAreaOf(int type)
 {
@@ -128,7 +159,8 @@ void CKyxChildWin::Open()
     const RCT area = VisibleAreaOf(type);
     if (OutsideArea(KitRect(), area))
         SetDefaultRect(0);
-    RCT rct = ChildClientFromOuter(kind, KitRect());
+    const auto [caption, bars] = Decoration(kind, flags, style);
+    RCT rct = ChildClientFromOuter(caption, KitRect(), bars);
     if (style & WSTYLE_SIZING_FRAME)
         rct = {rct.top + 1, rct.left + 1, rct.bottom - 1, rct.right - 1};
     // Aligned after the frame's pixel is taken off, so that the panels'
@@ -233,7 +265,7 @@ void CKyxChildWin::Place()
 {
     if (mWin == NULL_WIN)
         return;
-    RCT rct = ChildClientFromOuter(int(xvt_vobj_get_type(mWin)), KitRect());
+    RCT rct = WinClientFromOuter(mWin, KitRect());
     xvt_vobj_move(mWin, &rct);
     xvt_dwin_invalidate_rect(mWin, nullptr);
     RCT outer{};

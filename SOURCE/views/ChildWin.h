@@ -98,9 +98,17 @@ long ChildWinEventCallback(WINDOW win, EVENT* ev);
 // types, the task window's client area otherwise (in the parent's
 // coordinates of the type).
 RCT VisibleAreaOf(int type);
+// The caption kind of a tool window's small caption.
+inline constexpr int CAPTION_TOOL_WINDOW = 128;
 // The client rectangle inside an outer one of a kit window kind: document
-// windows have a frame and a caption, plain windows a frame.
-RCT ChildClientFromOuter(int kind, const RCT& outer);
+// windows have a frame and a caption, plain windows a frame, and caption
+// kind 128 a frame and the small caption of a tool window. The scroll bars
+// of the flags take their height (WSF_HSCROLL) off the bottom and their
+// width (WSF_VSCROLL) off the right.
+RCT ChildClientFromOuter(int kind, const RCT& outer, long flags = 0);
+// The same for a kit window from its kind, its flags and its style
+// options (native scroll bars, tool-window caption).
+RCT WinClientFromOuter(WINDOW win, const RCT& outer);
 // Sets a copy of the task window's menu bar on the window; without one the
 // kit error "Menü konnte nicht aufgebaut werden". False then.
 bool CopyTaskMenuTo(WINDOW win);

@@ -8,6 +8,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/MenuItems.h"
@@ -70,6 +71,8 @@ void CKyxChildWin::FocusChanged(bool gained)
     }
     if (type != EDIWIN)
         EndAllEdiCellEdits(0, 1);
+    if (IsNetworkOpen() && !gApplState.ReadingNetz)
+        UpdateEdiCheckMarks();
 }
 
 long CKyxChildWin::EventHandler(EVENT* ev, WINDOW win)

@@ -2,6 +2,7 @@
 #include "SOURCE/views/WinLimits.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/NetFileDialog.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/WinState.h"
@@ -78,7 +79,7 @@ void LimitChildWin(WINDOW win)
         return;
     RCT outer{};
     xvt_vobj_get_outer_rect(win, &outer);
-    RCT client = ChildClientFromOuter(int(xvt_vobj_get_type(win)), outer);
+    RCT client = WinClientFromOuter(win, outer);
     if (LimitToMaxChildWinRect(&client, int(kit::GetWindowFlags(win))) == 1)
         xvt_vobj_move(win, &client);
 }
@@ -88,7 +89,7 @@ int FindModalDialog(WINDOW* found)
     const WINDOW dialog = kit::ShownModalDialog();
     if (found)
         *found = dialog;
-    return dialog != NULL_WIN ? 1 : 0;
+    return gOpenNetDlogActive != 0 || dialog != NULL_WIN ? 1 : 0;
 }
 
 int IsModalDialogOpen()

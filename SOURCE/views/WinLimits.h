@@ -19,8 +19,9 @@ int LimitToMaxChildWinRect(RCT* rct, int flags);
 // the screen, not in the task window.
 void LimitChildWin(WINDOW win);
 
-// 1 when a modal dialog of the kit is shown (returned through `found` when
-// given), else 0.
+// 1 when the network open dialog or a modal dialog of the kit is shown
+// (the kit's dialog returned through `found` when given, else NULL_WIN),
+// else 0.
 int FindModalDialog(WINDOW* found = nullptr);
 // FindModalDialog without the window: the mouse handler leaves the pointer
 // alone while it is 1.

@@ -88,6 +88,11 @@ void NoteMouseButtons(const EVENT& event)
         SetMouseButtonDown(event.v.mouse.button, false);
 }
 
+long SmallCaptionHeight()
+{
+    return 17;
+}
+
 long GetWindowFlags(WINDOW win)
 {
     const WinObj* w = Find(win);

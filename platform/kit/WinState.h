@@ -43,6 +43,10 @@ void NoteMouseButtons(const EVENT& event);
 // The window flags the window was created with (WSF_...).
 long GetWindowFlags(WINDOW win);
 
+// The height of the small caption of a window with the tool-window style
+// option (a system metric; fixed in the kit like the other metrics).
+long SmallCaptionHeight();
+
 // A shown modal dialog among the windows of the screen and of the task
 // window (the first one), or NULL_WIN.
 WINDOW ShownModalDialog();

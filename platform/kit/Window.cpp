@@ -6,6 +6,7 @@
 #include "platform/kit/Core.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/KitError.h"
+#include "platform/kit/WinState.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,18 +23,34 @@ RCT Normalised(const RCT& r)
 
 bool IsDialogKind(WIN_TYPE kind) { return kind == WD_MODAL || kind == WD_MODELESS; }
 
-// The frame around the client area by kind, from the fixed metrics:
-// document windows and dialogs have a frame and a caption, plain ones a
-// frame.
-RCT OuterOf(WIN_TYPE kind, const RCT& client)
+long Metric(ATTR_NUM attr) { return xvt_vobj_get_attr(NULL_WIN, attr); }
+
+// The frame around the client area of a window, from the fixed metrics:
+// document windows and dialogs have a frame and a caption (the small one
+// with the tool-window style option), plain ones a frame. Scroll bars of
+// the window's flags or style options lie inside the frame, along the
+// right and the bottom edge of the client area.
+RCT OuterOf(const WinObj& w, const RCT& client)
 {
-    const bool captioned = kind == W_DOC || IsDialogKind(kind);
-    if (!captioned && kind != W_PLAIN)
-        return client;
-    const int32_t frameW = static_cast<int32_t>(xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_WIDTH));
-    const int32_t frameH = static_cast<int32_t>(xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_HEIGHT));
-    const int32_t caption = captioned ? static_cast<int32_t>(xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT)) : 0;
-    return {client.top - frameH - caption, client.left - frameW, client.bottom + frameH, client.right + frameW};
+    RCT outer = client;
+    if (!IsDialogKind(w.kind)) {
+        const long style = xvt_vobj_get_attr(w.handle, ATTR_WIN_STYLE_HOOK);
+        if (w.flags & WSF_VSCROLL || style & WSTYLE_VSCROLL)
+            outer.right += static_cast<int32_t>(Metric(ATTR_CTL_VSCROLL_WIDTH));
+        if (w.flags & WSF_HSCROLL || style & WSTYLE_HSCROLL)
+            outer.bottom += static_cast<int32_t>(Metric(ATTR_CTL_HSCROLL_HEIGHT));
+    }
+    const bool captioned = w.kind == W_DOC || IsDialogKind(w.kind);
+    if (!captioned && w.kind != W_PLAIN)
+        return outer;
+    const auto frameW = static_cast<int32_t>(Metric(ATTR_FRAME_WIDTH));
+    const auto frameH = static_cast<int32_t>(Metric(ATTR_FRAME_HEIGHT));
+    int32_t caption = 0;
+    if (captioned)
+        caption = static_cast<int32_t>(xvt_vobj_get_attr(w.handle, ATTR_WIN_STYLE_HOOK) & WSTYLE_TOOL_WINDOW
+                                           ? kit::SmallCaptionHeight()
+                                           : Metric(ATTR_TITLE_HEIGHT));
+    return {outer.top - frameH - caption, outer.left - frameW, outer.bottom + frameH, outer.right + frameW};
 }
 
 // The top-level request and the style hook hold for one creation only.
@@ -75,7 +92,6 @@ WINDOW xvt_win_create(WIN_TYPE kind, const RCT* rct, const char* title, int /*me
     w->parent = parent;
     w->topLevel = topLevel;
     w->client = Normalised(*rct);
-    w->outer = OuterOf(kind, w->client);
     w->title = title ? title : "";
     w->flags = flags;
     w->mask = mask;
@@ -85,6 +101,7 @@ WINDOW xvt_win_create(WIN_TYPE kind, const RCT* rct, const char* title, int /*me
     const WINDOW win = obj.handle;
     // The window keeps the style options it was created with.
     xvt_vobj_set_attr(win, ATTR_WIN_STYLE_HOOK, xvt_vobj_get_attr(TaskWindow(), ATTR_WIN_STYLE_HOOK));
+    obj.outer = OuterOf(obj, obj.client);
     TheBackend().WindowCreated(obj);
     ResetCreationAttrs();
 
@@ -191,7 +208,7 @@ void xvt_vobj_move(WINDOW win, const RCT* rct)
     const int32_t height = r.bottom - r.top;
     const bool resized = width != w->Width() || height != w->Height();
     w->client = r;
-    w->outer = OuterOf(w->kind, r);
+    w->outer = OuterOf(*w, r);
     TheBackend().WindowChanged(*w);
     if (resized)
         ResizeClient(*w, width, height);
@@ -301,7 +318,7 @@ void ResizeClient(WinObj& w, int32_t width, int32_t height)
     height = std::max(height, 0);
     w.client.right = w.client.left + width;
     w.client.bottom = w.client.top + height;
-    w.outer = OuterOf(w.kind, w.client);
+    w.outer = OuterOf(w, w.client);
     if (w.surface) {
         // Keep what was drawn; the new area starts white until repainted.
         SurfacePtr old = std::move(w.surface);

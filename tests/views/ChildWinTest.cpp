@@ -9,14 +9,18 @@
 #include "SOURCE/base/KyxUtil.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/dialogs/NetFileDialog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/WinLimits.h"
+#include "platform/kit/FileDialogs.h"
 #include "platform/kit/Inject.h"
+#include "platform/kit/Question.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/WinState.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -109,6 +113,54 @@ TEST_F(ChildWinTest, OpenFollowsTheWindowTypeTable)
         win.Close();
     }
     EXPECT_NE(std::string::npos, TraceText().find("Created: WINDOW "));
+}
+
+TEST_F(ChildWinTest, TheClientAreaLeavesRoomForCaptionFrameAndScrollBars)
+{
+    const auto metric = [](ATTR_NUM attr) { return int32_t(xvt_vobj_get_attr(NULL_WIN, attr)); };
+    const int32_t frame = metric(ATTR_FRAME_WIDTH);
+    const int32_t caption = metric(ATTR_TITLE_HEIGHT);
+    const int32_t small = int32_t(kit::SmallCaptionHeight());
+    const int32_t vbar = metric(ATTR_CTL_VSCROLL_WIDTH);
+    const int32_t hbar = metric(ATTR_CTL_HSCROLL_HEIGHT);
+    ASSERT_GT(vbar, 0);
+    ASSERT_GT(hbar, 0);
+    ASSERT_NE(small, caption);
+    struct Case {
+        int type, kind, flags;
+        int32_t width, height;  // of the client area inside 500 x 300
+    };
+    const Case cases[] = {
+        {QELAWIN, W_DOC, 2, 500 - 2 * frame, 300 - 2 * frame - caption},
+        {OPTICHARTWIN, W_DOC, 14, 500 - 2 * frame - vbar, 300 - 2 * frame - caption - hbar},
+        // The table editor's tool-window caption is the small one.
+        {EDIWIN, W_DOC, 143, 500 - 2 * frame - vbar, 300 - 2 * frame - small - hbar},
+        // A legend's native vertical bar counts like the kit's; its sizing
+        // frame takes one more pixel on each side when it opens.
+        {LEGENDWIN, W_DOC, 11, 500 - 2 * frame - 2 - vbar, 300 - 2 * frame - 2},
+    };
+    for (const Case& c : cases) {
+        CTypedWin win(c.type, c.kind, c.flags, 0);
+        const RCT rect{100, 100, 400, 600};
+        win.SetKitRect(rect);
+        win.Open();
+        ASSERT_TRUE(win.IsOpen()) << c.type;
+        RCT client{};
+        xvt_vobj_get_client_rect(win.mWin, &client);
+        EXPECT_EQ(c.width, client.right - client.left) << c.type;
+        EXPECT_EQ(c.height, client.bottom - client.top) << c.type;
+        // Placing again reads back the rectangle it was given: nothing
+        // creeps by a bar or a caption.
+        for (int i = 0; i < 2; ++i) {
+            win.Place();
+            const RCT now = win.KitRect();
+            EXPECT_EQ(rect.top, now.top) << c.type;
+            EXPECT_EQ(rect.left, now.left) << c.type;
+            EXPECT_EQ(rect.bottom, now.bottom) << c.type;
+            EXPECT_EQ(rect.right, now.right) << c.type;
+        }
+        win.Close();
+    }
 }
 
 TEST_F(ChildWinTest, AFailedCreationSaysSo)
@@ -309,6 +361,59 @@ TEST_F(ChildWinMoreTest, AModalDialogKeepsThePointer)
     Mouse(w->mWin, E_MOUSE_UP, 10, 10);
 }
 
+TEST_F(ChildWinMoreTest, TheNetworkOpenDialogCountsAsModal)
+{
+    CRecWin* w = Rec();
+    // Seen from inside the dialog: modal, without a kit dialog window, and
+    // the pointer is left alone.
+    int seen = -1;
+    WINDOW found = Task();
+    const bool unattended = kit::IsUnattended();
+    kit::SetUnattended(false);
+    kit::SetFileDialogPresenter([&](const kit::FileDialogRequest&) {
+        seen = FindModalDialog(&found);
+        Mouse(w->mWin, E_MOUSE_DOWN, 10, 10);
+        EXPECT_EQ(NULL_WIN, kit::PointerTrapWindow());
+        Mouse(w->mWin, E_MOUSE_UP, 10, 10);
+        return kit::FileDialogAnswer{};
+    });
+    char name[256] = "";
+    std::filesystem::path dir = std::filesystem::temp_directory_path();
+    EXPECT_NE(0, NetFileDialog(name, dir, "Netz", "*.*", 1, nullptr, nullptr));
+    kit::SetFileDialogPresenter(nullptr);
+    kit::SetUnattended(unattended);
+    EXPECT_EQ(1, seen);
+    EXPECT_EQ(NULL_WIN, found);
+    // Closed, whatever its answer: nothing modal any more.
+    EXPECT_EQ(0, gOpenNetDlogActive);
+    EXPECT_EQ(0, IsModalDialogOpen());
+}
+
+TEST_F(ChildWinMoreTest, GainingTheFocusRefreshesTheEditorCheckMarksWithANetwork)
+{
+    gTraceLevel = 2;
+    CRecWin* w = Rec();
+    CNetzManager mngr;
+    gNetzMngr = &mngr;
+    const std::string line = "UpdateEdiCheckMarks: no menu entry depends on a table editor\n";
+    const auto focus = [w] {
+        EVENT ev = MakeEvent(E_FOCUS);
+        ev.v.active.active = 1;
+        w->EventHandler(&ev, w->mWin);
+    };
+    mngr.mIsOpen = 0;
+    focus();
+    EXPECT_EQ(std::string::npos, TraceText().find(line));
+    mngr.mIsOpen = 1;
+    gApplState.ReadingNetz = 1;
+    focus();
+    EXPECT_EQ(std::string::npos, TraceText().find(line));
+    gApplState.ReadingNetz = 0;
+    focus();
+    EXPECT_NE(std::string::npos, TraceText().find(line));
+    gNetzMngr = nullptr;
+}
+
 TEST_F(ChildWinMoreTest, TheMousePositionComesFromTheGraphicWindowWithANetwork)
 {
     CNetzManager mngr;
@@ -401,6 +506,19 @@ TEST_F(ChildWinMoreTest, ASizedWindowIsKeptBelowTheToolBar)
     EXPECT_EQ(area.top, now.top);
     EXPECT_EQ(200, now.bottom - now.top);
     EXPECT_NE(std::string::npos, TraceText().find("LimitToMaxChildWinRect\n"));
+
+    // A table editor with scroll bars and the small caption keeps its size
+    // when it is pulled back.
+    CKyxChildWin* edi = gSubWinMgr.CreateSub(EDIWIN);
+    ASSERT_NE(nullptr, edi);
+    RCT ediClient{area.top - 30, 50, area.top + 170, 350};
+    xvt_vobj_move(edi->mWin, &ediClient);
+    xvt_app_process_pending_events();
+    xvt_vobj_get_client_rect(edi->mWin, &ediClient);
+    EXPECT_EQ(200, ediClient.bottom - ediClient.top);
+    EXPECT_EQ(300, ediClient.right - ediClient.left);
+    xvt_vobj_get_outer_rect(edi->mWin, &outer);
+    EXPECT_EQ(area.top, WinClientFromOuter(edi->mWin, outer).top);
 
     // A window inside the area stays where it is.
     RCT inside{area.top + 20, 50, area.top + 120, 350};
