@@ -65,6 +65,7 @@ std::array<StatusBarField, STATUS_BAR_FIELDS> gStatusBarFields = {
     Field(13, -1, 2011, 0, 3750, 0), Field(14, -1, 0, 0, 3751, 0),    Field(15, -1, 0, 0, 3752, 0),
 };
 int gStatusBarTextId = 0;
+CKyxChildWin* gStatusBarWin = nullptr;
 
 void StatusBarText(int level, const char* format, ...)
 {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CBinFile;
+class CKyxChildWin;
 class CWorldPoint;
 
 struct StatusBarField {
@@ -27,6 +28,9 @@ inline constexpr int STATUS_BAR_FIELDS = 15;
 extern std::array<StatusBarField, STATUS_BAR_FIELDS> gStatusBarFields;
 // The number of the text last shown through StatusBarTextId (0: default).
 extern int gStatusBarTextId;
+// The status bar's message window while it is active, else null; the
+// sub-window manager clears it when that window closes.
+extern CKyxChildWin* gStatusBarWin;
 
 // Shows a printf-style text in the main field; `level` is the main field's
 // background colour (4 means the normal 9; other levels are traced too). A

@@ -8,6 +8,7 @@
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/views/GrafWinRefresh.h"
+#include "SOURCE/views/StatusBar.h"
 #include "platform/kit/App.h"
 
 #include <algorithm>
@@ -256,6 +257,8 @@ void CSubWinMgr::CloseSub(int index, int deleteIt)
         KyxAssert("No < mWinCount && No >= 0");
         return;
     }
+    if (gStatusBarWin == SubWins[size_t(index)].get())
+        gStatusBarWin = nullptr;
     if (deleteIt) {
         // Taken out first, so that a window that looks at the registry
         // while it closes no longer finds itself.

@@ -7,6 +7,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/MapWinPict.h"
 #include "SOURCE/views/WinEventMask.h"
 #include "platform/kit/Window.h"
 
@@ -82,6 +83,8 @@ void CSubWinMgr::ShowHiddenWins(int mess, int tool, int map, int legend, int edi
 
 void CSubWinMgr::UpdateSubs(int type)
 {
+    if (type == 0 || type == MAPWIN)
+        FreeMapWinPict();
     for (CKyxChildWin* w = GetSub(type); w; w = GetNextSub(type)) {
         w->Invalidate();
         if (w->UpdateWin() < 0)

@@ -8,6 +8,7 @@
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinLayoutFile.h"
 #include "SOURCE/views/WinEventMask.h"
 #include "SOURCE/views/WindowMenu.h"
@@ -169,6 +170,43 @@ TEST_F(SubWinMgrTest, ClosingADockedWindowRedrawsTheGraphicWindow)
     ASSERT_NE(nullptr, gSubWinMgr.CreateSub(LAYERWIN));
     gSubWinMgr.CloseSubs(LAYERWIN, 0, 1);
     EXPECT_EQ(std::vector<std::string>{"InvalidateGrafWin"}, TakeDrawRecord());
+}
+
+TEST_F(SubWinMgrTest, ClosingTheStatusBarForgetsIt)
+{
+    CKyxChildWin* bar = gSubWinMgr.CreateSub(MESSWIN);
+    CKyxChildWin* chart = gSubWinMgr.CreateSub(OPTICHARTWIN);
+    ASSERT_NE(nullptr, bar);
+    ASSERT_NE(nullptr, chart);
+    gStatusBarWin = bar;
+    // Another window's close leaves the reference alone.
+    gSubWinMgr.CloseSubByWin(chart, 1);
+    EXPECT_EQ(bar, gStatusBarWin);
+    // Closed and kept, or closed and deleted: no reference to a window
+    // that is gone.
+    gSubWinMgr.CloseSubByWin(bar, 0);
+    EXPECT_EQ(nullptr, gStatusBarWin);
+    gStatusBarWin = bar;
+    gSubWinMgr.CloseSubByWin(bar, 1);
+    EXPECT_EQ(nullptr, gStatusBarWin);
+}
+
+TEST_F(SubWinMgrTest, UpdatingAllOrTheMapWindowsDropsTheMapPicture)
+{
+    gTraceLevel = 2;
+    const std::string line = "FreeMapWinPict: no map picture is held\n";
+    const auto count = [this, &line] {
+        const std::string trace = TraceText();
+        size_t n = 0;
+        for (size_t at = trace.find(line); at != std::string::npos; at = trace.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    gSubWinMgr.UpdateSubs(EDIWIN);
+    EXPECT_EQ(0u, count());
+    gSubWinMgr.UpdateSubs(0);
+    gSubWinMgr.UpdateSubs(MAPWIN);
+    EXPECT_EQ(2u, count());
 }
 
 TEST_F(SubWinMgrTest, APanelTakesTheLeftEdgeOfTheOpenPanels)
