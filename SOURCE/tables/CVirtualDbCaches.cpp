@@ -199,8 +199,13 @@ int CVirtualDb::CacheTypForFull(int16_t No)
     if (mCacheTypMngr > 0 && gNetzMngr && mCacheTypMngr <= gNetzMngr->mMaxObj && name) {
         CKyxObjArr* mngr = gNetzMngr->Obj(uint16_t(mCacheTypMngr));
         CKyxDbObj* db = mngr && mngr->HasDB() ? mngr->DB() : nullptr;
-        if (const OneObjFld* d = db ? db->FindFldDesc(name, nullptr) : nullptr; d && d->CacheTyp)
-            return d->CacheTyp;
+        if (const OneObjFld* d = db ? db->FindFldDesc(name, nullptr) : nullptr; d && d->CacheTyp) {
+            if (d->CacheTyp == TYPTEXT || CDbObj::FldTyp(No) != CHARFLD)
+                return d->CacheTyp;
+            // A number held in a character column stays text: as a number
+            // the cache would read it as 0 and write 0 back.
+            TraceMsg(0, "CacheTypForFull: character field \"%s\" in \"%s\" is kept as text\n", name, mPath);
+        }
     }
     switch (CDbObj::FldTyp(No)) {
     case CHARFLD: return TYPTEXT;

@@ -117,6 +117,30 @@ TEST_F(FldCache, FullModeTakesCacheTypesFromTheRelatedManager)
     EXPECT_EQ(TYPFLOAT, t.SizeTyp(2));
 }
 
+// A character column that the related manager describes as a number is
+// cached as text, so its value is read and written back unchanged.
+TEST_F(FldCache, CharacterColumnDescribedAsNumberKeepsItsText)
+{
+    const std::string path = MakeTable("NETZ.DBF", {{"NETZNR", 'C', 4, 0}}, {{"31"}});
+    CDefaultFldDefList rel = Defs({Def("NETZNR", 'N', 4, 0, TYPSHORT)});
+    CKyxDbObj related(rel.data());
+    CKyxObjArr mngr;
+    mngr.mDB = &related;
+    CNetzManager netz;
+    netz.mObjects[1] = &mngr;
+    netz.mMaxObj = 1;
+    gNetzMngr = &netz;
+    CDbScenario t;
+    t.SetCachingMode(CACHE_FULL, 1);
+    ASSERT_EQ(0, t.Open(path.c_str(), 1));
+    ASSERT_EQ(TYPTEXT, t.SizeTyp(1));
+    Fill(t);
+    t.ReadRec(0);
+    char text[256];
+    EXPECT_STREQ("31", t.GetText(1, text));
+    t.Close();
+}
+
 TEST_F(FldCache, ResultsWrittenIntoTheArraysReachTheFile)
 {
     const std::string path = Sample(3);
