@@ -64,6 +64,8 @@ constexpr std::array kFormatUses = {
     FormatUse{1501, "%s"}, // reading the graphic file: path
     FormatUse{1505, "%s"}, // writing the graphic file: path
     FormatUse{1506, "%s"}, // graphic file of a newer version: path
+    FormatUse{1510, "%s%s"}, // regulator refused: start and end node names
+    FormatUse{1511, "%s"}, // regulator name used: the name
     FormatUse{1513, "%s"}, // regulator not in its own mode: mode text
     FormatUse{1543, "%s"}, // menu hint for the table editor of a type: type name
     FormatUse{1546, "%s%s"}, // table not replaced by its rewritten file: table, new file
@@ -118,6 +120,8 @@ constexpr std::array kFormatUses = {
     FormatUse{2297, "%s"}, // newer object and field definitions: path
     FormatUse{2299, "%s"}, // packing a table: file
     FormatUse{2309, "%s"}, // link results taken over: element type
+    FormatUse{2336, "%s"}, // create the missing table of a type: type
+    FormatUse{2337, "%s"}, // table of a type not created: type
     FormatUse{2347, "%s"}, // elements prepared for the calculation: element type
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
     FormatUse{2353, "%s"}, // configuration of an outdated format: path
@@ -146,6 +150,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2628, "%g"}, // node dialog: heat quantity to clear
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
+    FormatUse{2639, "%d"}, // hydrants moved from the pipe valves: count
     FormatUse{2653, "%s"}, // invalid network directory
     FormatUse{2663, "%s%s"}, // definitions report title: program name, version
     FormatUse{2664, "%d%s"}, // definitions report: definition number, name
@@ -189,6 +194,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
     FormatUse{2891, "%s"}, // menu: tool on the current object: name
     FormatUse{2892, "%s"}, // disconnected node: name
+    FormatUse{2908, "%s"}, // status window: remaining time
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node

@@ -1,25 +1,152 @@
-// The modeless progress window: a text line, a progress bar and a cancel
-// button. Headless it keeps what it shows; the user's cancel is a call.
+// The modeless status window of long work: a status line, the percentage
+// and its bar, the elapsed and the remaining time, a busy animation, an
+// optional Cancel button and, expanded, the messages collected so far.
+// Dialog 601 holds the compact and expanded layouts, dialog 602 the
+// persistent one of the watch-folder status. The window lives on the GUI
+// thread only; while the work runs there it pumps the events at bounded
+// intervals and tells the work whether the user cancelled.
 #pragma once
 
+#include "platform/kit/KitTypes.h"
+
 #include <string>
+#include <vector>
+
+inline constexpr int STATUS_DLG_RES = 601;
+inline constexpr int STATUS_DLG_PERSISTENT_RES = 602;
+// Controls of dialogs 601 and 602.
+inline constexpr int STATUS_CTL_CANCEL = 2;
+inline constexpr int STATUS_CTL_LINE = 10;
+inline constexpr int STATUS_CTL_PERCENT = 11;
+inline constexpr int STATUS_CTL_ELAPSED = 12;
+inline constexpr int STATUS_CTL_BAR = 13;
+inline constexpr int STATUS_CTL_REMAINING = 14;
+inline constexpr int STATUS_CTL_MESSAGES = 50;
+inline constexpr int STATUS_CTL_NATIVE_BAR = 210;
+inline constexpr int STATUS_CTL_EXPAND = 501;
+inline constexpr int STATUS_CTL_LAST_MSG = 510;
+inline constexpr int STATUS_CTL_MSG_COUNT = 511;
+inline constexpr int STATUS_CTL_ANIMATION = 9001;
+// The event mask and cursor of the other windows while a cancellable
+// window is open.
+inline constexpr long STATUS_RESTRICTED_MASK = 0x2001D;
+inline constexpr int STATUS_BUSY_CURSOR = 4;
+// The pump interval without waiting input, the animation frame interval
+// and the interval of the minimised task title (ms).
+inline constexpr long long STATUS_PUMP_MS = 5000;
+inline constexpr long long STATUS_FRAME_MS = 250;
+inline constexpr long long STATUS_TITLE_MS = 500;
+// Elapsed counting time after which the remaining time is forecast (ms).
+inline constexpr long long STATUS_FORECAST_MS = 20000;
 
 class CStatusWindow {
 public:
-    // Shows the text and the bar at `position` of `total`; `every` > 0 shows
-    // only every n-th step from 2 on, `showCounts` appends " (%ld/%ld)".
-    // Gives not 0 once the user has pressed cancel.
-    int ShowProgress(long every, int showCounts, long position, long total, const char* text);
-    // The cancel button.
-    void PressCancel() { mCancelled = 1; }
+    CStatusWindow() = default;
+    ~CStatusWindow();
+    CStatusWindow(const CStatusWindow&) = delete;
+    CStatusWindow& operator=(const CStatusWindow&) = delete;
 
-    const std::string& Text() const { return mText; }
+    // Opens dialog 601 (602 in the persistent layout) titled by the printf
+    // format; 0, or -1 off the GUI thread ("isMainThread()") or when the
+    // dialog cannot be made ("Unable to create Dialog!").
+    int Open(int cancelMode, int maximum, int placement, const char* format, ...)
+        __attribute__((format(printf, 5, 6)));
+    // Open with the layout (0 compact, 1 expanded, 2 persistent) and the
+    // shell's extra value.
+    int OpenEx(int cancelMode, int maximum, int placement, int layout, int extra, const char* format, ...)
+        __attribute__((format(printf, 7, 8)));
+    // One progress step with an already formatted text: `every` > 0 shows
+    // only every n-th step from 2 on, `showCount` appends " (%ld/%ld)".
+    // Gives the cancel flag. Without a dialog the line is still kept, as
+    // work that runs before (or without) its window reads it back.
+    int ShowProgress(long every, int showCount, long current, long total, const char* text);
+    // Closes the dialog (GUI thread only) and gives the other windows
+    // their events back.
+    int Close();
+    // Paints the bar; `full` repaints the background as well.
+    void DrawProgress(int full);
+    // Refreshes the window and pumps the events when due or forced.
+    void DoEvents(int force);
+    static long EventHandler(WINDOW win, EVENT* ev);
+
+    // The Cancel button, for callers that have no dialog.
+    void PressCancel() { mCancel = 1; }
+
+    WINDOW mDlgWin = NULL_WIN;
+    std::string mTitle;
+    std::string mStatusLine;
+    int mMaximum = 0;
+    int mBasePos = 0;
+    int mPercent = -1;
+    int mCancel = 0;
+    int mCancelMode = 0;
+    int mPlacement = 0;
+    int mLayout = 0;
+    long long mWinStart = 0;
+    long long mCountStart = 0;
+    double mRemaining = 0;
+    RCT mCurRect{};
+    RCT mInitRect{};
+    int mNoAnimation = 0;
+    int mExtra = 0;
+    std::vector<std::string> mMessages;
+    int mMsgCount[3] = {};
+
+    // The last status line, and the current and total of the last step.
+    const std::string& Text() const { return mStatusLine; }
     long Position() const { return mPosition; }
     long Total() const { return mTotal; }
 
 private:
-    std::string mText;
+    int OpenFormatted(int cancelMode, int maximum, int placement, std::string title);
+    void SetStatusLine(const char* text, int showCount, long current, long total);
+    void ForecastRemaining(long current);
+    void ShowTaskTitle();
+    void Animate();
+    void Update(WINDOW win, bool full);
+    void Create(WINDOW win);
+    void MoveAside(WINDOW win);
+    void ToggleExpanded();
+    void PaintBar(WINDOW bar, bool full);
+    void CloseByUser();
+
     long mPosition = 0;
     long mTotal = 0;
-    int mCancelled = 0;
 };
+
+// The busy animation's state shared by all status windows.
+struct StatusAnimation {
+    int Frame = 0;        // 1 .. 43 once started
+    int Pause = 0;
+    int Repeat = 0;
+    long long LastFrame = -1000000;
+    long long LastPump = 0;
+    long long LastTitle = -1000000;
+};
+extern StatusAnimation gStatusAnimation;
+
+// The next frame after `frame` with the pause and repeat counters: frames
+// 1 to 26 twice with a pause after each pass, 30 to 38 six times, then 39
+// to 43 (after 43 it starts at 1 again).
+int NextStatusFrame(StatusAnimation& anim);
+
+// The colour of the done part while the percentage is unknown, after
+// `ms` since the window opened.
+COLOR StatusTimeColor(long long ms);
+// The colour of background band k (0 .. 19).
+COLOR StatusBandColor(int k);
+inline constexpr COLOR STATUS_DONE_COLOR = (15u << 16) | (42u << 8) | 115u;
+
+// Runs the program's status-window tasks that need the shell, installed
+// by the shell; unset members are skipped.
+struct StatusWindowHooks {
+    // Whether the calculation or a time-dependent simulation runs.
+    bool (*CalcRunning)() = nullptr;
+    // Whether a drawing export (DXF, PDF) is drawing.
+    bool (*ExportDrawing)() = nullptr;
+    // Sets the task window's title (null: the program's own title back).
+    void (*TaskTitle)(const char* title) = nullptr;
+    // The global status window was closed by its close box.
+    void (*CloseGlobal)() = nullptr;
+};
+void SetStatusWindowHooks(const StatusWindowHooks& hooks);

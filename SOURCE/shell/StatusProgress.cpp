@@ -1,9 +1,12 @@
-// Progress without a status window: lines at trace level 3; status
-// messages go to the trace file.
+// Progress of long work: shown by the global status window on the GUI
+// thread, else lines at trace level 3; status messages go to the trace
+// file.
 #include "SOURCE/shell/StatusProgress.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/shell/ApplGlobals.h"
+#include "platform/kit/Inject.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -22,6 +25,8 @@ int StatusProgress(long every, int showCounts, long position, long total, const 
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
+    if (gStatusWindow)
+        return gStatusWindow->ShowProgress(every, showCounts, position, total, text);
     char counts[64] = "";
     if (showCounts && position >= 2)
         std::snprintf(counts, sizeof counts, " (%ld/%ld)", position, total);
@@ -29,16 +34,26 @@ int StatusProgress(long every, int showCounts, long position, long total, const 
     return 0;
 }
 
-void StatusAddPos(long /*n*/)
+void StatusAddPos(long n)
 {
+    if (gStatusWindow && IsApplThread())
+        gStatusWindow->mBasePos += int(n);
 }
 
 void StatusResetPos()
 {
+    if (!gStatusWindow || !IsApplThread())
+        return;
+    gStatusWindow->mBasePos = 0;
+    gStatusWindow->mCountStart = kit::ClockNow();
 }
 
-void StatusSetMax(long /*max*/)
+void StatusSetMax(long max)
 {
+    if (!gStatusWindow || !IsApplThread())
+        return;
+    gStatusWindow->mMaximum = int(max);
+    gStatusWindow->mCountStart = kit::ClockNow();
 }
 
 namespace {

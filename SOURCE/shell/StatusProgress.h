@@ -1,10 +1,10 @@
-// Progress of long work for the status window. No status window exists
-// yet: the progress is written to the trace file at level 3.
+// Progress of long work for the status window: on the GUI thread the
+// global status window shows it; without one the progress is written to
+// the trace file at level 3.
 #pragma once
 
 class CStatusWindow;
-// The status window of long work; null while none is open (none is opened
-// yet).
+// The status window of long work; null while none is open.
 extern CStatusWindow* gStatusWindow;
 
 // Progress step `position` of `total` with a printf-style text; every > 0

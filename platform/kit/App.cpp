@@ -212,6 +212,25 @@ void PostJob(std::function<void()> job)
     Push(std::move(item));
 }
 
+bool IsInputEvent(const Item& item)
+{
+    if (item.kind != Item::Kind::Event)
+        return false;
+    const EVENT_TYPE t = item.event.type;
+    return t == E_CHAR || t == E_MOUSE_DOWN || t == E_MOUSE_UP || t == E_COMMAND || t == E_CONTROL;
+}
+
+bool IsOwnedBy(WINDOW win, WINDOW owner)
+{
+    for (WinObj* w = Find(win); w; w = Find(w->parent)) {
+        if (w->handle == owner)
+            return true;
+        if (w->topLevel)
+            break;
+    }
+    return false;
+}
+
 void RunQueue()
 {
     Item item;
@@ -367,3 +386,36 @@ void RemoveEventWatcher(int id)
 }
 
 } // namespace kit
+
+bool kit::InputPending()
+{
+    auto& s = State();
+    std::lock_guard lock(s.queueMutex);
+    for (const Item& item : s.queue)
+        if (IsInputEvent(item))
+            return true;
+    return false;
+}
+
+void kit::ProcessPendingEventsOf(WINDOW win)
+{
+    std::deque<Item> taken;
+    {
+        auto& s = State();
+        std::lock_guard lock(s.queueMutex);
+        taken.swap(s.queue);
+    }
+    std::deque<Item> kept;
+    for (Item& item : taken) {
+        if (item.kind == Item::Kind::Event && !IsOwnedBy(item.win, win)) {
+            if (!IsInputEvent(item))
+                kept.push_back(std::move(item));
+            continue;
+        }
+        RunItem(item);
+    }
+    auto& s = State();
+    std::lock_guard lock(s.queueMutex);
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        s.queue.push_front(std::move(*it));
+}

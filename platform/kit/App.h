@@ -46,5 +46,11 @@ bool IsGuiThread();
 // Runs `job` on the GUI thread with the next round of events. Callable from
 // any thread; the only kit call a worker may make besides the question seam.
 void PostToGuiThread(std::function<void()> job);
+// Whether user input waits in the queue: a key, a mouse button going down
+// or up, a menu command or a click on a dialog control.
+bool InputPending();
+// Runs the queued items of `win` and its controls (and all paints and
+// jobs); other windows' input is dropped, their other events kept.
+void ProcessPendingEventsOf(WINDOW win);
 
 } // namespace kit

@@ -1,0 +1,183 @@
+// The status window's dialog events: creation and placement, the update of
+// its texts and bar, Cancel, the expand button and closing.
+#include "SOURCE/dialogs/StatusWindow.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/DateTexts.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/shell/StatusProgress.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/WinState.h"
+#include "platform/kit/Window.h"
+
+#include <cstdio>
+
+namespace {
+
+CStatusWindow* WindowOf(WINDOW win)
+{
+    return reinterpret_cast<CStatusWindow*>(intptr_t(xvt_vobj_get_data(win)));
+}
+
+void SetCtlText(WINDOW dlg, int id, const char* text)
+{
+    const WINDOW ctl = xvt_win_get_ctl(dlg, id);
+    if (ctl != NULL_WIN)
+        xvt_vobj_set_title(ctl, text);
+}
+
+void TraceEvent(const char* what, WINDOW dlg, WINDOW win)
+{
+    TraceMsg(1, "CStatusWindow::EventHandler %s: mDlgWin = %p; win  = %p;\n", what, reinterpret_cast<void*>(dlg),
+             reinterpret_cast<void*>(win));
+}
+
+// The bottom of a control in the dialog's client coordinates.
+int CtlBottom(WINDOW dlg, int id)
+{
+    RCT r{};
+    const WINDOW ctl = xvt_win_get_ctl(dlg, id);
+    if (ctl != NULL_WIN)
+        xvt_vobj_get_outer_rect(ctl, &r);
+    return r.bottom;
+}
+
+} // namespace
+
+void CStatusWindow::Update(WINDOW win, bool full)
+{
+    if (mDlgWin != win) {
+        AssertFailed("mDlgWin == win", __FILE__, __LINE__);
+        return;
+    }
+    char buf[512];
+    FormatDurationMs(double(kit::ClockNow() - mWinStart), buf);
+    SetCtlText(win, STATUS_CTL_ELAPSED, buf);
+    if (mRemaining > 0.5) {
+        char duration[64];
+        std::snprintf(buf, sizeof buf, GetStr2(2908), FormatDurationMs(mRemaining, duration));
+        SetCtlText(win, STATUS_CTL_REMAINING, buf);
+    } else {
+        SetCtlText(win, STATUS_CTL_REMAINING, "");
+    }
+    SetCtlText(win, STATUS_CTL_LINE, mStatusLine.c_str());
+    if (mPercent >= 0)
+        std::snprintf(buf, sizeof buf, "%d %%", mPercent);
+    else
+        buf[0] = '\0';
+    SetCtlText(win, STATUS_CTL_PERCENT, buf);
+    if (!mNoAnimation)
+        DrawProgress(full ? 1 : 0);
+    if (mLayout == 1) {
+        SetCtlText(win, STATUS_CTL_LAST_MSG, mMessages.empty() ? "" : mMessages.back().c_str());
+        if (mMessages.empty())
+            buf[0] = '\0';
+        else
+            std::snprintf(buf, sizeof buf, GetStr2(3513), int(mMessages.size()));
+        SetCtlText(win, STATUS_CTL_MSG_COUNT, buf);
+    }
+}
+
+void CStatusWindow::MoveAside(WINDOW win)
+{
+    RCT outer;
+    xvt_vobj_get_outer_rect(win, &outer);
+    const int w = outer.right - outer.left;
+    const int h = outer.bottom - outer.top;
+    int dx = 0;
+    int dy = 0;
+    const bool besidePersistent = gStatusWindow && gStatusWindow != this && gStatusWindow->mLayout == 2 &&
+                                  gStatusWindow->mDlgWin != NULL_WIN;
+    if (besidePersistent) {
+        dx = mPlacement > 100 ? mPlacement : w + 150;
+        dy = 50;
+    } else {
+        dy = mPlacement > 100 ? mPlacement : h + 150;
+    }
+    RCT moved = outer;
+    moved.left = short(outer.left + dx);
+    moved.right = short(outer.right + dx);
+    moved.top = short(outer.top + dy);
+    moved.bottom = short(outer.bottom + dy);
+    xvt_vobj_move(win, &moved);
+}
+
+void CStatusWindow::Create(WINDOW win)
+{
+    xvt_vobj_set_title(win, mTitle.c_str());
+    mDlgWin = win;
+    const WINDOW cancel = xvt_win_get_ctl(win, STATUS_CTL_CANCEL);
+    if (cancel != NULL_WIN)
+        xvt_vobj_set_visible(cancel, mCancelMode != 0);
+    const WINDOW task = WINDOW(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    if (mPlacement != 0 && !(task != NULL_WIN && kit::GetWindowShowState(task) == kit::ShowState::Minimised))
+        MoveAside(win);
+    const WINDOW expand = xvt_win_get_ctl(win, STATUS_CTL_EXPAND);
+    if (expand != NULL_WIN)
+        xvt_vobj_set_visible(expand, gStatusWindow == this);
+    xvt_vobj_get_client_rect(win, &mInitRect);
+    mCurRect = mInitRect;
+    TraceEvent("E_CREATE", mDlgWin, win);
+    Update(win, false);
+}
+
+void CStatusWindow::ToggleExpanded()
+{
+    mLayout = mLayout == 1 ? 0 : 1;
+    RCT outer;
+    xvt_vobj_get_outer_rect(mDlgWin, &outer);
+    RCT client;
+    xvt_vobj_get_client_rect(mDlgWin, &client);
+    const int frame = (outer.bottom - outer.top) - (client.bottom - client.top);
+    const int bottom = CtlBottom(mDlgWin, mLayout == 1 ? STATUS_CTL_MSG_COUNT : STATUS_CTL_EXPAND) + 5;
+    outer.bottom = short(outer.top + bottom + frame);
+    xvt_vobj_move(mDlgWin, &outer);
+    SetCtlText(mDlgWin, STATUS_CTL_EXPAND, mLayout == 1 ? "-" : "+");
+    const WINDOW focus = xvt_win_get_ctl(mDlgWin, STATUS_CTL_LAST_MSG);
+    if (focus != NULL_WIN)
+        xvt_scr_set_focus_vobj(focus);
+    if (mLayout == 1)
+        DrawProgress(1);
+    TraceEvent("E_CONTROL 501", mDlgWin, mDlgWin);
+}
+
+long CStatusWindow::EventHandler(WINDOW win, EVENT* ev)
+{
+    CStatusWindow* self = WindowOf(win);
+    if (!self)
+        return 1;
+    switch (ev->type) {
+    case E_CREATE:
+        self->Create(win);
+        return 1;
+    case E_DESTROY:
+        TraceEvent("E_DESTROY", self->mDlgWin, win);
+        if (self->mDlgWin == win)
+            self->mDlgWin = NULL_WIN;
+        return 1;
+    case E_UPDATE:
+        if (self->mDlgWin != win) {
+            AssertFailed("mDlgWin == win", __FILE__, __LINE__);
+            return 0;
+        }
+        self->Update(win, true);
+        return 1;
+    case E_CLOSE:
+        TraceEvent("E_CLOSE", self->mDlgWin, win);
+        self->CloseByUser();
+        return 0;
+    case E_CONTROL:
+        if (ev->v.ctl.id == STATUS_CTL_CANCEL && self->mCancelMode != 0)
+            self->mCancel = 1;
+        else if (ev->v.ctl.id == STATUS_CTL_EXPAND)
+            self->ToggleExpanded();
+        return 1;
+    default:
+        return 1;
+    }
+}

@@ -1,0 +1,311 @@
+// The status window as the headless kit makes it from dialog 601: the
+// progress steps and the percentage, the remaining time, the event pump
+// on the kit's clock, Cancel, the busy animation's order and pace, the
+// minimised task title and the pixels of the bar.
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/StatusWindow.h"
+#include "SOURCE/shell/StatusProgress.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/Draw.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/WinState.h"
+#include "platform/kit/Window.h"
+#include "tests/base/BaseFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+int gTaskEvents = 0;
+std::vector<std::string> gTitles;
+
+class StatusWindowTest : public zlxtest::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        OpenTraceFile();
+        gTaskEvents = 0;
+        gTitles.clear();
+        gStatusAnimation = StatusAnimation{};
+        XVT_CONFIG config;
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT* ev) -> long {
+            if (ev->type == E_CHAR || ev->type == E_USER)
+                ++gTaskEvents;
+            return 0;
+        }, &config));
+        mTask = WINDOW(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+        xvt_app_process_pending_events();
+        StatusWindowHooks hooks;
+        hooks.TaskTitle = [](const char* title) { gTitles.push_back(title ? title : "<restored>"); };
+        SetStatusWindowHooks(hooks);
+    }
+    void TearDown() override
+    {
+        SetStatusWindowHooks({});
+        gStatusWindow = nullptr;
+        if (kit::IsAppRunning())
+            xvt_app_destroy();
+        BaseFixture::TearDown();
+    }
+
+    static std::string CtlText(const CStatusWindow& w, int id)
+    {
+        char buf[512];
+        return xvt_vobj_get_title(xvt_win_get_ctl(w.mDlgWin, id), buf, sizeof buf);
+    }
+    static COLOR BarPixel(const CStatusWindow& w, int x)
+    {
+        return kit::GetPixel(xvt_win_get_ctl(w.mDlgWin, STATUS_CTL_BAR), x, 5) & COLOR_RGB_MASK;
+    }
+    static int BarWidth(const CStatusWindow& w)
+    {
+        RCT r;
+        xvt_vobj_get_client_rect(xvt_win_get_ctl(w.mDlgWin, STATUS_CTL_BAR), &r);
+        return r.right - r.left;
+    }
+
+    WINDOW mTask = NULL_WIN;
+};
+
+TEST_F(StatusWindowTest, OpensDialog601WithItsTitleAndCancelOnlyWhenAsked)
+{
+    for (int mode : {0, 1}) {
+        CStatusWindow w;
+        ASSERT_EQ(w.Open(mode, 10, 0, "Lesen %d", 7), 0);
+        ASSERT_NE(w.mDlgWin, NULL_WIN);
+        char buf[100];
+        EXPECT_STREQ(xvt_vobj_get_title(w.mDlgWin, buf, sizeof buf), "Lesen 7");
+        EXPECT_EQ(xvt_vobj_is_visible(xvt_win_get_ctl(w.mDlgWin, STATUS_CTL_CANCEL)), mode != 0);
+        const WINDOW dlg = w.mDlgWin;
+        EXPECT_EQ(w.Close(), 0);
+        EXPECT_EQ(w.mDlgWin, NULL_WIN);
+        EXPECT_FALSE(xvt_vobj_is_valid(dlg));
+    }
+}
+
+TEST_F(StatusWindowTest, EveryNthStepAndThePercentage)
+{
+    CStatusWindow w;
+    ASSERT_EQ(w.Open(0, 0, 0, "T"), 0);
+    std::vector<long> shown;
+    for (long i = 0; i <= 250; ++i) {
+        const std::string text = "Schritt " + std::to_string(i);
+        w.ShowProgress(100, 1, i, 250, text.c_str());
+        if (w.Text().rfind(text, 0) == 0 && (shown.empty() || shown.back() != i))
+            shown.push_back(i);
+    }
+    EXPECT_EQ(shown, (std::vector<long>{0, 1, 100, 200}));
+    EXPECT_EQ(w.Text(), "Schritt 200 (200/250)");
+
+    struct Case {
+        int max;
+        long current, total;
+        int percent;
+    } cases[] = {
+        {100, 50, 100, 50}, // the window's maximum
+        {100, 50, 400, 12}, // a larger total raises the 100 % mark ...
+        {100, 50, 0, 50},   // ... for that step only
+        {0, 5, 0, -1},      // no maximum at all: unknown
+    };
+    for (const Case& c : cases) {
+        w.mMaximum = c.max;
+        w.ShowProgress(0, 0, c.current, c.total, "x");
+        EXPECT_EQ(w.mPercent, c.percent) << c.max << " " << c.current << "/" << c.total;
+        EXPECT_EQ(CtlText(w, STATUS_CTL_PERCENT), c.percent < 0 ? "" : std::to_string(c.percent) + " %");
+    }
+}
+
+TEST_F(StatusWindowTest, StatusLineIsCutAt511Bytes)
+{
+    CStatusWindow w;
+    ASSERT_EQ(w.Open(0, 10, 0, "T"), 0);
+    const std::string longText(700, 'a');
+    w.ShowProgress(0, 1, 5, 10, longText.c_str());
+    EXPECT_EQ(w.Text().size(), 511u);
+}
+
+TEST_F(StatusWindowTest, RemainingTimeOnlyAfterTwentySecondsAndNotTruncated)
+{
+    CStatusWindow w;
+    ASSERT_EQ(w.Open(0, 100, 0, "T"), 0);
+    kit::AdvanceClock(10000);
+    w.ShowProgress(0, 0, 60, 100, "x");
+    EXPECT_EQ(w.mRemaining, 0);
+    EXPECT_EQ(CtlText(w, STATUS_CTL_REMAINING), "");
+    kit::AdvanceClock(20000);
+    w.ShowProgress(0, 0, 60, 100, "x");
+    // 100 / 60 in integers would give no time left at all.
+    EXPECT_NEAR(w.mRemaining, 20000, 1);
+    EXPECT_NE(CtlText(w, STATUS_CTL_REMAINING).find("Restzeit"), std::string::npos);
+}
+
+TEST_F(StatusWindowTest, PumpWaitsFiveSecondsUnlessInputWaits)
+{
+    CStatusWindow w;
+    ASSERT_EQ(w.Open(0, 10, 0, "T"), 0);
+    w.DoEvents(1);
+    EVENT user = MakeEvent(E_USER);
+    kit::InjectEvent(mTask, user);
+    w.DoEvents(0);
+    EXPECT_EQ(gTaskEvents, 0) << "no input waits: not yet pumped";
+    kit::InjectChar(mTask, 'a');
+    w.DoEvents(0);
+    EXPECT_EQ(gTaskEvents, 2) << "a waiting key pumps at once";
+    kit::InjectEvent(mTask, user);
+    kit::AdvanceClock(4999);
+    w.DoEvents(0);
+    EXPECT_EQ(gTaskEvents, 2);
+    kit::AdvanceClock(1);
+    w.DoEvents(0);
+    EXPECT_EQ(gTaskEvents, 3);
+}
+
+TEST_F(StatusWindowTest, CancelSetsTheFlagShowProgressReturns)
+{
+    CStatusWindow w;
+    ASSERT_EQ(w.Open(1, 10, 0, "T"), 0);
+    EXPECT_EQ(w.ShowProgress(0, 0, 1, 10, "x"), 0);
+    EVENT click = MakeEvent(E_CONTROL);
+    click.v.ctl.id = STATUS_CTL_CANCEL;
+    click.v.ctl.ci.type = WC_PUSHBUTTON;
+    click.v.ctl.ci.win = xvt_win_get_ctl(w.mDlgWin, STATUS_CTL_CANCEL);
+    kit::InjectEvent(w.mDlgWin, click);
+    EXPECT_EQ(w.ShowProgress(0, 0, 2, 10, "x"), 1) << "the waiting click is pumped at once";
+}
+
+TEST_F(StatusWindowTest, CancelModeMinusOneRunsOnlyItsOwnInput)
+{
+    CStatusWindow w;
+    ASSERT_EQ(w.Open(-1, 10, 0, "T"), 0);
+    kit::InjectChar(mTask, 'a');
+    EVENT click = MakeEvent(E_CONTROL);
+    click.v.ctl.id = STATUS_CTL_CANCEL;
+    kit::InjectEvent(w.mDlgWin, click);
+    w.DoEvents(0);
+    EXPECT_EQ(w.mCancel, 1);
+    xvt_app_process_pending_events();
+    EXPECT_EQ(gTaskEvents, 0) << "the other window's key was dropped";
+}
+
+TEST_F(StatusWindowTest, OpenOffTheGuiThreadAssertsAndFails)
+{
+    CStatusWindow w;
+    int result = 0;
+    std::thread([&] { result = w.Open(0, 10, 0, "T"); }).join();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(w.mDlgWin, NULL_WIN);
+    EXPECT_NE(TraceText().find("isMainThread()"), std::string::npos);
+}
+
+TEST_F(StatusWindowTest, AnimationOrderAndPace)
+{
+    StatusAnimation anim;
+    std::vector<int> frames;
+    for (int i = 0; i < 26 * 2 + 9 * 6 + 5; ++i)
+        frames.push_back(NextStatusFrame(anim));
+    std::vector<int> expected;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int f = 1; f <= 25; ++f)
+            expected.push_back(f);
+    // The second pass ends at 26 itself; 27 to 29 follow it.
+    expected.insert(expected.end(), {26, 27, 28, 29});
+    for (int pass = 0; pass < 6; ++pass)
+        for (int f = 30; f <= 37; ++f)
+            expected.push_back(f);
+    expected.insert(expected.end(), {38, 39, 40, 41, 42, 43, 1});
+    frames.resize(expected.size());
+    EXPECT_EQ(frames, expected);
+
+    // A status window moves it at most every 250 ms.
+    CStatusWindow w;
+    ASSERT_EQ(w.Open(0, 10, 0, "T"), 0);
+    gStatusAnimation = StatusAnimation{};
+    w.ShowProgress(0, 0, 1, 10, "x");
+    const int first = gStatusAnimation.Frame;
+    w.ShowProgress(0, 0, 2, 10, "x");
+    EXPECT_EQ(gStatusAnimation.Frame, first);
+    kit::AdvanceClock(249);
+    w.ShowProgress(0, 0, 3, 10, "x");
+    EXPECT_EQ(gStatusAnimation.Frame, first);
+    kit::AdvanceClock(1);
+    w.ShowProgress(0, 0, 4, 10, "x");
+    EXPECT_EQ(gStatusAnimation.Frame, first + 1);
+}
+
+TEST_F(StatusWindowTest, MinimisedTaskTitleShowsElapsedTimeAndPercentage)
+{
+    CStatusWindow w;
+    ASSERT_EQ(w.Open(0, 100, 0, "T"), 0);
+    w.ShowProgress(0, 0, 5, 100, "x");
+    EXPECT_TRUE(gTitles.empty()) << "not minimised";
+    kit::SetWindowShowState(mTask, kit::ShowState::Minimised);
+    kit::AdvanceClock(1000);
+    w.ShowProgress(0, 0, 7, 100, "x");
+    ASSERT_EQ(gTitles.size(), 1u);
+    EXPECT_EQ(gTitles[0].rfind("ZOLVEX-", 0), 0u);
+    EXPECT_EQ(gTitles[0].substr(gTitles[0].size() - 4), "-07%");
+    w.ShowProgress(0, 0, 8, 100, "x");
+    EXPECT_EQ(gTitles.size(), 1u) << "at most every 500 ms";
+    w.Close();
+    EXPECT_EQ(gTitles.back(), "<restored>");
+}
+
+TEST_F(StatusWindowTest, BarPixels)
+{
+    CStatusWindow w;
+    ASSERT_EQ(w.Open(0, 100, 0, "T"), 0);
+    const int width = BarWidth(w);
+    ASSERT_GT(width, 40);
+    w.ShowProgress(0, 0, 0, 100, "x");
+    for (int k : {0, 5, 19}) {
+        const int x = width * k / 20 + 1;
+        const int c = 170 - 9 * k;
+        EXPECT_EQ(BarPixel(w, x), XVT_MAKE_COLOR(188, std::max(c, 25), std::max(c, 28))) << k;
+    }
+    w.ShowProgress(0, 0, 50, 100, "x");
+    EXPECT_EQ(BarPixel(w, 1), XVT_MAKE_COLOR(15, 42, 115));
+    EXPECT_EQ(BarPixel(w, width / 2 - 1), XVT_MAKE_COLOR(15, 42, 115));
+    EXPECT_NE(BarPixel(w, width / 2 + 1), XVT_MAKE_COLOR(15, 42, 115));
+
+    // Unknown: the whole width in the colour of the time.
+    w.mMaximum = 0;
+    for (long long at : {7000LL, 3 * 3600 * 1000LL + 65000}) {
+        kit::AdvanceClock(at - (kit::ClockNow() - w.mWinStart));
+        w.ShowProgress(0, 0, 3, 0, "x");
+        ASSERT_EQ(w.mPercent, -1);
+        const COLOR expected = StatusTimeColor(at);
+        EXPECT_EQ(BarPixel(w, 1), expected) << at;
+        EXPECT_EQ(BarPixel(w, width - 1), expected) << at;
+    }
+    // 3 h 65 s: s = 65, h = 3, pulse = 8: R = 2 + 18, G = 3, B = 114.
+    EXPECT_EQ(StatusTimeColor(3 * 3600 * 1000LL + 65000), XVT_MAKE_COLOR(20, 8, 114));
+    // 7 s: R = 0, G = 1, B = 115, pulse 0.
+    EXPECT_EQ(StatusTimeColor(7000), XVT_MAKE_COLOR(0, 1, 115));
+}
+
+TEST_F(StatusWindowTest, ShellProgressReachesTheGlobalWindow)
+{
+    CStatusWindow w;
+    ASSERT_EQ(w.Open(1, 0, 0, "T"), 0);
+    gStatusWindow = &w;
+    StatusSetMax(200);
+    StatusAddPos(100);
+    EXPECT_EQ(StatusProgress(0, 1, 50, 200, "Lesen %s", "Rohr"), 0);
+    EXPECT_EQ(w.Text(), "Lesen Rohr (50/200)");
+    EXPECT_EQ(w.mPercent, 75);
+    w.PressCancel();
+    EXPECT_EQ(StatusProgress(0, 0, 51, 200, "x"), 1);
+    int onWorker = -1;
+    std::thread([&] { onWorker = StatusProgress(0, 0, 52, 200, "x"); }).join();
+    EXPECT_EQ(onWorker, 0);
+    gStatusWindow = nullptr;
+}
+
+} // namespace
