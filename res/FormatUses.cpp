@@ -118,8 +118,6 @@ constexpr std::array kFormatUses = {
     FormatUse{2297, "%s"}, // newer object and field definitions: path
     FormatUse{2299, "%s"}, // packing a table: file
     FormatUse{2309, "%s"}, // link results taken over: element type
-    FormatUse{2336, "%s"}, // create the missing table of a type: type
-    FormatUse{2337, "%s"}, // table of a type not created: type
     FormatUse{2347, "%s"}, // elements prepared for the calculation: element type
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
     FormatUse{2353, "%s"}, // configuration of an outdated format: path
@@ -148,7 +146,6 @@ constexpr std::array kFormatUses = {
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2628, "%g"}, // node dialog: heat quantity to clear
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
-    FormatUse{2639, "%d"}, // hydrants moved from the pipe valves: count
     FormatUse{2653, "%s"}, // invalid network directory
     FormatUse{2663, "%s%s"}, // definitions report title: program name, version
     FormatUse{2664, "%d%s"}, // definitions report: definition number, name
