@@ -187,6 +187,14 @@ int DxfExpPolyline(std::span<const DxfPoint> points, int color)
     return Result();
 }
 
+int DxfExpPolygon(std::span<const DxfPoint> points, int color)
+{
+    if (!sExport)
+        return 1;
+    WritePolyline(points, true, color);
+    return Result();
+}
+
 int DxfExpRect(double x1, double y1, double x2, double y2, int color)
 {
     if (!sExport)

@@ -27,6 +27,8 @@ int DxfExpWriteHeader();
 // position, height and angle in degrees. Control characters of the text
 // are written as blanks, which the DXF lines cannot hold.
 int DxfExpPolyline(std::span<const DxfPoint> points, int color);
+// The same polyline marked closed: its last point joins the first.
+int DxfExpPolygon(std::span<const DxfPoint> points, int color);
 int DxfExpRect(double x1, double y1, double x2, double y2, int color);
 int DxfExpCircle(double x, double y, double radius, int color);
 int DxfExpText(double x, double y, const char* text, double height, double angle, int color);

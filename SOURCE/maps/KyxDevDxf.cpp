@@ -11,11 +11,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
 
+// The most vertices one polyline entity holds.
 constexpr int kMaxPolylinePoints = 4096;
+// Vertices along a full turn of an ellipse drawn as a polyline.
+constexpr int kTurnSegments = 64;
+constexpr double kTwoPi = 6.283185307179586;
 
 DxfPoint WorldOf(double x, double y)
 {
@@ -23,6 +28,21 @@ DxfPoint WorldOf(double x, double y)
     DevToWorldExport(x, y, &p.x, &p.y);
     return p;
 }
+
+// The ellipse inscribed in a kit rectangle; angles run counter-clockwise
+// on the screen (kit y grows downward), 0 pointing right.
+struct KitEllipse {
+    double cx, cy, rx, ry;
+
+    explicit KitEllipse(const RCT& r)
+        : cx((double(r.left) + r.right) / 2.0), cy((double(r.top) + r.bottom) / 2.0),
+          rx((double(r.right) - r.left) / 2.0), ry((double(r.bottom) - r.top) / 2.0)
+    {
+    }
+    // The parameter of the ellipse point on the ray towards (x, y).
+    double ParamOf(int x, int y) const { return std::atan2(-(y - cy) * rx, (x - cx) * ry); }
+    DxfPoint WorldAt(double t) const { return WorldOf(cx + rx * std::cos(t), cy - ry * std::sin(t)); }
+};
 
 } // namespace
 
@@ -70,17 +90,40 @@ void KYXOutputDeviceDXF::DrawPolyline(WINDOW, const PNT* points, int count)
     if (!Ready() || count <= 0)
         return;
     std::vector<DxfPoint> world;
-    const int n = std::min(count, kMaxPolylinePoints);
-    world.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-        world.push_back(WorldOf(points[i].h, points[i].v));
-    if (DxfExpPolyline(world, gGraphxState.ColorIdx) != 0)
-        mStatus = 2;
+    world.reserve(size_t(std::min(count, kMaxPolylinePoints)));
+    // Each further entity starts at the last point of the previous one, so
+    // the line stays connected.
+    for (int first = 0;;) {
+        const int n = std::min(count - first, kMaxPolylinePoints);
+        world.clear();
+        for (int i = first; i < first + n; ++i)
+            world.push_back(WorldOf(points[i].h, points[i].v));
+        if (DxfExpPolyline(world, gGraphxState.ColorIdx) != 0)
+            mStatus = 2;
+        if (first + n >= count)
+            return;
+        first += n - 1;
+    }
 }
 
 void KYXOutputDeviceDXF::DrawPolygon(WINDOW win, const PNT* points, int count)
 {
-    DrawPolyline(win, points, count);
+    if (!Ready() || count <= 0)
+        return;
+    if (count > kMaxPolylinePoints) {
+        // Too long for one entity: connected open pieces that end where
+        // the outline began.
+        std::vector<PNT> ring(points, points + count);
+        ring.push_back(points[0]);
+        DrawPolyline(win, ring.data(), int(ring.size()));
+        return;
+    }
+    std::vector<DxfPoint> world;
+    world.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        world.push_back(WorldOf(points[i].h, points[i].v));
+    if (DxfExpPolygon(world, gGraphxState.ColorIdx) != 0)
+        mStatus = 2;
 }
 
 void KYXOutputDeviceDXF::DrawRect(WINDOW, const RCT* rect)
@@ -97,12 +140,54 @@ void KYXOutputDeviceDXF::DrawOval(WINDOW, const RCT* rect)
 {
     if (!Ready())
         return;
-    const DxfPoint c = WorldOf((rect->left + rect->right) / 2.0, (rect->top + rect->bottom) / 2.0);
-    // The radius is half the width, measured in world units like the centre.
-    const DxfPoint l = WorldOf(rect->left, rect->top);
-    const DxfPoint r = WorldOf(rect->right, rect->top);
-    const double radius = std::hypot(r.x - l.x, r.y - l.y) / 2.0;
-    if (DxfExpCircle(c.x, c.y, radius, gGraphxState.ColorIdx) != 0)
+    const KitEllipse e(*rect);
+    // Both diameters measured in world units like the centre.
+    const DxfPoint l = e.WorldAt(kTwoPi / 2), r = e.WorldAt(0);
+    const DxfPoint b = e.WorldAt(-kTwoPi / 4), t = e.WorldAt(kTwoPi / 4);
+    const double width = std::hypot(r.x - l.x, r.y - l.y);
+    const double height = std::hypot(t.x - b.x, t.y - b.y);
+    int rc = 0;
+    if (std::fabs(width - height) <= 1e-9 * std::max(width, height)) {
+        const DxfPoint c = WorldOf(e.cx, e.cy);
+        rc = DxfExpCircle(c.x, c.y, width / 2.0, gGraphxState.ColorIdx);
+    } else {
+        std::vector<DxfPoint> world;
+        for (int i = 0; i < kTurnSegments; ++i)
+            world.push_back(e.WorldAt(kTwoPi * i / kTurnSegments));
+        rc = DxfExpPolygon(world, gGraphxState.ColorIdx);
+    }
+    if (rc != 0)
+        mStatus = 2;
+}
+
+void KYXOutputDeviceDXF::DrawPie(WINDOW, const RCT* rect, int startX, int startY, int stopX, int stopY)
+{
+    DrawCurve(rect, startX, startY, stopX, stopY, true);
+}
+
+void KYXOutputDeviceDXF::DrawArc(WINDOW, const RCT* rect, int startX, int startY, int stopX, int stopY)
+{
+    DrawCurve(rect, startX, startY, stopX, stopY, false);
+}
+
+void KYXOutputDeviceDXF::DrawCurve(const RCT* rect, int startX, int startY, int stopX, int stopY, bool pie)
+{
+    if (!Ready())
+        return;
+    const KitEllipse e(*rect);
+    const double from = e.ParamOf(startX, startY);
+    double sweep = e.ParamOf(stopX, stopY) - from;
+    // Counter-clockwise from start to stop; equal directions are a full turn.
+    while (sweep <= 0)
+        sweep += kTwoPi;
+    const int n = std::max(2, int(std::ceil(kTurnSegments * sweep / kTwoPi)));
+    std::vector<DxfPoint> world;
+    if (pie)
+        world.push_back(WorldOf(e.cx, e.cy));
+    for (int i = 0; i <= n; ++i)
+        world.push_back(e.WorldAt(from + sweep * i / n));
+    const int rc = pie ? DxfExpPolygon(world, gGraphxState.ColorIdx) : DxfExpPolyline(world, gGraphxState.ColorIdx);
+    if (rc != 0)
         mStatus = 2;
 }
 
@@ -126,6 +211,14 @@ void KYXOutputDeviceDXF::DrawWorldText(double x, double y, double height, const 
     const double scale = gWorldView.Scalx != 0.0 ? gWorldView.Scalx : 1.0;
     if (DxfExpText(p.x, p.y, text, height / scale / 2.0, angle, gGraphxState.ColorIdx) != 0)
         mStatus = 2;
+}
+
+// The DXF device belongs with the DXF writer; the manager installs it here.
+int KYXDevManager::UseDxfDevice()
+{
+    mDevice.reset();
+    mDevice.reset(new (std::nothrow) KYXOutputDeviceDXF);
+    return mDevice ? 0 : -1;
 }
 
 int DxfPdfExport(const char* fileName, int pdf)

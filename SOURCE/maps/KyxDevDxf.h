@@ -3,6 +3,7 @@
 // export of the view.
 #pragma once
 
+#include "SOURCE/draw/OutputDevices.h"
 #include "platform/kit/KitTypes.h"
 
 #include <cstdint>
@@ -15,31 +16,37 @@ void DevToWorldExport(double x, double y, double* wx, double* wy);
 // The DXF-file device. mStatus is the result of the last operation: 0 ok,
 // 1 no file open, 2 file error. Every entity converts its kit coordinates
 // to world coordinates and carries gGraphxState.ColorIdx as its colour.
-class KYXOutputDeviceDXF {
+// Nothing drawn is lost: the file format's limits are met by splitting or
+// approximating shapes, never by dropping them.
+class KYXOutputDeviceDXF : public KYXOutputDevice {
 public:
     // Opens the export file and writes its header: 0, or the export file's
     // error code (status 2; the device stays closed).
-    int Open(const char* fileName);
+    int Open(const char* fileName) override;
     // Closes the export file (a failure: status 2) and forgets its name.
-    void Close();
-    void WriteHeader();
-    // One polyline of at most 4096 points (further points are dropped); a
-    // polygon is neither closed nor filled.
-    void DrawPolyline(WINDOW win, const PNT* points, int count);
-    void DrawPolygon(WINDOW win, const PNT* points, int count);
+    void Close() override;
+    void WriteHeader() override;
+    // Polylines of at most 4096 points each; a longer line continues in
+    // the next polyline from the previous one's last point.
+    void DrawPolyline(WINDOW win, const PNT* points, int count) override;
+    // A closed polyline through the points (not filled).
+    void DrawPolygon(WINDOW win, const PNT* points, int count) override;
     // A closed five-point polyline through the corners.
-    void DrawRect(WINDOW win, const RCT* rect);
-    // A circle at the rectangle's centre, half its width as radius.
-    void DrawOval(WINDOW win, const RCT* rect);
-    // Pies and arcs are not written.
-    void DrawPie(WINDOW, const RCT*, int, int, int, int) {}
-    void DrawArc(WINDOW, const RCT*, int, int, int, int) {}
+    void DrawRect(WINDOW win, const RCT* rect) override;
+    // A circle when the rectangle is square in world units, else a closed
+    // polyline along the inscribed ellipse.
+    void DrawOval(WINDOW win, const RCT* rect) override;
+    // The part of the ellipse in the rectangle from the start point's
+    // direction counter-clockwise (on the screen) to the stop point's: a
+    // polyline, and for a pie a closed one through the centre.
+    void DrawPie(WINDOW win, const RCT* rect, int startX, int startY, int stopX, int stopY) override;
+    void DrawArc(WINDOW win, const RCT* rect, int startX, int startY, int stopX, int stopY) override;
     // A text of height 10 and angle 0, its German OEM letters converted to
-    // the Windows code page; len -1 takes the text up to its end.
-    void DrawText(WINDOW win, int x, int y, const char* text, int len);
+    // the Windows code page in a copy; len -1 takes the text up to its end.
+    void DrawText(WINDOW win, int x, int y, const char* text, int len) override;
     // A text at the position with the angle; its height is divided by the
     // world scale and halved.
-    void DrawWorldText(double x, double y, double height, const char* text, double angle, int flags);
+    void DrawWorldText(double x, double y, double height, const char* text, double angle, int flags) override;
 
     // The name of the open file; empty while none is open.
     std::string mFileName;
@@ -48,6 +55,7 @@ public:
 private:
     // Status 0, or 1 (false) without an open file.
     bool Ready();
+    void DrawCurve(const RCT* rect, int startX, int startY, int stopX, int stopY, bool pie);
 };
 
 // The DXF (pdf 0) or PDF (pdf 1) export of the view into fileName. The
