@@ -64,10 +64,49 @@ CFldRef sDpm("DPM", 0);
 CFldRef sVMax("VMAX", 0);
 CFldRef sVoskStatus("VOSKSTATUS", 0);
 CFldRef sLocked("LOCKED", 0);
+CFldRef sZeta("ZETA", 0);
 CFldRef sPm1("PM1", 0);
 CFldRef sPm2("PM2", 0);
 CFldRef sNob("NOB", 0);
 CFldRef sNun("NUN", 0);
+
+// The fittings on a pipe (class 1011), walked along the pipe's chain. A
+// chain longer than its manager's count is broken (a cycle) and ends the
+// walk. Fittings that share the pipe table instead of a table of their
+// own have no record of their own to read and are not visited.
+template <class Visit>
+void ForEachFitting(CLeiObj& Pipe, Visit&& Fn)
+{
+    int32_t steps = 0;
+    for (auto* dep = dynamic_cast<CStrDepObj*>(Pipe.GetFirstDepObj(kClassOnPipe)); dep;
+         dep = dynamic_cast<CStrDepObj*>(dep->Next())) {
+        if (++steps > dep->Manager()->Count()) {
+            InternalError("i <= Mngr()->Count()", kClassOnPipe, "KYXLEI", __LINE__);
+            return;
+        }
+        if (dep->Manager()->HasOwnTableFile() && !dep->IsDeleted())
+            Fn(*dep);
+    }
+}
+
+// Hydrants take part in the network when their table is open and all its
+// records are read.
+bool HydrantsInNetwork()
+{
+    CKyxObjArr* hydrants = gNetzMngr->Obj(HYDMNGR);
+    return hydrants && hydrants->HasOwnTableFile() && hydrants->DataInMem();
+}
+
+// The loss coefficients of the fittings on a pipe.
+double FittingsZeta(CLeiObj& Pipe)
+{
+    double zeta = 0.0;
+    ForEachFitting(Pipe, [&](CStrDepObj& Dep) {
+        if (HasFld(Dep.DB(), sZeta))
+            zeta += Dep.dGetFld(sZeta);
+    });
+    return zeta;
+}
 
 bool FirstLetterIs(CGraficObjwDB& Obj, CFldRef& Ref, char Letter)
 {
@@ -175,6 +214,7 @@ int PrepareLinks(CCalcData& Cd, int32_t Base, uint16_t Mngr, CKyxObjArr& Objs)
     CKyxDbObj* table = calcelem::TableOf(Mngr);
     const bool optValues = Cd.optval && map && HasFld(table, (*map)[CFldMap::kIsKw]);
     const int32_t regulators = CalcMngrCount(REGMNGR);
+    const bool fittingLosses = Mngr == LEIMNGR && Cd.ze && HydrantsInNetwork();
     for (int32_t k = 0; k < Objs.Count(); ++k) {
         CGraficObjwDB* obj = ObjAt(Objs, k);
         if (!obj)
@@ -190,6 +230,8 @@ int PrepareLinks(CCalcData& Cd, int32_t Base, uint16_t Mngr, CKyxObjArr& Objs)
             LevelEnds(Cd, i);
         if (Mngr == RUCKMNGR && Cd.psoll)
             Cd.psoll[regulators + k] = 10.0f * gMaxFixedPMess + gMaxFixedGeoH + 1.0f;
+        if (auto* pipe = dynamic_cast<CLeiObj*>(obj); fittingLosses && pipe)
+            Cd.ze[i] = float(Cd.ze[i] + FittingsZeta(*pipe));
         if (Mngr == LEIMNGR && k % calcelem::kProgressEvery == 0 && k > 0
             && StatusProgress(0, 0, 0, 0, GetStr1(kTextPrepare), TypeName(Mngr)) != 0)
             break;
@@ -290,15 +332,18 @@ LinkState StateOf(CCalcData& Cd, int32_t I, uint16_t Mngr, CGraficObjwDB& Obj)
     return s;
 }
 
-// VOSKSTATUS of a pipe: 4 when a fitting on it is locked, else by its
+// VOSKSTATUS of a pipe: 4 when any fitting on it is locked, else by its
 // pressure and flow.
 int VoskStatus(CLeiObj* Pipe, double P1, double Q)
 {
-    if (Pipe) {
-        auto* dep = dynamic_cast<CGraficObjwDB*>(Pipe->GetFirstDepObj(kClassOnPipe));
-        if (dep && dep->GetLogical(sLocked))
-            return 4;
-    }
+    bool locked = false;
+    if (Pipe)
+        ForEachFitting(*Pipe, [&](CStrDepObj& Dep) {
+            if (HasFld(Dep.DB(), sLocked) && Dep.GetLogical(sLocked))
+                locked = true;
+        });
+    if (locked)
+        return 4;
     if (P1 > 0)
         return Q != 0 ? 1 : 2;
     return Q == 0 ? 3 : 0;

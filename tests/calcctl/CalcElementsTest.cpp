@@ -297,6 +297,111 @@ TEST_F(CalcElements, ResultsOfLinksAfterTheRun)
     EXPECT_TRUE(log.find("Betriebsart") != std::string::npos || log.find("own mode") != std::string::npos) << log;
 }
 
+// Three nodes, two pipes with their own ZETA, gate valves on both pipes
+// (two on the first, the second of them locked) and, when asked, a
+// hydrant table with one locked hydrant on the second pipe.
+class CalcElementsFittings : public CalcElements {
+protected:
+    void Build(bool Hydrants)
+    {
+        Network(3);
+        Table(LEIMNGR,
+              {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "RORL:N:10:2", "DM:N:8:1",
+               "RAU:N:8:3", "FLUSS:N:12:4", "ZETA:N:8:2", "VOSKSTATUS:N:4:0"},
+              {{"K1", "K2", "1", "2", "ZS1", "10", "100", "0.1", "0", "1.25", "0"},
+               {"K2", "K3", "2", "3", "ZS2", "20", "100", "0.1", "0", "0.5", "0"}});
+        const std::vector<std::string> inLine = {"CLIENTTYP:N:4:0", "CLIENTNO:N:8:0", "TYP:N:4:0", "SCHIEBNO:C:20",
+                                                 "XRECHTS:N:12:3", "YHOCH:N:12:3", "OFFSET:N:10:3", "ZETA:N:8:2",
+                                                 "LOCKED:C:1"};
+        Table(HYSMNGR, inLine,
+              {{"2", "1", "2", "A1", "130", "50", "30", "1.5", ""},
+               {"2", "1", "2", "A2", "170", "50", "70", "2", "T"},
+               {"2", "2", "2", "A3", "250", "50", "50", "0.75", ""}});
+        if (Hydrants)
+            Table(HYDMNGR, inLine, {{"2", "2", "1", "H1", "260", "50", "60", "9", "T"}});
+        Open();
+    }
+
+    // The solver's loss coefficients of the two pipes before the run.
+    std::vector<float> PreparedZeta()
+    {
+        std::vector<float> ze;
+        sProbe = [&](CCalcData& cd, int phase) {
+            if (phase == 0 && cd.ze && cd.lmax >= 2)
+                ze = {cd.ze[0], cd.ze[1]};
+        };
+        SetCalcCallback(Probe);
+        (void)ExecCalc();
+        return ze;
+    }
+};
+
+// While hydrants take part in the network, every gate valve on a pipe adds
+// its ZETA to the pipe's loss coefficient, whether it is locked or not;
+// hydrants, which are not gate valves, add nothing. The pipe's own ZETA in
+// its table stays as it was.
+TEST_F(CalcElementsFittings, GateValvesAddTheirLossCoefficients)
+{
+    Build(true);
+    ASSERT_EQ(mNetz->Obj(HYSMNGR)->Count(), 3);
+    const std::vector<float> ze = PreparedZeta();
+    ASSERT_EQ(ze.size(), 2u);
+    EXPECT_NEAR(ze[0], 1.25 + 1.5 + 2.0, 1e-5);
+    EXPECT_NEAR(ze[1], 0.5 + 0.75, 1e-5);
+    EXPECT_NEAR(Value(LEIMNGR, 1, "ZETA"), 1.25, 1e-6);
+    mNetz->CloseNetwork();
+    const Records pipes = DbfRecords(TablePath(LEIMNGR));
+    ASSERT_EQ(pipes.size(), 2u);
+    EXPECT_DOUBLE_EQ(Num(pipes[0], "ZETA"), 1.25);
+    EXPECT_DOUBLE_EQ(Num(pipes[1], "ZETA"), 0.5);
+}
+
+// Without a hydrant table the pipes keep their own loss coefficients.
+TEST_F(CalcElementsFittings, WithoutHydrantsOnlyThePipesOwnZeta)
+{
+    Build(false);
+    const std::vector<float> ze = PreparedZeta();
+    ASSERT_EQ(ze.size(), 2u);
+    EXPECT_NEAR(ze[0], 1.25, 1e-6);
+    EXPECT_NEAR(ze[1], 0.5, 1e-6);
+}
+
+// VOSKSTATUS 4 for a pipe with any locked gate valve, also when the locked
+// one is not the first along the pipe; a pipe whose valves are all open is
+// rated by its pressure and flow.
+TEST_F(CalcElementsFittings, AnyLockedGateValveMarksThePipe)
+{
+    Build(true);
+    CCalcData cd;
+    cd.nkmax = 3;
+    std::vector<float> p = {3.0f, 2.5f, 2.0f}, gh = {10, 10, 10}, t = {10, 10, 10};
+    std::vector<int16_t> kni = {0, 0, 0}, iknum = {1, 1, 1};
+    std::vector<float> q = {5.0f, 5.0f}, fl = {0.01f, 0.01f}, rol = {10, 20}, ploss = {0, 0};
+    std::vector<int16_t> sni = {0, 0}, sni2 = {SNI2_PIPE, SNI2_PIPE}, isnum = {1, 1};
+    std::vector<int32_t> knoa = {1, 2}, knob = {2, 3};
+    cd.p = p.data();
+    cd.gh = gh.data();
+    cd.t = t.data();
+    cd.kni = kni.data();
+    cd.iknum = iknum.data();
+    cd.q = q.data();
+    cd.fl = fl.data();
+    cd.rol = rol.data();
+    cd.ploss = ploss.data();
+    cd.sni = sni.data();
+    cd.sni2 = sni2.data();
+    cd.isnum = isnum.data();
+    cd.knoa = knoa.data();
+    cd.knob = knob.data();
+    gBerCom.flowfactor = 1.0;
+    mNetz->GenData()->RHON = 1000.0f;
+    OpenCalcLog();
+    ASSERT_EQ(TransferLinkData(cd, 0, LEIMNGR, 1), 0);
+    (void)CloseCalcLog();
+    EXPECT_DOUBLE_EQ(Value(LEIMNGR, 1, "VOSKSTATUS"), 4.0);
+    EXPECT_DOUBLE_EQ(Value(LEIMNGR, 2, "VOSKSTATUS"), 1.0);
+}
+
 // A gas pipe whose ends have the same pressure takes that pressure as its
 // mean pressure instead of the 0/0 of the mean-pressure formula.
 TEST_F(CalcElements, GasPipeWithEqualEndPressures)
