@@ -6,6 +6,7 @@
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
@@ -15,6 +16,7 @@
 #include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -45,6 +47,26 @@ int CtlBottom(WINDOW dlg, int id)
     if (ctl != NULL_WIN)
         xvt_vobj_get_outer_rect(ctl, &r);
     return r.bottom;
+}
+
+// The dialog's client rectangle in its parent's coordinates, which
+// xvt_vobj_move takes: the outer rectangle less the side frames, the
+// bottom frame and the caption above.
+RCT ClientInParent(WINDOW win)
+{
+    RCT outer;
+    RCT client;
+    xvt_vobj_get_outer_rect(win, &outer);
+    xvt_vobj_get_client_rect(win, &client);
+    const int w = client.right - client.left;
+    const int h = client.bottom - client.top;
+    const int side = ((outer.right - outer.left) - w) / 2;
+    RCT r;
+    r.left = short(outer.left + side);
+    r.right = short(r.left + w);
+    r.bottom = short(outer.bottom - xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_HEIGHT));
+    r.top = short(r.bottom - h);
+    return r;
 }
 
 } // namespace
@@ -99,11 +121,11 @@ void CStatusWindow::MoveAside(WINDOW win)
     } else {
         dy = mPlacement > 100 ? mPlacement : h + 150;
     }
-    RCT moved = outer;
-    moved.left = short(outer.left + dx);
-    moved.right = short(outer.right + dx);
-    moved.top = short(outer.top + dy);
-    moved.bottom = short(outer.bottom + dy);
+    RCT moved = ClientInParent(win);
+    moved.left = short(moved.left + dx);
+    moved.right = short(moved.right + dx);
+    moved.top = short(moved.top + dy);
+    moved.bottom = short(moved.bottom + dy);
     xvt_vobj_move(win, &moved);
 }
 
@@ -122,6 +144,9 @@ void CStatusWindow::Create(WINDOW win)
         xvt_vobj_set_visible(expand, gStatusWindow == this);
     xvt_vobj_get_client_rect(win, &mInitRect);
     mCurRect = mInitRect;
+    // The shell's transparency option: alpha 255 - 2 * transparency.
+    const int alpha = std::clamp(255 - 2 * int(gColors.WinTransp), 0, 255);
+    kit::SetWindowOpacity(win, alpha / 255.0);
     TraceEvent("E_CREATE", mDlgWin, win);
     Update(win, false);
 }
@@ -129,14 +154,10 @@ void CStatusWindow::Create(WINDOW win)
 void CStatusWindow::ToggleExpanded()
 {
     mLayout = mLayout == 1 ? 0 : 1;
-    RCT outer;
-    xvt_vobj_get_outer_rect(mDlgWin, &outer);
-    RCT client;
-    xvt_vobj_get_client_rect(mDlgWin, &client);
-    const int frame = (outer.bottom - outer.top) - (client.bottom - client.top);
+    RCT r = ClientInParent(mDlgWin);
     const int bottom = CtlBottom(mDlgWin, mLayout == 1 ? STATUS_CTL_MSG_COUNT : STATUS_CTL_EXPAND) + 5;
-    outer.bottom = short(outer.top + bottom + frame);
-    xvt_vobj_move(mDlgWin, &outer);
+    r.bottom = short(r.top + bottom);
+    xvt_vobj_move(mDlgWin, &r);
     SetCtlText(mDlgWin, STATUS_CTL_EXPAND, mLayout == 1 ? "-" : "+");
     const WINDOW focus = xvt_win_get_ctl(mDlgWin, STATUS_CTL_LAST_MSG);
     if (focus != NULL_WIN)

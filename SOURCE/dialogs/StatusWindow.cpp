@@ -7,6 +7,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/shell/StatusProgress.h"
+#include "SOURCE/shell/WindowsLayer.h"
 #include "SOURCE/views/WinEventMask.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Inject.h"
@@ -44,6 +45,12 @@ bool TaskMinimised()
 }
 
 } // namespace
+
+CStatusWinCloser::~CStatusWinCloser()
+{
+    if (mArmed)
+        CloseStatusWinIfTemp();
+}
 
 void SetStatusWindowHooks(const StatusWindowHooks& hooks)
 {

@@ -114,6 +114,20 @@ private:
     long mTotal = 0;
 };
 
+// Closes the global status window at the end of a scope unless it is the
+// persistent one, when armed.
+class CStatusWinCloser {
+public:
+    explicit CStatusWinCloser(bool armed = true) : mArmed(armed) {}
+    ~CStatusWinCloser();
+    CStatusWinCloser(const CStatusWinCloser&) = delete;
+    CStatusWinCloser& operator=(const CStatusWinCloser&) = delete;
+    void Arm(bool armed) { mArmed = armed; }
+
+private:
+    bool mArmed;
+};
+
 // The busy animation's state shared by all status windows.
 struct StatusAnimation {
     int Frame = 0;        // 1 .. 43 once started

@@ -4,6 +4,7 @@
 // minimised task title and the pixels of the bar.
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/StatusWindow.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
@@ -18,6 +19,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,6 +89,27 @@ TEST_F(StatusWindowTest, OpensDialog601WithItsTitleAndCancelOnlyWhenAsked)
         EXPECT_EQ(w.Close(), 0);
         EXPECT_EQ(w.mDlgWin, NULL_WIN);
         EXPECT_FALSE(xvt_vobj_is_valid(dlg));
+    }
+}
+
+TEST_F(StatusWindowTest, PlacementOffsetMovesTheWindowDown)
+{
+    RCT plain;
+    {
+        CStatusWindow w;
+        ASSERT_EQ(w.Open(0, 10, 0, "T"), 0);
+        xvt_vobj_get_outer_rect(w.mDlgWin, &plain);
+    }
+    const int height = plain.bottom - plain.top;
+    for (auto [offset, down] : {std::pair{200, 200}, std::pair{50, 0}}) {
+        CStatusWindow w;
+        ASSERT_EQ(w.Open(0, 10, offset, "T"), 0);
+        RCT moved;
+        xvt_vobj_get_outer_rect(w.mDlgWin, &moved);
+        // An offset up to 100 only asks for the move: below the window.
+        EXPECT_EQ(moved.top - plain.top, down ? down : height + 150) << offset;
+        EXPECT_EQ(moved.left, plain.left);
+        EXPECT_EQ(moved.bottom - moved.top, height);
     }
 }
 
@@ -288,6 +311,44 @@ TEST_F(StatusWindowTest, BarPixels)
     EXPECT_EQ(StatusTimeColor(3 * 3600 * 1000LL + 65000), XVT_MAKE_COLOR(20, 8, 114));
     // 7 s: R = 0, G = 1, B = 115, pulse 0.
     EXPECT_EQ(StatusTimeColor(7000), XVT_MAKE_COLOR(0, 1, 115));
+}
+
+TEST_F(StatusWindowTest, GlobalWindowExpandsAndTakesTheTransparency)
+{
+    gColors.WinTransp = 20;
+    CStatusWindow w;
+    gStatusWindow = &w;
+    ASSERT_EQ(w.Open(0, 10, 0, "T"), 0);
+    gColors.WinTransp = 0;
+    EXPECT_NEAR(kit::GetWindowOpacity(w.mDlgWin), 215 / 255.0, 1e-6);
+    const WINDOW expand = xvt_win_get_ctl(w.mDlgWin, STATUS_CTL_EXPAND);
+    ASSERT_TRUE(xvt_vobj_is_visible(expand)) << "only the global window offers it";
+    w.mMessages = {"eins", "zwei"};
+    RCT before;
+    xvt_vobj_get_client_rect(w.mDlgWin, &before);
+    EVENT press = MakeEvent(E_CONTROL);
+    press.v.ctl.id = STATUS_CTL_EXPAND;
+    xvt_win_dispatch_event(w.mDlgWin, &press);
+    EXPECT_EQ(w.mLayout, 1);
+    EXPECT_EQ(CtlText(w, STATUS_CTL_EXPAND), "-");
+    w.DoEvents(1);
+    EXPECT_EQ(CtlText(w, STATUS_CTL_LAST_MSG), "zwei");
+    EXPECT_EQ(CtlText(w, STATUS_CTL_MSG_COUNT), "2 Fehler");
+    RCT open;
+    xvt_vobj_get_client_rect(w.mDlgWin, &open);
+    RCT count;
+    xvt_vobj_get_outer_rect(xvt_win_get_ctl(w.mDlgWin, STATUS_CTL_MSG_COUNT), &count);
+    EXPECT_EQ(open.bottom - open.top, count.bottom + 5);
+    xvt_win_dispatch_event(w.mDlgWin, &press);
+    EXPECT_EQ(w.mLayout, 0);
+    EXPECT_EQ(CtlText(w, STATUS_CTL_EXPAND), "+");
+    RCT shut;
+    xvt_vobj_get_client_rect(w.mDlgWin, &shut);
+    RCT button;
+    xvt_vobj_get_outer_rect(expand, &button);
+    EXPECT_EQ(shut.bottom - shut.top, button.bottom + 5);
+    w.Close();
+    gStatusWindow = nullptr;
 }
 
 TEST_F(StatusWindowTest, ShellProgressReachesTheGlobalWindow)
