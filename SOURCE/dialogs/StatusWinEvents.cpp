@@ -10,6 +10,7 @@
 #include "SOURCE/shell/StatusProgress.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/Draw.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
@@ -69,7 +70,66 @@ RCT ClientInParent(WINDOW win)
     return r;
 }
 
+// Where the persistent window was when it last closed; empty: not yet.
+RCT sgPersistentRect{};
+
+bool OnScreen(const RCT& r)
+{
+    const WINDOW screen = WINDOW(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
+    RCT s{};
+    if (screen != NULL_WIN)
+        xvt_vobj_get_client_rect(screen, &s);
+    RCT both;
+    return r.right > r.left && xvt_rect_intersect(&both, &r, &s);
+}
+
+void MoveCtl(WINDOW dlg, int id, int dx, int dy, int dh)
+{
+    const WINDOW ctl = xvt_win_get_ctl(dlg, id);
+    if (ctl == NULL_WIN)
+        return;
+    RCT r;
+    xvt_vobj_get_outer_rect(ctl, &r);
+    r.left = short(r.left + dx);
+    r.right = short(r.right + dx);
+    r.top = short(r.top + dy);
+    r.bottom = short(r.bottom + dy + dh);
+    xvt_vobj_move(ctl, &r);
+}
+
 } // namespace
+
+// The persistent layout keeps at least its first height and half its
+// first width; the message list grows with it and the check boxes follow
+// its lower edge.
+long CStatusWindow::ResizePersistent(WINDOW win)
+{
+    RCT now;
+    xvt_vobj_get_client_rect(win, &now);
+    const int w = now.right - now.left;
+    const int h = now.bottom - now.top;
+    const int w0 = mInitRect.right - mInitRect.left;
+    const int h0 = mInitRect.bottom - mInitRect.top;
+    if (w0 <= 0 || h0 <= 0)
+        return 1; // still being made
+    if (h < h0 || w < w0 / 2) {
+        RCT r = ClientInParent(win);
+        r.right = short(r.left + std::max(w, w0 / 2));
+        r.bottom = short(r.top + std::max(h, h0));
+        xvt_vobj_move(win, &r);
+        return 0;
+    }
+    const int dy = h - (mCurRect.bottom - mCurRect.top);
+    MoveCtl(win, STATUS_CTL_MESSAGES, 0, 0, dy);
+    for (int id : {20, 21, 22})
+        MoveCtl(win, id, 0, dy, 0);
+    MoveCtl(win, STATUS_CTL_CANCEL, 0, dy, 0);
+    mCurRect = now;
+    const WINDOW list = xvt_win_get_ctl(win, STATUS_CTL_MESSAGES);
+    if (list != NULL_WIN)
+        xvt_dwin_invalidate_rect(list, nullptr);
+    return 1;
+}
 
 void CStatusWindow::Update(WINDOW win, bool full)
 {
@@ -148,6 +208,8 @@ void CStatusWindow::Create(WINDOW win)
     const int alpha = std::clamp(255 - 2 * int(gColors.WinTransp), 0, 255);
     kit::SetWindowOpacity(win, alpha / 255.0);
     TraceEvent("E_CREATE", mDlgWin, win);
+    if (mLayout == 2 && OnScreen(sgPersistentRect))
+        xvt_vobj_move(win, &sgPersistentRect);
     Update(win, false);
 }
 
@@ -177,6 +239,8 @@ long CStatusWindow::EventHandler(WINDOW win, EVENT* ev)
         self->Create(win);
         return 1;
     case E_DESTROY:
+        if (self->mLayout == 2)
+            sgPersistentRect = ClientInParent(win);
         TraceEvent("E_DESTROY", self->mDlgWin, win);
         if (self->mDlgWin == win)
             self->mDlgWin = NULL_WIN;
@@ -192,7 +256,21 @@ long CStatusWindow::EventHandler(WINDOW win, EVENT* ev)
         TraceEvent("E_CLOSE", self->mDlgWin, win);
         self->CloseByUser();
         return 0;
+    case E_SIZE:
+        return self->mLayout == 2 && self->mDlgWin == win ? self->ResizePersistent(win) : 1;
+    case E_CHAR:
+        if (ev->v.chr.ch == K_ESC && self->mLayout == 2 && self->mNoAnimation) {
+            TraceEvent("E_CONTROL", self->mDlgWin, win);
+            self->CloseByUser();
+            return 0;
+        }
+        return 1;
     case E_CONTROL:
+        if (self->mLayout == 2 && self->mNoAnimation && (ev->v.ctl.id == 1 || ev->v.ctl.id == 2)) {
+            TraceEvent("E_CONTROL", self->mDlgWin, win);
+            self->CloseByUser();
+            return 0;
+        }
         if (ev->v.ctl.id == STATUS_CTL_CANCEL && self->mCancelMode != 0)
             self->mCancel = 1;
         else if (ev->v.ctl.id == STATUS_CTL_EXPAND)

@@ -109,6 +109,7 @@ private:
     void ToggleExpanded();
     void PaintBar(WINDOW bar, bool full);
     void CloseByUser();
+    long ResizePersistent(WINDOW win);
 
     long mPosition = 0;
     long mTotal = 0;

@@ -351,6 +351,53 @@ TEST_F(StatusWindowTest, GlobalWindowExpandsAndTakesTheTransparency)
     gStatusWindow = nullptr;
 }
 
+TEST_F(StatusWindowTest, PersistentLayoutKeepsItsSizeAndPlace)
+{
+    RCT closedAt;
+    {
+        CStatusWindow w;
+        ASSERT_EQ(w.OpenEx(0, 0, 0, 2, 0, "W"), 0);
+        const WINDOW dlg = w.mDlgWin;
+        EXPECT_NE(xvt_win_get_ctl(dlg, STATUS_CTL_MESSAGES), NULL_WIN) << "dialog 602";
+        const int w0 = w.mInitRect.right;
+        const int h0 = w.mInitRect.bottom;
+        RCT list0, box0;
+        xvt_vobj_get_outer_rect(xvt_win_get_ctl(dlg, STATUS_CTL_MESSAGES), &list0);
+        xvt_vobj_get_outer_rect(xvt_win_get_ctl(dlg, 20), &box0);
+        kit::InjectSize(dlg, w0 / 3, h0 - 40);
+        xvt_app_process_pending_events();
+        RCT r;
+        xvt_vobj_get_client_rect(dlg, &r);
+        EXPECT_EQ(r.right, w0 / 2);
+        EXPECT_EQ(r.bottom, h0);
+        kit::InjectSize(dlg, w0, h0 + 50);
+        xvt_app_process_pending_events();
+        RCT list1, box1;
+        xvt_vobj_get_outer_rect(xvt_win_get_ctl(dlg, STATUS_CTL_MESSAGES), &list1);
+        xvt_vobj_get_outer_rect(xvt_win_get_ctl(dlg, 20), &box1);
+        EXPECT_EQ(list1.bottom - list0.bottom, 50);
+        EXPECT_EQ(list1.top, list0.top);
+        EXPECT_EQ(box1.top - box0.top, 50);
+
+        // Escape closes it only when it shows no animation.
+        kit::InjectChar(dlg, K_ESC);
+        xvt_app_process_pending_events();
+        ASSERT_EQ(w.mDlgWin, dlg);
+        w.mNoAnimation = 1;
+        xvt_vobj_get_outer_rect(dlg, &closedAt);
+        kit::InjectChar(dlg, K_ESC);
+        xvt_app_process_pending_events();
+        EXPECT_EQ(w.mDlgWin, NULL_WIN);
+        EXPECT_FALSE(xvt_vobj_is_valid(dlg));
+    }
+    CStatusWindow again;
+    ASSERT_EQ(again.OpenEx(0, 0, 0, 2, 0, "W"), 0);
+    RCT r;
+    xvt_vobj_get_outer_rect(again.mDlgWin, &r);
+    EXPECT_EQ(r.top, closedAt.top);
+    EXPECT_EQ(r.bottom, closedAt.bottom) << "the remembered place and size";
+}
+
 TEST_F(StatusWindowTest, ShellProgressReachesTheGlobalWindow)
 {
     CStatusWindow w;
