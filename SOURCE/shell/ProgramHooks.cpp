@@ -14,11 +14,15 @@
 #include "SOURCE/netfiles/NetName.h"
 #include "SOURCE/netfiles/NetRecovery.h"
 #include "SOURCE/netmodel/NetworkHookFns.h"
+#include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/StatusProgressFmt.h"
 #include "SOURCE/shell/WindowsLayer.h"
 #include "SOURCE/views/StatusHintFns.h"
+#include "platform/kit/App.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
 
 namespace {
 
@@ -73,6 +77,24 @@ InternalErrorHooks ProgramErrorHooks()
     return hooks;
 }
 
+// The status window's title of the minimised task window; null gives the
+// program's own title back.
+void StatusTaskTitle(const char* title)
+{
+    const WINDOW task = WINDOW(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    if (!title)
+        SetTaskWinTitle();
+    else if (task != NULL_WIN)
+        xvt_vobj_set_title(task, title);
+}
+
+StatusWindowHooks ProgramStatusWindowHooks()
+{
+    StatusWindowHooks hooks;
+    hooks.TaskTitle = StatusTaskTitle;
+    return hooks;
+}
+
 } // namespace
 
 void InstallProgramHooks()
@@ -81,6 +103,7 @@ void InstallProgramHooks()
     SetInternalErrorHooks(ProgramErrorHooks());
     SetNetworkHooks(ProgramNetworkHooks());
     SetStatusHooks(ProgramStatusHooks());
+    SetStatusWindowHooks(ProgramStatusWindowHooks());
     SetWindowHooks(ProgramWindowHooks());
     SetDrawHooks(ProgramDrawHooks());
     SetSettingsHook(LiveSettings);
