@@ -227,6 +227,18 @@ TEST_F(StatusWindowTest, OpenOffTheGuiThreadAssertsAndFails)
     EXPECT_NE(TraceText().find("isMainThread()"), std::string::npos);
 }
 
+TEST_F(StatusWindowTest, UpdateOfAnotherWindowAsserts)
+{
+    CStatusWindow w;
+    ASSERT_EQ(w.Open(0, 10, 0, "T"), 0);
+    const WINDOW dlg = w.mDlgWin;
+    w.mDlgWin = mTask;
+    EVENT update = MakeEvent(E_UPDATE);
+    EXPECT_EQ(CStatusWindow::EventHandler(dlg, &update), 0);
+    EXPECT_NE(TraceText().find("mDlgWin == win"), std::string::npos);
+    w.mDlgWin = dlg;
+}
+
 TEST_F(StatusWindowTest, AnimationOrderAndPace)
 {
     StatusAnimation anim;
