@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -246,6 +247,26 @@ TEST_F(SubWinMgrTest, SwitchingBarsAndLayoutFlags)
     for (const Step& step : {Step{1, 1}, Step{2, 2}, Step{1, 2}, Step{2, 0}, Step{1, 1}, Step{1, 0}}) {
         ToggleLayoutFlag(step.bit);
         EXPECT_EQ(step.flags, gSubWinMgr.mLayoutFlags) << step.bit;
+    }
+}
+
+// A cancellable status window restricts the input of every window while
+// it is open; one that pumps only its own events leaves the masks alone.
+TEST_F(SubWinMgrTest, CancellableStatusWindowRestrictsEveryWindow)
+{
+    CKyxChildWin* graf = gSubWinMgr.CreateSub(GRAFSUBWIN);
+    CKyxChildWin* map = gSubWinMgr.CreateSub(MAPWIN);
+    for (int mode : {1, -1, 0}) {
+        CStatusWindow status;
+        ASSERT_EQ(status.Open(mode, 10, 0, "T"), 0) << mode;
+        const bool restricted = mode == 1;
+        EXPECT_EQ(restricted ? STATUS_RESTRICTED_MASK : EM_ALL, xvt_win_get_event_mask(graf->mWin)) << mode;
+        EXPECT_EQ(restricted ? STATUS_RESTRICTED_MASK : EM_ALL, xvt_win_get_event_mask(map->mWin)) << mode;
+        if (restricted)
+            EXPECT_EQ(STATUS_BUSY_CURSOR, xvt_win_get_cursor(map->mWin));
+        status.Close();
+        EXPECT_EQ(EM_ALL, xvt_win_get_event_mask(graf->mWin)) << mode;
+        EXPECT_EQ(EM_ALL, xvt_win_get_event_mask(map->mWin)) << mode;
     }
 }
 
