@@ -64,6 +64,8 @@ constexpr std::array kFormatUses = {
     FormatUse{1501, "%s"}, // reading the graphic file: path
     FormatUse{1505, "%s"}, // writing the graphic file: path
     FormatUse{1506, "%s"}, // graphic file of a newer version: path
+    FormatUse{1510, "%s%s"}, // regulator refused: start and end node names
+    FormatUse{1511, "%s"}, // regulator name used: the name
     FormatUse{1513, "%s"}, // regulator not in its own mode: mode text
     FormatUse{1543, "%s"}, // menu hint for the table editor of a type: type name
     FormatUse{1546, "%s%s"}, // table not replaced by its rewritten file: table, new file

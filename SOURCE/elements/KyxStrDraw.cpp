@@ -5,6 +5,7 @@
 // drawn and removed in the inverting mode.
 #include "SOURCE/elements/DevVec.h"
 #include "SOURCE/elements/StrPartGeom.h"
+#include "SOURCE/elements/TankSymbol.h"
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
@@ -360,7 +361,7 @@ int CStrObj::LineWidth()
     return std::min(w, int(rec.mLen) / 2);
 }
 
-int CStrObj::DrawRegSymbol(int kind, int /*erase*/)
+int CStrObj::DrawRegSymbol(int kind, int erase)
 {
     const StrPartGeom& rec = SharedStrPartGeom();
     const double s = rec.mSymHalf;
@@ -416,9 +417,10 @@ int CStrObj::DrawRegSymbol(int kind, int /*erase*/)
         r = Polyline({m + s * n, m - s * n});
         break;
     case 7:
-        // The two-pole tank symbol comes with the tanks; nothing drawn.
-        TraceMsg(1, "DrawRegSymbol: the tank symbol of link %d is not available\n", int(ArrNo()));
-        return -1;
+        // The two-pole tank's lines and its empty vessel.
+        DrawTankLinkLines(this);
+        DrawTankSymbolOnPart(erase, IsActive(), rec, 0.0f, 0.0f);
+        break;
     default: {
         r = Polyline({p2 + 0.7 * s * n, p2 - 0.7 * s * n, p1 + 0.3 * s * n, p1 - 0.3 * s * n, p2 + 0.7 * s * n});
         auto* reg = dynamic_cast<CRegObj*>(this);

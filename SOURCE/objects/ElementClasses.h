@@ -827,8 +827,36 @@ int Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* startPt, c
 // The element's own state word (beside the link flag word).
 uint32_t mElemState = 0;
 };
+// A regulator: bits 0-2 of its state word are the symbol number, bit 3
+// says it is active; an active regulator holds its end node at a fixed
+// pressure.
 ZLX_LEAF_DLG(CRegObj, CStrObj, 1007, 515)
 int IsShutOff() override { return (mElemState & 8) == 0; }
+int IsClosed() { return (mElemState & 8) == 0; }
+// The pasted record, then a unique RNAM (asked only for a duplicate).
+int LoadFromBuffer(const char* src, unsigned size) override;
+// SYMBOL and the active state (holding or releasing the nodes when it
+// changes outside network opening), then the link's reading.
+void ReadFromDB(CDbObj* db) override;
+// The link deletion or restoring, then the record read again so that the
+// nodes are released or held.
+int Delete() override;
+int Restore() override;
+// The symbol of its number with the line pieces, grey while inactive.
+int DrawShape(int erase) override;
+// Dialog 515.
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
+// Refused (text 1510) beside another regulator, tank or generator or
+// before a consumer; named "REG %d" or as the user answers.
+int Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* startPt, const CWorldPoint* endPt,
+           int flag) override;
+// The end node set to pressure fixed, flow unknown.
+void HoldEndNode();
+// The start node's ZUFLUSS 0, the end node's mode cleared.
+void ReleaseNodes();
+// Asks (text 2271) until name holds a unique upper-case name; keepFirst
+// skips the question in the first round. 0, or -1 for an empty answer.
+int CheckRegName(char* name, int keepFirst);
 // The element's own state word (beside the link flag word).
 uint32_t mElemState = 0;
 };
@@ -846,7 +874,15 @@ ZLX_LEAF_DLG(CTrafoObj, CStrObj, 1042, 519)
 };
 ZLX_LEAF(CDrosselObj, CStrObj, 1057)
 };
+// A tank between two nodes, drawn as the tank vessel in the link's middle.
 ZLX_LEAF_DLG(C2PolBehObj, CStrObj, 1033, 507)
+// VOLUMIST and VOLUMAX from the tank type or the area, then the base.
+void RecordChanged(int mode) override;
+// The link deletion, then both node modes cleared.
+int Delete() override;
+int DrawShape(int erase) override;
+// Dialog 507: area, maximum and start level; locked while a type is set.
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
 };
 ZLX_LEAF(COutletObj, CStrObj, 1048)
 };

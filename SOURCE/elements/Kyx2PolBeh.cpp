@@ -1,0 +1,179 @@
+// The two-pole tank: a tank placed between two nodes like a link, drawn as
+// the tank vessel standing in the link's middle with the link running into
+// its top and out of its bottom; its volumes follow from its type or its
+// area, and its dialog is the tank dialog 507.
+#include "SOURCE/elements/DevVec.h"
+#include "SOURCE/elements/StrPartGeom.h"
+#include "SOURCE/elements/TankSymbol.h"
+
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/catalogs/TankTypes.h"
+#include "SOURCE/dialogs/CtlHelpers.h"
+#include "SOURCE/dialogs/ValidateCtlFld.h"
+#include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/draw/PlotTexts.h"
+#include "SOURCE/netmodel/FittingConsumerColumns.h"
+#include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/views/GrafWinSizes.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/Window.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kTypeList = 1011;
+constexpr int kValueLen = 32;
+constexpr int kBuf = 256;
+
+using devvec::Pt;
+using devvec::Vec;
+
+struct TankCtl {
+    int id;
+    CFldRef* fld;
+};
+// Area, maximum level and start level, in checking order.
+std::array<TankCtl, 3> TankCtls()
+{
+    return {TankCtl{10, &BE2FLDFLAECHE}, TankCtl{8, &BE2FLDHMAX}, TankCtl{11, &BE2FLDHSTART}};
+}
+
+// A type gives its own dimensions: area and maximum level are locked
+// while one is chosen.
+void EnableAreaAndHeight(WINDOW win)
+{
+    WINDOW list = xvt_win_get_ctl(win, kTypeList);
+    const int typeChosen = list && xvt_list_get_sel_index(list) >= 1 ? 1 : 0;
+    EnableCtls(win, !typeChosen, {8, 108, 408, 10, 110, 410});
+}
+
+// Checks the three texts; stores them all when every one is valid. 0 when
+// stored, else 1.
+int StoreTankValues(C2PolBehObj* tank, WINDOW win)
+{
+    CDbObj* db = tank->DB();
+    if (!db)
+        return 1;
+    std::array<double, 3> values{};
+    const auto ctls = TankCtls();
+    for (size_t i = 0; i < ctls.size(); ++i) {
+        char text[kBuf] = {};
+        const int16_t fld = db->CheckFldRef(*ctls[i].fld);
+        if (ValidateCtlFldValue(xvt_win_get_ctl(win, ctls[i].id), db, fld, text, kValueLen + 1) != 0)
+            return 1;
+        values[i] = std::atof(text);
+    }
+    if (tank->GoToRec() != 0)
+        return 1;
+    for (size_t i = 0; i < ctls.size(); ++i)
+        tank->SetDouble(*ctls[i].fld, values[i]);
+    return tank->FlushRec() < 0 ? 1 : 0;
+}
+
+void LineTyp(Vec a, Vec b, int lineType, Vec dir)
+{
+    const PNT pts[2] = {Pt(a), Pt(b)};
+    DrawLineWithLineType(NULL_WIN, pts, lineType, 0, float(dir.x), float(dir.y));
+}
+
+} // namespace
+
+void DrawTankLinkLines(CStrObj* link)
+{
+    StrPartGeom& rec = SharedStrPartGeom();
+    StrPartSetStr(&rec, link, 0);
+    const double s = rec.mSymHalf;
+    const double e = gSize.UnitY;
+    const Vec m{double(rec.mMidX), double(rec.mMidY)};
+    const Vec top{m.x, m.y + s + 5 * e};
+    const Vec bottom{m.x, m.y - s - 5 * e};
+    const Vec u{rec.mUx, rec.mUy};
+    const Vec across{1, 0};
+    const int lineType = link->DrawAttribs()->LineType();
+    LineTyp({double(rec.mX1), double(rec.mY1)}, top, lineType, u);
+    LineTyp({m.x, m.y + s - 1}, top, lineType, across);
+    LineTyp(bottom, {double(rec.mX2), double(rec.mY2)}, lineType, u);
+    LineTyp(bottom, {m.x, m.y - s}, lineType, across);
+}
+
+void C2PolBehObj::RecordChanged(int mode)
+{
+    if (HasDB() && GoToRec() == 0) {
+        char type[kBuf] = {};
+        TrimBlanks(GetStr(BE2FLDBEHTYP, type));
+        const double hist = dGetFld(BE2FLDHIST);
+        const double hmax = dGetFld(BE2FLDHMAX);
+        if (*type) {
+            SetDouble(BE2FLDVOLUMIST, ConvertTankLevelVolume(type, hist, 0, nullptr));
+            SetDouble(BE2FLDVOLUMAX, ConvertTankLevelVolume(type, hmax, 0, nullptr));
+        } else {
+            const double area = dGetFld(BE2FLDFLAECHE);
+            SetDouble(BE2FLDVOLUMIST, area * hist);
+            SetDouble(BE2FLDVOLUMAX, area * hmax);
+        }
+        if (FlushRec() < 0) {
+            char text[kBuf] = {};
+            CurLogPrintf(LOG_ERROR, "%s: the volumes could not be written.\n", Describe(text));
+        }
+    }
+    CStrObj::RecordChanged(mode);
+}
+
+int C2PolBehObj::Delete()
+{
+    if (CStrObj::Delete() != 0)
+        return -1;
+    for (CCoreGraficObj* end : {StartKno(), EndKno()})
+        if (auto* node = dynamic_cast<CKnoObj*>(end))
+            node->ClearNodeMode(0);
+    return 0;
+}
+
+int C2PolBehObj::DrawShape(int erase)
+{
+    const float hmax = GetFloat(BE2FLDHMAX);
+    float level = hmax != 0 ? GetFloat(BE2FLDHIST) / hmax : 0.0f;
+    const float mark = hmax != 0 ? GetFloat(BE2FLDHMIN) / hmax : 0.0f;
+    // Erasing covers the whole vessel.
+    if (erase && level >= 0)
+        level = std::max(level, 1.0f);
+    DrawTankLinkLines(this);
+    const StrPartGeom& rec = SharedStrPartGeom();
+    DrawTankSymbolOnPart(erase, IsActive(), rec, level, mark);
+    if (FlowState())
+        DrawFlowArrow(erase);
+    if (gOptnGraf.FachData && IsActive()) {
+        StrPartSetStr(&SharedStrPartGeom(), this, 0);
+        const StrPartGeom& part = SharedStrPartGeom();
+        PlotObjectTextsAt(this, part.mMidX, part.mMidY - part.mSymHalf - 2 * gSize.TextGap, 0, 0, 0);
+    }
+    return 0;
+}
+
+int C2PolBehObj::EditDlgEvent(WINDOW win, EVENT* ev)
+{
+    if (ev->type == E_CREATE) {
+        char title[kBuf] = {};
+        Describe(title);
+        xvt_vobj_set_title(win, OemUmlautsToAnsi(title));
+        for (const TankCtl& c : TankCtls())
+            if (WINDOW ctl = xvt_win_get_ctl(win, c.id))
+                SetCtlFloat(ctl, GetFloat(*c.fld));
+    } else if (ev->type == E_CONTROL && ev->v.ctl.id == DLG_OK) {
+        // An invalid value keeps the dialog open with nothing stored.
+        if (StoreTankValues(this, win) != 0)
+            return -1;
+    }
+    CKyxDrawObj::EditDlgEvent(win, ev);
+    if (ev->type == E_CREATE || ev->type == E_CONTROL)
+        EnableAreaAndHeight(win);
+    return 1;
+}
