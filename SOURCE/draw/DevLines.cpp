@@ -8,12 +8,6 @@
 int gConnectGap = 2;
 int gPenPattern = 1;
 
-void HcDevSetPenPattern(WINDOW, int lineType)
-{
-    gPenPattern = lineType == 2 || lineType == 3 ? lineType : 1;
-    RecordDrawCall("HcDevSetPenPattern " + std::to_string(gPenPattern));
-}
-
 int DrawDevRect(double x1, double y1, double x2, double y2)
 {
     const PNT points[2] = {{DevInt(y1), DevInt(x1)}, {DevInt(y2), DevInt(x2)}};

@@ -121,20 +121,6 @@ int DrwTxIsScaled()
     return gTextScale != 0 ? 1 : 0;
 }
 
-void SetAllDrawColors(int screen, int colorIndex)
-{
-    Rec("SetAllDrawColors %d %d", screen, colorIndex);
-    if (gDrawWin != NULL_WIN) {
-        const COLOR color = COLOR(ColorOfIndex(colorIndex));
-        CPEN pen;
-        pen.color = color;
-        xvt_dwin_set_cpen(gDrawWin, &pen);
-        const CBRUSH brush{PAT_SOLID, color};
-        xvt_dwin_set_cbrush(gDrawWin, &brush);
-        xvt_dwin_set_fore_color(gDrawWin, color);
-    }
-}
-
 void SetDrawBrush(int pattern, int32_t colorValue)
 {
     Rec("SetDrawBrush %d %08x", pattern, unsigned(colorValue));
@@ -155,16 +141,6 @@ void SetDrawPen(int width, int style, int32_t colorValue)
         pen.color = COLOR(colorValue);
         xvt_dwin_set_cpen(gDrawWin, &pen);
     }
-}
-
-void HcDevSetPenWidth(WINDOW /*win*/, int width)
-{
-    Rec("HcDevSetPenWidth %d", width);
-}
-
-int ScaleLineWidth(int code)
-{
-    return code <= 0 ? 1 : code;
 }
 
 int DrawLineWithLineType(WINDOW /*win*/, const PNT* points, int lineType, int width, float a, float b)

@@ -6,6 +6,8 @@
 // -1 (nothing drawn).
 #pragma once
 
+#include "SOURCE/draw/DrawTools.h"
+
 #include "platform/kit/KitTypes.h"
 
 #include <cstdint>
@@ -37,6 +39,8 @@ struct GraphxState {
     // The colour index last given to a pen colour; the DXF device writes
     // it as the colour of its entities.
     int ColorIdx = 0;
+    // Its colour value.
+    int32_t Color = 0;
 };
 extern GraphxState gGraphxState;
 
@@ -70,16 +74,10 @@ void DrwTxSetScale(float scale);
 void DrwTxResetScale();
 int DrwTxIsScaled();
 
-// Background, brush, pen and foreground of the drawing window in one
-// colour index.
-void SetAllDrawColors(int screen, int colorIndex);
 // The drawing window's brush (pattern, colour value) and pen (width,
 // style, colour value).
 void SetDrawBrush(int pattern, int32_t colorValue);
 void SetDrawPen(int width, int style, int32_t colorValue);
-void HcDevSetPenWidth(WINDOW win, int width);
-// The line width of a width code in device units (0: the default width 1).
-int ScaleLineWidth(int code);
 
 // Two-point lines and polylines with a user line type.
 int DrawLineWithLineType(WINDOW win, const PNT* points, int lineType, int width, float a, float b);
