@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -203,7 +204,8 @@ TEST_F(RegulatorTest, CreationNamesAndRefusals)
 
 // AKTIV off and read again releases the end node and sets the start
 // node's inflow to 0; on again holds the end node; deleting releases and
-// restoring holds. Inactive regulators count as closed.
+// restoring holds. Inactive regulators count as closed and are drawn in
+// palette colour 8.
 TEST_F(RegulatorTest, ActiveStateHoldsAndReleasesTheNodes)
 {
     Open({kReg1});
@@ -222,7 +224,15 @@ TEST_F(RegulatorTest, ActiveStateHoldsAndReleasesTheNodes)
     setActive(0);
     setActive(1);
     EXPECT_EQ("0.0 '?' '!' 0.0", NodeState(4));
+    const auto drawnGrey = [&] {
+        TakeDrawRecord();
+        reg->DrawShape(0);
+        const auto rec = TakeDrawRecord();
+        return std::find(rec.begin(), rec.end(), "SetAllDrawColors 1 8") != rec.end();
+    };
+    EXPECT_FALSE(drawnGrey());
     setActive(0);
+    EXPECT_TRUE(drawnGrey());
     EXPECT_EQ(1, reg->IsClosed());
     EXPECT_EQ("0.0 '' '' 0.0", NodeState(3));
     EXPECT_EQ("0.0 '' '' 0.0", NodeState(4));
