@@ -193,7 +193,9 @@ TEST_F(LinkDrawTest, RegulatorSymbolEntryAndExitPoints)
             EXPECT_EQ(With(drawn, "HcDevDrawOval 4 -6 16 6").size(), 1u);
         }
     }
-    EXPECT_EQ(Pipe(1)->DrawRegSymbol(7, 0), -1);
+    // Kind 7 draws the two-pole tank's four link lines and its vessel.
+    EXPECT_EQ(Pipe(1)->DrawRegSymbol(7, 0), 0);
+    EXPECT_EQ(With(TakeDrawRecord(), "DrawLineWithLineType").size(), 4u);
 }
 
 // Open ends get bitmap 750 while the option is on; an end at the world
