@@ -1,6 +1,8 @@
 // Polygons, sectors, raised frames and bundle icons on the output device.
 #include "SOURCE/draw/DevShapes.h"
 
+#include "SOURCE/draw/OutputDevices.h"
+
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/OutputDevice.h"
@@ -83,7 +85,7 @@ int HcDevDrawPolygon(WINDOW win, int count, const PNT* points)
         return -1;
     std::vector<PNT> kitPoints(static_cast<size_t>(count));
     HcDevPointsToXvt(win, points, kitPoints.data(), count);
-    xvt_dwin_draw_polygon(win, kitPoints.data(), count);
+    gDevManager.DrawPolygon(win, kitPoints.data(), count);
     return 0;
 }
 
@@ -100,7 +102,7 @@ int HcDevDrawPie(WINDOW win, int x, int y, int r, int start, int end)
     const PNT ends[2] = {OnCircle(x, y, r, start), OnCircle(x, y, r, end)};
     PNT k[2];
     HcDevPointsToXvt(win, ends, k, 2);
-    xvt_dwin_draw_pie(win, &box, k[0].h, k[0].v, k[1].h, k[1].v);
+    gDevManager.DrawPie(win, &box, k[0].h, k[0].v, k[1].h, k[1].v);
     return 0;
 }
 
@@ -117,7 +119,7 @@ int HcDevDrawArc(WINDOW win, int x, int y, int r, int start, int end)
     const PNT ends[2] = {OnCircle(x, y, r, start), OnCircle(x, y, r, end)};
     PNT k[2];
     HcDevPointsToXvt(win, ends, k, 2);
-    xvt_dwin_draw_arc(win, &box, k[0].h, k[0].v, k[1].h, k[1].v);
+    gDevManager.DrawArc(win, &box, k[0].h, k[0].v, k[1].h, k[1].v);
     return 0;
 }
 

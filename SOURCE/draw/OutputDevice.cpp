@@ -4,11 +4,14 @@
 
 #include "SOURCE/base/DrawHooks.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/DrawTools.h"
+#include "SOURCE/draw/OutputDevices.h"
 #include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/edit/Modes.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -161,8 +164,36 @@ int HcDevDrawPolyline(WINDOW win, int count, const PNT* points)
         return -1;
     std::vector<PNT> kitPoints(static_cast<size_t>(count));
     HcDevPointsToXvt(win, points, kitPoints.data(), count);
-    xvt_dwin_draw_polyline(win, kitPoints.data(), count);
+    gDevManager.DrawPolyline(win, kitPoints.data(), count);
     return 0;
+}
+
+void AngleToXvtPoint(int centerH, int centerV, int r, int angle, int* x, int* y)
+{
+    // Tenths of a degree; kit y grows downward, so positive angles run
+    // counter-clockwise on the screen.
+    const float a = float(-angle * 0.0017453292222222223);
+    *x = DevInt(double(std::cos(a) * float(r) + float(centerH)));
+    *y = DevInt(double(float(r) * std::sin(a) + float(centerV)));
+}
+
+int PointInRect(const PNT* p, const int* rect)
+{
+    const int x = p->h;
+    const int y = p->v;
+    return std::min(rect[0], rect[2]) < x && x < std::max(rect[0], rect[2]) && std::min(rect[1], rect[3]) < y &&
+                   y < std::max(rect[1], rect[3])
+               ? 1
+               : 0;
+}
+
+void RectToPolygon(const int* rect, PNT* out)
+{
+    out[0] = {rect[1], rect[0]};
+    out[1] = {rect[3], rect[0]};
+    out[2] = {rect[3], rect[2]};
+    out[3] = {rect[1], rect[2]};
+    out[4] = {rect[1], rect[0]};
 }
 
 int HcDevDrawOval(WINDOW win, const int* rect)
@@ -173,7 +204,7 @@ int HcDevDrawOval(WINDOW win, const int* rect)
         return -1;
     RCT r{};
     RctToXvt(win, rect, &r);
-    xvt_dwin_draw_oval(win, &r);
+    gDevManager.DrawOval(win, &r);
     return 0;
 }
 
@@ -191,7 +222,17 @@ int HcDevDrawRect(WINDOW win, const int* rect)
         return -1;
     RCT r{};
     RctToXvt(win, rect, &r);
-    xvt_dwin_draw_rect(win, &r);
+    if (gModes.OutDev == 1 || gExport) {
+        gDevManager.DrawRect(win, &r);
+        return 0;
+    }
+    // Printed: the closed outline, filled as a polygon unless the brush is
+    // hollow.
+    const PNT outline[5] = {{r.top, r.left}, {r.top, r.right}, {r.bottom, r.right}, {r.bottom, r.left}, {r.top, r.left}};
+    if (CurrentBrush().pat == PAT_HOLLOW)
+        xvt_dwin_draw_polyline(win, outline, 5);
+    else
+        xvt_dwin_draw_polygon(win, outline, 5);
     return 0;
 }
 
@@ -220,7 +261,7 @@ int HcDevDrawText(WINDOW win, int x, int y, int align, const char* text)
     HcDevPointsToXvt(win, &p, &k, 1);
     const int width = xvt_dwin_get_text_width(win, text, -1);
     const int left = align == 1 ? k.h : align == 4 ? k.h - width : k.h - width / 2;
-    xvt_dwin_draw_text(win, left, k.v, text, -1);
+    gDevManager.DrawText(win, left, k.v, text, -1);
     return 0;
 }
 

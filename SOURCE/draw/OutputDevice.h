@@ -58,14 +58,23 @@ void RctToXvt(WINDOW win, const int* rect, RCT* out);
 
 // The device operations: each appends one line to the drawing record (in
 // program device coordinates) and draws on win (NULL_WIN: gDrawWin)
-// through the kit; 0 once drawn, -1 when there is no window to draw on.
+// through the current output device (gDevManager); 0 once drawn, -1 when there is no window to draw on.
 // A polyline of points (h = x, v = y, y up).
 int HcDevDrawPolyline(WINDOW win, int count, const PNT* points);
 // The ellipse inscribed in the view rectangle x1, y1, x2, y2.
 int HcDevDrawOval(WINDOW win, const int* rect);
 // A circle of radius r around (x, y).
 int HcDevDrawCircle(WINDOW win, int x, int y, int r);
-// The rectangle outline x1, y1, x2, y2.
+// The kit point at the angle (tenths of a degree) on the circle of radius
+// r around the kit centre.
+void AngleToXvtPoint(int centerH, int centerV, int r, int angle, int* x, int* y);
+// 1 when the point (h = x, v = y) lies strictly inside the rectangle x1,
+// y1, x2, y2 (any corner order), else 0.
+int PointInRect(const PNT* p, const int* rect);
+// The closed outline (x1, y1), (x1, y2), (x2, y2), (x2, y1), (x1, y1).
+void RectToPolygon(const int* rect, PNT* out);
+// The rectangle outline x1, y1, x2, y2 (while printing: a five-point
+// outline, filled unless the brush is hollow).
 int HcDevDrawRect(WINDOW win, const int* rect);
 // The one-pixel dot at (x, y).
 int HcDevDrawDot(WINDOW win, int x, int y);
