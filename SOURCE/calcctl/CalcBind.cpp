@@ -317,6 +317,8 @@ int TransferLinks(CCalcData& Cd, int Mode)
         CFldMap* map = MapOf(m);
         if (!map)
             return MissingMap(m);
+        if (Mode == 1)
+            RemoveFittingLosses(Cd, k, m);
         if (TransferLinkRow(Cd, Mode, m, k, *map) || TransferLinkData(Cd, k, m, Mode) != 0)
             return -1;
         k += CalcMngrCount(m);

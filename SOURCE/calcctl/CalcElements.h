@@ -62,6 +62,10 @@ inline constexpr uint32_t CALCMARK_LIMITVIOLATION = 0x80;
 int TransferNodeData(CCalcData& Cd, int32_t Base, uint16_t Mngr, int Mode);
 // The same for the link objects of a link manager.
 int TransferLinkData(CCalcData& Cd, int32_t Base, uint16_t Mngr, int Mode);
+// A pipe's loss coefficient in the run holds its fittings' too; they are
+// taken out again before the coefficients go back into the pipe table, or
+// every run that writes them back would add the fittings once more.
+void RemoveFittingLosses(CCalcData& Cd, int32_t Base, uint16_t Mngr);
 // Compares every field of Table that has limits with them and reports
 // each violation (text 3354) into the calculation log.
 void CheckFieldLimits(CCalcData& Cd, CKyxDbObj* Table, uint16_t Mngr);

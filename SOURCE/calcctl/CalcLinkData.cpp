@@ -489,6 +489,16 @@ int LinkResultsOfManager(CCalcData& Cd, int32_t Base, uint16_t Mngr, CKyxObjArr&
 
 } // namespace
 
+void RemoveFittingLosses(CCalcData& Cd, int32_t Base, uint16_t Mngr)
+{
+    CKyxObjArr* objs = gNetzMngr ? gNetzMngr->Obj(Mngr) : nullptr;
+    if (Mngr != LEIMNGR || !Cd.ze || !objs || !objs->DataInMem() || !HydrantsInNetwork())
+        return;
+    for (int32_t k = 0; k < objs->Count(); ++k)
+        if (auto* pipe = dynamic_cast<CLeiObj*>(ObjAt(*objs, k)))
+            Cd.ze[Base + k] = float(Cd.ze[Base + k] - FittingsZeta(*pipe));
+}
+
 int TransferLinkData(CCalcData& Cd, int32_t Base, uint16_t Mngr, int Mode)
 {
     CKyxObjArr* objs = gNetzMngr ? gNetzMngr->Obj(Mngr) : nullptr;

@@ -356,6 +356,25 @@ TEST_F(CalcElementsFittings, GateValvesAddTheirLossCoefficients)
     EXPECT_DOUBLE_EQ(Num(pipes[1], "ZETA"), 0.5);
 }
 
+// A run that writes the loss coefficients back into the pipe table (as an
+// optimisation does) leaves the pipes their own ZETA: the gate valves'
+// share belongs to the run only, and a second run must not add it again.
+TEST_F(CalcElementsFittings, WrittenBackZetaKeepsThePipesOwn)
+{
+    Build(true);
+    for (int run = 0; run < 2; ++run) {
+        sProbe = [](CCalcData&, int phase) {
+            if (phase == 1)
+                gCalcRunState.Optimise = 1;
+        };
+        SetCalcCallback(Probe);
+        (void)ExecCalc();
+        gCalcRunState.Optimise = 0;
+        EXPECT_NEAR(Value(LEIMNGR, 1, "ZETA"), 1.25, 1e-5) << "run " << run;
+        EXPECT_NEAR(Value(LEIMNGR, 2, "ZETA"), 0.5, 1e-5) << "run " << run;
+    }
+}
+
 // Without a hydrant table the pipes keep their own loss coefficients.
 TEST_F(CalcElementsFittings, WithoutHydrantsOnlyThePipesOwnZeta)
 {
