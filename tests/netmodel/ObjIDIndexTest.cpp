@@ -181,8 +181,9 @@ TEST_F(ObjIDIndexTest, NotWarningAgainSendsDuplicatesToTheLog)
     EXPECT_EQ(AddObjZOLVEXID(Obj(kWithTable, 3)), -1);
     EXPECT_EQ(AskedContaining("ZOLVEX-ID"), 1u);
     EXPECT_EQ(Count(Trace(), "Die ZOLVEX-ID \"a1\" von Knoten 3"), 1);
-    // In the current protocol the report is an error line, quoted.
-    EXPECT_EQ(log.ErrorCount(), 1);
+    // In the current protocol the report is an error line, quoted; the
+    // question and its answer are error lines there as well.
+    EXPECT_EQ(log.ErrorCount(), 3);
     log.Close();
     const std::string logText = ScratchDir::read(log.MainPath());
     EXPECT_NE(logText.find("\n\"Die ZOLVEX-ID \"a1\" von Knoten 3 ist bereits vergeben an Knoten 1. "),

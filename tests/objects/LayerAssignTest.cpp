@@ -130,7 +130,9 @@ TEST_F(LayerAssignTest, UnknownLayerIsShownOncePerNetworkAndLoggedPerObject)
     EXPECT_EQ(Count(Trace(), "Der Layer 99 ist in der Layerliste nicht vorhanden"), 2);
     log.Close();
     EXPECT_EQ(Count(LogText(), "unbekannter Layer 99\n"), 4);
-    EXPECT_EQ(log.ErrorCount(), 4);
+    // The four object lines and the two messages, which the current log
+    // keeps as error lines too.
+    EXPECT_EQ(log.ErrorCount(), 6);
     FreeLogTypes();
 }
 
