@@ -148,6 +148,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2628, "%g"}, // node dialog: heat quantity to clear
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
+    FormatUse{2639, "%d"}, // hydrants moved from the pipe valves: count
     FormatUse{2653, "%s"}, // invalid network directory
     FormatUse{2663, "%s%s"}, // definitions report title: program name, version
     FormatUse{2664, "%d%s"}, // definitions report: definition number, name

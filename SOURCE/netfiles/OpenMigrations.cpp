@@ -2,6 +2,7 @@
 #include "SOURCE/netfiles/OpenMigrations.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/netfiles/Valves6To7.h"
 
 int RunOpenMigrations(const char* NetName)
 {
@@ -13,7 +14,8 @@ int RunOpenMigrations(const char* NetName)
 
 int MigrateHydrants(const char* NetName)
 {
-    TraceMsg(1, "MigrateHydrants: the hydrants of \"%s\" are not migrated: the migration is not available yet\n",
-             NetName);
-    return -1;
+    const int result = Migrate6To7Hydrants();
+    if (result != 0)
+        TraceMsg(1, "MigrateHydrants: the hydrants of \"%s\" were not all moved (%d)\n", NetName, result);
+    return result;
 }

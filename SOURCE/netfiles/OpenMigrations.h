@@ -8,6 +8,7 @@
 // step ran, -1 when they could not run. None of them is built yet: the
 // network stays as it was and the trace file says so.
 int RunOpenMigrations(const char* NetName);
-// The hydrant migration run once the network is shown: 0, or -1 when it
-// could not run (not built yet: the trace file says so).
+// The hydrant migration run once the network is shown (networks of
+// version 6 only): 0, or the failure of Migrate6To7Hydrants, which the
+// trace file names.
 int MigrateHydrants(const char* NetName);
