@@ -10,25 +10,11 @@
 #
 #     run_gtk_var_dialog.sh <GtkVarDlogRun program> <screenshot directory>
 set -eu
-if [ "${1:-}" != "--inside" ]; then
-    for tool in xvfb-run xdotool import; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            if [ -n "${CI:-}" ]; then
-                echo "$tool is missing; run scripts/setup" >&2
-                exit 1
-            fi
-            echo "$tool is not installed: GTK variable dialog test skipped"
-            exit 77
-        fi
-    done
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$@"
-fi
+. "${0%/*}/../support/gtk_xvfb.sh"
+run_under_xvfb "GTK variable dialog test" "xdotool import" "$0" "$@"
 driver="$2"
 shots="$3"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-printf 'leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgtk-3.so\nleak:libgdk-3.so\n' >"$tmp/lsan.supp"
-export LSAN_OPTIONS="suppressions=$tmp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+gtk_scratch
 # The size of dialog 112's layout.
 layoutW=360
 layoutH=250

@@ -11,26 +11,10 @@
 #
 #     run_gtk_konfig_dialog.sh <GtkKonfigDialogRun program>
 set -eu
-if [ "${1:-}" != "--inside" ]; then
-    for tool in xvfb-run xdotool xprop; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            if [ -n "${CI:-}" ]; then
-                echo "$tool is missing; run scripts/setup" >&2
-                exit 1
-            fi
-            echo "$tool is not installed: GTK parts dialog test skipped"
-            exit 77
-        fi
-    done
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$@"
-fi
+. "${0%/*}/../support/gtk_xvfb.sh"
+run_under_xvfb "GTK parts dialog test" "xdotool xprop" "$0" "$@"
 driver="$2"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-# What the desktop libraries keep until the process ends is no leak of the
-# program's (a sanitizer build reports it otherwise).
-printf 'leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgtk-3.so\nleak:libgdk-3.so\n' >"$tmp/lsan.supp"
-export LSAN_OPTIONS="suppressions=$tmp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+gtk_scratch
 path="$tmp/Netze/Konfig1.KNF"
 title="Konfiguration laden ($path)"
 # The size of dialog 148's layout.

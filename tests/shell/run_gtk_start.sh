@@ -13,32 +13,16 @@
 #
 #     run_gtk_start.sh <zolvex32> <res directory> <sample generator>
 set -eu
-if [ "${1:-}" != "--inside" ]; then
-    for tool in xvfb-run xdotool xprop; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            if [ -n "${CI:-}" ]; then
-                echo "$tool is missing; run scripts/setup" >&2
-                exit 1
-            fi
-            echo "$tool is not installed: GTK start test skipped"
-            exit 77
-        fi
-    done
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$@"
-fi
+. "${0%/*}/../support/gtk_xvfb.sh"
+run_under_xvfb "GTK start test" "xdotool xprop" "$0" "$@"
 exe="$2"
 res="$3"
 generator="$4"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+gtk_scratch
 /usr/bin/python3 "$generator" "$tmp/net" SAMPLE >/dev/null
 # The instances of the user find each other below XDG_RUNTIME_DIR.
 mkdir -m 700 "$tmp/run"
 export XDG_DATA_HOME="$tmp" XDG_RUNTIME_DIR="$tmp/run" ZLX_RES_DIR="$res" ZLX_KIT=gtk
-# What the desktop libraries keep until the process ends is no leak of the
-# program's (a sanitizer build reports it otherwise).
-printf 'leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgtk-3.so\nleak:libgdk-3.so\n' >"$tmp/lsan.supp"
-export LSAN_OPTIONS="suppressions=$tmp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 trace="$tmp/ZOLVEX/Temp/ZOLVEX.Log"
 title="SAMPLE - ZOLVEX 8.4.41"
 
