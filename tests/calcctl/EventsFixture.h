@@ -66,7 +66,7 @@ protected:
         ClientIDFixture::TearDown();
     }
 
-    // The event table with one event per spec.
+    // The event table with one record per entry.
     void Events(const std::vector<EventSpec>& specs)
     {
         std::vector<std::vector<std::string>> records;
