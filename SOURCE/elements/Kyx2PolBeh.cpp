@@ -5,6 +5,7 @@
 #include "SOURCE/elements/DevVec.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/elements/TankSymbol.h"
+#include "SOURCE/elements/TankValues.h"
 
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/ResStrings.h"
@@ -29,53 +30,16 @@
 
 namespace {
 
-constexpr int kTypeList = 1011;
-constexpr int kValueLen = 32;
 constexpr int kBuf = 256;
 
 using devvec::Pt;
 using devvec::Vec;
 
-struct TankCtl {
-    int id;
-    CFldRef* fld;
-};
-// Area, maximum level and start level, in checking order.
-std::array<TankCtl, 3> TankCtls()
+const TankColumns& Columns()
 {
-    return {TankCtl{10, &BE2FLDFLAECHE}, TankCtl{8, &BE2FLDHMAX}, TankCtl{11, &BE2FLDHSTART}};
-}
-
-// A type gives its own dimensions: area and maximum level are locked
-// while one is chosen.
-void EnableAreaAndHeight(WINDOW win)
-{
-    WINDOW list = xvt_win_get_ctl(win, kTypeList);
-    const int typeChosen = list && xvt_list_get_sel_index(list) >= 1 ? 1 : 0;
-    EnableCtls(win, !typeChosen, {8, 108, 408, 10, 110, 410});
-}
-
-// Checks the three texts; stores them all when every one is valid. 0 when
-// stored, else 1.
-int StoreTankValues(C2PolBehObj* tank, WINDOW win)
-{
-    CDbObj* db = tank->DB();
-    if (!db)
-        return 1;
-    std::array<double, 3> values{};
-    const auto ctls = TankCtls();
-    for (size_t i = 0; i < ctls.size(); ++i) {
-        char text[kBuf] = {};
-        const int16_t fld = db->CheckFldRef(*ctls[i].fld);
-        if (ValidateCtlFldValue(xvt_win_get_ctl(win, ctls[i].id), db, fld, text, kValueLen + 1) != 0)
-            return 1;
-        values[i] = std::atof(text);
-    }
-    if (tank->GoToRec() != 0)
-        return 1;
-    for (size_t i = 0; i < ctls.size(); ++i)
-        tank->SetDouble(*ctls[i].fld, values[i]);
-    return tank->FlushRec() < 0 ? 1 : 0;
+    static const TankColumns cols{BE2FLDBEHTYP, BE2FLDFLAECHE, BE2FLDHMAX,   BE2FLDHSTART,
+                                  BE2FLDHIST,   BE2FLDVOLUMIST, BE2FLDVOLUMAX};
+    return cols;
 }
 
 void LineTyp(Vec a, Vec b, int lineType, Vec dir)
@@ -106,23 +70,9 @@ void DrawTankLinkLines(CStrObj* link)
 
 void C2PolBehObj::RecordChanged(int mode)
 {
-    if (HasDB() && GoToRec() == 0) {
-        char type[kBuf] = {};
-        TrimBlanks(GetStr(BE2FLDBEHTYP, type));
-        const double hist = dGetFld(BE2FLDHIST);
-        const double hmax = dGetFld(BE2FLDHMAX);
-        if (*type) {
-            SetDouble(BE2FLDVOLUMIST, ConvertTankLevelVolume(type, hist, 0, nullptr));
-            SetDouble(BE2FLDVOLUMAX, ConvertTankLevelVolume(type, hmax, 0, nullptr));
-        } else {
-            const double area = dGetFld(BE2FLDFLAECHE);
-            SetDouble(BE2FLDVOLUMIST, area * hist);
-            SetDouble(BE2FLDVOLUMAX, area * hmax);
-        }
-        if (FlushRec() < 0) {
-            char text[kBuf] = {};
-            CurLogPrintf(LOG_ERROR, "%s: the volumes could not be written.\n", Describe(text));
-        }
+    if (HasDB() && GoToRec() == 0 && UpdateTankVolumes(*this, Columns()) != 0) {
+        char text[kBuf] = {};
+        CurLogPrintf(LOG_ERROR, "%s: the volumes could not be written.\n", Describe(text));
     }
     CStrObj::RecordChanged(mode);
 }
@@ -164,16 +114,16 @@ int C2PolBehObj::EditDlgEvent(WINDOW win, EVENT* ev)
         char title[kBuf] = {};
         Describe(title);
         xvt_vobj_set_title(win, OemUmlautsToAnsi(title));
-        for (const TankCtl& c : TankCtls())
-            if (WINDOW ctl = xvt_win_get_ctl(win, c.id))
-                SetCtlFloat(ctl, GetFloat(*c.fld));
+        for (const TankValueCtl& c : TankValueCtls(Columns()))
+            if (WINDOW ctl = xvt_win_get_ctl(win, c.Id))
+                SetCtlFloat(ctl, GetFloat(*c.Fld));
     } else if (ev->type == E_CONTROL && ev->v.ctl.id == DLG_OK) {
         // An invalid value keeps the dialog open with nothing stored.
-        if (StoreTankValues(this, win) != 0)
+        if (StoreTankValues(*this, win, Columns()) != 0)
             return -1;
     }
     CKyxDrawObj::EditDlgEvent(win, ev);
     if (ev->type == E_CREATE || ev->type == E_CONTROL)
-        EnableAreaAndHeight(win);
+        EnableTankAreaAndHeight(win);
     return 1;
 }

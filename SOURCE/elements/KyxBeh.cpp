@@ -3,7 +3,9 @@
 // the node reset when a tank is deleted.
 #include "SOURCE/elements/KnoDepGeom.h"
 #include "SOURCE/elements/TankSymbol.h"
+#include "SOURCE/elements/TankValues.h"
 
+#include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/catalogs/TankTypes.h"
@@ -36,10 +38,8 @@ namespace {
 
 constexpr int kTxtOccupied = 1221;
 constexpr int kTankDlg = 507;
-constexpr int kTypeList = 1011;
 constexpr int kInactivePen = 9;
 constexpr int kBrushFallback = 3;
-constexpr int kValueLen = 32;
 
 bool GasNet()
 {
@@ -77,45 +77,11 @@ bool BeyondWindow(const KnoDepGeom& g)
     return g.mCX - g.mSymW / 2 > std::max(win.x1, win.x2) || g.mCY - g.mSymH / 2 > std::max(win.y1, win.y2);
 }
 
-// The three value controls of dialog 507 with their columns, in checking
-// order.
-struct TankCtl {
-    int id;
-    CFldRef* fld;
-};
-std::array<TankCtl, 3> TankCtls()
+const TankColumns& Columns()
 {
-    return {TankCtl{10, &BEHFLDFLAECHE}, TankCtl{8, &BEHFLDHMAX}, TankCtl{11, &BEHFLDHSTART}};
-}
-
-void EnableAreaAndHeight(WINDOW win)
-{
-    WINDOW list = xvt_win_get_ctl(win, kTypeList);
-    const int typeChosen = list && xvt_list_get_sel_index(list) >= 1 ? 1 : 0;
-    EnableCtls(win, !typeChosen, {8, 108, 408, 10, 110, 410});
-}
-
-// Checks the three texts; stores them all when every one is valid. 0 when
-// stored, else 1.
-int StoreTankValues(CBehObj* tank, WINDOW win)
-{
-    CDbObj* db = tank->DB();
-    if (!db)
-        return 1;
-    std::array<double, 3> values{};
-    const auto ctls = TankCtls();
-    for (size_t i = 0; i < ctls.size(); ++i) {
-        char text[256] = {};
-        const int16_t fld = db->CheckFldRef(*ctls[i].fld);
-        if (ValidateCtlFldValue(xvt_win_get_ctl(win, ctls[i].id), db, fld, text, kValueLen + 1) != 0)
-            return 1;
-        values[i] = std::atof(text);
-    }
-    if (tank->GoToRec() != 0)
-        return 1;
-    for (size_t i = 0; i < ctls.size(); ++i)
-        tank->SetDouble(*ctls[i].fld, values[i]);
-    return tank->FlushRec() < 0 ? 1 : 0;
+    static const TankColumns cols{BEHFLDBEHTYP, BEHFLDFLAECHE, BEHFLDHMAX,   BEHFLDHSTART,
+                                  BEHFLDHIST,   BEHFLDVOLUMIST, BEHFLDVOLUMAX};
+    return cols;
 }
 
 } // namespace
@@ -148,21 +114,9 @@ int CBehObj::DrawShape(int erase)
 
 void CBehObj::RecordChanged(int mode)
 {
-    if (HasDB() && GoToRec() == 0) {
-        char type[256] = {};
-        GetStr(BEHFLDBEHTYP, type);
-        TrimBlanks(type);
-        const double hist = dGetFld(BEHFLDHIST);
-        const double hmax = dGetFld(BEHFLDHMAX);
-        if (*type) {
-            SetDouble(BEHFLDVOLUMIST, ConvertTankLevelVolume(type, hist, 0, nullptr));
-            SetDouble(BEHFLDVOLUMAX, ConvertTankLevelVolume(type, hmax, 0, nullptr));
-        } else {
-            const double area = dGetFld(BEHFLDFLAECHE);
-            SetDouble(BEHFLDVOLUMIST, area * hist);
-            SetDouble(BEHFLDVOLUMAX, area * hmax);
-        }
-        (void)FlushRec();
+    if (HasDB() && GoToRec() == 0 && UpdateTankVolumes(*this, Columns()) != 0) {
+        char text[256] = {};
+        CurLogPrintf(LOG_ERROR, "%s: the volumes could not be written.\n", Describe(text));
     }
     CBigKnoDepObj::RecordChanged(mode);
 }
@@ -194,22 +148,22 @@ int CBehObj::EditDlgEvent(WINDOW win, EVENT* ev)
     if (ev->type == E_CREATE) {
         char title[512] = {};
         SetCtlText(win, Describe(title));
-        for (const TankCtl& c : TankCtls()) {
+        for (const TankValueCtl& c : TankValueCtls(Columns())) {
             char text[256] = {};
-            GetStr(*c.fld, text);
+            GetStr(*c.Fld, text);
             TrimBlanks(text);
-            if (WINDOW ctl = xvt_win_get_ctl(win, c.id))
+            if (WINDOW ctl = xvt_win_get_ctl(win, c.Id))
                 SetCtlText(ctl, text);
         }
         const int r = CBigKnoDepObj::EditDlgEvent(win, ev);
-        EnableAreaAndHeight(win);
+        EnableTankAreaAndHeight(win);
         return r;
     }
     if (ev->type == E_CONTROL && ev->v.ctl.id == DLG_OK) {
         // An invalid value keeps the dialog open with nothing stored.
-        if (StoreTankValues(this, win) != 0)
+        if (StoreTankValues(*this, win, Columns()) != 0)
             return -1;
-        EnableAreaAndHeight(win);
+        EnableTankAreaAndHeight(win);
     }
     return CBigKnoDepObj::EditDlgEvent(win, ev);
 }
