@@ -256,7 +256,7 @@ const char* CKnoObj::ExtraText(char* out)
     if (HasState(KNOSTATE_DISCONNECT))
         std::snprintf(out, 256, GetStr1(2892), name);
     else
-        std::snprintf(out, 256, "\"%s\"", name);
+        std::snprintf(out, 256, "\"%.253s\"", name);
     return out;
 }
 

@@ -262,8 +262,9 @@ TEST_F(SubWinMgrTest, CancellableStatusWindowRestrictsEveryWindow)
         const bool restricted = mode == 1;
         EXPECT_EQ(restricted ? STATUS_RESTRICTED_MASK : EM_ALL, xvt_win_get_event_mask(graf->mWin)) << mode;
         EXPECT_EQ(restricted ? STATUS_RESTRICTED_MASK : EM_ALL, xvt_win_get_event_mask(map->mWin)) << mode;
-        if (restricted)
+        if (restricted) {
             EXPECT_EQ(STATUS_BUSY_CURSOR, xvt_win_get_cursor(map->mWin));
+        }
         status.Close();
         EXPECT_EQ(EM_ALL, xvt_win_get_event_mask(graf->mWin)) << mode;
         EXPECT_EQ(EM_ALL, xvt_win_get_event_mask(map->mWin)) << mode;
