@@ -236,8 +236,10 @@ void CAbnObj::ReadFromDB(CDbObj* db)
 {
     CKnoDependentObj::ReadFromDB(db);
     int code = 0;
+    // A record that cannot be read leaves the layout as it was.
     if (db && db->HasFile() && db->CheckFldRef(ABNFLDAUSRICHTNG) > 0) {
-        db->ReadRec(RecNo());
+        if (db->ReadRec(RecNo()) != 0)
+            return;
         db->ReadWriteIntFld(0, ABNFLDAUSRICHTNG, &code);
     }
     int vertical = 0, side = 0;

@@ -266,8 +266,8 @@ void CKnoDependentObj::ReadFromDB(CDbObj* db)
     mDepFlags &= ~1u;
     CFldRef* x = nullptr;
     CFldRef* y = nullptr;
-    if (OffsetFlds(this, gOptnGraf.Scheme, &x, &y)) {
-        db->ReadRec(RecNo());
+    // A record that cannot be read leaves the offsets as they were.
+    if (OffsetFlds(this, gOptnGraf.Scheme, &x, &y) && db->ReadRec(RecNo()) == 0) {
         mOffX = ReadOffset(db, x);
         mOffY = ReadOffset(db, y);
     }

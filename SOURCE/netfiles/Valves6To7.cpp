@@ -48,11 +48,11 @@ CKyxObjArr* Mngr(uint16_t typ)
     return gNetzMngr ? gNetzMngr->Obj(typ) : nullptr;
 }
 
-std::string GetRefText(CDbObj* db, CFldRef& ref)
+double GetRefNumber(CDbObj* db, CFldRef& ref)
 {
     char text[256] = {};
     db->ReadWriteStrFld(0, ref, text);
-    return text;
+    return std::atof(text);
 }
 
 // A new object of manager mngr loaded from the table's last record, which
@@ -98,8 +98,7 @@ int MoveHydrant(HydrantMove& move, CHysObj* hys)
     }
     CKyxDbObj* src = hys->DB();
     CKyxDbObj* db = hydrants->DB();
-    src->ReadRec(hys->RecNo());
-    if (db->Append(0, 0) != 0)
+    if (src->ReadRec(hys->RecNo()) != 0 || db->Append(0, 0) != 0)
         return 1;
     const int copied = db->CopyRecByNames(src, move.match.data(), 0, 0);
     if (db->Flush() < 0 || copied < 0)
@@ -115,16 +114,18 @@ int MoveHydrant(HydrantMove& move, CHysObj* hys)
 
 // Places a pipe valve whose record holds no position from its pipe and
 // offset, and writes that position: 1 placed, 0 it had one, -1 the
-// position could not be written.
+// record could not be read or the position not written.
 int PlaceFromOffset(CInLineStrDepObj* obj)
 {
     if (obj->mPos.IsNull())
         return obj->PlaceUnplaced() == 0 ? 1 : -1;
     CKyxObjArr* mngr = obj->Manager();
     CKyxDbObj* db = mngr->DB();
-    db->ReadRec(obj->RecNo());
-    const double x = std::atof(GetRefText(db, mngr->FldMap()->Get(0)).c_str());
-    const double y = std::atof(GetRefText(db, mngr->FldMap()->Get(1)).c_str());
+    // The stored position decides; a record that cannot be read fails the step.
+    if (db->ReadRec(obj->RecNo()) != 0)
+        return -1;
+    const double x = GetRefNumber(db, mngr->FldMap()->Get(0));
+    const double y = GetRefNumber(db, mngr->FldMap()->Get(1));
     if (x != 0 || y != 0)
         return 0;
     return obj->StorePos(0) < 0 ? -1 : 1;
@@ -170,15 +171,18 @@ int Migrate6To7Hydrants()
             resetView = 1;
         const int placed = placeable ? PlaceFromOffset(obj) : 0;
         if (placed < 0)
-            TraceMsg(1, "Pipe valve %d: its position could not be written\n", int(n));
+            TraceMsg(1, "Pipe valve %d: its position could not be read or written\n", int(n));
         if (placed > 0)
             resetView = 1;
         result = ConsiderHydrant(move, obj, n);
     }
-    if (valves->HasOwnTableFile())
-        (void)valves->DB()->Flush();
-    if (CKyxObjArr* hydrants = Mngr(HYDMNGR); hydrants && hydrants->HasOwnTableFile())
-        (void)hydrants->DB()->Flush();
+    // Both tables are flushed whatever happened before; a failed flush is
+    // the step's failure.
+    if (valves->HasOwnTableFile() && valves->DB()->Flush() < 0 && result == 0)
+        result = 1;
+    if (CKyxObjArr* hydrants = Mngr(HYDMNGR);
+        hydrants && hydrants->HasOwnTableFile() && hydrants->DB()->Flush() < 0 && result == 0)
+        result = 1;
     if (resetView)
         ZoomToBorderDefault();
     return result;
