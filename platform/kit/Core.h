@@ -79,6 +79,8 @@ struct WinObj {
     DrawState draw;
     std::vector<MenuNode> menu;   // the menu bar's popups; empty: no menu
     SurfacePtr surface;           // the window's image, made on first use
+    SurfacePtr recording;         // the picture being recorded, or none
+    RCT recordRect{};             // the rectangle it is recorded over
     std::optional<RCT> dirty;     // area waiting for E_UPDATE
     bool destroying = false;
 
@@ -172,7 +174,8 @@ cairo_surface_t* Surface(WinObj& w);
 WinObj* DrawTarget(WINDOW win);
 // Draws one layer (a fill, a stroke or text) with `draw`, which builds and
 // paints on the context it gets: in copy mode with `pattern` (or `color`
-// when null) as source on the window's image, in XOR mode onto a mask whose
+// when null) as source on the window's image (or into the picture it
+// records), in XOR mode onto a mask whose
 // covered pixels are then XORed with `color`. Honours the clip.
 void DrawLayer(WinObj& w, COLOR color, cairo_pattern_t* pattern, const std::function<void(cairo_t*)>& draw);
 

@@ -260,7 +260,8 @@ void DrawLayer(WinObj& w, COLOR color, cairo_pattern_t* pattern, const std::func
         XorMask(image, mask, color);
         cairo_surface_destroy(mask);
     } else {
-        cairo_t* cr = cairo_create(image);
+        // While a picture records, copy-mode drawing goes into it alone.
+        cairo_t* cr = cairo_create(w.recording ? w.recording.get() : image);
         ApplyClip(cr, w);
         if (pattern)
             cairo_set_source(cr, pattern);
@@ -268,6 +269,8 @@ void DrawLayer(WinObj& w, COLOR color, cairo_pattern_t* pattern, const std::func
             SetRgb(cr, color);
         draw(cr);
         cairo_destroy(cr);
+        if (w.recording)
+            return;
     }
     TheBackend().ImageChanged(w, ClientRect(w));
 }
