@@ -74,6 +74,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1563, "%s"}, // pack failed: file
     FormatUse{1564, "%d%s%d"}, // field number out of range: number, file, count
     FormatUse{1565, "%s%s%c%c"}, // field of another type: field, file, type, expected type
+    FormatUse{1600, "%s"}, // list dialog, New of an existing name: its line text
     FormatUse{1609, "%ld%ld"}, // results of an outside run: record, record count
     FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
     FormatUse{1681, "%d"}, // object search without a hit: first number searched
@@ -104,6 +105,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2164, "%s"}, // write-back progress: path
     FormatUse{2166, "%s%ld%d"}, // table opened: path, records, fields
     FormatUse{2169, "%d%s"}, // field number too high: number, file
+    FormatUse{2170, "%s"}, // list dialog, delete question: the line text
     FormatUse{2200, "%s%ld"}, // closing a type's table: type, records
     FormatUse{2201, "%s"}, // deleting an index file: path
     FormatUse{2202, "%s"}, // object search: type
@@ -126,6 +128,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2416, "%s"}, // table file cannot be created: path
     FormatUse{2417, "%s"}, // table structure written: path
     FormatUse{2440, "%s%s%s%d"}, // field cannot be simulated: path, field, source file, line
+    FormatUse{2443, "%s"}, // list dialog, duplicate of an existing name: the name
     FormatUse{2510, "%s"}, // balancing
     FormatUse{2511, "%s"}, // balancing
     FormatUse{2524, "%s"}, // deleting the DXF objects' graphic file: path
@@ -181,6 +184,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2774, "%s"}, // house key: object without a street number
     FormatUse{2780, "%s"}, // no objects of a type: type
     FormatUse{2794, "%s"}, // balancing
+    FormatUse{2798, "%s"}, // list dialog, entries with nested lists deleted: list name
     FormatUse{2799, "%s"}, // list entries of the same name kept: list name
     FormatUse{2800, "%d"}, // layer title of an old layer: layer number
     FormatUse{2807, "%s"}, // record search, measured values, file dialogs

@@ -5,6 +5,8 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/ListHelpers.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -15,10 +17,20 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <strings.h>
 
 namespace {
+
+// The field-list arrays attached to controls, which the controls own.
+// Other data attached to a list (the element-type list's static tables)
+// is never freed here.
+std::set<const void*>& OwnedLists()
+{
+    static std::set<const void*> owned;
+    return owned;
+}
 
 constexpr const char* kSrc = "KyxDGlst";
 // A typed field name is cut to this many characters.
@@ -96,6 +108,7 @@ void Attach(WINDOW C, std::vector<FldListEntry>&& List)
 {
     // The control owns the array until FreeListBoxData.
     auto* Data = new std::vector<FldListEntry>(std::move(List));
+    OwnedLists().insert(Data);
     xvt_vobj_set_data(C, reinterpret_cast<long>(Data));
 }
 
@@ -123,28 +136,29 @@ std::vector<FldListEntry>* RequireData(WINDOW C, int Line)
 
 bool CheckListCtl(WINDOW C, int Line)
 {
-    if (C == NULL_WIN || !xvt_vobj_is_valid(C)) {
-        InternalError("Listbox does not exist", 0, kSrc, Line);
-        return false;
-    }
-    const WIN_TYPE Type = xvt_vobj_get_type(C);
-    if (Type != WC_LBOX && Type != WC_LISTBUTTON && Type != WC_LISTEDIT) {
-        InternalError("Control is not a Listbox", int32_t(Type), kSrc, Line);
-        return false;
-    }
-    return true;
+    return IsListCtl(C, kSrc, Line, 0) != 0;
 }
 
 std::vector<FldListEntry>* FldListData(WINDOW C)
 {
-    return C == NULL_WIN ? nullptr : reinterpret_cast<std::vector<FldListEntry>*>(xvt_vobj_get_data(C));
+    const long Data = C == NULL_WIN ? 0 : xvt_vobj_get_data(C);
+    const auto* Key = reinterpret_cast<const void*>(Data);
+    return OwnedLists().count(Key) ? reinterpret_cast<std::vector<FldListEntry>*>(Data) : nullptr;
 }
 
 void FreeListBoxData(WINDOW C)
 {
     if (!CheckListCtl(C, __LINE__))
         return;
-    delete FldListData(C);
+    if (xvt_vobj_get_data(C) == 0)
+        return;
+    std::vector<FldListEntry>* List = FldListData(C);
+    if (!List) {
+        TraceMsg(0, "FreeListBoxData: the list's data is not a field list of its own; left alone\n");
+        return;
+    }
+    OwnedLists().erase(List);
+    delete List;
     xvt_vobj_set_data(C, 0);
 }
 

@@ -200,10 +200,6 @@ std::vector<std::string> WindowListLines()
 
 void ShowWindowList()
 {
-    const std::vector<std::string> lines = WindowListLines();
-    std::vector<const char*> names;
-    for (const std::string& line : lines)
-        names.push_back(line.c_str());
-    names.push_back(nullptr);
-    SelectFromNameList(names.data(), nullptr, 0);
+    NameList names = WindowListLines();
+    SelectFromNameList(names, nullptr, 0);
 }

@@ -1,0 +1,46 @@
+// List rows beyond plain lines: removing a line, the suspend and resume
+// brackets of a refill, the check marks of owner-drawn check lists (rows
+// of 15 pixels with the check box at their left end), the point of the
+// last click into a list, and a list's tab stop. Rows keep their check
+// mark when lines are inserted or removed before them through these calls.
+#pragma once
+
+#include "platform/kit/KitTypes.h"
+
+// Removes line `index` of a list control; the selection stays on its line
+// (none when the removed line was selected). False for a line or control
+// that does not exist.
+bool xvt_list_rem(WINDOW ctl, int index);
+// Brackets a refill; the headless kit draws nothing in between anyway.
+void xvt_list_suspend(WINDOW ctl);
+void xvt_list_resume(WINDOW ctl);
+
+namespace kit {
+
+// Height of a row of an owner-drawn list, and width of its check box.
+inline constexpr int LIST_ROW_HEIGHT = 15;
+inline constexpr int LIST_CHECK_WIDTH = 15;
+
+// Inserts `text` before line `index` (-1: at the end) with its check mark.
+bool ListAddCheckRow(WINDOW ctl, int index, const char* text, bool checked);
+// The check mark of a row (false for a row without one) and setting it.
+bool ListRowChecked(WINDOW ctl, int row);
+void SetListRowChecked(WINDOW ctl, int row, bool checked);
+
+// The point (client pixels of the list) of the last click into the list,
+// told by the backend before the list's control event, and taking it (it
+// is then forgotten, so that a later keyboard event is no click); false
+// when none was told since it was last taken.
+void SetListClickPoint(WINDOW ctl, PNT where);
+bool TakeListClickPoint(WINDOW ctl, PNT* where);
+// The row under a point of the list and whether the point lies on that
+// row's check box; -1 below the last row.
+int ListRowAt(WINDOW ctl, PNT where);
+bool IsOnListCheckBox(WINDOW ctl, PNT where);
+
+// Tab stop of a list's lines (a line's text behind a tab starts there);
+// 0 when none was set.
+void SetListTabStop(WINDOW ctl, int pos);
+int ListTabStop(WINDOW ctl);
+
+} // namespace kit
