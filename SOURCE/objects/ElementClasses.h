@@ -563,11 +563,23 @@ int LinkToKno(CKnoObj* node, const CWorldPoint* point) override;
 ZLX_LEAF(CBrunnenObj, CBigKnoDepObj, 1046)
 int DrawShape(int erase) override;
 };
+// Generator, asynchronous motor and inflow: a symbol beside the node with
+// the SWITCH1 mark on its connecting line.
 ZLX_LEAF(CDynamoObj, CBigEltKnoDepObj, 1043)
+// Two circles with "G"; -1 when the symbol cannot be placed.
+int DrawShape(int erase) override;
+// The node is set first; -1 when it cannot be, else the base placing.
+int LinkToKno(CKnoObj* node, const CWorldPoint* point) override;
 };
 ZLX_LEAF(CAsyncMotorObj, CBigEltKnoDepObj, 1058)
+// Two circles with "AS"; -1 when the symbol cannot be placed.
+int DrawShape(int erase) override;
 };
 ZLX_LEAF(CInflowObj, CBigEltKnoDepObj, 1053)
+// A filled square; its NAME above it unless value texts are shown.
+int DrawShape(int erase) override;
+// The small field dialog with UN, SWITCH1, SK, R1, SPE, X0 and R0.
+int OpenEditDlg() override;
 int HasEditDlg() override { return 1; }
 int HasEditDlg2() override { return 1; }
 };
@@ -860,19 +872,43 @@ int CheckRegName(char* name, int keepFirst);
 // The element's own state word (beside the link flag word).
 uint32_t mElemState = 0;
 };
+// A non-return valve: bit 0 of its state word says it is switched off
+// (AKTIV false).
 ZLX_LEAF(CRockBeatObj, CStrObj, 1034)
 int IsShutOff() override { return (mElemState & 1) != 0; }
+int IsClosed() { return int(mElemState & 1); }
+// AKTIV into bit 0 (cleared when empty or missing), then the link's
+// reading.
+void ReadFromDB(CDbObj* db) override;
+// The box; with diagonal and dot unless switched off.
+int DrawShape(int erase) override;
 // The element's own state word (beside the link flag word).
 uint32_t mElemState = 0;
 };
+// A control flap: bit 0 of its state word would say it is closed; nothing
+// sets it yet.
 ZLX_LEAF(CReglerKlappeObj, CStrObj, 1091)
 int IsShutOff() override { return (mElemState & 1) != 0; }
+int IsClosed() { return int(mElemState & 1); }
+// The box with diagonal and a dot in its middle.
+int DrawShape(int erase) override;
 // The element's own state word (beside the link flag word).
 uint32_t mElemState = 0;
 };
+// A transformer: two overlapping circles; dialog 519 with two field pages.
 ZLX_LEAF_DLG(CTrafoObj, CStrObj, 1042, 519)
+int DrawShape(int erase) override;
+// SWITCH1, SWITCH2 (field map), U1, U2, ID, KT, UK, PVK.
+CFldRef** DlgFldList1() override;
+// ERDUNGOBEN .. KERN (controls 11001 to 11011).
+CFldRef** DlgFldList2() override;
+// The element dialog, and at its creation the vector groups (11010) and
+// core kinds (11011) appended to their lists.
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
 };
+// A choke: a hook and three quarters of a circle.
 ZLX_LEAF(CDrosselObj, CStrObj, 1057)
+int DrawShape(int erase) override;
 };
 // A tank between two nodes, drawn as the tank vessel in the link's middle.
 ZLX_LEAF_DLG(C2PolBehObj, CStrObj, 1033, 507)
@@ -884,15 +920,35 @@ int DrawShape(int erase) override;
 // Dialog 507: area, maximum and start level; locked while a type is set.
 int EditDlgEvent(WINDOW win, EVENT* ev) override;
 };
+// An outlet: the box with diagonal and an arrow out of its side.
 ZLX_LEAF(COutletObj, CStrObj, 1048)
+int DrawShape(int erase) override;
 };
+// A weir: the box with a cross line three quarters along.
 ZLX_LEAF(CWeirObj, CStrObj, 1049)
+int DrawShape(int erase) override;
 };
+// A heat generator: from a return-line node into a supply-line node.
 ZLX_LEAF_DLG(CHeatGenObj, CStrObj, 1050, 517)
+// NAME.
+const char* ExtraText(char* out) override;
+int DrawShape(int erase) override;
+// The link deletion, then both node modes cleared.
+int Delete() override;
+// The element dialog, then bit 0 set and the generator drawn again.
+int OpenEditDlg() override;
+// Dialog 517, handled here completely.
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
+// Start and end exchanged when the start node is a supply node, then the
+// link creation.
+int Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* startPt, const CWorldPoint* endPt,
+           int flag) override;
 // Bit 0: the dialog was opened.
 uint32_t mElemState = 0;
 };
+// A superheater: the link with a zigzag in its gap.
 ZLX_LEAF(CSuperHeaterObj, CStrObj, 1090)
+int DrawShape(int erase) override;
 };
 
 #undef ZLX_LEAF_DLG
