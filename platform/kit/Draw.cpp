@@ -9,6 +9,7 @@
 #include "platform/kit/Draw.h"
 
 #include "platform/kit/Core.h"
+#include "platform/kit/RunPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -282,7 +283,10 @@ void PaintNow(WinObj& w)
     EVENT update = MakeEvent(E_UPDATE);
     update.v.update.rct = *w.dirty;
     w.dirty.reset();
-    Dispatch(w.handle, update);
+    const WINDOW win = w.handle;
+    Dispatch(win, update);
+    if (const WinObj* painted = Find(win))
+        SaveRunPicture(*painted);
 }
 
 } // namespace kit::detail
