@@ -10,9 +10,11 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/styles/ColorTable.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/Draw.h"
 #include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
@@ -182,8 +184,12 @@ TEST_F(HeatGenTest, SymbolMarksAndTriangle)
     CHeatGenObj* gen = HeatGen(4);
     ASSERT_EQ(0, gen->OpenEditDlg());
     EXPECT_EQ(1u, gen->mElemState & 1);
+    xvt_dwin_clear(gDrawWin, 0xFFFFFF);
     auto rec = Draw(gen);
     EXPECT_EQ(1, CountStart(rec, "HcDevDrawPolygon 3 ")) << ::testing::PrintToString(rec);
+    // Filled in colour 3 of the colour table.
+    const StrPartGeom& mid = SharedStrPartGeom();
+    EXPECT_EQ(uint32_t(ColorOfIndex(3)) & 0xFFFFFF, Pixel(mid.mMidX, mid.mMidY));
     gen->SetFlowState(1e9);
     if (gen->FlowState()) {
         rec = Draw(gen);
