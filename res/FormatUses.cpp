@@ -92,6 +92,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1895, "%ld"}, // balancing
     FormatUse{1899, "%s%s"}, // bad characters in a node name: name, characters
     FormatUse{1947, "%s"}, // rule expression: unresolved variable name
+    FormatUse{1984, "%s"}, // flow-unit question: main file
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
     FormatUse{2100, "%s%c"}, // balancing
     FormatUse{2105, "%s"}, // balancing
@@ -122,6 +123,11 @@ constexpr std::array kFormatUses = {
     FormatUse{2297, "%s"}, // newer object and field definitions: path
     FormatUse{2299, "%s"}, // packing a table: file
     FormatUse{2309, "%s"}, // link results taken over: element type
+    FormatUse{2333, "%d"}, // bend conversion: nodes and pipes
+    FormatUse{2334, "%d"}, // bend conversion: curve points
+    FormatUse{2335, "%d"}, // parallel pipes: curve points
+    FormatUse{2336, "%s"}, // table missing, create it: type
+    FormatUse{2337, "%s"}, // table cannot be created: type
     FormatUse{2347, "%s"}, // elements prepared for the calculation: element type
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
     FormatUse{2353, "%s"}, // configuration of an outdated format: path
@@ -132,6 +138,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2510, "%s"}, // balancing
     FormatUse{2511, "%s"}, // balancing
     FormatUse{2524, "%s"}, // deleting the DXF objects' graphic file: path
+    FormatUse{2535, "%s%s"}, // field missing in a table: field, path
     FormatUse{2537, "%s%d%s"}, // group member without its group object: type, object, identifier
     FormatUse{2538, "%s%d"}, // last member of a group object deleted: type, object
     FormatUse{2539, "%s%d%d"}, // too many fields: file, count, limit
@@ -152,6 +159,8 @@ constexpr std::array kFormatUses = {
     FormatUse{2628, "%g"}, // node dialog: heat quantity to clear
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
     FormatUse{2639, "%d"}, // hydrants moved from the pipe valves: count
+    FormatUse{2640, "%d"}, // heat exchangers moved from the pipes: count
+    FormatUse{2641, "%d"}, // drawing objects written to their table: count
     FormatUse{2653, "%s"}, // invalid network directory
     FormatUse{2663, "%s%s"}, // definitions report title: program name, version
     FormatUse{2664, "%d%s"}, // definitions report: definition number, name
@@ -285,9 +294,11 @@ constexpr std::array kFormatUses = {
     FormatUse{3561, "%s%d"}, // event checks: target type, number
     FormatUse{3568, "%s"}, // a third switch on a cable: the cable
     FormatUse{3572, "%d%d"}, // balancing
+    FormatUse{3576, "%d"}, // layer migration: record count
     FormatUse{3583, "%d"}, // elements on deleted or orphaned projects: count
     FormatUse{3588, "%s%s%f"}, // node too near: node, other object, tolerance
     FormatUse{3589, "%s"}, // record search, measured values, file dialogs
+    FormatUse{3595, "%s"}, // layer migration: element type
     FormatUse{3604, "%d%s%d%d%s%s%s"}, // pipes of a node differ: node number, node, pipes, column, values
     FormatUse{3608, "%s%s"}, // rule check: rule, reason
     FormatUse{3631, "%s%ld"}, // rules pass: rule type and number

@@ -11,7 +11,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/edit/PasteState.h"
-#include "SOURCE/netfiles/PipeMigrate.h"
+#include "SOURCE/netfiles/Valves6To7.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -233,26 +233,12 @@ void CLeiObj::ReadFromDB(CDbObj* db)
     ConvertInlineFittings(db);
 }
 
-namespace {
-
-// Whether the program runs as a migration of older networks (command-line
-// option 6To7): only then are old in-record fittings converted.
-bool MigrationRun()
-{
-    if (!gCmndLine)
-        return false;
-    for (int i = 0; i < CCmdLineInfo::OptionCount; ++i)
-        if (strcasecmp(gCmndLine->Option(i).Name, "6To7") == 0)
-            return gCmndLine->Option(i).Given != 0;
-    return false;
-}
-
-} // namespace
-
 void CLeiObj::ConvertInlineFittings(CDbObj* db)
 {
+    // While the pipe valves have no table of their own (a version-6
+    // network), the valves kept in the pipe record become objects.
     static const CFldRef first("HS1TYP");
-    if (!(gApplState.ReadingNetz || gPasting) || !MigrationRun() || gConvertingFittings || IsDeleted() || !db ||
+    if (!(gApplState.ReadingNetz || gPasting) || !gNetzMngr || gNetzMngr->mHysOwnTable || IsDeleted() || !db ||
         !db->HasFile() || ColumnOf(db, first) <= 0)
         return;
     for (int i = 1; i <= 3; ++i) {
@@ -263,7 +249,7 @@ void CLeiObj::ConvertInlineFittings(CDbObj* db)
         db->ReadRec(RecNo());
         const int typ = db->GetInt(col);
         if (typ >= 1 && typ <= 10)
-            ConvertPipeFitting(ArrNo(), i);
+            ConvertPipeValveSlot(ArrNo(), i);
     }
 }
 

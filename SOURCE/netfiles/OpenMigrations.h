@@ -1,14 +1,18 @@
-// Migration steps of older networks that run while a writable network is
-// opened, after its tables were read: the layer field inserted into the
-// tables, the formulas rewritten to their current form, and, once the
-// network is shown, the hydrants moved to their own type.
+// The migration steps of older networks in the order the network open
+// runs them: the steps after the tables were read (bends of version-6
+// networks, drawing-object tables, layers, rule formulas, flow unit) and,
+// once the network is shown, the hydrants of version-6 networks. Every
+// step writes its name and result to the trace file; the open goes on
+// whatever they give.
 #pragma once
 
-// Runs the migration steps after reading, in their order: 0 when every
-// step ran, -1 when they could not run. None of them is built yet: the
-// network stays as it was and the trace file says so.
+#include <functional>
+
+// Runs one step under its name: a trace line before it and one with its
+// result. Gives the step's result.
+int RunMigrationStep(const char* name, const std::function<int()>& step);
+// The steps run after reading a writable network, in their order; 0.
 int RunOpenMigrations(const char* NetName);
-// The hydrant migration run once the network is shown (networks of
-// version 6 only): 0, or the failure of Migrate6To7Hydrants, which the
-// trace file names.
+// The hydrant step of version-6 networks once the network is shown: 0 or
+// its failure.
 int MigrateHydrants(const char* NetName);

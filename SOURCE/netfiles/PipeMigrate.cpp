@@ -1,5 +1,4 @@
-// The old in-record fittings of pipes, and new parallel pipes spread
-// apart with bends.
+// New parallel pipes spread apart with bends, and the flag of bulk reading.
 #include "SOURCE/netfiles/PipeMigrate.h"
 
 #include "SOURCE/base/MngrNumbers.h"
@@ -13,7 +12,6 @@
 #include <cstdio>
 
 std::atomic<int> gBulkRead{0};
-std::atomic<int> gConvertingFittings{0};
 
 namespace {
 
@@ -51,24 +49,6 @@ CKniObj* NewBend(CKyxObjArr* bends, CStrKniObj* pipe, const CWorldPoint& p, int 
 }
 
 } // namespace
-
-int ConvertPipeFitting(int pipeNo, int i)
-{
-    CKyxObjArr* pipes = gNetzMngr ? gNetzMngr->Obj(LEIMNGR) : nullptr;
-    auto* pipe = pipes && pipeNo >= 1 && pipeNo <= pipes->Count() ? dynamic_cast<CGraficObjwDB*>(pipes->GetObj(pipeNo))
-                                                                  : nullptr;
-    if (!pipe || !pipe->HasDB() || i < 1 || i > 3)
-        return -1;
-    gConvertingFittings = 1;
-    char name[16];
-    std::snprintf(name, sizeof name, "HS%dTYP", i);
-    const int16_t col = pipe->DB()->FldNo(name);
-    const int typ = col > 0 ? int(pipe->dGetFld(col)) : 0;
-    if (typ != 0)
-        TraceMsg(1, "Pipe %d: fitting %d (type %d) not converted: on-pipe objects cannot be made yet\n", pipeNo, i, typ);
-    gConvertingFittings = 0;
-    return typ != 0 ? -1 : 0;
-}
 
 int SpreadParallelPipe(CStrObj* pipe)
 {

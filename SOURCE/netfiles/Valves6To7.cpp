@@ -1,12 +1,14 @@
-// The hydrants among the pipe valves of version-6 networks moved to their
-// own type.
+// Pipe valves of version-6 networks: the valves kept in columns of the
+// pipe records become pipe-valve objects while the pipes are read, and
+// the hydrants among the pipe valves move to their own type.
 #include "SOURCE/netfiles/Valves6To7.h"
 
-#include "SOURCE/base/CmdLine.h"
+#include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/netfiles/MigrateCommon.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -27,25 +29,16 @@
 
 namespace {
 
-// Whether the networks of this run come from version 6 (option 6To7).
-bool SixTo7Run()
-{
-    if (!gCmndLine)
-        return false;
-    for (int i = 0; i < CCmdLineInfo::OptionCount; ++i)
-        if (strcasecmp(gCmndLine->Option(i).Name, "6To7") == 0)
-            return gCmndLine->Option(i).Given != 0;
-    return false;
-}
-
 constexpr int kTxtMovingHydrants = 2638;
 constexpr int kTxtHydrantsMoved = 2639;
 constexpr int kTxtAskHydrants = 2812;
+constexpr int kTxtAskCreateTable = 2336;
+constexpr int kTxtTableNotMade = 2337;
 constexpr int kHydrantKind = 1;
 
 CKyxObjArr* Mngr(uint16_t typ)
 {
-    return gNetzMngr ? gNetzMngr->Obj(typ) : nullptr;
+    return MigrMngr(typ);
 }
 
 double GetRefNumber(CDbObj* db, CFldRef& ref)
@@ -55,22 +48,120 @@ double GetRefNumber(CDbObj* db, CFldRef& ref)
     return std::atof(text);
 }
 
-// A new object of manager mngr loaded from the table's last record, which
-// was just appended; null when the object cannot be made.
-CGraficObjwDB* NewFromLastRec(CKyxObjArr* mngr)
+// Text of column name of the current record of db ("" when missing).
+std::string ColText(CDbObj* db, const char* name)
 {
-    CKyxDbObj* db = mngr->DB();
-    if (mngr->Count() != db->RecCount() - 1 || (!mngr->mAlloced && mngr->Allocate(1, 0) != 0))
-        return nullptr;
-    auto* obj = dynamic_cast<CGraficObjwDB*>(mngr->AddObjects(1));
-    if (!obj)
-        return nullptr;
-    db->ReadRec(db->RecCount() - 1);
-    obj->ReadFromDB(db);
-    return obj;
+    CFldRef ref(name);
+    char text[256] = {};
+    db->ReadWriteStrFld(0, ref, text);
+    return text;
+}
+
+// Puts text into the field-map entry of the valve table's current record.
+void PutMapText(CKyxObjArr* valves, int entry, const char* text)
+{
+    CFldRef& ref = valves->FldMap()->Get(entry);
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%s", text);
+    valves->mDB->ReadWriteStrFld(1, ref, buf);
+}
+
+// The valve of slot k of the pipe's current record into the new record of
+// the valve table.
+void CopySlot(CKyxObjArr* pipes, CKyxObjArr* valves, int32_t pipeNo, int k)
+{
+    CKyxDbObj* src = pipes->mDB;
+    CFldMap* map = pipes->FldMap();
+    char text[256] = {};
+    for (const int entry : {int(CFldMap::kKnoName), int(CFldMap::kEndName), int(CFldMap::kParallel)}) {
+        text[0] = '\0';
+        src->ReadWriteStrFld(0, map->Get(entry), text);
+        PutMapText(valves, entry, text);
+    }
+    PutMapText(valves, CFldMap::kSNum, std::to_string(pipeNo).c_str());
+    char name[16];
+    const std::pair<const char*, const char*> columns[] = {
+        {"HS%dOFFSET", "OFFSET"}, {"HS%dTYP", "TYP"}, {"SCHIEB%dNO", "SCHIEBNO"}};
+    for (const auto& [format, target] : columns) {
+        std::snprintf(name, sizeof name, format, k);
+        CFldRef ref(target);
+        std::string value = ColText(src, name);
+        const auto first = value.find_first_not_of(' ');
+        value = first == std::string::npos ? std::string() : value.substr(first);
+        std::snprintf(text, sizeof text, "%s", value.c_str());
+        valves->mDB->ReadWriteStrFld(1, ref, text);
+    }
+}
+
+// Appends the valve of slot k of pipe pipeNo to the valve table and makes
+// its object: 1 made, 1 also when no record could be appended, -1 when the
+// object could not be made (the record stays written).
+int AppendSlotValve(CKyxObjArr* pipes, CKyxObjArr* valves, int32_t pipeNo, int k)
+{
+    CKyxDbObj* db = valves->mDB;
+    if (pipes->mDB->ReadRec(pipeNo - 1) < 0 || db->Append(0, 0) != 0)
+        return 1;
+    CopySlot(pipes, valves, pipeNo, k);
+    if (db->Flush() < 0)
+        return 1;
+    if (!NewFromLastRec(valves)) {
+        TraceMsg(0, "Pipe %ld: the pipe valve of slot %d could not be made\n", long(pipeNo), k);
+        return -1;
+    }
+    return 1;
+}
+
+// The slot conversion on the thread that reads or waits for the readers.
+int ConvertSlotNow(int32_t pipeNo, int k)
+{
+    if (!gHysTableAsked) {
+        AskCreateMngrTable(HYSMNGR, &gNetzMngr->mHysOwnTable);
+        gHysTableAsked = 1;
+    }
+    CKyxObjArr* pipes = Mngr(LEIMNGR);
+    CKyxObjArr* valves = Mngr(HYSMNGR);
+    if (!pipes || !valves || !valves->HasOwnTableFile() || pipeNo < 1 || pipeNo > pipes->mDB->RecCount())
+        return 0;
+    gNetzMngr->mHysOwnTable = 1;
+    const int result = AppendSlotValve(pipes, valves, pipeNo, k);
+    gNetzMngr->mHysOwnTable = 0;
+    return result;
 }
 
 } // namespace
+
+int AskCreateMngrTable(uint16_t Typ, int32_t* busyFlag)
+{
+    CKyxObjArr* mngr = Mngr(Typ);
+    if (!mngr || !mngr->mDB)
+        return 0;
+    char question[512];
+    std::snprintf(question, sizeof question, GetStr1(kTxtAskCreateTable), mngr->Name());
+    if (AskDlog(question, 0) != 1)
+        return 0;
+    int32_t ignored = 0;
+    int32_t* busy = busyFlag ? busyFlag : &ignored;
+    *busy = 1;
+    int ok = mngr->mDB->HasFile() || mngr->OpenDB() == 0;
+    if (ok && Typ == KNIMNGR)
+        if (CKyxObjArr* valves = Mngr(HYSMNGR); valves && valves->mDB && !valves->mDB->HasFile()) {
+            const int32_t saved = gNetzMngr->mHysOwnTable;
+            gNetzMngr->mHysOwnTable = 1;
+            ok = valves->OpenDB() == 0;
+            gNetzMngr->mHysOwnTable = saved;
+        }
+    if (!ok)
+        MessageDlog(GetStr1(kTxtTableNotMade), mngr->NameStem());
+    *busy = 0;
+    return ok ? 1 : 0;
+}
+
+int ConvertPipeValveSlot(int pipeNo, int slot)
+{
+    if (!gNetzMngr || slot < 1 || slot > 3)
+        return 0;
+    return RunOnWaitingThread([pipeNo, slot] { return ConvertSlotNow(pipeNo, slot); });
+}
 
 namespace {
 

@@ -20,6 +20,8 @@
 #include "SOURCE/edit/UndoLock.h"
 #include "SOURCE/edit/UndoReset.h"
 #include "SOURCE/netfiles/NetRecovery.h"
+#include "SOURCE/netfiles/MigrateCommon.h"
+#include "SOURCE/netfiles/MigrateSteps.h"
 #include "SOURCE/netfiles/OpenCloseSteps.h"
 #include "SOURCE/netfiles/OpenMigrations.h"
 #include "SOURCE/loadprof/LoadProfiles.h"
@@ -156,6 +158,7 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     mGenData->CALCDIRTY = 0;
     mHysOwnTable = 1;
     mNetMngrData->ClearOpenState();
+    ResetMigrationState();
     TraceMemory("VOR");
     const std::string clean = CleanNetName(name);
     std::snprintf(mNetName, sizeof mNetName, "%s", clean.c_str());
@@ -185,9 +188,15 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
         return FailOpen();
     // The heat-exchanger migration searches the pipe table; afterwards the
     // heat-exchanger table is opened again from its file.
-    if (!mReadOnly && MigrateHeatExchangers() == 1 && ReopenMngrTable(WAEMNGR) != 0)
+    if (!mReadOnly && RunMigrationStep("MigrateHeatExchangers", MigrateHeatExchangers) == 1 &&
+        ReopenMngrTable(WAEMNGR) != 0)
         TraceMsg(0, "OpenNetwork: the heat-exchanger table (type %d) could not be opened again\n",
                  int(WAEMNGR));
+    // A version-6 network whose pipe valves have no table yet keeps them in
+    // the pipe records: they are converted while the pipes are read, so the
+    // flag is decided before any step can make that table.
+    if (CmdGiven("6To7"))
+        mHysOwnTable = Obj(HYSMNGR)->HasOwnTableFile();
     if (!mReadOnly && UpdateTableStructures() != 0)
         return FailOpen();
     CLogFile netLog(kNetLogType, 0, LOGF_APPEND);
@@ -203,8 +212,6 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     ShowRecordCount();
     gWorldView.Scalx = gWorldView.Scaly = 1.0;
     gWorldView.AxisxOff = gWorldView.AxisyOff = 0;
-    if (CmdGiven("6To7"))
-        mHysOwnTable = Obj(HYSMNGR)->HasOwnTableFile();
     SetFlowTolerance();
     const double start = NowMs();
     if (ReadAllDB(0) != 0)

@@ -11,6 +11,7 @@
 #include "SOURCE/netfiles/MasterStructs.h"
 #include "SOURCE/netfiles/NetFilesOp.h"
 #include "SOURCE/netfiles/NetMigrate.h"
+#include "SOURCE/netfiles/OpenMigrations.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/shell/ApplGlobals.h"
@@ -87,6 +88,7 @@ int CNetzManager::UpdateNetTables()
 
 int CNetzManager::UpdateTableStructures()
 {
+    TraceMsg(0, "OpenNetwork: structure update of the tables of \"%s\"\n", mNetName);
     mOpenHadFlds = 0;
     if (TableHasFld(mObjects[KNOMNGR], "TMESS"))
         mOpenHadFlds |= kHadTmess;
@@ -121,11 +123,14 @@ void CNetzManager::MigrateAddedFields()
     if (mReadOnly)
         return;
     if (!(mOpenHadFlds & kHadTmess) && TableHasFld(mObjects[KNOMNGR], "TMESS"))
-        MigrateTmess(mObjects[KNOMNGR]->mDB);
-    if (!(mOpenHadFlds & kHadIskw5) && TableHasFld(mObjects[ABNMNGR], "ISKW"))
-        MigrateIskw(ABNMNGR, mObjects[ABNMNGR]->mDB, mObjects[ABNMNGR]->Name());
-    if (!(mOpenHadFlds & kHadIskw31) && TableHasFld(mObjects[WAEMNGR], "ISKW"))
-        MigrateIskw(WAEMNGR, mObjects[WAEMNGR]->mDB, mObjects[WAEMNGR]->Name());
+        RunMigrationStep("MigrateTmess", [this] { return MigrateTmess(mObjects[KNOMNGR]->mDB); });
+    for (const uint16_t typ : {ABNMNGR, WAEMNGR}) {
+        const uint8_t had = typ == ABNMNGR ? kHadIskw5 : kHadIskw31;
+        if ((mOpenHadFlds & had) || !TableHasFld(mObjects[typ], "ISKW"))
+            continue;
+        const char* name = typ == ABNMNGR ? "MigrateIskw(5)" : "MigrateIskw(31)";
+        RunMigrationStep(name, [this, typ] { return MigrateIskw(typ, mObjects[typ]->mDB, mObjects[typ]->Name()); });
+    }
 }
 
 int CNetzManager::InitGroupObjs()

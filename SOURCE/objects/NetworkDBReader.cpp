@@ -11,7 +11,6 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/ApplGlobals.h"
-#include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
@@ -186,11 +185,6 @@ void CNetworkDBReader::Run()
         return 0;
     });
     TraceMsg(1, "CNetworkDBReader Done reading %s \n", arr->Name());
-    // A migration run learns here whether the pipe valves already keep a
-    // table of their own.
-    if (mMngr == LEIMNGR && gCmndLine && gCmndLine->IsGiven(CMDOPT_6TO7) && !gNetzMngr->mHysOwnTable)
-        if (const CKyxObjArr* valves = gNetzMngr->Obj(HYSMNGR))
-            gNetzMngr->mHysOwnTable = valves->HasOwnTableFile();
 }
 
 int CNetworkOverlayReader::CanRead(int16_t mngr)

@@ -409,20 +409,6 @@ for r in DBF(sys.argv[1]):
     EXPECT_EQ(Python(kScript, (mDir / "YTEST.DBF").string()), (std::vector<std::string>{"1 K1 K2", "1 K1 K2"}));
 }
 
-TEST_F(BendTest, OldInRecordFittingIsNotConvertedYet)
-{
-    // The pipe table with old fitting columns (it replaces the default
-    // one): fitting 1 is set, fitting 2 is not.
-    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0)}, {},
-            {{"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); HS1TYP N(4,0); HS2TYP N(4,0)", {"('K1', 'K2', 3, 0)"}}});
-    ASSERT_EQ(Pipes()->Count(), 1);
-    EXPECT_EQ(ConvertPipeFitting(1, 2), 0);
-    EXPECT_EQ(ConvertPipeFitting(1, 1), -1);
-    EXPECT_EQ(gConvertingFittings.load(), 0);
-    std::fflush(gTraceFile);
-    EXPECT_NE(TraceText().find("Pipe 1: fitting 1 (type 3) not converted"), std::string::npos);
-}
-
 TEST_F(BendTest, RouteIsHitBandedAndSelectedPartByPart)
 {
     // Pipe 1 runs from K1 up to (500, 400) and down to K2: the straight

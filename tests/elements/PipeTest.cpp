@@ -589,33 +589,6 @@ TEST_F(PipeTest, ElectricLineDialog)
     EXPECT_EQ(0, Pipe(LEIMNGR, 1)->EditDlgNo(0));
 }
 
-// Old in-record fittings of kinds 1 to 10 are handed to the conversion
-// while the network is opened; other kinds and empty slots are not.
-TEST_F(PipeTest, OldInRecordFittingsAreConvertedAtOpen)
-{
-    const char* fields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); HS1TYP N(3,0); HS2TYP N(3,0); "
-                         "HS3TYP N(3,0)";
-    std::unique_ptr<CCmdLineInfo> saved = std::move(gCmndLine);
-    // Without the migration option the old columns are left alone.
-    gCmndLine = std::make_unique<CCmdLineInfo>();
-    gTraceLevel = 1;
-    Open('W', fields, {"('K1', 'K2', 1, 2, 3, 0, 11)"});
-    gTraceLevel = 0;
-    EXPECT_EQ(0, Count("Pipe 1: fitting"));
-    mNetz->CloseNetwork();
-
-    gCmndLine->ParseLine("/6To7");
-    ASSERT_EQ(1, gCmndLine->Option(14).Given) << gCmndLine->Option(14).Name;
-    gTraceLevel = 1;
-    Open('W', fields, {"('K1', 'K2', 1, 2, 3, 0, 11)"});
-    gTraceLevel = 0;
-    gCmndLine = std::move(saved);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(1, Count("Pipe 1: fitting 1 (type 3) not converted"));
-    EXPECT_EQ(0, Count("Pipe 1: fitting 3"));
-    EXPECT_EQ(0, Count("Pipe 1: fitting 2"));
-}
-
 // A pipe with its text in a flag moved away from it: the flag box is hit
 // (and the last hit marks the flag), the redraw area holds it, and the
 // outline drawn while the flag is dragged frames the box alone. Without a

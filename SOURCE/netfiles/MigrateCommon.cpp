@@ -1,0 +1,53 @@
+// Helpers shared by the migration steps of older networks.
+#include "SOURCE/netfiles/MigrateCommon.h"
+
+#include "SOURCE/base/CmdLine.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/GraficObjwDB.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+
+int gLiterSeknd = 0;
+int gHysTableAsked = 0;
+
+void ResetMigrationState()
+{
+    gHysTableAsked = 0;
+}
+
+bool SixTo7Run()
+{
+    return gCmndLine && gCmndLine->IsGiven(CMDOPT_6TO7) != 0;
+}
+
+CKyxObjArr* MigrMngr(uint16_t typ)
+{
+    return gNetzMngr && typ >= 1 && typ <= gNetzMngr->mMaxObj ? gNetzMngr->Obj(typ) : nullptr;
+}
+
+CWriteOutsideOpen::CWriteOutsideOpen() : mSaved(gApplState.ReadingNetz)
+{
+    gApplState.ReadingNetz = 0;
+}
+
+CWriteOutsideOpen::~CWriteOutsideOpen()
+{
+    gApplState.ReadingNetz = mSaved;
+}
+
+CGraficObjwDB* NewFromLastRec(CKyxObjArr* mngr)
+{
+    CKyxDbObj* db = mngr ? mngr->DB() : nullptr;
+    if (!db || mngr->Count() != db->RecCount() - 1 || (!mngr->mAlloced && mngr->Allocate(1, 0) != 0))
+        return nullptr;
+    auto* obj = dynamic_cast<CGraficObjwDB*>(mngr->AddObjects(1));
+    if (!obj)
+        return nullptr;
+    if (db->ReadRec(db->RecCount() - 1) < 0) {
+        mngr->RemoveLast();
+        return nullptr;
+    }
+    obj->ReadFromDB(db);
+    return obj;
+}

@@ -1,0 +1,42 @@
+// Helpers shared by the migration steps of older networks: the option of
+// a version-6 run, the element managers of the open network, a scope in
+// which table writes count as outside the network open, and a new object
+// loaded from the record just appended to its table.
+#pragma once
+
+#include <cstdint>
+
+class CKyxObjArr;
+class CGraficObjwDB;
+
+// The program shows flows per second (LITERSEKND of the program's first
+// static table); only then is an older network asked for its flow unit.
+extern int gLiterSeknd;
+// The question whether the pipe-valve table should be made was put during
+// this open (valves kept in the pipe records).
+extern int gHysTableAsked;
+// Forgets the answers of the previous open; called when a network opens.
+void ResetMigrationState();
+
+// Whether the networks of this run come from version 6 (option 6To7).
+bool SixTo7Run();
+// The manager of type typ in the open network, or null.
+CKyxObjArr* MigrMngr(uint16_t typ);
+
+// Clears the network-opening flag for its lifetime, so that the tables
+// written meanwhile are written as outside the open.
+class CWriteOutsideOpen {
+public:
+    CWriteOutsideOpen();
+    ~CWriteOutsideOpen();
+    CWriteOutsideOpen(const CWriteOutsideOpen&) = delete;
+    CWriteOutsideOpen& operator=(const CWriteOutsideOpen&) = delete;
+
+private:
+    int mSaved;
+};
+
+// A new object of mngr (New) loaded from the table's last record, which
+// was just appended; null when the object cannot be made or the objects
+// and records of the type are out of step.
+CGraficObjwDB* NewFromLastRec(CKyxObjArr* mngr);
