@@ -13,6 +13,7 @@
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/views/GrafWinSizes.h"
@@ -29,6 +30,12 @@ constexpr int kTextSize = 256;
 int LineUnit()
 {
     return std::max(1, int(gSize.UnitX));
+}
+
+// The tools' colour of obj, the picture background while erasing.
+int32_t ToolColor(CKnoDependentObj* obj, int erase)
+{
+    return erase ? ColorOfIndex(gColors.PictBg) : obj->ColorValue();
 }
 
 CFldRef* Switch1Ref(CKnoDependentObj* obj)
@@ -70,7 +77,7 @@ int DrawMachine(CKnoDependentObj* obj, const char* letter, int erase)
         return -1;
     const KnoDepGeom& g = SharedKnoDepGeom();
     const int r = int(g.mSymH) / 4;
-    SetDrawBrush(kHollow, obj->ColorValue());
+    SetDrawBrush(kHollow, ToolColor(obj, erase));
     HcDevDrawCircle(NULL_WIN, g.mCX, g.mCY, r);
     HcDevDrawCircle(NULL_WIN, g.mCX, g.mCY, r - 3 * LineUnit());
     PlotTextSetup(g.mCX, g.mCY - gSize.LineHeight / 2, 0, 0, 1.0f, 0.0f, 0, 0, 0);
@@ -108,10 +115,10 @@ int CInflowObj::DrawShape(int erase)
         return 0;
     const KnoDepGeom& g = SharedKnoDepGeom();
     const int b = int(g.mSymH) / 4;
-    SetDrawBrush(kSolid, ColorValue());
+    SetDrawBrush(kSolid, ToolColor(this, erase));
     const int square[4] = {g.mCX - b, g.mCY - b, g.mCX + b, g.mCY + b};
     HcDevDrawRect(NULL_WIN, square);
-    SetDrawBrush(kHollow, ColorValue());
+    SetDrawBrush(kHollow, ToolColor(this, erase));
     DrawConnectionAndSwitch(this, g, erase);
     if (gOptnGraf.FachData && IsActive())
         return DrawValueTexts(this, g, b);

@@ -14,6 +14,7 @@
 #include "SOURCE/netmodel/FittingConsumerColumns.h"
 #include "SOURCE/netmodel/NodeLinkColumns.h"
 #include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/views/GrafWinSizes.h"
 #include "platform/kit/Draw.h"
@@ -120,7 +121,7 @@ int CHeatGenObj::OpenEditDlg()
 int CHeatGenObj::DrawShape(int erase)
 {
     Frame f = BindFrame(this, false);
-    Brush(this, kHollow);
+    Brush(this, kHollow, erase);
     DrawOverlays(erase);
     f = BindFrame(this, false);
     double r = double(0.7f * float(f.s));
@@ -141,12 +142,16 @@ int CHeatGenObj::DrawShape(int erase)
         r -= 2 * w;
         const Vec a = f.M - r * f.u;
         const PNT tri[3] = {devvec::Pt(a + r * f.n), devvec::Pt(f.M + r * f.u), devvec::Pt(a - r * f.n)};
-        const int32_t colour = ColorOfIndex(kTriangleColor);
-        HcDevSetPenColor(NULL_WIN, kTriangleColor);
+        // Erasing covers it in the picture background.
+        const int index = erase ? int(gColors.PictBg) : kTriangleColor;
+        const int32_t colour = ColorOfIndex(index);
+        HcDevSetPenColor(NULL_WIN, index);
         SetDrawBrush(kSolid, colour);
         HcDevDrawPolygon(NULL_WIN, 3, tri);
         SetDrawBrush(kHollow, colour);
         SetupDrawTools();
+        if (erase)
+            SetAllDrawColors(1, gColors.PictBg);
     }
     DrawMark(f, keeps, unknown);
     return 0;

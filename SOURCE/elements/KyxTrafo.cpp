@@ -52,11 +52,11 @@ void AppendToList(WINDOW win, int id, std::initializer_list<const char*> texts)
 }
 
 // A dot of radius r around c with the solid brush, the hollow one after.
-void Dot(CStrObj* link, Vec c, double r)
+void Dot(CStrObj* link, Vec c, double r, int erase)
 {
-    Brush(link, kSolid);
+    Brush(link, kSolid, erase);
     Circle(c, r);
-    Brush(link, kHollow);
+    Brush(link, kHollow, erase);
 }
 
 } // namespace
@@ -66,7 +66,7 @@ int CTrafoObj::DrawShape(int erase)
     // The transformer's geometry is always computed afresh.
     const Frame f = BindFrame(this, true);
     LineHalves(this, f, f.A, f.B);
-    Brush(this, kHollow);
+    Brush(this, kHollow, erase);
     const int t = int(f.s) / 3;
     const int r = int(f.s) - t + 1;
     Circle(f.M - double(t) * f.u, r);
@@ -140,7 +140,7 @@ void CRockBeatObj::ReadFromDB(CDbObj* db)
 int CRockBeatObj::DrawShape(int erase)
 {
     Frame f = BindFrame(this, false);
-    Brush(this, kHollow);
+    Brush(this, kHollow, erase);
     DrawOverlays(erase);
     f = BindFrame(this, false);
     LineHalves(this, f, f.A, f.B);
@@ -149,20 +149,20 @@ int CRockBeatObj::DrawShape(int erase)
         return r;
     r = PlainLine({f.A - f.h * f.n, f.B + f.h * f.n});
     // The dot keeps the base pen unit, 3 device units also in print.
-    Dot(this, f.A - (f.h - 1) * f.n, kDotRadius);
+    Dot(this, f.A - (f.h - 1) * f.n, kDotRadius, erase);
     return r;
 }
 
 int COutletObj::DrawShape(int erase)
 {
     Frame f = BindFrame(this, false);
-    Brush(this, kHollow);
+    Brush(this, kHollow, erase);
     DrawOverlays(erase);
     f = BindFrame(this, false);
     LineHalves(this, f, f.A, f.B);
     Box(f);
     PlainLine({f.A + f.h * f.n, f.B - f.h * f.n});
-    Brush(this, kSolid);
+    Brush(this, kSolid, erase);
     const Vec e = f.M - 3 * f.h * f.n;
     const double k = 4.0 * LineUnit();
     PlainLine({f.M - f.h * f.n, e});
@@ -173,7 +173,7 @@ int COutletObj::DrawShape(int erase)
 int CWeirObj::DrawShape(int erase)
 {
     Frame f = BindFrame(this, false);
-    Brush(this, kHollow);
+    Brush(this, kHollow, erase);
     DrawOverlays(erase);
     f = BindFrame(this, false);
     LineHalves(this, f, f.A, f.B);
@@ -185,12 +185,12 @@ int CWeirObj::DrawShape(int erase)
 int CReglerKlappeObj::DrawShape(int erase)
 {
     Frame f = BindFrame(this, false);
-    Brush(this, kHollow);
+    Brush(this, kHollow, erase);
     DrawOverlays(erase);
     f = BindFrame(this, false);
     LineHalves(this, f, f.A, f.B);
     Box(f);
     const int r = PlainLine({f.A - f.h * f.n, f.B + f.h * f.n});
-    Dot(this, f.M, kDotRadius * LineUnit());
+    Dot(this, f.M, kDotRadius * LineUnit(), erase);
     return r;
 }

@@ -5,6 +5,8 @@
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/objects/ObjectTree.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/views/GrafWinSizes.h"
 
 #include <algorithm>
@@ -88,9 +90,9 @@ int Circle(Vec c, double r)
     return HcDevDrawCircle(NULL_WIN, DevInt(c.x), DevInt(c.y), DevInt(r));
 }
 
-void Brush(CStrObj* link, int pattern)
+void Brush(CStrObj* link, int pattern, int erase)
 {
-    SetDrawBrush(pattern, link->ColorValue());
+    SetDrawBrush(pattern, erase ? ColorOfIndex(gColors.PictBg) : link->ColorValue());
 }
 
 int Box(const Frame& f)

@@ -39,8 +39,9 @@ int TypedLine(CStrObj* link, std::initializer_list<devvec::Vec> pts);
 void LineHalves(CStrObj* link, const Frame& f, devvec::Vec a, devvec::Vec b);
 // A circle of radius r around c (truncated to device integers).
 int Circle(devvec::Vec c, double r);
-// The brush pattern in the link's colour.
-void Brush(CStrObj* link, int pattern);
+// The brush pattern in the link's colour (erasing: the picture
+// background).
+void Brush(CStrObj* link, int pattern, int erase);
 // The closed box A + h n, B + h n, B - h n, A - h n.
 int Box(const Frame& f);
 // The view's line unit: 1 on the screen, the printed thin-line width

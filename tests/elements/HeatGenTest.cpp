@@ -6,6 +6,7 @@
 #include "tests/elements/DrawWindowFixture.h"
 
 #include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/draw/DrawTools.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -190,6 +191,10 @@ TEST_F(HeatGenTest, SymbolMarksAndTriangle)
     // Filled in colour 3 of the colour table.
     const StrPartGeom& mid = SharedStrPartGeom();
     EXPECT_EQ(uint32_t(ColorOfIndex(3)) & 0xFFFFFF, Pixel(mid.mMidX, mid.mMidY));
+    // Erasing covers it in the picture background.
+    SetAllDrawColors(1, gColors.PictBg);
+    gen->DrawShape(1);
+    EXPECT_EQ(uint32_t(ColorOfIndex(gColors.PictBg)) & 0xFFFFFF, Pixel(mid.mMidX, mid.mMidY));
     gen->SetFlowState(1e9);
     if (gen->FlowState()) {
         rec = Draw(gen);

@@ -6,10 +6,12 @@
 #include "tests/elements/DrawWindowFixture.h"
 
 #include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/draw/DrawTools.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/tables/CFldRef.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -175,6 +177,14 @@ TEST_F(TrafoTest, NonReturnValveSwitchedOffByAktiv)
                                 std::to_string(mx - 7) + " " + std::to_string(my + 7);
         EXPECT_EQ(!c.Closed, Has(rec, diagonal)) << c.No;
         EXPECT_EQ(!c.Closed, Has(rec, dot)) << c.No;
+        if (c.Closed)
+            continue;
+        // The dot is filled, and erasing leaves the background there.
+        EXPECT_NE(0xFFFFFFu, Pixel(mx - 10, my + 4)) << c.No;
+        SetAllDrawColors(1, gColors.PictBg);
+        valve->DrawShape(1);
+        EXPECT_EQ(uint32_t(ColorOfIndex(gColors.PictBg)) & 0xFFFFFF, Pixel(mx - 10, my + 4)) << c.No;
+        SetAllDrawColors(1, gColors.PictFg);
     }
 }
 
