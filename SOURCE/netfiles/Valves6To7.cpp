@@ -57,13 +57,24 @@ std::string ColText(CDbObj* db, const char* name)
     return text;
 }
 
+// Puts text into the referenced column of the current record of db: a
+// number column gets the number the text starts with, so that it is
+// stored in the column's own format.
+void PutColText(CKyxDbObj* db, CFldRef& ref, const char* text)
+{
+    const int16_t no = db->CheckFldRef(ref);
+    if (no <= 0)
+        return;
+    if (db->FldIsNum(no, 0))
+        db->PutDouble(no, std::atof(text));
+    else
+        db->PutText(no, text);
+}
+
 // Puts text into the field-map entry of the valve table's current record.
 void PutMapText(CKyxObjArr* valves, int entry, const char* text)
 {
-    CFldRef& ref = valves->FldMap()->Get(entry);
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "%s", text);
-    valves->mDB->ReadWriteStrFld(1, ref, buf);
+    PutColText(valves->mDB, valves->FldMap()->Get(entry), text);
 }
 
 // The valve of slot k of the pipe's current record into the new record of
@@ -88,8 +99,7 @@ void CopySlot(CKyxObjArr* pipes, CKyxObjArr* valves, int32_t pipeNo, int k)
         std::string value = ColText(src, name);
         const auto first = value.find_first_not_of(' ');
         value = first == std::string::npos ? std::string() : value.substr(first);
-        std::snprintf(text, sizeof text, "%s", value.c_str());
-        valves->mDB->ReadWriteStrFld(1, ref, text);
+        PutColText(valves->mDB, ref, value.c_str());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netfiles/Valves6To7.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,6 +31,9 @@ constexpr const char* kOldPipeFields =
     "HS2TYP N(3,0); HS2OFFSET C(10); SCHIEB2NO C(10); HS3TYP N(3,0); HS3OFFSET C(10); SCHIEB3NO C(10)";
 constexpr const char* kValveFields = "KNAM C(20); ENDNAM C(20); PARALLEL N(2,0); SNUM N(8,0); OFFSET N(8,2); "
                                      "TYP N(4,0); SCHIEBNO C(20); XRECHTS N(12,3); YHOCH N(12,3)";
+// The pipe-valve master: in-line objects name their start node ANFNAM.
+constexpr const char* kSlotValveFields = "ANFNAM C(20); ENDNAM C(20); PARALLEL N(2,0); SNUM N(8,0); OFFSET N(8,2); "
+                                         "TYP N(4,0); SCHIEBNO C(20); XRECHTS N(12,3); YHOCH N(12,3)";
 constexpr const char* kHydrantFields = "KNAM C(20); ENDNAM C(20); SNUM N(8,0); OFFSET N(8,2); TYP N(4,0); "
                                        "SCHIEBNO C(20); XRECHTS N(12,3); YHOCH N(12,3)";
 
@@ -61,11 +66,11 @@ protected:
     }
 
     // The master tables of the pipe valves and hydrants of medium W.
-    void MakeMasters()
+    void MakeMasters(const char* valveFields = kValveFields)
     {
         const auto key = gApplSetup.MASTERDir / gMediaList->Get('W', 1)->Key;
         std::filesystem::create_directories(key);
-        zlxtest::WriteDbfTables(key, {{gElementMngr->Get(HYSMNGR)->Master(), kValveFields, {}},
+        zlxtest::WriteDbfTables(key, {{gElementMngr->Get(HYSMNGR)->Master(), valveFields, {}},
                                       {gElementMngr->Get(HYDMNGR)->Master(), kHydrantFields, {}}});
     }
 
@@ -114,14 +119,17 @@ TEST_F(Valves6To7Test, HydrantsMoveWhenAgreed)
 {
     const std::vector<std::string> valves = {"('K1', 'K2', 0, 1, 50.0, 1, 'H1', 0.0, 0.0)",
                                              "('K1', 'K2', 0, 1, 25.0, 3, 'S1', 250.0, 0.0)"};
-    for (const int agree : {1}) {
+    const int savedBatch = gBatchMode;
+    gBatchMode = 0;
+    for (const int agree : {1, 0}) {
         SCOPED_TRACE(agree);
-        MakeMasters();
+        const char* fields = kValveFields;
+        MakeMasters(fields);
         gCmndLine = std::make_unique<CCmdLineInfo>();
         gCmndLine->ParseLine("/6To7");
         kit::ClearScriptedAnswers();
         kit::PushScriptedAnswer(agree ? 0 : 1);
-        OpenOld({OldPipe(0, 0, 0)}, {{"DTEST.DBF", kValveFields, valves}});
+        OpenOld({OldPipe(0, 0, 0)}, {{"DTEST.DBF", fields, valves}});
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(agree, mNetz->Obj(HYDMNGR)->Count());
         mNetz->CloseNetwork();
@@ -131,11 +139,59 @@ TEST_F(Valves6To7Test, HydrantsMoveWhenAgreed)
         } else {
             EXPECT_FALSE(std::filesystem::exists(mDir / "DTEST.HYD"));
             EXPECT_EQ(Rows("DTEST.DBF", "deleted"), (std::vector<std::string>{"0", "0"}));
-            EXPECT_EQ(Rows("DTEST.DBF", "XRECHTS,YHOCH"), (std::vector<std::string>{"500.0 0.0", "250.0 0.0"}));
+            EXPECT_EQ(Rows("DTEST.DBF", "TYP,SCHIEBNO"), (std::vector<std::string>{"1 H1", "3 S1"}));
         }
         std::filesystem::remove_all(mDir);
         std::filesystem::create_directories(mDir);
     }
+    gBatchMode = savedBatch;
+}
+
+// The valves kept in the pipe records of a version-6 network become
+// pipe-valve objects while the pipes are read: kinds 1 to 10 only, one
+// record per used slot with TYP the slot's kind text and SNUM the pipe's
+// number; the table question is put once per open, and declining it
+// leaves the pipe records as they were.
+TEST_F(Valves6To7Test, SlotValvesBecomePipeValvesWhileReading)
+{
+    const int savedBatch = gBatchMode;
+    gBatchMode = 0;
+    struct Case {
+        bool option;
+        int answer; // -1: no question expected
+        std::vector<std::string> rows;
+    };
+    const std::vector<std::string> converted = {"K1 K2 1 3 A2 50.0", "K1 K2 3 10 A1 25.0"};
+    for (const Case& c : {Case{true, 0, converted}, Case{true, 1, {}}, Case{false, -1, {}}}) {
+        SCOPED_TRACE(std::to_string(c.option) + " answer " + std::to_string(c.answer));
+        MakeMasters(kSlotValveFields);
+        gCmndLine = std::make_unique<CCmdLineInfo>();
+        if (c.option)
+            gCmndLine->ParseLine("/6To7");
+        kit::ClearScriptedAnswers();
+        kit::TakeQuestionLog();
+        if (c.answer >= 0)
+            kit::PushScriptedAnswer(c.answer);
+        // Kinds 0, 11 and -1 stay; slot 2 of pipe 1 and slot 1 of pipe 3.
+        OpenOld({OldPipe(0, 3, 0), OldPipe(11, 0, -1), OldPipe(10, 0, 0)});
+        ASSERT_FALSE(HasFatalFailure());
+        const auto asked = kit::TakeQuestionLog();
+        EXPECT_EQ(c.answer >= 0 ? 1 : 0, std::count_if(asked.begin(), asked.end(), [](const std::string& l) {
+                      return l.find("==>> Ask") != std::string::npos;
+                  }));
+        EXPECT_EQ(int(c.rows.size()), mNetz->Obj(HYSMNGR)->Count());
+        EXPECT_EQ(1, mNetz->mHysOwnTable);
+        mNetz->CloseNetwork();
+        if (c.rows.empty())
+            EXPECT_FALSE(std::filesystem::exists(mDir / "DTEST.DBF"));
+        else
+            EXPECT_EQ(Rows("DTEST.DBF", "ANFNAM,ENDNAM,SNUM,TYP,SCHIEBNO,OFFSET"), c.rows);
+        // The pipe records keep their old columns.
+        EXPECT_EQ(Rows("STEST.DBF", "HS1TYP,HS2TYP"), (std::vector<std::string>{"0 3", "11 0", "10 0"}));
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+    }
+    gBatchMode = savedBatch;
 }
 
 } // namespace
