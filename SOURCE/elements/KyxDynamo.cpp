@@ -2,6 +2,7 @@
 // symbol beside their node joined to it by a line that carries the mark of
 // their SWITCH1 column; the inflow is edited in the small field dialog.
 #include "SOURCE/elements/KnoDepGeom.h"
+#include "SOURCE/elements/LinkSymbolDraw.h"
 
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/conflists/SmallFieldDlg.h"
@@ -18,7 +19,6 @@
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/views/GrafWinSizes.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -26,11 +26,6 @@ namespace {
 constexpr int kHollow = 1;
 constexpr int kSolid = 2;
 constexpr int kTextSize = 256;
-
-int LineUnit()
-{
-    return std::max(1, int(gSize.UnitX));
-}
 
 // The tools' colour of obj, the picture background while erasing.
 int32_t ToolColor(CKnoDependentObj* obj, int erase)
@@ -79,7 +74,7 @@ int DrawMachine(CKnoDependentObj* obj, const char* letter, int erase)
     const int r = int(g.mSymH) / 4;
     SetDrawBrush(kHollow, ToolColor(obj, erase));
     HcDevDrawCircle(NULL_WIN, g.mCX, g.mCY, r);
-    HcDevDrawCircle(NULL_WIN, g.mCX, g.mCY, r - 3 * LineUnit());
+    HcDevDrawCircle(NULL_WIN, g.mCX, g.mCY, r - 3 * linksym::LineUnit());
     PlotTextSetup(g.mCX, g.mCY - gSize.LineHeight / 2, 0, 0, 1.0f, 0.0f, 0, 0, 0);
     PlotTextDraw(letter);
     const int mark = DrawConnectionAndSwitch(obj, g, erase);

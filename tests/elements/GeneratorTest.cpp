@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr uint16_t kGenMngr = 43;
-constexpr uint16_t kInflowMngr = 53;
-constexpr uint16_t kMotorMngr = 58;
+constexpr uint16_t kGenMngr = DYNAMOMNGR;
+constexpr uint16_t kInflowMngr = INFLOWMNGR;
+constexpr uint16_t kMotorMngr = ASYNCMMNGR;
 constexpr const char* kKnoFields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3)";
 constexpr const char* kDepFields = "KNAM C(20); KNONUM N(8,0); DELTAX N(10,0); DELTAY N(10,0); "
                                    "DXSCHEMA N(10,0); DYSCHEMA N(10,0)";

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr uint16_t kHeatGenMngr = 50;
-constexpr uint16_t kSuperHeaterMngr = 90;
+constexpr uint16_t kHeatGenMngr = HEATGENERATORMNGR;
+constexpr uint16_t kSuperHeaterMngr = SUPERHEATERMNGR;
 constexpr const char* kKnoFields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZUFLUSS N(10,3); FSTATUS C(2); "
                                    "DSTATUS C(2); PMESS N(10,3); SUPPLY L";
 constexpr const char* kGenFields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0); "

@@ -26,12 +26,12 @@
 
 namespace {
 
-constexpr uint16_t kRockMngr = 34;
-constexpr uint16_t kTrafoMngr = 42;
-constexpr uint16_t kOutletMngr = 48;
-constexpr uint16_t kWeirMngr = 49;
-constexpr uint16_t kChokeMngr = 57;
-constexpr uint16_t kFlapMngr = 91;
+constexpr uint16_t kRockMngr = RUCKMNGR;
+constexpr uint16_t kTrafoMngr = TRAFOMNGR;
+constexpr uint16_t kOutletMngr = OUTLETMNGR;
+constexpr uint16_t kWeirMngr = WEIRMNGR;
+constexpr uint16_t kChokeMngr = DROSSMNGR;
+constexpr uint16_t kFlapMngr = REGKLAPMNGR;
 constexpr const char* kKnoFields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3)";
 constexpr const char* kLinkFields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0)";
 
