@@ -64,6 +64,9 @@ struct ApplState {
     // the automatic import/export run (option variables).
     uint8_t LastInstalledMedium = 0;
     char IMEXAutoDlogSelName[255] = {};
+    // A request to the next list dialog for the entry named above: 1 select
+    // it and open its edit dialog, 2 only select it; 0 none.
+    int IMEXAutoShowDlog = 0;
     // Busy flags that make the program refuse user commands (see
     // IsApplBusy): a network or its graphic file being read, pictures
     // loading, a network opened or a calculation prepared, a steady-state

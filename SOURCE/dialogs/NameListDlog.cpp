@@ -6,6 +6,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/shell/OwnerLists.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Dialogs.h"
@@ -169,7 +170,7 @@ void CloseCheckList(WINDOW Win, int Code, CheckListData& D)
     if (Code == 1) {
         const WINDOW List = Ctl(Win, NLDLG_LIST);
         for (size_t i = 0; i < D.States->size() && int(i) < xvt_list_count_all(List); ++i)
-            (*D.States)[i] = kit::ListRowChecked(List, int(i)) ? 1 : 0;
+            (*D.States)[i] = GetOwnerListCheck(List, int(i));
     }
     gDlgData.Result = Code;
     xvt_vobj_destroy(Win);
@@ -190,7 +191,7 @@ long CheckListEvents(WINDOW Win, EVENT* Ev)
         for (size_t i = 0; i < D->Names->size(); ++i) {
             std::string Text = (*D->Names)[i];
             OemUmlautsToAnsi(Text.data());
-            kit::ListAddCheckRow(List, -1, Text.c_str(), i < D->States->size() && (*D->States)[i] != 0);
+            InsertOwnerListItem(List, Text.c_str(), -1, i < D->States->size() ? (*D->States)[i] : 0);
         }
         xvt_vobj_set_title(Win, D->Title ? D->Title : "");
         break;
@@ -209,7 +210,7 @@ long CheckListEvents(WINDOW Win, EVENT* Ev)
         }
         if (Id == NLDLG_ALL_ON || Id == NLDLG_ALL_OFF) {
             for (int i = 0; i < xvt_list_count_all(List); ++i)
-                kit::SetListRowChecked(List, i, Id == NLDLG_ALL_ON);
+                SetOwnerListCheck(List, i, Id == NLDLG_ALL_ON ? 1 : 0);
         } else if (Id == NLDLG_LIST) {
             ToggleListCheck(Win, Ev, NLDLG_LIST);
         }
@@ -299,12 +300,11 @@ int ToggleListCheck(WINDOW Dlg, const EVENT* Ev, int Id)
     if (!Ev || Ev->type != E_CONTROL || Ev->v.ctl.id != Id)
         return 0;
     const WINDOW List = xvt_win_get_ctl(Dlg, Id);
-    PNT Where{};
-    if (List == NULL_WIN || !kit::TakeListClickPoint(List, &Where) || !kit::IsOnListCheckBox(List, Where))
+    if (List == NULL_WIN || !IsOwnerCheckBoxHit(List))
         return 0;
     const int Row = xvt_list_get_sel_index(List);
     if (Row < 0)
         return 0;
-    kit::SetListRowChecked(List, Row, !kit::ListRowChecked(List, Row));
+    SetOwnerListCheck(List, Row, GetOwnerListCheck(List, Row) == 1 ? 0 : 1);
     return 1;
 }

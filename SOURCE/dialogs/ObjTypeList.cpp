@@ -10,6 +10,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/OwnerLists.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/ListRows.h"
 #include "platform/kit/Window.h"
@@ -118,7 +119,7 @@ void FillObjTypeList(WINDOW C, int Sel, uint32_t Flags)
     int Line = 0;
     auto Add = [&](const std::string& Text, int Id) {
         if (Flags & OTL_CHECK_ROWS)
-            kit::ListAddCheckRow(C, -1, Text.c_str(), false);
+            InsertOwnerListItem(C, Text.c_str(), -1, 0);
         else
             xvt_list_add(C, -1, Text.c_str());
         Table.Ids[Line] = uint16_t(Id);

@@ -1,5 +1,6 @@
-// The structure-array list's dialog: OK and Cancel, the editing buttons,
-// the two check boxes, the selection hooks and the list control.
+// The structure-array list's dialog, list side: the visible list control,
+// lines and entries through the filter and the sort order, filling and
+// refreshing the list and single lines.
 #include "SOURCE/dialogs/StructArrDlg.h"
 
 #include "SOURCE/base/Assert.h"
@@ -7,14 +8,17 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/shell/OwnerLists.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Dialogs.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/ListRows.h"
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,19 +27,6 @@
 namespace {
 
 constexpr const char* kSrc = "KYXSTRAR";
-
-long DlogCallback(WINDOW Win, EVENT* Ev)
-{
-    auto* List = reinterpret_cast<CStructArrDlg*>(xvt_vobj_get_data(Win));
-    return List ? List->EventHandler(Win, Ev) : 0;
-}
-
-// Buttons that edit the list.
-bool IsEditButton(int Id)
-{
-    return Id == SADLG_DELETE || Id == SADLG_NEW || Id == SADLG_EDIT || Id == SADLG_UP || Id == SADLG_DOWN ||
-           Id == SADLG_DUPLICATE;
-}
 
 } // namespace
 
@@ -78,8 +69,12 @@ int CStructArrDlg::ListSelLine() const
 
 int CStructArrDlg::EntryOfLine(int Line) const
 {
-    if (Line < 0)
+    if (Line == -1)
         return -1;
+    if (Line < 0) {
+        InternalError("ndx >= 0", Line, kSrc, __LINE__);
+        return 0;
+    }
     if (size_t(Line) >= mVisibleItems.size()) {
         InternalError("ndx < mVisibleItems.size()", Line, kSrc, __LINE__);
         return 0;
@@ -101,24 +96,36 @@ void CStructArrDlg::SelectLine(int Line)
         xvt_list_set_sel(Ctl, Line, true);
 }
 
+void CStructArrDlg::AddLine(WINDOW Ctl, int Pos, const char* Text, int Checked)
+{
+    if (mCheckedListBox) {
+        InsertOwnerListItem(Ctl, Text, Pos, Checked);
+        return;
+    }
+    std::string Shown = Text ? Text : "";
+    OemUmlautsToAnsi(Shown.data());
+    xvt_list_add(Ctl, Pos, Shown.c_str());
+}
+
 int CStructArrDlg::FillList()
 {
     const WINDOW Ctl = ListCtl();
     if (Ctl == NULL_WIN)
         return -1;
     xvt_list_clear(Ctl);
+    for (char* p = mFilter; *p; ++p)
+        *p = char(std::toupper(static_cast<unsigned char>(*p)));
     mVisibleItems.clear();
     if (mSorted && mCheckedListBox) {
         InternalError("! mCheckedListBox", 0, kSrc, __LINE__);
         return -1;
     }
-    std::vector<std::string> Lines;
+    std::vector<std::string> Lines(size_t(std::max(Count(), 0)));
     char Text[256];
-    for (int i = 0; i < mCount; ++i) {
-        LineText(Text, i);
-        if (!mCheckedListBox)
-            OemUmlautsToAnsi(Text);
-        Lines.emplace_back(Text);
+    for (int i = 0; i < Count(); ++i) {
+        if (IsFilteredOut(i))
+            continue;
+        Lines[size_t(i)] = LineText(Text, i);
         mVisibleItems.push_back(i);
     }
     // A sorted list shows its lines by their text ignoring case; entries
@@ -128,128 +135,55 @@ int CStructArrDlg::FillList()
             return strcasecmp(Lines[size_t(a)].c_str(), Lines[size_t(b)].c_str()) < 0;
         });
     for (int i : mVisibleItems)
-        xvt_list_add(Ctl, -1, Lines[size_t(i)].c_str());
+        AddLine(Ctl, -1, Lines[size_t(i)].c_str(), mCheckedListBox ? IsChecked(i) : 0);
     return 0;
 }
 
-int CStructArrDlg::CloseDlog(int Button, int KeepSaveData)
+void CStructArrDlg::RefreshList()
 {
-    gDlgData.Result = Button;
-    if (Button == SADLG_CANCEL && HasSaveData())
-        RestoreData();
-    if (!KeepSaveData)
-        DropSaveData();
-    if (mWin != NULL_WIN) {
-        const WINDOW Win = mWin;
-        mWin = NULL_WIN;
-        xvt_vobj_destroy(Win);
-    }
-    return 0;
-}
-
-long CStructArrDlg::EventHandler(WINDOW Win, EVENT* Ev)
-{
-    switch (Ev->type) {
-    case E_CREATE:
-        mWin = Win;
-        xvt_vobj_set_title(Win, mName);
-        xvt_vobj_set_visible(xvt_win_get_ctl(Win, mCheckedListBox ? SADLG_LIST : SADLG_CHECKLIST), false);
-        FillList();
-        OnDlogEvent(Win, Ev, SelEntry());
-        break;
-    case E_CLOSE:
-        CloseDlog(SADLG_CANCEL, 0);
-        break;
-    case E_DESTROY:
-        mWin = NULL_WIN;
-        break;
-    case E_CONTROL: {
-        const int Id = Ev->v.ctl.id;
-        const int Sel = SelEntry();
-        if (Id == SADLG_OK || (Id == ListCtlId() && Ev->v.ctl.ci.v.lbox.dbl_click)) {
-            if (mOkCancel || (Sel >= 0 && !RefuseSelection(Sel)))
-                return CloseDlog(SADLG_OK, 0), 1;
-        } else if (Id == SADLG_CANCEL) {
-            return CloseDlog(SADLG_CANCEL, 0), 1;
-        } else if (Id == SADLG_CHECK1 || Id == SADLG_CHECK2) {
-            const WINDOW Box = xvt_win_get_ctl(Win, Id);
-            xvt_ctl_set_checked(Box, !xvt_ctl_is_checked(Box));
-            mChanged = 1;
-        } else if (IsEditButton(Id)) {
-            OnEditButton(Id, Sel);
-        }
-        if (mWin != NULL_WIN)
-            OnDlogEvent(Win, Ev, SelEntry());
-        break;
-    }
-    default:
-        break;
-    }
-    return 1;
-}
-
-void CStructArrDlg::OnEditButton(int Id, int Sel)
-{
-    switch (Id) {
-    case SADLG_NEW:
-        if (SetupEntry(Count(), nullptr, 0) == 0)
-            mChanged = 1;
-        break;
-    case SADLG_DELETE:
-        if (Sel >= 0 && DeleteEntry(Sel) == 0) {
-            mChanged = 1;
-            ShowEntry(Sel < Count() ? Sel : Count() - 1);
-        }
-        break;
-    case SADLG_EDIT:
-        if (Sel >= 0 && EditEntry(Sel) == 1) {
-            mChanged = 1;
-            ShowEntry(Sel);
-        }
-        break;
-    case SADLG_DUPLICATE:
-        if (Sel >= 0 && DuplicateEntry(Sel) == 0) {
-            mChanged = 1;
-            ShowEntry(Count() - 1);
-        }
-        break;
-    default:
-        TraceMsg(0, "%s: moving entries in the list dialog is not available\n", mName);
-        break;
-    }
-}
-
-void CStructArrDlg::ShowEntry(int No)
-{
-    if (ListCtl() == NULL_WIN)
+    const int Sel = SelEntry();
+    if (FillList() != 0)
         return;
-    FillList();
-    if (const int Line = LineOfEntry(No); Line >= 0)
+    if (const int Line = LineOfEntry(Sel); Line >= 0)
         SelectLine(Line);
+    else if (!mVisibleItems.empty())
+        SelectLine(0);
+}
+
+int CStructArrDlg::UpdateListLine(int Line)
+{
+    const WINDOW Ctl = ListCtl();
+    if (Line < 0 || Line >= xvt_list_count_all(Ctl) || size_t(Line) >= mVisibleItems.size()) {
+        InternalError("LineNo >= 0 && LineNo < Count()", Line, kSrc, __LINE__);
+        return -1;
+    }
+    const int Sel = ListSelLine();
+    const int No = mVisibleItems[size_t(Line)];
+    char Text[256];
+    xvt_list_rem(Ctl, Line);
+    AddLine(Ctl, Line, LineText(Text, No), mCheckedListBox ? IsChecked(No) : 0);
+    if (Sel >= 0)
+        SelectLine(Sel);
+    return 0;
+}
+
+int CStructArrDlg::FindSortedLine(const char* Name)
+{
+    if (!mSorted)
+        return ListSelLine();
+    std::string Want = Name ? Name : "";
+    OemUmlautsToAnsi(Want.data());
+    char Text[256];
+    for (size_t Line = 0; Line < mVisibleItems.size(); ++Line) {
+        LineText(Text, mVisibleItems[Line]);
+        OemUmlautsToAnsi(Text);
+        if (strcasecmp(Text, Want.c_str()) == 0)
+            return int(Line);
+    }
+    return -1;
 }
 
 int CStructArrDlg::ListCtlId() const
 {
     return mCheckedListBox ? SADLG_CHECKLIST : SADLG_LIST;
-}
-
-int CStructArrDlg::OpenDlog(void* UserData, int Modeless)
-{
-    mUserData = UserData;
-    if (mWin != NULL_WIN)
-        return 0;
-    const long AppData = reinterpret_cast<long>(this);
-    if (CreateResDlg(STRUCTARR_DLG_RES, Modeless ? WD_MODELESS : WD_MODAL, EM_ALL, DlogCallback, AppData) == NULL_WIN) {
-        xvt_dm_post_error("Unable to create Dialog!");
-        gDlgData.Result = SADLG_CANCEL;
-        return gDlgData.Result;
-    }
-    if (Modeless)
-        return 0;
-    xvt_app_process_pending_events();
-    if (mWin != NULL_WIN) {
-        TraceMsg(0, "%s: no user answers the list dialog; closed as cancelled\n", mName);
-        CloseDlog(SADLG_CANCEL, 0);
-    }
-    return gDlgData.Result;
 }

@@ -3,9 +3,9 @@
 // deleting, moving, sorting and finding entries, the line texts, nested
 // lists (one per record for two-level lists), deep copies, the list block
 // in binary files with the modes replace, skip and add, a saved copy for
-// Cancel, and the list dialog with OK, Cancel, Delete, New, Edit and
-// Duplicate, its check boxes 22 and 23 and its selection hooks. Up and Down
-// in the dialog are refused with a log line.
+// Cancel, and the list dialog as an editor, a chooser or a picker with
+// OK, Cancel, Delete, New, Edit, Duplicate, Up and Down, the filter, the
+// check boxes 22 and 23, the check list 17 and its selection hooks.
 //
 // A modal run processes the events queued for the dialog; when it is still
 // open after them, no user can answer it (the headless kit, batch and
@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 class CBinFile;
@@ -38,6 +39,8 @@ enum StructArrDlgCtl : int {
     SADLG_DUPLICATE = 11,
     SADLG_INFO = 14,
     SADLG_CHECKLIST = 17,
+    SADLG_EXTRA1 = 20,
+    SADLG_EXTRA2 = 21,
     SADLG_CHECK1 = 22,
     SADLG_CHECK2 = 23,
     SADLG_FILTER = 25,
@@ -98,10 +101,19 @@ public:
     // last dialog result; Cancel restores the saved copy, and unless
     // KeepSaveData the saved copy is dropped; 0.
     virtual int CloseDlog(int Button, int KeepSaveData);
-    // Stores UserData and opens the list dialog, modal or modeless; the
-    // result of the last closed dialog (0 when it was already open; 2
-    // after "Unable to create Dialog!").
+    // Stores UserData and opens the list dialog, modal or modeless; after
+    // a modal run the result of the dialog, else 0 (also when it was
+    // already open, which only raises it); the previous result after
+    // "Unable to create Dialog!".
     virtual int OpenDlog(void* UserData, int Modeless);
+    // The dialog as a picker: on OK Buffer (BufferSize bytes) holds the
+    // chosen entry's name; its text on entry preselects that line. The
+    // dialog result.
+    int SelectDlog(char* Buffer, int BufferSize, void* UserData);
+    // Opens the element edit dialog of entry No's nested list; 2 without
+    // nested lists or edit dialog (internal errors), else the dialog
+    // result.
+    int EditSubArr(int No, void* UserData, int Modeless);
     virtual int Count() const { return mCount; }
     virtual int Size() const { return mSize; }
     virtual WINDOW GetWin() const { return mWin; }
@@ -136,8 +148,8 @@ public:
     // set up again; unless NoInit, InitEntry runs and a rejected new entry
     // is removed again. 0, or -1 when rejected or the list is full.
     virtual int SetupEntry(int No, const char* Name, int NoInit);
-    // Edits entry No in the list's own edit dialog; 1 when confirmed. The
-    // base has no edit dialog: 0.
+    // Edits entry No: 1 when it has a nested list whose edit dialog did
+    // not answer 2 (EditSubArr, modal), else 0.
     virtual int EditEntry(int No);
     // Prepares the new entry No (NewName: its name or null); non-zero
     // rejects it. With nested lists the name is set and the entry's nested
@@ -261,6 +273,21 @@ public:
     int SelEntry() const { return EntryOfLine(ListSelLine()); }
     // Selects Line of the visible list control.
     void SelectLine(int Line);
+    // Adds a line at Pos (-1: the end) to Ctl: a check-list row with its
+    // check state, or a plain line in the display code page.
+    void AddLine(WINDOW Ctl, int Pos, const char* Text, int Checked);
+    // Refills the list and selects the line of the entry selected before,
+    // else line 0.
+    void RefreshList();
+    // Shows line Line again with its entry's text and check state; -1 for
+    // a line outside the list (an internal error).
+    int UpdateListLine(int Line);
+    // Unsorted lists: the selected line; sorted lists: the line of Name
+    // among the sorted texts, -1 when absent.
+    int FindSortedLine(const char* Name);
+    // The space key on a focused check list flips the selected row's
+    // mark; 1 when it did.
+    static int ToggleCheckByKey(int Key);
 
     int mSize = 0;
     int16_t mCount = 0;
@@ -299,8 +326,26 @@ private:
         int16_t Count = 0;
         std::vector<std::unique_ptr<CStructArrDlg>> Subs;
     };
-    // The list dialog's editing buttons on the selected entry Sel.
-    void OnEditButton(int Id, int Sel);
+    // The list dialog's events by kind, the buttons and the closing.
+    void OnCreate(WINDOW Win);
+    void OnControl(WINDOW Win, EVENT* Ev);
+    void OnTimer(WINDOW Win, EVENT* Ev);
+    void OnOk();
+    void OnDelete(int Sel);
+    void OnNewOrDuplicate(int Duplicate, int Sel);
+    void OnMove(int Offset);
+    void OnFilter(WINDOW Win);
+    void OnListCheckClick(WINDOW Win);
+    void EnableButtons(WINDOW Win);
+    void HideForMode(WINDOW Win);
+    void TrackCheckListFocus(WINDOW Win, EVENT* Ev);
+    // The name of a duplicate of the entry whose line text is Line.
+    std::string DuplicateName(const char* Line) const;
+    // Opens the edit dialog of a new entry (lists with nested lists) and
+    // removes the entry again unless it ended with OK: -1 then, else 0.
+    int EditNewEntry(int No, int Duplicate);
+    // A chooser's Cancel button says that closing keeps the changes.
+    void MarkChooserChanged();
     // Refills the list control and selects entry No (or the last line).
     void ShowEntry(int No);
     // Mode SA_MODE_ADD of ReadWriteSince.

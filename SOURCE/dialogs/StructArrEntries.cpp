@@ -134,9 +134,9 @@ int CStructArrDlg::EntryOfRecord(const void* Rec) const
     return int((At - mData.data()) / mSize);
 }
 
-int CStructArrDlg::EditEntry(int)
+int CStructArrDlg::EditEntry(int No)
 {
-    return 0;
+    return StructArr(No) && EditSubArr(No, nullptr, 0) != 2 ? 1 : 0;
 }
 
 int CStructArrDlg::InitEntry(int No, const char* NewName)
@@ -348,11 +348,15 @@ int CStructArrDlg::IsFilteredOut(int No)
 {
     if (!mFilter[0])
         return 0;
+    // Both sides in the display code page and upper case.
     char Text[256];
     LineText(Text, No);
-    for (char* p = Text; *p; ++p)
-        *p = char(std::toupper(static_cast<unsigned char>(*p)));
-    return std::strstr(Text, mFilter) ? 0 : 1;
+    char Filter[sizeof mFilter];
+    std::memcpy(Filter, mFilter, sizeof Filter);
+    for (char* t : {OemUmlautsToAnsi(Text), OemUmlautsToAnsi(Filter)})
+        for (char* p = t; *p; ++p)
+            *p = char(std::toupper(static_cast<unsigned char>(*p)));
+    return std::strstr(Text, Filter) ? 0 : 1;
 }
 
 CStructArrDlg::HeldEntry CStructArrDlg::TakeEntry(int No)

@@ -12,7 +12,7 @@
 namespace {
 
 struct RowState {
-    std::vector<char> checks; // one per line
+    std::vector<int> checks; // one per line
     bool hasClick = false;
     PNT click{};
     int tabStop = 0;
@@ -52,7 +52,7 @@ bool xvt_list_rem(WINDOW ctl, int index)
     for (int i = 0; i < count; ++i)
         lines.emplace_back(xvt_list_get_elt(ctl, i, text, sizeof text) ? text : "");
     int sel = xvt_list_get_sel_index(ctl);
-    std::vector<char> checks = s->checks;
+    std::vector<int> checks = s->checks;
     lines.erase(lines.begin() + index);
     checks.erase(checks.begin() + index);
     sel = sel == index ? -1 : sel > index ? sel - 1 : sel;
@@ -71,28 +71,28 @@ void xvt_list_resume(WINDOW) {}
 
 namespace kit {
 
-bool ListAddCheckRow(WINDOW ctl, int index, const char* text, bool checked)
+bool ListAddCheckRow(WINDOW ctl, int index, const char* text, int state)
 {
     RowState* s = StateOf(ctl);
     const int count = xvt_list_count_all(ctl);
     if (!s || !xvt_list_add(ctl, index, text))
         return false;
     const int at = index < 0 || index > count ? count : index;
-    s->checks.insert(s->checks.begin() + at, checked ? 1 : 0);
+    s->checks.insert(s->checks.begin() + at, state);
     return true;
 }
 
-bool ListRowChecked(WINDOW ctl, int row)
+int ListRowCheck(WINDOW ctl, int row)
 {
     const RowState* s = StateOf(ctl);
-    return s && row >= 0 && size_t(row) < s->checks.size() && s->checks[size_t(row)] != 0;
+    return s && row >= 0 && size_t(row) < s->checks.size() ? s->checks[size_t(row)] : 0;
 }
 
-void SetListRowChecked(WINDOW ctl, int row, bool checked)
+void SetListRowCheck(WINDOW ctl, int row, int state)
 {
     RowState* s = StateOf(ctl);
     if (s && row >= 0 && size_t(row) < s->checks.size())
-        s->checks[size_t(row)] = checked ? 1 : 0;
+        s->checks[size_t(row)] = state;
 }
 
 void SetListClickPoint(WINDOW ctl, PNT where)
@@ -101,6 +101,15 @@ void SetListClickPoint(WINDOW ctl, PNT where)
         s->click = where;
         s->hasClick = true;
     }
+}
+
+bool ListClickPoint(WINDOW ctl, PNT* where)
+{
+    const RowState* s = StateOf(ctl);
+    if (!s || !s->hasClick)
+        return false;
+    *where = s->click;
+    return true;
 }
 
 bool TakeListClickPoint(WINDOW ctl, PNT* where)
@@ -124,6 +133,15 @@ int ListRowAt(WINDOW ctl, PNT where)
 bool IsOnListCheckBox(WINDOW ctl, PNT where)
 {
     return ListRowAt(ctl, where) >= 0 && where.h >= 0 && where.h < LIST_CHECK_WIDTH;
+}
+
+int FindListLine(WINDOW ctl, const char* text)
+{
+    char line[1024];
+    for (int i = 0; text && i < xvt_list_count_all(ctl); ++i)
+        if (xvt_list_get_elt(ctl, i, line, sizeof line) && std::string(line) == text)
+            return i;
+    return -1;
 }
 
 void SetListTabStop(WINDOW ctl, int pos)

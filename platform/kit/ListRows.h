@@ -21,22 +21,30 @@ namespace kit {
 inline constexpr int LIST_ROW_HEIGHT = 15;
 inline constexpr int LIST_CHECK_WIDTH = 15;
 
-// Inserts `text` before line `index` (-1: at the end) with its check mark.
-bool ListAddCheckRow(WINDOW ctl, int index, const char* text, bool checked);
-// The check mark of a row (false for a row without one) and setting it.
-bool ListRowChecked(WINDOW ctl, int row);
-void SetListRowChecked(WINDOW ctl, int row, bool checked);
+// Inserts `text` before line `index` (-1: at the end) with its check state
+// (0 clear, 1 checked; the owner-drawn lists keep -1 and -2 as states of
+// their own).
+bool ListAddCheckRow(WINDOW ctl, int index, const char* text, int state);
+// The check state of a row (0 for a row without one) and setting it.
+int ListRowCheck(WINDOW ctl, int row);
+void SetListRowCheck(WINDOW ctl, int row, int state);
+inline bool ListRowChecked(WINDOW ctl, int row) { return ListRowCheck(ctl, row) == 1; }
+inline void SetListRowChecked(WINDOW ctl, int row, bool checked) { SetListRowCheck(ctl, row, checked ? 1 : 0); }
 
 // The point (client pixels of the list) of the last click into the list,
 // told by the backend before the list's control event, and taking it (it
 // is then forgotten, so that a later keyboard event is no click); false
 // when none was told since it was last taken.
 void SetListClickPoint(WINDOW ctl, PNT where);
+bool ListClickPoint(WINDOW ctl, PNT* where);
 bool TakeListClickPoint(WINDOW ctl, PNT* where);
 // The row under a point of the list and whether the point lies on that
 // row's check box; -1 below the last row.
 int ListRowAt(WINDOW ctl, PNT where);
 bool IsOnListCheckBox(WINDOW ctl, PNT where);
+
+// The first line whose text equals `text` exactly; -1 when none does.
+int FindListLine(WINDOW ctl, const char* text);
 
 // Tab stop of a list's lines (a line's text behind a tab starts there);
 // 0 when none was set.

@@ -198,16 +198,11 @@ TEST_F(StructArrDlgTest, TheSavedCopyComesBackOnCancelOnly)
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.At(0).No, 1);
 
+    // Without an open dialog closing does nothing.
     list.Add("C", 3);
-    list.CloseDlog(2, 1);
-    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.CloseDlog(2, 0), 0);
+    EXPECT_EQ(list.Count(), 2);
     EXPECT_TRUE(list.HasSaveData());
-    list.Add("D", 4);
-    list.CloseDlog(1, 0);
-    EXPECT_EQ(list.Count(), 2);
-    EXPECT_FALSE(list.HasSaveData());
-    list.CloseDlog(2, 0);
-    EXPECT_EQ(list.Count(), 2);
 }
 
 TEST_F(StructArrDlgTest, SetParentTiesANestedListToItsEntry)
@@ -253,7 +248,7 @@ TEST_F(StructArrDlgButtons, NewEditDuplicateAndDeleteWorkOnTheSelection)
 {
     CTestList list;
     list.Add("A", 5);
-    ASSERT_EQ(list.OpenDlog(nullptr, 1), 0);
+    list.OpenDlog(nullptr, 1);
     ASSERT_NE(list.GetWin(), NULL_WIN);
 
     Click(list, SADLG_NEW);
@@ -273,8 +268,12 @@ TEST_F(StructArrDlgButtons, NewEditDuplicateAndDeleteWorkOnTheSelection)
     EXPECT_EQ(Lines(list), "A;A;");
     EXPECT_EQ(list.SelEntry(), 1);
     EXPECT_EQ(list.mChanged, 1);
+    // Up moves the selected entry before its predecessor; the selection
+    // follows it.
+    list.At(1).No = 7;
     Click(list, SADLG_UP);
-    EXPECT_NE(Trace().find("moving entries in the list dialog is not available"), std::string::npos);
+    EXPECT_EQ(list.At(0).No, 7);
+    EXPECT_EQ(list.SelEntry(), 0);
 
     // Without a selection nothing is edited.
     xvt_list_set_sel(list.ListCtl(), list.ListSelLine(), false);
@@ -291,7 +290,8 @@ TEST_F(StructArrDlgButtons, CancelReturnsToTheSavedCopy)
 {
     CTestList list;
     list.Add("A", 5);
-    ASSERT_EQ(list.OpenDlog(nullptr, 1), 0);
+    list.OpenDlog(nullptr, 1);
+    ASSERT_NE(list.GetWin(), NULL_WIN);
     list.MakeSaveData();
     Click(list, SADLG_NEW);
     list.SelectLine(0);
@@ -312,7 +312,8 @@ TEST_F(StructArrDlgButtons, SortedListShowsLinesByText)
     list.Add("Alpha", 2);
     list.Add("BETA", 3);
     list.Add("alpha", 4);
-    ASSERT_EQ(list.OpenDlog(nullptr, 1), 0);
+    list.OpenDlog(nullptr, 1);
+    ASSERT_NE(list.GetWin(), NULL_WIN);
     std::string shown;
     char text[256];
     for (int i = 0; i < xvt_list_count_all(list.ListCtl()); ++i)
@@ -329,7 +330,8 @@ TEST_F(StructArrDlgButtons, SortedListShowsLinesByText)
 
     CTestList checked(0, 1, 1);
     checked.Add("b", 1);
-    ASSERT_EQ(checked.OpenDlog(nullptr, 1), 0);
+    checked.OpenDlog(nullptr, 1);
+    ASSERT_NE(checked.GetWin(), NULL_WIN);
     EXPECT_EQ(checked.FillList(), -1);
     EXPECT_NE(Trace().find("*** Internal Error: \"! mCheckedListBox\""), std::string::npos) << Trace();
     Click(checked, SADLG_OK);

@@ -221,9 +221,13 @@ TEST_F(MediaChoiceTest, SingleChoicePreselectsTheCurrentMedium)
     EXPECT_EQ(mList->ChosenMedium(), 'D');
     EXPECT_EQ(gMediaKeepNetData, 1);
 
+    // The list opens on line 0; with no line selected the chooser stays
+    // open on OK.
     gCurMedium = 0;
     mList->OpenDlog(nullptr, 1);
-    Click(SADLG_OK); // nothing selected: the chooser stays open
+    EXPECT_EQ(mList->ListSelLine(), 0);
+    xvt_list_set_sel(mList->ListCtl(), 0, false);
+    Click(SADLG_OK);
     EXPECT_NE(mList->GetWin(), NULL_WIN);
     Click(SADLG_CANCEL);
     EXPECT_EQ(mList->ChosenMedium(), 0);
