@@ -3,6 +3,7 @@
 // inflow's small field dialog (answered through the kit's GUI queue, the
 // table read back by python3-dbfread).
 #include "tests/elements/DrawWindowFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "SOURCE/conflists/SmallFieldDlg.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -221,6 +222,28 @@ TEST_F(GeneratorTest, InflowSmallFieldDialog)
 
     // Nobody answers: closed as cancelled, the record as it was.
     EXPECT_EQ(0, inflow->OpenEditDlg());
+    EXPECT_EQ(NULL_WIN, SmallFieldDlgWin());
+    EXPECT_EQ("20.0 False 8.5\n", Table("ITEST.FLW", "UN SWITCH1 R0"));
+
+    // A record that cannot be written keeps the dialog open, the file as
+    // it was.
+    bool openAfterFailure = false;
+    kit::PostToGuiThread([&] {
+        const WINDOW dlg = SmallFieldDlgWin();
+        ASSERT_NE(NULL_WIN, dlg);
+        xvt_vobj_set_title(xvt_win_get_ctl(dlg, 1001), "30");
+        EVENT ev = MakeEvent(E_CONTROL);
+        ev.v.ctl.id = 1;
+        {
+            zlxtest::FileSizeLimit limit(1);
+            xvt_win_dispatch_event(dlg, &ev);
+        }
+        openAfterFailure = SmallFieldDlgWin() == dlg;
+        ev.v.ctl.id = 2;
+        xvt_win_dispatch_event(dlg, &ev);
+    });
+    EXPECT_EQ(0, inflow->OpenEditDlg());
+    EXPECT_TRUE(openAfterFailure);
     EXPECT_EQ(NULL_WIN, SmallFieldDlgWin());
     EXPECT_EQ("20.0 False 8.5\n", Table("ITEST.FLW", "UN SWITCH1 R0"));
 }
