@@ -75,6 +75,20 @@ void DrawMark(const Frame& f, bool keeps, bool unknown)
     PlotTextDraw(mark);
 }
 
+// The triangle A + r n, B, A - r n filled in colour 3 (erasing: in the
+// picture background); the brush is hollow again afterwards.
+void DrawTriangle(const Frame& f, double r, int erase)
+{
+    const Vec a = f.M - r * f.u;
+    const PNT tri[3] = {devvec::Pt(a + r * f.n), devvec::Pt(f.M + r * f.u), devvec::Pt(a - r * f.n)};
+    const int index = erase ? int(gColors.PictBg) : kTriangleColor;
+    const int32_t colour = ColorOfIndex(index);
+    HcDevSetPenColor(NULL_WIN, index);
+    SetDrawBrush(kSolid, colour);
+    HcDevDrawPolygon(NULL_WIN, 3, tri);
+    SetDrawBrush(kHollow, colour);
+}
+
 } // namespace
 
 const char* CHeatGenObj::ExtraText(char* out)
@@ -139,16 +153,7 @@ int CHeatGenObj::DrawShape(int erase)
         Square(f, r);
     }
     if ((mElemState & kDlgOpened) && !FlowState()) {
-        r -= 2 * w;
-        const Vec a = f.M - r * f.u;
-        const PNT tri[3] = {devvec::Pt(a + r * f.n), devvec::Pt(f.M + r * f.u), devvec::Pt(a - r * f.n)};
-        // Erasing covers it in the picture background.
-        const int index = erase ? int(gColors.PictBg) : kTriangleColor;
-        const int32_t colour = ColorOfIndex(index);
-        HcDevSetPenColor(NULL_WIN, index);
-        SetDrawBrush(kSolid, colour);
-        HcDevDrawPolygon(NULL_WIN, 3, tri);
-        SetDrawBrush(kHollow, colour);
+        DrawTriangle(f, r - 2 * w, erase);
         SetupDrawTools();
         if (erase)
             SetAllDrawColors(1, gColors.PictBg);
