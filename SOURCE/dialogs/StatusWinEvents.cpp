@@ -210,7 +210,24 @@ void CStatusWindow::Create(WINDOW win)
     TraceEvent("E_CREATE", mDlgWin, win);
     if (mLayout == 2 && OnScreen(sgPersistentRect))
         xvt_vobj_move(win, &sgPersistentRect);
+    if (mLayout == 2 && CurrentStatusWindowHooks().WatchDisplayFlag)
+        for (int id = STATUS_CTL_WATCH_FIRST; id <= STATUS_CTL_WATCH_LAST; ++id)
+            if (const WINDOW box = xvt_win_get_ctl(win, id); box != NULL_WIN)
+                xvt_ctl_set_checked(box, CurrentStatusWindowHooks().WatchDisplayFlag(id - STATUS_CTL_WATCH_FIRST) != 0);
     Update(win, false);
+}
+
+// A check box of the persistent layout: toggled, and its state stored in
+// the shell's display flag.
+void CStatusWindow::ToggleWatchBox(WINDOW win, int id)
+{
+    const WINDOW box = xvt_win_get_ctl(win, id);
+    if (box == NULL_WIN)
+        return;
+    const bool on = !xvt_ctl_is_checked(box);
+    xvt_ctl_set_checked(box, on);
+    if (CurrentStatusWindowHooks().SetWatchDisplayFlag)
+        CurrentStatusWindowHooks().SetWatchDisplayFlag(id - STATUS_CTL_WATCH_FIRST, on ? 1 : 0);
 }
 
 void CStatusWindow::ToggleExpanded()
@@ -275,6 +292,8 @@ long CStatusWindow::EventHandler(WINDOW win, EVENT* ev)
             self->mCancel = 1;
         else if (ev->v.ctl.id == STATUS_CTL_EXPAND)
             self->ToggleExpanded();
+        else if (self->mLayout == 2 && ev->v.ctl.id >= STATUS_CTL_WATCH_FIRST && ev->v.ctl.id <= STATUS_CTL_WATCH_LAST)
+            self->ToggleWatchBox(win, ev->v.ctl.id);
         return 1;
     default:
         return 1;

@@ -57,6 +57,11 @@ void SetStatusWindowHooks(const StatusWindowHooks& hooks)
     sgHooks = hooks;
 }
 
+const StatusWindowHooks& CurrentStatusWindowHooks()
+{
+    return sgHooks;
+}
+
 CStatusWindow::~CStatusWindow()
 {
     Close();

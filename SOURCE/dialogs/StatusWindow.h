@@ -107,6 +107,7 @@ private:
     void Create(WINDOW win);
     void MoveAside(WINDOW win);
     void ToggleExpanded();
+    void ToggleWatchBox(WINDOW win, int id);
     void PaintBar(WINDOW bar, bool full);
     void CloseByUser();
     long ResizePersistent(WINDOW win);
@@ -163,5 +164,14 @@ struct StatusWindowHooks {
     void (*TaskTitle)(const char* title) = nullptr;
     // The global status window was closed by its close box.
     void (*CloseGlobal)() = nullptr;
+    // The three watch-folder display flags behind the check boxes 20 to 22
+    // of the persistent layout (index 0 .. 2), and setting one, which
+    // refreshes the message list.
+    int (*WatchDisplayFlag)(int index) = nullptr;
+    void (*SetWatchDisplayFlag)(int index, int on) = nullptr;
 };
+// The check boxes of the persistent layout.
+inline constexpr int STATUS_CTL_WATCH_FIRST = 20;
+inline constexpr int STATUS_CTL_WATCH_LAST = 22;
 void SetStatusWindowHooks(const StatusWindowHooks& hooks);
+const StatusWindowHooks& CurrentStatusWindowHooks();

@@ -3,6 +3,7 @@
 // here, the other parts' functions from their own hook files.
 #include "SOURCE/shell/ProgramHooks.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/FileDialogs.h"
 #include "SOURCE/base/SettingsHooks.h"
@@ -18,6 +19,7 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/StatusProgressFmt.h"
+#include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/shell/WindowsLayer.h"
 #include "SOURCE/views/StatusHintFns.h"
 #include "platform/kit/App.h"
@@ -88,10 +90,19 @@ void StatusTaskTitle(const char* title)
         xvt_vobj_set_title(task, title);
 }
 
+bool CalcOrSimulationRunning()
+{
+    return gApplState.Calculating != 0 || gApplState.QelaRunning != 0;
+}
+
 StatusWindowHooks ProgramStatusWindowHooks()
 {
     StatusWindowHooks hooks;
     hooks.TaskTitle = StatusTaskTitle;
+    hooks.CalcRunning = CalcOrSimulationRunning;
+    hooks.CloseGlobal = [] { CloseStatusWin(1); };
+    hooks.WatchDisplayFlag = WatchDisplayFlag;
+    hooks.SetWatchDisplayFlag = SetWatchDisplayFlag;
     return hooks;
 }
 

@@ -1,11 +1,7 @@
-// The shell's part of the Windows layer: the status window opened for the
-// current command.
+// The shell's part of the Windows layer: the state of the left mouse
+// button. Closing the status window of the current command lives beside
+// the global status window (StatusWinOpen.cpp).
 #include "SOURCE/shell/WindowsLayer.h"
-
-void CloseStatusWinIfTemp()
-{
-    // No status window is opened by the program yet, so there is none to close.
-}
 
 int IsLButtonDown()
 {
