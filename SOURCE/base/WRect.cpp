@@ -13,8 +13,6 @@
 #include <limits>
 
 ApplWin gApplWin;
-int gScreenOutput = 1;
-int gForce32BitCoords = 0;
 
 namespace {
 
@@ -27,19 +25,12 @@ void PointToWorld(const CWorldPoint& p, double* wx, double* wy)
     CurDrawHooks().DevToWorld(p.x, p.y, wx, wy, 0);
 }
 
-// The pixel value of a coordinate: clamped to the 16-bit range while
-// drawing to the screen without forced 32-bit coordinates, else to the
-// 32-bit range, then truncated toward zero.
+// The pixel value of a coordinate: the device integer of the current
+// output (16 bits on the screen outside an export, else 32 bits); NaN
+// takes the upper limit of that range.
 int32_t ToPixel(double v)
 {
-    const bool narrow = gScreenOutput && !gForce32BitCoords;
-    const double hi = narrow ? 32767.0 : 2147483647.0;
-    const double lo = narrow ? -32768.0 : -2147483648.0;
-    if (v > hi || std::isnan(v))
-        return static_cast<int32_t>(hi);
-    if (v < lo)
-        return static_cast<int32_t>(lo);
-    return static_cast<int32_t>(std::trunc(v));
+    return CurDrawHooks().DevInt(std::isnan(v) ? 1e300 : v);
 }
 
 double Single(double v)

@@ -152,14 +152,26 @@ private:
 // flip height between view and kit coordinates and the window's use and
 // window rectangles. The shell lays the main window out and fills it.
 struct ApplWin {
-    // The view (GSS) y of the main graphic window's top.
+    // The view (GSS) y of the main graphic window's top: the height that
+    // defines the GSS system, fixed at start to the screen window's height.
     int32_t GSSyMax = 0;
+    // The screen's GSSyMax, kept while a print job or export replaces it.
+    int32_t SavedGSSyMax = 0;
+    // The client area of the graphic window as the kit gives it.
+    KitRct KyxWinRct;
+    // The whole client area of the graphic window.
+    CWRect GrafRect{GSS};
     // Its lower left corner is the origin that transforms add.
     CWRect UseRect{GSS};
     // Its lower left corner is subtracted by CViewTransform::Invert.
     CWRect WinRect{GSS};
-    // The paper sheet of the print preview and the printer.
+    // The paper sheet of the print preview and the printer, its printable
+    // border, and the title-block box in its lower right corner.
     CWRect SheetRect{GSS};
+    CWRect SheetBorder{GSS};
+    CWRect InfoRect{GSS};
+    // GSS x where the legend strip at the right edge of the sheet begins.
+    float LegendLeft = 0;
     // The kit window of the main graphic window; none until the start
     // creates it.
     WINDOW GrafWin = NULL_WIN;
@@ -170,10 +182,3 @@ struct ApplWin {
 };
 // The main window's record; empty until the main window is laid out.
 extern ApplWin gApplWin;
-
-// The two drawing flags that choose the clamp of the pixel copy.
-// Nonzero while drawing goes to the screen; printing and the DXF or PDF
-// export clear it while they run and set it again afterwards.
-extern int gScreenOutput;
-// Nonzero while the DXF or PDF export runs: full 32-bit device coordinates.
-extern int gForce32BitCoords;

@@ -34,14 +34,6 @@ std::string Points(int count, const PNT* points)
     return line;
 }
 
-// A point at angle tenths on the circle of radius r around (x, y), in
-// program coordinates.
-PNT OnCircle(int x, int y, int r, int tenths)
-{
-    const double a = tenths / 1800.0 * std::numbers::pi;
-    return PNT{DevInt(y + r * std::sin(a)), DevInt(x + r * std::cos(a))};
-}
-
 // Icons read once per bundle directory and number.
 std::mutex gIconMutex;
 std::map<std::string, std::shared_ptr<const kit::Picture>> gIcons;
@@ -77,49 +69,54 @@ bool Opaque(const kit::Picture& pic, int px, int py)
 
 } // namespace
 
-int HcDevDrawPolygon(WINDOW win, int count, const PNT* points)
+namespace {
+
+// The kit box of the circle and its start and stop points, from the box's
+// centre and radius (integer halves, as the kit takes them).
+struct CurveArgs {
+    RCT box{};
+    int sx = 0, sy = 0, ex = 0, ey = 0;
+};
+
+CurveArgs Curve(WINDOW win, int x, int y, int r, int start, int end)
 {
-    win = Out(win);
-    RecordDrawCall("HcDevDrawPolygon " + Points(count, points));
-    if (win == NULL_WIN || count <= 0)
-        return -1;
-    std::vector<PNT> kitPoints(static_cast<size_t>(count));
-    HcDevPointsToXvt(win, points, kitPoints.data(), count);
-    gDevManager.DrawPolygon(win, kitPoints.data(), count);
-    return 0;
+    CurveArgs c;
+    CenterRadiusToXvtRect(win, &c.box, x, y, r);
+    const int ch = (c.box.left + c.box.right) / 2;
+    const int cv = (c.box.top + c.box.bottom) / 2;
+    const int rad = (c.box.bottom - c.box.top) / 2;
+    AngleToXvtPoint(ch, cv, rad, start, &c.sx, &c.sy);
+    AngleToXvtPoint(ch, cv, rad, end, &c.ex, &c.ey);
+    return c;
 }
+
+std::string CurveLine(const char* name, int x, int y, int r, int start, int end)
+{
+    return std::string(name) + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(r) + " " +
+           std::to_string(start) + " " + std::to_string(end);
+}
+
+} // namespace
 
 int HcDevDrawPie(WINDOW win, int x, int y, int r, int start, int end)
 {
     win = Out(win);
-    RecordDrawCall("HcDevDrawPie " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(r) + " " +
-                   std::to_string(start) + " " + std::to_string(end));
+    RecordDrawCall(CurveLine("HcDevDrawPie", x, y, r, start, end));
     if (win == NULL_WIN)
         return -1;
-    const int rect[4] = {DevInt(double(x) - r), DevInt(double(y) - r), DevInt(double(x) + r), DevInt(double(y) + r)};
-    RCT box{};
-    RctToXvt(win, rect, &box);
-    const PNT ends[2] = {OnCircle(x, y, r, start), OnCircle(x, y, r, end)};
-    PNT k[2];
-    HcDevPointsToXvt(win, ends, k, 2);
-    gDevManager.DrawPie(win, &box, k[0].h, k[0].v, k[1].h, k[1].v);
+    const CurveArgs c = Curve(win, x, y, r, start, end);
+    gDevManager.DrawPie(win, &c.box, c.sx, c.sy, c.ex, c.ey);
     return 0;
 }
 
 int HcDevDrawArc(WINDOW win, int x, int y, int r, int start, int end)
 {
     win = Out(win);
-    RecordDrawCall("HcDevDrawArc " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(r) + " " +
-                   std::to_string(start) + " " + std::to_string(end));
+    RecordDrawCall(CurveLine("HcDevDrawArc", x, y, r, start, end));
     if (win == NULL_WIN)
         return -1;
-    const int rect[4] = {DevInt(double(x) - r), DevInt(double(y) - r), DevInt(double(x) + r), DevInt(double(y) + r)};
-    RCT box{};
-    RctToXvt(win, rect, &box);
-    const PNT ends[2] = {OnCircle(x, y, r, start), OnCircle(x, y, r, end)};
-    PNT k[2];
-    HcDevPointsToXvt(win, ends, k, 2);
-    gDevManager.DrawArc(win, &box, k[0].h, k[0].v, k[1].h, k[1].v);
+    const CurveArgs c = Curve(win, x, y, r, start, end);
+    gDevManager.DrawArc(win, &c.box, c.sx, c.sy, c.ex, c.ey);
     return 0;
 }
 

@@ -1,15 +1,13 @@
-// Further shapes of the output device that the node symbols need: filled
-// polygons, sectors (pies), the raised 3-D frame of a rectangle and the
+// Further shapes of the output device that the node symbols need: sectors
+// (pies), the raised 3-D frame of a rectangle and the
 // icons of the language bundle. Like the other device operations each
 // appends one line to the drawing record and draws on the window through
 // the kit (program device coordinates, y up).
 #pragma once
 
+#include "SOURCE/draw/OutputDevice.h"
 #include "platform/kit/KitTypes.h"
 
-// The closed polygon of the points, filled with the current brush; 0, or
-// -1 without a window.
-int HcDevDrawPolygon(WINDOW win, int count, const PNT* points);
 // The sector of the circle of radius r around (x, y) from angle start to
 // angle end, tenths of a degree counter-clockwise from the positive x
 // axis, filled with the current brush; 0 or -1.

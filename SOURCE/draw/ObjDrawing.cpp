@@ -52,14 +52,6 @@ void UndoHighLight(int keep)
     }
 }
 
-void InflateRectUnits(int* rect, int n, int minSize)
-{
-    rect[0] -= n * gSize.UnitX;
-    rect[1] -= n * gSize.UnitY;
-    rect[2] = std::max(rect[2] + n * gSize.UnitX, rect[0] + minSize);
-    rect[3] = std::max(rect[3] + n * gSize.UnitY, rect[1] + minSize);
-}
-
 void DrawSelectionMark(int x1, int y1, int x2, int y2)
 {
     Rec("DrawSelectionMark %d %d %d %d", x1, y1, x2, y2);

@@ -6,6 +6,7 @@
 // -1 (nothing drawn).
 #pragma once
 
+#include "SOURCE/draw/DevRects.h"
 #include "SOURCE/draw/DrawTools.h"
 
 #include "platform/kit/KitTypes.h"
@@ -49,9 +50,7 @@ void BuildHiLightCircle(int x, int y, int radius, int colorIndex, int filled);
 // Removes the highlight; keep 0 also forgets the highlighted object.
 void UndoHighLight(int keep);
 
-// Enlarges rect by n drawing units on every side (x2 and y2 at least min
-// beyond the new x1 and y1).
-void InflateRectUnits(int* rect, int n, int minSize);
+// InflateRectUnits and the other rectangle helpers: DevRects.h.
 // The selection mark of a device rectangle, drawn in XOR.
 void DrawSelectionMark(int x1, int y1, int x2, int y2);
 // The XOR rubber-band rectangle; EraseRubberRect removes a shown one.

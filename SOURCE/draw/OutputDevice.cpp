@@ -10,6 +10,7 @@
 #include "SOURCE/edit/Modes.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Window.h"
+#include "SOURCE/base/WRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <memory>
+#include <new>
 #include <mutex>
 #include <utility>
 
@@ -95,9 +98,12 @@ int PlotTextDraw(const char* text)
 
 namespace {
 
-// The height at which y is turned over: the client height of win.
-int WinHeight(WINDOW win)
+// The height at which GSS y is turned over into kit y: GSSyMax; before the
+// GSS system is fixed (0) the client height of win.
+double FlipHeight(WINDOW win)
 {
+    if (gApplWin.GSSyMax != 0 || win == NULL_WIN)
+        return gApplWin.GSSyMax;
     RCT client{};
     xvt_vobj_get_client_rect(win, &client);
     return client.bottom - client.top;
@@ -125,32 +131,94 @@ WINDOW OutWin(WINDOW win)
     return win != NULL_WIN ? win : gDrawWin;
 }
 
+// Polylines and polygons up to this many points are converted on the
+// stack; longer ones in a heap buffer of their own size.
+constexpr int kStackPoints = 256;
+
+// Converts the points into kit points and hands them to draw with their
+// count; a heap buffer that cannot be had draws nothing.
+template <typename Draw>
+void WithKitPoints(WINDOW win, const PNT* points, int count, Draw draw)
+{
+    if (count <= kStackPoints) {
+        PNT buffer[kStackPoints];
+        HcDevPointsToXvt(win, points, buffer, count);
+        draw(buffer, count);
+        return;
+    }
+    const std::unique_ptr<PNT[]> heap(new (std::nothrow) PNT[size_t(count)]);
+    if (!heap) {
+        TraceMsg(0, "No memory for %d points: nothing drawn\n", count);
+        return;
+    }
+    HcDevPointsToXvt(win, points, heap.get(), count);
+    draw(heap.get(), count);
+}
+
 } // namespace
 
 void HcDevPointsToXvt(WINDOW win, const PNT* points, PNT* out, int count)
 {
-    const int h = win != NULL_WIN ? WinHeight(win) : 0;
+    const double h = FlipHeight(win);
     for (int i = 0; i < count; ++i) {
         out[i].h = DevInt(double(points[i].h));
-        out[i].v = DevInt(double(h) - double(points[i].v));
+        out[i].v = DevInt(h - double(points[i].v));
     }
+}
+
+void PntToXvt(int x, int y, PNT* out)
+{
+    const PNT p{y, x};
+    HcDevPointsToXvt(gApplWin.GrafWin != NULL_WIN ? gApplWin.GrafWin : gDrawWin, &p, out, 1);
 }
 
 void RctToXvt(WINDOW win, const int* rect, RCT* out)
 {
-    const double h = win != NULL_WIN ? WinHeight(win) : 0;
+    const double h = FlipHeight(win);
     out->left = DevInt(double(rect[0]));
     out->right = DevInt(double(rect[2]));
     out->top = DevInt(h - double(rect[3]));
     out->bottom = DevInt(h - double(rect[1]));
-    if (out->left > out->right) {
-        TraceMsg(0, "RctToXvt rct->left(%d) > rct->right(%d) fixed\n", int(out->left), int(out->right));
+    if (out->right < out->left) {
         std::swap(out->left, out->right);
+        TraceMsg(0, "RctToXvt rct->left(%d) > rct->right(%d) fixed\n", int(out->left), int(out->right));
     }
-    if (out->top > out->bottom) {
-        TraceMsg(0, "RctToXvt rct->top(%d) > rct->bottom(%d) fixed\n", int(out->top), int(out->bottom));
+    if (out->bottom < out->top) {
         std::swap(out->top, out->bottom);
+        TraceMsg(0, "RctToXvt rct->top(%d) > rct->bottom(%d) fixed\n", int(out->top), int(out->bottom));
     }
+}
+
+void CenterRadiusToXvtRect(WINDOW win, RCT* out, int x, int y, int r)
+{
+    const int rect[4] = {DevInt(double(x) - r), DevInt(double(y) - r), DevInt(double(x) + r),
+                         DevInt(double(y) + r)};
+    RctToXvt(win, rect, out);
+}
+
+int HcDevClip(WINDOW win, const int* rect)
+{
+    win = OutWin(win);
+    if (gExport || win == NULL_WIN)
+        return 0;
+    RCT r{};
+    RctToXvt(win, rect, &r);
+    if (gModes.OutDev == 0)
+        TraceMsg(1, "### HcDevClip at %d, %d, %d, %d\n", int(r.left), int(r.top), int(r.right), int(r.bottom));
+    xvt_dwin_set_clip(win, &r);
+    return 0;
+}
+
+int DrawDevLine(int x1, int y1, int x2, int y2)
+{
+    const PNT points[2] = {{y1, x1}, {y2, x2}};
+    return HcDevDrawPolyline(gApplWin.GrafWin, 2, points);
+}
+
+int DrawDevLineF(float x1, float y1, float x2, float y2)
+{
+    const PNT points[2] = {{DevInt(y1), DevInt(x1)}, {DevInt(y2), DevInt(x2)}};
+    return HcDevDrawPolyline(gApplWin.GrafWin, 2, points);
 }
 
 int HcDevDrawPolyline(WINDOW win, int count, const PNT* points)
@@ -162,9 +230,7 @@ int HcDevDrawPolyline(WINDOW win, int count, const PNT* points)
     Record(line);
     if (win == NULL_WIN || count <= 0)
         return -1;
-    std::vector<PNT> kitPoints(static_cast<size_t>(count));
-    HcDevPointsToXvt(win, points, kitPoints.data(), count);
-    gDevManager.DrawPolyline(win, kitPoints.data(), count);
+    WithKitPoints(win, points, count, [win](const PNT* kit, int n) { gDevManager.DrawPolyline(win, kit, n); });
     return 0;
 }
 
@@ -212,6 +278,19 @@ int HcDevDrawCircle(WINDOW win, int x, int y, int r)
 {
     const int rect[4] = {DevInt(double(x) - r), DevInt(double(y) - r), DevInt(double(x) + r), DevInt(double(y) + r)};
     return HcDevDrawOval(win, rect);
+}
+
+int HcDevDrawPolygon(WINDOW win, int count, const PNT* points)
+{
+    win = OutWin(win);
+    std::string line = "HcDevDrawPolygon " + std::to_string(count);
+    for (int i = 0; i < count; ++i)
+        line += " (" + std::to_string(points[i].h) + "," + std::to_string(points[i].v) + ")";
+    Record(line);
+    if (win == NULL_WIN || count <= 0)
+        return -1;
+    WithKitPoints(win, points, count, [win](const PNT* kit, int n) { gDevManager.DrawPolygon(win, kit, n); });
+    return 0;
 }
 
 int HcDevDrawRect(WINDOW win, const int* rect)

@@ -49,18 +49,37 @@ int PlotTextDraw(const char* text);
 // then only recorded).
 extern WINDOW gDrawWin;
 
-// Program device coordinates (y up) to kit coordinates of win (y down,
-// turned over at the window's height): each value clamped to the device
-// range and truncated. RctToXvt takes a view rectangle x1, y1, x2, y2 and
-// swaps edges out of order, tracing that it did.
+// GSS coordinates (y up) to kit coordinates (y down, turned over at
+// gApplWin.GSSyMax; while that is 0, at the client height of win): each
+// value clamped to the 16-bit range on the screen, passed unchanged while
+// printing or exporting. RctToXvt takes a GSS rectangle x1, y1, x2, y2 in
+// any corner order and gives a normalised kit rectangle, tracing each
+// pair of edges it had to exchange. PntToXvt converts one point for the
+// graphic window; CenterRadiusToXvtRect the box of a circle.
 void HcDevPointsToXvt(WINDOW win, const PNT* points, PNT* out, int count);
+void PntToXvt(int x, int y, PNT* out);
 void RctToXvt(WINDOW win, const int* rect, RCT* out);
+void CenterRadiusToXvtRect(WINDOW win, RCT* out, int x, int y, int r);
+
+// Clips win (NULL_WIN: gDrawWin) to the GSS rectangle; nothing while an
+// export draws. 0.
+int HcDevClip(WINDOW win, const int* rect);
+// The straight line between two GSS points on the graphic window, from
+// integers or from floats through DevInt.
+int DrawDevLine(int x1, int y1, int x2, int y2);
+int DrawDevLineF(float x1, float y1, float x2, float y2);
 
 // The device operations: each appends one line to the drawing record (in
 // program device coordinates) and draws on win (NULL_WIN: gDrawWin)
 // through the current output device (gDevManager); 0 once drawn, -1 when there is no window to draw on.
-// A polyline of points (h = x, v = y, y up).
+// A polyline of points (h = x, v = y, y up). Up to 256 points are
+// converted on the stack, longer lines in a buffer of their own size; the
+// device always gets every point with the count (nothing is drawn when
+// that buffer cannot be had).
 int HcDevDrawPolyline(WINDOW win, int count, const PNT* points);
+// The closed polygon of the points, filled with the current brush; 0, or
+// -1 without a window.
+int HcDevDrawPolygon(WINDOW win, int count, const PNT* points);
 // The ellipse inscribed in the view rectangle x1, y1, x2, y2.
 int HcDevDrawOval(WINDOW win, const int* rect);
 // A circle of radius r around (x, y).

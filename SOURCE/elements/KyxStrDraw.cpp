@@ -217,7 +217,7 @@ void DrawFlowArrowHead(StrPartGeom* rec, int w, int atEnd, int nodeClass, int32_
     const Vec q2 = round(t - p * a - h * n);
     const bool fill = OnScreen() || gOptnPrn.PolyFill;
     if (w > 0) {
-        const double d = gForce32BitCoords ? 0 : w / 2;
+        const double d = gExport ? 0 : w / 2;
         Filled({t + d * n, q1, q2, t - d * n}, colour, false);
     } else if (fill) {
         Filled({q1, t, q2}, colour, false);

@@ -62,6 +62,12 @@ struct KataData {
     char FortNewDate[32] = "01.01.1995";
     char LastBlattName[128] = {};
     float UserWrldScale = 5000.0f;
+    // A cadastre sheet is shown in the print preview (every zoom clears
+    // it); the sheet in world coordinates and the margin around it in
+    // millimetres. Not kept in the configuration.
+    int32_t PreviewActive = 0;
+    CWRect SheetRect{World};
+    float OffsetMm = 10.0f;
 };
 extern KataData gKataData;
 

@@ -74,7 +74,7 @@ void DrawShownObjects(CKyxObjArr* mngr)
 class CViewStateKeeper {
 public:
     explicit CViewStateKeeper(CNetzManager& netz)
-        : mNetz(netz), mWorld(gWorldView), mBorder(netz.Data()->Border), mWin(gApplWin.WinRect),
+        : mNetz(netz), mWorld(gWorldView), mBorder(netz.Data()->Border), mApplWin(gApplWin),
           mArea(gCurViewArea), mSize(gSize), mOutDev(gModes.OutDev), mDrawWin(gDrawWin)
     {
     }
@@ -87,7 +87,7 @@ public:
         }
         gWorldView = mWorld;
         mNetz.Data()->Border = mBorder;
-        gApplWin.WinRect = mWin;
+        gApplWin = mApplWin;
         gCurViewArea = mArea;
         gSize = mSize;
         gModes.OutDev = mOutDev;
@@ -106,7 +106,7 @@ private:
     CNetzManager& mNetz;
     CViewTransform mWorld;
     CWRect mBorder;
-    CWRect mWin;
+    ApplWin mApplWin;
     CViewArea mArea;
     SizeRec mSize;
     int mOutDev;
@@ -146,7 +146,10 @@ int DrawNetworkPicture(CNetzManager& netz, const std::filesystem::path& file, in
             if (fit.FitRect(extent, target) == 0) {
                 netz.SetNewPositions(fit);
                 keep.Fitted(fit);
+                // The picture's window is the whole drawing area: GSS y
+                // turns over at its height.
                 gApplWin.WinRect.Set(0, 0, w, h, GSS);
+                gApplWin.GSSyMax = h;
                 gCurViewArea = CViewArea{0, 0, double(w), double(h)};
                 gModes.OutDev = 1;
                 gDrawWin = win;

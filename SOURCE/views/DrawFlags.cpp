@@ -2,10 +2,13 @@
 // job says otherwise.
 #include "SOURCE/views/DrawFlags.h"
 
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/Modes.h"
+
 int gScreenDragState = 1;
 int gNoStrCut = 0;
 
 int IsScreenDragState()
 {
-    return gScreenOutput && gScreenDragState ? 1 : 0;
+    return gModes.OutDev == 1 && !gExport && gScreenDragState ? 1 : 0;
 }

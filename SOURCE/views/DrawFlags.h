@@ -1,6 +1,6 @@
-// The drawing flags: gScreenOutput and gForce32BitCoords, which the typed
-// rectangles read to choose the clamp of their pixel copy (they live with
-// them, in WRect.h), and the drag state of the standard mode.
+// The drawing flags: the drag state of the standard mode and the cut of
+// link parts at node symbols. Whether drawing goes to the screen follows
+// gModes.OutDev and gExport.
 #pragma once
 
 #include "SOURCE/base/WRect.h"

@@ -11,7 +11,10 @@ extern int gViewSecondPass;
 // asked for; a command that has drawn what was needed clears it.
 extern int gGrafWinRedrawPending;
 
-// Recomputes the world-to-device transformation of the graphic window and
-// the symbol sizes in device units. Without a graphic window the current
-// transformation is kept and a trace line says so.
+// Recomputes the device geometry of the graphic window (gApplWin: the
+// window, the sheet of the preview or printer, the area the network is
+// fitted into) and every size in device units (gSize) for the current
+// output device, from the window size and the user's size options. The
+// world-to-device scale is left alone. A missing or empty graphic window
+// keeps the previous geometry; a trace line says so.
 void CalcViewTransform();

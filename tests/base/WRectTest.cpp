@@ -1,6 +1,7 @@
 // Typed rectangles: the clamped pixel copy, sorting per coordinate type,
 // clipping, conversions between view and kit coordinates, and the fit of
 // one rectangle onto another.
+#include "SOURCE/base/DrawHooks.h"
 #include "SOURCE/base/WRect.h"
 #include "tests/base/BaseFixture.h"
 
@@ -8,35 +9,35 @@
 
 namespace {
 
-class WRectTest : public zlxtest::BaseFixture {
-protected:
-    void TearDown() override
-    {
-        gScreenOutput = 1;
-        gForce32BitCoords = 0;
-        BaseFixture::TearDown();
-    }
-};
+class WRectTest : public zlxtest::BaseFixture {};
+
+// The device integer of the screen outside an export: 16 bits.
+int ScreenDevInt(double v)
+{
+    return ClampDevInt(v, -32768.0, 32767.0);
+}
 
 TEST_F(WRectTest, PixelCopyIsClampedAndTruncated)
 {
+    // The pixel copy follows the device-integer rule of the current output.
     const struct {
-        int screen, force32;
+        int screen;
         double value;
         int32_t pixel;
     } cases[] = {
-        {1, 0, 40000, 32767},        {0, 0, 40000, 40000},       {1, 1, 40000, 40000},
-        {0, 0, 3.9e9, 2147483647},   {0, 0, -1e20, INT32_MIN},   {1, 0, -40000, -32768},
-        {0, 0, 10.9, 10},            {0, 0, -10.9, -10},
+        {1, 40000, 32767},      {0, 40000, 40000},        {0, 3.9e9, 2147483647}, {0, -1e20, INT32_MIN},
+        {1, -40000, -32768},    {0, 10.9, 10},            {0, -10.9, -10},        {1, std::nan(""), 32767},
+        {0, std::nan(""), 2147483647},
     };
     for (const auto& c : cases) {
-        gScreenOutput = c.screen;
-        gForce32BitCoords = c.force32;
+        DrawHooks hooks;
+        hooks.DevInt = c.screen ? ScreenDevInt : nullptr;
+        const DrawHooks before = SetDrawHooks(hooks);
         CWRect r(GSS);
         r.SetPoint(c.value, 0);
-        EXPECT_EQ(r.left, c.pixel) << c.value << " screen " << c.screen << " force " << c.force32;
+        SetDrawHooks(before);
+        EXPECT_EQ(r.left, c.pixel) << c.value << " screen " << c.screen;
     }
-    gScreenOutput = 0;
     CWRect e(GSS);
     e.SetEmpty();
     EXPECT_EQ(e.left, 2147483647);

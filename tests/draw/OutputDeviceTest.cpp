@@ -93,9 +93,10 @@ TEST_F(OutputDeviceTest, ReversedRectangleEdgesAreSwappedAndTraced)
     EXPECT_EQ(mH - 40, out.top);
     EXPECT_EQ(mH - 10, out.bottom);
     const std::string trace = TraceText();
-    EXPECT_NE(std::string::npos, trace.find("RctToXvt rct->left(50) > rct->right(20) fixed\n")) << trace;
+    // The trace names the edges as they are after the exchange.
+    EXPECT_NE(std::string::npos, trace.find("RctToXvt rct->left(20) > rct->right(50) fixed\n")) << trace;
     EXPECT_NE(std::string::npos,
-              trace.find("RctToXvt rct->top(" + std::to_string(mH - 10) + ") > rct->bottom(" + std::to_string(mH - 40) +
+              trace.find("RctToXvt rct->top(" + std::to_string(mH - 40) + ") > rct->bottom(" + std::to_string(mH - 10) +
                          ") fixed\n"))
         << trace;
 }

@@ -1,0 +1,36 @@
+// The graphic window's font metrics and the node symbol sizes of the
+// view transformation.
+#include "SOURCE/elemdlg/KnoSymbolSizes.h"
+
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/GrafWinSizes.h"
+#include "platform/kit/Draw.h"
+
+void MeasureGrafWinFont(WINDOW win)
+{
+    if (win == NULL_WIN)
+        return;
+    int leading = 0;
+    int ascent = 0;
+    int descent = 0;
+    xvt_dwin_get_font_metrics(win, &leading, &ascent, &descent);
+    gSize.CharWidth = DevInt(xvt_dwin_get_text_width(win, "KW1000", -1) / 6.0);
+    gSize.LineHeight = DevInt(double(ascent) + descent + leading);
+    gSize.NumTextW = DevInt(2.0 * xvt_dwin_get_text_width(win, "888888.88", -1));
+    gSize.NumCharW = gSize.CharWidth;
+}
+
+void CalcKnoSymbolSizes(CKyxObjArr* /*nodes*/, float scale, int* width, int* height, int* offset)
+{
+    const bool screen = gModes.OutDev == 1 && !gModes.OptnPreview;
+    // The raised edge of the symbol: four line widths, six in 3-D.
+    const int edge = gSize.LineWidth * (screen && gOptnGraf.Kno3D ? 6 : 4);
+    const double mm = double(gSize.PixPerMm) * scale;
+    gSize.KnoSymW = DevInt(mm * gUserSizes.StndKno);
+    gSize.KnoSymH = DevInt(double(edge) + gSize.LineHeight);
+    *width = DevInt(mm * gUserSizes.FachKno);
+    *height = gSize.KnoSymH;
+    *offset = 0;
+}
