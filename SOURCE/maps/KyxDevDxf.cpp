@@ -4,12 +4,18 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/WRect.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/Modes.h"
 #include "SOURCE/maps/DxfExport.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/WorldView.h"
+#include "SOURCE/views/GrafWinView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -221,10 +227,85 @@ int KYXDevManager::UseDxfDevice()
     return mDevice ? 0 : -1;
 }
 
+namespace {
+
+// The GSS height of the export: the screen's, times the export factor,
+// held inside the int range.
+int32_t ExportHeight(int32_t screen, int factor)
+{
+    const double h = double(screen) * factor;
+    return h > 2147483647.0 ? 2147483647 : int32_t(h);
+}
+
+// The view redone in the enlarged export window: the network's positions
+// scaled from the window rectangle before the export onto the one the
+// view transformation lays out for it. Gives the scaling applied.
+bool ScaleViewForExport(const CWRect& before, CViewTransform* applied)
+{
+    if (!gNetzMngr || !IsNetworkOpen())
+        return false;
+    CViewTransform up;
+    if (up.FitRect(before, gApplWin.WinRect) != 0)
+        return false;
+    gNetzMngr->SetNewPositions(up);
+    *applied = up;
+    return true;
+}
+
+// Draws the network onto the export device; the plot legend follows once
+// the sheet decorations draw.
+void DrawExportedView()
+{
+    if (gNetzMngr && IsNetworkOpen())
+        gNetzMngr->DrawAll(0);
+    TraceMsg(1, "DxfPdfExport: the plot legend is not drawn into exports yet\n");
+}
+
+} // namespace
+
 int DxfPdfExport(const char* fileName, int pdf)
 {
-    TraceMsg(0, "DxfPdfExport: %s export to \"%s\" is not available yet: the view cannot be drawn onto the "
-                "export device\n",
-             pdf ? "PDF" : "DXF", fileName ? fileName : "");
-    return -1;
+    if (pdf) {
+        TraceMsg(0, "DxfPdfExport: PDF export to \"%s\" is not available: no PDF output device\n",
+                 fileName ? fileName : "");
+        return -1;
+    }
+    if (gDevManager.UseDxfDevice() != 0) {
+        (void)gDevManager.UseXvtDevice();
+        MessageDlog("DXF: %s", fileName ? fileName : "");
+        return -1;
+    }
+    const auto* dxf = static_cast<const KYXOutputDeviceDXF*>(gDevManager.mDevice.get());
+    if (const int rc = gDevManager.Open(fileName); rc != 0) {
+        (void)gDevManager.UseXvtDevice();
+        MessageDlog("%s: %s", fileName ? fileName : "", std::strerror(rc > 0 ? rc : EINVAL));
+        return rc;
+    }
+    const int32_t screenHeight = gApplWin.GSSyMax;
+    const CWRect before = gApplWin.WinRect;
+    gApplWin.SavedGSSyMax = screenHeight;
+    gExport = 1;
+    gExportFactor = 65535;
+    gApplWin.GSSyMax = ExportHeight(screenHeight, gExportFactor);
+    CalcViewTransform();
+    CViewTransform scaled;
+    const bool rescaled = ScaleViewForExport(before, &scaled);
+    DrawExportedView();
+    gDevManager.Close();
+    const int status = dxf->mStatus;
+    if (rescaled) {
+        scaled.Invert();
+        gNetzMngr->SetNewPositions(scaled);
+    }
+    gExport = 0;
+    gExportFactor = 1;
+    gModes.OutDev = 1;
+    (void)gDevManager.UseXvtDevice();
+    gApplWin.GSSyMax = screenHeight;
+    CalcViewTransform();
+    if (status != 0) {
+        MessageDlog("%s: %s", fileName ? fileName : "", std::strerror(EIO));
+        return -1;
+    }
+    return 0;
 }

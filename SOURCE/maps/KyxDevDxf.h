@@ -58,7 +58,11 @@ private:
     void DrawCurve(const RCT* rect, int startX, int startY, int stopX, int stopY, bool pie);
 };
 
-// The DXF (pdf 0) or PDF (pdf 1) export of the view into fileName. The
-// drawing of the view onto the export device is not available yet: the
-// trace file says so, no file is written and the result is -1.
+// The DXF export (pdf 0) of the view into fileName: the DXF device is
+// installed and opened (a failure is shown and its code returned; nothing
+// is drawn), the drawing height and every device size grow by the export
+// factor 65535 and the view is redone in the enlarged window, the network
+// is drawn, the device closed, and screen, view and device are restored.
+// 0, or -1 when a write failed (shown). The PDF export (pdf 1) has no
+// output device yet: -1, and the trace file says so.
 int DxfPdfExport(const char* fileName, int pdf);

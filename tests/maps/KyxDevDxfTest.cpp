@@ -9,6 +9,8 @@
 
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/Modes.h"
 #include "SOURCE/objects/WorldView.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Oracle.h"
@@ -327,13 +329,39 @@ TEST_F(KyxDevDxf, TheManagerSwitchesBetweenScreenAndFile)
     EXPECT_NE(dynamic_cast<KYXOutputDeviceXVT*>(gDevManager.mDevice.get()), nullptr);
 }
 
-TEST_F(KyxDevDxf, TheViewExportIsRefusedAndWritesNothing)
+// The view export: the DXF device for the time of the export, the screen
+// device, drawing height and export flags back afterwards, whether the
+// file could be written or not; a write that fails is reported.
+TEST_F(KyxDevDxf, TheViewExportRestoresTheScreenAndReportsFailures)
 {
     zlxtest::ScratchDir dir;
+    const auto screenAgain = [] {
+        EXPECT_NE(dynamic_cast<KYXOutputDeviceXVT*>(gDevManager.mDevice.get()), nullptr);
+        EXPECT_EQ(0, gExport);
+        EXPECT_EQ(1000, gApplWin.GSSyMax);
+        EXPECT_EQ(1, gModes.OutDev);
+    };
     const std::filesystem::path file = dir / "view.dxf";
-    EXPECT_EQ(DxfPdfExport(file.c_str(), 0), -1);
-    EXPECT_EQ(DxfPdfExport(file.c_str(), 1), -1);
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(0, DxfPdfExport(file.c_str(), 0));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    screenAgain();
+
+    const std::filesystem::path missing = dir / "missing" / "view.dxf";
+    EXPECT_NE(0, DxfPdfExport(missing.c_str(), 0));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    screenAgain();
+
+    const std::filesystem::path small = dir / "small.dxf";
+    {
+        zlxtest::FileSizeLimit limit(64);
+        EXPECT_EQ(-1, DxfPdfExport(small.c_str(), 0));
+    }
+    EXPECT_FALSE(std::filesystem::exists(small)) << "a failed export leaves no file under its name";
+    screenAgain();
+
+    const std::filesystem::path pdf = dir / "view.pdf";
+    EXPECT_EQ(-1, DxfPdfExport(pdf.c_str(), 1));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 } // namespace
