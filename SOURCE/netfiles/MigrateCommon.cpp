@@ -2,6 +2,7 @@
 #include "SOURCE/netfiles/MigrateCommon.h"
 
 #include "SOURCE/base/CmdLine.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -34,6 +35,30 @@ CWriteOutsideOpen::CWriteOutsideOpen() : mSaved(gApplState.ReadingNetz)
 CWriteOutsideOpen::~CWriteOutsideOpen()
 {
     gApplState.ReadingNetz = mSaved;
+}
+
+CGenTable::CGenTable()
+{
+    CKyxObjArr* mngr = MigrMngr(GENMNGR);
+    if (mngr && mngr->mDB && mngr->mDB->HasFile()) {
+        mTable = mngr->mDB;
+        return;
+    }
+    mOwn = std::make_unique<CKyxDbObj>();
+    if (mngr && gNetzMngr->OpenMngrDB(mOwn.get(), GENMNGR) == 0)
+        mTable = mOwn.get();
+}
+
+CGenTable::~CGenTable()
+{
+    if (mOwn && mOwn->HasFile())
+        mOwn->Close();
+}
+
+bool GenTableHasColumn(const char* name)
+{
+    CGenTable gen;
+    return gen.Table() && gen.Table()->FldNo(name) > 0;
 }
 
 CGraficObjwDB* NewFromLastRec(CKyxObjArr* mngr)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class CKyxObjArr;
 class CGraficObjwDB;
@@ -35,6 +36,25 @@ public:
 private:
     int mSaved;
 };
+
+class CKyxDbObj;
+
+// The general-parameter table: the manager's own when it is open, else
+// one opened for the caller's scope (null when it cannot be opened).
+class CGenTable {
+public:
+    CGenTable();
+    ~CGenTable();
+    CGenTable(const CGenTable&) = delete;
+    CGenTable& operator=(const CGenTable&) = delete;
+    CKyxDbObj* Table() { return mTable; }
+
+private:
+    std::unique_ptr<CKyxDbObj> mOwn;
+    CKyxDbObj* mTable = nullptr;
+};
+// 1 when the general-parameter table has the column name.
+bool GenTableHasColumn(const char* name);
 
 // A new object of mngr (New) loaded from the table's last record, which
 // was just appended; null when the object cannot be made or the objects

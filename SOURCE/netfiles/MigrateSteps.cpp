@@ -181,32 +181,6 @@ int MigrateDrawingObjTables()
 
 namespace {
 
-// The general-parameter table: the manager's own when it is open, else
-// one opened for the step.
-class CGenTable {
-public:
-    CGenTable()
-    {
-        CKyxObjArr* mngr = MigrMngr(GENMNGR);
-        if (mngr && mngr->mDB && mngr->mDB->HasFile())
-            mTable = mngr->mDB;
-        else if (mngr && gNetzMngr->OpenMngrDB(&mOwn, GENMNGR) == 0)
-            mTable = &mOwn;
-    }
-    ~CGenTable()
-    {
-        if (mOwn.HasFile())
-            mOwn.Close();
-    }
-    CGenTable(const CGenTable&) = delete;
-    CGenTable& operator=(const CGenTable&) = delete;
-    CKyxDbObj* Table() { return mTable; }
-
-private:
-    CKyxDbObj mOwn;
-    CKyxDbObj* mTable = nullptr;
-};
-
 // A logical column never set: blank, or "?" as dBASE writes it.
 bool IsUnsetLogical(const char* text)
 {

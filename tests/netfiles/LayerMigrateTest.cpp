@@ -1,0 +1,110 @@
+// The layer migration on a hand-made older network (python3-dbf): old
+// projects and old pipe levels become layers, each pipe gets its layer's
+// ID, only used layers are kept, and NEWLAYER makes it run once; read back
+// by python3-dbfread.
+#include "tests/netfiles/MigrateFixture.h"
+
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/netfiles/LayerMigrate.h"
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr const char* kProjFields =
+    "TITEL C(40); RALISATION C(40); KENNUNG C(20); AKTIV L; COMMENT1 C(60); COMMENT2 C(60); ID N(6,0); "
+    "PARENTID N(6,0); VISIBLE L; LOCKED L; TRANSP L; SONDERABN L; KEEPINMEM L; HIDESCEME L; HIDETOPO L; "
+    "AUTOSHOW L; AUTOSCALE1 N(11,0); AUTOSCALE2 N(11,0); FIXEDCOLOR L; COLOR N(6,0); DRAGLOCKED L; "
+    "SELLOCKED L; DFAULTMNGR N(4,0); SELCTED L; INFLOW N(14,4); OUTFLOW N(14,4); BOUNDERRP N(6,0); "
+    "BOUNDERRX N(6,0); NODECOUNT N(10,0); SUBNTCOUNT N(6,0); CALCERR N(6,0); GROUP C(31)";
+constexpr const char* kLayerPipeFields = "ANFNAM C(20); ENDNAM C(20); TYP C(10); PROJEKT C(20); LAYER N(6,0)";
+
+class LayerMigrateTest : public MigrateFixture {
+protected:
+    std::string ProjFile() { return gElementMngr->Get(13)->TableFileName("TEST"); }
+
+    // Pipe levels: the third one has the key "HD".
+    void SetLevels()
+    {
+        auto& levels = mNetz->Data()->mOldLeiTyps;
+        for (int i = 0; i < 3; ++i) {
+            std::snprintf(levels[size_t(i)].Name, sizeof levels[0].Name, "Stufe%d", i + 1);
+            std::snprintf(levels[size_t(i)].Code, sizeof levels[0].Code, "%s", i == 2 ? "HD" : i == 1 ? "MD" : "ND");
+        }
+    }
+
+    // A project record of the master's structure.
+    static std::string ProjRow(const char* title, const char* key, int id)
+    {
+        return std::string("('") + title + "', '', '" + key + "', True, '', '', " + std::to_string(id) +
+               ", 0, True, False, False, False, False, False, False, False, 0, 0, False, 0, False, False, 0, False, "
+               "0, 0, 0, 0, 0, 0, 0, '')";
+    }
+
+    void OpenOldLayers(int answer)
+    {
+        MakeMasters('W', {{13, kProjFields}});
+        SetLevels();
+        kit::ClearScriptedAnswers();
+        if (answer >= 0)
+            kit::PushScriptedAnswer(answer);
+        OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 100, 0), NodeRow("K3", 200, 0)}, {},
+                {{"GTEST.DBF", "MEDI C(1); OPTNMETER L; NEWLAYER L", {"('W', True, False)"}},
+                 {"STEST.DBF", kLayerPipeFields,
+                  {"('K1', 'K2', '', '', 0)", "('K2', 'K3', 'hd', 'P1', 0)", "('K1', 'K3', 'HD', 'P9', 0)"}},
+                 {ProjFile(), kProjFields, {ProjRow("Nord", "P1", 1), ProjRow("Sued", "P1", 2)}}});
+    }
+};
+
+TEST_F(LayerMigrateTest, ProjectsAndLevelsBecomeLayers)
+{
+    OpenOldLayers(0);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(1, mNetz->mGenData->NEWLAYER);
+    mNetz->CloseNetwork();
+    EXPECT_NE(std::string::npos, Trace().find("Migration step MigrateLayers: 1"));
+    // Only the layers used: the pipes' level 1, level 4 (TYP = key of the
+    // third level, any case) with project P1, and level 4 without project
+    // (P9 is no project). A layer joined with a project keeps the
+    // project's key; of the two projects with the key P1 only one makes
+    // layers.
+    std::map<std::string, std::string> idByKey;
+    for (const std::string& row : Rows(ProjFile(), "KENNUNG,ID"))
+        idByKey[row.substr(0, row.find(' '))] = row.substr(row.find(' ') + 1);
+    ASSERT_EQ(3u, idByKey.size());
+    const std::string tag = std::string("$") + gElementMngr->Get(LEIMNGR)->IDTag() + "_0";
+    for (const std::string key : {std::string("P1"), std::string("$PIPE_3"), tag})
+        ASSERT_EQ(1u, idByKey.count(key)) << key;
+    EXPECT_EQ(Rows("STEST.DBF", "LAYER"),
+              (std::vector<std::string>{idByKey[tag], idByKey["P1"], idByKey["$PIPE_3"]}));
+    // Titles: the type's name and the level's; the type's own layer loses
+    // the "all objects" ending.
+    const auto titles = Rows(ProjFile(), "KENNUNG,TITEL");
+    const std::string typeName = gElementMngr->Get(LEIMNGR)->Name();
+    EXPECT_EQ(1, Asked(titles, "$PIPE_3 " + typeName + " Stufe3"));
+    EXPECT_EQ(1, Asked(titles, tag + " " + typeName));
+    EXPECT_EQ(Rows("GTEST.DBF", "NEWLAYER"), (std::vector<std::string>{"True"}));
+    // Run once: the next open leaves the network alone.
+    const size_t from = Trace().size();
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    mNetz->CloseNetwork();
+    EXPECT_NE(std::string::npos, Trace().find("Migration step MigrateLayers: 0", from));
+}
+
+TEST_F(LayerMigrateTest, DeclinedLeavesTheNetwork)
+{
+    OpenOldLayers(1);
+    ASSERT_FALSE(HasFatalFailure());
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Rows("STEST.DBF", "LAYER"), (std::vector<std::string>{"0", "0", "0"}));
+    EXPECT_EQ(Rows("GTEST.DBF", "NEWLAYER"), (std::vector<std::string>{"False"}));
+}
+
+TEST_F(LayerMigrateTest, KeysAreJoined)
+{
+    EXPECT_EQ("$PIPE_3_P1", JoinLayerKey("$PIPE_3", "P1"));
+    EXPECT_EQ("$PIPE_3", JoinLayerKey("$PIPE_3", ""));
+}
+
+} // namespace
