@@ -20,6 +20,15 @@ int CreateOpModes()
     return -1;
 }
 
+int CurHouseNoStep()
+{
+    const int cur = gModes.CurOpMode;
+    if (cur < 0 || cur > MaxOpModes)
+        return 1;
+    const auto* mode = dynamic_cast<const CInputMode*>(gModes.OpModes[size_t(cur)].get());
+    return mode ? mode->mHouseNoStep : 1;
+}
+
 void PopOpMode()
 {
     if (gModes.PrevOpMode == -1)

@@ -30,6 +30,9 @@ void DeleteOpModes();
 int CreateOpModes();
 // 1 while a temporary mode is active.
 inline int IsTempOpMode() { return gModes.PrevOpMode != -1 ? 1 : 0; }
+// The house-number step of the current mode when it is an input mode,
+// else 1.
+int CurHouseNoStep();
 // Ends an active temporary mode: the remembered mode is current again and
 // the pointer is released. Nothing while no temporary mode is active.
 void PopOpMode();

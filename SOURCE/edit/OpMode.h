@@ -77,6 +77,8 @@ public:
         mMngr2 = Mngr;
         return 0;
     }
+    // What a new house adds to the number of the house before it.
+    int mHouseNoStep = 1;
 };
 
 class CSearchObjMode : public CInputMode {

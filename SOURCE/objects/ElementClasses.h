@@ -271,44 +271,114 @@ float mGeoH = 0;
 // Bit 0: the height was not entered (EINGABE false or missing).
 uint32_t mFixFlags = 0;
 };
+// A KKS object: a filled block with an arm, four small circles and "KKS".
 ZLX_LEAF(CKKSObj, CStuffedPntObj, 1093)
+// Half the view's wide and tall special-node sizes.
+int SymWidth() override;
+int SymHeight() override;
+int DrawShape(int erase) override;
+// The placement, a new record and both coordinate pairs; -1 when the
+// record cannot be made.
+int NewMouseMove(const CWorldPoint* pos) override;
 };
+// A rain gauge of storm-water networks, drawn as bitmap 751.
 ZLX_LEAF(CRainGageObj, CStuffedPntObj, 1096)
 int SymWidth() override { return 20; }
 int SymHeight() override { return 20; }
+int DrawShape(int erase) override;
+int NewMouseMove(const CWorldPoint* pos) override;
 };
+// A house: a small house with its number, belonging to a node without a
+// hydraulic connection, drawn with a dotted line to it.
 ZLX_LEAF_DLG(CHauObj, CKnoRelatetdObj, 1008, 508)
 int SymWidth() override { return RectDevInt(gHauSymWidth); }
 int SymHeight() override { return RectDevInt(gHauSymHeight); }
 float SymWidthF() override { return gHauSymWidth; }
 float SymHeightF() override { return gHauSymHeight; }
 int Selected() override;
-int32_t mKnoNo = 0;
+// Forgets the node, then the element's activation.
+int Activate() override;
+// The pasted record with its node and client mapped to their new numbers.
+int LoadFromBuffer(const char* src, unsigned size) override;
+// The symbol rectangle grown by the larger scaled half size.
+float* RedrawRect(float* out) override;
+// Shown with its node while houses follow their nodes, else by its place.
+int IsInView() override;
+int DrawShape(int erase) override;
+void ReadFromDB(CDbObj* db) override;
+// A new record; a house after another takes its street and its number
+// plus the input mode's house-number step.
+int NewMouseMove(const CWorldPoint* pos) override;
+int DependsOn(CKyxDrawObj* other, int depth) override;
+// Dialog 508: the street number (11) and house number (12).
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
+// The dotted line from the related node while houses follow their nodes.
+void DrawConnection(int erase);
+// The street of prev, and its number plus the input step when it is one.
+void TakeNumberFrom(CHauObj* prev, std::string* street, std::string* number);
+// CLIENTNO mapped through the paste into CLIENTNO, PIPENO and CLIENTID.
+void MapPastedClient();
 };
+// A consumption meter: an eight-cell counter showing the yearly
+// consumption, belonging to a node and possibly to a house.
 ZLX_LEAF(CMeterObj, CKnoRelatetdObj, 1036)
 int SymWidth() override { return RectDevInt(gMeterSymWidth); }
 int SymHeight() override { return RectDevInt(gMeterSymHeight); }
+int LoadFromBuffer(const char* src, unsigned size) override;
+int IsInView() override;
+int DrawShape(int erase) override;
+void ReadFromDB(CDbObj* db) override;
+int NewMouseMove(const CWorldPoint* pos) override;
+int DependsOn(CKyxDrawObj* other, int depth) override;
+// 1 when 0 < mHauNo <= the house count; the house, or null.
+int HasHau();
+CHauObj* Hau();
+// The reading in the counter's cells, in the colour index given.
+void DrawReading(int colour);
+// Number of the related house in the house manager (0: none).
+int32_t mHauNo = 0;
 };
+// A measuring point: a diamond bound to another object of the network by
+// its client reference, with a dotted line to it.
 ZLX_LEAF(CMessStellenObj, CStuffedPntObj, 1069)
 int CleanUp() override;
+const char* ExtraText(char* out) override;
+int LoadFromBuffer(const char* src, unsigned size) override;
 int IsPointInRect(const CWorldPoint* p) override { return CGraficObjwRect::IsPointInRect(p); }
-virtual int AcceptsKind(int) { return 1; }
-virtual int AcceptsAllKinds() { return 1; }
-virtual const char* SymbolText() { return nullptr; }
-virtual int SymbolOffset() { return 0; }
-CClientID mClientID;
+int IsInView() override;
+float* CalcRect(float* out) override;
+int DrawShape(int erase) override;
+[[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
+int NewMouseDown(const CWorldPoint* pos) override;
+int NewMouseMove(const CWorldPoint* pos) override;
+int DependsOn(CKyxDrawObj* other, int depth) override;
+// Binding for the bulk creation: on obj at the centre of its rectangle
+// plus the offset, with its record. 0 or -1.
+int AttachToObj(CKyxDrawObj* obj, CDbObj* table, const CWorldPoint& offset);
+// Which managers the point may belong to, whether several may belong to
+// one object, the label and the vertical offset of a click without drag.
+virtual int AcceptsClientMngr(int) { return 1; }
+virtual int SeveralPerClient() { return 1; }
+virtual const char* Label() { return nullptr; }
+virtual int PlaceOffsetY() { return 0; }
+// A click without a drag: beside a freely movable object (50 right, the
+// class's offset up), else 100 view units right and up. -1 on a view
+// without scale.
+int PlaceBesideClient();
+CClientID mClient;
 };
-// Water-quality probes: one kind of measurement, a letter and an offset.
-int ProbeSymbolOffset(double units);
+// Water-quality probes: only on nodes, one of a kind per node, a label and
+// a vertical offset.
+int ProbePlaceOffset(double units);
 #define ZLX_PROBE(Cls, Code, Text, Units)                                                                          \
     class Cls : public CMessStellenObj {                                                                           \
     public:                                                                                                        \
         using CMessStellenObj::CMessStellenObj;                                                                    \
         int16_t Typ() override { return Code; }                                                                    \
-        int AcceptsKind(int kind) override { return kind == 1; }                                                   \
-        int AcceptsAllKinds() override { return 0; }                                                               \
-        const char* SymbolText() override { return Text; }                                                         \
-        int SymbolOffset() override { return ProbeSymbolOffset(Units); }                                           \
+        int AcceptsClientMngr(int mngr) override { return mngr == 1; }                                             \
+        int SeveralPerClient() override { return 0; }                                                              \
+        const char* Label() override { return Text; }                                                              \
+        int PlaceOffsetY() override { return ProbePlaceOffset(Units); }                                            \
     };
 ZLX_PROBE(WProbeObj, 1079, "W", 50)
 ZLX_PROBE(WChlorObj, 1080, "Cl", -50)
@@ -437,9 +507,16 @@ int PlaceOnPipe(CStrObj* pipe, int partNo, const CWorldPoint* point);
 // from the connection to the part's end.
 uint32_t mHConFlags = 0;
 };
+// A profile point of the longitudinal section: on its node (with the
+// node's height, not movable) or on a pipe line.
 ZLX_LEAF(CZlxlsPntObj, COnAnyOtherObj, 1041)
-int IsOnLei() override;
-int IsZlxlsPnt() override { return 1; }
+int DrawShape(int erase) override;
+int32_t ColorValue() override;
+int NewMouseMove(const CWorldPoint* pos) override;
+// Any object but a node that already has a profile point (text 2736).
+int AcceptsParent(CCoreGraficObj* obj) override;
+int MayMove() override { return IsOnOther() ? 0 : 1; }
+int SnapsToParent() override { return 1; }
 };
 
 // Labels, point servers and point clients.

@@ -29,6 +29,7 @@
 
 int gLastMark = 0;
 int gBulkUpdate = 0;
+int gNoRefCheck = 0;
 
 namespace {
 

@@ -17,6 +17,9 @@ extern int gLastMark;
 // Set while a bulk update changes many records: objects are then not
 // redrawn one by one.
 extern int gBulkUpdate;
+// Set while stored references to other objects are read without checking
+// them (their targets are not read yet).
+extern int gNoRefCheck;
 
 class CGraficObjwDB : public CDrawGraficObj {
 public:

@@ -83,6 +83,11 @@ void CMoveableObj::BeginMove(const CWorldPoint& start)
     sMove.firstStep = 1;
 }
 
+CWorldPoint CMoveableObj::DragOrigin()
+{
+    return sMove.start;
+}
+
 CWorldPoint CMoveableObj::SnapDragOffset(const CWorldPoint& off)
 {
     CWorldPoint snapped = off;

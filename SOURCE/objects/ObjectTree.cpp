@@ -105,7 +105,7 @@ void CInLineStrDepObj::SetStrPos(float)
 
 int COnAnyOtherObj::CleanUp()
 {
-    mHost.FreeName();
+    mOther.FreeName();
     return CInLineStrDepObj::CleanUp();
 }
 
@@ -193,11 +193,11 @@ int CHauObj::Selected()
 
 int CMessStellenObj::CleanUp()
 {
-    mClientID.FreeName();
+    mClient.FreeName();
     return CStuffedPntObj::CleanUp();
 }
 
-int ProbeSymbolOffset(double units)
+int ProbePlaceOffset(double units)
 {
     const int metres = IsNetworkOpen() ? gNetzMngr->mLengthInMetres : 0;
     return RectDevInt(float(units * (metres ? 1.0 : 0.001)));
@@ -206,16 +206,6 @@ int ProbeSymbolOffset(double units)
 CKyxObjArr* CKniObj::LeiMngr()
 {
     return Manager() ? Manager()->mChildArr : nullptr;
-}
-
-int CZlxlsPntObj::IsOnLei()
-{
-    if (mHost.mTyp == 0 || mHost.mArrNo == 0 || !gNetzMngr)
-        return 1;
-    CKyxObjArr* host = gNetzMngr->Obj(mHost.mTyp);
-    if (!host || host == LeiMngr() || mHost.mArrNo > host->mCount)
-        return 1;
-    return 0;
 }
 
 int CChartObj::CleanUp()

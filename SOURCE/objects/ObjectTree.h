@@ -68,6 +68,8 @@ public:
     // grid, or on a picture's nearest snap point.
     virtual CWorldPoint* SnapOffsetToGrid(CWorldPoint* out, const CWorldPoint& off);
     virtual CWorldPoint* SnapOffsetToPicture(CWorldPoint* out, const CWorldPoint& off);
+    // Where the current (or last) drag began.
+    static CWorldPoint DragOrigin();
 
 private:
     // The offset of a drag snapped as the switches ask.
@@ -188,9 +190,19 @@ public:
     CDrawAttribs mAttribs;
 };
 
+// A point object that belongs to a node without being connected to it
+// (houses and meters). Behaviour in SOURCE/elements.
 class CKnoRelatetdObj : public CStuffedPntObj {
 public:
     using CStuffedPntObj::CStuffedPntObj;
+    // The node's KNAM into KNAM and its number into KNONUM; with keep the
+    // node becomes the related node, else the record is flushed and the
+    // object refreshed. 0, or -1 when the record could not be written.
+    int LinkToKno(CGraficObjwDB* kno, int keep);
+    // The related node while 0 < mKnoNo <= the node count, else null.
+    CKyxDrawObj* RelatedKno();
+    // Number of the related node in the node manager (0: none).
+    int32_t mKnoNo = 0;
 };
 
 // Bit of a pipe-dependent object's mDepFlags: its record named a parent
@@ -408,14 +420,39 @@ public:
     int32_t mHalfDX = 0;
 };
 
+// An object that lies either in a pipe, as an in-line object, or on some
+// other object (a node) that its client reference names. Which of the two
+// holds is asked at every operation (IsOnOther). Behaviour in
+// SOURCE/elements.
 class COnAnyOtherObj : public CInLineStrDepObj {
 public:
     using CInLineStrDepObj::CInLineStrDepObj;
     int CleanUp() override;
-    virtual int AcceptsHost(CCoreGraficObj*) { return 1; }
-    virtual int IsOnLei() { return 1; }
-    virtual int IsZlxlsPnt() { return 0; }
-    CClientID mHost;
+    int LoadFromBuffer(const char* src, unsigned size) override;
+    float* CalcRect(float* out) override;
+    void ReadFromDB(CDbObj* db) override;
+    void RecordChanged(int mode) override;
+    int NewMouseDown(const CWorldPoint* pos) override;
+    int NewMouseMove(const CWorldPoint* pos) override;
+    void Reconnect() override;
+    int DependsOn(CKyxDrawObj* other, int depth) override;
+    void BeginMove(const CWorldPoint& start) override;
+    CWorldPoint* DragMove(CWorldPoint* out, const CWorldPoint& mouse, int noRubber) override;
+    int MoveBy(const CWorldPoint& off) override;
+    int AttachToLei(CStrObj* theLei) override;
+    // The other object while the point lies on one, else the pipe.
+    virtual CCoreGraficObj* Client();
+    // Whether the point may lie on obj; may move; sits exactly on what it
+    // lies on.
+    virtual int AcceptsParent(CCoreGraficObj*) { return 1; }
+    virtual int MayMove() { return 1; }
+    virtual int SnapsToParent() { return 0; }
+    // 1 when mOther resolves and names a manager other than the pipes'.
+    int IsOnOther();
+    // Dropping the point onto obj: onto a pipe, or onto a free-moving
+    // object (the pipe binding and SNUM cleared).
+    void DropOn(CCoreGraficObj* obj);
+    CClientID mOther;
 };
 
 // Objects that can belong to a group: to another object by a client

@@ -42,6 +42,15 @@ int32_t ColorOfIndex(int index)
     return index >= 0 && index < 16 ? xColorMap[size_t(index)] : 0;
 }
 
+int ContrastColorNo(int index)
+{
+    const int32_t c = ColorOfIndex(index);
+    const int r = (c >> 16) & 0xFF;
+    const int g = (c >> 8) & 0xFF;
+    const int b = c & 0xFF;
+    return 299 * r + 587 * g + 114 * b < 128000 ? 1 : 0;
+}
+
 int GetGreyIndex()
 {
     return gPageLayoutView ? 9 : 8;

@@ -19,6 +19,9 @@ int32_t ColorOfIndex(int index);
 // 9 while the page-layout view is on, else 8; and its colour value.
 int GetGreyIndex();
 int32_t GetGreyColor();
+// The contrast colour of a colour-map index, for a text on a surface of
+// that colour: 1 (white) on a dark colour, 0 (black) on a light one.
+int ContrastColorNo(int index);
 
 // Colour commands on a colour number 1..16: 303 the next colour, 304 the
 // previous one, kept within 1..16 (no wrapping); 0. Any other command

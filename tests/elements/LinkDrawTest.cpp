@@ -227,7 +227,7 @@ TEST_F(LinkDrawTest, OpenEndMarks)
     EXPECT_EQ(link->DrawOpenEndMarks(0), 0);
 
     TakeDrawRecord();
-    DrawResBitmap(CWorldPoint(10.0, 10.0), 751, 0);
+    DrawResBitmap(CWorldPoint(10.0, 10.0), 759, 0);
     EXPECT_TRUE(With(TakeDrawRecord(), "HcDevDrawBitmap").empty());
     EXPECT_NE(TraceText().find("hBitmap != NULL"), std::string::npos);
 }

@@ -104,7 +104,6 @@ TEST_F(ElementFactory, FixedAnswersOfTheClasses)
     CKyxObjArr arr(nullptr, 7);
     EXPECT_EQ(CRainGageObj(&arr).SymWidth(), 20);
     EXPECT_EQ(CRainGageObj(&arr).SymHeight(), 20);
-    EXPECT_EQ(CKKSObj(&arr).SymWidth(), 3);
     EXPECT_EQ(CKKSObj(&arr).IsPntObj(), 1);
     EXPECT_EQ(CDrumaxDefektObj(&arr).EditDlgNo(0), 0);
     EXPECT_EQ(CDrumaxDefektObj(&arr).HasEditDlg(), 0);
@@ -119,8 +118,10 @@ TEST_F(ElementFactory, FixedAnswersOfTheClasses)
     EXPECT_EQ(CArcObj(&arr).Count(), 6);
     EXPECT_EQ(CHelmertPointObj(&arr).FixedCount(), 2);
     EXPECT_EQ(CHConObj(&arr).IsCircle(), 1);
-    EXPECT_EQ(std::string(WChlorObj(&arr).SymbolText()), "Cl");
-    EXPECT_EQ(WProbeObj(&arr).AcceptsKind(2), 0);
+    EXPECT_EQ(std::string(WChlorObj(&arr).Label()), "Cl");
+    EXPECT_EQ(WProbeObj(&arr).AcceptsClientMngr(2), 0);
+    EXPECT_EQ(WProbeObj(&arr).SeveralPerClient(), 0);
+    EXPECT_EQ(CMessStellenObj(&arr).SeveralPerClient(), 1);
 
     struct Rot {
         uint8_t v;
