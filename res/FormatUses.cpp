@@ -182,6 +182,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2711, "%s%s"}, // scenario block: type, reading or writing
     FormatUse{2712, "%s"}, // scenario block failed: type
     FormatUse{2713, "%s"}, // unknown type in a binary file: tag
+    FormatUse{2736, "%s"}, // second profile point on a node: node
     FormatUse{2742, "%s"}, // network of the command line not opened: name
     FormatUse{2745, "%s"}, // network files of the command line not usable: path
     FormatUse{2748, "%s%d%s%d"}, // invalid stored reference: type, object, target type, old number
