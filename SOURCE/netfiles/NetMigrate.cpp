@@ -7,6 +7,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tables/Dbf.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ int MigrateTmess(CKyxDbObj* Nodes)
     for (int32_t n = 0; n < Nodes->RecCount(); ++n) {
         if (Nodes->ReadRec(n) < 0)
             return -1;
-        if (status <= 0 || Nodes->GetText(status, text)[0] != '!')
+        // The first character as stored: " !" is no measured node.
+        if (status <= 0 || dbfgetstr(Nodes->Dbf(), status, text)[0] != '!')
             continue;
         Nodes->PutDouble(tmess, Nodes->GetDouble(temp));
         Nodes->PutDouble(temp, 0.0);
