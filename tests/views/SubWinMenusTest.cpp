@@ -3,8 +3,12 @@
 // menu reaching them; the window list of the Window menu.
 #include "tests/views/WinFixture.h"
 
+#include "SOURCE/dialogs/NameListDlog.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/views/WindowMenu.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/Menu.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/WinState.h"
@@ -139,12 +143,16 @@ TEST_F(SubWinMenusTest, TheWindowListNamesTypesStylesAndTitles)
     EXPECT_EQ(first, lines[0]);
     EXPECT_EQ(" 1: Typ:MAPWIN\tHad:1, Win:0x00000000\t\t", lines[1]);
 
-    // The diagnostic command shows them.
+    // The diagnostic command shows them in the selection dialog.
+    std::string shown;
+    kit::PostToGuiThread([&shown] {
+        char text[256];
+        const WINDOW list = xvt_win_get_ctl(SelectDlogWin(), NLDLG_LIST);
+        for (int i = 0; i < xvt_list_count_all(list); ++i)
+            shown += std::string(xvt_list_get_elt(list, i, text, sizeof text)) + "\n";
+    });
     SwitchWindows(99);
-    bool shown = false;
-    for (const std::string& line : kit::TakeQuestionLog())
-        shown |= line.find("Typ:MAPWIN") != std::string::npos;
-    EXPECT_TRUE(shown);
+    EXPECT_NE(shown.find("Typ:MAPWIN"), std::string::npos) << shown;
 }
 
 } // namespace
