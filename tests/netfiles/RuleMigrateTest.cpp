@@ -72,4 +72,16 @@ TEST_F(RuleMigrateTest, DeclinedOrNewRulesAreLeftAlone)
     }
 }
 
+// In low-memory mode the rewrite is refused after the question (message
+// 1197): the rules keep their old form and are offered again.
+TEST_F(RuleMigrateTest, LowMemoryRefusesTheRewrite)
+{
+    gCmndLine->ParseLine("/LowMem");
+    OpenRules({"'K1.PRECH > 1', '', False, '', '', ''"}, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Rows(RuleFile(), "COND2"), (std::vector<std::string>{""}));
+    EXPECT_NE(std::string::npos, Trace().find("LowMem-Modus"));
+}
+
 } // namespace
