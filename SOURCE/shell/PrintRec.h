@@ -26,13 +26,14 @@ public:
     // (A0), 1 above 64 cm, 2 above 45 cm, 3 above 32 cm, else 4 (A4 and
     // smaller).
     int PaperClass() const;
-    // Lays out the sheet: on the printer the page itself, in the preview a
-    // page-shaped sheet fitted into grafRect through the preview view,
+    // Lays out the sheet: on the printer the page itself (grafRect becomes
+    // the page too), in the preview a page-shaped sheet fitted into
+    // grafRect through the preview view,
     // with its printable border in sheetBorder. Then the sheet is scaled
     // about its centre by the print scale (per cent less 5; at most 5: 1)
     // and windowRect takes it (in the preview clipped into grafRect);
     // pixPerMm becomes the device units per millimetre of the sheet.
-    void CalcSheet(int printer, const CWRect& grafRect, CWRect& windowRect, CWRect& sheetRect,
+    void CalcSheet(int printer, CWRect& grafRect, CWRect& windowRect, CWRect& sheetRect,
                    CWRect& sheetBorder, const CViewTransform& view, float& pixPerMm, float printScale) const;
 
     unsigned mRecMalloced = 0;

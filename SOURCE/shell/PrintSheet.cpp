@@ -67,13 +67,14 @@ int CPrintRec::PaperClass() const
     return d > 32 ? 3 : 4;
 }
 
-void CPrintRec::CalcSheet(int printer, const CWRect& grafRect, CWRect& windowRect, CWRect& sheetRect,
+void CPrintRec::CalcSheet(int printer, CWRect& grafRect, CWRect& windowRect, CWRect& sheetRect,
                           CWRect& sheetBorder, const CViewTransform& view, float& pixPerMm, float printScale) const
 {
     const KitRct page = PageRect();
     const double p = kPaperFactor[PaperClass()];
     if (printer) {
         sheetRect.Set(page.left, page.top, page.right, page.bottom);
+        grafRect = sheetRect;
         sheetBorder = sheetRect;
         pixPerMm = float(double(mHres) / 25.4);
     } else {
