@@ -47,6 +47,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1350, "%s"}, // object placed at a fixed node: node name
     FormatUse{1355, "%s"}, // searching an object by name: name
     FormatUse{1356, "%s"}, // name cannot be counted up: name
+    FormatUse{1370, "%s%s"}, // start picture version line: version, build date
     FormatUse{1377, "%s"}, // menu: element dialog of the current object: name
     FormatUse{1382, "%s"}, // balancing
     FormatUse{1388, "%s"}, // type's table does not open: name stem
@@ -266,6 +267,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3393, "%d"}, // switch at the nearer end: end number
     FormatUse{3399, "%s"}, // directory status text: path
     FormatUse{3404, "%d"}, // elements of deleted projects cleared or moved: count
+    FormatUse{3407, "%s"}, // undo title of a dropped object: description
     FormatUse{3411, "%s"}, // copy onto itself: path
     FormatUse{3419, "%s"}, // protocol texts
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status

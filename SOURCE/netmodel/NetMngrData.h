@@ -85,6 +85,10 @@ public:
     // The nodes' display class for the whole network: 0 no symbols, 2 mini,
     // 3 standard, 4 several classes at once. Written by the node size pass.
     int32_t mKnoDisplayClass = 0;
+    // The display class at the graphic window's last paint; -1 until the
+    // opened network is first painted. A paint that finds it changed redraws
+    // everything.
+    int32_t mKnoDisplayClassPainted = -1;
     // The question about nodes without a name was answered for this network.
     std::atomic<int32_t> mBlankNameAsked{0};
     // The length of the longest node name read (reader threads raise it).
@@ -101,6 +105,12 @@ public:
     std::atomic<int32_t> mBadRelationOff{0};
     // Links whose flow is below this show no flow direction.
     double mMinArrowFlow = 0;
+    // Flows may be shown per second (LITERSEKND of the program's first
+    // static table); only then is an older network asked for its flow unit.
+    int32_t mLiterSeknd = 0;
+    // The question whether the pipe-valve table should be made was put
+    // during this open (old in-record valves).
+    int32_t mHysTableAsked = 0;
     // Clears the per-open values above.
     void ClearOpenState();
 

@@ -47,6 +47,7 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/GrafWinView.h"
 #include "SOURCE/views/HintWindow.h"
+#include "SOURCE/views/GrafWinSplash.h"
 #include "SOURCE/views/MainGrafWin.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/watch/WatchFolder.h"
@@ -309,7 +310,7 @@ int ApplInit()
     }
     CreateGrafWin();
     InitOptionVariables();
-    NotYet("start picture");
+    (void)LoadSplash(); // an unreadable bitmap leaves the window white and is traced
     if (!IsBatch())
         NotYet("other configuration directories of CONFDIRS.TXT (dialog 226)");
     const int autoKonf = RenameAutoKonfSet(gApplSetup.CONFIGDir);

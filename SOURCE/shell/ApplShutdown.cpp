@@ -22,6 +22,8 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/styles/StyleMngr.h"
+#include "SOURCE/views/GrafWinPict.h"
+#include "SOURCE/views/GrafWinSplash.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/watch/WatchFolder.h"
 
@@ -74,7 +76,9 @@ void ShutdownApplication()
     RemoveInstanceAliveFile();
     gStyleMngr.WriteBackStates();
     WriteConfiguration();
-    NotYet("fonts, print records, digitizer, pictures");
+    FreePictCache();
+    FreeSplash();
+    NotYet("fonts, print records, digitizer");
     FreeTypeTables();
     StopWatchFolders(0);
     StopInstanceChannel();

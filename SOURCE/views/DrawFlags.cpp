@@ -7,8 +7,3 @@
 
 int gScreenDragState = 1;
 int gNoStrCut = 0;
-
-int IsScreenDragState()
-{
-    return gModes.OutDev == 1 && !gExport && gScreenDragState ? 1 : 0;
-}

@@ -1,14 +1,7 @@
-// Whole-window requests to the graphic window; recorded in the drawing
-// record until the graphic window exists.
+// Showing the whole network after it was opened.
 #include "SOURCE/views/GrafWinRefresh.h"
 
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/draw/OutputDevice.h"
-
-void InvalidateGrafWin()
-{
-    RecordDrawCall("InvalidateGrafWin");
-}
 
 int ZoomToBorderDefault()
 {

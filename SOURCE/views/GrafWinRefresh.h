@@ -2,7 +2,8 @@
 // a whole, and show the whole network.
 #pragma once
 
-// Invalidates the whole graphic window (recorded until the window exists).
+// Drops the cached picture, invalidates the whole graphic window and
+// updates its scroll bars.
 void InvalidateGrafWin();
 // Zooms the graphic window to the network's border with the default
 // margin: 0, or -1 while there is no graphic window to zoom (the view is

@@ -33,11 +33,6 @@ void InvalidateGrafWinRect(const int* rect)
         xvt_dwin_invalidate_rect(win, &hit);
 }
 
-void FreePictCache()
-{
-    RecordDrawCall("FreePictCache");
-}
-
 void CalcSymbolSizes(double winWidth)
 {
     const float s = gUserSizes.ScalStnd;

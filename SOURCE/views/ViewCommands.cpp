@@ -51,12 +51,6 @@ int OnVScroll(int action, int pos, int preview)
     return -1;
 }
 
-int PaintGrafWin(int option)
-{
-    TraceMsg(1, "PaintGrafWin(%d): painting the network is not available yet\n", option);
-    return -1;
-}
-
 int ProcessHintTimer(long TimerId)
 {
     if (TimerId == -1 || TimerId != gHintInfo.TimerID)
