@@ -5,6 +5,7 @@
 // paper classes and sheet layout of a printer page, and scale
 // denominators that stay inside the int range however far one zooms out.
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/objects/WorldView.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -203,6 +205,31 @@ TEST_F(ViewTransformTest, PreviewLaysOutTheSheetWithItsLegendStrip)
     CalcViewTransform();
     EXPECT_FLOAT_EQ(float(a.SheetRect.x2), a.LegendLeft);
     EXPECT_NEAR(a.SheetRect.x2 - gSize.MarginX, a.UseRect.x2, 1e-3);
+}
+
+TEST_F(ViewTransformTest, PrinterTakesThePageAtItsResolution)
+{
+    CalcViewTransform();
+    gApplWin.SavedGSSyMax = 1000;
+    gModes.OutDev = 0;
+    CalcViewTransform();
+    const ApplWin& a = gApplWin;
+    EXPECT_NEAR(300 / 25.4, gSize.PixPerMm, 1e-4);
+    EXPECT_FLOAT_EQ(gSize.PixPerMm, gSize.PrintPixPerMm);
+    // The page, 0.95 of it about its centre, with the legend strip cut
+    // off the window without limit.
+    const double w = mPrinter.mWidth - 1;
+    const double h = mPrinter.mHeight - 1;
+    EXPECT_NEAR(w * 0.95, a.SheetRect.xWidth(), 1e-6);
+    EXPECT_NEAR(w, a.GrafRect.xWidth(), 1e-6);
+    EXPECT_FLOAT_EQ(float(a.SheetRect.x2 - gSize.LegendWidth), a.LegendLeft);
+    EXPECT_NEAR(a.LegendLeft, a.WinRect.x2, 1e-3);
+    // Sheet scale: the larger extent against the screen's GSS height.
+    EXPECT_NEAR(std::max(w, h) * 0.95 / 1000 * 0.95, gSize.DevScalX, 1e-4);
+    // Thin lines are whole device units on paper.
+    EXPECT_FLOAT_EQ(float(gSize.LineUnitX), gSize.LineUnitF);
+    EXPECT_GT(gSize.LineWidth, 1);
+    EXPECT_EQ(gSize.LineWidth > 1 ? 1 : 0, gWideLines);
 }
 
 TEST_F(ViewTransformTest, StartFixesTheGssHeightToTheScreen)
