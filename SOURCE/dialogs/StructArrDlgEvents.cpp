@@ -14,6 +14,7 @@
 #include "SOURCE/dialogs/ListHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/OwnerLists.h"
 #include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/views/WinPlace.h"
@@ -47,6 +48,7 @@ constexpr int kTxtKeepChanges = 2447;
 constexpr int kTxtCancelAsk = 2450;
 constexpr int kTxtDiscard = 2797;
 constexpr int kTxtNestedLost = 2798;
+constexpr int kTxtFileError = 223;
 constexpr long kAutoEditDelayMs = 100;
 constexpr int kFilterMax = 127;
 
@@ -231,8 +233,10 @@ int CStructArrDlg::CloseDlog(int Button, int KeepSaveData)
     if (!Restored && mDataIsStructArr && !Parent() && HasSaveData() && mSaveData->Count > Count() &&
         !KeepSaveData && this != gObjectSelectionsList) {
         MessageDlog(GetStr1(kTxtNestedLost), mName);
-        if (ReadWriteZolvexIni(1) != 0)
+        if (const int Error = ReadWriteZolvexIni(1); Error != 0) {
             TraceMsg(0, "%s: the configuration could not be written; the old file is kept\n", mName);
+            MessageDlog(GetStr1(kTxtFileError), ZolvexIniPath().string().c_str(), mName, Error);
+        }
     }
     if (!KeepSaveData)
         DropSaveData();

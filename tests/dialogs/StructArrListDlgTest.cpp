@@ -428,6 +428,8 @@ TEST_F(NestedListDlgTest, LostNestedListsWriteTheConfiguration)
     Click(Win, SADLG_DELETE);
     Click(Win, SADLG_OK);
     EXPECT_NE(Trace().find("Namen: the configuration could not be written"), std::string::npos);
+    EXPECT_NE(Trace().find("Fehler beim Lesen oder Schreiben von " + Ini.string() + ": Namen"), std::string::npos)
+        << "the failure is shown";
     EXPECT_TRUE(std::filesystem::is_directory(Ini / "sub"));
 
     // Cancel restores; nothing is lost, nothing written.
