@@ -2,6 +2,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
 
 CKonfigDynList* gKonfigDynList = nullptr;
 
@@ -18,4 +19,10 @@ const char* CKonfigDynList::Name(int)
 {
     InternalError("No Name()", 0, "KyxKnfDy", __LINE__);
     return "";
+}
+
+int CKonfigDynList::SelectForScale(int scale)
+{
+    TraceMsg(2, "CKonfigDynList::SelectForScale(%d): no configuration is chosen by scale yet\n", scale);
+    return 0;
 }

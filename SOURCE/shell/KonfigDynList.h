@@ -10,6 +10,10 @@ public:
     CKonfigDynList();
     // The entries have no names: asking for one is an assertion, "".
     const char* Name(int No) override;
+    // Chooses and loads the configuration for a scale denominator (0: the
+    // current one): 1 when one was loaded. No entry is chosen by scale yet:
+    // 0, and the trace file says so.
+    int SelectForScale(int scale);
 };
 
 extern CKonfigDynList* gKonfigDynList;

@@ -3,12 +3,73 @@
 
 #include "platform/kit/Core.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/Pointer.h"
+#include "platform/kit/ScrollBar.h"
 #include "platform/kit/WinState.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
 
 namespace kit::detail {
 namespace {
 
 constexpr const char* kWinKey = "zlx-sbar-win";
+
+// The GTK bars of each window by bar type, to show what the program sets.
+std::map<std::pair<WINDOW, int>, GtkWidget*>& Shown()
+{
+    static std::map<std::pair<WINDOW, int>, GtkWidget*> shown;
+    return shown;
+}
+
+// The kit's range, thumb and position on the bar's adjustment: the thumb
+// is the page, and a bar without thumb size shows a thumb of one unit.
+void ShowBar(WINDOW win, SCROLL_TYPE type)
+{
+    const auto it = Shown().find({win, int(type)});
+    if (it == Shown().end())
+        return;
+    int min = 0;
+    int max = 0;
+    xvt_sbar_get_range(win, type, &min, &max);
+    const int page = std::max(xvt_sbar_get_proportion(win, type), 1);
+    GtkAdjustment* adj = gtk_range_get_adjustment(GTK_RANGE(it->second));
+    gtk_adjustment_configure(adj, xvt_sbar_get_pos(win, type), min, max + (page == 1 ? 1 : 0), 1,
+                             std::max(page, 1), page);
+}
+
+// Where the pointer is, from the default seat's pointer device.
+bool PointerPos(PNT* where)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer)
+        return false;
+    gint x = 0;
+    gint y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    *where = PNT{y, x};
+    return true;
+}
+
+// The hooks go in with the first bar: the kit then shows its bars' state
+// here, and asks GTK where the pointer is.
+void InstallHooks()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    kit::detail::SetScrollBarHooks({&ShowBar});
+    kit::detail::SetPointerHooks({&PointerPos});
+}
+
+void OnBarDestroyed(GtkWidget* bar, gpointer)
+{
+    std::erase_if(Shown(), [bar](const auto& e) { return e.second == bar; });
+}
 
 short ScrollCode(GtkScrollType scroll)
 {
@@ -50,6 +111,11 @@ GtkWidget* MakeBar(GtkOrientation orientation, WINDOW win)
     g_object_set_data(G_OBJECT(bar), kWinKey, win);
     const bool vertical = orientation == GTK_ORIENTATION_VERTICAL;
     g_signal_connect(bar, "change-value", G_CALLBACK(OnChangeValue), GINT_TO_POINTER(vertical ? 1 : 0));
+    g_signal_connect(bar, "destroy", G_CALLBACK(OnBarDestroyed), nullptr);
+    InstallHooks();
+    const SCROLL_TYPE type = vertical ? VSCROLL : HSCROLL;
+    Shown()[{win, int(type)}] = bar;
+    ShowBar(win, type);
     return bar;
 }
 

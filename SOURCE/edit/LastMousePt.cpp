@@ -1,0 +1,3 @@
+#include "SOURCE/edit/LastMousePt.h"
+
+LastMousePt gLastMousePt;

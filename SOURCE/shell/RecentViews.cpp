@@ -1,0 +1,9 @@
+#include "SOURCE/shell/RecentViews.h"
+
+#include "SOURCE/base/Trace.h"
+
+void AddRecentView(const CWRect& rect, CCoreGraficObj* movableObject)
+{
+    TraceMsg(2, "AddRecentView(%g, %g, %g, %g, %s): recent views are not kept yet\n", rect.x1, rect.y1, rect.x2, rect.y2,
+             movableObject ? "object" : "no object");
+}
