@@ -48,6 +48,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1355, "%s"}, // searching an object by name: name
     FormatUse{1356, "%s"}, // name cannot be counted up: name
     FormatUse{1370, "%s%s"}, // start picture version line: version, build date
+    FormatUse{1364, "%s"}, // label font chooser title: the label's text
     FormatUse{1377, "%s"}, // menu: element dialog of the current object: name
     FormatUse{1382, "%s"}, // balancing
     FormatUse{1388, "%s"}, // type's table does not open: name stem
@@ -272,6 +273,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3419, "%s"}, // protocol texts
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
     FormatUse{3452, "%s%s"}, // configuration not read: path, copy of the last good one
+    FormatUse{3454, "%s"}, // remove the link of a label: the link
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
     FormatUse{3456, "%s"}, // link target without a field to choose: type
     FormatUse{3468, "%s%d%s%s"}, // pipe-dependent record naming a parent its type cannot have: type, object, parent type, id

@@ -4,6 +4,7 @@
 // own and come with them.
 #pragma once
 
+#include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/KyxTTime.h"
 #include "SOURCE/objects/ObjectTree.h"
 
@@ -520,19 +521,93 @@ int SnapsToParent() override { return 1; }
 };
 
 // Labels, point servers and point clients.
+// A free text on the plan, or a live annotation showing one field of
+// another object through its link. Flag bits: 0 technical style, 1-2
+// bold, 3-4 alignment (1 default, 2 centred), 5 own font, 6-10 colour
+// number 0-15, 11 line to the linked object.
 ZLX_LEAF_DLG(CLblObj, CGroupSrvr, 1018, 510)
 ~CLblObj() override;
 CWorldPoint* Pos() override { return &mPos; }
 int IsPointInRect(const CWorldPoint* p) override { return CGraficObjwRect::IsPointInRect(p); }
 // Frees the text and the own font, then the group server's clean-up.
 int CleanUp() override;
-// The label's text (at most 254 characters) and its own font (a 60-byte
-// font record), each owned; null when none.
+// A new label: 14 pixels high at the current scale, colour 1, alignment
+// 1, text 1361; it joins the current group.
+int Activate() override;
+// The display text, cut to 20 characters and "..." when longer.
+const char* ExtraText(char* out) override;
+// The text's rotated bounding rectangle in view coordinates (cached).
+float* CalcRect(float* out) override;
+// Shown when visible and its text's assumed extent meets the view.
+int IsInView() override;
+int DrawShape(int erase) override;
+// Placing a new label: the position stored, the dialog opened; an empty
+// text or a cancelled dialog removes it again (-1 without a table).
+int NewMouseMove(const CWorldPoint* pos) override;
+// 1 at world (0, 0).
+int IsDegenerate() override;
+// Colour (303, 304), rotation (43, 45), size (301, 302), technical style
+// (305, 306) and bold (307, 308).
+void ChangeAttrib(int command) override;
+int Move(const CWorldPoint& off) override;
+CWorldPoint* TransformPos(CWorldPoint* out, const CPointTransform& t) override;
+[[nodiscard]] int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
+[[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
+[[nodiscard]] int SaveToBuffer(char* dst, unsigned maxSize) override;
+int LoadFromBuffer(const char* src, unsigned size) override;
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
+
+// The text, at most its first 254 characters, as an own copy.
+void SetText(const char* tx);
+// The text, "" when none.
+const char* Text() const { return mTextBuff ? mTextBuff.get() : ""; }
+// A copy of font as the own font; null is refused.
+void SetLogFont(const LogFontRec* font);
+// The own font, or the default label font (after the assertion) when
+// none is held.
+const LogFontRec& LogFont();
+// The text as shown: with a valid link its placeholders %1 (value), %2
+// (unit), %3 (field name) and %4 (link description) replaced, or the line
+// "name: valueunit" appended.
+std::string DisplayText();
+// The bytes a copy of a label without table needs: the object image, the
+// text with its terminator and, with an own font, its 60 bytes.
+unsigned GetCopySize() const;
+// The text-drawing state for this label.
+void SetupFont(int erase);
+// Forgets the cached rectangle.
+void DropRect() { mRect[0] = mRect[1] = mRect[2] = mRect[3] = 0; }
+
+int ColorNo() const { return int((mLblFlags >> 6) & 0x1F); }
+void SetColorNo(int no) { mLblFlags = (mLblFlags & ~(0x1Fu << 6)) | (uint32_t(no & 0x1F) << 6); }
+int Bold() const { return int((mLblFlags >> 1) & 3); }
+void SetBold(int b) { mLblFlags = (mLblFlags & ~(3u << 1)) | (uint32_t(b & 3) << 1); }
+int Align() const { return int((mLblFlags >> 3) & 3); }
+void SetAlign(int a) { mLblFlags = (mLblFlags & ~(3u << 3)) | (uint32_t(a & 3) << 3); }
+int IsTechnical() const { return int(mLblFlags & 1); }
+int HasOwnFont() const { return int((mLblFlags >> 5) & 1); }
+
+// The label's text (at most 254 characters) and its own font, each owned;
+// null when none.
 std::unique_ptr<char[]> mTextBuff;
-std::unique_ptr<std::array<uint8_t, 60>> mpLogFont;
+std::unique_ptr<LogFontRec> mpLogFont;
 CWorldPoint mPos;
 // The object and field the label shows.
 CClientIDEx mLink;
+uint32_t mLblFlags = 0;
+int16_t mRotation = 0;
+// Text height in world units.
+float mSize = 0;
+// x1, y1, x2, y2 of the text's last rectangle; valid while x1 and y1 are
+// both nonzero.
+float mRect[4] = {0, 0, 0, 0};
+
+protected:
+// Flags, rotation and size travel with the snapshot.
+unsigned SnapshotSize() const override { return CGroupSrvr::SnapshotSize() + kLblSnapshotSize; }
+void PutSnapshot(char* dst) const override;
+void GetSnapshot(const char* src) override;
+static constexpr unsigned kLblSnapshotSize = 10;
 };
 // A corner point of a drawn figure. Dragging it shows rubber lines to its
 // neighbours in the figure's run (around the ends of a closed or filled one).
@@ -546,7 +621,18 @@ int NewMouseMove(const CWorldPoint* pos) override;
 // point marks are shown.
 int UnDraw(int erase, int flag) override;
 };
+// A corner point of a rectangle-like figure: the diagonal resize cursor
+// (221 for numbers 4k and 4k + 2, 220 for the others), and a drag that
+// resizes the figure from the opposite corner with a rubber preview in
+// the figure's shape; with Shift the figure keeps its aspect.
 ZLX_LEAF(CPptObj, CPointSrvrObj, 1021)
+int HitCode(const CWorldPoint* p) override;
+void BeginMove(const CWorldPoint& start) override;
+// The snapped offset; the corner reached (aspect kept) is remembered for
+// EndMove, and the preview drawn unless noDraw.
+CWorldPoint* DragMove(CWorldPoint* out, const CWorldPoint& mouse, int noDraw) override;
+// The corner reached by the last step less the drag's start, unsnapped.
+CWorldPoint* EndMove(CWorldPoint* out) override;
 };
 ZLX_LEAF(CRptObj, CPptObj, 1023)
 };
@@ -557,14 +643,35 @@ ZLX_LEAF(CMeasureObj, CPolObj, 1052)
 ZLX_LEAF(CHelmertPointObj, CPolObj, 1083)
 int FixedCount() override { return 2; }
 };
+// A rectangle: a closed outline, a filled polygon or a line-type outline.
 ZLX_LEAF(CRctObj, CRectObj, 1024)
+int DrawShape(int erase) override;
 };
 ZLX_LEAF_DLG(CStationObj, CRctObj, 1060, 525)
 };
+// An oval: the ellipse inscribed in the rectangle.
 ZLX_LEAF(COvlObj, CRectObj, 1026)
+int DrawShape(int erase) override;
+// pi x half width x half height.
+double Area() override;
 };
+// An arc: the part of the oval from point 4 (start) to point 5 (end).
 ZLX_LEAF(CArcObj, CRectObj, 1028)
 int32_t Count() override { return 6; }
+int DrawShape(int erase) override;
+// The corners, then the start and end points on the ellipse; the dialog
+// opens. 1 when a point could not be appended (none is kept).
+int CreateFromCorners(const CWorldPoint& p, const CWorldPoint& q) override;
+// A corner rescales the arc points with the rectangle; an arc point is
+// put back onto the ellipse; the record is written after both.
+int MovePoint(int32_t i, const CWorldPoint& off) override;
+// The corners' rectangle (the end points' for children of a DXF picture).
+double* ViewRect(double* out) override;
+// The rectangle's columns, then points 4 and 5 in X3/Y3 and X4/Y4.
+[[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
+// Moves point i onto the ellipse along the slope of its offset from the
+// centre (to the top or bottom when it lies straight above or below).
+void BringPointToLine(int32_t i);
 };
 ZLX_LEAF_DLG(CChartObj, CRectObj, 1045, 531)
 int CleanUp() override;

@@ -736,11 +736,48 @@ public:
     int32_t mPntCount = 0;
 };
 
+// An axis-parallel rectangle figure: points 0 and 2 of the run are the
+// stored opposite corners, point 1 is (x0, y2), point 3 (x2, y0).
+// Rectangles, ovals and arcs fill in the behaviour (SOURCE/elements).
 class CRectObj : public CPointClientObj {
 public:
     using CPointClientObj::CPointClientObj;
     int32_t Count() override { return 4; }
-    virtual float AspectRatio() { return 1.0f; }
+    // The height-to-width factor a Shift drag or a scaling keeps.
+    virtual float AspectFactor() { return 1.0f; }
+    // 1 when Shift was held as the current mode's drag began.
+    virtual int KeepAspect();
+    // MakeCorners, the object drawn, and the dialog opened on success.
+    virtual int CreateFromCorners(const CWorldPoint& p, const CWorldPoint& q);
+    // Appends the four corner points of the rectangle p, q in corner
+    // order: 0, 1 when a point could not be appended (none is kept), -1
+    // when p and q coincide (an object with a record is deleted).
+    virtual int MakeCorners(const CWorldPoint& p, const CWorldPoint& q);
+    // Moves point i; a corner rebuilds all four with the opposite one
+    // fixed; the record is written.
+    int MovePoint(int32_t i, const CWorldPoint& off) override;
+    // Every point transformed, then the corners set to their bounding
+    // rectangle; a zero displacement.
+    CWorldPoint* TransformPos(CWorldPoint* out, const CPointTransform& t) override;
+    // |width x height| in world units.
+    double Area() override;
+    // Corner 0 in X1/Y1, corner 2 in X2/Y2, then the paint record.
+    [[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
+    // The four corners from the rectangle of (x1, y1) and (x2, y2),
+    // normalised as floats, in corner order.
+    void SetCorners(double x1, double y1, double x2, double y2);
+
+protected:
+    // Point i of the run (from Start()) through the columns X<col>/Y<col>.
+    void ReadWritePointCols(int write, CDbObj* db, int32_t i, int col);
+    // Appends one point for this figure at pos: the point, or null.
+    CPointSrvrObj* AppendPointAt(const CWorldPoint& pos);
+    // Moves point i by off; a corner rebuilds the four corners with its
+    // opposite one fixed. 0, or -1 without such a point.
+    int MoveCorner(int32_t i, const CWorldPoint& off);
+    // After a move: the record written and the table editors told, or the
+    // object marked modified without a table. 0, or -1 when not written.
+    int WriteMovedRec();
 };
 
 class CGroupClientObj : public CRectObj {

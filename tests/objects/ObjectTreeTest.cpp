@@ -37,6 +37,15 @@ public:
     double Area() override { return 25000.0; }
 };
 
+// A figure of four points with the point client's own behaviour (real
+// rectangles keep their corners axis-parallel).
+class CPlainFigure : public CPointClientObj {
+public:
+    using CPointClientObj::CPointClientObj;
+    int16_t Typ() override { return 1024; }
+    int32_t Count() override { return 4; }
+};
+
 class ObjectTree : public zlxtest::TablesFixture, protected zlxtest::HandMadeArrays {
 protected:
     void SetUp() override
@@ -97,7 +106,7 @@ protected:
     void Figures(std::initializer_list<int32_t> starts, int32_t points)
     {
         for (int32_t start : starts)
-            Add<CRctObj>(kRects)->SetStart(start);
+            Add<CPointClientObj>(kRects, std::make_unique<CPlainFigure>(&Arr(kRects)))->SetStart(start);
         for (int32_t i = 1; i <= points; ++i)
             Add<CPntObj>(kPoints)->mPos.SetDev(10.0 * i, 20.0 * i);
     }
@@ -130,7 +139,7 @@ protected:
 TEST_F(ObjectTree, ClientsReachTheirPointsAndPointsFindTheirClient)
 {
     Figures({1, 5}, 8);
-    auto* second = Get<CRctObj>(kRects, 2);
+    auto* second = Get<CPointClientObj>(kRects, 2);
     double r[4];
     second->ViewRect(r);
     EXPECT_DOUBLE_EQ(r[0], 50);
@@ -150,7 +159,7 @@ TEST_F(ObjectTree, ClientsReachTheirPointsAndPointsFindTheirClient)
     EXPECT_EQ(p6->ClientTyp(), kRects);
     EXPECT_EQ(p6->GetClient(), second);
     EXPECT_EQ(p6->mClientNo, 2);
-    EXPECT_EQ(Get<CPntObj>(kPoints, 4)->GetClient(), Get<CRctObj>(kRects, 1));
+    EXPECT_EQ(Get<CPntObj>(kPoints, 4)->GetClient(), Get<CPointClientObj>(kRects, 1));
 
     // A point behind every run belongs to the last client.
     auto* extra = Add<CPntObj>(kPoints);
@@ -159,7 +168,7 @@ TEST_F(ObjectTree, ClientsReachTheirPointsAndPointsFindTheirClient)
     EXPECT_EQ(extra->mClientNo, 2);
 
     // A figure whose points are not all there has no rectangle.
-    auto* third = Add<CRctObj>(kRects);
+    auto* third = Add<CPointClientObj>(kRects, std::make_unique<CPlainFigure>(&Arr(kRects)));
     third->SetStart(9);
     third->CalcRect(f);
     EXPECT_FLOAT_EQ(f[0], 0);
@@ -171,7 +180,7 @@ TEST_F(ObjectTree, ClientsReachTheirPointsAndPointsFindTheirClient)
 TEST_F(ObjectTree, MovingACornerOrTheWholeFigure)
 {
     Figures({1, 5}, 8);
-    auto* second = Get<CRctObj>(kRects, 2);
+    auto* second = Get<CPointClientObj>(kRects, 2);
     const CWorldPoint off(5.0, -5.0);
     EXPECT_EQ(Get<CPntObj>(kPoints, 6)->MoveBy(off), 0);
     EXPECT_DOUBLE_EQ(second->PntPos(6)->x, 65);
@@ -190,7 +199,7 @@ TEST_F(ObjectTree, AMovedCornerIsWrittenIntoItsColumns)
 {
     RectTable(2);
     Figures({1, 5}, 8);
-    auto* second = Get<CRctObj>(kRects, 2);
+    auto* second = Get<CPointClientObj>(kRects, 2);
     EXPECT_EQ(second->MovePoint(6, CWorldPoint(1.5, 2.5)), 0);
     // Point 6 is the second corner of the second figure.
     EXPECT_DOUBLE_EQ(Field(1, "X2"), 61.5);
@@ -209,7 +218,7 @@ TEST_F(ObjectTree, AreaIsWrittenInHectares)
     EXPECT_EQ(rect->WriteArea(), 0);
     EXPECT_DOUBLE_EQ(Field(0, "AREA"), 2500000.0);
     // The base has no area.
-    EXPECT_DOUBLE_EQ(Add<CRctObj>(kRects)->Area(), -1.0);
+    EXPECT_DOUBLE_EQ(Add<CPlainFigure>(kRects, std::make_unique<CPlainFigure>(&Arr(kRects)))->Area(), -1.0);
     EXPECT_NE(Trace().find("KYXDBLES"), std::string::npos);
 }
 
@@ -370,7 +379,7 @@ TEST_F(ObjectTree, LabelsRulesAndEventsReleaseWhatTheyOwn)
 {
     auto* label = Add<CLblObj>(LBLMNGR);
     label->mTextBuff = std::make_unique<char[]>(255);
-    label->mpLogFont = std::make_unique<std::array<uint8_t, 60>>();
+    label->mpLogFont = std::make_unique<LogFontRec>();
     label->SetGroup(kGis, 1);
     label->CleanUp();
     EXPECT_EQ(label->mTextBuff, nullptr);

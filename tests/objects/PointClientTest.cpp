@@ -53,6 +53,15 @@ public:
     WINDOW mWin = NULL_WIN;
 };
 
+// A figure of four points with the point client's own behaviour (real
+// rectangles keep their corners axis-parallel and store two of them).
+class CPlainFigure : public CPointClientObj {
+public:
+    using CPointClientObj::CPointClientObj;
+    int16_t Typ() override { return 1024; }
+    int32_t Count() override { return 4; }
+};
+
 class PointClientTest : public zlxtest::TablesFixture, protected zlxtest::HandMadeArrays {
 protected:
     void SetUp() override
@@ -315,16 +324,16 @@ TEST_F(PointClientTest, PointsAreReadFromAndWrittenToTheirColumns)
     // While a network is read each client appends its points and reads them.
     gApplState.ReadingNetz = 1;
     for (int k = 0; k < 2; ++k) {
-        auto* c = dynamic_cast<CPointClientObj*>(Arr(kRects).AddObj(MakeElement(1024, &Arr(kRects))));
+        auto* c = dynamic_cast<CPointClientObj*>(Arr(kRects).AddObj(std::make_unique<CPlainFigure>(&Arr(kRects))));
         ASSERT_EQ(c->GoToRec(), 0);
         EXPECT_EQ(0, c->ReadWriteRec(0, c->DB()));
     }
     gApplState.ReadingNetz = 0;
-    auto* second = Get<CRctObj>(kRects, 2);
+    auto* second = Get<CPointClientObj>(kRects, 2);
     EXPECT_EQ(second->Start(), 5);
     EXPECT_DOUBLE_EQ(second->PntPos(5)->x, 11.0);
     EXPECT_DOUBLE_EQ(second->PntPos(8)->y, 18.0);
-    EXPECT_DOUBLE_EQ(Get<CRctObj>(kRects, 1)->PntPos(3)->y, 6.0);
+    EXPECT_DOUBLE_EQ(Get<CPointClientObj>(kRects, 1)->PntPos(3)->y, 6.0);
     EXPECT_EQ(ClientNos(kRectPoints), (std::vector<int32_t>{1, 1, 1, 1, 2, 2, 2, 2}));
 
     // Written back after a move.
