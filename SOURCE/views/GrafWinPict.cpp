@@ -80,6 +80,13 @@ void SplitAtLegend(PixRect& r, int part)
 
 bool OnScreen() { return gModes.OutDev != 0; }
 
+void DestroyPicture()
+{
+    if (gGrafPict)
+        xvt_pict_destroy(gGrafPict);
+    gGrafPict = nullptr;
+}
+
 // The sheet's printable border framed in the preview with the thin-line
 // width, in black.
 void FramePreviewSheet(WINDOW win)
@@ -103,15 +110,13 @@ void FramePreviewSheet(WINDOW win)
 void FreePictCache()
 {
     RecordDrawCall("FreePictCache");
-    if (gGrafPict)
-        xvt_pict_destroy(gGrafPict);
-    gGrafPict = nullptr;
+    DestroyPicture();
 }
 
 void InvalidateGrafWin()
 {
     RecordDrawCall("InvalidateGrafWin");
-    FreePictCache();
+    DestroyPicture();
     if (gApplWin.GrafWin)
         xvt_dwin_invalidate_rect(gApplWin.GrafWin, nullptr);
 }
