@@ -102,7 +102,7 @@ int Box(const Frame& f)
 
 int LineUnit()
 {
-    return std::max(1, int(gSize.UnitX));
+    return std::max(1, int(gSize.LineUnitX));
 }
 
 } // namespace linksym

@@ -44,8 +44,8 @@ int Circle(devvec::Vec c, double r);
 void Brush(CStrObj* link, int pattern, int erase);
 // The closed box A + h n, B + h n, B - h n, A - h n.
 int Box(const Frame& f);
-// The view's line unit: 1 on the screen, the printed thin-line width
-// while printing.
+// The view's line unit: the thin-line width of the current output (1 on
+// the screen, wider on paper).
 int LineUnit();
 
 } // namespace linksym
