@@ -306,33 +306,31 @@ int CHauObj::NewMouseMove(const CWorldPoint* pos)
 
 int CHauObj::EditDlgEvent(WINDOW win, EVENT* ev)
 {
-    if (!ev)
-        return 1;
-    if (ev->type == E_CREATE) {
+    if (ev && ev->type == E_CREATE) {
         SetCtlText(xvt_win_get_ctl(win, kEditStreet), EntryText(this, CFldMap::kStraNum).c_str());
         SetCtlText(xvt_win_get_ctl(win, kEditHouse), EntryText(this, CFldMap::kHausNum).c_str());
-        return 1;
     }
-    if (ev->type != E_CONTROL || ev->v.ctl.id != DLG_OK)
-        return 1;
+    if (!ev || ev->type != E_CONTROL || ev->v.ctl.id != DLG_OK)
+        return CStuffedPntObj::EditDlgEvent(win, ev);
     CFldRef* streetRef = Entry(this, CFldMap::kStraNum);
     CFldRef* houseRef = Entry(this, CFldMap::kHausNum);
     if (!streetRef || !houseRef || GoToRec() != 0)
-        return 1;
+        return CStuffedPntObj::EditDlgEvent(win, ev);
     CKyxDbObj* db = DB();
     char street[kBuf] = {};
     char house[kBuf] = {};
+    // A check the user cancels keeps the dialog open with nothing stored.
     if (ValidateCtlFldValue(xvt_win_get_ctl(win, kEditStreet), db, db->CheckFldRef(*streetRef), street, kBuf) != 0)
-        return 1;
+        return -1;
     if (ValidateCtlFldValue(xvt_win_get_ctl(win, kEditHouse), db, db->CheckFldRef(*houseRef), house, kBuf) != 0)
-        return 1;
-    for (char* s : {street, house})
-        for (char* c = s; *c; ++c)
+        return -1;
+    for (char* text : {street, house})
+        for (char* c = text; *c; ++c)
             *c = char(std::toupper(static_cast<unsigned char>(*c)));
     SetStr(*streetRef, street);
     SetStr(*houseRef, house);
     (void)UpdateHouseKeyOfObj(this, 0);
-    return FlushRec() < 0 ? 1 : 0;
+    return FlushRec() < 0 ? -1 : 0;
 }
 
 int CHauObj::LoadFromBuffer(const char* src, unsigned size)

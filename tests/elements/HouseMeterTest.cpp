@@ -6,6 +6,7 @@
 #include "tests/elements/DrawWindowFixture.h"
 
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/elements/KyxHau.h"
@@ -13,6 +14,8 @@
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,41 @@ TEST_F(HouseMeterTest, NewHouseTakesStreetAndSteppedNumberOfThePreviousOne)
             EXPECT_EQ(c.value, v) << c.text;
         }
     }
+}
+
+// Dialog 508 shows the street and house number and stores both upper-case
+// with the house key rebuilt; OK closes it.
+TEST_F(HouseMeterTest, DialogStoresStreetAndNumberUpperCase)
+{
+    Open({"('K1', 1, 10.0, 20.0, '12a', '', 's7', '', 0, '', 0)"});
+    ASSERT_FALSE(HasFatalFailure());
+    Window();
+    ASSERT_FALSE(HasFatalFailure());
+    CHauObj* hau = Hau(1);
+    ASSERT_EQ(508, hau->EditDlgNo(0));
+    WINDOW dlg = CreateResDlg(
+        508, WD_MODELESS, EM_ALL,
+        [](WINDOW w, EVENT* ev) -> long {
+            return reinterpret_cast<CKyxDrawObj*>(xvt_vobj_get_data(w))->EditDlgDispatch(w, ev);
+        },
+        reinterpret_cast<long>(hau));
+    ASSERT_NE(NULL_WIN, dlg);
+    const auto text = [&](int id) {
+        char buf[256] = {};
+        xvt_vobj_get_title(xvt_win_get_ctl(dlg, id), buf, sizeof buf);
+        return std::string(buf);
+    };
+    EXPECT_EQ("s7", text(11));
+    EXPECT_EQ("12a", text(12));
+    xvt_vobj_set_title(xvt_win_get_ctl(dlg, 11), "s 9");
+    xvt_vobj_set_title(xvt_win_get_ctl(dlg, 12), "7b");
+    EVENT ev = MakeEvent(E_CONTROL);
+    ev.v.ctl.id = 1;
+    xvt_win_dispatch_event(dlg, &ev);
+    EXPECT_FALSE(xvt_vobj_is_valid(dlg));
+    const std::string rows = Table("HTEST.DBF", "STRANUM HAUSNUM HAUSID");
+    EXPECT_EQ(0u, rows.rfind("'S 9' '7B' '", 0)) << rows;
+    EXPECT_EQ(std::string::npos, rows.find("''")) << rows;
 }
 
 // With the house shape switched off only the number (with its suffix) is

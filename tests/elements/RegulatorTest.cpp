@@ -10,10 +10,12 @@
 #include "SOURCE/dialogs/InputTextDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/edit/PasteState.h"
 #include "SOURCE/netmodel/FittingConsumerColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -200,6 +202,28 @@ TEST_F(RegulatorTest, CreationNamesAndRefusals)
     EXPECT_EQ(-1, CreateReg(5, 1)); // an empty name
     EXPECT_EQ(2, mNetz->Obj(kRegMngr)->Count());
     EXPECT_EQ("0.0 '' '!' 0.0", NodeState(1));
+}
+
+// A pasted copy of a regulator takes a name of its own (the paste makes
+// the copied identifier unique), so no name question is asked.
+TEST_F(RegulatorTest, PastedCopyGetsAUniqueName)
+{
+    Open({kReg1});
+    ASSERT_FALSE(HasFatalFailure());
+    CKyxObjArr* regs = mNetz->Obj(kRegMngr);
+    std::vector<char> buf(size_t(regs->DB()->RecSize()) + 256);
+    ASSERT_EQ(0, Reg(1)->SaveToBuffer(buf.data(), unsigned(buf.size())));
+    gPasting = 1;
+    NotePasteArrNo(mNetz->Obj(KNOMNGR), 3, 1);
+    NotePasteArrNo(mNetz->Obj(KNOMNGR), 4, 2);
+    auto* copy = dynamic_cast<CRegObj*>(regs->AddObjects(1));
+    ASSERT_NE(nullptr, copy);
+    const int r = copy->LoadFromBuffer(buf.data(), unsigned(buf.size()));
+    ClearPasteArrNos();
+    gPasting = 0;
+    ASSERT_EQ(0, r);
+    EXPECT_TRUE(mProposed.empty());
+    EXPECT_EQ("'REG 1'\n'REG 1-A'\n", Table("RTEST.DBF", "RNAM"));
 }
 
 // AKTIV off and read again releases the end node and sets the start
