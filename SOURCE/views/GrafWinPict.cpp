@@ -15,6 +15,7 @@
 #include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/views/GrafWinRefresh.h"
 #include "SOURCE/views/GrafWinSizes.h"
+#include "SOURCE/views/ScrollBars.h"
 #include "SOURCE/views/StatusBar.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Window.h"
@@ -119,6 +120,9 @@ void InvalidateGrafWin()
     DestroyPicture();
     if (gApplWin.GrafWin)
         xvt_dwin_invalidate_rect(gApplWin.GrafWin, nullptr);
+    UpdateGrafScrollBars(0);
+    if (gModes.OptnPreview)
+        UpdateGrafScrollBars(1);
 }
 
 void EraseGrafWin()
