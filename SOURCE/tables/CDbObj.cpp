@@ -167,9 +167,15 @@ int CDbObj::RewriteRec()
         return -1;
     }
     // A failed write leaves the copy as read and records no undo step: the
-    // file still holds the old record.
-    if (const int r = dbfrewrite(mDbf); r != 0)
+    // file still holds the old record, and so does the record in memory
+    // again. Otherwise the values that never reached the file would be read
+    // as stored, and putting them once more would look like no change, so
+    // that a second try reported success without writing anything.
+    if (const int r = dbfrewrite(mDbf); r != 0) {
+        if (!BeyondFile(mCurRec))
+            dbfreadrec(mDbf, mCurRec);
         return r;
+    }
     RaiseUndoEvent(DBF_EVENT_WRITE);
     std::copy_n(mDbf->record.begin(), mDbf->rec_size, mRecCopy.begin());
     return 0;

@@ -311,6 +311,31 @@ TEST_F(DamagedTable, AFailedRewriteIsAnErrorWithNothingRefreshed)
     EXPECT_NE(std::string::npos, Bytes(path).find("neu       "));
 }
 
+// After a failed rewrite the record in memory is the record in the file:
+// it reads as stored, and putting the same value again is a change that a
+// second flush writes, instead of a flush that reports nothing to write.
+TEST_F(DamagedTable, AFailedRewriteLeavesTheRecordInMemoryAsInTheFile)
+{
+    const std::string path = MakeTable("M.DBF", {{"NAME", 'C', 10, 0}}, {{"a"}, {"b"}, {"c"}});
+    const std::string before = Bytes(path);
+    CDbObj db;
+    ASSERT_EQ(0, db.Open(path.c_str(), 0));
+    ASSERT_EQ(0, db.ReadRec(2));
+    db.PutText(1, "neu");
+    {
+        FileSizeLimit limit(before.size() - 1 - 11);
+        EXPECT_EQ(-1, db.Flush());
+    }
+    char text[255];
+    EXPECT_STREQ("c", db.GetText(1, text));
+    EXPECT_EQ(0, db.Flush());
+    EXPECT_EQ(before, Bytes(path));
+    db.PutText(1, "neu");
+    EXPECT_EQ(1, db.Flush());
+    db.Close();
+    EXPECT_NE(std::string::npos, Bytes(path).find("neu       "));
+}
+
 TEST_F(DamagedTable, AFailedWriteBackKeepsTheCachesAndATryLaterSavesEverything)
 {
     ZLX_REQUIRE_ORACLE(kPython);
