@@ -1,0 +1,87 @@
+#!/bin/sh
+# zolvex32 with windows under a virtual X server on the sample network: the
+# graphic window shows the network below the task window's menu bar. A
+# screenshot of the screen is compared with the picture the kit kept of the
+# same window (ZLX_KIT_SAVE_PNG): python3-pil finds the window's place, and
+# ImageMagick's compare counts the differing pixels (at most 0.1 %).
+# Skipped (77) without xvfb-run, xdotool or ImageMagick on a developer's
+# machine; a failure under CI.
+#
+#     run_gtk_grafwin.sh <zolvex32> <res directory> <sample generator>
+set -eu
+. "${0%/*}/../support/gtk_xvfb.sh"
+run_under_xvfb "GTK graphic window test" "xdotool import compare" "$0" "$@"
+exe="$2"
+res="$3"
+generator="$4"
+gtk_scratch
+/usr/bin/python3 "$generator" "$tmp/net" SAMPLE >/dev/null
+mkdir -m 700 "$tmp/run"
+export XDG_DATA_HOME="$tmp" XDG_RUNTIME_DIR="$tmp/run" ZLX_RES_DIR="$res" ZLX_KIT=gtk
+export ZLX_KIT_SAVE_PNG="$tmp/grafwin.png"
+trace="$tmp/ZOLVEX/Temp/ZOLVEX.Log"
+
+"$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/out.txt" 2>&1 &
+pid=$!
+
+fail() {
+    echo "FAIL: $1"
+    kill "$pid" 2>/dev/null || true
+    cat "$tmp/out.txt"
+    exit 1
+}
+
+# Answer the notes of the start until the network is painted.
+i=0
+while [ $i -lt 300 ]; do
+    i=$((i + 1))
+    dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$dialog" ]; then
+        xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
+        sleep 0.3
+        continue
+    fi
+    grep -q "PictureDraw: " "$trace" 2>/dev/null && [ -s "$tmp/grafwin.png" ] && break
+    sleep 0.1
+done
+grep -q "PictureDraw: " "$trace" 2>/dev/null || fail "the graphic window was not painted"
+# Let the draw handler show the picture, then take the screen.
+sleep 1
+import -window root "$tmp/screen.png" || fail "no screenshot"
+kill -TERM "$pid"
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do
+    i=$((i + 1))
+    sleep 0.1
+done
+
+/usr/bin/python3 - "$tmp/screen.png" "$tmp/grafwin.png" >"$tmp/place.txt" <<'PY' || fail "the picture is not on the screen"
+import sys
+from PIL import Image, ImageChops
+shot = Image.open(sys.argv[1]).convert('RGB')
+pict = Image.open(sys.argv[2]).convert('RGB')
+# A patch of the picture around what is drawn on its background is looked
+# for near the task window's top left corner.
+bg = Image.new('RGB', pict.size, pict.getpixel((0, 0)))
+box = ImageChops.difference(pict, bg).getbbox() or (0, 0, 64, 64)
+x0, y0 = box[0], box[1]
+x1, y1 = min(box[2], x0 + 300), min(box[3], y0 + 300)
+patch = pict.crop((x0, y0, x1, y1))
+best = None
+for dy in range(0, 120):
+    for dx in range(0, 12):
+        part = shot.crop((dx + x0, dy + y0, dx + x1, dy + y1))
+        n = ImageChops.difference(part, patch).convert('L').point(lambda v: 255 if v else 0).histogram()[255]
+        if best is None or n < best[0]:
+            best = (n, dx, dy)
+n, dx, dy = best
+print(dx, dy, min(pict.width, shot.width - dx), min(pict.height, shot.height - dy))
+PY
+read dx dy w h <"$tmp/place.txt"
+[ "$dy" -gt 10 ] || fail "the graphic window is not below the menu bar (at $dx, $dy)"
+convert "$tmp/screen.png" -crop "${w}x${h}+${dx}+${dy}" +repage "$tmp/shown.png"
+convert "$tmp/grafwin.png" -crop "${w}x${h}+0+0" +repage "$tmp/kept.png"
+ae=$(compare -metric AE "$tmp/shown.png" "$tmp/kept.png" null: 2>&1 || true)
+limit=$((w * h / 1000))
+[ "${ae%%.*}" -le "$limit" ] || fail "screenshot and picture differ in $ae pixels (limit $limit)"
+echo "GTK graphic window: shown at $dx, $dy below the menu bar, $w x $h pixels, $ae differ from the kept picture"
