@@ -102,6 +102,7 @@ int OnScroll(bool vertical, int action, int pos, int preview)
 {
     if (!MayScroll(vertical ? "OnVScroll" : "OnHScroll", action, pos, preview))
         return -1;
+    TraceMsg(1, "%s(%d, %d, %d)\n", vertical ? "OnVScroll" : "OnHScroll", action, pos, preview);
     const CScrollScope scope(action);
     // Pan kinds by action 1 .. 4.
     static constexpr int kHKinds[] = {14, 13, 4, 3};

@@ -93,12 +93,18 @@ int ZoomAtCursor(double f, const char* what)
 
 int ZoomInStep()
 {
-    return NetOpen("ZoomInStep") ? ZoomAtCentre(kZoomStep) : -1;
+    if (!NetOpen("ZoomInStep"))
+        return -1;
+    TraceMsg(1, "ZoomInStep: by %g around the centre\n", kZoomStep);
+    return ZoomAtCentre(kZoomStep);
 }
 
 int ZoomOutStep()
 {
-    return NetOpen("ZoomOutStep") ? ZoomAtCentre(1 / kZoomStep) : -1;
+    if (!NetOpen("ZoomOutStep"))
+        return -1;
+    TraceMsg(1, "ZoomOutStep: by %g around the centre\n", kZoomStep);
+    return ZoomAtCentre(1 / kZoomStep);
 }
 
 int ZoomInAtCursor()
@@ -148,6 +154,7 @@ int PanViewCmd(int kind)
         TraceMsg(1, "PanViewCmd(%d): no network is open\n", kind);
         return -1;
     }
+    TraceMsg(1, "PanViewCmd(%d): preview %d\n", kind, gModes.OptnPreview);
     return PanView(kind, gModes.OptnPreview);
 }
 
@@ -194,6 +201,7 @@ int ZoomToBorder(int applyDirectly)
         TraceMsg(1, "ZoomToBorder(%d): no network is open\n", applyDirectly);
         return -1;
     }
+    TraceMsg(1, "ZoomToBorder(%d): fitting the network's border\n", applyDirectly);
     gNetzMngr->GetExtrem();
     CWRect border = gNetzMngr->Data()->Border;
     TraceMsg(1, "gApplWin.UseRect.xWidth() = %f\n", gApplWin.UseRect.xWidth());
