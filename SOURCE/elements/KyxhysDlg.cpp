@@ -6,6 +6,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
+#include "SOURCE/dialogs/ListHelpers.h"
 #include "SOURCE/elements/KyxSDepO.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
@@ -50,21 +51,6 @@ void SetChecked(WINDOW win, int id, bool on)
 {
     if (WINDOW ctl = xvt_win_get_ctl(win, id))
         xvt_ctl_set_checked(ctl, on);
-}
-
-// Fills list id with the texts from first on and selects entry sel.
-void FillListFromTextsSelNo(WINDOW list, int first, int sel)
-{
-    if (list == NULL_WIN)
-        return;
-    xvt_list_clear(list);
-    for (int t = first; ResStrExists(t); ++t) {
-        char text[256] = {};
-        std::snprintf(text, sizeof text, "%s", GetStr1(t));
-        xvt_list_add(list, -1, OemUmlautsToAnsi(text));
-    }
-    if (sel >= 0 && sel < xvt_list_count_all(list))
-        xvt_list_set_sel(list, sel, true);
 }
 
 // The text of column name of obj's record, blanks at the end removed.
@@ -122,7 +108,10 @@ void OpenFittingDlg(CHysObj* obj, WINDOW win)
     } else {
         SetChecked(win, kCheckClosed, IsShutOffTyp(value) != 0);
     }
-    FillListFromTextsSelNo(xvt_win_get_ctl(win, kListSide), kFirstSideText, obj->HydSide());
+    if (WINDOW side = xvt_win_get_ctl(win, kListSide)) {
+        xvt_list_clear(side);
+        FillListFromTextsSelNo(side, kFirstSideText, obj->HydSide());
+    }
     const int16_t locked = ObjCol(obj, "LOCKED");
     const bool showLock = obj->MngrIndex() == HYSMNGR && locked > 0;
     ShowCtls(win, showLock ? 1 : 0, {kCheckLocked});

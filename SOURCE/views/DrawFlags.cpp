@@ -1,9 +1,4 @@
-// The drawing flags: drawing goes to the screen until an export or a print
-// job says otherwise.
+// The drawing flags that are not part of the picture cache.
 #include "SOURCE/views/DrawFlags.h"
 
-#include "SOURCE/draw/OutputDevice.h"
-#include "SOURCE/edit/Modes.h"
-
-int gScreenDragState = 1;
 int gNoStrCut = 0;

@@ -74,7 +74,7 @@ TEST_F(LayerMigrateTest, ProjectsAndLevelsBecomeLayers)
         idByKey[row.substr(0, row.find(' '))] = row.substr(row.find(' ') + 1);
     ASSERT_EQ(3u, idByKey.size());
     const std::string tag = std::string("$") + gElementMngr->Get(LEIMNGR)->IDTag() + "_0";
-    for (const std::string key : {std::string("P1"), std::string("$PIPE_3"), tag})
+    for (const std::string& key : {std::string("P1"), std::string("$PIPE_3"), tag})
         ASSERT_EQ(1u, idByKey.count(key)) << key;
     EXPECT_EQ(Rows("STEST.DBF", "LAYER"),
               (std::vector<std::string>{idByKey[tag], idByKey["P1"], idByKey["$PIPE_3"]}));
