@@ -58,6 +58,18 @@ void IncludePoint(BorderJobData& acc, const CWorldPoint& pos, double ox, double 
     Include(acc, pos.x, pos.y, pos.x, pos.y);
 }
 
+// Whether an object is drawn in some view: a node when the node layer pass
+// shows it (a bar by its own view test), any other object when it is
+// visible by its layer and state. Whether it lies in the current view does
+// not matter: the border is that of the whole network, also when the view
+// shows only part of it or none of it (as right after opening).
+bool DrawnInSomeView(const CKyxDrawObj& obj)
+{
+    if (const auto* kno = dynamic_cast<const CKnoObj*>(&obj))
+        return kno->IsShown() || (kno->HasState(KNOSTATE_SHOWN) && !kno->IsDeleted());
+    return obj.IsVisible() != 0;
+}
+
 } // namespace
 
 void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t first, int32_t last)
@@ -72,7 +84,7 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
         if (job && job->mOwner && job->mOwner->IsAborted())
             return;
         auto* obj = dynamic_cast<CKyxDrawObj*>(arr->GetObj(i));
-        if (!obj || (acc.visibleOnly && !obj->IsShown()) || obj->IsDegenerate())
+        if (!obj || (acc.visibleOnly && !DrawnInSomeView(*obj)) || obj->IsDegenerate())
             continue;
         // A power bus drawn as a bar counts by its two end points.
         auto* bus = mngr == KNOMNGR && acc.isElectric ? dynamic_cast<CPwrBusObj*>(obj) : nullptr;

@@ -127,13 +127,23 @@ TEST_F(NetzViews, UnplacedAndHiddenObjectsLeaveTheBorderAtOneOne)
     const float oy = float(mOriginY);
     AddRect(ox, oy, ox + 10, oy + 10);
     AddRect(ox, oy, ox + 50, oy + 50);
-    AddRect(300, 300, 310, 310)->SetShown(0);
+    AddRect(300, 300, 310, 310)->SetDeleted(1);
     mNetz->GetExtrem();
     EXPECT_EQ((std::vector<double>{1, 1, 1, 1}), Border());
     // With view bit 0 of the node type clear, hidden nodes count too.
     *mTypes->Get(kNoTable)->ViewFlagsRef() = 0;
     mNetz->GetExtrem();
     EXPECT_EQ((std::vector<double>{300, 300, 310, 310}), Border());
+}
+
+TEST_F(NetzViews, ObjectsOutsideTheCurrentViewCountForTheBorder)
+{
+    // Right after opening, or zoomed in, the view shows part of the network
+    // or none of it: the border is still that of the whole network.
+    AddRect(10, 20, 30, 40);
+    AddRect(3000, 2000, 3010, 2010)->SetShown(0);
+    mNetz->GetExtrem();
+    EXPECT_EQ((std::vector<double>{10, 20, 3010, 2010}), Border());
 }
 
 TEST_F(NetzViews, PicturesGiveTheBorderOfANetworkWithNothingElse)

@@ -342,14 +342,23 @@ TEST_F(TaskKeysTest, GrafWinRepaintAndMouse)
     gApplWin.GrafWin = xvt_win_create(W_DOC, &rct, "graf", 0, mTask, 0, 0,
                                       [](WINDOW, EVENT*) -> long { return 0; }, 0);
     ASSERT_NE(gApplWin.GrafWin, NULL_WIN);
+    // While the network is busy the window is only cleared: in the picture
+    // background colour, white in the preview. Without a network the start
+    // picture is drawn on white.
     EVENT update = MakeEvent(E_UPDATE);
+    const COLOR white = COLOR_WHITE & COLOR_RGB_MASK;
     gColors.PictBg = 2;
+    gApplState.NetBusy = 1;
     GrafWinEvents(gApplWin.GrafWin, &update);
     EXPECT_EQ(kit::GetPixel(gApplWin.GrafWin, 10, 10) & COLOR_RGB_MASK, COLOR(xColorMap[2]) & COLOR_RGB_MASK);
     gModes.OptnPreview = 1;
     GrafWinEvents(gApplWin.GrafWin, &update);
-    EXPECT_EQ(kit::GetPixel(gApplWin.GrafWin, 10, 10) & COLOR_RGB_MASK, COLOR_WHITE & COLOR_RGB_MASK);
+    EXPECT_EQ(kit::GetPixel(gApplWin.GrafWin, 10, 10) & COLOR_RGB_MASK, white);
     gModes.OptnPreview = 0;
+    GrafWinEvents(gApplWin.GrafWin, &update);
+    gApplState.NetBusy = 0;
+    GrafWinEvents(gApplWin.GrafWin, &update);
+    EXPECT_EQ(kit::GetPixel(gApplWin.GrafWin, 10, 10) & COLOR_RGB_MASK, white);
     gColors.PictBg = 9;
 
     // Mouse events reach the mode only after the start, without network

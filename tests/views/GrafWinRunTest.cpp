@@ -1,9 +1,9 @@
 // The graphic window of a headless zolvex32 run on the sample network, kept
 // as PNG by the kit's run setting: python3-pil reads it back and finds
 // something drawn at each of the seven nodes, where the world view that the
-// paint traced puts them (kit y = GSSyMax - y), and the background inside
-// the ring of pipes; a second run of the same network in another process
-// gives the same PNG byte for byte.
+// paint traced puts them (kit y = GSSyMax - y), the background inside the
+// ring of pipes and the whole network fitted into the window; a second run
+// of the same network in another process gives the same PNG byte for byte.
 #include "tests/support/Oracle.h"
 #include "tests/support/ScratchDir.h"
 
@@ -51,6 +51,11 @@ nodes = {'K1': (1000.0, 2000.0), 'K2': (1150.0, 2000.0), 'K3': (1300.0, 2000.0),
 for name, (x, y) in nodes.items():
     print('node', name, differs(x, y), kit(x, y))
 print('inside', differs(1075.0, 2075.0))
+xs = [kit(x, y)[0] for x, y in nodes.values()]
+ys = [kit(x, y)[1] for x, y in nodes.values()]
+inside = min(xs) >= 0 and max(xs) < img.width and min(ys) >= 0 and max(ys) < img.height
+share = max((max(xs) - min(xs)) / img.width, (max(ys) - min(ys)) / img.height)
+print('fitted', inside and share >= 0.6, share)
 )";
 
 // Runs zolvex32 headless on a fresh copy of the sample network; the
@@ -88,6 +93,9 @@ TEST(GrafWinRunTest, SampleNetworkAppearsInTheGraphicWindowAndRendersAlikeTwice)
     for (const char* node : {"K1", "K2", "K3", "K4", "K5", "K6", "K7"})
         EXPECT_NE(out.find(std::string("node ") + node + " True"), std::string::npos) << node << "\n" << out;
     EXPECT_NE(out.find("inside False"), std::string::npos) << out;
+    // The opened network is fitted into the window: its nodes lie inside
+    // and span most of its width or height.
+    EXPECT_NE(out.find("fitted True"), std::string::npos) << out;
 
     EXPECT_TRUE(Bytes(first / "grafwin.png") == Bytes(second / "grafwin.png"))
         << "the same view drawn in two processes differs";
