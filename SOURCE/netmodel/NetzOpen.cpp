@@ -47,6 +47,7 @@
 #include "SOURCE/views/GrafWinView.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/Zoom.h"
 #include "platform/os/SystemInfo.h"
 
 #include <chrono>
@@ -266,6 +267,9 @@ void CNetzManager::FinishOpen()
     if (!gApplState.BatchJobRunning)
         gSubWinMgr.UpdateSubs(EDIWIN);
     ResetUndoBuffer();
+    // The opened network's axis ratio holds for its zooms from the first
+    // paint on.
+    TakeOverAxisRatio();
     ZoomToBorderDefault();
     if (!mReadOnly)
         MigrateHydrants(mNetName);

@@ -24,6 +24,7 @@
 #include "SOURCE/views/GrafWinView.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/Zoom.h"
 #include "platform/kit/Window.h"
 
 namespace {
@@ -189,8 +190,10 @@ int PaintGrafWin(int option)
         ClearGrafWinClip();
     if (OnScreen())
         AfterPaintOnScreen(sizeChanged);
-    if (IsNetworkOpen())
+    if (IsNetworkOpen()) {
         gNetzMngr->Data()->mKnoDisplayClassPainted = SizeState();
+        NoteNetPainted(); // later zooms keep the opened network's axis ratio
+    }
     if (OnScreen())
         ClearGrafWinClip();
     return 0;

@@ -13,6 +13,8 @@
 #include "SOURCE/views/GrafWinRefresh.h"
 #include "SOURCE/views/GrafWinSizes.h"
 #include "SOURCE/views/GrafWinSplash.h"
+#include "SOURCE/views/Zoom.h"
+#include "SOURCE/views/ZoomState.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/DrawPict.h"
@@ -84,7 +86,12 @@ protected:
 
 TEST_F(GrafWinPict, SecondPaintOfAnUnchangedViewOnlyReplays)
 {
+    // An opened network counts as painted from its first paint on, so that
+    // later zooms keep its axis ratio.
+    TakeOverAxisRatio();
+    EXPECT_EQ(ZoomNetPainted(), 0);
     ASSERT_EQ(0, PaintGrafWin(d_Erase));
+    EXPECT_EQ(ZoomNetPainted(), 1);
     EXPECT_NE(gGrafPict, nullptr);
     EXPECT_EQ(gGrafPictRecording, 0);
     EXPECT_EQ(gGrafPictRect.right, kWidth);
