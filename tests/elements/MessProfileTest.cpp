@@ -204,6 +204,13 @@ TEST_F(MessProfileTest, ProfilePointsOnNodesAndPipes)
 {
     Open();
     ASSERT_FALSE(HasFatalFailure());
+    // Nodes are hit by a click whatever their drawn box, so the test does
+    // not depend on the node display options other tests leave behind.
+    struct RestoreClick {
+        int32_t was = gOptn.CanClickNodeWOutGraf;
+        ~RestoreClick() { gOptn.CanClickNodeWOutGraf = was; }
+    } restoreClick;
+    gOptn.CanClickNodeWOutGraf = 1;
     auto* onNode = New<CZlxlsPntObj>(SUPPORTMNGR);
     ASSERT_NE(nullptr, onNode);
     ASSERT_EQ(0, onNode->NewMouseDown(&Kno(2)->mPos));

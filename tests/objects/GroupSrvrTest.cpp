@@ -76,11 +76,20 @@ protected:
 
     static int32_t Version(const char* text) { return VersionStrToInt(text); }
 
+    // The group server's part of obj's graphic-file record (a label adds
+    // its own fields behind it), or the whole record of another object.
+    static int GroupReadWrite(CCoreGraficObj* obj, int write, CBinFile& file, const char* version)
+    {
+        if (auto* srvr = dynamic_cast<CGroupSrvr*>(obj))
+            return srvr->CGroupSrvr::ReadWrite(write, file, Version(version));
+        return obj->ReadWrite(write, file, Version(version));
+    }
+
     // The bytes obj writes to the graphic file of that version.
     static std::string Written(CCoreGraficObj* obj, const char* version)
     {
         CBinFile file(std::tmpfile());
-        EXPECT_EQ(obj->ReadWrite(1, file, Version(version)), 0) << version;
+        EXPECT_EQ(GroupReadWrite(obj, 1, file, version), 0) << version;
         const long size = std::ftell(file.Stream());
         std::rewind(file.Stream());
         std::string bytes(size_t(size), '\0');
@@ -94,7 +103,7 @@ protected:
         CBinFile file(std::tmpfile());
         std::fwrite(bytes.data(), 1, bytes.size(), file.Stream());
         std::rewind(file.Stream());
-        return obj->ReadWrite(0, file, Version(version));
+        return GroupReadWrite(obj, 0, file, version);
     }
 
     static bool Asked(const std::vector<std::string>& log, const std::string& what)
@@ -164,7 +173,7 @@ TEST_F(GroupSrvr, NewDrawingObjectsJoinTheCurrentGroup)
     EXPECT_EQ(loose->mClientID, nullptr);
 }
 
-// Sizes of a label's record: the position (two floats before 3.1, two
+// Sizes of the group server's part of a label's record: the position (two floats before 3.1, two
 // doubles from 3.1), the DXF number from 3.0, the fillers of 3.x and from
 // 4.0 the identifier byte with the 32-byte identifier when there is one.
 TEST_F(GroupSrvr, GroupBytesOfTheGraphicFileByVersion)
@@ -287,7 +296,7 @@ TEST_F(GroupSrvr, APastedMemberJoinsThePastedGroupObject)
     Add<CGisObj>(kGis);
     Add<CGisObj>(kGis);
     auto* member = Member(1);
-    std::vector<char> buf(64);
+    std::vector<char> buf(member->GetCopySize());
     ASSERT_EQ(member->SaveToBuffer(buf.data(), unsigned(buf.size())), 0);
     NotePasteArrNo(&Arr(kGis), 1, 2);
     auto* copy = Add<CLblObj>(LBLMNGR);
