@@ -11,6 +11,7 @@
 #include "SOURCE/elements/ChildUpdate.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/MoveAnchor.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/views/GrafWinSizes.h"
 #include "SOURCE/views/StatusBar.h"
@@ -27,9 +28,8 @@ constexpr int kRubberColor = 9;
 // The operating mode that drags without a rubber band.
 constexpr int kNoRubberMode = 20;
 
-// The one drag in progress.
+// The one drag in progress; its start point is gMoveAnchor.
 struct MoveState {
-    CWorldPoint start;
     CWorldPoint last;
     CWorldPoint centre;
     CWorldPoint anchor[2];
@@ -70,6 +70,8 @@ void DrawXorMoveRect(int* r, const CWorldPoint& off)
 
 } // namespace
 
+CWorldPoint gMoveAnchor;
+
 void CMoveableObj::BeginMove(const CWorldPoint& start)
 {
     if (gGridSnap && gGridWidth <= 0) {
@@ -77,7 +79,7 @@ void CMoveableObj::BeginMove(const CWorldPoint& start)
         gGridSnap = 0;
     }
     SetDrawBrush(int(PAT_HOLLOW), kMoveColor);
-    sMove.start = start;
+    gMoveAnchor = start;
     sMove.centre = start;
     sMove.last = start;
     sMove.firstStep = 1;
@@ -85,7 +87,7 @@ void CMoveableObj::BeginMove(const CWorldPoint& start)
 
 CWorldPoint CMoveableObj::DragOrigin()
 {
-    return sMove.start;
+    return gMoveAnchor;
 }
 
 CWorldPoint CMoveableObj::SnapDragOffset(const CWorldPoint& off)
@@ -103,7 +105,7 @@ CWorldPoint* CMoveableObj::DragMove(CWorldPoint* out, const CWorldPoint& mouse, 
     if (!sMove.firstStep)
         DrawAnchorLines();
     CWorldPoint off;
-    mouse.Sub(off, sMove.start);
+    mouse.Sub(off, gMoveAnchor);
     *out = SnapDragOffset(off);
 
     float r[4];
@@ -136,7 +138,7 @@ CWorldPoint* CMoveableObj::EndMove(CWorldPoint* out)
     StatusBarDefault();
     EraseRubberRect();
     CWorldPoint off;
-    sMove.last.Sub(off, sMove.start);
+    sMove.last.Sub(off, gMoveAnchor);
     *out = SnapDragOffset(off);
     return out;
 }

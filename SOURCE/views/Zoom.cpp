@@ -11,6 +11,7 @@
 #include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/MoveAnchor.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/KonfigDynList.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -88,6 +89,7 @@ void RemapRememberedPoints(const CViewTransform& c)
     gLastMousePt.y = map(gLastMousePt.y, c.AxisyOff, c.Scaly, uy);
     if (gLastInputPnt.Set)
         SetLastInputPnt(map(gLastInputPnt.X, c.AxisxOff, c.Scalx, ux), map(gLastInputPnt.Y, c.AxisyOff, c.Scaly, uy));
+    gMoveAnchor.Rescale(CZoomRecord{c.Scalx, c.Scaly, c.AxisxOff, c.AxisyOff, ux, uy});
 }
 
 // Step 7: the online map follows the window's layout rectangle.

@@ -3,6 +3,7 @@
 #include "SOURCE/views/Zoom.h"
 
 #include "SOURCE/edit/LastMousePt.h"
+#include "SOURCE/objects/MoveAnchor.h"
 #include "tests/views/ZoomFixture.h"
 
 #include "platform/kit/Pointer.h"
@@ -176,15 +177,23 @@ TEST_F(Zoom, ZoomOutStaysInsideTheIntRange)
     ExpectSameView(gWorldView, before, 0);
 }
 
-// The remembered mouse point follows the view.
-TEST_F(Zoom, LastMousePointFollowsTheView)
+// The remembered mouse point and the start of an object move follow the
+// view.
+TEST_F(Zoom, LastMousePointAndMoveAnchorFollowTheView)
 {
     gLastMousePt = {int(CentreX()) + 100, int(CentreY())};
     const double wx = WorldX(gLastMousePt.x);
     const double wy = WorldY(gLastMousePt.y);
+    gMoveAnchor.SetDev(CentreX() - 40.5, CentreY() + 30.25);
+    const double ax = WorldX(gMoveAnchor.x);
+    const double ay = WorldY(gMoveAnchor.y);
     ASSERT_EQ(0, ZoomInStep());
     EXPECT_NEAR(gLastMousePt.x, ViewX(wx), 1.0);
     EXPECT_NEAR(gLastMousePt.y, ViewY(wy), 1.0);
+    EXPECT_NEAR(gMoveAnchor.x, ViewX(ax), 1e-9);
+    EXPECT_NEAR(gMoveAnchor.y, ViewY(ay), 1e-9);
+    ASSERT_EQ(0, PanView(13, 0));
+    EXPECT_NEAR(gMoveAnchor.x, ViewX(ax), 1e-9) << "a pan moves it with the network";
 }
 
 // A window without area keeps the view; commands without a network say so.
