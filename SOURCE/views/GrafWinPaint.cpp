@@ -10,6 +10,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/WRect.h"
+#include "SOURCE/calcctl/EventRingMarkers.h"
 #include "SOURCE/draw/DrawTools.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/edit/Modes.h"
@@ -149,6 +150,7 @@ void AfterPaintOnScreen(bool sizeChanged)
         StatusBarText(3, "%s", GetStr1(kTxtNodeColoursPending));
     else
         StatusBarDefault();
+    DrawEventRingMarkers();
 }
 
 } // namespace
