@@ -11,6 +11,7 @@
 #include "SOURCE/base/KyxUtil.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/DinTitleBlock.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/PlotTexts.h"
@@ -238,9 +239,7 @@ bool SheetBranch(float& s, double& f)
         gSize.LineUnitF = float(gSize.LineUnitX);
     gSize.PrintPixPerMm = gSize.PixPerMm;
     gSize.LineWidth = std::max(1, DevInt(PtToDev(gUserSizes.PrnLine)));
-    // The title-block box is laid out with the sheet decorations; until
-    // they draw it stays the sheet's lower right corner.
-    a.InfoRect.Set(a.SheetRect.x2, a.SheetRect.y1, a.SheetRect.x2, a.SheetRect.y1);
+    CalcInfoRect(&a.InfoRect, a.SheetRect, gSize.PixPerMm);
     return true;
 }
 

@@ -230,6 +230,14 @@ TEST_F(ViewTransformTest, PrinterTakesThePageAtItsResolution)
     EXPECT_FLOAT_EQ(float(gSize.LineUnitX), gSize.LineUnitF);
     EXPECT_GT(gSize.LineWidth, 1);
     EXPECT_EQ(gSize.LineWidth > 1 ? 1 : 0, gWideLines);
+    // The title block sits in the sheet's lower right corner: 72 columns
+    // of 2.6 mm by 13 rows of 4.25 mm, inset by half the 0.7 mm pen (8
+    // device units at 300 dpi, so 4).
+    const double d = gSize.PixPerMm;
+    EXPECT_NEAR(a.SheetRect.x2 - 4, a.InfoRect.x2, 1e-3);
+    EXPECT_NEAR(a.SheetRect.y1 + 4, a.InfoRect.y1, 1e-3);
+    EXPECT_NEAR(72 * 2.6 * d - 8, a.InfoRect.xWidth(), 1e-3);
+    EXPECT_NEAR(13 * 4.25 * d - 8, a.InfoRect.yWidth(), 1e-3);
 }
 
 TEST_F(ViewTransformTest, StartFixesTheGssHeightToTheScreen)
