@@ -3,14 +3,18 @@
 // the screen, while a chart window is a top-level window of its own with
 // its title (checked with xdotool, xwininfo and xprop); a popup menu is
 // answered (with xdotool keys) before its call returns; a legend asking for
-// a vertical bar gets a native one that scrolls it; a pointer trap is a
+// a vertical bar gets a native one that scrolls it; scroll-bar controls of
+// a drawing window show over it while inside it and send E_CONTROL to it,
+// and stay hidden while parked outside; a pointer trap is a
 // GDK grab until released. Exit status 0, 1 on a failed check, 77 without
 // a display.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Menu.h"
+#include "platform/kit/ScrollBar.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
@@ -20,6 +24,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -47,6 +52,11 @@ public:
         }
         if (ev->type == E_VSCROLL || ev->type == E_HSCROLL) {
             gScrolls.push_back((ev->type == E_VSCROLL ? "v" : "h") + std::to_string(ev->v.scroll.what));
+            return 0;
+        }
+        if (ev->type == E_CONTROL && (ev->v.ctl.ci.type == WC_HSCROLL || ev->v.ctl.ci.type == WC_VSCROLL)) {
+            gScrolls.push_back("c" + std::to_string(ev->v.ctl.id) + ":" + std::to_string(ev->v.ctl.ci.v.scroll.what) +
+                               ":" + std::to_string(ev->v.ctl.ci.v.scroll.pos));
             return 0;
         }
         return CKyxChildWin::EventHandler(ev, win);
@@ -116,6 +126,95 @@ void CheckPanelScrollBar()
     Check(gScrolls == std::vector<std::string>{"v" + std::to_string(SC_LINE_DOWN)}, "a step of the bar scrolls the legend");
 }
 
+std::vector<GtkWidget*> AllScrollBars()
+{
+    std::vector<GtkWidget*> bars;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t; t = t->next)
+        FindScrollBars(GTK_WIDGET(t->data), &bars);
+    g_list_free(tops);
+    return bars;
+}
+
+GtkWidget* BarOf(GtkOrientation orientation, const std::vector<GtkWidget*>& bars)
+{
+    for (GtkWidget* bar : bars)
+        if (gtk_orientable_get_orientation(GTK_ORIENTABLE(bar)) == orientation)
+            return bar;
+    return nullptr;
+}
+
+void Settle()
+{
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+}
+
+// Scroll-bar controls of the map (a drawing window): the one inside shows
+// the kit's range, thumb and position and reports the user's moves to the
+// map; the one parked at negative coordinates is hidden until it is moved
+// into the window.
+void CheckScrollControls()
+{
+    const std::vector<GtkWidget*> before = AllScrollBars();
+    const RCT inside{200, 10, 216, 210};
+    const RCT parked{0, -120, 200, -100};
+    const WINDOW h = xvt_ctl_create(WC_HSCROLL, &inside, "", gMap->mWin, 0, 1001);
+    const WINDOW v = xvt_ctl_create(WC_VSCROLL, &parked, "", gMap->mWin, 0, 1002);
+    Check(h != NULL_WIN && v != NULL_WIN, "both scroll-bar controls are created");
+    xvt_sbar_set_range(h, HVSCROLL, 0, 32767);
+    xvt_sbar_set_proportion(h, HVSCROLL, 1000);
+    xvt_sbar_set_pos(h, HVSCROLL, 5000);
+    Settle();
+    std::vector<GtkWidget*> added;
+    for (GtkWidget* bar : AllScrollBars())
+        if (std::find(before.begin(), before.end(), bar) == before.end())
+            added.push_back(bar);
+    Check(added.size() == 2, "two GTK bars for the controls (" + std::to_string(added.size()) + ")");
+    GtkWidget* hb = BarOf(GTK_ORIENTATION_HORIZONTAL, added);
+    GtkWidget* vb = BarOf(GTK_ORIENTATION_VERTICAL, added);
+    if (!hb || !vb)
+        return;
+    Check(gtk_widget_is_visible(hb), "the control inside the map is shown");
+    Check(!gtk_widget_is_visible(vb), "the control parked outside is hidden");
+    GtkAdjustment* adj = gtk_range_get_adjustment(GTK_RANGE(hb));
+    Check(gtk_adjustment_get_value(adj) == 5000 && gtk_adjustment_get_page_size(adj) == 1000 &&
+              gtk_adjustment_get_upper(adj) == 32767,
+          "the bar shows the control's position, thumb and range");
+    // Placed over the map at the control's rectangle, in the container
+    // that holds the map.
+    GtkWidget* box = gtk_widget_get_parent(hb);
+    int x = -1, y = -1, w = -1, hh = -1;
+    if (GtkWidget* holder = gtk_widget_get_parent(box); holder && GTK_IS_FIXED(holder))
+        gtk_container_child_get(GTK_CONTAINER(holder), box, "x", &x, "y", &y, nullptr);
+    gtk_widget_get_size_request(box, &w, &hh);
+    RCT map{};
+    xvt_vobj_get_outer_rect(gMap->mWin, &map);
+    RCT mapClient{};
+    xvt_vobj_get_client_rect(gMap->mWin, &mapClient);
+    // The map's client area starts inside its outer rectangle, by at most
+    // the frame's extra width and height.
+    const int frameW = map.right - map.left - mapClient.right;
+    const int frameH = map.bottom - map.top - mapClient.bottom;
+    Check(w == 200 && hh == 16, "the bar has the control's size (" + std::to_string(w) + " x " + std::to_string(hh) + ")");
+    Check(x - 10 >= map.left && x - 10 <= map.left + frameW && y - 200 >= map.top && y - 200 <= map.top + frameH,
+          "the bar lies at the control's place in the map (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+    gScrolls.clear();
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(hb, "change-value", GTK_SCROLL_JUMP, 1234.0, &handled);
+    xvt_app_process_pending_events();
+    Check(gScrolls == std::vector<std::string>{"c1001:" + std::to_string(SC_THUMB) + ":1234"},
+          "moving the bar sends the map E_CONTROL of control 1001");
+    const RCT shown{0, 280, 200, 296};
+    xvt_vobj_move(v, &shown);
+    Settle();
+    Check(gtk_widget_is_visible(vb), "moved into the map, the parked control shows");
+    xvt_vobj_destroy(h);
+    xvt_vobj_destroy(v);
+    Settle();
+    Check(AllScrollBars().size() == before.size(), "destroyed controls leave no GTK bar");
+}
+
 void CheckWindows()
 {
     const WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
@@ -157,6 +256,7 @@ void CheckWindows()
                                     std::to_string(gCommandInPopup) + ")");
 
     CheckPanelScrollBar();
+    CheckScrollControls();
 
     // A press traps the pointer in the window until the release.
     GdkDisplay* display = gdk_display_get_default();

@@ -38,6 +38,7 @@ struct Native {
     GtkWidget* frame = nullptr;  // child window: its area with native scroll bars, or the area
     GtkWidget* fixed = nullptr;  // container of child windows or of a dialog's controls
     GtkWidget* ctl = nullptr;    // widget of a dialog's control
+    GtkWidget* bar = nullptr;    // scroll-bar control of a drawing window
     GtkWidget* box = nullptr;    // task window: the menu bar above the client area
     GtkMenuBarState menu;        // task window: its menu bar
     bool dialog = false;
@@ -164,6 +165,11 @@ public:
             return;
         if (it->second.modal)
             g_main_loop_quit(it->second.modal);
+        if (GtkWidget* bar = it->second.bar) {
+            mNatives.erase(it);
+            gtk_widget_destroy(bar);
+            return;
+        }
         if (GtkWidget* ctl = it->second.ctl) {
             mNatives.erase(it);
             DestroyControlWidget(ctl, w.handle);
@@ -194,6 +200,10 @@ public:
         if (n.ctl) {
             if (!ControlsReporting())
                 ShowControl(w, n);
+            return;
+        }
+        if (n.bar) {
+            PlaceScrollControl(n.bar, w);
             return;
         }
         if (n.top)
@@ -388,13 +398,17 @@ private:
         WindowChanged(w);
     }
 
-    // Controls of dialogs get widgets; those of drawing windows are not
-    // shown.
+    // Controls of dialogs get widgets; of those of drawing windows only the
+    // scroll-bar controls are shown.
     void ControlCreated(WinObj& w)
     {
         const auto parent = mNatives.find(w.parent);
-        if (parent == mNatives.end() || !parent->second.dialog)
+        if (parent == mNatives.end())
             return;
+        if (!parent->second.dialog) {
+            ScrollControlCreated(w, parent->second);
+            return;
+        }
         Native n;
         n.ctl = MakeControlWidget(w);
         if (!n.ctl)
@@ -403,6 +417,21 @@ private:
         n.scale = parent->second.scale;
         mNatives[w.handle] = n;
         ShowControl(w, n);
+    }
+
+    // A scroll-bar control lies over its drawing window's area, in the
+    // container that holds the area.
+    void ScrollControlCreated(WinObj& w, const Native& parent)
+    {
+        GtkWidget* outer = parent.frame ? parent.frame : parent.area;
+        GtkWidget* holder = outer ? gtk_widget_get_parent(outer) : nullptr;
+        if ((w.kind != WC_HSCROLL && w.kind != WC_VSCROLL) || !holder || !GTK_IS_FIXED(holder))
+            return;
+        Native n;
+        n.bar = MakeScrollControl(w.handle, w.kind == WC_VSCROLL);
+        gtk_fixed_put(GTK_FIXED(holder), n.bar, 0, 0);
+        mNatives[w.handle] = n;
+        PlaceScrollControl(n.bar, w);
     }
 
     static void ShowControl(WinObj& w, const Native& n)

@@ -91,32 +91,40 @@ short ScrollCode(GtkScrollType scroll)
 }
 
 // The user moved a bar: the window hears which way, and where the thumb
-// went for a drag or a jump.
-gboolean OnChangeValue(GtkRange* range, GtkScrollType scroll, gdouble value, gpointer vertical)
+// went for a drag or a jump (E_HSCROLL or E_VSCROLL for its own bars,
+// E_CONTROL to the parent for a scroll-bar control).
+gboolean OnChangeValue(GtkRange* range, GtkScrollType scroll, gdouble value, gpointer type)
 {
     const auto win = static_cast<WINDOW>(g_object_get_data(G_OBJECT(range), kWinKey));
-    if (!Find(win))
-        return FALSE;
-    EVENT event = MakeEvent(GPOINTER_TO_INT(vertical) ? E_VSCROLL : E_HSCROLL);
-    event.v.scroll.what = ScrollCode(scroll);
-    event.v.scroll.pos = static_cast<short>(value);
-    PostEvent(win, event);
+    if (Find(win))
+        kit::InjectScroll(win, SCROLL_TYPE(GPOINTER_TO_INT(type)), ScrollCode(scroll), static_cast<short>(value));
     return FALSE;
 }
 
-GtkWidget* MakeBar(GtkOrientation orientation, WINDOW win)
+GtkWidget* MakeBar(GtkOrientation orientation, WINDOW win, SCROLL_TYPE type)
 {
     GtkAdjustment* adjustment = gtk_adjustment_new(0, 0, 100, 1, 10, 10);
     GtkWidget* bar = gtk_scrollbar_new(orientation, adjustment);
     g_object_set_data(G_OBJECT(bar), kWinKey, win);
-    const bool vertical = orientation == GTK_ORIENTATION_VERTICAL;
-    g_signal_connect(bar, "change-value", G_CALLBACK(OnChangeValue), GINT_TO_POINTER(vertical ? 1 : 0));
+    g_signal_connect(bar, "change-value", G_CALLBACK(OnChangeValue), GINT_TO_POINTER(int(type)));
     g_signal_connect(bar, "destroy", G_CALLBACK(OnBarDestroyed), nullptr);
     InstallHooks();
-    const SCROLL_TYPE type = vertical ? VSCROLL : HSCROLL;
     Shown()[{win, int(type)}] = bar;
     ShowBar(win, type);
     return bar;
+}
+
+GtkWidget* MakeBar(GtkOrientation orientation, WINDOW win)
+{
+    return MakeBar(orientation, win, orientation == GTK_ORIENTATION_VERTICAL ? VSCROLL : HSCROLL);
+}
+
+// A control's box keeps its own window above the parent's drawing area,
+// which has a window of its own.
+void RaiseOnMap(GtkWidget* box, gpointer)
+{
+    if (GdkWindow* own = gtk_widget_get_window(box))
+        gdk_window_raise(own);
 }
 
 } // namespace
@@ -132,6 +140,38 @@ GtkWidget* WithNativeScrollBars(GtkWidget* area, WINDOW win, long style)
     if (style & WSTYLE_HSCROLL)
         gtk_grid_attach(GTK_GRID(grid), MakeBar(GTK_ORIENTATION_HORIZONTAL, win), 0, 1, 1, 1);
     return grid;
+}
+
+GtkWidget* MakeScrollControl(WINDOW ctl, bool vertical)
+{
+    GtkWidget* box = gtk_event_box_new();
+    gtk_event_box_set_visible_window(GTK_EVENT_BOX(box), TRUE);
+    gtk_container_add(GTK_CONTAINER(box),
+                      MakeBar(vertical ? GTK_ORIENTATION_VERTICAL : GTK_ORIENTATION_HORIZONTAL, ctl, HVSCROLL));
+    g_signal_connect(box, "map", G_CALLBACK(RaiseOnMap), nullptr);
+    return box;
+}
+
+void PlaceScrollControl(GtkWidget* box, const WinObj& ctl)
+{
+    const WinObj* parent = Find(ctl.parent);
+    GtkWidget* holder = gtk_widget_get_parent(box);
+    if (!parent || !holder || !GTK_IS_FIXED(holder))
+        return;
+    // The part of the control inside its window; a control wholly outside
+    // is not shown (the program parks controls there while not needed).
+    const int left = std::max<int>(ctl.client.left, 0);
+    const int top = std::max<int>(ctl.client.top, 0);
+    const int right = std::min<int>(ctl.client.right, parent->Width());
+    const int bottom = std::min<int>(ctl.client.bottom, parent->Height());
+    if (!ctl.visible || !parent->visible || right <= left || bottom <= top) {
+        gtk_widget_hide(box);
+        return;
+    }
+    gtk_fixed_move(GTK_FIXED(holder), box, parent->client.left + left, parent->client.top + top);
+    gtk_widget_set_size_request(box, right - left, bottom - top);
+    gtk_widget_show_all(box);
+    RaiseOnMap(box, nullptr);
 }
 
 } // namespace kit::detail
