@@ -5,6 +5,7 @@
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/draw/DevRects.h"
 #include "SOURCE/draw/DevShapes.h"
+#include "SOURCE/draw/DrawTools.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/OutputDevices.h"
 #include "SOURCE/edit/Modes.h"
@@ -99,6 +100,32 @@ TEST_F(DevCoordsTest, DeviceIntegersFollowTheOutput)
         r.SetPoint(c.v, 0);
         EXPECT_EQ(c.expected, r.left) << c.v;
     }
+}
+
+// While printing a rectangle goes to the kit as its closed outline: filled
+// as a polygon with a solid brush, only the outline with a hollow one; the
+// device's rectangle is not used.
+TEST_F(DevCoordsTest, PrintedRectangleIsAFilledOrHollowOutline)
+{
+    Record();
+    const WINDOW savedGraf = gApplWin.GrafWin;
+    gApplWin.GrafWin = mWin;
+    gModes.OutDev = 0;
+    const CPEN pen{};
+    xvt_dwin_set_cpen(mWin, &pen);
+    const int rect[4] = {20, 20, 80, 80}; // kit rows and columns 20 .. 80
+    for (const PAT_STYLE pattern : {PAT_SOLID, PAT_HOLLOW}) {
+        xvt_dwin_clear(mWin, 0xFFFFFF);
+        SetGrafWinBrush(0, COLOR_BLACK, pattern);
+        ASSERT_EQ(0, HcDevDrawRect(mWin, rect));
+        const auto dark = [this](int x, int y) { return (kit::GetPixel(mWin, x, y) & 0xFF) < 128; };
+        EXPECT_EQ(pattern == PAT_SOLID, dark(50, 50)) << "centre of the rectangle, pattern " << int(pattern);
+        EXPECT_TRUE(dark(20, 50)) << "left edge, pattern " << int(pattern);
+        EXPECT_TRUE(dark(50, 80)) << "bottom edge, pattern " << int(pattern);
+    }
+    EXPECT_TRUE(mGot.rects.empty()) << "the device's rectangle is not used while printing";
+    SetGrafWinBrush(0, COLOR_WHITE, PAT_SOLID);
+    gApplWin.GrafWin = savedGraf;
 }
 
 TEST_F(DevCoordsTest, KitYTurnsOverAtGssyMax)
