@@ -7,7 +7,10 @@
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/tables/CFldRef.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+
+#include <cstdlib>
 
 int gLiterSeknd = 0;
 int gHysTableAsked = 0;
@@ -64,15 +67,33 @@ bool GenTableHasColumn(const char* name)
 CGraficObjwDB* NewFromLastRec(CKyxObjArr* mngr)
 {
     CKyxDbObj* db = mngr ? mngr->DB() : nullptr;
-    if (!db || mngr->Count() != db->RecCount() - 1 || (!mngr->mAlloced && mngr->Allocate(1, 0) != 0))
+    return db ? NewFromRec(mngr, db->RecCount() - 1) : nullptr;
+}
+
+CGraficObjwDB* NewFromRec(CKyxObjArr* mngr, int32_t rec)
+{
+    CKyxDbObj* db = mngr ? mngr->DB() : nullptr;
+    if (!db || rec < 0 || rec >= db->RecCount() || mngr->Count() != rec ||
+        (!mngr->mAlloced && mngr->Allocate(1, 0) != 0))
         return nullptr;
     auto* obj = dynamic_cast<CGraficObjwDB*>(mngr->AddObjects(1));
     if (!obj)
         return nullptr;
-    if (db->ReadRec(db->RecCount() - 1) < 0) {
+    if (db->ReadRec(rec) < 0) {
         mngr->RemoveLast();
         return nullptr;
     }
     obj->ReadFromDB(db);
     return obj;
+}
+
+void PutColText(CKyxDbObj* db, CFldRef& ref, const char* text)
+{
+    const int16_t no = db->CheckFldRef(ref);
+    if (no <= 0)
+        return;
+    if (db->FldIsNum(no, 0))
+        db->PutDouble(no, std::atof(text));
+    else
+        db->PutText(no, text);
 }

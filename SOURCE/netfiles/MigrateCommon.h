@@ -60,3 +60,12 @@ bool GenTableHasColumn(const char* name);
 // was just appended; null when the object cannot be made or the objects
 // and records of the type are out of step.
 CGraficObjwDB* NewFromLastRec(CKyxObjArr* mngr);
+// The same for record rec (from 0) of a batch appended before: the
+// objects must reach up to the record before it.
+CGraficObjwDB* NewFromRec(CKyxObjArr* mngr, int32_t rec);
+
+class CFldRef;
+// Puts text into the referenced column of the current record of db: a
+// number column gets the number the text starts with, so that it is
+// stored in the column's own format. Nothing for a missing column.
+void PutColText(CKyxDbObj* db, CFldRef& ref, const char* text);

@@ -57,20 +57,6 @@ std::string ColText(CDbObj* db, const char* name)
     return text;
 }
 
-// Puts text into the referenced column of the current record of db: a
-// number column gets the number the text starts with, so that it is
-// stored in the column's own format.
-void PutColText(CKyxDbObj* db, CFldRef& ref, const char* text)
-{
-    const int16_t no = db->CheckFldRef(ref);
-    if (no <= 0)
-        return;
-    if (db->FldIsNum(no, 0))
-        db->PutDouble(no, std::atof(text));
-    else
-        db->PutText(no, text);
-}
-
 // Puts text into the field-map entry of the valve table's current record.
 void PutMapText(CKyxObjArr* valves, int entry, const char* text)
 {
