@@ -1,6 +1,7 @@
 // The drawing calls of graphic objects, recorded until the output devices
 // exist.
 #include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/draw/NamedLineTyp.h"
 
 #include "SOURCE/draw/OutputDevice.h"
 #include "platform/kit/Draw.h"
@@ -145,5 +146,14 @@ int DrawLineWithLineType(WINDOW /*win*/, const PNT* points, int lineType, int wi
 int DrawPolylineWithLineType(WINDOW /*win*/, const PNT* /*points*/, int count, int lineType, int width)
 {
     Rec("DrawPolylineWithLineType %d %d %d", count, lineType, width);
+    return -1;
+}
+
+int DrawNamedLineTyp(WINDOW /*win*/, const PNT* /*points*/, int count, const char* lineTyp, int use, int penWidth)
+{
+    std::string lengths;
+    for (int i = 0; lineTyp && i < 12; ++i)
+        lengths += " " + std::to_string(int(static_cast<unsigned char>(lineTyp[i])));
+    Rec("DrawNamedLineTyp %d use %d width %d pattern%s", count, use, penWidth, lengths.c_str());
     return -1;
 }

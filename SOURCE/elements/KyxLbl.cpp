@@ -13,6 +13,7 @@
 #include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/editor/FldDisplayText.h"
 #include "SOURCE/elements/KyxLbl.h"
 #include "SOURCE/maps/PicOptions.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -21,6 +22,7 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/GrafWinSizes.h"
 #include "SOURCE/styles/ColorTable.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/OneObjFld.h"
 #include "platform/kit/Draw.h"
 
@@ -48,15 +50,6 @@ constexpr size_t kExtraChars = 20;
 constexpr uint16_t kDxfChildMngr = 30;
 // Bit 11: the line to the linked object.
 constexpr uint32_t kClientLine = 1u << 11;
-
-std::string Trimmed(const char* s)
-{
-    std::string t = s;
-    const size_t a = t.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return "";
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
 
 void ReplaceAll(std::string& s, const std::string& what, const std::string& by)
 {
@@ -91,6 +84,19 @@ double ViewScale()
 }
 
 // 1 when the label belongs to a DXF picture.
+// The linked field of the linked record as the table editor shows it;
+// "???" when the linked type has no table or lacks the record.
+std::string LinkedValue(CClientIDEx& link)
+{
+    CDbHandle db;
+    link.TargetDB(db);
+    const int32_t rec = link.mTyp == GENMNGR ? 0 : link.mArrNo - 1;
+    if (!db.Valid() || rec < 0 || rec >= db->RecCount() || db->ReadRec(rec) < 0)
+        return "???";
+    char buf[256] = {};
+    return FormatFldDisplayText(db.DB(), link.mFld.GetFldNo(link.mTyp), buf);
+}
+
 int IsDxfLabel(CLblObj& lbl)
 {
     return lbl.GroupTyp() != 0 && IsDxfPictManager(lbl.GroupTyp());
@@ -143,8 +149,7 @@ std::string CLblObj::DisplayText()
 {
     if (!mLink.IsValid(nullptr, 1))
         return Text();
-    char buf[256] = {};
-    const std::string value = Trimmed(mLink.GetFldStr(buf));
+    const std::string value = LinkedValue(mLink);
     std::string unit;
     if (const OneObjFld* fld = mLink.FldDesc())
         unit.assign(fld->Unit, strnlen(fld->Unit, sizeof fld->Unit));
@@ -203,6 +208,8 @@ void CLblObj::SetupFont(int erase)
         color = gColors.PictBg;
     else if (IsInactive() || (gPicMngrOptions.PictsGreyOnWhite && IsDxfLabel(*this)))
         color = gModes.OptnPreview ? 9 : 8;
+    else if (mLayerWord & LAYER_FIXEDCOLOR)
+        color = int(mLayerWord & LAYER_COLORBITS);
     else
         color = GetColorXvtIndex(ColorNo());
     int bold = 0;
@@ -252,6 +259,20 @@ float* CLblObj::CalcRect(float* out)
     mRect[2] = float(x1 + W);
     mRect[3] = float(y1 + H);
     std::copy(mRect, mRect + 4, out);
+    return out;
+}
+
+float* CLblObj::RedrawRect(float* out)
+{
+    CalcRect(out);
+    if (!(mLblFlags & kClientLine) || !mLink.IsValid(nullptr, 1) || !mLink.HasObj())
+        return out;
+    float linked[4] = {};
+    mLink.ObjRect(linked);
+    out[0] = std::min(out[0], std::min(linked[0], linked[2]));
+    out[1] = std::min(out[1], std::min(linked[1], linked[3]));
+    out[2] = std::max(out[2], std::max(linked[0], linked[2]));
+    out[3] = std::max(out[3], std::max(linked[1], linked[3]));
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/draw/DevShapes.h"
 #include "SOURCE/draw/DrawTools.h"
+#include "SOURCE/draw/NamedLineTyp.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
@@ -236,7 +237,7 @@ int CRctObj::DrawShape(int erase)
         return HcDevDrawPolygon(NULL_WIN, count, pts.data());
     if (!UseLineType() && LineWidthBits() == 0)
         return HcDevDrawPolyline(NULL_WIN, count, pts.data());
-    return DrawPolylineWithLineType(NULL_WIN, pts.data(), count, mAttribs.LineType(), LineWidth());
+    return DrawNamedLineTyp(NULL_WIN, pts.data(), count, LineType(), UseLineType(), LineWidth());
 }
 
 int COvlObj::DrawShape(int erase)

@@ -538,6 +538,9 @@ int Activate() override;
 const char* ExtraText(char* out) override;
 // The text's rotated bounding rectangle in view coordinates (cached).
 float* CalcRect(float* out) override;
+// The text's rectangle, grown by the linked object's while the label
+// draws its line to it.
+float* RedrawRect(float* out) override;
 // Shown when visible and its text's assumed extent meets the view.
 int IsInView() override;
 int DrawShape(int erase) override;

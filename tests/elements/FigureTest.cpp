@@ -179,6 +179,30 @@ TEST_F(FigureTest, CornersComeOutInOneOrderWhicheverWayTheRectangleIsDragged)
     EXPECT_EQ(click->MakeCorners(CWorldPoint(5.0, 5.0), CWorldPoint(5.0, 5.0)), -1);
 }
 
+// An outline with a line type is drawn through the line-type drawer with
+// the rectangle's own dash pattern, closed by its first corner; without
+// line type or width it is a plain polyline.
+TEST_F(FigureTest, AnOutlineTakesTheRectanglesOwnLineType)
+{
+    auto* r = New<CRctObj>(kRects, 1024);
+    ASSERT_EQ(r->CreateFromCorners(CWorldPoint(10.0, 20.0), CWorldPoint(40.0, 50.0)), 0);
+    const char dashes[12] = {6, 2, 1, 2};
+    r->SetLineType(dashes);
+    TakeDrawRecord();
+    r->DrawShape(0);
+    std::vector<std::string> rec = TakeDrawRecord();
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ(rec.back(), "DrawNamedLineTyp 5 use 1 width " + std::to_string(r->LineWidth()) +
+                              " pattern 6 2 1 2 0 0 0 0 0 0 0 0");
+
+    r->mPaintFlags &= ~1u;
+    ASSERT_EQ(r->LineWidthBits(), 0);
+    r->DrawShape(0);
+    rec = TakeDrawRecord();
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ(rec.back().rfind("HcDevDrawPolyline 5", 0), 0u) << rec.back();
+}
+
 TEST_F(FigureTest, ACornerWithoutRoomInThePointManagerLeavesNoPointBehind)
 {
     auto* r = New<CRctObj>(kRects, 1024);

@@ -18,13 +18,17 @@
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/FontChooser.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/styles/ColorTable.h"
+#include "SOURCE/tables/CFldRef.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tables/OneObjFld.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Window.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -178,6 +182,91 @@ TEST_F(LabelTest, RotationsAreNormalisedForTheRectangle)
     lbl->CalcRect(a);
     EXPECT_NEAR((a[0] + a[2]) / 2, 100.0f, 1e-3);
     EXPECT_FLOAT_EQ(a[1], 100.0f);
+}
+
+// With its line to a linked object the label's redraw rectangle takes in
+// the linked object's rectangle; without the line only its own text's.
+TEST_F(LabelTest, RedrawRectTakesInTheLinkedObjectWithTheLine)
+{
+    CLblObj* lbl = NewLabel();
+    lbl->SetText("A");
+    lbl->mPos.SetDev(100.0, 100.0);
+    CLblObj* other = NewLabel();
+    other->SetText("B");
+    other->mPos.SetDev(-300.0, -200.0);
+    lbl->mLink.Set(kLabels, 2, "OTHER");
+    ASSERT_EQ(lbl->mLink.Obj(), other);
+    float own[4];
+    float theirs[4];
+    float r[4];
+    lbl->CalcRect(own);
+    other->CalcRect(theirs);
+    lbl->RedrawRect(r);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FLOAT_EQ(r[k], own[k]) << k;
+    lbl->mLblFlags |= 1u << 11;
+    lbl->RedrawRect(r);
+    EXPECT_FLOAT_EQ(r[0], theirs[0]);
+    EXPECT_FLOAT_EQ(r[1], theirs[1]);
+    EXPECT_FLOAT_EQ(r[2], own[2]);
+    EXPECT_FLOAT_EQ(r[3], own[3]);
+}
+
+// The text colour: the label's colour number, the layer's colour when the
+// layer carries its own, grey while inactive.
+TEST_F(LabelTest, TextColourFromTheLayerWhenItCarriesItsOwn)
+{
+    CLblObj* lbl = NewLabel();
+    lbl->SetColorNo(2);
+    const auto colour = [&] {
+        TakeDrawRecord();
+        lbl->SetupFont(0);
+        int values[9] = {};
+        float dir[2] = {};
+        for (const std::string& line : TakeDrawRecord())
+            std::sscanf(line.c_str(), "DrwTxSetFontGrafWinEx %d %d %g %g %d %d", &values[0], &values[1], &dir[0],
+                        &dir[1], &values[4], &values[5]);
+        return values[5];
+    };
+    EXPECT_EQ(colour(), GetColorXvtIndex(2));
+    lbl->mLayerWord = (lbl->mLayerWord & ~LAYER_COLORBITS) | LAYER_FIXEDCOLOR | 5;
+    EXPECT_EQ(colour(), 5);
+    lbl->mLayerWord &= ~LAYER_AKTIV;
+    EXPECT_EQ(colour(), 8);
+}
+
+// A label linked to a field of another label's record: %3, %1 and %2 give
+// the field's name, its trimmed value and unit with the rest kept; without
+// placeholders the line "name: valueunit" follows the text after one blank
+// or stands alone for a blank text.
+TEST_F(LabelTest, DisplayTextShowsTheLinkedFieldsValue)
+{
+    const std::string path = MakeTable("LABEL.DBF", {{"TEXT", 'C', 254, 0}}, {{"first"}, {"  Wert 2  "}});
+    mTable = std::make_unique<CKyxDbObj>();
+    ASSERT_EQ(mTable->Open(path.c_str(), 0), 0);
+    Arr(kLabels).mDB = mTable.get();
+    Arr(kLabels).mInMem = 1;
+    CLblObj* lbl = NewLabel();
+    NewLabel();
+    lbl->mLink.Set(kLabels, 2, "SECOND");
+    lbl->mLink.mFld = CFldRef("TEXT");
+    char buf[256] = {};
+    const std::string name = lbl->mLink.FldName(buf);
+    const OneObjFld* fld = lbl->mLink.FldDesc();
+    ASSERT_NE(fld, nullptr);
+    const std::string unit(fld->Unit, strnlen(fld->Unit, sizeof fld->Unit));
+    struct Case {
+        const char* text;
+        std::string shown;
+    } cases[] = {
+        {"<%3> = %1 %2!", "<" + name + "> = Wert 2 " + unit + "!"},
+        {"", name + ": Wert 2" + unit},
+        {"Druck", "Druck " + name + ": Wert 2" + unit},
+    };
+    for (const Case& c : cases) {
+        lbl->SetText(c.text);
+        EXPECT_EQ(lbl->DisplayText(), c.shown) << c.text;
+    }
 }
 
 TEST_F(LabelTest, TheSizeCommandTenTimes)

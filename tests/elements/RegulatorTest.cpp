@@ -10,6 +10,7 @@
 #include "SOURCE/dialogs/InputTextDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/netmodel/FittingConsumerColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,13 +71,18 @@ protected:
     }
 
     // K1 .. K5 in a row; K3 carries an inflow of 5 and is the start, K4 the
-    // end of regulator REG 1 (the rows given); two-pole tanks as given.
-    void Open(std::vector<std::string> regs, std::vector<std::string> tanks = {})
+    // end of regulator REG 1 (the rows given); two-pole tanks and further
+    // tables as given.
+    void Open(std::vector<std::string> regs, std::vector<std::string> tanks = {},
+              std::vector<zlxtest::DbfSpec> more = {})
     {
+        std::vector<zlxtest::DbfSpec> tables = {{"RTEST.DBF", kRegFields, regs}, {"BTEST.DBX", kTankFields, tanks}};
+        for (auto& t : more)
+            tables.push_back(std::move(t));
         OpenNet('W',
                 {KnoRow("K1", 0, 0, "", "!"), KnoRow("K2", 100, 0, "?", "!"), KnoRow("K3", 200, 5, "", ""),
                  KnoRow("K4", 300, 0, "", ""), KnoRow("K5", 400, 0, "", "")},
-                {}, {{"RTEST.DBF", kRegFields, regs}, {"BTEST.DBX", kTankFields, tanks}}, kKnoFields);
+                {}, std::move(tables), kKnoFields);
         if (HasFatalFailure())
             return;
         Window();
@@ -202,6 +209,27 @@ TEST_F(RegulatorTest, CreationNamesAndRefusals)
     EXPECT_EQ(-1, CreateReg(5, 1)); // an empty name
     EXPECT_EQ(2, mNetz->Obj(kRegMngr)->Count());
     EXPECT_EQ("0.0 '' '!' 0.0", NodeState(1));
+}
+
+// A consumer refuses a regulator at its end node only, a tank at either
+// node; a refused regulator is not kept.
+TEST_F(RegulatorTest, ConsumerAtTheEndAndTankAtEitherNodeRefuse)
+{
+    const char* dep = "KNAM C(20); KNONUM N(8,0); DELTAX N(10,0); DELTAY N(10,0)";
+    Open({kReg1}, {}, {{"ATEST.DBF", dep, {"('K2', 2, 3000, 0)"}}, {"BTEST.DBF", dep, {"('K5', 5, 3000, 0)"}}});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(1, mNetz->Obj(ABNMNGR)->Count());
+    ASSERT_EQ(1, mNetz->Obj(BEHMNGR)->Count());
+    struct Case {
+        int from, to, result;
+    } cases[] = {{1, 2, -1}, {5, 1, -1}, {1, 5, -1}, {2, 1, 0}};
+    for (const Case& c : cases) {
+        if (c.result == 0)
+            Answer({"FREE"});
+        EXPECT_EQ(c.result, CreateReg(c.from, c.to)) << c.from << " " << c.to;
+    }
+    EXPECT_EQ(2, mNetz->Obj(kRegMngr)->Count());
+    EXPECT_EQ("'REG 1'\n'FREE'\n", Table("RTEST.DBF", "RNAM"));
 }
 
 // A pasted copy of a regulator takes a name of its own (the paste makes
@@ -335,9 +363,22 @@ TEST_F(RegulatorTest, DialogShowsAndStoresTheRegulator)
     EXPECT_EQ("0.0 '' '' 0.0", NodeState(4));
 }
 
-// Two-pole tanks: HMAX 0 draws an empty vessel without dividing; the
+// The contents rectangle the tank symbol drew last: x1 y1 x2 y2.
+std::vector<int> ContentsRect(const std::vector<std::string>& rec)
+{
+    std::vector<int> r(4);
+    for (const std::string& line : rec)
+        if (line.rfind("HcDevDrawRect ", 0) == 0)
+            std::sscanf(line.c_str(), "HcDevDrawRect %d %d %d %d", &r[0], &r[1], &r[2], &r[3]);
+    return r;
+}
+
+// Two-pole tanks: HMAX 0 with a level of 2 draws an empty vessel (the
+// contents rectangle ends on the vessel's bottom) without dividing; the
 // volumes come from the area without a type; deleting clears both node
-// modes; a chosen tank type locks area and maximum level in dialog 507.
+// modes; in dialog 507 an invalid maximum level keeps the dialog open with
+// nothing stored, a chosen tank type locks area and maximum level and no
+// type unlocks them, and OK stores the values.
 TEST_F(RegulatorTest, TwoPoleTankVolumesDrawingDeletionAndDialog)
 {
     Open({}, {"('K1', 'K2', 1, 2, 0, 0, 0, 2, 10, 1, '', 0, 0)"});
@@ -346,12 +387,22 @@ TEST_F(RegulatorTest, TwoPoleTankVolumesDrawingDeletionAndDialog)
     ASSERT_NE(nullptr, tank);
     tank->RecordChanged(2);
     EXPECT_EQ("20.0 0.0\n", Table("BTEST.DBX", "VOLUMIST VOLUMAX"));
+    TakeDrawRecord();
     EXPECT_EQ(0, tank->DrawShape(0));
+    const std::vector<int> contents = ContentsRect(TakeDrawRecord());
+    const StrPartGeom& part = SharedStrPartGeom();
+    ASSERT_GT(part.mSymHalf, 0);
+    EXPECT_EQ(part.mMidY - part.mSymHalf, contents[3]);
+    EXPECT_LE(contents[3] - contents[1], 2 * int(gSize.UnitY));
     EXPECT_EQ(0, tank->DrawShape(1));
 
     OpenDialog(tank, 507);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ("10", CtlText(10));
+    xvt_vobj_set_title(xvt_win_get_ctl(mDlg, 8), "abc");
+    Send(1);
+    ASSERT_TRUE(xvt_vobj_is_valid(mDlg));
+    EXPECT_EQ("0.0 10.0 1.0\n", Table("BTEST.DBX", "HMAX FLAECHE HSTART"));
     WINDOW list = xvt_win_get_ctl(mDlg, 1011);
     ASSERT_NE(NULL_WIN, list);
     EXPECT_TRUE(xvt_vobj_is_enabled(xvt_win_get_ctl(mDlg, 8)));
@@ -361,12 +412,33 @@ TEST_F(RegulatorTest, TwoPoleTankVolumesDrawingDeletionAndDialog)
     Send(1011);
     for (int id : {8, 108, 408, 10, 110, 410})
         EXPECT_FALSE(xvt_vobj_is_enabled(xvt_win_get_ctl(mDlg, id))) << id;
-    Send(2);
+    xvt_list_set_sel(list, 0, true);
+    Send(1011);
+    EXPECT_TRUE(xvt_vobj_is_enabled(xvt_win_get_ctl(mDlg, 8)));
+    EXPECT_TRUE(xvt_vobj_is_enabled(xvt_win_get_ctl(mDlg, 10)));
+    xvt_vobj_set_title(xvt_win_get_ctl(mDlg, 8), "5");
+    xvt_vobj_set_title(xvt_win_get_ctl(mDlg, 10), "2.5");
+    Send(1);
+    if (xvt_vobj_is_valid(mDlg))
+        Send(2);
     mDlg = NULL_WIN;
+    EXPECT_EQ("5.0 2.5 1.0\n", Table("BTEST.DBX", "HMAX FLAECHE HSTART"));
 
     ASSERT_EQ(0, tank->Delete());
     EXPECT_EQ("0.0 '' '' 0.0", NodeState(1));
     EXPECT_EQ("0.0 '' '' 0.0", NodeState(2));
+}
+
+// A tank with a type takes its volumes from the tank-type catalogue (a
+// cylinder of area 3 there), not from its own area of 10.
+TEST_F(RegulatorTest, TwoPoleTankTypeGivesTheVolumes)
+{
+    Open({}, {"('K1', 'K2', 1, 2, 0, 3, 0, 2, 10, 1, 'ZYL', 0, 0)"},
+         {{"BTEST.TBL", "NAME C(20); HMAX N(8,2); FORM C(1); FLAECHE N(8,2)", {"('ZYL', 10, 'Z', 3)"}}});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(nullptr, Tank(1));
+    Tank(1)->RecordChanged(2);
+    EXPECT_EQ("6.0 9.0\n", Table("BTEST.DBX", "VOLUMIST VOLUMAX"));
 }
 
 } // namespace
