@@ -59,6 +59,7 @@ protected:
                  {"CTEST.EPA", kPointFields, one},
                  {"ZTEST.EPA", kPointFields, one},
                  {"RTEST.SWM", kGaugeFields, {"(0, 0, 0, 0)"}},
+                 {"STEST.KKS", kGaugeFields, {"(0, 0, 0, 0)"}},
                  {"DTEST.STL", kProfileFields, {"('', 0, 0, 0, 0, 0, 0, 0)"}}},
                 kKnoFields);
         if (HasFatalFailure())
@@ -170,8 +171,8 @@ TEST_F(MessProfileTest, PointNamesAndThePipeOffset)
     EXPECT_NEAR(250.0, onPipe->mPos.y, 1e-6);
 }
 
-// A rain gauge entered in the schematic view gets the same position in the
-// geographic columns too.
+// A rain gauge or KKS object entered in the schematic view gets the same
+// position in the geographic columns too.
 TEST_F(MessProfileTest, RainGaugeWritesBothCoordinatePairs)
 {
     Open();
@@ -179,14 +180,21 @@ TEST_F(MessProfileTest, RainGaugeWritesBothCoordinatePairs)
     gOptnGraf.Scheme = 1;
     auto* gauge = New<CRainGageObj>(SWMM_RAINGAGE_MNGR);
     ASSERT_NE(nullptr, gauge);
+    auto* kks = New<CKKSObj>(KKSENGINEMNGR);
+    ASSERT_NE(nullptr, kks);
     const CWorldPoint p(120.0, 130.0);
     ASSERT_EQ(0, gauge->NewMouseMove(&p));
+    ASSERT_EQ(0, kks->NewMouseMove(&p));
     gOptnGraf.Scheme = 0;
-    const std::string rows = Table("RTEST.SWM", "XRECHTS YHOCH X_SCHEMA Y_SCHEMA");
-    double x = 0, y = 0, xs = 0, ys = 0;
-    ASSERT_EQ(4, std::sscanf(rows.c_str() + rows.find('\n') + 1, "%lf %lf %lf %lf", &x, &y, &xs, &ys)) << rows;
-    EXPECT_DOUBLE_EQ(x, xs);
-    EXPECT_DOUBLE_EQ(y, ys);
+    for (const char* file : {"RTEST.SWM", "STEST.KKS"}) {
+        const std::string rows = Table(file, "XRECHTS YHOCH X_SCHEMA Y_SCHEMA");
+        double x = 0, y = 0, xs = 0, ys = 0;
+        ASSERT_EQ(4, std::sscanf(rows.c_str() + rows.find('\n') + 1, "%lf %lf %lf %lf", &x, &y, &xs, &ys))
+            << file << "\n" << rows;
+        EXPECT_NE(0.0, xs) << file;
+        EXPECT_DOUBLE_EQ(x, xs) << file;
+        EXPECT_DOUBLE_EQ(y, ys) << file;
+    }
     TakeDrawRecord();
     gauge->DrawShape(0);
     const auto rec = TakeDrawRecord();
