@@ -200,10 +200,15 @@ int MoveHydrant(HydrantMove& move, CHysObj* hys)
 }
 
 // Places a pipe valve whose record holds no position from its pipe and
-// offset, and writes that position: 1 placed, 0 it had one, -1 the
-// record could not be read or the position not written.
+// offset, and writes that position: 1 placed, 0 it had one or its pipe
+// gives no place (a pipe not linked at both ends: the stored position
+// stays as it is), -1 the record could not be read or the position not
+// written.
 int PlaceFromOffset(CInLineStrDepObj* obj)
 {
+    auto* pipe = dynamic_cast<CStrObj*>(obj->Lei());
+    if (!pipe || !pipe->mStart.IsLinked() || !pipe->mEnd.IsLinked())
+        return 0;
     if (obj->mPos.IsNull())
         return obj->PlaceUnplaced() == 0 ? 1 : -1;
     CKyxObjArr* mngr = obj->Manager();

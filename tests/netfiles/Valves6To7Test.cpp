@@ -114,7 +114,9 @@ else:
 };
 
 // A hydrant among the pipe valves moves to the hydrant table when the
-// user agrees, its old record marked deleted.
+// user agrees, its old record marked deleted. The pipe of this fixture is
+// not linked to its nodes while the network is read: no position can be
+// taken from it, and the stored ones stay.
 TEST_F(Valves6To7Test, HydrantsMoveWhenAgreed)
 {
     const std::vector<std::string> valves = {"('K1', 'K2', 0, 1, 50.0, 1, 'H1', 0.0, 0.0)",
@@ -136,15 +138,38 @@ TEST_F(Valves6To7Test, HydrantsMoveWhenAgreed)
         if (agree) {
             EXPECT_EQ(Rows("DTEST.HYD", "KNAM,ENDNAM,SNUM,TYP,SCHIEBNO"), (std::vector<std::string>{"K1 K2 1 1 H1"}));
             EXPECT_EQ(Rows("DTEST.DBF", "deleted"), (std::vector<std::string>{"1", "0"}));
+            EXPECT_EQ(Rows("DTEST.DBF", "XRECHTS,YHOCH"), (std::vector<std::string>{"250.0 0.0"}));
         } else {
             EXPECT_FALSE(std::filesystem::exists(mDir / "DTEST.HYD"));
             EXPECT_EQ(Rows("DTEST.DBF", "deleted"), (std::vector<std::string>{"0", "0"}));
             EXPECT_EQ(Rows("DTEST.DBF", "TYP,SCHIEBNO"), (std::vector<std::string>{"1 H1", "3 S1"}));
+            EXPECT_EQ(Rows("DTEST.DBF", "XRECHTS,YHOCH"), (std::vector<std::string>{"0.0 0.0", "250.0 0.0"}));
         }
         std::filesystem::remove_all(mDir);
         std::filesystem::create_directories(mDir);
     }
     gBatchMode = savedBatch;
+}
+
+// On a pipe linked to its nodes, declining the hydrant move still places
+// the pipe valves without position at their offsets and writes them; a
+// stored position stays.
+TEST_F(Valves6To7Test, DeclinedMoveStillPlacesThePipeValves)
+{
+    const int savedBatch = gBatchMode;
+    gBatchMode = 0;
+    MakeMasters();
+    gCmndLine->ParseLine("/6To7");
+    kit::PushScriptedAnswer(1);
+    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0)}, {},
+            {{"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0)", {"('K1', 'K2', 1, 2)"}},
+             {"DTEST.DBF", kValveFields,
+              {"('K1', 'K2', 0, 1, 50.0, 1, 'H1', 0.0, 0.0)", "('K1', 'K2', 0, 1, 25.0, 3, 'S1', 250.0, 0.0)"}}});
+    gBatchMode = savedBatch;
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(0, mNetz->Obj(HYDMNGR)->Count());
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Rows("DTEST.DBF", "SCHIEBNO,XRECHTS,YHOCH"), (std::vector<std::string>{"H1 500.0 0.0", "S1 250.0 0.0"}));
 }
 
 // The valves kept in the pipe records of a version-6 network become
