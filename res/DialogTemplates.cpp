@@ -16,7 +16,7 @@ namespace res {
 namespace {
 
 constexpr std::array kKinds = {"button", "radio", "check", "edit", "text", "list", "listbutton", "listedit",
-                               "group", "spin"};
+                               "group", "spin", "icon", "progress"};
 
 std::string_view Trim(std::string_view s)
 {

@@ -31,7 +31,7 @@ WIN_TYPE KindOfTemplate(const std::string& kind)
         {"button", WC_PUSHBUTTON}, {"radio", WC_RADIOBUTTON},       {"check", WC_CHECKBOX},
         {"edit", WC_EDIT},         {"text", WC_TEXT},               {"list", WC_LBOX},
         {"listbutton", WC_LISTBUTTON}, {"listedit", WC_LISTEDIT}, {"group", WC_GROUPBOX},
-        {"spin", WC_VSCROLL}};
+        {"spin", WC_VSCROLL},      {"icon", WC_ICON},               {"progress", WC_PROGRESS}};
     const auto it = kinds.find(kind);
     return it == kinds.end() ? WC_TEXT : it->second;
 }

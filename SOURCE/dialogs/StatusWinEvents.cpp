@@ -8,6 +8,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/StatusProgress.h"
+#include "SOURCE/shell/TaskWinEvents.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Draw.h"
@@ -97,7 +98,43 @@ void MoveCtl(WINDOW dlg, int id, int dx, int dy, int dh)
     xvt_vobj_move(ctl, &r);
 }
 
+// The icons left of the check boxes 20 .. 22 of the persistent layout, in
+// the square from 12 to 2 units left of the box and 3 to 13 units below
+// its top: 1800 when the box's text begins with "0", else 1801 .. 1803.
+void ShowWatchIcons(WINDOW dlg)
+{
+    for (int id = STATUS_CTL_WATCH_FIRST; id <= STATUS_CTL_WATCH_LAST; ++id) {
+        const WINDOW box = xvt_win_get_ctl(dlg, id);
+        const WINDOW icon = xvt_win_get_ctl(dlg, id - STATUS_CTL_WATCH_FIRST + STATUS_CTL_WATCH_ICON_FIRST);
+        if (box == NULL_WIN || icon == NULL_WIN)
+            continue;
+        RCT r;
+        xvt_vobj_get_outer_rect(box, &r);
+        const RCT square{r.top + 3, r.left - 12, r.top + 13, r.left - 2};
+        RCT now;
+        xvt_vobj_get_outer_rect(icon, &now);
+        if (!(now == square))
+            xvt_vobj_move(icon, &square);
+        char text[256] = {};
+        xvt_vobj_get_title(box, text, sizeof text);
+        const int no = text[0] == '0' ? STATUS_WATCH_ICON_OFF : STATUS_WATCH_ICON_OFF + 1 + id - STATUS_CTL_WATCH_FIRST;
+        ShowStatusIcon(dlg, id - STATUS_CTL_WATCH_FIRST + STATUS_CTL_WATCH_ICON_FIRST, no);
+    }
+}
+
 } // namespace
+
+int RouteStatusListClick(WINDOW win, EVENT* ev)
+{
+    if (!gStatusWindow || gStatusWindow->mLayout != 2 || gStatusWindow->mDlgWin != win || !ev ||
+        ev->type != E_CONTROL || ev->v.ctl.id != STATUS_CTL_MESSAGES)
+        return 0;
+    const auto click = CurrentStatusWindowHooks().MessageListClick;
+    if (!click || IsApplBusy())
+        return 0;
+    click(win, ev);
+    return 1;
+}
 
 // The persistent layout keeps at least its first height and half its
 // first width; the message list grows with it and the check boxes follow
@@ -124,6 +161,7 @@ long CStatusWindow::ResizePersistent(WINDOW win)
     for (int id : {20, 21, 22})
         MoveCtl(win, id, 0, dy, 0);
     MoveCtl(win, STATUS_CTL_CANCEL, 0, dy, 0);
+    ShowWatchIcons(win);
     mCurRect = now;
     const WINDOW list = xvt_win_get_ctl(win, STATUS_CTL_MESSAGES);
     if (list != NULL_WIN)
@@ -155,6 +193,8 @@ void CStatusWindow::Update(WINDOW win, bool full)
     SetCtlText(win, STATUS_CTL_PERCENT, buf);
     if (!mNoAnimation)
         DrawProgress(full ? 1 : 0);
+    if (mLayout == 2)
+        ShowWatchIcons(win);
     if (mLayout == 1) {
         SetCtlText(win, STATUS_CTL_LAST_MSG, mMessages.empty() ? "" : mMessages.back().c_str());
         if (mMessages.empty())
@@ -290,6 +330,8 @@ long CStatusWindow::EventHandler(WINDOW win, EVENT* ev)
         }
         if (ev->v.ctl.id == STATUS_CTL_CANCEL && self->mCancelMode != 0)
             self->mCancel = 1;
+        else if (ev->v.ctl.id == STATUS_CTL_MESSAGES && CurrentStatusWindowHooks().MessageListClick && !IsApplBusy())
+            CurrentStatusWindowHooks().MessageListClick(win, ev);
         else if (ev->v.ctl.id == STATUS_CTL_EXPAND)
             self->ToggleExpanded();
         else if (self->mLayout == 2 && ev->v.ctl.id >= STATUS_CTL_WATCH_FIRST && ev->v.ctl.id <= STATUS_CTL_WATCH_LAST)

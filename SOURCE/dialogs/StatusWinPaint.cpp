@@ -5,9 +5,15 @@
 #include "platform/kit/Draw.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/PictureCtl.h"
 #include "platform/kit/Window.h"
+#include "res/Bundle.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 StatusAnimation gStatusAnimation;
 
@@ -29,6 +35,31 @@ void FillRect(WINDOW win, COLOR color, const RCT& rect)
 }
 
 } // namespace
+
+std::shared_ptr<const kit::Picture> StatusIcon(int no)
+{
+    if (!gResourceLib)
+        return nullptr;
+    const std::filesystem::path file =
+        res::BundleRoot() / gResourceLib->Stem() / "icons" / (std::to_string(no) + ".png");
+    // Read once per bundle and number; the window lives on the GUI thread.
+    static std::map<std::string, std::shared_ptr<const kit::Picture>> icons;
+    const auto it = icons.find(file.string());
+    if (it != icons.end())
+        return it->second;
+    std::shared_ptr<const kit::Picture> pic = kit::LoadPngPicture(file);
+    if (!pic)
+        TraceMsg(0, "Icon %d not readable: %s\n", no, file.string().c_str());
+    icons[file.string()] = pic;
+    return pic;
+}
+
+void ShowStatusIcon(WINDOW dlg, int id, int no)
+{
+    const WINDOW ctl = xvt_win_get_ctl(dlg, id);
+    if (ctl != NULL_WIN && kit::ControlIconNo(ctl) != no)
+        kit::SetControlIcon(ctl, no, StatusIcon(no));
+}
 
 COLOR StatusBandColor(int k)
 {
@@ -98,6 +129,18 @@ void CStatusWindow::DrawProgress(int full)
 {
     if (mDlgWin == NULL_WIN)
         return;
+    // A template with a native bar shows the percentage there, running
+    // while it is unknown, instead of the painted area.
+    if (const WINDOW native = xvt_win_get_ctl(mDlgWin, STATUS_CTL_NATIVE_BAR); native != NULL_WIN) {
+        if (mPercent < 0)
+            kit::SetProgressRunning(native);
+        else
+            kit::SetProgressPos(native, mPercent);
+        xvt_vobj_set_visible(native, true);
+        if (const WINDOW area = xvt_win_get_ctl(mDlgWin, STATUS_CTL_BAR); area != NULL_WIN)
+            xvt_vobj_set_visible(area, false);
+        return;
+    }
     const WINDOW bar = xvt_win_get_ctl(mDlgWin, STATUS_CTL_BAR);
     if (bar != NULL_WIN)
         PaintBar(bar, full != 0);

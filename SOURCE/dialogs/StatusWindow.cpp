@@ -8,6 +8,7 @@
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/WindowsLayer.h"
+#include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/WinEventMask.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Inject.h"
@@ -112,6 +113,7 @@ int CStatusWindow::OpenFormatted(int cancelMode, int maximum, int placement, std
     }
     if (mCancelMode != 0 && mCancelMode != -1)
         SetAllWinsEventMask(STATUS_RESTRICTED_MASK, STATUS_BUSY_CURSOR);
+    StatusBarDefault();
     return 0;
 }
 
@@ -214,7 +216,7 @@ void CStatusWindow::Animate()
         return;
     }
     if (mDlgWin != NULL_WIN && xvt_vobj_is_valid(mDlgWin))
-        NextStatusFrame(gStatusAnimation);
+        ShowStatusIcon(mDlgWin, STATUS_CTL_ANIMATION, STATUS_FIRST_FRAME_ICON + NextStatusFrame(gStatusAnimation));
 }
 
 void CStatusWindow::DoEvents(int force)
@@ -226,8 +228,11 @@ void CStatusWindow::DoEvents(int force)
     if (sgHooks.ExportDrawing && sgHooks.ExportDrawing())
         return;
     const long long now = kit::ClockNow();
-    if (!force && now - gStatusAnimation.LastPump < STATUS_PUMP_MS && !kit::InputPending())
+    const bool input = kit::InputPending();
+    if (!force && now - gStatusAnimation.LastPump < STATUS_PUMP_MS && !input)
         return;
+    if (gStatusAnimation.TracePumps && !force && !input)
+        TraceMsg(-1, "xvt_app_process_pending_events for Timeout\n");
     if (mCancelMode == -1)
         kit::ProcessPendingEventsOf(mDlgWin);
     else

@@ -7,8 +7,10 @@
 // intervals and tells the work whether the user cancelled.
 #pragma once
 
+#include "platform/kit/BmpPicture.h"
 #include "platform/kit/KitTypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,7 @@ struct StatusAnimation {
     long long LastFrame = -1000000;
     long long LastPump = 0;
     long long LastTitle = -1000000;
+    bool TracePumps = false;  // trace the pumps that a timeout made
 };
 extern StatusAnimation gStatusAnimation;
 
@@ -152,6 +155,18 @@ COLOR StatusTimeColor(long long ms);
 // The colour of background band k (0 .. 19).
 COLOR StatusBandColor(int k);
 inline constexpr COLOR STATUS_DONE_COLOR = (15u << 16) | (42u << 8) | 115u;
+
+// Icon `no` of the language bundle's icon folder (<stem>/icons/<no>.png),
+// read once; null when missing. The busy animation shows 1001 .. 1043,
+// the persistent layout 1800 .. 1803 beside its check boxes.
+std::shared_ptr<const kit::Picture> StatusIcon(int no);
+// Shows icon `no` in icon control `id` of the dialog.
+void ShowStatusIcon(WINDOW dlg, int id, int no);
+inline constexpr int STATUS_FIRST_FRAME_ICON = 1000;
+inline constexpr int STATUS_WATCH_ICON_OFF = 1800;
+// The icon controls left of the check boxes 20 .. 22 of the persistent
+// layout (box id + 10).
+inline constexpr int STATUS_CTL_WATCH_ICON_FIRST = 30;
 
 // Runs the program's status-window tasks that need the shell, installed
 // by the shell; unset members are skipped.
@@ -169,7 +184,14 @@ struct StatusWindowHooks {
     // refreshes the message list.
     int (*WatchDisplayFlag)(int index) = nullptr;
     void (*SetWatchDisplayFlag)(int index, int on) = nullptr;
+    // The shell's click handler of the persistent layout's message list
+    // (control 50), given the dialog and its control event.
+    void (*MessageListClick)(WINDOW dlg, EVENT* ev) = nullptr;
 };
+// Hands a click in the message list (control 50) of the global status
+// window in the persistent layout to the shell's handler unless the
+// application is busy; 1 when handed on, else 0.
+int RouteStatusListClick(WINDOW win, EVENT* ev);
 // The check boxes of the persistent layout.
 inline constexpr int STATUS_CTL_WATCH_FIRST = 20;
 inline constexpr int STATUS_CTL_WATCH_LAST = 22;

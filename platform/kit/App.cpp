@@ -394,7 +394,7 @@ bool kit::InputPending()
     for (const Item& item : s.queue)
         if (IsInputEvent(item))
             return true;
-    return false;
+    return TheBackend().NativeInputPending();
 }
 
 void kit::ProcessPendingEventsOf(WINDOW win)
@@ -414,8 +414,12 @@ void kit::ProcessPendingEventsOf(WINDOW win)
         }
         RunItem(item);
     }
-    auto& s = State();
-    std::lock_guard lock(s.queueMutex);
-    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
-        s.queue.push_front(std::move(*it));
+    {
+        auto& s = State();
+        std::lock_guard lock(s.queueMutex);
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            s.queue.push_front(std::move(*it));
+    }
+    if (WinObj* w = Find(win))
+        TheBackend().PumpNativeOnly(*w);
 }

@@ -115,6 +115,11 @@ public:
     virtual long long Now() const { return -1; }  // -1: use the fake clock
     // Runs the native events that are waiting (GTK input, redraws).
     virtual void PumpNative() {}
+    // Whether native key or mouse-button input waits; and running the
+    // waiting native events with the input of window `only` (and its
+    // controls) passed on and all other input dropped.
+    virtual bool NativeInputPending() { return false; }
+    virtual void PumpNativeOnly(WinObj& /*only*/) {}
     // Desktop clipboard; without one the in-memory clipboard serves.
     virtual bool HasDesktopClipboard() const { return false; }
     virtual void ClipboardPut(const std::map<std::string, std::string>& /*formats*/) {}

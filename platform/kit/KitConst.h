@@ -95,6 +95,8 @@ inline constexpr WIN_TYPE WC_LBOX = 19;
 inline constexpr WIN_TYPE WC_LISTBUTTON = 20;
 inline constexpr WIN_TYPE WC_LISTEDIT = 21;
 inline constexpr WIN_TYPE WC_GROUPBOX = 22;
+inline constexpr WIN_TYPE WC_ICON = 23;      // a picture shown by the program (kit::SetControlIcon)
+inline constexpr WIN_TYPE WC_PROGRESS = 24;  // a native progress bar (kit::SetProgressPos)
 
 // --- window creation flags -----------------------------------------------------
 inline constexpr long WSF_SIZE = 0x01;

@@ -2,6 +2,7 @@
 // click points and tab stops kept per control beside the lines.
 #include "platform/kit/ListRows.h"
 
+#include "platform/kit/Core.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Window.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 struct RowState {
     std::vector<int> checks; // one per line
+    bool checkList = false;  // rows were given check marks
     bool hasClick = false;
     PNT click{};
     int tabStop = 0;
@@ -39,6 +41,13 @@ RowState* StateOf(WINDOW ctl)
     return &s;
 }
 
+// A visible backend shows the new marks.
+void MarksChanged(WINDOW ctl)
+{
+    if (kit::detail::WinObj* w = kit::detail::Find(ctl))
+        kit::detail::TheBackend().ControlChanged(*w);
+}
+
 } // namespace
 
 bool xvt_list_rem(WINDOW ctl, int index)
@@ -62,6 +71,7 @@ bool xvt_list_rem(WINDOW ctl, int index)
     if (sel >= 0)
         xvt_list_set_sel(ctl, sel, true);
     StateOf(ctl)->checks = std::move(checks);
+    MarksChanged(ctl);
     return true;
 }
 
@@ -74,11 +84,18 @@ namespace kit {
 bool ListAddCheckRow(WINDOW ctl, int index, const char* text, int state)
 {
     RowState* s = StateOf(ctl);
-    const int count = xvt_list_count_all(ctl);
-    if (!s || !xvt_list_add(ctl, index, text))
+    if (!s)
         return false;
+    const int count = xvt_list_count_all(ctl);
     const int at = index < 0 || index > count ? count : index;
+    // The mark goes in first: a backend showing the new line reads it.
     s->checks.insert(s->checks.begin() + at, state);
+    s->checkList = true;
+    if (!xvt_list_add(ctl, index, text)) {
+        s->checks.erase(s->checks.begin() + at);
+        return false;
+    }
+    MarksChanged(ctl);
     return true;
 }
 
@@ -91,8 +108,17 @@ int ListRowCheck(WINDOW ctl, int row)
 void SetListRowCheck(WINDOW ctl, int row, int state)
 {
     RowState* s = StateOf(ctl);
-    if (s && row >= 0 && size_t(row) < s->checks.size())
+    if (s && row >= 0 && size_t(row) < s->checks.size()) {
         s->checks[size_t(row)] = state;
+        s->checkList = true;
+        MarksChanged(ctl);
+    }
+}
+
+bool IsCheckList(WINDOW ctl)
+{
+    const auto it = Rows().find(ctl);
+    return it != Rows().end() && it->second.checkList && xvt_vobj_is_valid(ctl);
 }
 
 void SetListClickPoint(WINDOW ctl, PNT where)

@@ -28,6 +28,9 @@ bool ListAddCheckRow(WINDOW ctl, int index, const char* text, int state);
 // The check state of a row (0 for a row without one) and setting it.
 int ListRowCheck(WINDOW ctl, int row);
 void SetListRowCheck(WINDOW ctl, int row, int state);
+// Whether the list shows check marks: rows were added with one or had one
+// set.
+bool IsCheckList(WINDOW ctl);
 inline bool ListRowChecked(WINDOW ctl, int row) { return ListRowCheck(ctl, row) == 1; }
 inline void SetListRowChecked(WINDOW ctl, int row, bool checked) { SetListRowCheck(ctl, row, checked ? 1 : 0); }
 

@@ -8,9 +8,11 @@
 #include "SOURCE/shell/StatusProgress.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/PictureCtl.h"
 #include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
 #include "tests/base/BaseFixture.h"
@@ -274,6 +276,50 @@ TEST_F(StatusWindowTest, AnimationOrderAndPace)
     EXPECT_EQ(gStatusAnimation.Frame, first + 1);
 }
 
+TEST_F(StatusWindowTest, AnimationFramesAreTheBundlesIcons)
+{
+    CStatusWindow w;
+    ASSERT_EQ(w.Open(0, 10, 0, "T"), 0);
+    const WINDOW icon = xvt_win_get_ctl(w.mDlgWin, STATUS_CTL_ANIMATION);
+    ASSERT_NE(icon, NULL_WIN);
+    for (int step = 1; step <= 3; ++step) {
+        w.ShowProgress(0, 0, step, 10, "x");
+        EXPECT_EQ(kit::ControlIconNo(icon), 1000 + gStatusAnimation.Frame);
+        kit::AdvanceClock(STATUS_FRAME_MS);
+    }
+    const auto pic = kit::ControlIcon(icon);
+    ASSERT_TRUE(pic) << "icons/1003.png of the bundle";
+    EXPECT_EQ(pic->Width, 16);
+    EXPECT_EQ(pic->Rgba[3], 0) << "the corner is transparent";
+
+    // The PNG reader gives straight colours: the watch icons' green
+    // square with its darker frame.
+    const auto on = StatusIcon(1801);
+    ASSERT_TRUE(on);
+    ASSERT_EQ(on->Width, 10);
+    const uint8_t* mid = &on->Rgba[(5 * 10 + 5) * 4];
+    EXPECT_EQ(std::vector<int>(mid, mid + 4), (std::vector<int>{40, 160, 60, 255}));
+    EXPECT_EQ(on->Rgba[0], 24);
+    EXPECT_EQ(StatusIcon(999), nullptr);
+}
+
+TEST_F(StatusWindowTest, NativeBarOfATemplateReplacesThePaintedArea)
+{
+    CStatusWindow w;
+    ASSERT_EQ(w.Open(0, 0, 0, "T"), 0);
+    const RCT r{48, 10, 66, 350};
+    const WINDOW native = xvt_ctl_create(WC_PROGRESS, &r, "", w.mDlgWin, 0, STATUS_CTL_NATIVE_BAR);
+    ASSERT_NE(native, NULL_WIN);
+    w.ShowProgress(0, 0, 1, 0, "x");
+    EXPECT_EQ(kit::ProgressPos(native), -1) << "running while the percentage is unknown";
+    const int pulses = kit::ProgressPulses(native);
+    w.ShowProgress(0, 0, 2, 0, "x");
+    EXPECT_GT(kit::ProgressPulses(native), pulses);
+    EXPECT_FALSE(xvt_vobj_is_visible(xvt_win_get_ctl(w.mDlgWin, STATUS_CTL_BAR)));
+    w.ShowProgress(0, 0, 40, 80, "x");
+    EXPECT_EQ(kit::ProgressPos(native), 50);
+}
+
 TEST_F(StatusWindowTest, MinimisedTaskTitleShowsElapsedTimeAndPercentage)
 {
     CStatusWindow w;
@@ -408,6 +454,49 @@ TEST_F(StatusWindowTest, PersistentLayoutKeepsItsSizeAndPlace)
     xvt_vobj_get_outer_rect(again.mDlgWin, &r);
     EXPECT_EQ(r.top, closedAt.top);
     EXPECT_EQ(r.bottom, closedAt.bottom) << "the remembered place and size";
+}
+
+int gListClicks = 0;
+
+TEST_F(StatusWindowTest, PersistentLayoutIconsAndMessageListClicks)
+{
+    StatusWindowHooks hooks;
+    hooks.MessageListClick = [](WINDOW, EVENT* ev) { gListClicks += ev->v.ctl.id == STATUS_CTL_MESSAGES; };
+    SetStatusWindowHooks(hooks);
+    gListClicks = 0;
+    CStatusWindow w;
+    ASSERT_EQ(w.OpenEx(0, 0, 0, 2, 0, "W"), 0);
+    const WINDOW dlg = w.mDlgWin;
+    const auto iconOf = [dlg](int box) { return xvt_win_get_ctl(dlg, box + 10); };
+    // Left of each box: 1800 when its text begins with "0", else its own.
+    xvt_vobj_set_title(xvt_win_get_ctl(dlg, 21), "0 Export");
+    w.DoEvents(1);
+    EXPECT_EQ(kit::ControlIconNo(iconOf(20)), 1801);
+    EXPECT_EQ(kit::ControlIconNo(iconOf(21)), 1800);
+    EXPECT_EQ(kit::ControlIconNo(iconOf(22)), 1803);
+    RCT box, icon;
+    xvt_vobj_get_outer_rect(xvt_win_get_ctl(dlg, 22), &box);
+    xvt_vobj_get_outer_rect(iconOf(22), &icon);
+    EXPECT_EQ(icon, (RCT{box.top + 3, box.left - 12, box.top + 13, box.left - 2}));
+    RCT client;
+    xvt_vobj_get_client_rect(dlg, &client);
+    kit::InjectSize(dlg, client.right, client.bottom + 30);
+    xvt_app_process_pending_events();
+    xvt_vobj_get_outer_rect(iconOf(22), &icon);
+    EXPECT_EQ(icon.top, box.top + 33) << "the icons follow their boxes";
+
+    // A click in the message list reaches the shell's handler; the router
+    // hands it on only for the global window.
+    EVENT click = MakeEvent(E_CONTROL);
+    click.v.ctl.id = STATUS_CTL_MESSAGES;
+    EXPECT_EQ(RouteStatusListClick(dlg, &click), 0);
+    gStatusWindow = &w;
+    EXPECT_EQ(RouteStatusListClick(dlg, &click), 1);
+    EXPECT_EQ(gListClicks, 1);
+    kit::InjectEvent(dlg, click);
+    xvt_app_process_pending_events();
+    EXPECT_EQ(gListClicks, 2);
+    gStatusWindow = nullptr;
 }
 
 TEST_F(StatusWindowTest, ShellProgressReachesTheGlobalWindow)

@@ -11,6 +11,8 @@
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/ListRows.h"
+#include "platform/kit/PictureCtl.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/gtk/GtkBackend.h"
@@ -21,13 +23,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 enum Id { kOk = 1, kCancel = 2, kToggled = 20, kIgnored = 21, kWater = 30, kGas = 31, kEdit = 40, kList = 50,
-          kLabel = 60, kGroup = 70 };
+          kLabel = 60, kGroup = 70, kIcon = 80, kBar = 81, kChecks = 82 };
 
 struct Seen {
     int id;
@@ -73,6 +76,15 @@ long DialogHandler(WINDOW win, EVENT* ep)
         case kGas:
             xvt_ctl_check_radio_button(ep->v.ctl.ci.win, group, 2);
             break;
+        case kChecks: {
+            // A click on a row's box flips its mark, as a check list does.
+            const WINDOW list = ep->v.ctl.ci.win;
+            const int row = xvt_list_get_sel_index(list);
+            PNT where{};
+            if (kit::TakeListClickPoint(list, &where) && kit::IsOnListCheckBox(list, where) && row >= 0)
+                kit::SetListRowCheck(list, row, kit::ListRowCheck(list, row) == 1 ? 0 : 1);
+            break;
+        }
         default:
             break;  // kIgnored: the handler leaves the check box alone
         }
@@ -100,6 +112,9 @@ WINDOW MakeDialog(const char* title)
         {WC_LBOX, kList, {100, 10, 160, 140}, ""},
         {WC_TEXT, kLabel, {100, 150, 120, 290}, "Stra\xDF" "e"},
         {WC_GROUPBOX, kGroup, {35, 5, 65, 210}, "Medium"},
+        {WC_ICON, kIcon, {130, 150, 146, 166}, ""},
+        {WC_PROGRESS, kBar, {130, 170, 146, 290}, ""},
+        {WC_LBOX, kChecks, {100, 200, 128, 290}, ""},
     };
     for (const Def& d : defs)
         EXPECT_NE(xvt_ctl_create(d.kind, &d.r, d.title, dlg, 0, d.id), NULL_WIN) << d.id;
@@ -167,6 +182,69 @@ void CheckLayout(GtkWidget* fixed, const std::vector<GtkWidget*>& w)
     EXPECT_NEAR(y, 40 * sy, 1.0);
     EXPECT_GE(gtk_widget_get_allocated_width(fixed), std::lround(300 * sx) - 1);
     EXPECT_GE(gtk_widget_get_allocated_height(fixed), std::lround(200 * sy) - 1);
+}
+
+// An icon control shows the kit's picture; a progress bar its fraction.
+void CheckPictureControls(const std::vector<GtkWidget*>& w)
+{
+    ASSERT_TRUE(GTK_IS_IMAGE(w[10]) && GTK_IS_PROGRESS_BAR(w[11]));
+    auto pic = std::make_shared<kit::Picture>();
+    pic->Width = 2;
+    pic->Height = 1;
+    pic->Rgba = {255, 0, 0, 255, 0, 0, 255, 128};
+    kit::SetControlIcon(Ctl(kIcon), 1001, pic);
+    GdkPixbuf* shown = gtk_image_get_pixbuf(GTK_IMAGE(w[10]));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(gdk_pixbuf_get_width(shown), 2);
+    EXPECT_EQ(gdk_pixbuf_get_pixels(shown)[7], 128) << "alpha kept";
+    kit::SetProgressPos(Ctl(kBar), 40);
+    EXPECT_DOUBLE_EQ(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(w[11])), 0.4);
+    kit::SetProgressPos(Ctl(kBar), 100);
+    EXPECT_DOUBLE_EQ(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(w[11])), 1.0);
+}
+
+bool RowChecked(GtkTreeView* view, int row)
+{
+    GtkTreeIter iter;
+    gboolean checked = FALSE;
+    if (gtk_tree_model_iter_nth_child(gtk_tree_view_get_model(view), &iter, nullptr, row))
+        gtk_tree_model_get(gtk_tree_view_get_model(view), &iter, 1, &checked, -1);
+    return checked != FALSE;
+}
+
+// A check list shows its marks in a first column; a click on a box there
+// selects the row and reports it, also when the row was selected already.
+void CheckCheckList(GtkWidget* scrolled)
+{
+    const WINDOW list = Ctl(kChecks);
+    kit::ListAddCheckRow(list, -1, "Rohr", 1);
+    kit::ListAddCheckRow(list, -1, "Pumpe", 0);
+    GtkTreeView* view = ViewOf(scrolled);
+    ASSERT_TRUE(gtk_tree_view_column_get_visible(gtk_tree_view_get_column(view, 0)));
+    EXPECT_TRUE(RowChecked(view, 0));
+    EXPECT_FALSE(RowChecked(view, 1));
+    // The new rows get their places.
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+    for (int click = 0; click < 2; ++click) {
+        GdkRectangle cell{};
+        GtkTreePath* path = gtk_tree_path_new_from_indices(1, -1);
+        gtk_tree_view_get_cell_area(view, path, gtk_tree_view_get_column(view, 0), &cell);
+        gtk_tree_path_free(path);
+        ASSERT_GT(cell.height, 0);
+        GdkEvent* e = gdk_event_new(GDK_BUTTON_PRESS);
+        e->button.window = GDK_WINDOW(g_object_ref(gtk_tree_view_get_bin_window(view)));
+        e->button.button = 1;
+        e->button.x = cell.x + cell.width / 2.0;
+        e->button.y = cell.y + cell.height / 2.0;
+        gdk_event_set_device(e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+        gtk_widget_event(GTK_WIDGET(view), e);
+        gdk_event_free(e);
+        EXPECT_EQ(xvt_list_get_sel_index(list), 1);
+        EXPECT_EQ(kit::ListRowCheck(list, 1), click == 0 ? 1 : 0) << click;
+        EXPECT_EQ(RowChecked(view, 1), click == 0) << click;
+    }
+    EXPECT_TRUE(RowChecked(view, 0));
 }
 
 void CheckKitToWidgets(const std::vector<GtkWidget*>& w)
@@ -288,10 +366,14 @@ gboolean Drive(gpointer)
     }
     GtkWidget* fixed = nullptr;
     const std::vector<GtkWidget*> w = ControlWidgets(dialog, &fixed);
-    if (w.size() != 10) {
+    if (w.size() != 13) {
         ADD_FAILURE() << w.size() << " widgets";
         return G_SOURCE_REMOVE;
     }
+    GtkAllocation placed{};
+    gtk_widget_get_allocation(w[5], &placed);
+    if (placed.x < 0 && ++gRun.tries < 300)
+        return G_SOURCE_CONTINUE;  // not laid out yet
     if (!gRun.driven) {
         gRun.driven = true;
         EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "Pr\xC3\xBC" "fung");
@@ -300,6 +382,8 @@ gboolean Drive(gpointer)
         CheckKitToWidgets(w);
         return G_SOURCE_CONTINUE;
     }
+    CheckPictureControls(w);
+    CheckCheckList(w[12]);
     SaveScreenshot(dialog);
     CheckWidgetsToKit(w);
     gtk_button_clicked(GTK_BUTTON(w[0]));  // OK: the handler destroys the dialog

@@ -47,7 +47,7 @@ struct Native {
 };
 
 bool IsDialogKind(WIN_TYPE kind) { return kind == WD_MODAL || kind == WD_MODELESS; }
-bool IsControlKind(WIN_TYPE kind) { return kind >= WC_PUSHBUTTON && kind <= WC_GROUPBOX; }
+bool IsControlKind(WIN_TYPE kind) { return kind >= WC_PUSHBUTTON && kind <= WC_PROGRESS; }
 
 short ButtonOf(guint gdkButton)
 {
@@ -57,6 +57,42 @@ short ButtonOf(guint gdkButton)
     default: return MOUSE_BUTTON_MIDDLE;
     }
 }
+
+bool IsUserInput(GdkEventType type)
+{
+    switch (type) {
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+    case GDK_SCROLL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Passes on the events of one top-level window; other windows' input and
+// wheel turns end here.
+struct OnlyFilter {
+    GdkWindow* top = nullptr;
+
+    static void Run(GdkEvent* e, gpointer data)
+    {
+        const auto* f = static_cast<const OnlyFilter*>(data);
+        if (IsUserInput(e->type)) {
+            GdkWindow* win = e->any.window ? gdk_window_get_toplevel(e->any.window) : nullptr;
+            if (e->type == GDK_SCROLL || !f->top || win != f->top)
+                return;
+        }
+        gtk_main_do_event(e);
+    }
+
+    // GTK's own handling of every event, set back after the pump.
+    static void RunAll(GdkEvent* e, gpointer) { gtk_main_do_event(e); }
+};
 
 std::string ClipboardTarget(std::string_view format)
 {
@@ -108,6 +144,29 @@ public:
     {
         while (gtk_events_pending())
             gtk_main_iteration_do(FALSE);
+    }
+
+    bool NativeInputPending() override
+    {
+        GdkEvent* e = gdk_event_peek();
+        if (!e)
+            return false;
+        const bool input = IsUserInput(e->type);
+        gdk_event_free(e);
+        return input;
+    }
+
+    // GDK hands every event to a filter for the time of the pump: input of
+    // other windows (and any wheel turn) is dropped, the rest runs as usual.
+    void PumpNativeOnly(WinObj& only) override
+    {
+        const auto it = mNatives.find(only.handle);
+        GtkWidget* top = it != mNatives.end() ? it->second.top : nullptr;
+        OnlyFilter filter{top ? gtk_widget_get_window(top) : nullptr};
+        gdk_event_handler_set(&OnlyFilter::Run, &filter, nullptr);
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        gdk_event_handler_set(&OnlyFilter::RunAll, nullptr, nullptr);
     }
 
     void WindowCreated(WinObj& w) override
@@ -287,8 +346,11 @@ public:
     {
         if (w.handle == mPainting)
             return;  // the draw handler shows the image when the paint ends
-        if (GtkWidget* area = AreaOf(w.handle))
+        if (GtkWidget* area = AreaOf(w.handle)) {
             gtk_widget_queue_draw(area);
+        } else if (const auto it = mNatives.find(w.handle); it != mNatives.end() && it->second.ctl) {
+            gtk_widget_queue_draw(it->second.ctl);  // a group box the program paints on
+        }
     }
 
     bool StartTimer(long id, long ms) override

@@ -10,6 +10,8 @@
 #include "platform/kit/Cp1252.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/ListRows.h"
+#include "platform/kit/PictureCtl.h"
 #include "platform/kit/Window.h"
 
 #include <algorithm>
@@ -195,14 +197,107 @@ GtkWidget* MakeRadio(WINDOW ctl)
     return radio;
 }
 
+// The list store's columns: the line, and the check mark of a check list
+// (shown, checked, half).
+enum ListColumn { kColText, kColChecked, kColHasCheck, kColHalf, kColCount };
+
+// The kit's rows are 15 pixels high with the check box in their first 15
+// pixels; a click on a GTK row is told at that row's place, on the box
+// when it hit the check column, so that the program finds the row and the
+// box as it does headless.
+PNT KitClickPoint(int row, bool onBox)
+{
+    PNT where;
+    where.v = row * LIST_ROW_HEIGHT + LIST_ROW_HEIGHT / 2;
+    where.h = onBox ? LIST_CHECK_WIDTH / 2 : LIST_CHECK_WIDTH + LIST_CHECK_WIDTH / 2;
+    return where;
+}
+
+// A click on a check box selects its row and reports it at once, also
+// when the row was selected already (GTK reports no selection change
+// then); the handler toggles the mark through the kit. Other clicks leave
+// their place to the list's own handling.
+gboolean OnListButton(GtkWidget* widget, GdkEventButton* e, gpointer tag)
+{
+    const WinObj* w = UserControl(tag);
+    if (!w || e->type != GDK_BUTTON_PRESS || e->button != 1)
+        return FALSE;
+    GtkTreeView* view = GTK_TREE_VIEW(widget);
+    GtkTreePath* path = nullptr;
+    GtkTreeViewColumn* column = nullptr;
+    if (!gtk_tree_view_get_path_at_pos(view, int(e->x), int(e->y), &path, &column, nullptr, nullptr)) {
+        SetListClickPoint(w->handle, KitClickPoint(xvt_list_count_all(w->handle), false));
+        return FALSE;
+    }
+    const int row = gtk_tree_path_get_indices(path)[0];
+    const bool onBox = IsCheckList(w->handle) && column == gtk_tree_view_get_column(view, 0);
+    SetListClickPoint(w->handle, KitClickPoint(row, onBox));
+    if (!onBox) {
+        gtk_tree_path_free(path);
+        return FALSE;
+    }
+    {
+        const Reporting reporting;
+        xvt_list_set_sel(w->handle, row, true);
+    }
+    {
+        const Showing showing;
+        gtk_tree_selection_select_path(gtk_tree_view_get_selection(view), path);
+    }
+    gtk_tree_path_free(path);
+    Report(w->handle);
+    return TRUE;
+}
+
+// The list takes the kit's focus with the keyboard focus, and its dialog
+// hears of it, as it would of any control getting the focus.
+gboolean OnListFocusIn(GtkWidget*, GdkEventFocus*, gpointer tag)
+{
+    const WinObj* w = UserControl(tag);
+    if (!w)
+        return FALSE;
+    {
+        const Reporting reporting;
+        xvt_scr_set_focus_vobj(w->handle);
+    }
+    EVENT ev = MakeEvent(E_FOCUS);
+    ev.v.active.active = 1;
+    Dispatch(w->parent, ev);
+    RunQueue();
+    return FALSE;
+}
+
+// The space key in a check list goes to its dialog as a typed character
+// (the program's keyboard hook flips the selected row's mark); the tree
+// view's own use of the key would only select the row again.
+gboolean OnListKey(GtkWidget*, GdkEventKey* e, gpointer tag)
+{
+    const WinObj* w = UserControl(tag);
+    if (!w || e->keyval != GDK_KEY_space || !IsCheckList(w->handle))
+        return FALSE;
+    EVENT ev = MakeEvent(E_CHAR);
+    ev.v.chr.ch = ' ';
+    Dispatch(w->parent, ev);
+    RunQueue();
+    return TRUE;
+}
+
 GtkWidget* MakeList(WINDOW ctl)
 {
-    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+    GtkListStore* store = gtk_list_store_new(kColCount, G_TYPE_STRING, G_TYPE_BOOLEAN, G_TYPE_BOOLEAN, G_TYPE_BOOLEAN);
     GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
     g_object_unref(store);
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view), FALSE);
-    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view), -1, "", gtk_cell_renderer_text_new(), "text", 0,
+    // Column 0: the check marks, shown only in check lists.
+    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view), -1, "", gtk_cell_renderer_toggle_new(), "active",
+                                                kColChecked, "visible", kColHasCheck, "inconsistent", kColHalf,
                                                 nullptr);
+    gtk_tree_view_column_set_visible(gtk_tree_view_get_column(GTK_TREE_VIEW(view), 0), FALSE);
+    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view), -1, "", gtk_cell_renderer_text_new(), "text",
+                                                kColText, nullptr);
+    g_signal_connect(view, "button-press-event", G_CALLBACK(&OnListButton), Tag(ctl));
+    g_signal_connect(view, "focus-in-event", G_CALLBACK(&OnListFocusIn), Tag(ctl));
+    g_signal_connect(view, "key-press-event", G_CALLBACK(&OnListKey), Tag(ctl));
     GtkTreeSelection* selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(view));
     gtk_tree_selection_set_mode(selection, GTK_SELECTION_SINGLE);
     g_signal_connect(selection, "changed", G_CALLBACK(&OnListSelection), Tag(ctl));
@@ -286,6 +381,22 @@ GtkWidget* MakeSpin(WINDOW ctl)
     return box;
 }
 
+// A group box the program draws on (a bar, a preview) shows the kit's
+// image of it over the frame, scaled from layout to screen pixels.
+gboolean OnPaintedDraw(GtkWidget* widget, cairo_t* cr, gpointer tag)
+{
+    const WinObj* w = Find(Handle(tag));
+    if (!w || !w->surface || w->Width() <= 0 || w->Height() <= 0)
+        return FALSE;
+    cairo_save(cr);
+    cairo_scale(cr, gtk_widget_get_allocated_width(widget) / double(w->Width()),
+                gtk_widget_get_allocated_height(widget) / double(w->Height()));
+    cairo_set_source_surface(cr, w->surface.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return FALSE;
+}
+
 GtkWidget* MakeWidget(const WinObj& w)
 {
     const WINDOW ctl = w.handle;
@@ -318,10 +429,17 @@ GtkWidget* MakeWidget(const WinObj& w)
         return MakeCombo(ctl, false);
     case WC_LISTEDIT:
         return MakeCombo(ctl, true);
-    case WC_GROUPBOX:
-        return gtk_frame_new(nullptr);
+    case WC_GROUPBOX: {
+        GtkWidget* frame = gtk_frame_new(nullptr);
+        g_signal_connect_after(frame, "draw", G_CALLBACK(&OnPaintedDraw), Tag(ctl));
+        return frame;
+    }
     case WC_VSCROLL:
         return MakeSpin(ctl);
+    case WC_ICON:
+        return gtk_image_new();
+    case WC_PROGRESS:
+        return gtk_progress_bar_new();
     default:
         return nullptr;
     }
@@ -364,6 +482,23 @@ std::vector<std::string> KitLines(WINDOW ctl)
     return lines;
 }
 
+// Check lists show each row's mark: 1 checked, 0 clear, -2 half; a row
+// of state -1 has no box.
+void ShowChecks(WINDOW ctl, GtkTreeView* view, GtkListStore* store)
+{
+    const bool checks = IsCheckList(ctl);
+    gtk_tree_view_column_set_visible(gtk_tree_view_get_column(view, 0), checks);
+    if (!checks)
+        return;
+    GtkTreeIter iter;
+    int row = 0;
+    for (bool more = gtk_tree_model_get_iter_first(GTK_TREE_MODEL(store), &iter); more;
+         more = gtk_tree_model_iter_next(GTK_TREE_MODEL(store), &iter), ++row) {
+        const int state = ListRowCheck(ctl, row);
+        gtk_list_store_set(store, &iter, kColChecked, state == 1, kColHasCheck, state != -1, kColHalf, state == -2, -1);
+    }
+}
+
 void ShowList(WINDOW ctl, GtkWidget* scrolled)
 {
     GtkTreeView* view = GTK_TREE_VIEW(g_object_get_data(G_OBJECT(scrolled), kView));
@@ -375,21 +510,54 @@ void ShowList(WINDOW ctl, GtkWidget* scrolled)
     for (size_t i = 0; same && i < lines.size(); ++i) {
         gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store), &iter, nullptr, static_cast<int>(i));
         gchar* text = nullptr;
-        gtk_tree_model_get(GTK_TREE_MODEL(store), &iter, 0, &text, -1);
+        gtk_tree_model_get(GTK_TREE_MODEL(store), &iter, kColText, &text, -1);
         same = text && lines[i] == text;
         g_free(text);
     }
     if (!same) {
         gtk_list_store_clear(store);
         for (const std::string& line : lines)
-            gtk_list_store_insert_with_values(store, nullptr, -1, 0, line.c_str(), -1);
+            gtk_list_store_insert_with_values(store, nullptr, -1, kColText, line.c_str(), -1);
     }
+    ShowChecks(ctl, view, store);
     GtkTreeSelection* selection = gtk_tree_view_get_selection(view);
     const int sel = xvt_list_get_sel_index(ctl);
     if (sel >= 0 && gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store), &iter, nullptr, sel))
         gtk_tree_selection_select_iter(selection, &iter);
     else
         gtk_tree_selection_unselect_all(selection);
+}
+
+void FreePixels(guchar*, gpointer data)
+{
+    delete static_cast<std::shared_ptr<const Picture>*>(data);
+}
+
+// The icon control's picture; the pixbuf holds a reference to it.
+void ShowIcon(WINDOW ctl, GtkWidget* image)
+{
+    std::shared_ptr<const Picture> pic = ControlIcon(ctl);
+    if (!pic || pic->Width <= 0 || pic->Height <= 0) {
+        gtk_image_clear(GTK_IMAGE(image));
+        return;
+    }
+    const guchar* pixels = pic->Rgba.data();
+    auto* keep = new std::shared_ptr<const Picture>(pic);
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(pixels, GDK_COLORSPACE_RGB, TRUE, 8, pic->Width, pic->Height,
+                                                 pic->Width * 4, &FreePixels, keep);
+    gtk_image_set_from_pixbuf(GTK_IMAGE(image), pixbuf);
+    g_object_unref(pixbuf);
+}
+
+// A known position shows its fraction; a running bar moves on one step
+// with every change the kit reports.
+void ShowProgress(WINDOW ctl, GtkWidget* bar)
+{
+    const int pos = ProgressPos(ctl);
+    if (pos < 0)
+        gtk_progress_bar_pulse(GTK_PROGRESS_BAR(bar));
+    else
+        gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(bar), pos / 100.0);
 }
 
 } // namespace
@@ -470,6 +638,12 @@ void ShowControlState(const WinObj& w, GtkWidget* widget)
         break;
     case WC_GROUPBOX:
         gtk_frame_set_label(GTK_FRAME(widget), w.title.empty() ? nullptr : Cp1252ToUtf8(w.title).c_str());
+        break;
+    case WC_ICON:
+        ShowIcon(w.handle, widget);
+        break;
+    case WC_PROGRESS:
+        ShowProgress(w.handle, widget);
         break;
     default:
         break;
