@@ -17,7 +17,9 @@
 #include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/OwnerLists.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinPlace.h"
+#include "SOURCE/views/WinTypes.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Dialogs.h"
@@ -188,10 +190,12 @@ int CStructArrDlg::EditSubArr(int No, void* UserData, int Modeless)
         xvt_dm_post_error("Unable to create Dialog!");
     } else if (!Modeless) {
         RunModalOrCancel(Sub->mWin, *Sub, "element edit dialog");
-        // No import/export definition window exists that could still need
-        // the nested list's owner, so the link ends with the dialog.
-        Sub->SetParent(nullptr, -1);
-        SetName(No, Name(No));
+        // An open import/export definition window still works through the
+        // nested list's owner; otherwise the link ends with the dialog.
+        if (!gSubWinMgr.GetSub(IMEXDEFWIN)) {
+            Sub->SetParent(nullptr, -1);
+            SetName(No, Name(No));
+        }
     }
     gApplState.HelpContext = KeptHelp;
     return gDlgData.Result;

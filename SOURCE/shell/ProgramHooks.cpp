@@ -11,6 +11,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/StatusEmail.h"
 #include "SOURCE/dialogs/StatusWindow.h"
+#include "SOURCE/dialogs/StructArrDlg.h"
 #include "SOURCE/draw/DrawHookFns.h"
 #include "SOURCE/netfiles/NetName.h"
 #include "SOURCE/netfiles/NetRecovery.h"
@@ -106,10 +107,22 @@ StatusWindowHooks ProgramStatusWindowHooks()
     return hooks;
 }
 
+// The task's keyboard hook: every typed character reaches the list
+// dialogs' space-key toggle. Installed once however often the hooks are.
+void InstallKeyboardHook()
+{
+    static const int sWatcher = kit::AddEventWatcher([](WINDOW, const EVENT& Ev) {
+        if (Ev.type == E_CHAR)
+            CStructArrDlg::ToggleCheckByKey(Ev.v.chr.ch);
+    });
+    (void)sWatcher;
+}
+
 } // namespace
 
 void InstallProgramHooks()
 {
+    InstallKeyboardHook();
     SetMessageHooks(DialogMessageHooks());
     SetInternalErrorHooks(ProgramErrorHooks());
     SetNetworkHooks(ProgramNetworkHooks());

@@ -9,6 +9,9 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/dialogs/StructArrDlg.h"
+#include "SOURCE/views/ChildWin.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/WinTypes.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/Question.h"
 #include "tests/dialogs/ListDlgFixture.h"
@@ -18,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace zlxtest {
 namespace {
@@ -363,6 +367,10 @@ TEST_F(StructArrListDlgTest, CheckListRowsFollowTheirEntries)
     EXPECT_EQ(CStructArrDlg::ToggleCheckByKey(' '), 1);
     EXPECT_EQ(List.IsChecked(1), 0);
     EXPECT_EQ(CStructArrDlg::ToggleCheckByKey('x'), 0);
+    // A typed space reaches it through the program's keyboard hook.
+    kit::InjectChar(Win, ' ');
+    xvt_app_process_pending_events();
+    EXPECT_EQ(List.IsChecked(1), 1);
     Click(Win, SADLG_OK);
     EXPECT_EQ(CStructArrDlg::ToggleCheckByKey(' '), 0) << "the dialog is gone";
 }
@@ -403,6 +411,29 @@ TEST_F(NestedListDlgTest, NewEntriesStayOnlyWhenTheirEditDialogConfirms)
     EXPECT_EQ(List.Lines(), "A|Neu 1|A Kopie|");
     EXPECT_STREQ(List.StructArr(2)->mName, "A Kopie");
     Click(Win, SADLG_OK);
+}
+
+// An import/export definition window: it works through the owner link of
+// the nested list it shows.
+class CImexDefWin : public CKyxChildWin {
+public:
+    CImexDefWin() : CKyxChildWin(0, W_DOC, 0, 0) {}
+    int WinType() const override { return IMEXDEFWIN; }
+};
+
+TEST_F(NestedListDlgTest, AnOpenImexDefinitionWindowKeepsTheOwnerLink)
+{
+    CNameList List(1, 0, 1);
+    List.Add("A");
+    gSubWinMgr.AddSub(std::make_unique<CImexDefWin>())->Open();
+    ASSERT_NE(gSubWinMgr.GetSub(IMEXDEFWIN), nullptr);
+    const WINDOW Win = Open(List);
+    AnswerEditDialog(List, 1);
+    Click(Win, SADLG_NEW);
+    EXPECT_EQ(List.Lines(), "A|Neu 1|");
+    EXPECT_EQ(List.StructArr(1)->Parent(), &List) << "the definition window still needs the owner";
+    Click(Win, SADLG_OK);
+    gSubWinMgr.DeleteAll();
 }
 
 // Deleting an entry of a list with nested lists and closing with OK
