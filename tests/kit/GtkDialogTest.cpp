@@ -46,6 +46,7 @@ struct Run {
     bool closeByWindow = false;  // the second dialog is ended by its close box
     bool endApp = false;         // the third by the end of the application
     bool driven = false;
+    bool filled = false;         // the check list got its rows
     int tries = 0;
     bool timedOut = false;
     std::string screenshot;
@@ -214,7 +215,7 @@ bool RowChecked(GtkTreeView* view, int row)
 
 // A check list shows its marks in a first column; a click on a box there
 // selects the row and reports it, also when the row was selected already.
-void CheckCheckList(GtkWidget* scrolled)
+void FillCheckList(GtkWidget* scrolled)
 {
     const WINDOW list = Ctl(kChecks);
     kit::ListAddCheckRow(list, -1, "Rohr", 1);
@@ -223,15 +224,20 @@ void CheckCheckList(GtkWidget* scrolled)
     ASSERT_TRUE(gtk_tree_view_column_get_visible(gtk_tree_view_get_column(view, 0)));
     EXPECT_TRUE(RowChecked(view, 0));
     EXPECT_FALSE(RowChecked(view, 1));
-    // The new rows get their places.
-    while (gtk_events_pending())
-        gtk_main_iteration_do(FALSE);
+}
+
+// Once the rows and the check column have their places.
+void CheckCheckList(GtkWidget* scrolled)
+{
+    const WINDOW list = Ctl(kChecks);
+    GtkTreeView* view = ViewOf(scrolled);
     for (int click = 0; click < 2; ++click) {
         GdkRectangle cell{};
         GtkTreePath* path = gtk_tree_path_new_from_indices(1, -1);
         gtk_tree_view_get_cell_area(view, path, gtk_tree_view_get_column(view, 0), &cell);
         gtk_tree_path_free(path);
         ASSERT_GT(cell.height, 0);
+        ASSERT_GT(cell.width, 0);
         GdkEvent* e = gdk_event_new(GDK_BUTTON_PRESS);
         e->button.window = GDK_WINDOW(g_object_ref(gtk_tree_view_get_bin_window(view)));
         e->button.button = 1;
@@ -382,7 +388,12 @@ gboolean Drive(gpointer)
         CheckKitToWidgets(w);
         return G_SOURCE_CONTINUE;
     }
-    CheckPictureControls(w);
+    if (!gRun.filled) {
+        gRun.filled = true;
+        CheckPictureControls(w);
+        FillCheckList(w[12]);
+        return G_SOURCE_CONTINUE;
+    }
     CheckCheckList(w[12]);
     SaveScreenshot(dialog);
     CheckWidgetsToKit(w);
