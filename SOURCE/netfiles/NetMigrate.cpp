@@ -61,7 +61,12 @@ int MigrateIskw(uint16_t Typ, CKyxDbObj* Table, const char* TypeName)
     for (int32_t n = 0; n < Table->RecCount(); ++n) {
         if (Table->ReadRec(n) < 0)
             return -1;
-        Table->PutText(iskw, yes);
+        // A logical column takes the logical true that every dBASE reader
+        // reads; the language's yes word would be an illegal value there.
+        if (Table->FldTyp(iskw) == LOGICFLD)
+            Table->SetBoolFld(iskw, 1);
+        else
+            Table->PutText(iskw, yes);
         if (Table->Flush() < 0)
             return -1;
     }
