@@ -1,6 +1,7 @@
 // The application object: window registry, event queue, attribute store,
 // GUI-thread hand-over and the create/destroy cycle of the application.
 #include "platform/kit/App.h"
+#include "platform/kit/NativeFont.h"
 
 #include "platform/kit/Core.h"
 #include "platform/kit/WinState.h"
@@ -328,6 +329,8 @@ void xvt_app_process_pending_events()
 long xvt_vobj_get_attr(WINDOW win, ATTR_NUM attr)
 {
     auto& s = State();
+    if (win && attr == ATTR_NATIVE_GRAPHIC_CONTEXT)
+        return reinterpret_cast<long>(NativeDcOf(win));
     if (!win) {
         if (attr == ATTR_SCREEN_WINDOW)
             return static_cast<long>(Key(s.screen));
