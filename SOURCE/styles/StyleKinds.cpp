@@ -1,0 +1,192 @@
+// The attribute bits each kind of style writes into an object's drawing
+// attributes. Indices are stored plus 1 where 0 means "not set by a
+// style", and every value is masked to its field's width.
+#include "SOURCE/styles/StyleKinds.h"
+
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/objects/DrawAttribs.h"
+#include "SOURCE/objects/DrawGraficObj.h"
+
+#include <algorithm>
+
+const int16_t gStyleTextSizes[STYLE_SIZE_VALUES + 1] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                                        15, 16, 17, 18, 20, 22, 24, 26, 32, 0};
+const int16_t gStyleObjSizes[STYLE_SIZE_VALUES + 1] = {10,  20,  30,  40,  50,  60,  70,  80,  90,  100, 110,
+                                                       120, 130, 140, 150, 160, 170, 180, 190, 200, 0};
+
+namespace {
+
+// Word 0 bits of the alarm state, filled mark and blinking.
+constexpr uint32_t kAlarmStateShift = 1;
+constexpr uint32_t kAlarmStateMask = 0x3u << kAlarmStateShift;
+constexpr uint32_t kFilledMarkBit = 1u << 3;
+constexpr uint32_t kBlinkBit = 1u << 4;
+constexpr uint32_t kTextScaleBit = 1u << 19;
+
+// A size table entry; values beyond the table take its last entry.
+int SizeEntry(const int16_t* table, int16_t v)
+{
+    return table[std::clamp<int>(v, 0, STYLE_SIZE_VALUES - 1)];
+}
+
+void SetWordBit(CDrawAttribs& a, uint32_t bit, bool on)
+{
+    a.mWord[0] = on ? a.mWord[0] | bit : a.mWord[0] & ~bit;
+}
+
+} // namespace
+
+CDrawAttribs* StyleAttribsOf(CCoreGraficObj* obj)
+{
+    auto* drawObj = dynamic_cast<CDrawGraficObj*>(obj);
+    CDrawAttribs* attribs = drawObj ? drawObj->DrawAttribs() : nullptr;
+    return attribs == &gDefDrawAttribs ? nullptr : attribs;
+}
+
+void CColorStyle::ApplyValue(CCoreGraficObj* obj, int16_t v)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        a->SetColorRow(v + 1);
+}
+
+void CColorStyle::ResetObj(CCoreGraficObj* obj)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        a->SetColorRow(0);
+}
+
+void CColorShadeStyle::ApplyValue(CCoreGraficObj* obj, int16_t v)
+{
+    if (!IsShaded()) {
+        CColorStyle::ApplyValue(obj, v);
+        return;
+    }
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        a->SetOwnColorValue(v + 1);
+}
+
+void CColorShadeStyle::ResetObj(CCoreGraficObj* obj)
+{
+    CDrawAttribs* a = StyleAttribsOf(obj);
+    if (!a)
+        return;
+    if (IsShaded()) {
+        a->mWord[2] = 0;
+        a->mWord[0] &= ~1u;
+    }
+    a->SetColorRow(0);
+}
+
+int CContourMapStyle::ConflictsWith(const CStyle& other) const
+{
+    return CColorStyle::ConflictsWith(other) || other.IsKind(10) ? 1 : 0;
+}
+
+void CContourMapStyle::Deactivate(int redraw)
+{
+    // The height interpolation that owns the contour map is not built:
+    // there is no map to drop.
+    TraceMsg(2, "Contour map of style %s: height interpolation not built, drop -1\n", mName);
+    CColorStyle::Deactivate(redraw);
+}
+
+int CContourMapStyle::SetAllAttribs()
+{
+    const int result = CColorStyle::SetAllAttribs();
+    TraceMsg(2, "Contour map of style %s: height interpolation not built, rebuild -1\n", mName);
+    return result;
+}
+
+void CLineWidthStyle::ApplyValue(CCoreGraficObj* obj, int16_t v)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        a->SetLineWidthCode(v + 1);
+}
+
+void CLineWidthStyle::ResetObj(CCoreGraficObj* obj)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        a->SetLineWidthCode(0);
+}
+
+void CLineTypeStyle::ApplyValue(CCoreGraficObj* obj, int16_t v)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        a->SetLineType(v + 1);
+}
+
+void CLineTypeStyle::ResetObj(CCoreGraficObj* obj)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        a->SetLineType(0);
+}
+
+void CFontBitStyle::ApplyValue(CCoreGraficObj* obj, int16_t v)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        SetWordBit(*a, 1u << mBit, v != 0);
+}
+
+void CTextSizeStyle::ApplyValue(CCoreGraficObj* obj, int16_t v)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        a->SetTextSize(SizeEntry(gStyleTextSizes, v));
+}
+
+void CTextSizeStyle::ResetObj(CCoreGraficObj* obj)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj)) {
+        a->SetTextSize(0);
+        SetWordBit(*a, kTextScaleBit, false);
+    }
+}
+
+void CObjSizeStyle::ApplyValue(CCoreGraficObj* obj, int16_t v)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        a->SetSizeFactorCode(SizeEntry(gStyleObjSizes, v) / 2);
+}
+
+void CObjSizeStyle::ResetObj(CCoreGraficObj* obj)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        a->SetSizeFactorCode(0);
+}
+
+void CPatternStyle::ApplyValue(CCoreGraficObj* obj, int16_t v)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        a->SetFillPattern(v + 1);
+}
+
+void CPatternStyle::ResetObj(CCoreGraficObj* obj)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        a->SetFillPattern(0);
+}
+
+void CBlinkStyle::ApplyValue(CCoreGraficObj* obj, int16_t v)
+{
+    if (CDrawAttribs* a = StyleAttribsOf(obj))
+        SetWordBit(*a, kBlinkBit, (v & 1) != 0);
+}
+
+void CAlarmStyle::ApplyValue(CCoreGraficObj* obj, int16_t v)
+{
+    CDrawAttribs* a = StyleAttribsOf(obj);
+    if (!a)
+        return;
+    a->SetAlarmColorRow(v);
+    const uint32_t state = v == 0 ? 0 : (mFlags & STYLE_ALARMSTATE2) ? 2 : 1;
+    a->mWord[0] = (a->mWord[0] & ~kAlarmStateMask) | (state << kAlarmStateShift);
+    SetWordBit(*a, kFilledMarkBit, v != 0 && (mFlags & STYLE_FILLED));
+}
+
+void CAlarmStyle::ResetObj(CCoreGraficObj* obj)
+{
+    CDrawAttribs* a = StyleAttribsOf(obj);
+    if (!a)
+        return;
+    a->SetAlarmColorRow(0);
+    a->mWord[0] &= ~(kAlarmStateMask | kFilledMarkBit);
+}

@@ -1,0 +1,157 @@
+// The kinds of display style: each writes its attribute value into its own
+// bits of an object's drawing attributes and says how many values it
+// offers, which options apply and which text names it.
+#pragma once
+
+#include "SOURCE/styles/DbFldStyle.h"
+
+class CDrawAttribs;
+
+// The object's own drawing attributes; null for objects that share the
+// default record (a style must never write into that).
+CDrawAttribs* StyleAttribsOf(CCoreGraficObj* obj);
+
+// Point sizes of the text-size kind and percentages of the object-size kind.
+inline constexpr int STYLE_SIZE_VALUES = 20;
+extern const int16_t gStyleTextSizes[STYLE_SIZE_VALUES + 1];
+extern const int16_t gStyleObjSizes[STYLE_SIZE_VALUES + 1];
+
+class CColorStyle : public CDbFldStyle {
+public:
+    void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
+    void ResetObj(CCoreGraficObj* obj) override;
+    int Typ() const override { return 1; }
+    int ValueCount() const override { return 16; }
+    int KindName() const override { return 2321; }
+    int OptionMask() const override { return 3595; }
+    int IsColorKind() const override { return 1; }
+};
+
+// A colour style whose flag bit 3 blends the colours between anchor steps.
+class CColorShadeStyle : public CColorStyle {
+public:
+    int IsShaded() const override { return (mFlags & STYLE_ZEROVALUES) ? 1 : 0; }
+    void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
+    void ResetObj(CCoreGraficObj* obj) override;
+    int StepCount() const override { return IsShaded() ? mStepCount - 1 : mStepCount; }
+    int MaxStepCount() const override { return IsShaded() ? 3 : CColorStyle::MaxStepCount(); }
+    int LegendRowCount() const override { return IsShaded() ? 4 : mStepCount; }
+    int LegendHasSingleValues() const override { return IsShaded() ? 1 : CColorStyle::LegendHasSingleValues(); }
+    int LegendShowsRanges() const override { return IsShaded() ? 0 : CColorStyle::LegendShowsRanges(); }
+    // The fixed kind colour in the kit's colour form.
+    virtual int32_t KindColor() const { return 0x7000000; }
+    virtual int HasAreas() const { return 0; }
+};
+
+class CContourMapStyle : public CColorStyle {
+public:
+    void ApplyValue(CCoreGraficObj*, int16_t) override {}
+    void ResetObj(CCoreGraficObj*) override {}
+    int Typ() const override { return 10; }
+    int KindName() const override { return 3065; }
+    int OptionMask() const override { return 1539; }
+    int ConflictsWith(const CStyle& other) const override;
+    void Deactivate(int redraw) override;
+    int SetAllAttribs() override;
+};
+
+// The kinds that write one bit field of the drawing attributes.
+class CAttribStyle : public CDbFldStyle {
+public:
+    int OptionMask() const override { return 3587; }
+};
+
+class CLineWidthStyle : public CAttribStyle {
+public:
+    void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
+    void ResetObj(CCoreGraficObj* obj) override;
+    int Typ() const override { return 2; }
+    int ValueCount() const override { return 8; }
+    int KindName() const override { return 1366; }
+};
+
+class CLineTypeStyle : public CAttribStyle {
+public:
+    void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
+    void ResetObj(CCoreGraficObj* obj) override;
+    int Typ() const override { return 3; }
+    int ValueCount() const override { return 18; }
+    int KindName() const override { return 1367; }
+};
+
+// Bold, italic and underline: one bit each of the font-style field.
+class CFontBitStyle : public CAttribStyle {
+public:
+    explicit CFontBitStyle(int bit) : mBit(bit) {}
+    void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
+    int ValueCount() const override { return 2; }
+
+private:
+    int mBit;
+};
+
+class CBoldStyle : public CFontBitStyle {
+public:
+    CBoldStyle() : CFontBitStyle(15) {}
+    int Typ() const override { return 4; }
+    int KindName() const override { return 2324; }
+};
+
+class CItalicStyle : public CFontBitStyle {
+public:
+    CItalicStyle() : CFontBitStyle(16) {}
+    int Typ() const override { return 5; }
+    int KindName() const override { return 2325; }
+};
+
+class CUnderlineStyle : public CFontBitStyle {
+public:
+    CUnderlineStyle() : CFontBitStyle(17) {}
+    int Typ() const override { return 6; }
+    int KindName() const override { return 2326; }
+};
+
+class CTextSizeStyle : public CAttribStyle {
+public:
+    void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
+    void ResetObj(CCoreGraficObj* obj) override;
+    int Typ() const override { return 7; }
+    int ValueCount() const override { return STYLE_SIZE_VALUES; }
+    int KindName() const override { return 2327; }
+};
+
+class CObjSizeStyle : public CAttribStyle {
+public:
+    void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
+    void ResetObj(CCoreGraficObj* obj) override;
+    int Typ() const override { return 8; }
+    int ValueCount() const override { return STYLE_SIZE_VALUES; }
+    int KindName() const override { return 2328; }
+};
+
+class CPatternStyle : public CAttribStyle {
+public:
+    void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
+    void ResetObj(CCoreGraficObj* obj) override;
+    int Typ() const override { return 9; }
+    int ValueCount() const override { return 8; }
+    int KindName() const override { return 3064; }
+};
+
+class CBlinkStyle : public CAttribStyle {
+public:
+    void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
+    int Typ() const override { return 11; }
+    int ValueCount() const override { return 2; }
+    int KindName() const override { return 3277; }
+};
+
+class CAlarmStyle : public CAttribStyle {
+public:
+    void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
+    void ResetObj(CCoreGraficObj* obj) override;
+    int Typ() const override { return 12; }
+    int ValueCount() const override { return 16; }
+    int KindName() const override { return 3400; }
+    int OptionMask() const override { return 3847; }
+};
