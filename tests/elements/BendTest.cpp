@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -357,17 +358,23 @@ TEST_F(BendTest, NewParallelPipeIsSpreadApartWithTwoBends)
     Pipe(2)->SetParallelNo(1);
     EXPECT_EQ(SpreadParallelPipe(Pipe(2)), 0);
     EXPECT_EQ(Bends()->Count(), 1);
-    // Parallel number 1: two bends at a third and two thirds, shifted to
-    // the left of the line by a sixth of its length.
+    // Parallel number 1: two bends moved in from the ends by the parallel
+    // distance and to the side by the same, in view units.
     pipe->SetParallelNo(1);
     ASSERT_EQ(SpreadParallelPipe(pipe), 0);
     ASSERT_EQ(pipe->CountKnis(), 2);
     const CWorldPoint* a = pipe->StartPos(0);
     const CWorldPoint* b = pipe->EndPos(0);
     const double len = std::hypot(b->x - a->x, b->y - a->y);
+    const double d = std::min(double(gUserSizes.NewParallOff) * (mNetz->mLengthInMetres ? 1 : 0.001) *
+                                  gWorldView.Scalx, len / 6);
     CKniObj* first = pipe->FirstKni();
-    EXPECT_NEAR(first->mPos.x, a->x + (b->x - a->x) / 3, 1e-6);
-    EXPECT_NEAR(first->mPos.y, a->y + len / 6, 1e-6);
+    CKniObj* second = dynamic_cast<CKniObj*>(first->Next());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(first->mPos.x, a->x + d, 1e-3);
+    EXPECT_NEAR(first->mPos.y, a->y + d, 1e-3);
+    EXPECT_NEAR(second->mPos.x, b->x - d, 1e-3);
+    EXPECT_NEAR(second->mPos.y, b->y + d, 1e-3);
     EXPECT_EQ(BendTable(), (std::vector<std::string>{"1 .", "1 .", "2 ."}));
     // A heat exchanger is never spread.
     EXPECT_EQ(pipe->IsHeatExchanging() ? 1 : 0, 0);
