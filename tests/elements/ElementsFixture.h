@@ -19,6 +19,7 @@
 #include "tests/support/Oracle.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,9 +128,12 @@ protected:
 
     // Links every pipe to the nodes named in its ANFNAM and ENDNAM columns
     // (the links' own reading of their ends comes with the link classes).
+    // The node names are read once: a search per pipe end reads every node
+    // record again, which large test networks cannot afford.
     void LinkPipes()
     {
         CKyxObjArr* pipes = mNetz->Obj(LEIMNGR);
+        const std::map<std::string, int> knoNos = KnoNosByName();
         for (int n = 1; pipes && n <= pipes->Count(); ++n) {
             auto* pipe = dynamic_cast<CStrObj*>(pipes->GetObj(n));
             ASSERT_NE(nullptr, pipe);
@@ -137,28 +141,38 @@ protected:
                 CFldRef ref(column);
                 char name[256] = {};
                 pipe->GetStr(ref, name);
-                std::string trimmed = name;
-                trimmed.erase(trimmed.find_last_not_of(' ') + 1);
-                const int no = KnoNoByName(trimmed);
-                ASSERT_NE(0, no) << trimmed;
-                link->mKnoNo = no;
+                const auto found = knoNos.find(Trimmed(name));
+                ASSERT_NE(knoNos.end(), found) << Trimmed(name);
+                link->mKnoNo = found->second;
             }
         }
+    }
+
+    static std::string Trimmed(std::string s)
+    {
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    }
+
+    // Every node's number by its name, the first of equal names.
+    std::map<std::string, int> KnoNosByName()
+    {
+        std::map<std::string, int> nos;
+        CKyxObjArr* knos = mNetz->Obj(KNOMNGR);
+        for (int n = 1; n <= knos->Count(); ++n) {
+            char buf[256] = {};
+            dynamic_cast<CGraficObjwDB*>(knos->GetObj(n))->GetName(buf);
+            nos.emplace(Trimmed(buf), n);
+        }
+        return nos;
     }
 
     // The number of the node of that name, 0 when none has it.
     int KnoNoByName(const std::string& name)
     {
-        CKyxObjArr* knos = mNetz->Obj(KNOMNGR);
-        for (int n = 1; n <= knos->Count(); ++n) {
-            char buf[256] = {};
-            dynamic_cast<CGraficObjwDB*>(knos->GetObj(n))->GetName(buf);
-            std::string s = buf;
-            s.erase(s.find_last_not_of(' ') + 1);
-            if (s == name)
-                return n;
-        }
-        return 0;
+        const std::map<std::string, int> nos = KnoNosByName();
+        const auto found = nos.find(name);
+        return found == nos.end() ? 0 : found->second;
     }
 
     CKnoArr* Knos() { return dynamic_cast<CKnoArr*>(mNetz->Obj(KNOMNGR)); }

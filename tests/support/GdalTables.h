@@ -9,10 +9,39 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace zlxtest {
+
+// The bytes GDAL wrote for one request (name, columns and rows), kept for
+// the test program's run: fixtures make the same small tables again and
+// again, and each new GDAL process costs far more than the test around it.
+// A repeated request writes GDAL's own bytes again.
+inline std::map<std::string, std::string>& GdalTableCache()
+{
+    static std::map<std::string, std::string> cache;
+    return cache;
+}
+
+inline std::string GdalTableKey(const std::string& Name, const std::vector<std::string>& Specs,
+                                const std::vector<std::vector<std::string>>& Rows)
+{
+    std::string key;
+    const auto add = [&key](const std::string& part) { key += std::to_string(part.size()) + ':' + part; };
+    add(Name);
+    for (const auto& spec : Specs)
+        add(spec);
+    for (const auto& row : Rows) {
+        key += '|';
+        for (const auto& value : row)
+            add(value);
+    }
+    return key;
+}
 
 // Makes <Dir>/<Name>.dbf with GDAL. Specs are "NAME:C:10", "NAME:N:10:2",
 // "NAME:I:6" or "NAME:D:8" (a date given as "yyyy/mm/dd"); every row holds
@@ -21,6 +50,14 @@ inline std::filesystem::path MakeDbfWithGdal(const std::filesystem::path& Dir, c
                                              const std::vector<std::string>& Specs,
                                              const std::vector<std::vector<std::string>>& Rows)
 {
+    const std::filesystem::path made = Dir / (Name + ".dbf");
+    const std::string key = GdalTableKey(Name, Specs, Rows);
+    if (const auto kept = GdalTableCache().find(key); kept != GdalTableCache().end()) {
+        std::ofstream out(made, std::ios::binary | std::ios::trunc);
+        out << kept->second;
+        EXPECT_TRUE(out.flush().good()) << made;
+        return made;
+    }
     static const char* const kScript = R"(
 import sys
 from osgeo import ogr
@@ -49,8 +86,13 @@ ds = None
     for (const auto& row : Rows)
         argv.insert(argv.end(), row.begin(), row.end());
     std::string out;
-    EXPECT_EQ(0, RunCapture(argv, out)) << out;
-    return Dir / (Name + ".dbf");
+    const int status = RunCapture(argv, out);
+    EXPECT_EQ(0, status) << out;
+    if (status == 0) {
+        std::ifstream in(made, std::ios::binary);
+        GdalTableCache()[key].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return made;
 }
 
 // The file as dbfread sees it: one line "F NAME T LEN DEC" per field, then
