@@ -9,7 +9,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/CoreGraficObj.h"
-#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -55,11 +55,8 @@ int16_t CDbFldStyle::FldNo()
 void CDbFldStyle::SetMngrFld(int16_t mngrIndex, int16_t fldNo)
 {
     mMngrIndex = mngrIndex;
-    if (gNetzMngr && mngrIndex >= 1 && mngrIndex <= gNetzMngr->mMaxObj) {
-        const CKyxObjArr* mngr = gNetzMngr->Obj(uint16_t(mngrIndex));
-        if (mngr && mngr->Desc() && mngr->Desc()->IDTag())
-            std::snprintf(mMngrTag, sizeof mMngrTag, "%s", mngr->Desc()->IDTag());
-    }
+    if (const char* idTag = MngrIDTag(mngrIndex); idTag && *idTag)
+        std::snprintf(mMngrTag, sizeof mMngrTag, "%s", idTag);
     mValueFld.SetByNo(uint16_t(mngrIndex), fldNo);
 }
 
@@ -139,9 +136,12 @@ int CDbFldStyle::ReadRecord(CDbObj* table)
         return -1;
     char buf[256];
     mValueFld = CFldRef(table->GetText(3, buf));
+    // A blank or unknown logical keeps the usable flag.
     table->GetText(6, buf);
-    if (buf[0] && buf[0] != ' ')
-        mUsable = std::strchr("TtYyJj1", buf[0]) ? 1 : 0;
+    if (buf[0] && std::strchr("TtYyJj", buf[0]))
+        mUsable = 1;
+    else if (buf[0] && std::strchr("FfNn", buf[0]))
+        mUsable = 0;
     return 0;
 }
 

@@ -7,8 +7,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/objects/ElementDesc.h"
-#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/tables/CDbObj.h"
 
@@ -31,9 +30,8 @@ void FillMngrTag(int16_t index, char* tag, size_t size)
 {
     if (index < 1 || index > MngrCountOfNet())
         return;
-    const CKyxObjArr* mngr = gNetzMngr->Obj(uint16_t(index));
-    if (mngr && mngr->Desc() && mngr->Desc()->IDTag())
-        std::snprintf(tag, size, "%s", mngr->Desc()->IDTag());
+    if (const char* idTag = MngrIDTag(index); idTag && *idTag)
+        std::snprintf(tag, size, "%s", idTag);
 }
 
 int RwInt16(int write, int16_t& value, CBinFile& file)

@@ -6,8 +6,10 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/objects/DrawAttribs.h"
 #include "SOURCE/objects/DrawGraficObj.h"
+#include "SOURCE/styles/ColorTable.h"
 
 #include <algorithm>
+#include <cmath>
 
 const int16_t gStyleTextSizes[STYLE_SIZE_VALUES + 1] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                                         15, 16, 17, 18, 20, 22, 24, 26, 32, 0};
@@ -75,6 +77,58 @@ void CColorShadeStyle::ResetObj(CCoreGraficObj* obj)
         a->mWord[0] &= ~1u;
     }
     a->SetColorRow(0);
+}
+
+int32_t CColorShadeStyle::BlendRows(int a, int b, float t) const
+{
+    const int32_t ca = GetRowColor(a), cb = GetRowColor(b);
+    int32_t rgb = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const float x = float((ca >> shift) & 0xFF), y = float((cb >> shift) & 0xFF);
+        rgb |= int32_t(std::lround(x + (y - x) * t)) << shift;
+    }
+    return rgb;
+}
+
+int NearestColorRow(int32_t rgb)
+{
+    int best = 0;
+    long bestDist = -1;
+    for (int row = 0; row < 16; ++row) {
+        const int32_t c = GetRowColor(row);
+        long dist = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const long d = long((c >> shift) & 0xFF) - long((rgb >> shift) & 0xFF);
+            dist += d * d;
+        }
+        if (bestDist < 0 || dist < bestDist) {
+            best = row;
+            bestDist = dist;
+        }
+    }
+    return best;
+}
+
+int CColorShadeStyle::ApplyObj(CCoreGraficObj* obj, int32_t arrNo)
+{
+    if (!IsShaded())
+        return CColorStyle::ApplyObj(obj, arrNo);
+    if (const int excluded = IsExcluded(arrNo))
+        return excluded;
+    const int step = StepOfObj(arrNo);
+    const float v = ValArr()[arrNo];
+    const float from = mStepBounds[size_t(step)], to = mStepBounds[size_t(step + 1)];
+    const float t = from == to ? 0.0f : std::clamp((v - from) / (to - from), 0.0f, 1.0f);
+    SetStepUsed(step);
+    if (step + 1 < MAX_STYLE_STEPS)
+        SetStepUsed(step + 1);
+    const int next = std::min(step + 1, MAX_STYLE_STEPS - 1);
+    const int32_t rgb = BlendRows(mStepAttribs[size_t(step)], mStepAttribs[size_t(next)], t);
+    if (CDrawAttribs* a = StyleAttribsOf(obj)) {
+        a->SetOwnColorValue(rgb);
+        a->SetColorRow(NearestColorRow(rgb) + 1);
+    }
+    return 0;
 }
 
 int CContourMapStyle::ConflictsWith(const CStyle& other) const

@@ -38,10 +38,18 @@ public:
     int LegendRowCount() const override { return IsShaded() ? 4 : mStepCount; }
     int LegendHasSingleValues() const override { return IsShaded() ? 1 : CColorStyle::LegendHasSingleValues(); }
     int LegendShowsRanges() const override { return IsShaded() ? 0 : CColorStyle::LegendShowsRanges(); }
+    // Shaded: the colour blended between the step's two anchor colours by
+    // the value's place in the step, with the nearest colour row.
+    int ApplyObj(CCoreGraficObj* obj, int32_t arrNo) override;
     // The fixed kind colour in the kit's colour form.
     virtual int32_t KindColor() const { return 0x7000000; }
+    // The RGB value between the colours of rows a and b at fraction t.
+    virtual int32_t BlendRows(int a, int b, float t) const;
     virtual int HasAreas() const { return 0; }
 };
+
+// The colour row (0..15) whose colour lies nearest to an RGB value.
+int NearestColorRow(int32_t rgb);
 
 class CContourMapStyle : public CColorStyle {
 public:
