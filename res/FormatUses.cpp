@@ -69,6 +69,8 @@ constexpr std::array kFormatUses = {
     FormatUse{1510, "%s%s"}, // regulator refused: start and end node names
     FormatUse{1511, "%s"}, // regulator name used: the name
     FormatUse{1513, "%s"}, // regulator not in its own mode: mode text
+    FormatUse{1538, "%d"}, // status bar default text in the print preview: paper class
+    FormatUse{1539, "%s"}, // status bar default text: manager name of the current object
     FormatUse{1543, "%s"}, // menu hint for the table editor of a type: type name
     FormatUse{1546, "%s%s"}, // table not replaced by its rewritten file: table, new file
     FormatUse{1547, "%s"}, // records of a rebuilt table: type name
@@ -99,6 +101,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2100, "%s%c"}, // balancing
     FormatUse{2105, "%s"}, // balancing
     FormatUse{2110, "%ld"}, // balancing
+    FormatUse{2117, "%s"}, // title of the run's message window: network name
     FormatUse{2122, "%s"}, // deleting an error file of a calculation: path
     FormatUse{2126, "%s"}, // calculation aborted: time of day
     FormatUse{2127, "%s"}, // calculation ended: time of day

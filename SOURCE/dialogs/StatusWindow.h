@@ -9,6 +9,7 @@
 
 #include "platform/kit/BmpPicture.h"
 #include "platform/kit/KitTypes.h"
+#include "SOURCE/dialogs/StatusWindowEntry.h"
 
 #include <memory>
 #include <string>
@@ -93,6 +94,15 @@ public:
     int mExtra = 0;
     std::vector<std::string> mMessages;
     int mMsgCount[3] = {};
+    // The classified messages of the persistent layout: bit 0 of mListOnly
+    // lists texts only (with "$REOR"), the answer of a fallback dialog, the
+    // class whose result is shown (0 while running), the result's text
+    // colour, and the entries. The owner given at opening is mCancelMode.
+    int mListOnly = 0;
+    int mAnswered = 0;
+    int mShownClass = 0;
+    unsigned mResultColor = 0;
+    std::vector<CExtStatusEntry> mExtStatusEntrys;
 
     // The last status line, and the current and total of the last step.
     const std::string& Text() const { return mStatusLine; }

@@ -2,13 +2,17 @@
 // the watch-folder display flags of its persistent layout.
 #include "SOURCE/shell/StatusWinOpen.h"
 
+#include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/StatusMessages.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/WindowsLayer.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/Inject.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Window.h"
 
@@ -19,6 +23,9 @@
 #include <string>
 
 namespace {
+
+constexpr int kCtlOk = 1;
+constexpr int kCtlResult = 51;
 
 // The global status window when the shell made it.
 std::unique_ptr<CStatusWindow>& OwnedStatusWindow()
@@ -33,6 +40,12 @@ std::array<int, 3>& WatchFlags()
     return flags;
 }
 
+bool& ReuseAll()
+{
+    static bool reuse = false;
+    return reuse;
+}
+
 // The status line is cut at 511 bytes, as the window keeps it.
 std::string Format(const char* format, va_list args)
 {
@@ -41,48 +54,85 @@ std::string Format(const char* format, va_list args)
     return text;
 }
 
-int OpenWithText(int cancelMode, int maximum, int placement, int layout, std::string text)
+void ShowLine(CStatusWindow& window, std::string text)
 {
-    if (!IsApplThread()) {
-        TraceMsg(0, "StatusWinOpen off the GUI thread: \"%s\" not shown\n", text.c_str());
-        return -1;
-    }
     if (gLanguage == 0)
         OemUmlautsToAnsi(text.data());
-    if (!gStatusWindow) {
-        auto window = std::make_unique<CStatusWindow>();
-        if (window->OpenEx(cancelMode, maximum, placement, layout, 0, "%s", text.c_str()) != 0)
-            return -1;
-        OwnedStatusWindow() = std::move(window);
-        gStatusWindow = OwnedStatusWindow().get();
-    }
-    gStatusWindow->mStatusLine = text;
+    window.mStatusLine = text;
+    if (const WINDOW line = xvt_win_get_ctl(window.mDlgWin, STATUS_CTL_LINE); line != NULL_WIN)
+        xvt_vobj_set_title(line, text.c_str());
+}
+
+void Reuse(CStatusWindow& window, int owner, int maximum, bool keepMessages, std::string text)
+{
+    if (!keepMessages)
+        ExtStatusReset(&window);
+    window.mMaximum = maximum;
+    window.mBasePos = 0;
+    window.mCountStart = kit::ClockNow();
+    if (!gApplState.QelaRunning && window.mLayout != 2)
+        ShowLine(window, std::move(text));
+    if (window.mDlgWin != NULL_WIN)
+        xvt_scr_set_focus_vobj(window.mDlgWin);
+    if (owner != 0 && window.mCancelMode != 0)
+        window.mCancelMode = owner;
+}
+
+int OpenNew(int owner, int maximum, int mode, int listOnly, std::string text)
+{
+    ClearPendingLine();
+    auto window = std::make_unique<CStatusWindow>();
+    window->mListOnly = listOnly;
+    if (window->OpenEx(owner, maximum, 0, mode, 0, "%s", text.c_str()) != 0)
+        return -1;
+    OwnedStatusWindow() = std::move(window);
+    gStatusWindow = OwnedStatusWindow().get();
+    ShowLine(*gStatusWindow, std::move(text));
     if (const WINDOW dlg = gStatusWindow->mDlgWin; dlg != NULL_WIN) {
-        if (const WINDOW line = xvt_win_get_ctl(dlg, STATUS_CTL_LINE); line != NULL_WIN)
-            xvt_vobj_set_title(line, text.c_str());
+        // The result and its OK button appear when the run is finished.
+        for (const int id : {kCtlOk, kCtlResult})
+            if (const WINDOW ctl = xvt_win_get_ctl(dlg, id); ctl != NULL_WIN)
+                xvt_vobj_set_visible(ctl, false);
         xvt_scr_set_focus_vobj(dlg);
     }
     return 0;
 }
 
-} // namespace
-
-int StatusWinOpen(int cancelMode, int maximum, int placement, int layout, const char* format, ...)
+int OpenWithText(int owner, int maximum, int mode, int listOnly, bool keepMessages, std::string text)
 {
-    va_list args;
-    va_start(args, format);
-    std::string text = Format(format, args);
-    va_end(args);
-    return OpenWithText(cancelMode, maximum, placement, layout, std::move(text));
+    if (!IsApplThread()) {
+        TraceMsg(0, "StatusWinOpen off the GUI thread: \"%s\" not shown\n", text.c_str());
+        return -1;
+    }
+    if (CStatusWindow* window = gStatusWindow) {
+        if (ReuseAll() || window->mShownClass == 0 || window->mLayout == mode) {
+            Reuse(*window, owner, maximum, keepMessages, std::move(text));
+            return 0;
+        }
+        CloseStatusWin(1);
+        xvt_app_process_pending_events();
+    }
+    return OpenNew(owner, maximum, mode, listOnly, std::move(text));
 }
 
-int StatusWinText(int cancelMode, int maximum, const char* format, ...)
+} // namespace
+
+int StatusWinOpen(int owner, int maximum, int mode, int listOnly, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
     std::string text = Format(format, args);
     va_end(args);
-    return OpenWithText(cancelMode, maximum, 0, 0, std::move(text));
+    return OpenWithText(owner, maximum, mode, listOnly, false, std::move(text));
+}
+
+int StatusWinText(int owner, int maximum, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = Format(format, args);
+    va_end(args);
+    return OpenWithText(owner, maximum, 0, 0, true, std::move(text));
 }
 
 void CloseStatusWin(int force)
@@ -99,6 +149,11 @@ void CloseStatusWin(int force)
 void CloseStatusWinIfTemp()
 {
     CloseStatusWin(0);
+}
+
+void SetStatusWinReuseAll(bool on)
+{
+    ReuseAll() = on;
 }
 
 int WatchDisplayFlag(int index)

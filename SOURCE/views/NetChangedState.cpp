@@ -1,21 +1,57 @@
-// The changed state of the open network.
+// The changed state of the open network and the refresh of the windows
+// that show it.
 #include "SOURCE/views/NetChangedState.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/views/GrafWinRefresh.h"
+#include "SOURCE/views/StatusBar.h"
 
-void SetNetChangedState(int State)
+namespace {
+
+bool HasNetwork()
 {
-    if (!gNetzMngr || !gNetzMngr->Data() || State == 0)
-        return;
-    CNetMngrData& Data = *gNetzMngr->Data();
-    if (Data.mNetChanged == State)
-        return;
-    Data.mNetChanged = State;
+    return gNetzMngr && gNetzMngr->Data() && gNetzMngr->GenData();
+}
+
+} // namespace
+
+int SetNetChangedState(int State)
+{
+    if (!HasNetwork() || gNetzMngr->CalcDirty() == State)
+        return 0;
+    if (gApplState.Calculating || gApplState.QelaRunning)
+        return 0;
+    gNetzMngr->SetCalcDirty(State);
+    if (State != 0)
+        gNetzMngr->Data()->mNetChanged = State;
     TraceMsg(2, "Network changed state %d\n", State);
+    if (!IsApplThread())
+        return 0;
+    RefreshEdiWins();
+    if (gStatusBarWin)
+        RedrawStatusBar();
+    return 1;
 }
 
 int NetChangedState()
 {
-    return gNetzMngr && gNetzMngr->Data() ? gNetzMngr->Data()->mNetChanged : 0;
+    return HasNetwork() ? gNetzMngr->CalcDirty() : 0;
+}
+
+void MarkNetChanged()
+{
+    if (SetNetChangedState(1) == 0 && IsApplThread())
+        RefreshEdiWins();
+    RefreshNetViews();
+}
+
+void RefreshNetViews()
+{
+    if (!IsApplThread())
+        return;
+    InvalidateGrafWin();
 }

@@ -1,10 +1,19 @@
 // The changed state of the open network: set when element data changes, so
-// that calculation results count as out of date and the windows show it.
+// that calculation results count as out of date and the windows show it,
+// and cleared by a finished calculation.
 #pragma once
 
-// Stores a changed state in the network manager's data (the last non-zero
-// one is kept) and notes a change in the trace; nothing without a network
-// manager.
-void SetNetChangedState(int State);
-// The stored state; 0 without a network manager.
+// Stores the state in the network's general parameters (a non-zero one is
+// also kept as the last non-zero state). Nothing when the network already
+// has it, while a calculation or time-dependent simulation runs, or without
+// a network. On the GUI thread the table editors re-read their tables and
+// the status bar is redrawn. 1 when the state changed and the windows were
+// told, else 0.
+int SetNetChangedState(int State);
+// The stored state; 0 without a network.
 int NetChangedState();
+// SetNetChangedState(1); the table editors are refreshed even when the
+// state was already set; then the graphic window is redrawn.
+void MarkNetChanged();
+// The refresh of the windows that show network data, alone.
+void RefreshNetViews();

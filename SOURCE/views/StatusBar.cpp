@@ -4,7 +4,12 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/edit/OpMode.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/ObjRef.h"
+#include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/OptionVars.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -21,17 +26,35 @@ constexpr size_t kMainTextSize = 256;
 // Field id, width, hint, label, name, shown by default.
 constexpr StatusBarField Field(int16_t id, int width, int hint, int label, int name, int visible)
 {
-    return StatusBarField{id, width, hint, label, name, kNormalBack, 0, 0, visible, {}};
+    return StatusBarField{id, width, hint, label, name, kNormalBack, 0, 0, visible, 0, {}};
 }
 
-// The default text: text 190, or the status text of the current mode when
-// it is not the standard mode.
+// The default text of the current object: its own texts for managers 18
+// and 20, else text 1539 with the manager's name; false without one.
+bool CurrentObjectText(char* text, size_t size)
+{
+    if (!gNetzMngr || gCurObjRef.mTyp == 0 || !gCurObjRef.Valid() || !gCurObjRef.GetObj(1))
+        return false;
+    if (gCurObjRef.mTyp == 20 || gCurObjRef.mTyp == 18) {
+        LoadResString(gCurObjRef.mTyp == 20 ? 1678 : 1677, text, size);
+        return true;
+    }
+    const CKyxObjArr* mngr = gNetzMngr->Obj(gCurObjRef.mTyp);
+    std::snprintf(text, size, GetStr1(1539), mngr ? mngr->Name() : "");
+    return true;
+}
+
+// The default text: the status text of the current mode when it is not
+// the standard mode, else in the print preview text 1538 with the paper
+// class, else the current object's text, else text 190.
 void DefaultText(char* text, size_t size)
 {
-    COpMode* mode = gModes.OpModes[gModes.CurOpMode].get();
-    if (gModes.CurOpMode != d_None && mode)
+    COpMode* mode = gModes.CurOpMode != d_None ? gModes.OpModes[size_t(gModes.CurOpMode)].get() : nullptr;
+    if (mode)
         mode->StatusText(text, size);
-    else
+    else if (gModes.OptnPreview)
+        std::snprintf(text, size, GetStr1(1538), int(gOptnPrn.DevSize));
+    else if (!CurrentObjectText(text, size))
         LoadResString(kDefaultTextId, text, size);
 }
 

@@ -1,10 +1,11 @@
 // The status bar: its 15 fields with their hint texts, edges and shown
 // flags, and the main status text that every subsystem writes. The bar
-// keeps its texts and the last text number; drawing them comes with the
-// message window.
+// keeps its texts, colours and the last text number; the message window
+// lays the fields out and draws them.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class CBinFile;
@@ -21,6 +22,7 @@ struct StatusBarField {
     int Left;         // pixels, set by the layout
     int Right;
     int Visible;
+    int TextColor;    // colour number; 0 the user-interface default
     char Text[512];
 };
 
@@ -56,4 +58,39 @@ void ShowMousePosition(const CWorldPoint* pnt);
 // and its visible flag, the check record. Reading applies each flag to the
 // field of that id unless KeepFlags; ids of no field are passed over.
 // 0 or -1.
+// A count above the 15 fields is damage.
 [[nodiscard]] int StatusBarSetupReadWrite(int Write, CBinFile& File, int32_t Version, int KeepFlags);
+
+// Default visibility (fields 0, 1, 2 and 5 to 9) and the fixed label texts.
+void StatusBarDefaults();
+// Whether field `index` is drawn raised: its background is not the normal
+// 9 (for the main field not the progress level 3 either).
+bool IsRaisedField(int index);
+// Copies the contents of the fields 1 to 14 from their owners.
+void RefreshStatusBarFields();
+// Recomputes the contents and redraws the whole bar.
+void RedrawStatusBar();
+// Shows a measured length once in the scale field.
+void ShowMeasuredLength(double length);
+// The field edges from the right edge of the bar leftwards; width(field)
+// gives a visible field's width in pixels.
+void LayoutStatusBar(int right, int (*width)(const StatusBarField& field));
+
+// The scale field: a measured length "%0.2fm" when it is not 0, else the
+// view's scale "1:%1.0lf" from the world scale (metre networks: pixels per
+// mm x 1000 / scalx, else x 1000000) while below 1e10, else empty.
+void StatusScaleText(char* out, std::size_t size, double measured, double scalx, bool metres, double pixPerMm);
+// Measured and total counts of the three measurement kinds of a state
+// estimation, the time stamp of the measurements and the percentage.
+struct StatusMeasureStats {
+    const char* Stamp;
+    long P, PTotal, T, TTotal, F, FTotal;
+    double Percent;
+};
+// The statistics text and its background: the smaller of the P and F
+// ratios below 0.1 gives colour 10, 0.2 colour 2, 0.5 colour 1, 0.8 colour
+// 14, 0.9 colour 5, else 3.
+void StatusStatisticsText(char* out, std::size_t size, const StatusMeasureStats& stats);
+int StatusStatisticsColor(const StatusMeasureStats& stats);
+// Shows the statistics of a state-estimation network in field 12.
+void ShowStatusStatistics(const StatusMeasureStats& stats);

@@ -7,8 +7,8 @@
 namespace {
 
 constexpr const char* kCtx = "StatusBarSetup";
-// More fields than any version stored is damage.
-constexpr int16_t kMaxStoredFields = 64;
+// More fields than the bar has is damage.
+constexpr int16_t kMaxStoredFields = STATUS_BAR_FIELDS;
 
 StatusBarField* FieldById(int16_t id)
 {
