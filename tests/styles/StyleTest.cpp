@@ -5,6 +5,8 @@
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/MultiThreader.h"
+#include "SOURCE/netfiles/ProjectMap.h"
+#include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/objects/DrawAttribs.h"
 #include "SOURCE/objects/DrawGraficObj.h"
 #include "SOURCE/objects/ElementMngr.h"
@@ -398,6 +400,72 @@ TEST_F(StyleTest, ReadRecordTakesTheColourStateFields)
         EXPECT_EQ(s.mUsable, want[rec]) << usables[size_t(rec)];
     }
     db.Close();
+}
+
+TEST_F(StyleTest, LabelItemsKeepBlanksBeforeCommas)
+{
+    CColorStyle s;
+    std::snprintf(s.mLabels[0].data(), STYLE_LABEL_LEN, "A , B:legend");
+    char item[STYLE_LABEL_LEN];
+    EXPECT_STREQ(s.LabelItem(0, 0, item, sizeof item), "A ");
+    EXPECT_STREQ(s.LabelItem(0, 1, item, sizeof item), "B");
+    EXPECT_EQ(s.LabelItem(0, 2, item, sizeof item), nullptr);
+
+    // Text values: the first step whose item matches wins, else the last.
+    s.mStepCount = 3;
+    s.mStepAttribs = {4, 5, 6};
+    std::snprintf(s.mLabels[1].data(), STYLE_LABEL_LEN, "PE*,pvc");
+    s.ApplyText(Obj(1), "PVC");
+    EXPECT_EQ(Attribs(1).ColorRow(), 6);
+    s.ApplyText(Obj(1), "steel");
+    EXPECT_EQ(Attribs(1).ColorRow(), 7);
+}
+
+TEST_F(StyleTest, LayerFilterNeedsAMatchingLayerSwitchedOn)
+{
+    CColorStyle s;
+    std::snprintf(s.mLayerFilter, sizeof s.mLayerFilter, "A*;B");
+    CProjectMap& layers = gNetzMngr->Data()->ProjectMap();
+    CProjectRec* abc = layers.Add(1, "abc");
+    abc->mFlags &= ~PRJ_VISIBLE;
+    layers.Add(2, "other");
+    EXPECT_EQ(s.IsLayerFiltered(-1), 1);
+    EXPECT_EQ(s.mLayerFiltered, 1);
+    abc->mFlags |= PRJ_VISIBLE;
+    EXPECT_EQ(s.IsLayerFiltered(-1), 0);
+    EXPECT_EQ(s.IsLayerFiltered(0), 0);
+    layers.Clear();
+}
+
+TEST_F(StyleTest, ConflictsNeedOneManagerAndKindWithoutBothFilters)
+{
+    CColorStyle a, b;
+    CLineWidthStyle width;
+    EXPECT_EQ(a.ConflictsWith(b), 1);
+    EXPECT_EQ(a.ConflictsWith(width), 0);
+    b.mMngrIndex = 2;
+    EXPECT_EQ(a.ConflictsWith(b), 0);
+    b.mMngrIndex = 1;
+    a.SetFilter(1);
+    EXPECT_EQ(a.ConflictsWith(b), 1);
+    b.SetFilter(1);
+    EXPECT_EQ(a.ConflictsWith(b), 0);
+}
+
+TEST_F(StyleTest, ObjectsAppendedUnderAnActiveStyleGrowTheValues)
+{
+    CColorStyle s;
+    s.mAutoSteps = 1;
+    s.mStepCount = 2;
+    s.mStepAttribs = {1, 2};
+    Fill(s, {1, 2, 3, 4});
+    ASSERT_EQ(s.AlloCount(), 54);
+    Arr(1).AddObjects(60);
+    CCoreGraficObj* last = Arr(1).GetObj(64);
+    s.SetObjValue(last, 9);
+    EXPECT_GE(s.AlloCount(), 65);
+    EXPECT_EQ(s.ValArr()[64], 9.0f);
+    EXPECT_EQ(Attribs(64).ColorRow(), 2);
 }
 
 } // namespace
