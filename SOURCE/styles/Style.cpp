@@ -159,6 +159,8 @@ int CStyle::ApplyObj(CCoreGraficObj* obj, int32_t arrNo)
 
 int CStyle::ApplyText(CCoreGraficObj* obj, const char* text)
 {
+    if (const int excluded = obj ? IsExcluded(obj->ArrNo()) : 0)
+        return excluded;
     const int count = std::clamp(StepCount(), 1, MAX_STYLE_STEPS);
     int found = count - 1;
     char item[STYLE_LABEL_LEN];
