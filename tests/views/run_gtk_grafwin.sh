@@ -48,15 +48,25 @@ grep -q "PictureDraw: " "$trace" 2>/dev/null || fail "the graphic window was not
 # Let the draw handler show the picture, then take the screen.
 sleep 1
 import -window root "$tmp/screen.png" || fail "no screenshot"
+# The end of the session asks the program to quit; its question is
+# answered as the notes of the start were.
 kill -TERM "$pid"
 i=0
 while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do
     i=$((i + 1))
+    dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$dialog" ]; then
+        xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
+        sleep 0.3
+        continue
+    fi
     sleep 0.1
 done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end at the end of the session"
 
 /usr/bin/python3 - "$tmp/screen.png" "$tmp/grafwin.png" >"$tmp/place.txt" <<'PY' || fail "the picture is not on the screen"
 import sys
+import numpy
 from PIL import Image, ImageChops
 shot = Image.open(sys.argv[1]).convert('RGB')
 pict = Image.open(sys.argv[2]).convert('RGB')
@@ -66,12 +76,16 @@ bg = Image.new('RGB', pict.size, pict.getpixel((0, 0)))
 box = ImageChops.difference(pict, bg).getbbox() or (0, 0, 64, 64)
 x0, y0 = box[0], box[1]
 x1, y1 = min(box[2], x0 + 300), min(box[3], y0 + 300)
-patch = pict.crop((x0, y0, x1, y1))
+patch = numpy.asarray(pict.crop((x0, y0, x1, y1)))
+screen = numpy.asarray(shot)
+h, w = patch.shape[0], patch.shape[1]
 best = None
 for dy in range(0, 120):
     for dx in range(0, 12):
-        part = shot.crop((dx + x0, dy + y0, dx + x1, dy + y1))
-        n = ImageChops.difference(part, patch).convert('L').point(lambda v: 255 if v else 0).histogram()[255]
+        part = screen[dy + y0:dy + y0 + h, dx + x0:dx + x0 + w]
+        if part.shape != patch.shape:
+            continue
+        n = int(numpy.count_nonzero((part != patch).any(axis=2)))
         if best is None or n < best[0]:
             best = (n, dx, dy)
 n, dx, dy = best
