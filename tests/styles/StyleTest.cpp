@@ -468,4 +468,36 @@ TEST_F(StyleTest, ObjectsAppendedUnderAnActiveStyleGrowTheValues)
     EXPECT_EQ(Attribs(64).ColorRow(), 2);
 }
 
+TEST_F(StyleTest, FieldItemsReadBackAndFilterNeedsTheKindsOption)
+{
+    zlxtest::ScratchDir dir;
+    const auto path = dir / "fld.bin";
+    const auto roundTrip = [&path](CDbFldStyle& out, CDbFldStyle& in, int32_t version) {
+        out.mValueFld = CFldRef("DM");
+        out.mFilter = 1;
+        std::snprintf(out.mFilterConds[2].data(), STYLE_FILTER_SIZE, "MAT = 'PE'");
+        out.mFilterFlds[2] = CFldRef("MAT");
+        {
+            CBinFile file;
+            ASSERT_TRUE(file.Open(path, "wb"));
+            ASSERT_EQ(out.ReadWrite(1, file, version), 0);
+            ASSERT_EQ(file.Close(), 0);
+        }
+        CBinFile file;
+        ASSERT_TRUE(file.Open(path, "rb"));
+        ASSERT_EQ(in.ReadWrite(0, file, version), 0);
+        EXPECT_STREQ(in.mValueFld.Name(), "DM");
+        EXPECT_STREQ(in.mFilterConds[2].data(), "MAT = 'PE'");
+        EXPECT_STREQ(in.mFilterFlds[2].Name(), "MAT");
+    };
+    for (int32_t version : {907, 1700}) {
+        CColorStyle out, in;
+        roundTrip(out, in, version);
+        EXPECT_EQ(in.HasFilter(), 1) << version;
+    }
+    CContourMapStyle out, in;
+    roundTrip(out, in, 1700);
+    EXPECT_EQ(in.HasFilter(), 0);
+}
+
 } // namespace
