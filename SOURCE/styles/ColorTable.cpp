@@ -19,11 +19,19 @@ constexpr std::array<int, 16> kRows = {1, 0, 9, 4, 15, 6, 3, 13, 10, 2, 5, 7, 8,
 
 } // namespace
 
+// The kit's predefined colours: the code in the highest byte, the matching
+// RGB below it.
+constexpr int32_t kYellow = 0x06FFFF00;
+constexpr int32_t kGreen = 0x0200FF00;
+constexpr int32_t kBlue = 0x030000FF;
+constexpr int32_t kCyan = 0x0400FFFF;
+constexpr int32_t kMagenta = 0x05FF00FF;
+
 std::array<int32_t, 16> xColorMap = {
     int32_t(COLOR_BLACK), int32_t(COLOR_WHITE), Rgb(144, 0, 0),  Rgb(0, 144, 0),   Rgb(0, 0, 144),
-    Rgb(255, 255, 0),     Rgb(0, 128, 128),     Rgb(128, 0, 128), Rgb(160, 160, 160), Rgb(220, 220, 220),
-    int32_t(COLOR_RED),   Rgb(0, 255, 0),       Rgb(0, 0, 255),  Rgb(160, 160, 0), Rgb(0, 255, 255),
-    Rgb(255, 0, 255)};
+    kYellow,              Rgb(0, 128, 128),     Rgb(128, 0, 128), Rgb(160, 160, 160), Rgb(220, 220, 220),
+    int32_t(COLOR_RED),   kGreen,               kBlue,            Rgb(160, 160, 0), kCyan,
+    kMagenta};
 
 int GetColorXvtIndex(int row)
 {
@@ -59,6 +67,21 @@ int GetGreyIndex()
 int32_t GetGreyColor()
 {
     return ColorOfIndex(GetGreyIndex());
+}
+
+int GetColorNoByXvtColor(int index)
+{
+    for (size_t row = 0; row < kRows.size(); ++row) {
+        if (kRows[row] == index)
+            return int(row) + 1;
+    }
+    return 1;
+}
+
+void SetGreyShades(int dark)
+{
+    xColorMap[8] = dark ? Rgb(48, 48, 48) : Rgb(160, 160, 160);
+    xColorMap[9] = dark ? Rgb(140, 140, 140) : Rgb(220, 220, 220);
 }
 
 int StepColorNo(int* color, int command)

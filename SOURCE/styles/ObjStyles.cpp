@@ -1,57 +1,98 @@
-// Applying the style manager's styles to one object. The manager keeps
-// only the names of its styles so far; without style objects there is
-// nothing to apply, which is traced once per call at level 2.
+// Applying the active styles to one object whose record changed, was
+// restored or was made, and to all objects of a manager.
 #include "SOURCE/styles/StyleMngr.h"
 
-#include "SOURCE/base/Trace.h"
+#include "SOURCE/objects/CoreGraficObj.h"
+#include "SOURCE/objects/GraficObjwDB.h"
+#include "SOURCE/styles/DbFldStyle.h"
+#include "SOURCE/views/MapWinPict.h"
 
-void CStyleMngr::ApplyStyles(CCoreGraficObj* /*obj*/, CDbObj* /*db*/)
+namespace {
+
+// The active styles of the object's manager, copied: applying may switch
+// nothing, but the list must not move under the loop.
+std::vector<CStyle*> StylesOf(CCoreGraficObj* obj)
 {
-    TraceMsg(2, "ApplyStyles: %d styles, none with style objects\n", Count());
+    return obj ? gStyleMngr.ActiveList(obj->MngrIndex()) : std::vector<CStyle*>{};
+}
+
+} // namespace
+
+int CStyleMngr::UpdateObjStyles(CCoreGraficObj* obj)
+{
+    if (gBulkUpdate || !obj)
+        return 0;
+    const std::vector<CStyle*> styles = StylesOf(obj);
+    for (CStyle* style : styles) {
+        if (style->HasFilter()) {
+            style->SetFilter(0);
+            style->ResetObj(obj);
+            style->SetFilter(1);
+        }
+    }
+    if (styles.empty())
+        return 0;
+    for (CStyle* style : styles) {
+        if (auto* fld = dynamic_cast<CDbFldStyle*>(style)) {
+            if (!style->mTextValues && obj->ArrNo() >= style->AlloCount() && style->AllocValArr() != 0)
+                continue;
+            fld->UpdateObj(obj);
+        }
+    }
+    (void)FreeMapWinPict();
+    return 0;
+}
+
+void CStyleMngr::SetObjValues(CCoreGraficObj* obj, CDbObj* table)
+{
+    if (!table)
+        return;
+    for (CStyle* style : StylesOf(obj)) {
+        auto* fld = dynamic_cast<CDbFldStyle*>(style);
+        // An object beyond the value array (made after the style was
+        // switched on) first grows the array.
+        if (!fld || (!style->mTextValues && obj->ArrNo() >= style->AlloCount() && style->AllocValArr() != 0))
+            continue;
+        fld->SetObjFromRecord(obj, obj->ArrNo(), table);
+    }
+}
+
+void CStyleMngr::AllocSetObjValues(CCoreGraficObj* obj, CDbObj* table)
+{
+    for (CStyle* style : StylesOf(obj)) {
+        if (!style->mTextValues && style->AllocValArr() != 0)
+            return;
+    }
+    SetObjValues(obj, table);
+}
+
+void CStyleMngr::ApplyStyles(CCoreGraficObj* obj, CDbObj* db)
+{
+    SetObjValues(obj, db);
 }
 
 void CStyleMngr::ReapplyStyles(CCoreGraficObj* obj, CDbObj* db)
 {
-    ApplyStyles(obj, db);
+    for (CStyle* style : StylesOf(obj))
+        style->ResetObj(obj);
+    SetObjValues(obj, db);
 }
 
-void CStyleMngr::UpdateObjStyles(CCoreGraficObj* obj)
+void CStyleMngr::SetMngrAttribs(int typ)
 {
-    ApplyStyles(obj, nullptr);
+    for (CStyle* style : std::vector<CStyle*>(ActiveList(typ)))
+        style->SetAllAttribs();
 }
 
-void CStyleMngr::ReInit(int mngr)
+void CStyleMngr::SetAllStylesAttribs()
 {
-    TraceMsg(2, "ReInit(%d): %d styles, none with style objects\n", mngr, Count());
-}
-
-void CStyleMngr::UpdateFldStyles(int onlyCached, int onlyVirtual, int mngr)
-{
-    TraceMsg(2, "UpdateFldStyles(%d, %d, %d): %d styles, none with style objects\n", onlyCached, onlyVirtual, mngr,
-             Count());
-}
-
-int CStyleMngr::HasStyleKind(int /*mngr*/, int /*kind*/, int /*kind2*/) const
-{
-    return 0;
-}
-
-int CStyleMngr::HasStyles(int /*mngr*/) const
-{
-    return 0;
-}
-
-int CStyleMngr::HasBlinkingStyle(int /*mngr*/) const
-{
-    return 0;
+    for (const auto& style : mEntries) {
+        if (style && style->mActive)
+            style->SetAllAttribs();
+    }
 }
 
 int DrawKnoAlarmMark(int /*mode*/, CCoreGraficObj* /*obj*/)
 {
     return 0;
-}
-
-void CStyleMngr::UpdateTypeStyles(int mngr)
-{
-    TraceMsg(2, "UpdateTypeStyles(%d): %d styles, none with style objects\n", mngr, Count());
 }

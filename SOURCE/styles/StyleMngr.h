@@ -1,75 +1,155 @@
-// The style manager: the user's list of display styles. So far the list
-// holds the styles' names; the style objects, switching them on and off and
-// applying them come with the display styles.
+// The style manager: the one owner of the display styles. It keeps the
+// user's list of styles, makes style objects by type code, switches them
+// on and off, keeps for every element manager the list of its active
+// styles in list order (the order in which drawing code applies them) and
+// re-initialises them when a network opens or its layers change.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class CCoreGraficObj;
 class CDbObj;
+class CStyle;
+
+// Type code of the colour style.
+inline constexpr int COLORSTYLE = 1;
+// Element managers with an active list, and the styles one list holds.
+inline constexpr int STYLE_MNGR_LISTS = 128;
+inline constexpr int STYLE_MAX_ACTIVE = 63;
 
 class CStyleMngr {
 public:
-    // Number of entries.
-    int Count() const { return static_cast<int>(mNames.size()); }
-    // The name of entry i; an assertion and an empty text outside the list.
-    const char* Name(int i) const;
-    // Appends an entry with that name (at most 31 characters kept); 0.
-    int NewEntry(const char* name, int noInit);
+    CStyleMngr();
+    ~CStyleMngr();
+    CStyleMngr(const CStyleMngr&) = delete;
+    CStyleMngr& operator=(const CStyleMngr&) = delete;
 
-    // Applies every style of the object's manager to the object from the
-    // current record of db; ReapplyStyles resets each style first;
-    // UpdateObjStyles re-evaluates the active styles for the object. The
-    // list holds no style objects yet, so no style applies.
+    // A new style of type code typ, a copy of source when given. A code
+    // outside 0..14 is reported ("Ungültiger StyleTyp!") and gives a
+    // colour-shade style. Null for a kind this program does not draw.
+    static std::unique_ptr<CStyle> NewStyle(int typ, const CStyle* source = nullptr);
+
+    // Number of entries, the name and the style of entry i.
+    int Count() const { return static_cast<int>(mEntries.size()); }
+    const char* Name(int i) const;
+    CStyle* Style(int i) const;
+    // Appends an entry named name holding a new colour-shade style: 0, or
+    // -1 when no style could be made.
+    int NewEntry(const char* name, int noInit);
+    // Appends an entry holding style (named like it); 0.
+    int AppendStyle(std::unique_ptr<CStyle> style);
+    // Switches style i off when active and removes its entry.
+    void DeleteEntry(int i);
+    // Deletes every style and empties the active lists and the list.
+    void DeleteAll();
+
+    // Switches style i on: 0, or 1 when it cannot be activated (also when
+    // its manager index is outside 0..127 or 63 styles of its manager are
+    // active). Mode 1 also reads all values and redraws, mode 2 reads and
+    // applies them without the style's own redraw. Styles of the same
+    // manager and kind are switched off; a layer-bound one keeps its on flag.
+    int ActivateStyle(int i, int mode);
+    void DeactivateStyle(int i, int redraw);
+    // The active flag and the not-usable answer of style i; 0 with an
+    // assertion for a bad index.
+    int IsActive(int i) const;
+    int IsNotUsable(int i) const;
+    // Switch off all active styles of one manager or of all; 1 when any
+    // style was switched off.
+    int DeactivateMngr(int typ);
+    int DeactivateAll();
+
+    void RebuildActiveLists();
+    void ClearActiveLists();
+    // 0, or 1 when the style's manager has no list or its list is full.
+    int AddActive(CStyle* style);
+    void RemoveActive(CStyle* style);
+    // The active styles of manager typ in list order (empty outside 0..127).
+    const std::vector<CStyle*>& ActiveList(int typ) const;
+
+    // Queries on the active lists.
+    int HasStyles(int typ) const;
+    // A style whose type code is typA, or typB when typB is non-zero.
+    int HasStyleKind(int typ, int typA, int typB) const;
+    int HasShadedColorStyle(int typ) const;
+    int UsesField(int typ, int fldNo) const;
+    // An active style of kind 11 or with flag bit 2; typ 0: of any manager.
+    int HasBlinkingStyle(int typ) const;
+    // Any active style of type code t, over all entries.
+    int HasActiveTyp(int t) const;
+    // An entry whose style number is n.
+    int HasStyleNumber(int n) const;
+
+    // Re-initialises the styles of manager typ (0: of all): resolves their
+    // managers, keeps the value arrays of usable active styles in size,
+    // switches off unusable ones and on the remembered ones whose table is
+    // open. Values are read by the callers.
+    void ReInit(int typ);
+    // Evaluates every layer filter and switches styles off and on again.
+    void ApplyLayerFilters();
+    // Resets every style and re-evaluates its activation.
+    void RefreshStyles();
+
+    // Per-object updates after an object's record changed, was restored or
+    // was made; ApplyStyles takes the values from db's current record.
+    int UpdateObjStyles(CCoreGraficObj* obj);
+    void SetObjValues(CCoreGraficObj* obj, CDbObj* table);
+    void AllocSetObjValues(CCoreGraficObj* obj, CDbObj* table);
     void ApplyStyles(CCoreGraficObj* obj, CDbObj* db);
     void ReapplyStyles(CCoreGraficObj* obj, CDbObj* db);
-    void UpdateObjStyles(CCoreGraficObj* obj);
-    // Re-initialises the styles of manager mngr (0: of all managers) and
-    // lets them recompute their field values (only cached or only virtual
-    // fields when asked). The list holds no style objects yet, so nothing
-    // is recomputed; both calls are traced.
-    void ReInit(int mngr);
-    // Resets every style and re-evaluates its activation. The list holds no
-    // style objects yet: traced only.
-    void RefreshStyles();
-    void UpdateFldStyles(int onlyCached, int onlyVirtual, int mngr);
-    // 1 when the manager's style list holds a style of kind (or of kind2
-    // when not 0): 1 colour, 2 line width, 9 fill pattern, 12 state marks.
-    // The list holds no style objects yet: 0.
-    int HasStyleKind(int mngr, int kind, int kind2) const;
-    // 1 when the manager's style list holds any style. The list holds no
-    // style objects yet: 0.
-    int HasStyles(int mngr) const;
-    // True when an active style of manager mngr (0: of any manager) blinks:
-    // a style of kind 11 or with flag bit 2. No style is active yet.
-    int HasBlinkingStyle(int mngr) const;
-    // Every style of the type recomputes itself (after its objects' layers
-    // changed). The list holds no style objects yet: traced only.
-    void UpdateTypeStyles(int mngr);
+    // SetAllAttribs of every active style of manager typ, or of all.
+    void SetMngrAttribs(int typ);
+    void SetAllStylesAttribs();
+    // Re-reads the values of the selected active styles: of manager typ
+    // (non-zero) whose field is the table's own, only those whose field
+    // is cached, or only the calculated ones. 0.
+    int UpdateFldStyles(int onlyCached, int onlyCalculated, int typ);
+    // Every style of manager typ recomputes itself after its objects'
+    // layers changed.
+    void UpdateTypeStyles(int typ);
 
-    // The start-up and shutdown of the style list. StylesLoaded is 0 while
-    // the style list (colour table "FARBEN.DBF") has not been read;
-    // LoadStyles reads it, BuildStyleMenu fills the style menu from 28501,
-    // WriteBackStates writes the colour states back at shutdown. The style
-    // objects are not built yet: the calls are traced and give -1.
-    int StylesLoaded() const { return mLoaded; }
+    // The start-up and shutdown of the style list: the colour states
+    // (FARBEN.DBF), the style menu and writing the on states back.
+    int StylesLoaded() const { return mLoaded || Count() > 0; }
+    // Fills the list from the colour-state table (when it can be read and
+    // written, with more than 26 fields and a record) and builds the style
+    // menu: 0, or -1 when the table could not be opened.
+    int ReadColorStates();
+    // Writes every style's on flag into field 26 of its record: 1 (nothing
+    // written) once a configuration file carried the list; 0, or -1 when
+    // the table could not be opened or a record not written.
+    int WriteColorStates();
     int LoadStyles();
     int BuildStyleMenu();
     int WriteBackStates();
 
+    int mCurStyle = -1;
+    int16_t mCurMngr = 1;
+    // Set once a configuration file carried a style list: the on states
+    // are then not written back at the end.
+    int mStatesFromFile = 0;
+
 private:
+    // Resolves the style's manager index from its manager tag.
+    static void ResolveMngr(CStyle& style);
+    // Switches style j off when it conflicts with style i.
+    void SwitchOffConflicting(int i);
+    // 1 when the style's manager may take one more active style.
+    int HasActiveRoom(const CStyle& style) const;
+
     int mLoaded = 0;
-    std::vector<std::array<char, 32>> mNames;
+    std::vector<std::unique_ptr<CStyle>> mEntries;
+    std::array<std::vector<CStyle*>, STYLE_MNGR_LISTS> mActive;
 };
 
 // The program's one style manager.
 extern CStyleMngr gStyleMngr;
 
 // Draws (mode 0 or 1) or erases (mode 2) the state mark of an object:
-// nonzero when the object itself is not to be drawn by the caller. Only
-// types with a state-mark style have marks, and no such style exists yet:
-// nothing is drawn and the object is drawn by the caller (0).
+// nonzero when the object itself is not to be drawn by the caller. The
+// state marks are not drawn by this program yet: 0, the caller draws.
 int DrawKnoAlarmMark(int mode, CCoreGraficObj* obj);
 
 // Rebuilds the style menu and the menu tree: 0, or -1 while the style

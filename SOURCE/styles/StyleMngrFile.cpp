@@ -213,6 +213,11 @@ int ReadWriteStyleList(int Write, CBinFile& File, int32_t Version, int Mode)
             return -1;
         return WriteEmptyStyles(to, toVersion);
     };
-    return ReadWriteKeptBlock(Write, File, Version, Mode, KeptStyleList(), "gStyleMngr", WalkStyles,
-                              WriteEmptyStyles, convert);
+    const int result = ReadWriteKeptBlock(Write, File, Version, Mode, KeptStyleList(), "gStyleMngr", WalkStyles,
+                                          WriteEmptyStyles, convert);
+    // From now on the list is the configuration's: the on states are not
+    // written back to the colour-state table.
+    if (!Write && Mode == 0 && result == 0)
+        gStyleMngr.mStatesFromFile = 1;
+    return result;
 }

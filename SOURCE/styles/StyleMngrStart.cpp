@@ -1,12 +1,18 @@
-// The style list's start-up and shutdown as far as the styles are built.
+// The style list's start-up and shutdown.
 #include "SOURCE/styles/StyleMngr.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/styles/StyleMngrFile.h"
 
 int CStyleMngr::LoadStyles()
 {
-    TraceMsg(1, "CStyleMngr::LoadStyles: the style list is not read: not available yet\n");
-    return -1;
+    // A configuration file carried a style list: the colour states stay
+    // unread.
+    if (StyleCount() > Count()) {
+        TraceMsg(1, "CStyleMngr::LoadStyles: the configuration's style list is kept\n");
+        return 0;
+    }
+    return ReadColorStates();
 }
 
 int CStyleMngr::BuildStyleMenu()
@@ -17,6 +23,5 @@ int CStyleMngr::BuildStyleMenu()
 
 int CStyleMngr::WriteBackStates()
 {
-    TraceMsg(1, "CStyleMngr::WriteBackStates: no colour states to write: not available yet\n");
-    return -1;
+    return WriteColorStates();
 }
