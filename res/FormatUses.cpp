@@ -62,6 +62,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1449, "%s%s"}, // overwrite a network: directory, name
     FormatUse{1450, "%s"}, // not a network: name
     FormatUse{1452, "%s"}, // file exists but cannot be opened: path
+    FormatUse{1490, "%d%d"}, // polyline input dropped: its points, the points removed
     FormatUse{1500, "%d"}, // unknown layer: number
     FormatUse{1501, "%s"}, // reading the graphic file: path
     FormatUse{1505, "%s"}, // writing the graphic file: path

@@ -426,12 +426,16 @@ void DrawArrowLine(const PNT& p0, const PNT& p1)
 {
     const PNT line[2] = {p0, p1};
     HcDevDrawPolyline(NULL_WIN, 2, line);
+    DrawArrowHead(p0, p1, int(std::hypot(double(p1.h) - p0.h, double(p1.v) - p0.v) / 2));
+}
+
+void DrawArrowHead(const PNT& p0, const PNT& p1, int a)
+{
     const double dx = double(p1.h) - p0.h;
     const double dy = double(p1.v) - p0.v;
     const double len = std::hypot(dx, dy);
     if (len == 0)
         return;
-    const int a = int(len / 2);
     const double ux = dx / len, uy = dy / len;
     const double nx = uy, ny = -ux;
     const auto barb = [&](double sign) {

@@ -52,6 +52,9 @@ void FillHysTypList(WINDOW list, int value, short typeCode);
 
 // A line from p0 to p1 with an arrow head at p1 (device points).
 void DrawArrowLine(const PNT& p0, const PNT& p1);
+// The two barbs of size a that end at p1, for the direction from p0 to
+// p1; nothing when the points coincide.
+void DrawArrowHead(const PNT& p0, const PNT& p1, int a);
 
 // Copies column srcFld of src's current record into column dstFld of
 // dst's current record: as a number when both are numeric, else as text.

@@ -641,10 +641,26 @@ ZLX_LEAF(CRptObj, CPptObj, 1023)
 };
 ZLX_LEAF(CGptObj, CPptObj, 1100)
 };
+// A measuring line: a dimension line between two points, or an axis
+// through points 0 and 1 along which every further point is measured by
+// its station and its perpendicular offset.
 ZLX_LEAF(CMeasureObj, CPolObj, 1052)
+int DrawShape(int erase) override;
+int FinishInput() override { return KeepIfTwoPoints(); }
 };
+// A pair of control points: point 0 the source, point 1 the target, drawn
+// as an arrow from source to target.
 ZLX_LEAF(CHelmertPointObj, CPolObj, 1083)
 int FixedCount() override { return 2; }
+int DrawShape(int erase) override;
+// Kept: the record written, the arrow drawn, the table editor opened.
+int FinishInput() override;
+// Always two points; colour 0 on reading.
+[[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
+void RecordChanged(int mode) override;
+// Only the source point follows the transformation; the record is
+// written and the pair itself gets the zero displacement.
+CWorldPoint* TransformPos(CWorldPoint* out, const CPointTransform& t) override;
 };
 // A rectangle: a closed outline, a filled polygon or a line-type outline.
 ZLX_LEAF(CRctObj, CRectObj, 1024)

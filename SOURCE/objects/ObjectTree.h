@@ -733,7 +733,38 @@ public:
     // count grows, the point is drawn (unless silent), becomes the start
     // of the input mode's rubber line and knows this figure. 0.
     int AddPoint(CPointSrvrObj* pnt, int silent);
+    // Ends the input: with more than one point the figure is kept (a
+    // polygon opens its dialog) and 0 returned; else it is removed with
+    // its points, text 1490 shown in the status bar, and -1 returned.
+    virtual int FinishInput();
+    // A new figure has no points yet.
+    int Activate() override;
+    // The graphic-file record of every version from 1.x on; a stored
+    // count that neither the points read nor the rest of the file can
+    // hold fails the read.
+    [[nodiscard]] int ReadWrite(int write, CBinFile& file, int32_t fileVersion) override;
+    // PNTCOUNT (while a manager loads: the leading points the table has
+    // columns for; on reading a figure without points, bounded by them),
+    // then the point columns and the paint record.
+    [[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
+    // The polyline, closed or filled as the paint attributes say.
+    int DrawShape(int erase) override;
+    // The point count in the paint dialog.
+    int EditDlgEvent(WINDOW win, EVENT* ev) override;
+    // Area of the closed polygon in square world units; -1 below 3 points.
+    double Area() override;
     int32_t mPntCount = 0;
+
+protected:
+    // FinishInput's check: 0 with more than one point, else the figure
+    // removed and -1.
+    int KeepIfTwoPoints();
+
+private:
+    // The records of files from 2.4 to 3.0 (pattern, colour, start and
+    // count as 16-bit values) and the packed block before 2.4.
+    int ReadWriteOld24(int write, CBinFile& file);
+    int ReadWriteOldBlock(int write, CBinFile& file);
 };
 
 // An axis-parallel rectangle figure: points 0 and 2 of the run are the

@@ -45,8 +45,8 @@ protected:
     CPolObj* NewPolygon(int closed)
     {
         auto* pol = dynamic_cast<CPolObj*>(Arr(kPolys).AddObj(MakeElement(1020, &Arr(kPolys))));
-        pol->mPntCount = 4;
         EXPECT_EQ(0, pol->Activate());
+        pol->mPntCount = 4;
         EXPECT_EQ(0, pol->AppendPoints());
         for (int32_t i = pol->Start(); i < pol->Start() + pol->Count(); ++i)
             pol->PntSrvr(i)->mPos.SetDev(10.0 * i + 100, 20.0 * i + 100);

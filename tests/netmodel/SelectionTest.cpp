@@ -475,8 +475,8 @@ protected:
     CPolObj* NewPolygon()
     {
         auto* pol = dynamic_cast<CPolObj*>(Arr(POLYGONMNGR).AddObj(MakeElement(1020, &Arr(POLYGONMNGR))));
-        pol->mPntCount = 3;
         EXPECT_EQ(pol->Activate(), 0);
+        pol->mPntCount = 3;
         EXPECT_EQ(pol->AppendPoints(), 0);
         for (int32_t i = 1; i <= 3; ++i)
             pol->PntSrvr(i)->mPos.SetDev(10.0 * i, 20.0 * i);

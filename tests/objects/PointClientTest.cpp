@@ -105,9 +105,9 @@ protected:
     {
         auto* c = dynamic_cast<CPointClientObj*>(
             Arr(typ).AddObj(MakeElement(uint16_t(mDescs[typ]->TypeCode()), &Arr(typ))));
+        EXPECT_EQ(c->Activate(), 0);
         if (auto* pol = dynamic_cast<CPolObj*>(c))
             pol->mPntCount = count;
-        EXPECT_EQ(c->Activate(), 0);
         EXPECT_EQ(c->AppendPoints(), 0);
         for (int32_t i = c->Start(); i < c->Start() + c->Count(); ++i)
             c->PntSrvr(i)->mPos.SetDev(10.0 * i, 20.0 * i);
