@@ -76,7 +76,7 @@ int CStyleMngr::ReadColorStates()
 {
     CDbObj db;
     if (OpenColorTable(db, 1) != 0) {
-        UpdateStyleMenu();
+        (void)BuildStyleMenu();
         return -1;
     }
     DeleteAll();
@@ -97,7 +97,7 @@ int CStyleMngr::ReadColorStates()
     }
     CloseColorTable(db);
     mLoaded = 1;
-    UpdateStyleMenu();
+    (void)BuildStyleMenu();
     return 0;
 }
 
