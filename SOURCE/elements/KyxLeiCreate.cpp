@@ -12,7 +12,7 @@
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/dialogs/InputPalette.h"
 #include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/netfiles/PipeMigrate.h"
+#include "SOURCE/netfiles/Bends6To7.h"
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -160,7 +160,7 @@ int CLeiObj::Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* s
         UpdateNodeClasses();
     gStyleMngr.UpdateObjStyles(this);
     if (!gApplState.ReadingNetz && !noSpread && !mStart.KnoIsBar() && !mEnd.KnoIsBar())
-        SpreadParallelPipe(this);
+        AddParallelKnis(this);
     if (gNewObjPrefs.NewReqParams && HasEditDlg2())
         OpenEditDlg();
     return 0;

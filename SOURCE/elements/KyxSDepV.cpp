@@ -10,11 +10,25 @@
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
 namespace {
 
 constexpr const char* kSrc = "KYXSDEPV";
+
+// The column of obj's table that keeps the pipe's start-node name: the
+// start-node entry of its type's field map (ANFNAM for objects on links),
+// else KNAM; 0 when the table has neither.
+int16_t StartNameCol(CKyxDrawObj* obj)
+{
+    CKyxObjArr* mngr = obj->Manager();
+    CFldMap* map = mngr ? mngr->FldMap() : nullptr;
+    if (map)
+        if (const int16_t col = ObjCol(obj, map->Get(CFldMap::kKnoName).Name()); col > 0)
+            return col;
+    return ObjCol(obj, "KNAM");
+}
 
 } // namespace
 
@@ -104,8 +118,8 @@ void CVirtStrDepObj::UpdateRecFromLei(CKyxDrawObj* obj)
         if (client.ReadWriteObjRec(obj, 1, 0) != 0)
             AssertFailed("ReadWriteObjRec(obj, 1, 0) == 0", kSrc, __LINE__);
     }
-    if (const int16_t knam = ObjCol(obj, "KNAM"); knam > 0) {
-        obj->SetStr(knam, pipe->GetStr(ObjCol(pipe, "ANFNAM"), text));
+    if (const int16_t start = StartNameCol(obj); start > 0) {
+        obj->SetStr(start, pipe->GetStr(ObjCol(pipe, "ANFNAM"), text));
         obj->SetStr(ObjCol(obj, "ENDNAM"), pipe->GetStr(ObjCol(pipe, "ENDNAM"), text));
         obj->SetInt(ObjCol(obj, "PARALLEL"), pipe->ParallelNo());
     }

@@ -12,7 +12,7 @@
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/elements/LinkMove.h"
 #include "SOURCE/elements/StrPartGeom.h"
-#include "SOURCE/netfiles/PipeMigrate.h"
+#include "SOURCE/netfiles/Bends6To7.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/WorldView.h"
@@ -36,11 +36,14 @@ std::string BendRow(int pipe, int no, const std::string& active, double x, doubl
            std::to_string(y) + ")";
 }
 
-// Output lines of a python script run on one argument.
-std::vector<std::string> Python(const char* script, const std::string& arg)
+// Output lines of a python script run on one or two arguments.
+std::vector<std::string> Python(const char* script, const std::string& arg, const std::string& arg2 = "")
 {
+    std::vector<std::string> argv = {zlxtest::kPython, "-c", script, arg};
+    if (!arg2.empty())
+        argv.push_back(arg2);
     std::string out;
-    EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, arg}, out)) << out;
+    EXPECT_EQ(0, zlxtest::RunCapture(argv, out)) << out;
     std::vector<std::string> lines;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);)
@@ -354,14 +357,14 @@ TEST_F(BendTest, NewParallelPipeIsSpreadApartWithTwoBends)
     OpenBends({BendRow(2, 1, "", -10, 250)});
     CLeiObj* pipe = Pipe(1);
     // Parallel number 0, or a pipe with bends: nothing.
-    EXPECT_EQ(SpreadParallelPipe(pipe), 0);
+    EXPECT_EQ(AddParallelKnis(pipe), 0);
     Pipe(2)->SetParallelNo(1);
-    EXPECT_EQ(SpreadParallelPipe(Pipe(2)), 0);
+    EXPECT_EQ(AddParallelKnis(Pipe(2)), 0);
     EXPECT_EQ(Bends()->Count(), 1);
     // Parallel number 1: two bends moved in from the ends by the parallel
     // distance and to the side by the same, in view units.
     pipe->SetParallelNo(1);
-    ASSERT_EQ(SpreadParallelPipe(pipe), 0);
+    ASSERT_EQ(AddParallelKnis(pipe), 0);
     ASSERT_EQ(pipe->CountKnis(), 2);
     const CWorldPoint* a = pipe->StartPos(0);
     const CWorldPoint* b = pipe->EndPos(0);
@@ -399,21 +402,29 @@ TEST_F(BendTest, BendsFollowTheSelectionAndTheTransform)
     Bend(2)->mSelected &= ~OBJSEL_SELECTED;
 }
 
+// The curve points keep their pipe's end names in the start-node column
+// of their field map (ANFNAM, which conversions write and the
+// reorganisation reads), or in KNAM where an older table holds that.
 TEST_F(BendTest, PipeDependentsFollowTheirPipe)
 {
-    const char* fields = "SNUM N(8,0); KNICKNO N(4,0); KNAM C(20); ENDNAM C(20); XRECHTS N(12,3); YHOCH N(12,3)";
-    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0), NodeRow("K3", 0, 500)},
-            {PipeRow("K1", "K2"), PipeRow("K1", "K3")},
-            {{"YTEST.DBF", fields, {"(1, 1, '', '', 100.0, 50.0)", "(1, 2, '', '', 200.0, 50.0)"}}});
-    ASSERT_EQ(Pipe(1)->UpdateDependents(), 0);
-    mNetz->CloseNetwork();
-    static const char* const kScript = R"(
+    for (const char* start : {"ANFNAM", "KNAM"}) {
+        SCOPED_TRACE(start);
+        const std::string fields = std::string("SNUM N(8,0); KNICKNO N(4,0); ") + start +
+                                   " C(20); ENDNAM C(20); XRECHTS N(12,3); YHOCH N(12,3)";
+        OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0), NodeRow("K3", 0, 500)},
+                {PipeRow("K1", "K2"), PipeRow("K1", "K3")},
+                {{"YTEST.DBF", fields, {"(1, 1, '', '', 100.0, 50.0)", "(1, 2, '', '', 200.0, 50.0)"}}});
+        ASSERT_EQ(Pipe(1)->UpdateDependents(), 0);
+        mNetz->CloseNetwork();
+        static const char* const kScript = R"(
 import sys
 from dbfread import DBF
 for r in DBF(sys.argv[1]):
-    print('%d %s %s' % (int(r['SNUM']), r['KNAM'].strip(), r['ENDNAM'].strip()))
+    print('%d %s %s' % (int(r['SNUM']), r[sys.argv[2]].strip(), r['ENDNAM'].strip()))
 )";
-    EXPECT_EQ(Python(kScript, (mDir / "YTEST.DBF").string()), (std::vector<std::string>{"1 K1 K2", "1 K1 K2"}));
+        EXPECT_EQ(Python(kScript, (mDir / "YTEST.DBF").string(), start),
+                  (std::vector<std::string>{"1 K1 K2", "1 K1 K2"}));
+    }
 }
 
 TEST_F(BendTest, RouteIsHitBandedAndSelectedPartByPart)
