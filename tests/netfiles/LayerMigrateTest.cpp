@@ -6,8 +6,11 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netfiles/LayerMigrate.h"
+#include "SOURCE/objects/TemplateTable.h"
+#include "SOURCE/tables/FldDefsFile.h"
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -42,7 +45,16 @@ protected:
                "0, 0, 0, 0, 0, 0, 0, '')";
     }
 
-    void OpenOldLayers(int answer)
+    static std::vector<std::string> PipeRows(const char* fields)
+    {
+        std::vector<std::string> rows = {"('K1', 'K2', '', ''", "('K2', 'K3', 'hd', 'P1'", "('K1', 'K3', 'HD', 'P9'"};
+        const bool hasLayer = std::string(fields).find("LAYER") != std::string::npos;
+        for (std::string& r : rows)
+            r += hasLayer ? ", 0)" : ")";
+        return rows;
+    }
+
+    void OpenOldLayers(int answer, const char* pipeFields = kLayerPipeFields)
     {
         MakeMasters('W', {{13, kProjFields}});
         SetLevels();
@@ -51,8 +63,7 @@ protected:
             kit::PushScriptedAnswer(answer);
         OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 100, 0), NodeRow("K3", 200, 0)}, {},
                 {{"GTEST.DBF", "MEDI C(1); OPTNMETER L; NEWLAYER L", {"('W', True, False)"}},
-                 {"STEST.DBF", kLayerPipeFields,
-                  {"('K1', 'K2', '', '', 0)", "('K2', 'K3', 'hd', 'P1', 0)", "('K1', 'K3', 'HD', 'P9', 0)"}},
+                 {"STEST.DBF", pipeFields, PipeRows(pipeFields)},
                  {ProjFile(), kProjFields, {ProjRow("Nord", "P1", 1), ProjRow("Sued", "P1", 2)}}});
     }
 };
@@ -90,6 +101,34 @@ TEST_F(LayerMigrateTest, ProjectsAndLevelsBecomeLayers)
     ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
     mNetz->CloseNetwork();
     EXPECT_NE(std::string::npos, Trace().find("Migration step MigrateLayers: 0", from));
+}
+
+// A pipe table of the old kind without LAYER gets the column from the
+// type's field definition, every pipe its layer's ID, and keeps its other
+// values.
+TEST_F(LayerMigrateTest, MissingLayerColumnIsAdded)
+{
+    std::filesystem::create_directories(gApplSetup.MASTERDir);
+    std::ofstream(gApplSetup.MASTERDir / "FIELDDEF.INI")
+        << "$SECTION " << gElementMngr->Get(LEIMNGR)->IDTag() << "\n\"LAYER\",N,6,0,,\"Layer\",,0,,\n";
+    // Read as the type table's build reads them: the definitions, then the
+    // template tables' fields over them.
+    LoadFieldDefinitions(gElementMngr);
+    for (int t = 1; t <= gElementMngr->Count(); ++t)
+        if (gElementMngr->HasDesc(t) && gElementMngr->Get(t)->DBIfAny())
+            SetTemplateStaticFlds(*gElementMngr->Get(t)->DBIfAny(), GetDefaultFldDefs(t));
+    OpenOldLayers(0, "ANFNAM C(20); ENDNAM C(20); TYP C(10); PROJEKT C(20)");
+    ASSERT_FALSE(HasFatalFailure());
+    mNetz->CloseNetwork();
+    EXPECT_NE(std::string::npos, Trace().find("Migration step MigrateLayers: 1"));
+    std::map<std::string, std::string> idByKey;
+    for (const std::string& row : Rows(ProjFile(), "KENNUNG,ID"))
+        idByKey[row.substr(0, row.find(' '))] = row.substr(row.find(' ') + 1);
+    const std::string tag = std::string("$") + gElementMngr->Get(LEIMNGR)->IDTag() + "_0";
+    EXPECT_EQ(Rows("STEST.DBF", "LAYER"),
+              (std::vector<std::string>{idByKey[tag], idByKey["P1"], idByKey["$PIPE_3"]}));
+    EXPECT_EQ(Rows("STEST.DBF", "ANFNAM,ENDNAM,TYP,PROJEKT"),
+              (std::vector<std::string>{"K1 K2  ", "K2 K3 hd P1", "K1 K3 HD P9"}));
 }
 
 TEST_F(LayerMigrateTest, DeclinedLeavesTheNetwork)
