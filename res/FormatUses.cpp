@@ -88,6 +88,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1721, "%s%s"}, // file not written: path, system error
     FormatUse{1845, "%s"}, // record search, measured values, file dialogs
     FormatUse{1851, "%s%s"}, // old graphic file: path, header
+    FormatUse{1864, "%s%d"}, // reorganisation: node name too long: name, longest length
     FormatUse{1868, "%ld%s%ld"}, // project ID out of range: value, title, largest ID
     FormatUse{1874, "%s"}, // balancing
     FormatUse{1878, "%ld"}, // balancing
@@ -188,6 +189,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2711, "%s%s"}, // scenario block: type, reading or writing
     FormatUse{2712, "%s"}, // scenario block failed: type
     FormatUse{2713, "%s"}, // unknown type in a binary file: tag
+    FormatUse{2722, "%s%d"}, // reorganisation: no id: type, number
     FormatUse{2736, "%s"}, // second profile point on a node: node
     FormatUse{2742, "%s"}, // network of the command line not opened: name
     FormatUse{2745, "%s"}, // network files of the command line not usable: path
@@ -262,6 +264,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3261, "%s%s%s%d%d"}, // duplicate local ID: field, table, ID, first and second object
     FormatUse{3262, "%s%s%s"}, // no new local ID from the pattern: pattern, field, type
     FormatUse{3275, "%s"}, // batch job missing: name
+    FormatUse{3289, "%s%d"}, // reorganisation: id made: type, number
+    FormatUse{3290, "%s%d%s%s%d"}, // reorganisation: duplicate id: type, number, id, other type, other number
     FormatUse{3291, "%d"}, // elements of deleted projects deleted: count
     FormatUse{3314, "%s"}, // network copied to the archive: name
     FormatUse{3354, "%s%g%s%ld%g%g"}, // limit violated: field, value, element type, number, minimum, maximum
@@ -270,6 +274,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3375, "%s%ld%g%s"}, // withdrawal at an isolated node: element type, number, flow, flow unit
     FormatUse{3381, "%lf%s"}, // balancing
     FormatUse{3393, "%d"}, // switch at the nearer end: end number
+    FormatUse{3394, "%d%s"}, // reorganisation: records packed away: count, type
     FormatUse{3399, "%s"}, // directory status text: path
     FormatUse{3404, "%d"}, // elements of deleted projects cleared or moved: count
     FormatUse{3407, "%s"}, // undo title of a dropped object: description
