@@ -42,6 +42,11 @@ struct GraphxState {
     int ColorIdx = 0;
     // Its colour value.
     int32_t Color = 0;
+    // The alignment an element asks for its value texts (0 automatic, else
+    // 1 left, 2 centred, 3 decimal separator, 4 right) and whether they run
+    // across its direction.
+    int TextAlign = 0;
+    int TextVert = 0;
 };
 extern GraphxState gGraphxState;
 

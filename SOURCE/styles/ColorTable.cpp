@@ -50,6 +50,8 @@ int32_t ColorOfIndex(int index)
     return index >= 0 && index < 16 ? xColorMap[size_t(index)] : 0;
 }
 
+const std::array<int, 16> xContrastMap = {1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 0, 1, 1, 0, 1};
+
 int ContrastColorNo(int index)
 {
     const int32_t c = ColorOfIndex(index);

@@ -22,6 +22,9 @@ int32_t GetGreyColor();
 // The contrast colour of a colour-map index, for a text on a surface of
 // that colour: 1 (white) on a dark colour, 0 (black) on a light one.
 int ContrastColorNo(int index);
+// The contrast colour index (1 white, 0 black) of each colour index, as a
+// fixed table.
+extern const std::array<int, 16> xContrastMap;
 
 // The 1-based number of the first colour row that maps to colour-map
 // index; 1 when none does.

@@ -26,6 +26,7 @@ struct SizeRec {
     int32_t LegTextL = 0;
     int32_t CharWidth = 7;     // character width of the plot-text font
     int32_t LineHeight = 13;   // row height of the plot-text font
+    int32_t PlotLineSp = 0;    // extra spacing between plot-text lines
     int32_t NumTextW = 0;      // width of a number text
     int32_t NumCharW = 0;
     int32_t TextGap = 2;       // gap between a symbol and the texts below it
