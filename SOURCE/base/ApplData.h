@@ -12,7 +12,10 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+struct VectorFont;
 
 // The directories of the installation and of this instance. The kit's
 // directory record is a path on Linux.
@@ -35,6 +38,11 @@ struct ApplSetup {
     LOGFONTA StdLFont;
     LOGFONTA FachLogFont;
     LOGFONTA LblLogFont;
+    // The stroke fonts of the value texts and of the labels (none until
+    // loaded), and 60 times the height of the label font's "0".
+    std::shared_ptr<VectorFont> VfFach;
+    std::shared_ptr<VectorFont> VfLbl;
+    float LblDigitHeight = 0.0f;
     // A network of a medium family uses that family's own configuration.
     int32_t MediaDepConfig = 1;
     // Global value limits: pairs 1 .. MinMaxCount (0 .. 13) of minimum and

@@ -23,6 +23,7 @@
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 #include "SOURCE/conflists/UserLogin.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/draw/VectorFont.h"
 #include "SOURCE/dialogs/StartDlogs.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/StartModes.h"
@@ -217,7 +218,7 @@ void BuildMenusAndWindows()
     ConstructMenuTree();
     CalcViewTransform();
     Milestone("Menus Build");
-    NotYet("vector fonts");
+    LoadVectorFonts();
     NotYet("standard sub windows and their layout");
     WaitCursor();
     InitExprTexts();

@@ -12,6 +12,7 @@
 #include "SOURCE/calcctl/MgparHeader.h"
 #include "SOURCE/catalogs/FreeTypeTables.h"
 #include "SOURCE/dialogs/StartDlogs.h"
+#include "SOURCE/draw/VectorFont.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -78,6 +79,8 @@ void ShutdownApplication()
     WriteConfiguration();
     FreePictCache();
     FreeSplash();
+    FreeVectorFont(gApplSetup.VfFach);
+    FreeVectorFont(gApplSetup.VfLbl);
     NotYet("fonts, print records, digitizer");
     FreeTypeTables();
     StopWatchFolders(0);

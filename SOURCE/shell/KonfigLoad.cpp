@@ -1,11 +1,13 @@
 // Loading a configuration file with a part selection.
 #include "SOURCE/shell/KonfigLoad.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/dialogs/ViewRefresh.h"
+#include "SOURCE/draw/VectorFont.h"
 #include "SOURCE/imex/ImexConfigBlocks.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -16,9 +18,11 @@
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 KnfPartFlags gKnfLoadParts;
 
@@ -33,11 +37,23 @@ bool AskReplace(int textNo)
     return BaseAsk(GetStr1(1), GetStr1(2), nullptr, nullptr, "%s", GetStr1(textNo)) == 0;
 }
 
+// File names compare without regard to case, as the file system of the
+// stored configurations did.
+bool SameFileName(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&lower](char x, char y) { return lower(x) == lower(y); });
+}
+
 // The names of the two vector fonts.
 struct VectorFontNames {
     std::string Fach;
     std::string Label;
-    bool operator==(const VectorFontNames&) const = default;
+    bool operator==(const VectorFontNames& o) const
+    {
+        return SameFileName(Fach, o.Fach) && SameFileName(Label, o.Label);
+    }
 };
 
 VectorFontNames CurrentVectorFonts()
@@ -51,8 +67,12 @@ VectorFontNames CurrentVectorFonts()
 // they were kept, the windows, the graphic window and the status bar.
 void RefreshAfterLoad(const KnfPartFlags* parts, const VectorFontNames& before)
 {
-    if (!(CurrentVectorFonts() == before))
-        TraceMsg(0, "LoadKonfigFile: the vector fonts changed; loading vector fonts is not available yet\n");
+    if (!(CurrentVectorFonts() == before)) {
+        TraceMsg(0, "LoadKonfigFile: the vector fonts changed; loading them again\n");
+        FreeVectorFont(gApplSetup.VfFach);
+        FreeVectorFont(gApplSetup.VfLbl);
+        LoadVectorFonts();
+    }
     TraceMsg(1, "LoadKonfigFile: the TrueType options of the text layer and the table editor windows are not "
                 "refreshed: not available yet\n");
     (void)RefreshAfterDlog(0);

@@ -940,7 +940,9 @@ TEST_F(KonfigFileTest, LoadingRefreshesTheViews)
     const std::vector<std::string> drawn = TakeDrawRecord();
     EXPECT_NE(drawn.end(), std::find(drawn.begin(), drawn.end(), "InvalidateGrafWin"));
     EXPECT_NE(std::string::npos, TraceText().find("vector fonts changed", traceBefore));
-    // The same fonts again: nothing to reload.
+    // The same fonts again, also when only the case differs: nothing to
+    // reload.
+    std::snprintf(gOptnGraf.FachDatVect, sizeof gOptnGraf.FachDatVect, "%s", "roman.vec");
     const size_t again = TraceText().size();
     ASSERT_EQ(KNF_OK, LoadKonfigFile(path, nullptr));
     EXPECT_EQ(std::string::npos, TraceText().find("vector fonts changed", again));
