@@ -62,6 +62,16 @@ public:
     int32_t Count() override { return 4; }
 };
 
+// A client with the point client's own graphic-file record and a count of
+// its own (a polygon keeps a record of its own).
+class CCountedFigure : public CPointClientObj {
+public:
+    using CPointClientObj::CPointClientObj;
+    int16_t Typ() override { return 1020; }
+    int32_t Count() override { return mCount; }
+    int32_t mCount = 4;
+};
+
 class PointClientTest : public zlxtest::TablesFixture, protected zlxtest::HandMadeArrays {
 protected:
     void SetUp() override
@@ -111,6 +121,16 @@ protected:
         EXPECT_EQ(c->AppendPoints(), 0);
         for (int32_t i = c->Start(); i < c->Start() + c->Count(); ++i)
             c->PntSrvr(i)->mPos.SetDev(10.0 * i, 20.0 * i);
+        return c;
+    }
+
+    // A client of kind typ with the point client's own record and `count`
+    // points of its own.
+    CCountedFigure* NewCountedClient(uint16_t typ, int32_t count)
+    {
+        auto* c = dynamic_cast<CCountedFigure*>(Arr(typ).AddObj(std::make_unique<CCountedFigure>(&Arr(typ))));
+        c->mCount = count;
+        EXPECT_EQ(c->AppendPoints(), 0);
         return c;
     }
 
@@ -235,8 +255,8 @@ TEST_F(PointClientTest, ABrokenRunIsTracedAndWarnedAboutOncePerNetwork)
 
 TEST_F(PointClientTest, TheStartInTheGraphicFile)
 {
-    NewClient(kPolys, 3);
-    CPointClientObj* second = NewClient(kPolys, 4);
+    NewCountedClient(kPolys, 3);
+    CPointClientObj* second = NewCountedClient(kPolys, 4);
     const std::string path = (mScratch.path() / "G.BIN").string();
     // Below version 4.0 four further bytes follow the start; before 2.1
     // the paint attributes add nothing.
@@ -258,8 +278,8 @@ TEST_F(PointClientTest, TheStartInTheGraphicFile)
 
     // A DXF child recomputes its start from its neighbour and claims its
     // points; others keep what was stored, and a bad start is reported.
-    NewClient(kDxfPolys, 3);
-    CPointClientObj* child = NewClient(kDxfPolys, 4);
+    NewCountedClient(kDxfPolys, 3);
+    CPointClientObj* child = NewCountedClient(kDxfPolys, 4);
     for (int32_t i = 4; i <= 7; ++i)
         Get<CPointSrvrObj>(kDxfPoints, i)->mClientNo = 0;
     CBinFile file;
@@ -289,16 +309,15 @@ TEST_F(PointClientTest, DamagedStartsAndCountsAreReportedWithoutOverflow)
         {"smallest start", INT32_MIN, 4},
         {"smallest count", 4, INT32_MIN},
     };
-    NewClient(kPolys, 3);
-    auto* second = dynamic_cast<CPolObj*>(NewClient(kPolys, 4));
-    ASSERT_NE(second, nullptr);
+    NewCountedClient(kPolys, 3);
+    CCountedFigure* second = NewCountedClient(kPolys, 4);
     const std::string path = (mScratch.path() / "G.BIN").string();
     const int32_t version = VersionStrToInt("2.0");
     for (const Case& c : cases) {
         const auto u = uint32_t(c.start);
         const char bytes[8] = {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF), char(u >> 24)};
         mScratch.write("G.BIN", std::string(bytes, sizeof bytes));
-        second->mPntCount = c.count;
+        second->mCount = c.count;
         const int warned = Count(Trace(), "Fehler Grafikdatei");
         CBinFile file;
         ASSERT_TRUE(file.Open(path, "rb"));

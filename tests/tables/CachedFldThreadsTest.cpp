@@ -45,6 +45,9 @@ public:
     {
         static_cast<TestObj*>(obj)->mAttr = attribValue;
     }
+    int Typ() const override { return 1; }
+    int ValueCount() const override { return 16; }
+    int KindName() const override { return 0; }
     int IsExcluded(int32_t arrNo) override { return mExcludeHundreds && arrNo % 100 == 0 ? 7 : 0; }
     bool mExcludeHundreds = false;
 };
