@@ -244,4 +244,19 @@ int FontTextWidth(const KitFont& font, std::string_view cp1252)
     return TextExtent(font, detail::Cp1252ToUtf8(cp1252).c_str()).first;
 }
 
+PangoLayout* NewPinnedLayout(cairo_t* cr)
+{
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoContext* ctx = pango_layout_get_context(layout);
+    pango_cairo_context_set_resolution(ctx, kLogPixelsY);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(ctx, options);
+    cairo_font_options_destroy(options);
+    pango_layout_context_changed(layout);
+    return layout;
+}
+
 } // namespace kit

@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+typedef struct _cairo cairo_t;
+typedef struct _PangoLayout PangoLayout;
+
 namespace kit {
 
 // Style flags of a kit font.
@@ -55,5 +58,9 @@ int FontLineHeight(const KitFont& font);
 int FontTextWidth(const KitFont& font, std::string_view cp1252);
 // The DejaVu family standing in for a Windows or portable family.
 const char* PangoFamily(std::string_view family);
+// A new Pango layout on `cr` (the caller frees it) with the kit's fixed
+// resolution and unhinted, grey-antialiased font options, so that every
+// kit text measures and renders the same wherever it is shown.
+PangoLayout* NewPinnedLayout(cairo_t* cr);
 
 } // namespace kit

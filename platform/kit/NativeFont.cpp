@@ -3,6 +3,7 @@
 
 #include "platform/kit/Core.h"
 #include "platform/kit/Cp1252.h"
+#include "platform/kit/FontMap.h"
 
 #include <pango/pangocairo.h>
 
@@ -34,8 +35,6 @@ struct NativeDcObj {
 
 namespace {
 
-// Screen resolution of the program's home screen.
-constexpr double kDpi = 96.0;
 constexpr double kDefaultEm = 16.0;
 
 struct Registry {
@@ -76,16 +75,7 @@ PangoFontDescription* DescOf(const LOGFONTA& lf, double emPx)
 // so that text measures the same everywhere.
 LayoutPtr MakeLayout(cairo_t* cr, const NativeFontObj& f, std::string_view cp1252)
 {
-    LayoutPtr layout(pango_cairo_create_layout(cr));
-    PangoContext* ctx = pango_layout_get_context(layout.get());
-    pango_cairo_context_set_resolution(ctx, kDpi);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(ctx, options);
-    cairo_font_options_destroy(options);
-    pango_layout_context_changed(layout.get());
+    LayoutPtr layout(kit::NewPinnedLayout(cr));
     PangoFontDescription* desc = DescOf(f.lf, f.emPx);
     pango_layout_set_font_description(layout.get(), desc);
     pango_font_description_free(desc);

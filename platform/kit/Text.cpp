@@ -19,9 +19,6 @@ using namespace kit::detail;
 
 namespace {
 
-// Screen resolution: font points to pixels as on the program's home screen.
-constexpr double kDpi = 96.0;
-
 // The DejaVu family standing in for a Windows family.
 const char* MappedFamily(std::string_view family)
 {
@@ -52,16 +49,7 @@ FontDescPtr FontDesc(const DrawState& d)
 // renders the same wherever the image is shown.
 LayoutPtr MakeLayout(cairo_t* cr, const DrawState& d, std::string_view cp1252)
 {
-    LayoutPtr layout(pango_cairo_create_layout(cr));
-    PangoContext* ctx = pango_layout_get_context(layout.get());
-    pango_cairo_context_set_resolution(ctx, kDpi);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(ctx, options);
-    cairo_font_options_destroy(options);
-    pango_layout_context_changed(layout.get());
+    LayoutPtr layout(kit::NewPinnedLayout(cr));
     const FontDescPtr desc = FontDesc(d);
     pango_layout_set_font_description(layout.get(), desc.get());
     const std::string utf8 = Cp1252ToUtf8(cp1252);
