@@ -30,12 +30,12 @@ protected:
         NetFilesFixture::TearDown();
     }
 
-    // Opens a table written by python3-dbf from spec and rows.
-    void OpenTable(const std::string& spec, const std::string& rows, int readOnly = 1)
+    // Opens a table written by python3-dbf from its column list and rows.
+    void OpenTable(const std::string& columns, const std::string& rows, int readOnly = 1)
     {
         const auto path = mDir / "T.DBF";
         const std::string script = "import dbf\n"
-                                   "t = dbf.Table(r'" + path.string() + "', '" + spec + "', codepage='cp1252')\n"
+                                   "t = dbf.Table(r'" + path.string() + "', '" + columns + "', codepage='cp1252')\n"
                                    "t.open(dbf.READ_WRITE)\n"
                                    "for r in [" + rows + "]:\n"
                                    "    t.append(r)\n"

@@ -355,14 +355,14 @@ TEST_F(StyleTest, PoolGivesTheAttributesOfTheSequentialPass)
 // each usable text (the logical field 6; None leaves it blank).
 std::filesystem::path MakeColorStates(const zlxtest::ScratchDir& dir, const std::vector<std::string>& usables)
 {
-    std::string spec = "NAME C(40); MNGR N(4,0); FIELD C(10); STEPS N(3,0); FILTER C(10); USABLE L";
+    std::string columns = "NAME C(40); MNGR N(4,0); FIELD C(10); STEPS N(3,0); FILTER C(10); USABLE L";
     for (int i = 0; i <= 8; ++i)
-        spec += "; LABEL" + std::to_string(i) + " C(32)";
+        columns += "; LABEL" + std::to_string(i) + " C(32)";
     for (int i = 0; i < 8; ++i)
-        spec += "; ATTR" + std::to_string(i) + " N(4,0)";
-    spec += "; TYP N(3,0); LEGEND L; ISON L; EXTRA C(10)";
+        columns += "; ATTR" + std::to_string(i) + " N(4,0)";
+    columns += "; TYP N(3,0); LEGEND L; ISON L; EXTRA C(10)";
     const auto path = dir / "FARBEN.DBF";
-    std::string script = std::string("import dbf\n") + "t = dbf.Table(r'" + path.string() + "', '" + spec +
+    std::string script = std::string("import dbf\n") + "t = dbf.Table(r'" + path.string() + "', '" + columns +
                          "', codepage='cp1252')\nt.open(dbf.READ_WRITE)\n";
     for (const std::string& usable : usables)
         script += "t.append(('Durchmesser der Leitungen im Netz 1', 1, 'DM', 12, '', " + usable +
