@@ -194,7 +194,12 @@ std::vector<std::pair<double, double>> PartPoints(const Chain& c)
     for (int32_t rec = c.kniFirstSide; rec < c.kniTo; ++rec)
         order.push_back(rec);
     for (const int32_t rec : order) {
-        db->ReadRec(rec);
+        if (db->ReadRec(rec) != 0) {
+            // A point that cannot be read is left out of the route rather
+            // than taken from the record read before it.
+            TraceMsg(0, "PartPoints: curve point %ld could not be read\n", long(rec) + 1);
+            continue;
+        }
         points.emplace_back(RecNumber(db, knis->FldMap()->Get(CFldMap::kXPos)),
                             RecNumber(db, knis->FldMap()->Get(CFldMap::kYPos)));
     }

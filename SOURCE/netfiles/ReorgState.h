@@ -199,6 +199,8 @@ std::string ReorgStrKey(CDbObj* table, CFldMap& map);
 int32_t lGetFld(CDbObj* table, CFldRef& ref);
 double dGetFld(CDbObj* table, CFldRef& ref);
 std::string sGetFld(CDbObj* table, CFldRef& ref);
+// Field values of record rec (0 when the record cannot be read), and a
+// value put into it (nothing when it cannot be read).
 int32_t lGetRecFld(CDbObj* table, int32_t rec, CFldRef& ref);
 int iGetRecFld(CDbObj* table, int32_t rec, CFldRef& ref);
 double dGetRecFld(CDbObj* table, int32_t rec, CFldRef& ref);
