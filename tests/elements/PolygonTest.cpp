@@ -367,15 +367,16 @@ TEST_F(PolygonFileTest, ADamagedCountFailsTheRead)
         const long at = v[0] == '4' ? 0 : v[0] == '3' ? 4 : std::string(v) == "2.6" ? 6 : 4;
         std::FILE* f = std::fopen(path.c_str(), "r+b");
         ASSERT_NE(f, nullptr);
-        std::fseek(f, at, SEEK_SET);
+        // The largest 16-bit count, and for 32-bit counts the largest high
+        // half as well.
         const unsigned char big[2] = {0xFF, 0x7F};
-        std::fwrite(big, 1, 2, f);
+        ASSERT_EQ(std::fseek(f, at, SEEK_SET), 0);
+        ASSERT_EQ(std::fwrite(big, 1, 2, f), 2u);
         if (v[0] >= '3') {
-            const unsigned char high[2] = {0xFF, 0x7F};
-            std::fseek(f, at + 2, SEEK_SET);
-            std::fwrite(high, 1, 2, f);
+            ASSERT_EQ(std::fseek(f, at + 2, SEEK_SET), 0);
+            ASSERT_EQ(std::fwrite(big, 1, 2, f), 2u);
         }
-        std::fclose(f);
+        ASSERT_EQ(std::fclose(f), 0);
         CBinFile file;
         ASSERT_TRUE(file.Open(path, "rb"));
         EXPECT_EQ(p->ReadWrite(0, file, VersionStrToInt(v)), -1) << v;
