@@ -11,6 +11,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/StatusProgress.h"
+#include "SOURCE/tables/Dbf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,28 +21,11 @@
 
 namespace {
 
-// Day numbers of dates: days since 1 January 1970 (civil calendar).
-long DaysFromCivil(long y, long m, long d)
+// Day numbers of dates count from 1 January 1970; the table engine's
+// day numbers convert them.
+int32_t Day1970()
 {
-    y -= m <= 2;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yoe = y - era * 400;
-    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(long z, long& y, long& m, long& d)
-{
-    z += 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long doe = z - era * 146097;
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = yoe + era * 400 + (m <= 2);
+    return dbfdayno("19700101");
 }
 
 // A date "DD.MM.YY" or "DD.MM.YYYY" as its day number; 0 when invalid.
@@ -52,7 +36,9 @@ float DateValue(const char* text)
         return 0;
     if (y < 100)
         y += y < 50 ? 2000 : 1900;
-    return float(DaysFromCivil(y, m, d));
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%04d%02d%02d", y, m, d);
+    return float(dbfdayno(digits) - Day1970());
 }
 
 // The text of label i before its ":".
@@ -188,9 +174,9 @@ const char* CStyle::LabelText(int index, char* buf, size_t size) const
     } else if (mTextValues) {
         std::snprintf(buf, size, "%s", text.c_str());
     } else if (mDateValues) {
-        long y = 0, m = 0, d = 0;
-        CivilFromDays(std::lround(bound), y, m, d);
-        std::snprintf(buf, size, "%02ld.%02ld.%02ld", d, m, y % 100);
+        char date[9] = {};
+        dbfdatestr(int32_t(std::lround(bound)) + Day1970(), date);
+        std::snprintf(buf, size, "%.2s.%.2s.%.2s", date + 6, date + 4, date + 2);
     } else {
         std::snprintf(buf, size, mNumFormat, double(bound));
     }
