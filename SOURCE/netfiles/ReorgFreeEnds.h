@@ -51,3 +51,6 @@ std::string ReorgStrLayer(CDbObj* table, CFldMap& fieldMap);
 std::string ReorgStrZone(CDbObj* table, int typ);
 // Clears the grid, the free-end name index and the layer and zone maps.
 void ReorgFreeGrid();
+// The options dialog while it is shown, else NULL_WIN (for the dialog's
+// driver in tests).
+WINDOW ReorgOptionsWin();

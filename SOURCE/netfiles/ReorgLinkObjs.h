@@ -28,9 +28,11 @@ CReorEntry* ReorgFindStrByNames(CDbObj* table, int typ, std::string* keyOut);
 // The id-index entry named by the current record's CLIENTID; null without
 // one.
 CReorEntry* ReorgFindByClientID(CDbObj* table, int typ);
-// One object of typ on links of strTyp: 0 placed on its link, 1 left to its
-// client reference or its earlier placement, -1 an orphan.
-int ReorgStrDepObj(CDbObj* table, int typ, int32_t recIdx, int strTyp);
+// One object of typ (record recIdx) on links of strTyp: 0 placed on its
+// link, 1 left to its client reference or its earlier placement, -1 an
+// orphan. keptIdx is the record's index once the table is packed, which a
+// curve point's link remembers.
+int ReorgStrDepObj(CDbObj* table, int typ, int32_t recIdx, int strTyp, int32_t keptIdx);
 // Remembers the current curve point (type 10 or 39, record recIdx) as the
 // first or last of its link's entry.
 void ReorgStoreCurvePoint(CReorEntry& entry, CDbObj* table, int curveTyp, int32_t recIdx);
