@@ -28,6 +28,7 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/PrintRec.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/styles/StyleMngrFile.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinLayoutFile.h"
@@ -444,9 +445,9 @@ void ResetProgramKitFont()
 
 void DropKeptBlocks()
 {
-    for (KeptBlock* kept :
-         {&KeptImexConfList(), &KeptImexBatchList(), &KeptStyleList(), &KeptTypeTableDefs()})
+    for (KeptBlock* kept : {&KeptImexConfList(), &KeptImexBatchList(), &KeptTypeTableDefs()})
         kept->Clear();
+    gStyleMngr.DeleteAll();
 }
 
 int ReadWritePrintRec(int write, CBinFile& file, int32_t version, int skip, CPrintRec* rec)

@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/KeptBlock.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -14,23 +15,52 @@
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/OneObjFld.h"
+#include "SOURCE/tables/SearchOperands.h"
 #include "SOURCE/views/GrafWinRefresh.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
 constexpr const char* kContext = "CDbFldStyle::mFilter";
+constexpr const char* kFldContext = "CDbFldStyle";
+constexpr const char* kFldContext2 = "CDbFldStyle 2";
+// Files before B.1 kept the condition's text at an older place.
+constexpr size_t kOldCondTextAt = 52;
+constexpr size_t kCondTextAt = 273;
+constexpr size_t kCondTextLen = 32;
 
-// The version text "d.d" of a compared version number.
-void FileVersionText(int32_t version, char* buf)
+// A stored filter condition: field number, combine flag (of the second
+// condition), its negation, the numeric flag, the operator, the number and
+// the value text.
+SearchFld CondOf(const std::array<char, STYLE_FILTER_SIZE>& cond)
 {
-    buf[0] = char('0' + version / 100);
-    buf[1] = '.';
-    buf[2] = char('0' + version % 100);
-    buf[3] = 0;
+    const auto* in = reinterpret_cast<const unsigned char*>(cond.data());
+    const auto get16 = [in](size_t at) { return int16_t(uint16_t(in[at] | (in[at + 1] << 8))); };
+    SearchFld fld;
+    fld.FldNo = get16(0);
+    fld.AnyOf = get16(2);
+    fld.IsNumeric = get16(6);
+    fld.Operand = get16(8);
+    uint64_t bits = 0;
+    for (size_t i = 0; i < sizeof bits; ++i)
+        bits |= uint64_t(in[10 + i]) << (8 * i);
+    std::memcpy(&fld.Value, &bits, sizeof bits);
+    constexpr size_t kTextAt = 18;
+    constexpr size_t kTextLen = 255;
+    std::memcpy(fld.Text, in + kTextAt, kTextLen);
+    fld.Text[kTextLen - 1] = 0;
+    return fld;
+}
+
+void MoveCondText(std::array<char, STYLE_FILTER_SIZE>& cond, size_t from, size_t to)
+{
+    std::memmove(cond.data() + to, cond.data() + from, kCondTextLen);
+    std::memset(cond.data() + from, 0, kCondTextLen);
 }
 
 } // namespace
@@ -95,6 +125,9 @@ int CDbFldStyle::Activate()
             std::snprintf(mNumFormat, sizeof mNumFormat, "%%%d.%dlf", int(desc.Len), int(desc.Dec));
         mTextValues = desc.DbTyp == 'C' || desc.DbTyp == 'M' || desc.DbTyp == 'L' ? 1 : 0;
         mDateValues = desc.DbTyp == 'D' ? 1 : 0;
+        // A field with a default value text stores it in place of 0.
+        mZeroDefaultSet = desc.ZeroText && *desc.ZeroText ? 1 : 0;
+        mZeroDefault = mZeroDefaultSet ? float(std::atof(desc.ZeroText)) : 0.0f;
     }
     mAutoSteps = (mFlags & STYLE_AUTOSTEPS) && !mTextValues ? 1 : 0;
     mTextLabels = mTextValues ? 1 : 0;
@@ -113,9 +146,17 @@ int CDbFldStyle::IsExcluded(int32_t arrNo)
     if (!mFilter)
         return 0;
     CDbObj* db = Table();
-    if (!db || db->ReadRec(arrNo - 1) != 0)
+    if (!db || db->ReadRec(arrNo - 1) != 0 || db->GetDel())
         return 1;
-    return db->GetDel() ? 1 : 0;
+    std::array<SearchFld, STYLE_FILTER_COUNT> conds;
+    for (int i = 0; i < STYLE_FILTER_COUNT; ++i) {
+        conds[size_t(i)] = CondOf(mFilterConds[size_t(i)]);
+        // The conditions name their fields; the numbers are those of the
+        // table now open.
+        if (mFilterFlds[size_t(i)].Name()[0])
+            conds[size_t(i)].FldNo = mFilterFlds[size_t(i)].GetFldNoInDB(db);
+    }
+    return FailsSearchFlds(db, conds.data(), STYLE_FILTER_COUNT);
 }
 
 const char* CDbFldStyle::GetTitle(char* buf, size_t size) const
@@ -147,24 +188,77 @@ int CDbFldStyle::ReadRecord(CDbObj* table)
 
 int CDbFldStyle::ReadWrite(int write, CBinFile& file, int32_t version)
 {
-    char versionText[4];
-    FileVersionText(version, versionText);
-    if (mValueFld.ReadWrite(write, file, versionText))
+    const std::string versionText = VersionText(version);
+    // The field number of files before 5.0; written as 0.
+    int16_t oldFldNo = 0;
+    if (ReadWriteNum(write, oldFldNo, file, kFldContext))
         return -1;
     if (CStyle::ReadWrite(write, file, version))
         return -1;
-    if (ReadWriteNum(write, mFilter, file, kContext))
+    if (version < STYLE_VERSION_5_0) {
+        if (!write && mMngrIndex > 0)
+            (void)mValueFld.SetByNo(uint16_t(mMngrIndex), int16_t(oldFldNo & 0xFF));
+    } else if (mValueFld.ReadWrite(write, file, versionText.c_str())) {
         return -1;
-    const size_t size = version >= STYLE_VERSION_A_0 ? STYLE_FILTER_SIZE : STYLE_FILTER_SIZE_OLD;
-    for (int i = 0; i < STYLE_FILTER_COUNT; ++i) {
-        if (ReadWriteData(write, mFilterConds[size_t(i)].data(), 1, size, file, kContext) != size)
-            return -1;
-        if (mFilterFlds[size_t(i)].ReadWrite(write, file, versionText))
-            return -1;
     }
+    if (version >= STYLE_VERSION_8_7 && ReadWriteFilter(write, file, version))
+        return -1;
+    if (!write && version < STYLE_VERSION_9_0 && FieldHasAbsValues())
+        mFlags |= STYLE_ABSVALUES;
+    return 0;
+}
+
+int CDbFldStyle::ReadWriteFilter(int write, CBinFile& file, int32_t version)
+{
+    const std::string versionText = VersionText(version);
+    if (ReadWriteNum(write, mFilter, file, kFldContext))
+        return -1;
     if (!write && !(OptionMask() & STYLE_OPT_FILTER))
         mFilter = 0;
+    for (CFldRef& ref : mFilterFlds) {
+        if (ref.ReadWrite(write, file, versionText.c_str()))
+            return -1;
+    }
+    int16_t size = version >= STYLE_VERSION_A_0 && write ? STYLE_FILTER_SIZE : STYLE_FILTER_SIZE_OLD;
+    if (version >= STYLE_VERSION_A_0 && ReadWriteNum(write, size, file, kFldContext2))
+        return -1;
+    if (size < 0)
+        return -1;
+    for (auto& cond : mFilterConds) {
+        if (write && version < STYLE_VERSION_B_1) {
+            // The older form keeps the text at its older place.
+            std::array<char, STYLE_FILTER_SIZE> old = cond;
+            MoveCondText(old, kCondTextAt, kOldCondTextAt);
+            if (ReadWriteCond(1, file, old, size))
+                return -1;
+            continue;
+        }
+        if (ReadWriteCond(write, file, cond, size))
+            return -1;
+        if (!write && version < STYLE_VERSION_B_1)
+            MoveCondText(cond, kOldCondTextAt, kCondTextAt);
+    }
     return 0;
+}
+
+int CDbFldStyle::ReadWriteCond(int write, CBinFile& file, std::array<char, STYLE_FILTER_SIZE>& cond, int16_t size)
+{
+    if (write)
+        return ReadWriteData(1, cond.data(), 1, size_t(size), file, kContext) == size_t(size) ? 0 : -1;
+    cond.fill(0);
+    // A stored record longer than ours gives its first bytes; the rest is
+    // passed over.
+    const size_t held = std::min<size_t>(size_t(size), cond.size());
+    if (ReadWriteData(0, cond.data(), 1, held, file, kContext) != held)
+        return -1;
+    return size_t(size) > held ? SkipBytes(file, int64_t(size) - int64_t(held), kContext) : 0;
+}
+
+bool CDbFldStyle::FieldHasAbsValues()
+{
+    CDbObj* db = Table();
+    OneObjFld desc;
+    return db && FldNo() > 0 && db->FillFldDesc(FldNo(), &desc) == 0 && desc.AbsVal;
 }
 
 void CDbFldStyle::CopyFrom(const CDbFldStyle& other)

@@ -14,6 +14,10 @@ inline constexpr int STYLE_FILTER_COUNT = 3;
 inline constexpr int STYLE_FILTER_SIZE = 314;
 inline constexpr int STYLE_FILTER_SIZE_OLD = 88;
 inline constexpr int32_t STYLE_VERSION_A_0 = 1700;
+// From 8.7 a style stores its record filter; before B.1 a condition kept
+// its text at an older place.
+inline constexpr int32_t STYLE_VERSION_8_7 = 807;
+inline constexpr int32_t STYLE_VERSION_B_1 = 1801;
 
 class CDbFldStyle : public CStyle {
 public:
@@ -26,7 +30,8 @@ public:
     // filter fields with the filter on); text 1530 unless quiet when the
     // table is not open.
     int IsUsable(int quiet) override;
-    // With the filter on: the object's record is deleted.
+    // With the filter on: the object's record is deleted or fails the
+    // second and third filter conditions.
     int IsExcluded(int32_t arrNo) override;
     int HasFilter() const override { return mFilter; }
     void SetFilter(int on) override { mFilter = int16_t(on); }
@@ -57,4 +62,9 @@ public:
 
 private:
     CDbObj* Table() const;
+    // The filter switch, the conditions' fields and the conditions.
+    int ReadWriteFilter(int write, CBinFile& file, int32_t version);
+    static int ReadWriteCond(int write, CBinFile& file, std::array<char, STYLE_FILTER_SIZE>& cond, int16_t size);
+    // The value field's description asks for absolute values.
+    bool FieldHasAbsValues();
 };

@@ -25,6 +25,20 @@ int MngrCountOfNet()
     return gNetzMngr ? gNetzMngr->mMaxObj : 0;
 }
 
+// The element types are known once the program made them; a list read
+// before (a tool reading a configuration alone) keeps its stored managers.
+bool TypesKnown()
+{
+    return gElementMngr && gElementMngr->Count() > 0 && MngrCountOfNet() > 0;
+}
+
+// An index below 1, or above the number of element managers once that is
+// known, names no manager.
+bool IsBadMngrIndex(int index)
+{
+    return index < 1 || (TypesKnown() && index > MngrCountOfNet());
+}
+
 // The ID tag of manager `index` into tag; unchanged without one.
 void FillMngrTag(int16_t index, char* tag, size_t size)
 {
@@ -86,7 +100,7 @@ int CStyle::ReadWrite(int write, CBinFile& file, int32_t version)
         std::memset(mLayerFilter, 0, sizeof mLayerFilter);
     AnsiUmlautsToOem(mName);
     ClampSteps();
-    if (mMngrIndex < 1 || mMngrIndex > MngrCountOfNet()) {
+    if (IsBadMngrIndex(mMngrIndex)) {
         MessageDlog("%s (%d, %d)", GetStr1(1529), mStyleNo, int(mMngrIndex));
         return -1;
     }
@@ -95,7 +109,7 @@ int CStyle::ReadWrite(int write, CBinFile& file, int32_t version)
 
 int CStyle::ReadWriteItems(int write, CBinFile& file, int32_t version)
 {
-    if (ReadWriteStr(write, file, kContext, mName, sizeof mName, 0, 1, 0))
+    if (ReadWriteStr(write, file, kContext, mName, sizeof mName, 0, 0, 0))
         return -1;
     mName[sizeof mName - 1] = 0;
     if (RwInt16(write, mMngrIndex, file))
@@ -106,9 +120,14 @@ int CStyle::ReadWriteItems(int write, CBinFile& file, int32_t version)
         if (RwBytes(write, mMngrTag, sizeof mMngrTag, file))
             return -1;
     }
-    uint16_t index = uint16_t(mMngrIndex);
-    ResolveStoredMngrIndex(write, version, index, mMngrTag, sizeof mMngrTag);
-    mMngrIndex = int16_t(index);
+    if (TypesKnown() || version < STYLE_VERSION_5_0) {
+        uint16_t index = uint16_t(mMngrIndex);
+        ResolveStoredMngrIndex(write, version, index, mMngrTag, sizeof mMngrTag);
+        mMngrIndex = int16_t(index);
+    }
+    // Older files store only the index: the tag follows it.
+    if (!write && version < STYLE_VERSION_5_0)
+        FillMngrTag(mMngrIndex, mMngrTag, sizeof mMngrTag);
     if (version >= STYLE_VERSION_4_3 && RwIntAs16(write, mUsable, file))
         return -1;
     if (!write)
@@ -127,17 +146,18 @@ int CStyle::ReadWriteItems(int write, CBinFile& file, int32_t version)
             return -1;
     }
     if (version >= STYLE_VERSION_9_7 &&
-        ReadWriteStr(write, file, kContext, mLayerFilter, sizeof mLayerFilter, 0, 1, 0))
+        ReadWriteStr(write, file, kContext, mLayerFilter, sizeof mLayerFilter, 0, 0, 0))
         return -1;
     mFlags = flags;
     for (int16_t& v : mStepAttribs) {
         if (RwInt16(write, v, file))
             return -1;
     }
+    // A label may fill all its bytes; it is kept as stored and read with
+    // its length bound.
     for (auto& label : mLabels) {
         if (RwBytes(write, label.data(), label.size(), file))
             return -1;
-        label.back() = 0;
     }
     return 0;
 }
@@ -148,7 +168,7 @@ int CStyle::ReadRecord(CDbObj* table)
     std::snprintf(mName, sizeof mName, "%.31s", table->GetText(1, buf));
     AnsiUmlautsToOem(mName);
     mMngrIndex = int16_t(std::clamp(table->GetLong(2), -32768, 32767));
-    if (mMngrIndex < 1 || mMngrIndex > MngrCountOfNet()) {
+    if (IsBadMngrIndex(mMngrIndex)) {
         MessageDlog("%s (%d, %d)", GetStr1(1529), mStyleNo, int(mMngrIndex));
         return -1;
     }

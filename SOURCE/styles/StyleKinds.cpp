@@ -3,6 +3,7 @@
 // style", and every value is masked to its field's width.
 #include "SOURCE/styles/StyleKinds.h"
 
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/objects/DrawAttribs.h"
 #include "SOURCE/objects/DrawGraficObj.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 const int16_t gStyleTextSizes[STYLE_SIZE_VALUES + 1] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                                         15, 16, 17, 18, 20, 22, 24, 26, 32, 0};
@@ -129,6 +131,35 @@ int CColorShadeStyle::ApplyObj(CCoreGraficObj* obj, int32_t arrNo)
         a->SetColorRow(NearestColorRow(rgb) + 1);
     }
     return 0;
+}
+
+int CAreaStyle::Activate()
+{
+    TraceMsg(0, "Style %s (kind %d): the area overlays are not built, the style cannot be switched on\n", mName,
+             Typ());
+    return 1;
+}
+
+const char* CAreaStyle::GetTitle(char* buf, size_t size) const
+{
+    if (!HasAreas()) {
+        std::snprintf(buf, size, "%s", GetStr1(KindName()));
+        return buf;
+    }
+    char title[256];
+    CColorShadeStyle::GetTitle(title, sizeof title);
+    std::snprintf(buf, size, "%s %s", title, GetStr1(KindName()));
+    return buf;
+}
+
+int CVoronoiStyle::ConflictsWith(const CStyle& other) const
+{
+    return CColorShadeStyle::ConflictsWith(other) || other.IsKind(13) || (HasAreas() && other.IsKind(14)) ? 1 : 0;
+}
+
+int CBGFillStyle::ConflictsWith(const CStyle& other) const
+{
+    return CColorShadeStyle::ConflictsWith(other) || other.IsKind(14) ? 1 : 0;
 }
 
 int CContourMapStyle::ConflictsWith(const CStyle& other) const

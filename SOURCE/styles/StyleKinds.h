@@ -48,6 +48,39 @@ public:
     virtual int HasAreas() const { return 0; }
 };
 
+// Voronoi areas around the objects and the smooth background fill: colour
+// shades whose colours fill areas. The areas are not computed by this
+// program yet, so neither can be switched on; they are kept, listed and
+// stored like every other style.
+class CAreaStyle : public CColorShadeStyle {
+public:
+    int32_t KindColor() const override { return 0xBFFFFFF; }
+    // Refused with a trace line: the area overlays are not built.
+    int Activate() override;
+    const char* GetTitle(char* buf, size_t size) const override;
+};
+
+class CVoronoiStyle : public CAreaStyle {
+public:
+    int Typ() const override { return 13; }
+    int KindName() const override { return 3469; }
+    int OptionMask() const override { return 1803; }
+    int HasAreas() const override { return (mFlags & STYLE_FILLED) ? 1 : 0; }
+    // Also with every other Voronoi style and, while the areas are filled,
+    // with every background fill.
+    int ConflictsWith(const CStyle& other) const override;
+};
+
+class CBGFillStyle : public CAreaStyle {
+public:
+    int Typ() const override { return 14; }
+    int KindName() const override { return 3471; }
+    int OptionMask() const override { return 1539; }
+    int HasAreas() const override { return 1; }
+    // Also with every other background fill.
+    int ConflictsWith(const CStyle& other) const override;
+};
+
 // The colour row (0..15) whose colour lies nearest to an RGB value.
 int NearestColorRow(int32_t rgb);
 

@@ -3,6 +3,7 @@
 #include "SOURCE/styles/StyleMngr.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/styles/StyleKinds.h"
 
@@ -13,8 +14,7 @@ CStyleMngr gStyleMngr;
 
 namespace {
 
-// The kinds made by type code 0..12; the Voronoi areas (13) and the
-// background fill (14) are not drawn by this program.
+// The kind made by type code 0..14.
 std::unique_ptr<CDbFldStyle> MakeKind(int typ)
 {
     switch (typ) {
@@ -29,13 +29,17 @@ std::unique_ptr<CDbFldStyle> MakeKind(int typ)
     case 10: return std::make_unique<CContourMapStyle>();
     case 11: return std::make_unique<CBlinkStyle>();
     case 12: return std::make_unique<CAlarmStyle>();
-    case 13:
-    case 14:
-        TraceMsg(0, "NewStyle(%d): Voronoi areas and background fills are not available in this program\n", typ);
-        return nullptr;
+    case 13: return std::make_unique<CVoronoiStyle>();
+    case 14: return std::make_unique<CBGFillStyle>();
     default: return std::make_unique<CColorShadeStyle>();
     }
 }
+
+// The class each type code makes, for the message of a failed allocation.
+constexpr const char* kKindClass[] = {
+    "CColorShadeStyle", "CColorShadeStyle", "CLineWidthStyle", "CLineTypeStyle", "CBoldStyle",
+    "CItalicStyle",     "CUnderlineStyle",  "CTextSizeStyle",  "CObjSizeStyle",  "CPatternStyle",
+    "CContourMapStyle", "CBlinkStyle",      "CAlarmStyle",     "CVoronoiStyle",  "CBGFillStyle"};
 
 } // namespace
 
@@ -52,7 +56,9 @@ std::unique_ptr<CStyle> CStyleMngr::NewStyle(int typ, const CStyle* source)
     try {
         style = MakeKind(typ);
     } catch (const std::bad_alloc&) {
-        FatalError("theStyle = new CStyle", typ, __FILE__, __LINE__);
+        char text[64];
+        std::snprintf(text, sizeof text, "theStyle = new %s", kKindClass[typ]);
+        FatalError(text, typ, __FILE__, __LINE__);
     }
     if (style && source) {
         if (const auto* from = dynamic_cast<const CDbFldStyle*>(source))
@@ -105,6 +111,92 @@ void CStyleMngr::DeleteEntry(int i)
     mEntries.erase(mEntries.begin() + i);
     mCurStyle = -1;
     UpdateStyleMenu();
+}
+
+int CStyleMngr::InitEntry(int i, const char* name)
+{
+    std::unique_ptr<CStyle> style = NewStyle(0);
+    if (!style || i < 0 || i > Count())
+        return -1;
+    std::snprintf(style->mName, sizeof style->mName, "%s", name ? name : "");
+    if (i == Count())
+        return AppendStyle(std::move(style));
+    if (IsActive(i))
+        DeactivateStyle(i, 0);
+    mEntries[size_t(i)] = std::move(style);
+    return 0;
+}
+
+int CStyleMngr::CopyData(int i, const CStyle* source)
+{
+    if (!source || i < 0 || i > Count())
+        return -1;
+    std::unique_ptr<CStyle> copy = NewStyle(source->Typ(), source);
+    if (!copy)
+        return -1;
+    if (i == Count())
+        return AppendStyle(std::move(copy));
+    if (IsActive(i))
+        DeactivateStyle(i, 0);
+    mEntries[size_t(i)] = std::move(copy);
+    return 0;
+}
+
+const char* CStyleMngr::LineText(char* buf, size_t size, int i) const
+{
+    std::snprintf(buf, size, "%s", Name(i));
+    return buf;
+}
+
+void CStyleMngr::SetName(int i, const char* name)
+{
+    if (CStyle* style = Style(i))
+        std::snprintf(style->mName, sizeof style->mName, "%s", name ? name : "");
+}
+
+std::unique_ptr<CStyleMngr> CStyleMngr::MakeSaveData() const
+{
+    auto copy = std::make_unique<CStyleMngr>();
+    copy->CopyAll(*this);
+    return copy;
+}
+
+void CStyleMngr::CopyAll(const CStyleMngr& source)
+{
+    DeleteAll();
+    for (const auto& style : source.mEntries) {
+        if (std::unique_ptr<CStyle> copy = NewStyle(style->Typ(), style.get()))
+            AppendStyle(std::move(copy));
+    }
+}
+
+const char* CStyleMngr::TypKindName(int typ)
+{
+    const std::unique_ptr<CStyle> style = NewStyle(typ);
+    return GetStr1(style->KindName());
+}
+
+int CStyleMngr::TypOptionMask(int typ)
+{
+    return NewStyle(typ)->OptionMask();
+}
+
+int CStyleMngr::TypValueCount(int typ)
+{
+    return NewStyle(typ)->ValueCount();
+}
+
+int CStyleMngr::TypMaxStepCount(int typ, int flags)
+{
+    const std::unique_ptr<CStyle> style = NewStyle(typ);
+    style->mFlags = flags;
+    return style->MaxStepCount();
+}
+
+const char* CStyleMngr::StyleFieldText(char* buf, size_t size, int i) const
+{
+    const auto* style = dynamic_cast<const CDbFldStyle*>(Style(i));
+    return style ? style->GetFieldText(buf, size) : nullptr;
 }
 
 void CStyleMngr::DeleteAll()

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+class CBinFile;
 class CCoreGraficObj;
 class CDbObj;
 class CStyle;
@@ -42,6 +45,32 @@ public:
     int AppendStyle(std::unique_ptr<CStyle> style);
     // Switches style i off when active and removes its entry.
     void DeleteEntry(int i);
+    // Entry i (an existing one, or the next one at the end) gets a new
+    // colour-shade style named name: 0, or -1 when none could be made.
+    int InitEntry(int i, const char* name);
+    // Entry i gets a copy of source of the same kind: 0, or -1.
+    int CopyData(int i, const CStyle* source);
+    // The text of entry i in the list: the style's name.
+    const char* LineText(char* buf, size_t size, int i) const;
+    void SetName(int i, const char* name);
+    // Every user may change the style list.
+    int IsProtected() const { return 0; }
+    // A copy of the whole list (each style copied without its values),
+    // kept to go back to on Cancel.
+    std::unique_ptr<CStyleMngr> MakeSaveData() const;
+    // Replaces the list by copies of the styles of source.
+    void CopyAll(const CStyleMngr& source);
+    // The list in a configuration file of `version`: 0, or -1 on an I/O
+    // failure or a style that cannot be read (the list then holds the
+    // styles read so far).
+    [[nodiscard]] int ReadWrite(int write, CBinFile& file, int32_t version);
+    // Puts a new style of type typ, copied from newStyle, in place of
+    // entry oldStyle (without a table) or of the entry numbered recNo
+    // read from that record of the colour-state table (typ from field 24).
+    // 0; 1 when no such entry exists or the new style cannot be switched
+    // on; -1 when the record cannot be read or the arguments are missing.
+    // The new style is handed back through oldStyle when given.
+    int ReplaceStyle(CDbObj* table, int32_t recNo, CStyle** oldStyle, const CStyle* newStyle, int typ);
     // Deletes every style and empties the active lists and the list.
     void DeleteAll();
 
@@ -81,6 +110,15 @@ public:
     int HasActiveTyp(int t) const;
     // An entry whose style number is n.
     int HasStyleNumber(int n) const;
+
+    // The kind name (text), option mask, value count and largest step
+    // count (with the flags given) of the kind of type code typ.
+    static const char* TypKindName(int typ);
+    static int TypOptionMask(int typ);
+    static int TypValueCount(int typ);
+    static int TypMaxStepCount(int typ, int flags);
+    // The value field's text of style i; null for a bad index.
+    const char* StyleFieldText(char* buf, size_t size, int i) const;
 
     // Re-initialises the styles of manager typ (0: of all): resolves their
     // managers, keeps the value arrays of usable active styles in size,
@@ -138,6 +176,9 @@ private:
     void SwitchOffConflicting(int i);
     // 1 when the style's manager may take one more active style.
     int HasActiveRoom(const CStyle& style) const;
+    // Appends copies of the styles of saved that an older list cannot
+    // carry, behind an empty-named colour style: 0 or -1.
+    int CarryOver(const CStyleMngr& saved);
 
     int mLoaded = 0;
     std::vector<std::unique_ptr<CStyle>> mEntries;

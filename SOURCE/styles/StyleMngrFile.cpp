@@ -1,165 +1,168 @@
-// The stored style list: the record size (int16, 1624 when written), the
-// check record and the count, then per style its type code (int16) and the
-// style: the field-bound item before it, the style's own items by file
-// version, then the field reference and the filter of the field binding.
+// The style list in the configuration files: the record size (int16, 1624
+// when written, ignored when read), the check record and the count, then
+// per style its type code (int16) and the style's own block. Reading
+// replaces the list; a list of a file before 9.1 read after the start-up
+// keeps the styles of the current list that the old form cannot hold.
 #include "SOURCE/styles/StyleMngrFile.h"
 
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
-#include "SOURCE/base/KeptBlock.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/styles/Style.h"
 #include "SOURCE/styles/StyleMngr.h"
-#include "SOURCE/tables/CFldRef.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 
 constexpr const char* kCtx = "CStyleMngr";
 constexpr int16_t kRecSize = 1624;
-constexpr int kLabelBytes = 9 * 32;
-constexpr int kStepAttribs = 8;
-constexpr int kFilterConds = 3;
-constexpr int16_t kOldCondSize = 88;
 // The style list's name for the user.
 constexpr int kListNameText = 2183;
+// Lists of files before 9.1 lack what the current list may hold.
+constexpr int32_t kCarryBelow = 901;
 
-int SkipInt16s(CBinFile& file, int n)
+bool NetworkLoaded()
 {
-    return SkipBytes(file, int64_t(2) * n, kCtx);
+    return gNetzMngr && gNetzMngr->NetName()[0];
 }
 
-int SkipFldRef(CBinFile& file, const std::string& version)
+// A style of the current list that an older file's list cannot carry:
+// one of the element managers 12 to 14, or one using the alarm state 2 or
+// the zero values that came with 9.0.
+bool IsCarried(const CStyle& style)
 {
-    CFldRef ref;
-    return ref.ReadWrite(0, file, version.c_str()) == 0 ? 0 : -1;
+    return (style.mMngrIndex >= 12 && style.mMngrIndex <= 14) ||
+           (style.mFlags & (STYLE_ALARMSTATE2 | STYLE_ZEROVALUES));
 }
 
-// The style's own items.
-int SkipStyleCore(CBinFile& file, int32_t v)
-{
-    if (SkipStrRecord(file, kCtx) != 0 || SkipInt16s(file, 1) != 0)
-        return -1;
-    if (VersionAtLeast(v, "5.0") && SkipBytes(file, 16, kCtx) != 0)
-        return -1;
-    if (VersionAtLeast(v, "4.3") && SkipInt16s(file, 1) != 0)
-        return -1;
-    // Step count, flag bit 0, in legend, on, flag bit 1.
-    if (SkipInt16s(file, 5) != 0)
-        return -1;
-    if (VersionAtLeast(v, "9.0") && SkipInt16s(file, 6) != 0)
-        return -1;
-    if (VersionAtLeast(v, "9.7") && SkipStrRecord(file, kCtx) != 0)
-        return -1;
-    return SkipInt16s(file, kStepAttribs) == 0 && SkipBytes(file, kLabelBytes, kCtx) == 0 ? 0 : -1;
-}
+} // namespace
 
-// One field-bound style after its type code.
-int SkipStyle(CBinFile& file, int32_t v)
-{
-    const std::string text = VersionText(v);
-    if (SkipInt16s(file, 1) != 0 || SkipStyleCore(file, v) != 0)
-        return -1;
-    if (VersionAtLeast(v, "5.0") && SkipFldRef(file, text) != 0)
-        return -1;
-    if (!VersionAtLeast(v, "8.7"))
-        return 0;
-    if (SkipInt16s(file, 1) != 0)
-        return -1;
-    for (int k = 0; k < kFilterConds; ++k)
-        if (SkipFldRef(file, text) != 0)
-            return -1;
-    int16_t condSize = kOldCondSize;
-    if (VersionAtLeast(v, "A.0") && ReadCount16(file, "CDbFldStyle 2", condSize) != 0)
-        return -1;
-    return condSize >= 0 ? SkipBytes(file, int64_t(kFilterConds) * condSize, "CDbFldStyle::mFilter") : -1;
-}
-
-// One stored style: its name and its bytes from the type code on.
-struct StoredStyle {
-    std::string Name;
-    std::string Bytes;
-};
-
-// The styles of a block; Styles null only walks. 0 or -1.
-int ReadStyles(CBinFile& file, int32_t v, std::vector<StoredStyle>* styles)
+int ReadStoredStyles(CBinFile& file, int32_t version, std::vector<std::unique_ptr<CStyle>>& styles)
 {
     int16_t recSize = 0;
     int16_t count = 0;
-    if (ReadCount16(file, kCtx, recSize) != 0 || SkipDdrTag(file, kCtx) != 0 || ReadCount16(file, kCtx, count) != 0)
+    if (ReadWriteNum(0, recSize, file, kCtx) || ReadWriteDdrTag(0, file, kCtx) || ReadWriteNum(0, count, file, kCtx))
         return -1;
     if (count < 0)
         return -1;
     for (int i = 0; i < count; ++i) {
-        const int64_t start = file.Tell();
         int16_t typ = 0;
-        if (ReadCount16(file, kCtx, typ) != 0 || SkipStyle(file, v) != 0)
+        if (ReadWriteNum(0, typ, file, kCtx))
             return -1;
-        if (styles == nullptr)
-            continue;
-        StoredStyle style;
-        if (CaptureBlock(file, start, style.Bytes, kCtx) != 0)
+        std::unique_ptr<CStyle> style = CStyleMngr::NewStyle(typ);
+        if (!style) {
+            AssertFailed("SetStyle(i, NewStyle(Attrib))", __FILE__, __LINE__);
             return -1;
-        // The name: the string record behind the type code and the item of
-        // the field binding.
-        constexpr size_t kNameAt = 2 + 2 + 1 + 4;
-        if (style.Bytes.size() > kNameAt) {
-            const char* name = style.Bytes.c_str() + kNameAt;
-            style.Name.assign(name, strnlen(name, std::min<size_t>(32, style.Bytes.size() - kNameAt)));
         }
-        styles->push_back(std::move(style));
+        if (style->ReadWrite(0, file, version))
+            return -1;
+        styles.push_back(std::move(style));
     }
     return 0;
 }
 
-int WalkStyles(CBinFile& file, int32_t v)
+int CStyleMngr::ReadWrite(int write, CBinFile& file, int32_t version)
 {
-    return ReadStyles(file, v, nullptr);
+    if (write) {
+        int16_t recSize = kRecSize;
+        int16_t count = int16_t(Count());
+        if (ReadWriteNum(1, recSize, file, kCtx) || ReadWriteDdrTag(1, file, kCtx) ||
+            ReadWriteNum(1, count, file, kCtx))
+            return -1;
+        for (const auto& style : mEntries) {
+            int16_t typ = int16_t(style->Typ());
+            if (ReadWriteNum(1, typ, file, kCtx) || style->ReadWrite(1, file, version))
+                return -1;
+        }
+        return 0;
+    }
+    const bool started = gApplState.InitFinished != 0;
+    std::unique_ptr<CStyleMngr> saved;
+    if (started) {
+        if (version < kCarryBelow)
+            saved = MakeSaveData();
+        DeactivateAll();
+    }
+    DeleteAll();
+    std::vector<std::unique_ptr<CStyle>> read;
+    const int result = ReadStoredStyles(file, version, read);
+    // A damaged file leaves the styles read so far.
+    for (auto& style : read)
+        AppendStyle(std::move(style));
+    if (result)
+        return -1;
+    if (saved && CarryOver(*saved))
+        return -1;
+    if (started) {
+        RebuildActiveLists();
+        (void)UpdateStyleMenu();
+        if (NetworkLoaded())
+            (void)UpdateFldStyles(0, 0, 0);
+    }
+    mStatesFromFile = 1;
+    return 0;
 }
 
-// Adding (part value 2): the file's styles whose names the kept list
-// lacks are appended; text 2799 tells that some names existed. A kept list
-// of another version stays as it is.
-int AddStyles(CBinFile& file, int32_t v, KeptBlock& kept)
+int CStyleMngr::CarryOver(const CStyleMngr& saved)
 {
-    std::vector<StoredStyle> read;
-    if (ReadStyles(file, v, &read) != 0)
-        return -1;
-    std::vector<StoredStyle> held;
-    if (!kept.Empty()) {
-        std::string copy = kept.Bytes;
-        CBinFile from(fmemopen(copy.data(), copy.size(), "rb"));
-        if (kept.Version != v || !from.IsOpen() || ReadStyles(from, v, &held) != 0) {
-            TraceMsg(0, "gStyleMngr: the styles cannot be added to a list of another form; the current one stays\n");
-            return 0;
+    bool first = true;
+    for (const auto& style : saved.mEntries) {
+        if (!IsCarried(*style))
+            continue;
+        if (first) {
+            std::unique_ptr<CStyle> gap = NewStyle(COLORSTYLE);
+            if (!gap) {
+                AssertFailed("SetStyle(Count() - 1, NewStyle(COLORSTYLE))", __FILE__, __LINE__);
+                return -1;
+            }
+            gap->mName[0] = 0;
+            AppendStyle(std::move(gap));
+            first = false;
         }
+        std::unique_ptr<CStyle> copy = NewStyle(style->Typ(), style.get());
+        if (!copy) {
+            AssertFailed("SetStyle(Count() - 1, NewStyle(mySaveData->Style(i)->Typ(), "
+                         "(CDbFldStyle*)mySaveData->Style(i)))",
+                         __FILE__, __LINE__);
+            return -1;
+        }
+        AppendStyle(std::move(copy));
     }
+    return 0;
+}
+
+int StyleCount()
+{
+    return gStyleMngr.Count();
+}
+
+int ReadWriteStyleList(int Write, CBinFile& File, int32_t Version, int Mode)
+{
+    if (Write || Mode == 0)
+        return gStyleMngr.ReadWrite(Write, File, Version);
+    std::vector<std::unique_ptr<CStyle>> read;
+    if (ReadStoredStyles(File, Version, read))
+        return -1;
+    if (Mode != 2)
+        return 0;
+    // Adding: the file's styles of names the list lacks are appended; text
+    // 2799 tells that some names existed.
     bool existed = false;
-    for (StoredStyle& style : read) {
-        const bool found =
-            std::any_of(held.begin(), held.end(), [&](const StoredStyle& h) { return h.Name == style.Name; });
+    for (auto& style : read) {
+        bool found = false;
+        for (int i = 0; i < gStyleMngr.Count() && !found; ++i)
+            found = std::strcmp(gStyleMngr.Name(i), style->mName) == 0;
         existed = existed || found;
         if (!found)
-            held.push_back(std::move(style));
+            gStyleMngr.AppendStyle(std::move(style));
     }
-    CBinFile out(std::tmpfile());
-    int16_t recSize = kRecSize;
-    int16_t count = int16_t(held.size());
-    if (!out.IsOpen() || ReadWriteNum(1, recSize, out, kCtx) != 0 || ReadWriteDdrTag(1, out, kCtx) != 0 ||
-        ReadWriteNum(1, count, out, kCtx) != 0)
-        return -1;
-    for (const StoredStyle& style : held)
-        if (WriteBlockBytes(out, style.Bytes, kCtx) != 0)
-            return -1;
-    KeptBlock merged{v, {}};
-    if (CaptureBlock(out, 0, merged.Bytes, kCtx) != 0)
-        return -1;
-    kept = std::move(merged);
     if (existed) {
         char format[512];
         LoadResString(2799, format, sizeof format);
@@ -167,57 +170,7 @@ int AddStyles(CBinFile& file, int32_t v, KeptBlock& kept)
         std::snprintf(text, sizeof text, format, GetStr1(kListNameText));
         BaseMessage("%s", text);
     }
+    if (gApplState.InitFinished)
+        (void)UpdateStyleMenu();
     return 0;
-}
-
-int WriteEmptyStyles(CBinFile& file, int32_t)
-{
-    int16_t recSize = kRecSize;
-    int16_t count = 0;
-    return ReadWriteNum(1, recSize, file, kCtx) == 0 && ReadWriteDdrTag(1, file, kCtx) == 0 &&
-                   ReadWriteNum(1, count, file, kCtx) == 0
-               ? 0
-               : -1;
-}
-
-} // namespace
-
-KeptBlock& KeptStyleList()
-{
-    static KeptBlock kept;
-    return kept;
-}
-
-int StyleCount()
-{
-    // Record size, check record, count.
-    constexpr size_t kCountAt = 2 + 9;
-    const std::string& bytes = KeptStyleList().Bytes;
-    int kept = 0;
-    if (bytes.size() >= kCountAt + 2)
-        kept = int16_t(uint16_t(uint8_t(bytes[kCountAt]) | (uint8_t(bytes[kCountAt + 1]) << 8)));
-    return gStyleMngr.Count() + kept;
-}
-
-int ReadWriteStyleList(int Write, CBinFile& File, int32_t Version, int Mode)
-{
-    if (!Write && Mode == 2)
-        return AddStyles(File, Version, KeptStyleList());
-    // A style list of another version goes over only when it is empty: the
-    // styles of older versions need the conversions of the style objects.
-    const auto convert = [](CBinFile& from, int32_t, CBinFile& to, int32_t toVersion) {
-        int16_t recSize = 0;
-        int16_t count = 0;
-        if (ReadCount16(from, kCtx, recSize) != 0 || SkipDdrTag(from, kCtx) != 0 ||
-            ReadCount16(from, kCtx, count) != 0 || count != 0)
-            return -1;
-        return WriteEmptyStyles(to, toVersion);
-    };
-    const int result = ReadWriteKeptBlock(Write, File, Version, Mode, KeptStyleList(), "gStyleMngr", WalkStyles,
-                                          WriteEmptyStyles, convert);
-    // From now on the list is the configuration's: the on states are not
-    // written back to the colour-state table.
-    if (!Write && Mode == 0 && result == 0)
-        gStyleMngr.mStatesFromFile = 1;
-    return result;
 }

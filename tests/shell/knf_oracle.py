@@ -521,8 +521,8 @@ def filled_blocks():
         h(5) + h(10, 20, 200, 500, 1) + struct.pack("<i", 7) + h(3, 1)
     style = h(1, 0) + sfield(b"Druckstufen".ljust(32, b"\0")) + h(3) + b"AKNOTEN".ljust(16, b"\0") + \
         h(1, 4, 1, 1, 1, 0) + h(0, 0, 1, 0, 0, 1) + sfield(b"".ljust(32, b"\0")) + h(14, 1, 8, 2, 3, 4, 5, 6) + \
-        b"".join(b"Stufe %d" % k for k in range(9)).ljust(288, b"\0") + sfield(b"DRUCK".ljust(32, b"\0")) + \
-        h(1) + b"".join(sfield(b"F%d".ljust(32, b"\0") % k) for k in range(3)) + h(314) + \
+        b"".join(b"Stufe %d" % k for k in range(9)).ljust(288, b"\0") + sfield(b"DRUCK\0") + \
+        h(1) + b"".join(sfield(b"F%d\0" % k) for k in range(3)) + h(314) + \
         bytes((k * 7) % 256 for k in range(3 * 314))
     styles = h(1624) + DDR + h(1) + style
     table = sfield(b"PIPETYPE".ljust(32, b"\0")) + h(1) + sfield(b"DN 100".ljust(128, b"\0")) + \

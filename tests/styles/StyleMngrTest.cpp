@@ -51,7 +51,7 @@ protected:
 
 TEST_F(StyleMngrTest, NewStyleMakesEachKindAndReportsBadCodes)
 {
-    for (int typ = 0; typ <= 12; ++typ) {
+    for (int typ = 0; typ <= 14; ++typ) {
         const auto style = CStyleMngr::NewStyle(typ);
         ASSERT_NE(style, nullptr) << typ;
         EXPECT_EQ(style->Typ(), typ == 0 ? 1 : typ);
