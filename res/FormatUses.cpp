@@ -21,6 +21,7 @@ constexpr std::array kFormatUses = {
     FormatUse{226, "%s"}, // network being loaded: name
     FormatUse{705, "%s"}, // comment dialog: user name
     FormatUse{793, "%s"}, // pipe-dependent object: the pipe it lies on
+    FormatUse{1192, "%d%s"}, // unconnected nodes: count, node type
     FormatUse{1201, "%s"}, // consumer placed: node name
     FormatUse{1214, "%s%lf%s"}, // balancing
     FormatUse{1218, "%d"}, // balancing
@@ -125,7 +126,10 @@ constexpr std::array kFormatUses = {
     FormatUse{2256, "%s"}, // overwrite question: path
     FormatUse{2261, "%s"}, // show a hidden project: title
     FormatUse{2269, "%s"}, // not a graphic file: path
+    FormatUse{2273, "%s"}, // reorganisation status window: network name
+    FormatUse{2276, "%s"}, // reorganisation progress, parallel numbers: type
     FormatUse{2278, "%s"}, // reorganisation progress, reading a type: type
+    FormatUse{2279, "%s%d%d%d"}, // duplicate node name: name, first node, record twice
     FormatUse{2290, "%s"}, // updating a network's tables: network name
     FormatUse{2296, "%s"}, // not a configuration file: path
     FormatUse{2297, "%s"}, // newer object and field definitions: path
@@ -136,7 +140,6 @@ constexpr std::array kFormatUses = {
     FormatUse{2335, "%d"}, // parallel pipes: curve points
     FormatUse{2336, "%s"}, // table missing, create it: type
     FormatUse{2337, "%s"}, // table cannot be created: type
-    FormatUse{2345, "%s"}, // reorganisation progress, objects on links: link type
     FormatUse{2347, "%s"}, // elements prepared for the calculation: element type
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
     FormatUse{2353, "%s"}, // configuration of an outdated format: path
@@ -191,10 +194,11 @@ constexpr std::array kFormatUses = {
     FormatUse{2711, "%s%s"}, // scenario block: type, reading or writing
     FormatUse{2712, "%s"}, // scenario block failed: type
     FormatUse{2713, "%s"}, // unknown type in a binary file: tag
-    FormatUse{2715, "%s"}, // reorganisation progress, client references: type
-    FormatUse{2719, "%s%d%s%s%s"}, // orphan question: type, record, key, field part, type
-    FormatUse{2720, "%s"}, // orphans deleted, network log: type
+    FormatUse{2714, "%s"}, // reorganisation deletes the scenes file: path
+    FormatUse{2718, "%s"}, // reorganisation progress, links of a type: type
     FormatUse{2722, "%s%d"}, // reorganisation: no id: type, number
+    FormatUse{2723, "%d"}, // node interpolation progress: nodes placed
+    FormatUse{2724, "%d"}, // nodes interpolated: count
     FormatUse{2736, "%s"}, // second profile point on a node: node
     FormatUse{2742, "%s"}, // network of the command line not opened: name
     FormatUse{2745, "%s"}, // network files of the command line not usable: path
@@ -217,23 +221,24 @@ constexpr std::array kFormatUses = {
     FormatUse{2818, "%d"}, // unknown element type code in a stored list: code
     FormatUse{2819, "%s"}, // field not cacheable for the calculation: field
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
+    FormatUse{2858, "%d"}, // meters without house: count
     FormatUse{2891, "%s"}, // menu: tool on the current object: name
     FormatUse{2892, "%s"}, // disconnected node: name
     FormatUse{2896, "%d"}, // free link ends: count
-    FormatUse{2899, "%s%d%d"}, // free-end progress: link type, created, connected
-    FormatUse{2900, "%d"}, // free ends without coordinates: count
     FormatUse{2908, "%s"}, // status window: remaining time
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
     FormatUse{2984, "%s%d"}, // house key: type name, record number
     FormatUse{3001, "%s%s"}, // configuration of a newer program version: path, version
+    FormatUse{3005, "%d%s%d"}, // duplicate ids: count, first object's type and number
     FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it
     FormatUse{3026, "%s"}, // node-dependent object: the object it hangs on
     FormatUse{3037, "%s%s%s%s"}, // pipe across layers or pressure classes: start node, end node, type name, type names
     FormatUse{3041, "%d"}, // balancing
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
     FormatUse{3086, "%s"}, // invalid time: text
+    FormatUse{3102, "%s%d%s"}, // loop link: type, record, id
     FormatUse{3118, "%s%d"}, // house number and suffix differ: type name, record number
     FormatUse{3119, "%s"}, // invalid directory: path
     FormatUse{3131, "%s"}, // network configuration file question: path
@@ -272,12 +277,23 @@ constexpr std::array kFormatUses = {
     FormatUse{3261, "%s%s%s%d%d"}, // duplicate local ID: field, table, ID, first and second object
     FormatUse{3262, "%s%s%s"}, // no new local ID from the pattern: pattern, field, type
     FormatUse{3275, "%s"}, // batch job missing: name
+    FormatUse{3284, "%s"}, // clear dangling end names: type
     FormatUse{3285, "%s%d%s"}, // reorganisation deleted an object: type, record, name or key
-    FormatUse{3287, "%s%d%s"}, // object on a link found no link: type, record, key
-    FormatUse{3288, "%s%d%s%s"}, // dangling client reference: type, record, id, field part
+    FormatUse{3286, "%s%d%s"}, // end name without node: type, record, name
     FormatUse{3289, "%s%d"}, // reorganisation: id made: type, number
     FormatUse{3290, "%s%d%s%s%d"}, // reorganisation: duplicate id: type, number, id, other type, other number
     FormatUse{3291, "%d"}, // elements of deleted projects deleted: count
+    FormatUse{3292, "%d"}, // reorganisation summary: loops deleted
+    FormatUse{3293, "%d"}, // reorganisation summary: duplicate nodes deleted
+    FormatUse{3294, "%d"}, // reorganisation summary: dangling end names
+    FormatUse{3296, "%d"}, // reorganisation summary: dangling client ids
+    FormatUse{3299, "%d"}, // reorganisation summary: end names cleared
+    FormatUse{3300, "%d"}, // reorganisation summary: ids created
+    FormatUse{3301, "%d"}, // reorganisation summary: duplicate ids
+    FormatUse{3302, "%d"}, // reorganisation summary: free ends connected
+    FormatUse{3303, "%d"}, // reorganisation summary: nodes created for free ends
+    FormatUse{3305, "%d"}, // reorganisation summary: records packed away
+    FormatUse{3307, "%s"}, // reorganisation log head: network name
     FormatUse{3314, "%s"}, // network copied to the archive: name
     FormatUse{3354, "%s%g%s%ld%g%g"}, // limit violated: field, value, element type, number, minimum, maximum
     FormatUse{3372, "%ld%lf%s"}, // balancing
@@ -296,6 +312,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3454, "%s"}, // remove the link of a label: the link
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
     FormatUse{3456, "%s"}, // link target without a field to choose: type
+    FormatUse{3467, "%d"}, // reorganisation summary: unsuitable client kinds
     FormatUse{3468, "%s%d%s%s"}, // pipe-dependent record naming a parent its type cannot have: type, object, parent type, id
     FormatUse{3485, "%s"}, // old-format term: its text
     FormatUse{3486, "%s"}, // old-format term: its text
@@ -348,9 +365,6 @@ constexpr std::array kFormatUses = {
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
     FormatUse{3776, "%s"}, // network log: network opened
     FormatUse{3778, "%s"}, // record search, measured values, file dialogs
-    FormatUse{3779, "%d%s%s%s%d"}, // node created for a free end: node, name, end, link type, record
-    FormatUse{3782, "%d%s%s%s%d"}, // free end connected: node, name, end, link type, record
-    FormatUse{3783, "%s%d"}, // free end without coordinates: link type, record
     FormatUse{3812, "%s"}, // show-object button of messages: object reference
     FormatUse{3814, "%ld"}, // kernel status line: iteration limit reached
     FormatUse{3815, "%ld"}, // kernel status line: too many switchings, the limit
@@ -377,7 +391,6 @@ constexpr std::array kFormatUses = {
     FormatUse{5027, "%s"}, // old-format reference: its text
     FormatUse{5028, "%ld%ld"}, // kernel status line: same sub-network again, call count and sub-network
     FormatUse{5029, "%s%d%s%d%s%d"}, // chain of a pipe holding an object of another manager: object, pipe, other object
-    FormatUse{5035, "%s%d%s"}, // unsuitable client kind question: type, record, client type
     FormatUse{8011, "%ld"}, // balancing
     FormatUse{8018, "%s"}, // balancing
     FormatUse{8019, "%s"}, // balancing

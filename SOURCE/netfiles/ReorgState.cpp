@@ -227,7 +227,7 @@ std::string sGetFld(CDbObj* table, CFldRef& ref)
 
 int32_t lGetRecFld(CDbObj* table, int32_t rec, CFldRef& ref)
 {
-    if (table->ReadRec(rec) != 0)
+    if (table->ReadRec(rec) < 0)
         return 0;
     return lGetFld(table, ref);
 }
@@ -239,14 +239,14 @@ int iGetRecFld(CDbObj* table, int32_t rec, CFldRef& ref)
 
 double dGetRecFld(CDbObj* table, int32_t rec, CFldRef& ref)
 {
-    if (table->ReadRec(rec) != 0)
+    if (table->ReadRec(rec) < 0)
         return 0;
     return dGetFld(table, ref);
 }
 
 int bGetRecFld(CDbObj* table, int32_t rec, CFldRef& ref)
 {
-    if (table->ReadRec(rec) != 0)
+    if (table->ReadRec(rec) < 0)
         return 0;
     const int16_t col = table->CheckFldRef(ref);
     return col > 0 ? table->GetBoolFld(col) : 0;
@@ -256,7 +256,7 @@ void dPutRecFld(CDbObj* table, int32_t rec, CFldRef& ref, double value)
 {
     // A record that cannot be read is not written: the value would land in
     // the record read before it.
-    if (table->ReadRec(rec) != 0)
+    if (table->ReadRec(rec) < 0)
         return;
     PutFld(table, ref, value);
 }
