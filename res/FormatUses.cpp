@@ -140,6 +140,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2335, "%d"}, // parallel pipes: curve points
     FormatUse{2336, "%s"}, // table missing, create it: type
     FormatUse{2337, "%s"}, // table cannot be created: type
+    FormatUse{2345, "%s"}, // reorganisation progress, objects on links: link type
     FormatUse{2347, "%s"}, // elements prepared for the calculation: element type
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
     FormatUse{2353, "%s"}, // configuration of an outdated format: path
@@ -195,7 +196,10 @@ constexpr std::array kFormatUses = {
     FormatUse{2712, "%s"}, // scenario block failed: type
     FormatUse{2713, "%s"}, // unknown type in a binary file: tag
     FormatUse{2714, "%s"}, // reorganisation deletes the scenes file: path
+    FormatUse{2715, "%s"}, // reorganisation progress, client references: type
     FormatUse{2718, "%s"}, // reorganisation progress, links of a type: type
+    FormatUse{2719, "%s%d%s%s%s"}, // orphan question: type, record, key, field part, type
+    FormatUse{2720, "%s"}, // orphans deleted, network log: type
     FormatUse{2722, "%s%d"}, // reorganisation: no id: type, number
     FormatUse{2723, "%d"}, // node interpolation progress: nodes placed
     FormatUse{2724, "%d"}, // nodes interpolated: count
@@ -225,6 +229,8 @@ constexpr std::array kFormatUses = {
     FormatUse{2891, "%s"}, // menu: tool on the current object: name
     FormatUse{2892, "%s"}, // disconnected node: name
     FormatUse{2896, "%d"}, // free link ends: count
+    FormatUse{2899, "%s%d%d"}, // free-end progress: link type, created, connected
+    FormatUse{2900, "%d"}, // free ends without coordinates: count
     FormatUse{2908, "%s"}, // status window: remaining time
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2962, "%s"}, // reading the field definitions: path
@@ -280,6 +286,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3284, "%s"}, // clear dangling end names: type
     FormatUse{3285, "%s%d%s"}, // reorganisation deleted an object: type, record, name or key
     FormatUse{3286, "%s%d%s"}, // end name without node: type, record, name
+    FormatUse{3287, "%s%d%s"}, // object on a link found no link: type, record, key
+    FormatUse{3288, "%s%d%s%s"}, // dangling client reference: type, record, id, field part
     FormatUse{3289, "%s%d"}, // reorganisation: id made: type, number
     FormatUse{3290, "%s%d%s%s%d"}, // reorganisation: duplicate id: type, number, id, other type, other number
     FormatUse{3291, "%d"}, // elements of deleted projects deleted: count
@@ -365,6 +373,9 @@ constexpr std::array kFormatUses = {
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
     FormatUse{3776, "%s"}, // network log: network opened
     FormatUse{3778, "%s"}, // record search, measured values, file dialogs
+    FormatUse{3779, "%d%s%s%s%d"}, // node created for a free end: node, name, end, link type, record
+    FormatUse{3782, "%d%s%s%s%d"}, // free end connected: node, name, end, link type, record
+    FormatUse{3783, "%s%d"}, // free end without coordinates: link type, record
     FormatUse{3812, "%s"}, // show-object button of messages: object reference
     FormatUse{3814, "%ld"}, // kernel status line: iteration limit reached
     FormatUse{3815, "%ld"}, // kernel status line: too many switchings, the limit
@@ -391,6 +402,7 @@ constexpr std::array kFormatUses = {
     FormatUse{5027, "%s"}, // old-format reference: its text
     FormatUse{5028, "%ld%ld"}, // kernel status line: same sub-network again, call count and sub-network
     FormatUse{5029, "%s%d%s%d%s%d"}, // chain of a pipe holding an object of another manager: object, pipe, other object
+    FormatUse{5035, "%s%d%s"}, // unsuitable client kind question: type, record, client type
     FormatUse{8011, "%ld"}, // balancing
     FormatUse{8018, "%s"}, // balancing
     FormatUse{8019, "%s"}, // balancing
