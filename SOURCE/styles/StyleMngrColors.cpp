@@ -11,6 +11,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/styles/Style.h"
 #include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/views/StatusBar.h"
 #include "platform/os/Files.h"
 
 #include <filesystem>
@@ -79,6 +80,8 @@ int CStyleMngr::ReadColorStates()
         (void)BuildStyleMenu();
         return -1;
     }
+    if (gApplState.InitFinished)
+        StatusBarPrintf("%s", GetStr1(1523));
     DeleteAll();
     const int32_t count = db.RecCount();
     for (int32_t rec = 0; rec < count; ++rec) {
@@ -118,8 +121,9 @@ int CStyleMngr::WriteColorStates()
             result = -1;
             continue;
         }
+        // The changed record is written back in its place.
         db.SetBoolFld(kOnFld, style->mOn);
-        if (db.WriteRec(style->mStyleNo) != 0)
+        if (db.Flush() < 0)
             result = -1;
     }
     if (db.Flush() < 0)

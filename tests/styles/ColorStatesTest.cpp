@@ -4,8 +4,11 @@
 #include "tests/base/BaseFixture.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/styles/Style.h"
 #include "SOURCE/styles/StyleMngr.h"
+#include "SOURCE/styles/StyleMngrFile.h"
+#include "tests/support/Oracle.h"
 #include "SOURCE/tables/CDbObj.h"
 
 #include <cstdint>
@@ -17,7 +20,8 @@
 namespace {
 
 // A dBASE III table written byte by byte: fields F1..Fn, every one a
-// one-character text column, and the rows' texts.
+// one-character text column but the logical on flag F26, and the rows'
+// texts.
 std::string DbfBytes(int fields, const std::vector<std::string>& rows)
 {
     const uint16_t headerSize = uint16_t(32 + 32 * fields + 1);
@@ -35,7 +39,7 @@ std::string DbfBytes(int fields, const std::vector<std::string>& rows)
         std::string desc(32, '\0');
         const std::string name = "F" + std::to_string(f);
         std::memcpy(&desc[0], name.data(), name.size());
-        desc[11] = 'C';
+        desc[11] = f == 26 ? 'L' : 'C';
         desc[16] = 1;
         out += desc;
     }
@@ -126,6 +130,40 @@ TEST_F(ColorStatesTest, OnStatesGoBackToTheStylesRecords)
         EXPECT_EQ(db.GetBoolFld(25), 0) << rec;
     }
     db.Close();
+
+    // dbfread sees the on flags as logical values.
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const std::string script = "import dbfread\nfor r in dbfread.DBF(r'" + (mScratch.path() / "farben.dbf").string() +
+                               "'):\n    print(r['F26'])\n";
+    std::string out;
+    ASSERT_EQ(zlxtest::RunCapture({zlxtest::kPython, "-c", script}, out), 0) << out;
+    EXPECT_EQ(out, "True\nFalse\nFalse\n");
+}
+
+TEST_F(ColorStatesTest, ListReadFromAConfigurationLeavesTheTableAlone)
+{
+    const std::string row(27, 'F');
+    WriteTable(DbfBytes(27, {row, row}));
+    const std::string before = TableBytes();
+    // The list of a configuration file, as the configuration reader hands it.
+    AddStyle(0, 1);
+    AddStyle(1, 0);
+    const auto list = mScratch.path() / "styles.bin";
+    {
+        CBinFile file;
+        ASSERT_TRUE(file.Open(list, "wb"));
+        ASSERT_EQ(mMngr.ReadWrite(1, file, 1801), 0);
+        ASSERT_EQ(file.Close(), 0);
+    }
+    CBinFile file;
+    ASSERT_TRUE(file.Open(list, "rb"));
+    ASSERT_EQ(ReadWriteStyleList(0, file, 1801, 0), 0);
+    ASSERT_EQ(gStyleMngr.Count(), 2);
+    gStyleMngr.Style(1)->SetOn(1);
+    EXPECT_EQ(gStyleMngr.WriteColorStates(), 1);
+    EXPECT_EQ(TableBytes(), before);
+    gStyleMngr.DeleteAll();
+    gStyleMngr.mStatesFromFile = 0;
 }
 
 TEST_F(ColorStatesTest, ListFromAConfigurationLeavesTheTableAlone)
