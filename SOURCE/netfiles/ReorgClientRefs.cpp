@@ -121,9 +121,10 @@ int TakeClient(CDbObj* table, int typ, int32_t recIdx, CFldMap& map, RefFields& 
     PutFld(table, f.number, client.number);
     const CElementDesc* desc = Desc(typ);
     if (desc && desc->IsStrDep()) {
+        // A record deleted before is neither counted nor asked about again.
         if (SuitableClient(typ, client.kind))
             PutFld(table, map.Get(CFldMap::kSNum), client.number);
-        else if (TreatBadClientType(table, typ, recIdx, client, id, badTypeCollector) != 0)
+        else if (!table->GetDel() && TreatBadClientType(table, typ, recIdx, client, id, badTypeCollector) != 0)
             return -1;
     }
     const CElementDesc* clientDesc = Desc(client.kind);

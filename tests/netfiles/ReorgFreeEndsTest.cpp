@@ -9,6 +9,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netfiles/ReorgFreeEnds.h"
 #include "SOURCE/netfiles/ReorgFreeGrid.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -270,6 +271,44 @@ TEST_F(ReorgFreeEndsTest, OptionsDialog)
     EXPECT_FLOAT_EQ(0.25f, gReorData.options.tolerance);
     // Nobody answers: cancelled.
     EXPECT_EQ(-1, RunReorgOptionsDlg(&o));
+}
+
+// Without options the pass starts from the configured pattern and rules
+// and keeps what the dialog chose as the new configuration (the pattern
+// cut to 11 characters); a cancelled dialog changes nothing.
+TEST_F(ReorgFreeEndsTest, DialogChoicesBecomeTheConfiguration)
+{
+    MakeTables({{GENMNGR, kGenCols, "('W', 'Titel', True)"}, {KNOMNGR, kNodeCols, ""}, {LEIMNGR, kPipeCols, ""}});
+    ASSERT_FALSE(HasFatalFailure());
+    AfterLinkPass();
+    Interactive();
+    std::snprintf(gNewObjPrefs.KNam, sizeof gNewObjPrefs.KNam, "%s", "K1000");
+    gOptn.DenyConnectLayers = 1;
+    gOptn.DenyConnectPressClass = 0;
+    EXPECT_EQ(-1, ReorgConnectFreeEnds("TEST", mDir, nullptr));
+    EXPECT_STREQ("K1000", gNewObjPrefs.KNam);
+    kit::PostToGuiThread([] {
+        const WINDOW win = ReorgOptionsWin();
+        ASSERT_NE(NULL_WIN, win);
+        char text[64] = {};
+        xvt_vobj_get_title(xvt_win_get_ctl(win, 513), text, sizeof text);
+        EXPECT_STREQ("K1000", text);
+        EXPECT_TRUE(xvt_ctl_is_checked(xvt_win_get_ctl(win, 1425)));
+        xvt_vobj_set_title(xvt_win_get_ctl(win, 513), "NETZKNOTEN-0001");
+        EVENT ev{};
+        ev.type = E_CONTROL;
+        for (const int id : {1425, 1619, 1}) {
+            ev.v.ctl.id = id;
+            xvt_win_dispatch_event(win, &ev);
+        }
+    });
+    EXPECT_EQ(0, ReorgConnectFreeEnds("TEST", mDir, nullptr));
+    EXPECT_STREQ("NETZKNOTEN-", gNewObjPrefs.KNam);
+    EXPECT_EQ(0, gOptn.DenyConnectLayers);
+    EXPECT_EQ(1, gOptn.DenyConnectPressClass);
+    std::snprintf(gNewObjPrefs.KNam, sizeof gNewObjPrefs.KNam, "%s", "K1000");
+    gOptn.DenyConnectLayers = 0;
+    gOptn.DenyConnectPressClass = 0;
 }
 
 } // namespace

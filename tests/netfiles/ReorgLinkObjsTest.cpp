@@ -207,13 +207,16 @@ TEST_F(ReorgLinkObjsTest, ClientReferencesFromTheIdIndex)
 
 // The second answer to the unsuitable-kind question deletes this and every
 // further such record without asking; the first answer leaves the one
-// reference and asks again at the next.
+// reference and asks again at the next; a record deleted before is left
+// out.
 TEST_F(ReorgLinkObjsTest, UnsuitableKindsDeletedOnAnswer)
 {
     constexpr const char* kValveCols = "ANFNAM C(20); ENDNAM C(20); SNUM N(8,0); CLIENTID C(24); "
                                        "CLIENTTYP N(4,0); CLIENTNO N(8,0)";
     MakeTables({{HYSMNGR, kValveCols,
-                 "('K1', 'K2', 0, 'Z-K1', 0, 0), ('K1', 'K2', 0, 'Z-K1', 0, 0), ('K1', 'K2', 0, 'Z-K1', 0, 0)"}});
+                 "('K0', 'K2', 0, 'Z-K1', 0, 0), ('K1', 'K2', 0, 'Z-K1', 0, 0), ('K1', 'K2', 0, 'Z-K1', 0, 0), "
+                 "('K1', 'K2', 0, 'Z-K1', 0, 0)",
+                 {0}}});
     ASSERT_FALSE(HasFatalFailure());
     gReorData.idIndex.Add(CReorEntry("Z-K1", 1, KNOMNGR));
     MapType(HYSMNGR);
@@ -222,10 +225,12 @@ TEST_F(ReorgLinkObjsTest, UnsuitableKindsDeletedOnAnswer)
     kit::PushScriptedAnswer(0);
     kit::PushScriptedAnswer(1);
     ASSERT_EQ(0, ReorgClientRefs("TEST", mDir));
+    // The record deleted before is not asked about.
     EXPECT_EQ(2u, Questions().size());
     EXPECT_EQ(1, gReorData.badClientTypeAnswer);
+    EXPECT_EQ(3, gReorData.badClientTypes);
     const std::string recs = Records(HYSMNGR);
-    EXPECT_NE(std::string::npos, recs.find("R K1|K2|0|Z-K1|1|1\nD K1|K2|0|Z-K1|1|1\nD K1|K2|0|Z-K1|1|1\n")) << recs;
+    EXPECT_EQ("R K1|K2|0|Z-K1|1|1\nD K0|K2|0|Z-K1|1|1\nD K1|K2|0|Z-K1|1|1\nD K1|K2|0|Z-K1|1|1\n", recs);
 }
 
 } // namespace
