@@ -73,7 +73,8 @@ protected:
 // coordinates takes its first curve point's place and both end curve
 // points go; P6 on layer 3 may not take KL, which pipes of layers 3 and 4
 // reach (names of any case), so it gets a node of its own; P7 takes KM,
-// which no pipe reaches.
+// which no pipe reaches; P9 without coordinates or curve points stays
+// free.
 TEST_F(ReorgFreeEndsTest, FreeEndsJoinTheNearestNodeOrANewOne)
 {
     MakeTables({{GENMNGR, kGenCols, "('W', 'Titel', True)"},
@@ -88,7 +89,8 @@ TEST_F(ReorgFreeEndsTest, FreeEndsJoinTheNearestNodeOrANewOne)
                  "('KL', 'KC', 6, 3, 500, 100, 150, 100, '3', 'Z-P5'), "
                  "('KC', 'kl', 3, 6, 150, 100, 500, 100, '4', 'Z-P6'), "
                  "('', 'KC', 0, 3, 500.01, 100, 150, 100, '3', 'Z-P7'), "
-                 "('', 'KC', 0, 3, 600.02, 100, 150, 100, '3', 'Z-P8')"},
+                 "('', 'KC', 0, 3, 600.02, 100, 150, 100, '3', 'Z-P8'), "
+                 "('Q1', 'Q2', 0, 0, 0, 0, 0, 0, '', 'Z-P9')"},
                 {KNIMNGR, kCurveCols,
                  "('X1', 'X2', 1, 1, 1), ('', '', 1, 400.02, 100), ('', '', 2, 400.3, 100), ('', '', 3, 400.5, 100)"}});
     ASSERT_FALSE(HasFatalFailure());
@@ -102,6 +104,9 @@ TEST_F(ReorgFreeEndsTest, FreeEndsJoinTheNearestNodeOrANewOne)
     p4.lastCurveOrder = 3;
     p4.lastCurveRec = 3;
     p4.point2 = CWorldPoint(400.5, 100.0);
+    // P9 is known by its end names but has no curve points: its ends stay
+    // free, and no curve point of another pipe is taken or deleted.
+    gReorData.nameIndex.Add(CReorEntry("Q1 Q2 0", 9, 0));
     const ReorOptions o = Options(0.1f, "R0100", 1);
 
     ASSERT_EQ(0, ReorgConnectFreeEnds("TEST", mDir, &o));
@@ -113,7 +118,8 @@ TEST_F(ReorgFreeEndsTest, FreeEndsJoinTheNearestNodeOrANewOne)
               "R KL|KC|6|3|500.0|100.0|150.0|100.0|3|Z-P5\n"
               "R KC|kl|3|6|150.0|100.0|500.0|100.0|4|Z-P6\n"
               "R R0102|KC|10|3|500.01|100.0|150.0|100.0|3|Z-P7\n"
-              "R KM|KC|7|3|600.02|100.0|150.0|100.0|3|Z-P8\n",
+              "R KM|KC|7|3|600.02|100.0|150.0|100.0|3|Z-P8\n"
+              "R Q1|Q2|0|0|0.0|0.0|0.0|0.0||Z-P9\n",
               Records(LEIMNGR));
     const std::string nodes = Records(KNOMNGR);
     EXPECT_NE(std::string::npos, nodes.find("R KM|600.0|100.0|0.0|0.0\n"
