@@ -208,6 +208,7 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     StatusBarTextId(0, kTxtLoadingObjects);
     if (AllocAllArrays() != 0)
         return FailOpen();
+    StatusBarText(0, "gStyleMngr->ReInit");
     gStyleMngr.ReInit(0);
     CheckFldCounts();
     ShowRecordCount();
@@ -274,7 +275,12 @@ void CNetzManager::FinishOpen()
     if (!mReadOnly)
         MigrateHydrants(mNetName);
     MigrateAddedFields();
+    // The styles switched on by ReInit took their values while the tables
+    // were read; now that every value is known their steps are computed and
+    // applied to all objects, and the layer-bound ones follow the layers.
     gStyleMngr.UpdateFldStyles(0, 1, 0);
+    gStyleMngr.SetAllStylesAttribs();
+    gStyleMngr.ApplyLayerFilters();
     StatusBarDefault();
     gApplState.ReadingNetz = 0;
     AddRecentNetwork(NetFilePath(kMainFile));

@@ -7,6 +7,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -28,11 +29,12 @@ CKyxObjArr* MngrOf(int16_t index)
     return gNetzMngr->Obj(uint16_t(index));
 }
 
-// Node colours are shown on the pipes (the network's node sizes are not
-// in use).
+// Node colours are shown on the pipes: the option is on and the open
+// network's node sizes are not in use (its node display class is 0).
 bool NodeColorsOnPipes()
 {
-    return gOptnGraf.KnoFarbeToStr != 0;
+    const CNetMngrData* data = gNetzMngr ? gNetzMngr->Data() : nullptr;
+    return gOptnGraf.KnoFarbeToStr != 0 && (!data || data->mKnoDisplayClass == 0);
 }
 
 } // namespace

@@ -1,0 +1,141 @@
+#!/usr/bin/python3
+"""Checks the pipe colours of a plan drawn with a pipe colour style.
+
+    check_plan_styles.py <picture> <trace file> <network directory> <name> <FARBEN.DBF>
+
+The picture is the graphic window as the program painted it, the trace file
+the program's ZOLVEX.Log of the same run (its last "PaintGrafWin: world
+view" line gives the world-to-window mapping). The colour style is the
+first record of the colour-state table that is switched on and colours the
+pipes (manager 2, type 1). The expected colour of each pipe is worked out
+here from the pipe table and that record alone:
+
+- the colour map is the program's initial one, and colour row r (the
+  stored attribute, colour index r + 1) maps to the map entry ROW_INDEX[r];
+- a colour style read from the colour-state table keeps the default flags:
+  automatic equal steps between the smallest and largest value, and shaded
+  colours, where the stored step count counts the anchor colours, so n
+  stored steps give n - 1 intervals between the colours of rows 0 .. n-1;
+- in descending order a value on a bound belongs to the lower-numbered
+  step; the colour is blended between the step's two anchor colours by the
+  value's place in the step, each byte rounded half up.
+
+Every pixel along the middle two fifths of each pipe, away from the node
+symbols at its ends (one pixel either side of the line allowed), must show
+the expected colour. Prints one line per pipe and "plan colours: N pipes
+checked"; exits 1 on the first wrong pipe.
+"""
+import math
+import os
+import re
+import sys
+
+import dbfread
+from PIL import Image
+
+BLACK, WHITE, RED, GREEN, BLUE = (0, 0, 0), (255, 255, 255), (255, 0, 0), (0, 255, 0), (0, 0, 255)
+COLOR_MAP = [BLACK, WHITE, (144, 0, 0), (0, 144, 0), (0, 0, 144), (255, 255, 0), (0, 128, 128), (128, 0, 128),
+             (160, 160, 160), (220, 220, 220), RED, GREEN, BLUE, (160, 160, 0), (0, 255, 255), (255, 0, 255)]
+ROW_INDEX = [1, 0, 9, 4, 15, 6, 3, 13, 10, 2, 5, 7, 8, 11, 12, 14]
+BACKGROUND_INDEX, FOREGROUND_INDEX = 9, 0
+PIPE_MANAGER = 2
+
+
+def row_color(row):
+    index = ROW_INDEX[row]
+    return COLOR_MAP[FOREGROUND_INDEX if index == BACKGROUND_INDEX else index]
+
+
+def find_file(folder, name):
+    for entry in os.listdir(folder):
+        if entry.upper() == name.upper():
+            return os.path.join(folder, entry)
+    raise SystemExit("no %s in %s" % (name, folder))
+
+
+def read_records(path):
+    table = dbfread.DBF(path, encoding="cp1252", load=True)
+    return table.field_names, [list(r.values()) for r in table.records]
+
+
+def pipe_style(farben):
+    """The first switched-on pipe colour style: (field, steps, attribute rows)."""
+    _, records = read_records(farben)
+    for rec in records:
+        # Fields 1-based: 2 manager, 3 value field, 4 steps, 16-23
+        # attributes, 24 type, 26 on.
+        if int(rec[1] or 0) == PIPE_MANAGER and int(rec[23] or 0) in (0, 1) and rec[25]:
+            steps = min(max(int(rec[3] or 0), 2), 8)
+            return rec[2].strip(), steps, [min(max(int(v or 0), 0), 15) for v in rec[15:23]]
+    raise SystemExit("no switched-on pipe colour style in %s" % farben)
+
+
+def expected_colors(values, steps, rows):
+    """Colour of each value under the shaded automatic steps."""
+    intervals = steps - 1
+    top, bottom = max(values), min(values)
+    width = (top - bottom) / intervals
+    bounds = [top - i * width for i in range(intervals + 1)]
+    bounds[0], bounds[intervals] = top, bottom
+    colors = []
+    for v in values:
+        step = next((i for i in range(intervals) if bounds[i + 1] <= v), intervals - 1)
+        lo, hi = bounds[step], bounds[step + 1]
+        t = 0.0 if lo == hi else min(max((v - lo) / (hi - lo), 0.0), 1.0)
+        a, b = row_color(rows[step]), row_color(rows[step + 1])
+        colors.append(tuple(int(math.floor(x + (y - x) * t + 0.5)) for x, y in zip(a, b)))
+    return colors
+
+
+def world_to_kit(trace_path):
+    text = open(trace_path, encoding="cp1252", errors="replace").read()
+    views = re.findall(r"PaintGrafWin: world view (\S+) (\S+) (\S+) (\S+) (\S+) (\S+), origin (\S+) (\S+), "
+                       r"GSSyMax (-?\d+)", text)
+    if not views:
+        raise SystemExit("no world view in %s" % trace_path)
+    sx, sy, ax, ay, cos, sin, _, _, ymax = (float(v) for v in views[-1])
+    if (cos, sin) not in ((0, 0), (1, 0)):
+        raise SystemExit("the view is rotated")
+    return lambda x, y: (x * sx + ax, ymax - (y * sy + ay))
+
+
+def shows(img, px, py, color):
+    for dx in (-1, 0, 1):
+        for dy in (-1, 0, 1):
+            x, y = int(px) + dx, int(py) + dy
+            if 0 <= x < img.width and 0 <= y < img.height and img.getpixel((x, y)) == color:
+                return True
+    return False
+
+
+def main(argv):
+    if len(argv) != 6:
+        sys.stderr.write(__doc__)
+        return 2
+    picture, trace, folder, name, farben = argv[1:]
+    img = Image.open(picture).convert("RGB")
+    kit = world_to_kit(trace)
+    field, steps, rows = pipe_style(farben)
+    node_fields, nodes = read_records(find_file(folder, "K%s.DBF" % name))
+    at = {r[node_fields.index("KNAM")].strip(): (r[node_fields.index("XRECHTS")], r[node_fields.index("YHOCH")])
+          for r in nodes}
+    pipe_fields, pipes = read_records(find_file(folder, "S%s.DBF" % name))
+    values = [float(r[pipe_fields.index(field)] or 0) for r in pipes]
+    colors = expected_colors(values, steps, rows)
+    for rec, value, color in zip(pipes, values, colors):
+        start, end = rec[pipe_fields.index("ANFNAM")].strip(), rec[pipe_fields.index("ENDNAM")].strip()
+        (x0, y0), (x1, y1) = kit(*at[start]), kit(*at[end])
+        length = max(abs(x1 - x0), abs(y1 - y0))
+        span = int(length * 0.4)
+        samples = [0.3 + 0.4 * k / max(1, span) for k in range(span + 1)]
+        wrong = [s for s in samples if not shows(img, x0 + (x1 - x0) * s, y0 + (y1 - y0) * s, color)]
+        print("pipe %s-%s %s %g: colour %s, %d of %d pixels wrong"
+              % (start, end, field, value, color, len(wrong), len(samples)))
+        if wrong or not samples:
+            return 1
+    print("plan colours: %d pipes checked" % len(pipes))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
