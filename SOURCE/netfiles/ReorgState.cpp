@@ -103,7 +103,8 @@ void CReorData::Init(int nonInteractiveRun)
     packedAway = orphansDeleted = loopsDeleted = dupNodesDeleted = 0;
     danglingNames = danglingClientIds = badClientTypes = danglingNamesCleared = 0;
     idsCreated = duplicateIds = snapConnected = snapCreated = 0;
-    options = ReorOptions{};
+    // The free-end options stay from one run to the next while the
+    // program runs.
     nameIndex.Clear();
     idIndex.Clear();
     houseIndex.Clear();

@@ -108,8 +108,8 @@ inline constexpr int kReorMaxTypes = 128;
 
 class CReorData {
 public:
-    // Starts a run: everything back to its start value; nonInteractive when
-    // the caller passed options.
+    // Starts a run: everything but the options back to its start value;
+    // nonInteractive when the caller passed options.
     void Init(int nonInteractiveRun);
     // The answers that hold for one pass only.
     void ResetPassAnswers();

@@ -25,6 +25,8 @@ protected:
         config.taskwin_title = "ZOLVEX";
         ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
         gReorData.Init(0);
+        // The options outlive a run; each test starts from the defaults.
+        gReorData.options = ReorOptions{};
         gReorData.netName = "TEST";
         gReorData.dir = mDir.string();
     }
@@ -32,6 +34,7 @@ protected:
     {
         CloseStatusWin(1);
         gReorData.Init(0);
+        gReorData.options = ReorOptions{};
         xvt_app_destroy();
         NetFilesFixture::TearDown();
     }

@@ -178,6 +178,16 @@ TEST_F(ReorgFreeEndsTest, GridCellsOfPointsAndLines)
     EXPECT_LT(grid.CellCount(), 80u);
 }
 
+// The options of the free-end pass stay from one run to the next.
+TEST_F(ReorgFreeEndsTest, OptionsOutliveTheRun)
+{
+    gReorData.options = Options(0.7f, "N100", 1);
+    gReorData.Init(1);
+    EXPECT_FLOAT_EQ(0.7f, gReorData.options.tolerance);
+    EXPECT_STREQ("N100", gReorData.options.prefix);
+    EXPECT_EQ(1, gReorData.options.layers);
+}
+
 // The nearest node within the tolerance of 600 points among 3000 random
 // nodes, from the 3 x 3 cells of the grid, equals the brute-force answer
 // of scipy's cKDTree on the same rounded coordinates.
