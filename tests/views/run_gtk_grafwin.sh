@@ -3,7 +3,10 @@
 # graphic window shows the network below the task window's menu bar. A
 # screenshot of the screen is compared with the picture the kit kept of the
 # same window (ZLX_KIT_SAVE_PNG): python3-pil finds the window's place, and
-# ImageMagick's compare counts the differing pixels (at most 0.1 %).
+# ImageMagick's compare counts the differing pixels (at most 0.1 %). The
+# user data hold a colour-state table FARBEN.DBF whose pipe colour style is
+# switched on, so the window shows the styled plan: every pipe's pixels on
+# the screen have the colour of its step (the check of the headless run).
 # Skipped (77) without xvfb-run, xdotool or ImageMagick on a developer's
 # machine; a failure under CI.
 #
@@ -16,6 +19,7 @@ res="$3"
 generator="$4"
 gtk_scratch
 /usr/bin/python3 "$generator" "$tmp/net" SAMPLE >/dev/null
+/usr/bin/python3 "${generator%/*}/make_color_states.py" "$tmp/ZOLVEX/Config" >/dev/null
 mkdir -m 700 "$tmp/run"
 export XDG_DATA_HOME="$tmp" XDG_RUNTIME_DIR="$tmp/run" ZLX_RES_DIR="$res" ZLX_KIT=gtk
 export ZLX_KIT_SAVE_PNG="$tmp/grafwin.png"
@@ -98,4 +102,9 @@ convert "$tmp/grafwin.png" -crop "${w}x${h}+0+0" +repage "$tmp/kept.png"
 ae=$(compare -metric AE "$tmp/shown.png" "$tmp/kept.png" null: 2>&1 || true)
 limit=$((w * h / 1000))
 [ "${ae%%.*}" -le "$limit" ] || fail "screenshot and picture differ in $ae pixels (limit $limit)"
-echo "GTK graphic window: shown at $dx, $dy below the menu bar, $w x $h pixels, $ae differ from the kept picture"
+if ! /usr/bin/python3 "${generator%/*}/../styles/check_plan_styles.py" "$tmp/shown.png" "$trace" "$tmp/net" SAMPLE \
+    "$tmp/ZOLVEX/Config/FARBEN.DBF" >"$tmp/colours.txt"; then
+    cat "$tmp/colours.txt"
+    fail "the pipes on the screen do not have the colours of their steps"
+fi
+echo "GTK graphic window: shown at $dx, $dy below the menu bar, $w x $h pixels, $ae differ from the kept picture; $(tail -n 1 "$tmp/colours.txt")"
