@@ -124,6 +124,16 @@ TEST_F(ReorgRunTest, RunLogsSummaryAndIdList)
     EXPECT_EQ(kNodes, ids.begin()->TYP);
 }
 
+// The progress total: nodes 1 + 2 + 1 steps per record (read, pack twice,
+// not in the id pass), pipes 5 (read, link, parallel, objects on pipes,
+// not in the id pass), the general parameters 2.
+TEST_F(ReorgRunTest, ProgressTotal)
+{
+    Tables(kTwoNodes, kOnePipe);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(2 * 4 + 1 * 5 + 1 * 2, ReorgProgressTotal("TEST", mDir));
+}
+
 // An empty id list deletes its file; a network without house-connection
 // nodes runs through.
 TEST_F(ReorgRunTest, EmptyIdListIsDeleted)
