@@ -170,10 +170,9 @@ void CStyleMngr::CopyAll(const CStyleMngr& source)
     }
 }
 
-const char* CStyleMngr::TypKindName(int typ)
+const char* CStyleMngr::TypKindName(int typ, char* buf, size_t size)
 {
-    const std::unique_ptr<CStyle> style = NewStyle(typ);
-    return GetStr1(style->KindName());
+    return LoadResString(NewStyle(typ)->KindName(), buf, size);
 }
 
 int CStyleMngr::TypOptionMask(int typ)

@@ -111,9 +111,10 @@ public:
     // An entry whose style number is n.
     int HasStyleNumber(int n) const;
 
-    // The kind name (text), option mask, value count and largest step
-    // count (with the flags given) of the kind of type code typ.
-    static const char* TypKindName(int typ);
+    // The kind name (its text into buf), option mask, value count and
+    // largest step count (with the flags given) of the kind of type code
+    // typ.
+    static const char* TypKindName(int typ, char* buf, size_t size);
     static int TypOptionMask(int typ);
     static int TypValueCount(int typ);
     static int TypMaxStepCount(int typ, int flags);

@@ -350,7 +350,10 @@ TEST_F(StyleMngrFileTest, TypeQueriesAnswerForTheKind)
         {13, 0, 3469, 1803, 16, 8},    {14, 0, 3471, 1539, 16, 8},               {10, 0, 3065, 1539, 16, 8},
     };
     for (const Case& c : cases) {
-        EXPECT_STREQ(CStyleMngr::TypKindName(c.typ), GetStr1(c.kindText)) << c.typ;
+        char kind[256];
+        char want[256];
+        EXPECT_STREQ(CStyleMngr::TypKindName(c.typ, kind, sizeof kind), LoadResString(c.kindText, want, sizeof want))
+            << c.typ;
         EXPECT_EQ(CStyleMngr::TypOptionMask(c.typ), c.mask) << c.typ;
         EXPECT_EQ(CStyleMngr::TypValueCount(c.typ), c.values) << c.typ;
         EXPECT_EQ(CStyleMngr::TypMaxStepCount(c.typ, c.flags), c.maxSteps) << c.typ;
