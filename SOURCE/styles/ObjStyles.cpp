@@ -6,6 +6,8 @@
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/styles/DbFldStyle.h"
 #include "SOURCE/views/MapWinPict.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/WinTypes.h"
 
 namespace {
 
@@ -90,6 +92,7 @@ void CStyleMngr::SetAllStylesAttribs()
         if (style && style->mActive)
             style->SetAllAttribs();
     }
+    gSubWinMgr.UpdateSubs(LEGENDWIN);
 }
 
 int DrawKnoAlarmMark(int /*mode*/, CCoreGraficObj* /*obj*/)

@@ -16,6 +16,7 @@
 #include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/tables/CachedFldThreads.h"
 #include "SOURCE/views/GrafWinRefresh.h"
+#include "SOURCE/views/MapWinPict.h"
 
 namespace {
 
@@ -35,6 +36,16 @@ bool NodeColorsOnPipes()
 {
     const CNetMngrData* data = gNetzMngr ? gNetzMngr->Data() : nullptr;
     return gOptnGraf.KnoFarbeToStr != 0 && (!data || data->mKnoDisplayClass == 0);
+}
+
+// After a colour style of nodes or pipes was applied, the overview map of a
+// large network drops its picture and is drawn again.
+void RefreshMapOfLargeNetwork(int16_t mngr)
+{
+    constexpr int32_t kLargeNodeCount = 5000;
+    CKyxObjArr* nodes = MngrOf(kNodeMngr);
+    if ((mngr == kNodeMngr || mngr == kPipeMngr) && nodes && nodes->Count() > kLargeNodeCount)
+        (void)FreeMapWinPict();
 }
 
 } // namespace
@@ -60,6 +71,8 @@ int CStyle::SetAllAttribs()
         CSetAllAttribsThread job(mMngrIndex, this);
         gMultiThreader.Execute(&job, MT_DIVIDE | MT_WAIT | MT_SILENT, nullptr);
     }
+    if (IsKind(1))
+        RefreshMapOfLargeNetwork(mMngrIndex);
     return 0;
 }
 
