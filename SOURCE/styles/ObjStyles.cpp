@@ -2,9 +2,11 @@
 // restored or was made, and to all objects of a manager.
 #include "SOURCE/styles/StyleMngr.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/styles/DbFldStyle.h"
+#include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/views/MapWinPict.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinTypes.h"
@@ -55,6 +57,13 @@ void CStyleMngr::SetObjValues(CCoreGraficObj* obj, CDbObj* table)
         // switched on) first grows the array.
         if (!fld || (!style->mTextValues && obj->ArrNo() >= style->AlloCount() && style->AllocValArr() != 0))
             continue;
+        // While a network's tables are read the values are only stored:
+        // opening applies every style with the steps of all values at its
+        // end, instead of computing the steps again after each object.
+        if (gApplState.ReadingNetz && !style->mTextValues) {
+            style->SetVal(obj->ArrNo(), float(table->GetDouble(fld->FldNo())));
+            continue;
+        }
         fld->SetObjFromRecord(obj, obj->ArrNo(), table);
     }
 }
