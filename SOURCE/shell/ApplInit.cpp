@@ -50,6 +50,8 @@
 #include "SOURCE/views/HintWindow.h"
 #include "SOURCE/views/GrafWinSplash.h"
 #include "SOURCE/views/MainGrafWin.h"
+#include "SOURCE/views/MessWin.h"
+#include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/watch/WatchFolder.h"
 #include "SOURCE/watch/WatchSettings.h"
@@ -164,7 +166,8 @@ void ReadConfiguration()
     }
     WaitCursor();
     gSubWinMgr.AddSub(std::move(sGrafWin));
-    NotYet("status-bar fields");
+    StatusBarDefaults();
+    RegisterMessWin();
     ReadStartConfig();
     NotYet("dynamic configurations AUTOKONF.INI");
     (void)Read_MENU_ITEMS_TXT(); // a missing file hides nothing
@@ -182,7 +185,9 @@ void InitManagers()
     RestoreTaskWinPlace(TaskWin());
     CalcViewTransform();
     if (gOptn.MessBar)
-        NotYet("status bar");
+        gSubWinMgr.CreateSub(MESSWIN);
+    if (gStatusBarWin)
+        RedrawStatusBar();
     Milestone("Managers Initialized");
 }
 

@@ -5,10 +5,13 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/elements/ChartObjData.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/views/GrafWinRefresh.h"
 #include "SOURCE/views/StatusBar.h"
+#include "SOURCE/views/SubWinMgr.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ int SetNetChangedState(int State)
     if (!IsApplThread())
         return 0;
     RefreshEdiWins();
+    (void)FreeAllChartObjs(); // the count freed is of no interest here
     if (gStatusBarWin)
         RedrawStatusBar();
     return 1;
@@ -53,5 +57,7 @@ void RefreshNetViews()
 {
     if (!IsApplThread())
         return;
+    (void)gStyleMngr.UpdateFldStyles(0, 0, 0); // always 0
+    gSubWinMgr.UpdateSubs(LEGENDWIN);
     InvalidateGrafWin();
 }

@@ -3,13 +3,20 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/dialogs/StructArrDlg.h"
+#include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjRef.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/Digitizer.h"
+#include "SOURCE/shell/KonfigDialogs.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/ChildWin.h"
+#include "platform/kit/Draw.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -22,11 +29,29 @@ constexpr int kDefaultLevel = 4;
 constexpr int kNormalBack = 9;
 constexpr int kDefaultTextId = 190;
 constexpr size_t kMainTextSize = 256;
+// The digitizer's on and off texts change the digitizer field as well.
+constexpr int kDigiOnTextId = 1700;
+constexpr int kDigiOffTextId = 1701;
 
-// Field id, width, hint, label, name, shown by default.
-constexpr StatusBarField Field(int16_t id, int width, int hint, int label, int name, int visible)
+// Field id, width, hint, label, name, shown by default, double-click
+// action.
+constexpr StatusBarField Field(int16_t id, int width, int hint, int label, int name, int visible,
+                               void (*onClick)() = nullptr)
 {
-    return StatusBarField{id, width, hint, label, name, kNormalBack, 0, 0, visible, 0, {}};
+    return StatusBarField{id, width, hint, label, name, kNormalBack, 0, 0, visible, 0, {}, onClick};
+}
+
+// The saved views' field opens their list, the configuration's field the
+// dialog that loads a configuration.
+void OpenSavedViews()
+{
+    if (gKyxView)
+        (void)gKyxView->OpenDlog(nullptr, 0); // the list's result needs no answer here
+}
+
+void OpenKonfigLoad()
+{
+    (void)LoadKonfigDialog(); // the dialog reports its own failures
 }
 
 // The default text of the current object: its own texts for managers 18
@@ -58,6 +83,20 @@ void DefaultText(char* text, size_t size)
         LoadResString(kDefaultTextId, text, size);
 }
 
+// A text of its own redraws the main field; the default text, which
+// follows the mode and the current object, all fields.
+void ShowMainText(WINDOW win, bool ownText)
+{
+    PlaceStatusBarFields(win);
+    if (!ownText) {
+        DrawStatusBarFrames(win);
+        DrawStatusBarTexts(win);
+        return;
+    }
+    DrawStatusBarFrame(win, 0);
+    DrawStatusBarTexts(win, 0);
+}
+
 void VStatusBarText(int level, const char* format, va_list args)
 {
     if (level == kDefaultLevel)
@@ -70,21 +109,30 @@ void VStatusBarText(int level, const char* format, va_list args)
     else
         DefaultText(text, sizeof text);
     *std::remove(text, text + std::strlen(text), '~') = '\0';
-    if (level != kNormalBack && gTraceFile)
+    // The field keeps the text even while no bar is open; only an open bar
+    // traces, draws and echoes it.
+    const WINDOW win = StatusBarKitWin();
+    if (win != NULL_WIN && level != kNormalBack && gTraceFile)
         TraceMsg(1, "%s\n", text);
     StatusBarField& main = gStatusBarFields[0];
     main.BackColor = level;
     std::snprintf(main.Text, sizeof main.Text, "%s", text);
     OemUmlautsToAnsi(main.Text);
+    if (win == NULL_WIN)
+        return;
+    if (!gExport)
+        ShowMainText(win, format != nullptr);
+    if (gOptnDigi.Active && gModes.CurOpMode != d_None)
+        (void)DigiDisplayText(text); // a tablet that cannot show it is traced there
 }
 
 } // namespace
 
 std::array<StatusBarField, STATUS_BAR_FIELDS> gStatusBarFields = {
     Field(1, 0, 0, 0, 0, 1),        Field(16, -1, 0, 0, 3351, 1),     Field(2, -1, 0, 0, 2486, 1),
-    Field(3, -1, 0, 3060, 3060, 0), Field(10, -1, 0, 0, 2313, 0),     Field(4, 7, 0, 0, 3136, 1),
+    Field(3, -1, 0, 3060, 3060, 0), Field(10, -1, 0, 0, 2313, 0, OpenSavedViews), Field(4, 7, 0, 0, 3136, 1),
     Field(5, -1, 0, 0, 3137, 1),    Field(6, -1, 0, 0, 0, 1),         Field(7, -1, 0, 0, 709, 1),
-    Field(12, -1, 0, 0, 3164, 1),   Field(8, -1, 0, 3061, 3061, 0),   Field(9, -1, 2006, 0, 20288, 0),
+    Field(12, -1, 0, 0, 3164, 1),   Field(8, -1, 0, 3061, 3061, 0),   Field(9, -1, 2006, 0, 20288, 0, OpenKonfigLoad),
     Field(13, -1, 2011, 0, 3750, 0), Field(14, -1, 0, 0, 3751, 0),    Field(15, -1, 0, 0, 3752, 0),
 };
 int gStatusBarTextId = 0;
@@ -115,6 +163,8 @@ void StatusBarTextId(int level, int textId)
         StatusBarText(level, "%s", LoadResString(textId, text, sizeof text));
     }
     gStatusBarTextId = textId;
+    if ((textId == kDigiOnTextId || textId == kDigiOffTextId) && gStatusBarWin)
+        gStatusBarWin->Invalidate();
 }
 
 void StatusBarTextIdKeep(int textId)

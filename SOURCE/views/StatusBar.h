@@ -4,6 +4,8 @@
 // lays the fields out and draws them.
 #pragma once
 
+#include "platform/kit/KitTypes.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,7 @@ struct StatusBarField {
     int Visible;
     int TextColor;    // colour number; 0 the user-interface default
     char Text[512];
+    void (*OnClick)(); // run by a double click on the field; may be null
 };
 
 inline constexpr int STATUS_BAR_FIELDS = 15;
@@ -72,9 +75,30 @@ void RefreshStatusBarFields();
 void RedrawStatusBar();
 // Shows a measured length once in the scale field.
 void ShowMeasuredLength(double length);
-// The field edges from the right edge of the bar leftwards; width(field)
-// gives a visible field's width in pixels.
-void LayoutStatusBar(int right, int (*width)(const StatusBarField& field));
+// The field edges from the right edge of the bar leftwards; widths holds
+// each field's width in pixels (raised fields get 5 more).
+void LayoutStatusBar(int right, const std::array<int, STATUS_BAR_FIELDS>& widths);
+
+// The bar on the message window `win` (kit window of gStatusBarWin):
+// the field edges from the window's width and font; the window cleared in
+// the bar's colour with every field's frame; the texts of all visible
+// fields, or of field `only` alone.
+void PlaceStatusBarFields(WINDOW win);
+void DrawStatusBarFrames(WINDOW win);
+void DrawStatusBarFrame(WINDOW win, int index);
+void DrawStatusBarTexts(WINDOW win, int only = -1);
+// Places the fields, draws the frames and all texts.
+void DrawStatusBar(WINDOW win);
+// The kit window of the active message window; NULL_WIN without one and
+// off the interface thread.
+WINDOW StatusBarKitWin();
+// Highlights the digitizer's field while a tablet string arrives (on) and
+// takes the highlight back (off, not sooner than 100 ms after the last
+// change).
+void DigiBlinkStatus(int on);
+// Lets the user choose the visible fields in a check list; the y field
+// follows the x field. Nothing changes on Cancel.
+void StatusBarSetupDialog();
 
 // The scale field: a measured length "%0.2fm" when it is not 0, else the
 // view's scale "1:%1.0lf" from the world scale (metre networks: pixels per

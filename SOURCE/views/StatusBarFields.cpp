@@ -3,15 +3,20 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/KyxUtil.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/ModeServices.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netmodel/MediaList.h"
+#include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/WorldView.h"
+#include "SOURCE/shell/KnfModified.h"
+#include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/OptionVars.h"
-#include "SOURCE/views/ChildWin.h"
 #include "SOURCE/views/GrafWinSizes.h"
 #include "SOURCE/views/NetChangedState.h"
 #include "SOURCE/views/StatusBar.h"
-#include "platform/kit/Draw.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,15 +25,25 @@ namespace {
 
 constexpr int kNormalBack = 9;
 constexpr int kProgressLevel = 3;
+constexpr int kModeField = 1;
 constexpr int kCalcField = 2;
 constexpr int kSchemeField = 3;
 constexpr int kScaleField = 5;
 constexpr int kUnitField = 8;
 constexpr int kMediumField = 9;
+constexpr int kDigiField = 10;
+constexpr int kKonfigField = 11;
 constexpr int kStatsField = 12;
 constexpr int kUserField = 14;
+constexpr int kModeBack = 5;
+constexpr int kActiveColor = 10;
+constexpr int kIdleColor = 8;
 constexpr double kNoScaleFrom = 1e10;
 constexpr int kRaisedExtra = 5;
+// Screen pixels per millimetre at a preview zoom of 100 %.
+constexpr double kScreenPixPerMm = 3.7;
+// World units of a thousandth of a degree: metres per degree / 1000.
+constexpr double kOnlineMapUnit = 111.0 / 1000.0;
 
 // The length the measuring modes show once; 0 none.
 double sgMeasuredLength = 0;
@@ -57,11 +72,55 @@ void RefreshCalcState()
     }
 }
 
+// A measured length, the scale of the online maps' default region under
+// a network without extent, or the view's scale.
 void RefreshScale()
 {
     const bool metres = gNetzMngr && gNetzMngr->mLengthInMetres != 0;
     StatusBarField& f = gStatusBarFields[kScaleField];
+    if (sgMeasuredLength == 0 && gOnlineMapDefaultRegion && gWorldView.Scaly > 0) {
+        const double denominator = gSize.PixPerMm * 1000000.0 * kOnlineMapUnit / gWorldView.Scaly;
+        std::snprintf(f.Text, sizeof f.Text, "1:%1.0lf", denominator);
+        return;
+    }
     StatusScaleText(f.Text, sizeof f.Text, sgMeasuredLength, gWorldView.Scalx, metres, gSize.PixPerMm);
+}
+
+void RefreshModeTitle()
+{
+    const char* title = GetCurModeTitle();
+    SetText(kModeField, title);
+    gStatusBarFields[kModeField].BackColor = title && *title ? kModeBack : kNormalBack;
+}
+
+// The digitizer's label in its state's colour; in the print preview the
+// preview zoom in per cent.
+void RefreshDigiField()
+{
+    StatusBarField& f = gStatusBarFields[kDigiField];
+    if (gModes.OptnPreview) {
+        std::snprintf(f.Text, sizeof f.Text, "%d%%", int(gSize.PixPerMm / kScreenPixPerMm * 100.0));
+        f.TextColor = 0;
+        return;
+    }
+    LoadResString(f.LabelTextId, f.Text, sizeof f.Text);
+    f.TextColor = gOptnDigi.Active ? kActiveColor : kIdleColor;
+}
+
+void RefreshKonfigName()
+{
+    StatusBarField& f = gStatusBarFields[kKonfigField];
+    std::snprintf(f.Text, sizeof f.Text, gKnfModified ? "(%s)" : "%s", gKonfigName);
+}
+
+// The statistics belong to state-estimation networks; other networks
+// show none.
+void RefreshStatistics()
+{
+    if (IsNetworkOpen() && IsSEMedium(gNetzMngr->Medium()))
+        return;
+    SetText(kStatsField, "");
+    gStatusBarFields[kStatsField].BackColor = kNormalBack;
 }
 
 double Ratio(long measured, long total)
@@ -133,24 +192,28 @@ void ShowStatusStatistics(const StatusMeasureStats& stats)
 
 void RefreshStatusBarFields()
 {
+    RefreshModeTitle();
     RefreshCalcState();
-    gStatusBarFields[kSchemeField].TextColor = gOptnGraf.Scheme ? 0 : 8;
+    gStatusBarFields[kSchemeField].TextColor = gOptnGraf.Scheme ? 0 : kIdleColor;
     if (gOptnGraf.Scheme)
         gStatusBarFields[kSchemeField].Visible = 1;
     RefreshScale();
     SetText(kUnitField, gNetzMngr ? GetLengthUnitName() : "");
-    SetText(kMediumField, gNetzMngr && gNetzMngr->Medium() ? GetMediumName(gNetzMngr->Medium()) : "");
+    SetText(kMediumField, IsNetworkOpen() && gNetzMngr->Medium() ? GetMediumName(gNetzMngr->Medium()) : "");
+    RefreshDigiField();
+    RefreshKonfigName();
+    RefreshStatistics();
     SetText(kUserField, gApplSetup.CurrentUserName);
 }
 
-void LayoutStatusBar(int right, int (*width)(const StatusBarField& field))
+void LayoutStatusBar(int right, const std::array<int, STATUS_BAR_FIELDS>& widths)
 {
     int x = right;
     for (int i = STATUS_BAR_FIELDS - 1; i >= 1; --i) {
         StatusBarField& f = gStatusBarFields[size_t(i)];
         if (!f.Visible)
             continue;
-        const int w = width(f) + (IsRaisedField(i) ? kRaisedExtra : 0);
+        const int w = widths[size_t(i)] + (IsRaisedField(i) ? kRaisedExtra : 0);
         f.Right = x;
         f.Left = f.Right - w - 4;
         x = f.Left - 1;
@@ -162,8 +225,8 @@ void LayoutStatusBar(int right, int (*width)(const StatusBarField& field))
 void RedrawStatusBar()
 {
     RefreshStatusBarFields();
-    if (gStatusBarWin && gStatusBarWin->mWin != NULL_WIN)
-        xvt_dwin_invalidate_rect(gStatusBarWin->mWin, nullptr);
+    if (!gExport)
+        DrawStatusBar(StatusBarKitWin());
 }
 
 void ShowMeasuredLength(double length)

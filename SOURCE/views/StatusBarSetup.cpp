@@ -1,14 +1,37 @@
-// The stored setup of the status bar: which fields are visible.
+// The setup of the status bar: which fields are visible, chosen in a check
+// list and stored in the configuration file.
 #include "SOURCE/views/StatusBar.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/NameListDlog.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* kCtx = "StatusBarSetup";
 // More fields than the bar has is damage.
 constexpr int16_t kMaxStoredFields = STATUS_BAR_FIELDS;
+
+constexpr int kTitleTextId = 3138;
+constexpr int kHelpContext = 10561;
+constexpr size_t kXField = 6;
+constexpr size_t kYField = 7;
+
+// The fields the user chooses: all but the main text, and the y field,
+// which follows the x field.
+std::vector<size_t> ChoosableFields()
+{
+    std::vector<size_t> fields;
+    for (size_t i = 1; i < gStatusBarFields.size(); ++i)
+        if (i != kYField)
+            fields.push_back(i);
+    return fields;
+}
 
 StatusBarField* FieldById(int16_t id)
 {
@@ -45,4 +68,26 @@ int StatusBarSetupReadWrite(int Write, CBinFile& File, int32_t Version, int Keep
                 f->Visible = visible;
     }
     return ReadWriteDdrTag(Write, File, kCtx) < 0 ? -1 : 0;
+}
+
+void StatusBarSetupDialog()
+{
+    const std::vector<size_t> fields = ChoosableFields();
+    NameList names;
+    std::vector<int32_t> states;
+    for (size_t i : fields) {
+        names.emplace_back(GetStr1(gStatusBarFields[i].NameTextId));
+        states.push_back(gStatusBarFields[i].Visible ? 1 : 0);
+    }
+    const std::string title = GetStr1(kTitleTextId);
+    const int keptHelp = gApplState.HelpContext;
+    gApplState.HelpContext = kHelpContext;
+    const bool ok = CheckListDlog(names, states, title.c_str());
+    gApplState.HelpContext = keptHelp;
+    if (!ok)
+        return;
+    for (size_t k = 0; k < fields.size(); ++k)
+        gStatusBarFields[fields[k]].Visible = states[k] ? 1 : 0;
+    gStatusBarFields[kYField].Visible = gStatusBarFields[kXField].Visible;
+    RedrawStatusBar();
 }

@@ -1,4 +1,5 @@
 // The mouse position in the status bar's coordinate fields.
+#include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/WorldPoint.h"
 #include "SOURCE/views/StatusBar.h"
@@ -18,6 +19,13 @@ struct Shown {
 };
 Shown gShown;
 
+// The coordinate fields change their widths: the whole bar is drawn.
+void Redraw()
+{
+    if (!gExport)
+        DrawStatusBar(StatusBarKitWin());
+}
+
 } // namespace
 
 void ShowMousePosition(const CWorldPoint* pnt)
@@ -28,6 +36,7 @@ void ShowMousePosition(const CWorldPoint* pnt)
         if (gShown.any) {
             fx.Text[0] = fy.Text[0] = '\0';
             gShown.any = false;
+            Redraw();
         }
         return;
     }
@@ -38,4 +47,5 @@ void ShowMousePosition(const CWorldPoint* pnt)
     std::snprintf(fx.Text, sizeof fx.Text, metres ? "x:%.1lf" : "x:%.4lf", x);
     std::snprintf(fy.Text, sizeof fy.Text, metres ? "y:%.1lf" : "y:%.4lf", y);
     gShown = {true, x, y};
+    Redraw();
 }

@@ -8,7 +8,12 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/objects/WorldPoint.h"
+#include "SOURCE/maps/OnlineMap.h"
+#include "SOURCE/objects/WorldView.h"
+#include "SOURCE/shell/KnfModified.h"
+#include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/GrafWinSizes.h"
 #include "SOURCE/views/StatusBar.h"
 
 #include <cstring>
@@ -24,11 +29,18 @@ protected:
     {
         BaseFixture::SetUp();
         mSaved = gStatusBarFields;
+        mSavedView = gWorldView;
     }
     void TearDown() override
     {
         gStatusBarFields = mSaved;
         gModes.OptnPreview = 0;
+        gOnlineMapDefaultRegion = 0;
+        gWorldView = mSavedView;
+        gSize.PixPerMm = 3.7f;
+        gOptnDigi.Active = 0;
+        gKnfModified = 0;
+        gKonfigName[0] = '\0';
         BaseFixture::TearDown();
     }
     static size_t Count(const std::string& text, const std::string& what)
@@ -57,6 +69,7 @@ protected:
         return StatusBarSetupReadWrite(0, file, VersionStrToInt(version), 0);
     }
     std::array<StatusBarField, STATUS_BAR_FIELDS> mSaved;
+    CViewTransform mSavedView;
 };
 
 TEST_F(StatusBarTest, MainTextLevelsTraceAndThreads)
@@ -73,9 +86,7 @@ TEST_F(StatusBarTest, MainTextLevelsTraceAndThreads)
     EXPECT_TRUE(IsRaisedField(0));
     StatusBarText(3, "progress");
     EXPECT_FALSE(IsRaisedField(0)) << "the progress level is not raised";
-    const std::string trace = TraceText();
-    EXPECT_EQ(Count(trace, "warn7\n"), 1u);
-    EXPECT_EQ(Count(trace, "plain"), 0u);
+    EXPECT_EQ(Count(TraceText(), "warn7"), 0u) << "only an open bar traces";
     std::thread([] { StatusBarText(1, "worker"); }).join();
     EXPECT_STREQ(main.Text, "progress") << "worker threads change nothing";
 }
@@ -126,11 +137,51 @@ TEST_F(StatusBarTest, ScaleAndStatisticsFields)
     EXPECT_EQ(StatusStatisticsColor(none), 10) << "no totals count as ratio 0";
 }
 
+TEST_F(StatusBarTest, FieldContentsFromTheirOwners)
+{
+    StatusBarDefaults();
+    const auto text = [](int i) { return std::string(gStatusBarFields[size_t(i)].Text); };
+    std::snprintf(gKonfigName, sizeof gKonfigName, "Netz.KNF");
+    gKnfModified = 0;
+    RefreshStatusBarFields();
+    EXPECT_EQ(text(11), "Netz.KNF");
+    gKnfModified = 1;
+    RefreshStatusBarFields();
+    EXPECT_EQ(text(11), "(Netz.KNF)") << "changed since loaded";
+
+    EXPECT_EQ(text(10), GetStr1(3061));
+    EXPECT_EQ(gStatusBarFields[10].TextColor, 8);
+    gOptnDigi.Active = 1;
+    RefreshStatusBarFields();
+    EXPECT_EQ(gStatusBarFields[10].TextColor, 10) << "the digitizer is on";
+    gModes.OptnPreview = 1;
+    gSize.PixPerMm = 1.85f;
+    RefreshStatusBarFields();
+    EXPECT_EQ(text(10), "50%") << "the preview's zoom";
+
+    // Without a state-estimation network there are no statistics.
+    ShowStatusStatistics({"", 3, 40, 0, 0, 30, 40, 0});
+    RefreshStatusBarFields();
+    EXPECT_EQ(text(12), "");
+    EXPECT_EQ(gStatusBarFields[12].BackColor, 9);
+
+    // The online maps' default region: thousandths of a degree.
+    gSize.PixPerMm = 3.7f;
+    gOnlineMapDefaultRegion = 1;
+    gWorldView.Scaly = 3.7 * 111 / 1000;
+    RefreshStatusBarFields();
+    EXPECT_EQ(text(5), "1:1000000");
+    ShowMeasuredLength(12.5);
+    EXPECT_EQ(text(5), "12.50m") << "a measured length comes first";
+}
+
 TEST_F(StatusBarTest, LayoutFromTheRightAndMousePositionOnlyWhenMoved)
 {
     StatusBarDefaults();
     gStatusBarFields[2].BackColor = 10;  // raised: 5 pixels wider
-    LayoutStatusBar(1000, [](const StatusBarField&) { return 50; });
+    std::array<int, STATUS_BAR_FIELDS> widths;
+    widths.fill(50);
+    LayoutStatusBar(1000, widths);
     // Visible from the right: 9, 8, 7, 6, 5, 2, 1.
     EXPECT_EQ(gStatusBarFields[9].Right, 1000);
     EXPECT_EQ(gStatusBarFields[9].Left, 946);
