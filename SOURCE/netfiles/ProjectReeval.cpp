@@ -107,7 +107,8 @@ void Redraw()
     if (PICMNGR <= gNetzMngr->mMaxObj)
         if (auto* pics = dynamic_cast<CPicArr*>(gNetzMngr->mObjects[PICMNGR]); pics && pics->mCount > 0)
             (void)pics->LoadPictures();
-    gStyleMngr.RefreshStyles();
+    // Styles bound to layers follow the new layer states.
+    gStyleMngr.ApplyLayerFilters();
     (void)UpdateStyleMenu();
     gStyleMngr.UpdateFldStyles(0, 1, 0);
     gSubWinMgr.UpdateSubs(LEGENDWIN);
