@@ -234,6 +234,77 @@ TEST_F(ReorgPassTest, LinkEndsTakeNodeNumbersAndCoordinates)
     EXPECT_EQ(0, gReorData.freeLinkEnds);
 }
 
+// Node names that name no node, on meters (consumers and links keep such
+// names for the orphan decision): asked once per type; yes empties them
+// (counted as cleared), no leaves them to the orphan decision, whose
+// fourth answer keeps them with their number emptied.
+TEST_F(ReorgPassTest, DanglingNodeNames)
+{
+    struct Case {
+        std::vector<int> answers;
+        int32_t cleared;
+        size_t questions;
+        const char* records;
+    } const cases[] = {
+        {{0}, 2, 1, "R |0\nR |0\nR K1|1\n"},
+        // The 0 answers the status line of the first answer.
+        {{1, 0, 3}, 0, 2, "R NOPE|\nR NIX|\nR K1|1\n"},
+    };
+    for (const Case& c : cases) {
+        gReorData.Init(0);
+        gReorData.netName = "TEST";
+        gReorData.dir = mDir;
+        for (const int typ : {kNodes, kMeters})
+            std::filesystem::remove(PathOf(typ));
+        Write({{kNodes, kNodeCols, "('K1', 10, 20, 0)"},
+               {kMeters, "KNAM C(20); KNONUM N(8,0)", "('NOPE', 5), ('NIX', 5), ('K1', 0)"}});
+        ASSERT_FALSE(HasFatalFailure());
+        const int32_t nodes = ReadNodes();
+        kit::TakeQuestionLog();
+        for (const int answer : c.answers)
+            kit::PushScriptedAnswer(answer);
+        EXPECT_EQ(0, ReorgStrTypes("TEST", mDir, kNodes, nodes));
+        EXPECT_EQ(2, gReorData.danglingNames);
+        EXPECT_EQ(c.cleared, gReorData.danglingNamesCleared);
+        EXPECT_EQ(0, gReorData.orphansDeleted);
+        EXPECT_EQ(c.records, Records(kMeters)) << c.answers[0];
+        const std::vector<std::string> asked = Questions();
+        EXPECT_EQ(c.questions, asked.size()) << testing::PrintToString(asked);
+        kit::ClearScriptedAnswers();
+    }
+}
+
+// Nodes no end resolved to: the third answer marks them deleted (they are
+// not packed in this run), the second cancels the run, the first keeps
+// them.
+TEST_F(ReorgPassTest, UnconnectedNodes)
+{
+    struct Case {
+        int answer;
+        int result;
+        const char* records;
+    } const cases[] = {
+        {2, 0, "R K1|10.0|20.0|0.0\nR K2|30.0|40.0|0.0\nD K3|50.0|60.0|0.0\n"},
+        {1, -1, "R K1|10.0|20.0|0.0\nR K2|30.0|40.0|0.0\nR K3|50.0|60.0|0.0\n"},
+        {0, 0, "R K1|10.0|20.0|0.0\nR K2|30.0|40.0|0.0\nR K3|50.0|60.0|0.0\n"},
+    };
+    for (const Case& c : cases) {
+        gReorData.Init(0);
+        gReorData.netName = "TEST";
+        gReorData.dir = mDir;
+        for (const int typ : {kNodes, kPipes})
+            std::filesystem::remove(PathOf(typ));
+        Write({{kNodes, kNodeCols, "('K1', 10, 20, 0), ('K2', 30, 40, 0), ('K3', 50, 60, 0)"},
+               {kPipes, "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0)", "('K1', 'K2', 0, 0)"}});
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(0, ReorgStrTypes("TEST", mDir, kNodes, ReadNodes()));
+        kit::PushScriptedAnswer(c.answer);
+        EXPECT_EQ(c.result, ReorgDelUnconnectedKno("TEST", mDir, kNodes));
+        EXPECT_EQ(c.records, Records(kNodes)) << c.answer;
+        kit::ClearScriptedAnswers();
+    }
+}
+
 // Links from a node to itself: the question is asked once; the second
 // button deletes every loop, the fourth keeps them all.
 TEST_F(ReorgPassTest, LoopsAreAskedForOnce)
