@@ -40,12 +40,14 @@ protected:
     }
 
     // One table: its element type, python3-dbf column list, rows as
-    // Python tuples and the indexes of records to mark deleted.
+    // Python tuples, the indexes of records to mark deleted and a file
+    // name in the network directory that replaces the type's own.
     struct Table {
         int typ;
         std::string columns;
         std::string rows;
         std::vector<int> deleted = {};
+        std::string file = {};
     };
 
     std::filesystem::path PathOf(int typ) const { return NetFileName(uint16_t(typ), "TEST", mDir); }
@@ -63,7 +65,8 @@ protected:
                       "    t.append(r)\n";
             for (const int d : t.deleted)
                 script += "dbf.delete(t[" + std::to_string(d) + "])\n";
-            script += "t.close()\nos.replace(r'" + made + "', r'" + PathOf(t.typ).string() + "')\n";
+            const std::filesystem::path target = t.file.empty() ? PathOf(t.typ) : mDir / t.file;
+            script += "t.close()\nos.replace(r'" + made + "', r'" + target.string() + "')\n";
         }
         std::string out;
         ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script}, out)) << out;
@@ -91,6 +94,30 @@ protected:
             p = e == std::string::npos ? all.size() : e + 1;
         }
         return recs;
+    }
+
+    // The records of several tables with one run of dbfread, each table's
+    // lines after a line "= <type>".
+    std::string RecordsOf(const std::vector<int>& types) const
+    {
+        static const char* const kScript = R"(
+import sys
+from dbfread import DBF
+for typ, path in zip(sys.argv[1::2], sys.argv[2::2]):
+    print('=', typ)
+    t = DBF(path, load=True, char_decode_errors='replace')
+    for tag, recs in (('R', t.records), ('D', t.deleted)):
+        for r in recs:
+            print(tag, '|'.join('' if v is None else str(v).rstrip() for v in r.values()))
+)";
+        std::vector<std::string> args{zlxtest::kPython, "-c", kScript};
+        for (const int typ : types) {
+            args.push_back(std::to_string(typ));
+            args.push_back(PathOf(typ).string());
+        }
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture(args, out)) << out;
+        return out;
     }
 
     // The persistent status window of the run, which lists its messages.
