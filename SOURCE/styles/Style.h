@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/kit/KitTypes.h"
+
 class CBinFile;
 class CCoreGraficObj;
 class CDbObj;
@@ -59,6 +61,9 @@ public:
     // Mode -1 with a filter: 1 unless a pattern matches a layer that is on.
     virtual int IsLayerFiltered(int mode);
     virtual void ApplyValue(CCoreGraficObj* obj, int16_t attribValue) = 0;
+    // Draws the legend sample of legend row `step` into box; printed
+    // samples draw their lines higher up. The base has none.
+    virtual void DrawSample(WINDOW win, const RCT& box, int printing, int step);
     virtual int Typ() const = 0;
     virtual int ValueCount() const = 0;
     // Number of the text naming the kind.
@@ -159,6 +164,8 @@ public:
     int mInLegend = 1;
 
 protected:
+    // The attribute value of a step, the step held to 0..7.
+    int SampleAttrib(int step) const;
     // Clamps the step count to 2 .. MaxStepCount and the attribute values
     // to 0 .. ValueCount - 1 (stored values may hold anything).
     void ClampSteps();

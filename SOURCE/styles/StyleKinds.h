@@ -20,6 +20,7 @@ class CColorStyle : public CDbFldStyle {
 public:
     void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
     void ResetObj(CCoreGraficObj* obj) override;
+    void DrawSample(WINDOW win, const RCT& box, int printing, int step) override;
     int Typ() const override { return 1; }
     int ValueCount() const override { return 16; }
     int KindName() const override { return 2321; }
@@ -33,6 +34,7 @@ public:
     int IsShaded() const override { return (mFlags & STYLE_ZEROVALUES) ? 1 : 0; }
     void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
     void ResetObj(CCoreGraficObj* obj) override;
+    void DrawSample(WINDOW win, const RCT& box, int printing, int step) override;
     int StepCount() const override { return IsShaded() ? mStepCount - 1 : mStepCount; }
     int MaxStepCount() const override { return IsShaded() ? 3 : CColorStyle::MaxStepCount(); }
     int LegendRowCount() const override { return IsShaded() ? 4 : mStepCount; }
@@ -106,6 +108,7 @@ class CLineWidthStyle : public CAttribStyle {
 public:
     void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
     void ResetObj(CCoreGraficObj* obj) override;
+    void DrawSample(WINDOW win, const RCT& box, int printing, int step) override;
     int Typ() const override { return 2; }
     int ValueCount() const override { return 8; }
     int KindName() const override { return 1366; }
@@ -115,6 +118,7 @@ class CLineTypeStyle : public CAttribStyle {
 public:
     void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
     void ResetObj(CCoreGraficObj* obj) override;
+    void DrawSample(WINDOW win, const RCT& box, int printing, int step) override;
     int Typ() const override { return 3; }
     int ValueCount() const override { return 18; }
     int KindName() const override { return 1367; }
@@ -125,6 +129,7 @@ class CFontBitStyle : public CAttribStyle {
 public:
     explicit CFontBitStyle(int bit) : mBit(bit) {}
     void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
+    void DrawSample(WINDOW win, const RCT& box, int printing, int step) override;
     int ValueCount() const override { return 2; }
 
 private:
@@ -156,6 +161,7 @@ class CTextSizeStyle : public CAttribStyle {
 public:
     void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
     void ResetObj(CCoreGraficObj* obj) override;
+    void DrawSample(WINDOW win, const RCT& box, int printing, int step) override;
     int Typ() const override { return 7; }
     int ValueCount() const override { return STYLE_SIZE_VALUES; }
     int KindName() const override { return 2327; }
@@ -165,6 +171,7 @@ class CObjSizeStyle : public CAttribStyle {
 public:
     void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
     void ResetObj(CCoreGraficObj* obj) override;
+    void DrawSample(WINDOW win, const RCT& box, int printing, int step) override;
     int Typ() const override { return 8; }
     int ValueCount() const override { return STYLE_SIZE_VALUES; }
     int KindName() const override { return 2328; }
@@ -174,6 +181,7 @@ class CPatternStyle : public CAttribStyle {
 public:
     void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
     void ResetObj(CCoreGraficObj* obj) override;
+    void DrawSample(WINDOW win, const RCT& box, int printing, int step) override;
     int Typ() const override { return 9; }
     int ValueCount() const override { return 8; }
     int KindName() const override { return 3064; }
@@ -182,6 +190,7 @@ public:
 class CBlinkStyle : public CAttribStyle {
 public:
     void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
+    void DrawSample(WINDOW win, const RCT& box, int printing, int step) override;
     int Typ() const override { return 11; }
     int ValueCount() const override { return 2; }
     int KindName() const override { return 3277; }
@@ -191,6 +200,7 @@ class CAlarmStyle : public CAttribStyle {
 public:
     void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
     void ResetObj(CCoreGraficObj* obj) override;
+    void DrawSample(WINDOW win, const RCT& box, int printing, int step) override;
     int Typ() const override { return 12; }
     int ValueCount() const override { return 16; }
     int KindName() const override { return 3400; }

@@ -52,7 +52,10 @@ int OpenColorTable(CDbObj& db, int readOnly)
     if (db.Open(path.c_str(), readOnly) != 0)
         return -1;
     if (db.FldCount() <= kMinFlds) {
-        ReportFileErrorLog(GetStr1(2286), path.c_str());
+        // The report formats with a shared text buffer: the message is
+        // copied out of it first.
+        char message[256];
+        ReportFileErrorLog(LoadResString(2286, message, sizeof message), path.c_str());
         db.Close();
         return -1;
     }

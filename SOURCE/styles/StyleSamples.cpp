@@ -1,0 +1,165 @@
+// The legend samples of the style kinds: the box of one legend row filled
+// with the step's colour or pattern, a line in the step's width or type,
+// the alarm mark in its colour, or a text in the step's size or font
+// style.
+#include "SOURCE/styles/StyleKinds.h"
+
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/draw/DrawTools.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/styles/ColorTable.h"
+#include "platform/kit/Draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Colour-map index of the shading grey of a style whose objects are hidden.
+constexpr int kHiddenColorIndex = 9;
+// The sample text of the text kinds, and of the blinking and steady steps.
+constexpr int kSampleText = 208;
+constexpr int kBlinkText = 3278;
+constexpr int kSteadyText = 3279;
+// Point size of the sample texts that keep the window's size.
+constexpr int kSampleTextSize = 10;
+
+COLOR Foreground()
+{
+    return COLOR(xColorMap[size_t(std::clamp<int>(gColors.PictFg, 0, 15))]);
+}
+
+void FillBox(WINDOW win, const RCT& box, COLOR color, PAT_STYLE pattern)
+{
+    CBRUSH brush;
+    brush.pat = pattern;
+    brush.color = color;
+    CPEN pen;
+    pen.pat = PAT_HOLLOW;
+    xvt_dwin_set_cbrush(win, &brush);
+    xvt_dwin_set_cpen(win, &pen);
+    xvt_dwin_draw_rect(win, &box);
+}
+
+// A horizontal line across the box at half its height (a quarter when
+// printing), with the pen already set.
+void SampleLine(WINDOW win, const RCT& box, int printing)
+{
+    const int y = box.top + (box.bottom - box.top) / (printing ? 4 : 2);
+    const PNT line[2] = {{y, box.left}, {y, box.right - 1}};
+    xvt_dwin_draw_polyline(win, line, 2);
+}
+
+// The text centred in the box, or right-aligned.
+void SampleText(WINDOW win, const RCT& box, const char* text, int size, XVT_FONT_STYLE_MASK style, bool underline,
+                bool right = false)
+{
+    xvt_dwin_set_font_size(win, size);
+    xvt_dwin_set_font_style(win, style);
+    xvt_dwin_set_fore_color(win, Foreground());
+    int leading = 0, ascent = 0, descent = 0;
+    xvt_dwin_get_font_metrics(win, &leading, &ascent, &descent);
+    const int width = xvt_dwin_get_text_width(win, text, -1);
+    const int x = right ? box.right - width : box.left + (box.right - box.left - width) / 2;
+    const int y = box.top + (box.bottom - box.top + ascent - descent) / 2;
+    xvt_dwin_draw_text(win, x, y, text, -1);
+    if (underline) {
+        SetWinPen(win, Foreground(), 1, P_SOLID);
+        const PNT line[2] = {{y + 1, x}, {y + 1, x + width}};
+        xvt_dwin_draw_polyline(win, line, 2);
+    }
+}
+
+} // namespace
+
+int CStyle::SampleAttrib(int step) const
+{
+    return mStepAttribs[size_t(std::clamp(step, 0, MAX_STYLE_STEPS - 1))];
+}
+
+void CStyle::DrawSample(WINDOW, const RCT&, int, int)
+{
+    Unsupported();
+}
+
+void CColorStyle::DrawSample(WINDOW win, const RCT& box, int, int step)
+{
+    const int index = ShowsObjects() ? GetColorXvtIndex(SampleAttrib(step)) : kHiddenColorIndex;
+    FillBox(win, box, COLOR(xColorMap[size_t(index)]), PAT_SOLID);
+}
+
+void CColorShadeStyle::DrawSample(WINDOW win, const RCT& box, int printing, int step)
+{
+    if (!IsShaded() || !ShowsObjects()) {
+        CColorStyle::DrawSample(win, box, printing, step);
+        return;
+    }
+    // The legend rows spread evenly over the anchor colours.
+    const int intervals = std::max(1, StepCount());
+    const float pos = float(std::clamp(step, 0, LegendRowCount() - 1)) * float(intervals) /
+                      float(std::max(1, LegendRowCount() - 1));
+    const int i = std::min(int(std::floor(pos)), intervals - 1);
+    FillBox(win, box, COLOR(BlendRows(SampleAttrib(i), SampleAttrib(i + 1), pos - float(i))), PAT_SOLID);
+}
+
+void CLineWidthStyle::DrawSample(WINDOW win, const RCT& box, int printing, int step)
+{
+    SetWinPen(win, Foreground(), std::max(1, ScaleLineWidth(SampleAttrib(step) + 1)), P_SOLID);
+    SampleLine(win, box, printing);
+}
+
+void CLineTypeStyle::DrawSample(WINDOW win, const RCT& box, int printing, int step)
+{
+    SetWinPen(win, Foreground(), printing ? 1 : 2, P_SOLID);
+    HcDevSetPenPattern(win, SampleAttrib(step) + 1);
+    SampleLine(win, box, printing);
+}
+
+void CPatternStyle::DrawSample(WINDOW win, const RCT& box, int, int step)
+{
+    FillBox(win, box, Foreground(), PAT_STYLE(SampleAttrib(step) + 1));
+}
+
+void CAlarmStyle::DrawSample(WINDOW win, const RCT& box, int, int step)
+{
+    const COLOR color = COLOR(GetRowColor(SampleAttrib(step)));
+    CPEN pen;
+    pen.width = 2;
+    pen.color = color;
+    CBRUSH brush;
+    brush.pat = (mFlags & STYLE_FILLED) ? PAT_SOLID : PAT_HOLLOW;
+    brush.color = color;
+    xvt_dwin_set_cpen(win, &pen);
+    xvt_dwin_set_cbrush(win, &brush);
+    const int side = std::min(box.bottom - box.top, box.right - box.left);
+    const int left = box.left + (box.right - box.left - side) / 2;
+    const RCT mark{box.top, left, box.top + side, left + side};
+    xvt_dwin_draw_oval(win, &mark);
+}
+
+void CObjSizeStyle::DrawSample(WINDOW win, const RCT& box, int, int step)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d %%", gStyleObjSizes[std::clamp(SampleAttrib(step), 0, STYLE_SIZE_VALUES - 1)]);
+    SampleText(win, box, text, kSampleTextSize, XVT_FS_NONE, false, true);
+}
+
+void CTextSizeStyle::DrawSample(WINDOW win, const RCT& box, int, int step)
+{
+    SampleText(win, box, GetStr1(kSampleText), gStyleTextSizes[std::clamp(SampleAttrib(step), 0, STYLE_SIZE_VALUES - 1)],
+               XVT_FS_NONE, false);
+}
+
+void CFontBitStyle::DrawSample(WINDOW win, const RCT& box, int, int step)
+{
+    const bool on = SampleAttrib(step) != 0;
+    const XVT_FONT_STYLE_MASK style = !on ? XVT_FS_NONE : mBit == 15 ? XVT_FS_BOLD : mBit == 16 ? XVT_FS_ITALIC : 0;
+    SampleText(win, box, GetStr1(kSampleText), kSampleTextSize, style, on && mBit == 17);
+}
+
+void CBlinkStyle::DrawSample(WINDOW win, const RCT& box, int, int step)
+{
+    SampleText(win, box, GetStr1((SampleAttrib(step) & 1) ? kBlinkText : kSteadyText), kSampleTextSize, XVT_FS_NONE,
+               false);
+}

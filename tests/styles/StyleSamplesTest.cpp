@@ -1,0 +1,136 @@
+// The legend samples of the style kinds, drawn into a headless kit window
+// and read back pixel by pixel.
+#include "tests/base/BaseFixture.h"
+#include "tests/objects/HandMadeArrays.h"
+
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/styles/ColorTable.h"
+#include "SOURCE/styles/StyleKinds.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Draw.h"
+#include "platform/kit/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+class StyleSamplesTest : public zlxtest::BaseFixture, protected zlxtest::HandMadeArrays {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        mTypes.Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
+        mTypes.Add(-1, std::make_unique<CElementDesc>("NODE", 0, 1001, nullptr));
+        mTypes.Add(-1, std::make_unique<CElementDesc>("PIPE", 0, 1002, nullptr));
+        gElementMngr = &mTypes;
+        OpenNet();
+        Make(1, "NODE", 1001);
+        Make(2, "PIPE", 1002);
+        // The nodes are shown, the pipes not.
+        *mDescs[1]->ViewFlagsRef() = 1;
+        Arr(1).AddObjects(2);
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        const RCT rct{0, 0, 100, 200};
+        mWin = xvt_win_create(W_DOC, &rct, "Legende", 0, NULL_WIN, 0, EM_ALL,
+                              [](WINDOW, EVENT*) -> long { return 0; }, 0);
+        ASSERT_NE(NULL_WIN, mWin);
+    }
+    void TearDown() override
+    {
+        xvt_app_destroy();
+        ReleaseArrays();
+        gElementMngr = nullptr;
+        BaseFixture::TearDown();
+    }
+
+    // Draws step `step` of the style into the box (10,10)-(30,90) of a
+    // white window.
+    void Draw(CStyle& style, int step, int printing = 0)
+    {
+        xvt_dwin_clear(mWin, kWhite);
+        style.DrawSample(mWin, mBox, printing, step);
+    }
+    uint32_t Pixel(int x, int y) { return kit::GetPixel(mWin, x, y) & 0xFFFFFF; }
+    static uint32_t Rgb(int32_t color) { return uint32_t(color) & 0xFFFFFF; }
+    // Pixels of column range [from, to) of the box that are not white.
+    int Inked(int from, int to)
+    {
+        int n = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = mBox.top; y < mBox.bottom; ++y)
+                n += Pixel(x, y) != kWhite;
+        return n;
+    }
+
+    CElementMngr mTypes;
+    WINDOW mWin = NULL_WIN;
+    const RCT mBox{10, 10, 30, 90};
+};
+
+TEST_F(StyleSamplesTest, ColourSamplesFillTheBoxWithTheStepsColour)
+{
+    CColorStyle colour;
+    colour.mStepAttribs = {3, 2, 12};
+    Draw(colour, 0);
+    EXPECT_EQ(Pixel(50, 20), Rgb(GetRowColor(3)));
+    EXPECT_EQ(Pixel(5, 20), kWhite);
+    // A row on the picture background is drawn in the foreground.
+    ASSERT_EQ(GetColorXvtIndex(2), gColors.PictFg);
+    Draw(colour, 1);
+    EXPECT_EQ(Pixel(50, 20), Rgb(xColorMap[size_t(gColors.PictFg)]));
+    // Without shown objects every step is grey.
+    colour.mMngrIndex = 2;
+    Draw(colour, 2);
+    EXPECT_EQ(Pixel(50, 20), Rgb(xColorMap[9]));
+}
+
+TEST_F(StyleSamplesTest, ShadedSamplesRunFromTheFirstToTheLastAnchor)
+{
+    CColorShadeStyle shade;
+    shade.mFlags = STYLE_ZEROVALUES;
+    shade.mStepCount = 3;
+    shade.mStepAttribs = {10, 11, 12};
+    Draw(shade, 0);
+    EXPECT_EQ(Pixel(50, 20), Rgb(GetRowColor(10)));
+    Draw(shade, 3);
+    EXPECT_EQ(Pixel(50, 20), Rgb(GetRowColor(12)));
+    Draw(shade, 1);
+    EXPECT_EQ(Pixel(50, 20), Rgb(shade.BlendRows(10, 11, 2.0f / 3.0f)));
+}
+
+TEST_F(StyleSamplesTest, LineAndTextSamples)
+{
+    CLineWidthStyle width;
+    width.mStepAttribs[0] = 3;
+    Draw(width, 0);
+    EXPECT_NE(Pixel(50, 20), kWhite);
+    EXPECT_EQ(Pixel(50, 11), kWhite);
+    // Printed, the line lies at a quarter of the box.
+    Draw(width, 0, 1);
+    EXPECT_NE(Pixel(50, 15), kWhite);
+    EXPECT_EQ(Pixel(50, 25), kWhite);
+
+    // The size percentage stands at the right, the texts in the middle.
+    CObjSizeStyle size;
+    Draw(size, 0);
+    EXPECT_EQ(Inked(10, 40), 0);
+    EXPECT_GT(Inked(60, 90), 0);
+    // An underlined step adds its line under the text.
+    CUnderlineStyle underline;
+    underline.mStepAttribs = {0, 1};
+    Draw(underline, 0);
+    const int plain = Inked(10, 90);
+    EXPECT_GT(plain, 0);
+    Draw(underline, 1);
+    EXPECT_GT(Inked(10, 90), plain);
+    CBlinkStyle blink;
+    Draw(blink, 0);
+    EXPECT_GT(Inked(10, 90), 0);
+}
+
+} // namespace
