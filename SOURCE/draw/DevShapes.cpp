@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "platform/kit/BmpPicture.h"
@@ -182,6 +183,10 @@ void HcDevSetTextColor(WINDOW win, int colorIdx)
 {
     win = Out(win);
     RecordDrawCall("HcDevSetTextColor " + std::to_string(colorIdx));
+    // The value texts that follow take their colour from the graphic
+    // state, as from a pen colour.
+    gGraphxState.ColorIdx = colorIdx;
+    gGraphxState.Color = ColorOfIndex(colorIdx);
     if (win != NULL_WIN)
         xvt_dwin_set_fore_color(win, COLOR(ColorOfIndex(colorIdx)));
 }

@@ -23,7 +23,8 @@ int HcDevDraw3DRect(WINDOW win, const int* rect);
 // with its upper left corner at (x, y); its size in width and height.
 // 0, or -1 when the icon cannot be read or there is no window.
 int HcDevDrawIcon(WINDOW win, int x, int y, int no, int* width = nullptr, int* height = nullptr);
-// The colour of the next texts of HcDevDrawText, a colour-map index.
+// The colour of the next texts, of HcDevDrawText and of the value texts
+// (the graphic state's colour), a colour-map index.
 void HcDevSetTextColor(WINDOW win, int colorIdx);
 // The size of bitmap no of the loaded language bundle (bitmap<no>.bmp);
 // 0, or -1 (sizes 0) when it cannot be read.

@@ -3,6 +3,7 @@
 #include "SOURCE/draw/DrawHookFns.h"
 
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/objects/WorldView.h"
 

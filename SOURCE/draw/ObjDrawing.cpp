@@ -21,8 +21,6 @@ GraphxState gGraphxState;
 
 namespace {
 
-float gTextScale = 0;
-
 void Rec(const char* format, auto... args)
 {
     char line[200];
@@ -96,22 +94,6 @@ void DrwTxSetStyle(int styleFlags)
 void DrwTxSetSize(float size)
 {
     Rec("DrwTxSetSize %g", double(size));
-}
-
-void DrwTxSetScale(float scale)
-{
-    gTextScale = scale;
-    Rec("DrwTxSetScale %g", double(scale));
-}
-
-void DrwTxResetScale()
-{
-    DrwTxSetScale(0);
-}
-
-int DrwTxIsScaled()
-{
-    return gTextScale != 0 ? 1 : 0;
 }
 
 void SetDrawBrush(int pattern, int32_t colorValue)

@@ -49,53 +49,6 @@ int DevInt(double v)
     return ClampDevInt(v, lo, hi);
 }
 
-int PlotTextPlace(int x, int y, float dirX, float dirY, int offset, int position, int symbolSize,
-                  float maxWidth)
-{
-    char line[160];
-    std::snprintf(line, sizeof line, "PlotTextPlace %d %d %g %g %d %d %d %g", x, y, dirX, dirY, offset,
-                  position, symbolSize, maxWidth);
-    Record(line);
-    gPlotTx = {x, y, 0, 0, dirX, dirY, 0.0f, maxWidth, 1};
-    return 0;
-}
-
-int PlotTextDraw(const char* text)
-{
-    Record(std::string("PlotTextDraw ") + text);
-    const WINDOW win = gDrawWin;
-    int result = -1;
-    if (win != NULL_WIN) {
-        const PNT p{gPlotTx.Y, gPlotTx.X};
-        PNT k;
-        HcDevPointsToXvt(win, &p, &k, 1);
-        const int width = xvt_dwin_get_text_width(win, text, -1);
-        int left = k.h;
-        if (gKyxDrwTx.Align == 2) {
-            left -= width / 2;
-        } else if (gKyxDrwTx.Align == 4) {
-            left -= width;
-        } else if (gKyxDrwTx.Align == 3) {
-            // The decimal separator on the reference point; a text without
-            // one is centred.
-            const char* sep = std::strchr(text, '.');
-            left -= sep ? xvt_dwin_get_text_width(win, text, int(sep - text)) : width / 2;
-        }
-        xvt_dwin_draw_text(win, left, k.v, text, -1);
-        result = 0;
-    }
-    // The next line, and the gap once after the first.
-    gPlotTx.X += gPlotTx.StepX;
-    gPlotTx.Y -= gPlotTx.StepY;
-    if (gPlotTx.Gap != 0.0f) {
-        const int gx = int(std::fabs(gPlotTx.Sin) * gPlotTx.Gap + 0.5f);
-        gPlotTx.X += gPlotTx.StepX <= 0 ? -gx : gx;
-        gPlotTx.Y -= int(std::fabs(gPlotTx.Cos) * gPlotTx.Gap + 0.5f);
-        gPlotTx.Gap = 0.0f;
-    }
-    return result;
-}
-
 namespace {
 
 // The height at which GSS y is turned over into kit y: GSSyMax; before the

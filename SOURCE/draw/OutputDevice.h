@@ -6,6 +6,7 @@
 #pragma once
 
 #include "SOURCE/base/KyxUtil.h"
+#include "SOURCE/draw/PlotTexts.h" // PlotTextPlace, PlotTextDraw: the plot texts
 #include "SOURCE/shell/OptionVars.h"
 #include "platform/kit/KitTypes.h"
 
@@ -37,14 +38,6 @@ struct DrawColors {
 extern DrawColors gDrawColors;
 
 
-// Places a plot text block at (x, y) along direction (dirX, dirY); gives 0.
-// PlotTextDraw draws the text at the reference point of the plot-text state
-// (PlotTexts.h) on the current window (gDrawWin), aligned as the text state
-// says, and advances the point to the next line: 0, or -1 when there is no
-// window; both calls are recorded.
-int PlotTextPlace(int x, int y, float dirX, float dirY, int offset, int position, int symbolSize,
-                  float maxWidth);
-int PlotTextDraw(const char* text);
 // The window the output device draws on (NULL_WIN: none; the drawing is
 // then only recorded).
 extern WINDOW gDrawWin;

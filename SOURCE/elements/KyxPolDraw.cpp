@@ -6,7 +6,7 @@
 #include "SOURCE/objects/ElementClasses.h"
 
 #include "SOURCE/draw/DrawTools.h"
-#include "SOURCE/draw/DrwTxText.h"
+#include "SOURCE/draw/TextDraw.h"
 #include "SOURCE/draw/LineSegments.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
@@ -123,7 +123,7 @@ int CMeasureObj::DrawShape(int erase)
     double fx = p0->x;
     double fy = p0->y;
     for (int32_t i = 2; i <= count; ++i) {
-        DrwTxSetPlotFont(NULL_WIN, float(cy), float(-cx), color, 0, 0, 0, 0);
+        DrwTxSetPlotFont(gApplWin.GrafWin, float(cy), float(-cx), color, 0, 0, 0, 0);
         (void)DrwTxPrintfAt(float(fx), float(fy), "%0.2lfm", station);
         const CWorldPoint* p = i < count ? PntPos(Start() + i) : nullptr;
         if (!p)

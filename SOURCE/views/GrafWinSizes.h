@@ -24,9 +24,18 @@ struct SizeRec {
     int32_t LegTextS = 0;      // legend text heights
     int32_t LegTextM = 0;
     int32_t LegTextL = 0;
-    int32_t CharWidth = 7;     // character width of the plot-text font
-    int32_t LineHeight = 13;   // row height of the plot-text font
+    int32_t CharWidth = 7;     // character width of the graphic window font
+    int32_t LineHeight = 13;   // row height of the graphic window font
     int32_t PlotLineSp = 0;    // extra spacing between plot-text lines
+    // The plot-text metrics of the text drawing: line height (character
+    // height plus spacing), character width, character height without
+    // spacing, the plot font's size and 1 when that size came from an
+    // explicit scale.
+    int32_t PlotLineH = 13;
+    int32_t PlotCharW = 7;
+    int32_t PlotTextH = 0;
+    int32_t PlotTextSize = 0;
+    int32_t PlotTextScaled = 0;
     int32_t NumTextW = 0;      // width of a number text
     int32_t NumCharW = 0;
     int32_t TextGap = 2;       // gap between a symbol and the texts below it

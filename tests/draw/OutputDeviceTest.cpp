@@ -4,9 +4,15 @@
 // recorded and drawn, and a circle drawn through the device shows in the
 // window's PNG as ImageMagick reads it. Without a window the operations
 // are only recorded and say so.
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/KyxUtil.h"
+#include "SOURCE/base/WRect.h"
+#include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/GrafWinSizes.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Window.h"
@@ -50,12 +56,44 @@ protected:
     {
         gDrawWin = NULL_WIN;
         gModes.OutDev = 1;
+        if (gKyxDrwTx.WinHFnt)
+            DeleteObject(gKyxDrwTx.WinHFnt);
+        gKyxDrwTx = KyxDrwTx{};
+        gApplWin = mApplWin;
+        gApplSetup.FachLogFont = mLogFont;
+        gOptnGraf.FachTrueType = mTrueType;
+        gOutputScale = mOutputScale;
+        gSize = mSize;
         xvt_app_destroy();
         BaseFixture::TearDown();
     }
 
+    // Plot texts in the value-text Windows font on the window, GSS y
+    // turning over at its height.
+    void UsePlotFont()
+    {
+        gApplWin.GrafWin = mWin;
+        gApplWin.GSSyMax = mH;
+        std::snprintf(gApplSetup.FachLogFont.lfFaceName, LF_FACESIZE, "Arial");
+        gOptnGraf.FachTrueType = 1;
+        // Points become device units at the screen's density.
+        gOutputScale = gSize.PixPerMm;
+        DrwTxResetScale();
+    }
+    int TextWidth(const char* text)
+    {
+        int w = 0;
+        MeasurePlotText(text, &w, nullptr, nullptr, nullptr);
+        return w;
+    }
+
     WINDOW mWin = NULL_WIN;
     int mH = 0;
+    ApplWin mApplWin = gApplWin;
+    LOGFONTA mLogFont = gApplSetup.FachLogFont;
+    int32_t mTrueType = gOptnGraf.FachTrueType;
+    float mOutputScale = gOutputScale;
+    SizeRec mSize = gSize;
 };
 
 TEST_F(OutputDeviceTest, PointsTurnOverAtTheWindowHeightAndClampOnTheScreen)
@@ -115,17 +153,24 @@ TEST_F(OutputDeviceTest, OperationsAreRecordedAndDrawnOnlyWithAWindow)
     EXPECT_EQ(expected, TakeDrawRecord());
     EXPECT_EQ(0x000000u, kit::GetPixel(mWin, 7, mH - 8) & 0xFFFFFF);
 
-    // A plot text is drawn at its placed anchor, its baseline at y.
-    gDrawWin = NULL_WIN;
+    // A plot text is drawn at its placed anchor, its baseline at y, in
+    // the value-text font of the graphic window; without one nothing is
+    // drawn and the call says so.
+    gGraphxState.TextAlign = 1;
     PlotTextPlace(20, 30, 1, 0, 0, 0, 0, 0);
     EXPECT_EQ(-1, PlotTextDraw("WWW"));
-    gDrawWin = mWin;
+    UsePlotFont();
+    PlotTextPlace(20, 30, 1, 0, 0, 0, 0, 0);
+    gGraphxState.TextAlign = 0;
+    const int x = gPlotTx.X;
+    const int y = gPlotTx.Y;
     EXPECT_EQ(0, PlotTextDraw("WWW"));
-    const int width = xvt_dwin_get_text_width(mWin, "WWW", -1);
+    const int width = TextWidth("WWW");
+    ASSERT_GT(width, 10);
     int dark = 0;
-    for (int x = 20; x < 20 + width; ++x)
-        for (int y = mH - 30 - 12; y < mH - 30; ++y)
-            if ((kit::GetPixel(mWin, x, y) & 0xFF) < 128)
+    for (int px = x; px < x + width; ++px)
+        for (int py = mH - y - 12; py < mH - y; ++py)
+            if ((kit::GetPixel(mWin, px, py) & 0xFF) < 128)
                 ++dark;
     EXPECT_GT(dark, 10);
 }
@@ -136,6 +181,7 @@ TEST_F(OutputDeviceTest, OperationsAreRecordedAndDrawnOnlyWithAWindow)
 TEST_F(OutputDeviceTest, PlotTextLinesStepDownAndAlign)
 {
     gDrawWin = mWin;
+    UsePlotFont();
     auto darkColumns = [&](int top, int bottom) {
         std::pair<int, int> span{kWidth, -1};
         for (int x = 0; x < kWidth; ++x)
@@ -146,7 +192,7 @@ TEST_F(OutputDeviceTest, PlotTextLinesStepDownAndAlign)
                 }
         return span;
     };
-    gKyxDrwTx.Align = 1;
+    gGraphxState.TextAlign = 1;
     PlotTextSetup(20, 70, 0, 20, 1, 0, 10, 0, 0);
     EXPECT_EQ(0, PlotTextDraw("AB"));
     EXPECT_EQ(20, gPlotTx.X);
@@ -161,10 +207,10 @@ TEST_F(OutputDeviceTest, PlotTextLinesStepDownAndAlign)
     EXPECT_LT(second.first, 24);
 
     xvt_dwin_clear(mWin, 0xFFFFFF);
-    gKyxDrwTx.Align = 3;
+    gGraphxState.TextAlign = 3;
     PlotTextSetup(100, 60, 0, 0, 1, 0, 0, 0, 0);
     PlotTextDraw("1234.5");
-    const int before = xvt_dwin_get_text_width(mWin, "1234", 4);
+    const int before = TextWidth("1234");
     const std::pair<int, int> number = darkColumns(mH - 60 - 14, mH - 60 + 2);
     EXPECT_NEAR(100 - before, number.first, 2);
     EXPECT_GT(number.second, 100);
@@ -175,7 +221,7 @@ TEST_F(OutputDeviceTest, PlotTextLinesStepDownAndAlign)
     const std::pair<int, int> right = darkColumns(mH - 60 - 14, mH - 60 + 2);
     EXPECT_LE(right.second, 100);
     EXPECT_GE(right.second, 97);
-    gKyxDrwTx.Align = 1;
+    gGraphxState.TextAlign = 0;
 }
 
 // A circle of radius 20 around (100, 50), y up, drawn through the current

@@ -202,7 +202,7 @@ TEST_F(FixObjTest, ValueTextsBelowTheSymbolAndTheirRoomInTheRepaintArea)
     fix->DrawShape(0);
     std::vector<std::string> texts;
     for (const std::string& l : TakeDrawRecord())
-        if (l.rfind("HcDev", 0) != 0)
+        if (l.rfind("DrwTxSetFontGrafWinEx", 0) == 0 || l.rfind("PlotText", 0) == 0)
             texts.push_back(l);
     const std::vector<std::string> drawn = {"DrwTxSetFontGrafWinEx 18 1 1 0 1 0 1 1 0",
                                             "PlotTextSetup 100 189 0 13 1 0 0 0 1", "PlotTextDraw P1",

@@ -392,8 +392,8 @@ TEST_F(PolygonTest, MeasuringLineShowsStationsAndOffsets)
     TakeDrawRecord();
     m->DrawShape(0);
     const std::vector<std::string> rec = TakeDrawRecord();
-    EXPECT_EQ(Lines(rec, "HcDevDrawText"),
-              (std::vector<std::string>{"HcDevDrawText 0 0 3 0.00m", "HcDevDrawText 300 0 3 300.00m"}));
+    EXPECT_EQ(Lines(rec, "DrwTxDrawPlotText"),
+              (std::vector<std::string>{"DrwTxDrawPlotText 0 0 0.00m", "DrwTxDrawPlotText 300 0 300.00m"}));
     // The offset line in dashes straight down from (300, 400).
     std::vector<std::string> dashes;
     for (const std::string& d : Lines(rec, "HcDevDrawPolyline 2 (300,"))
@@ -407,7 +407,7 @@ TEST_F(PolygonTest, MeasuringLineShowsStationsAndOffsets)
     m->DrawShape(0);
     const std::vector<std::string> near = TakeDrawRecord();
     EXPECT_TRUE(Lines(near, "HcDevDrawPolyline 2 (600,9)").empty());
-    EXPECT_EQ(Lines(near, "HcDevDrawText").back(), "HcDevDrawText 600 0 3 600.00m");
+    EXPECT_EQ(Lines(near, "DrwTxDrawPlotText").back(), "DrwTxDrawPlotText 600 0 600.00m");
 
     // Two points: a dimension line with ticks, none when it is too short.
     auto* two = New<CMeasureObj>(kMeasures, 1052, {{0, 0}, {0, 50}});
@@ -432,12 +432,12 @@ TEST_F(PolygonTest, StationsAlongAnObliqueAxisMatchShapely)
                                       "a = LineString([(100, 50), (700, 850)])\n"
                                       "d = a.project(Point(651, 150))\n"
                                       "f = a.interpolate(d)\n"
-                                      "print('%d %d 3 %.2fm' % (int(f.x), int(f.y), d))\n"},
+                                      "print('%d %d %.2fm' % (int(f.x), int(f.y), d))\n"},
                                      out))
         << out;
     out.pop_back();
     m->DrawShape(0);
-    EXPECT_EQ(Lines(TakeDrawRecord(), "HcDevDrawText").back(), "HcDevDrawText " + out);
+    EXPECT_EQ(Lines(TakeDrawRecord(), "DrwTxDrawPlotText").back(), "DrwTxDrawPlotText " + out);
 }
 
 // A Helmert pair: the arrow from source to target with barbs of six base
