@@ -7,6 +7,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/edit/OpMode.h"
 #include "SOURCE/objects/WorldPoint.h"
 #include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/objects/WorldView.h"
@@ -18,6 +19,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -102,6 +104,13 @@ TEST_F(StatusBarTest, DefaultTextChain)
     std::snprintf(expected, sizeof expected, GetStr2(1538), int(gOptnPrn.DevSize));
     EXPECT_STREQ(main.Text, expected);
     EXPECT_EQ(gStatusBarTextId, 0);
+    // A mode other than the standard mode shows its own text first.
+    gModes.OpModes[5] = std::make_unique<COpMode>(5, 2486, 0, 0, 0, 0, 0, 0);
+    gModes.CurOpMode = 5;
+    StatusBarDefault();
+    gModes.CurOpMode = d_None;
+    gModes.OpModes[5].reset();
+    EXPECT_STREQ(main.Text, GetStr1(2486));
 }
 
 TEST_F(StatusBarTest, ScaleAndStatisticsFields)
