@@ -4,6 +4,7 @@
 // keyboard commands that change colour, size, rotation and style.
 #include "SOURCE/objects/ElementClasses.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/LogFile.h"
@@ -11,7 +12,9 @@
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/PlotTexts.h"
+#include "SOURCE/draw/VectorFont.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/FldDisplayText.h"
 #include "SOURCE/elements/KyxLbl.h"
@@ -40,6 +43,7 @@ constexpr size_t kMaxText = 254;
 constexpr size_t kMaxShown = 2047;
 // The text of a new label; a label type without its text style.
 constexpr int kTxtNewLabel = 1361;
+constexpr int kTxtNoTextStyle = 1690;
 // The size of a new label in pixels.
 constexpr double kNewLabelPixels = 14.0;
 // The angle factor of the rotation.
@@ -190,6 +194,9 @@ int CLblObj::Activate()
     SetAlign(1);
     char text[256] = {};
     SetText(LoadResString(kTxtNewLabel, text, sizeof text));
+    // Labels measure and draw with the label stroke font at its own size.
+    if (gApplSetup.VfLbl)
+        SetVectorFontSize(gApplSetup.VfLbl.get(), 1.0);
     DropRect();
     return CGroupSrvr::Activate();
 }
@@ -333,6 +340,13 @@ int CLblObj::DrawShape(int erase)
 
 int CLblObj::NewMouseMove(const CWorldPoint* pos)
 {
+    // Without the label text style (the label stroke font) a label can be
+    // neither measured nor drawn. This is checked before the record is
+    // appended so that a refused label leaves no record behind.
+    if (!gApplSetup.VfLbl) {
+        MessageDlogTxt(kTxtNoTextStyle);
+        return -1;
+    }
     const int table = HasDB();
     if (table && InitNewRec() != 0)
         return -1;

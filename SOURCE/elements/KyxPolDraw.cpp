@@ -8,6 +8,7 @@
 #include "SOURCE/draw/DrawTools.h"
 #include "SOURCE/draw/TextDraw.h"
 #include "SOURCE/draw/LineSegments.h"
+#include "SOURCE/draw/NamedLineTyp.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
@@ -96,7 +97,7 @@ int CPolObj::DrawShape(int erase)
         return HcDevDrawPolygon(NULL_WIN, n, pts.data());
     if (!UseLineType() && LineWidthBits() == 0)
         return HcDevDrawPolyline(NULL_WIN, n, pts.data());
-    return DrawPolylineWithLineType(NULL_WIN, pts.data(), n, mAttribs.LineType(), LineWidth());
+    return DrawNamedLineTyp(NULL_WIN, pts.data(), n, LineType(), UseLineType(), LineWidth());
 }
 
 int CMeasureObj::DrawShape(int erase)

@@ -6,12 +6,14 @@
 #include "tests/support/Oracle.h"
 #include "tests/tables/TablesFixture.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/draw/VectorFont.h"
 #include "SOURCE/elements/KyxLbl.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -549,6 +551,29 @@ TEST_F(LabelTest, CancellingTheDialogSetsTheCancelFlag)
     mDlg = NULL_WIN;
     EXPECT_EQ(LblDlgCancelled(), 1);
     EXPECT_STREQ(lbl->Text(), GetStr1(1361));
+}
+
+TEST_F(LabelTest, WithoutTheLabelTextStyleNoLabelIsPlaced)
+{
+    const VectorFontPtr saved = gApplSetup.VfLbl;
+    const std::string path = MakeTable("LABEL.DBF", {{"TEXT", 'C', 254, 0}}, {});
+    mTable = std::make_unique<CKyxDbObj>();
+    ASSERT_EQ(mTable->Open(path.c_str(), 0), 0);
+    Arr(kLabels).mDB = mTable.get();
+
+    // A new label sets the label stroke font to its own size.
+    gApplSetup.VfLbl = std::make_shared<VectorFont>();
+    gApplSetup.VfLbl->Size = 3.0f;
+    CLblObj* lbl = NewLabel();
+    EXPECT_FLOAT_EQ(gApplSetup.VfLbl->Size, 60.0f);
+
+    // Without it the label is refused with text 1690 and no record is left.
+    gApplSetup.VfLbl.reset();
+    const CWorldPoint pos;
+    EXPECT_EQ(lbl->NewMouseMove(&pos), -1);
+    EXPECT_GT(Count(Trace(), GetStr1(1690)), 0);
+    EXPECT_EQ(mTable->RecCount(), 0);
+    gApplSetup.VfLbl = saved;
 }
 
 } // namespace
