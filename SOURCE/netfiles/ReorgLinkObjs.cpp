@@ -135,14 +135,15 @@ bool AnyDepTable(const char* netName, const std::filesystem::path& dir, int strT
     return false;
 }
 
-// Enters every link of strTyp into the name index; -1 on a cancel.
+// Enters every link of strTyp into the name index: 0, 1 when the link
+// table does not open (no object can be placed then), -1 on a cancel.
 int IndexLinks(const char* netName, const std::filesystem::path& dir, int strTyp)
 {
     CDbObj table;
     if (ReorgOpenTypeTable(strTyp, netName, dir, table) != 0)
-        return 0;
+        return 1;
     if (table.CheckOutOfDate() < 0)
-        return 0;
+        return 1;
     ReorgSetFldMap(strTyp, &table);
     const int32_t count = table.RecCount();
     for (int32_t r = 0; r < count; ++r) {
@@ -330,8 +331,10 @@ int ReorgStrDepObjects(const char* netName, const std::filesystem::path& dir, in
 {
     if (!AnyDepTable(netName, dir, strTyp))
         return 0;
-    if (IndexLinks(netName, dir, strTyp) != 0)
-        return -1;
+    // Without the links every object on them would look like an orphan and
+    // be offered for deletion: the pass ends without touching them.
+    if (const int indexed = IndexLinks(netName, dir, strTyp); indexed != 0)
+        return indexed < 0 ? -1 : 0;
     for (int i = 0; gElementMngr && i <= gElementMngr->Count(); ++i) {
         gReorData.ResetPassAnswers();
         if (!ReorgIsDepOnStr(i, strTyp))

@@ -111,6 +111,21 @@ TEST_F(ReorgLinkObjsTest, ObjectsFindTheirPipes)
     EXPECT_EQ(3, gReorData.idIndex.Find("Z-Y3")->number);
 }
 
+// Without a pipe table no object on pipes is placed: the pass leaves them
+// as they are instead of treating every one as an orphan.
+TEST_F(ReorgLinkObjsTest, NoPipeTableLeavesObjectsAlone)
+{
+    MakeTables({{HYDMNGR, kOnPipeCols, "('K2', 'K1', 5, '', 'Z-H1'), ('K7', 'K8', 6, '', 'Z-H2')"}});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(std::filesystem::exists(PathOf(LEIMNGR)));
+
+    EXPECT_EQ(0, ReorgStrDepObjects("TEST", mDir, LEIMNGR));
+
+    EXPECT_EQ("R K2|K1|5||Z-H1\nR K7|K8|6||Z-H2\n", Records(HYDMNGR));
+    EXPECT_EQ(0, gReorData.orphansDeleted);
+    EXPECT_TRUE(Questions().empty());
+}
+
 // The answers to the orphan question hold for one pass: two deletions
 // write one network log event, "keep all" keeps the rest without a
 // question and clears their numbers; the next pass asks again.
