@@ -165,6 +165,8 @@ struct LinkCtx {
     int created = 0;
     int connected = 0;
     int noCoord = 0;
+    // A node or curve-point record could not be written: the pass stops.
+    bool writeFailed = false;
 };
 
 // The fields of one end: number, name, position, and the other end's
@@ -200,10 +202,16 @@ CReorEntry* CurveEntry(LinkCtx& c)
     return ReorgFindStrByNames(&c.links, c.typ, nullptr);
 }
 
-void DeleteCurveRec(CDbObj& curves, int32_t rec)
+// Marks a curve point deleted; false when the curve point marked before
+// could not be written.
+bool DeleteCurveRec(CDbObj& curves, int32_t rec)
 {
-    if (rec >= 0 && rec < curves.RecCount() && curves.ReadRec(rec) >= 0)
-        curves.SetDel();
+    if (rec < 0 || rec >= curves.RecCount())
+        return true;
+    if (curves.ReadRec(rec) < 0)
+        return false;
+    curves.SetDel();
+    return true;
 }
 
 // The position of an end without coordinates from the link's first or
@@ -221,10 +229,10 @@ bool PositionFromCurves(LinkCtx& c, int end, bool connect, double& x, double& y)
     x = end == 0 ? e->point1.x : e->point2.x;
     y = end == 0 ? e->point1.y : e->point2.y;
     if (connect && c.curves->RecCount() > 0) {
-        if (e->firstCurveOrder != 0)
-            DeleteCurveRec(*c.curves, e->firstCurveRec);
-        if (e->lastCurveOrder != 0)
-            DeleteCurveRec(*c.curves, e->lastCurveRec);
+        if (e->firstCurveOrder != 0 && !DeleteCurveRec(*c.curves, e->firstCurveRec))
+            c.writeFailed = true;
+        if (e->lastCurveOrder != 0 && !DeleteCurveRec(*c.curves, e->lastCurveRec))
+            c.writeFailed = true;
     }
     return true;
 }
@@ -257,7 +265,8 @@ bool NewNodeName(CDbObj& nodes, std::string& name)
     return true;
 }
 
-// A new node record at (x, y); its number.
+// A new node record at (x, y); its number, or 0 when it could not be
+// written.
 int32_t AppendNode(CDbObj& nodes, const std::string& name, double x, double y)
 {
     CFldMap* map = MapOf(KNOMNGR);
@@ -312,8 +321,10 @@ int ConnectEnd(LinkCtx& c, int end, EndFields& f, int32_t n, bool fromGeometry, 
         if (!NewNodeName(c.nodes, name))
             return -1;
         n = AppendNode(c.nodes, name, x, y);
-        if (n == 0)
+        if (n == 0) {
+            c.writeFailed = true;
             return -1;
+        }
         message = kTxtCreated;
         ++c.created;
     }
@@ -363,7 +374,7 @@ int ReorgConnectStrEnd(LinkCtx& c, int end, int32_t* outNo, double* outDist)
 }
 
 // Both ends of the current link, the nearer one first when both would
-// take the same node.
+// take the same node; after a failed write nothing more.
 void ConnectLink(LinkCtx& c)
 {
     int32_t startNode = 0, endNode = 0;
@@ -372,7 +383,8 @@ void ConnectLink(LinkCtx& c)
     (void)ReorgConnectStrEnd(c, 1, &endNode, &endDist);
     const bool endFirst = startNode != 0 && startNode == endNode && startDist > endDist;
     (void)ReorgConnectStrEnd(c, endFirst ? 1 : 0, nullptr, nullptr);
-    (void)ReorgConnectStrEnd(c, endFirst ? 0 : 1, nullptr, nullptr);
+    if (!c.writeFailed)
+        (void)ReorgConnectStrEnd(c, endFirst ? 0 : 1, nullptr, nullptr);
 }
 
 // The curve-point table of link type typ, when it has one.
@@ -549,7 +561,7 @@ int ReorgConnectStrType(const char* netName, const std::filesystem::path& dir, i
     LinkCtx c{links, strTyp, *map, nodeTable, withCurves ? &curves : nullptr, 0};
     const int32_t count = links.RecCount();
     int result = 0;
-    for (int32_t r = 0; r < count && result == 0; ++r) {
+    for (int32_t r = 0; r < count && result == 0 && !c.writeFailed; ++r) {
         if (StatusProgress(50, 1, r + 1, count, GetStr1(kTxtConnecting), ReorgTypeName(strTyp), c.created,
                            c.connected) != 0 ||
             links.ReadRec(r) < 0) {
@@ -561,7 +573,7 @@ int ReorgConnectStrType(const char* netName, const std::filesystem::path& dir, i
             ConnectLink(c);
     }
     StatusAddPos(count);
-    if (links.Flush() < 0 || (withCurves && curves.Flush() < 0) || nodeTable.Flush() < 0)
+    if (c.writeFailed || links.Flush() < 0 || (withCurves && curves.Flush() < 0) || nodeTable.Flush() < 0)
         result = -1;
     gReorData.snapCreated += c.created;
     gReorData.snapConnected += c.connected;

@@ -15,6 +15,7 @@
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,33 @@ TEST_F(ReorgFreeEndsTest, GridCellsOfPointsAndLines)
         EXPECT_TRUE(found) << x;
     }
     EXPECT_LT(grid.CellCount(), 80u);
+}
+
+// A new node that cannot be written stops the pass with -1: the end that
+// wanted it stays free, and no later link is changed after the error.
+TEST_F(ReorgFreeEndsTest, UnwrittenNewNodeStopsThePass)
+{
+    MakeTables({{GENMNGR, kGenCols, "('W', 'Titel', True)"},
+                {KNOMNGR, kNodeCols, "('K1', 100, 100, 0, 0), ('K2', 300, 100, 0, 0)"},
+                {LEIMNGR, kPipeCols,
+                 "('', 'K1', 0, 1, 200, 100, 100, 100, '', 'Z-P1'), "
+                 "('', 'K1', 0, 1, 300.05, 100, 100, 100, '', 'Z-P2')"}});
+    ASSERT_FALSE(HasFatalFailure());
+    AfterLinkPass();
+    ASSERT_FALSE(HasFatalFailure());
+    const ReorOptions o = Options(0.1f, "R1", 0);
+    int result = 0;
+    {
+        // The node table cannot grow by a record.
+        const zlxtest::FileSizeLimit limit(std::filesystem::file_size(PathOf(KNOMNGR)));
+        result = ReorgConnectFreeEnds("TEST", mDir, &o);
+    }
+    EXPECT_EQ(-1, result);
+    EXPECT_EQ("R |K1|0|1|200.0|100.0|100.0|100.0||Z-P1\n"
+              "R |K1|0|1|300.05|100.0|100.0|100.0||Z-P2\n",
+              Records(LEIMNGR));
+    EXPECT_EQ(0, gReorData.snapCreated);
+    EXPECT_EQ(0, gReorData.snapConnected);
 }
 
 // The options of the free-end pass stay from one run to the next.
