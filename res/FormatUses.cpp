@@ -121,6 +121,8 @@ constexpr std::array kFormatUses = {
     FormatUse{2216, "%s%s"}, // file error: message, path
     FormatUse{2217, "%s%s"}, // file error in the trace file: message, path
     FormatUse{2220, "%s"}, // no write access: path
+    FormatUse{2237, "%ld"}, // marking objects: records searched
+    FormatUse{2238, "%s"}, // marking objects: type name
     FormatUse{2244, "%ld"}, // writing the tables: records
     FormatUse{2251, "%s"}, // record search, measured values, file dialogs
     FormatUse{2256, "%s"}, // overwrite question: path
@@ -164,7 +166,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2608, "%s"}, // directory not reachable: name
     FormatUse{2609, "%s"}, // directory missing: path
     FormatUse{2610, "%s"}, // directory cannot be created: path
-    FormatUse{2611, "%ld"}, // menu: GIS objects: count
+    FormatUse{2611, "%s"}, // menu: assign to a GIS object: its description
     FormatUse{2614, "%s"}, // object without ZOLVEX ID: object
     FormatUse{2615, "%s"}, // no ID name can be formed: object
     FormatUse{2618, "%s%d%s%d%d"}, // link target missing: type, object, identifier, target type and number
@@ -233,6 +235,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2900, "%d"}, // free ends without coordinates: count
     FormatUse{2908, "%s"}, // status window: remaining time
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
+    FormatUse{2923, "%s"}, // cadastral sheet unknown: name
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
     FormatUse{2984, "%s%d"}, // house key: type name, record number

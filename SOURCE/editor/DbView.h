@@ -25,6 +25,8 @@ public:
     // The table the view shows and its element type.
     CKyxDbObj* mDB = nullptr;
     int16_t mMngrIndex = 0;
+    // The line the cursor stands on (from 0); -1 none.
+    int32_t mCurLine = -1;
 };
 
 // 1 when an open editor window shows the view.

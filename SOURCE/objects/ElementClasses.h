@@ -639,7 +639,10 @@ CWorldPoint* EndMove(CWorldPoint* out) override;
 };
 ZLX_LEAF(CRptObj, CPptObj, 1023)
 };
+// A point of a GIS object: never hit when its GIS object is a symbol
+// (the symbol is picked by its own rectangle).
 ZLX_LEAF(CGptObj, CPptObj, 1100)
+int IsPointInRect(const CWorldPoint* p) override;
 };
 // A measuring line: a dimension line between two points, or an axis
 // through points 0 and 1 along which every further point is measured by
@@ -697,7 +700,43 @@ int CleanUp() override;
 CClientID mChartID;
 void* mChart = nullptr;
 };
+// A GIS object: a symbol (its type has a symbol bitmap) with four corner
+// points of its own, or a group container without coordinates whose
+// rectangle follows its members.
 ZLX_LEAF_DLG(CGisObj, CGroupClientObj, 1101, 0)
+// 1 when the object's type has a symbol bitmap.
+int IsSymbol();
+// A symbol is hit as a point client; a container never.
+int IsPointInRect(const CWorldPoint* p) override;
+// A symbol: the bitmap's box around the points' centre; a container: the
+// points' rectangle.
+float* CalcRect(float* out) override;
+// The value texts below a symbol (its bitmap is not drawn: the kit has no
+// keyed picture copy yet), or inside a container.
+int DrawShape(int erase) override;
+// The members, then the object itself.
+int UnDraw(int erase, int flag) override;
+// Highlighted only while a member that is not deleted exists.
+int HighLight() override;
+// The drawing tools of a plain drawn object, not those of a paint object.
+void SetupDrawTools() override;
+// A container stores no coordinates: on reading while a manager loads it
+// gets a fresh run of points.
+[[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
+// Erased with its members, then deleted; restored, then drawn with them.
+int Delete() override;
+int Restore() override;
+// A container moves its unselected members and refits.
+int Move(const CWorldPoint& off) override;
+// A container scales its members from the opposite corner and refits.
+int MovePoint(int32_t i, const CWorldPoint& off) override;
+// A symbol writes its record after the corners; a container refits.
+int CreateFromCorners(const CWorldPoint& p, const CWorldPoint& q) override;
+// A symbol: nothing; a container: erased, fitted and drawn again.
+int FitToMembers(int storeArea) override;
+// A symbol: a square of 10 m (0.01 km) to the upper right, at least two
+// pixels; then the free-moving placement. A container takes the position.
+int NewMouseMove(const CWorldPoint* pos) override;
 };
 // Pictures: the type code is the stored one (1022 or 1030).
 class CPicCoreObj : public CGroupClientObj {

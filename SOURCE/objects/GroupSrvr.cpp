@@ -10,7 +10,6 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/EdiNotify.h"
-#include "SOURCE/elements/GroupClients.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjRef.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -308,8 +307,9 @@ int CGroupSrvr::Delete()
     const int32_t groupNo = group ? group->ArrNo() : 0;
     const int result = CFreeMoveObj::Delete();
     auto* groupObj = dynamic_cast<CKyxDrawObj*>(NetObj(groupTyp, groupNo));
+    auto* clients = dynamic_cast<CGroupClientObj*>(groupObj);
     if (!groupObj || groupObj->IsDeleted() || (sRemoving.typ == groupTyp && sRemoving.no == groupNo) ||
-        HasGroupClients(groupObj))
+        (clients && clients->HasLiveMember()))
         return result;
     char text[512];
     std::snprintf(text, sizeof text, GetStr1(kTxtLastMemberGone), groupObj->TypeName(), int(groupNo));

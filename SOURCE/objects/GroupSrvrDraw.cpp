@@ -3,7 +3,6 @@
 // from the group object, and moving with the group object.
 #include "SOURCE/objects/ObjectTree.h"
 
-#include "SOURCE/elements/GroupClients.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/styles/StyleMngr.h"
@@ -78,7 +77,7 @@ int CGroupSrvr::Move(const CWorldPoint& off)
     const int result = CFreeMoveObj::Move(off);
     const CElementDesc* desc = Manager() ? Manager()->Desc() : nullptr;
     if (mClientID && !(desc && desc->IsDxfChild()))
-        if (auto* group = dynamic_cast<CKyxDrawObj*>(GroupObj()))
-            UpdateGroupObj(group, 1);
+        if (auto* group = dynamic_cast<CGroupClientObj*>(GroupObj()))
+            group->MemberMoved();
     return result;
 }

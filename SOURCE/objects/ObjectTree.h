@@ -811,9 +811,53 @@ protected:
     int WriteMovedRec();
 };
 
+// A rectangle that owns drawing objects (its members): GIS objects and
+// background pictures. Membership lies with the members; the members keep
+// their own geometry and the group object's rectangle follows them.
+// Behaviour in SOURCE/elements.
 class CGroupClientObj : public CRectObj {
 public:
     using CRectObj::CRectObj;
+    // Removes the members, lowers the later groups' references, then
+    // removes the object with its points. The object is gone afterwards.
+    int Remove() override;
+    // The sum of the members' areas.
+    double Area() override;
+    // The corners become the bounding rectangle of the members (kept
+    // without members); with storeArea the area is written. 0.
+    virtual int FitToMembers(int storeArea);
+
+    // 1 when the objects of arr may belong to this group.
+    int MayHoldMembers(CKyxObjArr* arr);
+    // The members in arr (all managers that may hold them when null; with
+    // withPoints also the points of member figures); *size, when given,
+    // the sum of count times object size of the managers scanned.
+    int CountClients(CKyxObjArr* arr, int withPoints, int* size);
+    // 1 when a member that is not deleted exists.
+    int HasLiveMember();
+    // A member moved by itself: the object refits with its area stored
+    // (not while it moves or scales its members itself). 0.
+    int MemberMoved();
+    // Every member's view test, then its drawing.
+    void DrawMembers(int erase, int flag);
+    // Every member moved by off (those selected themselves skipped with
+    // skipSelected); nothing while a paste runs.
+    void MoveMembers(const CWorldPoint& off, int skipSelected);
+    // Every member transformed by t (a scaling needs both factors) and
+    // moved by its displacement plus extra. 0, or -1 when refused.
+    int ScaleMembers(const CPointTransform& t, const CWorldPoint* extra);
+    // Scales the members about the corner opposite corner i so that
+    // corner i moves by off (an axis of extent 0 keeps scale 1).
+    int ScaleByCorner(int32_t i, const CWorldPoint& off);
+    // Takes out every member run from the managers that may hold members.
+    void RemoveMembers();
+    // Lowers by one the group numbers above this object's number.
+    void RenumberGroups();
+
+protected:
+    // Calls f for every member (deleted ones too when withDeleted).
+    template <class F>
+    void ForMembers(int withDeleted, F&& f);
 };
 
 class CKnoObj;

@@ -65,7 +65,13 @@ int HideWithoutZirwana(int)
     return std::filesystem::is_directory(gApplSetup.ZOLVEXDir / "ZIRWANA", ec) ? 0 : 1;
 }
 
-int HideWithoutGisTypes(int) { return HasGisObjTypes() ? 0 : 1; }
+int HideWithoutGisTypes(int) { return HasGisTypes() ? 0 : 1; }
+
+// The GIS object commands, left out without GIS types.
+MenuItemDef Gis(int id, MenuItemHandler handler, P disable)
+{
+    return {.ItemHandler = handler, .DisablePred = disable, .HidePred = HideWithoutGisTypes, .Id = id};
+}
 
 constexpr P N = MenuDisableIfNoNetwork;
 constexpr P B = MenuDisableIfBusy;
@@ -104,8 +110,8 @@ MenuItemDef gEditMenuItems[] = {
     Cmd(32041), Cmd(20418), Separator(), Cmd(32042), Cmd(32043), Cmd(20014), Cmd(32044), Cmd(20316), Cmd(32045),
     Separator(), Cmd(20321, N), Cmd(20355, N), Cmd(20317, nullptr, MenuHideForOptimisation), Separator(),
     Cmd(20424, N), Cmd(20425, N), Cmd(20220, N), Mode(20221, 156, N), Dlg(20222, 164, N), Cmd(20458, N),
-    Mode(20223, 157, nullptr, O), Separator(), Cmd(20012, nullptr, HideWithoutGisTypes),
-    Cmd(20013, nullptr, HideWithoutGisTypes), Cmd(20473), Cmd(20224, N), Separator(),
+    Mode(20223, 157, nullptr, O), Separator(), Gis(20012, MenuGisAssign, GisAssignDisabled),
+    Gis(20013, MenuGisRemove, GisRemoveDisabled), Cmd(20473), Cmd(20224, N), Separator(),
     Cmd(20209, MenuAlwaysDisabled), Mode(20340, 161, N), Cmd(20344, nullptr, MenuHideForOptimisation),
     Cmd(20201, MenuAlwaysDisabled), Cmd(20503, nullptr, H), End(),
 };

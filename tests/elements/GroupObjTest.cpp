@@ -1,0 +1,217 @@
+// GIS group containers over hand-made managers: a container without
+// members, the corner drag that scales the members (checked against
+// python3-shapely), moving with selected members, the areas of the
+// members, and removing a group object with the renumbering of the later
+// groups' references.
+#include "tests/objects/HandMadeArrays.h"
+#include "tests/support/Oracle.h"
+#include "tests/tables/TablesFixture.h"
+
+#include "SOURCE/base/WRect.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/objects/ClientID.h"
+#include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/WorldView.h"
+#include "SOURCE/shell/ApplGlobals.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t kLabels = 18;
+constexpr uint16_t kRectPoints = 23;
+constexpr uint16_t kRects = 24;
+constexpr uint16_t kGisPoints = 50;
+constexpr uint16_t kGis = 51;
+
+class GroupObjTest : public zlxtest::TablesFixture, protected zlxtest::HandMadeArrays {
+protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        OpenNet();
+        gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
+        mSavedWin = gApplWin.WinRect;
+        gApplWin.WinRect.Set(-1000, -1000, 1000, 1000, GSS);
+        Make(kLabels, "LABEL", 1018);
+        Make(kRectPoints, "RECTPOINT", 1023);
+        Make(kRects, "RECT", 1024);
+        Make(kGisPoints, "GISPOINT", 1100);
+        Make(kGis, "GIS", 1101);
+        Link(kRects, kRectPoints);
+        Link(kGis, kGisPoints);
+        TakeDrawRecord();
+    }
+
+    void TearDown() override
+    {
+        gApplWin.WinRect = mSavedWin;
+        gWorldView = CViewTransform{};
+        ReleaseArrays();
+        TablesFixture::TearDown();
+    }
+
+    template <class T>
+    T* New(uint16_t typ, uint16_t code)
+    {
+        auto* obj = dynamic_cast<T*>(Arr(typ).AddObj(MakeElement(code, &Arr(typ))));
+        EXPECT_EQ(obj->Activate(), 0);
+        return obj;
+    }
+    CGisObj* Container(double x1, double y1, double x2, double y2)
+    {
+        auto* gis = New<CGisObj>(kGis, 1101);
+        EXPECT_EQ(gis->CreateFromCorners(CWorldPoint(x1, y1), CWorldPoint(x2, y2)), 0);
+        return gis;
+    }
+    CRctObj* Member(CGisObj* gis, double x1, double y1, double x2, double y2)
+    {
+        auto* r = New<CRctObj>(kRects, 1024);
+        EXPECT_EQ(r->MakeCorners(CWorldPoint(x1, y1), CWorldPoint(x2, y2)), 0);
+        if (gis) {
+            EXPECT_EQ(r->SetGroupObj(gis), 0);
+        }
+        return r;
+    }
+    // Corners 0 and 2 of a figure: x1 y1 x2 y2.
+    static std::vector<double> Box(CPointClientObj* c)
+    {
+        const CWorldPoint* a = c->PntPos(c->Start());
+        const CWorldPoint* b = c->PntPos(c->Start() + 2);
+        return {a->x, a->y, b->x, b->y};
+    }
+    // The bounds of a shapely box scaled by 1.1 about (qx, qy).
+    static std::vector<double> ShapelyScaled(const std::vector<double>& b, double qx, double qy)
+    {
+        std::ostringstream script;
+        script << "from shapely.geometry import box\nfrom shapely import affinity\n"
+               << "g = affinity.scale(box(" << b[0] << "," << b[1] << "," << b[2] << "," << b[3]
+               << "), 1.1, 1.1, origin=(" << qx << "," << qy << "))\n"
+               << "print('%.4f %.4f %.4f %.4f' % g.bounds)\n";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script.str()}, out)) << out;
+        std::vector<double> r(4);
+        std::istringstream(out) >> r[0] >> r[1] >> r[2] >> r[3];
+        return r;
+    }
+
+    CWRect mSavedWin;
+};
+
+TEST_F(GroupObjTest, AContainerWithoutMembersKeepsItsRectangleAndHasNoArea)
+{
+    CGisObj* gis = Container(10, 20, 110, 70);
+    EXPECT_EQ(gis->IsSymbol(), 0);
+    EXPECT_EQ(Box(gis), (std::vector<double>{10, 20, 110, 70}));
+    EXPECT_EQ(gis->Area(), 0.0);
+    EXPECT_EQ(gis->HasLiveMember(), 0);
+    EXPECT_EQ(gis->CountClients(nullptr, 1, nullptr), 0);
+    // A container is never hit from inside.
+    const CWorldPoint inside(50.0, 40.0);
+    EXPECT_EQ(gis->IsPointInRect(&inside), 0);
+}
+
+TEST_F(GroupObjTest, ContainersFitTheirMembersAndAddTheirAreas)
+{
+    CGisObj* gis = Container(0, 0, 1, 1);
+    CRctObj* a = Member(gis, 0, 0, 40, 40);
+    Member(gis, 60, 50, 100, 100);
+    Member(nullptr, 500, 500, 600, 600); // no member
+    gis->FitToMembers(0);
+    EXPECT_EQ(Box(gis), (std::vector<double>{0, 0, 100, 100}));
+    EXPECT_DOUBLE_EQ(gis->Area(), 1600.0 + 2000.0);
+    EXPECT_EQ(gis->HasLiveMember(), 1);
+    int size = 0;
+    EXPECT_EQ(gis->CountClients(nullptr, 0, &size), 2);
+    EXPECT_EQ(size, 2 * int(Arr(kRects).mObjSize));
+    // With the points of the member figures.
+    EXPECT_EQ(gis->CountClients(nullptr, 1, nullptr), 2 + 8);
+    // A member moved on its own makes the container refit.
+    a->Move(CWorldPoint(-20.0, 0.0));
+    EXPECT_EQ(Box(gis), (std::vector<double>{-20, 0, 100, 100}));
+}
+
+TEST_F(GroupObjTest, DraggingACornerScalesTheMembersAboutTheOppositeCorner)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    CGisObj* gis = Container(0, 0, 1, 1);
+    CRctObj* a = Member(gis, 0, 0, 40, 40);
+    CRctObj* b = Member(gis, 60, 50, 100, 100);
+    auto* lbl = New<CLblObj>(kLabels, 1018);
+    lbl->mPos.SetDev(50.0, 50.0);
+    lbl->mSize = 10.0f;
+    ASSERT_EQ(lbl->SetGroupObj(gis), 0);
+    gis->SetCorners(0, 0, 100, 100);
+
+    // Corner 0 at (0, 0) moves by (-10, -10); corner 2 at (100, 100) stays.
+    ASSERT_EQ(gis->MovePoint(gis->Start(), CWorldPoint(-10.0, -10.0)), 0);
+    const std::vector<double> wantA = ShapelyScaled({0, 0, 40, 40}, 100, 100);
+    const std::vector<double> wantB = ShapelyScaled({60, 50, 100, 100}, 100, 100);
+    const std::vector<double> gotA = Box(a);
+    const std::vector<double> gotB = Box(b);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(gotA[size_t(k)], wantA[size_t(k)], 1e-3) << k;
+        EXPECT_NEAR(gotB[size_t(k)], wantB[size_t(k)], 1e-3) << k;
+    }
+    EXPECT_NEAR(lbl->mPos.x, 45.0, 1e-4);
+    EXPECT_NEAR(lbl->mPos.y, 45.0, 1e-4);
+    EXPECT_NEAR(lbl->mSize, 11.0f, 1e-4);
+    const std::vector<double> fitted = Box(gis);
+    EXPECT_NEAR(fitted[0], -10.0, 1e-3);
+    EXPECT_NEAR(fitted[1], -10.0, 1e-3);
+}
+
+TEST_F(GroupObjTest, ACornerDragOverAnAxisWithoutExtentKeepsThatAxis)
+{
+    CGisObj* gis = Container(0, 0, 1, 1);
+    CRctObj* a = Member(gis, 0, 10, 50, 20);
+    gis->SetCorners(0, 10, 100, 10); // no height
+    ASSERT_EQ(gis->ScaleByCorner(gis->Start(), CWorldPoint(-10.0, -5.0)), 0);
+    const std::vector<double> got = Box(a);
+    EXPECT_NEAR(got[0], -10.0, 1e-4);
+    EXPECT_NEAR(got[1], 10.0, 1e-4);
+    EXPECT_NEAR(got[3], 20.0, 1e-4);
+}
+
+TEST_F(GroupObjTest, MovingAContainerMovesOnlyItsUnselectedMembersOnce)
+{
+    CGisObj* gis = Container(0, 0, 1, 1);
+    CRctObj* a = Member(gis, 0, 0, 40, 40);
+    CRctObj* b = Member(gis, 60, 60, 100, 100);
+    a->Select();
+    ASSERT_EQ(gis->Move(CWorldPoint(5.0, 5.0)), 0);
+    EXPECT_EQ(Box(a), (std::vector<double>{0, 0, 40, 40}));
+    EXPECT_EQ(Box(b), (std::vector<double>{65, 65, 105, 105}));
+    EXPECT_EQ(Box(gis), (std::vector<double>{0, 0, 105, 105}));
+}
+
+TEST_F(GroupObjTest, RemovingAGroupObjectLowersTheLaterGroupsReferences)
+{
+    std::vector<CGisObj*> gis;
+    for (int k = 0; k < 7; ++k)
+        gis.push_back(Container(10 * k, 0, 10 * k + 5, 5));
+    CRctObj* in3 = Member(gis[2], 0, 0, 1, 1);
+    CRctObj* in5 = Member(gis[4], 2, 2, 3, 3);
+    Member(gis[5], 4, 4, 5, 5);
+    auto* lbl7 = New<CLblObj>(kLabels, 1018);
+    ASSERT_EQ(lbl7->SetGroupObj(gis[6]), 0);
+    const int32_t rectsBefore = Arr(kRects).Count();
+    (void)in5;
+
+    ASSERT_EQ(gis[4]->ArrNo(), 5);
+    gis[4]->Remove();
+    EXPECT_EQ(Arr(kGis).Count(), 6);
+    EXPECT_EQ(Arr(kRects).Count(), rectsBefore - 1);
+    EXPECT_EQ(in3->GroupNo(), 3);
+    // Objects live in their manager's array: the member of group 6 moved
+    // down into the place of the removed member of group 5.
+    auto* r6 = dynamic_cast<CRctObj*>(Arr(kRects).GetObj(2));
+    ASSERT_NE(r6, nullptr);
+    EXPECT_EQ(r6->GroupNo(), 5);
+    EXPECT_EQ(lbl7->GroupNo(), 6);
+    EXPECT_EQ(r6->GroupObj(), Arr(kGis).GetObj(5));
+}
+
+} // namespace
