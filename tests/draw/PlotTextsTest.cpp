@@ -7,16 +7,24 @@
 #include "tests/elements/ElementsFixture.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/KyxUtil.h"
+#include "SOURCE/base/WRect.h"
+#include "SOURCE/draw/DevShapes.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/OneObjFld.h"
+#include "SOURCE/views/GrafWinSizes.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Draw.h"
+#include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -352,6 +360,60 @@ TEST_F(PlotTextsTest, TooltipTextIsBounded)
     EXPECT_STREQ("K1\n12.50", ObjectValuesText(Kno(1), out, sizeof out));
     char small[5];
     EXPECT_STREQ("K1\n1", ObjectValuesText(Kno(1), small, sizeof small));
+}
+
+// On a real window the value texts of a node appear in the colour the node
+// gave its texts: white on the black of a filled data box, from the
+// reference point down, in the value-text Windows font.
+TEST_F(PlotTextsTest, ObjectTextsAppearOnTheWindowInTheTextColour)
+{
+    OneNode("('K1', 0, 0, 12.5, 'x', 0)", {"KNAM", "GEOH"});
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const RCT rct{0, 0, 200, 200};
+    const WINDOW win =
+        xvt_win_create(W_DOC, &rct, "Plan", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    ASSERT_NE(NULL_WIN, win);
+    RCT client{};
+    xvt_vobj_get_client_rect(win, &client);
+    const int h = client.bottom - client.top;
+    const ApplWin savedWin = gApplWin;
+    const float savedScale = gOutputScale;
+    const LOGFONTA savedFont = gApplSetup.FachLogFont;
+    gApplWin.GrafWin = win;
+    gApplWin.GSSyMax = h;
+    gDrawWin = win;
+    std::snprintf(gApplSetup.FachLogFont.lfFaceName, LF_FACESIZE, "Arial");
+    gOptnGraf.FachTrueType = 1;
+    gOutputScale = gSize.PixPerMm;
+    DrwTxResetScale();
+    xvt_dwin_clear(win, 0x000000);
+    HcDevSetTextColor(NULL_WIN, 1);
+    ASSERT_EQ(0, PlotObjectTextsAt(Kno(1), 100, 150, 0, 0, 0));
+    // Light pixels above the first reference point (the name) and above
+    // the second one (the value), none far below the texts.
+    const auto light = [&](int top, int bottom) {
+        int n = 0;
+        for (int x = 60; x < 140; ++x)
+            for (int y = std::max(0, top); y < std::min(h, bottom); ++y)
+                if ((kit::GetPixel(win, x, y) & 0xFF) > 128)
+                    ++n;
+        return n;
+    };
+    const int line = gSize.PlotLineH;
+    EXPECT_GT(light(h - 150 - line, h - 150), 10) << "the name";
+    EXPECT_GT(light(h - 150, h - 150 + line), 10) << "the value";
+    EXPECT_EQ(0, light(h - 150 + 3 * line, h));
+    if (gKyxDrwTx.WinHFnt)
+        DeleteObject(gKyxDrwTx.WinHFnt);
+    gKyxDrwTx = KyxDrwTx{};
+    gApplWin = savedWin;
+    gOutputScale = savedScale;
+    gApplSetup.FachLogFont = savedFont;
+    gDrawWin = NULL_WIN;
+    xvt_vobj_destroy(win);
+    xvt_app_destroy();
 }
 
 } // namespace
