@@ -1,8 +1,9 @@
 // The portable drawing surface under charts and the small picture controls
-// of dialogs. So far the surface on a dialog control: it draws into the
-// control's client rectangle, inset by 2 pixels (7 at the top), in client
-// coordinates of the control (y down), with kit colours (red, green and
-// blue in the low three bytes).
+// of dialogs, on a kit window (kit mode) or on a dialog control. On a
+// control it draws into the control's client rectangle, inset by 2 pixels
+// (7 at the top), in client coordinates of the control (y down); on a
+// window into the client rectangle the owner sets, in kit coordinates.
+// Colours are kit colours (red, green and blue in the low three bytes).
 #pragma once
 
 #include "platform/kit/KitTypes.h"
@@ -14,24 +15,47 @@ public:
     // The surface on control ctlId of the dialog dlg; a dialog without that
     // control gives a surface with an empty rectangle that draws nothing.
     CPortableGDI(WINDOW dlg, int ctlId);
+    // The surface on the kit window win, drawing into its client area.
+    explicit CPortableGDI(WINDOW win);
     virtual ~CPortableGDI() = default;
     CPortableGDI(const CPortableGDI&) = delete;
     CPortableGDI& operator=(const CPortableGDI&) = delete;
 
     // Paints the contents; a subclass draws here with the operations below.
     virtual void Draw() {}
+    // Clips to the drawing area, draws the contents and lifts the clip
+    // again; inPlan tells that the surface is an object of the network plan.
+    void Paint(int inPlan);
 
     // The drawing area (top, left, bottom, right).
     const RCT& GetClientRect() const { return mClient; }
+    void SetClientRect(const RCT& rct) { mClient = rct; }
     // Clips to rct; null clips to the whole drawing area.
     void SetClip(const RCT* rct);
     // The rectangle filled (fill 1) or framed one pixel wide (fill 0).
     void DrawRect(const RCT& rct, COLOR color, int fill);
     // A solid line from (x1, y1) to (x2, y2).
     void DrawLine(int x1, int y1, int x2, int y2, COLOR color, int width);
+    // The polygon through count kit points, filled (fill 1) or as an open
+    // polyline (fill 0).
+    void DrawPolygon(const PNT* pnts, int count, COLOR color, int fill);
+    // Horizontal text at (x, y), the baseline at y; align 1 left of x,
+    // 2 centred on x, 4 right of x.
+    void DrawText(int x, int y, int align, const char* text);
+    // Width and height of a one-line text.
+    void GetTextExtent(const char* text, int* width, int* height);
+    // Sets the text font: the kit's family at size points, in color.
+    void SetTextFont(int size, COLOR color);
 
 protected:
+    // The window the operations draw on: the kit window or the control.
+    WINDOW Target() const { return mWin != NULL_WIN ? mWin : mHwnd; }
+
     RCT mClient{};
+    // 1 while painted as an object of the network plan.
+    int mInPlan = 0;
+    // The kit window of kit mode.
+    WINDOW mWin = NULL_WIN;
     // The control drawn on.
     WINDOW mHwnd = NULL_WIN;
 };

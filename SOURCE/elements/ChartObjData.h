@@ -1,7 +1,7 @@
-// The chart data held by the chart objects of the network.
+// The charts cached by the chart objects of the network.
 #pragma once
 
-// Frees the chart data of all chart objects, so that they gather it anew
-// from the latest results. Chart objects hold no chart data in this build:
-// there is nothing to free; the call is traced. Gives the number freed.
+// Drops the cached charts of every chart object (manager 45), so that each
+// builds its chart anew from the latest data at its next draw. Gives the
+// number dropped.
 int FreeAllChartObjs();

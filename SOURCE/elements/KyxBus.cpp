@@ -90,6 +90,14 @@ void CPwrBusObj::BarGeom(StrPartGeom* out)
     StrPartFinish(out, nullptr, 2);
 }
 
+int CPwrBusObj::IsInView()
+{
+    const int shown = CKnoObj::IsInView();
+    if (shown && !IsBar() && CStationObj::PointInStation(this))
+        return SetShown(0);
+    return shown;
+}
+
 int CPwrBusObj::IsPointInRect(const CWorldPoint* p)
 {
     if (!p || !IsBar())

@@ -9,10 +9,13 @@
 #include "SOURCE/objects/ObjectTree.h"
 
 struct CompiledExpression;
+class CChartLine;
+class CCoreChart;
 
 #include <array>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <vector>
 
 #define ZLX_LEAF(Cls, Base, Code)                                                                                  \
@@ -192,6 +195,9 @@ public:
     int IsBar() override;
     // A bar: the flag box or within the pick distance of the bar.
     int IsPointInRect(const CWorldPoint* p) override;
+    // The node's view test; a bus that is no bar is hidden while its
+    // position lies inside a collapsed station.
+    int IsInView() override;
     // A bar: the line from the position to the second point, the short
     // mark and the value texts or the name; else as a node.
     int DrawShape(int erase) override;
@@ -669,7 +675,29 @@ CWorldPoint* TransformPos(CWorldPoint* out, const CPointTransform& t) override;
 ZLX_LEAF(CRctObj, CRectObj, 1024)
 int DrawShape(int erase) override;
 };
+// A station: a named rectangle around a part of the network, drawn as an
+// opaque box with its name and place (and the objects inside it hidden)
+// while the map scale denominator is above its MAXSCALE.
 ZLX_LEAF_DLG(CStationObj, CRctObj, 1060, 525)
+// Collapsed: a click anywhere inside hits; open: only near the edges.
+int HitTest(const CWorldPoint* p) override;
+int DrawShape(int erase) override;
+// MAXSCALE into the cache on reading (0 without the column), then the
+// rectangle's record.
+[[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
+// NAME, ORT and MAXSCALE in dialog 525.
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
+// The corners, MAXSCALE 250, the record written, the dialog opened.
+int CreateFromCorners(const CWorldPoint& p, const CWorldPoint& q) override;
+// 1 while the current scale denominator is above MAXSCALE.
+int IsCollapsed();
+// 1 when both corners of the device rectangle rect (x1, y1, x2, y2), or
+// the device position of pnt, lie inside a shown collapsed station.
+static int IsInStation(const int rect[4]);
+static int PointInStation(CFreeMoveObj* pnt);
+// The scale denominator of the current view.
+static double ScaleDenominator();
+double mMaxScale = 0;
 };
 // An oval: the ellipse inscribed in the rectangle.
 ZLX_LEAF(COvlObj, CRectObj, 1026)
@@ -695,10 +723,37 @@ double* ViewRect(double* out) override;
 // centre (to the top or bottom when it lies straight above or below).
 void BringPointToLine(int32_t i);
 };
+// A chart object: a rectangle bound to one network object, showing up to
+// two time series of it (from its type's time-series table) as a chart
+// that it owns and rebuilds after every change of the data.
 ZLX_LEAF_DLG(CChartObj, CRectObj, 1045, 531)
+explicit CChartObj(CKyxObjArr* manager);
+~CChartObj() override;
+// The cached chart dropped, the bound object's name freed, then the base.
 int CleanUp() override;
+// Text 330 with the bound object's ID name.
+const char* ExtraText(char* out) override;
+int DrawShape(int erase) override;
+// Drawn; erasing also invalidates the rectangle's area.
+int UnDraw(int erase, int arg) override;
+// The bound object in CLIENTID/CLIENTTYP/CLIENTNO (reading drops the
+// cached chart), then the rectangle's record.
+[[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
+// Binds the new chart to the object under pos and makes its rectangle;
+// -1 when there is no such object with a time-series table.
+int NewMouseDown(const CWorldPoint* pos) override;
+int NewMouseMove(const CWorldPoint* pos) override;
+// Dialog 531: quantity, kind and colour of both lines.
+int EditDlgEvent(WINDOW win, EVENT* ev) override;
+// Deletes the cached chart.
+void DropChart();
+// One line of the bound object id (see the drawing); null when it has
+// no data.
+std::unique_ptr<CChartLine> BuildChartLine(const CClientID& id, char kindLetter, int colour, char dataLetter,
+                                           char* yLabelOut, int useDefault, float* minTime, int* flag);
 CClientID mChartID;
-void* mChart = nullptr;
+// The cached chart; never copied with the object.
+std::unique_ptr<CCoreChart> mChart;
 };
 // A GIS object: a symbol (its type has a symbol bitmap) with four corner
 // points of its own, or a group container without coordinates whose

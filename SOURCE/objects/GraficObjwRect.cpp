@@ -4,9 +4,7 @@
 
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/draw/OutputDevice.h"
-#include "SOURCE/elements/StationObj.h"
-#include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/WorldPoint.h"
 #include "SOURCE/shell/ApplWin.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -35,31 +33,6 @@ bool ColumnHasCornerInside(int c, int count, const int* X, const int* Y, int y1,
         (Y[i] > y1 ? d : e)++;
     }
     return (a % 2 && b % 2) || (d % 2 && e % 2);
-}
-
-// 1 when both corners of device rectangle r lie strictly inside the
-// device rectangle of a shown station that is drawn collapsed.
-int InCollapsedStation(const int r[4])
-{
-    CKyxObjArr* stations =
-        gNetzMngr && gNetzMngr->mMaxObj >= STATIONMNGR ? gNetzMngr->Obj(STATIONMNGR) : nullptr;
-    if (!stations)
-        return 0;
-    for (int32_t n = 1; n <= stations->mCount; ++n) {
-        auto* st = dynamic_cast<CGraficObjwRect*>(stations->GetObj(n));
-        if (!st || !st->IsShown() || !StationIsCollapsed(st))
-            continue;
-        int s[4];
-        st->DevRect(s);
-        const int left = std::min(s[0], s[2]);
-        const int right = std::max(s[0], s[2]);
-        const int low = std::min(s[1], s[3]);
-        const int high = std::max(s[1], s[3]);
-        const auto inside = [&](int x, int y) { return x > left && x < right && y > low && y < high; };
-        if (inside(r[0], r[1]) && inside(r[2], r[3]))
-            return 1;
-    }
-    return 0;
 }
 
 } // namespace
@@ -174,7 +147,7 @@ int CGraficObjwRect::IsInView()
     if ((left >= r[0] && left >= r[2]) || (r[0] >= right && r[2] >= right) || (bottom >= r[1] && bottom >= r[3]) ||
         (r[1] >= top && r[3] >= top))
         return 0;
-    if (InCollapsedStation(r))
+    if (CStationObj::IsInStation(r))
         return 0;
     SetShown(1);
     return IsShown();

@@ -208,12 +208,6 @@ CKyxObjArr* CKniObj::LeiMngr()
     return Manager() ? Manager()->mChildArr : nullptr;
 }
 
-int CChartObj::CleanUp()
-{
-    mChartID.FreeName();
-    return CRectObj::CleanUp();
-}
-
 CLblObj::~CLblObj()
 {
     CLblObj::CleanUp();

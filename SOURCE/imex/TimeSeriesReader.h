@@ -1,0 +1,74 @@
+// The reader of time-series tables: dBASE tables of measured values or
+// time-dependent results whose records each name the object they belong
+// to and carry its time in the column "TIME". Walked record by record, it
+// delivers the records of the requested objects with their time in hours
+// from midnight of the table's first day, and passes over the others.
+#pragma once
+
+#include "SOURCE/objects/ClientID.h"
+#include "SOURCE/tables/CFldRef.h"
+
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <string>
+#include <utility>
+
+class CDbObj;
+
+// Kinds besides a manager index: measuring points by name, and values of
+// the whole network.
+inline constexpr int16_t TSKIND_MEASNAME = 'K';
+inline constexpr int16_t TSKIND_NETWORK = 'L';
+
+class CTimeSeriesReader {
+public:
+    // Requested objects by (manager index, object number); the value is
+    // the number of the object's first record, -1 until it is met.
+    using ObjSet = std::map<std::pair<int16_t, int32_t>, int32_t>;
+    using NameMap = std::map<std::string, int32_t>;
+
+    // The column "TIME" must exist in table (an assertion
+    // "dateTimeFld.FldFound()" otherwise, and every ReadNext stops).
+    // Neither table, objects nor names are owned; from and to (may be
+    // null) bound the times delivered.
+    CTimeSeriesReader(int16_t kind, CDbObj* table, ObjSet* objects, const NameMap* names, int showProgress,
+                      const std::tm* from, const std::tm* to);
+
+    // Record *recNo: 1 delivered (its object in mMngr and mObjNo, its time
+    // in mCurTime), 0 passed over, -1 stop (positioning failed, no TIME
+    // column, or the user cancelled the progress).
+    int ReadNext(int* recNo);
+
+    int16_t mKind;
+    int32_t mDelivered = 0;
+    CClientID mCurObj;
+    // Hours of the last delivered record, and the smallest delivered.
+    float mCurTime = 0;
+    float mEarliest = 1.0e20f;
+    int16_t mMngr = 0;
+    int32_t mObjNo = 0;
+
+private:
+    // The record's object into mMngr/mObjNo: 1 found, 0 pass over, -1 stop.
+    int ReadObject();
+    // The hours of the time text; 0 outside the bounds, else 1.
+    int ReadHours(char* text);
+    void TrackGrouping();
+
+    CDbObj* mTable;
+    ObjSet* mObjects;
+    const NameMap* mNames;
+    int mShowProgress;
+    const std::tm* mFrom;
+    const std::tm* mTo;
+    CFldRef mTimeFld{"TIME"};
+    int mGrouped = 0;
+    int mPrevHour = 0;
+    int mDayOffset = 0;
+    int16_t mPrevMngr = -1;
+    int32_t mPrevObjNo = -1;
+    std::time_t mFirstMidnight = 0;
+    std::tm mCurStamp{};
+    std::tm mPrevStamp{};
+};
