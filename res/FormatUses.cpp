@@ -53,6 +53,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1377, "%s"}, // menu: element dialog of the current object: name
     FormatUse{1382, "%s"}, // balancing
     FormatUse{1388, "%s"}, // type's table does not open: name stem
+    FormatUse{1399, "%s%s%s"}, // node merge by drop: dropped, target, dropped
     FormatUse{1404, "%s%s"}, // value outside its limits: value format twice
     FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
     FormatUse{1426, "%d%s"}, // structure update question: table count, plural ending
@@ -161,6 +162,9 @@ constexpr std::array kFormatUses = {
     FormatUse{2542, "%s%s%s%d"}, // not a number field: field, path, source file, line
     FormatUse{2543, "%s%s%s%d"}, // number field cached as text: field, path, source file, line
     FormatUse{2544, "%s"}, // cross reference without element type: type name
+    FormatUse{2573, "%s%d%s"}, // drop: type, number, target
+    FormatUse{2574, "%s%s"}, // meter onto house: house, meter
+    FormatUse{2575, "%s%s"}, // drop assignment: target, assigned object
     FormatUse{2577, "%s"}, // delete question: object
     FormatUse{2607, "%s"}, // name already used: name
     FormatUse{2608, "%s"}, // directory not reachable: name
@@ -358,6 +362,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3632, "%s%d%d"}, // event step: type, number, seconds
     FormatUse{3633, "%s"}, // file locked by another program: path
     FormatUse{3642, "%s"}, // event dialog: field unit
+    FormatUse{3643, "%s%d%s%d"}, // house without node: type, number, meter type, number
+    FormatUse{3685, "%s%s%s"}, // bend onto node: end text, link, node
     FormatUse{3687, "%ld"}, // balancing
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
     FormatUse{3692, "%s%d%s"}, // event dialog: event, number, target type
@@ -385,11 +391,13 @@ constexpr std::array kFormatUses = {
     FormatUse{3817, "%ld"}, // kernel status line: new sub-network formation
     FormatUse{3822, "%d%d%s%d%d"}, // layer status: boundary errors twice, calculation state, nodes, sub-networks
     FormatUse{3831, "%d"}, // layer status: calculation error number
+    FormatUse{3833, "%s%s%s"}, // house node replaced: node, target, node
     FormatUse{3834, "%s%s"}, // pipe between supply and return: start node, end node
     FormatUse{3836, "%s"}, // old-format reference: its text
     FormatUse{3838, "%d"}, // house connections repaired while reading: count
     FormatUse{3839, "%s%d%s"}, // circular relation: type, object, path
     FormatUse{3861, "%s%d"}, // protocol texts
+    FormatUse{3868, "%d%s"}, // multiple drop: count, target
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
     FormatUse{3911, "%s%s"}, // setting invalid: name, value

@@ -64,6 +64,9 @@ public:
     int mModeNo = 0;
     // The modifier flag of the mode's last mouse-down event.
     int mDownModifier = 0;
+    // Shift and Ctrl of the mouse event that started the current drag.
+    int mDragShift = 0;
+    int mDragCtrl = 0;
 };
 
 // Input mode of an element type: enters new objects of mMngr.

@@ -3,6 +3,8 @@
 
 #include "SOURCE/base/Trace.h"
 
+int16_t gEdiDropCol = -1;
+
 void EdiRecordChanged(int MngrIndex, int32_t RecNo)
 {
     TraceMsg(2, "EdiRecordChanged(%d, %d)\n", MngrIndex, int(RecNo));

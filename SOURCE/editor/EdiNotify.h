@@ -5,6 +5,10 @@
 
 class CEdiWin;
 
+// The table-editor column (0-based) a drop comes from, set by the editor
+// for the duration of its drop; -1 otherwise.
+extern int16_t gEdiDropCol;
+
 // Record RecNo of manager MngrIndex changed or was added: the editors
 // showing that manager redraw its line or scroll to it. No editor shows a
 // manager yet; the call is traced (level 2).
