@@ -27,7 +27,14 @@ constexpr const char* kDepFields = "KNAM C(20); KNONUM N(8,0); DELTAX N(10,0); D
 constexpr const char* kPumpFields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); BEHNAM C(20); BEHNR N(8,0)";
 constexpr const char* kValveFields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); ZOLVEXID C(20)";
 constexpr const char* kMeterFields = "KNAM C(20); KNONUM N(8,0); XRECHTS N(12,3); YHOCH N(12,3); HAUSINDEX N(8,0); "
-                                     "PIPENO N(8,0); CLIENTTYP N(4,0); CLIENTID C(40)";
+                                     "PIPENO N(8,0); CLIENTTYP N(4,0); CLIENTID C(40); HAUSNUM C(10); HAUSNOZUS C(4); "
+                                     "STRANUM C(10); HAUSID C(40)";
+constexpr const char* kHauFields = "KNOTENNAME C(20); KNONUM N(8,0); XRECHTS N(12,3); YHOCH N(12,3); "
+                                   "HAUSNUM C(10); HAUSNOZUS C(4); STRANUM C(10); HAUSID C(40)";
+constexpr const char* kAreaFields = "X1 N(12,3); Y1 N(12,3); X2 N(12,3); Y2 N(12,3); KNOTEN C(20); KNOTENNO N(8,0); "
+                                    "KNOTEN2 C(20); KNOTEN2NO N(8,0)";
+constexpr const char* kMessFields = "XRECHTS N(12,3); YHOCH N(12,3); CLIENTID C(40); CLIENTTYP N(4,0); CLIENTNO N(8,0)";
+constexpr const char* kKksFields = "XRECHTS N(12,3); YHOCH N(12,3); ZOLVEXID C(20)";
 constexpr const char* kHydrantFields =
     "CLIENTTYP N(4,0); CLIENTNO N(8,0); TYP N(4,0); DRAWDIR C(1); SCHIEBNO C(20); XRECHTS N(12,3); YHOCH N(12,3)";
 constexpr const char* kLabelFields = "TEXT C(40); XRECHTS N(12,3); YHOCH N(12,3); CLIENT2ID C(40); "
@@ -68,10 +75,14 @@ protected:
                 {{"BTEST.DBF", kDepFields, {"('K2', 2, 0, 0, 'T1')", "('K3', 3, 0, 0, '')"}},
                  {"PTEST.DBF", kPumpFields, {"('K3', 'K4', 3, 4, '', 0)"}},
                  {"VTEST.DBF", kValveFields, {"('K2', 'K3', 2, 3, 'V-ONE')"}},
-                 {"MTEST.CON", kMeterFields, {"('', 0, 500.0, 50.0, 0, 0, 0, '')"}},
+                 {"MTEST.CON", kMeterFields, {"('', 0, 500.0, 50.0, 0, 0, 0, '', '', '', '', '')"}},
                  {"DTEST.HYD", kHydrantFields, {"(2, 1, 1, '', 'H', 500.0, 0.0)"}},
                  {"XTEST.LBL", kLabelFields,
-                  {"('A', 10.0, 10.0, '', 0, 0)", "('B', 20.0, 10.0, '', 0, 0)", "('C', 30.0, 10.0, '', 0, 0)"}}});
+                  {"('A', 10.0, 10.0, '', 0, 0)", "('B', 20.0, 10.0, '', 0, 0)", "('C', 30.0, 10.0, '', 0, 0)"}},
+                 {"HTEST.DBF", kHauFields, {"('K2', 2, 1000.0, 50.0, '12', 'a', 'S1', 'H-1')"}},
+                 {"1TEST.DBF", kAreaFields, {"(0.0, 0.0, 10.0, 10.0, '', 0, '', 0)"}},
+                 {"MTEST.TYP", kMessFields, {"(700.0, 20.0, '', 0, 0)"}},
+                 {"STEST.KKS", kKksFields, {"(800.0, 20.0, 'KKS-7')"}}});
         if (HasFatalFailure())
             return;
         SetView();
@@ -141,6 +152,40 @@ TEST_F(DropTest, TankOnPumpIsNamedAndCancelChangesNothing)
     const auto asked = kit::TakeQuestionLog();
     EXPECT_EQ(2, std::count_if(asked.begin(), asked.end(),
                                [](const std::string& l) { return l.find("zugeordnet") != std::string::npos; }));
+}
+
+TEST_F(DropTest, AssignmentsReadBackRight)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    const CWorldPoint at(0, 0);
+    CKyxDrawObj* valve = Obj(VENMNGR, 1);
+
+    kit::PushScriptedAnswer(0); // the meter's own question
+    EXPECT_EQ(Obj(HAUMNGR, 1), DropObject(Obj(METERMNGR, 1), Obj(HAUMNGR, 1), at, 0));
+    // The house key is rebuilt from the copied street, number and suffix.
+    EXPECT_EQ("K2 2 1 S1 12 a S1|12A\n", Table("MTEST.CON", "KNAM KNONUM HAUSINDEX STRANUM HAUSNUM HAUSNOZUS HAUSID"));
+
+    // With Shift the area takes the node as its second one.
+    gModes.OpModes[d_None]->mDragShift = 1;
+    kit::PushScriptedAnswer(0);
+    EXPECT_EQ(Obj(KNOMNGR, 3), DropObject(Obj(FLAMNGR, 1), Obj(KNOMNGR, 3), at, 0));
+    EXPECT_EQ(" 0 K3 3\n", Table("1TEST.DBF", "KNOTEN KNOTENNO KNOTEN2 KNOTEN2NO"));
+
+    kit::PushScriptedAnswer(0);
+    EXPECT_EQ(valve, DropObject(Obj(MEASUREPOINTSMNGR, 1), valve, at, 0));
+    EXPECT_EQ("V-ONE 4 1\n", Table("MTEST.TYP", "CLIENTID CLIENTTYP CLIENTNO"));
+
+    // A pipe table without the KKS columns names each missing one.
+    (void)kit::TakeQuestionLog();
+    int quiet = 0;
+    EXPECT_EQ(1, DropOnto(Obj(KKSENGINEMNGR, 1), Obj(LEIMNGR, 1), at, 1, &quiet));
+    const auto noted = kit::TakeQuestionLog();
+    for (const char* column : {"KKSNAME", "KKSNO "}) {
+        EXPECT_EQ(1, std::count_if(noted.begin(), noted.end(), [&](const std::string& l) {
+                      return l.find(std::string("Das Feld ") + column) != std::string::npos;
+                  })) << column;
+    }
 }
 
 TEST_F(DropTest, NodeOnNodeWithCtrlKeepsTheDroppedNode)
