@@ -1,19 +1,25 @@
 // GIS group containers over hand-made managers: a container without
 // members, the corner drag that scales the members (checked against
 // python3-shapely), moving with selected members, the areas of the
-// members, and removing a group object with the renumbering of the later
-// groups' references.
+// members, removing a group object with the renumbering of the later
+// groups' references, and the GIS menu commands with their states.
 #include "tests/objects/HandMadeArrays.h"
 #include "tests/support/Oracle.h"
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Window.h"
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,6 +218,47 @@ TEST_F(GroupObjTest, RemovingAGroupObjectLowersTheLaterGroupsReferences)
     EXPECT_EQ(r6->GroupNo(), 5);
     EXPECT_EQ(lbl7->GroupNo(), 6);
     EXPECT_EQ(r6->GroupObj(), Arr(kGis).GetObj(5));
+}
+
+TEST_F(GroupObjTest, TheGisCommandsAssignTheSelectionToTheEditorsGisObjectAndTakeItOut)
+{
+    CGisObj* gis = Container(0, 0, 1, 1);
+    CRctObj* a = Member(nullptr, 0, 0, 40, 40);
+    CRctObj* b = Member(nullptr, 60, 60, 100, 100);
+    a->Select();
+    b->Select();
+    // Without a table editor on a GIS object nothing can be assigned.
+    EXPECT_EQ(GisAssignDisabled(0), 1);
+    EXPECT_EQ(GetFirstEdiGisObect(), nullptr);
+
+    CDbView view;
+    view.mMngrIndex = kGis;
+    view.mCurLine = 0;
+    // An open table editor window over the GIS objects, cursor on line 0.
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const RCT rct{0, 0, 100, 100};
+    auto edi = std::make_unique<CEdiWin>();
+    edi->mView = &view;
+    edi->mWin = xvt_win_create(W_DOC, &rct, "edi", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    ASSERT_NE(gSubWinMgr.AddSub(std::move(edi), 1), nullptr);
+    EXPECT_EQ(GetFirstEdiGisObect(), gis);
+    EXPECT_EQ(GisAssignDisabled(0), 0);
+    EXPECT_EQ(GisRemoveDisabled(0), 1);
+
+    MenuGisAssign(nullptr);
+    EXPECT_EQ(a->GroupObj(), gis);
+    EXPECT_EQ(b->GroupObj(), gis);
+    EXPECT_EQ(Box(gis), (std::vector<double>{0, 0, 100, 100}));
+    EXPECT_EQ(GisRemoveDisabled(0), 0);
+
+    b->Deselect();
+    MenuGisRemove(nullptr);
+    EXPECT_EQ(a->GroupObj(), nullptr);
+    EXPECT_EQ(b->GroupObj(), gis);
+    gSubWinMgr.DeleteAll();
+    xvt_app_destroy();
 }
 
 } // namespace
