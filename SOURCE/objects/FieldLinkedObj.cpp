@@ -75,10 +75,7 @@ int CObjFieldLinkedObj::SetLinkedFieldValue(const char* text, CLogFile* log)
         std::snprintf(line, sizeof line, "%s: \"%s\" is no number for the field %s; the field was not changed.",
                       self, text ? text : "", mClientIDEx.mFld.Name());
     } else {
-        if (TargetFldIsNum(mClientIDEx))
-            mClientIDEx.SetFldDbl(value, 1, 1);
-        else
-            mClientIDEx.SetFldStr(text ? text : "", 1, 1);
+        mClientIDEx.SetFldStr(text ? text : "", 1, 1);
         if (log) {
             char target[256] = {};
             std::snprintf(line, sizeof line, GetStr1(kTxtValueSet), self,
