@@ -16,6 +16,7 @@ const char* const gVersionText = "8.4.41";
 const char* const gBuildDateText = "Feb 28 2012";
 std::atomic<int> gBatchMode{0};
 std::atomic<int> gUnattendedRun{0};
+std::atomic<int> gApplBusyCount{0};
 int gStackDumpOff = 0;
 std::string gAppDataDir;
 std::atomic<int> gSingleThreadMode{0};

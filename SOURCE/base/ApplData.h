@@ -112,6 +112,9 @@ extern const char* const gBuildDateText;
 extern std::atomic<int> gBatchMode;
 // Set during unattended runs; internal errors and crashes clear it.
 extern std::atomic<int> gUnattendedRun;
+// Above 0 while a batch or background action runs; work that would hand
+// objects to the thread pool then stays on the calling thread.
+extern std::atomic<int> gApplBusyCount;
 // Set by command-line option I: no call-stack dumps.
 extern int gStackDumpOff;
 // Value of command-line option AppData; empty when not given.

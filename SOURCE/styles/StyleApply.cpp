@@ -60,7 +60,7 @@ int CStyle::SetAllAttribs()
         FatalError("PTRCOUNT(Obj) < mAlloCount", count, __FILE__, __LINE__);
     StatusProgress(0, 0, 0, count, "%s %s", GetStr1(2495), mName);
     CalcSteps();
-    if (HasFilter() || !IsApplThread()) {
+    if (HasFilter() || !IsApplThread() || gApplBusyCount > 0) {
         for (int32_t arrNo = 1; arrNo <= count; ++arrNo) {
             if (arrNo % STYLE_PROGRESS_EVERY == 0)
                 StatusProgress(0, 0, count / 2 + arrNo / 2, count, "%s %s", GetStr1(2495), mName);

@@ -48,6 +48,16 @@ bool IsCalculated(const OneObjFld& desc)
     return (desc.Origin & (FLDORIGIN_XREF | FLDORIGIN_CALCXREF)) != 0;
 }
 
+// True when the manager's table keeps the style's value field in a field
+// cache that holds data.
+bool HasCachedValues(CStyle& style)
+{
+    auto* fld = dynamic_cast<CDbFldStyle*>(&style);
+    CKyxObjArr* mngr = MngrOf(style.mMngrIndex);
+    auto* virt = mngr ? dynamic_cast<CVirtualDb*>(mngr->DB()) : nullptr;
+    return fld && virt && fld->FldNo() > 0 && virt->Arr(int16_t(fld->FldNo())) != nullptr;
+}
+
 bool Selected(CStyle& style, int onlyCached, int onlyCalculated, int typ)
 {
     if (!style.mActive)
@@ -55,7 +65,7 @@ bool Selected(CStyle& style, int onlyCached, int onlyCalculated, int typ)
     const OneObjFld desc = ValueFldDesc(style);
     if (typ != 0 && (style.mMngrIndex != typ || IsCalculated(desc)))
         return false;
-    if (onlyCached && desc.CacheTyp == 0)
+    if (onlyCached && !HasCachedValues(style))
         return false;
     return !onlyCalculated || IsCalculated(desc);
 }

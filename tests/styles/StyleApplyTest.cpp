@@ -2,6 +2,8 @@
 // applying loop and a manager without objects.
 #include "tests/objects/HandMadeArrays.h"
 
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/objects/DrawAttribs.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/styles/StyleKinds.h"
@@ -9,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -71,6 +76,42 @@ TEST_F(StyleApplyTest, ApplyingLoopShowsProgressOnceIn20000Objects)
     EXPECT_EQ(s.mShownBefore, (std::vector<int32_t>{1, 20000}));
     EXPECT_EQ(StyleAttribsOf(Arr(1).GetObj(1))->ColorRow(), 3);
     EXPECT_EQ(StyleAttribsOf(Arr(1).GetObj(20000))->ColorRow(), 2);
+}
+
+// A colour style without a record filter that notes the threads its objects
+// were applied on.
+class ThreadNotingStyle : public CColorStyle {
+public:
+    int ApplyObj(CCoreGraficObj* obj, int32_t arrNo) override
+    {
+        std::lock_guard lock(mMutex);
+        mThreads.insert(std::this_thread::get_id());
+        return CColorStyle::ApplyObj(obj, arrNo);
+    }
+    std::mutex mMutex;
+    std::set<std::thread::id> mThreads;
+};
+
+TEST_F(StyleApplyTest, BusyProgramAppliesOnTheCallingThread)
+{
+    Arr(1).AddObjects(1000);
+    gMultiThreader.Stop();
+    ASSERT_EQ(gMultiThreader.Start(4), 0);
+    ThreadNotingStyle s;
+    s.mMngrIndex = 1;
+    s.mFlags = STYLE_AUTOSTEPS;
+    s.mAutoSteps = 1;
+    s.mStepCount = 2;
+    s.mStepAttribs = {1, 2};
+    ASSERT_EQ(s.CStyle::Activate(), 0);
+    for (int n = 1; n <= 1000; ++n)
+        s.SetVal(n, float(n));
+    gApplBusyCount = 1;
+    const int result = s.SetAllAttribs();
+    gApplBusyCount = 0;
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(s.mThreads, (std::set<std::thread::id>{std::this_thread::get_id()}));
+    EXPECT_EQ(StyleAttribsOf(Arr(1).GetObj(1000))->ColorRow(), 2);
 }
 
 TEST_F(StyleApplyTest, EmptyManagerGetsZeroBounds)
