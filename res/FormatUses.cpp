@@ -246,6 +246,12 @@ constexpr std::array kFormatUses = {
     FormatUse{3001, "%s%s"}, // configuration of a newer program version: path, version
     FormatUse{3005, "%d%s%d"}, // duplicate ids: count, first object's type and number
     FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it
+    FormatUse{3008, "%d"}, // zip archive failed: code
+    FormatUse{3009, "%s"}, // zip archive being made: archive name
+    FormatUse{3010, "%s"}, // zip temporary files deleted: network
+    FormatUse{3011, "%s"}, // zip archive copied: target directory
+    FormatUse{3012, "%d"}, // zip request not made: code
+    FormatUse{3013, "%s"}, // zip backup status: network
     FormatUse{3026, "%s"}, // node-dependent object: the object it hangs on
     FormatUse{3037, "%s%s%s%s"}, // pipe across layers or pressure classes: start node, end node, type name, type names
     FormatUse{3041, "%d"}, // balancing
