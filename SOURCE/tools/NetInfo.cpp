@@ -13,7 +13,12 @@
 // removed, one steady-state calculation runs, and the node pressures and
 // heads and the pipe flows and velocities are printed from the tables;
 // closing the network writes them back. A failed calculation prints no
-// results and ends the run with exit status 5.
+// results and ends the run with exit status 5. /PlotFields=<ID tag>:<field>,...
+// (repeatable) sets the plot-field list of a type, the value texts drawn
+// beside its objects, and /WriteKonfig=<file> then writes the configuration
+// file that carries those lists to the program (its user data's
+// Config/ZOLVEX.INI); a list or file that cannot be set or written ends the
+// run with exit status 6.
 //
 //     netinfo <directory> <name> [options]
 #include "SOURCE/base/CrashHandling.h"
@@ -32,6 +37,7 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tools/NetCalc.h"
 #include "SOURCE/tools/NetPicture.h"
+#include "SOURCE/tools/NetPlotFields.h"
 #include "platform/kit/KitError.h"
 #include "platform/kit/Question.h"
 #include "platform/os/CodePage.h"
@@ -51,7 +57,8 @@ namespace {
 void Usage()
 {
     std::fprintf(stderr, "usage: netinfo <directory> <name> [/T=<trace level>] [/ThreadCount=<n>] "
-                         "[/Picture=<file.png>] [/Calc]\n");
+                         "[/Picture=<file.png>] [/Calc] [/PlotFields=<ID tag>:<field>,...] "
+                         "[/WriteKonfig=<file>]\n");
 }
 
 // Options start with "-", or with "/" when they name no existing path (a
@@ -122,15 +129,21 @@ int PrintCounts(CNetzManager& netz)
 constexpr int kPictureWidth = 800;
 constexpr int kPictureHeight = 600;
 
+// The value of an option key=value of netinfo's own; empty when arg is
+// another argument.
+std::string_view ValueOption(const char* arg, std::string_view key)
+{
+    const std::string_view a = arg;
+    if (a.size() > key.size() && strncasecmp(a.data(), key.data(), key.size()) == 0)
+        return a.substr(key.size());
+    return {};
+}
+
 // The file of the /Picture= option (netinfo's own, not passed on to the
 // program's command line); empty when not given.
 std::filesystem::path PictureOption(const char* arg)
 {
-    static constexpr std::string_view kKey = "/Picture=";
-    const std::string_view a = arg;
-    if (a.size() > kKey.size() && strncasecmp(a.data(), kKey.data(), kKey.size()) == 0)
-        return std::filesystem::path(std::string(a.substr(kKey.size())));
-    return {};
+    return std::filesystem::path(std::string(ValueOption(arg, "/Picture=")));
 }
 
 // netinfo's own option /Calc.
@@ -149,9 +162,15 @@ int main(int argc, char** argv)
     std::vector<const char*> options = {argv[0]};
     std::filesystem::path picture;
     bool calculate = false;
+    std::vector<std::string_view> plotFields;
+    std::filesystem::path konfig;
     for (int i = 1; i < argc; ++i) {
         if (IsCalcOption(argv[i]))
             calculate = true;
+        else if (std::string_view v = ValueOption(argv[i], "/PlotFields="); !v.empty())
+            plotFields.push_back(v);
+        else if (std::string_view k = ValueOption(argv[i], "/WriteKonfig="); !k.empty())
+            konfig = std::string(k);
         else if (std::filesystem::path p = PictureOption(argv[i]); !p.empty())
             picture = p;
         else
@@ -191,6 +210,14 @@ int main(int argc, char** argv)
         const std::filesystem::path dir = positional[0];
         if (netz.OpenNetwork(positional[1], dir, 0) == 0) {
             const int damaged = PrintCounts(netz);
+            int plotFailed = 0;
+            for (const std::string_view spec : plotFields)
+                plotFailed = plotFailed || SetPlotFields(netz, spec) != 0;
+            if (!plotFailed && !konfig.empty()) {
+                plotFailed = WritePlotFieldKonfig(konfig) != 0;
+                if (!plotFailed)
+                    std::printf("configuration: %s written\n", FileText(konfig).c_str());
+            }
             int pictureFailed = 0;
             if (!picture.empty()) {
                 pictureFailed = DrawNetworkPicture(netz, picture, kPictureWidth, kPictureHeight) != 0;
@@ -214,6 +241,8 @@ int main(int argc, char** argv)
                 result = 4;
             } else if (calcFailed) {
                 result = 5;
+            } else if (plotFailed) {
+                result = 6;
             }
         } else {
             std::fprintf(stderr, "netinfo: the network \"%s\" in %s can not be opened\n", positional[1],

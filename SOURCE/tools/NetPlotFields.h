@@ -1,0 +1,20 @@
+// netinfo's set-up of value texts: the plot-field list of an element type
+// given by field names, and the configuration file that carries the lists
+// of the open network to the program.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+class CNetzManager;
+
+// Sets the plot-field list of one type from "<ID tag>:<field>,<field>..."
+// (the tag and the names in any case; an empty name list empties the
+// list). 0, or -1 with a message on stderr for a malformed option, an
+// unknown type, a type without table or a field the table lacks; the list
+// is then unchanged.
+int SetPlotFields(CNetzManager& netz, std::string_view spec);
+
+// Writes the whole configuration file, the field selections of the open
+// network included. 0, or -1 with a message on stderr.
+int WritePlotFieldKonfig(const std::filesystem::path& path);
