@@ -15,7 +15,7 @@
 #include "SOURCE/draw/DrawTools.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
-#include "SOURCE/draw/DrwTxText.h"
+#include "SOURCE/draw/TextDraw.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/elements/LinkGeometry.h"
 #include "SOURCE/imex/TimeSeriesReader.h"

@@ -10,7 +10,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/draw/DrawTools.h"
-#include "SOURCE/draw/DrwTxText.h"
+#include "SOURCE/draw/TextDraw.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
