@@ -4,6 +4,7 @@
 #include "SOURCE/draw/NamedLineTyp.h"
 
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/draw/PlotTexts.h"
 #include "platform/kit/Draw.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -88,6 +89,9 @@ void DrawRubberCross(WINDOW, int x1, int y1, int x2, int y2, int xc, int yc, int
 
 void DrwTxSetStyle(int styleFlags)
 {
+    // Bold, italic and underline for the object's next texts; its value
+    // texts clear them again once they are drawn.
+    gTextStyle = styleFlags & 7;
     Rec("DrwTxSetStyle %d", styleFlags);
 }
 

@@ -230,6 +230,27 @@ TEST_F(PlotTextsTest, ObjectLinesGapEmptyListAndTinyPreview)
     EXPECT_EQ(0, gPlotTx.Mode);
 }
 
+// The text style an object sets before drawing makes its value texts bold,
+// italic or underlined (the bits above the three are not styles), and is
+// gone once its value texts are drawn.
+TEST_F(PlotTextsTest, ObjectTextStyleReachesThePlotFontUntilItsTextsAreDrawn)
+{
+    OneNode("('K1', 0, 0, 12.5, 'x', 0)", {"KNAM"});
+    DrwTxSetStyle(8 | 4 | 1);
+    PlotTextSetup(100, 200, 0, 13, 1, 0, 0, 0, 0);
+    EXPECT_EQ(1, gKyxDrwTx.Bold);
+    EXPECT_EQ(0, gKyxDrwTx.Italic);
+    EXPECT_EQ(1, gKyxDrwTx.Underline);
+    DrwTxSetStyle(2);
+    PlotTextSetup(100, 200, 0, 13, 1, 0, 0, 0, 0);
+    EXPECT_EQ(0, gKyxDrwTx.Bold);
+    EXPECT_EQ(1, gKyxDrwTx.Italic);
+    ASSERT_EQ(0, PlotObjectTexts(Kno(1)));
+    PlotTextSetup(100, 200, 0, 13, 1, 0, 0, 0, 0);
+    EXPECT_EQ(0, gKyxDrwTx.Italic);
+    EXPECT_EQ(0, gKyxDrwTx.Underline);
+}
+
 // Block mode measures the texts, fills and frames the block, then draws
 // the texts on top; an object with only blank texts gets no block.
 TEST_F(PlotTextsTest, BlockIsDrawnBeneathTheTextsAndNotForBlankTexts)
