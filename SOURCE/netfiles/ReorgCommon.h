@@ -17,6 +17,12 @@ inline constexpr int kReorWarning = 0x40000;
 inline constexpr int kReorProblem = 0x80000;
 inline constexpr int kReorCategory = 7;
 
+// The result of a pass whose record could not be written. A cancel (-1) of
+// the free-end pass or the interpolation leaves the run going; a write
+// that failed ends it as failed, so that nothing reports the tables as
+// reorganised.
+inline constexpr int kReorWriteFailed = -2;
+
 // The first, second and third display name of a type ("" for an unknown
 // type).
 const char* ReorgCaption(int typ);

@@ -165,8 +165,8 @@ struct LinkCtx {
     int created = 0;
     int connected = 0;
     int noCoord = 0;
-    // A node or curve-point record could not be written: the pass stops.
-    bool writeFailed = false;
+    // The table whose record could not be written: the pass stops.
+    CDbObj* failed = nullptr;
 };
 
 // The fields of one end: number, name, position, and the other end's
@@ -230,9 +230,9 @@ bool PositionFromCurves(LinkCtx& c, int end, bool connect, double& x, double& y)
     y = end == 0 ? e->point1.y : e->point2.y;
     if (connect && c.curves->RecCount() > 0) {
         if (e->firstCurveOrder != 0 && !DeleteCurveRec(*c.curves, e->firstCurveRec))
-            c.writeFailed = true;
+            c.failed = c.curves;
         if (e->lastCurveOrder != 0 && !DeleteCurveRec(*c.curves, e->lastCurveRec))
-            c.writeFailed = true;
+            c.failed = c.curves;
     }
     return true;
 }
@@ -265,12 +265,24 @@ bool NewNodeName(CDbObj& nodes, std::string& name)
     return true;
 }
 
+// A write cut short may have left part of the record over the end mark of
+// the file; the mark goes back, so that readers that stop at it see no
+// blank record. The count was never raised.
+void RestoreEndMark(CDbObj& nodes)
+{
+    dfile* d = nodes.Dbf();
+    const char eof = char(kDbfEofByte);
+    if (d && d->file.Seek(int64_t(d->f_maxpos)))
+        (void)d->file.Write(&eof, 1); // best effort: the append has failed already
+}
+
 // A new node record at (x, y); its number, or 0 when it could not be
-// written.
+// written. The record is written once, filled: a write that fails leaves
+// the table without it, never with a blank record.
 int32_t AppendNode(CDbObj& nodes, const std::string& name, double x, double y)
 {
     CFldMap* map = MapOf(KNOMNGR);
-    if (!map || nodes.Append(0, 0) != 0)
+    if (!map || nodes.Append(0, 1) != 0)
         return 0;
     const int32_t n = nodes.RecCount();
     PutFldText(&nodes, map->Get(CFldMap::kKnoName), name);
@@ -282,8 +294,10 @@ int32_t AppendNode(CDbObj& nodes, const std::string& name, double x, double y)
         char id[64] = {};
         PutFldText(&nodes, map->Get(CFldMap::kZolvexID), MakeUniqueIDName(id, KNOMNGR, n));
     }
-    if (nodes.Flush() < 0)
+    if (nodes.WriteNewRec() != 0) {
+        RestoreEndMark(nodes);
         return 0;
+    }
     sgFree.grid.Add(x, y, n - 1);
     sgFree.names.Add(CReorEntry(name, n - 1, 0));
     return n;
@@ -322,7 +336,7 @@ int ConnectEnd(LinkCtx& c, int end, EndFields& f, int32_t n, bool fromGeometry, 
             return -1;
         n = AppendNode(c.nodes, name, x, y);
         if (n == 0) {
-            c.writeFailed = true;
+            c.failed = &c.nodes;
             return -1;
         }
         message = kTxtCreated;
@@ -383,7 +397,7 @@ void ConnectLink(LinkCtx& c)
     (void)ReorgConnectStrEnd(c, 1, &endNode, &endDist);
     const bool endFirst = startNode != 0 && startNode == endNode && startDist > endDist;
     (void)ReorgConnectStrEnd(c, endFirst ? 1 : 0, nullptr, nullptr);
-    if (!c.writeFailed)
+    if (!c.failed)
         (void)ReorgConnectStrEnd(c, endFirst ? 0 : 1, nullptr, nullptr);
 }
 
@@ -561,7 +575,7 @@ int ReorgConnectStrType(const char* netName, const std::filesystem::path& dir, i
     LinkCtx c{links, strTyp, *map, nodeTable, withCurves ? &curves : nullptr, 0};
     const int32_t count = links.RecCount();
     int result = 0;
-    for (int32_t r = 0; r < count && result == 0 && !c.writeFailed; ++r) {
+    for (int32_t r = 0; r < count && result == 0 && !c.failed; ++r) {
         if (StatusProgress(50, 1, r + 1, count, GetStr1(kTxtConnecting), ReorgTypeName(strTyp), c.created,
                            c.connected) != 0 ||
             links.ReadRec(r) < 0) {
@@ -573,8 +587,16 @@ int ReorgConnectStrType(const char* netName, const std::filesystem::path& dir, i
             ConnectLink(c);
     }
     StatusAddPos(count);
-    if (c.writeFailed || links.Flush() < 0 || (withCurves && curves.Flush() < 0) || nodeTable.Flush() < 0)
-        result = -1;
+    if (!c.failed && links.Flush() < 0)
+        c.failed = &links;
+    if (!c.failed && withCurves && curves.Flush() < 0)
+        c.failed = &curves;
+    if (!c.failed && nodeTable.Flush() < 0)
+        c.failed = &nodeTable;
+    if (c.failed) {
+        ReportFileError(nullptr, c.failed->Path());
+        result = kReorWriteFailed;
+    }
     gReorData.snapCreated += c.created;
     gReorData.snapConnected += c.connected;
     if (c.noCoord != 0) {
@@ -598,10 +620,17 @@ int ReorgConnectFreeEnds(const char* netName, const std::filesystem::path& dir, 
     sgFree.grid.Setup(hasExtent ? gReorData.minX : 0, hasExtent ? gReorData.minY : 0, cell);
     CDbObj nodes;
     int result = ReorgReadKnoGrid(netName, dir, nodes);
+    const int32_t created = gReorData.snapCreated;
     for (int typ = 1; result == 0 && gElementMngr && typ <= gElementMngr->Count(); ++typ) {
         CElementDesc* desc = gElementMngr->HasDesc(typ) ? gElementMngr->Get(typ) : nullptr;
         if (desc && desc->IsStrek() && desc->ParentCount() > 0 && desc->Parent(0) == KNOMNGR && ReorgHasFldMap(typ))
             result = ReorgConnectStrType(netName, dir, typ, nodes);
+    }
+    // The record count of new nodes goes into the header here, where its
+    // failure can still fail the pass; closing would only trace it.
+    if (result != kReorWriteFailed && gReorData.snapCreated != created && nodes.WriteHeader() != 0) {
+        ReportFileError(nullptr, nodes.Path());
+        result = kReorWriteFailed;
     }
     sgProjects.Clear();
     return result;

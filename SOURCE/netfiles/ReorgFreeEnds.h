@@ -18,8 +18,9 @@ class CFldMap;
 struct ReorOptions;
 
 // Connects the free link ends of network netName in dir, with the
-// caller's options or, without, after the options dialog. 0, or -1 when
-// the dialog was cancelled, a table did not open or the user cancelled.
+// caller's options or, without, after the options dialog. 0, -1 when the
+// dialog was cancelled, a table did not open or the user cancelled, or
+// kReorWriteFailed when a node, link or curve point could not be written.
 int ReorgConnectFreeEnds(const char* netName, const std::filesystem::path& dir, const ReorOptions* options);
 // Runs the options dialog on the block: -1 when it was cancelled or could
 // not be made, else 0.
@@ -34,8 +35,9 @@ void ReorgUpdateExtent(int typ, CDbObj* table);
 // options ask for them. 0, or -1 on a cancel or a pipe table that does not
 // open.
 int ReorgReadKnoGrid(const char* netName, const std::filesystem::path& dir, CDbObj& nodeTable);
-// Connects the free ends of link type strTyp. 0, or -1 on a cancel or a
-// table that does not open.
+// Connects the free ends of link type strTyp. 0, -1 on a cancel or a
+// table that does not open, or kReorWriteFailed (reported) when a record
+// could not be written.
 int ReorgConnectStrType(const char* netName, const std::filesystem::path& dir, int strTyp, CDbObj& nodeTable);
 // The nearest node (record index + 1) within the tolerance of (x, y) that
 // is not excludeNo and passes the layer and zone rules; 0 when none.

@@ -157,7 +157,9 @@ std::string Rule()
 }
 
 // The free-end question and, on yes, the connection of the free ends.
-void OfferFreeEnds(const char* netName, const std::filesystem::path& dir, const ReorOptions* options)
+// A cancel there leaves the run going; -1 only when a record could not be
+// written.
+int OfferFreeEnds(const char* netName, const std::filesystem::path& dir, const ReorOptions* options)
 {
     const std::string question = ReorgText(2896, int(gReorData.freeLinkEnds));
     bool yes = false;
@@ -166,8 +168,9 @@ void OfferFreeEnds(const char* netName, const std::filesystem::path& dir, const 
     else
         yes = AskYesNo("%s", question.c_str()) == 1;
     ReorgLogAnswer(kReorAction, question, yes ? 220 : 221);
-    if (yes)
-        (void)ReorgConnectFreeEnds(netName, dir, options);
+    if (yes && ReorgConnectFreeEnds(netName, dir, options) == kReorWriteFailed)
+        return -1;
+    return 0;
 }
 
 // The steps of one node type; -1 ends them.
@@ -193,10 +196,12 @@ int KnoTypeSteps(const char* netName, const std::filesystem::path& dir, int knoT
     const int strTyp = gElementMngr->HasDesc(knoTyp) ? gElementMngr->Get(knoTyp)->GetChildMngr(kLinkClass, 1) : 0;
     if (strTyp > 0 && ReorgStrDepObjects(netName, dir, strTyp) != 0)
         return -1;
-    if (gReorData.interpolate && gConList && isNodes)
-        (void)InterpolateKnoCoords(netName, dir);
-    if (gReorData.freeLinkEnds > 0 && isNodes)
-        OfferFreeEnds(netName, dir, options);
+    // Only a write that failed in these two steps ends the run; their other
+    // failures leave the nodes as they were.
+    if (gReorData.interpolate && gConList && isNodes && InterpolateKnoCoords(netName, dir) == kReorWriteFailed)
+        return -1;
+    if (gReorData.freeLinkEnds > 0 && isNodes && OfferFreeEnds(netName, dir, options) != 0)
+        return -1;
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "tests/netfiles/ReorgFixture.h"
 
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/netfiles/ReorgCommon.h"
 #include "SOURCE/netfiles/ReorgFreeEnds.h"
 #include "SOURCE/netfiles/ReorgFreeGrid.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -179,8 +180,9 @@ TEST_F(ReorgFreeEndsTest, GridCellsOfPointsAndLines)
     EXPECT_LT(grid.CellCount(), 80u);
 }
 
-// A new node that cannot be written stops the pass with -1: the end that
-// wanted it stays free, and no later link is changed after the error.
+// A new node that cannot be written stops the pass as a failed write, not
+// as a cancel: the end that wanted it stays free, no later link is changed
+// after the error and the node table holds no blank record.
 TEST_F(ReorgFreeEndsTest, UnwrittenNewNodeStopsThePass)
 {
     MakeTables({{GENMNGR, kGenCols, "('W', 'Titel', True)"},
@@ -198,10 +200,11 @@ TEST_F(ReorgFreeEndsTest, UnwrittenNewNodeStopsThePass)
         const zlxtest::FileSizeLimit limit(std::filesystem::file_size(PathOf(KNOMNGR)));
         result = ReorgConnectFreeEnds("TEST", mDir, &o);
     }
-    EXPECT_EQ(-1, result);
+    EXPECT_EQ(kReorWriteFailed, result);
     EXPECT_EQ("R |K1|0|1|200.0|100.0|100.0|100.0||Z-P1\n"
               "R |K1|0|1|300.05|100.0|100.0|100.0||Z-P2\n",
               Records(LEIMNGR));
+    EXPECT_EQ("R K1|100.0|100.0|0.0|0.0\nR K2|300.0|100.0|0.0|0.0\n", Records(KNOMNGR));
     EXPECT_EQ(0, gReorData.snapCreated);
     EXPECT_EQ(0, gReorData.snapConnected);
 }

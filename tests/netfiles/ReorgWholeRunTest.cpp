@@ -2,16 +2,22 @@
 // by python3-dbf, read back by dbfread: the link pass leaves a dangling end
 // name free, the free-end pass gives it a new node of that name, a hydrant
 // given against its pipe's direction gets the pipe's number, and a
-// consumer held by its client reference is placed on the node it names.
+// consumer held by its client reference is placed on the node it names;
+// a new node that cannot be written fails the run, which keeps the scenes
+// file.
 #include "tests/netfiles/ReorgFixture.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netfiles/ReorgNet.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -78,6 +84,54 @@ TEST_F(ReorgWholeRunTest, FreeEndsObjectsOnPipesAndClientReferences)
     std::ifstream in(gApplSetup.TEMPDir / "Reor.log", std::ios::binary);
     const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_NE(std::string::npos, log.find("N17")) << log;
+}
+
+// A new node that cannot be written ends the run as failed: the scenes
+// file of the closed network stays, the failure is shown and no node is
+// counted as created.
+TEST_F(ReorgWholeRunTest, AFailedWriteOfTheFreeEndPassFailsTheRun)
+{
+    // The wide remark makes the node table the largest file the run
+    // writes, so that a limit at its size fails only its growth.
+    MakeTables({{0, "NETZNAME C(20)", "('ZOLVEX',)", {}, "TEST.ZLX"},
+                {GENMNGR, "MEDI C(1); KTEX C(40); OPTNMETER L", "('W', 'Titel', True)"},
+                {KNOMNGR, "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZOLVEXID C(24); BEMERKUNG C(250)",
+                 "('K1', 10, 20, 'Z-K1', ''), ('K2', 30, 40, 'Z-K2', '')"},
+                {LEIMNGR, "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); XRA N(12,3); YHA N(12,3); "
+                          "XRB N(12,3); YHB N(12,3); ZOLVEXID C(24)",
+                 "('K2', 'K1', 0, 0, 30, 40, 10, 20, 'Z-S1'), ('K1', 'N17', 0, 0, 10, 20, 50, 60, 'Z-S2')"}});
+    ASSERT_FALSE(HasFatalFailure());
+    std::filesystem::path scenes;
+    for (int i = 0; i <= gElementMngr->Count() && scenes.empty(); ++i) {
+        const CFileDesc* file = gElementMngr->HasDesc(i) ? gElementMngr->Get(i)->FileDesc() : nullptr;
+        if (file && std::strcmp(file->mExt, "SCN") == 0)
+            scenes = NetFileName(uint16_t(i), "TEST", mDir);
+    }
+    ASSERT_FALSE(scenes.empty());
+    std::ofstream(scenes, std::ios::binary) << "scenes";
+    Interactive();
+    kit::TakeQuestionLog();
+    kit::PushScriptedAnswer(0); // OK to the scenes question
+    kit::PushScriptedAnswer(1); // keep the dangling end name N17
+    ReorOptions o;
+    o.connectFreeEnds = 1;
+    o.createNodes = 1;
+    o.tolerance = 0.1f;
+    int result = 0;
+    {
+        const zlxtest::FileSizeLimit limit(std::filesystem::file_size(PathOf(KNOMNGR)));
+        result = ReorgNet("TEST", mDir, &o);
+    }
+    kit::ClearScriptedAnswers();
+    EXPECT_EQ(-1, result);
+    EXPECT_TRUE(std::filesystem::exists(scenes));
+    EXPECT_EQ(0, gReorData.snapCreated);
+    std::string shown;
+    for (const std::string& line : kit::TakeQuestionLog())
+        shown += line + "\n";
+    EXPECT_NE(std::string::npos, shown.find(PathOf(KNOMNGR).filename().string())) << shown;
+    const std::string nodes = Records(KNOMNGR);
+    EXPECT_EQ(std::string::npos, nodes.find("N17")) << nodes;
 }
 
 } // namespace
