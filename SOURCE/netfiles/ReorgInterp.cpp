@@ -70,7 +70,9 @@ struct Found {
     double x = 0, y = 0, z = 0, length = 0;
 };
 
-// Places node b; 1 when it got a position.
+// Places node b and writes it at once, so that a failed write is this
+// node's and not lost in the next read; 1 when it got a position, -1 when
+// it could not be written.
 int InterpolateOne(int32_t b, CDbObj& nodes, CDbObj& pipes, CFldMap& nodeMap, bool metres)
 {
     Found a;
@@ -84,7 +86,10 @@ int InterpolateOne(int32_t b, CDbObj& nodes, CDbObj& pipes, CFldMap& nodeMap, bo
         return 0;
     }
     if (a.pipe && c.pipe) {
-        const double m = (a.length == 0 || c.length == 0) ? 0.5 : a.length / (a.length + c.length);
+        // Lengths that cancel out (a negative length in a table) weigh like
+        // a length of 0: halfway, never a division by zero.
+        const double sum = a.length + c.length;
+        const double m = (a.length == 0 || c.length == 0 || sum == 0) ? 0.5 : a.length / sum;
         x = a.x + (c.x - a.x) * m;
         y = a.y + (c.y - a.y) * m;
         z = a.z + (c.z - a.z) * m;
@@ -95,9 +100,13 @@ int InterpolateOne(int32_t b, CDbObj& nodes, CDbObj& pipes, CFldMap& nodeMap, bo
         y = one.y + (metres ? length : length / 1000);
         z = one.z;
     }
-    dPutRecFld(&nodes, b - 1, nodeMap.Get(CFldMap::kXPos), x);
+    if (nodes.ReadRec(b - 1) < 0)
+        return -1;
+    PutFld(&nodes, nodeMap.Get(CFldMap::kXPos), x);
     PutFld(&nodes, nodeMap.Get(CFldMap::kYPos), y);
     PutFld(&nodes, nodeMap.Get(CFldMap::kGeoH), z);
+    if (nodes.Flush() < 0)
+        return -1;
     TraceMsg(0, "Kno No %ld successfully interpolatet\n", long(b));
     return 1;
 }
@@ -189,12 +198,14 @@ int InterpolateKnoCoords(const char* /*netName*/, const std::filesystem::path& /
     for (int32_t b = 1; b <= total; ++b) {
         (void)StatusProgress(50, 1, b, total, GetStr1(2723), count);
         const double x = dGetRecFld(&nodes, b - 1, nodeMap->Get(CFldMap::kXPos));
-        if (x == 0 && dGetFld(&nodes, nodeMap->Get(CFldMap::kYPos)) == 0)
-            count += InterpolateOne(b, nodes, pipes, *nodeMap, metres == 1);
-    }
-    if (nodes.Flush() < 0) {
-        ReportFileError(nullptr, NetFileName(uint16_t(kNodes), gReorData.netName.c_str(), gReorData.dir).string().c_str());
-        return -1;
+        if (x != 0 || dGetFld(&nodes, nodeMap->Get(CFldMap::kYPos)) != 0)
+            continue;
+        const int placed = InterpolateOne(b, nodes, pipes, *nodeMap, metres == 1);
+        if (placed < 0) {
+            ReportFileError(nullptr, nodes.Path());
+            return kReorWriteFailed;
+        }
+        count += placed;
     }
     nodes.Close();
     pipes.Close();

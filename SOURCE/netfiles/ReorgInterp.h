@@ -15,8 +15,9 @@ class CDbObj;
 // and entered in the node's connection list.
 void ReorgConsumerOffset(CDbObj* consumerTable, int32_t recIdx);
 // Places every node whose coordinates are both 0 between its nearest
-// nodes with coordinates. 0, or -1 when a table does not open or the
-// connection list is missing.
+// nodes with coordinates. 0, -1 when a table does not open or the
+// connection list is missing, or kReorWriteFailed when a placed node could
+// not be written.
 int InterpolateKnoCoords(const char* netName, const std::filesystem::path& dir);
 // Walks from node knoNo along its pipes (not excludeStr) to the nearest
 // node with coordinates: that node's x, y and z, the pipe lengths added to

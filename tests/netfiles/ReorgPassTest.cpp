@@ -5,6 +5,7 @@
 
 #include "SOURCE/loadprof/HouseKey.h"
 #include "SOURCE/netfiles/NetFileOps.h"
+#include "SOURCE/netfiles/ReorgCommon.h"
 #include "SOURCE/netfiles/ReorgInterp.h"
 #include "SOURCE/netfiles/ReorgLinks.h"
 #include "SOURCE/netfiles/ReorgNodes.h"
@@ -12,9 +13,11 @@
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "platform/kit/Question.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -419,7 +422,8 @@ TEST_F(ReorgPassTest, MetersFindTheirHouses)
 // The passes up to the interpolation of the nodes without coordinates.
 class ReorgInterpTest : public ReorgPassTest {
 protected:
-    void Interpolate(const std::string& nodes, const std::string& pipes, bool metres)
+    // The tables and the passes before the interpolation.
+    void Prepare(const std::string& nodes, const std::string& pipes, bool metres)
     {
         Write({{kGenParams, "OPTNMETER L", metres ? "(True,)" : "(False,)"},
                {kNodes, kNodeCols, nodes},
@@ -430,7 +434,20 @@ protected:
         ASSERT_EQ(0, ReorgStrTypes("TEST", mDir, kNodes, count));
         gReorData.nameIndex.Clear();
         ASSERT_EQ(0, ReorgParallelNumbers("TEST", mDir, kNodes, count));
+    }
+    void Interpolate(const std::string& nodes, const std::string& pipes, bool metres)
+    {
+        Prepare(nodes, pipes, metres);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(0, InterpolateKnoCoords("TEST", mDir));
+    }
+    // The offset of the first record in the node table.
+    uint64_t FirstRecordOffset()
+    {
+        std::ifstream in(PathOf(kNodes), std::ios::binary);
+        unsigned char head[12] = {};
+        in.read(reinterpret_cast<char*>(head), sizeof head);
+        return uint64_t(head[8]) | uint64_t(head[9]) << 8;
     }
 };
 
@@ -440,6 +457,37 @@ TEST_F(ReorgInterpTest, BetweenTwoNodesWeightedByLength)
     Interpolate("('K1', 0, 0, 0), ('K2', 100, 200, 10), ('K3', 200, 600, 30)",
                 "('K2', 'K1', 0, 0, 30), ('K1', 'K3', 0, 0, 10)", true);
     EXPECT_EQ("R K1|175.0|500.0|25.0\nR K2|100.0|200.0|10.0\nR K3|200.0|600.0|30.0\n", Records(kNodes));
+}
+
+// Lengths that cancel out (a negative length in the table) place the node
+// halfway instead of dividing by zero.
+TEST_F(ReorgInterpTest, LengthsThatCancelOutGoHalfway)
+{
+    Interpolate("('K1', 0, 0, 0), ('K2', 100, 200, 10), ('K3', 200, 600, 30)",
+                "('K2', 'K1', 0, 0, 10), ('K1', 'K3', 0, 0, -10)", true);
+    EXPECT_EQ("R K1|150.0|400.0|20.0\nR K2|100.0|200.0|10.0\nR K3|200.0|600.0|30.0\n", Records(kNodes));
+}
+
+// A placed node that cannot be written fails the interpolation, which
+// reports it, instead of losing the error in the next read.
+TEST_F(ReorgInterpTest, AnUnwrittenNodeFailsTheInterpolation)
+{
+    Prepare("('K1', 0, 0, 0), ('K2', 100, 200, 10), ('K3', 200, 600, 30)",
+            "('K2', 'K1', 0, 0, 30), ('K1', 'K3', 0, 0, 10)", true);
+    ASSERT_FALSE(HasFatalFailure());
+    kit::TakeQuestionLog();
+    int result = 0;
+    {
+        // No record of the node table can be rewritten.
+        const zlxtest::FileSizeLimit limit(FirstRecordOffset());
+        result = InterpolateKnoCoords("TEST", mDir);
+    }
+    EXPECT_EQ(kReorWriteFailed, result);
+    EXPECT_EQ("R K1|0.0|0.0|0.0\nR K2|100.0|200.0|10.0\nR K3|200.0|600.0|30.0\n", Records(kNodes));
+    std::string shown;
+    for (const std::string& line : kit::TakeQuestionLog())
+        shown += line + "\n";
+    EXPECT_NE(std::string::npos, shown.find(PathOf(kNodes).filename().string())) << shown;
 }
 
 // A single pipe of length 0: 1000 north in metres, 1 north otherwise.
