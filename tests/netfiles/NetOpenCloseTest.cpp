@@ -248,12 +248,18 @@ TEST_F(NetOpenCloseTest, ANameFileThatCannotBeWrittenIsAFailure)
 {
     ASSERT_EQ(0, OpenNet("TEST", mDir));
     const fs::path temp = GetUserDataDir() / "Temp";
+    Interactive();
+    kit::TakeQuestionLog();
     {
         // The path does not fit: the write fails part way.
         zlxtest::FileSizeLimit limit(4);
         EXPECT_EQ(-1, WriteNetNameFile());
     }
-    EXPECT_NE(std::string::npos, TraceText().find("NETNAME.TXT")) << TraceText();
+    // The failure is shown with the file's path.
+    std::string shown;
+    for (const std::string& line : kit::TakeQuestionLog())
+        shown += line + "\n";
+    EXPECT_NE(std::string::npos, shown.find("NETNAME.TXT")) << shown;
     // A directory in the file's place.
     fs::remove(temp / "NETNAME.OLD");
     fs::create_directories(temp / "NETNAME.OLD" / "inside");
