@@ -14,6 +14,34 @@ if(ZLX_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ZLX_PCH: the standard library headers (and GoogleTest's, for the tests)
+# are parsed once into a precompiled header that every library and test
+# program reuses; they make up most of what each source file's compiler run
+# reads. ccache keeps caching such runs when told to accept them.
+if(ZLX_PCH)
+    if(CCACHE_PROGRAM)
+        set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+            CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+            ${CCACHE_PROGRAM})
+    endif()
+    # The GTK and GLib flags bring -pthread (and with it _REENTRANT) to many
+    # targets; a precompiled header is only used where those macros match.
+    add_compile_options(-pthread)
+    set(ZLX_PCH_HEADERS
+        <algorithm> <array> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
+        <filesystem> <functional> <iomanip> <map> <memory> <mutex> <optional> <set>
+        <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
+    add_library(zlx_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/Pch.cpp)
+    target_precompile_headers(zlx_pch PRIVATE ${ZLX_PCH_HEADERS})
+endif()
+
+# zlx_use_pch(<target> <pch target>): the target reuses the precompiled header.
+function(zlx_use_pch target pch)
+    if(ZLX_PCH)
+        target_precompile_headers(${target} REUSE_FROM ${pch})
+    endif()
+endfunction()
+
 if(ZLX_FUZZ)
     # Coverage for libFuzzer in every library; the fuzz targets link its driver.
     add_compile_options(-fsanitize=fuzzer-no-link)
@@ -27,6 +55,7 @@ endif()
 function(zlx_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
+    zlx_use_pch(${name} zlx_pch)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     if(ARG_LINKS)
         target_link_libraries(${name} PUBLIC ${ARG_LINKS})

@@ -1,9 +1,11 @@
 // Runs a fuzz target once over every file of the directories (and files)
 // named on the command line, in name order: the test command's run over the
 // seed corpus and the inputs of every fault found. Built in place of
-// libFuzzer's driver when the targets are not built for fuzzing.
+// libFuzzer's driver when the targets are not built for fuzzing; one runner
+// holds every target.
 //
-//     fuzz_<target> <directory or file>...
+//     fuzz_runner <target> <directory or file>...
+#include "fuzz/FuzzEntries.h"
 #include "fuzz/FuzzHarness.h"
 
 #include <algorithm>
@@ -16,10 +18,18 @@
 
 namespace {
 
+const zlxfuzz::Entry* FindEntry(std::string_view name)
+{
+    for (const zlxfuzz::Entry& entry : zlxfuzz::Entries())
+        if (entry.Name == name)
+            return &entry;
+    return nullptr;
+}
+
 std::vector<std::filesystem::path> Inputs(int argc, char** argv)
 {
     std::vector<std::filesystem::path> inputs;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const std::filesystem::path arg = argv[i];
         std::error_code ec;
         if (!std::filesystem::is_directory(arg, ec)) {
@@ -40,6 +50,14 @@ std::vector<std::filesystem::path> Inputs(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    const zlxfuzz::Entry* target = argc > 1 ? FindEntry(argv[1]) : nullptr;
+    if (!target) {
+        std::fprintf(stderr, "usage: fuzz_runner <target> <directory or file>...\ntargets:");
+        for (const zlxfuzz::Entry& entry : zlxfuzz::Entries())
+            std::fprintf(stderr, " %.*s", static_cast<int>(entry.Name.size()), entry.Name.data());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     const std::vector<std::filesystem::path> inputs = Inputs(argc, argv);
     if (inputs.empty()) {
         std::fprintf(stderr, "no inputs: name the corpus directories or files\n");
@@ -54,7 +72,7 @@ int main(int argc, char** argv)
         }
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::fprintf(stderr, "%s\n", path.c_str());
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        target->TestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     }
     std::printf("ran %zu inputs\n", inputs.size());
     return 0;

@@ -1,0 +1,1 @@
+// The source file whose compiler run makes the shared precompiled header.
