@@ -139,7 +139,7 @@ int DrawNamedLineTyp(WINDOW /*win*/, const PNT* /*points*/, int count, const cha
 {
     std::string lengths;
     for (int i = 0; lineTyp && i < 12; ++i)
-        lengths += " " + std::to_string(int(static_cast<unsigned char>(lineTyp[i])));
+        lengths.append(1, ' ').append(std::to_string(int(static_cast<unsigned char>(lineTyp[i]))));
     Rec("DrawNamedLineTyp %d use %d width %d pattern%s", count, use, penWidth, lengths.c_str());
     return -1;
 }

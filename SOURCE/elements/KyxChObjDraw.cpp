@@ -261,7 +261,7 @@ int CChartObj::DrawShape(int first)
         CFldRef nameFld("NAME");
         char name[256] = {};
         if (*TrimBlanks(bound->GetStr(nameFld, name)))
-            text += "(" + std::string(name) + ")";
+            text.append(1, '(').append(name).append(1, ')');
     }
     std::snprintf(mChart->mTitle, sizeof mChart->mTitle, "%s", text.c_str());
     std::snprintf(mChart->mYTitle, sizeof mChart->mYTitle, "%.254s", yLabel);

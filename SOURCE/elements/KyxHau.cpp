@@ -109,7 +109,7 @@ std::string HouseNumberText(CHauObj* hau)
 {
     std::string number = Trimmed(EntryText(hau, CFldMap::kHausNum).c_str());
     if (number.empty())
-        number = "0";
+        number.assign(1, '0');
     const std::string suffix = EntryText(hau, CFldMap::kHausNoZus);
     if (!Trimmed(suffix.c_str()).empty())
         number += suffix;

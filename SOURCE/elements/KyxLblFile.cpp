@@ -12,6 +12,7 @@
 #include "SOURCE/tables/CFldRef.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -226,11 +227,11 @@ int CLblObj::ReadWriteRec(int write, CDbObj* db)
         CFldRef face("FONTNAME");
         char name[kLblMaxBuff] = {};
         if (write)
-            std::strncpy(name, LogFont().faceName, 31);
+            std::snprintf(name, sizeof name, "%.31s", LogFont().faceName);
         db->ReadWriteStrFld(write, face, name);
         if (!write) {
             LogFontRec font;
-            std::strncpy(font.faceName, name, 31);
+            std::snprintf(font.faceName, sizeof font.faceName, "%.31s", name);
             SetLogFont(&font);
         }
     }

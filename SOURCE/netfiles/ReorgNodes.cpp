@@ -89,13 +89,15 @@ std::vector<std::string> PartnerCandidates(const std::string& name)
 {
     const char c = name.empty() ? 0 : name[0];
     std::string first;
-    if (c == 'R' || c == 'r')
+    if (c == 'R' || c == 'r') {
         first = name.substr(1);
-    else if (c == 'V' || c == 'v')
-        first = "R" + name.substr(1);
-    else
-        first = "R" + name;
-    return {first, "V" + name};
+    } else {
+        first = "R";
+        first.append(name, c == 'V' || c == 'v' ? 1 : 0);
+    }
+    std::string second = "V";
+    second += name;
+    return {first, second};
 }
 
 // Writes the pending record and closes: 0, or -1 when the write failed.
