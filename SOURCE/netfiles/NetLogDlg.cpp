@@ -11,6 +11,7 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/tables/Dbf.h"
 #include "platform/kit/App.h"
+#include "platform/os/Files.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Dialogs.h"
 #include "platform/kit/DlgControls.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -43,10 +45,14 @@ CommentState* sOpenComment = nullptr;
 // read (reported).
 int CommentLimit()
 {
-    const std::filesystem::path path = NetFileName(kLogType, gNetzMngr->NetName(), gNetzMngr->NetDir());
+    // A network without its log table gets the message alone, not the table
+    // engine's report of a file it could not open.
+    const std::filesystem::path path =
+        ResolvePathNoCase(NetFileName(kLogType, gNetzMngr->NetName(), gNetzMngr->NetDir()));
     ReleaseDbfOfMngr(kLogType);
+    std::error_code ec;
     dfile log;
-    if (path.empty() || !dbfopen(&log, path.c_str(), "")) {
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec) || !dbfopen(&log, path.c_str(), "")) {
         MessageDlog("%s", GetStr1(kTxtNoLogTable));
         return 0;
     }

@@ -3,6 +3,7 @@
 // once when a writable network is closed (a read-only one is left alone).
 // Tables are made by python3-dbf and read back by dbfread.
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/netfiles/NetLog.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "tests/netfiles/NetFilesFixture.h"
@@ -204,6 +205,19 @@ TEST_F(NetLogTest, ClosingAsksTheCommentOnceForWritableNetworks)
     mNetz->CloseNetwork();
     EXPECT_TRUE(SameBytes(log, before));
     EXPECT_EQ(std::string::npos, TraceText().find("AskNetLogComment")) << TraceText();
+}
+
+// A network without its log table is closed with text 2242 and no report of
+// the table engine about a file it could not open.
+TEST_F(NetLogTest, MissingLogTableIsOnlyReported)
+{
+    gOptn.ShowLogEntryDlog = 1;
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    Interactive();
+    mNetz->CloseNetwork();
+    EXPECT_NE(std::string::npos, TraceText().find(GetStr1(2242))) << TraceText();
+    EXPECT_EQ(std::string::npos, TraceText().find("DBF error")) << TraceText();
+    EXPECT_FALSE(fs::exists(mDir / "LTEST.DBF"));
 }
 
 // An empty comment with OK writes nothing but keeps the check box's state.
