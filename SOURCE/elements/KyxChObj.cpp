@@ -9,6 +9,7 @@
 #include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/charts/CoreChart.h"
 #include "SOURCE/elements/ChartObjData.h"
+#include "SOURCE/elements/ChartObjFlds.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -38,12 +39,7 @@ constexpr const char* kKindLetters = "LSPFOUD";
 constexpr const char* kDataLetters = "PQHVR";
 constexpr int kColorCount = 16;
 
-CFldRef CHAFLDTYP1("CHARTTYP1");
-CFldRef CHAFLDTYP2("CHARTTYP2");
-CFldRef CHAFLDDATA1("DATA1");
-CFldRef CHAFLDDATA2("DATA2");
-CFldRef CHAFLDCOLOR1("COLOR1");
-CFldRef CHAFLDCOLOR2("COLOR2");
+using namespace chartobj;
 
 // The default quantity of a new chart by the bound object's manager.
 const char* DefaultData(int mngr)

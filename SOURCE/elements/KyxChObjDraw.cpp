@@ -17,6 +17,7 @@
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/TextDraw.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/elements/ChartObjFlds.h"
 #include "SOURCE/elements/LinkGeometry.h"
 #include "SOURCE/imex/TimeSeriesReader.h"
 #include "SOURCE/netmodel/GenFileParams.h"
@@ -43,12 +44,7 @@ constexpr int kTyp2PolBeh = 1033;
 constexpr int kTypMeter = 1036;
 constexpr int kLabelSize = 256;
 
-CFldRef CHAFLDTYP1("CHARTTYP1");
-CFldRef CHAFLDTYP2("CHARTTYP2");
-CFldRef CHAFLDDATA1("DATA1");
-CFldRef CHAFLDDATA2("DATA2");
-CFldRef CHAFLDCOLOR1("COLOR1");
-CFldRef CHAFLDCOLOR2("COLOR2");
+using namespace chartobj;
 
 // The line kind of a kind letter: its place in the list, 2 (bars) for
 // any other letter.
