@@ -80,8 +80,8 @@ size_t VarOffset(const std::string& b, const VarSection& s, int index)
     for (int i = 0; i < index; ++i) {
         const VarSaveEntry& entry = VarSaveMap[i];
         if (entry.Flags & VARF_FILESPEC) {
-            FileSpec spec;
-            if (ReadWriteFileSpecBin(0, file, entry.Name, spec, VersionAtLeast(s.Version, "3.3")) != 0)
+            FileSpec fileRef;
+            if (ReadWriteFileSpecBin(0, file, entry.Name, fileRef, VersionAtLeast(s.Version, "3.3")) != 0)
                 return 0;
         } else if (file.Seek((entry.Flags & VARF_FONT) ? fontWidth : StoredVarSize(entry, s.Version), SEEK_CUR) != 0) {
             return 0;

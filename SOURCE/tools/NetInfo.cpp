@@ -211,8 +211,8 @@ int main(int argc, char** argv)
         if (netz.OpenNetwork(positional[1], dir, 0) == 0) {
             const int damaged = PrintCounts(netz);
             int plotFailed = 0;
-            for (const std::string_view spec : plotFields)
-                plotFailed = plotFailed || SetPlotFields(netz, spec) != 0;
+            for (const std::string_view request : plotFields)
+                plotFailed = plotFailed || SetPlotFields(netz, request) != 0;
             if (!plotFailed && !konfig.empty()) {
                 plotFailed = WritePlotFieldKonfig(konfig) != 0;
                 if (!plotFailed)

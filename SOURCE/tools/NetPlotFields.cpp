@@ -44,21 +44,21 @@ std::vector<std::string> SplitNames(std::string_view names)
 
 } // namespace
 
-int SetPlotFields(CNetzManager& netz, std::string_view spec)
+int SetPlotFields(CNetzManager& netz, std::string_view request)
 {
-    const size_t colon = spec.find(':');
+    const size_t colon = request.find(':');
     if (colon == 0 || colon == std::string_view::npos) {
         std::fprintf(stderr, "netinfo: /PlotFields= needs <type tag>:<field>,<field>...\n");
         return -1;
     }
-    const std::string tag(spec.substr(0, colon));
+    const std::string tag(request.substr(0, colon));
     CKyxDbObj* table = TableOfTag(netz, tag);
     if (table == nullptr) {
         std::fprintf(stderr, "netinfo: the network has no table of the type \"%s\"\n", tag.c_str());
         return -1;
     }
     std::vector<int16_t> fields;
-    for (const std::string& name : SplitNames(spec.substr(colon + 1))) {
+    for (const std::string& name : SplitNames(request.substr(colon + 1))) {
         const int16_t no = name.empty() ? 0 : table->FldNo(name.c_str());
         if (no <= 0) {
             std::fprintf(stderr, "netinfo: the table of the type \"%s\" has no field \"%s\"\n", tag.c_str(),

@@ -13,7 +13,7 @@ class CNetzManager;
 // list). 0, or -1 with a message on stderr for a malformed option, an
 // unknown type, a type without table or a field the table lacks; the list
 // is then unchanged.
-int SetPlotFields(CNetzManager& netz, std::string_view spec);
+int SetPlotFields(CNetzManager& netz, std::string_view request);
 
 // Writes the whole configuration file, the field selections of the open
 // network included. 0, or -1 with a message on stderr.

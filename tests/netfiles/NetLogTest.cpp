@@ -46,11 +46,11 @@ protected:
     {
         static const char* const kCols[] = {"TEXT C(120)", "LEER C(10)", "NETZ C(20)",  "DATUM D",   "ZEIT C(8)",
                                             "BENUTZER C(20)", "NAME C(20)", "VERSION C(10)", "RECHNER C(64)"};
-        std::string spec;
+        std::string columns;
         for (int i = 0; i < Fields; ++i)
-            spec += (i ? "; " : "") + std::string(kCols[i]);
+            columns += (i ? "; " : "") + std::string(kCols[i]);
         const fs::path path = mDir / "LTEST.DBF";
-        const std::string script = "import dbf\nt = dbf.Table(r'" + path.string() + "', '" + spec +
+        const std::string script = "import dbf\nt = dbf.Table(r'" + path.string() + "', '" + columns +
                                    "', codepage='cp1252')\nt.open(dbf.READ_WRITE)\nt.close()\n";
         std::string out;
         EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script}, out)) << out;
