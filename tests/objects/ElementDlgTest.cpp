@@ -11,7 +11,6 @@
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/shell/ApplWin.h"
 #include "SOURCE/elements/ConsumerNode.h"
-#include "SOURCE/elements/StationObj.h"
 #include "SOURCE/tables/CFldRef.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
