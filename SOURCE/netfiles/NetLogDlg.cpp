@@ -48,7 +48,7 @@ int CommentLimit()
     // A network without its log table gets the message alone, not the table
     // engine's report of a file it could not open.
     const std::filesystem::path path =
-        ResolvePathNoCase(NetFileName(kLogType, gNetzMngr->NetName(), gNetzMngr->NetDir()));
+        os::ResolvePathNoCase(NetFileName(kLogType, gNetzMngr->NetName(), gNetzMngr->NetDir()));
     ReleaseDbfOfMngr(kLogType);
     std::error_code ec;
     dfile log;
