@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no inputs: name the corpus directories or files\n");
         return 2;
     }
-    LLVMFuzzerInitialize(&argc, &argv);
+    target->Initialize(&argc, &argv);
     for (const std::filesystem::path& path : inputs) {
         std::ifstream in(path, std::ios::binary);
         if (!in) {

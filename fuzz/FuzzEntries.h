@@ -10,6 +10,7 @@ namespace zlxfuzz {
 
 struct Entry {
     std::string_view Name;
+    int (*Initialize)(int* argc, char*** argv);
     int (*TestOneInput)(const uint8_t* Data, size_t Size);
 };
 
