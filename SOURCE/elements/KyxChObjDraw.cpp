@@ -147,7 +147,7 @@ void DrawNoDataNote(const int r[4])
     const int left = std::min(r[0], r[2]);
     const int bottom = std::min(r[1], r[3]);
     const int top = std::max(r[1], r[3]);
-    DrwTxSetPlotFont(NULL_WIN, 1.0f, 0.0f, gColors.PictFg, 0, 0, 0, 1);
+    DrwTxSetPlotFont(gDrawWin, 1.0f, 0.0f, gColors.PictFg, 0, 0, 0, 1);
     const int t = std::max(1, int(gSize.LineHeight));
     int y = top - t;
     for (size_t from = 0; from <= text.size() && y >= bottom; y -= t) {

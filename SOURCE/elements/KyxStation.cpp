@@ -12,6 +12,7 @@
 #include "SOURCE/draw/DrawTools.h"
 #include "SOURCE/draw/TextDraw.h"
 #include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/WorldView.h"
@@ -128,7 +129,7 @@ int CStationObj::DrawShape(int first)
             const int x1 = std::min(r[0], r[2]), x2 = std::max(r[0], r[2]);
             const int y1 = std::min(r[1], r[3]), y2 = std::max(r[1], r[3]);
             DrwTxSetScale(1);
-            DrwTxSetPlotFont(NULL_WIN, 1.0f, 0.0f, gColors.PictFg, 0, 0, 0, 2);
+            DrwTxSetPlotFont(gDrawWin, 1.0f, 0.0f, gColors.PictFg, 0, 0, 0, 2);
             const int t = gSize.LineHeight;
             const int cx = x2 / 2 + x1 / 2;
             const int cy = y2 / 2 + y1 / 2;

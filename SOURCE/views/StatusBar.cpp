@@ -109,10 +109,11 @@ void VStatusBarText(int level, const char* format, va_list args)
     else
         DefaultText(text, sizeof text);
     *std::remove(text, text + std::strlen(text), '~') = '\0';
-    // The field keeps the text even while no bar is open; only an open bar
-    // traces, draws and echoes it.
+    // The field keeps the text and the trace file records it even while no
+    // bar is open (headless and unattended runs have none); only an open bar
+    // draws and echoes it.
     const WINDOW win = StatusBarKitWin();
-    if (win != NULL_WIN && level != kNormalBack && gTraceFile)
+    if (level != kNormalBack && gTraceFile)
         TraceMsg(1, "%s\n", text);
     StatusBarField& main = gStatusBarFields[0];
     main.BackColor = level;

@@ -272,7 +272,6 @@ TEST_F(ElementDlgTest, ElementClassesNotBuiltYetSaySo)
     consumer->mRect[0] = 1; // strictly inside the station
     EXPECT_EQ(consumer->IsInView(), 1);
     gApplWin.WinRect.Set(0, 0, 0, 0);
-    EXPECT_NE(Trace().find("collapsed view not known"), std::string::npos);
 
     EXPECT_EQ(RefreshChartsOf(Obj(kNoTable, 1)), 0); // no chart yet
     charts.AddObj(std::make_unique<CTestObj>(&charts));

@@ -94,7 +94,7 @@ TEST_F(MessWinTest, TheOpenWindowIsTheBarAlongTheBottomAndDrawsTheLevel)
     gSubWinMgr.CloseSubByWin(mBar, 1);
     EXPECT_EQ(gStatusBarWin, nullptr);
     StatusBarText(1, "ohne Leiste");
-    EXPECT_EQ(Count(TraceText(), "ohne Leiste"), 0u) << "without the bar nothing is traced";
+    EXPECT_EQ(Count(TraceText(), "ohne Leiste"), 1u) << "without the bar the trace still records it";
     EXPECT_STREQ(gStatusBarFields[0].Text, "ohne Leiste") << "the field keeps the text for the next bar";
 }
 
