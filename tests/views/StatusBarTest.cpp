@@ -88,7 +88,7 @@ TEST_F(StatusBarTest, MainTextLevelsTraceAndThreads)
     EXPECT_TRUE(IsRaisedField(0));
     StatusBarText(3, "progress");
     EXPECT_FALSE(IsRaisedField(0)) << "the progress level is not raised";
-    EXPECT_EQ(Count(TraceText(), "warn7"), 0u) << "only an open bar traces";
+    EXPECT_EQ(Count(TraceText(), "warn7"), 1u) << "the trace records it without a bar";
     std::thread([] { StatusBarText(1, "worker"); }).join();
     EXPECT_STREQ(main.Text, "progress") << "worker threads change nothing";
 }
