@@ -81,7 +81,7 @@ void DrawPoints(const std::vector<std::pair<int, int>>& points)
 
 // Sums the list's moves into the pen position and draws the list when it
 // holds a line item.
-void Flush(const StrokeList& list)
+void DrawStrokeList(const StrokeList& list)
 {
     VectorFontState& s = gVectorFont;
     std::vector<std::pair<int, int>> points;
@@ -120,7 +120,7 @@ void DrawStrokes(const VectorFont& font, const VectorGlyph& g)
         if (command == 'W')
             continue;
         if (command == 'B' || command == 'U') {
-            Flush(list);
+            DrawStrokeList(list);
             list = StrokeList{{move}, false};
             continue;
         }
@@ -132,7 +132,7 @@ void DrawStrokes(const VectorFont& font, const VectorGlyph& g)
         list.HasLine = true;
     }
     if (list.HasLine)
-        Flush(list);
+        DrawStrokeList(list);
 }
 
 } // namespace

@@ -118,10 +118,9 @@ int ReorgCheckKnoName(CDbObj* table, int knoTyp, int32_t& trueNodeCount, CFldRef
         ++trueNodeCount;
         CReorEntry entry(name, trueNodeCount, 0);
         CFldMap* map = ReorgFldMap(knoTyp);
-        if (map) {
-            entry.point1.ReadWriteRec(0, *table, map->Get(CFldMap::kXPos), map->Get(CFldMap::kYPos), 1);
-            entry.point2.ReadWriteRec(0, *table, map->Get(CFldMap::kXSchema), map->Get(CFldMap::kYSchema), 1);
-        }
+        if (map && (entry.point1.ReadWriteRec(0, *table, map->Get(CFldMap::kXPos), map->Get(CFldMap::kYPos), 1) < 0 ||
+                    entry.point2.ReadWriteRec(0, *table, map->Get(CFldMap::kXSchema), map->Get(CFldMap::kYSchema), 1) < 0))
+            return -1;
         gReorData.nameIndex.Add(std::move(entry));
         if (knoTyp == kNodes)
             ReorgSetIDListEntry(name, int16_t(kNodes), trueNodeCount);

@@ -144,6 +144,7 @@ TEST_F(ReorgRunTest, EmptyIdListIsDeleted)
     {
         std::ofstream out(lst, std::ios::binary);
         out.write("\0\0", 2);
+        ASSERT_TRUE(out.good());
     }
     EXPECT_EQ(0, ReorgNet("TEST", mDir, nullptr));
     EXPECT_FALSE(std::filesystem::exists(lst));
