@@ -316,7 +316,12 @@ constexpr std::array kFormatUses = {
     FormatUse{3305, "%d"}, // reorganisation summary: records packed away
     FormatUse{3307, "%s"}, // reorganisation log head: network name
     FormatUse{3314, "%s"}, // network copied to the archive: name
+    FormatUse{3335, "%s"}, // undo menu entry: step title
+    FormatUse{3336, "%s"}, // redo menu entry: step title
+    FormatUse{3340, "%s"}, // mode name of a titled input menu entry: title
     FormatUse{3354, "%s%g%s%ld%g%g"}, // limit violated: field, value, element type, number, minimum, maximum
+    FormatUse{3365, "%s"}, // undo progress: step title
+    FormatUse{3366, "%s"}, // redo progress: step title
     FormatUse{3372, "%ld%lf%s"}, // balancing
     FormatUse{3374, "%ld%g%s%g%s"}, // changed negative inflow: node, before, unit, after, unit
     FormatUse{3375, "%s%ld%g%s"}, // withdrawal at an isolated node: element type, number, flow, flow unit
@@ -324,6 +329,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3393, "%d"}, // switch at the nearer end: end number
     FormatUse{3394, "%d%s"}, // reorganisation: records packed away: count, type
     FormatUse{3399, "%s"}, // directory status text: path
+    FormatUse{3401, "%s"}, // undo or redo refused: element type
     FormatUse{3404, "%d"}, // elements of deleted projects cleared or moved: count
     FormatUse{3407, "%s"}, // undo title of a dropped object: description
     FormatUse{3411, "%s"}, // copy onto itself: path

@@ -1,13 +1,20 @@
-// The undo step: the changes of one command or one mouse action, under a
-// title that the undo and redo menu entries show. Recording the changes
-// comes with the undo buffer; so far the step keeps its title.
+// The undo step brackets: the changes recorded between a begin and its end
+// form one step of the undo buffer, under a title that the Undo and Redo
+// menu entries show. Menu commands, mouse gestures in the graphic window,
+// drops of moved objects and cell edits of the table editor are each
+// bracketed this way.
 #pragma once
 
-// Begins the undo step that the next changes belong to, with that title
-// (null: none).
-void BeginUndoStep(const char* title);
-// Closes the current undo step; with rebuildMenu the menus would be
-// rebuilt when changes were recorded (none are recorded yet).
-void EndUndoStep(int rebuildMenu);
-// The title of the open undo step; empty when none is open.
+#include <cstdint>
+
+// Begins a step with that title (null: none) and the field number that the
+// table editor shows after an undo (0 none). Nothing while undo is off.
+void BeginUndoStep(const char* title, uint16_t fldNo);
+// BeginUndoStep without field number; remembers the event counter, so that
+// the end knows whether the step recorded anything.
+void BeginUndoStepTitle(const char* title);
+// Ends the step; with updateMenu the menus are built again when changes
+// were recorded since the titled begin. Nothing while undo is off.
+void EndUndoStep(int updateMenu);
+// The title of the open step; empty when none is open.
 const char* UndoStepTitle();

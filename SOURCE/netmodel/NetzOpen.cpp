@@ -18,7 +18,7 @@
 #include "SOURCE/catalogs/CloseTypeTables.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/UndoLock.h"
-#include "SOURCE/edit/UndoReset.h"
+#include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/netfiles/NetRecovery.h"
 #include "SOURCE/netfiles/MigrateCommon.h"
 #include "SOURCE/netfiles/MigrateSteps.h"
@@ -267,7 +267,7 @@ void CNetzManager::FinishOpen()
         }
     if (!gApplState.BatchJobRunning)
         gSubWinMgr.UpdateSubs(EDIWIN);
-    ResetUndoBuffer();
+    ClearUndo();
     // The opened network's axis ratio holds for its zooms from the first
     // paint on.
     TakeOverAxisRatio();

@@ -65,7 +65,7 @@ void OnMouse(WINDOW win, EVENT* ev)
         EndAllEdiCellEdits(0, 0);
     if (ev->type == E_MOUSE_DOWN || ev->type == E_MOUSE_DBL) {
         const char* title = GetCurModeTitle();
-        BeginUndoStep(title ? title : GetStr1(gModes.CurOpMode == d_None ? kTxtUndoStandardMode : kTxtUndoOtherMode));
+        BeginUndoStepTitle(title ? title : GetStr1(gModes.CurOpMode == d_None ? kTxtUndoStandardMode : kTxtUndoOtherMode));
     }
     CurModeMouseHandler(win, ev);
     if (ev->type == E_MOUSE_UP || ev->type == E_MOUSE_DBL)

@@ -132,7 +132,7 @@ void DoMenuCommand(int command)
     if (gAutoTestRunning)
         AutoTestLog(gAutoTest, "    Do MenuCommand \"%s\"", title.c_str());
     const double start = GetLocalTimeMs();
-    BeginUndoStep(title.c_str());
+    BeginUndoStepTitle(title.c_str());
     gApplState.HelpContext = item->HelpContext;
     gApplState.CurMenuCommand = command;
     running.Entered();

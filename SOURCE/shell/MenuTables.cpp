@@ -8,6 +8,8 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/EventInput.h"
 #include "SOURCE/conflists/UserList.h"
+#include "SOURCE/edit/Undo.h"
+#include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/shell/RecentFiles.h"
 
@@ -53,6 +55,11 @@ MenuItemDef Recent(int slot)
 {
     return {.Title = RecentFileTitles[slot], .IntHandler = MenuRecentFile, .Arg = slot, .CheckPred = MenuRecentIsOpen,
             .DisablePred = MenuRecentDisabled, .HidePred = MenuRecentHidden, .Id = 20801 + slot};
+}
+// Undo or redo of the step the entry's title names.
+MenuItemDef UndoRedo(int id, int cmd)
+{
+    return {.IntHandler = RunUndoCmd, .Arg = cmd, .DisablePred = IsUndoDisabled, .Id = id};
 }
 MenuItemDef Separator() { return {}; }
 MenuItemDef End() { return {.Id = MENU_ITEM_END_ID}; }
@@ -107,7 +114,8 @@ MenuItemDef gFileMenuItems[] = {
 };
 
 MenuItemDef gEditMenuItems[] = {
-    Cmd(32041), Cmd(20418), Separator(), Cmd(32042), Cmd(32043), Cmd(20014), Cmd(32044), Cmd(20316), Cmd(32045),
+    UndoRedo(32041, UNDO_CMD), UndoRedo(20418, REDO_CMD), Separator(), Cmd(32042), Cmd(32043), Cmd(20014),
+    Cmd(32044), Cmd(20316), Cmd(32045),
     Separator(), Cmd(20321, N), Cmd(20355, N), Cmd(20317, nullptr, MenuHideForOptimisation), Separator(),
     Cmd(20424, N), Cmd(20425, N), Cmd(20220, N), Mode(20221, 156, N), Dlg(20222, 164, N), Cmd(20458, N),
     Mode(20223, 157, nullptr, O), Separator(), Gis(20012, MenuGisAssign, GisAssignDisabled),

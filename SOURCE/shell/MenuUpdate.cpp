@@ -5,6 +5,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/netmodel/ObjRef.h"
 #include "SOURCE/objects/KyxDrawObj.h"
@@ -131,6 +132,7 @@ void FullUpdate(WINDOW win)
     }
     UpdateCurrentObjectTitles(win);
     SetGisMenuTitles(win);
+    UpdateUndoMenuTexts(win);
 }
 
 } // namespace

@@ -129,7 +129,7 @@ int CMainGrafWin::Drop(CCoreGraficObj* obj, PNT gss)
     char descr[256] = "";
     char title[512];
     std::snprintf(title, sizeof title, GetStr1(kTxtUndoMove), free->Describe(descr));
-    BeginUndoStep(title);
+    BeginUndoStepTitle(title);
     CCoreGraficObj* target = AttachFreeObjAt(free, nullptr, gss, 0);
     if (!target) {
         auto* drawn = dynamic_cast<CKyxDrawObj*>(obj);
