@@ -7,6 +7,7 @@
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/WRect.h"
+#include "SOURCE/edit/InputMenus.h"
 #include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/UndoStep.h"
@@ -21,6 +22,8 @@
 #include "SOURCE/views/ViewCommands.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/KitConst.h"
+
+#include <string>
 
 namespace {
 
@@ -64,8 +67,10 @@ void OnMouse(WINDOW win, EVENT* ev)
     if (ev->type == E_MOUSE_DOWN)
         EndAllEdiCellEdits(0, 0);
     if (ev->type == E_MOUSE_DOWN || ev->type == E_MOUSE_DBL) {
-        const char* title = GetCurModeTitle();
-        BeginUndoStepTitle(title ? title : GetStr1(gModes.CurOpMode == d_None ? kTxtUndoStandardMode : kTxtUndoOtherMode));
+        const std::string title = CurOpModeName();
+        BeginUndoStepTitle(!title.empty() ? title.c_str()
+                                          : GetStr1(gModes.CurOpMode == d_None ? kTxtUndoStandardMode
+                                                                               : kTxtUndoOtherMode));
     }
     CurModeMouseHandler(win, ev);
     if (ev->type == E_MOUSE_UP || ev->type == E_MOUSE_DBL)

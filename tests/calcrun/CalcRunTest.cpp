@@ -1,6 +1,8 @@
 // The calculation front end's services refuse, with a trace line, while
 // the calculation does not exist; none reports success.
 #include "SOURCE/calcrun/CalcRun.h"
+#include "SOURCE/calcrun/CalcSwitches.h"
+#include "SOURCE/edit/UndoLock.h"
 
 #include "tests/base/BaseFixture.h"
 
@@ -19,6 +21,20 @@ TEST_F(CalcRun, ServicesRefuseUntilTheCalculationExists)
     EXPECT_NE(trace.find("DoCalc: the network calculation is not available"), std::string::npos);
     EXPECT_NE(trace.find("\"pump 7\" not stored"), std::string::npos);
     EXPECT_FALSE(gQelaTime.IsAbsolute());
+}
+
+// The Calculate command answers with the calculation's refusal and leaves
+// no undo lock behind; calculations start synchronous with every kind
+// switch off.
+TEST_F(CalcRun, CalculateCommandRefusesUnderAnUndoLock)
+{
+    OpenTraceFile();
+    EXPECT_EQ(1, gCalcSynchronous);
+    for (int s : {CalcSwitch1, CalcSwitch2, CalcSwitch3, CalcSwitch4, CalcSwitch5, CalcSwitch6})
+        EXPECT_EQ(0, s);
+    EXPECT_EQ(-1, CalcCommand());
+    EXPECT_EQ(0, IsUndoLocked());
+    EXPECT_NE(TraceText().find("DoCalc: the network calculation is not available"), std::string::npos);
 }
 
 // The solver's messages reach the log table's entry with their kind, their
