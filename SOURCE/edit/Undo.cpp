@@ -46,14 +46,15 @@ void SetEntryTitle(DbfEventList& entry, CDbObj* db, int32_t recNo)
     entry.mFldNo = gUndoRecorder.StepFldNo;
 }
 
-// Whether a change may be recorded now, tested in the order that decides.
+// Whether a change may be recorded now.
 bool MayRecord(const CDbObj* table)
 {
-    if (gUndoRedoActive || IsUndoLocked() || !IsNetworkOpen())
-        return false;
     // Only the interface thread records: worker threads read networks and
-    // calculate, and the recorder's state is not shared between threads.
+    // calculate, and the recorder's state is not shared between threads,
+    // so a worker does not even read it.
     if (!IsApplThread())
+        return false;
+    if (gUndoRedoActive || IsUndoLocked() || !IsNetworkOpen())
         return false;
     // The outside tables of manager 17 are no network data.
     if (table == gExternalDB)
