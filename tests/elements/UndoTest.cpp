@@ -162,6 +162,24 @@ TEST_F(UndoTest, ANewNodeIsRemovedByUndoAndBroughtBackByRedo)
     EXPECT_LT(append, write);
 }
 
+TEST_F(UndoTest, ADeletedNodeComesBackWithItsDeletionMarkCleared)
+{
+    OpenNodes();
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    BeginUndoStepTitle("Löschen");
+    ASSERT_EQ(0, Kno(2)->Delete());
+    EndUndoStep(1);
+    ASSERT_EQ(1, Kno(2)->IsDeleted());
+    EXPECT_EQ("3|A,C|*B", TableOnDisk());
+
+    RunUndoCmd(UNDO_CMD);
+    EXPECT_EQ(0, Kno(2)->IsDeleted());
+    EXPECT_EQ("3|A,B,C|", TableOnDisk());
+    RunUndoCmd(REDO_CMD);
+    EXPECT_EQ(1, Kno(2)->IsDeleted());
+    EXPECT_EQ("3|A,C|*B", TableOnDisk());
+}
+
 TEST_F(UndoTest, WhatIsRecordedAndWhatIsNot)
 {
     OpenNodes();
