@@ -22,6 +22,7 @@ constexpr std::array kFormatUses = {
     FormatUse{705, "%s"}, // comment dialog: user name
     FormatUse{793, "%s"}, // pipe-dependent object: the pipe it lies on
     FormatUse{1192, "%d%s"}, // unconnected nodes: count, node type
+    FormatUse{1193, "%d%s"}, // network compaction: unused columns, saved size
     FormatUse{1201, "%s"}, // consumer placed: node name
     FormatUse{1214, "%s%lf%s"}, // balancing
     FormatUse{1218, "%d"}, // balancing
@@ -180,6 +181,10 @@ constexpr std::array kFormatUses = {
     FormatUse{2639, "%d"}, // hydrants moved from the pipe valves: count
     FormatUse{2640, "%d"}, // heat exchangers moved from the pipes: count
     FormatUse{2641, "%d"}, // drawing objects written to their table: count
+    FormatUse{2642, "%s"}, // user master table written: path
+    FormatUse{2646, "%s"}, // older installation found: directory
+    FormatUse{2649, "%d"}, // program data take-over failed: result
+    FormatUse{2651, "%s"}, // reading an old master structure: path
     FormatUse{2653, "%s"}, // invalid network directory
     FormatUse{2663, "%s%s"}, // definitions report title: program name, version
     FormatUse{2664, "%d%s"}, // definitions report: definition number, name
@@ -320,6 +325,10 @@ constexpr std::array kFormatUses = {
     FormatUse{3336, "%s"}, // redo menu entry: step title
     FormatUse{3340, "%s"}, // mode name of a titled input menu entry: title
     FormatUse{3354, "%s%g%s%ld%g%g"}, // limit violated: field, value, element type, number, minimum, maximum
+    FormatUse{3359, "%s"}, // configuration import refused: directory
+    FormatUse{3360, "%s"}, // older configuration found: directory
+    FormatUse{3362, "%s"}, // configuration import without ZOLVEX.INI: directory
+    FormatUse{3363, "%s"}, // configuration replaced: directory
     FormatUse{3365, "%s"}, // undo progress: step title
     FormatUse{3366, "%s"}, // redo progress: step title
     FormatUse{3372, "%ld%lf%s"}, // balancing
@@ -417,6 +426,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3927, "%s%s"}, // rule target: rule, field
     FormatUse{3928, "%s%s"}, // rule target: rule, target name
     FormatUse{3931, "%s%s%s%ld%s%ld"}, // target set twice: field, target, first and second setter
+    FormatUse{3933, "%s"}, // configuration not replaced: directory
     FormatUse{3935, "%s"}, // balancing
     FormatUse{5018, "%d%g%s"}, // calculation summary: sub-networks, total flow, flow unit
     FormatUse{5019, "%ld"}, // balancing

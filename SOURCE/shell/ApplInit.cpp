@@ -30,7 +30,8 @@
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/loadprof/TumProfiles.h"
 #include "SOURCE/netfiles/MasterStructs.h"
-#include "SOURCE/netfiles/StartConfig.h"
+#include "SOURCE/netfiles/ConfigImport.h"
+#include "SOURCE/netfiles/ProgramData.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementMngr.h"
@@ -161,8 +162,8 @@ void ReadConfiguration()
     const bool haveIni = os::FindFileNoCase(gApplSetup.HOMECONFIGDir, "ZOLVEX.INI").has_value();
     const int sixToSeven = gCmndLine ? gCmndLine->IntValue(CMDOPT_6TO7) : 0;
     if (sixToSeven > 1 || !haveIni) {
-        TakeOverOldConfig();
-        FindOldConfig(1);
+        (void)MigrateProgramData();
+        (void)ImportConfigDir(1);
     }
     WaitCursor();
     gSubWinMgr.AddSub(std::move(sGrafWin));

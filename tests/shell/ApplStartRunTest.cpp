@@ -218,7 +218,7 @@ TEST_F(ApplStartRun, OlderConfigurationOnlyWithoutOwnOrAsked)
         const std::string label = ::testing::PrintToString(c.options) + (c.ownIni ? " with ZOLVEX.INI" : "");
         EXPECT_EQ(rc, 0) << label << out;
         const std::string trace = Trace();
-        EXPECT_EQ(FirstOutOfOrder(trace, {"TakeOverOldConfig:", "FindOldConfig(1):", "ReadStartConfig:"}).empty(),
+        EXPECT_EQ(FirstOutOfOrder(trace, {"MigrateProgramData:", "ImportConfigDir(1):", "ReadStartConfig:"}).empty(),
                   c.takeOver)
             << label;
         EXPECT_NE(trace.find("ReadStartConfig:"), std::string::npos) << label;
