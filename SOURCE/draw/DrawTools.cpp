@@ -145,6 +145,13 @@ void SetGrafWinBrush(int, COLOR color, PAT_STYLE pattern)
     ApplyBrush(ToolWin());
 }
 
+void SetWinBrush(WINDOW win, COLOR color, PAT_STYLE pattern)
+{
+    gBrush.color = color;
+    gBrush.pat = pattern;
+    ApplyBrush(win);
+}
+
 void SetWinPen(WINDOW win, COLOR color, int width, PEN_STYLE style)
 {
     gPen.color = color;

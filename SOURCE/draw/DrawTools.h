@@ -32,6 +32,8 @@ void SetAllDrawColors(int screen, int colorIndex);
 void SetDrawColors(int screen, int backIndex, int brushIndex, int penIndex, int foreIndex, int brushFill);
 // The brush's colour value and pattern, set on the graphic window.
 void SetGrafWinBrush(int screen, COLOR color, PAT_STYLE pattern);
+// Colour value and pattern of the brush set on win.
+void SetWinBrush(WINDOW win, COLOR color, PAT_STYLE pattern);
 // Colour value, width and style of the pen set on win; the pen's colour
 // index stays as it was.
 void SetWinPen(WINDOW win, COLOR color, int width, PEN_STYLE style);

@@ -1,13 +1,16 @@
 // The drawing calls of graphic objects: the drawing state (colour index
-// and value, line width), drawing tools, text size and scale, the XOR
-// selection mark and rubber-band rectangle, the object highlight and lines
-// with line types. No output device exists yet: each call is added to the
-// drawing record (OutputDevice.h) as one line, and the drawing calls give
-// -1 (nothing drawn).
+// and value, line width), drawing tools, text size and scale, and lines
+// with line types. Each call is added to the drawing record
+// (OutputDevice.h) as one line.
 #pragma once
 
 #include "SOURCE/draw/DevRects.h"
 #include "SOURCE/draw/DrawTools.h"
+#include "SOURCE/draw/HiLight.h"
+#include "SOURCE/draw/LineTypes.h"
+#include "SOURCE/draw/RubberRect.h"
+#include "SOURCE/draw/RubberStroke.h"
+#include "SOURCE/draw/XorShapes.h"
 
 #include "platform/kit/KitTypes.h"
 
@@ -50,26 +53,9 @@ struct GraphxState {
 };
 extern GraphxState gGraphxState;
 
-// Replaces the highlight circle and draws it.
-void BuildHiLightCircle(int x, int y, int radius, int colorIndex, int filled);
-// Removes the highlight; keep 0 also forgets the highlighted object.
-void UndoHighLight(int keep);
-
-// InflateRectUnits and the other rectangle helpers: DevRects.h.
-// The selection mark of a device rectangle, drawn in XOR.
-void DrawSelectionMark(int x1, int y1, int x2, int y2);
-// The XOR rubber-band rectangle; EraseRubberRect removes a shown one.
-void DrawRubberRect(int x1, int y1, int x2, int y2, int kind, int flag);
-void EraseRubberRect();
-// The rubber colour: 9 on a light-on-dark picture or a background of 9,
-// else the picture foreground.
-int RubberColorIdx();
-// XOR rubber bands of a window in a colour index: a hollow rectangle, a
-// rectangle hollow or filled, and a cross of the vertical line (xc, y1) -
-// (xc, y2) and the horizontal line (x1, yc) - (x2, yc).
-void DrawRubberRect(WINDOW win, int x1, int y1, int x2, int y2, int colorIndex);
-void DrawRubberRectEx(WINDOW win, int x1, int y1, int x2, int y2, int colorIndex, int filled);
-void DrawRubberCross(WINDOW win, int x1, int y1, int x2, int y2, int xc, int yc, int colorIndex);
+// The highlight (HiLight.h), the XOR shapes (XorShapes.h), the rubber
+// bands (RubberRect.h, RubberStroke.h) and the lines with user line types
+// (LineTypes.h) come with this header.
 
 // The text-drawing state: style flags, size, scale.
 void DrwTxSetStyle(int styleFlags);
@@ -82,7 +68,3 @@ int DrwTxIsScaled();
 // style, colour value).
 void SetDrawBrush(int pattern, int32_t colorValue);
 void SetDrawPen(int width, int style, int32_t colorValue);
-
-// Two-point lines and polylines with a user line type.
-int DrawLineWithLineType(WINDOW win, const PNT* points, int lineType, int width, float a, float b);
-int DrawPolylineWithLineType(WINDOW win, const PNT* points, int count, int lineType, int width);

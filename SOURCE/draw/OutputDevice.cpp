@@ -32,9 +32,13 @@ namespace {
 
 std::mutex gRecordMutex;
 std::vector<std::string> gRecord;
+// Depth of DrawRecordPause scopes on this thread.
+thread_local int tRecordPaused = 0;
 
 void Record(std::string line)
 {
+    if (tRecordPaused > 0)
+        return;
     std::lock_guard lock(gRecordMutex);
     gRecord.push_back(std::move(line));
 }
@@ -306,4 +310,14 @@ std::vector<std::string> TakeDrawRecord()
 void RecordDrawCall(std::string line)
 {
     Record(std::move(line));
+}
+
+DrawRecordPause::DrawRecordPause()
+{
+    ++tRecordPaused;
+}
+
+DrawRecordPause::~DrawRecordPause()
+{
+    --tRecordPaused;
 }

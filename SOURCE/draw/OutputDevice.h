@@ -101,3 +101,13 @@ std::vector<std::string> TakeDrawRecord();
 // Adds one line to that record (the drawing calls of other files that
 // stand in for the devices).
 void RecordDrawCall(std::string line);
+// While one lives, this thread adds nothing to the record: a composite
+// operation that records its own line keeps the primitives it draws with
+// out of it.
+class DrawRecordPause {
+public:
+    DrawRecordPause();
+    ~DrawRecordPause();
+    DrawRecordPause(const DrawRecordPause&) = delete;
+    DrawRecordPause& operator=(const DrawRecordPause&) = delete;
+};

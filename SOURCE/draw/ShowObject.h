@@ -1,12 +1,16 @@
-// Bringing an object into view in the main map window and highlighting it.
+// Bringing an object into view in the main graphic window and
+// highlighting it.
 #pragma once
 
 class CCoreGraficObj;
 
-// Highlights obj as the current object of the main map window. obj must
-// be given with an object number and a manager index (else the assertion
-// and nothing happens). The view change that brings it into sight comes
-// with the map window's zooms; until then the trace file says so. With
-// openEditor the table editor is asked to show its record. 0, or -1 when
-// nothing was shown.
+// Shows obj, which must be given with an object number and a manager
+// index (else the assertion and nothing happens): the view fits the whole
+// network, then zooms to the object (its linked object, or the pipe it
+// lies on) with a margin; with the option ShowObjNoZoom the zoom level is
+// kept and the object only centred; a point object ends at the scale
+// 1 : ShowObjScale. A pipe is selected. Then the object is highlighted.
+// The online-map flag and the scroll flag are as before afterwards,
+// whatever path the call ends on. With openEditor the table editor is
+// asked to show its record. 0, or -1 when nothing was shown.
 int ShowObjectInGrafWin(CCoreGraficObj* obj, int unused, int openEditor, long editorArg);

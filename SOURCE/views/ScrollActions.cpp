@@ -14,10 +14,9 @@
 #include "platform/kit/ScrollBar.h"
 
 int gThumbTracking = 0;
+int gScrollInProgress = 0;
 
 namespace {
-
-int gScrollInProgress = 0;
 
 // Marks the scroll in progress, the thumb tracking and the handle lock for
 // one action; everything is restored however the action ends.

@@ -58,3 +58,6 @@ int OnHScroll(int action, int pos, int preview);
 int OnVScroll(int action, int pos, int preview);
 // Set while a thumb is dragged (restored after each action).
 extern int gThumbTracking;
+// 1 while a scroll action moves the view; another one arriving meanwhile
+// is dropped.
+extern int gScrollInProgress;

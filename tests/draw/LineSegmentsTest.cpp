@@ -61,13 +61,12 @@ TEST_F(LineSegments, RubberLineIsRemovedBeforeTheNextAndErasedOnce)
 {
     DrawRubberStroke(NULL_WIN, 0, 0, 10, 10, 9);
     DrawRubberStroke(NULL_WIN, 0, 0, 20, 5, 9);
-    EXPECT_EQ(TakeDrawRecord(), (std::vector<std::string>{"HcDevDrawXorPolyline 2 (0,0) (10,10)",
-                                                         "HcDevDrawXorPolyline 2 (0,0) (10,10)",
-                                                         "HcDevDrawXorPolyline 2 (0,0) (20,5)"}));
+    EXPECT_EQ(TakeDrawRecord(), (std::vector<std::string>{"DrawRubberStroke 0 0 10 10 colour 9",
+                                                         "DrawRubberStroke 0 0 20 5 colour 9"}));
     EXPECT_EQ(RubberStrokeShown(), 1);
     EraseRubberStroke();
     EraseRubberStroke();
-    EXPECT_EQ(TakeDrawRecord(), std::vector<std::string>{"HcDevDrawXorPolyline 2 (0,0) (20,5)"});
+    EXPECT_EQ(TakeDrawRecord(), std::vector<std::string>{"EraseRubberStroke"});
     EXPECT_EQ(RubberStrokeShown(), 0);
 }
 
