@@ -163,6 +163,8 @@ constexpr std::array kFormatUses = {
     FormatUse{2542, "%s%s%s%d"}, // not a number field: field, path, source file, line
     FormatUse{2543, "%s%s%s%d"}, // number field cached as text: field, path, source file, line
     FormatUse{2544, "%s"}, // cross reference without element type: type name
+    FormatUse{2548, "%d%d%s"}, // import fields without match: count, field count, source
+    FormatUse{2549, "%d%d%s"}, // import keys already held: count, record count, source
     FormatUse{2573, "%s%d%s"}, // drop: type, number, target
     FormatUse{2574, "%s%s"}, // meter onto house: house, meter
     FormatUse{2575, "%s%s"}, // drop assignment: target, assigned object
@@ -236,6 +238,8 @@ constexpr std::array kFormatUses = {
     FormatUse{2818, "%d"}, // unknown element type code in a stored list: code
     FormatUse{2819, "%s"}, // field not cacheable for the calculation: field
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
+    FormatUse{2840, "%s%s"}, // import key field missing: field, source
+    FormatUse{2841, "%ld%s%s"}, // import question: record count, source, target
     FormatUse{2858, "%d"}, // meters without house: count
     FormatUse{2891, "%s"}, // menu: tool on the current object: name
     FormatUse{2892, "%s"}, // disconnected node: name
