@@ -2,6 +2,8 @@
 #include "SOURCE/editor/EdiWin.h"
 
 #include "SOURCE/base/Trace.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Draw.h"
 
 void OpenEdiForInputMenu(int type)
 {
@@ -17,6 +19,18 @@ const char* CurEdiFldName(int /*fldNo*/)
 {
     // No editor window shows a table yet.
     return nullptr;
+}
+
+void GetEdiRowHeights(const CKyxChildWin& win, int* headerRow, int* row)
+{
+    const WINDOW on = win.mWin != NULL_WIN ? win.mWin : WINDOW(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    int leading = 0, ascent = 0, descent = 0;
+    xvt_dwin_get_font_metrics(on, &leading, &ascent, &descent);
+    const int line = leading + ascent + descent + 2;
+    if (headerRow != nullptr)
+        *headerRow = line;
+    if (row != nullptr)
+        *row = line;
 }
 
 int EdiWinShowsView(const CDbView* View)

@@ -15,6 +15,11 @@ public:
     char mTitle[128] = {};    // the window's title text
 };
 
+// The heights of the editor's header rows and record rows: one line of the
+// window's font plus 2 pixels each (the task window's font while the
+// window is closed).
+void GetEdiRowHeights(const CKyxChildWin& win, int* headerRow, int* row);
+
 // 1 when the table editor's element type has a manager whose objects are
 // read and whose table holds records, so that the window can open again.
 int EdiWinCanReopen(const CKyxChildWin& win);

@@ -82,7 +82,7 @@ void RefreshAfterLoad(const KnfPartFlags* parts, const VectorFontNames& before)
         (void)UpdateStyleMenu();
         gStyleMngr.UpdateFldStyles(0, 0, 0);
     }
-    gSubWinMgr.ArrangeAll();
+    gSubWinMgr.ArrangeAll(0, 0, nullptr, 1);
     gSubWinMgr.UpdateSubs(0);
     InvalidateGrafWin();
     xvt_app_process_pending_events();

@@ -95,7 +95,7 @@ void OnSize()
 {
     if (!gApplState.InitFinished || gApplState.ReadingNetz || gApplState.ReadingNetzFile)
         return;
-    gSubWinMgr.ArrangeAll();
+    gSubWinMgr.ArrangeAll(0, 0, nullptr, 1);
     SetTaskWinTitle();
     if (!IsNetworkOpen())
         InvalidateGrafWin();

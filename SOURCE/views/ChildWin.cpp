@@ -8,6 +8,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/views/DockLayout.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Draw.h"
@@ -240,20 +241,12 @@ void CKyxChildWin::Activate()
 
 void CKyxChildWin::SetDefaultRect(int keepSize)
 {
-    // The docked arrangement gives the types their places; without it a
-    // window starts near the top left of its area.
-    const RCT area = VisibleAreaOf(WinType());
-    if (keepSize && !OutsideArea(KitRect(), area))
-        return;
-    const int32_t w = keepSize && mRect.PixWidth() > 0 ? mRect.PixWidth() : 400;
-    const int32_t h = keepSize && mRect.PixHeight() > 0 ? mRect.PixHeight() : 300;
-    const int32_t top = area.top + 10, left = area.left + 10;
-    SetKitRect({top, left, top + h, left + w});
+    DockDefaultRect(*this, keepSize);
 }
 
-void CKyxChildWin::Arrange(CKyxChildWin*)
+void CKyxChildWin::Arrange(CKyxChildWin* changed)
 {
-    TraceMsg(2, "Arrange: the docked layout is not available yet\n");
+    DockArrange(*this, changed);
 }
 
 void CKyxChildWin::SetFont()
@@ -265,11 +258,27 @@ void CKyxChildWin::Place()
 {
     if (mWin == NULL_WIN)
         return;
-    RCT rct = WinClientFromOuter(mWin, KitRect());
+    RCT outer = KitRect();
+    // The graphic window's rectangle reaches one pixel past its window at
+    // the top, the right and (unless the editors stand beside it) the
+    // left, as SaveRect keeps it: undone here, so that placing and keeping
+    // the rectangle give the same place again.
+    if (WinType() == GRAFSUBWIN) {
+        outer.top += 1;
+        outer.right -= 1;
+        if (!gSubWinMgr.IsLayoutFlag(2))
+            outer.left += 1;
+    }
+    RCT rct = WinClientFromOuter(mWin, outer);
     xvt_vobj_move(mWin, &rct);
     xvt_dwin_invalidate_rect(mWin, nullptr);
-    RCT outer{};
     xvt_vobj_get_outer_rect(mWin, &outer);
+    if (WinType() == GRAFSUBWIN) {
+        outer.top -= 1;
+        outer.right += 1;
+        if (!gSubWinMgr.IsLayoutFlag(2))
+            outer.left -= 1;
+    }
     SetKitRect(outer);
 }
 

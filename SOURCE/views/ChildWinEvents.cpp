@@ -13,8 +13,11 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/TaskWinEvents.h"
+#include "SOURCE/views/DockLayout.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinLimits.h"
+#include "platform/kit/App.h"
+#include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
 
 #include <exception>
@@ -34,6 +37,15 @@ void LogEvent(const CKyxChildWin* w, WINDOW win, const EVENT* ev, bool before)
         TraceMsg(1, "\n -> %s-Event = %s, win = %lx\n", w->Title(), TaskWinEventName(int(ev->type)), WinNo(win));
     else
         TraceMsg(1, " <- Event = %s, win = %lx\n\n\n", TaskWinEventName(int(ev->type)), WinNo(win));
+}
+
+// Neither this window nor the task window minimised or maximised, and
+// arrangement not suppressed: a resize the docked windows follow.
+bool SizedNormally(WINDOW win)
+{
+    const WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    return !gSuppressArrange && kit::GetWindowShowState(win) == kit::ShowState::Normal
+           && kit::GetWindowShowState(task) != kit::ShowState::Minimised;
 }
 
 bool IsMouseEvent(EVENT_TYPE t)
@@ -98,6 +110,8 @@ long CKyxChildWin::EventHandler(EVENT* ev, WINDOW win)
         if (!IsBarType(type))
             LimitChildWin(win);
         SaveRect();
+        if (SizedNormally(win))
+            ArrangeAround(this);
         Invalidate();
         return 0;
     case E_UPDATE:

@@ -26,6 +26,8 @@ public:
     explicit CKeptWin(int type) : mType(type) {}
     int WinType() const override { return mType; }
     void Open() override { TraceMsg(1, "Open: window type %s is not available yet\n", WinTypeName(mType)); }
+    // Never shown: the record keeps its place.
+    void SetDefaultRect(int) override {}
     int ReadWriteOwn(int Write, CBinFile& File, int32_t) override
     {
         if (mType != EDIWIN)

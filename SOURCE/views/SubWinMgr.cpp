@@ -1,6 +1,8 @@
 // The sub-window manager: lookup, creation and registration, closing.
 #include "SOURCE/views/SubWinMgr.h"
 
+#include "SOURCE/views/DockLayout.h"
+
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
@@ -284,17 +286,16 @@ void CSubWinMgr::CloseSubByWin(CKyxChildWin* win, int deleteIt)
         KyxAssert("i < mWinCount");
         return;
     }
-    const int type = win->WinType();
     CloseSub(i, deleteIt);
     if (!deleteIt)
-        AfterDockedClose(type);
+        AfterDockedClose(*win);
 }
 
-void CSubWinMgr::AfterDockedClose(int type)
+void CSubWinMgr::AfterDockedClose(CKyxChildWin& win)
 {
-    ArrangeAll();
+    ArrangeAround(&win);
     // A docked window leaves a gap the graphic window may have to fill.
-    if (IsDockedType(type))
+    if (IsDockedType(win.WinType()))
         InvalidateGrafWin();
 }
 
@@ -303,7 +304,7 @@ int CSubWinMgr::CloseSubs(int type, int deleteIt, int markHad)
     if (type == EDIWIN || type == -1)
         SortEditorsBottomUp();
     int closed = 0;
-    int remembered = 0;
+    CKyxChildWin* remembered = nullptr;
     for (int i = 0; i < WinCount();) {
         CKyxChildWin& w = *SubWins[size_t(i)];
         const bool take = type == -1 || (w.WinType() != GRAFSUBWIN && (type == 0 || w.WinType() == type));
@@ -318,13 +319,13 @@ int CSubWinMgr::CloseSubs(int type, int deleteIt, int markHad)
             continue;
         if (wasOpen && markHad) {
             w.SetHad(1);
-            remembered = w.WinType();
+            remembered = &w;
         }
         ++i;
     }
     mIterPos = 0;
-    if (remembered != 0 && !gApplState.ShuttingDown)
-        AfterDockedClose(remembered);
+    if (remembered != nullptr && !gApplState.ShuttingDown)
+        AfterDockedClose(*remembered);
     return closed;
 }
 

@@ -80,7 +80,16 @@ public:
     void SaveAllWinRects();
     void StoreWinOptions();
     int CanCloseAll() const;
-    void ArrangeAll();
+    // The docked layout anew: with a changed window the docked windows fit
+    // around it; else the windows take their default rectangles (keeping
+    // their sizes with keepSize): every window with all, else the bars and,
+    // with panels, the panel column. Not re-entered, and nothing while
+    // arrangement is suppressed.
+    void ArrangeAll(int all = 0, int panels = 0, CKyxChildWin* changed = nullptr, int keepSize = 0);
+    // The open editors and legends in the list by their screen position:
+    // editors first (the lowest first with editorsForward, else the
+    // topmost), then the legends from the top.
+    void SortByPosition(int editorsForward);
     void SetFocusFlag() { mFocusFlag = 1; }
     // The menu bars of the open windows that have one: the task window's
     // copied onto them, their check marks of two predicates, their full
@@ -104,7 +113,7 @@ private:
     void ForEachWinWithMenu(const std::function<void(WINDOW)>& action) const;
     // After a window of the type was closed and kept: the docked windows
     // are arranged anew and, for a docked type, the graphic window redrawn.
-    void AfterDockedClose(int type);
+    void AfterDockedClose(CKyxChildWin& win);
     bool Matches(const CKyxChildWin* w, int type, int withHidden, int withClosed) const;
     void TakeOverClosed(CKyxChildWin& win);
     void Cascade(CKyxChildWin& win);

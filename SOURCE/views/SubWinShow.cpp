@@ -7,6 +7,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/DockLayout.h"
 #include "SOURCE/views/MapWinPict.h"
 #include "SOURCE/views/WinEventMask.h"
 #include "platform/kit/Window.h"
@@ -37,7 +38,7 @@ void CSubWinMgr::ToggleSubWin(int type)
     StoreWinOptions();
     if (!IsBarType(type))
         return;
-    ArrangeAll();
+    ArrangeAll(0, 0, nullptr, 1);
     if (CKyxChildWin* tool = type == TOOLWIN ? GetSub(TOOLWIN) : nullptr) {
         tool->SetDefaultRect(0);
         tool->Place();
@@ -159,9 +160,10 @@ void CSubWinMgr::ToggleLayoutFlag(uint32_t bit)
     if (mLayoutFlags & 2)
         mLayoutFlags &= ~uint32_t(1);
     if (bit == 1)
-        if (CKyxChildWin* legend = GetNthSub(LEGENDWIN, -1))
+        if (CKyxChildWin* legend = GetNthSub(LEGENDWIN, -1)) {
             legend->SetDefaultRect(1);
-    ArrangeAll();
+            ArrangeAround(legend);
+        }
 }
 
 int SetAllWinsEventMask(long mask, int cursor)

@@ -56,8 +56,8 @@ void CSubWinMgr::ReopenEditors()
     }
     if (!mLayoutRead && GetSub(EDIWIN, 1, 1) == nullptr)
         CreateIfAvailable(EDIWIN);
-    // Stacking the editors is the docked layout's.
-    ArrangeAll();
+    // The editors stacked, the docked windows around them.
+    ArrangeAll(0, 0, nullptr, 1);
 }
 
 void CSubWinMgr::ArrangeGrafWin()
@@ -78,7 +78,7 @@ void CSubWinMgr::RefontAll()
             w->SetFont();
     if (CKyxChildWin* map = GetSub(MAPWIN, 1))
         map->SetDefaultRect(0);
-    ArrangeAll();
+    ArrangeAll(1, 1, nullptr, 0);
     UpdateSubs(0);
 }
 

@@ -15,7 +15,3 @@ int ProcessHintTimer(long TimerId)
     return 1;
 }
 
-void CSubWinMgr::ArrangeAll()
-{
-    TraceMsg(1, "ArrangeAll: %d windows; the docked layout is not available yet\n", WinCount());
-}

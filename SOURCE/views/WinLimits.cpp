@@ -3,6 +3,7 @@
 
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/NetFileDialog.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/WinState.h"
@@ -76,6 +77,10 @@ void LimitChildWin(WINDOW win)
 {
     const CKyxChildWin* child = gSubWinMgr.FindWin(win);
     if (child == nullptr || IsTopLevelType(child->WinType()))
+        return;
+    // Docked windows take their places from the docked layout, which may
+    // put a window without caption right below the tool bar.
+    if (gOptn.DockWindows && IsDockedType(child->WinType()))
         return;
     RCT outer{};
     xvt_vobj_get_outer_rect(win, &outer);

@@ -158,8 +158,8 @@ void ToggleLayoutFlag(int bit)
 void ResetWindowLayout(int)
 {
     CalcViewTransform();
-    gSubWinMgr.ArrangeAll();
-    gSubWinMgr.ArrangeAll();
+    gSubWinMgr.ArrangeAll(1, 1, nullptr, 0);
+    gSubWinMgr.ArrangeAll(1, 1, nullptr, 0);
     TraceMsg(1, "ResetWindowLayout: the input palette and the status window are not reset yet\n");
 }
 

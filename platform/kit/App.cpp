@@ -4,6 +4,7 @@
 #include "platform/kit/NativeFont.h"
 
 #include "platform/kit/Core.h"
+#include "platform/kit/NativeHook.h"
 #include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
 
@@ -145,6 +146,8 @@ WINDOW TaskWindow() { return State().task; }
 
 long DefaultMetric(ATTR_NUM attr)
 {
+    if (const long themed = kit::detail::BackendMetric(attr); themed >= 0)
+        return themed;
     switch (attr) {
     case ATTR_CTL_BUTTON_HEIGHT: return 24;
     case ATTR_CTL_EDIT_HEIGHT: return 22;
@@ -398,6 +401,15 @@ bool kit::InputPending()
         if (IsInputEvent(item))
             return true;
     return TheBackend().NativeInputPending();
+}
+
+void kit::FlushInputEvents()
+{
+    auto& s = State();
+    std::lock_guard lock(s.queueMutex);
+    std::erase_if(s.queue, [](const Item& item) {
+        return IsInputEvent(item) || (item.kind == Item::Kind::Event && item.event.type == E_MOUSE_MOVE);
+    });
 }
 
 void kit::ProcessPendingEventsOf(WINDOW win)

@@ -52,5 +52,8 @@ bool InputPending();
 // Runs the queued items of `win` and its controls (and all paints and
 // jobs); other windows' input is dropped, their other events kept.
 void ProcessPendingEventsOf(WINDOW win);
+// Drops the queued keys, mouse buttons, moves and commands unhandled; other
+// events stay queued.
+void FlushInputEvents();
 
 } // namespace kit

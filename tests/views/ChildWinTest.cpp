@@ -185,8 +185,12 @@ TEST_F(ChildWinTest, TheRectangleSurvivesClosingAndMinimising)
     ASSERT_TRUE(win.IsOpen());
     RCT outer{};
     xvt_vobj_get_outer_rect(win.mWin, &outer);
-    EXPECT_EQ(area.left + 10, outer.left);
-    EXPECT_EQ(area.top + 10, outer.top);
+    RCT task{};
+    xvt_vobj_get_outer_rect(Task(), &task);
+    RCT want{task.top + 55, task.left + 10, task.top + 800, task.left + 650};
+    (void)LimitToMaxChildWinRect(&want, 0);
+    EXPECT_EQ(want.left, outer.left);
+    EXPECT_EQ(want.top, outer.top);
 
     win.SetKitRect({120, 130, 420, 630});
     win.Place();
@@ -481,6 +485,8 @@ TEST_F(ChildWinMoreTest, DragRubberBands)
 
 TEST_F(ChildWinMoreTest, ASizedWindowIsKeptBelowTheToolBar)
 {
+    // The limit of undocked windows: docked ones take the docked layout.
+    gOptn.DockWindows = 0;
     CKyxChildWin* tool = gSubWinMgr.CreateSub(TOOLWIN);
     ASSERT_NE(nullptr, tool);
     tool->SetKitRect({0, 0, 40, 600});

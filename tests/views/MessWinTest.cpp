@@ -123,7 +123,7 @@ TEST_F(MessWinTest, TheBarKeepsTheGraphicWindowAboveIt)
     ASSERT_NE(graf, nullptr);
     RCT task{};
     xvt_vobj_get_client_rect(Task(), &task);
-    graf->SetKitRect(task);
+    graf->SetDefaultRect(0); // the whole client area, reaching a pixel past it
     graf->Place();
     mBar = gSubWinMgr.CreateSub(MESSWIN);
     ASSERT_NE(mBar, nullptr);

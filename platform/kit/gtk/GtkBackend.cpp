@@ -6,6 +6,7 @@
 #include "platform/kit/gtk/GtkBackend.h"
 #include "platform/kit/gtk/GtkDialogs.h"
 #include "platform/kit/gtk/GtkFileDialogs.h"
+#include "platform/kit/gtk/GtkNativeHook.h"
 #include "platform/kit/gtk/GtkMenus.h"
 #include "platform/kit/gtk/GtkScrollBars.h"
 #include "platform/kit/gtk/GtkWinState.h"
@@ -194,6 +195,7 @@ public:
             ConnectClose(n.top, w.handle);
             WatchGtkShowState(n.top, w.handle);
             ConnectTaskInput(n.top, w.handle);
+            kit::detail::ConnectNativeHook(n.top, &GtkBackend::WindowOfWidget);
             // From the task window on, the program's start runs (often in
             // nested loops of its questions) before the main loop does.
             WatchSessionEnd();
@@ -208,6 +210,7 @@ public:
                 ApplyGtkStyleOptions(n.top, xvt_vobj_get_attr(w.handle, ATTR_WIN_STYLE_HOOK));
                 ConnectClose(n.top, w.handle);
                 WatchGtkShowState(n.top, w.handle);
+                kit::detail::ConnectNativeHook(n.top, &GtkBackend::WindowOfWidget);
             } else if (GtkWidget* fixed = FixedOf(w.parent)) {
                 n.frame = WithNativeScrollBars(n.area, w.handle, xvt_vobj_get_attr(w.handle, ATTR_WIN_STYLE_HOOK));
                 gtk_fixed_put(GTK_FIXED(fixed), n.frame, w.client.left, w.client.top);
@@ -436,6 +439,17 @@ public:
         if (it == Self().mNatives.end())
             return nullptr;
         return it->second.top ? it->second.top : it->second.area;
+    }
+
+    // The kit window a widget shows or lies in: the nearest window up the
+    // widget's parents; NULL_WIN when none.
+    static WINDOW WindowOfWidget(GtkWidget* widget)
+    {
+        for (; widget != nullptr; widget = gtk_widget_get_parent(widget))
+            for (const auto& [win, n] : Self().mNatives)
+                if (widget == n.area || widget == n.ctl || widget == n.bar || widget == n.top)
+                    return win;
+        return NULL_WIN;
     }
 
     GtkWidget* AreaOf(WINDOW win) const
@@ -726,6 +740,7 @@ bool UseGtkBackend()
     InstallBackend(std::make_unique<GtkBackend>());
     kit::detail::InstallGtkFileDialogs();
     kit::detail::InstallGtkWinState(&GtkBackend::WidgetOf);
+    kit::detail::InstallGtkScreenHooks();
     return true;
 }
 
