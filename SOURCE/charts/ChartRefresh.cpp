@@ -1,18 +1,22 @@
-// Refreshing the charts that show an object, as far as it exists before
-// the charts' client identifiers.
+// Refreshing the chart objects that show an object whose record changed.
 #include "SOURCE/charts/ChartRefresh.h"
 
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/objects/GraficObjwDB.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
 
 int RefreshChartsOf(CGraficObjwDB* obj)
 {
     CKyxObjArr* charts = gNetzMngr && gNetzMngr->mMaxObj >= CHARTMNGR ? gNetzMngr->Obj(CHARTMNGR) : nullptr;
-    if (!obj || !charts || charts->mCount == 0)
+    if (!obj || !charts)
         return 0;
-    TraceMsg(2, "%d chart(s) not refreshed for %s %d: chart client identifiers are not built yet\n",
-             int(charts->mCount), obj->TypeName(), int(obj->ArrNo()));
-    return -1;
+    int refreshed = 0;
+    for (int32_t n = 1; n <= charts->mCount; ++n) {
+        auto* chart = dynamic_cast<CChartObj*>(charts->GetObj(n));
+        if (!chart || chart == obj || !chart->mChartID.IsObj(obj))
+            continue;
+        chart->RecordChanged(0);
+        ++refreshed;
+    }
+    return refreshed;
 }

@@ -9,8 +9,7 @@ class CGraficObjwDB;
 
 inline constexpr int CHART_TYPECODE = 1045;
 
-// Gives every chart object that shows obj RecordChanged(0). 0 when the
-// network has no chart objects (nothing to refresh). The charts' client
-// identifiers are not built yet, so a chart cannot be matched to the
-// object it shows: with chart objects present -1 and a trace line.
+// Gives every chart object whose client identifier refers to obj
+// RecordChanged(0), so that it drops its chart and draws it anew. Gives
+// the number of charts refreshed (0 when none shows obj).
 int RefreshChartsOf(CGraficObjwDB* obj);

@@ -222,9 +222,11 @@ void CCoreChart::DrawChartLine(const CChartLine& line)
     std::vector<PNT> run;
     auto flush = [&] {
         if (run.size() > 1 && (kind == AREACHART || kind == STEPAREACHART)) {
-            run.insert(run.begin(), PNT{zero, run.front().h});
+            // Closed along the zero line by the last two points.
+            const int32_t left = run.front().h;
             run.push_back(PNT{zero, run.back().h});
-            DrawPolygon(run.data(), int(run.size()), color, 1);
+            run.push_back(PNT{zero, left});
+            DrawPolygon(run.data(), int(run.size()), color, 1, line.mAreaAlpha != 0, line.mAreaAlpha);
         } else if (run.size() > 1) {
             for (size_t i = 1; i < run.size(); ++i)
                 DrawLine(run[i - 1].h, run[i - 1].v, run[i].h, run[i].v, color, width);

@@ -4,8 +4,11 @@
 
 #include "platform/kit/Controls.h"
 #include "platform/kit/Draw.h"
+#include "platform/kit/DrawBlend.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
+
+#include <algorithm>
 
 CPortableGDI::CPortableGDI(WINDOW dlg, int ctlId) : mHwnd(xvt_win_get_ctl(dlg, ctlId))
 {
@@ -54,7 +57,7 @@ void CPortableGDI::DrawLine(int x1, int y1, int x2, int y2, COLOR color, int wid
     xvt_dwin_draw_polyline(Target(), pnts, 2);
 }
 
-void CPortableGDI::DrawPolygon(const PNT* pnts, int count, COLOR color, int fill)
+void CPortableGDI::DrawPolygon(const PNT* pnts, int count, COLOR color, int fill, int gradient, int alpha)
 {
     const CPEN pen{1, PAT_SOLID, P_SOLID, color};
     xvt_dwin_set_cpen(Target(), &pen);
@@ -62,9 +65,26 @@ void CPortableGDI::DrawPolygon(const PNT* pnts, int count, COLOR color, int fill
         xvt_dwin_draw_polyline(Target(), pnts, count);
         return;
     }
+    if (gradient && !mPlainFills && count > 3) {
+        DrawGradientArea(pnts, count, color, alpha);
+        return;
+    }
     const CBRUSH brush{PAT_SOLID, color};
     xvt_dwin_set_cbrush(Target(), &brush);
     xvt_dwin_draw_polygon(Target(), pnts, count);
+}
+
+void CPortableGDI::DrawGradientArea(const PNT* pnts, int count, COLOR color, int alpha)
+{
+    // The blend stays on the top colour for the upper fifth and turns
+    // lighter mostly below the upper third.
+    static constexpr kit::GradientStop kBlend[] = {{0, 0}, {0.2, 0.7}, {0.3, 0.8}, {1, 1}};
+    const int top = alpha ? alpha : 220;
+    const auto lighter = [](unsigned c) { return std::min(c + 128u, 255u); };
+    const COLOR bottom =
+        XVT_MAKE_COLOR(lighter(XVT_COLOR_RED(color)), lighter(XVT_COLOR_GREEN(color)), lighter(XVT_COLOR_BLUE(color)));
+    kit::FillPolygonGradient(Target(), pnts, count, color, top, bottom, (top - 50 + 256) % 256, kBlend);
+    xvt_dwin_draw_polyline(Target(), pnts, count - 2);
 }
 
 void CPortableGDI::SetTextFont(int size, COLOR color)

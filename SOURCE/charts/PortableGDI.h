@@ -30,6 +30,9 @@ public:
     // The drawing area (top, left, bottom, right).
     const RCT& GetClientRect() const { return mClient; }
     void SetClientRect(const RCT& rct) { mClient = rct; }
+    // 1 while the output cannot blend (forced 32-bit coordinates, printing
+    // or export): gradient areas are then filled plainly.
+    void SetPlainFills(int on) { mPlainFills = on; }
     // Clips to rct; null clips to the whole drawing area.
     void SetClip(const RCT* rct);
     // The rectangle filled (fill 1) or framed one pixel wide (fill 0).
@@ -37,8 +40,12 @@ public:
     // A solid line from (x1, y1) to (x2, y2).
     void DrawLine(int x1, int y1, int x2, int y2, COLOR color, int width);
     // The polygon through count kit points, filled (fill 1) or as an open
-    // polyline (fill 0).
-    void DrawPolygon(const PNT* pnts, int count, COLOR color, int fill);
+    // polyline (fill 0). A filled polygon with gradient set is an area under
+    // a curve whose last two points close it: it is filled with a gradient
+    // from color at alpha (220 when 0) at its top to a lighter colour at
+    // alpha - 50 at its bottom, and outlined opaquely through all points
+    // but those two; with mPlainFills it is filled plainly.
+    void DrawPolygon(const PNT* pnts, int count, COLOR color, int fill, int gradient = 0, int alpha = 0);
     // Horizontal text at (x, y), the baseline at y; align 1 left of x,
     // 2 centred on x, 4 right of x.
     void DrawText(int x, int y, int align, const char* text);
@@ -47,6 +54,9 @@ public:
     // Sets the text font: the kit's family at size points, in color.
     void SetTextFont(int size, COLOR color);
 
+private:
+    void DrawGradientArea(const PNT* pnts, int count, COLOR color, int alpha);
+
 protected:
     // The window the operations draw on: the kit window or the control.
     WINDOW Target() const { return mWin != NULL_WIN ? mWin : mHwnd; }
@@ -54,6 +64,7 @@ protected:
     RCT mClient{};
     // 1 while painted as an object of the network plan.
     int mInPlan = 0;
+    int mPlainFills = 0;
     // The kit window of kit mode.
     WINDOW mWin = NULL_WIN;
     // The control drawn on.

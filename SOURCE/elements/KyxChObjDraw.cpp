@@ -140,21 +140,18 @@ void DrawConnection(const int r[4], CKyxDrawObj* obj, int first)
 }
 
 // Text 3601 in the chart's rectangle: from its left edge plus the text
-// margin, one text height below its top, a line at each line break.
+// margin, one text height below its top, its line breaks kept and its
+// words wrapped before the right edge less one text height.
 void DrawNoDataNote(const int r[4])
 {
-    const std::string text = GetStr1(kTxtNoData);
+    std::string text = GetStr1(kTxtNoData);
+    std::replace(text.begin(), text.end(), '\n', '\r');
     const int left = std::min(r[0], r[2]);
-    const int bottom = std::min(r[1], r[3]);
+    const int right = std::max(r[0], r[2]);
     const int top = std::max(r[1], r[3]);
     DrwTxSetPlotFont(gDrawWin, 1.0f, 0.0f, gColors.PictFg, 0, 0, 0, 1);
     const int t = std::max(1, int(gSize.LineHeight));
-    int y = top - t;
-    for (size_t from = 0; from <= text.size() && y >= bottom; y -= t) {
-        const size_t end = std::min(text.find_first_of("\r\n", from), text.size());
-        DrwTxPrintfAt(float(left + gSize.TextGap), float(y), "%s", text.substr(from, end - from).c_str());
-        from = end + 1;
-    }
+    DrwTxWrapText(float(left + gSize.TextGap), float(top - t), right - t, 0, text.c_str(), 0);
 }
 
 } // namespace
@@ -239,6 +236,8 @@ int CChartObj::DrawShape(int first)
     }
     mChart = std::make_unique<CCoreChart>(gDrawWin);
     mChart->SetClientRect(rct);
+    // Gradient areas only on the screen with 16-bit coordinates.
+    mChart->SetPlainFills(keep ? 0 : 1);
     if (line1 && line2)
         line1->mDef.FixScale = 0;
     for (auto* line : {&line1, &line2})

@@ -4,7 +4,8 @@
 #include "SOURCE/objects/ElementClasses.h"
 
 #include "SOURCE/base/ApplData.h"
-#include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/DrawTools.h"
+#include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/PasteState.h"
@@ -14,6 +15,8 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/GrafWinSizes.h"
 #include "platform/kit/BmpPicture.h"
+#include "platform/kit/DrawBlend.h"
+#include "platform/kit/KitConst.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +28,11 @@ constexpr double kSymbolSideMetres = 10.0;
 constexpr double kSymbolSideKm = 0.01;
 // The value texts of a container need at least this width in pixels.
 constexpr double kMinTextWidth = 20.0;
+// The transparent colour of symbol bitmaps (pure blue), and how an
+// inactive symbol is greyed: lifted 60 % towards white, 75 % opaque.
+constexpr COLOR kSymbolKey = XVT_MAKE_COLOR(0, 0, 255);
+constexpr int kGreyLighten = 60;
+constexpr int kGreyOpacity = 75;
 
 } // namespace
 
@@ -32,6 +40,16 @@ int CGisObj::IsSymbol()
 {
     const CElementDesc* desc = Manager() ? Manager()->Desc() : nullptr;
     return desc && desc->Bitmap() ? 1 : 0;
+}
+
+int CGisObj::SaveToBuffer(char* dst, unsigned maxSize)
+{
+    return CGraficObjwDB::SaveToBuffer(dst, maxSize);
+}
+
+int CGisObj::LoadFromBuffer(const char* src, unsigned size)
+{
+    return CGraficObjwDB::LoadFromBuffer(src, size);
 }
 
 int CGisObj::IsPointInRect(const CWorldPoint* p)
@@ -68,9 +86,7 @@ int CGisObj::DrawShape(int erase)
     float r[4] = {};
     CalcRect(r);
     if (IsSymbol()) {
-        // The kit has no keyed, stretched picture copy yet: the symbol's
-        // bitmap is not drawn, only its value texts.
-        TraceMsg(3, "CGisObj %d: the symbol bitmap is not drawn (no keyed picture copy)\n", int(ArrNo()));
+        DrawSymbol(r, erase);
         if (!erase)
             PlotObjectTextsAt(this, int((r[0] + r[2]) / 2), int(r[1] - gSize.TextGap), 0, r[2] - r[0], 0);
         return 0;
@@ -79,6 +95,26 @@ int CGisObj::DrawShape(int erase)
         return 0;
     PlotObjectTextsAt(this, int((r[0] + r[2]) / 2), int(r[3] - gSize.TextGap), 0, r[2] - r[0], 0);
     return 0;
+}
+
+void CGisObj::DrawSymbol(const float r[4], int erase)
+{
+    const int box[4] = {int(r[0]), int(r[1]), int(r[2]), int(r[3])};
+    if (erase) {
+        SetDrawColors(1, -1, gColors.PictBg, gColors.PictBg, -1, 1);
+        HcDevDrawRect(NULL_WIN, box);
+        SetDrawColors(1, -1, -1, -1, -1, 0);
+        return;
+    }
+    const kit::Picture* pic = Manager()->Desc()->Bitmap();
+    RCT rct{};
+    RctToXvt(gDrawWin, box, &rct);
+    // Pure blue is the symbols' transparent colour; an inactive symbol is
+    // drawn greyed and pale.
+    if (IsActive())
+        kit::DrawPictureKeyed(gDrawWin, *pic, rct, kSymbolKey);
+    else
+        kit::DrawPictureKeyed(gDrawWin, *pic, rct, kSymbolKey, kGreyLighten, kGreyOpacity);
 }
 
 int CGisObj::UnDraw(int erase, int flag)

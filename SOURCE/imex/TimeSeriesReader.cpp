@@ -11,6 +11,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/tables/CFldMap.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -45,7 +46,15 @@ CTimeSeriesReader::CTimeSeriesReader(int16_t kind, CDbObj* table, ObjSet* object
 {
     if (!mTable || mTimeFld.GetFldNoInDB(mTable) <= 0)
         AssertFailed("dateTimeFld.FldFound()", __FILE__, __LINE__);
+    CKyxObjArr* arr = gNetzMngr && mKind >= 1 && mKind <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[mKind] : nullptr;
+    if (mTable && arr && arr->mFldMap && mKind != TSKIND_MEASNAME && mKind != TSKIND_NETWORK) {
+        mRefMap = std::make_unique<CFldMap>(*arr->mFldMap);
+        for (int e = CFldMap::kClientID; e <= CFldMap::kClientID + 2; ++e)
+            mTable->CheckFldRef((*mRefMap)[e]);
+    }
 }
+
+CTimeSeriesReader::~CTimeSeriesReader() = default;
 
 int CTimeSeriesReader::ReadObject()
 {
@@ -72,14 +81,12 @@ int CTimeSeriesReader::ReadObject()
         mObjNo = 0;
         return 1;
     }
-    CKyxObjArr* arr = gNetzMngr && mKind >= 1 && mKind <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[mKind] : nullptr;
-    CFldMap* map = arr ? arr->mFldMap.get() : nullptr;
-    if (!map) {
+    if (!mRefMap) {
         AssertFailed("map", __FILE__, __LINE__);
         return -1;
     }
     CClientID id;
-    if (id.ReadWriteRec(mTable, map, 0, 0) != 0)
+    if (id.ReadWriteRec(mTable, mRefMap.get(), 0, 0) != 0)
         return -1;
     if (!id.ObjExists())
         return 0;

@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
 class CDbObj;
+class CFldMap;
 
 // Kinds besides a manager index: measuring points by name, and values of
 // the whole network.
@@ -34,6 +36,9 @@ public:
     // null) bound the times delivered.
     CTimeSeriesReader(int16_t kind, CDbObj* table, ObjSet* objects, const NameMap* names, int showProgress,
                       const std::tm* from, const std::tm* to);
+    ~CTimeSeriesReader();
+    CTimeSeriesReader(const CTimeSeriesReader&) = delete;
+    CTimeSeriesReader& operator=(const CTimeSeriesReader&) = delete;
 
     // Record *recNo: 1 delivered (its object in mMngr and mObjNo, its time
     // in mCurTime), 0 passed over, -1 stop (positioning failed, no TIME
@@ -63,6 +68,9 @@ private:
     const std::tm* mFrom;
     const std::tm* mTo;
     CFldRef mTimeFld{"TIME"};
+    // The element type's field map with its object reference columns
+    // resolved in this table (the element's own table may lack them).
+    std::unique_ptr<CFldMap> mRefMap;
     int mGrouped = 0;
     int mPrevHour = 0;
     int mDayOffset = 0;

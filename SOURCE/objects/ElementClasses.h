@@ -761,14 +761,21 @@ std::unique_ptr<CCoreChart> mChart;
 ZLX_LEAF_DLG(CGisObj, CGroupClientObj, 1101, 0)
 // 1 when the object's type has a symbol bitmap.
 int IsSymbol();
+// The copy of the table record alone, without the point run, group and
+// free-moving parts of the bases.
+[[nodiscard]] int SaveToBuffer(char* dst, unsigned maxSize) override;
+int LoadFromBuffer(const char* src, unsigned size) override;
 // A symbol is hit as a point client; a container never.
 int IsPointInRect(const CWorldPoint* p) override;
 // A symbol: the bitmap's box around the points' centre; a container: the
 // points' rectangle.
 float* CalcRect(float* out) override;
-// The value texts below a symbol (its bitmap is not drawn: the kit has no
-// keyed picture copy yet), or inside a container.
+// A symbol: its bitmap (blue left out; greyed when inactive) with the
+// value texts below; a container: the value texts inside.
 int DrawShape(int erase) override;
+// The bitmap stretched into the box r (erasing: the box in the
+// background colour).
+void DrawSymbol(const float r[4], int erase);
 // The members, then the object itself.
 int UnDraw(int erase, int flag) override;
 // Highlighted only while a member that is not deleted exists.

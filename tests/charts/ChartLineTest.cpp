@@ -1,18 +1,21 @@
 // Chart lines and the chart that owns them: ranges that always hold 0 on x
 // and only ordinary points on y, refused values, the automatic scale, the
-// 128-line limit, removal keeping the order, and the message a chart
-// without lines draws instead of a diagram.
+// 128-line limit, removal keeping the order, the message a chart
+// without lines draws instead of a diagram, and areas filled with a
+// see-through gradient on the screen and plainly elsewhere.
 #include "tests/objects/ObjectsFixture.h"
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/charts/ChartLine.h"
 #include "SOURCE/charts/CoreChart.h"
+#include "SOURCE/styles/ColorTable.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -120,6 +123,55 @@ TEST_F(ChartLines, ChartsWithoutDataDrawTheirMessage)
         chart.Paint(0);
         EXPECT_EQ(chart.mWorldXMax, 10.0f);
         EXPECT_EQ(chart.mWorldYMin, 0.0f);
+    }
+    xvt_app_destroy();
+}
+
+TEST_F(ChartLines, AreaGradientBlendsOverWhatLiesBehind)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const RCT rct{0, 0, 200, 300};
+    const WINDOW win = xvt_win_create(W_DOC, &rct, "Chart", 0, NULL_WIN, 0, EM_ALL,
+                                      [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    ASSERT_NE(NULL_WIN, win);
+    const COLOR color = COLOR(ColorOfIndex(4)) & 0xFFFFFF;
+    // Channel c of the colour at alpha a over white.
+    const auto over = [](unsigned c, unsigned a) { return int(c * a / 255.0 + 255 * (255 - a) / 255.0 + 0.5); };
+    const auto near = [](COLOR px, int r, int g, int b) {
+        return std::abs(int(XVT_COLOR_RED(px)) - r) <= 6 && std::abs(int(XVT_COLOR_GREEN(px)) - g) <= 6 &&
+               std::abs(int(XVT_COLOR_BLUE(px)) - b) <= 6;
+    };
+    const auto lighter = [](unsigned c) { return std::min(c + 128u, 255u); };
+    {
+        CCoreChart chart(win);
+        auto* area = new CChartLine(AREACHART, 4);
+        area->mAreaAlpha = 220;
+        area->AddPoint(0, 10, 0, 0);
+        area->AddPoint(10, 10, 0, 0);
+        chart.AddChart(area);
+        xvt_dwin_clear(win, 0xFFFFFF);
+        chart.Paint(0);
+        const int x = (chart.mxStart + chart.mxEnd) / 2;
+        // At the top: the colour at alpha 220; at the bottom: the colour
+        // lightened by 128 a channel at alpha 170.
+        const COLOR top = kit::GetPixel(win, x, chart.myEnd + 1);
+        EXPECT_TRUE(near(top, over(XVT_COLOR_RED(color), 220), over(XVT_COLOR_GREEN(color), 220),
+                         over(XVT_COLOR_BLUE(color), 220)))
+            << std::hex << top;
+        const COLOR bottom = kit::GetPixel(win, x, chart.myStart - 1);
+        EXPECT_TRUE(near(bottom, over(lighter(XVT_COLOR_RED(color)), 170), over(lighter(XVT_COLOR_GREEN(color)), 170),
+                         over(lighter(XVT_COLOR_BLUE(color)), 170)))
+            << std::hex << bottom;
+        // The curve itself is outlined in the opaque colour.
+        EXPECT_EQ(kit::GetPixel(win, x, chart.myEnd) & 0xFFFFFF, color);
+
+        // Where the output cannot blend the area is filled plainly.
+        chart.SetPlainFills(1);
+        xvt_dwin_clear(win, 0xFFFFFF);
+        chart.Paint(0);
+        EXPECT_EQ(kit::GetPixel(win, x, (chart.myEnd + chart.myStart) / 2) & 0xFFFFFF, color);
     }
     xvt_app_destroy();
 }

@@ -8,6 +8,7 @@
 #include "tests/elements/DrawWindowFixture.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/charts/ChartRefresh.h"
 #include "SOURCE/charts/CoreChart.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/elements/ChartObjData.h"
@@ -133,8 +134,7 @@ print(' '.join(repr(r[sys.argv[2]]) for r in DBF(sys.argv[1], encoding='cp1252')
     CViewTransform mSavedView = gWorldView;
 };
 
-// Not passing yet: the series or the new record is not found in the test network.
-TEST_F(ChartStationTest, DISABLED_TankChartShowsLevelSeriesInRecordOrder)
+TEST_F(ChartStationTest, TankChartShowsLevelSeriesInRecordOrder)
 {
     // DATA1 and DATA2 empty: line 1 is the tank's level, in record order,
     // another object's record and a deleted one passed over; no line 2.
@@ -158,13 +158,25 @@ TEST_F(ChartStationTest, DISABLED_TankChartShowsLevelSeriesInRecordOrder)
         found += px == (uint32_t(ColorOfIndex(3)) & 0xFFFFFF);
     EXPECT_GT(found, 0);
 
+    // A change of another object's record leaves the chart; a change of
+    // the tank's record refreshes the chart that shows it.
+    std::snprintf(Chart(1)->mChart->mTitle, sizeof Chart(1)->mChart->mTitle, "stale");
+    EXPECT_EQ(RefreshChartsOf(Kno(2)), 0);
+    ASSERT_NE(nullptr, Chart(1)->mChart);
+    EXPECT_STREQ(Chart(1)->mChart->mTitle, "stale");
+    EXPECT_EQ(RefreshChartsOf(Tank()), 1);
+    // Read again and drawn anew: a chart built from the data.
+    ASSERT_NE(nullptr, Chart(1)->mChart);
+    EXPECT_STRNE(Chart(1)->mChart->mTitle, "stale");
+
     // Any change of the network's data drops the cached chart.
+    Chart(1)->DrawShape(0);
+    ASSERT_NE(nullptr, Chart(1)->mChart);
     EXPECT_EQ(FreeAllChartObjs(), 1);
     EXPECT_EQ(nullptr, Chart(1)->mChart);
 }
 
-// Not passing yet: the series or the new record is not found in the test network.
-TEST_F(ChartStationTest, DISABLED_KindLettersAndDefaultQuantities)
+TEST_F(ChartStationTest, KindLettersAndDefaultQuantities)
 {
     OpenTank({TankRec("20240101000000", 3)}, {ChartRow(100, 100, 400, 300, "L", "")});
     struct Case {
@@ -184,6 +196,7 @@ TEST_F(ChartStationTest, DISABLED_KindLettersAndDefaultQuantities)
         EXPECT_EQ(line->Kind(), c.expected) << c.kind;
         EXPECT_EQ(line->mDef.Color, 3) << "colour 0 becomes green";
         EXPECT_EQ(line->Count(), 1);
+        EXPECT_EQ(minTime, 0.0f) << "the earliest time read";
     }
     // Line 2 has no default quantity; a quantity without column is none.
     char label[256] = {};
@@ -191,12 +204,13 @@ TEST_F(ChartStationTest, DISABLED_KindLettersAndDefaultQuantities)
     int flag = 1;
     EXPECT_EQ(nullptr, Chart(1)->BuildChartLine(Chart(1)->mChartID, 'L', 2, 0, label, 0, &minTime, &flag));
     EXPECT_EQ(nullptr, Chart(1)->BuildChartLine(Chart(1)->mChartID, 'L', 2, 'Z', label, 0, &minTime, &flag));
-    EXPECT_EQ(minTime, 0.0f);
+    EXPECT_EQ(minTime, 999.0f) << "no line, no time read";
 }
 
 TEST_F(ChartStationTest, SmallOrEmptyChartsShowBoxOrNote)
 {
-    OpenTank({}, {ChartRow(100, 100, 103, 300, "L", "H"), ChartRow(20, 20, 280, 250, "L", "H")});
+    OpenTank({}, {ChartRow(100, 100, 103, 300, "L", "H"), ChartRow(20, 20, 280, 250, "L", "H"),
+                  ChartRow(20, 20, 215, 250, "L", "H")});
     Window();
     gOptnGraf.ChartConnect = 0;
     gSize.LineUnitX = 1;
@@ -224,6 +238,16 @@ TEST_F(ChartStationTest, SmallOrEmptyChartsShowBoxOrNote)
     Chart(2)->DrawShape(0);
     EXPECT_EQ(nullptr, Chart(2)->mChart);
     EXPECT_GT(inked(20, 20, 280, 250), 0);
+    // The note's words wrap before the box's right edge: nothing right of
+    // a narrow box.
+    xvt_dwin_clear(gDrawWin, 0xFFFFFF);
+    Chart(3)->DrawShape(0);
+    EXPECT_GT(inked(20, 20, 215, 250), 0);
+    int outside = 0;
+    for (int y = 20; y < 250; ++y)
+        for (int x = 218; x < mW; ++x)
+            outside += Pixel(x, y) != 0xFFFFFF;
+    EXPECT_EQ(outside, 0);
     // In the print preview the note is left out.
     gModes.OptnPreview = 1;
     xvt_dwin_clear(gDrawWin, 0xFFFFFF);
@@ -242,8 +266,7 @@ TEST_F(ChartStationTest, SeriesTableWithoutTimeGivesNoPoints)
     EXPECT_NE(Trace().find("dateTimeFld.FldFound()"), std::string::npos);
 }
 
-// Not passing yet: the series or the new record is not found in the test network.
-TEST_F(ChartStationTest, DISABLED_TimesOfDayCountOnAcrossMidnight)
+TEST_F(ChartStationTest, TimesOfDayCountOnAcrossMidnight)
 {
     // Times of day without a date: each one below the previous one lies on
     // the next day.
@@ -265,15 +288,17 @@ TEST_F(ChartStationTest, DISABLED_TimesOfDayCountOnAcrossMidnight)
     EXPECT_EQ(reader.ReadNext(&beyond), -1);
 }
 
-// Not passing yet: the series or the new record is not found in the test network.
-TEST_F(ChartStationTest, DISABLED_NewChartTakesDefaultsOfItsObject)
+TEST_F(ChartStationTest, NewChartTakesDefaultsOfItsObject)
 {
-    OpenTank({TankRec("20240101000000", 3)}, {});
+    // The network keeps its charts' table once it has one chart (the test
+    // has no master tables to make a new one from).
+    OpenTank({TankRec("20240101000000", 3)}, {ChartRow(20, 20, 60, 40, "L", "P")});
     Window();
     Tank()->IsInView();
     int r[4];
     Tank()->DevRect(r);
-    const CWorldPoint click((r[0] + r[2]) / 2.0, (r[1] + r[3]) / 2.0);
+    // A point of the tank's symbol away from its node.
+    const CWorldPoint click(r[2] - 3.0, r[3] - 3.0);
     gOptnGraf.Grid = 1;
 
     // Empty space binds nothing.
@@ -290,11 +315,11 @@ TEST_F(ChartStationTest, DISABLED_NewChartTakesDefaultsOfItsObject)
     EXPECT_EQ(gOptnGraf.Grid, 1);
     EXPECT_EQ(chart->mChartID.mTyp, BEHMNGR);
     (void)mNetz->Obj(CHARTMNGR)->mDB->Flush();
-    EXPECT_EQ(DbfColumn("XTEST.CRT", "CHARTTYP1"), "'U'");
-    EXPECT_EQ(DbfColumn("XTEST.CRT", "DATA1"), "'H'");
-    EXPECT_EQ(DbfColumn("XTEST.CRT", "COLOR1"), "3");
-    EXPECT_EQ(DbfColumn("XTEST.CRT", "COLOR2"), "2");
-    EXPECT_EQ(DbfColumn("XTEST.CRT", "CLIENTID"), "'T1'");
+    EXPECT_EQ(DbfColumn("XTEST.CRT", "CHARTTYP1"), "'L' 'U'");
+    EXPECT_EQ(DbfColumn("XTEST.CRT", "DATA1"), "'P' 'H'");
+    EXPECT_EQ(DbfColumn("XTEST.CRT", "COLOR1"), "3 3");
+    EXPECT_EQ(DbfColumn("XTEST.CRT", "COLOR2"), "2 2");
+    EXPECT_EQ(DbfColumn("XTEST.CRT", "CLIENTID"), "'T1' 'T1'");
     const CWorldPoint* p0 = chart->PntPos(chart->Start());
     const CWorldPoint* p2 = chart->PntPos(chart->Start() + 2);
     ASSERT_TRUE(p0 && p2);
@@ -383,10 +408,11 @@ TEST_F(StationTest, CollapsedStationHidesWhatLiesWhollyInside)
     EXPECT_EQ(inner->IsInView(), 1);
 }
 
-// Not passing yet: the series or the new record is not found in the test network.
-TEST_F(StationTest, DISABLED_NewStationGetsMaxScale250)
+TEST_F(StationTest, NewStationGetsMaxScale250)
 {
-    OpenStation({});
+    // The network keeps its stations' table once it has one station (the
+    // test has no master tables to make a new one from).
+    OpenStation({"(200, 200, 300, 300, 'Alt', '', 1000)"});
     gNewObjPrefs.NewReqParams = 0;
     CKyxObjArr* stations = mNetz->Obj(STATIONMNGR);
     ASSERT_NE(nullptr, stations);
@@ -396,7 +422,7 @@ TEST_F(StationTest, DISABLED_NewStationGetsMaxScale250)
     EXPECT_EQ(st->CreateFromCorners(CWorldPoint(0, 0), CWorldPoint(50, 30)), 0);
     EXPECT_EQ(st->mMaxScale, 250);
     (void)stations->mDB->Flush();
-    EXPECT_EQ(DbfColumn("XTEST.STO", "MAXSCALE"), "250");
+    EXPECT_EQ(DbfColumn("XTEST.STO", "MAXSCALE"), "1000 250");
 }
 
 } // namespace

@@ -2,23 +2,41 @@
 // members, the corner drag that scales the members (checked against
 // python3-shapely), moving with selected members, the areas of the
 // members, removing a group object with the renumbering of the later
-// groups' references, and the GIS menu commands with their states.
+// groups' references, the GIS menu commands with their states and titles
+// (left out without GIS types), symbols drawn from their bitmap with blue
+// left out and greyed when inactive, and the copy of a GIS object's
+// record.
 #include "tests/objects/HandMadeArrays.h"
 #include "tests/support/Oracle.h"
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/base/WRect.h"
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/edit/OpMode.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/views/GrafWinSizes.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
+#include "platform/kit/Draw.h"
+#include "platform/kit/Menu.h"
 #include "platform/kit/Window.h"
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -31,6 +49,37 @@ constexpr uint16_t kRectPoints = 23;
 constexpr uint16_t kRects = 24;
 constexpr uint16_t kGisPoints = 50;
 constexpr uint16_t kGis = 51;
+constexpr uint16_t kSymbols = 52;
+
+// A 24-bit bitmap file of w x h pixels: the left half red, the right half
+// pure blue (the symbols' transparent colour).
+void WriteHalfBlueBmp(const std::filesystem::path& file, int w, int h)
+{
+    const int row = (w * 3 + 3) / 4 * 4;
+    const int size = 54 + row * h;
+    std::vector<unsigned char> b(size_t(size), 0);
+    const auto put = [&](int at, uint32_t v, int n) {
+        for (int k = 0; k < n; ++k)
+            b[size_t(at + k)] = (unsigned char)(v >> (8 * k));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, uint32_t(size), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, uint32_t(w), 4);
+    put(22, uint32_t(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t at = size_t(54 + y * row + x * 3); // blue, green, red
+            b[at] = x < w / 2 ? 0 : 255;
+            b[at + 2] = x < w / 2 ? 255 : 0;
+        }
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), size);
+}
 
 class GroupObjTest : public zlxtest::TablesFixture, protected zlxtest::HandMadeArrays {
 protected:
@@ -259,6 +308,163 @@ TEST_F(GroupObjTest, TheGisCommandsAssignTheSelectionToTheEditorsGisObjectAndTak
     EXPECT_EQ(b->GroupObj(), gis);
     gSubWinMgr.DeleteAll();
     xvt_app_destroy();
+}
+
+TEST_F(GroupObjTest, WithoutGisTypesTheCommandsAreLeftOutAndTheirTitlesKept)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const RCT rct{0, 0, 100, 100};
+    const WINDOW win =
+        xvt_win_create(W_DOC, &rct, "map", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    ASSERT_NE(NULL_WIN, win);
+    char assign[] = "assign", remove[] = "remove", top[] = "GIS";
+    MENU_ITEM items[] = {{20012, assign, 0, MENU_FLAG_ENABLED, nullptr},
+                         {20013, remove, 0, MENU_FLAG_ENABLED, nullptr},
+                         {0, nullptr, 0, 0, nullptr}};
+    MENU_ITEM bar[] = {{1, top, 0, MENU_FLAG_ENABLED, items}, {0, nullptr, 0, 0, nullptr}};
+    xvt_menu_set_tree(win, bar);
+    const auto titles = [&] {
+        MENU_ITEM* tree = xvt_menu_get_tree(win);
+        std::string out = std::string(tree[0].child[0].text) + "|" + tree[0].child[1].text;
+        xvt_res_free_menu_tree(tree);
+        return out;
+    };
+    MenuItemDef* item = FindMenuItem(20012);
+    ASSERT_NE(nullptr, item);
+    ASSERT_NE(nullptr, item->HidePred);
+
+    // No element types at all, then only the drainage areas (type 55) of a
+    // network that is not a storm-water network: no GIS types.
+    for (int drainage : {0, 1}) {
+        CElementMngr types;
+        if (drainage) {
+            while (types.Count() + 1 < 55)
+                ASSERT_EQ(types.Add(-1, std::make_unique<CElementDesc>()), 0);
+            ASSERT_EQ(types.Add(-1, std::make_unique<CElementDesc>("DRAINAREA", 0, 1101, nullptr)), 0);
+            ASSERT_EQ(types.Get(55)->TypeCode(), 1101);
+        }
+        gElementMngr = &types;
+        EXPECT_EQ(HasGisTypes(), 0) << drainage;
+        EXPECT_EQ(item->HidePred(0), 1) << drainage;
+        EXPECT_EQ(FindMenuItem(20013)->HidePred(0), 1);
+        SetGisMenuTitles(win);
+        EXPECT_EQ(titles(), "assign|remove") << drainage;
+        gElementMngr = nullptr;
+    }
+
+    // A GIS type: the commands are in the menu, titled 2612 (no current
+    // GIS object) and 2613.
+    CElementMngr types;
+    while (types.Count() < 0)
+        ASSERT_EQ(types.Add(-1, std::make_unique<CElementDesc>()), 0);
+    ASSERT_EQ(types.Add(-1, std::make_unique<CElementDesc>("GIS", 0, 1101, nullptr)), 0);
+    gElementMngr = &types;
+    EXPECT_EQ(HasGisTypes(), 1);
+    EXPECT_EQ(item->HidePred(0), 0);
+    SetGisMenuTitles(win);
+    const std::string assignTitle = GetStr1(2612);
+    EXPECT_EQ(titles(), assignTitle + "|" + GetStr1(2613));
+    gElementMngr = nullptr;
+    xvt_app_destroy();
+}
+
+TEST_F(GroupObjTest, ASymbolIsDrawnFromItsBitmapWithBlueLeftOutAndGreyedWhenInactive)
+{
+    const std::filesystem::path savedDir = gApplSetup.ZOLVEXDir;
+    gApplSetup.ZOLVEXDir = mScratch.path();
+    WriteHalfBlueBmp(mScratch.path() / "BMP" / "GISSYM.bmp", 8, 8);
+    ElementDescArgs args;
+    args.IDTag = "GISSYM";
+    args.TypeCode = 1101;
+    args.LoadBitmap = 1;
+    mDescs[kSymbols] = std::make_unique<CElementDesc>(std::move(args));
+    gApplSetup.ZOLVEXDir = savedDir;
+    ASSERT_NE(nullptr, mDescs[kSymbols]->Bitmap());
+    auto arr = std::make_unique<CKyxObjArr>(mDescs[kSymbols].get(), kSymbols);
+    arr->mObjSize = 64;
+    ASSERT_EQ(arr->Allocate(MakeElement(1101, arr.get())), 0);
+    mNetz->mObjects[kSymbols] = arr.get();
+    mArrs[kSymbols] = std::move(arr);
+    Link(kSymbols, kGisPoints);
+
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const RCT rct{0, 0, 200, 200};
+    gDrawWin = xvt_win_create(W_DOC, &rct, "map", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    ASSERT_NE(NULL_WIN, gDrawWin);
+    xvt_dwin_clear(gDrawWin, 0xFFFFFF);
+    RCT client{};
+    xvt_vobj_get_client_rect(gDrawWin, &client);
+    const int h = client.bottom - client.top;
+
+    const int32_t savedSym = gSize.KnoSymH;
+    gSize.KnoSymH = 10; // a box of 20 x 20 pixels
+    auto* sym = New<CGisObj>(kSymbols, 1101);
+    ASSERT_EQ(sym->IsSymbol(), 1);
+    ASSERT_EQ(sym->CreateFromCorners(CWorldPoint(90, 90), CWorldPoint(110, 110)), 0);
+    sym->mLayerWord |= LAYER_VISIBLE;
+    float r[4] = {};
+    sym->CalcRect(r);
+    EXPECT_EQ(r[2] - r[0], 20.0f);
+    EXPECT_EQ(r[3] - r[1], 20.0f);
+    // The pixel at device (x, y) counted from the bottom of the window.
+    const auto px = [&](float x, float y) { return kit::GetPixel(gDrawWin, int(x), h - 1 - int(y)) & 0xFFFFFF; };
+    const float midY = (r[1] + r[3]) / 2;
+
+    ASSERT_EQ(sym->IsActive(), 1);
+    sym->DrawShape(0);
+    EXPECT_EQ(px(r[0] + 4, midY), 0xFF0000u) << "the red half";
+    EXPECT_EQ(px(r[2] - 4, midY), 0xFFFFFFu) << "blue is left out";
+
+    // Inactive: the red half greyed and pale, blue still left out.
+    xvt_dwin_clear(gDrawWin, 0xFFFFFF);
+    sym->mState |= OBJSTATE_STATEHIDDEN;
+    ASSERT_EQ(sym->IsActive(), 0);
+    sym->DrawShape(0);
+    const COLOR grey = px(r[0] + 4, midY);
+    EXPECT_EQ(XVT_COLOR_RED(grey), XVT_COLOR_GREEN(grey)) << std::hex << grey;
+    EXPECT_EQ(XVT_COLOR_GREEN(grey), XVT_COLOR_BLUE(grey)) << std::hex << grey;
+    EXPECT_GT(XVT_COLOR_RED(grey), 76u) << "lighter than red's grey value";
+    EXPECT_LT(XVT_COLOR_RED(grey), 255u);
+    EXPECT_EQ(px(r[2] - 4, midY), 0xFFFFFFu);
+
+    gSize.KnoSymH = savedSym;
+    gDrawWin = NULL_WIN;
+    xvt_app_destroy();
+}
+
+TEST_F(GroupObjTest, TheCopyOfAGisObjectIsItsRecordAlone)
+{
+    const std::string path = MakeTable("FLAECHE.DBF", {{"NAME", 'C', 20, 0}}, {});
+    CKyxDbObj table;
+    ASSERT_EQ(table.Open(path.c_str(), 0), 0);
+    Arr(kGis).mDB = &table;
+    CGisObj* a = Container(0, 0, 10, 10);
+    CGisObj* b = Container(20, 20, 30, 30);
+    ASSERT_EQ(b->ArrNo(), 2);
+    CFldRef name("NAME");
+    const std::string umlaut = "Fl\xe4" "che A";
+    a->SetStr(name, umlaut.c_str());
+    ASSERT_GE(a->FlushRec(), 0);
+    b->SetStr(name, "B");
+    ASSERT_GE(b->FlushRec(), 0);
+    const int32_t startB = b->Start();
+    const std::vector<double> boxB = Box(b);
+
+    std::vector<char> buf(Arr(kGis).mObjSize + table.RecSize());
+    ASSERT_EQ(a->SaveToBuffer(buf.data(), unsigned(buf.size())), 0);
+    EXPECT_EQ(std::string(buf.data() + 1, 20), umlaut + std::string(20 - umlaut.size(), ' '));
+    ASSERT_EQ(b->LoadFromBuffer(buf.data(), unsigned(table.RecSize())), 0);
+    // The record came over; the point run and the corners stayed.
+    char text[64] = {};
+    EXPECT_EQ(std::string(b->GetStr(name, text)).substr(0, umlaut.size()), umlaut);
+    EXPECT_EQ(b->Start(), startB);
+    EXPECT_EQ(Box(b), boxB);
+    Arr(kGis).mDB = nullptr;
+    table.Close();
 }
 
 } // namespace

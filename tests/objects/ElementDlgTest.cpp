@@ -274,9 +274,9 @@ TEST_F(ElementDlgTest, ElementClassesNotBuiltYetSaySo)
     gApplWin.WinRect.Set(0, 0, 0, 0);
 
     EXPECT_EQ(RefreshChartsOf(Obj(kNoTable, 1)), 0); // no chart yet
+    // An object of the chart manager that is no chart object shows nothing.
     charts.AddObj(std::make_unique<CTestObj>(&charts));
-    EXPECT_EQ(RefreshChartsOf(Obj(kNoTable, 1)), -1);
-    EXPECT_NE(Trace().find("chart client identifiers are not built yet"), std::string::npos);
+    EXPECT_EQ(RefreshChartsOf(Obj(kNoTable, 1)), 0);
     mNetz->mObjects[CHARTMNGR] = nullptr;
     mNetz->mObjects[STATIONMNGR] = nullptr;
     mNetz->mMaxObj = 2;
