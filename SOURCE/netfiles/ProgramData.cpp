@@ -194,7 +194,7 @@ int UpdCopyFileCb(const char* Name, const fs::path& SrcDir, const fs::path& DstD
 }
 
 int AddUserFldsToMaster(const CObjectDefList& OldTableDef, int FileType, const MediumDef* Medium,
-                        const CObjectDef& TableDef)
+                        CObjectDef& TableDef)
 {
     (void)OldTableDef;
     const char letter = Medium ? Medium->Medium : 0;
@@ -224,7 +224,7 @@ int AddUserFldsToMaster(const CObjectDefList& OldTableDef, int FileType, const M
         flds.ReadMasterStruct(own.c_str(), nullptr) != 0)
         return -1;
     int added = 0;
-    CObjectFldListDef& user = const_cast<CObjectDef&>(TableDef).mFlds;
+    CObjectFldListDef& user = TableDef.mFlds;
     for (int i = 0; i < user.Count(); ++i) {
         const ObjFldDef* f = user.Data(i);
         if (!f || !IsUserFld(*f) || flds.FindFld(f->Name(), -1, 0) >= 0)

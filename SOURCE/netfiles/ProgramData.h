@@ -25,7 +25,7 @@ int TakeOverProgramData(const std::filesystem::path& OldDir);
 // that master table of the user's master directory. 0 when done or
 // nothing was to add; -1 or the failing step's result otherwise.
 int AddUserFldsToMaster(const CObjectDefList& OldTableDef, int FileType, const MediumDef* Medium,
-                        const CObjectDef& TableDef);
+                        CObjectDef& TableDef);
 // Copies Name from SrcDir to DstDir after the overwrite question; a
 // missing source is traced and counts as done (0). -1 when the user
 // cancelled or the copy failed.
