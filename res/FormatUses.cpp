@@ -58,6 +58,8 @@ constexpr std::array kFormatUses = {
     FormatUse{1404, "%s%s"}, // value outside its limits: value format twice
     FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
     FormatUse{1426, "%d%s"}, // structure update question: table count, plural ending
+    FormatUse{1436, "%s"}, // rename to an existing network: new name
+    FormatUse{1440, "%ld"}, // copying a network: kilobytes
     FormatUse{1443, "%s%s"}, // moving a network to Z-OLD-: directory, name
     FormatUse{1446, "%s"}, // network file missing: path
     FormatUse{1447, "%s%s"}, // moving a network file: source, target
@@ -201,6 +203,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2683, "%s"}, // checking the groups of a type: type name
     FormatUse{2684, "%s"}, // element type not found (status bar): ID tag
     FormatUse{2691, "%s"}, // parameter table without a record: path
+    FormatUse{2692, "%c%c"}, // new network's template of another medium: template's, chosen
     FormatUse{2694, "%s"}, // dependants not deleted: object
     FormatUse{2708, "%s"}, // scenario file: reading or writing
     FormatUse{2709, "%s"}, // damaged scenario file: path

@@ -10,6 +10,9 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/NetSize.h"
+#include "SOURCE/netfiles/NetInfo.h"
+#include "SOURCE/netfiles/NetName.h"
 #include "SOURCE/netfiles/NetFileOps.h"
 #include "SOURCE/netfiles/NetFilesOp.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -17,7 +20,11 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/Dbf.h"
+#include "SOURCE/shell/StatusWinOpen.h"
+#include "SOURCE/shell/WindowsLayer.h"
+#include "SOURCE/views/StatusBar.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -37,6 +44,14 @@ constexpr int kBtnOk = 227;
 constexpr int kBtnCancel = 214;
 constexpr int kBtnAll = 222;
 constexpr size_t kDbfHeaderSize = 32;
+constexpr uint16_t kParamsTyp = 12;
+constexpr int kTxtCopyOntoOpenNet = 1438;
+constexpr int kTxtWritingOpenNet = 1439;
+constexpr int kTxtCopying = 1440;
+constexpr int kTxtCopyOntoItself = 2249;
+constexpr int kStatusLevelInfo = 3;
+// Room kept on the target drive for every element manager's file header.
+constexpr int64_t kBytesPerManager = 512;
 
 std::string Trimmed(const char* text)
 {
@@ -105,6 +120,80 @@ int CanUseFile(const std::filesystem::path& path, int readOnly)
     return readOnly ? CanReadFile(path.c_str(), 0) : CanWriteFile(path.c_str(), 0);
 }
 
+// Writes the open network's tables, so that a copy of it is current. A
+// copy of the open network whose tables could not be written would miss
+// the unsaved edits: that fails the copy.
+int FlushOpenNetForCopy(const std::string& src, const std::filesystem::path& srcDir)
+{
+    if (!IsNetworkOpen())
+        return 0;
+    StatusBarText(kStatusLevelInfo, "%s", GetStr1(kTxtWritingOpenNet));
+    const int flushed = FlushNetwork();
+    return flushed != 0 && IsOpenNetwork(src, srcDir) ? -1 : 0;
+}
+
+// The bytes the copy needs on the target drive (the source's files and a
+// margin per element manager of the open network, less what an existing
+// target frees), or -1 after a message when they are not free or the
+// source's size is unknown.
+int64_t SpaceForCopy(const std::string& src, const std::filesystem::path& srcDir, const std::string& dst,
+                     const std::filesystem::path& dstDir)
+{
+    const int64_t size = GetNetSize(src.c_str(), srcDir);
+    if (size < 0)
+        return -1;
+    const int managers = IsNetworkOpen() && gElementMngr ? gElementMngr->Count() : 0;
+    const int64_t needed = size + kBytesPerManager * managers;
+    int64_t existing = 0;
+    if (NetExists(dst.c_str(), dstDir))
+        existing = std::max<int64_t>(GetNetSize(dst.c_str(), dstDir), 0);
+    if (CheckDiskSpace(dstDir, needed - existing) != 0)
+        return -1;
+    return needed;
+}
+
+// Copying the network "Z-OLD-" back over the network in the same
+// directory (how a failed replacement is undone): moving the target aside
+// first would overwrite the very files being restored, so the target's
+// files are replaced in place instead.
+bool IsRestoreFromOld(const std::string& src, const std::filesystem::path& srcDir,
+                      const std::filesystem::path& dstDir)
+{
+    return strcasecmp(src.c_str(), kOldNetName) == 0 && CompareDirs(srcDir, dstDir) == 0;
+}
+
+int CopyFiles(const std::string& src, const std::filesystem::path& srcDir, const std::string& dst,
+              const std::filesystem::path& dstDir, bool replaceInPlace)
+{
+    const int saved = gBatchMode;
+    if (replaceInPlace)
+        gBatchMode = 1; // the target's files are replaced without asking
+    const int result = NetFilesOp(NETOP_COPY, 0, src.c_str(), srcDir, dst.c_str(), dstDir);
+    gBatchMode = saved;
+    return result == 0 ? 0 : -1;
+}
+
+// The copy's general parameters get its name. A table that does not open
+// keeps the source's name; a record that cannot be written fails the copy.
+int NameTheCopy(const std::string& dst, const std::filesystem::path& dstDir)
+{
+    const std::filesystem::path path = NetFileName(kParamsTyp, dst.c_str(), dstDir);
+    CDbObj params;
+    if (path.empty() || params.Open(path.c_str(), 0) != 0)
+        return 0;
+    int written = 0;
+    if (params.RecCount() > 0 && params.ReadRec(0) >= 0) {
+        SetParamsNetName(dst.c_str(), dstDir, params);
+        written = params.Flush();
+    }
+    params.Close();
+    if (written < 0) {
+        ReportFileError(nullptr, path.c_str());
+        return -1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int MoveNetToOld(const char* netName, const std::filesystem::path& dir, int* yesToAll)
@@ -122,11 +211,35 @@ int MoveNetToOld(const char* netName, const std::filesystem::path& dir, int* yes
 int CopyNetwork(const char* srcName, const std::filesystem::path& srcDir, const char* dstName,
                 const std::filesystem::path& dstDir)
 {
-    const int saved = gBatchMode;
-    gBatchMode = 1; // the copy replaces the target's files without asking
-    const int result = NetFilesOp(NETOP_COPY, 0, srcName, srcDir, dstName, dstDir);
-    gBatchMode = saved;
-    return result == 0 ? 0 : -1;
+    const std::string src = Trimmed(srcName);
+    const std::string dst = Trimmed(dstName);
+    if (IsOpenNetwork(dst, dstDir)) {
+        MessageDlog("%s", GetStr1(kTxtCopyOntoOpenNet));
+        return -1;
+    }
+    if (strcasecmp(src.c_str(), dst.c_str()) == 0 && CompareDirs(srcDir, dstDir) == 0) {
+        MessageDlog("%s", GetStr1(kTxtCopyOntoItself));
+        return -1;
+    }
+    if (!IsOpenNetwork(src, srcDir) && CheckNetFiles(src.c_str(), srcDir, 1) != 0)
+        return -1;
+    if (FlushOpenNetForCopy(src, srcDir) != 0)
+        return -1;
+    const int64_t needed = SpaceForCopy(src, srcDir, dst, dstDir);
+    if (needed < 0)
+        return -1;
+    const bool restoring = IsRestoreFromOld(src, srcDir, dstDir);
+    if (!restoring && NetExists(dst.c_str(), dstDir) && MoveNetToOld(dst.c_str(), dstDir, nullptr) != 0)
+        return -1;
+    const long kb = long(needed / 1024);
+    StatusWinText(0, int(kb), GetStr1(kTxtCopying), kb);
+    if (CopyFiles(src, srcDir, dst, dstDir, restoring) != 0) {
+        CloseStatusWinIfTemp();
+        return -1;
+    }
+    const int named = NameTheCopy(dst, dstDir);
+    CloseStatusWinIfTemp();
+    return named;
 }
 
 int CheckNetFiles(const char* netName, const std::filesystem::path& dir, int readOnly)

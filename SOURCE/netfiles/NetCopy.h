@@ -17,7 +17,13 @@
 // *yesToAll); without a pointer or in batch mode a yes/no question. 0, or -1.
 int MoveNetToOld(const char* netName, const std::filesystem::path& dir, int* yesToAll);
 // Copies every file of network srcName in srcDir to network dstName in
-// dstDir, replacing files there: 0, or -1.
+// dstDir and writes dstName into the copy's general parameters. Refused
+// when the target is the open network (text 1438) or the source itself
+// (text 2249); a source that is not open must pass CheckNetFiles. The open
+// network is written first, the target drive must have room for the copy
+// (text 1339), and an existing target is moved aside to "Z-OLD-" (asked;
+// copying "Z-OLD-" back over a network of its directory replaces that
+// network's files instead). 0, or -1 after a message.
 int CopyNetwork(const char* srcName, const std::filesystem::path& srcDir, const char* dstName,
                 const std::filesystem::path& dstDir);
 // 0 when dir holds a usable network netName: its main file is a dBASE

@@ -2,4 +2,6 @@
 #include "SOURCE/shell/ApplGlobals.h"
 
 char gCurMedium = 0;
+char gNewNetMedium = 0;
+char gLastNewNetMedium = 0;
 int gUseMESZ = 0;

@@ -10,6 +10,10 @@
 // The current medium letter, set when a network is opened or created; 0
 // while none is.
 extern char gCurMedium;
+// The medium letter of the next new network (importers preset it in batch
+// mode) and the medium of the network created last.
+extern char gNewNetMedium;
+extern char gLastNewNetMedium;
 // The time-zone option: times in central European summer time (1) or in
 // UTC (0).
 extern int gUseMESZ;
