@@ -6,7 +6,9 @@
 // a vertical bar gets a native one that scrolls it; scroll-bar controls of
 // a drawing window show over it while inside it and send E_CONTROL to it,
 // and stay hidden while parked outside; a pointer trap is a
-// GDK grab until released. Exit status 0, 1 on a failed check, 77 without
+// GDK grab until released; the middle button and the wheel over the map
+// reach the pre-dispatch hook as raw messages of the map's window before
+// GTK handles them. Exit status 0, 1 on a failed check, 77 without
 // a display.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/views/SubWinMgr.h"
@@ -14,6 +16,7 @@
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Menu.h"
+#include "platform/kit/NativeHook.h"
 #include "platform/kit/ScrollBar.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/WinState.h"
@@ -215,6 +218,8 @@ void CheckScrollControls()
     Check(AllScrollBars().size() == before.size(), "destroyed controls leave no GTK bar");
 }
 
+void CheckRawInput();
+
 void CheckWindows()
 {
     const WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
@@ -257,6 +262,7 @@ void CheckWindows()
 
     CheckPanelScrollBar();
     CheckScrollControls();
+    CheckRawInput();
 
     // A press traps the pointer in the window until the release.
     GdkDisplay* display = gdk_display_get_default();
@@ -268,6 +274,43 @@ void CheckWindows()
     while (gtk_events_pending())
         gtk_main_iteration_do(FALSE);
     Check(!gdk_display_device_is_grabbed(display, pointer), "the release ends the grab");
+}
+
+std::vector<kit::RawMsg> gRaw;
+
+int RecordRaw(kit::RawMsg& msg, long*)
+{
+    if (msg.kind == kit::RawKind::MButtonDown || msg.kind == kit::RawKind::Wheel)
+        gRaw.push_back(msg);
+    return 1;
+}
+
+// xdotool presses the middle button and turns the wheel away from and
+// towards the user over the map.
+void CheckRawInput()
+{
+    kit::NATIVE_HOOK hook = &RecordRaw;
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(hook));
+    int status = 0;
+    const std::string task = Run({"xdotool", "search", "--name", "^ZOLVEX$"}, &status);
+    const std::string id = task.substr(0, task.find('\n'));
+    Run({"xdotool", "mousemove", "--sync", "--window", id, "750", "180", "click", "2", "click", "4", "click", "5"},
+        &status);
+    Check(status == 0, "xdotool moved the pointer over the map and clicked");
+    gdk_display_sync(gdk_display_get_default());
+    for (int round = 0; round < 50 && gRaw.size() < 3; ++round) {
+        g_usleep(20000);
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+    }
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, 0);
+    Check(gRaw.size() == 3, "the hook saw the middle button and two wheel turns (" + std::to_string(gRaw.size()) + ")");
+    if (gRaw.size() != 3)
+        return;
+    Check(gRaw[0].kind == kit::RawKind::MButtonDown && gRaw[0].win == gMap->mWin, "the middle button in the map");
+    Check(gRaw[1].delta == kit::WHEEL_NOTCH && gRaw[2].delta == -kit::WHEEL_NOTCH, "away from, then towards the user");
+    Check(gRaw[1].win == gMap->mWin && gRaw[1].screen.h == gRaw[0].screen.h && gRaw[1].screen.v == gRaw[0].screen.v,
+          "the wheel at the pointer over the map");
 }
 
 long TaskHandler(WINDOW win, EVENT* ev)

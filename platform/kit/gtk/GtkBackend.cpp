@@ -533,6 +533,7 @@ private:
         gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK
                                         | GDK_KEY_PRESS_MASK);
         gtk_widget_set_size_request(area, std::max(w.Width(), 1), std::max(w.Height(), 1));
+        kit::detail::ConnectAreaHook(area, &GtkBackend::WindowOfWidget);
         g_signal_connect(area, "draw", G_CALLBACK(&GtkBackend::OnDraw), Tag(w.handle));
         g_signal_connect(area, "size-allocate", G_CALLBACK(&GtkBackend::OnSizeAllocate), Tag(w.handle));
         g_signal_connect(area, "button-press-event", G_CALLBACK(&GtkBackend::OnButton), Tag(w.handle));

@@ -96,7 +96,7 @@ bool ToRaw(GdkEvent* event, RawMsg& msg)
     }
 }
 
-gboolean OnCaptured(GtkWidget*, GdkEvent* event, gpointer)
+gboolean OnInput(GtkWidget*, GdkEvent* event, gpointer)
 {
     RawMsg msg;
     if (!ToRaw(event, msg))
@@ -195,9 +195,18 @@ void OnThemeChanged(GObject*, GParamSpec*, gpointer)
 void ConnectNativeHook(GtkWidget* top, WidgetToWindow lookup)
 {
     gLookup = lookup;
-    gtk_widget_add_events(top, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_BUTTON_PRESS_MASK
-                                   | GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK | GDK_POINTER_MOTION_MASK);
-    g_signal_connect(top, "captured-event", G_CALLBACK(&OnCaptured), nullptr);
+    gtk_widget_add_events(top, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
+    g_signal_connect(top, "key-press-event", G_CALLBACK(&OnInput), nullptr);
+    g_signal_connect(top, "key-release-event", G_CALLBACK(&OnInput), nullptr);
+}
+
+void ConnectAreaHook(GtkWidget* area, WidgetToWindow lookup)
+{
+    gLookup = lookup;
+    gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK
+                                    | GDK_POINTER_MOTION_MASK);
+    for (const char* signal : {"button-press-event", "button-release-event", "scroll-event", "motion-notify-event"})
+        g_signal_connect(area, signal, G_CALLBACK(&OnInput), nullptr);
 }
 
 void InstallGtkScreenHooks()

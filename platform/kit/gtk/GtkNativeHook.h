@@ -1,6 +1,6 @@
-// The GTK side of the pre-dispatch hook: a toplevel window's captured
-// events (keys, mouse buttons, motion, the wheel) pass the program's hook
-// before GTK and the kit handle them; and the monitors, theme metrics and
+// The GTK side of the pre-dispatch hook: the keys of a toplevel window and
+// the mouse buttons, motion and wheel of a drawing area pass the program's
+// hook before GTK and the kit handle them; and the monitors, theme metrics and
 // modifier states of the display.
 #pragma once
 
@@ -13,8 +13,11 @@ namespace kit::detail {
 // The kit window a widget shows (or lies in); NULL_WIN when none.
 using WidgetToWindow = WINDOW (*)(GtkWidget* widget);
 
-// Feeds the hook from the toplevel's events before any other handler.
+// Feeds the hook from the toplevel's keys before the window's own handling.
 void ConnectNativeHook(GtkWidget* top, WidgetToWindow lookup);
+// Feeds the hook from a drawing area's mouse events; connected before the
+// area's own handlers.
+void ConnectAreaHook(GtkWidget* area, WidgetToWindow lookup);
 // Monitors, theme metrics and modifier states from GDK and GTK.
 void InstallGtkScreenHooks();
 
