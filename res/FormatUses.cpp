@@ -93,6 +93,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1721, "%s%s"}, // file not written: path, system error
     FormatUse{1845, "%s"}, // record search, measured values, file dialogs
     FormatUse{1851, "%s%s"}, // old graphic file: path, header
+    FormatUse{1854, "%s"}, // node search input mode: element type
     FormatUse{1864, "%s%d"}, // reorganisation: node name too long: name, longest length
     FormatUse{1868, "%ld%s%ld"}, // project ID out of range: value, title, largest ID
     FormatUse{1874, "%s"}, // balancing

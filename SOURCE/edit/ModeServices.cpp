@@ -6,9 +6,6 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 
-#include <algorithm>
-#include <array>
-
 namespace {
 
 CCoreGraficObj* sLastFoundObj = nullptr;
@@ -65,15 +62,13 @@ int CurModeHelpContext()
 
 bool CurModeTakesAllButtons()
 {
-    static constexpr std::array kAllButtonModes{0, 8, 20, 131, 136, 158};
-    return std::find(kAllButtonModes.begin(), kAllButtonModes.end(), gModes.CurOpMode) != kAllButtonModes.end();
+    return TakesAllButtons(gModes.CurOpMode) != 0;
 }
 
 int CurModeMouseHandler(WINDOW win, EVENT* ev)
 {
-    TraceMsg(1, "MouseHandler of mode %d: event %d in window %lx: the modes' mouse handling is not available yet\n",
-             gModes.CurOpMode, int(ev->type), reinterpret_cast<unsigned long>(win));
-    return 0;
+    COpMode* mode = gModes.CurMode;
+    return mode ? mode->MouseHandler(win, ev) : 0;
 }
 
 int PasteDisabled(int)

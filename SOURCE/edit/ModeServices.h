@@ -32,8 +32,7 @@ int CurModeHelpContext();
 // the left one.
 bool CurModeTakesAllButtons();
 // Hands a mouse event of the main graphic window to the current mode's
-// mouse handler. The modes' mouse handling is not built yet: the event is
-// traced and 0 returned.
+// mouse handler; 0 while no mode is current.
 int CurModeMouseHandler(WINDOW win, EVENT* ev);
 // Disable predicate of the paste commands: 1 while the clipboard holds
 // nothing the program can paste into the network. Copying network objects

@@ -1,34 +1,69 @@
 // Operating modes: the ways the main graphic window reacts to the mouse.
-// So far each mode carries its texts and numbers, and the mode switch
-// checks its argument; the mode objects, their mouse handling and the
-// switch itself come with the graphic editing. The input modes of the
-// element types are classes of their own (CInputMode and its subclasses),
-// made with the element types; so far they hold their values only.
+// Every mode is a CMouseEv that also carries its texts, icons, cursors and
+// element types; the input modes of the element types (CInputMode and its
+// subclasses) are made with the element types and place new objects.
 #pragma once
 
+#include "SOURCE/edit/MouseEv.h"
 #include "SOURCE/objects/WorldPoint.h"
 
 #include <cstddef>
+#include <cstdint>
+
+class CKyxDrawObj;
+class CKyxObjArr;
 
 // Highest mode number; the mode table holds 0 .. MaxOpModes.
 inline constexpr int MaxOpModes = 164;
 inline constexpr int d_None = 0; // the standard mode
+inline constexpr int d_Del = 130; // reserved, no mode object
 
-class COpMode {
+// mFlags bits.
+inline constexpr int OPMODE_PALETTE = 0x1;  // works with the input palette
+inline constexpr int OPMODE_ONESHOT = 0x2;  // performs one action and returns
+inline constexpr int OPMODE_NODRAG = 0x4;   // places new objects without dragging
+
+// A menu routine that takes one number (the menu tables' integer routine).
+using OpModeMenuRoutine = void (*)(int);
+
+class COpMode : public CMouseEv {
 public:
     COpMode(int mngr, int statusText, int statusText2, int iconId, int cursorId, int hintTextId, int helpId,
             int flags);
-    virtual ~COpMode() = default;
 
+    // Prepares the mode's element tables, sets the cursor, forgets the
+    // object and shows the status text; -1 when a table cannot be prepared.
+    virtual int StartMode();
+    // Forgets the object the mode works on.
+    virtual int ForgetObj();
+    // Erases the rubber shapes.
+    virtual void EndMode();
     // The status-bar text shown while the mode is current.
     virtual char* StatusText(char* buffer, size_t length);
-    // The text number of the mode's name or hint.
+    // The cursor, icon and texts; electric and gas networks may have their
+    // own cursor and icon.
+    virtual int Cursor() const;
     virtual int HintTextId() const { return mHintTextId; }
-    // The help context, which for the element types' input modes is the
-    // menu command given at construction.
     virtual int HelpId() const { return mHelpId; }
-    // Mode reset: forgets the object the mode works on (none is kept yet).
-    virtual int ForgetObj();
+    virtual int IconId() const;
+    virtual int IconIdDown() const { return IconId() + 100; }
+    // Whether a menu item with this routine and argument stands for the mode.
+    virtual int IsMenuAction(OpModeMenuRoutine, int) const { return 0; }
+    // Switch between the mode's two status texts and show the current one.
+    virtual void StatusText1();
+    virtual void StatusText2();
+
+    // The element managers of mMngr and mMngr2 (null for 0), the node
+    // manager the descriptor of mMngr names as parent, the link manager and
+    // its bend manager.
+    CKyxObjArr* Mngr() const;
+    CKyxObjArr* Mngr2() const;
+    CKyxObjArr* NodeMngr() const;
+    CKyxObjArr* LinkMngr() const;
+    CKyxObjArr* BendMngr() const;
+    // Whether the mode works with the input palette: the type of mMngr (or
+    // else mMngr2) keeps a LAYER column; without a type, flag bit 0.
+    bool UsesPalette() const;
 
     // The first constructor value: the mode's number (its place in the
     // mode table), which for input modes is also their manager index
@@ -47,6 +82,10 @@ public:
         mCursorGas = CursorId;
     }
 
+    CKyxDrawObj* mFoundObj = nullptr;
+    CKyxDrawObj* mDragStartFoundObj = nullptr;
+    int16_t mFoundTyp = 0;
+    int mFoundNo = 0;
     int mCursorId = 0;
     int mStatusTextId = 0;
     int mMngr = 0;
@@ -54,13 +93,14 @@ public:
     int mStatusText1 = 0;
     int mStatusText2 = 0;
     int mIconId = 0;
-    int mHintTextId = 0;
-    int mHelpId = 0;
     int mIconIdElectric = 0;
     int mIconIdGas = 0;
     int mCursorElectric = 0;
     int mCursorGas = 0;
+    int mHintTextId = 0;
+    int mHelpId = 0;
     int mMngr2 = 0;
+    int mShortestPath = 0;
     int mModeNo = 0;
     // The modifier flag of the mode's last mouse-down event.
     int mDownModifier = 0;
@@ -69,10 +109,23 @@ public:
     int mDragCtrl = 0;
 };
 
-// Input mode of an element type: enters new objects of mMngr.
+// Input mode of an element type: places new objects of mMngr.
 class CInputMode : public COpMode {
 public:
     using COpMode::COpMode;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseMove(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
+    int StartMode() override;
+    void EndMode() override;
+    char* StatusText(char* buffer, size_t length) override;
+
+    // Prepares mMngr with its table opened and its objects loaded; -1 on
+    // failure.
+    int PrepareInputMngr();
+    // Places an object at the point as a press and release there would;
+    // -1 when a step failed.
+    int InsertAt(const CWorldPoint& pnt, EVENT* ev);
     // The element type the mode enters when it differs from the mode number.
     void SetMngr(int Mngr) { mMngr = Mngr; }
     int SetMngr2(int Mngr)
@@ -80,21 +133,28 @@ public:
         mMngr2 = Mngr;
         return 0;
     }
+    // Whether new objects of mMngr follow the mouse until the release.
+    bool DragOnInsert() const;
     // What a new house adds to the number of the house before it.
     int mHouseNoStep = 1;
 };
 
+// Input modes that first search an existing object under the cursor.
 class CSearchObjMode : public CInputMode {
 public:
     using CInputMode::CInputMode;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseMove(const CWorldPoint& pnt, EVENT* ev) override;
 };
 
-// Input modes that search a node under the cursor first.
+// Input modes that search the nearest node under the cursor first.
 class CKnoSearchInputMode : public CSearchObjMode {
 public:
     using CSearchObjMode::CSearchObjMode;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
     // Forgets the node found so far, then the base reset.
     int ForgetObj() override;
+    char* StatusText(char* buffer, size_t length) override;
 
     CWorldPoint mWorkPnt;
     unsigned short mLastKnoMngr = 0;

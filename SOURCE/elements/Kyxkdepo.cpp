@@ -24,7 +24,7 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/views/GrafWinSizes.h"
-#include "SOURCE/views/MouseEv.h"
+#include "SOURCE/edit/MouseEv.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ int ShiftHeld()
     if (mode < 0 || mode >= int(gModes.OpModes.size()))
         return 0;
     const auto* ev = dynamic_cast<const CMouseEv*>(gModes.OpModes[size_t(mode)].get());
-    return ev ? ev->GetShift() : 0;
+    return ev ? ev->ShiftDown() : 0;
 }
 
 // The offset columns of the current view (schematic: DXSCHEMA/DYSCHEMA).

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "SOURCE/base/WRect.h"
-#include "SOURCE/views/MouseEv.h"
+#include "SOURCE/edit/MouseEv.h"
 #include "SOURCE/views/WinTypes.h"
 
 #include <cstdint>

@@ -15,7 +15,7 @@
 #include "SOURCE/netmodel/FittingConsumerColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
-#include "SOURCE/views/MouseEv.h"
+#include "SOURCE/edit/MouseEv.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Window.h"
@@ -47,7 +47,7 @@ std::string KnoRow(const std::string& name, double x, const char* fstatus = "", 
 }
 
 // A mode whose mouse state says Shift is held.
-class ShiftMode : public COpMode, public CMouseEv {
+class ShiftMode : public COpMode {
 public:
     ShiftMode() : COpMode(0, 0, 0, 0, 0, 0, 0, 0) { mShift = 1; }
 };

@@ -61,6 +61,15 @@ long TestTaskHandler(WINDOW win, EVENT* ev)
     return ev->type == E_CREATE ? 0 : TaskWinEventHandler(win, ev);
 }
 
+// A mode that counts the presses it gets and refuses them, so that no
+// button stays held between them.
+class PressCountingMode : public COpMode {
+public:
+    PressCountingMode() : COpMode(5, 0, 0, 0, 0, 0, 0, 0) {}
+    int MouseDown(const CWorldPoint&, EVENT*) override { return ++mDowns, -1; }
+    int mDowns = 0;
+};
+
 class TaskKeysTest : public NetzManagerFixture {
 protected:
     void SetUp() override
@@ -365,11 +374,14 @@ TEST_F(TaskKeysTest, GrafWinRepaintAndMouse)
     // work and with a network; other buttons only in the modes that take
     // every button.
     OpenEmptyNetwork();
+    auto counting = std::make_unique<PressCountingMode>();
+    PressCountingMode& mode = *counting;
+    gModes.OpModes[5] = std::move(counting);
+    gModes.CurMode = &mode;
     EVENT down = MakeEvent(E_MOUSE_DOWN);
     down.v.mouse.button = 1;
-    Trace();
     GrafWinEvents(gApplWin.GrafWin, &down);
-    EXPECT_EQ(Trace().find("MouseHandler"), std::string::npos) << "before the start has finished";
+    EXPECT_EQ(0, mode.mDowns) << "before the start has finished";
     gApplState.InitFinished = 1;
     struct Case {
         int mode;
@@ -381,8 +393,9 @@ TEST_F(TaskKeysTest, GrafWinRepaintAndMouse)
     for (const Case& c : cases) {
         gModes.CurOpMode = c.mode;
         down.v.mouse.button = c.button;
+        const int before = mode.mDowns;
         GrafWinEvents(gApplWin.GrafWin, &down);
-        EXPECT_EQ(Trace().find("MouseHandler of mode") != std::string::npos, c.handled) << c.mode << " " << c.button;
+        EXPECT_EQ(mode.mDowns > before, c.handled) << c.mode << " " << c.button;
     }
     gModes.CurOpMode = d_None;
     down.v.mouse.button = 0;
@@ -392,9 +405,9 @@ TEST_F(TaskKeysTest, GrafWinRepaintAndMouse)
     GrafWinEvents(gApplWin.GrafWin, &up);
     EXPECT_STREQ(UndoStepTitle(), "") << "closed on release";
     gApplState.NetBusy = 1;
-    Trace();
+    const int downs = mode.mDowns;
     GrafWinEvents(gApplWin.GrafWin, &down);
-    EXPECT_EQ(Trace().find("MouseHandler"), std::string::npos) << "not while the network is busy";
+    EXPECT_EQ(downs, mode.mDowns) << "not while the network is busy";
     gApplState.NetBusy = 0;
 
     // The scroll controls scroll the window.

@@ -230,7 +230,7 @@ TEST_F(ChildWinTest, TheMouseProtocol)
     Mouse(win, E_MOUSE_UP, 20, 10);
     EXPECT_EQ((std::vector<std::string>{"down10", "move20", "move20", "up20"}), w->mCalls);
     EXPECT_EQ(NULL_WIN, kit::PointerTrapWindow());
-    EXPECT_EQ(0, w->GetButton());
+    EXPECT_EQ(0, w->PressedButton());
 
     // A release that never came is substituted on the next move.
     w->mCalls.clear();
@@ -246,14 +246,14 @@ TEST_F(ChildWinTest, TheMouseProtocol)
     down.v.mouse.where = PNT{10, 50};
     w->MouseHandler(win, &down);
     EXPECT_EQ((std::vector<std::string>{"down50", "up50"}), w->mCalls);
-    EXPECT_EQ(0, w->GetButton());
+    EXPECT_EQ(0, w->PressedButton());
 
     // A refused press releases the pointer and starts no drag.
     w->mCalls.clear();
     w->mDownResult = -1;
     Mouse(win, E_MOUSE_DOWN, 60, 10);
     EXPECT_EQ(NULL_WIN, kit::PointerTrapWindow());
-    EXPECT_EQ(0, w->GetButton());
+    EXPECT_EQ(0, w->PressedButton());
     Mouse(win, E_MOUSE_UP, 60, 10);
     EXPECT_EQ((std::vector<std::string>{"down60"}), w->mCalls);
 }
@@ -292,7 +292,7 @@ TEST_F(ChildWinTest, AnExceptionInAHandlerIsReportedAndTheWindowGoesOn)
     w->mThrow = true;
     Mouse(w->mWin, E_MOUSE_DBL, 5, 5);
     EXPECT_NE(std::string::npos, TraceText().find("BadCast, "));
-    EXPECT_EQ(0, w->mInHook);
+    EXPECT_EQ(0, w->mBusy);
     w->mThrow = false;
     Mouse(w->mWin, E_MOUSE_DOWN, 7, 5);
     Mouse(w->mWin, E_MOUSE_UP, 7, 5);
@@ -324,13 +324,13 @@ TEST_F(ChildWinMoreTest, ATemporaryModeSeesNoModifiersAndEndsAtTheRelease)
     gModes.CurOpMode = 7;
     gModes.PrevOpMode = 3;
     Mouse(w->mWin, E_MOUSE_DOWN, 10, 10, MOUSE_BUTTON_PRIMARY, true);
-    EXPECT_EQ(0, w->GetShift());
+    EXPECT_EQ(0, w->ShiftDown());
     Mouse(w->mWin, E_MOUSE_UP, 12, 10);
     EXPECT_EQ(3, gModes.CurOpMode);
     EXPECT_EQ(-1, gModes.PrevOpMode);
     // Without a temporary mode the keys count and nothing is popped.
     Mouse(w->mWin, E_MOUSE_DOWN, 10, 10, MOUSE_BUTTON_PRIMARY, true);
-    EXPECT_EQ(1, w->GetShift());
+    EXPECT_EQ(1, w->ShiftDown());
     Mouse(w->mWin, E_MOUSE_UP, 12, 10);
     EXPECT_EQ(3, gModes.CurOpMode);
 
@@ -342,7 +342,7 @@ TEST_F(ChildWinMoreTest, ATemporaryModeSeesNoModifiersAndEndsAtTheRelease)
     down.v.mouse.where = PNT{10, 50};
     w->MouseHandler(w->mWin, &down);
     EXPECT_EQ((std::vector<std::string>{"down50"}), w->mCalls);
-    EXPECT_EQ(MOUSE_BUTTON_PRIMARY + 1, w->GetButton());
+    EXPECT_EQ(MOUSE_BUTTON_PRIMARY + 1, w->PressedButton());
 }
 
 TEST_F(ChildWinMoreTest, AModalDialogKeepsThePointer)
@@ -465,12 +465,12 @@ TEST_F(ChildWinMoreTest, DragRubberBands)
     gColors.WhiteOnBlack = 0;
     gColors.PictBg = 1;
     gColors.PictFg = 3;
-    w->DrawDragRect(w->mWin, -1);
+    w->XorRubberRect(w->mWin, -1);
     gColors.PictBg = 9;
-    w->DrawDragRect(w->mWin, -1);
-    w->DrawDragRect(w->mWin, 5);
-    w->DrawDragRectFilled(w->mWin);
-    w->DrawDragCross(w->mWin, RCT{0, 0, 100, 200}, CWorldPoint(50, 60));
+    w->XorRubberRect(w->mWin, -1);
+    w->XorRubberRect(w->mWin, 5);
+    w->XorRubberEllipse(w->mWin);
+    w->XorCrossHair(w->mWin, RCT{0, 0, 100, 200}, CWorldPoint(50, 60));
     const int y = int(gApplWin.GSSyMax);
     EXPECT_EQ((std::vector<std::string>{
                   "DrawRubberRect 10 10 30 40 colour 3",

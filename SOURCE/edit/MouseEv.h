@@ -14,7 +14,7 @@ public:
 
     // A press and release of `button` (button number plus one) at the
     // point without the mouse: MouseDown, and MouseUp when that gave 0.
-    virtual int ClickAt(const CWorldPoint& pnt, int button);
+    virtual int MouseClick(const CWorldPoint& pnt, int button);
     // The protocol: filters, converts the pixel position into a world point
     // and calls the hooks; the hook's result.
     virtual int MouseHandler(WINDOW win, EVENT* ev);
@@ -30,35 +30,35 @@ public:
     virtual int ConstrainPoint(const CWorldPoint& start, CWorldPoint& moving, double angle);
     // Moves the point onto a snap point of the network's pictures; 1 when
     // it moved.
-    virtual int SnapPoint(CWorldPoint& pnt);
+    virtual int SnapToPicture(CWorldPoint& pnt);
     // When the pointer left the client area, scrolls the window one step
     // that way (a vertical exit wins); 1 when it scrolled.
-    virtual int CheckAutoScroll(WINDOW win, EVENT* ev);
+    virtual int TestAutoScroll(WINDOW win, EVENT* ev);
     virtual void AutoScroll(WINDOW win, EVENT* scroll);
-    // mDragRect as an XOR rubber band: hollow in a colour index (-1 the
+    // mRubberRect as an XOR rubber band: hollow in a colour index (-1 the
     // rubber colour), filled in colour 0; a cross through the point's
     // device position spanning the kit rectangle.
-    virtual void DrawDragRect(WINDOW win, int colorIndex);
-    virtual void DrawDragRectFilled(WINDOW win);
-    virtual void DrawDragCross(WINDOW win, const RCT& span, const CWorldPoint& pnt);
-    virtual int GetShift() const { return mShift; }
-    virtual int GetControl() const { return mControl; }
-    virtual int GetButton() const { return mButton; }
-    // 1 to get CheckAutoScroll on every move while a button is held.
+    virtual void XorRubberRect(WINDOW win, int colorIndex);
+    virtual void XorRubberEllipse(WINDOW win);
+    virtual void XorCrossHair(WINDOW win, const RCT& span, const CWorldPoint& pnt);
+    virtual int ShiftDown() const { return mShift; }
+    virtual int ControlDown() const { return mControl; }
+    virtual int PressedButton() const { return mButton; }
+    // 1 to get TestAutoScroll on every move while a button is held.
     virtual int WantsAutoScroll() const { return 0; }
     // Every open child window's AfterMouseUp; the sub-window manager.
     virtual void NotifyMouseUp();
 
-    int mDragState = 0;
-    CWorldPoint mStartPnt;
+    int mHighlighted = 0;
+    CWorldPoint mDownPnt;
     CWorldPoint mLastPnt;
     int mShift = 0;
     int mControl = 0;
     int mButton = 0; // the held button plus one; 0 while none
-    int mInHook = 0;
-    int mMoved = 0;
-    RCT mDragRect{};
-    int mHandlesLocked = 0;
+    int mBusy = 0;
+    int mDragging = 0;
+    RCT mRubberRect{};
+    int mLocked = 0;
 
 private:
     int HandleDown(WINDOW win, EVENT* ev, const CWorldPoint& pnt);

@@ -1,5 +1,5 @@
 // The shared mouse protocol of windows and modes.
-#include "SOURCE/views/MouseEv.h"
+#include "SOURCE/edit/MouseEv.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/KyxUtil.h"
@@ -79,7 +79,7 @@ bool IsGrafWin(WINDOW win)
 
 } // namespace
 
-int CMouseEv::ClickAt(const CWorldPoint& pnt, int button)
+int CMouseEv::MouseClick(const CWorldPoint& pnt, int button)
 {
     mButton = button;
     EVENT ev = MakeEvent(E_MOUSE_DOWN);
@@ -97,11 +97,11 @@ int CMouseEv::ClickAt(const CWorldPoint& pnt, int button)
 
 int CMouseEv::MouseHandler(WINDOW win, EVENT* ev)
 {
-    if (gMenuCommandLock || gApplState.NetBusy || !gApplState.InitFinished || mInHook)
+    if (gMenuCommandLock || gApplState.NetBusy || gApplState.ReadingNetz || !gApplState.InitFinished || mBusy)
         return 0;
     const CWorldPoint pnt(int(ev->v.mouse.where.h), int(gApplWin.GSSyMax - ev->v.mouse.where.v));
     if (IsGrafWin(win) && gNetzMngr != nullptr) {
-        if (!GetButton())
+        if (!PressedButton())
             ShowMousePosition(&pnt);
     } else {
         ShowMousePosition(nullptr);
@@ -124,7 +124,7 @@ int CMouseEv::MouseHandler(WINDOW win, EVENT* ev)
     case E_MOUSE_DBL: {
         if (mButton && ev->v.mouse.button + 1 != mButton)
             return 0;
-        HookGuard hook(mInHook);
+        HookGuard hook(mBusy);
         return MouseDouble(pnt, ev);
     }
     default:
@@ -138,8 +138,8 @@ int CMouseEv::HandleDown(WINDOW win, EVENT* ev, const CWorldPoint& pnt)
     const bool trap = !IsModalDialogOpen();
     if (trap)
         xvt_win_trap_pointer(win);
-    mMoved = 0;
-    mHandlesLocked = 0;
+    mDragging = 0;
+    mLocked = 0;
     mButton = ev->v.mouse.button + 1;
     mShift = ev->v.mouse.shift;
     mControl = ev->v.mouse.control;
@@ -150,7 +150,7 @@ int CMouseEv::HandleDown(WINDOW win, EVENT* ev, const CWorldPoint& pnt)
             xvt_win_release_pointer();
         return result;
     }
-    mStartPnt = pnt;
+    mDownPnt = pnt;
     mLastPnt = pnt;
     if (!IsTempOpMode() && mButton == MOUSE_BUTTON_PRIMARY + 1 && !kit::IsMouseButtonDown(MOUSE_BUTTON_PRIMARY))
         return SubstituteUp(win, ev, pnt);
@@ -173,16 +173,16 @@ int CMouseEv::HandleUp(WINDOW, EVENT* ev, const CWorldPoint& pnt)
     int result = 0;
     if (mButton) {
         {
-            HookGuard hook(mInHook);
+            HookGuard hook(mBusy);
             result = MouseUp(pnt, ev);
         }
         if (!IsModalDialogOpen())
             xvt_win_release_pointer();
-        if (mHandlesLocked)
+        if (mLocked)
             UnLockHandles(1);
-        mHandlesLocked = mMoved = mDragState = mButton = 0;
+        mLocked = mDragging = mHighlighted = mButton = 0;
         UpdateInputPalette();
-        PopOpMode();
+        EndTempOpMode();
         ClearDirNotReachableWarned();
     }
     return result;
@@ -190,17 +190,17 @@ int CMouseEv::HandleUp(WINDOW, EVENT* ev, const CWorldPoint& pnt)
 
 int CMouseEv::HandleMove(WINDOW win, EVENT* ev, const CWorldPoint& pnt)
 {
-    if (mButton == MOUSE_BUTTON_PRIMARY + 1 && !kit::IsMouseButtonDown(MOUSE_BUTTON_PRIMARY))
+    if (!IsTempOpMode() && mButton == MOUSE_BUTTON_PRIMARY + 1 && !kit::IsMouseButtonDown(MOUSE_BUTTON_PRIMARY))
         return SubstituteUp(win, ev, pnt);
     if (!mButton)
         ShowWindowHint(win, ev);
     else if (WantsAutoScroll() == 1)
-        CheckAutoScroll(win, ev);
+        TestAutoScroll(win, ev);
     if (pnt.IntX() == mLastPnt.IntX() && pnt.IntY() == mLastPnt.IntY() && ev->v.mouse.shift == mShift &&
         ev->v.mouse.control == mControl)
         return 0;
     if (mButton)
-        SetRect(mDragRect, mStartPnt, pnt);
+        SetRect(mRubberRect, mDownPnt, pnt);
     const int result = MouseMove(pnt, ev);
     mLastPnt = pnt;
     mShift = ev->v.mouse.shift;
@@ -210,10 +210,10 @@ int CMouseEv::HandleMove(WINDOW win, EVENT* ev, const CWorldPoint& pnt)
 
 void CMouseEv::LockForDrag()
 {
-    if (mHandlesLocked)
+    if (mLocked)
         return;
     LockHandles(1);
-    mHandlesLocked = 1;
+    mLocked = 1;
 }
 
 int CMouseEv::ConstrainPoint(const CWorldPoint& start, CWorldPoint& moving, double angle)
@@ -230,12 +230,12 @@ int CMouseEv::ConstrainPoint(const CWorldPoint& start, CWorldPoint& moving, doub
     return applied;
 }
 
-int CMouseEv::SnapPoint(CWorldPoint& pnt)
+int CMouseEv::SnapToPicture(CWorldPoint& pnt)
 {
     return pnt.SnapToPicture();
 }
 
-int CMouseEv::CheckAutoScroll(WINDOW win, EVENT* ev)
+int CMouseEv::TestAutoScroll(WINDOW win, EVENT* ev)
 {
     RCT client{};
     xvt_vobj_get_client_rect(win, &client);
@@ -260,19 +260,19 @@ void CMouseEv::AutoScroll(WINDOW win, EVENT* scroll)
     TraceMsg(1, "Autoscroll done\n");
 }
 
-void CMouseEv::DrawDragRect(WINDOW win, int colorIndex)
+void CMouseEv::XorRubberRect(WINDOW win, int colorIndex)
 {
-    const RCT& r = mDragRect;
+    const RCT& r = mRubberRect;
     DrawRubberRect(win, r.left, r.top, r.right, r.bottom, colorIndex == -1 ? RubberColorIdx() : colorIndex);
 }
 
-void CMouseEv::DrawDragRectFilled(WINDOW win)
+void CMouseEv::XorRubberEllipse(WINDOW win)
 {
-    const RCT& r = mDragRect;
+    const RCT& r = mRubberRect;
     DrawRubberRectEx(win, r.left, r.top, r.right, r.bottom, 0, 1);
 }
 
-void CMouseEv::DrawDragCross(WINDOW win, const RCT& span, const CWorldPoint& pnt)
+void CMouseEv::XorCrossHair(WINDOW win, const RCT& span, const CWorldPoint& pnt)
 {
     // The span's kit y coordinates are flipped at the device height into
     // the point's device coordinates (y up), in which the cross is drawn.

@@ -1,0 +1,192 @@
+// The input modes over an open network: a press and release in the
+// graphic window enter a node, refused places leave the table as it was,
+// objects placed without dragging stay at the press, and the node search
+// picks the nearest node.
+#include "tests/elements/DrawWindowFixture.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/FixedModes.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/edit/Undo.h"
+#include "SOURCE/edit/UndoCmd.h"
+#include "SOURCE/maps/OnlineMap.h"
+#include "SOURCE/shell/TaskWinEvents.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "tests/support/GdalTables.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/Question.h"
+#include "platform/kit/WinState.h"
+
+namespace {
+
+class InputModeTest : public DrawWindowFixture {
+protected:
+    void SetUp() override
+    {
+        DrawWindowFixture::SetUp();
+        mPrefs = gNewObjPrefs;
+        ClearUndo();
+        gNewObjPrefs.AutoKNam = 1;
+        std::snprintf(gNewObjPrefs.KNam, sizeof gNewObjPrefs.KNam, "N1");
+        OpenNet('W', {NodeRow("K1", 100, 100), NodeRow("K2", 300, 100)}, {PipeRow("K1", "K2")});
+        SetView();
+        for (int n = 1; n <= Nodes()->Count(); ++n)
+            Kno(n)->SetShown(1);
+        ASSERT_EQ(0, CreateOpModes());
+    }
+    void TearDown() override
+    {
+        kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, false);
+        kit::ClearScriptedAnswers();
+        gOnlineMapShown = 0;
+        gBatchMode = 1;
+        ClearUndo();
+        DeleteOpModes();
+        gApplWin.GrafWin = NULL_WIN;
+        gNewObjPrefs = mPrefs;
+        DrawWindowFixture::TearDown();
+    }
+    CKyxObjArr* Nodes() { return mNetz->Obj(KNOMNGR); }
+    CInputMode& NodeMode() { return dynamic_cast<CInputMode&>(*gModes.OpModes[KNOMNGR]); }
+    int32_t NodeRecords() { return Nodes()->DB()->RecCount(); }
+    // A press and release of the primary button at view position (x, y)
+    // straight into the current mode, with a move to (mx, my) between.
+    void Click(int x, int y, int mx, int my)
+    {
+        Send(E_MOUSE_DOWN, x, y);
+        Send(E_MOUSE_MOVE, mx, my);
+        Send(E_MOUSE_UP, mx, my);
+    }
+    static void Send(EVENT_TYPE type, int x, int y)
+    {
+        EVENT ev = MakeEvent(type);
+        ev.v.mouse.where = PNT{int32_t(gApplWin.GSSyMax - y), int32_t(x)};
+        kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, type != E_MOUSE_UP);
+        gModes.CurMode->MouseHandler(NULL_WIN, &ev);
+    }
+
+    NewObjPrefs mPrefs;
+};
+
+// The graphic window of the running program, headless: the kit delivers
+// the injected press and release to the window's handler, which hands
+// them to the node input mode, as one undo step.
+TEST_F(InputModeTest, PressAndReleaseInTheGraphicWindowEnterOneNode)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    mApp = true;
+    const RCT rct{0, 0, 400, 400};
+    const WINDOW graf = xvt_win_create(W_DOC, &rct, "Netz", 0, NULL_WIN, 0, EM_ALL, &GrafWinEvents, 0);
+    ASSERT_NE(NULL_WIN, graf);
+    gApplWin.GrafWin = gDrawWin = graf;
+    gApplWin.GSSyMax = 400;
+    gTraceLevel = 2;
+    SetOpMode(KNOMNGR);
+    ASSERT_EQ(KNOMNGR, gModes.CurOpMode);
+    const int32_t before = NodeRecords();
+    kit::InjectMouse(graf, E_MOUSE_DOWN, PNT{150, 220});
+    kit::InjectMouse(graf, E_MOUSE_UP, PNT{150, 220});
+    xvt_app_process_pending_events();
+    ASSERT_EQ(before + 1, NodeRecords());
+    ASSERT_EQ(3, Nodes()->Count());
+    CKnoObj* node = Kno(3);
+    EXPECT_EQ(220, node->mPos.IntX());
+    EXPECT_EQ(400 - 150, node->mPos.IntY()) << "y grows upwards from the window's bottom";
+    EXPECT_EQ(0, gModes.CurMode->PressedButton());
+    EXPECT_NE(std::string::npos, TraceText().find("EdiNewObjInput(1)"));
+    // The gesture was one undo step: undo takes node and record away,
+    // redo brings them back.
+    RunUndoCmd(UNDO_CMD);
+    EXPECT_EQ(2, Nodes()->Count());
+    EXPECT_EQ(before, NodeRecords());
+    RunUndoCmd(REDO_CMD);
+    ASSERT_EQ(3, Nodes()->Count());
+    EXPECT_EQ(before + 1, NodeRecords());
+    // The record reaches the file: dbfread reads the new node's name.
+    mNetz->CloseNetwork();
+    const std::string rows = zlxtest::ReadDbfWithDbfread(mDir / "KTEST.DBF");
+    EXPECT_NE(std::string::npos, rows.find("|220.0|250.0|")) << rows;
+}
+
+TEST_F(InputModeTest, ARefusedPlaceLeavesTheTableUnchanged)
+{
+    SetOpMode(KNOMNGR);
+    const int32_t records = NodeRecords();
+    const CWorldPoint taken = Kno(1)->mPos;
+    // The node is released on K1; the question whether to place it there
+    // anyway is answered with its first button, which refuses.
+    Click(taken.IntX(), taken.IntY(), taken.IntX(), taken.IntY());
+    EXPECT_EQ(2, Nodes()->Count());
+    EXPECT_EQ(records, NodeRecords());
+    EXPECT_EQ(nullptr, NodeMode().mFoundObj);
+}
+
+TEST_F(InputModeTest, FlagBit2PlacesTheObjectAtThePress)
+{
+    SetOpMode(KNOMNGR);
+    NodeMode().mFlags |= OPMODE_NODRAG;
+    Click(500, 600, 900, 700);
+    ASSERT_EQ(3, Nodes()->Count());
+    EXPECT_EQ(500, Kno(3)->mPos.IntX());
+    EXPECT_EQ(600, Kno(3)->mPos.IntY());
+    NodeMode().mFlags &= ~OPMODE_NODRAG;
+    Click(1500, 1600, 1900, 1700);
+    ASSERT_EQ(4, Nodes()->Count());
+    EXPECT_EQ(1900, Kno(4)->mPos.IntX()) << "dragged types follow the mouse to the release";
+}
+
+TEST_F(InputModeTest, NodeSearchTakesTheNearestAndOnTiesTheHigherNumber)
+{
+    mNetz->CloseNetwork();
+    OpenNet('W', {NodeRow("K1", 100, 100), NodeRow("K2", 300, 100), NodeRow("K3", 500, 100)}, {PipeRow("K1", "K2")});
+    for (int n = 1; n <= 3; ++n)
+        Kno(n)->SetShown(1);
+    Place(1, 1000, 1000);
+    Place(2, 1003, 1000);
+    Place(3, 1003, 1000);
+    CKnoSearchInputMode mode(LEIMNGR, 0, 0, 0, 0, 0, 0, 0);
+    EVENT ev = MakeEvent(E_MOUSE_DOWN);
+    const CWorldPoint nearK1(1001, 1000);
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(Kno(n)->HitTest(&nearK1)) << "K" << n << " lies in the capture range";
+    ASSERT_EQ(0, mode.MouseDown(nearK1, &ev));
+    EXPECT_EQ(Kno(1), mode.mFoundObj);
+    EXPECT_EQ(1, mode.mHighlighted);
+    const CWorldPoint onK2(1003, 1000);
+    ASSERT_EQ(0, mode.MouseDown(onK2, &ev));
+    EXPECT_EQ(Kno(3), mode.mFoundObj) << "equal distances: the higher array number";
+    mode.mLastKnoNo = 3;
+    ASSERT_EQ(0, mode.MouseDown(onK2, &ev));
+    EXPECT_EQ(Kno(3), mode.mFoundObj);
+    EXPECT_EQ(0, mode.mHighlighted) << "the node chosen last is not highlighted again";
+    if (mode.mLocked)
+        UnLockHandles(1);
+}
+
+TEST_F(InputModeTest, DecliningToLeaveTheOnlineMapRefusesTheStart)
+{
+    gOnlineMapShown = 1;
+    gBatchMode = 0; // the user answers
+    kit::PushScriptedAnswer(1); // No
+    SetOpMode(KNOMNGR);
+    EXPECT_EQ(d_None, gModes.CurOpMode);
+    EXPECT_EQ(1, gOnlineMapShown);
+    kit::PushScriptedAnswer(0); // Yes
+    SetOpMode(KNOMNGR);
+    EXPECT_EQ(KNOMNGR, gModes.CurOpMode);
+    EXPECT_EQ(0, gOnlineMapShown);
+}
+
+TEST_F(InputModeTest, InsertAtPlacesANodeWithoutTheMouse)
+{
+    EVENT ev = MakeEvent(E_MOUSE_DOWN);
+    ASSERT_EQ(0, NodeMode().InsertAt(CWorldPoint(700, 800), &ev));
+    ASSERT_EQ(3, Nodes()->Count());
+    EXPECT_EQ(700, Kno(3)->mPos.IntX());
+    EXPECT_EQ(0, NodeMode().mLocked);
+}
+
+} // namespace
