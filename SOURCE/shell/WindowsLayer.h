@@ -10,6 +10,5 @@
 void CloseStatusWinIfTemp();
 
 // The left-button-down flag of the native message hook: the graphic window
-// takes the scroll events of its own bars only while it is set. The hook
-// that sees the native button messages is not built yet, so the flag reads 0.
+// takes the scroll events of its own bars only while it is set.
 int IsLButtonDown();

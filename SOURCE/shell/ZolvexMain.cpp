@@ -20,6 +20,7 @@
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/LanguageDll.h"
+#include "SOURCE/shell/NativeMsgHook.h"
 #include "SOURCE/shell/ProgramHooks.h"
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
@@ -92,6 +93,7 @@ void SetKitAttributes()
 {
     xvt_vobj_set_attr(NULL_WIN, ATTR_RESOURCE_FILENAME, reinterpret_cast<long>(gResourceFile.c_str()));
     xvt_vobj_set_attr(NULL_WIN, ATTR_TASK_TARGET_FLAG, 1);
+    InstallNativeMsgHook();
     xvt_errmsg_set_handler(XvtErrorHandler);
     if (!TopLevelExceptionFilter())
         std::fprintf(stderr, "zolvex32: the crash handler can not be installed\n");
