@@ -7,6 +7,14 @@ if(CCACHE_PROGRAM)
     set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
 endif()
 
+# LLVM's linker, where installed, links the sanitized test programs (each
+# holding the whole program) in about half the time of the GNU linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld ZLX_HAVE_LLD)
+if(ZLX_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
 if(ZLX_SANITIZE)
     # A memory fault or undefined behaviour ends the test run at once.
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all

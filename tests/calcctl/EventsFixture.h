@@ -11,6 +11,7 @@
 #include "SOURCE/calcctl/Rules.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/shell/StatusMessages.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "tests/objects/ClientIDFixture.h"
 
@@ -57,6 +58,8 @@ protected:
             EXPECT_EQ(AddObjZOLVEXID(Node(i)), 0);
         *mNetz->GenData() = GenFileParams{};
         gCalcRunState.Qela = 0;
+        // The highest message class counts from here, not from earlier tests.
+        StatusResetMaxClass();
     }
     void TearDown() override
     {

@@ -27,6 +27,16 @@ protected:
         Build();
         ASSERT_EQ(0, BuildInputMenus());
     }
+    // The entries point at the titles of this test's element types: the
+    // menus are emptied before the types go.
+    void TearDown() override
+    {
+        for (InputMenuTable& table : gInputMenus) {
+            table.fill(MenuItemDef{});
+            table[0].Id = MENU_ITEM_END_ID;
+        }
+        ObjectsFixture::TearDown();
+    }
 
     static std::vector<const MenuItemDef*> Items(InputMenuNo m)
     {

@@ -139,10 +139,9 @@ TEST_F(ObjectDefApplyTest, ConfirmedRebuildWritesAndClosesTheNetworkFirst)
     ASSERT_NE(std::string::npos, closing) << trace;
     ASSERT_NE(std::string::npos, rebuilding) << trace;
     EXPECT_LT(closing, rebuilding);
-    // The modes and the type menus follow the new types through steps that
-    // say they cannot do so yet; the configuration is read again.
-    for (const char* line : {"CreateOpModes: the interaction modes are not created",
-                             "RebuildTypeMenus: the type-dependent lists and menus are not rebuilt",
+    // The type menus follow the new types through a step that says it
+    // cannot do so yet; the configuration is read again.
+    for (const char* line : {"RebuildTypeMenus: the type-dependent lists and menus are not rebuilt",
                              "ZOLVEX.INI"})
         EXPECT_NE(std::string::npos, trace.find(line, rebuilding)) << line;
 }

@@ -54,6 +54,9 @@ protected:
     void SetUp() override
     {
         TablesFixture::SetUp();
+        // No stop request left on the program's pool by an earlier test.
+        CResetJob reset;
+        gMultiThreader.Execute(&reset, 0, nullptr);
         gTraceLevel = 1;
         mTypes = std::make_unique<CElementMngr>();
         mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
