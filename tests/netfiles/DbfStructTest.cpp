@@ -68,11 +68,11 @@ class DbfStructTest : public NetFilesFixture {
 protected:
     // A table made by python3-dbf: Spec as the dbf module writes it
     // ("NAME C(10); N N(8,2); L L; D D"), Rows as Python literals.
-    fs::path MakeDbf(const std::string& name, const std::string& spec, const std::string& rows)
+    fs::path MakeDbf(const std::string& name, const std::string& fields, const std::string& rows)
     {
         const fs::path path = mScratch.path() / name;
         const std::string script = "import dbf, datetime\n"
-                                   "t = dbf.Table(r'" + path.string() + "', '" + spec + "', codepage='cp1252')\n"
+                                   "t = dbf.Table(r'" + path.string() + "', '" + fields + "', codepage='cp1252')\n"
                                    "t.open(dbf.READ_WRITE)\n"
                                    "for r in [" + rows + "]:\n"
                                    "    t.append(r)\n"
@@ -245,10 +245,10 @@ TEST_F(DbfStructTest, FailedRebuildLeavesTheTableUnchanged)
     const fs::path table = MakeDbf("T.DBF", "A C(10)", "('a',), ('b',)");
     const fs::path copy = mScratch.path() / "COPY.DBF";
     fs::copy_file(table, copy);
-    std::string spec;
+    std::string fields;
     for (int i = 0; i < 44; ++i)
-        spec += (i ? "; F" : "F") + std::to_string(i) + " C(254)";
-    const fs::path huge = MakeDbf("HUGE.DBF", "A C(10); " + spec, "");
+        fields += (i ? "; F" : "F") + std::to_string(i) + " C(254)";
+    const fs::path huge = MakeDbf("HUGE.DBF", "A C(10); " + fields, "");
     EXPECT_EQ(-1, FileNeedsUpdate(table.c_str(), Master(huge), 0, 1, 0));
     EXPECT_NE(std::string::npos, TraceText().find("dbf->rec_size <= MAXRECSIZE"));
     EXPECT_TRUE(SameBytes(table, copy));

@@ -50,10 +50,10 @@ protected:
         NetFilesFixture::TearDown();
     }
 
-    static void MakeDbf(const fs::path& path, const std::string& spec, const std::vector<std::string>& rows)
+    static void MakeDbf(const fs::path& path, const std::string& fields, const std::vector<std::string>& rows)
     {
         fs::create_directories(path.parent_path());
-        std::string script = "import dbf\nt = dbf.Table(r'" + path.string() + "', '" + spec +
+        std::string script = "import dbf\nt = dbf.Table(r'" + path.string() + "', '" + fields +
                              "', dbf_type='db3', codepage='cp1252')\nt.open(dbf.READ_WRITE)\n";
         for (const std::string& r : rows)
             script += "t.append(" + r + ")\n";

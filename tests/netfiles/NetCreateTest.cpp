@@ -78,7 +78,7 @@ protected:
 
     // A dBASE III table written by python3-dbf: field specs in its own
     // form, rows as a Python literal list of tuples.
-    static void MakeDbf(const fs::path& path, const std::string& spec, const std::string& rows)
+    static void MakeDbf(const fs::path& path, const std::string& fields, const std::string& rows)
     {
         static const char* const kScript = R"(
 import sys, dbf, ast
@@ -89,7 +89,7 @@ for r in ast.literal_eval(sys.argv[3]):
 t.close()
 )";
         std::string out;
-        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, path.string(), spec, rows}, out)) << out;
+        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, path.string(), fields, rows}, out)) << out;
     }
 
     static std::string Dbf(const fs::path& p) { return zlxtest::ReadDbfWithDbfread(p); }

@@ -54,7 +54,7 @@ protected:
 
     // A dBASE III table written by python3-dbf: field specs in its own
     // form, rows as a Python literal list of tuples.
-    static void MakeDbf(const fs::path& path, const std::string& spec, const std::string& rows)
+    static void MakeDbf(const fs::path& path, const std::string& fields, const std::string& rows)
     {
         static const char* const kScript = R"(
 import sys, dbf, ast
@@ -65,7 +65,7 @@ for r in ast.literal_eval(sys.argv[3]):
 t.close()
 )";
         std::string out;
-        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, path.string(), spec, rows}, out)) << out;
+        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, path.string(), fields, rows}, out)) << out;
     }
 
     // The master template PROJEKT.DBF of the water medium.
