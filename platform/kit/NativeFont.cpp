@@ -157,6 +157,11 @@ HDC NativeDcOf(WINDOW win)
     return dc.get();
 }
 
+WINDOW WindowOfDc(HDC dc)
+{
+    return dc ? dc->win : NULL_WIN;
+}
+
 HFONT CreateFontIndirectA(const LOGFONTA* lf)
 {
     if (!lf)

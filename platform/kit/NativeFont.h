@@ -56,6 +56,8 @@ struct TEXTMETRICA {
 // The native context of a live window (made on first use, dropped with the
 // window); null for no window.
 HDC NativeDcOf(WINDOW win);
+// The window a context draws on; NULL_WIN for null.
+WINDOW WindowOfDc(HDC dc);
 
 // A font from a logical-font record; null for a null record.
 HFONT CreateFontIndirectA(const LOGFONTA* lf);
