@@ -29,6 +29,8 @@ struct HiLightCircle {
     int filled = 0;
 };
 
+constexpr int16_t kPipeValveMngr = 11;
+
 HiLightCircle sCircle;
 int sRestored = 1;
 
@@ -142,9 +144,15 @@ int HighLightObject(int16_t m, int32_t n)
         return 0;
     if (const int rc = CheckArrNo(m, n, __FILE__, __LINE__); rc != 0)
         return rc;
-    // Every element manager so far marks its objects by their own
-    // highlight, and every object may be highlighted.
-    if (auto* obj = dynamic_cast<CDrawGraficObj*>(mngr->GetObj(n)))
-        (void)obj->HighLight();
+    auto* obj = dynamic_cast<CDrawGraficObj*>(mngr->GetObj(n));
+    if (!obj)
+        return 0;
+    // Types without a table of their own are marked by a frame; pipe
+    // valves only while they keep their own table.
+    if (mngr->HasDB() == 0 && (m != kPipeValveMngr || gNetzMngr->mHysOwnTable)) {
+        FrameHighLight(*obj);
+        return 0;
+    }
+    (void)obj->HighLight();
     return 0;
 }

@@ -9,8 +9,9 @@
 
 class CDrawGraficObj;
 
-// Removes the old highlight and highlights object n of manager m; 0, the
-// code of a failed number check, or the object's refusal code.
+// Removes the old highlight and highlights object n of manager m: types
+// without a table of their own by a frame, the others by their own
+// highlight. 0, or the code of a failed number check.
 int HighLightObject(int16_t m, int32_t n);
 // Removes the highlight; keep 0 also forgets which object it was.
 void UndoHighLight(int keep);

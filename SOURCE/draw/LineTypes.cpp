@@ -7,9 +7,13 @@
 #include "SOURCE/draw/NamedLineTyp.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/PointMarkers.h"
+#include "SOURCE/base/KyxUtil.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/objects/WorldPoint.h"
 #include "SOURCE/views/GrafWinSizes.h"
+#include "platform/kit/NativeDraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -113,4 +117,51 @@ int DrawLineTypeSample(WINDOW win, const PNT* points, int n, int width, float sc
     const int raise = width > 1 ? width / 2 - 1 : 0;
     DrawPointMarker(win, (points[0].h + points[1].h) / 2, (points[0].v + points[1].v) / 2 + raise, n - 1, scale);
     return result;
+}
+
+namespace {
+
+// Dashes of the pattern from (x1, y1) to (x2, y2) with the context's pen.
+void NativeDashes(HDC dc, int x1, int y1, int x2, int y2, const int* lengths, int count)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length = std::hypot(dx, dy);
+    if (length <= 0)
+        return;
+    const auto at = [&](double t, int* x, int* y) {
+        *x = int(std::lround(x1 + dx * t / length));
+        *y = int(std::lround(y1 + dy * t / length));
+    };
+    double walked = 0;
+    for (int i = 0; walked < length; i = (i + 1) % count) {
+        const double piece = std::max<double>(PtToMm(float(lengths[i])), 1.0);
+        const double end = std::min(walked + piece, length);
+        if (i % 2 == 0) {
+            int ax = 0, ay = 0, bx = 0, by = 0;
+            at(walked, &ax, &ay);
+            at(end, &bx, &by);
+            (void)MoveToEx(dc, ax, ay, nullptr);
+            (void)LineTo(dc, bx, by);
+        }
+        walked = end;
+    }
+}
+
+} // namespace
+
+int DrawLineTypeSampleDC(HDC dc, int x1, int y1, int x2, int y2, int index)
+{
+    if (!dc || index < 0)
+        return -1;
+    if (index >= LINETYPECOUNT) {
+        (void)MoveToEx(dc, x1, y1, nullptr);
+        (void)LineTo(dc, x2, y2);
+        DrawPointMarker(dc, NULL_WIN, (x1 + x2) / 2, y1, index, gSize.PixPerMm);
+        return 0;
+    }
+    int lengths[12] = {};
+    const auto* pattern = reinterpret_cast<const uint8_t*>(gOptnGraf.LineTypes[index]);
+    const int count = LineTypePattern(pattern, lengths, index + 1);
+    NativeDashes(dc, x1, y1, x2, y2, lengths, count);
+    return 0;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/kit/KitTypes.h"
+#include "platform/kit/NativeFont.h"
 
 #include <cstdint>
 
@@ -28,6 +29,13 @@ int DrawDashedLineWP(WINDOW win, const CWorldPoint& a, const CWorldPoint& b, int
 // pattern line, or for marker lines a solid line with one marker in the
 // middle.
 int DrawLineTypeSample(WINDOW win, const PNT* points, int n, int width, float scale);
+// The sample of table entry index (0-based) on a native device context
+// (owner-drawn lists) from (x1, y1) to (x2, y2) in its pixels, with the
+// context's pen: the entry's dashes, their lengths in points at the
+// output scale. An index above 7 names a marker kind: a solid line with
+// that marker at ((x1 + x2) / 2, y1) at the screen scale. 0, or -1
+// without a context or for a negative index.
+int DrawLineTypeSampleDC(HDC dc, int x1, int y1, int x2, int y2, int index);
 
 // The raised or sunken frame of width w around the GSS rectangle x1, y1,
 // x2, y2: with inner and outer the band is filled in the pen colour; the

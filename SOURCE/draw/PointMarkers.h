@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/kit/KitTypes.h"
+#include "platform/kit/NativeFont.h"
 
 // Marker kinds: 8 circle, 9 triangle, 10 square, 11 diamond, 12 plus, 13
 // to 16 the first four filled white, 17 diagonal cross; other kinds draw
@@ -14,3 +15,8 @@ inline constexpr int kMarkerDiagonalCross = 17;
 // size at scale: filled with the current brush colour, kinds 13 to 16
 // with white; the brush is hollow afterwards.
 void DrawPointMarker(WINDOW win, int x, int y, int kind, float scale);
+// The same with a native device context (owner-drawn lists): around the
+// kit pixel (x, y) with the context's pen, filled black, kinds 13 to 16
+// white; each line reaches its last pixel. Without a context the window
+// form on win.
+void DrawPointMarker(HDC dc, WINDOW win, int x, int y, int kind, float scale);

@@ -5,15 +5,22 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/WRect.h"
+#include "SOURCE/draw/DevRects.h"
 #include "SOURCE/draw/HiLight.h"
+#include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/elements/OnStr.h"
 #include "SOURCE/maps/OnlineMap.h"
+#include "SOURCE/netfiles/ProjectStates.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/DrawGraficObj.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KnoLink.h"
+#include "SOURCE/objects/LayerAssign.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/objects/WorldView.h"
+#include "SOURCE/shell/NativeMsgHook.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/RecentViews.h"
 #include "SOURCE/views/GrafWinSizes.h"
 #include "SOURCE/views/ScrollBars.h"
 #include "SOURCE/views/WinEventMask.h"
@@ -25,32 +32,36 @@
 namespace {
 
 constexpr int kPipeType = 1002;
+constexpr int kMeasuringPointType = 1069;
 constexpr int kWaitCursor = 4;
 constexpr int kDefaultShowScale = 250;
 
-// Handles locked and the wait cursor shown for the time of the call.
-class ShowScope {
+// The network's handles locked for the time of the call.
+class HandleLock {
 public:
-    ShowScope()
-    {
-        LockHandles(1);
-        SetAllWinsEventMask(-1, kWaitCursor);
-    }
-    ~ShowScope()
-    {
-        SetAllWinsEventMask(-1, 0);
-        UnLockHandles(1);
-    }
-    ShowScope(const ShowScope&) = delete;
-    ShowScope& operator=(const ShowScope&) = delete;
+    HandleLock() { LockHandles(1); }
+    ~HandleLock() { UnLockHandles(1); }
+    HandleLock(const HandleLock&) = delete;
+    HandleLock& operator=(const HandleLock&) = delete;
 };
 
-// The scroll handlers' flag set and the online map held still while the
-// view moves; both are given back on every way out.
+// The wait cursor on every window while the view moves.
+class WaitCursor {
+public:
+    WaitCursor() { SetAllWinsEventMask(-1, kWaitCursor); }
+    ~WaitCursor() { SetAllWinsEventMask(-1, 0); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The recent views kept as they are, the scroll handlers' flag set and
+// the online map held still while the view moves; all are given back on
+// every way out.
 class QuietViewScope {
 public:
     QuietViewScope() : mScroll(gScrollInProgress), mWebMaps(gWebOptions.useWebMaps)
     {
+        SaveRecentViews();
         gScrollInProgress = 1;
         gWebOptions.useWebMaps = 0;
     }
@@ -58,6 +69,7 @@ public:
     {
         gScrollInProgress = mScroll;
         gWebOptions.useWebMaps = mWebMaps;
+        RestoreRecentViews();
     }
     QuietViewScope(const QuietViewScope&) = delete;
     QuietViewScope& operator=(const QuietViewScope&) = delete;
@@ -77,6 +89,31 @@ CCoreGraficObj* ObjectToShow(CCoreGraficObj* obj)
         if (CCoreGraficObj* pipe = onPipe->Lei())
             return pipe;
     return obj;
+}
+
+// The world rectangle of an object (zeros for one without).
+void WorldRect(CCoreGraficObj* obj, float* r)
+{
+    if (auto* withRect = dynamic_cast<CGraficObjwRect*>(obj))
+        withRect->Rect(r);
+}
+
+// A measuring point's rectangle grows to hold the object it belongs to;
+// the margin becomes a quarter of the larger side. False when the point
+// belongs to no object.
+bool AddMeasuredObject(CCoreGraficObj* show, float* r, double* d)
+{
+    auto* point = dynamic_cast<CMessStellenObj*>(show);
+    if (!point || show->Typ() != kMeasuringPointType || !point->mClient.ObjExists())
+        return false;
+    CCoreGraficObj* client = point->mClient.Obj();
+    if (!client)
+        return false;
+    float other[4] = {};
+    WorldRect(ObjectToShow(client), other);
+    UnionFloatRect(r, other);
+    *d = std::max(r[2] - r[0], r[3] - r[1]) / 4.0;
+    return true;
 }
 
 int InMetres()
@@ -126,27 +163,34 @@ int FitObject(CCoreGraficObj* show, int keepView, const CViewTransform& saved)
 {
     (void)ZoomToBorder(0);
     float r[4] = {};
-    if (auto* withRect = dynamic_cast<CGraficObjwRect*>(show))
-        withRect->Rect(r);
+    WorldRect(show, r);
     if (r[0] == 0 && r[1] == 0 && r[2] == 0 && r[3] == 0)
         return -1;
     if (show->Typ() == kPipeType)
         SelectPipe(show, keepView, r);
     const double u = InMetres() ? 1.0 : 0.001;
-    const double d = std::max({std::max(r[2] - r[0], r[3] - r[1]) / 2.0, 0.0001, 10 * u * gWorldView.Scalx});
-    const double cx = (r[0] + r[2]) / 2.0;
-    const double cy = (r[1] + r[3]) / 2.0;
+    double d = std::max({std::max(r[2] - r[0], r[3] - r[1]) / 2.0, 0.0001, 10 * u * gWorldView.Scalx});
     if (keepView) {
+        const double cx = (r[0] + r[2]) / 2.0;
+        const double cy = (r[1] + r[3]) / 2.0;
         const double zoom = saved.Scalx / gWorldView.Scalx;
         const double hw = gApplWin.UseRect.xWidth() / zoom * 0.5;
         const double hh = gApplWin.UseRect.yWidth() / zoom * 0.5;
         return ZoomToWorldCoords(float(cx - hw), float(cy - hh), float(cx + hw), float(cy + hh), 0) < 0 ? -1 : 0;
     }
-    if (auto* point = dynamic_cast<CStuffedPntObj*>(show)) {
+    const bool withMeasured = AddMeasuredObject(show, r, &d);
+    if (auto* point = dynamic_cast<CStuffedPntObj*>(show); point && !withMeasured) {
         ZoomToPointScale(*point->Pos());
         return 0;
     }
     return ZoomToWorldCoords(float(r[0] - d), float(r[1] - d), float(r[2] + d), float(r[3] + d), 0) < 0 ? -1 : 0;
+}
+
+// A hidden project part of the object is shown when the user agrees.
+void ShowProject(CCoreGraficObj& obj)
+{
+    if (CLayerRec(obj).FindLayer())
+        MakeProjectVisible(uint16_t(obj.mLayerKey & 0xFFFFu));
 }
 
 } // namespace
@@ -166,21 +210,25 @@ int ShowObjectInGrafWin(CCoreGraficObj* obj, int /*unused*/, int openEditor, lon
         return -1;
     }
     TraceMsg(1, "ShowObjectInGrafWin(%d, %ld)\n", int(obj->MngrIndex()), long(obj->ArrNo()));
-    const int keepView = gOptn.ShowObjNoZoom != 0;
+    // Holding Ctrl inverts the option.
+    const int keepView = IsCtrlDown() != (gOptn.ShowObjNoZoom != 0 ? 1 : 0) ? 1 : 0;
     {
-        const ShowScope scope;
+        const HandleLock lock;
         const CViewTransform saved = gWorldView;
         int fitted = 0;
         {
+            const WaitCursor wait;
             const QuietViewScope quiet;
             fitted = FitObject(ObjectToShow(obj), keepView, saved);
         }
         if (fitted != 0)
             return -1;
+        ShowProject(*obj);
         (void)HighLightObject(obj->MngrIndex(), obj->ArrNo());
     }
-    if (openEditor)
-        TraceMsg(1, "ShowObjectInGrafWin: opening the record in the table editor (%ld) is not available yet\n",
-                 editorArg);
+    if (openEditor) {
+        (void)OpenEdiWin(obj->MngrIndex(), obj->ArrNo() - 1, int(editorArg));
+        SetRecentViewObject(obj);
+    }
     return 0;
 }

@@ -1,12 +1,19 @@
 // Bringing an object into view: the view first fits the network, then the
 // object's rectangle grown by the margin fills the use area, or with the
-// no-zoom option the zoom level stays and the object is only centred. The
-// online-map flag and the scroll flag come back on every way out.
+// no-zoom option (inverted while Ctrl is held) the zoom level stays and the
+// object is only centred. The online-map flag and the scroll flag come
+// back on every way out. The object is then highlighted: by its circle
+// when its type keeps a table, else by a frame.
 #include "SOURCE/draw/ShowObject.h"
 
+#include "SOURCE/draw/HiLight.h"
+#include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/maps/OnlineMap.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/ScrollBars.h"
 #include "SOURCE/views/Zoom.h"
+#include "platform/kit/NativeHook.h"
 #include "tests/views/ZoomFixture.h"
 
 
@@ -24,6 +31,9 @@ protected:
     }
     void TearDown() override
     {
+        kit::ReleaseAllKeys();
+        FreeHiLight();
+        Mngr(zlxtest::kNoTable).mDB = nullptr;
         gOptn = mKeptOptn;
         gWebOptions.useWebMaps = mKeptWeb;
         gScrollInProgress = 0;
@@ -84,6 +94,53 @@ TEST_F(ShowObjectTest, FlagsComeBackOnEveryPath)
         EXPECT_EQ(gWebOptions.useWebMaps, 1) << withExtent;
         EXPECT_EQ(gScrollInProgress, 0) << withExtent;
     }
+}
+
+TEST_F(ShowObjectTest, CtrlInvertsTheNoZoomOption)
+{
+    double wx = 0, wy = 0;
+    WorldAfterFit(150, 325, &wx, &wy);
+    const CViewTransform start = gWorldView;
+    const double before = gWorldView.Scalx;
+    const struct {
+        int noZoom;
+        bool ctrl;
+        bool keepsZoom;
+    } cases[] = {{0, false, false}, {0, true, true}, {1, false, true}, {1, true, false}};
+    for (const auto& c : cases) {
+        gWorldView = start;
+        kit::ReleaseAllKeys();
+        if (c.ctrl) {
+            kit::RawMsg down;
+            down.kind = kit::RawKind::KeyDown;
+            down.key = kit::VK_CONTROL;
+            (void)kit::RunNativeHook(down);
+        }
+        gOptn.ShowObjNoZoom = c.noZoom;
+        ASSERT_EQ(0, ShowObjectInGrafWin(mObj, 0, 0, 0));
+        const bool kept = std::fabs(gWorldView.Scalx - before) <= 1e-6 * before;
+        EXPECT_EQ(kept, c.keepsZoom) << c.noZoom << " " << c.ctrl;
+        EXPECT_NEAR(ViewX(wx), CentreX(), 0.01) << c.noZoom << " " << c.ctrl;
+    }
+}
+
+TEST_F(ShowObjectTest, TableTypesGetTheCircleOthersAFrame)
+{
+    CKyxDbObj table;
+    CKyxObjArr& mngr = Mngr(zlxtest::kNoTable);
+    const int32_t inMem = mngr.mInMem;
+    for (const bool withTable : {false, true}) {
+        mngr.mDB = withTable ? &table : nullptr;
+        mngr.mInMem = 1;
+        FreeHiLight();
+        (void)TakeDrawRecord();
+        ASSERT_EQ(0, ShowObjectInGrafWin(mObj, 0, 0, 0));
+        const std::vector<std::string> rec = TakeDrawRecord();
+        EXPECT_EQ(Recorded(rec, "BuildHiLightCircle"), withTable) << withTable;
+        EXPECT_EQ(gGraphxState.HiLiteOn, withTable ? 1 : 0);
+        EXPECT_EQ(gGraphxState.HiLiteObj.ObjNo, withTable ? mObj->ArrNo() : 0);
+    }
+    mngr.mInMem = inMem;
 }
 
 } // namespace
