@@ -10,6 +10,7 @@
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/maps/OnlineMap.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/ScrollBars.h"
 #include "SOURCE/views/Zoom.h"
@@ -141,6 +142,47 @@ TEST_F(ShowObjectTest, TableTypesGetTheCircleOthersAFrame)
         EXPECT_EQ(gGraphxState.HiLiteObj.ObjNo, withTable ? mObj->ArrNo() : 0);
     }
     mngr.mInMem = inMem;
+}
+
+TEST_F(ShowObjectTest, APipeIsSelectedAlone)
+{
+    zlxtest::CTestObj* pipe = AddRect(300, 300, 500, 320);
+    pipe->mCode = 1002;
+    mObj->Select();
+    ASSERT_EQ(0, ShowObjectInGrafWin(pipe, 0, 0, 0));
+    EXPECT_NE(pipe->Selected(), 0);
+    EXPECT_EQ(mObj->Selected(), 0);
+    // Other objects are shown but not selected.
+    ASSERT_EQ(0, ShowObjectInGrafWin(mObj, 0, 0, 0));
+    EXPECT_EQ(mObj->Selected(), 0);
+}
+
+TEST_F(ShowObjectTest, PointObjectEndsAtTheShowScale)
+{
+    auto* point = static_cast<CMessStellenObj*>(
+        Mngr(zlxtest::kNoTable).AddObj(std::make_unique<CMessStellenObj>(&Mngr(zlxtest::kNoTable))));
+    point->Pos()->SetDev(400.0, 500.0);
+    point->SetShown(1);
+    // A scale of 0 from a configuration file would divide by zero: 250
+    // is taken and the trace says so.
+    const struct {
+        int32_t option;
+        int denominator;
+    } cases[] = {{500, 500}, {0, 250}};
+    for (const auto& c : cases) {
+        gOptn.ShowObjNoZoom = 0;
+        gOptn.ShowObjScale = c.option;
+        ASSERT_EQ(0, ShowObjectInGrafWin(point, 0, 0, 0));
+        EXPECT_NEAR(ScaleDenominatorOf(gWorldView.Scalx), c.denominator, 1) << c.option;
+    }
+    EXPECT_NE(Trace().find("ShowObjScale 0 is not a scale; 250 is used"), std::string::npos);
+
+    // A measuring point that belongs to an object shows together with it
+    // instead.
+    gOptn.ShowObjScale = 500;
+    point->mClient.SetObj(mObj);
+    ASSERT_EQ(0, ShowObjectInGrafWin(point, 0, 0, 0));
+    EXPECT_GT(std::abs(ScaleDenominatorOf(gWorldView.Scalx) - 500), 1);
 }
 
 } // namespace
