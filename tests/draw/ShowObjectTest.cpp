@@ -144,6 +144,15 @@ TEST_F(ShowObjectTest, TableTypesGetTheCircleOthersAFrame)
     mngr.mInMem = inMem;
 }
 
+TEST_F(ShowObjectTest, TheEditorIsAskedForTheRecordOnlyOnRequest)
+{
+    const std::string call = "OpenEdiWin(1, " + std::to_string(mObj->ArrNo() - 1) + ", 7)";
+    ASSERT_EQ(0, ShowObjectInGrafWin(mObj, 0, 0, 7));
+    EXPECT_EQ(Trace().find(call), std::string::npos);
+    ASSERT_EQ(0, ShowObjectInGrafWin(mObj, 0, 1, 7));
+    EXPECT_NE(Trace().find(call), std::string::npos);
+}
+
 TEST_F(ShowObjectTest, APipeIsSelectedAlone)
 {
     zlxtest::CTestObj* pipe = AddRect(300, 300, 500, 320);
