@@ -9,7 +9,9 @@
 #include "SOURCE/draw/HiLight.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/maps/OnlineMap.h"
+#include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/ScrollBars.h"
@@ -151,6 +153,22 @@ TEST_F(ShowObjectTest, TheEditorIsAskedForTheRecordOnlyOnRequest)
     EXPECT_EQ(Trace().find(call), std::string::npos);
     ASSERT_EQ(0, ShowObjectInGrafWin(mObj, 0, 1, 7));
     EXPECT_NE(Trace().find(call), std::string::npos);
+}
+
+TEST_F(ShowObjectTest, AHiddenProjectOfTheObjectIsOfferedToBeShown)
+{
+    CProjectMap& map = mNetz->Data()->ProjectMap();
+    map.Add(5, "Versteckt")->mFlags = PRJ_ACTIVE;
+    mObj->mLayerKey = 5;
+    // Unattended, the question is answered with its first button: yes.
+    const int batch = gBatchMode;
+    gBatchMode = 1;
+    EXPECT_EQ(0, ShowObjectInGrafWin(mObj, 0, 0, 0));
+    EXPECT_NE(map.FindID(5)->mFlags & PRJ_VISIBLE, 0u);
+    EXPECT_NE(Trace().find("\"Versteckt\" ist ausgeblendet"), std::string::npos);
+    gBatchMode = batch;
+    mObj->mLayerKey = 0;
+    map.Clear();
 }
 
 TEST_F(ShowObjectTest, APipeIsSelectedAlone)
