@@ -17,6 +17,7 @@
 namespace {
 
 inline constexpr int kMonitorMargin = 100;
+inline constexpr int kJustifyRight = 4;
 
 WINDOW ScreenWin() { return WINDOW(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW)); }
 WINDOW TaskWin() { return WINDOW(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW)); }
@@ -152,6 +153,11 @@ int GetTaskWinShowState(WINDOW win)
 void SetCtlTabStop(WINDOW ctl, int pos)
 {
     kit::SetListTabStop(ctl, pos);
+}
+
+void SetCtlAlignRight(WINDOW ctl, int justification)
+{
+    kit::SetCtlRightAligned(ctl, justification == kJustifyRight);
 }
 
 int IsFontInstalled(const char*, const char*)

@@ -36,3 +36,10 @@ int GetTaskWinShowState(WINDOW win);
 void SetCtlTabStop(WINDOW ctl, int pos);
 // Both fonts of the font options count as installed: 1.
 int IsFontInstalled(const char* face, const char* description);
+// A static text or edit field shows its text at the right edge with the
+// justification 4, else at the left.
+void SetCtlAlignRight(WINDOW ctl, int justification);
+// The context menu of the graphic window at the event's mouse position:
+// the element dialog, the switch of an electric network, the commands on
+// the current object, the view commands; 0.
+int ShowGrafContextMenu(WINDOW win, const EVENT* ev);

@@ -216,7 +216,7 @@ void CSubWinMgr::Cascade(CKyxChildWin& win)
         moved = false;
         const RCT r = win.KitRect();
         for (const auto& w : SubWins) {
-            if (!w->IsOpen())
+            if (w.get() == &win || !w->IsOpen())
                 continue;
             const RCT o = w->KitRect();
             if (std::abs(o.left - r.left) < step && std::abs(o.top - r.top) < step) {

@@ -72,6 +72,7 @@ struct WinObj {
     long mask = EM_ALL;
     int ctlId = 0;                // controls: the id the program knows them by; 0 = none
     long textLimit = 0;           // edit controls: most characters typed in, 0 = none
+    bool rightAligned = false;    // static texts and edit fields: text at the right edge
     double opacity = 1.0;         // top-level windows: 0 transparent .. 1 opaque
     std::optional<DatePickerState> datePicker; // date-picker controls: made on first use
     int cursor = CURSOR_ARROW;

@@ -171,6 +171,8 @@ void ReleaseAllKeys() { HeldKeys().clear(); }
 
 WINDOW WindowAtScreenPoint(PNT where)
 {
+    if (WINDOW shown = NULL_WIN; Hooks().WindowAt != nullptr && Hooks().WindowAt(where, &shown))
+        return shown;
     std::vector<WINDOW> all;
     CollectWindows(ScreenWindow(), all);
     WINDOW best = NULL_WIN;

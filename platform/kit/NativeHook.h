@@ -115,6 +115,9 @@ struct ScreenHooks {
     long (*Metric)(ATTR_NUM attr) = nullptr;
     // Whether a modifier key is held; -1 when the backend cannot tell.
     int (*KeyDown)(int vk) = nullptr;
+    // The kit window the display shows under a screen point; false when
+    // the backend cannot tell (the kit's own window model answers then).
+    bool (*WindowAt)(PNT where, WINDOW* win) = nullptr;
 };
 void SetScreenHooks(const ScreenHooks& hooks);
 // The backend's metric for the attribute, or -1.

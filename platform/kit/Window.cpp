@@ -310,6 +310,20 @@ long kit::GetEditTextLimit(WINDOW ctl)
     return w ? w->textLimit : 0;
 }
 
+void kit::SetCtlRightAligned(WINDOW ctl, bool right)
+{
+    if (WinObj* w = Find(ctl); w && (w->kind == WC_TEXT || w->kind == WC_EDIT)) {
+        w->rightAligned = right;
+        TheBackend().ControlChanged(*w);
+    }
+}
+
+bool kit::IsCtlRightAligned(WINDOW ctl)
+{
+    const WinObj* w = Find(ctl);
+    return w && w->rightAligned;
+}
+
 namespace kit::detail {
 
 void ResizeClient(WinObj& w, int32_t width, int32_t height)

@@ -56,6 +56,10 @@ namespace kit {
 // Text the program sets is not cut.
 void SetEditTextLimit(WINDOW ctl, long limit);
 long GetEditTextLimit(WINDOW ctl);
+// Static texts and edit fields show their text at the right edge, else at
+// the left.
+void SetCtlRightAligned(WINDOW ctl, bool right);
+bool IsCtlRightAligned(WINDOW ctl);
 // The opacity of a top-level window, 0 (transparent) to 1 (opaque); a
 // screen without a compositor shows it opaque (the trace file says so).
 void SetWindowOpacity(WINDOW win, double opacity);

@@ -6,13 +6,17 @@
 
 #include "SOURCE/netmodel/ObjRef.h"
 #include "SOURCE/objects/KyxDrawObj.h"
+#include "SOURCE/charts/ChartWin.h"
+#include "SOURCE/shell/InputHelpers.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Menu.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +68,49 @@ TEST_F(MenuCurObj, TitlesNameTheCurrentObject)
     gCurObjRef = CObjRef(KNOMNGR, 99);  // beyond the nodes: not valid
     UpdateMenu();
     EXPECT_EQ(Item(20209), std::make_pair(std::string("Werkzeug am Objekt"), false));
+}
+
+// The graphic window's context menu: the element dialog, the commands on
+// the current object labelled with its name, the tool and the view
+// commands, with separators between the groups.
+TEST_F(MenuCurObj, TheGraphicWindowsContextMenuNamesTheCurrentObject)
+{
+    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0)}, {PipeRow("K1", "K2")});
+    ConstructMenuTree();
+    const auto popup = [this](std::vector<int>& tags, std::vector<std::string>& texts) {
+        EVENT ev{};
+        ev.type = E_MOUSE_DOWN;
+        ev.v.mouse.where = {100, 50};
+        EXPECT_EQ(0, ShowGrafContextMenu(mTask, &ev));
+        MENU_ITEM* items = kit::PendingPopupMenu();
+        ASSERT_NE(nullptr, items);
+        for (const MENU_ITEM* it = items; it->tag != 0; ++it) {
+            tags.push_back(it->tag == MENU_TAG_SEPARATOR ? -1 : it->tag);
+            texts.push_back(it->text ? it->text : "");
+        }
+        xvt_res_free_menu_tree(items);
+        kit::AnswerPopupMenu(0);
+    };
+    std::vector<int> tags;
+    std::vector<std::string> texts;
+    popup(tags, texts);
+    EXPECT_EQ(tags, (std::vector<int>{20201, -1, 20209, -1, 32042, 32043, 20014, 20316, 32045}))
+        << "without a current object";
+
+    gCurObjRef = CObjRef(KNOMNGR, 1);
+    ASSERT_TRUE(gCurObjRef.Valid());
+    tags.clear();
+    texts.clear();
+    popup(tags, texts);
+    std::vector<int> want{20201, -1, 20457};
+    if (GetMngrNoOfTyp(KNOMNGR) != 0)
+        want.push_back(20462);
+    for (int tag : {20469, -1, 20209, -1, 32042, 32043, 20014, 20316, 32045})
+        want.push_back(tag);
+    ASSERT_EQ(tags, want);
+    EXPECT_EQ("Regelobjekt hervorheben K1", texts[2]);
+    const auto route = std::find(tags.begin(), tags.end(), 20469) - tags.begin();
+    EXPECT_EQ("Trassierung vom Verbraucher K1", texts[size_t(route)]) << "a node's routing command";
 }
 
 } // namespace

@@ -8,11 +8,16 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/shell/FontChooser.h"
+#include "SOURCE/shell/InputHelpers.h"
 #include "SOURCE/shell/NativeMsgHook.h"
 #include "SOURCE/shell/WindowsLayer.h"
+#include "SOURCE/views/WinMetrics.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/FontMap.h"
+#include "platform/kit/FontSerial.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/NativeHook.h"
@@ -296,6 +301,168 @@ TEST_F(TypeAheadTest, ALineTooLongForTheSearchEndsItUnconsumed)
     Send(RawKind::Char, list, 'A');
     EXPECT_EQ(1, Send(RawKind::Char, list, 'B'));
     EXPECT_EQ(-1, xvt_list_get_sel_index(list));
+}
+
+// An accelerator ends the temporary mode and clears the modifier flags; in
+// a document window one that is no control of it arrives as E_CONTROL.
+TEST_F(NativeHookTest, AnAcceleratorEndsTheTemporaryModeAndReachesADocumentWindow)
+{
+    OpenNetwork();
+    SetOpMode(8);
+    Send(RawKind::KeyDown, mGraf, kit::VK_CONTROL);
+    Send(RawKind::KeyDown, mGraf, kit::VK_SHIFT);
+    ASSERT_EQ(136, gModes.CurOpMode);
+    const RCT docRct{0, 0, 200, 300};
+    const WINDOW doc = xvt_win_create(W_DOC, &docRct, "doc", 0, mTask, 0, EM_ALL, Recorder, 0);
+    const RCT r{10, 10, 30, 100};
+    xvt_ctl_create(WC_PUSHBUTTON, &r, "ok", doc, 0, 31);
+    for (int command : {30, 31}) {
+        RawMsg msg;
+        msg.kind = RawKind::Command;
+        msg.win = doc;
+        msg.command = command;
+        msg.accelerator = 1;
+        EXPECT_EQ(1, kit::RunNativeHook(msg));
+    }
+    EXPECT_EQ(8, gModes.CurOpMode);
+    const auto controls = EventsOf(doc, E_CONTROL);
+    ASSERT_EQ(1u, controls.size()) << "31 is a control of the window";
+    EXPECT_EQ(30, controls[0].v.ctl.id);
+    // With the flags cleared, Shift alone changes no mode.
+    Send(RawKind::KeyUp, mGraf, kit::VK_SHIFT);
+    EXPECT_EQ(8, gModes.CurOpMode);
+}
+
+// A theme change empties the metrics cache: the next query reads the
+// display's new caption height.
+TEST_F(NativeHookTest, AThemeChangeForgetsTheCachedMetrics)
+{
+    static long caption = 30;
+    kit::detail::ScreenHooks hooks;
+    hooks.Metric = [](ATTR_NUM attr) -> long { return attr == ATTR_TITLE_HEIGHT ? caption : -1; };
+    kit::detail::SetScreenHooks(hooks);
+    ForgetWinMetrics();
+    int h = 0;
+    GetWinMetrics(&h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(30, h);
+    caption = 40;
+    GetWinMetrics(&h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(30, h) << "cached";
+    RawMsg msg;
+    msg.kind = RawKind::ThemeChanged;
+    EXPECT_EQ(1, kit::RunNativeHook(msg));
+    GetWinMetrics(&h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(40, h);
+    kit::detail::SetScreenHooks({});
+    ForgetWinMetrics();
+}
+
+TEST_F(NativeHookTest, RightAlignmentOfTextsAndEditFields)
+{
+    const RCT dlgRct{0, 0, 200, 300};
+    const WINDOW dlg = xvt_win_create(W_DOC, &dlgRct, "dlg", 0, mTask, 0, EM_ALL, Recorder, 0);
+    const RCT r{10, 10, 30, 100};
+    const WINDOW text = xvt_ctl_create(WC_TEXT, &r, "1.5", dlg, 0, 10);
+    const WINDOW edit = xvt_ctl_create(WC_EDIT, &r, "2.5", dlg, 0, 11);
+    const WINDOW button = xvt_ctl_create(WC_PUSHBUTTON, &r, "b", dlg, 0, 12);
+    for (WINDOW ctl : {text, edit, button})
+        SetCtlAlignRight(ctl, 4);
+    EXPECT_TRUE(kit::IsCtlRightAligned(text));
+    EXPECT_TRUE(kit::IsCtlRightAligned(edit));
+    EXPECT_FALSE(kit::IsCtlRightAligned(button)) << "only texts and edit fields have an alignment";
+    SetCtlAlignRight(edit, 1);
+    EXPECT_FALSE(kit::IsCtlRightAligned(edit));
+}
+
+class FontChooserTest : public NativeHookTest {
+protected:
+    void TearDown() override
+    {
+        SetFontChoiceScript(nullptr);
+        NativeHookTest::TearDown();
+    }
+};
+
+// The size in tenths of points sets the description's height (millimetres
+// times 3.7, negative); the chosen height comes back as the size; the
+// keyboard focus returns to the window.
+TEST_F(FontChooserTest, TheSizeGoesInAsHeightAndComesBackFromTheChoice)
+{
+    const RCT dlgRct{0, 0, 200, 300};
+    const WINDOW dlg = xvt_win_create(W_DOC, &dlgRct, "dlg", 0, mTask, 0, EM_ALL, Recorder, 0);
+    int32_t seenHeight = 0;
+    std::string seenName;
+    SetFontChoiceScript([&](const char* name, LogFontRec& font) {
+        seenName = name;
+        seenHeight = font.height;
+        font.height = -30;
+        std::strcpy(font.faceName, "Arial");
+        return 1;
+    });
+    LogFontRec font;
+    int tenths = 120;
+    xvt_scr_set_focus_vobj(mGraf);
+    EXPECT_EQ(1, ChooseFontDlog(&font, &tenths, CF_INITTOLOGFONTSTRUCT, "Beschriftung", dlg));
+    EXPECT_EQ("Beschriftung", seenName);
+    EXPECT_EQ(-16, seenHeight) << "12 pt = 4.23 mm, times 3.7, rounded";
+    EXPECT_EQ(230, tenths) << "30 units = 8.11 mm = 23.0 pt";
+    EXPECT_STREQ("Arial", font.faceName);
+    EXPECT_EQ(dlg, xvt_scr_get_focus_vobj());
+
+    SetFontChoiceScript([](const char*, LogFontRec& font) {
+        font.height = -99;
+        return 0;
+    });
+    tenths = 100;
+    EXPECT_EQ(0, ChooseFontDlog(&font, &tenths, 0, "x", dlg));
+    EXPECT_EQ(100, tenths) << "a cancelled choice keeps the size";
+}
+
+TEST_F(FontChooserTest, WithoutAChooserTheChoiceIsCancelledAndTraced)
+{
+    LogFontRec font;
+    std::strcpy(font.faceName, "Arial");
+    int tenths = 100;
+    EXPECT_EQ(0, ChooseFontDlog(&font, &tenths, 0, "Legende", mGraf));
+    EXPECT_EQ(100, tenths);
+    EXPECT_STREQ("Arial", font.faceName);
+    CloseTraceFile();
+    EXPECT_NE(std::string::npos, TraceText().find("\"Legende\" cancelled"));
+    OpenTraceFile();
+}
+
+// The standard font goes into the chooser with its family, size and style
+// and takes the choice back.
+TEST_F(FontChooserTest, TheStandardFontMakesTheRoundTrip)
+{
+    XVT_FNTID stnd = xvt_font_create();
+    xvt_font_set_family(stnd, "Times New Roman");
+    xvt_font_set_size(stnd, 10);
+    xvt_font_set_style(stnd, kit::KFS_ITALIC);
+    LogFontRec seen;
+    std::string seenName;
+    SetFontChoiceScript([&](const char* name, LogFontRec& font) {
+        seenName = name;
+        seen = font;
+        std::strcpy(font.faceName, "Courier New");
+        font.weight = 700;
+        font.italic = 0;
+        font.underline = 1;
+        font.height = -18; // 14 pt
+        return 1;
+    });
+    EXPECT_EQ(1, ChooseStndFont(mGraf, stnd));
+    EXPECT_EQ("Standard Font", seenName);
+    EXPECT_STREQ("Times New Roman", seen.faceName);
+    EXPECT_EQ(-13, seen.height);
+    EXPECT_EQ(400, seen.weight);
+    EXPECT_EQ(1, seen.italic);
+    char family[64] = {};
+    ASSERT_TRUE(xvt_font_get_family(stnd, family, sizeof family));
+    EXPECT_STREQ("Courier New", family);
+    EXPECT_EQ(14, xvt_font_get_size(stnd));
+    EXPECT_EQ(unsigned(kit::KFS_BOLD | kit::KFS_UNDERLINE), xvt_font_get_style(stnd));
+    xvt_font_destroy(stnd);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // while an edge is dragged.
 #include "tests/views/WinFixture.h"
 
+#include "SOURCE/shell/NativeMsgHook.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/DockLayout.h"
 #include "platform/kit/Draw.h"
@@ -197,6 +198,76 @@ TEST_F(DockLayoutTest, ADockedWindowDraggedAwayReturnsToItsPlace)
     RCT free{1, 2, 3, 4};
     EXPECT_EQ(0, GetDockedScreenRect(text, &free));
     EXPECT_EQ(1, free.top);
+}
+
+// The same limits reach the native hook's sizing and moving messages: a
+// docked window's rectangle is answered (the message consumed), a free
+// window's passes unchanged.
+TEST_F(DockLayoutTest, TheHookLimitsSizingAndMovingOfDockedWindows)
+{
+    InstallNativeMsgHook();
+    Make(GRAFSUBWIN);
+    CKyxChildWin* map = Make(MAPWIN);
+    CKyxChildWin* text = Make(TEXTWIN);
+    gSubWinMgr.ArrangeAll(1, 1, nullptr, 0);
+    // A free window is cascaded away from the others only, not from itself.
+    const RCT t = text->KitRect();
+    gSubWinMgr.ArrangeAll(1, 1, nullptr, 0);
+    EXPECT_EQ(t.left, text->KitRect().left);
+    EXPECT_EQ(t.top, text->KitRect().top);
+    const RCT m = map->KitRect();
+    PNT corner{m.top, m.left};
+    xvt_vobj_translate_points(Task(), Screen(), &corner, 1);
+    kit::RawMsg moving;
+    moving.kind = kit::RawKind::Moving;
+    moving.win = map->mWin;
+    moving.rect = {corner.v + 200, corner.h - 300, corner.v + 400, corner.h - 100};
+    long result = 0;
+    EXPECT_EQ(0, kit::RunNativeHook(moving, &result));
+    EXPECT_EQ(1, result);
+    EXPECT_EQ(corner.v, moving.rect.top) << "dragged away, it returns to its place";
+    EXPECT_EQ(corner.h, moving.rect.left);
+
+    kit::RawMsg sizing;
+    sizing.kind = kit::RawKind::Sizing;
+    sizing.win = map->mWin;
+    sizing.edge = kit::EDGE_BOTTOM;
+    sizing.rect = {corner.v, corner.h, corner.v + 20, corner.h + (m.right - m.left)};
+    EXPECT_EQ(0, kit::RunNativeHook(sizing, &result));
+    EXPECT_EQ(corner.v + 100, sizing.rect.bottom) << "the map keeps 100 pixels";
+
+    for (kit::RawKind kind : {kit::RawKind::Moving, kit::RawKind::Sizing}) {
+        kit::RawMsg free;
+        free.kind = kind;
+        free.win = text->mWin;
+        free.edge = kit::EDGE_LEFT;
+        free.rect = {1, 2, 3, 4};
+        EXPECT_EQ(1, kit::RunNativeHook(free, &result)) << "a free window moves and sizes freely";
+        EXPECT_EQ(2, free.rect.left);
+    }
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, 0);
+}
+
+// Alt in a text window goes to the task window, so that it opens the main
+// menu; in the graphic window it is the window's own.
+TEST_F(DockLayoutTest, AltInATextWindowGoesToTheTaskWindow)
+{
+    InstallNativeMsgHook();
+    CKyxChildWin* graf = Make(GRAFSUBWIN);
+    CKyxChildWin* text = Make(TEXTWIN);
+    kit::RawMsg alt;
+    alt.kind = kit::RawKind::SysKeyDown;
+    alt.key = 'F';
+    alt.win = text->mWin;
+    long result = 0;
+    EXPECT_EQ(0, kit::RunNativeHook(alt, &result));
+    EXPECT_EQ(0x10000, result);
+    alt.win = graf->mWin;
+    result = 0;
+    EXPECT_EQ(1, kit::RunNativeHook(alt, &result));
+    EXPECT_EQ(0, result);
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, 0);
+    kit::ReleaseAllKeys();
 }
 
 } // namespace

@@ -8,9 +8,14 @@
 // and stay hidden while parked outside; a pointer trap is a
 // GDK grab until released; the middle button and the wheel over the map
 // reach the pre-dispatch hook as raw messages of the map's window before
-// GTK handles them. Exit status 0, 1 on a failed check, 77 without
-// a display.
+// GTK handles them; with the program's own hook the middle button in the
+// graphic window starts the panning mode and is consumed, and the wheel
+// over a window with a vertical bar scrolls it a line per turn. Exit
+// status 0, 1 on a failed check, 77 without a display.
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/NativeMsgHook.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/DlgControls.h"
@@ -42,6 +47,9 @@ int gInPopup = 0;
 int gCommandInPopup = -1;
 // The scroll events the windows received.
 std::vector<std::string> gScrolls;
+// The mouse presses and releases the windows received ("d<button>",
+// "u<button>").
+std::vector<std::string> gButtons;
 
 class CRunWin : public CKyxChildWin {
 public:
@@ -51,6 +59,10 @@ public:
     {
         if (ev->type == E_COMMAND && ev->v.cmd.tag == 20206) {
             gCommandInPopup = gInPopup;
+            return 0;
+        }
+        if (ev->type == E_MOUSE_DOWN || ev->type == E_MOUSE_UP) {
+            gButtons.push_back((ev->type == E_MOUSE_DOWN ? "d" : "u") + std::to_string(ev->v.mouse.button));
             return 0;
         }
         if (ev->type == E_VSCROLL || ev->type == E_HSCROLL) {
@@ -219,6 +231,7 @@ void CheckScrollControls()
 }
 
 void CheckRawInput();
+void CheckHookActs();
 
 void CheckWindows()
 {
@@ -263,6 +276,7 @@ void CheckWindows()
     CheckPanelScrollBar();
     CheckScrollControls();
     CheckRawInput();
+    CheckHookActs();
 
     // A press traps the pointer in the window until the release.
     GdkDisplay* display = gdk_display_get_default();
@@ -311,6 +325,58 @@ void CheckRawInput()
     Check(gRaw[1].delta == kit::WHEEL_NOTCH && gRaw[2].delta == -kit::WHEEL_NOTCH, "away from, then towards the user");
     Check(gRaw[1].win == gMap->mWin && gRaw[1].screen.h == gRaw[0].screen.h && gRaw[1].screen.v == gRaw[0].screen.v,
           "the wheel at the pointer over the map");
+}
+
+// Runs the pending GTK events until `done` holds or a second passed.
+template <class Done>
+void SettleUntil(Done done)
+{
+    gdk_display_sync(gdk_display_get_default());
+    for (int round = 0; round < 50 && !done(); ++round) {
+        g_usleep(20000);
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+    }
+}
+
+// The program's own hook acts on what xdotool does: the middle button in
+// the graphic window (the map stands for it) switches to the panning mode
+// 135 and reaches the window as a press of the primary button, the
+// release ends the mode; the wheel over the legend, which has a vertical
+// bar, scrolls it a line up, then a line down.
+void CheckHookActs()
+{
+    for (int mode : {0, 135})
+        gModes.OpModes[size_t(mode)] = std::make_unique<COpMode>(0, 0, 0, 0, 0, 0, 0, 0);
+    SetOpMode(0);
+    auto netz = std::make_unique<CNetzManager>();
+    netz->mIsOpen = 1;
+    gNetzMngr = netz.get();
+    gApplWin.GrafWin = gMap->mWin;
+    InstallNativeMsgHook();
+    ResetNativeMsgHookState();
+    gButtons.clear();
+    gScrolls.clear();
+    int status = 0;
+    const std::string task = Run({"xdotool", "search", "--name", "^ZOLVEX$"}, &status);
+    const std::string id = task.substr(0, task.find('\n'));
+    Run({"xdotool", "mousemove", "--sync", "--window", id, "750", "180", "mousedown", "2"}, &status);
+    SettleUntil([] { return gModes.CurOpMode == 135; });
+    Check(gModes.CurOpMode == 135, "the middle button in the graphic window starts mode 135");
+    Check(gButtons == std::vector<std::string>{"d" + std::to_string(MOUSE_BUTTON_PRIMARY)},
+          "the window got one press of the primary button, the middle one was consumed");
+    Run({"xdotool", "mouseup", "2"}, &status);
+    SettleUntil([] { return gModes.CurOpMode == 0; });
+    Check(gModes.CurOpMode == 0, "the release ends the panning mode");
+    Run({"xdotool", "mousemove", "--sync", "--window", id, "750", "430", "click", "4", "click", "5"}, &status);
+    SettleUntil([] { return gScrolls.size() >= 2; });
+    const std::vector<std::string> lines{"v" + std::to_string(SC_LINE_UP), "v" + std::to_string(SC_LINE_DOWN)};
+    Check(gScrolls.size() >= 2 && std::vector<std::string>(gScrolls.begin(), gScrolls.begin() + 2) == lines,
+          "the wheel scrolls the legend a line up, then down (" + std::to_string(gScrolls.size()) + " events)");
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, 0);
+    gApplWin.GrafWin = NULL_WIN;
+    gNetzMngr = nullptr;
+    DeleteOpModes();
 }
 
 long TaskHandler(WINDOW win, EVENT* ev)

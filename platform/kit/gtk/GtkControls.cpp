@@ -625,9 +625,11 @@ void ShowControlState(const WinObj& w, GtkWidget* widget)
     case WC_EDIT:
         SetEntryText(widget, Cp1252ToUtf8(w.title));
         gtk_entry_set_max_length(GTK_ENTRY(widget), static_cast<gint>(std::max(w.textLimit, 0L)));
+        gtk_entry_set_alignment(GTK_ENTRY(widget), w.rightAligned ? 1.0f : 0.0f);
         break;
     case WC_TEXT:
         gtk_label_set_text_with_mnemonic(GTK_LABEL(widget), MnemonicLabel(w.title).c_str());
+        gtk_label_set_xalign(GTK_LABEL(widget), w.rightAligned ? 1.0f : 0.0f);
         break;
     case WC_LBOX:
         ShowList(w.handle, widget);

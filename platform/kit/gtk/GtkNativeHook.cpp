@@ -3,7 +3,10 @@
 // kit's screen queries.
 #include "platform/kit/gtk/GtkNativeHook.h"
 
+#include "platform/kit/App.h"
+#include "platform/kit/KitConst.h"
 #include "platform/kit/NativeHook.h"
+#include "platform/kit/gtk/GtkFontDialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,16 +136,56 @@ int NaturalSize(GtkWidget* widget, bool width)
     return natural;
 }
 
+// The toplevel widget that shows the kit's task window, or null.
+GtkWidget* TaskTop()
+{
+    const WINDOW task = WINDOW(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    GtkWidget* found = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t && !found && gLookup; t = t->next)
+        if (task != NULL_WIN && gLookup(GTK_WIDGET(t->data)) == task)
+            found = GTK_WIDGET(t->data);
+    g_list_free(tops);
+    return found;
+}
+
+// The window manager's decoration of the shown task window: its frame
+// width, frame height (the bottom border) and caption height (the top
+// border less the frame). -1 while the window is not shown or has no
+// decoration (a display without a window manager): the kit's table holds.
+long FrameMetric(ATTR_NUM attr)
+{
+    GtkWidget* top = TaskTop();
+    GdkWindow* gw = top && gtk_widget_get_mapped(top) ? gtk_widget_get_window(top) : nullptr;
+    if (gw == nullptr)
+        return -1;
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(gw, &frame);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gw, &x, &y);
+    const int left = x - frame.x;
+    const int topBorder = y - frame.y;
+    const int bottom = frame.y + frame.height - (y + gdk_window_get_height(gw));
+    if (left <= 0 && topBorder <= 0 && bottom <= 0)
+        return -1;
+    switch (attr) {
+    case ATTR_FRAME_WIDTH: return left;
+    case ATTR_FRAME_HEIGHT: return bottom;
+    default: return std::max(topBorder - bottom, 0);
+    }
+}
+
 long MeasureMetric(ATTR_NUM attr)
 {
     switch (attr) {
+    case ATTR_FRAME_WIDTH:
+    case ATTR_FRAME_HEIGHT:
+    case ATTR_TITLE_HEIGHT: return FrameMetric(attr);
     case ATTR_CTL_BUTTON_HEIGHT: return NaturalSize(gtk_button_new_with_label("OK"), false);
     case ATTR_CTL_EDIT_HEIGHT: return NaturalSize(gtk_entry_new(), false);
     case ATTR_CTL_STATIC_TEXT_HEIGHT: return NaturalSize(gtk_label_new("Ag"), false);
     case ATTR_CTL_HSCROLL_HEIGHT: return NaturalSize(gtk_scrollbar_new(GTK_ORIENTATION_HORIZONTAL, nullptr), false);
     case ATTR_CTL_VSCROLL_WIDTH: return NaturalSize(gtk_scrollbar_new(GTK_ORIENTATION_VERTICAL, nullptr), true);
-    // Child windows are shown without native frames and captions: those
-    // keep the kit's table, which the program's layout arithmetic uses.
     default: return -1;
     }
 }
@@ -162,7 +205,9 @@ long Metric(ATTR_NUM attr)
         return it->second;
     const long value = MeasureMetric(attr);
     const long usable = value > 0 ? value : -1;
-    cache[attr] = usable;
+    // The decoration is known only once the task window is shown.
+    if (usable > 0 || (attr != ATTR_FRAME_WIDTH && attr != ATTR_FRAME_HEIGHT && attr != ATTR_TITLE_HEIGHT))
+        cache[attr] = usable;
     return usable;
 }
 
@@ -179,6 +224,29 @@ int KeyDown(int vk)
     case VK_ALT: return (state & GDK_MOD1_MASK) ? 1 : 0;
     default: return -1;
     }
+}
+
+// The kit window that the display shows under the pointer, when the
+// pointer stands at the point; other points are left to the kit's model.
+bool WindowAt(PNT where, WINDOW* win)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (pointer == nullptr || gLookup == nullptr)
+        return false;
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    if (x != where.h || y != where.v)
+        return false;
+    GdkWindow* under = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
+    *win = NULL_WIN;
+    gpointer data = nullptr;
+    if (under != nullptr)
+        gdk_window_get_user_data(under, &data);
+    for (GtkWidget* w = data ? GTK_WIDGET(data) : nullptr; w && *win == NULL_WIN; w = gtk_widget_get_parent(w))
+        *win = gLookup(w);
+    return true;
 }
 
 // A new theme: the metrics are measured anew and the program hears of it.
@@ -215,7 +283,9 @@ void InstallGtkScreenHooks()
     hooks.Monitors = &Monitors;
     hooks.Metric = &Metric;
     hooks.KeyDown = &KeyDown;
+    hooks.WindowAt = &WindowAt;
     SetScreenHooks(hooks);
+    InstallGtkFontDialog();
     if (GtkSettings* settings = gtk_settings_get_default())
         g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(&OnThemeChanged), nullptr);
 }

@@ -18,7 +18,8 @@ void ConnectNativeHook(GtkWidget* top, WidgetToWindow lookup);
 // Feeds the hook from a drawing area's mouse events; connected before the
 // area's own handlers.
 void ConnectAreaHook(GtkWidget* area, WidgetToWindow lookup);
-// Monitors, theme metrics and modifier states from GDK and GTK.
+// Monitors, theme and frame metrics, modifier states, the window under the
+// pointer and the font chooser from GDK and GTK.
 void InstallGtkScreenHooks();
 
 } // namespace kit::detail
