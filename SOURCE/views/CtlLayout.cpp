@@ -28,7 +28,6 @@ inline constexpr int kButtonWidth = 100;
 inline constexpr int kButtonStep = 102;
 inline constexpr int kSpacerShift = 25;
 inline constexpr int kDropDownHeight = 200;
-inline constexpr int kOpenedDropDownBottom = 400;
 inline constexpr int kCancelText = 214;
 
 int Metric(WINDOW win, ATTR_NUM attr)
@@ -54,12 +53,6 @@ RCT CtlRectInWin(WINDOW ctl, WINDOW win)
     return {corners[0].v, corners[0].h, corners[1].v, corners[1].h};
 }
 
-bool HasNativeVScroll(WINDOW ctl)
-{
-    return (xvt_vobj_get_attr(ctl, ATTR_WIN_STYLE_HOOK) & WSTYLE_VSCROLL) != 0
-           || (kit::GetWindowFlags(ctl) & WSF_VSCROLL) != 0;
-}
-
 // Creates or moves one described control at rct (the title copied, so that
 // its "&" can become "~").
 void PlaceCtl(WINDOW win, int create, const CtlDescr& d, const RCT& rct, long flags)
@@ -74,14 +67,10 @@ void PlaceCtl(WINDOW win, int create, const CtlDescr& d, const RCT& rct, long fl
 void MoveCtlWithParent(WINDOW ctl, WINDOW win, const RCT& oldClient, int anchorTop, int anchorLeft, int anchorBottom,
                        int anchorRight)
 {
+    // The kit moves a control to the rectangle it reports, border, scroll
+    // bar and opened list included: taken as it is, a control that keeps
+    // its place keeps its size too.
     RCT r = CtlRectInWin(ctl, win);
-    const WIN_TYPE kind = xvt_vobj_get_type(ctl);
-    if (kind == WC_EDIT || kind == WC_LBOX)
-        r = {r.top - 2, r.left - 2, r.bottom + 2, r.right + 2};
-    if (kind == WC_LISTBUTTON)
-        r.bottom = kOpenedDropDownBottom;
-    if (HasNativeVScroll(ctl))
-        r.right += Metric(win, ATTR_CTL_VSCROLL_WIDTH);
     const RCT now = ClientOf(win);
     const int dx = now.right - oldClient.right;
     const int dy = now.bottom - oldClient.bottom;

@@ -3,6 +3,8 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/CrashHandling.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/base/WRect.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Draw.h"
@@ -158,6 +160,41 @@ void MoveWinOuterBy(WINDOW win, int dx, int dy)
     outer = {outer.top + dy, outer.left + dx, outer.bottom + dy, outer.right + dx};
     WinClientRectFromOuter(win, &outer);
     xvt_vobj_move(win, &outer);
+}
+
+void MoveWindowTraced(WINDOW win, const RCT& outer)
+{
+    char title[256] = {};
+    xvt_vobj_get_title(win, title, sizeof title);
+    TraceMsg(1, "MoveWindow %s, %d %d %d %d\n", title, outer.left, outer.top, outer.right, outer.bottom);
+    // The decoration keeps its size: the client rectangle lies inside the
+    // new outer one as it lies inside the present one.
+    RCT nowOuter{};
+    xvt_vobj_get_outer_rect(win, &nowOuter);
+    RCT nowClient{};
+    xvt_vobj_get_client_rect(win, &nowClient);
+    PNT corner{0, 0};
+    const WINDOW parent = xvt_vobj_get_parent(win);
+    xvt_vobj_translate_points(win, parent != NULL_WIN ? parent : WINDOW(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW)),
+                              &corner, 1);
+    const int top = corner.v - nowOuter.top;
+    const int left = corner.h - nowOuter.left;
+    const int bottom = nowOuter.bottom - (corner.v + nowClient.bottom);
+    const int right = nowOuter.right - (corner.h + nowClient.right);
+    const RCT client{outer.top + top, outer.left + left, outer.bottom - bottom, outer.right - right};
+    xvt_vobj_move(win, &client);
+}
+
+void XvtMoveTraced(WINDOW win, const RCT& client)
+{
+    char title[256] = {};
+    xvt_vobj_get_title(win, title, sizeof title);
+    TraceMsg(1, "xvt_vobj_move %s, %d %d %d %d\n", title, client.left, client.top, client.right, client.bottom);
+    if (gTraceLevel >= 2) {
+        TraceMsg(2, "xvt_vobj_move\n");
+        DumpCallStackNow();
+    }
+    xvt_vobj_move(win, &client);
 }
 
 int IntSetContains(std::span<const int16_t> items, int key)

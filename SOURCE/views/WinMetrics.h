@@ -42,6 +42,12 @@ void WinClientRectFromOuter(WINDOW win, RCT* rct);
 // outer rectangle.
 void MoveWinBy(WINDOW win, int dx, int dy);
 void MoveWinOuterBy(WINDOW win, int dx, int dy);
+// Moves a window to an outer rectangle (as the native move does) or to a
+// client rectangle (as the kit's move does), writing the title and the
+// rectangle to the trace file at level 1; the kit's move also dumps the
+// call stack from level 2 on.
+void MoveWindowTraced(WINDOW win, const RCT& outer);
+void XvtMoveTraced(WINDOW win, const RCT& client);
 
 // Whether key is one of the items of the set.
 int IntSetContains(std::span<const int16_t> items, int key);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace zlxtest;
@@ -119,6 +120,68 @@ TEST_F(WinUtilTest, AnExistingControlIsOnlyMovedAndAmpersandsBecomeTildes)
     char none[] = "x";
     EXPECT_EQ(0, CreateOrMoveCtl(0, WC_PUSHBUTTON, r, none, mWin, 0, 0, 41));
     EXPECT_EQ(NULL_WIN, xvt_win_get_ctl(mWin, 41)) << "without the create flag nothing is made";
+}
+
+// After the window grew by 50 x 30 pixels each anchored edge followed the
+// right or bottom edge by as much; a control whose window kept its size
+// keeps its rectangle, edit fields, lists and drop-downs included.
+TEST_F(WinUtilTest, ControlsFollowTheAnchoredEdgesOfTheirWindow)
+{
+    struct Case {
+        WIN_TYPE kind;
+        int top, left, bottom, right; // anchors
+        RCT want;
+    };
+    const RCT start{100, 200, 120, 300};
+    const Case cases[] = {
+        {WC_EDIT, 0, 0, 0, 0, {100, 200, 120, 300}},  {WC_EDIT, 0, 1, 0, 1, {100, 250, 120, 350}},
+        {WC_LBOX, 0, 0, 1, 1, {100, 200, 150, 350}},  {WC_LISTBUTTON, 1, 0, 1, 0, {130, 200, 150, 300}},
+        {WC_PUSHBUTTON, 1, 1, 1, 1, {130, 250, 150, 350}},
+    };
+    int id = 60;
+    for (const Case& c : cases) {
+        const WINDOW ctl = xvt_ctl_create(c.kind, &start, "", mWin, 0, ++id);
+        RCT old{};
+        xvt_vobj_get_client_rect(mWin, &old);
+        MoveCtlWithParent(ctl, mWin, old, c.top, c.left, c.bottom, c.right);
+        EXPECT_EQ(start.top, CtlRect(id).top) << "unchanged window, kind " << c.kind;
+        EXPECT_EQ(start.left, CtlRect(id).left) << c.kind;
+        EXPECT_EQ(start.bottom, CtlRect(id).bottom) << c.kind;
+        EXPECT_EQ(start.right, CtlRect(id).right) << c.kind;
+        const RCT grown{10, 10, 440, 660}; // the window's place in SetUp, 50 x 30 larger
+        xvt_vobj_move(mWin, &grown);
+        MoveCtlWithParent(ctl, mWin, old, c.top, c.left, c.bottom, c.right);
+        const RCT got = CtlRect(id);
+        EXPECT_EQ(c.want.top, got.top) << "kind " << c.kind;
+        EXPECT_EQ(c.want.left, got.left) << c.kind;
+        EXPECT_EQ(c.want.bottom, got.bottom) << c.kind;
+        EXPECT_EQ(c.want.right, got.right) << c.kind;
+        const RCT back{10, 10, 410, 610};
+        xvt_vobj_move(mWin, &back);
+    }
+}
+
+// The traced moves: the kit's takes the client rectangle, the native one
+// the outer rectangle; both write the title and the rectangle.
+TEST_F(WinUtilTest, TracedMovesWriteTheTitleAndTheRectangle)
+{
+    XvtMoveTraced(mWin, {20, 30, 220, 330});
+    PNT corner{0, 0};
+    xvt_vobj_translate_points(mWin, Task(), &corner, 1);
+    EXPECT_EQ(20, corner.v);
+    EXPECT_EQ(30, corner.h);
+    RCT outer{};
+    xvt_vobj_get_outer_rect(mWin, &outer);
+    MoveWindowTraced(mWin, {outer.top + 5, outer.left + 6, outer.bottom + 5, outer.right + 6});
+    RCT after{};
+    xvt_vobj_get_outer_rect(mWin, &after);
+    EXPECT_EQ(outer.top + 5, after.top) << "the native move places the outer rectangle";
+    EXPECT_EQ(outer.right + 6, after.right);
+    CloseTraceFile();
+    const std::string trace = TraceText();
+    EXPECT_NE(std::string::npos, trace.find("xvt_vobj_move w, 30 20 330 220\n"));
+    EXPECT_NE(std::string::npos, trace.find("MoveWindow w, " + std::to_string(outer.left + 6) + " "));
+    OpenTraceFile();
 }
 
 TEST_F(WinUtilTest, ButtonRowsStepAHundredAndTwoPixels)
