@@ -7,6 +7,7 @@
 #include "platform/kit/Controls.h"
 #include "platform/kit/Core.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/NativeHook.h"
 #include "platform/kit/Window.h"
 
 #include <algorithm>
@@ -220,7 +221,16 @@ bool GetTextSel(WINDOW ctl, int* first, int* last)
 void RunModalDialog(WINDOW win)
 {
     WinObj* w = Find(win);
-    if (w && !w->destroying && w->kind == WD_MODAL)
+    if (!w || w->destroying || w->kind != WD_MODAL)
+        return;
+    // The dialog waits for input: the hook has its turn first (an
+    // automatic test types into it).
+    RawMsg idle;
+    idle.kind = RawKind::EnterIdle;
+    idle.win = win;
+    (void)RunNativeHook(idle); // waiting is not refused
+    w = Find(win);
+    if (w && !w->destroying)
         TheBackend().RunModal(*w);
 }
 

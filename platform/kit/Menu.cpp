@@ -3,6 +3,7 @@
 #include "platform/kit/Menu.h"
 
 #include "platform/kit/Core.h"
+#include "platform/kit/NativeHook.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -171,6 +172,13 @@ void xvt_menu_popup(const MENU_ITEM* items, WINDOW win, PNT where)
     if (!w)
         return;
     std::vector<MenuNode> nodes = ToNodes(items);
+    // The hook hears of the popup before it opens (a popup of its own: 0).
+    kit::RawMsg opening;
+    opening.kind = kit::RawKind::InitMenuPopup;
+    opening.win = win;
+    (void)kit::RunNativeHook(opening); // an opening popup is not refused
+    if (!Find(win))
+        return;
     if (TheBackend().PopupMenu(*w, nodes, where)) {
         sPending.reset();
         return;
@@ -231,6 +239,11 @@ bool AnswerPopupMenu(int tag)
 
 void HighlightMenuItem(WINDOW win, int tag)
 {
+    RawMsg select;
+    select.kind = RawKind::MenuSelect;
+    select.win = win;
+    select.command = tag;
+    (void)RunNativeHook(select); // the highlight is not refused
     if (sHighlight)
         sHighlight(win, tag);
 }

@@ -20,6 +20,7 @@
 #include "platform/kit/FontSerial.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/Menu.h"
 #include "platform/kit/NativeHook.h"
 #include "platform/kit/VobjPoints.h"
 #include "platform/kit/Window.h"
@@ -463,6 +464,35 @@ TEST_F(FontChooserTest, TheStandardFontMakesTheRoundTrip)
     EXPECT_EQ(14, xvt_font_get_size(stnd));
     EXPECT_EQ(unsigned(kit::KFS_BOLD | kit::KFS_UNDERLINE), xvt_font_get_style(stnd));
     xvt_font_destroy(stnd);
+}
+
+// The kit tells the hook of a highlighted menu item, a popup about to
+// open and a modal dialog that waits for input.
+TEST_F(NativeHookTest, MenusAndModalDialogsReachTheHook)
+{
+    static std::vector<RawMsg> heard;
+    heard.clear();
+    kit::NATIVE_HOOK recorder = [](RawMsg& msg, long*) {
+        heard.push_back(msg);
+        return 1;
+    };
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(recorder));
+    kit::HighlightMenuItem(mTask, 20213);
+    MENU_ITEM items[2] = {{20206, const_cast<char*>("Zoom"), 0, MENU_FLAG_ENABLED, nullptr}, {}};
+    xvt_menu_popup(items, mGraf, PNT{20, 20});
+    kit::AnswerPopupMenu(0);
+    const RCT rct{0, 0, 100, 200};
+    const WINDOW dlg = xvt_win_create(WD_MODAL, &rct, "modal", 0, NULL_WIN, 0, EM_ALL, Recorder, 0);
+    kit::RunModalDialog(dlg);
+    InstallNativeMsgHook();
+    ASSERT_EQ(3u, heard.size());
+    EXPECT_EQ(RawKind::MenuSelect, heard[0].kind);
+    EXPECT_EQ(20213, heard[0].command);
+    EXPECT_EQ(RawKind::InitMenuPopup, heard[1].kind);
+    EXPECT_EQ(mGraf, heard[1].win);
+    EXPECT_EQ(RawKind::EnterIdle, heard[2].kind);
+    EXPECT_EQ(dlg, heard[2].win);
+    xvt_vobj_destroy(dlg);
 }
 
 } // namespace
