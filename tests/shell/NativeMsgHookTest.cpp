@@ -12,6 +12,7 @@
 #include "SOURCE/shell/InputHelpers.h"
 #include "SOURCE/shell/NativeMsgHook.h"
 #include "SOURCE/shell/WindowsLayer.h"
+#include "SOURCE/views/DockLayout.h"
 #include "SOURCE/views/WinMetrics.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
@@ -23,6 +24,7 @@
 #include "platform/kit/Menu.h"
 #include "platform/kit/NativeHook.h"
 #include "platform/kit/VobjPoints.h"
+#include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
@@ -493,6 +495,73 @@ TEST_F(NativeHookTest, MenusAndModalDialogsReachTheHook)
     EXPECT_EQ(RawKind::EnterIdle, heard[2].kind);
     EXPECT_EQ(dlg, heard[2].win);
     xvt_vobj_destroy(dlg);
+}
+
+// Monitors as the display gives them: at most 24 are kept, the virtual
+// screen holds them all, and a rectangle reaching past the first monitor
+// it touches is moved back 100 pixels inside it, the left and top edges
+// winning over the right and bottom ones.
+TEST_F(NativeHookTest, RectanglesAreKeptOnTheirMonitor)
+{
+    static std::vector<RCT> monitors;
+    monitors = {{0, 0, 1000, 1600}, {0, 1600, 900, 3200}};
+    kit::detail::ScreenHooks hooks;
+    hooks.Monitors = [] { return monitors; };
+    kit::detail::SetScreenHooks(hooks);
+    RCT all{};
+    GetVirtualScreenRct(&all);
+    EXPECT_EQ(3200, all.right);
+    EXPECT_EQ(1000, all.bottom);
+    struct Case {
+        RCT in; // top, left, bottom, right
+        int moved;
+        RCT out;
+    };
+    const Case cases[] = {
+        {{100, 100, 300, 400}, 0, {100, 100, 300, 400}},          // inside
+        {{100, 1400, 300, 1590}, 0, {100, 1400, 300, 1590}},      // inside, near the edge
+        {{100, 1500, 300, 1650}, 1, {100, 1350, 300, 1500}},      // past the first's right edge
+        {{-50, -20, 200, 100}, 1, {100, 100, 350, 220}},          // past its left and top edges
+        {{100, -100, 300, 1700}, 1, {100, 100, 300, 1900}},       // both: the left edge wins
+        {{800, 1700, 950, 1800}, 1, {650, 1700, 800, 1800}},      // on the second, past its bottom
+        {{2000, 100, 2100, 200}, 0, {2000, 100, 2100, 200}},      // on no monitor
+    };
+    for (const Case& c : cases) {
+        RCT r = c.in;
+        EXPECT_EQ(c.moved, KeepRectOnMonitor(&r)) << c.in.left << "," << c.in.top;
+        EXPECT_EQ(c.out.left, r.left) << c.in.left << "," << c.in.top;
+        EXPECT_EQ(c.out.top, r.top) << c.in.left << "," << c.in.top;
+        EXPECT_EQ(c.out.right - c.out.left, r.right - r.left);
+        EXPECT_EQ(c.out.bottom - c.out.top, r.bottom - r.top);
+    }
+    monitors.clear();
+    for (int i = 0; i < 30; ++i)
+        monitors.push_back({0, i * 100, 100, i * 100 + 100});
+    EXPECT_EQ(24u, kit::MonitorRects().size());
+    kit::detail::SetScreenHooks({});
+}
+
+// The task window comes to the front at its place without an arrangement
+// of the docked windows; its show state reads back.
+TEST_F(NativeHookTest, TheTaskWindowPopsUpAtItsPlace)
+{
+    RCT before{};
+    xvt_vobj_get_outer_rect(mTask, &before);
+    kit::SetWindowShowState(mTask, kit::ShowState::Minimised);
+    EXPECT_EQ(-1, GetTaskWinShowState(mTask));
+    PopUpTaskWin();
+    EXPECT_EQ(0, GetTaskWinShowState(mTask));
+    EXPECT_EQ(0, gSuppressArrange);
+    RCT after{};
+    xvt_vobj_get_outer_rect(mTask, &after);
+    EXPECT_EQ(before.left, after.left);
+    EXPECT_EQ(before.top, after.top);
+    EXPECT_EQ(before.right, after.right);
+    EXPECT_EQ(mTask, kit::LastRaisedWindow());
+    kit::SetWindowShowState(mTask, kit::ShowState::Maximised);
+    EXPECT_EQ(1, GetTaskWinShowState(mTask));
+    EXPECT_EQ(0, ShowWinNormal(mTask));
+    EXPECT_EQ(0, GetTaskWinShowState(mTask));
 }
 
 } // namespace

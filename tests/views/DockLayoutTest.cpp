@@ -3,9 +3,11 @@
 // while an edge is dragged.
 #include "tests/views/WinFixture.h"
 
+#include "SOURCE/shell/InputHelpers.h"
 #include "SOURCE/shell/NativeMsgHook.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/DockLayout.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/NativeHook.h"
@@ -268,6 +270,35 @@ TEST_F(DockLayoutTest, AltInATextWindowGoesToTheTaskWindow)
     EXPECT_EQ(0, result);
     xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, 0);
     kit::ReleaseAllKeys();
+}
+
+// A point of an event of the graphic window that lies over the map belongs
+// to the map: the sub window under it, with the point in its coordinates.
+TEST_F(DockLayoutTest, TheSubWindowUnderAnEventsPosition)
+{
+    CKyxChildWin* graf = Make(GRAFSUBWIN);
+    CKyxChildWin* map = Make(MAPWIN);
+    gSubWinMgr.ArrangeAll(1, 1, nullptr, 0);
+    PNT inMap{30, 20};
+    xvt_vobj_translate_points(map->mWin, graf->mWin, &inMap, 1);
+    EVENT ev = MakeEvent(E_MOUSE_MOVE);
+    ev.v.mouse.where = inMap;
+    PNT where{};
+    EXPECT_EQ(map, SubWinAtEventPos(graf->mWin, &ev, &where));
+    EXPECT_EQ(30, where.v);
+    EXPECT_EQ(20, where.h);
+    EXPECT_EQ(0, IsEventPosInWin(graf->mWin, &ev)) << "the map lies over it there";
+    ev.v.mouse.where = {15, 25};
+    EXPECT_EQ(graf, SubWinAtEventPos(graf->mWin, &ev, &where));
+    EXPECT_EQ(1, IsEventPosInWin(graf->mWin, &ev));
+    // A control stands for its window.
+    const RCT r{10, 10, 40, 80};
+    xvt_ctl_create(WC_PUSHBUTTON, &r, "b", map->mWin, 0, 5);
+    PNT onButton{20, 20};
+    xvt_vobj_translate_points(map->mWin, graf->mWin, &onButton, 1);
+    ev.v.mouse.where = onButton;
+    EXPECT_EQ(map, SubWinAtEventPos(graf->mWin, &ev, &where));
+    EXPECT_EQ(20, where.v);
 }
 
 } // namespace
