@@ -10,7 +10,9 @@
 // reach the pre-dispatch hook as raw messages of the map's window before
 // GTK handles them; with the program's own hook the middle button in the
 // graphic window starts the panning mode and is consumed, and the wheel
-// over a window with a vertical bar scrolls it a line per turn. Exit
+// over a window with a vertical bar scrolls it a line per turn; the font
+// chooser is GTK's, shown with its title and answered with the font it
+// started from. Exit
 // status 0, 1 on a failed check, 77 without a display.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/edit/Modes.h"
@@ -19,6 +21,7 @@
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/FontDialog.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Menu.h"
 #include "platform/kit/NativeHook.h"
@@ -31,6 +34,8 @@
 #include "tests/support/Oracle.h"
 
 #include <gtk/gtk.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -82,6 +87,8 @@ private:
 };
 
 int gFailures = 0;
+// The file that xdotool's helper writes when it saw the font chooser.
+std::string gFontMark;
 CKyxChildWin* gMap = nullptr;
 CKyxChildWin* gChart = nullptr;
 CKyxChildWin* gLegend = nullptr;
@@ -232,6 +239,7 @@ void CheckScrollControls()
 
 void CheckRawInput();
 void CheckHookActs();
+void CheckFontChooser();
 
 void CheckWindows()
 {
@@ -277,6 +285,7 @@ void CheckWindows()
     CheckScrollControls();
     CheckRawInput();
     CheckHookActs();
+    CheckFontChooser();
 
     // A press traps the pointer in the window until the release.
     GdkDisplay* display = gdk_display_get_default();
@@ -379,6 +388,27 @@ void CheckHookActs()
     DeleteOpModes();
 }
 
+// xdotool finds the chooser by its title and accepts it with Return: the
+// font comes back as it went in.
+void CheckFontChooser()
+{
+    std::string error;
+    os::StartProcess({"sh", "-c",
+                      "id=$(xdotool search --sync --name '^ZLX font$' | head -n 1); echo shown >\"$0\"; "
+                      "sleep 0.5; xdotool windowfocus --sync \"$id\" key Return",
+                      gFontMark},
+                     {}, &error);
+    kit::FontChoice choice;
+    choice.family = "DejaVu Sans";
+    choice.tenths = 140;
+    choice.bold = true;
+    const int answer = kit::ChooseFontNative(gMap->mWin, "ZLX font", choice);
+    Check(answer == 1, "the chooser was accepted (" + std::to_string(answer) + ")");
+    Check(choice.family == "DejaVu Sans" && choice.tenths == 140 && choice.bold && !choice.italic,
+          "it gives back the font it started from (" + choice.family + ", " + std::to_string(choice.tenths) + ")");
+    Check(access(gFontMark.c_str(), F_OK) == 0, "xdotool found the chooser by its title");
+}
+
 long TaskHandler(WINDOW win, EVENT* ev)
 {
     if (ev->type == E_CREATE) {
@@ -407,10 +437,17 @@ int main()
         std::printf("no X display (run under xvfb-run)\n");
         return 77;
     }
+    char mark[] = "/tmp/zlx_font_XXXXXX";
+    const int fd = mkstemp(mark);
+    if (fd >= 0)
+        close(fd);
+    std::remove(mark);
+    gFontMark = mark;
     XVT_CONFIG config;
     config.taskwin_title = "ZOLVEX";
     if (!xvt_app_create(0, nullptr, 0, &TaskHandler, &config))
         return 1;
+    std::remove(gFontMark.c_str());
     std::printf("%d failed checks\n", gFailures);
     return gFailures == 0 ? 0 : 1;
 }
