@@ -106,6 +106,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1947, "%s"}, // rule expression: unresolved variable name
     FormatUse{1984, "%s"}, // flow-unit question: main file
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
+    FormatUse{1997, "%s"}, // no configuration file of a medium: medium name
     FormatUse{2100, "%s%c"}, // balancing
     FormatUse{2105, "%s"}, // balancing
     FormatUse{2110, "%ld"}, // balancing

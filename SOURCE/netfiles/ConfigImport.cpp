@@ -17,7 +17,9 @@
 #include "SOURCE/netfiles/MasterStructs.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/ObjectDefs.h"
+#include "SOURCE/shell/ConfigUserLock.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/shell/StaticDbfs.h"
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/views/GrafWinRefresh.h"
 #include "SOURCE/views/SubWinMgr.h"
@@ -104,6 +106,37 @@ int RemoveTree(const fs::path& dir)
     return r;
 }
 
+// The complete copy Stage takes Config's place; the old content, moved
+// to Old first, is deleted afterwards. When the exchange fails the old
+// content stays (or is put back) and is never deleted.
+int SwapIn(const fs::path& stage, const fs::path& config, const fs::path& old)
+{
+    std::error_code ec;
+    fs::rename(config, old, ec);
+    if (ec) {
+        errno = ec.value();
+        MessageDlogLastError(GetStr1(kTxtNotReplaced), config.c_str());
+        (void)RemoveTree(stage);
+        (void)RemoveTree(old);
+        return -1;
+    }
+    fs::rename(stage, config, ec);
+    if (ec) {
+        errno = ec.value();
+        MessageDlogLastError(GetStr1(kTxtNotReplaced), config.c_str());
+        std::error_code back;
+        fs::rename(old, config, back);
+        if (back)
+            TraceMsg(0, "ImportConfigDir: the configuration stays in \"%s\"\n", old.c_str());
+        else
+            (void)RemoveTree(stage);
+        return -1;
+    }
+    if (RemoveTree(old) != 0)
+        MessageDlogLastError(GetStr1(kTxtNotReplaced), old.c_str());
+    return 0;
+}
+
 // Steps 6 to 8: the copy into the staging directory and the exchange.
 int ReplaceConfig(const fs::path& source)
 {
@@ -124,24 +157,11 @@ int ReplaceConfig(const fs::path& source)
         (void)RemoveTree(stage);
         return -1;
     }
-    fs::rename(config, old, ec);
-    if (!ec) {
-        fs::rename(stage, config, ec);
-        if (ec) {
-            std::error_code back;
-            fs::rename(old, config, back);
-        }
-    }
-    if (ec) {
-        errno = ec.value();
-        MessageDlogLastError(GetStr1(kTxtNotReplaced), config.c_str());
-        (void)RemoveTree(stage);
-        (void)RemoveTree(old);
-        return -1;
-    }
-    if (RemoveTree(old) != 0)
-        MessageDlogLastError(GetStr1(kTxtNotReplaced), old.c_str());
-    return 0;
+    // The lock file goes with the old content; the new content gets its own.
+    ReleaseConfigUserLock();
+    const int r = SwapIn(stage, config, old);
+    (void)TakeConfigUserLock(config); // without a lock the directory stays usable
+    return r;
 }
 
 // Step 5 and the refusal of a source that overlaps the configuration.
@@ -224,7 +244,7 @@ int ReInitAfterConfigImport()
         TraceMsg(0, "ReInitAfterConfigImport: ZOLVEX.INI not read (%d)\n", r);
     ReloadAndApplyObjectDefs();
     (void)ForceUpdateMasterStructs();
-    TraceMsg(1, "ReInitAfterConfigImport: the static master tables are not read again: not available yet\n");
+    ReadAllStaticDbfs();
     ApplyNetzMedium();
     gSubWinMgr.UpdateSubs(0);
     InvalidateGrafWin();

@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 
-int gLiterSeknd = 0;
 int gHysTableAsked = 0;
 
 void ResetMigrationState()

@@ -10,9 +10,6 @@
 class CKyxObjArr;
 class CGraficObjwDB;
 
-// The program shows flows per second (LITERSEKND of the program's first
-// static table); only then is an older network asked for its flow unit.
-extern int gLiterSeknd;
 // The question whether the pipe-valve table should be made was put during
 // this open (valves kept in the pipe records).
 extern int gHysTableAsked;

@@ -10,6 +10,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netfiles/MigrateCommon.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
+#include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -200,7 +201,7 @@ int AskFlowUnit()
 
 int MigrateFlowUnit()
 {
-    if (!gNetzMngr || !gLiterSeknd)
+    if (!gNetzMngr || !gNetzMngr->Data()->mLiterSeknd)
         return 0;
     const char medium = gNetzMngr->Medium();
     if (!IsWaterMedium(medium) && medium != 'S')

@@ -17,6 +17,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
+#include "SOURCE/shell/ConfigUserLock.h"
 #include "platform/kit/Dialogs.h"
 #include "platform/os/Dirs.h"
 #include "platform/os/Files.h"
@@ -221,6 +222,8 @@ bool InitDirectories()
         return false;
     SetLastNetzDir();
     s.USERMASTERDir = s.CONFIGDir;
+    if (!TakeConfigUserLock(s.CONFIGDir))
+        TraceMsg(0, "InitDirectories: %s is in use by another user\n", s.CONFIGDir.c_str());
     WriteAppDataPath();
     // The crash marker's path is taken now that TEMPDir is known.
     TopLevelExceptionFilter();

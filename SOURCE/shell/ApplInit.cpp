@@ -40,11 +40,13 @@
 #include "SOURCE/shell/ApplObjects.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/KonfigDialogs.h"
+#include "SOURCE/shell/KonfigMngrExtDlog.h"
 #include "SOURCE/shell/LanguageDll.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarTable.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/shell/StaticDbfs.h"
 #include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/GrafWinView.h"
@@ -180,6 +182,7 @@ void InitManagers()
 {
     CreateOpModes();
     RegisterVarDlogs();
+    (void)RegisterVarDlog(new CKonfigMngrExtDlog);
     InitFieldListDefs();
     StartTaskTimer(TaskWin());
     RegisterAutoCalcFields();
@@ -199,7 +202,7 @@ void ReadMasterData(int& batchSetHere)
     // A file that could not be updated is logged; the start goes on.
     (void)UpdateMasterStructs(0);
     Milestone("Master Files Updated");
-    NotYet("static master tables");
+    ReadAllStaticDbfs();
     ReadTumProfiles();
     if (gOptnWatch.WatchFldrDoAutoStart) {
         batchSetHere = gApplState.BatchJobRunning ? 0 : 1;

@@ -18,10 +18,12 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/ApplObjects.h"
+#include "SOURCE/shell/ConfigUserLock.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/LanguageDll.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/shell/StaticDbfs.h"
 #include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/views/GrafWinPict.h"
 #include "SOURCE/views/GrafWinSplash.h"
@@ -73,7 +75,8 @@ void ShutdownApplication()
     gApplState.ShuttingDown = 1;
     LockHandles(0);
     CloseNetworkFiles();
-    NotYet("cadastre name table, status-bar text 1371");
+    FreeKatasterNames();
+    NotYet("status-bar text 1371");
     RemoveInstanceAliveFile();
     gStyleMngr.WriteBackStates();
     WriteConfiguration();
@@ -89,6 +92,7 @@ void ShutdownApplication()
     DeleteVarDlogs();
     DeleteApplObjects();
     gCmndLine.reset();
+    ReleaseConfigUserLock();
     gApplState.InitFinished = 0;
     TraceMsg(1, "ShutdownApplication: language library released, trace file closed\n");
     FreeLanguageDll();

@@ -9,6 +9,7 @@
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/OpMode.h"
+#include "SOURCE/netfiles/NetCreate.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
@@ -126,6 +127,12 @@ void MenuNotAvailable(MenuItemDef* item)
 void MenuRecentFile(int slot)
 {
     TraceMsg(0, "Menu command %d: opening recent file %d is not available yet\n", 20801 + slot, slot + 1);
+}
+
+void MenuNewNetwork(MenuItemDef*)
+{
+    // NewNetCommand reports its own failures.
+    (void)NewNetCommand();
 }
 
 void MenuToggleGrid(MenuItemDef*)

@@ -24,6 +24,8 @@ void MenuSetOpMode(int mode);
 void MenuRecentFile(int slot);
 // A command whose work is not built yet: says so in the trace file.
 void MenuNotAvailable(MenuItemDef* item);
+// The new-network command: name, medium, creation and opening.
+void MenuNewNetwork(MenuItemDef* item);
 void MenuToggleGrid(MenuItemDef* item);
 void MenuToggleSnapToDxf(MenuItemDef* item);
 void MenuToggleUpdateLength(MenuItemDef* item);

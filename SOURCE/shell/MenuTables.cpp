@@ -103,7 +103,7 @@ MenuItemDef sFieldListItems[] = {End()};
 } // namespace
 
 MenuItemDef gFileMenuItems[] = {
-    Cmd(32016, B), Cmd(32017, B), Cmd(32018, N), Cmd(20211, B), Separator(),
+    Run(32016, MenuNewNetwork, B), Cmd(32017, B), Cmd(32018, N), Cmd(20211, B), Separator(),
     Dlg(20412, 209, N), Cmd(32019, N), Separator(),
     Cmd(20212, N), Mode(20001, 139, N), Cmd(20417, N), Cmd(20264, N), Separator(),
     Cmd(20312, N, MenuHideForOptimisation), Cmd(20313, N, MenuHideForOptimisation),

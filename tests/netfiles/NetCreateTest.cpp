@@ -1,11 +1,14 @@
 // Creating a network from the master tables of a medium, copying and
 // renaming networks. The master and configuration tables are made by GDAL;
 // the results are read back by dbfread and compared with cmp.
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netfiles/NetCopy.h"
 #include "SOURCE/netfiles/NetCreate.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaMaster.h"
+#include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/ApplGlobals.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "tests/netfiles/NetFilesFixture.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
@@ -74,22 +77,6 @@ protected:
     {
         MakeTable(gApplSetup.CONFIGDir, "ZOLVEX.DBF", {"KTEX:C:40", "DRUCK:N:8:2", "NETZNAME:C:20", "ANDERS:C:5"},
                   {{"Aus der Konfiguration", "4.50", "KONFIG", "x"}});
-    }
-
-    // A dBASE III table written by python3-dbf: field specs in its own
-    // form, rows as a Python literal list of tuples.
-    static void MakeDbf(const fs::path& path, const std::string& fields, const std::string& rows)
-    {
-        static const char* const kScript = R"(
-import sys, dbf, ast
-t = dbf.Table(sys.argv[1], sys.argv[2], dbf_type='db3', codepage='cp1252')
-t.open(dbf.READ_WRITE)
-for r in ast.literal_eval(sys.argv[3]):
-    t.append(tuple(r))
-t.close()
-)";
-        std::string out;
-        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, path.string(), fields, rows}, out)) << out;
     }
 
     static std::string Dbf(const fs::path& p) { return zlxtest::ReadDbfWithDbfread(p); }
@@ -195,6 +182,45 @@ TEST_F(NetCreateTest, ACopyHoldsTheSourceUnderTheNewNameAndMovesAnOldTargetAside
     // A missing source is refused by the check of its files.
     EXPECT_EQ(-1, CopyNetwork("NONE", mDir, "KOPIE2", dst));
     EXPECT_FALSE(fs::exists(dst / "KOPIE2.ZLX"));
+}
+
+// Copying the open network writes it first: the copy holds an edit that
+// was only in the open table's record buffer.
+TEST_F(NetCreateTest, CopyOfTheOpenNetworkHoldsItsUnsavedEdits)
+{
+    MakeNetwork(mDir);
+    fs::remove(mDir / "KTEST.DBF");
+    MakeTable(mDir, "KTEST.DBF", {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "BEMERK:C:20"},
+              {{"K1", "0", "0", "alt"}, {"K2", "100", "0", "alt"}});
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    CKyxDbObj* nodes = mNetz->Obj(KNOMNGR)->DB();
+    ASSERT_NE(nullptr, nodes);
+    ASSERT_EQ(0, nodes->ReadRec(1));
+    nodes->PutText(nodes->FldNo("BEMERK"), "ungespeichert");
+    const fs::path dst = mScratch.path() / "Copy";
+    fs::create_directories(dst);
+    ASSERT_EQ(0, CopyNetwork("TEST", mDir, "KOPIE", dst));
+    const std::string copied = Dbf(dst / "KKOPIE.DBF");
+    EXPECT_NE(std::string::npos, copied.find("ungespeichert")) << copied;
+}
+
+// A target drive without the room the copy needs: message 1339 and no
+// file of the copy. The source's size comes from a sparse file larger
+// than the free space.
+TEST_F(NetCreateTest, CopyWithoutRoomOnTheTargetIsRefused)
+{
+    MakeNetwork(mDir);
+    const fs::path dst = mScratch.path() / "Copy";
+    fs::create_directories(dst);
+    const auto space = fs::space(dst);
+    std::error_code ec;
+    fs::resize_file(mDir / "STEST.DBF", space.available + (uintmax_t(1) << 30), ec);
+    if (ec)
+        GTEST_SKIP() << "no sparse file of that size here: " << ec.message();
+    const size_t mark = TraceText().size();
+    EXPECT_EQ(-1, CopyNetwork("TEST", mDir, "KOPIE", dst));
+    EXPECT_NE(std::string::npos, NewTrace(mark).find("nicht genug Platz")) << NewTrace(mark);
+    EXPECT_TRUE(fs::is_empty(dst));
 }
 
 TEST_F(NetCreateTest, CopyingOldBackOverItsNetworkKeepsTheOldFiles)

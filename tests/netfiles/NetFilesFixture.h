@@ -59,6 +59,22 @@ protected:
         MakeTable(dir, "S" + name + ".DBF", {"ANFNAM:C:20", "ENDNAM:C:20"}, {{"K1", "K2"}});
     }
 
+    // A dBASE III table written by python3-dbf: field specs in its own
+    // form, rows as a Python literal list of tuples.
+    static void MakeDbf(const std::filesystem::path& path, const std::string& fields, const std::string& rows)
+    {
+        static const char* const kScript = R"(
+import sys, dbf, ast
+t = dbf.Table(sys.argv[1], sys.argv[2], dbf_type='db3', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+for r in ast.literal_eval(sys.argv[3]):
+    t.append(tuple(r))
+t.close()
+)";
+        std::string out;
+        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, path.string(), fields, rows}, out)) << out;
+    }
+
     static std::string Read(const std::filesystem::path& p)
     {
         std::ifstream in(p, std::ios::binary);

@@ -6,6 +6,7 @@
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/netfiles/ConfigImport.h"
 #include "SOURCE/netfiles/ProgramData.h"
+#include "SOURCE/shell/ConfigUserLock.h"
 #include "platform/kit/FileDialogs.h"
 #include "tests/elements/ElementsFixture.h"
 #include "tests/netfiles/NetFilesFixture.h"
@@ -28,6 +29,8 @@ protected:
         NetFilesFixture::SetUp();
         mSavedCmd = std::move(gCmndLine);
         mSavedTemp = gApplSetup.TEMPDir;
+        mSavedConfig = gApplSetup.CONFIGDir;
+        mSavedUserMaster = gApplSetup.USERMASTERDir;
         gApplSetup.CONFIGDir = mScratch.path() / "ud" / "Config";
         gApplSetup.USERMASTERDir = gApplSetup.CONFIGDir;
         fs::create_directories(gApplSetup.CONFIGDir);
@@ -42,6 +45,9 @@ protected:
         kit::ClearFileDialogAnswers();
         gCmndLine = std::move(mSavedCmd);
         gApplSetup.TEMPDir = mSavedTemp;
+        gApplSetup.CONFIGDir = mSavedConfig;
+        gApplSetup.USERMASTERDir = mSavedUserMaster;
+        ReleaseConfigUserLock();
         NetFilesFixture::TearDown();
     }
 
@@ -74,6 +80,8 @@ protected:
 
     std::unique_ptr<CCmdLineInfo> mSavedCmd;
     fs::path mSavedTemp;
+    fs::path mSavedConfig;
+    fs::path mSavedUserMaster;
 };
 
 // Without option 6To7 the start makes the three directories and asks
@@ -276,8 +284,11 @@ TEST_F(ProgramDataTest, FoundOlderConfigReplacesConfiguration)
     const std::string asked = Asked();
     EXPECT_NE(asked.find("ltere Konfiguration"), std::string::npos) << asked;
     EXPECT_EQ(asked.find("wird durch die aus"), std::string::npos) << asked;
-    const std::map<std::string, std::string> expected = {
-        {"ZOLVEX.INI", "theirs"}, {"N1.knf", "n1"}, {"W/ROHRE.DBF", "w"}};
+    // The new content holds this instance's lock file.
+    const std::map<std::string, std::string> expected = {{"ZOLVEX.INI", "theirs"},
+                                                         {"N1.knf", "n1"},
+                                                         {"W/ROHRE.DBF", "w"},
+                                                         {"CONFIG_USER.TXT", ConfigLockOwnerText() + '\0'}};
     EXPECT_EQ(Tree(Config()), expected);
     for (const auto& e : fs::directory_iterator(Config().parent_path()))
         EXPECT_EQ(e.path().filename().string().rfind(".Config", 0), std::string::npos) << e.path();
@@ -286,6 +297,26 @@ TEST_F(ProgramDataTest, FoundOlderConfigReplacesConfiguration)
     Write(Config() / "mine.knf", "m");
     EXPECT_EQ(ImportConfigDir(0), 1);
     EXPECT_TRUE(fs::exists(Config() / "mine.knf"));
+}
+
+// The configuration's lock file goes with the old content: the imported
+// directory's own CONFIG_USER.TXT (of an ended instance of another user)
+// is replaced by this instance's, and the lock is held again.
+TEST_F(ProgramDataTest, ImportTakesTheLockOfTheNewContent)
+{
+    Write(Config() / "ZOLVEX.INI", "mine");
+    ASSERT_EQ(TakeConfigUserLock(Config()), 1);
+    const fs::path src = mScratch.path() / "Neu";
+    Write(src / "ZOLVEX.INI", "theirs");
+    Write(src / "CONFIG_USER.TXT", std::string("FREMDPC:anna") + '\0');
+    kit::PushFileDialogAnswer(FL_CHOSEN, {src.string()});
+    ASSERT_EQ(ImportConfigDir(0), 0);
+    EXPECT_EQ(Read(Config() / "ZOLVEX.INI"), "theirs");
+    EXPECT_TRUE(gConfigLockFile.IsHeld());
+    EXPECT_EQ(gConfigLockPath, Config() / "CONFIG_USER.TXT");
+    EXPECT_EQ(Read(Config() / "CONFIG_USER.TXT"), ConfigLockOwnerText() + '\0');
+    ReleaseConfigUserLock();
+    EXPECT_FALSE(fs::exists(Config() / "CONFIG_USER.TXT"));
 }
 
 // A copy that fails on the way (a file-size limit) leaves the

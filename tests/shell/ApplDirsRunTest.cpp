@@ -9,6 +9,7 @@
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/shell/ApplStart.h"
 #include "SOURCE/shell/CmdLine.h"
+#include "SOURCE/shell/ConfigUserLock.h"
 #include "platform/os/LockFile.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/support/Oracle.h"
@@ -187,6 +188,7 @@ protected:
         setenv("HOME", mHome.c_str(), 1);
         gApplSetup.ZOLVEXDir.clear();
         gNoUserConf = 0;
+        ReleaseConfigUserLock();
         BaseFixture::TearDown();
     }
 
@@ -218,7 +220,9 @@ TEST_F(ApplDirsInProcess, TempOfALiveInstanceAndOfADeadOne)
     EXPECT_EQ(gFirstInstance, 1);
     EXPECT_EQ(gApplSetup.ZOLVEXDir, mScratch / "inst");
     EXPECT_EQ(fs::current_path(), mScratch / "inst");
-
+    // The configuration directory is marked as in use by this instance.
+    EXPECT_TRUE(gConfigLockFile.IsHeld());
+    EXPECT_EQ(gConfigLockPath, user / "Config/CONFIG_USER.TXT");
 }
 
 TEST_F(ApplDirsInProcess, TempHeldByAnotherHolder)
