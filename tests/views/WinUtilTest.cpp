@@ -229,6 +229,43 @@ TEST_F(WinUtilTest, ControlColumnWithLabels)
     EXPECT_EQ(200, CtlRect(82).bottom - CtlRect(82).top) << "a drop-down list's opened height";
 }
 
+// A group box reaches 4 pixels past its controls at the sides, begins 4
+// below the first and ends 2 below the last (6 below a push button); the
+// bottom text stands above the button row, left of the control column.
+TEST_F(WinUtilTest, GroupBoxesAndTheBottomText)
+{
+    const CtlDescr column[] = {{90, "OK", WC_PUSHBUTTON, 0}, {91, "Pruefen", WC_CHECKBOX, 0}, {0, nullptr, 0, 0}};
+    CreateCtlColumn(mWin, 1, column);
+    CreateCtlGroupBox(mWin, 1, column, 95, 0, 1);
+    CreateCtlGroupBox(mWin, 1, column, 96, 0, 0);
+    CreateBottomTextCtl(mWin, 1, 97);
+    const int e = Metric(ATTR_CTL_EDIT_HEIGHT);
+    const int t = Metric(ATTR_CTL_STATIC_TEXT_HEIGHT);
+    const int b = Metric(ATTR_CTL_BUTTON_HEIGHT);
+    const int v = Metric(ATTR_CTL_VSCROLL_WIDTH);
+    // The client area is 400 x 600; the check box follows the button by
+    // its height and 2.
+    EXPECT_EQ(2 + e + 2, CtlRect(91).top);
+    struct Case {
+        int id;
+        WIN_TYPE kind;
+        RCT want;
+    };
+    const Case cases[] = {
+        {95, WC_GROUPBOX, {6, 600 - 116, 2 + e + 2 + e + 2, 600}},
+        {96, WC_GROUPBOX, {6, 600 - 116, 2 + e + 6, 600}},
+        {97, WC_TEXT, {400 - b - 4 - t, 2, 400 - b - 4, 600 - v - 118}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.kind, xvt_vobj_get_type(xvt_win_get_ctl(mWin, c.id))) << c.id;
+        const RCT r = CtlRect(c.id);
+        EXPECT_EQ(c.want.top, r.top) << c.id;
+        EXPECT_EQ(c.want.left, r.left) << c.id;
+        EXPECT_EQ(c.want.bottom, r.bottom) << c.id;
+        EXPECT_EQ(c.want.right, r.right) << c.id;
+    }
+}
+
 TEST_F(WinUtilTest, IntSetContainsItsItems)
 {
     const int16_t items[] = {3, 17, -4};
