@@ -57,6 +57,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1399, "%s%s%s"}, // node merge by drop: dropped, target, dropped
     FormatUse{1404, "%s%s"}, // value outside its limits: value format twice
     FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
+    FormatUse{1414, "%s"}, // node without position to place: name
     FormatUse{1426, "%d%s"}, // structure update question: table count, plural ending
     FormatUse{1436, "%s"}, // rename to an existing network: new name
     FormatUse{1440, "%ld"}, // copying a network: kilobytes
@@ -232,7 +233,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
     FormatUse{2774, "%s"}, // house key: object without a street number
     FormatUse{2780, "%s"}, // no objects of a type: type
-    FormatUse{2794, "%s"}, // balancing
+    FormatUse{2795, "%s"}, // balancing, node with an inflow of its own: name
     FormatUse{2798, "%s"}, // list dialog, entries with nested lists deleted: list name
     FormatUse{2799, "%s"}, // list entries of the same name kept: list name
     FormatUse{2800, "%d"}, // layer title of an old layer: layer number

@@ -41,8 +41,10 @@ constexpr int kTxtRunHours = 1876;
 constexpr int kTxtObjectsNotLoaded = 1884;
 constexpr int kTxtRunHeader = 2100;
 constexpr int kTxtTwoSources = 2110;
-constexpr int kTxtOwnInflow = 2794;
-constexpr int kTxtOwnInflowMore = 2795;
+// The question about a node's own inflow (with its name) and its third
+// button, which stops the questions for the rest of the run.
+constexpr int kTxtOwnInflow = 2795;
+constexpr int kTxtDontAskAgain = 2794;
 constexpr int kTxtBadHour = 3041;
 constexpr int kTxtStatusTitle = 3558;
 constexpr int kTxtPreflight = 3756;
@@ -50,7 +52,6 @@ constexpr int kTxtPreflightDone = 3757;
 constexpr int kTxtDisabled = 3758;
 constexpr int kTxtGoOn = 215;
 constexpr int kTxtCancel = 214;
-constexpr int kTxtNoMoreWarnings = 3220;
 constexpr int kAllocCaller = 250;
 constexpr int kLogFlags = 0x10000;
 constexpr int kLogFlagsQuiet = 0x1001C;
@@ -221,9 +222,8 @@ int AskOwnInflows(CLoadProfileEval& ctx, int32_t nodes)
         std::snprintf(question, sizeof question, GetStr1(kTxtOwnInflow), name);
         const std::string goOn = GetStr1(kTxtGoOn);
         const std::string cancel = GetStr2(kTxtCancel);
-        const std::string noMore = GetStr3(kTxtNoMoreWarnings);
-        const int answer = Ask4Dlog(goOn.c_str(), cancel.c_str(), noMore.c_str(), nullptr, "%s%s", question,
-                                    GetStr1(kTxtOwnInflowMore));
+        const std::string noMore = GetStr3(kTxtDontAskAgain);
+        const int answer = Ask4Dlog(goOn.c_str(), cancel.c_str(), noMore.c_str(), nullptr, "%s", question);
         if (answer == 1)
             return -1;
         if (answer == 2)

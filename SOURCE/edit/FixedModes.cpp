@@ -3,6 +3,8 @@
 #include "SOURCE/edit/FixedModes.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/CalcSwitches.h"
+#include "SOURCE/calcrun/EntflechtMode.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/views/GrafWinRefresh.h"
@@ -102,6 +104,11 @@ int CActionMode::StartMode()
     }
     (void)mAction(); // the action reports its own failures
     return 0;
+}
+
+int CCalcMode::StartMode()
+{
+    return CalcCommand();
 }
 
 void CreateFixedOpModes()

@@ -13,11 +13,6 @@ public:
     using COpMode::COpMode;
 };
 
-class CEntflechtMode : public CStandardMode {
-public:
-    using CStandardMode::CStandardMode;
-};
-
 class CKuSInputMode : public CStrInputMode {
 public:
     using CStrInputMode::CStrInputMode;
@@ -94,9 +89,12 @@ class CGesNet : public CActionMode {
 public:
     using CActionMode::CActionMode;
 };
+// The calculation mode: its start runs the Calculate command and gives
+// its result.
 class CCalcMode : public CActionMode {
 public:
     using CActionMode::CActionMode;
+    int StartMode() override;
 };
 class CPrnUnZoomMode : public CActionMode {
 public:

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <initializer_list>
 
 namespace {
@@ -48,6 +49,16 @@ constexpr int kTxtTitledMode = 3340;
 // enters.
 constexpr uint32_t kEdiInputFlag = 0x800;
 constexpr int kEdiInputToCalcObj = 75;
+
+// The entries' titles, copied from the type descriptors: the menus outlive
+// a change of the object definitions until they are built again. A deque
+// keeps every title in place while more are added.
+std::deque<std::string> sTitles;
+
+const char* KeepTitle(const char* title)
+{
+    return title ? sTitles.emplace_back(title).c_str() : nullptr;
+}
 
 bool In(int i, std::initializer_list<int> list)
 {
@@ -100,7 +111,7 @@ void AddEdiInputItem(MenuBuild& b, InputMenuNo m, int i, const CElementDesc& des
         AssertFailed("Index < MAXINPUTMENUS - 1", __FILE__, __LINE__);
         return;
     }
-    b.Table(m)[n] = MenuItemDef{.Title = desc.Caption(), .IntHandler = OpenEdiForInputMenu, .Arg = i,
+    b.Table(m)[n] = MenuItemDef{.Title = KeepTitle(desc.Caption()), .IntHandler = OpenEdiForInputMenu, .Arg = i,
                                 .DisablePred = MenuDisableIfNoNetwork, .HidePred = HideTypeNotForMedium};
     EndTable(b.Table(m), ++n);
 }
@@ -183,6 +194,7 @@ void AppendFixedTail(MenuBuild& b)
 
 void StartTables(MenuBuild& b)
 {
+    sTitles.clear();
     for (size_t m = 0; m < kInputMenuCount; ++m) {
         gInputMenus[m].fill(MenuItemDef{});
         EndTable(gInputMenus[m].data(), 0);
@@ -208,8 +220,10 @@ void FinishTables(MenuBuild& b)
 {
     if (gElementMngr->HasDesc(kBendMngr) && gElementMngr->Get(kBendMngr)->OpModeIfAny())
         AddInputMenuItem(b.Table(kMainInputMenu), &b.Count[kMainInputMenu], kBendMngr);
-    for (size_t m = kMainInputMenu + 1; m < kInputMenuCount; ++m)
-        SortMenuItems(gInputMenus[m].data());
+    // The fixed items keep their places: the house couplings ahead of the
+    // houses' entries, and the two picture commands in their order.
+    for (size_t m = kMainInputMenu + 1; m < kPictureInputMenu; ++m)
+        SortMenuItems(gInputMenus[m].data() + (m == kHouseInputMenu ? 1 : 0));
     gInputMenus[kMainInputMenu][0] = ModeItem(20276, 131, 1925);
     AppendFixedTail(b);
     gMenuPopups[kInputPopup].Items = b.Table(kMainInputMenu);
@@ -241,7 +255,7 @@ void AddInputMenuItem(MenuItemDef* menu, int* count, int mngr)
     }
     const CElementDesc* desc = gElementMngr ? gElementMngr->Get(mngr) : nullptr;
     menu[*count] = ModeItem(0, mngr, 0, HideTypeNotForMedium);
-    menu[*count].Title = desc ? desc->Caption() : nullptr;
+    menu[*count].Title = desc ? KeepTitle(desc->Caption()) : nullptr;
     menu[*count].Flags = desc && (desc->ViewFlags() & 1) ? 2 : 0;
     EndTable(menu, ++*count);
 }
@@ -255,9 +269,12 @@ int BuildInputMenus()
         if (!gElementMngr->HasDesc(i))
             continue;
         const CElementDesc& desc = *gElementMngr->Get(i);
-        if (desc.OpModeIfAny() && i > kLastInputMode) {
-            AssertFailed("i < d_Del", __FILE__, __LINE__);
-            return -1;
+        if (CInputMode* mode = desc.OpModeIfAny()) {
+            if (i > kLastInputMode) {
+                AssertFailed("i < d_Del", __FILE__, __LINE__);
+                return -1;
+            }
+            StoreElementOpMode(i, mode);
         }
         AddElementItem(b, i, desc);
     }

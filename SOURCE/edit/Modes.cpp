@@ -2,37 +2,13 @@
 // mode table.
 #include "SOURCE/edit/Modes.h"
 
-#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/FixedModes.h"
-#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/edit/InputMenus.h"
 #include "SOURCE/objects/ElementMngr.h"
 
 Modes gModes;
 int gInputGesture = 0;
-
-namespace {
-
-// The element types' input modes go into the table at their manager
-// index; an index beyond the element-type range stops the walk.
-void StoreElementOpModes()
-{
-    if (!gElementMngr)
-        return;
-    for (int i = 1; i <= gElementMngr->Count(); ++i) {
-        CElementDesc* desc = gElementMngr->HasDesc(i) ? gElementMngr->Get(i) : nullptr;
-        CInputMode* mode = desc ? desc->OpModeIfAny() : nullptr;
-        if (!mode)
-            continue;
-        if (i >= d_Del) {
-            AssertFailed("i < d_Del", __FILE__, __LINE__);
-            return;
-        }
-        StoreElementOpMode(i, mode);
-    }
-}
-
-} // namespace
 
 void StoreElementOpMode(int no, COpMode* mode)
 {
@@ -67,7 +43,9 @@ void DeleteOwnOpModes()
 
 int CreateOpModes()
 {
-    StoreElementOpModes();
+    // The menus store the element types' input modes in the table; a type
+    // beyond the input-mode range ends the build and leaves the rest out.
+    (void)BuildInputMenus();
     CreateFixedOpModes();
     gModes.CurOpMode = d_None;
     gModes.CurMode = gModes.OpModes[d_None].get();

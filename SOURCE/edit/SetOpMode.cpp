@@ -5,6 +5,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/CalcSwitches.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/MenuItems.h"
@@ -59,11 +60,17 @@ void UpdateAfterSwitch()
 }
 
 // A one-shot mode performs its action; the previous mode stays current
-// unless the action switched modes itself.
+// unless the action switched modes itself. A calculation that went on in
+// the background (the dispatch cleared gCalcSynchronous) keeps the
+// calculation mode current while it runs.
 void RunOneShot(int oldNo, COpMode* oldMode, int newNo, COpMode* mode)
 {
-    (void)mode->StartMode(); // the action reports its own failures
-    if (gModes.CurOpMode == newNo) {
+    const int started = mode->StartMode(); // the action reports its own failures
+    if (newNo == kCalcMode && !gCalcSynchronous && started == 0) {
+        if (oldMode)
+            oldMode->EndMode();
+        gModes.CurMode = mode;
+    } else if (gModes.CurOpMode == newNo) {
         mode->EndMode();
         gModes.CurOpMode = oldNo;
     } else if (oldMode) {
@@ -92,7 +99,7 @@ void SetOpMode(int NewOpMode)
     gModes.CurOpMode = NewOpMode;
     // The calculation mode acts once while calculations run synchronously,
     // which they do since start-up.
-    if ((mode->mFlags & OPMODE_ONESHOT) || NewOpMode == kCalcMode) {
+    if ((mode->mFlags & OPMODE_ONESHOT) || (NewOpMode == kCalcMode && gCalcSynchronous)) {
         RunOneShot(oldNo, oldMode, NewOpMode, mode);
         return;
     }

@@ -4,6 +4,7 @@
 #include "tests/elements/ElementsFixture.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/calcrun/CalcSwitches.h"
 #include "SOURCE/edit/FixedModes.h"
 #include "SOURCE/edit/Modes.h"
 #include "platform/kit/App.h"
@@ -128,6 +129,20 @@ TEST_F(OpModeTest, OneShotModeActsAndLeavesThePreviousModeCurrent)
     EXPECT_EQ(&counting, gModes.CurMode);
     EXPECT_EQ(0, counting.mEnds) << "the previous mode goes on";
     EXPECT_EQ(1, counting.mStarts);
+
+    // An input mode stays current through the whole-network view and
+    // through a calculation, which runs synchronously and, without a
+    // calculation in this build, refuses.
+    SetOpMode(KNOMNGR);
+    COpMode* input = gModes.CurMode;
+    SetOpMode(138);
+    EXPECT_EQ(KNOMNGR, gModes.CurOpMode);
+    EXPECT_EQ(input, gModes.CurMode);
+    ASSERT_EQ(1, gCalcSynchronous);
+    SetOpMode(139);
+    EXPECT_EQ(KNOMNGR, gModes.CurOpMode);
+    EXPECT_EQ(input, gModes.CurMode);
+    EXPECT_NE(std::string::npos, TraceText().find("DoCalc: the network calculation is not available"));
 }
 
 TEST_F(OpModeTest, FailingStartFallsBackToTheStandardMode)

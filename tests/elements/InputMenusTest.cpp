@@ -5,8 +5,10 @@
 #include "tests/objects/ObjectsFixture.h"
 
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/InputMenus.h"
+#include "SOURCE/edit/Modes.h"
 #include "SOURCE/shell/MenuItems.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +29,11 @@ protected:
         Build();
         ASSERT_EQ(0, BuildInputMenus());
     }
-    // The entries point at the titles of this test's element types: the
-    // menus are emptied before the types go.
+    // Before this test's element types go, the mode table lets their input
+    // modes go and the menus are emptied.
     void TearDown() override
     {
+        DeleteOpModes();
         for (InputMenuTable& table : gInputMenus) {
             table.fill(MenuItemDef{});
             table[0].Id = MENU_ITEM_END_ID;
@@ -102,12 +105,15 @@ TEST_F(InputMenusTest, ControlRulesStandAheadOfTheWaterQualityObjects)
     EXPECT_GE(PosOfArg(Items(kPointsInputMenu), RESFLDMNGR), 0);
 }
 
+// The house couplings stay ahead of the sorted houses' entries.
 TEST_F(InputMenusTest, SubmenusAreSortedWithinTheirSeparatorRuns)
 {
     for (InputMenuNo m : {kFittingsInputMenu, kCalcObjInputMenu, kHouseInputMenu, kPointsInputMenu,
                           kDrawingInputMenu, kGisInputMenu}) {
         std::string previous;
         for (const MenuItemDef* e : Items(m)) {
+            if (m == kHouseInputMenu && e->Id == 20273)
+                continue;
             if (IsMenuSeparator(*e)) {
                 previous.clear();
                 continue;
@@ -134,6 +140,39 @@ TEST_F(InputMenusTest, AFullTableTakesNoFurtherEntry)
     EXPECT_EQ(MENU_ITEM_END_ID, table[size_t(count)].Id);
     std::fflush(gTraceFile);
     EXPECT_NE(std::string::npos, TraceText().find("Index < MAXINPUTMENUS - 1", before));
+}
+
+// Making the modes builds the menus, which put the element types' own
+// input modes into the mode table and name the modes: the command's text
+// for an entry without title, text 3340 with the title of a titled one,
+// the hint text of a mode without entry, nothing for a bad number.
+TEST_F(InputMenusTest, MakingTheModesBuildsTheMenusThatNameThem)
+{
+    ASSERT_EQ(0, CreateOpModes());
+    EXPECT_EQ(gElementMngr->Get(KNOMNGR)->OpModeIfAny(), OpModeAt(KNOMNGR));
+    EXPECT_EQ(gInputMenus[kMainInputMenu].data(), gMenuPopups[5].Items) << "the input popup of the menu bar";
+    EXPECT_EQ(20276, Items(kMainInputMenu)[0]->Id);
+
+    // Texts are copied first: the text buffers are reused by the names.
+    const std::string couplings = GetStr1(20276);
+    const std::string standard = GetStr1(20200);
+    const std::string hint = GetStr1(1724);
+    char titled[256];
+    std::snprintf(titled, sizeof titled, GetStr1(3340), gElementMngr->Get(KNOMNGR)->Caption());
+    EXPECT_EQ(couplings, GetOpModeName(131));
+    EXPECT_EQ(standard, GetOpModeName(146));
+    EXPECT_EQ(std::string(titled), GetOpModeName(KNOMNGR));
+    EXPECT_EQ(hint, GetOpModeName(d_None));
+    EXPECT_EQ(GetOpModeName(d_None), CurOpModeName());
+
+    std::fflush(gTraceFile);
+    const size_t before = TraceText().size();
+    EXPECT_EQ("", GetOpModeName(MaxOpModes + 6));
+    EXPECT_EQ("", GetOpModeName(d_Del));
+    std::fflush(gTraceFile);
+    const std::string trace = TraceText().substr(before);
+    EXPECT_NE(std::string::npos, trace.find("NewOpMode >= 0 && NewOpMode <= MaxOpModes"));
+    EXPECT_NE(std::string::npos, trace.find("gModes.OpModes[NewOpMode]"));
 }
 
 } // namespace

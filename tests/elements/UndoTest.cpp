@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -293,6 +294,12 @@ TEST_F(UndoTest, ALongStepShowsItsProgressAndTheBufferIsLogged)
     const std::string trace = Trace();
     EXPECT_NE(std::string::npos, trace.find(status)) << status;
     EXPECT_NE(std::string::npos, trace.find("### DbfEventList lang ("));
+    // Redo shows its own text.
+    RunUndoCmd(REDO_CMD);
+    EXPECT_EQ("V50", Name(1));
+    EXPECT_EQ("V51", Name(2));
+    std::snprintf(status, sizeof status, GetStr1(3366), "lang");
+    EXPECT_NE(std::string::npos, Trace().find(status)) << status;
 }
 
 TEST_F(UndoTest, AskClearUndo)
@@ -307,9 +314,17 @@ TEST_F(UndoTest, AskClearUndo)
     EXPECT_EQ(1, gUndoBuffer.mCount);
 
     gBatchMode = 0;
+    kit::TakeQuestionLog();
     kit::PushScriptedAnswer(1);
     EXPECT_EQ(1, AskClearUndo()) << "the second button stops the caller";
     EXPECT_EQ(1, gUndoBuffer.mCount);
+    // The question's third button is the do-not-ask-again label.
+    const std::vector<std::string> asked = kit::TakeQuestionLog();
+    ASSERT_EQ(1u, asked.size());
+    const std::string third = std::string("|") + GetStr1(2794) + "]";
+    EXPECT_NE(std::string::npos, asked[0].find(GetStr1(3556))) << asked[0];
+    EXPECT_NE(std::string::npos, asked[0].find(third)) << asked[0];
+    EXPECT_EQ(std::string::npos, third.find('%')) << "a label, not a message";
     kit::PushScriptedAnswer(0);
     EXPECT_EQ(0, AskClearUndo());
     EXPECT_EQ(0, gUndoBuffer.mCount);

@@ -1,0 +1,102 @@
+// The untangling mode over a real network: it places the nodes without
+// position one after the other at the clicked points, writes their
+// records (read back by dbfread), refuses to start when every node has a
+// position, and ends in the standard mode after the last one.
+#include "tests/elements/ElementsFixture.h"
+
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/EntflechtMode.h"
+#include "SOURCE/edit/Modes.h"
+#include "tests/support/GdalTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kUntangle = 155;
+
+class EntflechtModeTest : public ElementsFixture {
+protected:
+    void TearDown() override
+    {
+        DeleteOpModes();
+        ElementsFixture::TearDown();
+    }
+    CEntflechtMode& Mode() { return dynamic_cast<CEntflechtMode&>(*gModes.OpModes[kUntangle]); }
+    std::string Trace()
+    {
+        std::fflush(gTraceFile);
+        return TraceText();
+    }
+    // A press and release at a view point straight into the mode.
+    void Click(const CWorldPoint& p)
+    {
+        ASSERT_EQ(0, Mode().MouseDown(p, nullptr));
+        ASSERT_EQ(0, Mode().MouseUp(p, nullptr));
+    }
+    static std::string Row(const std::string& name, const CWorldPoint& p)
+    {
+        char text[128];
+        std::snprintf(text, sizeof text, "R %s|%.1f|%.1f|", name.c_str(), p.WorldX(), p.WorldY());
+        return text;
+    }
+};
+
+TEST_F(EntflechtModeTest, PlacesTheUnplacedNodesOneByOneAndEndsInTheStandardMode)
+{
+    OpenNet('W', {NodeRow("A", 0, 0), NodeRow("B", 100, 0), NodeRow("C", 0, 0)}, {});
+    ASSERT_EQ(0, CreateOpModes());
+    SetOpMode(kUntangle);
+    ASSERT_EQ(kUntangle, gModes.CurOpMode);
+    EXPECT_EQ(1, Mode().mCurKnoNo);
+    char text[256];
+    char expected[256];
+    std::snprintf(expected, sizeof expected, GetStr1(1414), "A");
+    EXPECT_STREQ(expected, Mode().StatusText(text, sizeof text));
+
+    const CWorldPoint first(50, 60);
+    Click(first);
+    EXPECT_EQ(3, Mode().mCurKnoNo) << "B has a position";
+    std::snprintf(expected, sizeof expected, GetStr1(1414), "C");
+    EXPECT_STREQ(expected, Mode().StatusText(text, sizeof text));
+
+    const CWorldPoint second(70, 80);
+    Click(second);
+    EXPECT_EQ(0, Mode().mCurKnoNo);
+    EXPECT_EQ(d_None, gModes.CurOpMode);
+    EXPECT_NE(std::string::npos, Trace().find(GetStr1(1685)));
+    EXPECT_EQ(first.WorldX(), Kno(1)->Pos()->WorldX());
+
+    // With every node placed the mode is not entered.
+    SetOpMode(kUntangle);
+    EXPECT_EQ(d_None, gModes.CurOpMode);
+    EXPECT_NE(std::string::npos, Trace().find("OpModess[155]->StartMode failed\n"));
+
+    // The positions reached the file; B kept its own.
+    mNetz->CloseNetwork();
+    const std::string rows = zlxtest::ReadDbfWithDbfread(mDir / "KTEST.DBF");
+    EXPECT_NE(std::string::npos, rows.find(Row("A", first))) << rows;
+    EXPECT_NE(std::string::npos, rows.find("R B|100.0|0.0|")) << rows;
+    EXPECT_NE(std::string::npos, rows.find(Row("C", second))) << rows;
+}
+
+// A press without a node to place moves nothing, and the status text then
+// names no node.
+TEST_F(EntflechtModeTest, WithoutACurrentNodeAPressDoesNothing)
+{
+    OpenNet('W', {NodeRow("A", 10, 20)}, {});
+    ASSERT_EQ(0, CreateOpModes());
+    Mode().mCurKnoNo = 0;
+    EXPECT_EQ(0, Mode().MouseDown(CWorldPoint(5, 5), nullptr));
+    EXPECT_EQ(10, Kno(1)->dGetFld(*Kno(1)->XFld()));
+    char text[256];
+    char expected[256];
+    std::snprintf(expected, sizeof expected, GetStr1(1414), "");
+    EXPECT_STREQ(expected, Mode().StatusText(text, sizeof text));
+}
+
+} // namespace
