@@ -5,6 +5,7 @@
 
 #include "platform/kit/Core.h"
 #include "platform/kit/NativeHook.h"
+#include "platform/kit/RunInput.h"
 #include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
 
@@ -285,6 +286,8 @@ bool xvt_app_create(int /*argc*/, char** /*argv*/, unsigned long /*flags*/, EVEN
     EVENT create = MakeEvent(E_CREATE);
     Dispatch(s.task, create);
     RunQueue();
+    if (s.running)
+        PlayRunInput();
     if (s.running)
         s.backend->RunLoop();
     return true;

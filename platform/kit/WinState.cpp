@@ -69,6 +69,11 @@ WINDOW LastRaisedWindow()
 
 bool IsMouseButtonDown(short button)
 {
+    if (gHooks.ButtonState) {
+        const int state = gHooks.ButtonState(button);
+        if (state >= 0)
+            return state == 1;
+    }
     return (gButtonsDown & ButtonBit(button)) != 0;
 }
 

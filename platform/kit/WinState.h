@@ -32,9 +32,11 @@ WINDOW PointerTrapWindow();
 // The window raised last (NULL_WIN before any).
 WINDOW LastRaisedWindow();
 
-// Whether a mouse button (MOUSE_BUTTON_PRIMARY ...) is held. The kit notes
-// every press and release it delivers; SetMouseButtonDown states a change
-// that came without an event (a button released outside the program).
+// Whether a mouse button (MOUSE_BUTTON_PRIMARY ...) is held. A backend with
+// a real pointer asks the device, so that a button released where no window
+// of the program saw it counts as up. Headless, the kit notes every press
+// and release it delivers; SetMouseButtonDown states a change that came
+// without an event (a button released outside the program).
 bool IsMouseButtonDown(short button);
 void SetMouseButtonDown(short button, bool down);
 // Notes the buttons of a mouse event being delivered (the kit's dispatch).
@@ -66,6 +68,9 @@ struct WinStateHooks {
     void (*Raise)(WINDOW win) = nullptr;
     // Minimises, maximises or restores the native window.
     void (*Show)(WINDOW win, ShowState state) = nullptr;
+    // The button's state on the pointing device: 1 held, 0 up, -1 unknown
+    // (the noted state answers then).
+    int (*ButtonState)(short button) = nullptr;
 };
 void SetWinStateHooks(const WinStateHooks& hooks);
 // Notes the state the user gave a native window (no native change).

@@ -67,6 +67,25 @@ void Release()
     gGrabbedSeat = nullptr;
 }
 
+// The held buttons of the seat's pointer as the display server knows
+// them. The primary button is the first one; a left-handed setting swaps
+// the buttons before GDK numbers them.
+int ButtonState(short button)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkDevice* pointer = display ? gdk_seat_get_pointer(gdk_display_get_default_seat(display)) : nullptr;
+    GdkWindow* root = display ? gdk_screen_get_root_window(gdk_display_get_default_screen(display)) : nullptr;
+    const unsigned bit = button == MOUSE_BUTTON_PRIMARY     ? GDK_BUTTON1_MASK
+                         : button == MOUSE_BUTTON_SECONDARY ? GDK_BUTTON3_MASK
+                         : button == MOUSE_BUTTON_MIDDLE    ? GDK_BUTTON2_MASK
+                                                            : 0u;
+    if (!pointer || !root || bit == 0)
+        return -1;
+    GdkModifierType mask{};
+    gdk_device_get_state(pointer, root, nullptr, &mask);
+    return (unsigned(mask) & bit) != 0 ? 1 : 0;
+}
+
 void Raise(WINDOW win)
 {
     GtkWidget* widget = gWidgetOf ? gWidgetOf(win) : nullptr;
@@ -146,7 +165,7 @@ void ApplyGtkStyleOptions(GtkWidget* top, long style)
 void InstallGtkWinState(GtkWidget* (*widgetOf)(WINDOW win))
 {
     gWidgetOf = widgetOf;
-    SetWinStateHooks({.Trap = Trap, .Release = Release, .Raise = Raise, .Show = Show});
+    SetWinStateHooks({.Trap = Trap, .Release = Release, .Raise = Raise, .Show = Show, .ButtonState = ButtonState});
 }
 
 } // namespace kit::detail
