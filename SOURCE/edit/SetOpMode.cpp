@@ -8,6 +8,7 @@
 #include "SOURCE/calcrun/CalcSwitches.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/Digitizer.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/views/StatusBar.h"
 #include "platform/kit/Draw.h"
@@ -124,6 +125,7 @@ void SetOpMode(int NewOpMode)
     gApplState.HelpContext = mode ? mode->HelpId() : 0;
     TraceMsg(1, "SetOpMode %d: mode %d was current\n", NewOpMode, oldNo);
     TraceMsg(1, "Trace %3d, %s, %d\n", 1, __FILE__, __LINE__);
+    DigiFollowOpMode(NewOpMode);
 }
 
 void BeginTempOpMode(int mode)

@@ -11,6 +11,7 @@
 #include "SOURCE/edit/Undo.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/maps/OnlineMap.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "tests/support/GdalTables.h"
@@ -109,6 +110,59 @@ TEST_F(InputModeTest, PressAndReleaseInTheGraphicWindowEnterOneNode)
     mNetz->CloseNetwork();
     const std::string rows = zlxtest::ReadDbfWithDbfread(mDir / "KTEST.DBF");
     EXPECT_NE(std::string::npos, rows.find("|220.0|250.0|")) << rows;
+}
+
+// While the digitizer is in use, an input mode waits for its points: the
+// task window polls it every 200 ms on one timer, and the standard mode
+// stops the polling.
+TEST_F(InputModeTest, TheDigitizerIsPolledEvery200MsWhileAnInputModeWaits)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT* ev) -> long {
+        if (ev->type == E_TIMER)
+            TaskWinTimer(ev->v.timer.id);
+        return 0;
+    }, &config));
+    mApp = true;
+    const int32_t active = gOptnDigi.Active;
+    struct Restore {
+        int32_t active;
+        ~Restore()
+        {
+            gOptnDigi.Active = active;
+            gApplState.SpareTimerId = -1;
+        }
+    } restore{active};
+    gTraceLevel = 2;
+    const auto polls = [this] {
+        const std::string trace = TraceText();
+        int n = 0;
+        for (size_t at = trace.find("DigiTimerPoll:"); at != std::string::npos; at = trace.find("DigiTimerPoll:", at + 1))
+            ++n;
+        return n;
+    };
+    gOptnDigi.Active = 0;
+    SetOpMode(KNOMNGR);
+    EXPECT_EQ(-1, gApplState.SpareTimerId) << "no digitizer in use: no timer";
+    SetOpMode(d_None);
+    gOptnDigi.Active = 1;
+    SetOpMode(KNOMNGR);
+    const long timer = gApplState.SpareTimerId;
+    ASSERT_NE(-1, timer);
+    EXPECT_NE(std::string::npos, TraceText().find("0 Zeichen aus Puffer entfernt\n"));
+    kit::AdvanceClock(199);
+    EXPECT_EQ(0, polls());
+    kit::AdvanceClock(1);
+    EXPECT_EQ(1, polls());
+    SetOpMode(KNOMNGR);
+    EXPECT_EQ(timer, gApplState.SpareTimerId) << "one timer, whichever modes follow";
+    kit::AdvanceClock(200);
+    EXPECT_EQ(2, polls());
+    SetOpMode(d_None);
+    EXPECT_EQ(-1, gApplState.SpareTimerId);
+    kit::AdvanceClock(1000);
+    EXPECT_EQ(2, polls()) << "the standard mode stopped the polling";
 }
 
 TEST_F(InputModeTest, ARefusedPlaceLeavesTheTableUnchanged)
