@@ -15,7 +15,6 @@
 #include "SOURCE/base/InstanceMarkers.h"
 #include "SOURCE/base/MemoryStatus.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/base/StatusHints.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/calcctl/ExprTexts.h"
@@ -50,7 +49,6 @@
 #include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/GrafWinView.h"
-#include "SOURCE/views/HintWindow.h"
 #include "SOURCE/views/GrafWinSplash.h"
 #include "SOURCE/views/MainGrafWin.h"
 #include "SOURCE/views/MessWin.h"
@@ -60,7 +58,6 @@
 #include "SOURCE/watch/WatchSettings.h"
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
-#include "platform/kit/Menu.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/Window.h"
 #include "platform/os/Files.h"
@@ -219,11 +216,6 @@ void BuildMenusAndWindows()
         gStyleMngr.LoadStyles();
     gStyleMngr.BuildStyleMenu();
     InitEdiInputMenus();
-    // A highlighted menu entry shows its hint in the status bar.
-    xvt_menu_set_highlight_handler([](WINDOW, int command) {
-        ShowMenuHint(command);
-        CloseHintWindow();
-    });
     ConstructMenuTree();
     CalcViewTransform();
     Milestone("Menus Build");
