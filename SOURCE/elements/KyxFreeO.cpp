@@ -17,6 +17,7 @@
 #include "SOURCE/shell/ApplWin.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/CFldMap.h"
 
 #include <algorithm>
@@ -80,6 +81,12 @@ void CFreeMoveObj::ReadFromDB(CDbObj* db)
 int CFreeMoveObj::StorePos(int both)
 {
     if (!HasDB()) {
+        SetModified();
+        return 1;
+    }
+    // An object still being placed has no record yet: the placement
+    // appends it with the position it ends at.
+    if (CKyxDbObj* db = DB(); db && RecNo() >= db->RecCount()) {
         SetModified();
         return 1;
     }

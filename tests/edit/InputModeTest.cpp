@@ -98,6 +98,7 @@ TEST_F(InputModeTest, PressAndReleaseInTheGraphicWindowEnterOneNode)
     EXPECT_EQ(400 - 150, node->mPos.IntY()) << "y grows upwards from the window's bottom";
     EXPECT_EQ(0, gModes.CurMode->PressedButton());
     EXPECT_NE(std::string::npos, TraceText().find("EdiNewObjInput(1)"));
+    EXPECT_EQ(std::string::npos, TraceText().find("DBF error")) << "the drag's end wrote no record before it existed";
     // The gesture was one undo step: undo takes node and record away,
     // redo brings them back.
     RunUndoCmd(UNDO_CMD);
