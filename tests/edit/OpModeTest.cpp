@@ -7,6 +7,8 @@
 #include "SOURCE/calcrun/CalcSwitches.h"
 #include "SOURCE/edit/FixedModes.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/WinState.h"
 
@@ -157,6 +159,24 @@ TEST_F(OpModeTest, FailingStartFallsBackToTheStandardMode)
     EXPECT_EQ(gModes.OpModes[0].get(), gModes.CurMode);
     EXPECT_EQ(0, gInputGesture);
     EXPECT_NE(std::string::npos, TraceText().find("OpModess[147]->StartMode failed\n"));
+}
+
+// The network has no valve table, and a directory stands where one would
+// be made: the valves' input mode does not start and the standard mode is
+// current.
+TEST_F(OpModeTest, AnInputModeWhoseTableCannotOpenLeavesTheStandardMode)
+{
+    const CElementDesc* valves = gElementMngr->Get(VENMNGR);
+    ASSERT_NE(nullptr, valves);
+    ASSERT_NE(nullptr, gModes.OpModes[VENMNGR]);
+    std::filesystem::create_directories(mDir / valves->TableFileName("TEST"));
+    SetOpMode(KNOMNGR);
+    SetOpMode(VENMNGR);
+    EXPECT_EQ(d_None, gModes.CurOpMode);
+    EXPECT_EQ(gModes.OpModes[0].get(), gModes.CurMode);
+    char line[64];
+    std::snprintf(line, sizeof line, "OpModess[%d]->StartMode failed\n", int(VENMNGR));
+    EXPECT_NE(std::string::npos, TraceText().find(line));
 }
 
 TEST_F(OpModeTest, TemporaryModesNeitherEndNorStartModes)
