@@ -222,6 +222,21 @@ TEST_F(UndoTest, WhatIsRecordedAndWhatIsNot)
     EXPECT_EQ("Z", Name(1));
 }
 
+// The outside tables of manager 17 are no network data: a change of theirs
+// is not recorded, where the same change of the node table is.
+TEST_F(UndoTest, ChangesOfTheOutsideTablesAreNotRecorded)
+{
+    OpenNodes();
+    CKyxObjArr* outside = mNetz->Obj(FREMDMNGR);
+    if (!outside || !outside->mDB)
+        GTEST_SKIP() << "no table of manager 17 in this build's object types";
+    const std::string image(size_t(Knos()->mDB->RecSize()), ' ');
+    RecordUndoEvent(DBF_EVENT_APPEND, outside->mDB, 0, nullptr, image.data(), int(image.size()));
+    EXPECT_EQ(0, gUndoBuffer.mCount);
+    RecordUndoEvent(DBF_EVENT_APPEND, Knos()->mDB, 3, nullptr, image.data(), int(image.size()));
+    EXPECT_EQ(1, gUndoBuffer.mCount);
+}
+
 TEST_F(UndoTest, TheRingKeepsTwelveStepsAndDropsUndoneOnes)
 {
     OpenNodes();
