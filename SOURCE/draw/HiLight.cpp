@@ -31,14 +31,34 @@ struct HiLightCircle {
 
 constexpr int16_t kPipeValveMngr = 11;
 
+// The frame drawn around an object whose type has no table of its own;
+// like the circle it is removed by drawing it once more.
+struct HiLightFrame {
+    int rect[4] = {};
+    int restored = 1;
+};
+
 HiLightCircle sCircle;
 int sRestored = 1;
+HiLightFrame sFrame;
 
 void Circle(WINDOW win, int r)
 {
     RCT box{};
     CenterRadiusToXvtRect(win, &box, sCircle.x, sCircle.y, r);
     gDevManager.DrawOval(win, &box);
+}
+
+void DrawFrame()
+{
+    DrawXorRectThick(sFrame.rect[0], sFrame.rect[1], sFrame.rect[2], sFrame.rect[3]);
+}
+
+void EraseFrame()
+{
+    if (sFrame.restored == 0)
+        DrawFrame();
+    sFrame.restored = 1;
 }
 
 void Forget()
@@ -107,6 +127,7 @@ void UndoHighLight(int keep)
         RecordDrawCall("UndoHighLight " + std::to_string(keep));
         TraceMsg(1, "UndoHighLight(%d)\n", keep);
         EraseHiLightCircle();
+        EraseFrame();
         const int m = gGraphxState.HiLiteObj.Mngr;
         if (m == 18 || m == 20)
             EraseRubberRect();
@@ -120,6 +141,7 @@ void FreeHiLight()
 {
     TraceMsg(1, "Free: HiLightRestored = %d\n", sRestored);
     sRestored = 1;
+    sFrame.restored = 1;
     Forget();
     ForgetRubberRect();
     gGraphxState.HiLiteOn = 0;
@@ -127,12 +149,18 @@ void FreeHiLight()
 
 void FrameHighLight(CDrawGraficObj& obj)
 {
+    EraseFrame();
     if (!obj.IsShown())
         return;
-    int r[4];
-    obj.DevRect(r);
-    InflateRectUnitsNoMin(r, 3);
-    DrawXorRectThick(r[0], r[1], r[2], r[3]);
+    obj.DevRect(sFrame.rect);
+    InflateRectUnitsNoMin(sFrame.rect, 3);
+    DrawFrame();
+    sFrame.restored = 0;
+    // Remembered like the circle, so that the next highlight or
+    // UndoHighLight removes the frame and a repaint draws it again.
+    gGraphxState.HiLiteOn = 1;
+    gGraphxState.HiLiteObj.Mngr = obj.MngrIndex();
+    gGraphxState.HiLiteObj.ObjNo = obj.ArrNo();
 }
 
 int HighLightObject(int16_t m, int32_t n)
@@ -153,6 +181,9 @@ int HighLightObject(int16_t m, int32_t n)
         FrameHighLight(*obj);
         return 0;
     }
+    // An object that cannot be highlighted now says why.
+    if (const int refused = obj->DepFlag(); refused != 0)
+        return refused;
     (void)obj->HighLight();
     return 0;
 }

@@ -11,7 +11,8 @@ class CDrawGraficObj;
 
 // Removes the old highlight and highlights object n of manager m: types
 // without a table of their own by a frame, the others by their own
-// highlight. 0, or the code of a failed number check.
+// highlight. 0, the code of a failed number check, or the object's own
+// answer when it cannot be highlighted.
 int HighLightObject(int16_t m, int32_t n);
 // Removes the highlight; keep 0 also forgets which object it was.
 void UndoHighLight(int keep);
@@ -27,5 +28,6 @@ void DrawHiLightCircle();
 // 1 while the highlight circle is not on the screen.
 int HiLightRestored();
 // The frame highlight of an object: a thick XOR rectangle 3 units around
-// its device rectangle, when it is shown.
+// its device rectangle, when it is shown. The previous frame is removed
+// first; the object becomes the highlighted one.
 void FrameHighLight(CDrawGraficObj& obj);

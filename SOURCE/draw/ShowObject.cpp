@@ -129,6 +129,17 @@ int ShowScale()
     return kDefaultShowScale;
 }
 
+// A pipe whose end reference names an object of the network (not the
+// dummy that an unresolved reference gives).
+bool EndResolves(CCoreGraficObj* show)
+{
+    auto* pipe = dynamic_cast<CStrObj*>(show);
+    if (!pipe || !pipe->mEnd.IsLinked())
+        return false;
+    const CCoreGraficObj* end = pipe->EndKno();
+    return end && end->ArrNo() > 0;
+}
+
 // Selects the pipe alone; with keepView r becomes its middle point.
 void SelectPipe(CCoreGraficObj* pipe, int keepView, float* r)
 {
@@ -166,7 +177,7 @@ int FitObject(CCoreGraficObj* show, int keepView, const CViewTransform& saved)
     WorldRect(show, r);
     if (r[0] == 0 && r[1] == 0 && r[2] == 0 && r[3] == 0)
         return -1;
-    if (show->Typ() == kPipeType)
+    if (show->Typ() == kPipeType && EndResolves(show))
         SelectPipe(show, keepView, r);
     const double u = InMetres() ? 1.0 : 0.001;
     double d = std::max({std::max(r[2] - r[0], r[3] - r[1]) / 2.0, 0.0001, 10 * u * gWorldView.Scalx});

@@ -10,6 +10,7 @@
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -36,6 +37,7 @@ protected:
     {
         kit::ReleaseAllKeys();
         FreeHiLight();
+        ResetStrPartCache();
         Mngr(zlxtest::kNoTable).mDB = nullptr;
         gOptn = mKeptOptn;
         gWebOptions.useWebMaps = mKeptWeb;
@@ -140,8 +142,9 @@ TEST_F(ShowObjectTest, TableTypesGetTheCircleOthersAFrame)
         ASSERT_EQ(0, ShowObjectInGrafWin(mObj, 0, 0, 0));
         const std::vector<std::string> rec = TakeDrawRecord();
         EXPECT_EQ(Recorded(rec, "BuildHiLightCircle"), withTable) << withTable;
-        EXPECT_EQ(gGraphxState.HiLiteOn, withTable ? 1 : 0);
-        EXPECT_EQ(gGraphxState.HiLiteObj.ObjNo, withTable ? mObj->ArrNo() : 0);
+        // Either way the object is the highlighted one.
+        EXPECT_EQ(gGraphxState.HiLiteOn, 1);
+        EXPECT_EQ(gGraphxState.HiLiteObj.ObjNo, mObj->ArrNo());
     }
     mngr.mInMem = inMem;
 }
@@ -171,17 +174,42 @@ TEST_F(ShowObjectTest, AHiddenProjectOfTheObjectIsOfferedToBeShown)
     map.Clear();
 }
 
-TEST_F(ShowObjectTest, APipeIsSelectedAlone)
+TEST_F(ShowObjectTest, APipeBetweenTwoNodesIsSelectedAloneAndKeptViewShowsItsMiddle)
 {
-    zlxtest::CTestObj* pipe = AddRect(300, 300, 500, 320);
-    pipe->mCode = 1002;
+    CKyxObjArr& mngr = Mngr(zlxtest::kNoTable);
+    auto* from = static_cast<CKnoObj*>(mngr.AddObj(std::make_unique<CKnoObj>(&mngr)));
+    auto* to = static_cast<CKnoObj*>(mngr.AddObj(std::make_unique<CKnoObj>(&mngr)));
+    from->Pos()->SetDev(300.0, 300.0);
+    to->Pos()->SetDev(500.0, 420.0);
+    auto* pipe = static_cast<CLeiObj*>(mngr.AddObj(std::make_unique<CLeiObj>(&mngr)));
+    pipe->mStart.mKnoNo = from->ArrNo();
+    pipe->mEnd.mKnoNo = to->ArrNo();
+    for (CCoreGraficObj* o : std::initializer_list<CCoreGraficObj*>{from, to, pipe})
+        o->SetShown(1);
+    // The world point halfway between the nodes, and the zoom level.
+    const double mx = WorldX(400.0), my = WorldY(360.0);
+    const double before = gWorldView.Scalx;
+
     mObj->Select();
+    gOptn.ShowObjNoZoom = 1;
     ASSERT_EQ(0, ShowObjectInGrafWin(pipe, 0, 0, 0));
     EXPECT_NE(pipe->Selected(), 0);
     EXPECT_EQ(mObj->Selected(), 0);
+    EXPECT_NEAR(gWorldView.Scalx, before, 1e-6 * before);
+    EXPECT_NEAR(ViewX(mx), CentreX(), 0.5);
+    EXPECT_NEAR(ViewY(my), CentreY(), 0.5);
+
     // Other objects are shown but not selected.
     ASSERT_EQ(0, ShowObjectInGrafWin(mObj, 0, 0, 0));
     EXPECT_EQ(mObj->Selected(), 0);
+    // A pipe whose end names no node has no extent: nothing is selected
+    // and the call ends there.
+    pipe->Deselect();
+    pipe->mEnd.mKnoNo = 0;
+    mObj->Select();
+    EXPECT_EQ(-1, ShowObjectInGrafWin(pipe, 0, 0, 0));
+    EXPECT_EQ(pipe->Selected(), 0);
+    EXPECT_NE(mObj->Selected(), 0);
 }
 
 TEST_F(ShowObjectTest, PointObjectEndsAtTheShowScale)
