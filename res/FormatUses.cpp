@@ -432,7 +432,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
     FormatUse{3911, "%s%s"}, // setting invalid: name, value
-    FormatUse{3924, "%s%s%s%s"}, // target set: object, target, field, value
+    FormatUse{3924, "%s%s%s%s%s"}, // target set: object, target, field, value, unit
     FormatUse{3927, "%s%s"}, // rule target: rule, field
     FormatUse{3928, "%s%s"}, // rule target: rule, target name
     FormatUse{3931, "%s%s%s%ld%s%ld"}, // target set twice: field, target, first and second setter

@@ -25,6 +25,7 @@
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -413,7 +414,14 @@ int ReadUpdateTxt()
 void RefreshResultPoints()
 {
     CKyxObjArr* points = gNetzMngr ? gNetzMngr->Obj(RESFLDMNGR) : nullptr;
-    if (points && points->Count() > 0)
-        TraceMsg(0, "RefreshResultPoints: the %ld result points cannot take their values in this build\n",
-                 static_cast<long>(points->Count()));
+    if (!points || !points->mAlloced)
+        return;
+    long failed = 0;
+    for (int32_t i = 1; i <= points->Count(); ++i)
+        if (auto* point = dynamic_cast<CExportFldObj*>(points->GetObj(i)); point && point->StoreValue() != 0)
+            ++failed;
+    if (failed > 0)
+        TraceMsg(0, "RefreshResultPoints: %ld result points kept their old value (no valid target or record)\n",
+                 failed);
+    RefreshEdiWinsForType(RESFLDMNGR, 1);
 }

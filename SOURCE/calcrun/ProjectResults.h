@@ -6,7 +6,8 @@
 // 1 while the time-dependent simulation runs, else 0.
 extern int gQelaRunning;
 
-// The value of "SUMZUFLUSS", "GESMENGE" or "VIOLATX" of the project with
-// that ID into out: 0 when known. An unknown project, another field or a
-// value no calculation has computed yet gives out 0 and -1.
-int GetProjectResult(const char* projectID, const char* fieldName, double* out);
+// The value of "SUMZUFLUSS", "GESMENGE" or "VIOLATX" (the lower and upper
+// bound violations together) of the project with that ID into out, as its
+// record keeps it from the last calculation: 1. An unknown project or
+// another field gives out 0 and 0.
+int GetProjectCalcValue(int projectID, const char* fieldName, double* out);

@@ -1,15 +1,19 @@
 // The field-choice dialog: fills its list with the fields of the element
-// type's table, and stores the field picked with OK or a double click in
-// the owner's field reference.
+// type's table (for the network parameters also with the project result
+// choices), and stores the field picked with OK or a double click in the
+// owner's field reference.
 #include "SOURCE/editor/FldChoiceDlg.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/FldChoice.h"
+#include "SOURCE/dialogs/KyxDGlst.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
@@ -17,6 +21,7 @@
 #include "platform/kit/Dialogs.h"
 #include "platform/kit/Window.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,8 +31,10 @@ constexpr int kTitleText = 2550;
 // The state of one run of the dialog.
 struct FldChoice {
     CKyxDbObj* Table = nullptr;
+    int Mngr = 0;
     CFldRef* Owner = nullptr;
-    std::vector<int16_t> Flds; // field number of each list line
+    std::vector<int16_t> Flds; // field number of each list line; 0 for an extra choice
+    std::vector<std::string> Names; // the field name of each list line
     WINDOW Win = NULL_WIN;
     bool Chosen = false;
 };
@@ -51,7 +58,19 @@ void FillList(WINDOW Win, FldChoice& Choice)
             continue;
         xvt_list_add(list, -1, desc->Ref.Name());
         Choice.Flds.push_back(no);
+        Choice.Names.push_back(desc->Ref.Name());
     }
+    // The network parameters offer the results of every project beside
+    // their columns, only while this list is built.
+    if (Choice.Mngr != GENMNGR)
+        return;
+    CObjFieldLinkedObj::FillProjFldList();
+    for (int i = 0; i < gExtraFldList.mCount; ++i) {
+        xvt_list_add(list, -1, gExtraFldList.Name(i));
+        Choice.Flds.push_back(0);
+        Choice.Names.push_back(gExtraFldList.mRefs[size_t(i)].Name());
+    }
+    CObjFieldLinkedObj::ResetProjFldList();
 }
 
 void Close(FldChoice& Choice, bool Chosen)
@@ -70,10 +89,8 @@ void TakeSelection(FldChoice& Choice)
     const int sel = xvt_list_get_sel_index(xvt_win_get_ctl(Choice.Win, FLDCHOICE_LIST));
     if (sel < 0 || size_t(sel) >= Choice.Flds.size())
         return;
-    OneObjFld* desc = Choice.Table->FldDesc(Choice.Flds[size_t(sel)]);
-    if (!desc)
+    if (Choice.Owner->Set(Choice.Names[size_t(sel)].c_str(), Choice.Flds[size_t(sel)]) != 0)
         return;
-    Choice.Owner->Set(desc->Ref.Name(), Choice.Flds[size_t(sel)]);
     Close(Choice, true);
 }
 
@@ -114,6 +131,7 @@ bool ChooseFldDlog(int Mngr, CFldRef* Owner)
     }
     FldChoice choice;
     choice.Table = MngrTable(Mngr);
+    choice.Mngr = Mngr;
     choice.Owner = Owner;
     if (CreateResDlg(FLDCHOICE_DLG_RES, WD_MODAL, EM_ALL, Handler, reinterpret_cast<long>(&choice)) == NULL_WIN) {
         xvt_dm_post_error("Unable to create Dialog!");

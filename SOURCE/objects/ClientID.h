@@ -175,9 +175,10 @@ public:
     // Writes text (decimal commas become points in a numeric field) or a
     // value (yes/no in a non-numeric field) into the target record; with
     // withObj the target object re-reads its record, erased and drawn again
-    // with redraw.
-    void SetFldStr(const char* text, int withObj, int redraw);
-    void SetFldDbl(double value, int withObj, int redraw);
+    // with redraw. 0, or -1 when the target has no table, record or field,
+    // or its record could not be written.
+    int SetFldStr(const char* text, int withObj, int redraw);
+    int SetFldDbl(double value, int withObj, int redraw);
     // buf = "unknown object" (text 2658), or the field's display name when
     // the reference is valid and the field resolved; null without table.
     // buf holds 256 bytes.
@@ -208,7 +209,7 @@ private:
     int32_t TargetRec() const;
     // Resolves mFld in the target type's table; its number.
     int16_t ResolveFld();
-    void SetFldValue(const char* text, const double* value, int withObj, int redraw);
+    int SetFldValue(const char* text, const double* value, int withObj, int redraw);
 };
 
 // buf = the type's short ID (behind the option ZolvexIDPrefix when that is

@@ -82,49 +82,49 @@ double CClientIDEx::GetFldDbl()
     return db->GetBoolFld(no);
 }
 
-void CClientIDEx::SetFldValue(const char* text, const double* value, int withObj, int redraw)
+int CClientIDEx::SetFldValue(const char* text, const double* value, int withObj, int redraw)
 {
     CDbHandle db;
     TargetDB(db);
     if (!db.Valid())
-        return;
+        return -1;
     CGraficObjwDB* obj = withObj ? Obj() : nullptr;
     if (obj && redraw)
         obj->Draw(1, 1);
     const int16_t no = ResolveFld();
     const int32_t rec = TargetRec();
-    if (HasRecord(db.DB(), rec)) {
-        db->ReadRec(rec);
-        if (no > 0 && text) {
+    int result = -1;
+    if (no > 0 && HasRecord(db.DB(), rec)) {
+        // The result of the previous record's write is not this one's.
+        (void)db->ReadRec(rec);
+        if (text) {
             std::string put = text;
             if (db->FldIsNum(no, 0))
                 std::replace(put.begin(), put.end(), ',', '.');
             db->PutText(no, put.c_str());
-        } else if (no > 0 && value) {
-            if (db->FldIsNum(no, 0))
-                db->PutDouble(no, *value);
-            else
-                db->SetBoolFld(no, *value != 0);
+        } else if (db->FldIsNum(no, 0)) {
+            db->PutDouble(no, *value);
+        } else {
+            db->SetBoolFld(no, *value != 0);
         }
-        // Setting a value has no result: a record the engine could not
-        // write has been reported to the user by it (dbfer).
-        (void)db->Flush();
+        result = db->Flush() < 0 ? -1 : 0;
     }
     if (obj) {
         obj->ReadOwnRec();
         if (redraw)
             obj->Draw(0, 1);
     }
+    return result;
 }
 
-void CClientIDEx::SetFldStr(const char* text, int withObj, int redraw)
+int CClientIDEx::SetFldStr(const char* text, int withObj, int redraw)
 {
-    SetFldValue(text ? text : "", nullptr, withObj, redraw);
+    return SetFldValue(text ? text : "", nullptr, withObj, redraw);
 }
 
-void CClientIDEx::SetFldDbl(double value, int withObj, int redraw)
+int CClientIDEx::SetFldDbl(double value, int withObj, int redraw)
 {
-    SetFldValue(nullptr, &value, withObj, redraw);
+    return SetFldValue(nullptr, &value, withObj, redraw);
 }
 
 char* CClientIDEx::FldName(char* buf)

@@ -955,6 +955,11 @@ public:
 // 0 while it is open.
 extern int gEventDlgResult;
 ZLX_LEAF(CExportFldObj, CObjFieldLinkedObj, 1070)
+// VALUE := the linked field's current value (or the project result it
+// names), ZLXSTATUS := the last calculation's error state (LASTERRNO),
+// and the record is written: 0, or -1 with nothing stored for an invalid
+// link or field, or when the record cannot be written.
+int StoreValue();
 };
 
 // Links.

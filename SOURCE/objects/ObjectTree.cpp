@@ -145,17 +145,6 @@ float* CBigEltKnoDepObj::CalcRect(float* out)
     return out;
 }
 
-float* CObjFieldLinkedObj::CalcRect(float* out)
-{
-    return ZeroRect(out);
-}
-
-int CObjFieldLinkedObj::CleanUp()
-{
-    mClientIDEx.FreeName();
-    return CKyxDrawObj::CleanUp();
-}
-
 CStrObj::CStrObj(CKyxObjArr* manager) : CKyxDrawObj(manager)
 {
     mStart.Init(manager);

@@ -969,10 +969,21 @@ class CLogFile;
 class CObjFieldLinkedObj : public CKyxDrawObj {
 public:
     using CKyxDrawObj::CKyxDrawObj;
+    // The target object's rectangle while the link is valid and the target
+    // not deleted; else the zero rectangle.
     float* CalcRect(float* out) override;
     int DrawShape(int) override { return -1; }
     int UnDraw(int, int) override { return -1; }
     int CleanUp() override;
+    // A new object placed by a click: linked to the object there, then the
+    // user chooses the target field, which is written into the record.
+    // Without an object there, or when no field is chosen, the new record
+    // is dropped again and -1 tells the caller to remove the object.
+    int NewMouseDown(const CWorldPoint* pos) override;
+    // The element dialog, for a valid link only: a target whose type is not
+    // loaded is reported (text 3692), an invalid one by the link's check;
+    // both give 0.
+    int OpenEditDlg() override;
     // The target reference and its field in the object's own record.
     [[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
     // Writes text into the target field and logs it (text 3924) into log
@@ -986,6 +997,22 @@ public:
     int LinkToObject(CCoreGraficObj* target, int checkFields);
     // LinkToObject with the object found at point; -1 when there is none.
     int LinkToObjectAt(const CWorldPoint& point, int checkFields);
+
+    // Project results named by a link to the network parameters in the
+    // form "<project ID>:<field>", the field one of SUMZUFLUSS, GESMENGE and
+    // VIOLATX (letter case counts).
+    // The value of such a reference; 0 for an unknown project or field, and
+    // after an assertion for a text without colon.
+    static double ProjFldValue(const char* text);
+    // Replaces such a reference in buf (256 bytes) by "<project>-><field's
+    // display name>" and gives 1; 0 with buf unchanged when it is none.
+    static int FormatProjFldRef(char* buf);
+    // Appends one choice per project of the network and result field to
+    // the extra choices of the field lists, each holding its whole
+    // reference text; ResetProjFldList empties that list again.
+    static void FillProjFldList();
+    static void ResetProjFldList();
+
     CClientIDEx mClientIDEx;
 };
 
