@@ -9,6 +9,7 @@
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <cstring>
 
 CPortableGDI::CPortableGDI(WINDOW dlg, int ctlId) : mHwnd(xvt_win_get_ctl(dlg, ctlId))
 {
@@ -101,9 +102,24 @@ void CPortableGDI::GetTextExtent(const char* text, int* width, int* height)
     *height = leading + ascent + descent;
 }
 
+int CPortableGDI::GetTextAscent()
+{
+    int leading = 0, ascent = 0, descent = 0;
+    xvt_dwin_get_font_metrics(Target(), &leading, &ascent, &descent);
+    return ascent;
+}
+
 void CPortableGDI::DrawText(int x, int y, int align, const char* text)
 {
     const int width = xvt_dwin_get_text_width(Target(), text, -1);
-    const int left = align == 2 ? x - width / 2 : align == 4 ? x - width : x;
+    int left = x;
+    if (align == 2) {
+        left = x - width / 2;
+    } else if (align == 4) {
+        left = x - width;
+    } else if (align == 3) {
+        const char* dot = std::strchr(text, '.');
+        left = x - (dot ? xvt_dwin_get_text_width(Target(), text, int(dot - text)) : width);
+    }
     xvt_dwin_draw_text(Target(), left, y, text, -1);
 }

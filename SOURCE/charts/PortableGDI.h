@@ -47,10 +47,13 @@ public:
     // but those two; with mPlainFills it is filled plainly.
     void DrawPolygon(const PNT* pnts, int count, COLOR color, int fill, int gradient = 0, int alpha = 0);
     // Horizontal text at (x, y), the baseline at y; align 1 left of x,
-    // 2 centred on x, 4 right of x.
-    void DrawText(int x, int y, int align, const char* text);
+    // 2 centred on x, 3 with its decimal point (or its end when it has
+    // none) at x, 4 right of x.
+    virtual void DrawText(int x, int y, int align, const char* text);
     // Width and height of a one-line text.
     void GetTextExtent(const char* text, int* width, int* height);
+    // Ascent of the current font.
+    int GetTextAscent();
     // Sets the text font: the kit's family at size points, in color.
     void SetTextFont(int size, COLOR color);
 

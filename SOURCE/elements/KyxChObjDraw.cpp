@@ -258,7 +258,7 @@ int CChartObj::DrawShape(int first)
         if (*TrimBlanks(bound->GetStr(nameFld, name)))
             text.append(1, '(').append(name).append(1, ')');
     }
-    std::snprintf(mChart->mTitle, sizeof mChart->mTitle, "%s", text.c_str());
+    std::snprintf(mChart->mChartDef.Title, sizeof mChart->mChartDef.Title, "%.127s", text.c_str());
     std::snprintf(mChart->mYTitle, sizeof mChart->mYTitle, "%.254s", yLabel);
     if (Letter(this, CHAFLDDATA1) == 'R')
         std::snprintf(mChart->mXTitle, sizeof mChart->mXTitle, "C");

@@ -8,6 +8,8 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CDbObj.h"
@@ -38,6 +40,23 @@ const char* MngrName(int16_t kind)
     return arr ? arr->Name() : "";
 }
 
+// 1 when the time-step result archive writes the results of element type
+// kind: its result table is written one block per stored time, the objects
+// in object order in each block.
+int WrittenInTimeStepBlocks(int16_t kind)
+{
+    if (!gElementMngr || kind <= 0)
+        return 0;
+    for (int t = 1; t <= gElementMngr->Count(); ++t) {
+        if (!gElementMngr->HasDesc(t))
+            continue;
+        const CElementDesc* desc = gElementMngr->Get(t);
+        if (desc->mResultMngr == kind && desc->ArchiveCode()[0])
+            return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 CTimeSeriesReader::CTimeSeriesReader(int16_t kind, CDbObj* table, ObjSet* objects, const NameMap* names,
@@ -47,6 +66,10 @@ CTimeSeriesReader::CTimeSeriesReader(int16_t kind, CDbObj* table, ObjSet* object
     if (!mTable || mTimeFld.GetFldNoInDB(mTable) <= 0)
         AssertFailed("dateTimeFld.FldFound()", __FILE__, __LINE__);
     CKyxObjArr* arr = gNetzMngr && mKind >= 1 && mKind <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[mKind] : nullptr;
+    if (mObjects)
+        mNextObj = mObjects->end();
+    if (mKind != TSKIND_MEASNAME && mKind != TSKIND_NETWORK)
+        mBlockTable = WrittenInTimeStepBlocks(mKind);
     if (mTable && arr && arr->mFldMap && mKind != TSKIND_MEASNAME && mKind != TSKIND_NETWORK) {
         mRefMap = std::make_unique<CFldMap>(*arr->mFldMap);
         for (int e = CFldMap::kClientID; e <= CFldMap::kClientID + 2; ++e)
@@ -143,13 +166,51 @@ int CTimeSeriesReader::ReadHours(char* text)
     return 1;
 }
 
+int CTimeSeriesReader::NextBlockRecord(int* recNo)
+{
+    const long count = long(mTable->RecCount());
+    do {
+        if (++mNextObj == mObjects->end()) {
+            mNextObj = mObjects->begin();
+            mBlockBase += mBlockLen;
+            if (mShowProgress &&
+                StatusProgress(500, 1, *recNo, count, GetStr1(1287), long(*recNo), count, MngrName(mKind)))
+                return -1;
+        }
+    } while (mNextObj->second < 0 && mBlockBase < count);
+    *recNo = mBlockBase + mNextObj->second;
+    return *recNo < count ? 0 : -1;
+}
+
+int CTimeSeriesReader::NoteRequested(int recNo)
+{
+    const auto it = mObjects->find({mMngr, mObjNo});
+    if (it == mObjects->end())
+        return 0;
+    if (mBlockBase > 0)
+        return 1;
+    if (it->second < 0) {
+        it->second = recNo;
+    } else if (mBlockTable && recNo > it->second) {
+        mBlockLen = recNo - it->second;
+        mBlockBase = mBlockLen;
+        mNextObj = it;
+    }
+    return 1;
+}
+
 int CTimeSeriesReader::ReadNext(int* recNo)
 {
     if (!mTable || !mTimeFld.FldFound())
         return -1;
     const long count = long(mTable->RecCount());
-    if (mShowProgress && StatusProgress(100, 1, *recNo, count, GetStr1(1287), long(*recNo), count, MngrName(mKind)))
+    if (mBlockBase > 0) {
+        if (NextBlockRecord(recNo) < 0)
+            return -1;
+    } else if (mShowProgress &&
+               StatusProgress(100, 1, *recNo, count, GetStr1(1287), long(*recNo), count, MngrName(mKind))) {
         return -1;
+    }
     if (*recNo < 0 || *recNo >= count || mTable->ReadRec(*recNo) < 0)
         return -1;
     if (mTable->GetDel())
@@ -159,13 +220,8 @@ int CTimeSeriesReader::ReadNext(int* recNo)
         return found;
     if (mKind != TSKIND_NETWORK)
         TrackGrouping();
-    if (mObjects) {
-        const auto it = mObjects->find({mMngr, mObjNo});
-        if (it == mObjects->end())
-            return 0;
-        if (it->second < 0)
-            it->second = *recNo;
-    }
+    if (mObjects && !NoteRequested(*recNo))
+        return 0;
     char text[256] = {};
     mTable->GetText(mTimeFld.FldNo(), text);
     return ReadHours(text);

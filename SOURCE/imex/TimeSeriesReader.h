@@ -3,6 +3,9 @@
 // to and carry its time in the column "TIME". Walked record by record, it
 // delivers the records of the requested objects with their time in hours
 // from midnight of the table's first day, and passes over the others.
+// Result tables written one block per time step (the objects in the same
+// order in each block) are read block-wise once the block length is
+// known: one record per requested object and block.
 #pragma once
 
 #include "SOURCE/objects/ClientID.h"
@@ -42,8 +45,12 @@ public:
 
     // Record *recNo: 1 delivered (its object in mMngr and mObjNo, its time
     // in mCurTime), 0 passed over, -1 stop (positioning failed, no TIME
-    // column, or the user cancelled the progress).
+    // column, the end of the blocks, or the user cancelled the progress).
+    // In block mode the reader chooses the record itself and puts its
+    // number into *recNo, so that the caller's counter follows it.
     int ReadNext(int* recNo);
+    // 1 once the block length is known.
+    int InBlockMode() const { return mBlockBase > 0 ? 1 : 0; }
 
     int16_t mKind;
     int32_t mDelivered = 0;
@@ -60,11 +67,26 @@ private:
     // The hours of the time text; 0 outside the bounds, else 1.
     int ReadHours(char* text);
     void TrackGrouping();
+    // Block mode: the record of the next requested object into *recNo;
+    // -1 at the end of the table or on a cancel.
+    int NextBlockRecord(int* recNo);
+    // Not yet in block mode: notes the object's first record and, when it
+    // is met again in a table written in time-step blocks, starts block
+    // mode. 0 when the object was not requested.
+    int NoteRequested(int recNo);
 
     CDbObj* mTable;
     ObjSet* mObjects;
     const NameMap* mNames;
     int mShowProgress;
+    // 1 when the element type's result tables are written in time-step
+    // blocks.
+    int mBlockTable = 0;
+    // Record number where the current block starts (0 until the block
+    // length is known) and the records per block.
+    int32_t mBlockBase = 0;
+    int32_t mBlockLen = 0;
+    ObjSet::iterator mNextObj;
     const std::tm* mFrom;
     const std::tm* mTo;
     CFldRef mTimeFld{"TIME"};

@@ -151,12 +151,16 @@ TEST_F(ChartLines, AreaGradientBlendsOverWhatLiesBehind)
         area->AddPoint(0, 10, 0, 0);
         area->AddPoint(10, 10, 0, 0);
         chart.AddChart(area);
+        // Over white alone: no grey help lines behind the area.
+        chart.mChartDef.XHelpLines = chart.mChartDef.YHelpLines = 0;
         xvt_dwin_clear(win, 0xFFFFFF);
         chart.Paint(0);
         const int x = (chart.mxStart + chart.mxEnd) / 2;
+        // The curve's row: the y range is rounded up above the values.
+        const int curve = int(chart.myStart - (10.0 - chart.mWorldYMin) * chart.mYScale);
         // At the top: the colour at alpha 220; at the bottom: the colour
         // lightened by 128 a channel at alpha 170.
-        const COLOR top = kit::GetPixel(win, x, chart.myEnd + 1);
+        const COLOR top = kit::GetPixel(win, x, curve + 1);
         EXPECT_TRUE(near(top, over(XVT_COLOR_RED(color), 220), over(XVT_COLOR_GREEN(color), 220),
                          over(XVT_COLOR_BLUE(color), 220)))
             << std::hex << top;
@@ -165,13 +169,13 @@ TEST_F(ChartLines, AreaGradientBlendsOverWhatLiesBehind)
                          over(lighter(XVT_COLOR_BLUE(color)), 170)))
             << std::hex << bottom;
         // The curve itself is outlined in the opaque colour.
-        EXPECT_EQ(kit::GetPixel(win, x, chart.myEnd) & 0xFFFFFF, color);
+        EXPECT_EQ(kit::GetPixel(win, x, curve) & 0xFFFFFF, color);
 
         // Where the output cannot blend the area is filled plainly.
         chart.SetPlainFills(1);
         xvt_dwin_clear(win, 0xFFFFFF);
         chart.Paint(0);
-        EXPECT_EQ(kit::GetPixel(win, x, (chart.myEnd + chart.myStart) / 2) & 0xFFFFFF, color);
+        EXPECT_EQ(kit::GetPixel(win, x, (curve + chart.myStart) / 2) & 0xFFFFFF, color);
     }
     xvt_app_destroy();
 }

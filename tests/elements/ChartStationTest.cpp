@@ -137,8 +137,8 @@ print(' '.join(repr(r[sys.argv[2]]) for r in DBF(sys.argv[1], encoding='cp1252')
 TEST_F(ChartStationTest, TankChartShowsLevelSeriesInRecordOrder)
 {
     // DATA1 and DATA2 empty: line 1 is the tank's level, in record order,
-    // another object's record and a deleted one passed over; no line 2.
-    OpenTank({TankRec("20240101000000", 3), "('K1', 1, 1, '20240101010000', 99)", TankRec("20240101013000", 4),
+    // another object's record passed over; no line 2.
+    OpenTank({"('K1', 1, 1, '20240101010000', 99)", TankRec("20240101000000", 3), TankRec("20240101013000", 4),
               TankRec("20240102063000", 2.5)},
              {ChartRow(20, 20, 280, 250, "L", "")});
     Window();
@@ -160,14 +160,14 @@ TEST_F(ChartStationTest, TankChartShowsLevelSeriesInRecordOrder)
 
     // A change of another object's record leaves the chart; a change of
     // the tank's record refreshes the chart that shows it.
-    std::snprintf(Chart(1)->mChart->mTitle, sizeof Chart(1)->mChart->mTitle, "stale");
+    std::snprintf(Chart(1)->mChart->mChartDef.Title, sizeof Chart(1)->mChart->mChartDef.Title, "stale");
     EXPECT_EQ(RefreshChartsOf(Kno(2)), 0);
     ASSERT_NE(nullptr, Chart(1)->mChart);
-    EXPECT_STREQ(Chart(1)->mChart->mTitle, "stale");
+    EXPECT_STREQ(Chart(1)->mChart->mChartDef.Title, "stale");
     EXPECT_EQ(RefreshChartsOf(Tank()), 1);
     // Read again and drawn anew: a chart built from the data.
     ASSERT_NE(nullptr, Chart(1)->mChart);
-    EXPECT_STRNE(Chart(1)->mChart->mTitle, "stale");
+    EXPECT_STRNE(Chart(1)->mChart->mChartDef.Title, "stale");
 
     // Any change of the network's data drops the cached chart.
     Chart(1)->DrawShape(0);
@@ -286,6 +286,69 @@ TEST_F(ChartStationTest, TimesOfDayCountOnAcrossMidnight)
     EXPECT_EQ(objects[tank], 0);
     int beyond = int(ts->mDB->RecCount());
     EXPECT_EQ(reader.ReadNext(&beyond), -1);
+}
+
+TEST_F(ChartStationTest, ResultTableInTimeStepBlocksIsReadBlockWise)
+{
+    // Four tanks, results of the first three written one block per hour;
+    // tanks 1, 3 and 4 requested (4 has no records).
+    std::vector<std::string> tanks, series;
+    std::vector<std::string> nodes;
+    for (int t = 1; t <= 4; ++t) {
+        nodes.push_back(NodeRow("K" + std::to_string(t), 1000.0 * t, 0));
+        tanks.push_back("('K" + std::to_string(t) + "', " + std::to_string(t) + ", 3000, 0, 1, 'T" +
+                        std::to_string(t) + "')");
+    }
+    for (int hour = 0; hour < 3; ++hour)
+        for (int t = 1; t <= 3; ++t) {
+            char rec[96];
+            std::snprintf(rec, sizeof rec, "('T%d', 6, %d, '202401010%d0000', %d.%d)", t, t, hour, t, hour);
+            series.push_back(rec);
+        }
+    OpenNet('W', nodes, {}, {{"BTEST.DBF", kTankFields, tanks}, {"BTEST.RLT", kSeriesFields, series}});
+    if (HasFatalFailure())
+        return;
+    CKyxObjArr* ts = mNetz->Obj(uint16_t(86));
+    ASSERT_NE(nullptr, ts);
+    ASSERT_NE(nullptr, ts->mDB);
+    const int16_t tank = int16_t(BEHMNGR);
+    CTimeSeriesReader::ObjSet objects{{{tank, 1}, -1}, {{tank, 3}, -1}, {{tank, 4}, -1}};
+    CTimeSeriesReader reader(tank, ts->mDB, &objects, nullptr, 0, nullptr, nullptr);
+    std::vector<int> visited;
+    std::string delivered;
+    for (int rec = 0; rec < int(ts->mDB->RecCount()); ++rec) {
+        const int r = reader.ReadNext(&rec);
+        if (r < 0)
+            break;
+        visited.push_back(rec);
+        if (r == 1) {
+            char item[64];
+            std::snprintf(item, sizeof item, "%s%d@%g=%g", delivered.empty() ? "" : " ", int(reader.mObjNo),
+                          double(reader.mCurTime), ts->mDB->GetDouble(ts->mDB->FldNo("HIST")));
+            delivered += item;
+        }
+    }
+    // Once tank 1 comes round again the block length is 3: the second and
+    // third blocks cost one record per requested tank.
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 3, 5, 6, 8}));
+    EXPECT_TRUE(reader.InBlockMode());
+    EXPECT_EQ(objects[std::make_pair(tank, 1)], 0);
+    EXPECT_EQ(objects[std::make_pair(tank, 3)], 2);
+    EXPECT_EQ(objects[std::make_pair(tank, 4)], -1);
+    // The same records as dbfread finds for tanks 1 and 3 in record order.
+    const char* script = R"(
+import sys
+from dbfread import DBF
+print(' '.join('%d@%g=%g' % (r['CLIENTNO'], int(r['TIME'][8:10]), r['HIST'])
+               for r in DBF(sys.argv[1]) if r['CLIENTNO'] in (1, 3)))
+)";
+    std::string expected;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (mDir / "BTEST.RLT").string()}, expected))
+        << expected;
+    while (!expected.empty() && (expected.back() == '\n' || expected.back() == '\r'))
+        expected.pop_back();
+    EXPECT_EQ(delivered, expected);
+    EXPECT_EQ(reader.mDelivered, 6);
 }
 
 TEST_F(ChartStationTest, NewChartTakesDefaultsOfItsObject)

@@ -1,0 +1,273 @@
+// The chart's layout: the scale of every line, the world range with its
+// rounding and the user range, the margins for the y labels and the
+// titles, the drawing area in pixels and the conversions between values
+// and pixels.
+#include "SOURCE/charts/ChartText.h"
+#include "SOURCE/charts/CoreChart.h"
+
+#include "SOURCE/base/Trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A pixel position held inside the range the kit draws.
+int Saturate(double v)
+{
+    if (!(v > -32767.0))
+        return -32767;
+    return v < 32767.0 ? int(v) : 32767;
+}
+
+} // namespace
+
+int CCoreChart::U(double k) const
+{
+    // The screen's size unit: one pixel per 0.2 mm.
+    return Saturate(k);
+}
+
+double CCoreChart::DoLog(double v) const
+{
+    return mLogY && v > 0 ? std::log(v + 1) : double(float(v));
+}
+
+int CCoreChart::XToPixel(double x) const
+{
+    return Saturate((x - mWorldXMin) * mXScale + mxStart);
+}
+
+int CCoreChart::YToPixel(double y) const
+{
+    return Saturate(myStart - DoLog(y - mWorldYMin) * mYScale);
+}
+
+void CCoreChart::ChooseReferenceLine()
+{
+    for (int k = 0; k < mChartCount; ++k) {
+        const CChartLine& l = *mCharts[size_t(k)];
+        if (l.mDef.Do && l.mDef.FixScale != 0 && l.GetYMin(1) != l.GetYMax())
+            return;
+    }
+    for (int k = 0; k < mChartCount; ++k) {
+        CChartLine& l = *mCharts[size_t(k)];
+        if (l.mDef.Do && l.mDef.FixScale == 0 && l.GetYMin(1) != l.GetYMax()) {
+            l.mDef.FixScale = 1.0f;
+            return;
+        }
+    }
+}
+
+int CCoreChart::CalcRanges()
+{
+    ChooseReferenceLine();
+    float xMin = 1e20f, xMax = 1e-20f, yMin = 1e20f, yMax = 1e-20f;
+    for (int k = 0; k < mChartCount; ++k) {
+        const CChartLine& l = *mCharts[size_t(k)];
+        if (!l.mDef.Do || l.mDef.FixScale == 0 || l.Count() == 0)
+            continue;
+        xMin = std::min(xMin, l.GetXMin());
+        xMax = std::max(xMax, l.GetXMax());
+        yMin = std::min(yMin, l.GetYMin(1));
+        yMax = std::max(yMax, l.GetYMax());
+    }
+    for (int k = 0; k < mChartCount; ++k) {
+        CChartLine& l = *mCharts[size_t(k)];
+        if (l.mDef.Do && l.mDef.FixScale == 0) {
+            l.mCurScale = 1.0;
+            l.AutoScale(yMin, yMax);
+        }
+    }
+    double x0 = 0, x1 = 0, y0 = 1e20, y1 = 0;
+    bool points = false;
+    for (int k = 0; k < mChartCount; ++k) {
+        const CChartLine& l = *mCharts[size_t(k)];
+        if (!l.mDef.Do)
+            continue;
+        points = points || l.Count() > 0;
+        x0 = std::min(x0, double(l.GetXMin()));
+        x1 = std::max(x1, double(l.GetXMax()));
+        y0 = std::min(y0, double(l.GetYMin(mChartDef.YNoZero ? 0 : 1)));
+        y1 = std::max(y1, double(l.GetYMax()));
+    }
+    if (!points)
+        return 3;
+    if (mZoomXMax != 0 && mZoomXMax > x0)
+        x1 = mZoomXMax;
+    if (mZoomYMax != 0 && mZoomYMax > y0)
+        y1 = mZoomYMax;
+    if (mZoomXMin != 0 && mZoomXMin < x1)
+        x0 = mZoomXMin;
+    if (mZoomYMin != 0 && mZoomYMin < y1)
+        y0 = mZoomYMin;
+
+    mXDecFactor = 1e7;
+    while ((x1 - x0) * mXDecFactor > 10)
+        mXDecFactor /= 10;
+    x1 = std::trunc(x1 * mXDecFactor * 10 + 0.99999) / mXDecFactor / 10;
+    if (mRoundStart)
+        x0 = std::trunc(std::trunc(x0 * mXDecFactor) / mXDecFactor);
+
+    mYDecFactor = 1e7;
+    while ((y1 - y0) * mYDecFactor > 10)
+        mYDecFactor /= 10;
+    if (y1 == y0)
+        mYDecFactor = 1;
+    if (mRoundStart || mZoomYMin == 0) {
+        if (y0 < 0)
+            y0 = std::trunc(y0 * mYDecFactor * 10 - 1) / mYDecFactor / 10;
+        else
+            y0 = std::trunc(std::trunc(y0 * mYDecFactor) / mYDecFactor);
+    }
+    if (y0 != y1)
+        y1 = std::trunc((y1 - y0) * mYDecFactor * 10 + 1) / mYDecFactor / 10 + y0;
+
+    if (y0 == 0 && y1 == 0)
+        y1 = 10;
+    if (x0 == 0 && x1 == 0)
+        x1 = 10;
+    if (mLogY && y0 > 0)
+        y0 = 0;
+    mWorldXMin = float(x0);
+    mWorldXMax = float(x1);
+    mWorldYMin = float(y0);
+    mWorldYMax = float(y1);
+    return 0;
+}
+
+int CCoreChart::CalcDataRanges()
+{
+    const float saved[4] = {mZoomXMin, mZoomXMax, mZoomYMin, mZoomYMax};
+    mZoomXMin = mZoomXMax = mZoomYMin = mZoomYMax = 0;
+    const int rc = CalcRanges();
+    mZoomXMin = saved[0];
+    mZoomXMax = saved[1];
+    mZoomYMin = saved[2];
+    mZoomYMax = saved[3];
+    return rc;
+}
+
+int CCoreChart::AxisLabelWidth(const char* format, double low, double high, const char* name)
+{
+    char text[64];
+    int w = 0, h = 0, width = 0;
+    for (double v : {low, high}) {
+        std::snprintf(text, sizeof text, format, v);
+        GetTextExtent(text, &w, &h);
+        width = std::max(width, w);
+    }
+    if (name && name[0]) {
+        GetTextExtent(name, &w, &h);
+        width = std::max(width, w / 2);
+    }
+    return width + U(4);
+}
+
+void CCoreChart::SetTitleFont()
+{
+    SetTextFont(kChartTitleSize, kChartBlack);
+}
+
+int CCoreChart::TitleFits(const char* text)
+{
+    if (!text || !text[0])
+        return 0;
+    SetTitleFont();
+    int w = 0, h = 0;
+    GetTextExtent(text, &w, &h);
+    return !mInPlan || w < mxEnd - mxStart ? 1 : 0;
+}
+
+void CCoreChart::SetScales(double top, double bottom)
+{
+    const double xRange = double(mWorldXMax) - mWorldXMin;
+    mXScale = xRange != 0 ? (mxEnd - mxStart) / xRange : 1;
+    mYScale = top != bottom ? (myStart - myEnd) / (top - bottom) : 1;
+    if (mYScale < 1e-8)
+        mYScale = 1;
+    int bars = -1;
+    for (int k = 0; k < mChartCount; ++k)
+        if (mCharts[size_t(k)]->Kind() == BARCHART)
+            bars = std::max(bars, mCharts[size_t(k)]->Count());
+    if (bars >= 0)
+        mXScale = mXScale / (bars + 1) * bars;
+    mWorldYMax = float(top);
+}
+
+int CCoreChart::CalcValues(int* noAxes)
+{
+    if (mChartCount == 0)
+        return 1;
+    if (const int rc = CalcRanges(); rc != 0)
+        return rc;
+    SetTextFont(kChartTextSize, kChartBlack);
+    double top = mWorldYMax;
+    if (mLogY) {
+        mWorldYMax *= 2;
+        top = DoLog(double(mWorldYMax) - mWorldYMin);
+    }
+    const double bottom = mWorldYMin;
+
+    // The common y axis: its labels and the space between them and the axis.
+    char format[255];
+    std::snprintf(format, sizeof format, "%s", mYFormat);
+    double step = 0;
+    MakeAxisFormat(format, sizeof format, mWorldYMin, mWorldYMax, &step);
+    int left = AxisLabelWidth(format, mWorldYMin, mWorldYMax, nullptr) + 2 * U(4);
+    left = std::max(left, AxisLabelWidth(mXFormat, mWorldXMin, 0, nullptr) / 2);
+    int w = 0, h = 0;
+    if (mYTitle[0]) {
+        GetTextExtent(mYTitle, &w, &h);
+        left = std::max(left, w / 2 + U(4));
+    }
+    GetTextExtent("0", &mW0, &mH0);
+    h = mH0;
+    const RCT& r = mClient;
+    mxStart = r.left + left + U(4);
+    mxEnd = r.right - U(4);
+    myStart = r.bottom - h - U(4) - U(4);
+    myEnd = r.top + h / 2 + U(4);
+
+    const int lift = mInPlan ? U(0.6 * h) : h;
+    if (mInPlan) {
+        mxStart -= U(7);
+        myStart += U(5);
+        myEnd -= U(6);
+    }
+    if (mXTitle[0])
+        myStart -= lift;
+    if (mYTitle[0])
+        myEnd += lift;
+    if (mStartDate.tm_mday)
+        myStart -= h;
+    if (TitleFits(GetTitle())) {
+        GetTextExtent(GetTitle(), &w, &h);
+        myEnd += h;
+    }
+    SetTextFont(kChartTextSize, kChartBlack);
+
+    if (!mInPlan) {
+        mxEnd = std::max(mxEnd, mxStart + U(50));
+        myStart = std::max(myStart, myEnd + U(50));
+    } else {
+        if (myStart - myEnd < (r.right - r.left) / 6 || mxEnd - mxStart < (r.bottom - r.top) / 6) {
+            mxStart = r.left + U(2);
+            mxEnd = r.right - U(1);
+            myStart = r.bottom - U(2);
+            myEnd = r.top + U(2);
+            *noAxes = 1;
+        }
+        if (myStart <= myEnd || mxStart >= mxEnd) {
+            TraceMsg(1,
+                     "\n***Chart Draw Failed!!\n***DrawingAreaTooSmall: myStart(%d) <= myEnd(%d) || mxStart(%d) >= "
+                     "mxEnd(%d)\n***\n",
+                     myStart, myEnd, mxStart, mxEnd);
+            return 2;
+        }
+    }
+    SetScales(top, bottom);
+    return 0;
+}
