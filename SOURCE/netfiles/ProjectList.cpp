@@ -22,9 +22,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -204,6 +206,112 @@ void ReportNotWritten(const fs::path& path, int err)
     MessageDlog(GetStr1(kTxtFileNotWritten), path.c_str(), std::strerror(err));
 }
 
+// One column of a table made without a master template.
+struct ColLayout {
+    char Name[12];
+    char Type;
+    int Len;
+    int Dec;
+};
+
+// The layout of a project table made without a master template: every
+// column the list reads and writes, wide enough for every value the
+// records hold.
+std::vector<ColLayout> OwnLayout()
+{
+    static constexpr ColLayout kOwn[cColCount] = {
+        {"TITEL", 'C', 254, 0},     {"RALISATION", 'C', 254, 0}, {"KENNUNG", 'C', 254, 0},   {"AKTIV", 'L', 1, 0},
+        {"COMMENT1", 'C', 254, 0},  {"COMMENT2", 'C', 254, 0},   {"ID", 'N', 6, 0},          {"PARENTID", 'N', 6, 0},
+        {"VISIBLE", 'L', 1, 0},     {"LOCKED", 'L', 1, 0},       {"TRANSP", 'L', 1, 0},      {"SONDERABN", 'L', 1, 0},
+        {"KEEPINMEM", 'L', 1, 0},   {"HIDESCEME", 'L', 1, 0},    {"HIDETOPO", 'L', 1, 0},    {"AUTOSHOW", 'L', 1, 0},
+        {"AUTOSCALE1", 'N', 11, 0}, {"AUTOSCALE2", 'N', 11, 0},  {"FIXEDCOLOR", 'L', 1, 0},  {"COLOR", 'N', 11, 0},
+        {"DRAGLOCKED", 'L', 1, 0},  {"SELLOCKED", 'L', 1, 0},    {"DFAULTMNGR", 'N', 6, 0},  {"SELCTED", 'L', 1, 0},
+        {"INFLOW", 'N', 20, 6},     {"OUTFLOW", 'N', 20, 6},     {"BOUNDERRP", 'N', 11, 0},  {"BOUNDERRX", 'N', 11, 0},
+        {"NODECOUNT", 'N', 11, 0},  {"SUBNTCOUNT", 'N', 6, 0},   {"CALCERR", 'N', 11, 0},    {"GROUP", 'C', 31, 0}};
+    return {std::begin(kOwn), std::end(kOwn)};
+}
+
+// The columns of the table at Path as its header gives them; false when
+// it cannot be read.
+bool TableLayout(const fs::path& Path, std::vector<ColLayout>& Out)
+{
+    dfile d;
+    if (!dbfopen(&d, Path.c_str(), ""))
+        return false;
+    Out.clear();
+    for (uint32_t i = 1; i <= d.num_flds; ++i) {
+        const fld_des& f = d.fields[i];
+        ColLayout c{};
+        std::snprintf(c.Name, sizeof c.Name, "%s", f.name);
+        c.Type = f.fld_type;
+        c.Len = f.width;
+        c.Dec = f.dec_pos;
+        Out.push_back(c);
+    }
+    (void)dbfclose(&d);
+    return !Out.empty();
+}
+
+// Makes an empty table at Path with the columns given: 0, or -1 when the
+// file cannot be made.
+int CreateEmptyTable(const fs::path& Path, const std::vector<ColLayout>& Cols)
+{
+    int recSize = 1;
+    for (const ColLayout& c : Cols)
+        recSize += c.Len;
+    dfile d;
+    std::snprintf(d.file_name, sizeof d.file_name, "%s", Path.c_str());
+    if (dbfalloc(&d, int(Cols.size()), recSize) != 0)
+        return -1;
+    for (size_t i = 0; i < Cols.size(); ++i) {
+        const ColLayout& c = Cols[i];
+        if (dbfldtake(&d, int(i) + 1, c.Name, c.Type, c.Len, c.Dec) != 0)
+            return -1;
+    }
+    d.hdr_size = uint32_t(32 * Cols.size() + 33);
+    if (!dbfopen(&d, "", Path.c_str()))
+        return -1;
+    return dbfclose(&d) == 0 ? 0 : -1;
+}
+
+// The empty table the list is written into: a copy of the water medium's
+// master template. Without a template the network's table keeps the
+// columns it has, and a network without a project table gets one in the
+// program's own layout, so that no project is lost. 0, or -1 after the
+// report.
+int MakeEmptyTable(const fs::path& Temp, const fs::path& Target)
+{
+    std::error_code exists;
+    std::string master;
+    if (SearchMasterFile('W', PROJECTMNGR, master).empty()) {
+        std::vector<ColLayout> cols = OwnLayout();
+        if (fs::exists(Target, exists) && !TableLayout(Target, cols)) {
+            TraceMsg(0, "CProjectMap::ReadWrite: no master template and \"%s\" unreadable; not saved\n",
+                     Target.c_str());
+            return -1;
+        }
+        TraceMsg(1, "CProjectMap::ReadWrite: no master template; \"%s\" is saved with %d columns\n",
+                 Target.c_str(), int(cols.size()));
+        if (CreateEmptyTable(Temp, cols) != 0) {
+            ReportNotWritten(Temp, errno ? errno : EIO);
+            RemoveIfThere(Temp);
+            return -1;
+        }
+        return 0;
+    }
+    std::error_code ec;
+    fs::copy_file(master, Temp, fs::copy_options::overwrite_existing, ec);
+    // The copy takes over the template's permissions; it must be writable.
+    if (!ec)
+        fs::permissions(Temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    if (ec) {
+        ReportNotWritten(Temp, ec.value());
+        RemoveIfThere(Temp);
+        return -1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int CProjectMap::ReadWriteRecs(int Write, CDbObj* db, int readSingleRec, int32_t RecNo)
@@ -311,21 +419,8 @@ int CProjectMap::ReadWrite(int Write, const char* Path)
         ReportNotWritten(temp, EEXIST);
         return -1;
     }
-    std::string master;
-    if (SearchMasterFile('W', PROJECTMNGR, master).empty()) {
-        TraceMsg(0, "CProjectMap::ReadWrite: no master template, \"%s\" not saved\n", Path);
+    if (MakeEmptyTable(temp, target) != 0)
         return -1;
-    }
-    std::error_code ec;
-    fs::copy_file(master, temp, fs::copy_options::overwrite_existing, ec);
-    // The copy takes over the template's permissions; it must be writable.
-    if (!ec)
-        fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    if (ec) {
-        ReportNotWritten(temp, ec.value());
-        RemoveIfThere(temp);
-        return -1;
-    }
     std::unique_ptr<CDbObj> db(OpenDb(1, temp.c_str()));
     if (!db) {
         RemoveIfThere(temp);

@@ -135,13 +135,6 @@ void CProjectMap::ClearFlag(uint32_t Mask)
         entry.second.mFlags &= ~Mask;
 }
 
-int CProjectMap::GetTypeProject(int Typ, uint16_t* /*ID*/, const char* Prefix)
-{
-    TraceMsg(1, "CProjectMap::GetTypeProject: no default layer can be made for type %d%s%s yet\n", Typ,
-             Prefix ? " with prefix " : "", Prefix ? Prefix : "");
-    return -1;
-}
-
 int CProjectMap::TakeUnknownLayerWarning()
 {
     return mUnknownLayerWarned.exchange(1) == 0 ? 1 : 0;

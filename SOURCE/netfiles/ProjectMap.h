@@ -10,6 +10,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class CDbObj;
 
@@ -87,6 +88,13 @@ struct CProjectRec {
     void MakeKey();
 };
 
+// The IDs of pasted project records, one pair per record: the ID it had
+// on the clipboard and the one it has in the list now.
+struct CProjectIdMap {
+    std::vector<uint16_t> OldIDs;
+    std::vector<uint16_t> NewIDs;
+};
+
 class CProjectMap;
 // The projects ordered by full name without regard to case; one entry per
 // full name.
@@ -143,7 +151,9 @@ public:
     [[nodiscard]] int ReadWriteRecs(int Write, CDbObj* db, int readSingleRec, int32_t RecNo);
     // Reads the whole list from the table at Path into the emptied map
     // (Write 0) or saves the map into it (Write 1) through a copy of the
-    // master template beside it that replaces the old table in one rename.
+    // master template beside it that replaces the old table in one rename;
+    // a network without a project table gets one in the program's own
+    // layout when there is no template, an existing table is then kept.
     // Reading a table that cannot be opened leaves the map empty and gives
     // 0; a save that fails gives -1 and leaves the old table as it was.
     [[nodiscard]] int ReadWrite(int Write, const char* Path);
@@ -158,11 +168,44 @@ public:
     // opened.
     static int GetDbHeader();
 
-    // The element type for which the project of number *ID is the default
-    // layer, made when missing: the number, or -1 when none can be given.
-    // Default layers of element types are not made yet: -1 after a trace
-    // line, *ID unchanged.
+    // The default project of element type Typ (its automatic key; with a
+    // Prefix the key and title "<Prefix>-<display name>"): *ID when that
+    // project has the key, else the one found by key, else a new one with
+    // the first free ID counting up from the number of projects + 1. The
+    // ID is stored in *ID and given; -1 when no ID is free.
     int GetTypeProject(int Typ, uint16_t* ID, const char* Prefix);
+
+    // Import and paste of projects.
+    // The project of an imported element's layer reference Text: the
+    // type's default project for a blank text, the project with that key,
+    // the project whose ID is the number's low 16 bits, else a new
+    // placeholder (PRJ_MARKED) keyed and titled Text whose ID is the
+    // number, or a free ID for a text that is no number in 1 .. 65534
+    // (traced). 0xFFFF after an internal error.
+    int ImportLayerRef(int Typ, const char* Text, uint16_t* ID);
+    // Merges the last record of the project table by key: 1 inserted (in
+    // place of a placeholder with the same key, taking its ID), 0 when a
+    // real project has the key, -1 when no record can be read.
+    int ImportRec(CDbObj* db);
+    // Merges the last record of the table by title: 1 inserted, 0 when a
+    // project has the title (*NewID is its ID), -1 when no record can be
+    // read. *OldID is the record's own ID.
+    int MergeRec(CDbObj* db, uint16_t* OldID, uint16_t* NewID);
+    // Appends one clipboard project record to the table and merges it by
+    // title, dropping it again when it matched an existing project; entry
+    // Index of the ID map gets the old and new ID. 0, or -1 when the bytes
+    // do not fit the table or the record cannot be written or merged.
+    int PasteRec(const char* Bytes, int Length, CProjectIdMap& IdMap, CDbObj* db, int Index);
+    // Copies the stored records of the marked projects from the open
+    // network's table into Buffer (MaxSize bytes): 0, or -1 when the table
+    // does not open or a record does not fit (internal error).
+    int CopyMarkedRecs(char* Buffer, int MaxSize);
+    // Imports the projects of a network the user chooses into the open
+    // network's table (keys stay out, titles match, IDs kept unique) and
+    // reads the list again: 0 when cancelled, the network is open
+    // read-only or its table cannot be opened, else the layer window's
+    // refresh result.
+    int ImportFromNet();
 
     // Hierarchy and derived state.
     // Fills FullName, Depth and EffFlags of the record.
@@ -201,6 +244,9 @@ private:
     std::atomic<int> mUnknownLayerWarned{0};
     std::atomic<int> mLayerWinUpdate{0};
 };
+
+// ImportFromNet on the open network's list; 0 without an open network.
+int ImportProjects();
 
 // Whether a full name sorts before another, without regard to case; the
 // full names of both are made afresh first.

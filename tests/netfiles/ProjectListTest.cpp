@@ -230,7 +230,8 @@ TEST_F(ProjectListTest, SaveWritesTheTemplatesColumnsAndReadsBack)
 }
 
 // Failed saves report and leave the old table byte for byte: writing a
-// single record, a missing template, and a final rename that fails.
+// single record, a value too wide, and a final rename that fails. Without
+// a template the old table's own columns are kept.
 TEST_F(ProjectListTest, FailedSavesLeaveTheOldTable)
 {
     MakeDbf(mTable, "TITEL C(20); ID N(6,0)", "[('alt', 9)]");
@@ -238,8 +239,11 @@ TEST_F(ProjectListTest, FailedSavesLeaveTheOldTable)
     fs::copy_file(mTable, copy);
     mMap.Add(1, "Neu");
 
-    EXPECT_EQ(-1, mMap.ReadWrite(1, mTable.c_str())) << "no template";
-    EXPECT_TRUE(SameBytes(mTable, copy));
+    // Without a template the table keeps the columns it has.
+    ASSERT_EQ(0, mMap.ReadWrite(1, mTable.c_str())) << "no template";
+    EXPECT_EQ(Records(mTable, "ID,TITEL"), "1|Neu\n");
+    EXPECT_EQ(Columns(mTable), Columns(copy));
+    fs::copy_file(copy, mTable, fs::copy_options::overwrite_existing);
 
     MakeTemplate();
     {

@@ -5,6 +5,7 @@
 #include "tests/objects/GraficObjFixture.h"
 
 #include "SOURCE/edit/OpMode.h"
+#include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/objects/ElementFactory.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/shell/ApplGlobals.h"
@@ -137,26 +138,27 @@ TEST_F(ObjectArrayQueries, ConstructionTakesTheDescriptorsTableAndPublicManager)
     EXPECT_NE(Trace().find("\"! gNetzMngr\" (4)"), std::string::npos);
 }
 
-// A type without a default layer asks the network's layer list for one.
-// The list cannot make default layers yet: the type keeps 0, the list stays
-// as it was and nothing is saved. A type that has its layer asks nothing.
+// A type without a default layer asks the network's layer list for one:
+// the list makes the type's default project, which the type keeps. This
+// network has no project table, so saving the grown list fails and is
+// traced. A type that has its layer asks nothing.
 TEST_F(ObjectArrayQueries, DefaultLayerIsAskedOfTheLayerListWhileUnset)
 {
     gTraceLevel = 1;
-    const std::string asked = "no default layer can be made for type 2";
     CKyxObjArr& arr = Mngr(kWithTable);
-    EXPECT_EQ(arr.GetNewObjLayer(), 0);
-    EXPECT_EQ(arr.mDefaultLayer, 0);
-    EXPECT_EQ(mNetz->Data()->ProjectMap().Count(), 0);
-    std::string trace = Trace();
-    EXPECT_NE(trace.find(asked), std::string::npos) << trace;
-    EXPECT_EQ(trace.find("can not be written"), std::string::npos) << trace;
+    CProjectMap& layers = mNetz->Data()->ProjectMap();
+    EXPECT_EQ(arr.GetNewObjLayer(), 1);
+    EXPECT_EQ(arr.mDefaultLayer, 1);
+    ASSERT_EQ(layers.Count(), 1);
+    EXPECT_STREQ(layers.FindID(1)->mKey, "$KNOTEN_0");
+    EXPECT_STREQ(layers.FindID(1)->mTitle, "Knoten");
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find("new default layer 1 was not saved"), std::string::npos) << trace;
 
     arr.mDefaultLayer = 5;
-    const size_t before = Trace().size();
     EXPECT_EQ(arr.GetDefaultLayer(), 5);
     EXPECT_EQ(arr.GetNewObjLayer(), 5);
-    EXPECT_EQ(Trace().substr(before).find(asked), std::string::npos);
+    EXPECT_EQ(layers.Count(), 1);
 }
 
 TEST_F(ObjectArrayQueries, AddingOnTheInterfaceThreadDropsThePictureCache)
