@@ -68,6 +68,16 @@ const char* KindText(int kind)
     return kind == DBF_EVENT_APPEND ? "DBF_EVENT_APPEND" : "DBF_EVENT_WRITE ";
 }
 
+// Makes the image the current record's content. Putting the image's own
+// deletion mark marks the record changed, so that the next flush writes it.
+int PutImage(CDbObj* db, const char* image, int size)
+{
+    if (db->SetRecBuf(image, size) != 0)
+        return -1;
+    db->PutText(0, image[0] == '*' ? "*" : " ");
+    return 0;
+}
+
 // Shows where the table editor would show the changed field: its window
 // of the type, else one opened at the record.
 void ShowEditedField(int mngr, int32_t recNo)
@@ -84,13 +94,8 @@ int ApplyWrite(const CDBEvent& e, int cmd, int mngr, CKyxObjArr* arr, uint16_t f
     const char* image = cmd == REDO_CMD ? e.NewData() : e.OldData();
     CDbObj* db = e.mDB;
     (void)db->ReadRec(e.mRecNo);
-    if (image) {
-        if (db->SetRecBuf(image, e.mSize) != 0)
-            return -1;
-        // Putting the image's own deletion mark marks the record changed,
-        // so that the flush writes it.
-        db->PutText(0, image[0] == '*' ? "*" : " ");
-    }
+    if (image && PutImage(db, image, e.mSize) != 0)
+        return -1;
     if (db->Flush() < 0) {
         TraceMsg(0, "*** %s: record %d of %s could not be written\n", cmd == REDO_CMD ? "Redo" : "Undo",
                  int(e.mRecNo), db->Path());
@@ -105,13 +110,25 @@ int ApplyWrite(const CDBEvent& e, int cmd, int mngr, CKyxObjArr* arr, uint16_t f
     return 0;
 }
 
-int RedoAppend(const CDBEvent& e, CKyxObjArr* arr)
+// Appends the record again. It gets at once the image it had at the end of
+// the step (image), so that its object reads the record as it was, not a
+// blank one, and the header's record count reaches the file before the
+// step's later writes go into the record.
+int RedoAppend(const CDBEvent& e, CKyxObjArr* arr, const char* image)
 {
     CDbObj* db = e.mDB;
     const bool objects = arr->DataInMem() != 0;
     const CElementDesc* desc = arr->Desc();
-    if ((!objects || !desc || !desc->IsPointClient()) && db->Append(0, 0) != 0)
+    if (!objects || !desc || !desc->IsPointClient()) {
+        if (db->Append(0, 0) != 0)
+            return -1;
+        if (image && PutImage(db, image, e.mSize) != 0)
+            return -1;
+    }
+    if (db->CheckOutOfDate() != 0) {
+        TraceMsg(0, "*** Redo: the record count of %s could not be written\n", db->Path());
         return -1;
+    }
     if (!objects)
         return 0;
     auto* obj = dynamic_cast<CGraficObjwDB*>(arr->AddObjects(1));
@@ -144,8 +161,9 @@ int UndoAppend(const CDBEvent& e, int mngr, CKyxObjArr* arr)
     return db->DropLastRec();
 }
 
-// Applies one event of a step.
-int ApplyUndoEvent(const CDBEvent& e, int cmd, uint16_t fldNo, int update)
+// Applies one event of a step; a redone append takes redoImage as its
+// record's content.
+int ApplyUndoEvent(const CDBEvent& e, int cmd, uint16_t fldNo, int update, const char* redoImage = nullptr)
 {
     const int mngr = ManagerIndexOfTable(e.mDB);
     if (!e.mDB) {
@@ -164,7 +182,7 @@ int ApplyUndoEvent(const CDBEvent& e, int cmd, uint16_t fldNo, int update)
     CKyxObjArr* arr = gNetzMngr->Obj(uint16_t(mngr));
     if (e.mKind == DBF_EVENT_WRITE)
         return ApplyWrite(e, cmd, mngr, arr, fldNo, update);
-    const int r = cmd == REDO_CMD ? RedoAppend(e, arr) : UndoAppend(e, mngr, arr);
+    const int r = cmd == REDO_CMD ? RedoAppend(e, arr, redoImage) : UndoAppend(e, mngr, arr);
     RefreshEdiWinsForType(mngr, 1);
     return r;
 }
@@ -218,9 +236,13 @@ void DbfEventList::Run(int cmd)
     if (cmd == REDO_CMD) {
         for (size_t i = 0; i < n; ++i) {
             step(i);
-            const bool laterChange = std::any_of(mEvents.begin() + long(i) + 1, mEvents.end(),
-                                                 [&](const CDBEvent& o) { return SameRecord(o, mEvents[i]); });
-            (void)ApplyUndoEvent(mEvents[i], cmd, mFldNo, laterChange ? 0 : 1);
+            // The last change of the record in this step holds its final
+            // image.
+            const auto later = std::find_if(mEvents.rbegin(), mEvents.rend() - long(i) - 1,
+                                            [&](const CDBEvent& o) { return SameRecord(o, mEvents[i]); });
+            const bool laterChange = later != mEvents.rend() - long(i) - 1;
+            const char* image = laterChange ? later->NewData() : mEvents[i].NewData();
+            (void)ApplyUndoEvent(mEvents[i], cmd, mFldNo, laterChange ? 0 : 1, image);
         }
     } else {
         for (size_t k = 0; k < n; ++k) {

@@ -14,6 +14,7 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "tests/support/DbfOnDisk.h"
 #include "tests/support/GdalTables.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/Question.h"
@@ -100,13 +101,36 @@ TEST_F(InputModeTest, PressAndReleaseInTheGraphicWindowEnterOneNode)
     EXPECT_NE(std::string::npos, TraceText().find("EdiNewObjInput(1)"));
     EXPECT_EQ(std::string::npos, TraceText().find("DBF error")) << "the drag's end wrote no record before it existed";
     // The gesture was one undo step: undo takes node and record away,
-    // redo brings them back.
-    RunUndoCmd(UNDO_CMD);
-    EXPECT_EQ(2, Nodes()->Count());
-    EXPECT_EQ(before, NodeRecords());
-    RunUndoCmd(REDO_CMD);
-    ASSERT_EQ(3, Nodes()->Count());
-    EXPECT_EQ(before + 1, NodeRecords());
+    // redo brings them back, twice over. The file follows each time: its
+    // header counts the records it holds, the dropped record is behind the
+    // end mark, and the redone record is the entered one, read by its node
+    // without being taken for a node without a name.
+    const auto disk = [this] { return zlxtest::DbfOnDisk::Read(mDir / "KTEST.DBF"); };
+    const zlxtest::DbfOnDisk entered = disk();
+    ASSERT_EQ(uint32_t(before + 1), entered.headerCount);
+    ASSERT_EQ(size_t(before + 1), entered.records.size());
+    const size_t traced = TraceText().size();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        RunUndoCmd(UNDO_CMD);
+        EXPECT_EQ(2, Nodes()->Count());
+        EXPECT_EQ(before, NodeRecords());
+        const zlxtest::DbfOnDisk undone = disk();
+        EXPECT_EQ(uint32_t(before), undone.headerCount);
+        EXPECT_EQ("EOF", undone.behind);
+        EXPECT_EQ(0, undone.Deleted());
+        RunUndoCmd(REDO_CMD);
+        ASSERT_EQ(3, Nodes()->Count());
+        EXPECT_EQ(before + 1, NodeRecords());
+        const zlxtest::DbfOnDisk redone = disk();
+        EXPECT_EQ(uint32_t(before + 1), redone.headerCount);
+        EXPECT_NE("record", redone.behind);
+        ASSERT_EQ(size_t(before + 1), redone.records.size());
+        EXPECT_EQ(entered.records.back(), redone.records.back());
+        EXPECT_EQ(0, redone.Deleted());
+        EXPECT_EQ(220, Kno(3)->mPos.IntX());
+    }
+    EXPECT_EQ(std::string::npos, TraceText().find("ohne Namen", traced));
     // The record reaches the file: dbfread reads the new node's name.
     mNetz->CloseNetwork();
     const std::string rows = zlxtest::ReadDbfWithDbfread(mDir / "KTEST.DBF");

@@ -18,6 +18,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/Question.h"
+#include "tests/support/DbfOnDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,8 @@ protected:
     int Records() { return Knos()->mDB->RecCount(); }
 
     // Count, deletion flags and names of the node table as dbfread reads
-    // the file: "3|A,B,C|" with a "*" before each deleted record's name.
+    // the file: "3|A,B,C|" with a "*" before each deleted record's name,
+    // followed by " (header n)" when the header counts n records instead.
     std::string TableOnDisk()
     {
         static const char* const kScript = R"(
@@ -99,7 +101,9 @@ from dbfread import DBF
 t = DBF(sys.argv[1], encoding='cp1252', load=True)
 names = [r['KNAM'].strip() for r in t.records]
 dele = ['*' + r['KNAM'].strip() for r in t.deleted]
-print('%d|%s|%s' % (len(t.records) + len(t.deleted), ','.join(names), ','.join(dele)))
+n = len(t.records) + len(t.deleted)
+print('%d|%s|%s%s' % (n, ','.join(names), ','.join(dele),
+                      '' if n == t.header.numrecords else ' (header %d)' % t.header.numrecords))
 )";
         std::string out;
         EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, (mDir / "KTEST.DBF").string()}, out))
@@ -149,7 +153,7 @@ TEST_F(UndoTest, ANewNodeIsRemovedByUndoAndBroughtBackByRedo)
     EXPECT_EQ(1, IsUndoDisabled(UNDO_CMD));
     EXPECT_EQ(0, IsUndoDisabled(REDO_CMD));
 
-    // Redo appends a blank record and writes the recorded image into it.
+    // Redo appends the record and writes the recorded image into it.
     RunUndoCmd(REDO_CMD);
     EXPECT_EQ(4, Knos()->Count());
     EXPECT_EQ("NEU", Name(4));
@@ -161,6 +165,42 @@ TEST_F(UndoTest, ANewNodeIsRemovedByUndoAndBroughtBackByRedo)
     ASSERT_NE(std::string::npos, append);
     ASSERT_NE(std::string::npos, write);
     EXPECT_LT(append, write);
+}
+
+// Undo and redo twice over: after each the file holds exactly the records
+// its header counts, ended by the end mark, and the redone record is the
+// entered one byte for byte. The node never reads a blank record on the
+// way, which would report it as a node without a name.
+TEST_F(UndoTest, UndoAndRedoTwiceLeaveTheFileAsTheEntryDid)
+{
+    OpenNodes();
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const auto disk = [this] { return zlxtest::DbfOnDisk::Read(mDir / "KTEST.DBF"); };
+    NewNode("Knoten", "NEU", 300);
+    const zlxtest::DbfOnDisk entered = disk();
+    ASSERT_EQ(4u, entered.headerCount);
+    ASSERT_EQ(4u, entered.records.size());
+    const size_t traced = Trace().size();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        RunUndoCmd(UNDO_CMD);
+        EXPECT_EQ("3|A,B,C|", TableOnDisk());
+        const zlxtest::DbfOnDisk undone = disk();
+        EXPECT_EQ(3u, undone.headerCount);
+        EXPECT_EQ("EOF", undone.behind) << "the dropped record stands behind the end mark";
+        EXPECT_EQ(0, undone.Deleted());
+
+        RunUndoCmd(REDO_CMD);
+        EXPECT_EQ("4|A,B,C,NEU|", TableOnDisk());
+        const zlxtest::DbfOnDisk redone = disk();
+        EXPECT_EQ(4u, redone.headerCount);
+        EXPECT_NE("record", redone.behind);
+        ASSERT_EQ(4u, redone.records.size());
+        EXPECT_EQ(entered.records[3], redone.records[3]);
+        EXPECT_EQ(4, Knos()->Count());
+        EXPECT_EQ("NEU", Name(4));
+    }
+    EXPECT_EQ(0, Count(Trace().substr(traced), "ohne Namen"));
 }
 
 TEST_F(UndoTest, ADeletedNodeComesBackWithItsDeletionMarkCleared)
