@@ -38,7 +38,7 @@ constexpr int kSidePos = 12, kSideNeg = 13, kCentred = 14;
 constexpr int kFirstUnit = 15, kSecondUnit = 16;
 constexpr int kValue = 21, kValueName = 121, kValueUnit = 31;
 constexpr int kSecond = 22, kSecondName = 122, kSecondUnitLbl = 222;
-constexpr int kTxtPerHour = 3087, kTxtPerYear = 3088, kTxtPower = 3649;
+constexpr int kTxtPerHour = 3087, kTxtPerYear = 3088, kTxtReturn = 3649;
 constexpr int kValueLen = 255;
 
 // The profile table and its sorted view of one open dialog.
@@ -121,7 +121,7 @@ void ShowColumns(CAbnObj* abn, WINDOW win, int opening)
     std::string name = DisplayName(abn->DB(), *second);
     if (IsThermalMedium(Medium())) {
         char text[300] = {};
-        std::snprintf(text, sizeof text, "%s (%s)", name.c_str(), GetStr1(kTxtPower));
+        std::snprintf(text, sizeof text, "%s (%s)", name.c_str(), GetStr1(kTxtReturn));
         name = text;
     }
     SetText(win, kSecondName, name);
