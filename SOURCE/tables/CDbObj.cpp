@@ -24,6 +24,13 @@ std::string DiskPath(const char* path)
     return os::ResolvePathNoCase(os::ToInternalPath(path)).string();
 }
 
+// Whether the file holds another number of records than the header counts
+// (records appended since the last check-in).
+bool HeaderCountStale(const dfile& d)
+{
+    return d.rec_size && (d.f_maxpos - d.hdr_size) / d.rec_size != d.num_recs;
+}
+
 } // namespace
 
 CDbObj::CDbObj() = default;
@@ -265,6 +272,10 @@ int CDbObj::DropLastRec()
         AssertFailed("mDbf && mNumRecs > 0 && ! mReadOnly", __FILE__, __LINE__);
         return 0;
     }
+    // The header first counts what the file holds, so that the drop below
+    // changes the count and its end mark is written.
+    if (HeaderCountStale(*mDbf) && CheckOutOfDate() != 0)
+        return -1;
     mDbf->f_maxpos -= mDbf->rec_size;
     --mNumRecs;
     mCurRec = -1;
@@ -348,6 +359,12 @@ int CDbObj::WriteHeader()
 {
     if (!mDbf || mTmpClosed || mReadOnly)
         return 0;
+    // The header written must count every record the file holds: with the
+    // count read at opening, records appended since would be lost to every
+    // reader of the file, and a later drop of the last record would find
+    // the count unchanged and leave the dropped record without its end mark.
+    if (HeaderCountStale(*mDbf))
+        return CheckOutOfDate();
     if (Flush() < 0)
         return -1;
     const int rc = dbfwhdr(mDbf);

@@ -86,6 +86,31 @@ TEST_F(CDbObjTest, AppendWithoutWriteThenWriteNewRec)
     EXPECT_EQ(bytes.substr(size_t(kHdr + 5 * kRec), kRec), bytes.substr(size_t(kHdr + 6 * kRec), kRec));
 }
 
+// Checking the header in after an append counts the new record; dropping
+// an appended record writes the end mark over it, checked in or not.
+TEST_F(CDbObjTest, HeaderWriteCountsAppendedRecordsAndTheirDrop)
+{
+    const std::string path = Five();
+    CDbObj db;
+    ASSERT_EQ(0, db.Open(path.c_str(), 0));
+    ASSERT_EQ(0, db.Append(1, 0));
+    ASSERT_EQ(0, db.WriteHeader());
+    std::string bytes = Bytes(path);
+    EXPECT_EQ(6, bytes[4]);
+    EXPECT_EQ(0x1A, bytes[size_t(kHdr + 6 * kRec)]);
+    ASSERT_EQ(0, db.DropLastRec());
+    bytes = Bytes(path);
+    EXPECT_EQ(5, bytes[4]);
+    EXPECT_EQ(0x1A, bytes[size_t(kHdr + 5 * kRec)]);
+    ASSERT_EQ(0, db.Append(1, 0));
+    ASSERT_EQ(0, db.DropLastRec());
+    bytes = Bytes(path);
+    EXPECT_EQ(5, bytes[4]);
+    EXPECT_EQ(0x1A, bytes[size_t(kHdr + 5 * kRec)]);
+    db.Close();
+    EXPECT_EQ(5, Bytes(path)[4]);
+}
+
 // Writing the header between two changes of the same record (as closing an
 // undo step does) must not keep the second change from reaching the file.
 TEST_F(CDbObjTest, HeaderWriteBetweenTwoChangesOfTheCurrentRecord)
