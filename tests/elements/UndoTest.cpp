@@ -187,16 +187,18 @@ TEST_F(UndoTest, UndoAndRedoTwiceLeaveTheFileAsTheEntryDid)
         // counts, reads the file of the second round.
         const bool dbfread = round == 2;
         RunUndoCmd(UNDO_CMD);
-        if (dbfread)
+        if (dbfread) {
             EXPECT_EQ("3|A,B,C|", TableOnDisk());
+        }
         const zlxtest::DbfOnDisk undone = disk();
         EXPECT_EQ(3u, undone.headerCount);
         EXPECT_EQ("EOF", undone.behind) << "the dropped record stands behind the end mark";
         EXPECT_EQ(0, undone.Deleted());
 
         RunUndoCmd(REDO_CMD);
-        if (dbfread)
+        if (dbfread) {
             EXPECT_EQ("4|A,B,C,NEU|", TableOnDisk());
+        }
         const zlxtest::DbfOnDisk redone = disk();
         EXPECT_EQ(4u, redone.headerCount);
         EXPECT_NE("record", redone.behind);

@@ -17,57 +17,18 @@ res="$3"
 generator="$4"
 shots="$PWD"
 gtk_scratch
-/usr/bin/python3 "$generator" "$tmp/net" SAMPLE >/dev/null
-mkdir -m 700 "$tmp/run"
 echo "menu Eingabe/Knoten" >"$tmp/input.txt"
-export XDG_DATA_HOME="$tmp" XDG_RUNTIME_DIR="$tmp/run" ZLX_RES_DIR="$res" ZLX_KIT=gtk ZLX_KIT_INPUT="$tmp/input.txt"
-trace="$tmp/ZOLVEX/Temp/ZOLVEX.Log"
-title="SAMPLE - ZOLVEX 8.4.41"
+export ZLX_KIT_INPUT="$tmp/input.txt"
+. "${0%/*}/../support/gtk_session.sh"
 
 nodes() {
     /usr/bin/python3 -c 'import sys; from dbfread import DBF; print(len(DBF(sys.argv[1])))' "$tmp/net/KSAMPLE.DBF"
 }
 before=$(nodes)
-
-"$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/out.txt" 2>&1 &
-pid=$!
-
-fail() {
-    echo "FAIL: $1"
-    kill "$pid" 2>/dev/null || true
-    cat "$tmp/out.txt"
-    tail -n 30 "$trace"
-    exit 1
-}
-
-# Waits up to 10 s for a line in the trace file.
-wait_trace() {
-    i=0
-    while ! grep -q "$1" "$trace" 2>/dev/null && [ $i -lt 100 ]; do
-        i=$((i + 1))
-        sleep 0.1
-    done
-    grep -q "$1" "$trace"
-}
+gtk_session_start
 
 # Answer every note of the start until the run input has been played.
-task=""
-i=0
-while [ $i -lt 300 ]; do
-    i=$((i + 1))
-    dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$dialog" ]; then
-        xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
-        sleep 0.3
-        continue
-    fi
-    task=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1 || true)
-    if [ -n "$task" ] && grep -q "kit input: menu Eingabe/Knoten" "$tmp/out.txt" 2>/dev/null; then
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$task" ] || fail "no task window titled \"$title\""
+answer_notes_until grep -q "kit input: menu Eingabe/Knoten" "$tmp/out.txt"
 grep -q "^kit input: menu Eingabe/Knoten$" "$tmp/out.txt" || fail "the node input mode could not be chosen"
 wait_trace "SetOpMode 1: mode 0 was current" || fail "the node input mode is not current"
 
@@ -93,20 +54,5 @@ after=$(nodes)
 sleep 0.5
 import -window root "$shots/gtk_click.png" 2>/dev/null || fail "no screenshot"
 
-kill -TERM "$pid"
-i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do
-    i=$((i + 1))
-    dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$dialog" ]; then
-        xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
-        sleep 0.3
-        continue
-    fi
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end at the end of the session"
-rc=0
-wait "$pid" || rc=$?
-[ "$rc" -eq 0 ] || fail "session end: exit status $rc"
+gtk_session_end
 echo "GTK click: node input mode chosen, a click at ($x, $y) of the task window entered node $after; screenshot $shots/gtk_click.png"

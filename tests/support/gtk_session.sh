@@ -1,0 +1,78 @@
+# A session of zolvex32 with GTK windows on the sample network, shared by the
+# tests that drive the whole program under a virtual X server. A test script
+# sources this file after gtk_xvfb.sh's start, with $exe, $res, $generator
+# and $tmp set, exports what it needs and then calls gtk_session_start.
+
+trace="$tmp/ZOLVEX/Temp/ZOLVEX.Log"
+title="SAMPLE - ZOLVEX 8.4.41"
+/usr/bin/python3 "$generator" "$tmp/net" SAMPLE >/dev/null
+mkdir -m 700 "$tmp/run"
+export XDG_DATA_HOME="$tmp" XDG_RUNTIME_DIR="$tmp/run" ZLX_RES_DIR="$res" ZLX_KIT=gtk
+
+# Starts the program on the sample network in the background ($pid).
+gtk_session_start() {
+    "$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/out.txt" 2>&1 &
+    pid=$!
+}
+
+# Ends the test as failed, with the program's output and the end of its
+# trace.
+fail() {
+    echo "FAIL: $1"
+    kill "$pid" 2>/dev/null || true
+    cat "$tmp/out.txt"
+    tail -n 30 "$trace"
+    exit 1
+}
+
+# Waits up to 10 s for a line in the trace file.
+wait_trace() {
+    i=0
+    while ! grep -q "$1" "$trace" 2>/dev/null && [ $i -lt 100 ]; do
+        i=$((i + 1))
+        sleep 0.1
+    done
+    grep -q "$1" "$trace"
+}
+
+# Answers a program's note (a dialog titled ZOLVEX) with Return; false when
+# none is shown.
+answer_note() {
+    dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
+    [ -n "$dialog" ] || return 1
+    xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
+    sleep 0.3
+}
+
+# Answers every note of the start until the task window ($task) is there
+# and the given command succeeds.
+answer_notes_until() {
+    task=""
+    i=0
+    while [ $i -lt 300 ]; do
+        i=$((i + 1))
+        answer_note && continue
+        task=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$task" ] && "$@" 2>/dev/null; then
+            break
+        fi
+        sleep 0.1
+    done
+    [ -n "$task" ] || fail "no task window titled \"$title\""
+}
+
+# Ends the session as the desktop does at its end; a question about changed
+# settings is answered with Return. The program must end with status 0.
+gtk_session_end() {
+    kill -TERM "$pid"
+    i=0
+    while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do
+        i=$((i + 1))
+        answer_note && continue
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end at the end of the session"
+    rc=0
+    wait "$pid" || rc=$?
+    [ "$rc" -eq 0 ] || fail "session end: exit status $rc"
+}
