@@ -75,9 +75,9 @@ int ButtonState(short button)
     GdkDisplay* display = gdk_display_get_default();
     GdkDevice* pointer = display ? gdk_seat_get_pointer(gdk_display_get_default_seat(display)) : nullptr;
     GdkWindow* root = display ? gdk_screen_get_root_window(gdk_display_get_default_screen(display)) : nullptr;
-    const unsigned bit = button == MOUSE_BUTTON_PRIMARY     ? GDK_BUTTON1_MASK
-                         : button == MOUSE_BUTTON_SECONDARY ? GDK_BUTTON3_MASK
-                         : button == MOUSE_BUTTON_MIDDLE    ? GDK_BUTTON2_MASK
+    const unsigned bit = button == MOUSE_BUTTON_PRIMARY     ? unsigned(GDK_BUTTON1_MASK)
+                         : button == MOUSE_BUTTON_SECONDARY ? unsigned(GDK_BUTTON3_MASK)
+                         : button == MOUSE_BUTTON_MIDDLE    ? unsigned(GDK_BUTTON2_MASK)
                                                             : 0u;
     if (!pointer || !root || bit == 0)
         return -1;
