@@ -50,6 +50,34 @@ double NextMultiplier(double t, int logAxis, int toggle)
     return t + 1;
 }
 
+// Walks the steps first + t * step of the y axis (t by NextMultiplier) from
+// the axis' bottom row up to its top row and hands each step's value and
+// row to draw; on a logarithmic axis a row closer than minGap to the last
+// drawn one is left out.
+template <class ToRow, class Draw>
+void ForEachYStep(double step, double first, int logAxis, double minGap, int bottom, int top, ToRow toRow,
+                  Draw draw)
+{
+    double t = 0;
+    int toggle = 1;
+    int last = 1 << 30;
+    for (int pass = 0; pass < kMaxSteps; ++pass, toggle = !toggle) {
+        const double v = step * t + first;
+        if (t >= 1e16)
+            break;
+        t = NextMultiplier(t, logAxis, toggle);
+        const int py = toRow(v);
+        if (logAxis && std::abs(last - py) < minGap)
+            continue;
+        if (py > bottom)
+            continue;
+        if (py < top)
+            break;
+        draw(v, py);
+        last = py;
+    }
+}
+
 // The date one day later.
 void NextDay(std::tm& date)
 {
@@ -302,24 +330,8 @@ void CCoreChart::DrawYHelpLines(int x, double base, double labelStep)
     const double first = mChartDef.YHelpFirst != 0 ? double(mChartDef.YHelpFirst) : base;
     if (!(U(3) < step * mYScale))
         return;
-    double t = 0;
-    int toggle = 1;
-    int last = 1 << 30;
-    for (int pass = 0; pass < kMaxSteps; ++pass, toggle = !toggle) {
-        const double v = step * t + first;
-        if (t >= 1e16)
-            break;
-        t = NextMultiplier(t, mLogY, toggle);
-        const int py = YToPixel(v);
-        if (mLogY && std::abs(last - py) < 1.1 * mH0)
-            continue;
-        if (py > myStart)
-            continue;
-        if (py < myEnd)
-            break;
-        DrawLine(x + 1, py, mxEnd - 1, py, kChartGrey, 1);
-        last = py;
-    }
+    ForEachYStep(step, first, mLogY, 1.1 * mH0, myStart, myEnd, [this](double v) { return YToPixel(v); },
+                 [&](double, int py) { DrawLine(x + 1, py, mxEnd - 1, py, kChartGrey, 1); });
 }
 
 void CCoreChart::DrawYLabels(int x, double base, const char* format, double labelStep)
@@ -334,27 +346,15 @@ void CCoreChart::DrawYLabels(int x, double base, const char* format, double labe
         align = 3;
     }
     const int ascent = GetTextAscent();
-    double t = 0;
-    int toggle = 1;
-    int last = 1 << 30;
+    if (!(labelStep > 0))
+        return;
     char text[64];
-    for (int pass = 0; labelStep > 0 && pass < kMaxSteps; ++pass, toggle = !toggle) {
-        const double v = labelStep * t + base;
-        if (t >= 1e16)
-            break;
-        t = NextMultiplier(t, mLogY, toggle);
-        const int py = YToPixel(v);
-        if (mLogY && std::abs(last - py) < 1.1 * mH0)
-            continue;
-        if (py > myStart)
-            continue;
-        if (py < myEnd)
-            break;
-        last = py;
-        DrawLine(x - (U(1) + U(4)), py, x, py, kChartBlack, 1);
-        std::snprintf(text, sizeof text, format, v);
-        DrawText(lx, py + ascent / 2, align, text);
-    }
+    ForEachYStep(labelStep, base, mLogY, 1.1 * mH0, myStart, myEnd, [this](double v) { return YToPixel(v); },
+                 [&](double v, int py) {
+                     DrawLine(x - (U(1) + U(4)), py, x, py, kChartBlack, 1);
+                     std::snprintf(text, sizeof text, format, v);
+                     DrawText(lx, py + ascent / 2, align, text);
+                 });
 }
 
 void CCoreChart::DrawTitle()
