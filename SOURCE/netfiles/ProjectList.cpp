@@ -13,6 +13,7 @@
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/elemdlg/LayerWin.h"
 #include "SOURCE/netmodel/MediaMaster.h"
+#include "SOURCE/netfiles/DbfRebuild.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/Dbf.h"
@@ -22,11 +23,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -214,10 +213,10 @@ struct ColLayout {
     int Dec;
 };
 
-// The layout of a project table made without a master template: every
+// The structure of a project table made without a master template: every
 // column the list reads and writes, wide enough for every value the
 // records hold.
-std::vector<ColLayout> OwnLayout()
+int OwnStruct(dfile* New)
 {
     static constexpr ColLayout kOwn[cColCount] = {
         {"TITEL", 'C', 254, 0},     {"RALISATION", 'C', 254, 0}, {"KENNUNG", 'C', 254, 0},   {"AKTIV", 'L', 1, 0},
@@ -228,50 +227,51 @@ std::vector<ColLayout> OwnLayout()
         {"DRAGLOCKED", 'L', 1, 0},  {"SELLOCKED", 'L', 1, 0},    {"DFAULTMNGR", 'N', 6, 0},  {"SELCTED", 'L', 1, 0},
         {"INFLOW", 'N', 20, 6},     {"OUTFLOW", 'N', 20, 6},     {"BOUNDERRP", 'N', 11, 0},  {"BOUNDERRX", 'N', 11, 0},
         {"NODECOUNT", 'N', 11, 0},  {"SUBNTCOUNT", 'N', 6, 0},   {"CALCERR", 'N', 11, 0},    {"GROUP", 'C', 31, 0}};
-    return {std::begin(kOwn), std::end(kOwn)};
-}
-
-// The columns of the table at Path as its header gives them; false when
-// it cannot be read.
-bool TableLayout(const fs::path& Path, std::vector<ColLayout>& Out)
-{
-    dfile d;
-    if (!dbfopen(&d, Path.c_str(), ""))
-        return false;
-    Out.clear();
-    for (uint32_t i = 1; i <= d.num_flds; ++i) {
-        const fld_des& f = d.fields[i];
-        ColLayout c{};
-        std::snprintf(c.Name, sizeof c.Name, "%s", f.name);
-        c.Type = f.fld_type;
-        c.Len = f.width;
-        c.Dec = f.dec_pos;
-        Out.push_back(c);
-    }
-    (void)dbfclose(&d);
-    return !Out.empty();
-}
-
-// Makes an empty table at Path with the columns given: 0, or -1 when the
-// file cannot be made.
-int CreateEmptyTable(const fs::path& Path, const std::vector<ColLayout>& Cols)
-{
     int recSize = 1;
-    for (const ColLayout& c : Cols)
+    for (const ColLayout& c : kOwn)
         recSize += c.Len;
-    dfile d;
-    std::snprintf(d.file_name, sizeof d.file_name, "%s", Path.c_str());
-    if (dbfalloc(&d, int(Cols.size()), recSize) != 0)
+    if (dbfalloc(New, cColCount, recSize) != 0)
         return -1;
-    for (size_t i = 0; i < Cols.size(); ++i) {
-        const ColLayout& c = Cols[i];
-        if (dbfldtake(&d, int(i) + 1, c.Name, c.Type, c.Len, c.Dec) != 0)
+    for (int i = 0; i < cColCount; ++i) {
+        const ColLayout& c = kOwn[i];
+        if (dbfldtake(New, i + 1, c.Name, c.Type, c.Len, c.Dec) != 0)
             return -1;
     }
-    d.hdr_size = uint32_t(32 * Cols.size() + 33);
-    if (!dbfopen(&d, "", Path.c_str()))
+    return 0;
+}
+
+// The structure of the table at Path as its header gives it; -1 when it
+// cannot be read.
+int TableStruct(const fs::path& Path, dfile* New)
+{
+    dfile old;
+    if (!dbfopen(&old, Path.c_str(), ""))
         return -1;
-    return dbfclose(&d) == 0 ? 0 : -1;
+    const int rc = CopyMasterStruct(New, &old);
+    (void)dbfclose(&old);
+    return rc;
+}
+
+// Makes the empty table Temp without a master template: with the columns
+// of the network's table Target when there is one, else in the program's
+// own layout. 0, or -1 after the report.
+int MakeTableWithoutMaster(const fs::path& Temp, const fs::path& Target)
+{
+    std::error_code exists;
+    dfile New;
+    const bool had = fs::exists(Target, exists);
+    if ((had ? TableStruct(Target, &New) : OwnStruct(&New)) != 0) {
+        TraceMsg(0, "CProjectMap::ReadWrite: no master template and \"%s\" unreadable; not saved\n", Target.c_str());
+        return -1;
+    }
+    TraceMsg(1, "CProjectMap::ReadWrite: no master template; \"%s\" is saved with %d columns\n", Target.c_str(),
+             int(New.num_flds));
+    if (CreateTempDbf(&New, Temp.c_str()) != 0 || dbfclose(&New) != 0) {
+        ReportNotWritten(Temp, errno ? errno : EIO);
+        RemoveIfThere(Temp);
+        return -1;
+    }
+    return 0;
 }
 
 // The empty table the list is written into: a copy of the water medium's
@@ -281,24 +281,9 @@ int CreateEmptyTable(const fs::path& Path, const std::vector<ColLayout>& Cols)
 // report.
 int MakeEmptyTable(const fs::path& Temp, const fs::path& Target)
 {
-    std::error_code exists;
     std::string master;
-    if (SearchMasterFile('W', PROJECTMNGR, master).empty()) {
-        std::vector<ColLayout> cols = OwnLayout();
-        if (fs::exists(Target, exists) && !TableLayout(Target, cols)) {
-            TraceMsg(0, "CProjectMap::ReadWrite: no master template and \"%s\" unreadable; not saved\n",
-                     Target.c_str());
-            return -1;
-        }
-        TraceMsg(1, "CProjectMap::ReadWrite: no master template; \"%s\" is saved with %d columns\n",
-                 Target.c_str(), int(cols.size()));
-        if (CreateEmptyTable(Temp, cols) != 0) {
-            ReportNotWritten(Temp, errno ? errno : EIO);
-            RemoveIfThere(Temp);
-            return -1;
-        }
-        return 0;
-    }
+    if (SearchMasterFile('W', PROJECTMNGR, master).empty())
+        return MakeTableWithoutMaster(Temp, Target);
     std::error_code ec;
     fs::copy_file(master, Temp, fs::copy_options::overwrite_existing, ec);
     // The copy takes over the template's permissions; it must be writable.

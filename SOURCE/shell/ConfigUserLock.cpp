@@ -31,9 +31,10 @@ std::string ReadOwner(const fs::path& file)
 bool WriteOwner(const fs::path& file, const std::string& text)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(text.c_str(), std::streamsize(text.size() + 1));
+    if (!out.write(text.c_str(), std::streamsize(text.size() + 1)))
+        return false;
     out.close();
-    return bool(out);
+    return !out.fail();
 }
 
 } // namespace

@@ -141,14 +141,26 @@ void WinClientRectFromOuter(WINDOW win, RCT* rct)
     ClientRectFromOuter(rct, deco, caption);
 }
 
-void MoveWinBy(WINDOW win, int dx, int dy)
+namespace {
+
+// The top left corner of the window's client area in its parent's
+// coordinates (the screen's for a top-level window).
+PNT ClientOriginInParent(WINDOW win)
 {
-    RCT r{};
-    xvt_vobj_get_client_rect(win, &r);
     PNT origin{0, 0};
     const WINDOW parent = xvt_vobj_get_parent(win);
     xvt_vobj_translate_points(win, parent != NULL_WIN ? parent : WINDOW(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW)),
                               &origin, 1);
+    return origin;
+}
+
+} // namespace
+
+void MoveWinBy(WINDOW win, int dx, int dy)
+{
+    RCT r{};
+    xvt_vobj_get_client_rect(win, &r);
+    const PNT origin = ClientOriginInParent(win);
     const RCT moved{origin.v + dy, origin.h + dx, origin.v + dy + r.bottom - r.top, origin.h + dx + r.right - r.left};
     xvt_vobj_move(win, &moved);
 }
@@ -173,10 +185,7 @@ void MoveWindowTraced(WINDOW win, const RCT& outer)
     xvt_vobj_get_outer_rect(win, &nowOuter);
     RCT nowClient{};
     xvt_vobj_get_client_rect(win, &nowClient);
-    PNT corner{0, 0};
-    const WINDOW parent = xvt_vobj_get_parent(win);
-    xvt_vobj_translate_points(win, parent != NULL_WIN ? parent : WINDOW(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW)),
-                              &corner, 1);
+    const PNT corner = ClientOriginInParent(win);
     const int top = corner.v - nowOuter.top;
     const int left = corner.h - nowOuter.left;
     const int bottom = nowOuter.bottom - (corner.v + nowClient.bottom);

@@ -55,4 +55,5 @@ sleep 0.5
 import -window root "$shots/gtk_click.png" 2>/dev/null || fail "no screenshot"
 
 gtk_session_end
+[ "$rc" -eq 0 ] || fail "session end: exit status $rc"
 echo "GTK click: node input mode chosen, a click at ($x, $y) of the task window entered node $after; screenshot $shots/gtk_click.png"

@@ -65,4 +65,5 @@ xdotool key Escape
 # The end of the session; a question about the changed settings is
 # answered with Return.
 gtk_session_end
+[ "$rc" -eq 0 ] || fail "session end: exit status $rc"
 echo "GTK menu: zoom-in and the grid chosen by their mnemonics ran through DoMenuCommand; the disabled print layout did not run"

@@ -19,43 +19,11 @@ exe="$2"
 res="$3"
 generator="$4"
 gtk_scratch
-/usr/bin/python3 "$generator" "$tmp/net" SAMPLE >/dev/null
-# The instances of the user find each other below XDG_RUNTIME_DIR.
-mkdir -m 700 "$tmp/run"
-export XDG_DATA_HOME="$tmp" XDG_RUNTIME_DIR="$tmp/run" ZLX_RES_DIR="$res" ZLX_KIT=gtk
-trace="$tmp/ZOLVEX/Temp/ZOLVEX.Log"
-title="SAMPLE - ZOLVEX 8.4.41"
-
-"$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/out.txt" 2>&1 &
-pid=$!
-
-fail() {
-    echo "FAIL: $1"
-    kill "$pid" 2>/dev/null || true
-    cat "$tmp/out.txt"
-    exit 1
-}
+. "${0%/*}/../support/gtk_session.sh"
+gtk_session_start
 
 # Answer every note of the start until the start has finished.
-notes=0
-task=""
-i=0
-while [ $i -lt 300 ]; do
-    i=$((i + 1))
-    dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$dialog" ]; then
-        xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
-        notes=$((notes + 1))
-        sleep 0.3
-        continue
-    fi
-    task=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1 || true)
-    if [ -n "$task" ] && grep -q "Init Finished:" "$trace" 2>/dev/null; then
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$task" ] || fail "no task window titled \"$title\""
+answer_notes_until grep -q "Init Finished:" "$trace"
 [ "$notes" -ge 1 ] || fail "no note of the start was shown as a dialog"
 xprop -id "$task" WM_NAME | grep -q "\"$title\"" || fail "task window title: $(xprop -id "$task" WM_NAME)"
 

@@ -35,12 +35,14 @@ wait_trace() {
     grep -q "$1" "$trace"
 }
 
-# Answers a program's note (a dialog titled ZOLVEX) with Return; false when
-# none is shown.
+# Answers a program's note (a dialog titled ZOLVEX) with Return and counts
+# it in $notes; false when none is shown.
+notes=0
 answer_note() {
     dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
     [ -n "$dialog" ] || return 1
     xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
+    notes=$((notes + 1))
     sleep 0.3
 }
 
@@ -62,7 +64,8 @@ answer_notes_until() {
 }
 
 # Ends the session as the desktop does at its end; a question about changed
-# settings is answered with Return. The program must end with status 0.
+# settings is answered with Return. The program's exit status is left in
+# $rc.
 gtk_session_end() {
     kill -TERM "$pid"
     i=0
@@ -74,5 +77,4 @@ gtk_session_end() {
     kill -0 "$pid" 2>/dev/null && fail "the program did not end at the end of the session"
     rc=0
     wait "$pid" || rc=$?
-    [ "$rc" -eq 0 ] || fail "session end: exit status $rc"
 }

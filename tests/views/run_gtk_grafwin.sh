@@ -18,55 +18,23 @@ exe="$2"
 res="$3"
 generator="$4"
 gtk_scratch
-/usr/bin/python3 "$generator" "$tmp/net" SAMPLE >/dev/null
-/usr/bin/python3 "${generator%/*}/make_color_states.py" "$tmp/ZOLVEX/Config" >/dev/null
-mkdir -m 700 "$tmp/run"
-export XDG_DATA_HOME="$tmp" XDG_RUNTIME_DIR="$tmp/run" ZLX_RES_DIR="$res" ZLX_KIT=gtk
 export ZLX_KIT_SAVE_PNG="$tmp/grafwin.png"
-trace="$tmp/ZOLVEX/Temp/ZOLVEX.Log"
-
-"$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/out.txt" 2>&1 &
-pid=$!
-
-fail() {
-    echo "FAIL: $1"
-    kill "$pid" 2>/dev/null || true
-    cat "$tmp/out.txt"
-    exit 1
-}
+. "${0%/*}/../support/gtk_session.sh"
+/usr/bin/python3 "${generator%/*}/make_color_states.py" "$tmp/ZOLVEX/Config" >/dev/null
+gtk_session_start
 
 # Answer the notes of the start until the network is painted.
-i=0
-while [ $i -lt 300 ]; do
-    i=$((i + 1))
-    dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$dialog" ]; then
-        xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
-        sleep 0.3
-        continue
-    fi
-    grep -q "PictureDraw: " "$trace" 2>/dev/null && [ -s "$tmp/grafwin.png" ] && break
-    sleep 0.1
-done
+painted() {
+    grep -q "PictureDraw: " "$trace" && [ -s "$tmp/grafwin.png" ]
+}
+answer_notes_until painted
 grep -q "PictureDraw: " "$trace" 2>/dev/null || fail "the graphic window was not painted"
 # Let the draw handler show the picture, then take the screen.
 sleep 1
 import -window root "$tmp/screen.png" || fail "no screenshot"
 # The end of the session asks the program to quit; its question is
 # answered as the notes of the start were.
-kill -TERM "$pid"
-i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do
-    i=$((i + 1))
-    dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$dialog" ]; then
-        xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
-        sleep 0.3
-        continue
-    fi
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end at the end of the session"
+gtk_session_end
 
 /usr/bin/python3 - "$tmp/screen.png" "$tmp/grafwin.png" >"$tmp/place.txt" <<'PY' || fail "the picture is not on the screen"
 import sys
