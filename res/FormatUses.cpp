@@ -226,6 +226,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2742, "%s"}, // network of the command line not opened: name
     FormatUse{2745, "%s"}, // network files of the command line not usable: path
     FormatUse{2748, "%s%d%s%d"}, // invalid stored reference: type, object, target type, old number
+    FormatUse{2756, "%s"}, // batch file missing: path
     FormatUse{2757, "%s%d%s%s"}, // field of a reference missing: type, number, field, reference
     FormatUse{2758, "%s"}, // link target without table: type
     FormatUse{2759, "%s%d%s"}, // reference to a missing object: type, number, reference
@@ -272,6 +273,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3041, "%d"}, // balancing
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
     FormatUse{3086, "%s"}, // invalid time: text
+    FormatUse{3098, "%s"}, // program cannot be started: command line
     FormatUse{3102, "%s%d%s"}, // loop link: type, record, id
     FormatUse{3118, "%s%d"}, // house number and suffix differ: type name, record number
     FormatUse{3119, "%s"}, // invalid directory: path

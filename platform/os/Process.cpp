@@ -257,6 +257,84 @@ int StartProcess(const std::vector<std::string>& argv, const std::filesystem::pa
     return pid;
 }
 
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The program name: up to the next quote when quoted, else to a blank.
+size_t ProgramName(std::string_view line, size_t i, std::string& out)
+{
+    if (i < line.size() && line[i] == '"') {
+        const size_t end = line.find('"', i + 1);
+        out.assign(line.substr(i + 1, end == std::string_view::npos ? end : end - i - 1));
+        return end == std::string_view::npos ? line.size() : end + 1;
+    }
+    while (i < line.size() && !IsBlank(line[i]))
+        out += line[i++];
+    return i;
+}
+
+// One further argument from position `i` (not a blank); gives the position
+// behind it.
+size_t NextArgument(std::string_view line, size_t i, std::string& out)
+{
+    bool quoted = false;
+    while (i < line.size() && (quoted || !IsBlank(line[i]))) {
+        if (line[i] == '\\') {
+            size_t n = 0;
+            while (i < line.size() && line[i] == '\\')
+                ++n, ++i;
+            if (i < line.size() && line[i] == '"') {
+                out.append(n / 2, '\\');
+                if (n % 2 == 1) {
+                    out += '"';
+                    ++i;
+                }
+            } else {
+                out.append(n, '\\');
+            }
+            continue;
+        }
+        if (line[i] == '"') {
+            if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                out += '"';
+                i += 2;
+                continue;
+            }
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        out += line[i++];
+    }
+    return i;
+}
+
+} // namespace
+
+std::vector<std::string> SplitCommandLine(std::string_view line)
+{
+    std::vector<std::string> args;
+    size_t i = 0;
+    while (i < line.size() && IsBlank(line[i]))
+        ++i;
+    if (i == line.size())
+        return args;
+    args.emplace_back();
+    i = ProgramName(line, i, args.back());
+    for (;;) {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        if (i == line.size())
+            return args;
+        args.emplace_back();
+        i = NextArgument(line, i, args.back());
+    }
+}
+
 bool ProcessAlive(int pid)
 {
     return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace os {
@@ -34,6 +35,20 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
 // given) and in errno.
 int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& workDir,
                  std::string* error = nullptr);
+
+// Splits a one-string command line into arguments as a Windows program's
+// start-up does:
+// - the program name (first argument) runs to the first blank or tab, or,
+//   when it begins with a double quote, to the next double quote; it knows
+//   no escapes;
+// - every further argument is separated by blanks and tabs outside double
+//   quotes; a double quote opens or closes a quoted part (which may hold
+//   blanks), and "" inside a quoted part is one literal double quote;
+// - 2n backslashes before a double quote are n backslashes and the quote
+//   opens or closes; 2n+1 of them are n backslashes and a literal quote;
+//   backslashes elsewhere stay as they are;
+// - "" on its own is an empty argument.
+std::vector<std::string> SplitCommandLine(std::string_view line);
 
 // True while the process `pid` exists.
 bool ProcessAlive(int pid);

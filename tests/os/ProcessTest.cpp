@@ -122,3 +122,37 @@ TEST(StartProcess, StartsWithoutWaitingAndReportsFailures)
 }
 
 } // namespace
+
+namespace {
+
+// One-string command lines split as a Windows program's start-up does.
+TEST(SplitCommandLine, FollowsTheQuotingRules)
+{
+    using Args = std::vector<std::string>;
+    struct Case {
+        const char* line;
+        Args args;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"   \t ", {}},
+        {"prog", {"prog"}},
+        {"  prog  a\tb  ", {"prog", "a", "b"}},
+        {"\"C:\\Program Files\\x.exe\" /K=a", {"C:\\Program Files\\x.exe", "/K=a"}},
+        // The program name knows no escapes and ends at its closing quote.
+        {"\"a\\\"b c", {"a\\", "b", "c"}},
+        {"prog \"Netz A\" \"\" x", {"prog", "Netz A", "", "x"}},
+        {"prog \"/N=C:\\Netze\\A B\" /ReadOnly", {"prog", "/N=C:\\Netze\\A B", "/ReadOnly"}},
+        {"prog a\"b c\"d", {"prog", "ab cd"}},
+        {"prog \"say \"\"hi\"\"\"", {"prog", "say \"hi\""}},
+        {"prog a\\\\b \\\"x\\\"", {"prog", "a\\\\b", "\"x\""}},
+        {"prog \"C:\\dir\\\\\" next", {"prog", "C:\\dir\\", "next"}},
+        {"prog \"C:\\dir\\\" next", {"prog", "C:\\dir\" next"}},
+        {"prog \"unclosed arg", {"prog", "unclosed arg"}},
+        {"prog $(id) `x` ;|&", {"prog", "$(id)", "`x`", ";|&"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(os::SplitCommandLine(c.line), c.args) << "[" << c.line << "]";
+}
+
+} // namespace
