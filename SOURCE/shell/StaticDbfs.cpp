@@ -11,12 +11,19 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/netmodel/NetMngrData.h"
+#include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/views/GrafWinRefresh.h"
+#include "SOURCE/views/SubWinMgr.h"
 #include "platform/os/Files.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
+#include <strings.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -27,6 +34,11 @@ int gKatasterCount = 0;
 namespace {
 
 constexpr int kTxtNotReadable = 2285;
+constexpr int kTxtNoMemory = 191;
+constexpr int kTxtForKataster = 2287;
+constexpr int kTxtAlTypenWarning = 1703;
+constexpr int kTxtStaticWarning = 1552;
+constexpr int kTxtColorsWarning = 1553;
 constexpr int kMaxMinMaxPairs = 13;
 
 // "Logged": a file that is not there is only traced (a configuration
@@ -61,7 +73,14 @@ void ReadFlowUnit(CDbObj& table)
 
 void ReadKatasterNames(CDbObj& table)
 {
-    gKatasterNames.assign(size_t(std::max<int32_t>(table.RecCount(), 0)), {});
+    FreeKatasterNames();
+    try {
+        gKatasterNames.assign(size_t(std::max<int32_t>(table.RecCount(), 0)), {});
+    } catch (const std::bad_alloc&) {
+        ReportFileErrorLog(GetStr1(kTxtNoMemory), GetStr2(kTxtForKataster));
+        FreeKatasterNames();
+        return;
+    }
     gKatasterCount = int(gKatasterNames.size());
     if (gKatasterCount == 0)
         return;
@@ -110,6 +129,20 @@ void ClearTable(int Typ)
     default:
         break;
     }
+}
+
+// The static table whose path is `file`, compared without regard to case;
+// -1 when none.
+int StaticDbfOfFile(const char* file)
+{
+    if (!file || !*file)
+        return -1;
+    for (int typ = 0; typ < d_StatDbfCount; ++typ) {
+        const fs::path path = StaticDbfPath(typ);
+        if (!path.empty() && strcasecmp(path.c_str(), file) == 0)
+            return typ;
+    }
+    return -1;
 }
 
 } // namespace
@@ -174,4 +207,40 @@ void FreeKatasterNames()
 {
     gKatasterNames.clear();
     gKatasterCount = 0;
+}
+
+void ReadStaticDbfAltypen()
+{
+    ReadStaticDbf(2);
+}
+
+int ReloadStaticDbf(const char* file)
+{
+    const int typ = StaticDbfOfFile(file);
+    if (typ < 0)
+        return -1;
+    if (typ == 1)
+        FreeKatasterNames();
+    ReadStaticDbf(typ);
+    if (typ == 0) {
+        ApplyNetzMedium();
+        gSubWinMgr.UpdateSubs(0);
+        InvalidateGrafWin();
+    } else if (typ == 1 && gOptnGraf.Kat && gOptnGraf.KatNo) {
+        InvalidateGrafWin();
+    }
+    return typ;
+}
+
+int WarnIfStaticDbf(const char* file)
+{
+    int text = 0;
+    const int typ = StaticDbfOfFile(file);
+    if (typ >= 0)
+        text = typ == 2 ? kTxtAlTypenWarning : kTxtStaticWarning;
+    else if (file && strcasecmp(fs::path(file).filename().c_str(), "FARBEN.DBF") == 0)
+        text = kTxtColorsWarning;
+    if (text != 0)
+        MessageDlogTxt(text);
+    return text;
 }

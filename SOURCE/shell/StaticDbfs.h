@@ -24,5 +24,17 @@ std::filesystem::path StaticDbfPath(int Typ);
 void ReadStaticDbf(int Typ);
 // Tables 0 to 3 in this order.
 void ReadAllStaticDbfs();
+// Table 2, the AL types of the layer code (read when a network opens).
+void ReadStaticDbfAltypen();
+// After `file` was edited in the table editor: reads again the static
+// table with that path (compared without regard to case) and refreshes
+// what shows it; gives the table's number, or -1 when `file` is none of
+// them.
+int ReloadStaticDbf(const char* file);
+// Before `file` is opened for editing in the table editor: tells the user
+// when it is a static table (text 1703 for the AL types, 1552 for the
+// others) or the colour table FARBEN.DBF (text 1553); gives the number of
+// the text shown, or 0.
+int WarnIfStaticDbf(const char* file);
 // Frees the cadastre-sheet names.
 void FreeKatasterNames();

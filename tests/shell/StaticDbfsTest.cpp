@@ -1,8 +1,10 @@
 // The static master tables of the configuration: the value-limit pairs of
 // MINMAX.DBF, the flow setting of ZOLVEX.DBF and the cadastre-sheet names,
 // written by python3-dbf; a missing table leaves its data empty without a
-// shown message.
+// shown message; opening one for editing warns, and after the edit it is
+// read again.
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/StaticDbfs.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -46,9 +49,21 @@ protected:
     fs::path mSavedConfig;
 };
 
+// A table of `n` numeric fields F1 .. Fn and one record 1 .. n.
+std::pair<std::string, std::string> NumberFields(int n)
+{
+    std::string fields, row = "(";
+    for (int i = 1; i <= n; ++i) {
+        fields += (i > 1 ? "; F" : "F") + std::to_string(i) + " N(8,2)";
+        row += (i > 1 ? ", " : "") + std::to_string(i);
+    }
+    return {fields, row + ")"};
+}
+
 // Pairs are taken while the first record has both of their fields.
 TEST_F(StaticDbfsTest, MinMaxPairsFromFirstRecord)
 {
+    const auto [fields30, row30] = NumberFields(30);
     struct Case {
         const char* fields;
         std::vector<std::string> rows;
@@ -58,6 +73,7 @@ TEST_F(StaticDbfsTest, MinMaxPairsFromFirstRecord)
         {"A N(8,2); B N(8,2); C N(8,2); D N(8,2); E N(8,2); F N(8,2); G N(8,2)",
          {"(1.5, 2, -3, 4, 5, 6, 7)", "(9, 9, 9, 9, 9, 9, 9)"},
          3},
+        {fields30.c_str(), {row30}, 13},
         {"A N(8,2)", {"(1,)"}, 0},
         {"A N(8,2); B N(8,2)", {}, 0},
     };
@@ -74,6 +90,10 @@ TEST_F(StaticDbfsTest, MinMaxPairsFromFirstRecord)
     EXPECT_FLOAT_EQ(gApplSetup.MinMaxPairs[1][1], 2.0f);
     EXPECT_FLOAT_EQ(gApplSetup.MinMaxPairs[2][0], -3.0f);
     EXPECT_FLOAT_EQ(gApplSetup.MinMaxPairs[3][1], 6.0f);
+    Write("MINMAX.DBF", fields30, {row30});
+    ReadStaticDbf(3);
+    EXPECT_FLOAT_EQ(gApplSetup.MinMaxPairs[13][0], 25.0f);
+    EXPECT_FLOAT_EQ(gApplSetup.MinMaxPairs[13][1], 26.0f);
 }
 
 TEST_F(StaticDbfsTest, FlowSettingAndCadastreNames)
@@ -98,6 +118,14 @@ TEST_F(StaticDbfsTest, FlowSettingAndCadastreNames)
     ASSERT_EQ(gKatasterCount, 2);
     EXPECT_STREQ(gKatasterNames[0].data(), "Flur 1");
     EXPECT_STREQ(gKatasterNames[1].data(), "Gemarkung Nord ");
+
+    // An empty table: no names, and nothing said.
+    kit::TakeQuestionLog();
+    Write("KATASTER.DBF", "BLATT C(30)", {});
+    ReadStaticDbf(1);
+    EXPECT_EQ(gKatasterCount, 0);
+    EXPECT_TRUE(gKatasterNames.empty());
+    EXPECT_TRUE(kit::TakeQuestionLog().empty());
 }
 
 // Missing tables empty their data, with a trace line and no message.
@@ -117,6 +145,61 @@ TEST_F(StaticDbfsTest, MissingTablesLeaveDataEmpty)
     EXPECT_EQ(gApplSetup.MinMaxCount, 0);
     EXPECT_TRUE(kit::TakeQuestionLog().empty());
     EXPECT_NE(TraceText().find("MINMAX.DBF"), std::string::npos);
+
+    // Without ALTYPEN.DBF both old type lists are emptied.
+    CNetMngrData* data = gNetzMngr->Data();
+    std::strcpy(data->mOldAbnTyps[1].Name, "Haushalt");
+    std::strcpy(data->mOldLeiTyps[MAXSTRTYP].Code, "HL");
+    const fs::path altypen = StaticDbfPath(2);
+    ASSERT_FALSE(altypen.empty());
+    fs::remove(altypen);
+    ReadStaticDbfAltypen();
+    for (const auto* list : {data->mOldAbnTyps.data(), data->mOldLeiTyps.data()})
+        for (int k = 0; k <= MAXSTRTYP; ++k) {
+            EXPECT_STREQ(list[k].Name, "");
+            EXPECT_STREQ(list[k].Code, "");
+        }
+}
+
+// Opening a static table or the colour table for editing warns; after the
+// edit the table is read again.
+TEST_F(StaticDbfsTest, EditingWarnsAndReadsAgain)
+{
+    std::string upper = StaticDbfPath(0).string();
+    for (char& c : upper)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    struct Case {
+        std::string file;
+        int text;
+    };
+    const Case cases[] = {
+        {upper, 1552},
+        {StaticDbfPath(3).string(), 1552},
+        {StaticDbfPath(2).string(), 1703},
+        {(mScratch.path() / "Master" / "farben.dbf").string(), 1553},
+        {(gApplSetup.CONFIGDir / "STRECKE.DBF").string(), 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const size_t before = TraceText().size();
+        EXPECT_EQ(WarnIfStaticDbf(c.file.c_str()), c.text);
+        const std::string said = TraceText().substr(before);
+        if (c.text == 0)
+            EXPECT_EQ(said.find("MessageDlog"), std::string::npos) << said;
+        else
+            EXPECT_NE(said.find(GetStr1(c.text)), std::string::npos) << said;
+    }
+
+    CNetMngrData* data = gNetzMngr->Data();
+    data->mLiterSeknd = 0;
+    Write("ZOLVEX.DBF", "NAME C(10); LITERSEKND L", {"('x', True)"});
+    EXPECT_EQ(ReloadStaticDbf(upper.c_str()), 0);
+    EXPECT_EQ(data->mLiterSeknd, 1);
+    Write("KATASTER.DBF", "BLATT C(30)", {"('Flur 1',)", "('Flur 2',)"});
+    EXPECT_EQ(ReloadStaticDbf(StaticDbfPath(1).c_str()), 1);
+    EXPECT_EQ(gKatasterCount, 2);
+    EXPECT_EQ(ReloadStaticDbf((gApplSetup.CONFIGDir / "STRECKE.DBF").c_str()), -1);
 }
 
 } // namespace
