@@ -54,6 +54,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1377, "%s"}, // menu: element dialog of the current object: name
     FormatUse{1382, "%s"}, // balancing
     FormatUse{1388, "%s"}, // type's table does not open: name stem
+    FormatUse{1398, "%s"}, // node insertion question: the pipe
     FormatUse{1399, "%s%s%s"}, // node merge by drop: dropped, target, dropped
     FormatUse{1404, "%s%s"}, // value outside its limits: value format twice
     FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
@@ -360,6 +361,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3454, "%s"}, // remove the link of a label: the link
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
     FormatUse{3456, "%s"}, // link target without a field to choose: type
+    FormatUse{3466, "%s%s"}, // node without ground height: the node, the end node with one
     FormatUse{3467, "%d"}, // reorganisation summary: unsuitable client kinds
     FormatUse{3468, "%s%d%s%s"}, // pipe-dependent record naming a parent its type cannot have: type, object, parent type, id
     FormatUse{3485, "%s"}, // old-format term: its text

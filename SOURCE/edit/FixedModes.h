@@ -6,6 +6,7 @@
 // where the routine exists and otherwise refuse with a trace line.
 #pragma once
 
+#include "SOURCE/edit/NodeInsert.h"
 #include "SOURCE/edit/OpMode.h"
 
 class CStandardMode : public COpMode {
@@ -16,16 +17,6 @@ public:
 class CKuSInputMode : public CStrInputMode {
 public:
     using CStrInputMode::CStrInputMode;
-};
-
-class CLeiSearchMode : public CSearchObjMode {
-public:
-    using CSearchObjMode::CSearchObjMode;
-};
-
-class CKnoInsertMode : public CLeiSearchMode {
-public:
-    using CLeiSearchMode::CLeiSearchMode;
 };
 
 class CBusInputMode : public CInputMode {
