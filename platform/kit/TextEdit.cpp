@@ -238,15 +238,21 @@ bool xvt_tx_add_par(TXEDIT tx, int par, const char* text)
     const size_t len = std::strlen(text);
     if (t->limit > 0 && TotalChars(*t) + long(len) > t->limit)
         return false;
-    std::vector<std::string> parts(1);
-    for (size_t i = 0; i < len; ++i) {
-        if (text[i] == '\n')
-            parts.emplace_back();
-        else if (!(text[i] == '\r' && (i + 1 == len || text[i + 1] == '\n')))
-            parts.back() += text[i];
-    }
     const size_t at = par < 0 ? t->pars.size() : std::min(size_t(par), t->pars.size());
-    t->pars.insert(t->pars.begin() + long(at), parts.begin(), parts.end());
+    if (std::memchr(text, '\n', len) == nullptr) {
+        // One paragraph, the common case of a file read line by line.
+        t->pars.emplace(t->pars.begin() + long(at), text, len);
+    } else {
+        std::vector<std::string> parts(1);
+        for (size_t i = 0; i < len; ++i) {
+            if (text[i] == '\n')
+                parts.emplace_back();
+            else if (!(text[i] == '\r' && i + 1 < len && text[i + 1] == '\n'))
+                parts.back() += text[i];
+        }
+        t->pars.insert(t->pars.begin() + long(at), std::make_move_iterator(parts.begin()),
+                       std::make_move_iterator(parts.end()));
+    }
     LinesChanged(*t);
     return true;
 }
@@ -266,6 +272,14 @@ int xvt_tx_get_num_par_lines(TXEDIT tx, int par)
 int xvt_tx_get_num_lines(TXEDIT tx)
 {
     return xvt_tx_get_num_pars(tx);
+}
+
+long xvt_tx_get_line_len(TXEDIT tx, int par, int line)
+{
+    const TxObj* t = FindTx(tx);
+    if (!t || par < 0 || par >= int(t->pars.size()) || line != 0)
+        return -1;
+    return long(t->pars[size_t(par)].size());
 }
 
 char* xvt_tx_get_line(TXEDIT tx, int par, int line, char* buf, long size)

@@ -65,6 +65,8 @@ int xvt_tx_get_num_pars(TXEDIT tx);
 // Lines of a paragraph: 1 for every existing one, 0 past the end.
 int xvt_tx_get_num_par_lines(TXEDIT tx, int par);
 int xvt_tx_get_num_lines(TXEDIT tx);
+// Bytes of line `line` of paragraph `par`; -1 when it does not exist.
+long xvt_tx_get_line_len(TXEDIT tx, int par, int line);
 // Line `line` of paragraph `par` into buf (cut to size - 1 bytes); null
 // when the paragraph or line does not exist.
 char* xvt_tx_get_line(TXEDIT tx, int par, int line, char* buf, long size);

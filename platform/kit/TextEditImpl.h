@@ -4,6 +4,7 @@
 
 #include "platform/kit/TextEdit.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct TxObj : KitTextEditTag {
     unsigned long attrs = 0;
     int margin = 0;
     long limit = 0;
-    std::vector<std::string> pars;
+    std::deque<std::string> pars;
     TX_POS anchor;  // where the selection began
     TX_POS caret;   // where it ends; the caret
     int origin = 0; // first visible line
