@@ -123,6 +123,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2166, "%s%ld%d"}, // table opened: path, records, fields
     FormatUse{2169, "%d%s"}, // field number too high: number, file
     FormatUse{2170, "%s"}, // list dialog, delete question: the line text
+    FormatUse{2181, "%s%d"}, // text too large for a window: path, size in KB
     FormatUse{2200, "%s%ld"}, // closing a type's table: type, records
     FormatUse{2201, "%s"}, // deleting an index file: path
     FormatUse{2202, "%s"}, // object search: type
@@ -158,6 +159,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2417, "%s"}, // table structure written: path
     FormatUse{2440, "%s%s%s%d"}, // field cannot be simulated: path, field, source file, line
     FormatUse{2443, "%s"}, // list dialog, duplicate of an existing name: the name
+    FormatUse{2497, "%s"}, // changed text, save question: path
     FormatUse{2510, "%s"}, // balancing
     FormatUse{2511, "%s"}, // balancing
     FormatUse{2524, "%s"}, // deleting the DXF objects' graphic file: path
@@ -279,6 +281,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3118, "%s%d"}, // house number and suffix differ: type name, record number
     FormatUse{3119, "%s"}, // invalid directory: path
     FormatUse{3131, "%s"}, // network configuration file question: path
+    FormatUse{3134, "%ld"}, // text window loading: line count
     FormatUse{3150, "%s"}, // balancing
     FormatUse{3151, "%ld%ld%ld"}, // balancing
     FormatUse{3153, "%s%ld"}, // balancing
@@ -291,6 +294,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3161, "%ld%lf%s"}, // balancing
     FormatUse{3162, "%ld%lf%s"}, // balancing
     FormatUse{3163, "%s%d%s%d%d"}, // link target carries another identifier: type, object, identifier, target type and number
+    FormatUse{3193, "%s"}, // result window, the file shown: path
     FormatUse{3198, "%lf%s%ld"}, // balancing
     FormatUse{3199, "%lf%lf%lf%s%lf"}, // balancing
     FormatUse{3207, "%s%s"}, // watch folder directory invalid: directory, entry
@@ -416,6 +420,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3761, "%ld%lf%s%s"}, // balancing
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
     FormatUse{3776, "%s"}, // network log: network opened
+    FormatUse{3777, "%s"}, // title of the network note file: network name
     FormatUse{3778, "%s"}, // record search, measured values, file dialogs
     FormatUse{3779, "%d%s%s%s%d"}, // node created for a free end: node, name, end, link type, record
     FormatUse{3782, "%d%s%s%s%d"}, // free end connected: node, name, end, link type, record

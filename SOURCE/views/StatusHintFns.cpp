@@ -131,7 +131,7 @@ void StatusBarTextOfBase(int level, const char* text)
 WindowHooks ProgramWindowHooks()
 {
     WindowHooks hooks;
-    hooks.ResultTextWin = OpenResultTextWin;
+    hooks.ResultTextWin = OpenResultTextWinForBase;
     hooks.WindowHint = ViewWindowHint;
     hooks.MenuHint = MenuTableHint;
     return hooks;
