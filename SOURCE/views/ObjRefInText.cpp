@@ -5,6 +5,8 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/ShowObject.h"
+#include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
@@ -72,10 +74,11 @@ int TakeReference(int typ, long n, int show, int editor, char* buffer)
         std::snprintf(buffer, OBJREF_BUFSIZE, "%s %ld", tag, n);
         return 1;
     }
-    // Neither the graphic window's show nor the table editor can take an
-    // object yet: the reference is found, and the trace says it was not shown.
-    TraceMsg(0, "FindObjRefInText: %s %ld (show %d, editor %d) cannot be shown: not available yet\n", tag, n,
-             show, editor);
+    TraceMsg(0, "FindObjRefInText: %s %ld (show %d, editor %d)\n", tag, n, show, editor);
+    if (inMemory)
+        (void)ShowObjectInGrafWin(arr->GetObj(int32_t(n)), show, editor, 0); // says itself what it could not show
+    else
+        (void)OpenEdiWin(typ, int32_t(n - 1), editor);
     return 1;
 }
 

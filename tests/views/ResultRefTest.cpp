@@ -1,0 +1,149 @@
+// A double click on a result line that names a network object: the object
+// in memory is shown, a record of a table that is not held in memory opens
+// in the table editor, a number beyond both does nothing; and the object
+// reference written for a message text.
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/views/ObjRefInText.h"
+#include "SOURCE/views/ResultTextWin.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/Window.h"
+#include "tests/objects/HandMadeArrays.h"
+#include "tests/tables/TablesFixture.h"
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ResultRefTest : public zlxtest::TablesFixture, public zlxtest::HandMadeArrays {
+protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        gTraceLevel = 1;
+        gApplState.InitFinished = 1;
+        mKeptOptn = gOptn;
+        gOptn.MessBar = gOptn.ToolWin = gOptn.MapSig = gOptn.LegendSig = gOptn.LayerWin = 0;
+        OpenNet();
+        // "Rohr" (text 2534) names type 2: 16 pipes, all in memory.
+        Make(2, "LEI", 1002);
+        for (int i = 0; i < 16; ++i)
+            ASSERT_NE(Arr(2).AddObj(MakeElement(1002, &Arr(2))), nullptr);
+        // "Pumpe" names type 3, whose 17 records are not read into memory.
+        Make(3, "PUMP", 1002);
+        Arr(3).Desc()->SetDefNames("Pumpe", nullptr, nullptr);
+        Arr(3).Desc()->UpdateNames();
+        TableOf(3, 17);
+        // The external tables (type 17) hold 5 records.
+        Make(FREMDMNGR, "FREMD", 1002);
+        TableOf(FREMDMNGR, 5);
+    }
+
+    void TearDown() override
+    {
+        gSubWinMgr.DeleteAll();
+        for (auto& t : mTables)
+            t->Close();
+        ReleaseArrays();
+        gApplState.InitFinished = 0;
+        gOptn = mKeptOptn;
+        xvt_app_destroy();
+        TablesFixture::TearDown();
+    }
+
+    void TableOf(uint16_t typ, int records)
+    {
+        std::vector<std::vector<std::string>> recs(size_t(records), std::vector<std::string>{"x"});
+        const std::string path = MakeTable("T" + std::to_string(typ) + ".DBF", {{"NAME", 'C', 8, 0}}, recs);
+        auto table = std::make_unique<CKyxDbObj>();
+        ASSERT_EQ(table->Open(path.c_str(), 0), 0);
+        Arr(typ).mDB = table.get();
+        mTables.push_back(std::move(table));
+    }
+
+    // A result window of `type` on a file of these lines.
+    CTextWin* ResultWin(const std::vector<std::string>& lines, int type = RESULTTEXTWIN)
+    {
+        std::ofstream out(mScratch.path() / "result.txt");
+        for (const std::string& l : lines)
+            out << l << "\n";
+        out.close();
+        EXPECT_EQ(OpenResultTextWin(mScratch.path(), "result.txt", "", type, 0, 0), type);
+        return dynamic_cast<CTextWin*>(gSubWinMgr.GetSub(type));
+    }
+
+    // Double-clicks line `par` of the window; gives the trace written meanwhile.
+    std::string DoubleClick(CTextWin* w, int par)
+    {
+        const size_t before = Trace().size();
+        xvt_tx_set_sel(w->Tx(), {par, 2}, {par, 2});
+        kit::InjectMouse(w->mWin, E_MOUSE_DBL, PNT{5, 5});
+        xvt_app_process_pending_events();
+        return Trace().substr(before);
+    }
+
+    Optn mKeptOptn;
+    std::vector<std::unique_ptr<CKyxDbObj>> mTables;
+};
+
+TEST_F(ResultRefTest, ADoubleClickShowsWhatTheLineNames)
+{
+    CTextWin* w = ResultWin({"Rohr 17 ohne Durchmesser", "Pumpe 17 ohne Kennlinie", "Pumpe 18 fehlt",
+                             "Externe Dateien 5", "Rohr 12"});
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        int par;
+        const char* traced; // null: nothing happens
+    };
+    const Case cases[] = {
+        {0, nullptr},                          // 16 pipes in memory: no pipe 17
+        {1, "OpenEdiWin(3, 16, 0)"},           // record 17 of the pump table
+        {2, nullptr},                          // the table has 17 records only
+        {3, "OpenEdiWin(17, 4, 0)"},           // record 5 of the external tables
+        {4, "FindObjRefInText: LEI 12"},       // pipe 12 is shown
+    };
+    for (const Case& c : cases) {
+        const std::string seen = DoubleClick(w, c.par);
+        if (c.traced) {
+            EXPECT_NE(seen.find(c.traced), std::string::npos) << c.par << ": " << seen;
+        } else {
+            EXPECT_EQ(seen.find("OpenEdiWin("), std::string::npos) << c.par << ": " << seen;
+            EXPECT_EQ(seen.find("FindObjRefInText:"), std::string::npos) << c.par << ": " << seen;
+        }
+    }
+    // A found reference selects its whole line.
+    TX_POS a, b;
+    xvt_tx_get_sel(w->Tx(), &a, &b);
+    EXPECT_EQ(a, (TX_POS{4, 0}));
+    EXPECT_EQ(b, (TX_POS{4, 7}));
+
+    // A text window (type 6) takes the double click for itself.
+    gSubWinMgr.DeleteAll();
+    ASSERT_EQ(OpenTextFileWin("result.txt", mScratch.path(), 0, 1, 0), 0);
+    CTextWin* text = dynamic_cast<CTextWin*>(gSubWinMgr.GetSub(TEXTWIN));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(DoubleClick(text, 1).find("OpenEdiWin("), std::string::npos);
+}
+
+TEST_F(ResultRefTest, AMessageEndingInAReferenceGivesItsIdTag)
+{
+    char ref[OBJREF_BUFSIZE] = {};
+    ASSERT_EQ(FindObjRefInText("Fehler an Pumpe 12.", 0, 0, ref), 1);
+    EXPECT_STREQ(ref, "PUMP 12");
+    ASSERT_EQ(FindObjRefInText("Das Rohr 16.", 0, 0, ref), 1);
+    EXPECT_STREQ(ref, "LEI 16");
+    EXPECT_EQ(FindObjRefInText("Das Rohr 17.", 0, 0, ref), 0);
+}
+
+} // namespace
