@@ -20,6 +20,7 @@ constexpr std::array kFormatUses = {
     FormatUse{223, "%s%s%d"}, // transfer failed: context, end-of-file text, error value
     FormatUse{226, "%s"}, // network being loaded: name
     FormatUse{705, "%s"}, // comment dialog: user name
+    FormatUse{720, "%s"}, // link input: start node
     FormatUse{793, "%s"}, // pipe-dependent object: the pipe it lies on
     FormatUse{1192, "%d%s"}, // unconnected nodes: count, node type
     FormatUse{1193, "%d%s"}, // network compaction: unused columns, saved size
@@ -93,6 +94,8 @@ constexpr std::array kFormatUses = {
     FormatUse{1718, "%s"}, // node name already used: name
     FormatUse{1719, "%s%s"}, // no further parallel element: start node, end node
     FormatUse{1721, "%s%s"}, // file not written: path, system error
+    FormatUse{1840, "%s"}, // link input, no start node yet: element type
+    FormatUse{1841, "%s"}, // link input, start node chosen: element type
     FormatUse{1845, "%s"}, // record search, measured values, file dialogs
     FormatUse{1851, "%s%s"}, // old graphic file: path, header
     FormatUse{1854, "%s"}, // node search input mode: element type
@@ -196,6 +199,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2649, "%d"}, // program data take-over failed: result
     FormatUse{2651, "%s"}, // reading an old master structure: path
     FormatUse{2653, "%s"}, // invalid network directory
+    FormatUse{2657, "%s"}, // house pipe released on a supply pipe: the pipe
     FormatUse{2663, "%s%s"}, // definitions report title: program name, version
     FormatUse{2664, "%d%s"}, // definitions report: definition number, name
     FormatUse{2665, "%s"}, // definitions report: ID tag

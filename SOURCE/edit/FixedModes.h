@@ -14,9 +14,28 @@ public:
     using COpMode::COpMode;
 };
 
-class CKuSInputMode : public CStrInputMode {
+// Chain input: every click in free space places a new node and joins it
+// to the previous one by a new link; the second button joins existing
+// nodes, the fifth starts a new chain and the fourth zooms to the
+// rectangle of two clicks.
+class CKuSInputMode : public CStrKniInputMode {
 public:
-    using CStrInputMode::CStrInputMode;
+    using CStrKniInputMode::CStrKniInputMode;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseMove(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
+    int ForgetObj() override;
+    void StatusText1() override;
+    void StatusText2() override;
+
+    int mZoomCornerSet = 0;
+    int mChainOpen = 0;
+    CWorldPoint mZoomCorner;
+
+private:
+    int ChainNodeUp(const CWorldPoint& pnt, EVENT* ev);
+    int NewChainUp(const CWorldPoint& pnt, EVENT* ev);
+    int ZoomCornerUp(const CWorldPoint& pnt);
 };
 
 class CBusInputMode : public CInputMode {

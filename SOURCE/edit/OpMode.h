@@ -166,16 +166,66 @@ public:
     using CKnoSearchInputMode::CKnoSearchInputMode;
 };
 
+// Enters a link between two existing nodes: a click on the start node,
+// a click on the end node. A release on a link may first insert a node
+// there (and for house pipes on a supply pipe a house connection).
 class CStrInputMode : public CKnoSearchInputMode {
 public:
     using CKnoSearchInputMode::CKnoSearchInputMode;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseMove(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
+    char* StatusText(char* buffer, size_t length) override;
+    // Appends a link of mMngr from start to end (the points are the
+    // link's own end positions at bar nodes, or null), copying the
+    // template's fields when one is given. 0, or -1 when it was refused.
+    virtual int CreateStr(CKyxDrawObj* start, CKyxDrawObj* end, const CWorldPoint* startPnt,
+                          const CWorldPoint* endPnt, CKyxDrawObj* templ);
     // Links without bends: nothing to switch off here.
-    virtual void SetNoBends() {}
+    virtual void SetNoBends(int) {}
+    // The start node chosen, or null.
+    CKyxDrawObj* StartKnoObj() const;
+
+protected:
+    // A release on no found object: on a supply pipe the house-pipe mode
+    // may place a house connection, and on a link a node may be inserted;
+    // either is then searched again as the found object.
+    int MakeTargetAt(const CWorldPoint& pnt, EVENT* ev);
 };
 
+// Enters a link with bends: after the start node, presses with Shift or
+// with the second button place bends, which the link takes when it is
+// made at the end node.
 class CStrKniInputMode : public CStrInputMode {
 public:
     using CStrInputMode::CStrInputMode;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
+    int StartMode() override;
+    int ForgetObj() override;
+    void EndMode() override;
+    int CreateStr(CKyxDrawObj* start, CKyxDrawObj* end, const CWorldPoint* startPnt, const CWorldPoint* endPnt,
+                  CKyxDrawObj* templ) override;
+    void SetNoBends(int flag) override { mNoBends = flag; }
+    // Deletes the bends placed for the link being entered, with their
+    // rubber segments.
+    void RemovePendingBends();
+    // Gives the pending bends records and attaches them, numbered from 1,
+    // to the newest link.
+    void AttachBends();
+    // Places one pending bend at the point; 0 or -1.
+    int PlaceBend(const CWorldPoint& pnt);
+
+    // The bend manager of the link type the mode enters, or null.
+    CKyxObjArr* LinkBendMngr() const;
+
+    int mBendPending = 0;
+    int mNoBends = 0;
+
+private:
+    // Where the first pending bend's segment starts (the anchor then).
+    int mBendsFromX = 0;
+    int mBendsFromY = 0;
 };
 
 class CSDepInputMode : public CInputMode {

@@ -114,17 +114,18 @@ std::string ChooseMenuPath(std::string_view path)
 std::string PlayMouse(std::string_view action, const std::vector<std::string_view>& words)
 {
     PNT where{};
-    if (words.size() != 3 || !ParseInt(words[1], where.h) || !ParseInt(words[2], where.v))
+    const bool shift = words.size() == 4 && words[3] == "shift";
+    if (words.size() != (shift ? 4u : 3u) || !ParseInt(words[1], where.h) || !ParseInt(words[2], where.v))
         return "expected two pixel numbers";
     const WINDOW win = DrawingWindow();
     if (win == NULL_WIN)
         return "the task window has no drawing window";
     if (action == "press" || action == "click")
-        InjectMouse(win, E_MOUSE_DOWN, where);
+        InjectMouse(win, E_MOUSE_DOWN, where, MOUSE_BUTTON_PRIMARY, shift);
     if (action == "move")
-        InjectMouse(win, E_MOUSE_MOVE, where);
+        InjectMouse(win, E_MOUSE_MOVE, where, MOUSE_BUTTON_PRIMARY, shift);
     if (action == "release" || action == "click")
-        InjectMouse(win, E_MOUSE_UP, where);
+        InjectMouse(win, E_MOUSE_UP, where, MOUSE_BUTTON_PRIMARY, shift);
     return {};
 }
 

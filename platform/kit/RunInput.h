@@ -11,6 +11,7 @@
 //     move <x> <y>             the pointer moved there
 //     click <x> <y>            press and release there
 //
+// A mouse line may end in "shift": the Shift key is held for it.
 // Pixels count from the top left corner of the task window's first child
 // window, the program's main drawing window. Titles are compared without
 // their mnemonic marks '~' and without regard to case; the file is UTF-8.

@@ -80,6 +80,10 @@ TEST_F(RunInput, LinesChooseMenuItemsAndReachTheDrawingWindow)
     EXPECT_EQ((PNT{40, 30}), gMouse[0].v.mouse.where) << "x counts to the right, y downwards";
     EXPECT_EQ(MOUSE_BUTTON_PRIMARY, gMouse[1].v.mouse.button);
     EXPECT_EQ((PNT{41, 31}), gMouse[2].v.mouse.where);
+    EXPECT_FALSE(gMouse[0].v.mouse.shift);
+    EXPECT_EQ("", kit::PlayInputLine("click 32 42 shift"));
+    ASSERT_EQ(5u, gMouse.size());
+    EXPECT_TRUE(gMouse[3].v.mouse.shift && gMouse[4].v.mouse.shift) << "Shift held for press and release";
 }
 
 TEST_F(RunInput, LinesThatCannotBeDoneSayWhyAndDoNothing)
@@ -97,6 +101,7 @@ TEST_F(RunInput, LinesThatCannotBeDoneSayWhyAndDoNothing)
         {"click 30", "expected two pixel numbers"},
         {"press 30 4x", "expected two pixel numbers"},
         {"release 1 2 3", "expected two pixel numbers"},
+        {"click 1 2 ctrl", "expected two pixel numbers"},
         {"command 0", "expected a command number"},
         {"command 40000", "expected a command number"},
         {"command undo", "expected a command number"},
