@@ -3,11 +3,13 @@
 #include "SOURCE/base/ApplData.h"
 
 #include "SOURCE/base/CmdLine.h"
+#include "SOURCE/base/SystemReports.h"
 
 #include "platform/os/Dirs.h"
-#include "platform/os/SystemInfo.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 ApplSetup gApplSetup;
@@ -31,12 +33,19 @@ const std::thread::id kApplThread = std::this_thread::get_id();
 
 int GetProcessorCount()
 {
+    // The variable is anyone's to set: only a whole decimal number of at
+    // least 1 counts.
     if (const char* env = std::getenv("NUMBER_OF_PROCESSORS")) {
-        const int n = std::atoi(env);
-        if (n > 0)
+        int n = 0;
+        const char* end = env + std::strlen(env);
+        const auto [ptr, ec] = std::from_chars(env, end, n);
+        if (ec == std::errc() && ptr == end && n > 0)
             return n;
     }
-    return os::ProcessorCount();
+    int logical = 0;
+    if (LogProcessorInfo(nullptr, &logical) == 0 && logical > 0)
+        return logical;
+    return 2;
 }
 
 int IsApplThread()

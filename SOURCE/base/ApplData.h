@@ -125,8 +125,8 @@ extern std::string gAppDataDir;
 // was not given.
 extern std::atomic<int> gSingleThreadMode;
 extern int gThreadCount;
-// NUMBER_OF_PROCESSORS when set (a decimal number), else the processors
-// this process may run on.
+// NUMBER_OF_PROCESSORS when it is a decimal number of at least 1, else
+// the machine's logical processors, else 2.
 int GetProcessorCount();
 
 // 1 on the interface thread, the thread that started the program and set

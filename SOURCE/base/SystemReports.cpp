@@ -3,12 +3,16 @@
 #include "SOURCE/base/SystemReports.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
 #include "platform/os/MemStatus.h"
+#include "platform/os/ProcessorTopology.h"
 #include "platform/os/SystemInfo.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <sstream>
 #include <string>
@@ -53,10 +57,14 @@ std::string VersionLine()
                   rest.c_str());
 }
 
-std::string KB(uint64_t bytes)
+std::string ByteSize(uint64_t bytes)
 {
-    return Printf("%llu KB", static_cast<unsigned long long>(bytes / 1024));
+    char text[32];
+    return FormatByteSize64(int64_t(std::min<uint64_t>(bytes, INT64_MAX)), text);
 }
+
+// A counter of the Windows process record that has no meaning here.
+const char* const kNotApplicable = "n/a";
 
 } // namespace
 
@@ -68,26 +76,58 @@ void LogWindowsVersion(std::FILE* stream)
 
 void LogProcessMemory(std::FILE* stream)
 {
-    os::MemoryStatus status;
-    if (!os::ReadMemoryStatus(status)) {
+    os::ProcessMemory memory;
+    if (!os::ReadProcessMemory(memory)) {
         MessageDlogLastError("GetProcessMemoryInfo");
         return;
     }
-    Emit(stream, Printf("*** WorkingSetSize            : %s\n", KB(status.processRss).c_str()));
-    Emit(stream, Printf("*** PagefileUsage             : %s\n", KB(status.processVirt).c_str()));
-    Emit(stream, Printf("*** PeakWorkingSetSize        : %s\n", KB(status.processPeakRss).c_str()));
+    char faults[32];
+    FormatIntGrouped(int32_t(std::min<uint64_t>(memory.pageFaults, INT32_MAX)), faults, sizeof faults);
+    const std::string workingSet = ByteSize(memory.workingSet), peak = ByteSize(memory.peakWorkingSet);
+    const struct {
+        const char* format;
+        const char* value;
+    } lines[] = {
+        {"*** WorkingSetSize            : %s\n", workingSet.c_str()},
+        {"*** PagefileUsage             : %s\n", kNotApplicable},
+        {"*** PeakPagefileUsage         : %s\n", kNotApplicable},
+        {"*** PeakWorkingSetSize        : %s\n", peak.c_str()},
+        {"*** PageFaultCount            : %s\n", faults},
+        {"*** QuotaPeakPagedPoolUsage   : %s\n", kNotApplicable},
+        {"*** QuotaPagedPoolUsage       : %s\n", kNotApplicable},
+        {"*** QuotaPeakNonPagedPoolUsage: %s\n", kNotApplicable},
+        {"*** QuotaNonPagedPoolUsage    : %s\n", kNotApplicable},
+    };
+    for (const auto& line : lines)
+        Emit(stream, Printf(line.format, line.value));
 }
 
 int LogProcessorInfo(std::FILE* stream, int* count)
 {
-    int logical = os::ProcessorCount();
+    os::ProcessorTopology t;
+    if (!os::ReadProcessorTopology(t)) {
+        if (stream)
+            std::fputs("\n*** GetLogicalProcessorInformation is not supported on this system.\n", stream);
+        return -1;
+    }
     if (count)
-        *count = logical;
+        *count = t.logical;
     if (!stream)
         return 0;
-    std::fprintf(stream, "*** Processor Information for \"%s\":\n", os::HostName().c_str());
-    std::fprintf(stream, "*** Processor                      : %s\n", os::ProcessorDescription().c_str());
-    std::fprintf(stream, "*** Number of logical processors         : %d\n", logical);
+    std::string size[4], line[4];
+    for (int level = 1; level <= 3; ++level) {
+        size[level] = ByteSize(t.cacheSize[level]);
+        line[level] = ByteSize(t.cacheLine[level]);
+    }
+    std::fprintf(stream, "*** Processor Information for \"%.255s\":\n", os::HostName().c_str());
+    std::fprintf(stream, "*** Number of NUMA nodes                 : %d\n", t.numaNodes);
+    std::fprintf(stream, "*** Number of physical processor packages: %d\n", t.packages);
+    std::fprintf(stream, "*** Number of processor cores            : %d\n", t.cores);
+    std::fprintf(stream, "*** Number of logical processors         : %d\n", t.logical);
+    std::fprintf(stream, "*** Size of processor L1 / L2 / L3 caches: %10s /%10s /%10s\n", size[1].c_str(),
+                 size[2].c_str(), size[3].c_str());
+    std::fprintf(stream, "*** Line size of                   caches: %10s /%10s /%10s\n", line[1].c_str(),
+                 line[2].c_str(), line[3].c_str());
     return 0;
 }
 
@@ -121,14 +161,11 @@ int GetLastErrorText(char* buffer, size_t size)
     buffer[0] = '\0';
     if (err == 0)
         return 0;
+    // The system text ends at its first line end.
     std::string text = os::LastErrorText(err);
-    size_t n = 0;
-    for (char c : text) {
-        if (n + 1 >= size)
-            break;
-        if (c != '\r' && c != '\n')
-            buffer[n++] = c;
-    }
+    text.erase(std::min(text.find_first_of("\r\n"), text.size()));
+    const size_t n = std::min(text.size(), size - 1);
+    text.copy(buffer, n);
     buffer[n] = '\0';
     return err;
 }

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -159,6 +160,33 @@ int WriteFileAtomic(const fs::path& file, std::string_view bytes)
         ::close(dirFd);
     }
     return 0;
+}
+
+bool IsRemotePath(const std::filesystem::path& p)
+{
+    const std::string text = p.string();
+    if (text.size() > 2 && text[0] == '/' && text[1] == '/' && text[2] != '/')
+        return true;
+    // The file system of the nearest existing directory on the way.
+    std::filesystem::path at = p;
+    struct statfs st {};
+    while (::statfs(at.c_str(), &st) != 0) {
+        if (!at.has_relative_path())
+            return false;
+        at = at.parent_path();
+    }
+    switch (static_cast<unsigned long>(st.f_type)) {
+    case 0x6969:     // NFS
+    case 0x517B:     // SMB
+    case 0xFF534D42: // CIFS
+    case 0xFE534D42: // SMB2
+    case 0x5346414F: // AFS
+    case 0x73757245: // Coda
+    case 0x65735546: // FUSE
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace os

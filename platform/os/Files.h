@@ -39,6 +39,11 @@ bool PathExists(const std::filesystem::path& p);
 // True when `p` starts with a drive letter ("C:"), which cannot be resolved.
 bool HasDriveLetter(std::string_view p);
 
+// True when `p` names a network share ("//server/...") or lies on a network
+// file system (NFS, SMB/CIFS, AFS, Coda, a FUSE mount such as sshfs): the
+// counterpart of a remote drive.
+bool IsRemotePath(const std::filesystem::path& p);
+
 // Writes `bytes` to a new temporary file in the directory of `file`, flushes
 // it to disk and renames it over `file`. Returns 0 on success, otherwise an
 // errno value; on failure the old file is left as it was and the temporary

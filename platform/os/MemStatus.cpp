@@ -71,6 +71,40 @@ bool ReadMemoryStatus(MemoryStatus& status)
     return true;
 }
 
+bool ReadProcessMemory(ProcessMemory& memory)
+{
+    ProcessMemory m;
+    bool haveRss = false;
+    ReadKbLines("/proc/self/status", [&](const std::string& key, uint64_t bytes) {
+        if (key == "VmRSS") {
+            m.workingSet = bytes;
+            haveRss = true;
+        } else if (key == "VmHWM") {
+            m.peakWorkingSet = bytes;
+        }
+    });
+    if (!haveRss)
+        return false;
+    // /proc/self/stat: "pid (comm) state ..." with minflt the 10th and
+    // majflt the 12th field; comm may hold blanks, so count behind ")".
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    if (std::getline(stat, line)) {
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        rest.imbue(std::locale::classic());
+        std::string field;
+        uint64_t minflt = 0, majflt = 0;
+        // Fields 3 .. 9, then minflt (10), cminflt (11), majflt (12).
+        for (int i = 3; i <= 9; ++i)
+            rest >> field;
+        rest >> minflt >> field >> majflt;
+        if (rest)
+            m.pageFaults = minflt + majflt;
+    }
+    memory = m;
+    return true;
+}
+
 bool ReadDiskStatus(const std::filesystem::path& path, DiskStatus& status)
 {
     struct statvfs st {};

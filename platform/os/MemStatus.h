@@ -21,6 +21,18 @@ struct MemoryStatus {
 // Fills `status`; false when /proc/meminfo cannot be read.
 bool ReadMemoryStatus(MemoryStatus& status);
 
+// The counters of this process that have a meaning here: resident memory
+// now and at its highest (VmRSS, VmHWM) and the page faults so far (minor
+// and major).
+struct ProcessMemory {
+    uint64_t workingSet = 0;
+    uint64_t peakWorkingSet = 0;
+    uint64_t pageFaults = 0;
+};
+
+// Fills `memory`; false when /proc/self/status gives no resident size.
+bool ReadProcessMemory(ProcessMemory& memory);
+
 struct DiskStatus {
     uint64_t total = 0; // size of the file system holding the path
     uint64_t free = 0;  // space this user may still write
