@@ -13,7 +13,9 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
+#include "SOURCE/views/ResultTextWin.h"
 #include "SOURCE/views/ViewCommands.h"
+#include "SOURCE/views/ZoomToMatches.h"
 
 #include <cstring>
 
@@ -156,5 +158,9 @@ void MenuZoomIn(MenuItemDef*) { ZoomInStep(); }
 void MenuZoomOut(MenuItemDef*) { ZoomOutStep(); }
 
 void MenuZoomToBorder(MenuItemDef*) { ZoomToBorder(0); }
+
+void MenuZoomToSelection(MenuItemDef*) { ZoomToSelection(); }
+
+void MenuOpenNetNoteFile(MenuItemDef*) { OpenNetNoteFile(); }
 
 bool IsRecentFileEntry(const MenuItemDef& entry) { return entry.IntHandler == MenuRecentFile; }

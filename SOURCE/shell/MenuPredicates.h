@@ -32,3 +32,6 @@ void MenuToggleUpdateLength(MenuItemDef* item);
 void MenuZoomIn(MenuItemDef* item);
 void MenuZoomOut(MenuItemDef* item);
 void MenuZoomToBorder(MenuItemDef* item);
+void MenuZoomToSelection(MenuItemDef* item);
+// The open network's note file in a text window.
+void MenuOpenNetNoteFile(MenuItemDef* item);

@@ -105,7 +105,7 @@ MenuItemDef sFieldListItems[] = {End()};
 MenuItemDef gFileMenuItems[] = {
     Run(32016, MenuNewNetwork, B), Cmd(32017, B), Cmd(32018, N), Cmd(20211, B), Separator(),
     Dlg(20412, 209, N), Cmd(32019, N), Separator(),
-    Cmd(20212, N), Mode(20001, 139, N), Cmd(20417, N), Cmd(20264, N), Separator(),
+    Cmd(20212, N), Mode(20001, 139, N), Run(20417, MenuOpenNetNoteFile, N), Cmd(20264, N), Separator(),
     Cmd(20312, N, MenuHideForOptimisation), Cmd(20313, N, MenuHideForOptimisation),
     Cmd(20314, N, MenuHideForOptimisation), Dlg(20470, 243, nullptr, HideWithoutZirwana), Cmd(20213, N),
     Separator(), Sub(20311, sImexMenuItems), Separator(), Cmd(32022, N), Cmd(32023, N), Separator(),
@@ -150,7 +150,7 @@ MenuItemDef gToolsMenuItems[] = {
 MenuItemDef gViewMenuItems[] = {
     Dlg(20002, 221, N), Dlg(20003, 103, N), Dlg(20004, 190, N), Dlg(20265, 107, N), Separator(),
     Cmd(20009, N), Sub(20415, sRecentViewItems), Sub(20406, sFieldListItems, N), Separator(),
-    Run(20208, MenuZoomToBorder, N), Run(20206, MenuZoomIn, N), Run(20207, MenuZoomOut, N), Cmd(20480, N),
+    Run(20208, MenuZoomToBorder, N), Run(20206, MenuZoomIn, N), Run(20207, MenuZoomOut, N), Run(20480, MenuZoomToSelection, N),
     Mode(20205, 136, N), Mode(20337, 135, N), Separator(),
     {.ItemHandler = MenuNotAvailable, .CheckPred = MenuPreviewChecked, .DisablePred = N, .Id = 20267},
     Dlg(20268, 106, V), Cmd(20269, V), Mode(20270, 140, V), Cmd(20271, V), Separator(), Cmd(20203, N), End(),
