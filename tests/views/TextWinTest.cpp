@@ -7,6 +7,7 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/dialogs/StatusWindow.h"
@@ -294,22 +295,47 @@ TEST_F(TextWinTest, FilesAboveHalfAMegabyteGoToTheOutsideEditor)
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     gBatchMode = 0; // the questions take the scripted answers
-    Write("exact.txt", std::string(kBigTextFile - 1, 'x') + "\n");
-    Write("over.txt", std::string(kBigTextFile, 'x') + "\n");
-    EXPECT_EQ(OpenResultTextWin(mDir, "exact.txt", "", 0, 0, 0), RESULTTEXTWIN);
-    EXPECT_EQ(gSubWinMgr.CountOfType(RESULTTEXTWIN), 1);
-    gSubWinMgr.CloseSubs(RESULTTEXTWIN, 1);
+    Write("exact.txt", "");
+    fs::resize_file(mDir / "exact.txt", kBigTextFile);
+    Write("over.txt", "");
+    fs::resize_file(mDir / "over.txt", kBigTextFile + 1);
+    // 512 KB still go to a window, without a question.
+    EXPECT_EQ(CheckBigFile(mDir, "exact.txt"), 0);
+    EXPECT_EQ(TraceText().find("KB zu gro"), std::string::npos);
 
     kit::PushScriptedAnswer(1); // Cancel: not shown at all
     EXPECT_EQ(OpenResultTextWin(mDir, "over.txt", "", 0, 0, 0), 1);
     EXPECT_EQ(gSubWinMgr.CountOfType(RESULTTEXTWIN), 0);
+    EXPECT_NE(TraceText().find("512 KB zu gro"), std::string::npos);
     EXPECT_EQ(TraceText().find("ShowTextFile"), std::string::npos);
     kit::PushScriptedAnswer(0); // OK: to the editor, here the viewer
     EXPECT_EQ(OpenTextFileWin("over.txt", mDir, 0, 1, 0), 1);
     EXPECT_EQ(gSubWinMgr.CountOfType(TEXTWIN), 0);
     EXPECT_NE(TraceText().find("ShowTextFile: no display, \"" + (mDir / "over.txt").string()), std::string::npos);
+
+    // An editor that cannot be started: its command line is traced, the
+    // viewer takes over and the result says the editor did not start.
+    std::snprintf(gOptn.TxEditorPath, sizeof gOptn.TxEditorPath, "%s", "/nonexistent/zlx-ed +%1 -x");
+    EXPECT_EQ(OpenInTextEditor("\"/tmp/a b.txt\""), 0);
+    EXPECT_NE(TraceText().find("Executing sys-commandline:\n> /nonexistent/zlx-ed \"+/tmp/a b.txt\" -x"),
+              std::string::npos);
+    EXPECT_NE(TraceText().find("ShowTextFile: no display, \"/tmp/a b.txt\""), std::string::npos);
     if (!keptDisplay.empty())
         setenv("DISPLAY", keptDisplay.c_str(), 1);
+}
+
+TEST_F(TextWinTest, TheEditorComesOnlyFromTheUsersOwnConfiguration)
+{
+    // A configuration read without a full read (a shared or dynamic one)
+    // leaves the editor the user chose; only the user's own file sets it.
+    const fs::path path = mScratch.path() / "shared.knf";
+    std::snprintf(gOptn.TxEditorPath, sizeof gOptn.TxEditorPath, "%s", "evil %1");
+    ASSERT_EQ(ReadWriteConfigFile(path, 1, nullptr, 0), KNF_OK);
+    gOptn.TxEditorPath[0] = '\0';
+    ASSERT_EQ(ReadWriteConfigFile(path, 0, nullptr, 0), KNF_OK);
+    EXPECT_STREQ(gOptn.TxEditorPath, "");
+    ASSERT_EQ(ReadWriteConfigFile(path, 0, nullptr, 1), KNF_OK);
+    EXPECT_STREQ(gOptn.TxEditorPath, "evil %1");
 }
 
 TEST(TextEditorArguments, ThePathStaysInsideItsArgument)
