@@ -18,9 +18,11 @@
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/NativeMsgHook.h"
+#include "SOURCE/views/ResultTextWin.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/Draw.h"
 #include "platform/kit/FontDialog.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Menu.h"
@@ -240,6 +242,7 @@ void CheckScrollControls()
 void CheckRawInput();
 void CheckHookActs();
 void CheckFontChooser();
+void CheckTextWindow();
 
 void CheckWindows()
 {
@@ -286,6 +289,7 @@ void CheckWindows()
     CheckRawInput();
     CheckHookActs();
     CheckFontChooser();
+    CheckTextWindow();
 
     // A press traps the pointer in the window until the release.
     GdkDisplay* display = gdk_display_get_default();
@@ -407,6 +411,53 @@ void CheckFontChooser()
     Check(choice.family == "DejaVu Sans" && choice.tenths == 140 && choice.bold && !choice.italic,
           "it gives back the font it started from (" + choice.family + ", " + std::to_string(choice.tenths) + ")");
     Check(access(gFontMark.c_str(), F_OK) == 0, "xdotool found the chooser by its title");
+}
+
+// A text window on a file is a window of the screen titled by the path;
+// a key typed there goes into the text and marks it as changed, and the
+// text is drawn.
+void CheckTextWindow()
+{
+    char dir[] = "/tmp/zlx_text_XXXXXX";
+    if (!mkdtemp(dir)) {
+        Check(false, "a directory for the text file");
+        return;
+    }
+    const std::string path = std::string(dir) + "/note.txt";
+    if (std::FILE* f = std::fopen(path.c_str(), "w")) {
+        std::fputs("abc\n", f);
+        std::fclose(f);
+    }
+    Check(OpenTextFileWin("note.txt", dir, 0, 1, 1) == 0, "the text window opens on the file");
+    auto* text = dynamic_cast<CTextWin*>(gSubWinMgr.GetSub(TEXTWIN));
+    if (!text) {
+        Check(false, "the text window is there");
+        return;
+    }
+    Settle();
+    int status = 0;
+    const std::string ids = Run({"xdotool", "search", "--sync", "--name", "^" + path + "$"}, &status);
+    const std::string id = ids.substr(0, ids.find('\n'));
+    Check(status == 0 && !id.empty(), "the text window is a window of the screen titled by its path");
+    Run({"xdotool", "windowfocus", "--sync", id, "key", "x"}, &status);
+    for (int i = 0; i < 50 && !text->IsModified(); ++i) {
+        Settle();
+        usleep(20000);
+    }
+    char line[64] = {};
+    text->GetLineText(0, 0, line, sizeof line);
+    Check(std::string(line) == "xabc", std::string("the typed key went into the text (") + line + ")");
+    const std::string name = Run({"xprop", "-id", id, "WM_NAME"});
+    Check(name.find(path + "*") != std::string::npos, "the changed text is marked in the title: " + name);
+    int dark = 0;
+    const RCT view = xvt_tx_get_rect(text->Tx());
+    for (int y = view.top; y < view.top + xvt_tx_get_line_height(text->Tx()); ++y)
+        for (int x = view.left; x < view.left + 60; ++x)
+            dark += (kit::GetPixel(text->mWin, x, y) & COLOR_RGB_MASK) < 0x808080 ? 1 : 0;
+    Check(dark > 10, "the line is drawn (" + std::to_string(dark) + " dark pixels)");
+    gSubWinMgr.CloseSubs(TEXTWIN, 1);
+    std::remove(path.c_str());
+    rmdir(dir);
 }
 
 long TaskHandler(WINDOW win, EVENT* ev)
