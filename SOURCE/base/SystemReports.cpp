@@ -70,7 +70,10 @@ const char* const kNotApplicable = "n/a";
 
 void LogWindowsVersion(std::FILE* stream)
 {
-    Emit(stream, VersionLine());
+    if (os::OsVersionLine() == "?")
+        Emit(stream, "*** GetVersionEx() Failed\n");
+    else
+        Emit(stream, VersionLine());
     Emit(stream, kStars60);
 }
 

@@ -171,9 +171,10 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        mSaved = {gApplSetup.ZOLVEXDir, gHelpFileCopied, gLanguage};
+        mSaved = {gApplSetup.ZOLVEXDir, gHelpFileCopied, gLanguage, gNoUserConf};
         gApplSetup.ZOLVEXDir = mScratch / "Program";
         gHelpFileCopied = 0;
+        gNoUserConf = 0;
         mScratch.write("Program/Doc/ZOLVEX_84.chm", "deutsch 1");
         mScratch.write("Program/Doc/ZOLVEX_84_EN.chm", "english 1");
     }
@@ -182,12 +183,14 @@ protected:
         gApplSetup.ZOLVEXDir = mSaved.dir;
         gHelpFileCopied = mSaved.copied;
         gLanguage = mSaved.language;
+        gNoUserConf = mSaved.noUserConf;
         BaseFixture::TearDown();
     }
     struct {
         fs::path dir;
         int copied;
         int language;
+        int noUserConf;
     } mSaved;
 };
 
