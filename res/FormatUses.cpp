@@ -313,6 +313,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3237, "%s"}, // watch folder network taken over: path
     FormatUse{3239, "%s"}, // watch folder network arrived: path
     FormatUse{3242, "%s"}, // deleting a type's table: name stem
+    FormatUse{3244, "%s%d"}, // archive scan: presorted folder, files read
+    FormatUse{3245, "%s%d"}, // archive scan: step file, files read
     FormatUse{3247, "%s"}, // watch folder not complete after waiting: directory
     FormatUse{3249, "%d"}, // result archive not written: error
     FormatUse{3250, "%s"}, // waiting for a file to vanish: path
@@ -342,6 +344,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3305, "%d"}, // reorganisation summary: records packed away
     FormatUse{3307, "%s"}, // reorganisation log head: network name
     FormatUse{3314, "%s"}, // network copied to the archive: name
+    FormatUse{3319, "%s"}, // no archive day folder: date
     FormatUse{3335, "%s"}, // undo menu entry: step title
     FormatUse{3336, "%s"}, // redo menu entry: step title
     FormatUse{3340, "%s"}, // mode name of a titled input menu entry: title
@@ -418,6 +421,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3732, "%d%d"}, // record search, measured values, file dialogs
     FormatUse{3733, "%ld"}, // balancing
     FormatUse{3736, "%d"}, // watch folder auto-start countdown: seconds
+    FormatUse{3738, "%ld%ld%s"}, // archive rows taken over: record, count, table
     FormatUse{3740, "%ld%ld"}, // balancing
     FormatUse{3742, "%s"}, // not a user access list file: path
     FormatUse{3749, "%s"}, // network main file not dBASE: path

@@ -35,18 +35,6 @@ int ReadVOSKResultFilesBG(const std::filesystem::path&, const char*)
     return -1;
 }
 
-int GetTopoDir(std::filesystem::path&)
-{
-    NotAvailable("GetTopoDir");
-    return -1;
-}
-
-int GetTopoInDir(std::filesystem::path&)
-{
-    NotAvailable("GetTopoInDir");
-    return -1;
-}
-
 int WriteResultArchive(const std::filesystem::path&, const char*, const void*)
 {
     NotAvailable("WriteResultArchive");

@@ -27,7 +27,8 @@ void WaitForBGArchiveRead();
 // Starts reading a received result set: 0 started, 1 not now, -1 error,
 // -3 a table file could not be replaced.
 int ReadVOSKResultFilesBG(const std::filesystem::path& dir, const char* pattern);
-// The archive folders TOPO and TOPOIN below the watch-folder base: 0 or -1.
+// The archive folders TOPO and TOPOIN below the archive root, made when
+// missing: 0 or -1 (ArchivePaths.cpp).
 int GetTopoDir(std::filesystem::path& dir);
 int GetTopoInDir(std::filesystem::path& dir);
 // Writes the calculation results of the open network as archive tables:

@@ -33,3 +33,8 @@ int GetChartMarkerArms(int* arms, int sizeIndex)
     TraceMsg(0, "GetChartMarkerArms: size %d: the chart marker sizes are not available yet\n", sizeIndex);
     return -1;
 }
+
+int IsTimeChartOpen(int)
+{
+    return 0;
+}

@@ -34,3 +34,7 @@ int GetMngrNoOfTyp(int typ);
 // size table is not held yet, so both arms are 0, the trace file says so
 // and the result is -1.
 int GetChartMarkerArms(int* arms, int sizeIndex);
+
+// 1 when a time-chart window shows element type typ. The time-chart
+// windows are not built yet, so none is open: 0.
+int IsTimeChartOpen(int typ);

@@ -121,10 +121,6 @@ std::optional<std::vector<std::string>> ListWatchFiles(const std::filesystem::pa
 // ticks pass it over while it stays unchanged; 1 for such a file.
 void RememberProcessedFile(const char* Path);
 int WasProcessedFile(const char* Path);
-// The directory Sub ("TOPO", "TOPOIN") of the archive below the base
-// directory of the watch folders, created when missing: 0, or -1 without a
-// valid base or when it cannot be made.
-int GetWatchArchiveDir(const char* Sub, std::filesystem::path& Dir);
 // The start of the auto-start countdown (seconds since 1970).
 int64_t WatchIdleSince();
 // A new run's idle line starts again at one full stop.

@@ -245,18 +245,6 @@ int WasProcessedFile(const char* Path)
     return 0;
 }
 
-int GetWatchArchiveDir(const char* Sub, std::filesystem::path& Dir)
-{
-    if (!IsUsableDir(gOptnWatch.WatchFldrBaseDir)) {
-        TraceMsg(0, "Watchfolder: no valid archive base \"%s\"\n", gOptnWatch.WatchFldrBaseDir);
-        return -1;
-    }
-    Dir = std::filesystem::path(gOptnWatch.WatchFldrBaseDir) / "ARCHIV" / Sub;
-    std::error_code ec;
-    std::filesystem::create_directories(Dir, ec);
-    return !ec && std::filesystem::is_directory(Dir, ec) ? 0 : -1;
-}
-
 int WatchFileIsComplete(const char* Path)
 {
     FileSeen now{};

@@ -203,8 +203,8 @@ WatchServices Defaults()
     s.WriteResultArchive = WriteArchive;
     s.ReadVOSKResults = ReadVOSKResultFilesBG;
     s.ArchiveReadBusy = IsBGArchiveReadBusy;
-    s.GetTopoDir = [](std::filesystem::path& Dir) { return GetWatchArchiveDir("TOPO", Dir); };
-    s.GetTopoInDir = [](std::filesystem::path& Dir) { return GetWatchArchiveDir("TOPOIN", Dir); };
+    s.GetTopoDir = GetTopoDir;
+    s.GetTopoInDir = GetTopoInDir;
     s.TableFileName = [](int Typ, const char* Name, const std::filesystem::path& Dir) {
         return NetFileName(uint16_t(Typ), Name, Dir);
     };
