@@ -110,13 +110,28 @@ void NoteOnPipe(Split& s)
     }
 }
 
-// The copy of the pipe from the node to the old end node is made by the
-// link input mode of the pipe's type, which cannot copy links yet: the
-// split is refused.
+// The copy of the pipe from the node to the old end node, made by the link
+// input mode of the pipe's type from the pipe as template.
 int CreateCopy(Split& s)
 {
-    TraceMsg(0, "%s: the link input cannot copy the split pipe yet\n", s.links->Name());
-    return -1;
+    auto* mode = dynamic_cast<CStrInputMode*>(OpModeAt(s.links->MngrIndex()));
+    auto* node = dynamic_cast<CKyxDrawObj*>(s.node);
+    auto* endNode = dynamic_cast<CKyxDrawObj*>(s.endNode);
+    if (!mode || !node || !endNode) {
+        TraceMsg(0, "%s: no link input mode copies the split pipe\n", s.links->Name());
+        return -1;
+    }
+    const int32_t before = s.links->Count();
+    {
+        BulkScope bulk;
+        if (mode->CreateStr(node, endNode, nullptr, nullptr, s.pipe) != 0)
+            return -1;
+    }
+    if (s.links->Count() <= before)
+        return -1;
+    UndoHighLight(0);
+    s.copy = dynamic_cast<CStrObj*>(s.links->LastObj());
+    return s.copy ? 0 : -1;
 }
 
 // The old pipe ends at the node; the copy starts at the node and ends

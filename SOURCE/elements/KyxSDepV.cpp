@@ -124,6 +124,14 @@ void CVirtStrDepObj::UpdateRecFromLei(CKyxDrawObj* obj)
         obj->SetInt(ObjCol(obj, "PARALLEL"), pipe->ParallelNo());
     }
     obj->SetLong(ObjCol(obj, "SNUM"), mLeiNo);
+    // The pipe reference read first (CLIENTTYP/CLIENTNO) must name the same
+    // pipe, or the object would return to its old pipe when read again.
+    const int16_t typ = ObjCol(obj, "CLIENTTYP");
+    const int16_t no = ObjCol(obj, "CLIENTNO");
+    if (typ > 0 && no > 0 && pipe->Manager()) {
+        obj->SetLong(typ, int32_t(pipe->Manager()->MngrIndex()));
+        obj->SetLong(no, mLeiNo);
+    }
 }
 
 StrPartGeom* CVirtStrDepObj::StrPart()
