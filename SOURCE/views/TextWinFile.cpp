@@ -128,6 +128,10 @@ int CTextWin::Save()
 {
     if (mTx == NULL_TXEDIT)
         return -1;
+    if (!*mPath) {
+        ReportFileError(nullptr, mPath);
+        return -1;
+    }
     // The text goes to a file beside the old one, which it replaces only
     // when every line was written: a failed save leaves the old file.
     const std::string part = std::string(mPath) + ".part~";
@@ -152,6 +156,11 @@ int CTextWin::Save()
     }
     ok = std::fclose(file.release()) == 0 && ok;
     std::error_code ec;
+    // The new file keeps the access rights of the one it replaces.
+    const fs::file_status before = fs::status(mPath, ec);
+    if (ok && fs::exists(before))
+        fs::permissions(part, before.permissions(), ec);
+    ec.clear();
     if (ok)
         fs::rename(part, mPath, ec);
     xvt_tx_resume(mTx);

@@ -80,10 +80,11 @@ protected:
 
 TEST_F(TextWinTest, SeventyThousandLinesScrollTenLinesPerUnit)
 {
-    std::string text;
-    for (int i = 1; i <= 70000; ++i)
-        text += std::to_string(i) + "\r\n";
-    Write("long.txt", text);
+    {
+        std::ofstream out(mDir / "long.txt", std::ios::binary);
+        for (int i = 1; i <= 70000; ++i)
+            out << i << "\r\n";
+    }
     ASSERT_EQ(OpenTextFileWin("long.txt", mDir, 0, 1, 0), 0);
     CTextWin* w = Win(TEXTWIN);
     ASSERT_NE(w, nullptr);
@@ -220,9 +221,12 @@ TEST_F(TextWinTest, SaveWritesEveryLineThroughATemporaryFile)
 
     // The save command writes it; empty lines in the middle and at the end
     // are kept.
+    fs::permissions(mDir / "s.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     kit::InjectCommand(w->mWin, 32019);
     Run();
     EXPECT_EQ(Read(mDir / "s.txt"), "a\n\n\nbc\n\n");
+    EXPECT_EQ(fs::status(mDir / "s.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(w->IsModified(), 0);
     EXPECT_FALSE(fs::exists(mDir / "s.txt.part~"));
 }
