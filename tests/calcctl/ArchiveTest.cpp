@@ -4,8 +4,8 @@
 // rows into the node-result table. The archive is written by GDAL as the
 // simulation module would file it: two days of one-minute step files (the
 // second day in lower-case folders and names), presorted files of two
-// nodes, one of them ending at 12:00, and a file beside the presorted
-// folder that no ID name may reach.
+// nodes, one of them ending at 12:00, a file beside the presorted folder
+// that no ID name may reach, and three minutes of measurement data.
 #include "SOURCE/calcctl/ArchiveImport.h"
 #include "SOURCE/calcctl/ArchiveScan.h"
 #include "SOURCE/objects/ClientID.h"
@@ -25,6 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint16_t kNodeResults = 63;
+constexpr uint16_t kMessData = 75;
+const std::vector<std::string> kResultCols = {"CLIENTID:C:24", "CLIENTTYP:I:4", "CLIENTNO:I:8",
+                                              "TIME:C:14",     "PRECH:I:6",     "SRC:C:4"};
 
 // Writes the archive below <argv[1]>/ARCHIV in one GDAL process.
 const char* const kArchiveScript = R"(
@@ -67,6 +70,9 @@ sorted_dir = os.path.join(root, day, 'OUT', '01MIN', 'KNO_SORTED')
 table(sorted_dir, 'ZK1_' + day, [('ZK1', 1, day + t + '00', 'P') for t in ('1158', '1159', '1200', '1201', '1202')])
 table(sorted_dir, 'ZK2_' + day, [('ZK2', 2, day + t + '00', 'P') for t in ('1158', '1159', '1200')])
 table(os.path.join(root, day, 'OUT', '01MIN'), 'evil_' + day, [('ZK1', 9, day + '120000', 'X')])
+for hhmm in ('1159', '1200', '1201'):
+    table(os.path.join(root, day, 'OUT', '01MIN', 'MES'), 'VOSK_OUT_MES_%s_%s' % (day, hhmm),
+          [('M%d' % i, i, day + hhmm + '00', 'M') for i in (1, 2)])
 )";
 
 // The archive, written once for the test program and copied for each test.
@@ -163,15 +169,14 @@ protected:
                              swmmPrint[size_t(i - 1)]});
         Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "SWMMPRINT:C:1"}, nodes);
         ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
-        Table(kNodeResults, {"CLIENTID:C:24", "CLIENTTYP:I:4", "CLIENTNO:I:8", "TIME:C:14", "PRECH:I:6", "SRC:C:4"},
-              {});
+        Table(kNodeResults, kResultCols, {});
         ASSERT_EQ(PrepareMngrEx(kNodeResults, 1, 0, 0, 0, nullptr), 0);
     }
 
-    std::vector<ResultRow> Results()
+    std::vector<ResultRow> Results(uint16_t typ = kNodeResults)
     {
         std::vector<ResultRow> rows;
-        CDbObj* db = mNetz->Obj(kNodeResults)->mDB;
+        CDbObj* db = mNetz->Obj(typ)->mDB;
         if (!db || !db->HasFile())
             return rows;
         CFldRef id("CLIENTID"), time("TIME"), src("SRC"), prech("PRECH");
@@ -442,6 +447,49 @@ TEST_F(ArchiveTest, WindowImportForOneObject)
     EXPECT_EQ(Results(), (std::vector<ResultRow>{{"ZK2", "20030801120000", "P", 2},
                                                  {"ZK2", "20030801120100", "S", 2},
                                                  {"ZK2", "20030801120200", "S", 2}}));
+    EXPECT_EQ(gArchiveImportRunning, 0);
+}
+
+// Only copying: every row of the accepted measurement-data step files goes
+// into the measurement-data table.
+TEST_F(ArchiveTest, CopyOnlyAppendsWholeStepFilesToTheMeasurementData)
+{
+    OpenWithResults();
+    CopyArchive();
+    Table(kMessData, {"CLIENTID:C:24", "TIME:C:14", "MESSPUNKT:C:20", "SRC:C:4", "PRECH:I:6"}, {});
+    ASSERT_EQ(PrepareMngrEx(kMessData, 1, 0, 0, 0, nullptr), 0);
+    ArchiveRecMaps maps;
+    maps[kMessData][""].RecNo = 0;
+    ASSERT_EQ(WalkVOSKArchive(At(2003, 8, 1, 12, 0), At(2003, 8, 1, 12, 1), &maps, 1), 0);
+    EXPECT_EQ(Results(kMessData), (std::vector<ResultRow>{{"M1", "20030801120000", "M", 1},
+                                                          {"M2", "20030801120000", "M", 2},
+                                                          {"M1", "20030801120100", "M", 1},
+                                                          {"M2", "20030801120100", "M", 2}}));
+    EXPECT_TRUE(Results().empty());
+}
+
+// The import for every flagged object empties the result table first (it
+// is made again from its master), marks the network as holding archived
+// results and reads the window.
+TEST_F(ArchiveTest, WindowImportForFlaggedObjectsStartsFromAnEmptyResultTable)
+{
+    OpenWithResults({"J", "", "J"});
+    // The empty result table serves as its master.
+    const fs::path master = gApplSetup.MASTERDir / "DEFAULT";
+    fs::create_directories(master);
+    fs::copy_file(mNetz->NetFilePath(kNodeResults), master / "KNORES.DBF");
+    CopyArchive();
+    ArchiveRecMaps earlier;
+    earlier[kNodeResults]["ZK2"];
+    ASSERT_EQ(Walk(earlier, At(2003, 8, 1, 23, 59), At(2003, 8, 1, 23, 59)), 0);
+    ASSERT_EQ(Results().size(), 1u);
+    ASSERT_EQ(ImportArchiveWindow(At(2003, 8, 1, 11, 59), At(2003, 8, 1, 12, 1), nullptr), 0);
+    const auto rows = Results();
+    EXPECT_EQ(rows.size(), 6u);
+    EXPECT_TRUE(Only(rows, "ZK2").empty());
+    EXPECT_EQ(Only(rows, "ZK1").size(), 3u);
+    EXPECT_EQ(Only(rows, "ZK3").size(), 3u);
+    EXPECT_EQ(mNetz->GenData()->ARCHRESULT, 1);
     EXPECT_EQ(gArchiveImportRunning, 0);
 }
 
