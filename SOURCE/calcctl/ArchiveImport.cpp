@@ -252,8 +252,8 @@ int ImportArchiveForChart(CGraficObjwDB* obj, const char* fromText, const char* 
 {
     std::tm from{}, to{};
     char error[256] = {};
-    if (ParseDateTimeText(fromText, &from, 1, 1, error) < kMinDateParts ||
-        ParseDateTimeText(toText, &to, 1, 1, error) < kMinDateParts)
+    if (ParseDateTimeText(fromText, &from, 0, 1, error) < kMinDateParts ||
+        ParseDateTimeText(toText, &to, 0, 1, error) < kMinDateParts)
         return -1;
     const int result = ImportArchiveWindow(from, to, obj);
     if (obj)

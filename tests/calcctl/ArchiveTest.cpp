@@ -450,6 +450,22 @@ TEST_F(ArchiveTest, WindowImportForOneObject)
     EXPECT_EQ(gArchiveImportRunning, 0);
 }
 
+// The time chart hands over its window as typed texts, read as local time
+// like the stamps of the archive; a text that is no date and time reads
+// nothing.
+TEST_F(ArchiveTest, ChartImportTakesTheWindowTexts)
+{
+    OpenWithResults();
+    CopyArchive();
+    auto* node = dynamic_cast<CGraficObjwDB*>(mNetz->Obj(KNOMNGR)->GetObj(3));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(ImportArchiveForChart(node, "gestern", "01.08.2003 12:02"), -1);
+    EXPECT_TRUE(Results().empty());
+    EXPECT_EQ(ImportArchiveForChart(node, "01.08.2003 12:01", "01.08.2003 12:02"), 0);
+    EXPECT_EQ(Results(), (std::vector<ResultRow>{{"ZK3", "20030801120100", "S", 3},
+                                                 {"ZK3", "20030801120200", "S", 3}}));
+}
+
 // Only copying: every row of the accepted measurement-data step files goes
 // into the measurement-data table.
 TEST_F(ArchiveTest, CopyOnlyAppendsWholeStepFilesToTheMeasurementData)
