@@ -31,10 +31,10 @@ char sIpAddressText[16];
 int GetModuleVersionText(const res::Bundle* module, char* buffer, size_t size)
 {
     const std::string version = module ? module->VersionRead() : std::string(gVersionText);
-    int major = 0, minor = 0, build = 0, used = 0;
+    int major = 0, minor = 0, build = 0;
     if (size > 0)
         buffer[0] = '\0';
-    if (std::sscanf(version.c_str(), "%d.%d.%d%n", &major, &minor, &build, &used) != 3 || major < 0 ||
+    if (std::sscanf(version.c_str(), "%d.%d.%d", &major, &minor, &build) != 3 || major < 0 ||
         minor < 0 || build < 0)
         return -1;
     std::snprintf(buffer, size, "%d.%d.%02d", major, minor, build);
