@@ -44,6 +44,7 @@ struct ScanState {
     int CopyOnly;
     int64_t Start;
     long Total;
+    long Position = 0; // seconds from the window start to the day scanned
     int Found = 0;
 };
 
@@ -98,7 +99,7 @@ int ScanStepFiles(ScanState& s, const fs::path& typeDir, int t, double presorted
     for (const std::string& file : *files) {
         if (NameStamp(file, stemLen) <= presortedEnd)
             continue;
-        if (StatusProgress(0, 0, 0, 0, GetStr1(kTxtStepFile), file.c_str(), s.Found))
+        if (StatusProgress(0, 0, s.Position, s.Total, GetStr1(kTxtStepFile), file.c_str(), s.Found))
             return 1;
         TraceMsg(1, "Testing %s\n", file.c_str());
         short type = 0;
@@ -132,8 +133,8 @@ int ScanType(ScanState& s, const fs::path& stepDir, const std::tm& day, const ch
         if (ReadPreSortedArchive(day, s.From, s.To, *s.Maps, t, dayText, sortedDir, &count, &presortedEnd) == 1)
             return 0;
     }
-    if (StatusProgress(0, 0, long(Seconds(day) - s.Start), s.Total, GetStr1(kTxtPresorted), sortedName.c_str(),
-                       s.Found))
+    s.Position = long(Seconds(day) - s.Start);
+    if (StatusProgress(0, 0, s.Position, s.Total, GetStr1(kTxtPresorted), sortedName.c_str(), s.Found))
         return 1;
     const CElementDesc* desc = gElementMngr->Get(t);
     TraceMsg(1, "WalkVOSKArchive for typ:%s/%s\n", desc->FileName(), stem);
