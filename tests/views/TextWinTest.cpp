@@ -176,6 +176,28 @@ TEST_F(TextWinTest, FindWrapsToTheTopAndSaysWhenTheTextIsAbsent)
     EXPECT_NE(TraceText().find(GetStr1(2764)), std::string::npos);
 }
 
+TEST_F(TextWinTest, ACharacterCountSelectsTheParagraphAfterIt)
+{
+    Write("offset.txt", "ab\ncd\nef\n");
+    ASSERT_EQ(OpenTextFileWin("offset.txt", mDir, 0, 1, 0), 0);
+    CTextWin* w = Win(TEXTWIN);
+    ASSERT_NE(w, nullptr);
+    // Each line counts its characters and two for its end.
+    struct Case {
+        long count;
+        const char* selected;
+    };
+    for (const Case& c : {Case{3, "cd"}, Case{4, "cd"}, Case{5, "ef"}, Case{8, "ef"}}) {
+        w->SelectOffset(c.count);
+        char buf[16];
+        EXPECT_STREQ(w->GetSelectedLine(buf, sizeof buf), c.selected) << c.count;
+    }
+    // Counted into the last line: nothing follows, the selection stays.
+    w->SelectOffset(11);
+    char buf[16];
+    EXPECT_STREQ(w->GetSelectedLine(buf, sizeof buf), "ef");
+}
+
 TEST_F(TextWinTest, OnlyAnEditableWindowGetsTheChangedMark)
 {
     Write("r.txt", "result\n");
