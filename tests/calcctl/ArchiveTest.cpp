@@ -14,6 +14,7 @@
 #include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/watch/WatchSettings.h"
 #include "tests/calcctl/CalcNetFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <cstdio>
 #include <ostream>
@@ -355,6 +356,28 @@ TEST_F(ArchiveTest, RowNotNewerThanTheLastStampIsNotAppendedAgain)
     // The same window again adds nothing.
     ASSERT_EQ(Walk(maps, At(2003, 8, 1, 11, 59), At(2003, 8, 1, 12, 1)), 0);
     EXPECT_EQ(Results().size(), 1u);
+}
+
+// A row whose write fails is not counted as delivered: once the table can
+// grow again, the same window brings exactly the rows that were missing.
+TEST_F(ArchiveTest, FailedAppendLeavesTheRowForTheNextImport)
+{
+    OpenWithResults();
+    CopyArchive();
+    ArchiveRecMaps maps;
+    maps[kNodeResults]["ZK3"];
+    const auto path = mNetz->NetFilePath(kNodeResults);
+    const CDbObj* db = mNetz->Obj(kNodeResults)->mDB;
+    {
+        // Room for the header and one record.
+        zlxtest::FileSizeLimit limit(fs::file_size(path) + db->RecSize());
+        ASSERT_EQ(Walk(maps, At(2003, 8, 1, 11, 59), At(2003, 8, 1, 12, 1)), 0);
+    }
+    EXPECT_EQ(maps[kNodeResults]["ZK3"].LastStamp, 20030801115900.0);
+    ASSERT_EQ(Walk(maps, At(2003, 8, 1, 11, 59), At(2003, 8, 1, 12, 1)), 0);
+    EXPECT_EQ(Results(), (std::vector<ResultRow>{{"ZK3", "20030801115900", "S", 3},
+                                                 {"ZK3", "20030801120000", "S", 3},
+                                                 {"ZK3", "20030801120100", "S", 3}}));
 }
 
 // 23:59 to 00:01 reads two day folders; the second day's folders and files
