@@ -3,7 +3,6 @@
 // in TextWinFind.cpp.
 #include "SOURCE/views/TextWin.h"
 
-#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/ModeServices.h"
