@@ -370,13 +370,15 @@ void CalcEnd(long TimerId)
             AssertFailed("gCmndLine", __FILE__, __LINE__);
             return;
         }
-        ScheduleCmdLineAction();
+        FinishBatchRun(*gCmndLine);
     }
     if (!Synchronous())
         ReadUpdateTxt();
     SetMediumOverride(nullptr);
-    if (!Synchronous() && CmdOptionGiven("ControlFile") && RunControlFileJobs() == 0)
-        ScheduleCmdLineAction();
+    // With NoClose the control file may hold the next jobs of the run.
+    if (!Synchronous() && gCmndLine && !BatchRunEnded() && gCmndLine->IsGiven(CMDOPT_NOCLOSE) &&
+        gCmndLine->ReadControlFile() && RunControlFileJobs(*gCmndLine) == 1 && !BatchRunEnded())
+        FinishBatchRun(*gCmndLine);
 }
 
 int ReadUpdateTxt()

@@ -16,6 +16,16 @@
 // Runs the calculation of the open network as the Calculate command does:
 // 0, or -1 when it did not run.
 int DoCalc();
+// The closure calculation over `hours` hours (the integer value of `text`
+// instead, when useText is set and text is not empty): 0, or -1 when it
+// did not run.
+int RunClosureCalc(int hours, int useText, int optionIndex, const char* text);
+// The time-dependent simulation of the open network: 0, or -1 when it did
+// not run.
+int QelaSimulate();
+// Starts the calculation of the open network (in the background with a
+// status dialog when so set): 0, or -1 when it did not start.
+int CalcNetwork();
 // Adds an entry to the calculation log table (element type 68): 0, or -1
 // when it was not added.
 int AddBerLogEntry(int kind, int number, const char* format, ...) __attribute__((format(printf, 3, 4)));

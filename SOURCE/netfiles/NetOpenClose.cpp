@@ -124,7 +124,7 @@ int OpenNetDialog(int mode)
     if (newInstance && IsNetworkOpen()) {
         if (const int elsewhere = IsOpenInOtherInstance(name, dir); elsewhere != 0)
             return elsewhere;
-        return StartNetInNewInstance(name, dir, readOnly);
+        return StartInstanceForNet(name, dir, readOnly);
     }
     return OpenNetEx(name, dir, readOnly);
 }

@@ -287,8 +287,7 @@ void CNetzManager::FinishOpen()
     // The name file only helps the next start after a crash; its writer
     // logs a failure, which must not stop the opening.
     (void)WriteNetNameFile();
-    NotifyOtherInstances(INSTANCE_NOTIFY_FILEOPEN,
-                         std::filesystem::path(NetFilePath(kMainFile)).replace_extension().c_str());
+    NotifyFileOpen(NetName(), NetDir());
     RefreshWinsAfterOpen();
     CloseAllTypeTables();
     ConstructMenuTree();

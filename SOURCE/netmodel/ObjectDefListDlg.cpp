@@ -35,7 +35,6 @@ constexpr int kTxtCompactNet = 1894;
 constexpr int kTxtChooseDbf = 1627;
 constexpr int kTxtAskRecreate = 2679;
 constexpr int kTxtRecreated = 2680;
-constexpr int kMsgDefsChanged = 1102;
 constexpr int kCtlReport = 21;
 constexpr uint16_t kGisTypeCode = 1101;
 
@@ -130,7 +129,7 @@ long CObjectDefList::EventHandler(WINDOW Win, EVENT* Ev)
             const bool saved = ApplyAndSave(0) == 0;
             gStyleMngr.ReInit(0);
             if (saved)
-                NotifyOtherInstances(kMsgDefsChanged, gApplSetup.CONFIGDir.c_str());
+                NotifyInstances(INSTANCE_OBJDEFS_CHANGED);
             break;
         }
         case SADLG_CANCEL:

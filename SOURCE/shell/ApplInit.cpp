@@ -7,6 +7,7 @@
 // which says so in the trace; steps of this program's shell that come later
 // say so here.
 #include "SOURCE/shell/ApplStart.h"
+#include "SOURCE/shell/CmdLineActions.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
@@ -226,8 +227,6 @@ void BuildMenusAndWindows()
     NotYet("map tooltips, TrueType check of labels and plot texts");
     CheckCrashedInstances();
     InitClipboardCopy();
-    // Without the channel this instance is only not reachable by the others.
-    (void)StartInstanceChannel();
     Milestone("Post Mortem Check done");
 }
 
@@ -352,6 +351,9 @@ int ApplInit()
     OfferCommandLineKonfig();
     batchGuard.Release();
     RunPostStartCommands(gCmndLine.get());
+    // A batch run that ended the program leaves nothing to continue.
+    if (BatchRunEnded())
+        return 0;
     if (!CmdGiven(CMDOPT_Y) && !CmdGiven(CMDOPT_B) && !CmdGiven(CMDOPT_6TO7))
         gCmndLine.reset();
     RaiseStartTips();

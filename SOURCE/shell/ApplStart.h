@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <filesystem>
 
-class CCmdLineInfo;
-
 // The reference of every start-up milestone: local time in milliseconds
 // when main began.
 extern double gStartTimeMs;
@@ -36,10 +34,6 @@ void ShutdownApplication();
 
 // The task window's event handler (TaskWinEvents.h).
 long TaskWinEventHandler(WINDOW win, EVENT* ev);
-
-// The commands of the command line after the start: so far the network of
-// option N is opened. 0, or -1 when it could not be opened.
-int RunPostStartCommands(CCmdLineInfo* CmndLine);
 
 // Creates the 500 ms task timer on the task window and keeps its id in
 // gApplState.BlinkTimerId; when the kit cannot create it, text 1306 is

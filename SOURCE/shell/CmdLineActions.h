@@ -1,11 +1,30 @@
-// The batch actions of the command line that go on after an outside
-// calculation has ended.
+// The actions of a command line after the start, or of a command line
+// another program sent: open a network (or run an import), show an object,
+// run menu commands, calculate in the kind the line asks for, work through
+// the jobs of a control file, export, and then end the program or stay
+// open. While BatchJobRunning is 1 nothing asks the user.
 #pragma once
 
-// Lets the batch go on with the command line's next action. The batch
-// actions after an outside calculation are not built yet: -1 and a trace
-// line.
-int ScheduleCmdLineAction();
-// Reads the control file named on the command line and runs its jobs:
-// not built yet; -1 and a trace line.
-int RunControlFileJobs();
+class CCmdLineInfo;
+
+// The whole sequence for one record. 0.
+int RunPostStartCommands(CCmdLineInfo* cmd);
+// The opening part: import or network, object to show, fire-flow pressure,
+// menu commands. 0, or -1 after a reported failure.
+int RunCommandLineActions(CCmdLineInfo& cmd);
+// The calculation part. 0, or -1 after a reported failure or when the
+// calculation did not run.
+int RunBatchCalc(CCmdLineInfo& cmd);
+// 1 when the record had control-file jobs (they have then been run), else 0.
+int RunControlFileJobs(CCmdLineInfo& cmd);
+// The export of option Y, when given.
+void RunExportAfterCalc(CCmdLineInfo& cmd);
+// Reopens the network of option N four times, then times three rounds of
+// ten zoom steps and three zooms to the border and appends the seconds to
+// the read log ("%7.3lf Secs VIEW").
+void RunLoadTest(CCmdLineInfo& cmd);
+// Exports, then either stays open with a calculation (NoClose without
+// Close and with a network) or ends the program.
+void FinishBatchRun(CCmdLineInfo& cmd);
+// True once a batch run ended the program: nothing of the run goes on.
+bool BatchRunEnded();

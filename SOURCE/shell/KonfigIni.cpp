@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kInstanceIniChanged = 1103;
 constexpr int kDefaultKonfigText = 117;
 
 // A file of the configuration directory, found whatever the case of its
@@ -177,7 +176,7 @@ int ReadWriteZolvexIni(int write)
     }
     r = ReadWriteIni(write, 0);
     if (write && r == 0 && gApplState.InitFinished && !gApplState.ShuttingDown)
-        (void)NotifyOtherInstances(kInstanceIniChanged, gApplSetup.CONFIGDir.c_str());
+        NotifyInstances(INSTANCE_INI_CHANGED);
     return r;
 }
 

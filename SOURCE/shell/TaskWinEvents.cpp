@@ -121,7 +121,10 @@ void HandleTaskEvent(WINDOW win, EVENT* ev)
     switch (ev->type) {
     case E_CREATE:
         ApplInit();
-        SetTaskWinTitle();
+        // A start that ended the program (a finished batch run, a cancelled
+        // login) leaves no window to title.
+        if (kit::IsAppRunning())
+            SetTaskWinTitle();
         break;
     case E_DESTROY:
         break;

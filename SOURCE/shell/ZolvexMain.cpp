@@ -19,6 +19,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/LanguageDll.h"
 #include "SOURCE/shell/NativeMsgHook.h"
 #include "SOURCE/shell/ProgramHooks.h"
@@ -150,6 +151,14 @@ int main(int argc, char** argv)
         gArgc = argc;
         gArgv = argv;
         ReadCommandLine(argc, argv);
+        // An instance still in its own start-up declines this one.
+        if (CheckRunningInstance() != 0) {
+            gMultiThreader.Stop();
+            gMeasureThreader.Stop();
+            return 0;
+        }
+        // From here this instance answers the others, also while it starts.
+        (void)StartInstanceChannel();
         gApplState.InitFinished = 0;
         gApplWin.GrafWin = NULL_WIN;
         gStartTimeMs = GetLocalTimeMs();
@@ -166,6 +175,7 @@ int main(int argc, char** argv)
         config.taskwin_title = title.c_str();
         xvt_app_create(argc, argv, 0, MainTaskWinHandler, &config);
         EndHeadless();
+        StopInstanceChannel();
     }
     gMultiThreader.Stop();
     gMeasureThreader.Stop();

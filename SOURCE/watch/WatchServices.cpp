@@ -135,7 +135,8 @@ int FindBatchJob(const char* Name)
 
 int SelectCalcKind(int Kind)
 {
-    return SetCalcKindParams(Kind);
+    SetCalcKind(Kind);
+    return 0;
 }
 
 int WriteArchive(const std::filesystem::path& Dir, const char* Name)

@@ -1,8 +1,8 @@
 // Unix-socket channel between the instances of one user.
 #include "platform/os/InstanceChannel.h"
 
-#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
@@ -18,8 +18,8 @@ namespace {
 
 constexpr const char* kDirName = "zolvex-instances";
 constexpr const char* kSuffix = ".sock";
-constexpr uint32_t kMaxText = 4096;
 constexpr int kPollMs = 100;
+constexpr int kWaitSliceMs = 5;
 constexpr int kPeerTimeoutMs = 2000;
 
 void PutU32(unsigned char* p, uint32_t v)
@@ -81,15 +81,34 @@ bool FillAddress(const std::filesystem::path& path, sockaddr_un& addr)
     return true;
 }
 
-bool PeerIsThisUser(int fd)
+// The peer's credentials; false when they cannot be read.
+bool PeerCredentials(int fd, ucred& cred)
 {
-    ucred cred{};
     socklen_t len = sizeof cred;
-    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0;
+}
+
+// Waits for the four bytes of the answer until the deadline, calling
+// whileWaiting between short polls.
+bool AwaitAnswer(int fd, int timeoutMs, const InstanceWait& whileWaiting, std::array<unsigned char, 4>& reply)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, whileWaiting ? kWaitSliceMs : timeoutMs);
+        if (ready > 0)
+            return ReadAll(fd, reply.data(), reply.size());
+        if (ready < 0 && errno != EINTR)
+            return false;
+        if (whileWaiting)
+            whileWaiting();
+    }
+    return false;
 }
 
 // The answer of the instance at `path`; false when it gave none.
-bool AskOne(const std::filesystem::path& path, int id, const std::string& text, int timeoutMs, int& answer)
+bool AskOne(const std::filesystem::path& path, int id, const std::string& text, int timeoutMs,
+            const InstanceWait& whileWaiting, InstanceAnswer& answer)
 {
     sockaddr_un addr;
     if (!FillAddress(path, addr))
@@ -107,21 +126,51 @@ bool AskOne(const std::filesystem::path& path, int id, const std::string& text, 
         return false;
     }
     SetTimeout(fd, timeoutMs);
-    bool ok = PeerIsThisUser(fd);
-    const uint32_t len = uint32_t(std::min<size_t>(text.size(), kMaxText));
+    ucred cred{};
+    bool ok = PeerCredentials(fd, cred) && cred.uid == getuid();
+    const uint32_t len = uint32_t(text.size());
     std::array<unsigned char, 8> head{};
     PutU32(head.data(), uint32_t(id));
     PutU32(head.data() + 4, len);
     std::array<unsigned char, 4> reply{};
     ok = ok && WriteAll(fd, head.data(), head.size()) && WriteAll(fd, text.data(), len) &&
-         ReadAll(fd, reply.data(), reply.size());
+         AwaitAnswer(fd, timeoutMs, whileWaiting, reply);
     ::close(fd);
     if (ok)
-        answer = int32_t(GetU32(reply.data()));
+        answer = {int(cred.pid), int32_t(GetU32(reply.data()))};
     return ok;
 }
 
 } // namespace
+
+InstanceReply::~InstanceReply()
+{
+    if (mFd >= 0)
+        ::close(mFd);
+}
+
+InstanceReply& InstanceReply::operator=(InstanceReply&& other) noexcept
+{
+    if (this != &other) {
+        if (mFd >= 0)
+            ::close(mFd);
+        mFd = other.mFd;
+        other.mFd = -1;
+    }
+    return *this;
+}
+
+bool InstanceReply::Answer(int value)
+{
+    if (mFd < 0)
+        return false;
+    std::array<unsigned char, 4> reply{};
+    PutU32(reply.data(), uint32_t(value));
+    const bool sent = WriteAll(mFd, reply.data(), reply.size());
+    ::close(mFd);
+    mFd = -1;
+    return sent;
+}
 
 std::filesystem::path InstanceChannelDir(const std::filesystem::path& fallback)
 {
@@ -205,41 +254,57 @@ void InstanceChannel::Serve()
         if (conn < 0)
             continue;
         ServeOne(conn);
-        ::close(conn);
     }
 }
 
+void InstanceChannel::Log(const std::string& line) const
+{
+    if (mLog)
+        mLog(line);
+}
+
+// Takes over `conn`: it is closed here or travels with the reply.
 void InstanceChannel::ServeOne(int conn)
 {
+    InstanceReply reply(conn);
     SetTimeout(conn, kPeerTimeoutMs);
-    if (!PeerIsThisUser(conn)) {
-        if (mLog)
-            mLog("instance message refused: the sender is another user");
+    ucred cred{};
+    if (!PeerCredentials(conn, cred) || cred.uid != getuid()) {
+        Log("instance message refused: the sender (process " + std::to_string(cred.pid) + ", user " +
+            std::to_string(cred.uid) + ") is another user");
         return;
     }
     std::array<unsigned char, 8> head{};
-    if (!ReadAll(conn, head.data(), head.size()))
+    if (!ReadAll(conn, head.data(), head.size())) {
+        Log("instance message of process " + std::to_string(cred.pid) + " refused: incomplete");
         return;
+    }
     const int id = int32_t(GetU32(head.data()));
     const uint32_t len = GetU32(head.data() + 4);
-    if (len > kMaxText) {
-        if (mLog)
-            mLog("instance message " + std::to_string(id) + " refused: text too long");
+    if (len > kMaxInstanceText) {
+        Log("instance message " + std::to_string(id) + " of process " + std::to_string(cred.pid) +
+            " refused: its text of " + std::to_string(len) + " bytes is longer than " +
+            std::to_string(kMaxInstanceText));
         return;
     }
     std::string text(len, '\0');
-    if (len > 0 && !ReadAll(conn, text.data(), len))
+    if (len > 0 && !ReadAll(conn, text.data(), len)) {
+        Log("instance message " + std::to_string(id) + " of process " + std::to_string(cred.pid) +
+            " refused: its text is incomplete");
         return;
-    const int answer = mHandler ? mHandler(id, text) : 0;
-    std::array<unsigned char, 4> reply{};
-    PutU32(reply.data(), uint32_t(answer));
-    WriteAll(conn, reply.data(), reply.size());
+    }
+    Log("instance message " + std::to_string(id) + " accepted from process " + std::to_string(cred.pid) + ": \"" +
+        text + "\"");
+    if (mHandler)
+        mHandler(id, text, std::move(reply));
 }
 
-std::vector<int> SendToInstances(const std::filesystem::path& dir, int id, const std::string& text, bool toAll,
-                                 int timeoutMs)
+std::vector<InstanceAnswer> SendToInstances(const std::filesystem::path& dir, int id, const std::string& text,
+                                            bool toAll, int timeoutMs, const InstanceWait& whileWaiting)
 {
-    std::vector<int> answers;
+    std::vector<InstanceAnswer> answers;
+    if (text.size() > kMaxInstanceText)
+        return answers;
     std::error_code ec;
     const std::string own = std::to_string(getpid()) + kSuffix;
     std::vector<std::filesystem::path> peers;
@@ -247,8 +312,8 @@ std::vector<int> SendToInstances(const std::filesystem::path& dir, int id, const
         if (entry.path().extension() == kSuffix && entry.path().filename() != own)
             peers.push_back(entry.path());
     for (const auto& peer : peers) {
-        int answer = 0;
-        if (!AskOne(peer, id, text, timeoutMs, answer))
+        InstanceAnswer answer;
+        if (!AskOne(peer, id, text, timeoutMs, whileWaiting, answer))
             continue;
         answers.push_back(answer);
         if (!toAll)

@@ -1,6 +1,7 @@
 // A stand-in for a second running instance of the program in tests:
-// listens on the instance channel in <dir> and answers 1104 for <path> with
-// <code> (0 for any other path) and the close query 1106 with 1. Writes
+// listens on the instance channel in <dir>; for 1104 with <path> it tells
+// every instance with 1105 that it shows the network, as the program does,
+// and then answers <code>; every other message gets 1. Writes
 // <ready> once it listens and ends when <ready>.stop appears (or after a
 // minute).
 #include "platform/os/InstanceChannel.h"
@@ -24,12 +25,16 @@ int main(int argc, char** argv)
     const std::filesystem::path ready = argv[4];
     os::InstanceChannel channel;
     std::string error;
-    const auto handler = [&](int id, const std::string& text) {
-        if (id == 1104)
-            return text == path ? code : 0;
-        return id == 1106 ? 1 : 0;
+    const std::filesystem::path dir = argv[1];
+    const auto handler = [&](int id, const std::string& text, os::InstanceReply reply) {
+        if (id == 1104 && text == path) {
+            (void)os::SendToInstances(dir, 1105, "", true, 2000);
+            reply.Answer(code);
+            return;
+        }
+        reply.Answer(1);
     };
-    if (channel.Open(argv[1], handler, nullptr, &error) != 0) {
+    if (channel.Open(dir, handler, nullptr, &error) != 0) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

@@ -75,7 +75,8 @@ protected:
         NetFilesFixture::TearDown();
     }
 
-    // Starts a second instance that answers `code` for the network path.
+    // Starts a second instance that confirms with 1105 and answers `code`
+    // when asked for the network path.
     void StartPeer(const std::string& path, int code)
     {
         const fs::path ready = mScratch.path() / ("peer" + std::to_string(mPeers.size()));
@@ -121,18 +122,21 @@ TEST_F(NetOpenCloseTest, ANetworkAnotherInstanceHoldsIsNotOpenedHere)
     const fs::path other = mScratch.path() / "Other";
     fs::create_directories(other);
     MakeNetwork(other, "NETZ2");
+    // The holder confirms with a message of its own to this instance.
+    ASSERT_EQ(0, StartInstanceChannel());
     StartPeer((other / "NETZ2").string(), 7);
     Interactive();
-    EXPECT_EQ(7, OpenNetEx("NETZ2", other, 0));
+    EXPECT_EQ(1, OpenNetEx("NETZ2", other, 0));
     EXPECT_EQ(1, mNetz->mIsOpen);
     EXPECT_STREQ("TEST", mNetz->NetName());
-    EXPECT_EQ(7, IsOpenInOtherInstance("NETZ2", other));
+    EXPECT_EQ(1, IsOpenInOtherInstance("NETZ2", other));
     EXPECT_EQ(0, IsOpenInOtherInstance("TEST", mDir));
     // The close query is answered by the running instance.
     EXPECT_EQ(1, SendDDEMessage(1, INSTANCE_CLOSE_QUERY, ""));
     // In batch mode no instance is asked.
     gBatchMode = 1;
     EXPECT_EQ(0, IsOpenInOtherInstance("NETZ2", other));
+    StopInstanceChannel();
     EXPECT_NE(std::string::npos, TraceText().find("IsOpenInOtherInstance " + (other / "NETZ2").string()));
 }
 
@@ -170,17 +174,23 @@ TEST_F(NetOpenCloseTest, TheOpenCommandOpensOnlyAUsableOtherNetwork)
     EXPECT_EQ(std::vector<int>{8}, closed);
 }
 
-// What this instance answers the others: it holds the open network (name
-// in any case), it is running, and a message it does not know gets 0.
+// What this instance answers the others: every message gets 1, and only
+// the question for the network open here (name in any case) brings this
+// instance to the front with a confirmation.
 TEST_F(NetOpenCloseTest, ThisInstanceAnswersForItsOpenNetwork)
 {
-    EXPECT_EQ(0, HandleInstanceMessage(INSTANCE_SHOW_IF_OPEN, (mDir / "TEST").string()));
+    auto confirms = [this](const fs::path& path) {
+        const size_t mark = TraceText().size();
+        int answer = 0;
+        HandleCopyData(INSTANCE_SHOW_IF_OPEN, path.c_str(), answer);
+        EXPECT_EQ(1, answer);
+        return TraceText().find("Sending INSTANCE_CONFIRM_SHOW", mark) != std::string::npos;
+    };
+    EXPECT_FALSE(confirms(mDir / "TEST"));
     ASSERT_EQ(0, OpenNet("TEST", mDir));
-    EXPECT_EQ(1, HandleInstanceMessage(INSTANCE_SHOW_IF_OPEN, (mDir / "test").string()));
-    EXPECT_EQ(0, HandleInstanceMessage(INSTANCE_SHOW_IF_OPEN, (mDir / "OTHER").string()));
-    EXPECT_EQ(0, HandleInstanceMessage(INSTANCE_SHOW_IF_OPEN, (mScratch.path() / "TEST").string()));
-    EXPECT_EQ(1, HandleInstanceMessage(INSTANCE_CLOSE_QUERY, ""));
-    EXPECT_EQ(0, HandleInstanceMessage(4711, "x"));
+    EXPECT_TRUE(confirms(mDir / "test"));
+    EXPECT_FALSE(confirms(mDir / "OTHER"));
+    EXPECT_FALSE(confirms(mScratch.path() / "TEST"));
 }
 
 // The network's path is one argument of the new instance, whatever it

@@ -65,7 +65,7 @@ TEST(InstanceChannelTest, AnotherUsersProcessGetsNoAnswer)
     os::InstanceChannel channel;
     std::string error;
     ASSERT_EQ(0, channel.Open(
-                     dir, [&](int, const std::string&) { return ++calls; }, nullptr, &error))
+                     dir, [&](int, const std::string&, os::InstanceReply reply) { reply.Answer(++calls); }, nullptr, &error))
         << error;
     // Even with the directory open to everyone the peer check refuses.
     ::chmod(dir.c_str(), 0777);
