@@ -257,6 +257,8 @@ constexpr std::array kFormatUses = {
     FormatUse{2840, "%s%s"}, // import key field missing: field, source
     FormatUse{2841, "%ld%s%s"}, // import question: record count, source, target
     FormatUse{2858, "%d"}, // meters without house: count
+    FormatUse{2868, "%d%d"}, // diameter optimisation: marked pipes, chosen pipe types
+    FormatUse{2869, "%s"}, // pipe type without its optimisation value: type name
     FormatUse{2891, "%s"}, // menu: tool on the current object: name
     FormatUse{2892, "%s"}, // disconnected node: name
     FormatUse{2896, "%d"}, // free link ends: count
@@ -465,6 +467,8 @@ constexpr std::array kFormatUses = {
     FormatUse{5028, "%ld%ld"}, // kernel status line: same sub-network again, call count and sub-network
     FormatUse{5029, "%s%d%s%d%s%d"}, // chain of a pipe holding an object of another manager: object, pipe, other object
     FormatUse{5035, "%s%d%s"}, // unsuitable client kind question: type, record, client type
+    FormatUse{6201, "%s"}, // fault-node line of the short-circuit target: node name
+    FormatUse{6202, "%s"}, // fault-node line of the short-circuit target: node name
     FormatUse{8011, "%ld"}, // balancing
     FormatUse{8018, "%s"}, // balancing
     FormatUse{8019, "%s"}, // balancing

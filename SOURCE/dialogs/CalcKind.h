@@ -1,13 +1,28 @@
-// The calculation kind chosen in the calculation-parameter dialog. Kind 4
-// (the transient gas simulation) and kind 7 (the water-quality run) decide
-// which medium definition is in force. The dialog itself is not built yet;
-// its choice is kept here.
+// The calculation kind of pipe networks (1 .. 10), held as the six
+// calculation switches of the Calculate command, with the two parameter
+// fields it sets: RAUBER (kinds 8 and 10) and OPTIDIA (kind 3).
 #pragma once
 
+class CParamHolder;
+
+// Kind 4 is the transient gas simulation and kind 7 the water-quality run;
+// both decide which medium definition is in force.
 inline constexpr int CALCKIND_TRANSIENTGAS = 4;
 inline constexpr int CALCKIND_WATERQUALITY = 7;
+inline constexpr int CALCKIND_COUNT = 10;
 
-// Stores the chosen kind.
-void SetCalcKind(int Kind);
-// The chosen kind; 0 until one is chosen.
+// Clears the six switches and sets those of Kind; writes RAUBER and
+// OPTIDIA into the holder's record when it has the fields (a null holder
+// sets the switches only). The record is not written back here.
+void SetCalcKind(CParamHolder* Holder, int Kind);
+// The kind the switches hold; kinds 9 and 6 read as 10 and 8 while the
+// open network's RAUBER is set.
 int GetCalcKind();
+// SetCalcKind on a holder of its own, whose record is written back: 0, or
+// -1 when the record could not be opened or written (the switches are set
+// all the same).
+int SetCalcKindParams(int Kind);
+// The time-dependent kinds 2, 4, 7, 9, 10 and the kinds that use
+// measurement data 6, 8, 9, 10.
+int IsDynamicKind(int Kind);
+int IsMeasureKind(int Kind);

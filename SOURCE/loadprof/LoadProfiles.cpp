@@ -1,6 +1,6 @@
-// The load-profile services of an opened network. The profile tables and
-// the consumption areas are not part of the program yet: each call writes
-// one trace line and gives -1, so that no caller takes them as loaded.
+// The load-profile services of an opened network. The profile tables are
+// not part of the program yet: their reload writes one trace line and
+// gives -1, so that no caller takes them as loaded.
 #include "SOURCE/loadprof/LoadProfiles.h"
 
 #include "SOURCE/base/Trace.h"
@@ -8,11 +8,5 @@
 int ReloadGasLoadProfiles()
 {
     TraceMsg(1, "ReloadGasLoadProfiles: the gas load profiles are not available; none are loaded\n");
-    return -1;
-}
-
-int ReadConsumptionAreas()
-{
-    TraceMsg(1, "ReadConsumptionAreas: consumption areas are not available; none are read\n");
     return -1;
 }

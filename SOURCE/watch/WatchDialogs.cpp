@@ -29,6 +29,9 @@
 
 namespace {
 
+// The first of the texts of the calculation kinds.
+constexpr int kCalcKindTexts = 5900;
+
 int sEditResult = 2;
 
 // Check boxes of dialog 196 and the fields they show.
@@ -119,15 +122,9 @@ void FillEditDlg(WINDOW Win, const WatchFolder* Fldr)
         SetChecked(Win, c.Ctl, Fldr->*c.Field != 0);
     if (const WINDOW list = Ctl(Win, 17); list != NULL_WIN) {
         xvt_list_clear(list);
-        const std::string kinds = WatchText(5900);
-        size_t start = 0;
-        for (int i = 0; start <= kinds.size(); ++i) {
-            const size_t bar = kinds.find('|', start);
-            xvt_list_add(list, i, kinds.substr(start, bar == std::string::npos ? bar : bar - start).c_str());
-            if (bar == std::string::npos)
-                break;
-            start = bar + 1;
-        }
+        // The kinds are the consecutive texts from 5900 on.
+        for (int i = 0; ResStrExists(kCalcKindTexts + i); ++i)
+            xvt_list_add(list, i, WatchText(kCalcKindTexts + i).c_str());
         xvt_list_set_sel(list, Fldr->CalcKind, true);
     }
     for (int k = 0; k < 3; ++k)

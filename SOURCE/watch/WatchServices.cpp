@@ -135,8 +135,7 @@ int FindBatchJob(const char* Name)
 
 int SelectCalcKind(int Kind)
 {
-    SetCalcKind(Kind);
-    return 0;
+    return SetCalcKindParams(Kind);
 }
 
 int WriteArchive(const std::filesystem::path& Dir, const char* Name)

@@ -37,7 +37,7 @@ protected:
         gMediaList = nullptr;
         mList.reset();
         SetMediumOverride(nullptr);
-        SetCalcKind(0);
+        SetCalcKind(nullptr, 0);
         gCurMedium = 0;
         BaseFixture::TearDown();
     }
@@ -135,18 +135,18 @@ TEST_F(MediaListTest, FilterKeepsListOrderAndAppendsAllMedia)
 TEST_F(MediaListTest, MediumInForce)
 {
     EXPECT_EQ(GetCurMediumDef(), nullptr); // no network manager: no medium
-    SetCalcKind(CALCKIND_TRANSIENTGAS);
+    SetCalcKind(nullptr, CALCKIND_TRANSIENTGAS);
     ASSERT_NE(GetCurMediumDef(), nullptr);
     EXPECT_EQ(GetCurMediumDef()->Medium, 'I');
     EXPECT_STREQ(GetCurMediumDef()->Key, "MEROXA");
     EXPECT_EQ(GetCurMediumDef()->ShowResults, nullptr);
-    SetCalcKind(CALCKIND_WATERQUALITY);
+    SetCalcKind(nullptr, CALCKIND_WATERQUALITY);
     EXPECT_EQ(GetCurMediumDef()->Medium, 'Q');
     EXPECT_EQ(GetCurMediumDef()->Run, &WaterQualityRun);
     SetMediumOverride(mList->Get('S', 1));
     EXPECT_EQ(GetCurMediumDef()->Medium, 'S');
     UseTransientGasMedium();
-    SetCalcKind(0);
+    SetCalcKind(nullptr, 0);
     EXPECT_EQ(GetCurMediumDef()->Medium, 'I');
 }
 

@@ -1,0 +1,17 @@
+// The pipe types chosen in the pipe-type catalogue (ROHRTYP.DBF) for the
+// calculations that size pipes, and the catalogue list dialogs the
+// calculation-parameter dialogs open.
+#pragma once
+
+// The number of pipe types whose check mark (field 10) is set; -1 when the
+// catalogue cannot be opened. With Check a chosen type whose field 11 is 0
+// stops the count with message 2869 naming the type (field 8): -1.
+int CountPipeTypes(int Check);
+
+// The list dialogs of the pipe types (Flag 1: choose and check only), the
+// consumption profiles and the design rains (Name: the chosen series, in
+// and out). They are not part of the program yet: each says so in the
+// trace and gives -1.
+int RunPipeTypeDlog(int Flag);
+int RunProfileListDlog();
+int RunEulerListDlog(char* Name);

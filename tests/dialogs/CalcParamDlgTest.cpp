@@ -1,0 +1,269 @@
+// The calculation-parameter dialogs on real networks: the kinds offered per
+// medium and read back from the switches, the meter days, the checks of a
+// diameter optimisation, the load case by its column name, the electrical
+// dialog's enabling and the run under an undo lock.
+#include "tests/dialogs/ParamDlgFixture.h"
+
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/ParamHolder.h"
+#include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/edit/UndoLock.h"
+#include "SOURCE/netmodel/NetParamColumns.h"
+#include "SOURCE/netmodel/NetzManager.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CalcParamDlg : public ParamDlgFixture {
+protected:
+    // Nodes K1, K2 and one pipe between them with its DIASTATUS.
+    void Pipes(const char* DiaStatus)
+    {
+        Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24"},
+              {{"K1", "100", "50", "ZK1"}, {"K2", "200", "50", "ZK2"}});
+        Table(LEIMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "DIASTATUS:C:4"},
+              {{"K1", "K2", "1", "2", "ZS1", DiaStatus}});
+    }
+    // The network's copy of the pipe-type catalogue: one type, chosen or
+    // not, with its value 11.
+    void PipeTypes(const char* Chosen, const char* Value11)
+    {
+        std::vector<std::string> specs, row;
+        for (int f = 1; f <= 12; ++f) {
+            specs.push_back("F" + std::to_string(f) + (f == 10 ? ":C:1" : f == 8 ? ":C:20" : ":N:8:2"));
+            row.push_back(f == 10 ? Chosen : f == 8 ? "PE 110" : f == 11 ? Value11 : "1");
+        }
+        Table("RTEST.TBL", specs, {row});
+    }
+    static std::string KindText(int Kind) { return GetStr1(5899 + Kind); }
+};
+
+TEST_F(CalcParamDlg, KindsOfferedByMedium)
+{
+    struct Case {
+        char medium;
+        std::vector<int> kinds;
+    };
+    Network('W', {"CALCDIRTY:C:1"}, {"F"});
+    Open();
+    for (const Case& c : {Case{'W', {1, 2, 3, 5, 7}}, Case{'O', {1, 2, 3, 5, 7}}, Case{'Q', {1, 2, 3, 5, 7}},
+                          Case{'R', {1, 2, 3, 5, 6, 7, 8, 9, 10}}, Case{'G', {1, 2, 3, 4, 5}}}) {
+        // The network takes the medium of its parameters when they are read.
+        {
+            CParamHolder holder;
+            ASSERT_TRUE(holder.IsOpen());
+            holder.SetFldText(GENFLDMEDI, std::string(1, c.medium).c_str());
+            ASSERT_EQ(0, holder.Write());
+        }
+        ASSERT_EQ(0, mNetz->ReadGenData());
+        ASSERT_EQ(c.medium, mNetz->Medium());
+        std::vector<std::string> expected;
+        for (int k : c.kinds)
+            expected.push_back(KindText(k));
+        OnOpen([expected, c](WINDOW dlg) {
+            EXPECT_EQ(expected, Lines(dlg, 102)) << c.medium;
+            EXPECT_EQ(0, xvt_list_get_sel_index(Ctl(dlg, 102))) << "the current kind 1";
+            Click(dlg, 2);
+        });
+        EXPECT_EQ(-1, RunCalcParamDlog()) << "cancelled";
+    }
+}
+
+TEST_F(CalcParamDlg, KindWrittenAndReadBack)
+{
+    Network('R', {"RAUBER:C:1", "OPTIDIA:C:1", "CALCDIRTY:C:1"}, {"N", "N", "N"});
+    Open();
+    OnOpen([](WINDOW dlg) {
+        Select(dlg, 102, 6); // R offers 1, 2, 3, 5, 6, 7, 8, ...: line 6 is kind 8
+        EXPECT_TRUE(Visible(dlg, 1252)) << "kinds 8 and 10 show the hydraulic zeta";
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(0, RunCalcParamDlog());
+    EXPECT_EQ(1, CalcSwitch5);
+    EXPECT_EQ("J", StoredParams().at("RAUBER"));
+    EXPECT_EQ(8, GetCalcKind()) << "kind 8 reads back as 8";
+
+    // Switches 1 and 5 are kind 9, or 10 on a network with RAUBER set.
+    SetCalcKind(nullptr, 9);
+    EXPECT_EQ(10, GetCalcKind());
+    mNetz->GenData()->RAUBER = 0;
+    EXPECT_EQ(9, GetCalcKind());
+    // Every kind clears the switches of the one before and reads back.
+    for (int kind = 1; kind <= 10; ++kind) {
+        mNetz->GenData()->RAUBER = kind == 8 || kind == 10;
+        SetCalcKind(nullptr, kind);
+        EXPECT_EQ(kind, GetCalcKind());
+        EXPECT_LE(CalcSwitch1 + CalcSwitch2 + CalcSwitch3 + CalcSwitch4 + CalcSwitch5 + CalcSwitch6, 2);
+    }
+    // Kind 3 marks the optimisation, and SetCalcKindParams writes it.
+    ASSERT_EQ(0, SetCalcKindParams(3));
+    const auto rec = StoredParams();
+    EXPECT_EQ("J", rec.at("OPTIDIA"));
+    EXPECT_EQ("N", rec.at("RAUBER"));
+}
+
+TEST_F(CalcParamDlg, MeterDaysZeroShow365)
+{
+    Network('W', {"METERDAYS:N:4:0"}, {"0"});
+    Open();
+    OnOpen([](WINDOW dlg) {
+        OnOpen([](WINDOW page) {
+            EXPECT_EQ("365", Text(page, 1109));
+            Click(page, 2);
+        });
+        Click(dlg, 308);
+        Click(dlg, 2);
+    });
+    EXPECT_EQ(-1, RunCalcParamDlog());
+}
+
+// Kind 3 needs chosen pipe types and pipes marked "?"; a failing check
+// keeps the dialog open after its message.
+TEST_F(CalcParamDlg, DiameterOptimisationChecks)
+{
+    struct Case {
+        const char* chosen;
+        const char* status;
+        const char* message;
+    };
+    for (const Case& c : {Case{"T", "", "Keine Leitung ist im Feld DIASTATUS"},
+                          Case{"F", "?", "kein Rohrtyp ausgew"}}) {
+        Network('W', {"OPTIDIA:C:1"}, {"N"});
+        Pipes(c.status);
+        PipeTypes(c.chosen, "5");
+        Open();
+        OnOpen([](WINDOW dlg) {
+            Select(dlg, 102, 2); // kind 3
+            EXPECT_TRUE(Visible(dlg, 155));
+            Click(dlg, 1);
+            EXPECT_TRUE(xvt_vobj_is_valid(dlg)) << "the dialog stays open";
+            Click(dlg, 2);
+        });
+        EXPECT_EQ(-1, RunCalcParamDlog());
+        EXPECT_NE(Questions().find(c.message), std::string::npos) << c.message;
+        mNetz->CloseNetwork();
+    }
+    // Both present: the user is asked with the two counts, and OK runs.
+    Network('W', {"OPTIDIA:C:1"}, {"N"});
+    Pipes("?");
+    PipeTypes("T", "5");
+    Open();
+    kit::PushScriptedAnswer(0);
+    OnOpen([](WINDOW dlg) {
+        Select(dlg, 102, 2);
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(0, RunCalcParamDlog());
+    EXPECT_NE(Questions().find("1 Leitungen werden mit 1 Rohrtypen optimiert"), std::string::npos);
+    EXPECT_EQ("J", StoredParams().at("OPTIDIA"));
+}
+
+// The load case goes into the column LASTFALL wherever it stands; a table
+// without it keeps its other fields.
+TEST_F(CalcParamDlg, LoadCaseByColumnName)
+{
+    Table(61, {"GEBIET:C:20", "LASTFALL:C:20"}, {{"Nord", "Winter"}, {"Sued", "Sommer"}, {"West", "Winter"}});
+    Network('W', {"KTEX:C:20", "CALCDIRTY:C:1", "BEARBEITER:C:20", "LASTFALL:C:20"}, {"Netz", "N", "Meier", "Sommer"});
+    Open();
+    OnOpen([](WINDOW dlg) {
+        EXPECT_EQ((std::vector<std::string>{GetStr1(100), "Sommer", "Winter"}), Lines(dlg, 1004));
+        EXPECT_EQ(1, xvt_list_get_sel_index(Ctl(dlg, 1004))) << "the current load case";
+        xvt_list_set_sel(Ctl(dlg, 1004), 2, true);
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(0, RunCalcParamDlog());
+    auto rec = StoredParams();
+    EXPECT_EQ("Winter", rec.at("LASTFALL"));
+    EXPECT_EQ("Meier", rec.at("BEARBEITER")) << "field 4 is not the load case";
+    OnOpen([](WINDOW dlg) {
+        xvt_list_set_sel(Ctl(dlg, 1004), 0, true);
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(0, RunCalcParamDlog());
+    EXPECT_EQ("", StoredParams().at("LASTFALL")) << "the first line is no load case";
+    mNetz->CloseNetwork();
+
+    Network('W', {"KTEX:C:20", "CALCDIRTY:C:1", "BEARBEITER:C:20"}, {"Netz", "N", "Meier"});
+    Open();
+    OnOpen([](WINDOW dlg) {
+        xvt_list_set_sel(Ctl(dlg, 1004), 1, true);
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(0, RunCalcParamDlog());
+    rec = StoredParams();
+    EXPECT_EQ("Meier", rec.at("BEARBEITER"));
+    EXPECT_EQ(0u, rec.count("LASTFALL"));
+}
+
+TEST_F(CalcParamDlg, LoadCaseListChecksItsControl)
+{
+    Network('W', {}, {});
+    Open();
+    EXPECT_EQ(-1, ReadConsumptionAreas()) << "no consumption-area table";
+    EXPECT_TRUE(LoadCaseList().empty());
+    const WINDOW dlg = xvt_dlg_create_res(WD_MODELESS, 306, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    ASSERT_NE(NULL_WIN, dlg);
+    Type(dlg, 1072, "unchanged");
+    FillLoadCaseList(Ctl(dlg, 1072), "x");
+    EXPECT_EQ("unchanged", Text(dlg, 1072));
+    EXPECT_NE(TraceText().find("FillLoadCaseList: no list control"), std::string::npos);
+    FillLoadCaseList(Ctl(dlg, 1004), nullptr);
+    EXPECT_EQ(0, xvt_list_count_all(Ctl(dlg, 1004)));
+    xvt_vobj_destroy(dlg);
+}
+
+// Line 0 of list 6200 (load flow) enables the date and disables the
+// short-circuit controls; a short-circuit line the reverse.
+TEST_F(CalcParamDlg, ElectricalCalculationEnabling)
+{
+    Network('E',
+            {"CALCSHORT:N:2:0", "ZIELSHORT:N:2:0", "POWERVERF:N:2:0", "ZIELSHORT2:N:2:0", "QZVREPORT:C:1",
+             "IPSICHER15:C:1", "SPANNTOL6:C:1", "ZEITVON:N:6:2", "SETIMEDATE:C:14"},
+            {"1", "1", "0", "0", "N", "N", "N", "8", "20261215000000"});
+    Open();
+    OnOpen([](WINDOW dlg) {
+        EXPECT_EQ(1, xvt_list_get_sel_index(Ctl(dlg, 6200)));
+        EXPECT_EQ(1, xvt_list_get_sel_index(Ctl(dlg, 6300)));
+        for (int id : {6500, 6300, 1138, 1141, 1142})
+            EXPECT_TRUE(Enabled(dlg, id)) << id;
+        EXPECT_FALSE(Enabled(dlg, 711));
+        Select(dlg, 6200, 0);
+        for (int id : {6500, 6300, 1138, 1141, 1142})
+            EXPECT_FALSE(Enabled(dlg, id)) << id;
+        for (int id : {711, 6400, 1072})
+            EXPECT_TRUE(Enabled(dlg, id)) << id;
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(0, RunCalcParamDlog());
+    const auto rec = StoredParams();
+    EXPECT_EQ("0", rec.at("CALCSHORT"));
+    EXPECT_EQ("1", rec.at("ZIELSHORT"));
+}
+
+// The dialog runs under an undo lock and gives 0 only for OK; unattended
+// it is confirmed at once. The error state of the last calculation
+// survives the re-read of the parameters.
+TEST_F(CalcParamDlg, RunUnderUndoLockAndOkOnly)
+{
+    Network('W', {"LASTERRNO:N:2:0", "CALCDIRTY:C:1"}, {"0", "N"});
+    Open();
+    mNetz->GenData()->LASTERRNO = 1;
+    int locked = 0;
+    OnOpen([&locked](WINDOW dlg) {
+        locked = IsUndoLocked();
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(0, RunCalcParamDlog());
+    EXPECT_EQ(1, locked);
+    EXPECT_EQ(0, IsUndoLocked());
+    EXPECT_EQ(1, mNetz->GenData()->LASTERRNO);
+    EXPECT_EQ(0, mNetz->CalcDirty()) << "an unchanged dialog leaves the network unchanged";
+    OnOpen([](WINDOW dlg) { Click(dlg, 2); });
+    EXPECT_EQ(-1, RunCalcParamDlog());
+    kit::SetUnattended(true);
+    EXPECT_EQ(0, RunCalcParamDlog());
+}
+
+} // namespace
