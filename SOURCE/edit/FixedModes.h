@@ -8,11 +8,7 @@
 
 #include "SOURCE/edit/NodeInsert.h"
 #include "SOURCE/edit/OpMode.h"
-
-class CStandardMode : public COpMode {
-public:
-    using COpMode::COpMode;
-};
+#include "SOURCE/edit/StandardMode.h"
 
 // Chain input: every click in free space places a new node and joins it
 // to the previous one by a new link; the second button joins existing

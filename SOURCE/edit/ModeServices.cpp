@@ -3,12 +3,11 @@
 
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/edit/SelectState.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 
 namespace {
-
-CCoreGraficObj* sLastFoundObj = nullptr;
 
 COpMode* CurMode()
 {
@@ -24,27 +23,6 @@ int FinishPolygon()
         return -1;
     TraceMsg(0, "FinishPolygon: the polygon input is not available yet\n");
     return -1;
-}
-
-bool IsSingleSelect()
-{
-    if (!IsNetworkOpen())
-        return false;
-    int32_t selected = 0;
-    for (const CKyxObjArr* mngr : gNetzMngr->mObjects)
-        if (mngr)
-            selected += mngr->SelectCount();
-    return selected == 1;
-}
-
-CCoreGraficObj* GetLastFoundObj()
-{
-    return sLastFoundObj;
-}
-
-void SetLastFoundObj(CCoreGraficObj* obj)
-{
-    sLastFoundObj = obj;
 }
 
 void ResetMeasureMode() {}
@@ -76,18 +54,12 @@ int PasteDisabled(int)
     return 1;
 }
 
-namespace {
-
-int sgScreenDragState = 0;
-
-} // namespace
-
 void SetScreenDragState(int n)
 {
-    sgScreenDragState = n <= 0 ? 0 : (n == 1 ? 1 : 100);
+    SetIsSelect(n);
 }
 
 int ScreenDragState()
 {
-    return sgScreenDragState;
+    return GetIsSelect();
 }

@@ -15,10 +15,12 @@ inline constexpr int MEASURE_MODE = 161;  // the measuring mode
 // its result; -1 in every other mode. The polygon input is not built yet:
 // in its mode the call is traced and gives -1 too.
 int FinishPolygon();
-// True when exactly one object of the open network is selected.
+// True when exactly one object (of the types that are no point servers)
+// is selected.
 bool IsSingleSelect();
-// The last object the standard mode found (null: none or forgotten). The
-// standard mode sets it when the user picks an object.
+// The standard mode's current object, checked again (null: none, or no
+// longer valid); a selected polygon or picture stands for its point.
+// Setting it to null forgets it.
 CCoreGraficObj* GetLastFoundObj();
 void SetLastFoundObj(CCoreGraficObj* obj);
 // The measuring mode clears its measuring state (it keeps none yet).
@@ -38,8 +40,8 @@ int CurModeMouseHandler(WINDOW win, EVENT* ev);
 // nothing the program can paste into the network. Copying network objects
 // to the clipboard is not built yet, so paste stays disabled.
 int PasteDisabled(int arg);
-// The standard mode's screen drag state: 0 nothing, 1 one object, 100
-// several objects. SetScreenDragState(n) sets it to 0, 1 or 100 for n = 0,
-// 1 and above 1.
+// The standard mode's selection summary as the drags read it: 0 nothing,
+// 1 one object, 100 several objects. SetScreenDragState(n) sets it to 0,
+// 1 or 100 for n = 0, 1 and above 1.
 void SetScreenDragState(int n);
 int ScreenDragState();

@@ -1,0 +1,60 @@
+// The standard mode: selecting objects of the network plan with the mouse
+// (click, Ctrl-click, box), moving the selection by dragging, dropping a
+// dragged object onto another one, the element dialog on a double click
+// and the context menu on the secondary button.
+#pragma once
+
+#include "SOURCE/edit/OpMode.h"
+
+class CStandardMode : public COpMode {
+public:
+    using COpMode::COpMode;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseMove(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseDouble(const CWorldPoint& pnt, EVENT* ev) override;
+    // Forgets the object found by the last press.
+    void ForgetFound();
+
+    // The object highlighted as drop target during a drag.
+    CKyxDrawObj* mDropObj = nullptr;
+    // 1 when the press drags a vertex of a pipe instead of the pipe.
+    int mPipePart = 0;
+
+protected:
+    // The cursor over the selected objects at the point, set on the
+    // graphic window when it changed or when forced.
+    void UpdateMoveCursor(const CWorldPoint& pnt, int force);
+    // -1 (the press ends) when the found object may not be moved: rights,
+    // a fixed object, or a fixed one among several selected; else 0.
+    int CheckMoveAllowed();
+    // Shows the found object's record in the table editor.
+    void ShowFoundInEditor(const CWorldPoint& pnt, EVENT* ev);
+    // The found object again from its manager and number (arrays may have
+    // moved); null when it is gone.
+    CKyxDrawObj* ResolveFound();
+    void RememberFound();
+
+    int mMoveCursor = 0;
+
+private:
+    int PrimaryDown(const CWorldPoint& pnt, EVENT* ev);
+    int SecondaryDown(const CWorldPoint& pnt, EVENT* ev);
+    // Replaces a link (or an object on a bar-drawn node) by the node when
+    // the pointer is near a bar-drawn end; -1 on a broken object.
+    int GrabBarNode(const CWorldPoint& pnt);
+    bool MayDrag(const CWorldPoint& pnt);
+    int StartDrag(const CWorldPoint& pnt);
+    void DragStep(const CWorldPoint& pnt);
+    void DrawOutlines(const CWorldPoint& pnt);
+    void BoxRubber();
+    void EndObjectDrag(const CWorldPoint& pnt);
+    void EndBox(const CWorldPoint& pnt);
+    void EndClick(const CWorldPoint& pnt, EVENT* ev);
+    // Erases (without deselecting) or redraws the marks of all selected
+    // objects.
+    static void ShowSelectionMarks(int show);
+
+    CWorldPoint mDragOff;
+    bool mBoxShown = false;
+};
