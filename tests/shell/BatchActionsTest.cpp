@@ -2,7 +2,8 @@
 // a batch run that calculates, exports and ends, the calculation kinds and
 // the closure hours, the calibration switch and the objects taken out put
 // back although the calculation fails, unknown objects, the end with
-// NoClose and Close, control-file jobs and the load test's read-log line.
+// NoClose and Close, control-file jobs, the load test's read-log line and
+// a command line sent by another program.
 // The calculation itself is not available here, so every run takes its
 // failure path.
 #include "tests/elements/ElementsFixture.h"
@@ -11,6 +12,8 @@
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/shell/CmdLineActions.h"
+#include "SOURCE/shell/InstanceNotify.h"
+#include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/watch/WatchSettings.h"
 #include "platform/kit/Question.h"
 #include "tests/support/Oracle.h"
@@ -31,11 +34,13 @@ protected:
     {
         ElementsFixture::SetUp();
         mSavedAutoStart = gOptnWatch.WatchFldrDoAutoStart;
+        mSavedPress = gOptnTool.BrandStationPress;
         gOptnWatch.WatchFldrDoAutoStart = 0;
     }
     void TearDown() override
     {
         gOptnWatch.WatchFldrDoAutoStart = mSavedAutoStart;
+        gOptnTool.BrandStationPress = mSavedPress;
         gApplState.BatchJobRunning = 0;
         gTraceLevel = 0;
         (void)kit::TakeQuestionLog();
@@ -89,6 +94,7 @@ protected:
     }
 
     int mSavedAutoStart = 0;
+    float mSavedPress = 0;
 };
 
 TEST_F(BatchActions, OnlyTheNetworkOpensAndTheProgramStaysOpen)
@@ -271,6 +277,23 @@ TEST_F(BatchActions, TheLoadTestWritesItsViewTime)
     EXPECT_GE(seconds.size(), 7u) << seconds;
     EXPECT_EQ('.', seconds[seconds.size() - 4]) << seconds;
     EXPECT_TRUE(BatchRunEnded());
+}
+
+// A command line another program sends (1003) runs here as the program's
+// own would, in a record of its own: the network opens, and the program's
+// command line is left as it was.
+TEST_F(BatchActions, ACommandLineOfAnotherProgramRunsHere)
+{
+    WriteNet();
+    CommandLine({"/T=3"});
+    const std::string line = NetArg() + " /HYDPMIN=2.5";
+    int answer = 0;
+    EXPECT_EQ(0, HandleCopyData(DDE_COMMAND_LINE, line.c_str(), answer));
+    EXPECT_EQ(1, answer);
+    EXPECT_EQ(1, mNetz->mIsOpen);
+    EXPECT_FLOAT_EQ(2.5f, gOptnTool.BrandStationPress);
+    EXPECT_EQ(0, gCmndLine->IsGiven(CMDOPT_N));
+    EXPECT_EQ(3, gCmndLine->IntValue(CMDOPT_T));
 }
 
 } // namespace
