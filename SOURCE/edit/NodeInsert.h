@@ -34,7 +34,8 @@ inline constexpr double kSplitBendTolerance = 2.0;
 
 // Loads the objects of a manager and of every manager a split of its links
 // touches: its children, the on-pipe types it carries, and for house pipes
-// (38) houses and meters. 0, or -1 when one could not be loaded.
+// (38) houses and meters, where their tables are open. 0, or -1 when the
+// manager itself could not be loaded.
 int LoadRelatedMngrs(int mngr);
 
 // Places a new node of manager knoMngr on the pipe at the point and gives
