@@ -1,0 +1,313 @@
+// Link input over an open network: a pipe drawn with the mouse from node A
+// through two bends to node B, its records read back with dbfread and its
+// length checked against the route computed from the stored coordinates;
+// one undo takes the pipe and its bends; bends of a link that is not made
+// vanish with their XOR segments; the chain mode's buttons; the ZOLVEX ID
+// of a copy made from a template, and the fields a copy takes.
+#include "tests/elements/DrawWindowFixture.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/FixedModes.h"
+#include "SOURCE/edit/LinkInput.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/edit/Undo.h"
+#include "SOURCE/edit/UndoCmd.h"
+#include "SOURCE/edit/UndoStep.h"
+#include "SOURCE/netmodel/ObjIDIndex.h"
+#include "SOURCE/objects/WorldView.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/TaskWinEvents.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/views/StatusBar.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/Question.h"
+#include "platform/kit/WinState.h"
+
+#include <sstream>
+
+namespace {
+
+constexpr const char* kPipeFields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); PARALLEL N(4,0); "
+                                    "RORL N(12,3); ZOLVEXID C(12); STRANGNR C(10); DM N(6,0)";
+constexpr const char* kBendFields = "SNUM N(8,0); KNICKNO N(4,0); ACTIVE C(1); XRECHTS N(12,3); YHOCH N(12,3)";
+
+class LinkInputTest : public DrawWindowFixture {
+protected:
+    void SetUp() override
+    {
+        DrawWindowFixture::SetUp();
+        mPrefs = gNewObjPrefs;
+        mView = gWorldView;
+        mUse = gApplWin.UseRect;
+        ClearUndo();
+        gNewObjPrefs.AutoKNam = 1;
+        gNewObjPrefs.NewReqParams = 0;
+        std::snprintf(gNewObjPrefs.KNam, sizeof gNewObjPrefs.KNam, "N1");
+        // A (50, 200) and B (300, 200) for the drawn pipe; C and D joined
+        // by the pipe X far from the drawing, a template for copies.
+        OpenNet('W',
+                {NodeRow("A", 50, 200), NodeRow("B", 300, 200), NodeRow("C", 50, 390), NodeRow("D", 150, 390)}, {},
+                {{"STEST.DBF", kPipeFields, {"('C', 'D', 3, 4, 0, 100.0, 'X', 'S9', 150)"}},
+                 {"YTEST.DBF", kBendFields, {"(1, 1, '', 100.0, 395.0)"}}});
+        mNetz->mLengthInMetres = 1;
+        gOptnGraf.StndNodes = 1; // nodes drawn as boxes, which a click hits
+        SetView();
+        ASSERT_EQ(0, CreateOpModes());
+        // The first start of the pipe mode loads the types a split touches,
+        // which sets the visibility anew: once here, then the nodes shown.
+        SetOpMode(LEIMNGR);
+        SetOpMode(d_None);
+        ShowNodes();
+    }
+    void TearDown() override
+    {
+        kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, false);
+        kit::ClearScriptedAnswers();
+        gBatchMode = 1;
+        ClearUndo();
+        DeleteOpModes();
+        gApplWin.GrafWin = NULL_WIN;
+        gNewObjPrefs = mPrefs;
+        gWorldView = mView;
+        gApplWin.UseRect = mUse;
+        DrawWindowFixture::TearDown();
+    }
+    CKyxObjArr* Nodes() { return mNetz->Obj(KNOMNGR); }
+    // Every node shown at its position, so that the searches hit it.
+    void ShowNodes()
+    {
+        for (int n = 1; n <= Nodes()->Count(); ++n) {
+            Place(n, Kno(n)->mPos.IntX(), Kno(n)->mPos.IntY());
+            Kno(n)->SetShown(1);
+        }
+    }
+    CKyxObjArr* Pipes() { return mNetz->Obj(LEIMNGR); }
+    CKyxObjArr* Bends() { return mNetz->Obj(KNIMNGR); }
+
+    // The program's graphic window, 400 x 400, headless.
+    WINDOW GrafWindow()
+    {
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        EXPECT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        mApp = true;
+        const RCT rct{0, 0, 400, 400};
+        const WINDOW graf = xvt_win_create(W_DOC, &rct, "Netz", 0, NULL_WIN, 0, EM_ALL, &GrafWinEvents, 0);
+        gApplWin.GrafWin = gDrawWin = graf;
+        gApplWin.GSSyMax = 400;
+        // The window's first size event set up the view for its size: the
+        // test's view and symbol sizes again.
+        gWorldView = mView;
+        SetView();
+        ShowNodes();
+        return graf;
+    }
+    // A click at view position (x, y) through the graphic window.
+    static void Click(WINDOW graf, int x, int y, bool shift = false)
+    {
+        const PNT at{int16_t(400 - y), int16_t(x)};
+        kit::InjectMouse(graf, E_MOUSE_DOWN, at, MOUSE_BUTTON_PRIMARY, shift);
+        kit::InjectMouse(graf, E_MOUSE_UP, at, MOUSE_BUTTON_PRIMARY, shift);
+        xvt_app_process_pending_events();
+    }
+    std::vector<uint32_t> GrafPixels(WINDOW graf)
+    {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < 400; y += 1)
+            for (int x = 0; x < 400; x += 1)
+                out.push_back(kit::GetPixel(graf, x, y) & 0xFFFFFF);
+        return out;
+    }
+    // A press and release of button number `button` straight into a mode.
+    static int Press(COpMode& mode, int x, int y, int button, bool shift = false)
+    {
+        EVENT ev = MakeEvent(E_MOUSE_DOWN);
+        ev.v.mouse.button = short(button);
+        ev.v.mouse.shift = shift;
+        const CWorldPoint at(x, y);
+        mode.mButton = button + 1;
+        mode.mDownPnt = at;
+        int result = mode.MouseDown(at, &ev);
+        if (result == 0) {
+            ev.type = E_MOUSE_UP;
+            result = mode.MouseUp(at, &ev);
+        }
+        mode.mButton = 0;
+        if (mode.mLocked) {
+            UnLockHandles(1);
+            mode.mLocked = 0;
+        }
+        return result;
+    }
+    // The rows of a table as dbfread reads them, the given columns
+    // separated by blanks.
+    std::vector<std::string> Rows(const std::string& file, const std::string& columns)
+    {
+        static const char* const kScript = R"(
+import sys
+from dbfread import DBF
+for r in DBF(sys.argv[1], encoding='cp1252'):
+    print(' '.join(str(r[c]).strip() for c in sys.argv[2].split()))
+)";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, (mDir / file).string(), columns}, out))
+            << out;
+        std::vector<std::string> rows;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            rows.push_back(line);
+        return rows;
+    }
+
+    NewObjPrefs mPrefs;
+    CViewTransform mView;
+    CWRect mUse{GSS};
+};
+
+// The main road: a click on A, two Shift-clicks in free space, a click on
+// B in the pipe mode give one pipe A-B with the bends 1 and 2;
+// its RORL is the route through the stored coordinates as dbfread reads
+// them, and one undo takes the pipe and both bends away.
+TEST_F(LinkInputTest, APipeWithTwoBendsIsDrawnAndUndoneInOneStep)
+{
+    SetOpMode(LEIMNGR);
+    ASSERT_EQ(LEIMNGR, gModes.CurOpMode);
+    ShowNodes(); // starting the mode loaded the related types and set the visibility anew
+    COpMode& mode = *gModes.CurMode;
+    // One undo step around the drawing, as the shell wraps a gesture.
+    BeginUndoStepTitle("Leitung");
+    ASSERT_EQ(0, Press(mode, 50, 200, 0));
+    ASSERT_EQ(0, Press(mode, 110, 280, 0, true));
+    ASSERT_EQ(0, Press(mode, 240, 280, 0, true));
+    ASSERT_EQ(0, Press(mode, 300, 200, 0));
+    EndUndoStep(0);
+    ASSERT_EQ(2, Pipes()->Count());
+    ASSERT_EQ(2, Pipes()->RecCount());
+    EXPECT_EQ(3, Bends()->RecCount());
+    EXPECT_EQ(Rows("YTEST.DBF", "SNUM KNICKNO XRECHTS YHOCH"),
+              (std::vector<std::string>{"1 1 100.0 395.0", "2 1 110.0 280.0", "2 2 240.0 280.0"}));
+    const std::vector<std::string> pipes = Rows("STEST.DBF", "ANFNAM ENDNAM RORL");
+    ASSERT_EQ(2u, pipes.size());
+    EXPECT_EQ("A B 330.0", pipes[1]) << "100 + 130 + 100 along the stored coordinates";
+    RunUndoCmd(UNDO_CMD);
+    EXPECT_EQ(1, Pipes()->RecCount());
+    EXPECT_EQ(1, Bends()->RecCount());
+    EXPECT_EQ(Rows("STEST.DBF", "ANFNAM"), (std::vector<std::string>{"C"}));
+    EXPECT_EQ(Rows("YTEST.DBF", "SNUM"), (std::vector<std::string>{"1"}));
+}
+
+// Through the graphic window with the kit's injected mouse: fifty bends
+// and an end click on nothing; the bends and their segments vanish, and no
+// record was written.
+TEST_F(LinkInputTest, PendingBendsOfALinkNotMadeVanishWithTheirSegments)
+{
+    const WINDOW graf = GrafWindow();
+    ASSERT_NE(NULL_WIN, graf);
+    SetOpMode(LEIMNGR);
+    ASSERT_EQ(LEIMNGR, gModes.CurOpMode);
+    ShowNodes(); // starting the mode loaded the related types and set the visibility anew
+    Click(graf, 50, 200);
+    const std::vector<uint32_t> before = GrafPixels(graf);
+    for (int i = 0; i < 50; ++i)
+        Click(graf, 60 + 5 * i, 100 + (i % 2) * 60, true);
+    EXPECT_EQ(51, Bends()->Count());
+    EXPECT_NE(before, GrafPixels(graf)) << "the segments are shown";
+    Click(graf, 250, 300);
+    EXPECT_EQ(1, Bends()->Count());
+    EXPECT_EQ(1, Bends()->RecCount());
+    EXPECT_EQ(1, Pipes()->Count());
+    EXPECT_EQ(before, GrafPixels(graf)) << "every XOR segment was drawn once more";
+}
+
+// Chain mode 131: three clicks in free space give three nodes joined by
+// two pipes; button 4 starts a new chain at a new node without a link;
+// button 3 zooms only on its second release.
+TEST_F(LinkInputTest, TheChainModeJoinsNewNodesAndRestartsAndZooms)
+{
+    SetOpMode(131);
+    ASSERT_EQ(131, gModes.CurOpMode);
+    COpMode& mode = *gModes.CurMode;
+    for (int x : {500, 600, 700})
+        ASSERT_EQ(0, Press(mode, x, 800, 0));
+    EXPECT_EQ(7, Nodes()->RecCount());
+    EXPECT_EQ(3, Pipes()->RecCount());
+    ASSERT_EQ(0, Press(mode, 900, 900, 4));
+    EXPECT_EQ(8, Nodes()->RecCount());
+    EXPECT_EQ(3, Pipes()->RecCount()) << "a new chain starts without a link";
+    ASSERT_EQ(0, Press(mode, 1000, 900, 0, true));
+    EXPECT_EQ(2, Bends()->Count()) << "Shift places a bend of the next link";
+    ASSERT_EQ(0, Press(mode, 1100, 900, 0));
+    EXPECT_EQ(9, Nodes()->RecCount());
+    EXPECT_EQ(4, Pipes()->RecCount());
+    EXPECT_EQ(Rows("YTEST.DBF", "SNUM KNICKNO"), (std::vector<std::string>{"1 1", "4 1"}));
+    const std::vector<std::string> names = Rows("KTEST.DBF", "KNAM");
+    ASSERT_EQ(9u, names.size());
+    EXPECT_EQ(Rows("STEST.DBF", "ANFNAM ENDNAM"),
+              (std::vector<std::string>{"C D", names[4] + " " + names[5], names[5] + " " + names[6],
+                                        names[7] + " " + names[8]}));
+
+    const double scale = gWorldView.Scalx;
+    gStatusBarTextId = 0;
+    ASSERT_EQ(0, Press(mode, 0, 0, 3));
+    EXPECT_EQ(1695, gStatusBarTextId);
+    EXPECT_EQ(scale, gWorldView.Scalx) << "one corner does not zoom";
+    ASSERT_EQ(0, Press(mode, 200, 200, 3));
+    EXPECT_NE(scale, gWorldView.Scalx) << "the second corner zooms";
+    EXPECT_EQ(9, Nodes()->RecCount());
+}
+
+// The ZOLVEX ID a copy takes: a letter suffix, the next free one, within
+// the column width.
+TEST_F(LinkInputTest, ACopysZolvexIdTakesTheNextFreeLetterSuffix)
+{
+    ASSERT_NE(nullptr, FindObjByZOLVEXID("X"));
+    struct Case {
+        const char* id;
+        int width;
+        const char* expected; // null: none fits
+    };
+    const Case cases[] = {
+        {"Y", 12, "Y-A"},         {"P-Y", 12, "P-Z"},          {"P-Z", 12, "P-Z-A"},
+        {"ABCDEFGHIJ", 12, "ABCDEFGHIJ-A"}, {"ABCDEFGHIJK", 12, nullptr}, {"", 12, nullptr},
+    };
+    for (const Case& c : cases) {
+        char out[64] = {};
+        const bool found = NextFreeZolvexID(c.id, c.width, out);
+        EXPECT_EQ(c.expected != nullptr, found) << c.id;
+        if (c.expected) {
+            EXPECT_STREQ(c.expected, out) << c.id;
+        }
+    }
+    // X-A is taken: a copy of X gets X-B.
+    auto& pipeMode = dynamic_cast<CStrInputMode&>(*gModes.OpModes[LEIMNGR]);
+    auto* templ = dynamic_cast<CKyxDrawObj*>(Pipes()->GetObj(1));
+    ASSERT_EQ(0, pipeMode.CreateStr(Kno(1), Kno(2), nullptr, nullptr, templ));
+    char out[64] = {};
+    ASSERT_TRUE(NextFreeZolvexID("X", 12, out));
+    EXPECT_STREQ("X-B", out) << "the first copy took X-A";
+    ASSERT_EQ(0, pipeMode.CreateStr(Kno(2), Kno(3), nullptr, nullptr, templ));
+    const std::vector<std::string> rows = Rows("STEST.DBF", "ANFNAM ENDNAM ZOLVEXID DM STRANGNR");
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ("A B X-A 150", rows[1].substr(0, 11)) << "DM is copied, the ends are the new link's own";
+    EXPECT_EQ("B C X-B 150", rows[2].substr(0, 11));
+    EXPECT_EQ(rows[1].substr(11), " S9-A") << "the copy's own local ID is made from the template's";
+}
+
+// No free ID within the column: the copy keeps the ID it was made with.
+TEST_F(LinkInputTest, ACopyWithoutAFreeIdKeepsItsCreationId)
+{
+    mNetz->CloseNetwork();
+    OpenNet('W', {NodeRow("A", 50, 200), NodeRow("B", 300, 200)}, {},
+            {{"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); RORL N(12,3); ZOLVEXID C(4); DM N(6,0)",
+              {"('A', 'B', 100.0, 'ABCD', 80)"}}});
+    auto& pipeMode = dynamic_cast<CStrInputMode&>(*gModes.OpModes[LEIMNGR]);
+    auto* templ = dynamic_cast<CKyxDrawObj*>(Pipes()->GetObj(1));
+    ASSERT_EQ(0, pipeMode.CreateStr(Kno(2), Kno(1), nullptr, nullptr, templ));
+    const std::vector<std::string> rows = Rows("STEST.DBF", "ZOLVEXID DM");
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_NE(std::string::npos, rows[1].find(" 80")) << rows[1];
+    EXPECT_NE("ABCD 80", rows[1]) << "the template's own ID is not taken twice";
+}
+
+} // namespace
