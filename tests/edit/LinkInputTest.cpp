@@ -247,6 +247,7 @@ TEST_F(LinkInputTest, TheChainModeJoinsNewNodesAndRestartsAndZooms)
               (std::vector<std::string>{"C D", names[4] + " " + names[5], names[5] + " " + names[6],
                                         names[7] + " " + names[8]}));
 
+    gApplWin.UseRect.Set(0, 0, 400, 400, GSS); // the window's use area, whatever an earlier test left
     const double scale = gWorldView.Scalx;
     gStatusBarTextId = 0;
     ASSERT_EQ(0, Press(mode, 0, 0, 3));
