@@ -1,7 +1,8 @@
 // Fixture for the parameter dialogs: a real network whose tables GDAL
 // writes (a writer we did not write), opened by the network manager, the
 // headless kit with scripts standing for the user, and the stored values
-// read back by dbfread. Every global the dialogs touch is restored when the
+// read back by dbfread. GDAL and dbfread run in one python3 kept for the
+// test program. Every global the dialogs touch is restored when the
 // test ends.
 #pragma once
 
@@ -17,6 +18,7 @@
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
+#include "tests/dialogs/PythonWorker.h"
 #include "tests/netmodel/OpenNetworkFixture.h"
 #include "tests/support/GdalTables.h"
 #include "tests/support/Oracle.h"
@@ -122,7 +124,7 @@ protected:
     {
         const std::filesystem::path folder = mDir / ("make" + std::to_string(++mMade));
         std::filesystem::create_directories(folder);
-        const auto made = zlxtest::MakeDbfWithGdal(folder, "T", Specs, Rows);
+        const auto made = zlxtest::MakeDbfWithGdal(folder, "T", Specs, Rows, zlxtest::PythonWorker::Run);
         std::filesystem::rename(made, mDir / File);
         std::filesystem::remove_all(folder);
     }
@@ -157,7 +159,7 @@ for rec in DBF(sys.argv[1], char_decode_errors='replace'):
     break
 )";
         std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, ParamPath().string()}, out)) << out;
+        EXPECT_EQ(0, zlxtest::PythonWorker::Run({zlxtest::kPython, "-c", kScript, ParamPath().string()}, out)) << out;
         std::map<std::string, std::string> rec;
         if (!out.empty() && out.back() == '\n')
             out.pop_back();
