@@ -16,7 +16,11 @@ compared with the length of the route through the stored coordinates of A,
 the bends and B (kilometres unless the general parameters' OPTNMETER says
 metres). A network without a bend table gets one first, holding one bend in
 the middle of its first pipe: the water medium has no master bend table and
-an empty table is dropped when the network is opened. The program's own output goes to zolvex32-draw.txt in the
+an empty table is dropped when the network is opened. Then, in the same
+start, the node-insertion mode splits the new pipe with a click between the
+two bends: the two pipes' ends and RORL are printed, and they must meet at
+the new node, carry one bend each numbered 1 and have equal lengths. The
+program's own output goes to zolvex32-draw.txt in the
 appdata directory's parent. Exits 1 when an action fails, the pipe or its
 bends are not as drawn, or RORL differs from the route.
 """
@@ -29,6 +33,7 @@ from dbfread import DBF
 
 MENU_NODES = "menu Eingabe/Knoten"
 MENU_PIPES = "menu Eingabe/Leitungen"
+MENU_INSERT = "menu Eingabe/Knoten einfügen"
 
 
 def table(folder, letter, name):
@@ -105,6 +110,27 @@ def check(folder, name, pipes_before, bends_before):
     return None
 
 
+def check_split(folder, name, pipes_before, bends_before):
+    """Prints the two pipes the split left on disk; the reason they are
+    wrong, or None."""
+    pipes = table(folder, "S", name)
+    bends = table(folder, "Y", name)
+    if len(pipes) != pipes_before + 2:
+        return "the split did not add one pipe"
+    old, copy = pipes[pipes_before], pipes[-1]
+    print("split: %s-%s RORL %s and %s-%s RORL %s"
+          % (old["ANFNAM"].strip(), old["ENDNAM"].strip(), old["RORL"],
+             copy["ANFNAM"].strip(), copy["ENDNAM"].strip(), copy["RORL"]))
+    if old["ENDNAM"].strip() != copy["ANFNAM"].strip():
+        return "the two pipes do not meet at the new node"
+    own = bends[bends_before:]
+    if [(int(r["SNUM"]), int(r["KNICKNO"])) for r in own] != [(pipes_before + 1, 1), (len(pipes), 1)]:
+        return "the bends are not one on each pipe, numbered 1"
+    if old["RORL"] is None or copy["RORL"] is None or abs(old["RORL"] - copy["RORL"]) > 0.01:
+        return "a click in the middle of the route did not give two equal lengths"
+    return None
+
+
 def main():
     exe, appdata, folder, name, picture = sys.argv[1:6]
     ax, ay, b1x, b1y, b2x, b2y, bx, by = sys.argv[6:14]
@@ -128,6 +154,15 @@ def main():
                 break
         if failed is None:
             failed = check(folder, name, pipes_before, bends_before)
+        # The node-insertion mode splits the new pipe in the middle of its
+        # route, between the two bends; the question is answered with OK.
+        middle = "click %d %d" % ((int(b1x) + int(b2x)) // 2, (int(b1y) + int(b2y)) // 2)
+        for line in ([MENU_INSERT, middle] if failed is None else []):
+            if not run_action(program, log, line):
+                failed = "the action \"%s\" failed" % line
+                break
+        if failed is None:
+            failed = check_split(folder, name, pipes_before, bends_before)
         program.stdin.close()
         for out in program.stdout:
             log.write(out)
