@@ -122,10 +122,15 @@ void FillEditDlg(WINDOW Win, const WatchFolder* Fldr)
         SetChecked(Win, c.Ctl, Fldr->*c.Field != 0);
     if (const WINDOW list = Ctl(Win, 17); list != NULL_WIN) {
         xvt_list_clear(list);
-        // The kinds are the consecutive texts from 5900 on.
-        for (int i = 0; ResStrExists(kCalcKindTexts + i); ++i)
-            xvt_list_add(list, i, WatchText(kCalcKindTexts + i).c_str());
-        xvt_list_set_sel(list, Fldr->CalcKind, true);
+        // The kinds are the consecutive texts from 5900 on, kind 1 first.
+        // The entry holds the kind itself, the number the job hands to the
+        // calculation, so kind k is line k - 1; a kind outside the list (0
+        // of a new entry, which calculates as kind 1) shows the first line.
+        int count = 0;
+        for (; ResStrExists(kCalcKindTexts + count); ++count)
+            xvt_list_add(list, count, WatchText(kCalcKindTexts + count).c_str());
+        const int kind = Fldr->CalcKind;
+        xvt_list_set_sel(list, kind >= 1 && kind <= count ? kind - 1 : 0, true);
     }
     for (int k = 0; k < 3; ++k)
         SetChecked(Win, 150 + k, Fldr->JobKind == k);
@@ -141,7 +146,7 @@ void StoreEditDlg(WINDOW Win, WatchFolder* Fldr)
     for (const auto& c : kChecks)
         Fldr->*c.Field = Checked(Win, c.Ctl) ? 1 : 0;
     if (const WINDOW list = Ctl(Win, 17); list != NULL_WIN && xvt_list_get_sel_index(list) >= 0)
-        Fldr->CalcKind = int16_t(xvt_list_get_sel_index(list));
+        Fldr->CalcKind = int16_t(xvt_list_get_sel_index(list) + 1);
     Fldr->JobKind = int16_t(CheckedJobKind(Win));
 }
 

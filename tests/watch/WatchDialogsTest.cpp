@@ -9,6 +9,7 @@
 #include "platform/kit/Window.h"
 
 #include <map>
+#include <string>
 
 namespace watchtest {
 namespace {
@@ -80,6 +81,54 @@ TEST_F(WatchTest, EditDialogEnablesByJobKindAndExportAndStoresOnOK)
     EXPECT_EQ(f.JobKind, WATCHJOB_NETWORK);
     EXPECT_EQ(f.Export, 1);
     EXPECT_EQ(f.UseExportFileName, 1);
+}
+
+// The entry holds the calculation kind itself (1 = first line), the number
+// the job hands to the calculation: a kind read from a stored entry shows
+// its own text and OK keeps it; 0 of a new entry shows the first line.
+TEST_F(WatchTest, EditDialogShowsAndKeepsTheStoredCalcKind)
+{
+    const struct {
+        int16_t stored;
+        int line;
+        const char* text;
+        int16_t afterOk;
+    } cases[] = {
+        {4, 3, "Transient Gas", 4},
+        {7, 6, "Wasserqualit\xe4t", 7},
+        {10, 9, "Zeitabh\xe4ngige Kalibrierung der Rauheiten", 10},
+        {0, 0, "Station\xe4r", 1},
+        {11, 0, "Station\xe4r", 1},
+    };
+    for (const auto& c : cases) {
+        WatchFolder& f = AddEntry(("K" + std::to_string(c.stored)).c_str(), WATCHJOB_IMPORT);
+        f.Export = 0;
+        f.Calculate = 1;
+        unsigned char bytes[WATCHFOLDER_SIZE];
+        StoreWatchFolder(f, bytes);
+        bytes[1220] = uint8_t(c.stored & 0xff); // CalcKind, little-endian
+        bytes[1221] = uint8_t(c.stored >> 8);
+        LoadWatchFolder(f, bytes);
+        const WINDOW win = CreateWatchEditDlg(&f, 1);
+        ASSERT_NE(win, NULL_WIN);
+        const WINDOW list = xvt_win_get_ctl(win, 17);
+        EXPECT_EQ(xvt_list_count_all(list), 10);
+        EXPECT_EQ(xvt_list_get_sel_index(list), c.line) << c.stored;
+        char text[128] = {};
+        EXPECT_STREQ(xvt_list_get_elt(list, c.line, text, sizeof text), c.text) << c.stored;
+        Click(win, 1);
+        EXPECT_FALSE(xvt_vobj_is_valid(win));
+        EXPECT_EQ(f.CalcKind, c.afterOk) << c.stored;
+    }
+    // Choosing the water-quality line stores kind 7.
+    WatchFolder& f = AddEntry("F", WATCHJOB_IMPORT);
+    f.Export = 0;
+    f.Calculate = 1;
+    const WINDOW win = CreateWatchEditDlg(&f, 1);
+    ASSERT_NE(win, NULL_WIN);
+    xvt_list_set_sel(xvt_win_get_ctl(win, 17), 6, true);
+    Click(win, 1);
+    EXPECT_EQ(f.CalcKind, 7);
 }
 
 TEST_F(WatchTest, EditDialogAsksAboutAMissingDirectory)
