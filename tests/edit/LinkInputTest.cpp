@@ -44,6 +44,13 @@ protected:
         gNewObjPrefs.AutoKNam = 1;
         gNewObjPrefs.NewReqParams = 0;
         std::snprintf(gNewObjPrefs.KNam, sizeof gNewObjPrefs.KNam, "N1");
+        // The window's area, symbol sizes and node boxes before the network
+        // opens, as the program has them from its graphic window: opening
+        // sizes the nodes by them, and a node sized outside the area has no
+        // box that a click could hit.
+        mWinRect = gApplWin.WinRect;
+        gOptnGraf.StndNodes = 1;
+        SetView();
         // A (50, 200) and B (300, 200) for the drawn pipe; C and D joined
         // by the pipe X far from the drawing, a template for copies.
         OpenNet('W',
@@ -51,8 +58,6 @@ protected:
                 {{"STEST.DBF", kPipeFields, {"('C', 'D', 3, 4, 0, 100.0, 'X', 'S9', 150)"}},
                  {"YTEST.DBF", kBendFields, {"(1, 1, '', 100.0, 395.0)"}}});
         mNetz->mLengthInMetres = 1;
-        gOptnGraf.StndNodes = 1; // nodes drawn as boxes, which a click hits
-        SetView();
         ASSERT_EQ(0, CreateOpModes());
         // The first start of the pipe mode loads the types a split touches,
         // which sets the visibility anew: once here, then the nodes shown.
@@ -71,6 +76,7 @@ protected:
         gNewObjPrefs = mPrefs;
         gWorldView = mView;
         gApplWin.UseRect = mUse;
+        gApplWin.WinRect = mWinRect;
         DrawWindowFixture::TearDown();
     }
     CKyxObjArr* Nodes() { return mNetz->Obj(KNOMNGR); }
@@ -163,6 +169,7 @@ for r in DBF(sys.argv[1], encoding='cp1252'):
     NewObjPrefs mPrefs;
     CViewTransform mView;
     CWRect mUse{GSS};
+    CWRect mWinRect{GSS};
 };
 
 // The main road: a click on A, two Shift-clicks in free space, a click on
