@@ -19,7 +19,11 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/ObjectTree.h"
+#include "SOURCE/shell/InputHelpers.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/ChildWin.h"
+#include "SOURCE/views/WinTypes.h"
+#include "platform/kit/Window.h"
 
 #include <functional>
 
@@ -28,6 +32,8 @@ namespace {
 constexpr int kTxtFixed = 3578;
 constexpr int kTxtFixedInSelection = 3579;
 constexpr int kBarGrabFactor = 4;
+constexpr int kCursorDropYes = 260;
+constexpr int kCursorDropNo = 270;
 
 bool IsSelectedBit(CKyxDrawObj* obj)
 {
@@ -198,7 +204,7 @@ int CStandardMode::MouseMove(const CWorldPoint& pnt, EVENT* ev)
     if (!mDragging)
         return StartDrag(pnt);
     if (pnt.IntX() != mLastPnt.IntX() || pnt.IntY() != mLastPnt.IntY())
-        DragStep(pnt);
+        DragStep(pnt, ev);
     return 0;
 }
 
@@ -259,8 +265,53 @@ void CStandardMode::DrawOutlines(const CWorldPoint& pnt)
     gStndMode.LastDragPnt = pnt;
 }
 
-void CStandardMode::DragStep(const CWorldPoint& pnt)
+bool CStandardMode::DragOverWindow(EVENT* ev, CKyxDrawObj* obj)
 {
+    const WINDOW graf = gApplWin.GrafWin;
+    if (!ev || graf == NULL_WIN)
+        return false;
+    // A drawing object of a GIS group travels as its group's GIS object.
+    (void)ToGisGroupObj(&obj);
+    PNT where{};
+    CKyxChildWin* sub = SubWinAtEventPos(graf, ev, &where);
+    int cursor = 0;
+    if (sub && sub->mWin == graf)
+        cursor = sub->WinType() == EDIWIN ? kCursorDropYes : 0;
+    else if (sub)
+        cursor = sub->MoveObjTo(obj, graf, where, 0) ? kCursorDropYes : kCursorDropNo;
+    if (cursor != mDragCursor) {
+        mDragCursor = cursor;
+        xvt_win_set_cursor(graf, cursor);
+    }
+    return cursor == kCursorDropYes;
+}
+
+bool CStandardMode::ReleasedOutside(EVENT* ev)
+{
+    const WINDOW graf = gApplWin.GrafWin;
+    if (!ev || graf == NULL_WIN || IsEventPosInWin(graf, ev))
+        return false;
+    // The object stays where it was: the drag ends without a move and its
+    // rubber outline goes; a window there that takes the object gets it.
+    if (auto* moving = dynamic_cast<CMoveableObj*>(mFoundObj)) {
+        CWorldPoint off;
+        moving->CMoveableObj::EndMove(&off);
+    }
+    PNT where{};
+    CKyxChildWin* sub = SubWinAtEventPos(graf, ev, &where);
+    CKyxDrawObj* obj = mFoundObj;
+    (void)ToGisGroupObj(&obj);
+    if (sub && sub->mWin != graf && sub->MoveObjTo(obj, graf, where, 0))
+        (void)sub->MoveObjTo(obj, graf, where, 1);
+    mDragCursor = 0;
+    xvt_win_set_cursor(graf, 0);
+    return true;
+}
+
+void CStandardMode::DragStep(const CWorldPoint& pnt, EVENT* ev)
+{
+    if (DragOverWindow(ev, mFoundObj))
+        return;
     CCoreGraficObj* target = DropSelectionAt(pnt, 1);
     auto* drop = dynamic_cast<CKyxDrawObj*>(target);
     if (drop == mFoundObj)
@@ -274,10 +325,14 @@ void CStandardMode::DragStep(const CWorldPoint& pnt)
     DrawOutlines(pnt);
 }
 
-void CStandardMode::EndObjectDrag(const CWorldPoint& pnt)
+void CStandardMode::EndObjectDrag(const CWorldPoint& pnt, EVENT* ev)
 {
     gStndMode.PressedSelected = 0;
     UndoHighLight(0);
+    if (ReleasedOutside(ev)) {
+        ShowSelectionMarks(1);
+        return;
+    }
     auto* moving = dynamic_cast<CMoveableObj*>(mFoundObj);
     if (!moving)
         return;

@@ -182,7 +182,7 @@ int CStandardMode::SecondaryDown(const CWorldPoint& pnt, EVENT* ev)
 int CStandardMode::MouseUp(const CWorldPoint& pnt, EVENT* ev)
 {
     if (mDragging && mFoundObj)
-        EndObjectDrag(pnt);
+        EndObjectDrag(pnt, ev);
     else if (mDragging)
         EndBox(pnt);
     else

@@ -15,6 +15,11 @@ public:
     int MouseDouble(const CWorldPoint& pnt, EVENT* ev) override;
     // Forgets the object found by the last press.
     void ForgetFound();
+    // The drag cursor over the window under the event's position: over
+    // another window 260 when it takes the object and 270 when not, over
+    // the graphic window itself 260 only for a table editor, else 0. Set
+    // when it changed; true for 260.
+    bool DragOverWindow(EVENT* ev, CKyxDrawObj* obj);
 
     // The object highlighted as drop target during a drag.
     CKyxDrawObj* mDropObj = nullptr;
@@ -36,6 +41,7 @@ protected:
     void RememberFound();
 
     int mMoveCursor = 0;
+    int mDragCursor = 0;
 
 private:
     int PrimaryDown(const CWorldPoint& pnt, EVENT* ev);
@@ -45,10 +51,14 @@ private:
     int GrabBarNode(const CWorldPoint& pnt);
     bool MayDrag(const CWorldPoint& pnt);
     int StartDrag(const CWorldPoint& pnt);
-    void DragStep(const CWorldPoint& pnt);
+    void DragStep(const CWorldPoint& pnt, EVENT* ev);
     void DrawOutlines(const CWorldPoint& pnt);
     void BoxRubber();
-    void EndObjectDrag(const CWorldPoint& pnt);
+    void EndObjectDrag(const CWorldPoint& pnt, EVENT* ev);
+    // A release outside the graphic window ends the drag without a move
+    // and hands the object to the window there when it takes it; true
+    // then.
+    bool ReleasedOutside(EVENT* ev);
     void EndBox(const CWorldPoint& pnt);
     void EndClick(const CWorldPoint& pnt, EVENT* ev);
     // Erases (without deselecting) or redraws the marks of all selected

@@ -1,8 +1,11 @@
 // The standard mode over an open network, headless with injected mouse
 // events: clicks and Ctrl-clicks select, a box selects what it meets once
 // it is larger than 10 units, Shift-presses step through stacked objects,
-// a drag moves the selection at the release as one undo step, and fixed
-// objects stay where they are.
+// a drag moves the selection at the release as one undo step, fixed
+// objects and house pipes stay where they are, a line grabbed near its end
+// on a bar drags the bar node, a double click selects and asks for the
+// dialog, and a drag over another window shows whether that window takes
+// the object and leaves it in place at the release.
 #include "tests/elements/DrawWindowFixture.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -10,11 +13,19 @@
 #include "SOURCE/edit/FixedModes.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/SelectState.h"
+#include "SOURCE/edit/StandardMode.h"
 #include "SOURCE/edit/Undo.h"
 #include "SOURCE/edit/UndoCmd.h"
+#include "SOURCE/elements/StrPartGeom.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/shell/TaskWinEvents.h"
+#include "SOURCE/views/ChildWin.h"
 #include "SOURCE/views/StatusBar.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/WinTypes.h"
+#include "platform/kit/Core.h"
 #include "platform/kit/Inject.h"
+#include "platform/kit/VobjPoints.h"
 #include "platform/kit/WinState.h"
 
 #include <algorithm>
@@ -24,27 +35,50 @@
 
 namespace {
 
+// A window that answers the drop query as told and keeps what it took.
+class DropWin : public CKyxChildWin {
+public:
+    DropWin(int type, bool accept) : mType(type), mAccept(accept) {}
+    int WinType() const override { return mType; }
+    int MoveObjTo(void* obj, WINDOW, PNT, int commit) override
+    {
+        if (commit && mAccept)
+            mTaken = obj;
+        return mAccept ? 1 : 0;
+    }
+    int mType;
+    bool mAccept;
+    void* mTaken = nullptr;
+};
+
 class StandardModeTest : public DrawWindowFixture {
 protected:
     void SetUp() override
     {
         DrawWindowFixture::SetUp();
         ClearUndo();
-        // K1 and K2 joined by the pipe; K3 and K4 alone; K5 and K6 on top of
-        // each other.
-        OpenNet('W',
-                {NodeRow("K1", 100, 100), NodeRow("K2", 300, 100), NodeRow("K3", 100, 250), NodeRow("K4", 250, 250),
-                 NodeRow("K5", 350, 350), NodeRow("K6", 350, 350)},
-                {PipeRow("K1", "K2")});
+        OpenFixtureNet();
+        if (HasFatalFailure())
+            return;
         SetView();
         // Nodes drawn as boxes, which a click hits.
         for (int n = 1; n <= Knos()->Count(); ++n) {
             Kno(n)->SetDisplayClass(2);
             Kno(n)->SetShown(1);
         }
-        mNetz->Obj(LEIMNGR)->GetObj(1)->SetShown(1);
+        for (int n = 1; n <= mNetz->Obj(LEIMNGR)->Count(); ++n)
+            mNetz->Obj(LEIMNGR)->GetObj(n)->SetShown(1);
         ASSERT_EQ(0, CreateOpModes());
         ASSERT_EQ(d_None, gModes.CurOpMode);
+    }
+    // K1 and K2 joined by the pipe; K3 and K4 alone; K5 and K6 on top of
+    // each other.
+    virtual void OpenFixtureNet(std::vector<zlxtest::DbfSpec> extra = {})
+    {
+        OpenNet('W',
+                {NodeRow("K1", 100, 100), NodeRow("K2", 300, 100), NodeRow("K3", 100, 250), NodeRow("K4", 250, 250),
+                 NodeRow("K5", 350, 350), NodeRow("K6", 350, 350)},
+                {PipeRow("K1", "K2")}, std::move(extra));
     }
     void TearDown() override
     {
@@ -74,6 +108,14 @@ protected:
         ev.v.mouse.where = PNT{int32_t(gApplWin.GSSyMax - y), int32_t(x)};
         ev.v.mouse.shift = shift;
         ev.v.mouse.control = ctrl;
+        kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, type != E_MOUSE_UP);
+        gModes.CurMode->MouseHandler(NULL_WIN, &ev);
+    }
+    // An event at a point given in the graphic window's own coordinates.
+    static void SendAt(EVENT_TYPE type, PNT where)
+    {
+        EVENT ev = MakeEvent(type);
+        ev.v.mouse.where = where;
         kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, type != E_MOUSE_UP);
         gModes.CurMode->MouseHandler(NULL_WIN, &ev);
     }
@@ -190,6 +232,234 @@ TEST_F(StandardModeTest, FixedObjectsAreNotMoved)
     Kno(3)->mLayerWord &= ~LAYER_DRAGLOCKED;
     Drag(100, 250, 150, 250);
     EXPECT_EQ(150, Kno(3)->mPos.IntX());
+}
+
+// The graphic window (400 x 400) and, beside it, a window that answers
+// the drop query; both known to the window manager.
+class StandardModeDropTest : public StandardModeTest {
+protected:
+    void SetUp() override
+    {
+        StandardModeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        mApp = true;
+        mGraf = AddWin(RCT{0, 0, 400, 400}, GRAFSUBWIN, false);
+        mOther = AddWin(RCT{0, 500, 200, 700}, TEXTWIN, true);
+        gApplWin.GrafWin = gDrawWin = mGraf->mWin;
+        gApplWin.GSSyMax = 400;
+        mMode = dynamic_cast<CStandardMode*>(gModes.CurMode);
+        ASSERT_NE(nullptr, mMode);
+    }
+    void TearDown() override
+    {
+        gSubWinMgr.DeleteAll();
+        StandardModeTest::TearDown();
+    }
+    DropWin* AddWin(RCT rct, int type, bool accept)
+    {
+        auto win = std::make_unique<DropWin>(type, accept);
+        win->mWin = xvt_win_create(W_DOC, &rct, "w", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+        return static_cast<DropWin*>(gSubWinMgr.AddSub(std::move(win), 1));
+    }
+    // A point of the other window in the graphic window's coordinates.
+    PNT OverOther() const
+    {
+        PNT p{50, 50};
+        xvt_vobj_translate_points(mOther->mWin, mGraf->mWin, &p, 1);
+        return p;
+    }
+    int GrafCursor() const { return kit::detail::Find(mGraf->mWin)->cursor; }
+
+    DropWin* mGraf = nullptr;
+    DropWin* mOther = nullptr;
+    CStandardMode* mMode = nullptr;
+};
+
+TEST_F(StandardModeDropTest, TheDragCursorTellsWhetherTheWindowUnderThePointerTakesTheObject)
+{
+    struct Case {
+        const char* what;
+        bool overOther;
+        int grafType;
+        bool accept;
+        int cursor;
+    };
+    for (const Case& c : {Case{"a window that takes it", true, GRAFSUBWIN, true, 260},
+                          Case{"a window that refuses it", true, GRAFSUBWIN, false, 270},
+                          Case{"the graphic window itself", false, GRAFSUBWIN, true, 0},
+                          Case{"the graphic window as a table editor", false, EDIWIN, true, 260}}) {
+        SCOPED_TRACE(c.what);
+        mGraf->mType = c.grafType;
+        mOther->mAccept = c.accept;
+        EVENT ev = MakeEvent(E_MOUSE_MOVE);
+        ev.v.mouse.where = c.overOther ? OverOther() : PNT{150, 100};
+        EXPECT_EQ(c.cursor == 260, mMode->DragOverWindow(&ev, Kno(3)));
+        EXPECT_EQ(c.cursor, GrafCursor());
+    }
+}
+
+// Released over another window the object stays where it was: a window
+// that takes it gets it, one that refuses it gets nothing.
+TEST_F(StandardModeDropTest, AReleaseOverAnotherWindowLeavesTheObjectInPlace)
+{
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "takes it" : "refuses it");
+        mOther->mAccept = accept;
+        mOther->mTaken = nullptr;
+        SendAt(E_MOUSE_DOWN, PNT{150, 100});
+        SendAt(E_MOUSE_MOVE, PNT{150, 110});
+        SendAt(E_MOUSE_MOVE, PNT{150, 120});
+        SendAt(E_MOUSE_MOVE, OverOther());
+        EXPECT_EQ(accept ? 260 : 270, GrafCursor());
+        SendAt(E_MOUSE_UP, OverOther());
+        EXPECT_EQ(100, Kno(3)->mPos.IntX());
+        EXPECT_EQ(250, Kno(3)->mPos.IntY());
+        EXPECT_EQ(accept ? static_cast<void*>(Kno(3)) : nullptr, mOther->mTaken);
+        EXPECT_EQ(0, GrafCursor());
+    }
+    // Back inside the graphic window the drag moves the node again.
+    SendAt(E_MOUSE_DOWN, PNT{150, 100});
+    SendAt(E_MOUSE_MOVE, OverOther());
+    SendAt(E_MOUSE_MOVE, PNT{150, 130});
+    SendAt(E_MOUSE_UP, PNT{150, 130});
+    EXPECT_EQ(0, GrafCursor());
+    EXPECT_EQ(130, Kno(3)->mPos.IntX());
+}
+
+// A house pipe K3-K4 beside the pipe K1-K2.
+class StandardModeHouseTest : public StandardModeTest {
+protected:
+    void OpenFixtureNet(std::vector<zlxtest::DbfSpec> extra = {}) override
+    {
+        extra.push_back({"STEST.CON", "ANFNAM C(20); ENDNAM C(20)", {"('K3', 'K4')"}});
+        StandardModeTest::OpenFixtureNet(std::move(extra));
+        if (HasFatalFailure())
+            return;
+        CKyxObjArr* house = mNetz->Obj(HLEIMNGR);
+        ASSERT_NE(nullptr, house);
+        ASSERT_EQ(1, house->Count());
+        auto* pipe = dynamic_cast<CStrObj*>(house->GetObj(1));
+        ASSERT_NE(nullptr, pipe);
+        ASSERT_EQ(0, pipe->mStart.SetKno(Kno(3)));
+        ASSERT_EQ(0, pipe->mEnd.SetKno(Kno(4)));
+        pipe->SetShown(1);
+    }
+};
+
+// Dragging a pipe moves it by its nodes; a house pipe stays.
+// With the link and its nodes selected, dragging the pipe moves it with
+// its nodes; a house pipe stays.
+TEST_F(StandardModeHouseTest, HouseConnectionsAreNotDragged)
+{
+    struct Case {
+        const char* what;
+        int a, xa, b, xb, y;
+        int movedY;
+    };
+    for (const Case& c : {Case{"house pipe", 3, 100, 4, 250, 250, 250}, Case{"pipe", 1, 100, 2, 300, 100, 140}}) {
+        SCOPED_TRACE(c.what);
+        Click(380, 200);
+        Click(200, c.y, false, true);
+        Click(c.xa, c.y, false, true);
+        Click(c.xb, c.y, false, true);
+        ASSERT_EQ(100, GetIsSelect());
+        const size_t traced = TraceText().size();
+        Drag(200, c.y, 200, c.y + 40);
+        EXPECT_EQ(c.movedY, Kno(c.a)->mPos.IntY());
+        EXPECT_EQ(c.movedY, Kno(c.b)->mPos.IntY());
+        EXPECT_NE(std::string::npos, TraceText().find("getting Node from", traced)) << "the drag reached the link";
+    }
+}
+
+// In an electric network: B1 a bar from (300, 100) to (300, 300), the line
+// L from B1 (its end on the bar at (300, 200)) to B2 at (500, 200), away
+// from the origin so that the bar and the line's start are real.
+class StandardModeBarTest : public StandardModeTest {
+protected:
+    void OpenFixtureNet(std::vector<zlxtest::DbfSpec> extra = {}) override
+    {
+        ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+        std::vector<zlxtest::DbfSpec> tables = {
+            {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+            {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('E', True)"}},
+            {"KTEST.DBF", "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); XRECHTS2 N(12,3); YHOCH2 N(12,3)",
+             {"('B1', 1000, 1000, 1000, 1200)", "('B2', 1200, 1000, 0, 0)"}},
+            {"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0)", {"('B1', 'B2', 1, 2)"}},
+        };
+        for (auto& t : extra)
+            tables.push_back(std::move(t));
+        zlxtest::WriteDbfTables(mDir, tables);
+        ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    }
+    void Arrange()
+    {
+        auto* bar = dynamic_cast<CPwrBusObj*>(Kno(1));
+        ASSERT_NE(nullptr, bar);
+        bar->mPos.SetDev(300.0, 100.0);
+        bar->mSecondPos.SetDev(300.0, 300.0);
+        Kno(2)->mPos.SetDev(500.0, 200.0);
+        for (int n = 1; n <= 2; ++n)
+            Kno(n)->SetDisplayClass(3);
+        mLine = dynamic_cast<CStrObj*>(mNetz->Obj(LEIMNGR)->GetObj(1));
+        ASSERT_NE(nullptr, mLine);
+        ASSERT_TRUE(mLine->mStart.IsLinkedTo(bar));
+        mLine->mStart.SetOwnPos(CWorldPoint(300.0, 200.0));
+        ResetStrPartCache();
+        ASSERT_EQ(1, bar->IsBar());
+        gOptnGraf.Grid = 0;
+    }
+    CStrObj* mLine = nullptr;
+};
+
+// A line grabbed within 4 x 5 units of its end on a bar drags the bar
+// node, whose drag slides the line's end along the bar; grabbed farther
+// away the line alone is not dragged.
+TEST_F(StandardModeBarTest, ALineGrabbedNearItsEndOnABarDragsTheBarNode)
+{
+    struct Case {
+        int x;
+        int startY;
+    };
+    for (const Case& c : {Case{450, 200}, Case{315, 240}}) {
+        SCOPED_TRACE(c.x);
+        Arrange();
+        ASSERT_FALSE(HasFatalFailure());
+        Drag(c.x, 200, c.x, 240);
+        ASSERT_NE(nullptr, mLine->StartPos(0));
+        EXPECT_EQ(300, mLine->StartPos(0)->IntX());
+        EXPECT_EQ(c.startY, mLine->StartPos(0)->IntY());
+        auto* bar = dynamic_cast<CPwrBusObj*>(Kno(1));
+        EXPECT_EQ(100, bar->mPos.IntY()) << "the bar stays";
+        EXPECT_EQ(300, bar->mSecondPos.IntY());
+        EXPECT_EQ(200, Kno(2)->mPos.IntY()) << "the other end stays";
+    }
+}
+
+TEST_F(StandardModeTest, ADoubleClickSelectsTheObjectAndOpensItsDialog)
+{
+    // The first press of a Ctrl double click takes K4 out of the
+    // selection; the double click selects it again. Its locked layer
+    // answers the dialog with 3578.
+    Click(100, 250);
+    Click(250, 250, false, true);
+    ASSERT_EQ("K3K4", Selected());
+    Kno(4)->mLayerWord |= LAYER_LOCKED;
+    const size_t traced = TraceText().size();
+    Send(E_MOUSE_DOWN, 250, 250, false, true);
+    Send(E_MOUSE_UP, 250, 250, false, true);
+    ASSERT_EQ("K3", Selected());
+    Send(E_MOUSE_DBL, 250, 250, false, true);
+    Kno(4)->mLayerWord &= ~LAYER_LOCKED;
+    EXPECT_EQ("K3K4", Selected());
+    EXPECT_NE(std::string::npos, TraceText().find("gesperrt", traced)) << "the dialog was asked for";
+    // On empty space nothing happens.
+    Click(380, 200);
+    Send(E_MOUSE_DBL, 380, 200, false, false);
+    EXPECT_EQ("", Selected());
 }
 
 } // namespace
