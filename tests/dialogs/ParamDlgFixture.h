@@ -18,7 +18,6 @@
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
-#include "tests/dialogs/PythonWorker.h"
 #include "tests/netmodel/OpenNetworkFixture.h"
 #include "tests/support/GdalTables.h"
 #include "tests/support/Oracle.h"
@@ -124,7 +123,7 @@ protected:
     {
         const std::filesystem::path folder = mDir / ("make" + std::to_string(++mMade));
         std::filesystem::create_directories(folder);
-        const auto made = zlxtest::MakeDbfWithGdal(folder, "T", Specs, Rows, zlxtest::PythonWorker::Run);
+        const auto made = zlxtest::MakeDbfWithGdal(folder, "T", Specs, Rows);
         std::filesystem::rename(made, mDir / File);
         std::filesystem::remove_all(folder);
     }
@@ -159,7 +158,7 @@ for rec in DBF(sys.argv[1], char_decode_errors='replace'):
     break
 )";
         std::string out;
-        EXPECT_EQ(0, zlxtest::PythonWorker::Run({zlxtest::kPython, "-c", kScript, ParamPath().string()}, out)) << out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, ParamPath().string()}, out)) << out;
         std::map<std::string, std::string> rec;
         if (!out.empty() && out.back() == '\n')
             out.pop_back();

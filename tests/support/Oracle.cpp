@@ -1,5 +1,7 @@
 #include "tests/support/Oracle.h"
 
+#include "tests/support/PythonWorker.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +45,8 @@ int RunCapture(const std::vector<std::string>& argv, std::string& out)
     out.clear();
     if (argv.empty())
         return -1;
+    if (int status = 0; RunInPythonWorker(argv, out, status))
+        return status;
     int fds[2];
     if (pipe(fds) != 0)
         return -1;
