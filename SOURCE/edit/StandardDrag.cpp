@@ -333,6 +333,11 @@ void CStandardMode::EndObjectDrag(const CWorldPoint& pnt, EVENT* ev)
         ShowSelectionMarks(1);
         return;
     }
+    // Back inside without a step in between: the drag cursor goes.
+    if (mDragCursor && gApplWin.GrafWin != NULL_WIN) {
+        mDragCursor = 0;
+        xvt_win_set_cursor(gApplWin.GrafWin, 0);
+    }
     auto* moving = dynamic_cast<CMoveableObj*>(mFoundObj);
     if (!moving)
         return;

@@ -322,11 +322,14 @@ TEST_F(StandardModeDropTest, AReleaseOverAnotherWindowLeavesTheObjectInPlace)
         EXPECT_EQ(0, GrafCursor());
     }
     // Back inside the graphic window the drag moves the node again.
+    mOther->mAccept = true;
     SendAt(E_MOUSE_DOWN, PNT{150, 100});
     SendAt(E_MOUSE_MOVE, OverOther());
     SendAt(E_MOUSE_MOVE, PNT{150, 130});
+    SendAt(E_MOUSE_MOVE, OverOther());
+    EXPECT_EQ(260, GrafCursor());
     SendAt(E_MOUSE_UP, PNT{150, 130});
-    EXPECT_EQ(0, GrafCursor());
+    EXPECT_EQ(0, GrafCursor()) << "released inside, the drag cursor goes";
     EXPECT_EQ(130, Kno(3)->mPos.IntX());
 }
 
