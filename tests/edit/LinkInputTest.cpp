@@ -80,9 +80,11 @@ protected:
         DrawWindowFixture::TearDown();
     }
     CKyxObjArr* Nodes() { return mNetz->Obj(KNOMNGR); }
-    // Every node shown at its position, so that the searches hit it.
+    // Every node shown at its position, and the pipes in the window shown,
+    // so that the searches hit them.
     void ShowNodes()
     {
+        Pipes()->SetVisibles(0, 0);
         for (int n = 1; n <= Nodes()->Count(); ++n) {
             Place(n, Kno(n)->mPos.IntX(), Kno(n)->mPos.IntY());
             Kno(n)->SetShown(1);
@@ -202,6 +204,28 @@ TEST_F(LinkInputTest, APipeWithTwoBendsIsDrawnAndUndoneInOneStep)
     EXPECT_EQ(1, Bends()->RecCount());
     EXPECT_EQ(Rows("STEST.DBF", "ANFNAM"), (std::vector<std::string>{"C"}));
     EXPECT_EQ(Rows("YTEST.DBF", "SNUM"), (std::vector<std::string>{"1"}));
+}
+
+// A pipe drawn from A through two bends and released on the pipe X splits
+// X there: the second half of X keeps X's own bend and takes none of the
+// pending ones, which all go to the drawn pipe, ending at the new node.
+TEST_F(LinkInputTest, AReleaseOnAPipeSplitsItAndThePendingBendsStayWithTheDrawnPipe)
+{
+    SetOpMode(LEIMNGR);
+    ShowNodes();
+    COpMode& mode = *gModes.CurMode;
+    ASSERT_EQ(0, Press(mode, 50, 200, 0));
+    ASSERT_EQ(0, Press(mode, 60, 300, 0, true));
+    ASSERT_EQ(0, Press(mode, 70, 350, 0, true));
+    ASSERT_EQ(0, Press(mode, 88, 394, 0)) << "on X between C and its bend";
+    ASSERT_EQ(5, Nodes()->RecCount()) << "the split's node";
+    ASSERT_EQ(3, Pipes()->RecCount());
+    const std::string node = Rows("KTEST.DBF", "KNAM")[4];
+    EXPECT_EQ(Rows("STEST.DBF", "ANFNAM ENDNAM"),
+              (std::vector<std::string>{"C " + node, node + " D", "A " + node}));
+    EXPECT_EQ(Rows("YTEST.DBF", "SNUM KNICKNO XRECHTS YHOCH"),
+              (std::vector<std::string>{"2 1 100.0 395.0", "3 1 60.0 300.0", "3 2 70.0 350.0"}));
+    EXPECT_EQ(3, Bends()->Count()) << "no bend is left pending";
 }
 
 // Through the graphic window with the kit's injected mouse: fifty bends
