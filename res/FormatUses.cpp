@@ -233,6 +233,8 @@ constexpr std::array kFormatUses = {
     FormatUse{2742, "%s"}, // network of the command line not opened: name
     FormatUse{2745, "%s"}, // network files of the command line not usable: path
     FormatUse{3096, "%s"}, // object of option Z not found: its ZOLVEX-ID
+    FormatUse{3248, "%s"}, // previous set file still there: path
+    FormatUse{3316, "%s%s"}, // archive master lacks a column: column, table
     FormatUse{3865, "%s"}, // object of a PID word unknown or deleted: its ID
     FormatUse{2748, "%s%d%s%d"}, // invalid stored reference: type, object, target type, old number
     FormatUse{2756, "%s"}, // batch file missing: path

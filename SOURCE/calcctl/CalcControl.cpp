@@ -1,6 +1,6 @@
 // The calculation-control services that the lower subsystems use. The
-// result-archive exchange with the dynamic simulation is not part of this
-// build yet; its entry points log that and return their error values.
+// preparation of the result-archive tables is not part of this build yet:
+// it logs that and returns its error value.
 #include "SOURCE/calcctl/CalcControl.h"
 
 #include "SOURCE/base/Trace.h"
@@ -18,28 +18,6 @@ void NotAvailable(const char* what)
 }
 
 } // namespace
-
-int IsBGArchiveReadBusy()
-{
-    return 0;
-}
-
-void WaitForBGArchiveRead()
-{
-    TraceMsg(1, "Reading Archive in BG DONE (%d)\n", 0);
-}
-
-int ReadVOSKResultFilesBG(const std::filesystem::path&, const char*)
-{
-    NotAvailable("ReadVOSKResultFilesBG");
-    return -1;
-}
-
-int WriteResultArchive(const std::filesystem::path&, const char*, const void*)
-{
-    NotAvailable("WriteResultArchive");
-    return -1;
-}
 
 int PrepareResultArchive(int)
 {

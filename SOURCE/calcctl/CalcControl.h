@@ -1,12 +1,15 @@
 // What the base services and the table storage use of the calculation
 // control so far: the switch of the field-reference check during the
 // calculation's field transfer, the calculation's own protocol, the
-// result-archive services of the watch folders and whether the last
-// calculation failed. The archive services are not built yet: each says
-// so in the trace file and returns its error value.
+// archive folders of the watch folders, whether the last calculation
+// failed, and (through ArchiveReaderBG.h) whether the background reader of
+// received result sets is busy. The writing of a set is in
+// ArchiveStepWrite.h. The preparation of the result-archive tables is not
+// built yet: it says so in the trace file and returns its error value.
 #pragma once
 
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/calcctl/ArchiveReaderBG.h"
 
 #include <atomic>
 #include <filesystem>
@@ -20,20 +23,10 @@ extern std::atomic<int> gSkipFldRefCheck;
 extern std::atomic<int> gSolverRunning;
 // The calculation's own protocol, gCalcLog, is in LogFile.h.
 
-// 1 while the background reader of received result sets works.
-int IsBGArchiveReadBusy();
-// Waits until the background reader of received result sets has finished.
-void WaitForBGArchiveRead();
-// Starts reading a received result set: 0 started, 1 not now, -1 error,
-// -3 a table file could not be replaced.
-int ReadVOSKResultFilesBG(const std::filesystem::path& dir, const char* pattern);
 // The archive folders TOPO and TOPOIN below the archive root, made when
 // missing: 0 or -1 (ArchivePaths.cpp).
 int GetTopoDir(std::filesystem::path& dir);
 int GetTopoInDir(std::filesystem::path& dir);
-// Writes the calculation results of the open network as archive tables:
-// 0 or an error code.
-[[nodiscard]] int WriteResultArchive(const std::filesystem::path& dir, const char* name, const void* archiveSettings);
 // Prepares the result-archive tables of the open network: 0 or -1.
 int PrepareResultArchive(int flag);
 // 1 when the last calculation failed, else 0: the driver counted its run

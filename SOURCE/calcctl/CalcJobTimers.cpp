@@ -1,9 +1,4 @@
-// The calculation job state and the driver's timers.
+// The calculation job state.
 #include "SOURCE/calcctl/CalcJobTimers.h"
 
 int gCalcJobState = 0;
-
-int ProcessArchiveTimer(long)
-{
-    return 0;
-}

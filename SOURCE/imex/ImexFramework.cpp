@@ -65,9 +65,13 @@ int RunBatchStartDlog(const char* text)
     return 0;
 }
 
-int SwitchVOSKMode(int mode)
+int gVOSKMode = 0;
+
+int SetVOSKMode(int mode)
 {
-    TraceMsg(0, "SwitchVOSKMode(%d): coupling to the dynamic simulation not available\n", mode);
+    if (mode == gVOSKMode)
+        return 0;
+    TraceMsg(0, "SetVOSKMode(%d): switching the coupling to the dynamic simulation is not available\n", mode);
     return -1;
 }
 

@@ -61,6 +61,10 @@ int RunBatchStartDlog(const char* text);
 // file and give -1.
 int ImexCmdLineImport();
 int ImexCmdLineExport();
-// Switches the dynamic-simulation coupling: 0 viewer, 1 variant; 0, or -1
-// when it cannot be switched.
-int SwitchVOSKMode(int mode);
+// The view mode of the online simulation: 0 the online view, 1 the variant
+// mode (an offline copy is open).
+extern int gVOSKMode;
+// Switches the dynamic-simulation coupling: 0 viewer, 1 variant. The
+// switch itself is not built yet: the same mode again gives 0, another one
+// is traced and gives -1.
+int SetVOSKMode(int mode);

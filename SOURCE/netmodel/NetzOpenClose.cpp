@@ -8,6 +8,7 @@
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/ArchiveReaderBG.h"
 #include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcctl/RuleVariables.h"
 #include "SOURCE/catalogs/CloseTypeTables.h"

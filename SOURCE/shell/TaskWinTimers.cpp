@@ -7,6 +7,7 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/ArchiveReaderBG.h"
 #include "SOURCE/calcctl/CalcEnd.h"
 #include "SOURCE/calcctl/CalcJobTimers.h"
 #include "SOURCE/edit/Modes.h"
@@ -95,7 +96,7 @@ void BlinkStep()
 
 void TaskWinTimer(long TimerId)
 {
-    if (ProcessArchiveTimer(TimerId))
+    if (OnArchiveUpdateTimer(TimerId))
         return;
     if (TimerId == gApplState.BlinkTimerId) {
         BlinkStep();

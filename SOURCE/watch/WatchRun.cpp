@@ -9,6 +9,7 @@
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/StatusHooks.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/ArchiveReaderBG.h"
 #include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/StatusWindow.h"
@@ -173,7 +174,7 @@ int CZLXWatchFolder::Start()
 
 int StartWatchFoldersCmd()
 {
-    if (Watch().IsOnlineMode() && SwitchVOSKMode(0) != 0)
+    if (Watch().IsOnlineMode() && SetVOSKMode(0) != 0)
         return -1;
     const int result = gZLXWatchFolder ? gZLXWatchFolder->Start() : -1;
     gBatchMode = 0;

@@ -11,6 +11,8 @@
 #include "SOURCE/base/HookSlot.h"
 #include "SOURCE/base/StatusHooks.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/ArchiveReaderBG.h"
+#include "SOURCE/calcctl/ArchiveStepWrite.h"
 #include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/dialogs/CalcKind.h"
@@ -140,7 +142,7 @@ int SelectCalcKind(int Kind)
 
 int WriteArchive(const std::filesystem::path& Dir, const char* Name)
 {
-    return WriteResultArchive(Dir, Name, nullptr);
+    return WriteArchiveStepFiles(Dir, 0, Name);
 }
 
 int AddCalcLogEntry(const char* Text)

@@ -1,0 +1,279 @@
+// Archive rows of the dynamic simulation's exchange: step tables from the
+// objects, received rows into the objects and the result tables, and the
+// column check of an archive master.
+#include "SOURCE/imex/ArchiveStepRows.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/ObjIDIndex.h"
+#include "SOURCE/objects/ClientID.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/objects/GraficObjwDB.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tables/CVirtualDb.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t kGenParams = 12;
+constexpr int kTxtMissingArchiveFld = 3316;
+
+using MatchList = std::vector<FldMatch>;
+
+// Target's columns matched by name against source's.
+MatchList Match(CDbObj* target, CDbObj* source)
+{
+    MatchList list(d_MaxdBFlds + 1);
+    if (target->MatchFlds(source, list.data(), nullptr, nullptr) != 0)
+        list.clear();
+    return list;
+}
+
+CKyxObjArr* OwnerMngr(uint16_t ownerType)
+{
+    if (!gNetzMngr || ownerType < 1 || ownerType > gNetzMngr->mMaxObj)
+        return nullptr;
+    return gNetzMngr->Obj(ownerType);
+}
+
+void PutRef(CDbObj* db, const char* idName, uint16_t typ, int32_t objNo)
+{
+    if (const int16_t f = db->FldNo("CLIENTID"))
+        db->PutText(f, idName);
+    if (const int16_t f = db->FldNo("CLIENTTYP"))
+        db->PutDouble(f, typ);
+    if (const int16_t f = db->FldNo("CLIENTNO"))
+        db->PutDouble(f, objNo);
+}
+
+// Appends one row to archive holding the current record of source.
+int AppendCopy(CDbObj* archive, CDbObj* source, MatchList& list)
+{
+    if (archive->Append(0, 1) != 0) {
+        AssertFailed("! arcDB->Append(0, 1)", __FILE__, __LINE__);
+        return -5;
+    }
+    if (!list.empty() && archive->CopyRecByNames(source, list.data(), 1, 0) != 0) {
+        AssertFailed("! arcDB->CopyRecByNames()", __FILE__, __LINE__);
+        return -6;
+    }
+    return 0;
+}
+
+int WriteNew(CDbObj* archive)
+{
+    if (archive->WriteNewRec() != 0) {
+        AssertFailed("! arcDB->WriteNewRec()", __FILE__, __LINE__);
+        return -6;
+    }
+    return 0;
+}
+
+int FillGenRow(CDbObj* owner, CDbObj* archive, MatchList& list)
+{
+    if (owner->ReadRec(0) < 0)
+        return -1;
+    if (const int r = AppendCopy(archive, owner, list); r != 0)
+        return r;
+    return WriteNew(archive);
+}
+
+int FillObjectRow(CDbObj* owner, CDbObj* archive, MatchList& list, CGraficObjwDB* obj, uint16_t ownerType)
+{
+    if (owner->ReadRec(obj->RecNo()) < 0)
+        return -1;
+    char name[256] = {};
+    if (!GetObjIDNameEx(obj, name, sizeof name, 1))
+        name[0] = 0;
+    if (const int r = AppendCopy(archive, owner, list); r != 0)
+        return r;
+    PutRef(archive, name, ownerType, obj->ArrNo());
+    return WriteNew(archive);
+}
+
+// The object a received row names: by its ID name, else by type and
+// number; null when neither resolves to an object of ownerType.
+CGraficObjwDB* RowObject(CDbObj* received, uint16_t ownerType)
+{
+    char id[256] = {};
+    if (const int16_t f = received->FldNo("CLIENTID"))
+        received->GetText(f, id);
+    CKyxObjArr* mngr = OwnerMngr(ownerType);
+    if (id[0] != 0) {
+        CGraficObjwDB* obj = FindObjByZOLVEXID(id);
+        if (obj && obj->MngrIndex() == ownerType)
+            return obj;
+        return mngr ? mngr->FindByIDName(id) : nullptr;
+    }
+    const int16_t noFld = received->FldNo("CLIENTNO");
+    if (!noFld || !mngr)
+        return nullptr;
+    const int32_t no = received->GetLong(noFld);
+    if (no < 1 || no > mngr->Count())
+        return nullptr;
+    return dynamic_cast<CGraficObjwDB*>(mngr->GetObj(no));
+}
+
+bool TimeMatches(CDbObj* received, const char* timeFilter)
+{
+    if (!timeFilter)
+        return true;
+    char text[256] = {};
+    if (const int16_t f = received->FldNo("TIME"))
+        received->GetText(f, text);
+    return std::strcmp(text, timeFilter) == 0;
+}
+
+int CopyIntoOwner(CDbObj* owner, CDbObj* received, MatchList& list, int32_t recNo)
+{
+    if (owner->ReadRec(recNo) < 0 || list.empty())
+        return -7;
+    if (owner->CopyRecByNames(received, list.data(), 0, 0) != 0 || owner->Flush() < 0)
+        return -7;
+    return 0;
+}
+
+int AppendResultRow(CDbObj* resultTable, CDbObj* received, MatchList& list)
+{
+    if (const int r = AppendCopy(resultTable, received, list); r != 0)
+        return r;
+    return WriteNew(resultTable);
+}
+
+} // namespace
+
+void RereadOwnerObjects(uint16_t ownerType)
+{
+    if (ownerType == kGenParams) {
+        if (gNetzMngr && gNetzMngr->ReadGenData() != 0)
+            TraceMsg(0, "RereadOwnerObjects: the general parameters could not be read again\n");
+        return;
+    }
+    CKyxObjArr* mngr = OwnerMngr(ownerType);
+    if (!mngr || !mngr->HasOwnTableFile())
+        return;
+    for (int32_t i = 1; i <= mngr->Count(); ++i)
+        if (auto* obj = dynamic_cast<CGraficObjwDB*>(mngr->GetObj(i)))
+            (void)obj->ReadOwnRec(); // a record that does not read keeps the object's values
+}
+
+int32_t SumArchiveOwnerRecords()
+{
+    int32_t sum = 0;
+    if (!gElementMngr || !gNetzMngr)
+        return 0;
+    for (int t = 1; t <= gElementMngr->Count() && t <= gNetzMngr->mMaxObj; ++t) {
+        if (!gElementMngr->HasDesc(t))
+            continue;
+        const uint16_t owner = uint16_t(gElementMngr->Get(t)->mResultMngr);
+        CKyxObjArr* mngr = owner ? OwnerMngr(owner) : nullptr;
+        if (mngr && mngr->HasOwnTableFile())
+            sum += mngr->RecCount();
+    }
+    return sum;
+}
+
+int FillArchiveTableFromObjects(CDbObj* owner, CDbObj* archive, CFldMap*, uint16_t ownerType, int)
+{
+    if (!owner || !archive || !owner->HasFile() || !archive->HasFile()) {
+        AssertFailed("owner && archive", __FILE__, __LINE__);
+        return -1;
+    }
+    MatchList list = Match(archive, owner);
+    if (ownerType == kGenParams)
+        return FillGenRow(owner, archive, list);
+    CKyxObjArr* mngr = OwnerMngr(ownerType);
+    if (!mngr)
+        return -1;
+    for (int32_t i = 1; i <= mngr->Count(); ++i) {
+        auto* obj = dynamic_cast<CGraficObjwDB*>(mngr->GetObj(i));
+        if (!obj)
+            continue;
+        if (const int r = FillObjectRow(owner, archive, list, obj, ownerType); r != 0)
+            return r;
+    }
+    return 0;
+}
+
+int CheckArchiveTableColumns(CDbObj* owner, CDbObj* master, CFldMap*, uint16_t)
+{
+    if (!master || !master->HasFile())
+        return 0;
+    int missing = 0;
+    for (const char* name : kArchiveRefFlds) {
+        if (master->FldNo(name) != 0)
+            continue;
+        MessageDlog(GetStr1(kTxtMissingArchiveFld), name, owner ? owner->FileName() : master->FileName());
+        ++missing;
+    }
+    return missing;
+}
+
+int ApplyResultRows(uint16_t type, CDbObj* owner, CDbObj* received, const char* timeFilter,
+                    const std::vector<char>* flagged, CDbObj* resultTable)
+{
+    if (!owner || !received || !owner->HasFile() || !received->HasFile() || !gElementMngr) {
+        AssertFailed("owner && received", __FILE__, __LINE__);
+        return -1;
+    }
+    const uint16_t ownerType = uint16_t(gElementMngr->Get(type)->mResultMngr);
+    MatchList toOwner = Match(owner, received);
+    MatchList toResult = resultTable && resultTable->HasFile() ? Match(resultTable, received) : MatchList{};
+    for (int32_t r = 0; r < received->RecCount(); ++r) {
+        if (received->ReadRec(r) < 0 || !TimeMatches(received, timeFilter))
+            continue;
+        int32_t objNo = 0;
+        int32_t recNo = 0;
+        if (ownerType != kGenParams) {
+            CGraficObjwDB* obj = RowObject(received, ownerType);
+            if (!obj) {
+                TraceMsg(1, "ApplyResultRows: row %d of \"%s\" names no object of type %d\n", int(r),
+                         received->FileName(), int(ownerType));
+                continue;
+            }
+            objNo = obj->ArrNo();
+            recNo = obj->RecNo();
+        }
+        if (const int rc = CopyIntoOwner(owner, received, toOwner, recNo); rc != 0)
+            return rc;
+        const bool wanted = !flagged || (objNo < int32_t(flagged->size()) && (*flagged)[size_t(objNo)]);
+        if (!toResult.empty() && wanted)
+            if (const int rc = AppendResultRow(resultTable, received, toResult); rc != 0)
+                return rc;
+    }
+    return 0;
+}
+
+int LoadArchiveStepFile(uint16_t ownerType, const std::filesystem::path& path)
+{
+    CKyxObjArr* mngr = OwnerMngr(ownerType);
+    if (!mngr || !mngr->HasOwnTableFile()) {
+        TraceMsg(0, "LoadArchiveStepFile: the table of type %d is not open\n", int(ownerType));
+        return -1;
+    }
+    CDbObj arc;
+    if (arc.Open(path.c_str(), 1) != 0) {
+        AssertFailed("! arcDB.Open(inDbName, 1)", __FILE__, __LINE__);
+        return -4;
+    }
+    // The rows name their owner type; the archive type is the one whose
+    // owner it is.
+    uint16_t archiveType = 0;
+    for (int t = 1; t <= gElementMngr->Count() && !archiveType; ++t)
+        if (gElementMngr->HasDesc(t) && gElementMngr->Get(t)->mResultMngr == ownerType)
+            archiveType = uint16_t(t);
+    const int result = archiveType ? ApplyResultRows(archiveType, mngr->DB(), &arc, nullptr, nullptr, nullptr) : -1;
+    arc.Close();
+    if (result == 0)
+        RereadOwnerObjects(ownerType);
+    return result;
+}

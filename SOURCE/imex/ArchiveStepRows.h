@@ -1,0 +1,51 @@
+// Archive rows of the dynamic simulation's exchange: step tables written
+// from the objects of an element type, received rows copied into the
+// objects' records and the type's result table, and the check that an
+// archive master can take the records of an element table. All of them
+// work on open tables and match columns by name.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+class CDbObj;
+class CFldMap;
+
+// The reference columns every archive row carries.
+inline constexpr const char* kArchiveRefFlds[] = {"CLIENTID", "CLIENTTYP", "CLIENTNO", "TIME"};
+
+// Sum of the record counts of the open owner tables of all archive types.
+int32_t SumArchiveOwnerRecords();
+
+// One row per object of ownerType (type 12: one row of the general
+// parameters) appended to archive: the columns of the same name copied
+// from the object's record, the object reference in CLIENTID, CLIENTTYP
+// and CLIENTNO. 0, -1 on a bad argument, -5 when a row cannot be appended,
+// -6 when it cannot be written.
+int FillArchiveTableFromObjects(CDbObj* owner, CDbObj* archive, CFldMap* archiveFldMap, uint16_t ownerType,
+                                int options);
+
+// The required columns (the reference columns) missing in master, each
+// reported with text 3316 and the table's name; their number.
+int CheckArchiveTableColumns(CDbObj* owner, CDbObj* master, CFldMap* masterFldMap, uint16_t ownerType);
+
+// Copies each row of received into the record of the object it names
+// (owner type 12: record 0 of the general parameters) and appends it to
+// resultTable when one is given: with flagged, only the rows of objects
+// whose number (1 ..) is marked there. Rows whose TIME differs from a
+// given timeFilter, and rows of objects that are not found (traced), are
+// passed over. 0, -1 on a bad argument, -5 or -6 when the result row
+// cannot be appended or written, -7 when an owner record cannot be
+// written.
+int ApplyResultRows(uint16_t type, CDbObj* owner, CDbObj* received, const char* timeFilter,
+                    const std::vector<char>* flagged, CDbObj* resultTable);
+
+// Every object of ownerType reads its record again (type 12: the general
+// parameters are read again).
+void RereadOwnerObjects(uint16_t ownerType);
+
+// Copies the rows of the step file at path into the records of ownerType's
+// open table (the objects named by the rows, or record 0 of the general
+// parameters): 0, -4 when the file does not open, else as ApplyResultRows.
+int LoadArchiveStepFile(uint16_t ownerType, const std::filesystem::path& path);
