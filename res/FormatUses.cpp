@@ -232,10 +232,6 @@ constexpr std::array kFormatUses = {
     FormatUse{2736, "%s"}, // second profile point on a node: node
     FormatUse{2742, "%s"}, // network of the command line not opened: name
     FormatUse{2745, "%s"}, // network files of the command line not usable: path
-    FormatUse{3096, "%s"}, // object of option Z not found: its ZOLVEX-ID
-    FormatUse{3248, "%s"}, // previous set file still there: path
-    FormatUse{3316, "%s%s"}, // archive master lacks a column: column, table
-    FormatUse{3865, "%s"}, // object of a PID word unknown or deleted: its ID
     FormatUse{2748, "%s%d%s%d"}, // invalid stored reference: type, object, target type, old number
     FormatUse{2756, "%s"}, // batch file missing: path
     FormatUse{2757, "%s%d%s%s"}, // field of a reference missing: type, number, field, reference
@@ -286,6 +282,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3041, "%d"}, // balancing
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
     FormatUse{3086, "%s"}, // invalid time: text
+    FormatUse{3096, "%s"}, // object of option Z not found: its ZOLVEX-ID
     FormatUse{3098, "%s"}, // program cannot be started: command line
     FormatUse{3102, "%s%d%s"}, // loop link: type, record, id
     FormatUse{3118, "%s%d"}, // house number and suffix differ: type name, record number
@@ -322,6 +319,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3244, "%s%d"}, // archive scan: presorted folder, files read
     FormatUse{3245, "%s%d"}, // archive scan: step file, files read
     FormatUse{3247, "%s"}, // watch folder not complete after waiting: directory
+    FormatUse{3248, "%s"}, // previous set file still there: path
     FormatUse{3249, "%d"}, // result archive not written: error
     FormatUse{3250, "%s"}, // waiting for a file to vanish: path
     FormatUse{3251, "%s"}, // waiting for a watch folder to be complete: directory
@@ -350,6 +348,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3305, "%d"}, // reorganisation summary: records packed away
     FormatUse{3307, "%s"}, // reorganisation log head: network name
     FormatUse{3314, "%s"}, // network copied to the archive: name
+    FormatUse{3316, "%s%s"}, // archive master lacks a column: column, table
     FormatUse{3319, "%s"}, // no archive day folder: date
     FormatUse{3335, "%s"}, // undo menu entry: step title
     FormatUse{3336, "%s"}, // redo menu entry: step title
@@ -451,6 +450,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3838, "%d"}, // house connections repaired while reading: count
     FormatUse{3839, "%s%d%s"}, // circular relation: type, object, path
     FormatUse{3861, "%s%d"}, // protocol texts
+    FormatUse{3865, "%s"}, // object of a PID word unknown or deleted: its ID
     FormatUse{3868, "%d%s"}, // multiple drop: count, target
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point

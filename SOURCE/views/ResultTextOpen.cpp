@@ -76,8 +76,12 @@ int CheckBigFile(const fs::path& dir, const char* name)
         return 0;
     char path[512];
     BuildPath(name, dir, path, sizeof path);
-    if (AskOkCancel(GetStr1(kTxtBigFile), path, int(size / 1024)) == 1)
-        OpenInTextEditor(("\"" + std::string(path) + "\"").c_str());
+    if (AskOkCancel(GetStr1(kTxtBigFile), path, int(size / 1024)) == 1) {
+        std::string quoted = "\"";
+        quoted += path;
+        quoted += '"';
+        OpenInTextEditor(quoted.c_str());
+    }
     return 1;
 }
 

@@ -59,8 +59,10 @@ std::optional<std::string> CommandLineOf(const std::vector<std::string>& args)
     std::string line = args[0].find_first_of(" \t") == std::string::npos && !args[0].empty()
                            ? args[0]
                            : "\"" + args[0] + "\"";
-    for (size_t i = 1; i < args.size(); ++i)
-        line += " " + QuotedArg(args[i]);
+    for (size_t i = 1; i < args.size(); ++i) {
+        line += ' ';
+        line += QuotedArg(args[i]);
+    }
     return line;
 }
 

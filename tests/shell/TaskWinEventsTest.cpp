@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -461,7 +463,41 @@ TEST_F(DispatchTest, SizeAndFocusAfterTheStart)
 // The close query reaches the other instances: a process is the last one
 // only while no other instance listens. No application runs here, so this
 // process answers on the channel's own thread while it waits for the child.
+// The child is this test program started again for the probe below: a fork
+// of a process with running threads may hang in the allocator.
 class LastInstanceTest : public zlxtest::BaseFixture {};
+
+constexpr const char* kProbeVar = "ZLX_LAST_INSTANCE_PROBE";
+
+TEST(LastInstanceProbe, AnswersAsTheOtherProcess)
+{
+    if (!std::getenv(kProbeVar))
+        GTEST_SKIP() << "runs only as the second process of LastInstanceTest";
+    std::_Exit(IsLastInstance());
+}
+
+// Starts this program for the probe alone, without the sharding of the
+// parent's run, and gives its exit status.
+int LastInstanceInChild()
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("GTEST_", 0) != 0)
+            env.emplace_back(*e);
+    env.push_back(std::string(kProbeVar) + "=1");
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string exe = "/proc/self/exe", filter = "--gtest_filter=LastInstanceProbe.*";
+    char* argv[] = {exe.data(), filter.data(), nullptr};
+    pid_t child = 0;
+    if (::posix_spawn(&child, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        return -1;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 TEST_F(LastInstanceTest, OnlyWithoutAnotherOne)
 {
@@ -471,17 +507,9 @@ TEST_F(LastInstanceTest, OnlyWithoutAnotherOne)
     const char* old = std::getenv("XDG_RUNTIME_DIR");
     const std::string saved = old ? old : "";
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    auto lastInChild = [] {
-        const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(IsLastInstance());
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
-    EXPECT_EQ(lastInChild(), 1) << "nobody else listens";
+    EXPECT_EQ(LastInstanceInChild(), 1) << "nobody else listens";
     ASSERT_EQ(StartInstanceChannel(), 0);
-    EXPECT_EQ(lastInChild(), 0) << "this process answers the close query of the other";
+    EXPECT_EQ(LastInstanceInChild(), 0) << "this process answers the close query of the other";
     StopInstanceChannel();
     if (old)
         ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);

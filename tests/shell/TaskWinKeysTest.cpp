@@ -10,6 +10,7 @@
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/edit/SelectState.h"
 #include "SOURCE/edit/UndoStep.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -193,6 +194,7 @@ TEST_F(TaskKeysTest, SelectedLabelTakesItsKeys)
     CKeyObj* label = owned.get();
     mngr->AddObj(std::move(owned));
     label->MarkSelected();
+    SetIsSelect(1); // as the standard mode records a single selection
     ASSERT_TRUE(IsSingleSelect());
     SetLastFoundObj(label);
     label->mLog.clear();
