@@ -3,8 +3,6 @@
 
 #include "SOURCE/edit/Undo.h"
 #include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/netmodel/ObjIDIndex.h"
-#include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -24,18 +22,6 @@ void ForgetRecordEvents(CDbObj* db, int32_t recNo)
     events.erase(std::remove_if(events.begin(), events.end(),
                                 [&](const CDBEvent& e) { return e.mDB == db && e.mRecNo == recNo; }),
                  events.end());
-}
-
-void ForgetIDs(CGraficObjwDB* obj)
-{
-    (void)RemoveObjZOLVEXID(obj);
-    CKyxObjArr* arr = obj->Manager();
-    const CElementDesc* desc = arr ? arr->Desc() : nullptr;
-    if (!desc || !desc->LocalIDFld() || !arr->LocalIDIndex())
-        return;
-    char id[256] = {};
-    obj->GetStr(*desc->LocalIDFld(), id);
-    arr->RemoveLocalID(id, obj->ArrNo());
 }
 
 } // namespace
@@ -58,7 +44,7 @@ int RemoveNewNode(CMoveableObj* node)
     if (!newest)
         return obj->Delete() == 0 ? 0 : -1;
     obj->Draw(1, 0);
-    ForgetIDs(obj);
+    UnregisterObjIDs(obj);
     obj->CleanUpDependents();
     arr->RemoveLast();
     if (gNetzMngr)

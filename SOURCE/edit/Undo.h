@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDbObj;
+class CGraficObjwDB;
 
 // Kinds of a recorded table change.
 inline constexpr int DBF_EVENT_WRITE = 1;
@@ -140,3 +141,6 @@ void SetUndoOff(int flag);
 int IsUndoRunning();
 // The index of the element manager whose table is table; 0 when none.
 int ManagerIndexOfTable(const CDbObj* table);
+// The object's identifiers leave the network's ID index and its type's
+// local-ID index (an object taken back or removed by undo).
+void UnregisterObjIDs(CGraficObjwDB* obj);

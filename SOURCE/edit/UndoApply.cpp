@@ -39,20 +39,6 @@ CGraficObjwDB* ObjOfRecord(CKyxObjArr* arr, int mngr, int32_t recNo)
     return dynamic_cast<CGraficObjwDB*>(gNetzMngr->ObjAt(uint16_t(mngr), recNo));
 }
 
-// The object's identifiers leave the network's ID index and its type's
-// local-ID index.
-void UnregisterObjIDs(CGraficObjwDB* obj)
-{
-    (void)RemoveObjZOLVEXID(obj);
-    CKyxObjArr* arr = obj->Manager();
-    const CElementDesc* desc = arr ? arr->Desc() : nullptr;
-    if (!desc || !desc->LocalIDFld() || !arr->LocalIDIndex())
-        return;
-    char id[256] = {};
-    obj->GetStr(*desc->LocalIDFld(), id);
-    arr->RemoveLocalID(id, obj->ArrNo());
-}
-
 // Puts the identifiers of a re-read object back into the indexes.
 void RegisterObjIDs(CGraficObjwDB* obj)
 {
@@ -193,6 +179,18 @@ bool SameRecord(const CDBEvent& a, const CDBEvent& b)
 }
 
 } // namespace
+
+void UnregisterObjIDs(CGraficObjwDB* obj)
+{
+    (void)RemoveObjZOLVEXID(obj);
+    CKyxObjArr* arr = obj->Manager();
+    const CElementDesc* desc = arr ? arr->Desc() : nullptr;
+    if (!desc || !desc->LocalIDFld() || !arr->LocalIDIndex())
+        return;
+    char id[256] = {};
+    obj->GetStr(*desc->LocalIDFld(), id);
+    arr->RemoveLocalID(id, obj->ArrNo());
+}
 
 int DbfEventList::RefusesRun(int cmd)
 {

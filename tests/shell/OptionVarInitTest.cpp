@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -171,10 +172,47 @@ bool SetByTheStart(const std::string& name)
            name == "gApplSetup.StdLFont" || name == "gApplSetup.FachLogFont" || name == "gApplSetup.LblLogFont";
 }
 
+// Puts every option variable back as it was when made: the tests here
+// scramble the variables, and later tests of the same program read them
+// (a configuration written with a scrambled printer record, say).
+class OptionVarsKept {
+public:
+    OptionVarsKept()
+    {
+        for (int i = 0; i < VarSaveMapCount(); ++i)
+            std::visit([this](auto ref) { Keep(ref); }, VarSaveMap[i].Address);
+    }
+    OptionVarsKept(const OptionVarsKept&) = delete;
+    OptionVarsKept& operator=(const OptionVarsKept&) = delete;
+    ~OptionVarsKept()
+    {
+        for (auto& restore : mRestore)
+            restore();
+    }
+
+private:
+    void Keep(std::monostate) {}
+    template <class T>
+    void Keep(T* var)
+    {
+        mRestore.push_back([var, saved = *var] { *var = saved; });
+    }
+    template <class T>
+    void Keep(std::span<T> vars)
+    {
+        std::vector<std::byte> saved(vars.size_bytes());
+        std::memcpy(saved.data(), vars.data(), saved.size());
+        mRestore.push_back([vars, saved = std::move(saved)] { std::memcpy(vars.data(), saved.data(), saved.size()); });
+    }
+
+    std::vector<std::function<void()>> mRestore;
+};
+
 } // namespace
 
 TEST(OptionVarInit, EveryEntryWithADefaultTakesItAndTheOthersKeepTheirs)
 {
+    const OptionVarsKept kept;
     const auto defaults = LastDefaults();
     ASSERT_FALSE(defaults.empty());
     // Scramble the defaulted variables and mark the others.
@@ -203,6 +241,7 @@ TEST(OptionVarInit, EveryEntryWithADefaultTakesItAndTheOthersKeepTheirs)
 
 TEST(OptionVarInit, TheStartSetsPensPathsFontsTestsAndExtract)
 {
+    const OptionVarsKept kept;
     std::strcpy(RecentFilePaths[9], "/old/net.zlx");
     std::strcpy(gExtrDef.Flds[0].Op, "=");
     InitOptionVariables();
@@ -228,6 +267,7 @@ TEST(OptionVarInit, TheStartSetsPensPathsFontsTestsAndExtract)
 
 TEST(OptionVarInit, TextsIntoVariablesOfEachKind)
 {
+    const OptionVarsKept kept;
     const int scalPrnt = FindVarSaveEntry("gUserSizes.ScalPrnt"); // a clamped scale
     const int sigFach = FindVarSaveEntry("gUserSizes.SigFach");   // not clamped
     const int kNam = FindVarSaveEntry("gNewObjPrefs.KNam");       // 12 bytes: at most 10 characters
