@@ -33,8 +33,11 @@ std::atomic<int (*)(int abort)> gIDCollectStopHook{nullptr};
 
 namespace {
 
-std::mutex sPoolMutex;
-std::condition_variable sPoolCv;
+// The pool's lock and signal are never destroyed: worker threads still
+// waiting when the program ends would otherwise block the exit in the
+// condition variable's destructor.
+std::mutex& sPoolMutex = *new std::mutex;
+std::condition_variable& sPoolCv = *new std::condition_variable;
 
 // A worker's request to the waiting thread (one at a time).
 struct Request {
