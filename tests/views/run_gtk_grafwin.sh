@@ -29,14 +29,11 @@ painted() {
 }
 answer_notes_until painted
 grep -q "PictureDraw: " "$trace" 2>/dev/null || fail "the graphic window was not painted"
-# Let the draw handler show the picture, then take the screen.
-sleep 1
-import -window root "$tmp/screen.png" || fail "no screenshot"
-# The end of the session asks the program to quit; its question is
-# answered as the notes of the start were.
-gtk_session_end
-
-/usr/bin/python3 - "$tmp/screen.png" "$tmp/grafwin.png" >"$tmp/place.txt" <<'PY' || fail "the picture is not on the screen"
+# Takes the screen and finds the picture's place on it (dx dy w h, then the
+# differing pixels of the patch compared and its size) in $tmp/place.txt.
+find_picture() {
+    import -window root "$tmp/screen.png" || fail "no screenshot"
+    /usr/bin/python3 - "$tmp/screen.png" "$tmp/grafwin.png" >"$tmp/place.txt" <<'PY' || fail "the picture is not on the screen"
 import sys
 import numpy
 from PIL import Image, ImageChops
@@ -61,9 +58,25 @@ for dy in range(0, 120):
         if best is None or n < best[0]:
             best = (n, dx, dy)
 n, dx, dy = best
-print(dx, dy, min(pict.width, shot.width - dx), min(pict.height, shot.height - dy))
+print(dx, dy, min(pict.width, shot.width - dx), min(pict.height, shot.height - dy), n, h * w)
 PY
-read dx dy w h <"$tmp/place.txt"
+}
+# The draw handler shows the picture a moment after the paint; on a busy
+# machine later. The screen is taken again until the picture is on it
+# (at most 1 % of the patch differs), for up to 15 s.
+i=0
+while :; do
+    sleep 0.5
+    find_picture
+    read dx dy w h n size <"$tmp/place.txt"
+    [ $((n * 100)) -le "$size" ] && break
+    i=$((i + 1))
+    [ $i -lt 30 ] || break
+done
+# The end of the session asks the program to quit; its question is
+# answered as the notes of the start were.
+gtk_session_end
+
 [ "$dy" -gt 10 ] || fail "the graphic window is not below the menu bar (at $dx, $dy)"
 convert "$tmp/screen.png" -crop "${w}x${h}+${dx}+${dy}" +repage "$tmp/shown.png"
 convert "$tmp/grafwin.png" -crop "${w}x${h}+0+0" +repage "$tmp/kept.png"
