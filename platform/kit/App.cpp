@@ -5,6 +5,7 @@
 
 #include "platform/kit/Core.h"
 #include "platform/kit/NativeHook.h"
+#include "platform/kit/PrintImpl.h"
 #include "platform/kit/RunInput.h"
 #include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
@@ -128,6 +129,8 @@ void Unregister(WINDOW win)
 
 WinObj* Find(WINDOW win)
 {
+    if (WinObj* print = FindPrintWindow(win))
+        return print;
     auto& s = State();
     const auto it = s.windows.find(Key(win));
     return it == s.windows.end() ? nullptr : it->second.get();
@@ -342,6 +345,8 @@ long xvt_vobj_get_attr(WINDOW win, ATTR_NUM attr)
             return static_cast<long>(Key(s.screen));
         if (attr == ATTR_TASK_WINDOW)
             return static_cast<long>(Key(s.task));
+        if (long value = 0; PrinterMetric(attr, value))
+            return value;
     }
     {
         std::lock_guard lock(s.attrMutex);

@@ -35,6 +35,7 @@ struct DrawState {
     std::string family = "helvetica";
     long size = 10;
     XVT_FONT_STYLE_MASK style = XVT_FS_NONE;
+    int dpi = 0;  // text resolution of print windows; 0: the screen's
 };
 
 // Date-picker controls: the chosen date (year, month 1..12, day) or none,

@@ -50,6 +50,11 @@ FontDescPtr FontDesc(const DrawState& d)
 LayoutPtr MakeLayout(cairo_t* cr, const DrawState& d, std::string_view cp1252)
 {
     LayoutPtr layout(kit::NewPinnedLayout(cr));
+    if (d.dpi > 0) {
+        // A print window measures its points at the printer's resolution.
+        pango_cairo_context_set_resolution(pango_layout_get_context(layout.get()), d.dpi);
+        pango_layout_context_changed(layout.get());
+    }
     const FontDescPtr desc = FontDesc(d);
     pango_layout_set_font_description(layout.get(), desc.get());
     const std::string utf8 = Cp1252ToUtf8(cp1252);

@@ -6,6 +6,7 @@
 #include "platform/kit/Core.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/KitError.h"
+#include "platform/kit/PrintImpl.h"
 #include "platform/kit/WinState.h"
 
 #include <algorithm>
@@ -116,6 +117,8 @@ WINDOW xvt_win_create(WIN_TYPE kind, const RCT* rct, const char* title, int /*me
 
 void xvt_vobj_destroy(WINDOW win)
 {
+    if (DestroyPrintWindow(win))
+        return;
     WinObj* w = Find(win);
     if (!w || w->destroying)
         return;
