@@ -21,14 +21,7 @@ gtk_scratch
 # The size of dialog 504's template.
 layoutW=320
 layoutH=110
-pid=""
-
-fail() {
-    echo "FAIL: $1"
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    cat "$tmp/out.txt" 2>/dev/null
-    exit 1
-}
+. "${0%/*}/../support/gtk_dialog.sh"
 
 # Waits for dialog 504 number $1 (counted by the answers printed so far)
 # and reads its geometry.
@@ -59,14 +52,6 @@ wait_answer() {
         sleep 0.1
     done
     fail "question $1 was not answered"
-}
-
-# Clicks the middle of the template rectangle <top> <left> <bottom> <right>
-# in a dialog of the template's size.
-click() {
-    x=$((X + ($2 + $4) * WIDTH / (2 * layoutW)))
-    y=$((Y + ($1 + $3) * HEIGHT / (2 * layoutH)))
-    xdotool mousemove --sync "$x" "$y" click 1
 }
 
 "$driver" "$tmp" >"$tmp/out.txt" 2>&1 &

@@ -19,14 +19,7 @@ gtk_scratch
 # The size of dialog 306's layout and the rectangle of the kind list.
 layoutW=526
 layoutH=574
-pid=""
-
-fail() {
-    echo "FAIL: $1"
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    cat "$tmp/out.txt" 2>/dev/null
-    exit 1
-}
+. "${0%/*}/../support/gtk_dialog.sh"
 
 /usr/bin/python3 "$generator" "$tmp/net" SAMPLE >/dev/null
 "$driver" "$tmp/net" "$tmp" >"$tmp/out.txt" 2>&1 &
@@ -34,12 +27,6 @@ pid=$!
 dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Berechnungsparameter$' | head -n 1) || true
 [ -n "$dialog" ] || fail "no calculation-parameter dialog was shown"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-# Clicks the middle of the layout rectangle <top> <left> <bottom> <right>.
-click() {
-    x=$((X + ($2 + $4) * WIDTH / (2 * layoutW)))
-    y=$((Y + ($1 + $3) * HEIGHT / (2 * layoutH)))
-    xdotool mousemove --sync "$x" "$y" click 1
-}
 # The first line of the kind list, then two lines down.
 click 12 168 24 428
 sleep 0.5
@@ -49,16 +36,7 @@ mkdir -p "$shots"
 import -window "$dialog" "$shots/calc_dialog_306.png" || fail "no screenshot"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 click 536 108 560 198   # Cancel
-i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do
-    i=$((i + 1))
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the dialog did not end"
-rc=0
-wait "$pid" || rc=$?
-pid=""
-[ "$rc" -eq 0 ] || fail "exit status $rc"
+wait_driver_end
 shown=$(sed -n 's/^line //p' "$tmp/out.txt")
 result=$(sed -n 's/^result //p' "$tmp/out.txt")
 [ "$shown" = "2 shown 1 1 1" ] || fail "kind 3 showed \"$shown\""

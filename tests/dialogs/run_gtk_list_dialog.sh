@@ -17,22 +17,7 @@ gtk_scratch
 # The size of dialog 401's layout.
 layoutW=420
 layoutH=300
-pid=""
-
-fail() {
-    echo "FAIL: $1"
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    cat "$tmp/out.txt" 2>/dev/null
-    exit 1
-}
-
-# Clicks the middle of the control with layout rectangle <top> <left>
-# <bottom> <right>.
-click() {
-    x=$((X + ($2 + $4) * WIDTH / (2 * layoutW)))
-    y=$((Y + ($1 + $3) * HEIGHT / (2 * layoutH)))
-    xdotool mousemove --sync "$x" "$y" click 1
-}
+. "${0%/*}/../support/gtk_dialog.sh"
 
 # Waits until the output holds a line matching $1.
 wait_for() {
@@ -62,16 +47,7 @@ xdotool key Return
 wait_for '^event 3 lines Anna|Bert|Carl|$'
 
 click 40 320 64 410     # Cancel
-i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do
-    i=$((i + 1))
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the dialog did not end"
-rc=0
-wait "$pid" || rc=$?
-pid=""
-[ "$rc" -eq 0 ] || fail "exit status $rc"
+wait_driver_end
 grep -q '^result 2 lines Anna|Bert|Carl|$' "$tmp/out.txt" || fail "Cancel did not restore the entries"
 
 echo "GTK list dialog 401: New added \"Neu 1\", Delete asked and removed it, Cancel restored the entries; screenshot $shots/list_dialog_401.png"

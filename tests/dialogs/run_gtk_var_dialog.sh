@@ -18,14 +18,7 @@ gtk_scratch
 # The size of dialog 112's layout.
 layoutW=360
 layoutH=250
-pid=""
-
-fail() {
-    echo "FAIL: $1"
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    cat "$tmp/out.txt" 2>/dev/null
-    exit 1
-}
+. "${0%/*}/../support/gtk_dialog.sh"
 
 show() {
     "$driver" >"$tmp/out.txt" 2>&1 &
@@ -33,14 +26,6 @@ show() {
     dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Beschriftung$' | head -n 1) || true
     [ -n "$dialog" ] || fail "no annotation dialog was shown"
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
-}
-
-# Clicks the middle of the control with layout rectangle <top> <left>
-# <bottom> <right>.
-click() {
-    x=$((X + ($2 + $4) * WIDTH / (2 * layoutW)))
-    y=$((Y + ($1 + $3) * HEIGHT / (2 * layoutH)))
-    xdotool mousemove --sync "$x" "$y" click 1
 }
 
 # Replaces the text of the line-spacing field by $1.
@@ -51,16 +36,7 @@ type_spacing() {
 }
 
 answer() {
-    i=0
-    while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do
-        i=$((i + 1))
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the dialog did not end"
-    rc=0
-    wait "$pid" || rc=$?
-    pid=""
-    [ "$rc" -eq 0 ] || fail "exit status $rc"
+    wait_driver_end
     result=$(sed -n 's/^result //p' "$tmp/out.txt")
     [ -n "$result" ] || fail "no answer"
 }

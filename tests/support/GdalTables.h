@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -44,17 +43,12 @@ inline std::string GdalTableKey(const std::string& Name, const std::vector<std::
     return key;
 }
 
-// Runs a command line and captures its standard output, as RunCapture does;
-// a test program may give one that keeps python3 running between scripts.
-using CommandRunner = std::function<int(const std::vector<std::string>&, std::string&)>;
-
 // Makes <Dir>/<Name>.dbf with GDAL. Specs are "NAME:C:10", "NAME:N:10:2",
 // "NAME:I:6" or "NAME:D:8" (a date given as "yyyy/mm/dd"); every row holds
 // one text per column ("" leaves it empty).
 inline std::filesystem::path MakeDbfWithGdal(const std::filesystem::path& Dir, const std::string& Name,
                                              const std::vector<std::string>& Specs,
-                                             const std::vector<std::vector<std::string>>& Rows,
-                                             const CommandRunner& Run = RunCapture)
+                                             const std::vector<std::vector<std::string>>& Rows)
 {
     const std::filesystem::path made = Dir / (Name + ".dbf");
     const std::string key = GdalTableKey(Name, Specs, Rows);
@@ -92,7 +86,7 @@ ds = None
     for (const auto& row : Rows)
         argv.insert(argv.end(), row.begin(), row.end());
     std::string out;
-    const int status = Run(argv, out);
+    const int status = RunCapture(argv, out);
     EXPECT_EQ(0, status) << out;
     if (status == 0) {
         std::ifstream in(made, std::ios::binary);

@@ -1,0 +1,37 @@
+# The steps shared by the tests that drive one dialog of a small driver
+# program under a virtual X server. A test script sources this file after
+# gtk_xvfb.sh's start, sets $layoutW and $layoutH to the size of the
+# dialog's layout, starts the driver with its output in $tmp/out.txt and
+# keeps its process in $pid.
+
+pid=""
+
+# Ends the test as failed, with the driver's output.
+fail() {
+    echo "FAIL: $1"
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    cat "$tmp/out.txt" 2>/dev/null
+    exit 1
+}
+
+# Clicks the middle of the layout rectangle <top> <left> <bottom> <right>
+# in the dialog at $X, $Y of size $WIDTH x $HEIGHT (xdotool's geometry).
+click() {
+    x=$((X + ($2 + $4) * WIDTH / (2 * layoutW)))
+    y=$((Y + ($1 + $3) * HEIGHT / (2 * layoutH)))
+    xdotool mousemove --sync "$x" "$y" click 1
+}
+
+# Waits up to 30 s for the driver to end; it must end with status 0.
+wait_driver_end() {
+    i=0
+    while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do
+        i=$((i + 1))
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the dialog did not end"
+    rc=0
+    wait "$pid" || rc=$?
+    pid=""
+    [ "$rc" -eq 0 ] || fail "exit status $rc"
+}
