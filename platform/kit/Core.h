@@ -18,6 +18,10 @@
 #include <thread>
 #include <vector>
 
+namespace kit {
+struct Picture;
+}
+
 namespace kit::detail {
 
 struct SurfaceDeleter {
@@ -56,6 +60,10 @@ struct MenuNode {
     int mnemonic = 0;          // 0: none
     unsigned flags = 0;        // MENU_ITEM flags
     std::vector<MenuNode> children;
+    // The pictures shown beside the item when it is not checked and when
+    // it is (SetMenuItemBitmaps); none: the usual check mark.
+    std::shared_ptr<const Picture> bitmapUnchecked;
+    std::shared_ptr<const Picture> bitmapChecked;
 };
 
 struct WinObj {

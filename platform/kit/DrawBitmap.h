@@ -1,5 +1,7 @@
 // Bitmaps read from PNG files and copied unchanged into a window (the
 // start picture): pixels replace what is there, as a plain block copy.
+// Pictures of any common format read through gdk-pixbuf, and pictures
+// copied pixel for pixel into a window with one colour left out.
 #pragma once
 
 #include "platform/kit/KitTypes.h"
@@ -9,6 +11,7 @@
 
 namespace kit {
 
+struct Picture;
 class Bitmap;
 struct BitmapDeleter {
     void operator()(Bitmap* b) const;
@@ -22,5 +25,15 @@ int BitmapHeight(const Bitmap& bitmap);
 // Copies the bitmap with its top left corner at (x, y) of the window's
 // client area (kit coordinates); the clip is honoured.
 void DrawBitmap(WINDOW win, const Bitmap& bitmap, int x, int y);
+
+// A picture file of a format gdk-pixbuf reads (PNG, BMP, JPEG, GIF, TIFF,
+// ICO and others) as straight RGBA pixels; null when the file cannot be
+// read or decoded.
+std::unique_ptr<Picture> LoadPictureFile(const std::filesystem::path& file);
+// Copies the top left width x height pixels of the picture to (x, y) of
+// the window's client area (kit coordinates), pixel for pixel in copy
+// mode: pixels of colour *key (when key is given) and those beyond the
+// picture's edges are left out. The clip is honoured.
+void CopyPictureRect(WINDOW win, const Picture& pic, int x, int y, int width, int height, const COLOR* key);
 
 } // namespace kit

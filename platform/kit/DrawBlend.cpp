@@ -10,6 +10,7 @@
 #include "platform/kit/KitConst.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -65,9 +66,70 @@ cairo_surface_t* KeyedImage(const kit::Picture& pic, COLOR key, int lighten, int
     return img;
 }
 
+double ToLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double ToStored(double c) { return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055; }
+
+// The share of the centre colour at `pos` (edge 0 .. centre 1).
+double BlendFactor(std::span<const kit::GradientStop> stops, double pos)
+{
+    if (stops.empty())
+        return pos;
+    if (pos <= stops.front().Pos)
+        return stops.front().Factor;
+    for (size_t i = 1; i < stops.size(); ++i)
+        if (pos <= stops[i].Pos) {
+            const kit::GradientStop& a = stops[i - 1];
+            const kit::GradientStop& b = stops[i];
+            const double t = b.Pos > a.Pos ? (pos - a.Pos) / (b.Pos - a.Pos) : 1.0;
+            return a.Factor + (b.Factor - a.Factor) * t;
+        }
+    return stops.back().Factor;
+}
+
+double Mix(unsigned surround, unsigned centre, double f, bool gamma)
+{
+    if (!gamma)
+        return Channel(surround) * (1 - f) + Channel(centre) * f;
+    return ToStored(ToLinear(Channel(surround)) * (1 - f) + ToLinear(Channel(centre)) * f);
+}
+
 } // namespace
 
 namespace kit {
+
+void FillRectRadialGradient(WINDOW win, const RCT& rct, const RCT& ellipse, COLOR centre, COLOR surround,
+                            std::span<const GradientStop> stops, bool gamma)
+{
+    WinObj* w = DrawTarget(win);
+    const double rx = (ellipse.right - ellipse.left) / 2.0;
+    const double ry = (ellipse.bottom - ellipse.top) / 2.0;
+    if (!w || rct.right <= rct.left || rct.bottom <= rct.top || rx <= 0 || ry <= 0)
+        return;
+    // A unit circle in pattern space, stretched onto the ellipse; offsets
+    // run from the centre (0) to the edge (1), padded beyond.
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, 1 / rx, 1 / ry);
+    cairo_matrix_translate(&m, -(ellipse.left + rx), -(ellipse.top + ry));
+    cairo_pattern_set_matrix(p, &m);
+    constexpr int kSamples = 32;
+    for (int k = 0; k <= kSamples; ++k) {
+        const double offset = double(k) / kSamples;
+        const double f = std::clamp(BlendFactor(stops, 1 - offset), 0.0, 1.0);
+        cairo_pattern_add_color_stop_rgb(p, offset, Mix(XVT_COLOR_RED(surround), XVT_COLOR_RED(centre), f, gamma),
+                                         Mix(XVT_COLOR_GREEN(surround), XVT_COLOR_GREEN(centre), f, gamma),
+                                         Mix(XVT_COLOR_BLUE(surround), XVT_COLOR_BLUE(centre), f, gamma));
+    }
+    const DRAW_MODE mode = w->draw.mode;
+    w->draw.mode = M_COPY;
+    DrawLayer(*w, centre, p, [&](cairo_t* cr) {
+        cairo_rectangle(cr, rct.left, rct.top, rct.right - rct.left, rct.bottom - rct.top);
+        cairo_fill(cr);
+    });
+    w->draw.mode = mode;
+    cairo_pattern_destroy(p);
+}
 
 void FillPolygonGradient(WINDOW win, const PNT* pnts, int count, COLOR top, int topAlpha, COLOR bottom,
                          int bottomAlpha, std::span<const GradientStop> stops)

@@ -25,6 +25,15 @@ struct GradientStop {
 void FillPolygonGradient(WINDOW win, const PNT* pnts, int count, COLOR top, int topAlpha, COLOR bottom,
                          int bottomAlpha, std::span<const GradientStop> stops);
 
+// Fills rct with a radial gradient over the ellipse inscribed in the box
+// `ellipse`: the centre colour at its centre, the surround colour on its
+// edge and beyond. A stop's Pos runs from the edge (0) to the centre (1),
+// its Factor is the share of the centre colour there (linear between
+// stops; without stops linear from edge to centre). With gamma the two
+// colours are mixed in linear light (sRGB), not in their stored values.
+void FillRectRadialGradient(WINDOW win, const RCT& rct, const RCT& ellipse, COLOR centre, COLOR surround,
+                            std::span<const GradientStop> stops, bool gamma);
+
 // Copies pic stretched into rct; its pixels of colour key are left out.
 // With greyLighten > 0 every other pixel becomes its grey value, lifted
 // greyLighten percent of the way to white, and is drawn at greyOpacity

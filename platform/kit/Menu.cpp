@@ -97,6 +97,43 @@ const MenuNode* FindChoosable(const std::vector<MenuNode>& nodes, int tag)
     return nullptr;
 }
 
+std::vector<MenuNode>* NodesOf(HMENU menu)
+{
+    return reinterpret_cast<std::vector<MenuNode>*>(menu);
+}
+
+MenuNode* NodeAt(HMENU menu, int pos)
+{
+    std::vector<MenuNode>* nodes = NodesOf(menu);
+    if (!nodes || pos < 0 || pos >= static_cast<int>(nodes->size()))
+        return nullptr;
+    return &(*nodes)[static_cast<size_t>(pos)];
+}
+
+bool Holds(const std::vector<MenuNode>& nodes, const std::vector<MenuNode>* list)
+{
+    if (&nodes == list)
+        return true;
+    for (const MenuNode& node : nodes)
+        if (Holds(node.children, list))
+            return true;
+    return false;
+}
+
+// The window whose menu tree holds the popup (none for a context popup).
+WinObj* MenuOwner(WINDOW win, const std::vector<MenuNode>* list)
+{
+    WinObj* w = Find(win);
+    if (!w)
+        return nullptr;
+    if (Holds(w->menu, list))
+        return w;
+    for (const WINDOW child : Children(win))
+        if (WinObj* owner = MenuOwner(child, list))
+            return owner;
+    return nullptr;
+}
+
 void QueueCommand(WINDOW win, int tag, bool shift, bool control)
 {
     EVENT event = MakeEvent(E_COMMAND);
@@ -176,6 +213,7 @@ void xvt_menu_popup(const MENU_ITEM* items, WINDOW win, PNT where)
     kit::RawMsg opening;
     opening.kind = kit::RawKind::InitMenuPopup;
     opening.win = win;
+    opening.menu = reinterpret_cast<HMENU>(&nodes);
     (void)kit::RunNativeHook(opening); // an opening popup is not refused
     if (!Find(win))
         return;
@@ -247,5 +285,54 @@ void HighlightMenuItem(WINDOW win, int tag)
     if (sHighlight)
         sHighlight(win, tag);
 }
+
+HMENU GetMenuPopup(WINDOW win, int index)
+{
+    WinObj* w = Find(win);
+    if (!w || index < 0 || index >= static_cast<int>(w->menu.size()))
+        return nullptr;
+    return reinterpret_cast<HMENU>(&w->menu[static_cast<size_t>(index)].children);
+}
+
+int GetMenuItemCount(HMENU menu)
+{
+    return menu ? static_cast<int>(NodesOf(menu)->size()) : -1;
+}
+
+int GetMenuItemId(HMENU menu, int pos)
+{
+    const MenuNode* node = NodeAt(menu, pos);
+    if (!node || !node->children.empty())
+        return -1;
+    return (node->flags & MENU_FLAG_SEPARATOR) ? 0 : node->tag;
+}
+
+bool SetMenuItemBitmaps(HMENU menu, int pos, std::shared_ptr<const Picture> unchecked,
+                        std::shared_ptr<const Picture> checked)
+{
+    MenuNode* node = NodeAt(menu, pos);
+    if (!node)
+        return false;
+    node->bitmapUnchecked = std::move(unchecked);
+    node->bitmapChecked = std::move(checked);
+    WinObj* owner = MenuOwner(ScreenWindow(), NodesOf(menu));
+    if (!owner)
+        owner = MenuOwner(TaskWindow(), NodesOf(menu));
+    if (owner)
+        TheBackend().MenuItemChanged(*owner, *node);
+    return true;
+}
+
+std::shared_ptr<const Picture> GetMenuItemBitmap(HMENU menu, int pos, bool checked)
+{
+    const MenuNode* node = NodeAt(menu, pos);
+    if (!node)
+        return nullptr;
+    return checked ? node->bitmapChecked : node->bitmapUnchecked;
+}
+
+int MenuCheckSize() { return 16; }
+
+COLOR MenuBackColor() { return XVT_MAKE_COLOR(0xF0, 0xF0, 0xF0); }
 
 } // namespace kit

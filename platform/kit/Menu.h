@@ -9,6 +9,14 @@
 #include "platform/kit/KitTypes.h"
 
 #include <cstddef>
+#include <memory>
+
+// A popup menu as the native menu calls address it: a popup of a window's
+// menu bar, or a context popup while the hook hears that it opens
+// (RawKind::InitMenuPopup). A handle stays valid until the window's menu
+// tree is replaced (xvt_menu_set_tree) or the context popup has closed.
+struct NativeMenuObj;
+using HMENU = NativeMenuObj*;
 
 // Item flags.
 inline constexpr unsigned short MENU_FLAG_ENABLED = 1u << 0;
@@ -79,5 +87,27 @@ bool AnswerPopupMenu(int tag);
 // Tells the highlight callback that the window's item is highlighted
 // (the backends call it; tests inject it).
 void HighlightMenuItem(WINDOW win, int tag);
+
+struct Picture;
+
+// The popup at `index` of the window's menu bar; null when there is none.
+HMENU GetMenuPopup(WINDOW win, int index);
+// The number of items of the popup; -1 for null.
+int GetMenuItemCount(HMENU menu);
+// The tag of the item at `pos`: 0 for a separator, -1 for an item that
+// opens a popup of its own and for a position outside the popup.
+int GetMenuItemId(HMENU menu, int pos);
+// The pictures shown beside the item at `pos` instead of the check mark:
+// `unchecked` while the item is not checked, `checked` while it is; null
+// shows nothing in that state, both null the usual check mark. The menu
+// shares the pictures. False for a position outside the popup.
+bool SetMenuItemBitmaps(HMENU menu, int pos, std::shared_ptr<const Picture> unchecked,
+                        std::shared_ptr<const Picture> checked);
+// The picture of the item at `pos` for the state; null when none.
+std::shared_ptr<const Picture> GetMenuItemBitmap(HMENU menu, int pos, bool checked);
+// The width and height of the check-mark cell of menu items (pixels), and
+// the menu's background colour.
+int MenuCheckSize();
+COLOR MenuBackColor();
 
 } // namespace kit

@@ -23,6 +23,15 @@ struct POINT {
     int32_t y = 0;
 };
 
+// A rectangle of a native context: left, top, right, bottom (kit client
+// pixels, y down).
+struct RECT {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
 // Pen styles of CreatePen.
 inline constexpr int PS_SOLID = 0;
 inline constexpr int PS_NULL = 5;

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+struct NativeMenuObj;
+
 namespace kit {
 
 // Virtual key codes the program reads.
@@ -45,7 +47,7 @@ enum class RawKind {
     Wheel,         // screen: pointer; delta: + away from the user, - towards
     Command,       // command: the number; accelerator: 1 when it came from one
     MenuSelect,    // command: the highlighted item's number
-    InitMenuPopup, // command: the popup's number
+    InitMenuPopup, // menu: the popup that opens (Menu.h, HMENU)
     EnterIdle,     // win: the modal dialog that waits for input
     MinMaxInfo,    // rect: right/bottom = minimum tracking width/height (in/out)
     Sizing,        // edge: the dragged edge; rect: proposed screen rectangle (in/out)
@@ -72,6 +74,7 @@ struct RawMsg {
     int edge = 0;
     RCT rect{};
 };
+    NativeMenuObj* menu = nullptr;
 
 // The hook: 1 lets the kit handle the message as usual, 0 consumes it (the
 // value stored through result is then the message's answer).

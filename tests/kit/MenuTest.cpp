@@ -1,9 +1,14 @@
 // The kit's menus headless: a tree installed as a copy and read back, item
 // updates by tag, choosing items (only enabled, plain items through enabled
 // popups), popups answered later by E_COMMAND, and the highlight callback.
+#include "platform/kit/BmpPicture.h"
 #include "platform/kit/Inject.h"
+#include "platform/kit/KitConst.h"
 #include "platform/kit/Menu.h"
+#include "platform/kit/NativeHook.h"
 #include "tests/kit/KitFixture.h"
+
+#include <memory>
 
 #include <string>
 #include <utility>
@@ -171,6 +176,61 @@ TEST_F(Menus, PopupIsAnsweredLaterByACommand)
     xvt_app_process_pending_events();
     EXPECT_EQ(gCommands, (std::vector<int>{20224}));
     EXPECT_FALSE(kit::AnswerPopupMenu(20224)) << "answered once";
+}
+
+// Native menu handles: items by position, with the tag of plain items, 0
+// for separators and -1 for cascading items; pictures set by position stay
+// with that item until the tree is replaced.
+TEST_F(Menus, PopupHandlesAddressItemsByPosition)
+{
+    EXPECT_EQ(kit::GetMenuPopup(mWin, 2), nullptr);
+    EXPECT_EQ(kit::GetMenuItemCount(nullptr), -1);
+    const HMENU view = kit::GetMenuPopup(mWin, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(kit::GetMenuItemCount(view), 5);
+    const int expected[] = {20206, 0, 20207, 20237, -1};
+    for (int pos = 0; pos < 5; ++pos)
+        EXPECT_EQ(kit::GetMenuItemId(view, pos), expected[pos]) << "position " << pos;
+    EXPECT_EQ(kit::GetMenuItemId(view, 5), -1);
+
+    auto unchecked = std::make_shared<kit::Picture>();
+    auto checked = std::make_shared<kit::Picture>();
+    EXPECT_TRUE(kit::SetMenuItemBitmaps(view, 3, unchecked, checked));
+    EXPECT_FALSE(kit::SetMenuItemBitmaps(view, 9, unchecked, nullptr));
+    EXPECT_EQ(kit::GetMenuItemBitmap(view, 3, false), unchecked);
+    EXPECT_EQ(kit::GetMenuItemBitmap(view, 3, true), checked);
+    EXPECT_EQ(kit::GetMenuItemBitmap(view, 0, false), nullptr);
+    // A title change keeps the pictures; a new tree has none.
+    xvt_menu_set_item_title(mWin, 20237, "Gitter");
+    EXPECT_EQ(kit::GetMenuItemBitmap(kit::GetMenuPopup(mWin, 0), 3, true), checked);
+    MENU_ITEM* bar = MakeBar();
+    xvt_menu_set_tree(mWin, bar);
+    xvt_res_free_menu_tree(bar);
+    EXPECT_EQ(kit::GetMenuItemBitmap(kit::GetMenuPopup(mWin, 0), 3, true), nullptr);
+}
+
+// The hook hears of a context popup before it opens, with the popup's
+// handle; what it sets there is the popup's own.
+TEST_F(Menus, OpeningPopupHandsItsHandleToTheHook)
+{
+    static int sCount = -1;
+    static int sFirst = 0;
+    kit::NATIVE_HOOK hook = [](kit::RawMsg& msg, long*) {
+        if (msg.kind == kit::RawKind::InitMenuPopup && msg.menu) {
+            sCount = kit::GetMenuItemCount(msg.menu);
+            sFirst = kit::GetMenuItemId(msg.menu, 0);
+        }
+        return 1;
+    };
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(hook));
+    MENU_ITEM items[3] = {{20206, const_cast<char*>("Zoom"), 0, MENU_FLAG_ENABLED, nullptr},
+                          {20207, const_cast<char*>("Weg"), 0, MENU_FLAG_ENABLED, nullptr},
+                          {}};
+    xvt_menu_popup(items, mWin, PNT{10, 10});
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, 0);
+    EXPECT_TRUE(kit::AnswerPopupMenu(0));
+    EXPECT_EQ(sCount, 2);
+    EXPECT_EQ(sFirst, 20206);
 }
 
 } // namespace

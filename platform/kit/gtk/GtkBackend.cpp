@@ -279,6 +279,7 @@ public:
         }
         GtkWidget* outer = n.top ? n.top : n.frame ? n.frame : n.area;
         if (w.visible)
+        ShowOpacity(w, outer);
             gtk_widget_show_all(outer);
         else
             gtk_widget_hide(outer);

@@ -70,15 +70,17 @@ DialogNative MakeDialogWindow(GtkWidget* owner)
     return n;
 }
 
-// A transparent window needs a compositing screen; without one GTK shows
-// it opaque, and the trace file says so once.
+// A transparent top-level window needs a compositing screen; without one
+// GTK shows it opaque, and the trace file says so once. A child widget is
+// blended by GTK itself.
 void ShowOpacity(const WinObj& w, GtkWidget* top)
 {
     if (gtk_widget_get_opacity(top) == w.opacity)
         return;
     gtk_widget_set_opacity(top, w.opacity);
     static bool sTold = false;
-    if (w.opacity < 1.0 && !sTold && !gdk_screen_is_composited(gtk_widget_get_screen(top))) {
+    if (w.opacity < 1.0 && !sTold && gtk_widget_is_toplevel(top) &&
+        !gdk_screen_is_composited(gtk_widget_get_screen(top))) {
         sTold = true;
         char line[128];
         std::snprintf(line, sizeof line, "window opacity %.2f: the screen has no compositor, the window stays opaque",

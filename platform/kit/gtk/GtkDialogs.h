@@ -19,6 +19,10 @@ struct DialogNative {
 DialogNative MakeDialogWindow(GtkWidget* owner);
 // Shows the dialog's title, size and visibility.
 void ShowDialogState(const WinObj& w, const DialogNative& native);
+// Shows the window's opacity on its outer widget; a top-level window on a
+// screen without a compositor stays opaque, and the trace file says so
+// once.
+void ShowOpacity(const WinObj& w, GtkWidget* outer);
 // The Escape key of dialog `win` presses its control 2 (the cancel button,
 // as on Windows, also while that button is hidden) when it has one;
 // without, it closes the dialog as the close box does.

@@ -1,10 +1,13 @@
 // GTK menus of the kit (see GtkMenus.h).
 #include "platform/kit/gtk/GtkMenus.h"
 
+#include "platform/kit/BmpPicture.h"
 #include "platform/kit/Cp1252.h"
 #include "platform/kit/Menu.h"
+#include "platform/kit/NativeHook.h"
 
 #include <cctype>
+#include <cstring>
 #include <string>
 
 namespace kit::detail {
@@ -13,6 +16,8 @@ namespace {
 constexpr const char* kTagKey = "zlx-menu-tag";
 constexpr const char* kWinKey = "zlx-menu-win";
 constexpr const char* kCheckedKey = "zlx-menu-checked";
+constexpr const char* kImageKey = "zlx-menu-image";
+constexpr const char* kLabelKey = "zlx-menu-label";
 
 int TagOf(GtkWidget* item) { return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), kTagKey)); }
 WINDOW WinOf(GtkWidget* item) { return static_cast<WINDOW>(g_object_get_data(G_OBJECT(item), kWinKey)); }
@@ -38,8 +43,79 @@ std::string MnemonicLabel(const std::string& text, int mnemonic)
 
 void SetLabel(GtkWidget* item, const MenuNode& node)
 {
+    const std::string text = MnemonicLabel(node.text, node.mnemonic);
+    // An item with a picture keeps its label beside the picture in a box.
+    if (auto* label = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(item), kLabelKey))) {
+        gtk_label_set_use_underline(GTK_LABEL(label), TRUE);
+        gtk_label_set_label(GTK_LABEL(label), text.c_str());
+        return;
+    }
     gtk_menu_item_set_use_underline(GTK_MENU_ITEM(item), TRUE);
-    gtk_menu_item_set_label(GTK_MENU_ITEM(item), MnemonicLabel(node.text, node.mnemonic).c_str());
+    gtk_menu_item_set_label(GTK_MENU_ITEM(item), text.c_str());
+}
+
+// The picture as a premultiplied ARGB surface (transparent pixels clear).
+cairo_surface_t* PictureSurface(const kit::Picture& pic)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.Width, pic.Height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS)
+        return s;
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x) {
+            const uint8_t* px = &pic.Rgba[(size_t(y) * size_t(pic.Width) + size_t(x)) * 4];
+            const auto pre = [a = px[3]](uint8_t c) { return uint32_t(c * a / 255); };
+            const uint32_t out = (uint32_t(px[3]) << 24) | (pre(px[0]) << 16) | (pre(px[1]) << 8) | pre(px[2]);
+            std::memcpy(data + size_t(y) * size_t(stride) + size_t(x) * 4, &out, 4);
+        }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+// The label moves into a box behind a picture the first time the item
+// gets one.
+GtkWidget* ItemImage(GtkWidget* item)
+{
+    if (auto* image = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(item), kImageKey)))
+        return image;
+    GtkWidget* label = gtk_bin_get_child(GTK_BIN(item));
+    if (!label)
+        return nullptr;
+    g_object_ref(label);
+    gtk_container_remove(GTK_CONTAINER(item), label);
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+    GtkWidget* image = gtk_image_new();
+    gtk_box_pack_start(GTK_BOX(box), image, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box), label, TRUE, TRUE, 0);
+    g_object_unref(label);
+    gtk_container_add(GTK_CONTAINER(item), box);
+    gtk_widget_show_all(box);
+    g_object_set_data(G_OBJECT(item), kImageKey, image);
+    g_object_set_data(G_OBJECT(item), kLabelKey, label);
+    return image;
+}
+
+// Shows the item's picture for its checked state (SetMenuItemBitmaps).
+void ShowItemIcon(GtkWidget* item, const MenuNode& node)
+{
+    if (GTK_IS_SEPARATOR_MENU_ITEM(item))
+        return;
+    const bool checked = (node.flags & MENU_FLAG_CHECKED) != 0;
+    const kit::Picture* pic = (checked ? node.bitmapChecked : node.bitmapUnchecked).get();
+    if (!pic && !g_object_get_data(G_OBJECT(item), kImageKey))
+        return;
+    GtkWidget* image = ItemImage(item);
+    if (!image)
+        return;
+    if (!pic || pic->Width <= 0 || pic->Height <= 0) {
+        gtk_image_clear(GTK_IMAGE(image));
+        return;
+    }
+    cairo_surface_t* surface = PictureSurface(*pic);
+    gtk_image_set_from_surface(GTK_IMAGE(image), surface);
+    cairo_surface_destroy(surface);
 }
 
 void OnActivate(GtkMenuItem* menuItem, gpointer);
@@ -80,6 +156,23 @@ void OnSelect(GtkMenuItem* item, gpointer) { kit::HighlightMenuItem(WinOf(GTK_WI
 
 void OnDeselect(GtkMenuItem* item, gpointer) { kit::HighlightMenuItem(WinOf(GTK_WIDGET(item)), 0); }
 
+// A popup opens: the hook hears of it (and may give its items pictures),
+// then the items show their pictures.
+void OnPopupShow(GtkWidget* menu, gpointer nodes)
+{
+    kit::RawMsg opening;
+    opening.kind = kit::RawKind::InitMenuPopup;
+    opening.win = WinOf(menu);
+    opening.menu = static_cast<HMENU>(nodes);
+    (void)kit::RunNativeHook(opening); // an opening popup is not refused
+    const auto* list = static_cast<const std::vector<MenuNode>*>(nodes);
+    GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+    size_t i = 0;
+    for (GList* it = children; it && i < list->size(); it = it->next, ++i)
+        ShowItemIcon(GTK_WIDGET(it->data), (*list)[i]);
+    g_list_free(children);
+}
+
 GtkWidget* BuildMenu(WINDOW win, const std::vector<MenuNode>& nodes, std::multimap<int, GtkWidget*>* items);
 
 GtkWidget* BuildItem(WINDOW win, const MenuNode& node, std::multimap<int, GtkWidget*>* items)
@@ -92,11 +185,18 @@ GtkWidget* BuildItem(WINDOW win, const MenuNode& node, std::multimap<int, GtkWid
     g_object_set_data(G_OBJECT(item), kWinKey, win);
     g_signal_connect(item, "select", G_CALLBACK(OnSelect), nullptr);
     g_signal_connect(item, "deselect", G_CALLBACK(OnDeselect), nullptr);
-    if (!node.children.empty())
-        gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), BuildMenu(win, node.children, items));
-    else
+    if (!node.children.empty()) {
+        GtkWidget* popup = BuildMenu(win, node.children, items);
+        g_object_set_data(G_OBJECT(popup), kWinKey, win);
+        // The handle of the popup is its list of items in the kit's tree.
+        g_signal_connect(popup, "show", G_CALLBACK(OnPopupShow),
+                         const_cast<std::vector<MenuNode>*>(&node.children));
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), popup);
+    } else {
         g_signal_connect(item, "activate", G_CALLBACK(OnActivate), nullptr);
+    }
     SetState(item, node);
+    ShowItemIcon(item, node);
     if (items)
         items->emplace(node.tag, item);
     return item;
@@ -150,6 +250,7 @@ void ShowMenuItem(const GtkMenuBarState& state, const MenuNode& node)
             continue;
         SetLabel(it->second, node);
         SetState(it->second, node);
+        ShowItemIcon(it->second, node);
     }
 }
 
