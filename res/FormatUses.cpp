@@ -287,6 +287,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3102, "%s%d%s"}, // loop link: type, record, id
     FormatUse{3118, "%s%d"}, // house number and suffix differ: type name, record number
     FormatUse{3119, "%s"}, // invalid directory: path
+    FormatUse{3129, "%s"}, // dynamic configurations of a newer version: path
+    FormatUse{3130, "%s"}, // dynamic configurations progress: reading or writing
     FormatUse{3131, "%s"}, // network configuration file question: path
     FormatUse{3134, "%ld"}, // text window loading: line count
     FormatUse{3150, "%s"}, // balancing
@@ -407,6 +409,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3588, "%s%s%f"}, // node too near: node, other object, tolerance
     FormatUse{3589, "%s"}, // record search, measured values, file dialogs
     FormatUse{3595, "%s"}, // layer migration: element type
+    FormatUse{3596, "%s"}, // no configuration there: path
     FormatUse{3604, "%d%s%d%d%s%s%s"}, // pipes of a node differ: node number, node, pipes, column, values
     FormatUse{3608, "%s%s"}, // rule check: rule, reason
     FormatUse{3631, "%s%ld"}, // rules pass: rule type and number
@@ -414,6 +417,9 @@ constexpr std::array kFormatUses = {
     FormatUse{3633, "%s"}, // file locked by another program: path
     FormatUse{3642, "%s"}, // event dialog: field unit
     FormatUse{3643, "%s%d%s%d"}, // house without node: type, number, meter type, number
+    FormatUse{3644, "%s%s"}, // copy the configuration: current and new directory
+    FormatUse{3645, "%s%s"}, // switch the configuration: new and current directory
+    FormatUse{3681, "%s%s"}, // configuration directory in use: directory, holder
     FormatUse{3685, "%s%s%s"}, // bend onto node: end text, link, node
     FormatUse{3687, "%ld"}, // balancing
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number

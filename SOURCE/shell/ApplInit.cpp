@@ -39,7 +39,9 @@
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/ApplObjects.h"
 #include "SOURCE/shell/InstanceNotify.h"
+#include "SOURCE/shell/ConfDirs.h"
 #include "SOURCE/shell/KonfigDialogs.h"
+#include "SOURCE/shell/KonfigDynList.h"
 #include "SOURCE/shell/KonfigMngrExtDlog.h"
 #include "SOURCE/shell/LanguageDll.h"
 #include "SOURCE/shell/MenuItems.h"
@@ -170,7 +172,8 @@ void ReadConfiguration()
     StatusBarDefaults();
     RegisterMessWin();
     ReadStartConfig();
-    NotYet("dynamic configurations AUTOKONF.INI");
+    if (ReadWriteDynKonfigs(0) != 0)
+        TraceMsg(0, "ApplInit: the dynamic configurations were not read\n");
     (void)Read_MENU_ITEMS_TXT(); // a missing file hides nothing
     Milestone("Init File Read");
 }
@@ -312,8 +315,8 @@ int ApplInit()
     CreateGrafWin();
     InitOptionVariables();
     (void)LoadSplash(); // an unreadable bitmap leaves the window white and is traced
-    if (!IsBatch())
-        NotYet("other configuration directories of CONFDIRS.TXT (dialog 226)");
+    if (!IsBatch() && ConfDirsListOthers())
+        (void)RunConfDirDialog();
     const int autoKonf = RenameAutoKonfSet(gApplSetup.CONFIGDir);
     OpenTraceAndTellStart();
     if (autoKonf != 0)

@@ -2,10 +2,10 @@
 #include "SOURCE/shell/KonfigMngrExtDlog.h"
 
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netfiles/ConfigImport.h"
 #include "SOURCE/netmodel/MediaList.h"
+#include "SOURCE/shell/KonfigDynList.h"
 #include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/KonfigLoad.h"
 #include "platform/kit/Controls.h"
@@ -49,9 +49,7 @@ long CKonfigMngrExtDlog::EventHandler(WINDOW win, EVENT* ev)
             ImportConfigDirCmd();
             break;
         case CTL_DYN_KONFIGS:
-            // The list dialog of the dynamic configurations is not part of
-            // the program yet.
-            TraceMsg(0, "KonfigMngrExt: the dynamic configurations can not be edited yet\n");
+            EditDynKonfigs();
             break;
         case CTL_MEDIUM_KONFIG:
             ChooseMediumKonfig();

@@ -11,6 +11,7 @@
 #include "SOURCE/edit/Undo.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/elements/GisMenu.h"
+#include "SOURCE/shell/ConfDirs.h"
 #include "SOURCE/shell/RecentFiles.h"
 
 #include <filesystem>
@@ -133,7 +134,7 @@ MenuItemDef gSettingsMenuItems[] = {
     Separator(), Run(20237, MenuToggleGrid, N, MenuGridChecked),
     Run(20342, MenuToggleSnapToDxf, N, MenuSnapToDxfChecked),
     Run(20238, MenuToggleUpdateLength, N, MenuUpdateLengthChecked), Separator(), Dlg(20240, 109, N),
-    Cmd(20289, N), Cmd(20467, B), Cmd(20239, B), Dlg(20241, 162, N), End(),
+    Cmd(20289, N), Run(20467, KonfigDialogCmd, B), Cmd(20239, B), Dlg(20241, 162, N), End(),
 };
 
 MenuItemDef gToolsMenuItems[] = {
