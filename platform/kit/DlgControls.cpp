@@ -67,7 +67,7 @@ CtlState* ListOf(WINDOW ctl)
     return type == WC_LBOX || type == WC_LISTBUTTON || type == WC_LISTEDIT ? StateOf(ctl) : nullptr;
 }
 
-bool IsControlKind(WIN_TYPE type) { return type >= WC_PUSHBUTTON && type <= WC_PROGRESS; }
+bool IsControlKind(WIN_TYPE type) { return type >= WC_PUSHBUTTON && type <= WC_SLIDER; }
 
 } // namespace
 

@@ -9,7 +9,7 @@
 
 #include "platform/kit/KitTypes.h"
 
-// Creates control ctl_id of kind `type` (WC_PUSHBUTTON .. WC_PROGRESS) in
+// Creates control ctl_id of kind `type` (WC_PUSHBUTTON .. WC_SLIDER) in
 // `parent` with client rectangle `rct` and text `title`. NULL_WIN when the
 // parent is not valid, the id is not positive or already used there, or
 // the kind is not a control kind.

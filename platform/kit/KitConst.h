@@ -97,6 +97,7 @@ inline constexpr WIN_TYPE WC_LISTEDIT = 21;
 inline constexpr WIN_TYPE WC_GROUPBOX = 22;
 inline constexpr WIN_TYPE WC_ICON = 23;      // a picture shown by the program (kit::SetControlIcon)
 inline constexpr WIN_TYPE WC_PROGRESS = 24;  // a native progress bar (kit::SetProgressPos)
+inline constexpr WIN_TYPE WC_SLIDER = 25;    // a slider (kit::SliderSetPos and the others)
 
 // --- window creation flags -----------------------------------------------------
 inline constexpr long WSF_SIZE = 0x01;

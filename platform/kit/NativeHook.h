@@ -55,6 +55,7 @@ enum class RawKind {
     ExitSizeMove,
     ThemeChanged,
     Activate,
+    VScroll,       // win: the parent of the control moved; key: its code; delta: its position; command: its id
 };
 
 // The dragged edge of a Sizing message (as the native sizing message has it).

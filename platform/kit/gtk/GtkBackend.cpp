@@ -9,6 +9,7 @@
 #include "platform/kit/gtk/GtkNativeHook.h"
 #include "platform/kit/gtk/GtkMenus.h"
 #include "platform/kit/gtk/GtkScrollBars.h"
+#include "platform/kit/gtk/GtkSlider.h"
 #include "platform/kit/gtk/GtkWinState.h"
 
 #include "platform/kit/App.h"
@@ -48,7 +49,7 @@ struct Native {
 };
 
 bool IsDialogKind(WIN_TYPE kind) { return kind == WD_MODAL || kind == WD_MODELESS; }
-bool IsControlKind(WIN_TYPE kind) { return kind >= WC_PUSHBUTTON && kind <= WC_PROGRESS; }
+bool IsControlKind(WIN_TYPE kind) { return kind >= WC_PUSHBUTTON && kind <= WC_SLIDER; }
 
 short ButtonOf(guint gdkButton)
 {
@@ -476,7 +477,7 @@ private:
     }
 
     // Controls of dialogs get widgets; of those of drawing windows only the
-    // scroll-bar controls are shown.
+    // scroll-bar and slider controls are shown.
     void ControlCreated(WinObj& w)
     {
         const auto parent = mNatives.find(w.parent);
@@ -496,16 +497,16 @@ private:
         ShowControl(w, n);
     }
 
-    // A scroll-bar control lies over its drawing window's area, in the
-    // container that holds the area.
+    // A scroll-bar or slider control lies over its drawing window's area,
+    // in the container that holds the area.
     void ScrollControlCreated(WinObj& w, const Native& parent)
     {
         GtkWidget* outer = parent.frame ? parent.frame : parent.area;
         GtkWidget* holder = outer ? gtk_widget_get_parent(outer) : nullptr;
-        if ((w.kind != WC_HSCROLL && w.kind != WC_VSCROLL) || !holder || !GTK_IS_FIXED(holder))
+        if ((w.kind != WC_HSCROLL && w.kind != WC_VSCROLL && w.kind != WC_SLIDER) || !holder || !GTK_IS_FIXED(holder))
             return;
         Native n;
-        n.bar = MakeScrollControl(w.handle, w.kind == WC_VSCROLL);
+        n.bar = w.kind == WC_SLIDER ? MakeSliderControl(w.handle) : MakeScrollControl(w.handle, w.kind == WC_VSCROLL);
         gtk_fixed_put(GTK_FIXED(holder), n.bar, 0, 0);
         mNatives[w.handle] = n;
         PlaceScrollControl(n.bar, w);
