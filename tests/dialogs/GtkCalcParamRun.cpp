@@ -2,7 +2,10 @@
 // run_gtk_calc_dialog.sh: opens the network SAMPLE of the directory given,
 // runs RunCalcParamDlog and waits for the user (xdotool). When the user
 // cancels it prints the line of the kind list then selected and whether the
-// optimisation's controls 1094, 307 and 155 were shown, then the result:
+// optimisation's controls 1094, 307 and 155 were shown, then the result;
+// every change of the kind list's selection is printed as it happens, so
+// the script can wait for it:
+//     select <n>
 //     line <n> shown <1094> <307> <155>
 //     result <0|-1>
 // Exit status 0, 2 when the bundle or the display is missing, 3 when the
@@ -44,11 +47,18 @@ int Shown(WINDOW Dlg, int Id)
     return c && xvt_vobj_is_visible(c) ? 1 : 0;
 }
 
-// What the dialog shows when the user cancels it, taken before the
-// dialog handles the button.
+// Each selection in the kind list, and what the dialog shows when the
+// user cancels it, taken before the dialog handles the event.
 void WatchDialogEnd(WINDOW Win, const EVENT& Ev)
 {
-    if (Ev.type != E_CONTROL || Ev.v.ctl.id != 2 || !xvt_win_get_ctl(Win, 102) || !xvt_win_get_ctl(Win, 1094))
+    if (Ev.type != E_CONTROL || !xvt_win_get_ctl(Win, 102) || !xvt_win_get_ctl(Win, 1094))
+        return;
+    if (Ev.v.ctl.id == 102) {
+        std::printf("select %d\n", xvt_list_get_sel_index(xvt_win_get_ctl(Win, 102)));
+        std::fflush(stdout);
+        return;
+    }
+    if (Ev.v.ctl.id != 2)
         return;
     std::printf("line %d shown %d %d %d\n", xvt_list_get_sel_index(xvt_win_get_ctl(Win, 102)), Shown(Win, 1094),
                 Shown(Win, 307), Shown(Win, 155));

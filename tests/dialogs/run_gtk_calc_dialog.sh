@@ -27,11 +27,15 @@ pid=$!
 dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Berechnungsparameter$' | head -n 1) || true
 [ -n "$dialog" ] || fail "no calculation-parameter dialog was shown"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-# The first line of the kind list, then two lines down.
+# The first line of the kind list (selected already when the dialog
+# opens), then two lines down, each step taken by the dialog before the
+# next.
 click 12 168 24 428
 sleep 0.5
-xdotool key Down Down
-sleep 0.5
+xdotool key Down
+wait_for '^select 1$'
+xdotool key Down
+wait_for '^select 2$'
 mkdir -p "$shots"
 import -window "$dialog" "$shots/calc_dialog_306.png" || fail "no screenshot"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"

@@ -19,16 +19,6 @@ layoutW=420
 layoutH=300
 . "${0%/*}/../support/gtk_dialog.sh"
 
-# Waits until the output holds a line matching $1.
-wait_for() {
-    i=0
-    while ! grep -q "$1" "$tmp/out.txt" && [ $i -lt 100 ]; do
-        i=$((i + 1))
-        sleep 0.1
-    done
-    grep -q "$1" "$tmp/out.txt" || fail "no line \"$1\""
-}
-
 "$driver" >"$tmp/out.txt" 2>&1 &
 pid=$!
 dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Namen$' | head -n 1) || true

@@ -35,3 +35,13 @@ wait_driver_end() {
     pid=""
     [ "$rc" -eq 0 ] || fail "exit status $rc"
 }
+
+# Waits up to 20 s until the driver has printed a line matching $1.
+wait_for() {
+    i=0
+    while ! grep -q "$1" "$tmp/out.txt" && [ $i -lt 200 ]; do
+        i=$((i + 1))
+        sleep 0.1
+    done
+    grep -q "$1" "$tmp/out.txt" || fail "no line \"$1\""
+}
