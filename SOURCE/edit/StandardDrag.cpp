@@ -195,8 +195,11 @@ int CStandardMode::MouseMove(const CWorldPoint& pnt, EVENT* ev)
         BoxRubber();
         return 0;
     }
-    if (!mDragging && mFoundObj && GetIsSelect() != 100 && GrabBarNode(pnt) != 0)
-        return -1;
+    if (!mDragging && mFoundObj && GetIsSelect() != 100) {
+        if (GrabBarNode(pnt) != 0)
+            return -1;
+        DeterminePipePart();
+    }
     if (!MayDrag(pnt))
         return 0;
     if (!IsTimeChartOpen(0) && CheckMoveAllowed() != 0)
@@ -241,6 +244,8 @@ int CStandardMode::StartDrag(const CWorldPoint& pnt)
         RememberFound();
         SetCurMoveObj(mFoundObj);
         gNetzMngr->UpdateSelection();
+        if (mPipePart)
+            return StartVertexDrag(pnt);
         if (GetIsSelect() == 100)
             mDragStartFoundObj = mFoundObj;
     }
@@ -310,6 +315,10 @@ bool CStandardMode::ReleasedOutside(EVENT* ev)
 
 void CStandardMode::DragStep(const CWorldPoint& pnt, EVENT* ev)
 {
+    if (mVertexDrag) {
+        VertexDragStep(pnt);
+        return;
+    }
     if (DragOverWindow(ev, mFoundObj))
         return;
     CCoreGraficObj* target = DropSelectionAt(pnt, 1);
@@ -329,6 +338,10 @@ void CStandardMode::EndObjectDrag(const CWorldPoint& pnt, EVENT* ev)
 {
     gStndMode.PressedSelected = 0;
     UndoHighLight(0);
+    if (mVertexDrag) {
+        EndVertexDrag(pnt, ev);
+        return;
+    }
     if (ReleasedOutside(ev)) {
         ShowSelectionMarks(1);
         return;

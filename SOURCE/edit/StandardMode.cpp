@@ -101,6 +101,8 @@ int CStandardMode::MouseDown(const CWorldPoint& pnt, EVENT* ev)
 {
     mDropObj = nullptr;
     mBoxShown = false;
+    mPipePart = 0;
+    mVertexDrag = false;
     if (!gNetzMngr)
         return 0;
     const bool shift = ev && ev->v.mouse.shift;
@@ -140,7 +142,11 @@ int CStandardMode::PrimaryDown(const CWorldPoint& pnt, EVENT* ev)
             DeselectCurrent();
         return 0;
     }
-    mPipePart = 0;
+    // A press on a pipe's middle marker keeps the selection for the
+    // vertex drag.
+    DeterminePipePart();
+    if (mPipePart)
+        return 0;
     if (ctrl && IsSelectedBit(mFoundObj)) {
         mFoundObj->SetSelected(0);
     } else if (!IsSelectedBit(mFoundObj)) {

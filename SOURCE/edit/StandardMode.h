@@ -6,6 +6,8 @@
 
 #include "SOURCE/edit/OpMode.h"
 
+class CLeiObj;
+
 class CStandardMode : public COpMode {
 public:
     using COpMode::COpMode;
@@ -25,6 +27,8 @@ public:
     CKyxDrawObj* mDropObj = nullptr;
     // 1 when the press drags a vertex of a pipe instead of the pipe.
     int mPipePart = 0;
+    // The part of the pipe whose middle marker the press hit.
+    int mVertexPart = 0;
 
 protected:
     // The cursor over the selected objects at the point, set on the
@@ -53,6 +57,17 @@ private:
     int StartDrag(const CWorldPoint& pnt);
     void DragStep(const CWorldPoint& pnt, EVENT* ev);
     void DrawOutlines(const CWorldPoint& pnt);
+    // mPipePart for the press point: the found object is a pipe selected
+    // alone whose middle marker of a part the press hit, or a vertex drag
+    // goes on.
+    void DeterminePipePart();
+    // The vertex drag from a pipe's middle marker: its rubber lines while
+    // it moves, and a new bend of the pipe at the release (none outside
+    // the graphic window); the end nodes are left unselected.
+    int StartVertexDrag(const CWorldPoint& pnt);
+    void VertexDragStep(const CWorldPoint& pnt);
+    void EndVertexDrag(const CWorldPoint& pnt, EVENT* ev);
+    CLeiObj* VertexPipe();
     void BoxRubber();
     void EndObjectDrag(const CWorldPoint& pnt, EVENT* ev);
     // A release outside the graphic window ends the drag without a move
@@ -67,4 +82,5 @@ private:
 
     CWorldPoint mDragOff;
     bool mBoxShown = false;
+    bool mVertexDrag = false;
 };

@@ -13,6 +13,7 @@
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/edit/ModeServices.h"
+#include "SOURCE/edit/Undo.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/elements/ChildUpdate.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
@@ -90,6 +91,14 @@ int CKniObj::IsOtherViewBend() const
     return (mActive == 'T' && gOptnGraf.Scheme) || (mActive == 'S' && !gOptnGraf.Scheme) ? 1 : 0;
 }
 
+void CKniObj::MarkViewActive()
+{
+    if (MngrIndex() != KNIMNGR || !HasColumn(this, ActiveFld()))
+        return;
+    mActive = gOptnGraf.Scheme ? 'S' : 'T';
+    SetStr(ActiveFld(), gOptnGraf.Scheme ? "S" : "T");
+}
+
 int CKniObj::IsActive() const
 {
     return IsOtherViewBend() ? 0 : CStrDepObj::IsActive();
@@ -162,10 +171,7 @@ int CKniObj::NewMouseMove(const CWorldPoint* pos)
     UnDraw(1, 0);
     if (CStrDepObj::NewMouseMove(pos) != 0)
         return -1;
-    if (MngrIndex() == KNIMNGR && HasColumn(this, ActiveFld())) {
-        mActive = gOptnGraf.Scheme ? 'S' : 'T';
-        SetStr(ActiveFld(), gOptnGraf.Scheme ? "S" : "T");
-    }
+    MarkViewActive();
     if (SetStr(pipe, no, 1) != 0 || FlushRec() < 0)
         return -1;
     UpdateChildObjs(this);
@@ -182,11 +188,14 @@ int CKniObj::NewMouseMove(const CWorldPoint* pos)
 int CKniObj::Delete()
 {
     CStrKniObj* pipe = KniLei();
+    // Undo and redo put the numbers of the bends behind back from their
+    // records; renumbering them here as well would count them down twice.
+    const int renumber = gUndoRedoActive ? 0 : 1;
     if (gBulkUpdate) {
-        RemoveFromLei(1);
+        RemoveFromLei(renumber);
     } else {
         UnDraw(1, 0);
-        RemoveFromLei(1);
+        RemoveFromLei(renumber);
         if (pipe)
             UpdateChildObjs(pipe);
     }

@@ -432,6 +432,9 @@ CStrKniObj* KniLei();
 // 1 for a bend of the other view ("T" in the schematic view, "S" in the
 // topographic one).
 int IsOtherViewBend() const;
+// A new main bend is active in the view it is made in: ACTIVE "S" in the
+// schematic view, else "T" (only where the table has the column).
+void MarkViewActive();
 int16_t mKniNo = 0;
 // Upper-case first letter of ACTIVE (main bends only; 0 otherwise).
 char mActive = 0;
@@ -1000,6 +1003,17 @@ int IsClosed();
 // on-pipe objects, 1032, 1035, 1041, 1065); null when the pipe keeps none
 // or the number is out of range (internal error), or for another code.
 CCoreGraficObj* GetFirstDepObj(uint16_t typeCode);
+// Vertex editing. HitPartMiddle: 1 when p lies within gOptn.SearchWPoint
+// of the middle of a drawn part, whose number goes to part.
+// DrawMovedVertex: the rubber lines from the part's two ends to a vertex
+// moved from its middle, erased at last (when given) and drawn at now;
+// EraseMovedVertex erases them at last. SetVertex: a new bend at pos that
+// ends the part, the bends behind numbered one higher, its record written;
+// 0, or -1 with nothing added.
+int HitPartMiddle(const CWorldPoint& p, int* part);
+void DrawMovedVertex(int part, const CWorldPoint* last, const CWorldPoint& now);
+void EraseMovedVertex(int part, const CWorldPoint& last);
+int SetVertex(int part, const CWorldPoint& pos);
 // Stores n as the first dependent object of manager mngr's class; 0, or
 // -1 (internal error) for manager 0, above 255 or of another class.
 int SetFirstDepObj(uint16_t mngr, int32_t n);

@@ -465,4 +465,109 @@ TEST_F(StandardModeTest, ADoubleClickSelectsTheObjectAndOpensItsDialog)
     EXPECT_EQ("", Selected());
 }
 
+// The pipe K1-K2 with its bend 1 at (250, 100) on its straight line: part
+// 0 has its middle marker at (175, 100), part 1 at (275, 100).
+class StandardModeVertexTest : public StandardModeTest {
+protected:
+    void OpenFixtureNet(std::vector<zlxtest::DbfSpec> extra = {}) override
+    {
+        extra.push_back({"YTEST.DBF", "SNUM N(8,0); KNICKNO N(4,0); ACTIVE C(1); XRECHTS N(12,3); YHOCH N(12,3)",
+                         {"(1, 1, '', 250.0, 100.0)"}});
+        StandardModeTest::OpenFixtureNet(std::move(extra));
+    }
+    // The graphic window, whose handler wraps each gesture into an undo
+    // step, and a drag through it in 10-unit steps.
+    void GrafWindow()
+    {
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        mApp = true;
+        const RCT rct{0, 0, 400, 400};
+        mGraf = xvt_win_create(W_DOC, &rct, "Netz", 0, NULL_WIN, 0, EM_ALL, &GrafWinEvents, 0);
+        ASSERT_NE(NULL_WIN, mGraf);
+        gApplWin.GrafWin = gDrawWin = mGraf;
+        gApplWin.GSSyMax = 400;
+    }
+    void Inject(EVENT_TYPE type, int x, int y)
+    {
+        kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, type != E_MOUSE_UP);
+        kit::InjectMouse(mGraf, type, PNT{int32_t(400 - y), int32_t(x)}, MOUSE_BUTTON_PRIMARY);
+        xvt_app_process_pending_events();
+    }
+    void GrafDrag(int x, int y, int mx, int my)
+    {
+        Inject(E_MOUSE_DOWN, x, y);
+        const int steps = std::max(std::abs(mx - x), std::abs(my - y)) / 10;
+        for (int i = 1; i <= steps; ++i)
+            Inject(E_MOUSE_MOVE, x + (mx - x) * i / steps, y + (my - y) * i / steps);
+        Inject(E_MOUSE_UP, mx, my);
+    }
+    // The bend records as dbfread reads them: "SNUM KNICKNO XRECHTS YHOCH".
+    std::vector<std::string> BendRows()
+    {
+        static const char* const kScript = R"(
+import sys
+from dbfread import DBF
+for r in DBF(sys.argv[1]):
+    print(r['SNUM'], r['KNICKNO'], r['XRECHTS'], r['YHOCH'])
+)";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, (mDir / "YTEST.DBF").string()}, out))
+            << out;
+        std::vector<std::string> rows;
+        for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+            rows.push_back(out.substr(at, end - at));
+        return rows;
+    }
+    WINDOW mGraf = NULL_WIN;
+};
+
+// A press on the middle marker of a part of the pipe selected alone drags
+// a new vertex: at the release it is bend 1 at the release point, the old
+// bend is numbered 2, the end nodes stay where they are and are not left
+// selected, the grid snap is back as it was, and one undo takes the bend.
+TEST_F(StandardModeVertexTest, AVertexDraggedFromAPartsMiddleBecomesABendUndoneInOneStep)
+{
+    GrafWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    gOptnGraf.Grid = 1;
+    Click(130, 100);
+    ASSERT_EQ("S", Selected());
+    const size_t traced = TraceText().size();
+    GrafDrag(176, 101, 176, 161);
+    EXPECT_NE(std::string::npos, TraceText().find("mFoundObj = ", traced));
+    EXPECT_EQ(BendRows(), (std::vector<std::string>{"1 2 250.0 100.0", "1 1 176.0 161.0"}));
+    EXPECT_EQ(2, mNetz->Obj(KNIMNGR)->Count());
+    EXPECT_EQ("S", Selected()) << "the end nodes are left unselected";
+    EXPECT_EQ(1, gOptnGraf.Grid);
+    EXPECT_EQ(100, Kno(1)->mPos.IntX());
+    EXPECT_EQ(300, Kno(2)->mPos.IntX());
+    EXPECT_EQ(100, Kno(2)->mPos.IntY());
+    RunUndoCmd(UNDO_CMD);
+    EXPECT_EQ(BendRows(), (std::vector<std::string>{"1 1 250.0 100.0"}));
+    EXPECT_EQ(1, mNetz->Obj(KNIMNGR)->Count());
+}
+
+// Elsewhere on the pipe, or on the middle marker of a pipe that is not
+// selected alone, a drag adds no vertex.
+TEST_F(StandardModeVertexTest, APressAwayFromTheMiddleMarkerAddsNoVertex)
+{
+    struct Case {
+        const char* what;
+        int x;
+        bool alsoNode;
+    };
+    for (const Case& c : {Case{"beside the marker", 130, false}, Case{"marker, not alone", 175, true}}) {
+        SCOPED_TRACE(c.what);
+        Click(380, 200);
+        Click(130, 100);
+        if (c.alsoNode)
+            Click(100, 250, false, true);
+        Drag(c.x, 100, c.x, 60);
+        EXPECT_EQ(1, mNetz->Obj(KNIMNGR)->Count());
+        EXPECT_EQ(1u, BendRows().size());
+    }
+}
+
 } // namespace
