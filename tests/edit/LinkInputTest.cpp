@@ -342,4 +342,80 @@ TEST_F(LinkInputTest, ACopyWithoutAFreeIdKeepsItsCreationId)
     EXPECT_NE("ABCD 80", rows[1]) << "the template's own ID is not taken twice";
 }
 
+// A house network from the start, so that the house tables are there when
+// the house-pipe mode starts: the nodes A and B and the supply pipe X from
+// C to D as above, the house pipe H from C through its bend at (100, 300)
+// to D, one house connection on X at (120, 390) and a house node far
+// away.
+class HouseLinkInputTest : public LinkInputTest {
+protected:
+    void OpenHouseNet()
+    {
+        gOptn.DisableHAAboveScale = 0; // house objects at every scale
+        mNetz->CloseNetwork();
+        OpenNet('W',
+                {NodeRow("A", 50, 200), NodeRow("B", 300, 200), NodeRow("C", 50, 390), NodeRow("D", 150, 390)}, {},
+                {{"STEST.DBF", kPipeFields, {"('C', 'D', 3, 4, 0, 100.0, 'X', 'S9', 150)"}},
+                 {"YTEST.DBF", kBendFields, {"(1, 1, '', 100.0, 395.0)"}},
+                 {"STEST.CON", "ANFNAM C(20); ENDNAM C(20); RORL N(12,3)", {"('C', 'D', 100.0)"}},
+                 {"YTEST.CON", kBendFields, {"(1, 1, '', 100.0, 300.0)"}},
+                 {"KTEST.CON", "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZOLVEXID C(24)",
+                  {"('HK1', 380.0, 20.0, 'HK1')"}},
+                 {"HTEST.CON",
+                  "CLIENTTYP N(4,0); CLIENTNO N(8,0); SNUM N(8,0); XRECHTS N(12,3); YHOCH N(12,3); ZOLVEXID C(24)",
+                  {"(2, 1, 1, 120.0, 390.0, 'HA1')"}}});
+        mNetz->mLengthInMetres = 1;
+        auto* house = dynamic_cast<CStrObj*>(mNetz->Obj(HLEIMNGR)->GetObj(1));
+        ASSERT_NE(nullptr, house);
+        ASSERT_EQ(0, house->mStart.SetKno(Kno(3)));
+        ASSERT_EQ(0, house->mEnd.SetKno(Kno(4)));
+        SetOpMode(HLEIMNGR);
+        ASSERT_EQ(HLEIMNGR, gModes.CurOpMode) << "the house-pipe mode starts on a house network";
+        ShowNodes();
+        for (uint16_t m : {HLEIMNGR, PIPECONMNGR, HKNOMNGR})
+            mNetz->Obj(m)->SetVisibles(0, 0);
+    }
+    CKyxObjArr* HousePipes() { return mNetz->Obj(HLEIMNGR); }
+};
+
+// Released on the supply pipe, the house pipe asks 2657 and, on OK, ends at
+// a new house connection placed there.
+TEST_F(HouseLinkInputTest, AHousePipeReleasedOnASupplyPipeEndsAtANewHouseConnection)
+{
+    OpenHouseNet();
+    ASSERT_FALSE(HasFatalFailure());
+    COpMode& mode = *gModes.CurMode;
+    const size_t traced = TraceText().size();
+    ASSERT_EQ(0, Press(mode, 50, 200, 0));
+    ASSERT_EQ(0, Press(mode, 80, 390, 0));
+    EXPECT_NE(std::string::npos, TraceText().find("ist eine Versorgungsleitung", traced)) << "text 2657 asked";
+    ASSERT_EQ(2, HousePipes()->RecCount()) << TraceText().substr(traced);
+    EXPECT_EQ(2, mNetz->Obj(PIPECONMNGR)->RecCount()) << "the new house connection";
+    auto* pipe = dynamic_cast<CStrObj*>(HousePipes()->GetObj(2));
+    ASSERT_NE(nullptr, pipe);
+    EXPECT_EQ(mNetz->Obj(PIPECONMNGR)->GetObj(2), pipe->EndKno()) << "the connection is the house pipe's end";
+    double x = 0, y = 0;
+    std::istringstream(Rows("HTEST.CON", "XRECHTS YHOCH").back()) >> x >> y;
+    EXPECT_NEAR(80.0, x, 0.02) << "on X between C and X's bend at (100, 395)";
+    EXPECT_NEAR(393.0, y, 0.02);
+}
+
+// A house pipe released on a house pipe splits it there; the split's
+// second house pipe takes H's bend behind the split and none of the bends
+// pending for the drawn house pipe.
+TEST_F(HouseLinkInputTest, TheSplitsSecondHousePipeTakesNoPendingBends)
+{
+    OpenHouseNet();
+    ASSERT_FALSE(HasFatalFailure());
+    COpMode& mode = *gModes.CurMode;
+    ASSERT_EQ(0, Press(mode, 300, 200, 0));
+    ASSERT_EQ(0, Press(mode, 250, 300, 0, true));
+    ASSERT_EQ(0, Press(mode, 200, 320, 0, true));
+    (void)Press(mode, 75, 345, 0); // on H between C and its bend
+    ASSERT_EQ(2, HousePipes()->RecCount()) << "the split's second house pipe";
+    EXPECT_EQ(2, mNetz->Obj(HKNOMNGR)->RecCount()) << "the split's house node";
+    EXPECT_EQ(Rows("STEST.CON", "ENDNAM").front(), Rows("STEST.CON", "ANFNAM").back()) << "H ends where its copy starts";
+    EXPECT_EQ(Rows("YTEST.CON", "SNUM KNICKNO XRECHTS YHOCH"), (std::vector<std::string>{"2 1 100.0 300.0"}));
+}
+
 } // namespace
