@@ -21,6 +21,7 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/FldLimits.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/DatePicker.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/ListRows.h"
@@ -177,6 +178,10 @@ void Create306(WINDOW Dlg)
     }
     FillLoadCases(Dlg);
     ShowIds(Dlg, {711}, HasSeTimeDate() != 0);
+    // The picker tells of a new date through its notifications, which come
+    // to this handler as its control events.
+    if (const WINDOW picker = CtlOf(Dlg, 711))
+        (void)kit::DatePickerSetNotify(picker, &ParamNotifyProc);
     if (HasSeTimeDate())
         ReadSeTimeDate(Dlg);
     const int32_t records = Records(ABNMNGR) + Records(METERMNGR) + Records(MEASUREDATAMNGR);

@@ -71,3 +71,28 @@ std::string kit::DatePickerGetFormat(WINDOW ctl)
     const DatePickerState* state = State(ctl);
     return state ? state->format : std::string();
 }
+
+bool kit::DatePickerSetNotify(WINDOW ctl, DatePickerNotifyProc proc)
+{
+    DatePickerState* state = State(ctl);
+    if (!state)
+        return false;
+    state->notify = proc;
+    return true;
+}
+
+bool kit::DatePickerPick(WINDOW ctl, int year, int month, int day, bool valid)
+{
+    const DatePickerState* state = State(ctl);
+    if (!state)
+        return false;
+    const DatePickerState before = *state;
+    if (!DatePickerSet(ctl, year, month, day, valid))
+        return false;
+    const bool changed = before.valid != state->valid || before.year != state->year ||
+                         before.month != state->month || before.day != state->day;
+    const WinObj* w = Find(ctl);
+    if (changed && state->notify && w)
+        (void)state->notify(w->parent, int(w->ctlId));
+    return true;
+}

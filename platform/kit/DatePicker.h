@@ -4,6 +4,10 @@
 // control. Headless the state lives in memory only; the GTK backend does
 // not show it yet (a GtkCalendar with the format rendered is the intended
 // form there).
+//
+// A date the user picks changes the control and is a notification: the
+// control hands it to the procedure the dialog routed its notifications
+// to, which passes it on to the dialog's handler as a control event.
 #pragma once
 
 #include "platform/kit/KitTypes.h"
@@ -25,5 +29,15 @@ int DatePickerGet(WINDOW ctl, int* year, int* month, int* day);
 bool DatePickerSetFormat(WINDOW ctl, const char* format);
 // The format last set; empty when none was set or the control is gone.
 std::string DatePickerGetFormat(WINDOW ctl);
+
+// The procedure the control's notifications are routed to, called with
+// the control's parent (the dialog) and the control's id; null stops the
+// routing. False when the control does not exist.
+using DatePickerNotifyProc = long (*)(WINDOW dialog, int ctlId);
+bool DatePickerSetNotify(WINDOW ctl, DatePickerNotifyProc proc);
+// A date picked by the user (as DatePickerSet): a changed date notifies.
+// Headless input drives the control through this. False, with nothing
+// sent, as DatePickerSet.
+bool DatePickerPick(WINDOW ctl, int year, int month, int day, bool valid);
 
 } // namespace kit

@@ -10,6 +10,7 @@
 #include "SOURCE/edit/UndoLock.h"
 #include "SOURCE/netmodel/NetParamColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "platform/kit/DatePicker.h"
 
 #include <string>
 #include <vector>
@@ -264,6 +265,23 @@ TEST_F(CalcParamDlg, RunUnderUndoLockAndOkOnly)
     EXPECT_EQ(-1, RunCalcParamDlog());
     kit::SetUnattended(true);
     EXPECT_EQ(0, RunCalcParamDlog());
+}
+
+// A date picked in 711 reaches the dialog's handler, which shows the new
+// end of the simulated period in 210.
+TEST_F(CalcParamDlg, APickedDateReachesTheHandlerAndMovesThePeriodEnd)
+{
+    Network('W', {"SETIMEDATE:C:14", "CALCDIRTY:C:1"}, {"20261215000000", "N"});
+    Open();
+    OnOpen([](WINDOW dlg) {
+        ASSERT_TRUE(Visible(dlg, 711));
+        const std::string before = Text(dlg, 210);
+        EXPECT_EQ(std::string::npos, before.find("03.02.2027")) << before;
+        ASSERT_TRUE(kit::DatePickerPick(Ctl(dlg, 711), 2027, 2, 3, true));
+        EXPECT_NE(std::string::npos, Text(dlg, 210).find("03.02.2027")) << Text(dlg, 210);
+        Click(dlg, 2);
+    });
+    EXPECT_EQ(-1, RunCalcParamDlog());
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // Date-picker controls: a calendar date or no date, refused dates that are
-// no calendar days, the display format, and controls that are gone.
+// no calendar days, the display format, controls that are gone, and the
+// notifications of a picked date routed to the dialog's procedure.
 #include "platform/kit/DatePicker.h"
 
 #include "tests/kit/KitFixture.h"
+
+#include "platform/kit/DlgControls.h"
 
 #include <array>
 
@@ -62,6 +65,52 @@ TEST_F(DatePicker, FormatAndControlsThatAreGone)
     EXPECT_FALSE(kit::DatePickerSetFormat(ctl, "dd"));
     EXPECT_EQ(kit::DatePickerGetFormat(ctl), "");
     EXPECT_EQ(kit::DatePickerGet(NULL_WIN, &y, &m, &d), -1);
+}
+
+// What the routed procedure was called with.
+struct Notified {
+    WINDOW dialog = NULL_WIN;
+    int id = 0;
+    int count = 0;
+};
+Notified gNotified;
+
+long RecordNotify(WINDOW dialog, int ctlId)
+{
+    gNotified = Notified{dialog, ctlId, gNotified.count + 1};
+    return 1;
+}
+
+TEST_F(DatePicker, APickedDateNotifiesTheRoutedProcedureWithTheDialogAndId)
+{
+    gNotified = Notified{};
+    RCT rct{0, 0, 300, 200};
+    WINDOW dialog = xvt_win_create(W_DOC, &rct, "", 0, NULL_WIN, 0, EM_ALL, nullptr, 0);
+    RCT at{10, 10, 100, 30};
+    WINDOW ctl = xvt_ctl_create(WC_EDIT, &at, "", dialog, 0, 711);
+    ASSERT_NE(ctl, NULL_WIN);
+    ASSERT_TRUE(kit::DatePickerPick(ctl, 2024, 3, 1, true));
+    EXPECT_EQ(gNotified.count, 0) << "not routed yet";
+    ASSERT_TRUE(kit::DatePickerSetNotify(ctl, &RecordNotify));
+    ASSERT_TRUE(kit::DatePickerPick(ctl, 2024, 3, 2, true));
+    EXPECT_EQ(gNotified.count, 1);
+    EXPECT_EQ(gNotified.dialog, dialog);
+    EXPECT_EQ(gNotified.id, 711);
+    int y = 0, m = 0, d = 0;
+    EXPECT_EQ(kit::DatePickerGet(ctl, &y, &m, &d), 1);
+    EXPECT_EQ((std::array{y, m, d}), (std::array{2024, 3, 2}));
+    // The same date again, and a day that does not exist, send nothing.
+    EXPECT_TRUE(kit::DatePickerPick(ctl, 2024, 3, 2, true));
+    EXPECT_FALSE(kit::DatePickerPick(ctl, 2023, 2, 29, true));
+    EXPECT_EQ(gNotified.count, 1);
+    EXPECT_TRUE(kit::DatePickerPick(ctl, 0, 0, 0, false));
+    EXPECT_EQ(gNotified.count, 2) << "clearing the date is a change";
+    ASSERT_TRUE(kit::DatePickerSetNotify(ctl, nullptr));
+    EXPECT_TRUE(kit::DatePickerPick(ctl, 2024, 3, 3, true));
+    EXPECT_EQ(gNotified.count, 2);
+    xvt_vobj_destroy(dialog);
+    EXPECT_FALSE(kit::DatePickerSetNotify(ctl, &RecordNotify));
+    EXPECT_FALSE(kit::DatePickerPick(ctl, 2024, 3, 4, true));
 }
 
 } // namespace
