@@ -18,6 +18,10 @@
 #include <thread>
 #include <vector>
 
+namespace kit {
+struct Picture;
+}
+
 namespace kit::detail {
 
 struct SurfaceDeleter {
@@ -35,6 +39,7 @@ struct DrawState {
     std::string family = "helvetica";
     long size = 10;
     XVT_FONT_STYLE_MASK style = XVT_FS_NONE;
+    int dpi = 0;  // text resolution of print windows; 0: the screen's
 };
 
 // Date-picker controls: the chosen date (year, month 1..12, day) or none,
@@ -58,6 +63,10 @@ struct MenuNode {
     int mnemonic = 0;          // 0: none
     unsigned flags = 0;        // MENU_ITEM flags
     std::vector<MenuNode> children;
+    // The pictures shown beside the item when it is not checked and when
+    // it is (SetMenuItemBitmaps); none: the usual check mark.
+    std::shared_ptr<const Picture> bitmapUnchecked;
+    std::shared_ptr<const Picture> bitmapChecked;
 };
 
 struct WinObj {
