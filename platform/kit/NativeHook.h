@@ -74,8 +74,8 @@ struct RawMsg {
     int accelerator = 0;
     int edge = 0;
     RCT rect{};
-};
     NativeMenuObj* menu = nullptr;
+};
 
 // The hook: 1 lets the kit handle the message as usual, 0 consumes it (the
 // value stored through result is then the message's answer).

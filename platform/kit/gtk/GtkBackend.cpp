@@ -279,8 +279,8 @@ public:
                     gtk_fixed_move(GTK_FIXED(fixed), n.frame, w.client.left, w.client.top);
         }
         GtkWidget* outer = n.top ? n.top : n.frame ? n.frame : n.area;
-        if (w.visible)
         ShowOpacity(w, outer);
+        if (w.visible)
             gtk_widget_show_all(outer);
         else
             gtk_widget_hide(outer);
