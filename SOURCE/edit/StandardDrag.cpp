@@ -22,6 +22,7 @@
 #include "SOURCE/shell/InputHelpers.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/ChildWin.h"
+#include "SOURCE/views/HintWindow.h"
 #include "SOURCE/views/WinTypes.h"
 #include "platform/kit/Window.h"
 
@@ -189,6 +190,8 @@ int CStandardMode::MouseMove(const CWorldPoint& pnt, EVENT* ev)
         return 0;
     if (!mButton) {
         UpdateMoveCursor(pnt, 0);
+        if (ev)
+            StartObjectHint(gApplWin.GrafWin, pnt, ev->v.mouse.where);
         return 0;
     }
     if (mButton == MOUSE_BUTTON_PRIMARY + 1 && !mFoundObj && !gStndMode.PressedSelected) {

@@ -57,6 +57,7 @@
 #include "SOURCE/views/MessWin.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/ToolWin.h"
 #include "SOURCE/watch/WatchFolder.h"
 #include "SOURCE/watch/WatchSettings.h"
 #include "platform/kit/App.h"
@@ -171,6 +172,7 @@ void ReadConfiguration()
     gSubWinMgr.AddSub(std::move(sGrafWin));
     StatusBarDefaults();
     RegisterMessWin();
+    RegisterToolWin();
     ReadStartConfig();
     if (ReadWriteDynKonfigs(0) != 0)
         TraceMsg(0, "ApplInit: the dynamic configurations were not read\n");

@@ -13,6 +13,7 @@
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/shell/ConfDirs.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/views/HintWindow.h"
 
 #include <filesystem>
 #include <system_error>
@@ -170,6 +171,7 @@ MenuItemDef gEditorMenuItems[] = {
 
 MenuItemDef gHelpMenuItems[] = {
     Cmd(20437), Cmd(20456), Separator(), Cmd(20298), Cmd(20299), Dlg(20420, 10859), Dlg(20300, 147),
-    {.ItemHandler = MenuNotAvailable, .CheckPred = MenuToolTipsChecked, .DisablePred = N, .Id = 20301},
+    {.ItemHandler = [](MenuItemDef*) { ToggleShowToolTips(); }, .CheckPred = MenuToolTipsChecked, .DisablePred = N,
+     .Id = 20301},
     Separator(), Cmd(20434), Cmd(20202), End(),
 };

@@ -1,8 +1,9 @@
 // What the task window's keys, timers and scroll events ask of the graphic
 // window: the view changes (Zoom.h), the scroll actions (ScrollBars.h),
-// painting, the tooltip timer and the layout of the sub windows.
+// painting, the tooltip timer (HintWindow.h) and the layout of the sub windows.
 #pragma once
 
+#include "SOURCE/views/HintWindow.h"
 #include "SOURCE/views/ScrollBars.h"
 #include "SOURCE/views/Zoom.h"
 
@@ -10,5 +11,3 @@
 
 // Paints the graphic window (option 0 erases first).
 int PaintGrafWin(int option);
-// The tooltip timer's tick: 1 when TimerId is the tooltip's timer.
-int ProcessHintTimer(long TimerId);

@@ -15,6 +15,7 @@
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/ToolWin.h"
 #include "platform/kit/App.h"
+#include "platform/kit/VobjPoints.h"
 #include "platform/kit/Window.h"
 
 #include <memory>
@@ -152,7 +153,10 @@ TEST_F(StatusHints, HintWindowOnlyWithNetworkForTheHintingKinds)
     EXPECT_EQ(gHintInfo.PendingTextId, 0);
     Move(map, 5);
     EXPECT_EQ(gHintInfo.PendingTextId, 1831);
-    EXPECT_EQ(gHintInfo.Pos, (PNT{10, 5}));
+    PNT onScreen{10, 5}; // the request keeps the screen position
+    xvt_vobj_translate_points(map, reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW)),
+                              &onScreen, 1);
+    EXPECT_EQ(gHintInfo.Pos, onScreen);
     Move(edi->mWin, 5); // closes the hint window of the map
     EXPECT_EQ(gHintInfo.PendingTextId, 0);
 }

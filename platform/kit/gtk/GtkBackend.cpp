@@ -9,6 +9,7 @@
 #include "platform/kit/gtk/GtkNativeHook.h"
 #include "platform/kit/gtk/GtkMenus.h"
 #include "platform/kit/gtk/GtkScrollBars.h"
+#include "platform/kit/gtk/GtkToolTip.h"
 #include "platform/kit/gtk/GtkSlider.h"
 #include "platform/kit/gtk/GtkWinState.h"
 
@@ -744,6 +745,7 @@ bool UseGtkBackend()
     kit::detail::InstallGtkFileDialogs();
     kit::detail::InstallGtkWinState(&GtkBackend::WidgetOf);
     kit::detail::InstallGtkScreenHooks();
+    kit::detail::InstallGtkToolTips();
     return true;
 }
 
