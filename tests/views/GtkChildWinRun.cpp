@@ -19,6 +19,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/NativeMsgHook.h"
 #include "SOURCE/views/ResultTextWin.h"
+#include "SOURCE/views/HintWindow.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/DlgControls.h"
@@ -32,6 +33,7 @@
 #include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/gtk/GtkBackend.h"
+#include "platform/kit/gtk/GtkToolTip.h"
 #include "platform/os/Process.h"
 #include "tests/support/Oracle.h"
 
@@ -243,6 +245,7 @@ void CheckRawInput();
 void CheckHookActs();
 void CheckFontChooser();
 void CheckTextWindow();
+void CheckToolTip();
 
 void CheckWindows()
 {
@@ -290,6 +293,7 @@ void CheckWindows()
     CheckHookActs();
     CheckFontChooser();
     CheckTextWindow();
+    CheckToolTip();
 
     // A press traps the pointer in the window until the release.
     GdkDisplay* display = gdk_display_get_default();
@@ -416,6 +420,22 @@ void CheckFontChooser()
 // A text window on a file is a window of the screen titled by the path;
 // a key typed there goes into the text and marks it as changed, and the
 // text is drawn.
+// A tooltip is a visible pop-up window with the hint's text, and a closed
+// one is gone.
+void CheckToolTip()
+{
+    DrawHint(PNT{40, 40}, "Knoten K1\nDruck 3.2 bar", nullptr, 1);
+    Settle();
+    GtkWidget* tip = kit::detail::ShownGtkToolTip();
+    Check(tip && gtk_window_get_window_type(GTK_WINDOW(tip)) == GTK_WINDOW_POPUP && gtk_widget_get_visible(tip),
+          "a tooltip is a visible pop-up window");
+    GtkWidget* label = tip ? gtk_bin_get_child(GTK_BIN(tip)) : nullptr;
+    Check(label && GTK_IS_LABEL(label) && std::string(gtk_label_get_text(GTK_LABEL(label))) == "Knoten K1\nDruck 3.2 bar",
+          "the tooltip shows the hint's text");
+    CloseHintWindow();
+    Check(kit::detail::ShownGtkToolTip() == nullptr, "a closed tooltip is destroyed");
+}
+
 void CheckTextWindow()
 {
     char dir[] = "/tmp/zlx_text_XXXXXX";
