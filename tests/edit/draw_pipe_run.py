@@ -19,7 +19,9 @@ the middle of its first pipe: the water medium has no master bend table and
 an empty table is dropped when the network is opened. Then, in the same
 start, the node-insertion mode splits the new pipe with a click between the
 two bends: the two pipes' ends and RORL are printed, and they must meet at
-the new node, carry one bend each numbered 1 and have equal lengths. The
+the new node, carry one bend each numbered 1 and have equal lengths. Last, a
+zoom step in and back out draws the window again, so that <picture> shows
+the pipes as they now are. The
 program's own output goes to zolvex32-draw.txt in the
 appdata directory's parent. Exits 1 when an action fails, the pipe or its
 bends are not as drawn, or RORL differs from the route.
@@ -34,6 +36,7 @@ from dbfread import DBF
 MENU_NODES = "menu Eingabe/Knoten"
 MENU_PIPES = "menu Eingabe/Leitungen"
 MENU_INSERT = "menu Eingabe/Knoten einfügen"
+REPAINT = ["command 20206", "command 20207"]
 
 
 def table(folder, letter, name):
@@ -163,6 +166,13 @@ def main():
                 break
         if failed is None:
             failed = check_split(folder, name, pipes_before, bends_before)
+        # A zoom step in and back out draws the graphic window again from
+        # the network, so that the kept picture shows the drawn and split
+        # pipe: the drawing itself paints only onto the window.
+        for line in (REPAINT if failed is None else []):
+            if not run_action(program, log, line):
+                failed = "the action \"%s\" failed" % line
+                break
         program.stdin.close()
         for out in program.stdout:
             log.write(out)
