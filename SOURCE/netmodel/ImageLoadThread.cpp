@@ -11,6 +11,7 @@
 #include "SOURCE/objects/TypedArrays.h"
 
 std::atomic<int> gPictLoadAbort{0};
+int gNoPictureReload = 0;
 
 namespace {
 

@@ -17,6 +17,10 @@ inline constexpr int PICT_OUT_OF_MEMORY = -2;
 // Set when a picture load ran out of memory; the picture manager then loads
 // no further pictures.
 extern std::atomic<int> gPictLoadAbort;
+// Set while the visibility update after a view change must not load the
+// background pictures again (the overview map's slider holds them back
+// while it is dragged).
+extern int gNoPictureReload;
 
 class CImageLoadThread : public CZOLVEXDividedGrafObjThread {
 public:

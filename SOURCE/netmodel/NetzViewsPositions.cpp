@@ -199,7 +199,8 @@ void CNetzManager::SetVisibles()
             kno->SetKnotenSizes();
     mSetVisiblesMs = GetLocalTimeMs() - start;
     TraceMsg(1, "CNetzManager::SetVisibles(): %lf Millisekunden;\n", mSetVisiblesMs);
-    ReloadPictures(PICMNGR <= mMaxObj ? mObjects[PICMNGR] : nullptr);
+    if (!gNoPictureReload)
+        ReloadPictures(PICMNGR <= mMaxObj ? mObjects[PICMNGR] : nullptr);
     PixRect win;
     gApplWin.WinRect.GetPixRect(&win);
     const int rect[4] = {int(win.left), int(win.bottom), int(win.right), int(win.top)};

@@ -54,6 +54,7 @@
 #include "SOURCE/views/GrafWinView.h"
 #include "SOURCE/views/GrafWinSplash.h"
 #include "SOURCE/views/MainGrafWin.h"
+#include "SOURCE/views/MapWin.h"
 #include "SOURCE/views/MessWin.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
@@ -172,6 +173,7 @@ void ReadConfiguration()
     gSubWinMgr.AddSub(std::move(sGrafWin));
     StatusBarDefaults();
     RegisterMessWin();
+    RegisterMapWin();
     RegisterToolWin();
     ReadStartConfig();
     if (ReadWriteDynKonfigs(0) != 0)

@@ -13,6 +13,7 @@
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/views/DockLayout.h"
 #include "SOURCE/views/HintWindow.h"
+#include "SOURCE/views/MapWin.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinMetrics.h"
 #include "SOURCE/views/Zoom.h"
@@ -198,6 +199,18 @@ void CommandRule(const RawMsg& msg)
     xvt_win_dispatch_event(msg.win, &ev);
 }
 
+// A slider's movement in the overview map goes to the map's scale
+// handling and is consumed there with result 1; others pass on.
+int ScrollRule(const RawMsg& msg, long* result)
+{
+    CKyxChildWin* sub = SubWinOf(msg.win);
+    if (!sub || sub->WinType() != MAPWIN)
+        return 1;
+    (void)MapSliderScroll(msg.key, msg.delta); // without a network the movement changes nothing
+    *result = 1;
+    return 0;
+}
+
 int SizeMoveRules(RawMsg& msg, long* result)
 {
     CKyxChildWin* sub = gSubWinMgr.FindWin(msg.win);
@@ -245,6 +258,7 @@ int NativeMsgHook(RawMsg& msg, long* result)
         CloseHintWindow();
         return 1;
     case RawKind::EnterIdle: EventTypistIdle(msg.win); return 1;
+    case RawKind::VScroll: return ScrollRule(msg, result);
     default: return SizeMoveRules(msg, result);
     }
 }

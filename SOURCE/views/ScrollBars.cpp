@@ -9,6 +9,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "SOURCE/views/GrafWinSizes.h"
+#include "SOURCE/views/MapWin.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinTypes.h"
 
@@ -122,7 +123,7 @@ void UpdateGrafScrollBars(int controls)
     else
         SetScrollBars(in.cx, in.Tx, in.Vx, in.cy, in.Ty, in.Vy, gApplWin.GrafWin, kBarWinH, gApplWin.GrafWin,
                       kBarWinV);
-    gSubWinMgr.UpdateSubs(MAPWIN);
+    FollowViewInMapWin();
 }
 
 void CalcScrollCtlRects(RCT* hRect, RCT* vRect, const CWRect& S, const CWRect* G, int visible)

@@ -19,6 +19,7 @@
 #include "SOURCE/views/GrafWinRefresh.h"
 #include "SOURCE/views/GrafWinSizes.h"
 #include "SOURCE/views/GrafWinView.h"
+#include "SOURCE/views/MapWin.h"
 #include "SOURCE/views/ScrollBars.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
@@ -121,7 +122,7 @@ void ShowNewView()
     if (gModes.OptnPreview)
         UpdateGrafScrollBars(1);
     InvalidateGrafWin();
-    gSubWinMgr.UpdateSubs(MAPWIN);
+    FollowViewInMapWin();
     gStatusBarTextId = 0;
 }
 
