@@ -1,7 +1,8 @@
 // Child windows as real GTK windows under a virtual X server: a panel
 // window of the task window lies in its client area and is no window of
 // the screen, while a chart window is a top-level window of its own with
-// its title (checked with xdotool, xwininfo and xprop); a popup menu is
+// its title (checked with xdotool, xwininfo and xprop); a slider control
+// is a real scale with its tip as a pop-up window; a popup menu is
 // answered (with xdotool keys) before its call returns; a legend asking for
 // a vertical bar gets a native one that scrolls it; scroll-bar controls of
 // a drawing window show over it while inside it and send E_CONTROL to it,
@@ -29,6 +30,7 @@
 #include "platform/kit/Menu.h"
 #include "platform/kit/NativeHook.h"
 #include "platform/kit/ScrollBar.h"
+#include "platform/kit/Slider.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
@@ -242,6 +244,7 @@ void CheckScrollControls()
 }
 
 void CheckRawInput();
+void CheckSlider();
 void CheckHookActs();
 void CheckFontChooser();
 void CheckTextWindow();
@@ -289,6 +292,7 @@ void CheckWindows()
 
     CheckPanelScrollBar();
     CheckScrollControls();
+    CheckSlider();
     CheckRawInput();
     CheckHookActs();
     CheckFontChooser();
@@ -342,6 +346,96 @@ void CheckRawInput()
     Check(gRaw[1].delta == kit::WHEEL_NOTCH && gRaw[2].delta == -kit::WHEEL_NOTCH, "away from, then towards the user");
     Check(gRaw[1].win == gMap->mWin && gRaw[1].screen.h == gRaw[0].screen.h && gRaw[1].screen.v == gRaw[0].screen.v,
           "the wheel at the pointer over the map");
+}
+
+std::vector<kit::RawMsg> gSliderRaw;
+
+int RecordSlider(kit::RawMsg& msg, long* result)
+{
+    if (msg.kind != kit::RawKind::VScroll)
+        return 1;
+    gSliderRaw.push_back(msg);
+    *result = 1;
+    return 0;
+}
+
+void FindScales(GtkWidget* widget, gpointer found)
+{
+    if (GTK_IS_SCALE(widget))
+        static_cast<std::vector<GtkWidget*>*>(found)->push_back(widget);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), FindScales, found);
+}
+
+std::vector<GtkWidget*> AllScales()
+{
+    std::vector<GtkWidget*> scales;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t; t = t->next)
+        FindScales(GTK_WIDGET(t->data), &scales);
+    g_list_free(tops);
+    return scales;
+}
+
+// The visible pop-up window whose label shows `text`.
+bool TipShown(const std::string& text)
+{
+    bool shown = false;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t; t = t->next) {
+        GtkWidget* top = GTK_WIDGET(t->data);
+        if (gtk_window_get_window_type(GTK_WINDOW(top)) != GTK_WINDOW_POPUP || !gtk_widget_get_visible(top))
+            continue;
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(top));
+        shown |= child && GTK_IS_LABEL(child) && text == gtk_label_get_text(GTK_LABEL(child));
+    }
+    g_list_free(tops);
+    return shown;
+}
+
+// A slider control of the map is a real vertical scale over it that shows
+// the kit's range and position; moving it reaches the hook as the map's
+// raw scroll with the slider's code, new position and id, and its tip is a
+// pop-up window with the text.
+void CheckSlider()
+{
+    const RCT strip{0, 280, 250, 287};
+    const WINDOW slider = xvt_ctl_create(WC_SLIDER, &strip, "", gMap->mWin, 0, 100);
+    Check(slider != NULL_WIN, "the slider control is created");
+    kit::SliderSetRange(slider, 0, 100);
+    kit::SliderSetPos(slider, 36);
+    Settle();
+    const std::vector<GtkWidget*> scales = AllScales();
+    Check(scales.size() == 1, "one GtkScale for the slider (" + std::to_string(scales.size()) + ")");
+    if (scales.size() != 1) {
+        xvt_vobj_destroy(slider);
+        return;
+    }
+    GtkWidget* scale = scales[0];
+    GtkAdjustment* adj = gtk_range_get_adjustment(GTK_RANGE(scale));
+    Check(gtk_orientable_get_orientation(GTK_ORIENTABLE(scale)) == GTK_ORIENTATION_VERTICAL &&
+              gtk_widget_is_visible(scale),
+          "the scale is vertical and shown over the map");
+    Check(gtk_adjustment_get_value(adj) == 36 && gtk_adjustment_get_upper(adj) == 100,
+          "the scale shows the slider's position and range");
+    kit::NATIVE_HOOK hook = &RecordSlider;
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(hook));
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(scale, "change-value", GTK_SCROLL_STEP_FORWARD, 37.0, &handled);
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, 0);
+    Check(gSliderRaw.size() == 1 && gSliderRaw[0].win == gMap->mWin && gSliderRaw[0].key == kit::SLIDER_LINE_DOWN &&
+              gSliderRaw[0].delta == 37 && gSliderRaw[0].command == 100,
+          "a step of the scale reaches the hook as the map's scroll");
+    Check(gtk_adjustment_get_value(adj) == 37, "the scale shows the slider's new position");
+    kit::SliderShowTip(slider, "1:648");
+    Settle();
+    Check(TipShown("1:648"), "the tip is a pop-up window with its text");
+    kit::SliderCloseTip(slider);
+    Settle();
+    Check(!TipShown("1:648"), "the closed tip is hidden");
+    xvt_vobj_destroy(slider);
+    Settle();
+    Check(AllScales().empty(), "the destroyed slider leaves no scale");
 }
 
 // Runs the pending GTK events until `done` holds or a second passed.
