@@ -84,7 +84,12 @@ int CKnoSearchInputMode::MouseDown(const CWorldPoint& pnt, EVENT*)
         if (from < 1)
             break;
     }
-    if (mFoundObj && mFoundObj->ArrNo() != mLastKnoNo) {
+    // The start node is the one of that number in its own manager: a node
+    // of another manager (a house node against a supply node) with the
+    // same number is a node like any other.
+    const bool isStart = mFoundObj && mFoundObj->ArrNo() == mLastKnoNo &&
+                         (mLastKnoMngr == 0 || mFoundObj->MngrIndex() == int(mLastKnoMngr));
+    if (mFoundObj && !isStart) {
         mFoundObj->HighLight();
         LockForDrag();
         mHighlighted = 1;

@@ -400,9 +400,10 @@ TEST_F(HouseLinkInputTest, AHousePipeReleasedOnASupplyPipeEndsAtANewHouseConnect
     EXPECT_NEAR(393.0, y, 0.02);
 }
 
-// A house pipe released on a house pipe splits it there; the split's
-// second house pipe takes H's bend behind the split and none of the bends
-// pending for the drawn house pipe.
+// A house pipe released on a house pipe splits it there and ends at the
+// split's house node, which bears the same number as the start node B in
+// the supply network; the split's second house pipe takes H's bend behind
+// the split and none of the bends pending for the drawn house pipe.
 TEST_F(HouseLinkInputTest, TheSplitsSecondHousePipeTakesNoPendingBends)
 {
     OpenHouseNet();
@@ -411,11 +412,14 @@ TEST_F(HouseLinkInputTest, TheSplitsSecondHousePipeTakesNoPendingBends)
     ASSERT_EQ(0, Press(mode, 300, 200, 0));
     ASSERT_EQ(0, Press(mode, 250, 300, 0, true));
     ASSERT_EQ(0, Press(mode, 200, 320, 0, true));
-    (void)Press(mode, 75, 345, 0); // on H between C and its bend
-    ASSERT_EQ(2, HousePipes()->RecCount()) << "the split's second house pipe";
-    EXPECT_EQ(2, mNetz->Obj(HKNOMNGR)->RecCount()) << "the split's house node";
-    EXPECT_EQ(Rows("STEST.CON", "ENDNAM").front(), Rows("STEST.CON", "ANFNAM").back()) << "H ends where its copy starts";
-    EXPECT_EQ(Rows("YTEST.CON", "SNUM KNICKNO XRECHTS YHOCH"), (std::vector<std::string>{"2 1 100.0 300.0"}));
+    ASSERT_EQ(0, Press(mode, 75, 345, 0)) << "on H between C and its bend";
+    ASSERT_EQ(2, mNetz->Obj(HKNOMNGR)->RecCount()) << "the split's house node";
+    ASSERT_EQ(3, HousePipes()->RecCount()) << "the split's second house pipe and the drawn one";
+    const std::vector<std::string> ends = Rows("STEST.CON", "ANFNAM ENDNAM");
+    const std::string node = Rows("KTEST.CON", "KNAM")[1];
+    EXPECT_EQ(ends, (std::vector<std::string>{"C " + node, node + " D", "B " + node}));
+    EXPECT_EQ(Rows("YTEST.CON", "SNUM KNICKNO XRECHTS YHOCH"),
+              (std::vector<std::string>{"2 1 100.0 300.0", "3 1 250.0 300.0", "3 2 200.0 320.0"}));
 }
 
 } // namespace
