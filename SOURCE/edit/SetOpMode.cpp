@@ -11,6 +11,7 @@
 #include "SOURCE/shell/Digitizer.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/views/StatusBar.h"
+#include "SOURCE/views/ToolWin.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
@@ -34,9 +35,11 @@ void ShowModeCursor(const COpMode* mode)
 
 void MakeCurrent(int no)
 {
+    const int old = gModes.CurOpMode;
     gModes.CurOpMode = no;
     gModes.CurMode = OpModeAt(no);
     ShowModeCursor(gModes.CurMode);
+    SwitchToolModeButtons(no, old);
 }
 
 // The number names an existing mode; otherwise an internal error.
@@ -119,6 +122,7 @@ void SetOpMode(int NewOpMode)
         }
     }
     gModes.CurMode = mode;
+    SwitchToolModeButtons(gModes.CurOpMode, oldNo);
     gInputGesture = 0;
     StatusBarDefault();
     UpdateMenu();

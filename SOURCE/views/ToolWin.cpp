@@ -197,6 +197,14 @@ void ChangeToolWindow()
     TraceMsg(1, "Done\n");
 }
 
+void SwitchToolModeButtons(int newMode, int oldMode)
+{
+    if (newMode == oldMode)
+        return;
+    if (CToolWin* tool = ToolWinOf(gSubWinMgr.GetSub(TOOLWIN)); tool && tool->mWin)
+        tool->SwitchModeButtons(newMode, oldMode);
+}
+
 void FocusToolFilter()
 {
     CKyxChildWin* tool = gSubWinMgr.GetSub(TOOLWIN);

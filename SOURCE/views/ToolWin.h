@@ -80,6 +80,8 @@ int IsToolButtonDisabled(int i);
 // The look of button i (pressed, hot); disabled also without a network,
 // except mode 153.
 ToolButtonLook ToolButtonLookOf(int i, int pressed, int hot);
+// Keeps the mode buttons of the tool windows in step with a mode change.
+void SwitchToolModeButtons(int newMode, int oldMode);
 // Focus to the filter field, if it exists.
 void FocusToolFilter();
 // Enables the filter field of the window when a network is open.
