@@ -89,6 +89,8 @@ constexpr std::array kFormatUses = {
     FormatUse{1565, "%s%s%c%c"}, // field of another type: field, file, type, expected type
     FormatUse{1600, "%s"}, // list dialog, New of an existing name: its line text
     FormatUse{1609, "%ld%ld"}, // results of an outside run: record, record count
+    FormatUse{1613, "%s"}, // print information line: program version
+    FormatUse{1641, "%d"}, // print information line: page number
     FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
     FormatUse{1681, "%d"}, // object search without a hit: first number searched
     FormatUse{1718, "%s"}, // node name already used: name

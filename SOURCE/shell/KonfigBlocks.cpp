@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace knf {
@@ -175,10 +176,8 @@ int PrintBlocks(const Ctx& c)
         return -1;
     if (!c.Write && !c.Check() && c.Parts.PrintRecords == 2) {
         for (CPrintRec* rec : {gGrafPrinter, gEdiPrinter}) {
-            if (rec != nullptr) {
-                rec->mRecord.clear();
-                rec->mRecMalloced = 0;
-            }
+            if (rec != nullptr)
+                rec->FreeRecord();
         }
     }
     return 0;
@@ -477,7 +476,10 @@ int ReadWritePrintRec(int write, CBinFile& file, int32_t version, int skip, CPri
         return 0;
     if (size == 0 || size == 1) {
         TraceMsg(0, "CPrintRec::ReadWrite No valid Size (%d)\n", int(size));
-        return size == 1 ? -1 : 0;
+        if (size == 0)
+            return 0;
+        InternalError("Size == 0", 0, __FILE__, __LINE__);
+        return -1;
     }
     if (write)
         return ReadWriteData(1, rec->mRecord.data(), 1, rec->mRecord.size(), file, "PrintRec4") == rec->mRecord.size()
@@ -491,7 +493,13 @@ int ReadWritePrintRec(int write, CBinFile& file, int32_t version, int skip, CPri
         TraceMsg(1, "PrintRecord skipped\n");
         return file.Seek(size, SEEK_CUR);
     }
-    std::vector<unsigned char> bytes(size_t(size), 0);
+    std::vector<unsigned char> bytes;
+    try {
+        bytes.resize(size_t(size));
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+        return file.Seek(size, SEEK_CUR);
+    }
     if (ReadWriteData(0, bytes.data(), 1, bytes.size(), file, "PrintRec3") != bytes.size())
         return -1;
     rec->mRecord = std::move(bytes);

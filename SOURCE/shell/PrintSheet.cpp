@@ -1,11 +1,15 @@
 // The paper sheet of printing and of the print preview: the paper class
-// of the printer's page and the layout of the sheet, its printable border
-// and the window rectangle, in device units.
+// of the printer's page, the layout of the sheet, its printable border
+// and the window rectangle, in device units, and the sheet drawn in the
+// preview.
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/draw/DrawTools.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/shell/PrintRec.h"
+#include "SOURCE/styles/ColorTable.h"
+#include "platform/kit/Window.h"
 
 #include <algorithm>
 
@@ -48,7 +52,35 @@ void ClampInto(CWRect& r, const CWRect& limit)
     r.Set(std::clamp(r.x1, lx, hx), std::clamp(r.y1, ly, hy), std::clamp(r.x2, lx, hx), std::clamp(r.y2, ly, hy));
 }
 
+// Draws r clipped into `into` with the pen of colour index `pen` and a
+// solid brush of colour index `brush`; nothing when they do not overlap.
+void DrawClippedRect(WINDOW win, CWRect r, const CWRect& into, int pen, int brush)
+{
+    ClampInto(r, into);
+    if (r.xWidth() == 0 || r.yWidth() == 0)
+        return;
+    SetWinBrush(win, COLOR(xColorMap[size_t(brush)]), PAT_SOLID);
+    HcDevSetPenColor(win, pen);
+    const int rect[4] = {DevInt(r.x1), DevInt(r.y1), DevInt(r.x2), DevInt(r.y2)};
+    (void)HcDevDrawRect(win, rect);
+}
+
 } // namespace
+
+void DrawPreviewSheet(WINDOW win, const CWRect& sheetRect, int shadow)
+{
+    RCT client{};
+    xvt_vobj_get_client_rect(win, &client);
+    CWRect c;
+    c.SetXvtRct(KitRct{client.top, client.left, client.bottom, client.right}, XVT);
+    (void)c.Convert(GSS, gApplWin.GSSyMax);
+    if (sheetRect.Contains(c))
+        return;
+    CWRect moved = sheetRect;
+    moved.Offset(8.0 * shadow, -8.0 * shadow);
+    DrawClippedRect(win, moved, c, 9, 9);
+    DrawClippedRect(win, sheetRect, c, 0, 1);
+}
 
 KitRct CPrintRec::PageRect() const
 {

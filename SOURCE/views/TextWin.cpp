@@ -9,6 +9,7 @@
 #include "SOURCE/shell/KonfigBlocks.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/PrintRec.h"
 #include "platform/kit/Clipboard.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/ScrollBar.h"
@@ -348,7 +349,8 @@ long CTextWin::TextEvents(EVENT* ev, WINDOW win)
                 (void)Save(); // a failed save has said so and stays modified
             return 1;
         case kCmdPageSetup:
-            TraceMsg(0, "Text window: the printer setup is not available yet\n");
+            if (gEdiPrinter)
+                (void)gEdiPrinter->PageSetup();
             return 1;
         case kCmdPrint: Print(); return 1;
         default: break;

@@ -10,6 +10,9 @@
 #include "platform/kit/TextEdit.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 class CTextWin : public CKyxChildWin {
 public:
@@ -107,8 +110,12 @@ protected:
     int mScrollScale = 1;
     char mPath[512] = {};
     COLOR mBackColor = COLOR_WHITE;
+    // The lines to print, taken on the GUI thread before the print thread
+    // starts; none: PrintPages takes them from the text edit itself.
+    std::optional<std::vector<std::string>> mPrintLines;
 
 private:
+    std::vector<std::string> CollectPrintLines() const;
     void AfterTextEdit(EVENT* ev, WINDOW win, int firstLine);
     void Resized();
     void DestroyTextEdit();

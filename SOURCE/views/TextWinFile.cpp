@@ -1,6 +1,6 @@
 // The text window's file: loading it line by line with progress, saving
-// the text back through a temporary file, the question before closing a
-// changed text, and printing.
+// the text back through a temporary file, and the question before closing
+// a changed text.
 #include "SOURCE/views/TextWin.h"
 
 #include "SOURCE/base/Assert.h"
@@ -205,18 +205,3 @@ int CTextWin::CanClose()
     return answer == 1 ? 1 : 0;
 }
 
-int CTextWin::PrintPages()
-{
-    TraceMsg(0, "PrintPages: printing is not available yet, \"%s\" is not printed\n", mPath);
-    return -1;
-}
-
-int CTextWin::Print()
-{
-    if (mTx == NULL_TXEDIT)
-        return 0;
-    xvt_tx_suspend(mTx);
-    const int printed = PrintPages() == 0 ? 1 : 0;
-    xvt_tx_resume(mTx);
-    return printed;
-}

@@ -41,6 +41,8 @@ void xvt_dwin_draw_text(WINDOW win, int x, int y, const char* text, int len);
 void xvt_dwin_set_font_family(WINDOW win, const char* family);
 void xvt_dwin_set_font_size(WINDOW win, long size);
 void xvt_dwin_set_font_style(WINDOW win, XVT_FONT_STYLE_MASK style);
+// The font size of the window's drawing context (0 when it is gone).
+long xvt_dwin_get_font_size(WINDOW win);
 int xvt_dwin_get_text_width(WINDOW win, const char* text, int len);
 // Line height = leading + ascent + descent.
 void xvt_dwin_get_font_metrics(WINDOW win, int* leading, int* ascent, int* descent);

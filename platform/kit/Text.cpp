@@ -99,6 +99,12 @@ void xvt_dwin_set_font_style(WINDOW win, XVT_FONT_STYLE_MASK style)
         w->draw.style = style;
 }
 
+long xvt_dwin_get_font_size(WINDOW win)
+{
+    const WinObj* w = DrawTarget(win);
+    return w ? w->draw.size : 0;
+}
+
 void xvt_dwin_draw_text(WINDOW win, int x, int y, const char* text, int len)
 {
     WinObj* w = DrawTarget(win);

@@ -8,14 +8,17 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/shell/KonfigFile.h"
+#include "SOURCE/shell/PrintRec.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/views/ResultTextWin.h"
 #include "platform/kit/Inject.h"
+#include "platform/kit/Print.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/ScrollBar.h"
 #include "platform/os/Process.h"
+#include "tests/support/Oracle.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -251,6 +254,45 @@ TEST_F(TextWinTest, SaveWritesEveryLineThroughATemporaryFile)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(w->IsModified(), 0);
     EXPECT_FALSE(fs::exists(mDir / "s.txt.part~"));
+}
+
+// The print command prints every line on the print thread, page after
+// page, with tabs expanded, into the text printer's PDF.
+TEST_F(TextWinTest, PrintPutsEveryLineOnPagesOfThePdf)
+{
+    ZLX_REQUIRE_ORACLE("pdfinfo");
+    ZLX_REQUIRE_ORACLE("pdftotext");
+    std::string text;
+    for (int i = 1; i <= 200; ++i)
+        text += "Zeile " + std::to_string(i) + "\tWert\n";
+    Write("print.txt", text);
+    ASSERT_EQ(OpenTextFileWin("print.txt", mDir, 0, 1, 0), 0);
+    CTextWin* w = Win(TEXTWIN);
+    ASSERT_NE(w, nullptr);
+    const fs::path pdf = mDir / "print.pdf";
+    CPrintRec printer;
+    CPrintRec* const saved = gEdiPrinter;
+    gEdiPrinter = &printer;
+    kit::SetDefaultPrintFile(pdf.string());
+    kit::InjectCommand(w->mWin, 32023);
+    Run();
+    printer.Destroy();
+    gEdiPrinter = saved;
+    kit::SetDefaultPrintFile({});
+
+    std::string info;
+    ASSERT_EQ(0, zlxtest::RunCapture({"pdfinfo", pdf.string()}, info));
+    EXPECT_EQ(std::string::npos, info.find("Pages:           1\n")) << "more than one page\n" << info;
+    std::string all;
+    ASSERT_EQ(0, zlxtest::RunCapture({"pdftotext", "-layout", pdf.string(), "-"}, all));
+    for (const char* line : {"Zeile 1 ", "Zeile 99", "Zeile 200"})
+        EXPECT_NE(std::string::npos, all.find(line)) << line << "\n" << all;
+    const size_t page2 = all.find('\f');
+    ASSERT_NE(std::string::npos, page2);
+    EXPECT_NE(std::string::npos, all.find("Zeile 200", page2));
+    EXPECT_EQ(std::string::npos, all.find("Zeile 1 ", page2));
+    // The tab moved the value on to the next tab stop: not next to the number.
+    EXPECT_EQ(std::string::npos, all.find("Zeile 1Wert"));
 }
 
 TEST_F(TextWinTest, ClosingAChangedTextAsksAndKeepsItWhenTheSaveFails)

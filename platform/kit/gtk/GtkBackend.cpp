@@ -7,6 +7,7 @@
 #include "platform/kit/gtk/GtkDialogs.h"
 #include "platform/kit/gtk/GtkFileDialogs.h"
 #include "platform/kit/gtk/GtkNativeHook.h"
+#include "platform/kit/gtk/GtkPrint.h"
 #include "platform/kit/gtk/GtkMenus.h"
 #include "platform/kit/gtk/GtkScrollBars.h"
 #include "platform/kit/gtk/GtkToolTip.h"
@@ -745,6 +746,7 @@ bool UseGtkBackend()
     kit::detail::InstallGtkFileDialogs();
     kit::detail::InstallGtkWinState(&GtkBackend::WidgetOf);
     kit::detail::InstallGtkScreenHooks();
+    kit::detail::InstallGtkPrinting();
     kit::detail::InstallGtkToolTips();
     return true;
 }
