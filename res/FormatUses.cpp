@@ -156,6 +156,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2335, "%d"}, // parallel pipes: curve points
     FormatUse{2336, "%s"}, // table missing, create it: type
     FormatUse{2337, "%s"}, // table cannot be created: type
+    FormatUse{2343, "%s"}, // recent network no longer exists: path
     FormatUse{2345, "%s"}, // reorganisation progress, objects on links: link type
     FormatUse{2347, "%s"}, // elements prepared for the calculation: element type
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
@@ -353,6 +354,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3307, "%s"}, // reorganisation log head: network name
     FormatUse{3314, "%s"}, // network copied to the archive: name
     FormatUse{3316, "%s%s"}, // archive master lacks a column: column, table
+    FormatUse{3318, "%d"}, // recent view without a named object: number
     FormatUse{3319, "%s"}, // no archive day folder: date
     FormatUse{3335, "%s"}, // undo menu entry: step title
     FormatUse{3336, "%s"}, // redo menu entry: step title

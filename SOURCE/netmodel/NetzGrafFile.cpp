@@ -12,6 +12,7 @@
 #include "SOURCE/netmodel/NetzGrafFileSections.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/shell/RecentViews.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/views/StatusBar.h"
 #include "platform/os/Files.h"
@@ -66,6 +67,7 @@ int ReadGrafFile(CNetzManager& netz, const std::filesystem::path& path, int mode
 {
     // The lists kept from an earlier read belong to that file.
     netz.mGrafKept.Clear();
+    ClearRecentViews();
     CBinFile file;
     if (!file.Open(path, "rb"))
         return 0; // a network without a graphic file opens from its tables

@@ -1,6 +1,6 @@
 // The list blocks of the network graphic file that no list of this program
 // holds yet (saved views, title-block texts, object selections, logos,
-// object references, DXF layers, recent views): each is kept as the bytes
+// object references, DXF layers): each is kept as the bytes
 // of its block in the layout of the current file version and written back
 // unchanged, so that opening and saving a network loses none of them.
 #pragma once
@@ -27,7 +27,6 @@ struct CGrafKeptLists {
     CGrafKeptBlock Logos;
     CGrafKeptBlock ObjRefs;
     CGrafKeptBlock DxfLayers;
-    CGrafKeptBlock RecentViews;
 
     void Clear() { *this = CGrafKeptLists{}; }
 };

@@ -3,10 +3,10 @@
 // DXF layer table and the recent views, each in the layout its list gives
 // it in the file's version.
 //
-// The scenario list is held by its own list. The other lists are not held
-// by this program yet: each block is read entry by entry, so that
-// everything behind it stays in step, and kept as its bytes in the layout
-// of the current version (a block of a file before 4.2 gets the check
+// The scenario list and the recent views are held by their own lists. The
+// other lists are not held by this program yet: each block is read entry by
+// entry, so that everything behind it stays in step, and kept as its bytes
+// in the layout of the current version (a block of a file before 4.2 gets the check
 // records that the current layout adds). Writing puts the kept bytes back
 // unchanged, or an empty list where none was read. Object references of
 // files before 4.3 and saved views before 2.4 are records of an older form
@@ -20,6 +20,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjRef.h"
+#include "SOURCE/shell/RecentViews.h"
 
 #include <cstdio>
 #include <cstring>
@@ -335,22 +336,5 @@ int ReadWriteGrafDxfLayers(GrafFileIO& io)
 
 int ReadWriteGrafRecentViews(GrafFileIO& io)
 {
-    CGrafKeptBlock& kept = io.Netz.mGrafKept.RecentViews;
-    int16_t count = 0;
-    if (io.Write)
-        return WriteKept(io, kept, "letzten Ansichten",
-                         [&] { return ReadWriteNum(1, count, io.File, "CRecentDoList"); });
-    kept = {};
-    BlockRecorder rec(io.File);
-    if (ReadWriteNum(0, count, io.File, "CRecentDoList") != 0)
-        return -1;
-    for (int i = 0; i < count; ++i) {
-        double rect[4] = {};
-        CObjRef ref;
-        int16_t isObj = 0;
-        if (ReadWriteDataSwap(0, rect, sizeof rect[0], 4, io.File, "CRecentView", 1) != 4 ||
-            ref.ReadWrite(0, io.File) != 0 || ReadWriteNum(0, isObj, io.File, "CRecentView") != 0)
-            return -1;
-    }
-    return FinishBlock(rec, kept, count, "letzte Ansichten");
+    return gRecentViews.ReadWrite(io.Write, io.File);
 }

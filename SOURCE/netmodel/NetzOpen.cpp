@@ -40,6 +40,7 @@
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/shell/RecentViews.h"
 #include "SOURCE/shell/SystemRecentDocs.h"
 #include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -212,6 +213,7 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     gStyleMngr.ReInit(0);
     CheckFldCounts();
     ShowRecordCount();
+    ClearRecentViews();
     gWorldView.Scalx = gWorldView.Scaly = 1.0;
     gWorldView.AxisxOff = gWorldView.AxisyOff = 0;
     SetFlowTolerance();
@@ -283,7 +285,8 @@ void CNetzManager::FinishOpen()
     gStyleMngr.ApplyLayerFilters();
     StatusBarDefault();
     gApplState.ReadingNetz = 0;
-    AddRecentNetwork(NetFilePath(kMainFile));
+    const std::filesystem::path mainFile = NetFilePath(kMainFile);
+    (void)AddRecentFile(mainFile.parent_path(), mainFile.filename().string().c_str()); // reports an over-long path
     // The name file only helps the next start after a crash; its writer
     // logs a failure, which must not stop the opening.
     (void)WriteNetNameFile();

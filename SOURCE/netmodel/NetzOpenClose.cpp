@@ -20,6 +20,7 @@
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/shell/RecentViews.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/StatusBar.h"
 
@@ -46,6 +47,7 @@ void CNetzManager::AbortOpen()
     CloseAllDB();
     FreeAllObjects();
     ResetSceneList();
+    ClearRecentViews();
     gCurMedium = 0;
     SetNodeClassForMedium(0, 0);
     mFilesReleased = 0;
@@ -101,6 +103,7 @@ void CNetzManager::CloseNetwork()
             TraceMsg(0, "Closing Network: the general parameters were not written\n");
         TouchMainFile();
     }
+    ClearRecentViews();
     mNonElectric = 0;
     SetNodeClassForMedium(0, 0);
     mIsOpen = 0;

@@ -142,7 +142,7 @@ void AddOpenedElsewhere(const char* text)
 {
     TraceMsg(0, "HandleCopyData: INSTANCE_NOTIFY_FILEOPEN %s\n", text);
     const NetPath p = SplitNetPath(text);
-    AddRecentNetwork(p.dir / (std::string(p.name) + ".ZLX"));
+    (void)AddRecentFile(p.dir, (std::string(p.name) + ".ZLX").c_str()); // reports an over-long path
     ConstructMenuTree();
 }
 

@@ -13,6 +13,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
+#include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/views/ResultTextWin.h"
 #include "SOURCE/views/ViewCommands.h"
 #include "SOURCE/views/ZoomToMatches.h"
@@ -110,12 +111,7 @@ int MenuRecentDisabled(int slot) { return MenuDisableIfBusy(slot) || RecentSlotE
 
 int MenuRecentHidden(int slot) { return RecentSlotEmpty(slot); }
 
-int MenuRecentIsOpen(int slot)
-{
-    if (RecentSlotEmpty(slot) || !IsNetworkOpen())
-        return 0;
-    return gNetzMngr->NetFilePath(0) == std::filesystem::path(RecentFilePaths[slot]) ? 1 : 0;
-}
+int MenuRecentIsOpen(int slot) { return IsRecentFileOpen(slot) == 1 ? 1 : 0; }
 
 void MenuRunDlog(int dlgNo) { RunDlog(dlgNo); }
 
@@ -126,10 +122,7 @@ void MenuNotAvailable(MenuItemDef* item)
     TraceMsg(0, "Menu command %d: not available yet\n", item->Id);
 }
 
-void MenuRecentFile(int slot)
-{
-    TraceMsg(0, "Menu command %d: opening recent file %d is not available yet\n", 20801 + slot, slot + 1);
-}
+void MenuRecentFile(int slot) { OpenRecentFile(slot); }
 
 void MenuNewNetwork(MenuItemDef*)
 {

@@ -13,6 +13,7 @@
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/shell/ConfDirs.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/shell/RecentViews.h"
 #include "SOURCE/views/HintWindow.h"
 
 #include <filesystem>
@@ -97,9 +98,8 @@ MenuItemDef sImexMenuItems[] = {
     Cmd(20445, N), Cmd(20407, B), Separator(), Cmd(20215, N), End(),
 };
 
-// The recent views and the field lists are filled by their owners; until
-// then they are empty and their entries do not appear.
-MenuItemDef sRecentViewItems[] = {End()};
+// The field lists are filled by their owner; until then they are empty and
+// their entry does not appear.
 MenuItemDef sFieldListItems[] = {End()};
 
 } // namespace
@@ -151,7 +151,7 @@ MenuItemDef gToolsMenuItems[] = {
 
 MenuItemDef gViewMenuItems[] = {
     Dlg(20002, 221, N), Dlg(20003, 103, N), Dlg(20004, 190, N), Dlg(20265, 107, N), Separator(),
-    Cmd(20009, N), Sub(20415, sRecentViewItems), Sub(20406, sFieldListItems, N), Separator(),
+    Cmd(20009, N), Sub(20415, gRecentViewMenuItems), Sub(20406, sFieldListItems, N), Separator(),
     Run(20208, MenuZoomToBorder, N), Run(20206, MenuZoomIn, N), Run(20207, MenuZoomOut, N), Run(20480, MenuZoomToSelection, N),
     Mode(20205, 136, N), Mode(20337, 135, N), Separator(),
     {.ItemHandler = MenuNotAvailable, .CheckPred = MenuPreviewChecked, .DisablePred = N, .Id = 20267},

@@ -13,6 +13,7 @@
 #include "SOURCE/charts/ChartMenu.h"
 #include "SOURCE/shell/MenuTables.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/shell/RecentViews.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WindowMenu.h"
 #include "platform/kit/App.h"
@@ -159,6 +160,7 @@ void FillRunTimeTables()
     gMenuPopups[9].Items = sLogMenuItems;
     BuildChartMenu();
     BuildWindowMenu();
+    FillRecentViewMenu(gRecentViewMenuItems, gRecentViewPrefix);
 }
 
 WINDOW TaskWin() { return reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW)); }

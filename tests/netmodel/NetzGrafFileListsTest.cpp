@@ -3,12 +3,15 @@
 // every field, files of several versions whose lists hold entries, read
 // over in step up to the last block, and those lists kept through a read
 // and a write: byte for byte, in the current layout for older files, or a
-// refused write where an older form cannot be kept.
+// refused write where an older form cannot be kept. The recent views are
+// read into their own list and written from it.
 #include "tests/netmodel/GrafListsFile.h"
 #include "tests/netmodel/NetzFilesFixture.h"
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/conflists/SceneList.h"
+#include "SOURCE/netmodel/ObjRef.h"
+#include "SOURCE/shell/RecentViews.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +28,11 @@ protected:
         NetzFilesFixture::SetUp();
         Build({{18}});
         gSceneList = &mScenes;
+        ClearRecentViews();
     }
     void TearDown() override
     {
+        ClearRecentViews();
         gSceneList = nullptr;
         NetzFilesFixture::TearDown();
     }
@@ -109,7 +114,13 @@ TEST_F(NetzGrafFileListsTest, ListsWithEntriesAreReadOverInStep)
                                  "1 Objektverweise"})
             EXPECT_NE(trace.find(std::string("Grafikdatei: ") + line), std::string::npos) << line;
         EXPECT_EQ(trace.find("2 DXF-Layer") != std::string::npos, c.Trailing);
-        EXPECT_EQ(trace.find("2 letzte Ansichten") != std::string::npos, c.Trailing);
+        // The recent views are held by their list.
+        ASSERT_EQ(gRecentViews.mCount, c.Trailing ? 2 : 0);
+        if (c.Trailing) {
+            EXPECT_EQ(gRecentViews.mUsedNo, 1);
+            EXPECT_EQ(gRecentViews.mViews[1].mRect.x2, 3.5);
+            EXPECT_EQ(gRecentViews.mViews[1].mObj, CObjRef(1, 3));
+        }
     }
 }
 
