@@ -6,6 +6,7 @@
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/shell/GdipDraw.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/TaskWinEvents.h"
@@ -244,9 +245,7 @@ void CStatusWindow::Create(WINDOW win)
         xvt_vobj_set_visible(expand, gStatusWindow == this);
     xvt_vobj_get_client_rect(win, &mInitRect);
     mCurRect = mInitRect;
-    // The shell's transparency option: alpha 255 - 2 * transparency.
-    const int alpha = std::clamp(255 - 2 * int(gColors.WinTransp), 0, 255);
-    kit::SetWindowOpacity(win, alpha / 255.0);
+    SetWinTransparency(win);
     TraceEvent("E_CREATE", mDlgWin, win);
     if (mLayout == 2 && OnScreen(sgPersistentRect))
         xvt_vobj_move(win, &sgPersistentRect);

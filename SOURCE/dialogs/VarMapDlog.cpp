@@ -13,6 +13,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/KnfModified.h"
 #include "SOURCE/shell/OptionVarTable.h"
+#include "SOURCE/shell/GdipDraw.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/views/GrafWinRefresh.h"
@@ -218,8 +219,7 @@ long DlgVarEventHandler(WINDOW win, EVENT* ev)
         PlaceWinNearEventPos(win);
         if (IsUnattended())
             PostOk(win);
-        if (gColors.WinTransp)
-            kit::SetWindowOpacity(win, (255 - 2 * gColors.WinTransp) / 255.0);
+        SetWinTransparency(win);
         break;
     case E_CLOSE:
         FreeVarCtls(win, ev);

@@ -4,6 +4,7 @@
 #include "SOURCE/base/Trace.h"
 
 int16_t gEdiDlgRecNo = 0;
+int16_t gEdiSelValue = 0;
 int gEdiMarkFlds = 0;
 
 void UpdateAllEdiWins(int flag)

@@ -8,6 +8,9 @@
 
 // The editor's dialog record number; 0 while a settings dialog runs.
 extern int16_t gEdiDlgRecNo;
+// The selection value kept by the editor's search, replace, group, filter
+// and value-distribution dialogs (0: none).
+extern int16_t gEdiSelValue;
 // The field-marking state: 2 leaves the field marks as they are, 1 while a
 // dialog marks fields for one of its variables, else 0.
 inline constexpr int EDI_MARKS_KEEP = 2;

@@ -9,6 +9,7 @@
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/HtmlHelp.h"
+#include "SOURCE/shell/MenuIcons.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/views/DockLayout.h"
@@ -258,6 +259,7 @@ int NativeMsgHook(RawMsg& msg, long* result)
         CloseHintWindow();
         return 1;
     case RawKind::EnterIdle: EventTypistIdle(msg.win); return 1;
+    case RawKind::InitMenuPopup: SetMenuItemIcons(msg.menu); return 1;
     case RawKind::VScroll: return ScrollRule(msg, result);
     default: return SizeMoveRules(msg, result);
     }

@@ -8,6 +8,7 @@
 #include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/shell/KonfigBlocks.h"
 #include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/GdipDraw.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/PrintRec.h"
 #include "platform/kit/Clipboard.h"
@@ -383,8 +384,7 @@ void CTextWin::AfterTextEdit(EVENT* ev, WINDOW win, int firstLine)
             mPageLines = LinesPerPage();
             UpdateScrollBars(1, 1);
         }
-        if (gColors.WinTransp)
-            kit::SetWindowOpacity(win, (255 - 2 * gColors.WinTransp) / 255.0);
+        SetWinTransparency(win);
         break;
     case E_SIZE: Resized(); break;
     case E_MOUSE_UP:

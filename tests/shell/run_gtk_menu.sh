@@ -1,7 +1,8 @@
 #!/bin/sh
 # zolvex32's menu bar under a virtual X server, on the sample network: the
 # view popup opened with its mnemonic (Alt+A) and zoom-in chosen with its
-# own (V) runs the command through the dispatcher (trace); the grid entry of
+# own (V) runs the command through the dispatcher (trace), its entries
+# showing their pictures; the grid entry of
 # the catalogue popup (Alt+K, G) toggles; the print-layout entry, disabled
 # without the print preview, runs nothing when its mnemonic is typed. A
 # screenshot of the open view popup is kept as gtk_menu.png in the working
@@ -26,11 +27,23 @@ answer_notes_until grep -q "Init Finished:" "$trace"
 grep -q "Constructing Menu Tree" "$trace" || fail "no menu tree was built"
 xdotool windowactivate --sync "$task" 2>/dev/null || xdotool windowfocus --sync "$task" 2>/dev/null || true
 
-# The disabled print-layout entry: its mnemonic runs nothing.
+# The disabled print-layout entry: its mnemonic runs nothing. The open
+# view popup shows the zoom entries with their pictures: the fill colour
+# of the bundle's zoom-in bitmap is on the screen.
 xdotool key --clearmodifiers alt+a
 sleep 0.5
 if command -v import >/dev/null 2>&1; then
     import -window root "$shots/gtk_menu.png" 2>/dev/null || true
+    /usr/bin/python3 - "$res/ZLXRESDE/bitmap20206.png" "$shots/gtk_menu.png" <<'PY' || fail "the view popup shows no picture of its zoom entry"
+import sys
+from collections import Counter
+from PIL import Image
+icon = Image.open(sys.argv[1]).convert("RGB")
+fill = Counter(p for p in icon.getdata() if p not in ((255, 255, 255), (0, 0, 0))).most_common(1)[0]
+shown = sum(1 for p in Image.open(sys.argv[2]).convert("RGB").getdata() if p == fill[0])
+print(f"menu picture colour {fill[0]}: {shown} pixels on the screen")
+sys.exit(0 if shown >= fill[1] // 2 else 1)
+PY
 fi
 xdotool key y
 sleep 0.3
