@@ -3,13 +3,16 @@
 #include "SOURCE/imex/ArchiveAppend.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/base/Trace.h"
+#include "SOURCE/imex/ArchiveStepRows.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -57,9 +60,28 @@ int AppendTableToNet(CDbObj* source, uint16_t typ)
     return 0;
 }
 
-int LinkMeasurePoint(CDbObj*, CDbObj*, CFldMap*)
+int LinkMeasurePoint(CDbObj* source, CDbObj* table, CFldMap*)
 {
-    TraceMsg(2, "LinkMeasurePoint: measuring points cannot be looked up by client reference yet: "
-                "the record keeps its MESSPUNKT as read\n");
-    return 0;
+    if (!source || !table || !source->HasFile() || !table->HasFile())
+        return 0;
+    const int16_t column = table->FldNo("MESSPUNKT");
+    if (!column)
+        return 0;
+    // A reference that names another type is not a measuring point, even
+    // when its number would fit one.
+    if (const int16_t typ = source->FldNo("CLIENTTYP")) {
+        const int32_t named = source->GetLong(typ);
+        if (named != 0 && named != MEASUREPOINTSMNGR)
+            return 0;
+    }
+    CGraficObjwDB* point = ArchiveRowObject(source, MEASUREPOINTSMNGR);
+    if (!point)
+        return 0;
+    char name[256] = {};
+    CFldRef nameRef("MESSPUNKT", point->DB());
+    point->GetStr(nameRef, name);
+    if (name[std::strspn(name, " ")] == '\0')
+        return 0;
+    table->PutText(column, name);
+    return 1;
 }

@@ -11,8 +11,10 @@ class CFldMap;
 // the columns matched by name: 0; -5 when a record cannot be appended, -6
 // when it cannot be written; -1 when the type's table is not open.
 int AppendTableToNet(CDbObj* source, uint16_t typ);
-// Links a measurement-data record to its measuring point through the
-// source record's client reference: 1 when linked, else 0. The measuring
-// points' lookup by client reference is not built yet: the record is left
-// as it is, the trace file says so and the result is 0.
+// Completes the MESSPUNKT column of a measurement-data record in table
+// from the measuring point that the current record of source names by its
+// client reference (CLIENTID, else CLIENTNO; CLIENTTYP, when given, must
+// be the measuring points' type): the point's own MESSPUNKT text. 1 when
+// the record was linked; 0 when table has no MESSPUNKT column, the
+// reference names no measuring point or the point has no name.
 int LinkMeasurePoint(CDbObj* source, CDbObj* table, CFldMap* fldMap);

@@ -29,11 +29,18 @@ constexpr int kTxtMissingArchiveFld = 3316;
 
 using MatchList = std::vector<FldMatch>;
 
-// Target's columns matched by name against source's.
-MatchList Match(CDbObj* target, CDbObj* source)
+// The columns of an archive row that name the row's object. In an owner's
+// record columns of these names refer to something else (a measuring
+// point's CLIENTID is the object it measures), so a row copied into its
+// owner's record leaves them alone.
+constexpr const char* kRowRefFlds[] = {"CLIENTID", "CLIENTTYP", "CLIENTNO", nullptr};
+
+// Target's columns matched by name against source's, except those named
+// in skip (null-terminated, or null).
+MatchList Match(CDbObj* target, CDbObj* source, const char* const* skip = nullptr)
 {
     MatchList list(d_MaxdBFlds + 1);
-    if (target->MatchFlds(source, list.data(), nullptr, nullptr) != 0)
+    if (target->MatchFlds(source, list.data(), skip, nullptr) != 0)
         list.clear();
     return list;
 }
@@ -100,29 +107,6 @@ int FillObjectRow(CDbObj* owner, CDbObj* archive, MatchList& list, CGraficObjwDB
     return WriteNew(archive);
 }
 
-// The object a received row names: by its ID name, else by type and
-// number; null when neither resolves to an object of ownerType.
-CGraficObjwDB* RowObject(CDbObj* received, uint16_t ownerType)
-{
-    char id[256] = {};
-    if (const int16_t f = received->FldNo("CLIENTID"))
-        received->GetText(f, id);
-    CKyxObjArr* mngr = OwnerMngr(ownerType);
-    if (id[0] != 0) {
-        CGraficObjwDB* obj = FindObjByZOLVEXID(id);
-        if (obj && obj->MngrIndex() == ownerType)
-            return obj;
-        return mngr ? mngr->FindByIDName(id) : nullptr;
-    }
-    const int16_t noFld = received->FldNo("CLIENTNO");
-    if (!noFld || !mngr)
-        return nullptr;
-    const int32_t no = received->GetLong(noFld);
-    if (no < 1 || no > mngr->Count())
-        return nullptr;
-    return dynamic_cast<CGraficObjwDB*>(mngr->GetObj(no));
-}
-
 bool TimeMatches(CDbObj* received, const char* timeFilter)
 {
     if (!timeFilter)
@@ -150,6 +134,27 @@ int AppendResultRow(CDbObj* resultTable, CDbObj* received, MatchList& list)
 }
 
 } // namespace
+
+CGraficObjwDB* ArchiveRowObject(CDbObj* received, uint16_t ownerType)
+{
+    char id[256] = {};
+    if (const int16_t f = received->FldNo("CLIENTID"))
+        received->GetText(f, id);
+    CKyxObjArr* mngr = OwnerMngr(ownerType);
+    if (id[0] != 0) {
+        CGraficObjwDB* obj = FindObjByZOLVEXID(id);
+        if (obj && obj->MngrIndex() == ownerType)
+            return obj;
+        return mngr ? mngr->FindByIDName(id) : nullptr;
+    }
+    const int16_t noFld = received->FldNo("CLIENTNO");
+    if (!noFld || !mngr)
+        return nullptr;
+    const int32_t no = received->GetLong(noFld);
+    if (no < 1 || no > mngr->Count())
+        return nullptr;
+    return dynamic_cast<CGraficObjwDB*>(mngr->GetObj(no));
+}
 
 void RereadOwnerObjects(uint16_t ownerType)
 {
@@ -226,7 +231,7 @@ int ApplyResultRows(uint16_t type, CDbObj* owner, CDbObj* received, const char* 
         return -1;
     }
     const uint16_t ownerType = uint16_t(gElementMngr->Get(type)->mResultMngr);
-    MatchList toOwner = Match(owner, received);
+    MatchList toOwner = Match(owner, received, kRowRefFlds);
     MatchList toResult = resultTable && resultTable->HasFile() ? Match(resultTable, received) : MatchList{};
     for (int32_t r = 0; r < received->RecCount(); ++r) {
         if (received->ReadRec(r) < 0 || !TimeMatches(received, timeFilter))
@@ -234,7 +239,7 @@ int ApplyResultRows(uint16_t type, CDbObj* owner, CDbObj* received, const char* 
         int32_t objNo = 0;
         int32_t recNo = 0;
         if (ownerType != kGenParams) {
-            CGraficObjwDB* obj = RowObject(received, ownerType);
+            CGraficObjwDB* obj = ArchiveRowObject(received, ownerType);
             if (!obj) {
                 TraceMsg(1, "ApplyResultRows: row %d of \"%s\" names no object of type %d\n", int(r),
                          received->FileName(), int(ownerType));

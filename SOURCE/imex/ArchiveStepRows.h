@@ -11,6 +11,7 @@
 
 class CDbObj;
 class CFldMap;
+class CGraficObjwDB;
 
 // The reference columns every archive row carries.
 inline constexpr const char* kArchiveRefFlds[] = {"CLIENTID", "CLIENTTYP", "CLIENTNO", "TIME"};
@@ -31,7 +32,9 @@ int FillArchiveTableFromObjects(CDbObj* owner, CDbObj* archive, CFldMap* archive
 int CheckArchiveTableColumns(CDbObj* owner, CDbObj* master, CFldMap* masterFldMap, uint16_t ownerType);
 
 // Copies each row of received into the record of the object it names
-// (owner type 12: record 0 of the general parameters) and appends it to
+// (owner type 12: record 0 of the general parameters; the row's reference
+// columns CLIENTID, CLIENTTYP and CLIENTNO are not copied, as the owner's
+// columns of these names refer elsewhere) and appends it to
 // resultTable when one is given: with flagged, only the rows of objects
 // whose number (1 ..) is marked there. Rows whose TIME differs from a
 // given timeFilter, and rows of objects that are not found (traced), are
@@ -40,6 +43,11 @@ int CheckArchiveTableColumns(CDbObj* owner, CDbObj* master, CFldMap* masterFldMa
 // written.
 int ApplyResultRows(uint16_t type, CDbObj* owner, CDbObj* received, const char* timeFilter,
                     const std::vector<char>* flagged, CDbObj* resultTable);
+
+// The object of ownerType that the current row of an archive table names:
+// by its ID name (CLIENTID), else by its number (CLIENTNO); null when
+// neither resolves.
+CGraficObjwDB* ArchiveRowObject(CDbObj* row, uint16_t ownerType);
 
 // Every object of ownerType reads its record again (type 12: the general
 // parameters are read again).

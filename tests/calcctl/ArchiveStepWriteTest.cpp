@@ -6,9 +6,7 @@
 #include "SOURCE/netmodel/MediaMaster.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/watch/WatchSettings.h"
-#include "platform/kit/App.h"
-#include "platform/kit/Question.h"
-#include "tests/calcctl/CalcNetFixture.h"
+#include "tests/calcctl/ArchiveAppFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +18,13 @@ namespace {
 
 int sSleeps = 0;
 
-class ArchiveStepWriteTest : public CalcNetFixture {
+class ArchiveStepWriteTest : public ArchiveAppFixture {
 protected:
     void SetUp() override
     {
-        CalcNetFixture::SetUp();
+        ArchiveAppFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        XVT_CONFIG config;
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-        mApp = true;
-        gBatchMode = 0;
-        gUnattendedRun = 0;
-        kit::SetUnattended(false);
         mSavedMaster = gApplSetup.MASTERDir;
         gApplSetup.MASTERDir = mScratch.path() / "Master";
         fs::create_directories(gApplSetup.MASTERDir);
@@ -53,10 +45,7 @@ protected:
     {
         gWatchState.WatchFoldersRunning = 0;
         gApplSetup.MASTERDir = mSavedMaster;
-        kit::SetUnattended(true);
-        if (mApp)
-            xvt_app_destroy();
-        CalcNetFixture::TearDown();
+        ArchiveAppFixture::TearDown();
     }
 
     void Master(int typ, const std::vector<std::string>& specs)
@@ -93,7 +82,6 @@ for p in sys.argv[1:]:
     static inline const std::vector<std::string> kNodeMaster = {"CLIENTID:C:24", "CLIENTTYP:N:4:0",
                                                                 "CLIENTNO:N:8:0", "TIME:C:14", "GEOH:N:10:2",
                                                                 "KNAM:C:20"};
-    bool mApp = false;
     fs::path mSavedMaster;
     fs::path mWater;
     fs::path mOut;
@@ -101,7 +89,7 @@ for p in sys.argv[1:]:
 
 TEST_F(ArchiveStepWriteTest, EveryArchiveTypeIsWrittenThroughTheTemporaryTable)
 {
-    ASSERT_EQ(0, WriteArchiveStepFiles(mOut, 0, "STEP")) << kit::TakeQuestionLog().size();
+    ASSERT_EQ(0, WriteArchiveStepFiles(mOut, 0, "STEP")) << Questions();
     EXPECT_FALSE(fs::exists(mOut / kArchiveTempName));
     for (const char* name : {"STEP_KNO.dbf", "STEP_LEI.dbf", "STEP_GEN.dbf", "STEP_EVT.dbf", "STEP_RPN.dbf",
                              "STEP_LAY.dbf"})
@@ -127,9 +115,7 @@ TEST_F(ArchiveStepWriteTest, APreviousFileThatStaysStopsTheSet)
     EXPECT_EQ(-2, WriteArchiveStepFiles(mOut, 0, "STEP"));
     SetWatchServices(saved);
     EXPECT_EQ(100, sSleeps);
-    std::string asked;
-    for (const std::string& line : kit::TakeQuestionLog())
-        asked += line;
+    const std::string asked = Questions();
     EXPECT_NE(std::string::npos, asked.find("STEP_KNO.dbf")) << asked;
     // The previous file is left as it was, and no step file follows it.
     std::ifstream in(mOut / "STEP_KNO.dbf");
@@ -143,9 +129,7 @@ TEST_F(ArchiveStepWriteTest, MastersWithoutTheReferenceColumnsAreCounted)
 {
     Master(63, {"CLIENTID:C:24", "GEOH:N:10:2"});
     EXPECT_EQ(3, CheckArchiveMasters());
-    std::string asked;
-    for (const std::string& line : kit::TakeQuestionLog())
-        asked += line + "\n";
+    const std::string asked = Questions();
     EXPECT_NE(std::string::npos, asked.find("CLIENTNO")) << asked;
     EXPECT_NE(std::string::npos, asked.find("TIME")) << asked;
 }

@@ -182,7 +182,10 @@ protected:
             return rows;
         CFldRef id("CLIENTID"), time("TIME"), src("SRC"), prech("PRECH");
         for (int32_t r = 0; r < db->RecCount(); ++r) {
-            (void)db->ReadRec(r);
+            if (db->ReadRec(r) < 0) {
+                ADD_FAILURE() << "record " << r << " of the result table does not read";
+                continue;
+            }
             char a[256], b[256], c[256];
             db->ReadWriteStrFld(0, id, a);
             db->ReadWriteStrFld(0, time, b);

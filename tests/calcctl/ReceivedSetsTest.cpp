@@ -8,9 +8,7 @@
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/tables/CDbObj.h"
-#include "platform/kit/App.h"
-#include "platform/kit/Question.h"
-#include "tests/calcctl/CalcNetFixture.h"
+#include "tests/calcctl/ArchiveAppFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -73,20 +71,13 @@ TEST(ReceivedProjects, TheActiveChoiceSurvivesAReplacement)
     EXPECT_EQ(PRJ_ACTIVE, now.FindID(3)->mFlags);
 }
 
-class ReceivedSetTest : public CalcNetFixture {
+class ReceivedSetTest : public ArchiveAppFixture {
 protected:
     void SetUp() override
     {
-        CalcNetFixture::SetUp();
+        ArchiveAppFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        XVT_CONFIG config;
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-        mApp = true;
-        gBatchMode = 0;
-        gUnattendedRun = 0;
-        kit::SetUnattended(false);
-        kit::TakeQuestionLog();
         Network(3);
         Table(kBerLogType, kBerLogSpecs, {});
         Table(13, kProjectSpecs, {{"Bestand", "1", "T"}, {"Planung", "2", "F"}});
@@ -100,10 +91,7 @@ protected:
         JoinBGArchiveWaiter();
         if (BGArchiveReadState() == -1)
             (void)OnArchiveUpdateTimer(BGArchiveTimerId());
-        kit::SetUnattended(true);
-        if (mApp)
-            xvt_app_destroy();
-        CalcNetFixture::TearDown();
+        ArchiveAppFixture::TearDown();
     }
 
     // The files of a set named "SET_": the rows of nodes, pipes and the
@@ -135,21 +123,12 @@ protected:
         fs::remove_all(folder);
     }
 
-    std::string Questions()
-    {
-        std::string all;
-        for (const std::string& line : kit::TakeQuestionLog())
-            all += line + "\n";
-        return all;
-    }
-
     static inline const std::vector<std::string> kBerLogSpecs = {
         "TIMEMESZ:C:20", "TIMEMEZ:C:20", "TIMEUTC:C:20",  "TEXT:C:250",  "CLASS:C:4",
         "CLIENTID:C:24", "CLIENTTYP:N:4:0", "CLIENTNO:N:8:0", "SOURCE:C:10", "TARGET:C:10"};
     static inline const std::vector<std::string> kProjectSpecs = {"TITEL:C:40", "ID:N:6:0", "AKTIV:C:1"};
 
     fs::path mIn;
-    bool mApp = false;
 };
 
 TEST_F(ReceivedSetTest, NothingIsReadUntilTheSetIsCompleteAndBadNamesAreRefused)

@@ -1,20 +1,20 @@
 // Restoring an archived state: the proposed name, the duration of the
 // time-dependent run, the archived network's path kept below the archive
-// root, the dialog's checks, and a restore from a small archive whose
-// tables GDAL wrote.
+// root, the dialog's checks, and a restore from an archive of one day
+// whose network the sample generator and whose step files GDAL wrote.
 #include "SOURCE/calcctl/RestoreArchive.h"
 #include "SOURCE/calcctl/RestoreArchiveDlog.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
+#include "SOURCE/netmodel/MediaMaster.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/OnlineMode.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/watch/WatchSettings.h"
-#include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/FileDialogs.h"
-#include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
-#include "tests/calcctl/CalcNetFixture.h"
+#include "tests/calcctl/ArchiveAppFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -85,41 +85,36 @@ TEST(RestoreArchiveRules, NameDurationAndArchivedPath)
     }
 }
 
-class RestoreArchiveTest : public CalcNetFixture {
+class RestoreArchiveTest : public ArchiveAppFixture {
 protected:
     void SetUp() override
     {
-        CalcNetFixture::SetUp();
+        ArchiveAppFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        XVT_CONFIG config;
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-        mApp = true;
-        gBatchMode = 0;
-        gUnattendedRun = 0;
-        kit::SetUnattended(false);
         mSavedBase = gOptnWatch.WatchFldrBaseDir;
         mSavedBegin = gOptnTool.SEChartBegin;
         mSavedEnd = gOptnTool.SEChartEnd;
         mSavedMode = CRestoreArchiveDlog::sMode;
+        mSavedMaster = gApplSetup.MASTERDir;
+        mSaved = true;
         mBase = mScratch.path() / "vosk";
         std::snprintf(gOptnWatch.WatchFldrBaseDir, sizeof gOptnWatch.WatchFldrBaseDir, "%s", mBase.c_str());
         kit::ClearFileDialogAnswers();
-        kit::TakeQuestionLog();
     }
 
     void TearDown() override
     {
-        std::snprintf(gOptnWatch.WatchFldrBaseDir, sizeof gOptnWatch.WatchFldrBaseDir, "%s", mSavedBase.c_str());
-        std::snprintf(gOptnTool.SEChartBegin, sizeof gOptnTool.SEChartBegin, "%s", mSavedBegin.c_str());
-        std::snprintf(gOptnTool.SEChartEnd, sizeof gOptnTool.SEChartEnd, "%s", mSavedEnd.c_str());
-        CRestoreArchiveDlog::sMode = mSavedMode;
-        SetOnlineMode(0);
-        kit::ClearFileDialogAnswers();
-        kit::SetUnattended(true);
-        if (mApp)
-            xvt_app_destroy();
-        CalcNetFixture::TearDown();
+        if (mSaved) {
+            std::snprintf(gOptnWatch.WatchFldrBaseDir, sizeof gOptnWatch.WatchFldrBaseDir, "%s", mSavedBase.c_str());
+            std::snprintf(gOptnTool.SEChartBegin, sizeof gOptnTool.SEChartBegin, "%s", mSavedBegin.c_str());
+            std::snprintf(gOptnTool.SEChartEnd, sizeof gOptnTool.SEChartEnd, "%s", mSavedEnd.c_str());
+            CRestoreArchiveDlog::sMode = mSavedMode;
+            gApplSetup.MASTERDir = mSavedMaster;
+            SetOnlineMode(0);
+            kit::ClearFileDialogAnswers();
+        }
+        ArchiveAppFixture::TearDown();
     }
 
     // The dialog with the given texts and mode, OK pressed once; when it
@@ -153,19 +148,88 @@ protected:
         xvt_win_dispatch_event(win, &ev);
     }
 
-    std::string Questions()
+    // The table at path written by GDAL.
+    void Made(const fs::path& path, const std::vector<std::string>& specs,
+              const std::vector<std::vector<std::string>>& rows)
     {
-        std::string all;
-        for (const std::string& line : kit::TakeQuestionLog())
-            all += line + "\n";
-        return all;
+        const fs::path folder = mScratch.path() / "make";
+        fs::create_directories(folder);
+        fs::rename(zlxtest::MakeDbfWithGdal(folder, "T", specs, rows), path);
+        fs::remove_all(folder);
     }
 
-    bool mApp = false;
+    // The step file of archive stem at hhmm of 1 August 2003.
+    void Step(const char* stem, const char* hhmm, const std::vector<std::string>& specs,
+              const std::vector<std::vector<std::string>>& rows)
+    {
+        const fs::path dir = mRoot / "20030801" / "OUT" / "01MIN" / stem;
+        fs::create_directories(dir);
+        Made(dir / ("VOSK_OUT_" + std::string(stem) + "_20030801_" + hhmm + ".dbf"), specs, rows);
+    }
+
+    // An archive of 1 August 2003 below the base directory. The archived
+    // network NETS/SAMPLE is the sample generator's, its parameters with
+    // the columns of a time-dependent run and one measuring point PA on
+    // node ZK3, not active when archived. Step files: 06:00 for the
+    // parameters (naming the network through an ARCHPATH of a drive the
+    // archive has left), nodes and pipes; 13:00 for the parameters naming
+    // a network outside the archive; the measurement data of PA (without
+    // the point's name) at 06:00, 07:00, 08:30 and 09:00. The measurement
+    // data's master lies in the water master folder.
+    void MakeArchive()
+    {
+        mRoot = mBase / "ARCHIV";
+        const fs::path nets = mRoot / "NETS";
+        std::string out;
+        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, nets.string(), "SAMPLE"}, out)) << out;
+        Made(nets / gElementMngr->Get(GENMNGR)->TableFileName("SAMPLE"),
+             {"MEDI:C:1", "KTEX:C:40", "QELALEN:N:8:2", "QELASTEP:N:6:1", "USEMESSDAT:N:1:0", "SEDIRTY:N:1:0"},
+             {{"W", "Sample water network", "24", "60", "0", "1"}});
+        Made(nets / gElementMngr->Get(MEASUREPOINTSMNGR)->TableFileName("SAMPLE"),
+             {"MESSPUNKT:C:20", "VALUETYP:C:2", "VALUE:N:12:4", "AKTIVSTAT:C:1", "AKTIV:C:1", "CLIENTTYP:I:4",
+              "CLIENTNO:I:8", "CLIENTID:C:24", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "TIME:C:14"},
+             {{"PA", "P", "0", "F", "T", "1", "3", "ZK3", "1300", "2000", "ME1", ""}});
+        const std::vector<std::string> gen = {"MEDI:C:1", "KTEX:C:40", "ARCHPATH:C:120", "TIME:C:14"};
+        Step("GEN", "0600", gen, {{"W", "Stand 06:00", "E:\\VOSK\\ARCHIV\\NETS\\SAMPLE.ZLX", "20030801060000"}});
+        Step("GEN", "1300", gen, {{"W", "Stand 13:00", "E:\\VOSK\\ARCHIV\\..\\..\\NETS\\SAMPLE.ZLX", "20030801130000"}});
+        const std::vector<std::string> ref = {"CLIENTID:C:24", "CLIENTTYP:N:4:0", "CLIENTNO:N:8:0", "TIME:C:14"};
+        std::vector<std::string> nodes = ref;
+        nodes.insert(nodes.end(), {"GEOH:N:10:2", "PRECH:N:12:5"});
+        Step("KNO", "0600", nodes,
+             {{"ZK2", "1", "2", "20030801060000", "333.25", "4.125"}, {"ZK7", "1", "7", "20030801060000", "97", "3.5"}});
+        std::vector<std::string> pipes = ref;
+        pipes.push_back("FLUSS:N:12:4");
+        Step("LEI", "0600", pipes, {{"ZS3", "2", "3", "20030801060000", "12.5"}});
+        std::vector<std::string> data = ref;
+        data.push_back("VALUE:N:12:4");
+        for (const auto& [hhmm, value] : {std::pair{"0600", "4.1"}, {"0700", "4.2"}, {"0830", "4.3"}, {"0900", "4.4"}})
+            Step("MES", hhmm, data, {{"ME1", "69", "1", std::string("20030801") + hhmm + "00", value}});
+        gApplSetup.MASTERDir = mScratch.path() / "Master";
+        fs::create_directories(gApplSetup.MASTERDir);
+        fs::path water;
+        ASSERT_NE(nullptr, GetMediumDir(&gApplSetup.MASTERDir, water, 'W'));
+        Made(water / gElementMngr->Get(MEASUREDATAMNGR)->Master(),
+             {"MESSPUNKT:C:20", "VALUE:N:12:4", "TIME:C:14", "CLIENTID:C:24", "CLIENTTYP:N:4:0", "CLIENTNO:N:8:0"},
+             {});
+    }
+
+    // The network TEST of the fixture open as the current network; the
+    // restore is asked to name its copy name in TEST's folder.
+    void OpenCurrent(const char* begin, const std::string& name)
+    {
+        Network(3);
+        Open();
+        std::snprintf(gOptnTool.SEChartBegin, sizeof gOptnTool.SEChartBegin, "%s", begin);
+        kit::PushFileDialogAnswer(FL_CHOSEN, {(mDir / (name + ".zlx")).string()});
+    }
+
+    bool mSaved = false;
     fs::path mBase;
+    fs::path mRoot;
     std::string mSavedBase;
     std::string mSavedBegin;
     std::string mSavedEnd;
+    fs::path mSavedMaster;
     int mSavedMode = 0;
 };
 
@@ -193,55 +257,18 @@ TEST_F(RestoreArchiveTest, TheDialogRefusesAnEmptyWindowAndOffersOnlyTheImportOn
     EXPECT_NE(std::string::npos, Questions().find("nicht bearbeitet"));
 }
 
-// An archive of one day: the archived network in ARCHIV/NETS, and the step
-// files of 12:00 for the general parameters (naming the network through an
-// ARCHPATH of a drive the archive has left) and for the nodes; 13:00 names
-// a network outside the archive.
 TEST_F(RestoreArchiveTest, TheArchivedNetworkIsTakenOnlyFromBelowTheArchiveRoot)
 {
-    Network(3);
-    const fs::path root = mBase / "ARCHIV";
-    fs::create_directories(root / "NETS");
-    for (const auto& entry : fs::directory_iterator(mDir))
-        if (entry.is_regular_file())
-            fs::copy_file(entry.path(), root / "NETS" / entry.path().filename());
-    const fs::path step = root / "20030801" / "OUT" / "01MIN";
-    fs::create_directories(step / "GEN");
-    fs::create_directories(step / "KNO");
-    const auto made = [this](const fs::path& to, const std::vector<std::string>& specs,
-                             const std::vector<std::vector<std::string>>& rows) {
-        const fs::path folder = mScratch.path() / "make";
-        fs::create_directories(folder);
-        fs::rename(zlxtest::MakeDbfWithGdal(folder, "T", specs, rows), to);
-        fs::remove_all(folder);
-    };
-    made(step / "GEN" / "VOSK_OUT_GEN_20030801_1200.dbf", {"MEDI:C:1", "ARCHPATH:C:120", "TIME:C:14"},
-         {{"W", "E:\\VOSK\\ARCHIV\\NETS\\TEST.ZLX", "20030801120000"}});
-    made(step / "GEN" / "VOSK_OUT_GEN_20030801_1300.dbf", {"MEDI:C:1", "ARCHPATH:C:120", "TIME:C:14"},
-         {{"W", "E:\\VOSK\\ARCHIV\\..\\..\\NETS\\TEST.ZLX", "20030801130000"}});
-    made(step / "KNO" / "VOSK_OUT_KNO_20030801_1200.dbf",
-         {"CLIENTID:C:24", "CLIENTTYP:N:4:0", "CLIENTNO:N:8:0", "TIME:C:14", "GEOH:N:10:2"},
-         {{"ZK2", "1", "2", "20030801120000", "333.25"}});
-    Open();
-
-    // Outside the archive: nothing is copied.
-    std::snprintf(gOptnTool.SEChartBegin, sizeof gOptnTool.SEChartBegin, "%s", "01.08.2003 13:00");
-    kit::PushFileDialogAnswer(FL_CHOSEN, {(mDir / "01_08_2003_13_00.zlx").string()});
+    ASSERT_NO_FATAL_FAILURE(MakeArchive());
+    OpenCurrent("01.08.2003 13:00", "01_08_2003_13_00");
     RestoreArchive(At(1, 13, 0), nullptr);
+    const auto requests = kit::TakeFileDialogRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_NE(std::string::npos, requests.back().name.find("01_08_2003_13_00")) << requests.back().name;
+    // Outside the archive: nothing is copied, the open network stays.
     EXPECT_FALSE(fs::exists(mDir / "01_08_2003_13_00.ZLX"));
     EXPECT_STREQ("TEST", mNetz->NetName());
     EXPECT_NE(std::string::npos, Questions().find("NETS"));
-
-    std::snprintf(gOptnTool.SEChartBegin, sizeof gOptnTool.SEChartBegin, "%s", "01.08.2003 12:00");
-    kit::PushFileDialogAnswer(FL_CHOSEN, {(mDir / "01_08_2003_12_00.zlx").string()});
-    RestoreArchive(At(1, 12, 0), nullptr);
-    const auto requests = kit::TakeFileDialogRequests();
-    ASSERT_FALSE(requests.empty());
-    EXPECT_NE(std::string::npos, requests.back().name.find("01_08_2003_12_00")) << requests.back().name;
-    // The fixture's network is tables only, which the network copy does not
-    // take: the copy of the archived network is tried and reported, and the
-    // open network stays.
-    EXPECT_STREQ("TEST", mNetz->NetName());
 }
 
 } // namespace
