@@ -38,7 +38,7 @@ public:
     virtual int LoadFile(const char* name, const std::filesystem::path& dir);
     // Prints the text through the print thread; 1 when printed.
     virtual int Print();
-    // 0 while loading; 1 when nothing is modified; otherwise asks text 2497:
+    // 0 while loading or printing; 1 when nothing is modified; otherwise asks text 2497:
     // save and close, close without saving, or keep the window.
     virtual int CanClose();
     // Case-insensitive search from the selection to the end, then once from

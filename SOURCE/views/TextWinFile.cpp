@@ -194,7 +194,8 @@ int CTextWin::SaveAs()
 
 int CTextWin::CanClose()
 {
-    if (mLoading)
+    // The print thread reads the window until its job is done.
+    if (mLoading || mPrintLines)
         return 0;
     if (!mModified)
         return 1;

@@ -20,10 +20,12 @@
 #include "platform/os/Process.h"
 #include "tests/support/Oracle.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -293,6 +295,39 @@ TEST_F(TextWinTest, PrintPutsEveryLineOnPagesOfThePdf)
     EXPECT_EQ(std::string::npos, all.find("Zeile 1 ", page2));
     // The tab moved the value on to the next tab stop: not next to the number.
     EXPECT_EQ(std::string::npos, all.find("Zeile 1Wert"));
+}
+
+// A window whose printing meets a close of the window: the GUI thread runs
+// the close while the print thread waits for it.
+class CCloseWhilePrintingWin : public CCalcResultWin {
+public:
+    CCloseWhilePrintingWin() : CCalcResultWin(RESULTTEXTWIN, 0, 0, 1, 1, 0) {}
+    int PrintPages() override
+    {
+        std::atomic<bool> served = false;
+        EVENT close = MakeEvent(E_CLOSE);
+        kit::PostToGuiThread([&] {
+            xvt_win_dispatch_event(mWin, &close);
+            served = true;
+        });
+        while (!served)
+            std::this_thread::yield();
+        closeRefused = xvt_vobj_is_valid(mWin);
+        return 0;
+    }
+    bool closeRefused = false;
+};
+
+TEST_F(TextWinTest, TheWindowStaysOpenWhileItPrints)
+{
+    Write("p.txt", "a\n");
+    auto* w = static_cast<CCloseWhilePrintingWin*>(gSubWinMgr.AddSub(std::make_unique<CCloseWhilePrintingWin>()));
+    ASSERT_NE(w, nullptr);
+    w->Open();
+    ASSERT_EQ(w->LoadFile("p.txt", mDir), 0);
+    EXPECT_EQ(1, w->Print());
+    EXPECT_TRUE(w->closeRefused);
+    EXPECT_EQ(1, w->CanClose()) << "after printing it closes again";
 }
 
 TEST_F(TextWinTest, ClosingAChangedTextAsksAndKeepsItWhenTheSaveFails)
