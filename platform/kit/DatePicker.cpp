@@ -18,6 +18,14 @@ bool IsCalendarDate(int year, int month, int day)
     return ymd.ok();
 }
 
+// Tells the backend that the control's date or format changed, so that
+// a shown control shows it.
+void Changed(WINDOW ctl)
+{
+    if (WinObj* w = Find(ctl))
+        TheBackend().ControlChanged(*w);
+}
+
 DatePickerState* State(WINDOW ctl)
 {
     WinObj* w = Find(ctl);
@@ -41,6 +49,7 @@ bool kit::DatePickerSet(WINDOW ctl, int year, int month, int day, bool valid)
     state->year = valid ? year : 0;
     state->month = valid ? month : 0;
     state->day = valid ? day : 0;
+    Changed(ctl);
     return true;
 }
 
@@ -63,6 +72,7 @@ bool kit::DatePickerSetFormat(WINDOW ctl, const char* format)
     if (!state)
         return false;
     state->format = format ? format : "";
+    Changed(ctl);
     return true;
 }
 

@@ -3,10 +3,14 @@
 // runs RunCalcParamDlog and waits for the user (xdotool). When the user
 // cancels it prints the line of the kind list then selected and whether the
 // optimisation's controls 1094, 307 and 155 were shown, then the result;
-// every change of the kind list's selection is printed as it happens, so
-// the script can wait for it:
+// every change of the kind list's selection and every date the date
+// picker 711 reports are printed as they happen, so the script can wait
+// for them; at the end the text of control 210, the end of the simulated
+// period, follows:
 //     select <n>
+//     picked <dd.mm.yyyy>
 //     line <n> shown <1094> <307> <155>
+//     period <text of 210>
 //     result <0|-1>
 // Exit status 0, 2 when the bundle or the display is missing, 3 when the
 // network cannot be opened.
@@ -24,6 +28,7 @@
 #include "SOURCE/shell/ProgramHooks.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/DatePicker.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
@@ -58,10 +63,20 @@ void WatchDialogEnd(WINDOW Win, const EVENT& Ev)
         std::fflush(stdout);
         return;
     }
+    if (Ev.v.ctl.id == 711) {
+        int y = 0, m = 0, d = 0;
+        if (kit::DatePickerGet(xvt_win_get_ctl(Win, 711), &y, &m, &d) == 1)
+            std::printf("picked %02d.%02d.%04d\n", d, m, y);
+        std::fflush(stdout);
+        return;
+    }
     if (Ev.v.ctl.id != 2)
         return;
     std::printf("line %d shown %d %d %d\n", xvt_list_get_sel_index(xvt_win_get_ctl(Win, 102)), Shown(Win, 1094),
                 Shown(Win, 307), Shown(Win, 155));
+    char period[256] = "";
+    xvt_vobj_get_title(xvt_win_get_ctl(Win, 210), period, sizeof period);
+    std::printf("period %s\n", period);
 }
 
 void RunDialog()

@@ -3,19 +3,24 @@
 // and then sends E_CONTROL: the handler checks or clears the control
 // through the kit, which the widget then shows. Radio buttons are each
 // paired with a hidden radio button of their own group, so that the kit
-// can clear one without checking another.
+// can clear one without checking another. A date-picker control is an
+// edit field that shows the control's date and, on Return or when it
+// loses the focus, picks the date the user typed.
 #include "platform/kit/gtk/GtkControls.h"
 
 #include "platform/kit/Controls.h"
 #include "platform/kit/Cp1252.h"
+#include "platform/kit/DatePicker.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/ListRows.h"
 #include "platform/kit/PictureCtl.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/gtk/GtkDateField.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,16 +120,52 @@ void OnClicked(GtkButton* button, gpointer tag)
     Report(w->handle);
 }
 
+void SetEntryText(GtkWidget* entry, const std::string& text)
+{
+    if (text != gtk_entry_get_text(GTK_ENTRY(entry)))
+        gtk_entry_set_text(GTK_ENTRY(entry), text.c_str());
+}
+
+// The text a date-picker control shows: its date in its format, empty
+// for no date.
+std::string DateFieldText(const WinObj& w)
+{
+    const DatePickerState& state = *w.datePicker;
+    if (!state.valid)
+        return {};
+    return FormatFieldDate(state.format, FieldDate{state.year, state.month, state.day});
+}
+
+// The date typed into a date-picker control becomes its date, which
+// notifies the dialog when it changed; text that is no date gives way to
+// the control's date again.
+void CommitDateField(WINDOW ctl, GtkEntry* entry)
+{
+    const WinObj* w = Find(ctl);
+    if (!w || !w->datePicker)
+        return;
+    const std::optional<FieldDate> typed = ReadFieldDate(w->datePicker->format, gtk_entry_get_text(entry));
+    g_object_ref(entry);
+    const bool picked = typed && DatePickerPick(ctl, typed->year, typed->month, typed->day, true);
+    RunQueue();
+    // The dialog may have ended on the notification.
+    if (const WinObj* now = Find(ctl); now && !now->destroying && now->datePicker && !picked) {
+        const Showing showing;
+        SetEntryText(GTK_WIDGET(entry), DateFieldText(*now));
+    }
+    g_object_unref(entry);
+}
+
 void OnEditChanged(GtkEditable* editable, gpointer tag)
 {
     WinObj* w = UserControl(tag);
-    if (!w)
+    if (!w || w->datePicker)
         return;
     w->title = Utf8ToCp1252(gtk_entry_get_text(GTK_ENTRY(editable)));
     Report(w->handle, 0, 1);
 }
 
-gboolean OnEditFocus(GtkWidget*, GdkEventFocus* e, gpointer tag)
+gboolean OnEditFocus(GtkWidget* widget, GdkEventFocus* e, gpointer tag)
 {
     const WinObj* w = UserControl(tag);
     if (!w)
@@ -132,6 +173,11 @@ gboolean OnEditFocus(GtkWidget*, GdkEventFocus* e, gpointer tag)
     if (e->in) {
         const Reporting reporting;
         xvt_scr_set_focus_vobj(w->handle);
+    }
+    if (w->datePicker) {
+        if (!e->in)
+            CommitDateField(w->handle, GTK_ENTRY(widget));
+        return FALSE;
     }
     Report(w->handle, 1, e->in ? 1 : 0);
     return FALSE;
@@ -312,11 +358,18 @@ GtkWidget* MakeList(WINDOW ctl)
 
 // Return in an edit field presses the dialog's OK button (id 1) when it
 // has an enabled one, as in every dialog of the program.
-void OnEditActivate(GtkEntry*, gpointer tag)
+void OnEditActivate(GtkEntry* entry, gpointer tag)
 {
     const WinObj* w = UserControl(tag);
     if (!w)
         return;
+    if (w->datePicker) {
+        const WINDOW dialog = w->parent;
+        CommitDateField(w->handle, entry);
+        w = UserControl(tag);
+        if (!w || w->parent != dialog)
+            return;
+    }
     const WINDOW ok = xvt_win_get_ctl(w->parent, 1);
     if (const WinObj* button = Find(ok); button && button->kind == WC_PUSHBUTTON && button->enabled && button->visible)
         Report(ok);
@@ -456,12 +509,6 @@ void SetButtonLabel(GtkWidget* widget, const std::string& label)
     // the control never grows over its neighbours.
     if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget)); child && GTK_IS_LABEL(child))
         gtk_label_set_ellipsize(GTK_LABEL(child), PANGO_ELLIPSIZE_END);
-}
-
-void SetEntryText(GtkWidget* entry, const std::string& text)
-{
-    if (text != gtk_entry_get_text(GTK_ENTRY(entry)))
-        gtk_entry_set_text(GTK_ENTRY(entry), text.c_str());
 }
 
 void ShowRadio(GtkWidget* radio, bool checked)
@@ -623,7 +670,7 @@ void ShowControlState(const WinObj& w, GtkWidget* widget)
         ShowRadio(widget, xvt_ctl_is_checked(w.handle));
         break;
     case WC_EDIT:
-        SetEntryText(widget, Cp1252ToUtf8(w.title));
+        SetEntryText(widget, w.datePicker ? DateFieldText(w) : Cp1252ToUtf8(w.title));
         gtk_entry_set_max_length(GTK_ENTRY(widget), static_cast<gint>(std::max(w.textLimit, 0L)));
         gtk_entry_set_alignment(GTK_ENTRY(widget), w.rightAligned ? 1.0f : 0.0f);
         break;
