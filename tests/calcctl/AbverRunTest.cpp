@@ -10,6 +10,8 @@
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 
+#include <fstream>
+
 namespace {
 
 class AbverRun : public AbverFixture {
@@ -180,10 +182,13 @@ TEST_F(AbverRun, PreRunWithShiftDisablesTheFlowCalculation)
     gMenuShift = 1;
     EXPECT_EQ(AbverPreRunAtHour(6), 0);
     gMenuShift = 0;
-    // A temporary directory that does not exist ends the run before it
-    // starts; the current directory is never changed.
+    // A temporary directory that is no directory ends the run before it
+    // starts; the current directory is never changed. (A file stands in
+    // for it: a path that does not exist would send the logs written
+    // meanwhile into the current directory.)
     const std::filesystem::path cwd = std::filesystem::current_path();
-    gApplSetup.TEMPDir = mTmp / "missing";
+    std::ofstream(mTmp / "notadir") << "x";
+    gApplSetup.TEMPDir = mTmp / "notadir";
     EXPECT_EQ(AbverPreRunAtHour(6), -1);
     EXPECT_EQ(std::filesystem::current_path(), cwd);
     gApplSetup.TEMPDir = tempDir;
