@@ -11,6 +11,7 @@
 #include "SOURCE/views/ToolWin.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/Draw.h"
 #include "platform/kit/Window.h"
 
 #include <memory>
@@ -243,6 +244,31 @@ TEST_F(ToolWinTest, CreateMakesTheFilterFieldOverItsPositions)
     EnableToolFilter(mTool->mWin);
     EXPECT_TRUE(xvt_vobj_is_enabled(filter));
     EXPECT_EQ(ToolWinMenuDisabled(0), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A button shows its mode's picture from the bundle (icon 1002 for the
+// pipe mode here) over the bar's colour; a picture the bundle lacks leaves
+// the background.
+TEST_F(ToolWinTest, ButtonsShowTheirPicturesFromTheBundle)
+{
+    OpenNetwork();
+    auto differs = [this](int i) {
+        const int x = ToolButtonX(i);
+        const COLOR back = kit::GetPixel(mTool->mWin, x + 1, 2);
+        int n = 0;
+        for (int y = 3; y < 25; ++y) // inside the button's background
+            for (int dx = 0; dx < 29; ++dx)
+                n += kit::GetPixel(mTool->mWin, x + dx, y) != back ? 1 : 0;
+        return n;
+    };
+    mTool->DrawToolButton(PositionOf(2), 0, 0);
+    EXPECT_GT(differs(PositionOf(2)), 20);
+    mTool->DrawToolButton(PositionOf(131), 0, 0); // icon 1131: none
+    EXPECT_EQ(differs(PositionOf(131)), 0);
 }
 
 } // namespace
