@@ -349,21 +349,31 @@ TEST_F(LinkInputTest, ACopyWithoutAFreeIdKeepsItsCreationId)
 // away.
 class HouseLinkInputTest : public LinkInputTest {
 protected:
-    void OpenHouseNet()
+    // With `stacked`, a node E, a meter and a house lie at the house
+    // connection HA1 (120, 390) too.
+    void OpenHouseNet(bool stacked = false)
     {
         gOptn.DisableHAAboveScale = 0; // house objects at every scale
         mNetz->CloseNetwork();
-        OpenNet('W',
-                {NodeRow("A", 50, 200), NodeRow("B", 300, 200), NodeRow("C", 50, 390), NodeRow("D", 150, 390)}, {},
-                {{"STEST.DBF", kPipeFields, {"('C', 'D', 3, 4, 0, 100.0, 'X', 'S9', 150)"}},
-                 {"YTEST.DBF", kBendFields, {"(1, 1, '', 100.0, 395.0)"}},
-                 {"STEST.CON", "ANFNAM C(20); ENDNAM C(20); RORL N(12,3)", {"('C', 'D', 100.0)"}},
-                 {"YTEST.CON", kBendFields, {"(1, 1, '', 100.0, 300.0)"}},
-                 {"KTEST.CON", "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZOLVEXID C(24)",
-                  {"('HK1', 380.0, 20.0, 'HK1')"}},
-                 {"HTEST.CON",
-                  "CLIENTTYP N(4,0); CLIENTNO N(8,0); SNUM N(8,0); XRECHTS N(12,3); YHOCH N(12,3); ZOLVEXID C(24)",
-                  {"(2, 1, 1, 120.0, 390.0, 'HA1')"}}});
+        std::vector<std::string> nodes = {NodeRow("A", 50, 200), NodeRow("B", 300, 200), NodeRow("C", 50, 390),
+                                          NodeRow("D", 150, 390)};
+        std::vector<zlxtest::DbfSpec> tables = {
+            {"STEST.DBF", kPipeFields, {"('C', 'D', 3, 4, 0, 100.0, 'X', 'S9', 150)"}},
+            {"YTEST.DBF", kBendFields, {"(1, 1, '', 100.0, 395.0)"}},
+            {"STEST.CON", "ANFNAM C(20); ENDNAM C(20); RORL N(12,3)", {"('C', 'D', 100.0)"}},
+            {"YTEST.CON", kBendFields, {"(1, 1, '', 100.0, 300.0)"}},
+            {"KTEST.CON", "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZOLVEXID C(24)", {"('HK1', 380.0, 20.0, 'HK1')"}},
+            {"HTEST.CON",
+             "CLIENTTYP N(4,0); CLIENTNO N(8,0); SNUM N(8,0); XRECHTS N(12,3); YHOCH N(12,3); ZOLVEXID C(24)",
+             {"(2, 1, 1, 120.0, 390.0, 'HA1')"}}};
+        if (stacked) {
+            nodes.push_back(NodeRow("E", 120, 390));
+            tables.push_back({"MTEST.CON", "KNAM C(20); KNONUM N(8,0); XRECHTS N(12,3); YHOCH N(12,3)",
+                              {"('', 0, 120.0, 390.0)"}});
+            tables.push_back({"HTEST.DBF", "KNOTENNAME C(20); KNONUM N(8,0); XRECHTS N(12,3); YHOCH N(12,3)",
+                              {"('E', 5, 120.0, 390.0)"}});
+        }
+        OpenNet('W', nodes, {}, std::move(tables));
         mNetz->mLengthInMetres = 1;
         auto* house = dynamic_cast<CStrObj*>(mNetz->Obj(HLEIMNGR)->GetObj(1));
         ASSERT_NE(nullptr, house);
@@ -372,8 +382,9 @@ protected:
         SetOpMode(HLEIMNGR);
         ASSERT_EQ(HLEIMNGR, gModes.CurOpMode) << "the house-pipe mode starts on a house network";
         ShowNodes();
-        for (uint16_t m : {HLEIMNGR, PIPECONMNGR, HKNOMNGR})
-            mNetz->Obj(m)->SetVisibles(0, 0);
+        for (uint16_t m : {HLEIMNGR, PIPECONMNGR, HKNOMNGR, METERMNGR, HAUMNGR})
+            if (CKyxObjArr* objs = mNetz->Obj(m))
+                objs->SetVisibles(0, 0);
     }
     CKyxObjArr* HousePipes() { return mNetz->Obj(HLEIMNGR); }
 };
@@ -398,6 +409,32 @@ TEST_F(HouseLinkInputTest, AHousePipeReleasedOnASupplyPipeEndsAtANewHouseConnect
     std::istringstream(Rows("HTEST.CON", "XRECHTS YHOCH").back()) >> x >> y;
     EXPECT_NEAR(80.0, x, 0.02) << "on X between C and X's bend at (100, 395)";
     EXPECT_NEAR(393.0, y, 0.02);
+}
+
+// Where a house connection, a meter, a house and a node lie at one place,
+// each of which a search there finds, a house pipe released there ends at
+// the house connection: no question, no new connection, no split.
+TEST_F(HouseLinkInputTest, AHouseConnectionWinsOverAMeterAHouseAndANodeAtItsPlace)
+{
+    OpenHouseNet(true);
+    ASSERT_FALSE(HasFatalFailure());
+    const CWorldPoint at(120, 390);
+    for (uint16_t m : {PIPECONMNGR, METERMNGR, HAUMNGR, KNOMNGR}) {
+        CKyxObjArr* objs = mNetz->Obj(m);
+        ASSERT_TRUE(objs && objs->Count() > 0) << "manager " << m;
+        EXPECT_NE(nullptr, objs->SearchByPosition(&at, -1, 0, -1)) << "manager " << m << " has an object there";
+    }
+    COpMode& mode = *gModes.CurMode;
+    const size_t traced = TraceText().size();
+    ASSERT_EQ(0, Press(mode, 300, 200, 0));
+    ASSERT_EQ(0, Press(mode, 120, 390, 0));
+    EXPECT_EQ(std::string::npos, TraceText().find("ist eine Versorgungsleitung", traced)) << "no question 2657";
+    ASSERT_EQ(2, HousePipes()->RecCount()) << TraceText().substr(traced);
+    EXPECT_EQ(1, mNetz->Obj(PIPECONMNGR)->RecCount()) << "no new house connection";
+    EXPECT_EQ(1, Pipes()->RecCount()) << "no split of X";
+    auto* pipe = dynamic_cast<CStrObj*>(HousePipes()->GetObj(2));
+    ASSERT_NE(nullptr, pipe);
+    EXPECT_EQ(mNetz->Obj(PIPECONMNGR)->GetObj(1), pipe->EndKno()) << "the house pipe ends at HA1";
 }
 
 // A house pipe released on a house pipe splits it there and ends at the
