@@ -1,9 +1,9 @@
 // Date-picker controls of dialogs: a calendar date or "no date", and the
 // format the control shows its date in. Any control found by its id can
 // serve as a date picker; its state is made on first use and ends with the
-// control. Headless the state lives in memory only; the GTK backend does
-// not show it yet (a GtkCalendar with the format rendered is the intended
-// form there).
+// control. Headless the state lives in memory only; under GTK the control
+// is an edit field that shows the date in the control's format and picks
+// the date typed there on Return or when it loses the focus.
 //
 // A date the user picks changes the control and is a notification: the
 // control hands it to the procedure the dialog routed its notifications
