@@ -9,6 +9,7 @@
 #include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StatusHooks.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/ArchivePriv.h"
 #include "SOURCE/calcctl/ArchiveScan.h"
@@ -197,6 +198,34 @@ void PrepareQelaWindow(const std::tm& from, const std::tm& to)
     gCalcRunState.Qela = 1;
 }
 
+// QELALEN, QELASTEP (with a window) and USEMESSDAT go into the first record
+// of the general-parameter table itself: the parameters' own write-back
+// does not carry them. 0, or -1 when the table cannot be written.
+int PutRestoredGenColumns(const GenFileParams& gen, bool window)
+{
+    CKyxObjArr* mngr = gNetzMngr->Obj(GENMNGR);
+    CDbObj own;
+    CDbObj* db = mngr && mngr->mDB && mngr->mDB->HasFile() ? mngr->mDB : nullptr;
+    if (!db) {
+        if (own.Open(gNetzMngr->NetFilePath(GENMNGR).c_str(), 0) != 0)
+            return -1;
+        db = &own;
+    }
+    int result = db->RecCount() > 0 && db->ReadRec(0) >= 0 ? 0 : -1;
+    if (result == 0) {
+        if (const int16_t f = db->FldNo("QELALEN"); f && window)
+            db->PutDouble(f, gen.QELALEN);
+        if (const int16_t f = db->FldNo("QELASTEP"); f && window)
+            db->PutDouble(f, gen.QELASTEP);
+        if (const int16_t f = db->FldNo("USEMESSDAT"))
+            db->SetBoolFld(f, gen.USEMESSDAT);
+        result = db->Flush() < 0 ? -1 : 0;
+    }
+    if (db == &own)
+        own.Close();
+    return result;
+}
+
 void RestoreInOpenNet(const fs::path& stepDir, const std::tm& from, const std::tm* to)
 {
     const int changed = NetChangedState();
@@ -211,7 +240,7 @@ void RestoreInOpenNet(const fs::path& stepDir, const std::tm& from, const std::t
     GenFileParams* gen = gNetzMngr->GenData();
     gen->USEMESSDAT = 1;
     gen->SEDIRTY = 0;
-    if (gNetzMngr->WriteGenData() != 0)
+    if (gNetzMngr->WriteGenData() != 0 || PutRestoredGenColumns(*gen, to != nullptr) != 0)
         TraceMsg(0, "RestoreArchive: the general parameters could not be written\n");
 }
 

@@ -121,9 +121,18 @@ int CopyIntoOwner(CDbObj* owner, CDbObj* received, MatchList& list, int32_t recN
 {
     if (owner->ReadRec(recNo) < 0 || list.empty())
         return -7;
-    if (owner->CopyRecByNames(received, list.data(), 0, 0) != 0 || owner->Flush() < 0)
+    // A table whose values live in its field caches takes the copy there:
+    // the record is filled from the caches first, and the copied columns
+    // go back into them, so that the write-back keeps them.
+    auto* cached = dynamic_cast<CVirtualDb*>(owner);
+    const bool caches = cached && cached->GetCachingMode() != CACHE_NONE && cached->HasCachedFlds();
+    if (caches)
+        cached->CacheToRec(recNo, 0);
+    if (owner->CopyRecByNames(received, list.data(), 0, 0) != 0)
         return -7;
-    return 0;
+    if (caches)
+        cached->RecToCaches(list.data());
+    return owner->Flush() < 0 ? -7 : 0;
 }
 
 int AppendResultRow(CDbObj* resultTable, CDbObj* received, MatchList& list)

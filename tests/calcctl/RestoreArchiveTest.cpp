@@ -1,9 +1,11 @@
 // Restoring an archived state: the proposed name, the duration of the
 // time-dependent run, the archived network's path kept below the archive
-// root, the dialog's checks, and a restore from an archive of one day
-// whose network the sample generator and whose step files GDAL wrote.
+// root, the dialog's checks, and restores from an archive of one day
+// whose network the sample generator and whose step files GDAL wrote;
+// dbfread reads the restored network back.
 #include "SOURCE/calcctl/RestoreArchive.h"
 #include "SOURCE/calcctl/RestoreArchiveDlog.h"
+#include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/netmodel/MediaMaster.h"
 #include "SOURCE/objects/ElementMngr.h"
@@ -182,9 +184,12 @@ protected:
         const fs::path nets = mRoot / "NETS";
         std::string out;
         ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, nets.string(), "SAMPLE"}, out)) << out;
+        // The network's name leads the parameters: a copy writes its own
+        // name into the first column.
         Made(nets / gElementMngr->Get(GENMNGR)->TableFileName("SAMPLE"),
-             {"MEDI:C:1", "KTEX:C:40", "QELALEN:N:8:2", "QELASTEP:N:6:1", "USEMESSDAT:N:1:0", "SEDIRTY:N:1:0"},
-             {{"W", "Sample water network", "24", "60", "0", "1"}});
+             {"NETZNAME:C:40", "MEDI:C:1", "KTEX:C:40", "QELALEN:N:8:2", "QELASTEP:N:6:1", "USEMESSDAT:N:1:0",
+              "SEDIRTY:N:1:0"},
+             {{"SAMPLE", "W", "Sample water network", "24", "60", "0", "1"}});
         Made(nets / gElementMngr->Get(MEASUREPOINTSMNGR)->TableFileName("SAMPLE"),
              {"MESSPUNKT:C:20", "VALUETYP:C:2", "VALUE:N:12:4", "AKTIVSTAT:C:1", "AKTIV:C:1", "CLIENTTYP:I:4",
               "CLIENTNO:I:8", "CLIENTID:C:24", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "TIME:C:14"},
@@ -221,6 +226,13 @@ protected:
         Open();
         std::snprintf(gOptnTool.SEChartBegin, sizeof gOptnTool.SEChartBegin, "%s", begin);
         kit::PushFileDialogAnswer(FL_CHOSEN, {(mDir / (name + ".zlx")).string()});
+    }
+
+    // The records of a table of network name in the fixture's folder as
+    // dbfread reads them.
+    std::string Read(const std::string& name, uint16_t typ) const
+    {
+        return zlxtest::ReadDbfWithDbfread(mDir / gElementMngr->Get(typ)->TableFileName(name.c_str()));
     }
 
     bool mSaved = false;
@@ -269,6 +281,71 @@ TEST_F(RestoreArchiveTest, TheArchivedNetworkIsTakenOnlyFromBelowTheArchiveRoot)
     EXPECT_FALSE(fs::exists(mDir / "01_08_2003_13_00.ZLX"));
     EXPECT_STREQ("TEST", mNetz->NetName());
     EXPECT_NE(std::string::npos, Questions().find("NETS"));
+}
+
+// The state of 06:00: the archived network copied beside the current one
+// and opened, its parameters, nodes and pipes loaded from the step files
+// of 06:00, its measuring point active as archived and still on its node;
+// neither the current network nor the archive changes.
+TEST_F(RestoreArchiveTest, TheStateOfTheStartIsRestoredIntoACopyOfTheArchivedNetwork)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeArchive());
+    OpenCurrent("01.08.2003 06:00", "01_08_2003_06_00");
+    const std::string currentNodes = Read("TEST", KNOMNGR);
+    const std::string archivedNodes = zlxtest::ReadDbfWithDbfread(mRoot / "NETS" / "KSAMPLE.DBF");
+    RestoreArchive(At(1, 6, 0), nullptr);
+    ASSERT_STREQ("01_08_2003_06_00", mNetz->NetName()) << Questions();
+    EXPECT_EQ(mDir, mNetz->NetDir());
+    EXPECT_EQ(0, gCalcRunState.Qela);
+    EXPECT_EQ(1, mNetz->GenData()->USEMESSDAT);
+    EXPECT_EQ(0, mNetz->GenData()->SEDIRTY);
+    // What the restore holds goes to the tables when the network closes.
+    mNetz->CloseNetwork();
+
+    const std::string nodes = Read("01_08_2003_06_00", KNOMNGR);
+    EXPECT_NE(std::string::npos, nodes.find("R K2|1150.0|2000.0|333.25|ZK2|0.0|||0.0|4.125|")) << nodes;
+    EXPECT_NE(std::string::npos, nodes.find("R K7|1450.0|2150.0|97.0|ZK7|-20.0|||0.0|3.5|")) << nodes;
+    // A node without a row keeps its archived values.
+    EXPECT_NE(std::string::npos, nodes.find("R K3|1300.0|2000.0|99.5|ZK3|-40.0|||0.0|0.0|")) << nodes;
+    const std::string pipes = Read("01_08_2003_06_00", LEIMNGR);
+    EXPECT_NE(std::string::npos, pipes.find("R K3|K4|3|4|ZS3|150.0|150.0|0.1|12.5|")) << pipes;
+    EXPECT_NE(std::string::npos, pipes.find("R K2|K3|2|3|ZS2|155.0|150.0|0.1|0.0|")) << pipes;
+
+    // Parameters: the step file's text, the measurement data in use and the
+    // state estimation up to date; the run's length as archived.
+    const std::string params = Read("01_08_2003_06_00", GENMNGR);
+    EXPECT_NE(std::string::npos, params.find("R 01_08_2003_06_00|W|Stand 06:00|24.0|60.0|1|0")) << params;
+
+    // The measuring point is active again and still measures ZK3.
+    const std::string points = Read("01_08_2003_06_00", MEASUREPOINTSMNGR);
+    EXPECT_NE(std::string::npos, points.find("R PA|P|4.1|T|T|1|3|ZK3|")) << points;
+
+    EXPECT_EQ(currentNodes, Read("TEST", KNOMNGR));
+    EXPECT_EQ(archivedNodes, zlxtest::ReadDbfWithDbfread(mRoot / "NETS" / "KSAMPLE.DBF"));
+}
+
+// Mode 2 over 06:00 to 08:30: the state of 06:00, and the measurement data
+// of the window (the step files from 06:00 up to and with 08:30) in the
+// measurement-data table, each row named by its measuring point; the run
+// lasts 2 h 30 min in steps of 1.
+TEST_F(RestoreArchiveTest, AWindowPreparesTheTimeDependentRunWithItsMeasurementData)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeArchive());
+    OpenCurrent("01.08.2003 06:00", "01_08_2003_06_00");
+    const std::tm to = At(1, 8, 30);
+    RestoreArchive(At(1, 6, 0), &to);
+    ASSERT_STREQ("01_08_2003_06_00", mNetz->NetName()) << Questions();
+    EXPECT_EQ(1, gCalcRunState.Qela);
+    mNetz->CloseNetwork();
+
+    const std::string params = Read("01_08_2003_06_00", GENMNGR);
+    EXPECT_NE(std::string::npos, params.find("R 01_08_2003_06_00|W|Stand 06:00|2.3|1.0|1|0")) << params;
+
+    const std::string data = Read("01_08_2003_06_00", MEASUREDATAMNGR);
+    EXPECT_NE(std::string::npos, data.find("R PA|4.1|20030801060000|ME1|69|1")) << data;
+    EXPECT_NE(std::string::npos, data.find("R PA|4.2|20030801070000|ME1|69|1")) << data;
+    EXPECT_NE(std::string::npos, data.find("R PA|4.3|20030801083000|ME1|69|1")) << data;
+    EXPECT_EQ(std::string::npos, data.find("20030801090000")) << data;
 }
 
 } // namespace
