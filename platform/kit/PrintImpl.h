@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+typedef struct _GKeyFile GKeyFile;
+
 namespace kit::detail {
+
+// The text of a key file, as the record block holds it.
+std::string KeyFileText(GKeyFile* keys);
 
 // The key-file text of a record (without its padding); empty when the
 // block is not a record of this kit.

@@ -53,15 +53,6 @@ double GetDouble(GKeyFile* keys, const char* group, const char* key)
     return value;
 }
 
-std::string ToText(GKeyFile* keys)
-{
-    gsize length = 0;
-    gchar* data = g_key_file_to_data(keys, &length, nullptr);
-    std::string out(data ? data : "", length);
-    g_free(data);
-    return out;
-}
-
 std::string PathOfUri(const std::string& uri)
 {
     if (uri.empty())
@@ -127,6 +118,15 @@ std::unique_ptr<PrintBackend>& BackendSlot()
 
 namespace kit::detail {
 
+std::string KeyFileText(GKeyFile* keys)
+{
+    gsize length = 0;
+    gchar* data = g_key_file_to_data(keys, &length, nullptr);
+    std::string out(data ? data : "", length);
+    g_free(data);
+    return out;
+}
+
 std::string RecordText(const PRINT_RCD* rec, long size)
 {
     if (!rec || size != kPrintRecordSize)
@@ -158,7 +158,7 @@ std::string DefaultRecordText()
         setup.outputFile = "output.pdf";
     KeyFilePtr keys(g_key_file_new());
     SetSetup(keys.get(), setup);
-    return ToText(keys.get());
+    return KeyFileText(keys.get());
 }
 
 bool ParseSetup(const std::string& text, PrintSetup& setup)
@@ -216,7 +216,7 @@ bool PrintBackend::PageSetup(std::string& recordText)
         return false;
     const KeyFilePtr keys = LoadKeys(recordText);
     SetSetup(keys.get(), setup);
-    recordText = ToText(keys.get());
+    recordText = KeyFileText(keys.get());
     return true;
 }
 
@@ -296,7 +296,7 @@ bool WritePrintSetup(PRINT_RCD* rec, long size, const PrintSetup& setup)
     if (!keys)
         return false;
     SetSetup(keys.get(), setup);
-    return StoreRecordText(rec, size, ToText(keys.get()));
+    return StoreRecordText(rec, size, KeyFileText(keys.get()));
 }
 
 void SetPageSetupScript(std::function<bool(PrintSetup&)> script)

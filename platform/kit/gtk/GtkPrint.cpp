@@ -63,15 +63,6 @@ GtkPageSetup* PageSetupOf(GKeyFile* keys)
     return p ? p : gtk_page_setup_new();
 }
 
-std::string ToText(GKeyFile* keys)
-{
-    gsize length = 0;
-    gchar* data = g_key_file_to_data(keys, &length, nullptr);
-    std::string out(data ? data : "", length);
-    g_free(data);
-    return out;
-}
-
 // The record text of a choice; a text too long for the record keeps only
 // what printing needs.
 std::string RecordTextOf(GtkPrintSettings* settings, GtkPageSetup* page)
@@ -79,7 +70,7 @@ std::string RecordTextOf(GtkPrintSettings* settings, GtkPageSetup* page)
     KeyFilePtr keys(g_key_file_new());
     gtk_print_settings_to_key_file(settings, keys.get(), nullptr);
     gtk_page_setup_to_key_file(page, keys.get(), nullptr);
-    std::string text = ToText(keys.get());
+    std::string text = KeyFileText(keys.get());
     if (text.size() < size_t(kPrintRecordSize))
         return text;
     GObjPtr<GtkPrintSettings> small(gtk_print_settings_new());
@@ -91,7 +82,7 @@ std::string RecordTextOf(GtkPrintSettings* settings, GtkPageSetup* page)
     KeyFilePtr trimmed(g_key_file_new());
     gtk_print_settings_to_key_file(small.get(), trimmed.get(), nullptr);
     gtk_page_setup_to_key_file(page, trimmed.get(), nullptr);
-    return ToText(trimmed.get());
+    return KeyFileText(trimmed.get());
 }
 
 bool RunPageSetup(std::string& recordText)
