@@ -256,6 +256,9 @@ void DrawHint(PNT pos, const char* text, const PNT* anchor, int force)
         shown.resize(HINT_TEXT_SIZE - 1);
     EraseRubberCross();
     gHintInfo.LastHintLoc = anchor ? *anchor : pos;
+    // The pointer comes back when the hint closes.
+    if (gHintInfo.HideCursor)
+        kit::ShowPointer(false);
     gHintInfo.ToolTip = kit::OpenToolTip(shown, gHintInfo.LastHintLoc, gToolTipFix == 0, HINT_MAX_TIP_WIDTH);
     TraceMsg(1, "\n### DrawHint %d, hwnd = %08lx, Text =\n%s\n###\n\n", force, gHintInfo.ToolTip, shown.c_str());
     if (gHintInfo.ToolTip == 0)
@@ -273,6 +276,7 @@ void CloseHintWindow()
         kit::CloseToolTip(gHintInfo.ToolTip);
     StopHintTimer();
     gHintInfo = HintInfo{};
+    kit::ShowPointer(true);
 }
 
 int ShowToolTipsOption()

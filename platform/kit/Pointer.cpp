@@ -8,6 +8,7 @@ namespace {
 
 detail::PointerHooks gHooks;
 std::optional<PNT> gHeadlessPos;
+bool gShown = true;
 
 } // namespace
 
@@ -26,6 +27,20 @@ bool GetPointerScreenPos(PNT* where)
 void SetPointerScreenPos(PNT where)
 {
     gHeadlessPos = where;
+}
+
+void ShowPointer(bool show)
+{
+    if (show == gShown)
+        return;
+    gShown = show;
+    if (gHooks.Show)
+        gHooks.Show(show);
+}
+
+bool IsPointerShown()
+{
+    return gShown;
 }
 
 void detail::SetPointerHooks(const PointerHooks& hooks)

@@ -141,6 +141,23 @@ TEST_F(HintWindowTest, ToolTipFixGivesARectangleElseABalloon)
     }
 }
 
+TEST_F(HintWindowTest, PointerHiddenWhileItsHintShowsWhenAsked)
+{
+    StartHintText(Screen(PNT{50, 60}), "Schicht 3", 0);
+    kit::AdvanceClock(400);
+    ASSERT_NE(kit::ShownToolTip(), nullptr);
+    EXPECT_TRUE(kit::IsPointerShown());
+
+    CloseHintWindow();
+    StartHintText(Screen(PNT{50, 60}), "Schicht 4", 1);
+    EXPECT_TRUE(kit::IsPointerShown());
+    kit::AdvanceClock(400);
+    ASSERT_NE(kit::ShownToolTip(), nullptr);
+    EXPECT_FALSE(kit::IsPointerShown());
+    CloseHintWindow();
+    EXPECT_TRUE(kit::IsPointerShown());
+}
+
 TEST_F(HintWindowTest, LiteralTextIsKeptAndBounded)
 {
     // The caller's buffer may change during the delay.

@@ -54,6 +54,47 @@ bool PointerPos(PNT* where)
     return true;
 }
 
+// The window the pointer is hidden over, with the cursor it had.
+struct HiddenOver {
+    GdkWindow* window = nullptr;
+    GdkCursor* cursor = nullptr;
+};
+
+HiddenOver& Hidden()
+{
+    static HiddenOver hidden;
+    return hidden;
+}
+
+void ShowPointerOverWindow(bool show)
+{
+    HiddenOver& h = Hidden();
+    if (show) {
+        if (h.window) {
+            gdk_window_set_cursor(h.window, h.cursor);
+            g_object_remove_weak_pointer(G_OBJECT(h.window), reinterpret_cast<gpointer*>(&h.window));
+        }
+        if (h.cursor)
+            g_object_unref(h.cursor);
+        h = HiddenOver{};
+        return;
+    }
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    GdkWindow* over = pointer ? gdk_device_get_window_at_position(pointer, nullptr, nullptr) : nullptr;
+    if (!over || h.window)
+        return;
+    h.window = over;
+    g_object_add_weak_pointer(G_OBJECT(over), reinterpret_cast<gpointer*>(&h.window));
+    if (GdkCursor* had = gdk_window_get_cursor(over))
+        h.cursor = GDK_CURSOR(g_object_ref(had));
+    GdkCursor* none = gdk_cursor_new_from_name(display, "none");
+    gdk_window_set_cursor(over, none);
+    if (none)
+        g_object_unref(none);
+}
+
 // The hooks go in with the first bar: the kit then shows its bars' state
 // here, and asks GTK where the pointer is.
 void InstallHooks()
@@ -63,7 +104,7 @@ void InstallHooks()
         return;
     installed = true;
     kit::detail::SetScrollBarHooks({&ShowBar});
-    kit::detail::SetPointerHooks({&PointerPos});
+    kit::detail::SetPointerHooks({&PointerPos, &ShowPointerOverWindow});
 }
 
 void OnBarDestroyed(GtkWidget* bar, gpointer)
