@@ -20,14 +20,7 @@ title="Konfiguration laden ($path)"
 # The size of dialog 148's layout.
 layoutW=360
 layoutH=326
-pid=""
-
-fail() {
-    echo "FAIL: $1"
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    cat "$tmp/out.txt" 2>/dev/null
-    exit 1
-}
+. "${0%/*}/../support/gtk_dialog.sh"
 
 # Starts the dialog and waits until it is shown with the path in its title;
 # sets dialog, X, Y, WIDTH and HEIGHT.
@@ -40,27 +33,10 @@ show() {
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
 }
 
-# Clicks the middle of the control with layout rectangle <top> <left>
-# <bottom> <right>.
-click() {
-    x=$((X + ($2 + $4) * WIDTH / (2 * layoutW)))
-    y=$((Y + ($1 + $3) * HEIGHT / (2 * layoutH)))
-    xdotool mousemove --sync "$x" "$y" click 1
-}
-
 # Waits for the dialog's answer; sets before and after (the record's
 # parts) and result.
 answer() {
-    i=0
-    while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do
-        i=$((i + 1))
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the dialog did not end"
-    rc=0
-    wait "$pid" || rc=$?
-    pid=""
-    [ "$rc" -eq 0 ] || fail "exit status $rc"
+    wait_driver_end
     before=$(sed -n 's/^before parts //p' "$tmp/out.txt")
     after=$(sed -n 's/^result .* parts //p' "$tmp/out.txt")
     result=$(sed -n 's/^result \([0-9-]*\) button \([0-9-]*\) .*/\1 \2/p' "$tmp/out.txt")
