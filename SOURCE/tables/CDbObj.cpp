@@ -432,6 +432,25 @@ int CDbObj::CopyDb(CDbObj* Other, int Flag)
     return 0;
 }
 
+int CDbObj::ShareWriter(CDbObj* Owner)
+{
+    if (!mIsCopy || !mDbf || !Owner || !Owner->mDbf || Owner->mReadOnly || Owner->mDbf->mode != 'w') {
+        AssertFailed("mIsCopy && Owner open for writing", __FILE__, __LINE__);
+        return -1;
+    }
+    if (mArea.file.Share(Owner->mDbf->file) != 0) {
+        mArea.last_error = DBFE_OPEN_FILE;
+        dbfer(DBFE_OPEN_FILE, &mArea);
+        return -1;
+    }
+    if (mBigRead)
+        FreeBigRead();
+    mArea.mode = 'w';
+    mReadOnly = 0;
+    mCurRec = -1;
+    return mArea.file.Seek(mArea.f_offset) ? 0 : -1;
+}
+
 int CDbObj::Pack()
 {
     if (!mDbf)

@@ -116,6 +116,12 @@ public:
     // Writes the header (record count and date) of a table open for
     // writing, after the current record: 0, or -1 when a write failed.
     [[nodiscard]] int WriteHeader();
+    // Makes a copy taken with CopyDb write through Owner's file: its handle
+    // then shares Owner's writer lock. Owner must be open for writing and
+    // leave the file alone while the copy writes (it re-opens the file to
+    // see the copy's records). 0, or -1 when Owner is not open for writing
+    // or the handle cannot be shared.
+    [[nodiscard]] int ShareWriter(CDbObj* Owner);
     [[nodiscard]] int TmpClose();
     int TmpReopen();
     int StartBigRead(int Log);

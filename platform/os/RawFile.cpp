@@ -80,6 +80,20 @@ int RawFile::Open(const std::filesystem::path& path, RawOpen mode, bool sequenti
     return 0;
 }
 
+int RawFile::Share(const RawFile& other)
+{
+    Close();
+    if (other.mFd < 0)
+        return EBADF;
+    // A duplicate shares the open file description, and with it the flock.
+    const int fd = ::fcntl(other.mFd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    mFd = fd;
+    mPos = 0;
+    return 0;
+}
+
 int RawFile::Close()
 {
     if (mFd < 0)

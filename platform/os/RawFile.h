@@ -30,6 +30,11 @@ public:
     // Opens the file; 0 or an errno value (EBUSY when another writer holds
     // the file). `sequential` gives the kernel the sequential-scan hint.
     [[nodiscard]] int Open(const std::filesystem::path& path, RawOpen mode, bool sequential);
+    // Opens a second handle on the file that other has open, with a
+    // position of its own. It shares other's writer lock: both handles
+    // count as one writer, so a copy of a table can write while its owner
+    // keeps the file. 0 or an errno value (EBADF when other is closed).
+    [[nodiscard]] int Share(const RawFile& other);
     // Closes the file; 0 or an errno value (the file counts as closed).
     int Close();
     bool IsOpen() const { return mFd >= 0; }

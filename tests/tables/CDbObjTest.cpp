@@ -294,6 +294,46 @@ TEST_F(CDbObjTest, CopiesReadOnlyTheOwnersRecords)
     EXPECT_EQ(6, Bytes(path)[4]);
 }
 
+TEST_F(CDbObjTest, ASharedWriterCopyWritesWhileTheOwnerKeepsTheFile)
+{
+    const std::string path = Five();
+    CDbObj owner;
+    ASSERT_EQ(0, owner.Open(path.c_str(), 0));
+    CDbObj readOnly;
+    EXPECT_EQ(-1, readOnly.ShareWriter(&owner)); // not a copy
+    CDbObj copy;
+    ASSERT_EQ(0, copy.CopyDb(&owner, 0));
+    ASSERT_EQ(0, copy.ShareWriter(&owner));
+    EXPECT_EQ(0, copy.IsReadOnly());
+    // A third writer is still refused: owner and copy hold one lock.
+    CDbObj other;
+    EXPECT_NE(0, other.Open(path.c_str(), 0));
+    ASSERT_EQ(0, copy.ReadRec(2));
+    copy.PutText(1, "geteilt");
+    ASSERT_EQ(0, copy.Append(0, 1));
+    copy.PutText(1, "angefuegt");
+    ASSERT_EQ(0, copy.WriteNewRec());
+    copy.Close();
+    owner.Close();
+    CDbObj back;
+    ASSERT_EQ(0, back.Open(path.c_str(), 1));
+    EXPECT_EQ(6, back.RecCount());
+    char text[255];
+    ASSERT_EQ(0, back.ReadRec(2));
+    EXPECT_STREQ("geteilt", back.GetText(1, text));
+    ASSERT_EQ(0, back.ReadRec(5));
+    EXPECT_STREQ("angefuegt", back.GetText(1, text));
+    back.Close();
+    // A read-only owner lends no writer.
+    CDbObj reader;
+    ASSERT_EQ(0, reader.Open(path.c_str(), 1));
+    CDbObj copy2;
+    ASSERT_EQ(0, copy2.CopyDb(&reader, 0));
+    EXPECT_EQ(-1, copy2.ShareWriter(&reader));
+    copy2.Close();
+    reader.Close();
+}
+
 TEST_F(CDbObjTest, PackThroughTheObject)
 {
     const std::string path = Five();
