@@ -283,6 +283,7 @@ int ReadVOSKResultFilesBG(const fs::path& folder, const char* pattern)
         return -1;
     }
     sgReadVOSKResultsDBIsRunning.store(1, std::memory_order_release);
+    ResetReceivedSetResult();
     RedrawStatusBar();
     const bool hadPool = gResultWriterPool.mThreadCount > 0;
     if (hadPool)
@@ -319,6 +320,8 @@ int OnArchiveUpdateTimer(long timerId)
     sgReadVOSKResultsDBIsRunning.store(-2, std::memory_order_release);
     JoinBGArchiveWaiter();
     MergeReadSets();
+    if (const int r = ReceivedSetResult(); r != 0)
+        TraceMsg(0, "OnArchiveUpdateTimer: a reader of the set failed (%d); its files stay in the folder\n", r);
     sgReadVOSKResultsDBIsRunning.store(0, std::memory_order_release);
     UpdateMenu();
     RedrawStatusBar();

@@ -17,8 +17,10 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tables/CVirtualDb.h"
 #include "platform/os/Files.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <system_error>
@@ -109,7 +111,40 @@ bool IsFlagText(const char* text)
     return c != 0 && c != 'N' && c != '0';
 }
 
+// The record count in the header of the table at path, -1 when it does
+// not open.
+int32_t StoredRecCount(const std::string& path)
+{
+    CDbObj db;
+    if (db.Open(path.c_str(), 1) != 0)
+        return -1;
+    const int32_t n = db.RecCount();
+    db.Close();
+    return n;
+}
+
+// The first failure of a reader job since the last reset; the jobs run on
+// the pool's threads, the interface thread reads it after the merge.
+std::atomic<int> sgReceivedSetResult{0};
+
 } // namespace
+
+void ResetReceivedSetResult()
+{
+    sgReceivedSetResult.store(0, std::memory_order_release);
+}
+
+void NoteReceivedSetFailure(int result)
+{
+    int expected = 0;
+    if (result != 0)
+        (void)sgReceivedSetResult.compare_exchange_strong(expected, result, std::memory_order_acq_rel);
+}
+
+int ReceivedSetResult()
+{
+    return sgReceivedSetResult.load(std::memory_order_acquire);
+}
 
 std::span<const ReplacedTable> ReplacedTables()
 {
@@ -271,26 +306,30 @@ CNetworkDBCloneThread::CNetworkDBCloneThread(uint16_t mngr, int copyFlag) : mMng
     if (!arr)
         return;
     mName = arr->Name();
-    if (arr->HasOwnTableFile())
+    if (arr->HasOwnTableFile()) {
         mTablePath = arr->DB()->Path();
-    OpenPrivateTable();
+        CopyPrivateTable(arr->DB());
+    }
 }
 
 CNetworkDBCloneThread::CNetworkDBCloneThread(const CNetworkDBCloneThread& other)
     : CZOLVEXThread(other), mMngr(other.mMngr), mCopyFlag(other.mCopyFlag), mTablePath(other.mTablePath),
       mName(other.mName)
 {
-    OpenPrivateTable();
+    CopyPrivateTable(other.mDB.get());
 }
 
-void CNetworkDBCloneThread::OpenPrivateTable()
+CNetworkDBCloneThread::~CNetworkDBCloneThread() = default;
+
+void CNetworkDBCloneThread::CopyPrivateTable(CVirtualDb* from)
 {
     mDB.reset();
-    if (mTablePath.empty())
+    if (!from || !from->HasFile())
         return;
-    auto db = std::make_unique<CDbObj>();
-    if (db->Open(mTablePath.c_str(), 0) != 0) {
-        TraceMsg(0, "%s: the table \"%s\" does not open\n", ClassName().c_str(), mTablePath.c_str());
+    auto db = std::make_unique<CVirtualDb>(*from);
+    if (db->CopyDb(from, mCopyFlag) != 0 || db->ShareWriter(from) != 0) {
+        TraceMsg(0, "%s: the table \"%s\" could not be copied for a worker\n", ClassName().c_str(),
+                 mTablePath.c_str());
         return;
     }
     mDB = std::move(db);
@@ -320,24 +359,47 @@ CVOSKResultReaderThread::CVOSKResultReaderThread(uint16_t t, const fs::path& fol
 void CVOSKResultReaderThread::Run()
 {
     std::error_code ec;
-    if (mDB && mDB->HasFile() && fs::exists(mPath, ec)) {
-        CDbObj arc;
-        if (arc.Open(mPath.c_str(), 1) != 0) {
-            AssertFailed("! arcDB.Open(Path)", __FILE__, __LINE__);
-            mResult = -4;
+    if (!fs::exists(mPath, ec))
+        return;
+    // A network without this table takes no rows of the type; with the
+    // table, rows that could not be applied stay in the folder.
+    if (!mTablePath.empty()) {
+        mResult = ApplyReceivedRows();
+        if (mResult != 0) {
+            TraceMsg(0, "ReadVOSKResultFilesBG: the rows of \"%s\" were not applied (%d); the file is kept\n",
+                     mPath.c_str(), mResult);
+            NoteReceivedSetFailure(mResult);
             return;
         }
-        CDbObj result;
-        const bool hasResult = !mResultPath.empty() && result.Open(mResultPath.c_str(), 0) == 0;
-        mResult = ApplyResultRows(mType, mDB.get(), &arc, nullptr, &mFlagged, hasResult ? &result : nullptr);
-        if (hasResult)
-            result.Close();
-        arc.Close();
-        if (mDB->Flush() < 0)
-            mResult = -7;
     }
     TraceMsg(1, "ReadVOSKResultFilesBG: Deleting \"%s\"\n", mPath.c_str());
     fs::remove(mPath, ec);
+}
+
+int CVOSKResultReaderThread::ApplyReceivedRows()
+{
+    if (!mDB || !mDB->HasFile())
+        return -4;
+    CDbObj arc;
+    if (arc.Open(mPath.c_str(), 1) != 0) {
+        AssertFailed("! arcDB.Open(Path)", __FILE__, __LINE__);
+        return -4;
+    }
+    CDbObj result;
+    const bool hasResult = !mResultPath.empty();
+    if (hasResult && result.Open(mResultPath.c_str(), 0) != 0) {
+        TraceMsg(0, "ReadVOSKResultFilesBG: the result table \"%s\" does not open\n", mResultPath.c_str());
+        return -4;
+    }
+    int r = ApplyResultRows(mType, mDB.get(), &arc, nullptr, &mFlagged, hasResult ? &result : nullptr);
+    if (hasResult && r == 0 && result.Flush() < 0)
+        r = -6;
+    if (hasResult)
+        result.Close();
+    arc.Close();
+    if (mDB->Flush() < 0 && r == 0)
+        r = -7;
+    return r;
 }
 
 CVOSKMessageReaderThread::CVOSKMessageReaderThread(const fs::path& folder)
@@ -353,13 +415,21 @@ void CVOSKMessageReaderThread::Run()
     if (!mDB || !mDB->HasFile()) {
         AssertFailed("mDB->HasFile()", __FILE__, __LINE__);
         mResult = -4;
+        NoteReceivedSetFailure(mResult);
         return;
     }
     // A file that did not open, or whose lines could not all be written,
     // stays for the next set rather than losing its messages.
-    const int n = ReadMessageFile(mPath, *mDB);
+    int n = ReadMessageFile(mPath, *mDB);
+    // Closing writes the header that counts the appended records; the
+    // interface thread re-opens the table from it, so it is read back.
+    const int32_t expected = mDB->RecCount();
+    mDB->Close();
+    if (n >= 0 && StoredRecCount(mTablePath) != expected)
+        n = -6;
     mResult = n < 0 ? n : 0;
     if (n < 0) {
+        NoteReceivedSetFailure(n);
         TraceMsg(0, "ReadVOSKResultFilesBG: \"%s\" was not read completely (%d) and is kept\n", mPath.c_str(), n);
         return;
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class CDbObj;
+class CVirtualDb;
 class CProjectMap;
 
 // The message file of a set.
@@ -71,30 +72,43 @@ int ReplaceTableFile(const std::filesystem::path& received, const std::filesyste
 // ID in before (projects unknown before keep theirs).
 void KeepProjectActiveBits(const CProjectMap& before, CProjectMap& now);
 
+// The outcome of the reader jobs of the set being read: 0, or the first
+// error a job met (its files are then kept in the folder). Reset when a
+// set starts; jobs note their failures from the pool's threads.
+void ResetReceivedSetResult();
+void NoteReceivedSetFailure(int result);
+int ReceivedSetResult();
+
 // A job of the result-writer pool over the table of one element type: a
-// private table object opened on the table's file, which the job writes
-// while the interface thread leaves its own object alone.
+// private table object copied from the manager's open table (sharing its
+// field caches, with a handle of its own on the same file), through which
+// the job writes while the interface thread leaves its own object alone
+// until it re-opens the file in the merge. The copy is made on the thread
+// that queues the job, from the manager's table and for each worker from
+// the job it is cloned from.
 class CNetworkDBCloneThread : public CZOLVEXThread {
 public:
     CNetworkDBCloneThread(uint16_t mngr, int copyFlag);
     CNetworkDBCloneThread(const CNetworkDBCloneThread& other);
+    ~CNetworkDBCloneThread() override;
 
     std::string ClassName() const override { return "CNetworkDBCloneThread"; }
     const char* StatusText() const override { return mName.c_str(); }
     int CanRun() override;
     int WorkCount() override;
 
-    CDbObj* DB() const { return mDB.get(); }
+    CVirtualDb* DB() const { return mDB.get(); }
     int Result() const { return mResult; }
 
 protected:
-    void OpenPrivateTable();
+    // The private table as a copy of from (none when from has no file).
+    void CopyPrivateTable(CVirtualDb* from);
 
     uint16_t mMngr;
     int mCopyFlag;
     std::string mTablePath;
     std::string mName;
-    std::unique_ptr<CDbObj> mDB;
+    std::unique_ptr<CVirtualDb> mDB;
     int mResult = 0;
 };
 
@@ -112,6 +126,11 @@ public:
     void Run() override;
 
 private:
+    // Applies the received rows through the private table: 0, or -4 when
+    // the private table or the received file does not open, or the error
+    // of the row copy or of a write.
+    int ApplyReceivedRows();
+
     uint16_t mType;
     std::filesystem::path mPath;
     std::string mResultPath;

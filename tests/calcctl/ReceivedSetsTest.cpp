@@ -4,14 +4,17 @@
 // into a network whose tables GDAL wrote; dbfread reads the outcome.
 #include "SOURCE/calcctl/ArchiveImport.h"
 #include "SOURCE/calcctl/ArchiveReaderBG.h"
+#include "SOURCE/calcctl/ArchiveScan.h"
 #include "SOURCE/calcctl/ReceivedSets.h"
 #include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/netmodel/MediaMaster.h"
 #include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "tests/calcctl/ArchiveAppFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -78,12 +81,21 @@ protected:
         ArchiveAppFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
+        mIn = mScratch.path() / "in";
+        fs::create_directories(mIn);
+        // Opening the network drops the empty message table; the reader
+        // makes it again from the water master.
+        mSavedMaster = gApplSetup.MASTERDir;
+        gApplSetup.MASTERDir = mScratch.path() / "Master";
+        fs::create_directories(gApplSetup.MASTERDir);
+        fs::path water;
+        ASSERT_NE(nullptr, GetMediumDir(&gApplSetup.MASTERDir, water, 'W'));
+        Made("M", kBerLogSpecs, {});
+        fs::rename(mIn / "M.dbf", water / gElementMngr->Get(kBerLogType)->Master());
         Network(3);
         Table(kBerLogType, kBerLogSpecs, {});
         Table(13, kProjectSpecs, {{"Bestand", "1", "T"}, {"Planung", "2", "F"}});
         Open();
-        mIn = mScratch.path() / "in";
-        fs::create_directories(mIn);
     }
 
     void TearDown() override
@@ -91,6 +103,9 @@ protected:
         JoinBGArchiveWaiter();
         if (BGArchiveReadState() == -1)
             (void)OnArchiveUpdateTimer(BGArchiveTimerId());
+        ResetReceivedSetResult();
+        if (!mSavedMaster.empty())
+            gApplSetup.MASTERDir = mSavedMaster;
         ArchiveAppFixture::TearDown();
     }
 
@@ -129,6 +144,7 @@ protected:
     static inline const std::vector<std::string> kProjectSpecs = {"TITEL:C:40", "ID:N:6:0", "AKTIV:C:1"};
 
     fs::path mIn;
+    fs::path mSavedMaster;
 };
 
 TEST_F(ReceivedSetTest, NothingIsReadUntilTheSetIsCompleteAndBadNamesAreRefused)
@@ -169,7 +185,8 @@ TEST_F(ReceivedSetTest, ASetIsReadInTheBackgroundAndMergedOnTheTimer)
     EXPECT_EQ(1, mNetz->GenData()->ARCHRESULT);
 
     // Every received file was taken and deleted.
-    for (const char* name : {"SET_KNO.dbf", "SET_LEI.dbf", "SET_GEN.dbf", "SET_EVT.dbf", "SET_RPN.dbf", "SET_LAY.dbf"})
+    for (const char* name : {"SET_KNO.dbf", "SET_LEI.dbf", "SET_GEN.dbf", "SET_EVT.dbf", "SET_RPN.dbf", "SET_LAY.dbf",
+                             kVOSKMessagesFile})
         EXPECT_FALSE(fs::exists(mIn / name)) << name;
 
     // The project list: the received file replaced the old one, and the
@@ -180,6 +197,37 @@ TEST_F(ReceivedSetTest, ASetIsReadInTheBackgroundAndMergedOnTheTimer)
     EXPECT_NE(0u, projects.FindID(1)->mFlags & PRJ_ACTIVE);
     EXPECT_NE(nullptr, projects.FindID(3));
     EXPECT_TRUE(fs::exists(mNetz->NetFilePath(70)));
+    EXPECT_EQ(0, ReceivedSetResult());
+
+    // The workers' rows reached the owners' files and the objects.
+    const std::string nodes = zlxtest::ReadDbfWithDbfread(mNetz->NetFilePath(KNOMNGR));
+    EXPECT_NE(std::string::npos, nodes.find("|ZK2|222.5|")) << nodes;
+    const std::string pipes = zlxtest::ReadDbfWithDbfread(mNetz->NetFilePath(LEIMNGR));
+    EXPECT_NE(std::string::npos, pipes.find("|ZS1|77.25|")) << pipes;
+
+    // The message lines filled the eight columns, the object's type and
+    // number completed; the overlong line was cut, not lost.
+    const std::string log = zlxtest::ReadDbfWithDbfread(mNetz->NetFilePath(kBerLogType));
+    const std::string line = "R 200308011200|200308011100|200308011000|Druck zu klein|2|ZK2|" +
+                             std::to_string(KNOMNGR) + "|2|SIM|NET\n";
+    EXPECT_NE(std::string::npos, log.find(line)) << log;
+    EXPECT_EQ(2, std::count(log.begin(), log.end(), '\n') - 10) << log;
+}
+
+TEST_F(ReceivedSetTest, RowsThatCannotBeAppliedStayInTheFolderAndTheFailureIsReported)
+{
+    int nodeType = 0;
+    for (int t = 1; t <= mNetz->mMaxObj && !nodeType; ++t)
+        if (ArchiveOwnerType(t) == KNOMNGR)
+            nodeType = t;
+    ASSERT_NE(0, nodeType);
+    const fs::path received = mIn / (std::string("SET_") + ArchiveStem(nodeType) + ".dbf");
+    std::ofstream(received) << "not a table";
+    CVOSKResultReaderThread job(uint16_t(nodeType), mIn, "SET_");
+    job.Run();
+    EXPECT_EQ(-4, job.Result());
+    EXPECT_EQ(-4, ReceivedSetResult());
+    EXPECT_TRUE(fs::exists(received));
 }
 
 TEST_F(ReceivedSetTest, AReplacementWithOtherColumnsIsRefusedAndTheOldFileStays)
