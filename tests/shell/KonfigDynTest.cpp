@@ -217,7 +217,7 @@ TEST_F(KonfigDynTest, DamagedAndForeignFilesChangeNothing)
     const std::string parts = "\"parts\": [0, 0, 0, 0, 0, 0, 0, 0, 0]";
     struct Case {
         const char* what;
-        std::string spec;
+        std::string content;
         const char* trace; // a piece of the message in the trace file
     };
     const std::vector<Case> cases = {
@@ -233,7 +233,7 @@ TEST_F(KonfigDynTest, DamagedAndForeignFilesChangeNothing)
     };
     std::vector<std::string> writes;
     for (size_t i = 0; i < cases.size(); ++i)
-        writes.insert(writes.end(), {"write", (mScratch.path() / std::to_string(i)).string(), cases[i].spec, ";"});
+        writes.insert(writes.end(), {"write", (mScratch.path() / std::to_string(i)).string(), cases[i].content, ";"});
     Oracle(writes);
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

@@ -46,13 +46,13 @@ def dump(path):
     print(json.dumps({"parts": parts, "entries": entries}, sort_keys=True))
 
 
-def write(path, spec):
-    spec = json.loads(spec)
-    header = spec.get("header", HEADER.decode()).encode("latin-1")
+def write(path, content):
+    content = json.loads(content)
+    header = content.get("header", HEADER.decode()).encode("latin-1")
     out = header.ljust(44, b"\0")[:44] + b"\0"
-    out += b"+" + struct.pack("<i", 18) + struct.pack("<9h", *spec["parts"])
-    entries = spec["entries"]
-    out += struct.pack("<h", spec.get("count", len(entries)))
+    out += b"+" + struct.pack("<i", 18) + struct.pack("<9h", *content["parts"])
+    entries = content["entries"]
+    out += struct.pack("<h", content.get("count", len(entries)))
     for e in entries:
         raw = bytes.fromhex(e["raw_path"]) if "raw_path" in e else bytes.fromhex(e["path"])
         out += RECORD.pack(raw.ljust(256, b"\0"), e["use_scale"], e["from"], e["to"], e["use_medium"],
