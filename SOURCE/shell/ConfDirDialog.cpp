@@ -241,7 +241,9 @@ long DirDialogEvents(WINDOW win, EVENT* ev)
             break;
         case CONFDIR_CTL_EDIT_FILE: {
             Close(win, CONFDIR_CTL_EDIT_FILE);
-            const std::string quoted = "\"" + ConfDirsPath().string() + "\"";
+            std::string quoted = "\"";
+            quoted += ConfDirsPath().string();
+            quoted += '"';
             (void)OpenInTextEditor(quoted.c_str());
             break;
         }

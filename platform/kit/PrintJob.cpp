@@ -106,7 +106,10 @@ bool OpenPdf(Job& job)
     out->target = job.setup.outputFile;
     if (out->target.empty() || out->target.filename().empty())
         return false;
-    std::string pattern = (out->target.parent_path() / ("." + out->target.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += out->target.filename().string();
+    hidden += ".XXXXXX";
+    std::string pattern = (out->target.parent_path() / hidden).string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0)
         return false;
