@@ -28,6 +28,8 @@ std::filesystem::path ScratchDir::write(std::string_view name, std::string_view 
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Closed here, so that a failure to write the buffered bytes counts too.
+    out.close();
     if (!out)
         throw std::runtime_error("cannot write " + file.string());
     return file;

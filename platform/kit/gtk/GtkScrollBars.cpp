@@ -1,9 +1,9 @@
 // Native scroll bars of child windows on GTK (see GtkScrollBars.h).
 #include "platform/kit/gtk/GtkScrollBars.h"
+#include "platform/kit/gtk/GtkPointer.h"
 
 #include "platform/kit/Core.h"
 #include "platform/kit/KitConst.h"
-#include "platform/kit/Pointer.h"
 #include "platform/kit/ScrollBar.h"
 #include "platform/kit/WinState.h"
 
@@ -39,64 +39,8 @@ void ShowBar(WINDOW win, SCROLL_TYPE type)
                              std::max(page, 1), page);
 }
 
-// Where the pointer is, from the default seat's pointer device.
-bool PointerPos(PNT* where)
-{
-    GdkDisplay* display = gdk_display_get_default();
-    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
-    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-    if (!pointer)
-        return false;
-    gint x = 0;
-    gint y = 0;
-    gdk_device_get_position(pointer, nullptr, &x, &y);
-    *where = PNT{y, x};
-    return true;
-}
-
-// The window the pointer is hidden over, with the cursor it had.
-struct HiddenOver {
-    GdkWindow* window = nullptr;
-    GdkCursor* cursor = nullptr;
-};
-
-HiddenOver& Hidden()
-{
-    static HiddenOver hidden;
-    return hidden;
-}
-
-void ShowPointerOverWindow(bool show)
-{
-    HiddenOver& h = Hidden();
-    if (show) {
-        if (h.window) {
-            gdk_window_set_cursor(h.window, h.cursor);
-            g_object_remove_weak_pointer(G_OBJECT(h.window), reinterpret_cast<gpointer*>(&h.window));
-        }
-        if (h.cursor)
-            g_object_unref(h.cursor);
-        h = HiddenOver{};
-        return;
-    }
-    GdkDisplay* display = gdk_display_get_default();
-    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
-    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-    GdkWindow* over = pointer ? gdk_device_get_window_at_position(pointer, nullptr, nullptr) : nullptr;
-    if (!over || h.window)
-        return;
-    h.window = over;
-    g_object_add_weak_pointer(G_OBJECT(over), reinterpret_cast<gpointer*>(&h.window));
-    if (GdkCursor* had = gdk_window_get_cursor(over))
-        h.cursor = GDK_CURSOR(g_object_ref(had));
-    GdkCursor* none = gdk_cursor_new_from_name(display, "none");
-    gdk_window_set_cursor(over, none);
-    if (none)
-        g_object_unref(none);
-}
-
 // The hooks go in with the first bar: the kit then shows its bars' state
-// here, and asks GTK where the pointer is.
+// here, and asks GTK about the pointer.
 void InstallHooks()
 {
     static bool installed = false;
@@ -104,7 +48,7 @@ void InstallHooks()
         return;
     installed = true;
     kit::detail::SetScrollBarHooks({&ShowBar});
-    kit::detail::SetPointerHooks({&PointerPos, &ShowPointerOverWindow});
+    InstallGtkPointer();
 }
 
 void OnBarDestroyed(GtkWidget* bar, gpointer)
