@@ -103,8 +103,3 @@ void CStyleMngr::SetAllStylesAttribs()
     }
     gSubWinMgr.UpdateSubs(LEGENDWIN);
 }
-
-int DrawKnoAlarmMark(int /*mode*/, CCoreGraficObj* /*obj*/)
-{
-    return 0;
-}

@@ -108,6 +108,14 @@ public:
     virtual int ReadWrite(int write, CBinFile& file, int32_t version);
     // The legend text of bound `index`.
     virtual const char* LabelText(int index, char* buf, size_t size) const;
+    // The style's block of the legend: a title line and one row per step
+    // with its sample and its value, range or label. DrawLegendAt draws it
+    // at the print position (printing) or into the window's client area;
+    // DrawLegend into the block rect (y up: top above bottom). Both give
+    // the block's bottom (printing: the print position below it); with
+    // measureOnly (screen only) nothing is drawn.
+    int DrawLegendAt(WINDOW win, int printing);
+    int DrawLegend(WINDOW win, const RCT& block, int printing, int measureOnly);
 
     // Value array (object count + 50 slots): 0, or 1 with mAlloCount 0.
     int AllocValArr();
@@ -182,6 +190,10 @@ private:
     // mAlloCount values and 8 bytes more.
     std::vector<float> mValArr;
 };
+
+// Node colours are shown on the pipes: the option is on and the open
+// network's node sizes are not in use (its node display class is 0).
+bool NodeColorsOnPipes();
 
 // The step attribute values a style of `kind` starts with; `second` makes
 // a Voronoi style take the colour rule.

@@ -30,14 +30,6 @@ CKyxObjArr* MngrOf(int16_t index)
     return gNetzMngr->Obj(uint16_t(index));
 }
 
-// Node colours are shown on the pipes: the option is on and the open
-// network's node sizes are not in use (its node display class is 0).
-bool NodeColorsOnPipes()
-{
-    const CNetMngrData* data = gNetzMngr ? gNetzMngr->Data() : nullptr;
-    return gOptnGraf.KnoFarbeToStr != 0 && (!data || data->mKnoDisplayClass == 0);
-}
-
 // After a colour style of nodes or pipes was applied, the overview map of a
 // large network drops its picture and is drawn again.
 void RefreshMapOfLargeNetwork(int16_t mngr)
@@ -49,6 +41,12 @@ void RefreshMapOfLargeNetwork(int16_t mngr)
 }
 
 } // namespace
+
+bool NodeColorsOnPipes()
+{
+    const CNetMngrData* data = gNetzMngr ? gNetzMngr->Data() : nullptr;
+    return gOptnGraf.KnoFarbeToStr != 0 && (!data || data->mKnoDisplayClass == 0);
+}
 
 int CStyle::SetAllAttribs()
 {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/kit/KitTypes.h"
+
 class CBinFile;
 class CCoreGraficObj;
 class CDbObj;
@@ -164,6 +166,32 @@ public:
     int BuildStyleMenu();
     int WriteBackStates();
 
+    // The legend of styles: the active styles that are not hidden, by
+    // manager index, within a manager by type code and then in the order
+    // of the manager's active list. LegendStyle gives the n-th (from 0) or
+    // null; LegendCount counts them over the entries.
+    CStyle* LegendStyle(int n) const;
+    int LegendCount() const;
+    // The entry index of a style; -1 when it is not in the list.
+    int IndexOf(const CStyle* style) const;
+    // The current style of the legend window: the kept one while it is
+    // active and shown, else the first in legend order (kept), else none.
+    CStyle* CurStyle();
+    // Its position in legend order; 0 without one.
+    int CurLegendPos();
+    void ResetCurStyle();
+    // Steps the current style by one style (byManager 0) or to the first
+    // style of the next manager with active styles (byManager 1), forward
+    // or backwards; the current style index.
+    int StepCurStyle(int byManager, int backwards);
+    // Draws the legend of styles into a window (framed: the legend window
+    // with manager headings; plain: labelled blocks) or, with printing,
+    // at the print legend's position (gPrintLegend). measureOnly draws
+    // nothing. The window y (y up) below the last block, or with hitY (a
+    // y counted from the window's top) the entry index of the style whose
+    // block reaches below it, -1 when none does.
+    int DrawStyleLegend(WINDOW win, int printing, int framed, int measureOnly, const int* hitY);
+
     int mCurStyle = -1;
     int16_t mCurMngr = 1;
     // Set once a configuration file carried a style list: the on states
@@ -189,9 +217,9 @@ private:
 // The program's one style manager.
 extern CStyleMngr gStyleMngr;
 
-// Draws (mode 0 or 1) or erases (mode 2) the state mark of an object:
-// nonzero when the object itself is not to be drawn by the caller. The
-// state marks are not drawn by this program yet: 0, the caller draws.
+// Draws the alarm circle of an object marked by an alarm style: mode 0
+// the marks of state 1, mode 1 those of state 2 (the blinking ones), mode
+// 2 erases. Nonzero while the caller is not to draw the object itself.
 int DrawKnoAlarmMark(int mode, CCoreGraficObj* obj);
 
 // Rebuilds the style menu and the menu tree: 0, or -1 while the style
@@ -200,3 +228,6 @@ int UpdateStyleMenu();
 
 // Menu action of the style menu: switches style i on or off.
 void ToggleStyle(int i);
+// Predicates of the style menu's entries (argument: the entry index).
+int StyleMenuChecked(int i);
+int StyleMenuDisabled(int i);

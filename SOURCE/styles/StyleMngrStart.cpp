@@ -15,12 +15,6 @@ int CStyleMngr::LoadStyles()
     return ReadColorStates();
 }
 
-int CStyleMngr::BuildStyleMenu()
-{
-    TraceMsg(1, "CStyleMngr::BuildStyleMenu: no style menu entries: not available yet\n");
-    return -1;
-}
-
 int CStyleMngr::WriteBackStates()
 {
     return WriteColorStates();
