@@ -129,6 +129,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2169, "%d%s"}, // field number too high: number, file
     FormatUse{2170, "%s"}, // list dialog, delete question: the line text
     FormatUse{2181, "%s%d"}, // text too large for a window: path, size in KB
+    FormatUse{2199, "%lf"}, // title block: plot scale
     FormatUse{2200, "%s%ld"}, // closing a type's table: type, records
     FormatUse{2201, "%s"}, // deleting an index file: path
     FormatUse{2202, "%s"}, // object search: type
