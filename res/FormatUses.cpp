@@ -20,6 +20,8 @@ constexpr std::array kFormatUses = {
     FormatUse{223, "%s%s%d"}, // transfer failed: context, end-of-file text, error value
     FormatUse{226, "%s"}, // network being loaded: name
     FormatUse{705, "%s"}, // comment dialog: user name
+    FormatUse{706, "%d"}, // plot legend: node count
+    FormatUse{707, "%d"}, // plot legend: pipe count
     FormatUse{720, "%s"}, // link input: start node
     FormatUse{793, "%s"}, // pipe-dependent object: the pipe it lies on
     FormatUse{1192, "%d%s"}, // unconnected nodes: count, node type
@@ -47,6 +49,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1340, "%s%s"}, // copy started: source, target
     FormatUse{1342, "%s%s%ld%ld"}, // copy progress: source, target, KB copied, KB total
     FormatUse{1347, "%s%s%s"}, // fitting dialog title: type, start and end node
+    FormatUse{1348, "%s"}, // cadastre sheet: take its corners? name
     FormatUse{1350, "%s"}, // object placed at a fixed node: node name
     FormatUse{1355, "%s"}, // searching an object by name: name
     FormatUse{1356, "%s"}, // name cannot be counted up: name

@@ -206,9 +206,11 @@ void MarkCadastreUpdate()
     std::snprintf(newDate, sizeof newDate, "%s", gKataData.FortNewDate);
     if (DateTextToDbf(oldDate, sizeof oldDate) != 0 || DateTextToDbf(newDate, sizeof newDate) != 0)
         return;
-    double corners[4] = {};
-    if (KataSheetRect(gKataData.LastBlattName, corners, 1) != 0)
+    double ax = 0, ay = 0, ox = 0, oy = 0, bx = 0, by = 0;
+    if (KataSheetCorners(gKataData.LastBlattName, &ax, &ay, &ox, &oy, &bx, &by, 0) != 0)
         return;
+    // The sheet's lower left corner and its upper right one.
+    const double corners[4] = {ox, oy, bx, ay};
     float v[4] = {};
     WorldToDevF(float(corners[0]), float(corners[1]), &v[0], &v[1], 0);
     WorldToDevF(float(corners[2]), float(corners[3]), &v[2], &v[3], 0);

@@ -1,6 +1,6 @@
 // Drawing the whole network: every manager in draw order, bends only while
-// some of them are selected, the grid right above the polygons, with the
-// draw time in the trace.
+// some of them are selected, the grid and the cadastre grid right above the
+// polygons, with the draw time in the trace.
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include "SOURCE/base/MngrNumbers.h"
@@ -8,6 +8,7 @@
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/KataSheet.h"
 
 #include <chrono>
 
@@ -31,9 +32,11 @@ void CNetzManager::DrawAll(int filtered)
         mngr->DrawAll(filtered);
         if (m != POLYGONMNGR)
             continue;
-        // The grid lies above the polygons and below everything else.
+        // The grids lie above the polygons and below everything else.
         if (gOptnGraf.Grid)
             DrawGrid(0);
+        if (gOptnGraf.Kat)
+            UpdateKataGrid();
         DrwTxResetScale();
     }
     mDrawAllMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

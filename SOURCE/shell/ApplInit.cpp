@@ -53,6 +53,7 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/GrafWinView.h"
 #include "SOURCE/views/GrafWinSplash.h"
+#include "SOURCE/views/KataPrintDlog.h"
 #include "SOURCE/views/MainGrafWin.h"
 #include "SOURCE/views/MapWin.h"
 #include "SOURCE/views/MessWin.h"
@@ -188,6 +189,7 @@ void InitManagers()
     CreateOpModes();
     RegisterVarDlogs();
     (void)RegisterVarDlog(new CKonfigMngrExtDlog);
+    (void)RegisterVarDlog(new CKataPrintDialog);
     InitFieldListDefs();
     StartTaskTimer(TaskWin());
     RegisterAutoCalcFields();
