@@ -9,6 +9,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/draw/DinTitleBlock.h"
 #include "SOURCE/netmodel/NetzGrafFileSections.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -68,6 +69,7 @@ int ReadGrafFile(CNetzManager& netz, const std::filesystem::path& path, int mode
     // The lists kept from an earlier read belong to that file.
     netz.mGrafKept.Clear();
     ClearRecentViews();
+    ClearDinLegend();
     CBinFile file;
     if (!file.Open(path, "rb"))
         return 0; // a network without a graphic file opens from its tables

@@ -1,6 +1,6 @@
 // The list blocks of the network graphic file that no list of this program
-// holds yet (saved views, title-block texts, object selections, logos,
-// object references, DXF layers): each is kept as the bytes
+// holds yet (saved views, object selections, logos, object references,
+// DXF layers): each is kept as the bytes
 // of its block in the layout of the current file version and written back
 // unchanged, so that opening and saving a network loses none of them.
 #pragma once
@@ -22,7 +22,6 @@ struct CGrafKeptLists {
     // their records (stored after the objects) belong together.
     CGrafKeptBlock ViewCount;
     CGrafKeptBlock Views;
-    CGrafKeptBlock PlotDecorations;
     CGrafKeptBlock Selections;
     CGrafKeptBlock Logos;
     CGrafKeptBlock ObjRefs;

@@ -3,8 +3,8 @@
 // DXF layer table and the recent views, each in the layout its list gives
 // it in the file's version.
 //
-// The scenario list and the recent views are held by their own lists. The
-// other lists are not held by this program yet: each block is read entry by
+// The scenario list, the title-block texts and the recent views are held by
+// their own records. The other lists are not held by this program yet: each block is read entry by
 // entry, so that everything behind it stays in step, and kept as its bytes
 // in the layout of the current version (a block of a file before 4.2 gets the check
 // records that the current layout adds). Writing puts the kept bytes back
@@ -18,6 +18,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/draw/DinTitleBlock.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjRef.h"
 #include "SOURCE/shell/RecentViews.h"
@@ -37,7 +38,6 @@ constexpr int16_t kSelectionRecSize = 36;
 constexpr int16_t kObjRefRecSize = 44;
 // The saved view's record part stored before its configuration file.
 constexpr int64_t kViewRecHead = 50;
-constexpr int kDinTextFields = 12 + 8 * 4 + 6;
 // The check record as the current layout stores it: the tagged record of
 // "DDR" and its zero byte.
 constexpr std::string_view kDdrRecord{"+\x04\x00\x00\x00" "DDR\x00", 9};
@@ -229,20 +229,7 @@ int ReadWriteGrafSceneList(GrafFileIO& io)
 
 int ReadWriteGrafPlotDecorations(GrafFileIO& io)
 {
-    CGrafKeptBlock& kept = io.Netz.mGrafKept.PlotDecorations;
-    int16_t on = 0;
-    if (io.Write)
-        return WriteKept(io, kept, "Schriftfeld-Texte",
-                         [&] { return ReadWriteStr(1, io.File, kCtx, &on, sizeof on, 0, 1, 0); });
-    kept = {};
-    BlockRecorder rec(io.File);
-    if (ReadWriteStr(0, io.File, kCtx, &on, sizeof on, 0, 1, 0) != 0)
-        return -1;
-    char text[256];
-    for (int i = 0; on != 0 && i < kDinTextFields; ++i)
-        if (ReadWriteStr(0, io.File, "ReadWriteDinLegend", text, sizeof text, 1, 0, 1) != 0)
-            return -1;
-    return FinishBlock(rec, kept, on != 0 ? 1 : 0, "Schriftfeld-Texte");
+    return ReadWriteDinLegend(io.Write, io.File, kCtx);
 }
 
 int ReadWriteGrafSelections(GrafFileIO& io)

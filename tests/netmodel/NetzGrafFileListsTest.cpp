@@ -10,6 +10,7 @@
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/conflists/SceneList.h"
+#include "SOURCE/draw/DinTitleBlock.h"
 #include "SOURCE/netmodel/ObjRef.h"
 #include "SOURCE/shell/RecentViews.h"
 
@@ -33,6 +34,7 @@ protected:
     void TearDown() override
     {
         ClearRecentViews();
+        ClearDinLegend();
         gSceneList = nullptr;
         NetzFilesFixture::TearDown();
     }
@@ -110,9 +112,13 @@ TEST_F(NetzGrafFileListsTest, ListsWithEntriesAreReadOverInStep)
         ASSERT_EQ(mScenes.Count(), 2);
         EXPECT_STREQ(mScenes.Data(1)->Code, "B)");
         const std::string trace = Trace().substr(mark);
-        for (const char* line : {"1 gespeicherte Ansichten", "1 Schriftfeld-Texte", "2 Objektauswahlen", "1 Logos",
-                                 "1 Objektverweise"})
+        for (const char* line : {"1 gespeicherte Ansichten", "2 Objektauswahlen", "1 Logos", "1 Objektverweise"})
             EXPECT_NE(trace.find(std::string("Grafikdatei: ") + line), std::string::npos) << line;
+        // The title-block texts are held by their record, in stored order.
+        EXPECT_STREQ(gDinLegend.F1, "Feld 0");
+        EXPECT_STREQ(gDinLegend.F12, "Feld 11");
+        EXPECT_STREQ(gDinLegend.Rev[7][3], "Feld 43");
+        EXPECT_STREQ(gDinLegend.A[5], "Feld 49");
         EXPECT_EQ(trace.find("2 DXF-Layer") != std::string::npos, c.Trailing);
         // The recent views are held by their list.
         ASSERT_EQ(gRecentViews.mCount, c.Trailing ? 2 : 0);
