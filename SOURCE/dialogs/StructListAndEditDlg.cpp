@@ -1,6 +1,7 @@
 // The list-and-edit dialog: the list of entries beside the edit controls
 // of the selected entry, stored whenever the selection moves and before
-// New, Duplicate, Up, Down and OK.
+// New, Duplicate, Up, Down and OK, and into the selected entry and its line
+// after every other control event; the owner's names checked on OK.
 #include "SOURCE/dialogs/StructListAndEditDlg.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -10,6 +11,8 @@
 #include "SOURCE/dialogs/ListHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/shell/HtmlHelp.h"
+#include "SOURCE/shell/TaskWinEvents.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Dialogs.h"
@@ -18,12 +21,19 @@
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
 constexpr const char* kSrc = "KYXDGLED";
 constexpr int kTxtInvalidEntry = 2444;
+constexpr int kTxtNameMissing = 2442;
+constexpr int kTxtNameExists = 2443;
+constexpr int kHelpButton = 51;
+constexpr int kFilterMax = 127;
 
 long EditDlogCallback(WINDOW Win, EVENT* Ev)
 {
@@ -47,6 +57,11 @@ void Enable(WINDOW Win, int Id, bool On)
 CStructListAndEditDlg::CStructListAndEditDlg(const char* Name, int NameFldSize, int RecSize, int DataIsStructArr,
                                              int ArrEditDlogNo, int Sorted, int UniqueNames, int OkCancel)
     : CStructArrDlg(Name, NameFldSize, RecSize, DataIsStructArr, ArrEditDlogNo, Sorted, UniqueNames, OkCancel, 0)
+{
+}
+
+CStructListAndEditDlg::CStructListAndEditDlg(const CStructListAndEditDlg& Other)
+    : CStructArrDlg(Other), mLastSelLine(Other.mLastSelLine), mSelLine(Other.mSelLine)
 {
 }
 
@@ -142,6 +157,20 @@ int CStructListAndEditDlg::StoreEntry(WINDOW Win, int No)
     return -1;
 }
 
+int CStructListAndEditDlg::StoreLine(WINDOW Win, int Line)
+{
+    const int No = EntryOfLine(Line);
+    if (No < 0)
+        return -1;
+    (void)DlogToEntry(Win, No, nullptr); // invalid values wait for the next selection change
+    const int Sel = EntryOfLine(mSelLine);
+    if (Sel < 0)
+        return -1;
+    char Text[256];
+    ReplaceListItem(ListCtl(), Line, LineText(Text, Sel));
+    return 0;
+}
+
 int CStructListAndEditDlg::StoreSelected()
 {
     if (mSelLine < 0 || mWin == NULL_WIN)
@@ -216,32 +245,62 @@ void CStructListAndEditDlg::OnUpDown(WINDOW Win, int Offset)
     SelectLine(mSelLine);
 }
 
-void CStructListAndEditDlg::OnEditControl(WINDOW Win, int Id)
+bool CStructListAndEditDlg::OwnerNameAccepted()
 {
+    CStructArrDlg* Owner = Parent();
+    if (!Owner || !Owner->mUniqueNames || ParentEntry() < 0 || ParentEntry() >= Owner->Count())
+        return true;
+    const char* OwnName = Owner->Name(ParentEntry());
+    if (!OwnName || CountsAsEmpty(OwnName)) {
+        MessageDlogTxt(kTxtNameMissing);
+        return false;
+    }
+    if (Owner->FindName(OwnName, ParentEntry()) >= 0) {
+        MessageDlog(GetStr1(kTxtNameExists), OwnName);
+        return false;
+    }
+    return true;
+}
+
+void CStructListAndEditDlg::OnFilter(WINDOW Win)
+{
+    char Text[256] = {};
+    xvt_vobj_get_title(xvt_win_get_ctl(Win, SADLG_FILTER), Text, sizeof Text);
+    std::string Wanted(Text);
+    for (char& c : Wanted)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (Wanted.size() > size_t(kFilterMax))
+        Wanted.resize(size_t(kFilterMax));
+    if (Wanted == mFilter)
+        return;
+    // The fields shown so far go into their entry before its line may
+    // leave the list.
+    const int Shown = mLastSelLine >= 0 ? EntryOfLine(mLastSelLine) : -1;
+    if (Shown >= 0)
+        (void)DlogToEntry(Win, Shown, nullptr);
+    std::snprintf(mFilter, sizeof mFilter, "%s", Wanted.c_str());
+    RefreshList();
+    mSelLine = mLastSelLine = ListSelLine();
+    ShowSelected();
+}
+
+bool CStructListAndEditDlg::OnEditControl(WINDOW Win, int Id)
+{
+    const int32_t KeptSel = mSelLine, KeptLast = mLastSelLine;
     switch (Id) {
     case SADLG_OK:
+        if (!OwnerNameAccepted())
+            return false;
         if (mLastSelLine >= 0 && StoreEntry(Win, EntryOfLine(mLastSelLine)) != 0)
-            return;
+            return false;
         CloseDlog(SADLG_OK, 0);
         break;
     case SADLG_CANCEL:
         CloseDlog(SADLG_CANCEL, 0);
         break;
-    case SADLG_DELETE: {
-        const int Line = DeleteSelListItem(ListCtl());
-        if (Line < 0 || size_t(Line) >= mVisibleItems.size())
-            return;
-        DeleteEntry(mVisibleItems[size_t(Line)]);
-        mChanged = 1;
-        FillList();
-        if (Line == mSelLine)
-            mLastSelLine = -3;
-        mSelLine = Count() == 0 ? -1 : std::min(Line, Count() - 1);
-        if (mLastSelLine >= Count())
-            mLastSelLine = -3;
-        SelectLine(mSelLine);
+    case SADLG_DELETE:
+        OnDelete();
         break;
-    }
     case SADLG_NEW:
     case SADLG_DUPLICATE:
         OnNewOrDuplicate(Win, Id == SADLG_DUPLICATE);
@@ -251,16 +310,43 @@ void CStructListAndEditDlg::OnEditControl(WINDOW Win, int Id)
         OnUpDown(Win, Id == SADLG_UP ? -1 : 1);
         break;
     case SADLG_LIST:
+    case SADLG_CHECKLIST:
         if (const int Line = ListSelLine(); Line >= 0)
             mSelLine = Line;
+        break;
+    case SADLG_FILTER:
+        OnFilter(Win);
+        break;
+    case kHelpButton:
+        (void)ShowHtmlHelp();
         break;
     default:
         break;
     }
+    // A new filter changes the lines and the buttons even where the
+    // selected line keeps its number.
+    return Id == SADLG_FILTER || mSelLine != KeptSel || mLastSelLine != KeptLast;
+}
+
+void CStructListAndEditDlg::OnDelete()
+{
+    const int Line = DeleteSelListItem(ListCtl());
+    if (Line < 0 || size_t(Line) >= mVisibleItems.size())
+        return;
+    DeleteEntry(mVisibleItems[size_t(Line)]);
+    mChanged = 1;
+    FillList();
+    if (Line == mSelLine)
+        mLastSelLine = -3;
+    mSelLine = mVisibleItems.empty() ? -1 : std::min(Line, int(mVisibleItems.size()) - 1);
+    if (mLastSelLine >= int(mVisibleItems.size()))
+        mLastSelLine = -3;
+    SelectLine(mSelLine);
 }
 
 long CStructListAndEditDlg::EventHandler(WINDOW Win, EVENT* Ev)
 {
+    bool LinesChanged = false;
     switch (Ev->type) {
     case E_CREATE:
         OnCreateEdit(Win);
@@ -272,17 +358,22 @@ long CStructListAndEditDlg::EventHandler(WINDOW Win, EVENT* Ev)
         mWin = NULL_WIN;
         break;
     case E_CONTROL:
-        OnEditControl(Win, Ev->v.ctl.id);
+        LinesChanged = OnEditControl(Win, Ev->v.ctl.id);
         break;
     default:
         break;
     }
     if (Ev->type != E_SIZE && mWin != NULL_WIN && mLastSelLine != mSelLine) {
-        TraceMsg(0, "%s %d, win = %lx; ep->type = %d; mLastSelLine = %d; mSelLine = %d\n", kSrc, 174,
-                 reinterpret_cast<unsigned long>(Win), int(Ev->type), mLastSelLine, mSelLine);
+        TraceMsg(0, "%s %d, win = %lx; ep->type = %s; mLastSelLine = %d; mSelLine = %d\n", kSrc, 174,
+                 reinterpret_cast<unsigned long>(Win), TaskWinEventName(int(Ev->type)), mLastSelLine, mSelLine);
         SelChange(Win, &mLastSelLine, &mSelLine);
+        LinesChanged = true;
     }
-    if (mWin != NULL_WIN && Ev->type != E_DESTROY)
-        ShowSelButtons();
+    if (mWin == NULL_WIN || Ev->type == E_DESTROY)
+        return 1;
+    if (LinesChanged || Ev->type == E_CREATE)
+        UpdateButtons(Win, EntryOfLine(mSelLine));
+    if (Ev->type == E_CONTROL && Ev->v.ctl.id != SADLG_FILTER && mSelLine >= 0 && Count() > 0)
+        StoreLine(Win, mSelLine);
     return 1;
 }

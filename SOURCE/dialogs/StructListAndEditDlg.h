@@ -3,9 +3,13 @@
 // of the derived list. Moving the selection stores the shown fields into
 // their entry (a refused value keeps the selection where it was) and shows
 // the newly selected entry. The dialog is the list's own edit dialog
-// (ArrEditDlogNo of entry 0), using the list controls of the generic list
-// dialog: OK 1, Cancel 2, Delete 3, New 4, Up 6, Down 7, Duplicate 11 and
-// the list 10.
+// (ArrEditDlogNo of entry 0), or the element edit dialog of the owning
+// list's entry, using the list controls of the generic list dialog: OK 1,
+// Cancel 2, Delete 3, New 4, Edit 5, Up 6, Down 7, the list 10, Duplicate
+// 11, the filter 25 and Help 51. A filter disables every button that adds,
+// removes or moves entries. On OK the owning entry of a list whose owner
+// wants unique names must have a name (text 2442) that no other entry of
+// the owner has (text 2443).
 #pragma once
 
 #include "SOURCE/dialogs/StructArrDlg.h"
@@ -30,6 +34,9 @@ public:
     virtual void SelChange(WINDOW Win, int32_t* LastSelLine, int32_t* SelLine);
     // DlogToEntry with its message shown when it refuses: 0 or -1.
     virtual int StoreEntry(WINDOW Win, int No);
+    // The fields into the entry of Line without a message, then Line shows
+    // the selected entry's text; -1 without selected entry.
+    virtual int StoreLine(WINDOW Win, int Line);
     // The fields into the selected entry and its line rewritten.
     virtual int StoreSelected();
     virtual int ShowSelected();
@@ -44,9 +51,19 @@ public:
     int32_t mLastSelLine = -2;
     int32_t mSelLine = -1;
 
+protected:
+    // A copy of the list, its entries and both lines.
+    CStructListAndEditDlg(const CStructListAndEditDlg& Other);
+
 private:
     void OnCreateEdit(WINDOW Win);
-    void OnEditControl(WINDOW Win, int Id);
+    // A control event; true when it moved the selected or the shown line.
+    bool OnEditControl(WINDOW Win, int Id);
+    void OnDelete();
+    void OnFilter(WINDOW Win);
+    // OK's check of the owning entry's name; false (after its message)
+    // when the dialog has to stay open.
+    bool OwnerNameAccepted();
     void OnNewOrDuplicate(WINDOW Win, bool Duplicate);
     void OnUpDown(WINDOW Win, int Offset);
 };

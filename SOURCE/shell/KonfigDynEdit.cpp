@@ -8,7 +8,6 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/netmodel/MediaList.h"
-#include "SOURCE/shell/HtmlHelp.h"
 #include "SOURCE/shell/KonfigDialogs.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -36,7 +35,6 @@ enum : int {
     kFromSpin = 3002,
     kToSpin = 3003,
     kPathLabel = 4006,
-    kHelp = 51,
     kParts = 148,
 };
 constexpr long kHelpContext = 2032100;
@@ -179,9 +177,6 @@ long CKonfigDynList::EventHandler(WINDOW Win, EVENT* Ev)
                     mChanged = 1;
                 }
             }
-            break;
-        case kHelp:
-            (void)ShowHtmlHelp();
             break;
         case kParts:
             (void)RunKnfPartsDialog(mParts);
