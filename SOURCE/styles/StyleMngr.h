@@ -192,6 +192,24 @@ public:
     // block reaches below it, -1 when none does.
     int DrawStyleLegend(WINDOW win, int printing, int framed, int measureOnly, const int* hitY);
 
+    // The faces of the list in its list dialog: the check box of a line
+    // is the style's usable flag; editing opens the style dialog (1 when
+    // confirmed); a new entry that is not confirmed goes again (0, or -1);
+    // the dialog shows the value field of the selected style and offers
+    // button 21 for a new colour style.
+    int IsChecked(int i) const;
+    void SetChecked(int i, int state);
+    int EditEntry(int i);
+    int EditNewEntry(WINDOW dlg, int i);
+    void OnDlogEvent(WINDOW dlg, const EVENT* ev, int selNo);
+    // Button 21: a new entry with an empty name and a colour style, its
+    // line selected; its index, or -1 when none could be made.
+    int AddColorEntry(WINDOW dlg);
+    // The automatic style of a field: the entry "<AUTO> name" of the
+    // manager, made with a colour-shade style when missing, set to the
+    // field and edited. Its index, or -1.
+    int AutoStyleFor(int16_t mngr, int16_t fldNo);
+
     int mCurStyle = -1;
     int16_t mCurMngr = 1;
     // Set once a configuration file carried a style list: the on states
@@ -228,6 +246,9 @@ int UpdateStyleMenu();
 
 // Menu action of the style menu: switches style i on or off.
 void ToggleStyle(int i);
+// Menu command 20430 of the table editor: the automatic style of the
+// front table editor's current column.
+void AutoStyleFromEditor();
 // Predicates of the style menu's entries (argument: the entry index).
 int StyleMenuChecked(int i);
 int StyleMenuDisabled(int i);

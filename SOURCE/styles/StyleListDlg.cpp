@@ -1,0 +1,145 @@
+// The style list in its list dialog: the check boxes switch the styles'
+// usable flags, the dialog shows the value field of the selected style,
+// button 21 adds a colour style, and a new entry whose style dialog is
+// not confirmed is removed again. Also the automatic style of a table
+// editor column.
+#include "SOURCE/styles/StyleMngr.h"
+
+#include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/CtlHelpers.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/styles/DbFldStyle.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/WinTypes.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kCtlInfo = 14;
+constexpr int kCtlList = 10;
+constexpr int kCtlCheckList = 17;
+constexpr int kCtlFilter = 25;
+constexpr int kCtlNewColor = 21;
+// Title of button 21: a new colour style.
+constexpr int kTxtNewColor = 2733;
+
+// The visible list control: the check list, else the plain list.
+WINDOW ListCtl(WINDOW dlg)
+{
+    if (WINDOW ctl = xvt_win_get_ctl(dlg, kCtlCheckList))
+        return ctl;
+    return xvt_win_get_ctl(dlg, kCtlList);
+}
+
+void SelectLine(WINDOW dlg, int i)
+{
+    if (WINDOW list = ListCtl(dlg))
+        xvt_list_set_sel(list, i, true);
+}
+
+} // namespace
+
+int CStyleMngr::IsChecked(int i) const
+{
+    const CStyle* style = Style(i);
+    return style ? style->mUsable : 0;
+}
+
+void CStyleMngr::SetChecked(int i, int state)
+{
+    if (CStyle* style = Style(i))
+        style->SetUsable(state);
+}
+
+int CStyleMngr::EditEntry(int i)
+{
+    if (i < 0 || i >= Count()) {
+        AssertFailed("i >= 0 && i < Count()", __FILE__, __LINE__);
+        return 0;
+    }
+    // The style dialog belongs to the configuration lists, which this
+    // program does not offer yet: nothing is confirmed.
+    TraceMsg(0, "CStyleMngr::EditEntry %d: the style dialog is not available\n", i);
+    return 0;
+}
+
+int CStyleMngr::EditNewEntry(WINDOW dlg, int i)
+{
+    SelectLine(dlg, i);
+    if (CStyle* style = Style(i))
+        style->mActive = 0;
+    const int confirmed = EditEntry(i) == 1;
+    if (!confirmed && i >= 0 && i < Count())
+        DeleteEntry(i);
+    return confirmed ? 0 : -1;
+}
+
+void CStyleMngr::OnDlogEvent(WINDOW dlg, const EVENT* ev, int selNo)
+{
+    if (!ev)
+        return;
+    const bool create = ev->type == E_CREATE;
+    if (create) {
+        char title[128];
+        LoadResString(kTxtNewColor, title, sizeof title);
+        OemUmlautsToAnsi(title);
+        if (WINDOW button = xvt_win_get_ctl(dlg, kCtlNewColor))
+            xvt_vobj_set_title(button, title);
+        ShowCtls(dlg, 1, {5, 6, 7, 11, kCtlNewColor});
+    }
+    const int id = ev->type == E_CONTROL ? ev->v.ctl.id : -1;
+    const int listId = xvt_win_get_ctl(dlg, kCtlCheckList) ? kCtlCheckList : kCtlList;
+    if (!create && id != listId && id != kCtlFilter)
+        return;
+    char text[160] = "";
+    if (selNo >= 0 && !StyleFieldText(text, sizeof text, selNo))
+        text[0] = 0;
+    if (WINDOW info = xvt_win_get_ctl(dlg, kCtlInfo))
+        SetCtlText(info, text);
+}
+
+int CStyleMngr::AddColorEntry(WINDOW dlg)
+{
+    std::unique_ptr<CStyle> style = NewStyle(COLORSTYLE);
+    if (!style)
+        return -1;
+    style->mName[0] = 0;
+    (void)AppendStyle(std::move(style));
+    SelectLine(dlg, Count() - 1);
+    return Count() - 1;
+}
+
+int CStyleMngr::AutoStyleFor(int16_t mngr, int16_t fldNo)
+{
+    const CKyxObjArr* arr = gNetzMngr && mngr >= 1 && mngr <= gNetzMngr->mMaxObj ? gNetzMngr->Obj(uint16_t(mngr)) : nullptr;
+    char name[sizeof CStyle::mName];
+    std::snprintf(name, sizeof name, "<AUTO> %s", arr && arr->Name() ? arr->Name() : "");
+    int i = 0;
+    while (i < Count() && std::strcmp(Name(i), name) != 0)
+        ++i;
+    if (i == Count() && NewEntry(name, 0) != 0)
+        return -1;
+    auto* style = dynamic_cast<CDbFldStyle*>(Style(i));
+    if (!style)
+        return -1;
+    style->SetMngrFld(mngr, fldNo);
+    (void)EditEntry(i);
+    gSubWinMgr.UpdateSubs(LEGENDWIN);
+    return i;
+}
+
+void AutoStyleFromEditor()
+{
+    // The table editor's windows are not offered by this program yet, so
+    // there is never a front editor to take the column from.
+    AssertFailed("EdiFrontWin()", __FILE__, __LINE__);
+}
