@@ -7,6 +7,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/draw/PlotLegend.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/maps/DxfExport.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -252,13 +253,12 @@ bool ScaleViewForExport(const CWRect& before, CViewTransform* applied)
     return true;
 }
 
-// Draws the network onto the export device; the plot legend follows once
-// the sheet decorations draw.
+// Draws the network onto the export device, then the plot legend.
 void DrawExportedView()
 {
     if (gNetzMngr && IsNetworkOpen())
         gNetzMngr->DrawAll(0);
-    TraceMsg(1, "DxfPdfExport: the plot legend is not drawn into exports yet\n");
+    DrawPlotLegend();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "SOURCE/calcctl/EventRingMarkers.h"
 #include "SOURCE/draw/DrawTools.h"
 #include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/draw/PlotLegend.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/maps/OnlineMap.h"
@@ -107,7 +108,7 @@ void RecordAndDraw(WINDOW win, int option)
         EraseGrafWin();
     HcDevSetPenWidth(win, 1);
     if (!OnScreen() || gModes.OptnPreview)
-        TraceMsg(1, "PaintGrafWin: sheet decorations and the plot legend are not drawn yet\n");
+        DrawPlotLegend();
     DrawPasses(win);
     TraceView();
     if (recording)
