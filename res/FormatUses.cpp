@@ -173,10 +173,12 @@ constexpr std::array kFormatUses = {
     FormatUse{2510, "%s"}, // balancing
     FormatUse{2511, "%s"}, // balancing
     FormatUse{2524, "%s"}, // deleting the DXF objects' graphic file: path
+    FormatUse{2531, "%s"}, // copy options: node field missing
     FormatUse{2535, "%s%s"}, // field missing in a table: field, path
     FormatUse{2537, "%s%d%s"}, // group member without its group object: type, object, identifier
     FormatUse{2538, "%s%d"}, // last member of a group object deleted: type, object
     FormatUse{2539, "%s%d%d"}, // too many fields: file, count, limit
+    FormatUse{2540, "%d%d"}, // copy: too many element types, limit
     FormatUse{2541, "%s%d%d"}, // too many fields: file, count, limit
     FormatUse{2542, "%s%s%s%d"}, // not a number field: field, path, source file, line
     FormatUse{2543, "%s%s%s%d"}, // number field cached as text: field, path, source file, line

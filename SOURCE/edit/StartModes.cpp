@@ -1,10 +1,11 @@
-// The clipboard copy's start-up preparation as far as it is built.
+// The clipboard copy's start-up preparation: the block's format is named
+// by the kit when it is put, so only the copy's start-up hook runs.
 #include "SOURCE/edit/StartModes.h"
 
-#include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/ClipCopy.h"
 
 int InitClipboardCopy()
 {
-    TraceMsg(1, "InitClipboardCopy: the clipboard copy of network objects is not prepared: not available yet\n");
-    return -1;
+    ClipStartupHook();
+    return 0;
 }

@@ -3,6 +3,6 @@
 // before the program counts as initialised.
 #pragma once
 
-// Prepares the clipboard copy of network objects. Not built yet: traced,
-// -1.
+// Prepares the clipboard copy of network objects (runs the copy's
+// start-up hook): 0.
 int InitClipboardCopy();

@@ -98,9 +98,17 @@ struct OnlyFilter {
     static void RunAll(GdkEvent* e, gpointer) { gtk_main_do_event(e); }
 };
 
+// The desktop target of a kit format: text as UTF8_STRING, the network
+// objects' block ("ZOLV") as the program's private target.
 std::string ClipboardTarget(std::string_view format)
 {
-    return format == CB_TEXT ? "UTF8_STRING" : "application/x-zolvex-" + std::string(format);
+    if (format == CB_TEXT)
+        return "UTF8_STRING";
+    if (format == "ZOLV")
+        return "application/x-zolv";
+    std::string target = "application/x-zolvex-";
+    target += format;
+    return target;
 }
 
 class GtkBackend final : public Backend {
