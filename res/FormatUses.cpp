@@ -34,6 +34,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1249, "%d"}, // record search, measured values, file dialogs
     FormatUse{1250, "%s"}, // record search, measured values, file dialogs
     FormatUse{1251, "%s%s%s"}, // record search, measured values, file dialogs
+    FormatUse{1270, "%s"}, // digitizer point dialog: the point
     FormatUse{1283, "%s"}, // empty optional table dropped: path
     FormatUse{1284, "%s"}, // opening a type's table: name stem
     FormatUse{1287, "%ld%ld%s"}, // reading records: position, count, type
@@ -41,6 +42,12 @@ constexpr std::array kFormatUses = {
     FormatUse{1291, "%s%d"}, // table too short for the layer field: file, field number
     FormatUse{1310, "%s%ld"}, // table too long for a list: file, record count
     FormatUse{1317, "%s"}, // table not open: path
+    FormatUse{1319, "%s%d"}, // digitizer port not opened: port, error
+    FormatUse{1320, "%s%d"}, // digitizer port settings refused: port, error
+    FormatUse{1321, "%s%d"}, // digitizer port not set up: port, error
+    FormatUse{1324, "%d"}, // digitizer port error
+    FormatUse{1325, "%s"}, // digitizer string with too few numbers
+    FormatUse{1326, "%s"}, // digitizer string too long: its start
     FormatUse{1329, "%s"}, // index file not deleted: path
     FormatUse{1332, "%s"}, // object already at the position: object
     FormatUse{1333, "%d"}, // record search, measured values, file dialogs

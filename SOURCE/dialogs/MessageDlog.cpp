@@ -80,7 +80,7 @@ void TraceAnswer(int result, const char* label)
 void EchoToDigitizer(const char* text)
 {
     if (gOptnDigi.Active && gDigiInput)
-        DigiDisplayText(text);
+        DigiSend(text);
 }
 
 // A question on a finished, converted text.

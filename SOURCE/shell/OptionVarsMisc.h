@@ -12,7 +12,8 @@
 #include <cstdint>
 
 // Calibration of the digitizer tablet: three reference points in tablet
-// units and in world coordinates.
+// units and in world coordinates (saved), the last point received and the
+// transformation computed from the reference points (not saved).
 struct DigiData {
     float x0 = 0.0f;
     float y0 = 0.0f;
@@ -26,6 +27,13 @@ struct DigiData {
     double y1Wrld = 0.0;
     double x2Wrld = 0.0;
     double y2Wrld = 0.0;
+    float xRaw = 0.0f;
+    float yRaw = 0.0f;
+    double Sin = 0.0;
+    double Cos = 1.0;
+    double Tan = 0.0;
+    double ScaleX = 0.0; // world units per tablet unit along the tablet's x
+    double ScaleY = 0.0;
 };
 extern DigiData gDigiData;
 

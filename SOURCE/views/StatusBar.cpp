@@ -124,7 +124,7 @@ void VStatusBarText(int level, const char* format, va_list args)
     if (!gExport)
         ShowMainText(win, format != nullptr);
     if (gOptnDigi.Active && gModes.CurOpMode != d_None)
-        (void)DigiDisplayText(text); // a tablet that cannot show it is traced there
+        DigiSend(text);
 }
 
 } // namespace

@@ -214,7 +214,9 @@ int SerialPort::SetLine(const SerialLine& line)
         return EINVAL;
     termios want = *mState;
     RawMode(want, code, line);
-    if (::tcsetattr(mFd, TCSANOW, &want) != 0)
+    // A pseudo-terminal refuses a character size other than CS8 with
+    // EINVAL once nothing else changes; what counts is what it took.
+    if (::tcsetattr(mFd, TCSANOW, &want) != 0 && errno != EINVAL)
         return errno;
     if (!Took(mFd, want))
         return EINVAL;

@@ -167,6 +167,11 @@ TEST_F(SerialPortPty, APortServesOneUserAndAHangUpIsAnError)
     EXPECT_EQ(0, first.Close());
     EXPECT_EQ(0, second.Open(mPty.End())); // free again once closed
     EXPECT_EQ(0, second.Errors());
+    // Set up again as it was: nothing changes, and that is no failure.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(0, second.ReadState());
+        EXPECT_EQ(0, second.SetLine(os::SerialLine{600, 'N', 7, 2})) << i;
+    }
 
     mPty.Stop();
     int error = 0;
