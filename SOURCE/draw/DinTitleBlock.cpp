@@ -49,7 +49,6 @@ struct DinGrid {
     double Inset = 0;  // row inset: "0" centred in a row
     double Top = 0;    // top inset of wrapped fields
     double Bottom = 0; // inset of the bottom row
-    double LineSp = 0; // line spacing of wrapped fields
 };
 DinGrid gGrid;
 
@@ -80,13 +79,10 @@ void SetDinTextSize(double mm)
     float w = 0;
     float h = 0;
     MeasureText("0", nullptr, nullptr, &w, &h, 0);
-    float spacingH = 0;
-    MeasureText("0gF\xD6", nullptr, nullptr, nullptr, &spacingH, 1);
     gGrid.HInset = w / 4.0;
     gGrid.Inset = (gGrid.Row - h) / 2.0;
     gGrid.Top = std::min(gGrid.Inset, gGrid.Row - h - gGrid.D);
     gGrid.Bottom = gGrid.Inset + double(DevInt(DinThickPen()) / 2);
-    gGrid.LineSp = spacingH * (gOptnGraf.FachTrueType ? 1.2 : 1.4);
 }
 
 void SetPen(double mm)
@@ -322,12 +318,10 @@ int DrawDinWrapped(const char* text, float widthMm, int rows, float y, float x, 
 {
     if (!text || !*text)
         return 0;
-    double spacing = gGrid.LineSp;
-    if (spacing <= 0) {
-        float h = 0;
-        MeasureText("0gF\xD6", nullptr, nullptr, nullptr, &h, 1);
-        spacing = h * (gOptnGraf.FachTrueType ? 1.2 : 1.4);
-    }
+    // The line spacing of the current text size.
+    float h = 0;
+    MeasureText("0gF\xD6", nullptr, nullptr, nullptr, &h, 1);
+    const double spacing = h * (gOptnGraf.FachTrueType ? 1.2 : 1.4);
     const double rowHeight = kRowMm * gOptnGraf.DinScale / 100.0 * gSize.PixPerMm;
     const int maxLines = spacing > 0 ? int(rows * rowHeight / spacing) : 0;
     const double width = widthMm * gOptnGraf.DinScale / 100.0 * gSize.PixPerMm;
