@@ -131,6 +131,9 @@ constexpr std::array kFormatUses = {
     FormatUse{2122, "%s"}, // deleting an error file of a calculation: path
     FormatUse{2126, "%s"}, // calculation aborted: time of day
     FormatUse{2127, "%s"}, // calculation ended: time of day
+    FormatUse{2134, "%d"}, // paste: element type not prepared
+    FormatUse{2135, "%s%s%d%d"}, // paste: object sizes of a manager
+    FormatUse{2138, "%d%d%s"}, // paste progress: position, count, type
     FormatUse{2159, "%s"}, // table closed for a while: path
     FormatUse{2160, "%s"}, // table reopened: path
     FormatUse{2161, "%s"}, // table not opened: memory status
@@ -319,9 +322,11 @@ constexpr std::array kFormatUses = {
     FormatUse{3161, "%ld%lf%s"}, // balancing
     FormatUse{3162, "%ld%lf%s"}, // balancing
     FormatUse{3163, "%s%d%s%d%d"}, // link target carries another identifier: type, object, identifier, target type and number
+    FormatUse{3171, "%s%ld%s"}, // paste log: type, number, name
     FormatUse{3193, "%s"}, // result window, the file shown: path
     FormatUse{3198, "%lf%s%ld"}, // balancing
     FormatUse{3199, "%lf%lf%lf%s%lf"}, // balancing
+    FormatUse{3201, "%s%ld%s"}, // paste log: type, number, name
     FormatUse{3207, "%s%s"}, // watch folder directory invalid: directory, entry
     FormatUse{3210, "%s"}, // watch folder checked: directory
     FormatUse{3211, "%s%s"}, // watch folder definition missing: definition, entry
@@ -329,6 +334,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3213, "%s"}, // watch folder file not deleted: path
     FormatUse{3214, "%s%s"}, // watch folder import: file, network
     FormatUse{3215, "%s%s%d"}, // watch folder export: network, file, try
+    FormatUse{3217, "%s%s"}, // paste log head: mode, source path
     FormatUse{3218, "%ld"}, // balancing
     FormatUse{3235, "%s"}, // invalid date-time: text
     FormatUse{3237, "%s"}, // watch folder network taken over: path
@@ -365,6 +371,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3303, "%d"}, // reorganisation summary: nodes created for free ends
     FormatUse{3305, "%d"}, // reorganisation summary: records packed away
     FormatUse{3307, "%s"}, // reorganisation log head: network name
+    FormatUse{3309, "%s%s"}, // paste from another medium: both media
     FormatUse{3314, "%s"}, // network copied to the archive: name
     FormatUse{3316, "%s%s"}, // archive master lacks a column: column, table
     FormatUse{3318, "%d"}, // recent view without a named object: number
@@ -452,6 +459,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3738, "%ld%ld%s"}, // archive rows taken over: record, count, table
     FormatUse{3740, "%ld%ld"}, // balancing
     FormatUse{3742, "%s"}, // not a user access list file: path
+    FormatUse{3748, "%s%ld%s"}, // paste log: type, number, name
     FormatUse{3749, "%s"}, // network main file not dBASE: path
     FormatUse{3761, "%ld%lf%s%s"}, // balancing
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
@@ -475,6 +483,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3865, "%s"}, // object of a PID word unknown or deleted: its ID
     FormatUse{3868, "%d%s"}, // multiple drop: count, target
+    FormatUse{3869, "%d"}, // paste question: object count
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
     FormatUse{3911, "%s%s"}, // setting invalid: name, value

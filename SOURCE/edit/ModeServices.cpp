@@ -2,10 +2,12 @@
 #include "SOURCE/edit/ModeServices.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/ClipFormat.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "platform/kit/Clipboard.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ int CurModeMouseHandler(WINDOW win, EVENT* ev)
 
 int PasteDisabled(int)
 {
-    return 1;
+    return IsNetworkOpen() && xvt_cb_has_format(kClipFormatName) ? 0 : 1;
 }
 
 void SetScreenDragState(int n)

@@ -36,9 +36,8 @@ bool CurModeTakesAllButtons();
 // Hands a mouse event of the main graphic window to the current mode's
 // mouse handler; 0 while no mode is current.
 int CurModeMouseHandler(WINDOW win, EVENT* ev);
-// Disable predicate of the paste commands: 1 while the clipboard holds
-// nothing the program can paste into the network. Copying network objects
-// to the clipboard is not built yet, so paste stays disabled.
+// Disable predicate of the paste commands: 1 while no network is open or
+// the clipboard holds no network objects.
 int PasteDisabled(int arg);
 // The standard mode's selection summary as the drags read it: 0 nothing,
 // 1 one object, 100 several objects. SetScreenDragState(n) sets it to 0,

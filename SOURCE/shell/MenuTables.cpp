@@ -8,6 +8,8 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/EventInput.h"
 #include "SOURCE/conflists/UserList.h"
+#include "SOURCE/edit/ClipPaste.h"
+#include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/Undo.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/elements/GisMenu.h"
@@ -32,6 +34,11 @@ MenuItemDef Cmd(int id, P disable = nullptr, P hide = nullptr)
 MenuItemDef Run(int id, MenuItemHandler handler, P disable = nullptr, P check = nullptr)
 {
     return {.ItemHandler = handler, .CheckPred = check, .DisablePred = disable, .Id = id};
+}
+// A command whose handler takes the entry's argument.
+MenuItemDef Arg(int id, MenuIntHandler handler, int arg, P disable = nullptr)
+{
+    return {.IntHandler = handler, .Arg = arg, .DisablePred = disable, .Id = id};
 }
 // A dialog by number (the number is also what the medium check asks about).
 MenuItemDef Dlg(int id, int dlgNo, P disable = nullptr, P hide = nullptr)
@@ -117,7 +124,7 @@ MenuItemDef gFileMenuItems[] = {
 
 MenuItemDef gEditMenuItems[] = {
     UndoRedo(32041, UNDO_CMD), UndoRedo(20418, REDO_CMD), Separator(), Cmd(32042), Cmd(32043), Cmd(20014),
-    Cmd(32044), Cmd(20316), Cmd(32045),
+    Arg(32044, PasteCmd, 0, PasteDisabled), Cmd(20316), Cmd(32045),
     Separator(), Cmd(20321, N), Cmd(20355, N), Cmd(20317, nullptr, MenuHideForOptimisation), Separator(),
     Cmd(20424, N), Cmd(20425, N), Cmd(20220, N), Mode(20221, 156, N), Dlg(20222, 164, N), Cmd(20458, N),
     Mode(20223, 157, nullptr, O), Separator(), Gis(20012, MenuGisAssign, GisAssignDisabled),

@@ -1,0 +1,253 @@
+// Pasting clipboard blocks into an open water network. The blocks are
+// written here with the block format's own primitives from the objects'
+// images: a pipe with its end nodes comes back renumbered, shifted by 5
+// display units and selected; a missing end node is traced; another medium
+// asks first and Cancel pastes nothing; a damaged block changes nothing;
+// more than 100 objects ask before the undo buffer is given up.
+#include "tests/elements/ElementsFixture.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/ClipFormat.h"
+#include "SOURCE/edit/ClipPaste.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/edit/PasteState.h"
+#include "SOURCE/edit/UndoCmd.h"
+#include "SOURCE/objects/ObjectTree.h"
+#include "SOURCE/objects/WorldView.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "platform/kit/Question.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kPipeFields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); TYP C(10)";
+
+class ClipPasteTest : public ElementsFixture {
+protected:
+    void SetUp() override
+    {
+        ElementsFixture::SetUp();
+        mSavedWin = gApplWin;
+        kit::ClearScriptedAnswers();
+        ClearUndo();
+        gSize.UnitX = 2;
+    }
+    void TearDown() override
+    {
+        kit::ClearScriptedAnswers();
+        ClearPasteState();
+        FreePasteRecNoMap();
+        ClearUndo();
+        DeleteOpModes();
+        gApplWin = mSavedWin;
+        ElementsFixture::TearDown();
+    }
+
+    // K1 .. Kn on a row 100 units apart, the pipes given as node numbers.
+    void OpenRow(int nodes, const std::vector<std::pair<int, int>>& pipes)
+    {
+        ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+        std::vector<std::string> knoRows;
+        for (int i = 1; i <= nodes; ++i)
+            knoRows.push_back(NodeRow("K" + std::to_string(i), 100.0 * i, 100));
+        std::vector<std::string> pipeRows;
+        for (auto [a, b] : pipes)
+            pipeRows.push_back("('K" + std::to_string(a) + "', 'K" + std::to_string(b) + "', " + std::to_string(a) +
+                               ", " + std::to_string(b) + ", '')");
+        zlxtest::WriteDbfTables(mDir, {
+                                          {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+                                          {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
+                                          {"KTEST.DBF", kNodeFields, knoRows},
+                                          {"STEST.DBF", kPipeFields, pipeRows},
+                                      });
+        ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+        LinkPipes();
+        SetView();
+        gApplWin.GrafRect.Set(-1e6, -1e6, 1e6, 1e6, GSS);
+        gApplWin.UseRect = gApplWin.GrafRect;
+        ASSERT_EQ(0, CreateOpModes());
+    }
+
+    // A block of the objects (manager, numbers) in that order, written as
+    // a copy of this network writes it.
+    std::string Block(const std::vector<std::pair<uint16_t, std::vector<int32_t>>>& objs, char medium = 'W')
+    {
+        CBDataHeader h;
+        std::strcpy(h.FormatText, kClipFormatText);
+        h.FormatNo = kClipFormatNo;
+        h.MngrCount = mNetz->mMaxObj;
+        std::string body;
+        size_t i = 0;
+        double x1 = 1e9, y1 = 1e9, x2 = -1e9, y2 = -1e9;
+        for (const auto& [x, numbers] : objs) {
+            CKyxObjArr* m = mNetz->Obj(x);
+            h.CopiedTypes[i++] = x;
+            h.SelectCount[x] = int32_t(numbers.size());
+            h.ObjSize[x] = m->RecSize();
+            std::unique_ptr<dfile> d = std::make_unique<dfile>();
+            EXPECT_EQ(GetDbfStruct(m->mDB, d.get()), 0);
+            std::string structBlock(size_t(DbfStructBlockSize(int32_t(d->num_flds))), '\0');
+            int32_t rest = int32_t(structBlock.size());
+            EXPECT_NE(ReadWriteDbfHeader(CB_PUT, d, structBlock.data(), &rest), nullptr);
+            body += structBlock;
+            for (int32_t no : numbers) {
+                char rec[kCurCBRecSize] = {};
+                PutCurCBRec(CurCBRec{x, no}, rec);
+                body.append(rec, sizeof rec);
+                std::string image(size_t(h.ObjSize[x]), '\0');
+                EXPECT_EQ(m->GetObj(no)->SaveToBuffer(image.data(), unsigned(image.size())), 0);
+                body += image;
+                if (auto* kno = dynamic_cast<CKnoObj*>(m->GetObj(no))) {
+                    x1 = std::min(x1, kno->mPos.x);
+                    x2 = std::max(x2, kno->mPos.x);
+                    y1 = std::min(y1, kno->mPos.y);
+                    y2 = std::max(y2, kno->mPos.y);
+                }
+            }
+        }
+        double wx = 0;
+        double wy = 0;
+        DevToWorld(x1, y2, &wx, &wy, 1);
+        h.AWorldX = float(wx);
+        h.AWorldY = float(wy);
+        DevToWorld(x2, y1, &wx, &wy, 1);
+        h.BWorldX = float(wx);
+        h.BWorldY = float(wy);
+        const std::string src = (mDir / "TEST").string();
+        std::strncpy(h.SrcPath, src.c_str(), sizeof h.SrcPath - 1);
+        h.Medium = medium;
+        std::string head(size_t(kCBHeaderSize), '\0');
+        PutCopyHeader(h, head.data());
+        return head + body;
+    }
+
+    // The values of one column of a closed table, one per record, as
+    // python3-dbfread reads them (repr).
+    std::vector<std::string> Column(const std::string& file, const std::string& column)
+    {
+        const char* script = R"(
+import sys
+from dbfread import DBF
+for r in DBF(sys.argv[1], encoding='cp1252', char_decode_errors='replace'):
+    print(repr(r[sys.argv[2]]))
+)";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (mDir / file).string(), column}, out))
+            << out;
+        std::vector<std::string> values;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            values.push_back(line);
+        return values;
+    }
+
+    CStrObj* Pipe(int n) { return dynamic_cast<CStrObj*>(mNetz->Obj(LEIMNGR)->GetObj(n)); }
+    int32_t Count(uint16_t x) { return mNetz->Obj(x)->Count(); }
+
+    ApplWin mSavedWin;
+};
+
+TEST_F(ClipPasteTest, APipeComesBackWithItsEndNodesRenumberedShiftedAndSelected)
+{
+    OpenRow(3, {{1, 2}});
+    if (HasFatalFailure())
+        return;
+    const double x1 = Kno(1)->mPos.x;
+    const double y1 = Kno(1)->mPos.y;
+    ASSERT_EQ(PasteClipBlock(Block({{KNOMNGR, {1, 2}}, {LEIMNGR, {1}}}), 0), 0);
+    ASSERT_EQ(Count(KNOMNGR), 5);
+    ASSERT_EQ(Count(LEIMNGR), 2);
+    EXPECT_EQ(Pipe(2)->mStart.mKnoNo, 4);
+    EXPECT_EQ(Pipe(2)->mEnd.mKnoNo, 5);
+    // 5 units times the display factor 2 in x and y.
+    EXPECT_NEAR(Kno(4)->mPos.x, x1 + 10.0, 1e-3);
+    EXPECT_NEAR(Kno(4)->mPos.y, y1 + 10.0, 1e-3);
+    EXPECT_TRUE(Kno(4)->Selected());
+    EXPECT_TRUE(Kno(5)->Selected());
+    EXPECT_TRUE(Pipe(2)->Selected());
+    EXPECT_FALSE(Kno(1)->Selected());
+    EXPECT_FALSE(Pipe(1)->Selected());
+    EXPECT_EQ(gPasting, 0);
+    EXPECT_TRUE(CurPasteRecNoMap.empty());
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Column("STEST.DBF", "ANFNR"), (std::vector<std::string>{"1", "4"}));
+    EXPECT_EQ(Column("STEST.DBF", "ENDNR"), (std::vector<std::string>{"2", "5"}));
+}
+
+TEST_F(ClipPasteTest, AnEndNodeMissingFromTheBlockIsTracedAndMapsToZero)
+{
+    OpenRow(3, {{1, 2}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(PasteClipBlock(Block({{KNOMNGR, {2}}, {LEIMNGR, {1}}}), 0), 0);
+    EXPECT_EQ(Count(KNOMNGR), 4);
+    EXPECT_NE(TraceText().find("New ArrNo for NODE OldArrNo 1 not found"), std::string::npos);
+    EXPECT_EQ(Pipe(2)->mEnd.mKnoNo, 4);
+}
+
+// The question names both media; Cancel leaves the network as it was, OK
+// pastes.
+TEST_F(ClipPasteTest, AnotherMediumAsksAndCancelPastesNothing)
+{
+    OpenRow(2, {});
+    if (HasFatalFailure())
+        return;
+    const std::string gas = Block({{KNOMNGR, {1, 2}}}, 'G');
+    kit::PushScriptedAnswer(1);
+    EXPECT_EQ(PasteClipBlock(gas, 0), -1);
+    EXPECT_EQ(Count(KNOMNGR), 2);
+    kit::PushScriptedAnswer(0);
+    EXPECT_EQ(PasteClipBlock(gas, 0), 0);
+    EXPECT_EQ(Count(KNOMNGR), 4);
+}
+
+TEST_F(ClipPasteTest, DamagedBlocksChangeNothing)
+{
+    OpenRow(2, {{1, 2}});
+    if (HasFatalFailure())
+        return;
+    const std::string good = Block({{KNOMNGR, {1, 2}}, {LEIMNGR, {1}}});
+    std::string otherNumber = good;
+    otherNumber[kHdrFormatNo] = 5;
+    std::string otherCount = good;
+    otherCount[kHdrMngrCount] = char(otherCount[kHdrMngrCount] + 1);
+    const std::string cut = good.substr(0, good.size() - 3);
+    for (const std::string& bad : {otherNumber, otherCount, cut, good.substr(0, 100)}) {
+        EXPECT_EQ(PasteClipBlock(bad, 0), -1);
+        EXPECT_EQ(Count(KNOMNGR), 2);
+        EXPECT_EQ(Count(LEIMNGR), 1);
+        EXPECT_EQ(gPasting, 0);
+    }
+}
+
+// Above 100 objects the undo buffer is given up first: Cancel there
+// pastes nothing; 100 objects paste without that question.
+TEST_F(ClipPasteTest, MoreThanAHundredObjectsAskBeforeUndoIsGivenUp)
+{
+    OpenRow(101, {});
+    if (HasFatalFailure())
+        return;
+    std::vector<int32_t> all;
+    for (int32_t n = 1; n <= 101; ++n)
+        all.push_back(n);
+    kit::PushScriptedAnswer(1);
+    EXPECT_EQ(PasteClipBlock(Block({{KNOMNGR, all}}), 0), -1);
+    EXPECT_EQ(Count(KNOMNGR), 101);
+    kit::ClearScriptedAnswers();
+    all.pop_back();
+    kit::PushScriptedAnswer(1);
+    EXPECT_EQ(PasteClipBlock(Block({{KNOMNGR, all}}), 0), 0);
+    EXPECT_EQ(Count(KNOMNGR), 201);
+}
+
+} // namespace
