@@ -4,6 +4,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/TypeTableDlgByNo.h"
+#include "SOURCE/dialogs/DigiDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/editor/EdiDlgState.h"
@@ -88,6 +89,7 @@ void RegisterVarDlogs()
     (void)RegisterVarDlog(new CVarMapDlog(121, 10560, 0, 0, kEditorVars));
     (void)RegisterVarDlog(new CVarMapDlog(161, 0, 0, 0, kCopyVars));
     (void)RegisterVarDlog(new CVarMapDlog(209, 2010400, 0, 0, kReadOnlyVars));
+    (void)RegisterVarDlog(new CDigiDlog);
 }
 
 void DeleteVarDlogs()
