@@ -19,6 +19,7 @@
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/ApplObjects.h"
 #include "SOURCE/shell/ConfigUserLock.h"
+#include "SOURCE/shell/Digitizer.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/LanguageDll.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -84,7 +85,9 @@ void ShutdownApplication()
     FreeSplash();
     FreeVectorFont(gApplSetup.VfFach);
     FreeVectorFont(gApplSetup.VfLbl);
-    NotYet("fonts, print records, digitizer");
+    NotYet("fonts, print records");
+    if (gOptnDigi.Active)
+        DigiStop();
     FreeTypeTables();
     StopWatchFolders(0);
     StopInstanceChannel();
