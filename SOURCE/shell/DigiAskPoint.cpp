@@ -6,6 +6,7 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/base/UserMessages.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -78,7 +79,7 @@ void Init(PointDlog& d, WINDOW win)
     char prompt[256];
     std::snprintf(prompt, sizeof prompt, GetStr1(kTxtPrompt), d.Name.c_str());
     xvt_vobj_set_title(xvt_win_get_ctl(win, kCtlPrompt), prompt);
-    xvt_vobj_set_title(xvt_win_get_ctl(win, kCtlButton), gButtonTexts.Cancel);
+    xvt_vobj_set_title(xvt_win_get_ctl(win, kCtlButton), MessageKitLabel(gButtonTexts.Cancel).c_str());
     for (int id = 2; id <= 4; ++id)
         xvt_vobj_set_visible(xvt_win_get_ctl(win, id), false);
     StartTimer(d);
