@@ -1,11 +1,15 @@
 // List rows: removal through the list's own calls, and the check marks,
-// click points and tab stops kept per control beside the lines.
+// item data and heights of rows, the top index, click points and tab stops
+// kept per control beside the lines.
 #include "platform/kit/ListRows.h"
 
 #include "platform/kit/Core.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +18,9 @@ namespace {
 
 struct RowState {
     std::vector<int> checks; // one per line
+    std::vector<uint32_t> data;  // one per line
+    std::vector<int> heights;    // one per line; 0: the control's default
+    int topIndex = 0;
     bool checkList = false;  // rows were given check marks
     bool hasClick = false;
     PNT click{};
@@ -36,8 +43,13 @@ RowState* StateOf(WINDOW ctl)
         return nullptr;
     RowState& s = Rows()[ctl];
     const size_t count = size_t(xvt_list_count_all(ctl));
-    if (s.checks.size() != count)
+    if (s.checks.size() != count) {
         s.checks.assign(count, 0);
+        s.data.assign(count, 0);
+        s.heights.assign(count, 0);
+    }
+    if (s.topIndex >= int(count))
+        s.topIndex = std::max(int(count) - 1, 0);
     return &s;
 }
 
@@ -62,15 +74,22 @@ bool xvt_list_rem(WINDOW ctl, int index)
         lines.emplace_back(xvt_list_get_elt(ctl, i, text, sizeof text) ? text : "");
     int sel = xvt_list_get_sel_index(ctl);
     std::vector<int> checks = s->checks;
+    std::vector<uint32_t> data = s->data;
+    std::vector<int> heights = s->heights;
     lines.erase(lines.begin() + index);
     checks.erase(checks.begin() + index);
+    data.erase(data.begin() + index);
+    heights.erase(heights.begin() + index);
     sel = sel == index ? -1 : sel > index ? sel - 1 : sel;
     xvt_list_clear(ctl);
     for (const std::string& line : lines)
         xvt_list_add(ctl, -1, line.c_str());
     if (sel >= 0)
         xvt_list_set_sel(ctl, sel, true);
-    StateOf(ctl)->checks = std::move(checks);
+    RowState* after = StateOf(ctl);
+    after->checks = std::move(checks);
+    after->data = std::move(data);
+    after->heights = std::move(heights);
     MarksChanged(ctl);
     return true;
 }
@@ -83,20 +102,99 @@ namespace kit {
 
 bool ListAddCheckRow(WINDOW ctl, int index, const char* text, int state)
 {
+    if (ListAddDataRow(ctl, index, text, 0) < 0)
+        return false;
     RowState* s = StateOf(ctl);
-    if (!s)
-        return false;
     const int count = xvt_list_count_all(ctl);
-    const int at = index < 0 || index > count ? count : index;
-    // The mark goes in first: a backend showing the new line reads it.
-    s->checks.insert(s->checks.begin() + at, state);
+    s->checks[size_t(index < 0 || index >= count ? count - 1 : index)] = state;
     s->checkList = true;
-    if (!xvt_list_add(ctl, index, text)) {
-        s->checks.erase(s->checks.begin() + at);
-        return false;
-    }
     MarksChanged(ctl);
     return true;
+}
+
+int ListAddDataRow(WINDOW ctl, int index, const char* text, uint32_t data)
+{
+    RowState* s = StateOf(ctl);
+    if (!s)
+        return -1;
+    const int count = xvt_list_count_all(ctl);
+    const int at = index < 0 || index > count ? count : index;
+    // The row's state goes in first: a backend showing the new line reads it.
+    s->checks.insert(s->checks.begin() + at, 0);
+    s->data.insert(s->data.begin() + at, data);
+    s->heights.insert(s->heights.begin() + at, 0);
+    if (!xvt_list_add(ctl, at, text)) {
+        s->checks.erase(s->checks.begin() + at);
+        s->data.erase(s->data.begin() + at);
+        s->heights.erase(s->heights.begin() + at);
+        return -1;
+    }
+    return at;
+}
+
+long ListItemData(WINDOW ctl, int row)
+{
+    const RowState* s = StateOf(ctl);
+    return s && row >= 0 && size_t(row) < s->data.size() ? long(s->data[size_t(row)]) : -1;
+}
+
+bool SetListItemData(WINDOW ctl, int row, uint32_t data)
+{
+    RowState* s = StateOf(ctl);
+    if (!s || row < 0 || size_t(row) >= s->data.size())
+        return false;
+    s->data[size_t(row)] = data;
+    return true;
+}
+
+int ListDefaultRowHeight(WINDOW ctl)
+{
+    const WIN_TYPE type = xvt_vobj_get_type(ctl);
+    return type == WC_LISTBUTTON || type == WC_LISTEDIT ? COMBO_ITEM_HEIGHT : LIST_ROW_HEIGHT;
+}
+
+int ListRowHeight(WINDOW ctl, int row)
+{
+    const RowState* s = StateOf(ctl);
+    if (!s || row < 0 || size_t(row) >= s->heights.size())
+        return ListDefaultRowHeight(ctl);
+    const int h = s->heights[size_t(row)];
+    return h > 0 ? h : ListDefaultRowHeight(ctl);
+}
+
+bool SetListRowHeight(WINDOW ctl, int row, int height)
+{
+    RowState* s = StateOf(ctl);
+    if (!s || row < 0 || size_t(row) >= s->heights.size() || height <= 0)
+        return false;
+    s->heights[size_t(row)] = height;
+    MarksChanged(ctl);
+    return true;
+}
+
+int ListTopIndex(WINDOW ctl)
+{
+    const RowState* s = StateOf(ctl);
+    return s ? s->topIndex : 0;
+}
+
+void SetListTopIndex(WINDOW ctl, int row)
+{
+    if (RowState* s = StateOf(ctl); s && row >= 0 && (row == 0 || size_t(row) < s->data.size())) {
+        s->topIndex = row;
+        MarksChanged(ctl);
+    }
+}
+
+int ListRowTop(WINDOW ctl, int row)
+{
+    const int top = ListTopIndex(ctl);
+    int y = 0;
+    for (int i = top; i < row; ++i)
+        y += ListRowHeight(ctl, i);
+    for (int i = row; i < top; ++i)
+        y -= ListRowHeight(ctl, i);
+    return y;
 }
 
 int ListRowCheck(WINDOW ctl, int row)
@@ -152,8 +250,14 @@ int ListRowAt(WINDOW ctl, PNT where)
 {
     if (where.v < 0)
         return -1;
-    const int row = where.v / LIST_ROW_HEIGHT;
-    return row < xvt_list_count_all(ctl) ? row : -1;
+    const int count = xvt_list_count_all(ctl);
+    int y = 0;
+    for (int row = ListTopIndex(ctl); row < count; ++row) {
+        y += ListRowHeight(ctl, row);
+        if (where.v < y)
+            return row;
+    }
+    return -1;
 }
 
 bool IsOnListCheckBox(WINDOW ctl, PNT where)

@@ -4,6 +4,7 @@
 #include "platform/kit/Core.h"
 #include "platform/kit/Cp1252.h"
 #include "platform/kit/FontMap.h"
+#include "platform/kit/NativeDraw.h"
 
 #include <pango/pangocairo.h>
 
@@ -297,6 +298,56 @@ bool TextOutA(HDC dc, int x, int y, const char* text, int len)
         pango_cairo_show_layout(cr, layout.get());
     });
     return true;
+}
+
+int DrawTextA(HDC dc, const char* text, int len, RECT* rect, unsigned format)
+{
+    if (!dc || !rect || !Known(Reg(), dc->font))
+        return 0;
+    const NativeFontObj& f = *dc->font;
+    const std::string_view s = TextOf(text, len);
+    const int width = std::max(rect->right - rect->left, 1);
+    const bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
+    const auto setUp = [&](PangoLayout* layout) {
+        if (wrap) {
+            pango_layout_set_width(layout, width * PANGO_SCALE);
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        }
+        if (format & DT_CENTER)
+            pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+        else if (format & DT_RIGHT)
+            pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+    };
+    PangoRectangle logical{};
+    Measure(f, s.empty() ? std::string_view(" ") : s, [&](PangoLayout* layout) {
+        setUp(layout);
+        pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    });
+    const int height = logical.height;
+    if (format & DT_CALCRECT) {
+        rect->bottom = rect->top + height;
+        if (!wrap)
+            rect->right = rect->left + logical.width;
+        return height;
+    }
+    WinObj* w = DrawTarget(dc->win);
+    if (!w || s.empty())
+        return height;
+    const int boxHeight = rect->bottom - rect->top;
+    const double dy = (format & DT_SINGLELINE) && (format & DT_VCENTER) ? (boxHeight - height) / 2.0 : 0.0;
+    DrawLayer(*w, KitColorOf(dc->textColor), nullptr, [&](cairo_t* cr) {
+        cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, boxHeight);
+        cairo_clip(cr);
+        LayoutPtr layout = MakeLayout(cr, f, s);
+        setUp(layout.get());
+        if (!wrap && (format & (DT_CENTER | DT_RIGHT))) {
+            // One line: aligned inside the rectangle's width.
+            pango_layout_set_width(layout.get(), width * PANGO_SCALE);
+        }
+        cairo_move_to(cr, rect->left, rect->top + dy);
+        pango_cairo_show_layout(cr, layout.get());
+    });
+    return height;
 }
 
 const char* ResolvedFontFamily(HFONT font, char* buf, int size)

@@ -80,5 +80,26 @@ bool GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 // live window.
 bool TextOutA(HDC dc, int x, int y, const char* text, int len);
 
+// Formats of DrawTextA.
+inline constexpr unsigned DT_LEFT = 0x0000;
+inline constexpr unsigned DT_CENTER = 0x0001;
+inline constexpr unsigned DT_RIGHT = 0x0002;
+inline constexpr unsigned DT_VCENTER = 0x0004;
+inline constexpr unsigned DT_WORDBREAK = 0x0010;
+inline constexpr unsigned DT_SINGLELINE = 0x0020;
+inline constexpr unsigned DT_CALCRECT = 0x0400;
+inline constexpr unsigned DT_NOPREFIX = 0x0800;
+
+struct RECT;
+// Draws len bytes of text (-1: up to the terminating zero) in the text
+// colour inside rect: with DT_WORDBREAK broken into lines at blanks (a
+// word longer than the width inside the word) and laid from the top, else
+// one line, with DT_SINGLELINE and DT_VCENTER centred vertically; left,
+// centred or right-aligned. Nothing is drawn outside the rectangle. With
+// DT_CALCRECT nothing is drawn: rect's bottom becomes its top plus the
+// text's height (and a single line's right its left plus its width). The
+// text's height; 0 without a font.
+int DrawTextA(HDC dc, const char* text, int len, RECT* rect, unsigned format);
+
 // The family fontconfig resolves a logical font's face to (for checks).
 const char* ResolvedFontFamily(HFONT font, char* buf, int size);

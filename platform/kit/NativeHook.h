@@ -14,6 +14,8 @@
 #include <vector>
 
 struct NativeMenuObj;
+struct DRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT;
 
 namespace kit {
 
@@ -56,6 +58,8 @@ enum class RawKind {
     ThemeChanged,
     Activate,
     VScroll,       // win: the parent of the control moved; key: its code; delta: its position; command: its id
+    DrawItem,      // win: the owner-drawn list; drawItem: the row to paint (OwnerRows.h)
+    MeasureItem,   // win: the owner-drawn list; measureItem: the row to measure (in/out)
 };
 
 // The dragged edge of a Sizing message (as the native sizing message has it).
@@ -75,6 +79,8 @@ struct RawMsg {
     int edge = 0;
     RCT rect{};
     NativeMenuObj* menu = nullptr;
+    DRAWITEMSTRUCT* drawItem = nullptr;
+    MEASUREITEMSTRUCT* measureItem = nullptr;
 };
 
 // The hook: 1 lets the kit handle the message as usual, 0 consumes it (the

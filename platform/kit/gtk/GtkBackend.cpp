@@ -9,6 +9,7 @@
 #include "platform/kit/gtk/GtkNativeHook.h"
 #include "platform/kit/gtk/GtkPrint.h"
 #include "platform/kit/gtk/GtkMenus.h"
+#include "platform/kit/gtk/GtkOwnerRows.h"
 #include "platform/kit/gtk/GtkScrollBars.h"
 #include "platform/kit/gtk/GtkToolTip.h"
 #include "platform/kit/gtk/GtkSlider.h"
@@ -756,6 +757,7 @@ bool UseGtkBackend()
     kit::detail::InstallGtkScreenHooks();
     kit::detail::InstallGtkPrinting();
     kit::detail::InstallGtkToolTips();
+    kit::detail::InstallGtkOwnerRows();
     return true;
 }
 

@@ -17,6 +17,8 @@
 #include "platform/kit/PictureCtl.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/gtk/GtkDateField.h"
+#include "platform/kit/gtk/GtkOwnerRows.h"
+#include "platform/kit/OwnerRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -276,8 +278,17 @@ gboolean OnListButton(GtkWidget* widget, GdkEventButton* e, gpointer tag)
         return FALSE;
     }
     const int row = gtk_tree_path_get_indices(path)[0];
-    const bool onBox = IsCheckList(w->handle) && column == gtk_tree_view_get_column(view, 0);
-    SetListClickPoint(w->handle, KitClickPoint(row, onBox));
+    bool onBox = IsCheckList(w->handle) && column == gtk_tree_view_get_column(view, 0);
+    if (IsOwnerDrawnList(w->handle)) {
+        // The program finds row, box and buttons from the point in the row.
+        GdkRectangle cell{};
+        gtk_tree_view_get_cell_area(view, path, column, &cell);
+        const PNT where = OwnerRowClickPoint(w->handle, row, int(e->y) - cell.y, int(e->x));
+        SetListClickPoint(w->handle, where);
+        onBox = IsCheckList(w->handle) && where.h >= 0 && where.h < LIST_CHECK_WIDTH;
+    } else {
+        SetListClickPoint(w->handle, KitClickPoint(row, onBox));
+    }
     if (!onBox) {
         gtk_tree_path_free(path);
         return FALSE;
@@ -341,6 +352,9 @@ GtkWidget* MakeList(WINDOW ctl)
     gtk_tree_view_column_set_visible(gtk_tree_view_get_column(GTK_TREE_VIEW(view), 0), FALSE);
     gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view), -1, "", gtk_cell_renderer_text_new(), "text",
                                                 kColText, nullptr);
+    // Column 2: the rows of an owner-drawn list, painted by the program.
+    gtk_tree_view_append_column(GTK_TREE_VIEW(view), MakeOwnerRowColumn(ctl));
+    gtk_tree_view_column_set_visible(gtk_tree_view_get_column(GTK_TREE_VIEW(view), 2), FALSE);
     g_signal_connect(view, "button-press-event", G_CALLBACK(&OnListButton), Tag(ctl));
     g_signal_connect(view, "focus-in-event", G_CALLBACK(&OnListFocusIn), Tag(ctl));
     g_signal_connect(view, "key-press-event", G_CALLBACK(&OnListKey), Tag(ctl));
@@ -566,7 +580,22 @@ void ShowList(WINDOW ctl, GtkWidget* scrolled)
         for (const std::string& line : lines)
             gtk_list_store_insert_with_values(store, nullptr, -1, kColText, line.c_str(), -1);
     }
-    ShowChecks(ctl, view, store);
+    if (IsOwnerDrawnList(ctl)) {
+        // The program paints the rows: its column alone, every row measured
+        // and painted anew, as any row's data or height may have changed.
+        gtk_tree_view_column_set_visible(gtk_tree_view_get_column(view, 0), FALSE);
+        gtk_tree_view_column_set_visible(gtk_tree_view_get_column(view, 1), FALSE);
+        gtk_tree_view_column_set_visible(gtk_tree_view_get_column(view, 2), TRUE);
+        int row = 0;
+        for (bool more = gtk_tree_model_get_iter_first(GTK_TREE_MODEL(store), &iter); more;
+             more = gtk_tree_model_iter_next(GTK_TREE_MODEL(store), &iter), ++row) {
+            GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+            gtk_tree_model_row_changed(GTK_TREE_MODEL(store), path, &iter);
+            gtk_tree_path_free(path);
+        }
+    } else {
+        ShowChecks(ctl, view, store);
+    }
     GtkTreeSelection* selection = gtk_tree_view_get_selection(view);
     const int sel = xvt_list_get_sel_index(ctl);
     if (sel >= 0 && gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store), &iter, nullptr, sel))
