@@ -306,6 +306,28 @@ TEST_F(DigitizerTest, ReferencePointsAreTakenFromTheTabletAndCalibrate)
     EXPECT_FALSE(DigiPointDlogOpen());
 }
 
+TEST_F(DigitizerTest, TheSwitchCalibratesWithTheSavedPointsAndSwitchesOff)
+{
+    if (!ConnectTablet())
+        GTEST_SKIP() << "socat is not installed";
+    SetReferencePoints();
+    DigiToggle();
+    EXPECT_EQ(1, gOptnDigi.Active);
+    EXPECT_TRUE(gDigiPort.IsOpen());
+    EXPECT_TRUE(Said(2789));
+    EXPECT_DOUBLE_EQ(0.1, gDigiData.ScaleX);
+    DigiToggle();
+    EXPECT_EQ(0, gOptnDigi.Active);
+    EXPECT_FALSE(gDigiPort.IsOpen());
+    // Saved points that do not calibrate leave the tablet off and its port
+    // free.
+    gDigiData.x2 = gDigiData.x1 + 99.0f;
+    DigiToggle();
+    EXPECT_EQ(0, gOptnDigi.Active);
+    EXPECT_TRUE(Said(1711));
+    EXPECT_FALSE(gDigiPort.IsOpen());
+}
+
 // The current interaction mode gets the point as a click of the tablet's
 // button.
 class ClickRecorder : public COpMode {
