@@ -1,20 +1,28 @@
-// Pasting clipboard blocks into an open water network. The blocks are
+// Pasting clipboard blocks into an open water network. Most blocks are
 // written here with the block format's own primitives from the objects'
 // images: a pipe with its end nodes comes back renumbered, shifted by 5
 // display units and selected; a missing end node is traced; another medium
 // asks first and Cancel pastes nothing; a damaged block changes nothing;
-// more than 100 objects ask before the undo buffer is given up.
+// more than 100 objects ask before the undo buffer is given up; a pasted
+// project comes in as a new project and LAYER follows it. The user's path
+// copies a selected pipe and pastes it through the edit menu, and one Undo
+// takes the paste back. Tables are read back with python3-dbfread.
 #include "tests/elements/ElementsFixture.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/ClipCopy.h"
 #include "SOURCE/edit/ClipFormat.h"
 #include "SOURCE/edit/ClipPaste.h"
+#include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/edit/UndoCmd.h"
+#include "SOURCE/netfiles/ProjectMap.h"
+#include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/objects/ObjectTree.h"
+#include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/Question.h"
@@ -151,6 +159,21 @@ for r in DBF(sys.argv[1], encoding='cp1252', char_decode_errors='replace'):
         return values;
     }
 
+    // Puts text into field name of a record image of structure d: numbers
+    // right-aligned, texts left-aligned, both blank-padded to the width.
+    static void PutField(std::string& rec, const dfile& d, const char* name, const std::string& text)
+    {
+        for (uint32_t i = 1; i <= d.num_flds; ++i) {
+            const fld_des& f = d.fields[i];
+            if (std::strcmp(f.name, name) != 0)
+                continue;
+            const size_t w = size_t(f.width);
+            std::string v = text.substr(0, w);
+            v = f.fld_type == 'N' ? std::string(w - v.size(), ' ') + v : v + std::string(w - v.size(), ' ');
+            rec.replace(size_t(f.rec_pos), w, v);
+        }
+    }
+
     CStrObj* Pipe(int n) { return dynamic_cast<CStrObj*>(mNetz->Obj(LEIMNGR)->GetObj(n)); }
     int32_t Count(uint16_t x) { return mNetz->Obj(x)->Count(); }
 
@@ -248,6 +271,91 @@ TEST_F(ClipPasteTest, MoreThanAHundredObjectsAskBeforeUndoIsGivenUp)
     kit::PushScriptedAnswer(1);
     EXPECT_EQ(PasteClipBlock(Block({{KNOMNGR, all}}), 0), 0);
     EXPECT_EQ(Count(KNOMNGR), 201);
+}
+
+// The user's path: a selected pipe copied, the edit menu's paste answered
+// with OK; the pipe comes back with its own end nodes, and one Undo takes
+// all of them back.
+TEST_F(ClipPasteTest, CopyAndPasteOfAPipeIsOneUndoStep)
+{
+    OpenRow(3, {{1, 2}});
+    if (HasFatalFailure())
+        return;
+    Pipe(1)->SetSelected(1);
+    mNetz->UpdateSelection();
+    ASSERT_EQ(CopyToClipboard(0, 0), 0);
+    EXPECT_EQ(PasteDisabled(0), 0);
+    kit::PushScriptedAnswer(0);
+    DoMenuCommand(32044);
+    ASSERT_EQ(Count(KNOMNGR), 5);
+    ASSERT_EQ(Count(LEIMNGR), 2);
+    EXPECT_EQ(Pipe(2)->mStart.mKnoNo, 4);
+    EXPECT_EQ(Pipe(2)->mEnd.mKnoNo, 5);
+    EXPECT_TRUE(Pipe(2)->Selected());
+    DoMenuCommand(32041);
+    EXPECT_EQ(Count(KNOMNGR), 3);
+    EXPECT_EQ(Count(LEIMNGR), 1);
+}
+
+// The block's project 2 ("Sued") meets the network's own project 2
+// ("West"): it comes in under a new number, and the pasted node's LAYER
+// follows it while the node that stays keeps its own.
+TEST_F(ClipPasteTest, APastedProjectComesInAsANewProjectAndLayerFollows)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const std::string nodeFields = std::string(kNodeFields) + "; LAYER N(6,0)";
+    zlxtest::WriteDbfTables(
+        mDir, {
+                  {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+                  {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
+                  {"KTEST.DBF", nodeFields, {"('K1', 100.0, 100.0, 0.0, '', '', False, 0, False, 2)"}},
+                  {"STEST.DBF", kPipeFields, {}},
+                  {"OTEST.DBF", "TITEL C(40); KENNUNG C(20); AKTIV L; ID N(6,0); VISIBLE L; DFAULTMNGR N(4,0)",
+                   {"('West', 'W', True, 2, True, 0)"}},
+              });
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    SetView();
+    gApplWin.GrafRect.Set(-1e6, -1e6, 1e6, 1e6, GSS);
+    gApplWin.UseRect = gApplWin.GrafRect;
+    ASSERT_EQ(0, CreateOpModes());
+
+    // The block: project 2 "Sued", then node 1 on layer 2.
+    std::string block = Block({{KNOMNGR, {1}}});
+    CBDataHeader h;
+    GetCopyHeader(block.data(), h);
+    CKyxObjArr* projects = mNetz->Obj(PROJECTMNGR);
+    std::unique_ptr<dfile> d = std::make_unique<dfile>();
+    ASSERT_EQ(GetDbfStruct(projects->mDB, d.get()), 0);
+    std::string rec(size_t(d->rec_size), ' ');
+    PutField(rec, *d, "TITEL", "Sued");
+    PutField(rec, *d, "KENNUNG", "S");
+    PutField(rec, *d, "AKTIV", "T");
+    PutField(rec, *d, "ID", "2");
+    PutField(rec, *d, "VISIBLE", "T");
+    PutField(rec, *d, "DFAULTMNGR", "0");
+    std::string structBlock(size_t(DbfStructBlockSize(int32_t(d->num_flds))), '\0');
+    int32_t rest = int32_t(structBlock.size());
+    ASSERT_NE(ReadWriteDbfHeader(CB_PUT, d, structBlock.data(), &rest), nullptr);
+    h.CopiedTypes[1] = PROJECTMNGR;
+    h.SelectCount[PROJECTMNGR] = 1;
+    h.ObjSize[PROJECTMNGR] = int32_t(rec.size());
+    std::string head(size_t(kCBHeaderSize), '\0');
+    PutCopyHeader(h, head.data());
+    block = head + block.substr(size_t(kCBHeaderSize)) + structBlock + rec;
+
+    ASSERT_EQ(PasteClipBlock(block, 0), 0);
+    ASSERT_EQ(Count(KNOMNGR), 2);
+    CProjectMap& map = mNetz->Data()->ProjectMap();
+    uint16_t sued = 0;
+    for (uint16_t id = 1; id < 100 && !sued; ++id)
+        if (const CProjectRec* p = map.FindID(id); p && std::string(p->mTitle).rfind("Sued", 0) == 0)
+            sued = id;
+    ASSERT_NE(sued, 0);
+    EXPECT_NE(sued, 2);
+    ASSERT_NE(map.FindID(2), nullptr);
+    EXPECT_EQ(std::string(map.FindID(2)->mTitle).substr(0, 4), "West");
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Column("KTEST.DBF", "LAYER"), (std::vector<std::string>{"2", std::to_string(sued)}));
 }
 
 } // namespace
