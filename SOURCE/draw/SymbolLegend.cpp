@@ -87,7 +87,7 @@ struct Legend {
 CCoreGraficObj* Template(uint16_t mngrNo)
 {
     CKyxObjArr* mngr = gNetzMngr ? gNetzMngr->Obj(mngrNo) : nullptr;
-    return mngr && mngr->ArrCount() > 0 ? mngr->GetSlot(0) : nullptr;
+    return mngr && mngr->mAlloced.load() && mngr->ArrCount() > 0 ? mngr->GetSlot(0) : nullptr;
 }
 
 void NodeRows(Legend& g, CKnoObj* node, int q)
