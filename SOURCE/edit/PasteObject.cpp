@@ -159,7 +159,8 @@ void PasteLogObj(CLogFile* log, int kind, int textNo, CCoreGraficObj* obj)
     char name[256] = {};
     if (auto* rec = dynamic_cast<CGraficObjwDB*>(obj))
         rec->GetName(name);
-    const char* tag = obj->Manager() ? obj->Manager()->Name() : "";
+    const CKyxObjArr* m = obj->Manager();
+    const char* tag = m && m->Desc() ? m->Desc()->IDTag() : "";
     log->Printf(kind, GetStr1(textNo), tag, long(obj->ArrNo()), name);
     log->Printf(kind, "\n");
 }

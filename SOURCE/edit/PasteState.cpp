@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
 
 int gPasting = 0;
@@ -19,9 +20,10 @@ namespace {
 
 constexpr const char* kSrc = "KYXPASTE";
 
+// The type tag of the manager's element type ("NODE").
 const char* TypeTag(const CKyxObjArr* mngr)
 {
-    return mngr ? mngr->Name() : "";
+    return mngr && mngr->Desc() ? mngr->Desc()->IDTag() : "";
 }
 
 // Manager x's arrays, or null when the map or x's arrays are missing.

@@ -81,6 +81,7 @@ protected:
         ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
         LinkPipes();
         SetView();
+        gSize.UnitX = 2;
         gApplWin.GrafRect.Set(-1e6, -1e6, 1e6, 1e6, GSS);
         gApplWin.UseRect = gApplWin.GrafRect;
         ASSERT_EQ(0, CreateOpModes());
