@@ -10,6 +10,7 @@
 
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/edit/Modes.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "SOURCE/views/StatusBar.h"
@@ -87,9 +88,14 @@ bool SimilarityFromLeg(const Legs& l)
     return true;
 }
 
+// The status text of the new state; a tablet switched on while an input
+// mode waits for points is polled from now on, not only after the next
+// change of mode.
 void ShowOnOrNot()
 {
     StatusBarTextIdKeep(gOptnDigi.Active ? kTxtOn : kTxtNotOn);
+    if (gOptnDigi.Active)
+        DigiFollowOpMode(gModes.CurOpMode);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "SOURCE/shell/Digitizer.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
+#include "SOURCE/base/ApplData.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/support/Oracle.h"
 #include "tests/support/SocatPty.h"
@@ -319,6 +320,18 @@ TEST_F(DigitizerTest, TheSwitchCalibratesWithTheSavedPointsAndSwitchesOff)
     DigiToggle();
     EXPECT_EQ(0, gOptnDigi.Active);
     EXPECT_FALSE(gDigiPort.IsOpen());
+    // Switched on while an input mode waits for points, the tablet is
+    // polled at once.
+    const int mode = gModes.CurOpMode;
+    gModes.CurOpMode = 5;
+    DigiToggle();
+    const long timer = gApplState.SpareTimerId;
+    DigiFollowOpMode(0);
+    gModes.CurOpMode = mode;
+    EXPECT_EQ(1, gOptnDigi.Active);
+    EXPECT_NE(-1, timer);
+    EXPECT_EQ(-1, gApplState.SpareTimerId);
+    DigiToggle();
     // Saved points that do not calibrate leave the tablet off and its port
     // free.
     gDigiData.x2 = gDigiData.x1 + 99.0f;
