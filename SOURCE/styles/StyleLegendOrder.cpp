@@ -6,6 +6,8 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/styles/Style.h"
 
+#include <algorithm>
+
 namespace {
 
 // Type codes of the style kinds.

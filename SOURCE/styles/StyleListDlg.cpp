@@ -42,6 +42,8 @@ WINDOW ListCtl(WINDOW dlg)
 
 void SelectLine(WINDOW dlg, int i)
 {
+    if (dlg == NULL_WIN)
+        return;
     if (WINDOW list = ListCtl(dlg))
         xvt_list_set_sel(list, i, true);
 }
@@ -101,7 +103,7 @@ void CStyleMngr::OnDlogEvent(WINDOW dlg, const EVENT* ev, int selNo)
     if (!create && id != listId && id != kCtlFilter)
         return;
     char text[160] = "";
-    if (selNo >= 0 && !StyleFieldText(text, sizeof text, selNo))
+    if (selNo >= 0 && selNo < Count() && !StyleFieldText(text, sizeof text, selNo))
         text[0] = 0;
     if (WINDOW info = xvt_win_get_ctl(dlg, kCtlInfo))
         SetCtlText(info, text);
