@@ -59,11 +59,11 @@ protected:
         TablesFixture::TearDown();
     }
 
-    CCorePntObj* NewLabel(uint16_t typ, double x, double y)
+    CFreeMoveObj* NewLabel(uint16_t typ, double x, double y)
     {
-        auto* lbl = dynamic_cast<CCorePntObj*>(Arr(typ).AddObj(MakeElement(1018, &Arr(typ))));
+        auto* lbl = dynamic_cast<CFreeMoveObj*>(Arr(typ).AddObj(MakeElement(1018, &Arr(typ))));
         EXPECT_NE(lbl, nullptr);
-        lbl->mPos.SetDev(x, y);
+        lbl->Pos()->SetDev(x, y);
         return lbl;
     }
     // A box from the world corners A (x1, y2) and B (x2, y1).
@@ -189,27 +189,27 @@ TEST_F(PastePlaceTest, FitScalesAboutCornerAxAndCornerBy)
 // The DXF child moves the same but stays unselected.
 TEST_F(PastePlaceTest, PlacedObjectsAreScaledShiftedAndSelected)
 {
-    CCorePntObj* lbl = NewLabel(kLabels, 2100, 850);
-    CCorePntObj* child = NewLabel(kDxfLabels, 2100, 850);
+    CFreeMoveObj* lbl = NewLabel(kLabels, 2100, 850);
+    CFreeMoveObj* child = NewLabel(kDxfLabels, 2100, 850);
     gPasteState.Fit = 1;
     gPasteState.Moved = 1;
     const CWorldPoint shift(-90.0, -40.0);
     const CWorldPoint origin(100.0, 50.0);
-    for (CCorePntObj* obj : {lbl, child})
+    for (CFreeMoveObj* obj : {lbl, child})
         PlacePastedObj(obj, obj->Manager(), shift, origin, 0.5, 0.5);
-    for (CCorePntObj* obj : {lbl, child}) {
-        EXPECT_NEAR(obj->mPos.x, 1010.0, 1e-3);
-        EXPECT_NEAR(obj->mPos.y, 410.0, 1e-3);
+    for (CFreeMoveObj* obj : {lbl, child}) {
+        EXPECT_NEAR(obj->Pos()->x, 1010.0, 1e-3);
+        EXPECT_NEAR(obj->Pos()->y, 410.0, 1e-3);
     }
     EXPECT_TRUE(lbl->Selected());
     EXPECT_FALSE(child->Selected());
 
     // Without fit or move only the shift applies.
     ClearPasteState();
-    CCorePntObj* plain = NewLabel(kLabels, 300, 200);
+    CFreeMoveObj* plain = NewLabel(kLabels, 300, 200);
     PlacePastedObj(plain, plain->Manager(), CWorldPoint(10.0, 10.0), origin, 0.5, 0.5);
-    EXPECT_NEAR(plain->mPos.x, 310.0, 1e-3);
-    EXPECT_NEAR(plain->mPos.y, 210.0, 1e-3);
+    EXPECT_NEAR(plain->Pos()->x, 310.0, 1e-3);
+    EXPECT_NEAR(plain->Pos()->y, 210.0, 1e-3);
 }
 
 } // namespace
