@@ -14,6 +14,7 @@
 #include "SOURCE/draw/ScaleBar.h"
 #include "SOURCE/draw/TextDraw.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "SOURCE/styles/StyleMngr.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 using namespace plotlegend;
 
@@ -141,6 +143,35 @@ void DrawLegendColumn(float lower)
     }
 }
 
+// A diagnostic ruler three lines above the sheet's lower edge: a tick
+// every device millimetre (every fifth one character high), the
+// centimetres every 10 mm and the world x every 20 mm.
+void DrawMillimetreRuler()
+{
+    SetSize(gSize.LegTextL);
+    const float c = C();
+    const float mm = gSize.PixPerMm;
+    const float y = float(gApplWin.SheetRect.y1) + 3 * c;
+    const float right = float(gApplWin.SheetRect.x2);
+    if (mm <= 0 || !Visible(y))
+        return;
+    Text(0, y + 1.2f * c, "cm");
+    Text(0, y + 2.4f * c, "m/km");
+    char text[64];
+    for (int i = 0; i < 100000 && float(i) * mm <= right; ++i) {
+        const float x = float(i) * mm;
+        (void)DrawDevLineF(x, y, x, y + (i % 5 == 0 ? c : c / 2));
+        if (i > 0 && i % 10 == 0) {
+            std::snprintf(text, sizeof text, "%d", i / 10);
+            Text(x, y + 1.2f * c, text, 2);
+        }
+        if (i > 0 && i % 20 == 0) {
+            std::snprintf(text, sizeof text, "%0f", DevToWorldX(x));
+            Text(x, y + 2.4f * c, text, 2);
+        }
+    }
+}
+
 } // namespace
 
 void DrawPlotLegend()
@@ -198,6 +229,8 @@ void DrawSheetFrame()
     if (!CadastreSheet() && gOptnPrn.Legend && (L < g.x2 || !OnScreen() || gExport))
         (void)DrawDevLineF(L, float(sheet.y1), L, float(sheet.y2));
     SetDrawColors(1, -1, gColors.PictFg, -1, -1, 1);
+    if (gTraceLevel >= 2)
+        DrawMillimetreRuler();
 }
 
 namespace {

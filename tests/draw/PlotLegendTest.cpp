@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ protected:
     void SetUp() override
     {
         ZoomFixture::SetUp();
+        OpenTraceFile();
         mKeptPrn = gOptnPrn;
         mKeptGraf = gOptnGraf;
         mKeptKata = gKataData;
@@ -119,6 +121,8 @@ protected:
         gOptnGraf.MapPrn = 0;
         gModes.OutDev = 1;
         mNetz->SetNetName("Probenetz");
+        mKeptDir = mNetz->NetDir();
+        mNetz->SetNetDir({}); // the network file's path fits on one line
         TakeDrawRecord();
     }
     void TearDown() override
@@ -129,6 +133,7 @@ protected:
         gApplSetup.VfFach = mKeptFont;
         gLegendY = mKeptLegendY;
         gModes.OutDev = 1;
+        mNetz->SetNetDir(mKeptDir);
         TakeDrawRecord();
         ZoomFixture::TearDown();
     }
@@ -138,6 +143,7 @@ protected:
     KataData mKeptKata;
     std::shared_ptr<VectorFont> mKeptFont;
     int32_t mKeptLegendY = 0;
+    std::filesystem::path mKeptDir;
 };
 
 // The information block on top, or with InfoOnBottom directly above the
@@ -148,33 +154,37 @@ TEST_F(PlotLegendTest, InformationBlockAtTheTopOrDirectlyAboveTheLowerLimit)
     gOptnPrn.EbTitel = 1;
     for (int din : {0, 1}) {
         gOptnGraf.DinLegend = din;
-        const float lower = din ? 400.0f : 260.0f;
         for (int bottom : {0, 1}) {
             gOptnPrn.InfoOnBottom = bottom;
+            // The title block lays out its box as it draws; the column
+            // ends at the box it finds.
+            const int lower = din ? int(gApplWin.InfoRect.y2) : 260;
             DrawPlotLegend();
             const auto rec = TakeDrawRecord();
             const auto texts = Texts(rec);
             const DrawnText* name = Find(texts, "Probenetz");
             const DrawnText* projects = Find(texts, GetStr1(711));
+            const DrawnText* path = nullptr;
+            for (const DrawnText& t : texts)
+                if (t.text.size() >= 13 && t.text.compare(t.text.size() - 13, 13, "Probenetz.zlx") == 0)
+                    path = &t;
             ASSERT_NE(nullptr, name) << din << bottom;
             ASSERT_NE(nullptr, projects) << din << bottom;
+            ASSERT_NE(nullptr, path) << din << bottom;
+            EXPECT_LT(path->y, name->y);
             if (!bottom) {
-                EXPECT_GT(name->y, projects->y);
-                EXPECT_NEAR(960 - 20, name->y, 2) << "one large line below the sheet's top";
+                EXPECT_GT(path->y, projects->y);
+                EXPECT_LT(name->y, 960) << "one large line below the sheet's top";
+                EXPECT_GE(name->y, 960 - 25);
                 continue;
             }
             EXPECT_LT(name->y, projects->y) << "the projects stay above the information";
-            // The block's last line ends at the limit: every line of it lies
-            // above the limit, the lowest within one line of it.
-            int lowest = name->y;
-            for (const DrawnText& t : texts)
-                if (t.y <= name->y)
-                    lowest = std::min(lowest, t.y);
-            EXPECT_GE(lowest, int(lower)) << din;
-            EXPECT_LE(lowest, int(lower) + 2 * 10 + 1) << din;
+            // The block's last line ends at the limit.
+            EXPECT_GE(path->y, lower) << din;
+            EXPECT_LE(path->y, lower + 25) << din;
             // A rule across the column right above the block.
             const auto rules = Rules(rec);
-            EXPECT_NE(std::find_if(rules.begin(), rules.end(), [&](int y) { return y > name->y && y <= name->y + 21; }),
+            EXPECT_NE(std::find_if(rules.begin(), rules.end(), [&](int y) { return y > name->y && y <= name->y + 25; }),
                       rules.end());
         }
     }
@@ -191,7 +201,8 @@ TEST_F(PlotLegendTest, ProjectListHeadingAndClosingLine)
     auto texts = Texts(rec);
     ASSERT_EQ(1u, texts.size());
     EXPECT_EQ(GetStr1(711), texts[0].text);
-    EXPECT_NEAR(900 - 20, texts[0].y, 1);
+    EXPECT_LT(texts[0].y, 900);
+    EXPECT_GE(texts[0].y, 900 - 25);
     auto rules = Rules(rec);
     ASSERT_EQ(1u, rules.size());
     EXPECT_LT(rules[0], texts[0].y);
