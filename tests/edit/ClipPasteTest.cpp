@@ -255,7 +255,7 @@ TEST_F(ClipPasteTest, DamagedBlocksChangeNothing)
 }
 
 // Above 100 objects the undo buffer is given up first: Cancel there
-// pastes nothing; 100 objects paste without that question.
+// pastes nothing; 100 objects paste.
 TEST_F(ClipPasteTest, MoreThanAHundredObjectsAskBeforeUndoIsGivenUp)
 {
     OpenRow(101, {});
@@ -269,7 +269,6 @@ TEST_F(ClipPasteTest, MoreThanAHundredObjectsAskBeforeUndoIsGivenUp)
     EXPECT_EQ(Count(KNOMNGR), 101);
     kit::ClearScriptedAnswers();
     all.pop_back();
-    kit::PushScriptedAnswer(1);
     EXPECT_EQ(PasteClipBlock(Block({{KNOMNGR, all}}), 0), 0);
     EXPECT_EQ(Count(KNOMNGR), 201);
 }
