@@ -2,6 +2,7 @@
 // start values of the option variables.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/dialogs/VarText.h"
+#include "SOURCE/draw/DinTitleBlock.h"
 #include "SOURCE/shell/KonfigBlocks.h"
 #include "SOURCE/shell/OptionVarTable.h"
 
@@ -102,4 +103,6 @@ void InitOptionVariables()
     for (auto& fld : gExtrDef.Flds) {
         fld = ExtrFld{};
     }
+    // The title block's texts start empty with the option variables.
+    ClearDinLegend();
 }
