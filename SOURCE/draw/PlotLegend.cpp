@@ -12,6 +12,7 @@
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/PlotLegendText.h"
 #include "SOURCE/draw/ScaleBar.h"
+#include "SOURCE/draw/SymbolLegend.h"
 #include "SOURCE/draw/TextDraw.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/objects/WorldView.h"
@@ -131,7 +132,7 @@ void DrawLegendColumn(float lower)
     if (gOptnPrn.EbTitel)
         DrawProjectList();
     if (gOptnPrn.SymLeg)
-        TraceMsg(1, "DrawPlotLegend: the symbol legend is not drawn in this version\n");
+        (void)DrawSymbolLegend(); // a missing table is reported there
     if (gOptnPrn.ColorLeg)
         DrawColourLegend(lower);
     if (gOptnPrn.InfoOnBottom) {
