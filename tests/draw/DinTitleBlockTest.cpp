@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -295,7 +296,8 @@ TEST_F(DinLegendFile, EveryFieldComesBackWithAwkwardValues)
     EXPECT_EQ(bytes.substr(7, 5 + 256), Rec(std::string(255, 'x') + '\0')) << "text and terminator";
     ClearDinLegend();
     ASSERT_EQ(Read(), 0);
-    EXPECT_EQ(std::memcmp(&t, &written, sizeof t), 0);
+    // Every member, without the padding after the last one.
+    EXPECT_EQ(std::memcmp(&t, &written, offsetof(DinLegend, A) + sizeof t.A), 0);
     EXPECT_STREQ(t.F2, "  Stra\xDF" "e \xC4 ");
     EXPECT_STREQ(t.A[5], "M\xFCller");
 }
