@@ -13,6 +13,7 @@
 #include "SOURCE/calcctl/RuleVariables.h"
 #include "SOURCE/catalogs/CloseTypeTables.h"
 #include "SOURCE/conflists/SceneList.h"
+#include "SOURCE/draw/DinTitleBlock.h"
 #include "SOURCE/netfiles/OpenCloseSteps.h"
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
@@ -104,6 +105,7 @@ void CNetzManager::CloseNetwork()
         TouchMainFile();
     }
     ClearRecentViews();
+    ClearDinLegend();
     mNonElectric = 0;
     SetNodeClassForMedium(0, 0);
     mIsOpen = 0;

@@ -30,6 +30,7 @@ protected:
         Build({{18}});
         gSceneList = &mScenes;
         ClearRecentViews();
+        ClearDinLegend();
     }
     void TearDown() override
     {
