@@ -63,7 +63,7 @@ float GetFloat(const char* p)
 void PutText(char* p, const char* text, size_t n)
 {
     std::memset(p, 0, n);
-    std::strncpy(p, text, n - 1);
+    std::memcpy(p, text, strnlen(text, n - 1));
 }
 
 void GetText(const char* p, char* text, size_t n)
