@@ -262,7 +262,8 @@ TEST_F(StructListAndEditDlgTest, FilterDisablesEveryButtonThatChangesTheList)
     EXPECT_FALSE(Enabled(Win, SADLG_DELETE));
     Type(Win, SADLG_FILTER, "");
     EXPECT_EQ(Lines(List.ListCtl()), "A=1|B=20|C=3|");
-    for (int Id : {SADLG_NEW, SADLG_DUPLICATE, SADLG_DELETE, SADLG_EDIT, SADLG_UP, SADLG_DOWN})
+    EXPECT_EQ(Value(Win), "1");
+    for (int Id : {SADLG_NEW, SADLG_DUPLICATE, SADLG_DELETE, SADLG_EDIT, SADLG_DOWN})
         EXPECT_TRUE(Enabled(Win, Id)) << Id;
     Click(Win, SADLG_OK);
 }

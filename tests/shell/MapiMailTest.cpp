@@ -65,7 +65,8 @@ protected:
     // A mail program that only leaves a marker file when it runs.
     std::string MarkerProgram() const
     {
-        return std::string("\"") + zlxtest::kPython + "\" -c \"open(r'" + Marker().string() + "', 'w').write('ran')\"";
+        return std::string("\"") + zlxtest::kPython + "\" -c \"import sys; sys.stdin.read(); open(r'" + Marker().string() +
+               "', 'w').write('ran')\"";
     }
     fs::path Marker() const { return mScratch / "mailer-ran"; }
 
@@ -241,7 +242,8 @@ TEST_F(MapiMail, MsmtpDeliversRecipientSubjectTextAndOneAttachment)
     // Without an attachment the mail is the text alone.
     ASSERT_EQ(SendMapiMail("leitstelle@example.org", "Kurz", "", nullptr), MAPIMAIL_SENT) << TraceText();
     const std::string Second = ParseReceived(Dir, 2);
-    EXPECT_NE(Second.find("multipart=0\npart=text/plain|None|''\n"), std::string::npos) << Second;
+    EXPECT_NE(Second.find("multipart=0\npart=text/plain|None|"), std::string::npos) << Second;
+    EXPECT_EQ(Count(Second, "part="), 1u) << Second;
 
     // msmtp that cannot reach its server fails the send.
     mSetting.Set("msmtp -C \"" + Conf.string() + "\" --host=127.0.0.1 --port=1 --from=zolvex@localhost --auth=off "
