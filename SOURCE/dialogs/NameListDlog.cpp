@@ -300,7 +300,7 @@ int ToggleListCheck(WINDOW Dlg, const EVENT* Ev, int Id)
     if (!Ev || Ev->type != E_CONTROL || Ev->v.ctl.id != Id)
         return 0;
     const WINDOW List = xvt_win_get_ctl(Dlg, Id);
-    if (List == NULL_WIN || !IsOwnerCheckBoxHit(List))
+    if (List == NULL_WIN || !IsOnSelectedCheck(List))
         return 0;
     const int Row = xvt_list_get_sel_index(List);
     if (Row < 0)

@@ -421,7 +421,7 @@ void CStructArrDlg::OnControl(WINDOW Win, EVENT* Ev)
         if (mCheckedListBox && !Ev->v.ctl.ci.v.lbox.dbl_click)
             OnListCheckClick(Win);
         // Only double clicks on a line count.
-        if (!Ev->v.ctl.ci.v.lbox.dbl_click || IsClickBelowLastLine(ListCtl()))
+        if (!Ev->v.ctl.ci.v.lbox.dbl_click || IsBelowLastItem(ListCtl()))
             break;
         if (mSelectMode || !mOkCancel) {
             OnOk();
@@ -437,7 +437,7 @@ void CStructArrDlg::OnControl(WINDOW Win, EVENT* Ev)
 void CStructArrDlg::OnListCheckClick(WINDOW)
 {
     const WINDOW List = ListCtl();
-    if (!IsOwnerCheckBoxHit(List))
+    if (!IsOnSelectedCheck(List))
         return;
     const int Line = ListSelLine();
     const int No = EntryOfLine(Line);

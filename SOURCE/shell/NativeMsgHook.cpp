@@ -11,6 +11,8 @@
 #include "SOURCE/shell/HtmlHelp.h"
 #include "SOURCE/shell/MenuIcons.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/OwnerLists.h"
+#include "SOURCE/shell/OwnerPaint.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/views/DockLayout.h"
 #include "SOURCE/views/HintWindow.h"
@@ -171,6 +173,8 @@ void MouseMoveRules(const RawMsg& msg)
     if (msg.screen.h != s.LastMouse.h || msg.screen.v != s.LastMouse.v)
         StartWatchFolderTimer();
     s.LastMouse = msg.screen;
+    if (msg.win != NULL_WIN)
+        (void)LayerRowTooltip(msg.win, msg.screen);
     const bool anyDown = s.LButtonDown || kit::IsMouseButtonDown(MOUSE_BUTTON_SECONDARY)
                          || kit::IsMouseButtonDown(MOUSE_BUTTON_MIDDLE) || IsCtrlDown() || IsShiftDown() || IsAltDown();
     if (gOptn.ShowToolTips && !anyDown && msg.win != NULL_WIN) {
@@ -261,6 +265,8 @@ int NativeMsgHook(RawMsg& msg, long* result)
     case RawKind::EnterIdle: EventTypistIdle(msg.win); return 1;
     case RawKind::InitMenuPopup: SetMenuItemIcons(msg.menu); return 1;
     case RawKind::VScroll: return ScrollRule(msg, result);
+    case RawKind::DrawItem:
+    case RawKind::MeasureItem: return OwnerDrawMsg(msg);
     default: return SizeMoveRules(msg, result);
     }
 }

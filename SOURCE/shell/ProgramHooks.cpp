@@ -17,6 +17,7 @@
 #include "SOURCE/netfiles/NetRecovery.h"
 #include "SOURCE/netmodel/NetworkHookFns.h"
 #include "SOURCE/shell/InstanceNotify.h"
+#include "SOURCE/shell/MessageRows.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/StatusProgressFmt.h"
@@ -24,6 +25,7 @@
 #include "SOURCE/shell/WindowsLayer.h"
 #include "SOURCE/views/StatusHintFns.h"
 #include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
 
@@ -104,6 +106,9 @@ StatusWindowHooks ProgramStatusWindowHooks()
     hooks.CloseGlobal = [] { CloseStatusWin(1); };
     hooks.WatchDisplayFlag = WatchDisplayFlag;
     hooks.SetWatchDisplayFlag = SetWatchDisplayFlag;
+    hooks.MessageListClick = [](WINDOW dlg, EVENT*) {
+        (void)MessageListClick(xvt_win_get_ctl(dlg, STATUS_CTL_MESSAGES), 0);
+    };
     return hooks;
 }
 

@@ -14,6 +14,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/ApplStart.h"
+#include "SOURCE/shell/MessageRows.h"
 #include "SOURCE/shell/StatusLog.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/StatusWinOpen.h"
@@ -135,10 +136,11 @@ bool CountClass(CStatusWindow* window, int cls)
     return FilterOn(window, k);
 }
 
-void AddRow(CStatusWindow* window, const std::string& text)
+// The message's row: owner-drawn, carrying the message's index.
+void AddRow(CStatusWindow* window, const std::string& text, size_t index)
 {
     if (const WINDOW list = Ctl(window, STATUS_CTL_MESSAGES); list != NULL_WIN)
-        xvt_list_add(list, -1, text.c_str());
+        (void)AddMessageRow(list, text.c_str(), int(index));
 }
 
 // One line of the current log; when none is current and no calculation
@@ -195,7 +197,7 @@ int AddEntry(CStatusWindow* window, int cls, int logType, std::string text)
     window->mExtStatusEntrys.push_back({cls, logType, pos, text});
     RaiseMaxClass(cls);
     if (CountClass(window, cls))
-        AddRow(window, text);
+        AddRow(window, text, window->mExtStatusEntrys.size() - 1);
     return window->mAnswered;
 }
 
@@ -291,7 +293,8 @@ int ExtStatusRefill(CStatusWindow* window, int resetCounters)
     if (resetCounters)
         std::fill(std::begin(window->mMsgCount), std::end(window->mMsgCount), 0);
     int result = 0;
-    for (const CExtStatusEntry& entry : window->mExtStatusEntrys) {
+    for (size_t index = 0; index < window->mExtStatusEntrys.size(); ++index) {
+        const CExtStatusEntry& entry = window->mExtStatusEntrys[index];
         const int k = ClassIndex(entry.Class);
         if (k < 0) {
             InternalError("Invalid Log2MsgClass case", entry.Class, __FILE__, __LINE__);
@@ -299,8 +302,8 @@ int ExtStatusRefill(CStatusWindow* window, int resetCounters)
             break;
         }
         const bool on = resetCounters ? CountClass(window, entry.Class) : FilterOn(window, k);
-        if (on && list != NULL_WIN)
-            xvt_list_add(list, -1, entry.Text.c_str());
+        if (on)
+            AddRow(window, entry.Text, index);
     }
     if (list != NULL_WIN)
         xvt_list_resume(list);
