@@ -93,6 +93,7 @@ CCoreGraficObj* Template(uint16_t mngrNo)
 void NodeRows(Legend& g, CKnoObj* node, int q)
 {
     const float step = float(2 * q) + g.C / 2.0f;
+    const CWorldPoint pos = *node->Pos();
     for (int kind = 1; kind <= 6; ++kind) {
         const RowText row = g.Read(kSymLegNodeRec + kind - 1);
         if (row.Line1.empty())
@@ -108,6 +109,7 @@ void NodeRows(Legend& g, CKnoObj* node, int q)
         g.RowY -= step;
         ++g.Rows;
     }
+    *node->Pos() = pos;
 }
 
 void RegulatorRows(Legend& g, CStrObj* reg, int q)
