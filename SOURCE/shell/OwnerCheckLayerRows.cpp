@@ -93,8 +93,10 @@ void PaintCheckRow(const DRAWITEMSTRUCT& item, const RECT& r, COLORREF text)
         InternalError("check-box kind", kind, __FILE__, __LINE__);
         return;
     }
-    const int side = r.bottom - r.top;
-    const RECT box{r.left + 1, r.top, r.left + 1 + side, r.bottom};
+    // A square of the row's height one pixel right of its left edge, kept
+    // inside the focus and selection frames that are drawn over the row.
+    const int side = r.bottom - r.top - 2;
+    const RECT box{r.left + 2, r.top + 1, r.left + 2 + side, r.top + 1 + side};
     if (!kit::DrawThemedCheck(item.hDC, box, kind - OWNER_CHECK_OFF))
         OwnCheckBox(item.hDC, box, kind, (item.itemState & ODS_DISABLED) != 0);
     Text(item.hDC, box.right + 2, r.top + 1, RowText(item), text);
