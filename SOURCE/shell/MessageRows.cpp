@@ -229,7 +229,9 @@ void PaintMessageRow(const DRAWITEMSTRUCT& item, const RECT& r)
     std::vector<char> shown(drawn.begin(), drawn.end());
     shown.push_back('\0');
     OemUmlautsToAnsi(shown.data());
-    (void)DrawWrappedText(item.hDC, r, shown.data(), 0);
+    // Wrapped at the width the row was measured at.
+    const int width = item.rcItem.right - item.rcItem.left;
+    (void)DrawWrappedText(item.hDC, RECT{item.rcItem.left, r.top, item.rcItem.right, r.bottom}, shown.data(), 0);
     const int cls = entry->Class;
     if (cls != 0)
         Icon(item.hDC, cls == STATUS_ERROR ? 1803 : cls == STATUS_WARNING ? 1802 : 1801, r.left + 4, r.top + 1);
@@ -237,7 +239,7 @@ void PaintMessageRow(const DRAWITEMSTRUCT& item, const RECT& r)
         DrawRowButton(item.hDC, r, 1, (object + "...").c_str(), 0);
     if (entry->LogType != 0)
         DrawRowButton(item.hDC, r, 0, GetStr1(kLogButtonText), 0);
-    const int height = MessageRowHeight(item.hDC, r.right - r.left, text);
+    const int height = MessageRowHeight(item.hDC, width, text);
     if (height != kit::ListRowHeight(item.hwndItem, item.itemID))
         (void)kit::SetListRowHeight(item.hwndItem, item.itemID, height);
     const int bottom = item.rcItem.bottom;
