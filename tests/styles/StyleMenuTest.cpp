@@ -1,0 +1,422 @@
+// The style menu, the order of the legend of styles with its current
+// style and steps, the legend of styles in the legend window and in print,
+// and the alarm marks around objects.
+#include "tests/base/BaseFixture.h"
+#include "tests/objects/HandMadeArrays.h"
+
+#include "SOURCE/base/KyxUtil.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/draw/LegendMetrics.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/objects/DrawAttribs.h"
+#include "SOURCE/objects/DrawGraficObj.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/styles/StyleKinds.h"
+#include "SOURCE/styles/StyleMngr.h"
+#include "SOURCE/views/GrafWinSizes.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A style kind that switches on without a table, as one whose field is in
+// place does.
+template <class Kind>
+class Free : public Kind {
+public:
+    int Activate() override { return CStyle::Activate(); }
+    int IsUsable(int) override { return this->mUsable; }
+};
+
+constexpr int kStylePopup = 8;
+
+class StyleMenuTest : public zlxtest::BaseFixture, protected zlxtest::HandMadeArrays {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        mTypes.Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
+        for (const char* tag : {"NODE", "PIPE", "VALVE"})
+            mTypes.Add(-1, std::make_unique<CElementDesc>(tag, 0, 1024, nullptr));
+        gElementMngr = &mTypes;
+        OpenNet();
+        Make(1, "NODE", 1024);
+        Make(2, "PIPE", 1024);
+        Make(3, "VALVE", 1024);
+        const char* names[] = {"", "Knoten", "Rohre", "Armaturen"};
+        for (uint16_t m = 1; m <= 3; ++m) {
+            mDescs[m]->SetDefNames(names[m], names[m], names[m]);
+            mDescs[m]->UpdateNames();
+            *mDescs[m]->ViewFlagsRef() = 1;
+            Arr(m).AddObjects(2);
+        }
+        mSavedPopup = gMenuPopups[kStylePopup].Items;
+        mSavedOptn = gOptnGraf;
+        mSavedPrint = gPrintLegend;
+        mSavedScale = gOutputScale;
+        (void)TakeDrawRecord();
+    }
+    void TearDown() override
+    {
+        gStyleMngr.DeleteAll();
+        gStyleMngr.ResetCurStyle();
+        gMenuPopups[kStylePopup].Items = mSavedPopup;
+        gOptnGraf = mSavedOptn;
+        gPrintLegend = mSavedPrint;
+        gOutputScale = mSavedScale;
+        gDrawWin = NULL_WIN;
+        (void)TakeDrawRecord();
+        if (mWin != NULL_WIN)
+            xvt_app_destroy();
+        ReleaseArrays();
+        gElementMngr = nullptr;
+        BaseFixture::TearDown();
+    }
+
+    // Appends a style of manager mngr and kind (1 colour, 2 line width);
+    // its index.
+    int Add(int16_t mngr, int kind = 1, const char* name = nullptr)
+    {
+        std::unique_ptr<CStyle> style;
+        if (kind == 2)
+            style = std::make_unique<Free<CLineWidthStyle>>();
+        else
+            style = std::make_unique<Free<CColorStyle>>();
+        style->mMngrIndex = mngr;
+        std::snprintf(style->mMngrTag, sizeof style->mMngrTag, "%s", mDescs[uint16_t(mngr)]->IDTag());
+        if (name)
+            std::snprintf(style->mName, sizeof style->mName, "%s", name);
+        else
+            std::snprintf(style->mName, sizeof style->mName, "Stil %d", gStyleMngr.Count());
+        EXPECT_EQ(gStyleMngr.AppendStyle(std::move(style)), 0);
+        return gStyleMngr.Count() - 1;
+    }
+    int AddActive(int16_t mngr, int kind = 1, const char* name = nullptr)
+    {
+        const int i = Add(mngr, kind, name);
+        EXPECT_EQ(gStyleMngr.ActivateStyle(i, 0), 0);
+        return i;
+    }
+    // The entry indices of the legend order.
+    static std::vector<int> Order()
+    {
+        std::vector<int> out;
+        for (int n = 0; const CStyle* style = gStyleMngr.LegendStyle(n); ++n)
+            out.push_back(gStyleMngr.IndexOf(style));
+        return out;
+    }
+    static MenuItemDef* Menu() { return gMenuPopups[kStylePopup].Items; }
+
+    void OpenWin()
+    {
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        const RCT rct{0, 0, 800, 300};
+        mWin = xvt_win_create(W_DOC, &rct, "Legende", 0, NULL_WIN, 0, EM_ALL,
+                              [](WINDOW, EVENT*) -> long { return 0; }, 0);
+        ASSERT_NE(mWin, NULL_WIN);
+    }
+    // The texts of the drawing record that the legend drew into a window
+    // (or printed), in order.
+    static std::vector<std::string> Texts(const char* prefix = "LegendText ")
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : TakeDrawRecord()) {
+            if (line.rfind(prefix, 0) != 0)
+                continue;
+            size_t at = std::strlen(prefix);
+            for (int field = 0; field < (std::strcmp(prefix, "LegendText ") == 0 ? 4 : 3); ++field)
+                at = line.find(' ', at) + 1;
+            out.push_back(line.substr(at));
+        }
+        return out;
+    }
+    std::string Heading(uint16_t m)
+    {
+        EXPECT_STRNE(Arr(m).Name(), "");
+        return std::string(Arr(m).Name()) + ":";
+    }
+    static int Occurrences(const std::vector<std::string>& texts, const std::string& text)
+    {
+        return int(std::count(texts.begin(), texts.end(), text));
+    }
+
+    CElementMngr mTypes;
+    MenuItemDef* mSavedPopup = nullptr;
+    OptnGraf mSavedOptn;
+    PrintLegend mSavedPrint;
+    float mSavedScale = 1.0f;
+    WINDOW mWin = NULL_WIN;
+};
+
+TEST_F(StyleMenuTest, MenuEntriesCarryTheListIndexOfTheirStyles)
+{
+    const int a = Add(1, 1, "Druck");
+    const int filtered = Add(2, 1, "Bestand");
+    gStyleMngr.Style(filtered)->mLayerFiltered = 1;
+    const int unusable = Add(1, 2, "Breite");
+    gStyleMngr.Style(unusable)->mUsable = 0;
+    const int d = Add(2, 1, "Durchfluss");
+    const int blank = Add(3, 1, "");
+    gStyleMngr.Style(blank)->mName[0] = 0;
+    ASSERT_EQ(gStyleMngr.BuildStyleMenu(), 0);
+    MenuItemDef* menu = Menu();
+    const struct {
+        const char* title;
+        int arg;
+        int id;
+    } expected[] = {{"Druck", a, 28501}, {"Durchfluss", d, 28502}};
+    for (int pos = 0; pos < 2; ++pos) {
+        const MenuItemDef& item = menu[pos];
+        EXPECT_STREQ(item.Title, expected[pos].title);
+        EXPECT_EQ(item.Arg, expected[pos].arg);
+        EXPECT_EQ(item.Id, expected[pos].id);
+        EXPECT_EQ(item.IntHandler, &ToggleStyle);
+        EXPECT_EQ(item.CheckPred, &StyleMenuChecked);
+        EXPECT_EQ(item.DisablePred, &StyleMenuDisabled);
+        EXPECT_EQ(item.Flags, 2);
+    }
+    // An unnamed style keeps its place with nothing but its empty text.
+    EXPECT_STREQ(menu[2].Title, "");
+    EXPECT_EQ(menu[2].IntHandler, nullptr);
+    EXPECT_EQ(menu[2].Id, 0);
+    EXPECT_FALSE(MenuItemNotEnd(&menu[3]));
+    // The check mark follows the style's active state, through the index.
+    EXPECT_EQ(StyleMenuChecked(d), 0);
+    ASSERT_EQ(gStyleMngr.ActivateStyle(d, 0), 0);
+    EXPECT_EQ(StyleMenuChecked(menu[1].Arg), 1);
+}
+
+TEST_F(StyleMenuTest, EmptyListAndTheLimitOf64Entries)
+{
+    EXPECT_EQ(gStyleMngr.BuildStyleMenu(), -1);
+    char text[128];
+    EXPECT_STREQ(Menu()[0].Title, LoadResString(1522, text, sizeof text));
+    EXPECT_EQ(Menu()[0].IntHandler, nullptr);
+    ASSERT_NE(Menu()[0].DisablePred, nullptr);
+    EXPECT_EQ(Menu()[0].DisablePred(Menu()[0].Arg), 1);
+    EXPECT_FALSE(MenuItemNotEnd(&Menu()[1]));
+
+    for (int i = 0; i < 70; ++i)
+        Add(1);
+    ASSERT_EQ(gStyleMngr.BuildStyleMenu(), 0);
+    EXPECT_EQ(Menu()[63].Id, 28564);
+    EXPECT_EQ(Menu()[63].Arg, 63);
+    EXPECT_FALSE(MenuItemNotEnd(&Menu()[64]));
+}
+
+TEST_F(StyleMenuTest, LegendOrderByManagerThenKindThenActiveList)
+{
+    const int width = AddActive(2, 2);
+    const int pipeColour = AddActive(2, 1);
+    const int nodeColour = AddActive(1, 1);
+    Add(3, 1);
+    EXPECT_EQ(Order(), (std::vector<int>{nodeColour, pipeColour, width}));
+    EXPECT_EQ(gStyleMngr.LegendCount(), 3);
+    EXPECT_EQ(gStyleMngr.LegendStyle(3), nullptr);
+
+    // With node colours on the pipes the pipe colour style leaves the
+    // legend while the node colour style is on, and comes back after it.
+    gOptnGraf.KnoFarbeToStr = 1;
+    EXPECT_EQ(Order(), (std::vector<int>{nodeColour, width}));
+    EXPECT_EQ(gStyleMngr.LegendCount(), 2);
+    gStyleMngr.DeactivateStyle(nodeColour, 0);
+    EXPECT_EQ(Order(), (std::vector<int>{pipeColour, width}));
+}
+
+TEST_F(StyleMenuTest, LineStepsWrapAndPageStepsGoByManager)
+{
+    const int node = AddActive(1);
+    const int pipe = AddActive(2);
+    const int valve = AddActive(3);
+    EXPECT_EQ(gStyleMngr.CurStyle(), gStyleMngr.Style(node));
+    EXPECT_EQ(gStyleMngr.StepCurStyle(0, 0), pipe);
+    EXPECT_EQ(gStyleMngr.mCurMngr, 1);
+    EXPECT_EQ(gStyleMngr.StepCurStyle(0, 0), valve);
+    EXPECT_EQ(gStyleMngr.mCurMngr, 2);
+    EXPECT_EQ(gStyleMngr.CurLegendPos(), 2);
+    // Forward past the last wraps to the first, backwards past the first to
+    // the last; both leave manager 1 current.
+    EXPECT_EQ(gStyleMngr.StepCurStyle(0, 0), node);
+    EXPECT_EQ(gStyleMngr.mCurMngr, 1);
+    EXPECT_EQ(gStyleMngr.StepCurStyle(0, 1), valve);
+    EXPECT_EQ(gStyleMngr.mCurMngr, 1);
+
+    // Page steps: the next manager with active styles, forward and back.
+    gStyleMngr.mCurMngr = 1;
+    EXPECT_EQ(gStyleMngr.StepCurStyle(1, 0), pipe);
+    EXPECT_EQ(gStyleMngr.mCurMngr, 2);
+    EXPECT_EQ(gStyleMngr.StepCurStyle(1, 1), node);
+    EXPECT_EQ(gStyleMngr.mCurMngr, 1);
+    EXPECT_EQ(gStyleMngr.StepCurStyle(1, 1), valve);
+    EXPECT_EQ(gStyleMngr.mCurMngr, 3);
+}
+
+TEST_F(StyleMenuTest, PageStepBackWithOnlyTheCurrentManagerLeavesIndexZero)
+{
+    Add(3);
+    const int pipe = AddActive(2);
+    gStyleMngr.mCurStyle = pipe;
+    gStyleMngr.mCurMngr = 2;
+    EXPECT_EQ(gStyleMngr.StepCurStyle(1, 1), 0);
+    EXPECT_EQ(gStyleMngr.mCurMngr, 2);
+    // Entry 0 is not shown: the current style falls back to the first in
+    // legend order.
+    EXPECT_EQ(gStyleMngr.CurStyle(), gStyleMngr.Style(pipe));
+}
+
+TEST_F(StyleMenuTest, FramedLegendHeadsEachManagerAndFindsTheStyleUnderAPoint)
+{
+    OpenWin();
+    const int node = AddActive(1, 1, "Knotendruck");
+    const int pipeWidth = AddActive(2, 2, "Rohrbreite");
+    const int pipeColour = AddActive(2, 1, "Rohrfarbe");
+    const int bottom = gStyleMngr.DrawStyleLegend(mWin, 0, 1, 0, nullptr);
+    std::vector<std::string> texts = Texts();
+    EXPECT_EQ(Occurrences(texts, Heading(1)), 1);
+    EXPECT_EQ(Occurrences(texts, Heading(2)), 1);
+    const auto at = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) - texts.begin(); };
+    EXPECT_LT(at(Heading(1)), at(Heading(2)));
+    EXPECT_GT(bottom, 0);
+
+    // Measuring draws nothing and ends at the same place.
+    EXPECT_EQ(gStyleMngr.DrawStyleLegend(mWin, 0, 1, 1, nullptr), bottom);
+    EXPECT_TRUE(Texts().empty());
+
+    // The style whose block reaches below a point from the window's top.
+    RCT client{};
+    xvt_vobj_get_client_rect(mWin, &client);
+    const int height = client.bottom - client.top;
+    const int top = 5;
+    EXPECT_EQ(gStyleMngr.DrawStyleLegend(mWin, 0, 1, 0, &top), node);
+    EXPECT_TRUE(Texts().empty());
+    const int last = height - bottom - 1;
+    EXPECT_EQ(gStyleMngr.DrawStyleLegend(mWin, 0, 1, 0, &last), pipeWidth);
+    const int below = height - bottom + 1;
+    EXPECT_EQ(gStyleMngr.DrawStyleLegend(mWin, 0, 1, 0, &below), -1);
+
+    // The window starts at the current style: the node block is scrolled
+    // away.
+    gStyleMngr.mCurStyle = pipeColour;
+    (void)gStyleMngr.DrawStyleLegend(mWin, 0, 1, 0, nullptr);
+    texts = Texts();
+    EXPECT_EQ(Occurrences(texts, Heading(1)), 0);
+    EXPECT_EQ(Occurrences(texts, Heading(2)), 1);
+}
+
+TEST_F(StyleMenuTest, NodeColoursOnPipesAreListedUnderThePipes)
+{
+    OpenWin();
+    gOptnGraf.KnoFarbeToStr = 1;
+    AddActive(1, 1, "Knotendruck");
+    AddActive(2, 1, "Rohrfarbe");
+    (void)gStyleMngr.DrawStyleLegend(mWin, 0, 1, 0, nullptr);
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(Occurrences(texts, Heading(1)), 0);
+    EXPECT_EQ(Occurrences(texts, Heading(2)), 1);
+}
+
+TEST_F(StyleMenuTest, PrintedLegendLeavesOutStylesNotInTheLegend)
+{
+    OpenWin();
+    gPrintLegend = {.Left = 0, .Top = 3000, .Right = 300, .Bottom = 0, .PosX = 0, .PosY = 3000, .Size = 300,
+                    .Indent = 4, .Gap = 5, .CharW = 6, .LineH = 20};
+    const int node = AddActive(1);
+    AddActive(2);
+    gStyleMngr.Style(node)->mInLegend = 0;
+    const int end = gStyleMngr.DrawStyleLegend(mWin, 1, 0, 0, nullptr);
+    const std::vector<std::string> printed = Texts("HcDevDrawText ");
+    EXPECT_EQ(Occurrences(printed, Heading(1)), 0);
+    EXPECT_EQ(Occurrences(printed, Heading(2)), 1);
+    // Heading line, the block's rows and gap, and half a line below it.
+    const int rows = gStyleMngr.Style(1)->LegendRowCount();
+    EXPECT_EQ(end, 3000 - 20 - ((rows + 1) * 30 + 5) - 10);
+    EXPECT_EQ(gPrintLegend.PosY, end);
+}
+
+TEST_F(StyleMenuTest, ListDialogFaces)
+{
+    OpenTraceFile();
+    const int a = Add(1, 1, "Druck");
+    // The check box is the usable flag.
+    EXPECT_EQ(gStyleMngr.IsChecked(a), 1);
+    gStyleMngr.SetChecked(a, 0);
+    EXPECT_EQ(gStyleMngr.Style(a)->mUsable, 0);
+    EXPECT_EQ(gStyleMngr.IsChecked(a), 0);
+    EXPECT_EQ(gStyleMngr.EditEntry(5), 0);
+    EXPECT_NE(TraceText().find("i >= 0 && i < Count()"), std::string::npos);
+
+    // A new entry whose dialog is not confirmed goes again.
+    const int added = gStyleMngr.AddColorEntry(NULL_WIN);
+    ASSERT_EQ(added, 1);
+    EXPECT_EQ(gStyleMngr.Style(added)->Typ(), COLORSTYLE);
+    EXPECT_STREQ(gStyleMngr.Name(added), "");
+    EXPECT_EQ(gStyleMngr.EditNewEntry(NULL_WIN, added), -1);
+    EXPECT_EQ(gStyleMngr.Count(), 1);
+
+    // The automatic style of a column is made once per manager.
+    const int autoStyle = gStyleMngr.AutoStyleFor(2, 3);
+    ASSERT_EQ(autoStyle, 1);
+    EXPECT_EQ(std::string(gStyleMngr.Name(autoStyle)), std::string("<AUTO> ") + Arr(2).Name());
+    EXPECT_EQ(gStyleMngr.Style(autoStyle)->mMngrIndex, 2);
+    EXPECT_EQ(gStyleMngr.AutoStyleFor(2, 4), autoStyle);
+    EXPECT_EQ(gStyleMngr.Count(), 2);
+    // Without a table editor the command reports its missing window only.
+    AutoStyleFromEditor();
+    EXPECT_NE(TraceText().find("EdiFrontWin()"), std::string::npos);
+    EXPECT_EQ(gStyleMngr.Count(), 2);
+}
+
+TEST_F(StyleMenuTest, AlarmMarks)
+{
+    OpenWin();
+    gDrawWin = mWin;
+    gOutputScale = 2.0f;
+    auto* obj = dynamic_cast<CDrawGraficObj*>(Arr(1).GetObj(1));
+    ASSERT_NE(obj, nullptr);
+    CDrawAttribs* attribs = StyleAttribsOf(obj);
+    ASSERT_NE(attribs, nullptr);
+    struct Case {
+        int mode;
+        uint32_t state;
+        uint32_t bit4;
+        uint32_t aktiv;
+        int result;
+        bool circle;
+    } cases[] = {
+        {0, 1, 0, LAYER_AKTIV, 0, true},  {0, 2, 0, LAYER_AKTIV, 0, false}, {1, 2, 0, LAYER_AKTIV, 0, true},
+        {1, 2, 1, LAYER_AKTIV, 0, true},  {1, 1, 0, LAYER_AKTIV, 1, false}, {2, 2, 1, LAYER_AKTIV, 1, true},
+        {2, 2, 0, LAYER_AKTIV, 0, true},  {2, 1, 1, LAYER_AKTIV, 1, false}, {0, 1, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        attribs->mWord[0] = (c.state << 1) | (1u << 3) | (c.bit4 << 4);
+        obj->mLayerWord = (obj->mLayerWord & ~LAYER_AKTIV) | c.aktiv;
+        (void)TakeDrawRecord();
+        EXPECT_EQ(DrawKnoAlarmMark(c.mode, obj), c.result) << c.mode << " " << c.state << " " << c.bit4;
+        std::string oval;
+        for (const std::string& line : TakeDrawRecord())
+            if (line.rfind("HcDevDrawOval", 0) == 0)
+                oval = line;
+        EXPECT_EQ(!oval.empty(), c.circle) << c.mode << " " << c.state << " " << c.bit4;
+        if (!oval.empty()) {
+            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            ASSERT_EQ(std::sscanf(oval.c_str(), "HcDevDrawOval %d %d %d %d", &x1, &y1, &x2, &y2), 4) << oval;
+            // Radius AlarmSize (10) times the scale (2) over 2.
+            EXPECT_EQ(x2 - x1, 2 * 10);
+            EXPECT_EQ(y2 - y1, 2 * 10);
+        }
+    }
+}
+
+} // namespace
