@@ -183,6 +183,8 @@ for p in m.walk():
     if p.is_multipart():
         continue
     c = p.get_content()
+    if isinstance(c, str):
+        c = c.replace('\r\n', '\n')
     print('part=%s|%s|%s' % (p.get_content_type(), p.get_filename(), c.hex() if isinstance(c, bytes) else repr(c)))
 print('defects=%d' % sum(len(p.defects) for p in m.walk()))
 )PY";
@@ -220,7 +222,7 @@ TEST_F(MapiMail, MsmtpDeliversRecipientSubjectTextAndOneAttachment)
     // blanks at a line's end, a long line, CR LF line ends.
     const std::string Note = "Lauf beendet: \xe4\xf6\xfc\xdf \x80\r\n.\r\nFrom der Zentrale \n" +
                              std::string(150, 'x') + "=\nEnde";
-    const std::string Bytes("PK\x03\x04\0\xff\r\n. \n", 12);
+    const std::string Bytes("PK\x03\x04\0\xff\r\n. \n", 11);
     const fs::path File = mScratch.write("Protokoll \xe4.bin", Bytes);
     ASSERT_EQ(SendMapiMail("leitstelle@example.org", "Import \xe4 fertig", Note.c_str(), File.c_str()), MAPIMAIL_SENT)
         << TraceText();
@@ -236,14 +238,14 @@ TEST_F(MapiMail, MsmtpDeliversRecipientSubjectTextAndOneAttachment)
     EXPECT_NE(First.find("part=application/octet-stream|Protokoll \xc3\xa4.bin|504b030400ff0d0a2e200a\n"),
               std::string::npos)
         << First;
-    EXPECT_EQ(Count(First, "part="), 2u) << First;
+    EXPECT_EQ(Count(First, "\npart="), 2u) << First;
     EXPECT_NE(First.find("defects=0\n"), std::string::npos) << First;
 
     // Without an attachment the mail is the text alone.
     ASSERT_EQ(SendMapiMail("leitstelle@example.org", "Kurz", "", nullptr), MAPIMAIL_SENT) << TraceText();
     const std::string Second = ParseReceived(Dir, 2);
     EXPECT_NE(Second.find("multipart=0\npart=text/plain|None|"), std::string::npos) << Second;
-    EXPECT_EQ(Count(Second, "part="), 1u) << Second;
+    EXPECT_EQ(Count(Second, "\npart="), 1u) << Second;
 
     // msmtp that cannot reach its server fails the send.
     mSetting.Set("msmtp -C \"" + Conf.string() + "\" --host=127.0.0.1 --port=1 --from=zolvex@localhost --auth=off "
