@@ -152,7 +152,10 @@ GtkWidget* TaskTop()
 // The window manager's decoration of the shown task window: its frame
 // width, frame height (the bottom border) and caption height (the top
 // border less the frame). -1 while the window is not shown or has no
-// decoration (a display without a window manager): the kit's table holds.
+// caption (a display without a window manager): the kit's table holds.
+// The frame's extents come from the server, the window's height from
+// GDK's copy, which lags behind a resize not yet confirmed: the bottom
+// border is therefore never taken larger than the top one.
 long FrameMetric(ATTR_NUM attr)
 {
     GtkWidget* top = TaskTop();
@@ -166,11 +169,11 @@ long FrameMetric(ATTR_NUM attr)
     const int left = x - frame.x;
     const int topBorder = y - frame.y;
     const int bottom = frame.y + frame.height - (y + gdk_window_get_height(gw));
-    if (left <= 0 && topBorder <= 0 && bottom <= 0)
+    if (topBorder <= 0)
         return -1;
     switch (attr) {
-    case ATTR_FRAME_WIDTH: return left;
-    case ATTR_FRAME_HEIGHT: return bottom;
+    case ATTR_FRAME_WIDTH: return std::max(left, 0);
+    case ATTR_FRAME_HEIGHT: return std::clamp(bottom, 0, topBorder);
     default: return std::max(topBorder - bottom, 0);
     }
 }
