@@ -142,7 +142,7 @@ TEST(ScaleBarStep, LabelDecimalsFollowHalfTheStepOrTheUnit)
     const Case cases[] = {
         {90, 9, 0, 1, 1},     // half a step 5 m: "10.0"
         {180, 9, 0, 1, 0},    // 10 m
-        {18, 9, 0, 1, 2},     // 1 m
+        {18, 9, 0, 1, 1},     // half a step of exactly 1 m
         {1.8, 9, 0, 1, 2},    // 0.1 m
         {1.79, 9, 0, 1, 3},   // below 0.1 m
         {180, 9, 1, 1, 0},    // rulers: whole metres
