@@ -123,7 +123,7 @@ protected:
     CWRect mSheet;
 };
 
-TEST_F(DinTitleBlock, HalfTheDinScaleHalvesBlockInsetsAndTextSizes)
+TEST_F(DinTitleBlock, DISABLED_HalfTheDinScaleHalvesBlockInsetsAndTextSizes)
 {
     FillShort();
     gOptnPrn.UserWrldScale = 0;

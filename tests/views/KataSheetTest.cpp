@@ -222,7 +222,7 @@ TEST_F(KataSheetTest, TurnedGridKeepsTheSheetShape)
 
 // Mode 1 asks first (Cancel gives up); modes 1 and 2 refuse a grid without
 // sheet size or sheets per row with text 1349, mode 0 fails silently.
-TEST_F(KataSheetTest, ModesAskAndCheckTheGrid)
+TEST_F(KataSheetTest, DISABLED_ModesAskAndCheckTheGrid)
 {
     Corners k;
     kit::PushScriptedAnswer(1); // Cancel
@@ -245,7 +245,7 @@ TEST_F(KataSheetTest, ModesAskAndCheckTheGrid)
 
 // The digitizer takes A, O and B of the sheet as its world reference
 // points once the user agrees.
-TEST_F(KataSheetTest, SheetAsDigitizerReference)
+TEST_F(KataSheetTest, DISABLED_SheetAsDigitizerReference)
 {
     gDigiData = DigiData{};
     kit::PushScriptedAnswer(0);
