@@ -4,6 +4,7 @@
 // stored longer or without a terminator, damaged lengths and a write that
 // really fails).
 #include "tests/draw/DrawWinFixture.h"
+#include "tests/draw/DrawnRecord.h"
 #include "tests/draw/LegendFont.h"
 
 #include "SOURCE/base/BinaryIO.h"
@@ -24,35 +25,6 @@
 using namespace zlxtest;
 
 namespace {
-
-// A line or a text of the drawing record.
-struct Drawn {
-    int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-    std::string Text;
-};
-
-std::vector<Drawn> Parse(const std::vector<std::string>& record)
-{
-    std::vector<Drawn> out;
-    for (const std::string& line : record) {
-        Drawn d;
-        char text[512] = {};
-        if (std::sscanf(line.c_str(), "HcDevDrawPolyline 2 (%d,%d) (%d,%d)", &d.X1, &d.Y1, &d.X2, &d.Y2) == 4)
-            out.push_back(d);
-        else if (std::sscanf(line.c_str(), "DrwTxDrawPlotText %d %d %511[^\n]", &d.X1, &d.Y1, text) == 3)
-            out.push_back(Drawn{d.X1, d.Y1, 0, 0, text});
-    }
-    return out;
-}
-
-std::vector<std::string> Texts(const std::vector<Drawn>& drawn)
-{
-    std::vector<std::string> out;
-    for (const Drawn& d : drawn)
-        if (!d.Text.empty())
-            out.push_back(d.Text);
-    return out;
-}
 
 bool Has(const std::vector<std::string>& texts, const std::string& text)
 {
@@ -90,7 +62,7 @@ protected:
     {
         TakeDrawRecord();
         DrawDinTitleBlock(win, mSheet, 9.0f);
-        return Parse(TakeDrawRecord());
+        return ParseDrawn(TakeDrawRecord());
     }
 
     // Short fields everywhere, so that none wraps at either scale.
@@ -138,7 +110,7 @@ TEST_F(DinTitleBlock, DISABLED_HalfTheDinScaleHalvesBlockInsetsAndTextSizes)
     for (const Drawn& d : full)
         lines += d.Text.empty();
     EXPECT_EQ(lines, 26) << "every rule but the outline";
-    const std::vector<std::string> texts = Texts(full);
+    const std::vector<std::string> texts = DrawnTexts(full);
     EXPECT_EQ(texts.size(), 3u + 3 + 3 + 2 + 4 + 32 + 12) << "captions, approvals, revisions and fields";
     for (const char* t : {"Bearbeitet", "Datum", "Name", "Zust.", "\xC4nderung", "WASSER", "A1", "H3"})
         EXPECT_TRUE(Has(texts, t)) << t;
@@ -166,7 +138,7 @@ TEST_F(DinTitleBlock, PlotScaleCellAndTheRestoredSettings)
     const CWRect sheet = gApplWin.SheetRect;
     const float mm = gSize.PixPerMm;
     gOptnPrn.UserWrldScale = 500;
-    EXPECT_TRUE(Has(Texts(Draw(mWin)), "Ma\xDFstab 1:500"));
+    EXPECT_TRUE(Has(DrawnTexts(Draw(mWin)), "Ma\xDFstab 1:500"));
     EXPECT_EQ(gOptnPrn.UserWrldScale, 500);
     EXPECT_EQ(gApplWin.GrafWin, mWin);
     EXPECT_EQ(gSize.PixPerMm, mm);
@@ -177,12 +149,12 @@ TEST_F(DinTitleBlock, PlotScaleCellAndTheRestoredSettings)
     const WINDOW other =
         xvt_win_create(W_DOC, &rct, "Vorschau", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
     ASSERT_NE(other, NULL_WIN);
-    for (const std::string& t : Texts(Draw(other)))
+    for (const std::string& t : DrawnTexts(Draw(other)))
         EXPECT_EQ(t.find("1:"), std::string::npos) << t;
     EXPECT_EQ(gApplWin.GrafWin, mWin);
     EXPECT_EQ(gOptnPrn.UserWrldScale, 500);
     gOptnPrn.UserWrldScale = 0;
-    for (const std::string& t : Texts(Draw(mWin)))
+    for (const std::string& t : DrawnTexts(Draw(mWin)))
         EXPECT_EQ(t.find("1:"), std::string::npos) << t;
 }
 
@@ -209,8 +181,8 @@ TEST_F(DinTitleBlock, WrappedFieldsBreakAtSeparatorsOrInsideLongWords)
     for (const Case& c : cases) {
         TakeDrawRecord();
         const int n = DrawDinWrapped(c.text.c_str(), c.widthMm, c.rows, 500, 100, 0);
-        const std::vector<Drawn> drawn = Parse(TakeDrawRecord());
-        EXPECT_EQ(Texts(drawn), c.lines) << c.what;
+        const std::vector<Drawn> drawn = ParseDrawn(TakeDrawRecord());
+        EXPECT_EQ(DrawnTexts(drawn), c.lines) << c.what;
         EXPECT_EQ(n, int(c.lines.size())) << c.what;
         for (size_t i = 1; i < drawn.size(); ++i)
             EXPECT_LT(drawn[i].Y1, drawn[i - 1].Y1) << c.what << ": lines go downward";
@@ -218,7 +190,7 @@ TEST_F(DinTitleBlock, WrappedFieldsBreakAtSeparatorsOrInsideLongWords)
     // Centred: "AB" (54 units) in 13 mm starts (117 - 54) / 2 further right.
     TakeDrawRecord();
     ASSERT_EQ(DrawDinWrapped("AB", 13, 1, 500, 100, 1), 1);
-    const std::vector<Drawn> centred = Parse(TakeDrawRecord());
+    const std::vector<Drawn> centred = ParseDrawn(TakeDrawRecord());
     ASSERT_EQ(centred.size(), 1u);
     EXPECT_NEAR(centred[0].X1, 100 + (117 - 54) / 2.0, 1.0);
 }

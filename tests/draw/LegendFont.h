@@ -14,6 +14,28 @@
 
 namespace zlxtest {
 
+// A stroke font whose every character, 10 units wide and `height` high, is
+// one short stroke; with narrowDots "." and ":" advance half as far.
+inline VectorFontPtr MakeBoxStrokeFont(int height, bool narrowDots)
+{
+    auto font = std::make_shared<VectorFont>();
+    font->Header.CellWidth = 10;
+    font->Header.CellHeight = int16_t(height);
+    font->Strokes = {'B', 0, 0, 'L', 1, 0};
+    for (int c = 32; c < 256; ++c) {
+        VectorGlyph g;
+        g.Code = uint8_t(c);
+        g.Count = 2;
+        g.Advance = int8_t(narrowDots && (c == '.' || c == ':') ? 5 : 10);
+        g.Height = int8_t(height);
+        font->Glyphs.push_back(g);
+    }
+    font->Header.Count = int16_t(font->Glyphs.size());
+    font->Header.TableSize = uint16_t(9 * font->Glyphs.size());
+    font->Header.StrokeSize = uint16_t(font->Strokes.size());
+    return font;
+}
+
 class LegendFont {
 public:
     void Use()
@@ -21,22 +43,7 @@ public:
         mFont = gApplSetup.VfFach;
         mTrueType = gOptnGraf.FachTrueType;
         mSize = gSize;
-        auto font = std::make_shared<VectorFont>();
-        font->Header.CellWidth = 10;
-        font->Header.CellHeight = 9;
-        font->Strokes = {'B', 0, 0, 'L', 1, 0};
-        for (int c = 32; c < 256; ++c) {
-            VectorGlyph g;
-            g.Code = uint8_t(c);
-            g.Count = 2;
-            g.Advance = int8_t(c == '.' || c == ':' ? 5 : 10);
-            g.Height = 9;
-            font->Glyphs.push_back(g);
-        }
-        font->Header.Count = int16_t(font->Glyphs.size());
-        font->Header.TableSize = uint16_t(9 * font->Glyphs.size());
-        font->Header.StrokeSize = uint16_t(font->Strokes.size());
-        gApplSetup.VfFach = font;
+        gApplSetup.VfFach = MakeBoxStrokeFont(9, true);
         gOptnGraf.FachTrueType = 0;
         gSize.PixPerMm = 9;
         gSize.PrintPixPerMm = 9;

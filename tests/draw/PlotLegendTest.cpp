@@ -13,6 +13,7 @@
 #include "SOURCE/views/MapWin.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Window.h"
+#include "tests/draw/LegendFont.h"
 #include "tests/views/ZoomFixture.h"
 
 #include <algorithm>
@@ -78,22 +79,7 @@ protected:
         mKeptKata = gKataData;
         mKeptFont = gApplSetup.VfFach;
         mKeptLegendY = gLegendY;
-        auto font = std::make_shared<VectorFont>();
-        font->Header.CellWidth = 10;
-        font->Header.CellHeight = 10;
-        font->Strokes = {'B', 0, 0, 'L', 1, 0};
-        for (int c = 32; c < 256; ++c) {
-            VectorGlyph g;
-            g.Code = uint8_t(c);
-            g.Count = 2;
-            g.Advance = 10;
-            g.Height = 10;
-            font->Glyphs.push_back(g);
-        }
-        font->Header.Count = int16_t(font->Glyphs.size());
-        font->Header.TableSize = uint16_t(9 * font->Glyphs.size());
-        font->Header.StrokeSize = uint16_t(font->Strokes.size());
-        gApplSetup.VfFach = font;
+        gApplSetup.VfFach = MakeBoxStrokeFont(10, false);
         gOptnGraf.FachTrueType = 0;
         gSize.PixPerMm = 4;
         gSize.PrintPixPerMm = 4;

@@ -4,6 +4,7 @@
 // turned labels, rulers labelled with world coordinates and the scale
 // traced from the view.
 #include "tests/draw/DrawWinFixture.h"
+#include "tests/draw/DrawnRecord.h"
 #include "tests/draw/LegendFont.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -23,35 +24,6 @@
 using namespace zlxtest;
 
 namespace {
-
-// A device line or a text as the drawing record shows it.
-struct Drawn {
-    int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-    std::string Text; // empty for a line
-};
-
-std::vector<Drawn> Parse(const std::vector<std::string>& record)
-{
-    std::vector<Drawn> out;
-    for (const std::string& line : record) {
-        Drawn d;
-        char text[256] = {};
-        if (std::sscanf(line.c_str(), "HcDevDrawPolyline 2 (%d,%d) (%d,%d)", &d.X1, &d.Y1, &d.X2, &d.Y2) == 4)
-            out.push_back(d);
-        else if (std::sscanf(line.c_str(), "DrwTxDrawPlotText %d %d %255[^\n]", &d.X1, &d.Y1, text) == 3)
-            out.push_back(Drawn{d.X1, d.Y1, 0, 0, text});
-    }
-    return out;
-}
-
-std::vector<std::string> Texts(const std::vector<Drawn>& drawn)
-{
-    std::vector<std::string> out;
-    for (const Drawn& d : drawn)
-        if (!d.Text.empty())
-            out.push_back(d.Text);
-    return out;
-}
 
 const Drawn* FindText(const std::vector<Drawn>& drawn, const std::string& text)
 {
@@ -102,7 +74,7 @@ protected:
     {
         TakeDrawRecord();
         DrawScaleBar(x1, y1, x2, y2, flip, ruler);
-        return Parse(TakeDrawRecord());
+        return ParseDrawn(TakeDrawRecord());
     }
 
     LegendFont mFont;
@@ -156,7 +128,7 @@ TEST_F(ScaleBar, BarAtOneToThousandInMetres)
 {
     // A legend column of 55 mm: the bar runs from w to 4 w before its end.
     const std::vector<Drawn> drawn = Draw(0, 500, 495, 500, 0, 0);
-    EXPECT_EQ(Texts(drawn), (std::vector<std::string>{"1:1000", "0", "10.0", "20.0", "30.0", "40.0", "(m)"}));
+    EXPECT_EQ(DrawnTexts(drawn), (std::vector<std::string>{"1:1000", "0", "10.0", "20.0", "30.0", "40.0", "(m)"}));
 
     const std::vector<Drawn> ticks = Ticks(drawn, 500);
     ASSERT_EQ(ticks.size(), 49u) << "every metre from 11 to 451, 440 units";
@@ -185,7 +157,7 @@ TEST_F(ScaleBar, BarAtOneToThousandInMetres)
     // Flipped: no caption, ticks and labels below, the cursor below the
     // labels by one large and one small character height.
     const std::vector<Drawn> flipped = Draw(0, 500, 495, 500, 1, 0);
-    EXPECT_EQ(Texts(flipped), (std::vector<std::string>{"0", "10.0", "20.0", "30.0", "40.0", "(m)"}));
+    EXPECT_EQ(DrawnTexts(flipped), (std::vector<std::string>{"0", "10.0", "20.0", "30.0", "40.0", "(m)"}));
     EXPECT_EQ(FindText(flipped, "10.0")->Y1, 473);
     EXPECT_EQ(Ticks(flipped, 500).front().Y2, 486);
     mFont.SetSize(gSize.LegTextL);
@@ -198,7 +170,7 @@ TEST_F(ScaleBar, LabelLineAboveTheGraphicAreaDrawsNoTicksNorLabels)
     gApplWin.GrafRect.Set(-10000, -10000, 10000, 515, GSS); // the label line lies at 520
     const std::vector<Drawn> drawn = Draw(0, 500, 495, 500, 0, 0);
     EXPECT_TRUE(Ticks(drawn, 500).empty());
-    EXPECT_EQ(Texts(drawn), std::vector<std::string>{"1:1000"}) << "only the caption of a bar below the edge";
+    EXPECT_EQ(DrawnTexts(drawn), std::vector<std::string>{"1:1000"}) << "only the caption of a bar below the edge";
 
     gApplWin.GrafRect.Set(-10000, -10000, 10000, 400, GSS);
     EXPECT_TRUE(Draw(0, 500, 495, 500, 0, 0).empty()) << "a bar above the edge draws nothing";
@@ -210,7 +182,7 @@ TEST_F(ScaleBar, VerticalBarsTurnTheirLabels)
     mNetz.mLengthInMetres = 0; // kilometres: the unit reads "(km)"
     const std::vector<Drawn> up = Draw(100, 0, 100, 495, 0, 0);
     EXPECT_EQ(gLegendY, 77) << "a vertical bar leaves the legend cursor";
-    EXPECT_EQ(Texts(up), (std::vector<std::string>{"0", "10.0", "20.0", "30.0", "40.0", "(km)"}))
+    EXPECT_EQ(DrawnTexts(up), (std::vector<std::string>{"0", "10.0", "20.0", "30.0", "40.0", "(km)"}))
         << "a bar's labels take their decimals from the step, in either unit";
     mFont.SetSize(gSize.LegTextS);
     float w = 0;
@@ -235,7 +207,7 @@ TEST_F(ScaleBar, RulersCountWorldCoordinatesAndKeepTheirEndLabelsInside)
     // World x = (device x + 4500) / 9: the ruler starts at 500 m.
     gWorldView.AxisxOff = -4500;
     const std::vector<Drawn> drawn = Draw(0, 200, 900, 200, 0, 1);
-    EXPECT_EQ(Texts(drawn), (std::vector<std::string>{"1:1000", "500", "520", "540", "560", "580", "600"}))
+    EXPECT_EQ(DrawnTexts(drawn), (std::vector<std::string>{"1:1000", "500", "520", "540", "560", "580", "600"}))
         << "no unit or zero; 20 m steps since 10 m are shorter than twelve character heights";
     EXPECT_EQ(FindText(drawn, "500")->X1, 0) << "the first label starts at its tick";
     EXPECT_LT(FindText(drawn, "520")->X1, 180);

@@ -8,6 +8,7 @@
 // copies a selected pipe and pastes it through the edit menu, and one Undo
 // takes the paste back. Tables are read back with python3-dbfread.
 #include "tests/elements/ElementsFixture.h"
+#include "tests/support/GdalTables.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
@@ -144,20 +145,7 @@ protected:
     // python3-dbfread reads them (repr).
     std::vector<std::string> Column(const std::string& file, const std::string& column)
     {
-        const char* script = R"(
-import sys
-from dbfread import DBF
-for r in DBF(sys.argv[1], encoding='cp1252', char_decode_errors='replace'):
-    print(repr(r[sys.argv[2]]))
-)";
-        std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (mDir / file).string(), column}, out))
-            << out;
-        std::vector<std::string> values;
-        std::istringstream in(out);
-        for (std::string line; std::getline(in, line);)
-            values.push_back(line);
-        return values;
+        return zlxtest::DbfColumnRepr(mDir / file, column);
     }
 
     // Puts text into field name of a record image of structure d: numbers

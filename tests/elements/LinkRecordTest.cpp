@@ -6,6 +6,7 @@
 // the regulator-status and consumption tests.
 #include "tests/elements/ElementsFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/GdalTables.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CmdLine.h"
@@ -86,20 +87,7 @@ protected:
     // python3-dbfread gives them (repr).
     std::vector<std::string> Column(const std::string& file, const std::string& column)
     {
-        const char* script = R"(
-import sys
-from dbfread import DBF
-for r in DBF(sys.argv[1], encoding='cp1252', char_decode_errors='replace'):
-    print(repr(r[sys.argv[2]]))
-)";
-        std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (mDir / file).string(), column}, out))
-            << out;
-        std::vector<std::string> values;
-        std::istringstream in(out);
-        for (std::string line; std::getline(in, line);)
-            values.push_back(line);
-        return values;
+        return zlxtest::DbfColumnRepr(mDir / file, column);
     }
 
     static int Count(const std::string& text, const std::string& what)

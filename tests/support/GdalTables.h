@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,25 @@ for tag, recs in (('R', t.records), ('D', t.deleted)):
     std::string out;
     EXPECT_EQ(0, RunCapture({kPython, "-c", kScript, Path.string()}, out)) << out;
     return out;
+}
+
+// The values of one column of a closed table, one per record, as
+// python3-dbfread gives them (repr).
+inline std::vector<std::string> DbfColumnRepr(const std::filesystem::path& Path, const std::string& Column)
+{
+    static const char* const kScript = R"(
+import sys
+from dbfread import DBF
+for r in DBF(sys.argv[1], encoding='cp1252', char_decode_errors='replace'):
+    print(repr(r[sys.argv[2]]))
+)";
+    std::string out;
+    EXPECT_EQ(0, RunCapture({kPython, "-c", kScript, Path.string(), Column}, out)) << out;
+    std::vector<std::string> values;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        values.push_back(line);
+    return values;
 }
 
 } // namespace zlxtest
