@@ -26,7 +26,7 @@ void EnableIds(WINDOW Dlg, std::initializer_list<int> Ids, bool On)
 {
     for (int id : Ids)
         if (const WINDOW c = CtlOf(Dlg, id))
-            xvt_vobj_set_enabled(c, On);
+            xvt_vobj_set_enabled(c, On && !IsParamCtlWithoutFld(id));
 }
 
 void ShowIds(WINDOW Dlg, std::initializer_list<int> Ids, bool On)

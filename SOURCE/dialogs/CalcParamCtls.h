@@ -1,6 +1,6 @@
-// Small control helpers of the calculation-parameter dialogs. Controls a
-// dialog's layout does not hold are left alone: the dialogs of the several
-// media share these rules but not every control.
+// Small control helpers of the parameter dialogs. Controls a dialog's
+// layout does not hold are left alone: the dialogs of the several media
+// share these rules but not every control.
 #pragma once
 
 #include "platform/kit/KitTypes.h"
@@ -11,6 +11,8 @@
 class CFldRef;
 
 WINDOW CtlOf(WINDOW Dlg, int Id);
+// Enables or disables the controls; the control of a parameter the table
+// lacks is never enabled.
 void EnableIds(WINDOW Dlg, std::initializer_list<int> Ids, bool On);
 void ShowIds(WINDOW Dlg, std::initializer_list<int> Ids, bool On);
 void SetChecked(WINDOW Dlg, int Id, bool On);

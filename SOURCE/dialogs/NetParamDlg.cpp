@@ -3,6 +3,7 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/CalcParamCtls.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ParamDlg.h"
@@ -63,13 +64,6 @@ char Medium()
 WINDOW Ctl(WINDOW Dlg, int Id)
 {
     return xvt_win_get_ctl(Dlg, Id);
-}
-
-void Enable(WINDOW Dlg, std::initializer_list<int> Ids, bool On)
-{
-    for (int id : Ids)
-        if (const WINDOW c = Ctl(Dlg, id))
-            xvt_vobj_set_enabled(c, On);
 }
 
 // The field of the record by name, as its text (empty without the field).
@@ -142,8 +136,8 @@ void Create300(WINDOW Dlg)
         CheckRadioPair(Dlg, h->DB()->GetBoolFld(ref.GetFldNoInDB(h->DB())) ? 6100 : 6101, 6100, 6101);
     }
     FillTableList(Ctl(Dlg, 6200));
-    Enable(Dlg, {301, 302, 303, 304}, !IsElectricMedium(Medium()));
-    Enable(Dlg, {305, 6100, 6101, 1002}, true);
+    EnableIds(Dlg, {301, 302, 303, 304}, !IsElectricMedium(Medium()));
+    EnableIds(Dlg, {305, 6100, 6101, 1002}, true);
 }
 
 void RunPage(WINDOW Dlg, int Page)
@@ -187,8 +181,8 @@ void QualiRule(WINDOW Dlg)
         xvt_ctl_set_checked(quaber, false);
     else if (xvt_ctl_is_checked(quaber))
         xvt_ctl_set_checked(quali, false);
-    xvt_vobj_set_enabled(quali, !xvt_ctl_is_checked(quaber));
-    xvt_vobj_set_enabled(quaber, !xvt_ctl_is_checked(quali));
+    EnableIds(Dlg, {1077}, !xvt_ctl_is_checked(quaber));
+    EnableIds(Dlg, {1235}, !xvt_ctl_is_checked(quali));
 }
 
 // Condensation is read by its column name; without the column it counts
@@ -206,21 +200,21 @@ void Create303(WINDOW Dlg)
 {
     const char m = Medium();
     if (!IsGasMedium(m))
-        Enable(Dlg, {2001, 2004, 2005, 2006, 2007, 1049, 1016}, false);
+        EnableIds(Dlg, {2001, 2004, 2005, 2006, 2007, 1049, 1016}, false);
     if (!IsWaterMedium(m) && !IsThermalMedium(m))
-        Enable(Dlg, {2101, 2102, 2103, 2104, 2105, 1047, 1048}, false);
+        EnableIds(Dlg, {2101, 2102, 2103, 2104, 2105, 1047, 1048}, false);
     if (IsThermalMedium(m))
-        Enable(Dlg, {1012, 2012, 3012}, false);
+        EnableIds(Dlg, {1012, 2012, 3012}, false);
     if (!KondAus())
-        Enable(Dlg, {2301, 2302, 2303, 2304, 2305, 2306, 2307, 2308, 2309, 1052, 1053, 1055, 1056}, false);
+        EnableIds(Dlg, {2301, 2302, 2303, 2304, 2305, 2306, 2307, 2308, 2309, 1052, 1053, 1055, 1056}, false);
 }
 
 void Create304(WINDOW Dlg)
 {
     if (!IsThermalMedium(Medium()))
-        Enable(Dlg, {1071, 2071, 3071, 4071}, false);
+        EnableIds(Dlg, {1071, 2071, 3071, 4071}, false);
     else
-        Enable(Dlg, {2101, 2104, 2105, 1059}, false);
+        EnableIds(Dlg, {2101, 2104, 2105, 1059}, false);
 }
 
 void Create305(WINDOW Dlg)
@@ -272,7 +266,7 @@ long NetParamPageHandler(WINDOW Dlg, EVENT* ev)
         return result;
     if (ev->type == E_CREATE) {
         if (items == kNetParamItems301 && IsWaterMedium(Medium()))
-            Enable(Dlg, {1051}, false);
+            EnableIds(Dlg, {1051}, false);
         else if (items == kNetParamItems303)
             Create303(Dlg);
         else if (items == kNetParamItems304)

@@ -3,6 +3,7 @@
 #include "SOURCE/dialogs/ParamDlg.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
@@ -163,6 +164,18 @@ const int* CurParamItems()
     return State().Items;
 }
 
+bool IsParamCtlWithoutFld(int CtlId)
+{
+    const ParamDlgState& s = State();
+    CKyxDbObj* db = s.Holder ? s.Holder->DB() : nullptr;
+    if (!db || !s.Items)
+        return false;
+    for (const int* p = s.Items; *p; ++p)
+        if (*p + kCtlBase == CtlId)
+            return GetGenParFldNo(*p, db) == 0;
+    return false;
+}
+
 int ParamDlgUnattended()
 {
     return gBatchMode != 0 || gUnattendedRun != 0 || kit::IsUnattended();
@@ -209,7 +222,7 @@ void InitParamItems(WINDOW Dlg)
         const int n = *p;
         const WINDOW ctl = xvt_win_get_ctl(Dlg, n + kCtlBase);
         if (ctl == NULL_WIN) {
-            TraceMsg(0, "Parameter dialog: no control %d\n", n + kCtlBase);
+            InternalError("CTL_WIN(id)", n + kCtlBase, __FILE__, __LINE__);
             continue;
         }
         const int16_t fld = GetGenParFldNo(n, db);

@@ -16,6 +16,10 @@ void SetParamHolder(CParamHolder* Holder);
 CParamHolder* ParamHolder();
 // The current item list (null while no parameter dialog runs).
 const int* CurParamItems();
+// Whether control CtlId shows a parameter of the current list that the
+// table lacks. Such a control stays disabled whatever the dialog's own
+// enabling rules say, since nothing typed into it would be stored.
+bool IsParamCtlWithoutFld(int CtlId);
 
 // Makes Items the current list (and HelpNo the current help number when it
 // is not 0), shows dialog DlgNo modally with Handler, restores both and

@@ -165,4 +165,77 @@ TEST_F(NetParamDlg, CondensationSwitchByColumnName)
     }
 }
 
+// Pages 301, 303 and 304 enable what the network's medium uses; page 305
+// names the unit chosen in dialog 300.
+TEST_F(NetParamDlg, PagesFollowTheMedium)
+{
+    struct Case {
+        char medium;
+        int page;
+        std::vector<int> on, off;
+    };
+    const std::vector<std::string> specs = {"KOND_AUS:C:1", "RHON:N:8:3", "KPAR:N:8:3", "TA:N:8:2",
+                                            "TB:N:8:2", "TS:N:8:2", "TEMPR:N:8:2", "FEUCHTE:N:8:2",
+                                            "OPTNMETER:C:1", "RHODAMPF:N:8:3"};
+    const std::vector<std::string> values = {"J", "0.8", "1", "10", "20", "-160", "50", "60", "N", "0.6"};
+    for (const Case& c : {Case{'G', 301, {1051}, {}}, Case{'W', 301, {}, {1051}},
+                          Case{'G', 303, {1016, 1049, 1012, 1052}, {1047, 1048}},
+                          Case{'W', 303, {1047, 1048, 1012}, {1016, 1049}},
+                          Case{'F', 303, {1047, 1048}, {1012, 3012, 1016}},
+                          Case{'W', 304, {1059}, {1071, 4071}}, Case{'F', 304, {1071}, {1059, 2104}},
+                          Case{'D', 304, {1071}, {1059}}}) {
+        Network(c.medium, specs, values);
+        Open();
+        OnOpen([c](WINDOW dlg) {
+            OnOpen([c](WINDOW page) {
+                for (int id : c.on)
+                    EXPECT_TRUE(Enabled(page, id)) << c.medium << " page " << c.page << " control " << id;
+                for (int id : c.off)
+                    EXPECT_FALSE(Enabled(page, id)) << c.medium << " page " << c.page << " control " << id;
+                Click(page, 2);
+            });
+            Click(dlg, c.page);
+            Click(dlg, 2);
+        });
+        EXPECT_EQ(0, RunNetParamDlog());
+        mNetz->CloseNetwork();
+    }
+    // Kilometres chosen in dialog 300 label the coordinate page.
+    Network('W', specs, values);
+    Open();
+    OnOpen([](WINDOW dlg) {
+        OnOpen([](WINDOW page) {
+            for (int id : {2064, 2065, 2066, 2067, 2069, 2070, 2105, 2106})
+                EXPECT_EQ("km", Text(page, id)) << id;
+            Click(page, 2);
+        });
+        EXPECT_TRUE(Checked(dlg, 6101));
+        Click(dlg, 305);
+        Click(dlg, 2);
+    });
+    EXPECT_EQ(0, RunNetParamDlog());
+}
+
+// A parameter the table lacks keeps its control disabled, also where the
+// dialog enables it: the title in dialog 300, QUALI on page 301.
+TEST_F(NetParamDlg, ParameterWithoutColumnStaysDisabled)
+{
+    Network('W', {"QUABER:C:1"}, {"N"});
+    Open();
+    OnOpen([](WINDOW dlg) {
+        EXPECT_FALSE(Enabled(dlg, 1002)) << "no KTEX";
+        OnOpen([](WINDOW page) {
+            EXPECT_FALSE(Enabled(page, 1077)) << "no QUALI";
+            Click(page, 1235);
+            Click(page, 1235);
+            EXPECT_FALSE(Enabled(page, 1077)) << "no QUALI";
+            EXPECT_TRUE(Enabled(page, 1235));
+            Click(page, 2);
+        });
+        Click(dlg, 301);
+        Click(dlg, 2);
+    });
+    EXPECT_EQ(0, RunNetParamDlog());
+}
+
 } // namespace
