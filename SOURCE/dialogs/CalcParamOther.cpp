@@ -55,6 +55,20 @@ int ParamInt(int Param)
     return fld ? h->DB()->GetInt(fld) : 0;
 }
 
+bool ParamBool(int Param)
+{
+    CParamHolder* h = ParamHolder();
+    const int16_t fld = h ? GetGenParFldNo(Param, h->DB()) : 0;
+    return fld && h->DB()->GetBoolFld(fld);
+}
+
+void SetParamBool(int Param, bool Value)
+{
+    CParamHolder* h = ParamHolder();
+    if (const int16_t fld = h ? GetGenParFldNo(Param, h->DB()) : 0)
+        h->DB()->SetBoolFld(fld, Value ? 1 : 0);
+}
+
 void SetParamInt(int Param, int Value)
 {
     CParamHolder* h = ParamHolder();
@@ -107,7 +121,9 @@ void FillFaultList(WINDOW Dlg)
         h->SetFldNum(GENFLDESHORTKNO, p.mArrNo);
         h->SetFldText(GENFLDESHORTKNAM, name);
     }
-    xvt_list_set_sel(list, ParamInt(kFaultParam), true);
+    // A fault node stored for a node no longer selected has no line.
+    const int line = ParamInt(kFaultParam);
+    xvt_list_set_sel(list, line >= 0 && line < xvt_list_count_all(list) ? line : 0, true);
 }
 
 void ElecEnabling(WINDOW Dlg)
@@ -152,13 +168,16 @@ void PondingEnabling(WINDOW Dlg)
     EnableIds(Dlg, {1240, 2240, 3240}, IsChecked(Dlg, 1239));
     CKyxObjArr* meters = gNetzMngr ? gNetzMngr->Obj(METERMNGR) : nullptr;
     const bool meterRecs = meters && meters->mDB && meters->mDB->HasFile() && meters->mDB->RecCount() > 0;
-    EnableIds(Dlg, {1230}, Swmm5() && meterRecs);
+    // Item 230 has no field of its own, so the common handling disabled
+    // its box; the box is a choice of this run only and is enabled here.
+    if (const WINDOW meterBox = CtlOf(Dlg, 1230))
+        xvt_vobj_set_enabled(meterBox, Swmm5() && meterRecs);
 }
 
 void CreateSwm(WINDOW Dlg)
 {
     if (CtlOf(Dlg, 6100) && CtlOf(Dlg, 6101))
-        CheckRadioPair(Dlg, ParamInt(kUseEuler) ? 6101 : 6100, 6100, 6101);
+        CheckRadioPair(Dlg, ParamBool(kUseEuler) ? 6101 : 6100, 6100, 6101);
     for (const ParamList& l : kSwmLists)
         FillParamList(Dlg, l);
     if (CtlOf(Dlg, 711))
@@ -196,7 +215,7 @@ bool ControlSwm(WINDOW Dlg, int Id)
     case CTL_OK:
         ConfirmWith(Dlg, [Dlg] {
             if (CtlOf(Dlg, 6101))
-                SetParamInt(kUseEuler, IsChecked(Dlg, 6101) ? 1 : 0);
+                SetParamBool(kUseEuler, IsChecked(Dlg, 6101));
             for (const ParamList& l : kSwmLists)
                 StoreParamList(Dlg, l);
         });

@@ -10,6 +10,7 @@
 #include "SOURCE/edit/UndoLock.h"
 #include "SOURCE/netmodel/NetParamColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/DrawGraficObj.h"
 #include "platform/kit/DatePicker.h"
 
 #include <string>
@@ -282,6 +283,190 @@ TEST_F(CalcParamDlg, APickedDateReachesTheHandlerAndMovesThePeriodEnd)
         Click(dlg, 2);
     });
     EXPECT_EQ(-1, RunCalcParamDlog());
+}
+
+// The choices of the pipe dialog that are no parameters are remembered for
+// its next run: the kind (through the switches), box 103 and the
+// water-quality boxes, of which 1202 and 1203 exclude each other. The
+// consumption run's letter becomes the yes or no word's first letter.
+TEST_F(CalcParamDlg, PipeDialogRemembersItsChoices)
+{
+    Network('W', {"RUNVERBRA3:C:1", "CALCDIRTY:C:1"}, {"J", "N"});
+    Open();
+    OnOpen([](WINDOW dlg) {
+        EXPECT_TRUE(Visible(dlg, 249)) << "the network has a letter for the consumption run";
+        EXPECT_TRUE(Checked(dlg, 249));
+        Select(dlg, 102, 4); // W offers 1, 2, 3, 5, 7: line 4 is kind 7
+        EXPECT_TRUE(Visible(dlg, 1200));
+        EXPECT_FALSE(Enabled(dlg, 249)) << "a time kind always runs the consumptions";
+        Click(dlg, 1202);
+        Click(dlg, 1203);
+        EXPECT_FALSE(Checked(dlg, 1202)) << "1203 clears 1202";
+        Click(dlg, 103);
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(0, RunCalcParamDlog());
+    EXPECT_EQ(7, GetCalcKind());
+    EXPECT_EQ("J", StoredParams().at("RUNVERBRA3"));
+    OnOpen([](WINDOW dlg) {
+        EXPECT_EQ(4, xvt_list_get_sel_index(Ctl(dlg, 102))) << "the dialog starts on kind 7";
+        EXPECT_TRUE(Checked(dlg, 103));
+        EXPECT_TRUE(Checked(dlg, 1203));
+        EXPECT_FALSE(Checked(dlg, 1202));
+        Select(dlg, 102, 0);
+        EXPECT_FALSE(Visible(dlg, 1200));
+        ASSERT_TRUE(Enabled(dlg, 249));
+        Click(dlg, 249);
+        EXPECT_FALSE(Checked(dlg, 249));
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(0, RunCalcParamDlog());
+    EXPECT_EQ(1, GetCalcKind());
+    EXPECT_EQ("N", StoredParams().at("RUNVERBRA3"));
+    EXPECT_NE(Questions().find(GetStr1(2978)), std::string::npos) << "the user is told the consumptions do not run";
+}
+
+// Kind 5 needs the table of measured data; kinds 6 and 9 after a failed
+// calculation ask first, and the first answer keeps the dialog open.
+TEST_F(CalcParamDlg, OkChecksOfMeasuredKinds)
+{
+    Network('R', {"LASTERRNO:N:2:0", "RAUBER:C:1", "CALCDIRTY:C:1"}, {"1", "N", "N"});
+    Open();
+    ASSERT_EQ(1, mNetz->GenData()->LASTERRNO);
+    OnOpen([](WINDOW dlg) {
+        Select(dlg, 102, 3); // R offers 1, 2, 3, 5, 6, ...: line 3 is kind 5
+        Click(dlg, 1);
+        EXPECT_TRUE(xvt_vobj_is_valid(dlg)) << "no measured data: the dialog stays open";
+        Select(dlg, 102, 4); // kind 6
+        kit::PushScriptedAnswer(0);
+        Click(dlg, 1);
+        EXPECT_TRUE(xvt_vobj_is_valid(dlg)) << "the user stopped after the question";
+        kit::PushScriptedAnswer(2);
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(0, RunCalcParamDlog());
+    const std::string asked = Questions();
+    EXPECT_NE(asked.find(GetStr1(3144)), std::string::npos) << asked;
+    EXPECT_EQ(2u, [&] {
+        size_t n = 0;
+        for (size_t at = asked.find(GetStr1(3355)); at != std::string::npos; at = asked.find(GetStr1(3355), at + 1))
+            ++n;
+        return n;
+    }()) << asked;
+    EXPECT_EQ(6, GetCalcKind());
+    EXPECT_EQ(1, mNetz->GenData()->LASTERRNO) << "the error state survives the re-read";
+}
+
+// The date picked in 711 is stored in SETIMEDATE on OK, and the network's
+// start date read again from it is that date at the start time.
+TEST_F(CalcParamDlg, PickedDateIsStoredAndReadBack)
+{
+    Network('W', {"SETIMEDATE:C:14", "ZEITVON:N:6:2", "CALCDIRTY:C:1"}, {"20261215000000", "8.3", "N"});
+    Open();
+    OnOpen([](WINDOW dlg) {
+        ASSERT_TRUE(kit::DatePickerPick(Ctl(dlg, 711), 2027, 2, 3, true));
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(0, RunCalcParamDlog());
+    const std::string stored = StoredParams().at("SETIMEDATE");
+    EXPECT_EQ(14u, stored.size()) << stored;
+    char text[64];
+    EXPECT_STREQ("03.02.2027 08:30", mNetz->GenData()->StartTime.FormatLocal(text, sizeof text, 4));
+}
+
+// The storm-water dialog: the rain choice from USEULER and back, its two
+// lists, the engine named on OK, the page of the SWMM5 engine with its
+// ponding rule, and the meter box that is stored nowhere.
+TEST_F(CalcParamDlg, StormWaterDialog)
+{
+    Network('S',
+            {"USEULER:C:1", "USESWMM5:C:1", "SWMINFILT:N:2:0", "SWMRUNOFF:N:2:0", "EULERNAME:C:20", "SWMPONDING:C:1",
+             "SWMAPOND:N:8:2", "CALCDIRTY:C:1"},
+            {"N", "J", "1", "0", "Euler2", "N", "0", "N"});
+    Open();
+    OnOpen([](WINDOW dlg) {
+        EXPECT_NE(std::string::npos, Text(dlg, 1).find(" SWMM5")) << Text(dlg, 1);
+        EXPECT_TRUE(Checked(dlg, 6100));
+        EXPECT_TRUE(Enabled(dlg, 180));
+        EXPECT_FALSE(Enabled(dlg, 179));
+        EXPECT_FALSE(Enabled(dlg, 1230)) << "no meter records";
+        EXPECT_EQ(1, xvt_list_get_sel_index(Ctl(dlg, 1242)));
+        EXPECT_EQ(0, xvt_list_get_sel_index(Ctl(dlg, 1243)));
+        Click(dlg, 6101);
+        EXPECT_TRUE(Enabled(dlg, 179));
+        EXPECT_TRUE(Enabled(dlg, 1133));
+        EXPECT_FALSE(Enabled(dlg, 180));
+        xvt_list_set_sel(Ctl(dlg, 1242), 2, true);
+        xvt_list_set_sel(Ctl(dlg, 1243), 1, true);
+        OnOpen([](WINDOW page) {
+            ASSERT_NE(NULL_WIN, Ctl(page, 1239)) << "the SWMM5 page";
+            EXPECT_FALSE(Enabled(page, 1240));
+            Click(page, 1239);
+            EXPECT_TRUE(Enabled(page, 1240));
+            Type(page, 1240, "12.5");
+            Click(page, 1);
+        });
+        Click(dlg, 102);
+        EXPECT_EQ("Euler2", Text(dlg, 1133));
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(0, RunCalcParamDlog());
+    const auto rec = StoredParams();
+    EXPECT_EQ("J", rec.at("USEULER"));
+    EXPECT_EQ("2", rec.at("SWMINFILT"));
+    EXPECT_EQ("1", rec.at("SWMRUNOFF"));
+    EXPECT_EQ("J", rec.at("SWMPONDING"));
+    EXPECT_EQ("12.5", rec.at("SWMAPOND"));
+}
+
+// A parameter the table lacks keeps its control disabled even where the
+// dialog's rules enable it for the chosen kind.
+TEST_F(CalcParamDlg, ParameterWithoutColumnStaysDisabled)
+{
+    Network('W', {"QELASTEP:N:6:2", "CALCDIRTY:C:1"}, {"1", "N"});
+    Open();
+    OnOpen([](WINDOW dlg) {
+        Select(dlg, 102, 1); // kind 2, time-dependent
+        EXPECT_TRUE(Enabled(dlg, 1111)) << "QELASTEP";
+        EXPECT_FALSE(Enabled(dlg, 1237)) << "no QELALEN";
+        EXPECT_TRUE(Enabled(dlg, 2237)) << "its label follows the rule";
+        Click(dlg, 2);
+    });
+    EXPECT_EQ(-1, RunCalcParamDlog());
+}
+
+// With a node selected, the fault list offers that node's two lines and the
+// record takes the node's name; without one, a stored fault line that no
+// longer exists falls back to all nodes.
+TEST_F(CalcParamDlg, ElectricalFaultNode)
+{
+    const std::vector<std::string> specs = {"CALCSHORT:N:2:0", "ZIELSHORT2:N:2:0", "ESHORTKNO:N:8:0",
+                                            "ESHORTKNAM:C:20"};
+    Network('E', specs, {"1", "2", "0", ""});
+    Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3"}, {{"K1", "1", "1"}, {"K2", "2", "2"}});
+    Open();
+    OnOpen([](WINDOW dlg) {
+        EXPECT_EQ(1u, Lines(dlg, 6500).size());
+        EXPECT_EQ(0, xvt_list_get_sel_index(Ctl(dlg, 6500)));
+        Click(dlg, 2);
+    });
+    EXPECT_EQ(-1, RunCalcParamDlog());
+    auto* node = dynamic_cast<CDrawGraficObj*>(mNetz->Obj(KNOMNGR)->GetObj(2));
+    ASSERT_NE(nullptr, node);
+    node->Select();
+    OnOpen([](WINDOW dlg) {
+        const auto lines = Lines(dlg, 6500);
+        ASSERT_EQ(3u, lines.size());
+        EXPECT_NE(std::string::npos, lines[1].find("K2")) << lines[1];
+        EXPECT_NE(std::string::npos, lines[2].find("K2")) << lines[2];
+        EXPECT_EQ(2, xvt_list_get_sel_index(Ctl(dlg, 6500)));
+        Select(dlg, 6500, 1);
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(0, RunCalcParamDlog());
+    const auto rec = StoredParams();
+    EXPECT_EQ("K2", rec.at("ESHORTKNAM"));
+    EXPECT_EQ("1", rec.at("ZIELSHORT2"));
 }
 
 } // namespace
