@@ -81,7 +81,9 @@ void SetDinTextSize(double mm)
     MeasureText("0", nullptr, nullptr, &w, &h, 0);
     gGrid.HInset = w / 4.0;
     gGrid.Inset = (gGrid.Row - h) / 2.0;
-    gGrid.Top = std::min(gGrid.Inset, gGrid.Row - h - gGrid.D);
+    // The millimetre kept free above a wrapped field is one of the block's
+    // own, so that the whole block shrinks with the DIN scale.
+    gGrid.Top = std::min(gGrid.Inset, gGrid.Row - h - gGrid.S * gGrid.D);
     gGrid.Bottom = gGrid.Inset + double(DevInt(DinThickPen()) / 2);
 }
 

@@ -92,10 +92,10 @@ protected:
     LegendFont mFont;
     OptnGraf mGraf;
     OptnPrn mPrn;
-    CWRect mSheet;
+    CWRect mSheet{GSS};
 };
 
-TEST_F(DinTitleBlock, DISABLED_HalfTheDinScaleHalvesBlockInsetsAndTextSizes)
+TEST_F(DinTitleBlock, HalfTheDinScaleHalvesBlockInsetsAndTextSizes)
 {
     FillShort();
     gOptnPrn.UserWrldScale = 0;
