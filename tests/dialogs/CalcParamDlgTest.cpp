@@ -34,7 +34,10 @@ protected:
     {
         std::vector<std::string> specs, row;
         for (int f = 1; f <= 12; ++f) {
-            specs.push_back("F" + std::to_string(f) + (f == 10 ? ":C:1" : f == 8 ? ":C:20" : ":N:8:2"));
+            std::string spec = "F";
+            spec += std::to_string(f);
+            spec += f == 10 ? ":C:1" : f == 8 ? ":C:20" : ":N:8:2";
+            specs.push_back(spec);
             row.push_back(f == 10 ? Chosen : f == 8 ? "PE 110" : f == 11 ? Value11 : "1");
         }
         Table("RTEST.TBL", specs, {row});
