@@ -29,6 +29,9 @@ public:
     CWorldPoint mZoomCorner;
 
 private:
+    // Leaves the open chain: its rubber line and pending bends go, and the
+    // next link starts afresh.
+    void AbandonChain();
     int ChainNodeUp(const CWorldPoint& pnt, EVENT* ev);
     int NewChainUp(const CWorldPoint& pnt, EVENT* ev);
     int ZoomCornerUp(const CWorldPoint& pnt);

@@ -45,11 +45,23 @@ int CKuSInputMode::MouseDown(const CWorldPoint& pnt, EVENT* ev)
             return -1;
         return PlaceBend(pnt);
     }
-    // The digitizer gives no puck codes here, so no digitized chain is
-    // abandoned before an existing node is searched.
-    if (button == 1)
+    if (button == 1) {
+        // A click of the digitizer's puck on an existing node ends the
+        // chain drawn so far: the node starts a new link instead of
+        // closing one from the last chain node.
+        if (mChainOpen && gDigiInput)
+            AbandonChain();
         return CStrInputMode::MouseDown(pnt, ev);
+    }
     return 0;
+}
+
+void CKuSInputMode::AbandonChain()
+{
+    EraseRubberStroke();
+    RemovePendingBends();
+    mLastKnoNo = 0;
+    mChainOpen = 0;
 }
 
 int CKuSInputMode::MouseMove(const CWorldPoint& pnt, EVENT* ev)

@@ -125,8 +125,10 @@ int CKnoInsertMode::MouseUp(const CWorldPoint& pnt, EVENT*)
     pipe->Draw(1, 0);
     CKyxObjArr* knoMngr = NodeMngr();
     CMoveableObj* node = knoMngr ? InsertNodeOnLink(pos, knoMngr->MngrIndex(), pipe) : nullptr;
-    if (!node)
+    if (!node) {
+        pipe->Draw(0, 0); // the pipe stays as it was, and on screen
         return 0;
+    }
     return SplitLeiAtKno(pipe, ModeLinkMngr(*this), node, part, kSplitBendTolerance);
 }
 

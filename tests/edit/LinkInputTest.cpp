@@ -342,6 +342,123 @@ TEST_F(LinkInputTest, ACopyWithoutAFreeIdKeepsItsCreationId)
     EXPECT_NE("ABCD 80", rows[1]) << "the template's own ID is not taken twice";
 }
 
+// The status line names the start node once one is chosen and the end
+// node under the pressed pointer; a release on nothing (1694) or on the
+// start node itself (1696) forgets the start node and makes no link.
+TEST_F(LinkInputTest, AReleaseOnNothingOrOnTheStartNodeForgetsTheStartNode)
+{
+    SetOpMode(LEIMNGR);
+    ShowNodes();
+    auto& mode = dynamic_cast<CStrInputMode&>(*gModes.CurMode);
+    char status[1024] = {};
+    char desc[256] = {};
+    const std::string start = std::string("Anfang: ") + Kno(1)->Describe(desc);
+    EXPECT_EQ(std::string::npos, std::string(mode.StatusText(status, sizeof status)).find("Anfang:"));
+    ASSERT_EQ(0, Press(mode, 50, 200, 0));
+    EXPECT_NE(std::string::npos, std::string(mode.StatusText(status, sizeof status)).find(start)) << status;
+    // The end node under the pressed pointer is named too.
+    EVENT ev = MakeEvent(E_MOUSE_DOWN);
+    mode.mButton = 1;
+    ASSERT_EQ(0, mode.MouseDown(CWorldPoint(300, 200), &ev));
+    EXPECT_NE(std::string::npos, std::string(mode.StatusText(status, sizeof status)).find("; Ende: B")) << status;
+    ev.type = E_MOUSE_UP;
+    ASSERT_EQ(0, mode.MouseUp(CWorldPoint(300, 200), &ev));
+    mode.mButton = 0;
+    if (mode.mLocked) {
+        UnLockHandles(1);
+        mode.mLocked = 0;
+    }
+    ASSERT_EQ(2, Pipes()->RecCount()) << "A-B";
+
+    struct Case {
+        const char* what;
+        int x, y;
+        int statusText;     // the status text shown, or 0
+        const char* traced; // the message shown, or null
+    };
+    const Case cases[] = {
+        {"on nothing", 200, 50, 1694, nullptr},
+        {"on the start node", 50, 200, 0, "zwei verschiedene Knoten"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gStatusBarTextId = 0;
+        const size_t traced = TraceText().size();
+        ASSERT_EQ(0, Press(mode, 50, 200, 0));
+        ASSERT_EQ(1, mode.mLastKnoNo);
+        EXPECT_EQ(-1, Press(mode, c.x, c.y, 0));
+        EXPECT_EQ(0, mode.mLastKnoNo) << "the start node is forgotten";
+        EXPECT_EQ(c.statusText, gStatusBarTextId);
+        if (c.traced) {
+            EXPECT_NE(std::string::npos, TraceText().find(c.traced, traced));
+        }
+        EXPECT_EQ(2, Pipes()->RecCount());
+        EXPECT_EQ(4, Nodes()->RecCount());
+    }
+}
+
+// A click of the digitizer's puck on an existing node leaves the open
+// chain: the node starts the next link, and the bend pending for the chain
+// goes; a mouse click there ends the chain's link at the node.
+TEST_F(LinkInputTest, APuckClickOnANodeLeavesTheOpenChain)
+{
+    struct Case {
+        int puck;
+        int linkToA;      // links made by the click on A
+        int linkFromA;    // and by a further click on B
+        int bendRecords;  // bend records made
+    };
+    const Case cases[] = {{0, 1, 0, 1}, {2, 0, 1, 0}};
+    int x = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.puck);
+        SetOpMode(d_None);
+        SetOpMode(131);
+        ASSERT_EQ(131, gModes.CurOpMode);
+        ShowNodes();
+        auto& mode = dynamic_cast<CKuSInputMode&>(*gModes.CurMode);
+        const int pipes = Pipes()->RecCount();
+        const int bends = Bends()->RecCount();
+        ASSERT_EQ(0, Press(mode, x, 800, 0));
+        ASSERT_EQ(0, Press(mode, x + 100, 800, 0));
+        ASSERT_EQ(0, Press(mode, x + 150, 850, 0, true));
+        ASSERT_EQ(pipes + 1, Pipes()->RecCount());
+        ASSERT_EQ(1, mode.mChainOpen);
+        gDigiInput = c.puck;
+        EXPECT_EQ(0, Press(mode, 50, 200, 1));
+        gDigiInput = 0;
+        EXPECT_EQ(pipes + 1 + c.linkToA, Pipes()->RecCount());
+        EXPECT_EQ(bends + c.bendRecords, Bends()->RecCount());
+        EXPECT_EQ(Bends()->RecCount(), Bends()->Count()) << "no bend is left pending";
+        EXPECT_EQ(Rows("STEST.DBF", "ENDNAM").back(), c.linkToA ? "A" : Rows("KTEST.DBF", "KNAM").back());
+        EXPECT_EQ(0, Press(mode, 300, 200, 1));
+        EXPECT_EQ(pipes + 1 + c.linkToA + c.linkFromA, Pipes()->RecCount());
+        if (c.linkFromA) {
+            EXPECT_EQ("A B", Rows("STEST.DBF", "ANFNAM ENDNAM").back());
+        }
+        x += 1000;
+    }
+}
+
+// A copy of a template takes its local ID from the template: the counter
+// of new local IDs the user set stays where it was, while a link made
+// without template draws from it.
+TEST_F(LinkInputTest, ACopyDrawsNoLocalIdFromTheUsersCounter)
+{
+    std::snprintf(gNewObjPrefs.StrangNo, sizeof gNewObjPrefs.StrangNo, "Q5");
+    auto& pipeMode = dynamic_cast<CStrInputMode&>(*gModes.OpModes[LEIMNGR]);
+    ASSERT_EQ(0, pipeMode.CreateStr(Kno(1), Kno(2), nullptr, nullptr, nullptr));
+    const std::string drawn = gNewObjPrefs.StrangNo;
+    EXPECT_NE("Q5", drawn) << "a new link draws from the counter";
+    auto* templ = dynamic_cast<CKyxDrawObj*>(Pipes()->GetObj(1));
+    ASSERT_EQ(0, pipeMode.CreateStr(Kno(2), Kno(3), nullptr, nullptr, templ));
+    EXPECT_EQ(drawn, gNewObjPrefs.StrangNo) << "the copy leaves the counter alone";
+    const std::vector<std::string> ids = Rows("STEST.DBF", "STRANGNR");
+    ASSERT_EQ(3u, ids.size());
+    EXPECT_EQ("S9-A", ids[2]);
+    EXPECT_NE("S9", ids[1]);
+}
+
 // A house network from the start, so that the house tables are there when
 // the house-pipe mode starts: the nodes A and B and the supply pipe X from
 // C to D as above, the house pipe H from C through its bend at (100, 300)

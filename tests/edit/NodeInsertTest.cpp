@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -294,6 +295,31 @@ TEST_F(NodeInsertTest, ObjectsOnThePipeStayBeforeTheNodeAndMoveBehindIt)
     const auto t = Closed();
     ASSERT_EQ(2u, t.at("DTEST.HYD").size());
     EXPECT_EQ("1", t.at("DTEST.HYD")[0].at("CLIENTNO"));
+    EXPECT_EQ("2", t.at("DTEST.HYD")[1].at("CLIENTNO"));
+}
+
+// An entry that is no on-pipe object among the objects that may lie on
+// pipes is reported, and the split still divides the length and the
+// objects on the pipe.
+TEST_F(NodeInsertTest, AnEntryThatIsNoOnPipeObjectIsReportedAndTheSplitFinishes)
+{
+    Open({Node("K1", 100, 100, 10), Node("K2", 200, 100, 10)}, {Pipe(1, 2, 100)},
+         {{"DTEST.HYD", kHydrantFields, {Hydrant(1, 130, 100, 30), Hydrant(1, 180, 100, 80)}}});
+    ASSERT_FALSE(HasFatalFailure());
+    CKyxObjArr* hydrants = Arr(HYDMNGR);
+    // The third entry holds no object that could lie on a pipe.
+    ASSERT_NE(nullptr, hydrants->AddObjects(1));
+    hydrants->SetSlot(3, std::make_unique<CKnoObj>(hydrants));
+    const size_t traced = TraceText().size();
+    Click(160, 100);
+    // The foreign entry leaves the count before anything else reads it.
+    --hydrants->mCount;
+    EXPECT_NE(std::string::npos, TraceText().find("PTRCAST(CInLineStrDepObj, p)", traced));
+    ASSERT_EQ(2, Arr(LEIMNGR)->Count());
+    EXPECT_EQ(PipeObj(2), dynamic_cast<CStrDepObj*>(hydrants->GetObj(2))->Lei()) << "the one at 80 % moves";
+    const auto t = Closed();
+    EXPECT_EQ("60.0", t.at("STEST.DBF")[0].at("RORL"));
+    EXPECT_EQ("40.0", t.at("STEST.DBF")[1].at("RORL"));
     EXPECT_EQ("2", t.at("DTEST.HYD")[1].at("CLIENTNO"));
 }
 
