@@ -19,6 +19,7 @@
 #include "SOURCE/base/UserMessages.h"
 #include "platform/kit/App.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -259,15 +260,27 @@ void ReportReadWriteError(const char* path)
     BaseMessage("Unable to read/write file \"%s\"!", path);
 }
 
+// Callers pass texts fetched by number, often from GetStr1's buffer, which
+// fetching the frame text would overwrite: both are copied first, and the
+// system error the caller is reporting is kept across the copies.
 void ReportFileError(const char* message, const char* path)
 {
-    MessageDlogLastError(GetStr1(2216), message ? message : GetStr2(1341), path);
+    const int err = errno;
+    const std::string what = message ? message : GetStr2(1341);
+    const std::string where = path ? path : "";
+    const char* format = GetStr1(2216);
+    errno = err;
+    MessageDlogLastError(format, what.c_str(), where.c_str());
 }
 
 void ReportFileErrorLog(const char* message, const char* path)
 {
+    const int err = errno;
+    const std::string what = message ? message : "";
+    const std::string where = path ? path : "";
     char text[1024];
-    std::snprintf(text, sizeof text, GetStr1(2217), message, path);
+    std::snprintf(text, sizeof text, GetStr1(2217), what.c_str(), where.c_str());
+    errno = err;
     OemUmlautsToAnsi(text);
     MessageDlogLastError("%s", text);
     TraceMsg(0, "*** %s\n", text);

@@ -5,6 +5,7 @@
 // a program that installs none.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/SystemReports.h"
 #include "SOURCE/base/UserMessages.h"
 #include "platform/kit/Question.h"
@@ -12,6 +13,7 @@
 #include "tests/base/ScopedHooks.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,41 @@ TEST_F(UserMessages, ErrorReportsWithoutNetworkFilesSayWhatWasNotWritten)
     EXPECT_NE(trace.find("*** Recovery copy NOT written: no network files are part of this program\n"),
               std::string::npos);
     EXPECT_NE(trace.find("*** Saving the network after the error failed (-1)"), std::string::npos);
+}
+
+// File errors frame a text that callers usually fetch with GetStr1, the
+// buffer the frame itself is fetched into: the caller's text, the path and
+// the system's reason all arrive, for every text slot.
+TEST_F(UserMessages, FileErrorsKeepATextFetchedIntoTheFrameBuffer)
+{
+    static std::vector<std::string> sShown;
+    sShown.clear();
+    MessageHooks fake;
+    fake.Message = [](const char* text) { sShown.emplace_back(text); };
+    zlxtest::ScopedMessageHooks installed(fake);
+    const std::string table = GetStr2(2229);
+    const std::string missing = GetStr2(1341);
+    const std::string shown = ":\n\"/cfg/SymLeg.dbf\" (" + std::string(std::strerror(ENOENT)) + ")";
+    struct Case {
+        const char* what;
+        const char* (*fetch)(int);
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"GetStr1", GetStr1, table + shown},
+        {"another slot", GetStr3, table + shown},
+        {"no text", nullptr, missing + shown},
+    };
+    for (const Case& c : cases) {
+        errno = ENOENT;
+        ReportFileError(c.fetch ? c.fetch(2229) : nullptr, "/cfg/SymLeg.dbf");
+        ASSERT_FALSE(sShown.empty()) << c.what;
+        EXPECT_EQ(sShown.back(), c.shown) << c.what;
+    }
+    errno = ENOENT;
+    ReportFileErrorLog(GetStr1(2229), "/cfg/SymLeg.dbf");
+    ASSERT_FALSE(sShown.empty());
+    EXPECT_EQ(sShown.back().rfind("Fehler bei " + table + ":\n\"/cfg/SymLeg.dbf\" (", 0), 0u) << sShown.back();
 }
 
 } // namespace

@@ -189,7 +189,7 @@ TEST_F(SymbolLegend, EmptyFirstFieldsGiveTheHeadingOnly)
     EXPECT_EQ(gLegendY, 1000);
 }
 
-TEST_F(SymbolLegend, DISABLED_AMissingTableIsReportedWithItsPath)
+TEST_F(SymbolLegend, AMissingTableIsReportedWithItsPath)
 {
     OpenWithRegulator();
     ASSERT_FALSE(HasFatalFailure());
