@@ -67,6 +67,7 @@ protected:
     void TearDown() override
     {
         kit::ClearScriptedAnswers();
+        kit::SetUnattended(mKeptKitUnattended);
         gKataData = mKeptKata;
         gKatasterNames = mKeptNames;
         gKatasterCount = mKeptCount;
@@ -75,6 +76,15 @@ protected:
         gOptnPrn = mKeptPrn;
         TakeDrawRecord();
         ZoomFixture::TearDown();
+    }
+
+    // A run with a user: questions take the scripted answers instead of
+    // the first button that batch runs give.
+    void Attended()
+    {
+        gBatchMode = 0;
+        gUnattendedRun = 0;
+        kit::SetUnattended(false);
     }
 
     void SetNames(std::initializer_list<const char*> names)
@@ -129,6 +139,7 @@ protected:
     DigiData mKeptDigi;
     OptnGraf mKeptGraf;
     OptnPrn mKeptPrn;
+    bool mKeptKitUnattended = kit::IsUnattended();
 };
 
 // Sheets count row by row from the top-left corner of sheet 1, rows running
@@ -222,8 +233,9 @@ TEST_F(KataSheetTest, TurnedGridKeepsTheSheetShape)
 
 // Mode 1 asks first (Cancel gives up); modes 1 and 2 refuse a grid without
 // sheet size or sheets per row with text 1349, mode 0 fails silently.
-TEST_F(KataSheetTest, DISABLED_ModesAskAndCheckTheGrid)
+TEST_F(KataSheetTest, ModesAskAndCheckTheGrid)
 {
+    Attended();
     Corners k;
     kit::PushScriptedAnswer(1); // Cancel
     EXPECT_EQ(-1, Take("3", k, 1));
@@ -245,8 +257,9 @@ TEST_F(KataSheetTest, DISABLED_ModesAskAndCheckTheGrid)
 
 // The digitizer takes A, O and B of the sheet as its world reference
 // points once the user agrees.
-TEST_F(KataSheetTest, DISABLED_SheetAsDigitizerReference)
+TEST_F(KataSheetTest, SheetAsDigitizerReference)
 {
+    Attended();
     gDigiData = DigiData{};
     kit::PushScriptedAnswer(0);
     ASSERT_EQ(0, KataSheetToDigitizer("11"));
