@@ -53,7 +53,9 @@ constexpr int kReaderFlags = MT_SILENT | MT_KEEPCOUNTERS;
 // release and acquire pair hands the workers' files over to the merge.
 std::atomic<int> sgReadVOSKResultsDBIsRunning{0};
 long sgUpdateTimer = XVT_TIMER_ERROR;
-std::thread sgWaiter;
+// Joined by the merge; a waiter still running when the program ends is
+// joined on the way out.
+std::jthread sgWaiter;
 
 bool Exists(const fs::path& path)
 {
@@ -169,10 +171,15 @@ int ReplaceReceivedTable(const fs::path& folder, const std::string& prefix, cons
     return 0;
 }
 
-int StartPoolAndTimer()
+// The pool is shared with the time-dependent run, which may have started
+// it first: the merge timer is made with the first set whoever started the
+// pool.
+int StartPoolAndTimer(bool hadPool)
 {
-    if (StartResultWriters(gResultWriterPool) != 0)
+    if (!hadPool && StartResultWriters(gResultWriterPool) != 0)
         return -1;
+    if (sgUpdateTimer != XVT_TIMER_ERROR)
+        return 0;
     const WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
     sgUpdateTimer = xvt_timer_create(task, kUpdateTimerMs);
     if (sgUpdateTimer == XVT_TIMER_ERROR) {
@@ -216,6 +223,23 @@ void MergeReadSets()
     gSubWinMgr.UpdateSubs(0);
 }
 
+// The merge on the interface thread once the workers are done (state -1);
+// nothing in any other state.
+void MergeWhenDone()
+{
+    if (sgReadVOSKResultsDBIsRunning.load(std::memory_order_acquire) != -1)
+        return;
+    sgReadVOSKResultsDBIsRunning.store(-2, std::memory_order_release);
+    JoinBGArchiveWaiter();
+    MergeReadSets();
+    if (const int r = ReceivedSetResult(); r != 0)
+        TraceMsg(0, "OnArchiveUpdateTimer: a reader of the set failed (%d); its files stay in the folder\n", r);
+    sgReadVOSKResultsDBIsRunning.store(0, std::memory_order_release);
+    UpdateMenu();
+    RedrawStatusBar();
+    CloseHintWindow();
+}
+
 } // namespace
 
 int IsBGArchiveReadBusy()
@@ -235,16 +259,32 @@ long BGArchiveTimerId()
 
 void WaitForBGArchiveRead()
 {
-    if (!IsOnlineMode())
-        return;
+    // A set may be read in any mode once the watch folders hand it over, and
+    // its workers write into the network's tables: whoever closes the
+    // network or deletes its files waits for them, online or not.
+    const bool guiThread = !kit::IsAppRunning() || kit::IsGuiThread();
     int state = BGArchiveReadState();
     while (state != 0) {
         TraceMsg(1, "Reading Archive Busy in BG (%d)\n", state);
-        std::this_thread::sleep_for(std::chrono::milliseconds(kWaitPollMs));
-        if (kit::IsAppRunning() && kit::IsGuiThread())
-            xvt_app_process_pending_events();
+        if (guiThread && state == -2) {
+            // The merge runs further up this thread's stack; waiting for it
+            // here would never end.
+            TraceMsg(0, "WaitForBGArchiveRead: called during the merge; not waiting\n");
+            return;
+        }
+        if (guiThread && state == -1) {
+            // The workers are done: merge now rather than wait for a timer
+            // tick, which a headless run only sees when its clock moves.
+            MergeWhenDone();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kWaitPollMs));
+            if (kit::IsAppRunning() && kit::IsGuiThread())
+                xvt_app_process_pending_events();
+        }
         state = BGArchiveReadState();
     }
+    if (guiThread)
+        JoinBGArchiveWaiter();
     TraceMsg(1, "Reading Archive in BG DONE (%d)\n", state);
 }
 
@@ -275,7 +315,9 @@ int ReadVOSKResultFilesBG(const fs::path& folder, const char* pattern)
     }
     if (gArchiveImportRunning || gVOSKMode != 0)
         return 1;
-    if (!gNetzMngr || !SetIsComplete(folder, prefix))
+    // Without an open network there is nothing to read the set into: it
+    // waits in the folder.
+    if (!gNetzMngr || !gNetzMngr->mIsOpen || !SetIsComplete(folder, prefix))
         return 1;
     TraceMsg(1, "ReadVOSKResultFilesBG in %s\\%s\n", folder.c_str(), prefix.c_str());
     if (BGArchiveReadState() != 0) {
@@ -301,13 +343,13 @@ int ReadVOSKResultFilesBG(const fs::path& folder, const char* pattern)
     }
     UpdateMenu();
     ConstructMenuTree();
-    if (!hadPool && StartPoolAndTimer() != 0) {
+    if (StartPoolAndTimer(hadPool) != 0) {
         sgReadVOSKResultsDBIsRunning.store(0, std::memory_order_release);
         return -1;
     }
     (void)PrepareMngrEx(kBerLogType, 1, 0, 1, 0, nullptr);
     QueueReaders(folder, prefix);
-    sgWaiter = std::thread([] { (void)BGArchiveWaiterThread(); });
+    sgWaiter = std::jthread([] { (void)BGArchiveWaiterThread(); });
     return 0;
 }
 
@@ -315,16 +357,6 @@ int OnArchiveUpdateTimer(long timerId)
 {
     if (timerId == XVT_TIMER_ERROR || timerId != sgUpdateTimer)
         return 0;
-    if (BGArchiveReadState() != -1)
-        return 1;
-    sgReadVOSKResultsDBIsRunning.store(-2, std::memory_order_release);
-    JoinBGArchiveWaiter();
-    MergeReadSets();
-    if (const int r = ReceivedSetResult(); r != 0)
-        TraceMsg(0, "OnArchiveUpdateTimer: a reader of the set failed (%d); its files stay in the folder\n", r);
-    sgReadVOSKResultsDBIsRunning.store(0, std::memory_order_release);
-    UpdateMenu();
-    RedrawStatusBar();
-    CloseHintWindow();
+    MergeWhenDone();
     return 1;
 }

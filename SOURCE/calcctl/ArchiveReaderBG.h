@@ -15,12 +15,14 @@
 int IsBGArchiveReadBusy();
 // The reader state.
 int BGArchiveReadState();
-// In online-simulation mode: waits, processing the interface's events,
-// until the reader is idle.
+// Waits, processing the interface's events, until the reader is idle. On
+// the interface thread a pending merge runs at once (without waiting for
+// the timer), and a call from inside the merge returns without waiting.
 void WaitForBGArchiveRead();
 // Starts reading the set in folder whose files begin with the pattern up to
 // its '*': 0 started, 1 not now (incomplete, an import runs, the variant
-// mode is on), -1 error, -3 a table file could not be replaced.
+// mode is on, no network is open), -1 error, -3 a table file could not be
+// replaced.
 int ReadVOSKResultFilesBG(const std::filesystem::path& folder, const char* pattern);
 // The task window's timer events: 0 when timerId is not the reader's
 // timer; else 1, after the merge when the workers have finished.

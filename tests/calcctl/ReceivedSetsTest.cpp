@@ -6,10 +6,13 @@
 #include "SOURCE/calcctl/ArchiveReaderBG.h"
 #include "SOURCE/calcctl/ArchiveScan.h"
 #include "SOURCE/calcctl/ReceivedSets.h"
+#include "SOURCE/calcrun/ResultWriters.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/netmodel/MediaMaster.h"
 #include "SOURCE/netfiles/ProjectMap.h"
+#include "SOURCE/shell/OnlineMode.h"
 #include "SOURCE/tables/CDbObj.h"
+#include "platform/kit/KitConst.h"
 #include "tests/calcctl/ArchiveAppFixture.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +215,47 @@ TEST_F(ReceivedSetTest, ASetIsReadInTheBackgroundAndMergedOnTheTimer)
                              std::to_string(KNOMNGR) + "|2|SIM|NET\n";
     EXPECT_NE(std::string::npos, log.find(line)) << log;
     EXPECT_EQ(2, std::count(log.begin(), log.end(), '\n') - 10) << log;
+}
+
+// Whoever waits for the reader (closing the network, deleting a manager's
+// files, a window import) gets the set merged: headless no timer tick
+// comes, so the wait merges it itself, online or not, and the waiter thread
+// is joined. The time-dependent run may have started the shared pool
+// before the first set: the merge timer is made all the same.
+TEST_F(ReceivedSetTest, WaitingForTheReaderMergesTheSetWithoutATimerTick)
+{
+    struct OnlineBack {
+        ~OnlineBack() { SetOnlineMode(0); }
+    } back;
+    if (gResultWriterPool.mThreadCount == 0)
+        ASSERT_EQ(0, StartResultWriters(gResultWriterPool));
+    for (const int online : {0, 1}) {
+        SetOnlineMode(online);
+        WriteSet(true);
+        ASSERT_EQ(0, ReadVOSKResultFilesBG(mIn, "SET_*")) << Questions();
+        WaitForBGArchiveRead();
+        EXPECT_EQ(0, BGArchiveReadState()) << online;
+        EXPECT_EQ(1, mNetz->GenData()->ARCHRESULT) << online;
+        EXPECT_FALSE(fs::exists(mIn / kVOSKMessagesFile)) << online;
+        EXPECT_FALSE(fs::exists(mIn / "SET_KNO.dbf")) << online;
+        EXPECT_NE(XVT_TIMER_ERROR, BGArchiveTimerId());
+        mNetz->GenData()->ARCHRESULT = 0;
+    }
+    // Both sets' messages reached the log: one line each plus the cut one.
+    const std::string log = zlxtest::ReadDbfWithDbfread(mNetz->NetFilePath(kBerLogType));
+    EXPECT_EQ(2u, Count(log, "|Druck zu klein|")) << log;
+}
+
+// Without an open network a complete set has nowhere to go: it waits in
+// the folder.
+TEST_F(ReceivedSetTest, ASetWaitsWhileNoNetworkIsOpen)
+{
+    WriteSet(true);
+    mNetz->CloseNetwork();
+    EXPECT_EQ(1, ReadVOSKResultFilesBG(mIn, "SET_*"));
+    EXPECT_EQ(0, BGArchiveReadState());
+    for (const char* name : {"SET_KNO.dbf", "SET_EVT.dbf", "SET_LAY.dbf", kVOSKMessagesFile})
+        EXPECT_TRUE(fs::exists(mIn / name)) << name;
 }
 
 TEST_F(ReceivedSetTest, RowsThatCannotBeAppliedStayInTheFolderAndTheFailureIsReported)
