@@ -12,6 +12,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/editor/EdiDlgState.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/imex/ArchiveAppend.h"
@@ -215,6 +216,8 @@ int BuildArchiveRecMap(ArchiveRecMaps& maps, int* entries, int* types)
 
 int ImportArchiveWindow(const std::tm& from, const std::tm& to, CGraficObjwDB* obj)
 {
+    // The temporary status window of the scan closes on every way out.
+    CStatusWinCloser closer;
     ArchiveRecMaps maps;
     int entries = 0, types = 0;
     const int objType = obj ? ArchiveTypeOf(obj->MngrIndex()) : 0;

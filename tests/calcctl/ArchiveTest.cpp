@@ -5,7 +5,9 @@
 // simulation module would file it: two days of one-minute step files (the
 // second day in lower-case folders and names), presorted files of two
 // nodes, one of them ending at 12:00, a file beside the presorted folder
-// that no ID name may reach, and three minutes of measurement data.
+// that no ID name may reach, three minutes of measurement data, and the
+// general parameters' step files with their presorted day file, which ends
+// at 12:00.
 #include "SOURCE/calcctl/ArchiveImport.h"
 #include "SOURCE/calcctl/ArchiveScan.h"
 #include "SOURCE/objects/ClientID.h"
@@ -71,6 +73,24 @@ sorted_dir = os.path.join(root, day, 'OUT', '01MIN', 'KNO_SORTED')
 table(sorted_dir, 'ZK1_' + day, [('ZK1', 1, day + t + '00', 'P') for t in ('1158', '1159', '1200', '1201', '1202')])
 table(sorted_dir, 'ZK2_' + day, [('ZK2', 2, day + t + '00', 'P') for t in ('1158', '1159', '1200')])
 table(os.path.join(root, day, 'OUT', '01MIN'), 'evil_' + day, [('ZK1', 9, day + '120000', 'X')])
+def gen(folder, name, rows):
+    os.makedirs(folder, exist_ok=True)
+    ds = ogr.GetDriverByName('ESRI Shapefile').CreateDataSource(folder)
+    lyr = ds.CreateLayer(name, geom_type=ogr.wkbNone)
+    for col, width in (('SETIMEDATE', 14), ('SRC', 4)):
+        f = ogr.FieldDefn(col, ogr.OFTString)
+        f.SetWidth(width)
+        lyr.CreateField(f)
+    for time, src in rows:
+        feat = ogr.Feature(lyr.GetLayerDefn())
+        feat.SetField('SETIMEDATE', time)
+        feat.SetField('SRC', src)
+        lyr.CreateFeature(feat)
+    ds = None
+for hhmm in ('1158', '1159', '1200', '1201', '1202'):
+    gen(os.path.join(root, day, 'OUT', '01MIN', 'GEN'), 'VOSK_OUT_GEN_%s_%s' % (day, hhmm), [(day + hhmm + '00', 'S')])
+gen(os.path.join(root, day, 'OUT', '01MIN', 'GEN_SORTED'), 'GEN_' + day,
+    [(day + t + '00', 'P') for t in ('1158', '1159', '1200')])
 for hhmm in ('1159', '1200', '1201'):
     table(os.path.join(root, day, 'OUT', '01MIN', 'MES'), 'VOSK_OUT_MES_%s_%s' % (day, hhmm),
           [('M%d' % i, i, day + hhmm + '00', 'M') for i in (1, 2)])
@@ -432,6 +452,35 @@ TEST_F(ArchiveTest, MissingDayFolderIsReportedAndSkipped)
     EXPECT_NE(TraceText().find("31.07.2003"), std::string::npos);
     SetBase("");
     EXPECT_EQ(Walk(maps, At(2003, 8, 1, 11, 59), At(2003, 8, 1, 12, 1)), -1);
+}
+
+// The general parameters have one entry with the empty key: their day file
+// GEN_<day>.dbf delivers up to 12:00, their step files the rest. Their rows
+// carry the time in SETIMEDATE only, which gives the result's TIME.
+TEST_F(ArchiveTest, GeneralParametersComeFromTheirDayFileThenTheirStepFiles)
+{
+    OpenWithResults();
+    CopyArchive();
+    Table(kArchiveGenType, {"SETIMEDATE:C:14", "TIME:C:14", "SRC:C:4"}, {});
+    ASSERT_EQ(PrepareMngrEx(kArchiveGenType, 1, 0, 0, 0, nullptr), 0);
+    ArchiveRecMaps maps;
+    maps[kArchiveGenType][""] = ArchiveRecEntry{0, 0};
+    ASSERT_EQ(Walk(maps, At(2003, 8, 1, 11, 59), At(2003, 8, 1, 12, 2)), 0);
+    std::vector<std::string> rows;
+    CDbObj* db = mNetz->Obj(kArchiveGenType)->mDB;
+    CFldRef seTime("SETIMEDATE"), time("TIME"), src("SRC");
+    for (int32_t r = 0; r < db->RecCount(); ++r) {
+        ASSERT_GE(db->ReadRec(r), 0) << r;
+        char a[256], b[256], c[256];
+        db->ReadWriteStrFld(0, seTime, a);
+        db->ReadWriteStrFld(0, time, b);
+        db->ReadWriteStrFld(0, src, c);
+        rows.push_back(Trim(a) + "|" + Trim(b) + "|" + Trim(c));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"20030801115900|20030801115900|P", "20030801120000|20030801120000|P",
+                                              "20030801120100|20030801120100|S", "20030801120200|20030801120200|S"}));
+    EXPECT_NE(TraceText().find("GEN_20030801.dbf\" does not contain all Data"), std::string::npos) << TraceText();
+    EXPECT_EQ(maps[kArchiveGenType][""].LastStamp, 20030801120200.0);
 }
 
 // ---- selecting the objects ----
