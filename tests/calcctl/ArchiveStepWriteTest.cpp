@@ -102,6 +102,12 @@ TEST_F(ArchiveStepWriteTest, EveryArchiveTypeIsWrittenThroughTheTemporaryTable)
     EXPECT_NE(std::string::npos, out.find("R ZS2|2|2||20.0|100.0")) << out;
     EXPECT_NE(std::string::npos, out.find("== STEP_GEN.dbf\nF MEDI\nR W")) << out;
     EXPECT_EQ(0, CheckArchiveMasters());
+    // GDAL reads the renamed table too: one feature per node.
+    ZLX_REQUIRE_ORACLE("ogrinfo");
+    std::string info;
+    ASSERT_EQ(0, zlxtest::RunCapture({"ogrinfo", "-ro", "-al", "-so", (mOut / "STEP_KNO.dbf").string()}, info));
+    EXPECT_NE(std::string::npos, info.find("Feature Count: 3")) << info;
+    EXPECT_NE(std::string::npos, info.find("CLIENTID: String (24.0)")) << info;
 }
 
 TEST_F(ArchiveStepWriteTest, APreviousFileThatStaysStopsTheSet)
