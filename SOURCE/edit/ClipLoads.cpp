@@ -73,7 +73,9 @@ void CClipLoads::CollectLinks(CKyxObjArr* mngr)
     CFldRef& flow = (*mngr->mFldMap)[CFldMap::kFlow];
     for (int32_t n = 1; n <= mngr->Count() && n < mngr->ArrCount(); ++n) {
         auto* link = dynamic_cast<CStrObj*>(mngr->GetSlot(n));
-        if (!link || link->Selected() || !link->IsVisible())
+        // The link's own selection: a link at a selected node is cut all
+        // the same.
+        if (!link || link->CDrawGraficObj::Selected() || !link->IsVisible())
             continue;
         // Only ends at nodes of the node manager: the node list holds those.
         LoadKno* start = link->mStart.KnoMngr() == knos ? Find(link->mStart.mKnoNo) : nullptr;

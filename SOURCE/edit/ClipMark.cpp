@@ -113,10 +113,13 @@ void Extend(CopyBox& box, CCoreGraficObj* obj)
     box.y2 = std::max(box.y2, double(rect[3]));
 }
 
+// The object's own selection: a link also answers Selected() for a
+// selected end node, and a dependent for its selected parent, but a
+// selected node brings no links into the copy.
 bool IsSelected(CCoreGraficObj* obj)
 {
     auto* d = dynamic_cast<CDrawGraficObj*>(obj);
-    return d && d->Selected();
+    return d && d->CDrawGraficObj::Selected();
 }
 
 } // namespace

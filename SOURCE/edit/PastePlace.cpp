@@ -183,7 +183,9 @@ void PlacePastedObj(CCoreGraficObj* obj, CKyxObjArr* mngr, const CWorldPoint& sh
         return;
     const CElementDesc* desc = mngr->Desc();
     auto* drawn = dynamic_cast<CDrawGraficObj*>(obj);
-    if (drawn && !drawn->Selected() && !(desc && desc->IsDxfChild()))
+    // The object's own selection bit: a pasted link at selected nodes
+    // answers Selected() for them, yet is not selected itself.
+    if (drawn && !drawn->CDrawGraficObj::Selected() && !(desc && desc->IsDxfChild()))
         drawn->SetSelected(1);
     if (!desc || desc->IsPointSrvr())
         return;

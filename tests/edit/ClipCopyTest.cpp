@@ -107,7 +107,7 @@ protected:
 
 // K1 (0, 0), K2 (1000, 0), K3 (0, 500), K4 (500, 500); pipe 1 K1-K2 with
 // one bend, pipe 2 K1-K3.
-TEST_F(ClipCopyTest, DISABLED_PipeBringsItsEndsAndBendsANodeNoLinks)
+TEST_F(ClipCopyTest, PipeBringsItsEndsAndBendsANodeNoLinks)
 {
     OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0), NodeRow("K3", 0, 500), NodeRow("K4", 500, 500)},
             {PipeRow("K1", "K2"), PipeRow("K1", "K3")}, {{"YTEST.DBF", kBendFields, {"(1, 1, 'J', 500.0, 100.0)"}}});
@@ -133,7 +133,7 @@ TEST_F(ClipCopyTest, DISABLED_PipeBringsItsEndsAndBendsANodeNoLinks)
 // module: header fields, one structure per manager holding only rec_size
 // and num_flds, object records of the right manager, and the length the
 // header announces. Our reader takes it back with the same objects.
-TEST_F(ClipCopyTest, DISABLED_BlockWalkedByPythonAndReadBack)
+TEST_F(ClipCopyTest, BlockWalkedByPythonAndReadBack)
 {
     OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0), NodeRow("K3", 0, 500)},
             {PipeRow("K1", "K2"), PipeRow("K1", "K3")}, {{"YTEST.DBF", kBendFields, {"(1, 1, 'J', 500.0, 100.0)"}}});
@@ -181,7 +181,7 @@ print(mcount, copied, [counts[x] for x in copied], chr(b[2462]))
 }
 
 // The copy box starts at x1 = 1200: objects right of it leave it there.
-TEST_F(ClipCopyTest, DISABLED_BoxKeepsItsStartLeftOfTheObjects)
+TEST_F(ClipCopyTest, BoxKeepsItsStartLeftOfTheObjects)
 {
     OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 10, 0)}, {});
     ShowAll();
@@ -217,7 +217,7 @@ protected:
     int No(const char* name) { return KnoNoByName(name); }
 };
 
-TEST_F(ClipLoadTest, DISABLED_CutLinksBecomeLoadsOfBoundaryNodes)
+TEST_F(ClipLoadTest, CutLinksBecomeLoadsOfBoundaryNodes)
 {
     OpenLoads();
     Select(KNOMNGR, No("A"));
@@ -236,7 +236,7 @@ TEST_F(ClipLoadTest, DISABLED_CutLinksBecomeLoadsOfBoundaryNodes)
     EXPECT_DOUBLE_EQ(5.0, NodeNumber(plain, No("A"), "ZUFLUSS"));
 }
 
-TEST_F(ClipLoadTest, DISABLED_LoneNodeKeepsItsLoad)
+TEST_F(ClipLoadTest, LoneNodeKeepsItsLoad)
 {
     OpenLoads();
     Select(KNOMNGR, No("L"));
@@ -247,7 +247,7 @@ TEST_F(ClipLoadTest, DISABLED_LoneNodeKeepsItsLoad)
     EXPECT_DOUBLE_EQ(5.0, NodeNumber(blk, No("A"), "ZUFLUSS"));
 }
 
-TEST_F(ClipLoadTest, DISABLED_PositiveBoundaryLoadsMakePressureNodes)
+TEST_F(ClipLoadTest, PositiveBoundaryLoadsMakePressureNodes)
 {
     OpenLoads();
     Select(KNOMNGR, No("A"));
@@ -280,7 +280,7 @@ TEST(ClipLoadFormat, BoundedToTheFieldWidth)
 
 // The copy puts the block on the kit's clipboard; a copy refused for a
 // missing node field leaves the clipboard as it was.
-TEST_F(ClipCopyTest, DISABLED_ClipboardTakesTheBlockOrKeepsWhatItHeld)
+TEST_F(ClipCopyTest, ClipboardTakesTheBlockOrKeepsWhatItHeld)
 {
     OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0)}, {PipeRow("K1", "K2")});
     ShowAll();
@@ -307,7 +307,7 @@ TEST_F(ClipCopyTest, DISABLED_ClipboardTakesTheBlockOrKeepsWhatItHeld)
 
 // A network with more managers than the block's tables hold is refused
 // before anything is written.
-TEST_F(ClipCopyTest, DISABLED_TooManyManagersAreRefused)
+TEST_F(ClipCopyTest, TooManyManagersAreRefused)
 {
     OpenNet('W', {NodeRow("K1", 0, 0)}, {});
     ShowAll();
@@ -322,7 +322,7 @@ TEST_F(ClipCopyTest, DISABLED_TooManyManagersAreRefused)
 
 // Manager 13 carries exactly the projects of the copied objects, and is
 // left out when they belong to none.
-TEST_F(ClipCopyTest, DISABLED_ProjectsOfTheCopiedObjectsTravelAlong)
+TEST_F(ClipCopyTest, ProjectsOfTheCopiedObjectsTravelAlong)
 {
     const char* nodeFields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); LAYER N(6,0)";
     OpenNet('W', {"('K1', 0.0, 0.0, 2)", "('K2', 100.0, 0.0, 5)", "('K3', 200.0, 0.0, 0)"}, {},
