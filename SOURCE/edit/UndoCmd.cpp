@@ -157,6 +157,11 @@ void ClearUndo()
     gUndoBuffer.Clear();
 }
 
+void ResetAskClearUndo()
+{
+    sgDontAskClearUndo = 0;
+}
+
 int AskClearUndo()
 {
     if (gUnattendedRun)

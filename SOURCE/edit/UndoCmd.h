@@ -18,5 +18,8 @@ void ClearUndo();
 // Before an operation that cannot be undone: asks whether to go on and
 // empties the buffer. 1 when the caller shall not go on, else 0.
 int AskClearUndo();
+// Forgets the user's choice not to be asked again for the rest of the run
+// (tests that share a process start each case with the question).
+void ResetAskClearUndo();
 // Writes the contents of the buffer to the trace file.
 void LogUndoBuffer();

@@ -48,6 +48,13 @@ protected:
         ElementsFixture::SetUp();
         mSavedWin = gApplWin;
         kit::ClearScriptedAnswers();
+        // Questions are answered by the test's script (unattended runs
+        // answer every question with its first button).
+        mSavedBatch = gBatchMode;
+        mSavedUnattended = gUnattendedRun;
+        gBatchMode = 0;
+        gUnattendedRun = 0;
+        ResetAskClearUndo();
         ClearUndo();
         gSize.UnitX = 2;
     }
@@ -59,6 +66,8 @@ protected:
         ClearUndo();
         DeleteOpModes();
         gApplWin = mSavedWin;
+        gBatchMode = mSavedBatch;
+        gUnattendedRun = mSavedUnattended;
         ElementsFixture::TearDown();
     }
 
@@ -167,6 +176,8 @@ protected:
     int32_t Count(uint16_t x) { return mNetz->Obj(x)->Count(); }
 
     ApplWin mSavedWin;
+    int mSavedBatch = 0;
+    int mSavedUnattended = 0;
 };
 
 TEST_F(ClipPasteTest, APipeComesBackWithItsEndNodesRenumberedShiftedAndSelected)
@@ -209,7 +220,7 @@ TEST_F(ClipPasteTest, AnEndNodeMissingFromTheBlockIsTracedAndMapsToZero)
 
 // The question names both media; Cancel leaves the network as it was, OK
 // pastes.
-TEST_F(ClipPasteTest, DISABLED_AnotherMediumAsksAndCancelPastesNothing)
+TEST_F(ClipPasteTest, AnotherMediumAsksAndCancelPastesNothing)
 {
     OpenRow(2, {});
     if (HasFatalFailure())
@@ -244,7 +255,7 @@ TEST_F(ClipPasteTest, DamagedBlocksChangeNothing)
 
 // Above 100 objects the undo buffer is given up first: Cancel there
 // pastes nothing; 100 objects paste.
-TEST_F(ClipPasteTest, DISABLED_MoreThanAHundredObjectsAskBeforeUndoIsGivenUp)
+TEST_F(ClipPasteTest, MoreThanAHundredObjectsAskBeforeUndoIsGivenUp)
 {
     OpenRow(101, {});
     if (HasFatalFailure())
@@ -288,7 +299,7 @@ TEST_F(ClipPasteTest, CopyAndPasteOfAPipeIsOneUndoStep)
 // The block's project 2 ("Sued") meets the network's own project 2
 // ("West"): it comes in under a new number, and the pasted node's LAYER
 // follows it while the node that stays keeps its own.
-TEST_F(ClipPasteTest, DISABLED_APastedProjectComesInAsANewProjectAndLayerFollows)
+TEST_F(ClipPasteTest, APastedProjectComesInAsANewProjectAndLayerFollows)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
     const std::string nodeFields = std::string(kNodeFields) + "; LAYER N(6,0)";
@@ -311,9 +322,13 @@ TEST_F(ClipPasteTest, DISABLED_APastedProjectComesInAsANewProjectAndLayerFollows
     std::string block = Block({{KNOMNGR, {1}}});
     CBDataHeader h;
     GetCopyHeader(block.data(), h);
-    CKyxObjArr* projects = mNetz->Obj(PROJECTMNGR);
+    // The project table's structure, taken as the copy takes it.
     std::unique_ptr<dfile> d = std::make_unique<dfile>();
-    ASSERT_EQ(GetDbfStruct(projects->mDB, d.get()), 0);
+    {
+        std::unique_ptr<CDbObj> projects(CProjectMap::OpenDb(0, nullptr));
+        ASSERT_NE(projects, nullptr);
+        ASSERT_EQ(GetDbfStruct(projects.get(), d.get()), 0);
+    }
     std::string rec(size_t(d->rec_size), ' ');
     PutField(rec, *d, "TITEL", "Sued");
     PutField(rec, *d, "KENNUNG", "S");

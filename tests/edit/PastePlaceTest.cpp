@@ -8,6 +8,7 @@
 #include "tests/objects/HandMadeArrays.h"
 #include "tests/tables/TablesFixture.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/edit/PastePlace.h"
 #include "SOURCE/edit/PasteState.h"
@@ -43,6 +44,12 @@ protected:
         gApplWin.UseRect.Set(0, 0, 1000, 800, GSS);
         gSize.UnitX = 2;
         kit::ClearScriptedAnswers();
+        // The placement question is answered by the test's script
+        // (unattended runs take its first button).
+        mSavedBatch = gBatchMode;
+        mSavedUnattended = gUnattendedRun;
+        gBatchMode = 0;
+        gUnattendedRun = 0;
         ClearPasteState();
         OpenNet();
         Make(kLabels, "LABEL", 1018);
@@ -56,6 +63,8 @@ protected:
         gWorldView = mSavedView;
         gApplWin = mSavedWin;
         gSize = mSavedSize;
+        gBatchMode = mSavedBatch;
+        gUnattendedRun = mSavedUnattended;
         TablesFixture::TearDown();
     }
 
@@ -72,6 +81,8 @@ protected:
     CViewTransform mSavedView;
     ApplWin mSavedWin;
     SizeRec mSavedSize;
+    int mSavedBatch = 0;
+    int mSavedUnattended = 0;
 };
 
 TEST_F(PastePlaceTest, AnEmptyNetworkKeepsTheCoordinatesWithoutAQuestion)
@@ -107,7 +118,7 @@ TEST_F(PastePlaceTest, PastesIntoTheSourceLandAtTheSameOffset)
 
 // The box may reach 50 units beyond each side of the drawing rectangle; a
 // unit more asks (the scripted Cancel then ends the paste).
-TEST_F(PastePlaceTest, DISABLED_ABoxWithinTheToleranceNeedsNoQuestion)
+TEST_F(PastePlaceTest, ABoxWithinTheToleranceNeedsNoQuestion)
 {
     NewLabel(kLabels, 100, 100);
     const struct {
@@ -126,7 +137,7 @@ TEST_F(PastePlaceTest, DISABLED_ABoxWithinTheToleranceNeedsNoQuestion)
     }
 }
 
-TEST_F(PastePlaceTest, DISABLED_TheAnswersFitKeepAndMove)
+TEST_F(PastePlaceTest, TheAnswersFitKeepAndMove)
 {
     NewLabel(kLabels, 100, 100);
     const PasteBox far = Box(3000, 2000, 5000, 2400);
