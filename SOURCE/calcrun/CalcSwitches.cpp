@@ -1,4 +1,4 @@
-// The calculation-kind switches and the Calculate command of the
+// The synchronous-calculation flag and the Calculate command of the
 // calculation mode.
 #include "SOURCE/calcrun/CalcSwitches.h"
 
@@ -6,12 +6,6 @@
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/edit/UndoLock.h"
 
-int CalcSwitch1 = 0;
-int CalcSwitch2 = 0;
-int CalcSwitch3 = 0;
-int CalcSwitch4 = 0;
-int CalcSwitch5 = 0;
-int CalcSwitch6 = 0;
 int gCalcSynchronous = 1;
 
 int CalcCommand()

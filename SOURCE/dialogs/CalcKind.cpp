@@ -1,17 +1,18 @@
-// The calculation kind and the calculation switches.
+// The calculation kind and the kind flags of the calculation run state.
 #include "SOURCE/dialogs/CalcKind.h"
 
-#include "SOURCE/calcrun/CalcSwitches.h"
+#include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/dialogs/ParamHolder.h"
 #include "SOURCE/netmodel/NetParamColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
 
 namespace {
 
-// The switches of each kind, bit i for CalcSwitch(i + 1).
-constexpr unsigned kKindSwitches[CALCKIND_COUNT + 1] = {0, 0, 1, 2, 4, 8, 16, 32, 16, 1 | 16, 1 | 16};
-
-int* const kSwitches[6] = {&CalcSwitch1, &CalcSwitch2, &CalcSwitch3, &CalcSwitch4, &CalcSwitch5, &CalcSwitch6};
+// The flags a kind sets, in this order; bit i of a kind's mask is flag i.
+int CCalcRunState::* const kKindFlags[6] = {&CCalcRunState::Qela, &CCalcRunState::Optimise,
+                                             &CCalcRunState::TransientGas, &CCalcRunState::Calibrate,
+                                             &CCalcRunState::StateEst, &CCalcRunState::WaterQuality};
+constexpr unsigned kKindMasks[CALCKIND_COUNT + 1] = {0, 0, 1, 2, 4, 8, 16, 32, 16, 1 | 16, 1 | 16};
 
 bool NetRauBer()
 {
@@ -22,32 +23,33 @@ bool NetRauBer()
 
 void SetCalcKind(CParamHolder* Holder, int Kind)
 {
-    const unsigned bits = Kind >= 0 && Kind <= CALCKIND_COUNT ? kKindSwitches[Kind] : 0;
+    const unsigned bits = Kind >= 0 && Kind <= CALCKIND_COUNT ? kKindMasks[Kind] : 0;
     for (int i = 0; i < 6; ++i)
-        *kSwitches[i] = (bits >> i) & 1;
+        gCalcRunState.*kKindFlags[i] = (bits >> i) & 1;
     if (!Holder)
         return;
     // RAUBER has no catalogue entry of its own; it is found by name.
     const CFldRef rauber("RAUBER", 233);
     Holder->SetFldBool(rauber, Kind == 8 || Kind == 10);
-    Holder->SetFldBool(GENFLDOPTIDIA, Kind == 3);
+    Holder->SetFldBool(GENFLDOPTIDIA, gCalcRunState.Optimise);
 }
 
 int GetCalcKind()
 {
-    if (CalcSwitch2)
+    const CCalcRunState& s = gCalcRunState;
+    if (s.Optimise)
         return 3;
-    if (CalcSwitch1 && CalcSwitch5)
+    if (s.Qela && s.StateEst)
         return NetRauBer() ? 10 : 9;
-    if (CalcSwitch1)
+    if (s.Qela)
         return 2;
-    if (CalcSwitch3)
+    if (s.TransientGas)
         return 4;
-    if (CalcSwitch4)
+    if (s.Calibrate)
         return 5;
-    if (CalcSwitch5)
+    if (s.StateEst)
         return NetRauBer() ? 8 : 6;
-    if (CalcSwitch6)
+    if (s.WaterQuality)
         return 7;
     return 1;
 }

@@ -44,10 +44,11 @@ int WriteSeTimeDate(WINDOW Dlg);
 // entry in the network's log. 1 when the optimisation may run, else 0.
 int CountDiaOptPipes(int V);
 
-// The remembered states of the pipe dialog (kept between its runs).
+// The remembered states of the pipe dialog (kept between its runs). Box
+// 103 is the house-connection flag HouseAssign of the calculation run
+// state, and the water-quality boxes 1200, 1202, 1203 and 1204 are its
+// switches BerWA, BerCA, BerCaRed and BerBio, which the calculation reads.
 struct CalcDlgMemory {
-    int Check103 = 0;
-    int Kind7[4] = {}; // 1200, 1202, 1203, 1204
     int Check1234 = 0;
     int Check249 = 0;
     int LargeNet = 0;

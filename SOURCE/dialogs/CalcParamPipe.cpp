@@ -4,6 +4,7 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/catalogs/PipeTypeCount.h"
 #include "SOURCE/dialogs/CalcKind.h"
 #include "SOURCE/dialogs/CalcParamCtls.h"
@@ -52,7 +53,14 @@ constexpr int kStartLabelOther = 2822;
 constexpr int kPeriodEndText = 1190;
 constexpr int kRunVerbra = 249;
 constexpr int kLargeNetRecords = 10000;
-constexpr int kKind7Ids[4] = {1200, 1202, 1203, 1204};
+// The water-quality boxes and the run state's switches they show.
+constexpr struct {
+    int Id;
+    int CCalcRunState::*Switch;
+} kQualityBoxes[4] = {{1200, &CCalcRunState::BerWA},
+                      {1202, &CCalcRunState::BerCA},
+                      {1203, &CCalcRunState::BerCaRed},
+                      {1204, &CCalcRunState::BerBio}};
 
 CalcDlgMemory sMemory;
 
@@ -169,9 +177,9 @@ void FillLoadCases(WINDOW Dlg)
 void Create306(WINDOW Dlg)
 {
     FillKindList(CtlOf(Dlg, kKindList));
-    SetChecked(Dlg, 103, sMemory.Check103);
-    for (int i = 0; i < 4; ++i)
-        SetChecked(Dlg, kKind7Ids[i], sMemory.Kind7[i]);
+    SetChecked(Dlg, 103, gCalcRunState.HouseAssign);
+    for (const auto& box : kQualityBoxes)
+        SetChecked(Dlg, box.Id, gCalcRunState.*box.Switch);
     if (const GenFileParams* gen = gNetzMngr ? gNetzMngr->GenData() : nullptr) {
         SetCtlLong(CtlOf(Dlg, 1250), gen->EPQUALSTEP);
         SetCtlLong(CtlOf(Dlg, 1251), gen->EPREPSTEP);
@@ -232,7 +240,7 @@ int OkProcessing(WINDOW Dlg)
     h->SetFldText(GENFLDLASTFALL, line > 0 ? ListLineText(cases, line).c_str() : "");
     const int kind = SelectedCalcKind(Dlg);
     SetCalcKind(h, kind);
-    sMemory.Check103 = IsChecked(Dlg, 103);
+    gCalcRunState.HouseAssign = IsChecked(Dlg, 103);
     if (RunVerbraLetter()) {
         const bool on = IsChecked(Dlg, kRunVerbra);
         const char letter[2] = {GetStr1(on ? kYesText : kNoText)[0], 0};
@@ -241,9 +249,9 @@ int OkProcessing(WINDOW Dlg)
         if (const int16_t fld = GetGenParFldNo(kRunVerbra, h->DB()))
             h->DB()->PutText(fld, letter);
     }
-    if (kind == CALCKIND_WATERQUALITY)
-        for (int i = 0; i < 4; ++i)
-            sMemory.Kind7[i] = IsChecked(Dlg, kKind7Ids[i]);
+    if (gCalcRunState.WaterQuality)
+        for (const auto& box : kQualityBoxes)
+            gCalcRunState.*box.Switch = IsChecked(Dlg, box.Id);
     return h->Write();
 }
 

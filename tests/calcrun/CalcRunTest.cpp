@@ -1,6 +1,7 @@
 // The calculation front end's services refuse, with a trace line, while
 // the calculation does not exist; none reports success.
 #include "SOURCE/calcrun/CalcRun.h"
+#include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/calcrun/CalcSwitches.h"
 #include "SOURCE/edit/UndoLock.h"
 
@@ -25,12 +26,13 @@ TEST_F(CalcRun, ServicesRefuseUntilTheCalculationExists)
 
 // The Calculate command answers with the calculation's refusal and leaves
 // no undo lock behind; calculations start synchronous with every kind
-// switch off.
+// flag off.
 TEST_F(CalcRun, CalculateCommandRefusesUnderAnUndoLock)
 {
     OpenTraceFile();
     EXPECT_EQ(1, gCalcSynchronous);
-    for (int s : {CalcSwitch1, CalcSwitch2, CalcSwitch3, CalcSwitch4, CalcSwitch5, CalcSwitch6})
+    const CCalcRunState& r = gCalcRunState;
+    for (int s : {r.Qela, r.Optimise, r.TransientGas, r.Calibrate, r.StateEst, r.WaterQuality})
         EXPECT_EQ(0, s);
     EXPECT_EQ(-1, CalcCommand());
     EXPECT_EQ(0, IsUndoLocked());

@@ -86,7 +86,7 @@ TEST_F(CalcParamDlg, KindWrittenAndReadBack)
         Click(dlg, 1);
     });
     EXPECT_EQ(0, RunCalcParamDlog());
-    EXPECT_EQ(1, CalcSwitch5);
+    EXPECT_EQ(1, gCalcRunState.StateEst);
     EXPECT_EQ("J", StoredParams().at("RAUBER"));
     EXPECT_EQ(8, GetCalcKind()) << "kind 8 reads back as 8";
 
@@ -100,7 +100,8 @@ TEST_F(CalcParamDlg, KindWrittenAndReadBack)
         mNetz->GenData()->RAUBER = kind == 8 || kind == 10;
         SetCalcKind(nullptr, kind);
         EXPECT_EQ(kind, GetCalcKind());
-        EXPECT_LE(CalcSwitch1 + CalcSwitch2 + CalcSwitch3 + CalcSwitch4 + CalcSwitch5 + CalcSwitch6, 2);
+        const CCalcRunState& r = gCalcRunState;
+        EXPECT_LE(r.Qela + r.Optimise + r.TransientGas + r.Calibrate + r.StateEst + r.WaterQuality, 2);
     }
     // Kind 3 marks the optimisation, and SetCalcKindParams writes it.
     ASSERT_EQ(0, SetCalcKindParams(3));
@@ -288,15 +289,22 @@ TEST_F(CalcParamDlg, APickedDateReachesTheHandlerAndMovesThePeriodEnd)
     EXPECT_EQ(-1, RunCalcParamDlog());
 }
 
-// The choices of the pipe dialog that are no parameters are remembered for
-// its next run: the kind (through the switches), box 103 and the
-// water-quality boxes, of which 1202 and 1203 exclude each other. The
-// consumption run's letter becomes the yes or no word's first letter.
+// The choices of the pipe dialog that are no parameters go into the
+// calculation run state, which the calculation reads and the next run of
+// the dialog shows: the kind, box 103 as the house-connection flag and the
+// water-quality boxes as its switches, of which 1202 and 1203 exclude each
+// other. The consumption run's letter becomes the yes or no word's first
+// letter.
 TEST_F(CalcParamDlg, PipeDialogRemembersItsChoices)
 {
     Network('W', {"RUNVERBRA3:C:1", "CALCDIRTY:C:1"}, {"J", "N"});
     Open();
+    gCalcRunState.BerWA = 1;
+    gCalcRunState.BerCA = 0;
+    gCalcRunState.HouseAssign = 0;
     OnOpen([](WINDOW dlg) {
+        EXPECT_TRUE(Checked(dlg, 1200)) << "BerWA";
+        EXPECT_FALSE(Checked(dlg, 103));
         EXPECT_TRUE(Visible(dlg, 249)) << "the network has a letter for the consumption run";
         EXPECT_TRUE(Checked(dlg, 249));
         Select(dlg, 102, 4); // W offers 1, 2, 3, 5, 7: line 4 is kind 7
@@ -310,6 +318,11 @@ TEST_F(CalcParamDlg, PipeDialogRemembersItsChoices)
     });
     EXPECT_EQ(0, RunCalcParamDlog());
     EXPECT_EQ(7, GetCalcKind());
+    EXPECT_EQ(1, gCalcRunState.WaterQuality);
+    EXPECT_EQ(1, gCalcRunState.HouseAssign);
+    EXPECT_EQ(1, gCalcRunState.BerWA);
+    EXPECT_EQ(0, gCalcRunState.BerCA);
+    EXPECT_EQ(1, gCalcRunState.BerCaRed);
     EXPECT_EQ("J", StoredParams().at("RUNVERBRA3"));
     OnOpen([](WINDOW dlg) {
         EXPECT_EQ(4, xvt_list_get_sel_index(Ctl(dlg, 102))) << "the dialog starts on kind 7";
@@ -318,6 +331,7 @@ TEST_F(CalcParamDlg, PipeDialogRemembersItsChoices)
         EXPECT_FALSE(Checked(dlg, 1202));
         Select(dlg, 102, 0);
         EXPECT_FALSE(Visible(dlg, 1200));
+        Click(dlg, 1203); // hidden with kind 1: not taken
         ASSERT_TRUE(Enabled(dlg, 249));
         Click(dlg, 249);
         EXPECT_FALSE(Checked(dlg, 249));
@@ -325,6 +339,8 @@ TEST_F(CalcParamDlg, PipeDialogRemembersItsChoices)
     });
     EXPECT_EQ(0, RunCalcParamDlog());
     EXPECT_EQ(1, GetCalcKind());
+    EXPECT_EQ(0, gCalcRunState.WaterQuality);
+    EXPECT_EQ(1, gCalcRunState.BerCaRed) << "the switches change only with the water-quality run";
     EXPECT_EQ("N", StoredParams().at("RUNVERBRA3"));
     EXPECT_NE(Questions().find(GetStr1(2978)), std::string::npos) << "the user is told the consumptions do not run";
 }

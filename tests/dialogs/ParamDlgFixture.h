@@ -7,7 +7,7 @@
 #pragma once
 
 #include "SOURCE/base/ApplData.h"
-#include "SOURCE/calcrun/CalcSwitches.h"
+#include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/dialogs/CalcKind.h"
 #include "SOURCE/dialogs/CalcParamDlg.h"
 #include "SOURCE/loadprof/ConsumptionAreas.h"
@@ -33,6 +33,7 @@ protected:
     void SetUp() override
     {
         OpenNetworkFixture::SetUp();
+        mRunState = gCalcRunState;
         ZLX_REQUIRE_ORACLE(zlxtest::kPython);
         XVT_CONFIG config;
         ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
@@ -58,7 +59,7 @@ protected:
         kit::ClearScriptedAnswers();
         kit::SetUnattended(true);
         ClearLoadCaseList();
-        SetCalcKind(nullptr, 0);
+        gCalcRunState = mRunState;
         CalcDlgRemembered() = CalcDlgMemory{};
         if (mApp)
             xvt_app_destroy();
@@ -185,6 +186,8 @@ for rec in DBF(sys.argv[1], char_decode_errors='replace'):
     }
 
     std::filesystem::path mDir;
+    // The calculation run state as it was before the test.
+    CCalcRunState mRunState;
     int mMade = 0;
     int mWatcher = 0;
     bool mApp = false;
