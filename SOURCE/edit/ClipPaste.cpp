@@ -423,6 +423,10 @@ int32_t CountClipboardObjects()
 
 void PasteCmd(int arg)
 {
+    if (gNetzMngr && gNetzMngr->IsReadOnly()) {
+        MessageDlogTxt(kTextPasteReadOnly);
+        return;
+    }
     if (arg != 0) {
         TraceMsg(0, "Paste with replacement is not available: nothing pasted\n");
         return;

@@ -28,6 +28,7 @@ inline constexpr int kTextPasteProgress = 2138;
 inline constexpr int kTextPasteOtherMedium = 3309;
 inline constexpr int kTextPasteLogHead = 3217;
 inline constexpr int kTextPasteAsk = 3869;
+inline constexpr int kTextPasteReadOnly = 1723;
 
 // The paste log's kinds of lines.
 inline constexpr int kPasteLogInfo = 0x20000;
@@ -76,6 +77,6 @@ void PasteFromClipboard(int mode);
 // paste (managers 13 and point servers not counted); 0 after message 1833
 // or 1835.
 int32_t CountClipboardObjects();
-// The edit menu's paste (arg 0): asks text 3869 with the count and pastes
-// on OK.
+// The edit menu's paste (arg 0): refused with message 1723 in a network
+// opened read-only; else asks text 3869 with the count and pastes on OK.
 void PasteCmd(int arg);

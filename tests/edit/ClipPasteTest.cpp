@@ -12,6 +12,7 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/ClipCopy.h"
 #include "SOURCE/edit/ClipFormat.h"
@@ -26,6 +27,8 @@
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "platform/kit/Clipboard.h"
+#include "platform/kit/Core.h"
 #include "platform/kit/Question.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +58,7 @@ protected:
         gBatchMode = 0;
         gUnattendedRun = 0;
         ResetAskClearUndo();
+        kit::detail::ResetClipboard();
         ClearUndo();
         gSize.UnitX = 2;
     }
@@ -68,6 +72,7 @@ protected:
         gApplWin = mSavedWin;
         gBatchMode = mSavedBatch;
         gUnattendedRun = mSavedUnattended;
+        kit::detail::ResetClipboard();
         ElementsFixture::TearDown();
     }
 
@@ -294,6 +299,30 @@ TEST_F(ClipPasteTest, CopyAndPasteOfAPipeIsOneUndoStep)
     DoMenuCommand(32041);
     EXPECT_EQ(Count(KNOMNGR), 3);
     EXPECT_EQ(Count(LEIMNGR), 1);
+}
+
+// Copy needs a selection; a network opened read-only refuses the paste
+// with message 1723 and asks nothing.
+TEST_F(ClipPasteTest, CopyNeedsASelectionAndAReadOnlyNetworkRefusesThePaste)
+{
+    OpenRow(3, {{1, 2}});
+    if (HasFatalFailure())
+        return;
+    DoMenuCommand(32043);
+    EXPECT_FALSE(xvt_cb_has_format(kClipFormatName));
+    Pipe(1)->SetSelected(1);
+    mNetz->UpdateSelection();
+    DoMenuCommand(32043);
+    EXPECT_TRUE(xvt_cb_has_format(kClipFormatName));
+    mNetz->mReadOnly = 1;
+    kit::TakeQuestionLog();
+    kit::PushScriptedAnswer(0);
+    DoMenuCommand(32044);
+    mNetz->mReadOnly = 0;
+    EXPECT_EQ(Count(LEIMNGR), 1);
+    const std::vector<std::string> shown = kit::TakeQuestionLog();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(GetStr1(kTextPasteReadOnly)), std::string::npos) << shown[0];
 }
 
 // The block's project 2 ("Sued") meets the network's own project 2

@@ -7,9 +7,11 @@
 // dialog, and a drag over another window shows whether that window takes
 // the object and leaves it in place at the release.
 #include "tests/elements/DrawWindowFixture.h"
+#include "tests/support/GdalTables.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/ClipFormat.h"
 #include "SOURCE/edit/FixedModes.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/SelectState.h"
@@ -23,8 +25,10 @@
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinTypes.h"
+#include "platform/kit/Clipboard.h"
 #include "platform/kit/Core.h"
 #include "platform/kit/Inject.h"
+#include "platform/kit/Question.h"
 #include "platform/kit/VobjPoints.h"
 #include "platform/kit/WinState.h"
 
@@ -88,6 +92,7 @@ protected:
         gStndMode = StndModeState{};
         DeleteOpModes();
         gApplWin.GrafWin = NULL_WIN;
+        kit::detail::ResetClipboard();
         DrawWindowFixture::TearDown();
     }
 
@@ -118,6 +123,14 @@ protected:
         ev.v.mouse.where = where;
         kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, type != E_MOUSE_UP);
         gModes.CurMode->MouseHandler(NULL_WIN, &ev);
+    }
+
+    // A menu command as the task window receives it.
+    static void Command(short tag)
+    {
+        EVENT ev = MakeEvent(E_COMMAND);
+        ev.v.cmd.tag = tag;
+        TaskWinEventHandler(NULL_WIN, &ev);
     }
 
     // The names of the selected nodes, and whether the pipe is selected.
@@ -568,6 +581,83 @@ TEST_F(StandardModeVertexTest, APressAwayFromTheMiddleMarkerAddsNoVertex)
         EXPECT_EQ(1, mNetz->Obj(KNIMNGR)->Count());
         EXPECT_EQ(1u, BendRows().size());
     }
+}
+
+// The network of the standard-mode tests with a pipe table that keeps the
+// end-node numbers beside the names, as networks do, so that a pasted pipe
+// is renumbered; the drawing rectangle is the window's.
+class CopyPasteTest : public StandardModeVertexTest {
+protected:
+    void SetUp() override
+    {
+        mSavedWin = gApplWin;
+        StandardModeVertexTest::SetUp();
+        gApplWin.GrafRect.Set(0, 0, 400, 400, GSS);
+        gApplWin.UseRect = gApplWin.GrafRect;
+    }
+    void TearDown() override
+    {
+        StandardModeVertexTest::TearDown();
+        gApplWin = mSavedWin;
+    }
+    void OpenFixtureNet(std::vector<zlxtest::DbfSpec> extra = {}) override
+    {
+        ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+        std::vector<zlxtest::DbfSpec> tables = {
+            {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+            {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
+            {"KTEST.DBF", kNodeFields,
+             {NodeRow("K1", 100, 100), NodeRow("K2", 300, 100), NodeRow("K3", 100, 250), NodeRow("K4", 250, 250),
+              NodeRow("K5", 350, 350), NodeRow("K6", 350, 350)}},
+            {"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); TYP C(10)",
+             {"('K1', 'K2', 1, 2, '')"}},
+            {"YTEST.DBF", "SNUM N(8,0); KNICKNO N(4,0); ACTIVE C(1); XRECHTS N(12,3); YHOCH N(12,3)",
+             {"(1, 1, '', 250.0, 100.0)"}},
+        };
+        for (auto& t : extra)
+            tables.push_back(std::move(t));
+        zlxtest::WriteDbfTables(mDir, tables);
+        ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+        LinkPipes();
+    }
+    ApplWin mSavedWin;
+};
+
+// The user's copy and paste: a click selects the pipe, copy (32043) and
+// paste (32044) arrive as command events of the task window, and the
+// paste's question is answered with OK. The pipe comes back with its own
+// end nodes and bend, renumbered, shifted by 5 units times the display
+// factor and selected; the tables on disk hold the copy; one Undo takes it
+// all back.
+TEST_F(CopyPasteTest, ACopiedPipeComesBackWithItsNodesAndBendAndOneUndoTakesItBack)
+{
+    gSize.UnitX = 2;
+    kit::ClearScriptedAnswers();
+    Click(130, 100);
+    ASSERT_EQ("S", Selected());
+    Command(32043);
+    EXPECT_TRUE(xvt_cb_has_format(kClipFormatName));
+    kit::PushScriptedAnswer(0);
+    Command(32044);
+    kit::ClearScriptedAnswers();
+    CKyxObjArr* pipes = mNetz->Obj(LEIMNGR);
+    EXPECT_EQ(8, Knos()->Count());
+    ASSERT_EQ(2, pipes->Count());
+    auto* copy = dynamic_cast<CStrObj*>(pipes->GetObj(2));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(7, copy->mStart.mKnoNo);
+    EXPECT_EQ(8, copy->mEnd.mKnoNo);
+    EXPECT_NEAR(Kno(7)->mPos.x, 110.0, 1e-3);
+    EXPECT_NEAR(Kno(7)->mPos.y, 110.0, 1e-3);
+    EXPECT_NEAR(Kno(8)->mPos.x, 310.0, 1e-3);
+    EXPECT_TRUE(copy->mSelected & OBJSEL_SELECTED);
+    EXPECT_EQ("K7K8", Selected()) << "the pasted nodes are selected, the original pipe no longer";
+    EXPECT_EQ(BendRows(), (std::vector<std::string>{"1 1 250.0 100.0", "2 1 260.0 110.0"}));
+
+    Command(32041);
+    EXPECT_EQ(6, Knos()->Count());
+    EXPECT_EQ(1, pipes->Count());
+    EXPECT_EQ(BendRows(), (std::vector<std::string>{"1 1 250.0 100.0"}));
 }
 
 } // namespace
