@@ -459,6 +459,36 @@ TEST_F(LinkInputTest, ACopyDrawsNoLocalIdFromTheUsersCounter)
     EXPECT_NE("S9", ids[1]);
 }
 
+// A link type without bends joins two nodes the same way; released on a
+// pipe it finds nothing, as valves are no links a node is inserted into.
+TEST_F(LinkInputTest, AValveJoinsTwoNodesAndSplitsNoPipe)
+{
+    mNetz->CloseNetwork();
+    OpenNet('W',
+            {NodeRow("A", 50, 200), NodeRow("B", 300, 200), NodeRow("C", 50, 390), NodeRow("D", 150, 390)}, {},
+            {{"STEST.DBF", kPipeFields, {"('C', 'D', 3, 4, 0, 100.0, 'X', 'S9', 150)"}},
+             {"YTEST.DBF", kBendFields, {"(1, 1, '', 100.0, 395.0)"}},
+             {"VTEST.DBF", "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); ZOLVEXID C(20)",
+              {"('A', 'B', 1, 2, 'V1')"}}});
+    SetOpMode(VENMNGR);
+    ASSERT_EQ(VENMNGR, gModes.CurOpMode);
+    ASSERT_EQ(nullptr, dynamic_cast<CStrKniInputMode*>(gModes.CurMode)) << "valves take no bends";
+    ShowNodes();
+    COpMode& mode = *gModes.CurMode;
+    ASSERT_EQ(0, Press(mode, 300, 200, 0));
+    ASSERT_EQ(0, Press(mode, 150, 390, 0));
+    EXPECT_EQ(Rows("VTEST.DBF", "ANFNAM ENDNAM"), (std::vector<std::string>{"A B", "B D"}));
+    const size_t traced = TraceText().size();
+    gStatusBarTextId = 0;
+    ASSERT_EQ(0, Press(mode, 300, 200, 0));
+    EXPECT_EQ(-1, Press(mode, 88, 394, 0)) << "on X between C and its bend";
+    EXPECT_EQ(1694, gStatusBarTextId);
+    EXPECT_EQ(std::string::npos, TraceText().find("ein Knoten eingef", traced)) << "no question 1398";
+    EXPECT_EQ(4, Nodes()->RecCount());
+    EXPECT_EQ(1, Pipes()->RecCount());
+    EXPECT_EQ(2u, Rows("VTEST.DBF", "ANFNAM").size());
+}
+
 // A house network from the start, so that the house tables are there when
 // the house-pipe mode starts: the nodes A and B and the supply pipe X from
 // C to D as above, the house pipe H from C through its bend at (100, 300)

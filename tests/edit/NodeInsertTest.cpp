@@ -298,6 +298,29 @@ TEST_F(NodeInsertTest, ObjectsOnThePipeStayBeforeTheNodeAndMoveBehindIt)
     EXPECT_EQ("2", t.at("DTEST.HYD")[1].at("CLIENTNO"));
 }
 
+// One undo takes the whole split back: the node and the copy go, and the
+// old pipe, its bends and the objects on it are read back as they were.
+TEST_F(NodeInsertTest, OneUndoTakesTheSplitBack)
+{
+    Open({Node("K1", 100, 100, 10), Node("K2", 500, 100, 30)}, {Pipe(1, 2, 400)},
+         {{"YTEST.DBF", kBendFields, {Bend(1, 1, 200, 100), Bend(1, 2, 300, 100), Bend(1, 3, 400, 100)}},
+          {"DTEST.HYD", kHydrantFields, {Hydrant(1, 150, 100, 12.5), Hydrant(1, 450, 100, 87.5)}}});
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::string> files = {"KTEST.DBF", "STEST.DBF", "YTEST.DBF", "DTEST.HYD"};
+    const auto before = ReadTables(mDir, files);
+    BeginUndoStepTitle("split");
+    Click(250, 100);
+    EndUndoStep(0);
+    ASSERT_EQ(2, Arr(LEIMNGR)->Count());
+    ASSERT_EQ(3u, ReadTables(mDir, files).at("KTEST.DBF").size());
+    RunUndoCmd(UNDO_CMD);
+    const auto after = Closed();
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(before.at(file), after.at(file));
+    }
+}
+
 // An entry that is no on-pipe object among the objects that may lie on
 // pipes is reported, and the split still divides the length and the
 // objects on the pipe.
