@@ -7,6 +7,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/NetParamDlg.h"
 #include "SOURCE/netfiles/NetCopy.h"
 #include "SOURCE/netfiles/NetFileOps.h"
 #include "SOURCE/netfiles/NetFilesOp.h"
@@ -112,9 +113,8 @@ void OpenNewNet(const char* netName, const std::filesystem::path& dir)
 {
     if (OpenNet(netName, dir) != 0)
         return;
-    // The general-parameter dialog is not available yet: the user opens
-    // the parameters through the table editor.
-    TraceMsg(0, "CreateNet: general-parameter dialog not available; not shown\n");
+    // The user sees and completes the new network's general data at once.
+    (void)RunNetParamDlog();
     (void)ZoomToBorderDefault();
 }
 

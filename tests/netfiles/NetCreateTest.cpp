@@ -149,6 +149,35 @@ TEST_F(NetCreateTest, ANewNetworkInBatchModeTakesThePresetMedium)
     EXPECT_EQ(0, CheckNetFiles("BATCH", mDir, 0));
 }
 
+// Opened after it is made, the new network shows its general-parameter
+// dialog on its own record; in a batch run it is confirmed at once.
+TEST_F(NetCreateTest, ANewNetworkOpenedShowsItsParameterDialog)
+{
+    MakeMasters('W', "W");
+    gBatchMode = 1;
+    int shown = 0;
+    std::string shownName;
+    const int watcher = kit::AddEventWatcher([&](WINDOW win, const EVENT& ev) {
+        if (ev.type != E_CREATE || xvt_vobj_get_type(win) != WD_MODAL || !xvt_win_get_ctl(win, 6500))
+            return;
+        ++shown;
+        // The name is filled in by the dialog's own create handling, after
+        // the watchers: read it once the dialog runs.
+        kit::PostToGuiThread([&shownName, win] {
+            char name[256] = {};
+            if (xvt_vobj_is_valid(win))
+                shownName = xvt_vobj_get_title(xvt_win_get_ctl(win, 6500), name, sizeof name);
+        });
+    });
+    const int made = CreateNet("NEU", mDir, 1);
+    kit::RemoveEventWatcher(watcher);
+    ASSERT_EQ(0, made);
+    ASSERT_TRUE(mNetz->mIsOpen);
+    EXPECT_STREQ("NEU", mNetz->NetName());
+    EXPECT_EQ(1, shown) << "dialog 300, the one with the network's name in 6500";
+    EXPECT_EQ("NEU", shownName);
+}
+
 TEST_F(NetCreateTest, CopyRefusesItselfAndTheOpenNetwork)
 {
     MakeNetwork(mDir);
