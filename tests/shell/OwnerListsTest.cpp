@@ -7,8 +7,10 @@
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/KyxUtil.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/StatusWindow.h"
+#include "SOURCE/edit/Modes.h"
 #include "SOURCE/elemdlg/LayerEditList.h"
 #include "SOURCE/shell/BitmapDraw.h"
 #include "SOURCE/shell/MessageRows.h"
@@ -335,9 +337,31 @@ TEST_F(OwnerListsTest, LayerRowsShowTheAttributeBitmaps)
 }
 
 // A few rows as golden images (ZLX_UPDATE_GOLDEN=1 writes them anew);
-// anti-aliased text may differ a little between machines.
-TEST_F(OwnerListsTest, DISABLED_RowsMatchTheirGoldenImages)
+// anti-aliased text may differ a little between machines. Line widths
+// follow the output scale of the last view, which is pinned to 3 device
+// units per millimetre on the screen: width 3 is a line 3 pixels wide.
+TEST_F(OwnerListsTest, RowsMatchTheirGoldenImages)
 {
+    struct Pinned {
+        float scale = gOutputScale;
+        float sigLine = gUserSizes.SigLine;
+        int outDev = gModes.OutDev;
+        int preview = gModes.OptnPreview;
+        Pinned()
+        {
+            gOutputScale = 3.0f;
+            gUserSizes.SigLine = 1.0f;
+            gModes.OutDev = 1;
+            gModes.OptnPreview = 0;
+        }
+        ~Pinned()
+        {
+            gOutputScale = scale;
+            gUserSizes.SigLine = sigLine;
+            gModes.OutDev = outDev;
+            gModes.OptnPreview = preview;
+        }
+    } pinned;
     const std::filesystem::path dir = std::filesystem::path(ZLX_SHELL_TEST_DATA) / "owner";
     const WINDOW combo = Combo();
     OwnerComboFillKind(combo, OWNER_LINE_WIDTH, 3, 0);
