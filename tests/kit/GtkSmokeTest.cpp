@@ -75,6 +75,7 @@ struct Run {
     std::string clipboardUtf8;
     std::optional<std::string> clipboardText;
     std::optional<std::string> clipboardZolv;
+    bool clipboardPlainText = false;
     bool timedOut = false;
 };
 Run gRun;
@@ -88,7 +89,11 @@ void CheckClipboard()
     xvt_cb_put_data(CB_TEXT, "Stra\xDF" "e");
     xvt_cb_put_data("ZOLV", kZolvBlock);
     xvt_cb_close();
-    gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    // Text is offered under the text targets other programs ask for.
+    gRun.clipboardPlainText =
+        gtk_clipboard_wait_is_target_available(cb, gdk_atom_intern("text/plain;charset=utf-8", FALSE));
+    gchar* text = gtk_clipboard_wait_for_text(cb);
     gRun.clipboardUtf8 = text ? text : "";
     g_free(text);
     if (xvt_cb_open(false)) {
@@ -168,6 +173,7 @@ TEST(GtkSmoke, WindowShowsTheHeadlessPicture)
     EXPECT_EQ(gRun.clipboardUtf8, "Stra\xC3\x9F" "e") << "Windows-1252 text becomes UTF-8 on the desktop";
     EXPECT_EQ(gRun.clipboardText, "Stra\xDF" "e");
     EXPECT_EQ(gRun.clipboardZolv, kZolvBlock);
+    EXPECT_TRUE(gRun.clipboardPlainText) << "text is offered as text/plain too";
 }
 
 } // namespace

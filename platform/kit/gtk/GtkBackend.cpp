@@ -99,12 +99,10 @@ struct OnlyFilter {
     static void RunAll(GdkEvent* e, gpointer) { gtk_main_do_event(e); }
 };
 
-// The desktop target of a kit format: text as UTF8_STRING, the network
-// objects' block ("ZOLV") as the program's private target.
+// The desktop target of a program format (text has GTK's text targets):
+// the network objects' block ("ZOLV") as the program's private target.
 std::string ClipboardTarget(std::string_view format)
 {
-    if (format == CB_TEXT)
-        return "UTF8_STRING";
     if (format == "ZOLV")
         return "application/x-zolv";
     std::string target = "application/x-zolvex-";
@@ -401,15 +399,25 @@ public:
         }
         // GTK owns the copy from here on and frees it in OnClipboardClear.
         auto* owned = new std::map<std::string, std::string>(formats);
-        std::vector<std::string> names;
-        std::vector<GtkTargetEntry> targets;
-        for (const auto& [format, bytes] : *owned)
-            names.push_back(ClipboardTarget(format));
-        for (size_t i = 0; i < names.size(); ++i)
-            targets.push_back({names[i].data(), 0, static_cast<guint>(i)});
-        if (!gtk_clipboard_set_with_data(cb, targets.data(), static_cast<guint>(targets.size()), &OnClipboardGet,
-                                         &OnClipboardClear, owned))
+        // Text is offered under every text target other programs ask for
+        // (UTF8_STRING, STRING, TEXT, text/plain); a program format under
+        // its own target. The info of a target is its format's place.
+        GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+        guint info = 0;
+        for (const auto& [format, bytes] : *owned) {
+            if (format == CB_TEXT)
+                gtk_target_list_add_text_targets(list, info);
+            else
+                gtk_target_list_add(list, gdk_atom_intern(ClipboardTarget(format).c_str(), FALSE), 0, info);
+            ++info;
+        }
+        gint count = 0;
+        GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
+        if (!gtk_clipboard_set_with_data(cb, targets, static_cast<guint>(count), &OnClipboardGet, &OnClipboardClear,
+                                         owned))
             delete owned;
+        gtk_target_table_free(targets, count);
+        gtk_target_list_unref(list);
     }
 
     std::optional<std::string> ClipboardGet(std::string_view format) override
