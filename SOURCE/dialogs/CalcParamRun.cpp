@@ -42,20 +42,27 @@ int RunMediumDialog(char Medium)
     return RunParamDlg(NULL_WIN, 306, &CalcPipeDlgHandler, kCalcItems306, kPipeHelp);
 }
 
+bool CalcDirtyMark(CParamHolder& Holder)
+{
+    CFldRef dirty = GENFLDCALCDIRTY;
+    const int16_t no = dirty.GetFldNoInDB(Holder.DB());
+    return no > 0 && Holder.DB()->GetBoolFld(no);
+}
+
 // The dialog on a holder of its own, which is gone when the dialog ends:
 // false when the record cannot be opened, else the dialog's result in
-// Result and in Dirty whether the record is marked for a new calculation.
+// Result and in Dirty whether this dialog marked the record for a new
+// calculation.
 bool RunOnHolder(char Medium, int& Result, int& Dirty)
 {
     CParamHolder holder;
     if (!holder.IsOpen())
         return false;
+    const bool dirtyBefore = CalcDirtyMark(holder);
     SetParamHolder(&holder);
     Result = RunMediumDialog(Medium);
     SetParamHolder(nullptr);
-    CFldRef dirty = GENFLDCALCDIRTY;
-    const int16_t no = dirty.GetFldNoInDB(holder.DB());
-    Dirty = no > 0 && holder.DB()->GetBoolFld(no);
+    Dirty = !dirtyBefore && CalcDirtyMark(holder);
     return true;
 }
 
@@ -96,7 +103,7 @@ int RunCalcParamDlog()
     gNetzMngr->GenData()->LASTERRNO = lastErr;
     // Writing the fields marked the network changed; the state before is
     // kept unless the dialog changed a value that needs a new calculation.
-    (void)SetNetChangedState(changedBefore || (result == 1 && dirty) ? 1 : 0);
+    (void)SetNetChangedState(changedBefore || dirty ? 1 : 0);
     return result == 1 ? 0 : -1;
 }
 

@@ -488,4 +488,27 @@ TEST_F(CalcParamDlg, ElectricalFaultNode)
     EXPECT_EQ("1", rec.at("ZIELSHORT2"));
 }
 
+// A value changed on a page stays marked for a new calculation even when
+// the dialog itself is then cancelled: the page has written it.
+TEST_F(CalcParamDlg, ChangeOnAPageMarksTheNetworkEvenWhenCancelled)
+{
+    Network('W', {"MAXGEN:N:6:0", "CALCDIRTY:C:1"}, {"100", "N"});
+    Open();
+    ASSERT_EQ(0, mNetz->CalcDirty());
+    OnOpen([](WINDOW dlg) {
+        Select(dlg, 102, 2); // kind 3 shows the genetic page's button
+        OnOpen([](WINDOW page) {
+            Type(page, 1083, "250");
+            Click(page, 1);
+        });
+        Click(dlg, 307);
+        Click(dlg, 2);
+    });
+    EXPECT_EQ(-1, RunCalcParamDlog());
+    const auto rec = StoredParams();
+    EXPECT_EQ("250", rec.at("MAXGEN"));
+    EXPECT_EQ("J", rec.at("CALCDIRTY"));
+    EXPECT_EQ(1, mNetz->CalcDirty());
+}
+
 } // namespace
