@@ -12,7 +12,7 @@
 
 class CRestoreArchiveDlog : public CVarMapDlog {
 public:
-    static constexpr int RES_ID = 241;
+    static constexpr int RES_ID = 201;
     static constexpr int CTL_START = 1502;
     static constexpr int CTL_END = 1503;
     static constexpr int CTL_END_LABEL = 2503;

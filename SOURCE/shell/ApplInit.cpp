@@ -20,6 +20,7 @@
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/calcctl/ExprTexts.h"
 #include "SOURCE/calcctl/MgparHeader.h"
+#include "SOURCE/calcctl/RestoreArchiveDlog.h"
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 #include "SOURCE/conflists/UserLogin.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -190,6 +191,7 @@ void InitManagers()
     RegisterVarDlogs();
     (void)RegisterVarDlog(new CKonfigMngrExtDlog);
     (void)RegisterVarDlog(new CKataPrintDialog);
+    (void)RegisterVarDlog(new CRestoreArchiveDlog);
     InitFieldListDefs();
     StartTaskTimer(TaskWin());
     RegisterAutoCalcFields();

@@ -7,6 +7,8 @@
 #include "SOURCE/calcctl/RestoreArchiveDlog.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/netmodel/MediaMaster.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/OnlineMode.h"
@@ -267,6 +269,29 @@ TEST_F(RestoreArchiveTest, TheDialogRefusesAnEmptyWindowAndOffersOnlyTheImportOn
     EXPECT_EQ(2, RunDialog("01.08.2003 12:00", "01.08.2003 14:00", 2, &open));
     EXPECT_TRUE(open);
     EXPECT_NE(std::string::npos, Questions().find("nicht bearbeitet"));
+}
+
+// The menu opens dialog 201 by its number: the registered restore dialog
+// answers to it with its template from the language bundle.
+TEST_F(RestoreArchiveTest, TheMenusDialogNumberOpensTheRestoreDialog)
+{
+    ASSERT_EQ(0, gDlgData.VarDlogCount);
+    ASSERT_EQ(0, RegisterVarDlog(new CRestoreArchiveDlog));
+    struct Unregister {
+        ~Unregister() { DeleteVarDlogs(); }
+    } unregister;
+    bool seen = false;
+    kit::PostToGuiThread([&seen] {
+        const WINDOW win = gDlgData.VarDlogs[0]->Win();
+        if (win == NULL_WIN)
+            return;
+        seen = xvt_win_get_ctl(win, CRestoreArchiveDlog::CTL_MODE) != NULL_WIN &&
+               xvt_win_get_ctl(win, CRestoreArchiveDlog::CTL_START) != NULL_WIN;
+        Control(win, CTL_CANCEL);
+    });
+    RunDlog(201);
+    EXPECT_TRUE(seen) << Questions();
+    EXPECT_EQ(2, gDlgData.Result);
 }
 
 TEST_F(RestoreArchiveTest, TheArchivedNetworkIsTakenOnlyFromBelowTheArchiveRoot)
