@@ -1,7 +1,8 @@
 // The symbols of fittings, hydrants and defect points on their pipe: the
 // symbol placed beside the pipe for hydrants, its radius, the symbol of
-// every kind, the hydrant branch, the texts beside a symbol, and the
-// arrow line the symbols use.
+// every kind, the hydrant branch, the texts beside a symbol, the arrow
+// line the symbols use, and a fitting's sample on a straight stub for the
+// plot's symbol legend.
 #include "SOURCE/elements/OnStr.h"
 
 #include "SOURCE/draw/DevShapes.h"
@@ -10,6 +11,7 @@
 #include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/elements/KyxSDepO.h"
+#include "SOURCE/elements/LegendSymbols.h"
 #include "SOURCE/elements/ParentRelations.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -505,6 +507,26 @@ int CHysObj::DrawShape(int erase)
     else
         DrawKind(s, k, *this, rec, erase);
     DrawFittingTexts(s, k, *this, pipe, rec);
+    return 0;
+}
+
+int DrawFittingOnSampleLine(CHysObj& fitting, int pipeWidth)
+{
+    const StrPartGeom& rec = SharedStrPartGeom();
+    fitting.mDrawX = rec.mMidX;
+    fitting.mDrawY = rec.mMidY;
+    fitting.mHalfDX = DevInt(rec.mSymHalf * rec.mUx);
+    fitting.mHalfDY = DevInt(rec.mSymHalf * rec.mUy);
+    Sym s;
+    TakeHalves(s, fitting);
+    s.C0 = s.C;
+    s.ux = rec.mUx;
+    s.uy = rec.mUy;
+    s.s2 = rec.mSymSize2;
+    s.pw = pipeWidth;
+    s.r = rec.mSymHalf;
+    HcDevSetPenWidth(NULL_WIN, s.pw);
+    DrawKind(s, fitting.HysTyp(), fitting, rec, 0);
     return 0;
 }
 

@@ -1,7 +1,6 @@
 // Symbols of a given kind drawn by template objects (see LegendSymbols.h).
 #include "SOURCE/elements/LegendSymbols.h"
 
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -70,9 +69,18 @@ int DrawLinkSymbolKind(CStrObj* link, int kind, int erase)
 
 int DrawInLineSymbolKind(CInLineStrDepObj* obj, CStrObj* pipe, int kind, int x, int y, int size)
 {
-    (void)obj;
-    (void)pipe;
-    TraceMsg(0, "In-line symbol %d at (%d, %d), size %d, not drawn: a template pipe has no ends to bind it to\n",
-             kind, x, y, size);
-    return -1;
+    auto* fitting = dynamic_cast<CHysObj*>(obj);
+    if (!fitting || !pipe || kind < 2 || kind > 9)
+        return -1;
+    const int half = size / 2;
+    BindSampleLine(x - half, x + half, y, half);
+    const uint16_t savedKind = fitting->mHysTyp;
+    const CWorldPoint savedPos = fitting->mPos;
+    fitting->mHysTyp = uint16_t(kind);
+    fitting->mPos.SetDev(double(x), double(y));
+    fitting->SetupDrawTools();
+    const int drawn = DrawFittingOnSampleLine(*fitting, pipe->LineWidth());
+    fitting->mHysTyp = savedKind;
+    fitting->mPos = savedPos;
+    return drawn;
 }

@@ -3,6 +3,7 @@
 // (the symbol legend of a plot).
 #pragma once
 
+class CHysObj;
 class CInLineStrDepObj;
 class CKnoObj;
 class CStrObj;
@@ -22,7 +23,16 @@ void BindSampleLine(int x1, int x2, int y, int half);
 // symbol's drawing.
 int DrawLinkSymbolKind(CStrObj* link, int kind, int erase);
 
-// The in-line object's symbol of a kind at a device point on a pipe. A
-// template pipe has no ends to bind a fitting to yet: nothing is drawn,
-// the trace file says so, -1.
+// The fitting's symbol of kind 2..9 centred at the device point (x, y),
+// `size` long along a horizontal stub of the pipe, in the pipe's line
+// width: the template pipe has no ends to place a fitting on, so the
+// fitting is drawn on a sample line bound in the shared part record, as a
+// fitting on a straight pipe is. The fitting's kind and position are put
+// back afterwards. 0, or -1 (nothing drawn) for another object, no pipe or
+// another kind.
 int DrawInLineSymbolKind(CInLineStrDepObj* obj, CStrObj* pipe, int kind, int x, int y, int size);
+
+// Draws the fitting's symbol of its kind in the gap of the sample line
+// bound in the shared part record (BindSampleLine), across a pipe line of
+// width pipeWidth. 0.
+int DrawFittingOnSampleLine(CHysObj& fitting, int pipeWidth);

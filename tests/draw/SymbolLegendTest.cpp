@@ -1,15 +1,18 @@
 // The symbol legend over a real network with a regulator and a SymLeg.dbf
 // made by GDAL: the rows and their places, node rows only with the new
 // symbols (and then records 0-5 unread, regulators still from record 8),
-// a table whose first fields are all empty, and a missing table.
+// fittings on pipe stubs only while the network holds none, a table whose
+// first fields are all empty, and a missing table.
 #include "tests/base/ScopedHooks.h"
 #include "tests/draw/LegendFont.h"
 #include "tests/elements/DrawWindowFixture.h"
 #include "tests/support/GdalTables.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/SymbolLegend.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/views/MapWin.h"
 
 #include <gtest/gtest.h>
@@ -89,10 +92,13 @@ protected:
 
     // The network with one regulator, a window and the legend column at
     // x = 100, 400 wide, its cursor at 1000.
-    void OpenWithRegulator()
+    void OpenWithRegulator() { OpenWith({}, {{"RTEST.DBF", kRegFields, {kReg}}}); }
+
+    // The same with the pipes and further tables given.
+    void OpenWith(const std::vector<std::string>& pipes, std::vector<zlxtest::DbfSpec> tables)
     {
-        OpenNet('W', {"('K1', 0, 0, 0, '', '', 0)", "('K2', 100, 0, 0, '', '', 0)"}, {},
-                {{"RTEST.DBF", kRegFields, {kReg}}}, kKnoFields);
+        OpenNet('W', {"('K1', 0, 0, 0, '', '', 0)", "('K2', 100, 0, 0, '', '', 0)"}, pipes, std::move(tables),
+                kKnoFields);
         ASSERT_FALSE(HasFatalFailure());
         Window();
         mFont.Use();
@@ -186,6 +192,69 @@ TEST_F(SymbolLegend, EmptyFirstFieldsGiveTheHeadingOnly)
     EXPECT_EQ(Strings(Texts(record)), std::vector<std::string>{"Zeichenerkl\xE4rung"});
     for (const std::string& line : record)
         EXPECT_NE(line.rfind("HcDevDrawPolyline 2 (100,", 0), 0u) << "no closing line: " << line;
+    EXPECT_EQ(gLegendY, 1000);
+}
+
+constexpr const char* kFittingFields =
+    "CLIENTTYP N(4,0); CLIENTNO N(8,0); TYP N(4,0); SCHIEBNO C(20); LOCKED L; XRECHTS N(12,3); YHOCH N(12,3)";
+
+// With an empty fitting table the fittings of kinds 2 to 9 from record 15
+// on show, each between two pipe stubs, 2 c apart.
+TEST_F(SymbolLegend, InLineRowsShowFittingsOnPipeStubs)
+{
+    OpenWith({"('K1', 'K2', '')"}, {{"DTEST.DBF", kFittingFields, {}}});
+    ASSERT_FALSE(HasFatalFailure());
+    Table({{15, "Schieber"}, {17, "Kreis"}, {19, "voll"}});
+    gOptnGraf.NewSymbols = 0;
+    auto* tmpl = dynamic_cast<CHysObj*>(mNetz->Obj(HYSMNGR)->GetSlot(0));
+    ASSERT_NE(tmpl, nullptr);
+    const uint16_t kind = tmpl->mHysTyp;
+    TakeDrawRecord();
+    ASSERT_EQ(DrawSymbolLegend(), 0);
+    const std::vector<std::string> record = TakeDrawRecord();
+    EXPECT_EQ(tmpl->mHysTyp, kind) << "the template keeps its kind";
+    const std::vector<Text> texts = Texts(record);
+    ASSERT_EQ(Strings(texts), (std::vector<std::string>{"Zeichenerkl\xE4rung", "Schieber", "Kreis", "voll"}));
+    // Rows from 1.5 c below the heading line, 2 c apart (c = 13.5); the
+    // symbol Q = 13 wide at L + m + W / 4 = 209, a stub on either side.
+    const double first = 1000 - 21.6 - 1.5 * 13.5;
+    for (int i = 1; i <= 3; ++i) {
+        const int y = int(first - (i - 1) * 27);
+        EXPECT_EQ(texts[size_t(i)].Y, y) << texts[size_t(i)].S;
+        bool left = false, right = false;
+        for (const std::string& line : record) {
+            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            if (std::sscanf(line.c_str(), "HcDevDrawPolyline 2 (%d,%d) (%d,%d)", &x1, &y1, &x2, &y2) == 4 &&
+                y1 == y && y2 == y) {
+                left |= x1 < 202 && x2 == 202;
+                right |= x1 == 215 && x2 > 215;
+            }
+        }
+        EXPECT_TRUE(left && right) << texts[size_t(i)].S << ": " << ::testing::PrintToString(record);
+    }
+    // Kind 4 is a circle of half the symbol's width with a bar across the
+    // pipe through it; kind 6 a filled circle.
+    const auto oval = [](int y) {
+        return "HcDevDrawOval 203 " + std::to_string(y - 6) + " 215 " + std::to_string(y + 6);
+    };
+    const int y4 = int(first - 27);
+    EXPECT_TRUE(HasLine(record, oval(y4))) << ::testing::PrintToString(record);
+    EXPECT_TRUE(HasLine(record, "HcDevDrawPolyline 2 (209," + std::to_string(y4 - 6) + ") (209," +
+                                    std::to_string(y4 + 6) + ")"));
+    EXPECT_TRUE(HasLine(record, oval(int(first - 2 * 27))));
+    EXPECT_EQ(gLegendY, int(first - 3 * 27));
+}
+
+// A network that holds fittings shows none of the in-line rows.
+TEST_F(SymbolLegend, ANetworkWithFittingsShowsNoInLineRows)
+{
+    OpenWith({"('K1', 'K2', '')"}, {{"DTEST.DBF", kFittingFields, {"(2, 1, 4, 'S1', False, 50.0, 0.0)"}}});
+    ASSERT_FALSE(HasFatalFailure());
+    Table({{15, "Schieber"}, {17, "Kreis"}});
+    gOptnGraf.NewSymbols = 0;
+    TakeDrawRecord();
+    ASSERT_EQ(DrawSymbolLegend(), 0);
+    EXPECT_EQ(Strings(Texts(TakeDrawRecord())), std::vector<std::string>{"Zeichenerkl\xE4rung"});
     EXPECT_EQ(gLegendY, 1000);
 }
 
