@@ -8,6 +8,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/EventInput.h"
 #include "SOURCE/conflists/UserList.h"
+#include "SOURCE/dialogs/NetParamDlg.h"
 #include "SOURCE/edit/ClipPaste.h"
 #include "SOURCE/edit/CopyCmd.h"
 #include "SOURCE/edit/ModeServices.h"
@@ -75,6 +76,9 @@ MenuItemDef UndoRedo(int id, int cmd)
 MenuItemDef Separator() { return {}; }
 MenuItemDef End() { return {.Id = MENU_ITEM_END_ID}; }
 
+// Command 20212: the general network-parameter dialog of the open network.
+void MenuNetParams(MenuItemDef*) { (void)RunNetParamDlog(); }
+
 int HideWithoutUserList(int) { return gUserList && gUserList->Count() > 0 ? 0 : 1; }
 
 int HideWithoutZirwana(int)
@@ -115,7 +119,7 @@ MenuItemDef sFieldListItems[] = {End()};
 MenuItemDef gFileMenuItems[] = {
     Run(32016, MenuNewNetwork, B), Cmd(32017, B), Cmd(32018, N), Cmd(20211, B), Separator(),
     Dlg(20412, 209, N), Cmd(32019, N), Separator(),
-    Cmd(20212, N), Mode(20001, 139, N), Run(20417, MenuOpenNetNoteFile, N), Cmd(20264, N), Separator(),
+    Run(20212, MenuNetParams, N), Mode(20001, 139, N), Run(20417, MenuOpenNetNoteFile, N), Cmd(20264, N), Separator(),
     Cmd(20312, N, MenuHideForOptimisation), Cmd(20313, N, MenuHideForOptimisation),
     Cmd(20314, N, MenuHideForOptimisation), Dlg(20470, 243, nullptr, HideWithoutZirwana), Cmd(20213, N),
     Separator(), Sub(20311, sImexMenuItems), Separator(), Cmd(32022, N), Cmd(32023, N), Separator(),

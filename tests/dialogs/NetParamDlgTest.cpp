@@ -6,6 +6,7 @@
 
 #include "SOURCE/dialogs/NetParamDlg.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/MenuTables.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -236,6 +237,27 @@ TEST_F(NetParamDlg, ParameterWithoutColumnStaysDisabled)
         Click(dlg, 2);
     });
     EXPECT_EQ(0, RunNetParamDlog());
+}
+
+// Menu command 20212 of the file menu opens dialog 300 on the open network.
+TEST_F(NetParamDlg, FileMenuCommandOpensIt)
+{
+    Network('W', {"KTEX:C:20"}, {"Netz"});
+    Open();
+    MenuItemDef* item = gFileMenuItems;
+    while (item->Id != MENU_ITEM_END_ID && item->Id != 20212)
+        ++item;
+    ASSERT_EQ(20212, item->Id);
+    ASSERT_NE(nullptr, item->ItemHandler);
+    std::string shown;
+    OnOpen([&shown](WINDOW dlg) {
+        shown = Text(dlg, 6500);
+        Type(dlg, 1002, "Neuer Titel");
+        Click(dlg, 1);
+    });
+    item->ItemHandler(item);
+    EXPECT_EQ("TEST", shown);
+    EXPECT_EQ("Neuer Titel", StoredParams().at("KTEX"));
 }
 
 } // namespace
