@@ -32,15 +32,15 @@ protected:
     // not, with its value 11.
     void PipeTypes(const char* Chosen, const char* Value11)
     {
-        std::vector<std::string> specs, row;
+        std::vector<std::string> columns, row;
         for (int f = 1; f <= 12; ++f) {
-            std::string spec = "F";
-            spec += std::to_string(f);
-            spec += f == 10 ? ":C:1" : f == 8 ? ":C:20" : ":N:8:2";
-            specs.push_back(spec);
+            std::string column = "F";
+            column += std::to_string(f);
+            column += f == 10 ? ":C:1" : f == 8 ? ":C:20" : ":N:8:2";
+            columns.push_back(column);
             row.push_back(f == 10 ? Chosen : f == 8 ? "PE 110" : f == 11 ? Value11 : "1");
         }
-        Table("RTEST.TBL", specs, {row});
+        Table("RTEST.TBL", columns, {row});
     }
     static std::string KindText(int Kind) { return GetStr1(5899 + Kind); }
 };
@@ -459,9 +459,9 @@ TEST_F(CalcParamDlg, ParameterWithoutColumnStaysDisabled)
 // longer exists falls back to all nodes.
 TEST_F(CalcParamDlg, ElectricalFaultNode)
 {
-    const std::vector<std::string> specs = {"CALCSHORT:N:2:0", "ZIELSHORT2:N:2:0", "ESHORTKNO:N:8:0",
+    const std::vector<std::string> columns = {"CALCSHORT:N:2:0", "ZIELSHORT2:N:2:0", "ESHORTKNO:N:8:0",
                                             "ESHORTKNAM:C:20"};
-    Network('E', specs, {"1", "2", "0", ""});
+    Network('E', columns, {"1", "2", "0", ""});
     Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3"}, {{"K1", "1", "1"}, {"K2", "2", "2"}});
     Open();
     OnOpen([](WINDOW dlg) {

@@ -143,14 +143,14 @@ TEST_F(NetParamDlg, TableListLines)
 TEST_F(NetParamDlg, CondensationSwitchByColumnName)
 {
     struct Case {
-        std::vector<std::string> specs;
+        std::vector<std::string> columns;
         std::vector<std::string> values;
         bool enabled;
     };
     for (const Case& c : {Case{{"RHODAMPF:N:8:3", "KOND_AUS:C:1"}, {"0.6", "J"}, true},
                           Case{{"RHODAMPF:N:8:3", "KOND_AUS:C:1"}, {"0.6", "N"}, false},
                           Case{{"RHODAMPF:N:8:3"}, {"0.6"}, false}}) {
-        Network('G', c.specs, c.values);
+        Network('G', c.columns, c.values);
         Open();
         OnOpen([c](WINDOW dlg) {
             OnOpen([c](WINDOW page) {
@@ -175,7 +175,7 @@ TEST_F(NetParamDlg, PagesFollowTheMedium)
         int page;
         std::vector<int> on, off;
     };
-    const std::vector<std::string> specs = {"KOND_AUS:C:1", "RHON:N:8:3", "KPAR:N:8:3", "TA:N:8:2",
+    const std::vector<std::string> columns = {"KOND_AUS:C:1", "RHON:N:8:3", "KPAR:N:8:3", "TA:N:8:2",
                                             "TB:N:8:2", "TS:N:8:2", "TEMPR:N:8:2", "FEUCHTE:N:8:2",
                                             "OPTNMETER:C:1", "RHODAMPF:N:8:3"};
     const std::vector<std::string> values = {"J", "0.8", "1", "10", "20", "-160", "50", "60", "N", "0.6"};
@@ -185,7 +185,7 @@ TEST_F(NetParamDlg, PagesFollowTheMedium)
                           Case{'F', 303, {1047, 1048}, {1012, 3012, 1016}},
                           Case{'W', 304, {1059}, {1071, 4071}}, Case{'F', 304, {1071}, {1059, 2104}},
                           Case{'D', 304, {1071}, {1059}}}) {
-        Network(c.medium, specs, values);
+        Network(c.medium, columns, values);
         Open();
         OnOpen([c](WINDOW dlg) {
             OnOpen([c](WINDOW page) {
@@ -202,7 +202,7 @@ TEST_F(NetParamDlg, PagesFollowTheMedium)
         mNetz->CloseNetwork();
     }
     // Kilometres chosen in dialog 300 label the coordinate page.
-    Network('W', specs, values);
+    Network('W', columns, values);
     Open();
     OnOpen([](WINDOW dlg) {
         OnOpen([](WINDOW page) {

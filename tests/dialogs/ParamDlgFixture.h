@@ -115,30 +115,30 @@ protected:
     }
 
     // A table of element type Typ of the network TEST.
-    void Table(uint16_t Typ, const std::vector<std::string>& Specs, const std::vector<std::vector<std::string>>& Rows)
+    void Table(uint16_t Typ, const std::vector<std::string>& Columns, const std::vector<std::vector<std::string>>& Rows)
     {
-        Table(gElementMngr->Get(Typ)->TableFileName("TEST"), Specs, Rows);
+        Table(gElementMngr->Get(Typ)->TableFileName("TEST"), Columns, Rows);
     }
-    void Table(const std::string& File, const std::vector<std::string>& Specs,
+    void Table(const std::string& File, const std::vector<std::string>& Columns,
                const std::vector<std::vector<std::string>>& Rows)
     {
         const std::filesystem::path folder = mDir / ("make" + std::to_string(++mMade));
         std::filesystem::create_directories(folder);
-        const auto made = zlxtest::MakeDbfWithGdal(folder, "T", Specs, Rows);
+        const auto made = zlxtest::MakeDbfWithGdal(folder, "T", Columns, Rows);
         std::filesystem::rename(made, mDir / File);
         std::filesystem::remove_all(folder);
     }
 
     // The main file, the parameter table of medium Medium with the given
     // columns and values, and empty node and pipe tables.
-    void Network(char Medium, const std::vector<std::string>& Specs, const std::vector<std::string>& Values)
+    void Network(char Medium, const std::vector<std::string>& Columns, const std::vector<std::string>& Values)
     {
         Table("TEST.ZLX", {"NETZNAME:C:20"}, {{"Param"}});
-        std::vector<std::string> specs = {"MEDI:C:1"};
-        specs.insert(specs.end(), Specs.begin(), Specs.end());
+        std::vector<std::string> columns = {"MEDI:C:1"};
+        columns.insert(columns.end(), Columns.begin(), Columns.end());
         std::vector<std::string> values = {std::string(1, Medium)};
         values.insert(values.end(), Values.begin(), Values.end());
-        Table(GENMNGR, specs, {values});
+        Table(GENMNGR, columns, {values});
         // A network needs its node and pipe tables, even empty ones.
         Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3"}, {});
         Table(LEIMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8"}, {});
