@@ -24,6 +24,8 @@ void CopyCmd(int arg)
         return;
     const int withOptions = arg == 1 || gMenuShift ? 1 : 0;
     if (withOptions) {
+        // A dialog that cannot be shown leaves no OK behind.
+        gDlgData.Result = 0;
         RunDlogByNo(kCopyOptionsDlog, 0);
         if (gDlgData.Result != 1)
             return;

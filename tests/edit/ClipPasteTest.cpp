@@ -14,6 +14,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/edit/ClipCopy.h"
 #include "SOURCE/edit/ClipFormat.h"
 #include "SOURCE/edit/ClipPaste.h"
@@ -27,6 +28,7 @@
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Clipboard.h"
 #include "platform/kit/Core.h"
 #include "platform/kit/Question.h"
@@ -323,6 +325,39 @@ TEST_F(ClipPasteTest, CopyNeedsASelectionAndAReadOnlyNetworkRefusesThePaste)
     const std::vector<std::string> shown = kit::TakeQuestionLog();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find(GetStr1(kTextPasteReadOnly)), std::string::npos) << shown[0];
+}
+
+// Copy with options asks the options' dialog first: left unanswered
+// (closed as cancelled) it copies nothing; confirmed, as unattended runs
+// do, it copies.
+TEST_F(ClipPasteTest, CopyWithOptionsCopiesOnlyAfterTheDialogsOk)
+{
+    OpenRow(3, {{1, 2}});
+    if (HasFatalFailure())
+        return;
+    Pipe(1)->SetSelected(1);
+    mNetz->UpdateSelection();
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    RegisterVarDlogs();
+    struct Unregister {
+        ~Unregister()
+        {
+            DeleteVarDlogs();
+            xvt_app_destroy();
+        }
+    } unregister;
+    const bool unattended = kit::IsUnattended();
+    kit::SetUnattended(false);
+    DoMenuCommand(20014);
+    kit::SetUnattended(true);
+    EXPECT_NE(TraceText().find("Dialog 161: no user answers"), std::string::npos);
+    EXPECT_FALSE(xvt_cb_has_format(kClipFormatName));
+    DoMenuCommand(20014);
+    kit::SetUnattended(unattended);
+    EXPECT_TRUE(xvt_cb_has_format(kClipFormatName));
+    EXPECT_NE(TraceText().find("Copied 3 Elements"), std::string::npos);
 }
 
 // The block's project 2 ("Sued") meets the network's own project 2
