@@ -1,6 +1,7 @@
-// Writing the network state as a result set, and checking the archive
-// masters.
+// Writing the network state as a result set, checking the archive masters,
+// and preparing the result-archive tables of the open network.
 #include "SOURCE/calcctl/ArchiveStepWrite.h"
+#include "SOURCE/calcctl/CalcControl.h"
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/FileOps.h"
@@ -17,6 +18,7 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/watch/WatchFolder.h"
@@ -184,4 +186,21 @@ int CheckArchiveMasters()
         db.Close();
     }
     return missing;
+}
+
+int PrepareResultArchive(int)
+{
+    if (!gNetzMngr || !gNetzMngr->mIsOpen || !gElementMngr)
+        return -1;
+    int result = 0;
+    for (int t = 1; t <= gElementMngr->Count() && t <= gNetzMngr->mMaxObj; ++t) {
+        const int owner = ArchiveOwnerType(t);
+        if (owner == 0 || (owner != kArchiveGenOwner && !TableOpen(owner)))
+            continue;
+        if (PrepareMngrEx(uint16_t(t), 1, 0, 0, 0, nullptr) != 0) {
+            TraceMsg(0, "PrepareResultArchive: the result table of type %d could not be prepared\n", t);
+            result = -1;
+        }
+    }
+    return result;
 }

@@ -4,8 +4,7 @@
 // archive folders of the watch folders, whether the last calculation
 // failed, and (through ArchiveReaderBG.h) whether the background reader of
 // received result sets is busy. The writing of a set is in
-// ArchiveStepWrite.h. The preparation of the result-archive tables is not
-// built yet: it says so in the trace file and returns its error value.
+// ArchiveStepWrite.h.
 #pragma once
 
 #include "SOURCE/base/LogFile.h"
@@ -27,7 +26,10 @@ extern std::atomic<int> gSolverRunning;
 // missing: 0 or -1 (ArchivePaths.cpp).
 int GetTopoDir(std::filesystem::path& dir);
 int GetTopoInDir(std::filesystem::path& dir);
-// Prepares the result-archive tables of the open network: 0 or -1.
+// Prepares the result-archive tables of the open network from the masters
+// of its medium: the table of every archive type whose owner's table is
+// open, and the general parameters' archive. 0, or -1 without an open
+// network or when a table could not be made (ArchiveStepWrite.cpp).
 int PrepareResultArchive(int flag);
 // 1 when the last calculation failed, else 0: the driver counted its run
 // as failed, or the error files say so (with the network parameter

@@ -331,6 +331,10 @@ long CZLXWatchFolder::EventHandler(WINDOW Win, EVENT* Ev)
         switch (Ev->v.ctl.id) {
         case 20: sSettingsDlg.Run(0); break;
         case 21:
+            // Outside online mode the network's result-archive tables are
+            // made from their masters first.
+            if (!Watch().IsOnlineMode() && Watch().PrepareResultArchive(0) != 0)
+                TraceMsg(0, "Watchfolder: the result-archive tables were not all prepared\n");
             if (RunBatchStartDlog(WatchText(3427).c_str()) == 1) {
                 gBatchMode = 0;
                 Start();

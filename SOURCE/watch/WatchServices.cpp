@@ -201,6 +201,7 @@ WatchServices Defaults()
     s.SelectCalcKind = SelectCalcKind;
     s.DoCalc = ::DoCalc;
     s.CalcFailed = ::CalcFailed;
+    s.PrepareResultArchive = ::PrepareResultArchive;
     s.WriteResultArchive = WriteArchive;
     s.ReadVOSKResults = ReadVOSKResultFilesBG;
     s.ArchiveReadBusy = IsBGArchiveReadBusy;
@@ -251,6 +252,7 @@ WatchServices SetWatchServices(const WatchServices& Given)
     TakeHook(sServices.SelectCalcKind, Given.SelectCalcKind, d.SelectCalcKind);
     TakeHook(sServices.DoCalc, Given.DoCalc, d.DoCalc);
     TakeHook(sServices.CalcFailed, Given.CalcFailed, d.CalcFailed);
+    TakeHook(sServices.PrepareResultArchive, Given.PrepareResultArchive, d.PrepareResultArchive);
     TakeHook(sServices.WriteResultArchive, Given.WriteResultArchive, d.WriteResultArchive);
     TakeHook(sServices.ReadVOSKResults, Given.ReadVOSKResults, d.ReadVOSKResults);
     TakeHook(sServices.ArchiveReadBusy, Given.ArchiveReadBusy, d.ArchiveReadBusy);

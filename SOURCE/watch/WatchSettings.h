@@ -56,6 +56,8 @@ struct WatchServices {
     int (*SelectCalcKind)(int kind) = nullptr;
     int (*DoCalc)() = nullptr;
     int (*CalcFailed)() = nullptr;
+    // Prepares the open network's result-archive tables from their masters.
+    int (*PrepareResultArchive)(int flag) = nullptr;
     int (*WriteResultArchive)(const std::filesystem::path& dir, const char* name) = nullptr;
     int (*ReadVOSKResults)(const std::filesystem::path& dir, const char* pattern) = nullptr;
     int (*ArchiveReadBusy)() = nullptr;

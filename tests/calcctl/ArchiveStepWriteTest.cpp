@@ -2,7 +2,9 @@
 // built from its master and renamed into place, the general parameters and
 // the replaced tables as copies, a previous file that is not collected,
 // and the column check of the archive masters. dbfread reads the files.
+#include "SOURCE/calcctl/ArchiveScan.h"
 #include "SOURCE/calcctl/ArchiveStepWrite.h"
+#include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/netmodel/MediaMaster.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/watch/WatchSettings.h"
@@ -129,6 +131,29 @@ TEST_F(ArchiveStepWriteTest, APreviousFileThatStaysStopsTheSet)
     std::getline(in, text);
     EXPECT_EQ("not collected", text);
     EXPECT_FALSE(fs::exists(mOut / "STEP_LEI.dbf"));
+}
+
+// The result tables of the open network's archive types are made from
+// their masters: those of nodes and pipes, whose tables are open, and the
+// general parameters' archive; dbfread reads them as empty tables with
+// the masters' columns.
+TEST_F(ArchiveStepWriteTest, ResultArchiveTablesAreMadeFromTheirMasters)
+{
+    Master(kArchiveGenType, {"SETIMEDATE:C:14", "TIME:C:14", "MEDI:C:1"});
+    for (const int t : {63, 64, kArchiveGenType})
+        ASSERT_FALSE(fs::exists(mNetz->NetFilePath(uint16_t(t)))) << t;
+    ASSERT_EQ(0, PrepareResultArchive(0)) << Questions();
+    for (const int t : {63, 64, kArchiveGenType}) {
+        EXPECT_TRUE(mNetz->Obj(uint16_t(t))->HasOwnTableFile()) << t;
+        EXPECT_TRUE(fs::exists(mNetz->NetFilePath(uint16_t(t)))) << t;
+    }
+    const std::string out = ReadAll({mNetz->NetFilePath(63), mNetz->NetFilePath(kArchiveGenType)});
+    EXPECT_NE(std::string::npos, out.find("F CLIENTID CLIENTTYP CLIENTNO TIME GEOH KNAM\n==")) << out;
+    EXPECT_NE(std::string::npos, out.find("F SETIMEDATE TIME MEDI\n")) << out;
+    EXPECT_EQ(std::string::npos, out.find("\nR ")) << out;
+    // Without an open network there is nothing to prepare.
+    mNetz->CloseNetwork();
+    EXPECT_EQ(-1, PrepareResultArchive(0));
 }
 
 TEST_F(ArchiveStepWriteTest, MastersWithoutTheReferenceColumnsAreCounted)

@@ -227,8 +227,9 @@ TEST_F(ReceivedSetTest, WaitingForTheReaderMergesTheSetWithoutATimerTick)
     struct OnlineBack {
         ~OnlineBack() { SetOnlineMode(0); }
     } back;
-    if (gResultWriterPool.mThreadCount == 0)
+    if (gResultWriterPool.mThreadCount == 0) {
         ASSERT_EQ(0, StartResultWriters(gResultWriterPool));
+    }
     for (const int online : {0, 1}) {
         SetOnlineMode(online);
         WriteSet(true);

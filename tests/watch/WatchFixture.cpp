@@ -86,6 +86,10 @@ WatchServices Fakes()
         return 0;
     };
     s.CalcFailed = [] { return sWorld.calcFailed; };
+    s.PrepareResultArchive = [](int) {
+        ++sWorld.archivePrepared;
+        return 0;
+    };
     s.WriteResultArchive = [](const std::filesystem::path& Dir, const char* Name) {
         sWorld.archives.push_back(Joined(Name, Dir));
         return sWorld.archiveAnswer;

@@ -36,6 +36,7 @@ struct FakeWorld {
     int calcs = 0;
     int calcFailed = 0;
     int archiveAnswer = 0;
+    int archivePrepared = 0; // result-archive tables prepared
     std::vector<std::string> archives;
     std::string archPath;
     int archTableRecords = 1;
