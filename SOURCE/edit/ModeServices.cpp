@@ -7,6 +7,8 @@
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/views/ChildWin.h"
+#include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/Clipboard.h"
 
 namespace {
@@ -51,9 +53,18 @@ int CurModeMouseHandler(WINDOW win, EVENT* ev)
     return mode ? mode->MouseHandler(win, ev) : 0;
 }
 
-int PasteDisabled(int)
+int PasteDisabled(int arg)
 {
-    return IsNetworkOpen() && xvt_cb_has_format(kClipFormatName) ? 0 : 1;
+    if (IsNetworkOpen() && xvt_cb_has_format(kClipFormatName))
+        return 0;
+    // Without network objects to paste, a sub window in front (the table
+    // editor, a text window) may paste its own clipboard contents.
+    if (CKyxChildWin* top = gSubWinMgr.GetTopSub(0)) {
+        const int answer = top->PasteDisabled(arg);
+        if (answer >= 0)
+            return answer;
+    }
+    return 1;
 }
 
 void SetScreenDragState(int n)

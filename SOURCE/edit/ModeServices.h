@@ -36,8 +36,9 @@ bool CurModeTakesAllButtons();
 // Hands a mouse event of the main graphic window to the current mode's
 // mouse handler; 0 while no mode is current.
 int CurModeMouseHandler(WINDOW win, EVENT* ev);
-// Disable predicate of the paste commands: 1 while no network is open or
-// the clipboard holds no network objects.
+// Disable predicate of the paste command: 0 with a network open and network
+// objects on the clipboard; else the answer of a sub window in front that
+// has one; else 1.
 int PasteDisabled(int arg);
 // The standard mode's selection summary as the drags read it: 0 nothing,
 // 1 one object, 100 several objects. SetScreenDragState(n) sets it to 0,

@@ -28,10 +28,13 @@
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/views/ChildWin.h"
+#include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Clipboard.h"
 #include "platform/kit/Core.h"
 #include "platform/kit/Question.h"
+#include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -358,6 +361,46 @@ TEST_F(ClipPasteTest, CopyWithOptionsCopiesOnlyAfterTheDialogsOk)
     kit::SetUnattended(unattended);
     EXPECT_TRUE(xvt_cb_has_format(kClipFormatName));
     EXPECT_NE(TraceText().find("Copied 3 Elements"), std::string::npos);
+}
+
+// A sub window with its own paste answer, as a text window has.
+class PastingWin : public CKyxChildWin {
+public:
+    int WinType() const override { return 7; }
+    int PasteDisabled(int) override { return mDisabled; }
+    int mDisabled = 0;
+};
+
+// Without network objects on the clipboard, paste follows the answer of a
+// sub window in front; with them it is enabled whatever that window says.
+TEST_F(ClipPasteTest, PasteIsEnabledByNetworkObjectsOrBySubWindowInFront)
+{
+    OpenRow(2, {});
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(PasteDisabled(0), 1);
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    struct Close {
+        ~Close()
+        {
+            gSubWinMgr.DeleteAll();
+            xvt_app_destroy();
+        }
+    } close;
+    auto owned = std::make_unique<PastingWin>();
+    const RCT rct{0, 0, 100, 100};
+    owned->mWin = xvt_win_create(W_DOC, &rct, "w", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    auto* win = static_cast<PastingWin*>(gSubWinMgr.AddSub(std::move(owned), 1));
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(PasteDisabled(0), 0);
+    win->mDisabled = 1;
+    EXPECT_EQ(PasteDisabled(0), 1);
+    Kno(1)->SetSelected(1);
+    mNetz->UpdateSelection();
+    ASSERT_EQ(CopyToClipboard(0, 0), 0);
+    EXPECT_EQ(PasteDisabled(0), 0);
 }
 
 // The block's project 2 ("Sued") meets the network's own project 2
