@@ -16,6 +16,7 @@
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/shell/ConfDirs.h"
+#include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/shell/RecentViews.h"
 #include "SOURCE/views/HintWindow.h"
@@ -79,6 +80,9 @@ MenuItemDef End() { return {.Id = MENU_ITEM_END_ID}; }
 // Command 20212: the general network-parameter dialog of the open network.
 void MenuNetParams(MenuItemDef*) { (void)RunNetParamDlog(); }
 
+// Command 32024: every running instance ends after the user agreed.
+void MenuQuitAllInstances(MenuItemDef*) { QuitAllInstances(); }
+
 int HideWithoutUserList(int) { return gUserList && gUserList->Count() > 0 ? 0 : 1; }
 
 int HideWithoutZirwana(int)
@@ -124,7 +128,7 @@ MenuItemDef gFileMenuItems[] = {
     Cmd(20314, N, MenuHideForOptimisation), Dlg(20470, 243, nullptr, HideWithoutZirwana), Cmd(20213, N),
     Separator(), Sub(20311, sImexMenuItems), Separator(), Cmd(32022, N), Cmd(32023, N), Separator(),
     Recent(0), Recent(1), Recent(2), Recent(3), Recent(4), Recent(5), Recent(6), Recent(7), Recent(8), Recent(9),
-    Separator(), Cmd(20334, nullptr, HideWithoutUserList), Cmd(32024, B), End(),
+    Separator(), Cmd(20334, nullptr, HideWithoutUserList), Run(32024, MenuQuitAllInstances, B), End(),
 };
 
 MenuItemDef gEditMenuItems[] = {

@@ -9,8 +9,10 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CmdLine.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/KonfigFile.h"
+#include "SOURCE/shell/MenuItems.h"
 #include "platform/kit/Question.h"
 #include "platform/os/InstanceChannel.h"
 #include "platform/os/Process.h"
@@ -52,9 +54,12 @@ protected:
     void TearDown() override
     {
         StopInstanceChannel();
+        // A peer is done once its socket is gone: it removes it last, and
+        // its ended process may wait a while to be reaped by init.
         for (const auto& [pid, ready] : mPeers) {
             std::ofstream(ready.string() + ".stop") << "stop";
-            for (int i = 0; i < 250 && os::ProcessAlive(pid); ++i)
+            const fs::path socket = ChannelDir() / (std::to_string(pid) + ".sock");
+            for (int i = 0; i < 250 && os::ProcessAlive(pid) && fs::exists(socket); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         gApplState.InitFinished = mSaved[0];
@@ -177,6 +182,53 @@ TEST_F(InstanceMessages, TheReceiverByNumber)
     EXPECT_TRUE(kit::TakeQuestionLog().empty());
     HandleCopyData(INSTANCE_OBJDEFS_CHANGED, ownDir.c_str(), answer);
     EXPECT_EQ(1u, kit::TakeQuestionLog().size());
+}
+
+// A message that arrives while another one is handled (here from inside
+// the note the changed object definitions show) is not handled and leaves
+// its answer as it was; the next message after that is handled again.
+TEST_F(InstanceMessages, AMessageArrivingDuringAnotherIsNotHandled)
+{
+    gBatchMode = 0;
+    int inner = -7;
+    int innerResult = -1;
+    kit::SetQuestionLogSink([&inner, &innerResult](std::string_view) {
+        if (innerResult == -1)
+            innerResult = HandleCopyData(INSTANCE_CONFIRM_SHOW, "", inner);
+    });
+    int answer = 0;
+    HandleCopyData(INSTANCE_OBJDEFS_CHANGED, gApplSetup.CONFIGDir.string().c_str(), answer);
+    kit::SetQuestionLogSink(nullptr);
+    EXPECT_EQ(1, answer);
+    EXPECT_EQ(0, innerResult) << "the note was not shown";
+    EXPECT_EQ(-7, inner);
+    EXPECT_EQ(0, gOpenElsewhere);
+
+    EXPECT_EQ(0, HandleCopyData(INSTANCE_CONFIRM_SHOW, "", inner));
+    EXPECT_EQ(1, inner);
+    EXPECT_EQ(1, gOpenElsewhere);
+}
+
+// The file menu's command to end all instances asks first (text 2414); on
+// No nothing is sent and this instance goes on.
+TEST_F(InstanceMessages, TheQuitAllCommandAsksFirst)
+{
+    MenuItemDef* item = FindMenuItem(32024);
+    ASSERT_NE(nullptr, item);
+    ASSERT_NE(nullptr, item->ItemHandler);
+    gBatchMode = 0;
+    gTraceLevel = 1;
+    const bool unattended = kit::IsUnattended();
+    kit::SetUnattended(false);
+    (void)kit::TakeQuestionLog();
+    kit::PushScriptedAnswer(1); // No
+    item->ItemHandler(item);
+    kit::SetUnattended(unattended);
+    const auto log = kit::TakeQuestionLog();
+    ASSERT_FALSE(log.empty()) << "nothing was asked";
+    EXPECT_NE(std::string::npos, log[0].find(GetStr1(2414))) << log[0];
+    EXPECT_EQ(std::string::npos, TraceText().find("SendDDEMessage: 1004")) << TraceText();
+    EXPECT_EQ(0, gApplState.ShuttingDown);
 }
 
 // A second start asks with 1108 (here socat asks): this instance declines
