@@ -12,6 +12,7 @@
 #include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/HiLight.h"
+#include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/elements/KyxDrop.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -207,6 +208,8 @@ int CStandardMode::MouseMove(const CWorldPoint& pnt, EVENT* ev)
         return 0;
     if (!IsTimeChartOpen(0) && CheckMoveAllowed() != 0)
         return -1;
+    if (const int cursor = Cursor(); cursor && gApplWin.GrafWin != NULL_WIN)
+        xvt_win_set_cursor(gApplWin.GrafWin, cursor);
     if (!mDragging)
         return StartDrag(pnt);
     if (pnt.IntX() != mLastPnt.IntX() || pnt.IntY() != mLastPnt.IntY())
@@ -225,6 +228,9 @@ void CStandardMode::BoxRubber()
 int CStandardMode::StartDrag(const CWorldPoint& pnt)
 {
     mDragStartFoundObj = mFoundObj;
+    // The object the context menu refers to is highlighted again after
+    // the drag, whose drop targets take the highlight meanwhile.
+    mContextObj = CObjRef(uint16_t(gGraphxState.HiLiteObj.Mngr), gGraphxState.HiLiteObj.ObjNo);
     if (GetIsSelect() && IsSelectedBit(mFoundObj)) {
         gStndMode.PointSrvrDrag = IsPointSrvrType(mFoundObj) ? 1 : 0;
         if (GetIsSelect() == 100)
@@ -318,12 +324,12 @@ bool CStandardMode::ReleasedOutside(EVENT* ev)
 
 void CStandardMode::DragStep(const CWorldPoint& pnt, EVENT* ev)
 {
+    if (DragOverWindow(ev, mFoundObj))
+        return;
     if (mVertexDrag) {
         VertexDragStep(pnt);
         return;
     }
-    if (DragOverWindow(ev, mFoundObj))
-        return;
     CCoreGraficObj* target = DropSelectionAt(pnt, 1);
     auto* drop = dynamic_cast<CKyxDrawObj*>(target);
     if (drop == mFoundObj)
@@ -337,16 +343,26 @@ void CStandardMode::DragStep(const CWorldPoint& pnt, EVENT* ev)
     DrawOutlines(pnt);
 }
 
+void CStandardMode::RestoreContextHighlight()
+{
+    const CObjRef ref = mContextObj;
+    mContextObj = CObjRef();
+    if (ref.Valid() && ref.GetObj(1))
+        (void)HighLightObject(int16_t(ref.mTyp), ref.mArrNo);
+}
+
 void CStandardMode::EndObjectDrag(const CWorldPoint& pnt, EVENT* ev)
 {
     gStndMode.PressedSelected = 0;
     UndoHighLight(0);
     if (mVertexDrag) {
         EndVertexDrag(pnt, ev);
+        RestoreContextHighlight();
         return;
     }
     if (ReleasedOutside(ev)) {
         ShowSelectionMarks(1);
+        RestoreContextHighlight();
         return;
     }
     // Back inside without a step in between: the drag cursor goes.
@@ -358,17 +374,20 @@ void CStandardMode::EndObjectDrag(const CWorldPoint& pnt, EVENT* ev)
     if (!moving)
         return;
     // Types that place themselves end their move at the final position;
-    // the others are moved by the offset. A drop or a group move takes
-    // only the offset.
+    // the others are moved by the offset. A refused move, a drop or a
+    // group move takes only the offset.
     CWorldPoint off;
     bool movedAll = false;
-    if (mDropObj) {
+    if (CheckMoveAllowed() != 0) {
+        moving->CMoveableObj::EndMove(&off);
+    } else if (mDropObj) {
         moving->CMoveableObj::EndMove(&off);
         CKyxDrawObj* target = mDropObj;
         mDropObj = nullptr;
         mButton = 0;
-        (void)DropObject(mFoundObj, target, pnt, 0);
-    } else if (CheckMoveAllowed() == 0 && mFoundObj == mDragStartFoundObj) {
+        // The selection that the drag tested against the target drops.
+        (void)DropSelection(pnt, target, 0);
+    } else if (mFoundObj == mDragStartFoundObj) {
         if (GetIsSelect() == 100 && !gStndMode.PointSrvrDrag) {
             moving->CMoveableObj::EndMove(&off);
             gNetzMngr->MoveSelected(off.x, off.y);
@@ -386,6 +405,7 @@ void CStandardMode::EndObjectDrag(const CWorldPoint& pnt, EVENT* ev)
     }
     if (!movedAll)
         ShowSelectionMarks(1);
+    RestoreContextHighlight();
     if (mDragStartFoundObj && mFoundObj && mFoundObj != mDragStartFoundObj) {
         // A link moved by its node: the selected ends go with it, then
         // nothing stays selected.

@@ -9,6 +9,7 @@
 #include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/draw/HiLight.h"
+#include "SOURCE/edit/EditMenuState.h"
 #include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/editor/EdiNotify.h"
@@ -19,6 +20,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/shell/InputHelpers.h"
+#include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/views/StatusBar.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Window.h"
@@ -107,6 +109,11 @@ int CStandardMode::MouseDown(const CWorldPoint& pnt, EVENT* ev)
         return 0;
     const bool shift = ev && ev->v.mouse.shift;
     const bool ctrl = ev && ev->v.mouse.control;
+    // The press's modifiers stay with the drag it may start: a drop reads
+    // them (Ctrl keeps the dropped node), and so do the objects' hit tests.
+    mDragShift = shift ? 1 : 0;
+    mDragCtrl = ctrl ? 1 : 0;
+    mDownModifier = mDragShift;
     // With Shift the search goes on from its last hit, so that repeated
     // presses step through objects lying on top of each other.
     if (!shift)
@@ -180,6 +187,7 @@ int CStandardMode::SecondaryDown(const CWorldPoint& pnt, EVENT* ev)
         UndoHighLight(0);
     }
     mButton = 0;
+    UpdateMenu();
     if (ev && gApplWin.GrafWin != NULL_WIN)
         (void)ShowGrafContextMenu(gApplWin.GrafWin, ev);
     return -1;
@@ -187,14 +195,20 @@ int CStandardMode::SecondaryDown(const CWorldPoint& pnt, EVENT* ev)
 
 int CStandardMode::MouseUp(const CWorldPoint& pnt, EVENT* ev)
 {
-    if (mDragging && mFoundObj)
+    if (mDragging && mFoundObj) {
         EndObjectDrag(pnt, ev);
-    else if (mDragging)
+    } else if (mDragging) {
         EndBox(pnt);
-    else
+    } else if (!mFoundObj) {
+        // A click on empty space took the selection back.
+        UpdateEditMenuItems();
+        return 0;
+    } else {
         EndClick(pnt, ev);
+    }
     gStndMode.PointSrvrDrag = 0;
     StatusBarDefault();
+    UpdateMenu();
     return 0;
 }
 
@@ -210,7 +224,7 @@ void CStandardMode::EndBox(const CWorldPoint& pnt)
 
 void CStandardMode::EndClick(const CWorldPoint& pnt, EVENT* ev)
 {
-    if (!mFoundObj || !gNetzMngr)
+    if (!gNetzMngr)
         return;
     if (gStndMode.PressedSelected) {
         gStndMode.PressedSelected = 0;
@@ -249,21 +263,28 @@ void CStandardMode::ShowFoundInEditor(const CWorldPoint&, EVENT* ev)
         return;
     const bool ctrl = ev && ev->v.mouse.control;
     const bool hasTable = mFoundObj->HasDB() != 0;
+    // Types whose editor opens on request only (Ctrl, or one already open).
     const bool onRequest = DescFlag(mFoundObj, kEditorFlag) && !FindEdiObjWin(mFoundObj->MngrIndex()) && !ctrl;
     CElementDesc* desc = mFoundObj->Manager() ? mFoundObj->Manager()->Desc() : nullptr;
     const bool freeDrawing = desc && desc->IsDrawingObj();
     if (!hasTable || !IsSingleSelect() || (!ctrl && freeDrawing)) {
-        if (hasTable && !onRequest)
+        // A drawing of a GIS object shows the GIS object's record.
+        CKyxDrawObj* gis = mFoundObj;
+        if (!ctrl && ToGisGroupObj(&gis))
+            (void)OpenEdiWin(gis->MngrIndex(), gis->RecNo(), 0);
+        else if (hasTable && !onRequest)
             (void)OpenEdiWin(mFoundObj->MngrIndex(), mFoundObj->RecNo(), 0);
         return;
     }
-    if (!onRequest) {
-        (void)OpenEdiWin(mFoundObj->MngrIndex(), mFoundObj->RecNo(), 0);
-        return;
+    CKyxDrawObj* shown = mFoundObj;
+    // On request only a bend answers, with its pipe's record (a bend on no
+    // pipe with its own).
+    if (onRequest) {
+        if (!desc || desc->TypeCode() != kBendClass)
+            return;
+        auto* bend = dynamic_cast<CKniObj*>(mFoundObj);
+        if (CKyxDrawObj* pipe = bend ? AsDraw(bend->Lei()) : nullptr)
+            shown = pipe;
     }
-    // Types whose editor opens on request only: a bend shows its pipe.
-    if (desc && desc->TypeCode() == kBendClass)
-        if (auto* bend = dynamic_cast<CKniObj*>(mFoundObj))
-            if (auto* pipe = AsDraw(bend->Lei()))
-                (void)OpenEdiWin(pipe->MngrIndex(), pipe->RecNo(), 0);
+    (void)OpenEdiWin(shown->MngrIndex(), shown->RecNo(), 0);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "SOURCE/edit/OpMode.h"
+#include "SOURCE/netmodel/ObjRef.h"
 
 class CLeiObj;
 
@@ -70,6 +71,9 @@ private:
     CLeiObj* VertexPipe();
     void BoxRubber();
     void EndObjectDrag(const CWorldPoint& pnt, EVENT* ev);
+    // Highlights the object the context menu referred to before the drag
+    // again, when it is still there.
+    void RestoreContextHighlight();
     // A release outside the graphic window ends the drag without a move
     // and hands the object to the window there when it takes it; true
     // then.
@@ -81,6 +85,7 @@ private:
     static void ShowSelectionMarks(int show);
 
     CWorldPoint mDragOff;
+    CObjRef mContextObj;
     bool mBoxShown = false;
     bool mVertexDrag = false;
 };

@@ -145,6 +145,22 @@ protected:
             out += "S";
         return out;
     }
+
+    // The node records as dbfread reads them (deleted ones are skipped):
+    // "name:x", blank-separated.
+    std::string NodeRecords()
+    {
+        (void)mNetz->Flush();
+        static const char* const kScript = R"(
+import sys
+from dbfread import DBF
+print(' '.join('%s:%d' % (r['KNAM'].strip(), r['XRECHTS']) for r in DBF(sys.argv[1])))
+)";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, (mDir / "KTEST.DBF").string()}, out))
+            << out;
+        return out.substr(0, out.find('\n'));
+    }
 };
 
 TEST_F(StandardModeTest, AClickSelectsOnlyThatObjectAndCtrlClickToggles)
@@ -245,6 +261,47 @@ TEST_F(StandardModeTest, FixedObjectsAreNotMoved)
     Kno(3)->mLayerWord &= ~LAYER_DRAGLOCKED;
     Drag(100, 250, 150, 250);
     EXPECT_EQ(150, Kno(3)->mPos.IntX());
+}
+
+// A node dragged onto another node and released there is dropped onto it:
+// after the merge question the target absorbs the dragged node and takes
+// its name, or, with Ctrl held at the press, the dragged node absorbs the
+// target in its own place; Cancel changes nothing, and a drop moves no
+// node. The node records left ("name:x") are read back by python3-dbfread.
+TEST_F(StandardModeTest, ANodeReleasedOnAnotherNodeIsDroppedOntoIt)
+{
+    const int savedBatch = gBatchMode;
+    const int savedUnattended = gUnattendedRun;
+    gBatchMode = 0;
+    gUnattendedRun = 0;
+    kit::ClearScriptedAnswers();
+    struct Case {
+        const char* what;
+        int fromX, fromY, toX, toY;
+        bool ctrl;
+        int answer;
+        const char* names;
+    };
+    for (const Case& c :
+         {Case{"K3 on K4, cancelled", 100, 250, 250, 250, false, 1, "K1:100 K2:300 K3:100 K4:250 K5:350 K6:350"},
+          Case{"K3 on K4 with Ctrl", 100, 250, 250, 250, true, 0, "K1:100 K2:300 K4:100 K5:350 K6:350"},
+          Case{"K4 on K2", 100, 250, 300, 100, false, 0, "K1:100 K4:300 K5:350 K6:350"}}) {
+        SCOPED_TRACE(c.what);
+        Click(380, 200);
+        kit::PushScriptedAnswer(c.answer);
+        Send(E_MOUSE_DOWN, c.fromX, c.fromY, false, c.ctrl);
+        for (int i = 1; i <= 5; ++i)
+            Send(E_MOUSE_MOVE, c.fromX + (c.toX - c.fromX) * i / 5, c.fromY + (c.toY - c.fromY) * i / 5, false, false);
+        auto* mode = dynamic_cast<CStandardMode*>(gModes.CurMode);
+        ASSERT_NE(nullptr, mode);
+        EXPECT_NE(nullptr, mode->mDropObj) << "the node under the pointer is highlighted as the target";
+        Send(E_MOUSE_UP, c.toX, c.toY, false, false);
+        EXPECT_EQ(nullptr, mode->mDropObj);
+        EXPECT_EQ(c.names, NodeRecords());
+    }
+    kit::ClearScriptedAnswers();
+    gBatchMode = savedBatch;
+    gUnattendedRun = savedUnattended;
 }
 
 // The graphic window (400 x 400) and, beside it, a window that answers
