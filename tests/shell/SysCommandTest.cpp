@@ -5,6 +5,7 @@
 #include "SOURCE/shell/SysCommand.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/base/ScopedHooks.h"
+#include "tests/support/Oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,31 @@ TEST_F(SysCommand, StartsArgumentsWithoutAShellInTheGivenDirectory)
     EXPECT_EQ(RunSysCommandIn(line, dir.c_str(), 0), 0);
     EXPECT_EQ(WaitForLine(dir / "out.txt"), "Netz A|$(touch|hacked)|;x|" + fs::canonical(dir).string() + "\n");
     EXPECT_FALSE(fs::exists(dir / "hacked"));
+}
+
+// A command line quoted by python's own Windows quoting (the rules of the
+// Microsoft C run time) starts the program with exactly the arguments it
+// was built from.
+TEST_F(SysCommand, ACommandLineQuotedByPythonStartsWithItsArguments)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const fs::path script = mScratch.write("args.sh", "printf '%s|' \"$@\" > out.txt\n");
+    const std::vector<std::string> args = {"Netz A", "a\"b", "trailing\\", "\\\"x", "", "a\\\\b c",
+                                           "$(touch hacked)", "tab\there", "\"", "C:\\Netze\\A B\\"};
+    std::vector<std::string> argv = {zlxtest::kPython, "-c",
+                                     "import subprocess, sys; sys.stdout.write(subprocess.list2cmdline(sys.argv[1:]))",
+                                     "/bin/sh", script.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::string line;
+    ASSERT_EQ(zlxtest::RunCapture(argv, line), 0) << line;
+    EXPECT_EQ(RunSysCommandIn(line, mScratch.path().c_str(), 0), 0) << line;
+    std::string expected;
+    for (const std::string& a : args)
+        expected += a + "|";
+    for (int i = 0; i < 500 && zlxtest::ScratchDir::read(mScratch / "out.txt") != expected; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(zlxtest::ScratchDir::read(mScratch / "out.txt"), expected) << line;
+    EXPECT_FALSE(fs::exists(mScratch / "hacked"));
 }
 
 TEST_F(SysCommand, BatchFileGetsThreeArgumentsAndItsWorkingDirectory)
