@@ -11,6 +11,7 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/edit/ClipFormat.h"
 #include "SOURCE/edit/FixedModes.h"
 #include "SOURCE/edit/Modes.h"
@@ -28,6 +29,7 @@
 #include "platform/kit/Clipboard.h"
 #include "platform/kit/Core.h"
 #include "platform/kit/Inject.h"
+#include "platform/kit/Menu.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/VobjPoints.h"
 #include "platform/kit/WinState.h"
@@ -107,13 +109,14 @@ protected:
         Send(E_MOUSE_UP, mx, my, shift, ctrl);
     }
     void Click(int x, int y, bool shift = false, bool ctrl = false) { Drag(x, y, x, y, shift, ctrl); }
-    static void Send(EVENT_TYPE type, int x, int y, bool shift, bool ctrl)
+    static void Send(EVENT_TYPE type, int x, int y, bool shift, bool ctrl, short button = MOUSE_BUTTON_PRIMARY)
     {
         EVENT ev = MakeEvent(type);
         ev.v.mouse.where = PNT{int32_t(gApplWin.GSSyMax - y), int32_t(x)};
         ev.v.mouse.shift = shift;
         ev.v.mouse.control = ctrl;
-        kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, type != E_MOUSE_UP);
+        ev.v.mouse.button = button;
+        kit::SetMouseButtonDown(button, type != E_MOUSE_UP);
         gModes.CurMode->MouseHandler(NULL_WIN, &ev);
     }
     // An event at a point given in the graphic window's own coordinates.
@@ -401,6 +404,42 @@ TEST_F(StandardModeDropTest, AReleaseOverAnotherWindowLeavesTheObjectInPlace)
     SendAt(E_MOUSE_UP, PNT{150, 130});
     EXPECT_EQ(0, GrafCursor()) << "released inside, the drag cursor goes";
     EXPECT_EQ(130, Kno(3)->mPos.IntX());
+}
+
+// The secondary press selects the object under the pointer alone, or with
+// Ctrl beside the others, and pops the context menu up on the graphic
+// window; on empty space it keeps the selection and forgets the object the
+// menu referred to. It starts no drag.
+TEST_F(StandardModeDropTest, ASecondaryPressSelectsTheObjectAndPopsTheContextMenuUp)
+{
+    struct Case {
+        const char* what;
+        int x, y;
+        bool ctrl;
+        const char* selected;
+        int16_t menuObjMngr;
+    };
+    Click(100, 250);
+    for (const Case& c :
+         {Case{"on K4", 250, 250, false, "K4", KNOMNGR}, Case{"on K3 with Ctrl", 100, 250, true, "K3K4", KNOMNGR},
+          Case{"on empty space", 380, 200, false, "K3K4", 0}}) {
+        SCOPED_TRACE(c.what);
+        gGraphxState.HiLiteObj.Mngr = KNOMNGR;
+        gGraphxState.HiLiteObj.ObjNo = 4;
+        Send(E_MOUSE_DOWN, c.x, c.y, false, c.ctrl, MOUSE_BUTTON_SECONDARY);
+        Send(E_MOUSE_MOVE, c.x + 30, c.y, false, false, MOUSE_BUTTON_SECONDARY);
+        Send(E_MOUSE_UP, c.x + 30, c.y, false, false, MOUSE_BUTTON_SECONDARY);
+        EXPECT_EQ(c.selected, Selected());
+        EXPECT_EQ(100, Kno(3)->mPos.IntX()) << "no drag";
+        EXPECT_EQ(250, Kno(4)->mPos.IntX());
+        WINDOW win = NULL_WIN;
+        MENU_ITEM* popup = kit::PendingPopupMenu(&win);
+        EXPECT_NE(nullptr, popup);
+        EXPECT_EQ(mGraf->mWin, win);
+        xvt_res_free_menu_tree(popup);
+        (void)kit::AnswerPopupMenu(0);
+        EXPECT_EQ(c.menuObjMngr, gGraphxState.HiLiteObj.Mngr);
+    }
 }
 
 // A house pipe K3-K4 beside the pipe K1-K2.
