@@ -15,6 +15,7 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/tables/CFldRef.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 
 #include <string>
 
@@ -28,16 +29,21 @@ std::string DescribeOf(CCoreGraficObj* obj)
     return obj ? obj->Describe(text) : "";
 }
 
-// The ground height between the pipe's end nodes; without both heights
-// the node gets none and, unless data change in bulk or the network is
-// electric, the user is told which node has one.
-void InterpolateHeights(CGraficObjwDB* node, CStrObj* pipe, double f, int knoMngr)
+bool HasColumn(CGraficObjwDB* obj, CFldRef& ref)
 {
-    auto* start = dynamic_cast<CGraficObjwDB*>(pipe->StartKno());
-    auto* end = dynamic_cast<CGraficObjwDB*>(pipe->EndKno());
-    if (!start || !end)
-        return;
+    return obj->HasDB() && obj->DB()->HasFile() && ref.GetFldNoInDB(obj->DB()) > 0;
+}
+
+// The ground height between the ends; without both heights the node gets
+// none and, unless data change in bulk or the network is electric, the
+// user is told which node has one.
+void InterpolateGroundHeight(CGraficObjwDB* node, CGraficObjwDB* start, CGraficObjwDB* end, double f)
+{
     CFldRef geoh("GEOH");
+    // Node tables without a ground-height column have nothing to
+    // interpolate or tell.
+    if (!HasColumn(node, geoh))
+        return;
     const double hs = start->dGetFld(geoh);
     const double he = end->dGetFld(geoh);
     if (hs != 0 && he != 0) {
@@ -47,6 +53,17 @@ void InterpolateHeights(CGraficObjwDB* node, CStrObj* pipe, double f, int knoMng
         const std::string other = DescribeOf(hs != 0 ? start : end);
         MessageDlog(GetStr1(kTxtNoHeight), own.c_str(), other.c_str());
     }
+}
+
+// The heights of a node placed at fraction f of the pipe: its ground
+// height and, for nodes of manager 1, its invert level.
+void InterpolateHeights(CGraficObjwDB* node, CStrObj* pipe, double f, int knoMngr)
+{
+    auto* start = dynamic_cast<CGraficObjwDB*>(pipe->StartKno());
+    auto* end = dynamic_cast<CGraficObjwDB*>(pipe->EndKno());
+    if (!start || !end)
+        return;
+    InterpolateGroundHeight(node, start, end, f);
     if (knoMngr == KNOMNGR) {
         CFldRef invert("INVERT");
         const float is = start->GetFloat(invert);

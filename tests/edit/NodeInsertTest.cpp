@@ -124,13 +124,13 @@ protected:
     // Writes and opens the network with these nodes, pipes and further
     // tables, every object shown, and makes the insertion mode current.
     void Open(const std::vector<std::string>& nodes, const std::vector<std::string>& pipes,
-              const std::vector<zlxtest::DbfSpec>& extra = {})
+              const std::vector<zlxtest::DbfSpec>& extra = {}, const char* nodeFields = kSplitNodeFields)
     {
         ZLX_REQUIRE_ORACLE(zlxtest::kPython);
         std::vector<zlxtest::DbfSpec> tables = {
             {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
             {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
-            {"KTEST.DBF", kSplitNodeFields, nodes},
+            {"KTEST.DBF", nodeFields, nodes},
             {"STEST.DBF", kSplitPipeFields, pipes},
         };
         tables.insert(tables.end(), extra.begin(), extra.end());
@@ -239,6 +239,21 @@ TEST_F(NodeInsertTest, AMissingEndHeightLeavesTheNodeWithoutHeightAndSaysSo)
         EXPECT_EQ("75.0", t.at("STEST.DBF")[1].at("RORL"));
         DeleteOpModes();
     }
+}
+
+// Nodes that keep no ground height are split without a word about one.
+TEST_F(NodeInsertTest, NodesWithoutAHeightColumnAreSplitWithoutAMessage)
+{
+    Open({"('K1', 100.0, 100.0)", "('K2', 300.0, 100.0)"}, {Pipe(1, 2, 100)}, {},
+         "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3)");
+    ASSERT_FALSE(HasFatalFailure());
+    const size_t traced = TraceText().size();
+    Click(250, 100);
+    ASSERT_EQ(3, Arr(KNOMNGR)->Count());
+    EXPECT_EQ(std::string::npos, TraceText().find("nicht interpoliert", traced));
+    const auto t = Closed();
+    EXPECT_EQ("75.0", t.at("STEST.DBF")[0].at("RORL"));
+    EXPECT_EQ("25.0", t.at("STEST.DBF")[1].at("RORL"));
 }
 
 // A straight pipe of 400 through bends at 200, 300 and 400: the bends
