@@ -28,6 +28,7 @@
 #include "platform/kit/App.h"
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -47,6 +48,22 @@ constexpr ClosureCalc kClosureCalcs[] = {{CMDOPT_MAX, 17}, {CMDOPT_MED, 10}, {CM
 
 // Set when a batch run ended the program: nothing of the run goes on.
 bool sRunEnded = false;
+
+// The network optimiser's entry for gas networks, in force while a run
+// that stays open calculates.
+const MediumDef& GasOptimiserMedium()
+{
+    static const MediumDef def = [] {
+        MediumDef d;
+        d.TextNo = 3409;
+        d.Medium = 'P';
+        std::snprintf(d.Key, sizeof d.Key, "%s", "DRUMAXGS");
+        std::snprintf(d.Ext, sizeof d.Ext, "%s", "DBF");
+        LoadResString(d.TextNo, d.Name, sizeof d.Name);
+        return d;
+    }();
+    return def;
+}
 
 // The network's "changed since the last calculation" state.
 bool NetChangedSinceCalc()
@@ -157,7 +174,7 @@ bool RunPidCalc(CCmdLineInfo& cmd, int& result)
         return false;
     std::vector<CKyxDrawObj*> objs;
     if (!ResolvePids(cmd, objs)) {
-        result = -1;
+        result = 0; // reported; nothing is calculated
         return true;
     }
     {
@@ -202,9 +219,11 @@ int RunKindCalc(CCmdLineInfo& cmd)
     const std::string kind = KindOf(cmd);
     if (!kind.empty() && kind[0] == 'T')
         return QelaSimulate() == 0 ? 0 : -1;
+    bool transientGas = false;
     if (!kind.empty() && kind[0] == 'I') {
         cmd.Done = 0;
         UseTransientGasMedium();
+        transientGas = true;
     } else if (strcasecmp(kind.c_str(), "SE") == 0) {
         gCalcRunState.StateEst = 1;
     } else if (strcasecmp(kind.c_str(), "Opti") == 0) {
@@ -215,6 +234,10 @@ int RunKindCalc(CCmdLineInfo& cmd)
         return DoCalc() == 0 ? 0 : -1;
     }
     const int result = DoCalc() == 0 ? 0 : -1;
+    // The end of a calculation gives the override up; one that did not
+    // start must not leave it to the next calculation.
+    if (result != 0 && transientGas)
+        SetMediumOverride(nullptr);
     (void)SetRauber(0);
     return result;
 }
@@ -283,10 +306,13 @@ void FinishBatchRun(CCmdLineInfo& cmd)
     gApplState.BatchJobRunning = 1;
     RunExportAfterCalc(cmd);
     if (cmd.IsGiven(CMDOPT_NOCLOSE) && !cmd.IsGiven(CMDOPT_CLOSE) && IsNetworkOpen()) {
+        SetMediumOverride(&GasOptimiserMedium());
+        TraceMsg(1, "FinishBatchRun: the calculation runs with the medium entry \"%s\"\n", GasOptimiserMedium().Key);
         if (CalcNetwork() == 0) {
             gApplState.BatchJobRunning = 0;
             return;
         }
+        SetMediumOverride(nullptr);
         // Without a calculation nothing would ever continue the run.
         TraceMsg(0, "FinishBatchRun: the calculation did not start, so the program ends\n");
     }

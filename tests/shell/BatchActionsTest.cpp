@@ -9,7 +9,9 @@
 #include "tests/elements/ElementsFixture.h"
 
 #include "SOURCE/base/CmdLine.h"
+#include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/shell/CmdLineActions.h"
 #include "SOURCE/shell/InstanceNotify.h"
@@ -43,6 +45,8 @@ protected:
         gOptnTool.BrandStationPress = mSavedPress;
         gApplState.BatchJobRunning = 0;
         gTraceLevel = 0;
+        ClearCalcModes(gCalcRunState);
+        SetMediumOverride(nullptr);
         (void)kit::TakeQuestionLog();
         ElementsFixture::TearDown();
     }
@@ -150,6 +154,122 @@ TEST_F(BatchActions, TheKindsOfABatchRun)
         EXPECT_EQ(0, gApplState.BatchJobRunning) << c.words[0];
         mNetz->CloseNetwork();
     }
+}
+
+// The kind of B and option HACalc set the run state's kind flags for the
+// calculation; a transient gas run keeps the program open, and its medium
+// entry does not outlive a calculation that did not start.
+TEST_F(BatchActions, TheKindOfBSetsTheCalculationFlags)
+{
+    WriteNet();
+    struct Case {
+        std::vector<std::string> words;
+        int stateEst, optimise, houseAssign, done;
+    };
+    const Case cases[] = {
+        {{"/B=se"}, 1, 0, 0, 1},
+        {{"/B=OPTI"}, 0, 1, 0, 1},
+        {{"/B=calib"}, 1, 0, 0, 1},
+        {{"/B=1", "/HACalc"}, 0, 0, 1, 1},
+        {{"/B=Std"}, 0, 0, 0, 1},
+        {{"/B=iso"}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = c.words;
+        words.insert(words.begin(), NetArg());
+        CCmdLineInfo& cmd = CommandLine(words);
+        gCalcRunState.Optimise = gCalcRunState.StateEst = 1; // cleared first
+        const size_t mark = TraceText().size();
+        RunPostStartCommands(&cmd);
+        const std::string t = TraceSince(mark);
+        EXPECT_NE(std::string::npos, t.find("DoCalc")) << c.words[0] << "\n" << t;
+        EXPECT_EQ(c.stateEst, gCalcRunState.StateEst) << c.words[0];
+        EXPECT_EQ(c.optimise, gCalcRunState.Optimise) << c.words[0];
+        EXPECT_EQ(c.houseAssign, gCalcRunState.HouseAssign) << c.words[0];
+        EXPECT_EQ(c.done, cmd.Done) << c.words[0];
+        // Only a run that counts as done ends the program.
+        EXPECT_EQ(c.done == 1, BatchRunEnded()) << c.words[0];
+        EXPECT_EQ(nullptr, GetCurMediumDef() && GetCurMediumDef()->Medium == 'I' ? GetCurMediumDef() : nullptr)
+            << c.words[0];
+        EXPECT_EQ(0, gApplState.BatchJobRunning) << c.words[0];
+        ClearCalcModes(gCalcRunState);
+        mNetz->CloseNetwork();
+    }
+}
+
+// A run that stays open calculates with the network optimiser's entry for
+// gas networks; when that calculation does not start the entry is given up.
+TEST_F(BatchActions, StayingOpenCalculatesWithTheGasOptimiserEntry)
+{
+    WriteNet();
+    CCmdLineInfo& cmd = CommandLine({NetArg(), "/Y=EXPORT1", "/NoClose"});
+    gTraceLevel = 1;
+    const size_t mark = TraceText().size();
+    RunPostStartCommands(&cmd);
+    const std::string t = TraceSince(mark);
+    const size_t entry = t.find("FinishBatchRun: the calculation runs with the medium entry \"DRUMAXGS\"");
+    EXPECT_NE(std::string::npos, entry) << t;
+    EXPECT_LT(entry, t.find("CalcNetwork: the network calculation is not available")) << t;
+    const MediumDef* inForce = GetCurMediumDef();
+    EXPECT_TRUE(!inForce || inForce->Medium != 'P');
+}
+
+// Network files that do not pass the check: text 2745 with the full path,
+// the batch mode ends and nothing is calculated; a failed import stops
+// everything after it.
+TEST_F(BatchActions, UnusableFilesAndAFailedImportStopTheRun)
+{
+    const std::string missing = (mDir / "nowhere" / "NONET").string();
+    CCmdLineInfo& cmd = CommandLine({"/N=" + missing, "/B=1"});
+    ASSERT_EQ(1, gApplState.BatchJobRunning);
+    size_t mark = TraceText().size();
+    EXPECT_EQ(-1, RunCommandLineActions(cmd));
+    EXPECT_EQ(0, gApplState.BatchJobRunning);
+    std::string t = TraceSince(mark);
+    EXPECT_NE(std::string::npos, t.find("\"" + missing + "\" ist ung")) << t;
+    mark = TraceText().size();
+    RunPostStartCommands(&CommandLine({"/N=" + missing, "/B=1"}));
+    t = TraceSince(mark);
+    EXPECT_EQ(std::string::npos, t.find("DoCalc")) << t;
+    EXPECT_FALSE(BatchRunEnded());
+
+    WriteNet();
+    const float press = gOptnTool.BrandStationPress;
+    CCmdLineInfo& imp = CommandLine({"/X=IMPORT1", NetArg(), "/B=1", "/Y=EXPORT1", "/HYDPMIN=7.5"});
+    mark = TraceText().size();
+    EXPECT_EQ(0, RunPostStartCommands(&imp));
+    t = TraceSince(mark);
+    EXPECT_NE(std::string::npos, t.find("ImexCmdLineImport")) << t;
+    for (const char* absent : {"DoCalc", "ImexCmdLineExport", "FinishBatchRun"})
+        EXPECT_EQ(std::string::npos, t.find(absent)) << absent << "\n" << t;
+    EXPECT_FLOAT_EQ(press, gOptnTool.BrandStationPress);
+    EXPECT_EQ(0, gApplState.BatchJobRunning);
+    EXPECT_EQ(0, mNetz->mIsOpen);
+}
+
+// The object of Z is looked up by its ZOLVEX ID and shown, without a
+// message, before the calculation.
+TEST_F(BatchActions, TheObjectOfZIsShown)
+{
+    const auto withId = [](const std::string& row, const char* id) {
+        return row.substr(0, row.size() - 1) + ", '" + id + "')";
+    };
+    OpenNet('W', {withId(NodeRow("K1", 0, 0), "ZID-1"), withId(NodeRow("K2", 1000, 0), "ZID-2")},
+            {PipeRow("K1", "K2")},
+            {{"TEST.ZLX", "NETZNAME C(20)", {"('ZOLVEX',)"}},
+             {"GTEST.DBF", "MEDI C(1); OPTNMETER L; RAUBER L", {"('W', True, False)"}}},
+            (std::string(kNodeFields) + "; ZOLVEXID C(40)").c_str());
+    mNetz->CloseNetwork();
+    CCmdLineInfo& cmd = CommandLine({NetArg(), "/Z=ZID-2", "/B=time"});
+    gTraceLevel = 1;
+    const size_t mark = TraceText().size();
+    RunPostStartCommands(&cmd);
+    const std::string t = TraceSince(mark);
+    EXPECT_EQ(std::string::npos, t.find("ZOLVEX-ID")) << t;
+    // Node 2 (manager 1) is shown after the network opened.
+    const size_t shown = t.find("ShowObjectInGrafWin(1, 2)");
+    EXPECT_NE(std::string::npos, shown) << t;
+    EXPECT_LT(shown, t.find("QelaSimulate")) << t;
 }
 
 TEST_F(BatchActions, AMenuCommandRunsThenTheNetworkIsCalculated)
