@@ -167,6 +167,23 @@ const char* GetCalcObjNameEx(int Kind, int32_t I, int16_t* MngrOut, int32_t* Obj
     return GetCalcObjName(Kind, I, MngrOut, ObjNo);
 }
 
+void SplitCombinedNo(int KeyTyp, int32_t No, int* Typ, int32_t* ObjNo)
+{
+    int typ = KeyTyp;
+    int32_t no = No;
+    if (KeyTyp == WAEMNGR) {
+        const int32_t exchangers = CalcMngrCount(WAEMNGR);
+        if (no > exchangers) {
+            typ = CONDENSREMOVERMNGR;
+            no -= exchangers;
+        }
+    }
+    if (Typ)
+        *Typ = typ;
+    if (ObjNo)
+        *ObjNo = no;
+}
+
 int64_t CalcGroupCacheBytes(int Group)
 {
     int64_t bytes = 0;

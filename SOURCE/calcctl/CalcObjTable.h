@@ -73,6 +73,13 @@ const char* GetCalcObjName(int Kind, int32_t I, int16_t* Mngr, int32_t* ObjNo);
 // In fire-flow mode the pipe range 1 .. llei of Cd is named after the pipe
 // manager without walking the rows; else GetCalcObjName.
 const char* GetCalcObjNameEx(int Kind, int32_t I, int16_t* Mngr, int32_t* ObjNo, const CCalcData* Cd);
+// The solver numbers the condensate removers together with the heat
+// exchangers: they follow the last heat exchanger in its numbering. A
+// number No of the heat-exchanger type beyond its own objects therefore
+// names condensate remover No less that count. Typ and ObjNo get the type
+// and its own number; any other KeyTyp, and a number within the heat
+// exchangers, comes back unchanged.
+void SplitCombinedNo(int KeyTyp, int32_t No, int* Typ, int32_t* ObjNo);
 // Bytes of the field caches of the tables of the active rows of Group.
 int64_t CalcGroupCacheBytes(int Group);
 // Sets the marks of the nodes for the solver input (see CALCMARK_*).

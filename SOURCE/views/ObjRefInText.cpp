@@ -1,10 +1,13 @@
 // Object references in texts: the candidate names are text 2534 (a further
 // name of element type 2) and the name of every element type whose manager
-// holds objects or records, tried in that order at every position.
+// holds objects or records, tried in that order at every position. A
+// number in the calculation's combined numbering is taken as the object of
+// the type it stands for.
 #include "SOURCE/views/ObjRefInText.h"
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/CalcObjTable.h"
 #include "SOURCE/draw/ShowObject.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -14,6 +17,7 @@
 #include "SOURCE/shell/HandleLock.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +67,8 @@ long NumberAfterName(const char* text, const char* p, bool withBuffer)
 // record of its table; 1 when it does.
 int TakeReference(int typ, long n, int show, int editor, char* buffer)
 {
+    if (typ < 1 || typ >= int(gNetzMngr->mObjects.size()))
+        return 0;
     const CKyxObjArr* arr = gNetzMngr->mObjects[size_t(typ)];
     if (!arr)
         return 0;
@@ -95,7 +101,14 @@ int FindObjRefInText(const char* text, int show, int editor, char* buffer)
             if (strncasecmp(pos, c.Name.c_str(), c.Name.size()) != 0)
                 continue;
             const long n = NumberAfterName(text, pos + c.Name.size(), buffer != nullptr);
-            if (n >= 1 && TakeReference(c.Typ, n, show, editor, buffer))
+            if (n < 1 || n > INT32_MAX)
+                continue;
+            // A number of the calculation's combined numbering names an
+            // object of the type it stands for.
+            int typ = c.Typ;
+            int32_t no = int32_t(n);
+            SplitCombinedNo(c.Typ, no, &typ, &no);
+            if (TakeReference(typ, no, show, editor, buffer))
                 return 1;
         }
     }

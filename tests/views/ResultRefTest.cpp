@@ -146,4 +146,41 @@ TEST_F(ResultRefTest, AMessageEndingInAReferenceGivesItsIdTag)
     EXPECT_EQ(FindObjRefInText("Das Rohr 17.", 0, 0, ref), 0);
 }
 
+// The calculation numbers the condensate removers behind the heat
+// exchangers: a heat-exchanger number beyond its own objects names a
+// condensate remover; other types keep their numbers.
+TEST_F(ResultRefTest, AHeatExchangerNumberBeyondItsObjectsNamesACondensateRemover)
+{
+    Make(WAEMNGR, "WAE", 1002);
+    Arr(WAEMNGR).Desc()->SetDefNames("Tauscher", nullptr, nullptr);
+    Arr(WAEMNGR).Desc()->UpdateNames();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_NE(Arr(WAEMNGR).AddObj(MakeElement(1002, &Arr(WAEMNGR))), nullptr);
+    TableOf(WAEMNGR, 2);
+    Make(CONDENSREMOVERMNGR, "KONDENS", 1002);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(Arr(CONDENSREMOVERMNGR).AddObj(MakeElement(1002, &Arr(CONDENSREMOVERMNGR))), nullptr);
+    struct Case {
+        const char* text;
+        const char* ref; // null: no reference
+    };
+    const Case cases[] = {
+        {"Tauscher 2 ohne Leistung", "WAE 2"},
+        {"Tauscher 3 ohne Leistung", "KONDENS 1"},
+        {"Fehler an Tauscher 5.", "KONDENS 3"},
+        {"Tauscher 6 ohne Leistung", nullptr},
+        {"Pumpe 17 ohne Kennlinie", "PUMP 17"},
+    };
+    for (const Case& c : cases) {
+        char ref[OBJREF_BUFSIZE] = {};
+        EXPECT_EQ(FindObjRefInText(c.text, 0, 0, ref), c.ref ? 1 : 0) << c.text;
+        EXPECT_STREQ(ref, c.ref ? c.ref : "") << c.text;
+    }
+    // A double click on such a line shows the condensate remover.
+    CTextWin* w = ResultWin({"Tauscher 4 ohne Leistung"});
+    ASSERT_NE(w, nullptr);
+    const std::string seen = DoubleClick(w, 0);
+    EXPECT_NE(seen.find("FindObjRefInText: KONDENS 2"), std::string::npos) << seen;
+}
+
 } // namespace
