@@ -98,10 +98,21 @@ bool PassesCheck(int number, const char* text)
     }
 }
 
+// A network is named without the extension of its main file; a program
+// handing over the main file's path gets the network, as on the command
+// line.
+void StripNetExtension(char* name)
+{
+    const size_t n = std::strlen(name);
+    if (n > 4 && strcasecmp(name + n - 4, ".ZLX") == 0)
+        name[n - 4] = '\0';
+}
+
 void OpenNetworkOf(const char* text)
 {
     TraceMsg(0, "HandleCopyData: Received DDE_COMMAND_OPEN\n");
-    const NetPath p = SplitNetPath(text);
+    NetPath p = SplitNetPath(text);
+    StripNetExtension(p.name);
     if (CheckNetFiles(p.name, p.dir, 1) == 0)
         (void)OpenNet(p.name, p.dir);
 }

@@ -5,6 +5,7 @@
 // network is opened here. A view made for a named object is titled by it.
 #include "tests/elements/ElementsFixture.h"
 
+#include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/shell/RecentViews.h"
@@ -138,6 +139,46 @@ TEST_F(RecentFilesTest, AnotherNetworkIsOpenedHere)
     EXPECT_STREQ(mNetz->NetName(), "ZWEI");
     EXPECT_EQ(IsRecentFileOpen(0), 1);
     EXPECT_EQ(strcasecmp(RecentFilePaths[1], (mDir / "TEST.ZLX").c_str()), 0) << RecentFilePaths[1];
+}
+
+// Another instance announces a network it opened (1107): it joins this
+// instance's recent files at the front. Another program asks this instance
+// to open a network (1001): it is opened when its files pass the check, by
+// the path as an instance gives it or as the network file's path; a path
+// without a network opens nothing and leaves the open network as it is.
+TEST_F(RecentFilesTest, NetworksAnnouncedOrHandedOverByOtherInstances)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const fs::path other = mScratch.path() / "Andere";
+    fs::create_directories(other);
+    for (const std::string name : {"ZWEI", "DREI"})
+        zlxtest::WriteDbfTables(other, {{name + ".ZLX", "NETZNAME C(20)", {"('ZOLVEX',)"}},
+                                        {"G" + name + ".DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
+                                        {"K" + name + ".DBF", kNodeFields, {NodeRow("K1", 0, 0)}},
+                                        {"S" + name + ".DBF", "ANFNAM C(20); ENDNAM C(20); TYP C(10)", {}}});
+    OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 1000, 0)}, {PipeRow("K1", "K2")});
+    gOptn.UseMDI = 0;
+    int answer = 0;
+    EXPECT_EQ(0, HandleCopyData(INSTANCE_NOTIFY_FILEOPEN, (other / "ZWEI").c_str(), answer));
+    EXPECT_EQ(1, answer);
+    EXPECT_EQ(Slots()[0], (other / "ZWEI.ZLX").string());
+    EXPECT_STREQ(mNetz->NetName(), "TEST") << "an announced network is not opened here";
+
+    const std::string missing = (mScratch.path() / "Nirgends" / "NETZ").string();
+    EXPECT_EQ(0, HandleCopyData(DDE_COMMAND_OPEN, missing.c_str(), answer));
+    EXPECT_EQ(1, answer);
+    ASSERT_TRUE(mNetz->mIsOpen);
+    EXPECT_STREQ(mNetz->NetName(), "TEST");
+
+    const struct {
+        fs::path given;
+        const char* opened;
+    } cases[] = {{other / "ZWEI", "ZWEI"}, {other / "drei.Zlx", "DREI"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(0, HandleCopyData(DDE_COMMAND_OPEN, c.given.c_str(), answer));
+        ASSERT_TRUE(mNetz->mIsOpen) << c.given;
+        EXPECT_EQ(strcasecmp(mNetz->NetName(), c.opened), 0) << c.given << ": " << mNetz->NetName();
+    }
 }
 
 } // namespace
