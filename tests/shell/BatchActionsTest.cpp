@@ -351,8 +351,12 @@ TEST_F(BatchActions, AControlFileRunsItsJobsInOrder)
 {
     WriteNet();
     const fs::path control = mScratch.path() / "jobs.txt";
-    std::ofstream(control) << NetArg() << " /MAX=1\n" << NetArg() << " /MAX=2\n" << NetArg() << " /MAX=3\n";
-    CCmdLineInfo& cmd = CommandLine({"/T=2", "/ControlFile=" + control.string(), "/NoClose"});
+    // The second job names a trace level and the menu flag of its own:
+    // neither replaces the program's.
+    std::ofstream(control) << NetArg() << " /MAX=1\n"
+                           << NetArg() << " /MAX=2 /T=5 /O /6To7=3\n"
+                           << NetArg() << " /MAX=3\n";
+    CCmdLineInfo& cmd = CommandLine({"/T=2", "/6To7=1", "/ControlFile=" + control.string(), "/NoClose"});
     ASSERT_EQ(3u, cmd.Jobs.size());
     const size_t mark = TraceText().size();
     EXPECT_EQ(1, RunControlFileJobs(cmd));
@@ -365,6 +369,9 @@ TEST_F(BatchActions, AControlFileRunsItsJobsInOrder)
     EXPECT_LT(second, third) << t;
     EXPECT_TRUE(cmd.Jobs.empty());
     EXPECT_EQ(2, gCmndLine->IntValue(CMDOPT_T));
+    EXPECT_EQ(1, gCmndLine->IntValue(CMDOPT_6TO7));
+    EXPECT_EQ(0, gCmndLine->IsGiven(CMDOPT_O));
+    EXPECT_EQ(control.string(), gCmndLine->GetPath(CMDOPT_CONTROLFILE));
     EXPECT_EQ(1, gCmndLine->IsGiven(CMDOPT_NOCLOSE));
     EXPECT_EQ(0, gApplState.BatchJobRunning);
     EXPECT_EQ(0, RunControlFileJobs(cmd)) << "no jobs left";

@@ -10,10 +10,12 @@
 #include "SOURCE/shell/StaticDbfs.h"
 #include "tests/elements/ElementsFixture.h"
 #include "platform/kit/Question.h"
+#include "tests/support/Oracle.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -126,6 +128,47 @@ TEST_F(StaticDbfsTest, FlowSettingAndCadastreNames)
     EXPECT_EQ(gKatasterCount, 0);
     EXPECT_TRUE(gKatasterNames.empty());
     EXPECT_TRUE(kit::TakeQuestionLog().empty());
+}
+
+// The same tables as GDAL writes them from CSV (its own field widths and
+// decimals): the pairs, the flow flag and the names read alike.
+TEST_F(StaticDbfsTest, TablesWrittenByGdal)
+{
+    ZLX_REQUIRE_ORACLE("ogr2ogr");
+    const auto gdalTable = [this](const std::string& file, const std::string& csv, const std::string& csvt) {
+        const fs::path dir = mScratch.path() / ("ogr_" + file);
+        fs::create_directories(dir);
+        std::ofstream(dir / "t.csv") << csv;
+        std::ofstream(dir / "t.csvt") << csvt;
+        std::string out;
+        ASSERT_EQ(zlxtest::RunCapture(
+                      {"ogr2ogr", "-f", "ESRI Shapefile", (dir / "out").string(), (dir / "t.csv").string()}, out),
+                  0)
+            << out;
+        fs::rename(dir / "out" / "t.dbf", gApplSetup.CONFIGDir / file);
+    };
+    std::string header, row, types;
+    for (int i = 1; i <= 30; ++i) {
+        header += (i > 1 ? ",V" : "V") + std::to_string(i);
+        row += (i > 1 ? "," : "") + std::to_string(i) + ".25";
+        types += i > 1 ? ",\"Real(12.3)\"" : "\"Real(12.3)\"";
+    }
+    gdalTable("MINMAX.DBF", header + "\n" + row + "\n", types + "\n");
+    ReadStaticDbf(3);
+    EXPECT_EQ(gApplSetup.MinMaxCount, 13);
+    EXPECT_FLOAT_EQ(gApplSetup.MinMaxPairs[1][0], 1.25f);
+    EXPECT_FLOAT_EQ(gApplSetup.MinMaxPairs[13][1], 26.25f);
+    gdalTable("MINMAX.DBF", "A,B,C,D,E,F,G\n-1.5,2,3,4,5,6,7\n",
+              "\"Real(8.2)\",\"Real(8.2)\",\"Real(8.2)\",\"Real(8.2)\",\"Real(8.2)\",\"Real(8.2)\",\"Real(8.2)\"\n");
+    ReadStaticDbf(3);
+    EXPECT_EQ(gApplSetup.MinMaxCount, 3);
+    EXPECT_FLOAT_EQ(gApplSetup.MinMaxPairs[1][0], -1.5f);
+
+    gdalTable("KATASTER.DBF", "BLATT,NR\nGemarkung Nord Blatt 17,1\nFlur 2,2\n", "\"String(30)\",\"Integer(4)\"\n");
+    ReadStaticDbf(1);
+    ASSERT_EQ(gKatasterCount, 2);
+    EXPECT_STREQ(gKatasterNames[0].data(), "Gemarkung Nord ");
+    EXPECT_STREQ(gKatasterNames[1].data(), "Flur 2");
 }
 
 // Missing tables empty their data, with a trace line and no message.
