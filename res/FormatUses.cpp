@@ -176,6 +176,10 @@ constexpr std::array kFormatUses = {
     FormatUse{2347, "%s"}, // elements prepared for the calculation: element type
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
     FormatUse{2353, "%s"}, // configuration of an outdated format: path
+    FormatUse{2359, "%s"}, // edit menu: copy title, object word
+    FormatUse{2360, "%s"}, // edit menu: paste title, object word
+    FormatUse{2361, "%s"}, // edit menu: delete title, object word
+    FormatUse{2362, "%s"}, // edit menu: cut title, object word
     FormatUse{2416, "%s"}, // table file cannot be created: path
     FormatUse{2417, "%s"}, // table structure written: path
     FormatUse{2440, "%s%s%s%d"}, // field cannot be simulated: path, field, source file, line
@@ -305,6 +309,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3096, "%s"}, // object of option Z not found: its ZOLVEX-ID
     FormatUse{3098, "%s"}, // program cannot be started: command line
     FormatUse{3102, "%s%d%s"}, // loop link: type, record, id
+    FormatUse{3104, "%d%d%d%d"}, // paste summary: overwritten, inserted, deleted, changed end nodes
+    FormatUse{3105, "%s%s%s"}, // paste log: identifier, pasted type, existing object
     FormatUse{3118, "%s%d"}, // house number and suffix differ: type name, record number
     FormatUse{3119, "%s"}, // invalid directory: path
     FormatUse{3129, "%s"}, // dynamic configurations of a newer version: path
@@ -323,7 +329,15 @@ constexpr std::array kFormatUses = {
     FormatUse{3161, "%ld%lf%s"}, // balancing
     FormatUse{3162, "%ld%lf%s"}, // balancing
     FormatUse{3163, "%s%d%s%d%d"}, // link target carries another identifier: type, object, identifier, target type and number
+    FormatUse{3167, "%d%d%d%d"}, // preflight summary: overwritten, inserted, deleted, changed end nodes
+    FormatUse{3169, "%s%ld%s"}, // paste log: type, number, name
+    FormatUse{3170, "%s%ld%s"}, // paste log: type, number, name
     FormatUse{3171, "%s%ld%s"}, // paste log: type, number, name
+    FormatUse{3172, "%s%s"}, // paste log: type, identifier
+    FormatUse{3173, "%s%ld%s"}, // paste log: type, number, name
+    FormatUse{3174, "%s%ld%s"}, // paste log: type, number, name
+    FormatUse{3175, "%d"}, // paste summary: identifier conflicts
+    FormatUse{3176, "%s%ld%s%s%s%s%s%s"}, // paste log: type, number, identifier, end nodes, pasted end nodes, outcome
     FormatUse{3193, "%s"}, // result window, the file shown: path
     FormatUse{3198, "%lf%s%ld"}, // balancing
     FormatUse{3199, "%lf%lf%lf%s%lf"}, // balancing
@@ -352,6 +366,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3259, "%ld"}, // watch folder import result: records
     FormatUse{3261, "%s%s%s%d%d"}, // duplicate local ID: field, table, ID, first and second object
     FormatUse{3262, "%s%s%s"}, // no new local ID from the pattern: pattern, field, type
+    FormatUse{3263, "%s"}, // paste question: element type
     FormatUse{3275, "%s"}, // batch job missing: name
     FormatUse{3284, "%s"}, // clear dangling end names: type
     FormatUse{3285, "%s%d%s"}, // reorganisation deleted an object: type, record, name or key
@@ -485,9 +500,11 @@ constexpr std::array kFormatUses = {
     FormatUse{3865, "%s"}, // object of a PID word unknown or deleted: its ID
     FormatUse{3868, "%d%s"}, // multiple drop: count, target
     FormatUse{3869, "%d"}, // paste question: object count
+    FormatUse{3871, "%s%ld%s"}, // paste log: type, number, identifier
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
     FormatUse{3911, "%s%s"}, // setting invalid: name, value
+    FormatUse{3920, "%s"}, // edit menu: select-all title, object word
     FormatUse{3924, "%s%s%s%s%s"}, // target set: object, target, field, value, unit
     FormatUse{3927, "%s%s"}, // rule target: rule, field
     FormatUse{3928, "%s%s"}, // rule target: rule, target name

@@ -420,21 +420,3 @@ int32_t CountClipboardObjects()
     }
     return count;
 }
-
-void PasteCmd(int arg)
-{
-    if (gNetzMngr && gNetzMngr->IsReadOnly()) {
-        MessageDlogTxt(kTextPasteReadOnly);
-        return;
-    }
-    if (arg != 0) {
-        TraceMsg(0, "Paste with replacement is not available: nothing pasted\n");
-        return;
-    }
-    const int32_t count = CountClipboardObjects();
-    if (count <= 0)
-        return;
-    if (AskOkCancel(GetStr1(kTextPasteAsk), int(count)) != 1)
-        return;
-    PasteFromClipboard(arg);
-}

@@ -77,6 +77,3 @@ void PasteFromClipboard(int mode);
 // paste (managers 13 and point servers not counted); 0 after message 1833
 // or 1835.
 int32_t CountClipboardObjects();
-// The edit menu's paste (arg 0): refused with message 1723 in a network
-// opened read-only; else asks text 3869 with the count and pastes on OK.
-void PasteCmd(int arg);

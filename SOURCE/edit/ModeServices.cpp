@@ -3,6 +3,7 @@
 
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/ClipFormat.h"
+#include "SOURCE/edit/EditCmds.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -55,7 +56,7 @@ int CurModeMouseHandler(WINDOW win, EVENT* ev)
 
 int PasteDisabled(int arg)
 {
-    if (IsNetworkOpen() && xvt_cb_has_format(kClipFormatName))
+    if (IsNetworkOpen() && (xvt_cb_has_format(kClipFormatName) || ClipboardHoldsPicture()))
         return 0;
     // Without network objects to paste, a sub window in front (the table
     // editor, a text window) may paste its own clipboard contents.

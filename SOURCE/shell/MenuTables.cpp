@@ -11,6 +11,7 @@
 #include "SOURCE/dialogs/NetParamDlg.h"
 #include "SOURCE/edit/ClipPaste.h"
 #include "SOURCE/edit/CopyCmd.h"
+#include "SOURCE/edit/EditCmds.h"
 #include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/Undo.h"
 #include "SOURCE/edit/UndoCmd.h"
@@ -132,9 +133,10 @@ MenuItemDef gFileMenuItems[] = {
 };
 
 MenuItemDef gEditMenuItems[] = {
-    UndoRedo(32041, UNDO_CMD), UndoRedo(20418, REDO_CMD), Separator(), Cmd(32042),
+    UndoRedo(32041, UNDO_CMD), UndoRedo(20418, REDO_CMD), Separator(), Arg(32042, CutCmd, 0, CutDisabled),
     Arg(32043, CopyCmd, 0, CopyDisabled), Arg(20014, CopyCmd, 1, CopyExtDisabled),
-    Arg(32044, PasteCmd, 0, PasteDisabled), Cmd(20316), Cmd(32045),
+    Arg(32044, PasteCmd, 0, PasteDisabled), Arg(20316, PasteCmd, 1, PasteExtDisabled),
+    Arg(32045, DeleteSelectedCmd, 0, DeleteDisabled),
     Separator(), Cmd(20321, N), Cmd(20355, N), Cmd(20317, nullptr, MenuHideForOptimisation), Separator(),
     Cmd(20424, N), Cmd(20425, N), Cmd(20220, N), Mode(20221, 156, N), Dlg(20222, 164, N), Cmd(20458, N),
     Mode(20223, 157, nullptr, O), Separator(), Gis(20012, MenuGisAssign, GisAssignDisabled),

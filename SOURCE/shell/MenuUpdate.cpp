@@ -5,6 +5,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/EditMenuState.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/netmodel/ObjRef.h"
@@ -132,6 +133,7 @@ void FullUpdate(WINDOW win)
     }
     UpdateCurrentObjectTitles(win);
     SetGisMenuTitles(win);
+    SetEditMenuTitles(win);
     UpdateUndoMenuTexts(win);
 }
 
