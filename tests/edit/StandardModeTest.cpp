@@ -291,6 +291,10 @@ TEST_F(StandardModeTest, ANodeReleasedOnAnotherNodeIsDroppedOntoIt)
           Case{"K4 on K2", 100, 250, 300, 100, false, 0, "K1:100 K4:300 K5:350 K6:350"}}) {
         SCOPED_TRACE(c.what);
         Click(380, 200);
+        // K1, which the context menu referred to, is highlighted again
+        // after the drag, whose target took the highlight meanwhile.
+        gGraphxState.HiLiteObj.Mngr = KNOMNGR;
+        gGraphxState.HiLiteObj.ObjNo = 1;
         kit::PushScriptedAnswer(c.answer);
         Send(E_MOUSE_DOWN, c.fromX, c.fromY, false, c.ctrl);
         for (int i = 1; i <= 5; ++i)
@@ -300,6 +304,8 @@ TEST_F(StandardModeTest, ANodeReleasedOnAnotherNodeIsDroppedOntoIt)
         EXPECT_NE(nullptr, mode->mDropObj) << "the node under the pointer is highlighted as the target";
         Send(E_MOUSE_UP, c.toX, c.toY, false, false);
         EXPECT_EQ(nullptr, mode->mDropObj);
+        EXPECT_EQ(KNOMNGR, gGraphxState.HiLiteObj.Mngr);
+        EXPECT_EQ(1, gGraphxState.HiLiteObj.ObjNo);
         EXPECT_EQ(c.names, NodeRecords());
     }
     kit::ClearScriptedAnswers();
