@@ -149,9 +149,10 @@ TEST_F(StaticDbfsTest, TablesWrittenByGdal)
     };
     std::string header, row, types;
     for (int i = 1; i <= 30; ++i) {
-        header += (i > 1 ? ",V" : "V") + std::to_string(i);
-        row += (i > 1 ? "," : "") + std::to_string(i) + ".25";
-        types += i > 1 ? ",\"Real(12.3)\"" : "\"Real(12.3)\"";
+        const char* sep = i > 1 ? "," : "";
+        header.append(sep).append("V").append(std::to_string(i));
+        row.append(sep).append(std::to_string(i)).append(".25");
+        types.append(sep).append("\"Real(12.3)\"");
     }
     gdalTable("MINMAX.DBF", header + "\n" + row + "\n", types + "\n");
     ReadStaticDbf(3);

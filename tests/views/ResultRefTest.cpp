@@ -65,7 +65,9 @@ protected:
     void TableOf(uint16_t typ, int records)
     {
         std::vector<std::vector<std::string>> recs(size_t(records), std::vector<std::string>{"x"});
-        const std::string path = MakeTable("T" + std::to_string(typ) + ".DBF", {{"NAME", 'C', 8, 0}}, recs);
+        std::string file = "T";
+        file.append(std::to_string(typ)).append(".DBF");
+        const std::string path = MakeTable(file, {{"NAME", 'C', 8, 0}}, recs);
         auto table = std::make_unique<CKyxDbObj>();
         ASSERT_EQ(table->Open(path.c_str(), 0), 0);
         Arr(typ).mDB = table.get();
