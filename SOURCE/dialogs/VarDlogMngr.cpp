@@ -7,6 +7,7 @@
 #include "SOURCE/dialogs/DigiDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
+#include "SOURCE/edit/PasteReplaceDlg.h"
 #include "SOURCE/editor/EdiDlgState.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
@@ -88,6 +89,7 @@ void RegisterVarDlogs()
     (void)RegisterVarDlog(new CVarMapDlog(112, 0, 1, 1, kAnnotationVars));
     (void)RegisterVarDlog(new CVarMapDlog(121, 10560, 0, 0, kEditorVars));
     (void)RegisterVarDlog(new CVarMapDlog(161, 0, 0, 0, kCopyVars));
+    (void)RegisterVarDlog(new CPasteReplaceDialog);
     (void)RegisterVarDlog(new CVarMapDlog(209, 2010400, 0, 0, kReadOnlyVars));
     (void)RegisterVarDlog(new CDigiDlog);
 }

@@ -15,6 +15,12 @@
 #include "SOURCE/edit/EditCmds.h"
 #include "SOURCE/edit/EditMenuState.h"
 #include "SOURCE/edit/ModeServices.h"
+#include "SOURCE/edit/PasteReplaceDlg.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
+#include "SOURCE/shell/OptionVarsTool.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/views/ChildWin.h"
@@ -261,6 +267,75 @@ TEST_F(EditCmdsTest, TextGoesToTheClipboardWithItsLength)
     xvt_cb_close();
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, "a;b\tc\"d a");
+}
+
+// Dialog 194 with 7 objects: the count in its title; the overwrite
+// details follow 1481, the deletion details 1486, and OK needs one of
+// 1481, 1484 and 1486. Cancel keeps the options.
+TEST_F(EditCmdsTest, ReplacementDialogEnablesOkOnlyWithSomethingToDo)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    RegisterVarDlogs();
+    const ClipOptn saved = gClipOptn;
+    const bool unattended = kit::IsUnattended();
+    kit::SetUnattended(false);
+    struct Restore {
+        ClipOptn options;
+        bool unattended;
+        ~Restore()
+        {
+            gClipOptn = options;
+            kit::SetUnattended(unattended);
+            DeleteVarDlogs();
+            xvt_app_destroy();
+        }
+    } restore{saved, unattended};
+    gClipOptn.ReplDoReplace = 1;
+    gClipOptn.ReplDoPaste = 1;
+    gClipOptn.ReplDelMissingElements = 0;
+    struct Seen {
+        std::string title;
+        std::vector<int> states;
+    };
+    static Seen seen;
+    seen = {};
+    kit::PostToGuiThread([] {
+        WINDOW win = NULL_WIN;
+        for (int i = 0; i < gDlgData.VarDlogCount; ++i)
+            if (gDlgData.VarDlogs[i]->ResId() == 194)
+                win = gDlgData.VarDlogs[i]->Win();
+        ASSERT_NE(win, NULL_WIN);
+        char title[256] = {};
+        xvt_vobj_get_title(win, title, sizeof title);
+        seen.title = title;
+        const auto enabled = [win](int id) { return xvt_vobj_is_enabled(xvt_win_get_ctl(win, id)) ? 1 : 0; };
+        const auto click = [win](int id) {
+            EVENT ev = MakeEvent(E_CONTROL);
+            ev.v.ctl.id = short(id);
+            xvt_win_dispatch_event(win, &ev);
+        };
+        // Defaults: overwriting and inserting on, deleting off.
+        for (int id : {1, 1482, 1532, 1487})
+            seen.states.push_back(enabled(id));
+        click(1481);
+        for (int id : {1, 1482, 1532})
+            seen.states.push_back(enabled(id));
+        click(1484);
+        seen.states.push_back(enabled(1));
+        click(1486);
+        for (int id : {1, 1487, 1689})
+            seen.states.push_back(enabled(id));
+        click(2);
+    });
+    RunDlogByNo(194, 7);
+    EXPECT_EQ(gDlgData.Result, 2);
+    const std::string objects = GetStr1(2363);
+    EXPECT_NE(seen.title.find(" 7 " + objects), std::string::npos) << seen.title;
+    EXPECT_EQ(seen.states, (std::vector<int>{1, 1, 1, 0, 1, 0, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(gClipOptn.ReplDoReplace, 1);
+    EXPECT_EQ(gClipOptn.ReplDelMissingElements, 0);
 }
 
 } // namespace
