@@ -313,6 +313,38 @@ TEST_F(StandardModeTest, ANodeReleasedOnAnotherNodeIsDroppedOntoIt)
     gUnattendedRun = savedUnattended;
 }
 
+// The edit menu follows the selection: a click that selects an object
+// enables cut, copy and delete, a click on empty space disables them
+// again (paste stays disabled without network objects on the clipboard).
+TEST_F(StandardModeTest, TheEditCommandsFollowTheSelectionOfAClick)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    mApp = true;
+    const auto task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    ASSERT_NE(NULL_WIN, task);
+    char t[] = "x", top[] = "Edit";
+    MENU_ITEM items[] = {{32042, t, 0, 0, nullptr}, {32043, t, 0, 0, nullptr}, {32044, t, 0, 0, nullptr},
+                         {32045, t, 0, 0, nullptr}, {0, nullptr, 0, 0, nullptr}};
+    MENU_ITEM bar[] = {{1, top, 0, MENU_FLAG_ENABLED, items}, {0, nullptr, 0, 0, nullptr}};
+    xvt_menu_set_tree(task, bar);
+    // "1" for each of cut, copy, paste and delete that is enabled.
+    const auto enabled = [task] {
+        MENU_ITEM* tree = xvt_menu_get_tree(task);
+        std::string out;
+        for (MENU_ITEM* item = tree ? tree[0].child : nullptr; item && item->tag; ++item)
+            out += (item->flags & MENU_FLAG_ENABLED) ? "1" : "0";
+        xvt_res_free_menu_tree(tree);
+        return out;
+    };
+    ASSERT_EQ("0000", enabled());
+    Click(100, 250);
+    EXPECT_EQ("1101", enabled());
+    Click(380, 200);
+    EXPECT_EQ("0000", enabled());
+}
+
 // The graphic window (400 x 400) and, beside it, a window that answers
 // the drop query; both known to the window manager.
 class StandardModeDropTest : public StandardModeTest {
