@@ -141,8 +141,10 @@ protected:
     {
         std::string out;
         for (int n = 1; n <= Knos()->Count(); ++n)
-            if (Kno(n)->mSelected & OBJSEL_SELECTED)
-                out += "K" + std::to_string(n);
+            if (Kno(n)->mSelected & OBJSEL_SELECTED) {
+                out += 'K';
+                out += std::to_string(n);
+            }
         auto* pipe = dynamic_cast<CDrawGraficObj*>(mNetz->Obj(LEIMNGR)->GetObj(1));
         if (pipe->mSelected & OBJSEL_SELECTED)
             out += "S";
