@@ -15,6 +15,7 @@
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/edit/PastePlace.h"
+#include "SOURCE/edit/PasteReplace.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/edit/UndoCmd.h"
@@ -43,6 +44,8 @@
 namespace {
 
 constexpr const char* kSrc = "KYXPASTE";
+// The paste log's head names a paste with replacement so.
+constexpr const char* kReplaceSuffix = " (erw.)";
 // Paste log and its error file.
 constexpr int kPasteLogType = 11;
 constexpr int kPasteErrType = 12;
@@ -257,14 +260,18 @@ void RunPasses(PasteRun& run)
         }
 }
 
-// The end of a paste that ran its passes.
-void FinishPaste(PasteRun& run)
+// The end of a paste that ran its passes; summary receives the text of
+// the replacement's summary (or of the identifier conflicts).
+void FinishPaste(PasteRun& run, std::string& summary)
 {
     if (run.Block.Header.SelectCount[PROJECTMNGR] > 0)
         if (CKyxObjArr* projects = Mngr(PROJECTMNGR))
             projects->CloseDB();
     gPasting = 0;
     FreePasteRecNoMap();
+    const int deleted = run.Mode == 1 ? DeleteMissingElements(&*run.Log) : 0;
+    if (run.Mode == 1 || gPasteRenamedIDs > 0)
+        WritePasteReport(&*run.Log, deleted, summary);
     gNetzMngr->UpdateSelection();
     gNetzMngr->SetVisibles();
     RefreshEdiWins();
@@ -279,7 +286,7 @@ void FinishPaste(PasteRun& run)
 }
 
 // From the preparation of the managers to the end of the passes.
-int PasteBlockObjects(ClipBlock block, int sameNetwork, const std::string& srcPath)
+int PasteBlockObjects(ClipBlock block, int sameNetwork, const std::string& srcPath, int mode)
 {
     const CBDataHeader& h = block.Header;
     AllocPasteRecNoMap(gNetzMngr->mMaxObj);
@@ -304,6 +311,7 @@ int PasteBlockObjects(ClipBlock block, int sameNetwork, const std::string& srcPa
         return AbortPaste(0);
     }
     PasteRun run;
+    run.Mode = mode;
     run.Block = std::move(block);
     const PasteBox box{run.Block.Header.AWorldX, run.Block.Header.AWorldY, run.Block.Header.BWorldX,
                        run.Block.Header.BWorldY};
@@ -311,7 +319,7 @@ int PasteBlockObjects(ClipBlock block, int sameNetwork, const std::string& srcPa
         return AbortPaste(0);
     if (gPasteState.Fit || gPasteState.Moved)
         run.Origin = PasteFitScale(box, &run.Fx, &run.Fy);
-    run.Redraw = total > kRedrawFrom ? 1 : 0;
+    run.Redraw = mode == 1 || total > kRedrawFrom ? 1 : 0;
     run.Progress = total > kProgressFrom;
     if (!run.Progress)
         gPasteState.Total = 0;
@@ -327,12 +335,17 @@ int PasteBlockObjects(ClipBlock block, int sameNetwork, const std::string& srcPa
     const int savedBulk = gBulkUpdate;
     gBulkUpdate = 1;
     run.Log.emplace(kPasteLogType, kPasteErrType, 0);
-    run.Log->Printf(kPasteLogInfo, GetStr1(kTextPasteLogHead), "", srcPath.c_str());
+    run.Log->Printf(kPasteLogInfo, GetStr1(kTextPasteLogHead), mode == 1 ? kReplaceSuffix : "", srcPath.c_str());
     run.Log->Printf(kPasteLogInfo, "\n");
+    if (mode == 1)
+        ResetPasteStates();
     RunPasses(run);
-    FinishPaste(run);
+    std::string summary;
+    FinishPaste(run, summary);
     run.Log->Close();
     gBulkUpdate = savedBulk;
+    if (!summary.empty())
+        MessageDlog("%s", summary.c_str());
     return 0;
 }
 
@@ -364,10 +377,6 @@ int PasteClipBlock(std::string bytes, int mode)
 {
     if (!gNetzMngr || !gNetzMngr->mIsOpen)
         return -1;
-    if (mode != 0) {
-        TraceMsg(0, "Paste with replacement is not available: nothing pasted\n");
-        return -1;
-    }
     ClearPasteState();
     CBDataHeader head;
     if (CheckHeaderStart(bytes, head) != 0)
@@ -375,12 +384,13 @@ int PasteClipBlock(std::string bytes, int mode)
     const std::string here = OpenNetPath();
     const int sameNetwork = strcasecmp(head.SrcPath, here.c_str()) == 0 ? 1 : 0;
     if (!sameNetwork)
-        (void)WriteNetLogEvent(gNetzMngr->NetName(), gNetzMngr->NetDir(), -1, GetStr1(kTextPasteLogHead), "",
+        (void)WriteNetLogEvent(gNetzMngr->NetName(), gNetzMngr->NetDir(), -1, GetStr1(kTextPasteLogHead),
+                               mode == 1 ? kReplaceSuffix : "",
                                head.SrcPath);
     ClipBlock block;
     if (ReadBlock(std::move(bytes), block) != 0)
         return -1;
-    return PasteBlockObjects(std::move(block), sameNetwork, head.SrcPath);
+    return PasteBlockObjects(std::move(block), sameNetwork, head.SrcPath, mode);
 }
 
 void PasteFromClipboard(int mode)

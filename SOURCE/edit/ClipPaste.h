@@ -66,9 +66,9 @@ int PasteObject(const char* data, int32_t size, uint16_t x, int32_t n, PasteType
 void PasteLogObj(CLogFile* log, int kind, int textNo, CCoreGraficObj* obj);
 
 // The paste of a whole block of bytes into the open network (mode 0 plain;
-// mode 1, the paste with replacement, is refused with a trace line until
-// the replacement rules exist). 0 when the passes ran, -1 when the paste
-// was refused or cancelled before them.
+// mode 1 the paste with replacement, which matches objects by their ZOLVEX
+// ID, may delete what it did not touch and ends with a summary). 0 when
+// the passes ran, -1 when the paste was refused or cancelled before them.
 int PasteClipBlock(std::string bytes, int mode);
 // The paste command's core: the "ZOLV" data of the clipboard pasted
 // (messages 1833 and 1835 when there is none).

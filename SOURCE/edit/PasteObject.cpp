@@ -10,6 +10,7 @@
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/edit/PasteReplace.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/netfiles/DbfRebuild.h"
 #include "SOURCE/netfiles/DbfStructCompare.h"
@@ -165,7 +166,7 @@ void PasteLogObj(CLogFile* log, int kind, int textNo, CCoreGraficObj* obj)
     log->Printf(kind, "\n");
 }
 
-int PasteObject(const char* data, int32_t size, uint16_t x, int32_t n, PasteTypeData& work, int /*mode*/,
+int PasteObject(const char* data, int32_t size, uint16_t x, int32_t n, PasteTypeData& work, int mode,
                 CLogFile* log, CCoreGraficObj** out)
 {
     *out = nullptr;
@@ -180,10 +181,17 @@ int PasteObject(const char* data, int32_t size, uint16_t x, int32_t n, PasteType
         if (ConvertPasteRecord(data, &size, x, work) != 0)
             return -1;
         image = work.RecvStruct->record.data();
+        if (mode == 1 && IsPasteIdType(x)) {
+            const int decision = DecidePasteReplace(x, work, log, out);
+            if (decision != 2)
+                return decision < 0 ? -1 : 0;
+        }
     }
     CCoreGraficObj* obj = m->AddObjects(1);
     if (!obj)
         return -1;
+    if (mode == 1)
+        obj->mState |= PASTEMARK_TOUCHED;
     ++gPasteState.Inserted;
     const int conflicts = gPasteRenamedIDs;
     gPasteState.ReadingPasted = 1;
@@ -195,6 +203,8 @@ int PasteObject(const char* data, int32_t size, uint16_t x, int32_t n, PasteType
     if (auto* rec = dynamic_cast<CGraficObjwDB*>(obj); rec && r == 0 && work.BlockStruct)
         FollowPastedProject(rec);
     LogPastedObj(log, obj, r, conflicts);
+    if (r == 0)
+        SetPasteState(obj, "I");
     *out = obj;
     return r == -1 ? -1 : 1;
 }
