@@ -179,6 +179,9 @@ protected:
         fs::create_directories(mScratch / "home");
         fs::create_directories(mScratch / "inst/Master");
         fs::copy_file(zlxtest::SourceDir() / "res/Master/ZOLVEX.DBF", mScratch / "inst/Master/ZOLVEX.DBF");
+        mSavedSetup = gApplSetup;
+        mSavedAppData = gAppDataDir;
+        mSavedFirstInstance = gFirstInstance;
         gAppDataDir.clear();
     }
     void TearDown() override
@@ -186,7 +189,11 @@ protected:
         fs::current_path(mCwd);
         unsetenv("XDG_DATA_HOME");
         setenv("HOME", mHome.c_str(), 1);
-        gApplSetup.ZOLVEXDir.clear();
+        // The start points every directory of the program into this test's
+        // scratch directory, which is gone after the test.
+        gApplSetup = mSavedSetup;
+        gAppDataDir = mSavedAppData;
+        gFirstInstance = mSavedFirstInstance;
         gNoUserConf = 0;
         ReleaseConfigUserLock();
         BaseFixture::TearDown();
@@ -207,6 +214,9 @@ protected:
 
     fs::path mCwd;
     std::string mHome;
+    ApplSetup mSavedSetup;
+    std::string mSavedAppData;
+    int mSavedFirstInstance = 0;
 };
 
 TEST_F(ApplDirsInProcess, TempOfALiveInstanceAndOfADeadOne)

@@ -303,9 +303,17 @@ TEST_F(TaskKeysTest, Title)
         bool network;
         std::string title;
     };
+    // The user data directory the title names comes from the program's own
+    // directory only when one is set; earlier tests may have left one.
+    const std::filesystem::path savedProgDir = gApplSetup.ZOLVEXDir;
+    const std::string savedAppData = gAppDataDir;
+    const int savedNoUserConf = gNoUserConf;
+    gApplSetup.ZOLVEXDir.clear();
+    gNoUserConf = 0;
     const std::string product = GetStr1(202);
     const std::string base = product + " 8.4.41";
     const std::string appData = mScratch.path().string();
+    gAppDataDir = appData;
     const std::vector<Case> cases = {
         {"plain", {"zolvex32"}, 0, false, base},
         {"network", {"zolvex32"}, 0, true, "SAMPLE - " + base},
@@ -345,6 +353,9 @@ TEST_F(TaskKeysTest, Title)
     gCmndLine->Option(CMDOPT_APPDATA).Valid = 1;
     EXPECT_EQ(SetTaskWinTitleText().size(), 512u);
     gCmndLine.reset();
+    gApplSetup.ZOLVEXDir = savedProgDir;
+    gAppDataDir = savedAppData;
+    gNoUserConf = savedNoUserConf;
 }
 
 TEST_F(TaskKeysTest, GrafWinRepaintAndMouse)
