@@ -4,17 +4,23 @@
 // jobs written as PDF (checked with poppler and qpdf).
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/WRect.h"
+#include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/PrintRec.h"
 #include "SOURCE/shell/TaskWinEvents.h"
+#include "SOURCE/styles/ColorTable.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Print.h"
+#include "platform/kit/Window.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Oracle.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -318,6 +324,97 @@ TEST_F(PrintRecTest, PageSetupWithShiftStartsFromTheDefaultPrinter)
     ASSERT_TRUE(kit::ReadPrintSetup(mRec.mRecord.data(), long(mRec.mRecord.size()), s));
     EXPECT_FALSE(s.landscape);
     EXPECT_EQ(2480, mRec.mWidth);
+}
+
+} // namespace
+
+namespace {
+
+CWRect Sheet(double x1, double y1, double x2, double y2)
+{
+    CWRect r(GSS);
+    r.Set(x1, y1, x2, y2);
+    return r;
+}
+
+// The preview's sheet drawn into a 200 x 200 window whose GSS y turns over
+// at 200: the paper and its shadow clipped to the window, or nothing when
+// the window lies inside the sheet.
+class PreviewSheetTest : public zlxtest::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        OpenTraceFile();
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        const RCT rct{0, 0, 200, 200};
+        mWin = xvt_win_create(W_DOC, &rct, "Vorschau", 0, NULL_WIN, 0, EM_ALL,
+                              [](WINDOW, EVENT*) -> long { return 0; }, 0);
+        ASSERT_NE(NULL_WIN, mWin);
+        xvt_dwin_clear(mWin, 0xFFFFFF);
+        mSavedYMax = gApplWin.GSSyMax;
+        mSavedColors = xColorMap;
+        gApplWin.GSSyMax = 200;
+        xColorMap[0] = 0x000000;
+        xColorMap[1] = 0x00FF00;
+        xColorMap[9] = 0x0000FF;
+        TakeDrawRecord();
+    }
+    void TearDown() override
+    {
+        xColorMap = mSavedColors;
+        gApplWin.GSSyMax = mSavedYMax;
+        xvt_app_destroy();
+        BaseFixture::TearDown();
+    }
+
+    // The rectangles drawn since the last call.
+    std::vector<std::string> Rects()
+    {
+        std::vector<std::string> rects;
+        for (const std::string& call : TakeDrawRecord())
+            if (call.rfind("HcDevDrawRect", 0) == 0)
+                rects.push_back(call);
+        return rects;
+    }
+    uint32_t Pixel(int x, int y) { return uint32_t(kit::GetPixel(mWin, x, y)) & 0xFFFFFF; }
+
+    WINDOW mWin = NULL_WIN;
+    int32_t mSavedYMax = 0;
+    std::array<int32_t, 16> mSavedColors{};
+};
+
+TEST_F(PreviewSheetTest, PaperAndShadowClippedToTheWindow)
+{
+    const struct {
+        CWRect sheet;
+        int shadow;
+        std::vector<std::string> rects;
+    } cases[] = {
+        // Shadow 3 lies 24 units right and below (GSS y grows upwards).
+        {Sheet(50, 50, 150, 150), 3, {"HcDevDrawRect 74 26 174 126", "HcDevDrawRect 50 50 150 150"}},
+        // Beyond the window on the left and the top: both clipped.
+        {Sheet(-50, 120, 100, 400), 1, {"HcDevDrawRect 0 112 108 200", "HcDevDrawRect 0 120 100 200"}},
+        // Only partly covering the window's height still draws.
+        {Sheet(-10, 50, 210, 150), 0, {"HcDevDrawRect 0 50 200 150", "HcDevDrawRect 0 50 200 150"}},
+        // The window inside the sheet: nothing.
+        {Sheet(-10, -10, 300, 300), 3, {}},
+    };
+    for (const auto& c : cases) {
+        DrawPreviewSheet(mWin, c.sheet, c.shadow);
+        EXPECT_EQ(c.rects, Rects()) << c.sheet.x1 << " " << c.sheet.y1 << " " << c.sheet.x2 << " " << c.sheet.y2;
+    }
+}
+
+TEST_F(PreviewSheetTest, ThePaperCoversItsShadow)
+{
+    DrawPreviewSheet(mWin, Sheet(50, 50, 150, 150), 3);
+    EXPECT_EQ(0x00FF00u, Pixel(100, 100)) << "paper";
+    EXPECT_EQ(0x0000FFu, Pixel(165, 165)) << "shadow below and right of the paper on screen";
+    EXPECT_EQ(0xFFFFFFu, Pixel(30, 30)) << "outside both";
+    EXPECT_EQ(0xFFFFFFu, Pixel(165, 35)) << "outside both";
 }
 
 } // namespace
