@@ -272,3 +272,31 @@ TEST_F(ToolWinTest, ButtonsShowTheirPicturesFromTheBundle)
 }
 
 } // namespace
+
+namespace {
+
+// Without a held button the button under the mouse is hot, except the
+// button of the current mode; while the import dialog shows itself the
+// row takes no presses and no hot buttons.
+TEST_F(ToolWinTest, HotButtonFollowsTheMouseAndImportDialogBlocksTheRow)
+{
+    OpenNetwork();
+    const int pipe = PositionOf(2);
+    MoveTo(At(pipe));
+    EXPECT_EQ(mTool->mHot, pipe);
+    MoveTo(At(PositionOf(0))); // the current mode's button
+    EXPECT_EQ(mTool->mHot, 0);
+    MoveTo(PNT{12, ToolButtonX(5) + 4}); // a separator
+    EXPECT_EQ(mTool->mHot, 0);
+
+    gApplState.IMEXAutoShowDlog = 1;
+    MoveTo(At(pipe));
+    EXPECT_EQ(mTool->mHot, 0);
+    Click(2);
+    EXPECT_EQ(gModes.CurOpMode, d_None);
+    gApplState.IMEXAutoShowDlog = 0;
+    Click(2);
+    EXPECT_EQ(gModes.CurOpMode, 2);
+}
+
+} // namespace
