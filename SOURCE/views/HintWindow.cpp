@@ -223,7 +223,7 @@ int ProcessHintTimer(long TimerId)
 void ShowObjectHint(WINDOW win, PNT pos, CKyxDrawObj* obj)
 {
     if (!obj) {
-        ZLX_ASSERT(obj);
+        AssertFailed("theObj", __FILE__, __LINE__);
         return;
     }
     if (kit::IsToolTipOpen(gHintInfo.ToolTip) && SameObj(gHintInfo.ShownObj, obj))

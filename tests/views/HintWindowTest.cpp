@@ -8,6 +8,7 @@
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/HintWindow.h"
@@ -303,6 +304,24 @@ TEST_F(ObjectHintTest, LabelsPicturesAndEmptyPlacesGetNone)
     kit::AdvanceClock(400);
     gApplState.NetBusy = 0;
     EXPECT_EQ(ShownId(), 0);
+}
+
+// The tooltip of an object starts with its name on a line of its own (the
+// test objects have none); a missing object is reported and shows nothing.
+TEST_F(ObjectHintTest, TextStartsWithTheNameLineAndNoObjectIsReported)
+{
+    Hover(50, 50);
+    kit::AdvanceClock(400);
+    ASSERT_NE(kit::ShownToolTip(), nullptr);
+    const std::string text = kit::ShownToolTip()->Text;
+    EXPECT_EQ(text.substr(0, 1), "\n");
+    EXPECT_LT(text.size(), size_t(HINT_TEXT_SIZE));
+
+    CloseHintWindow();
+    OpenTraceFile();
+    ShowObjectHint(mWin, Screen(PNT{50, 60}), nullptr);
+    EXPECT_EQ(kit::ShownToolTip(), nullptr);
+    EXPECT_NE(TraceText().find("theObj"), std::string::npos);
 }
 
 } // namespace
