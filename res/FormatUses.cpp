@@ -142,6 +142,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2166, "%s%ld%d"}, // table opened: path, records, fields
     FormatUse{2169, "%d%s"}, // field number too high: number, file
     FormatUse{2170, "%s"}, // list dialog, delete question: the line text
+    FormatUse{2180, "%s"}, // table not opened: path
     FormatUse{2181, "%s%d"}, // text too large for a window: path, size in KB
     FormatUse{2199, "%lf"}, // title block: plot scale
     FormatUse{2200, "%s%ld"}, // closing a type's table: type, records
@@ -289,6 +290,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2908, "%s"}, // status window: remaining time
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2923, "%s"}, // cadastral sheet unknown: name
+    FormatUse{2961, "%s%s"}, // network inserted: mode, source path
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
     FormatUse{2984, "%s%d"}, // house key: type name, record number
@@ -450,6 +452,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3589, "%s"}, // record search, measured values, file dialogs
     FormatUse{3595, "%s"}, // layer migration: element type
     FormatUse{3596, "%s"}, // no configuration there: path
+    FormatUse{3602, "%ld%s"}, // insert a network: records, path
     FormatUse{3604, "%d%s%d%d%s%s%s"}, // pipes of a node differ: node number, node, pipes, column, values
     FormatUse{3608, "%s%s"}, // rule check: rule, reason
     FormatUse{3631, "%s%ld"}, // rules pass: rule type and number

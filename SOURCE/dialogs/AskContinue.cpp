@@ -1,37 +1,43 @@
-// The continue-or-cancel warning with its do-not-warn-again button.
+// The go-on-or-stop warning with its do-not-ask-again button.
 #include "SOURCE/dialogs/AskContinue.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/imex/RunProtocol.h"
 
 #include <cstdarg>
 #include <cstdio>
 
 namespace {
 
-constexpr int kTxtContinue = 215;
-constexpr int kTxtCancel = 214;
-constexpr int kTxtDontWarn = 3220;
+constexpr int kTxtGoOn = 760;
+constexpr int kTxtDontAsk = 2107;
 
 } // namespace
 
 int AskContinue(int* dontAskAgain, const char* format, ...)
 {
-    char text[2048];
+    char text[4096];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    if (dontAskAgain && *dontAskAgain) {
-        CurLogPrintf(LOG_ERROR, "%s\n", text);
-        return 1;
+    const bool unattended = gBatchMode != 0 || gUnattendedRun != 0;
+    if (!unattended && (!dontAskAgain || !*dontAskAgain)) {
+        const int button = Ask4Dlog(GetStr1(kTxtGoOn), gButtonTexts.Cancel,
+                                    dontAskAgain ? GetStr2(kTxtDontAsk) : nullptr, nullptr, "%s", text);
+        if (button == 1)
+            return 0;
+        if (button == 2 && dontAskAgain)
+            *dontAskAgain = 1;
     }
-    const int button = Ask4Dlog(GetStr1(kTxtContinue), GetStr1(kTxtCancel), dontAskAgain ? GetStr1(kTxtDontWarn) : nullptr,
-                                nullptr, "%s", text);
-    if (button == 1)
-        return 0;
-    if (button == 2 && dontAskAgain)
+    if (dontAskAgain && *dontAskAgain)
+        CurLogPrintf(LOG_ERROR, "->\"%s\"->%s\n", text, GetStr1(kTxtGoOn));
+    else if (gRunProtocol && dontAskAgain) {
+        WriteRunProtocol(text);
         *dontAskAgain = 1;
+    }
     return 1;
 }
