@@ -21,6 +21,7 @@
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CFldRef.h"
@@ -172,6 +173,17 @@ bool CheckLinkEnds(CGraficObjwDB* link, const dfile* pasted, const std::string& 
         return true;
     link->mState |= PASTEMARK_NEWLINK;
     return false;
+}
+
+// A pipe-dependent object on a link that a new link replaces is no match:
+// it comes in again on the new link.
+bool OnReplacedLink(CGraficObjwDB* obj)
+{
+    auto* dep = dynamic_cast<CVirtStrDepObj*>(obj);
+    if (!dep || dep->LeiNo() <= 0)
+        return false;
+    CCoreGraficObj* link = dep->Lei();
+    return link && (link->mState & PASTEMARK_NEWLINK);
 }
 
 // The pasted LASTMODI is later than the existing one; false when the
@@ -401,6 +413,8 @@ int DecidePasteReplace(uint16_t x, PasteTypeData& work, CLogFile* log, CCoreGraf
         return 0;
     }
     if (existing && m->Desc()->IsStrek() && !CheckLinkEnds(existing, work.RecvStruct.get(), id, log, &changed))
+        existing = nullptr;
+    if (existing && OnReplacedLink(existing))
         existing = nullptr;
     if (existing)
         return DecideMatch(existing, work, id, changed, log, out);
