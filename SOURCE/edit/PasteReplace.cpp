@@ -9,6 +9,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -22,6 +23,7 @@
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/ObjectTree.h"
+#include "SOURCE/objects/WorldPoint.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CFldRef.h"
@@ -184,6 +186,20 @@ bool OnReplacedLink(CGraficObjwDB* obj)
         return false;
     CCoreGraficObj* link = dep->Lei();
     return link && (link->mState & PASTEMARK_NEWLINK);
+}
+
+// The node at the pasted record's coordinates (within the pick
+// tolerance), or null.
+CGraficObjwDB* NodeAtPastedPos(CKyxObjArr* nodes, const dfile* pasted)
+{
+    const std::string x = RecText(pasted, "XRECHTS");
+    const std::string y = RecText(pasted, "YHOCH");
+    if (x.empty() || y.empty())
+        return nullptr;
+    CWorldPoint pos;
+    pos.SetWorld(std::atof(x.c_str()), std::atof(y.c_str()));
+    const double point[2] = {double(pos.IntX()), double(pos.IntY())};
+    return dynamic_cast<CGraficObjwDB*>(nodes->FindFreeXY(point, nullptr, 0));
 }
 
 // The pasted LASTMODI is later than the existing one; false when the
@@ -416,6 +432,8 @@ int DecidePasteReplace(uint16_t x, PasteTypeData& work, CLogFile* log, CCoreGraf
         existing = nullptr;
     if (existing && OnReplacedLink(existing))
         existing = nullptr;
+    if (!existing && gClipOptn.ReplNodesOnSamePos && x == KNOMNGR && m->Count() > 0)
+        existing = NodeAtPastedPos(m, work.RecvStruct.get());
     if (existing)
         return DecideMatch(existing, work, id, changed, log, out);
     if (!gClipOptn.ReplDoPaste)

@@ -240,4 +240,26 @@ TEST_F(PasteReplaceTest, TheIdentifierQuestionComesOncePerPaste)
     EXPECT_EQ(Count(KNOMNGR), 6) << "insert takes both records without a match";
 }
 
+// A node whose identifier is unknown here is matched by its position
+// only with ReplNodesOnSamePos; otherwise it comes in as a new node.
+TEST_F(PasteReplaceTest, NodesOnTheSamePositionAreMatchedOnlyWhenAsked)
+{
+    OpenIds();
+    if (HasFatalFailure())
+        return;
+    gClipOptn.ReplModifiedOnly = 0;
+    gClipOptn.ReplModiDate = 0;
+    Set(Kno(1), "ZOLVEXID", "ELSEWHERE");
+    const std::string block = Block({{KNOMNGR, {1}}});
+    Set(Kno(1), "ZOLVEXID", "N1");
+    for (int onSamePos : {1, 0}) {
+        SCOPED_TRACE(onSamePos);
+        gClipOptn.ReplNodesOnSamePos = onSamePos;
+        const int32_t before = Count(KNOMNGR);
+        ASSERT_EQ(PasteClipBlock(block, 1), 0);
+        EXPECT_EQ(gPasteState.Overwritten, onSamePos);
+        EXPECT_EQ(Count(KNOMNGR), before + 1 - onSamePos);
+    }
+}
+
 } // namespace
