@@ -25,6 +25,7 @@
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/objects/WorldPoint.h"
 #include "SOURCE/shell/OptionVarsTool.h"
+#include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CFldRef.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -58,6 +59,7 @@ constexpr int kTextNewLink = 3280;
 constexpr int kTextEndNodesKept = 3281;
 constexpr int kTextNotReplaced = 3871;
 constexpr int kTextWriteFailed = 3748;
+constexpr int kTextResetProgress = 3166;
 // The field attributes: copied by a paste of marked fields, compared.
 constexpr uint32_t kFldPasteAttrib = 0x800;
 constexpr uint32_t kFldCompareAttrib = 0x1000;
@@ -351,6 +353,11 @@ void SetPasteState(CCoreGraficObj* obj, const char* letter)
 
 void ResetPasteStates()
 {
+    long total = 0;
+    for (uint16_t x = 1; gNetzMngr && x <= gNetzMngr->mMaxObj; ++x)
+        total += Mngr(x) ? long(Mngr(x)->Count()) : 0;
+    const std::string progress = Text(kTextResetProgress);
+    long done = 0;
     for (uint16_t x = 1; gNetzMngr && x <= gNetzMngr->mMaxObj; ++x) {
         CKyxObjArr* m = Mngr(x);
         if (!m)
@@ -363,6 +370,7 @@ void ResetPasteStates()
                 continue;
             obj->mState &= ~PASTEMARK_HADSTATE;
             if (auto* rec = dynamic_cast<CGraficObjwDB*>(obj); rec && withState) {
+                (void)StatusProgress(50, 0, done + n, total, "%s", progress.c_str());
                 const std::string before = ObjText(rec, "PASTESTATE");
                 if (!IsBlankState(before))
                     obj->mState |= PASTEMARK_HADSTATE;
@@ -371,6 +379,7 @@ void ResetPasteStates()
             }
             obj->mState &= ~(PASTEMARK_TOUCHED | PASTEMARK_NEWLINK);
         }
+        done += m->Count();
     }
 }
 
