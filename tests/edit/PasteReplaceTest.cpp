@@ -6,10 +6,14 @@
 #include "tests/edit/ClipPasteFixture.h"
 
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
+#include "SOURCE/edit/ClipCopy.h"
 #include "SOURCE/edit/ClipPaste.h"
 #include "SOURCE/edit/PasteReplace.h"
 #include "SOURCE/shell/OptionVarsTool.h"
+#include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/tables/CFldRef.h"
+#include "platform/kit/App.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +264,42 @@ TEST_F(PasteReplaceTest, NodesOnTheSamePositionAreMatchedOnlyWhenAsked)
         EXPECT_EQ(gPasteState.Overwritten, onSamePos);
         EXPECT_EQ(Count(KNOMNGR), before + 1 - onSamePos);
     }
+}
+
+// The user's path: a pipe copied and pasted back with the edit menu's
+// paste with replacement, its dialog confirmed as unattended runs do:
+// everything is found, nothing is inserted, and the summary is shown.
+TEST_F(PasteReplaceTest, TheMenuCommandPastesBackWithoutInserting)
+{
+    OpenIds();
+    if (HasFatalFailure())
+        return;
+    Pipe(1)->SetSelected(1);
+    mNetz->UpdateSelection();
+    ASSERT_EQ(CopyToClipboard(0, 0), 0);
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    RegisterVarDlogs();
+    struct Unregister {
+        ~Unregister()
+        {
+            DeleteVarDlogs();
+            xvt_app_destroy();
+        }
+    } unregister;
+    const bool unattended = kit::IsUnattended();
+    kit::SetUnattended(true);
+    kit::TakeQuestionLog();
+    DoMenuCommand(20316);
+    kit::SetUnattended(unattended);
+    EXPECT_EQ(Count(KNOMNGR), 4);
+    EXPECT_EQ(Count(LEIMNGR), 1);
+    const std::string summary = GetStr1(3104);
+    bool shown = false;
+    for (const std::string& s : kit::TakeQuestionLog())
+        shown = shown || s.find(summary.substr(0, summary.find(':'))) != std::string::npos;
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
