@@ -9,6 +9,8 @@
 #include "SOURCE/edit/NodeInsert.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/edit/StandardMode.h"
+#include "SOURCE/elements/StrPartGeom.h"
+#include "platform/kit/DrawBitmap.h"
 
 // Chain input: every click in free space places a new node and joins it
 // to the previous one by a new link; the second button joins existing
@@ -37,14 +39,28 @@ private:
     int ZoomCornerUp(const CWorldPoint& pnt);
 };
 
+// Enters a power bus by two clicks: the first release sets its first end,
+// the second press and release make the bus from there to the second end,
+// which Shift keeps horizontal, vertical or diagonal.
 class CBusInputMode : public CInputMode {
 public:
     using CInputMode::CInputMode;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseMove(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
+    int ForgetObj() override;
+
+    CWorldPoint mFirstPnt;
+    int mFirstSet = 0;
 };
 
+// Moves the defect on the table editor's current record onto the clicked
+// place of a pipe, where it takes over the pipe's identifying fields.
 class CAssignExistingDefectMode : public CInputMode {
 public:
     using CInputMode::CInputMode;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
 };
 
 class CFindShortestPathMode : public CKnoSearchInputMode {
@@ -52,19 +68,59 @@ public:
     using CKnoSearchInputMode::CKnoSearchInputMode;
 };
 
+// Shifts the view by dragging; the view follows the mouse unless a
+// progress window is open, and large networks repaint at the release.
 class CPanMode : public COpMode {
 public:
     using COpMode::COpMode;
+    int StartMode() override;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseMove(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
+
+    CWorldPoint mPanPnt;
 };
 
+// Zooms the graphic window to a rectangle drawn with the mouse; mode 140
+// zooms inside the print preview, where the previous view is kept.
 class CZoomMode : public COpMode {
 public:
     using COpMode::COpMode;
+    int StartMode() override;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseMove(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
 };
 
+// Measures distances: each click starts a measurement, and moving the
+// mouse shows the distance from there as "%.02fm" beside the line, with a
+// circle of that radius around the start. The pixels under the text are
+// kept, so that the next step puts them back before drawing anew.
 class CMeasureMode : public COpMode {
 public:
     using COpMode::COpMode;
+    int StartMode() override;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseMove(const CWorldPoint& pnt, EVENT* ev) override;
+    void EndMode() override;
+    // Removes the line, the circle and the text, putting back the pixels
+    // under the text.
+    void RestoreBackground();
+
+    int mMeasuring = 0;
+    int mSaved = 0;
+    StrPartGeom mGeom{};
+    char mMeasureText[64] = {};
+
+private:
+    void DrawMeasure(const CWorldPoint& pnt);
+
+    // The start point, the start the text was drawn for, and the pixels
+    // under the text with their kit position.
+    int mStartX = 0, mStartY = 0;
+    int mTextStartX = 0, mTextStartY = 0;
+    kit::BitmapPtr mBitmap;
+    int mBitmapX = 0, mBitmapY = 0;
 };
 
 class CScaleMode : public COpMode {

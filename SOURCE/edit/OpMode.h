@@ -161,9 +161,12 @@ public:
     int mLastKnoNo = 0;
 };
 
+// Enters an object that belongs to a node (consumers, tanks): the press
+// searches the nearest node, the release attaches a new object to it.
 class CKDepInputMode : public CKnoSearchInputMode {
 public:
     using CKnoSearchInputMode::CKnoSearchInputMode;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
 };
 
 // Enters a link between two existing nodes: a click on the start node,
@@ -228,9 +231,14 @@ private:
     int mBendsFromY = 0;
 };
 
+// Enters an object on a link with one click (bends, hydrants, pipe
+// valves); a click beside every supply pipe tries the house-network type
+// once more, which then stays the mode's type until the next miss.
 class CSDepInputMode : public CInputMode {
 public:
     using CInputMode::CInputMode;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    char* StatusText(char* buffer, size_t length) override;
 };
 
 class CRectInputMode : public CInputMode {

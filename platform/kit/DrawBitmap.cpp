@@ -62,6 +62,30 @@ void DrawBitmap(WINDOW win, const Bitmap& bitmap, int x, int y)
     w->draw.mode = mode;
 }
 
+BitmapPtr CopyWindowBitmap(WINDOW win, int x, int y, int width, int height)
+{
+    WinObj* w = DrawTarget(win);
+    if (!w || width < 1 || height < 1)
+        return nullptr;
+    cairo_surface_t* image = Surface(*w);
+    if (!image)
+        return nullptr;
+    cairo_surface_flush(image);
+    SurfacePtr copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    cairo_t* cr = cairo_create(copy.get());
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, image, -x, -y);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(copy.get());
+    return BitmapPtr(new Bitmap(std::move(copy)));
+}
+
 namespace {
 
 struct PixbufDeleter {

@@ -25,6 +25,10 @@ int BitmapHeight(const Bitmap& bitmap);
 // Copies the bitmap with its top left corner at (x, y) of the window's
 // client area (kit coordinates); the clip is honoured.
 void DrawBitmap(WINDOW win, const Bitmap& bitmap, int x, int y);
+// The width x height pixels of the window's image from (x, y) (kit
+// coordinates) as a bitmap, to be put back with DrawBitmap; pixels beyond
+// the image come out black. Null without a window image or memory.
+BitmapPtr CopyWindowBitmap(WINDOW win, int x, int y, int width, int height);
 
 // A picture file of a format gdk-pixbuf reads (PNG, BMP, JPEG, GIF, TIFF,
 // ICO and others) as straight RGBA pixels; null when the file cannot be
