@@ -4,6 +4,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/ClipFormat.h"
 #include "SOURCE/edit/EditCmds.h"
+#include "SOURCE/edit/FixedModes.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -30,7 +31,13 @@ int FinishPolygon()
     return -1;
 }
 
-void ResetMeasureMode() {}
+void ResetMeasureMode()
+{
+    if (auto* measure = dynamic_cast<CMeasureMode*>(gModes.OpModes[MEASURE_MODE].get())) {
+        measure->RestoreBackground();
+        measure->mMeasuring = 0;
+    }
+}
 
 const char* GetCurModeTitle()
 {

@@ -23,7 +23,8 @@ bool IsSingleSelect();
 // Setting it to null forgets it.
 CCoreGraficObj* GetLastFoundObj();
 void SetLastFoundObj(CCoreGraficObj* obj);
-// The measuring mode clears its measuring state (it keeps none yet).
+// The measuring mode removes its line, circle and text and waits for a
+// new start point.
 void ResetMeasureMode();
 // The title of the current interaction mode, or null when it has none.
 const char* GetCurModeTitle();
