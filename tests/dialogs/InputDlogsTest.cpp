@@ -109,7 +109,10 @@ TEST_F(InputDlogsTest, AskContinueUnattendedWritesTheRunProtocolOnceThenLogs)
         EXPECT_FALSE(Has(protocol, "Rohr 5")) << protocol;
         EXPECT_FALSE(Has(protocol, "ohne Merker")) << protocol;
         const std::string log = zlxtest::ScratchDir::read(currentPath);
-        EXPECT_TRUE(Has(log, std::string("->\"Rohr 5 ohne Material\"->") + GetStr1(760) + "\n")) << log;
+        std::string silenced = "->\"Rohr 5 ohne Material\"->";
+        silenced += GetStr1(760);
+        silenced += "\n";
+        EXPECT_TRUE(Has(log, silenced)) << log;
         EXPECT_FALSE(Has(log, "->\"Rohr 4")) << log;
     }
     FreeLogTypes();

@@ -63,8 +63,11 @@ protected:
     {
         ZLX_REQUIRE_ORACLE(zlxtest::kPython);
         std::vector<std::string> knoRows;
-        for (int i = 1; i <= nodes; ++i)
-            knoRows.push_back(NodeRow("K" + std::to_string(i), 100.0 * i, 100));
+        for (int i = 1; i <= nodes; ++i) {
+            std::string name = "K";
+            name += std::to_string(i);
+            knoRows.push_back(NodeRow(name, 100.0 * i, 100));
+        }
         std::vector<std::string> pipeRows;
         for (auto [a, b] : pipes)
             pipeRows.push_back("('K" + std::to_string(a) + "', 'K" + std::to_string(b) + "', " + std::to_string(a) +

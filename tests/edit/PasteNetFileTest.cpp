@@ -5,16 +5,20 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/edit/EditCmds.h"
+#include "SOURCE/edit/PasteReplace.h"
 #include "SOURCE/edit/PasteNetFile.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "platform/kit/App.h"
 #include "platform/kit/FileDialogs.h"
 #include "platform/kit/Question.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -34,10 +38,12 @@ protected:
     // to A3 given by record numbers 1 and 3.
     void WriteOther(char medium = 'W')
     {
+        std::string params = "('";
+        params += medium;
+        params += "', True)";
         zlxtest::WriteDbfTables(mDir, {
                                           {"OTHER.ZLX", "NETZNAME C(20)", {"('Other',)"}},
-                                          {"GOTHER.DBF", "MEDI C(1); OPTNMETER L",
-                                           {std::string("('") + medium + "', True)"}},
+                                          {"GOTHER.DBF", "MEDI C(1); OPTNMETER L", {params}},
                                           {"KOTHER.DBF", kNodeFields,
                                            {NodeRow("A1", 5000, 7000), NodeRow("A2", 5100, 7000),
                                             NodeRow("A3", 5200, 7100)}},
@@ -130,8 +136,9 @@ TEST_F(PasteNetFileTest, RefusalsAndCancelsChangeNothing)
             kit::PushScriptedAnswer(c.question);
         const size_t traced = TraceText().size();
         EXPECT_EQ(PasteNetworkFile(0), -1);
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(TraceText().find(GetStr1(c.message), traced), std::string::npos);
+        }
         EXPECT_EQ(Count(KNOMNGR), 2);
         EXPECT_EQ(Count(LEIMNGR), 1);
         EXPECT_EQ(gPasting, 0);
@@ -149,6 +156,60 @@ TEST_F(PasteNetFileTest, AnotherMediumAsksFirst)
     kit::PushScriptedAnswer(1); // Cancel the medium question
     EXPECT_EQ(PasteNetworkFile(0), -1);
     EXPECT_EQ(Count(KNOMNGR), 1);
+}
+
+TEST_F(PasteNetFileTest, ACopyOfItselfMergedWithReplacementInsertsNothing)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const std::string ids = "; ZOLVEXID C(20); PASTESTATE C(2); LASTMODI C(14)";
+    std::string nodeFields = kNodeFields;
+    nodeFields += ids;
+    std::string pipeFields = kPipeFields;
+    pipeFields += ids;
+    std::vector<std::string> nodes;
+    for (int i = 1; i <= 3; ++i) {
+        std::string name = "K";
+        name += std::to_string(i);
+        std::string row = NodeRow(name, 100.0 * i, 100);
+        row.pop_back();
+        row += ", 'N";
+        row += std::to_string(i);
+        row += "', '', '20240101120000')";
+        nodes.push_back(row);
+    }
+    // The same network under two names.
+    for (const char* net : {"TEST", "COPY"}) {
+        const std::string n = net;
+        zlxtest::WriteDbfTables(mDir, {
+                                          {n + ".ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+                                          {"G" + n + ".DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
+                                          {"K" + n + ".DBF", nodeFields, nodes},
+                                          {"S" + n + ".DBF", pipeFields,
+                                           {"('K1', 'K2', 1, 2, '', 'P1', '', '20240101120000')"}},
+                                      });
+    }
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    LinkPipes();
+    SetView();
+    ASSERT_EQ(0, CreateOpModes());
+    const ClipOptn saved = gClipOptn;
+    gClipOptn = ClipOptn{};
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    RegisterVarDlogs();
+    const bool unattended = kit::IsUnattended();
+    kit::SetUnattended(true); // dialog 194 is confirmed with its defaults
+    kit::PushFileDialogAnswer(FL_CHOSEN, {(mDir / "COPY.ZLX").string()});
+    const int result = PasteNetworkFile(1);
+    kit::SetUnattended(unattended);
+    DeleteVarDlogs();
+    xvt_app_destroy();
+    gClipOptn = saved;
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Count(KNOMNGR), 3);
+    EXPECT_EQ(Count(LEIMNGR), 1);
+    EXPECT_EQ(gPasting, 0);
 }
 
 } // namespace
