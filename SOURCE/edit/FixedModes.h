@@ -12,6 +12,10 @@
 #include "SOURCE/elements/StrPartGeom.h"
 #include "platform/kit/DrawBitmap.h"
 
+#include <vector>
+
+class CPolObj;
+
 // Chain input: every click in free space places a new node and joins it
 // to the previous one by a new link; the second button joins existing
 // nodes, the fifth starts a new chain and the fourth zooms to the
@@ -128,10 +132,45 @@ public:
     using COpMode::COpMode;
 };
 
+// Selects the objects inside a free-hand outline, or at its start inside
+// the one selected polygon; Ctrl keeps the selection and toggles what lies
+// inside. The mode always returns to the standard mode.
 class CLassoMode : public COpMode {
 public:
     using COpMode::COpMode;
+    int StartMode() override;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseMove(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
+
+    // The outline in integer view coordinates; the free-hand lasso takes
+    // at most kLassoPoints of them.
+    static constexpr int kLassoPoints = 9996;
+    std::vector<int> mLassoX;
+    std::vector<int> mLassoY;
+    int mLassoCount = 0;
+    int mLassoActive = 0;
+
+private:
+    // Allocates the outline for n points; message 1311 when that fails.
+    bool AllocOutline(size_t n);
+    void FreeOutline();
+    void AddOutlinePoint(int x, int y);
+    // The outline of polygon pol, up to 10 points an edge.
+    int OutlineOfPolygon(CPolObj& pol);
+    // Selects what lies inside the outline; 0, or -1 without memory.
+    int SelectInside();
+    void DrawOutline() const;
+
+    int mFromPolygon = 0;
 };
+
+// The outline (x, y, count points, closed) rasterised into one crossing
+// per unit step of x, sorted by x: keys and others from index 1, each
+// with room for `capacity` entries; the number of crossings, or -1 when
+// the room does not suffice. The summed x steps bound the crossings.
+int GetLassoLine(const int* x, const int* y, int count, int* keys, int* others, int capacity);
+long LassoScanLength(const int* x, const int* y, int count);
 
 // A one-shot mode: its StartMode performs one action. Action 0 stands for
 // an action that is not available yet: traced, -1.
