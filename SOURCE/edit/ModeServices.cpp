@@ -1,7 +1,6 @@
 // The interaction modes' answers to the task window's dispatch.
 #include "SOURCE/edit/ModeServices.h"
 
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/ClipFormat.h"
 #include "SOURCE/edit/EditCmds.h"
 #include "SOURCE/edit/FixedModes.h"
@@ -25,10 +24,15 @@ COpMode* CurMode()
 
 int FinishPolygon()
 {
-    if (gModes.CurOpMode != POLYINPUT_MODE)
+    auto* poly = dynamic_cast<CPolyInputMode*>(gModes.CurOpMode == POLYINPUT_MODE ? CurMode() : nullptr);
+    if (!poly)
         return -1;
-    TraceMsg(0, "FinishPolygon: the polygon input is not available yet\n");
-    return -1;
+    // The closing writes the polygon's record and points: the network's
+    // handles stay locked meanwhile.
+    LockHandles(1);
+    const int result = poly->FinishPolygon();
+    UnLockHandles(1);
+    return result;
 }
 
 void ResetMeasureMode()

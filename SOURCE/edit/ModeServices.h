@@ -12,8 +12,7 @@ inline constexpr int POLYINPUT_MODE = 20; // the polygon input mode
 inline constexpr int MEASURE_MODE = 161;  // the measuring mode
 
 // In the polygon input mode completes the polygon being entered and gives
-// its result; -1 in every other mode. The polygon input is not built yet:
-// in its mode the call is traced and gives -1 too.
+// its result; -1 in every other mode.
 int FinishPolygon();
 // True when exactly one object (of the types that are no point servers)
 // is selected.

@@ -241,14 +241,35 @@ public:
     char* StatusText(char* buffer, size_t length) override;
 };
 
+// Enters a rectangle-like object (rectangles, ovals) by dragging its
+// frame from the press; Shift makes it a square or circle.
 class CRectInputMode : public CInputMode {
 public:
     using CInputMode::CInputMode;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseMove(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
 };
 
+// Enters a polygon point by point: the first press makes the polygon in
+// mMngr2, every press and release places a point of mMngr, a double click
+// or the secondary button finishes it. Undo recording stays off until the
+// polygon is finished.
 class CPolyInputMode : public CInputMode {
 public:
     using CInputMode::CInputMode;
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseMove(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
+    int MouseDouble(const CWorldPoint& pnt, EVENT* ev) override;
+    int ForgetObj() override;
+    void EndMode() override;
+    // Closes the polygon being entered (it validates itself and opens its
+    // dialog) and gives the closing result; -1 when none was started.
+    int FinishPolygon();
+
+    int mPolyStarted = 0;
+    int mFirstPoint = 0;
 };
 
 // Enters a GIS object; remembers the point type that carries its geometry.

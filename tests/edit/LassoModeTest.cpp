@@ -5,6 +5,7 @@
 #include "tests/elements/DrawWindowFixture.h"
 
 #include "SOURCE/edit/FixedModes.h"
+#include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/elements/StrPartGeom.h"
@@ -121,6 +122,25 @@ TEST_F(LassoModeTest, ALongLassoKeepsItsFirst9996Points)
     EXPECT_EQ(0, lasso.mLassoActive);
     Send(E_MOUSE_UP, 0, 0, false);
     EXPECT_EQ(d_None, gModes.CurOpMode);
+}
+
+} // namespace
+
+namespace {
+
+// Return finishes the polygon being entered only while the polygon mode
+// is current; elsewhere a started polygon is left alone.
+TEST_F(LassoModeTest, ReturnFinishesAPolygonOnlyInThePolygonMode)
+{
+    auto* poly = dynamic_cast<CPolyInputMode*>(gModes.OpModes[POLYINPUT_MODE].get());
+    if (!poly)
+        GTEST_SKIP() << "this network has no polygon type";
+    ASSERT_EQ(d_None, gModes.CurOpMode);
+    poly->mPolyStarted = 1;
+    EXPECT_EQ(-1, FinishPolygon());
+    EXPECT_EQ(1, poly->mPolyStarted) << "not finished outside its mode";
+    poly->mPolyStarted = 0;
+    EXPECT_EQ(-1, poly->FinishPolygon()) << "nothing started";
 }
 
 } // namespace
