@@ -17,6 +17,7 @@
 #include "SOURCE/edit/PastePlace.h"
 #include "SOURCE/edit/PasteReplace.h"
 #include "SOURCE/edit/PasteState.h"
+#include "SOURCE/edit/PasteSteps.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/edit/UndoLock.h"
@@ -94,17 +95,6 @@ struct PasteRun {
     double Fy = 1;
 };
 
-// Every end before the passes: the text (if any), the paste flag and the
-// map.
-int AbortPaste(int textNo)
-{
-    if (textNo)
-        MessageDlogTxt(textNo);
-    gPasting = 0;
-    FreePasteRecNoMap();
-    return -1;
-}
-
 std::string OpenNetPath()
 {
     return (gNetzMngr->NetDir() / gNetzMngr->NetName()).string();
@@ -129,13 +119,13 @@ int CheckHeaderStart(std::string& bytes, CBDataHeader& head)
         AssertFailed("clip_mem = cl_PutGet(GET, (char DATAPTRTYPE *)CurCopyHeader, clip_mem, sizeof(CBDataHeader), "
                      "&size)",
                      kSrc, __LINE__);
-        return AbortPaste(0);
+        return AbortPasting(0);
     }
     GetCopyHeader(raw.data(), head);
     if (head.FormatNo != kClipFormatNo)
-        return AbortPaste(kTextClipBadFormat);
+        return AbortPasting(kTextClipBadFormat);
     if (head.Medium != gNetzMngr->Medium() && !AcceptOtherMedium(head.Medium))
-        return AbortPaste(0);
+        return AbortPasting(0);
     return 0;
 }
 
@@ -148,9 +138,9 @@ int ReadBlock(std::string bytes, ClipBlock& block)
         CKyxObjArr* m = Mngr(err.Mngr);
         MessageDlog(GetStr1(kTextClipBadObjSize), m ? m->Caption() : "", m ? m->Name() : "", int(err.BlockSize),
                     int(err.PresentSize));
-        return AbortPaste(0);
+        return AbortPasting(0);
     }
-    return AbortPaste(err.Text);
+    return AbortPasting(err.Text);
 }
 
 // Opens the project table and prepares every manager of the block; the
@@ -162,23 +152,9 @@ int PrepareManagers(const CBDataHeader& h, int* anyLoaded)
         const int32_t count = h.SelectCount[x];
         if (count == 0)
             continue;
-        TraceMsg(0, "Preparing Paste of %s\n", MngrName(x));
         total += count;
-        if (x == PROJECTMNGR) {
-            // Without a project table the objects keep their project
-            // numbers; the projects themselves are left out.
-            std::error_code ec;
-            if (!gNetzMngr->IsTableOpen(x) && std::filesystem::exists(gNetzMngr->NetFilePath(x), ec) &&
-                Mngr(x)->OpenDB() != 0)
-                return AbortPaste(kTextPasteNotPrepared);
-            continue;
-        }
-        int loaded = 0;
-        if (PrepareMngr(x, 1, 0, 1, &loaded) != 0) {
-            TraceMsg(0, GetStr1(kTextPasteNotPreparedTrace), int(x));
-            return AbortPaste(kTextPasteNotPrepared);
-        }
-        *anyLoaded |= loaded;
+        if (PreparePasteMngr(x, anyLoaded) != 0)
+            return -1;
     }
     return total;
 }
@@ -264,19 +240,7 @@ void RunPasses(PasteRun& run)
 // the replacement's summary (or of the identifier conflicts).
 void FinishPaste(PasteRun& run, std::string& summary)
 {
-    if (run.Block.Header.SelectCount[PROJECTMNGR] > 0)
-        if (CKyxObjArr* projects = Mngr(PROJECTMNGR))
-            projects->CloseDB();
-    gPasting = 0;
-    FreePasteRecNoMap();
-    const int deleted = run.Mode == 1 ? DeleteMissingElements(&*run.Log) : 0;
-    if (run.Mode == 1 || gPasteRenamedIDs > 0)
-        WritePasteReport(&*run.Log, deleted, summary);
-    gNetzMngr->UpdateSelection();
-    gNetzMngr->SetVisibles();
-    RefreshEdiWins();
-    (void)RefreshLayerWin();
-    SetOpMode(0);
+    EndPastePasses(run.Block.Header.SelectCount[PROJECTMNGR] > 0, run.Mode, *run.Log, summary);
     if (gPasteState.KeepPosition)
         (void)ZoomToBorder(0);
     else if (run.Redraw)
@@ -308,7 +272,7 @@ int PasteBlockObjects(ClipBlock block, int sameNetwork, const std::string& srcPa
     gNetzMngr->UpdateSelection();
     if (GetIsSelect()) {
         AssertFailed("! GetIsSelect()", kSrc, __LINE__);
-        return AbortPaste(0);
+        return AbortPasting(0);
     }
     PasteRun run;
     run.Mode = mode;
@@ -316,7 +280,7 @@ int PasteBlockObjects(ClipBlock block, int sameNetwork, const std::string& srcPa
     const PasteBox box{run.Block.Header.AWorldX, run.Block.Header.AWorldY, run.Block.Header.BWorldX,
                        run.Block.Header.BWorldY};
     if (PastePlacement(sameNetwork, box, &run.Shift) != 0)
-        return AbortPaste(0);
+        return AbortPasting(0);
     if (gPasteState.Fit || gPasteState.Moved)
         run.Origin = PasteFitScale(box, &run.Fx, &run.Fy);
     run.Redraw = mode == 1 || total > kRedrawFrom ? 1 : 0;
@@ -326,7 +290,7 @@ int PasteBlockObjects(ClipBlock block, int sameNetwork, const std::string& srcPa
     std::optional<CUndoLock> lock;
     if (gPasteState.Total > kUndoLockFrom) {
         if (AskClearUndo() == 1)
-            return AbortPaste(0);
+            return AbortPasting(0);
         lock.emplace(true);
     }
     CStatusWinCloser closer(run.Progress);

@@ -22,6 +22,7 @@
 #include "SOURCE/edit/PastePlace.h"
 #include "SOURCE/edit/PasteReplace.h"
 #include "SOURCE/edit/PasteState.h"
+#include "SOURCE/edit/PasteSteps.h"
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/edit/UndoLock.h"
@@ -139,15 +140,6 @@ bool Confirm(const MergeRun& run)
     return AskOkCancel(GetStr1(kTextMergeAsk), long(records), run.Path.c_str()) == 1;
 }
 
-int AbortMerge(int textNo)
-{
-    if (textNo)
-        MessageDlogTxt(textNo);
-    gPasting = 0;
-    FreePasteRecNoMap();
-    return -1;
-}
-
 // Counts the other tables and prepares their managers here: the record
 // total, or -1 after message 2133.
 int PrepareManagers(MergeRun& run, int* anyLoaded)
@@ -162,7 +154,6 @@ int PrepareManagers(MergeRun& run, int* anyLoaded)
         CDbObj other;
         if (other.Open(file.string().c_str(), 1) != 0)
             continue;
-        TraceMsg(0, "Preparing Paste of %s\n", Mngr(x)->Name());
         const int32_t count = other.RecCount();
         if (count <= 0)
             continue;
@@ -170,17 +161,8 @@ int PrepareManagers(MergeRun& run, int* anyLoaded)
         run.ObjSize[x] = int32_t(other.RecSize());
         total += count;
         other.Close();
-        if (x == PROJECTMNGR) {
-            if (!gNetzMngr->IsTableOpen(x) && FileExists(gNetzMngr->NetFilePath(x)) && Mngr(x)->OpenDB() != 0)
-                return AbortMerge(kTextPasteNotPrepared);
-            continue;
-        }
-        int loaded = 0;
-        if (PrepareMngr(x, 1, 0, 1, &loaded) != 0) {
-            TraceMsg(0, GetStr1(kTextPasteNotPreparedTrace), int(x));
-            return AbortMerge(kTextPasteNotPrepared);
-        }
-        *anyLoaded |= loaded;
+        if (PreparePasteMngr(x, anyLoaded) != 0)
+            return -1;
     }
     return total;
 }
@@ -241,20 +223,8 @@ void RunPasses(MergeRun& run)
 
 void FinishMerge(MergeRun& run)
 {
-    if (run.Count[PROJECTMNGR] > 0)
-        if (CKyxObjArr* projects = Mngr(PROJECTMNGR))
-            projects->CloseDB();
-    gPasting = 0;
-    FreePasteRecNoMap();
-    const int deleted = run.Mode == 1 ? DeleteMissingElements(&*run.Log) : 0;
     std::string summary;
-    if (run.Mode == 1 || gPasteRenamedIDs > 0)
-        WritePasteReport(&*run.Log, deleted, summary);
-    gNetzMngr->UpdateSelection();
-    gNetzMngr->SetVisibles();
-    RefreshEdiWins();
-    (void)RefreshLayerWin();
-    SetOpMode(0);
+    EndPastePasses(run.Count[PROJECTMNGR] > 0, run.Mode, *run.Log, summary);
     InvalidateGrafWin();
     run.Log->Close();
     if (!summary.empty())
@@ -283,7 +253,7 @@ int MergeNetwork(MergeRun& run)
     gNetzMngr->UpdateSelection();
     if (GetIsSelect()) {
         AssertFailed("! GetIsSelect()", kSrc, __LINE__);
-        return AbortMerge(0);
+        return AbortPasting(0);
     }
     gPasteState.Total = total;
     CStatusWinCloser closer(true);
@@ -297,7 +267,7 @@ int MergeNetwork(MergeRun& run)
     if (total > kUndoLockFrom) {
         if (AskClearUndo() == 1) {
             run.Log->Close();
-            return AbortMerge(0);
+            return AbortPasting(0);
         }
         lock.emplace(true);
     }

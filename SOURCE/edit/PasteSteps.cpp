@@ -1,0 +1,66 @@
+#include "SOURCE/edit/PasteSteps.h"
+
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/edit/ClipPaste.h"
+#include "SOURCE/edit/OpMode.h"
+#include "SOURCE/edit/PasteReplace.h"
+#include "SOURCE/edit/PasteState.h"
+#include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/elemdlg/LayerWin.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/PrepareMngr.h"
+
+#include <filesystem>
+#include <system_error>
+
+int AbortPasting(int textNo)
+{
+    if (textNo)
+        MessageDlogTxt(textNo);
+    gPasting = 0;
+    FreePasteRecNoMap();
+    return -1;
+}
+
+int PreparePasteMngr(uint16_t x, int* anyLoaded)
+{
+    CKyxObjArr* mngr = x <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[x] : nullptr;
+    TraceMsg(0, "Preparing Paste of %s\n", mngr ? mngr->Name() : "");
+    if (x == PROJECTMNGR) {
+        // Without a project table the objects keep their project numbers;
+        // the projects themselves are left out.
+        std::error_code ec;
+        if (mngr && !gNetzMngr->IsTableOpen(x) && std::filesystem::exists(gNetzMngr->NetFilePath(x), ec) &&
+            mngr->OpenDB() != 0)
+            return AbortPasting(kTextPasteNotPrepared);
+        return 0;
+    }
+    int loaded = 0;
+    if (PrepareMngr(x, 1, 0, 1, &loaded) != 0) {
+        TraceMsg(0, GetStr1(kTextPasteNotPreparedTrace), int(x));
+        return AbortPasting(kTextPasteNotPrepared);
+    }
+    *anyLoaded |= loaded;
+    return 0;
+}
+
+void EndPastePasses(bool projectsCame, int mode, CLogFile& log, std::string& summary)
+{
+    if (projectsCame)
+        if (CKyxObjArr* projects = gNetzMngr->mObjects[PROJECTMNGR])
+            projects->CloseDB();
+    gPasting = 0;
+    FreePasteRecNoMap();
+    const int deleted = mode == 1 ? DeleteMissingElements(&log) : 0;
+    if (mode == 1 || gPasteRenamedIDs > 0)
+        WritePasteReport(&log, deleted, summary);
+    gNetzMngr->UpdateSelection();
+    gNetzMngr->SetVisibles();
+    RefreshEdiWins();
+    (void)RefreshLayerWin();
+    SetOpMode(0);
+}
