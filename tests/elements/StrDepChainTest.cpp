@@ -6,6 +6,7 @@
 #include "tests/objects/HandMadeArrays.h"
 #include "tests/tables/TablesFixture.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/elements/ObjAttach.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -182,7 +183,15 @@ TEST_F(StrDepChainTest, ObjectOfAnotherManagerStopsTheInsertion)
     ASSERT_EQ(houseValve->SetFirstDepObj(1), 0);
     auto* valve = Add<CHysObj>(HYSMNGR);
     valve->mLeiNo = 1;
+    // Asked as in a session with a user: unattended runs ask nothing and
+    // only write into an open run protocol.
+    const int savedBatch = gBatchMode;
+    const int savedUnattended = gUnattendedRun;
+    gBatchMode = 0;
+    gUnattendedRun = 0;
     EXPECT_EQ(valve->InsertInLei(0), 0);
+    gBatchMode = savedBatch;
+    gUnattendedRun = savedUnattended;
     // Nothing changed: the house-pipe valve still heads the chain alone.
     EXPECT_EQ(mPipe->mFirstHys, 1);
     EXPECT_EQ(mPipe->mFirstHysMngr, HPIPEVALVEMNGR);
