@@ -23,6 +23,7 @@
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <gdk/gdkx.h>
 
 #include <atomic>
 #include <csignal>
@@ -446,10 +447,24 @@ public:
 
     bool ClipboardHas(std::string_view format) override
     {
+        // Asking the clipboard's owner runs a nested main loop that handles
+        // pending input (a menu's mnemonic key, for one) in the middle of
+        // the caller; with no owner at all there is nothing to ask.
+        if (!ClipboardHasOwner())
+            return false;
         GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
         if (format == CB_TEXT)
             return gtk_clipboard_wait_is_text_available(cb);
         return gtk_clipboard_wait_is_target_available(cb, gdk_atom_intern(ClipboardTarget(format).c_str(), FALSE));
+    }
+
+    static bool ClipboardHasOwner()
+    {
+        GdkDisplay* display = gdk_display_get_default();
+        if (!display || !GDK_IS_X11_DISPLAY(display))
+            return true;
+        return XGetSelectionOwner(GDK_DISPLAY_XDISPLAY(display),
+                                  gdk_x11_get_xatom_by_name_for_display(display, "CLIPBOARD")) != None;
     }
 
     // The widget that shows a window: its own GtkWindow for a top-level
