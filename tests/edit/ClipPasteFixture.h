@@ -9,12 +9,15 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/edit/ClipFormat.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Clipboard.h"
 #include "platform/kit/Core.h"
 #include "platform/kit/Question.h"
@@ -25,6 +28,37 @@
 #include <vector>
 
 constexpr const char* kPipeFields = "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); TYP C(10)";
+
+// A task window for commands that show dialogs or sub windows. At the end
+// of its scope the sub windows are closed, the dialogs (when registered)
+// unregistered and the task window destroyed.
+class TaskApp {
+public:
+    explicit TaskApp(bool withDialogs) : mDialogs(withDialogs)
+    {
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        mOk = xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config);
+        if (mOk && mDialogs)
+            RegisterVarDlogs();
+    }
+    ~TaskApp()
+    {
+        if (!mOk)
+            return;
+        gSubWinMgr.DeleteAll();
+        if (mDialogs)
+            DeleteVarDlogs();
+        xvt_app_destroy();
+    }
+    TaskApp(const TaskApp&) = delete;
+    TaskApp& operator=(const TaskApp&) = delete;
+    bool Ok() const { return mOk; }
+
+private:
+    bool mDialogs;
+    bool mOk = false;
+};
 
 class ClipPasteFixture : public ElementsFixture {
 protected:

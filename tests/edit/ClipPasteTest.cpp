@@ -198,17 +198,8 @@ TEST_F(ClipPasteTest, CopyWithOptionsCopiesOnlyAfterTheDialogsOk)
         return;
     Pipe(1)->SetSelected(1);
     mNetz->UpdateSelection();
-    XVT_CONFIG config;
-    config.taskwin_title = "ZOLVEX";
-    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-    RegisterVarDlogs();
-    struct Unregister {
-        ~Unregister()
-        {
-            DeleteVarDlogs();
-            xvt_app_destroy();
-        }
-    } unregister;
+    const TaskApp app(true);
+    ASSERT_TRUE(app.Ok());
     const bool unattended = kit::IsUnattended();
     kit::SetUnattended(false);
     DoMenuCommand(20014);
@@ -237,16 +228,8 @@ TEST_F(ClipPasteTest, PasteIsEnabledByNetworkObjectsOrBySubWindowInFront)
     if (HasFatalFailure())
         return;
     EXPECT_EQ(PasteDisabled(0), 1);
-    XVT_CONFIG config;
-    config.taskwin_title = "ZOLVEX";
-    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-    struct Close {
-        ~Close()
-        {
-            gSubWinMgr.DeleteAll();
-            xvt_app_destroy();
-        }
-    } close;
+    const TaskApp app(false);
+    ASSERT_TRUE(app.Ok());
     auto owned = std::make_unique<PastingWin>();
     const RCT rct{0, 0, 100, 100};
     owned->mWin = xvt_win_create(W_DOC, &rct, "w", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);

@@ -212,16 +212,8 @@ TEST_F(EditCmdsTest, ASubWindowInFrontAnswersTheRulesAndTheTitlesNameText)
     OpenRow(2, {});
     if (HasFatalFailure())
         return;
-    XVT_CONFIG config;
-    config.taskwin_title = "ZOLVEX";
-    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-    struct Close {
-        ~Close()
-        {
-            gSubWinMgr.DeleteAll();
-            xvt_app_destroy();
-        }
-    } close;
+    const TaskApp app(false);
+    ASSERT_TRUE(app.Ok());
     const RCT rct{0, 0, 100, 100};
     const WINDOW menuWin =
         xvt_win_create(W_DOC, &rct, "m", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);

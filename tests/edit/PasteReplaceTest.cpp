@@ -277,17 +277,8 @@ TEST_F(PasteReplaceTest, TheMenuCommandPastesBackWithoutInserting)
     Pipe(1)->SetSelected(1);
     mNetz->UpdateSelection();
     ASSERT_EQ(CopyToClipboard(0, 0), 0);
-    XVT_CONFIG config;
-    config.taskwin_title = "ZOLVEX";
-    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-    RegisterVarDlogs();
-    struct Unregister {
-        ~Unregister()
-        {
-            DeleteVarDlogs();
-            xvt_app_destroy();
-        }
-    } unregister;
+    const TaskApp app(true);
+    ASSERT_TRUE(app.Ok());
     const bool unattended = kit::IsUnattended();
     kit::SetUnattended(true);
     kit::TakeQuestionLog();
