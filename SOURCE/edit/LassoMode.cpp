@@ -70,9 +70,8 @@ CPolObj* SelectedPolygon()
 
 } // namespace
 
-long LassoScanLength(const int* x, const int* y, int count)
+long LassoScanLength(const int* x, const int*, int count)
 {
-    (void)y;
     long sum = 0;
     for (int i = 0; i < count; ++i)
         sum += std::labs(long(x[(i + 1) % count]) - x[i]);
@@ -236,16 +235,13 @@ int CLassoMode::SelectInside()
     const int* y = mLassoY.data();
     const int n = mLassoCount;
     int l = x[0], r = x[0], b = y[0], t = y[0];
-    long sumX = 0, sumY = 0;
     for (int i = 0; i < n; ++i) {
         l = std::min(l, x[i]);
         r = std::max(r, x[i]);
         b = std::min(b, y[i]);
         t = std::max(t, y[i]);
-        sumX += std::labs(long(x[(i + 1) % n]) - x[i]);
-        sumY += std::labs(long(y[(i + 1) % n]) - y[i]);
     }
-    (void)sumY;
+    const long sumX = LassoScanLength(x, y, n);
     // The inside test of the object arrays reads columns: the outline is
     // scanned along x.
     TraceMsg(1, "Lasso wird nach X-Werten bereinigt\n");

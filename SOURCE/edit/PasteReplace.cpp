@@ -251,10 +251,9 @@ int OverwriteRecord(CGraficObjwDB* existing, PasteTypeData& work)
     return db->WriteRec(existing->RecNo()) < 0 ? -1 : 0;
 }
 
-// Overwrites the match (or, in a preflight, notes that it would): the
-// overwritten object, or null when nothing was written.
-CGraficObjwDB* Overwrite(CGraficObjwDB* existing, PasteTypeData& work, const std::string& id, bool changed,
-                         CLogFile* log)
+// Overwrites the match (or, in a preflight, notes that it would). A failed
+// record write is logged as an error and not counted as overwritten.
+void Overwrite(CGraficObjwDB* existing, PasteTypeData& work, const std::string& id, bool changed, CLogFile* log)
 {
     const bool preflight = gClipOptn.ReplPreflightOnly != 0;
     const int text = preflight && gClipOptn.ReplModifiedOnly ? kTextWouldOverwrite : kTextOverwritten;
@@ -263,7 +262,7 @@ CGraficObjwDB* Overwrite(CGraficObjwDB* existing, PasteTypeData& work, const std
         PasteLogObj(log, kPasteLogInfo, text, existing);
         ++gPasteState.Overwritten;
         SetPasteState(existing, state);
-        return existing;
+        return;
     }
     TraceMsg(0, "Paste Overwrite %s\n", id.c_str());
     const int indexed = RemoveObjZOLVEXID(existing);
@@ -271,7 +270,7 @@ CGraficObjwDB* Overwrite(CGraficObjwDB* existing, PasteTypeData& work, const std
         if (indexed)
             (void)AddObjZOLVEXID(existing);
         PasteLogObj(log, kPasteLogError, kTextWriteFailed, existing);
-        return nullptr;
+        return;
     }
     PasteLogObj(log, kPasteLogInfo, text, existing);
     ++gPasteState.Overwritten;
@@ -279,7 +278,6 @@ CGraficObjwDB* Overwrite(CGraficObjwDB* existing, PasteTypeData& work, const std
     (void)AddObjZOLVEXID(existing);
     (void)existing->ReadOwnRec();
     existing->RecordChanged(2);
-    return existing;
 }
 
 // What the options make of a match.
@@ -306,7 +304,7 @@ int DecideMatch(CGraficObjwDB* existing, PasteTypeData& work, const std::string&
         }
         return 0;
     }
-    (void)Overwrite(existing, work, id, changed, log);
+    Overwrite(existing, work, id, changed, log);
     return 0;
 }
 

@@ -206,17 +206,18 @@ protected:
                 ADD_FAILURE() << "record " << r << " of the result table does not read";
                 continue;
             }
-            char a[256], b[256], c[256];
-            db->ReadWriteStrFld(0, id, a);
-            db->ReadWriteStrFld(0, time, b);
-            db->ReadWriteStrFld(0, src, c);
-            rows.push_back({Trim(a), Trim(b), Trim(c), db->GetIntFld(prech)});
+            rows.push_back({Text(*db, id), Text(*db, time), Text(*db, src), db->GetIntFld(prech)});
         }
         return rows;
     }
 
-    static std::string Trim(std::string s)
+    // The current record's field as text, without the padding of its column
+    // (empty when the table has no such column).
+    static std::string Text(CDbObj& db, CFldRef& ref)
     {
+        char text[256];
+        db.ReadWriteStrFld(0, ref, text);
+        std::string s = text;
         s.erase(s.find_last_not_of(' ') + 1);
         return s;
     }
@@ -471,11 +472,7 @@ TEST_F(ArchiveTest, GeneralParametersComeFromTheirDayFileThenTheirStepFiles)
     CFldRef seTime("SETIMEDATE"), time("TIME"), src("SRC");
     for (int32_t r = 0; r < db->RecCount(); ++r) {
         ASSERT_GE(db->ReadRec(r), 0) << r;
-        char a[256], b[256], c[256];
-        db->ReadWriteStrFld(0, seTime, a);
-        db->ReadWriteStrFld(0, time, b);
-        db->ReadWriteStrFld(0, src, c);
-        rows.push_back(Trim(a) + "|" + Trim(b) + "|" + Trim(c));
+        rows.push_back(Text(*db, seTime) + "|" + Text(*db, time) + "|" + Text(*db, src));
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"20030801115900|20030801115900|P", "20030801120000|20030801120000|P",
                                               "20030801120100|20030801120100|S", "20030801120200|20030801120200|S"}));

@@ -109,8 +109,9 @@ TEST_F(ViewModesTest, PanningShiftsThePlanByTheMouseUnlessAProgressWindowIsOpen)
 {
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held ? "progress window" : "free");
-        if (held)
+        if (held) {
             ASSERT_EQ(0, StatusWinText(-1, 0, "%s", "busy"));
+        }
         SetOpMode(135);
         ASSERT_EQ(135, gModes.CurOpMode);
         const CWorldPoint start = Kno(1)->mPos;
