@@ -8,6 +8,7 @@
 
 #include "SOURCE/edit/NodeInsert.h"
 #include "SOURCE/edit/OpMode.h"
+#include "SOURCE/edit/ScaleMode.h"
 #include "SOURCE/edit/StandardMode.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "platform/kit/DrawBitmap.h"
@@ -125,11 +126,6 @@ private:
     int mTextStartX = 0, mTextStartY = 0;
     kit::BitmapPtr mBitmap;
     int mBitmapX = 0, mBitmapY = 0;
-};
-
-class CScaleMode : public COpMode {
-public:
-    using COpMode::COpMode;
 };
 
 // Selects the objects inside a free-hand outline, or at its start inside
