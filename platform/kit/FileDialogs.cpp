@@ -17,9 +17,14 @@ namespace {
 
 struct DialogState {
     std::mutex mutex;
-    std::deque<FileDialogAnswer> script;
+    std::deque<FileDialogPresenter> script;
     std::vector<FileDialogRequest> requests;
     FileDialogPresenter presenter;
+    std::function<void()> ender;
+    // Dialogs shown now (nested ones count), and the answer EndFileDialog
+    // gave the innermost one.
+    int shown = 0;
+    int endedAnswer = -1;
 };
 
 DialogState& State()
@@ -151,17 +156,63 @@ std::vector<FileFilter> ParseFileFilter(std::string_view filter)
     return out;
 }
 
+namespace {
+
+// Counts the dialog as shown for the time of the answer; an answer given
+// by EndFileDialog meanwhile replaces the dialog's own.
+class FileDialogShownScope {
+public:
+    FileDialogShownScope()
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        ++s.shown;
+        mOuterEnded = std::exchange(s.endedAnswer, -1);
+    }
+    ~FileDialogShownScope()
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        --s.shown;
+        s.endedAnswer = mOuterEnded;
+    }
+    FileDialogShownScope(const FileDialogShownScope&) = delete;
+    FileDialogShownScope& operator=(const FileDialogShownScope&) = delete;
+
+    static FileDialogAnswer Ended(FileDialogAnswer a)
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        if (s.endedAnswer >= 0)
+            return {s.endedAnswer, {}};
+        return a;
+    }
+
+private:
+    int mOuterEnded = -1;
+};
+
+FileDialogAnswer RunFileDialogPresenter(const FileDialogPresenter& presenter, const FileDialogRequest& request)
+{
+    FileDialogShownScope shown;
+    return FileDialogShownScope::Ended(presenter(request));
+}
+
+} // namespace
+
 FileDialogAnswer PostFileDialog(const FileDialogRequest& request)
 {
     auto& s = State();
     std::unique_lock lock(s.mutex);
     s.requests.push_back(request);
+    s.requests.back().extra = nullptr;
     const std::string head = std::string("==>> ") + KindName(request.kind) + ": \"" + request.title + "\" in \""
                              + request.dir + "\" name \"" + request.name + "\" -> ";
     if (!s.script.empty()) {
-        FileDialogAnswer a = std::move(s.script.front());
+        const FileDialogPresenter script = std::move(s.script.front());
         s.script.pop_front();
         lock.unlock();
+        FileDialogAnswer a = RunFileDialogPresenter(script, request);
         detail::LogSeamLine(head + DescribeAnswer(a) + " (script)");
         return a;
     }
@@ -172,9 +223,51 @@ FileDialogAnswer PostFileDialog(const FileDialogRequest& request)
     }
     const FileDialogPresenter presenter = s.presenter;
     lock.unlock();
-    FileDialogAnswer a = presenter(request);
+    FileDialogAnswer a = RunFileDialogPresenter(presenter, request);
     detail::LogSeamLine(head + DescribeAnswer(a) + " (user)");
     return a;
+}
+
+void EndFileDialog(int answer)
+{
+    auto& s = State();
+    std::unique_lock lock(s.mutex);
+    if (s.shown == 0)
+        return;
+    s.endedAnswer = answer;
+    const std::function<void()> ender = s.ender;
+    lock.unlock();
+    detail::LogSeamLine("==>> file dialog ended by the program: " + std::to_string(answer));
+    if (ender)
+        ender();
+}
+
+int IsFileDialogShown()
+{
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.shown > 0 ? 1 : 0;
+}
+
+void SetFileDialogEnder(std::function<void()> ender)
+{
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.ender = std::move(ender);
+}
+
+void FileDialogSelect(const FileDialogRequest& request, const std::vector<std::string>& paths)
+{
+    if (request.extra && request.extra->selectionChanged)
+        request.extra->selectionChanged(paths);
+}
+
+bool FileDialogTryOk(const FileDialogRequest& request, const std::vector<std::string>& paths)
+{
+    const bool ok = !request.extra || !request.extra->mayAccept || request.extra->mayAccept(paths);
+    if (!ok)
+        detail::LogSeamLine("==>> file dialog: OK refused by the program");
+    return ok;
 }
 
 void SetFileDialogPresenter(FileDialogPresenter presenter)
@@ -186,9 +279,21 @@ void SetFileDialogPresenter(FileDialogPresenter presenter)
 
 void PushFileDialogAnswer(int answer, std::vector<std::string> paths)
 {
+    PushFileDialogScript([answer, paths = std::move(paths)](const FileDialogRequest& request) -> FileDialogAnswer {
+        if (answer != FL_CHOSEN || !request.extra)
+            return {answer, paths};
+        FileDialogSelect(request, paths);
+        if (!FileDialogTryOk(request, paths))
+            return {};
+        return {answer, paths};
+    });
+}
+
+void PushFileDialogScript(FileDialogPresenter script)
+{
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.script.push_back({answer, std::move(paths)});
+    s.script.push_back(std::move(script));
 }
 
 void ClearFileDialogAnswers()

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/kit/FileSpec.h"
+#include "platform/kit/KitTypes.h"
 
 #include <functional>
 #include <string>
@@ -36,16 +37,30 @@ namespace kit {
 
 enum class FileDialogKind { Open, Save, Dir, OpenNative, OpenMulti };
 
+// The program's own part of an open dialog: a panel of controls shown
+// below the chooser (a modeless dialog window made from a resource; its
+// controls send their events to the panel's handler as in any dialog) and
+// the hooks the chooser calls. Both hooks get the full paths selected.
+struct FileDialogExtra {
+    WINDOW panel = NULL_WIN;
+    // The selection changed.
+    std::function<void(const std::vector<std::string>& paths)> selectionChanged;
+    // OK was pressed: false refuses it and the dialog stays open.
+    std::function<bool(const std::vector<std::string>& paths)> mayAccept;
+};
+
 // What a dialog shows: its kind, title, start directory and name, and the
 // filter (a kit type such as "csv" or "*.dbf", or a Windows filter string
 // of description and pattern pairs, each ended by a zero byte, the list by
-// an empty description).
+// an empty description). extra (may be null, owned by the caller, valid
+// for the call) adds the program's panel and hooks.
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
     std::string title;
     std::string dir;
     std::string name;
     std::string filter;
+    const FileDialogExtra* extra = nullptr;
 };
 
 // The dialog's answer (FL_*) and the chosen full paths (one, or several
@@ -71,16 +86,35 @@ std::string WindowsFilterBytes(const char* filter);
 // Any dialog kind through the seam.
 FileDialogAnswer PostFileDialog(const FileDialogRequest& request);
 
+// Ends the file dialog that is shown (from a hook or a panel control) with
+// answer, as if the user had closed it: its result is then answer and no
+// paths. Nothing when no file dialog is shown.
+void EndFileDialog(int answer);
+// 1 while a file dialog is shown.
+int IsFileDialogShown();
+
 // A backend with a user at the screen installs a presenter; it is used
 // while the run is attended (kit::IsUnattended is false) and no scripted
 // answer is queued.
 using FileDialogPresenter = std::function<FileDialogAnswer(const FileDialogRequest&)>;
 void SetFileDialogPresenter(FileDialogPresenter presenter);
+// The backend's way to close its shown dialog for EndFileDialog.
+void SetFileDialogEnder(std::function<void()> ender);
 
 // --- control of the seam (tests, batch runs) -------------------------------
 
-// Queues the answer of the next dialog (paths for FL_CHOSEN).
+// Queues the answer of the next dialog (paths for FL_CHOSEN). A dialog
+// with the program's hooks first sees the paths selected, then OK (a
+// refused OK answers FL_CANCELLED).
 void PushFileDialogAnswer(int answer, std::vector<std::string> paths = {});
+// Queues a script that answers the next dialog as a user would: it may
+// select (FileDialogSelect), press the panel's controls and try OK
+// (FileDialogTryOk) before it gives the answer.
+void PushFileDialogScript(FileDialogPresenter script);
+// What a user's selection does: the hook hears the paths.
+void FileDialogSelect(const FileDialogRequest& request, const std::vector<std::string>& paths);
+// What OK does: true when the hook accepts the paths (or there is none).
+bool FileDialogTryOk(const FileDialogRequest& request, const std::vector<std::string>& paths);
 void ClearFileDialogAnswers();
 // The requests the dialogs were asked with since the last call.
 std::vector<FileDialogRequest> TakeFileDialogRequests();

@@ -488,6 +488,13 @@ public:
         return NULL_WIN;
     }
 
+    // The container of a dialog's controls.
+    static GtkWidget* ControlsOf(WINDOW win)
+    {
+        const auto it = Self().mNatives.find(win);
+        return it != Self().mNatives.end() && it->second.dialog ? it->second.fixed : nullptr;
+    }
+
     GtkWidget* AreaOf(WINDOW win) const
     {
         const auto it = mNatives.find(win);
@@ -775,7 +782,7 @@ bool UseGtkBackend()
     if (!gtk_init_check(nullptr, nullptr))
         return false;
     InstallBackend(std::make_unique<GtkBackend>());
-    kit::detail::InstallGtkFileDialogs();
+    kit::detail::InstallGtkFileDialogs(&GtkBackend::ControlsOf);
     kit::detail::InstallGtkWinState(&GtkBackend::WidgetOf);
     kit::detail::InstallGtkScreenHooks();
     kit::detail::InstallGtkPrinting();

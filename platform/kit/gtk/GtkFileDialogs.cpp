@@ -11,7 +11,9 @@
 #include <gtk/gtk.h>
 
 #include <cctype>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,66 @@ std::string TakePath(gchar* utf8)
     return out;
 }
 
+GtkWidget* (*sPanelOf)(WINDOW) = nullptr;
+// The choosers shown, the innermost last (EndFileDialog closes it).
+std::vector<GtkWidget*> sShownChoosers;
+
+std::vector<std::string> SelectedPaths(GtkFileChooser* chooser)
+{
+    std::vector<std::string> paths;
+    GSList* files = gtk_file_chooser_get_filenames(chooser);
+    for (GSList* it = files; it; it = it->next)
+        paths.push_back(TakePath(static_cast<gchar*>(it->data)));
+    g_slist_free(files);
+    return paths;
+}
+
+void OnChooserSelection(GtkFileChooser* chooser, gpointer extra)
+{
+    const auto* e = static_cast<const kit::FileDialogExtra*>(extra);
+    if (e->selectionChanged)
+        e->selectionChanged(SelectedPaths(chooser));
+}
+
+// Runs before gtk_dialog_run's own handler: a refused OK never reaches it.
+void OnChooserResponse(GtkDialog* dialog, gint response, gpointer extra)
+{
+    const auto* e = static_cast<const kit::FileDialogExtra*>(extra);
+    if (response == GTK_RESPONSE_ACCEPT && e->mayAccept && !e->mayAccept(SelectedPaths(GTK_FILE_CHOOSER(dialog))))
+        g_signal_stop_emission_by_name(dialog, "response");
+}
+
+// Lends the panel's controls to the chooser for the time it is shown.
+class LentPanel {
+public:
+    LentPanel(GtkFileChooser* chooser, WINDOW panel)
+        : mChooser(chooser), mFixed(sPanelOf && panel != NULL_WIN ? sPanelOf(panel) : nullptr)
+    {
+        if (!mFixed || !(mHome = gtk_widget_get_parent(mFixed)))
+            return;
+        g_object_ref(mFixed);
+        gtk_container_remove(GTK_CONTAINER(mHome), mFixed);
+        gtk_file_chooser_set_extra_widget(mChooser, mFixed);
+        gtk_widget_show(mFixed);
+    }
+    ~LentPanel()
+    {
+        if (!mHome)
+            return;
+        if (GtkWidget* holder = gtk_widget_get_parent(mFixed))
+            gtk_container_remove(GTK_CONTAINER(holder), mFixed);
+        gtk_box_pack_start(GTK_BOX(mHome), mFixed, TRUE, TRUE, 0);
+        g_object_unref(mFixed);
+    }
+    LentPanel(const LentPanel&) = delete;
+    LentPanel& operator=(const LentPanel&) = delete;
+
+private:
+    GtkFileChooser* mChooser;
+    GtkWidget* mFixed;
+    GtkWidget* mHome = nullptr;
+};
+
 FileDialogAnswer RunChooser(const FileDialogRequest& request)
 {
     const GtkFileChooserAction action = ActionOf(request.kind);
@@ -84,14 +146,24 @@ FileDialogAnswer RunChooser(const FileDialogRequest& request)
         AddFilters(chooser, request.filter);
 
     FileDialogAnswer answer;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-        answer.answer = FL_CHOSEN;
-        GSList* files = gtk_file_chooser_get_filenames(chooser);
-        for (GSList* it = files; it; it = it->next)
-            answer.paths.push_back(TakePath(static_cast<gchar*>(it->data)));
-        g_slist_free(files);
-        if (answer.paths.empty())
-            answer.answer = FL_FAILED;
+    {
+        std::unique_ptr<LentPanel> panel;
+        if (const kit::FileDialogExtra* extra = request.extra) {
+            panel = std::make_unique<LentPanel>(chooser, extra->panel);
+            g_signal_connect(dialog, "selection-changed", G_CALLBACK(&OnChooserSelection),
+                             const_cast<kit::FileDialogExtra*>(extra));
+            g_signal_connect(dialog, "response", G_CALLBACK(&OnChooserResponse),
+                             const_cast<kit::FileDialogExtra*>(extra));
+        }
+        sShownChoosers.push_back(dialog);
+        const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+        sShownChoosers.pop_back();
+        if (response == GTK_RESPONSE_ACCEPT) {
+            answer.answer = FL_CHOSEN;
+            answer.paths = SelectedPaths(chooser);
+            if (answer.paths.empty())
+                answer.answer = FL_FAILED;
+        }
     }
     gtk_widget_destroy(dialog);
     return answer;
@@ -101,9 +173,14 @@ FileDialogAnswer RunChooser(const FileDialogRequest& request)
 
 namespace kit::detail {
 
-void InstallGtkFileDialogs()
+void InstallGtkFileDialogs(GtkWidget* (*panelOf)(WINDOW win))
 {
+    sPanelOf = panelOf;
     SetFileDialogPresenter(RunChooser);
+    SetFileDialogEnder([] {
+        if (!sShownChoosers.empty())
+            gtk_dialog_response(GTK_DIALOG(sShownChoosers.back()), GTK_RESPONSE_CANCEL);
+    });
 }
 
 } // namespace kit::detail
