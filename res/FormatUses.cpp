@@ -98,6 +98,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1564, "%d%s%d"}, // field number out of range: number, file, count
     FormatUse{1565, "%s%s%c%c"}, // field of another type: field, file, type, expected type
     FormatUse{1566, "%d"}, // text size of the text-size picker: points
+    FormatUse{1588, "%s%s"}, // copying a network from the open dialog: source and target paths
     FormatUse{1600, "%s"}, // list dialog, New of an existing name: its line text
     FormatUse{1609, "%ld%ld"}, // results of an outside run: record, record count
     FormatUse{1613, "%s"}, // print information line: program version

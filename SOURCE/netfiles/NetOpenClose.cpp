@@ -7,7 +7,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/dialogs/NetFileDialog.h"
+#include "SOURCE/dialogs/OpenNetDlg.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/netfiles/NetCopy.h"
@@ -112,9 +112,10 @@ int OpenNetDialog(int mode)
     DirOrDefault(dir);
     int newInstance = 0;
     int readOnly = 0;
+    int readOnlyFlag = 0;
     char title[512] = "";
     StrCopyN(title, GetStr1(kTxtOpenTitle), sizeof title);
-    if (const int r = NetFileDialog(name, dir, title, GetStr2(kTxtOpenFilter), mode, &newInstance, &readOnly);
+    if (const int r = OpenNetworkDlg(name, dir, title, GetStr2(kTxtOpenFilter), mode, &readOnly, &readOnlyFlag);
         r != 0)
         return r;
     if (IsTheOpenNet(name, dir) || CheckNetFiles(name, dir, readOnly) != 0) {

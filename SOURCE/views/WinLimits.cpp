@@ -2,7 +2,7 @@
 #include "SOURCE/views/WinLimits.h"
 
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/NetFileDialog.h"
+#include "SOURCE/dialogs/OpenNetDlg.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
@@ -94,7 +94,7 @@ int FindModalDialog(WINDOW* found)
     const WINDOW dialog = kit::ShownModalDialog();
     if (found)
         *found = dialog;
-    return gOpenNetDlogActive != 0 || dialog != NULL_WIN ? 1 : 0;
+    return IsNetDlgOpen() != 0 || dialog != NULL_WIN ? 1 : 0;
 }
 
 int IsModalDialogOpen()

@@ -9,7 +9,7 @@
 #include "SOURCE/base/KyxUtil.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
-#include "SOURCE/dialogs/NetFileDialog.h"
+#include "SOURCE/dialogs/OpenNetDlg.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/WinLimits.h"
@@ -383,13 +383,13 @@ TEST_F(ChildWinMoreTest, TheNetworkOpenDialogCountsAsModal)
     });
     char name[256] = "";
     std::filesystem::path dir = std::filesystem::temp_directory_path();
-    EXPECT_NE(0, NetFileDialog(name, dir, "Netz", "*.*", 1, nullptr, nullptr));
+    EXPECT_NE(0, OpenNetworkDlg(name, dir, "Netz", "*.*", 1, nullptr, nullptr));
     kit::SetFileDialogPresenter(nullptr);
     kit::SetUnattended(unattended);
     EXPECT_EQ(1, seen);
     EXPECT_EQ(NULL_WIN, found);
     // Closed, whatever its answer: nothing modal any more.
-    EXPECT_EQ(0, gOpenNetDlogActive);
+    EXPECT_EQ(0, IsNetDlgOpen());
     EXPECT_EQ(0, IsModalDialogOpen());
 }
 
