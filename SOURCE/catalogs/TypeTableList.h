@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SOURCE/catalogs/SortDBF.h"
 #include "platform/kit/KitTypes.h"
 
 class CFldRef;
@@ -60,6 +61,13 @@ public:
     // trace line when the entry is not in the table; else as CopyToObj for
     // the entry's record.
     int CopyCurEntry(CGraficObjwDB* Obj);
+    // The catalogue list ListCtl of the input palette: on E_CREATE the
+    // sorted view of the table fills it (nothing when the file does not
+    // exist or does not open) with the current entry selected; on
+    // E_DESTROY the view goes; on E_CREATE, a control event of ListCtl and
+    // one of OK (control 1) the selected record's key becomes the current
+    // entry (empty without a record). Flag is not read. 0.
+    virtual int PaletteEvent(WINDOW Win, EVENT* Ev, int ListCtl, int Flag);
 
     char mIDTag[16] = {};
     int32_t mTitleTextNo = 0;
@@ -73,7 +81,9 @@ public:
     int16_t mNameFld = 0;
     // The current entry's key as text (the layer table: the decimal ID of
     // the current layer); empty for none.
-    char mCurEntry[32] = {};
+    char mCurEntry[128] = {};
+    // The sorted view of the palette's list while the palette is open.
+    std::unique_ptr<CSortDBF> mPalletSortDBF;
 };
 
 // The definitions and a null end entry; all null until BuildTypeTableList.

@@ -1,26 +1,104 @@
-// The input palette.
+// The input palette's life: opening it beside the graphic window, closing,
+// toggling and reopening it, refreshing its controls and the menu
+// predicates of its command.
 #include "SOURCE/dialogs/InputPalette.h"
 
-#include "SOURCE/base/Trace.h"
+#include "SOURCE/base/WRect.h"
+#include "SOURCE/dialogs/InputPalettePlace.h"
+#include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/netmodel/MediaPredicates.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/MenuTables.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "platform/kit/App.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/Dialogs.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/WinState.h"
+#include "platform/kit/Window.h"
 
-void UpdateInputPalette()
+WINDOW InputPaletteWin = NULL_WIN;
+
+void PaletteFocusGrafWin()
 {
-    TraceMsg(2, "UpdateInputPalette: no input palette is open\n");
+    const WINDOW graf = gApplWin.GrafWin;
+    if (graf == NULL_WIN || !xvt_vobj_is_valid(graf))
+        return;
+    xvt_scr_set_focus_vobj(graf);
+    xvt_vobj_raise(graf);
 }
 
-int IsInputPaletteOpen(int)
+void OpenInputPalette()
 {
-    return 0;
+    if (InputPaletteWin != NULL_WIN)
+        return;
+    const bool electric = gNetzMngr && IsElectricMedium(gNetzMngr->Medium());
+    const int res = electric ? INPUTPALETTE_ELT_RES : INPUTPALETTE_RES;
+    if (CreateResDlg(res, WD_MODELESS, EM_ALL, InputPaletteEvent, 0) == NULL_WIN) {
+        xvt_dm_post_error("Unable to create Dialog!");
+        return;
+    }
+    xvt_app_process_pending_events();
+    PaletteFocusGrafWin();
 }
 
-int InputPaletteDisabled(int)
+void CloseInputPalette()
 {
-    // Only a current mode that offers a palette enables the command; no
-    // mode offers one yet.
-    return 1;
+    if (InputPaletteWin != NULL_WIN) {
+        const WINDOW win = InputPaletteWin;
+        if (xvt_vobj_is_valid(win))
+            xvt_vobj_destroy(win);
+        InputPaletteWin = NULL_WIN;
+    }
+    UpdateMenu();
 }
 
 void ToggleInputPalette()
 {
-    TraceMsg(0, "ToggleInputPalette: the input palette is not available yet\n");
+    if (InputPaletteWin != NULL_WIN)
+        CloseInputPalette();
+    else
+        OpenInputPalette();
+}
+
+void ReopenInputPalette(int ForgetPlace)
+{
+    if (InputPaletteWin == NULL_WIN)
+        return;
+    CloseInputPalette();
+    if (ForgetPlace)
+        gNewObjPrefs.PalettWinRect = KitRct{};
+    OpenInputPalette();
+}
+
+void UpdateInputPalette()
+{
+    if (InputPaletteWin == NULL_WIN)
+        return;
+    EVENT ev = MakeEvent(E_USER);
+    InputPaletteEvent(InputPaletteWin, &ev);
+}
+
+void RaiseInputPalette()
+{
+    if (InputPaletteWin == NULL_WIN)
+        return;
+    xvt_vobj_raise(InputPaletteWin);
+    xvt_scr_set_focus_vobj(InputPaletteWin);
+}
+
+int IsInputPaletteOpen(int)
+{
+    return InputPaletteWin != NULL_WIN ? 1 : 0;
+}
+
+int IsPaletteCmdDisabled(int arg)
+{
+    const COpMode* mode = gModes.CurMode;
+    if (mode && mode->UsesPalette() && !MenuDisableIfNoNetwork(arg))
+        return 0;
+    return 1;
 }

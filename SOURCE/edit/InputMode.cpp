@@ -6,6 +6,7 @@
 #include "SOURCE/base/KyxUtil.h"
 #include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/InputPalette.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/editor/EdiNotify.h"
@@ -151,8 +152,8 @@ int CInputMode::StartMode()
 {
     if (!LeaveOnlineMap() || !MayCreate(mMngr) || !MayCreate(mMngr2))
         return -1;
-    // The input palette would open here for modes that use it; the palette
-    // is not available yet (UpdateInputPalette says so).
+    if (UsesPalette() && gOptn.EingaModelessDlg)
+        OpenInputPalette();
     return COpMode::StartMode();
 }
 
@@ -160,6 +161,7 @@ void CInputMode::EndMode()
 {
     if (gNetzMngr && gNetzMngr->Data())
         gNetzMngr->Data()->mCurGroup = CObjRef();
+    CloseInputPalette();
     COpMode::EndMode();
 }
 

@@ -82,7 +82,7 @@ std::vector<MenuItemDef> StaticEntries()
         {.ItemHandler = Switch, .Arg = LAYERWIN, .CheckPred = HasSubOfTypePred, .DisablePred = MenuDisableIfNoNetwork, .Id = 20459},
         {.ItemHandler = Switch, .Arg = LEGENDWIN, .CheckPred = HasSubOfTypePred, .DisablePred = MenuDisableIfNoNetwork, .Id = 20409},
         sep,
-        {.IntHandler = InputPalette, .CheckPred = IsInputPaletteOpen, .DisablePred = InputPaletteDisabled, .Id = 20292, .StatusTextId = 1822},
+        {.IntHandler = InputPalette, .CheckPred = IsInputPaletteOpen, .DisablePred = IsPaletteCmdDisabled, .Id = 20292, .StatusTextId = 1822},
         sep,
         {.IntHandler = NewEditor, .DisablePred = MenuDisableIfNoNetwork, .Id = 20410},
         {.IntHandler = NewProgramWindow, .DisablePred = MenuDisableIfNoNetwork, .Id = 20441},
