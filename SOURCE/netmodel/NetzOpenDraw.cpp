@@ -1,5 +1,5 @@
-// Drawing the whole network: every manager in draw order, bends only while
-// some of them are selected, the grid and the cadastre grid right above the
+// Drawing the whole network: the Voronoi areas first, every manager in draw
+// order, bends only while some of them are selected, the grid and the cadastre grid right above the
 // polygons, with the draw time in the trace.
 #include "SOURCE/netmodel/NetzManager.h"
 
@@ -8,6 +8,7 @@
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/styles/Voronoi.h"
 #include "SOURCE/views/KataSheet.h"
 
 #include <chrono>
@@ -21,6 +22,9 @@ constexpr uint16_t kBendCode = 1010;
 void CNetzManager::DrawAll(int filtered)
 {
     const auto start = std::chrono::steady_clock::now();
+    // The Voronoi areas lie under every manager.
+    if (!filtered)
+        DrawVoronoi();
     for (int n = 0; n < MAXMNGROBJCTS && mDrawOrder[size_t(n)] != 0; ++n) {
         const uint16_t m = mDrawOrder[size_t(n)];
         CKyxObjArr* mngr = mObjects[m];

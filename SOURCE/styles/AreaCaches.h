@@ -2,8 +2,8 @@
 // background fill, each with a cache of the areas computed for the view.
 #pragma once
 
-// Drop the cached areas so that the next drawing computes them for the
-// current view. Neither overlay is built in this program yet: -1 and a
-// trace line.
+// Bring the areas up to the current view. The Voronoi areas of the active
+// Voronoi style are computed again (0). The background fill is not built
+// in this program yet: -1 and a trace line.
 int ResetVoronoiCache();
 int ResetBgFillCache();

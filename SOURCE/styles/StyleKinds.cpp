@@ -117,6 +117,16 @@ int CColorShadeStyle::ApplyObj(CCoreGraficObj* obj, int32_t arrNo)
         return CColorStyle::ApplyObj(obj, arrNo);
     if (const int excluded = IsExcluded(arrNo))
         return excluded;
+    const int32_t rgb = ShadeColorOfObj(arrNo);
+    if (CDrawAttribs* a = StyleAttribsOf(obj)) {
+        a->SetOwnColorValue(rgb);
+        a->SetColorRow(NearestColorRow(rgb) + 1);
+    }
+    return 0;
+}
+
+int32_t CColorShadeStyle::ShadeColorOfObj(int32_t arrNo)
+{
     const int step = StepOfObj(arrNo);
     const float v = ValArr()[arrNo];
     const float from = mStepBounds[size_t(step)], to = mStepBounds[size_t(step + 1)];
@@ -125,17 +135,12 @@ int CColorShadeStyle::ApplyObj(CCoreGraficObj* obj, int32_t arrNo)
     if (step + 1 < MAX_STYLE_STEPS)
         SetStepUsed(step + 1);
     const int next = std::min(step + 1, MAX_STYLE_STEPS - 1);
-    const int32_t rgb = BlendRows(mStepAttribs[size_t(step)], mStepAttribs[size_t(next)], t);
-    if (CDrawAttribs* a = StyleAttribsOf(obj)) {
-        a->SetOwnColorValue(rgb);
-        a->SetColorRow(NearestColorRow(rgb) + 1);
-    }
-    return 0;
+    return BlendRows(mStepAttribs[size_t(step)], mStepAttribs[size_t(next)], t);
 }
 
 int CAreaStyle::Activate()
 {
-    TraceMsg(0, "Style %s (kind %d): the area overlays are not built, the style cannot be switched on\n", mName,
+    TraceMsg(0, "Style %s (kind %d): the background fill is not built, the style cannot be switched on\n", mName,
              Typ());
     return 1;
 }

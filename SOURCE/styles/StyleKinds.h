@@ -5,6 +5,9 @@
 
 #include "SOURCE/styles/DbFldStyle.h"
 
+#include <cstdint>
+#include <vector>
+
 class CDrawAttribs;
 
 // The object's own drawing attributes; null for objects that share the
@@ -43,6 +46,9 @@ public:
     // Shaded: the colour blended between the step's two anchor colours by
     // the value's place in the step, with the nearest colour row.
     int ApplyObj(CCoreGraficObj* obj, int32_t arrNo) override;
+    // The blended colour of object arrNo (shaded styles), marking its
+    // steps as used.
+    int32_t ShadeColorOfObj(int32_t arrNo);
     // The fixed kind colour in the kit's colour form.
     virtual int32_t KindColor() const { return 0x7000000; }
     // The RGB value between the colours of rows a and b at fraction t.
@@ -51,19 +57,25 @@ public:
 };
 
 // Voronoi areas around the objects and the smooth background fill: colour
-// shades whose colours fill areas. The areas are not computed by this
-// program yet, so neither can be switched on; they are kept, listed and
+// shades whose colours fill areas. The background fill is not computed by
+// this program yet, so it cannot be switched on; it is kept, listed and
 // stored like every other style.
 class CAreaStyle : public CColorShadeStyle {
 public:
     int32_t KindColor() const override { return 0xBFFFFFF; }
-    // Refused with a trace line: the area overlays are not built.
+    // Refused with a trace line: the background fill is not built.
     int Activate() override;
     const char* GetTitle(char* buf, size_t size) const override;
 };
 
+// The Voronoi areas around the objects of a point-like manager: only their
+// borders in the colour of step 0, or (flag bit 8) the areas filled in the
+// colour of each object's step, blended with flag bit 3. The objects' own
+// drawing attributes stay as they are.
 class CVoronoiStyle : public CAreaStyle {
 public:
+    CVoronoiStyle() = default;
+    ~CVoronoiStyle() override;
     int Typ() const override { return 13; }
     int KindName() const override { return 3469; }
     int OptionMask() const override { return 1803; }
@@ -71,6 +83,28 @@ public:
     // Also with every other Voronoi style and, while the areas are filled,
     // with every background fill.
     int ConflictsWith(const CStyle& other) const override;
+    int Activate() override;
+    // Drops the diagram and both colour arrays, then the base switch-off.
+    void Deactivate(int redraw) override;
+    int MaxStepCount() const override;
+    // Filled and shaded: the object's blended colour; filled: its step's
+    // colour number; borders only: nothing.
+    int ApplyObj(CCoreGraficObj* obj, int32_t arrNo) override;
+    void ApplyValue(CCoreGraficObj* obj, int16_t v) override;
+    void ResetObj(CCoreGraficObj* obj) override;
+    // Fills the colour arrays through the base pass, then computes the
+    // diagram for the current view.
+    int SetAllAttribs() override;
+    // Borders only have no labels.
+    const char* LabelText(int index, char* buf, size_t size) const override;
+
+    // Colour number (filled) or RGB colour (filled and shaded) of every
+    // array number, index 0 unused; empty otherwise.
+    std::vector<uint8_t> mObjColorNo;
+    std::vector<int32_t> mObjRGBColor;
+
+private:
+    void FreeColourArrays();
 };
 
 class CBGFillStyle : public CAreaStyle {
