@@ -6,6 +6,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/NativeHook.h"
+#include "platform/kit/gtk/GtkColorDialog.h"
 #include "platform/kit/gtk/GtkFontDialog.h"
 
 #include <algorithm>
@@ -289,6 +290,7 @@ void InstallGtkScreenHooks()
     hooks.WindowAt = &WindowAt;
     SetScreenHooks(hooks);
     InstallGtkFontDialog();
+    InstallGtkColorDialog();
     if (GtkSettings* settings = gtk_settings_get_default())
         g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(&OnThemeChanged), nullptr);
 }
