@@ -27,11 +27,19 @@ constexpr int32_t kBlue = 0x030000FF;
 constexpr int32_t kCyan = 0x0400FFFF;
 constexpr int32_t kMagenta = 0x05FF00FF;
 
-std::array<int32_t, 16> xColorMap = {
+// The initial colours of the map.
+constexpr std::array<int32_t, 16> kInitialColorMap = {
     int32_t(COLOR_BLACK), int32_t(COLOR_WHITE), Rgb(144, 0, 0),  Rgb(0, 144, 0),   Rgb(0, 0, 144),
     kYellow,              Rgb(0, 128, 128),     Rgb(128, 0, 128), Rgb(160, 160, 160), Rgb(220, 220, 220),
     int32_t(COLOR_RED),   kGreen,               kBlue,            Rgb(160, 160, 0), kCyan,
     kMagenta};
+
+std::array<int32_t, 16> xColorMap = kInitialColorMap;
+
+void ResetColorMap()
+{
+    xColorMap = kInitialColorMap;
+}
 
 int GetColorXvtIndex(int row)
 {

@@ -31,6 +31,11 @@ extern const std::array<int, 16> xContrastMap;
 int GetColorNoByXvtColor(int index);
 // Map entries 8 and 9: the dark greys (dark) or the light ones.
 void SetGreyShades(int dark);
+// Every map entry back to its initial colour.
+void ResetColorMap();
+// Exchanges the red and the blue byte: between the kit's colour form and
+// the system's (blue in the third byte); the highest byte is dropped.
+int32_t SwapRedBlue(uint32_t value);
 
 // User-interface colours, light or dark after gColors.WhiteOnBlack.
 // GetUIColorIndex: kind 0 the text colour index (1 dark, 0 light), kind 1

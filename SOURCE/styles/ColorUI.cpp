@@ -19,12 +19,6 @@ constexpr int32_t Rgb(int r, int g, int b)
 constexpr uint32_t kSysCaption = 0x00D1B499;
 constexpr uint32_t kSysCaptionText = 0x00000000;
 
-// Exchanges the red and the blue byte.
-int32_t SwapRedBlue(uint32_t sys)
-{
-    return int32_t(((sys & 0xFF) << 16) | (sys & 0xFF00) | ((sys >> 16) & 0xFF));
-}
-
 // A caption with no red, at most 112 green and more than 224 blue.
 bool IsStronglyBlue(int32_t kitColor)
 {
@@ -43,6 +37,11 @@ int32_t EachByte(int32_t value, Op op)
 }
 
 } // namespace
+
+int32_t SwapRedBlue(uint32_t value)
+{
+    return int32_t(((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF));
+}
 
 CaptionColors CaptionColorsFrom(uint32_t sysCaption, uint32_t sysCaptionText)
 {

@@ -109,6 +109,12 @@ void CStyleMngr::OnDlogEvent(WINDOW dlg, const EVENT* ev, int selNo)
         SetCtlText(info, text);
 }
 
+int CStyleMngr::OpenListDlog()
+{
+    TraceMsg(0, "OpenListDlog: the list dialog of the styles is not available yet\n");
+    return -1;
+}
+
 int CStyleMngr::AddColorEntry(WINDOW dlg)
 {
     std::unique_ptr<CStyle> style = NewStyle(COLORSTYLE);

@@ -205,6 +205,10 @@ public:
     // Button 21: a new entry with an empty name and a colour style, its
     // line selected; its index, or -1 when none could be made.
     int AddColorEntry(WINDOW dlg);
+    // Opens the list dialog of the style list modally: its result, or -1
+    // when it cannot be shown. The list dialog over the styles is not
+    // available yet: traced, -1.
+    int OpenListDlog();
     // The automatic style of a field: the entry "<AUTO> name" of the
     // manager, made with a colour-shade style when missing, set to the
     // field and edited. Its index, or -1.

@@ -10,7 +10,28 @@ constexpr std::array<const char*, kLastWinType + 1> kNames = {
     "TEXTWIN",    "IMEXDEFWIN",      "RESULTTEXTWIN",  "READMETEXTWIN",  "OPTICHARTWIN",  "QELAWIN",
     "SPATIALCHARTWIN", "RESULTTEXTWIN2", "TIMECHARTWIN", "GRAFSUBWIN", "LAYERWIN",      "CLUSTERSTATWIN"};
 
+std::array<int, kLastWinType + 1>& ShownFlags()
+{
+    static std::array<int, kLastWinType + 1> shown = [] {
+        std::array<int, kLastWinType + 1> all{};
+        all.fill(1);
+        return all;
+    }();
+    return shown;
+}
+
 } // namespace
+
+int IsWinTypeShown(int type)
+{
+    return type >= 1 && type <= kLastWinType ? ShownFlags()[size_t(type)] : 0;
+}
+
+void SetWinTypeShown(int type, int shown)
+{
+    if (type >= 1 && type <= kLastWinType)
+        ShownFlags()[size_t(type)] = shown ? 1 : 0;
+}
 
 const char* WinTypeName(int type)
 {

@@ -37,3 +37,8 @@ bool IsBarType(int type);
 bool IsDockedType(int type);
 // The right-hand panel column: 2, 3, 16.
 bool IsPanelType(int type);
+// The shown flag of each window type (1 for all at start); the
+// preferences dialog edits it. Outside 1 .. kLastWinType: 0, and setting
+// changes nothing.
+int IsWinTypeShown(int type);
+void SetWinTypeShown(int type, int shown);
