@@ -13,6 +13,7 @@
 #include "SOURCE/edit/CopyCmd.h"
 #include "SOURCE/edit/EditCmds.h"
 #include "SOURCE/edit/ModeServices.h"
+#include "SOURCE/edit/PasteNetFile.h"
 #include "SOURCE/edit/Undo.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/elements/GisMenu.h"
@@ -81,6 +82,11 @@ MenuItemDef End() { return {.Id = MENU_ITEM_END_ID}; }
 // Command 20212: the general network-parameter dialog of the open network.
 void MenuNetParams(MenuItemDef*) { (void)RunNetParamDlog(); }
 
+// Commands 20321 and 20355: another network's objects inserted plainly
+// (0) or with the replacement rules (1); the insertion reports its own
+// refusals.
+void MenuPasteNetworkFile(int mode) { (void)PasteNetworkFile(mode); }
+
 // Command 32024: every running instance ends after the user agreed.
 void MenuQuitAllInstances(MenuItemDef*) { QuitAllInstances(); }
 
@@ -137,7 +143,8 @@ MenuItemDef gEditMenuItems[] = {
     Arg(32043, CopyCmd, 0, CopyDisabled), Arg(20014, CopyCmd, 1, CopyExtDisabled),
     Arg(32044, PasteCmd, 0, PasteDisabled), Arg(20316, PasteCmd, 1, PasteExtDisabled),
     Arg(32045, DeleteSelectedCmd, 0, DeleteDisabled),
-    Separator(), Cmd(20321, N), Cmd(20355, N), Cmd(20317, nullptr, MenuHideForOptimisation), Separator(),
+    Separator(), Arg(20321, MenuPasteNetworkFile, 0, N), Arg(20355, MenuPasteNetworkFile, 1, N),
+    Cmd(20317, nullptr, MenuHideForOptimisation), Separator(),
     Cmd(20424, N), Cmd(20425, N), Cmd(20220, N), Mode(20221, 156, N), Dlg(20222, 164, N), Cmd(20458, N),
     Mode(20223, 157, nullptr, O), Separator(), Gis(20012, MenuGisAssign, GisAssignDisabled),
     Gis(20013, MenuGisRemove, GisRemoveDisabled), Cmd(20473), Cmd(20224, N), Separator(),

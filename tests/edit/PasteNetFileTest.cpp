@@ -11,6 +11,8 @@
 #include "SOURCE/edit/PasteNetFile.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/TaskWinEvents.h"
 #include "platform/kit/App.h"
 #include "platform/kit/FileDialogs.h"
 #include "platform/kit/Question.h"
@@ -144,6 +146,69 @@ TEST_F(PasteNetFileTest, RefusalsAndCancelsChangeNothing)
         EXPECT_EQ(gPasting, 0);
     }
     mNetz->mReadOnly = 0;
+}
+
+// The edit menu's two insertion commands reach the insertion in their
+// modes: a read-only network refuses either with 1723; the plain one asks
+// its question naming the other network (here cancelled), the one with
+// replacement shows dialog 194 (confirmed unattended with its defaults)
+// and inserts the other network's two live nodes. Both are greyed
+// without a network.
+TEST_F(PasteNetFileTest, MenuCommandsInsertPlainlyAndWithReplacement)
+{
+    OpenRow(1, {});
+    if (HasFatalFailure())
+        return;
+    WriteOther();
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    RegisterVarDlogs();
+    struct Restore {
+        bool unattended = kit::IsUnattended();
+        ~Restore()
+        {
+            kit::SetUnattended(unattended);
+            kit::ClearScriptedAnswers();
+            DeleteVarDlogs();
+            xvt_app_destroy();
+        }
+    } restore;
+    struct Case {
+        int command;
+        bool asksFirst;
+        int nodesAfter;
+    } const cases[] = {{20321, true, 1}, {20355, false, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const MenuItemDef* item = FindMenuItem(c.command);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->DisablePred, nullptr);
+        EXPECT_EQ(item->DisablePred(item->Arg), 0);
+        mNetz->mReadOnly = 1;
+        size_t traced = TraceText().size();
+        DoMenuCommand(c.command);
+        EXPECT_NE(TraceText().find(GetStr1(1723), traced), std::string::npos);
+        mNetz->mReadOnly = 0;
+        kit::ClearFileDialogAnswers();
+        kit::ClearScriptedAnswers();
+        kit::PushFileDialogAnswer(FL_CHOSEN, {OtherPath()});
+        if (c.asksFirst)
+            kit::PushScriptedAnswer(1); // Cancel
+        kit::SetUnattended(!c.asksFirst);
+        kit::TakeQuestionLog();
+        DoMenuCommand(c.command);
+        bool asked = false;
+        for (const std::string& line : kit::TakeQuestionLog())
+            asked = asked || line.find((mDir / "OTHER").string()) != std::string::npos;
+        if (c.asksFirst) {
+            EXPECT_TRUE(asked);
+        }
+        EXPECT_EQ(Count(KNOMNGR), c.nodesAfter);
+    }
+    mNetz->CloseNetwork();
+    for (const Case& c : cases)
+        EXPECT_NE(FindMenuItem(c.command)->DisablePred(0), 0) << c.command;
 }
 
 TEST_F(PasteNetFileTest, AnotherMediumAsksFirst)
