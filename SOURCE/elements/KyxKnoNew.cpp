@@ -48,9 +48,16 @@ int CKnoObj::NewKnoName(char* out)
     if (!mngr)
         return -1;
     if (gNewObjPrefs.AutoKNam) {
-        if (!*out)
+        const bool fromTemplate = !*out;
+        if (fromTemplate)
             std::strcpy(out, gNewObjPrefs.KNam);
-        return mngr->MakeUniqueName(out) == 0 ? 0 : -1;
+        if (mngr->MakeUniqueName(out) != 0)
+            return -1;
+        // The template advances with the name given, so the input palette
+        // shows the name the next node is made from.
+        if (fromTemplate && std::strlen(out) < sizeof gNewObjPrefs.KNam)
+            std::strcpy(gNewObjPrefs.KNam, out);
+        return 0;
     }
     auto* knoArr = dynamic_cast<CKnoArr*>(mngr);
     const int digi = gDigiInput;

@@ -212,8 +212,10 @@ TEST_F(InputPaletteTest, AutomaticNamesOffDisableTheNameUntilTheBoxIsTicked)
     EXPECT_FALSE(Enabled(1041));
 }
 
-// A typed name is the next node's; a node that takes it moves the palette's
-// name on, and the buttons give the focus back or end the input.
+// A typed name is the template the next node's name is made from (its
+// number incremented to a free name); the template moves on with it, the
+// palette shows it after the gesture, and the buttons give the focus back
+// or end the input.
 TEST_F(InputPaletteTest, TheNodeTakesTheTypedNameAndThePaletteShowsTheNext)
 {
     Open('W');
@@ -242,11 +244,8 @@ TEST_F(InputPaletteTest, TheNodeTakesTheTypedNameAndThePaletteShowsTheNext)
     const std::string knam = disk.records.back().substr(1, 20);
     // The typed name is the template the node's unique name is made from.
     EXPECT_EQ("K2001", knam.substr(0, knam.find_last_not_of(' ') + 1));
-    EXPECT_EQ(std::string(gNewObjPrefs.KNam), Text(1041));
-    // A name taken moves the template on; the gesture's end shows it.
-    std::snprintf(gNewObjPrefs.KNam, sizeof gNewObjPrefs.KNam, "K2002");
-    UpdateInputPalette();
-    EXPECT_EQ("K2002", Text(1041)) << "the palette shows the following name";
+    EXPECT_STREQ("K2001", gNewObjPrefs.KNam) << "the template moved on with the name given";
+    EXPECT_EQ("K2001", Text(1041)) << "the gesture's end showed the template again";
 
     Send(1);
     EXPECT_EQ(KNOMNGR, gModes.CurOpMode) << "button 1 only hands the focus back";
