@@ -16,6 +16,28 @@ CChartDefList::CChartDefList(int NameTextNo, int ChartKind, int UserList)
 {
 }
 
+CChartDefList::CChartDefList(const CChartDefList& Other)
+    : CKeptNestedList(Other.GetListName(), kNameFieldSize, CHARTDEF_REC_SIZE, CHARTLINE_REC_SIZE,
+                      Other.mArrEditDlogNo, Other.mSorted, Other.mUniqueNames, Other.mOkCancel,
+                      Other.mCheckedListBox),
+      mChartKind(Other.mChartKind)
+{
+    // Copied here, where the copies of the lines are made with the entries.
+    CopyAll(const_cast<CChartDefList&>(Other));
+}
+
+std::unique_ptr<CStructArrDlg> CChartDefList::NewListEntry(const char* Name, int)
+{
+    return std::make_unique<CChartLineList>(Name);
+}
+
+// No nested lists or edit dialog, unsorted, the owner's names checked, an
+// editor.
+CChartLineList::CChartLineList(const char* Name)
+    : CStructListAndEditDlg(Name, kNameFieldSize, CHARTLINE_REC_SIZE, 0, 0, 0, 1, 1)
+{
+}
+
 CChartDefList* gSpatialChartCurSettings = nullptr;
 CChartDefList* gSpatialChartList = nullptr;
 CChartDefList* gTimeChartsCurSetup = nullptr;

@@ -1,11 +1,13 @@
 #include "SOURCE/conflists/ConfigLists.h"
 
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/KeptBlock.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/tables/CFldArr.h"
 
+#include <cstdio>
 #include <cstring>
 
 CStndFilter* gStndFilter = nullptr;
@@ -16,6 +18,9 @@ CLogoImageList* LogoImageList = nullptr;
 
 namespace {
 constexpr int kNameFieldSize = 32;
+constexpr int kFilterNameAt = 1572;
+constexpr int kViewNameAt = 18;
+constexpr int kLogoTextAt = 517;
 constexpr int kReportLineSize = 1288;
 // Where a report record keeps the number of its column lists.
 constexpr size_t kFldArrCountAt = 36;
@@ -26,6 +31,17 @@ int16_t FldArrCount(const void* rec)
     int16_t n = 0;
     std::memcpy(&n, static_cast<const unsigned char*>(rec) + kFldArrCountAt, sizeof n);
     return n;
+}
+
+// The name field of 32 bytes at byte At of entry No of List, cut before
+// its last byte when it fills the field; "" without record.
+const char* NameFieldAt(CStructArrDlg& List, int No, int At)
+{
+    auto* rec = static_cast<char*>(List.Data(No));
+    if (!rec || At + kNameFieldSize > List.Size())
+        return "";
+    rec[At + kNameFieldSize - 1] = '\0';
+    return rec + At;
 }
 
 // Passes over the column lists of one report: Count times a tag record
@@ -43,7 +59,30 @@ int SkipColumnLists(CBinFile& file, int32_t version, int count)
 // sorted, unique names, OK/Cancel editor, check list box.
 CStndFilter::CStndFilter() : CStructArrDlg(GetStr1(2312), kNameFieldSize, 1790, 0, 0, 1, 1, 0, 0) {}
 
+const char* CStndFilter::Name(int No)
+{
+    return NameFieldAt(*this, No, kFilterNameAt);
+}
+
 CKyxView::CKyxView() : CStructArrDlg(GetStr1(2313), kNameFieldSize, 830, 0, 99, 1, 1, 0, 0) {}
+
+const char* CKyxView::Name(int No)
+{
+    return NameFieldAt(*this, No, kViewNameAt);
+}
+
+// No nested lists or edit dialog, unsorted, the report's names checked, an
+// editor.
+CReportLines::CReportLines(const char* Name)
+    : CStructListAndEditDlg(Name, kNameFieldSize, kReportLineSize, 0, 0, 0, 1, 1)
+{
+}
+
+const char* CReportLines::Name(int No)
+{
+    InternalError("No Name()", No, __FILE__, __LINE__);
+    return "";
+}
 
 CReportList::CReportList() : CKeptNestedList(GetStr1(2315), kNameFieldSize, 46, kReportLineSize, 149, 1, 1, 0, 0)
 {
@@ -59,6 +98,11 @@ void CReportList::StoreRec(int No, std::span<unsigned char> Bytes)
                  GetListName(), No);
         Bytes[kFldArrCountAt] = Bytes[kFldArrCountAt + 1] = 0;
     }
+}
+
+std::unique_ptr<CStructArrDlg> CReportList::NewListEntry(const char* Name, int)
+{
+    return std::make_unique<CReportLines>(Name);
 }
 
 int CReportList::ReadWrite(int Write, CBinFile& File, int32_t Version)
@@ -89,3 +133,12 @@ CObjectSelectionsList::CObjectSelectionsList() : CStructArrDlg(GetStr1(2829), kN
 }
 
 CLogoImageList::CLogoImageList() : CStructArrDlg(GetStr1(2824), kNameFieldSize, 780, 0, 0, 0, 0, 1, 0) {}
+
+char* CLogoImageList::LineText(char* Buffer, int No)
+{
+    const auto* rec = static_cast<const char*>(Data(No));
+    const char* text = rec ? rec + kLogoTextAt : "";
+    const size_t room = rec ? size_t(Size() - kLogoTextAt) : 0;
+    std::snprintf(Buffer, 256, "%.*s", int(strnlen(text, room < 255 ? room : 255)), text);
+    return Buffer;
+}

@@ -6,17 +6,38 @@
 #pragma once
 
 #include "SOURCE/dialogs/StructArrKept.h"
+#include "SOURCE/dialogs/StructListAndEditDlg.h"
 
-// Standard filters (1790-byte records, sorted, unique names).
+#include <memory>
+
+// Standard filters (1790-byte records, sorted, unique names). A filter's
+// name is the text at byte 1572 of its record.
 class CStndFilter : public CStructArrDlg {
 public:
     CStndFilter();
+    const char* Name(int No) override;
+    // Every user may change the filters.
+    int IsProtected() override { return 0; }
 };
 
-// Saved views (830-byte records, view dialog 99, sorted, unique names).
+// Saved views (830-byte records, view dialog 99, sorted, unique names). A
+// view's name is the text at byte 18 of its record.
 class CKyxView : public CStructArrDlg {
 public:
     CKyxView();
+    const char* Name(int No) override;
+    // Every user may change the views.
+    int IsProtected() override { return 0; }
+};
+
+// The lines of one report (1288-byte records, the report's names checked).
+// Lines have no names.
+class CReportLines : public CStructListAndEditDlg {
+public:
+    explicit CReportLines(const char* Name);
+    // An internal error ("No Name()"): "".
+    const char* Name(int No) override;
+    int HelpId() override { return 10556; }
 };
 
 // Reports (46-byte records, each with its list of 1288-byte lines; lines
@@ -29,6 +50,8 @@ public:
     // column lists (a 16-byte tag record and a field list each), kept as
     // stored. 0 or -1.
     [[nodiscard]] int ReadWrite(int Write, CBinFile& File, int32_t Version) override;
+    // The lines of a report of this name.
+    std::unique_ptr<CStructArrDlg> NewListEntry(const char* Name, int SubTyp) override;
     // A report whose column lists are not held in the form being written
     // is written without them (it then uses the tables' current columns).
     void StoreRec(int No, std::span<unsigned char> Bytes) override;
@@ -43,10 +66,12 @@ public:
     CObjectSelectionsList();
 };
 
-// Logos of the legend and the title block (780-byte records).
+// Logos of the legend and the title block (780-byte records). A logo's
+// line shows the text at byte 517 of its record.
 class CLogoImageList : public CStructArrDlg {
 public:
     CLogoImageList();
+    char* LineText(char* Buffer, int No) override;
 };
 
 extern CStndFilter* gStndFilter;

@@ -12,7 +12,7 @@ char gImExExpectedMedium = 0;
 int gImExFromWatchFolder = 0;
 long gImExLastRecCount = 0;
 CImExNameList gIMEXConfList;
-CImExBatchList gImExBatchList;
+CImExNameList gImExBatchList;
 
 int CImExNameList::Find(const char* name, int start) const
 {

@@ -41,10 +41,9 @@ private:
     std::vector<int> mKinds;
 };
 
-// The import/export definitions and the batch jobs.
+// The import/export definitions and the batch jobs by name.
 extern CImExNameList gIMEXConfList;
-using CImExBatchList = CImExNameList;
-extern CImExBatchList gImExBatchList;
+extern CImExNameList gImExBatchList;
 
 // Runs an import or export: 0 done, 13 file not ready, else an error code.
 int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem::path& netDir, const char* netName,

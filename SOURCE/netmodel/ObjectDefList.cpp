@@ -75,7 +75,9 @@ void LoadObjectDef(std::span<const uint8_t, kObjectDefSize> Bytes, CObjectDef& D
     Def.mCoordinates = GetI16(Bytes, 144);
 }
 
-CObjectDefList::CObjectDefList() : CStructArrDlg("", 32, kObjectDefSize, 0, OBJDEF_EDIT_DLG_RES, 0, 0, 1, 0) {}
+// The list is made before the texts are loaded; it takes its name (text
+// 2826) when its dialog opens. Sorted, unique names, an editor.
+CObjectDefList::CObjectDefList() : CStructArrDlg("", 32, kObjectDefSize, 0, OBJDEF_EDIT_DLG_RES, 1, 1, 1, 0) {}
 
 CObjectDefList& CObjectDefList::operator=(std::initializer_list<CObjectDef> Defs)
 {

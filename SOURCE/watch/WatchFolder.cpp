@@ -101,7 +101,7 @@ void LoadWatchFolder(WatchFolder& Fldr, const unsigned char* Bytes)
 }
 
 CZLXWatchFolder::CZLXWatchFolder()
-    : CStructArrDlg(WatchText(3202).c_str(), 32, WATCHFOLDER_SIZE, 0, 0, 0, 0, 0, 0)
+    : CStructArrDlg(WatchText(3202).c_str(), 32, WATCHFOLDER_SIZE, 0, 0, 0, 1, 1, 0)
 {
 }
 

@@ -75,6 +75,8 @@ public:
     int InitEntry(int No, const char* NewName) override;
     int NewEntryEdit(int No);
     void SetEntryName(int No, const char* Text);
+    // A duplicate or renamed entry takes its name at byte 0.
+    void SetName(int No, const char* Name) override { SetEntryName(No, Name); }
     void OnDlogEvent(WINDOW Win, EVENT* Ev, int SelNo) override { UpdateListCtls(Win, Ev, SelNo); }
     void UpdateListCtls(WINDOW Win, EVENT* Ev, int SelNo);
     int MakeSaveData() override;

@@ -1,0 +1,350 @@
+// The program's structure-array lists side by side: each list's name text,
+// record size, nested list class, element edit dialog, switches (sorted,
+// unique names, editor, check list box) and help context; the record
+// fields their names and line texts come from; the import/export
+// configurations' nested lists chosen by the exchange kind stored in each
+// record, read from a list block built byte by byte; and copies of chart
+// definition lists.
+#include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/conflists/ChartDefList.h"
+#include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/conflists/UserList.h"
+#include "SOURCE/elemdlg/DbfDlogMultipleEdit.h"
+#include "SOURCE/imex/ImexBatchList.h"
+#include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexTableDefs.h"
+#include "SOURCE/netmodel/MediaList.h"
+#include "SOURCE/netmodel/ObjectDefs.h"
+#include "SOURCE/netmodel/PlaceLists.h"
+#include "SOURCE/shell/KonfigDynList.h"
+#include "SOURCE/watch/WatchFolder.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/tables/TablesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+namespace {
+
+constexpr const char* kGiven = "Gegebene Liste";
+
+class DerivedListsTest : public zlxtest::TablesFixture {
+protected:
+    static std::string Le16(int v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
+
+    // A configuration record of 3674 bytes: the name and the exchange kind.
+    static std::string ConfRecord(const char* Name, int Kind)
+    {
+        std::string rec(IMEXCONF_REC_SIZE, '\0');
+        std::memcpy(rec.data(), Name, std::strlen(Name));
+        rec.replace(IMEXCONF_KIND_AT, 2, Le16(Kind));
+        return rec;
+    }
+
+    // A list block of the current configuration format (B.1) with nested
+    // lists: record size, nested record size, check record, count, records.
+    static std::string Block(int RecSize, int NestedSize, int Count, const std::string& Records)
+    {
+        static const std::string kDdr("+\x04\0\0\0DDR\0", 9);
+        return Le16(RecSize) + Le16(NestedSize) + kDdr + Le16(Count) + Records;
+    }
+
+    int Read(CStructArrDlg& List, const std::string& Bytes)
+    {
+        const std::filesystem::path path = mScratch.write("list.bin", Bytes);
+        CBinFile file;
+        EXPECT_TRUE(file.Open(path, "rb"));
+        return List.ReadWrite(0, file, 1801);
+    }
+};
+
+struct ListRow {
+    const char* Class;
+    std::function<std::unique_ptr<CStructArrDlg>()> Make;
+    int NameText; // 0: the name given to the constructor; -1: named later
+    int RecSize;
+    int StructArr;
+    const std::type_info* Nested; // class of the nested lists, when built
+    int Dialog;
+    int Sorted, Unique, Editor, CheckList;
+    int Help;
+};
+
+template <class T, class... A>
+std::function<std::unique_ptr<CStructArrDlg>()> Maker(A... Args)
+{
+    return [=] { return std::make_unique<T>(Args...); };
+}
+
+TEST_F(DerivedListsTest, EveryListHasItsSettingsAndRecordSize)
+{
+    const ListRow rows[] = {
+        {"CIMEXConfList", Maker<CIMEXConfList>(), 2825, 3674, 1, &typeid(CIMEXTEXTConfig), 0, 1, 1, 1, 0, 412100},
+        {"CStndFilter", Maker<CStndFilter>(), 2312, 1790, 0, nullptr, 0, 1, 1, 0, 0, 0},
+        {"CKyxView", Maker<CKyxView>(), 2313, 830, 0, nullptr, 99, 1, 1, 0, 0, 0},
+        {"CObjectDefList", Maker<CObjectDefList>(), -1, 154, 0, nullptr, 140, 1, 1, 1, 0, 0},
+        {"CReportList", Maker<CReportList>(), 2315, 46, 1, &typeid(CReportLines), 149, 1, 1, 0, 0, 0},
+        {"CReportLines", Maker<CReportLines>(kGiven), 0, 1288, 0, nullptr, 0, 0, 1, 1, 0, 10556},
+        {"CChartDefList", Maker<CChartDefList>(3892, TIMECHARTWIN, 1), 3892, 500, 1, &typeid(CChartLineList), 143,
+         1, 1, 0, 0, 0},
+        {"CChartDefList U0", Maker<CChartDefList>(3899, SPATIALCHARTWIN, 0), 3899, 500, 1, &typeid(CChartLineList),
+         143, 1, 0, 0, 0, 0},
+        {"CChartLineList", Maker<CChartLineList>(kGiven), 0, 324, 0, nullptr, 0, 0, 1, 1, 0, 0},
+        {"CObjectSelectionsList", Maker<CObjectSelectionsList>(), 2829, 36, 1, nullptr, 401, 1, 1, 0, 0, 0},
+        {"CLogoImageList", Maker<CLogoImageList>(), 2824, 780, 0, nullptr, 0, 0, 0, 1, 0, 0},
+        {"COrtsListe", Maker<COrtsListe>(nullptr), 2830, 68, 0, nullptr, 0, 0, 0, 1, 0, 0},
+        {"COrtsListe given", Maker<COrtsListe>(kGiven), 0, 68, 0, nullptr, 0, 0, 0, 1, 0, 0},
+        {"CFloatValsList", Maker<CFloatValsList>(kGiven), 0, 8, 0, nullptr, 0, 0, 0, 1, 0, 0},
+        {"CZLXWatchFolder", Maker<CZLXWatchFolder>(), 3202, 1628, 0, nullptr, 0, 0, 1, 1, 0, 0},
+        {"CImExBatchList", Maker<CImExBatchList>(), 3254, 38, 1, &typeid(CImExBatchEntries), 202, 1, 1, 0, 0, 0},
+        {"CImExBatchEntries", Maker<CImExBatchEntries>(kGiven), 0, 644, 0, nullptr, 0, 0, 1, 1, 0, 0},
+        {"CUserList", Maker<CUserList>(), 3741, 66, 0, nullptr, 0, 1, 1, 1, 0, 0},
+        // The media records hold the running program's calculation hooks
+        // and are never stored, so their size is that of the memory form.
+        {"CMediaList", Maker<CMediaList>(nullptr, nullptr), 2828, int(sizeof(MediumDef)), 0, nullptr, 0, 0, 1, 0, 0,
+         0},
+        {"CKonfigDynList", Maker<CKonfigDynList>(), 3128, 284, 0, nullptr, 193, 0, 0, 1, 0, 0},
+        {"CDbfDlogMultipleEdit", Maker<CDbfDlogMultipleEdit>(kGiven, 611), 0, 4, 0, nullptr, 611, 1, 0, 1, 0, 0},
+        {"CIMEXTEXTConfig", Maker<CIMEXTEXTConfig>(kGiven), 0, 2934, 1, &typeid(CIMEXTEXTTableFlds), 135, 0, 0, 1, 0,
+         412200},
+        {"CIMEXODBCConfig", Maker<CIMEXODBCConfig>(kGiven), 0, 2934, 1, &typeid(CIMEXODBCTableFlds), 138, 0, 0, 1, 0,
+         412320},
+        {"CIMEXDBFConfig", Maker<CIMEXDBFConfig>(kGiven), 0, 2934, 1, &typeid(CIMEXDBFFields), 168, 0, 0, 1, 0,
+         412600},
+        {"CSDFIMEXConfig", Maker<CSDFIMEXConfig>(kGiven), 0, 2934, 1, &typeid(CIMEXDBFFields), 168, 0, 0, 1, 0,
+         412600},
+        {"CIMEXTEXTTableFlds", Maker<CIMEXTEXTTableFlds>(kGiven), 0, 1220, 0, nullptr, 0, 0, 0, 1, 0, 412230},
+        {"CIMEXODBCTableFlds", Maker<CIMEXODBCTableFlds>(kGiven), 0, 2080, 0, nullptr, 0, 0, 0, 1, 0, 0},
+        {"CIMEXDBFFields", Maker<CIMEXDBFFields>(kGiven), 0, 1200, 0, nullptr, 0, 0, 0, 1, 0, 50250},
+    };
+    for (const ListRow& r : rows) {
+        SCOPED_TRACE(r.Class);
+        std::unique_ptr<CStructArrDlg> list = r.Make();
+        if (r.NameText > 0) {
+            EXPECT_STREQ(list->GetListName(), GetStr1(r.NameText));
+        } else if (r.NameText == 0) {
+            EXPECT_STREQ(list->GetListName(), kGiven);
+        }
+        EXPECT_EQ(list->Size(), r.RecSize);
+        EXPECT_EQ(list->mMaxNameLen, 30);
+        EXPECT_EQ(list->mDataIsStructArr, r.StructArr);
+        if (r.Nested) {
+            const std::unique_ptr<CStructArrDlg> sub = list->NewListEntry("Eintrag", 0);
+            ASSERT_NE(sub, nullptr);
+            EXPECT_EQ(typeid(*sub), *r.Nested) << typeid(*sub).name();
+            EXPECT_STREQ(sub->GetListName(), "Eintrag");
+        }
+        EXPECT_EQ(list->mArrEditDlogNo, r.Dialog);
+        EXPECT_EQ(list->mSorted, r.Sorted);
+        EXPECT_EQ(list->mUniqueNames, r.Unique);
+        EXPECT_EQ(list->mOkCancel, r.Editor);
+        EXPECT_EQ(list->mCheckedListBox, r.CheckList);
+        EXPECT_EQ(list->HelpId(), r.Help);
+    }
+    // The object definitions keep their field lists in the definitions.
+    static_assert(std::is_same_v<decltype(CObjectDef::mFlds), CObjectFldListDef>);
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+}
+
+// Lists whose entries carry their names elsewhere than at byte 0, and the
+// lists every user may change.
+TEST_F(DerivedListsTest, NamesAndLineTextsComeFromTheirRecordFields)
+{
+    const auto placed = [](int Size, int At, const char* Text) {
+        std::string rec(size_t(Size), 'x');
+        rec.replace(size_t(At), std::strlen(Text) + 1, std::string(Text) + '\0');
+        return rec;
+    };
+    CStndFilter filters;
+    ASSERT_EQ(filters.AppendData(placed(1790, 1572, "Druckzonen").data(), 1), 0);
+    ASSERT_EQ(filters.AppendData(placed(1790, 1572, "Leitungen DN100").data(), 1), 0);
+    EXPECT_STREQ(filters.Name(1), "Leitungen DN100");
+    EXPECT_EQ(filters.FindName("DRUCKZONEN", -1), 0);
+
+    CKyxView views;
+    ASSERT_EQ(views.AppendData(placed(830, 18, "Innenstadt").data(), 1), 0);
+    EXPECT_STREQ(views.Name(0), "Innenstadt");
+    // A name that fills its field is cut before the field's last byte.
+    ASSERT_EQ(views.AppendData(std::string(830, 'N').data(), 1), 0);
+    EXPECT_EQ(std::string(views.Name(1)), std::string(31, 'N'));
+
+    CLogoImageList logos;
+    ASSERT_EQ(logos.AppendData(placed(780, 517, "C:\\Logos\\Stadtwerke.bmp").data(), 1), 0);
+    char line[256];
+    EXPECT_STREQ(logos.LineText(line, 0), "C:\\Logos\\Stadtwerke.bmp");
+    // A text running to the record's end stays within the record.
+    ASSERT_EQ(logos.AppendData(std::string(780, 'L').data(), 1), 0);
+    EXPECT_EQ(std::string(logos.LineText(line, 1)), std::string(255, 'L'));
+
+    // Filters, views and chart definitions are open to every user; the
+    // other lists only to administrators (level 1).
+    CChartDefList charts(3892, TIMECHARTWIN, 1);
+    const int savedLevel = gCurUserLevel;
+    gCurUserLevel = 2;
+    for (CStructArrDlg* list : {static_cast<CStructArrDlg*>(&filters), static_cast<CStructArrDlg*>(&views),
+                                static_cast<CStructArrDlg*>(&charts)})
+        EXPECT_EQ(list->IsProtected(), 0) << list->GetListName();
+    EXPECT_EQ(logos.IsProtected(), 1);
+    gCurUserLevel = savedLevel;
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+
+    // Report lines have no names.
+    CReportLines lines("Bericht");
+    ASSERT_EQ(lines.AppendData(nullptr, 1), 0);
+    EXPECT_STREQ(lines.Name(0), "");
+    EXPECT_NE(Trace().find("*** Internal Error: \"No Name()\""), std::string::npos) << Trace();
+}
+
+// A duplicated watch folder takes its new name.
+TEST_F(DerivedListsTest, WatchFolderTakesTheNameOfItsDuplicate)
+{
+    CZLXWatchFolder folders;
+    ASSERT_EQ(folders.NewEntry("Eingang", 0), 0);
+    ASSERT_EQ(folders.NewEntry("Eingang_1", 1), 0);
+    folders.CopyElement(1, 0);
+    folders.SetName(1, "Eingang_1");
+    EXPECT_STREQ(folders.Name(0), "Eingang");
+    EXPECT_STREQ(folders.Name(1), "Eingang_1");
+    EXPECT_EQ(folders.Folder(1)->Active, 1);
+}
+
+// Each stored exchange kind makes its own table list with its dialog and
+// help context; the dBASE family answers by the owning configuration.
+TEST_F(DerivedListsTest, ConfigurationsMakeTheTableListOfTheirKind)
+{
+    const struct {
+        int Kind;
+        const std::type_info& Tables;
+        const std::type_info& Fields;
+        int Dialog, TablesDialog, Help, CanExport;
+    } kinds[] = {
+        {IMEXKIND_TEXT, typeid(CIMEXTEXTConfig), typeid(CIMEXTEXTTableFlds), 134, 135, 412200, 1},
+        {IMEXKIND_ODBC, typeid(CIMEXODBCConfig), typeid(CIMEXODBCTableFlds), 137, 138, 412320, 1},
+        {IMEXKIND_SHAPE, typeid(CIMEXDBFConfig), typeid(CIMEXDBFFields), 167, 168, 412410, 0},
+        {IMEXKIND_MAPINFO, typeid(CIMEXDBFConfig), typeid(CIMEXDBFFields), 167, 168, 412510, 0},
+        {IMEXKIND_DBF, typeid(CIMEXDBFConfig), typeid(CIMEXDBFFields), 167, 168, 412600, 1},
+        {IMEXKIND_SDF, typeid(CSDFIMEXConfig), typeid(CIMEXDBFFields), 167, 168, 412600, 1},
+    };
+    // Each configuration's table list is stored empty, with the field
+    // records' size of its kind (text 1220).
+    std::string records, nested;
+    for (const auto& k : kinds) {
+        records += ConfRecord(("Def " + std::to_string(k.Kind)).c_str(), k.Kind);
+        nested += Block(IMEXTABLE_REC_SIZE, IMEXTEXTFLD_REC_SIZE, 0, "");
+    }
+    CIMEXConfList list;
+    ASSERT_EQ(Read(list, Block(IMEXCONF_REC_SIZE, IMEXTABLE_REC_SIZE, 6, records) + nested), 0) << Trace();
+    ASSERT_EQ(list.Count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const auto& k = kinds[i];
+        SCOPED_TRACE(k.Kind);
+        EXPECT_EQ(list.ListEntrySubTyp(i), k.Kind);
+        EXPECT_EQ(list.ArrEditDlogNo(i), k.Dialog);
+        auto* tables = dynamic_cast<CIMEXConfig*>(list.StructArr(i));
+        ASSERT_NE(tables, nullptr);
+        EXPECT_EQ(typeid(*tables), k.Tables);
+        EXPECT_STREQ(tables->GetListName(), list.Name(i));
+        EXPECT_EQ(tables->ArrEditDlogNo(0), k.TablesDialog);
+        EXPECT_EQ(tables->HelpId(), k.Help);
+        EXPECT_EQ(tables->CanExport(), k.CanExport);
+        const std::unique_ptr<CStructArrDlg> fields = tables->NewListEntry("Tabelle", 0);
+        ASSERT_NE(fields, nullptr);
+        EXPECT_EQ(typeid(*fields), k.Fields);
+    }
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+}
+
+TEST_F(DerivedListsTest, AnUnknownExchangeKindFailsTheRead)
+{
+    CIMEXConfList list;
+    const std::string block = Block(IMEXCONF_REC_SIZE, IMEXTABLE_REC_SIZE, 2,
+                                    ConfRecord("Text", IMEXKIND_TEXT) + ConfRecord("Neu", 6)) +
+                              Block(IMEXTABLE_REC_SIZE, IMEXTEXTFLD_REC_SIZE, 0, "");
+    EXPECT_EQ(Read(list, block), -1);
+    // The entry read completely stays.
+    EXPECT_EQ(list.Count(), 1);
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find("CIMEXConfList::NewListEntry: unknown exchange kind"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Data(i)->StructArr = NewListEntry(Data(i)->Name, ListEntrySubTyp(i))"), std::string::npos)
+        << trace;
+}
+
+// The places of the table and field parts the exchange reaches through
+// the lists, and the element type of the owning table.
+TEST_F(DerivedListsTest, TablesAndFieldsFindTheirParts)
+{
+    CIMEXConfList list;
+    std::string rec = ConfRecord("Ex", IMEXKIND_ODBC);
+    ASSERT_EQ(list.AppendData(rec.data(), 1), 0);
+    ASSERT_EQ(list.InitEntry(0, nullptr), 0);
+    auto* tables = dynamic_cast<CIMEXODBCConfig*>(list.StructArr(0));
+    ASSERT_NE(tables, nullptr);
+    std::string table(IMEXTABLE_REC_SIZE, '\0');
+    table.replace(0, 6, "Rohre\0", 6);
+    table.replace(IMEXTABLE_TYP_AT, 2, Le16(2));
+    ASSERT_EQ(tables->AppendData(table.data(), 1), 0);
+    ASSERT_EQ(tables->InitEntry(0, nullptr), 0);
+    auto* tableRec = static_cast<unsigned char*>(tables->Data(0));
+    EXPECT_EQ(tables->TableTyp(0), 2);
+    EXPECT_EQ(tables->TableOptions(0), tableRec + 1142);
+
+    auto* fields = dynamic_cast<CIMEXODBCTableFlds*>(tables->StructArr(0));
+    ASSERT_NE(fields, nullptr);
+    ASSERT_EQ(fields->AppendData(nullptr, 1), 0);
+    auto* fieldRec = static_cast<unsigned char*>(fields->Data(0));
+    EXPECT_EQ(fields->Typ(), 2);
+    EXPECT_EQ(fields->FldRef(0), fieldRec + 656);
+    EXPECT_EQ(fields->FldOptions(0), fieldRec + 952);
+    EXPECT_EQ(fields->TableOptions(), tableRec + 1142);
+
+    CIMEXTEXTTableFlds text("T");
+    CIMEXDBFFields dbf("D");
+    ASSERT_EQ(text.AppendData(nullptr, 1), 0);
+    ASSERT_EQ(dbf.AppendData(nullptr, 1), 0);
+    EXPECT_EQ(text.FldRef(0), static_cast<unsigned char*>(text.Data(0)) + 18);
+    EXPECT_EQ(text.FldOptions(0), static_cast<unsigned char*>(text.Data(0)) + 92);
+    EXPECT_EQ(dbf.FldRef(0), static_cast<unsigned char*>(dbf.Data(0)));
+    EXPECT_EQ(dbf.FldOptions(0), static_cast<unsigned char*>(dbf.Data(0)) + 72);
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+
+    // The base of the table lists knows no tables.
+    CIMEXConfig bare("B", 0, 0);
+    ASSERT_EQ(bare.AppendData(nullptr, 1), 0);
+    EXPECT_EQ(bare.TableTyp(0), 0);
+    EXPECT_EQ(bare.TableOptions(0), nullptr);
+    EXPECT_NE(Trace().find("*** Internal Error: \"! Count()\""), std::string::npos) << Trace();
+}
+
+TEST_F(DerivedListsTest, ACopiedChartListKeepsItsWindowKindAndLines)
+{
+    CChartDefList charts(3892, TIMECHARTWIN, 1);
+    ASSERT_EQ(charts.NewEntry("Druckverlauf", 0), 0);
+    RawStructArr& lines = charts.Nested(0);
+    lines.Records.assign(size_t(2 * CHARTLINE_REC_SIZE), 0);
+    lines.Records[CHARTLINE_REC_SIZE] = 7;
+
+    const CChartDefList copy(charts);
+    EXPECT_EQ(copy.ChartKind(), TIMECHARTWIN);
+    EXPECT_STREQ(copy.GetListName(), charts.GetListName());
+    EXPECT_EQ(copy.mUniqueNames, 1);
+    auto& held = const_cast<CChartDefList&>(copy);
+    ASSERT_EQ(held.Count(), 1);
+    EXPECT_STREQ(held.Name(0), "Druckverlauf");
+    ASSERT_EQ(held.Nested(0).Count(), 2);
+    EXPECT_EQ(held.Nested(0).Records[CHARTLINE_REC_SIZE], 7);
+
+    const CChartDefList current(3899, SPATIALCHARTWIN, 0);
+    const CChartDefList spatial(current);
+    EXPECT_EQ(spatial.ChartKind(), SPATIALCHARTWIN);
+    EXPECT_EQ(spatial.mUniqueNames, 0);
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+}
+
+} // namespace
