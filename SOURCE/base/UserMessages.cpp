@@ -73,21 +73,22 @@ int AskOverwriteDefault(const char* path, int* overwriteAll, int withSkip)
         return 1;
     char text[4096];
     std::snprintf(text, sizeof text, GetStr1(2256), path);
-    switch (CurMessageHooks().Ask(gButtonTexts.Ok, gButtonTexts.Cancel, overwriteAll ? GetStr2(2255) : nullptr,
-                                  withSkip ? GetStr3(2254) : nullptr, text)) {
+    switch (CurMessageHooks().Ask(gButtonTexts.Ok, gButtonTexts.Cancel, withSkip ? GetStr3(2254) : nullptr,
+                                  overwriteAll ? GetStr2(2255) : nullptr, text)) {
     case 0:
         return 1;
     case 2:
-        *overwriteAll = 1;
-        return 1;
-    case 3:
         return 0;
+    case 3:
+        if (overwriteAll)
+            *overwriteAll = 1;
+        return 1;
     default:
         return -1;
     }
 }
 
-constexpr MessageHooks kDefaults{LogAndNote, LogAndAsk};
+constexpr MessageHooks kDefaults{LogAndNote, LogAndAsk, AskOverwriteDefault};
 
 constinit MessageHooks sHooks = kDefaults;
 
@@ -120,6 +121,7 @@ MessageHooks SetMessageHooks(const MessageHooks& hooks)
     const MessageHooks before = sHooks;
     TakeHook(sHooks.Message, hooks.Message, kDefaults.Message);
     TakeHook(sHooks.Ask, hooks.Ask, kDefaults.Ask);
+    TakeHook(sHooks.AskOverwrite, hooks.AskOverwrite, kDefaults.AskOverwrite);
     return before;
 }
 
@@ -155,7 +157,7 @@ int BaseAsk(const char* btn1, const char* btn2, const char* btn3, const char* bt
 
 int BaseAskOverwriteFile(const char* path, int* overwriteAll, int withSkip)
 {
-    return AskOverwriteDefault(path, overwriteAll, withSkip);
+    return sHooks.AskOverwrite(path, overwriteAll, withSkip);
 }
 
 int MessageDlogLastError(const char* format, ...)

@@ -17,6 +17,9 @@ struct MessageHooks {
     // Asks on a finished text with up to four buttons (null hides one);
     // gives the index 0 .. 3 of the button that answered.
     int (*Ask)(const char* btn1, const char* btn2, const char* btn3, const char* btn4, const char* text) = nullptr;
+    // The question before the file of a path is overwritten, with the
+    // arguments and answers of BaseAskOverwriteFile.
+    int (*AskOverwrite)(const char* path, int* overwriteAll, int withSkip) = nullptr;
 };
 
 // Installs `hooks`; a null member takes its default. Gives the hooks that
@@ -34,9 +37,10 @@ void BaseMessageTxt(int textNo);
 int BaseAsk(const char* btn1, const char* btn2, const char* btn3, const char* btn4, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 // 1 when `path` does not exist or *overwriteAll is set; otherwise asks
-// through the question hook (text 2256): OK gives 1, "all" (text 2255, offered with a flag pointer)
-// sets the flag and gives 1, Cancel gives -1, the further button (text
-// 2254, offered with withSkip) gives 0.
+// through the overwrite hook (text 2256) with the buttons OK, Cancel, skip
+// (text 2254, offered with withSkip) and all (text 2255, offered with a
+// flag pointer): OK gives 1, Cancel -1, skip 0, all sets the flag and
+// gives 1.
 int BaseAskOverwriteFile(const char* path, int* overwriteAll, int withSkip);
 
 // The message of the formatted text with the text of the last system error

@@ -1,5 +1,5 @@
-// The synchronous-calculation flag and the Calculate command of the
-// calculation mode.
+// The synchronous-calculation flag, the fire-flow job state and the
+// Calculate command of the calculation mode.
 #include "SOURCE/calcrun/CalcSwitches.h"
 
 #include "SOURCE/base/Trace.h"
@@ -7,6 +7,7 @@
 #include "SOURCE/edit/UndoLock.h"
 
 int gCalcSynchronous = 1;
+int gFireFlowJobState = 0;
 
 int CalcCommand()
 {

@@ -4,6 +4,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/calcrun/CalcSwitches.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/RunProtocol.h"
 
@@ -24,7 +25,8 @@ int AskContinue(int* dontAskAgain, const char* format, ...)
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    const bool unattended = gBatchMode != 0 || gUnattendedRun != 0;
+    // Nobody answers while unattended or while the fire-flow jobs run.
+    const bool unattended = gBatchMode != 0 || gUnattendedRun != 0 || gFireFlowJobState == 1;
     if (!unattended && (!dontAskAgain || !*dontAskAgain)) {
         const int button = Ask4Dlog(GetStr1(kTxtGoOn), gButtonTexts.Cancel,
                                     dontAskAgain ? GetStr2(kTxtDontAsk) : nullptr, nullptr, "%s", text);

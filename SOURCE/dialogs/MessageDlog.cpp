@@ -12,6 +12,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/AskDlg504.h"
+#include "SOURCE/dialogs/AskOverwrite.h"
 #include "SOURCE/imex/RunProtocol.h"
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/Digitizer.h"
@@ -248,5 +249,6 @@ MessageHooks DialogMessageHooks()
     MessageHooks hooks;
     hooks.Message = ShowMessageText;
     hooks.Ask = AskText;
+    hooks.AskOverwrite = AskOverwriteFile;
     return hooks;
 }

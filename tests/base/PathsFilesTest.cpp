@@ -203,14 +203,14 @@ TEST_F(PathsFiles, CopyAsksBeforeOverwriting)
     mScratch.write("from/a.dbf", "new");
     struct {
         bool targetThere;
-        int answer;  // button: 0 OK, 1 cancel, 2 all, 3 skip; -1 none asked
+        int answer;  // button: 0 OK, 1 cancel, 2 skip, 3 all; -1 none asked
         int all;     // the overwrite-all answer before
         int result;
         const char* target;
         int allAfter;
     } const cases[] = {
-        {false, -1, 0, 0, "new", 0}, {true, 0, 0, 0, "new", 0},  {true, 3, 0, 0, "old", 0},
-        {true, 1, 0, -1, "old", 0},  {true, 2, 0, 0, "new", 1},  {true, -1, 1, 0, "new", 1},
+        {false, -1, 0, 0, "new", 0}, {true, 0, 0, 0, "new", 0},  {true, 2, 0, 0, "old", 0},
+        {true, 1, 0, -1, "old", 0},  {true, 3, 0, 0, "new", 1},  {true, -1, 1, 0, "new", 1},
     };
     for (const auto& c : cases) {
         fs::remove(to / "a.dbf");

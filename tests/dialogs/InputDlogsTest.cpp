@@ -1,11 +1,12 @@
 // The small input questions: the go-on warning with its do-not-ask-again
-// flag and the run protocol, the overwrite question for a missing file,
-// the string dialog with its length limit and check box, the string by
-// text number and the date dialog, answered by events posted to the
-// headless dialogs.
+// flag and the run protocol, the overwrite question with its buttons and
+// its unattended answer, the string dialog with its length limit and check
+// box, the string by text number and the date dialog, answered by events
+// posted to the headless dialogs.
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/calcrun/CalcSwitches.h"
 #include "SOURCE/dialogs/AskContinue.h"
 #include "SOURCE/dialogs/AskOverwrite.h"
 #include "SOURCE/dialogs/InputDlogs.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -147,13 +149,80 @@ TEST_F(InputDlogsTest, AskContinueAsksWithItsThreeButtons)
     EXPECT_TRUE(kit::TakeQuestionLog().empty());
 }
 
-TEST_F(InputDlogsTest, OverwriteOfAMissingFileAsksNothing)
+TEST_F(InputDlogsTest, AskContinueAsksNothingWhileFireFlowJobsRun)
+{
+    gBatchMode = 0;
+    gFireFlowJobState = 1;
+    int flag = 0;
+    kit::PushScriptedAnswer(1); // a question would take Cancel
+    const int result = AskContinue(&flag, "Hydrant %d ohne Knoten", 7);
+    gFireFlowJobState = 0;
+    kit::ClearScriptedAnswers();
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(kit::TakeQuestionLog().empty());
+}
+
+TEST_F(InputDlogsTest, OverwriteAnswersByButtonAndOffersSkipAndAll)
 {
     gBatchMode = 0;
     int all = 0;
     EXPECT_EQ(AskOverwriteFile(Temp("FEHLT.DBF").c_str(), &all, 1), 1);
     EXPECT_TRUE(kit::TakeQuestionLog().empty());
     EXPECT_EQ(all, 0);
+
+    const std::string existing = mScratch.write("DA.DBF", "x").string();
+    struct Case {
+        int button; // 0 OK, 1 Cancel, 2 skip, 3 all
+        int result;
+        int allAfter;
+    };
+    const Case cases[] = {{0, 1, 0}, {1, -1, 0}, {2, 0, 0}, {3, 1, 1}};
+    for (const Case& c : cases) {
+        all = 0;
+        kit::PushScriptedAnswer(c.button);
+        EXPECT_EQ(AskOverwriteFile(existing.c_str(), &all, 1), c.result) << c.button;
+        EXPECT_EQ(all, c.allAfter) << c.button;
+        EXPECT_STREQ(gDlgData.Btn1, gButtonTexts.Ok);
+        EXPECT_STREQ(gDlgData.Btn2, gButtonTexts.Cancel);
+        EXPECT_STREQ(gDlgData.Btn3, GetStr1(2254));
+        EXPECT_STREQ(gDlgData.Btn4, GetStr1(2255));
+    }
+    char question[1024];
+    std::snprintf(question, sizeof question, GetStr1(2256), existing.c_str());
+    EXPECT_TRUE(Has(TraceText(), question)) << question;
+
+    // Once "all" was chosen nothing is asked; without the skip offer and
+    // the flag only OK and Cancel are shown.
+    kit::TakeQuestionLog();
+    all = 1;
+    EXPECT_EQ(AskOverwriteFile(existing.c_str(), &all, 1), 1);
+    EXPECT_TRUE(kit::TakeQuestionLog().empty());
+    kit::PushScriptedAnswer(1);
+    EXPECT_EQ(AskOverwriteFile(existing.c_str(), nullptr, 0), -1);
+    EXPECT_EQ(gDlgData.Btn3, nullptr);
+    EXPECT_EQ(gDlgData.Btn4, nullptr);
+}
+
+TEST_F(InputDlogsTest, OverwriteInABatchRunIsAnsweredAndLogged)
+{
+    InitLogTypes();
+    {
+        CLogFile current(kRunLog + 2, 0, 0);
+        const std::string existing = mScratch.write("ALT.DBF", "x").string();
+        gBatchMode = 1;
+        int all = 0;
+        EXPECT_EQ(AskOverwriteFile(existing.c_str(), &all, 1), 1);
+        EXPECT_EQ(all, 0);
+        const std::string path = current.MainPath();
+        current.Close();
+        std::string line = "-> \"";
+        line += existing;
+        line += "\": ";
+        line += gButtonTexts.Ok;
+        EXPECT_TRUE(Has(zlxtest::ScratchDir::read(path), line)) << zlxtest::ScratchDir::read(path);
+        EXPECT_TRUE(Has(TraceText(), "unattended run overwrites \"" + existing)) << TraceText();
+    }
+    FreeLogTypes();
 }
 
 TEST_F(InputDlogsTest, StringDialogTakesAtMostItsMaximumAndTheCheckBox)

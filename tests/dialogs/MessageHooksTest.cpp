@@ -59,14 +59,14 @@ TEST_F(MessageHooksTest, TheOverwriteQuestionIsTheDialogs)
     const auto existing = mScratch.write("A.DBF", "x");
     gBatchMode = 0;
     int all = 0;
-    kit::PushScriptedAnswer(2);
+    kit::PushScriptedAnswer(3);
     EXPECT_EQ(BaseAskOverwriteFile(existing.string().c_str(), &all, 1), 1);
     EXPECT_EQ(all, 1);
-    EXPECT_EQ(gDlgData.Result, 3);
-    all = 0;
-    kit::PushScriptedAnswer(3);
-    EXPECT_EQ(AskOverwriteFile(existing.string().c_str(), &all, 1), 0);
     EXPECT_EQ(gDlgData.Result, 4);
+    all = 0;
+    kit::PushScriptedAnswer(2);
+    EXPECT_EQ(AskOverwriteFile(existing.string().c_str(), &all, 1), 0);
+    EXPECT_EQ(gDlgData.Result, 3);
 }
 
 } // namespace

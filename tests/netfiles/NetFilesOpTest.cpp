@@ -123,8 +123,8 @@ TEST_F(NetFilesOpTest, SkipGoesOnWithTheNextTypeAndCancelStops)
     fs::create_directories(dst);
     std::ofstream(dst / "TEST.ZLX") << "older";
     Interactive();
-    // The overwrite question's buttons: overwrite, cancel, all, skip.
-    kit::PushScriptedAnswer(3);
+    // The overwrite question's buttons: overwrite, cancel, skip, all.
+    kit::PushScriptedAnswer(2);
     EXPECT_EQ(0, NetFilesOp(NETOP_COPY, 0, "TEST", mDir, "TEST", dst));
     EXPECT_EQ("older", Read(dst / "TEST.ZLX"));
     EXPECT_TRUE(SameBytes(mDir / "KTEST.DBF", dst / "KTEST.DBF"));
