@@ -33,12 +33,12 @@ void DrawScaleFrame(const ScaleFrame& f)
     DrawXorRect(rect);
 }
 
-int Rounded(double v)
+int RoundedInt(double v)
 {
     return int(std::lround(v));
 }
 
-bool Near(int v, int edge, int d)
+bool NearEdge(int v, int edge, int d)
 {
     return edge - d < v && v < edge + d;
 }
@@ -111,15 +111,19 @@ int CScaleMode::GetCursor(const CWorldPoint& pnt)
         return 0;
     if (f.L + d <= x && x <= f.R - d && f.T + d <= y && y <= f.B - d)
         return SCALE_HANDLE_INSIDE;
-    if (Near(x, f.L, d)) {
+    if (NearEdge(x, f.L, d)) {
         mHandleSide = 1;
-        return Near(y, f.T, d) ? SCALE_HANDLE_CORNER1 : Near(y, f.B, d) ? SCALE_HANDLE_CORNER2 : SCALE_HANDLE_VEDGE;
+        return NearEdge(y, f.T, d)   ? SCALE_HANDLE_CORNER1
+               : NearEdge(y, f.B, d) ? SCALE_HANDLE_CORNER2
+                                     : SCALE_HANDLE_VEDGE;
     }
-    if (Near(x, f.R, d))
-        return Near(y, f.T, d) ? SCALE_HANDLE_CORNER2 : Near(y, f.B, d) ? SCALE_HANDLE_CORNER1 : SCALE_HANDLE_VEDGE;
-    if (Near(y, f.T, d))
+    if (NearEdge(x, f.R, d))
+        return NearEdge(y, f.T, d)   ? SCALE_HANDLE_CORNER2
+               : NearEdge(y, f.B, d) ? SCALE_HANDLE_CORNER1
+                                     : SCALE_HANDLE_VEDGE;
+    if (NearEdge(y, f.T, d))
         return SCALE_HANDLE_HEDGE;
-    if (Near(y, f.B, d)) {
+    if (NearEdge(y, f.B, d)) {
         mHandleSide = 1;
         return SCALE_HANDLE_HEDGE;
     }
@@ -142,13 +146,13 @@ void CScaleMode::ScaleDrag(const CWorldPoint& pnt, const CWorldPoint& prev, int 
     case SCALE_HANDLE_VEDGE:
         (side ? f.L : f.R) += dx;
         if (keep)
-            f.B = f.T + Rounded(mAspect * (f.R - f.L));
+            f.B = f.T + RoundedInt(mAspect * (f.R - f.L));
         mScaled = 1;
         break;
     case SCALE_HANDLE_HEDGE:
         (side ? f.B : f.T) += dy;
         if (keep)
-            f.R = f.L + Rounded((f.B - f.T) / mAspect);
+            f.R = f.L + RoundedInt((f.B - f.T) / mAspect);
         mScaled = 1;
         break;
     case SCALE_HANDLE_INSIDE:
@@ -162,18 +166,18 @@ void CScaleMode::ScaleDrag(const CWorldPoint& pnt, const CWorldPoint& prev, int 
         (side ? f.T : f.B) += dy;
         (side ? f.L : f.R) += dx;
         if (keep && side)
-            f.T = f.B - Rounded(mAspect * (f.R - f.L));
+            f.T = f.B - RoundedInt(mAspect * (f.R - f.L));
         else if (keep)
-            f.B = f.T + Rounded(mAspect * (f.R - f.L));
+            f.B = f.T + RoundedInt(mAspect * (f.R - f.L));
         mScaled = 1;
         break;
     case SCALE_HANDLE_CORNER2:
         (side ? f.B : f.T) += dy;
         (side ? f.L : f.R) += dx;
         if (keep && side)
-            f.B = f.T + Rounded(mAspect * (f.R - f.L));
+            f.B = f.T + RoundedInt(mAspect * (f.R - f.L));
         else if (keep)
-            f.T = f.B - Rounded(mAspect * (f.R - f.L));
+            f.T = f.B - RoundedInt(mAspect * (f.R - f.L));
         mScaled = 1;
         break;
     default:
