@@ -1,7 +1,7 @@
 // Checking a control's text against a table column, asking until it is valid.
 #include "SOURCE/dialogs/ValidateCtlFld.h"
 
-#include "SOURCE/dialogs/InputTextDlog.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/Dbf.h"
 #include "platform/kit/Controls.h"
@@ -70,7 +70,8 @@ int ValidateCtlFldValue(WINDOW Ctl, CDbObj* Table, int16_t Fld, char* Buf, int L
             std::snprintf(Buf, size_t(Len), "%s", text.c_str());
             return 0;
         }
-        if (!InputTextDlog(problem.c_str(), Buf, Len)) {
+        (void)GetStringDlog(-1, Buf, Len - 1, 1, "%s", problem.c_str());
+        if (gStrDlogCancelled) {
             xvt_scr_set_focus_vobj(Ctl);
             xvt_ctl_set_text_sel(Ctl, 0, int(std::strlen(Buf)));
             return 1;

@@ -4,7 +4,7 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
-#include "SOURCE/dialogs/InputTextDlog.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NodeLinkColumns.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -59,7 +59,8 @@ int CKnoArr::AskNewName(char* name)
     for (;;) {
         std::string text(size_t(width) + 1, '\0');
         std::memcpy(text.data(), name, std::min(std::strlen(name), size_t(width)));
-        if (!InputTextDlog(GetStr1(kTxtPrompt), text.data(), width + 1))
+        (void)GetStringDlog(kTxtPrompt, text.data(), width, 1, "%s", "");
+        if (gStrDlogCancelled)
             return -1;
         Normalise(text.data());
         if (!*text.c_str())

@@ -10,7 +10,7 @@
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
-#include "SOURCE/dialogs/InputTextDlog.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
@@ -106,7 +106,8 @@ int CRegObj::CheckRegName(char* name, int keepFirst)
         if (round > 0 || !keepFirst) {
             char answer[kNameBuf] = {};
             std::snprintf(answer, sizeof answer, "%s", name);
-            if (InputTextDlog(GetStr1(kTxtAskName), answer, limit + 1) == 0)
+            (void)GetStringDlog(kTxtAskName, answer, limit, 1, "%s", "");
+            if (gStrDlogCancelled)
                 return -1;
             std::snprintf(name, kNameBuf, "%s", answer);
         }

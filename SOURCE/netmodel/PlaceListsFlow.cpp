@@ -3,7 +3,7 @@
 #include "SOURCE/netmodel/PlaceLists.h"
 
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/dialogs/InputTextDlog.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 
@@ -33,7 +33,7 @@ int CFloatValsList::InputValue(int No)
     double* v = static_cast<double*>(Data(No));
     char Text[64];
     std::snprintf(Text, sizeof Text, "%f", *v);
-    if (!InputTextDlog(mName, Text, int(sizeof Text)))
+    if (GetStrAndOpt(Text, int(sizeof Text) - 1, nullptr, nullptr, "%s", mName) != 0)
         return -1;
     *v = std::atof(Text);
     return 0;

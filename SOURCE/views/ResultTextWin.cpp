@@ -5,7 +5,7 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/dialogs/InputTextDlog.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -118,7 +118,8 @@ void CCalcResultWin::SearchPrompt()
 {
     char text[kMaxSearch];
     std::strcpy(text, LastSearch());
-    if (InputTextDlog(GetStr1(kTxtSearchPrompt), text, sizeof text) != 1)
+    (void)GetStringDlog(kTxtSearchPrompt, text, kMaxSearch - 1, 1, "%s", "");
+    if (gStrDlogCancelled)
         return;
     std::strcpy(LastSearch(), text);
     Find(text, 0);

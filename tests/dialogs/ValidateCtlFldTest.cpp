@@ -1,5 +1,5 @@
 // Reading an edit control as a checked value of a table column.
-#include "SOURCE/dialogs/InputTextDlog.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/dialogs/ValidateCtlFld.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "platform/kit/App.h"
@@ -52,16 +52,16 @@ protected:
     }
     void AnswerOpenDialog()
     {
-        const WINDOW win = InputTextDlogWin();
+        const WINDOW win = StrDlogWin();
         if (win == NULL_WIN || mAnswers.empty())
             return;
         char prompt[512] = {};
-        xvt_vobj_get_title(xvt_win_get_ctl(win, INPUTTEXT_PROMPT), prompt, sizeof prompt);
+        xvt_vobj_get_title(xvt_win_get_ctl(win, STRDLG_PROMPT), prompt, sizeof prompt);
         mPrompts.push_back(prompt);
         const char* text = mAnswers.front();
         mAnswers.erase(mAnswers.begin());
         if (text)
-            xvt_vobj_set_title(xvt_win_get_ctl(win, INPUTTEXT_EDIT), text);
+            xvt_vobj_set_title(xvt_win_get_ctl(win, STRDLG_EDIT), text);
         EVENT ev = MakeEvent(E_CONTROL);
         ev.v.ctl.id = short(text ? 1 : 2);
         xvt_win_dispatch_event(win, &ev);

@@ -4,7 +4,7 @@
 #include "tests/elements/ElementsFixture.h"
 
 #include "SOURCE/base/ApplData.h"
-#include "SOURCE/dialogs/InputTextDlog.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/edit/InputAnchor.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -43,9 +43,9 @@ protected:
     {
         for (const char* text : texts)
             kit::PostToGuiThread([text] {
-                const WINDOW win = InputTextDlogWin();
+                const WINDOW win = StrDlogWin();
                 if (text)
-                    xvt_vobj_set_title(xvt_win_get_ctl(win, INPUTTEXT_EDIT), text);
+                    xvt_vobj_set_title(xvt_win_get_ctl(win, STRDLG_EDIT), text);
                 EVENT ev = MakeEvent(E_CONTROL);
                 ev.v.ctl.id = short(text ? 1 : 2);
                 xvt_win_dispatch_event(win, &ev);

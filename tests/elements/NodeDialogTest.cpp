@@ -6,7 +6,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/dialogs/InputTextDlog.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -277,11 +277,11 @@ TEST_F(NodeDialogTest, InvalidValueIsAskedForAndNothingStoredWhenCancelled)
     ASSERT_NE(NULL_WIN, Dialog(1));
     const auto answer = [](const char* text) {
         kit::PostToGuiThread([text] {
-            const WINDOW win = InputTextDlogWin();
+            const WINDOW win = StrDlogWin();
             if (win == NULL_WIN)
                 return;
             if (text)
-                xvt_vobj_set_title(xvt_win_get_ctl(win, INPUTTEXT_EDIT), text);
+                xvt_vobj_set_title(xvt_win_get_ctl(win, STRDLG_EDIT), text);
             EVENT ev = MakeEvent(E_CONTROL);
             ev.v.ctl.id = short(text ? 1 : 2);
             xvt_win_dispatch_event(win, &ev);

@@ -7,7 +7,7 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/dialogs/InputTextDlog.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/elements/StrPartGeom.h"
@@ -112,12 +112,12 @@ protected:
     {
         for (const char* text : texts)
             kit::PostToGuiThread([this, text] {
-                const WINDOW win = InputTextDlogWin();
+                const WINDOW win = StrDlogWin();
                 char shown[256] = {};
-                xvt_vobj_get_title(xvt_win_get_ctl(win, INPUTTEXT_EDIT), shown, sizeof shown);
+                xvt_vobj_get_title(xvt_win_get_ctl(win, STRDLG_EDIT), shown, sizeof shown);
                 mProposed.push_back(shown);
                 if (text)
-                    xvt_vobj_set_title(xvt_win_get_ctl(win, INPUTTEXT_EDIT), text);
+                    xvt_vobj_set_title(xvt_win_get_ctl(win, STRDLG_EDIT), text);
                 EVENT ev = MakeEvent(E_CONTROL);
                 ev.v.ctl.id = short(text ? 1 : 2);
                 xvt_win_dispatch_event(win, &ev);

@@ -4,7 +4,7 @@
 #include "tests/objects/GraficObjFixture.h"
 
 #include "SOURCE/base/BinaryIO.h"
-#include "SOURCE/dialogs/InputTextDlog.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/PlaceLists.h"
@@ -192,9 +192,9 @@ protected:
     static void Answer(const char* Text)
     {
         kit::PostToGuiThread([Text] {
-            const WINDOW win = InputTextDlogWin();
+            const WINDOW win = StrDlogWin();
             if (Text)
-                Type(win, INPUTTEXT_EDIT, Text);
+                Type(win, STRDLG_EDIT, Text);
             Click(win, Text ? 1 : 2);
         });
     }
@@ -242,9 +242,9 @@ TEST_F(FlowListTest, EditingAValueKeepsTheListAscending)
     std::string shown;
     kit::PostToGuiThread([&shown] {
         char text[64] = {};
-        shown = xvt_vobj_get_title(xvt_win_get_ctl(InputTextDlogWin(), INPUTTEXT_EDIT), text, sizeof text);
-        Type(InputTextDlogWin(), INPUTTEXT_EDIT, "0.5");
-        Click(InputTextDlogWin(), 1);
+        shown = xvt_vobj_get_title(xvt_win_get_ctl(StrDlogWin(), STRDLG_EDIT), text, sizeof text);
+        Type(StrDlogWin(), STRDLG_EDIT, "0.5");
+        Click(StrDlogWin(), 1);
     });
     EXPECT_EQ(list.EditEntry(2), 1);
     EXPECT_EQ(shown, "5.000000");
