@@ -513,4 +513,5 @@ void WritePasteReport(CLogFile* log, int deleted, std::string& text)
     log->Printf(kPasteLogInfo, "%s", text.c_str());
     log->Printf(kPasteLogInfo, "\n");
     log->Printf(kPasteLogInfo, "\n");
+    log->CloseAndShow(0, 0);
 }

@@ -45,5 +45,7 @@ int IsPasteIdType(uint16_t x);
 int DeleteMissingElements(CLogFile* log);
 // The summary into the log and into text: counts of overwritten,
 // inserted, deleted and changed end nodes (text 3167 for a preflight,
-// else 3104), with the identifier conflicts when there were any.
+// else 3104), with the identifier conflicts when there were any. The log
+// is then closed and shown in a text window, so that every decision can be
+// read beside the summary that the caller shows in the message dialog.
 void WritePasteReport(CLogFile* log, int deleted, std::string& text);

@@ -6,6 +6,7 @@
 #include "tests/edit/ClipPasteFixture.h"
 
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/WindowHooks.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/edit/ClipCopy.h"
 #include "SOURCE/edit/ClipPaste.h"
@@ -13,6 +14,7 @@
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/tables/CFldRef.h"
+#include "SOURCE/views/TextWin.h"
 #include "platform/kit/App.h"
 
 #include <gtest/gtest.h>
@@ -268,7 +270,8 @@ TEST_F(PasteReplaceTest, NodesOnTheSamePositionAreMatchedOnlyWhenAsked)
 
 // The user's path: a pipe copied and pasted back with the edit menu's
 // paste with replacement, its dialog confirmed as unattended runs do:
-// everything is found, nothing is inserted, and the summary is shown.
+// everything is found, nothing is inserted, and the summary is shown, in
+// the message dialog and at the end of the paste log in a text window.
 TEST_F(PasteReplaceTest, TheMenuCommandPastesBackWithoutInserting)
 {
     OpenIds();
@@ -291,6 +294,10 @@ TEST_F(PasteReplaceTest, TheMenuCommandPastesBackWithoutInserting)
     for (const std::string& s : kit::TakeQuestionLog())
         shown = shown || s.find(summary.substr(0, summary.find(':'))) != std::string::npos;
     EXPECT_TRUE(shown);
+    const auto* logWin = dynamic_cast<const CTextWin*>(gSubWinMgr.GetNthSub(RESULTTEXTWIN, -1));
+    ASSERT_NE(logWin, nullptr) << "the paste log is shown";
+    const std::string log = zlxtest::ScratchDir::read(logWin->Path());
+    EXPECT_NE(log.find(summary.substr(0, summary.find(':'))), std::string::npos) << log;
 }
 
 } // namespace
