@@ -5,8 +5,11 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcrun/CalcSwitches.h"
 #include "SOURCE/calcrun/EntflechtMode.h"
-#include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/netfiles/NetOpenClose.h"
+#include "SOURCE/netfiles/ReorgNet.h"
+#include "SOURCE/shell/MenuPredicates.h"
+#include "SOURCE/shell/RecentViews.h"
 #include "SOURCE/views/GrafWinRefresh.h"
 #include "SOURCE/views/Zoom.h"
 
@@ -25,15 +28,23 @@ void Make(int no, Args... args)
 }
 
 template <class Mode>
-void MakeAction(int no, int icon, int hint, CActionMode::Action action)
+void MakeAction(int no, int icon, int hint, CActionMode::Action action, OpModeMenuRoutine menuRoutine = nullptr,
+                int menuArg = 0)
 {
-    Make<Mode>(no, no, icon, hint, action);
+    Make<Mode>(no, no, icon, hint, action, menuRoutine, menuArg);
 }
 
-int RunDialog(int no)
+// A dialog mode opens its dialog as the menu item of that dialog does.
+template <class Mode, int DlgNo>
+void MakeDialogAction(int no, int icon, int hint)
 {
-    RunDlog(no);
-    return 0;
+    MakeAction<Mode>(
+        no, icon, hint,
+        [] {
+            MenuRunDlog(DlgNo);
+            return 0;
+        },
+        MenuRunDlog, DlgNo);
 }
 
 void MakeInputModes()
@@ -64,7 +75,13 @@ void MakeViewModes()
 
 void MakeActionModes()
 {
-    MakeAction<CUnZoomMode>(137, 121, 1727, nullptr);
+    MakeAction<CUnZoomMode>(
+        137, 121, 1727,
+        [] {
+            SelectRecentView(RECENTVIEW_BACK);
+            return 0;
+        },
+        SelectRecentView, RECENTVIEW_BACK);
     MakeAction<CGesNet>(138, 122, 1725, [] { return ZoomToBorderDefault(); });
     MakeAction<CCalcMode>(kCalcMode, 123, 1728, nullptr);
     gModes.OpModes[kCalcMode]->mFlags = 0;
@@ -78,22 +95,36 @@ void MakeActionModes()
     });
     MakeAction<CPrintMode>(143, 127, 1746, nullptr);
     MakeAction<CPrintEndMode>(144, 128, 1745, nullptr);
-    MakeAction<CPrintLayout>(145, 129, 1750, [] { return RunDialog(106); });
-    MakeAction<CInfoDlgMode>(149, 133, 1758, [] { return RunDialog(103); });
-    MakeAction<CDarstellMode>(150, 132, 1794, [] { return RunDialog(221); });
+    MakeDialogAction<CPrintLayout, 106>(145, 129, 1750);
+    MakeDialogAction<CInfoDlgMode, 103>(149, 133, 1758);
+    MakeDialogAction<CDarstellMode, kDarstellDlog>(150, 132, 1794);
     MakeAction<CRestoreViewMode>(151, 131, 1757, nullptr);
     MakeAction<CPreviewMode>(152, 127, 1760, nullptr);
-    MakeAction<COpenFileMode>(153, 130, 1755, nullptr);
-    MakeAction<CEdiSearchMode>(154, 134, 1759, [] { return RunDialog(116); });
-    MakeAction<CReorMode>(163, 160, 3324, nullptr);
+    MakeAction<COpenFileMode>(153, 130, 1755, [] { return OpenNetCommand(); });
+    MakeDialogAction<CEdiSearchMode, 116>(154, 134, 1759);
+    MakeAction<CReorMode>(163, 160, 3324, [] { return ReorgOpenNet(); });
 }
 
 } // namespace
 
-CActionMode::CActionMode(int no, int icon, int hint, Action action)
-    : COpMode(0, 0, 0, icon, 0, hint, 0, OPMODE_ONESHOT), mAction(action)
+CActionMode::CActionMode(int no, int icon, int hint, Action action, OpModeMenuRoutine menuRoutine, int menuArg)
+    : COpMode(0, 0, 0, icon, 0, hint, 0, OPMODE_ONESHOT), mAction(action), mMenuRoutine(menuRoutine),
+      mMenuArg(menuArg)
 {
     mModeNo = no;
+}
+
+int CActionMode::IsMenuAction(OpModeMenuRoutine routine, int arg) const
+{
+    return mMenuRoutine && routine == mMenuRoutine && arg == mMenuArg ? 1 : 0;
+}
+
+int OpModeOfMenuAction(OpModeMenuRoutine routine, int arg)
+{
+    for (int no = 0; no <= MaxOpModes; ++no)
+        if (const COpMode* mode = OpModeAt(no); mode && mode->IsMenuAction(routine, arg))
+            return no;
+    return -1;
 }
 
 int CActionMode::StartMode()

@@ -169,16 +169,29 @@ int GetLassoLine(const int* x, const int* y, int count, int* keys, int* others, 
 long LassoScanLength(const int* x, const int* y, int count);
 
 // A one-shot mode: its StartMode performs one action. Action 0 stands for
-// an action that is not available yet: traced, -1.
+// an action that is not available yet: traced, -1. The menu routine and
+// its argument name the menu item that performs the same action directly,
+// so that menu and tool window show one state for both ways of starting
+// it; a dialog mode's item is the opening of its dialog by number.
 class CActionMode : public COpMode {
 public:
     using Action = int (*)();
-    CActionMode(int no, int icon, int hint, Action action);
+    CActionMode(int no, int icon, int hint, Action action, OpModeMenuRoutine menuRoutine = nullptr,
+                int menuArg = 0);
     int StartMode() override;
+    int IsMenuAction(OpModeMenuRoutine routine, int arg) const override;
 
 private:
     Action mAction;
+    OpModeMenuRoutine mMenuRoutine;
+    int mMenuArg;
 };
+
+// The representation dialog, which mode 150 opens.
+inline constexpr int kDarstellDlog = 190;
+// The number of the mode that stands for a menu item with this routine and
+// argument (IsMenuAction), or -1 when none does.
+int OpModeOfMenuAction(OpModeMenuRoutine routine, int arg);
 
 // The action modes by name.
 class CUnZoomMode : public CActionMode {

@@ -63,12 +63,14 @@ void UpdateAfterSwitch()
     UpdateMenu();
 }
 
-// A one-shot mode performs its action; the previous mode stays current
-// unless the action switched modes itself. A calculation that went on in
-// the background (the dispatch cleared gCalcSynchronous) keeps the
-// calculation mode current while it runs.
+// A one-shot mode performs its action with its tool button pressed; the
+// previous mode stays current, its button pressed again, unless the action
+// switched modes itself. A calculation that went on in the background
+// (the dispatch cleared gCalcSynchronous) keeps the calculation mode
+// current while it runs.
 void RunOneShot(int oldNo, COpMode* oldMode, int newNo, COpMode* mode)
 {
+    SwitchToolModeButtons(newNo, oldNo);
     const int started = mode->StartMode(); // the action reports its own failures
     if (newNo == kCalcMode && !gCalcSynchronous && started == 0) {
         if (oldMode)
@@ -77,6 +79,7 @@ void RunOneShot(int oldNo, COpMode* oldMode, int newNo, COpMode* mode)
     } else if (gModes.CurOpMode == newNo) {
         mode->EndMode();
         gModes.CurOpMode = oldNo;
+        SwitchToolModeButtons(oldNo, newNo);
     } else if (oldMode) {
         oldMode->EndMode();
     }

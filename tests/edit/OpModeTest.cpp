@@ -5,12 +5,20 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/calcrun/CalcSwitches.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/edit/FixedModes.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/ToolWin.h"
 #include "platform/kit/App.h"
+#include "platform/kit/Draw.h"
 #include "platform/kit/WinState.h"
+#include "platform/kit/Window.h"
+
+#include <vector>
 
 namespace {
 
@@ -278,6 +286,128 @@ TEST_F(OpModeTest, ClickWithARefusedPressCallsNoReleaseAndCarriesAClearedEvent)
     mode.mDownResult = 0;
     EXPECT_EQ(0, mode.MouseClick(CWorldPoint(50, 60), MOUSE_BUTTON_PRIMARY + 1));
     EXPECT_EQ(1, mode.mUps);
+}
+
+// A registered dialog that only counts how often it is opened.
+class CountingDlog : public CVarMapDlog {
+public:
+    explicit CountingDlog(int no, int* runs) : CVarMapDlog(no, 0, 0, 0, nullptr), mRuns(runs) {}
+    int Run(int) override { return ++*mRuns, 1; }
+
+private:
+    int* mRuns;
+};
+
+// Mode 150 opens the representation dialog 190 (221 is the layers'), and
+// each dialog mode answers for the menu item that opens its dialog, so
+// that the item and the tool button are one command: both greyed without
+// a network, both usable with one.
+TEST_F(OpModeTest, DialogModesOpenTheirDialogAndStandForItsMenuItem)
+{
+    int representation = 0, layers = 0;
+    ASSERT_EQ(0, RegisterVarDlog(new CountingDlog(kDarstellDlog, &representation)));
+    ASSERT_EQ(0, RegisterVarDlog(new CountingDlog(221, &layers)));
+    struct Registry {
+        ~Registry() { DeleteVarDlogs(); }
+    } registry;
+    SetOpMode(KNOMNGR);
+    SetOpMode(150);
+    EXPECT_EQ(1, representation);
+    EXPECT_EQ(0, layers);
+    EXPECT_EQ(KNOMNGR, gModes.CurOpMode);
+
+    struct Case {
+        int command;
+        int mode;
+    } const cases[] = {{20004, 150}, {20003, 149}, {20101, 154}, {20002, -1}, {20205, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const MenuItemDef* item = FindMenuItem(c.command);
+        ASSERT_NE(nullptr, item);
+        EXPECT_EQ(c.mode, OpModeOfMenuAction(item->IntHandler, item->Arg));
+    }
+    int position = -1;
+    for (int i = 0; i < ToolButtonCount(); ++i)
+        position = ToolEntry(i) == 150 ? i : position;
+    ASSERT_GE(position, 0);
+    const MenuItemDef* item = FindMenuItem(20004);
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open);
+        if (!open)
+            mNetz->CloseNetwork();
+        const bool toolGreyed = ToolButtonLookOf(position, 0, 0).State == 2;
+        EXPECT_EQ(!open, toolGreyed);
+        EXPECT_EQ(toolGreyed, item->DisablePred(item->Arg) != 0);
+    }
+}
+
+// The whole-network view chosen on the tool bar during the pipe input
+// mode: the input mode stays current, and afterwards its button shows
+// pressed and the view button released again.
+TEST_F(OpModeTest, WholeNetworkFromTheToolBarKeepsTheInputModeAndItsButton)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    auto owned = std::make_unique<CToolWin>();
+    const RCT rct{0, 0, 30, 1400};
+    owned->mWin = xvt_win_create(W_PLAIN, &rct, "", 0, NULL_WIN, 0, -1, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    CToolWin& tool = *owned;
+    gSubWinMgr.AddSub(std::move(owned));
+    struct Windows {
+        ~Windows()
+        {
+            gSubWinMgr.DeleteAll();
+            xvt_app_destroy();
+        }
+    } windows;
+    const auto positionOf = [](int entry) {
+        for (int i = 0; i < ToolButtonCount(); ++i)
+            if (ToolEntry(i) == entry)
+                return i;
+        return -1;
+    };
+    const auto pixels = [&tool](int i) {
+        std::vector<COLOR> p;
+        for (int y = 3; y < 27; ++y)
+            for (int x = ToolButtonX(i); x < ToolButtonX(i) + 29; ++x)
+                p.push_back(kit::GetPixel(tool.mWin, x, y));
+        return p;
+    };
+    // Whether button i shows the given look now (drawing both looks to
+    // compare, then the one it showed).
+    const auto shows = [&](int i, int pressed) {
+        const std::vector<COLOR> now = pixels(i);
+        tool.DrawToolButton(i, pressed, 0);
+        const std::vector<COLOR> look = pixels(i);
+        tool.DrawToolButton(i, !pressed, 0);
+        const bool distinct = pixels(i) != look;
+        tool.DrawToolButton(i, now == look ? pressed : !pressed, 0);
+        return distinct && now == look;
+    };
+    const int pipes = positionOf(LEIMNGR), whole = positionOf(138);
+    ASSERT_GE(pipes, 0);
+    ASSERT_GE(whole, 0);
+    // Pictures the bundle holds, so that the looks differ.
+    gModes.OpModes[LEIMNGR]->mIconId = 1002;
+    gModes.OpModes[138]->mIconId = 1003;
+    SetOpMode(LEIMNGR);
+    ASSERT_EQ(LEIMNGR, gModes.CurOpMode);
+    COpMode* input = gModes.CurMode;
+    ASSERT_TRUE(shows(pipes, 1));
+
+    EVENT ev = MakeEvent(E_MOUSE_DOWN);
+    ev.v.mouse.where = PNT{12, ToolButtonX(whole) + 15};
+    tool.mButton = 1;
+    tool.MouseDown(CWorldPoint(), &ev);
+    ev.type = E_MOUSE_UP;
+    tool.MouseUp(CWorldPoint(), &ev);
+    tool.mButton = 0;
+    EXPECT_NE(std::string::npos, TraceText().find("==>> ToolWin Entered New Mode 138"));
+    EXPECT_EQ(LEIMNGR, gModes.CurOpMode);
+    EXPECT_EQ(input, gModes.CurMode);
+    EXPECT_TRUE(shows(pipes, 1));
+    EXPECT_TRUE(shows(whole, 0));
 }
 
 TEST_F(OpModeTest, ModesWithAllButtons)
