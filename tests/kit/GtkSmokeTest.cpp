@@ -1,8 +1,9 @@
 // GTK smoke test, run under a virtual X server: a real top-level window
 // paints the known picture through the kit's drawing context; what the
 // display shows must match the headless PNG of the same picture. Also shows
-// real timers, the desktop clipboard with Windows-1252 text, and that GTK
-// leaves the C locale for numbers in place.
+// real timers, the desktop clipboard with Windows-1252 text and with a
+// picture another program copied, and that GTK leaves the C locale for
+// numbers in place.
 #include "platform/kit/App.h"
 #include "platform/kit/Clipboard.h"
 #include "platform/kit/Draw.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -76,11 +79,47 @@ struct Run {
     std::optional<std::string> clipboardText;
     std::optional<std::string> clipboardZolv;
     bool clipboardPlainText = false;
+    bool pictureBeforeImage = true;
+    bool dibAfterImage = false;
+    bool bitmapAfterImage = false;
+    bool zolvAfterImage = true;
+    std::optional<std::string> dib;
     bool timedOut = false;
 };
 Run gRun;
 
+constexpr int kPictureDibWidth = 3;
+constexpr int kPictureDibHeight = 2;
+
+// A little-endian 32-bit field of a byte block.
+int32_t Le32(const std::string& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i)
+        v |= uint32_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return static_cast<int32_t>(v);
+}
+
 const std::string kZolvBlock("ZOLVEX(R)ClipBoard Format Version 1.2\0\x7F", 39);
+
+// A picture as another program copies it (GTK offers it under every image
+// target it can write) counts as the bitmap formats and is read as a
+// device-independent bitmap of its size.
+void CheckClipboardPicture(GtkClipboard* cb)
+{
+    gRun.pictureBeforeImage = xvt_cb_has_format("DIB") || xvt_cb_has_format("BITMAP");
+    GdkPixbuf* image = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, kPictureDibWidth, kPictureDibHeight);
+    gdk_pixbuf_fill(image, 0xFF000000u);
+    gtk_clipboard_set_image(cb, image);
+    g_object_unref(image);
+    gRun.dibAfterImage = xvt_cb_has_format("DIB");
+    gRun.bitmapAfterImage = xvt_cb_has_format("BITMAP");
+    gRun.zolvAfterImage = xvt_cb_has_format("ZOLV");
+    if (xvt_cb_open(false)) {
+        gRun.dib = xvt_cb_get_data("DIB");
+        xvt_cb_close();
+    }
+}
 
 void CheckClipboard()
 {
@@ -101,6 +140,7 @@ void CheckClipboard()
         gRun.clipboardZolv = xvt_cb_get_data("ZOLV");
         xvt_cb_close();
     }
+    CheckClipboardPicture(cb);
 }
 
 long PictureHandler(WINDOW win, EVENT* ep)
@@ -174,6 +214,15 @@ TEST(GtkSmoke, WindowShowsTheHeadlessPicture)
     EXPECT_EQ(gRun.clipboardText, "Stra\xDF" "e");
     EXPECT_EQ(gRun.clipboardZolv, kZolvBlock);
     EXPECT_TRUE(gRun.clipboardPlainText) << "text is offered as text/plain too";
+    EXPECT_FALSE(gRun.pictureBeforeImage) << "text and network objects are no picture";
+    EXPECT_TRUE(gRun.dibAfterImage) << "a desktop picture is a device-independent bitmap";
+    EXPECT_TRUE(gRun.bitmapAfterImage) << "and a device-dependent one";
+    EXPECT_FALSE(gRun.zolvAfterImage) << "the picture replaced the network objects";
+    ASSERT_TRUE(gRun.dib.has_value());
+    ASSERT_GE(gRun.dib->size(), 40u);
+    EXPECT_EQ(Le32(*gRun.dib, 0), 40) << "BITMAPINFOHEADER first";
+    EXPECT_EQ(Le32(*gRun.dib, 4), kPictureDibWidth);
+    EXPECT_EQ(std::abs(Le32(*gRun.dib, 8)), kPictureDibHeight);
 }
 
 } // namespace

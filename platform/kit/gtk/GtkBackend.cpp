@@ -4,6 +4,7 @@
 // update (E_UPDATE) into the window's image, then copies the image.
 // Dialogs and their controls are GTK widgets (GtkDialogs.h, GtkControls.h).
 #include "platform/kit/gtk/GtkBackend.h"
+#include "platform/kit/gtk/GtkClipPicture.h"
 #include "platform/kit/gtk/GtkDialogs.h"
 #include "platform/kit/gtk/GtkFileDialogs.h"
 #include "platform/kit/gtk/GtkNativeHook.h"
@@ -432,6 +433,8 @@ public:
             g_free(text);
             return out;
         }
+        if (IsClipPictureFormat(format))
+            return ClipboardImageAsDib(cb);
         GdkAtom atom = gdk_atom_intern(ClipboardTarget(format).c_str(), FALSE);
         GtkSelectionData* data = gtk_clipboard_wait_for_contents(cb, atom);
         if (!data)
@@ -455,6 +458,9 @@ public:
         GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
         if (format == CB_TEXT)
             return gtk_clipboard_wait_is_text_available(cb);
+        // A picture copied in another program counts as the bitmap formats.
+        if (IsClipPictureFormat(format))
+            return ClipboardHoldsImage(cb);
         return gtk_clipboard_wait_is_target_available(cb, gdk_atom_intern(ClipboardTarget(format).c_str(), FALSE));
     }
 
