@@ -62,27 +62,27 @@ constexpr int kTextYes = 102;
 constexpr int kTextNo = 103;
 constexpr short kFittingCode = 1011;
 constexpr int kLayerTable = 12;
-constexpr int kBufLen = 256;
+constexpr int kPalTextLen = 256;
 
 constexpr std::initializer_list<int> kNodeModes = {1, 131, 158, 133, 159};
 constexpr std::initializer_list<int> kLinkModes = {2, 131, 158, 38};
 
-bool IsEltNet()
+bool IsPaletteEltNet()
 {
     return gNetzMngr && IsElectricMedium(gNetzMngr->Medium());
 }
 
-bool Shown(const PaletteVar& v, bool electric)
+bool PalVarShown(const PaletteVar& v, bool electric)
 {
     return v.Nets == PalNets::All || (v.Nets == PalNets::Electric) == electric;
 }
 
-bool ModeIn(std::initializer_list<int> modes)
+bool CurModeIn(std::initializer_list<int> modes)
 {
     return std::find(modes.begin(), modes.end(), gModes.CurOpMode) != modes.end();
 }
 
-WINDOW Ctl(WINDOW win, int id)
+WINDOW PalCtl(WINDOW win, int id)
 {
     return xvt_win_get_ctl(win, id);
 }
@@ -102,7 +102,7 @@ TagList SwitchLetters()
 // -1 when the switch texts cannot be loaded.
 int FillKindList(WINDOW win, bool electric)
 {
-    const WINDOW list = Ctl(win, kCtlKind);
+    const WINDOW list = PalCtl(win, kCtlKind);
     if (!electric) {
         FillHysTypList(list, std::atoi(gNewObjPrefs.SchTyp), kFittingCode);
         return 0;
@@ -126,7 +126,7 @@ void LimitNameCtl(WINDOW win)
         return;
     const int16_t fld = (*nodes->mFldMap)[CFldMap::kKnoName].GetFldNoInDB(nodes->DB());
     if (fld > 0)
-        LimitEditToDbFld(Ctl(win, kCtlKNam), nodes->DB(), fld);
+        LimitEditToDbFld(PalCtl(win, kCtlKNam), nodes->DB(), fld);
 }
 
 void RunCatalogueLists(WINDOW win, EVENT* ev, bool electric)
@@ -139,7 +139,7 @@ void RunCatalogueLists(WINDOW win, EVENT* ev, bool electric)
 
 void StoreKindSel(WINDOW win, bool electric)
 {
-    const WINDOW list = Ctl(win, kCtlKind);
+    const WINDOW list = PalCtl(win, kCtlKind);
     if (electric) {
         const TagList tags = SwitchLetters();
         if (const int32_t letter = GetListSelTag(list, &tags); letter != 0)
@@ -155,9 +155,9 @@ void StoreKindSel(WINDOW win, bool electric)
 void ReadPaletteVars(WINDOW win, bool electric)
 {
     for (const PaletteVar& v : kPaletteVars) {
-        if (!Shown(v, electric))
+        if (!PalVarShown(v, electric))
             continue;
-        const WINDOW ctl = Ctl(win, 1000 + v.No);
+        const WINDOW ctl = PalCtl(win, 1000 + v.No);
         if (ctl == NULL_WIN)
             continue;
         if (v.No == kAutoKNamVar) {
@@ -165,8 +165,8 @@ void ReadPaletteVars(WINDOW win, bool electric)
             continue;
         }
         std::string text = CtlText(ctl);
-        if (text.size() >= kBufLen)
-            text.resize(kBufLen - 1);
+        if (text.size() >= kPalTextLen)
+            text.resize(kPalTextLen - 1);
         (void)WriteVarFromText(v.No, text.c_str()); // a refused text keeps the preference
     }
 }
@@ -175,9 +175,9 @@ void ReadPaletteVars(WINDOW win, bool electric)
 void ShowPaletteVars(WINDOW win, bool electric)
 {
     for (const PaletteVar& v : kPaletteVars) {
-        if (!Shown(v, electric))
+        if (!PalVarShown(v, electric))
             continue;
-        const WINDOW ctl = Ctl(win, 1000 + v.No);
+        const WINDOW ctl = PalCtl(win, 1000 + v.No);
         if (ctl == NULL_WIN)
             continue;
         if (v.No == kAutoKNamVar)
@@ -201,8 +201,8 @@ bool LayerTableReadable()
 void EnableByMode(WINDOW win, bool electric)
 {
     const int mode = gModes.CurOpMode;
-    const bool node = ModeIn(kNodeModes);
-    const bool link = ModeIn(kLinkModes);
+    const bool node = CurModeIn(kNodeModes);
+    const bool link = CurModeIn(kLinkModes);
     const bool thermal = gNetzMngr && IsThermalMedium(gNetzMngr->Medium());
     EnableCtls(win, node, {1040, 3000});
     EnableCtls(win, node && thermal, {kCtlSupply});
@@ -220,13 +220,13 @@ void EnableByMode(WINDOW win, bool electric)
 
 void EnableNameCtl(WINDOW win)
 {
-    const bool on = ModeIn(kNodeModes) && xvt_ctl_is_checked(Ctl(win, kCtlAutoKNam));
+    const bool on = CurModeIn(kNodeModes) && xvt_ctl_is_checked(PalCtl(win, kCtlAutoKNam));
     EnableCtls(win, on, {kCtlKNam, kCtlLabelKNam});
 }
 
-void ToggleCheck(WINDOW win, int id)
+void TogglePalCheck(WINDOW win, int id)
 {
-    if (const WINDOW box = Ctl(win, id); box != NULL_WIN)
+    if (const WINDOW box = PalCtl(win, id); box != NULL_WIN)
         xvt_ctl_set_checked(box, !xvt_ctl_is_checked(box));
 }
 
@@ -244,8 +244,8 @@ int PaletteControl(WINDOW win, const EVENT* ev, bool electric)
         return -2;
     }
     if (id == kCtlAutoKNam || id == kCtlSupply)
-        ToggleCheck(win, id);
-    gNewObjPrefs.VorlaufElements = xvt_ctl_is_checked(Ctl(win, kCtlSupply)) ? 1 : 0;
+        TogglePalCheck(win, id);
+    gNewObjPrefs.VorlaufElements = xvt_ctl_is_checked(PalCtl(win, kCtlSupply)) ? 1 : 0;
     if (id == kCtlKind)
         StoreKindSel(win, electric);
     ReadPaletteVars(win, electric);
@@ -258,7 +258,7 @@ int CreateContents(WINDOW win, bool electric)
     InputPaletteWin = win;
     if (FillKindList(win, electric) != 0)
         return -1;
-    xvt_ctl_set_checked(Ctl(win, kCtlSupply), gNewObjPrefs.VorlaufElements != 0);
+    xvt_ctl_set_checked(PalCtl(win, kCtlSupply), gNewObjPrefs.VorlaufElements != 0);
     LimitNameCtl(win);
     return 0;
 }
@@ -267,7 +267,7 @@ int CreateContents(WINDOW win, bool electric)
 
 long InputPaletteEvent(WINDOW Win, EVENT* Ev)
 {
-    const bool electric = IsEltNet();
+    const bool electric = IsPaletteEltNet();
     const EVENT_TYPE type = Ev->type;
     if (type == E_CREATE) {
         PlaceInputPalette(Win);

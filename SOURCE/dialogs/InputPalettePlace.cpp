@@ -32,19 +32,19 @@ WINDOW PaletteMainWin()
     return WINDOW(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
 }
 
-RCT ClientRectOf(WINDOW win)
+RCT PalClientRect(WINDOW win)
 {
     RCT r{};
     xvt_vobj_get_client_rect(win, &r);
     return r;
 }
 
-RCT ToRct(const KitRct& r)
+RCT PalToRct(const KitRct& r)
 {
     return RCT{r.top, r.left, r.bottom, r.right};
 }
 
-KitRct ToKitRct(const RCT& r)
+KitRct PalToKitRct(const RCT& r)
 {
     return KitRct{r.top, r.left, r.bottom, r.right};
 }
@@ -73,7 +73,7 @@ bool IsValidPalettePlace(const KitRct& saved, const RCT& area)
 
 void PlaceInputPalette(WINDOW Win)
 {
-    const RCT created = ClientRectOf(Win);
+    const RCT created = PalClientRect(Win);
     const int width = created.right - created.left;
     const int height = created.bottom - created.top;
     const int frame = int(xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_WIDTH));
@@ -90,7 +90,7 @@ void PlaceInputPalette(WINDOW Win)
         place.left = gNewObjPrefs.PalettWinRect.left;
         place.right = gNewObjPrefs.PalettWinRect.right;
         // The size event of the move stretches the controls from here.
-        gNewObjPrefs.PalettWinRect = ToKitRct(created);
+        gNewObjPrefs.PalettWinRect = PalToKitRct(created);
     } else {
         gNewObjPrefs.PalettWinRect.right = 0;
     }
@@ -98,7 +98,7 @@ void PlaceInputPalette(WINDOW Win)
     xvt_vobj_move(Win, &place);
     // A backend that reports the new size later finds the controls
     // stretched already and moves them no further.
-    StretchPaletteControls(Win, saved ? ToRct(gNewObjPrefs.PalettWinRect) : created);
+    StretchPaletteControls(Win, saved ? PalToRct(gNewObjPrefs.PalettWinRect) : created);
 }
 
 void StorePalettePlace(WINDOW Win)
@@ -111,14 +111,14 @@ void StorePalettePlace(WINDOW Win)
 
 void RememberPaletteSize(WINDOW Win)
 {
-    gNewObjPrefs.PalettWinRect = ToKitRct(ClientRectOf(Win));
+    gNewObjPrefs.PalettWinRect = PalToKitRct(PalClientRect(Win));
 }
 
 void PaletteSizeEvent(WINDOW Win, const EVENT* Ev)
 {
     const KitRct& last = gNewObjPrefs.PalettWinRect;
     if (last.right != 0 && last.right != Ev->v.size.width)
-        StretchPaletteControls(Win, ToRct(last));
+        StretchPaletteControls(Win, PalToRct(last));
     RememberPaletteSize(Win);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
 #include "tests/support/Oracle.h"
 #include "tests/support/ScratchDir.h"
@@ -150,6 +151,63 @@ TEST_F(CatalogueServicesTest, SortedViewFillsAListAndGivesTheSelectedKey)
     EXPECT_STREQ("Stahl", xvt_list_get_elt(list, 0, text, sizeof text));
     EXPECT_EQ(1, xvt_list_get_sel_index(list));
     EXPECT_STREQ("beton", plain.SelectedKey(list, text));
+    xvt_app_destroy();
+}
+
+// The input palette's catalogue list: filled from the table with the
+// empty-choice line and the current entry selected, the chosen line's key
+// becomes the current entry, the empty line or a missing table none.
+TEST_F(CatalogueServicesTest, PaletteListFillsFromTheTableAndKeepsTheChosenKey)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    WriteDbf(mScratch.path() / "ROHRTYP.DBF",
+             "DN N(6,0); MATERIAL C(10); PN N(4,0); F4 C(1); F5 C(1); DI N(6,1); F7 C(1); TYPKEY C(20)",
+             {"(110, 'PE', 10, '', '', 90.0, '', 'PE 110')", "(100, 'GG', 16, '', '', 0, '', 'GG 100')",
+              "(200, 'ST', 16, '', '', 207.3, '', 'ST 200')"});
+    XVT_CONFIG config;
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const RCT rct{0, 0, 200, 200};
+    WINDOW win = xvt_win_create(W_DOC, &rct, "", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    const RCT lr{10, 10, 150, 150};
+    const WINDOW list = xvt_ctl_create(WC_LISTBUTTON, &lr, "", win, 0, 1267);
+    const WINDOW cables = xvt_ctl_create(WC_LISTBUTTON, &lr, "", win, 0, 1268);
+    ASSERT_NE(NULL_WIN, list);
+    CTypeTableDef* types = FindTypeTable("PIPETYPE");
+    ASSERT_NE(nullptr, types);
+    std::snprintf(types->mCurEntry, sizeof types->mCurEntry, "gg 100");
+    EVENT ev = MakeEvent(E_CREATE);
+    EXPECT_EQ(0, types->PaletteEvent(win, &ev, 1267, 1));
+    ASSERT_EQ(4, xvt_list_count_all(list));
+    char text[256];
+    EXPECT_STREQ(GetStr1(1568), xvt_list_get_elt(list, 0, text, sizeof text));
+    EXPECT_STREQ("GG 100", xvt_list_get_elt(list, 1, text, sizeof text)) << "sorted by key";
+    EXPECT_EQ(1, xvt_list_get_sel_index(list));
+    EXPECT_STREQ("GG 100", types->mCurEntry) << "the key as the table holds it";
+
+    ev = MakeEvent(E_CONTROL);
+    ev.v.ctl.id = 1267;
+    xvt_list_set_sel(list, 3, true);
+    EXPECT_EQ(0, types->PaletteEvent(win, &ev, 1267, 0));
+    EXPECT_STREQ("ST 200", types->mCurEntry);
+    xvt_list_set_sel(list, 0, true);
+    ev.v.ctl.id = 7; // another control: the choice is not read
+    types->PaletteEvent(win, &ev, 1267, 0);
+    EXPECT_STREQ("ST 200", types->mCurEntry);
+    ev.v.ctl.id = 1; // OK reads it
+    types->PaletteEvent(win, &ev, 1267, 0);
+    EXPECT_STREQ("", types->mCurEntry) << "the empty-choice line is no entry";
+    ev = MakeEvent(E_DESTROY);
+    types->PaletteEvent(win, &ev, 1267, 0);
+    EXPECT_EQ(nullptr, types->mPalletSortDBF);
+
+    // No cable table in the master directory: the list stays empty.
+    CTypeTableDef* cableTypes = FindTypeTable("CABLETYPE");
+    ASSERT_NE(nullptr, cableTypes);
+    std::snprintf(cableTypes->mCurEntry, sizeof cableTypes->mCurEntry, "NAYY");
+    ev = MakeEvent(E_CREATE);
+    EXPECT_EQ(0, cableTypes->PaletteEvent(win, &ev, 1268, 0));
+    EXPECT_EQ(0, xvt_list_count_all(cables));
+    EXPECT_STREQ("", cableTypes->mCurEntry);
     xvt_app_destroy();
 }
 
