@@ -57,10 +57,12 @@ struct VoronoiState {
     std::vector<char> isSite;
 };
 
+// The state lives for the whole run and is never destroyed: styles that
+// the style manager destroys at exit still ask it about their colours.
 VoronoiState& VoronoiModule()
 {
-    static VoronoiState state;
-    return state;
+    static VoronoiState* const state = new VoronoiState;
+    return *state;
 }
 
 bool SamePoint(const VoronoiPoint& p, const VoronoiPoint& q)
