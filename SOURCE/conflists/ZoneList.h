@@ -1,37 +1,52 @@
 // The zone list: names of zones, each switched on or off. Element records
 // name their zone; an element whose zone is switched off is flagged
-// inactive when it is read.
+// inactive when it is read. A structure-array list of 36-byte records (a
+// 32-byte name and the int32 on/off value).
 #pragma once
 
-#include <cstddef>
+#include "SOURCE/dialogs/StructArrDlg.h"
+
 #include <cstdint>
-#include <vector>
 
-class CBinFile;
+inline constexpr int ZONELIST_REC_SIZE = 36;
 
-class CDgStringList {
+class CDgStringList : public CStructArrDlg {
 public:
     struct Entry {
-        char Name[33] = {};
-        int32_t Value = 1; // 0: switched off
+        char Name[32];
+        int32_t Value; // 0: switched off
     };
+    static_assert(sizeof(Entry) == ZONELIST_REC_SIZE);
+
+    // The list named Name; null: text 3227, taken when the list is first
+    // read or written (the global list is made before the texts).
+    explicit CDgStringList(const char* Name = nullptr);
+
+    // The zone's name.
+    char* LineText(char* Buffer, int No) override;
 
     // Index of the entry with this name (ignoring case), or -1.
-    int Find(const char* name) const;
-    // Appends an entry (the name cut to 32 characters); its index.
+    int Find(const char* name);
+    // Appends an entry (the name cut to 31 characters); its index, or -1
+    // when the list is full.
     int Add(const char* name, int32_t value);
-    int Count() const { return int(mEntries.size()); }
-    Entry& At(int i) { return mEntries[size_t(i)]; }
-    void Clear() { mEntries.clear(); }
+    Entry& At(int i) { return *static_cast<Entry*>(Data(i)); }
+    void Clear() { DeleteAll(); }
 
-    // The list in a configuration file of Version, in the list form with
-    // 36-byte records (name 32 bytes, int32 on/off). Reading with Mode 0
-    // replaces the entries, 1 passes over the list, 2 appends the entries
-    // of new names (text 2799 when some existed). 0 or -1.
+    // The stored form: the name (32 bytes, cut before its last byte) and
+    // the value as a little-endian int32.
+    void StoreRec(int No, std::span<unsigned char> Bytes) override;
+    void LoadRec(int No, std::span<const unsigned char> Bytes) override;
+
+    // The list in a configuration file of Version, in the list form.
+    // Reading with Mode 0 replaces the entries, 1 passes over the list, 2
+    // appends the entries of new names (text 2799 when some existed). 0
+    // or -1.
+    using CStructArrDlg::ReadWrite;
     [[nodiscard]] int ReadWrite(int Write, CBinFile& File, int32_t Version, int Mode);
 
 private:
-    std::vector<Entry> mEntries;
+    void TakeDefaultName();
 };
 
 extern CDgStringList gSEZoneList;

@@ -9,6 +9,7 @@
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/UserList.h"
+#include "SOURCE/conflists/ZoneList.h"
 #include "SOURCE/elemdlg/DbfDlogMultipleEdit.h"
 #include "SOURCE/imex/ImexBatchList.h"
 #include "SOURCE/imex/ImexConfList.h"
@@ -105,6 +106,7 @@ TEST_F(DerivedListsTest, EveryListHasItsSettingsAndRecordSize)
         {"CZLXWatchFolder", Maker<CZLXWatchFolder>(), 3202, 1628, 0, nullptr, 0, 0, 1, 1, 0, 0},
         {"CImExBatchList", Maker<CImExBatchList>(), 3254, 38, 1, &typeid(CImExBatchEntries), 202, 1, 1, 0, 0, 0},
         {"CImExBatchEntries", Maker<CImExBatchEntries>(kGiven), 0, 644, 0, nullptr, 0, 0, 1, 1, 0, 0},
+        {"CDgStringList", Maker<CDgStringList>(kGiven), 0, 36, 0, nullptr, 0, 0, 0, 1, 0, 0},
         {"CUserList", Maker<CUserList>(), 3741, 66, 0, nullptr, 0, 1, 1, 1, 0, 0},
         // The media records hold the running program's calculation hooks
         // and are never stored, so their size is that of the memory form.
@@ -320,6 +322,48 @@ TEST_F(DerivedListsTest, TablesAndFieldsFindTheirParts)
     EXPECT_EQ(bare.TableTyp(0), 0);
     EXPECT_EQ(bare.TableOptions(0), nullptr);
     EXPECT_NE(Trace().find("*** Internal Error: \"! Count()\""), std::string::npos) << Trace();
+}
+
+// Zones are records of a 32-byte name and a little-endian int32 on/off
+// value; the list without a name of its own takes text 3227 when it is
+// read.
+TEST_F(DerivedListsTest, ZonesReadAndWriteTheirRecords)
+{
+    std::string recs(std::string("Nord").append(28, '\0') + std::string("\x01\0\0\0", 4));
+    recs += std::string(32, 'Z') + std::string("\0\0\0\0", 4);
+    static const std::string kDdr("+\x04\0\0\0DDR\0", 9);
+    CDgStringList zones;
+    ASSERT_EQ(Read(zones, Le16(ZONELIST_REC_SIZE) + kDdr + Le16(2) + recs), 0);
+    ASSERT_EQ(zones.Count(), 2);
+    EXPECT_STREQ(zones.GetListName(), "");
+    EXPECT_EQ(zones.At(0).Value, 1);
+    // A name filling its field is cut before the field's last byte.
+    EXPECT_EQ(std::string(zones.At(1).Name), std::string(31, 'Z'));
+    EXPECT_EQ(zones.At(1).Value, 0);
+    EXPECT_EQ(zones.Find("NORD"), 0);
+    EXPECT_EQ(zones.Find(std::string(32, 'Z').c_str()), -1);
+
+    // Through the configuration entry the list takes its name; adding
+    // keeps the existing zones and appends the new one.
+    CDgStringList more;
+    more.Add("nord", 0);
+    more.Add("S\xFC" "d", -2);
+    const std::filesystem::path path = mScratch.path() / "zones.bin";
+    {
+        CBinFile file;
+        ASSERT_TRUE(file.Open(path, "wb"));
+        ASSERT_EQ(more.ReadWrite(1, file, 1801, SA_MODE_REPLACE), 0);
+        ASSERT_EQ(file.Close(), 0);
+    }
+    CBinFile file;
+    ASSERT_TRUE(file.Open(path, "rb"));
+    ASSERT_EQ(zones.ReadWrite(0, file, 1801, SA_MODE_ADD), 0);
+    EXPECT_STREQ(zones.GetListName(), GetStr1(3227));
+    ASSERT_EQ(zones.Count(), 3);
+    EXPECT_EQ(zones.At(0).Value, 1);
+    EXPECT_STREQ(zones.At(2).Name, "S\xFC" "d");
+    EXPECT_EQ(zones.At(2).Value, -2);
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
 }
 
 TEST_F(DerivedListsTest, ACopiedChartListKeepsItsWindowKindAndLines)
