@@ -1,7 +1,7 @@
-// The digitizer dialog (109): the tablet's settings, its reference points
-// in tablet units and world coordinates, and three buttons: switch the
-// tablet on or off, take new reference points, and take the world points
-// from the corners of a cadastre sheet.
+// The digitizer dialogs: calibration (109) and the tablet's line settings
+// (114). Dialog 109 shows the port counted from 1 while it runs; the port
+// is counted from 0 again whenever the dialog ends, also when its
+// template cannot be made.
 #pragma once
 
 #include "SOURCE/dialogs/VarMapDlog.h"
@@ -9,16 +9,59 @@
 class CDigiDlog : public CVarMapDlog {
 public:
     static constexpr int RES_ID = 109;
-    static constexpr int CTL_TOGGLE = 10;
-    static constexpr int CTL_CALIBRATE = 11;
-    static constexpr int CTL_SHEET = 12;
+    static constexpr int HELP_CONTEXT = 2031800;
+    static constexpr int CTL_CALIBRATE = 4;
+    static constexpr int CTL_SHEET = 5;
+    static constexpr int CTL_KONFIG = 114;
+    static constexpr int CTL_LENGTH_UNIT = 210;
+    static constexpr int CTL_SHEET_NAME = 1055;
+    static constexpr int CTL_ACTIVE = 1062;
+    static constexpr int CTL_WIDTH_UNIT = 4054;
 
     CDigiDlog();
+    int Run(int Mode) override;
     long EventHandler(WINDOW win, EVENT* ev) override;
+    // Writes the open network's tables, counts the port from 1, switches
+    // to the standard mode and clears the calibrated mark; 0.
+    int IsDisabled() override;
+    // Counts the port from 0 again; when the digitizer is active and was
+    // calibrated in the dialog the view shows the calibrated area.
+    void AfterDialog() override;
+
+    // What is added to gOptnDigi.Port while a dialog 109 runs (0 or 1).
+    static int PortOffset() { return sPortOffset; }
+    int Calibrated() const { return mCalibrated; }
+
+private:
+    void LowerPort();
+    // The controls that follow the active box: 114 only while it is clear,
+    // the unit texts.
+    void UpdateCtls(WINDOW win);
+    void CalibrateCtl(WINDOW win, EVENT* ev);
+    void ActiveCtl(WINDOW win, EVENT* ev);
+    void SheetCtl(WINDOW win);
+
+    static int sPortOffset;
+    int mCalibrated = 0;
 };
 
-// Asks for a cadastre sheet's name (at most 15 characters, kept in
-// gKataData.LastBlattName) and takes the sheet's corners as the world
-// reference points of the digitizer (text 1697 when they were taken).
-// 0, or -1 when cancelled or the sheet was not found.
-int DigiSheetCmd();
+// The digitizer's line settings: port, baud rate, parity, data and stop
+// bits as lists, the start string, the time-out and the display switch.
+class CDigiKonfDlog : public CVarMapDlog {
+public:
+    static constexpr int RES_ID = 114;
+    static constexpr int HELP_CONTEXT = 10601;
+    static constexpr int CTL_PORT = 1049;
+    static constexpr int CTL_BAUD = 1056;
+    static constexpr int CTL_PARITY = 1057;
+    static constexpr int CTL_DATA = 1058;
+    static constexpr int CTL_STOP = 1059;
+    static constexpr int CTL_DISPLAY = 1070;
+
+    CDigiKonfDlog();
+    long EventHandler(WINDOW win, EVENT* ev) override;
+
+private:
+    void FillLists(WINDOW win);
+    void ReadLists(WINDOW win);
+};

@@ -4,38 +4,18 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/TypeTableDlgByNo.h"
-#include "SOURCE/dialogs/DigiDlog.h"
+#include "SOURCE/dialogs/DlogRegistry.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
-#include "SOURCE/edit/PasteReplaceDlg.h"
 #include "SOURCE/editor/EdiDlgState.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Dialogs.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace {
-
-// The variable lists of the plain dialogs (option-table numbers).
-constexpr int kAnnotationVars[] = {215, 208, 15, 7, 8, 174, 212, 426, -1}; // 112: annotation layout
-constexpr int kEditorVars[] = {84, 82, 299, -1};                            // 121: table editor display
-constexpr int kCopyVars[] = {303, 304, -1};                                 // 161: copying objects
-constexpr int kReadOnlyVars[] = {0, 176, 177, 270, 492, -1};                // 209: write protection
-
-// The dialog numbers that open list dialogs of other subsystems.
-constexpr int kFixedListDlogs[] = {146, 147, 149, 151, 153, 154, 155, 157, 158,
-                                   179, 191, 233, 20474, 20475, 20476, 20477};
-
-bool RunFixedListDlog(int DlgNo)
-{
-    if (std::find(std::begin(kFixedListDlogs), std::end(kFixedListDlogs), DlgNo) == std::end(kFixedListDlogs))
-        return false;
-    TraceMsg(0, "RunDlog: dialog %d: its list dialog is not part of the program yet\n", DlgNo);
-    return true;
-}
 
 // Runs the registered dialog DlgNo: 1 when one ran, 0 when none has the
 // number, -1 after a broken registry.
@@ -82,16 +62,6 @@ int RegisterVarDlog(CVarMapDlog* Dlog)
     }
     gDlgData.VarDlogs[gDlgData.VarDlogCount++] = owned.release();
     return 0;
-}
-
-void RegisterVarDlogs()
-{
-    (void)RegisterVarDlog(new CVarMapDlog(112, 0, 1, 1, kAnnotationVars));
-    (void)RegisterVarDlog(new CVarMapDlog(121, 10560, 0, 0, kEditorVars));
-    (void)RegisterVarDlog(new CVarMapDlog(161, 0, 0, 0, kCopyVars));
-    (void)RegisterVarDlog(new CPasteReplaceDialog);
-    (void)RegisterVarDlog(new CVarMapDlog(209, 2010400, 0, 0, kReadOnlyVars));
-    (void)RegisterVarDlog(new CDigiDlog);
 }
 
 void DeleteVarDlogs()

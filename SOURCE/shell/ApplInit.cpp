@@ -20,7 +20,6 @@
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/calcctl/ExprTexts.h"
 #include "SOURCE/calcctl/MgparHeader.h"
-#include "SOURCE/calcctl/RestoreArchiveDlog.h"
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 #include "SOURCE/conflists/UserLogin.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -43,7 +42,6 @@
 #include "SOURCE/shell/ConfDirs.h"
 #include "SOURCE/shell/KonfigDialogs.h"
 #include "SOURCE/shell/KonfigDynList.h"
-#include "SOURCE/shell/KonfigMngrExtDlog.h"
 #include "SOURCE/shell/LanguageDll.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -54,7 +52,6 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/GrafWinView.h"
 #include "SOURCE/views/GrafWinSplash.h"
-#include "SOURCE/views/KataPrintDlog.h"
 #include "SOURCE/views/MainGrafWin.h"
 #include "SOURCE/views/MapWin.h"
 #include "SOURCE/views/MessWin.h"
@@ -189,9 +186,6 @@ void InitManagers()
 {
     CreateOpModes();
     RegisterVarDlogs();
-    (void)RegisterVarDlog(new CKonfigMngrExtDlog);
-    (void)RegisterVarDlog(new CKataPrintDialog);
-    (void)RegisterVarDlog(new CRestoreArchiveDlog);
     InitFieldListDefs();
     StartTaskTimer(TaskWin());
     RegisterAutoCalcFields();

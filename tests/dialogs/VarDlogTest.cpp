@@ -45,10 +45,11 @@ constexpr int kFachLineSpace = 215;   // integer "%3d" in dialog 112
 constexpr int kFachGroes = 7;         // check box in dialog 112
 constexpr int kEdiDimens = 84;        // check box in dialog 121
 constexpr int kRoutAuxFld = 495;      // field reference list
-// Dialogs made for these tests only.
-constexpr int kParentDlg = 230;
+// Dialogs made for these tests only, numbers no registered dialog has.
+constexpr int kParentDlg = 133;
 constexpr int kFollowDlg = 150;
-constexpr int kNoTemplateDlg = 231;
+constexpr int kNoTemplateDlg = 134;
+constexpr int kFieldDlg = 135;
 
 EVENT Control(int id)
 {
@@ -89,7 +90,7 @@ protected:
         RegisterVarDlogs();
         // A parent with a nested-dialog button (121), a follow-up button
         // (150) and one check box; the follow-up dialog 150 with one check
-        // box; 231 registered without a template.
+        // box; 134 registered without a template.
         RegisterDlgLayout(kParentDlg, 300, 200);
         RegisterDlgControls(kParentDlg, {{WC_CHECKBOX, 1000 + kFachGroes, {10, 10, 30, 200}, "Groesse"},
                                          {WC_PUSHBUTTON, 121, {40, 10, 60, 100}, "Editor"},
@@ -107,9 +108,9 @@ protected:
         (void)RegisterVarDlog(new Watched(kParentDlg, 0, 0, 1, kParentVars));
         (void)RegisterVarDlog(new Watched(kFollowDlg, 0, 0, 0, kFollowVars));
         (void)RegisterVarDlog(new Watched(kNoTemplateDlg, 0, 0, 0, kFollowVars));
-        (void)RegisterVarDlog(new Watched(232, 0, 0, 1, kFieldVars));
-        RegisterDlgLayout(232, 300, 200);
-        RegisterDlgControls(232, {{WC_LBOX, 1000 + kRoutAuxFld, {10, 10, 100, 200}, ""},
+        (void)RegisterVarDlog(new Watched(kFieldDlg, 0, 0, 1, kFieldVars));
+        RegisterDlgLayout(kFieldDlg, 300, 200);
+        RegisterDlgControls(kFieldDlg, {{WC_LBOX, 1000 + kRoutAuxFld, {10, 10, 100, 200}, ""},
                                   {WC_CHECKBOX, 1000 + kEdiDimens, {110, 10, 130, 200}, "Einheiten"},
                                   {WC_PUSHBUTTON, 1, {150, 10, 170, 100}, "OK"},
                                   {WC_PUSHBUTTON, 2, {150, 110, 170, 200}, "Abbrechen"}});
@@ -439,14 +440,14 @@ TEST_F(VarDlog, FieldListSelectionIsStoredAtOnce)
         EXPECT_EQ(0, gDlgData.Changed);
         Click(win, 2);
     });
-    RunDlog(232);
+    RunDlog(kFieldDlg);
     EXPECT_STREQ("DN", gOptnTool.RoutAuxFld1.Name()) << "Cancel keeps the selection";
     EXPECT_EQ(0, gKnfModified);
     OnOpen([](WINDOW win) {
         Click(win, 1000 + kEdiDimens);
         Click(win, 1);
     });
-    RunDlog(232);
+    RunDlog(kFieldDlg);
     EXPECT_EQ(1, gKnfModified) << "a ticked box marks the configuration as modified";
 }
 

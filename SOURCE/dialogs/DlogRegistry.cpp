@@ -1,0 +1,222 @@
+// The sixty registered variable dialogs in their fixed order, and the
+// dialog numbers that open list dialogs of other parts of the program.
+#include "SOURCE/dialogs/DlogRegistry.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/RestoreArchiveDlog.h"
+#include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/dialogs/ColorSetupDlog.h"
+#include "SOURCE/dialogs/DigiDlog.h"
+#include "SOURCE/dialogs/ExtraOptsDlog.h"
+#include "SOURCE/dialogs/MarkObjDlog.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/PrefsDlog.h"
+#include "SOURCE/dialogs/SwmmCurveDlogs.h"
+#include "SOURCE/edit/PasteReplaceDlg.h"
+#include "SOURCE/elements/NodeCheck.h"
+#include "SOURCE/shell/KonfigMngrExtDlog.h"
+#include "SOURCE/styles/StyleMngr.h"
+#include "SOURCE/views/GrafWinRefresh.h"
+#include "SOURCE/views/KataPrintDlog.h"
+#include "SOURCE/views/ResultTextWin.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/watch/WatchDialogs.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The variable lists of the plain dialogs (option-table numbers).
+constexpr int kAnnotationVars[] = {215, 208, 15, 7, 8, 174, 212, 426, -1}; // 112: annotation layout
+constexpr int kEditorVars[] = {84, 82, 299, -1};                            // 121: table editor display
+constexpr int kCopyVars[] = {303, 304, -1};                                 // 161: copying objects
+constexpr int kReadOnlyVars[] = {0, 176, 177, 270, 492, -1};                // 209: write protection
+
+// Sub-window kind of the legend windows the style list changes.
+constexpr int kLegendWinKind = 3;
+// Caption and file name of the program's read-me text (147).
+constexpr int kTxtReadmeCaption = 115;
+constexpr int kTxtReadmeFile = 2424;
+
+// The watch folders' settings dialog keeps its own controls and handler;
+// by number it opens the same way as from the watch-folder list.
+class CWatchSettingsVarDlog : public CVarMapDlog {
+public:
+    CWatchSettingsVarDlog() : CVarMapDlog(WATCHSETTINGS_DLG_RES, 0, 0, 0, CWFSettingsDialog::VarList()) {}
+    int Run(int Mode) override
+    {
+        (void)Mode;
+        (void)CWFSettingsDialog().Run(0);
+        return 0;
+    }
+};
+
+void Add(std::unique_ptr<CVarMapDlog> Dlog)
+{
+    (void)RegisterVarDlog(Dlog.release());
+}
+
+void Plain(int ResId, int HelpId, int Redraw, int Refresh, const int* Vars)
+{
+    Add(std::make_unique<CVarMapDlog>(ResId, HelpId, Redraw, Refresh, Vars));
+}
+
+void Pending(const char* ClassName, int ResId, int HelpId, int Redraw, int Refresh)
+{
+    Add(std::make_unique<CPendingDlog>(ClassName, ResId, HelpId, Redraw, Refresh));
+}
+
+// The dialogs up to the table editor's.
+void RegisterSettingsDlogs()
+{
+    Add(std::make_unique<CDigiDlog>());
+    Pending("CElementDlog", 169, 0, 0, 0);
+    Pending("CGroessenDlog", 101, 0, 1, 1);
+    Pending("CFontDlog", 110, 0, 0, 1);
+    Add(std::make_unique<CExtraOptionsDialog>());
+    Pending("CLineTypeDlog", 107, 10309, 1, 1);
+    Plain(112, 0, 1, 1, kAnnotationVars);
+    Add(std::make_unique<CDigiKonfDlog>());
+    Pending("CPrintLegendeDlog", 115, 0, 0, 1);
+    Pending("CPrintLayoutDlog", 106, 10533, 1, 1);
+    Pending("CInfoDlog", 103, 10307, 0, 1);
+    Pending("CWasserSaeulenDlog", 125, 10308, 0, 1);
+}
+
+// The table editor's dialogs and those of the tools.
+void RegisterEditorAndToolDlogs()
+{
+    Pending("CEdiSearchDlog", 116, 10390, 0, 0);
+    Pending("CEdiGroupDlog", 124, 10393, 0, 0);
+    Pending("CEdiFilterDlog", 117, 10738, 0, 0);
+    Pending("CEdiReplaceDlog", 118, 10399, 0, 0);
+    Pending("CEdiPrntDlog", 119, 10406, 0, 0);
+    Pending("CEdiFilePrntDlog", 120, 0, 0, 0);
+    Plain(121, 10560, 0, 0, kEditorVars);
+    Pending("CBilderSerieDlog", 128, 10384, 0, 0);
+    Pending("CVectFontDlog", 108, 0, 0, 0);
+    Pending("CKatasterFortDlog", 129, 10292, 0, 0);
+    Pending("CDinLegendDlog", 130, 0, 0, 0);
+    Pending("CHiPolDlog", 131, 10278, 0, 0);
+    Pending("CSelectObjectDlog", 132, 0, 0, 0);
+    Pending("CChartOptionsDlog", 144, 10411, 0, 0);
+    Pending("CVerBraDlog", 145, 10279, 0, 0);
+    Pending("CVerBraOptnDlog", 175, 10834, 0, 0);
+    Pending("CDruckKlasseDlog", 195, 10282, 0, 0);
+    Pending("CDruckKlasseDlog", 238, 10283, 0, 0);
+    Pending("CConstructHousePipesDlog", 159, 10281, 0, 0);
+    Pending("CUpdatePipeDataDlog", 160, 10277, 0, 0);
+    Pending("CConruDlog", 171, 10284, 0, 0);
+    Pending("CBrandStation", 174, 10300, 0, 0);
+    Add(std::make_unique<CKataPrintDialog>());
+    Pending("CPictLegendDialog", 186, 0, 0, 0);
+}
+
+// From the copy options to the end.
+void RegisterOptionAndNetworkDlogs()
+{
+    Plain(161, 0, 0, 0, kCopyVars);
+    Add(std::make_unique<CPreferencesDialog>());
+    Add(std::make_unique<CColorSetupDialog>());
+    Add(std::make_unique<CMarkObjectsDlog>());
+    Pending("CNewDarstellungDlog", 190, 10308, 1, 1);
+    Pending("CKniOptimizerDialog", 188, 10285, 0, 0);
+    Add(std::make_unique<CPasteReplaceDialog>());
+    Add(std::make_unique<CWatchSettingsVarDlog>());
+    Pending("CRoutingDlog", 198, 10296, 0, 0);
+    Add(std::make_unique<CRestoreArchiveDlog>());
+    Pending("CAssignHysToLeiDlog", 203, 10287, 0, 0);
+    Plain(209, 2010400, 0, 0, kReadOnlyVars);
+    Pending("CRoutingPipeClassDlog", 215, 0, 0, 0);
+    Pending("CDiscretCalibDlog", 217, 0, 0, 0);
+    Add(std::make_unique<CFindNearNodes>());
+    Pending("CLayerDlog", 221, 10304, 0, 0);
+    Pending("CDividePipes", 230, 10286, 0, 0);
+    Pending("CTrassenDlog", 231, 0, 0, 0);
+    Pending("CVOSKViewerChartDlog", 234, 0, 0, 0);
+    Pending("CWerteVerteilDlog", 235, 0, 0, 0);
+    Add(std::make_unique<CKonfigMngrExtDlog>());
+    Pending("CCriticalPipesDialog", 240, 10298, 0, 0);
+    Pending("CSpuelPlanDlog", 243, 0, 0, 0);
+    Pending("CDMOptiFWDlog", 244, 10670, 0, 0);
+}
+
+// The style list: afterwards the style menu, the active lists, the legend
+// windows and the graphic window follow the changed list.
+void RunStyleListDlog()
+{
+    if (gStyleMngr.OpenListDlog() < 0)
+        return;
+    (void)gStyleMngr.BuildStyleMenu();
+    gStyleMngr.RebuildActiveLists();
+    gSubWinMgr.UpdateSubs(kLegendWinKind);
+    InvalidateGrafWin();
+}
+
+// The program's read-me text in a result window.
+void RunReadmeText()
+{
+    const char* name = GetStr1(kTxtReadmeFile);
+    TraceMsg(0, "RunDlog: dialog 147 shows %s of the program directory\n", name);
+    if (OpenResultTextWin(gApplSetup.ZOLVEXDir, name, GetStr2(kTxtReadmeCaption), 0, 0, 0) == 0)
+        TraceMsg(0, "RunDlog: dialog 147: %s cannot be read\n", name);
+}
+
+void RunConfigListDlog(CStructArrDlg* List, int DlgNo)
+{
+    if (!List) {
+        TraceMsg(0, "RunDlog: dialog %d: its list is not loaded\n", DlgNo);
+        return;
+    }
+    (void)List->OpenDlog(nullptr, 0); // the list reports its own failures
+}
+
+} // namespace
+
+CPendingDlog::CPendingDlog(const char* ClassName, int ResId, int HelpId, int RedrawFlag, int RefreshFlag)
+    : CVarMapDlog(ResId, HelpId, RedrawFlag, RefreshFlag, nullptr), mClassName(ClassName)
+{
+}
+
+int CPendingDlog::IsDisabled()
+{
+    TraceMsg(0, "Dialog %d (%s) is not available yet\n", ResId(), mClassName.c_str());
+    return 1;
+}
+
+void RegisterVarDlogs()
+{
+    RegisterSettingsDlogs();
+    RegisterEditorAndToolDlogs();
+    RegisterOptionAndNetworkDlogs();
+}
+
+int RunFixedListDlog(int DlgNo)
+{
+    switch (DlgNo) {
+    case 146:
+        RunConfigListDlog(LogoImageList, DlgNo);
+        return 1;
+    case 147:
+        RunReadmeText();
+        return 1;
+    case 149:
+        RunConfigListDlog(gReportList, DlgNo);
+        return 1;
+    case 151:
+        RunStyleListDlog();
+        return 1;
+    default:
+        break;
+    }
+    if (RunSwmmCurveDlog(DlgNo))
+        return 1;
+    static constexpr int kCatalogueDlogs[] = {153, 154, 155, 157, 158, 179, 191, 233, 20474, 20477};
+    if (std::find(std::begin(kCatalogueDlogs), std::end(kCatalogueDlogs), DlgNo) == std::end(kCatalogueDlogs))
+        return 0;
+    TraceMsg(0, "RunDlog: dialog %d: its catalogue dialog is not available yet\n", DlgNo);
+    return 1;
+}
