@@ -86,6 +86,7 @@ struct WinObj {
     long textLimit = 0;           // edit controls: most characters typed in, 0 = none
     bool rightAligned = false;    // static texts and edit fields: text at the right edge
     double opacity = 1.0;         // top-level windows: 0 transparent .. 1 opaque
+    bool placed = false;          // moved by the program: a modeless dialog keeps that place
     std::optional<DatePickerState> datePicker; // date-picker controls: made on first use
     int cursor = CURSOR_ARROW;
     EVENT_HANDLER handler = nullptr;

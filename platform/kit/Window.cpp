@@ -212,6 +212,7 @@ void xvt_vobj_move(WINDOW win, const RCT* rct)
     const bool resized = width != w->Width() || height != w->Height();
     w->client = r;
     w->outer = OuterOf(*w, r);
+    w->placed = true;
     TheBackend().WindowChanged(*w);
     if (resized)
         ResizeClient(*w, width, height);

@@ -5,6 +5,8 @@
 #include "platform/kit/Cp1252.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Dialogs.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/VobjPoints.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -95,6 +97,20 @@ void ShowDialogState(const WinObj& w, const DialogNative& n)
     ShowOpacity(w, n.top);
     gtk_widget_set_size_request(n.fixed, std::max(ScaleX(w.Width(), n.scale), 1),
                                 std::max(ScaleY(w.Height(), n.scale), 1));
+    // A modeless dialog the program placed (a palette beside the main
+    // window) stands there instead of over the middle of its owner.
+    // Its font may draw it wider than the program's pixels: it is kept on
+    // the screen.
+    if (w.placed && w.kind == WD_MODELESS) {
+        PNT origin{0, 0};
+        xvt_vobj_translate_points(w.handle, ScreenWindow(), &origin, 1);
+        if (const WinObj* screen = Find(ScreenWindow())) {
+            origin.h = std::min(origin.h, screen->client.right - ScaleX(w.Width(), n.scale));
+            origin.v = std::min(origin.v, screen->client.bottom - ScaleY(w.Height(), n.scale));
+        }
+        gtk_window_set_position(GTK_WINDOW(n.top), GTK_WIN_POS_NONE);
+        gtk_window_move(GTK_WINDOW(n.top), std::max(origin.h, 0), std::max(origin.v, 0));
+    }
     if (w.visible) {
         gtk_widget_show(n.fixed);
         gtk_widget_show(n.top);
