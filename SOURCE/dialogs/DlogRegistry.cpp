@@ -184,6 +184,8 @@ CPendingDlog::CPendingDlog(const char* ClassName, int ResId, int HelpId, int Red
 int CPendingDlog::IsDisabled()
 {
     TraceMsg(0, "Dialog %d (%s) is not available yet\n", ResId(), mClassName.c_str());
+    // A caller that reads the end code sees a dialog nobody confirmed.
+    gDlgData.Result = 2;
     return 1;
 }
 

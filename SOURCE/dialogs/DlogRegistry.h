@@ -11,8 +11,9 @@
 
 #include <string>
 
-// A registered dialog whose class is not built yet: IsDisabled answers 1
-// and traces "Dialog <number> (<class>) is not available yet".
+// A registered dialog whose class is not built yet: IsDisabled answers 1,
+// traces "Dialog <number> (<class>) is not available yet" and leaves the
+// end code 2 (cancelled), so no caller goes on as if it was confirmed.
 class CPendingDlog : public CVarMapDlog {
 public:
     CPendingDlog(const char* ClassName, int ResId, int HelpId, int RedrawFlag, int RefreshFlag);

@@ -258,14 +258,14 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
 // nothing handles are "Case Invalid"; the fixed numbers are handled.
 TEST_F(DlogRegistry, DialogsNotBuiltAndFixedNumbers)
 {
-    gDlgData.Result = 7;
+    gDlgData.Result = 1;
     EXPECT_EQ(-1, Registered(169)->Run(0));
+    EXPECT_EQ(2, gDlgData.Result) << "counted as cancelled, never as a stale OK";
     RunDlog(221);
     std::string trace = Trace();
     EXPECT_NE(trace.find("Dialog 169 (CElementDlog) is not available yet"), std::string::npos);
     EXPECT_NE(trace.find("Dialog 221 (CLayerDlog) is not available yet"), std::string::npos);
     EXPECT_EQ(trace.find("DIALOG-Event = E_CREATE"), std::string::npos) << "nothing opened";
-    EXPECT_EQ(7, gDlgData.Result) << "and nothing answered";
 
     for (const int no : {20478, 152, 248}) {
         const size_t mark = Trace().size();
