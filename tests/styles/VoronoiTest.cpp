@@ -314,6 +314,23 @@ TEST_F(VoronoiTest, BordersOnlyInTheColourOfStepZeroWithEmptyLabels)
     EXPECT_EQ(nullptr, VoronoiGenerator());
 }
 
+TEST_F(VoronoiTest, TheNetworkDrawsTheAreasFirstUnlessFiltered)
+{
+    Sites({{100, 100}, {700, 100}, {400, 500}});
+    BuildVoronoi(1, 0, nullptr, nullptr);
+    const size_t edges = VoronoiGenerator()->Edges().size();
+    ASSERT_EQ(3u, edges);
+    (void)TakeDrawRecord();
+    mNetz->DrawAll(0);
+    std::vector<std::string> record = TakeDrawRecord();
+    ASSERT_GE(record.size(), edges);
+    for (size_t i = 0; i < edges; ++i)
+        EXPECT_EQ(0u, record[i].rfind("HcDevDrawPolyline 2 ", 0)) << record[i];
+    mNetz->DrawAll(1);
+    for (const std::string& line : TakeDrawRecord())
+        EXPECT_NE(0u, line.rfind("HcDevDrawPolyline 2 ", 0)) << line;
+}
+
 TEST_F(VoronoiTest, FilledAreasTakeTheColoursOfTheirSteps)
 {
     Window();
