@@ -76,6 +76,8 @@ void OnNetDlgSelection(const std::vector<std::string>& paths)
     if (!paths.empty())
         s.shownDir = std::filesystem::path(paths.front()).parent_path();
     const std::vector<NetDlgEntry> list = ParseNetDlgSelection(paths);
+    TraceMsg(1, "Open network dialog: %zu selected, %zu networks; actions %s (%s)\n", paths.size(), list.size(),
+             list.empty() ? "disabled" : "enabled", paths.empty() ? "" : paths.front().c_str());
     ShowNetDlgPreview(list.empty() ? "" : list.front().name.c_str());
     if (s.panel != NULL_WIN && !s.plain)
         EnableCtls(s.panel, list.empty() ? 0 : 1, kSelectionButtons);

@@ -10,6 +10,7 @@
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/netfiles/NetCreate.h"
+#include "SOURCE/netfiles/NetOpenClose.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
@@ -21,6 +22,9 @@
 #include <cstring>
 
 namespace {
+
+// The open command whose dialog carries the network actions.
+constexpr int kMenuOpenNetWithActions = 20211;
 
 char OpenMedium() { return IsNetworkOpen() && gNetzMngr ? gNetzMngr->Medium() : 0; }
 
@@ -128,6 +132,12 @@ void MenuNewNetwork(MenuItemDef*)
 {
     // NewNetCommand reports its own failures.
     (void)NewNetCommand();
+}
+
+void MenuOpenNetwork(MenuItemDef* item)
+{
+    // The dialog and the opening report their own failures.
+    (void)OpenNetDialog(item->Id == kMenuOpenNetWithActions ? 0 : 1);
 }
 
 void MenuToggleGrid(MenuItemDef*)

@@ -26,6 +26,9 @@ void MenuRecentFile(int slot);
 void MenuNotAvailable(MenuItemDef* item);
 // The new-network command: name, medium, creation and opening.
 void MenuNewNetwork(MenuItemDef* item);
+// The open commands: 20211 the open-network dialog with its actions,
+// 32017 the plain one.
+void MenuOpenNetwork(MenuItemDef* item);
 void MenuToggleGrid(MenuItemDef* item);
 void MenuToggleSnapToDxf(MenuItemDef* item);
 void MenuToggleUpdateLength(MenuItemDef* item);

@@ -128,7 +128,8 @@ MenuItemDef sFieldListItems[] = {End()};
 } // namespace
 
 MenuItemDef gFileMenuItems[] = {
-    Run(32016, MenuNewNetwork, B), Cmd(32017, B), Cmd(32018, N), Cmd(20211, B), Separator(),
+    Run(32016, MenuNewNetwork, B), Run(32017, MenuOpenNetwork, B), Cmd(32018, N),
+    Run(20211, MenuOpenNetwork, B), Separator(),
     Dlg(20412, 209, N), Cmd(32019, N), Separator(),
     Run(20212, MenuNetParams, N), Mode(20001, 139, N), Run(20417, MenuOpenNetNoteFile, N), Cmd(20264, N), Separator(),
     Cmd(20312, N, MenuHideForOptimisation), Cmd(20313, N, MenuHideForOptimisation),
