@@ -17,13 +17,11 @@
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/WindowsLayer.h"
-#include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/FileDialogs.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
-#include "platform/kit/WinState.h"
 
 #include <system_error>
 
@@ -114,8 +112,7 @@ void RunNetDlgButton(int id)
     if (id == NETDLG_RENAME)
         s.curName.clear();
     ShowNetDlgPreview(s.curName.c_str());
-    if (const WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW)); task != NULL_WIN)
-        xvt_vobj_raise(task);
+    kit::RaiseFileDialog();
     s.busy = 0;
 }
 

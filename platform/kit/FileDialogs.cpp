@@ -21,6 +21,7 @@ struct DialogState {
     std::vector<FileDialogRequest> requests;
     FileDialogPresenter presenter;
     std::function<void()> ender;
+    std::function<void()> raiser;
     // Dialogs shown now (nested ones count), and the answer EndFileDialog
     // gave the innermost one.
     int shown = 0;
@@ -242,6 +243,16 @@ void EndFileDialog(int answer)
         ender();
 }
 
+void RaiseFileDialog()
+{
+    auto& s = State();
+    std::unique_lock lock(s.mutex);
+    const std::function<void()> raiser = s.shown > 0 ? s.raiser : nullptr;
+    lock.unlock();
+    if (raiser)
+        raiser();
+}
+
 int IsFileDialogShown()
 {
     auto& s = State();
@@ -254,6 +265,13 @@ void SetFileDialogEnder(std::function<void()> ender)
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.ender = std::move(ender);
+}
+
+void SetFileDialogRaiser(std::function<void()> raiser)
+{
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.raiser = std::move(raiser);
 }
 
 void FileDialogSelect(const FileDialogRequest& request, const std::vector<std::string>& paths)

@@ -90,6 +90,9 @@ FileDialogAnswer PostFileDialog(const FileDialogRequest& request);
 // answer, as if the user had closed it: its result is then answer and no
 // paths. Nothing when no file dialog is shown.
 void EndFileDialog(int answer);
+// Brings the file dialog that is shown to the front (after a panel
+// control's own dialogs). Nothing when none is shown.
+void RaiseFileDialog();
 // 1 while a file dialog is shown.
 int IsFileDialogShown();
 
@@ -98,8 +101,10 @@ int IsFileDialogShown();
 // answer is queued.
 using FileDialogPresenter = std::function<FileDialogAnswer(const FileDialogRequest&)>;
 void SetFileDialogPresenter(FileDialogPresenter presenter);
-// The backend's way to close its shown dialog for EndFileDialog.
+// The backend's way to close its shown dialog for EndFileDialog, and to
+// bring it to the front for RaiseFileDialog.
 void SetFileDialogEnder(std::function<void()> ender);
+void SetFileDialogRaiser(std::function<void()> raiser);
 
 // --- control of the seam (tests, batch runs) -------------------------------
 

@@ -181,6 +181,10 @@ void InstallGtkFileDialogs(GtkWidget* (*panelOf)(WINDOW win))
         if (!sShownChoosers.empty())
             gtk_dialog_response(GTK_DIALOG(sShownChoosers.back()), GTK_RESPONSE_CANCEL);
     });
+    SetFileDialogRaiser([] {
+        if (!sShownChoosers.empty())
+            gtk_window_present(GTK_WINDOW(sShownChoosers.back()));
+    });
 }
 
 } // namespace kit::detail
