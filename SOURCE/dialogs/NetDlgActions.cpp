@@ -31,7 +31,7 @@ constexpr int kTxtFetchTitle = 1589;
 constexpr int kTxtConfirmZip = 3854;
 constexpr int kLogCopied = 3;
 constexpr int kLogReorganised = 6;
-constexpr int kNameSize = 257;
+constexpr int kActionNameSize = 257;
 constexpr const char* kNetType = "zlx";
 constexpr const char* kZipType = "zip";
 
@@ -53,7 +53,7 @@ int MoveSelectedToOld(const std::vector<NetDlgEntry>& selection)
 void CopySelected(const std::filesystem::path& dir, const std::vector<NetDlgEntry>& selection, int* changed)
 {
     for (const NetDlgEntry& net : selection) {
-        char newName[kNameSize] = "";
+        char newName[kActionNameSize] = "";
         StrCopyN(newName, net.name.c_str(), sizeof newName);
         std::filesystem::path newDir = net.dir;
         if (AskNewFileName(newName, newDir, kNetType, GetStr1(kTxtNewNameTitle)) != 0)
@@ -72,7 +72,7 @@ void CopySelected(const std::filesystem::path& dir, const std::vector<NetDlgEntr
 // Fetches a network of another directory into dir under its own name.
 void FetchNetwork(const std::filesystem::path& dir, int* changed)
 {
-    char name[kNameSize] = "";
+    char name[kActionNameSize] = "";
     std::filesystem::path from = dir;
     if (AskFileOpenNameNoExt(name, from, kNetType, GetStr1(kTxtFetchTitle)) != 0)
         return;
@@ -83,6 +83,7 @@ void FetchNetwork(const std::filesystem::path& dir, int* changed)
     if (CopyNetwork(name, from, name, dir) != 0)
         return;
     (void)WriteNetLogAction(name, dir, kLogCopied);
+    SetNetDlgCurName(name);
     *changed = 1;
 }
 
@@ -97,7 +98,7 @@ void ReorganiseSelected(const std::vector<NetDlgEntry>& selection)
 // then closes.
 void CompareWithChosen(const std::vector<NetDlgEntry>& selection)
 {
-    char name[kNameSize] = "";
+    char name[kActionNameSize] = "";
     std::filesystem::path other = selection.empty() ? std::filesystem::path() : selection.front().dir;
     if (AskFileOpenName(name, other, kNetType, nullptr) != 0)
         return;
@@ -118,7 +119,7 @@ void ZipSelected(const std::vector<NetDlgEntry>& selection)
     if (AskYesNo("%s", GetStr1(kTxtConfirmZip)) != 1)
         return;
     for (const NetDlgEntry& net : selection) {
-        char zipName[kNameSize] = "";
+        char zipName[kActionNameSize] = "";
         StrCopyN(zipName, net.name.c_str(), sizeof zipName);
         std::filesystem::path zipDir = net.dir;
         if (AskFileSaveName(zipName, zipDir, kZipType, nullptr) != 0)
@@ -153,6 +154,7 @@ int NetDlgAction(int button, const std::filesystem::path& dir, const std::vector
     case NETDLG_RENAME:
         for (const NetDlgEntry& net : selection)
             (void)RenameNetDialog(net.name.c_str(), net.dir);
+        SetNetDlgCurName("");
         change = 1;
         break;
     case NETDLG_COPY:

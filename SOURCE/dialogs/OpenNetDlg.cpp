@@ -27,10 +27,10 @@
 
 namespace {
 
-constexpr int kTxtTitle = 204;
-constexpr int kTxtFilter = 1150;
-constexpr int kTxtNoWorkDir = 2120;
-constexpr int kNameSize = 257;
+constexpr int kTxtOpenNetTitle = 204;
+constexpr int kTxtNetFilter = 1150;
+constexpr int kTxtNetDlgNoWorkDir = 2120;
+constexpr int kNetDlgNameSize = 257;
 // The buttons that need a selected network.
 constexpr std::initializer_list<int> kSelectionButtons = {NETDLG_MOVEOLD, NETDLG_RENAME,  NETDLG_COPY,
                                                           NETDLG_REORG,   NETDLG_COMPARE, NETDLG_COMPACT,
@@ -51,7 +51,7 @@ struct NetDlgState {
     int readOnly = 0;
 };
 
-NetDlgState& DlgState()
+NetDlgState& NetOpenDlgState()
 {
     static NetDlgState state;
     return state;
@@ -61,7 +61,7 @@ int sgRememberedReadOnly = 0;
 
 void ShowNetDlgPreview(const char* name)
 {
-    NetDlgState& s = DlgState();
+    NetDlgState& s = NetOpenDlgState();
     if (s.panel == NULL_WIN || s.plain)
         return;
     (void)NetPreview(s.panel, name, s.shownDir, 0, nullptr);
@@ -69,7 +69,7 @@ void ShowNetDlgPreview(const char* name)
 
 void OnNetDlgSelection(const std::vector<std::string>& paths)
 {
-    NetDlgState& s = DlgState();
+    NetDlgState& s = NetOpenDlgState();
     s.selected = paths;
     if (!paths.empty())
         s.shownDir = std::filesystem::path(paths.front()).parent_path();
@@ -83,7 +83,7 @@ void OnNetDlgSelection(const std::vector<std::string>& paths)
 
 bool NetDlgMayAccept(const std::vector<std::string>&)
 {
-    if (!DlgState().busy)
+    if (!NetOpenDlgState().busy)
         return true;
     TraceMsg(0, "Open network dialog: OK refused while an action runs\n");
     return false;
@@ -92,14 +92,14 @@ bool NetDlgMayAccept(const std::vector<std::string>&)
 void ShowReadOnlyBox(WINDOW panel)
 {
     if (const WINDOW box = xvt_win_get_ctl(panel, NETDLG_READONLY); box != NULL_WIN)
-        xvt_ctl_set_checked(box, DlgState().readOnly != 0);
+        xvt_ctl_set_checked(box, NetOpenDlgState().readOnly != 0);
 }
 
 // An action button: the selection as it is now, its first network as the
 // current name, the action, then the preview of the current name again.
 void RunNetDlgButton(int id)
 {
-    NetDlgState& s = DlgState();
+    NetDlgState& s = NetOpenDlgState();
     if (s.busy) {
         TraceMsg(0, "Open network dialog: button %d ignored while an action runs\n", id);
         return;
@@ -109,8 +109,6 @@ void RunNetDlgButton(int id)
     s.curName = list.empty() ? std::string() : list.front().name;
     int changed = 0;
     (void)NetDlgAction(id, s.shownDir, list, &changed);
-    if (id == NETDLG_RENAME)
-        s.curName.clear();
     ShowNetDlgPreview(s.curName.c_str());
     kit::RaiseFileDialog();
     s.busy = 0;
@@ -118,7 +116,7 @@ void RunNetDlgButton(int id)
 
 long NetDlgPanelEvent(WINDOW win, EVENT* ev)
 {
-    NetDlgState& s = DlgState();
+    NetDlgState& s = NetOpenDlgState();
     switch (ev->type) {
     case E_CREATE:
         s.panel = win;
@@ -156,7 +154,7 @@ std::string MainFileExt()
 
 std::string NetDlgFilter()
 {
-    std::string filter = GetStr1(kTxtFilter);
+    std::string filter = GetStr1(kTxtNetFilter);
     filter += '\0';
     filter += "*.zlx";
     filter += '\0';
@@ -170,21 +168,21 @@ std::filesystem::path NetDlgStartDir(const std::filesystem::path& dir, const std
 {
     std::error_code ec;
     if (!dir.empty() && std::filesystem::is_directory(dir, ec)) {
-        DlgState().startDir = dir.string() + "/";
+        NetOpenDlgState().startDir = dir.string() + "/";
         return dir;
     }
     TraceMsg(0, "Invalid Directory! %s, %d\n", __FILE__, __LINE__);
-    DlgState().startDir.clear();
+    NetOpenDlgState().startDir.clear();
     return work;
 }
 
 // Marks the dialog as shown and takes its panel down whatever way it ends.
 class NetDlgShown {
 public:
-    NetDlgShown() { DlgState().open = 1; }
+    NetDlgShown() { NetOpenDlgState().open = 1; }
     ~NetDlgShown()
     {
-        NetDlgState& s = DlgState();
+        NetDlgState& s = NetOpenDlgState();
         if (s.panel != NULL_WIN)
             xvt_vobj_destroy(s.panel);
         s.panel = NULL_WIN;
@@ -230,7 +228,7 @@ int NetDlgCancelled(const std::filesystem::path& work)
     std::error_code ec;
     std::filesystem::current_path(work, ec);
     if (ec) {
-        MessageDlog("%s", GetStr1(kTxtNoWorkDir));
+        MessageDlog("%s", GetStr1(kTxtNetDlgNoWorkDir));
         return -1;
     }
     CloseStatusWinIfTemp();
@@ -256,17 +254,22 @@ std::vector<NetDlgEntry> ParseNetDlgSelection(const std::vector<std::string>& pa
 
 int IsNetDlgOpen()
 {
-    return DlgState().open;
+    return NetOpenDlgState().open;
 }
 
 WINDOW NetDlgPanel()
 {
-    return DlgState().panel;
+    return NetOpenDlgState().panel;
+}
+
+void SetNetDlgCurName(const char* name)
+{
+    NetOpenDlgState().curName = name ? name : "";
 }
 
 int IsNetDlgBusy()
 {
-    return DlgState().busy;
+    return NetOpenDlgState().busy;
 }
 
 int OpenNetworkDlg(char* name, std::filesystem::path& dir, const char* text1, const char* text2, int plainMode,
@@ -276,10 +279,10 @@ int OpenNetworkDlg(char* name, std::filesystem::path& dir, const char* text1, co
         TraceMsg(0, "Open network dialog: the open network's tables could not be written\n");
     std::error_code ec;
     const std::filesystem::path work = std::filesystem::current_path(ec);
-    NetDlgState& s = DlgState();
+    NetDlgState& s = NetOpenDlgState();
     s.shownDir = NetDlgStartDir(dir, work);
     s.curName = name ? name : "";
-    s.text1 = text1 ? text1 : GetStr1(kTxtTitle);
+    s.text1 = text1 ? text1 : GetStr1(kTxtOpenNetTitle);
     s.text2 = text2 ? text2 : "";
     s.plain = plainMode ? 1 : 0;
     s.readOnly = IsNetworkOpen() ? sgRememberedReadOnly : 0;
@@ -306,7 +309,7 @@ int OpenNetworkDlg(char* name, std::filesystem::path& dir, const char* text1, co
     if (chosen.name.empty())
         return -1;
     if (name)
-        StrCopyN(name, chosen.name.c_str(), kNameSize);
+        StrCopyN(name, chosen.name.c_str(), kNetDlgNameSize);
     dir = chosen.dir;
     if (readOnly)
         *readOnly = s.readOnly;

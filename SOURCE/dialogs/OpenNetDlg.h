@@ -51,6 +51,9 @@ int IsNetDlgOpen();
 WINDOW NetDlgPanel();
 // 1 while an action button runs.
 int IsNetDlgBusy();
+// The current name of the shown dialog, whose preview an action shows when
+// it ends (the first selected network when the action starts).
+void SetNetDlgCurName(const char* name);
 
 // The networks of the selected main files, in order. When one of them has
 // no main file the list is empty.

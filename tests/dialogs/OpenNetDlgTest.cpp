@@ -246,6 +246,27 @@ TEST_F(OpenNetDlgTest, CompareClosesTheDialogAndSaysItIsNotAvailable)
     EXPECT_NE(std::string::npos, TraceText().find("not available, no Compare.txt written")) << TraceText();
 }
 
+TEST_F(OpenNetDlgTest, FetchCopiesAnotherDirectorysNetworkHereAndPreviewsIt)
+{
+    const fs::path other = mScratch.path() / "Anderswo";
+    fs::create_directories(other);
+    MakeNetwork(other, "FERN");
+    std::string preview;
+    kit::PushFileDialogScript([&](const kit::FileDialogRequest& request) {
+        kit::FileDialogSelect(request, {Main("TEST")});
+        Press(NETDLG_FETCH);
+        preview = Preview();
+        return kit::FileDialogAnswer{};
+    });
+    kit::PushFileDialogAnswer(FL_CHOSEN, {(other / "FERN.ZLX").string()});
+    kit::PushScriptedAnswer(0); // yes, copy here
+    char name[257] = "";
+    fs::path dir = mDir;
+    EXPECT_EQ(1, Open(0, name, dir));
+    EXPECT_TRUE(SameBytes(other / "KFERN.DBF", mDir / "KFERN.DBF"));
+    EXPECT_EQ(0u, preview.rfind("FERN (", 0)) << preview;
+}
+
 class NetTypeChangeTest : public OpenNetDlgTest {
 protected:
     // The general-parameter master of medium letter with the given rows.
