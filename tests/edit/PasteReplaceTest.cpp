@@ -48,9 +48,12 @@ protected:
         const std::string pipeFields = std::string(kPipeFields) + kIdFields;
         std::vector<std::string> nodes;
         for (int i = 1; i <= 4; ++i) {
-            std::string row = NodeRow("K" + std::to_string(i), 100.0 * i, 100);
+            std::string name = "K";
+            name += std::to_string(i);
+            std::string row = NodeRow(name, 100.0 * i, 100);
             row.pop_back();
-            row += ", 'N" + std::to_string(i) + "', '" + states[size_t(i - 1)] + "', '20240101120000')";
+            row.append(", 'N").append(std::to_string(i)).append("', '");
+            row.append(states[size_t(i - 1)]).append("', '20240101120000')");
             nodes.push_back(row);
         }
         zlxtest::WriteDbfTables(

@@ -1,16 +1,19 @@
 // A double click on a result line that names a network object: the object
 // in memory is shown, a record of a table that is not held in memory opens
 // in the table editor, a number beyond both does nothing; and the object
-// reference written for a message text.
+// reference written for a message text; the search button's question.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/ObjRefInText.h"
 #include "SOURCE/views/ResultTextWin.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/Window.h"
 #include "tests/objects/HandMadeArrays.h"
@@ -136,6 +139,52 @@ TEST_F(ResultRefTest, ADoubleClickShowsWhatTheLineNames)
     CTextWin* text = dynamic_cast<CTextWin*>(gSubWinMgr.GetSub(TEXTWIN));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(DoubleClick(text, 1).find("OpenEdiWin("), std::string::npos);
+}
+
+// The search button asks for the text in the string dialog with text 2532,
+// proposing what was searched last, and selects the next match; after
+// Cancel the selection stays.
+TEST_F(ResultRefTest, TheSearchButtonAsksForTheTextAndSelectsTheMatch)
+{
+    CTextWin* w = ResultWin({"Rohr 17 ohne Durchmesser", "Pumpe 17 ohne Kennlinie"});
+    ASSERT_NE(w, nullptr);
+    std::string prompt;
+    std::string proposed;
+    const auto searchAnswered = [&](const char* text) {
+        kit::PostToGuiThread([&prompt, &proposed, text] {
+            const WINDOW dlg = StrDlogWin();
+            if (dlg == NULL_WIN)
+                return;
+            char buf[512] = {};
+            xvt_vobj_get_title(xvt_win_get_ctl(dlg, STRDLG_PROMPT), buf, sizeof buf);
+            prompt = buf;
+            xvt_vobj_get_title(xvt_win_get_ctl(dlg, STRDLG_EDIT), buf, sizeof buf);
+            proposed = buf;
+            if (text)
+                xvt_vobj_set_title(xvt_win_get_ctl(dlg, STRDLG_EDIT), text);
+            EVENT ok{};
+            ok.type = E_CONTROL;
+            ok.v.ctl.id = short(text ? 1 : 2);
+            xvt_win_dispatch_event(dlg, &ok);
+        });
+        EVENT search{};
+        search.type = E_CONTROL;
+        search.v.ctl.id = 11;
+        xvt_win_dispatch_event(w->mWin, &search);
+    };
+    searchAnswered("kennlinie");
+    EXPECT_EQ(prompt, GetStr1(2532));
+    TX_POS a, b;
+    xvt_tx_get_sel(w->Tx(), &a, &b);
+    EXPECT_EQ(a, (TX_POS{1, 14}));
+    EXPECT_EQ(b, (TX_POS{1, 23}));
+
+    xvt_tx_set_sel(w->Tx(), {0, 0}, {0, 0});
+    searchAnswered(nullptr);
+    EXPECT_EQ(proposed, "kennlinie");
+    xvt_tx_get_sel(w->Tx(), &a, &b);
+    EXPECT_EQ(a, (TX_POS{0, 0}));
+    EXPECT_EQ(b, (TX_POS{0, 0}));
 }
 
 TEST_F(ResultRefTest, AMessageEndingInAReferenceGivesItsIdTag)
