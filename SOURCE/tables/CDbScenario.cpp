@@ -82,7 +82,7 @@ void CDbScenario::SetupScenes()
     int count = 0;
     for (int i = 0; i < gSceneList->Count(); ++i)
         for (int j = 0; j < mDescCount; ++j)
-            count += matches(*gSceneList->Data(i), mFldDescs[size_t(j)]) ? 1 : 0;
+            count += matches(*gSceneList->Scene(i), mFldDescs[size_t(j)]) ? 1 : 0;
     if (count > kMaxSceneFlds) {
         count = kMaxSceneFlds;
         if (gNetzMngr && gNetzMngr->Data())
@@ -96,7 +96,7 @@ void CDbScenario::SetupScenes()
         return;
     }
     for (int i = 0; i < gSceneList->Count() && int(mScenes.size()) < count; ++i) {
-        const CScene& scene = *gSceneList->Data(i);
+        const CScene& scene = *gSceneList->Scene(i);
         for (int j = 0; j < mDescCount && int(mScenes.size()) < count; ++j) {
             OneObjFld& d = mFldDescs[size_t(j)];
             if (!matches(scene, d))
@@ -110,7 +110,7 @@ void CDbScenario::SetupScenes()
             CSceneDef s;
             s.ParentDesc = &d;
             s.SceneNo = int16_t(i);
-            std::memcpy(s.SceneName, scene.Name, sizeof s.SceneName);
+            std::snprintf(s.SceneName, sizeof s.SceneName, "%.*s", int(sizeof scene.Name), scene.Name);
             s.SceneID = scene.ID;
             mScenes.push_back(s);
         }

@@ -158,7 +158,7 @@ int CDbScenario::StoreScene(int No, double Factor, int Force)
         return 0;
     if (!restore && !Force && TransferOldScenes() != 0)
         return 0;
-    const int32_t id = gSceneList->Data(No)->ID;
+    const int32_t id = gSceneList->Scene(No)->ID;
     TraceMsg(1, "\nStoring Scene ID %ld\n", long(id));
     for (int k = 0; k < mSceneFldCount; ++k) {
         const CSceneDef& s = mScenes[size_t(k)];

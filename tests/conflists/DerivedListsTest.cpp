@@ -8,6 +8,7 @@
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/conflists/ZoneList.h"
 #include "SOURCE/elemdlg/DbfDlogMultipleEdit.h"
@@ -93,6 +94,7 @@ TEST_F(DerivedListsTest, EveryListHasItsSettingsAndRecordSize)
         {"CObjectDefList", Maker<CObjectDefList>(), -1, 154, 0, nullptr, 140, 1, 1, 1, 0, 0},
         {"CReportList", Maker<CReportList>(), 2315, 46, 1, &typeid(CReportLines), 149, 1, 1, 0, 0, 0},
         {"CReportLines", Maker<CReportLines>(kGiven), 0, 1288, 0, nullptr, 0, 0, 1, 1, 0, 10556},
+        {"CSceneList", Maker<CSceneList>(kGiven), 0, 74, 0, nullptr, 142, 0, 1, 1, 0, 0},
         {"CChartDefList", Maker<CChartDefList>(3892, TIMECHARTWIN, 1), 3892, 500, 1, &typeid(CChartLineList), 143,
          1, 1, 0, 0, 0},
         {"CChartDefList U0", Maker<CChartDefList>(3899, SPATIALCHARTWIN, 0), 3899, 500, 1, &typeid(CChartLineList),
@@ -185,13 +187,23 @@ TEST_F(DerivedListsTest, NamesAndLineTextsComeFromTheirRecordFields)
     ASSERT_EQ(logos.AppendData(std::string(780, 'L').data(), 1), 0);
     EXPECT_EQ(std::string(logos.LineText(line, 1)), std::string(255, 'L'));
 
-    // Filters, views and chart definitions are open to every user; the
-    // other lists only to administrators (level 1).
+    // A scene's name is the record's first field.
+    CSceneList scenes;
+    ASSERT_EQ(scenes.Insert(-1, "Sommer", 7, 1), 0);
+    ASSERT_EQ(scenes.Insert(0, "Winter", 8, 1), 0);
+    scenes.SetName(1, "Sommer 2");
+    EXPECT_STREQ(scenes.Name(0), "Winter");
+    EXPECT_STREQ(scenes.Name(1), "Sommer 2");
+    EXPECT_EQ(scenes.Scene(1)->ID, 7);
+    EXPECT_EQ(scenes.FindName("sommer 2", -1), 1);
+
+    // Filters, views, scenes and chart definitions are open to every user;
+    // the other lists only to administrators (level 1).
     CChartDefList charts(3892, TIMECHARTWIN, 1);
     const int savedLevel = gCurUserLevel;
     gCurUserLevel = 2;
     for (CStructArrDlg* list : {static_cast<CStructArrDlg*>(&filters), static_cast<CStructArrDlg*>(&views),
-                                static_cast<CStructArrDlg*>(&charts)})
+                                static_cast<CStructArrDlg*>(&scenes), static_cast<CStructArrDlg*>(&charts)})
         EXPECT_EQ(list->IsProtected(), 0) << list->GetListName();
     EXPECT_EQ(logos.IsProtected(), 1);
     gCurUserLevel = savedLevel;

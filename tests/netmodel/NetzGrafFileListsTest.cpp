@@ -60,9 +60,9 @@ TEST_F(NetzGrafFileListsTest, ListsAreWrittenInTheirExactLayout)
 {
     Fill(18, {11, 12});
     mScenes.Insert(-1, "Sommer", 0x01020304, 0x2A6);
-    std::strcpy(mScenes.Data(0)->Code, "A)");
-    mScenes.Data(0)->Color1 = 5;
-    mScenes.Data(0)->Color2 = 4;
+    std::strcpy(mScenes.Scene(0)->Code, "A)");
+    mScenes.Scene(0)->Color1 = 5;
+    mScenes.Scene(0)->Color2 = 4;
     ASSERT_EQ(mNetz->ReadWriteNetGraf(16, 1), 0);
 
     std::string want = Header("ZOLVEX(R)Vevadi-Datei V4.6", 27) + LE16(1);
@@ -85,7 +85,7 @@ TEST_F(NetzGrafFileListsTest, ListsAreWrittenInTheirExactLayout)
     mScenes.Insert(-1, "Alt", 9, 1);
     ASSERT_EQ(mNetz->ReadWriteNetGraf(16, 3), 0);
     ASSERT_EQ(mScenes.Count(), 1);
-    const CScene& s = *mScenes.Data(0);
+    const CScene& s = *mScenes.Scene(0);
     EXPECT_STREQ(s.Name, "Sommer");
     EXPECT_STREQ(s.Code, "A)");
     EXPECT_EQ(s.ID, 0x01020304);
@@ -111,7 +111,7 @@ TEST_F(NetzGrafFileListsTest, ListsWithEntriesAreReadOverInStep)
         ASSERT_EQ(mNetz->ReadWriteGrafFile(GrafPath(), 0), 0);
         EXPECT_EQ(Values(18), (std::vector<int32_t>{5, 6}));
         ASSERT_EQ(mScenes.Count(), 2);
-        EXPECT_STREQ(mScenes.Data(1)->Code, "B)");
+        EXPECT_STREQ(mScenes.Scene(1)->Code, "B)");
         const std::string trace = Trace().substr(mark);
         for (const char* line : {"1 gespeicherte Ansichten", "2 Objektauswahlen", "1 Logos", "1 Objektverweise"})
             EXPECT_NE(trace.find(std::string("Grafikdatei: ") + line), std::string::npos) << line;

@@ -252,7 +252,7 @@ protected:
     // Two scenes over F01 (cached with the type given) and text field T.
     std::unique_ptr<SceneTable> Make(const char* name, int records, int cacheTyp)
     {
-        mScenes = CSceneList{};
+        mScenes.DeleteAll();
         mScenes.Insert(-1, "Eins", 11, kPress);
         mScenes.Insert(-1, "Zwei", 22, kPress);
         std::vector<std::vector<std::string>> recs;
