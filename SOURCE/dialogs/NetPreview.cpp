@@ -24,6 +24,8 @@ namespace {
 constexpr uint16_t kGenParamTyp = 12;
 constexpr int kTxtTableOpenFailed = 2180;
 constexpr int kTxtDiskSize = 1280;
+// The record counts stand in a column behind the table names.
+constexpr int kPreviewTabStop = 100;
 
 bool IsFile(const std::filesystem::path& file)
 {
@@ -124,8 +126,10 @@ int64_t NetPreview(WINDOW win, const char* name, const std::filesystem::path& di
     const int64_t total = NetPreviewText(name, dir, countOnly, recTotal, &text);
     if (!countOnly && win != NULL_WIN) {
         const WINDOW ctl = xvt_win_get_ctl(win, NETDLG_PREVIEW);
-        if (ctl != NULL_WIN)
+        if (ctl != NULL_WIN) {
+            kit::SetCtlTabStop(ctl, kPreviewTabStop);
             xvt_vobj_set_title(ctl, text.c_str());
+        }
     }
     return total;
 }

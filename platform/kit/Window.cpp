@@ -328,6 +328,20 @@ bool kit::IsCtlRightAligned(WINDOW ctl)
     return w && w->rightAligned;
 }
 
+void kit::SetCtlTabStop(WINDOW ctl, int pos)
+{
+    if (WinObj* w = Find(ctl); w && w->kind == WC_TEXT) {
+        w->tabStop = pos > 0 ? pos : 0;
+        TheBackend().ControlChanged(*w);
+    }
+}
+
+int kit::CtlTabStop(WINDOW ctl)
+{
+    const WinObj* w = Find(ctl);
+    return w ? w->tabStop : 0;
+}
+
 namespace kit::detail {
 
 void ResizeClient(WinObj& w, int32_t width, int32_t height)

@@ -60,6 +60,9 @@ long GetEditTextLimit(WINDOW ctl);
 // the left.
 void SetCtlRightAligned(WINDOW ctl, bool right);
 bool IsCtlRightAligned(WINDOW ctl);
+// A static text's tabs stop every `pos` layout pixels (0: the default).
+void SetCtlTabStop(WINDOW ctl, int pos);
+int CtlTabStop(WINDOW ctl);
 // The opacity of a top-level window, 0 (transparent) to 1 (opaque); a
 // screen without a compositor shows it opaque (the trace file says so).
 void SetWindowOpacity(WINDOW win, double opacity);

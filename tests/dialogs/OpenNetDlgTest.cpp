@@ -93,6 +93,7 @@ TEST_F(OpenNetDlgTest, SelectionFillsThePreviewAndAMissingMainFileDisablesAllAct
         for (int id : actions)
             EXPECT_TRUE(Enabled(id)) << "button " << id;
         EXPECT_EQ(0u, Preview().rfind("TEST (", 0)) << Preview();
+        EXPECT_EQ(100, kit::CtlTabStop(xvt_win_get_ctl(NetDlgPanel(), NETDLG_PREVIEW)));
         kit::FileDialogSelect(request, {Main("TEST"), Main("FEHLT")});
         for (int id : actions)
             EXPECT_FALSE(Enabled(id)) << "button " << id << " with a missing main file";

@@ -683,6 +683,35 @@ void PlaceControlWidget(GtkWidget* fixed, GtkWidget* widget, const RCT& rect, Dl
         gtk_fixed_put(GTK_FIXED(fixed), widget, x, y);
 }
 
+namespace {
+
+// GtkLabel (GTK 3) has no tab setting of its own: its layout gets the stops
+// each time before it is drawn.
+gboolean ApplyLabelTabStops(GtkWidget* label, cairo_t*, gpointer)
+{
+    const int pixels = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(label), "zlx-tab-stop"));
+    if (pixels <= 0)
+        return FALSE;
+    constexpr int kStops = 32;
+    PangoTabArray* tabs = pango_tab_array_new(kStops, TRUE);
+    for (int i = 0; i < kStops; ++i)
+        pango_tab_array_set_tab(tabs, i, PANGO_TAB_LEFT, (i + 1) * pixels);
+    pango_layout_set_tabs(gtk_label_get_layout(GTK_LABEL(label)), tabs);
+    pango_tab_array_free(tabs);
+    return FALSE;
+}
+
+void ShowLabelTabStop(GtkWidget* label, int pixels)
+{
+    g_object_set_data(G_OBJECT(label), "zlx-tab-stop", GINT_TO_POINTER(pixels));
+    if (pixels > 0 && !g_object_get_data(G_OBJECT(label), "zlx-tab-hooked")) {
+        g_object_set_data(G_OBJECT(label), "zlx-tab-hooked", GINT_TO_POINTER(1));
+        g_signal_connect(label, "draw", G_CALLBACK(&ApplyLabelTabStops), nullptr);
+    }
+}
+
+} // namespace
+
 void ShowControlState(const WinObj& w, GtkWidget* widget)
 {
     const Showing showing;
@@ -706,6 +735,7 @@ void ShowControlState(const WinObj& w, GtkWidget* widget)
     case WC_TEXT:
         gtk_label_set_text_with_mnemonic(GTK_LABEL(widget), MnemonicLabel(w.title).c_str());
         gtk_label_set_xalign(GTK_LABEL(widget), w.rightAligned ? 1.0f : 0.0f);
+        ShowLabelTabStop(widget, w.tabStop > 0 ? ScaleX(w.tabStop, DialogScaleOf(widget)) : 0);
         break;
     case WC_LBOX:
         ShowList(w.handle, widget);
