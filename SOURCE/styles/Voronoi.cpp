@@ -65,9 +65,16 @@ VoronoiState& VoronoiModule()
     return *state;
 }
 
-bool SamePoint(const VoronoiPoint& p, const VoronoiPoint& q)
+// Vertices where more than three areas meet are computed once per pair of
+// edges and may differ in the last bits: points this close are one.
+double PointTolerance(const VoronoiBox& box)
 {
-    return p.x == q.x && p.y == q.y;
+    return 1e-9 * std::max(1.0, (box.r - box.l) + (box.t - box.b));
+}
+
+bool SamePoint(const VoronoiPoint& p, const VoronoiPoint& q, double eps)
+{
+    return std::fabs(p.x - q.x) <= eps && std::fabs(p.y - q.y) <= eps;
 }
 
 // 0 to 360 counter-clockwise from the positive x axis, monotonic in the
@@ -153,16 +160,17 @@ std::vector<VoronoiPoint> AreaPolygon(std::vector<OrientedEdge>& edges, const Vo
 {
     std::stable_sort(edges.begin(), edges.end(),
                      [](const OrientedEdge& e, const OrientedEdge& f) { return e.angle < f.angle; });
+    const double eps = PointTolerance(box);
     std::vector<VoronoiPoint> pts;
     for (size_t i = 0; i < edges.size(); ++i) {
-        if (i == 0 || !SamePoint(edges[i].from, pts.back())) {
+        if (i == 0 || !SamePoint(edges[i].from, pts.back(), eps)) {
             if (i > 0)
                 AddCorners(pts, pts.back(), edges[i].from, box);
             pts.push_back(edges[i].from);
         }
         pts.push_back(edges[i].to);
     }
-    if (pts.size() > 1 && SamePoint(pts.front(), pts.back()))
+    if (pts.size() > 1 && SamePoint(pts.front(), pts.back(), eps))
         pts.pop_back(); // a closed outline: the polygon closes itself
     else if (pts.size() > 1)
         AddCorners(pts, pts.back(), pts.front(), box);
@@ -342,8 +350,10 @@ std::vector<std::vector<VoronoiPoint>> VoronoiCells()
         return {};
     const size_t count = s.isSite.size() - 1;
     std::vector<std::vector<OrientedEdge>> around(count);
+    const double eps = PointTolerance(s.box);
     for (const VoronoiEdge& e : s.gen->Edges()) {
-        if (e.x1 == e.x2 && e.y1 == e.y2)
+        // An edge without length has no direction round its sites.
+        if (SamePoint({e.x1, e.y1}, {e.x2, e.y2}, eps))
             continue;
         for (const int site : {e.site1, e.site2})
             if (site > 0 && size_t(site) <= count)
