@@ -10,9 +10,12 @@
 #include "SOURCE/dialogs/OpenNetDlg.h"
 #include "SOURCE/netfiles/NetOpenClose.h"
 #include "SOURCE/netfiles/NetZip.h"
+#include "SOURCE/netfiles/NetInfo.h"
+#include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaMaster.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/FileDialogs.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
@@ -302,6 +305,43 @@ TEST_F(NetTypeChangeTest, NewParametersKeepTheNetworksValuesAndFailuresKeepTheOl
     const std::string now = zlxtest::ReadDbfWithDbfread(params);
     EXPECT_NE(std::string::npos, now.find("F DRUCK N 8 2")) << now;
     EXPECT_NE(std::string::npos, now.find("R MASTER|D|Titel|16.0")) << now;
+}
+
+TEST_F(NetTypeChangeTest, TheButtonAsksTheMediumConfirmsAndLeavesAnOpenNetworkAlone)
+{
+    MakeParamsMaster('D', "[('MASTER', 'D', 'Vorlage', 16.0)]");
+    const fs::path params = mDir / "GTEST.DBF";
+    const std::string before = Read(params);
+    const auto chooseDistrictHeating = [] {
+        kit::PostToGuiThread([] {
+            xvt_list_set_sel(gMediaList->ListCtl(), 3, true); // D
+            EVENT ev = MakeEvent(E_CONTROL);
+            ev.v.ctl.id = SADLG_OK;
+            xvt_win_dispatch_event(gMediaList->GetWin(), &ev);
+        });
+    };
+    // No medium chosen, or the confirmation refused: nothing changes.
+    EXPECT_EQ(1, ChangeNetTypeDlg("TEST", mDir));
+    chooseDistrictHeating();
+    kit::PushScriptedAnswer(1); // no
+    EXPECT_EQ(1, ChangeNetTypeDlg("TEST", mDir));
+    EXPECT_EQ(before, Read(params));
+    // The open network stays open when the user keeps it: refused.
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    chooseDistrictHeating();
+    kit::PushScriptedAnswer(0); // yes, change
+    kit::PushScriptedAnswer(1); // no, keep it open
+    EXPECT_EQ(-1, ChangeNetTypeDlg("TEST", mDir));
+    EXPECT_TRUE(mNetz->mIsOpen);
+    mNetz->CloseNetwork();
+    EXPECT_EQ(before, Read(params));
+    // Confirmed: the network is of the new medium.
+    chooseDistrictHeating();
+    kit::PushScriptedAnswer(0);
+    EXPECT_EQ(0, ChangeNetTypeDlg("TEST", mDir));
+    char medium = 0;
+    EXPECT_EQ(0, GetNetMedium("TEST", mDir, &medium));
+    EXPECT_EQ('D', medium);
 }
 
 } // namespace
