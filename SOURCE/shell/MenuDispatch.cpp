@@ -10,6 +10,7 @@
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcJobTimers.h"
+#include "SOURCE/calcrun/CalcSwitches.h"
 #include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/UndoStep.h"
@@ -83,7 +84,8 @@ bool IsApplBusy()
 {
     const ApplState& s = gApplState;
     return s.Calculating || s.NetBusy || s.IMEXAutoRun || s.QelaRunning || s.ReadingNetz || s.ReadingPictures ||
-           s.WatchFolderRunning || s.BatchJobRunning || gCalcJobState == 1 || gRunningMenuCommand != 0;
+           s.WatchFolderRunning || s.BatchJobRunning || gCalcJobState == 1 || gFireFlowJobState == 1 ||
+           gRunningMenuCommand != 0;
 }
 
 bool IsTaskWinCommand(const EVENT* ev)

@@ -7,6 +7,7 @@
 #include "SOURCE/autotest/AutoTest.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/calcctl/CalcJobTimers.h"
+#include "SOURCE/calcrun/CalcSwitches.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/edit/UndoStep.h"
 #include "SOURCE/shell/InstanceNotify.h"
@@ -314,6 +315,7 @@ TEST_F(DispatchTest, BusyFlagsDropCommandsAndKeys)
         {"WatchFolderRunning", [&](int on) { s.WatchFolderRunning = on; }},
         {"BatchJobRunning", [&](int on) { s.BatchJobRunning = on; }},
         {"calculation job", [&](int on) { gCalcJobState = on; }},
+        {"fire-flow jobs", [&](int on) { gFireFlowJobState = on; }},
         {"running command", [&](int on) { gRunningMenuCommand = on ? 20999 : 0; }},
     };
     EXPECT_FALSE(IsApplBusy());
