@@ -151,6 +151,10 @@ public:
     // Edits entry No: 1 when it has a nested list whose edit dialog did
     // not answer 2 (EditSubArr, modal), else 0.
     virtual int EditEntry(int No);
+    // After New or Duplicate (Duplicate set) made entry No: lists with
+    // nested lists open its edit dialog and remove the entry again unless
+    // it ended with OK: -1 then, else 0.
+    virtual int EditNewEntry(int No, int Duplicate);
     // Prepares the new entry No (NewName: its name or null); non-zero
     // rejects it. With nested lists the name is set and the entry's nested
     // list made (NewListEntry); other lists keep the zero record.
@@ -341,9 +345,6 @@ private:
     void TrackCheckListFocus(WINDOW Win, EVENT* Ev);
     // The name of a duplicate of the entry whose line text is Line.
     std::string DuplicateName(const char* Line) const;
-    // Opens the edit dialog of a new entry (lists with nested lists) and
-    // removes the entry again unless it ended with OK: -1 then, else 0.
-    int EditNewEntry(int No, int Duplicate);
     // A chooser's Cancel button says that closing keeps the changes.
     void MarkChooserChanged();
     // Refills the list control and selects entry No (or the last line).
