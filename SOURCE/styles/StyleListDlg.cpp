@@ -1,8 +1,8 @@
-// The style list in its list dialog: the check boxes switch the styles'
-// usable flags, the dialog shows the value field of the selected style,
-// button 21 adds a colour style, and a new entry whose style dialog is
-// not confirmed is removed again. Also the automatic style of a table
-// editor column.
+// The style list in its list dialog: opening it, the check boxes that
+// switch the styles' usable flags, the value field of the selected style
+// shown in the dialog, button 21 that adds a colour style, and a new entry
+// whose style dialog is not confirmed removed again. Also the automatic
+// style of a table editor column.
 #include "SOURCE/styles/StyleMngr.h"
 
 #include "SOURCE/base/Assert.h"
@@ -12,6 +12,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/styles/DbFldStyle.h"
+#include "SOURCE/styles/StyleList.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinTypes.h"
 #include "platform/kit/Controls.h"
@@ -29,24 +30,11 @@ constexpr int kCtlList = 10;
 constexpr int kCtlCheckList = 17;
 constexpr int kCtlFilter = 25;
 constexpr int kCtlNewColor = 21;
-// Title of button 21: a new colour style.
+// Title of button 21: a separator, a new unnamed colour style.
 constexpr int kTxtNewColor = 2733;
-
-// The visible list control: the check list, else the plain list.
-WINDOW ListCtl(WINDOW dlg)
-{
-    if (WINDOW ctl = xvt_win_get_ctl(dlg, kCtlCheckList))
-        return ctl;
-    return xvt_win_get_ctl(dlg, kCtlList);
-}
-
-void SelectLine(WINDOW dlg, int i)
-{
-    if (dlg == NULL_WIN)
-        return;
-    if (WINDOW list = ListCtl(dlg))
-        xvt_list_set_sel(list, i, true);
-}
+// Place of button 21 below the list's own buttons, when the dialog's
+// template has none.
+constexpr RCT kNewColorRect{250, 320, 274, 410};
 
 } // namespace
 
@@ -74,9 +62,8 @@ int CStyleMngr::EditEntry(int i)
     return 0;
 }
 
-int CStyleMngr::EditNewEntry(WINDOW dlg, int i)
+int CStyleMngr::EditNewEntry(int i)
 {
-    SelectLine(dlg, i);
     if (CStyle* style = Style(i))
         style->mActive = 0;
     const int confirmed = EditEntry(i) == 1;
@@ -94,6 +81,8 @@ void CStyleMngr::OnDlogEvent(WINDOW dlg, const EVENT* ev, int selNo)
         char title[128];
         LoadResString(kTxtNewColor, title, sizeof title);
         OemUmlautsToAnsi(title);
+        if (!xvt_win_get_ctl(dlg, kCtlNewColor))
+            xvt_ctl_create(WC_PUSHBUTTON, &kNewColorRect, "", dlg, 0, kCtlNewColor);
         if (WINDOW button = xvt_win_get_ctl(dlg, kCtlNewColor))
             xvt_vobj_set_title(button, title);
         ShowCtls(dlg, 1, {5, 6, 7, 11, kCtlNewColor});
@@ -111,18 +100,17 @@ void CStyleMngr::OnDlogEvent(WINDOW dlg, const EVENT* ev, int selNo)
 
 int CStyleMngr::OpenListDlog()
 {
-    TraceMsg(0, "OpenListDlog: the list dialog of the styles is not available yet\n");
-    return -1;
+    CStyleList list(*this);
+    return list.Run();
 }
 
-int CStyleMngr::AddColorEntry(WINDOW dlg)
+int CStyleMngr::AddColorEntry()
 {
     std::unique_ptr<CStyle> style = NewStyle(COLORSTYLE);
     if (!style)
         return -1;
     style->mName[0] = 0;
     (void)AppendStyle(std::move(style));
-    SelectLine(dlg, Count() - 1);
     return Count() - 1;
 }
 

@@ -113,6 +113,25 @@ void CStyleMngr::DeleteEntry(int i)
     UpdateStyleMenu();
 }
 
+void CStyleMngr::ReorderEntries(const std::vector<int>& order)
+{
+    std::vector<bool> taken(mEntries.size(), false);
+    for (int from : order) {
+        if (from < 0 || size_t(from) >= taken.size() || taken[size_t(from)] || order.size() != taken.size()) {
+            AssertFailed("order is a permutation of the entries", __FILE__, __LINE__);
+            return;
+        }
+        taken[size_t(from)] = true;
+    }
+    std::vector<std::unique_ptr<CStyle>> entries;
+    entries.reserve(mEntries.size());
+    for (int from : order)
+        entries.push_back(std::move(mEntries[size_t(from)]));
+    mEntries = std::move(entries);
+    RebuildActiveLists();
+    mCurStyle = -1;
+}
+
 int CStyleMngr::InitEntry(int i, const char* name)
 {
     std::unique_ptr<CStyle> style = NewStyle(0);

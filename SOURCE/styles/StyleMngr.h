@@ -47,6 +47,9 @@ public:
     int AppendStyle(std::unique_ptr<CStyle> style);
     // Switches style i off when active and removes its entry.
     void DeleteEntry(int i);
+    // Reorders the entries: new entry k is old entry order[k]. The active
+    // lists follow the new order.
+    void ReorderEntries(const std::vector<int>& order);
     // Entry i (an existing one, or the next one at the end) gets a new
     // colour-shade style named name: 0, or -1 when none could be made.
     int InitEntry(int i, const char* name);
@@ -200,14 +203,14 @@ public:
     int IsChecked(int i) const;
     void SetChecked(int i, int state);
     int EditEntry(int i);
-    int EditNewEntry(WINDOW dlg, int i);
+    int EditNewEntry(int i);
     void OnDlogEvent(WINDOW dlg, const EVENT* ev, int selNo);
-    // Button 21: a new entry with an empty name and a colour style, its
-    // line selected; its index, or -1 when none could be made.
-    int AddColorEntry(WINDOW dlg);
-    // Opens the list dialog of the style list modally: its result, or -1
-    // when it cannot be shown. The list dialog over the styles is not
-    // available yet: traced, -1.
+    // Button 21: a new entry with an empty name (a separator in the style
+    // menu) and a colour style; its index, or -1 when none could be made.
+    int AddColorEntry();
+    // Opens the list dialog of the style list modally: its result (1 OK,
+    // 2 Cancel, which leaves the styles as they were), or -1 when it
+    // cannot be shown.
     int OpenListDlog();
     // The automatic style of a field: the entry "<AUTO> name" of the
     // manager, made with a colour-shade style when missing, set to the

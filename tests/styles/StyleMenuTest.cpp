@@ -1,11 +1,12 @@
 // The style menu, the order of the legend of styles with its current
 // style and steps, the legend of styles in the legend window and in print,
-// and the alarm marks around objects.
+// the style list in its list dialog, and the alarm marks around objects.
 #include "tests/base/BaseFixture.h"
 #include "tests/objects/HandMadeArrays.h"
 
 #include "SOURCE/base/KyxUtil.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/dialogs/StructArrDlg.h"
 #include "SOURCE/draw/LegendMetrics.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/objects/DrawAttribs.h"
@@ -17,6 +18,10 @@
 #include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/views/GrafWinSizes.h"
 #include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/ListRows.h"
 #include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +45,58 @@ public:
 };
 
 constexpr int kStylePopup = 8;
+
+// Runs the style list dialog; script acts on it once it is open, as a user
+// would. The dialog's result.
+int RunStyleList(const std::function<void(WINDOW)>& script)
+{
+    const int watch = kit::AddEventWatcher([&script](WINDOW win, const EVENT& ev) {
+        if (ev.type == E_CREATE && xvt_win_get_ctl(win, SADLG_CHECKLIST) != NULL_WIN)
+            kit::PostToGuiThread([win, &script] { script(win); });
+    });
+    const int result = gStyleMngr.OpenListDlog();
+    kit::RemoveEventWatcher(watch);
+    return result;
+}
+
+void Press(WINDOW win, int id)
+{
+    EVENT ev = MakeEvent(E_CONTROL);
+    ev.v.ctl.id = short(id);
+    xvt_win_dispatch_event(win, &ev);
+}
+
+WINDOW StyleLines(WINDOW win)
+{
+    return xvt_win_get_ctl(win, SADLG_CHECKLIST);
+}
+
+// The lines of the dialog's check list, each with its check mark.
+std::string ShownLines(WINDOW win)
+{
+    const WINDOW list = StyleLines(win);
+    std::string shown;
+    char text[256];
+    for (int row = 0; row < xvt_list_count_all(list); ++row)
+        shown += std::string(xvt_list_get_elt(list, row, text, sizeof text)) +
+                 (kit::ListRowCheck(list, row) == 1 ? "[x]|" : "[ ]|");
+    return shown;
+}
+
+// A click on the check box of a row of the check list.
+void ClickCheckBox(WINDOW win, int row)
+{
+    const WINDOW list = StyleLines(win);
+    kit::SetListClickPoint(list, PNT{row * kit::ListRowHeight(list, 0) + 2, 4});
+    xvt_list_set_sel(list, row, true);
+    Press(win, SADLG_CHECKLIST);
+}
+
+std::string CtlTitle(WINDOW win, int id)
+{
+    char text[256] = {};
+    return xvt_vobj_get_title(xvt_win_get_ctl(win, id), text, sizeof text);
+}
 
 class StyleMenuTest : public zlxtest::BaseFixture, protected zlxtest::HandMadeArrays {
 protected:
@@ -358,11 +416,11 @@ TEST_F(StyleMenuTest, ListDialogFaces)
     EXPECT_NE(TraceText().find("i >= 0 && i < Count()"), std::string::npos);
 
     // A new entry whose dialog is not confirmed goes again.
-    const int added = gStyleMngr.AddColorEntry(NULL_WIN);
+    const int added = gStyleMngr.AddColorEntry();
     ASSERT_EQ(added, 1);
     EXPECT_EQ(gStyleMngr.Style(added)->Typ(), COLORSTYLE);
     EXPECT_STREQ(gStyleMngr.Name(added), "");
-    EXPECT_EQ(gStyleMngr.EditNewEntry(NULL_WIN, added), -1);
+    EXPECT_EQ(gStyleMngr.EditNewEntry(added), -1);
     EXPECT_EQ(gStyleMngr.Count(), 1);
 
     // The automatic style of a column is made once per manager.
@@ -375,6 +433,85 @@ TEST_F(StyleMenuTest, ListDialogFaces)
     // Without a table editor the command reports its missing window only.
     AutoStyleFromEditor();
     EXPECT_NE(TraceText().find("EdiFrontWin()"), std::string::npos);
+    EXPECT_EQ(gStyleMngr.Count(), 2);
+}
+
+TEST_F(StyleMenuTest, ListDialogChangesTheStylesThemselvesOnOk)
+{
+    OpenWin();
+    OpenTraceFile();
+    const int druck = AddActive(1, 1, "Druck");
+    Add(2, 1, "Durchfluss");
+    Add(3, 2, "Breite");
+    CStyle* const druckStyle = gStyleMngr.Style(druck);
+    std::string opened;
+    const int result = RunStyleList([&opened](WINDOW win) {
+        char title[256] = {};
+        opened = std::string(xvt_vobj_get_title(win, title, sizeof title)) + ": " + ShownLines(win);
+        for (const int id : {SADLG_EDIT, SADLG_DUPLICATE, SADLG_EXTRA2})
+            EXPECT_TRUE(xvt_vobj_is_visible(xvt_win_get_ctl(win, id))) << id;
+        EXPECT_EQ(CtlTitle(win, SADLG_EXTRA2), "Trennlinie");
+        // Druck one down, Breite's check box cleared.
+        xvt_list_set_sel(StyleLines(win), 0, true);
+        Press(win, SADLG_DOWN);
+        ClickCheckBox(win, 2);
+        // Button 21 adds an unnamed colour style (a separator of the style
+        // menu) and selects its line.
+        Press(win, SADLG_EXTRA2);
+        EXPECT_EQ(xvt_list_get_sel_index(StyleLines(win)), 3);
+        // New adds nothing while no style dialog can confirm the new style.
+        Press(win, SADLG_NEW);
+        EXPECT_EQ(ShownLines(win), "Durchfluss[x]|Druck[x]|Breite[ ]|[x]|");
+        Press(win, SADLG_OK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(opened, "Darstellungsstile: Druck[x]|Durchfluss[x]|Breite[x]|");
+    ASSERT_EQ(gStyleMngr.Count(), 4);
+    const char* names[] = {"Durchfluss", "Druck", "Breite", ""};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(gStyleMngr.Name(i), names[i]) << i;
+    // The same style object, still on, at its new place.
+    EXPECT_EQ(gStyleMngr.Style(1), druckStyle);
+    EXPECT_EQ(gStyleMngr.IsActive(1), 1);
+    EXPECT_EQ(gStyleMngr.ActiveList(1), std::vector<CStyle*>{druckStyle});
+    EXPECT_EQ(gStyleMngr.Style(2)->mUsable, 0);
+    EXPECT_EQ(gStyleMngr.Style(3)->Typ(), COLORSTYLE);
+    EXPECT_NE(TraceText().find("the style dialog is not available"), std::string::npos);
+}
+
+TEST_F(StyleMenuTest, ListDialogCancelLeavesTheStylesAsTheyWere)
+{
+    OpenWin();
+    const int druck = AddActive(1, 1, "Druck");
+    Add(2, 1, "Durchfluss");
+    CStyle* const druckStyle = gStyleMngr.Style(druck);
+
+    // Cancel without a change keeps the very styles, on as they were.
+    EXPECT_EQ(RunStyleList([](WINDOW win) { Press(win, SADLG_CANCEL); }), 2);
+    EXPECT_EQ(gStyleMngr.Style(druck), druckStyle);
+    EXPECT_EQ(gStyleMngr.IsActive(druck), 1);
+
+    // Deleted, unticked, added and moved entries come back as they were.
+    const int result = RunStyleList([](WINDOW win) {
+        ClickCheckBox(win, 1);
+        xvt_list_set_sel(StyleLines(win), 0, true);
+        Press(win, SADLG_DELETE);
+        EXPECT_EQ(ShownLines(win), "Durchfluss[ ]|");
+        Press(win, SADLG_EXTRA2);
+        Press(win, SADLG_UP);
+        Press(win, SADLG_CANCEL);
+    });
+    EXPECT_EQ(result, 2);
+    ASSERT_EQ(gStyleMngr.Count(), 2);
+    EXPECT_STREQ(gStyleMngr.Name(0), "Druck");
+    EXPECT_STREQ(gStyleMngr.Name(1), "Durchfluss");
+    EXPECT_EQ(gStyleMngr.Style(0)->mMngrIndex, 1);
+    EXPECT_EQ(gStyleMngr.Style(0)->mOn, 1);
+    EXPECT_EQ(gStyleMngr.Style(1)->mUsable, 1);
+    EXPECT_EQ(gStyleMngr.Style(1)->mMngrIndex, 2);
+
+    // A dialog nobody answers closes as cancelled.
+    EXPECT_EQ(RunStyleList([](WINDOW) {}), 2);
     EXPECT_EQ(gStyleMngr.Count(), 2);
 }
 
