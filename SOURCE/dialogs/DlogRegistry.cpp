@@ -150,7 +150,7 @@ void RunStyleListDlog()
 {
     if (gStyleMngr.OpenListDlog() < 0)
         return;
-    (void)gStyleMngr.BuildStyleMenu();
+    (void)UpdateStyleMenu();
     gStyleMngr.RebuildActiveLists();
     gSubWinMgr.UpdateSubs(kLegendWinKind);
     InvalidateGrafWin();

@@ -21,18 +21,24 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "SOURCE/shell/OptionVarsTool.h"
+#include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/styles/ColorTable.h"
+#include "SOURCE/styles/Style.h"
+#include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/views/WinTypes.h"
 #include "platform/kit/App.h"
 #include "platform/kit/ColorDialog.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/ListRows.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -274,15 +280,58 @@ TEST_F(DlogRegistry, DialogsNotBuiltAndFixedNumbers)
         EXPECT_NE(trace.find("Case Invalid"), std::string::npos) << no;
         EXPECT_NE(trace.find(std::to_string(no)), std::string::npos) << no;
     }
-    for (const int no : {151, 20475, 158}) {
+    for (const int no : {20475, 158}) {
         const size_t mark = Trace().size();
         RunDlog(no);
         trace = Trace().substr(mark);
         EXPECT_EQ(trace.find("Case Invalid"), std::string::npos) << no;
         EXPECT_NE(trace.find("not available yet"), std::string::npos) << no;
     }
-    // The style list could not be shown: nothing is rebuilt or redrawn.
+    // What could not be shown redraws nothing.
     EXPECT_FALSE(Drawn(TakeDrawRecord(), "InvalidateGrafWin"));
+}
+
+TEST_F(DlogRegistry, Dialog151EditsTheStyleListThenRebuildsTheStyleMenuAndRedraws)
+{
+    constexpr int kStylePopup = 8;
+    MenuItemDef* const savedPopup = gMenuPopups[kStylePopup].Items;
+    std::unique_ptr<CStyle> style = CStyleMngr::NewStyle(COLORSTYLE);
+    std::snprintf(style->mName, sizeof style->mName, "%s", "Druck");
+    ASSERT_EQ(gStyleMngr.AppendStyle(std::move(style)), 0);
+    ASSERT_EQ(gStyleMngr.BuildStyleMenu(), 0);
+    ASSERT_STREQ(gMenuPopups[kStylePopup].Items[0].Title, "Druck");
+
+    // The user clears the style's check box (the style is no longer
+    // usable) and confirms.
+    std::string shown;
+    const int watch = kit::AddEventWatcher([&shown](WINDOW win, const EVENT& ev) {
+        const WINDOW list = xvt_win_get_ctl(win, 17);
+        if (ev.type != E_CREATE || list == NULL_WIN)
+            return;
+        kit::PostToGuiThread([win, list, &shown] {
+            char title[256] = {};
+            char line[256] = {};
+            shown = std::string(xvt_vobj_get_title(win, title, sizeof title)) + ": " +
+                    xvt_list_get_elt(list, 0, line, sizeof line);
+            kit::SetListClickPoint(list, PNT{2, 4});
+            xvt_list_set_sel(list, 0, true);
+            Press(win, 17);
+            Press(win, 1);
+        });
+    });
+    const size_t mark = Trace().size();
+    (void)TakeDrawRecord();
+    RunDlog(151);
+    kit::RemoveEventWatcher(watch);
+    EXPECT_EQ(shown, "Darstellungsstile: Druck");
+    EXPECT_EQ(gStyleMngr.Style(0)->mUsable, 0);
+    // The style menu is built again from the changed list, with the menu
+    // bar, and the graphic window is redrawn.
+    EXPECT_FALSE(MenuItemNotEnd(&gMenuPopups[kStylePopup].Items[0]));
+    EXPECT_NE(Trace().substr(mark).find("Constructing Menu Tree"), std::string::npos);
+    EXPECT_TRUE(Drawn(TakeDrawRecord(), "InvalidateGrafWin"));
+    gStyleMngr.DeleteAll();
+    gMenuPopups[kStylePopup].Items = savedPopup;
 }
 
 TEST_F(DlogRegistry, Dialog112StoresItsEightVariablesAndRedraws)
