@@ -165,20 +165,14 @@ for i in range(len(sites)):
 print(worst, len(bad), *bad)
 )";
 
-TEST_F(VoronoiTest, AreasOf50RandomSitesAreScipysClippedToTheView)
+// Our areas of the sites in the view 0 0 800 600 against scipy's; the
+// sites are the nodes of manager 1.
+void ExpectScipysAreas(const std::vector<std::pair<double, double>>& at)
 {
-    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
-    // Some sites lie outside the view, whose areas reach into it or not.
-    std::mt19937 random(20261216);
-    std::uniform_real_distribution<double> x(-40, 840), y(-40, 640);
-    std::vector<std::pair<double, double>> at;
-    for (int i = 0; i < 50; ++i)
-        at.emplace_back(x(random), y(random));
-    Sites(at);
     BuildVoronoi(1, 0, nullptr, nullptr);
     ASSERT_NE(nullptr, VoronoiGenerator());
     const std::vector<std::vector<VoronoiPoint>> cells = VoronoiCells();
-    ASSERT_EQ(50u, cells.size());
+    ASSERT_EQ(at.size(), cells.size());
     std::string sites, polygons;
     for (size_t i = 0; i < at.size(); ++i) {
         sites += (i ? ";" : "") + Num(at[i].first) + "," + Num(at[i].second);
@@ -194,6 +188,31 @@ TEST_F(VoronoiTest, AreasOf50RandomSitesAreScipysClippedToTheView)
     ASSERT_EQ(2, std::sscanf(out.c_str(), "%lf %d", &worst, &bad)) << out;
     EXPECT_EQ(0, bad) << out;
     EXPECT_LT(worst, 1e-6) << out;
+}
+
+TEST_F(VoronoiTest, AreasOf50RandomSitesAreScipysClippedToTheView)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    // Some sites lie outside the view, whose areas reach into it or not.
+    std::mt19937 random(20261216);
+    std::uniform_real_distribution<double> x(-40, 840), y(-40, 640);
+    std::vector<std::pair<double, double>> at;
+    for (int i = 0; i < 50; ++i)
+        at.emplace_back(x(random), y(random));
+    Sites(at);
+    ExpectScipysAreas(at);
+}
+
+TEST_F(VoronoiTest, AreasOfSitesOnAGridAreScipysClippedToTheView)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    // Four sites on one circle around every vertex inside: the vertex is
+    // found once per pair of edges, in the last bits apart.
+    std::vector<std::pair<double, double>> at;
+    for (int i = 0; i < 50; ++i)
+        at.emplace_back((i * 7 % 17) * 50, (i * 11 % 13) * 50);
+    Sites(at);
+    ExpectScipysAreas(at);
 }
 
 TEST_F(VoronoiTest, ObjectsAtOneIntegerPositionFormOneSite)
