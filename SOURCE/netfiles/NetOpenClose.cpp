@@ -52,6 +52,14 @@ bool MayEndProgram()
     return gApplState.InitFinished && !gApplState.CommandBusy && !gApplState.DrawBusy && !gApplState.CalcBusy;
 }
 
+// The open dialog and the directory dialogs start where the last opened
+// network lies; the configuration keeps it for the next start.
+void RememberLastNet(const char* netName, const std::filesystem::path& dir)
+{
+    StrCopyN(gApplSetup.LastNetzSpec.name, netName ? netName : "", sizeof gApplSetup.LastNetzSpec.name);
+    StrCopyN(gApplSetup.LastNetzSpec.dirPath, dir.c_str(), sizeof gApplSetup.LastNetzSpec.dirPath);
+}
+
 } // namespace
 
 int OpenNetEx(const char* netName, const std::filesystem::path& dir, int readOnly)
@@ -61,8 +69,10 @@ int OpenNetEx(const char* netName, const std::filesystem::path& dir, int readOnl
     if (IsTheOpenNet(netName, dir))
         return 0;
     CloseNetAndWindows();
-    if (gNetzMngr && gNetzMngr->OpenNetwork(netName ? netName : "", dir, readOnly) == 0 && IsNetworkOpen())
+    if (gNetzMngr && gNetzMngr->OpenNetwork(netName ? netName : "", dir, readOnly) == 0 && IsNetworkOpen()) {
+        RememberLastNet(netName, dir);
         return 0;
+    }
     ShowEmptyMainWin();
     return -1;
 }
@@ -110,7 +120,6 @@ int OpenNetDialog(int mode)
     StrCopyN(name, gApplSetup.LastNetzSpec.name, sizeof name);
     std::filesystem::path dir = gApplSetup.LastNetzSpec.dirPath;
     DirOrDefault(dir);
-    int newInstance = 0;
     int readOnly = 0;
     int readOnlyFlag = 0;
     char title[512] = "";
@@ -121,11 +130,6 @@ int OpenNetDialog(int mode)
     if (IsTheOpenNet(name, dir) || CheckNetFiles(name, dir, readOnly) != 0) {
         StatusBarDefault();
         return 0;
-    }
-    if (newInstance && IsNetworkOpen()) {
-        if (const int elsewhere = IsOpenInOtherInstance(name, dir); elsewhere != 0)
-            return elsewhere;
-        return StartInstanceForNet(name, dir, readOnly);
     }
     return OpenNetEx(name, dir, readOnly);
 }

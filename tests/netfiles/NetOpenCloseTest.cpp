@@ -2,6 +2,7 @@
 // a network another instance (a second process of this user) holds, closing
 // a named network, the windows closed with the network, the name file and
 // the recovery copy written while a network is open.
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/netfiles/NetInfo.h"
 #include "SOURCE/netfiles/NetOpenClose.h"
@@ -114,6 +115,21 @@ TEST_F(NetOpenCloseTest, AFailedOpenIsNoSuccess)
 {
     EXPECT_EQ(-1, OpenNet("NONE", mDir));
     EXPECT_EQ(0, mNetz->mIsOpen);
+}
+
+// The open dialog starts in the directory of the network opened last; a
+// failed open leaves that alone.
+TEST_F(NetOpenCloseTest, AnOpenedNetworkIsRememberedAsTheLastOne)
+{
+    const FileSpec before = gApplSetup.LastNetzSpec;
+    gApplSetup.LastNetzSpec = FileSpec{};
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    EXPECT_STREQ("TEST", gApplSetup.LastNetzSpec.name);
+    EXPECT_EQ(mDir, fs::path(gApplSetup.LastNetzSpec.dirPath));
+    EXPECT_EQ(-1, OpenNet("NONE", mScratch.path()));
+    EXPECT_STREQ("TEST", gApplSetup.LastNetzSpec.name);
+    EXPECT_EQ(mDir, fs::path(gApplSetup.LastNetzSpec.dirPath));
+    gApplSetup.LastNetzSpec = before;
 }
 
 TEST_F(NetOpenCloseTest, ANetworkAnotherInstanceHoldsIsNotOpenedHere)
