@@ -167,6 +167,10 @@ private:
 // the room does not suffice. The summed x steps bound the crossings.
 int GetLassoLine(const int* x, const int* y, int count, int* keys, int* others, int capacity);
 long LassoScanLength(const int* x, const int* y, int count);
+// The title of the lasso command 20221 in the window's menu: its text,
+// and while a network is open and one polygon alone is selected, the
+// polygon's description behind it ("%s (%s)").
+void SetLassoMenuTitle(WINDOW win);
 
 // A one-shot mode: its StartMode performs one action. Action 0 stands for
 // an action that is not available yet: traced, -1. The menu routine and

@@ -4,6 +4,7 @@
 // inside test reads column by column.
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/XorShapes.h"
@@ -15,15 +16,19 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/ObjectTree.h"
+#include "SOURCE/shell/MenuItems.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace {
 
 constexpr int kTxtNoLassoMemory = 1311;
+constexpr int kLassoCmd = 20221;
 // The room of a free-hand outline, and the points an edge of a polygon
 // gives at most.
 constexpr size_t kLassoRoom = 10000;
@@ -280,4 +285,18 @@ int CLassoMode::MouseUp(const CWorldPoint&, EVENT*)
     if (!mFromPolygon)
         SetOpMode(d_None);
     return 0;
+}
+
+void SetLassoMenuTitle(WINDOW win)
+{
+    char text[256] = {};
+    LoadResString(kLassoCmd, text, sizeof text);
+    std::string title = text;
+    if (CPolObj* pol = IsNetworkOpen() ? SelectedPolygon() : nullptr) {
+        char desc[256] = {};
+        char both[600] = {};
+        std::snprintf(both, sizeof both, "%s (%s)", text, pol->Describe(desc));
+        title = both;
+    }
+    SetMenuItemTitle(win, kLassoCmd, title.c_str());
 }

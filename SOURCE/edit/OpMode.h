@@ -137,6 +137,13 @@ public:
     bool DragOnInsert() const;
     // What a new house adds to the number of the house before it.
     int mHouseNoStep = 1;
+
+protected:
+    // After a rectangle or polygon was placed: when the newest object of
+    // mMngr (else mMngr2) belongs to a GIS object, that object refits to
+    // its members and its own input mode becomes current. 1 when it
+    // switched, else 0.
+    int FollowUpStep();
 };
 
 // Input modes that first search an existing object under the cursor.
@@ -270,9 +277,17 @@ public:
 
     int mPolyStarted = 0;
     int mFirstPoint = 0;
+
+private:
+    // Switches undo recording on again and closes the polygon; -1 when
+    // none was started.
+    int ClosePolygon();
 };
 
-// Enters a GIS object; remembers the point type that carries its geometry.
+// Enters a GIS object: a symbol type is placed and dragged like a point
+// object; any other type is placed at the press and the same press goes
+// on in the input mode of the type that carries its geometry (mGisTyp),
+// with the new GIS object as the group its drawing objects join.
 class CGisMode : public CInputMode {
 public:
     CGisMode(int mngr, int statusText, int statusText2, int iconId, int cursorId, int hintTextId, int helpId,
@@ -280,8 +295,18 @@ public:
         : CInputMode(mngr, statusText, statusText2, iconId, cursorId, hintTextId, helpId, flags), mGisTyp(GisTyp)
     {
     }
+    int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
     int mGisTyp = 0;
+
+private:
+    // Switches to the geometry's input mode and hands it the press; 0 or -1.
+    int HandOver(CKyxDrawObj* gis, EVENT* ev);
 };
+
+// The second corner of a new GIS object: 10 length units up and right in
+// world coordinates, or 2 pixels each way when that does not move the
+// point by a whole pixel in both axes.
+CWorldPoint GisDefaultSecondPoint(const CWorldPoint& pnt);
 
 // Switches the current operating mode (menu action, tool buttons, keys).
 void SetOpMode(int NewOpMode);

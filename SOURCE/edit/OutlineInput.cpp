@@ -78,7 +78,10 @@ int CRectInputMode::MouseUp(const CWorldPoint&, EVENT* ev)
                 mngr->RemoveLast();
             return -1;
         }
-    return CInputMode::MouseUp(corner, ev);
+    const int result = CInputMode::MouseUp(corner, ev);
+    if (result == 0)
+        (void)FollowUpStep();
+    return result;
 }
 
 int CPolyInputMode::MouseDown(const CWorldPoint& pnt, EVENT* ev)
@@ -151,11 +154,22 @@ int CPolyInputMode::ForgetObj()
 
 void CPolyInputMode::EndMode()
 {
-    (void)FinishPolygon();
+    // Leaving the mode is itself a switch: the polygon is closed without
+    // switching modes once more.
+    (void)ClosePolygon();
     CInputMode::EndMode();
 }
 
 int CPolyInputMode::FinishPolygon()
+{
+    if (!mPolyStarted)
+        return -1;
+    const int result = ClosePolygon();
+    (void)FollowUpStep();
+    return result;
+}
+
+int CPolyInputMode::ClosePolygon()
 {
     if (!mPolyStarted)
         return -1;

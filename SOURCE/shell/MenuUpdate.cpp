@@ -6,6 +6,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/EditMenuState.h"
+#include "SOURCE/edit/FixedModes.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/netmodel/ObjRef.h"
@@ -134,6 +135,7 @@ void FullUpdate(WINDOW win)
     UpdateCurrentObjectTitles(win);
     SetGisMenuTitles(win);
     SetEditMenuTitles(win);
+    SetLassoMenuTitle(win);
     UpdateUndoMenuTexts(win);
 }
 

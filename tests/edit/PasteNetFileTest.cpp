@@ -13,6 +13,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/TaskWinEvents.h"
+#include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/FileDialogs.h"
 #include "platform/kit/Question.h"
@@ -33,6 +34,8 @@ protected:
     {
         kit::ClearFileDialogAnswers();
         gEditLock = 0;
+        // A merge shows its log in a text window: it goes with the test.
+        gSubWinMgr.DeleteAll();
         ClipPasteFixture::TearDown();
     }
 
