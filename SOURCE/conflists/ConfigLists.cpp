@@ -5,6 +5,7 @@
 #include "SOURCE/base/KeptBlock.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/conflists/ObjectRefList.h"
 #include "SOURCE/tables/CFldArr.h"
 
 #include <cstdio>
@@ -130,6 +131,19 @@ int CReportList::ReadWrite(int Write, CBinFile& File, int32_t Version)
 
 CObjectSelectionsList::CObjectSelectionsList() : CStructArrDlg(GetStr1(2829), kNameFieldSize, 36, 1, 401, 1, 1, 0, 0)
 {
+}
+
+int CObjectSelectionsList::InitEntry(int No, const char* NewName)
+{
+    if (CStructArrDlg::InitEntry(No, NewName) != 0)
+        return -1;
+    CStructArrDlg* Objects = StructArr(No);
+    return Objects ? Objects->CopyAll(gCurrentZlxlsObjList) : -1;
+}
+
+std::unique_ptr<CStructArrDlg> CObjectSelectionsList::NewListEntry(const char* Name, int)
+{
+    return std::make_unique<CObjectRefList>(Name, 1);
 }
 
 CLogoImageList::CLogoImageList() : CStructArrDlg(GetStr1(2824), kNameFieldSize, 780, 0, 0, 0, 0, 1, 0) {}

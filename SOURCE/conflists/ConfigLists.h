@@ -60,10 +60,15 @@ private:
     int32_t mWriteVersion = 0;
 };
 
-// Object selections (36-byte records, each with its list of objects).
+// Object selections (36-byte records, each with its list of objects, which
+// the list dialog shows as the entry's edit dialog).
 class CObjectSelectionsList : public CStructArrDlg {
 public:
     CObjectSelectionsList();
+    // A new selection holds the objects of the current profile.
+    int InitEntry(int No, const char* NewName) override;
+    // The objects of a selection of this name, an editor.
+    std::unique_ptr<CStructArrDlg> NewListEntry(const char* Name, int SubTyp) override;
 };
 
 // Logos of the legend and the title block (780-byte records). A logo's

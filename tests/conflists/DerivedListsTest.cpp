@@ -8,6 +8,7 @@
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/conflists/ObjectRefList.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/conflists/ZoneList.h"
@@ -19,6 +20,7 @@
 #include "SOURCE/netmodel/ObjectDefs.h"
 #include "SOURCE/netmodel/PlaceLists.h"
 #include "SOURCE/shell/KonfigDynList.h"
+#include "SOURCE/tools/ShortestPathList.h"
 #include "SOURCE/watch/WatchFolder.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/tables/TablesFixture.h"
@@ -27,7 +29,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -58,12 +62,33 @@ protected:
         return Le16(RecSize) + Le16(NestedSize) + kDdr + Le16(Count) + Records;
     }
 
-    int Read(CStructArrDlg& List, const std::string& Bytes)
+    int Read(CStructArrDlg& List, const std::string& Bytes, int32_t Version = 1801)
     {
         const std::filesystem::path path = mScratch.write("list.bin", Bytes);
         CBinFile file;
         EXPECT_TRUE(file.Open(path, "rb"));
-        return List.ReadWrite(0, file, 1801);
+        return List.ReadWrite(0, file, Version);
+    }
+
+    // The list block as List writes it in a file of Version.
+    std::string Written(CStructArrDlg& List, int32_t Version)
+    {
+        const std::filesystem::path path = mScratch.path() / "written.bin";
+        {
+            CBinFile file;
+            EXPECT_TRUE(file.Open(path, "wb"));
+            EXPECT_EQ(List.ReadWrite(1, file, Version), 0);
+            EXPECT_EQ(file.Close(), 0);
+        }
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // A stored text: its tag, its length with the terminating zero, the text.
+    static std::string StoredText(const std::string& Text)
+    {
+        const auto n = uint32_t(Text.size() + 1);
+        return '+' + Le16(int(n & 0xFFFF)) + Le16(int(n >> 16)) + Text + '\0';
     }
 };
 
@@ -100,7 +125,11 @@ TEST_F(DerivedListsTest, EveryListHasItsSettingsAndRecordSize)
         {"CChartDefList U0", Maker<CChartDefList>(3899, SPATIALCHARTWIN, 0), 3899, 500, 1, &typeid(CChartLineList),
          143, 1, 0, 0, 0, 0},
         {"CChartLineList", Maker<CChartLineList>(kGiven), 0, 324, 0, nullptr, 0, 0, 1, 1, 0, 0},
-        {"CObjectSelectionsList", Maker<CObjectSelectionsList>(), 2829, 36, 1, nullptr, 401, 1, 1, 0, 0, 0},
+        {"CObjectSelectionsList", Maker<CObjectSelectionsList>(), 2829, 36, 1, &typeid(CObjectRefList), 401, 1, 1, 0,
+         0, 0},
+        {"CObjectRefList", Maker<CObjectRefList>(kGiven, 1), 0, 44, 0, nullptr, 0, 0, 0, 1, 0, 0},
+        {"CObjectRefList chooser", Maker<CObjectRefList>(kGiven, 0), 0, 44, 0, nullptr, 0, 0, 0, 0, 0, 0},
+        {"CFindShortestPathList", Maker<CFindShortestPathList>(kGiven), 0, 44, 0, nullptr, 0, 0, 0, 0, 0, 0},
         {"CLogoImageList", Maker<CLogoImageList>(), 2824, 780, 0, nullptr, 0, 0, 0, 1, 0, 0},
         {"COrtsListe", Maker<COrtsListe>(nullptr), 2830, 68, 0, nullptr, 0, 0, 0, 1, 0, 0},
         {"COrtsListe given", Maker<COrtsListe>(kGiven), 0, 68, 0, nullptr, 0, 0, 0, 1, 0, 0},
@@ -152,6 +181,8 @@ TEST_F(DerivedListsTest, EveryListHasItsSettingsAndRecordSize)
         EXPECT_EQ(list->mCheckedListBox, r.CheckList);
         EXPECT_EQ(list->HelpId(), r.Help);
     }
+    // The objects of a selection are edited in their own list.
+    EXPECT_EQ(CObjectSelectionsList().NewListEntry("Auswahl", 0)->mOkCancel, 1);
     // The object definitions keep their field lists in the definitions.
     static_assert(std::is_same_v<decltype(CObjectDef::mFlds), CObjectFldListDef>);
     EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
@@ -376,6 +407,89 @@ TEST_F(DerivedListsTest, ZonesReadAndWriteTheirRecords)
     EXPECT_STREQ(zones.At(2).Name, "S\xFC" "d");
     EXPECT_EQ(zones.At(2).Value, -2);
     EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+}
+
+// Object selections in graphic files: each selection's references stored
+// by their ID names (the list form from 4.3), long names held whole; a
+// selection made now takes the current profile's objects and keeps them.
+TEST_F(DerivedListsTest, ObjectSelectionsKeepTheirReferencesByName)
+{
+    static const std::string kDdr("+\x04\0\0\0DDR\0", 9);
+    const std::string longName = "HAUSANSCHLUSS Kirchstrasse 12a Hinterhaus";
+    const auto head = [](const char* Name) {
+        std::string rec(36, '\0');
+        std::memcpy(rec.data(), Name, std::strlen(Name));
+        return rec;
+    };
+    const std::string block = Le16(36) + Le16(OBJREF_REC_SIZE) + kDdr + Le16(2) + head("Nord") + head("S\xFC" "d") +
+                              kDdr + Le16(2) + StoredText("K 1") + StoredText(longName) + kDdr + Le16(0);
+    CObjectSelectionsList selections;
+    ASSERT_EQ(Read(selections, block, 403), 0) << Trace();
+    ASSERT_EQ(selections.Count(), 2);
+    auto* north = dynamic_cast<CObjectRefList*>(selections.StructArr(0));
+    ASSERT_NE(north, nullptr);
+    ASSERT_EQ(north->Count(), 2);
+    EXPECT_STREQ(north->Entry(0)->Name(), "K 1");
+    EXPECT_STREQ(north->Entry(1)->Name(), longName.c_str());
+    // The long name stands in its record as the marker byte.
+    EXPECT_EQ(static_cast<unsigned char*>(north->Data(1))[OBJREF_NAME_AT], OBJREF_LONG_MARKER);
+    // Without network no reference is found again.
+    char line[256];
+    EXPECT_STREQ(north->LineText(line, 0), "???");
+    EXPECT_EQ(north->GetClientID(0)->mTyp, 0);
+    EXPECT_EQ(Written(selections, 403), block);
+
+    // Cancel returns to the names of the saved copy.
+    ASSERT_EQ(selections.MakeSaveData(), 0);
+    north->DeleteAll();
+    ASSERT_EQ(selections.RestoreData(), 0);
+    selections.DropSaveData();
+    north = dynamic_cast<CObjectRefList*>(selections.StructArr(0));
+    ASSERT_NE(north, nullptr);
+    ASSERT_EQ(north->Count(), 2);
+    EXPECT_STREQ(north->Entry(1)->Name(), longName.c_str());
+
+    // A new selection copies the current profile, which may change later.
+    CClientID ref;
+    ref.SetName(longName.c_str());
+    ASSERT_EQ(gCurrentZlxlsObjList.NewEntry("", 1), 0);
+    ASSERT_EQ(gCurrentZlxlsObjList.SetEntry(0, ref), 0);
+    ASSERT_EQ(selections.NewEntry("West", 0), 0);
+    gCurrentZlxlsObjList.Clear();
+    auto* west = dynamic_cast<CObjectRefList*>(selections.StructArr(2));
+    ASSERT_NE(west, nullptr);
+    ASSERT_EQ(west->Count(), 1);
+    EXPECT_STREQ(west->Entry(0)->Name(), longName.c_str());
+
+    // A count that the rest of the file cannot hold is damage and leaves
+    // the list as it was.
+    EXPECT_EQ(Read(*west, kDdr + Le16(900) + StoredText("K 2"), 403), -1);
+    EXPECT_EQ(west->Count(), 1);
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+}
+
+// Files before 4.3 hold the records themselves: short names are read, a
+// long name's held number means nothing there and is dropped.
+TEST_F(DerivedListsTest, ObjectReferencesOfOlderFilesKeepTheirShortNames)
+{
+    static const std::string kDdr("+\x04\0\0\0DDR\0", 9);
+    std::string shortRec(OBJREF_REC_SIZE, '\0');
+    shortRec.replace(OBJREF_TYP_AT, 2, Le16(1));
+    shortRec.replace(OBJREF_NO_AT, 2, Le16(5));
+    shortRec.replace(OBJREF_NAME_AT, 3, "K 7");
+    std::string longRec(OBJREF_REC_SIZE, '\0');
+    longRec[OBJREF_NAME_AT] = char(OBJREF_LONG_MARKER);
+    longRec.replace(OBJREF_LONG_NO_AT, 4, "\x10\x20\x30\x40");
+    CObjectRefList refs("Profil", 1);
+    ASSERT_EQ(Read(refs, kDdr + Le16(2) + shortRec + longRec, 402), 0) << Trace();
+    ASSERT_EQ(refs.Count(), 2);
+    EXPECT_STREQ(refs.Entry(0)->Name(), "K 7");
+    EXPECT_EQ(refs.Entry(0)->mTyp, 1);
+    EXPECT_EQ(refs.Entry(0)->mArrNo, 5);
+    EXPECT_STREQ(refs.Entry(1)->Name(), "");
+    EXPECT_NE(Trace().find("the long ID name of entry 1 is not in this file"), std::string::npos) << Trace();
+    // Saved again in the current form, by name.
+    EXPECT_EQ(Written(refs, 1801), kDdr + Le16(2) + StoredText("K 7") + StoredText(""));
 }
 
 TEST_F(DerivedListsTest, ACopiedChartListKeepsItsWindowKindAndLines)
