@@ -9,6 +9,7 @@
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/StatusWinOpen.h"
+#include "SOURCE/views/HintWindow.h"
 #include "SOURCE/views/ViewTransform.h"
 #include "SOURCE/views/Zoom.h"
 #include "platform/kit/WinState.h"
@@ -124,6 +125,36 @@ TEST_F(ViewModesTest, PanningShiftsThePlanByTheMouseUnlessAProgressWindowIsOpen)
         EXPECT_EQ(start.IntY() + 30, Kno(1)->mPos.IntY());
         SetOpMode(d_None);
     }
+}
+
+// Hovering over an object in the zoom and pan modes asks for its hint, as
+// the standard mode does; with the button held the gesture asks nothing.
+TEST_F(ViewModesTest, ZoomAndPanModesOfferTheObjectHintWithoutAButton)
+{
+    const int tips = gOptn.ShowToolTips;
+    gOptn.ShowToolTips = 1;
+    // The node drawn as a box, which the search hits.
+    Kno(1)->SetDisplayClass(2);
+    Kno(1)->SetShown(1);
+    for (int mode : {136, 135}) {
+        SCOPED_TRACE(mode);
+        SetOpMode(mode);
+        ASSERT_EQ(mode, gModes.CurOpMode);
+        CloseHintWindow();
+        Send(E_MOUSE_MOVE, 101, 100);
+        EXPECT_EQ(static_cast<CKyxDrawObj*>(Kno(1)), gHintInfo.PendingObj.GetObj(1));
+        CloseHintWindow();
+        gHintInfo.PendingObj = CObjRef();
+        Send(E_MOUSE_DOWN, 300, 300);
+        Send(E_MOUSE_MOVE, 100, 101);
+        EXPECT_EQ(nullptr, gHintInfo.PendingObj.GetObj(1));
+        // Back to the press, so that neither zoom nor pan changes the view.
+        Send(E_MOUSE_MOVE, 300, 300);
+        Send(E_MOUSE_UP, 300, 300);
+        SetOpMode(d_None);
+    }
+    CloseHintWindow();
+    gOptn.ShowToolTips = tips;
 }
 
 // A new click puts back the pixels under the old distance text before
