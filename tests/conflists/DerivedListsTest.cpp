@@ -225,7 +225,8 @@ TEST_F(DerivedListsTest, NamesAndLineTextsComeFromTheirRecordFields)
     scenes.SetName(1, "Sommer 2");
     EXPECT_STREQ(scenes.Name(0), "Winter");
     EXPECT_STREQ(scenes.Name(1), "Sommer 2");
-    EXPECT_EQ(scenes.Scene(1)->ID, 7);
+    // Read by value: the packed record's field is not aligned for a reference.
+    EXPECT_EQ(int32_t{scenes.Scene(1)->ID}, 7);
     EXPECT_EQ(scenes.FindName("sommer 2", -1), 1);
 
     // Filters, views, scenes and chart definitions are open to every user;
