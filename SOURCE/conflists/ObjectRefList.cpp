@@ -4,6 +4,9 @@
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/Trace.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -129,6 +132,17 @@ char* CObjectRefList::LineText(char* Buffer, int No)
     char Text[IDNAME_BUFSIZE] = {};
     std::snprintf(Buffer, 256, "%s", Id->Describe(Text));
     return Buffer;
+}
+
+void CObjectRefList::OnDlogEvent(WINDOW Win, EVENT* Ev, int)
+{
+    if (!Ev || Ev->type != E_CREATE)
+        return;
+    for (int Id : {SADLG_NEW, SADLG_DELETE, SADLG_FILTER, SADLG_FILTERLABEL}) {
+        const WINDOW Ctl = xvt_win_get_ctl(Win, Id);
+        xvt_vobj_set_visible(Ctl, false);
+        xvt_vobj_set_enabled(Ctl, false);
+    }
 }
 
 void CObjectRefList::DeleteAll()

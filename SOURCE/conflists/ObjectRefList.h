@@ -46,6 +46,9 @@ public:
     // The referenced object's description after finding it again; "???"
     // when it is not found.
     char* LineText(char* Buffer, int No) override;
+    // The list can only be reordered, confirmed or cancelled in its
+    // dialog: New, Delete and the filter are hidden when it opens.
+    void OnDlogEvent(WINDOW Win, EVENT* Ev, int SelNo) override;
     // Empties the list and, unless a saved copy still refers to them, the
     // longer names it holds.
     void DeleteAll() override;

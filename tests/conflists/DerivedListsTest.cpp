@@ -22,6 +22,9 @@
 #include "SOURCE/shell/KonfigDynList.h"
 #include "SOURCE/tools/ShortestPathList.h"
 #include "SOURCE/watch/WatchFolder.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/Window.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/tables/TablesFixture.h"
 
@@ -491,6 +494,39 @@ TEST_F(DerivedListsTest, ObjectReferencesOfOlderFilesKeepTheirShortNames)
     EXPECT_NE(Trace().find("the long ID name of entry 1 is not in this file"), std::string::npos) << Trace();
     // Saved again in the current form, by name.
     EXPECT_EQ(Written(refs, 1801), kDdr + Le16(2) + StoredText("K 7") + StoredText(""));
+}
+
+// In its dialog an object reference list can only be reordered,
+// confirmed or cancelled; other lists keep New, Delete and the filter.
+TEST_F(DerivedListsTest, ObjectReferenceDialogOnlyReorders)
+{
+    constexpr int kHidden[] = {SADLG_NEW, SADLG_DELETE, SADLG_FILTER, SADLG_FILTERLABEL};
+    CStructArrDlg plain("Liste", 32, OBJREF_REC_SIZE, 0, 0, 0, 0, 1, 0);
+    CObjectRefList refs("Profil", 1);
+    CClientID ref;
+    for (const char* name : {"K 1", "K 2"}) {
+        ASSERT_EQ(plain.NewEntry("", 1), 0);
+        ASSERT_EQ(refs.NewEntry("", 1), 0);
+        ref.SetName(name);
+        ASSERT_EQ(refs.SetEntry(refs.Count() - 1, ref), 0);
+    }
+    XVT_CONFIG config;
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    // The kit's application ends with the test, also after a failure.
+    const std::unique_ptr<void, void (*)(void*)> app(&config, [](void*) { xvt_app_destroy(); });
+    for (CStructArrDlg* list : {&plain, static_cast<CStructArrDlg*>(&refs)}) {
+        SCOPED_TRACE(list->GetListName());
+        ASSERT_EQ(list->OpenDlog(nullptr, 1), 0);
+        const WINDOW win = list->GetWin();
+        ASSERT_NE(win, NULL_WIN);
+        for (int id : kHidden)
+            EXPECT_EQ(xvt_vobj_is_visible(xvt_win_get_ctl(win, id)), list == &plain) << id;
+        EXPECT_TRUE(xvt_vobj_is_visible(xvt_win_get_ctl(win, SADLG_UP)));
+        EXPECT_TRUE(xvt_vobj_is_visible(xvt_win_get_ctl(win, SADLG_OK)));
+        list->CloseDlog(SADLG_CANCEL, 0);
+    }
+    ASSERT_EQ(refs.Count(), 2);
+    EXPECT_STREQ(refs.Entry(1)->Name(), "K 2");
 }
 
 TEST_F(DerivedListsTest, ACopiedChartListKeepsItsWindowKindAndLines)
