@@ -161,11 +161,19 @@ private:
     int mFromPolygon = 0;
 };
 
-// The outline (x, y, count points, closed) rasterised into one crossing
-// per unit step of x, sorted by x: keys and others from index 1, each
-// with room for `capacity` entries; the number of crossings, or -1 when
-// the room does not suffice. The summed x steps bound the crossings.
-int GetLassoLine(const int* x, const int* y, int count, int* keys, int* others, int capacity);
+// The outline (count points, closed) rasterised into one crossing per
+// unit step of its scan coordinate, sorted by it: scan and other are the
+// outline's coordinates along and across the scan axis (x, y to scan
+// along x; y, x to scan along y). keys and others are filled from index 1,
+// each with room for `capacity` entries; the number of crossings, or -1
+// when the room does not suffice. The scan length bounds the crossings.
+int GetLassoLine(const int* scan, const int* other, int count, int* keys, int* others, int capacity);
+// The summed absolute steps of one coordinate of the closed outline.
+long LassoStepSum(const int* v, int count);
+// 1 when the outline is scanned along x (its x steps sum to less than its
+// y steps), 0 when along y.
+int LassoScansAlongX(const int* x, const int* y, int count);
+// The smaller of the two step sums: the crossings of the scan.
 long LassoScanLength(const int* x, const int* y, int count);
 // The title of the lasso command 20221 in the window's menu: its text,
 // and while a network is open and one polygon alone is selected, the

@@ -1,7 +1,8 @@
 // The lasso: a free-hand outline, or the outline of the one selected
 // polygon, selects the objects inside it. The outline is rasterised into
-// one crossing per unit step of x, sorted by x, which the object arrays'
-// inside test reads column by column.
+// one crossing per unit step along the axis it travels less along, sorted
+// by that axis, which the object arrays' inside test reads column by
+// column or row by row.
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
@@ -75,39 +76,49 @@ CPolObj* SelectedPolygon()
 
 } // namespace
 
-long LassoScanLength(const int* x, const int*, int count)
+long LassoStepSum(const int* v, int count)
 {
     long sum = 0;
     for (int i = 0; i < count; ++i)
-        sum += std::labs(long(x[(i + 1) % count]) - x[i]);
+        sum += std::labs(long(v[(i + 1) % count]) - v[i]);
     return sum;
 }
 
-int GetLassoLine(const int* x, const int* y, int count, int* keys, int* others, int capacity)
+int LassoScansAlongX(const int* x, const int* y, int count)
+{
+    return LassoStepSum(x, count) < LassoStepSum(y, count) ? 1 : 0;
+}
+
+long LassoScanLength(const int* x, const int* y, int count)
+{
+    return std::min(LassoStepSum(x, count), LassoStepSum(y, count));
+}
+
+int GetLassoLine(const int* scan, const int* other, int count, int* keys, int* others, int capacity)
 {
     if (count < 1 || capacity < 2)
         return -1;
     int k = 1;
-    keys[1] = x[0];
-    others[1] = y[0];
+    keys[1] = scan[0];
+    others[1] = other[0];
     for (int i = 0; i < count; ++i) {
         const int a = i;
         const int b = (i + 1) % count;
-        const int steps = std::abs(x[b] - x[a]);
+        const int steps = std::abs(scan[b] - scan[a]);
         if (steps == 0)
             continue;
         // Each segment gives its end but not its start, which the segment
         // before gave; the closing segment ends at the first point.
         const int last = i == count - 1 ? steps - 1 : steps;
-        const int dir = x[b] > x[a] ? 1 : -1;
+        const int dir = scan[b] > scan[a] ? 1 : -1;
         for (int s = 1; s <= last; ++s) {
             if (++k >= capacity) {
                 AssertFailed("k < DestX.Count()", __FILE__, __LINE__);
                 return -1;
             }
-            keys[k] = x[a] + dir * s;
+            keys[k] = scan[a] + dir * s;
             // The other coordinate is interpolated along the segment.
-            others[k] = y[a] + int(std::lround(double(y[b] - y[a]) * s / steps));
+            others[k] = other[a] + int(std::lround(double(other[b] - other[a]) * s / steps));
         }
     }
     TraceMsg(2, "GetLassoLine, %s %d, Anz = %d, PntNum = %d\n", __FILE__, __LINE__, count, k);
@@ -246,19 +257,21 @@ int CLassoMode::SelectInside()
         b = std::min(b, y[i]);
         t = std::max(t, y[i]);
     }
-    const long sumX = LassoScanLength(x, y, n);
-    // The inside test of the object arrays reads columns: the outline is
-    // scanned along x.
-    TraceMsg(1, "Lasso wird nach X-Werten bereinigt\n");
+    // The outline is scanned along the axis it travels less along, which
+    // gives the fewer crossings.
+    const int alongX = LassoScansAlongX(x, y, n);
+    TraceMsg(1, alongX ? "Lasso wird nach X-Werten bereinigt\n" : "Lasso wird nach Y-Werten bereinigt\n");
+    const long scanLength = LassoScanLength(x, y, n);
     std::vector<int> keys, others;
     try {
-        keys.assign(size_t(sumX) + 5, 0);
-        others.assign(size_t(sumX) + 5, 0);
+        keys.assign(size_t(scanLength) + 5, 0);
+        others.assign(size_t(scanLength) + 5, 0);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory();
         return -1;
     }
-    const int crossings = GetLassoLine(x, y, n, keys.data(), others.data(), int(keys.size()));
+    const int crossings = alongX ? GetLassoLine(x, y, n, keys.data(), others.data(), int(keys.size()))
+                                 : GetLassoLine(y, x, n, keys.data(), others.data(), int(keys.size()));
     // The drawn outline goes before the selection marks come.
     if (!mFromPolygon) {
         DrawOutline();
@@ -268,7 +281,7 @@ int CLassoMode::SelectInside()
     mLassoActive = 0;
     mDragging = 0;
     if (crossings > 0 && gNetzMngr)
-        gNetzMngr->SelectLasso(keys.data(), others.data(), crossings, l, t, r, b);
+        gNetzMngr->SelectLasso(keys.data(), others.data(), crossings, l, t, r, b, alongX);
     return 0;
 }
 

@@ -193,9 +193,10 @@ public:
     // the box between the view points (x1, y1) and (x2, y2), in every
     // manager that is no point server and not of a type with flag bit 4.
     void SelectBox(double x1, double y1, double x2, double y2);
-    // The same for the lasso: crossing lists px, py (count entries, X
-    // ascending) and its bounding device box (l, t, r, b).
-    void SelectLasso(const int* px, const int* py, int count, int l, int t, int r, int b);
+    // The same for the lasso: crossing lists px, py (count entries, px
+    // ascending; keyed by device x when byColumns is set, else by y) and
+    // its bounding device box (l, t, r, b).
+    void SelectLasso(const int* px, const int* py, int count, int l, int t, int r, int b, int byColumns);
     // Deletes every selected object, managers from the highest index down.
     void DeleteSelected();
     // Moves the selection by (dx, dy) view units; 21 or more selected

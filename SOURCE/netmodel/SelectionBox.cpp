@@ -47,11 +47,12 @@ void CNetzManager::SelectBox(double x1, double y1, double x2, double y2)
     TraceMsg(1, "CNetzManager::SelectBox %f.3 Secs\n", secs);
 }
 
-void CNetzManager::SelectLasso(const int* px, const int* py, int count, int l, int t, int r, int b)
+void CNetzManager::SelectLasso(const int* px, const int* py, int count, int l, int t, int r, int b,
+                               int byColumns)
 {
     for (int i = 1; i <= mMaxObj; ++i)
         if (CKyxObjArr* mngr = SelMngr(*this, i); TakesAreaSelection(mngr))
-            mngr->SelectInPolygon(px, py, l, t, r, b, count);
+            mngr->SelectInPolygon(px, py, l, t, r, b, count, byColumns);
     UpdateSelection();
 }
 

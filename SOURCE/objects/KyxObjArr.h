@@ -237,9 +237,11 @@ public:
     virtual void SelectInBox(int l, int t, int r, int b, int from, int to);
     // Toggles the objects, not selection-locked, that cross the box and
     // have a corner inside the lasso (crossing lists px, py of count
-    // entries, X ascending). Hidden ones only when the one selected object
-    // of the network is the single selected polygon.
-    virtual void SelectInPolygon(const int* px, const int* py, int l, int t, int r, int b, int count);
+    // entries, X ascending, keyed by device x; by device y when byColumns
+    // is 0). Hidden ones only when the one selected object of the network
+    // is the single selected polygon.
+    virtual void SelectInPolygon(const int* px, const int* py, int l, int t, int r, int b, int count,
+                                 int byColumns = 1);
     // Walks the selected objects for the summary state of the editing
     // modes: 1 when a second selected object was found (state 100), else 0.
     virtual int SearchSelectObj();

@@ -52,7 +52,8 @@ void CKyxObjArr::SelectInBox(int l, int t, int r, int b, int from, int to)
     }
 }
 
-void CKyxObjArr::SelectInPolygon(const int* px, const int* py, int l, int t, int r, int b, int count)
+void CKyxObjArr::SelectInPolygon(const int* px, const int* py, int l, int t, int r, int b, int count,
+                                 int byColumns)
 {
     if (mCount == 0)
         return;
@@ -62,7 +63,7 @@ void CKyxObjArr::SelectInPolygon(const int* px, const int* py, int l, int t, int
         if (!obj || obj->IsSelLocked() || (!takesHidden && !obj->IsShown()))
             continue;
         if (obj->CrossesBand(std::max(t, b), std::min(t, b), std::min(l, r), std::max(l, r)) &&
-            obj->CornerInPolygon(1, count, px, py))
+            obj->CornerInPolygon(byColumns, count, px, py))
             obj->SetSelected(!IsSel(obj));
     }
 }

@@ -1,7 +1,8 @@
-// The lasso: the outline scan gives one crossing per unit step of x in x
-// order, a free-hand lasso selects what lies inside and returns to the
-// standard mode, Ctrl toggles against the kept selection, and a long
-// gesture keeps its first 9996 points.
+// The lasso: the outline is scanned along the axis it travels less along,
+// one crossing per unit step in that axis's order; a free-hand lasso
+// selects what lies inside and returns to the standard mode, Ctrl toggles
+// against the kept selection, and a long gesture keeps its first 9996
+// points.
 #include "tests/elements/DrawWindowFixture.h"
 
 #include "SOURCE/edit/FixedModes.h"
@@ -13,42 +14,75 @@
 #include "platform/kit/WinState.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
 
-TEST(LassoLine, OneCrossingPerStepOfXSortedByX)
+// The crossings of an outline scanned along the axis of the smaller step
+// sum: one per unit step, sorted, never more than the room they are given.
+TEST(LassoLine, TheScanGoesAlongTheAxisOfTheSmallerStepSum)
 {
-    // A square 10 wide, a triangle and an outline of 2,000 edges.
-    std::vector<std::pair<std::vector<int>, std::vector<int>>> outlines = {
-        {{0, 10, 10, 0}, {0, 0, 10, 10}},
-        {{0, 20, 10}, {0, 0, 15}},
+    struct Case {
+        const char* name;
+        std::vector<int> x, y;
+        int alongX;
+        long scanLength;
     };
-    std::vector<int> zx, zy;
+    std::vector<Case> cases = {
+        {"tall", {0, 10, 10, 0}, {0, 0, 100, 100}, 1, 20},
+        {"wide", {0, 100, 100, 0}, {0, 0, 10, 10}, 0, 20},
+        {"triangle", {0, 20, 10}, {0, 0, 15}, 0, 30},
+    };
+    // 2,000 edges zigzagging 400 across while climbing one unit each.
+    Case zigzag{"zigzag", {}, {}, 0, 2 * 1999};
     for (int i = 0; i < 2000; ++i) {
-        zx.push_back(i % 2 ? 400 : 0);
-        zy.push_back(i);
+        zigzag.x.push_back(i % 2 ? 400 : 0);
+        zigzag.y.push_back(i);
     }
-    outlines.emplace_back(zx, zy);
-    for (const auto& [x, y] : outlines) {
-        SCOPED_TRACE(x.size());
-        const long scan = LassoScanLength(x.data(), y.data(), int(x.size()));
+    cases.push_back(zigzag);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = int(c.x.size());
+        EXPECT_EQ(c.alongX, LassoScansAlongX(c.x.data(), c.y.data(), n));
+        const long scan = LassoScanLength(c.x.data(), c.y.data(), n);
+        EXPECT_EQ(c.scanLength, scan);
+        const std::vector<int>& along = c.alongX ? c.x : c.y;
+        const std::vector<int>& across = c.alongX ? c.y : c.x;
         std::vector<int> keys(size_t(scan) + 5), others(size_t(scan) + 5);
-        const int n = GetLassoLine(x.data(), y.data(), int(x.size()), keys.data(), others.data(), int(keys.size()));
-        ASSERT_GT(n, 0);
-        EXPECT_LE(n, scan + 1);
-        EXPECT_TRUE(std::is_sorted(keys.begin() + 1, keys.begin() + n + 1));
+        const int k = GetLassoLine(along.data(), across.data(), n, keys.data(), others.data(), int(keys.size()));
+        ASSERT_GT(k, 0);
+        // One crossing per unit step, and the first point once more when
+        // the closing segment does not move along the scan axis.
+        EXPECT_GE(k, scan);
+        EXPECT_LE(k, scan + 1);
+        EXPECT_TRUE(std::is_sorted(keys.begin() + 1, keys.begin() + k + 1));
+        EXPECT_EQ(*std::min_element(along.begin(), along.end()), keys[1]);
+        EXPECT_EQ(*std::max_element(along.begin(), along.end()), keys[size_t(k)]);
     }
-    // Inside the square: the centre column has its bottom and top edge.
-    const int sx[] = {0, 10, 10, 0}, sy[] = {0, 0, 10, 10};
+}
+
+// The inside test reads the crossings by columns after a scan along x and
+// by rows after a scan along y.
+TEST(LassoLine, TheInsideTestFollowsTheScanAxis)
+{
     int keys[30], others[30];
-    const int n = GetLassoLine(sx, sy, 4, keys, others, 30);
-    EXPECT_EQ(21, n);
-    EXPECT_EQ(1, PointInLasso(CWorldPoint(5, 5), 1, n, keys, others));
-    EXPECT_EQ(0, PointInLasso(CWorldPoint(5, 15), 1, n, keys, others));
-    EXPECT_EQ(0, PointInLasso(CWorldPoint(15, 5), 1, n, keys, others));
+    // Tall: scanned along x, columns.
+    const int tx[] = {0, 10, 10, 0}, ty[] = {0, 0, 100, 100};
+    int n = GetLassoLine(tx, ty, 4, keys, others, 30);
+    ASSERT_EQ(21, n);
+    EXPECT_EQ(1, PointInLasso(CWorldPoint(5, 50), 1, n, keys, others));
+    EXPECT_EQ(0, PointInLasso(CWorldPoint(5, 150), 1, n, keys, others));
+    EXPECT_EQ(0, PointInLasso(CWorldPoint(15, 50), 1, n, keys, others));
+    // Wide: scanned along y, rows.
+    const int wx[] = {0, 100, 100, 0}, wy[] = {0, 0, 10, 10};
+    n = GetLassoLine(wy, wx, 4, keys, others, 30);
+    ASSERT_EQ(20, n);
+    EXPECT_EQ(1, PointInLasso(CWorldPoint(50, 5), 0, n, keys, others));
+    EXPECT_EQ(0, PointInLasso(CWorldPoint(150, 5), 0, n, keys, others));
+    EXPECT_EQ(0, PointInLasso(CWorldPoint(50, 15), 0, n, keys, others));
     // Too little room is refused, not overrun.
-    EXPECT_EQ(-1, GetLassoLine(sx, sy, 4, keys, others, 10));
+    EXPECT_EQ(-1, GetLassoLine(wy, wx, 4, keys, others, 10));
 }
 
 class LassoModeTest : public DrawWindowFixture {
@@ -79,15 +113,18 @@ protected:
         kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, type != E_MOUSE_UP);
         gModes.CurMode->MouseHandler(NULL_WIN, &ev);
     }
-    // A lasso around (cx, cy), 50 units each way.
-    void LassoAround(int cx, int cy, bool control)
+    // A lasso around (cx, cy), 50 units each way unless told otherwise.
+    void LassoAround(int cx, int cy, bool control, int halfW = 50, int halfH = 50)
     {
         SetOpMode(156);
         ASSERT_EQ(156, gModes.CurOpMode);
-        Send(E_MOUSE_DOWN, cx - 50, cy - 50, control);
-        for (auto [x, y] : {std::pair{cx + 50, cy - 50}, {cx + 50, cy + 50}, {cx - 50, cy + 50}, {cx - 50, cy - 49}})
+        Send(E_MOUSE_DOWN, cx - halfW, cy - halfH, control);
+        for (auto [x, y] : {std::pair{cx + halfW, cy - halfH},
+                            {cx + halfW, cy + halfH},
+                            {cx - halfW, cy + halfH},
+                            {cx - halfW, cy - halfH + 1}})
             Send(E_MOUSE_MOVE, x, y, control);
-        Send(E_MOUSE_UP, cx - 50, cy - 49, control);
+        Send(E_MOUSE_UP, cx - halfW, cy - halfH + 1, control);
     }
     bool Sel(int n) { return Kno(n)->Selected() != 0; }
 };
@@ -109,6 +146,32 @@ TEST_F(LassoModeTest, ALassoSelectsWhatLiesInsideAndControlToggles)
     LassoAround(100, 100, true);
     EXPECT_FALSE(Sel(1));
     EXPECT_TRUE(Sel(2));
+}
+
+// A wide lasso is scanned along y and a tall one along x; either way it
+// takes exactly the nodes inside it.
+TEST_F(LassoModeTest, WideAndTallLassosSelectWhatLiesInside)
+{
+    struct Case {
+        const char* name;
+        int cx, cy, halfW, halfH;
+        const char* axis;
+        bool k1, k2;
+    } cases[] = {
+        {"wide around both", 200, 100, 150, 20, "nach Y-Werten", true, true},
+        {"wide beside both", 200, 160, 150, 20, "nach Y-Werten", false, false},
+        {"tall around K2", 300, 100, 20, 150, "nach X-Werten", false, true},
+        {"tall between", 200, 100, 20, 150, "nach X-Werten", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t traced = TraceText().size();
+        LassoAround(c.cx, c.cy, false, c.halfW, c.halfH);
+        EXPECT_NE(std::string::npos, TraceText().find(c.axis, traced));
+        EXPECT_EQ(c.k1, Sel(1));
+        EXPECT_EQ(c.k2, Sel(2));
+        EXPECT_EQ(d_None, gModes.CurOpMode);
+    }
 }
 
 TEST_F(LassoModeTest, ALongLassoKeepsItsFirst9996Points)
