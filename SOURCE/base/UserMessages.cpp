@@ -73,8 +73,21 @@ int AskOverwriteDefault(const char* path, int* overwriteAll, int withSkip)
         return 1;
     char text[4096];
     std::snprintf(text, sizeof text, GetStr1(2256), path);
-    switch (CurMessageHooks().Ask(gButtonTexts.Ok, gButtonTexts.Cancel, withSkip ? GetStr3(2254) : nullptr,
-                                  overwriteAll ? GetStr2(2255) : nullptr, text)) {
+    return OverwriteAnswer(CurMessageHooks().Ask(gButtonTexts.Ok, gButtonTexts.Cancel,
+                                                 withSkip ? GetStr3(2254) : nullptr,
+                                                 overwriteAll ? GetStr2(2255) : nullptr, text),
+                           overwriteAll);
+}
+
+constexpr MessageHooks kDefaults{LogAndNote, LogAndAsk, AskOverwriteDefault};
+
+constinit MessageHooks sHooks = kDefaults;
+
+} // namespace
+
+int OverwriteAnswer(int button, int* overwriteAll)
+{
+    switch (button) {
     case 0:
         return 1;
     case 2:
@@ -87,12 +100,6 @@ int AskOverwriteDefault(const char* path, int* overwriteAll, int withSkip)
         return -1;
     }
 }
-
-constexpr MessageHooks kDefaults{LogAndNote, LogAndAsk, AskOverwriteDefault};
-
-constinit MessageHooks sHooks = kDefaults;
-
-} // namespace
 
 std::string MessageKitLabel(const char* label)
 {

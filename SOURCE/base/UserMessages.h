@@ -42,6 +42,9 @@ int BaseAsk(const char* btn1, const char* btn2, const char* btn3, const char* bt
 // flag pointer): OK gives 1, Cancel -1, skip 0, all sets the flag and
 // gives 1.
 int BaseAskOverwriteFile(const char* path, int* overwriteAll, int withSkip);
+// The result of the overwrite question's button (0 OK, 1 Cancel, 2 skip,
+// 3 all) as BaseAskOverwriteFile gives it; any other button is a Cancel.
+int OverwriteAnswer(int button, int* overwriteAll);
 
 // The message of the formatted text with the text of the last system error
 // appended as " (%s)" when there is one; gives the error code.

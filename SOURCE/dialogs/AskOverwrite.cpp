@@ -8,6 +8,7 @@
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/base/UserMessages.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 
 #include <filesystem>
@@ -38,19 +39,7 @@ int AskOverwriteFile(const char* path, int* overwriteAll, int withSkip)
                                 overwriteAll ? GetStr3(kTxtAll) : nullptr, GetStr1(kTxtOverwrite), path);
     if (answer == 0 && (gBatchMode != 0 || gUnattendedRun != 0))
         TraceAutoOverwrite(path);
-    switch (answer) {
-    case 0:
-        return 1;
-    case 1:
-        return -1;
-    case 2:
-        return 0;
-    case 3:
-        if (overwriteAll)
-            *overwriteAll = 1;
-        return 1;
-    default:
+    if (answer < 0 || answer > 3)
         InternalError("Case Invalid", answer, __FILE__, __LINE__);
-        return -1;
-    }
+    return OverwriteAnswer(answer, overwriteAll);
 }
