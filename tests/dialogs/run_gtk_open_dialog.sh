@@ -1,13 +1,14 @@
 #!/bin/sh
 # zolvex32's open-network dialog (command 20211) under a virtual X server,
-# on the sample network, with a second sample named NETZ in the directory the
-# dialog starts in (the networks' directory of a fresh user): the GTK file
-# chooser shows the program's panel below it; NETZ selected with the Down
-# key fills the preview and enables the actions (trace); Alt+K starts a
-# copy from the panel, whose name dialog opens over the chooser; Escape
-# ends it without a copy and the chooser stays open; Escape then cancels
-# the chooser. A screenshot of the chooser with its panel is kept as
-# gtk_open_dialog.png in the working directory. Skipped (77) without xvfb-run, xdotool or ImageMagick's import
+# on the sample network, with a second sample named TNETZ in the directory the
+# dialog starts in (the directory of the network opened last): the GTK file
+# chooser shows the program's panel below it with the open SAMPLE selected;
+# TNETZ, the next line, selected with the Down key fills the preview and
+# enables the actions (trace); Alt+K starts a copy from the panel, whose name
+# dialog opens over the chooser; Escape ends it without a copy and the
+# chooser stays open; Escape then cancels the chooser. A screenshot of the
+# chooser with its panel is kept as gtk_open_dialog.png in the working
+# directory. Skipped (77) without xvfb-run, xdotool or ImageMagick's import
 # on a developer's machine; a failure under CI.
 #
 #     run_gtk_open_dialog.sh <zolvex32> <res directory> <sample generator>
@@ -24,10 +25,9 @@ printf 'leak:libgio-2.0.so\n' >>"$tmp/lsan.supp"
 echo "command 20211" >"$tmp/input.txt"
 export ZLX_KIT_INPUT="$tmp/input.txt"
 . "${0%/*}/../support/gtk_session.sh"
-home="$tmp/home"
-nets="$home/ZOLVEX Netze"
-/usr/bin/python3 "$generator" "$nets" NETZ >/dev/null
-export HOME="$home" GSETTINGS_BACKEND=memory
+nets="$tmp/net"
+/usr/bin/python3 "$generator" "$nets" TNETZ >/dev/null
+export HOME="$tmp/home" GSETTINGS_BACKEND=memory
 gtk_session_start
 
 # The chooser titled with text 204, and a nested dialog titled $1.
@@ -40,8 +40,8 @@ chooser=$(find_window "Netz öffnen")
 [ -n "$chooser" ] || fail "command 20211 showed no open-network dialog"
 xdotool windowactivate --sync "$chooser" 2>/dev/null || xdotool windowfocus --sync "$chooser" 2>/dev/null || true
 xdotool key --clearmodifiers Down
-wait_trace "Open network dialog: 1 selected, 1 networks; actions enabled .*NETZ.ZLX" ||
-    fail "selecting NETZ did not enable the actions"
+wait_trace "Open network dialog: 1 selected, 1 networks; actions enabled .*TNETZ.ZLX" ||
+    fail "selecting TNETZ did not enable the actions"
 sleep 0.5
 import -window "$chooser" "$shots/gtk_open_dialog.png" 2>/dev/null || fail "no screenshot"
 
