@@ -71,7 +71,11 @@ std::unique_ptr<CInputMode> MakeMode(const ModeRow& m)
         mode->SetElectricCursors(m.ElectricIcon, m.ElectricCursor);
     if (m.GasIcon || m.GasCursor)
         mode->SetGasCursors(m.GasIcon, m.GasCursor);
-    if (m.SetMngr)
+    // A polygon mode places points of its first type into the polygon of
+    // its second, which is the type the row belongs to.
+    if (m.SetMngr && m.Class == ModeClass::Poly)
+        (void)mode->SetMngr2(m.SetMngr);
+    else if (m.SetMngr)
         mode->SetMngr(m.SetMngr);
     return mode;
 }

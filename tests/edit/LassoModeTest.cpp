@@ -9,6 +9,8 @@
 #include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/SelectState.h"
+#include "SOURCE/edit/Undo.h"
+#include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "platform/kit/WinState.h"
@@ -204,6 +206,57 @@ TEST_F(LassoModeTest, ReturnFinishesAPolygonOnlyInThePolygonMode)
     EXPECT_EQ(1, poly->mPolyStarted) << "not finished outside its mode";
     poly->mPolyStarted = 0;
     EXPECT_EQ(-1, poly->FinishPolygon()) << "nothing started";
+}
+
+} // namespace
+
+namespace {
+
+// The polygon input mode over a network with a polygon table: undo
+// recording is held off from the first point until the polygon is closed,
+// and Return closes it only while the polygon mode is current.
+class PolygonInputTest : public LassoModeTest {
+protected:
+    void SetUp() override
+    {
+        DrawWindowFixture::SetUp();
+        std::string fields = "ZOLVEXID C(24); PNTCOUNT N(6,0)";
+        for (int k = 1; k <= 8; ++k)
+            fields += "; X" + std::to_string(k) + " N(12,3); Y" + std::to_string(k) + " N(12,3)";
+        OpenNet('W', {NodeRow("K1", 100, 100)}, {});
+        ASSERT_FALSE(HasFatalFailure());
+        // The polygon table comes once the network is open, as a network
+        // without polygons gets it on the first input.
+        zlxtest::WriteDbfTables(mDir, {{"XTEST.POL", fields, {}}});
+        ASSERT_FALSE(HasFatalFailure());
+        SetView();
+        ClearUndo();
+        ASSERT_EQ(0, CreateOpModes());
+    }
+    void TearDown() override
+    {
+        ClearUndo();
+        LassoModeTest::TearDown();
+    }
+};
+
+TEST_F(PolygonInputTest, UndoStaysOffUntilThePolygonIsFinished)
+{
+    SetOpMode(POLYINPUT_MODE);
+    ASSERT_EQ(POLYINPUT_MODE, gModes.CurOpMode) << TraceText();
+    auto& mode = dynamic_cast<CPolyInputMode&>(*gModes.CurMode);
+    CKyxObjArr* polygons = mNetz->Obj(POLYGONMNGR);
+    for (auto [x, y] : {std::pair{10, 10}, {200, 10}, {200, 150}}) {
+        Send(E_MOUSE_DOWN, x, y, false);
+        Send(E_MOUSE_UP, x, y, false);
+        EXPECT_EQ(1, mode.mPolyStarted);
+        EXPECT_EQ(1, gUndoRecorder.UndoOff) << "undo stays off while the polygon takes points";
+    }
+    ASSERT_EQ(1, polygons->Count()) << TraceText();
+    EXPECT_EQ(0, FinishPolygon());
+    EXPECT_EQ(0, mode.mPolyStarted);
+    EXPECT_EQ(0, gUndoRecorder.UndoOff);
+    EXPECT_EQ(-1, FinishPolygon()) << "nothing left to finish";
 }
 
 } // namespace
