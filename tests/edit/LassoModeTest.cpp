@@ -16,7 +16,9 @@
 #include "platform/kit/WinState.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -212,10 +214,10 @@ TEST_F(LassoModeTest, ReturnFinishesAPolygonOnlyInThePolygonMode)
 
 namespace {
 
-// The polygon input mode over a network with a polygon table: undo
-// recording is held off from the first point until the polygon is closed,
-// and Return closes it only while the polygon mode is current.
-class PolygonInputTest : public LassoModeTest {
+// The outline input modes over a network with polygon, rectangle and oval
+// tables: undo recording is held off from a polygon's first point until it
+// is closed, and Shift makes a rectangle a square and an oval a circle.
+class OutlineInputTest : public LassoModeTest {
 protected:
     void SetUp() override
     {
@@ -225,9 +227,12 @@ protected:
             fields += "; X" + std::to_string(k) + " N(12,3); Y" + std::to_string(k) + " N(12,3)";
         OpenNet('W', {NodeRow("K1", 100, 100)}, {});
         ASSERT_FALSE(HasFatalFailure());
-        // The polygon table comes once the network is open, as a network
-        // without polygons gets it on the first input.
-        zlxtest::WriteDbfTables(mDir, {{"XTEST.POL", fields, {}}});
+        // The tables come once the network is open, as a network without
+        // such objects gets them on the first input.
+        const char* corners = "ZOLVEXID C(24); X1 N(12,3); Y1 N(12,3); X2 N(12,3); Y2 N(12,3)";
+        zlxtest::WriteDbfTables(mDir, {{"XTEST.POL", fields, {}},
+                                       {"XTEST.RCT", corners, {}},
+                                       {"XTEST.OVL", corners, {}}});
         ASSERT_FALSE(HasFatalFailure());
         SetView();
         ClearUndo();
@@ -240,7 +245,7 @@ protected:
     }
 };
 
-TEST_F(PolygonInputTest, UndoStaysOffUntilThePolygonIsFinished)
+TEST_F(OutlineInputTest, UndoStaysOffUntilThePolygonIsFinished)
 {
     SetOpMode(POLYINPUT_MODE);
     ASSERT_EQ(POLYINPUT_MODE, gModes.CurOpMode) << TraceText();
@@ -257,6 +262,45 @@ TEST_F(PolygonInputTest, UndoStaysOffUntilThePolygonIsFinished)
     EXPECT_EQ(0, mode.mPolyStarted);
     EXPECT_EQ(0, gUndoRecorder.UndoOff);
     EXPECT_EQ(-1, FinishPolygon()) << "nothing left to finish";
+}
+
+// Dragged from (100, 100) to (180, 130): with Shift the rectangle and the
+// oval get equal sides, without it they keep the drag's.
+TEST_F(OutlineInputTest, ShiftMakesASquareAndACircle)
+{
+    for (int mngr : {int(RECTMNGR), int(OVALMNGR)})
+        for (bool shift : {false, true}) {
+            SCOPED_TRACE(std::to_string(mngr) + (shift ? " with Shift" : ""));
+            SetOpMode(mngr);
+            ASSERT_EQ(mngr, gModes.CurOpMode) << TraceText();
+            CKyxObjArr* arr = mNetz->Obj(uint16_t(mngr));
+            const int32_t before = arr->Count();
+            EVENT ev = MakeEvent(E_MOUSE_DOWN);
+            for (auto [type, x, y] : {std::tuple{E_MOUSE_DOWN, 100, 100}, {E_MOUSE_MOVE, 180, 130},
+                                      {E_MOUSE_UP, 180, 130}}) {
+                ev = MakeEvent(type);
+                ev.v.mouse.where = PNT{int32_t(gApplWin.GSSyMax - y), int32_t(x)};
+                ev.v.mouse.shift = shift;
+                kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, type != E_MOUSE_UP);
+                gModes.CurMode->MouseHandler(NULL_WIN, &ev);
+            }
+            ASSERT_EQ(before + 1, arr->Count()) << TraceText();
+            auto* rect = dynamic_cast<CRectObj*>(arr->GetObj(arr->Count()));
+            ASSERT_NE(nullptr, rect);
+            const CWorldPoint* a = rect->PntPos(rect->Start());
+            const CWorldPoint* c = rect->PntPos(rect->Start() + 2);
+            ASSERT_TRUE(a && c);
+            const int w = std::abs(c->IntX() - a->IntX());
+            const int h = std::abs(c->IntY() - a->IntY());
+            if (shift) {
+                EXPECT_EQ(w, h);
+                EXPECT_GT(w, 0);
+            } else {
+                EXPECT_EQ(80, w);
+                EXPECT_EQ(30, h);
+            }
+            SetOpMode(d_None);
+        }
 }
 
 } // namespace
