@@ -12,10 +12,12 @@
 #include "SOURCE/edit/Undo.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/elements/StrPartGeom.h"
+#include "SOURCE/objects/ElementFactory.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "platform/kit/WinState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -225,7 +227,7 @@ protected:
         std::string fields = "ZOLVEXID C(24); PNTCOUNT N(6,0)";
         for (int k = 1; k <= 8; ++k)
             fields += "; X" + std::to_string(k) + " N(12,3); Y" + std::to_string(k) + " N(12,3)";
-        OpenNet('W', {NodeRow("K1", 100, 100)}, {});
+        OpenNet('W', {NodeRow("K1", 100, 100), NodeRow("K2", 300, 100)}, {});
         ASSERT_FALSE(HasFatalFailure());
         // The tables come once the network is open, as a network without
         // such objects gets them on the first input.
@@ -235,6 +237,10 @@ protected:
                                        {"XTEST.OVL", corners, {}}});
         ASSERT_FALSE(HasFatalFailure());
         SetView();
+        Place(1, 100, 100);
+        Place(2, 300, 100);
+        for (int n = 1; n <= 2; ++n)
+            Kno(n)->SetShown(1);
         ClearUndo();
         ASSERT_EQ(0, CreateOpModes());
     }
@@ -301,6 +307,40 @@ TEST_F(OutlineInputTest, ShiftMakesASquareAndACircle)
             }
             SetOpMode(d_None);
         }
+}
+
+// One selected polygon of 2,000 edges, each long enough to give ten
+// outline points (twice the room of a free-hand lasso): the lasso starts
+// from it at once, takes every point without overrunning its room, selects
+// K1 inside and not K2 outside, and leaves the standard mode current.
+TEST_F(OutlineInputTest, ALassoFromAPolygonOf2000EdgesSelectsWhatLiesInside)
+{
+    SetOpMode(POLYINPUT_MODE); // prepares the polygon type
+    SetOpMode(d_None);
+    CKyxObjArr* polygons = mNetz->Obj(POLYGONMNGR);
+    ASSERT_NE(nullptr, polygons);
+    auto* pol = dynamic_cast<CPolObj*>(polygons->AddObj(MakeElement(1020, polygons)));
+    ASSERT_NE(nullptr, pol);
+    ASSERT_EQ(0, pol->Activate());
+    constexpr int kEdges = 2000;
+    constexpr double kRadius = 3500; // edges of 11 pixels
+    pol->mPntCount = kEdges;
+    ASSERT_EQ(0, pol->AppendPoints());
+    for (int k = 0; k < kEdges; ++k) {
+        const double a = 2 * M_PI * k / kEdges;
+        pol->PntPos(pol->Start() + k)->SetDev(100 + kRadius * std::cos(a), 100 + kRadius * std::sin(a));
+    }
+    Place(2, 4000, 100);
+    Kno(1)->SetSelected(0);
+    Kno(2)->SetSelected(0);
+    pol->SetSelected(1);
+    mNetz->UpdateSelection();
+    const size_t traced = TraceText().size();
+    SetOpMode(156);
+    EXPECT_EQ(d_None, gModes.CurOpMode);
+    EXPECT_TRUE(Sel(1)) << TraceText().substr(traced);
+    EXPECT_FALSE(Sel(2));
+    EXPECT_EQ(std::string::npos, TraceText().find("k < DestX.Count()"));
 }
 
 } // namespace
