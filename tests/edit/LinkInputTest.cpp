@@ -15,6 +15,7 @@
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/edit/UndoStep.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
+#include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/TaskWinEvents.h"
@@ -604,6 +605,30 @@ TEST_F(HouseLinkInputTest, TheSplitsSecondHousePipeTakesNoPendingBends)
     EXPECT_EQ(ends, (std::vector<std::string>{"C " + node, node + " D", "B " + node}));
     EXPECT_EQ(Rows("YTEST.CON", "SNUM KNICKNO XRECHTS YHOCH"),
               (std::vector<std::string>{"2 1 100.0 300.0", "3 1 250.0 300.0", "3 2 200.0 320.0"}));
+}
+
+// A hydrant clicked on the house pipe H, where no supply pipe lies, comes
+// in as a house pipe valve while the house-pipe-valve table is open, and
+// the mode keeps that type for the next press.
+TEST_F(HouseLinkInputTest, AHydrantOnAHousePipeBecomesAHousePipeValve)
+{
+    OpenHouseNet();
+    ASSERT_FALSE(HasFatalFailure());
+    SetOpMode(d_None);
+    const char* valveFields = "CLIENTTYP N(4,0); CLIENTNO N(8,0); TYP N(4,0)";
+    zlxtest::WriteDbfTables(mDir, {{"DTEST.DBF", valveFields, {}}, {"DTEST.CON", valveFields, {}}});
+    ASSERT_FALSE(HasFatalFailure());
+    int loaded = 0;
+    ASSERT_EQ(0, PrepareMngrLoad(HPIPEVALVEMNGR, 1, 0, &loaded)) << TraceText();
+    SetOpMode(HYSMNGR);
+    ASSERT_EQ(HYSMNGR, gModes.CurOpMode) << TraceText();
+    COpMode& mode = *gModes.CurMode;
+    const size_t traced = TraceText().size();
+    // Halfway between C (50, 390) and H's bend at (100, 300).
+    EXPECT_EQ(0, Press(mode, 75, 345, 0)) << TraceText().substr(traced);
+    EXPECT_EQ(0, mNetz->Obj(HYSMNGR)->Count()) << "no hydrant";
+    EXPECT_EQ(1, mNetz->Obj(HPIPEVALVEMNGR)->Count()) << TraceText().substr(traced);
+    EXPECT_EQ(HPIPEVALVEMNGR, mode.mMngr) << "the swap stays for later presses";
 }
 
 } // namespace
