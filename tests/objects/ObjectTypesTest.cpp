@@ -161,14 +161,17 @@ TEST_F(ObjectsFixture, ResultTablesCarryTheirTypeAndArchiveCode)
 TEST_F(ObjectsFixture, InputModesOfTheTypes)
 {
     Build();
+    // A polygon mode places points of its point type into polygons of its
+    // own type, its second.
     struct {
-        int Typ, ModeNo, Mngr;
-    } cases[] = {{20, 19, 20}, {52, 51, 52}, {83, 82, 83}, {1, 1, 1}, {33, 33, 33}};
+        int Typ, ModeNo, Mngr, Mngr2;
+    } cases[] = {{20, 19, 19, 20}, {52, 51, 51, 52}, {83, 82, 82, 83}, {1, 1, 1, 0}, {33, 33, 33, 0}};
     for (auto c : cases) {
         CInputMode* mode = GetElementDesc(c.Typ)->OpMode();
         ASSERT_NE(mode, nullptr) << c.Typ;
         EXPECT_EQ(mode->ModeNo(), c.ModeNo) << c.Typ;
         EXPECT_EQ(mode->mMngr, c.Mngr) << c.Typ;
+        EXPECT_EQ(mode->mMngr2, c.Mngr2) << c.Typ;
     }
     // Created by the descriptor: the class follows the flags.
     EXPECT_NE(dynamic_cast<CStrInputMode*>(GetElementDesc(33)->OpMode()), nullptr);
