@@ -128,8 +128,10 @@ while [ $i -lt 300 ]; do
 done
 grep -q "Init Finished:" "$trace" 2>/dev/null || fail "the third start did not finish"
 kill -TERM "$pid"
+# As after the close: the end and the leak check take their time on a
+# machine busy with the other tests.
 i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 1200 ]; do
     i=$((i + 1))
     sleep 0.1
 done
