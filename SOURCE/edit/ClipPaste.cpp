@@ -56,17 +56,12 @@ constexpr int kProgressFrom = 10;
 constexpr int kUndoLockFrom = 100;
 constexpr int kRedrawFrom = 200;
 
-CKyxObjArr* Mngr(uint16_t x)
-{
-    return gNetzMngr && x >= 1 && x <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[x] : nullptr;
-}
-
 // What the block reader needs to know of a receiving manager: whether its
 // objects carry table records, its object size, whether it holds labels.
 ClipMngrInfo PasteMngrInfo(uint16_t x)
 {
     ClipMngrInfo info;
-    CKyxObjArr* m = Mngr(x);
+    CKyxObjArr* m = PasteMngr(x);
     if (!m)
         return info;
     info.HasTable = m->HasDB() ? 1 : 0;
@@ -77,7 +72,7 @@ ClipMngrInfo PasteMngrInfo(uint16_t x)
 
 const char* MngrName(uint16_t x)
 {
-    CKyxObjArr* m = Mngr(x);
+    CKyxObjArr* m = PasteMngr(x);
     return m ? m->Name() : "";
 }
 
@@ -135,7 +130,7 @@ int ReadBlock(std::string bytes, ClipBlock& block)
     if (ReadClipBlock(std::move(bytes), gNetzMngr->mMaxObj, PasteMngrInfo, block, err) == 0)
         return 0;
     if (err.Text == kTextClipBadObjSize) {
-        CKyxObjArr* m = Mngr(err.Mngr);
+        CKyxObjArr* m = PasteMngr(err.Mngr);
         MessageDlog(GetStr1(kTextClipBadObjSize), m ? m->Caption() : "", m ? m->Name() : "", int(err.BlockSize),
                     int(err.PresentSize));
         return AbortPasting(0);
@@ -192,7 +187,7 @@ void PasteMngrObjects(PasteRun& run, const ClipMngrPart& part, PasteTypeData& wo
             continue;
         (void)SetPasteArrNo(x, n, part.Objs[i].ArrNo, obj->ArrNo());
         if (r == 1)
-            PlacePastedObj(obj, Mngr(x), run.Shift, run.Origin, run.Fx, run.Fy);
+            PlacePastedObj(obj, PasteMngr(x), run.Shift, run.Origin, run.Fx, run.Fy);
     }
     if (cancelled)
         run.Stop = true;
@@ -317,7 +312,7 @@ int PasteBlockObjects(ClipBlock block, int sameNetwork, const std::string& srcPa
 
 int PassAccepts(uint16_t x, int pass)
 {
-    CKyxObjArr* m = Mngr(x);
+    CKyxObjArr* m = PasteMngr(x);
     const CElementDesc* desc = m ? m->Desc() : nullptr;
     const bool gis = desc && desc->TypeCode() == 1101;
     const bool inLineOnHousePipes =
@@ -388,7 +383,7 @@ int32_t CountClipboardObjects()
     GetCopyHeader(bytes->data(), head);
     int32_t count = 0;
     for (uint16_t x = 1; gNetzMngr && x <= gNetzMngr->mMaxObj && x < kClipMaxMngrs; ++x) {
-        const CElementDesc* desc = Mngr(x) ? Mngr(x)->Desc() : nullptr;
+        const CElementDesc* desc = PasteMngr(x) ? PasteMngr(x)->Desc() : nullptr;
         if (x != PROJECTMNGR && !(desc && desc->IsPointSrvr()) && head.SelectCount[x] > 0)
             count += head.SelectCount[x];
     }

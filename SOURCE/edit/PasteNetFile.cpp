@@ -65,11 +65,6 @@ constexpr int kPasteErrType = 12;
 constexpr int kUndoLockFrom = 100;
 constexpr int kTextEditLocked = 3598;
 
-CKyxObjArr* Mngr(uint16_t x)
-{
-    return gNetzMngr && x >= 1 && x <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[x] : nullptr;
-}
-
 // The other network and what its tables hold per manager.
 struct MergeRun {
     std::string Name;
@@ -89,7 +84,7 @@ bool TakesPart(uint16_t x)
 {
     if (x == PROJECTMNGR)
         return true;
-    CKyxObjArr* m = Mngr(x);
+    CKyxObjArr* m = PasteMngr(x);
     const CElementDesc* desc = m ? m->Desc() : nullptr;
     return desc && m->HasDB() && desc->HasObjects() && !desc->IsPointSrvr();
 }
@@ -173,7 +168,7 @@ void MergeRecords(MergeRun& run, uint16_t x, CDbObj& other, PasteTypeData& work,
     const int32_t count = run.Count[x];
     for (int32_t n = 1; n <= count; ++n) {
         (void)StatusProgress(50, 0, long(gPasteState.Done) + n, 2L * gPasteState.Total,
-                             GetStr1(kTextPasteProgress), int(n), int(count), Mngr(x)->Name());
+                             GetStr1(kTextPasteProgress), int(n), int(count), PasteMngr(x)->Name());
         if (other.ReadRec(n - 1) < 0 || other.GetDel())
             continue;
         if (other.GetRecBuf(buf.data(), int(buf.size())) != 0)
@@ -188,7 +183,7 @@ void MergeRecords(MergeRun& run, uint16_t x, CDbObj& other, PasteTypeData& work,
             continue;
         (void)SetPasteArrNo(x, n, n, obj->ArrNo());
         if (r == 1)
-            PlacePastedObj(obj, Mngr(x), CWorldPoint{}, CWorldPoint{}, 1, 1);
+            PlacePastedObj(obj, PasteMngr(x), CWorldPoint{}, CWorldPoint{}, 1, 1);
     }
 }
 
@@ -198,7 +193,7 @@ bool MergeMngr(MergeRun& run, uint16_t x)
     CDbObj other;
     if (other.Open(NetFileName(x, run.Name.c_str(), run.Dir).string().c_str(), 1) != 0)
         return false;
-    TraceMsg(0, "Pasting %d %s\n", int(run.Count[x]), Mngr(x)->Name());
+    TraceMsg(0, "Pasting %d %s\n", int(run.Count[x]), PasteMngr(x)->Name());
     std::unique_ptr<dfile> blockStruct;
     PasteTypeData work;
     if (AllocDbfStruct(&other, blockStruct) < 0 || PreparePasteStruct(x, blockStruct.get(), work) != 0 ||

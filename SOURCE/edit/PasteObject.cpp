@@ -12,6 +12,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/edit/PasteReplace.h"
 #include "SOURCE/edit/PasteState.h"
+#include "SOURCE/edit/PasteSteps.h"
 #include "SOURCE/netfiles/DbfRebuild.h"
 #include "SOURCE/netfiles/DbfStructCompare.h"
 #include "SOURCE/netfiles/ProjectMap.h"
@@ -37,11 +38,6 @@ constexpr int kTextLogReadFailed = 3748;
 constexpr int kTextLogIDConflict = 3201;
 constexpr int kTextLogInserted = 3171;
 
-CKyxObjArr* Mngr(uint16_t x)
-{
-    return gNetzMngr && x >= 1 && x <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[x] : nullptr;
-}
-
 // Position n of the projects: merged into the project list, whose old and
 // new numbers go to position n - 1 of manager 13's paste map.
 int PasteProject(const char* data, int32_t size, int32_t n, PasteTypeData& work)
@@ -49,7 +45,7 @@ int PasteProject(const char* data, int32_t size, int32_t n, PasteTypeData& work)
     int32_t recSize = size;
     if (ConvertPasteRecord(data, &recSize, PROJECTMNGR, work) != 0)
         return -1;
-    CKyxObjArr* projects = Mngr(PROJECTMNGR);
+    CKyxObjArr* projects = PasteMngr(PROJECTMNGR);
     CDbObj* db = projects ? projects->mDB : nullptr;
     if (!db || !db->HasFile()) {
         TraceMsg(0, "Paste: the network has no project table, project %ld left out\n", long(n));
@@ -117,7 +113,7 @@ void LogPastedObj(CLogFile* log, CCoreGraficObj* obj, int readResult, int confli
 
 int PreparePasteStruct(uint16_t x, dfile* blockStruct, PasteTypeData& work)
 {
-    CKyxObjArr* m = Mngr(x);
+    CKyxObjArr* m = PasteMngr(x);
     CDbObj* theDB = m ? m->mDB : nullptr;
     work.BlockStruct = blockStruct;
     work.RecvStruct = std::make_unique<dfile>();
@@ -147,7 +143,7 @@ int ConvertPasteRecord(const char* data, int32_t* size, uint16_t x, PasteTypeDat
         return -1;
     std::memcpy(block->record.data(), data, size_t(*size));
     std::fill(recv->record.begin(), recv->record.end(), ' ');
-    if (ConvertDbfRecord(recv, block, work.Match.data(), nullptr, x, Mngr(x) ? Mngr(x)->Count() : 0, 1, 0) != 0)
+    if (ConvertDbfRecord(recv, block, work.Match.data(), nullptr, x, PasteMngr(x) ? PasteMngr(x)->Count() : 0, 1, 0) != 0)
         return -1;
     *size = int32_t(recv->rec_size);
     return 0;
@@ -170,7 +166,7 @@ int PasteObject(const char* data, int32_t size, uint16_t x, int32_t n, PasteType
                 CLogFile* log, CCoreGraficObj** out)
 {
     *out = nullptr;
-    CKyxObjArr* m = Mngr(x);
+    CKyxObjArr* m = PasteMngr(x);
     const CElementDesc* desc = m ? m->Desc() : nullptr;
     if (x == PROJECTMNGR)
         return PasteProject(data, size, n, work) == 0 ? 0 : -1;

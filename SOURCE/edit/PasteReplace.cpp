@@ -14,6 +14,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/PasteState.h"
+#include "SOURCE/edit/PasteSteps.h"
 #include "SOURCE/netfiles/DbfRebuild.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
@@ -66,11 +67,6 @@ constexpr uint32_t kFldCompareAttrib = 0x1000;
 // The answers of the identifier question.
 constexpr int kAnswerSkip = 0;
 constexpr int kAnswerInsert = 2;
-
-CKyxObjArr* Mngr(uint16_t x)
-{
-    return gNetzMngr && x >= 1 && x <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[x] : nullptr;
-}
 
 std::string Text(int id)
 {
@@ -332,7 +328,7 @@ bool SkippedByDeleteOptions(CGraficObjwDB* rec, CKyxObjArr* m, uint16_t x)
 
 int IsPasteIdType(uint16_t x)
 {
-    CKyxObjArr* m = Mngr(x);
+    CKyxObjArr* m = PasteMngr(x);
     if (!m || !m->HasDB() || !m->mDB || !m->Desc() || !m->Desc()->FldMap())
         return 0;
     CFldRef id("ZOLVEXID");
@@ -353,11 +349,11 @@ void ResetPasteStates()
 {
     long total = 0;
     for (uint16_t x = 1; gNetzMngr && x <= gNetzMngr->mMaxObj; ++x)
-        total += Mngr(x) ? long(Mngr(x)->Count()) : 0;
+        total += PasteMngr(x) ? long(PasteMngr(x)->Count()) : 0;
     const std::string progress = Text(kTextResetProgress);
     long done = 0;
     for (uint16_t x = 1; gNetzMngr && x <= gNetzMngr->mMaxObj; ++x) {
-        CKyxObjArr* m = Mngr(x);
+        CKyxObjArr* m = PasteMngr(x);
         if (!m)
             continue;
         CFldRef state("PASTESTATE");
@@ -417,7 +413,7 @@ int RecordsDiffer(const dfile* pasted, CDbObj* existing)
 int DecidePasteReplace(uint16_t x, PasteTypeData& work, CLogFile* log, CCoreGraficObj** out)
 {
     *out = nullptr;
-    CKyxObjArr* m = Mngr(x);
+    CKyxObjArr* m = PasteMngr(x);
     const std::string id = RecText(work.RecvStruct.get(), "ZOLVEXID");
     if (id.empty()) {
         const int answer = AskNoIdentifier(m);
@@ -466,7 +462,7 @@ int DeleteMissingElements(CLogFile* log)
     const int32_t savedDeleting = gNetzMngr->mDeleting;
     gNetzMngr->mDeleting = 1;
     for (uint16_t x = gNetzMngr->mMaxObj; x >= 1; --x) {
-        CKyxObjArr* m = Mngr(x);
+        CKyxObjArr* m = PasteMngr(x);
         const CElementDesc* desc = m ? m->Desc() : nullptr;
         if (!desc || desc->IsPointSrvr())
             continue;

@@ -26,6 +26,11 @@ int AbortPasting(int textNo)
     return -1;
 }
 
+CKyxObjArr* PasteMngr(uint16_t x)
+{
+    return gNetzMngr && x >= 1 && x <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[x] : nullptr;
+}
+
 int PreparePasteMngr(uint16_t x, int* anyLoaded)
 {
     CKyxObjArr* mngr = x <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[x] : nullptr;

@@ -5,7 +5,12 @@
 #include <cstdint>
 #include <string>
 
+class CKyxObjArr;
 class CLogFile;
+
+// The open network's element manager x, or null for none or outside
+// 1 .. mMaxObj (stored manager numbers come from the pasted data).
+CKyxObjArr* PasteMngr(uint16_t x);
 
 // Ends a paste before its passes: shows message textNo (none for 0),
 // clears the paste flag and frees the number map. Always -1.
