@@ -53,9 +53,8 @@ int TakeOverParamValues(const std::filesystem::path& oldPath, const std::filesys
         MessageDlog(GetStr1(kTxtNoRecord), (oldParams.RecCount() < 1 ? oldPath : newPath).c_str());
         return -1;
     }
-    (void)oldParams.ReadRec(0);
-    (void)newParams.ReadRec(0);
-    if (newParams.CopyRecByNames(&oldParams, nullptr, 0, 0) != 0) {
+    if (oldParams.ReadRec(0) < 0 || newParams.ReadRec(0) < 0 ||
+        newParams.CopyRecByNames(&oldParams, nullptr, 0, 0) != 0) {
         ReportFileError(nullptr, newPath.c_str());
         return -1;
     }
