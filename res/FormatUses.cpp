@@ -256,6 +256,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2723, "%d"}, // node interpolation progress: nodes placed
     FormatUse{2724, "%d"}, // nodes interpolated: count
     FormatUse{2736, "%s"}, // second profile point on a node: node
+    FormatUse{2739, "%s%s%g"}, // profile field zero: object, field, value
     FormatUse{2742, "%s"}, // network of the command line not opened: name
     FormatUse{2745, "%s"}, // network files of the command line not usable: path
     FormatUse{2748, "%s%d%s%d"}, // invalid stored reference: type, object, target type, old number
@@ -416,7 +417,10 @@ constexpr std::array kFormatUses = {
     FormatUse{3404, "%d"}, // elements of deleted projects cleared or moved: count
     FormatUse{3407, "%s"}, // undo title of a dropped object: description
     FormatUse{3411, "%s"}, // copy onto itself: path
+    FormatUse{3414, "%s"}, // status e-mail subject, run ended: run kind
     FormatUse{3419, "%s"}, // protocol texts
+    FormatUse{3423, "%s"}, // status e-mail subject, run result: run kind
+    FormatUse{3424, "%d"}, // status e-mail not sent: mail result
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
     FormatUse{3452, "%s%s"}, // configuration not read: path, copy of the last good one
     FormatUse{3454, "%s"}, // remove the link of a label: the link
@@ -448,6 +452,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3568, "%s"}, // a third switch on a cable: the cable
     FormatUse{3572, "%d%d"}, // balancing
     FormatUse{3576, "%d"}, // layer migration: record count
+    FormatUse{3582, "%s%s%s"}, // program information: memory status, picture memory, all pictures
     FormatUse{3583, "%d"}, // elements on deleted or orphaned projects: count
     FormatUse{3588, "%s%s%f"}, // node too near: node, other object, tolerance
     FormatUse{3589, "%s"}, // record search, measured values, file dialogs
