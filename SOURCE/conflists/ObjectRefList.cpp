@@ -3,6 +3,7 @@
 #include "SOURCE/conflists/ObjectRefList.h"
 
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/KitConst.h"
@@ -12,9 +13,9 @@
 #include <cstdio>
 #include <cstring>
 
-CObjectRefList gCurrentZlxlsObjList("", 1);
-
 namespace {
+
+constexpr int kCurrentObjListText = 2737;
 
 constexpr const char* kObjRefCountCtx = "CStructArrDlg::ReadWriteCount";
 // The least a stored ID name takes: its tag, length and terminating zero.
@@ -36,6 +37,8 @@ void SetObjRefField(void* Rec, int At, T v)
 
 } // namespace
 
+CObjectRefList gCurrentZlxlsObjList(kCurrentObjListText, 1);
+
 // Name length 32, record 44, no nested lists or edit dialog, unsorted, no
 // name checks, the editor switch as given, a plain list box.
 CObjectRefList::CObjectRefList(const char* Name, int OkCancel)
@@ -43,8 +46,30 @@ CObjectRefList::CObjectRefList(const char* Name, int OkCancel)
 {
 }
 
+CObjectRefList::CObjectRefList(int NameTextNo, int OkCancel) : CObjectRefList("", OkCancel)
+{
+    mNameTextNo = NameTextNo;
+    TakeNameText();
+}
+
 // The base copies the records as bytes; their longer names come along.
-CObjectRefList::CObjectRefList(const CObjectRefList& Other) : CStructArrDlg(Other), mLongNames(Other.mLongNames) {}
+CObjectRefList::CObjectRefList(const CObjectRefList& Other)
+    : CStructArrDlg(Other), mLongNames(Other.mLongNames), mNameTextNo(Other.mNameTextNo)
+{
+}
+
+void CObjectRefList::TakeNameText()
+{
+    // Asked first: before the texts are loaded there is none to take yet.
+    if (!mName[0] && mNameTextNo != 0 && ResStrExists(mNameTextNo))
+        std::snprintf(mName, sizeof mName, "%s", GetStr1(mNameTextNo));
+}
+
+int CObjectRefList::OpenDlog(void* UserData, int Modeless)
+{
+    TakeNameText();
+    return CStructArrDlg::OpenDlog(UserData, Modeless);
+}
 
 const char* CObjectRefList::RecName(const void* Rec) const
 {
@@ -174,6 +199,7 @@ int CObjectRefList::CopyEntryFrom(int No, CStructArrDlg& Source, int SourceNo)
 
 int CObjectRefList::ReadWrite(int Write, CBinFile& File, int32_t Version)
 {
+    TakeNameText();
     if (!VersionAtLeast(Version, "4.3")) {
         if (CStructArrDlg::ReadWrite(Write, File, Version) != 0)
             return -1;

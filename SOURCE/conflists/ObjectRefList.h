@@ -35,6 +35,9 @@ public:
     // A list of this name; OkCancel makes its dialog an editor (OK and
     // Cancel), else a chooser. Unsorted, no name checks, no nested lists.
     CObjectRefList(const char* Name, int OkCancel);
+    // A list named by text NameTextNo. Lists made before the texts are
+    // loaded take it when they are first read, written or shown.
+    CObjectRefList(int NameTextNo, int OkCancel);
     CObjectRefList(const CObjectRefList& Other);
 
     // Below version 4.3 the records as they are (a longer name, whose
@@ -43,6 +46,7 @@ public:
     // entry's ID name. 0 or -1; on a failed read the entries read
     // completely stay.
     [[nodiscard]] int ReadWrite(int Write, CBinFile& File, int32_t Version) override;
+    int OpenDlog(void* UserData, int Modeless) override;
     // The referenced object's description after finding it again; "???"
     // when it is not found.
     char* LineText(char* Buffer, int No) override;
@@ -76,10 +80,13 @@ private:
     void SetRec(void* Rec, const CClientID& Id);
     // The number of the held longer name Name, held now if it was not.
     uint32_t HoldName(const std::string& Name);
+    // The name from text mNameTextNo while the list has none.
+    void TakeNameText();
 
     // The longer names of the records, each once.
     std::vector<std::string> mLongNames;
+    int mNameTextNo = 0;
 };
 
-// The object sequence of the current profile.
+// The object sequence of the current profile (text 2737).
 extern CObjectRefList gCurrentZlxlsObjList;

@@ -7,6 +7,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/imex/ImexTableDefs.h"
+#include "SOURCE/imex/OdbcSession.h"
 
 namespace {
 
@@ -171,7 +172,18 @@ int CIMEXTEXTConfig::TableTyp(int No)
     return StoredTableTyp(No);
 }
 
-CIMEXODBCConfig::CIMEXODBCConfig(const char* Name) : CIMEXConfig(Name, kOdbcTablesDlg, 0) {}
+CIMEXODBCConfig::CIMEXODBCConfig(const char* Name)
+    : CIMEXConfig(Name, kOdbcTablesDlg, 0), mSession(std::make_unique<ODBC_SESSION>())
+{
+}
+
+// The tables are copied; the copy's session is a new one of its own.
+CIMEXODBCConfig::CIMEXODBCConfig(const CIMEXODBCConfig& Other)
+    : CIMEXConfig(Other), mSession(std::make_unique<ODBC_SESSION>())
+{
+}
+
+CIMEXODBCConfig::~CIMEXODBCConfig() = default;
 
 std::unique_ptr<CStructArrDlg> CIMEXODBCConfig::NewListEntry(const char* Name, int)
 {

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <memory>
 
+class ODBC_SESSION;
+
 // Exchange kinds of a configuration (its subtype).
 inline constexpr int IMEXKIND_TEXT = 0;
 inline constexpr int IMEXKIND_ODBC = 1;
@@ -95,14 +97,22 @@ public:
     int TableTyp(int No) override;
 };
 
-// ODBC data sources (kind 1): dialog 138.
+// ODBC data sources (kind 1): dialog 138. Each list holds its own ODBC
+// session, made with it (a copy makes a new one) and dropped with it; the
+// lists themselves never connect.
 class CIMEXODBCConfig : public CIMEXConfig {
 public:
     explicit CIMEXODBCConfig(const char* Name);
+    CIMEXODBCConfig(const CIMEXODBCConfig& Other);
+    ~CIMEXODBCConfig() override;
+    ODBC_SESSION& Session() { return *mSession; }
     std::unique_ptr<CStructArrDlg> NewListEntry(const char* Name, int SubTyp) override;
     int HelpId() override;
     unsigned char* TableOptions(int No) override;
     int TableTyp(int No) override;
+
+private:
+    std::unique_ptr<ODBC_SESSION> mSession;
 };
 
 // Shapefiles, MapInfo and dBASE tables (kinds 2 to 4): dialog 168.

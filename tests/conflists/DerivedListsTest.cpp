@@ -16,10 +16,13 @@
 #include "SOURCE/imex/ImexBatchList.h"
 #include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexTableDefs.h"
+#include "SOURCE/imex/OdbcSession.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/ObjectDefs.h"
 #include "SOURCE/netmodel/PlaceLists.h"
 #include "SOURCE/shell/KonfigDynList.h"
+#include "SOURCE/styles/StyleList.h"
+#include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/tools/ShortestPathList.h"
 #include "SOURCE/watch/WatchFolder.h"
 #include "platform/kit/App.h"
@@ -36,6 +39,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -123,6 +127,7 @@ TEST_F(DerivedListsTest, EveryListHasItsSettingsAndRecordSize)
         {"CReportList", Maker<CReportList>(), 2315, 46, 1, &typeid(CReportLines), 149, 1, 1, 0, 0, 0},
         {"CReportLines", Maker<CReportLines>(kGiven), 0, 1288, 0, nullptr, 0, 0, 1, 1, 0, 10556},
         {"CSceneList", Maker<CSceneList>(kGiven), 0, 74, 0, nullptr, 142, 0, 1, 1, 0, 0},
+        {"CSceneList global", Maker<CSceneList>(), -1, 74, 0, nullptr, 142, 0, 1, 1, 0, 0},
         {"CChartDefList", Maker<CChartDefList>(3892, TIMECHARTWIN, 1), 3892, 500, 1, &typeid(CChartLineList), 143,
          1, 1, 0, 0, 0},
         {"CChartDefList U0", Maker<CChartDefList>(3899, SPATIALCHARTWIN, 0), 3899, 500, 1, &typeid(CChartLineList),
@@ -131,6 +136,7 @@ TEST_F(DerivedListsTest, EveryListHasItsSettingsAndRecordSize)
         {"CObjectSelectionsList", Maker<CObjectSelectionsList>(), 2829, 36, 1, &typeid(CObjectRefList), 401, 1, 1, 0,
          0, 0},
         {"CObjectRefList", Maker<CObjectRefList>(kGiven, 1), 0, 44, 0, nullptr, 0, 0, 0, 1, 0, 0},
+        {"CObjectRefList by text", Maker<CObjectRefList>(2737, 1), 2737, 44, 0, nullptr, 0, 0, 0, 1, 0, 0},
         {"CObjectRefList chooser", Maker<CObjectRefList>(kGiven, 0), 0, 44, 0, nullptr, 0, 0, 0, 0, 0, 0},
         {"CFindShortestPathList", Maker<CFindShortestPathList>(kGiven), 0, 44, 0, nullptr, 0, 0, 0, 0, 0, 0},
         {"CLogoImageList", Maker<CLogoImageList>(), 2824, 780, 0, nullptr, 0, 0, 0, 1, 0, 0},
@@ -144,10 +150,13 @@ TEST_F(DerivedListsTest, EveryListHasItsSettingsAndRecordSize)
         {"CUserList", Maker<CUserList>(), 3741, 66, 0, nullptr, 0, 1, 1, 1, 0, 0},
         // The media records hold the running program's calculation hooks
         // and are never stored, so their size is that of the memory form.
+        {"CStyleMngr", [] { return std::make_unique<CStyleList>(gStyleMngr); }, 2183, 4, 0, nullptr, 0, 0, 0, 1, 1,
+         0},
         {"CMediaList", Maker<CMediaList>(nullptr, nullptr), 2828, int(sizeof(MediumDef)), 0, nullptr, 0, 0, 1, 0, 0,
          0},
         {"CKonfigDynList", Maker<CKonfigDynList>(), 3128, 284, 0, nullptr, 193, 0, 0, 1, 0, 0},
         {"CDbfDlogMultipleEdit", Maker<CDbfDlogMultipleEdit>(kGiven, 611), 0, 4, 0, nullptr, 611, 1, 0, 1, 0, 0},
+        {"CIMEXConfig", Maker<CIMEXConfig>(kGiven, 135, 1), 0, 2934, 1, nullptr, 135, 1, 0, 1, 0, 0},
         {"CIMEXTEXTConfig", Maker<CIMEXTEXTConfig>(kGiven), 0, 2934, 1, &typeid(CIMEXTEXTTableFlds), 135, 0, 0, 1, 0,
          412200},
         {"CIMEXODBCConfig", Maker<CIMEXODBCConfig>(kGiven), 0, 2934, 1, &typeid(CIMEXODBCTableFlds), 138, 0, 0, 1, 0,
@@ -551,6 +560,122 @@ TEST_F(DerivedListsTest, ACopiedChartListKeepsItsWindowKindAndLines)
     const CChartDefList spatial(current);
     EXPECT_EQ(spatial.ChartKind(), SPATIALCHARTWIN);
     EXPECT_EQ(spatial.mUniqueNames, 0);
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+}
+
+// The current profile's list is made before the texts are loaded and
+// takes its name (text 2737) when it is first written, read or shown.
+TEST_F(DerivedListsTest, TheCurrentProfileListTakesItsNameText)
+{
+    const std::string before = Written(gCurrentZlxlsObjList, 1801);
+    EXPECT_STREQ(gCurrentZlxlsObjList.GetListName(), GetStr1(2737));
+    EXPECT_NE(std::string(GetStr1(2737)), "");
+    EXPECT_EQ(Written(gCurrentZlxlsObjList, 1801), before);
+    // A copy keeps the name.
+    const CObjectRefList copy(gCurrentZlxlsObjList);
+    EXPECT_STREQ(copy.GetListName(), GetStr1(2737));
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+}
+
+// A new ODBC session is not connected and holds no handles; one whose
+// statement info cannot be made says so and is unusable.
+TEST_F(DerivedListsTest, AnOdbcSessionStartsUnconnected)
+{
+    const ODBC_SESSION fresh;
+    EXPECT_TRUE(fresh.IsUsable());
+    EXPECT_EQ(fresh.IsConnected(), 0);
+    EXPECT_EQ(fresh.LastReturnCode(), 0);
+    EXPECT_EQ(fresh.BoundGetData(), 0);
+    EXPECT_EQ(fresh.EnvHandle(), nullptr);
+    EXPECT_EQ(fresh.ConnHandle(), nullptr);
+    EXPECT_EQ(fresh.StmtHandle(), nullptr);
+    EXPECT_STREQ(fresh.getConnectionString(), "");
+    EXPECT_STREQ(fresh.QuoteText(), "");
+    EXPECT_STREQ(fresh.getErrorText(), "No Error,");
+    ASSERT_NE(fresh.StatementInfo(), nullptr);
+    EXPECT_STREQ(fresh.StatementInfo()->Name, "");
+    EXPECT_EQ(fresh.StatementInfo()->HasReferences, 0);
+    EXPECT_EQ(fresh.StatementInfo()->Condition, nullptr);
+
+    const ODBC_SESSION failed([] { return std::unique_ptr<ODBCStatementInfo>(); });
+    EXPECT_FALSE(failed.IsUsable());
+    EXPECT_EQ(failed.IsConnected(), 0);
+    EXPECT_TRUE(std::regex_match(failed.getErrorText(), std::regex("::ODBC_SESSION\\(\\) Invalid Parameters CODBC [1-9][0-9]*")))
+        << failed.getErrorText();
+    EXPECT_NE(Trace().find("::ODBC_SESSION() Invalid Parameters CODBC"), std::string::npos) << Trace();
+}
+
+// Every ODBC configuration's table list holds a session of its own; a copy
+// takes the tables and fields and makes its own session.
+TEST_F(DerivedListsTest, EachOdbcTableListOwnsItsSession)
+{
+    CIMEXODBCConfig tables("Kunden");
+    std::string table(IMEXTABLE_REC_SIZE, '\0');
+    table.replace(0, 6, "Rohre\0", 6);
+    table.replace(IMEXTABLE_TYP_AT, 2, Le16(2));
+    ASSERT_EQ(tables.AppendData(table.data(), 1), 0);
+    ASSERT_EQ(tables.InitEntry(0, nullptr), 0);
+    ASSERT_EQ(tables.StructArr(0)->AppendData(nullptr, 1), 0);
+    EXPECT_EQ(tables.Session().IsConnected(), 0);
+    EXPECT_TRUE(tables.Session().IsUsable());
+
+    const CIMEXODBCConfig copy(tables);
+    auto& held = const_cast<CIMEXODBCConfig&>(copy);
+    EXPECT_NE(&held.Session(), &tables.Session());
+    EXPECT_TRUE(held.Session().IsUsable());
+    ASSERT_EQ(held.Count(), 1);
+    EXPECT_EQ(held.TableTyp(0), 2);
+    auto* fields = dynamic_cast<CIMEXODBCTableFlds*>(held.StructArr(0));
+    ASSERT_NE(fields, nullptr);
+    EXPECT_EQ(fields->Count(), 1);
+    EXPECT_NE(fields, tables.StructArr(0));
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+}
+
+// Cancel puts back each configuration's tables and fields as lists of
+// their kind that know their owners again: a MapInfo configuration's help
+// context and export switch come from its owning entry.
+TEST_F(DerivedListsTest, CancelRestoresConfigurationsWithTheirKinds)
+{
+    CIMEXConfList list;
+    for (const auto& [name, kind] : {std::pair{"Karten", IMEXKIND_MAPINFO}, std::pair{"Quelle", IMEXKIND_ODBC}}) {
+        const std::string rec = ConfRecord(name, kind);
+        ASSERT_EQ(list.AppendData(rec.data(), 1), 0);
+        ASSERT_EQ(list.InitEntry(list.Count() - 1, nullptr), 0);
+        CStructArrDlg* tables = list.StructArr(list.Count() - 1);
+        ASSERT_NE(tables, nullptr);
+        std::string table(IMEXTABLE_REC_SIZE, '\0');
+        table.replace(0, 6, "Rohre\0", 6);
+        table.replace(IMEXTABLE_TYP_AT, 2, Le16(2));
+        ASSERT_EQ(tables->AppendData(table.data(), 1), 0);
+        ASSERT_EQ(tables->InitEntry(0, nullptr), 0);
+        ASSERT_EQ(tables->StructArr(0)->AppendData(nullptr, 1), 0);
+    }
+    ASSERT_EQ(list.MakeSaveData(), 0);
+    list.StructArr(0)->DeleteAll();
+    list.StructArr(1)->StructArr(0)->DeleteAll();
+    ASSERT_EQ(list.RestoreData(), 0);
+    list.DropSaveData();
+
+    auto* maps = dynamic_cast<CIMEXDBFConfig*>(list.StructArr(0));
+    ASSERT_NE(maps, nullptr);
+    EXPECT_EQ(maps->HelpId(), 412510);
+    EXPECT_EQ(maps->CanExport(), 0);
+    ASSERT_EQ(maps->Count(), 1);
+    auto* mapFields = dynamic_cast<CIMEXDBFFields*>(maps->StructArr(0));
+    ASSERT_NE(mapFields, nullptr);
+    EXPECT_EQ(mapFields->Count(), 1);
+    EXPECT_EQ(mapFields->Typ(), 2);
+    EXPECT_EQ(mapFields->TableOptions(), static_cast<unsigned char*>(maps->Data(0)) + IMEXTABLE_DBF_PART_AT);
+
+    auto* source = dynamic_cast<CIMEXODBCConfig*>(list.StructArr(1));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->Session().IsConnected(), 0);
+    ASSERT_EQ(source->Count(), 1);
+    auto* columns = dynamic_cast<CIMEXODBCTableFlds*>(source->StructArr(0));
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->Count(), 1);
+    EXPECT_EQ(columns->Typ(), 2);
     EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
 }
 
