@@ -12,6 +12,11 @@ int RefreshOnlineMap()
     return -1;
 }
 
+int IsGlobeViewerAvailable()
+{
+    return 0;
+}
+
 int gOnlineMapMode = 0;
 int gOnlineMapShown = 0;
 int gOnlineMapDefaultRegion = 0;

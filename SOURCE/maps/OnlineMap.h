@@ -34,6 +34,9 @@ extern WebOptions gWebOptions;
 // Shows the online map for the network's current border. No map viewer
 // exists on this system: -1 and a trace line.
 int RefreshOnlineMap();
+// 1 when the online-map module has found that its globe viewer can be
+// created. The viewer's COM server does not exist on this system: 0.
+int IsGlobeViewerAvailable();
 
 // Set while the online map is shown behind the network; the map cannot be
 // shown on this system, so it stays 0.
