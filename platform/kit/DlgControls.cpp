@@ -23,7 +23,9 @@ namespace {
 struct CtlState {
     bool checked = false;
     std::vector<std::string> lines;
-    int sel = -1;
+    int sel = -1;               // the first selected line
+    bool multi = false;         // more than one line may be selected
+    std::vector<char> marks;    // multi-selection lists: one per line
     int textFirst = -1;
     int textLast = -1;
     bool dropped = false;
@@ -65,6 +67,13 @@ CtlState* ListOf(WINDOW ctl)
 {
     const WIN_TYPE type = xvt_vobj_get_type(ctl);
     return type == WC_LBOX || type == WC_LISTBUTTON || type == WC_LISTEDIT ? StateOf(ctl) : nullptr;
+}
+
+// The first selected line of a multi-selection list, -1 when none is.
+int FirstMarked(const CtlState& s)
+{
+    const auto it = std::find(s.marks.begin(), s.marks.end(), 1);
+    return it == s.marks.end() ? -1 : int(it - s.marks.begin());
 }
 
 bool IsControlKind(WIN_TYPE type) { return type >= WC_PUSHBUTTON && type <= WC_SLIDER; }
@@ -123,6 +132,8 @@ bool xvt_list_add(WINDOW ctl, int index, const char* text)
     const int count = int(s->lines.size());
     const int at = index < 0 || index > count ? count : index;
     s->lines.insert(s->lines.begin() + at, text ? text : "");
+    if (s->multi)
+        s->marks.insert(s->marks.begin() + at, 0);
     if (s->sel >= at)
         ++s->sel;
     Changed(ctl);
@@ -133,6 +144,7 @@ void xvt_list_clear(WINDOW ctl)
 {
     if (CtlState* s = ListOf(ctl)) {
         s->lines.clear();
+        s->marks.clear();
         s->sel = -1;
         Changed(ctl);
     }
@@ -156,6 +168,14 @@ void xvt_list_set_sel(WINDOW ctl, int index, bool select)
     if (!s || index < 0 || index >= int(s->lines.size()))
         return;
     const int before = s->sel;
+    if (s->multi) {
+        const char was = s->marks[size_t(index)];
+        s->marks[size_t(index)] = select ? 1 : 0;
+        s->sel = FirstMarked(*s);
+        if (was != s->marks[size_t(index)])
+            Changed(ctl);
+        return;
+    }
     if (select)
         s->sel = index;
     else if (s->sel == index)
@@ -232,6 +252,42 @@ void RunModalDialog(WINDOW win)
     w = Find(win);
     if (w && !w->destroying)
         TheBackend().RunModal(*w);
+}
+
+void SetListMultiSel(WINDOW ctl, bool multi)
+{
+    CtlState* s = xvt_vobj_get_type(ctl) == WC_LBOX ? StateOf(ctl) : nullptr;
+    if (!s || s->multi == multi)
+        return;
+    s->multi = multi;
+    s->marks.assign(multi ? s->lines.size() : 0, 0);
+    if (multi && s->sel >= 0)
+        s->marks[size_t(s->sel)] = 1;
+    Changed(ctl);
+}
+
+bool IsListMultiSel(WINDOW ctl)
+{
+    const CtlState* s = ListOf(ctl);
+    return s && s->multi;
+}
+
+int ListSelCount(WINDOW ctl)
+{
+    const CtlState* s = ListOf(ctl);
+    if (!s)
+        return 0;
+    if (s->multi)
+        return int(std::count(s->marks.begin(), s->marks.end(), 1));
+    return s->sel >= 0 ? 1 : 0;
+}
+
+bool IsListLineSelected(WINDOW ctl, int index)
+{
+    const CtlState* s = ListOf(ctl);
+    if (!s || index < 0 || index >= int(s->lines.size()))
+        return false;
+    return s->multi ? s->marks[size_t(index)] == 1 : s->sel == index;
 }
 
 void SetEventHandler(WINDOW win, EVENT_HANDLER eh)

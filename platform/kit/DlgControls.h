@@ -24,14 +24,16 @@ bool xvt_ctl_is_checked(WINDOW ctl);
 void xvt_ctl_check_radio_button(WINDOW ctl, const WINDOW* group, int count);
 
 // List boxes, drop-down lists and combo boxes (WC_LBOX, WC_LISTBUTTON,
-// WC_LISTEDIT). Lines count from 0; at most one line is selected. The
-// text of a combo box is its title.
+// WC_LISTEDIT). Lines count from 0; at most one line is selected, except
+// in a list box made a multi-selection list (kit::SetListMultiSel), where
+// selecting a line leaves the others selected. The text of a combo box is
+// its title.
 // Inserts `text` before line `index`, at the end for -1 or an index beyond
 // the last line; false when the control is not a list box.
 bool xvt_list_add(WINDOW ctl, int index, const char* text);
 void xvt_list_clear(WINDOW ctl);
 int xvt_list_count_all(WINDOW ctl);
-// The selected line, -1 when none is (or the control is no list box).
+// The (first) selected line, -1 when none is (or the control is no list box).
 int xvt_list_get_sel_index(WINDOW ctl);
 // Selects line `index` (select true) or clears its selection; an index
 // outside the lines changes nothing.
@@ -58,6 +60,13 @@ bool GetTextSel(WINDOW ctl, int* first, int* last);
 // own; headless it returns at once, the dialog still open for the test or
 // the unattended rule to answer.
 void RunModalDialog(WINDOW win);
+// Makes a list box a multi-selection list (or a single-selection one
+// again, keeping only its first selected line), and whether it is one.
+void SetListMultiSel(WINDOW ctl, bool multi);
+bool IsListMultiSel(WINDOW ctl);
+// The number of selected lines, and whether line `index` is selected.
+int ListSelCount(WINDOW ctl);
+bool IsListLineSelected(WINDOW ctl, int index);
 // Sets the handler of a window, so that a window made without one (a
 // dialog whose controls are added before it hears E_CREATE) gets its
 // events from then on.

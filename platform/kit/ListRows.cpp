@@ -72,7 +72,10 @@ bool xvt_list_rem(WINDOW ctl, int index)
     char text[1024];
     for (int i = 0; i < count; ++i)
         lines.emplace_back(xvt_list_get_elt(ctl, i, text, sizeof text) ? text : "");
-    int sel = xvt_list_get_sel_index(ctl);
+    std::vector<int> selected;
+    for (int i = 0; i < count; ++i)
+        if (i != index && kit::IsListLineSelected(ctl, i))
+            selected.push_back(i < index ? i : i - 1);
     std::vector<int> checks = s->checks;
     std::vector<uint32_t> data = s->data;
     std::vector<int> heights = s->heights;
@@ -80,12 +83,11 @@ bool xvt_list_rem(WINDOW ctl, int index)
     checks.erase(checks.begin() + index);
     data.erase(data.begin() + index);
     heights.erase(heights.begin() + index);
-    sel = sel == index ? -1 : sel > index ? sel - 1 : sel;
     xvt_list_clear(ctl);
     for (const std::string& line : lines)
         xvt_list_add(ctl, -1, line.c_str());
-    if (sel >= 0)
-        xvt_list_set_sel(ctl, sel, true);
+    for (const int line : selected)
+        xvt_list_set_sel(ctl, line, true);
     RowState* after = StateOf(ctl);
     after->checks = std::move(checks);
     after->data = std::move(data);

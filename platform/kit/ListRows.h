@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-// Removes line `index` of a list control; the selection stays on its line
+// Removes line `index` of a list control; the selection stays on its lines
 // (none when the removed line was selected). False for a line or control
 // that does not exist.
 bool xvt_list_rem(WINDOW ctl, int index);

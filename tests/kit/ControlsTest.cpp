@@ -5,7 +5,10 @@
 #include "platform/kit/Core.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/ListRows.h"
 #include "tests/kit/KitFixture.h"
+
+#include <string>
 
 namespace {
 
@@ -51,6 +54,52 @@ TEST_F(Controls, DialogKindsHoldControlsAndHeadlessModalRunReturnsOpen)
         xvt_vobj_destroy(dlg);
         EXPECT_FALSE(xvt_vobj_is_valid(ok));
     }
+}
+
+// A multi-selection list keeps every selected line through inserts and
+// removals before them; a plain list box keeps one; other kinds refuse it.
+TEST_F(Controls, MultiSelectionListKeepsItsLines)
+{
+    const RCT rct{0, 0, 120, 240};
+    const WINDOW dlg = xvt_win_create(WD_MODELESS, &rct, "dlg", 0, NULL_WIN, 0, EM_ALL, nullptr, 0);
+    const WINDOW list = xvt_ctl_create(WC_LBOX, &rct, "", dlg, 0, 10);
+    const WINDOW combo = xvt_ctl_create(WC_LISTEDIT, &rct, "", dlg, 0, 11);
+    for (const char* line : {"a", "b", "c", "d"}) {
+        xvt_list_add(list, -1, line);
+        xvt_list_add(combo, -1, line);
+    }
+    const auto Selected = [list] {
+        std::string s;
+        for (int i = 0; i < xvt_list_count_all(list); ++i)
+            s += kit::IsListLineSelected(list, i) ? '1' : '0';
+        return s;
+    };
+    xvt_list_set_sel(list, 1, true);
+    xvt_list_set_sel(list, 2, true);
+    EXPECT_EQ(Selected(), "0010") << "a plain list box holds one selected line";
+    kit::SetListMultiSel(list, true);
+    kit::SetListMultiSel(combo, true);
+    EXPECT_TRUE(kit::IsListMultiSel(list));
+    EXPECT_FALSE(kit::IsListMultiSel(combo));
+    xvt_list_set_sel(list, 0, true);
+    xvt_list_set_sel(list, 3, true);
+    EXPECT_EQ(Selected(), "1011");
+    EXPECT_EQ(kit::ListSelCount(list), 3);
+    EXPECT_EQ(xvt_list_get_sel_index(list), 0) << "the first selected line";
+    xvt_list_add(list, 1, "new");
+    EXPECT_EQ(Selected(), "10011");
+    ASSERT_TRUE(xvt_list_rem(list, 0));
+    EXPECT_EQ(Selected(), "0011");
+    EXPECT_EQ(xvt_list_get_sel_index(list), 2);
+    xvt_list_set_sel(list, 2, false);
+    EXPECT_EQ(Selected(), "0001");
+    EXPECT_EQ(kit::ListSelCount(list), 1);
+    kit::SetListMultiSel(list, false);
+    xvt_list_set_sel(list, 0, true);
+    EXPECT_EQ(Selected(), "1000");
+    xvt_list_clear(list);
+    EXPECT_EQ(kit::ListSelCount(list), 0);
+    xvt_vobj_destroy(dlg);
 }
 
 } // namespace

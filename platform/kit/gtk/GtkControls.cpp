@@ -185,11 +185,35 @@ gboolean OnEditFocus(GtkWidget* widget, GdkEventFocus* e, gpointer tag)
     return FALSE;
 }
 
+// A multi-selection list takes the selected state of every row.
+void TakeMultiSelection(const WinObj* w, GtkTreeSelection* selection)
+{
+    bool changed = false;
+    {
+        const Reporting reporting;
+        for (int row = 0; row < xvt_list_count_all(w->handle); ++row) {
+            GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+            const bool on = gtk_tree_selection_path_is_selected(selection, path);
+            gtk_tree_path_free(path);
+            if (on != kit::IsListLineSelected(w->handle, row)) {
+                xvt_list_set_sel(w->handle, row, on);
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        Report(w->handle);
+}
+
 void OnListSelection(GtkTreeSelection* selection, gpointer tag)
 {
     const WinObj* w = UserControl(tag);
     if (!w)
         return;
+    if (kit::IsListMultiSel(w->handle)) {
+        TakeMultiSelection(w, selection);
+        return;
+    }
     GtkTreeModel* model = nullptr;
     GtkTreeIter iter;
     int index = -1;
@@ -597,6 +621,15 @@ void ShowList(WINDOW ctl, GtkWidget* scrolled)
         ShowChecks(ctl, view, store);
     }
     GtkTreeSelection* selection = gtk_tree_view_get_selection(view);
+    if (kit::IsListMultiSel(ctl)) {
+        gtk_tree_selection_set_mode(selection, GTK_SELECTION_MULTIPLE);
+        gtk_tree_selection_unselect_all(selection);
+        for (int row = 0; row < int(lines.size()); ++row)
+            if (kit::IsListLineSelected(ctl, row) &&
+                gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store), &iter, nullptr, row))
+                gtk_tree_selection_select_iter(selection, &iter);
+        return;
+    }
     const int sel = xvt_list_get_sel_index(ctl);
     if (sel >= 0 && gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store), &iter, nullptr, sel))
         gtk_tree_selection_select_iter(selection, &iter);
