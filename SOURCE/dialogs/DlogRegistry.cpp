@@ -13,6 +13,7 @@
 #include "SOURCE/dialogs/MarkObjDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/PrefsDlog.h"
+#include "SOURCE/dialogs/ReprDlog.h"
 #include "SOURCE/dialogs/SwmmCurveDlogs.h"
 #include "SOURCE/edit/PasteReplaceDlg.h"
 #include "SOURCE/elements/NodeCheck.h"
@@ -122,7 +123,7 @@ void RegisterOptionAndNetworkDlogs()
     Add(std::make_unique<CPreferencesDialog>());
     Add(std::make_unique<CColorSetupDialog>());
     Add(std::make_unique<CMarkObjectsDlog>());
-    Pending("CNewDarstellungDlog", 190, 10308, 1, 1);
+    Add(std::make_unique<CNewDarstellungDlog>());
     Pending("CKniOptimizerDialog", 188, 10285, 0, 0);
     Add(std::make_unique<CPasteReplaceDialog>());
     Add(std::make_unique<CWatchSettingsVarDlog>());
