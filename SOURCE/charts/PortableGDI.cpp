@@ -1,15 +1,34 @@
 // The portable drawing surface on a kit window or a dialog control, drawn
-// through the kit's drawing calls on the window's or the control's image.
+// through the kit's drawing calls on the window's or the control's image;
+// lines in user line types go through the line-type drawing of the plan.
 #include "SOURCE/charts/PortableGDI.h"
 
+#include "SOURCE/base/UserMessages.h"
+#include "SOURCE/base/WRect.h"
+#include "SOURCE/draw/LineTypes.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/DrawBlend.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/NativeDraw.h"
 #include "platform/kit/Window.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace {
+
+// The font of a control's repaint: "Arial", 14 pixels high, all other
+// fields zero.
+constexpr int32_t kControlFontHeight = 14;
+constexpr char kControlFontFace[] = "Arial";
+
+COLORREF ColorRefOfKit(COLOR color)
+{
+    return XVT_COLOR_RED(color) | (XVT_COLOR_GREEN(color) << 8) | (XVT_COLOR_BLUE(color) << 16);
+}
+
+} // namespace
 
 CPortableGDI::CPortableGDI(WINDOW dlg, int ctlId) : mHwnd(xvt_win_get_ctl(dlg, ctlId))
 {
@@ -31,9 +50,31 @@ void CPortableGDI::Paint(int inPlan)
     if (Target() == NULL_WIN)
         return;
     mInPlan = inPlan;
+    if (mWin == NULL_WIN) {
+        PaintNative();
+        return;
+    }
     SetClip(nullptr);
     Draw();
     xvt_dwin_set_clip(Target(), nullptr);
+}
+
+void CPortableGDI::PaintNative()
+{
+    const HDC dc = NativeDcOf(mHwnd);
+    LOGFONTA lf;
+    lf.lfHeight = kControlFontHeight;
+    std::memcpy(lf.lfFaceName, kControlFontFace, sizeof kControlFontFace);
+    const HFONT font = CreateFontIndirectA(&lf);
+    (void)SetTextAlign(dc, TA_BOTTOM);
+    const HFONT previous = SelectObject(dc, font);
+    DrawRect(mClient, COLOR_WHITE, 1);
+    SetClip(nullptr);
+    Draw();
+    xvt_dwin_set_clip(mHwnd, nullptr);
+    (void)SelectObject(dc, previous);
+    if (!DeleteObject(font))
+        (void)MessageDlogLastError("DeleteObject(hfont)");
 }
 
 void CPortableGDI::SetClip(const RCT* rct)
@@ -50,12 +91,44 @@ void CPortableGDI::DrawRect(const RCT& rct, COLOR color, int fill)
     xvt_dwin_draw_rect(Target(), &rct);
 }
 
-void CPortableGDI::DrawLine(int x1, int y1, int x2, int y2, COLOR color, int width)
+void CPortableGDI::DrawLine(int x1, int y1, int x2, int y2, COLOR color, int width, int lineType)
 {
+    if (lineType > 0) {
+        if (mWin == NULL_WIN)
+            DrawLineTypeNative(x1, y1, x2, y2, color, width, lineType);
+        else
+            DrawLineTypeKit(x1, y1, x2, y2, color, width, lineType);
+        return;
+    }
     const CPEN pen{short(width), PAT_SOLID, P_SOLID, color};
     xvt_dwin_set_cpen(Target(), &pen);
     const PNT pnts[2] = {{y1, x1}, {y2, x2}};
     xvt_dwin_draw_polyline(Target(), pnts, 2);
+}
+
+// On a control: the context's line-type drawing with a solid pen of the
+// width and colour.
+void CPortableGDI::DrawLineTypeNative(int x1, int y1, int x2, int y2, COLOR color, int width, int lineType)
+{
+    const HDC dc = NativeDcOf(mHwnd);
+    const HPEN pen = CreatePen(PS_SOLID, width, ColorRefOfKit(color));
+    const HPEN previous = SelectObject(dc, pen);
+    (void)DrawLineTypeSampleDC(dc, x1, y1, x2, y2, lineType - 1);
+    (void)SelectObject(dc, previous);
+    (void)DeleteObject(pen);
+}
+
+// On a kit window: the plan's polyline in a line type, which takes device
+// points with y upward from the window's turning height.
+void CPortableGDI::DrawLineTypeKit(int x1, int y1, int x2, int y2, COLOR color, int width, int lineType)
+{
+    const CPEN pen{short(width), PAT_SOLID, P_SOLID, color};
+    xvt_dwin_set_cpen(mWin, &pen);
+    RCT client{};
+    xvt_vobj_get_client_rect(mWin, &client);
+    const int turn = gApplWin.GSSyMax != 0 ? gApplWin.GSSyMax : client.bottom;
+    const PNT gss[2] = {{turn - y1, x1}, {turn - y2, x2}};
+    (void)DrawPolylineWithLineType(mWin, gss, 2, lineType, width);
 }
 
 void CPortableGDI::DrawPolygon(const PNT* pnts, int count, COLOR color, int fill, int gradient, int alpha)

@@ -1,9 +1,11 @@
 // The portable drawing surface under charts and the small picture controls
-// of dialogs, on a kit window (kit mode) or on a dialog control. On a
-// control it draws into the control's client rectangle, inset by 2 pixels
-// (7 at the top), in client coordinates of the control (y down); on a
-// window into the client rectangle the owner sets, in kit coordinates.
-// Colours are kit colours (red, green and blue in the low three bytes).
+// of dialogs, on a kit window (kit mode) or on a dialog control (native
+// mode). On a control it draws into the control's client rectangle, inset
+// by 2 pixels (7 at the top), in client coordinates of the control (y
+// down), with the control's native device context and its 14-pixel Arial
+// font during a repaint; on a window into the client rectangle the owner
+// sets, in kit coordinates. Colours are kit colours (red, green and blue in
+// the low three bytes).
 #pragma once
 
 #include "platform/kit/KitTypes.h"
@@ -25,6 +27,9 @@ public:
     virtual void Draw() {}
     // Clips to the drawing area, draws the contents and lifts the clip
     // again; inPlan tells that the surface is an object of the network plan.
+    // On a control the drawing area is first filled white, and the contents
+    // draw with the font "Arial" 14 pixels high selected into the control's
+    // native context, aligned at the bottom (the font is dropped after).
     void Paint(int inPlan);
 
     // The drawing area (top, left, bottom, right).
@@ -37,8 +42,10 @@ public:
     void SetClip(const RCT* rct);
     // The rectangle filled (fill 1) or framed one pixel wide (fill 0).
     void DrawRect(const RCT& rct, COLOR color, int fill);
-    // A solid line from (x1, y1) to (x2, y2).
-    void DrawLine(int x1, int y1, int x2, int y2, COLOR color, int width);
+    // A line from (x1, y1) to (x2, y2): solid (lineType 0), or in user line
+    // type lineType (1 .. 8: the dashes of the options' line-type table as
+    // they stand when it is drawn).
+    void DrawLine(int x1, int y1, int x2, int y2, COLOR color, int width, int lineType = 0);
     // The polygon through count kit points, filled (fill 1) or as an open
     // polyline (fill 0). A filled polygon with gradient set is an area under
     // a curve whose last two points close it: it is filled with a gradient
@@ -58,6 +65,9 @@ public:
     void SetTextFont(int size, COLOR color);
 
 private:
+    void PaintNative();
+    void DrawLineTypeNative(int x1, int y1, int x2, int y2, COLOR color, int width, int lineType);
+    void DrawLineTypeKit(int x1, int y1, int x2, int y2, COLOR color, int width, int lineType);
     void DrawGradientArea(const PNT* pnts, int count, COLOR color, int alpha);
 
 protected:
