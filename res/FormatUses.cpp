@@ -123,6 +123,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1895, "%ld"}, // balancing
     FormatUse{1899, "%s%s"}, // bad characters in a node name: name, characters
     FormatUse{1947, "%s"}, // rule expression: unresolved variable name
+    FormatUse{1979, "%s"}, // field-list editor: the selected field's column
     FormatUse{1984, "%s"}, // flow-unit question: main file
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
     FormatUse{1997, "%s"}, // no configuration file of a medium: medium name
@@ -477,6 +478,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3702, "%ld%s%ld"}, // balancing
     FormatUse{3703, "%ld%s%s"}, // balancing
+    FormatUse{3724, "%s"}, // field-list editor: the selected field
+    FormatUse{3728, "%s"}, // field-list editor: the selected field's unit
     FormatUse{3731, "%ld%s"}, // balancing
     FormatUse{3732, "%d%d"}, // record search, measured values, file dialogs
     FormatUse{3733, "%ld"}, // balancing

@@ -10,6 +10,7 @@
 #include "SOURCE/dialogs/ColorSetupDlog.h"
 #include "SOURCE/dialogs/DigiDlog.h"
 #include "SOURCE/dialogs/ExtraOptsDlog.h"
+#include "SOURCE/dialogs/InfoDlog.h"
 #include "SOURCE/dialogs/MarkObjDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/PrefsDlog.h"
@@ -83,7 +84,7 @@ void RegisterSettingsDlogs()
     Add(std::make_unique<CDigiKonfDlog>());
     Pending("CPrintLegendeDlog", 115, 0, 0, 1);
     Pending("CPrintLayoutDlog", 106, 10533, 1, 1);
-    Pending("CInfoDlog", 103, 10307, 0, 1);
+    Add(std::make_unique<CInfoDlog>());
     Pending("CWasserSaeulenDlog", 125, 10308, 0, 1);
 }
 

@@ -189,7 +189,7 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         {113, nullptr, 10562, 0, 1}, {107, "CLineTypeDlog", 10309, 1, 1},
         {112, nullptr, 0, 1, 1}, {114, nullptr, 10601, 0, 0},
         {115, "CPrintLegendeDlog", 0, 0, 1}, {106, "CPrintLayoutDlog", 10533, 1, 1},
-        {103, "CInfoDlog", 10307, 0, 1}, {125, "CWasserSaeulenDlog", 10308, 0, 1},
+        {103, nullptr, 10307, 0, 1}, {125, "CWasserSaeulenDlog", 10308, 0, 1},
         {116, "CEdiSearchDlog", 10390, 0, 0}, {124, "CEdiGroupDlog", 10393, 0, 0},
         {117, "CEdiFilterDlog", 10738, 0, 0}, {118, "CEdiReplaceDlog", 10399, 0, 0},
         {119, "CEdiPrntDlog", 10406, 0, 0}, {120, "CEdiFilePrntDlog", 0, 0, 0},
