@@ -10,11 +10,14 @@
 #include "SOURCE/dialogs/ColorSetupDlog.h"
 #include "SOURCE/dialogs/DigiDlog.h"
 #include "SOURCE/dialogs/ExtraOptsDlog.h"
+#include "SOURCE/dialogs/FontDlogs.h"
+#include "SOURCE/dialogs/LineTypeDlog.h"
 #include "SOURCE/dialogs/InfoDlog.h"
 #include "SOURCE/dialogs/MarkObjDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/PrefsDlog.h"
 #include "SOURCE/dialogs/ReprDlog.h"
+#include "SOURCE/dialogs/SizeOptDlogs.h"
 #include "SOURCE/dialogs/SwmmCurveDlogs.h"
 #include "SOURCE/edit/PasteReplaceDlg.h"
 #include "SOURCE/elements/NodeCheck.h"
@@ -76,16 +79,16 @@ void RegisterSettingsDlogs()
 {
     Add(std::make_unique<CDigiDlog>());
     Pending("CElementDlog", 169, 0, 0, 0);
-    Pending("CGroessenDlog", 101, 0, 1, 1);
-    Pending("CFontDlog", 110, 0, 0, 1);
+    Add(std::make_unique<CGroessenDlog>());
+    Add(std::make_unique<CFontDlog>());
     Add(std::make_unique<CExtraOptionsDialog>());
-    Pending("CLineTypeDlog", 107, 10309, 1, 1);
+    Add(std::make_unique<CLineTypeDlog>());
     Plain(112, 0, 1, 1, kAnnotationVars);
     Add(std::make_unique<CDigiKonfDlog>());
     Pending("CPrintLegendeDlog", 115, 0, 0, 1);
     Pending("CPrintLayoutDlog", 106, 10533, 1, 1);
     Add(std::make_unique<CInfoDlog>());
-    Pending("CWasserSaeulenDlog", 125, 10308, 0, 1);
+    Add(std::make_unique<CWasserSaeulenDlog>());
 }
 
 // The table editor's dialogs and those of the tools.
@@ -99,8 +102,8 @@ void RegisterEditorAndToolDlogs()
     Pending("CEdiFilePrntDlog", 120, 0, 0, 0);
     Plain(121, 10560, 0, 0, kEditorVars);
     Pending("CBilderSerieDlog", 128, 10384, 0, 0);
-    Pending("CVectFontDlog", 108, 0, 0, 0);
-    Pending("CKatasterFortDlog", 129, 10292, 0, 0);
+    Add(std::make_unique<CVectFontDlog>());
+    Add(std::make_unique<CKatasterFortDlog>());
     Pending("CDinLegendDlog", 130, 0, 0, 0);
     Pending("CHiPolDlog", 131, 10278, 0, 0);
     Pending("CSelectObjectDlog", 132, 0, 0, 0);

@@ -45,6 +45,9 @@ struct DlgData {
     int NextDlgNo = 0;
     int Destroyed = 0;
     int KeepOpen = 0;
+    // The text a dialog that chooses a name reads and fills (the vector-font
+    // file list, 108); its caller sets it, null when none.
+    char* StrBuff = nullptr;
 };
 extern DlgData gDlgData;
 
