@@ -61,6 +61,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1355, "%s"}, // searching an object by name: name
     FormatUse{1356, "%s"}, // name cannot be counted up: name
     FormatUse{1364, "%s"}, // label font chooser title: the label's text
+    FormatUse{1369, "%d"}, // line-type preview: row number
     FormatUse{1370, "%s%s"}, // start picture version line: version, build date
     FormatUse{1377, "%s"}, // menu: element dialog of the current object: name
     FormatUse{1382, "%s"}, // balancing
