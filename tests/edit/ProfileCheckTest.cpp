@@ -1,0 +1,176 @@
+// The profile's node sequence over a real network: which picked node may
+// follow the last one, by the heights of the profile points on the node
+// and on the pipe that joins it to the last node, and the refusals of a
+// repeated node and of a sequence that does not end in a node.
+#include "tests/elements/DrawWindowFixture.h"
+
+#include "SOURCE/conflists/ObjectRefList.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/edit/ProfileCheck.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/netmodel/NodeLinkColumns.h"
+#include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/KyxObjArr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kKnoFields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); GEOH N(8,2)";
+constexpr const char* kProfileFields = "CLIENTID C(40); CLIENTTYP N(4,0); CLIENTNO N(8,0); SNUM N(8,0); "
+                                       "XRECHTS N(12,3); YHOCH N(12,3); OFFSET N(8,3); GEOH N(8,2); "
+                                       "GEOREL N(8,2)";
+
+class ProfileCheckTest : public DrawWindowFixture {
+protected:
+    void SetUp() override
+    {
+        DrawWindowFixture::SetUp();
+        gNoMessageDlog = 1;
+        gCurrentZlxlsObjList.Clear();
+    }
+    void TearDown() override
+    {
+        gCurrentZlxlsObjList.Clear();
+        gNoMessageDlog = 0;
+        DrawWindowFixture::TearDown();
+    }
+
+    // Nodes K1 .. K4 (K4 has no height) at view positions 100 .. 400 on
+    // y = 150; pipes K1-K2 and K2-K3; K4 is joined to nothing.
+    void Open()
+    {
+        OpenNet('W',
+                {"('K1', 0, 0, 11.5)", "('K2', 100, 0, 12.5)", "('K3', 200, 0, 13.5)", "('K4', 300, 0, 0)"},
+                {"('K1', 'K2', '')", "('K2', 'K3', '')"},
+                {{"DTEST.STL", kProfileFields, {"('', 0, 0, 0, 0, 0, 0, 0, 0)"}}}, kKnoFields);
+        if (HasFatalFailure())
+            return;
+        SetView();
+        for (int n = 1; n <= 4; ++n) {
+            Place(n, 100.0 * n, 150);
+            Kno(n)->IsInView();
+        }
+        for (int n = 1; n <= 2; ++n)
+            Pipe(n)->IsInView();
+        mMark = TraceText().size();
+        // Nodes are hit by a click whatever their drawn box (the fixture
+        // resets the options afterwards).
+        gOptn.CanClickNodeWOutGraf = 1;
+    }
+    CKyxDrawObj* Pipe(int n) { return dynamic_cast<CKyxDrawObj*>(mNetz->Obj(LEIMNGR)->GetObj(n)); }
+    // A profile point entered at p (on a node it takes the node's height,
+    // elsewhere GeoH) with that height relative to the ground.
+    CZlxlsPntObj* Point(const CWorldPoint& p, double GeoRel, double GeoH = 0.0)
+    {
+        auto* pnt = dynamic_cast<CZlxlsPntObj*>(mNetz->Obj(SUPPORTMNGR)->AddObjects(1));
+        EXPECT_NE(nullptr, pnt);
+        if (!pnt)
+            return nullptr;
+        EXPECT_EQ(0, pnt->NewMouseDown(&p));
+        EXPECT_EQ(0, pnt->NewMouseMove(&p));
+        pnt->SetDouble(SUPFLDGEOREL, GeoRel);
+        if (!pnt->IsOnOther()) {
+            CFldRef geoH("GEOH");
+            pnt->SetDouble(geoH, GeoH);
+        }
+        EXPECT_GE(pnt->FlushRec(), 0);
+        return pnt;
+    }
+    void Pick(CGraficObjwDB* obj) { ASSERT_EQ(0, gCurrentZlxlsObjList.AddObject(obj, -1)); }
+    // The messages since the network was opened.
+    size_t Messages() const
+    {
+        const std::string trace = TraceText().substr(mMark);
+        size_t n = 0;
+        for (size_t at = trace.find("==>> MessageDlog:"); at != std::string::npos;
+             at = trace.find("==>> MessageDlog:", at + 1))
+            ++n;
+        return n;
+    }
+    std::string LastMessage() const
+    {
+        const std::string trace = TraceText().substr(mMark);
+        const size_t at = trace.rfind("==>> MessageDlog:");
+        return at == std::string::npos ? std::string() : trace.substr(at, trace.find('\n', at) - at);
+    }
+
+    size_t mMark = 0;
+};
+
+// The first node is taken when its own profile point has both heights;
+// a zero GEOH or GEOREL is named in text 2739, GEOH first.
+TEST_F(ProfileCheckTest, FirstNodeNeedsBothHeightsOfItsProfilePoint)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(0, CheckProfileNode(Kno(1))) << "no profile point on the node";
+    ASSERT_NE(nullptr, Point(Kno(2)->mPos, 1.2));
+    EXPECT_EQ(0, CheckProfileNode(Kno(2)));
+    EXPECT_EQ(0u, Messages());
+
+    ASSERT_NE(nullptr, Point(Kno(3)->mPos, 0.0));
+    EXPECT_EQ(-1, CheckProfileNode(Kno(3)));
+    EXPECT_EQ(0, CheckProfilePoints(Kno(3)));
+    EXPECT_NE(std::string::npos, LastMessage().find("Das Feld GEOREL hat den Wert 0;")) << LastMessage();
+
+    const size_t before = Messages();
+    ASSERT_NE(nullptr, Point(Kno(4)->mPos, 2.0));
+    EXPECT_EQ(-1, CheckProfileNode(Kno(4)));
+    EXPECT_EQ(before + 1, Messages()) << "GEOREL is not asked once GEOH fails";
+    EXPECT_NE(std::string::npos, LastMessage().find("Das Feld GEOH hat den Wert 0;")) << LastMessage();
+}
+
+// Following the last node: the same node again is refused silently; the
+// joining pipe's profile point must have its heights, whichever way the
+// pipe runs; a deleted point and a node no pipe joins do not refuse.
+TEST_F(ProfileCheckTest, NextNodeByThePipeJoiningIt)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    Pick(Kno(1));
+    EXPECT_EQ(-1, CheckProfileNode(Kno(1)));
+    EXPECT_EQ(0u, Messages());
+    EXPECT_EQ(0, CheckProfileNode(Kno(2))) << "the pipe K1-K2 carries no profile point";
+    EXPECT_EQ(0, CheckProfileNode(Kno(4))) << "no pipe joins K1 and K4";
+
+    CZlxlsPntObj* onPipe = Point(CWorldPoint(250.0, 150.0), 0.0, 13.0);
+    ASSERT_NE(nullptr, onPipe);
+    ASSERT_EQ(Pipe(2), onPipe->Client());
+    gCurrentZlxlsObjList.Clear();
+    Pick(Kno(2));
+    EXPECT_EQ(-1, CheckProfileNode(Kno(3)));
+    EXPECT_EQ(1u, Messages());
+    EXPECT_NE(std::string::npos, LastMessage().find("Das Feld GEOREL hat den Wert 0;")) << TraceText().substr(mMark);
+    gCurrentZlxlsObjList.Clear();
+    Pick(Kno(3));
+    EXPECT_EQ(-1, CheckProfileNode(Kno(2))) << "the pipe runs the other way";
+    EXPECT_EQ(0, CheckProfileNode(Kno(4)));
+
+    ASSERT_EQ(0, onPipe->Delete());
+    EXPECT_EQ(0, CheckProfileNode(Kno(2))) << "a deleted profile point is skipped";
+}
+
+// A sequence whose last entry is not a node takes nothing more; a node
+// list offered something other than a node and a null object are the
+// assertions of the check.
+TEST_F(ProfileCheckTest, OnlyNodesFollowNodes)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    Pick(dynamic_cast<CGraficObjwDB*>(Pipe(1)));
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(-1, CheckProfileNode(Kno(n))) << n;
+    EXPECT_EQ(std::string::npos, TraceText().find("MngrIndex() == KNOMNGR"));
+
+    gCurrentZlxlsObjList.Clear();
+    Pick(Kno(1));
+    EXPECT_EQ(-1, CheckProfileNode(Pipe(2)));
+    EXPECT_NE(std::string::npos, TraceText().find("theObj->MngrIndex() == KNOMNGR"));
+    EXPECT_EQ(-1, CheckProfileNode(nullptr));
+    EXPECT_EQ(-1, CheckProfilePoints(nullptr));
+}
+
+} // namespace
