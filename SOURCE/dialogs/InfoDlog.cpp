@@ -81,7 +81,7 @@ CKyxDbObj* CInfoDlog::Table(int Type) const
     return A && A->HasDB() ? A->mDB : nullptr;
 }
 
-CFldArr* CInfoDlog::WorkList(Which W, int Type)
+CFldArr* CInfoDlog::WorkList(Which W, int Type) const
 {
     const auto& Lists = W == Which::Edi ? mEdiFlds : mFachFlds;
     return Type >= 0 && size_t(Type) < Lists.size() ? Lists[size_t(Type)].get() : nullptr;

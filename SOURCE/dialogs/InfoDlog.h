@@ -80,7 +80,7 @@ private:
     void UpdateCtls(WINDOW win);
     void ShowFieldInfo(WINDOW win);
 
-    CFldArr* WorkList(Which W, int Type);
+    CFldArr* WorkList(Which W, int Type) const;
     CKyxDbObj* Table(int Type) const;
     int ExclMask(WINDOW win) const;
     int AnyMissing() const;

@@ -82,10 +82,9 @@ int CInfoDlog::ExclMask(WINDOW win) const
 
 int CInfoDlog::AnyMissing() const
 {
-    auto* Self = const_cast<CInfoDlog*>(this);
     for (int i = 1; gNetzMngr && i <= gNetzMngr->mMaxObj; ++i)
-        if (ListHasMissingFlds(Self->WorkList(Which::Fach, i), Table(i)) ||
-            ListHasMissingFlds(Self->WorkList(Which::Edi, i), Table(i)))
+        if (ListHasMissingFlds(WorkList(Which::Fach, i), Table(i)) ||
+            ListHasMissingFlds(WorkList(Which::Edi, i), Table(i)))
             return 1;
     return 0;
 }
