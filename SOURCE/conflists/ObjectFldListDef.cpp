@@ -1,7 +1,8 @@
-// The field-list definitions of an element type: finding entries, reading
-// the structure of a DBF file into the list, widening the identifying
-// columns, and writing the list's structure as a DBF file, either a new
-// empty one or the existing file rewritten with its records.
+// The field-list definitions of an element type: the entries in their
+// stored form, their lines and filter, finding entries, reading the
+// structure of a DBF file into the list, widening the identifying columns,
+// and writing the list's structure as a DBF file, either a new empty one
+// or the existing file rewritten with its records.
 #include "SOURCE/conflists/ObjectFldListDef.h"
 
 #include "SOURCE/base/Assert.h"
@@ -21,12 +22,15 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <strings.h>
 
 namespace {
 
 constexpr int kTxtNotCreated = 2416;
 constexpr int kTxtWritten = 2417;
 constexpr int kTxtNameUsed = 2607;
+// Characters of a stored column name that count.
+constexpr size_t kFldNameMaxLen = 30;
 
 // The columns that receive the time and the user of a change when a plain
 // table is opened.
@@ -97,15 +101,112 @@ void AddKind(ObjFldDef& Def, char Kind, const OneObjFld& Col)
 
 } // namespace
 
-CObjectFldListDef::CObjectFldListDef(const char* Name) : mName(Name ? Name : "") {}
+// Entry names of 32 bytes, no nested lists or element edit dialog,
+// unsorted, unique names, an editor. The kinds start empty.
+CObjectFldListDef::CObjectFldListDef(const char* Name)
+    : CStructListAndEditDlg(Name, STRUCTARR_NAME_SIZE, kObjFldDefSize, 0, 0, 0, 1, 1)
+{
+}
 
-ObjFldDef* CObjectFldListDef::Data(int No)
+CObjectFldListDef::CObjectFldListDef(const CObjectFldListDef& Other)
+    : CStructListAndEditDlg(Other), mParentMngrIndex(Other.mParentMngrIndex), mMedia(Other.mMedia)
+{
+}
+
+CObjectFldListDef& CObjectFldListDef::operator=(const CObjectFldListDef& Other)
+{
+    if (&Other == this)
+        return *this;
+    std::memcpy(mName, Other.mName, sizeof mName);
+    DropSaveData();
+    // Both lists have the same record size, so the copy cannot be refused.
+    (void)CopyAll(const_cast<CObjectFldListDef&>(Other));
+    mParentMngrIndex = Other.mParentMngrIndex;
+    mMedia = Other.mMedia;
+    return *this;
+}
+
+const unsigned char* CObjectFldListDef::Rec(int No) const
 {
     if (No < 0 || No >= Count()) {
-        ReportInternalError("No >= 0 && No < Count()", No, mName.c_str(), __FILE__, __LINE__);
+        ReportInternalError("No >= 0 && No < Count()", No, mName, __FILE__, __LINE__);
         return nullptr;
     }
-    return &mEntries[size_t(No)];
+    return mData.data() + size_t(No) * size_t(kObjFldDefSize);
+}
+
+std::optional<ObjFldDef> CObjectFldListDef::Fld(int No) const
+{
+    const unsigned char* r = Rec(No);
+    if (!r)
+        return std::nullopt;
+    ObjFldDef Def;
+    LoadObjFldDef(std::span<const uint8_t, kObjFldDefSize>(r, kObjFldDefSize), Def);
+    return Def;
+}
+
+int CObjectFldListDef::SetFld(int No, const ObjFldDef& Def)
+{
+    if (!Rec(No))
+        return -1;
+    StoreObjFldDef(Def, std::span<uint8_t, kObjFldDefSize>(static_cast<uint8_t*>(Data(No)), kObjFldDefSize));
+    return 0;
+}
+
+std::string_view CObjectFldListDef::StoredName(int No) const
+{
+    const auto* r = reinterpret_cast<const char*>(mData.data() + size_t(No) * size_t(kObjFldDefSize));
+    return {r, strnlen(r, kFldNameMaxLen)};
+}
+
+const char* CObjectFldListDef::Name(int No)
+{
+    InternalError("No Name()", No, __FILE__, __LINE__);
+    return "";
+}
+
+char* CObjectFldListDef::LineText(char* Buffer, int No)
+{
+    const std::optional<ObjFldDef> e = Fld(No);
+    if (!e) {
+        Buffer[0] = 0;
+        return Buffer;
+    }
+    const OneObjFld& d = e->Def.Desc;
+    if (e->IsCalc())
+        std::snprintf(Buffer, 256, "%02d: %s (Calc)", No + 1, d.Text);
+    else
+        std::snprintf(Buffer, 256, "%02d: %s (%c %d.%d)", No + 1, d.Text, d.DbTyp, int(d.Len), int(d.Dec));
+    return Buffer;
+}
+
+int CObjectFldListDef::InitEntry(int No, const char* NewName)
+{
+    std::optional<ObjFldDef> e = Fld(No);
+    if (!e)
+        return -1;
+    OneObjFld& d = e->Def.Desc;
+    d.Ref.Set(NewName ? NewName : "", 0);
+    d.Editable = 1;
+    d.DbTyp = CHARFLD;
+    d.Len = 1;
+    std::snprintf(e->Kinds, sizeof e->Kinds, "%s", mMedia.c_str());
+    return SetFld(No, *e);
+}
+
+int CObjectFldListDef::IsFilteredOut(int No)
+{
+    const std::optional<ObjFldDef> e = Fld(No);
+    if (!e || !mFilter[0])
+        return 0;
+    const auto Holds = [this](const char* Text) {
+        const std::string_view t(Text), f(mFilter);
+        for (size_t i = 0; i + f.size() <= t.size(); ++i)
+            if (strncasecmp(t.data() + i, f.data(), f.size()) == 0)
+                return true;
+        return false;
+    };
+    return Holds(e->Def.Desc.Text) || Holds(e->Name()) ? 0 : 1;
 }
 
 int CObjectFldListDef::FindFld(const char* Name, int Except, int Warn) const
@@ -115,7 +216,7 @@ int CObjectFldListDef::FindFld(const char* Name, int Except, int Warn) const
         return -1;
     }
     for (int i = 0; i < Count(); ++i) {
-        if (i != Except && std::strcmp(mEntries[size_t(i)].Name(), Name) == 0) {
+        if (i != Except && StoredName(i) == Name) {
             if (Warn)
                 MessageDlog(GetStr1(kTxtNameUsed), Name);
             return i;
@@ -133,19 +234,14 @@ CKyxDbObj* CObjectFldListDef::GetDB() const
 
 int CObjectFldListDef::InsertEntry()
 {
-    mEntries.emplace_back();
-    return Count() - 1;
+    return AppendData(nullptr, 1) == 0 ? Count() - 1 : -1;
 }
 
-void CObjectFldListDef::MoveEntry(int From, int To)
+void CObjectFldListDef::MoveEntryTo(int From, int To)
 {
     To = std::clamp(To, 0, Count() - 1);
-    const auto from = mEntries.begin() + From;
-    const auto to = mEntries.begin() + To;
-    if (From < To)
-        std::rotate(from, from + 1, to + 1);
-    else if (To < From)
-        std::rotate(to, from, from + 1);
+    if (To != From)
+        (void)MoveEntry(From, To - From); // both lie within the list
 }
 
 int CObjectFldListDef::MergeColumn(CKyxDbObj& Table, int16_t No, const char* Path, const char* Kind)
@@ -158,10 +254,11 @@ int CObjectFldListDef::MergeColumn(CKyxDbObj& Table, int16_t No, const char* Pat
     int i = FindFld(d->Ref.Name(), -1, 0);
     if (i < 0) {
         TraceMsg(1, "Adding unknown Field \"%s\"\n", d->Ref.Name());
-        i = InsertEntry();
+        if ((i = InsertEntry()) < 0)
+            return -1;
         added = true;
     }
-    ObjFldDef& e = mEntries[size_t(i)];
+    ObjFldDef e = *Fld(i);
     if (calc) {
         if (const ExtractDef* x = Table.CalcDef(No))
             e.Def = *x;
@@ -195,8 +292,8 @@ int CObjectFldListDef::MergeColumn(CKyxDbObj& Table, int16_t No, const char* Pat
     TraceMsg(1, "  %d:%s %c%d.%d\n", int(No), d->Ref.Name(), d->DbTyp, int(d->Len), int(d->Dec));
     if (Kind && *Kind)
         AddKind(e, Kind[0], *d);
-    if (i != No - 1)
-        MoveEntry(i, No - 1);
+    (void)SetFld(i, e); // i is an entry of the list
+    MoveEntryTo(i, No - 1);
     return 0;
 }
 
@@ -223,7 +320,8 @@ int CObjectFldListDef::ReadMasterStruct(const char* Path, const char* Kind)
     const int count = table->FldCount();
     TraceMsg(1, "Reading Struct of Masterfile \"%s\" with %d Fields\n", Path, count);
     for (int n = 1; n <= count; ++n)
-        MergeColumn(*table, int16_t(n), Path, Kind);
+        if (MergeColumn(*table, int16_t(n), Path, Kind) != 0)
+            break; // the list takes no further entry
     table->Close();
     TraceMsg(1, "Done Reading Struct of Masterfile \"%s\"\n", Path);
     return 0;
@@ -238,7 +336,10 @@ int CObjectFldListDef::CreateMasterFile(const char* Path, const char* Kind, cons
     TraceMsg(1, "Creating Masterfile \"%s\" with %d fields\n", Path, Count());
     std::vector<MasterColumn> cols;
     int recLen = 1;
-    for (const ObjFldDef& e : mEntries) {
+    std::vector<ObjFldDef> entries;
+    for (int i = 0; i < Count(); ++i)
+        entries.push_back(*Fld(i));
+    for (const ObjFldDef& e : entries) {
         MasterColumn c{};
         if (e.IsCalc() || !ColumnOfKind(e, Kind, c))
             continue;
@@ -284,12 +385,13 @@ int CObjectFldListDef::WidenIdAndNameFlds(CFldMap* FldMap, int IdLength, int Nam
         return 0;
     }
     int widened = 0;
-    for (ObjFldDef& e : mEntries) {
+    for (int i = 0; i < Count(); ++i) {
+        ObjFldDef e = *Fld(i);
         const int wanted = std::min(WantedLength(e.Name(), *FldMap, IdLength, NameLength), kDbfMaxFldLen);
         if (e.Def.Desc.Len < wanted) {
-            TraceMsg(1, "%s: widening field \"%s\" from %d to %d\n", mName.c_str(), e.Name(), int(e.Def.Desc.Len),
-                     wanted);
+            TraceMsg(1, "%s: widening field \"%s\" from %d to %d\n", mName, e.Name(), int(e.Def.Desc.Len), wanted);
             e.Def.Desc.Len = uint8_t(wanted);
+            (void)SetFld(i, e); // i is an entry of the list
             ++widened;
         }
     }

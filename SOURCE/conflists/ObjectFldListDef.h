@@ -1,12 +1,15 @@
 // The field-list definitions of an element type (CObjectFldListDef): one
 // entry per column of the type's tables, data and calculated columns
 // alike, each with its description, its calculation and its format in the
-// master files of the network kinds (media) that have it. So far the list
-// serves as a table-structure object: it reads the structure of a DBF file,
-// widens the identifying columns to what the network needs, and writes the
-// file again with its structure, keeping every record.
+// master files of the network kinds (media) that have it. The list is kept
+// in the object and field definitions file, nested in its object
+// definition, and also serves as a table-structure object: it reads the
+// structure of a DBF file, widens the identifying columns to what the
+// network needs, and writes the file again with its structure, keeping
+// every record.
 #pragma once
 
+#include "SOURCE/dialogs/StructListAndEditDlg.h"
 #include "SOURCE/tables/ExtractDef.h"
 
 #include <array>
@@ -15,7 +18,7 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 class CFldMap;
 class CKyxDbObj;
@@ -60,15 +63,26 @@ void StoreObjFldDef(const ObjFldDef& Def, std::span<uint8_t, kObjFldDefSize> Byt
 // (names longer than 30 characters are cut).
 void LoadObjFldDef(std::span<const uint8_t, kObjFldDefSize> Bytes, ObjFldDef& Def);
 
-class CObjectFldListDef {
+// The list is a list-and-edit list of stored entries: the records held by
+// the list framework are the entries in their stored form, and every read
+// or change goes through Fld and SetFld. Entries have no names (Name is an
+// internal error); lines show the column's title and format. The dialog's
+// column controls come with the field-list editor; until then the
+// framework's list-and-edit behaviour serves.
+class CObjectFldListDef : public CStructListAndEditDlg {
 public:
-    // An empty list of the given name without an owning object definition.
+    // An empty list of the given name without an owning object definition
+    // and without kinds: entry names of 32 bytes, 528-byte records, no
+    // nested lists or element dialog, unsorted, unique names, an editor.
     explicit CObjectFldListDef(const char* Name);
+    // A copy holds copies of the entries, the kinds and the owner.
+    CObjectFldListDef(const CObjectFldListDef& Other);
+    CObjectFldListDef& operator=(const CObjectFldListDef& Other);
 
-    const char* GetListName() const { return mName.c_str(); }
-    int Count() const { return int(mEntries.size()); }
-    // Entry No; null for a bad number (reported).
-    ObjFldDef* Data(int No);
+    // Entry No as a column definition; none for a bad number (reported).
+    std::optional<ObjFldDef> Fld(int No) const;
+    // Stores Def as entry No; 0, or -1 for a bad number (reported).
+    int SetFld(int No, const ObjFldDef& Def);
 
     // The element type of the owning object definition (0: a definition
     // that has no type yet). A list without owner has none.
@@ -104,8 +118,25 @@ public:
     // Reads (Write 0) or writes the list in the definitions file: a 16-bit
     // count, then the entries; when reading, StoredSize is the stored entry
     // size (the smaller of it and kObjFldDefSize is taken, the rest of each
-    // entry skipped) and Version the file's version. 0 or -1.
+    // entry skipped, a shorter one zero-filled) and Version the file's
+    // version. Entries are kept as stored, so a file reads and writes back
+    // byte for byte. 0 or -1 (a read error keeps the entries read whole).
     [[nodiscard]] int ReadWrite(int Write, std::FILE* File, int32_t Version, int StoredSize);
+    // The list block of the configuration files stays the framework's.
+    using CStructListAndEditDlg::ReadWrite;
+
+    // Entries have no names: the internal error "No Name()" and "".
+    const char* Name(int No) override;
+    // "NN: title", then " (Calc)" for a calculated column, else the type
+    // letter, length and decimals: "01: Name (C 10.0)".
+    char* LineText(char* Buffer, int No) override;
+    // A new entry is a one-character text column of the given name, editable
+    // and present in the list's kinds. 0, or -1 for a bad entry.
+    int InitEntry(int No, const char* NewName) override;
+    // The filter matches the title, else the column name, ignoring case;
+    // an empty filter matches every entry.
+    int IsFilteredOut(int No) override;
+
     // Appends a data column; its index, or -1 when the name is used.
     int AddFld(const char* Desc, const char* Column, char Type, int Width, int Dec);
     // Adds the entries of Other whose names the list lacks; how many.
@@ -129,14 +160,17 @@ public:
     int EditDlog();
 
 private:
-    // Appends a zeroed entry; its index.
+    // The stored record of entry No; null for a bad number (reported).
+    const unsigned char* Rec(int No) const;
+    // The column name stored in entry No (at most 30 characters).
+    std::string_view StoredName(int No) const;
+    // Appends a zeroed entry; its index, or -1 when the list is full.
     int InsertEntry();
-    // Moves entry From to position To, the entries between shifting by one.
-    void MoveEntry(int From, int To);
+    // Moves entry From to position To (clamped to the list), the entries
+    // between shifting by one.
+    void MoveEntryTo(int From, int To);
     int MergeColumn(CKyxDbObj& Table, int16_t No, const char* Path, const char* Kind);
 
-    std::string mName;
     std::optional<int> mParentMngrIndex;
-    std::vector<ObjFldDef> mEntries;
     std::string mMedia;
 };

@@ -8,6 +8,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -19,30 +20,24 @@ constexpr int32_t kNoConversionFrom = 104;
 
 int CObjectFldListDef::ReadWrite(int Write, std::FILE* File, int32_t Version, int StoredSize)
 {
-    std::array<uint8_t, kObjFldDefSize> bytes{};
     if (Write) {
         if (!WriteLE16(File, int16_t(Count())))
             return -1;
-        for (const ObjFldDef& e : mEntries) {
-            StoreObjFldDef(e, bytes);
-            if (std::fwrite(bytes.data(), 1, bytes.size(), File) != bytes.size())
-                return -1;
-        }
-        return 0;
+        const size_t bytes = size_t(Count()) * size_t(kObjFldDefSize);
+        return bytes == 0 || std::fwrite(mData.data(), 1, bytes, File) == bytes ? 0 : -1;
     }
     int16_t count = 0;
     if (!ReadLE16(File, count) || count < 0 || StoredSize <= 0)
         return -1;
     if (count > 0 && Version < kNoConversionFrom) {
-        TraceMsg(0, "%s: converting field definitions of version %d is not available yet\n", mName.c_str(),
-                 int(Version));
+        TraceMsg(0, "%s: converting field definitions of version %d is not available yet\n", mName, int(Version));
         return -1;
     }
-    mEntries.clear();
+    DeleteAll();
+    std::array<uint8_t, kObjFldDefSize> bytes{};
     for (int i = 0; i < count; ++i) {
-        if (!ReadStoredRecord(File, bytes, size_t(StoredSize)))
+        if (!ReadStoredRecord(File, bytes, size_t(StoredSize)) || AppendData(bytes.data(), 1) != 0)
             return -1;
-        LoadObjFldDef(bytes, mEntries.emplace_back());
     }
     return 0;
 }
@@ -51,23 +46,28 @@ int CObjectFldListDef::AddFld(const char* Desc, const char* Column, char Type, i
 {
     if (!Column || FindFld(Column, -1, 0) != -1)
         return -1;
-    ObjFldDef& e = mEntries.emplace_back();
+    const int i = InsertEntry();
+    if (i < 0)
+        return -1;
+    ObjFldDef e;
     OneObjFld& d = e.Def.Desc;
     d.Ref.Set(Column, 0);
     d.DbTyp = Type;
     d.Len = uint8_t(Width);
     d.Dec = int8_t(Dec);
     std::snprintf(d.Text, 21, "%s", Desc ? Desc : "");
-    return Count() - 1;
+    return SetFld(i, e) == 0 ? i : -1;
 }
 
 int CObjectFldListDef::MergeFlds(const CObjectFldListDef& Other)
 {
     int added = 0;
-    for (const ObjFldDef& e : Other.mEntries) {
-        if (FindFld(e.Name(), -1, 0) != -1)
+    for (int i = 0; i < Other.Count(); ++i) {
+        if (FindFld(std::string(Other.StoredName(i)).c_str(), -1, 0) != -1)
             continue;
-        mEntries.push_back(e);
+        // The entry is taken as stored, with every byte the list keeps.
+        if (AppendData(Other.Rec(i), 1) != 0)
+            break;
         ++added;
     }
     return added;
@@ -75,25 +75,25 @@ int CObjectFldListDef::MergeFlds(const CObjectFldListDef& Other)
 
 int CObjectFldListDef::ReadFromMasters()
 {
-    TraceMsg(0, "%s: reading the field definitions from the master files is not available yet\n", mName.c_str());
+    TraceMsg(0, "%s: reading the field definitions from the master files is not available yet\n", mName);
     return -1;
 }
 
 int CObjectFldListDef::WriteToMasters()
 {
-    TraceMsg(0, "%s: writing the field definitions into the master files is not available yet\n", mName.c_str());
+    TraceMsg(0, "%s: writing the field definitions into the master files is not available yet\n", mName);
     return -1;
 }
 
 int CObjectFldListDef::InstallFldDescs()
 {
-    TraceMsg(0, "%s: building the template table's field descriptions is not available yet\n", mName.c_str());
+    TraceMsg(0, "%s: building the template table's field descriptions is not available yet\n", mName);
     return -1;
 }
 
 int CObjectFldListDef::EditDlog()
 {
-    TraceMsg(0, "%s: the field-list editor is not available yet; closed as cancelled\n", mName.c_str());
+    TraceMsg(0, "%s: the field-list editor is not available yet; closed as cancelled\n", mName);
     gDlgData.Result = 2;
     return gDlgData.Result;
 }

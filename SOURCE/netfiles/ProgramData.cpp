@@ -24,6 +24,7 @@
 #include "platform/os/Files.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -54,7 +55,7 @@ bool IsUserFld(const ObjFldDef& f)
 bool HasUserFlds(CObjectFldListDef& flds)
 {
     for (int i = 0; i < flds.Count(); ++i)
-        if (const ObjFldDef* f = flds.Data(i); f && IsUserFld(*f))
+        if (const std::optional<ObjFldDef> f = flds.Fld(i); f && IsUserFld(*f))
             return true;
     return false;
 }
@@ -226,7 +227,7 @@ int AddUserFldsToMaster(const CObjectDefList& OldTableDef, int FileType, const M
     int added = 0;
     CObjectFldListDef& user = TableDef.mFlds;
     for (int i = 0; i < user.Count(); ++i) {
-        const ObjFldDef* f = user.Data(i);
+        const std::optional<ObjFldDef> f = user.Fld(i);
         if (!f || !IsUserFld(*f) || flds.FindFld(f->Name(), -1, 0) >= 0)
             continue;
         const OneObjFld& d = f->Def.Desc;

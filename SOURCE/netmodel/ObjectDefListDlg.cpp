@@ -23,6 +23,7 @@
 #include "platform/os/Files.h"
 
 #include <filesystem>
+#include <optional>
 #include <strings.h>
 
 namespace fs = std::filesystem;
@@ -70,18 +71,21 @@ bool RepairChangeColumns(CObjectFldListDef& Flds)
 {
     bool found = false;
     for (int i = 0; i < Flds.Count(); ++i) {
-        OneObjFld& d = Flds.Data(i)->Def.Desc;
+        std::optional<ObjFldDef> e = Flds.Fld(i);
+        if (!e)
+            continue;
+        OneObjFld& d = e->Def.Desc;
         if (strcasecmp(d.Ref.Name(), "LASTMODI") == 0) {
             d.DbTyp = 'N';
             d.Len = 14;
-            d.Dec = 0;
-            found = true;
         } else if (strcasecmp(d.Ref.Name(), "PACKED") == 0) {
             d.DbTyp = 'C';
             d.Len = 1;
-            d.Dec = 0;
-            found = true;
+        } else {
+            continue;
         }
+        d.Dec = 0;
+        found = Flds.SetFld(i, *e) == 0 || found;
     }
     return found;
 }

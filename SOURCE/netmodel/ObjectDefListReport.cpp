@@ -22,6 +22,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -149,7 +150,8 @@ void WriteDefinition(std::FILE* f, int No, CObjectDef& d)
     std::fputs(GetStr1(kTxtFldHead), f);
     Separator(f);
     for (int i = 0; i < d.mFlds.Count(); ++i)
-        WriteField(f, i + 1, *d.mFlds.Data(i));
+        if (const std::optional<ObjFldDef> e = d.mFlds.Fld(i))
+            WriteField(f, i + 1, *e);
     std::fputs("\n\n", f);
 }
 

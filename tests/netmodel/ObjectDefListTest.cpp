@@ -128,12 +128,48 @@ TEST_F(ObjectDefListTest, WritesTheFileByteForByteAndKeepsTheOldOne)
     const size_t lists = r + 2 * 154;
     EXPECT_EQ(I16(b, lists), 1);
     std::array<uint8_t, kObjFldDefSize> fld{};
-    StoreObjFldDef(*gObjectDefList.Def(0)->mFlds.Data(0), fld);
+    StoreObjFldDef(*gObjectDefList.Def(0)->mFlds.Fld(0), fld);
     EXPECT_TRUE(std::equal(fld.begin(), fld.end(), b.begin() + long(lists + 2)));
     EXPECT_EQ(I16(b, lists + 2 + 528), 0);
 
     EXPECT_EQ(ReadBytes(Old()), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_FALSE(fs::exists(Ini().string() + ".tmp"));
+}
+
+// A file read and written again is the same file, with every byte of the
+// field entries kept as stored: text after a terminator, code page 1252
+// letters, a name of 30 characters, the largest and smallest values.
+TEST_F(ObjectDefListTest, AFileReadIsWrittenBackByteForByte)
+{
+    std::vector<uint8_t> b =
+        HandMadeFile(kObjectDefsHeader, 154, {MakeDef("Schilder", "USERTYP1"), MakeDef("Bauwerke", "USERTYP2")});
+    b.resize(b.size() - 4); // the two empty field lists
+    const auto entry = [](uint8_t Fill, const char* Name) {
+        std::vector<uint8_t> e(kObjFldDefSize, Fill);
+        std::memset(e.data(), 0, 32);
+        std::memcpy(e.data(), Name, std::strlen(Name));
+        const char title[] = "H\xF6he \xFC. NN\0Rest";
+        std::memcpy(&e[55], title, sizeof title);
+        e[35] = 0xFF;
+        e[36] = 0x80;
+        return e;
+    };
+    PutI16(b, 2);
+    for (const auto& e : {entry(0xA5, "HOEHE"), entry(0x00, std::string(30, 'Z').c_str())})
+        b.insert(b.end(), e.begin(), e.end());
+    PutI16(b, 1);
+    const std::vector<uint8_t> last = entry(0x5A, "BAUJAHR");
+    b.insert(b.end(), last.begin(), last.end());
+    WriteBytes(Ini(), b);
+
+    ASSERT_EQ(ReadWriteObjectDefs(0), 0);
+    ASSERT_EQ(gObjectDefList.Count(), 2);
+    ASSERT_EQ(gObjectDefList.Def(0)->mFlds.Count(), 2);
+    EXPECT_EQ(gObjectDefList.Def(0)->mFlds.FindFld(std::string(30, 'Z').c_str(), -1, 0), 1);
+    EXPECT_STREQ(gObjectDefList.Def(1)->mFlds.Fld(0)->Def.Desc.Text, "H\xF6he \xFC. NN");
+    fs::remove(Ini());
+    ASSERT_EQ(ReadWriteObjectDefs(1), 0);
+    EXPECT_EQ(ReadBytes(Ini()), b);
 }
 
 TEST_F(ObjectDefListTest, AnEmptyListWritesNothing)
@@ -176,10 +212,11 @@ TEST_F(ObjectDefListTest, ReadingDropsRetiredDefinitionsAndKeepsFields)
     EXPECT_EQ(d.mTyp, 0);
     ASSERT_EQ(d.mFlds.Count(), 2);
     CObjectFldListDef flds = d.mFlds;
-    EXPECT_STREQ(flds.Data(1)->Name(), "WERT");
-    EXPECT_EQ(flds.Data(1)->Def.Desc.DbTyp, 'N');
-    EXPECT_EQ(flds.Data(1)->Def.Desc.Len, 10);
-    EXPECT_EQ(flds.Data(1)->Def.Desc.Dec, 3);
+    const ObjFldDef wert = *flds.Fld(1);
+    EXPECT_STREQ(wert.Name(), "WERT");
+    EXPECT_EQ(wert.Def.Desc.DbTyp, 'N');
+    EXPECT_EQ(wert.Def.Desc.Len, 10);
+    EXPECT_EQ(wert.Def.Desc.Dec, 3);
     EXPECT_STREQ(gObjectDefList.Def(1)->mIDTag, "SCHILD");
 }
 
@@ -252,7 +289,7 @@ TEST_F(ObjectDefListTest, ANewDefinitionInTheEditorStartsWithTheZolvexIdField)
     ASSERT_GE(i, 0);
     CObjectDef& d = *gObjectDefList.Def(i);
     ASSERT_EQ(d.mFlds.Count(), 1);
-    const OneObjFld& f = d.mFlds.Data(0)->Def.Desc;
+    const OneObjFld f = d.mFlds.Fld(0)->Def.Desc;
     EXPECT_STREQ(f.Ref.Name(), "ZOLVEXID");
     EXPECT_EQ(f.DbTyp, 'C');
     EXPECT_EQ(f.Len, 24);
@@ -316,7 +353,7 @@ TEST_F(ObjectDefListTest, NewInTheEditorIsSavedOnOkOnly)
         click(SADLG_NEW);
         ASSERT_EQ(gObjectDefList.Count(), 2);
         EXPECT_EQ(gObjectDefList.SelEntry(), 1);
-        EXPECT_STREQ(gObjectDefList.Def(1)->mFlds.Data(0)->Name(), "ZOLVEXID");
+        EXPECT_STREQ(gObjectDefList.Def(1)->mFlds.Fld(0)->Name(), "ZOLVEXID");
         // Duplicate is refused for a definition that is no GIS type.
         click(SADLG_DUPLICATE);
         EXPECT_EQ(gObjectDefList.Count(), 2);

@@ -91,15 +91,18 @@ CObjectDef MakeDef(const char* Name, const char* Tag, char Letter, const char* E
     return d;
 }
 
-OneObjFld& AddField(CObjectDef& Def, const char* Desc, const char* Column, char Type, int Width, int Dec,
-                    const char* Kinds)
+// Adds a field of the kinds Kinds, editable unless Change says otherwise.
+template <class F>
+void AddField(CObjectDef& Def, const char* Desc, const char* Column, char Type, int Width, int Dec,
+              const char* Kinds, F Change)
 {
     const int i = Def.mFlds.AddFld(Desc, Column, Type, Width, Dec);
-    EXPECT_GE(i, 0);
-    ObjFldDef& e = *Def.mFlds.Data(i);
+    ASSERT_GE(i, 0);
+    ObjFldDef e = *Def.mFlds.Fld(i);
     std::snprintf(e.Kinds, sizeof e.Kinds, "%s", Kinds);
     e.Def.Desc.Editable = 1;
-    return e.Def.Desc;
+    Change(e.Def.Desc);
+    ASSERT_EQ(Def.mFlds.SetFld(i, e), 0);
 }
 
 class ObjectDefReportTest : public ObjectsFixture {
@@ -126,18 +129,21 @@ protected:
     void MakeList()
     {
         CObjectDef node = MakeDef("Knoten", "NODE", 'K', "KNO", "KNOTEN.DBF");
-        OneObjFld& id = AddField(node, "Zolvex ID", "ZOLVEXID", 'C', 24, 0, "*");
-        id.Flags = 0x100 | 0x4;
-        id.Editable = 0;
-        OneObjFld& flow = AddField(node, "Durchfluss im Knoten sehr lang", "DURCHFLUSS", 'N', 10, 3, "WG");
-        std::snprintf(flow.Unit, sizeof flow.Unit, "%s", "Kubikmeter/h");
-        flow.Flags = 0x200 | 0x8;
-        flow.CacheTyp = 2;
-        flow.AbsVal = 1;
-        flow.Origin = FLDSTATE_CALC;
-        OneObjFld& stamp = AddField(node, "Stand", "LASTMODI", 'N', 14, 0, "W");
-        stamp.Flags = 0x10;
-        stamp.DateStamp = 1;
+        AddField(node, "Zolvex ID", "ZOLVEXID", 'C', 24, 0, "*", [](OneObjFld& id) {
+            id.Flags = 0x100 | 0x4;
+            id.Editable = 0;
+        });
+        AddField(node, "Durchfluss im Knoten sehr lang", "DURCHFLUSS", 'N', 10, 3, "WG", [](OneObjFld& flow) {
+            std::snprintf(flow.Unit, sizeof flow.Unit, "%s", "Kubikmeter/h");
+            flow.Flags = 0x200 | 0x8;
+            flow.CacheTyp = 2;
+            flow.AbsVal = 1;
+            flow.Origin = FLDSTATE_CALC;
+        });
+        AddField(node, "Stand", "LASTMODI", 'N', 14, 0, "W", [](OneObjFld& stamp) {
+            stamp.Flags = 0x10;
+            stamp.DateStamp = 1;
+        });
         gObjectDefList = {node, MakeDef("Schilder", "SCHILD", 'S', "SCH", "SCHILD.DBF")};
     }
 
