@@ -4,22 +4,35 @@
 // dialog answered, the line spacing it left, whether the visibility was
 // recomputed and whether the graphic window was invalidated:
 //     result <gDlgData.Result> linespace <value> visibles <0|1> invalidated <0|1>
+// With the argument 190, for run_gtk_repr_dialog.sh: the representation
+// dialog on its first page with the mini nodes on, a line after every
+// control event with the page shown, the mini-node check box (5002) and
+// whether the forced mini nodes (5008) are enabled, and at the end what
+// the dialog answered and the option it left:
+//     state page <id> minikno <0|1> force <0|1>
+//     result <gDlgData.Result> minikno <gOptnGraf.MiniKno>
 // Exit status 0, or 2 when the bundle or the display is missing.
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/ReprDlog.h"
+#include "SOURCE/dialogs/ReprPages.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/ProgramHooks.h"
 #include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/gtk/GtkBackend.h"
 #include "platform/kit/gtk/GtkQuestions.h"
 #include "res/Bundle.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -44,10 +57,44 @@ void RunDialog()
     xvt_app_destroy();
 }
 
+// What the representation dialog shows after a control event.
+void PrintReprState(WINDOW win)
+{
+    if (!xvt_vobj_is_valid(win))
+        return;
+    const int row = CNewDarstellungDlog::CurPageRow();
+    std::printf("state page %d minikno %d force %d\n", ReprPages()[size_t(row)].PageId,
+                xvt_ctl_is_checked(xvt_win_get_ctl(win, 5002)) ? 1 : 0,
+                xvt_vobj_is_enabled(xvt_win_get_ctl(win, 5008)) ? 1 : 0);
+    std::fflush(stdout);
+}
+
+void RunReprDialog()
+{
+    auto netz = std::make_unique<CNetzManager>();
+    gNetzMngr = netz.get();
+    gOptnGraf.MiniKno = 1;
+    RegisterVarDlogs();
+    CNewDarstellungDlog::SetCurPageRow(0);
+    const int watch = kit::AddEventWatcher([](WINDOW win, const EVENT& ev) {
+        if (ev.type == E_CONTROL && xvt_win_get_ctl(win, CNewDarstellungDlog::CTL_PAGES) != NULL_WIN)
+            kit::PostToGuiThread([win] { PrintReprState(win); });
+    });
+    RunDlog(CNewDarstellungDlog::RES_ID);
+    kit::RemoveEventWatcher(watch);
+    std::printf("result %d minikno %d\n", gDlgData.Result, gOptnGraf.MiniKno);
+    std::fflush(stdout);
+    DeleteVarDlogs();
+    gNetzMngr = nullptr;
+    xvt_app_destroy();
+}
+
+bool sReprMode = false;
+
 long TaskHandler(WINDOW, EVENT* ep)
 {
     if (ep->type == E_CREATE)
-        kit::PostToGuiThread(&RunDialog);
+        kit::PostToGuiThread(sReprMode ? &RunReprDialog : &RunDialog);
     return 0;
 }
 
@@ -55,6 +102,7 @@ long TaskHandler(WINDOW, EVENT* ep)
 
 int main(int argc, char** argv)
 {
+    sReprMode = argc > 1 && std::strcmp(argv[1], "190") == 0;
     InstallProgramHooks();
     res::Bundle bundle;
     std::string error;
