@@ -22,6 +22,7 @@
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/shell/RecentViews.h"
+#include "SOURCE/styles/BgFill.h"
 #include "SOURCE/styles/Voronoi.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/StatusBar.h"
@@ -80,8 +81,10 @@ void CNetzManager::CloseNetwork()
     else
         TraceMsg(0, "Closing Network \n");
     const bool write = dirValid && !mReadOnly;
-    // The Voronoi areas belong to the network's objects.
+    // The Voronoi areas and the background fill belong to the network's
+    // objects.
     FreeVoronoi();
+    FreeBGRaster();
     // The project list's writer shows its own failure.
     const bool projects = SaveProjectList() == 0;
     // The program's settings and the rules' name cache are not network data;

@@ -1,6 +1,7 @@
-// Drawing the whole network: the Voronoi areas first, every manager in draw
-// order, bends only while some of them are selected, the grid and the cadastre grid right above the
-// polygons, with the draw time in the trace.
+// Drawing the whole network: the background fill and the Voronoi areas
+// first, every manager in draw order, bends only while some of them are
+// selected, the grid and the cadastre grid right above the polygons, with
+// the draw time in the trace.
 #include "SOURCE/netmodel/NetzManager.h"
 
 #include "SOURCE/base/MngrNumbers.h"
@@ -8,6 +9,7 @@
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/styles/BgFill.h"
 #include "SOURCE/styles/Voronoi.h"
 #include "SOURCE/views/KataSheet.h"
 
@@ -22,9 +24,11 @@ constexpr uint16_t kBendCode = 1010;
 void CNetzManager::DrawAll(int filtered)
 {
     const auto start = std::chrono::steady_clock::now();
-    // The Voronoi areas lie under every manager.
-    if (!filtered)
+    // The background fill and the Voronoi areas lie under every manager.
+    if (!filtered) {
+        (void)BitMapOutput(); // nothing to draw without a raster
         DrawVoronoi();
+    }
     for (int n = 0; n < MAXMNGROBJCTS && mDrawOrder[size_t(n)] != 0; ++n) {
         const uint16_t m = mDrawOrder[size_t(n)];
         CKyxObjArr* mngr = mObjects[m];

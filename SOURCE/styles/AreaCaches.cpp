@@ -1,9 +1,9 @@
-// The Voronoi and background-fill overlays. The Voronoi areas are computed
-// again for the new view; the background fill is not built yet, so it has
-// no cache to drop.
+// The Voronoi and background-fill overlays, computed again for the new
+// view.
 #include "SOURCE/styles/AreaCaches.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/styles/BgFill.h"
 #include "SOURCE/styles/Voronoi.h"
 
 int ResetVoronoiCache()
@@ -15,6 +15,7 @@ int ResetVoronoiCache()
 
 int ResetBgFillCache()
 {
-    TraceMsg(2, "ResetBgFillCache: no background fill, nothing reset\n");
-    return -1;
+    TraceMsg(2, "ResetBgFillCache: the background fill follows the new view\n");
+    ReapplyBGFill();
+    return 0;
 }

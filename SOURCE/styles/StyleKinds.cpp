@@ -138,13 +138,6 @@ int32_t CColorShadeStyle::ShadeColorOfObj(int32_t arrNo)
     return BlendRows(mStepAttribs[size_t(step)], mStepAttribs[size_t(next)], t);
 }
 
-int CAreaStyle::Activate()
-{
-    TraceMsg(0, "Style %s (kind %d): the background fill is not built, the style cannot be switched on\n", mName,
-             Typ());
-    return 1;
-}
-
 const char* CAreaStyle::GetTitle(char* buf, size_t size) const
 {
     if (!HasAreas()) {

@@ -57,14 +57,11 @@ public:
 };
 
 // Voronoi areas around the objects and the smooth background fill: colour
-// shades whose colours fill areas. The background fill is not computed by
-// this program yet, so it cannot be switched on; it is kept, listed and
-// stored like every other style.
+// shades whose colours fill areas.
 class CAreaStyle : public CColorShadeStyle {
 public:
     int32_t KindColor() const override { return 0xBFFFFFF; }
-    // Refused with a trace line: the background fill is not built.
-    int Activate() override;
+    // With areas: the field-bound title and the kind's name.
     const char* GetTitle(char* buf, size_t size) const override;
 };
 
@@ -83,7 +80,6 @@ public:
     // Also with every other Voronoi style and, while the areas are filled,
     // with every background fill.
     int ConflictsWith(const CStyle& other) const override;
-    int Activate() override;
     // Drops the diagram and both colour arrays, then the base switch-off.
     void Deactivate(int redraw) override;
     int MaxStepCount() const override;
@@ -107,14 +103,33 @@ private:
     void FreeColourArrays();
 };
 
+// The smooth background fill: every object of the manager gets its
+// blended colour, and the background of the view takes the colours of the
+// nearest objects, mixed by the inverse square of their spacing (BgFill.h).
+// The objects' own drawing attributes stay as they are.
 class CBGFillStyle : public CAreaStyle {
 public:
+    // Invalidates the graphic window, then the base switch-off; drops the
+    // raster and the colour array.
+    void Deactivate(int redraw) override;
+    void ApplyValue(CCoreGraficObj*, int16_t) override {}
+    void ResetObj(CCoreGraficObj*) override {}
     int Typ() const override { return 14; }
     int KindName() const override { return 3471; }
-    int OptionMask() const override { return 1539; }
-    int HasAreas() const override { return 1; }
     // Also with every other background fill.
     int ConflictsWith(const CStyle& other) const override;
+    // The object's blended colour into mObjRGBColor.
+    int ApplyObj(CCoreGraficObj* obj, int32_t arrNo) override;
+    int MaxStepCount() const override { return 3; }
+    // Always shaded and with areas: fills the colour array through the
+    // base pass, then works the raster out for the current view.
+    int SetAllAttribs() override;
+    int OptionMask() const override { return 1539; }
+    int HasAreas() const override { return 1; }
+
+    // The RGB colour of every array number, index 0 unused; empty while
+    // the style is not applied.
+    std::vector<int32_t> mObjRGBColor;
 };
 
 // The colour row (0..15) whose colour lies nearest to an RGB value.

@@ -41,11 +41,6 @@ void CVoronoiStyle::FreeColourArrays()
     mObjRGBColor = {};
 }
 
-int CVoronoiStyle::Activate()
-{
-    return CColorShadeStyle::Activate();
-}
-
 void CVoronoiStyle::Deactivate(int redraw)
 {
     FreeVoronoi();

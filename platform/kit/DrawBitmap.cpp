@@ -43,6 +43,24 @@ int BitmapHeight(const Bitmap& bitmap)
     return cairo_image_surface_get_height(bitmap.surface.get());
 }
 
+BitmapPtr MakeRgbBitmap(int width, int height, const std::function<void(int row, uint32_t* pixels)>& fillRow)
+{
+    if (width < 1 || height < 1)
+        return nullptr;
+    SurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    cairo_surface_flush(s.get());
+    unsigned char* data = cairo_image_surface_get_data(s.get());
+    const int stride = cairo_image_surface_get_stride(s.get());
+    // An RGB24 pixel is one native 32-bit word 0x00RRGGBB; the stride is a
+    // multiple of 4 bytes.
+    for (int y = 0; y < height; ++y)
+        fillRow(y, reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride)));
+    cairo_surface_mark_dirty(s.get());
+    return BitmapPtr(new Bitmap(std::move(s)));
+}
+
 void DrawBitmap(WINDOW win, const Bitmap& bitmap, int x, int y)
 {
     WinObj* w = DrawTarget(win);

@@ -6,7 +6,9 @@
 
 #include "platform/kit/KitTypes.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace kit {
@@ -22,6 +24,11 @@ using BitmapPtr = std::unique_ptr<Bitmap, BitmapDeleter>;
 BitmapPtr LoadPngBitmap(const std::filesystem::path& file);
 int BitmapWidth(const Bitmap& bitmap);
 int BitmapHeight(const Bitmap& bitmap);
+// A bitmap of width x height opaque pixels (an RGB24 image) whose rows,
+// top to bottom, fillRow writes: it gets the row number and the row's
+// width pixels to set as 0x00RRGGBB. Null with a size below 1 or without
+// memory.
+BitmapPtr MakeRgbBitmap(int width, int height, const std::function<void(int row, uint32_t* pixels)>& fillRow);
 // Copies the bitmap with its top left corner at (x, y) of the window's
 // client area (kit coordinates); the clip is honoured.
 void DrawBitmap(WINDOW win, const Bitmap& bitmap, int x, int y);

@@ -347,8 +347,9 @@ TEST_F(StyleMngrFileTest, TypeQueriesAnswerForTheKind)
     } cases[] = {
         {0, 0, 2321, 3595, 16, 8},     {1, STYLE_ZEROVALUES, 2321, 3595, 16, 3}, {3, 0, 1367, 3587, 18, 8},
         {7, 0, 2327, 3587, 20, 8},     {11, 0, 3277, 3587, 2, 2},                {12, 0, 3400, 3847, 16, 8},
-        {13, 0, 3469, 1803, 16, 1},    {14, 0, 3471, 1539, 16, 8},               {10, 0, 3065, 1539, 16, 8},
-        // Voronoi borders have one step; filled areas those of a colour.
+        {13, 0, 3469, 1803, 16, 1},    {14, 0, 3471, 1539, 16, 3},               {10, 0, 3065, 1539, 16, 8},
+        // Voronoi borders have one step; filled areas those of a colour. The
+        // background fill is always shaded.
         {13, STYLE_FILLED, 3469, 1803, 16, 8},
     };
     for (const Case& c : cases) {
