@@ -1,15 +1,19 @@
-// Status e-mails: when the option is on and an address is set, the text of
-// an internal error or the summary of a log goes to that address through
-// the shell's mail function, headed by the computer name and the time and
-// ended by the program's closing text. Every attempt leaves a trace line
-// with its result; the address itself is private and not traced.
+// Status e-mails: subject and body of the mails about runs, internal
+// errors and log entries, handed to the shell's mail function. Every body
+// starts with the computer name and the time and ends with the program's
+// closing text; every attempt leaves a trace line with its result. The
+// address and subjects are checked by the mail function itself, which
+// refuses line breaks and a leading "-" and starts its program by argument
+// vector.
 #include "SOURCE/dialogs/StatusEmail.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MemoryStatus.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/shell/MapiMail.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 
@@ -19,8 +23,12 @@
 
 namespace {
 
+constexpr int kTxtRunEnded = 3414;
+constexpr int kTxtStatusSubject = 3415;
 constexpr int kTxtStatusTitle = 3417;
 constexpr int kTxtStatusClose = 3418;
+constexpr int kTxtRunResult = 3423;
+constexpr int kTxtMailFailed = 3424;
 constexpr int kTxtMailEnd = 3426;
 constexpr int kMaxMessage = 4096;
 
@@ -29,15 +37,16 @@ bool MailConfigured()
     return gOptnTool.SendStatusEmail != 0 && !IsBlankStr(gOptnTool.EmailAdress);
 }
 
-std::string Header()
+std::string MailHeader()
 {
     char Buffer[256] = {};
     return GetComputerDateHeader(Buffer, sizeof Buffer);
 }
 
 // A menu-like text without its "~" marks and "...".
-std::string WithoutMenuMarks(std::string Text)
+std::string WithoutMenuMarks(const char* Given)
 {
+    std::string Text = Given ? Given : "";
     for (size_t At; (At = Text.find("...")) != std::string::npos;)
         Text.erase(At, 3);
     for (size_t At; (At = Text.find('~')) != std::string::npos;)
@@ -45,49 +54,117 @@ std::string WithoutMenuMarks(std::string Text)
     return Text;
 }
 
-// The message in the display code page, at most 4096 characters.
-std::string Converted(const char* Text)
+// The message formatted into at most 4096 characters.
+std::string FormatMessage(const char* format, va_list Args)
 {
-    std::string Out(Text ? Text : "");
-    if (Out.size() > size_t(kMaxMessage))
-        Out.resize(size_t(kMaxMessage));
-    OemUmlautsToAnsi(Out.data());
-    return Out;
+    char Message[kMaxMessage + 1] = {};
+    if (format)
+        std::vsnprintf(Message, sizeof Message, format, Args);
+    return Message;
 }
 
-int Send(const std::string& Subject, const std::string& Body)
+// The text in the display code page.
+std::string AnsiText(std::string Text)
 {
-    const int Result = SendMapiMail(gOptnTool.EmailAdress, Subject.c_str(), Body.c_str(), nullptr);
-    TraceMsg(0, "\n\n#### StatusEmail versenden an \"%s\" result:%d\n%s\n\n", "***", Result, Body.c_str());
+    OemUmlautsToAnsi(Text.data());
+    return Text;
+}
+
+// The subject of a run mail: the text of the run kind in text FrameTxt.
+std::string RunSubject(int FrameTxt, int RunKindTxt)
+{
+    char Subject[kMaxMessage + 1] = {};
+    std::snprintf(Subject, sizeof Subject, GetStr2(FrameTxt), GetStr3(RunKindTxt));
+    return WithoutMenuMarks(Subject);
+}
+
+int SendMail(const std::string& Subject, const std::string& Body, const char* Attachment)
+{
+    const int Result = SendMapiMail(gOptnTool.EmailAdress, Subject.c_str(), Body.c_str(), Attachment);
+    TraceMsg(0, "\n\n#### StatusEmail versenden an \"%s\" result:%d\n%s\n\n", gOptnTool.EmailAdress, Result,
+             Body.c_str());
     return Result;
 }
 
+int SendStatusMail(const char* Extra, int Framing, const char* Attachment, const std::string& Message)
+{
+    if (gApplState.WatchFolderRunning == 0)
+        MessageDlog("%s", Message.c_str());
+    if (!MailConfigured())
+        return 0;
+    const std::string ExtraText = WithoutMenuMarks(Extra);
+    std::string Body = MailHeader();
+    if (Framing)
+        Body += GetStr1(kTxtStatusTitle);
+    if (Extra)
+        Body += ExtraText + "\n";
+    Body.append("\n").append(AnsiText(Message)).append("\n\n");
+    if (Framing)
+        Body += GetStr1(kTxtStatusClose);
+    Body += GetStr1(kTxtMailEnd);
+    const std::string Subject = GetStr1(Framing ? kTxtStatusTitle : kTxtStatusSubject) + ExtraText;
+    return SendMail(Subject, Body, Attachment);
+}
+
 } // namespace
+
+int SendStatusEmail(const char* Extra, int Framing, const char* Attachment, const char* format, ...)
+{
+    va_list Args;
+    va_start(Args, format);
+    const std::string Message = FormatMessage(format, Args);
+    va_end(Args);
+    return SendStatusMail(Extra, Framing, Attachment, Message);
+}
+
+void SendLogStatusEmail(int LogType, const char* format, ...)
+{
+    va_list Args;
+    va_start(Args, format);
+    const std::string Message = AnsiText(FormatMessage(format, Args));
+    va_end(Args);
+    const LogTypeDef* Type = LogType > 0 && LogType <= MAXLOGTYPES ? gLogTypes[size_t(LogType)].get() : nullptr;
+    (void)SendStatusMail(Type ? Type->Caption() : "", 1, nullptr, Message);
+}
 
 int SendInternalErrorEmail(const char* format, ...)
 {
     if (!MailConfigured())
         return 0;
-    char Message[kMaxMessage + 1];
     va_list Args;
     va_start(Args, format);
-    std::vsnprintf(Message, sizeof Message, format, Args);
+    const std::string Message = AnsiText(FormatMessage(format, Args));
     va_end(Args);
-    return Send("ZOLVEX: Internal Error", Header() + "\n" + Converted(Message) + GetStr1(kTxtMailEnd));
+    return SendMail("ZOLVEX: Internal Error", MailHeader() + "\n" + Message + GetStr1(kTxtMailEnd), nullptr);
 }
 
-int SendLogStatusEmail(int logType, const char* text)
+int SendRunResultEmail(int RunKindTxt, const char* Detail)
 {
-    if (!MailConfigured()) {
-        TraceMsg(1, "SendLogStatusEmail: no status e-mail configured (log %d)\n", logType);
+    if (!MailConfigured())
         return 0;
-    }
-    const LogTypeDef* Type = logType > 0 && logType <= MAXLOGTYPES ? gLogTypes[size_t(logType)].get() : nullptr;
-    const std::string Extra = WithoutMenuMarks(Type ? Type->Caption() : "");
-    const std::string Title = GetStr1(kTxtStatusTitle);
-    std::string Body = Header() + Title;
-    if (!Extra.empty())
-        Body += Extra + "\n";
-    Body += "\n" + Converted(text) + "\n\n" + GetStr2(kTxtStatusClose) + GetStr3(kTxtMailEnd);
-    return Send(Title + Extra, Body);
+    const std::string Subject = RunSubject(kTxtRunResult, RunKindTxt);
+    std::string Body = MailHeader() + "\n" + Subject;
+    if (Detail)
+        Body.append("\n\n").append(AnsiText(Detail)).append("\n");
+    Body += GetStr1(kTxtMailEnd);
+    const int Result = SendMail(Subject, Body, nullptr);
+    // MessageDlog shows the failure to a user at the screen; in unattended
+    // runs it only logs it and writes it to the run protocol.
+    if (Result != 0)
+        MessageDlog(GetStr1(kTxtMailFailed), Result);
+    return Result;
+}
+
+int SendRunEndEmail(int RunKindTxt, const char* Attachment, const char* format, ...)
+{
+    if (!MailConfigured())
+        return 0;
+    gOptnTool.SendStatusEmail = 0;
+    va_list Args;
+    va_start(Args, format);
+    const std::string Message = AnsiText(FormatMessage(format, Args));
+    va_end(Args);
+    const std::string Subject = RunSubject(kTxtRunEnded, RunKindTxt);
+    const std::string Body = MailHeader() + "\n" + (Message.empty() ? Subject : Message) + GetStr1(kTxtMailEnd);
+    return SendMail(Subject, Body, Attachment);
 }

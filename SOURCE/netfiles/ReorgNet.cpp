@@ -268,7 +268,7 @@ void ReportEnd(CLogFile& log)
     const int cls = ReorgEndClass();
     StatusLog2Msg(cls, kReorCategory, "%s", summary.c_str());
     FinishStatus(gStatusWindow, cls, 3819);
-    (void)SendLogStatusEmail(kReorCategory, summary.c_str());
+    SendLogStatusEmail(kReorCategory, "%s", summary.c_str());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/os/Process.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/support/Oracle.h"
+#include "tests/support/SmtpSink.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +47,6 @@ public:
 private:
     std::optional<std::string> mOld;
 };
-
-// Waits up to ten seconds for a file to appear.
-bool WaitForFile(const fs::path& File)
-{
-    for (int i = 0; i < 1000 && !fs::exists(File); ++i)
-        std::this_thread::sleep_for(10ms);
-    return fs::exists(File);
-}
 
 class MapiMail : public zlxtest::BaseFixture {
 protected:
@@ -127,31 +120,6 @@ TEST_F(MapiMail, FailingProgramOrUnreadableAttachmentGivesFour)
     EXPECT_FALSE(fs::exists(Marker()));
 }
 
-// A local SMTP server kept for one test.
-class SmtpSink {
-public:
-    explicit SmtpSink(const fs::path& Dir) : mDir(Dir)
-    {
-        fs::create_directories(Dir);
-        const std::string Script = (zlxtest::SourceDir() / "tests/shell/smtp_sink.py").string();
-        mPid = os::StartProcess({zlxtest::kPython, Script, Dir.string()}, {});
-        if (mPid > 0 && WaitForFile(Dir / "port"))
-            mPort = zlxtest::ScratchDir::read(Dir / "port");
-    }
-    // The server ends when it sees the stop file (or its folder goes).
-    ~SmtpSink()
-    {
-        if (mPid > 0)
-            std::ofstream(mDir / "stop").put('\n');
-    }
-    const std::string& Port() const { return mPort; }
-
-private:
-    fs::path mDir;
-    int mPid = -1;
-    std::string mPort;
-};
-
 size_t Count(const std::string& Text, const std::string& Part)
 {
     size_t n = 0;
@@ -160,63 +128,14 @@ size_t Count(const std::string& Text, const std::string& Part)
     return n;
 }
 
-bool HavePythonModule(const char* Module)
-{
-    std::string Out;
-    return zlxtest::RunCapture({zlxtest::kPython, "-c", std::string("import ") + Module}, Out) == 0;
-}
-
-// Python's reading of a received mail: envelope recipients, the To
-// header's name and address, the subject, and per leaf part its type,
-// file name and content (text, or the bytes in hex), and the parser's
-// complaints.
-constexpr const char* kParseMail = R"PY(
-import email, email.policy, sys
-raw = open(sys.argv[1], 'rb').read()
-m = email.message_from_bytes(raw, policy=email.policy.default)
-print('rcpt=' + open(sys.argv[2]).read().strip())
-to = m['to'].addresses
-print('to=%d|%s|%s' % (len(to), to[0].display_name, to[0].addr_spec))
-print('subject=' + str(m['subject']))
-print('multipart=%d' % m.is_multipart())
-for p in m.walk():
-    if p.is_multipart():
-        continue
-    c = p.get_content()
-    if isinstance(c, str):
-        c = c.replace('\r\n', '\n')
-    print('part=%s|%s|%s' % (p.get_content_type(), p.get_filename(), c.hex() if isinstance(c, bytes) else repr(c)))
-print('defects=%d' % sum(len(p.defects) for p in m.walk()))
-)PY";
-
-std::string ParseReceived(const fs::path& Dir, int No)
-{
-    const fs::path Eml = Dir / (std::to_string(No) + ".eml");
-    if (!WaitForFile(Eml))
-        return "no mail received";
-    std::string Out;
-    const int Status = zlxtest::RunCapture(
-        {zlxtest::kPython, "-c", kParseMail, Eml.string(), (Dir / (std::to_string(No) + ".rcpt")).string()}, Out);
-    return Status == 0 ? Out : "parser failed: " + Out;
-}
-
 TEST_F(MapiMail, MsmtpDeliversRecipientSubjectTextAndOneAttachment)
 {
-    ZLX_REQUIRE_ORACLE("msmtp");
-    if (!HavePythonModule("aiosmtpd")) {
-        if (zlxtest::InCI())
-            FAIL() << "python3-aiosmtpd is missing; run scripts/setup";
-        GTEST_SKIP() << "python3-aiosmtpd is not installed";
-    }
+    ZLX_REQUIRE_SMTP_SINK();
     const fs::path Dir = mScratch / "smtp";
-    SmtpSink Sink(Dir);
+    zlxtest::SmtpSink Sink(Dir);
     ASSERT_FALSE(Sink.Port().empty()) << "the SMTP server did not start";
-    // An empty configuration file of msmtp's own, so that nothing of the
-    // machine's or the user's settings takes part.
-    const fs::path Conf = mScratch.write("msmtprc", "");
-    fs::permissions(Conf, fs::perms::owner_read | fs::perms::owner_write);
-    mSetting.Set("msmtp -C \"" + Conf.string() + "\" --host=127.0.0.1 --port=" + Sink.Port() +
-                 " --from=zolvex@localhost --auth=off --tls=off");
+    const fs::path Conf = mScratch / "msmtprc";
+    mSetting.Set(Sink.MsmtpLine(Conf));
 
     // Code page 1252 texts, a line of one dot, a line starting "From ",
     // blanks at a line's end, a long line, CR LF line ends.
@@ -226,7 +145,7 @@ TEST_F(MapiMail, MsmtpDeliversRecipientSubjectTextAndOneAttachment)
     const fs::path File = mScratch.write("Protokoll \xe4.bin", Bytes);
     ASSERT_EQ(SendMapiMail("leitstelle@example.org", "Import \xe4 fertig", Note.c_str(), File.c_str()), MAPIMAIL_SENT)
         << TraceText();
-    const std::string First = ParseReceived(Dir, 1);
+    const std::string First = zlxtest::ParseReceived(Dir, 1);
     EXPECT_NE(First.find("rcpt=leitstelle@example.org\n"), std::string::npos) << First;
     EXPECT_NE(First.find("to=1|leitstelle@example.org|leitstelle@example.org\n"), std::string::npos) << First;
     EXPECT_NE(First.find("subject=Import \xc3\xa4 fertig\n"), std::string::npos) << First;
@@ -243,7 +162,7 @@ TEST_F(MapiMail, MsmtpDeliversRecipientSubjectTextAndOneAttachment)
 
     // Without an attachment the mail is the text alone.
     ASSERT_EQ(SendMapiMail("leitstelle@example.org", "Kurz", "", nullptr), MAPIMAIL_SENT) << TraceText();
-    const std::string Second = ParseReceived(Dir, 2);
+    const std::string Second = zlxtest::ParseReceived(Dir, 2);
     EXPECT_NE(Second.find("multipart=0\npart=text/plain|None|"), std::string::npos) << Second;
     EXPECT_EQ(Count(Second, "\npart="), 1u) << Second;
 
