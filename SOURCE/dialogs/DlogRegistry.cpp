@@ -16,6 +16,7 @@
 #include "SOURCE/dialogs/MarkObjDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/PrefsDlog.h"
+#include "SOURCE/dialogs/PrintLayoutDlg.h"
 #include "SOURCE/dialogs/ReprDlog.h"
 #include "SOURCE/dialogs/SizeOptDlogs.h"
 #include "SOURCE/dialogs/SwmmCurveDlogs.h"
@@ -85,8 +86,8 @@ void RegisterSettingsDlogs()
     Add(std::make_unique<CLineTypeDlog>());
     Plain(112, 0, 1, 1, kAnnotationVars);
     Add(std::make_unique<CDigiKonfDlog>());
-    Pending("CPrintLegendeDlog", 115, 0, 0, 1);
-    Pending("CPrintLayoutDlog", 106, 10533, 1, 1);
+    Add(std::make_unique<CPrintLegendeDlog>());
+    Add(std::make_unique<CPrintLayoutDlog>());
     Add(std::make_unique<CInfoDlog>());
     Add(std::make_unique<CWasserSaeulenDlog>());
 }
@@ -104,10 +105,10 @@ void RegisterEditorAndToolDlogs()
     Pending("CBilderSerieDlog", 128, 10384, 0, 0);
     Add(std::make_unique<CVectFontDlog>());
     Add(std::make_unique<CKatasterFortDlog>());
-    Pending("CDinLegendDlog", 130, 0, 0, 0);
+    Add(std::make_unique<CDinLegendDlog>());
     Pending("CHiPolDlog", 131, 10278, 0, 0);
     Pending("CSelectObjectDlog", 132, 0, 0, 0);
-    Pending("CChartOptionsDlog", 144, 10411, 0, 0);
+    Add(std::make_unique<CChartOptionsDlog>());
     Pending("CVerBraDlog", 145, 10279, 0, 0);
     Pending("CVerBraOptnDlog", 175, 10834, 0, 0);
     Pending("CDruckKlasseDlog", 195, 10282, 0, 0);
@@ -117,7 +118,7 @@ void RegisterEditorAndToolDlogs()
     Pending("CConruDlog", 171, 10284, 0, 0);
     Pending("CBrandStation", 174, 10300, 0, 0);
     Add(std::make_unique<CKataPrintDialog>());
-    Pending("CPictLegendDialog", 186, 0, 0, 0);
+    Add(std::make_unique<CPictLegendDialog>());
 }
 
 // From the copy options to the end.
