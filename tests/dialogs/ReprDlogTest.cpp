@@ -428,6 +428,17 @@ TEST_F(ReprDlog, CancelRestoresEveryOptionVariable)
     });
     EXPECT_EQ(1, gOptnGraf.MiniKno) << "applied";
     EXPECT_EQ(1, gOptnGraf.FachNodes) << "changed after Apply, then cancelled";
+
+    // A follow-up dialog takes the changes along.
+    const size_t mark = Trace().size();
+    Dlg::SetCurPageRow(kRowNodes);
+    Run([](WINDOW win) {
+        Press(win, 5002);
+        Press(win, 221);
+        EXPECT_FALSE(xvt_vobj_is_valid(win)) << "closed for the layer dialog";
+    });
+    EXPECT_EQ(0, gOptnGraf.MiniKno);
+    EXPECT_NE(Trace().find("Dialog 221", mark), std::string::npos) << "the layer dialog was asked for";
 }
 
 // A page of check boxes only hides the frame; switching the axes off and
