@@ -438,4 +438,88 @@ TEST_F(BgFillTest, ThirtyRandomObjectsBlendAsScipysThreeNearest)
     EXPECT_GT(exact, compared * 98 / 100) << out;
 }
 
+TEST_F(BgFillTest, TheBitmapLiesUnderTheNetworkAndIsLeftOutOfDxf)
+{
+    Window();
+    Nodes({{30, 40}, {170, 110}});
+    const BGRaster& raster = Fill({0, kRed, kBlue});
+    ASSERT_EQ(1, BitMapOutput());
+    for (const auto& [x, y] : {std::pair{30, 40}, {170, 110}, {100, 75}, {5, 140}, {195, 3}})
+        EXPECT_EQ(uint32_t(raster.CellAt({x, y}).Color), Pixel(x, y)) << x << " " << y;
+    // The network draws it first, unless only filtered managers are drawn.
+    (void)TakeDrawRecord();
+    mNetz->DrawAll(0);
+    std::vector<std::string> record = TakeDrawRecord();
+    ASSERT_FALSE(record.empty());
+    EXPECT_EQ(0u, record.front().rfind("BitMapOutput ", 0)) << record.front();
+    mNetz->DrawAll(1);
+    for (const std::string& line : TakeDrawRecord())
+        EXPECT_NE(0u, line.rfind("BitMapOutput", 0)) << line;
+    // Nothing while a DXF file is written, nor without a raster.
+    xvt_dwin_clear(gDrawWin, 0x00FF00);
+    gDxfExportActive = 1;
+    EXPECT_EQ(0, BitMapOutput());
+    gDxfExportActive = 0;
+    EXPECT_EQ(0x00FF00u, Pixel(100, 75));
+    FreeBGRaster();
+    EXPECT_EQ(0, BitMapOutput());
+    EXPECT_TRUE(TakeDrawRecord().empty());
+}
+
+TEST_F(BgFillTest, AVeryLargeViewIsFilledWithoutADeepCallStack)
+{
+    // 3001 x 2251 fine cells: a recursive walk would go thousands of calls
+    // deep.
+    View(0, 0, 4000, 3000);
+    Nodes({{3990, 2990}});
+    const BGRaster& raster = Fill({0, 0x336699});
+    ASSERT_EQ(3001, raster.RowCells());
+    ASSERT_EQ(size_t(3001) * 2251, raster.Cells.size());
+    ExpectOneColour(raster, 0x336699);
+}
+
+TEST_F(BgFillTest, TheStyleFillsFromItsObjectsColoursAndFollowsNewPositions)
+{
+    Nodes({{100, 100}, {700, 100}, {400, 500}});
+    auto owned = std::make_unique<CBGFillStyle>();
+    CBGFillStyle* style = owned.get();
+    style->mMngrIndex = 1;
+    style->mFlags = STYLE_AUTOSTEPS;
+    style->mStepCount = 3;
+    style->mStepAttribs = {10, 11, 12};
+    ASSERT_EQ(0, style->CStyle::Activate());
+    for (int n = 1; n <= 3; ++n)
+        style->SetVal(n, float(4 * n - 3));
+    ASSERT_EQ(0, gStyleMngr.AppendStyle(std::move(owned)));
+    const int entry = gStyleMngr.Count() - 1;
+    ASSERT_EQ(0, style->SetAllAttribs());
+    EXPECT_EQ(STYLE_ZEROVALUES | STYLE_FILLED, style->mFlags & (STYLE_ZEROVALUES | STYLE_FILLED));
+    ASSERT_EQ(4u, style->mObjRGBColor.size());
+    // One blended colour per object.
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(style->ShadeColorOfObj(n), style->mObjRGBColor[size_t(n)]) << n;
+    EXPECT_NE(style->mObjRGBColor[1], style->mObjRGBColor[3]);
+    // The objects keep their own drawing attributes.
+    EXPECT_EQ(0, StyleAttribsOf(Arr(1).GetObj(1))->ColorRow());
+    const BGRaster* raster = BGFillRaster();
+    ASSERT_NE(nullptr, raster);
+    EXPECT_EQ(3, raster->CellAt({400, 500}).Cand[0].ArrNo);
+    char title[256];
+    const std::string text = style->GetTitle(title, sizeof title);
+    const std::string kind = GetStr1(3471);
+    EXPECT_EQ(kind, text.substr(text.size() - kind.size())) << text;
+
+    // After the positions change the raster follows them.
+    Node(3)->Pos()->SetDev(400.0, 300.0);
+    EXPECT_EQ(0, ResetBgFillCache());
+    raster = BGFillRaster();
+    ASSERT_NE(nullptr, raster);
+    EXPECT_EQ(3, raster->CellAt({400, 300}).Cand[0].ArrNo);
+
+    style->Deactivate(0);
+    EXPECT_EQ(nullptr, BGFillRaster());
+    EXPECT_TRUE(style->mObjRGBColor.empty());
+    gStyleMngr.DeleteEntry(entry);
+}
+
 } // namespace
