@@ -14,6 +14,11 @@ switched on, whose steps take the colour rows STEP_ROWS.
     make_color_states.py <directory> --print-rows
 
 prints the colour rows of the steps instead, for the checks of the plan.
+
+    make_color_states.py <directory> --background-fill
+
+writes the same record as a background fill (type 14) of the pipes: the
+plan's background takes the colours of the pipes' ends and bends.
 """
 import os
 import sys
@@ -26,6 +31,7 @@ PIPE_MANAGER = 2
 FIELD = "DM"
 STEPS = 3
 COLOR_STYLE = 1
+BACKGROUND_FILL = 14
 
 
 def columns():
@@ -39,6 +45,10 @@ def main(argv):
     if len(argv) == 3 and argv[2] == "--print-rows":
         print(" ".join(str(r) for r in STEP_ROWS))
         return 0
+    kind = COLOR_STYLE
+    if len(argv) == 3 and argv[2] == "--background-fill":
+        kind = BACKGROUND_FILL
+        argv = argv[:2]
     if len(argv) != 2:
         sys.stderr.write(__doc__)
         return 2
@@ -49,10 +59,10 @@ def main(argv):
     table.open(dbf.READ_WRITE)
     attribs = list(STEP_ROWS) + [0] * (8 - len(STEP_ROWS))
     table.append(tuple([NAME, PIPE_MANAGER, FIELD, STEPS, "", True] + [""] * 9 + attribs
-                       + [COLOR_STYLE, True, True, ""]))
+                       + [kind, True, True, ""]))
     table.close()
-    print("colour states: style %s of manager %d over %s, %d steps, on, in %s"
-          % (NAME, PIPE_MANAGER, FIELD, STEPS, folder))
+    print("colour states: style %s (type %d) of manager %d over %s, %d steps, on, in %s"
+          % (NAME, kind, PIPE_MANAGER, FIELD, STEPS, folder))
     return 0
 
 
