@@ -34,9 +34,8 @@ namespace {
 
 constexpr int kTxtNoFillBitmap = 8013;
 constexpr int kBGFillKind = 14;
-constexpr uint16_t kNodeCode = 1001;
-constexpr uint16_t kPipeCode = 1002;
-constexpr uint16_t kGisCode = 1101;
+constexpr uint16_t kBGPipeCode = 1002;
+constexpr uint16_t kBGGisCode = 1101;
 // Cells along the longer side of the coarse raster, and the fine cell
 // factor.
 constexpr int kCoarseCells = 100;
@@ -60,7 +59,7 @@ struct FillRect {
     bool Valid() const { return r >= l && t >= b; }
 };
 
-FillRect ViewRect()
+FillRect BGViewRect()
 {
     const CWRect& v = gApplWin.WinRect;
     return {int(std::min(v.x1, v.x2)), int(std::min(v.y1, v.y2)), int(std::max(v.x1, v.x2)),
@@ -93,7 +92,7 @@ CKyxObjArr* FillMngr(int16_t index)
     return gNetzMngr->Obj(uint16_t(index));
 }
 
-BGPoint Moved(const CWorldPoint& p, int offset)
+BGPoint BGPointMoved(const CWorldPoint& p, int offset)
 {
     return {p.IntX() + offset, p.IntY() + offset};
 }
@@ -130,7 +129,7 @@ void SpreadPointObjects(BGRaster& raster, CKyxObjArr& mngr, int offset)
                      int(raster.Mngr));
             continue;
         }
-        SpreadObject(raster, Moved(*pos, offset), it.mArrNo);
+        SpreadObject(raster, BGPointMoved(*pos, offset), it.mArrNo);
     }
 }
 
@@ -144,11 +143,11 @@ void SpreadLinks(BGRaster& raster, CKyxObjArr& mngr, int offset, bool withBends)
             continue;
         for (const CWorldPoint* end : {link->StartPos(), link->EndPos()})
             if (end)
-                SpreadObject(raster, Moved(*end, offset), it.mArrNo);
+                SpreadObject(raster, BGPointMoved(*end, offset), it.mArrNo);
         auto* bent = withBends ? dynamic_cast<CStrKniObj*>(link) : nullptr;
         for (CKniIter bend(bent); bent && bend.More(); bend.Next())
             if (bend.Bend() && bend.Bend()->Pos())
-                SpreadObject(raster, Moved(*bend.Bend()->Pos(), offset), it.mArrNo);
+                SpreadObject(raster, BGPointMoved(*bend.Bend()->Pos(), offset), it.mArrNo);
     }
 }
 
@@ -182,19 +181,19 @@ void FillRaster(BGRaster& raster, int16_t mngr, int offset)
     if (raster.Cells.empty() || !arr || !arr->Desc())
         return;
     const uint16_t code = arr->Desc()->TypeCode();
-    if (code == kGisCode)
+    if (code == kBGGisCode)
         SpreadGisObjects(raster, *arr, offset);
     else if (arr->IsFreeMoveable())
         SpreadPointObjects(raster, *arr, offset);
     else if (arr->IsStrek())
-        SpreadLinks(raster, *arr, offset, code == kPipeCode);
+        SpreadLinks(raster, *arr, offset, code == kBGPipeCode);
 }
 
 void MakeBGColorPixelArray(int16_t mngr, const std::vector<int32_t>& rgb)
 {
     const auto start = std::chrono::steady_clock::now();
     FreeBGRaster();
-    const FillRect view = Enlarged(ViewRect());
+    const FillRect view = Enlarged(BGViewRect());
     const FillRect netPart = ClippedToNetwork(view);
     BGRaster coarse;
     if (netPart.Valid()) {

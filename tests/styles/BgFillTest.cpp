@@ -130,9 +130,11 @@ protected:
     // may lie between an object's steps.)
     static void ExpectOneColour(const BGRaster& raster, int32_t colour)
     {
-        for (const BGCell& cell : raster.Cells)
-            if (cell.HasCandidate())
-                ASSERT_EQ(colour, cell.Color);
+        for (const BGCell& cell : raster.Cells) {
+            if (!cell.HasCandidate())
+                continue;
+            ASSERT_EQ(colour, cell.Color);
+        }
         const CWRect& v = gApplWin.WinRect;
         for (int y = int(v.y1); y <= int(v.y2); y += raster.CellSize)
             for (int x = int(v.x1); x <= int(v.x2); x += raster.CellSize)
@@ -411,8 +413,10 @@ TEST_F(BgFillTest, ThirtyRandomObjectsBlendAsScipysThreeNearest)
     std::string objects;
     for (size_t i = 0; i < at.size(); ++i) {
         const BGPoint p{at[i].first, at[i].second};
-        objects += (i ? ";" : "") + std::to_string((p.x - raster.Left) / raster.CellSize) + "," +
-                   std::to_string((p.y - raster.Bottom) / raster.CellSize) + "," + std::to_string(rgb[i + 1]);
+        char entry[64];
+        std::snprintf(entry, sizeof entry, "%s%d,%d,%d", i ? ";" : "", (p.x - raster.Left) / raster.CellSize,
+                      (p.y - raster.Bottom) / raster.CellSize, int(rgb[i + 1]));
+        objects += entry;
     }
     const std::string file = Temp("cells.bin").string();
     {
@@ -428,7 +432,8 @@ TEST_F(BgFillTest, ThirtyRandomObjectsBlendAsScipysThreeNearest)
         }
     }
     std::string out;
-    const std::string shape = std::to_string(cols) + " " + std::to_string(rows) + " " + std::to_string(raster.CellSize);
+    char shape[48];
+    std::snprintf(shape, sizeof shape, "%d %d %d", cols, rows, raster.CellSize);
     ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kBlendOracle, shape, objects, file}, out)) << out;
     int compared = 0, other = -1, farOff = -1, exact = 0;
     ASSERT_EQ(4, std::sscanf(out.c_str(), "%d %d %d %d", &compared, &other, &farOff, &exact)) << out;
