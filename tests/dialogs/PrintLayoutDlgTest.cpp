@@ -306,7 +306,13 @@ TEST_F(PrintLayoutDlg, PrintScalePresetAndZoom)
 TEST_F(PrintLayoutDlg, FieldListsOpenNestedInTheirMode)
 {
     bool layoutOpenAfter = false;
-    WhenDlogOpen(106, [&layoutOpenAfter](WINDOW win) {
+    bool fieldsShown = false;
+    WhenDlogOpen(106, [&layoutOpenAfter, &fieldsShown](WINDOW win) {
+        WhenDlogOpen(103, [&fieldsShown](WINDOW fields) {
+            fieldsShown = true;
+            EXPECT_EQ(-12, RegisteredDlog(103)->Mode());
+            PressCtl(fields, 2);
+        });
         PressCtl(win, 200);
         layoutOpenAfter = xvt_vobj_is_valid(win) && RegisteredDlog(106)->Win() == win;
         EXPECT_EQ(nullptr, gDlgData.DlgBuff.get()) << "the nested run gave the variables back";
@@ -314,8 +320,8 @@ TEST_F(PrintLayoutDlg, FieldListsOpenNestedInTheirMode)
     });
     const size_t mark = Trace().size();
     RunDlog(106);
+    EXPECT_TRUE(fieldsShown);
     EXPECT_TRUE(layoutOpenAfter);
-    EXPECT_EQ(-12, RegisteredDlog(103)->Mode());
     EXPECT_EQ(1, gDlgData.Result) << "the layout's own end";
     const std::string trace = Trace().substr(mark);
     EXPECT_EQ(std::string::npos, trace.find("Case Invalid")) << "200 is no dialog of its own";
@@ -346,14 +352,17 @@ TEST_F(PrintLayoutDlg, LegendBlocksFollowTheirOptions)
 }
 
 // The title block's texts: one character less than each field's size is
-// accepted, every control fills its own field, Cancel keeps them.
+// accepted, every control fills its own field, umlauts come back as stored,
+// Apply stores at once and Cancel keeps what was stored.
 TEST_F(PrintLayoutDlg, TitleBlockTextsAndTheirLengths)
 {
+    std::snprintf(gDinLegend.F1, sizeof gDinLegend.F1, "%s", "Gr\x81nanlage"); // OEM "ü"
     std::snprintf(gDinLegend.F2, sizeof gDinLegend.F2, "%s", "Blatt 7");
     std::snprintf(gDinLegend.Rev[2][1], sizeof gDinLegend.Rev[2][1], "%s", "Leitung verlegt");
     gDinLegend.Flag = 1;
     const std::string thirty(30, 'x');
     WhenDlogOpen(130, [&thirty](WINDOW win) {
+        EXPECT_EQ("Gr\xFCnanlage", TitleOf(win, 6101)) << "shown in the Windows code page";
         EXPECT_EQ("Blatt 7", TitleOf(win, 6102));
         EXPECT_EQ("Leitung verlegt", TitleOf(win, 6603));
         // Field size less one: 256 (field 1), 24 (2), 255 (4), 24 (6 at 6117),
@@ -376,7 +385,21 @@ TEST_F(PrintLayoutDlg, TitleBlockTextsAndTheirLengths)
     EXPECT_STREQ("Meier", gDinLegend.A[3]) << "A4";
     EXPECT_STREQ("Feld neun", gDinLegend.F9);
     EXPECT_STREQ("Leitung verlegt", gDinLegend.Rev[2][1]);
+    EXPECT_STREQ("Gr\x81nanlage", gDinLegend.F1) << "stored again in the OEM code page";
     EXPECT_EQ(1, mNetz->mGrafModified) << "the texts are stored with the network";
+
+    // Apply stores at once; Cancel afterwards drops only what came later.
+    mNetz->mGrafModified = 0;
+    WhenDlogOpen(130, [](WINDOW win) {
+        xvt_vobj_set_title(xvt_win_get_ctl(win, 6101), "angewandt");
+        PressCtl(win, 50);
+        xvt_vobj_set_title(xvt_win_get_ctl(win, 6102), "verworfen");
+        PressCtl(win, 2);
+    });
+    RunDlog(130);
+    EXPECT_STREQ("angewandt", gDinLegend.F1);
+    EXPECT_EQ(std::string(23, 'x'), gDinLegend.F2);
+    EXPECT_EQ(1, mNetz->mGrafModified);
 
     mNetz->mGrafModified = 0;
     WhenDlogOpen(130, [](WINDOW win) {
