@@ -332,6 +332,39 @@ TEST_F(BgFillTest, AnObjectWithoutPositionIsLeftOutAndTheRestSpread)
     EXPECT_NE(std::string::npos, TraceSince(before).find("BGColor: object 2 of manager 3 has no position"));
 }
 
+TEST_F(BgFillTest, LinksSpreadFromBothEndsAndPipesFromTheirBends)
+{
+    Nodes({{100, 100}, {700, 100}});
+    Make(2, "PIPE", 1002);
+    Make(4, "CURVEPOINT", 1010);
+    Arr(2).mChildArr = &Arr(4);
+    Arr(4).AddObjects(2);
+    auto* first = dynamic_cast<CKniObj*>(Arr(4).GetObj(1));
+    auto* second = dynamic_cast<CKniObj*>(Arr(4).GetObj(2));
+    ASSERT_TRUE(first && second);
+    first->Pos()->SetDev(400, 500);
+    second->Pos()->SetDev(600, 400);
+    first->mNextNo = 2;
+    Arr(2).AddObjects(1);
+    auto* pipe = dynamic_cast<CLeiObj*>(Arr(2).GetObj(1));
+    ASSERT_NE(nullptr, pipe);
+    pipe->mStart.mKnoNo = 1;
+    pipe->mEnd.mKnoNo = 2;
+    pipe->mFirstKni = 1;
+    ASSERT_EQ(2, pipe->CountKnis());
+    MakeBGColorPixelArray(2, {0, kBlue});
+    const BGRaster* raster = BGFillRaster();
+    ASSERT_NE(nullptr, raster);
+    // Each end and each bend is a point of the pipe: the offset alone in
+    // its own cell, and its distance in whole cells beside it.
+    for (const auto& [x, y] : {std::pair{100, 100}, {700, 100}, {400, 500}, {600, 400}}) {
+        EXPECT_EQ(1, raster->CellAt({x, y}).Cand[0].ArrNo) << x << " " << y;
+        EXPECT_EQ(2, raster->CellAt({x, y}).Cand[0].Spacing) << x << " " << y;
+    }
+    EXPECT_EQ(40 + 2, raster->CellAt({400, 540}).Cand[0].Spacing);
+    EXPECT_EQ(kBlue, raster->CellAt({0, 700}).Color);
+}
+
 TEST_F(BgFillTest, AViewLargerThanTheNetworkFillsTheCellsOutsideFromTheFinePass)
 {
     // The network's extent covers only the middle of the view: the coarse
