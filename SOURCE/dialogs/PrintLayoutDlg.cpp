@@ -35,7 +35,7 @@ bool IsLayoutChecked(WINDOW win, int id)
     return ctl != NULL_WIN && xvt_ctl_is_checked(ctl);
 }
 
-bool IsConfirmEvent(const EVENT* ev)
+bool IsLayoutConfirmEvent(const EVENT* ev)
 {
     return ev->type == E_CONTROL && (ev->v.ctl.id == CTL_OK || ev->v.ctl.id == CTL_APPLY);
 }
@@ -111,7 +111,7 @@ long CPrintLayoutDlog::EventHandler(WINDOW win, EVENT* ev)
     }
     if (ev->type != E_CONTROL)
         return result;
-    if (IsConfirmEvent(ev)) {
+    if (IsLayoutConfirmEvent(ev)) {
         if (!gApplState.ReadingNetz)
             ShowPrintScale();
         return result;

@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr int kTxtCommonPictures = 3051;
-constexpr int kTxtAllPictures = 3052;
-constexpr int kTxtAllFiles = 3053;
+constexpr int kTxtPictFilterCommon = 3051;
+constexpr int kTxtPictFilterAll = 3052;
+constexpr int kTxtPictFilterAllFiles = 3053;
 
 constexpr const char* kCommonRasterPatterns = "*.png;*.tif;*.tiff;*.jpg";
 constexpr const char* kAllRasterPatterns =
@@ -41,8 +41,8 @@ std::string GetPictureFileFilter()
 {
     const std::string vectors = VectorPictPatterns();
     std::string filter;
-    AppendFilterPair(filter, GetStr1(kTxtCommonPictures), kCommonRasterPatterns + vectors);
-    AppendFilterPair(filter, GetStr1(kTxtAllPictures), kAllRasterPatterns + vectors);
-    AppendFilterPair(filter, GetStr1(kTxtAllFiles), "*.*");
+    AppendFilterPair(filter, GetStr1(kTxtPictFilterCommon), kCommonRasterPatterns + vectors);
+    AppendFilterPair(filter, GetStr1(kTxtPictFilterAll), kAllRasterPatterns + vectors);
+    AppendFilterPair(filter, GetStr1(kTxtPictFilterAllFiles), "*.*");
     return filter;
 }
