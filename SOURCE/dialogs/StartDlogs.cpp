@@ -1,16 +1,27 @@
-// The start tips as far as they are built: each request is traced and
-// refused, nothing pretends to have been shown.
+// The start tips: opened after the start unless switched off, and brought
+// to the front once the start-up's own dialogs are done.
 #include "SOURCE/dialogs/StartDlogs.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/TipsDlog.h"
+#include "platform/kit/Window.h"
 
 int OpenStartTips()
 {
-    TraceMsg(1, "OpenStartTips: the start tips are not shown: not available yet\n");
-    return -1;
+    TraceMsg(1, "OpenStartTips: the tip of the day\n");
+    return ShowTips();
 }
 
 int RaiseStartTips()
 {
-    return 0;
+    if (gTipsWin == NULL_WIN)
+        return 0;
+    (void)ShowTips(); // an open window only comes to the front
+    return 1;
+}
+
+void CloseStartTips()
+{
+    if (gTipsWin != NULL_WIN)
+        xvt_vobj_destroy(gTipsWin);
 }

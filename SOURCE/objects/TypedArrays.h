@@ -102,4 +102,8 @@ public:
     int LoadPictures();
     // Frees the image of every loaded picture of type code Type (0: all).
     void FreePictures(int Type);
+    // Bytes held by the images of the loaded pictures, and the same per-
+    // picture sizes summed over all pictures, loaded or not.
+    int64_t GetPictureMemory();
+    int64_t GetAllPicturesMemory();
 };

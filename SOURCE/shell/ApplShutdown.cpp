@@ -74,6 +74,7 @@ void CloseNetworkFiles()
 void ShutdownApplication()
 {
     gApplState.ShuttingDown = 1;
+    CloseStartTips();
     LockHandles(0);
     CloseNetworkFiles();
     FreeKatasterNames();

@@ -9,6 +9,7 @@
 #include "SOURCE/calcctl/EventInput.h"
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/dialogs/NetParamDlg.h"
+#include "SOURCE/dialogs/ProgramInfoDlog.h"
 #include "SOURCE/edit/ClipPaste.h"
 #include "SOURCE/edit/CopyCmd.h"
 #include "SOURCE/edit/EditCmds.h"
@@ -200,5 +201,7 @@ MenuItemDef gHelpMenuItems[] = {
     Cmd(20437), Cmd(20456), Separator(), Cmd(20298), Cmd(20299), Dlg(20420, 10859), Dlg(20300, 147),
     {.ItemHandler = [](MenuItemDef*) { ToggleShowToolTips(); }, .CheckPred = MenuToolTipsChecked, .DisablePred = N,
      .Id = 20301},
-    Separator(), Cmd(20434), Cmd(20202), End(),
+    Separator(), Cmd(20434), Cmd(20202),
+    // The program information with the support report (callable only).
+    {.ItemHandler = [](MenuItemDef*) { ShowProgramInfo(); }, .HidePred = H, .Id = 20302}, End(),
 };

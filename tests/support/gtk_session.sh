@@ -9,9 +9,11 @@ title="SAMPLE - ZOLVEX 8.4.41"
 mkdir -m 700 "$tmp/run"
 export XDG_DATA_HOME="$tmp" XDG_RUNTIME_DIR="$tmp/run" ZLX_RES_DIR="$res" ZLX_KIT=gtk
 
-# Starts the program on the sample network in the background ($pid).
+# Starts the program on the sample network in the background ($pid),
+# without the start dialogs: the tip of the day would cover the windows the
+# tests look at and click.
 gtk_session_start() {
-    "$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/out.txt" 2>&1 &
+    "$exe" /T=1 /NoStartDlogs "/N=$tmp/net/SAMPLE" >"$tmp/out.txt" 2>&1 &
     pid=$!
 }
 
