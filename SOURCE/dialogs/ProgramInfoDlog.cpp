@@ -55,7 +55,7 @@ constexpr const char* kSupportTool = "Trebux5.exe";
 // The open info dialog, NULL_WIN while none is open.
 WINDOW sInfoWin = NULL_WIN;
 
-void SetCtlText(WINDOW Win, int Id, const std::string& Text)
+void SetInfoCtlText(WINDOW Win, int Id, const std::string& Text)
 {
     std::string Shown = Text;
     OemUmlautsToAnsi(Shown.data());
@@ -63,7 +63,7 @@ void SetCtlText(WINDOW Win, int Id, const std::string& Text)
 }
 
 // The memory status and the two memory figures of the background pictures.
-std::string MemoryText()
+std::string InfoMemoryText()
 {
     char Status[256] = {};
     char Loaded[64] = {};
@@ -76,19 +76,19 @@ std::string MemoryText()
     return Text;
 }
 
-void FillInfo(WINDOW Win)
+void FillInfoCtls(WINDOW Win)
 {
-    SetCtlText(Win, kCtlVersion, gVersionText);
-    SetCtlText(Win, kCtlDate, gBuildDateText);
-    SetCtlText(Win, kCtlMemory, MemoryText());
+    SetInfoCtlText(Win, kCtlVersion, gVersionText);
+    SetInfoCtlText(Win, kCtlDate, gBuildDateText);
+    SetInfoCtlText(Win, kCtlMemory, InfoMemoryText());
     // The dialog offers the levels 0 to 2; a higher level is lowered to 2.
     gTraceLevel = std::clamp(gTraceLevel, 0, kMaxInfoTraceLevel);
     FillListFromTextsSelNo(xvt_win_get_ctl(Win, kCtlTraceLevel), kTxtFirstTraceLevel, gTraceLevel);
-    SetCtlText(Win, kCtlWorkDir, gApplSetup.ZOLVEXDir.string());
-    SetCtlText(Win, kCtlConfigDir, gApplSetup.CONFIGDir.string());
-    SetCtlText(Win, kCtlTempDir, gApplSetup.TEMPDir.string());
+    SetInfoCtlText(Win, kCtlWorkDir, gApplSetup.ZOLVEXDir.string());
+    SetInfoCtlText(Win, kCtlConfigDir, gApplSetup.CONFIGDir.string());
+    SetInfoCtlText(Win, kCtlTempDir, gApplSetup.TEMPDir.string());
     if (IsNetworkOpen())
-        SetCtlText(Win, kCtlNetwork, NetFileName(0, gNetzMngr->NetName(), gNetzMngr->NetDir()).string());
+        SetInfoCtlText(Win, kCtlNetwork, NetFileName(0, gNetzMngr->NetName(), gNetzMngr->NetDir()).string());
 }
 
 void ConfirmInfo(WINDOW Win)
@@ -105,7 +105,7 @@ long InfoEvents(WINDOW Win, EVENT* Ev)
     switch (Ev->type) {
     case E_CREATE:
         sInfoWin = Win;
-        FillInfo(Win);
+        FillInfoCtls(Win);
         break;
     case E_CONTROL:
         if (Ev->v.ctl.id == 1)

@@ -30,7 +30,7 @@ constexpr int kTxtStatusClose = 3418;
 constexpr int kTxtRunResult = 3423;
 constexpr int kTxtMailFailed = 3424;
 constexpr int kTxtMailEnd = 3426;
-constexpr int kMaxMessage = 4096;
+constexpr int kMaxMailMessage = 4096;
 
 bool MailConfigured()
 {
@@ -55,9 +55,9 @@ std::string WithoutMenuMarks(const char* Given)
 }
 
 // The message formatted into at most 4096 characters.
-std::string FormatMessage(const char* format, va_list Args)
+std::string FormatMailMessage(const char* format, va_list Args)
 {
-    char Message[kMaxMessage + 1] = {};
+    char Message[kMaxMailMessage + 1] = {};
     if (format)
         std::vsnprintf(Message, sizeof Message, format, Args);
     return Message;
@@ -73,12 +73,12 @@ std::string AnsiText(std::string Text)
 // The subject of a run mail: the text of the run kind in text FrameTxt.
 std::string RunSubject(int FrameTxt, int RunKindTxt)
 {
-    char Subject[kMaxMessage + 1] = {};
+    char Subject[kMaxMailMessage + 1] = {};
     std::snprintf(Subject, sizeof Subject, GetStr2(FrameTxt), GetStr3(RunKindTxt));
     return WithoutMenuMarks(Subject);
 }
 
-int SendMail(const std::string& Subject, const std::string& Body, const char* Attachment)
+int SendStatusMailText(const std::string& Subject, const std::string& Body, const char* Attachment)
 {
     const int Result = SendMapiMail(gOptnTool.EmailAdress, Subject.c_str(), Body.c_str(), Attachment);
     TraceMsg(0, "\n\n#### StatusEmail versenden an \"%s\" result:%d\n%s\n\n", gOptnTool.EmailAdress, Result,
@@ -103,7 +103,7 @@ int SendStatusMail(const char* Extra, int Framing, const char* Attachment, const
         Body += GetStr1(kTxtStatusClose);
     Body += GetStr1(kTxtMailEnd);
     const std::string Subject = GetStr1(Framing ? kTxtStatusTitle : kTxtStatusSubject) + ExtraText;
-    return SendMail(Subject, Body, Attachment);
+    return SendStatusMailText(Subject, Body, Attachment);
 }
 
 } // namespace
@@ -112,7 +112,7 @@ int SendStatusEmail(const char* Extra, int Framing, const char* Attachment, cons
 {
     va_list Args;
     va_start(Args, format);
-    const std::string Message = FormatMessage(format, Args);
+    const std::string Message = FormatMailMessage(format, Args);
     va_end(Args);
     return SendStatusMail(Extra, Framing, Attachment, Message);
 }
@@ -121,7 +121,7 @@ void SendLogStatusEmail(int LogType, const char* format, ...)
 {
     va_list Args;
     va_start(Args, format);
-    const std::string Message = AnsiText(FormatMessage(format, Args));
+    const std::string Message = AnsiText(FormatMailMessage(format, Args));
     va_end(Args);
     const LogTypeDef* Type = LogType > 0 && LogType <= MAXLOGTYPES ? gLogTypes[size_t(LogType)].get() : nullptr;
     (void)SendStatusMail(Type ? Type->Caption() : "", 1, nullptr, Message);
@@ -133,9 +133,9 @@ int SendInternalErrorEmail(const char* format, ...)
         return 0;
     va_list Args;
     va_start(Args, format);
-    const std::string Message = AnsiText(FormatMessage(format, Args));
+    const std::string Message = AnsiText(FormatMailMessage(format, Args));
     va_end(Args);
-    return SendMail("ZOLVEX: Internal Error", MailHeader() + "\n" + Message + GetStr1(kTxtMailEnd), nullptr);
+    return SendStatusMailText("ZOLVEX: Internal Error", MailHeader() + "\n" + Message + GetStr1(kTxtMailEnd), nullptr);
 }
 
 int SendRunResultEmail(int RunKindTxt, const char* Detail)
@@ -147,7 +147,7 @@ int SendRunResultEmail(int RunKindTxt, const char* Detail)
     if (Detail)
         Body.append("\n\n").append(AnsiText(Detail)).append("\n");
     Body += GetStr1(kTxtMailEnd);
-    const int Result = SendMail(Subject, Body, nullptr);
+    const int Result = SendStatusMailText(Subject, Body, nullptr);
     // MessageDlog shows the failure to a user at the screen; in unattended
     // runs it only logs it and writes it to the run protocol.
     if (Result != 0)
@@ -162,9 +162,9 @@ int SendRunEndEmail(int RunKindTxt, const char* Attachment, const char* format, 
     gOptnTool.SendStatusEmail = 0;
     va_list Args;
     va_start(Args, format);
-    const std::string Message = AnsiText(FormatMessage(format, Args));
+    const std::string Message = AnsiText(FormatMailMessage(format, Args));
     va_end(Args);
     const std::string Subject = RunSubject(kTxtRunEnded, RunKindTxt);
     const std::string Body = MailHeader() + "\n" + (Message.empty() ? Subject : Message) + GetStr1(kTxtMailEnd);
-    return SendMail(Subject, Body, Attachment);
+    return SendStatusMailText(Subject, Body, Attachment);
 }

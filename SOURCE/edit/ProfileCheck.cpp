@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kProfileSrc = "KYXZLXLS";
 constexpr int kTxtProfileFieldZero = 2739;
-constexpr int kDescSize = 512;
+constexpr int kProfileDescSize = 512;
 
 // The first profile point, deleted ones skipped, that lies on Host.
 CZlxlsPntObj* ProfilePointOn(CCoreGraficObj* Host)
@@ -74,7 +74,7 @@ int CheckFieldNonZero(CGraficObjwDB* Obj, CFldRef& Fld)
     const double Value = Obj->dGetFld(Fld);
     if (Value != 0.0)
         return 1;
-    char Desc[kDescSize] = {};
+    char Desc[kProfileDescSize] = {};
     MessageDlog(GetStr1(kTxtProfileFieldZero), Obj->Describe(Desc), Fld.Name(), Value);
     return 0;
 }
