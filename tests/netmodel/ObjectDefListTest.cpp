@@ -1,5 +1,6 @@
 // The object and field definitions: the exact bytes of the definitions
-// file, its replacement with the old file kept, reading older, newer and
+// file, a file read and written back unchanged, its replacement with the
+// old file kept, reading older, newer and
 // foreign files, the dropped definitions, new definitions, the tag search,
 // Cancel restoring the template tables' field lists, the rebuild of both
 // managers, and the repair of the change columns of a
