@@ -4,9 +4,11 @@
 # instrumented once per group instead of once per file. Which files may
 # share a unit is planned by cmake/unity_groups.py from the file-local names
 # each one defines; the plan is redone whenever a source changes. The test
-# programs are compiled file by file: grouping would change the order in
-# which their cases are registered, and with it the cases each CTest shard
-# runs and in which order.
+# programs are grouped the same way: there most of a unit's time went into
+# loading the precompiled header and instrumenting GoogleTest's own code
+# once per file. Grouping registers a program's cases in the order of the
+# groups, which changes the cases each CTest shard runs, not what a case
+# does: every case sets up and restores what it uses.
 
 function(zlx_collect_targets dir out)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -27,8 +29,11 @@ function(zlx_unity_build)
         get_target_property(type ${target} TYPE)
         get_target_property(source_dir ${target} SOURCE_DIR)
         cmake_path(RELATIVE_PATH source_dir BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE where)
-        if(NOT type STREQUAL "STATIC_LIBRARY" OR target STREQUAL "zlx_pch"
-           OR where MATCHES "^(tests|fuzz|bench)(/|$)")
+        if(target MATCHES "^zlx_pch" OR where MATCHES "^(fuzz|bench)(/|$)")
+            continue()
+        endif()
+        if(NOT type STREQUAL "STATIC_LIBRARY"
+           AND NOT (type STREQUAL "EXECUTABLE" AND where MATCHES "^tests(/|$)"))
             continue()
         endif()
         get_target_property(sources ${target} SOURCES)
