@@ -624,10 +624,18 @@ protected:
                          {"(1, 1, '', 250.0, 100.0)"}});
         StandardModeTest::OpenFixtureNet(std::move(extra));
     }
+    void TearDown() override
+    {
+        gOptnGraf.Grid = mSavedGrid;
+        gApplWin.GSSyMax = mSavedSyMax;
+        StandardModeTest::TearDown();
+    }
     // The graphic window, whose handler wraps each gesture into an undo
     // step, and a drag through it in 10-unit steps.
     void GrafWindow()
     {
+        mSavedGrid = gOptnGraf.Grid;
+        mSavedSyMax = gApplWin.GSSyMax;
         XVT_CONFIG config;
         config.taskwin_title = "ZOLVEX";
         ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
@@ -670,6 +678,8 @@ for r in DBF(sys.argv[1]):
         return rows;
     }
     WINDOW mGraf = NULL_WIN;
+    int mSavedGrid = gOptnGraf.Grid;
+    int mSavedSyMax = gApplWin.GSSyMax;
 };
 
 // A press on the middle marker of a part of the pipe selected alone drags

@@ -182,6 +182,7 @@ protected:
         mSavedSetup = gApplSetup;
         mSavedAppData = gAppDataDir;
         mSavedFirstInstance = gFirstInstance;
+        mSavedBatchJob = gApplState.BatchJobRunning;
         gAppDataDir.clear();
     }
     void TearDown() override
@@ -194,6 +195,7 @@ protected:
         gApplSetup = mSavedSetup;
         gAppDataDir = mSavedAppData;
         gFirstInstance = mSavedFirstInstance;
+        gApplState.BatchJobRunning = mSavedBatchJob;
         gNoUserConf = 0;
         ReleaseConfigUserLock();
         BaseFixture::TearDown();
@@ -217,6 +219,7 @@ protected:
     ApplSetup mSavedSetup;
     std::string mSavedAppData;
     int mSavedFirstInstance = 0;
+    int mSavedBatchJob = 0;
 };
 
 TEST_F(ApplDirsInProcess, TempOfALiveInstanceAndOfADeadOne)

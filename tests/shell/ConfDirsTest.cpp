@@ -4,6 +4,9 @@
 // only after its confirmation, and a directory held by another user, whose
 // lock util-linux flock(1) holds from another process.
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/edit/Modes.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/ConfDirs.h"
 #include "SOURCE/shell/ConfigUserLock.h"
 #include "SOURCE/shell/OptionVarTable.h"
@@ -117,6 +120,13 @@ protected:
     void TearDown() override
     {
         ReleaseConfigUserLock();
+        // A switch re-initialised the program, which made its own input
+        // modes and managers; the tests that follow start without them.
+        DeleteOpModes();
+        delete gNetzMngr;
+        gNetzMngr = nullptr;
+        delete gElementMngr;
+        gElementMngr = nullptr;
         gApplState.InitFinished = mSavedInit;
         gApplSetup = mSaved;
         InitOptionVariables();

@@ -79,6 +79,9 @@ protected:
         XVT_CONFIG config;
         ASSERT_TRUE(xvt_app_create(0, nullptr, 0, TestTaskHandler, &config));
         mTask = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+        // Modes an earlier test made go first: the current mode must never
+        // point at a slot replaced here.
+        DeleteOpModes();
         gModes.OpModes[0] = std::make_unique<COpMode>(0, 0, 0, 0, 0, 0, 0, 0);
         gModes.OpModes[5] = std::make_unique<COpMode>(5, 0, 0, 0, 0, 0, 0, 0);
         gModes.CurOpMode = d_None;
