@@ -4,6 +4,7 @@
 // from 1 only while it runs) and line settings, the preferences, the
 // colour set-up with the palette editor, the extra options and the marking
 // of objects, each driven through its template of the language bundle.
+#include "tests/dialogs/DlogTestKit.h"
 #include "tests/objects/ClientIDFixture.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -45,64 +46,20 @@
 namespace {
 
 using namespace zlxtest;
-
-EVENT CtlEvent(int id)
-{
-    EVENT ev = MakeEvent(E_CONTROL);
-    ev.v.ctl.id = short(id);
-    return ev;
-}
-
-void Press(WINDOW win, int id)
-{
-    EVENT ev = CtlEvent(id);
-    xvt_win_dispatch_event(win, &ev);
-}
-
-std::string CtlTitle(WINDOW win, int id)
-{
-    char text[256] = {};
-    xvt_vobj_get_title(xvt_win_get_ctl(win, id), text, sizeof text);
-    return text;
-}
-
-void SetTitle(WINDOW win, int id, const char* text)
-{
-    xvt_vobj_set_title(xvt_win_get_ctl(win, id), text);
-}
-
-bool Enabled(WINDOW win, int id)
-{
-    return xvt_vobj_is_enabled(xvt_win_get_ctl(win, id));
-}
+using dlgtest::CtlTitle;
+using dlgtest::Enabled;
+using dlgtest::Press;
+using dlgtest::Registered;
+using dlgtest::SetCtlTitle;
+using dlgtest::WhenOpen;
 
 int Sel(WINDOW win, int id)
 {
     return xvt_list_get_sel_index(xvt_win_get_ctl(win, id));
 }
 
-CVarMapDlog* Registered(int no)
-{
-    for (int i = 0; i < gDlgData.VarDlogCount; ++i)
-        if (gDlgData.VarDlogs[i]->ResId() == no)
-            return gDlgData.VarDlogs[i];
-    return nullptr;
-}
-
 // Runs `script` on registered dialog `no` once it is open (work done
 // before the dialog opens may run the events queued so far).
-void WhenOpen(int no, std::function<void(WINDOW)> script, int tries = 3)
-{
-    kit::PostToGuiThread([no, script, tries] {
-        if (CVarMapDlog* dlg = Registered(no); dlg && dlg->Win() != NULL_WIN)
-            script(dlg->Win());
-        else if (tries > 1)
-            WhenOpen(no, script, tries - 1);
-        else
-            ADD_FAILURE() << "dialog " << no << " is not open";
-    });
-}
-
 bool Drawn(const std::vector<std::string>& record, const char* what)
 {
     return std::find(record.begin(), record.end(), what) != record.end();
@@ -343,7 +300,7 @@ TEST_F(DlogRegistry, Dialog112StoresItsEightVariablesAndRedraws)
             const char* text;
         } edits[] = {{1215, "120"}, {1208, "3"}, {1015, "7"}};
         for (const auto& e : edits)
-            SetTitle(win, e.ctl, e.text);
+            SetCtlTitle(win, e.ctl, e.text);
         for (const int box : {1007, 1008, 1174, 1212, 1426})
             xvt_ctl_set_checked(xvt_win_get_ctl(win, box), box != 1008);
         Press(win, 1);
@@ -429,7 +386,7 @@ TEST_F(DlogRegistry, DigitizerLineSettings)
     gOptnDigi.Stop = 1;
     std::snprintf(gOptnDigi.Pari, sizeof gOptnDigi.Pari, "E");
     WhenOpen(109, [](WINDOW win) {
-        SetTitle(win, CDigiDlog::CTL_SHEET_NAME, "Blatt 7");
+        SetCtlTitle(win, CDigiDlog::CTL_SHEET_NAME, "Blatt 7");
         Press(win, 1044);
         EXPECT_EQ("", CtlTitle(win, CDigiDlog::CTL_SHEET_NAME));
         EXPECT_TRUE(Enabled(win, CDigiDlog::CTL_KONFIG));
@@ -661,7 +618,7 @@ TEST_F(DlogRegistry, MarkObjectsByZone)
         EXPECT_TRUE(Enabled(win, 1373));
         EXPECT_FALSE(Enabled(win, 1372));
         EXPECT_TRUE(Enabled(win, 1));
-        SetTitle(win, 1373, "NORD");
+        SetCtlTitle(win, 1373, "NORD");
         Press(win, 1);
     });
     RunDlog(164);

@@ -4,6 +4,7 @@
 // lines, the filter that waits for 300 ms of quiet on the kit clock, the
 // information on the selected field, the lists of a report, and removing
 // fields a table lacks.
+#include "tests/dialogs/DlogTestKit.h"
 #include "tests/objects/ClientIDFixture.h"
 
 #include "SOURCE/base/ResStrings.h"
@@ -36,14 +37,8 @@
 namespace {
 
 using namespace zlxtest;
-
-CVarMapDlog* Registered(int No)
-{
-    for (int i = 0; i < gDlgData.VarDlogCount; ++i)
-        if (gDlgData.VarDlogs[i]->ResId() == No)
-            return gDlgData.VarDlogs[i];
-    return nullptr;
-}
+using dlgtest::Enabled;
+using dlgtest::Registered;
 
 // Runs Script on dialog 103 once it is open.
 void WhenOpen(std::function<void(WINDOW)> Script)
@@ -119,11 +114,6 @@ std::string Text(int No)
 bool Visible(WINDOW Win, int Id)
 {
     return xvt_vobj_is_visible(Ctl(Win, Id));
-}
-
-bool Enabled(WINDOW Win, int Id)
-{
-    return xvt_vobj_is_enabled(Ctl(Win, Id));
 }
 
 // The names of a field list in order, "|" after each.

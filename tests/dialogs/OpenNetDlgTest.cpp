@@ -52,6 +52,7 @@ protected:
     void TearDown() override
     {
         kit::ClearFileDialogAnswers();
+        (void)kit::TakeFileDialogRequests();
         gApplSetup = mSaved;
         xvt_app_destroy();
         NetFilesFixture::TearDown();

@@ -4,6 +4,7 @@
 // block's texts with their lengths and the question when none are
 // defined, the legend picture's working copy with the picture filter, and
 // the chart defaults.
+#include "tests/dialogs/DlogTestKit.h"
 #include "tests/objects/ClientIDFixture.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -43,56 +44,17 @@
 namespace {
 
 using namespace zlxtest;
-
-void PressCtl(WINDOW win, int id)
-{
-    EVENT ev = MakeEvent(E_CONTROL);
-    ev.v.ctl.id = short(id);
-    xvt_win_dispatch_event(win, &ev);
-}
-
-std::string TitleOf(WINDOW win, int id)
-{
-    char text[512] = {};
-    xvt_vobj_get_title(xvt_win_get_ctl(win, id), text, sizeof text);
-    return text;
-}
-
-bool IsEnabledCtl(WINDOW win, int id)
-{
-    return xvt_vobj_is_enabled(xvt_win_get_ctl(win, id));
-}
-
-bool IsCheckedCtl(WINDOW win, int id)
-{
-    return xvt_ctl_is_checked(xvt_win_get_ctl(win, id));
-}
-
-CVarMapDlog* RegisteredDlog(int no)
-{
-    for (int i = 0; i < gDlgData.VarDlogCount; ++i)
-        if (gDlgData.VarDlogs[i]->ResId() == no)
-            return gDlgData.VarDlogs[i];
-    return nullptr;
-}
-
-// Runs `script` on registered dialog `no` once it is open.
-void WhenDlogOpen(int no, std::function<void(WINDOW)> script, int tries = 3)
-{
-    kit::PostToGuiThread([no, script, tries] {
-        if (CVarMapDlog* dlg = RegisteredDlog(no); dlg && dlg->Win() != NULL_WIN)
-            script(dlg->Win());
-        else if (tries > 1)
-            WhenDlogOpen(no, script, tries - 1);
-        else
-            ADD_FAILURE() << "dialog " << no << " is not open";
-    });
-}
+using dlgtest::Checked;
+using dlgtest::CtlTitle;
+using dlgtest::Enabled;
+using dlgtest::Press;
+using dlgtest::Registered;
+using dlgtest::WhenOpen;
 
 std::vector<std::string> BoundVarNames(int no)
 {
     std::vector<std::string> names;
-    for (const int* v = RegisteredDlog(no)->VarList(); v && *v >= 0; ++v)
+    for (const int* v = Registered(no)->VarList(); v && *v >= 0; ++v)
         names.emplace_back(*v ? VarSaveMap[*v].Name : "0");
     return names;
 }
@@ -195,7 +157,7 @@ TEST_F(PrintLayoutDlg, BoundVariables)
         int no, help, redraw, refresh;
     } flags[] = {{106, 10533, 1, 1}, {115, 0, 0, 1}, {130, 0, 0, 0}, {186, 0, 0, 0}, {144, 10411, 0, 0}};
     for (const auto& f : flags) {
-        const CVarMapDlog* dlg = RegisteredDlog(f.no);
+        const CVarMapDlog* dlg = Registered(f.no);
         EXPECT_EQ(nullptr, dynamic_cast<const CPendingDlog*>(dlg)) << f.no;
         EXPECT_EQ(f.help, dlg->HelpId()) << f.no;
         EXPECT_EQ(f.redraw, dlg->RedrawFlag()) << f.no;
@@ -226,20 +188,20 @@ TEST_F(PrintLayoutDlg, ExclusiveSwitchesEnableTheirDialogButtons)
         {1130, {false, true, false, true}, {true, false, true, true}},
         {1305, {false, true, true, false}, {true, true, true, false}},
     };
-    WhenDlogOpen(106, [&steps](WINDOW win) {
+    WhenOpen(106, [&steps](WINDOW win) {
         for (const Step& s : steps) {
             if (s.press)
-                PressCtl(win, s.press);
+                Press(win, s.press);
             std::vector<bool> checked;
             for (const int id : {1129, 1130, 1305, 1418})
-                checked.push_back(IsCheckedCtl(win, id));
+                checked.push_back(Checked(win, id));
             std::vector<bool> enabled;
             for (const int id : {115, 130, 146, 186})
-                enabled.push_back(IsEnabledCtl(win, id));
+                enabled.push_back(Enabled(win, id));
             EXPECT_EQ(s.checked, checked) << "after " << s.press;
             EXPECT_EQ(s.enabled, enabled) << "after " << s.press;
         }
-        PressCtl(win, 1);
+        Press(win, 1);
     });
     RunDlog(106);
     EXPECT_EQ(1, gDlgData.Result);
@@ -273,9 +235,9 @@ TEST_F(PrintLayoutDlg, PrintScalePresetAndZoom)
         gSize.PixPerMm = c.pixPerMm;
         gOptnPrn.UserWrldScale = 1234.5;
         double shown = -1;
-        WhenDlogOpen(106, [&shown](WINDOW win) {
-            shown = std::atof(TitleOf(win, 1171).c_str());
-            PressCtl(win, 2);
+        WhenOpen(106, [&shown](WINDOW win) {
+            shown = std::atof(CtlTitle(win, 1171).c_str());
+            Press(win, 2);
         });
         RunDlog(106);
         EXPECT_NEAR(expected, shown, 1e-6 * expected) << c.metres << " " << c.preview << " " << c.scalx;
@@ -287,14 +249,14 @@ TEST_F(PrintLayoutDlg, PrintScalePresetAndZoom)
     gWorldView.Scalx = gWorldView.Scaly = 0.5;
     gSize.PixPerMm = 3.7f;
     const CViewTransform before = gWorldView;
-    WhenDlogOpen(106, [](WINDOW win) { PressCtl(win, 1); });
+    WhenOpen(106, [](WINDOW win) { Press(win, 1); });
     RunDlog(106);
     EXPECT_NEAR(before.Scalx, gWorldView.Scalx, 1e-9) << "confirming the preset keeps the view";
     EXPECT_TRUE(std::ranges::count(TakeDrawRecord(), std::string("InvalidateGrafWin")) > 0);
 
-    WhenDlogOpen(106, [](WINDOW win) {
+    WhenOpen(106, [](WINDOW win) {
         xvt_vobj_set_title(xvt_win_get_ctl(win, 1171), "740");
-        PressCtl(win, 1);
+        Press(win, 1);
     });
     RunDlog(106);
     EXPECT_NEAR(740.0, gOptnPrn.UserWrldScale, 1e-9);
@@ -307,16 +269,16 @@ TEST_F(PrintLayoutDlg, FieldListsOpenNestedInTheirMode)
 {
     bool layoutOpenAfter = false;
     bool fieldsShown = false;
-    WhenDlogOpen(106, [&layoutOpenAfter, &fieldsShown](WINDOW win) {
-        WhenDlogOpen(103, [&fieldsShown](WINDOW fields) {
+    WhenOpen(106, [&layoutOpenAfter, &fieldsShown](WINDOW win) {
+        WhenOpen(103, [&fieldsShown](WINDOW fields) {
             fieldsShown = true;
-            EXPECT_EQ(-12, RegisteredDlog(103)->Mode());
-            PressCtl(fields, 2);
+            EXPECT_EQ(-12, Registered(103)->Mode());
+            Press(fields, 2);
         });
-        PressCtl(win, 200);
-        layoutOpenAfter = xvt_vobj_is_valid(win) && RegisteredDlog(106)->Win() == win;
+        Press(win, 200);
+        layoutOpenAfter = xvt_vobj_is_valid(win) && Registered(106)->Win() == win;
         EXPECT_EQ(nullptr, gDlgData.DlgBuff.get()) << "the nested run gave the variables back";
-        PressCtl(win, 1);
+        Press(win, 1);
     });
     const size_t mark = Trace().size();
     RunDlog(106);
@@ -338,13 +300,13 @@ TEST_F(PrintLayoutDlg, LegendBlocksFollowTheirOptions)
         gOptnPrn.NetzInfo = c.netzInfo;
         gOptnGraf.FachData = c.fachData;
         gOptnGraf.NewSymbols = c.newSymbols;
-        WhenDlogOpen(115, [c](WINDOW win) {
-            EXPECT_EQ(c.netzInfo != 0, IsEnabledCtl(win, 1169));
-            EXPECT_EQ(c.fachData != 0, IsEnabledCtl(win, 1170));
-            EXPECT_EQ(c.newSymbols != 0, IsEnabledCtl(win, 1152));
-            PressCtl(win, 1690);
-            EXPECT_EQ(c.netzInfo == 0, IsEnabledCtl(win, 1169)) << "at once";
-            PressCtl(win, 1);
+        WhenOpen(115, [c](WINDOW win) {
+            EXPECT_EQ(c.netzInfo != 0, Enabled(win, 1169));
+            EXPECT_EQ(c.fachData != 0, Enabled(win, 1170));
+            EXPECT_EQ(c.newSymbols != 0, Enabled(win, 1152));
+            Press(win, 1690);
+            EXPECT_EQ(c.netzInfo == 0, Enabled(win, 1169)) << "at once";
+            Press(win, 1);
         });
         RunDlog(115);
         EXPECT_EQ(c.netzInfo == 0 ? 1 : 0, gOptnPrn.NetzInfo);
@@ -361,10 +323,10 @@ TEST_F(PrintLayoutDlg, TitleBlockTextsAndTheirLengths)
     std::snprintf(gDinLegend.Rev[2][1], sizeof gDinLegend.Rev[2][1], "%s", "Leitung verlegt");
     gDinLegend.Flag = 1;
     const std::string thirty(30, 'x');
-    WhenDlogOpen(130, [&thirty](WINDOW win) {
-        EXPECT_EQ("Gr\xFCnanlage", TitleOf(win, 6101)) << "shown in the Windows code page";
-        EXPECT_EQ("Blatt 7", TitleOf(win, 6102));
-        EXPECT_EQ("Leitung verlegt", TitleOf(win, 6603));
+    WhenOpen(130, [&thirty](WINDOW win) {
+        EXPECT_EQ("Gr\xFCnanlage", CtlTitle(win, 6101)) << "shown in the Windows code page";
+        EXPECT_EQ("Blatt 7", CtlTitle(win, 6102));
+        EXPECT_EQ("Leitung verlegt", CtlTitle(win, 6603));
         // Field size less one: 256 (field 1), 24 (2), 255 (4), 24 (6 at 6117),
         // revision and approval fields 24.
         for (const auto& [ctl, limit] : std::vector<std::pair<int, long>>{
@@ -375,7 +337,7 @@ TEST_F(PrintLayoutDlg, TitleBlockTextsAndTheirLengths)
         xvt_vobj_set_title(xvt_win_get_ctl(win, 6704), "01.02.2026");
         xvt_vobj_set_title(xvt_win_get_ctl(win, 6302), "Meier");
         xvt_vobj_set_title(xvt_win_get_ctl(win, 6110), "Feld neun");
-        PressCtl(win, 1);
+        Press(win, 1);
     });
     mNetz->mGrafModified = 0;
     RunDlog(130);
@@ -390,11 +352,11 @@ TEST_F(PrintLayoutDlg, TitleBlockTextsAndTheirLengths)
 
     // Apply stores at once; Cancel afterwards drops only what came later.
     mNetz->mGrafModified = 0;
-    WhenDlogOpen(130, [](WINDOW win) {
+    WhenOpen(130, [](WINDOW win) {
         xvt_vobj_set_title(xvt_win_get_ctl(win, 6101), "angewandt");
-        PressCtl(win, 50);
+        Press(win, 50);
         xvt_vobj_set_title(xvt_win_get_ctl(win, 6102), "verworfen");
-        PressCtl(win, 2);
+        Press(win, 2);
     });
     RunDlog(130);
     EXPECT_STREQ("angewandt", gDinLegend.F1);
@@ -402,9 +364,9 @@ TEST_F(PrintLayoutDlg, TitleBlockTextsAndTheirLengths)
     EXPECT_EQ(1, mNetz->mGrafModified);
 
     mNetz->mGrafModified = 0;
-    WhenDlogOpen(130, [](WINDOW win) {
+    WhenOpen(130, [](WINDOW win) {
         xvt_vobj_set_title(xvt_win_get_ctl(win, 6102), "verworfen");
-        PressCtl(win, 2);
+        Press(win, 2);
     });
     RunDlog(130);
     EXPECT_EQ(std::string(23, 'x'), gDinLegend.F2);
@@ -427,7 +389,7 @@ TEST_F(PrintLayoutDlg, TitleBlockAsksOnceWhileUndefined)
         (void)kit::TakeQuestionLog();
         if (c.answer >= 0)
             kit::PushScriptedAnswer(c.answer);
-        WhenDlogOpen(130, [](WINDOW win) { PressCtl(win, 1); });
+        WhenOpen(130, [](WINDOW win) { Press(win, 1); });
         RunDlog(130);
         EXPECT_EQ(c.after, gDinLegend.Flag) << c.flag << " " << c.answer;
         EXPECT_EQ(c.answer >= 0 ? 1 : 0, CountLinesWith(kit::TakeQuestionLog(), question.substr(0, 30)))
@@ -444,19 +406,19 @@ TEST_F(PrintLayoutDlg, TitleBlockDialogIsOpaque)
     gDinLegend.Flag = 1;
     double dinOpacity = 0;
     int optionInside = -1;
-    WhenDlogOpen(130, [&dinOpacity, &optionInside](WINDOW win) {
+    WhenOpen(130, [&dinOpacity, &optionInside](WINDOW win) {
         dinOpacity = kit::GetWindowOpacity(win);
         optionInside = gColors.WinTransp;
-        PressCtl(win, 2);
+        Press(win, 2);
     });
     RunDlog(130);
     EXPECT_DOUBLE_EQ(1.0, dinOpacity);
     EXPECT_EQ(60, optionInside) << "restored after each event";
     EXPECT_EQ(60, gColors.WinTransp);
     double legendOpacity = 1;
-    WhenDlogOpen(115, [&legendOpacity](WINDOW win) {
+    WhenOpen(115, [&legendOpacity](WINDOW win) {
         legendOpacity = kit::GetWindowOpacity(win);
-        PressCtl(win, 2);
+        Press(win, 2);
     });
     RunDlog(115);
     EXPECT_LT(legendOpacity, 1.0);
@@ -474,18 +436,20 @@ TEST_F(PrintLayoutDlg, LegendPictureWorkingCopy)
     std::snprintf(stored.dirPath, sizeof stored.dirPath, "%s", (mScratch.path() / "gone").c_str());
     std::snprintf(stored.name, sizeof stored.name, "%s", "a.png");
     const std::string chosen = (dir / "b.png").string();
+    // Requests of file dialogs that earlier tests left go first.
+    (void)kit::TakeFileDialogRequests();
     for (const int end : {2, 50, 1}) {
         gOptnGraf.LegendPictFileSpec = stored;
         kit::PushFileDialogAnswer(FL_CHOSEN, {chosen});
         std::string before;
         std::string after;
-        WhenDlogOpen(186, [&before, &after, end](WINDOW win) {
-            before = TitleOf(win, CPictLegendDialog::CTL_PATH);
-            PressCtl(win, CPictLegendDialog::CTL_BROWSE);
-            after = TitleOf(win, CPictLegendDialog::CTL_PATH);
-            PressCtl(win, end);
+        WhenOpen(186, [&before, &after, end](WINDOW win) {
+            before = CtlTitle(win, CPictLegendDialog::CTL_PATH);
+            Press(win, CPictLegendDialog::CTL_BROWSE);
+            after = CtlTitle(win, CPictLegendDialog::CTL_PATH);
+            Press(win, end);
             if (end == 50)
-                PressCtl(win, 2);
+                Press(win, 2);
         });
         RunDlog(186);
         EXPECT_EQ((mScratch.path() / "gone" / "a.png").string(), before);
@@ -514,9 +478,9 @@ TEST_F(PrintLayoutDlg, LegendPictureWorkingCopy)
     gOptnGraf.LegendPictFileSpec = FileSpec{};
     std::snprintf(gOptnGraf.LegendPictFileSpec.name, sizeof gOptnGraf.LegendPictFileSpec.name, "%s", "c.png");
     std::string shown = "?";
-    WhenDlogOpen(186, [&shown](WINDOW win) {
-        shown = TitleOf(win, CPictLegendDialog::CTL_PATH);
-        PressCtl(win, 2);
+    WhenOpen(186, [&shown](WINDOW win) {
+        shown = CtlTitle(win, CPictLegendDialog::CTL_PATH);
+        Press(win, 2);
     });
     RunDlog(186);
     EXPECT_EQ("", shown);
@@ -528,14 +492,14 @@ TEST_F(PrintLayoutDlg, ChartOptionsFollowTheTitleBlockSwitch)
 {
     for (const int on : {0, 1}) {
         gOptnTool.ChartDrawDinLeg = on;
-        WhenDlogOpen(144, [on](WINDOW win) {
-            EXPECT_EQ(on != 0, IsEnabledCtl(win, 130));
-            EXPECT_EQ(on != 0, IsEnabledCtl(win, 146));
-            PressCtl(win, 1353);
-            EXPECT_EQ(on == 0, IsEnabledCtl(win, 130));
-            EXPECT_EQ(on == 0, IsEnabledCtl(win, 146));
+        WhenOpen(144, [on](WINDOW win) {
+            EXPECT_EQ(on != 0, Enabled(win, 130));
+            EXPECT_EQ(on != 0, Enabled(win, 146));
+            Press(win, 1353);
+            EXPECT_EQ(on == 0, Enabled(win, 130));
+            EXPECT_EQ(on == 0, Enabled(win, 146));
             xvt_vobj_set_title(xvt_win_get_ctl(win, 1535), "9");
-            PressCtl(win, 1);
+            Press(win, 1);
         });
         RunDlog(144);
         EXPECT_EQ(on == 0 ? 1 : 0, gOptnTool.ChartDrawDinLeg);

@@ -6,6 +6,7 @@
 // shown in the samples and the one preview window but stored only by OK,
 // the scale step enabled with the scale, and the dates rewritten or
 // reported.
+#include "tests/dialogs/DlogTestKit.h"
 #include "tests/tables/TablesFixture.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -41,22 +42,11 @@
 namespace {
 
 using namespace zlxtest;
+using dlgtest::Checked;
+using dlgtest::Enabled;
+using dlgtest::Press;
+using dlgtest::Registered;
 namespace fs = std::filesystem;
-
-CVarMapDlog* Registered(int no)
-{
-    for (int i = 0; i < gDlgData.VarDlogCount; ++i)
-        if (gDlgData.VarDlogs[size_t(i)]->ResId() == no)
-            return gDlgData.VarDlogs[size_t(i)];
-    return nullptr;
-}
-
-void Press(WINDOW win, int id)
-{
-    EVENT ev = MakeEvent(E_CONTROL);
-    ev.v.ctl.id = short(id);
-    xvt_win_dispatch_event(win, &ev);
-}
 
 void FocusOut(WINDOW win, int id)
 {
@@ -77,16 +67,6 @@ std::string Text(WINDOW win, int id)
 void SetText(WINDOW win, int id, const char* text)
 {
     xvt_vobj_set_title(xvt_win_get_ctl(win, id), text);
-}
-
-bool Enabled(WINDOW win, int id)
-{
-    return xvt_vobj_is_enabled(xvt_win_get_ctl(win, id));
-}
-
-bool Checked(WINDOW win, int id)
-{
-    return xvt_ctl_is_checked(xvt_win_get_ctl(win, id));
 }
 
 int BlackIn(WINDOW win, int y, int x0, int x1)

@@ -17,6 +17,27 @@
 #include <cstdint>
 #include <vector>
 
+// Opens the kit application and a white document window of width x
+// height as the device's drawing target (gDrawWin); the size of its client
+// area goes to clientW and clientH. False when either cannot be made.
+inline bool OpenWhiteDrawWindow(int width, int height, int& clientW, int& clientH)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    if (!xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config))
+        return false;
+    const RCT rct{0, 0, height, width};
+    gDrawWin = xvt_win_create(W_DOC, &rct, "Bild", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    if (gDrawWin == NULL_WIN)
+        return false;
+    RCT client{};
+    xvt_vobj_get_client_rect(gDrawWin, &client);
+    clientH = client.bottom - client.top;
+    clientW = client.right - client.left;
+    xvt_dwin_clear(gDrawWin, 0xFFFFFF);
+    return true;
+}
+
 class DrawWindowFixture : public ElementsFixture {
 protected:
     void SetUp() override
@@ -42,19 +63,8 @@ protected:
     // Opens the kit application and its window, white.
     void Window()
     {
-        XVT_CONFIG config;
-        config.taskwin_title = "ZOLVEX";
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
         mApp = true;
-        const RCT rct{0, 0, 300, 300};
-        gDrawWin = xvt_win_create(W_DOC, &rct, "Bild", 0, NULL_WIN, 0, EM_ALL,
-                                  [](WINDOW, EVENT*) -> long { return 0; }, 0);
-        ASSERT_NE(NULL_WIN, gDrawWin);
-        RCT client{};
-        xvt_vobj_get_client_rect(gDrawWin, &client);
-        mH = client.bottom - client.top;
-        mW = client.right - client.left;
-        xvt_dwin_clear(gDrawWin, 0xFFFFFF);
+        ASSERT_TRUE(OpenWhiteDrawWindow(300, 300, mW, mH));
     }
     // The window's pixel at (x, y) counted from the bottom, and all its
     // pixels row by row from the top.

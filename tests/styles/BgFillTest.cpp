@@ -5,6 +5,7 @@
 // without a position, a very large view, the bitmap on the window and the
 // style that applies it all.
 #include "tests/base/BaseFixture.h"
+#include "tests/elements/DrawWindowFixture.h"
 #include "tests/objects/HandMadeArrays.h"
 #include "tests/support/Oracle.h"
 
@@ -109,19 +110,10 @@ protected:
     // A white window as the drawing target, the view its client area.
     void Window()
     {
-        XVT_CONFIG config;
-        config.taskwin_title = "ZOLVEX";
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
         mApp = true;
-        const RCT rct{0, 0, 150, 200};
-        gDrawWin = xvt_win_create(W_DOC, &rct, "Bild", 0, NULL_WIN, 0, EM_ALL,
-                                  [](WINDOW, EVENT*) -> long { return 0; }, 0);
-        ASSERT_NE(NULL_WIN, gDrawWin);
-        RCT client{};
-        xvt_vobj_get_client_rect(gDrawWin, &client);
-        mH = client.bottom - client.top;
-        View(0, 0, client.right - client.left, mH);
-        xvt_dwin_clear(gDrawWin, 0xFFFFFF);
+        int w = 0;
+        ASSERT_TRUE(OpenWhiteDrawWindow(200, 150, w, mH));
+        View(0, 0, w, mH);
     }
     uint32_t Pixel(int x, int y) { return kit::GetPixel(gDrawWin, x, mH - y) & 0xFFFFFF; }
 

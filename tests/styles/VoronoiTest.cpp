@@ -3,6 +3,7 @@
 // position or lie too close together, the view's corners, areas of many
 // vertices, and the style drawing borders or filled areas.
 #include "tests/base/BaseFixture.h"
+#include "tests/elements/DrawWindowFixture.h"
 #include "tests/objects/HandMadeArrays.h"
 #include "tests/support/Oracle.h"
 
@@ -90,19 +91,10 @@ protected:
     // client area.
     void Window()
     {
-        XVT_CONFIG config;
-        config.taskwin_title = "ZOLVEX";
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
         mApp = true;
-        const RCT rct{0, 0, 150, 200};
-        gDrawWin = xvt_win_create(W_DOC, &rct, "Bild", 0, NULL_WIN, 0, EM_ALL,
-                                  [](WINDOW, EVENT*) -> long { return 0; }, 0);
-        ASSERT_NE(NULL_WIN, gDrawWin);
-        RCT client{};
-        xvt_vobj_get_client_rect(gDrawWin, &client);
-        mH = client.bottom - client.top;
-        gApplWin.WinRect.Set(0, 0, client.right - client.left, mH, GSS);
-        xvt_dwin_clear(gDrawWin, 0xFFFFFF);
+        int w = 0;
+        ASSERT_TRUE(OpenWhiteDrawWindow(200, 150, w, mH));
+        gApplWin.WinRect.Set(0, 0, w, mH, GSS);
     }
     // The pixel at view position (x, y).
     uint32_t Pixel(int x, int y) { return kit::GetPixel(gDrawWin, x, mH - y) & 0xFFFFFF; }
