@@ -58,8 +58,6 @@ int Sel(WINDOW win, int id)
     return xvt_list_get_sel_index(xvt_win_get_ctl(win, id));
 }
 
-// Runs `script` on registered dialog `no` once it is open (work done
-// before the dialog opens may run the events queued so far).
 bool Drawn(const std::vector<std::string>& record, const char* what)
 {
     return std::find(record.begin(), record.end(), what) != record.end();

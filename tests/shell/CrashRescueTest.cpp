@@ -70,7 +70,23 @@ protected:
             return -1;
         for (int i = 0; i < 3000 && !fs::exists(Temp("INSTLIVE.BIN")); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        WaitInPipeWrite(pid);
         return pid;
+    }
+
+    // The alive marker is written a little before the start report: a
+    // signal sent in between could meet the run inside the allocator, where
+    // its crash handler would wait for the allocator's lock for ever. So
+    // the signal waits until the kernel shows the run blocked in its write
+    // to the full pipe (as far as the kernel names where a process waits).
+    static void WaitInPipeWrite(pid_t pid)
+    {
+        const std::string wchan = "/proc/" + std::to_string(pid) + "/wchan";
+        for (int i = 0; i < 500; ++i) {
+            if (zlxtest::ScratchDir::read(wchan).find("pipe_write") != std::string::npos)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 
     // Ends the held run with `signal`; gives the signal that ended it.
