@@ -79,7 +79,7 @@ protected:
     static FilePtr Stream(const std::string& Bytes)
     {
         FilePtr f(std::tmpfile(), &std::fclose);
-        std::fwrite(Bytes.data(), 1, Bytes.size(), f.get());
+        EXPECT_EQ(Bytes.size(), std::fwrite(Bytes.data(), 1, Bytes.size(), f.get()));
         std::rewind(f.get());
         return f;
     }

@@ -63,17 +63,11 @@ bool Drawn(const std::vector<std::string>& record, const char* what)
     return std::find(record.begin(), record.end(), what) != record.end();
 }
 
-class DlogRegistry : public ClientIDFixture {
+class DlogRegistry : public dlgtest::DlogFixture {
 protected:
     void SetUp() override
     {
-        ClientIDFixture::SetUp();
-        XVT_CONFIG config;
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-        gTraceLevel = 1;
-        gBatchMode = 0;
-        gUnattendedRun = 0;
-        kit::SetUnattended(false);
+        DlogFixture::SetUp();
         mSavedOptn = gOptn;
         mSavedDigi = gOptnDigi;
         mSavedColors = gColors;
@@ -87,7 +81,6 @@ protected:
     {
         DeleteVarDlogs();
         kit::SetColorChoiceScript({});
-        kit::ClearScriptedAnswers();
         gOptn = mSavedOptn;
         gOptnDigi = mSavedDigi;
         gColors = mSavedColors;
@@ -97,10 +90,7 @@ protected:
         for (int kind = 1; kind <= kLastWinType; ++kind)
             SetWinTypeShown(kind, 1);
         gKnfModified = 0;
-        kit::SetUnattended(true);
-        gTraceLevel = 0;
-        xvt_app_destroy();
-        ClientIDFixture::TearDown();
+        DlogFixture::TearDown();
     }
 
     // The variables a dialog binds, by their saved names.

@@ -1,14 +1,20 @@
-// Helpers the dialog tests share: the controls of an open dialog pressed,
-// read and set as the kit's events and calls do it, and the registered
-// dialogs found by their number.
+// Helpers the dialog tests share: a fixture in which a user answers the
+// dialogs, the controls of an open dialog pressed, read and set as the
+// kit's events and calls do it, and the registered dialogs found by their
+// number.
 #pragma once
 
+#include "tests/objects/ClientIDFixture.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitTypes.h"
+#include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +23,30 @@
 #include <string>
 
 namespace dlgtest {
+
+// The kit application runs, the scripts of a test stand for the user at the
+// screen, and the trace takes level-1 lines; all is undone at the end.
+class DlogFixture : public zlxtest::ClientIDFixture {
+protected:
+    void SetUp() override
+    {
+        ClientIDFixture::SetUp();
+        XVT_CONFIG config;
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        gTraceLevel = 1;
+        gBatchMode = 0;
+        gUnattendedRun = 0;
+        kit::SetUnattended(false);
+    }
+    void TearDown() override
+    {
+        kit::ClearScriptedAnswers();
+        kit::SetUnattended(true);
+        gTraceLevel = 0;
+        xvt_app_destroy();
+        ClientIDFixture::TearDown();
+    }
+};
 
 // A press on control id of win.
 inline void Press(WINDOW win, int id)

@@ -65,17 +65,11 @@ int CountLinesWith(const std::vector<std::string>& lines, const std::string& wha
                              [&what](const std::string& l) { return l.find(what) != std::string::npos; }));
 }
 
-class PrintLayoutDlg : public ClientIDFixture {
+class PrintLayoutDlg : public dlgtest::DlogFixture {
 protected:
     void SetUp() override
     {
-        ClientIDFixture::SetUp();
-        XVT_CONFIG config;
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-        gTraceLevel = 1;
-        gBatchMode = 0;
-        gUnattendedRun = 0;
-        kit::SetUnattended(false);
+        DlogFixture::SetUp();
         mPrn = gOptnPrn;
         mGraf = gOptnGraf;
         mTool = gOptnTool;
@@ -104,7 +98,6 @@ protected:
     void TearDown() override
     {
         DeleteVarDlogs();
-        kit::ClearScriptedAnswers();
         kit::ClearFileDialogAnswers();
         (void)kit::TakeFileDialogRequests();
         (void)kit::TakeQuestionLog();
@@ -119,10 +112,7 @@ protected:
         gSize = mSize;
         gModes.OptnPreview = 0;
         gKnfModified = 0;
-        kit::SetUnattended(true);
-        gTraceLevel = 0;
-        xvt_app_destroy();
-        ClientIDFixture::TearDown();
+        DlogFixture::TearDown();
     }
 
     OptnPrn mPrn;

@@ -3,6 +3,7 @@
 // page list with its separators, a page's variables on the generic
 // controls, the enabling rules, Cancel restoring every option variable
 // (also those a nested dialog changed) and the legend page.
+#include "tests/dialogs/DlogTestKit.h"
 #include "tests/objects/ClientIDFixture.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -101,17 +102,11 @@ public:
     int mRuns = 0;
 };
 
-class ReprDlog : public ClientIDFixture {
+class ReprDlog : public dlgtest::DlogFixture {
 protected:
     void SetUp() override
     {
-        ClientIDFixture::SetUp();
-        XVT_CONFIG config;
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-        gTraceLevel = 1;
-        gBatchMode = 0;
-        gUnattendedRun = 0;
-        kit::SetUnattended(false);
+        DlogFixture::SetUp();
         mSaved = SaveVarSnapshot();
         mSavedRow = Dlg::CurPageRow();
         mSavedHelp = gApplState.HelpContext;
@@ -126,14 +121,10 @@ protected:
     void TearDown() override
     {
         DeleteVarDlogs();
-        kit::ClearScriptedAnswers();
         RestoreVarSnapshot(mSaved);
         Dlg::SetCurPageRow(mSavedRow);
         gApplState.HelpContext = mSavedHelp;
-        kit::SetUnattended(true);
-        gTraceLevel = 0;
-        xvt_app_destroy();
-        ClientIDFixture::TearDown();
+        DlogFixture::TearDown();
     }
 
     // Opens dialog 190, runs `script` on it once open, and returns when the
