@@ -39,7 +39,11 @@ std::vector<uint8_t> ReadBytes(const fs::path& Path)
 
 void WriteBytes(const fs::path& Path, const std::vector<uint8_t>& Bytes)
 {
-    std::ofstream(Path, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+    std::ofstream out(Path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+    out.close();
+    if (!out)
+        ADD_FAILURE() << "cannot write " << Path;
 }
 
 int16_t I16(const std::vector<uint8_t>& b, size_t At)
