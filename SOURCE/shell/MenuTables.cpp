@@ -20,9 +20,11 @@
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/shell/ConfDirs.h"
 #include "SOURCE/shell/InstanceNotify.h"
+#include "SOURCE/shell/OnlineMode.h"
 #include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/shell/RecentViews.h"
 #include "SOURCE/views/HintWindow.h"
+#include "SOURCE/watch/WatchFolder.h"
 
 #include <filesystem>
 #include <system_error>
@@ -91,6 +93,22 @@ void MenuPasteNetworkFile(int mode) { (void)PasteNetworkFile(mode); }
 // Command 32024: every running instance ends after the user agreed.
 void MenuQuitAllInstances(MenuItemDef*) { QuitAllInstances(); }
 
+// Command 20323: the list of watched folders, after a running processing
+// was stopped with its message.
+void MenuWatchFolderList(MenuItemDef*) { OpenWatchFolderList(); }
+
+// Command 20330: the watched folders start; a refusal shows its own message.
+void MenuStartWatchFolders(MenuItemDef*) { (void)StartWatchFoldersCmd(); }
+
+int HideUnlessOnline(int) { return IsOnlineMode() ? 0 : 1; }
+
+// Command 20330 is offered in online mode only.
+MenuItemDef WatchStart()
+{
+    return {.ItemHandler = MenuStartWatchFolders, .DisablePred = MenuDisableIfNoNetwork, .HidePred = HideUnlessOnline,
+            .Id = 20330};
+}
+
 int HideWithoutUserList(int) { return gUserList && gUserList->Count() > 0 ? 0 : 1; }
 
 int HideWithoutZirwana(int)
@@ -117,7 +135,7 @@ constexpr P O = MenuHideWithoutOptionO;
 constexpr P H = MenuAlwaysHidden;
 
 MenuItemDef sImexMenuItems[] = {
-    Cmd(20214, B), Separator(), Cmd(20323, N), Cmd(20326, N), Cmd(20310, B), Separator(),
+    Cmd(20214, B), Separator(), Run(20323, MenuWatchFolderList, N), Cmd(20326, N), Cmd(20310, B), Separator(),
     Cmd(20309, N), Cmd(20479, N), Cmd(20306, N), Cmd(20308, N), Cmd(20307, N), Cmd(20431, N),
     Cmd(20445, N), Cmd(20407, B), Separator(), Cmd(20215, N), End(),
 };
@@ -167,7 +185,7 @@ MenuItemDef gSettingsMenuItems[] = {
 };
 
 MenuItemDef gToolsMenuItems[] = {
-    Cmd(20330, N), Cmd(20331, N), Cmd(20333, N), Separator(), Dlg(20249, 160, N), ByMedium(20438, N),
+    WatchStart(), Cmd(20331, N), Cmd(20333, N), Separator(), Dlg(20249, 160, N), ByMedium(20438, N),
     Dlg(20251, 145, W, M), Dlg(20252, 159, W, M), Dlg(20322, 195, N, M), Dlg(20466, 238, N, M),
     Dlg(20253, 171, T, M), Dlg(20254, 188, W), Dlg(20460, 230, W), Cmd(20482, W), Cmd(20327, W), Cmd(20464),
     Dlg(20471, 244, W, M), Cmd(20255, W, O), Mode(20256, 155, W, O), Separator(), Dlg(20250, 131, N, M),

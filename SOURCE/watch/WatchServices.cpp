@@ -21,6 +21,7 @@
 #include "SOURCE/netfiles/NetFileOps.h"
 #include "SOURCE/netfiles/NetViewsReset.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/OnlineMode.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CFldRef.h"
 
@@ -34,11 +35,6 @@ namespace {
 
 // Element type of the network's general parameters (NETZPARA).
 constexpr uint16_t kGenParTyp = 12;
-
-int NotOnline()
-{
-    return 0;
-}
 
 int NetIsOpen()
 {
@@ -174,7 +170,7 @@ void SleepMs(int Ms)
 WatchServices Defaults()
 {
     WatchServices s;
-    s.IsOnlineMode = NotOnline;
+    s.IsOnlineMode = ::IsOnlineMode;
     s.NetIsOpen = NetIsOpen;
     s.NetDir = NetDir;
     s.NetName = NetName;
