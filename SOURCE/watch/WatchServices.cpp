@@ -24,6 +24,8 @@
 #include "SOURCE/shell/OnlineMode.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CFldRef.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/WinState.h"
 
 #include <chrono>
 #include <thread>
@@ -146,9 +148,11 @@ int AddCalcLogEntry(const char* Text)
     return AddBerLogEntry(0, 0, "%s", Text);
 }
 
-int NoModalDlg()
+// A modal dialog runs (a GUI backend's nested loop, in which this timer
+// still fires) or stands open waiting for its answer.
+int IsModalDlgOpen()
 {
-    return 0;
+    return kit::ModalDepth() > 0 || kit::ShownModalDialog() != NULL_WIN ? 1 : 0;
 }
 
 void StatusBarText(int Level, const char* Text)
@@ -207,7 +211,7 @@ WatchServices Defaults()
         return NetFileName(uint16_t(Typ), Name, Dir);
     };
     s.AddCalcLogEntry = AddCalcLogEntry;
-    s.IsModalDlgOpen = NoModalDlg;
+    s.IsModalDlgOpen = IsModalDlgOpen;
     s.StatusBarText = StatusBarText;
     s.RemoveFile = [](const char* Path) {
         std::error_code ec;

@@ -11,6 +11,7 @@
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -238,11 +239,31 @@ bool GetTextSel(WINDOW ctl, int* first, int* last)
     return true;
 }
 
+namespace {
+std::atomic<int> sModalDepth{0};
+} // namespace
+
+int ModalDepth()
+{
+    return sModalDepth.load();
+}
+
+ModalRun::ModalRun()
+{
+    ++sModalDepth;
+}
+
+ModalRun::~ModalRun()
+{
+    --sModalDepth;
+}
+
 void RunModalDialog(WINDOW win)
 {
     WinObj* w = Find(win);
     if (!w || w->destroying || w->kind != WD_MODAL)
         return;
+    const ModalRun run;
     // The dialog waits for input: the hook has its turn first (an
     // automatic test types into it).
     RawMsg idle;

@@ -55,6 +55,19 @@ void ShowDropDown(WINDOW ctl, bool open);
 bool IsDropDownShown(WINDOW ctl);
 // The selected part of an edit control's text; false when none was set.
 bool GetTextSel(WINDOW ctl, int* first, int* last);
+// The number of modal runs under way: dialogs run by RunModalDialog,
+// questions and the native file, colour, font and print dialogs. Under a
+// GUI backend a modal run is a nested main loop in which timers and posted
+// work still run; they ask here before they start work of their own.
+int ModalDepth();
+// Counts one modal run for its lifetime.
+class ModalRun {
+public:
+    ModalRun();
+    ~ModalRun();
+    ModalRun(const ModalRun&) = delete;
+    ModalRun& operator=(const ModalRun&) = delete;
+};
 // Runs the modal dialog `win` (kind WD_MODAL) until it is destroyed (its handler destroys
 // it when the user closes it). Under a GUI backend this is a loop of its
 // own; headless it returns at once, the dialog still open for the test or

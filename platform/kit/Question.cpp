@@ -6,6 +6,7 @@
 #include "platform/kit/Question.h"
 
 #include "platform/kit/Dialogs.h"
+#include "platform/kit/DlgControls.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -99,6 +100,7 @@ void Note(std::string_view text)
         presenter = s.presenter;
     }
     const std::string_view ok[] = {"OK"};
+    const ModalRun run;
     presenter(text, ok);
 }
 
@@ -130,7 +132,11 @@ int Ask(std::string_view text, std::span<const std::string_view> buttons)
     }
     const QuestionPresenter presenter = s.presenter;
     lock.unlock();
-    int answer = presenter(text, buttons);
+    int answer = 0;
+    {
+        const ModalRun run;
+        answer = presenter(text, buttons);
+    }
     if (!IsShown(buttons, answer))
         answer = FirstButton(buttons);
     lock.lock();

@@ -5,10 +5,16 @@
 #include "platform/kit/Core.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/Dialogs.h"
 #include "platform/kit/ListRows.h"
+#include "platform/kit/NativeHook.h"
+#include "platform/kit/Question.h"
 #include "tests/kit/KitFixture.h"
 
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -54,6 +60,39 @@ TEST_F(Controls, DialogKindsHoldControlsAndHeadlessModalRunReturnsOpen)
         xvt_vobj_destroy(dlg);
         EXPECT_FALSE(xvt_vobj_is_valid(ok));
     }
+}
+
+// The depth counts the modal runs under way: the waiting dialog's hook
+// (where an automatic test types into it) runs inside its run, a question
+// put inside it nests a second run, and both end with their runs.
+TEST_F(Controls, ModalDepthCountsTheRunsUnderWay)
+{
+    static std::vector<int> seen;
+    seen.clear();
+    kit::NATIVE_HOOK hook = [](kit::RawMsg& msg, long*) {
+        if (msg.kind == kit::RawKind::EnterIdle) {
+            seen.push_back(kit::ModalDepth());
+            kit::SetQuestionPresenter([](std::string_view, std::span<const std::string_view>) {
+                seen.push_back(kit::ModalDepth());
+                return 0;
+            });
+            kit::SetUnattended(false);
+            const std::string_view buttons[] = {"Ja", "Nein"};
+            (void)kit::Ask("inside", buttons);
+            kit::SetUnattended(true);
+            kit::SetQuestionPresenter(nullptr);
+        }
+        return 1;
+    };
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, reinterpret_cast<long>(hook));
+    const RCT rct{0, 0, 120, 240};
+    EXPECT_EQ(kit::ModalDepth(), 0);
+    const WINDOW dlg = xvt_win_create(WD_MODAL, &rct, "dlg", 0, NULL_WIN, 0, EM_ALL, nullptr, 0);
+    kit::RunModalDialog(dlg);
+    xvt_vobj_set_attr(NULL_WIN, ATTR_NATIVE_MSG_HOOK, 0);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    EXPECT_EQ(kit::ModalDepth(), 0);
+    xvt_vobj_destroy(dlg);
 }
 
 // A multi-selection list keeps every selected line through inserts and

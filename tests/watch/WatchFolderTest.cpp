@@ -5,6 +5,7 @@
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Inject.h"
+#include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
 
 #include <cstring>
@@ -119,6 +120,47 @@ TEST_F(WatchTest, AutoStartCountsDownRestartsOnAModalDialogAndStarts)
     mList.ProcessFiles();
     EXPECT_TRUE(Has(Shown(), "Kein überwachter Ordner ist aktiv.")) << Shown();
     EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
+}
+
+// The watch timer fires while the edit dialog of an entry waits for its
+// user (a GUI runs the dialog in a nested loop in which timers fire): the
+// kit reports the modal dialog, so the countdown starts again and no
+// processing begins under the dialog.
+TEST_F(WatchTest, AModalDialogRestartsTheCountdownAndStartsNothing)
+{
+    WatchServices s = Watch();
+    s.IsModalDlgOpen = nullptr; // the kit answers
+    SetWatchServices(s);
+    AddEntry("imp", WATCHJOB_IMPORT).Export = 0;
+    gOptnWatch.WatchFldrDoAutoStart = 1;
+    gOptnWatch.WatchFldrAutoStartSecs = 300;
+    StartWatchFolderTimer();
+    ASSERT_NE(gWatchState.WatchTimer, -1);
+    static struct {
+        int64_t idle;
+        int running;
+        WINDOW dlg;
+    } inside;
+    inside = {0, -1, NULL_WIN};
+    kit::PostToGuiThread([] {
+        World().now += 400;
+        WatchFolderTimerTick(gWatchState.WatchTimer);
+        inside = {WatchIdleSince(), gWatchState.WatchFoldersRunning, kit::ShownModalDialog()};
+        EVENT cancel{};
+        cancel.type = E_CONTROL;
+        cancel.v.ctl.id = 2;
+        xvt_win_dispatch_event(inside.dlg, &cancel);
+    });
+    EXPECT_EQ(mList.EditEntry(0), 0);
+    EXPECT_NE(inside.dlg, NULL_WIN);
+    EXPECT_EQ(inside.running, 0);
+    EXPECT_EQ(inside.idle, World().now);
+    EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
+    EXPECT_EQ(WatchStatusWin(), nullptr);
+    // The countdown runs on from the tick under the dialog.
+    World().now += 100;
+    mList.ProcessFiles();
+    EXPECT_EQ(World().statusBar.back(), Cp("Automatischer Start der überwachten Ordner in 200 Sekunden"));
 }
 
 TEST_F(WatchTest, EntriesOfTheOtherModeAreNeitherCheckedNorRun)

@@ -6,6 +6,7 @@
 
 #include "platform/kit/ColorDialog.h"
 #include "platform/kit/Cp1252.h"
+#include "platform/kit/gtk/GtkDialogs.h"
 
 #include <gtk/gtk.h>
 
@@ -43,7 +44,7 @@ int RunColorChooser(WINDOW, const char* title, ColorChoice& choice)
     const GdkRGBA start = RgbaOf(choice.color);
     gtk_color_chooser_set_rgba(chooser, &start);
     int answer = 0;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
+    if (kit::detail::RunCountedDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
         GdkRGBA chosen{};
         gtk_color_chooser_get_rgba(chooser, &chosen);
         choice.color = ValueOf(chosen);

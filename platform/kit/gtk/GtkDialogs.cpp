@@ -5,6 +5,7 @@
 #include "platform/kit/Cp1252.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Dialogs.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/VobjPoints.h"
 
@@ -124,6 +125,12 @@ void RunModalLoop(const DialogNative& n, GMainLoop* loop)
     gtk_window_set_modal(GTK_WINDOW(n.top), TRUE);
     gtk_window_present(GTK_WINDOW(n.top));
     g_main_loop_run(loop);
+}
+
+gint RunCountedDialog(GtkDialog* dialog)
+{
+    const ModalRun run;
+    return gtk_dialog_run(dialog);
 }
 
 } // namespace kit::detail

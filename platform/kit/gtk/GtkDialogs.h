@@ -30,5 +30,7 @@ void ConnectEscape(GtkWidget* top, WINDOW win);
 // Runs `loop` with the dialog modal until the loop is quit (when the
 // dialog is destroyed).
 void RunModalLoop(const DialogNative& native, GMainLoop* loop);
+// gtk_dialog_run counted as a modal run of the kit (ModalDepth).
+gint RunCountedDialog(GtkDialog* dialog);
 
 } // namespace kit::detail

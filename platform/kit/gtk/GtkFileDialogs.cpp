@@ -7,6 +7,7 @@
 
 #include "platform/kit/Cp1252.h"
 #include "platform/kit/FileDialogs.h"
+#include "platform/kit/gtk/GtkDialogs.h"
 
 #include <gtk/gtk.h>
 
@@ -156,7 +157,7 @@ FileDialogAnswer RunChooser(const FileDialogRequest& request)
                              const_cast<kit::FileDialogExtra*>(extra));
         }
         sShownChoosers.push_back(dialog);
-        const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+        const gint response = kit::detail::RunCountedDialog(GTK_DIALOG(dialog));
         sShownChoosers.pop_back();
         if (response == GTK_RESPONSE_ACCEPT) {
             answer.answer = FL_CHOSEN;

@@ -5,6 +5,7 @@
 
 #include "platform/kit/Cp1252.h"
 #include "platform/kit/FontDialog.h"
+#include "platform/kit/gtk/GtkDialogs.h"
 
 #include <gtk/gtk.h>
 
@@ -45,7 +46,7 @@ int RunFontChooser(WINDOW, const char* title, FontChoice& choice)
     gtk_font_chooser_set_font_desc(GTK_FONT_CHOOSER(dialog), start);
     pango_font_description_free(start);
     int answer = 0;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
+    if (kit::detail::RunCountedDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
         if (PangoFontDescription* chosen = gtk_font_chooser_get_font_desc(GTK_FONT_CHOOSER(dialog))) {
             TakeDescription(chosen, choice);
             pango_font_description_free(chosen);

@@ -10,6 +10,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/PrintImpl.h"
 #include "platform/kit/Question.h"
+#include "platform/kit/gtk/GtkDialogs.h"
 
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
@@ -97,7 +98,7 @@ bool RunPageSetup(std::string& recordText)
     gtk_print_unix_dialog_set_settings(chooser, settings.get());
     gtk_print_unix_dialog_set_page_setup(chooser, page.get());
     gtk_print_unix_dialog_set_embed_page_setup(chooser, TRUE);
-    const bool ok = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+    const bool ok = kit::detail::RunCountedDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
     if (ok) {
         GObjPtr<GtkPrintSettings> chosen(gtk_print_unix_dialog_get_settings(chooser));
         GtkPageSetup* chosenPage = gtk_print_unix_dialog_get_page_setup(chooser);
