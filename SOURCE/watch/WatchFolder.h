@@ -123,6 +123,15 @@ std::optional<std::vector<std::string>> ListWatchFiles(const std::filesystem::pa
 // ticks pass it over while it stays unchanged; 1 for such a file.
 void RememberProcessedFile(const char* Path);
 int WasProcessedFile(const char* Path);
+// Remembers an arrived network that cannot be used (traced once), so that
+// later ticks pass it over while it stays unchanged or until the next
+// start; 1 for such a file.
+void RejectWatchFile(const char* Path);
+int IsRejectedWatchFile(const char* Path);
+// After a failed job on Path the auto-start does not start the processing
+// while that file stays there unchanged; 1 while it is held so.
+void HoldAutoStartFor(const char* Path);
+int AutoStartHeld();
 // The start of the auto-start countdown (seconds since 1970).
 int64_t WatchIdleSince();
 // A new run's idle line starts again at one full stop.
@@ -142,6 +151,9 @@ int ExportNetworkToWatchFolder();
 int CopyNetToArchPath();
 int SaveTableBak(int Typ, const std::filesystem::path& Dir, const char* NetName);
 int RestoreTableBak(int Typ, const std::filesystem::path& Dir, const char* NetName);
+// One look at Dir, without waiting: 1 when it holds files that can all be
+// opened for writing and that have stayed unchanged since a look at least
+// two seconds before; the tick looks again at its next run.
 int AllFilesInDirReady(const std::filesystem::path& Dir);
 int WaitFileDoesNotExist(const char* Path);
 

@@ -17,7 +17,10 @@
 #include "SOURCE/watch/WatchSettings.h"
 #include "SOURCE/watch/WatchText.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,40 @@ constexpr int kLogAction = 3;
 constexpr int kExportTries = 100;
 constexpr int kReadyPolls = 100;
 constexpr int kPollMs = 300;
+// A watch directory is complete once its files stayed unchanged this long
+// (seconds); the ticks look at it in turn, nobody waits.
+constexpr int64_t kReadySecs = 2;
+
+// What the last looks at a watch directory saw: its files, since when they
+// are so, and the looks without a complete directory.
+struct DirLook {
+    std::string files;
+    int64_t since = 0;
+    int looks = 0;
+};
+std::map<std::string, DirLook> sDirLooks;
+
+// The regular files of Dir with their sizes and times, one line each, in
+// name order.
+std::string DirListing(const std::filesystem::path& Dir)
+{
+    std::error_code ec;
+    std::vector<std::string> lines;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir, ec)) {
+        std::error_code fileEc;
+        if (!entry.is_regular_file(fileEc))
+            continue;
+        const auto size = entry.file_size(fileEc);
+        const auto time = entry.last_write_time(fileEc);
+        lines.push_back(entry.path().filename().string() + '|' + std::to_string(size) + '|' +
+                        std::to_string(time.time_since_epoch().count()) + '\n');
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string listing;
+    for (const std::string& line : lines)
+        listing += line;
+    return listing;
+}
 constexpr const char* kOldNetName = "Z-OLD-";
 
 std::string PathText(const char* Name, const std::filesystem::path& Dir)
@@ -204,8 +241,10 @@ int RunNetworkJob(const std::filesystem::path& Dir, const char* FileName, WatchF
     if (!AllFilesInDirReady(Dir))
         return 1;
     const std::string netName = CutExtension(FileName);
-    if (Watch().CheckNetFiles(netName.c_str(), Dir) != 0)
+    if (Watch().CheckNetFiles(netName.c_str(), Dir) != 0) {
+        RejectWatchFile(filePath.c_str());
         return 1;
+    }
     if (ShowWatchStatus(WatchFormat(3237, filePath.c_str())))
         return gZLXWatchFolder ? gZLXWatchFolder->Stop() : -1;
     if (Fldr->CopyToArchPath && CopyNetToArchPath() != 0)
@@ -327,21 +366,23 @@ int RestoreTableBak(int Typ, const std::filesystem::path& Dir, const char* NetNa
 int AllFilesInDirReady(const std::filesystem::path& Dir)
 {
     TraceMsg(1, "Checking AllFilesInDirReady for \"%s\"\n", Dir.c_str());
-    int goodRun = 0;
-    for (int i = 0; i < kReadyPolls; ++i) {
-        if (CountWritableFiles(Dir) > 0) {
-            if (goodRun >= 3) {
-                TraceMsg(1, "Dir \"%s\" Is Ready\n", Dir.c_str());
-                return 1;
-            }
-            ++goodRun;
-        } else {
-            goodRun = 0;
-        }
-        if (BaseStatusProgress(0, 0, i, kReadyPolls, WatchText(3251).c_str(), Dir.c_str()) != 0)
-            return 0;
-        Watch().SleepMs(kPollMs);
+    DirLook& look = sDirLooks[Dir.string()];
+    const int64_t now = Watch().Now();
+    const std::string files = CountWritableFiles(Dir) > 0 ? DirListing(Dir) : std::string();
+    if (files.empty() || files != look.files) {
+        look.files = files;
+        look.since = now;
+    } else if (now - look.since >= kReadySecs) {
+        look.looks = 0;
+        TraceMsg(1, "Dir \"%s\" Is Ready\n", Dir.c_str());
+        return 1;
     }
+    const int i = look.looks++;
+    if (BaseStatusProgress(0, 0, i, kReadyPolls, WatchText(3251).c_str(), Dir.c_str()) != 0)
+        return 0;
+    if (look.looks < kReadyPolls)
+        return 0;
+    look.looks = 0;
     MessageDlog(WatchText(3247).c_str(), Dir.c_str());
     TraceMsg(1, "Dir \"%s\" Is NOT Ready\n", Dir.c_str());
     return 0;

@@ -39,6 +39,14 @@ struct FileSeen {
 std::map<std::string, FileSeen> sSeenFiles;
 // Processed files that could not be deleted, as they were then.
 std::map<std::string, FileSeen> sProcessedFiles;
+// Arrived networks that could not be used, as they were then.
+std::map<std::string, FileSeen> sRejectedFiles;
+// The file whose job failed last, as it was then: the auto-start waits
+// while it stays so, since a start would only fail on it again.
+std::string sFailedPath;
+FileSeen sFailedFile{};
+// The open network's state after its last export into the archive tree.
+std::string sExportedNetStamp;
 
 bool Identity(const char* Path, FileSeen& Out)
 {
@@ -51,6 +59,33 @@ bool Identity(const char* Path, FileSeen& Out)
         return false;
     Out = {int64_t(size), int64_t(mtime.time_since_epoch().count())};
     return true;
+}
+
+// Path is in Files and unchanged since it was put there; a changed or
+// vanished file leaves Files.
+bool StillAsKept(std::map<std::string, FileSeen>& Files, const char* Path)
+{
+    const auto it = Files.find(Path);
+    if (it == Files.end())
+        return false;
+    FileSeen now{};
+    if (Identity(Path, now) && now.size == it->second.size && now.mtime == it->second.mtime)
+        return true;
+    Files.erase(it);
+    return false;
+}
+
+// The open network is exported into the archive tree unless it is unchanged
+// since its last export there (a start after a failed one would copy the
+// same network again); true when it was exported or is there already.
+bool ExportChangedNetwork()
+{
+    const std::string stamp = Watch().OpenNetStamp();
+    if (!stamp.empty() && stamp == sExportedNetStamp) {
+        TraceMsg(0, ">> Current Network unchanged since its last export\n");
+        return true;
+    }
+    return ExportNetworkToWatchFolder() == 0;
 }
 
 long CreateWatchTimer()
@@ -147,8 +182,9 @@ int CZLXWatchFolder::Start()
         return -1;
     }
     TraceMsg(0, "Watchfolder: %s\n", WatchText(3427).c_str());
-    if (!Watch().IsOnlineMode())
-        (void)ExportNetworkToWatchFolder(); // its own messages report a failure
+    // A failed export reports itself; processing starts all the same.
+    const bool exported = !Watch().IsOnlineMode() && ExportChangedNetwork();
+    sRejectedFiles.clear(); // a start takes every arrived network again
     mProcessedCount = 0;
     ResetWatchDots();
     gWatchState.WatchFoldersRunning = 1;
@@ -169,6 +205,8 @@ int CZLXWatchFolder::Start()
         CloseDlog(1, 0);
     if (Watch().FlushNet() != 0)
         TraceMsg(0, "Watchfolder: the open network could not be flushed at the start\n");
+    else if (exported)
+        sExportedNetStamp = Watch().OpenNetStamp();
     return 0;
 }
 
@@ -236,13 +274,41 @@ void RememberProcessedFile(const char* Path)
 
 int WasProcessedFile(const char* Path)
 {
-    const auto it = sProcessedFiles.find(Path);
-    if (it == sProcessedFiles.end())
+    return StillAsKept(sProcessedFiles, Path) ? 1 : 0;
+}
+
+void RejectWatchFile(const char* Path)
+{
+    FileSeen now{};
+    if (!Identity(Path, now))
+        return;
+    sRejectedFiles[Path] = now;
+    TraceMsg(0, "Watchfolder: \"%s\" cannot be processed; it is passed over until it changes\n", Path);
+}
+
+int IsRejectedWatchFile(const char* Path)
+{
+    return StillAsKept(sRejectedFiles, Path) ? 1 : 0;
+}
+
+void HoldAutoStartFor(const char* Path)
+{
+    if (!Identity(Path, sFailedFile)) {
+        sFailedPath.clear();
+        return;
+    }
+    sFailedPath = Path;
+    TraceMsg(0, "Watchfolder: the job of \"%s\" failed; no automatic start while it stays as it is\n", Path);
+}
+
+int AutoStartHeld()
+{
+    if (sFailedPath.empty())
         return 0;
     FileSeen now{};
-    if (Identity(Path, now) && now.size == it->second.size && now.mtime == it->second.mtime)
+    if (Identity(sFailedPath.c_str(), now) && now.size == sFailedFile.size && now.mtime == sFailedFile.mtime)
         return 1;
-    sProcessedFiles.erase(it); // a new file under the old name
+    sFailedPath.clear();
     return 0;
 }
 

@@ -21,6 +21,7 @@
 #include "SOURCE/netfiles/NetFileOps.h"
 #include "SOURCE/netfiles/NetViewsReset.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/OnlineMode.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CFldRef.h"
@@ -148,6 +149,29 @@ int AddCalcLogEntry(const char* Text)
     return AddBerLogEntry(0, 0, "%s", Text);
 }
 
+std::string OpenNetStamp()
+{
+    if (!NetIsOpen() || !gElementMngr || gNetzMngr->mDBModified || gNetzMngr->mGrafModified ||
+        gNetzMngr->mScenesModified)
+        return "";
+    const std::string name = NetName();
+    const std::filesystem::path dir = NetDir();
+    std::string stamp;
+    for (int typ = 0; typ <= gElementMngr->Count(); ++typ) {
+        const std::filesystem::path path = NetFileName(uint16_t(typ), name.c_str(), dir);
+        std::error_code ec;
+        const auto size = path.empty() ? 0 : std::filesystem::file_size(path, ec);
+        if (path.empty() || ec)
+            continue;
+        const auto time = std::filesystem::last_write_time(path, ec);
+        if (ec)
+            continue;
+        stamp += path.string() + '|' + std::to_string(size) + '|' +
+                 std::to_string(time.time_since_epoch().count()) + '\n';
+    }
+    return stamp;
+}
+
 // A modal dialog runs (a GUI backend's nested loop, in which this timer
 // still fires) or stands open waiting for its answer.
 int IsModalDlgOpen()
@@ -211,6 +235,7 @@ WatchServices Defaults()
         return NetFileName(uint16_t(Typ), Name, Dir);
     };
     s.AddCalcLogEntry = AddCalcLogEntry;
+    s.OpenNetStamp = OpenNetStamp;
     s.IsModalDlgOpen = IsModalDlgOpen;
     s.StatusBarText = StatusBarText;
     s.RemoveFile = [](const char* Path) {
@@ -260,6 +285,7 @@ WatchServices SetWatchServices(const WatchServices& Given)
     TakeHook(sServices.GetTopoInDir, Given.GetTopoInDir, d.GetTopoInDir);
     TakeHook(sServices.AddCalcLogEntry, Given.AddCalcLogEntry, d.AddCalcLogEntry);
     TakeHook(sServices.TableFileName, Given.TableFileName, d.TableFileName);
+    TakeHook(sServices.OpenNetStamp, Given.OpenNetStamp, d.OpenNetStamp);
     TakeHook(sServices.IsModalDlgOpen, Given.IsModalDlgOpen, d.IsModalDlgOpen);
     TakeHook(sServices.StatusBarText, Given.StatusBarText, d.StatusBarText);
     TakeHook(sServices.RemoveFile, Given.RemoveFile, d.RemoveFile);

@@ -66,6 +66,9 @@ struct WatchServices {
     int (*AddCalcLogEntry)(const char* text) = nullptr;
     // The path of element type typ's table of a network.
     std::filesystem::path (*TableFileName)(int typ, const char* name, const std::filesystem::path& dir) = nullptr;
+    // The state of the open network's files (names, sizes, times); empty
+    // when none is open or it holds changes not yet written.
+    std::string (*OpenNetStamp)() = nullptr;
     int (*IsModalDlgOpen)() = nullptr;
     void (*StatusBarText)(int level, const char* text) = nullptr;
     // Deletes a processed file: 0, or -1 when it stays.

@@ -15,6 +15,8 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Timer.h"
 
+#include <strings.h>
+
 #include <string>
 
 namespace {
@@ -26,7 +28,9 @@ void AutoStartTick()
 {
     if (!gOptnWatch.WatchFldrDoAutoStart)
         return;
-    if (Watch().IsModalDlgOpen()) {
+    // Under a modal dialog, and while the file of the last failed job stays
+    // as it was, the countdown starts again instead of the processing.
+    if (Watch().IsModalDlgOpen() || AutoStartHeld()) {
         StartWatchFolderTimer();
         return;
     }
@@ -39,6 +43,14 @@ void AutoStartTick()
         xvt_timer_destroy(gWatchState.WatchTimer);
     gWatchState.WatchTimer = -1;
     StartWatchFoldersCmd();
+}
+
+// The network moved aside after a network job stays in the watch folder
+// under this name; it is no arrived network.
+bool IsMovedAside(const std::string& FileName)
+{
+    const std::string stem = std::filesystem::path(FileName).stem().string();
+    return strcasecmp(stem.c_str(), "Z-OLD-") == 0;
 }
 
 void DailyWork(int Processed)
@@ -95,7 +107,9 @@ int CZLXWatchFolder::ProcessFiles()
                 return -1; // stopped while events were processed
             char path[1024];
             BuildPath(name.c_str(), dir, path, sizeof path);
-            if (WasProcessedFile(path))
+            if (WasProcessedFile(path) || IsRejectedWatchFile(path))
+                continue;
+            if (f->JobKind == WATCHJOB_NETWORK && IsMovedAside(name))
                 continue;
             if (!WatchFileIsComplete(path)) {
                 TraceMsg(1, "CZLXWatchFolder::ProcessFiles: Kein Schreibzugriff auf gefundene Datei \"%s\"\n", path);
@@ -129,13 +143,17 @@ int CZLXWatchFolder::ProcessFiles()
             if ((result != 0 && result != 1) || batchState == 0) {
                 WatchFolderFail(this, "Watchfolder Processing Failed (Job %d, result %d, batchState %d)", i, result,
                                 batchState);
+                HoldAutoStartFor(path);
                 return result;
             }
             if (result != 1) {
                 ++mProcessedCount;
                 changed = changed || f->JobKind == WATCHJOB_IMPORT || f->JobKind == WATCHJOB_NETWORK;
             }
-            if (f->JobKind == WATCHJOB_NETWORK || f->JobKind == WATCHJOB_VOSKRESULTS)
+            // The result reader takes the whole directory at once; a network
+            // job takes one network per tick, and a network that is not ready
+            // or not usable leaves the next one its turn.
+            if (f->JobKind == WATCHJOB_VOSKRESULTS || (f->JobKind == WATCHJOB_NETWORK && result == 0))
                 break;
         }
     }

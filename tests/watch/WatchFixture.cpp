@@ -105,6 +105,7 @@ WatchServices Fakes()
             return sWorld.genParTable;
         return Dir / (std::to_string(Typ) + Name + ".DBF");
     };
+    s.OpenNetStamp = [] { return sWorld.netStamp; };
     s.IsModalDlgOpen = [] { return sWorld.modalOpen; };
     s.StatusBarText = [](int, const char* Text) { sWorld.statusBar.push_back(Text); };
     s.Now = [] { return sWorld.now; };
@@ -129,6 +130,7 @@ void WatchTest::SetUp()
     OpenTraceFile();
     sWorld = FakeWorld{};
     sWorld.netDir = mScratch.path() / "net";
+    sWorld.netStamp = "as opened in " + mScratch.path().string(); // no earlier test's export
     for (const auto& d : {WatchDir(), OutDir(), BaseDir(), sWorld.netDir})
         std::filesystem::create_directories(d);
     gOptnWatch = OptnWatch{};
@@ -173,6 +175,12 @@ std::filesystem::path WatchTest::Arrive(const std::string& Name, const std::stri
     mScratch.write("in/" + Name, Bytes);
     WatchFileIsComplete(p.c_str());
     return p;
+}
+
+void WatchTest::SettleWatchDir()
+{
+    (void)AllFilesInDirReady(WatchDir());
+    sWorld.now += 2;
 }
 
 std::string WatchTest::Shown()

@@ -57,6 +57,8 @@ struct FakeWorld {
     // gives one.
     std::filesystem::path genParTable;
     int sleeps = 0;
+    // The state of the open network's files (empty: unknown).
+    std::string netStamp = "NETZ as opened";
 };
 
 FakeWorld& World();
@@ -85,6 +87,9 @@ protected:
     // Writes an arrived file and lets one tick see it unchanged, so that
     // the next tick takes it.
     std::filesystem::path Arrive(const std::string& Name, const std::string& Bytes = "data");
+    // The watch folder was looked at and has stayed as it is long enough:
+    // the next look finds it complete.
+    void SettleWatchDir();
     // The trace written since the last call: the messages shown and the
     // questions asked are all traced.
     std::string Shown();

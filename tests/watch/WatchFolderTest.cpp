@@ -229,6 +229,7 @@ TEST_F(WatchTest, ImportKindTakesEveryFileNetworkKindOnePerTick)
     AddEntry("net", WATCHJOB_NETWORK);
     Arrive("N1.ZLX");
     Arrive("N2.ZLX");
+    SettleWatchDir();
     ASSERT_EQ(mList.Start(), 0);
     World().moves.clear();
     EXPECT_EQ(mList.ProcessFiles(), 0);
@@ -367,6 +368,112 @@ TEST_F(WatchTest, AnUndeletableImportOutsideOnlineModeStops)
     mList.ProcessFiles();
     EXPECT_TRUE(Has(Shown(), "kann nicht gelöscht werden."));
     EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
+}
+
+size_t Count(const std::string& Text, const std::string& Utf8Part)
+{
+    const std::string part = Cp(Utf8Part);
+    size_t n = 0;
+    for (size_t at = Text.find(part); at != std::string::npos; at = Text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// A broken network listed before a good one: the good one is taken, the
+// broken one is traced once and passed over while it stays as it is, and
+// no tick waits for the directory to settle.
+TEST_F(WatchTest, ABrokenNetworkIsPassedOverAndTheNextOneTaken)
+{
+    AddEntry("net", WATCHJOB_NETWORK);
+    WatchServices s = Watch();
+    s.CheckNetFiles = [](const char* Name, const std::filesystem::path&) {
+        return std::string(Name) == "BROKEN" ? -1 : 0;
+    };
+    // Moved aside, an arrived network stays in the watch folder as Z-OLD-.
+    s.MoveNetToOld = [](const char* Name, const std::filesystem::path& Dir) {
+        World().moves.push_back((Dir / Name).string());
+        std::error_code ec;
+        std::filesystem::rename(Dir / (std::string(Name) + ".ZLX"), Dir / "Z-OLD-.ZLX", ec);
+        return 0;
+    };
+    SetWatchServices(s);
+    const auto broken = Arrive("BROKEN.ZLX", "broken");
+    Arrive("ZGOOD.ZLX", "good");
+    ASSERT_EQ(mList.Start(), 0);
+    const std::string rejected = "\"" + broken.string() + "\" cannot be processed";
+    for (int tick = 0; tick < 3; ++tick, World().now += 2)
+        mList.ProcessFiles();
+    const std::vector<std::string> moves = {(World().netDir / "NETZ").string(), (WatchDir() / "ZGOOD").string()};
+    EXPECT_EQ(World().moves, moves);
+    EXPECT_EQ(World().opened.size(), 1u);
+    EXPECT_EQ(mList.mProcessedCount, 1);
+    EXPECT_EQ(gWatchState.WatchFoldersRunning, 1);
+    EXPECT_EQ(Count(TraceText(), rejected), 1u);
+    EXPECT_TRUE(std::filesystem::exists(broken));
+    EXPECT_TRUE(std::filesystem::exists(WatchDir() / "Z-OLD-.ZLX"));
+    EXPECT_EQ(World().sleeps, 0);
+
+    // Sent again, it is looked at again once the folder has settled.
+    Arrive("BROKEN.ZLX", "broken, sent again");
+    for (int tick = 0; tick < 2; ++tick, World().now += 2)
+        mList.ProcessFiles();
+    EXPECT_EQ(Count(TraceText(), rejected), 2u);
+    EXPECT_EQ(World().moves, moves);
+}
+
+// An import that fails every time, with the auto-start on: the failure
+// stops the processing once; the auto-start does not start it again on the
+// same unchanged file, and a later start with the network unchanged makes
+// no second copy of it in the archive.
+TEST_F(WatchTest, AFailingImportIsNotRestartedForEver)
+{
+    WatchFolder& imp = AddEntry("imp", WATCHJOB_IMPORT);
+    imp.Calculate = imp.Export = 0;
+    gOptnWatch.WatchFldrDoAutoStart = 1;
+    gOptnWatch.WatchFldrAutoStartSecs = 5;
+    World().importAnswers = std::deque<int>(12, 5);
+    const auto file = Arrive("a.txt");
+    StartWatchFolderTimer();
+    Shown();
+    const auto Tick = [] {
+        World().now += 6;
+        WatchFolderTimerTick(gWatchState.WatchTimer);
+    };
+    for (int tick = 0; tick < 12; ++tick)
+        Tick();
+    const std::string shown = Shown();
+    EXPECT_EQ(Count(shown, "Watchfolder Processing Failed"), 1u) << shown;
+    EXPECT_EQ(Count(shown, "Import/Export: Fehler 5"), 1u);
+    EXPECT_EQ(World().imex.size(), 1u);
+    EXPECT_EQ(gWatchState.WatchFoldersRunning, 0);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    const auto topo = BaseDir() / "ARCHIV" / "TOPO";
+    const auto Archived = [topo] {
+        size_t n = 0;
+        for (const std::string& copy : World().copies)
+            n += copy.find(" -> " + topo.string()) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(Archived(), 1u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(topo), {}), 1);
+
+    // Sent again, the file is taken by the next auto-start; the network has
+    // not changed since its copy, so none is made.
+    Arrive("a.txt", "sent again");
+    World().importAnswers = {};
+    Tick();
+    EXPECT_EQ(gWatchState.WatchFoldersRunning, 1);
+    EXPECT_EQ(Archived(), 1u);
+    Tick();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(World().imex.size(), 2u);
+
+    // A changed network is copied at its next start.
+    mList.Stop();
+    World().netStamp += ", imported";
+    Tick();
+    EXPECT_EQ(gWatchState.WatchFoldersRunning, 1);
+    EXPECT_EQ(Archived(), 2u);
 }
 
 TEST_F(WatchTest, UserActivityRestartsTheCountdown)

@@ -92,19 +92,34 @@ TEST_F(WatchTest, ArchiveFailureAndCloseBeforeImport)
     EXPECT_TRUE(Has(Shown(), "Das Ergebnisarchiv wurde nicht geschrieben (Fehler 7)."));
 }
 
-TEST_F(WatchTest, AllFilesInDirReadyNeedsARunOfGoodPolls)
+// Each look at a watch directory returns at once: the directory is complete
+// once its files stayed unchanged for two seconds between looks; an empty
+// one never is, and after a hundred looks without a complete directory the
+// user is told.
+TEST_F(WatchTest, AllFilesInDirReadyLooksWithoutWaiting)
 {
     const auto empty = mScratch.path() / "empty";
     std::filesystem::create_directories(empty);
+    for (int i = 0; i < 99; ++i, World().now += 2)
+        ASSERT_EQ(AllFilesInDirReady(empty), 0);
+    EXPECT_FALSE(Has(TraceText(), "Is NOT Ready"));
     EXPECT_EQ(AllFilesInDirReady(empty), 0);
-    EXPECT_EQ(World().sleeps, 100);
+    EXPECT_EQ(World().sleeps, 0);
     EXPECT_TRUE(Has(TraceText(), "Dir \"" + empty.string() + "\" Is NOT Ready"));
     EXPECT_TRUE(Has(Shown(), "Das Verzeichnis \"" + empty.string() + "\" ist nicht vollständig"));
 
-    World().sleeps = 0;
     mScratch.write("in/N.ZLX", "x");
+    EXPECT_EQ(AllFilesInDirReady(WatchDir()), 0); // first seen now
+    World().now += 1;
+    EXPECT_EQ(AllFilesInDirReady(WatchDir()), 0);
+    mScratch.write("in/N.DBF", "still arriving");
+    World().now += 1;
+    EXPECT_EQ(AllFilesInDirReady(WatchDir()), 0); // changed: seen anew
+    World().now += 1;
+    EXPECT_EQ(AllFilesInDirReady(WatchDir()), 0);
+    World().now += 1;
     EXPECT_EQ(AllFilesInDirReady(WatchDir()), 1);
-    EXPECT_EQ(World().sleeps, 3);
+    EXPECT_EQ(World().sleeps, 0);
     EXPECT_TRUE(Has(TraceText(), "Dir \"" + WatchDir().string() + "\" Is Ready"));
 }
 
@@ -129,6 +144,7 @@ TEST_F(WatchTest, NetworkJobKeepsTheLogTablesOfTheOpenNetwork)
         std::ofstream(netDir / "68NETZ.DBF") << "arrived calc log";
         std::ofstream(netDir / "47NETZ.DBF") << "arrived events";
     };
+    SettleWatchDir();
     EXPECT_EQ(RunNetworkJob(WatchDir(), "ARRIVED.ZLX", &f), 0);
     EXPECT_EQ(zlxtest::ScratchDir::read(netDir / "68NETZ.DBF"), "old calc log");
     EXPECT_EQ(zlxtest::ScratchDir::read(netDir / "47NETZ.DBF"), "old events");
@@ -145,6 +161,7 @@ TEST_F(WatchTest, NetworkJobRestoresTheOpenNetworkWhenTheCopyFails)
 {
     WatchFolder& f = AddEntry("net", WATCHJOB_NETWORK);
     mScratch.write("in/ARRIVED.ZLX", "x");
+    SettleWatchDir();
     World().failCopyTo = 1;
     EXPECT_EQ(RunNetworkJob(WatchDir(), "ARRIVED.ZLX", &f), -1);
     const auto netDir = World().netDir;
@@ -158,6 +175,7 @@ TEST_F(WatchTest, NetworkJobOpensTheNetworkAgainWhenALaterStepFails)
     WatchFolder& f = AddEntry("net", WATCHJOB_NETWORK);
     mScratch.write("in/ARRIVED.ZLX", "x");
     std::snprintf(gOptnWatch.WatchFldrBaseDir, sizeof gOptnWatch.WatchFldrBaseDir, "/no/base"); // no TOPOIN
+    SettleWatchDir();
     EXPECT_EQ(RunNetworkJob(WatchDir(), "ARRIVED.ZLX", &f), -1);
     EXPECT_EQ(World().opened, std::vector<std::string>{(World().netDir / "NETZ").string()});
 }
@@ -167,7 +185,12 @@ TEST_F(WatchTest, NetworkJobWaitsForAnIncompleteOrUnusableNetwork)
     WatchFolder& f = AddEntry("net", WATCHJOB_NETWORK);
     mScratch.write("in/ARRIVED.ZLX", "x");
     World().checkNetAnswer = -1;
-    EXPECT_EQ(RunNetworkJob(WatchDir(), "ARRIVED.ZLX", &f), 1);
+    EXPECT_EQ(RunNetworkJob(WatchDir(), "ARRIVED.ZLX", &f), 1); // first seen now
+    World().now += 2;
+    Shown();
+    EXPECT_EQ(RunNetworkJob(WatchDir(), "ARRIVED.ZLX", &f), 1); // complete, but no usable network
+    EXPECT_TRUE(Has(Shown(), "\"" + (WatchDir() / "ARRIVED.ZLX").string() + "\" cannot be processed"));
+    EXPECT_EQ(IsRejectedWatchFile((WatchDir() / "ARRIVED.ZLX").c_str()), 1);
     EXPECT_EQ(World().resets, 0);
     EXPECT_TRUE(World().moves.empty());
 }
