@@ -51,6 +51,8 @@ struct Run {
     bool timedOut = false;
     std::string screenshot;
     bool shot = false;
+    long depthTimer = 0;         // fires inside the first dialog's run
+    int depthInTimer = -1;       // the modal depth its event saw
 };
 Run gRun;
 
@@ -405,7 +407,11 @@ void RunDialogs()
 {
     gRun.dialog = MakeDialog("Pr\xFC" "fung");
     g_timeout_add(100, &Drive, nullptr);
+    gRun.depthTimer = xvt_timer_create(reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW)), 20);
     kit::RunModalDialog(gRun.dialog);
+    // The kit's timers fire in the dialog's nested loop, which the kit counts.
+    EXPECT_EQ(gRun.depthInTimer, 1);
+    EXPECT_EQ(kit::ModalDepth(), 0);
     EXPECT_TRUE(gRun.driven) << "the dialog was never shown";
     EXPECT_FALSE(xvt_vobj_is_valid(gRun.dialog));
     ASSERT_FALSE(gRun.controls.empty());
@@ -436,6 +442,9 @@ long TaskHandler(WINDOW win, EVENT* ep)
     if (ep->type == E_CREATE) {
         kit::PostToGuiThread(&RunDialogs);
         xvt_timer_create(win, 30000);  // guard: end the run if nothing happens
+    } else if (ep->type == E_TIMER && ep->v.timer.id == gRun.depthTimer) {
+        gRun.depthInTimer = kit::ModalDepth();
+        xvt_timer_destroy(gRun.depthTimer);
     } else if (ep->type == E_TIMER) {
         gRun.timedOut = true;
         xvt_app_destroy();
