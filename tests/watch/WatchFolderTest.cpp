@@ -401,9 +401,14 @@ TEST_F(WatchTest, ABrokenNetworkIsPassedOverAndTheNextOneTaken)
     Arrive("ZGOOD.ZLX", "good");
     ASSERT_EQ(mList.Start(), 0);
     const std::string rejected = "\"" + broken.string() + "\" cannot be processed";
-    for (int tick = 0; tick < 3; ++tick, World().now += 2)
+    // The first tick sees the folder, the second finds it settled: the
+    // broken network is refused and the good one after it taken at once.
+    for (int tick = 0; tick < 2; ++tick, World().now += 2)
         mList.ProcessFiles();
     const std::vector<std::string> moves = {(World().netDir / "NETZ").string(), (WatchDir() / "ZGOOD").string()};
+    EXPECT_EQ(World().moves, moves);
+    mList.ProcessFiles();
+    World().now += 2;
     EXPECT_EQ(World().moves, moves);
     EXPECT_EQ(World().opened.size(), 1u);
     EXPECT_EQ(mList.mProcessedCount, 1);
