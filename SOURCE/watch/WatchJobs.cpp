@@ -32,6 +32,7 @@ constexpr int kLogAction = 3;
 constexpr int kExportTries = 100;
 constexpr int kReadyPolls = 100;
 constexpr int kPollMs = 300;
+constexpr const char* kOldNetName = "Z-OLD-";
 // A watch directory is complete once its files stayed unchanged this long
 // (seconds); the ticks look at it in turn, nobody waits.
 constexpr int64_t kReadySecs = 2;
@@ -66,7 +67,6 @@ std::string DirListing(const std::filesystem::path& Dir)
         listing += line;
     return listing;
 }
-constexpr const char* kOldNetName = "Z-OLD-";
 
 std::string PathText(const char* Name, const std::filesystem::path& Dir)
 {
