@@ -212,10 +212,9 @@ TEST_F(InputPaletteTest, AutomaticNamesOffDisableTheNameUntilTheBoxIsTicked)
     EXPECT_FALSE(Enabled(1041));
 }
 
-// A typed name is the template the next node's name is made from (its
-// number incremented to a free name); the template moves on with it, the
-// palette shows it after the gesture, and the buttons give the focus back
-// or end the input.
+// A typed name is the name of the next node; the template then moves on to
+// the following free name, which the palette shows after the gesture, and
+// the buttons give the focus back or end the input.
 TEST_F(InputPaletteTest, TheNodeTakesTheTypedNameAndThePaletteShowsTheNext)
 {
     Open('W');
@@ -242,10 +241,9 @@ TEST_F(InputPaletteTest, TheNodeTakesTheTypedNameAndThePaletteShowsTheNext)
     const zlxtest::DbfOnDisk disk = zlxtest::DbfOnDisk::Read(mDir / "KTEST.DBF");
     ASSERT_EQ(size_t(before + 1), disk.records.size());
     const std::string knam = disk.records.back().substr(1, 20);
-    // The typed name is the template the node's unique name is made from.
-    EXPECT_EQ("K2001", knam.substr(0, knam.find_last_not_of(' ') + 1));
-    EXPECT_STREQ("K2001", gNewObjPrefs.KNam) << "the template moved on with the name given";
-    EXPECT_EQ("K2001", Text(1041)) << "the gesture's end showed the template again";
+    EXPECT_EQ("K2000", knam.substr(0, knam.find_last_not_of(' ') + 1)) << "the typed name is the node's";
+    EXPECT_STREQ("K2001", gNewObjPrefs.KNam) << "the template moved on to the following name";
+    EXPECT_EQ("K2001", Text(1041)) << "the gesture's end showed the following name";
 
     Send(1);
     EXPECT_EQ(KNOMNGR, gModes.CurOpMode) << "button 1 only hands the focus back";
