@@ -446,7 +446,9 @@ void NarrowPadding(GtkWidget* button)
 }
 
 // The spin buttons beside a numeric field: one line up (scroll code 1) or
-// down (2).
+// down (2). The arrows are drawn into whatever room the template gives, and
+// the buttons keep no padding or minimum size of the theme, so both fit
+// into the control's rectangle however small it is.
 constexpr short kLineUp = 1;
 constexpr short kLineDown = 2;
 constexpr const char* kSpinCode = "zlx-spin-code";
@@ -457,17 +459,52 @@ void OnSpinClicked(GtkButton* button, gpointer tag)
         Report(w->handle, 0, 0, 0, static_cast<short>(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), kSpinCode))));
 }
 
+void NoPadding(GtkWidget* button)
+{
+    static GtkCssProvider* provider = [] {
+        GtkCssProvider* p = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(p, "button { padding: 0; min-height: 0; min-width: 0; }", -1, nullptr);
+        return p;
+    }();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+// A triangle pointing up or down, centred in the area, in the text colour.
+gboolean OnSpinArrowDraw(GtkWidget* area, cairo_t* cr, gpointer code)
+{
+    const double w = gtk_widget_get_allocated_width(area);
+    const double h = gtk_widget_get_allocated_height(area);
+    const double half = std::max(1.0, std::min(w, h * 2.0) * 0.3);
+    const double rise = std::max(1.0, std::min(h * 0.35, half));
+    const double cx = w / 2.0;
+    const double cy = h / 2.0;
+    const double tip = GPOINTER_TO_INT(code) == kLineUp ? -rise : rise;
+    GdkRGBA colour{};
+    gtk_style_context_get_color(gtk_widget_get_style_context(area), gtk_widget_get_state_flags(area), &colour);
+    gdk_cairo_set_source_rgba(cr, &colour);
+    cairo_move_to(cr, cx - half, cy - tip / 2.0);
+    cairo_line_to(cr, cx + half, cy - tip / 2.0);
+    cairo_line_to(cr, cx, cy + tip / 2.0);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    return FALSE;
+}
+
 GtkWidget* MakeSpin(WINDOW ctl)
 {
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_set_homogeneous(GTK_BOX(box), TRUE);
-    for (const auto& [label, code] : {std::pair{"\u25B2", kLineUp}, std::pair{"\u25BC", kLineDown}}) {
-        GtkWidget* button = gtk_button_new_with_label(label);
-        NarrowPadding(button);
+    for (const short code : {kLineUp, kLineDown}) {
+        GtkWidget* button = gtk_button_new();
+        NoPadding(button);
+        GtkWidget* arrow = gtk_drawing_area_new();
+        g_signal_connect(arrow, "draw", G_CALLBACK(&OnSpinArrowDraw), GINT_TO_POINTER(code));
+        gtk_container_add(GTK_CONTAINER(button), arrow);
         g_object_set_data(G_OBJECT(button), kSpinCode, GINT_TO_POINTER(code));
         g_signal_connect(button, "clicked", G_CALLBACK(&OnSpinClicked), Tag(ctl));
         gtk_box_pack_start(GTK_BOX(box), button, TRUE, TRUE, 0);
-        gtk_widget_show(button);
+        gtk_widget_show_all(button);
     }
     return box;
 }
