@@ -4,6 +4,7 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/ObjectRefList.h"
 #include "SOURCE/edit/ProfileCheck.h"
 #include "SOURCE/objects/GraficObjwDB.h"

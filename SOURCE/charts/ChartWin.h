@@ -4,9 +4,6 @@
 
 #include "SOURCE/views/ChildWin.h"
 
-// The profile chart along the current profile path.
-inline constexpr int SPATIALCHARTWIN = 12;
-
 class CChartWin : public CKyxChildWin {
 public:
     // Title text 2370, a document window with flags 131, the standard

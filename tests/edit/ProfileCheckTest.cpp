@@ -5,6 +5,7 @@
 #include "tests/elements/DrawWindowFixture.h"
 
 #include "SOURCE/charts/ChartWin.h"
+#include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/ObjectRefList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/ProfileCheck.h"
@@ -179,7 +180,7 @@ TEST_F(ProfileCheckTest, ProfileChartPicksNodesThroughTheCheck)
     EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(0)->IsObj(Kno(1)));
     EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(1)->IsObj(Kno(2)));
     // Another chart window takes nothing.
-    CChartWin times(14);
+    CChartWin times(TIMECHARTWIN);
     EXPECT_EQ(0, times.MoveObjTo(Kno(4), NULL_WIN, PNT{}, 0));
 }
 
