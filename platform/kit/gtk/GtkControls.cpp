@@ -249,6 +249,11 @@ void OnComboChanged(GtkComboBox* combo, gpointer tag)
     if (w->kind == WC_LISTEDIT)
         if (GtkWidget* entry = gtk_bin_get_child(GTK_BIN(combo)))
             w->title = Utf8ToCp1252(gtk_entry_get_text(GTK_ENTRY(entry)));
+    // A line chosen from the list is the kit's selected line too.
+    if (const int index = gtk_combo_box_get_active(combo); index >= 0) {
+        const Reporting reporting;
+        xvt_list_set_sel(w->handle, index, true);
+    }
     Report(w->handle, 0, 1);
 }
 
@@ -674,6 +679,31 @@ void ShowList(WINDOW ctl, GtkWidget* scrolled)
         gtk_tree_selection_unselect_all(selection);
 }
 
+// A list button shows the kit's lines, refilled only when they differ,
+// and the kit's selected line.
+void ShowCombo(WINDOW ctl, GtkWidget* combo)
+{
+    GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(combo));
+    const std::vector<std::string> lines = KitLines(ctl);
+    bool same = gtk_tree_model_iter_n_children(model, nullptr) == static_cast<int>(lines.size());
+    GtkTreeIter iter;
+    for (size_t i = 0; same && i < lines.size(); ++i) {
+        gtk_tree_model_iter_nth_child(model, &iter, nullptr, static_cast<int>(i));
+        gchar* text = nullptr;
+        gtk_tree_model_get(model, &iter, 0, &text, -1);
+        same = text && lines[i] == text;
+        g_free(text);
+    }
+    if (!same) {
+        gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(combo));
+        for (const std::string& line : lines)
+            gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), line.c_str());
+    }
+    const int sel = xvt_list_get_sel_index(ctl);
+    if (gtk_combo_box_get_active(GTK_COMBO_BOX(combo)) != sel)
+        gtk_combo_box_set_active(GTK_COMBO_BOX(combo), sel);
+}
+
 void FreePixels(guchar*, gpointer data)
 {
     delete static_cast<std::shared_ptr<const Picture>*>(data);
@@ -810,7 +840,11 @@ void ShowControlState(const WinObj& w, GtkWidget* widget)
     case WC_LBOX:
         ShowList(w.handle, widget);
         break;
+    case WC_LISTBUTTON:
+        ShowCombo(w.handle, widget);
+        break;
     case WC_LISTEDIT:
+        ShowCombo(w.handle, widget);
         if (GtkWidget* entry = gtk_bin_get_child(GTK_BIN(widget)))
             SetEntryText(entry, Cp1252ToUtf8(w.title));
         break;
