@@ -2,7 +2,12 @@
 // the chart services for the element types.
 #include "SOURCE/charts/ChartWin.h"
 
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/conflists/ChartDefList.h"
+#include "SOURCE/conflists/ObjectRefList.h"
+#include "SOURCE/edit/ProfileCheck.h"
+#include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 
@@ -10,8 +15,31 @@ CChartWin::CChartWin(int type) : CKyxChildWin(2370, W_DOC, 131, 0), mType(type) 
 
 int CChartWin::ShowCtlHint(int, PNT) { return 0; }
 
-int CChartWin::MoveObjTo(void*, WINDOW, PNT, int commit)
+namespace {
+
+// A node of the plan that the profile chart takes, or null.
+CGraficObjwDB* ProfileNode(void* obj)
 {
+    auto* core = static_cast<CCoreGraficObj*>(obj);
+    return core && core->MngrIndex() == KNOMNGR ? dynamic_cast<CGraficObjwDB*>(core) : nullptr;
+}
+
+} // namespace
+
+int CChartWin::MoveObjTo(void* obj, WINDOW, PNT, int commit)
+{
+    if (mType == SPATIALCHARTWIN) {
+        CGraficObjwDB* node = ProfileNode(obj);
+        if (!node)
+            return 0;
+        if (!commit)
+            return 1;
+        // The check reports a refused node itself (or refuses a repeated
+        // one without a word); the path is left as it was.
+        if (CheckProfileNode(node) != 0)
+            return 0;
+        return gCurrentZlxlsObjList.AddObject(node, -1) == 0 ? 1 : 0;
+    }
     if (commit)
         TraceMsg(0, "CChartWin::MoveObjTo: the object is not added: chart lines are not available yet\n");
     return 0;

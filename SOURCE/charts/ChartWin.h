@@ -14,9 +14,12 @@ public:
     // The hint of a chart control: the window has no controls of its own
     // yet, so no control has a hint (0).
     int ShowCtlHint(int ctlId, PNT where) override;
-    // Whether a dragged object can go onto the chart; the chart keeps no
-    // lines of objects yet, so none can (0), and a drop says so in the
-    // trace file.
+    // The object pick: whether a dragged object can go onto the chart
+    // (commit 0) and adding it (commit 1). The profile chart (window type
+    // SPATIALCHARTWIN) takes nodes: each is appended to the profile path
+    // after the profile check accepts it (1); a refused node ends the pick
+    // with 0. The other chart windows keep no lines of objects yet, so none
+    // can (0), and a drop says so in the trace file.
     int MoveObjTo(void* obj, WINDOW grafWin, PNT where, int commit) override;
 
     int mChartCount = 0;

@@ -228,3 +228,12 @@ int RunFixedListDlog(int DlgNo)
     TraceMsg(0, "RunDlog: dialog %d: its catalogue dialog is not available yet\n", DlgNo);
     return 1;
 }
+
+int IsDlogAvailable(int DlgNo)
+{
+    for (int i = 0; i < gDlgData.VarDlogCount; ++i)
+        if (const CVarMapDlog* dlg = gDlgData.VarDlogs[i]; dlg && dlg->ResId() == DlgNo)
+            return dynamic_cast<const CPendingDlog*>(dlg) ? 0 : 1;
+    static constexpr int kListDlogs[] = {146, 147, 149, 151};
+    return std::find(std::begin(kListDlogs), std::end(kListDlogs), DlgNo) != std::end(kListDlogs) ? 1 : 0;
+}

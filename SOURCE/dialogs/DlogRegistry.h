@@ -30,3 +30,9 @@ private:
 // the number is one of them (also when its dialog cannot be opened yet,
 // which the trace file says), 0 otherwise.
 int RunFixedListDlog(int DlgNo);
+
+// 1 when dialog number DlgNo opens a dialog: a registered dialog whose
+// class is built, or one of the fixed list dialogs 146, 147, 149 and 151.
+// 0 for a pending registered dialog, the catalogue and curve dialogs not
+// built yet and every number nothing opens; menus grey such entries.
+int IsDlogAvailable(int DlgNo);

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -155,10 +156,12 @@ int StartSupportReport()
     if (AskYesNoTxt(kTxtSupportAsk) != 1)
         return 1;
     const std::filesystem::path Dir = gApplSetup.APPLDir;
-    const std::string Command = "\"" + (Dir / kSupportTool).string() + "\"";
+    // The tool's path is one argument whatever blanks or quotes the
+    // installation directory holds.
+    const std::vector<std::string> Argv{(Dir / kSupportTool).string()};
     LogEntryDlogOff Quiet;
     (void)ResetNetViews();
     if (const int Written = ReadWriteZolvexIni(1); Written != 0)
         TraceMsg(0, "StartSupportReport: the configuration file is not written (%d)\n", Written);
-    return RunSysCommandIn(Command, Dir.c_str(), 0) == 0 ? 0 : -1;
+    return RunSysArgvIn(Argv, Dir.c_str()) == 0 ? 0 : -1;
 }

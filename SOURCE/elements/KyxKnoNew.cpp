@@ -17,6 +17,7 @@
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -40,6 +41,23 @@ int AppendUnregistered(CKnoObj& node)
     return r;
 }
 
+// The automatic name of a new node: the template of the new-object
+// preferences (what the input palette shows and the user may type) is the
+// name itself while no node has it, else the next free name after it. The
+// template then moves on to the following free name, so the palette shows
+// the name the next node gets.
+int NameFromTemplate(CKyxObjArr& mngr, char* out)
+{
+    std::strcpy(out, gNewObjPrefs.KNam);
+    if ((!*out || mngr.FindObjByName(out)) && mngr.MakeUniqueName(out) != 0)
+        return -1;
+    char next[sizeof gNewObjPrefs.KNam + 16];
+    std::snprintf(next, sizeof next, "%s", out);
+    if (mngr.MakeUniqueName(next) == 0 && std::strlen(next) < sizeof gNewObjPrefs.KNam)
+        std::strcpy(gNewObjPrefs.KNam, next);
+    return 0;
+}
+
 } // namespace
 
 int CKnoObj::NewKnoName(char* out)
@@ -47,18 +65,8 @@ int CKnoObj::NewKnoName(char* out)
     CKyxObjArr* mngr = Manager();
     if (!mngr)
         return -1;
-    if (gNewObjPrefs.AutoKNam) {
-        const bool fromTemplate = !*out;
-        if (fromTemplate)
-            std::strcpy(out, gNewObjPrefs.KNam);
-        if (mngr->MakeUniqueName(out) != 0)
-            return -1;
-        // The template advances with the name given, so the input palette
-        // shows the name the next node is made from.
-        if (fromTemplate && std::strlen(out) < sizeof gNewObjPrefs.KNam)
-            std::strcpy(gNewObjPrefs.KNam, out);
-        return 0;
-    }
+    if (gNewObjPrefs.AutoKNam)
+        return *out ? (mngr->MakeUniqueName(out) == 0 ? 0 : -1) : NameFromTemplate(*mngr, out);
     auto* knoArr = dynamic_cast<CKnoArr*>(mngr);
     const int digi = gDigiInput;
     gDigiInput = 0;

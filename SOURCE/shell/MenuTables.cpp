@@ -8,6 +8,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/EventInput.h"
 #include "SOURCE/conflists/UserList.h"
+#include "SOURCE/dialogs/DlogRegistry.h"
 #include "SOURCE/dialogs/NetParamDlg.h"
 #include "SOURCE/dialogs/ProgramInfoDlog.h"
 #include "SOURCE/edit/ClipPaste.h"
@@ -28,6 +29,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -48,10 +50,37 @@ MenuItemDef Arg(int id, MenuIntHandler handler, int arg, P disable = nullptr)
 {
     return {.IntHandler = handler, .Arg = arg, .DisablePred = disable, .Id = id};
 }
+// A dialog entry is greyed while its dialog cannot be opened, whatever its
+// own predicate answers.
+int DisableUnavailableDlog(int dlgNo)
+{
+    return IsDlogAvailable(dlgNo) ? 0 : 1;
+}
+template <P Own>
+int DisableDlog(int dlgNo)
+{
+    return DisableUnavailableDlog(dlgNo) || Own(dlgNo) ? 1 : 0;
+}
+P DlogDisablePred(P own)
+{
+    static const std::pair<P, P> kWrapped[] = {
+        {nullptr, DisableUnavailableDlog},
+        {MenuDisableIfNoNetwork, DisableDlog<MenuDisableIfNoNetwork>},
+        {MenuDisableIfBusy, DisableDlog<MenuDisableIfBusy>},
+        {MenuDisableIfReadOnly, DisableDlog<MenuDisableIfReadOnly>},
+        {MenuDisableUnlessThermal, DisableDlog<MenuDisableUnlessThermal>},
+        {MenuDisableUnlessPreview, DisableDlog<MenuDisableUnlessPreview>},
+    };
+    for (const auto& [from, to] : kWrapped)
+        if (from == own)
+            return to;
+    return own;
+}
 // A dialog by number (the number is also what the medium check asks about).
 MenuItemDef Dlg(int id, int dlgNo, P disable = nullptr, P hide = nullptr)
 {
-    return {.IntHandler = MenuRunDlog, .Arg = dlgNo, .DisablePred = disable, .HidePred = hide, .Id = id};
+    return {.IntHandler = MenuRunDlog, .Arg = dlgNo, .DisablePred = DlogDisablePred(disable), .HidePred = hide,
+            .Id = id};
 }
 // An interaction mode by number, checked while it is current.
 MenuItemDef Mode(int id, int mode, P disable = nullptr, P hide = nullptr)

@@ -61,6 +61,14 @@ int RunSysCommand(std::string_view commandLine, int hide)
     return RunSysCommandIn(commandLine, nullptr, hide);
 }
 
+int RunSysArgvIn(const std::vector<std::string>& argv, const char* workDir)
+{
+    std::string shown;
+    for (const std::string& arg : argv)
+        shown += (shown.empty() ? "" : " ") + Quoted(arg);
+    return StartArgv(argv, shown, workDir);
+}
+
 int RunBatchFileIn(const char* batchName, const fs::path& batchDir, const fs::path& workDir)
 {
     // The working directory is checked here and entered by the new process

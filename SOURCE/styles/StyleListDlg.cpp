@@ -7,7 +7,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/base/Trace.h"
+#include "SOURCE/conflists/StyleDlog.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -56,10 +56,7 @@ int CStyleMngr::EditEntry(int i)
         AssertFailed("i >= 0 && i < Count()", __FILE__, __LINE__);
         return 0;
     }
-    // The style dialog belongs to the configuration lists, which this
-    // program does not offer yet: nothing is confirmed.
-    TraceMsg(0, "CStyleMngr::EditEntry %d: the style dialog is not available\n", i);
-    return 0;
+    return RunStyleDlog(Style(i));
 }
 
 int CStyleMngr::EditNewEntry(int i)

@@ -115,12 +115,13 @@ void RecordAndDraw(WINDOW win, int option)
         ClosePicture(win);
 }
 
-// The selection marks of every manager with marked objects.
+// The selection marks of every manager of the open network with marked
+// objects.
 void DrawSelectionMarks()
 {
     if (!GetIsSelect() || !gGrafPict || !OnScreen() || !IsNetworkOpen())
         return;
-    for (uint16_t m = 1; m < MAXMNGROBJCTS; ++m) {
+    for (uint16_t m = 1; m <= gNetzMngr->mMaxObj; ++m) {
         CKyxObjArr* mngr = gNetzMngr->Obj(m);
         if (!mngr || mngr->SelectCount() == 0)
             continue;
@@ -134,7 +135,7 @@ void DrawSelectionMarks()
 void DrawHighlight()
 {
     const auto& ref = gGraphxState.HiLiteObj;
-    if (!IsNetworkOpen() || ref.Mngr <= 0 || ref.Mngr >= MAXMNGROBJCTS || ref.ObjNo <= 0)
+    if (!IsNetworkOpen() || ref.Mngr <= 0 || ref.Mngr > gNetzMngr->mMaxObj || ref.ObjNo <= 0)
         return;
     CKyxObjArr* mngr = gNetzMngr->Obj(uint16_t(ref.Mngr));
     if (!mngr || ref.ObjNo > mngr->Count())

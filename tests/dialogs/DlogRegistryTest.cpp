@@ -23,6 +23,8 @@
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/MenuPredicates.h"
+#include "SOURCE/shell/MenuTables.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/styles/Style.h"
 #include "SOURCE/styles/StyleMngr.h"
@@ -234,6 +236,49 @@ TEST_F(DlogRegistry, DialogsNotBuiltAndFixedNumbers)
     }
     // What could not be shown redraws nothing.
     EXPECT_FALSE(Drawn(TakeDrawRecord(), "InvalidateGrafWin"));
+}
+
+// Every dialog entry of the menus is greyed while its dialog cannot be
+// opened (a registered class not built yet, a catalogue or curve dialog
+// not built yet, a number nothing opens), and keeps its own predicate's
+// answer otherwise.
+TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
+{
+    std::vector<int> pending;
+    for (int i = 0; i < gDlgData.VarDlogCount; ++i) {
+        CVarMapDlog* dlg = gDlgData.VarDlogs[size_t(i)];
+        EXPECT_EQ(dynamic_cast<CPendingDlog*>(dlg) == nullptr, IsDlogAvailable(dlg->ResId()) == 1) << dlg->ResId();
+        if (dynamic_cast<CPendingDlog*>(dlg))
+            pending.push_back(dlg->ResId());
+    }
+    EXPECT_EQ(31, int(pending.size()));
+    for (const int no : {153, 154, 155, 157, 158, 177, 178, 179, 182, 191, 192, 233, 20474, 20475, 20476, 20477,
+                         10859, 152})
+        EXPECT_EQ(0, IsDlogAvailable(no)) << no;
+    for (const int no : {146, 147, 149, 151, 109, 162, 209})
+        EXPECT_EQ(1, IsDlogAvailable(no)) << no;
+
+    // A network open for writing and nothing busy: only the dialog decides.
+    gNetzMngr->mReadOnly = 0;
+    int greyed = 0;
+    int dialogs = 0;
+    for (MenuItemDef* table : {gFileMenuItems, gEditMenuItems, gSettingsMenuItems, gToolsMenuItems, gViewMenuItems,
+                               gEditorMenuItems, gHelpMenuItems})
+        for (MenuItemDef* e = table; MenuItemNotEnd(e); ++e) {
+            if (e->IntHandler != MenuRunDlog)
+                continue;
+            ++dialogs;
+            ASSERT_NE(nullptr, e->DisablePred) << e->Id;
+            const bool available = IsDlogAvailable(e->Arg) == 1;
+            if (!available) {
+                ++greyed;
+                EXPECT_NE(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
+            } else if (e->Arg != 106) { // the print layout waits for the preview
+                EXPECT_EQ(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
+            }
+        }
+    EXPECT_GT(greyed, 20) << "of " << dialogs;
+    EXPECT_LT(greyed, dialogs);
 }
 
 TEST_F(DlogRegistry, Dialog151EditsTheStyleListThenRebuildsTheStyleMenuAndRedraws)

@@ -11,8 +11,13 @@
 // the dialog answered and the option it left:
 //     state page <id> minikno <0|1> force <0|1>
 //     result <gDlgData.Result> minikno <gOptnGraf.MiniKno>
+// With the argument 151, for run_gtk_style_dialog.sh: the style dialog on
+// a colour style named "Druck", and at the end what it answered with the
+// style list's entry afterwards:
+//     result <0|1> name <name> kind <type code>
 // Exit status 0, or 2 when the bundle or the display is missing.
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/conflists/StyleDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ReprDlog.h"
 #include "SOURCE/dialogs/ReprPages.h"
@@ -21,6 +26,8 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/ProgramHooks.h"
+#include "SOURCE/styles/Style.h"
+#include "SOURCE/styles/StyleMngr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -32,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -89,12 +97,24 @@ void RunReprDialog()
     xvt_app_destroy();
 }
 
-bool sReprMode = false;
+void RunStyleDialog()
+{
+    std::unique_ptr<CStyle> style = CStyleMngr::NewStyle(COLORSTYLE);
+    std::snprintf(style->mName, sizeof style->mName, "Druck");
+    (void)gStyleMngr.AppendStyle(std::move(style));
+    const int result = RunStyleDlog(gStyleMngr.Style(0));
+    std::printf("result %d name %s kind %d\n", result, gStyleMngr.Name(0), gStyleMngr.Style(0)->Typ());
+    std::fflush(stdout);
+    gStyleMngr.DeleteAll();
+    xvt_app_destroy();
+}
+
+int sMode = 0;
 
 long TaskHandler(WINDOW, EVENT* ep)
 {
     if (ep->type == E_CREATE)
-        kit::PostToGuiThread(sReprMode ? &RunReprDialog : &RunDialog);
+        kit::PostToGuiThread(sMode == 190 ? &RunReprDialog : sMode == 151 ? &RunStyleDialog : &RunDialog);
     return 0;
 }
 
@@ -102,7 +122,7 @@ long TaskHandler(WINDOW, EVENT* ep)
 
 int main(int argc, char** argv)
 {
-    sReprMode = argc > 1 && std::strcmp(argv[1], "190") == 0;
+    sMode = argc > 1 ? std::atoi(argv[1]) : 0;
     InstallProgramHooks();
     res::Bundle bundle;
     std::string error;

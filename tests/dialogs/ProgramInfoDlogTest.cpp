@@ -137,6 +137,24 @@ TEST_F(ProgramInfoDlog, SupportReportAfterYesOnly)
     EXPECT_EQ(zlxtest::ScratchDir::read(Ran()), gApplSetup.APPLDir.string() + "\n0\n");
 }
 
+// An installation directory whose name holds a blank and a double quote:
+// the tool still starts, its path one argument, with nothing after it.
+TEST_F(ProgramInfoDlog, SupportToolPathWithBlankAndQuoteIsOneArgument)
+{
+    gApplSetup.APPLDir = mScratch.path() / "Pro gram \"8\"" / "Bin";
+    std::filesystem::create_directories(gApplSetup.APPLDir);
+    const std::string Record = Ran().string();
+    const std::filesystem::path Tool =
+        mScratch.write("Pro gram \"8\"/Bin/Trebux5.exe", "#!/bin/sh\n{ printf '%s\\n' \"$0\"; echo $#; } > \"" +
+                                                             Record + ".tmp\"\nmv \"" + Record + ".tmp\" \"" + Record +
+                                                             "\"\n");
+    std::filesystem::permissions(Tool, std::filesystem::perms::owner_all);
+    kit::PushScriptedAnswer(0);
+    EXPECT_EQ(0, StartSupportReport());
+    ASSERT_TRUE(WaitForRun());
+    EXPECT_EQ(zlxtest::ScratchDir::read(Ran()), Tool.string() + "\n0\n");
+}
+
 TEST_F(ProgramInfoDlog, MissingToolIsReportedNotPretended)
 {
     kit::PushScriptedAnswer(0);

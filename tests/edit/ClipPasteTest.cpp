@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -307,6 +308,65 @@ TEST_F(ClipPasteTest, APastedProjectComesInAsANewProjectAndLayerFollows)
     EXPECT_EQ(std::string(map.FindID(2)->mTitle).substr(0, 4), "West");
     mNetz->CloseNetwork();
     EXPECT_EQ(Column("KTEST.DBF", "LAYER"), (std::vector<std::string>{"2", std::to_string(sued)}));
+}
+
+// A pipe copied from network A, whose pipe table has RAU, is pasted into
+// network B, whose GDAL-written pipe table lacks RAU and has an extra text
+// column in another order: the fields are matched by name, RAU is left
+// out, the extra column stays empty in the pasted record (python3-dbfread
+// reads it back); Undo takes the pasted records back.
+TEST_F(ClipPasteTest, APasteIntoAnotherPipeStructureMatchesTheFieldsByName)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const auto open = [this](const std::filesystem::path& dir, const char* pipeFields, const std::string& pipe) {
+        std::filesystem::create_directories(dir);
+        zlxtest::WriteDbfTables(dir, {
+                                         {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+                                         {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
+                                         {"KTEST.DBF", kNodeFields, {NodeRow("K1", 100, 100), NodeRow("K2", 200, 100)}},
+                                         {"STEST.DBF", pipeFields, {pipe}},
+                                     });
+        ASSERT_EQ(0, mNetz->OpenNetwork("TEST", dir, 0));
+        LinkPipes();
+        SetView();
+        gSize.UnitX = 2;
+        gApplWin.GrafRect.Set(-1e6, -1e6, 1e6, 1e6, GSS);
+        gApplWin.UseRect = gApplWin.GrafRect;
+    };
+    open(mDir / "A", "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); TYP C(10); RAU N(8,3)",
+         "('K1', 'K2', 1, 2, 'PE', 0.4)");
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(0, CreateOpModes());
+    Pipe(1)->SetSelected(1);
+    mNetz->UpdateSelection();
+    ASSERT_EQ(CopyToClipboard(0, 0), 0);
+    mNetz->CloseNetwork();
+
+    open(mDir, "ANFNAM C(20); ENDNAM C(20); BEMERK C(10); ANFNR N(8,0); ENDNR N(8,0); TYP C(10)",
+         "('K1', 'K2', 'alt', 1, 2, 'ST')");
+    if (HasFatalFailure())
+        return;
+    for (int i = 0; i < 3; ++i)
+        kit::PushScriptedAnswer(0);
+    DoMenuCommand(32044);
+    kit::ClearScriptedAnswers();
+    ASSERT_EQ(Count(LEIMNGR), 2);
+    ASSERT_EQ(Count(KNOMNGR), 4);
+    (void)mNetz->Flush();
+    const std::string table = zlxtest::ReadDbfWithDbfread(mDir / "STEST.DBF");
+    EXPECT_EQ(std::string::npos, table.find("F RAU")) << table;
+    EXPECT_EQ(Column("STEST.DBF", "TYP"), (std::vector<std::string>{"'ST'", "'PE'"})) << table;
+    EXPECT_EQ(Column("STEST.DBF", "BEMERK"), (std::vector<std::string>{"'alt'", "''"})) << table;
+    EXPECT_EQ(Column("STEST.DBF", "ANFNR"), (std::vector<std::string>{"1", "3"})) << table;
+    EXPECT_EQ(Column("STEST.DBF", "ENDNR"), (std::vector<std::string>{"2", "4"})) << table;
+
+    DoMenuCommand(32041);
+    EXPECT_EQ(Count(LEIMNGR), 1);
+    EXPECT_EQ(Count(KNOMNGR), 2);
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Column("STEST.DBF", "TYP"), (std::vector<std::string>{"'ST'"}));
+    EXPECT_EQ(Column("KTEST.DBF", "KNAM"), (std::vector<std::string>{"'K1'", "'K2'"}));
 }
 
 } // namespace

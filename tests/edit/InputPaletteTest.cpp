@@ -212,10 +212,9 @@ TEST_F(InputPaletteTest, AutomaticNamesOffDisableTheNameUntilTheBoxIsTicked)
     EXPECT_FALSE(Enabled(1041));
 }
 
-// A typed name is the template the next node's name is made from (its
-// number incremented to a free name); the template moves on with it, the
-// palette shows it after the gesture, and the buttons give the focus back
-// or end the input.
+// A typed name is the name of the next node; the template then moves on to
+// the following free name, which the palette shows after the gesture, and
+// the buttons give the focus back or end the input.
 TEST_F(InputPaletteTest, TheNodeTakesTheTypedNameAndThePaletteShowsTheNext)
 {
     Open('W');
@@ -231,21 +230,30 @@ TEST_F(InputPaletteTest, TheNodeTakesTheTypedNameAndThePaletteShowsTheNext)
 
     CKyxObjArr* nodes = mNetz->Obj(KNOMNGR);
     const int32_t before = nodes->Count();
-    for (const EVENT_TYPE type : {E_MOUSE_DOWN, E_MOUSE_UP}) {
-        EVENT ev = MakeEvent(type);
-        ev.v.mouse.where = PNT{int32_t(mH / 2), int32_t(mW / 3)};
-        kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, type == E_MOUSE_DOWN);
-        gModes.CurMode->MouseHandler(NULL_WIN, &ev);
-    }
+    // A click at the given share of the window's width enters a node; the
+    // KNAM, the node table's first field, of its record on disk.
+    const auto enter = [&](int32_t h) {
+        for (const EVENT_TYPE type : {E_MOUSE_DOWN, E_MOUSE_UP}) {
+            EVENT ev = MakeEvent(type);
+            ev.v.mouse.where = PNT{int32_t(mH / 2), h};
+            kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, type == E_MOUSE_DOWN);
+            gModes.CurMode->MouseHandler(NULL_WIN, &ev);
+        }
+        const zlxtest::DbfOnDisk disk = zlxtest::DbfOnDisk::Read(mDir / "KTEST.DBF");
+        const std::string knam = disk.records.empty() ? std::string() : disk.records.back().substr(1, 20);
+        return knam.substr(0, knam.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ("K2000", enter(int32_t(mW / 3))) << "the typed name is the node's";
     ASSERT_EQ(before + 1, nodes->Count());
-    // KNAM, the node table's first field, of the record on disk.
-    const zlxtest::DbfOnDisk disk = zlxtest::DbfOnDisk::Read(mDir / "KTEST.DBF");
-    ASSERT_EQ(size_t(before + 1), disk.records.size());
-    const std::string knam = disk.records.back().substr(1, 20);
-    // The typed name is the template the node's unique name is made from.
-    EXPECT_EQ("K2001", knam.substr(0, knam.find_last_not_of(' ') + 1));
-    EXPECT_STREQ("K2001", gNewObjPrefs.KNam) << "the template moved on with the name given";
-    EXPECT_EQ("K2001", Text(1041)) << "the gesture's end showed the template again";
+    EXPECT_STREQ("K2001", gNewObjPrefs.KNam) << "the template moved on to the following name";
+    EXPECT_EQ("K2001", Text(1041)) << "the gesture's end showed the following name";
+
+    // A typed name that nodes K1 and K2 already have gives the next free one.
+    xvt_vobj_set_title(Ctl(1041), "K1");
+    Send(1041);
+    EXPECT_EQ("K3", enter(int32_t(mW * 2 / 3)));
+    ASSERT_EQ(before + 2, nodes->Count());
+    EXPECT_EQ("K4", Text(1041));
 
     Send(1);
     EXPECT_EQ(KNOMNGR, gModes.CurOpMode) << "button 1 only hands the focus back";

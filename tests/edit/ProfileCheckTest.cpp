@@ -4,6 +4,8 @@
 // repeated node and of a sequence that does not end in a node.
 #include "tests/elements/DrawWindowFixture.h"
 
+#include "SOURCE/charts/ChartWin.h"
+#include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/ObjectRefList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/ProfileCheck.h"
@@ -151,6 +153,35 @@ TEST_F(ProfileCheckTest, NextNodeByThePipeJoiningIt)
 
     ASSERT_EQ(0, onPipe->Delete());
     EXPECT_EQ(0, CheckProfileNode(Kno(2))) << "a deleted profile point is skipped";
+}
+
+// The profile chart's object pick asks the check before a node joins the
+// path: K1 is taken, K1 again is refused silently, K2 by the pipe without
+// a profile point is taken, K3 by the pipe whose profile point has GEOREL
+// 0 is refused with text 2739; a pipe is not taken at all.
+TEST_F(ProfileCheckTest, ProfileChartPicksNodesThroughTheCheck)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(nullptr, Point(CWorldPoint(250.0, 150.0), 0.0, 13.0));
+    CChartWin chart(SPATIALCHARTWIN);
+    const auto pick = [&chart](CCoreGraficObj* obj) {
+        return chart.MoveObjTo(obj, NULL_WIN, PNT{}, 0) ? chart.MoveObjTo(obj, NULL_WIN, PNT{}, 1) : -1;
+    };
+    EXPECT_EQ(1, pick(Kno(1)));
+    EXPECT_EQ(0, pick(Kno(1))) << "the same node twice";
+    EXPECT_EQ(0u, Messages());
+    EXPECT_EQ(1, pick(Kno(2)));
+    EXPECT_EQ(0, pick(Kno(3)));
+    EXPECT_EQ(1u, Messages());
+    EXPECT_NE(std::string::npos, LastMessage().find("Das Feld GEOREL hat den Wert 0;")) << LastMessage();
+    EXPECT_EQ(-1, pick(Pipe(1))) << "only nodes go onto the profile path";
+    ASSERT_EQ(2, gCurrentZlxlsObjList.Count());
+    EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(0)->IsObj(Kno(1)));
+    EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(1)->IsObj(Kno(2)));
+    // Another chart window takes nothing.
+    CChartWin times(TIMECHARTWIN);
+    EXPECT_EQ(0, times.MoveObjTo(Kno(4), NULL_WIN, PNT{}, 0));
 }
 
 // A sequence whose last entry is not a node takes nothing more; a node

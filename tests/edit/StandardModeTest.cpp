@@ -7,6 +7,7 @@
 // dialog, and a drag over another window shows whether that window takes
 // the object and leaves it in place at the release.
 #include "tests/elements/DrawWindowFixture.h"
+#include "tests/support/DbfOnDisk.h"
 #include "tests/support/GdalTables.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -804,6 +805,100 @@ TEST_F(CopyPasteTest, ACopiedPipeComesBackWithItsNodesAndBendAndOneUndoTakesItBa
     EXPECT_EQ(6, Knos()->Count());
     EXPECT_EQ(1, pipes->Count());
     EXPECT_EQ(BendRows(), (std::vector<std::string>{"1 1 250.0 100.0"}));
+}
+
+// A node with two pipes and a consumer, deleted with its dependants through
+// the edit menu: Undo gives back every record byte for byte and a box then
+// selects the same objects as before; Redo deletes them again and a second
+// Undo gives them back once more.
+class UndoDeleteTest : public StandardModeTest {
+protected:
+    // The pipes carry their end nodes' numbers, as the program's own
+    // tables do, so that a record read again finds its nodes.
+    void OpenFixtureNet(std::vector<zlxtest::DbfSpec> = {}) override
+    {
+        ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+        zlxtest::WriteDbfTables(
+            mDir, {{"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+                   {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
+                   {"KTEST.DBF", kNodeFields, {NodeRow("K1", 100, 100), NodeRow("K2", 300, 100), NodeRow("K3", 300, 250)}},
+                   {"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); TYP C(10)",
+                    {"('K1', 'K2', 1, 2, '')", "('K2', 'K3', 2, 3, '')"}},
+                   {"ATEST.DBF",
+                    "KNAM C(20); KNONUM N(8,0); DELTAX N(10,0); DELTAY N(10,0); DXSCHEMA N(10,0); "
+                    "DYSCHEMA N(10,0); VERBRAUCH N(12,3)",
+                    {"('K2', 2, 30, 0, 30, 0, 1.5)"}}});
+        ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+        LinkPipes();
+    }
+    // The records of the node, pipe and consumer tables on disk.
+    std::vector<std::string> Records()
+    {
+        (void)mNetz->Flush();
+        std::vector<std::string> out;
+        for (const char* table : {"KTEST.DBF", "STEST.DBF", "ATEST.DBF"})
+            for (const std::string& rec : zlxtest::DbfOnDisk::Read(mDir / table).records)
+                out.push_back(std::string(table) + ":" + rec);
+        return out;
+    }
+    // What a box over the whole plan selects, by manager and number, and
+    // which objects are deleted; the objects in view are found first, as
+    // the repaint after a change of the view does.
+    std::string BoxSelection()
+    {
+        mNetz->SetVisibles();
+        Click(390, 390);
+        Drag(20, 20, 390, 390);
+        std::string out;
+        for (const uint16_t m : {KNOMNGR, LEIMNGR, ABNMNGR}) {
+            CKyxObjArr* arr = mNetz->Obj(m);
+            for (int n = 1; n <= arr->Count(); ++n) {
+                auto* obj = dynamic_cast<CGraficObjwDB*>(arr->GetObj(n));
+                out += std::to_string(m) + "/" + std::to_string(n) + (obj && obj->Selected() ? "s" : "") +
+                       (obj && obj->IsDeleted() ? "d" : "") + " ";
+            }
+        }
+        Click(390, 390);
+        return out;
+    }
+};
+
+TEST_F(UndoDeleteTest, ANodeDeletedWithItsPipesAndConsumerComesBackExactly)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    mApp = true;
+    CKyxObjArr* abns = mNetz->Obj(ABNMNGR);
+    ASSERT_NE(nullptr, abns);
+    ASSERT_EQ(1, abns->Count());
+    abns->GetObj(1)->SetShown(1);
+    const std::vector<std::string> before = Records();
+    const std::string boxBefore = BoxSelection();
+    EXPECT_NE(std::string::npos, boxBefore.find("5/1s")) << boxBefore;
+
+    Click(300, 100);
+    ASSERT_EQ("K2", Selected());
+    for (int i = 0; i < 4; ++i)
+        kit::PushScriptedAnswer(0);
+    Command(32045);
+    kit::ClearScriptedAnswers();
+    ASSERT_TRUE(Kno(2)->IsDeleted()) << TraceText();
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_TRUE(mNetz->Obj(LEIMNGR)->GetObj(n)->IsDeleted()) << n;
+    EXPECT_TRUE(abns->GetObj(1)->IsDeleted());
+    const std::vector<std::string> deleted = Records();
+    EXPECT_NE(before, deleted);
+
+    Command(32041);
+    EXPECT_EQ(before, Records()) << "Undo";
+    EXPECT_EQ(boxBefore, BoxSelection());
+    Command(20418);
+    EXPECT_TRUE(Kno(2)->IsDeleted());
+    EXPECT_EQ(deleted, Records()) << "Redo";
+    Command(32041);
+    EXPECT_EQ(before, Records()) << "the second Undo";
+    EXPECT_EQ(boxBefore, BoxSelection());
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 # zolvex32 with GTK windows under a virtual X server, on the sample network
 # whose node table has a LAYER column, so that the node input mode works
 # with the input palette: choosing the mode from the input menu opens the
-# palette beside the graphic window, xdotool types K2000 into its node-name
-# template (control 1041), and the node that a click into the graphic
-# window enters takes the template's next free name, K2001, in the node
-# table on disk (read with python3-dbfread). A screenshot is kept as gtk_palette.png in the working
+# palette beside the graphic window, xdotool types K2000 into its next-node
+# name (control 1041), and the node that a click into the graphic window
+# enters is named K2000 in the node table on disk (read with
+# python3-dbfread). A screenshot is kept as gtk_palette.png in the working
 # directory. Skipped (77) without xvfb-run, xdotool or ImageMagick's import
 # on a developer's machine; a failure under CI.
 #
@@ -80,10 +80,10 @@ while [ $i -lt 150 ]; do
     sleep 0.1
 done
 [ "$(nodes)" -eq $((before + 1)) ] || fail "the click entered no node"
-[ "$name" = "K2001" ] || fail "the new node is named \"$name\", not K2001 after the typed template K2000"
+[ "$name" = "K2000" ] || fail "the new node is named \"$name\", not the typed name K2000"
 sleep 0.5
 import -window root "$shots/gtk_palette.png" 2>/dev/null || fail "no screenshot"
 
 gtk_session_end
 [ "$rc" -eq 0 ] || fail "session end: exit status $rc"
-echo "GTK input palette: the template K2000 typed into the palette named the node entered next $name; screenshot $shots/gtk_palette.png"
+echo "GTK input palette: the name K2000 typed into the palette named the node entered next $name; screenshot $shots/gtk_palette.png"

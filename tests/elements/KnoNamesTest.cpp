@@ -153,7 +153,7 @@ TEST_F(KnoNamesTest, PlacedNodeGetsItsNameAndRecord)
     CWorldPoint at;
     at.SetWorld(1500.0, 2500.0);
     EXPECT_EQ(0, kno->NewMouseMove(&at));
-    EXPECT_EQ("K1001", Name(2)); // the preset name counted up
+    EXPECT_EQ("K1000", Name(2)); // the preset name, which no node has yet
     EXPECT_EQ(2, Knos()->RecCount());
     EXPECT_EQ(1, gLastInputPnt.Set);
     EXPECT_EQ(at.IntX(), gLastInputPnt.X);
@@ -167,7 +167,7 @@ TEST_F(KnoNamesTest, PlacedNodeGetsItsNameAndRecord)
     kit::ClearScriptedAnswers();
     mNetz->CloseNetwork();
     const std::string text = zlxtest::ReadDbfWithDbfread(mDir / "KTEST.DBF");
-    EXPECT_NE(std::string::npos, text.find("R K1001|1500.0|2500.0|1500.0|2500.0|False")) << text;
+    EXPECT_NE(std::string::npos, text.find("R K1000|1500.0|2500.0|1500.0|2500.0|False")) << text;
 }
 
 } // namespace

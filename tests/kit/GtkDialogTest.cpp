@@ -21,6 +21,7 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -30,7 +31,7 @@
 namespace {
 
 enum Id { kOk = 1, kCancel = 2, kToggled = 20, kIgnored = 21, kWater = 30, kGas = 31, kEdit = 40, kList = 50,
-          kLabel = 60, kGroup = 70, kIcon = 80, kBar = 81, kChecks = 82 };
+          kLabel = 60, kGroup = 70, kIcon = 80, kBar = 81, kChecks = 82, kSpin = 83, kCombo = 84 };
 
 struct Seen {
     int id;
@@ -118,6 +119,9 @@ WINDOW MakeDialog(const char* title)
         {WC_ICON, kIcon, {130, 150, 146, 166}, ""},
         {WC_PROGRESS, kBar, {130, 170, 146, 290}, ""},
         {WC_LBOX, kChecks, {100, 200, 128, 290}, ""},
+        // Spin buttons as the templates place them beside a numeric field.
+        {WC_VSCROLL, kSpin, {70, 210, 92, 224}, ""},
+        {WC_LISTBUTTON, kCombo, {150, 200, 168, 290}, ""},
     };
     for (const Def& d : defs)
         EXPECT_NE(xvt_ctl_create(d.kind, &d.r, d.title, dlg, 0, d.id), NULL_WIN) << d.id;
@@ -170,6 +174,50 @@ int SelectedRow(GtkWidget* scrolled)
     return row;
 }
 
+// The spin control and both its buttons lie within the template rectangle
+// (top, left, bottom, right in screen pixels), so neither arrow is cut off.
+void CheckSpinFits(GtkWidget* fixed, GtkWidget* spin, const std::array<double, 4>& r)
+{
+    ASSERT_TRUE(GTK_IS_BOX(spin));
+    GList* buttons = gtk_container_get_children(GTK_CONTAINER(spin));
+    std::vector<GtkWidget*> parts{spin};
+    for (GList* b = buttons; b; b = b->next)
+        parts.push_back(GTK_WIDGET(b->data));
+    g_list_free(buttons);
+    ASSERT_EQ(3u, parts.size()) << "the up and the down button";
+    for (GtkWidget* part : parts) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(gtk_widget_translate_coordinates(part, fixed, 0, 0, &x, &y));
+        const int width = gtk_widget_get_allocated_width(part);
+        const int height = gtk_widget_get_allocated_height(part);
+        EXPECT_GE(y, r[0] - 1.0);
+        EXPECT_GE(x, r[1] - 1.0);
+        EXPECT_LE(y + height, r[2] + 1.0) << "height " << height;
+        EXPECT_LE(x + width, r[3] + 1.0) << "width " << width;
+        EXPECT_GT(height, 0);
+    }
+}
+
+// A list button shows the kit's lines and selected line; a line the user
+// chooses becomes the kit's selected line.
+void CheckCombo(GtkWidget* combo)
+{
+    ASSERT_TRUE(GTK_IS_COMBO_BOX_TEXT(combo));
+    const WINDOW ctl = Ctl(kCombo);
+    xvt_list_add(ctl, -1, "Farbe");
+    xvt_list_add(ctl, -1, "Linienst\xE4rke");
+    xvt_list_set_sel(ctl, 1, true);
+    EXPECT_EQ(2, gtk_tree_model_iter_n_children(gtk_combo_box_get_model(GTK_COMBO_BOX(combo)), nullptr));
+    EXPECT_EQ(1, gtk_combo_box_get_active(GTK_COMBO_BOX(combo)));
+    gchar* shown = gtk_combo_box_text_get_active_text(GTK_COMBO_BOX_TEXT(combo));
+    EXPECT_STREQ(shown, "Linienst\xC3\xA4rke");
+    g_free(shown);
+    gtk_combo_box_set_active(GTK_COMBO_BOX(combo), 0);
+    EXPECT_EQ(0, xvt_list_get_sel_index(ctl));
+    ASSERT_FALSE(gRun.controls.empty());
+    EXPECT_EQ(kCombo, gRun.controls.back().id);
+}
+
 void CheckLayout(GtkWidget* fixed, const std::vector<GtkWidget*>& w)
 {
     // Placed by the layout scaled to the dialog font: an average character
@@ -185,6 +233,7 @@ void CheckLayout(GtkWidget* fixed, const std::vector<GtkWidget*>& w)
     EXPECT_NEAR(y, 40 * sy, 1.0);
     EXPECT_GE(gtk_widget_get_allocated_width(fixed), std::lround(300 * sx) - 1);
     EXPECT_GE(gtk_widget_get_allocated_height(fixed), std::lround(200 * sy) - 1);
+    CheckSpinFits(fixed, w[13], {70 * sy, 210 * sx, 92 * sy, 224 * sx});
 }
 
 // An icon control shows the kit's picture; a progress bar its fraction.
@@ -374,7 +423,7 @@ gboolean Drive(gpointer)
     }
     GtkWidget* fixed = nullptr;
     const std::vector<GtkWidget*> w = ControlWidgets(dialog, &fixed);
-    if (w.size() != 13) {
+    if (w.size() != 15) {
         ADD_FAILURE() << w.size() << " widgets";
         return G_SOURCE_REMOVE;
     }
@@ -399,6 +448,7 @@ gboolean Drive(gpointer)
     CheckCheckList(w[12]);
     SaveScreenshot(dialog);
     CheckWidgetsToKit(w);
+    CheckCombo(w[14]);
     gtk_button_clicked(GTK_BUTTON(w[0]));  // OK: the handler destroys the dialog
     return G_SOURCE_REMOVE;
 }

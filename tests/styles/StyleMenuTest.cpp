@@ -6,6 +6,7 @@
 
 #include "SOURCE/base/KyxUtil.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/conflists/StyleDlog.h"
 #include "SOURCE/dialogs/StructArrDlg.h"
 #include "SOURCE/draw/LegendMetrics.h"
 #include "SOURCE/draw/OutputDevice.h"
@@ -459,7 +460,8 @@ TEST_F(StyleMenuTest, ListDialogChangesTheStylesThemselvesOnOk)
         // menu) and selects its line.
         Press(win, SADLG_EXTRA2);
         EXPECT_EQ(xvt_list_get_sel_index(StyleLines(win)), 3);
-        // New adds nothing while no style dialog can confirm the new style.
+        // New adds nothing when its style dialog is not confirmed (nobody
+        // answers it here).
         Press(win, SADLG_NEW);
         EXPECT_EQ(ShownLines(win), "Durchfluss[x]|Druck[x]|Breite[ ]|[x]|");
         Press(win, SADLG_OK);
@@ -476,7 +478,76 @@ TEST_F(StyleMenuTest, ListDialogChangesTheStylesThemselvesOnOk)
     EXPECT_EQ(gStyleMngr.ActiveList(1), std::vector<CStyle*>{druckStyle});
     EXPECT_EQ(gStyleMngr.Style(2)->mUsable, 0);
     EXPECT_EQ(gStyleMngr.Style(3)->Typ(), COLORSTYLE);
-    EXPECT_NE(TraceText().find("the style dialog is not available"), std::string::npos);
+    EXPECT_NE(TraceText().find("RunStyleDlog: no user answers; closed as cancelled"), std::string::npos);
+}
+
+// The style dialog, answered as a user would once it is open: script gets
+// the dialog and the lines of its kind list.
+int WhenStyleDlogOpens(std::function<void(WINDOW)> script)
+{
+    return kit::AddEventWatcher([script](WINDOW win, const EVENT& ev) {
+        if (ev.type == E_CREATE && xvt_win_get_ctl(win, STYLE_DLG_KIND) != NULL_WIN &&
+            xvt_win_get_ctl(win, SADLG_CHECKLIST) == NULL_WIN)
+            kit::PostToGuiThread([win, script] { script(win); });
+    });
+}
+
+TEST_F(StyleMenuTest, NewStyleConfirmedInTheStyleDialogIsKeptAndGetsAMenuEntry)
+{
+    OpenWin();
+    Add(1, 1, "Druck");
+    int kinds = 0;
+    std::string shownName;
+    const int watch = WhenStyleDlogOpens([&kinds, &shownName](WINDOW dlg) {
+        kinds = xvt_list_count_all(xvt_win_get_ctl(dlg, STYLE_DLG_KIND));
+        shownName = CtlTitle(dlg, STYLE_DLG_NAME);
+        xvt_vobj_set_title(xvt_win_get_ctl(dlg, STYLE_DLG_NAME), "H\xF6he");
+        xvt_list_set_sel(xvt_win_get_ctl(dlg, STYLE_DLG_KIND), COLORSTYLE, true);
+        Press(dlg, 1);
+    });
+    const int result = RunStyleList([](WINDOW win) {
+        Press(win, SADLG_NEW);
+        EXPECT_EQ(ShownLines(win), "Druck[x]|H\x94he[x]|");
+        Press(win, SADLG_OK);
+    });
+    kit::RemoveEventWatcher(watch);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(kinds, 15);
+    EXPECT_EQ(shownName.rfind("Neu", 0), 0u) << shownName;
+    ASSERT_EQ(gStyleMngr.Count(), 2);
+    // The name is kept in the stored code page, the kind is the one chosen.
+    EXPECT_STREQ(gStyleMngr.Name(1), "H\x94he");
+    EXPECT_EQ(gStyleMngr.Style(1)->Typ(), COLORSTYLE);
+    bool listed = false;
+    for (MenuItemDef* item = Menu(); MenuItemNotEnd(item); ++item)
+        listed = listed || (item->Title && std::strcmp(item->Title, "H\x94he") == 0 && item->Arg == 1);
+    EXPECT_TRUE(listed) << "the style menu is rebuilt with the new style";
+}
+
+TEST_F(StyleMenuTest, StyleDialogCancelLeavesTheListAndTheStyleAsTheyWere)
+{
+    OpenWin();
+    const int druck = Add(1, 1, "Druck");
+    CStyle* const druckStyle = gStyleMngr.Style(druck);
+    const int watch = WhenStyleDlogOpens([](WINDOW dlg) {
+        xvt_vobj_set_title(xvt_win_get_ctl(dlg, STYLE_DLG_NAME), "Anders");
+        Press(dlg, 2);
+    });
+    const int result = RunStyleList([](WINDOW win) {
+        Press(win, SADLG_NEW);
+        xvt_list_set_sel(StyleLines(win), 0, true);
+        Press(win, SADLG_EDIT);
+        Press(win, SADLG_OK);
+    });
+    kit::RemoveEventWatcher(watch);
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(gStyleMngr.Count(), 1);
+    EXPECT_EQ(gStyleMngr.Style(0), druckStyle);
+    EXPECT_STREQ(gStyleMngr.Name(0), "Druck");
+    // Without a style there is nothing to edit.
+    OpenTraceFile();
+    EXPECT_EQ(RunStyleDlog(nullptr), 0);
+    EXPECT_NE(TraceText().find("theStyle"), std::string::npos);
 }
 
 TEST_F(StyleMenuTest, ListDialogCancelLeavesTheStylesAsTheyWere)

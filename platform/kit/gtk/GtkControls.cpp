@@ -249,6 +249,11 @@ void OnComboChanged(GtkComboBox* combo, gpointer tag)
     if (w->kind == WC_LISTEDIT)
         if (GtkWidget* entry = gtk_bin_get_child(GTK_BIN(combo)))
             w->title = Utf8ToCp1252(gtk_entry_get_text(GTK_ENTRY(entry)));
+    // A line chosen from the list is the kit's selected line too.
+    if (const int index = gtk_combo_box_get_active(combo); index >= 0) {
+        const Reporting reporting;
+        xvt_list_set_sel(w->handle, index, true);
+    }
     Report(w->handle, 0, 1);
 }
 
@@ -446,7 +451,9 @@ void NarrowPadding(GtkWidget* button)
 }
 
 // The spin buttons beside a numeric field: one line up (scroll code 1) or
-// down (2).
+// down (2). The arrows are drawn into whatever room the template gives, and
+// the buttons keep no padding or minimum size of the theme, so both fit
+// into the control's rectangle however small it is.
 constexpr short kLineUp = 1;
 constexpr short kLineDown = 2;
 constexpr const char* kSpinCode = "zlx-spin-code";
@@ -457,17 +464,52 @@ void OnSpinClicked(GtkButton* button, gpointer tag)
         Report(w->handle, 0, 0, 0, static_cast<short>(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), kSpinCode))));
 }
 
+void NoPadding(GtkWidget* button)
+{
+    static GtkCssProvider* provider = [] {
+        GtkCssProvider* p = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(p, "button { padding: 0; min-height: 0; min-width: 0; }", -1, nullptr);
+        return p;
+    }();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+// A triangle pointing up or down, centred in the area, in the text colour.
+gboolean OnSpinArrowDraw(GtkWidget* area, cairo_t* cr, gpointer code)
+{
+    const double w = gtk_widget_get_allocated_width(area);
+    const double h = gtk_widget_get_allocated_height(area);
+    const double half = std::max(1.0, std::min(w, h * 2.0) * 0.3);
+    const double rise = std::max(1.0, std::min(h * 0.35, half));
+    const double cx = w / 2.0;
+    const double cy = h / 2.0;
+    const double tip = GPOINTER_TO_INT(code) == kLineUp ? -rise : rise;
+    GdkRGBA colour{};
+    gtk_style_context_get_color(gtk_widget_get_style_context(area), gtk_widget_get_state_flags(area), &colour);
+    gdk_cairo_set_source_rgba(cr, &colour);
+    cairo_move_to(cr, cx - half, cy - tip / 2.0);
+    cairo_line_to(cr, cx + half, cy - tip / 2.0);
+    cairo_line_to(cr, cx, cy + tip / 2.0);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    return FALSE;
+}
+
 GtkWidget* MakeSpin(WINDOW ctl)
 {
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_set_homogeneous(GTK_BOX(box), TRUE);
-    for (const auto& [label, code] : {std::pair{"\u25B2", kLineUp}, std::pair{"\u25BC", kLineDown}}) {
-        GtkWidget* button = gtk_button_new_with_label(label);
-        NarrowPadding(button);
+    for (const short code : {kLineUp, kLineDown}) {
+        GtkWidget* button = gtk_button_new();
+        NoPadding(button);
+        GtkWidget* arrow = gtk_drawing_area_new();
+        g_signal_connect(arrow, "draw", G_CALLBACK(&OnSpinArrowDraw), GINT_TO_POINTER(code));
+        gtk_container_add(GTK_CONTAINER(button), arrow);
         g_object_set_data(G_OBJECT(button), kSpinCode, GINT_TO_POINTER(code));
         g_signal_connect(button, "clicked", G_CALLBACK(&OnSpinClicked), Tag(ctl));
         gtk_box_pack_start(GTK_BOX(box), button, TRUE, TRUE, 0);
-        gtk_widget_show(button);
+        gtk_widget_show_all(button);
     }
     return box;
 }
@@ -637,6 +679,31 @@ void ShowList(WINDOW ctl, GtkWidget* scrolled)
         gtk_tree_selection_unselect_all(selection);
 }
 
+// A list button shows the kit's lines, refilled only when they differ,
+// and the kit's selected line.
+void ShowCombo(WINDOW ctl, GtkWidget* combo)
+{
+    GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(combo));
+    const std::vector<std::string> lines = KitLines(ctl);
+    bool same = gtk_tree_model_iter_n_children(model, nullptr) == static_cast<int>(lines.size());
+    GtkTreeIter iter;
+    for (size_t i = 0; same && i < lines.size(); ++i) {
+        gtk_tree_model_iter_nth_child(model, &iter, nullptr, static_cast<int>(i));
+        gchar* text = nullptr;
+        gtk_tree_model_get(model, &iter, 0, &text, -1);
+        same = text && lines[i] == text;
+        g_free(text);
+    }
+    if (!same) {
+        gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(combo));
+        for (const std::string& line : lines)
+            gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), line.c_str());
+    }
+    const int sel = xvt_list_get_sel_index(ctl);
+    if (gtk_combo_box_get_active(GTK_COMBO_BOX(combo)) != sel)
+        gtk_combo_box_set_active(GTK_COMBO_BOX(combo), sel);
+}
+
 void FreePixels(guchar*, gpointer data)
 {
     delete static_cast<std::shared_ptr<const Picture>*>(data);
@@ -773,7 +840,11 @@ void ShowControlState(const WinObj& w, GtkWidget* widget)
     case WC_LBOX:
         ShowList(w.handle, widget);
         break;
+    case WC_LISTBUTTON:
+        ShowCombo(w.handle, widget);
+        break;
     case WC_LISTEDIT:
+        ShowCombo(w.handle, widget);
         if (GtkWidget* entry = gtk_bin_get_child(GTK_BIN(widget)))
             SetEntryText(entry, Cp1252ToUtf8(w.title));
         break;
