@@ -9,6 +9,7 @@
 // returns, so that no static destructor meets a running thread.
 #include "SOURCE/shell/ApplStart.h"
 #include "SOURCE/shell/CmdLine.h"
+#include "SOURCE/shell/CmdLineActions.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CmdLine.h"
@@ -137,6 +138,16 @@ void EndHeadless()
     }
 }
 
+// 0, or 1 after a line on standard error when a batch run calculated
+// nothing, so that a calling script can tell.
+int ExitStatus()
+{
+    if (!BatchCalcMissed())
+        return 0;
+    std::fprintf(stderr, "zolvex32: the batch run's calculation did not run: nothing was calculated\n");
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -179,5 +190,5 @@ int main(int argc, char** argv)
     }
     gMultiThreader.Stop();
     gMeasureThreader.Stop();
-    return 0;
+    return ExitStatus();
 }

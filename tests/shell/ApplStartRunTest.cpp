@@ -120,6 +120,11 @@ TEST_F(ApplStartRun, StartOpenAndEndInOrder)
         << trace;
     EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("Closing Network: not written"), std::string::npos) << trace;
+    // Nothing is told to the user once the start has finished: the close
+    // opens no table the network does not have.
+    const std::size_t started = out.find("GUI kit:");
+    ASSERT_NE(started, std::string::npos) << out;
+    EXPECT_EQ(out.find("==>> ", started), std::string::npos) << out;
     EXPECT_TRUE(fs::exists(net / "XSAMPLE.BIN")) << "the close writes the graphic file";
     EXPECT_FALSE(fs::exists(mScratch / "xdg/ZOLVEX/Temp/INSTLIVE.BIN"));
     EXPECT_TRUE(fs::exists(mScratch / "xdg/ZOLVEX/Config/ZOLVEX.INI")) << "the end writes the configuration";
@@ -143,6 +148,26 @@ TEST_F(ApplStartRun, StartOpenAndEndInOrder)
     if (read != 0 && !zlxtest::InCI())
         GTEST_SKIP() << "python3-dbfread is not installed";
     EXPECT_EQ(records, "KSAMPLE 7\nSSAMPLE 7\nASAMPLE 3\n");
+}
+
+// A batch run whose calculation did not run ends with a status other than
+// 0 and says so on standard error, so that a calling script can tell.
+TEST_F(ApplStartRun, BatchRunWithoutCalculationEndsNonZero)
+{
+    if (!zlxtest::HaveProgram(zlxtest::kPython))
+        GTEST_SKIP() << "python3 with GDAL is needed for the sample network";
+    MakeSample();
+    int rc = 0;
+    const std::string out = Run({"/T=1", "/B", "/N=net/SAMPLE"}, rc);
+    EXPECT_NE(rc, 0) << out;
+    EXPECT_NE(out.find("zolvex32: the batch run's calculation did not run: nothing was calculated\n"),
+              std::string::npos)
+        << out;
+    const std::string trace = Trace();
+    EXPECT_EQ(FirstOutOfOrder(trace, {"RunPostStartCommands: network \"SAMPLE\" opened", "DoCalc: ",
+                                      "FinishBatchRun: the batch run ends the program", "*** Tracefile wird geschlossen"}),
+              "")
+        << trace;
 }
 
 // Which start dialogs each switch lets through: dialog 147 (the help text)
