@@ -105,21 +105,29 @@ TEST_F(ApplStartRun, StartOpenAndEndInOrder)
     EXPECT_EQ(FirstOutOfOrder(trace,
                               {"*** Resource File Name: \"", "\"\n" + stars + "\n",
                                "*** CommandLine       :  " + std::string(ZOLVEX32_EXE) + " /T=1 /N=net/SAMPLE \n",
-                               stars + "\n", "sizeof(CNetzManager)", "ApplInit: gMediaList = new CMediaList",
+                               stars + "\n", "sizeof(CNetzManager)",
+                               "ApplInit: sheet scroll bars of the graphic window created\n",
+                               "ApplInit: gMediaList = new CMediaList",
                                "ApplInit: gElementMngr = new CElementMngr", "ApplInit: gNetzMngr = new CNetzManager",
                                "ApplInit: gTrassenFlussGrenzen = new CFloatValsList", "Secs: Main Objects Created\n",
                                "Secs: Init File Read\n", "Secs: Managers Initialized\n", "Secs: Master Files Updated\n",
-                               "Secs: Static Dbfs read\n", "Secs: Menus Build\n", "Secs: Post Mortem Check done\n",
+                               "Secs: Static Dbfs read\n", "Secs: Menus Build\n",
+                               "ApplInit: TrueType fonts of labels and plot texts checked\n",
+                               "Secs: Post Mortem Check done\n",
                                "Secs: Init Finished (", "*** Init Finished:\n",
                                "RunPostStartCommands: network \"SAMPLE\" opened",
-                               "Netzdateien werden geschlossen\n", "Closing Network", "ShutdownApplication: network closed",
-                               "ShutdownApplication: configuration written",
+                               "SwitchWindows\nDone...\n", "Netzdateien werden geschlossen\n", "Closing Network",
+                               "ShutdownApplication: network closed", "ShutdownApplication: configuration written",
+                               "ShutdownApplication: print records released",
                                "ShutdownApplication: managers and lists deleted",
                                "ShutdownApplication: language library released", "*** Tracefile wird geschlossen"}),
               "")
         << trace;
     EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("Closing Network: not written"), std::string::npos) << trace;
+    for (const char* step : {"sheet scroll bars: not", "TrueType check", "window command 24", "status-bar text 1371",
+                             "print records: not"})
+        EXPECT_EQ(trace.find(step), std::string::npos) << step;
     // Nothing is told to the user once the start has finished: the close
     // opens no table the network does not have.
     const std::size_t started = out.find("GUI kit:");

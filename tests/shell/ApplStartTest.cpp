@@ -12,6 +12,7 @@
 #include "SOURCE/shell/KonfigDynList.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/ResultTextWin.h"
+#include "SOURCE/views/StatusBar.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
@@ -239,6 +240,7 @@ TEST_F(ExitWithChangedText, YesSavesTheTextAndEnds)
     EXPECT_FALSE(kit::IsAppRunning());
     EXPECT_EQ(gApplState.ShuttingDown, 1);
     EXPECT_EQ(Note(), "x\n");
+    EXPECT_EQ(gStatusBarTextId, 1371) << "the status bar says that the program ends";
 }
 
 TEST_F(ExitWithChangedText, NoEndsAndLeavesTheFile)
