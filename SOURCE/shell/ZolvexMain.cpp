@@ -6,7 +6,8 @@
 // Without a window on the screen (the headless kit, the default) the
 // program ends as on a quit event once the start and the commands of the
 // command line have run. The end stops the worker pools before main
-// returns, so that no static destructor meets a running thread.
+// returns, so that no static destructor meets a running thread. A batch
+// run whose calculation did not run ends with status 1.
 #include "SOURCE/shell/ApplStart.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/shell/CmdLineActions.h"
