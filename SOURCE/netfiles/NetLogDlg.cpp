@@ -45,14 +45,20 @@ CommentState* sOpenComment = nullptr;
 // read (reported).
 int CommentLimit()
 {
-    // A network without its log table gets the message alone, not the table
-    // engine's report of a file it could not open.
+    // A network without its log table has nothing to take a comment: the
+    // table is made with the network, never here, so it is not opened and
+    // the close goes on without a note. A table that is there but does not
+    // open gets the message alone, not the table engine's report.
     const std::filesystem::path path =
         os::ResolvePathNoCase(NetFileName(kLogType, gNetzMngr->NetName(), gNetzMngr->NetDir()));
-    ReleaseDbfOfMngr(kLogType);
     std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
+        TraceMsg(1, "AskNetLogComment: the network has no log table, no comment is asked\n");
+        return 0;
+    }
+    ReleaseDbfOfMngr(kLogType);
     dfile log;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec) || !dbfopen(&log, path.c_str(), "")) {
+    if (!std::filesystem::is_regular_file(path, ec) || !dbfopen(&log, path.c_str(), "")) {
         MessageDlog("%s", GetStr1(kTxtNoLogTable));
         return 0;
     }

@@ -23,8 +23,9 @@
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 #include "SOURCE/conflists/UserLogin.h"
 #include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/draw/VectorFont.h"
 #include "SOURCE/dialogs/StartDlogs.h"
+#include "SOURCE/draw/TextDraw.h"
+#include "SOURCE/draw/VectorFont.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/StartModes.h"
 #include "SOURCE/editor/EdiStartStop.h"
@@ -55,6 +56,7 @@
 #include "SOURCE/views/MainGrafWin.h"
 #include "SOURCE/views/MapWin.h"
 #include "SOURCE/views/MessWin.h"
+#include "SOURCE/views/ScrollBars.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/ToolWin.h"
@@ -132,7 +134,8 @@ void CreateGrafWin()
     if (!gApplWin.GrafWin)
         FatalError("gApplWin.GrafWin", 0, "KYXSTART", __LINE__);
     WaitCursor();
-    NotYet("standard pen and brush of the graphic window, sheet scroll bars");
+    NotYet("standard pen and brush of the graphic window");
+    CreateSheetScrollCtls();
 }
 
 // Step 12: the trace file and its opening lines.
@@ -155,6 +158,9 @@ void OpenTraceAndTellStart()
     TraceMsg(1, "Kit attributes: 704 = %ld, 718 = %ld, 10012 = 0x%lx, 714 = \"%s\"\n",
              xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_TARGET_FLAG), xvt_vobj_get_attr(NULL_WIN, ATTR_APP_FLAG_718),
              xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_STARTUP_STYLE), resource ? resource : "");
+    // Made before the trace file was open.
+    TraceMsg(1, "ApplInit: sheet scroll bars of the graphic window %s\n",
+             SheetScrollCtlH() != NULL_WIN && SheetScrollCtlV() != NULL_WIN ? "created" : "missing");
 }
 
 // Steps 15 to 21: the older configuration when there is no own one, the
@@ -229,7 +235,9 @@ void BuildMenusAndWindows()
     NotYet("standard sub windows and their layout");
     WaitCursor();
     InitExprTexts();
-    NotYet("map tooltips, TrueType check of labels and plot texts");
+    NotYet("map tooltips");
+    CheckTrueTypeFonts();
+    TraceMsg(1, "ApplInit: TrueType fonts of labels and plot texts checked\n");
     CheckCrashedInstances();
     InitClipboardCopy();
     Milestone("Post Mortem Check done");

@@ -23,19 +23,35 @@
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/LanguageDll.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/PrintRec.h"
 #include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/shell/StaticDbfs.h"
 #include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/views/GrafWinPict.h"
 #include "SOURCE/views/GrafWinSplash.h"
+#include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/WindowMenu.h"
 #include "SOURCE/watch/WatchFolder.h"
 
 namespace {
 
+// The status bar's text while the program ends.
+constexpr int kTxtEnding = 1371;
+
 void NotYet(const char* step)
 {
     TraceMsg(1, "ShutdownApplication: %s: not available yet\n", step);
+}
+
+// The printer records of the graphic window and of the table editor, after
+// the configuration has stored them.
+void ReleasePrintRecords()
+{
+    for (CPrintRec* printer : {gGrafPrinter, gEdiPrinter})
+        if (printer)
+            printer->FreeRecord();
+    TraceMsg(1, "ShutdownApplication: print records released\n");
 }
 
 // Writes the configuration; a failed write is traced and shown (the old
@@ -56,7 +72,8 @@ void CloseNetworkFiles()
     EndAllEdiCellEdits(0, 0);
     if (IsNetworkOpen() && WriteMgpar() != 0)
         TraceMsg(0, "ShutdownApplication: MGPAR.TXT is not written\n");
-    NotYet("window command 24 of the sub windows");
+    // The window options follow the windows that are registered now.
+    SwitchWindows(24);
     // Without mode objects there is no mode to leave.
     if (gModes.OpModes[d_None])
         SetOpMode(d_None);
@@ -78,7 +95,7 @@ void ShutdownApplication()
     LockHandles(0);
     CloseNetworkFiles();
     FreeKatasterNames();
-    NotYet("status-bar text 1371");
+    StatusBarTextIdKeep(kTxtEnding);
     RemoveInstanceAliveFile();
     gStyleMngr.WriteBackStates();
     WriteConfiguration();
@@ -86,7 +103,8 @@ void ShutdownApplication()
     FreeSplash();
     FreeVectorFont(gApplSetup.VfFach);
     FreeVectorFont(gApplSetup.VfLbl);
-    NotYet("fonts, print records");
+    NotYet("fonts");
+    ReleasePrintRecords();
     if (gOptnDigi.Active)
         DigiStop();
     FreeTypeTables();

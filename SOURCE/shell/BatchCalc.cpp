@@ -48,6 +48,16 @@ constexpr ClosureCalc kClosureCalcs[] = {{CMDOPT_MAX, 17}, {CMDOPT_MED, 10}, {CM
 
 // Set when a batch run ended the program: nothing of the run goes on.
 bool sRunEnded = false;
+// Set when a batch run asked for a calculation that did not run.
+bool sCalcMissed = false;
+
+// Notes a calculation that did not run; gives its result.
+int Calculated(int result)
+{
+    if (result != 0)
+        sCalcMissed = true;
+    return result;
+}
 
 // The network optimiser's entry for gas networks, in force while a run
 // that stays open calculates.
@@ -156,7 +166,7 @@ bool RunClosureCalcs(CCmdLineInfo& cmd, bool& ended)
         if (!cmd.IsGiven(c.option))
             continue;
         handled = true;
-        (void)RunClosureCalc(c.hours, 1, c.option, cmd.Text(c.option));
+        (void)Calculated(RunClosureCalc(c.hours, 1, c.option, cmd.Text(c.option)));
         if (NetChangedSinceCalc()) {
             FinishBatchRun(cmd);
             ended = true;
@@ -175,11 +185,12 @@ bool RunPidCalc(CCmdLineInfo& cmd, int& result)
     std::vector<CKyxDrawObj*> objs;
     if (!ResolvePids(cmd, objs)) {
         result = 0; // reported; nothing is calculated
+        sCalcMissed = true;
         return true;
     }
     {
         TakenOutScope takenOut(objs);
-        result = RunClosureCalc(kPidHours, 1, CMDOPT_PTIME, cmd.Text(CMDOPT_PTIME)) == 0 ? 0 : -1;
+        result = Calculated(RunClosureCalc(kPidHours, 1, CMDOPT_PTIME, cmd.Text(CMDOPT_PTIME))) == 0 ? 0 : -1;
     }
     SetNetChangedState(1);
     return true;
@@ -192,7 +203,7 @@ void RunCvCalc(CCmdLineInfo& cmd, bool& ended)
         return;
     {
         const CalcCallback previous = SetCalcCallback(MeroxaCalcCallback);
-        const int calc = DoCalc();
+        const int calc = Calculated(DoCalc());
         SetCalcCallback(previous);
         if (calc != 0)
             TraceMsg(0, "RunBatchCalc: the calculation of option CV did not run\n");
@@ -251,6 +262,7 @@ int RunBatchCalc(CCmdLineInfo& cmd)
     if (!IsNetworkOpen()) {
         MessageDlogTxt(kTxtNoNetwork);
         gApplState.BatchJobRunning = 0;
+        sCalcMissed = true;
         return -1;
     }
     CHandleLock lock;
@@ -266,7 +278,7 @@ int RunBatchCalc(CCmdLineInfo& cmd)
     RunCvCalc(cmd, ended);
     if (ended)
         return 0;
-    return RunKindCalc(cmd);
+    return Calculated(RunKindCalc(cmd));
 }
 
 int RunControlFileJobs(CCmdLineInfo& cmd)
@@ -331,6 +343,7 @@ int RunPostStartCommands(CCmdLineInfo* cmd)
     if (!cmd)
         return 0;
     sRunEnded = false;
+    sCalcMissed = false;
     (void)RunCommandLineActions(*cmd);
     if (gApplState.BatchJobRunning && IsNetworkOpen()) {
         if (strcasecmp(cmd->Text(CMDOPT_B), "LOAD_TEST") == 0) {
@@ -339,6 +352,9 @@ int RunPostStartCommands(CCmdLineInfo* cmd)
         } else {
             (void)RunBatchCalc(*cmd);
         }
+    } else if (cmd->IsGiven(CMDOPT_B) && (cmd->IsGiven(CMDOPT_N) || cmd->IsGiven(CMDOPT_X))) {
+        // The network to work on did not open: nothing was calculated.
+        sCalcMissed = true;
     }
     if (sRunEnded)
         return 0;
@@ -356,4 +372,9 @@ int RunPostStartCommands(CCmdLineInfo* cmd)
 bool BatchRunEnded()
 {
     return sRunEnded;
+}
+
+bool BatchCalcMissed()
+{
+    return sCalcMissed;
 }

@@ -28,3 +28,7 @@ void RunLoadTest(CCmdLineInfo& cmd);
 void FinishBatchRun(CCmdLineInfo& cmd);
 // True once a batch run ended the program: nothing of the run goes on.
 bool BatchRunEnded();
+// True when the last command line asked for a calculation (or a batch run
+// on a network) that did not run, so that the program can end with a
+// status that tells a calling script.
+bool BatchCalcMissed();

@@ -5,26 +5,36 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CmdLine.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/netfiles/NetCreate.h"
 #include "SOURCE/netfiles/NetOpenClose.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/HtmlHelp.h"
+#include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "SOURCE/shell/RecentFiles.h"
+#include "SOURCE/views/GrafWinRefresh.h"
 #include "SOURCE/views/ResultTextWin.h"
 #include "SOURCE/views/ViewCommands.h"
+#include "SOURCE/views/Zoom.h"
 #include "SOURCE/views/ZoomToMatches.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
 // The open command whose dialog carries the network actions.
 constexpr int kMenuOpenNetWithActions = 20211;
+// A command this version cannot carry out yet: its title and number.
+constexpr int kTxtNotAvailable = 1373;
 
 char OpenMedium() { return IsNetworkOpen() && gNetzMngr ? gNetzMngr->Medium() : 0; }
 
@@ -124,6 +134,11 @@ void MenuSetOpMode(int mode) { SetOpMode(mode); }
 void MenuNotAvailable(MenuItemDef* item)
 {
     TraceMsg(0, "Menu command %d: not available yet\n", item->Id);
+    // The title as the menu shows it: no mnemonic mark, no shortcut.
+    std::string title = MenuItemTitle(*item);
+    title.erase(std::min(title.find('\t'), title.size()));
+    std::erase(title, '~');
+    MessageDlog(GetStr1(kTxtNotAvailable), title.c_str(), item->Id);
 }
 
 void MenuRecentFile(int slot) { OpenRecentFile(slot); }
@@ -165,5 +180,22 @@ void MenuZoomToBorder(MenuItemDef*) { ZoomToBorder(0); }
 void MenuZoomToSelection(MenuItemDef*) { ZoomToSelection(); }
 
 void MenuOpenNetNoteFile(MenuItemDef*) { OpenNetNoteFile(); }
+
+void MenuRefreshVisibles(MenuItemDef*)
+{
+    if (gNetzMngr)
+        gNetzMngr->SetVisibles();
+    InvalidateGrafWin();
+}
+
+void MenuResetPreviewZoom(MenuItemDef*) { ResetPreviewZoom(); }
+
+void MenuPreviewZoomOut(MenuItemDef*) { PreviewZoomOut(); }
+
+void MenuHtmlHelp(MenuItemDef*)
+{
+    // Without a viewer the user is told so, naming the help file.
+    (void)ShowHtmlHelp();
+}
 
 bool IsRecentFileEntry(const MenuItemDef& entry) { return entry.IntHandler == MenuRecentFile; }

@@ -22,7 +22,8 @@ int MenuRecentIsOpen(int slot);
 void MenuRunDlog(int dlgNo);
 void MenuSetOpMode(int mode);
 void MenuRecentFile(int slot);
-// A command whose work is not built yet: says so in the trace file.
+// A command whose work is not built yet: says so in the trace file and
+// tells the user in a note that names the command.
 void MenuNotAvailable(MenuItemDef* item);
 // The new-network command: name, medium, creation and opening.
 void MenuNewNetwork(MenuItemDef* item);
@@ -38,3 +39,10 @@ void MenuZoomToBorder(MenuItemDef* item);
 void MenuZoomToSelection(MenuItemDef* item);
 // The open network's note file in a text window.
 void MenuOpenNetNoteFile(MenuItemDef* item);
+// The visible objects of the network found anew, the graphic window redrawn.
+void MenuRefreshVisibles(MenuItemDef* item);
+// The print preview's zoom reset, and zoomed out by half.
+void MenuResetPreviewZoom(MenuItemDef* item);
+void MenuPreviewZoomOut(MenuItemDef* item);
+// The program's help at the topic of the running command.
+void MenuHtmlHelp(MenuItemDef* item);

@@ -230,7 +230,8 @@ MenuItemDef gViewMenuItems[] = {
     Run(20208, MenuZoomToBorder, N), Run(20206, MenuZoomIn, N), Run(20207, MenuZoomOut, N), Run(20480, MenuZoomToSelection, N),
     Mode(20205, 136, N), Mode(20337, 135, N), Separator(),
     {.ItemHandler = MenuNotAvailable, .CheckPred = MenuPreviewChecked, .DisablePred = N, .Id = 20267},
-    Dlg(20268, 106, V), Cmd(20269, V), Mode(20270, 140, V), Cmd(20271, V), Separator(), Cmd(20203, N), End(),
+    Dlg(20268, 106, V), Run(20269, MenuResetPreviewZoom, V), Mode(20270, 140, V), Run(20271, MenuPreviewZoomOut, V),
+    Separator(), Run(20203, MenuRefreshVisibles, N), End(),
 };
 
 MenuItemDef gEditorMenuItems[] = {
@@ -245,7 +246,7 @@ MenuItemDef gEditorMenuItems[] = {
 };
 
 MenuItemDef gHelpMenuItems[] = {
-    Cmd(20437), Cmd(20456), Separator(), Cmd(20298), Cmd(20299), Dlg(20420, 10859), Dlg(20300, 147),
+    Cmd(20437), Cmd(20456), Separator(), Run(20298, MenuHtmlHelp), Cmd(20299), Dlg(20420, 10859), Dlg(20300, 147),
     {.ItemHandler = [](MenuItemDef*) { ToggleShowToolTips(); }, .CheckPred = MenuToolTipsChecked, .DisablePred = N,
      .Id = 20301},
     Separator(), Cmd(20434), Cmd(20202),

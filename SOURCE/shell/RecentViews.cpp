@@ -33,6 +33,8 @@ constexpr int kTxtViewNo = 3318;
 
 // The list that SaveRecentViews copies gRecentViews into.
 CRecentDoList sSavedViews(RECENTLIST_APPEND);
+// The holds alive now; views are recorded only while there is none.
+int sHolds = 0;
 
 bool SameRect(const CWRect& a, const CWRect& b)
 {
@@ -80,8 +82,14 @@ void SetTitle(CRecentView& view, int number)
 
 } // namespace
 
+CRecentViewsHold::CRecentViewsHold() { ++sHolds; }
+
+CRecentViewsHold::~CRecentViewsHold() { --sHolds; }
+
 void AddRecentView(const CWRect& rect, CCoreGraficObj* movableObject)
 {
+    if (sHolds > 0)
+        return;
     CWRect world = rect;
     if (world.GetType() != World && world.Convert(World, gApplWin.GSSyMax) != 0)
         return;

@@ -91,6 +91,15 @@ void ClearRecentViews();
 // nothing.
 void SaveRecentViews();
 void RestoreRecentViews();
+// While one lives, AddRecentView records nothing: a zoom that is only a
+// step towards the view the user gets leaves no view of its own.
+class CRecentViewsHold {
+public:
+    CRecentViewsHold();
+    ~CRecentViewsHold();
+    CRecentViewsHold(const CRecentViewsHold&) = delete;
+    CRecentViewsHold& operator=(const CRecentViewsHold&) = delete;
+};
 
 // The view menu's sub-menu: back, forward and a separator (the prefix),
 // then one entry per view, the newest first.

@@ -6,9 +6,11 @@
 // Without a window on the screen (the headless kit, the default) the
 // program ends as on a quit event once the start and the commands of the
 // command line have run. The end stops the worker pools before main
-// returns, so that no static destructor meets a running thread.
+// returns, so that no static destructor meets a running thread. A batch
+// run whose calculation did not run ends with status 1.
 #include "SOURCE/shell/ApplStart.h"
 #include "SOURCE/shell/CmdLine.h"
+#include "SOURCE/shell/CmdLineActions.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CmdLine.h"
@@ -137,6 +139,16 @@ void EndHeadless()
     }
 }
 
+// 0, or 1 after a line on standard error when a batch run calculated
+// nothing, so that a calling script can tell.
+int ExitStatus()
+{
+    if (!BatchCalcMissed())
+        return 0;
+    std::fprintf(stderr, "zolvex32: the batch run's calculation did not run: nothing was calculated\n");
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -179,5 +191,5 @@ int main(int argc, char** argv)
     }
     gMultiThreader.Stop();
     gMeasureThreader.Stop();
-    return 0;
+    return ExitStatus();
 }

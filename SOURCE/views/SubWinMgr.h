@@ -79,6 +79,9 @@ public:
     void SetEventMaskAll(long mask, int cursor);
     void SaveAllWinRects();
     void StoreWinOptions();
+    // Asks every open text window whether it may close (a changed text:
+    // save, discard or keep); 0 when one refuses, also while the start has
+    // not finished or a command, a drawing or a calculation runs; else 1.
     int CanCloseAll() const;
     // The docked layout anew: with a changed window the docked windows fit
     // around it; else the windows take their default rectangles (keeping

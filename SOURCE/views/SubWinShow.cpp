@@ -9,8 +9,11 @@
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/DockLayout.h"
 #include "SOURCE/views/MapWinPict.h"
+#include "SOURCE/views/TextWin.h"
 #include "SOURCE/views/WinEventMask.h"
 #include "platform/kit/Window.h"
+
+#include <vector>
 
 namespace {
 
@@ -147,8 +150,15 @@ void CSubWinMgr::StoreWinOptions()
 
 int CSubWinMgr::CanCloseAll() const
 {
-    // Text windows that could hold unsaved text are not built yet, so none
-    // is asked.
+    // The windows are taken first: a question runs the kit's events, which
+    // may close a window while the others are asked.
+    std::vector<WINDOW> texts;
+    for (const auto& w : SubWins)
+        if (w->WinType() == TEXTWIN && w->IsOpen())
+            texts.push_back(w->mWin);
+    for (const WINDOW win : texts)
+        if (auto* text = dynamic_cast<CTextWin*>(FindWin(win)); text && !text->CanClose())
+            return 0;
     if (!gApplState.InitFinished)
         return 0;
     return gApplState.CommandBusy || gApplState.DrawBusy || gApplState.CalcBusy ? 0 : 1;

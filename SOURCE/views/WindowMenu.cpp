@@ -5,10 +5,12 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/InputPalette.h"
 #include "SOURCE/dialogs/NameListDlog.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/views/GrafWinView.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/MenuTables.h"
+#include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/views/ResultTextWin.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
@@ -160,7 +162,10 @@ void ResetWindowLayout(int)
     CalcViewTransform();
     gSubWinMgr.ArrangeAll(1, 1, nullptr, 0);
     gSubWinMgr.ArrangeAll(1, 1, nullptr, 0);
-    TraceMsg(1, "ResetWindowLayout: the input palette and the status window are not reset yet\n");
+    ReopenInputPalette(1);
+    CloseStatusWin(1);
+    if (IsNetworkOpen())
+        gNetzMngr->SetVisibles();
 }
 
 int HasSubOfTypePred(int type)

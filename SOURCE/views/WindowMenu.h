@@ -13,6 +13,9 @@ void BuildWindowMenu();
 // The Window-menu actions.
 void SwitchWindows(int command);
 void ToggleLayoutFlag(int bit);
+// The view anew, every window at its default place, the input palette
+// reopened where it starts, the status window closed (also a persistent
+// one) and the visible objects of the network found anew.
 void ResetWindowLayout(int unused = 0);
 // Check marks and disable predicates of the Window menu.
 int HasSubOfTypePred(int type);

@@ -13,6 +13,7 @@
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
+#include "SOURCE/shell/RecentViews.h"
 #include "SOURCE/views/GrafWinSizes.h"
 #include "SOURCE/views/GrafWinView.h"
 
@@ -226,8 +227,13 @@ int ZoomToBorder(int applyDirectly)
         gNetzMngr->SetNewPositions(c);
         return 0;
     }
-    if (ReflowWorldView(c, 0) != 0)
-        return -1;
+    {
+        // The first fit is only a step when a second one follows: the
+        // recent views get the view the user is left with, once.
+        const CRecentViewsHold hold;
+        if (ReflowWorldView(c, 0) != 0)
+            return -1;
+    }
     // Free objects drawn beyond their positions (texts, pictures) may
     // reach over the use area: fit once more around them.
     CWRect drawn = gApplWin.UseRect;
@@ -237,5 +243,6 @@ int ZoomToBorder(int applyDirectly)
         if (again.FitRect(drawn, gApplWin.UseRect) == 0)
             return ReflowWorldView(again, 0);
     }
+    AddRecentView(gApplWin.UseRect, nullptr);
     return 0;
 }

@@ -9,14 +9,18 @@
 
 #include "SOURCE/dialogs/InputPalette.h"
 #include "SOURCE/dialogs/InputPalettePlace.h"
+#include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/StatusProgress.h"
+#include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/views/ChildWin.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinLimits.h"
 #include "SOURCE/views/WinTypes.h"
+#include "SOURCE/views/WindowMenu.h"
 #include "tests/support/DbfOnDisk.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -315,6 +319,30 @@ TEST_F(InputPaletteTest, ThePaletteOpensWhereItWasClosedUnlessThatLiesOutside)
     at = Place();
     EXPECT_EQ(area.top, at.top) << "a place within 40 pixels of the right is ignored";
     EXPECT_EQ(area.right - Frame(), at.right);
+}
+
+// Resetting the window layout puts the palette back to the top right of
+// the working area, forgetting where it was, and closes the status window,
+// also the persistent one.
+TEST_F(InputPaletteTest, ResetWindowLayoutReopensThePaletteAndClosesTheStatusWindow)
+{
+    Open('W');
+    ASSERT_FALSE(HasFatalFailure());
+    SetOpMode(LEIMNGR);
+    ASSERT_NE(NULL_WIN, InputPaletteWin);
+    const RCT first = Place();
+    const RCT area = Area();
+    Move(RCT{area.top + 60, area.left + 80, area.top + 60 + (first.bottom - first.top),
+             area.left + 80 + (first.right - first.left)});
+    ASSERT_EQ(0, StatusWinOpen(-1, 0, 2, 0, "%s", "persistent"));
+    ASSERT_NE(nullptr, gStatusWindow);
+
+    ResetWindowLayout();
+    ASSERT_NE(NULL_WIN, InputPaletteWin);
+    const RCT at = Place();
+    EXPECT_EQ(area.top, at.top);
+    EXPECT_EQ(area.right - Frame(), at.right);
+    EXPECT_EQ(nullptr, gStatusWindow);
 }
 
 // With the overview map open the palette takes its column's width, and the

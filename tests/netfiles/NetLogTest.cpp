@@ -9,6 +9,7 @@
 #include "tests/netfiles/NetFilesFixture.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
 
 #include <ctime>
@@ -207,17 +208,28 @@ TEST_F(NetLogTest, ClosingAsksTheCommentOnceForWritableNetworks)
     EXPECT_EQ(std::string::npos, TraceText().find("AskNetLogComment")) << TraceText();
 }
 
-// A network without its log table is closed with text 2242 and no report of
-// the table engine about a file it could not open.
-TEST_F(NetLogTest, MissingLogTableIsOnlyReported)
+// A network without its log table is closed without question and without
+// a note, and no table is made; a log table that is there but does not open
+// is closed with text 2242 alone, no report of the table engine about a
+// file it could not open.
+TEST_F(NetLogTest, MissingLogTableIsNotOpenedAndABrokenOneOnlyReported)
 {
     gOptn.ShowLogEntryDlog = 1;
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    Interactive();
+    kit::TakeQuestionLog();
+    mNetz->CloseNetwork();
+    EXPECT_TRUE(kit::TakeQuestionLog().empty());
+    EXPECT_NE(std::string::npos, TraceText().find("AskNetLogComment: the network has no log table")) << TraceText();
+    EXPECT_EQ(std::string::npos, TraceText().find(GetStr1(2242))) << TraceText();
+    EXPECT_FALSE(fs::exists(mDir / "LTEST.DBF"));
+
+    fs::create_directory(mDir / "LTEST.DBF");
     ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
     Interactive();
     mNetz->CloseNetwork();
     EXPECT_NE(std::string::npos, TraceText().find(GetStr1(2242))) << TraceText();
     EXPECT_EQ(std::string::npos, TraceText().find("DBF error")) << TraceText();
-    EXPECT_FALSE(fs::exists(mDir / "LTEST.DBF"));
 }
 
 // An empty comment with OK writes nothing but keeps the check box's state.

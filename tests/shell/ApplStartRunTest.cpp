@@ -105,21 +105,34 @@ TEST_F(ApplStartRun, StartOpenAndEndInOrder)
     EXPECT_EQ(FirstOutOfOrder(trace,
                               {"*** Resource File Name: \"", "\"\n" + stars + "\n",
                                "*** CommandLine       :  " + std::string(ZOLVEX32_EXE) + " /T=1 /N=net/SAMPLE \n",
-                               stars + "\n", "sizeof(CNetzManager)", "ApplInit: gMediaList = new CMediaList",
+                               stars + "\n", "sizeof(CNetzManager)",
+                               "ApplInit: sheet scroll bars of the graphic window created\n",
+                               "ApplInit: gMediaList = new CMediaList",
                                "ApplInit: gElementMngr = new CElementMngr", "ApplInit: gNetzMngr = new CNetzManager",
                                "ApplInit: gTrassenFlussGrenzen = new CFloatValsList", "Secs: Main Objects Created\n",
                                "Secs: Init File Read\n", "Secs: Managers Initialized\n", "Secs: Master Files Updated\n",
-                               "Secs: Static Dbfs read\n", "Secs: Menus Build\n", "Secs: Post Mortem Check done\n",
+                               "Secs: Static Dbfs read\n", "Secs: Menus Build\n",
+                               "ApplInit: TrueType fonts of labels and plot texts checked\n",
+                               "Secs: Post Mortem Check done\n",
                                "Secs: Init Finished (", "*** Init Finished:\n",
                                "RunPostStartCommands: network \"SAMPLE\" opened",
-                               "Netzdateien werden geschlossen\n", "Closing Network", "ShutdownApplication: network closed",
-                               "ShutdownApplication: configuration written",
+                               "SwitchWindows\nDone...\n", "Netzdateien werden geschlossen\n", "Closing Network",
+                               "ShutdownApplication: network closed", "ShutdownApplication: configuration written",
+                               "ShutdownApplication: print records released",
                                "ShutdownApplication: managers and lists deleted",
                                "ShutdownApplication: language library released", "*** Tracefile wird geschlossen"}),
               "")
         << trace;
     EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("Closing Network: not written"), std::string::npos) << trace;
+    for (const char* step : {"sheet scroll bars: not", "TrueType check", "window command 24", "status-bar text 1371",
+                             "print records: not"})
+        EXPECT_EQ(trace.find(step), std::string::npos) << step;
+    // Nothing is told to the user once the start has finished: the close
+    // opens no table the network does not have.
+    const std::size_t started = out.find("GUI kit:");
+    ASSERT_NE(started, std::string::npos) << out;
+    EXPECT_EQ(out.find("==>> ", started), std::string::npos) << out;
     EXPECT_TRUE(fs::exists(net / "XSAMPLE.BIN")) << "the close writes the graphic file";
     EXPECT_FALSE(fs::exists(mScratch / "xdg/ZOLVEX/Temp/INSTLIVE.BIN"));
     EXPECT_TRUE(fs::exists(mScratch / "xdg/ZOLVEX/Config/ZOLVEX.INI")) << "the end writes the configuration";
@@ -143,6 +156,26 @@ TEST_F(ApplStartRun, StartOpenAndEndInOrder)
     if (read != 0 && !zlxtest::InCI())
         GTEST_SKIP() << "python3-dbfread is not installed";
     EXPECT_EQ(records, "KSAMPLE 7\nSSAMPLE 7\nASAMPLE 3\n");
+}
+
+// A batch run whose calculation did not run ends with a status other than
+// 0 and says so on standard error, so that a calling script can tell.
+TEST_F(ApplStartRun, BatchRunWithoutCalculationEndsNonZero)
+{
+    if (!zlxtest::HaveProgram(zlxtest::kPython))
+        GTEST_SKIP() << "python3 with GDAL is needed for the sample network";
+    MakeSample();
+    int rc = 0;
+    const std::string out = Run({"/T=1", "/B", "/N=net/SAMPLE"}, rc);
+    EXPECT_NE(rc, 0) << out;
+    EXPECT_NE(out.find("zolvex32: the batch run's calculation did not run: nothing was calculated\n"),
+              std::string::npos)
+        << out;
+    const std::string trace = Trace();
+    EXPECT_EQ(FirstOutOfOrder(trace, {"RunPostStartCommands: network \"SAMPLE\" opened", "DoCalc: ",
+                                      "FinishBatchRun: the batch run ends the program", "*** Tracefile wird geschlossen"}),
+              "")
+        << trace;
 }
 
 // Which start dialogs each switch lets through: dialog 147 (the help text)

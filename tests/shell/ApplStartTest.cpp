@@ -1,7 +1,9 @@
 // The pieces of the start that can be tried inside one process: the header
 // of mgpar.txt, the rename of AUTOKONF.SET, the task timer and its failure,
-// the saved place of the task window and an end that is refused.
+// the saved place of the task window, an end that is refused and an end
+// that asks an open text window with changed text.
 #include "tests/base/BaseFixture.h"
+#include "tests/views/WinFixture.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/WRect.h"
@@ -9,7 +11,10 @@
 #include "SOURCE/shell/ApplStart.h"
 #include "SOURCE/shell/KonfigDynList.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/ResultTextWin.h"
+#include "SOURCE/views/StatusBar.h"
 #include "platform/kit/App.h"
+#include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
@@ -18,6 +23,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -170,6 +176,79 @@ TEST_F(TaskWinTest, RefusedEndChangesNothing)
     EXPECT_EQ(gApplState.ShuttingDown, 0);
     EXPECT_EQ(gRunningMenuCommand, 20123);
     gRunningMenuCommand = 0;
+}
+
+// A text typed into an editable text window when the program is to end:
+// the window asks whether to save it before anything is shut down.
+class ExitWithChangedText : public zlxtest::WinFixture {
+protected:
+    void SetUp() override
+    {
+        WinFixture::SetUp();
+        gApplSetup.CONFIGDir = mScratch.path() / "Config";
+        fs::create_directories(gApplSetup.CONFIGDir);
+        mScratch.write("CSAMPLE.TXT", "");
+        gBatchMode = 0; // the question takes the scripted answer
+    }
+    void TearDown() override
+    {
+        kit::ClearScriptedAnswers();
+        gApplSetup.CONFIGDir.clear();
+        gApplState.ShuttingDown = 0;
+        WinFixture::TearDown();
+    }
+
+    // Opens the note file in an editable window, types "x" into it and
+    // asks the program to end with the answer given.
+    void TypeAndExit(int answer)
+    {
+        ASSERT_EQ(OpenTextFileWin("CSAMPLE.TXT", mScratch.path(), 0, 1, 0), 0);
+        auto* text = dynamic_cast<CTextWin*>(gSubWinMgr.GetSub(TEXTWIN));
+        ASSERT_NE(text, nullptr);
+        kit::InjectChar(text->mWin, 'x');
+        xvt_app_process_pending_events();
+        ASSERT_EQ(text->IsModified(), 1);
+        kit::TakeQuestionLog();
+        kit::PushScriptedAnswer(answer);
+        ExitApplication();
+        mQuestions = kit::TakeQuestionLog();
+    }
+    std::string Note() const { return zlxtest::ScratchDir::read(mScratch / "CSAMPLE.TXT"); }
+
+    std::vector<std::string> mQuestions;
+};
+
+TEST_F(ExitWithChangedText, CancelKeepsTheProgramAndTheText)
+{
+    TypeAndExit(2);
+    ASSERT_EQ(mQuestions.size(), 1u);
+    EXPECT_NE(mQuestions[0].find("CSAMPLE.TXT"), std::string::npos) << mQuestions[0];
+    EXPECT_TRUE(kit::IsAppRunning());
+    EXPECT_EQ(gApplState.ShuttingDown, 0);
+    auto* text = dynamic_cast<CTextWin*>(gSubWinMgr.GetSub(TEXTWIN));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->IsModified(), 1);
+    char line[16];
+    EXPECT_STREQ(text->GetLineText(0, 0, line, sizeof line), "x");
+    EXPECT_EQ(Note(), "");
+}
+
+TEST_F(ExitWithChangedText, YesSavesTheTextAndEnds)
+{
+    TypeAndExit(0);
+    EXPECT_EQ(mQuestions.size(), 1u);
+    EXPECT_FALSE(kit::IsAppRunning());
+    EXPECT_EQ(gApplState.ShuttingDown, 1);
+    EXPECT_EQ(Note(), "x\n");
+    EXPECT_EQ(gStatusBarTextId, 1371) << "the status bar says that the program ends";
+}
+
+TEST_F(ExitWithChangedText, NoEndsAndLeavesTheFile)
+{
+    TypeAndExit(1);
+    EXPECT_EQ(mQuestions.size(), 1u);
+    EXPECT_FALSE(kit::IsAppRunning());
+    EXPECT_EQ(Note(), "");
 }
 
 // The dynamic configurations have no names: asking for one is an internal

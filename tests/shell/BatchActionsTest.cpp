@@ -114,6 +114,7 @@ TEST_F(BatchActions, OnlyTheNetworkOpensAndTheProgramStaysOpen)
     EXPECT_EQ(std::string::npos, t.find("DoCalc")) << t;
     EXPECT_EQ(std::string::npos, t.find("FinishBatchRun")) << t;
     EXPECT_FALSE(BatchRunEnded());
+    EXPECT_FALSE(BatchCalcMissed()) << "no calculation was asked for";
 }
 
 // Each line: the words, the calculation expected in the trace (in order),
@@ -151,6 +152,7 @@ TEST_F(BatchActions, TheKindsOfABatchRun)
         }
         EXPECT_EQ(std::string::npos, t.find(c.absent)) << c.words[0] << "\n" << t;
         EXPECT_TRUE(BatchRunEnded()) << c.words[0];
+        EXPECT_TRUE(BatchCalcMissed()) << c.words[0] << ": the calculation did not run";
         EXPECT_EQ(0, gApplState.BatchJobRunning) << c.words[0];
         mNetz->CloseNetwork();
     }
@@ -232,6 +234,7 @@ TEST_F(BatchActions, UnusableFilesAndAFailedImportStopTheRun)
     t = TraceSince(mark);
     EXPECT_EQ(std::string::npos, t.find("DoCalc")) << t;
     EXPECT_FALSE(BatchRunEnded());
+    EXPECT_TRUE(BatchCalcMissed()) << "the network to calculate did not open";
 
     WriteNet();
     const float press = gOptnTool.BrandStationPress;

@@ -8,6 +8,7 @@
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/MenuPredicates.h"
 #include "SOURCE/shell/MenuTables.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/RecentFiles.h"
@@ -307,6 +308,25 @@ TEST_F(MenuTree, DispatchRefusesHiddenCommandsWhateverTheSource)
     gCurUserLevel = 1;
     DoMenuCommand(20212);
     EXPECT_EQ(gRan, (std::vector<int>{20430, 20212}));
+}
+
+// A command whose work is not built yet tells the user so in one note that
+// names it by its title as the menu shows it.
+TEST_F(MenuTree, ACommandNotBuiltYetTellsTheUser)
+{
+    static MenuItemDef table[] = {
+        {.Title = "~Probe\tStrg+P", .ItemHandler = MenuNotAvailable, .Id = 20212},
+        {.Id = MENU_ITEM_END_ID},
+    };
+    OnlyPopup(table);
+    gBatchMode = 0;
+    kit::PushScriptedAnswer(0);
+    DoMenuCommand(20212);
+    const auto log = kit::TakeQuestionLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("Der Befehl \\\"Probe\\\" (20212) ist"), std::string::npos) << log[0];
+    EXPECT_EQ(log[0].find('~'), std::string::npos) << log[0];
+    EXPECT_NE(Trace().find("Menu command 20212: not available yet"), std::string::npos);
 }
 
 TEST_F(MenuTree, UpdateFollowsThePredicates)

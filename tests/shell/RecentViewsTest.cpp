@@ -70,6 +70,20 @@ TEST_F(RecentViewsTest, EachZoomRecordsItsViewInWorldCoordinatesOnce)
     EXPECT_EQ(gRecentViews.mUsedNo, 0);
 }
 
+// Fitting the whole network records the view it ends with, once, also when
+// it fits a second time around an object drawn beyond its position.
+TEST_F(RecentViewsTest, TheWholeNetworkIsOneView)
+{
+    // Drawn wider than the use area whatever the view.
+    AddRect(-200, 400, 1200, 500);
+    ASSERT_EQ(ZoomToBorder(0), 0);
+    ASSERT_EQ(gRecentViews.mCount, 1);
+    const CWRect& use = gApplWin.UseRect;
+    const CRecentView& v = gRecentViews.mViews[0];
+    EXPECT_NEAR(v.mRect.x1, WorldX(use.x1), 1e-6) << "the view the fit ended with";
+    EXPECT_NEAR(v.mRect.x2, WorldX(use.x2), 1e-6);
+}
+
 TEST_F(RecentViewsTest, BackShowsTheEarlierViewsAndAZoomThenDropsTheViewsAfterIt)
 {
     std::vector<CViewTransform> shown;

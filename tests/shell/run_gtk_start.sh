@@ -6,8 +6,8 @@
 # network finds it open in the first instance and ends in order with status
 # 0; Ctrl and + typed into the window reach the key dispatch, which zooms;
 # closing the task window as a window manager does (WM_DELETE_WINDOW) asks
-# text 2414, and Return (Yes) ends the program with status 0 and the
-# shutdown lines in the trace file; a third start ends in order without a
+# text 2414, and Return (Yes) ends the program with status 0, without a
+# note on the way out, and with the shutdown lines in the trace file; a third start ends in order without a
 # question at the end of the session (SIGTERM). Skipped (77) without xvfb-run, xdotool
 # or xprop on a developer's machine; a failure under CI.
 #
@@ -109,6 +109,9 @@ wait "$pid" || rc=$?
 [ "$rc" -eq 0 ] || fail "exit status $rc"
 tail -n 6 "$trace" | grep -q "Tracefile wird geschlossen" || fail "the trace file does not end with its closing block"
 grep -q "ShutdownApplication: language library released" "$trace" || fail "no orderly shutdown in the trace file"
+# Nothing is told to the user on the way out: the close opens no table the
+# network does not have.
+sed -n '/ZOLVEX beenden?/,$p' "$trace" | grep -a -q "==>> MessageDlog" && fail "a note was shown at the end: $(sed -n '/ZOLVEX beenden?/,$p' "$trace" | grep -a -A2 '==>> MessageDlog')"
 # The end of the session (SIGTERM) asks whether the program may quit: a
 # program at rest agrees and ends in order, without a question.
 rm -f "$trace"

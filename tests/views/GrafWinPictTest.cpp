@@ -8,6 +8,7 @@
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/views/GrafWinPict.h"
 #include "SOURCE/views/GrafWinRefresh.h"
@@ -146,6 +147,19 @@ TEST_F(GrafWinPict, InvalidateDropsThePictureAndQueuesARepaint)
     EXPECT_EQ(c.Live, 0);
     ASSERT_EQ(0, PaintGrafWin(d_Erase));
     EXPECT_EQ(kit::GetPictCounters().Opened, 2) << "the next paint records anew";
+}
+
+// The view menu's redraw command finds the visible objects anew and drops
+// the picture, so that the next paint draws the network again.
+TEST_F(GrafWinPict, RedrawCommandDropsThePicture)
+{
+    ASSERT_EQ(0, PaintGrafWin(d_Erase));
+    ASSERT_NE(gGrafPict, nullptr);
+    DoMenuCommand(20203);
+    EXPECT_EQ(gGrafPict, nullptr);
+    EXPECT_EQ(kit::GetPictCounters().Destroyed, 1);
+    EXPECT_NE(Trace().find("DoMenuCommand 20203"), std::string::npos);
+    EXPECT_EQ(Trace().find("Menu command 20203: not available yet"), std::string::npos);
 }
 
 TEST_F(GrafWinPict, InvalidOptionAssertsAndDrawsNothing)
