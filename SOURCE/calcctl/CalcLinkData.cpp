@@ -438,7 +438,9 @@ void CommonResults(CCalcData& Cd, int32_t I, CGraficObjwDB& Obj, CFldMap& Map, c
     Obj.SetDouble(Map[CFldMap::kVm], S.v);
     if (auto* link = dynamic_cast<CStrObj*>(&Obj))
         link->SetFlowState(Cd.q[I]);
-    Obj.SetDouble(Map[CFldMap::kMechanLoss], Cd.q[I] * S.dp / 36.0);
+    // The power the link dissipates by friction: the flow times its loss,
+    // never the pressure difference, which holds the static head too.
+    Obj.SetDouble(Map[CFldMap::kMechanLoss], Cd.q[I] * S.loss / 36.0);
 }
 
 // Optimised pipes take the chosen row of the pipe-type catalogue; their

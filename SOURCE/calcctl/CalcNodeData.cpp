@@ -120,10 +120,13 @@ void FollowSwitchedKind(CKnoObj& Kno, int16_t Kni)
 double NodeHead(CCalcData& Cd, int32_t I, char Medium, bool Supply)
 {
     const double p = Cd.p[I];
-    const double rho = Cd.rho ? Cd.rho[I] : 0.0;
+    // The density the iteration used at the node. A node it left without
+    // one (not supplied) takes the run's density in a water network and
+    // the standard density otherwise, rather than an infinite head.
+    double rho = Cd.rho ? Cd.rho[I] : 0.0;
+    if (rho <= 0 && IsWaterMedium(Medium))
+        rho = gBerCom.rhon[0];
     const bool ownDensity = IsWaterMedium(Medium) || (IsThermalMedium(Medium) && !(IsSteamMedium(Medium) && Supply));
-    // A node the solver left without a density (not supplied) gets the
-    // head of the standard density rather than an infinite one.
     if (ownDensity && rho > 0)
         return p * 100000.0 / (rho * kGravity) + Cd.gh[I];
     return p * 100000.0 / 9806.65 + Cd.gh[I];

@@ -103,6 +103,8 @@ public:
     // A put on field No goes into the record (linked table, a file column)
     // rather than only into the caches.
     bool PutsIntoRecord(int16_t No) const;
+    // The field is cached as float or double (which can hold a blank).
+    bool IsFloatCache(int16_t No) const;
     void RecordPutDone(int16_t No);
     virtual int StoredFldLen(int16_t No);
     virtual int StoredFldIsNum(int16_t No);

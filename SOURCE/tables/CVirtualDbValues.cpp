@@ -52,6 +52,15 @@ Int ClampToInt(double v, const char* path, int no)
     return Int(std::trunc(v));
 }
 
+// An empty number: what a float or double cache holds for a numeric
+// field put blank, so that the record gets blanks rather than a 0.
+constexpr double kBlankNumber = std::numeric_limits<double>::quiet_NaN();
+
+bool IsBlankText(const char* text)
+{
+    return text[std::strspn(text, " ")] == '\0';
+}
+
 float ClampToFloat(double v)
 {
     constexpr double hi = double(std::numeric_limits<float>::max());
@@ -115,7 +124,9 @@ double CVirtualDb::GetDouble(int16_t No)
         AssertFailed("mLocked", __FILE__, __LINE__);
         return 0.0;
     }
-    return CacheGetDouble(No);
+    // A blank number reads 0, as it does from the record.
+    const double v = CacheGetDouble(No);
+    return std::isnan(v) ? 0.0 : v;
 }
 
 int32_t CVirtualDb::GetLong(int16_t No)
@@ -164,7 +175,7 @@ char* CVirtualDb::GetText(int16_t No, char* Buffer)
             dbfdatestr(CVirtualDb::GetLong(No), Buffer);
             if (*Buffer)
                 DbfDateToText(Buffer, 0);
-        } else {
+        } else if (!std::isnan(CacheGetDouble(No))) {
             const char* fmt = FldFormat(No, 0);
             const double v = CVirtualDb::GetDouble(No);
             std::snprintf(Buffer, kTextSize, fmt ? fmt : "%g", v);
@@ -187,6 +198,12 @@ char* CVirtualDb::GetText(int16_t No, char* Buffer)
             dbfreadmemo(mDbf, block, Buffer, 255);
     }
     return Buffer;
+}
+
+bool CVirtualDb::IsFloatCache(int16_t No) const
+{
+    const int16_t typ = Fld(No)->NumTyp;
+    return typ == TYPFLOAT || typ == TYPDOUBLE || typ == TYPLDOUBLE;
 }
 
 bool CVirtualDb::PutsIntoRecord(int16_t No) const
@@ -269,6 +286,8 @@ void CVirtualDb::CachePutText(int16_t No, const char* Text)
             CachePutDouble(No, LogicalToLong(text[0]));
         else if (letter == DATEFLD)
             CachePutDouble(No, *text ? dbfdayno(text) : 0);
+        else if (IsBlankText(text) && IsFloatCache(No))
+            CachePutDouble(No, kBlankNumber);
         else
             CachePutDouble(No, std::atof(text));
         return;
@@ -364,6 +383,14 @@ void CVirtualDb::CacheValueToRec(int16_t No)
     if (!CDbObj::FldIsNum(No, 1)) {
         char text[kTextSize];
         CDbObj::PutText(No, CVirtualDb::GetText(No, text));
+        return;
+    }
+    if (std::isnan(CacheGetDouble(No))) {
+        char stored[kTextSize];
+        if (!IsBlankText(CDbObj::GetText(No, stored))) {
+            dbputfld(mDbf, 0, No, "");
+            mRecModified = 1;
+        }
         return;
     }
     const double v = CVirtualDb::GetDouble(No);

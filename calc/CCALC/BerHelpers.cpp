@@ -25,13 +25,16 @@ int32_t bertextlen(const int32_t& len, const char* text)
 
 int32_t bertextsuche(const char* table, int32_t width, const char* pattern, const int32_t& count)
 {
-    if (!table || !pattern || width <= 0 || *pattern == '\0')
+    if (!table || !pattern || width <= 0)
         return 0;
     const std::string_view pat(pattern);
     for (int32_t i = 0; i < count; ++i) {
         const char* entry = table + static_cast<size_t>(i) * width;
         const std::string_view text(entry, strnlen(entry, static_cast<size_t>(width)));
-        if (text.find(pat) != std::string_view::npos)
+        // The empty pattern stands at the end of every text: an entry that
+        // is not empty contains it.
+        const bool found = pat.empty() ? !text.empty() : text.find(pat) != std::string_view::npos;
+        if (found)
             return 1;
     }
     return 0;

@@ -132,6 +132,10 @@ private:
     int32_t mBestInd = 0;
     double mBestDia = 0.0;
     bool mNewBest = false;
+    // The chromosome and diameter sum of the overall best individual that
+    // this run evaluated; empty when none beat the best a restart brought.
+    std::vector<uint8_t> mOverallBest;
+    double mOverallDia = 0.0;
 };
 
 bool OptDriver::Prepare()
@@ -251,6 +255,8 @@ void OptDriver::Evaluated(int32_t j, int32_t g, float fit)
                 mS.bestFitness = mBestOfGen;
                 mBestGen = g;
                 mBestInd = j;
+                mOverallBest.assign(mA.ibest, mA.ibest + mS.nchrome);
+                mOverallDia = mRun.diaSum;
             }
         }
         return;
@@ -415,14 +421,23 @@ void OptDriver::EndOfRun()
     GaLogAll(15306, "%g %ld \n", mS.bestFitness, mBestGen);
 
     std::vector<float> result(static_cast<size_t>(mS.nparam), 1.0f);
+    double bestDia = mBestDia;
     if (mGenetic) {
+        // The overall best that text 15306 reports, not the best of the
+        // last generation, which can be worse when no elitism keeps it;
+        // the last generation's best only when the run found no best of
+        // its own (a restart brought a better one without its chromosome).
+        const bool overall = !mOverallBest.empty();
+        const uint8_t* chosen = overall ? mOverallBest.data() : mA.ibest;
+        if (overall)
+            bestDia = mOverallDia;
         // The saved chromosome as a population of one.
         GaSettings one = mS;
         one.ld = 1;
-        GaDecode(one, 1, result.data(), mA.ibest);
+        GaDecode(one, 1, result.data(), chosen);
         if (std::FILE* f = GaFile()) {
             for (int32_t i = 1; i <= mS.nchrome; ++i)
-                std::fprintf(f, "%d ", mA.ibest[i - 1]);
+                std::fprintf(f, "%d ", chosen[i - 1]);
             std::fprintf(f, "\n");
         }
     } else {
@@ -445,7 +460,7 @@ void OptDriver::EndOfRun()
     GaLogGa(15424, "\n");
     double commonDia = 0.0;
     const double applied = ApplyResult(mRun, result, commonDia);
-    if (mBestIndex > 0 && applied != mBestDia)
+    if (mBestIndex > 0 && applied != bestDia)
         AssertFailed("diameter error", "Beroptc", 1743);
     if (!mRun.diffdia)
         if (std::FILE* f = GaFile())

@@ -56,8 +56,9 @@ float berrhodampf(float T, float p)
         return 0.01f;
     if (tk > 673.15 || pb > 221.287)
         return 322.0f;
+    // The correlation takes the pressure in kp/m2: 1 bar = 10197.16 kp/m2.
     const double theta = tk / 100.0;
-    const double P = pb * 9806.65;
+    const double P = pb * 10197.16;
     const double v = 47.06 * tk / P - 0.9172 / std::pow(theta, 2.82)
                      - P * P * (0.00013088 / std::pow(theta, 14.0) + 43790000.0 / std::pow(theta, 31.6));
     return static_cast<float>(1.0 / v);

@@ -100,6 +100,16 @@ static int32_t BlockCount(int64_t n)
     return n >= 0 && n <= (int64_t{1} << 28) ? static_cast<int32_t>(n) : -1;
 }
 
+// The caller's result array of n elements, cleared, or a block of the
+// kernel's own when the caller hands none.
+float* KernelRun::Result(float* handed, int32_t n, int32_t site)
+{
+    if (!handed)
+        return work.Alloc<float>(n, site);
+    std::fill(handed + 1, handed + 1 + n, 0.0f);
+    return handed;
+}
+
 bool KernelRun::Allocate()
 {
     const SolverCommon& c = gBerCom;
@@ -119,9 +129,9 @@ bool KernelRun::Allocate()
               && (m.atPos = work.Alloc<int32_t>(nn, 3021)) && (m.pivot = work.Alloc<double>(nn, 3022))
               && (x = work.Alloc<double>(nn, 3023)) && (deriv = work.Alloc<double>(l, 3024))
               && (cond = work.Alloc<double>(l, 3025)) && (cap = work.Alloc<double>(l, 3026))
-              && (res = work.Alloc<double>(l, 3027)) && (ploss = work.Alloc<float>(l, 3028))
-              && (re = work.Alloc<float>(l, 3029)) && (lambda = work.Alloc<float>(l, 3030))
-              && (vel = work.Alloc<float>(l, 3031)) && (rho = work.Alloc<float>(nn, 3032))
+              && (res = work.Alloc<double>(l, 3027)) && (ploss = Result(a.ploss, l, 3028))
+              && (re = Result(a.re, l, 3029)) && (lambda = Result(a.lambda, l, 3030))
+              && (vel = Result(a.vel, l, 3031)) && (rho = Result(a.rho, nn, 3032))
               && (kfak = work.Alloc<double>(nn, 3033)) && (storage0 = work.Alloc<double>(nn, 3034))
               && (a.sni2 || (ownSni2 = work.Alloc<int16_t>(l, 3035)))
               && (pumpSpeedZero = work.Alloc<int32_t>(std::max(c.lpumEnd - c.lvenEnd, 0), 3036));

@@ -112,6 +112,16 @@ struct BerkerArgs {
     GenFileParams* prefs = nullptr;
     double* nodeAge = nullptr;
     int32_t* linkBatches = nullptr;
+    // Out, per link: the pressure loss of the link equation (bar), the
+    // Reynolds number, the friction factor and the velocity (m/s) of the
+    // last iteration; per node: the density the iteration used (kg/m3).
+    // 0 where the iteration did not reach. Null: the kernel keeps them to
+    // itself.
+    float* ploss = nullptr;
+    float* re = nullptr;
+    float* lambda = nullptr;
+    float* vel = nullptr;
+    float* rho = nullptr;
 };
 
 void berker(BerkerArgs& a);

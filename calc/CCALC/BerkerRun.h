@@ -87,6 +87,7 @@ public:
     bool repeatSwitch = false;
 
     bool Allocate();
+    float* Result(float* handed, int32_t n, int32_t site);
     Next HeatStartValues();
     void GivenTemperatures();
     void SubnetStartValues(int32_t k, bool& anyMarked);

@@ -364,7 +364,12 @@ bool ManagerRun::KernelArgs()
                     && Take(k.regBand, mWork.Shadow(mCd.regtol, mCd.lreg, 2307))
                     && Take(k.sni2, mWork.Shadow(mCd.sni2, mLinks, 2309))
                     && Take(k.pumpSpeedNominal, mWork.Shadow(mCd.nenndreh, mCd.lpum, 2311))
-                    && Take(k.pumpSpeedSet, mWork.Shadow(mCd.solldreh, mCd.lpum, 2313));
+                    && Take(k.pumpSpeedSet, mWork.Shadow(mCd.solldreh, mCd.lpum, 2313))
+                    && Take(k.ploss, mWork.Shadow(mCd.ploss, mLinks, 2315))
+                    && Take(k.re, mWork.Shadow(mCd.re, mLinks, 2317))
+                    && Take(k.lambda, mWork.Shadow(mCd.lambda, mLinks, 2319))
+                    && Take(k.vel, mWork.Shadow(mCd.vm, mLinks, 2321))
+                    && Take(k.rho, mWork.Shadow(mCd.rho, mNodes, 2323));
     if (!ok)
         return false;
     k.linkFlow = mLa.linkFlow;

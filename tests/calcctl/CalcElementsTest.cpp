@@ -17,6 +17,7 @@
 #include "SOURCE/tables/OneObjFld.h"
 #include "tests/calcctl/CalcNetFixture.h"
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -518,9 +519,10 @@ TEST_F(CalcElements, SubNetworkNumbersOfAnySize)
 }
 
 // The sample network of the run command, calculated as the program does
-// it, agrees with EPANET on the same network (heads within 0.01 m plus 1 %
-// of the head range, flows within 1 % of the largest), and after the close
-// python3-dbfread reads the same pressures and flows from the tables.
+// it, agrees with EPANET on the same network (heads within 1 mm plus 1 %
+// of their loss from the feed, flows within 1 % of the largest), and
+// after the close python3-dbfread reads the same pressures and flows from
+// the tables.
 TEST_F(CalcElements, SampleNetworkAgreesWithEpanetAndItsTablesKeepTheResults)
 {
     const std::filesystem::path dir = Sample();
@@ -543,14 +545,15 @@ TEST_F(CalcElements, SampleNetworkAgreesWithEpanetAndItsTablesKeepTheResults)
             FAIL() << "epanet-js did not run; run scripts/setup";
         GTEST_SKIP() << "node or epanet-js (tests/data/epanet) is not installed";
     }
-    double hMin = 1e30, hMax = -1e30, qMax = 0;
-    for (int k = 1; k <= 7; ++k) {
-        hMin = std::min(hMin, epa["NK" + std::to_string(k)]);
-        hMax = std::max(hMax, epa["NK" + std::to_string(k)]);
+    double qMax = 0;
+    for (int k = 1; k <= 7; ++k)
         qMax = std::max(qMax, std::fabs(epa["LS" + std::to_string(k)]));
-    }
-    const double headTol = 0.01 + 0.01 * (hMax - hMin);
+    // The feed's head is EPANET's fixed head within 1 mm; the other heads
+    // within 1 mm plus 1 % of their loss from the feed, as EPANET takes
+    // the Swamee-Jain approximation of the Colebrook factor.
+    const double feedHead = epa["NK1"];
     for (int k = 1; k <= 7; ++k) {
+        const double headTol = 1e-3 + 0.01 * std::fabs(feedHead - epa["NK" + std::to_string(k)]);
         EXPECT_NEAR(heads[size_t(k - 1)], epa["NK" + std::to_string(k)], headTol) << "K" << k;
         EXPECT_NEAR(flows[size_t(k - 1)], epa["LS" + std::to_string(k)], 0.01 * qMax) << "S" << k;
         // 1 m/s through the pipe's cross-section is its flow.
@@ -569,6 +572,94 @@ TEST_F(CalcElements, SampleNetworkAgreesWithEpanetAndItsTablesKeepTheResults)
         EXPECT_NEAR(Num(pipes[k], "VM"), speeds[k], 1e-3) << k;
         EXPECT_DOUBLE_EQ(Num(nodes[k], "NETZNR"), 1.0) << k;
     }
+}
+
+// The pressure loss (bar), Reynolds number and friction factor of each
+// pipe of the table at its stored flow, diameter, roughness and length,
+// after Darcy-Weisbach with the exact Colebrook factor of python3-fluids;
+// empty when python3-fluids does not run.
+std::vector<std::array<double, 3>> FluidsLosses(const Records& Pipes, double Rho, double Eta)
+{
+    std::ostringstream prog;
+    prog << "import math\nfrom fluids.friction import Colebrook\n"
+         << "rho, nu = " << Rho << ", " << Eta << " / " << Rho << "\n"
+         << "for q, d, k, l in [";
+    for (const auto& p : Pipes)
+        prog << "(" << Num(p, "FLUSS") << "," << Num(p, "DM") / 1000.0 << "," << Num(p, "RAU") / 1000.0 << ","
+             << Num(p, "RORL") << "),";
+    prog << "]:\n"
+         << "    v = abs(q) / 3600 / (math.pi * d * d / 4)\n"
+         << "    re = v * d / nu\n"
+         << "    f = Colebrook(re, k / d)\n"
+         << "    print(math.copysign(f * l / d * rho * v * v / 2 / 1e5, q), re, f)\n";
+    std::string out;
+    if (zlxtest::RunCapture({zlxtest::kPython, "-c", prog.str()}, out) != 0)
+        return {};
+    std::vector<std::array<double, 3>> losses;
+    std::istringstream in(out);
+    for (std::array<double, 3> v{}; in >> v[0] >> v[1] >> v[2];)
+        losses.push_back(v);
+    return losses;
+}
+
+// netinfo /Calc on the sample network: every pipe's pressure loss,
+// Reynolds number and friction factor leave the solver and agree with
+// python3-fluids, the loss per length and head and the dissipated power
+// follow from the loss, a node without a measured pressure has an empty
+// DP, and the feed node's head is its fixed head, formed with the run's
+// water density.
+TEST_F(CalcElements, SamplePipeLossesHeadsAndDeviationsReachTheTables)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const std::filesystem::path dir = Sample();
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({NETINFO_PATH, dir.string(), "SAMPLE", "/Calc"}, out)) << out;
+    const Records pipes = DbfRecords(dir / "SSAMPLE.DBF");
+    ASSERT_EQ(pipes.size(), 7u);
+    const auto fluids = FluidsLosses(pipes, 999.7, 1306e-6);
+    if (fluids.empty()) {
+        if (zlxtest::InCI())
+            FAIL() << "python3-fluids did not run; run scripts/setup";
+        GTEST_SKIP() << "python3-fluids is not installed";
+    }
+    ASSERT_EQ(fluids.size(), 7u);
+    for (size_t k = 0; k < 7; ++k) {
+        const auto& p = pipes[k];
+        const double loss = Num(p, "PLOSS"), flow = Num(p, "FLUSS"), d = Num(p, "DM") / 1000.0;
+        EXPECT_NE(flow, 0.0) << "S" << k + 1;
+        EXPECT_NEAR(loss, fluids[k][0], 0.005 * std::fabs(fluids[k][0]) + 1e-6) << "S" << k + 1;
+        EXPECT_NEAR(Num(p, "RE"), fluids[k][1], 0.005 * fluids[k][1]) << "S" << k + 1;
+        EXPECT_NEAR(Num(p, "LAMBDA"), fluids[k][2], 0.005 * fluids[k][2]) << "S" << k + 1;
+        EXPECT_NEAR(Num(p, "VM"), flow / 3600.0 / (M_PI * d * d / 4.0), 1e-3) << "S" << k + 1;
+        // Within the rounding of the stored loss (6 decimals).
+        EXPECT_NEAR(Num(p, "DPREL"), loss * 1e6 / Num(p, "RORL"), 0.5 / Num(p, "RORL") + 1e-4) << "S" << k + 1;
+        EXPECT_NEAR(Num(p, "DPM"), loss * 1e5 / 9806.65, 1e-3) << "S" << k + 1;
+        // The power friction dissipates: never negative, also on rising pipes.
+        EXPECT_GE(Num(p, "MECHANLOSS"), 0.0) << "S" << k + 1;
+        EXPECT_NEAR(Num(p, "MECHANLOSS"), flow * loss / 36.0, 1e-4) << "S" << k + 1;
+    }
+    // K2 - K3: about 0.0572 bar at Re 82,400 and lambda 0.0215.
+    EXPECT_NEAR(Num(pipes[1], "PLOSS"), 0.0572, 0.0006);
+    EXPECT_NEAR(Num(pipes[1], "RE"), 82400.0, 500.0);
+    EXPECT_NEAR(Num(pipes[1], "LAMBDA"), 0.0215, 0.0002);
+
+    const Records nodes = DbfRecords(dir / "KSAMPLE.DBF");
+    ASSERT_EQ(nodes.size(), 7u);
+    const std::vector<std::string> dp = zlxtest::DbfColumnRepr(dir / "KSAMPLE.DBF", "DP");
+    ASSERT_EQ(dp.size(), 7u);
+    EXPECT_NEAR(std::stod(dp[0]), Num(nodes[0], "PRECH") - Num(nodes[0], "PMESS"), 1e-4);
+    for (size_t k = 1; k < 7; ++k)
+        EXPECT_EQ(dp[k], "None") << "K" << k + 1;
+    // The feed node's head is the fixed head of the EPANET file.
+    std::ifstream inp(dir / "SAMPLE.inp");
+    std::string line, id;
+    double fixedHead = 0.0;
+    while (std::getline(inp, line) && line != "[RESERVOIRS]") {
+    }
+    ASSERT_TRUE(std::getline(inp, line));
+    std::istringstream(line) >> id >> fixedHead;
+    EXPECT_EQ(id, "K1");
+    EXPECT_NEAR(Num(nodes[0], "HP"), fixedHead, 1e-4);
 }
 
 // netinfo /Calc on the sample network prints the results; with a pipe of

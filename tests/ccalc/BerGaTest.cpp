@@ -68,6 +68,18 @@ struct Population {
     std::vector<uint8_t> iparent, ichild, ibest;
 };
 
+// A text for a free-form character constant, continued after every 40
+// characters ("&" at the end of a line, "&" again at the start of the
+// next), so that no line of the program passes its end however long the
+// text is.
+std::string ContinuedText(const std::string& text)
+{
+    std::string out;
+    for (size_t at = 0; at < text.size(); at += 40)
+        out += (at == 0 ? "" : "&\n  &") + text.substr(at, 40);
+    return out;
+}
+
 class GaEngine : public zlxtest::LoggingSolverFixture {
 protected:
     std::string Ga() const { return zlxtest::ScratchDir::read(File("ga.out")); }
@@ -329,17 +341,19 @@ TEST_F(GaRestart, GfortranReadsTheFileListDirected)
     int32_t counter = 0, status = -1;
     GaWriteRestart(pop.s, 4, counter, pop.a, status);
     ASSERT_EQ(status, 0);
-    const std::string program = "      PROGRAM RST\n"
-                                "      INTEGER IG, NP, IB, I, J, N, K(6)\n"
-                                "      OPEN(25, FILE='" + File("NETZ.RST") + "', STATUS='OLD')\n"
-                                "      READ(25,*) IG, NP, IB\n"
-                                "      WRITE(*,'(3I6)') IG, NP, IB\n"
-                                "      DO 10 J = 1, NP\n"
-                                "        READ(25,*) N, (K(I), I = 1, 6)\n"
-                                "        WRITE(*,'(I3,1X,6I1)') N, (K(I), I = 1, 6)\n"
-                                "   10 CONTINUE\n"
-                                "      END\n";
-    const auto lines = zlxtest::RunGfortranProgram(mScratch, "rst.f", program, File("rst"));
+    // Free form, the file's path continued over as many lines as it needs,
+    // so that a long temporary directory does not pass a line's end.
+    const std::string program = "PROGRAM RST\n"
+                                "  INTEGER IG, NP, IB, I, J, N, K(6)\n"
+                                "  OPEN(25, FILE='" + ContinuedText(File("NETZ.RST")) + "', STATUS='OLD')\n"
+                                "  READ(25,*) IG, NP, IB\n"
+                                "  WRITE(*,'(3I6)') IG, NP, IB\n"
+                                "  DO J = 1, NP\n"
+                                "    READ(25,*) N, (K(I), I = 1, 6)\n"
+                                "    WRITE(*,'(I3,1X,6I1)') N, (K(I), I = 1, 6)\n"
+                                "  END DO\n"
+                                "END\n";
+    const auto lines = zlxtest::RunGfortranProgram(mScratch, "rst.f90", program, File("rst"));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "     5     4-20000");
     for (int32_t j = 1; j <= 4; ++j)

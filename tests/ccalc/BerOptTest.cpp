@@ -358,6 +358,10 @@ std::string BruteForce(const std::vector<Row>& rows, const ChainNet& net)
     return out.substr(0, out.find('\n'));
 }
 
+// Generations after which the search without elitism has lost its best
+// individual.
+constexpr int32_t kLostBestGenerations = 6;
+
 // The best fitness that ga.out reports.
 double BestFitness(const std::string& ga)
 {
@@ -456,6 +460,126 @@ TEST_F(Optimisation, GeneticSearchFindsTheOptimumAndRepeatsItself)
     EXPECT_EQ(first.opttyp[0], r1);
     EXPECT_EQ(first.opttyp[1], r2);
     EXPECT_NEAR(BestFitness(Read("ga.out")), -cost, 1e-4 * cost);
+}
+
+// Three pipes of 300 m in series from the 4 bar feed, 40 m3/h drawn at
+// each further node, Colebrook's law; the cheapest types break the lower
+// pressure limit of 0.5 bar.
+const std::vector<Row> kSeriesRows = {
+    {1, 80.0, 0.1, "J", 10.0}, {2, 100.0, 0.1, "J", 20.0}, {3, 150.0, 0.1, "J", 35.0}, {4, 200.0, 0.1, "J", 60.0}};
+
+void SeriesNet(ChainNet& net)
+{
+    net.rol.assign(3, 300.0f);
+    for (size_t k = 1; k < net.qe.size(); ++k)
+        net.qe[k] = -40.0f;
+    net.gen.LAM = 5;
+}
+
+// The cheapest series types whose node pressures all stay at 0.5 bar or
+// above, every candidate's pressures from Darcy-Weisbach and the exact
+// Colebrook factor of python3-fluids: "option option option cost".
+std::string SeriesBruteForce()
+{
+    const std::string prog =
+        "import itertools, math\n"
+        "from fluids.friction import Colebrook\n"
+        "opts = [(10, 80), (20, 100), (35, 150), (60, 200)]\n"
+        "flows = [120, 80, 40]\n"
+        "best = None\n"
+        "for combo in itertools.product(range(4), repeat=3):\n"
+        "    p, ok = 4.0, True\n"
+        "    for k, i in enumerate(combo):\n"
+        "        d = opts[i][1] / 1000.0\n"
+        "        v = flows[k] / 3600.0 / (math.pi * d * d / 4)\n"
+        "        f = Colebrook(v * d / 1e-6, 0.1e-3 / d)\n"
+        "        p -= f * 300 / d * 1000 * v * v / 2 / 1e5\n"
+        "        ok = ok and p >= 0.5\n"
+        "    cost = sum(opts[i][0] * 300 for i in combo)\n"
+        "    if ok and (best is None or cost < best[1]): best = (combo, cost)\n"
+        "print(' '.join(str(i + 1) for i in best[0]), best[1])\n";
+    std::string out;
+    const int rc = zlxtest::RunCapture({zlxtest::kPython, "-c", prog}, out);
+    if (rc != 0 && !zlxtest::InCI())
+        return "";
+    EXPECT_EQ(rc, 0) << out;
+    return out.substr(0, out.find('\n'));
+}
+
+// The catalogue rows the run applied and what they cost.
+double AppliedCost(const ChainNet& net)
+{
+    double cost = 0.0;
+    for (size_t k = 0; k < net.opttyp.size(); ++k)
+        cost += kSeriesRows[static_cast<size_t>(net.opttyp[k] - 1)].price * net.rol[k];
+    return cost;
+}
+
+TEST_F(Optimisation, TheCheapestTypesThatKeepThePressureLimit)
+{
+    ZLX_REQUIRE_ORACLE("ogr2ogr");
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const std::string oracle = SeriesBruteForce();
+    if (oracle.empty())
+        GTEST_SKIP() << "python3-fluids is not installed";
+    std::istringstream in(oracle);
+    int o[3] = {};
+    double cost = 0.0;
+    in >> o[0] >> o[1] >> o[2] >> cost;
+    // The cheapest types leave the last node below 0.5 bar; 150, 150 and
+    // 80 mm do not.
+    EXPECT_EQ(oracle, "3 3 1 24000");
+    ASSERT_NO_FATAL_FAILURE(Catalogue(kSeriesRows));
+    for (bool genetic : {false, true}) {
+        ChainNet net(3);
+        SeriesNet(net);
+        if (genetic) {
+            net.gen.GENETIC = 'J';
+            net.gen.MAXGEN = 20;
+            net.gen.IELITE = 1;
+            net.gen.PCROSS = 0.7f;
+        }
+        ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+        EXPECT_EQ(net.cd->status, 0) << Read("BER.LOG");
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(net.opttyp[static_cast<size_t>(k)], o[k]) << "pipe " << k + 1 << (genetic ? " genetic" : "");
+        EXPECT_NEAR(BestFitness(Read("ga.out")), -cost, 1e-4 * cost) << (genetic ? "genetic" : "");
+        // The final run with the chosen types keeps every node above the limit.
+        for (size_t k = 1; k < 4; ++k)
+            EXPECT_GE(net.p[k], 0.5f) << "node " << k + 1;
+    }
+}
+
+// The best fitness of each generation that text 15300 reports.
+std::vector<double> GenerationBests(const std::string& ga)
+{
+    const std::string label = "beste Fitness der Generation";
+    std::vector<double> out;
+    for (size_t at = ga.find(label); at != std::string::npos; at = ga.find(label, at + 1))
+        out.push_back(std::strtod(ga.c_str() + at + label.size(), nullptr));
+    return out;
+}
+
+TEST_F(Optimisation, WithoutElitismTheOverallBestIsApplied)
+{
+    ZLX_REQUIRE_ORACLE("ogr2ogr");
+    ASSERT_NO_FATAL_FAILURE(Catalogue(kSeriesRows));
+    ChainNet net(3);
+    SeriesNet(net);
+    net.gen.GENETIC = 'J';
+    net.gen.MAXGEN = kLostBestGenerations;
+    net.gen.IELITE = 0;
+    net.gen.PCROSS = 0.7f;
+    net.gen.IUNIFORM = 1;
+    ASSERT_EQ(bermanc(net.cd.get(), &net.gen, 0), 0);
+    EXPECT_EQ(net.cd->status, 0) << Read("BER.LOG");
+    const std::string ga = Read("ga.out");
+    const double best = BestFitness(ga);
+    const std::vector<double> bests = GenerationBests(ga);
+    ASSERT_EQ(bests.size(), static_cast<size_t>(kLostBestGenerations)) << ga;
+    // The run lost its best individual: the last generation's best is worse.
+    ASSERT_LT(bests.back(), best) << ga;
+    EXPECT_NEAR(AppliedCost(net), -best, 1e-4 * -best) << ga;
 }
 
 TEST_F(Optimisation, LimitsBrokenByEveryCandidateAreReported)

@@ -23,7 +23,7 @@ TEST_F(BerProps, SaturationAndDensitiesAtTheirReferenceStates)
     EXPECT_NEAR(bersatp(373.15f), 1.013, 0.002);
     EXPECT_NEAR(bersatt(1.01325f), 373.15, 0.05);
     EXPECT_NEAR(berrhowasser(293.15f, 1.0f), 998.5, 0.5);
-    EXPECT_NEAR(berrhodampf(423.15f, 1.0f), 0.496, 0.003);
+    EXPECT_NEAR(berrhodampf(423.15f, 1.0f), 0.516, 0.003);
     EXPECT_NEAR(bersatt0(1.01325f), 373.15, 1.0);
     EXPECT_NEAR(bersatp0(373.15f), 1.013, 0.02);
 }
@@ -93,6 +93,36 @@ TEST_F(BerProps, AgreesLooselyWithPythonIapws)
         EXPECT_NEAR(bersatt(static_cast<float>(ps)), T, 0.3) << ps;
     }
     EXPECT_EQ(n, 5);
+}
+
+// Without the IAPWS switch the density of superheated steam follows its
+// correlation within 0.5 % of IAPWS-IF97 (python3-iapws) at 150 to 250
+// degC and 1 to 10 bar; points on the liquid side are left out.
+TEST_F(BerProps, SteamDensityAgreesWithPythonIapws)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const char* script =
+        "from iapws import IAPWS97\n"
+        "for t in (150, 175, 200, 225, 250):\n"
+        "    for p in (1, 2, 3.5, 5, 7.5, 10):\n"
+        "        s=IAPWS97(T=t+273.15,P=p/10)\n"
+        "        if s.region == 2: print(t+273.15, p, s.rho)\n";
+    std::string out;
+    const int rc = zlxtest::RunCapture({zlxtest::kPython, "-c", script}, out);
+    if (rc != 0 || out.empty()) {
+        if (zlxtest::InCI())
+            FAIL() << "python3-iapws did not run; run scripts/setup";
+        GTEST_SKIP() << "python3-iapws is not installed";
+    }
+    std::istringstream in(out);
+    double T = 0, p = 0, rho = 0;
+    int n = 0;
+    while (in >> T >> p >> rho) {
+        ++n;
+        EXPECT_NEAR(berrhodampf(static_cast<float>(T), static_cast<float>(p)), rho, 0.005 * rho)
+            << T << " K, " << p << " bar";
+    }
+    EXPECT_GE(n, 20);
 }
 
 TEST_F(BerProps, CondensateRateAndBalance)
@@ -187,11 +217,22 @@ TEST(BerHelpers, TextLengthAndTableSearch)
     EXPECT_EQ(bertextlen(five, "ab cdef"), 2);
     EXPECT_EQ(bertextlen(five, "abcdefg"), 5);
     EXPECT_EQ(bertextlen(five, " abcd"), 0);
+    // Entries of width 8; the second table's first entry is empty.
     const char table[] = "ROHR    VENTIL  PUMPE   ";
-    const int32_t three = 3, two = 2;
-    EXPECT_EQ(bertextsuche(table, 8, "PUMP", three), 1);
-    EXPECT_EQ(bertextsuche(table, 8, "PUMP", two), 0);
-    EXPECT_EQ(bertextsuche(table, 8, "XYZ", three), 0);
+    const char emptyFirst[16] = {'\0', 0, 0, 0, 0, 0, 0, 0, 'R', 'O', 'H', 'R'};
+    const struct {
+        const char* table;
+        const char* pattern;
+        int32_t count;
+        int32_t found;
+    } cases[] = {
+        {table, "PUMP", 3, 1},   {table, "PUMP", 2, 0},      {table, "XYZ", 3, 0},
+        {table, "", 1, 1},       {table, "", 0, 0},          {emptyFirst, "", 1, 0},
+        {emptyFirst, "", 2, 1},  {emptyFirst, "ROHR", 2, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bertextsuche(c.table, 8, c.pattern, c.count), c.found)
+            << "pattern \"" << c.pattern << "\" in " << c.count << " entries";
 }
 
 TEST_F(BerProps, WorkBlockOfCountZeroHoldsOneElement)

@@ -12,7 +12,9 @@ viscosity, density, iteration limits and tolerances), the nodes K<name>.DBF
 pipes S<name>.DBF (length, diameter, roughness) and the consumers
 A<name>.DBF. Every record carries its ZOLVEX ID; the pipes name their end
 nodes and give their numbers. Nodes and pipes have empty result columns
-that a calculation fills. The tables are written by GDAL's dBASE writer, so
+that a calculation fills (the pipes' pressure loss, its loss per length
+and head, Reynolds number, friction factor and dissipated power among
+them). The tables are written by GDAL's dBASE writer, so
 they are plain dBASE III files that the program did not make itself.
 
 Beside them <name>.inp describes the same network for EPANET (K1 a
@@ -161,9 +163,10 @@ def main(argv):
                 [("ANFNAM", "C", 20, 0), ("ENDNAM", "C", 20, 0), ("ANFNR", "N", 8, 0), ("ENDNR", "N", 8, 0),
                  ("ZOLVEXID", "C", 24, 0), ("RORL", "N", 10, 2), ("DM", "N", 8, 1), ("RAU", "N", 8, 3),
                  ("FLUSS", "N", 12, 4), ("VM", "N", 10, 4), ("PLOSS", "N", 12, 6), ("DP", "N", 12, 6),
-                 ("DPREL", "N", 12, 4), ("NETZNR", "N", 4, 0)],
-                [[a, e, number[a], number[e], "ZS%d" % i, length, d, k, 0.0, 0.0, 0.0, 0.0, 0.0, 0]
-                 for i, (a, e, length, d, k) in enumerate(pipes, 1)])
+                 ("DPREL", "N", 12, 4), ("NETZNR", "N", 4, 0), ("DPM", "N", 12, 4), ("RE", "N", 12, 1),
+                 ("LAMBDA", "N", 10, 6), ("MECHANLOSS", "N", 12, 5)],
+                [[a, e, number[a], number[e], "ZS%d" % i, length, d, k, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0.0, 0.0, 0.0,
+                  0.0] for i, (a, e, length, d, k) in enumerate(pipes, 1)])
     # The consumers give their node's number and hang below it (offsets in
     # fiftieths of an offset unit).
     write_table(folder, "A" + name + ".DBF",

@@ -100,6 +100,35 @@ TEST_F(WriteBack, DetachedChangesReachTheFile)
     EXPECT_EQ(std::string::npos, out.find("NEU2")) << out;
 }
 
+// A number put blank while the table is detached reads 0 and shows empty,
+// and reaches the file as blanks (dbfread: None); blanking an already
+// blank field and putting a number again both keep what they should.
+TEST_F(WriteBack, ANumberPutBlankWhileDetachedIsWrittenBlank)
+{
+    ZLX_REQUIRE_ORACLE(kPython);
+    const std::string path = Sample(3);
+    auto t = OpenFull(path);
+    ASSERT_EQ(0, t->UnLink());
+    char text[256];
+    t->ReadRec(0);
+    t->PutText(2, "");
+    EXPECT_DOUBLE_EQ(0.0, t->GetDouble(2));
+    EXPECT_STREQ("", t->GetText(2, text));
+    t->ReadRec(1);
+    t->PutText(2, "   ");
+    t->PutText(2, "7.5");
+    t->ReadRec(2);
+    t->PutText(2, "");
+    t->PutText(2, "");
+    ASSERT_EQ(0, t->ReLink());
+    ASSERT_EQ(0, t->WriteBack());
+    t->Close();
+    const std::string out = Dbfread(path);
+    EXPECT_NE(std::string::npos, out.find("['K0', None, 0,")) << out;
+    EXPECT_NE(std::string::npos, out.find("['K1', 7.5, 1,")) << out;
+    EXPECT_NE(std::string::npos, out.find("['K2', None, 2,")) << out;
+}
+
 TEST_F(WriteBack, OgrinfoReadsTheWrittenTable)
 {
     ZLX_REQUIRE_ORACLE("ogrinfo");
