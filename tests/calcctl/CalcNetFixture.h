@@ -9,6 +9,7 @@
 #include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "tests/netmodel/OpenNetworkFixture.h"
@@ -120,6 +121,13 @@ protected:
     {
         ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
         CacheAllTables();
+        // Water at 10 degrees C when the parameters give no fluid: a run then
+        // gets past the solver's input checks, so that its results come back.
+        GenFileParams& gen = *mNetz->GenData();
+        if (gen.RHON <= 0)
+            gen.RHON = 999.7f;
+        if (gen.ETA <= 0)
+            gen.ETA = 1306.0f;
     }
 
     void CacheAllTables()
