@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -83,28 +84,39 @@ void PrintResults(CNetzManager& Netz, uint16_t Mngr, const char* Heading, const 
 // The most lines of the solver log printed.
 constexpr size_t kLogLinesShown = 20;
 
-std::filesystem::path SolverLog()
+std::filesystem::path SolverFile(const char* Name)
 {
-    return gApplSetup.TEMPDir / "BER.LOG";
+    return gApplSetup.TEMPDir / Name;
 }
 
-// What the solver reported in its log: every line but the frame that
-// every run writes (the title, the date, the run time and the closing
-// line) and blank lines.
-std::vector<std::string> SolverMessages()
+// The lines of a solver file without trailing blanks, blank lines left out.
+std::vector<std::string> Lines(const std::filesystem::path& Path)
 {
     std::vector<std::string> lines;
-    std::ifstream in(SolverLog());
+    std::ifstream in(Path);
     for (std::string line; std::getline(in, line);) {
-        if (line.find_first_not_of(" \r") == std::string::npos || line.rfind(" Datum/Zeit:", 0) == 0)
-            continue;
-        lines.push_back(line.substr(0, line.find_last_not_of(" \r") + 1));
+        const size_t end = line.find_last_not_of(" \r");
+        if (end != std::string::npos)
+            lines.push_back(line.substr(0, end + 1));
     }
-    const size_t frameEnd = std::min<size_t>(lines.size(), 2);
-    lines.erase(lines.end() - std::ptrdiff_t(frameEnd), lines.end());
-    if (!lines.empty())
-        lines.erase(lines.begin());
     return lines;
+}
+
+// What the solver reported: the lines of its log that it also wrote into
+// its result text (errors and warnings go to both, its progress lines
+// only to the log), without the run time and the closing line that end
+// both.
+std::vector<std::string> SolverMessages()
+{
+    const std::vector<std::string> text = Lines(SolverFile("BER.TXT"));
+    const std::set<std::string> inText(text.begin(), text.end());
+    std::vector<std::string> log = Lines(SolverFile("BER.LOG"));
+    log.erase(log.end() - std::ptrdiff_t(std::min<size_t>(log.size(), 2)), log.end());
+    std::vector<std::string> messages;
+    for (std::string& line : log)
+        if (inText.count(line))
+            messages.push_back(std::move(line));
+    return messages;
 }
 
 void PrintSolverMessages()
@@ -123,7 +135,7 @@ void KeepSolverLog(CNetzManager& Netz)
     const std::filesystem::path kept =
         Netz.NetFilePath(GRAFFILEMNGR).parent_path() / ("BER_" + std::string(Netz.NetName()) + ".LOG");
     std::error_code ec;
-    std::filesystem::copy_file(SolverLog(), kept, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(SolverFile("BER.LOG"), kept, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec)
         std::printf("solver log: can not be kept as %s: %s\n", os::Cp1252ToUtf8(kept.string()).c_str(),
                     ec.message().c_str());

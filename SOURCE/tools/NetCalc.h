@@ -6,7 +6,8 @@
 class CNetzManager;
 
 // Removes the old error files, runs one calculation of the open network
-// and prints its iteration count and what the solver reported, then node
+// and prints its iteration count and the errors and warnings the solver
+// reported, then node
 // pressures and heads and pipe flows and velocities, or that the
 // calculation failed (its solver log then kept beside the network). Nodes
 // the run could not calculate, pressures below vacuum and values too large

@@ -147,7 +147,7 @@ TEST_F(CalcFailure, NetinfoPrintsTheReasonAndKeepsTheLogOfAFailedRun)
     dir = Sample();
     EXPECT_EQ(0, Netinfo(dir, "SAMPLE", out)) << out;
     EXPECT_NE(out.find("iterations: "), std::string::npos) << out;
-    EXPECT_EQ(out.find("solver log: kept"), std::string::npos) << out;
+    EXPECT_EQ(out.find("solver"), std::string::npos) << "a good run has nothing to report: " << out;
     EXPECT_FALSE(std::filesystem::exists(dir / "BER_SAMPLE.LOG"));
 }
 
