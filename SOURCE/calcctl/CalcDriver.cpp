@@ -170,7 +170,9 @@ int ExecCalc()
     }
     if (TransferCalcData(cd, 0) != 0) {
         MessageDlogTxt(kTextTransferFailed);
-        return FailBeforeSolver(cd);
+        const int failed = FailBeforeSolver(cd);
+        before.Restore();
+        return failed;
     }
     (void)CheckInflowSigns(cd, 0);
     if (gTraceLevel >= 2)

@@ -146,8 +146,9 @@ int32_t ClearUnfitResults()
 
 CalcTableSnapshot::CalcTableSnapshot()
 {
-    // The columns of the table file; the deletion flag (field 0) and the
-    // scene and simulated fields are no table values.
+    // The number columns of the table file: the calculation writes no
+    // texts before its results come back; the deletion flag (field 0) and
+    // the scene and simulated fields are no table values.
     for (const uint16_t m : CalcTables()) {
         CKyxDbObj* db = calcelem::TableOf(m);
         const int64_t records = db->RecCount();
@@ -156,8 +157,8 @@ CalcTableSnapshot::CalcTableSnapshot()
             const auto no = int16_t(i);
             const char* arr = static_cast<const char*>(db->Arr(no));
             const int typ = db->SizeTyp(no);
-            const int64_t size = typ == TYPTEXT ? db->StoredFldLen(no) : CVirtualDb::ElemSize(typ);
-            if (!arr || size <= 0)
+            const int64_t size = CVirtualDb::ElemSize(typ);
+            if (!arr || typ == TYPTEXT || typ == TYPNONE || size <= 0)
                 continue;
             mColumns.push_back({m, no, std::vector<char>(arr, arr + records * size)});
         }

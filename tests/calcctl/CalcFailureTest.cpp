@@ -4,6 +4,7 @@
 // result without a mark, and netinfo says why it failed.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/calcctl/CalcDriver.h"
+#include "SOURCE/calcctl/CalcElements.h"
 #include "SOURCE/calcctl/CalcReport.h"
 #include "SOURCE/calcctl/CalcStatus.h"
 #include "tests/calcctl/CalcNetFixture.h"
@@ -206,6 +207,8 @@ TEST_F(CalcFailure, PartWithoutFixedPressureIsAWarningOnly)
     EXPECT_EQ(report.NoFixedPressure.Count, 2);
     EXPECT_EQ(report.NoFixedPressure.Names(), "G43, G44");
     EXPECT_TRUE(report.Incomplete());
+    // The cut-off nodes' draw counts as withdrawal at isolated nodes.
+    EXPECT_DOUBLE_EQ(gIsolatedWithdrawal, 4.0);
     mNetz->CloseNetwork();
 }
 

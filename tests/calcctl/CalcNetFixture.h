@@ -7,7 +7,9 @@
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/calcctl/CalcBind.h"
 #include "SOURCE/calcctl/CalcControl.h"
+#include "SOURCE/calcctl/CalcElements.h"
 #include "SOURCE/calcrun/AutoCalcFlds.h"
+#include "SOURCE/calcrun/CalcHooks.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/objects/ElementMngr.h"
@@ -50,6 +52,11 @@ protected:
         SetCalcCallback(nullptr);
         gCalcRunState = CCalcRunState{};
         SetCalcFailed(0);
+        // A calculated network leaves its isolated withdrawals for the
+        // summaries of the next one.
+        gIsolatedInflow = 0;
+        gIsolatedWithdrawal = 0;
+        SubNetBalanceReset();
         if (mHadTmp)
             setenv("TMPDIR", mOldTmp.c_str(), 1);
         else
