@@ -89,6 +89,11 @@ bool Fits(double Value, int Len, int Dec)
 {
     if (!std::isfinite(Value))
         return false;
+    // Most values are far from the limit: a sign and one digit more than
+    // they have leave room for rounding up.
+    const int wholeWidth = Len - (Dec > 0 ? Dec + 1 : 0);
+    if (wholeWidth >= 3 && std::fabs(Value) < std::pow(10.0, wholeWidth - 2))
+        return true;
     char text[512];
     const int n = std::snprintf(text, sizeof text, "%.*f", std::clamp(Dec, 0, 15), Value);
     return n > 0 && n <= Len;
