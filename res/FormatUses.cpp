@@ -480,6 +480,10 @@ constexpr std::array kFormatUses = {
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3702, "%ld%s%ld"}, // balancing
     FormatUse{3703, "%ld%s%s"}, // balancing
+    FormatUse{3707, "%ld%s"}, // nodes without a fixed pressure: count, first names
+    FormatUse{3708, "%ld%s"}, // drawing nodes without a pipe: count, first names
+    FormatUse{3709, "%ld%s"}, // nodes below vacuum: count, first names
+    FormatUse{3712, "%s"}, // value too large for its column: object, field, value
     FormatUse{3724, "%s"}, // field-list editor: the selected field
     FormatUse{3728, "%s"}, // field-list editor: the selected field's unit
     FormatUse{3731, "%ld%s"}, // balancing

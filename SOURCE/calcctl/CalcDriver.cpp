@@ -12,6 +12,8 @@
 #include "SOURCE/calcctl/CalcBind.h"
 #include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcctl/CalcObjTable.h"
+#include "SOURCE/calcctl/CalcReport.h"
+#include "SOURCE/calcctl/CalcSnapshot.h"
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 #include "SOURCE/calcrun/CalcHooks.h"
 #include "SOURCE/calcrun/CalcRun.h"
@@ -135,6 +137,7 @@ int ExecCalc()
     }
     GenFileParams& gen = *gNetzMngr->GenData();
     const FireFlowModeReset fireFlowOnce;
+    ResetCalcReport();
     auto owned = std::make_unique<CCalcData>();
     CCalcData& cd = *owned;
     InitAutoCalcBindings(cd.acfld);
@@ -160,13 +163,16 @@ int ExecCalc()
     LockHandles(1);
     if (allocated != 0)
         return FailBeforeSolver(cd);
+    const CalcTableSnapshot before;
     if (BindCalcFields(cd) != 0) {
         MessageDlogTxt(kTextBindFailed);
         return FailBeforeSolver(cd);
     }
     if (TransferCalcData(cd, 0) != 0) {
         MessageDlogTxt(kTextTransferFailed);
-        return FailBeforeSolver(cd);
+        const int failed = FailBeforeSolver(cd);
+        before.Restore();
+        return failed;
     }
     (void)CheckInflowSigns(cd, 0);
     if (gTraceLevel >= 2)
@@ -192,17 +198,26 @@ int ExecCalc()
     gCalcLimitFlag = 0;
 
     ResetTotals(gen);
-    StatusProgress(0, 0, 0, 0, "%s", GetStr1(kTextResultsBack));
-    const int back = TransferCalcData(cd, 1);
+    // A run that failed brings nothing back: the tables get their values
+    // from before the run, and earlier results are marked as not current.
+    const bool solverFailed = solved != 0 || BerLastRunFailed();
+    int back = 0;
+    if (!solverFailed) {
+        StatusProgress(0, 0, 0, 0, "%s", GetStr1(kTextResultsBack));
+        back = TransferCalcData(cd, 1);
+        (void)ClearUnfitResults();
+    }
     gCalcLog = nullptr;
     calcLog.reset();
-    (void)CheckInflowSigns(cd, 1);
-    if (gen.USELPERSEC) {
-        gen.GESMENGE *= 3.6;
-        gen.SUMZUFLUSS *= 3.6;
+    if (!solverFailed) {
+        (void)CheckInflowSigns(cd, 1);
+        if (gen.USELPERSEC) {
+            gen.GESMENGE *= 3.6;
+            gen.SUMZUFLUSS *= 3.6;
+        }
+        gen.VOLUSTART = gen.VOLU;
+        WriteSubNetVolumeBalance(gTraceFile, gNetzMngr->Data()->mSubNetCount);
     }
-    gen.VOLUSTART = gen.VOLU;
-    WriteSubNetVolumeBalance(gTraceFile, gNetzMngr->Data()->mSubNetCount);
     (void)GrowCalcTableCaches(0, 0, 0);
     FreeCalcArrays(cd);
 
@@ -214,10 +229,16 @@ int ExecCalc()
         TraceMsg(0, "ExecCalc: the calculation failed (status %d)\n", int(cd.status));
     if (back != 0)
         TraceMsg(0, "ExecCalc: the results could not all be taken back into the tables\n");
-    const int failed = solved != 0 || BerLastRunFailed() || back != 0 ? 1 : 0;
+    const int failed = solverFailed || back != 0 ? 1 : 0;
     SetCalcFailed(failed);
-    if (failed)
+    if (failed) {
+        before.Restore();
+        const int32_t marked = MarkResultsNotCurrent();
+        TraceMsg(0, "ExecCalc: no results written; %ld records of earlier results marked or emptied\n",
+                 long(marked));
         return -1;
+    }
+    ReportCalcRun();
     char format[256];
     LoadResString(kTextCalcSummary, format, 255);
     StatusLog2Msg(0x20000, 0, format, int(gNetzMngr->Data()->mSubNetCount), gen.GESMENGE,

@@ -11,6 +11,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/calcctl/CalcObjTable.h"
+#include "SOURCE/calcctl/CalcReport.h"
 #include "SOURCE/calcctl/OldExpression.h"
 #include "SOURCE/calcrun/CalcHooks.h"
 #include "SOURCE/calcrun/MsgCollector.h"
@@ -202,11 +203,32 @@ void NetzNrAndCalcBad(CCalcData& Cd, int32_t I, CGraficObjwDB& Obj, CFldMap& Map
         Obj.SetDouble(Map[CFldMap::kCalcBad], (Cd.kni[I] & KNI_CALCBAD) ? 1.0 : 0.0);
 }
 
+// Nodes the solver could not calculate: a part of the network without a
+// fixed pressure (marked by the solver), or a node without any pipe that
+// draws or feeds water, which gets the same mark here. Nodes whose pressure
+// lies below vacuum are doubtful. All go into the run's report.
+void ClassifyNode(CCalcData& Cd, int32_t I, CGraficObjwDB& Obj)
+{
+    int16_t& kni = Cd.kni[I];
+    if (kni & KNI_OFF)
+        return;
+    char name[256] = {};
+    if ((kni & KNI_UNCONNECTED) && Cd.qe[I] != 0) {
+        kni |= KNI_CALCBAD;
+        CalcReportToFill().NoPipe.Add(Obj.GetName(name));
+    } else if (kni & KNI_CALCBAD) {
+        CalcReportToFill().NoFixedPressure.Add(Obj.GetName(name));
+    } else if (Cd.p[I] + AtmPressAtHeight(Cd.gh[I]) < 0) {
+        CalcReportToFill().BelowVacuum.Add(Obj.GetName(name));
+    }
+}
+
 // The node manager's own results of node k.
 void NodeResults(CCalcData& Cd, int32_t I, CGraficObjwDB& Obj, CFldMap& Map, CMsgCollector& Feeds)
 {
     const char medium = gNetzMngr->Medium();
     auto* kno = dynamic_cast<CKnoObj*>(&Obj);
+    ClassifyNode(Cd, I, Obj);
     NetzNrAndCalcBad(Cd, I, Obj, Map);
     if (kno) {
         FollowSwitchedKind(*kno, Cd.kni[I]);

@@ -10,10 +10,14 @@
 // fitted to the network and saved as PNG before the network is closed; a
 // picture that cannot be made ends the run with exit status 4. With /Calc
 // the network is calculated after the counts: the old error files are
-// removed, one steady-state calculation runs, and the node pressures and
-// heads and the pipe flows and velocities are printed from the tables;
-// closing the network writes them back. A failed calculation prints no
-// results and ends the run with exit status 5. /PlotFields=<ID tag>:<field>,...
+// removed, one steady-state calculation runs, its iteration count and the
+// solver's messages are printed, and the node pressures and heads and the
+// pipe flows and velocities are printed from the tables; closing the
+// network writes them back. A failed calculation prints no results, keeps
+// its solver log beside the network as BER_<name>.LOG and ends the run with
+// exit status 5; a calculation that left nodes uncalculated (no connection
+// to a fixed pressure, a drawing node without a pipe) or values unstored
+// (too large for their column) lists them and ends with exit status 7. /PlotFields=<ID tag>:<field>,...
 // (repeatable) sets the plot-field list of a type, the value texts drawn
 // beside its objects, and /WriteKonfig=<file> then writes the configuration
 // file that carries those lists to the program (its user data's
@@ -225,7 +229,7 @@ int main(int argc, char** argv)
                     std::printf("picture: %s (%d x %d pixels, nodes and pipes)\n", picture.filename().c_str(),
                                 kPictureWidth, kPictureHeight);
             }
-            const int calcFailed = calculate ? RunNetCalculation(netz) : 0;
+            const int calcResult = calculate ? RunNetCalculation(netz) : 0;
             const int readOnly = netz.IsReadOnly();
             const std::filesystem::path grafFile = netz.NetFilePath(GRAFFILEMNGR);
             netz.CloseNetwork();
@@ -239,10 +243,12 @@ int main(int argc, char** argv)
                 result = 3;
             } else if (pictureFailed) {
                 result = 4;
-            } else if (calcFailed) {
+            } else if (calcResult == 1) {
                 result = 5;
             } else if (plotFailed) {
                 result = 6;
+            } else if (calcResult == 2) {
+                result = 7;
             }
         } else {
             std::fprintf(stderr, "netinfo: the network \"%s\" in %s can not be opened\n", positional[1],

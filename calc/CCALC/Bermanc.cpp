@@ -113,6 +113,7 @@ private:
     void Finish();
     void WriteErrorFile(int value);
     void CountLinkRanges();
+    bool RunFailed() const;
 
     CCalcData& mCd;
     GenFileParams& mG;
@@ -120,6 +121,9 @@ private:
     std::chrono::steady_clock::time_point mStart = std::chrono::steady_clock::now();
     double mPatmRead = 0.0;
     bool mAbortPath = false;
+    // The kernel ended with a code other than success or the warning of
+    // a sub-network without fixed pressure.
+    bool mKernelFailed = false;
     int32_t mNodes = 0;
     int32_t mLinks = 0;
     NodeInputArrays mNa;
@@ -421,6 +425,7 @@ void ManagerRun::RunKernel()
         mCd.status = mKa.code;
         Flush(9);
     }
+    mKernelFailed = mCd.status != kBerkerOk && mCd.status != kBerkerNoBoundary;
     if (c.iprint >= 2)
         ListRegulators();
 }
@@ -472,14 +477,24 @@ void ManagerRun::WriteErrorFile(int value)
     gResultLetter = 'N';
 }
 
+// A run whose pressures and flows are not a solution: an aborted run, a
+// fatal state, an iteration limit, an overflow, a switching or inflow check
+// that did not settle, or any stage that raised the error flag. Only the
+// warning of a sub-network without fixed pressure (code 4) is not a failure.
+bool ManagerRun::RunFailed() const
+{
+    const SolverCommon& c = gBerCom;
+    return mCd.status == 1 || c.dataFileErrorFlag || c.errorFlag || mAbortPath || mKernelFailed;
+}
+
 void ManagerRun::Finish()
 {
     SolverCommon& c = gBerCom;
     gLastRunFailed = false;
     if (c.abortFlag || c.dataFileErrorFlag || c.errorFlag) {
-        // An aborted run is a failure too: the front end must not count it
-        // as a run that ended with warnings only.
-        WriteErrorFile(mCd.status == 1 || c.dataFileErrorFlag || mAbortPath ? 1 : 0);
+        // A failed run is never counted by the front end as one that ended
+        // with warnings only.
+        WriteErrorFile(RunFailed() ? 1 : 0);
         if (c.stateEstimation)
             BerLogMsg(1, "***** Ende Hydraulische Zustandsschaetzung **************");
     }
@@ -606,6 +621,10 @@ ManagerRun::Stage ManagerRun::RunStages()
     if (runKernel)
         RunKernel();
     ReportStatus();
+    // The values of a failed run are no results: the work record keeps
+    // what it held before the run.
+    if (RunFailed())
+        return Stage::Done;
     mWork.Commit();
     TransferResults(mCd, mG, mRes);
     if (c.stateEstimation)

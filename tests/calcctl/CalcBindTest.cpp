@@ -74,7 +74,7 @@ TEST_F(CalcBind, MissingPumpTableOnlyWritesTheTraceLine)
     Network(3);
     Open();
     SetCalcCallback(Remember);
-    EXPECT_EQ(ExecCalc(), -1);
+    EXPECT_EQ(ExecCalc(), 0);
     EXPECT_EQ(sCalls, 2);
     EXPECT_EQ(sSeen.pwl, nullptr);
     EXPECT_EQ(sSeen.kg, nullptr);
@@ -82,7 +82,7 @@ TEST_F(CalcBind, MissingPumpTableOnlyWritesTheTraceLine)
     EXPECT_NE(sSeen.knoa, nullptr);
     const std::string trace = TraceText();
     EXPECT_EQ(Count(trace, "Einige Pumpen od. Regler-CachArrays sind nicht vorhanden...(Datei n.vorhanden?)\n"), 1u);
-    EXPECT_NE(trace.find("ExecCalc: the calculation failed"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("ExecCalc: the calculation failed"), std::string::npos) << trace;
 }
 
 TEST_F(CalcBind, MissingNodeFieldMapEndsThePassBeforeTheSolver)
@@ -101,7 +101,8 @@ TEST_F(CalcBind, MissingNodeFieldMapEndsThePassBeforeTheSolver)
     const std::string trace = TraceText();
     EXPECT_NE(trace.find("FldMap = ((CKnoArr*)gNetzMngr->Obj(KNOMNGR))->FldMap()"), std::string::npos) << trace;
     EXPECT_NE(trace.find("Die Felder der Berechnung konnten nicht zugeordnet werden."), std::string::npos);
-    EXPECT_EQ(Count(trace, "ExecCalc: the calculation failed"), 1u);
+    // The first pass calculated; the second one ended before the solver.
+    EXPECT_EQ(Count(trace, "ExecCalc: the calculation failed"), 0u);
 }
 
 // A registered field whose column the table does not keep in memory
@@ -166,8 +167,10 @@ TEST_F(CalcBind, ColumnWithoutCacheIsReportedAndSkipped)
     Open();
     mNetz->Obj(PUMMNGR)->DB()->SetCachingMode(CACHE_RELEASED, PUMMNGR);
     SetCalcCallback(Remember);
+    // The pump without its flow fails the run, so its results do not come
+    // back (no second call).
     EXPECT_EQ(ExecCalc(), -1);
-    EXPECT_EQ(sCalls, 2);
+    EXPECT_EQ(sCalls, 1);
     const std::string trace = TraceText();
     EXPECT_NE(trace.find("Das Feld \"FLUSS\" kann f\xFCr die Berechnung nicht im Speicher gehalten werden."),
               std::string::npos)

@@ -7,8 +7,11 @@
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/calcctl/CalcBind.h"
 #include "SOURCE/calcctl/CalcControl.h"
+#include "SOURCE/calcctl/CalcElements.h"
 #include "SOURCE/calcrun/AutoCalcFlds.h"
+#include "SOURCE/calcrun/CalcHooks.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "tests/netmodel/OpenNetworkFixture.h"
@@ -49,6 +52,11 @@ protected:
         SetCalcCallback(nullptr);
         gCalcRunState = CCalcRunState{};
         SetCalcFailed(0);
+        // A calculated network leaves its isolated withdrawals for the
+        // summaries of the next one.
+        gIsolatedInflow = 0;
+        gIsolatedWithdrawal = 0;
+        SubNetBalanceReset();
         if (mHadTmp)
             setenv("TMPDIR", mOldTmp.c_str(), 1);
         else
@@ -120,6 +128,13 @@ protected:
     {
         ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
         CacheAllTables();
+        // Water at 10 degrees C when the parameters give no fluid: a run then
+        // gets past the solver's input checks, so that its results come back.
+        GenFileParams& gen = *mNetz->GenData();
+        if (gen.RHON <= 0)
+            gen.RHON = 999.7f;
+        if (gen.ETA <= 0)
+            gen.ETA = 1306.0f;
     }
 
     void CacheAllTables()

@@ -25,6 +25,11 @@ that a calculation of the program can be compared with EPANET's.
 
 --zero-length gives pipe number <pipe> (from 1) the length 0, an input error
 of the calculation.
+
+    make_sample_network.py <directory> [<name>] [--param <NAME>=<value>] [--inflow <node>=<m3/h>]
+
+--param sets a calculation parameter (IMAX=2: two iterations at most),
+--inflow a node's inflow (negative: drawn); both may be repeated.
 """
 import os
 import sys
@@ -122,9 +127,28 @@ def write_epanet(path, pipes):
                   "\n[END]\n" % (eta / rho / EPANET_NU))
 
 
+def take_settings(args, option):
+    """Removes every "<option> NAME=VALUE" pair from args; None when one is malformed."""
+    settings = {}
+    while option in args:
+        at = args.index(option)
+        if at + 1 >= len(args) or "=" not in args[at + 1]:
+            return None
+        name, value = args[at + 1].split("=", 1)
+        settings[name.upper()] = float(value)
+        del args[at:at + 2]
+    return settings
+
+
 def parse_args(argv):
     """The directory, the name and the pipe to be given length 0 (or 0)."""
     args = list(argv[1:])
+    params = take_settings(args, "--param")
+    inflows = take_settings(args, "--inflow")
+    if params is None or inflows is None:
+        return None
+    PARAMS[:] = [(n, k, w, d, params.get(n, v)) for n, k, w, d, v in PARAMS]
+    INFLOWS.update(inflows)
     zero = 0
     if "--zero-length" in args:
         at = args.index("--zero-length")

@@ -1,0 +1,41 @@
+// What a failed calculation leaves in the element tables. The solver works
+// in place on the column caches of the node and link tables, and the
+// preparation writes inputs such as fixed pressures into them, so the
+// driver keeps a copy of those caches before the run and gives it back when
+// the run failed: no value of a failed run reaches a table. Results of an
+// earlier run that are still there then no longer belong to the current
+// state of the network; they stay only where the record can say so
+// (CALCBAD set), and are emptied where the table has no such column.
+// Results too large for their column are treated the same way.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CalcTableSnapshot {
+public:
+    // Copies the cached columns of every table of the calc-object table.
+    CalcTableSnapshot();
+    // Writes the copies back into the caches (which may have been grown
+    // and shrunk meanwhile).
+    void Restore() const;
+
+private:
+    struct Column {
+        uint16_t Mngr;
+        int16_t No;
+        std::vector<char> Bytes;
+    };
+    std::vector<Column> mColumns;
+};
+
+// After a failed run: every node or link record that holds a result of an
+// earlier run gets CALCBAD 1 where its table has the column; otherwise its
+// result columns are emptied. Gives the number of records changed.
+int32_t MarkResultsNotCurrent();
+
+// After a run: a result too large for its column is not stored cut to the
+// column's limit; it goes into the run's report (which object, which
+// field), the column is emptied and the record gets CALCBAD 1 where its
+// table has the column. Gives the number of values cleared.
+int32_t ClearUnfitResults();
