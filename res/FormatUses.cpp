@@ -544,6 +544,12 @@ constexpr std::array kFormatUses = {
     FormatUse{8019, "%s"}, // balancing
     FormatUse{8021, "%s"}, // definitions report: short tag
     FormatUse{8022, "%d"}, // definitions report: object count
+    FormatUse{9641, "%s"}, // project table not read whole and not saved: path
+    FormatUse{9642, "%s%ld"}, // table not written at close: path, records
+    FormatUse{9643, "%s%s"}, // damaged file kept: path, copy
+    FormatUse{9644, "%s"}, // damaged file not kept: path
+    FormatUse{9645, "%s"}, // tables not compacted: names
+    FormatUse{9646, "%d"}, // heat-exchanger move stopped: pipes moved
     FormatUse{15479, "%g%g%g"}, // regulator opens, calculation-log entry: PV, PS, outlet flow
 };
 

@@ -49,6 +49,7 @@ struct NetDlgState {
     std::filesystem::path shownDir;
     std::vector<std::string> selected;
     int readOnly = 0;
+    int newInstance = 0;
 };
 
 NetDlgState& NetOpenDlgState()
@@ -58,6 +59,7 @@ NetDlgState& NetOpenDlgState()
 }
 
 int sgRememberedReadOnly = 0;
+int sgRememberedNewInstance = 0;
 
 void ShowNetDlgPreview(const char* name)
 {
@@ -93,6 +95,8 @@ void ShowReadOnlyBox(WINDOW panel)
 {
     if (const WINDOW box = xvt_win_get_ctl(panel, NETDLG_READONLY); box != NULL_WIN)
         xvt_ctl_set_checked(box, NetOpenDlgState().readOnly != 0);
+    if (const WINDOW box = xvt_win_get_ctl(panel, NETDLG_NEWINSTANCE); box != NULL_WIN)
+        xvt_ctl_set_checked(box, NetOpenDlgState().newInstance != 0);
 }
 
 // An action button: the selection as it is now, its first network as the
@@ -125,10 +129,11 @@ long NetDlgPanelEvent(WINDOW win, EVENT* ev)
             EnableCtls(win, 0, kSelectionButtons);
         break;
     case E_CONTROL:
-        if (ev->v.ctl.id == NETDLG_READONLY) {
+        if (ev->v.ctl.id == NETDLG_READONLY || ev->v.ctl.id == NETDLG_NEWINSTANCE) {
             if (s.busy)
                 break;
-            s.readOnly = !s.readOnly;
+            int& choice = ev->v.ctl.id == NETDLG_READONLY ? s.readOnly : s.newInstance;
+            choice = !choice;
             ShowReadOnlyBox(win);
         } else if (ev->v.ctl.id >= NETDLG_MOVEOLD && ev->v.ctl.id <= NETDLG_NETTYPE) {
             RunNetDlgButton(ev->v.ctl.id);
@@ -273,7 +278,7 @@ int IsNetDlgBusy()
 }
 
 int OpenNetworkDlg(char* name, std::filesystem::path& dir, const char* text1, const char* text2, int plainMode,
-                   int* readOnly, int* readOnlyFlag)
+                   int* readOnly, int* readOnlyFlag, int* newInstance)
 {
     if (FlushNetwork() < 0)
         TraceMsg(0, "Open network dialog: the open network's tables could not be written\n");
@@ -286,6 +291,7 @@ int OpenNetworkDlg(char* name, std::filesystem::path& dir, const char* text1, co
     s.text2 = text2 ? text2 : "";
     s.plain = plainMode ? 1 : 0;
     s.readOnly = IsNetworkOpen() ? sgRememberedReadOnly : 0;
+    s.newInstance = IsNetworkOpen() ? sgRememberedNewInstance : 0;
 
     kit::FileDialogRequest request;
     request.kind = s.plain ? kit::FileDialogKind::Open : kit::FileDialogKind::OpenMulti;
@@ -315,6 +321,9 @@ int OpenNetworkDlg(char* name, std::filesystem::path& dir, const char* text1, co
         *readOnly = s.readOnly;
     if (readOnlyFlag)
         *readOnlyFlag = 0;
+    if (newInstance)
+        *newInstance = s.newInstance;
     sgRememberedReadOnly = s.readOnly;
+    sgRememberedNewInstance = s.newInstance;
     return 0;
 }

@@ -18,6 +18,8 @@ inline constexpr int NETDLG_RES_PLAIN = 227;
 inline constexpr int NETDLG_PREVIEW_FRAME = 6201;
 inline constexpr int NETDLG_BUTTON_FRAME = 6202;
 inline constexpr int NETDLG_READONLY = 6400;
+// The box that asks for a new program instance.
+inline constexpr int NETDLG_NEWINSTANCE = 6410;
 // The action buttons.
 inline constexpr int NETDLG_MOVEOLD = 5;
 inline constexpr int NETDLG_RENAME = 6;
@@ -42,9 +44,11 @@ struct NetDlgEntry {
 // directory, 1 when cancelled, -1 when nothing usable was chosen or the
 // dialog failed. *readOnly (may be null) receives the read-only box,
 // *readOnlyFlag (may be null) the chooser's own read-only flag, which the
-// kit's chooser does not have: always 0.
+// kit's chooser does not have: always 0. *newInstance (may be null)
+// receives the box asking for a new program instance; like the read-only
+// box it is remembered while a network is open.
 int OpenNetworkDlg(char* name, std::filesystem::path& dir, const char* text1, const char* text2, int plainMode,
-                   int* readOnly, int* readOnlyFlag);
+                   int* readOnly, int* readOnlyFlag, int* newInstance = nullptr);
 // 1 while the dialog is shown.
 int IsNetDlgOpen();
 // The panel while the dialog is shown, else NULL_WIN.

@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <strings.h>
 
 namespace {
@@ -68,16 +69,58 @@ void SetText(char (&dst)[255], const std::string& text)
     std::snprintf(dst, sizeof dst, "%s", text.c_str());
 }
 
-// Old projects into the map (their IDs renumbered by insertion).
+// The new ID of an old project's parent: the ID of the layer its key went
+// into, 0 when the parent was left out (no title) or is the project itself.
+uint16_t NewParentId(const std::unordered_map<uint16_t, uint16_t>& newIds, uint16_t parent, uint16_t self)
+{
+    const auto it = newIds.find(parent);
+    return it == newIds.end() || it->second == self ? 0 : it->second;
+}
+
+// Step 5: the old projects with a title get new IDs in the order of the
+// list and go into the map under their keys (a second project with a key
+// already there follows the first). The list is then made of these copies,
+// each parent ID following its project to the new ID, so that the
+// hierarchy stays as it was.
 void InsertOldProjects(ProjNameMap& map)
 {
-    for (auto& [id, proj] : ProjMap().Projects()) {
+    std::unordered_map<uint16_t, uint16_t> newIds;
+    for (const auto& [id, proj] : ProjMap().Projects()) {
         if (IsBlankStr(proj.mTitle))
             continue;
-        if (proj.mFlags & PRJ_ACTIVE)
-            proj.mFlags |= PRJ_VISIBLE;
-        proj.mID = uint16_t(map.size() + 1);
-        map.emplace(proj.mKey, proj);
+        CProjectRec rec = proj;
+        if (rec.mFlags & PRJ_ACTIVE)
+            rec.mFlags |= PRJ_VISIBLE;
+        rec.mID = uint16_t(map.size() + 1);
+        newIds[id] = map.emplace(rec.mKey, rec).first->second.mID;
+    }
+    ProjMap().Clear();
+    for (auto& [key, rec] : map) {
+        rec.mParentID = NewParentId(newIds, rec.mParentID, rec.mID);
+        if (rec.mParentID == 0)
+            rec.mFlags &= ~PRJ_HASPARENT;
+        ProjMap().Insert(rec);
+    }
+}
+
+// The parents of every used layer are kept too, up the whole hierarchy,
+// so that no layer loses its place under the old projects.
+void MarkParentsUsed(ProjNameMap& map)
+{
+    std::unordered_map<uint16_t, CProjectRec*> byId;
+    for (auto& [key, rec] : map)
+        byId.emplace(rec.mID, &rec);
+    for (auto& [key, rec] : map) {
+        if (!(rec.mFlags & kLayerUsed))
+            continue;
+        uint16_t parent = rec.mParentID;
+        for (int depth = 0; parent != 0 && depth < PRJ_MAXDEPTH; ++depth) {
+            const auto it = byId.find(parent);
+            if (it == byId.end())
+                break;
+            it->second->mFlags |= kLayerUsed;
+            parent = it->second->mParentID;
+        }
     }
 }
 
@@ -164,6 +207,7 @@ void CleanUpTitles(CProjectMap& oldList)
 // and the list saved. 1, or -1 when it could not be written.
 int FinishLayers(ProjNameMap& map)
 {
+    MarkParentsUsed(map);
     CProjectMap oldList = ProjMap();
     ProjMap().Clear();
     for (const auto& [key, rec] : map)
@@ -317,16 +361,11 @@ int AssignObjLayers(uint16_t Typ, ProjNameMap& map)
     return 0;
 }
 
-int MigrateLayers()
+namespace {
+
+// Steps 4 to 11 on the network's list.
+int ConvertLayers()
 {
-    if (!gNetzMngr || gNetzMngr->mGenData->NEWLAYER)
-        return 0;
-    if (!GenTableHasColumn("NEWLAYER")) {
-        MessageDlog(GetStr1(kTxtFieldMissing), "NEWLAYER", gNetzMngr->NetFilePath(GENMNGR).c_str());
-        return 0;
-    }
-    if (AskOkCancelTxt(kTxtAsk) != 1)
-        return 0;
     StatusBarPrintf(GetStr1(kTxtConverting), int(gNetzMngr->TotalRecCount(1)));
     ProjNameMap map;
     InsertOldProjects(map);
@@ -344,4 +383,29 @@ int MigrateLayers()
             return -1;
     }
     return FinishLayers(map);
+}
+
+} // namespace
+
+int MigrateLayers()
+{
+    if (!gNetzMngr || gNetzMngr->mGenData->NEWLAYER)
+        return 0;
+    if (!GenTableHasColumn("NEWLAYER")) {
+        MessageDlog(GetStr1(kTxtFieldMissing), "NEWLAYER", gNetzMngr->NetFilePath(GENMNGR).c_str());
+        return 0;
+    }
+    if (AskOkCancelTxt(kTxtAsk) != 1)
+        return 0;
+    // A migration that fails leaves the old list as it was read, so that
+    // the close saves the old projects and the next open offers the
+    // migration again.
+    const CProjectMap before = ProjMap();
+    const int result = ConvertLayers();
+    if (result < 0) {
+        ProjMap() = before;
+        gNetzMngr->mGenData->NEWLAYER = 0;
+        TraceMsg(0, "MigrateLayers: failed; the project list is kept as it was\n");
+    }
+    return result;
 }

@@ -199,7 +199,7 @@ int UpdateFileOfType(const char* Path, int Typ)
     return master ? FileNeedsUpdate(Path, master->Dbf(), Typ, 1, 0) : 0;
 }
 
-int UpdateNetTables(const char* NetName, const std::filesystem::path& Dir)
+int UpdateNetTables(const char* NetName, const std::filesystem::path& Dir, std::vector<std::string>* Failed)
 {
     TraceMsg(1, "Updating Netz %s\n", NetName ? NetName : "");
     StatusBarPrintf(GetStr1(kTxtUpdatingNet), NetName ? NetName : "");
@@ -210,8 +210,11 @@ int UpdateNetTables(const char* NetName, const std::filesystem::path& Dir)
         if (!LoadedMaster(typ))
             continue;
         const std::filesystem::path path = NetFileName(uint16_t(typ), NetName, Dir);
-        if (!path.empty() && UpdateFileOfType(path.c_str(), typ) < 0)
+        if (!path.empty() && UpdateFileOfType(path.c_str(), typ) < 0) {
             ++failed;
+            if (Failed)
+                Failed->push_back(path.string());
+        }
     }
     StatusBarDefault();
     if (failed)

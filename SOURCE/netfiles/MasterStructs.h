@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 // Loads the master structures of every type that has a template table and
 // a master file: with Dir the type's master file of Medium in Dir (the
@@ -24,8 +26,9 @@ int UpdateFileOfType(const char* Path, int Typ);
 // Updates every table of the network that has a loaded master structure,
 // with the total record count of the differing tables as progress total.
 // -1 when a table could not be updated (the others are updated all the
-// same).
-int UpdateNetTables(const char* NetName, const std::filesystem::path& Dir);
+// same); the paths of those tables are added to Failed when it is given.
+int UpdateNetTables(const char* NetName, const std::filesystem::path& Dir,
+                    std::vector<std::string>* Failed = nullptr);
 // Updates the master file in Dir (in the medium's subdirectory for a
 // medium) of every type with a loaded master structure; -1 when a file
 // could not be updated (the others are updated all the same).

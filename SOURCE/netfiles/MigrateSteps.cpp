@@ -31,6 +31,7 @@ constexpr int kTxtFlowUnitLater = 1985;
 constexpr int kTxtMovingWae = 2640;
 constexpr int kTxtWritingDrawObjs = 2641;
 constexpr int kTxtAskWae = 2813;
+constexpr int kTxtWaeMoveStopped = 9646;
 constexpr int kTxtDxfMigrated = 2856;
 // Drawing-object types whose objects older networks kept only in the
 // graphic file.
@@ -117,6 +118,8 @@ int MoveFlaggedPipes(WaeMove& move, CKyxDbObj* pipes)
         if (MoveWaeRecord(move, pipes, rec) != 0) {
             TraceMsg(0, "MigrateHeatExchangers: pipe record %ld could not be moved; %d were moved\n",
                      long(rec) + 1, move.moved);
+            // The pipes not moved keep their flag: the next open moves them.
+            MessageDlog(GetStr1(kTxtWaeMoveStopped), move.moved);
             return 1;
         }
     }

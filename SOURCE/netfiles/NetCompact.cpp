@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -44,6 +45,7 @@ constexpr int kTxtPreview = 1193;
 constexpr int kTxtReading = 1287;
 constexpr int kTxtCompacted = 1980;
 constexpr int kTxtCannotOpen = 2274;
+constexpr int kTxtNotCompacted = 9645;
 constexpr const char* kStatusText = "Compact Network";
 constexpr const char* kExchangeDummy = "comact_dummy.txt";
 constexpr int kProgressEvery = 100;
@@ -168,6 +170,16 @@ int MarkCompact(const char* netName, const fs::path& dir)
     return r == 0 ? 0 : -1;
 }
 
+// Names the tables that were not compacted.
+void ReportNotCompacted(const char* netName, const std::vector<std::string>& failed)
+{
+    std::string names;
+    for (const std::string& path : failed)
+        names += (names.empty() ? "" : ", ") + fs::path(path).filename().string();
+    TraceMsg(0, "CompactNetwork: not every table of \"%s\" could be compacted: %s\n", netName, names.c_str());
+    MessageDlog(GetStr1(kTxtNotCompacted), names.c_str());
+}
+
 int RunCompaction(const char* netName, const fs::path& dir)
 {
     if (AskCloseNetIfOpen(netName, dir) != 0)
@@ -188,15 +200,19 @@ int RunCompaction(const char* netName, const fs::path& dir)
         return -1;
     if (RunCompactDlg(text.c_str()) != 1)
         return -1;
-    const int updated = UpdateNetTables(netName, dir);
+    std::vector<std::string> failed;
+    const int updated = UpdateNetTables(netName, dir, &failed);
     gAllObjFldLenMap.clear();
-    if (updated != 0)
-        TraceMsg(0, "CompactNetwork: not every table of \"%s\" could be compacted\n", netName);
+    // A table that was not compacted must be offered the structure update
+    // again: COMPACT is only set when every table was compacted.
+    if (updated != 0) {
+        ReportNotCompacted(netName, failed);
+        return -1;
+    }
     if ((gCompactDelUnused || gCompactChoice == 1) && MarkCompact(netName, dir) != 0)
         return -1;
-    if (updated == 0)
-        MessageDlogTxt(kTxtCompacted);
-    return updated;
+    MessageDlogTxt(kTxtCompacted);
+    return 0;
 }
 
 } // namespace

@@ -60,6 +60,16 @@ void RememberLastNet(const char* netName, const std::filesystem::path& dir)
     StrCopyN(gApplSetup.LastNetzSpec.dirPath, dir.c_str(), sizeof gApplSetup.LastNetzSpec.dirPath);
 }
 
+// The network in a new program instance; the network open here stays. The
+// code of an instance that holds the network already, else 0, or -1 when
+// the new instance could not be started (after a message).
+int OpenInNewInstance(const char* netName, const std::filesystem::path& dir, int readOnly)
+{
+    if (const int elsewhere = IsOpenInOtherInstance(netName, dir); elsewhere != 0)
+        return elsewhere;
+    return StartInstanceForNet(netName, dir, readOnly);
+}
+
 } // namespace
 
 int OpenNetEx(const char* netName, const std::filesystem::path& dir, int readOnly)
@@ -122,15 +132,20 @@ int OpenNetDialog(int mode)
     DirOrDefault(dir);
     int readOnly = 0;
     int readOnlyFlag = 0;
+    int newInstance = 0;
     char title[512] = "";
     StrCopyN(title, GetStr1(kTxtOpenTitle), sizeof title);
-    if (const int r = OpenNetworkDlg(name, dir, title, GetStr2(kTxtOpenFilter), mode, &readOnly, &readOnlyFlag);
+    if (const int r = OpenNetworkDlg(name, dir, title, GetStr2(kTxtOpenFilter), mode, &readOnly, &readOnlyFlag,
+                                     &newInstance);
         r != 0)
         return r;
     if (IsTheOpenNet(name, dir) || CheckNetFiles(name, dir, readOnly) != 0) {
         StatusBarDefault();
         return 0;
     }
+    // Without a network here the new instance would be this one.
+    if (newInstance && IsNetworkOpen())
+        return OpenInNewInstance(name, dir, readOnly);
     return OpenNetEx(name, dir, readOnly);
 }
 

@@ -38,6 +38,7 @@ constexpr const char* kSrc = "ZevPrLst";
 constexpr int kTxtIdTooLarge = 1868;
 constexpr int kTxtTableNotOpened = 2242;
 constexpr int kTxtFileNotWritten = 1721;
+constexpr int kTxtListNotRead = 9641;
 constexpr const char* kTempName = "$LAYUPD$.dbf";
 
 // The columns of the project table, in the order a record is read or
@@ -297,6 +298,18 @@ int MakeEmptyTable(const fs::path& Temp, const fs::path& Target)
     return 0;
 }
 
+// Whether the project table at Path (null: the open network's) is on disk.
+bool TableExists(const char* Path)
+{
+    std::string path;
+    if (Path)
+        path = Path;
+    else if (gNetzMngr)
+        path = gNetzMngr->NetFilePath(PROJECTMNGR).string();
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
 } // namespace
 
 int CProjectMap::ReadWriteRecs(int Write, CDbObj* db, int readSingleRec, int32_t RecNo)
@@ -328,8 +341,13 @@ int CProjectMap::ReadWriteRecs(int Write, CDbObj* db, int readSingleRec, int32_t
                 break;
             }
         } else {
-            if (db->ReadRec(i) != 0)
+            if (db->ReadRec(i) != 0) {
                 TraceMsg(0, "CProjectMap::ReadWriteRecs: record %ld of \"%s\" not read\n", long(i), db->Path());
+                result = -1;
+                if (readSingleRec)
+                    break;
+                continue;
+            }
             CProjectRec rec;
             const int selected = ReadWriteRecord(*db, 0, columns, rec);
             if (rec.mID == 0 && !readSingleRec) {
@@ -379,13 +397,29 @@ int CProjectMap::ReadWrite(int Write, const char* Path)
 {
     if (!Write) {
         Clear();
+        mTableUnread = false;
         std::unique_ptr<CDbObj> db(OpenDb(0, Path));
         if (db) {
-            (void)ReadWriteRecs(0, db.get(), 0, 0);
+            mTableUnread = ReadWriteRecs(0, db.get(), 0, 0) != 0;
             db->Close();
+        } else {
+            // A missing table is an empty list; one that is there but does
+            // not open holds projects this list does not know.
+            mTableUnread = TableExists(Path);
         }
+        if (mTableUnread)
+            TraceMsg(0, "CProjectMap::ReadWrite: \"%s\" was not read whole; it will not be saved over\n",
+                     Path ? Path : "");
         UpdateLayerWin();
         return 0;
+    }
+    // The projects of a table that could not be read are only on disk:
+    // the list in memory must not replace them.
+    if (mTableUnread) {
+        const char* table = Path ? Path : "";
+        TraceMsg(0, "CProjectMap::ReadWrite: \"%s\" was not read whole and is not saved\n", table);
+        MessageDlog(GetStr1(kTxtListNotRead), table);
+        return -1;
     }
     // A network without a project table has nothing to save unless it
     // holds projects.

@@ -33,7 +33,8 @@ void CProjectRec::MakeKey()
 }
 
 CProjectMap::CProjectMap(const CProjectMap& other)
-    : mProjMap(other.mProjMap), mUnknownLayerWarned(other.mUnknownLayerWarned.load())
+    : mProjMap(other.mProjMap), mUnknownLayerWarned(other.mUnknownLayerWarned.load()),
+      mTableUnread(other.mTableUnread)
 {
 }
 
@@ -42,6 +43,7 @@ CProjectMap& CProjectMap::operator=(const CProjectMap& other)
     if (this != &other) {
         mProjMap = other.mProjMap;
         mUnknownLayerWarned = other.mUnknownLayerWarned.load();
+        mTableUnread = other.mTableUnread;
     }
     return *this;
 }

@@ -147,7 +147,8 @@ public:
     // Reads the records of the open project table into the map (Write 0)
     // or writes every project as a new record (Write 1); with
     // readSingleRec only record RecNo is read. 0, or -1 when asked to write
-    // a single record or when a record cannot be written.
+    // a single record, when a record cannot be written, or when a record
+    // cannot be read (it is left out).
     [[nodiscard]] int ReadWriteRecs(int Write, CDbObj* db, int readSingleRec, int32_t RecNo);
     // Reads the whole list from the table at Path into the emptied map
     // (Write 0) or saves the map into it (Write 1) through a copy of the
@@ -156,7 +157,15 @@ public:
     // layout when there is no template, an existing table is then kept.
     // Reading a table that cannot be opened leaves the map empty and gives
     // 0; a save that fails gives -1 and leaves the old table as it was.
+    // A table that exists but could not be opened or read whole marks the
+    // list as not read: saving it then writes nothing, tells the user which
+    // table was kept and gives -1, so that the projects on disk are never
+    // replaced by the part that could be read.
     [[nodiscard]] int ReadWrite(int Write, const char* Path);
+    // Whether the last read found a table it could not read whole; only a
+    // read (or ForgetUnreadTable, when the network is closed) changes it.
+    bool TableUnread() const { return mTableUnread; }
+    void ForgetUnreadTable() { mTableUnread = false; }
     // Opens the project table (null Path: the open network's) for reading,
     // or reading and writing; the caller owns the result. Null when the
     // file cannot be accessed (no message) or opened (text 2242).
@@ -243,6 +252,7 @@ private:
     Map mProjMap;
     std::atomic<int> mUnknownLayerWarned{0};
     std::atomic<int> mLayerWinUpdate{0};
+    bool mTableUnread = false;
 };
 
 // ImportFromNet on the open network's list; 0 without an open network.

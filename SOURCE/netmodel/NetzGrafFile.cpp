@@ -10,6 +10,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/DinTitleBlock.h"
+#include "SOURCE/netmodel/DamagedFileCopy.h"
 #include "SOURCE/netmodel/NetzGrafFileSections.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -64,7 +65,7 @@ int ReadAll(std::FILE* stream, std::string& bytes)
 
 // Mode 0 and 3: the header, the counts, the views and the scenes; mode 0
 // then the objects and the items after them.
-int ReadGrafFile(CNetzManager& netz, const std::filesystem::path& path, int mode)
+int ReadGrafFileParts(CNetzManager& netz, const std::filesystem::path& path, int mode, bool& damaged)
 {
     // The lists kept from an earlier read belong to that file.
     netz.mGrafKept.Clear();
@@ -74,15 +75,16 @@ int ReadGrafFile(CNetzManager& netz, const std::filesystem::path& path, int mode
     if (!file.Open(path, "rb"))
         return 0; // a network without a graphic file opens from its tables
     char header[kHeaderSize + 1] = {};
-    if (ReadWriteData(0, header, 1, kHeaderSize, file, kCtx) != kHeaderSize)
+    if (ReadWriteData(0, header, 1, kHeaderSize, file, kCtx) != kHeaderSize) {
+        damaged = true;
         return -1;
+    }
     if (std::memcmp(header, kHeader, kHeaderMatch) != 0) {
         (void)file.Close(); // only read
         MessageDlog(GetStr1(kTxtNoGrafFile), path.c_str());
         return 0;
     }
     const int32_t version = VersionStrToInt(header);
-    const bool mainFile = path == netz.NetFilePath(GRAFFILEMNGR);
     if (version > kOwnVersion) {
         (void)file.Close(); // only read
         if (mode == 3)
@@ -92,28 +94,50 @@ int ReadGrafFile(CNetzManager& netz, const std::filesystem::path& path, int mode
     }
     if (version < 300)
         MessageDlog(GetStr1(kTxtOldFile), path.c_str(), header);
+    const bool mainFile = path == netz.NetFilePath(GRAFFILEMNGR);
     // Unknown types met in this read set the flag again.
     if (mainFile)
         gGrafFileNewer = 0;
 
     GrafFileIO io{netz, file, 0, version, mainFile};
+    // Past a valid header every failed read is damage.
+    damaged = true;
     if (ReadWriteGrafCounts(io) != 0 || ReadWriteGrafViews(io, 1) != 0 || ReadWriteGrafSceneList(io) != 0)
         return -1;
+    damaged = false;
     if (mode == 3)
         return 0;
     if (io.ObjTotal > kStatusWindowTotal)
         StatusProgress(0, 0, 0, io.ObjTotal, "%s %s", "Lese", path.c_str());
-    if (ReadWriteGrafArrays(io) != 0)
+    if (ReadWriteGrafArrays(io) != 0) {
+        damaged = true;
         return -1;
+    }
     // The items after the objects: what was read so far is kept.
-    if (ReadWriteGrafLists(io) != 0)
+    if (ReadWriteGrafLists(io) != 0) {
+        damaged = true;
         return 0;
+    }
     CKyxObjArr* pictures = netz.mMaxObj >= PICMNGR ? netz.mObjects[PICMNGR] : nullptr;
     if (!VersionAtLeast(version, "2.2") && pictures && pictures->Count() > 0)
         MessageDlog("%s", GetStr1(kTxtOldPictures));
     if (VersionAtLeast(version, "4.0"))
         (void)ReadWriteDdrTag(0, file, kCtx); // a missing end tag is harmless here
     return 0;
+}
+
+// Reads the file and, for the whole read (mode 0) of the network's own
+// graphic file, notes whether it was read only up to damage.
+int ReadGrafFile(CNetzManager& netz, const std::filesystem::path& path, int mode)
+{
+    bool damaged = false;
+    const int result = ReadGrafFileParts(netz, path, mode, damaged);
+    if (mode == 0 && path == netz.NetFilePath(GRAFFILEMNGR)) {
+        netz.mGrafReadDamaged = damaged ? 1 : 0;
+        if (damaged)
+            TraceMsg(0, "The graphic file \"%s\" was read only up to its damage\n", path.c_str());
+    }
+    return result;
 }
 
 // Everything after the header, in the current version.
@@ -141,6 +165,12 @@ int WriteGrafFile(CNetzManager& netz, const std::filesystem::path& path)
         TraceMsg(0, "Grafikdatei %s nicht geschrieben: vom Benutzer abgebrochen\n", path.c_str());
         return -1;
     }
+    // What lay behind the damage of the file read is kept beside it.
+    const bool damagedOwnFile = netz.mGrafReadDamaged && path == netz.NetFilePath(GRAFFILEMNGR);
+    if (damagedOwnFile && KeepDamagedOriginal(path) != 0)
+        return -1;
+    if (damagedOwnFile)
+        netz.mGrafReadDamaged = 0;
     StatusBarPrintf(GetStr1(kTxtWritingFile), path.c_str());
     const int result =
         WriteNetFileAtomic(path, [&](CBinFile& file) { return WriteGrafBody(netz, file, path); });

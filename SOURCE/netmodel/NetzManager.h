@@ -315,6 +315,11 @@ public:
     int32_t mGrafModified = 0;   // the graphic file must be written
     int32_t mDBModified = 0;     // tables hold changes not yet written
     int32_t mScenesModified = 0; // the scenario file must be written
+    // The graphic file, respectively the scenario file, was read only up to
+    // its damage: its original is kept beside it before it is first written
+    // over.
+    int32_t mGrafReadDamaged = 0;
+    int32_t mScenesReadDamaged = 0;
     // Pipe valves keep their own table; else their records are in the
     // pipe table.
     int32_t mHysOwnTable = 1;

@@ -79,4 +79,5 @@ CProjectRec* CNetzManager::FindProjectRec(int16_t Id)
 void CNetzManager::ClearProjectMap()
 {
     mNetMngrData->ProjectMap().Clear();
+    mNetMngrData->ProjectMap().ForgetUnreadTable();
 }

@@ -55,6 +55,8 @@ void CNetzManager::AbortOpen()
     SetNodeClassForMedium(0, 0);
     mFilesReleased = 0;
     mIsOpen = 0;
+    mGrafReadDamaged = 0;
+    mScenesReadDamaged = 0;
     mNetName[0] = '\0';
     mMedium = 0;
     ConstructMenuTree();
@@ -116,6 +118,8 @@ void CNetzManager::CloseNetwork()
     SetNodeClassForMedium(0, 0);
     mIsOpen = 0;
     mReadOnly = 0;
+    mGrafReadDamaged = 0;
+    mScenesReadDamaged = 0;
     mGenData->CALCDIRTY = 0;
     mNetName[0] = '\0';
     mMedium = 0;

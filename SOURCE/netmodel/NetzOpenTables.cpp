@@ -18,6 +18,7 @@
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/elements/OpenRepairs.h"
+#include "SOURCE/netmodel/NetzCloseTables.h"
 #include "SOURCE/netmodel/ObjIDIndex.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/NetworkDBReader.h"
@@ -151,14 +152,17 @@ int CNetzManager::OpenAllDB()
 void CNetzManager::CloseAllDB()
 {
     // The tables are closed whatever was written (closing has no result);
-    // tables left unwritten are logged.
-    if (mDBModified && WriteAllDB() != 0)
-        TraceMsg(0, "CloseAllDB: not every changed table could be written\n");
+    // a table that could not be written gets its old file back and is
+    // named to the user before its objects are freed.
+    std::vector<CTableBackup> backups;
+    if (mDBModified)
+        backups = WriteTablesAtClose(*this);
     for (uint16_t i = 1; i <= mMaxObj; ++i) {
         CKyxObjArr* mngr = mObjects[i];
         if (mngr && mngr->HasDB() && mngr->mDB)
             mngr->CloseDB();
     }
+    RestoreUnwrittenTables(backups);
 }
 
 int CNetzManager::WriteAllDB()

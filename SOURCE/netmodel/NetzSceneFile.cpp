@@ -10,6 +10,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/netmodel/DamagedFileCopy.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/shell/StatusProgress.h"
@@ -82,11 +83,15 @@ int ReadWriteBlocks(CNetzManager& netz, CBinFile& file, int write, int32_t versi
     return 0;
 }
 
-int ReadScenes(CNetzManager& netz, const std::filesystem::path& path, const char* typeName, int reorganise)
+// The file's blocks; damaged is set when the file could be read only in
+// part (or not at all past its header).
+int ReadSceneBlocks(CNetzManager& netz, const std::filesystem::path& path, const char* typeName, int reorganise,
+                    bool& damaged)
 {
     CBinFile file;
     if (!file.Open(path, "rb"))
         return -1;
+    damaged = true;
     char header[kHeaderSize + 1] = {};
     if (ReadWriteData(0, header, 1, kHeaderSize, file, kCtx) != kHeaderSize ||
         std::memcmp(header, kHeader, kHeaderMatch) != 0) {
@@ -98,11 +103,40 @@ int ReadScenes(CNetzManager& netz, const std::filesystem::path& path, const char
     if (ReadWriteDataSwap(0, &count, sizeof count, 1, file, kCtx, 1) != 1)
         return -1;
     // A block that does not fit stops the reading; the blocks before it stay.
-    return ReadWriteBlocks(netz, file, 0, VersionStrToInt(header), count, typeName, reorganise) == -1 ? -1 : 0;
+    const int blocks = ReadWriteBlocks(netz, file, 0, VersionStrToInt(header), count, typeName, reorganise);
+    damaged = blocks != 0;
+    return blocks == -1 ? -1 : 0;
+}
+
+// A whole read notes whether the file was damaged; the read of one type's
+// block only adds its own damage.
+int ReadScenes(CNetzManager& netz, const std::filesystem::path& path, const char* typeName, int reorganise)
+{
+    bool damaged = false;
+    const int result = ReadSceneBlocks(netz, path, typeName, reorganise, damaged);
+    if (!typeName || damaged)
+        netz.mScenesReadDamaged = damaged ? 1 : 0;
+    if (damaged)
+        TraceMsg(0, "The scenario file \"%s\" was read only up to its damage\n", path.c_str());
+    return result;
+}
+
+// Before a file read as damaged is first written over or removed, its
+// original is kept beside it. 0, or -1 when it could not be kept.
+int KeepDamagedScenes(CNetzManager& netz, const std::filesystem::path& path)
+{
+    if (!netz.mScenesReadDamaged)
+        return 0;
+    if (KeepDamagedOriginal(path) != 0)
+        return -1;
+    netz.mScenesReadDamaged = 0;
+    return 0;
 }
 
 int WriteScenes(CNetzManager& netz, const std::filesystem::path& path, int16_t count, int reorganise)
 {
+    if (KeepDamagedScenes(netz, path) != 0)
+        return -1;
     const int result = WriteNetFileAtomic(path, [&](CBinFile& file) {
         char header[kHeaderSize];
         std::memcpy(header, kHeader, kHeaderSize);
@@ -166,8 +200,11 @@ int CNetzManager::ReadWriteScenes(int Mode, const char* TypeName, int Reorganise
     if (Mode == 0 && (path.empty() || !std::filesystem::exists(path, ec)))
         return 0;
     if (Mode == 1 && (!gSceneList || gSceneList->Count() == 0)) {
-        if (!path.empty())
-            std::filesystem::remove(path, ec);
+        if (path.empty())
+            return 0;
+        if (KeepDamagedScenes(*this, path) != 0)
+            return -1;
+        std::filesystem::remove(path, ec);
         return 0;
     }
     if (Mode == 1 && !mScenesModified)

@@ -75,6 +75,10 @@ std::vector<std::string> NewInstanceArguments(const char* name, const std::files
 // Starts a new instance of this program for the network: 0, or -1 after
 // a message.
 int StartInstanceForNet(const char* name, const std::filesystem::path& dir, int readOnly);
+// The program a new instance runs: this program's own file unless another
+// is set here (the tests set a stand-in; an empty path goes back to this
+// program).
+void SetInstanceProgram(const std::filesystem::path& program);
 // The arguments of a new instance of the program, each one word: the
 // switches of this run that it keeps, `extra`, the trace level, the
 // working directory and no start dialogs.

@@ -47,7 +47,19 @@ void AppendQuoted(std::string& line, const std::string& arg)
     line += '"';
 }
 
+// The program set for new instances; empty for this program.
+std::filesystem::path& InstanceProgram()
+{
+    static std::filesystem::path program;
+    return program;
+}
+
 } // namespace
+
+void SetInstanceProgram(const std::filesystem::path& program)
+{
+    InstanceProgram() = program;
+}
 
 std::string RestartCommandLine(const std::vector<std::string>& argv)
 {
@@ -105,7 +117,8 @@ int RestartProgram(const std::vector<std::string>& extra)
         TraceMsg(0, "RestartProgram: the configuration file could not be written\n");
     const std::filesystem::path workDir = gApplSetup.APPLDir.parent_path();
     std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path exe =
+        InstanceProgram().empty() ? std::filesystem::read_symlink("/proc/self/exe", ec) : InstanceProgram();
     std::vector<std::string> argv = {exe.string()};
     for (std::string& arg : RestartArguments(extra, workDir))
         argv.push_back(std::move(arg));

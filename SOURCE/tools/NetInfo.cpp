@@ -5,7 +5,8 @@
 // network again, which writes its graphic file back. A network whose main
 // file <name>.ZLX is write-protected is opened read-only and left unchanged.
 // A table whose file holds fewer records than its header counts is marked
-// damaged in the list, and the run ends with exit status 3. With
+// damaged in the list, as is a graphic or scenario file read only up to its
+// damage, and the run ends with exit status 3. With
 // /Picture=<file.png> the nodes and pipes are drawn on a headless window
 // fitted to the network and saved as PNG before the network is closed; a
 // picture that cannot be made ends the run with exit status 4. With /Calc
@@ -101,7 +102,7 @@ std::string FileText(const std::filesystem::path& path)
     return os::Cp1252ToUtf8(path.filename().string()) + " (" + std::to_string(size) + " bytes)";
 }
 
-// Prints the counts; gives the number of damaged tables.
+// Prints the counts; gives the number of damaged tables and files.
 int PrintCounts(CNetzManager& netz)
 {
     int damaged = 0;
@@ -109,6 +110,14 @@ int PrintCounts(CNetzManager& netz)
                 netz.IsReadOnly() ? " (read-only)" : "");
     std::printf("medium: %c\n", netz.Medium() ? netz.Medium() : '?');
     std::printf("graphic file read: %s\n", FileText(netz.NetFilePath(GRAFFILEMNGR)).c_str());
+    if (netz.mGrafReadDamaged) {
+        std::printf("graphic file damaged: read only up to the damage\n");
+        ++damaged;
+    }
+    if (netz.mScenesReadDamaged) {
+        std::printf("scenario file damaged: read only up to the damage\n");
+        ++damaged;
+    }
     for (uint16_t i = 1; i <= netz.mMaxObj; ++i) {
         CKyxObjArr* mngr = netz.Obj(i);
         if (!netz.IsTableOpen(i)) {
@@ -239,7 +248,8 @@ int main(int argc, char** argv)
                 std::printf("closed: graphic file written: %s\n", FileText(grafFile).c_str());
             result = 0;
             if (damaged > 0) {
-                std::fprintf(stderr, "netinfo: the network \"%s\" has %d damaged tables\n", positional[1], damaged);
+                std::fprintf(stderr, "netinfo: the network \"%s\" has %d damaged tables or files\n", positional[1],
+                             damaged);
                 result = 3;
             } else if (pictureFailed) {
                 result = 4;

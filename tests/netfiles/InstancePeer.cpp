@@ -4,8 +4,12 @@
 // and then answers <code>; every other message gets 1. Writes
 // <ready> once it listens and ends when <ready>.stop appears (or after a
 // minute).
+// Started as a new instance for a network (an argument "/N=..."), it
+// writes its arguments, one a line, into instance-args.txt in its working
+// directory and ends.
 #include "platform/os/InstanceChannel.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +20,12 @@
 
 int main(int argc, char** argv)
 {
+    if (std::any_of(argv + 1, argv + argc, [](const char* a) { return std::string(a).rfind("/N=", 0) == 0; })) {
+        std::ofstream out("instance-args.txt");
+        for (int i = 1; i < argc; ++i)
+            out << argv[i] << '\n';
+        return out ? 0 : 1;
+    }
     if (argc != 5) {
         std::fprintf(stderr, "usage: %s dir path code ready\n", argv[0]);
         return 2;

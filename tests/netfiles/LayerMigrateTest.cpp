@@ -9,9 +9,12 @@
 #include "SOURCE/objects/TemplateTable.h"
 #include "SOURCE/tables/FldDefsFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -38,11 +41,53 @@ protected:
     }
 
     // A project record of the master's structure.
-    static std::string ProjRow(const char* title, const char* key, int id)
+    static std::string ProjRow(const char* title, const char* key, int id, int parent = 0)
     {
-        return std::string("('") + title + "', '', '" + key + "', True, '', '', " + std::to_string(id) +
-               ", 0, True, False, False, False, False, False, False, False, 0, 0, False, 0, False, False, 0, False, "
+        return std::string("('") + title + "', '', '" + key + "', True, '', '', " + std::to_string(id) + ", " +
+               std::to_string(parent) +
+               ", True, False, False, False, False, False, False, False, 0, 0, False, 0, False, False, 0, False, "
                "0, 0, 0, 0, 0, 0, 0, '')";
+    }
+
+    // An old network whose projects form a chain: Nord (1) above Ost (5)
+    // above Sued (7); one pipe in Ost, one in Sued.
+    void OpenProjectTree(const char* pipeFields)
+    {
+        MakeMasters('W', {{13, kProjFields}});
+        SetLevels();
+        kit::ClearScriptedAnswers();
+        kit::PushScriptedAnswer(0);
+        const bool hasLayer = std::string(pipeFields).find("LAYER") != std::string::npos;
+        const std::string end = hasLayer ? ", 0)" : ")";
+        OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 100, 0), NodeRow("K3", 200, 0)}, {},
+                {{"GTEST.DBF", "MEDI C(1); OPTNMETER L; NEWLAYER L", {"('W', True, False)"}},
+                 {"STEST.DBF", pipeFields, {"('K1', 'K2', '', 'P3'" + end, "('K2', 'K3', '', 'P2'" + end}},
+                 {ProjFile(), kProjFields,
+                  {ProjRow("Nord", "P1", 1), ProjRow("Ost", "P2", 5, 1), ProjRow("Sued", "P3", 7, 5)}}});
+    }
+
+    // Each project of the table as "key (parent's key)", sorted; no project
+    // is its own parent.
+    std::vector<std::string> ParentKeys()
+    {
+        std::map<std::string, std::string> keyById;
+        const std::vector<std::string> rows = Rows(ProjFile(), "ID,KENNUNG,PARENTID");
+        for (const std::string& row : rows) {
+            std::istringstream in(row);
+            std::string id, key;
+            in >> id >> key;
+            keyById[id] = key;
+        }
+        std::vector<std::string> relations;
+        for (const std::string& row : rows) {
+            std::istringstream in(row);
+            std::string id, key, parent;
+            in >> id >> key >> parent;
+            EXPECT_NE(id, parent) << "project " << key << " is its own parent";
+            relations.push_back(key + " (" + (parent == "0" ? "" : keyById[parent]) + ")");
+        }
+        std::sort(relations.begin(), relations.end());
+        return relations;
     }
 
     static std::vector<std::string> PipeRows(const char* fields)
@@ -138,6 +183,35 @@ TEST_F(LayerMigrateTest, DeclinedLeavesTheNetwork)
     mNetz->CloseNetwork();
     EXPECT_EQ(Rows("STEST.DBF", "LAYER"), (std::vector<std::string>{"0", "0", "0"}));
     EXPECT_EQ(Rows("GTEST.DBF", "NEWLAYER"), (std::vector<std::string>{"False"}));
+}
+
+// A migration that fails (the pipe table has no LAYER and no definition
+// of it) leaves the project list as it was read: the same IDs and parents
+// are saved at the close, and NEWLAYER stays false.
+TEST_F(LayerMigrateTest, AFailedMigrationKeepsTheProjectList)
+{
+    OpenProjectTree("ANFNAM C(20); ENDNAM C(20); TYP C(10); PROJEKT C(20)");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(0, mNetz->mGenData->NEWLAYER);
+    mNetz->CloseNetwork();
+    EXPECT_NE(std::string::npos, Trace().find("Migration step MigrateLayers: -1"));
+    std::vector<std::string> rows = Rows(ProjFile(), "ID,KENNUNG,PARENTID");
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 P1 0", "5 P2 1", "7 P3 5"}));
+    EXPECT_EQ(Rows("GTEST.DBF", "NEWLAYER"), (std::vector<std::string>{"False"}));
+}
+
+// A migration that succeeds keeps the hierarchy: each layer made of an
+// old project (it keeps the project's key) lies under a layer of the old
+// parent, and the parents stay in the list though no element uses them.
+TEST_F(LayerMigrateTest, TheMigratedLayersKeepTheirParents)
+{
+    OpenProjectTree(kLayerPipeFields);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(1, mNetz->mGenData->NEWLAYER);
+    mNetz->CloseNetwork();
+    EXPECT_NE(std::string::npos, Trace().find("Migration step MigrateLayers: 1"));
+    EXPECT_EQ(ParentKeys(), (std::vector<std::string>{"P1 ()", "P2 (P1)", "P2 (P1)", "P3 (P2)"}));
 }
 
 TEST_F(LayerMigrateTest, KeysAreJoined)

@@ -13,6 +13,7 @@
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
 #include "tests/netfiles/NetFilesFixture.h"
+#include "tests/netfiles/RenameFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,27 @@ TEST_F(NetCompactTest, WidthsOfTheChoices)
         EXPECT_EQ(gCompactIdLen, 0);
         EXPECT_EQ(gCompactNameLen, 0);
     }
+}
+
+// A table whose rebuild cannot take its place is named to the user, and
+// COMPACT stays false, so that the table is offered the update again.
+TEST_F(NetCompactTest, ATableNotCompactedKeepsTheMarkOff)
+{
+    MakeNet("Leitung 0012");
+    kit::TakeQuestionLog();
+    AnswerDialog(1, false, 1);
+    zlxtest::FailRenamesTo("STEST.DBF");
+    const size_t from = TraceText().size();
+    const int result = CompactNetwork("TEST", mDir);
+    zlxtest::StopFailingRenames();
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(Read("GTEST.DBF").find("R W|Titel|False"), std::string::npos);
+    std::string shown;
+    for (const std::string& line : kit::TakeQuestionLog())
+        shown += line + "\n";
+    shown += TraceText().substr(from);
+    EXPECT_NE(shown.find("nicht verdichtet: STEST.DBF."), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Das Netz wurde verdichtet."), std::string::npos) << shown;
 }
 
 // A cancelled preview changes no file.

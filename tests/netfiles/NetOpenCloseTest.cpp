@@ -6,19 +6,28 @@
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/netfiles/NetInfo.h"
 #include "SOURCE/netfiles/NetOpenClose.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netmodel/MediaMaster.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/netfiles/NetRecovery.h"
 #include "SOURCE/netfiles/NetViewsReset.h"
 #include "SOURCE/shell/InstanceNotify.h"
+#include "SOURCE/dialogs/OpenNetDlg.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "platform/kit/App.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/FileDialogs.h"
 #include "platform/os/InstanceChannel.h"
 #include "platform/os/Process.h"
 #include "tests/netfiles/NetFilesFixture.h"
 #include "tests/support/FileSizeLimit.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -220,6 +229,50 @@ TEST_F(NetOpenCloseTest, ANewInstanceGetsThePathAsOneArgument)
               NewInstanceArguments("A", dir, 1));
 }
 
+// The open dialog answered "new instance" (and read-only) while a network
+// is open here: the peer program starts with the path and /ReadOnly as two
+// arguments of their own, and the network here stays open.
+TEST_F(NetOpenCloseTest, TheOpenDialogStartsANewInstanceForTheChosenNetwork)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    const fs::path other = mScratch.path() / "Ander Netz";
+    fs::create_directories(other);
+    MakeNetwork(other, "NETZ2");
+    const fs::path savedAppl = gApplSetup.APPLDir;
+    gApplSetup.APPLDir = mScratch.path() / "prog"; // the new instance works in the scratch directory
+    SetInstanceProgram(INSTANCE_PEER);
+    Interactive();
+    kit::PushFileDialogScript([&](const kit::FileDialogRequest&) {
+        for (const int box : {NETDLG_NEWINSTANCE, NETDLG_READONLY}) {
+            EVENT ev = MakeEvent(E_CONTROL);
+            ev.v.ctl.id = short(box);
+            xvt_win_dispatch_event(NetDlgPanel(), &ev);
+        }
+        return kit::FileDialogAnswer{FL_CHOSEN, {(other / "NETZ2.ZLX").string()}};
+    });
+    const int result = OpenNetDialog(0);
+    SetInstanceProgram({});
+    gApplSetup.APPLDir = savedAppl;
+    xvt_app_destroy();
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(1, mNetz->mIsOpen);
+    EXPECT_STREQ("TEST", mNetz->NetName());
+    const fs::path args = mScratch.path() / "instance-args.txt";
+    for (int i = 0; i < 250 && !fs::exists(args); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream in(args);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const auto path = std::find(lines.begin(), lines.end(), "/N=" + (other / "NETZ2").string());
+    ASSERT_NE(lines.end(), path) << "the peer did not start with the path as one argument";
+    ASSERT_NE(lines.end(), path + 1);
+    EXPECT_EQ("/ReadOnly", *(path + 1));
+}
+
 TEST_F(NetOpenCloseTest, ClosingANamedNetwork)
 {
     EXPECT_EQ(0, CloseNetIfOpen("TEST", mDir, 1));
@@ -292,6 +345,47 @@ TEST_F(NetOpenCloseTest, ANameFileThatCannotBeWrittenIsAFailure)
     fs::remove(temp / "NETNAME.TXT");
     fs::create_directories(temp / "NETNAME.TXT" / "inside");
     EXPECT_EQ(-1, WriteNetNameFile());
+}
+
+// A node changed and one appended in memory, and the node table cannot
+// grow when the network closes: the user is told which table was not
+// written and how many records it holds, the old table is there byte for
+// byte, and no copy is left beside it.
+TEST_F(NetOpenCloseTest, ATableThatCannotBeWrittenAtCloseIsNamedAndKept)
+{
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    const fs::path nodes = mDir / "KTEST.DBF";
+    const fs::path before = mScratch.path() / "KTEST.before";
+    fs::copy_file(nodes, before);
+    CKyxDbObj* db = mNetz->Obj(KNOMNGR)->DB();
+    db->SetCachingMode(CACHE_FULL, int16_t(KNOMNGR));
+    ASSERT_EQ(0, db->InitCaches());
+    for (int32_t i = 0; i < db->RecCount(); ++i) {
+        (void)db->ReadRec(i);
+        db->RecToCaches(nullptr);
+    }
+    ASSERT_EQ(0, db->UnLink());
+    ASSERT_EQ(0, db->ReadRec(0));
+    db->PutText(1, "K9");
+    ASSERT_EQ(0, db->Append(0, 0));
+    db->PutText(1, "K3");
+    ASSERT_EQ(1, db->IsCacheUsed());
+    mNetz->mDBModified = 1;
+    // The trace file is past the limit too: what the user is shown is
+    // taken from the kit as it is shown (quotes escaped).
+    Interactive();
+    std::string shown;
+    kit::SetQuestionLogSink([&shown](std::string_view line) { shown += std::string(line) + "\n"; });
+    {
+        zlxtest::FileSizeLimit limit(fs::file_size(nodes));
+        mNetz->CloseNetwork();
+    }
+    kit::SetQuestionLogSink({});
+    EXPECT_NE(std::string::npos, shown.find(nodes.string() + "\\\" konnte beim Schlie")) << shown;
+    EXPECT_NE(std::string::npos, shown.find("3 Datens")) << shown;
+    EXPECT_TRUE(SameBytes(nodes, before));
+    for (const auto& e : fs::directory_iterator(mDir))
+        EXPECT_EQ(std::string::npos, e.path().filename().string().find(".closing")) << e.path();
 }
 
 TEST_F(NetOpenCloseTest, TheRecoveryCopyIsIdenticalAndTouchesNothing)

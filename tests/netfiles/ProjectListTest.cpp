@@ -7,32 +7,16 @@
 #include "SOURCE/netmodel/MediaMaster.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "tests/netfiles/NetFilesFixture.h"
+#include "tests/netfiles/RenameFailure.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cerrno>
+#include <fstream>
 #include <sstream>
 #include <string>
-#include <fcntl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
-
-// While set, rename() fails with EIO: the only way to make the final rename
-// of a save fail for the super-user without depending on the file system.
-static std::atomic<int> sFailRename{0};
-
-extern "C" int rename(const char* from, const char* to)
-{
-    if (sFailRename.load()) {
-        errno = EIO;
-        return -1;
-    }
-    return int(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
-}
 
 namespace {
 
@@ -257,9 +241,9 @@ TEST_F(ProjectListTest, FailedSavesLeaveTheOldTable)
     }
     EXPECT_TRUE(SameBytes(mTable, copy));
 
-    sFailRename = 1;
+    zlxtest::FailRenamesTo("");
     const int result = mMap.ReadWrite(1, mTable.c_str());
-    sFailRename = 0;
+    zlxtest::StopFailingRenames();
     EXPECT_EQ(-1, result);
     EXPECT_TRUE(SameBytes(mTable, copy));
     EXPECT_FALSE(fs::exists(mDir / "$LAYUPD$.dbf"));
@@ -284,6 +268,49 @@ TEST_F(ProjectListTest, FailedSavesLeaveTheOldTable)
     EXPECT_EQ(Records(mTable, "ID,TITEL"), "");
     EXPECT_EQ(0, empty.ReadWrite(1, (mDir / "ONONE.DBF").c_str()));
     EXPECT_FALSE(fs::exists(mDir / "ONONE.DBF"));
+}
+
+// A project table that is there but cannot be opened (another version
+// byte) reads as an empty list that is marked as not read: the close does
+// not save that empty list over the projects on disk, and says which table
+// it kept; the next read of a good table saves again.
+TEST_F(ProjectListTest, AnUnreadableTableIsNeverSavedOver)
+{
+    MakeNetwork(mDir);
+    MakeTemplate();
+    MakeDbf(mTable, kTemplateSpec,
+            "[('Eins', '', 'E', True, '', '', 1, 0, True, False, False, False, False, False, False, False, 0, 0, "
+            "  False, 0, False, False, 0, False, 0, 0, 0, 0, 0, 0, 0, ''),"
+            " ('Zwei', '', 'Z', True, '', '', 2, 1, True, False, False, False, False, False, False, False, 0, 0, "
+            "  False, 0, False, False, 0, False, 0, 0, 0, 0, 0, 0, 0, ''),"
+            " ('Drei', '', 'D', True, '', '', 3, 1, True, False, False, False, False, False, False, False, 0, 0, "
+            "  False, 0, False, False, 0, False, 0, 0, 0, 0, 0, 0, 0, '')]");
+    {
+        std::fstream f(mTable, std::ios::in | std::ios::out | std::ios::binary);
+        f.put('\xF5');
+    }
+    const fs::path original = mDir / "original.dbf";
+    fs::copy_file(mTable, original);
+
+    const size_t mark = TraceText().size();
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    EXPECT_TRUE(mNetz->Data()->ProjectMap().TableUnread());
+    EXPECT_EQ(0, mNetz->Data()->ProjectMap().Count());
+    mNetz->CloseNetwork();
+    EXPECT_TRUE(SameBytes(mTable, original)) << "the three projects stay on disk";
+    EXPECT_FALSE(fs::exists(mDir / "$LAYUPD$.dbf"));
+    const std::string trace = TraceText().substr(mark);
+    EXPECT_NE(std::string::npos, trace.find("Die Projekttabelle \"" + mTable.string() + "\" konnte nicht"))
+        << trace;
+
+    // The list of a table read whole is saved as before.
+    MakeDbf(mDir / "good.dbf", kTemplateSpec, "[]");
+    fs::rename(mDir / "good.dbf", mTable);
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    EXPECT_FALSE(mNetz->Data()->ProjectMap().TableUnread());
+    mNetz->Data()->ProjectMap().Add(4, "Vier");
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Records(mTable, "ID,TITEL"), "4|Vier\n");
 }
 
 // NextFreeID goes on from the last project in iteration order, skips 0 and

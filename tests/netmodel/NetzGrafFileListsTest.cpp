@@ -204,6 +204,31 @@ TEST_F(NetzGrafFileListsTest, ListsAreKeptThroughReadAndWrite)
     }
 }
 
+// A file read only up to its damage (cut inside the logos) is kept beside
+// the new file before it is first written over, under a name no earlier
+// copy has; the user is told where. A file read whole gets no copy.
+TEST_F(NetzGrafFileListsTest, ADamagedFileIsKeptBesideTheNewOne)
+{
+    const std::string file = ListsFile({});
+    const std::string cut = file.substr(0, file.find("/logos"));
+    const std::string kept = GrafPath() + ".damaged";
+    for (const std::string& copy : {kept, GrafPath() + ".damaged2"}) {
+        SCOPED_TRACE(copy);
+        WriteBytes(GrafPath(), cut);
+        const size_t mark = Trace().size();
+        ASSERT_EQ(OpenAndClose(), 0);
+        EXPECT_EQ(Bytes(copy), cut);
+        EXPECT_NE(Bytes(GrafPath()), cut);
+        EXPECT_EQ(mNetz->mGrafReadDamaged, 0) << "only the first write keeps a copy";
+        const std::string trace = Trace().substr(mark);
+        EXPECT_NE(trace.find("Das Original bleibt als \"" + copy + "\" erhalten"), std::string::npos) << trace;
+    }
+    EXPECT_EQ(Bytes(kept), cut) << "an earlier copy is never written over";
+    WriteBytes(GrafPath(), file);
+    ASSERT_EQ(OpenAndClose(), 0);
+    EXPECT_FALSE(std::filesystem::exists(GrafPath() + ".damaged3"));
+}
+
 TEST_F(NetzGrafFileListsTest, KeptListsBelongToTheFileTheyWereReadFrom)
 {
     const std::string file = ListsFile({});
