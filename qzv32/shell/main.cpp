@@ -1,0 +1,31 @@
+// qzv32: the electrical-network program. So far it starts, sets up its
+// protocol, language and element library path, reports them and ends.
+#include "qzv32/model/Header.h"
+#include "qzv32/shell/MainForm.h"
+
+#include "platform/os/CodePage.h"
+#include "platform/os/Dirs.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    StartUmgebung umgebung{os::ExecutableDir(), os::AppDataDir(), {argv + 1, argv + argc}};
+    TMainForm form(std::move(umgebung));
+    if (!form.IniProgramm()) {
+        std::fprintf(stderr, "qzv32: the folder %s cannot be created\n",
+                     form.QzvOrdner().c_str());
+        return 1;
+    }
+    const auto& g = GlobalDaten;
+    std::printf("Protokoll: %s\n", os::Cp1252ToUtf8(g.ProtokollDatei).c_str());
+    std::printf("Sprache: %s\n", g.QZVinDeutsch ? "Deutsch" : "English");
+    std::printf("Bibliothek: %s (not read: the library reader is not built yet)\n",
+                os::Cp1252ToUtf8(g.BibPfad).c_str());
+    std::printf("BatchModus: %d\n", g.BatchModus);
+    if (g.BatchModus != 0) {
+        std::fprintf(stderr, "qzv32: batch runs are not available yet\n");
+        return 2;
+    }
+    return 0;
+}
