@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace forms {
 
@@ -20,5 +21,15 @@ enum class CheckState { Unchecked, Checked, Grayed };
 void Beep();
 // Beeps since the program started (the headless record).
 int BeepCount();
+
+} // namespace forms
+
+namespace forms {
+
+// A combo box as the model fills it: its list of items and its text.
+struct TComboBox {
+    std::vector<std::string> Items; // Windows-1252
+    std::string Text;
+};
 
 } // namespace forms

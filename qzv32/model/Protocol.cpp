@@ -59,14 +59,24 @@ fs::path ProtokollVorgaenger(const fs::path& protokoll)
     return fs::path(protokoll.string() + ".1");
 }
 
-std::string ProtokollZeitstempel()
+std::string Systemdatum()
+{
+    return os::UserShortDate();
+}
+
+std::string Systemzeit()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char time[16];
     std::strftime(time, sizeof time, "%H:%M:%S", &local);
-    return os::UserShortDate() + " " + time;
+    return time;
+}
+
+std::string ProtokollZeitstempel()
+{
+    return Systemdatum() + " " + Systemzeit();
 }
 
 void ProtokollZeile(std::string_view line, bool mitZeit)

@@ -15,5 +15,8 @@ std::filesystem::path ProtokollVorgaenger(const std::filesystem::path& protokoll
 // protocol is active, its file is gone or cannot be opened.
 void ProtokollZeile(std::string_view line, bool mitZeit);
 
-// The current date (short format) and time (hh:mm:ss) as the line ends.
+// The current date (the user's short format) and time (hh:mm:ss), and
+// both with a blank between them as a protocol line ends.
+std::string Systemdatum();
+std::string Systemzeit();
 std::string ProtokollZeitstempel();

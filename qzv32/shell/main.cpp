@@ -1,6 +1,8 @@
 // qzv32: the electrical-network program. So far it starts, sets up its
-// protocol, language and element library path, reports them and ends.
+// protocol, language and element library, reports them with the library's
+// entries per kind and ends.
 #include "qzv32/model/Header.h"
+#include "qzv32/model/TextFileZugriff.h"
 #include "qzv32/shell/MainForm.h"
 
 #include "platform/os/CodePage.h"
@@ -20,8 +22,12 @@ int main(int argc, char** argv)
     const auto& g = GlobalDaten;
     std::printf("Protokoll: %s\n", os::Cp1252ToUtf8(g.ProtokollDatei).c_str());
     std::printf("Sprache: %s\n", g.QZVinDeutsch ? "Deutsch" : "English");
-    std::printf("Bibliothek: %s (not read: the library reader is not built yet)\n",
-                os::Cp1252ToUtf8(g.BibPfad).c_str());
+    std::printf("Bibliothek: %s\n", os::Cp1252ToUtf8(g.BibPfad).c_str());
+    for (const BibArt* art : BibArtenInDateiOrdnung()) {
+        forms::TComboBox names;
+        BibNamenLaden(art->kind, names);
+        std::printf("  %.*s: %zu\n", int(art->key.size()), art->key.data(), names.Items.size());
+    }
     std::printf("BatchModus: %d\n", g.BatchModus);
     if (g.BatchModus != 0) {
         std::fprintf(stderr, "qzv32: batch runs are not available yet\n");
