@@ -22,7 +22,13 @@ struct TZeichenmittel {
     forms::Brush Weiss{forms::kWhite, false};
     forms::Pen WeisserStift{forms::kWhite, forms::PenStyle::Solid, 0};
     forms::Pen SchwarzerStift{forms::kBlack, forms::PenStyle::Solid, 0};
+    // Selection marks: drawing colour 8.
+    forms::Brush AuswahlPinsel{0x0000FF, false};
+    forms::Pen AuswahlStift{0x0000FF, forms::PenStyle::Solid, 0};
 };
+
+// How the plan is coloured (one of three plan-window menu entries).
+enum class Farbmodus : uint8_t { Spannungsebenen, Ergebnisse, SchwarzWeiss };
 
 // The settings the element drawing reads.
 struct TPlaneinstellungen {
@@ -32,14 +38,17 @@ struct TPlaneinstellungen {
     int32_t AnzahlDerZeichen = 6;     // characters of the type name in labels
     // Voltage-level thresholds in kV; the classification uses the first six.
     std::array<long double, 7> Spannungsgrenzen{1, 16, 24, 35, 130, 220, 380};
+    Farbmodus Farbe = Farbmodus::Spannungsebenen;
 };
 
 // Where the plan is drawn: the canvas and the output mode (0 screen, 1 the
 // window's section, 2 the whole plan) with the output rectangle of mode 1.
+// Mode 0 draws what reaches the visible region of the surface.
 struct TPlanausgabe {
     forms::TCanvas* Canvas = nullptr;
     int32_t Modus = 0;
     int32_t Links = 0, Oben = 0, Rechts = 0, Unten = 0;
+    int32_t SichtLinks = 0, SichtOben = 0, SichtRechts = 0, SichtUnten = 0;
 };
 
 extern TZeichenmittel Zeichenmittel;

@@ -19,6 +19,7 @@ struct TGlobalDaten {
     int32_t ProtokollZaehler = 0; // lines written since the file was last begun
     int32_t FehlerZaehler = 0;    // "Fehler"/"Warnung" texts seen by InfoAusgeben
     std::string BibPfad;          // path of the element library file
+    uint8_t KnotenlisteGueltig = 0; // the node numbers of the elements are current
     int32_t CSVkonform = 0;       // 1: listing texts with a blank in double quotes
 };
 
