@@ -5,6 +5,7 @@
 #include "qzv32/model/Header.h"
 #include "qzv32/model/PlanScale.h"
 
+#include <algorithm>
 #include <cmath>
 
 TBetriebsmittel::TBetriebsmittel(const BMRecord& rec) : Rec(rec) {}
@@ -43,6 +44,29 @@ bool TBetriebsmittel::Zeichnen()
         }
     }
     return false;
+}
+
+void TBetriebsmittel::BeschriftungsBlock(int32_t dx, int32_t dy)
+{
+    auto& c = *Planausgabe.Canvas;
+    const int32_t h = c.font.height;
+    int32_t w = c.TextWidth(Beschriftung[0]);
+    int32_t k = 0;
+    for (size_t i = 1; i < Beschriftung.size(); ++i) {
+        if (Beschriftung[i].empty())
+            continue;
+        ++k;
+        w = std::max(w, c.TextWidth(Beschriftung[i]));
+    }
+    const int32_t raster = S(32);
+    const int32_t links = X1 + raster * VersatzSpalten + dx;
+    int32_t oben = Y1 + raster * VersatzZeilen + dy;
+    if (k == 0 && Rec.Spa1() == Rec.Spa2())
+        oben += h;
+    const int32_t unten = oben + (k + 1) * h + h / 2;
+    if (Planeinstellungen.RahmenumSchrift)
+        Beschriftungsrahmen(links, oben, links + w + 1, unten);
+    Beschriftungszeilen(links, oben, Beschriftung);
 }
 
 void TBetriebsmittel::Markieren(bool markiert, double groesse)

@@ -27,6 +27,10 @@ public:
 
     // Computes X1, Y1, X2, Y2 and tells whether the element is drawn now.
     bool Sichtbar();
+    // The label block of Beschriften: the name and the non-empty data lines
+    // at the label offset plus (dx, dy), on a white frame when the setting
+    // asks for one; h is the label font's (negative) height.
+    void BeschriftungsBlock(int32_t dx, int32_t dy);
     // Draws (true) or erases (false) the four selection marks.
     void Markieren(bool markiert, double groesse);
 

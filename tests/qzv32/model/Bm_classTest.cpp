@@ -161,3 +161,35 @@ TEST_F(Element, BaseOperationsAndNodeNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Element, LabelBlocks)
+{
+    canvas.font.height = -10; // headless: 5 pixels per character
+    Planeinstellungen.RahmenumSchrift = true;
+    TBetriebsmittel e(Leitung(1, 1, 1, 3));
+    Planausgabe.Modus = 2;
+    e.Sichtbar();
+    e.VersatzSpalten = 1;
+    e.Beschriftung = {"T1", "", "20 kV", "", ""};
+    e.BeschriftungsBlock(2, 3);
+    const auto& calls = canvas.Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    // Left 32 + 32 + 2, top 32 + 3; one data line: bottom 35 + 2 x (-10) + (-5).
+    EXPECT_EQ(calls[0].points, (Points{{66, 35}, {66 + 25 + 1, 10}}));
+    EXPECT_EQ(calls[1].points, (Points{{66, 35}}));
+    EXPECT_EQ(calls[2].points, (Points{{66, 25}}));
+
+    // A vertical element with its name alone moves up one line.
+    canvas.ClearCalls();
+    Planeinstellungen.RahmenumSchrift = false;
+    TBetriebsmittel senkrecht(Leitung(1, 2, 3, 2));
+    senkrecht.Sichtbar();
+    senkrecht.Beschriftung = {"K", "", "", "", ""};
+    senkrecht.BeschriftungsBlock(0, 0);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].points, (Points{{64, 22}}));
+}
+
+} // namespace
