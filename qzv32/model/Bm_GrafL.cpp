@@ -3,7 +3,9 @@
 
 #include "qzv32/model/PlanScale.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 TZeichenmittel Zeichenmittel;
 TPlaneinstellungen Planeinstellungen;
@@ -192,6 +194,12 @@ void SchalterLinks(uint8_t zustand, forms::Color farbe, int32_t xf, int32_t y, i
     const forms::Point punkte[10] = {{xf, y}, {x6, y},  {x6, yu}, {x4, yu}, {x4, y},
                                      {xn, y}, {x4, y},  {x4, yo}, {x6, yo}, {x6, y}};
     SchalterFigur(zustand, farbe, punkte);
+}
+
+int32_t BeschriftungsHoehe(int32_t fontSize, int32_t pixelsPerInch)
+{
+    const int32_t h = Rund((S(kSchrittA) + fontSize - 2) * (long double)(pixelsPerInch) / 72.0L);
+    return -std::max(1, std::abs(h));
 }
 
 int Beschriftungszeilen(int32_t x, int32_t y, const std::array<std::string, 5>& zeilen)

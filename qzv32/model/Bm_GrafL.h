@@ -76,6 +76,9 @@ void SchalterAb(uint8_t zustand, forms::Color farbe, int32_t x, int32_t ys, int3
 void SchalterAuf(uint8_t zustand, forms::Color farbe, int32_t x, int32_t ys, int32_t ye);
 void SchalterRechts(uint8_t zustand, forms::Color farbe, int32_t xs, int32_t y, int32_t xe);
 void SchalterLinks(uint8_t zustand, forms::Color farbe, int32_t xf, int32_t y, int32_t xn);
+// The label font's height value h: the negative character height
+// -((S(3) + fontSize - 2) x pixelsPerInch / 72), at least 1 in magnitude.
+int32_t BeschriftungsHoehe(int32_t fontSize, int32_t pixelsPerInch);
 // Draws each non-empty line at (x, y), then y += h (the font height, which
 // is negative); returns the number of lines drawn.
 int Beschriftungszeilen(int32_t x, int32_t y, const std::array<std::string, 5>& zeilen);

@@ -173,6 +173,17 @@ TEST_F(Grafik, FramesAndLabelLines)
     EXPECT_EQ(Calls()[2].text, "x");
 }
 
+TEST_F(Grafik, LabelFontHeight)
+{
+    // S(3) = 3 at zoom 1: (3 + 1 - 2) x 96 / 72 = 2.67 -> -3.
+    EXPECT_EQ(BeschriftungsHoehe(1, 96), -3);
+    EXPECT_EQ(BeschriftungsHoehe(9, 72), -10);
+    EXPECT_EQ(BeschriftungsHoehe(-1, 96), -1); // never below 1 in magnitude
+    Zoomfaktor = 2.0L;
+    ZoomTabelleSetzen();
+    EXPECT_EQ(BeschriftungsHoehe(2, 72), -6);
+}
+
 TEST_F(Grafik, VoltageLevelClasses)
 {
     const auto& grenzen = Planeinstellungen.Spannungsgrenzen;
