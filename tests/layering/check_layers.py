@@ -27,16 +27,23 @@ import sys
 # own). The program's libraries are everything not named here.
 LAYERS = [
     ("os", ["zlx_os"]),
-    ("kit and res", ["zlx_kit", "zlx_kit_gtk", "zlx_res", "zlx_zip"]),
+    ("kit and res", ["zlx_kit", "zlx_kit_gtk", "zlx_res", "zlx_zip", "zlx_forms"]),
     ("base", ["zlx_base"]),
     ("solver", ["zlx_ccalc"]),
     ("table engine", ["zlx_dbf"]),
+    ("electrical program", ["zlx_qzv_model", "zlx_qzv_shell"]),
 ]
 PROGRAM_LAYER = "program"
 
 # Libraries that may use only some of the layers below them.
 MAY_USE = {
     "zlx_ccalc": {"zlx_os", "zlx_base"},
+    # The electrical program is a program of its own beside the main one:
+    # its forms layer stands on the operating-system layer alone, and its
+    # model and shell use only that and each other, model below shell.
+    "zlx_forms": {"zlx_os"},
+    "zlx_qzv_model": {"zlx_os", "zlx_forms"},
+    "zlx_qzv_shell": {"zlx_os", "zlx_forms", "zlx_qzv_model"},
 }
 
 # nm -P prints "archive[member]: name type value size"; a symbol of an

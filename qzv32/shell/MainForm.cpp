@@ -1,0 +1,145 @@
+// Start-up of the electrical program.
+#include "qzv32/shell/MainForm.h"
+
+#include "platform/forms/MessageBox.h"
+#include "platform/os/Files.h"
+#include "platform/os/IniFile.h"
+#include "qzv32/model/Header.h"
+#include "qzv32/model/Protocol.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kName = "TMainForm.IniProgramm";
+
+bool ContainsNoCase(std::string text, std::string part)
+{
+    auto lower = [](std::string& s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+    };
+    lower(text);
+    lower(part);
+    return text.find(part) != std::string::npos;
+}
+
+// The first line of a file, without its line end; empty when unreadable.
+std::string ErsteZeile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+bool IstProtokollName(const std::string& name)
+{
+    return name.size() == 10 && name.rfind("Pro_", 0) == 0;
+}
+
+} // namespace
+
+bool TMainForm::IniProgramm()
+{
+    if (!ProtokollAnlegen())
+        return false;
+    MeldungAusgeben(kName, kMeldungInfo, 0, 0, 1, "");
+    SpracheBestimmen();
+    BibliothekBestimmen();
+    BatchModusBestimmen();
+    MeldungAusgeben(kName, kMeldungInfo, 0, 0, 2, "");
+    return true;
+}
+
+bool TMainForm::ProtokollAnlegen()
+{
+    const fs::path ordner = QzvOrdner();
+    std::error_code ec;
+    fs::create_directories(ordner, ec);
+    if (!fs::is_directory(ordner, ec)) {
+        MeldungAusgeben("Pfad Anwendungsdaten QZVWIN: ", kMeldungFehler, forms::Btn::OK, 0, 0,
+                        ordner.string());
+        return false;
+    }
+    std::string muster = (ordner / "Pro_XXXXXX").string();
+    const int fd = ::mkstemp(muster.data());
+    if (fd < 0) {
+        MeldungAusgeben("Pfad Anwendungsdaten QZVWIN: ", kMeldungFehler, forms::Btn::OK, 0, 0,
+                        ordner.string());
+        return false;
+    }
+    ::close(fd);
+    GlobalDaten.ProtokollDatei = muster;
+    GlobalDaten.ProtokollAktiv = 1;
+    GlobalDaten.ProtokollZaehler = 0;
+    AlteProtokolleLoeschen(ordner, muster, kAlteProtokolle);
+    return true;
+}
+
+void TMainForm::SpracheBestimmen()
+{
+    GlobalDaten.QZVinDeutsch = 1;
+    // The main program's language library, named in bin/LangDll.ini of its
+    // folder, which holds this program's folder.
+    const fs::path haupt = mUmgebung.ProgrammOrdner.parent_path();
+    const auto bin = os::FindFileNoCase(haupt, "bin");
+    const auto ini = bin ? os::FindFileNoCase(*bin, "LangDll.ini") : std::nullopt;
+    if (ini && ContainsNoCase(ErsteZeile(*ini), "ZLXRESUS"))
+        GlobalDaten.QZVinDeutsch = 0;
+}
+
+void TMainForm::BibliothekBestimmen()
+{
+    const fs::path standard = mUmgebung.ProgrammOrdner / "QZVwin.BIB";
+    os::IniFile ini;
+    if (const auto file = os::FindFileNoCase(QzvOrdner(), "QZVWIN.INI"))
+        ini.Load(*file);
+    const fs::path pfad = ini.ReadString("Verzeichnisse", "Bibliothek", standard.string());
+    const fs::path gefunden = os::ResolvePathNoCase(pfad);
+    if (os::PathExists(gefunden)) {
+        GlobalDaten.BibPfad = gefunden.string();
+        return;
+    }
+    MeldungAusgeben("", kMeldungInfo, 0, 0, 5, pfad.string());
+    GlobalDaten.BibPfad = os::ResolvePathNoCase(standard).string();
+}
+
+void TMainForm::BatchModusBestimmen()
+{
+    const auto& args = mUmgebung.Argumente;
+    if (args.empty())
+        GlobalDaten.BatchModus = 0;
+    else if (ContainsNoCase(args.front(), "ZLXCSV_01") && args.front().size() == 9)
+        GlobalDaten.BatchModus = 2;
+    else
+        GlobalDaten.BatchModus = 1;
+}
+
+void AlteProtokolleLoeschen(const fs::path& ordner, const fs::path& aktuell, size_t behalten)
+{
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> alte;
+    for (const auto& entry : fs::directory_iterator(ordner, ec)) {
+        if (!entry.is_regular_file(ec) || entry.path() == aktuell
+            || !IstProtokollName(entry.path().filename().string()))
+            continue;
+        alte.emplace_back(entry.last_write_time(ec), entry.path());
+    }
+    if (alte.size() <= behalten)
+        return;
+    std::sort(alte.begin(), alte.end(), std::greater<>());
+    for (size_t i = behalten; i < alte.size(); ++i) {
+        fs::remove(alte[i].second, ec);
+        fs::remove(ProtokollVorgaenger(alte[i].second), ec);
+    }
+}

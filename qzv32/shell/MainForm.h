@@ -1,0 +1,44 @@
+// The electrical program's main window, so far its start-up: the protocol
+// file, the language, the element library path and the batch mode.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Where the program runs: its own folder, the user's application-data
+// folder and its command-line arguments (without the program name).
+struct StartUmgebung {
+    std::filesystem::path ProgrammOrdner;
+    std::filesystem::path Anwendungsdaten;
+    std::vector<std::string> Argumente;
+};
+
+class TMainForm {
+public:
+    explicit TMainForm(StartUmgebung umgebung) : mUmgebung(std::move(umgebung)) {}
+
+    // Sets up the protocol file, QZVinDeutsch, BibPfad and BatchModus.
+    // False when the application-data folder cannot be made (reported with
+    // message 0); the program then cannot keep a protocol.
+    bool IniProgramm();
+
+    // The folder of the protocol files and settings: <appdata>/QZVWIN.
+    std::filesystem::path QzvOrdner() const { return mUmgebung.Anwendungsdaten / "QZVWIN"; }
+
+private:
+    bool ProtokollAnlegen();
+    void SpracheBestimmen();
+    void BibliothekBestimmen();
+    void BatchModusBestimmen();
+
+    StartUmgebung mUmgebung;
+};
+
+// How many protocol files of earlier starts are kept beside the new one.
+inline constexpr size_t kAlteProtokolle = 9;
+
+// Deletes all but the newest `behalten` protocol files ("Pro_" and six
+// characters, with their companion ".1" files) in `ordner`, never `aktuell`.
+void AlteProtokolleLoeschen(const std::filesystem::path& ordner,
+                            const std::filesystem::path& aktuell, size_t behalten);

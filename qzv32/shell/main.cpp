@@ -1,0 +1,37 @@
+// qzv32: the electrical-network program. So far it starts, sets up its
+// protocol, language and element library, reports them with the library's
+// entries per kind and ends.
+#include "qzv32/model/Header.h"
+#include "qzv32/model/TextFileZugriff.h"
+#include "qzv32/shell/MainForm.h"
+
+#include "platform/os/CodePage.h"
+#include "platform/os/Dirs.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    StartUmgebung umgebung{os::ExecutableDir(), os::AppDataDir(), {argv + 1, argv + argc}};
+    TMainForm form(std::move(umgebung));
+    if (!form.IniProgramm()) {
+        std::fprintf(stderr, "qzv32: the folder %s cannot be created\n",
+                     form.QzvOrdner().c_str());
+        return 1;
+    }
+    const auto& g = GlobalDaten;
+    std::printf("Protokoll: %s\n", os::Cp1252ToUtf8(g.ProtokollDatei).c_str());
+    std::printf("Sprache: %s\n", g.QZVinDeutsch ? "Deutsch" : "English");
+    std::printf("Bibliothek: %s\n", os::Cp1252ToUtf8(g.BibPfad).c_str());
+    for (const BibArt* art : BibArtenInDateiOrdnung()) {
+        forms::TComboBox names;
+        BibNamenLaden(art->kind, names);
+        std::printf("  %.*s: %zu\n", int(art->key.size()), art->key.data(), names.Items.size());
+    }
+    std::printf("BatchModus: %d\n", g.BatchModus);
+    if (g.BatchModus != 0) {
+        std::fprintf(stderr, "qzv32: batch runs are not available yet\n");
+        return 2;
+    }
+    return 0;
+}
