@@ -63,6 +63,7 @@ protected:
     void SetUp() override
     {
         DrawWindowFixture::SetUp();
+        mSavedApplWin = gApplWin;
         ClearUndo();
         OpenFixtureNet();
         if (HasFatalFailure())
@@ -97,7 +98,10 @@ protected:
         gApplWin.GrafWin = NULL_WIN;
         kit::detail::ResetClipboard();
         DrawWindowFixture::TearDown();
+        // The drag tests give the window's height to the coordinates.
+        gApplWin = mSavedApplWin;
     }
+    ApplWin mSavedApplWin;
 
     // Press at (x, y), moves in 10-unit steps to (mx, my), release there;
     // straight into the current mode with the modifiers given.
