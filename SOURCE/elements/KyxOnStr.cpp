@@ -255,13 +255,11 @@ void CInLineStrDepObj::ReadFromDB(CDbObj* db)
     if (offCol <= 0 || !mPos.IsNull()) {
         if (routed || !pipe)
             UpdateOffset();
-    } else if (pipe && !routed) {
-        mOffset = float(table->GetDouble(offCol));
-        mPartNo = -1;
     } else {
         mOffset = float(table->GetDouble(offCol));
         mPartNo = -1;
-        if (mOffset < 0) {
+        // Without a route a negative offset stays a distance for later.
+        if (mOffset < 0 && (routed || !pipe)) {
             // A distance from the start in length units.
             if (mLeiLen > 0) {
                 mOffset = std::min(100.0f, -mOffset / mLeiLen * 100);
@@ -271,7 +269,7 @@ void CInLineStrDepObj::ReadFromDB(CDbObj* db)
                              int(OwnNo()));
             }
         }
-        if (pipe)
+        if (routed)
             mPos = PointAtOffset(mOffset);
     }
     InsertInLei(0);
