@@ -1,6 +1,7 @@
 // The drawing state and tools of graphic objects.
 #include "SOURCE/draw/ObjDrawing.h"
 
+#include "SOURCE/draw/DrawTools.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/PlotTexts.h"
 #include "platform/kit/Draw.h"
@@ -60,11 +61,9 @@ void SetDrawBrush(int pattern, int32_t colorValue)
 void SetDrawPen(int width, int style, int32_t colorValue)
 {
     Rec("SetDrawPen %d %d %08x", width, style, unsigned(colorValue));
-    if (gDrawWin != NULL_WIN) {
-        CPEN pen;
-        pen.width = short(std::max(1, width));
-        pen.style = style == 2 ? P_DOT : P_SOLID;
-        pen.color = COLOR(colorValue);
-        xvt_dwin_set_cpen(gDrawWin, &pen);
-    }
+    // Through the program's current pen, so that drawing which saves and
+    // restores that pen (the value texts) gives back this one and not an
+    // older one.
+    if (gDrawWin != NULL_WIN)
+        SetWinPen(gDrawWin, COLOR(colorValue), std::max(1, width), style == 2 ? P_DOT : P_SOLID);
 }

@@ -187,6 +187,11 @@ bool CStandardMode::MayDrag(const CWorldPoint&)
 
 int CStandardMode::MouseMove(const CWorldPoint& pnt, EVENT* ev)
 {
+    if (mFlagPipe.Valid()) {
+        if (mButton)
+            FlagDragStep(pnt);
+        return 0;
+    }
     if (ev && ev->v.mouse.control && mFoundObj)
         return 0;
     if (!mButton) {

@@ -119,6 +119,8 @@ int CStandardMode::MouseDown(const CWorldPoint& pnt, EVENT* ev)
     if (!shift)
         gNetzMngr->ResetObjSearch();
     mFoundObj = nullptr;
+    mFlagPipe = CObjRef();
+    gLastHitWasFlag = 0;
     if (GetIsSelect() && mMoveCursor && !shift && !ctrl)
         mFoundObj = AsDraw(gNetzMngr->FindNextObj(pnt, 1, 0));
     if (!mFoundObj)
@@ -127,6 +129,8 @@ int CStandardMode::MouseDown(const CWorldPoint& pnt, EVENT* ev)
     mDragging = 0;
     gStndMode.PressedSelected = 0;
     const int button = ev ? ev->v.mouse.button : MOUSE_BUTTON_PRIMARY;
+    if (button == MOUSE_BUTTON_PRIMARY && StartFlagDrag(pnt, ev))
+        return 0;
     if (button == MOUSE_BUTTON_PRIMARY)
         return PrimaryDown(pnt, ev);
     return SecondaryDown(pnt, ev);
@@ -195,7 +199,9 @@ int CStandardMode::SecondaryDown(const CWorldPoint& pnt, EVENT* ev)
 
 int CStandardMode::MouseUp(const CWorldPoint& pnt, EVENT* ev)
 {
-    if (mDragging && mFoundObj) {
+    if (mFlagPipe.Valid()) {
+        EndFlagDrag(pnt);
+    } else if (mDragging && mFoundObj) {
         EndObjectDrag(pnt, ev);
     } else if (mDragging) {
         EndBox(pnt);

@@ -83,9 +83,21 @@ private:
     // Erases (without deselecting) or redraws the marks of all selected
     // objects.
     static void ShowSelectionMarks(int show);
+    // The drag of a pipe's flag box: a primary press in the box starts it
+    // (true then), the box's outline follows the pointer, and the release
+    // moves the flag by the pointer's way and writes the pipe's record.
+    bool StartFlagDrag(const CWorldPoint& pnt, EVENT* ev);
+    void FlagDragStep(const CWorldPoint& pnt);
+    void EndFlagDrag(const CWorldPoint& pnt);
+    CLeiObj* FlagPipe();
 
     CWorldPoint mDragOff;
     CObjRef mContextObj;
+    // The pipe whose flag is dragged, the press point and the outline's
+    // current offset from it.
+    CObjRef mFlagPipe;
+    CWorldPoint mFlagStart;
+    CWorldPoint mFlagDelta;
     bool mBoxShown = false;
     bool mVertexDrag = false;
 };

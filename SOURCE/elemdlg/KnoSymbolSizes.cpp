@@ -4,9 +4,13 @@
 
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/GrafWinSizes.h"
 #include "platform/kit/Draw.h"
+
+#include <algorithm>
 
 void MeasureGrafWinFont(WINDOW win)
 {
@@ -22,15 +26,32 @@ void MeasureGrafWinFont(WINDOW win)
     gSize.NumCharW = gSize.CharWidth;
 }
 
-void CalcKnoSymbolSizes(CKyxObjArr* /*nodes*/, float scale, int* width, int* height, int* offset)
+namespace {
+
+// The entries of the node table's plot-field list; 0 without a table.
+int PlotFieldCount(CKyxObjArr* nodes)
+{
+    CKyxDbObj* db = nodes ? nodes->mDB : nullptr;
+    return db ? int(db->GrafFlds().Count()) : 0;
+}
+
+} // namespace
+
+void CalcKnoSymbolSizes(CKyxObjArr* nodes, float scale, int* width, int* height, int* offset)
 {
     const bool screen = gModes.OutDev == 1 && !gModes.OptnPreview;
     // The raised edge of the symbol: four line widths, six in 3-D.
     const int edge = gSize.LineWidth * (screen && gOptnGraf.Kno3D ? 6 : 4);
     const double mm = double(gSize.PixPerMm) * scale;
+    // The plot lines of the value texts, as the data box steps them.
+    const double line = gSize.PlotLineH;
+    const double text = gSize.PlotTextH > 0 ? gSize.PlotTextH : line;
+    const int n = PlotFieldCount(nodes);
     gSize.KnoSymW = DevInt(mm * gUserSizes.StndKno);
     gSize.KnoSymH = DevInt(double(edge) + gSize.LineHeight);
+    // The data box holds one line of the plot-field list each; the text
+    // block starts that far above the centre that it sits in the middle.
+    *height = DevInt(edge + line * std::max(n, 1));
+    *offset = DevInt(text / 2 + line * n / 2.0 - line);
     *width = DevInt(mm * gUserSizes.FachKno);
-    *height = gSize.KnoSymH;
-    *offset = 0;
 }

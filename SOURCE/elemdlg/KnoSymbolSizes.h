@@ -14,8 +14,10 @@ class CKyxObjArr;
 void MeasureGrafWinFont(WINDOW win);
 
 // The node symbol and plot-text block of a node manager at symbol scale
-// `scale`: the box width and block height of the data texts and the text
-// offset; sets gSize.KnoSymW and gSize.KnoSymH. Box and symbol widths
-// follow the user's millimetre sizes (FachKno, StndKno); the heights take
-// one text line above the raised symbol edge.
+// `scale`: the data box's width and height and the offset of its first
+// text line above the centre; sets gSize.KnoSymW and gSize.KnoSymH. The
+// box is the symbol edge plus one plot line per entry of the manager's
+// plot-field list (at least one), as wide as the user's millimetre size
+// FachKno. The standard box follows StndKno and takes one text line above
+// the raised symbol edge.
 void CalcKnoSymbolSizes(CKyxObjArr* nodes, float scale, int* width, int* height, int* offset);

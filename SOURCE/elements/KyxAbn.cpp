@@ -5,6 +5,7 @@
 #include "SOURCE/elements/KnoDepGeom.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/draw/DevShapes.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/netmodel/FittingConsumerColumns.h"
@@ -186,6 +187,9 @@ int CAbnObj::DrawShape(int erase)
     if (CalcSymbolGeom() != 0)
         return 0;
     KnoDepGeom& g = SharedKnoDepGeom();
+    // The value texts take their colour from the graphic state: the
+    // consumer's own, not the one a node's name left there.
+    HcDevSetTextColor(NULL_WIN, ColorIndex());
     const int vertical = IsVertical();
     const int textH = gSize.LineHeight;
     int x = g.mCX;

@@ -345,9 +345,9 @@ void CKnoObj::DrawDataBox(const float* offset)
     HcDevSetTextColor(NULL_WIN, IsFilledBox() ? ContrastIndex(ColorValue()) : ColorIndex());
     const bool house = MngrIndex() == HKNOMNGR;
     const int w = house ? gSize.HKnoTextW : gSize.KnoTextW;
-    const int h = house ? gSize.HKnoTextH : gSize.KnoTextH;
+    const int textOff = house ? gSize.HKnoTextOff : gSize.KnoTextOff;
     const int cx = DevInt(mPos.x + (offset ? offset[0] : 0));
-    const int top = DevInt(mPos.y + (offset ? offset[1] : 0) + h / 2.0 - gSize.LineHeight / 2.0);
+    const int top = DevInt(mPos.y + (offset ? offset[1] : 0) + textOff);
     const float limit = gOptnGraf.FitKnoSize ? 0.0f : float(std::max(0, w - gSize.CharWidth));
     PlotObjectTextsAt(this, cx, top, 0, limit, 0);
 }

@@ -145,15 +145,13 @@ int CLeiObj::Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* s
     }
     SetParallelNo(total);
     mPipeWord &= ~1u;
-    // A record that cannot be made or written has taken the pipe out.
+    // A record that cannot be made or written has taken the pipe out; once
+    // appended, a record whose defaults cannot be written is deleted with
+    // the pipe, so that no live record of an unconnected pipe stays.
     if (StoreNodeLinks() != 0)
         return -1;
-    if (WriteNewPipeDefaults() != 0) {
-        Disconnect();
-        return -1;
-    }
-    if (FlushRec() < 0) {
-        Disconnect();
+    if (WriteNewPipeDefaults() != 0 || FlushRec() < 0) {
+        Delete();
         return -1;
     }
     if (!gApplState.ReadingNetz && !gBulkUpdate)

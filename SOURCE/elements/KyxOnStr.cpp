@@ -78,6 +78,17 @@ CStrObj* InLinePipe(CInLineStrDepObj* obj)
     return obj && obj->mLeiNo > 0 ? dynamic_cast<CStrObj*>(obj->Lei()) : nullptr;
 }
 
+namespace {
+
+// Whether the pipe is known with both of its end nodes: only then has it
+// a route that objects can be placed on.
+bool HasEnds(CStrObj* pipe)
+{
+    return pipe && pipe->mStart.IsLinked() && pipe->mEnd.IsLinked();
+}
+
+} // namespace
+
 int GetPointAtStrPos(CWorldPoint* out, CStrObj* pipe, float percent, int withEnds)
 {
     if (!out || !pipe)
@@ -235,15 +246,20 @@ void CInLineStrDepObj::ReadFromDB(CDbObj* db)
     if (ParentUnread())
         return;
     CStrObj* pipe = InLinePipe(this);
-    mLeiLen = pipe ? float(pipe->Length(0, 1)) : 0.0f;
+    // A pipe read without its end nodes has no route yet: the stored place
+    // is kept until PlaceOnLinkedPipe, with no length remembered.
+    const bool routed = HasEnds(pipe);
+    mLeiLen = routed ? float(pipe->Length(0, 1)) : 0.0f;
     CDbObj* table = db ? db : (HasDB() ? static_cast<CDbObj*>(DB()) : nullptr);
     const int16_t offCol = TableCol(table, "OFFSET");
     if (offCol <= 0 || !mPos.IsNull()) {
-        UpdateOffset();
+        if (routed || !pipe)
+            UpdateOffset();
     } else {
         mOffset = float(table->GetDouble(offCol));
         mPartNo = -1;
-        if (mOffset < 0) {
+        // Without a route a negative offset stays a distance for later.
+        if (mOffset < 0 && (routed || !pipe)) {
             // A distance from the start in length units.
             if (mLeiLen > 0) {
                 mOffset = std::min(100.0f, -mOffset / mLeiLen * 100);
@@ -253,7 +269,7 @@ void CInLineStrDepObj::ReadFromDB(CDbObj* db)
                              int(OwnNo()));
             }
         }
-        if (pipe)
+        if (routed)
             mPos = PointAtOffset(mOffset);
     }
     InsertInLei(0);
@@ -320,13 +336,19 @@ void CInLineStrDepObj::Reconnect()
             mPos = onLine;
             UpdateOffset();
         } else if (const double length = pipe->Length(0, 1); length != 0) {
-            // Far from the new line: the same distance from the start.
-            mOffset = std::min(100.0f, float(mOffset * mLeiLen / length));
+            // Far from the new line: the same distance from the start; an
+            // object that knows no earlier length keeps its offset.
+            if (mLeiLen > 0)
+                mOffset = std::min(100.0f, float(mOffset * mLeiLen / length));
             mLeiLen = float(length);
             mPos = PointAtOffset(mOffset);
             mPartNo = SharedStrPartGeom().mPart;
         }
     }
+    // The stored offset goes with the position, so that the record never
+    // holds two places.
+    if (const int16_t col = ObjCol(this, "OFFSET"); col > 0 && pipe)
+        SetFloat(col, mOffset);
     if (StorePos(0) < 0)
         CurLogPrintf(LOG_ERROR, "%s %d: the new position was not written.\n", TypeName(), int(OwnNo()));
     if (HasDB())
@@ -366,6 +388,26 @@ int CInLineStrDepObj::StoreOffset()
     if (const int16_t col = ObjCol(this, "OFFSET"); col > 0)
         SetFloat(col, mOffset);
     return StorePos(0) < 0 ? -1 : 0;
+}
+
+int PlaceOnLinkedPipe(CInLineStrDepObj* obj)
+{
+    CStrObj* pipe = InLinePipe(obj);
+    if (!obj || obj->mLeiLen > 0 || !HasEnds(pipe))
+        return 0;
+    const float length = float(pipe->Length(0, 1));
+    obj->mLeiLen = length;
+    if (obj->mPos.IsNull()) {
+        // Without coordinates: a negative offset is a distance from the
+        // start in length units.
+        if (obj->mOffset < 0)
+            obj->mOffset = length > 0 ? std::min(100.0f, -obj->mOffset / length * 100) : 50.0f;
+        obj->mPos = obj->PointAtOffset(obj->mOffset);
+        obj->mPartNo = -1;
+    } else {
+        obj->UpdateOffset();
+    }
+    return 1;
 }
 
 int CInLineStrDepObj::PlaceUnplaced()

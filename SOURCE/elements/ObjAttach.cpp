@@ -3,19 +3,17 @@
 #include "SOURCE/elements/ObjAttach.h"
 
 #include "SOURCE/base/Assert.h"
-#include "SOURCE/base/Trace.h"
+#include "SOURCE/elements/KyxDrop.h"
 #include "SOURCE/objects/ObjectTree.h"
 
 namespace {
 constexpr const char* kSrc = "KYXATTACH";
 }
 
-CCoreGraficObj* AttachFreeObjAt(CFreeMoveObj*, CCoreGraficObj*, PNT where, int Test)
+CCoreGraficObj* AttachFreeObjAt(CFreeMoveObj* obj, CCoreGraficObj* target, PNT where, int Test)
 {
-    if (!Test)
-        TraceMsg(0, "AttachFreeObjAt: nothing attached at %d,%d: attaching dropped objects is not available yet\n",
-                 int(where.h), int(where.v));
-    return nullptr;
+    const CWorldPoint point(double(where.h), double(where.v));
+    return DropObject(obj, target, point, Test ? 1 : 0);
 }
 
 int AttachToPipe(CInLineStrDepObj* obj, CStrObj* pipe)

@@ -10,11 +10,11 @@ class CInLineStrDepObj;
 class CStrObj;
 
 // The object at the GSS point that the free object may be attached to (or
-// the given target). With Test 1 it is returned (null when none); with
-// Test 0 the object is attached after asking, and the target returned
-// (null when nothing was attached). Attaching dropped objects is not
-// available yet: no object is a target, so the result is null and a drop
-// says so in the trace file; the caller then moves the object instead.
+// the given target), by the drop rules of the pair of types. With Test 1
+// it is returned (null when none); with Test 0 the object is attached
+// after asking (no question while several objects are selected), and the
+// target returned (null when nothing was attached); the caller then moves
+// the object instead.
 CCoreGraficObj* AttachFreeObjAt(CFreeMoveObj* obj, CCoreGraficObj* target, PNT where, int Test);
 
 // Puts the in-line object on the pipe (its chain of dependent objects);

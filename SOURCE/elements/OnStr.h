@@ -29,6 +29,11 @@ StrPartGeom& InLineWorkRec(StrPartGeom& local);
 
 // The pipe the in-line object lies on, or null.
 CStrObj* InLinePipe(CInLineStrDepObj* obj);
+// An object read while its pipe had no end nodes takes its place now that
+// the pipe has them: the offset from its coordinates (without coordinates
+// the position from the offset), the pipe's length remembered; nothing is
+// written. 1 when placed, else 0.
+int PlaceOnLinkedPipe(CInLineStrDepObj* obj);
 
 // The kind values of the fittings' lists. The value of list entry i for a
 // fitting (non-electric), a hydrant or a switch of an electric network,

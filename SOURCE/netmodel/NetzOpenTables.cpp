@@ -256,6 +256,8 @@ int CNetzManager::ReadAllDB(int overlay)
     FinishIDCollection(result != 0 ? 1 : 0, nullptr);
     if (result != 0)
         return -1;
+    // Objects read before their pipe had its ends take their place now.
+    PlaceInLineObjects();
     if (overlay) {
         for (int n = 0; n < MAXMNGROBJCTS && mDBOrder[size_t(n)] != 0; ++n) {
             const uint16_t m = mDBOrder[size_t(n)];

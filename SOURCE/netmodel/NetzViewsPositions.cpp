@@ -90,6 +90,16 @@ void LinkVisibles(CNetzManager& net)
             net.mObjects[size_t(m)]->SetVisibles(0, 0);
 }
 
+// Every manager of node-dependent objects computes their visibility.
+void KnoDependentVisibles(CNetzManager& net)
+{
+    for (int m = 1; m <= net.mMaxObj; ++m) {
+        CKyxObjArr* arr = net.mObjects[size_t(m)];
+        if (arr && arr->Desc() && arr->Desc()->IsKnoDependent())
+            arr->SetVisibles(0, 0);
+    }
+}
+
 // The node manager m (1 or 37), or null.
 CKnoArr* KnoMngr(CNetzManager& net, int m)
 {
@@ -197,6 +207,9 @@ void CNetzManager::SetVisibles()
     for (int m : {KNOMNGR, HKNOMNGR})
         if (CKnoArr* kno = KnoMngr(*this, m))
             kno->SetKnotenSizes();
+    // Node-dependent objects show by their node's display class, which the
+    // size pass has only now set for this view.
+    KnoDependentVisibles(*this);
     mSetVisiblesMs = GetLocalTimeMs() - start;
     TraceMsg(1, "CNetzManager::SetVisibles(): %lf Millisekunden;\n", mSetVisiblesMs);
     if (!gNoPictureReload)

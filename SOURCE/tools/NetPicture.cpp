@@ -155,10 +155,6 @@ int DrawNetworkPicture(CNetzManager& netz, const std::filesystem::path& file, in
                 gDrawWin = win;
                 CalcSymbolSizes(w);
                 netz.SetVisibles();
-                // The consumers follow the display classes that the node size
-                // pass at the end of the first pass gave their nodes.
-                if (CKyxObjArr* abns = netz.Obj(ABNMNGR))
-                    abns->SetVisibles(0, 0);
                 xvt_dwin_clear(win, 0xFFFFFF);
                 ResetStrPartCache();
                 // Pipes and the consumers' lines first, so that the nodes

@@ -7,7 +7,8 @@ The network (default name SAMPLE) is a ring of six nodes with one branch,
 seven pipes between them and three consumers, in the file set the program
 reads: the main file <name>.ZLX (the signature ZOLVEX in its first field), the general parameters G<name>.DBF (medium
 letter W, title and what a water calculation reads: friction law,
-viscosity, density, iteration limits and tolerances), the nodes K<name>.DBF
+viscosity, density, iteration limits and tolerances, coordinates in
+metres), the nodes K<name>.DBF
 (K1 feeds the network at a fixed pressure, K3, K5 and K7 draw water), the
 pipes S<name>.DBF (length, diameter, roughness) and the consumers
 A<name>.DBF. Every record carries its ZOLVEX ID; the pipes name their end
@@ -64,13 +65,14 @@ INFLOWS = {"K3": -40.0, "K5": -30.0, "K7": -20.0}
 
 # Calculation parameters: medium W, Darcy-Weisbach with Colebrook (LAM 5),
 # water at 10 degrees C (density kg/m3, viscosity in 1e-6 Pa s), iteration
-# limit and tolerances (bar, m3/h).
+# limit and tolerances (bar, m3/h); the coordinates are metres (OPTNMETER,
+# a one-digit number 1, which the program reads as true).
 PARAMS = [("MEDI", "C", 1, 0, "W"), ("KTEX", "C", 40, 0, "Sample water network"), ("LAM", "N", 4, 0, 5),
           ("RHON", "N", 10, 3, 999.7), ("ETA", "N", 10, 2, 1306.0), ("TEMP", "N", 8, 2, 10.0),
           ("PATM", "N", 10, 5, 1.01325), ("IMAX", "N", 6, 0, 200), ("KTOL", "N", 4, 0, 0),
           ("RTOL", "N", 12, 8, 0.000001), ("TOLP", "N", 12, 8, 0.00001), ("TOLQ", "N", 12, 8, 0.0001),
           ("NLEI", "N", 4, 0, 3), ("NEUSTART", "C", 1, 0, "J"), ("QFAK", "N", 8, 3, 1.0),
-          ("NETMAX", "N", 6, 0, 100)]
+          ("NETMAX", "N", 6, 0, 100), ("OPTNMETER", "N", 1, 0, 1)]
 
 # Viscosity of the EPANET file: relative to 1.0219e-6 m2/s.
 EPANET_NU = 1.0219e-6

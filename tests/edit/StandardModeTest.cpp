@@ -24,6 +24,7 @@
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/views/ChildWin.h"
+#include "SOURCE/views/MainGrafWin.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinTypes.h"
@@ -63,6 +64,7 @@ protected:
     void SetUp() override
     {
         DrawWindowFixture::SetUp();
+        mSavedApplWin = gApplWin;
         ClearUndo();
         OpenFixtureNet();
         if (HasFatalFailure())
@@ -97,7 +99,10 @@ protected:
         gApplWin.GrafWin = NULL_WIN;
         kit::detail::ResetClipboard();
         DrawWindowFixture::TearDown();
+        // The drag tests give the window's height to the coordinates.
+        gApplWin = mSavedApplWin;
     }
+    ApplWin mSavedApplWin;
 
     // Press at (x, y), moves in 10-unit steps to (mx, my), release there;
     // straight into the current mode with the modifiers given.
@@ -899,6 +904,116 @@ TEST_F(UndoDeleteTest, ANodeDeletedWithItsPipesAndConsumerComesBackExactly)
     Command(32041);
     EXPECT_EQ(before, Records()) << "the second Undo";
     EXPECT_EQ(boxBefore, BoxSelection());
+}
+
+// A meter dragged onto a node is attached to it: while dragging the node
+// under the pointer is the target, away from it there is none; the drop
+// asks once and the meter's record names the node.
+class MeterDropTest : public StandardModeTest {
+protected:
+    void OpenFixtureNet(std::vector<zlxtest::DbfSpec> extra = {}) override
+    {
+        extra.push_back({"MTEST.CON",
+                         "KNAM C(20); KNONUM N(8,0); XRECHTS N(12,3); YHOCH N(12,3); HAUSINDEX N(8,0); "
+                         "PIPENO N(8,0); CLIENTTYP N(4,0); CLIENTID C(40)",
+                         {"('', 0, 200.0, 300.0, 0, 0, 0, '')"}});
+        StandardModeTest::OpenFixtureNet(std::move(extra));
+    }
+    // A point in GSS coordinates as the kit gives it to the window.
+    static PNT KitPoint(int x, int y) { return PNT{int32_t(gApplWin.GSSyMax - y), int32_t(x)}; }
+};
+
+TEST_F(MeterDropTest, AMeterDroppedOnANodeIsAttachedToIt)
+{
+    const int savedBatch = gBatchMode;
+    const int savedUnattended = gUnattendedRun;
+    gBatchMode = 0;
+    gUnattendedRun = 0;
+    kit::ClearScriptedAnswers();
+    (void)kit::TakeQuestionLog();
+    auto* meter = dynamic_cast<CKyxDrawObj*>(mNetz->Obj(METERMNGR)->GetObj(1));
+    ASSERT_NE(nullptr, meter);
+    CMainGrafWin win;
+    EXPECT_EQ(1, win.MoveObjTo(meter, NULL_WIN, KitPoint(100, 250), 0)) << "K3 lies under the pointer";
+    EXPECT_EQ(0, win.MoveObjTo(meter, NULL_WIN, KitPoint(200, 180), 0)) << "nothing lies there";
+    kit::PushScriptedAnswer(0);
+    EXPECT_EQ(1, win.MoveObjTo(meter, NULL_WIN, KitPoint(100, 250), 1));
+    EXPECT_EQ(1u, kit::TakeQuestionLog().size());
+    (void)mNetz->Flush();
+    static const char* const kScript = R"(
+import sys
+from dbfread import DBF
+print(' '.join('%s %d' % (r['KNAM'].strip(), r['KNONUM']) for r in DBF(sys.argv[1])))
+)";
+    std::string out;
+    EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, (mDir / "MTEST.CON").string()}, out)) << out;
+    EXPECT_EQ("K3 3\n", out);
+    kit::ClearScriptedAnswers();
+    gBatchMode = savedBatch;
+    gUnattendedRun = savedUnattended;
+}
+
+// A pipe that shows its values in a flag box 40 flag units above its
+// middle: a press in the box and a drag move the flag, and the pipe's
+// record holds the new place at once.
+class PipeFlagDragTest : public StandardModeTest {
+protected:
+    void OpenFixtureNet(std::vector<zlxtest::DbfSpec> extra = {}) override
+    {
+        ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+        std::vector<zlxtest::DbfSpec> tables = {
+            {"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+            {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
+            {"KTEST.DBF", kNodeFields, {NodeRow("K1", 100, 100), NodeRow("K2", 400, 100)}},
+            {"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); RORL N(10,2); "
+                          "TXROTATE N(2,0); FLAGOFFX N(6,0); FLAGOFFY N(6,0)",
+             {"('K1', 'K2', 1, 2, 300.0, 2, 0, 40)"}},
+        };
+        for (auto& t : extra)
+            tables.push_back(std::move(t));
+        zlxtest::WriteDbfTables(mDir, tables);
+        ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    }
+    // The pipe's TXROTATE, FLAGOFFX and FLAGOFFY as dbfread reads them
+    // from the file.
+    std::string StoredFlag()
+    {
+        static const char* const kScript = R"(
+import sys
+from dbfread import DBF
+r = list(DBF(sys.argv[1]))[0]
+print(r['TXROTATE'], r['FLAGOFFX'], r['FLAGOFFY'])
+)";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, (mDir / "STEST.DBF").string()}, out))
+            << out;
+        return out;
+    }
+};
+
+TEST_F(PipeFlagDragTest, AFlagDraggedInTheStandardModeIsWrittenAtTheRelease)
+{
+    gOptnGraf.FachData = 1;
+    // One flag unit per view unit, a little less: 13 becomes 12 when
+    // truncated.
+    gSize.SymScalX = 3.7f;
+    auto* pipe = dynamic_cast<CLeiObj*>(mNetz->Obj(LEIMNGR)->GetObj(1));
+    ASSERT_NE(nullptr, pipe);
+    ResetStrPartCache();
+    StrPartGeom rec{};
+    int ox = 0, oy = 0, w = 0, h = 0;
+    pipe->FlagBox(&ox, &oy, &w, &h, &rec);
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    const int x = rec.mMidX + ox, y = rec.mMidY + oy;
+    const CWorldPoint in{double(x), double(y)};
+    ASSERT_EQ(1, pipe->HitFlag(&in));
+    Drag(x, y, x + 13, y + 9);
+    EXPECT_EQ(12, pipe->mFlagOffX);
+    EXPECT_EQ(48, pipe->mFlagOffY);
+    EXPECT_EQ("2 12 48\n", StoredFlag());
+    EXPECT_EQ("", Selected()) << "the flag drag selects nothing";
+    EXPECT_EQ(100, Kno(1)->mPos.IntX()) << "the pipe's nodes stay";
 }
 
 } // namespace

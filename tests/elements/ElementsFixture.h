@@ -8,6 +8,7 @@
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/WRect.h"
+#include "SOURCE/elements/OpenRepairs.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/tables/CFldRef.h"
@@ -127,10 +128,17 @@ protected:
     }
 
     // Links every pipe to the nodes named in its ANFNAM and ENDNAM columns
-    // (the links' own reading of their ends comes with the link classes).
+    // (the links' own reading of their ends comes with the link classes),
+    // then places the objects inside the pipes as the open does once the
+    // pipes have their ends.
     // The node names are read once: a search per pipe end reads every node
     // record again, which large test networks cannot afford.
     void LinkPipes()
+    {
+        LinkPipesByName();
+        PlaceInLineObjects();
+    }
+    void LinkPipesByName()
     {
         CKyxObjArr* pipes = mNetz->Obj(LEIMNGR);
         const std::map<std::string, int> knoNos = KnoNosByName();

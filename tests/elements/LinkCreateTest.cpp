@@ -15,9 +15,11 @@
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/ObjNoList.h"
 #include "SOURCE/objects/WorldView.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -285,4 +287,23 @@ TEST_F(LinkCreateTest, RecordThatCannotBeWrittenRefusesTheLink)
     CStrObj* next = nullptr;
     ASSERT_EQ(Create(LEIMNGR, 1, 2, &next), 0);
     EXPECT_EQ(next->ParallelNo(), 0);
+}
+
+// The sample network counts its coordinates in metres: a pipe entered
+// between K2 (1150, 2000, ground 101 m) and K5 (1150, 2150, ground 99 m)
+// is 150 m long, 150.01 m with the difference in height.
+TEST_F(LinkCreateTest, PipeInTheSampleNetworkGetsItsLengthInMetres)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const auto sample = mScratch.path() / "SAMPLE";
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, sample.string(), "SAMPLE"}, out)) << out;
+    ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", sample, 0));
+    SetView();
+    mDir = sample;
+    ASSERT_EQ(Create(LEIMNGR, KnoNoByName("K2"), KnoNoByName("K5")), 0);
+    ASSERT_GE(mNetz->Obj(LEIMNGR)->DB()->Flush(), 0);
+    const std::vector<std::string> lengths = Column("SSAMPLE.DBF", "RORL");
+    ASSERT_EQ(lengths.size(), 8u);
+    EXPECT_NEAR(std::stod(lengths.back()), std::hypot(150.0, 2.0), 0.005);
 }

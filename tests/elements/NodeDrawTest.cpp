@@ -6,6 +6,7 @@
 #include "SOURCE/draw/DevShapes.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/elemdlg/KnoSymbolSizes.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/styles/ColorTable.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -380,6 +382,50 @@ TEST_F(NodeDrawTest, DataBoxShowsTheValueTexts)
     EXPECT_TRUE(Has(rec, "HcDevDrawRect 80 85 120 115"));
     kno->SetStateBits(KNOSTATE_DISCONNECT);
     EXPECT_FALSE(Has(Draw(), "PlotTextDraw"));
+}
+
+// The data box is as high as the node table's plot-field list and its
+// text block sits in its middle: with two and with three value texts every
+// text line, half a text height either side of its place, lies inside the
+// box, and the lines lie evenly about the box's centre.
+TEST_F(NodeDrawTest, DataBoxHoldsEveryValueText)
+{
+    OneNode('W', "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); GEOH N(8,2); ZUFLUSS N(10,3)",
+            "('K1', 0, 0, 12.5, 3.25)");
+    CKnoObj* kno = Kno(1);
+    CKyxDbObj* db = mNetz->Obj(KNOMNGR)->DB();
+    gOptnGraf.FachData = 1;
+    gOptnGraf.Kno3D = 0;
+    gOptnGraf.FitKnoSize = 1;
+    gUserSizes.FachKno = 20;
+    kno->SetDisplayClass(5);
+    Place(1, 150, 150);
+    for (const std::vector<const char*>& fields :
+         {std::vector<const char*>{"KNAM", "GEOH"}, std::vector<const char*>{"KNAM", "GEOH", "ZUFLUSS"}}) {
+        SCOPED_TRACE(fields.size());
+        db->GrafFlds().Clear();
+        for (const char* f : fields)
+            ASSERT_LT(0, db->GrafFlds().Insert(db->FldNo(f), -1));
+        CalcKnoSymbolSizes(Knos(), gSize.SymScalX, &gSize.KnoTextW, &gSize.KnoTextH, &gSize.KnoTextOff);
+        const int lineH = gSize.PlotLineH;
+        EXPECT_EQ(gSize.KnoTextH, 4 * gSize.LineWidth + int(fields.size()) * lineH);
+        int box[4] = {};
+        std::vector<int> lines;
+        for (const std::string& l : Draw()) {
+            if (l.rfind("HcDevDrawRect ", 0) == 0)
+                std::sscanf(l.c_str(), "HcDevDrawRect %d %d %d %d", &box[0], &box[1], &box[2], &box[3]);
+            int x = 0, y = 0;
+            if (std::sscanf(l.c_str(), "DrwTxDrawPlotText %d %d", &x, &y) == 2)
+                lines.push_back(y);
+        }
+        ASSERT_EQ(fields.size(), lines.size());
+        EXPECT_NEAR(gSize.KnoTextH, box[3] - box[1], 1);
+        for (int y : lines) {
+            EXPECT_LE(box[1], y - lineH / 2) << y;
+            EXPECT_GE(box[3], y + lineH / 2) << y;
+        }
+        EXPECT_NEAR(lines.front() - 150, 150 - lines.back(), 1);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 
 #include <gtest/gtest.h>
 
@@ -302,4 +303,109 @@ TEST_F(OnPipeTest, ObjectsFollowTheirPipe)
     EXPECT_NEAR(near->mPos.WorldX(), 0.0, 1e-3);
     EXPECT_NEAR(near->mOffset / 100.0, ShapelyFraction({Tuple(0, 0), Tuple(0, -200)}, 0, near->mPos.WorldY()), 1e-4);
     EXPECT_GT(near->mOffset, 15.0f);
+}
+
+namespace {
+
+// Pipe K1 (0, 0) - K2 (100, 0) with a bend at (50, 30): the route is
+// 2 x 58.31 m; the valve at (20, 12) lies 20 % along it.
+constexpr double kRouteHalf = 58.309518948453004;
+
+class OnPipeOpenTest : public OnPipeTest {
+protected:
+    // Opens the network without reading the objects again: the pipe table
+    // names its end nodes only (linked by name as the open's caller does),
+    // or carries their numbers too.
+    void OpenWithValve(bool withNumbers)
+    {
+        std::vector<zlxtest::DbfSpec> tables = {
+            {"YTEST.DBF", kBendFields, {"(1, 1, '', 50.0, 30.0)"}},
+            {"DTEST.DBF", kFittingFields, {Row(1, 2, 20, 12, 0)}}};
+        if (!withNumbers) {
+            OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 100, 0)}, {PipeRow("K1", "K2")}, std::move(tables));
+        } else {
+            ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+            tables.insert(tables.begin(),
+                          {{"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
+                           {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
+                           {"KTEST.DBF", kNodeFields, {NodeRow("K1", 0, 0), NodeRow("K2", 100, 0)}},
+                           {"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); TYP C(10)",
+                            {"('K1', 'K2', 1, 2, '')"}}});
+            zlxtest::WriteDbfTables(mDir, tables);
+            ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+        }
+        if (HasFatalFailure())
+            return;
+        SetView();
+        gApplWin.WinRect.Set(-1e6, -1e6, 1e6, 1e6, GSS);
+    }
+
+    // The valve's stored XRECHTS, YHOCH and OFFSET as python3-dbfread
+    // reads them.
+    std::vector<double> StoredValve()
+    {
+        EXPECT_GE(mNetz->Obj(HYSMNGR)->DB()->Flush(), 0);
+        const char* script = R"(
+import sys
+from dbfread import DBF
+r = list(DBF(sys.argv[1]))[0]
+print(r['XRECHTS']); print(r['YHOCH']); print(r['OFFSET'])
+)";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (mDir / "DTEST.DBF").string()}, out))
+            << out;
+        std::vector<double> values;
+        std::istringstream in(out);
+        for (double v; in >> v;)
+            values.push_back(v);
+        return values;
+    }
+
+    // After the open the valve sits at 20 % of the route; once the bend is
+    // deleted its record lies on the straight pipe, and once K2 has moved
+    // to (100, 100) on the diagonal, never at the pipe's start.
+    void CheckValveFollowsItsPipe()
+    {
+        CInLineStrDepObj* valve = InLine(HYSMNGR, 1);
+        ASSERT_NE(valve, nullptr);
+        EXPECT_EQ(valve->mLeiNo, 1);
+        EXPECT_NEAR(valve->mOffset, 20.0f, 1e-3);
+        EXPECT_NEAR(valve->mPos.WorldX(), 20.0, 1e-3);
+        EXPECT_NEAR(valve->mPos.WorldY(), 12.0, 1e-3);
+        EXPECT_NEAR(valve->mLeiLen, 2 * kRouteHalf, 1e-3);
+
+        ASSERT_EQ(dynamic_cast<CKyxDrawObj*>(mNetz->Obj(KNIMNGR)->GetObj(1))->Delete(), 0);
+        std::vector<double> stored = StoredValve();
+        ASSERT_EQ(stored.size(), 3u);
+        EXPECT_GT(stored[0], 1.0);
+        EXPECT_LT(stored[0], 99.0);
+        EXPECT_NEAR(stored[1], 0.0, 1e-3);
+        EXPECT_NEAR(stored[2], stored[0], 1e-2);
+
+        Kno(2)->mPos.SetWorld(100, 100);
+        Pipe(1)->Reconnect();
+        stored = StoredValve();
+        ASSERT_EQ(stored.size(), 3u);
+        EXPECT_GT(stored[0], 1.0);
+        EXPECT_NEAR(stored[1], stored[0], 1e-2);
+        EXPECT_GT(stored[2], 1.0);
+        EXPECT_LT(stored[2], 99.0);
+    }
+};
+
+} // namespace
+
+TEST_F(OnPipeOpenTest, ValveOnPipeLinkedByNamesKeepsItsPlace)
+{
+    OpenWithValve(false);
+    ASSERT_FALSE(HasFatalFailure());
+    CheckValveFollowsItsPipe();
+}
+
+TEST_F(OnPipeOpenTest, ValveOnPipeWithNodeNumbersKeepsItsPlace)
+{
+    OpenWithValve(true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Pipe(1)->mStart.mKnoNo, 1);
+    CheckValveFollowsItsPipe();
 }

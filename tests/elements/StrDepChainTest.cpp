@@ -100,13 +100,15 @@ TEST_F(StrDepChainTest, AttachToPipePutsTheInLineObjectIntoThePipesChain)
     EXPECT_NE(trace.find("theLei"), std::string::npos);
 }
 
-TEST_F(StrDepChainTest, DroppingOntoAnObjectIsNotAvailableAndNothingIsAttached)
+// A fitting of this chain network dropped at a point or onto the pipe
+// finds no drop by the pair rules: nothing is attached, and the caller
+// moves it instead.
+TEST_F(StrDepChainTest, DroppingAFittingOntoItsPipeAttachesNothing)
 {
     auto* valve = Add<CInLineStrDepObj>(HYSMNGR);
     EXPECT_EQ(AttachFreeObjAt(valve, nullptr, PNT{10, 20}, 1), nullptr);
     EXPECT_EQ(AttachFreeObjAt(valve, mPipe, PNT{10, 20}, 0), nullptr);
     EXPECT_EQ(valve->LeiNo(), 0);
-    EXPECT_NE(Trace().find("not available yet"), std::string::npos);
 }
 
 } // namespace
