@@ -32,7 +32,7 @@ grep -q 'RunPostStartCommands: network "SAMPLE" opened' "$trace" || fail "the sa
 # A second start on the same network, without windows: the first instance
 # holds it, so the second ends in order before it creates anything.
 rc2=0
-ZLX_KIT= "$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/second.txt" 2>&1 || rc2=$?
+ZLX_KIT=headless "$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/second.txt" 2>&1 || rc2=$?
 [ "$rc2" -eq 0 ] || fail "second start: exit status $rc2"
 second="$tmp/ZOLVEX/Temp_1/ZOLVEX.Log"
 grep -q "the network is open in another instance" "$second" || fail "second start: $(cat "$tmp/second.txt")"
