@@ -4,7 +4,8 @@
 # directory as its installation. No note is shown before the task window;
 # the tip of the day shows a tip; the tool bar and the overview map are
 # open, and a screenshot of the tool bar (kept as gtk_toolbar.png in the
-# working directory) shows a picture on each of its buttons. With
+# working directory) shows a picture on each of its buttons; zoomed in, a
+# click into the graphic window's horizontal scroll bar pans the view. With
 # ZLX_KIT=headless or /B the program opens no window. Skipped (77) without
 # xvfb-run, xdotool or ImageMagick's import on a developer's machine; a
 # failure under CI.
@@ -98,6 +99,58 @@ shot.crop((x0, (found or y0) - 4, x0 + 760, (found or y0) + 40)).save(sys.argv[4
 if found is None:
     sys.exit("no row of button pictures below the menu bar")
 print("tool bar at", found - y0)
+PY
+
+# The graphic window's own scroll bars: zoomed in (Ctrl and +), a click
+# into the horizontal bar's trough beside its thumb sends the scroll event,
+# which pans the view. The bar is found on the screen as the lowest row
+# with a grey thumb in a lighter trough; gtk_scroll.png keeps the screen
+# after the click.
+xdotool windowactivate --sync "$task" 2>/dev/null || xdotool windowfocus --sync "$task" 2>/dev/null || true
+xdotool key --window "$task" ctrl+plus 2>/dev/null || xdotool key ctrl+plus
+wait_trace "ZoomInStep" || fail "Ctrl and + did not zoom"
+sleep 1
+import -window root "$tmp/before.png" || fail "no screenshot"
+cat >"$tmp/find_bar.py" <<'PY'
+import sys
+from PIL import Image
+shot = Image.open(sys.argv[1]).convert('RGB')
+x0 = max(int(sys.argv[2]), 0)
+width = min(int(sys.argv[3]), shot.width - x0)
+grey = lambda c: sum(c) // 3
+# GTK's bar: a mid-grey thumb in a light grey trough.
+thumb = lambda g: 90 < g < 160
+trough = lambda g: 190 < g < 215
+for y in range(shot.height - 1, shot.height // 2, -1):
+    row = [grey(shot.getpixel((x, y))) for x in range(x0, x0 + width)]
+    dark = [i for i, g in enumerate(row) if thumb(g)]
+    if len(dark) < 6 or len(dark) != dark[-1] - dark[0] + 1:
+        continue
+    left, right = dark[0], dark[-1]
+    if right + 120 < width and all(trough(g) for g in row[right + 20:right + 120]):
+        print(x0 + right + 100, y)
+        sys.exit(0)
+    if left - 120 > 0 and all(trough(g) for g in row[left - 120:left - 20]):
+        print(x0 + left - 100, y)
+        sys.exit(0)
+sys.exit(1)
+PY
+place=$(/usr/bin/python3 "$tmp/find_bar.py" "$tmp/before.png" "$X" "$WIDTH") ||
+    fail "no horizontal scroll bar with a thumb on the screen"
+set -- $place
+xdotool mousemove "$1" "$2" click 1
+wait_trace "OnHScroll(" || fail "a click into the scroll bar's trough sent no scroll event"
+sleep 1
+import -window root "$tmp/after.png" || fail "no screenshot"
+cp "$tmp/after.png" "$shots/gtk_scroll.png"
+/usr/bin/python3 - "$tmp/before.png" "$tmp/after.png" "$2" <<'PY' || fail "the view did not move after the scroll"
+import sys
+from PIL import Image, ImageChops
+a = Image.open(sys.argv[1]).convert('RGB')
+b = Image.open(sys.argv[2]).convert('RGB')
+box = (0, 80, a.width, int(sys.argv[3]) - 20)
+diff = ImageChops.difference(a.crop(box), b.crop(box)).getbbox()
+sys.exit(0 if diff else 1)
 PY
 
 gtk_session_end
