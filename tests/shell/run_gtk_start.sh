@@ -110,9 +110,10 @@ wait "$pid" || rc=$?
 tail -n 6 "$trace" | grep -q "Tracefile wird geschlossen" || fail "the trace file does not end with its closing block"
 grep -q "ShutdownApplication: language library released" "$trace" || fail "no orderly shutdown in the trace file"
 # The end of the session (SIGTERM) asks whether the program may quit: a
-# program at rest agrees and ends in order, without a question.
+# program at rest (without the read-me text and the tip of the day of the
+# start) agrees and ends in order, without a question.
 rm -f "$trace"
-"$exe" /T=1 >"$tmp/third.txt" 2>&1 &
+"$exe" /T=1 /NoStartDlogs >"$tmp/third.txt" 2>&1 &
 pid=$!
 i=0
 while [ $i -lt 300 ]; do
