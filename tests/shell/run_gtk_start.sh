@@ -8,7 +8,8 @@
 # closing the task window as a window manager does (WM_DELETE_WINDOW) asks
 # text 2414, and Return (Yes) ends the program with status 0 and the
 # shutdown lines in the trace file; a third start ends in order without a
-# question at the end of the session (SIGTERM). Skipped (77) without xvfb-run, xdotool
+# question at the end of the session (SIGTERM) that comes while its start
+# dialogs open. Skipped (77) without xvfb-run, xdotool
 # or xprop on a developer's machine; a failure under CI.
 #
 #     run_gtk_start.sh <zolvex32> <res directory> <sample generator>
@@ -109,11 +110,13 @@ wait "$pid" || rc=$?
 [ "$rc" -eq 0 ] || fail "exit status $rc"
 tail -n 6 "$trace" | grep -q "Tracefile wird geschlossen" || fail "the trace file does not end with its closing block"
 grep -q "ShutdownApplication: language library released" "$trace" || fail "no orderly shutdown in the trace file"
-# The end of the session (SIGTERM) asks whether the program may quit: a
-# program at rest (without the read-me text and the tip of the day of the
-# start) agrees and ends in order, without a question.
+# The end of the session (SIGTERM) asks whether the program may quit: the
+# program agrees and ends in order, without a question. The signal is sent
+# as soon as the read-me text of the start opens, so that it comes while
+# the start dialogs are shown (and may come while the start still runs,
+# when the quit waits for its end).
 rm -f "$trace"
-"$exe" /T=1 /NoStartDlogs >"$tmp/third.txt" 2>&1 &
+"$exe" /T=1 >"$tmp/third.txt" 2>&1 &
 pid=$!
 i=0
 while [ $i -lt 300 ]; do
@@ -124,10 +127,10 @@ while [ $i -lt 300 ]; do
         sleep 0.3
         continue
     fi
-    grep -q "Init Finished:" "$trace" 2>/dev/null && break
+    grep -q "RunDlog: dialog 147 shows" "$trace" 2>/dev/null && break
     sleep 0.1
 done
-grep -q "Init Finished:" "$trace" 2>/dev/null || fail "the third start did not finish"
+grep -q "RunDlog: dialog 147 shows" "$trace" 2>/dev/null || fail "the third start showed no read-me text"
 kill -TERM "$pid"
 # As after the close: the end and the leak check take their time on a
 # machine busy with the other tests.
@@ -143,5 +146,6 @@ wait "$pid" || rc=$?
 grep -q "TASK_WIN EVENT: E_QUIT" "$trace" || fail "the session end was no quit event"
 grep -q "ZOLVEX beenden?" "$trace" && fail "the session end asked a question"
 grep -q "ShutdownApplication: language library released" "$trace" || fail "session end: no orderly shutdown"
+tail -n 6 "$trace" | grep -q "Tracefile wird geschlossen" || fail "session end: the start went on after the end"
 
 echo "GTK start: $notes notes shown, task window \"$title\", second start declined, Ctrl and + zoomed, close asked and ended with status 0, session end quit in order"
