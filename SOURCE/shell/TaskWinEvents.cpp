@@ -125,12 +125,13 @@ void OnCreate()
         StartGuard guard;
         ApplInit();
     }
+    const bool held = std::exchange(Start().quitHeld, false);
     // A start that ended the program (a finished batch run, a cancelled
     // login) leaves no window to title and no quit to answer.
     if (!kit::IsAppRunning())
         return;
     SetTaskWinTitle();
-    if (!std::exchange(Start().quitHeld, false))
+    if (!held)
         return;
     EVENT quit{};
     quit.type = E_QUIT;
