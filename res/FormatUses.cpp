@@ -113,6 +113,7 @@ constexpr std::array kFormatUses = {
     FormatUse{1840, "%s"}, // link input, no start node yet: element type
     FormatUse{1841, "%s"}, // link input, start node chosen: element type
     FormatUse{1845, "%s"}, // record search, measured values, file dialogs
+    FormatUse{1849, "%s"}, // input of an object on a pipe: element type
     FormatUse{1851, "%s%s"}, // old graphic file: path, header
     FormatUse{1854, "%s"}, // node search input mode: element type
     FormatUse{1864, "%s%d"}, // reorganisation: node name too long: name, longest length

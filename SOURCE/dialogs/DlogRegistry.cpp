@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -165,10 +166,13 @@ void RunStyleListDlog()
 // The program's read-me text in a result window.
 void RunReadmeText()
 {
-    const char* name = GetStr1(kTxtReadmeFile);
-    TraceMsg(0, "RunDlog: dialog 147 shows %s of the program directory\n", name);
-    if (OpenResultTextWin(gApplSetup.ZOLVEXDir, name, GetStr2(kTxtReadmeCaption), 0, 0, 0) == 0)
-        TraceMsg(0, "RunDlog: dialog 147: %s cannot be read\n", name);
+    // Own copies: opening the window fetches texts of its own, which reuse
+    // the buffers of GetStr1 and GetStr2.
+    const std::string name = GetStr1(kTxtReadmeFile);
+    const std::string caption = GetStr2(kTxtReadmeCaption);
+    TraceMsg(0, "RunDlog: dialog 147 shows %s of the program directory\n", name.c_str());
+    if (OpenResultTextWin(gApplSetup.ZOLVEXDir, name.c_str(), caption.c_str(), 0, 0, 0) == 0)
+        TraceMsg(0, "RunDlog: dialog 147: %s cannot be read\n", name.c_str());
 }
 
 void RunConfigListDlog(CStructArrDlg* List, int DlgNo)

@@ -65,8 +65,11 @@ std::string WithTipLineBreaks(const std::string& Line)
 void ShowNextTip(WINDOW Win)
 {
     char Tip[kTipBufSize] = {};
-    if (!ReadTip(Tip, sizeof Tip))
+    if (!ReadTip(Tip, sizeof Tip)) {
+        TraceMsg(0, "Tips: the tip file %s cannot be read\n", GetStr1(kTxtTipFile));
         return;
+    }
+    TraceMsg(1, "Tips: tip %d shown\n", gOptn.LastStartTipNo);
     OemUmlautsToAnsi(Tip);
     xvt_vobj_set_title(xvt_win_get_ctl(Win, kCtlTip), Tip);
 }

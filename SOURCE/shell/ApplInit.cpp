@@ -60,6 +60,7 @@
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/ToolWin.h"
+#include "SOURCE/views/WinTypes.h"
 #include "SOURCE/watch/WatchFolder.h"
 #include "SOURCE/watch/WatchSettings.h"
 #include "platform/kit/App.h"
@@ -221,6 +222,21 @@ void ReadMasterData(int& batchSetHere)
     Milestone("Static Dbfs read");
 }
 
+// Step 41: the tool bar, map, legend and layer window as the options or
+// the saved layout say, the graphic window in its default place and the
+// docked windows around it, keeping the sizes a saved layout gave them.
+void OpenStandardWindows()
+{
+    gSubWinMgr.OpenStdWinsFromLayout();
+    gSubWinMgr.ArrangeGrafWin();
+    gSubWinMgr.ArrangeAll(0, 0, nullptr, 1);
+    std::string open;
+    for (int i = 0; i < gSubWinMgr.WinCount(); ++i)
+        if (const CKyxChildWin* w = gSubWinMgr.At(i); w && w->IsUsable())
+            open += std::string(" ") + WinTypeName(w->WinType());
+    TraceMsg(1, "ApplInit: windows open:%s\n", open.c_str());
+}
+
 // Steps 36 to 43.
 void BuildMenusAndWindows()
 {
@@ -232,7 +248,7 @@ void BuildMenusAndWindows()
     CalcViewTransform();
     Milestone("Menus Build");
     LoadVectorFonts();
-    NotYet("standard sub windows and their layout");
+    OpenStandardWindows();
     WaitCursor();
     InitExprTexts();
     NotYet("map tooltips");

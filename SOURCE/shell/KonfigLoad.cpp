@@ -34,7 +34,7 @@ constexpr int kTxtReplaceImex = 2413;
 // Asks before a non-empty list is replaced; true to go on.
 bool AskReplace(int textNo)
 {
-    return BaseAsk(GetStr1(1), GetStr1(2), nullptr, nullptr, "%s", GetStr1(textNo)) == 0;
+    return BaseAsk(gButtonTexts.Ok, gButtonTexts.Cancel, nullptr, nullptr, "%s", GetStr1(textNo)) == 0;
 }
 
 // File names compare without regard to case, as the file system of the

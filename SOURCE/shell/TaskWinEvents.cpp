@@ -25,6 +25,7 @@
 #include <new>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 int gQuitRequested = 0;
 
@@ -72,8 +73,40 @@ void OnClose()
         ExitApplication();
 }
 
+// The start (the task window's create event) and a quit that arrived
+// while it ran. Start dialogs run event loops of their own, in which the end
+// of the session can arrive; ending the program there would leave the rest
+// of the start working on what the end has deleted, so the quit is held and
+// answered once the start has returned.
+struct StartState {
+    bool running = false;
+    bool quitHeld = false;
+    int heldQuery = 0;
+};
+
+StartState& Start()
+{
+    static StartState state;
+    return state;
+}
+
+// Marks the start as running while it lasts, also when a step throws.
+class StartGuard {
+public:
+    StartGuard() { Start().running = true; }
+    ~StartGuard() { Start().running = false; }
+    StartGuard(const StartGuard&) = delete;
+    StartGuard& operator=(const StartGuard&) = delete;
+};
+
 void OnQuit(const EVENT* ev)
 {
+    if (Start().running) {
+        Start().quitHeld = true;
+        Start().heldQuery = ev->v.query.query;
+        TraceMsg(1, "OnQuit: the quit waits for the end of the start\n");
+        return;
+    }
     if (IsApplBusy())
         return;
     if (ev->v.query.query) {
@@ -83,6 +116,27 @@ void OnQuit(const EVENT* ev)
     }
     gQuitRequested = 1;
     ExitApplication();
+}
+
+// The start; a quit held during it is answered now.
+void OnCreate()
+{
+    {
+        StartGuard guard;
+        ApplInit();
+    }
+    const bool held = std::exchange(Start().quitHeld, false);
+    // A start that ended the program (a finished batch run, a cancelled
+    // login) leaves no window to title and no quit to answer.
+    if (!kit::IsAppRunning())
+        return;
+    SetTaskWinTitle();
+    if (!held)
+        return;
+    EVENT quit{};
+    quit.type = E_QUIT;
+    quit.v.query.query = Start().heldQuery;
+    OnQuit(&quit);
 }
 
 void OnFocus(const EVENT* ev)
@@ -120,11 +174,7 @@ void HandleTaskEvent(WINDOW win, EVENT* ev)
 {
     switch (ev->type) {
     case E_CREATE:
-        ApplInit();
-        // A start that ended the program (a finished batch run, a cancelled
-        // login) leaves no window to title.
-        if (kit::IsAppRunning())
-            SetTaskWinTitle();
+        OnCreate();
         break;
     case E_DESTROY:
         break;

@@ -3,11 +3,11 @@
 // configuration record, then the kit's application "ZOLVEX_82", whose task
 // window runs the main initialisation on its create event.
 //
-// Without a window on the screen (the headless kit, the default) the
-// program ends as on a quit event once the start and the commands of the
-// command line have run. The end stops the worker pools before main
-// returns, so that no static destructor meets a running thread. A batch
-// run whose calculation did not run ends with status 1.
+// Without a window on the screen (the headless kit: no display, a batch run
+// or ZLX_KIT=headless) the program ends as on a quit event once the start
+// and the commands of the command line have run. The end stops the worker
+// pools before main returns, so that no static destructor meets a running
+// thread. A batch run whose calculation did not run ends with status 1.
 #include "SOURCE/shell/ApplStart.h"
 #include "SOURCE/shell/CmdLine.h"
 #include "SOURCE/shell/CmdLineActions.h"
@@ -105,13 +105,30 @@ void SetKitAttributes()
     xvt_vobj_set_attr(NULL_WIN, ATTR_TASK_STARTUP_STYLE, style);
 }
 
-// Windows on the screen (the GTK backend) when ZLX_KIT=gtk asks for them
-// and a display is there, outside batch runs; notes and questions are then
-// real dialogs. Otherwise the headless kit.
+// A display the GTK backend can open: X11 or Wayland.
+bool DisplayThere()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
+}
+
+// Windows on the screen (the GTK backend) when a display is there and the
+// run is no batch run (/B, /Y); notes and questions are then real dialogs.
+// ZLX_KIT=headless keeps the windows away (scripts, tests and jobs),
+// ZLX_KIT=gtk asks for them. Otherwise the headless kit.
 void ChooseKit()
 {
     const char* kit = std::getenv("ZLX_KIT");
-    if (!kit || std::string_view(kit) != "gtk" || gApplState.BatchJobRunning)
+    const std::string_view choice = kit ? kit : "";
+    if (choice == "headless" || gApplState.BatchJobRunning)
+        return;
+    if (choice != "gtk" && !choice.empty()) {
+        std::fprintf(stderr, "zolvex32: ZLX_KIT=%s is neither gtk nor headless: running without windows\n", kit);
+        return;
+    }
+    if (choice.empty() && !DisplayThere())
         return;
     if (!kit::UseGtkBackend()) {
         std::fprintf(stderr, "zolvex32: no display: running without windows\n");

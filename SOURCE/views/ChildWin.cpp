@@ -45,10 +45,13 @@ RCT ChildClientFromOuter(int kind, const RCT& outer, long flags)
 namespace {
 
 // The caption kind and the scroll-bar flags of a window of that kind,
-// flags and native style options.
+// flags and native style options. A window without border (the bars) has
+// no frame either: its client is its whole rectangle.
 std::pair<int, long> Decoration(int kind, long flags, long style)
 {
-    const int caption = kind == W_DOC && (style & WSTYLE_TOOL_WINDOW) ? CAPTION_TOOL_WINDOW : kind;
+    int caption = kind == W_DOC && (style & WSTYLE_TOOL_WINDOW) ? CAPTION_TOOL_WINDOW : kind;
+    if (style & WSTYLE_NO_BORDER)
+        caption = W_NO_BORDER;
     long bars = flags & (WSF_HSCROLL | WSF_VSCROLL);
     if (style & WSTYLE_HSCROLL)
         bars |= WSF_HSCROLL;

@@ -70,11 +70,8 @@ void CMessWin::SetDefaultRect(int)
 {
     RCT area{};
     xvt_vobj_get_client_rect(TaskWin(), &area);
-    // The window's frame comes on top of the line it shows.
-    const RCT probe{0, 0, 100, 100};
-    const RCT inner = ChildClientFromOuter(W_PLAIN, probe);
-    const int frame = (probe.bottom - probe.top) - (inner.bottom - inner.top);
-    const int height = StatusBarHeight(mWin != NULL_WIN ? mWin : TaskWin()) + frame;
+    // The bar has no border: its whole rectangle is the line it shows.
+    const int height = StatusBarHeight(mWin != NULL_WIN ? mWin : TaskWin());
     SetKitRect({area.bottom - height, area.left, area.bottom, area.right});
 }
 

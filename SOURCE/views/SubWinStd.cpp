@@ -22,6 +22,19 @@ void CreateIfAvailable(int type)
         TraceMsg(1, "OpenStdWins: window type %s is not available yet\n", WinTypeName(type));
 }
 
+// The tool bar the options ask for: a layout keeps it as a closed window,
+// which is opened again; without one a new tool bar is made.
+void OpenToolBar(CSubWinMgr& mgr)
+{
+    if (mgr.GetSub(TOOLWIN, 1) != nullptr)
+        return;
+    if (CKyxChildWin* closed = mgr.GetSub(TOOLWIN, 1, 1)) {
+        closed->Open();
+        return;
+    }
+    CreateIfAvailable(TOOLWIN);
+}
+
 } // namespace
 
 void CSubWinMgr::OpenStdWinsFromLayout()
@@ -29,8 +42,8 @@ void CSubWinMgr::OpenStdWinsFromLayout()
     if (mLayoutRead) {
         if (gOptn.MessBar && GetSub(MESSWIN) == nullptr)
             CreateIfAvailable(MESSWIN);
-        if (gOptn.ToolWin && GetSub(TOOLWIN, 1, 1) == nullptr)
-            CreateIfAvailable(TOOLWIN);
+        if (gOptn.ToolWin)
+            OpenToolBar(*this);
         for (const auto& w : SubWins)
             if (IsPanelType(w->WinType()) && !w->IsOpen() && w->GetHad() && HasSubWinFactory(w->WinType()))
                 w->Open();

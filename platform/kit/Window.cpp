@@ -28,21 +28,22 @@ long Metric(ATTR_NUM attr) { return xvt_vobj_get_attr(NULL_WIN, attr); }
 
 // The frame around the client area of a window, from the fixed metrics:
 // document windows and dialogs have a frame and a caption (the small one
-// with the tool-window style option), plain ones a frame. Scroll bars of
-// the window's flags or style options lie inside the frame, along the
-// right and the bottom edge of the client area.
+// with the tool-window style option), plain ones a frame unless their
+// style option says they have no border. Scroll bars of the window's
+// flags or style options lie inside the frame, along the right and the
+// bottom edge of the client area.
 RCT OuterOf(const WinObj& w, const RCT& client)
 {
     RCT outer = client;
+    const long style = xvt_vobj_get_attr(w.handle, ATTR_WIN_STYLE_HOOK);
     if (!IsDialogKind(w.kind)) {
-        const long style = xvt_vobj_get_attr(w.handle, ATTR_WIN_STYLE_HOOK);
         if (w.flags & WSF_VSCROLL || style & WSTYLE_VSCROLL)
             outer.right += static_cast<int32_t>(Metric(ATTR_CTL_VSCROLL_WIDTH));
         if (w.flags & WSF_HSCROLL || style & WSTYLE_HSCROLL)
             outer.bottom += static_cast<int32_t>(Metric(ATTR_CTL_HSCROLL_HEIGHT));
     }
     const bool captioned = w.kind == W_DOC || IsDialogKind(w.kind);
-    if (!captioned && w.kind != W_PLAIN)
+    if (!captioned && (w.kind != W_PLAIN || (style & WSTYLE_NO_BORDER)))
         return outer;
     const auto frameW = static_cast<int32_t>(Metric(ATTR_FRAME_WIDTH));
     const auto frameH = static_cast<int32_t>(Metric(ATTR_FRAME_HEIGHT));

@@ -102,7 +102,7 @@ def main():
     before = counts(folder, name)
     print("copy-paste: %d nodes, %d pipes, %d bends before" % before)
     env = dict(os.environ, ZLX_KIT_INPUT="-")
-    env.pop("ZLX_KIT", None)
+    env["ZLX_KIT"] = "headless"
     program = subprocess.Popen(
         [exe, "/T=1", "/AppData=" + appdata, "/N=" + os.path.join(folder, name)],
         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,

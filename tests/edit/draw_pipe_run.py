@@ -141,7 +141,7 @@ def main():
     pipes_before = len(table(folder, "S", name))
     bends_before = len(table(folder, "Y", name))
     env = dict(os.environ, ZLX_KIT_INPUT="-", ZLX_KIT_SAVE_PNG=os.path.abspath(picture))
-    env.pop("ZLX_KIT", None)
+    env["ZLX_KIT"] = "headless"
     program = subprocess.Popen(
         [exe, "/T=1", "/AppData=" + appdata, "/N=" + os.path.join(folder, name)],
         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,

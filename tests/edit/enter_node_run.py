@@ -52,7 +52,7 @@ def main():
     before = len(node_rows(folder, name)[0])
     print("enter-node: %d nodes in K%s.DBF before" % (before, name))
     env = dict(os.environ, ZLX_KIT_INPUT="-")
-    env.pop("ZLX_KIT", None)
+    env["ZLX_KIT"] = "headless"
     program = subprocess.Popen(
         [exe, "/T=1", "/AppData=" + appdata, "/N=" + os.path.join(folder, name)],
         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,

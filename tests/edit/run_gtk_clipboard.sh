@@ -3,8 +3,10 @@
 # through the desktop clipboard of one virtual X server. The first instance,
 # on the sample network, takes its run input from a pipe: a pointer move
 # lets it paint, so that its trace file gives the world-to-pixel mapping;
-# a click a quarter of the way along the first pipe selects the pipe in the
-# standard mode and the copy command (32043) puts the pipe with its end
+# a click three eighths of the way along the first pipe (clear of the end
+# node's symbol, which reaches far along a short pipe when the graphic
+# window shares the screen with the tool bar and the map) selects the pipe
+# in the standard mode and the copy command (32043) puts the pipe with its end
 # nodes on the clipboard. Its input then ends and it serves the clipboard
 # from its event loop. The second instance, on its own copy of the sample
 # network with its own user data, runs the paste command (32044); its
@@ -52,7 +54,7 @@ pixel = world_to_pixel(sys.argv[2])
 nodes = {r["KNAM"].strip(): r for r in rows(sys.argv[3], "K", sys.argv[4])}
 pipe = rows(sys.argv[3], "S", sys.argv[4])[0]
 a, b = nodes[pipe["ANFNAM"].strip()], nodes[pipe["ENDNAM"].strip()]
-x, y = pixel((3 * a["XRECHTS"] + b["XRECHTS"]) / 4, (3 * a["YHOCH"] + b["YHOCH"]) / 4)
+x, y = pixel((5 * a["XRECHTS"] + 3 * b["XRECHTS"]) / 8, (5 * a["YHOCH"] + 3 * b["YHOCH"]) / 8)
 print(round(x), round(y))
 PY
 ) || fail "no pixel of the first pipe"

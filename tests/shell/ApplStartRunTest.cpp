@@ -226,6 +226,44 @@ TEST_F(ApplStartRun, KitAttributesOfTheStart)
     }
 }
 
+// The standard windows at start: with the default options the tool bar and
+// the overview map open with the graphic window; once the user closed the
+// map (Window menu), the layout saved at the end reopens without it and
+// keeps the tool bar.
+TEST_F(ApplStartRun, StandardWindowsFollowOptionsAndSavedLayout)
+{
+    if (!zlxtest::HaveProgram(zlxtest::kPython))
+        GTEST_SKIP() << "python3 with GDAL is needed for the sample network";
+    MakeSample();
+    const auto openWindows = [this]() {
+        const std::string trace = Trace();
+        const std::size_t at = trace.find("ApplInit: windows open:");
+        return at == std::string::npos ? std::string() : trace.substr(at, trace.find('\n', at) - at);
+    };
+    int rc = -1;
+    std::string out = Run({"/T=1", "/NoStartDlogs", "/N=net/SAMPLE"}, rc);
+    ASSERT_EQ(rc, 0) << out;
+    std::string open = openWindows();
+    EXPECT_NE(open.find(" GRAFSUBWIN"), std::string::npos) << open;
+    EXPECT_NE(open.find(" TOOLWIN"), std::string::npos) << open;
+    EXPECT_NE(open.find(" MAPWIN"), std::string::npos) << open;
+
+    mScratch.write("input.txt", "command 20408\n");
+    setenv("ZLX_KIT_INPUT", (mScratch / "input.txt").c_str(), 1);
+    out = Run({"/T=1", "/NoStartDlogs", "/N=net/SAMPLE"}, rc);
+    unsetenv("ZLX_KIT_INPUT");
+    ASSERT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("kit input: command 20408\n"), std::string::npos) << out;
+    EXPECT_NE(openWindows().find(" MAPWIN"), std::string::npos) << "the map is open until the user closes it";
+
+    out = Run({"/T=1", "/NoStartDlogs", "/N=net/SAMPLE"}, rc);
+    ASSERT_EQ(rc, 0) << out;
+    open = openWindows();
+    EXPECT_NE(open.find(" TOOLWIN"), std::string::npos) << open;
+    EXPECT_EQ(open.find(" MAPWIN"), std::string::npos) << open;
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+}
+
 // The configuration of an older installation is taken over before the
 // configuration is read when the home configuration directory holds no
 // ZOLVEX.INI, or when option 6To7 is above 1; otherwise not.

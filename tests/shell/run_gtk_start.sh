@@ -7,8 +7,10 @@
 # 0; Ctrl and + typed into the window reach the key dispatch, which zooms;
 # closing the task window as a window manager does (WM_DELETE_WINDOW) asks
 # text 2414, and Return (Yes) ends the program with status 0, without a
-# note on the way out, and with the shutdown lines in the trace file; a third start ends in order without a
-# question at the end of the session (SIGTERM). Skipped (77) without xvfb-run, xdotool
+# note on the way out, and with the shutdown lines in the trace file; a
+# third start ends in order without a question at the end of the session
+# (SIGTERM) that comes while its start dialogs open. Skipped (77) without
+# xvfb-run, xdotool
 # or xprop on a developer's machine; a failure under CI.
 #
 #     run_gtk_start.sh <zolvex32> <res directory> <sample generator>
@@ -32,7 +34,7 @@ grep -q 'RunPostStartCommands: network "SAMPLE" opened' "$trace" || fail "the sa
 # A second start on the same network, without windows: the first instance
 # holds it, so the second ends in order before it creates anything.
 rc2=0
-ZLX_KIT= "$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/second.txt" 2>&1 || rc2=$?
+ZLX_KIT=headless "$exe" /T=1 "/N=$tmp/net/SAMPLE" >"$tmp/second.txt" 2>&1 || rc2=$?
 [ "$rc2" -eq 0 ] || fail "second start: exit status $rc2"
 second="$tmp/ZOLVEX/Temp_1/ZOLVEX.Log"
 grep -q "the network is open in another instance" "$second" || fail "second start: $(cat "$tmp/second.txt")"
@@ -112,8 +114,11 @@ grep -q "ShutdownApplication: language library released" "$trace" || fail "no or
 # Nothing is told to the user on the way out: the close opens no table the
 # network does not have.
 sed -n '/ZOLVEX beenden?/,$p' "$trace" | grep -a -q "==>> MessageDlog" && fail "a note was shown at the end: $(sed -n '/ZOLVEX beenden?/,$p' "$trace" | grep -a -A2 '==>> MessageDlog')"
-# The end of the session (SIGTERM) asks whether the program may quit: a
-# program at rest agrees and ends in order, without a question.
+# The end of the session (SIGTERM) asks whether the program may quit: the
+# program agrees and ends in order, without a question. The signal is sent
+# as soon as the read-me text of the start opens, so that it comes while
+# the start dialogs are shown (and may come while the start still runs,
+# when the quit waits for its end).
 rm -f "$trace"
 "$exe" /T=1 >"$tmp/third.txt" 2>&1 &
 pid=$!
@@ -126,10 +131,10 @@ while [ $i -lt 300 ]; do
         sleep 0.3
         continue
     fi
-    grep -q "Init Finished:" "$trace" 2>/dev/null && break
+    grep -q "RunDlog: dialog 147 shows" "$trace" 2>/dev/null && break
     sleep 0.1
 done
-grep -q "Init Finished:" "$trace" 2>/dev/null || fail "the third start did not finish"
+grep -q "RunDlog: dialog 147 shows" "$trace" 2>/dev/null || fail "the third start showed no read-me text"
 kill -TERM "$pid"
 # As after the close: the end and the leak check take their time on a
 # machine busy with the other tests.
@@ -145,5 +150,6 @@ wait "$pid" || rc=$?
 grep -q "TASK_WIN EVENT: E_QUIT" "$trace" || fail "the session end was no quit event"
 grep -q "ZOLVEX beenden?" "$trace" && fail "the session end asked a question"
 grep -q "ShutdownApplication: language library released" "$trace" || fail "session end: no orderly shutdown"
+tail -n 6 "$trace" | grep -q "Tracefile wird geschlossen" || fail "session end: the start went on after the end"
 
 echo "GTK start: $notes notes shown, task window \"$title\", second start declined, Ctrl and + zoomed, close asked and ended with status 0, session end quit in order"

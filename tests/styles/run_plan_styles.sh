@@ -22,7 +22,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 /usr/bin/python3 "$src/tests/data/make_sample_network.py" "$tmp/net" SAMPLE >/dev/null
 /usr/bin/python3 "$src/tests/data/make_color_states.py" "$tmp/appdata/Config" >/dev/null
-unset ZLX_KIT
+export ZLX_KIT=headless
 if ! ZLX_KIT_SAVE_PNG="$tmp/plan.png" "$exe" /T=1 "/AppData=$tmp/appdata" "/N=$tmp/net/SAMPLE" >"$tmp/out.txt" 2>&1; then
     echo "FAIL: zolvex32 failed"
     cat "$tmp/out.txt"

@@ -65,7 +65,7 @@ void RunOnSample(const fs::path& dir, const fs::path& png, std::string& out)
     ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, (dir / "SAMPLE").string(), "SAMPLE"}, out))
         << out;
     setenv("ZLX_KIT_SAVE_PNG", png.c_str(), 1);
-    unsetenv("ZLX_KIT");
+    setenv("ZLX_KIT", "headless", 1);
     const int rc = zlxtest::RunCapture({ZOLVEX32_EXE, "/T=1", "/AppData=" + (dir / "appdata").string(),
                                         "/N=" + (dir / "SAMPLE" / "SAMPLE").string()},
                                        out);

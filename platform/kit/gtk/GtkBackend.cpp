@@ -224,7 +224,7 @@ public:
                 WatchGtkShowState(n.top, w.handle);
                 kit::detail::ConnectNativeHook(n.top, &GtkBackend::WindowOfWidget);
             } else if (GtkWidget* fixed = FixedOf(w.parent)) {
-                n.frame = WithNativeScrollBars(n.area, w.handle, xvt_vobj_get_attr(w.handle, ATTR_WIN_STYLE_HOOK));
+                n.frame = WithNativeScrollBars(n.area, w.handle);
                 gtk_fixed_put(GTK_FIXED(fixed), n.frame, w.client.left, w.client.top);
             }
         }

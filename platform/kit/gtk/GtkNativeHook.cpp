@@ -110,6 +110,13 @@ gboolean OnInput(GtkWidget*, GdkEvent* event, gpointer)
     return RunNativeHook(msg, &result) ? FALSE : TRUE;
 }
 
+gboolean OnBarInput(GtkWidget* bar, GdkEvent* event, gpointer data)
+{
+    if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE)
+        return FALSE;
+    return OnInput(bar, event, data);
+}
+
 std::vector<RCT> Monitors()
 {
     std::vector<RCT> rects;
@@ -279,6 +286,14 @@ void ConnectAreaHook(GtkWidget* area, WidgetToWindow lookup)
                                     | GDK_POINTER_MOTION_MASK);
     for (const char* signal : {"button-press-event", "button-release-event", "scroll-event", "motion-notify-event"})
         g_signal_connect(area, signal, G_CALLBACK(&OnInput), nullptr);
+}
+
+void ConnectBarHook(GtkWidget* bar)
+{
+    // The bar's own gesture takes the presses before the button signals:
+    // the hook hears them on the general event signal, which comes first.
+    gtk_widget_add_events(bar, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+    g_signal_connect(bar, "event", G_CALLBACK(&OnBarInput), nullptr);
 }
 
 void InstallGtkScreenHooks()

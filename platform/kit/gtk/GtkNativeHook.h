@@ -18,6 +18,10 @@ void ConnectNativeHook(GtkWidget* top, WidgetToWindow lookup);
 // Feeds the hook from a drawing area's mouse events; connected before the
 // area's own handlers.
 void ConnectAreaHook(GtkWidget* area, WidgetToWindow lookup);
+// Feeds the hook from the button presses and releases of a native scroll
+// bar, so that the hook knows the left button is held while the bar
+// scrolls its window.
+void ConnectBarHook(GtkWidget* bar);
 // Monitors, theme and frame metrics, modifier states, the window under the
 // pointer and the font chooser from GDK and GTK.
 void InstallGtkScreenHooks();

@@ -1,11 +1,13 @@
 // Native scroll bars of child windows on GTK (see GtkScrollBars.h).
 #include "platform/kit/gtk/GtkScrollBars.h"
+#include "platform/kit/gtk/GtkNativeHook.h"
 #include "platform/kit/gtk/GtkPointer.h"
 
 #include "platform/kit/Core.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/ScrollBar.h"
 #include "platform/kit/WinState.h"
+#include "platform/kit/Window.h"
 
 #include <algorithm>
 #include <map>
@@ -77,12 +79,24 @@ short ScrollCode(GtkScrollType scroll)
 
 // The user moved a bar: the window hears which way, and where the thumb
 // went for a drag or a jump (E_HSCROLL or E_VSCROLL for its own bars,
-// E_CONTROL to the parent for a scroll-bar control).
+// E_CONTROL to the parent for a scroll-bar control). A window's own bar
+// is heard at once, while the button that moves it is still held: the
+// graphic window scrolls only then.
 gboolean OnChangeValue(GtkRange* range, GtkScrollType scroll, gdouble value, gpointer type)
 {
     const auto win = static_cast<WINDOW>(g_object_get_data(G_OBJECT(range), kWinKey));
-    if (Find(win))
-        kit::InjectScroll(win, SCROLL_TYPE(GPOINTER_TO_INT(type)), ScrollCode(scroll), static_cast<short>(value));
+    if (!Find(win))
+        return FALSE;
+    const auto bar = SCROLL_TYPE(GPOINTER_TO_INT(type));
+    if (bar == HVSCROLL) {
+        kit::InjectScroll(win, bar, ScrollCode(scroll), static_cast<short>(value));
+        return FALSE;
+    }
+    EVENT event{};
+    event.type = bar == HSCROLL ? E_HSCROLL : E_VSCROLL;
+    event.v.scroll.what = ScrollCode(scroll);
+    event.v.scroll.pos = static_cast<short>(value);
+    xvt_win_dispatch_event(win, &event);
     return FALSE;
 }
 
@@ -93,6 +107,7 @@ GtkWidget* MakeBar(GtkOrientation orientation, WINDOW win, SCROLL_TYPE type)
     g_object_set_data(G_OBJECT(bar), kWinKey, win);
     g_signal_connect(bar, "change-value", G_CALLBACK(OnChangeValue), GINT_TO_POINTER(int(type)));
     g_signal_connect(bar, "destroy", G_CALLBACK(OnBarDestroyed), nullptr);
+    ConnectBarHook(bar);
     InstallHooks();
     Shown()[{win, int(type)}] = bar;
     ShowBar(win, type);
@@ -114,15 +129,17 @@ void RaiseOnMap(GtkWidget* box, gpointer)
 
 } // namespace
 
-GtkWidget* WithNativeScrollBars(GtkWidget* area, WINDOW win, long style)
+GtkWidget* WithNativeScrollBars(GtkWidget* area, WINDOW win)
 {
-    if (!(style & (WSTYLE_VSCROLL | WSTYLE_HSCROLL)))
+    const bool vertical = HasScrollBar(win, VSCROLL);
+    const bool horizontal = HasScrollBar(win, HSCROLL);
+    if (!vertical && !horizontal)
         return area;
     GtkWidget* grid = gtk_grid_new();
     gtk_grid_attach(GTK_GRID(grid), area, 0, 0, 1, 1);
-    if (style & WSTYLE_VSCROLL)
+    if (vertical)
         gtk_grid_attach(GTK_GRID(grid), MakeBar(GTK_ORIENTATION_VERTICAL, win), 1, 0, 1, 1);
-    if (style & WSTYLE_HSCROLL)
+    if (horizontal)
         gtk_grid_attach(GTK_GRID(grid), MakeBar(GTK_ORIENTATION_HORIZONTAL, win), 0, 1, 1, 1);
     return grid;
 }

@@ -1,7 +1,8 @@
-// The native scroll bars a child window asks for with its style options
-// (WSTYLE_VSCROLL, WSTYLE_HSCROLL): GTK scroll bars beside and below its
-// drawing area that send E_VSCROLL and E_HSCROLL to the window; and the
-// scroll-bar controls of drawing windows.
+// The native scroll bars a child window asks for with its creation flags
+// (WSF_VSCROLL, WSF_HSCROLL) or its style options (WSTYLE_VSCROLL,
+// WSTYLE_HSCROLL): GTK scroll bars beside and below its drawing area that
+// send E_VSCROLL and E_HSCROLL to the window; and the scroll-bar controls
+// of drawing windows.
 #pragma once
 
 #include "platform/kit/KitTypes.h"
@@ -12,9 +13,9 @@ namespace kit::detail {
 
 struct WinObj;
 
-// The area with the bars the style asks for in a grid (the widget to place
-// in the parent), or the area itself without bars.
-GtkWidget* WithNativeScrollBars(GtkWidget* area, WINDOW win, long style);
+// The area with the bars the window has in a grid (the widget to place in
+// the parent), or the area itself without bars.
+GtkWidget* WithNativeScrollBars(GtkWidget* area, WINDOW win);
 
 // A scroll-bar control (WC_HSCROLL, WC_VSCROLL) of a drawing window: a GTK
 // bar that shows the control's range, thumb and position and sends
