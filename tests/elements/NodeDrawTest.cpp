@@ -428,8 +428,9 @@ TEST_F(NodeDrawTest, DataBoxHoldsEveryValueText)
                 EXPECT_GE(box[2], x + half) << l;
             }
         }
-        if (fields.size() == 3)
+        if (fields.size() == 3) {
             EXPECT_NE(std::string::npos, texts.back().find("123456")) << "the long value is drawn whole";
+        }
         ASSERT_EQ(fields.size(), lines.size());
         EXPECT_NEAR(gSize.KnoTextH, box[3] - box[1], 1);
         for (int y : lines) {
