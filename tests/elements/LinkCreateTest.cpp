@@ -117,6 +117,9 @@ for r in DBF(sys.argv[1], encoding='cp1252'):
         return values;
     }
 
+    // Creates K1-K2 and then K2-K1 with the (skip + 1)-th rewrite of the
+    // new record failing, and checks what is left.
+    void CreateWithFailedRewrite(int skip);
     NewObjPrefs mSavedPrefs;
 };
 
@@ -290,17 +293,25 @@ TEST_F(LinkCreateTest, RecordThatCannotBeWrittenRefusesTheLink)
     EXPECT_EQ(next->ParallelNo(), 0);
 }
 
-// The new record is appended and its node links, length and rise are
-// written, but the pipe's own defaults cannot be written over it (the
-// third rewrite of the record):
-// the pipe is deleted again, so that the table holds no new live record
-// and the manager no unconnected pipe.
+// The new record is appended, but one of its rewrites fails: of its node
+// links, of its length and rise, or of the pipe's own defaults (the first,
+// second and third rewrite of the record). The pipe is deleted again, so
+// that the table holds no new live record and the manager no unconnected
+// pipe.
 TEST_F(LinkCreateTest, RecordWhoseDefaultsCannotBeWrittenIsDeletedAgain)
+{
+    for (int skip : {0, 1, 2}) {
+        SCOPED_TRACE(skip);
+        CreateWithFailedRewrite(skip);
+    }
+}
+
+void LinkCreateTest::CreateWithFailedRewrite(int skip)
 {
     OpenEmpty();
     ASSERT_EQ(Create(LEIMNGR, 1, 2), 0);
     CStrObj* link = nullptr;
-    zlxtest::FailRewriteOf("STEST.DBF", mNetz->Obj(LEIMNGR)->DB()->RecSize(), 2);
+    zlxtest::FailRewriteOf("STEST.DBF", mNetz->Obj(LEIMNGR)->DB()->RecSize(), skip);
     EXPECT_EQ(Create(LEIMNGR, 2, 1, &link), -1);
     zlxtest::StopFailingRewrites();
     EXPECT_TRUE(zlxtest::RewriteFailed()) << "the rewrite after the append failed";
