@@ -3,6 +3,7 @@
 #include "SOURCE/elemdlg/KnoSymbolSizes.h"
 
 #include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -35,6 +36,19 @@ int PlotFieldCount(CKyxObjArr* nodes)
     return db ? int(db->GrafFlds().Count()) : 0;
 }
 
+// The widest value text of the manager's records; 0 without value texts
+// in the box or while the texts cannot be measured.
+int WidestValueText(CKyxObjArr* nodes)
+{
+    if (!nodes || !gOptnGraf.FachData)
+        return 0;
+    int w = 0;
+    int h = 0;
+    const int ok = MeasurePlotTexts(nodes->MngrIndex(), &w, &h, gOptnGraf.FachCPos, gUserSizes.MaxKnoVorKomma, 0,
+                                    nullptr);
+    return ok == 0 ? w : 0;
+}
+
 } // namespace
 
 void CalcKnoSymbolSizes(CKyxObjArr* nodes, float scale, int* width, int* height, int* offset)
@@ -47,11 +61,19 @@ void CalcKnoSymbolSizes(CKyxObjArr* nodes, float scale, int* width, int* height,
     const double line = gSize.PlotLineH;
     const double text = gSize.PlotTextH > 0 ? gSize.PlotTextH : line;
     const int n = PlotFieldCount(nodes);
-    gSize.KnoSymW = DevInt(mm * gUserSizes.StndKno);
     gSize.KnoSymH = DevInt(double(edge) + gSize.LineHeight);
     // The data box holds one line of the plot-field list each; the text
     // block starts that far above the centre that it sits in the middle.
     *height = DevInt(edge + line * std::max(n, 1));
     *offset = DevInt(text / 2 + line * n / 2.0 - line);
-    *width = DevInt(mm * gUserSizes.FachKno);
+    if (gOptnGraf.FitKnoSize) {
+        // Sized to the texts: a standard symbol holds a name of the set
+        // length and one character more, the box the widest value text.
+        const double c = gSize.PlotCharW;
+        gSize.KnoSymW = DevInt(edge + (gOptnGraf.StdKnoNameLength + 1) * c);
+        *width = DevInt(double(edge) + WidestValueText(nodes));
+    } else {
+        gSize.KnoSymW = DevInt(mm * gUserSizes.StndKno);
+        *width = DevInt(mm * gUserSizes.FachKno);
+    }
 }

@@ -310,20 +310,27 @@ double CStrObj::Length(int /*n*/, int noHeight)
 
 double CStrObj::UpdateLength()
 {
+    double len = 0;
+    if (WriteLength(&len) < 0)
+        TraceMsg(0, "%s %d: length not written\n", TypeName(), int(ArrNo()));
+    return len;
+}
+
+int CStrObj::WriteLength(double* len)
+{
+    *len = 0;
     if (Typ() != kPipeTypeCode)
         return 0;
-    double len = 0;
     if (Manager() && Manager()->mFldMap && HasCol(this, MngrFld(Manager(), CFldMap::kRorl))) {
-        len = Length(1, 0);
-        SetDouble(MngrFld(Manager(), CFldMap::kRorl), len);
+        *len = Length(1, 0);
+        SetDouble(MngrFld(Manager(), CFldMap::kRorl), *len);
     }
     CalcRaise();
-    if (HasDB() && DB()->HasFile() && FlushRec() < 0)
-        TraceMsg(0, "%s %d: length not written\n", TypeName(), int(ArrNo()));
+    const int written = HasDB() && DB()->HasFile() && FlushRec() < 0 ? -1 : 0;
     const int mode = gModes.CurOpMode;
     if (mode != kModeNoEdiNote1 && mode != kModeNoEdiNote2 && mode != MngrIndex())
         EdiRecordChanged(MngrIndex(), RecNo());
-    return len;
+    return written;
 }
 
 int CStrObj::WriteNewDefaults()
@@ -352,7 +359,10 @@ int CStrObj::WriteNewDefaults()
         SetLogical(unknowHeat, 1);
     if (FlushRec() < 0)
         return -1;
-    UpdateLength();
+    // A length that did not reach the file fails the new record too.
+    double len = 0;
+    if (WriteLength(&len) < 0)
+        return -1;
     return FlushRec() < 0 ? -1 : 0;
 }
 

@@ -1114,6 +1114,9 @@ public:
     // Pipes: RORL from the drawn length and RAISE from it; the length, 0
     // for other links.
     double UpdateLength();
+    // As UpdateLength, the length into len; 0, or -1 when the record could
+    // not be written.
+    [[nodiscard]] int WriteLength(double* len);
     // The input values of the link input mode into a new record, written;
     // 0, or -1 when the record could not be written.
     [[nodiscard]] int WriteNewDefaults();

@@ -555,8 +555,11 @@ TEST_F(HouseLinkInputTest, AHousePipeReleasedOnASupplyPipeEndsAtANewHouseConnect
     EXPECT_EQ(mNetz->Obj(PIPECONMNGR)->GetObj(2), pipe->EndKno()) << "the connection is the house pipe's end";
     double x = 0, y = 0;
     std::istringstream(Rows("HTEST.CON", "XRECHTS YHOCH").back()) >> x >> y;
-    EXPECT_NEAR(80.0, x, 0.02) << "on X between C and X's bend at (100, 395)";
-    EXPECT_NEAR(393.0, y, 0.02);
+    // On X between C and X's bend at (100, 395), near the release: the
+    // offset is taken along the part as drawn between the node boxes, so
+    // the place moves with the boxes' widths by a fraction of a unit.
+    EXPECT_NEAR(80.0, x, 0.5);
+    EXPECT_NEAR(390.0 + (x - 50.0) / 10.0, y, 0.02) << "on X between C and X's bend at (100, 395)";
 }
 
 // Where a house connection, a meter, a house and a node lie at one place,

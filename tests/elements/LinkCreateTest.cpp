@@ -4,6 +4,7 @@
 // of parallel links when one is deleted.
 #include "tests/elements/ElementsFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/elements/RewriteFailure.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
@@ -116,6 +117,9 @@ for r in DBF(sys.argv[1], encoding='cp1252'):
         return values;
     }
 
+    // Creates K1-K2 and then K2-K1 with the (skip + 1)-th rewrite of the
+    // new record failing, and checks what is left.
+    void CreateWithFailedRewrite(int skip);
     NewObjPrefs mSavedPrefs;
 };
 
@@ -287,6 +291,42 @@ TEST_F(LinkCreateTest, RecordThatCannotBeWrittenRefusesTheLink)
     CStrObj* next = nullptr;
     ASSERT_EQ(Create(LEIMNGR, 1, 2, &next), 0);
     EXPECT_EQ(next->ParallelNo(), 0);
+}
+
+// The new record is appended, but one of its rewrites fails: of its node
+// links, of its length and rise, or of the pipe's own defaults (the first,
+// second and third rewrite of the record). The pipe is deleted again, so
+// that the table holds no new live record and the manager no unconnected
+// pipe.
+TEST_F(LinkCreateTest, RecordWhoseDefaultsCannotBeWrittenIsDeletedAgain)
+{
+    for (int skip : {0, 1, 2}) {
+        SCOPED_TRACE(skip);
+        CreateWithFailedRewrite(skip);
+    }
+}
+
+void LinkCreateTest::CreateWithFailedRewrite(int skip)
+{
+    OpenEmpty();
+    ASSERT_EQ(Create(LEIMNGR, 1, 2), 0);
+    CStrObj* link = nullptr;
+    zlxtest::FailRewriteOf("STEST.DBF", mNetz->Obj(LEIMNGR)->DB()->RecSize(), skip);
+    EXPECT_EQ(Create(LEIMNGR, 2, 1, &link), -1);
+    zlxtest::StopFailingRewrites();
+    EXPECT_TRUE(zlxtest::RewriteFailed()) << "the rewrite after the append failed";
+    ASSERT_NE(nullptr, link);
+    EXPECT_TRUE(link->IsDeleted());
+    CKyxObjArr* pipes = mNetz->Obj(LEIMNGR);
+    for (int i = 1; i <= pipes->Count(); ++i) {
+        auto* pipe = dynamic_cast<CStrObj*>(pipes->GetObj(i));
+        if (pipe && !pipe->IsDeleted()) {
+            EXPECT_TRUE(pipe->mStart.mKnoNo != 0 && pipe->mEnd.mKnoNo != 0) << "pipe " << i << " is unconnected";
+        }
+    }
+    ASSERT_EQ(mNetz->Flush(), 0);
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Column("STEST.DBF", "ANFNAM"), (std::vector<std::string>{"'K1'"})) << "one live record";
 }
 
 // The sample network counts its coordinates in metres: a pipe entered

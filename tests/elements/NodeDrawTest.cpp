@@ -384,20 +384,22 @@ TEST_F(NodeDrawTest, DataBoxShowsTheValueTexts)
     EXPECT_FALSE(Has(Draw(), "PlotTextDraw"));
 }
 
-// The data box is as high as the node table's plot-field list and its
-// text block sits in its middle: with two and with three value texts every
-// text line, half a text height either side of its place, lies inside the
-// box, and the lines lie evenly about the box's centre.
+// The data box is as high as the node table's plot-field list and as wide
+// as its widest value text, and its text block sits in its middle: with two
+// and with three value texts every text line, half a text height either
+// side of its place and half its width either side of the centre, lies
+// inside the box, and the lines lie evenly about the box's centre. The
+// fixed box width (FachKno) is far too narrow for the long inflow value.
 TEST_F(NodeDrawTest, DataBoxHoldsEveryValueText)
 {
     OneNode('W', "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); GEOH N(8,2); ZUFLUSS N(10,3)",
-            "('K1', 0, 0, 12.5, 3.25)");
+            "('K1', 0, 0, 12.5, 123456.25)");
     CKnoObj* kno = Kno(1);
     CKyxDbObj* db = mNetz->Obj(KNOMNGR)->DB();
     gOptnGraf.FachData = 1;
     gOptnGraf.Kno3D = 0;
     gOptnGraf.FitKnoSize = 1;
-    gUserSizes.FachKno = 20;
+    gUserSizes.FachKno = 5;
     kno->SetDisplayClass(5);
     Place(1, 150, 150);
     for (const std::vector<const char*>& fields :
@@ -409,14 +411,25 @@ TEST_F(NodeDrawTest, DataBoxHoldsEveryValueText)
         CalcKnoSymbolSizes(Knos(), gSize.SymScalX, &gSize.KnoTextW, &gSize.KnoTextH, &gSize.KnoTextOff);
         const int lineH = gSize.PlotLineH;
         EXPECT_EQ(gSize.KnoTextH, 4 * gSize.LineWidth + int(fields.size()) * lineH);
+        EXPECT_EQ(gSize.KnoSymW, 4 * gSize.LineWidth + (gOptnGraf.StdKnoNameLength + 1) * gSize.PlotCharW);
         int box[4] = {};
         std::vector<int> lines;
+        std::vector<std::string> texts;
         for (const std::string& l : Draw()) {
             if (l.rfind("HcDevDrawRect ", 0) == 0)
                 std::sscanf(l.c_str(), "HcDevDrawRect %d %d %d %d", &box[0], &box[1], &box[2], &box[3]);
             int x = 0, y = 0;
-            if (std::sscanf(l.c_str(), "DrwTxDrawPlotText %d %d", &x, &y) == 2)
+            char text[256] = {};
+            if (std::sscanf(l.c_str(), "DrwTxDrawPlotText %d %d %255[^\n]", &x, &y, text) == 3) {
                 lines.push_back(y);
+                texts.push_back(text);
+                const int half = int(std::string(text).size()) * gSize.PlotCharW / 2;
+                EXPECT_LE(box[0], x - half) << l;
+                EXPECT_GE(box[2], x + half) << l;
+            }
+        }
+        if (fields.size() == 3) {
+            EXPECT_NE(std::string::npos, texts.back().find("123456")) << "the long value is drawn whole";
         }
         ASSERT_EQ(fields.size(), lines.size());
         EXPECT_NEAR(gSize.KnoTextH, box[3] - box[1], 1);
