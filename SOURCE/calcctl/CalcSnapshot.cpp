@@ -58,7 +58,11 @@ bool HoldsResult(CGraficObjwDB& Obj, std::vector<CFldRef>& Refs)
     return std::any_of(Refs.begin(), Refs.end(), [&](CFldRef& r) { return Obj.dGetFld(r) != 0.0; });
 }
 
-int32_t MarkManager(uint16_t Mngr)
+// The result columns of a manager's table and whether it can mark a record
+// as not calculated, handed with every readable record to Visit; the sum of
+// Visit's answers is returned.
+template <class Visitor>
+int32_t ForEachResultRecord(uint16_t Mngr, Visitor Visit)
 {
     CKyxObjArr* objs = gNetzMngr->Obj(Mngr);
     CKyxDbObj* table = calcelem::TableOf(Mngr);
@@ -67,20 +71,29 @@ int32_t MarkManager(uint16_t Mngr)
     std::vector<CFldRef> results = ResultColumns(table, IsNodeTable(Mngr));
     CFldRef calcBad("CALCBAD", 0);
     const bool markable = calcelem::HasFld(table, calcBad);
-    int32_t changed = 0;
+    int32_t sum = 0;
     for (int32_t k = 0; k < objs->Count(); ++k) {
         CGraficObjwDB* obj = calcelem::ObjAt(*objs, k);
-        if (!obj || obj->GoToRec() != 0 || !HoldsResult(*obj, results))
-            continue;
-        if (markable) {
-            obj->SetDouble(calcBad, 1.0);
+        if (obj && obj->GoToRec() == 0)
+            sum += Visit(*obj, *table, results, markable ? &calcBad : nullptr);
+    }
+    return sum;
+}
+
+int32_t MarkManager(uint16_t Mngr)
+{
+    return ForEachResultRecord(Mngr, [](CGraficObjwDB& obj, CKyxDbObj&, std::vector<CFldRef>& results,
+                                        CFldRef* calcBad) {
+        if (!HoldsResult(obj, results))
+            return 0;
+        if (calcBad) {
+            obj.SetDouble(*calcBad, 1.0);
         } else {
             for (CFldRef& r : results)
-                obj->SetStr(r, "");
+                obj.SetStr(r, "");
         }
-        ++changed;
-    }
-    return changed;
+        return 1;
+    });
 }
 
 // A number fits an N column when its printed form with the column's
@@ -110,31 +123,22 @@ std::string UnfitText(uint16_t Mngr, CGraficObjwDB& Obj, const CFldRef& Ref, dou
 
 int32_t ClearUnfitOfManager(uint16_t Mngr)
 {
-    CKyxObjArr* objs = gNetzMngr->Obj(Mngr);
-    CKyxDbObj* table = calcelem::TableOf(Mngr);
-    if (!objs || !table || !objs->DataInMem())
-        return 0;
-    std::vector<CFldRef> results = ResultColumns(table, IsNodeTable(Mngr));
-    CFldRef calcBad("CALCBAD", 0);
-    const bool markable = calcelem::HasFld(table, calcBad);
-    int32_t cleared = 0;
-    for (int32_t k = 0; k < objs->Count(); ++k) {
-        CGraficObjwDB* obj = calcelem::ObjAt(*objs, k);
-        if (!obj || obj->GoToRec() != 0)
-            continue;
+    return ForEachResultRecord(Mngr, [Mngr](CGraficObjwDB& obj, CKyxDbObj& table, std::vector<CFldRef>& results,
+                                            CFldRef* calcBad) {
+        int32_t cleared = 0;
         for (CFldRef& r : results) {
-            const int16_t no = r.GetFldNoInDB(table);
-            const double value = obj->dGetFld(r);
-            if (no <= 0 || Fits(value, table->FldLen(no, 0), table->FldDec(no)))
+            const int16_t no = r.GetFldNoInDB(&table);
+            const double value = obj.dGetFld(r);
+            if (no <= 0 || Fits(value, table.FldLen(no, 0), table.FldDec(no)))
                 continue;
-            CalcReportToFill().Unfit.push_back(UnfitText(Mngr, *obj, r, value));
-            obj->SetStr(r, "");
-            if (markable)
-                obj->SetDouble(calcBad, 1.0);
+            CalcReportToFill().Unfit.push_back(UnfitText(Mngr, obj, r, value));
+            obj.SetStr(r, "");
+            if (calcBad)
+                obj.SetDouble(*calcBad, 1.0);
             ++cleared;
         }
-    }
-    return cleared;
+        return cleared;
+    });
 }
 
 } // namespace

@@ -18,6 +18,18 @@ namespace {
 
 using BerProps = zlxtest::SolverFixture;
 
+// The output of a python3-iapws script; empty when it did not run, which
+// fails the test in CI (scripts/setup installs the package there).
+std::string RunIapws(const char* script)
+{
+    std::string out;
+    if (zlxtest::RunCapture({zlxtest::kPython, "-c", script}, out) != 0)
+        out.clear();
+    if (out.empty() && zlxtest::InCI())
+        ADD_FAILURE() << "python3-iapws did not run; run scripts/setup";
+    return out;
+}
+
 TEST_F(BerProps, SaturationAndDensitiesAtTheirReferenceStates)
 {
     EXPECT_NEAR(bersatp(373.15f), 1.013, 0.002);
@@ -76,13 +88,9 @@ TEST_F(BerProps, AgreesLooselyWithPythonIapws)
         "    w=IAPWS97(T=T,P=1.6)\n"
         "    s=IAPWS97(T=T,x=0)\n"
         "    print(T, w.rho, s.P*10)\n";
-    std::string out;
-    const int rc = zlxtest::RunCapture({zlxtest::kPython, "-c", script}, out);
-    if (rc != 0 || out.empty()) {
-        if (zlxtest::InCI())
-            FAIL() << "python3-iapws did not run; run scripts/setup";
+    const std::string out = RunIapws(script);
+    if (out.empty())
         GTEST_SKIP() << "python3-iapws is not installed";
-    }
     std::istringstream in(out);
     double T = 0, rho = 0, ps = 0;
     int n = 0;
@@ -107,13 +115,9 @@ TEST_F(BerProps, SteamDensityAgreesWithPythonIapws)
         "    for p in (1, 2, 3.5, 5, 7.5, 10):\n"
         "        s=IAPWS97(T=t+273.15,P=p/10)\n"
         "        if s.region == 2: print(t+273.15, p, s.rho)\n";
-    std::string out;
-    const int rc = zlxtest::RunCapture({zlxtest::kPython, "-c", script}, out);
-    if (rc != 0 || out.empty()) {
-        if (zlxtest::InCI())
-            FAIL() << "python3-iapws did not run; run scripts/setup";
+    const std::string out = RunIapws(script);
+    if (out.empty())
         GTEST_SKIP() << "python3-iapws is not installed";
-    }
     std::istringstream in(out);
     double T = 0, p = 0, rho = 0;
     int n = 0;

@@ -14,14 +14,6 @@
 namespace watchtest {
 namespace {
 
-void Click(WINDOW Win, int Id)
-{
-    EVENT ev{};
-    ev.type = E_CONTROL;
-    ev.v.ctl.id = short(Id);
-    xvt_win_dispatch_event(Win, &ev);
-}
-
 bool Enabled(WINDOW Win, int Id)
 {
     return xvt_vobj_is_enabled(xvt_win_get_ctl(Win, Id));

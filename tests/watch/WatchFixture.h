@@ -6,6 +6,7 @@
 
 #include "SOURCE/watch/WatchFolder.h"
 #include "SOURCE/watch/WatchSettings.h"
+#include "platform/kit/Window.h"
 #include "platform/os/CodePage.h"
 #include "tests/base/BaseFixture.h"
 
@@ -72,6 +73,15 @@ inline std::string Cp(const std::string& Utf8)
 inline bool Has(const std::string& Text, const std::string& Utf8Part)
 {
     return Text.find(Cp(Utf8Part)) != std::string::npos;
+}
+
+// A press on control Id of the dialog Win, as the kit's event brings it.
+inline void Click(WINDOW Win, int Id)
+{
+    EVENT ev{};
+    ev.type = E_CONTROL;
+    ev.v.ctl.id = short(Id);
+    xvt_win_dispatch_event(Win, &ev);
 }
 
 class WatchTest : public zlxtest::BaseFixture {

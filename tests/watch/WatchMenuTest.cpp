@@ -15,14 +15,6 @@
 namespace watchtest {
 namespace {
 
-void Click(WINDOW Win, int Id)
-{
-    EVENT ev{};
-    ev.type = E_CONTROL;
-    ev.v.ctl.id = short(Id);
-    xvt_win_dispatch_event(Win, &ev);
-}
-
 std::string Title(WINDOW Win)
 {
     char text[256] = {};
