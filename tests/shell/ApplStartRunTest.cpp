@@ -264,6 +264,27 @@ TEST_F(ApplStartRun, StandardWindowsFollowOptionsAndSavedLayout)
     EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
 }
 
+// The start fits the whole network into the graphic window and records
+// that view once: the second and third start find the same view as the
+// last one recorded and leave the graphic file byte for byte as the first
+// start wrote it.
+TEST_F(ApplStartRun, RepeatedStartsAddNoRecentView)
+{
+    if (!zlxtest::HaveProgram(zlxtest::kPython))
+        GTEST_SKIP() << "python3 with GDAL is needed for the sample network";
+    const fs::path graphic = MakeSample() / "XSAMPLE.BIN";
+    std::vector<std::string> files;
+    for (int start = 0; start < 3; ++start) {
+        int rc = -1;
+        const std::string out = Run({"/NoStartDlogs", "/N=net/SAMPLE"}, rc);
+        ASSERT_EQ(rc, 0) << out;
+        files.push_back(zlxtest::ScratchDir::read(graphic));
+    }
+    EXPECT_FALSE(files[0].empty());
+    EXPECT_EQ(files[0], files[1]) << "the second start changed the graphic file";
+    EXPECT_EQ(files[0], files[2]) << "the third start changed the graphic file";
+}
+
 // The configuration of an older installation is taken over before the
 // configuration is read when the home configuration directory holds no
 // ZOLVEX.INI, or when option 6To7 is above 1; otherwise not.
