@@ -20,6 +20,7 @@ protected:
         BaseFixture::SetUp();
         mSize = gSize;
         mView = gWorldView;
+        mFitKnoSize = gOptnGraf.FitKnoSize;
     }
     void TearDown() override
     {
@@ -27,15 +28,19 @@ protected:
         gWorldView = mView;
         gUserSizes = UserSizes{};
         gFixSymSize = 3;
+        gOptnGraf.FitKnoSize = mFitKnoSize;
         BaseFixture::TearDown();
     }
     SizeRec mSize;
     CViewTransform mView;
+    int32_t mFitKnoSize = 1;
 };
 
 TEST_F(SymbolSizesTest, SizesFollowTheUserSizesAndTheScale)
 {
     gUserSizes = UserSizes{};
+    // Node sizes from the user sizes, not fitted to the names and texts.
+    gOptnGraf.FitKnoSize = 0;
     gWorldView.Scalx = gWorldView.Scaly = 2000; // kilometre network: 2 units per metre
     CalcSymbolSizes(0);
     EXPECT_EQ(1, gSize.LineWidth);     // 1 pt = 1.3 units
