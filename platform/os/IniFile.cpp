@@ -137,7 +137,9 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     const std::string line = std::string(key) + "=" + std::string(value);
     long head = FindSection(section);
     if (head < 0) {
-        mLines.push_back("[" + std::string(section) + "]");
+        std::string bracketed = "[";
+        bracketed.append(section).append("]");
+        mLines.push_back(std::move(bracketed));
         mLines.push_back(line);
         return;
     }
