@@ -2,6 +2,8 @@
 // row of caption, value (or check box) and unit, edited modally.
 #include "SOURCE/conflists/SmallFieldDlg.h"
 
+#include "SOURCE/conflists/ModalResDlg.h"
+
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
@@ -128,18 +130,5 @@ int SmallFieldDlg(CKyxDrawObj* obj, std::initializer_list<CFldRef*> fields)
     for (CFldRef* f : fields)
         if (f && n < SMALLFIELD_MAX)
             st.Fields[n++] = f;
-    SmallFieldState* outer = sOpen;
-    sOpen = &st;
-    if (CreateResDlg(SMALLFIELD_DLG_RES, WD_MODAL, EM_ALL, Events, 0) == NULL_WIN && st.Win == NULL_WIN) {
-        sOpen = outer;
-        xvt_dm_post_error("Unable to create Dialog!");
-        return -1;
-    }
-    xvt_app_process_pending_events();
-    if (st.Win != NULL_WIN) {
-        TraceMsg(0, "SmallFieldDlg: no user answers; closed as cancelled\n");
-        Close(st.Win, st);
-    }
-    sOpen = outer;
-    return 0;
+    return RunModalResDlg(sOpen, st, SMALLFIELD_DLG_RES, Events, "SmallFieldDlg", [&st] { Close(st.Win, st); });
 }

@@ -4,6 +4,8 @@
 // the style as it was.
 #include "SOURCE/conflists/StyleDlog.h"
 
+#include "SOURCE/conflists/ModalResDlg.h"
+
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
@@ -98,19 +100,8 @@ long Events(WINDOW win, EVENT* ev)
 // not be created.
 int RunModal(StyleDlogState& st)
 {
-    StyleDlogState* outer = sOpen;
-    sOpen = &st;
-    if (CreateResDlg(STYLE_DLG_RES, WD_MODAL, EM_ALL, Events, 0) == NULL_WIN && st.Win == NULL_WIN) {
-        sOpen = outer;
-        xvt_dm_post_error("Unable to create Dialog!");
+    if (RunModalResDlg(sOpen, st, STYLE_DLG_RES, Events, "RunStyleDlog", [&st] { Close(st.Win, st, 2); }) != 0)
         return -1;
-    }
-    xvt_app_process_pending_events();
-    if (st.Win != NULL_WIN) {
-        TraceMsg(0, "RunStyleDlog: no user answers; closed as cancelled\n");
-        Close(st.Win, st, 2);
-    }
-    sOpen = outer;
     return st.Result;
 }
 
