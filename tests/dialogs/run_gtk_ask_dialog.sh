@@ -8,7 +8,7 @@
 # it; a worker's question, shown while the GUI thread waits for the
 # worker, takes a click on button 1 (Yes). A screenshot of the long
 # message is kept as ask_dialog_504.png in the directory given. Skipped
-# (77) without xvfb-run, xdotool or import on a developer's machine; a
+# (77) without Xvfb, xdotool or import on a developer's machine; a
 # failure under CI.
 #
 #     run_gtk_ask_dialog.sh <GtkAsk504Run program> <screenshot directory>

@@ -9,7 +9,7 @@
 # simulated period (control 210) then shows it; a text that is no calendar
 # date is not taken. Cancel ends the dialog and RunCalcParamDlog gives -1.
 # A screenshot is kept as calc_dialog_306.png in the directory given.
-# Skipped (77) without xvfb-run, xdotool or import on a developer's
+# Skipped (77) without Xvfb, xdotool or import on a developer's
 # machine; a failure under CI.
 #
 #     run_gtk_calc_dialog.sh <GtkCalcParamRun program> <generator> <screenshot directory>

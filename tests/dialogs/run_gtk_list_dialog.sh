@@ -4,7 +4,7 @@
 # adds "Neu 1"; Delete asks its question (2170), answered with Return;
 # Cancel closes the editor and gives the three entries back without a
 # question. A screenshot of the dialog is kept as list_dialog_401.png in
-# the directory given. Skipped (77) without xvfb-run, xdotool or import on
+# the directory given. Skipped (77) without Xvfb, xdotool or import on
 # a developer's machine; a failure under CI.
 #
 #     run_gtk_list_dialog.sh <GtkStructArrRun program> <screenshot directory>

@@ -8,7 +8,7 @@
 # dialog opens over the chooser; Escape ends it without a copy and the
 # chooser stays open; Escape then cancels the chooser. A screenshot of the
 # chooser with its panel is kept as gtk_open_dialog.png in the working
-# directory. Skipped (77) without xvfb-run, xdotool or ImageMagick's import
+# directory. Skipped (77) without Xvfb, xdotool or ImageMagick's import
 # on a developer's machine; a failure under CI.
 #
 #     run_gtk_open_dialog.sh <zolvex32> <res directory> <sample generator>

@@ -5,7 +5,7 @@
 # line and goes on to the nodes page; a click clears the mini-node check
 # box, which disables the forced mini nodes at once; Cancel leaves the mini
 # nodes on. A screenshot of the nodes page is kept as repr_dialog_190.png
-# in the directory given. Skipped (77) without xvfb-run, xdotool or import
+# in the directory given. Skipped (77) without Xvfb, xdotool or import
 # on a developer's machine; a failure under CI.
 #
 #     run_gtk_repr_dialog.sh <GtkVarDlogRun program> <screenshot directory>

@@ -4,7 +4,7 @@
 # name typed into the name field (control 10) and OK put the edited copy in
 # place of the style; a second run with Cancel leaves the name as it was.
 # A screenshot of the dialog is kept as style_dialog_151.png in the
-# directory given. Skipped (77) without xvfb-run, xdotool or import on a
+# directory given. Skipped (77) without Xvfb, xdotool or import on a
 # developer's machine; a failure under CI.
 #
 #     run_gtk_style_dialog.sh <GtkVarDlogRun program> <screenshot directory>

@@ -6,7 +6,7 @@
 # graphic window; 7 typed and Cancel leaves 100; two presses of the spin
 # button above 3215 and Return store 102. A screenshot of the dialog
 # is kept as var_dialog_112.png in the directory given. Skipped (77) without
-# xvfb-run, xdotool or import on a developer's machine; a failure under CI.
+# Xvfb, xdotool or import on a developer's machine; a failure under CI.
 #
 #     run_gtk_var_dialog.sh <GtkVarDlogRun program> <screenshot directory>
 set -eu

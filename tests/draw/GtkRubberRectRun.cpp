@@ -139,7 +139,7 @@ long TaskHandler(WINDOW win, EVENT* ev)
 int main()
 {
     if (!kit::UseGtkBackend()) {
-        std::printf("no X display (run under xvfb-run)\n");
+        std::printf("no X display (run under Xvfb)\n");
         return 77;
     }
     XVT_CONFIG config;

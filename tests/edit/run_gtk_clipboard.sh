@@ -12,7 +12,7 @@
 # network with its own user data, runs the paste command (32044); its
 # question is answered with Return (OK), and its node and pipe tables on
 # disk (read with python3-dbfread) hold the two nodes and the pipe more.
-# Skipped (77) without xvfb-run or xdotool on a developer's machine; a
+# Skipped (77) without Xvfb or xdotool on a developer's machine; a
 # failure under CI.
 #
 #     run_gtk_clipboard.sh <zolvex32> <res directory> <sample generator>

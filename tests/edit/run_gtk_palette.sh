@@ -6,7 +6,7 @@
 # name (control 1041), and the node that a click into the graphic window
 # enters is named K2000 in the node table on disk (read with
 # python3-dbfread). A screenshot is kept as gtk_palette.png in the working
-# directory. Skipped (77) without xvfb-run, xdotool or ImageMagick's import
+# directory. Skipped (77) without Xvfb, xdotool or ImageMagick's import
 # on a developer's machine; a failure under CI.
 #
 #     run_gtk_palette.sh <zolvex32> <res directory> <sample generator>

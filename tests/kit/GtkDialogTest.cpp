@@ -504,7 +504,7 @@ long TaskHandler(WINDOW win, EVENT* ep)
 
 TEST(GtkDialog, ControlsAreWidgetsThatFollowTheKitAndReportToTheHandler)
 {
-    ASSERT_TRUE(kit::UseGtkBackend()) << "no X display (run under xvfb-run)";
+    ASSERT_TRUE(kit::UseGtkBackend()) << "no X display (run under Xvfb)";
     zlxtest::ScratchDir scratch;
     const char* out = std::getenv("ZLX_SCREENSHOT_DIR");
     gRun.screenshot = ((out ? std::filesystem::path(out) : scratch.path()) / "dialog.png").string();

@@ -194,7 +194,7 @@ TEST(GtkSmoke, WindowShowsTheHeadlessPicture)
     gRun.expected = LoadPng(png.string());
     ASSERT_EQ(gRun.expected.size(), static_cast<size_t>(kPictureWidth * kPictureHeight));
 
-    ASSERT_TRUE(kit::UseGtkBackend()) << "no X display (run under xvfb-run)";
+    ASSERT_TRUE(kit::UseGtkBackend()) << "no X display (run under Xvfb)";
     // GTK must not have switched the number format to the user's locale.
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
     char number[16];

@@ -5,7 +5,7 @@
 # as one undo step: the node table on disk (read with python3-dbfread) holds
 # one record more. A screenshot of
 # the window with the new node is kept as gtk_click.png in the working
-# directory. Skipped (77) without xvfb-run, xdotool or ImageMagick's import
+# directory. Skipped (77) without Xvfb, xdotool or ImageMagick's import
 # on a developer's machine; a failure under CI.
 #
 #     run_gtk_click.sh <zolvex32> <res directory> <sample generator>

@@ -6,7 +6,7 @@
 # row, and OK stores the rows and answers 1; "Alle laden" (button 10) and
 # then Cancel, or Escape, answer 2 and leave the record alone. Positions
 # come from the dialog's layout scaled to the shown size, whatever the
-# font. Skipped (77) without xvfb-run, xdotool or xprop on a developer's
+# font. Skipped (77) without Xvfb, xdotool or xprop on a developer's
 # machine; a failure under CI.
 #
 #     run_gtk_konfig_dialog.sh <GtkKonfigDialogRun program>

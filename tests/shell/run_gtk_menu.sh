@@ -8,7 +8,7 @@
 # screenshot of the open view popup is kept as gtk_menu.png in the working
 # directory when ImageMagick's import is there, and one of the catalogue
 # popup with the grid checked as gtk_menu_checked.png. Skipped (77) without
-# xvfb-run or xdotool on a developer's machine; a failure under CI.
+# Xvfb or xdotool on a developer's machine; a failure under CI.
 #
 #     run_gtk_menu.sh <zolvex32> <res directory> <sample generator>
 set -eu

@@ -10,7 +10,7 @@
 # note on the way out, and with the shutdown lines in the trace file; a
 # third start ends in order without a question at the end of the session
 # (SIGTERM) that comes while its start dialogs open. Skipped (77) without
-# xvfb-run, xdotool
+# Xvfb, xdotool
 # or xprop on a developer's machine; a failure under CI.
 #
 #     run_gtk_start.sh <zolvex32> <res directory> <sample generator>

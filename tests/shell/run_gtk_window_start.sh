@@ -7,7 +7,7 @@
 # working directory) shows a picture on each of its buttons; zoomed in, a
 # click into the graphic window's horizontal scroll bar pans the view. With
 # ZLX_KIT=headless or /B the program opens no window. Skipped (77) without
-# xvfb-run, xdotool or ImageMagick's import on a developer's machine; a
+# Xvfb, xdotool or ImageMagick's import on a developer's machine; a
 # failure under CI.
 #
 #     run_gtk_window_start.sh <zolvex32> <res directory> <sample generator>

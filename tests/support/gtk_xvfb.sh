@@ -5,8 +5,9 @@
 #     run_under_xvfb "GTK menu test" "xdotool" "$0" "$@"
 #     gtk_scratch
 
-# Runs the calling script again under xvfb-run, with "--inside" in front of
-# its arguments; inside, it returns. A missing tool skips the test (77) on
+# Runs the calling script again under a virtual X server of its own
+# (xvfb_exec.sh), with "--inside" in front of its arguments; inside, it
+# returns. A missing tool skips the test (77) on
 # a developer's machine and fails it under CI.
 run_under_xvfb() {
     name=$1
@@ -14,7 +15,7 @@ run_under_xvfb() {
     script=$3
     shift 3
     [ "${1:-}" = "--inside" ] && return 0
-    for tool in xvfb-run $tools; do
+    for tool in Xvfb xauth mcookie $tools; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             if [ -n "${CI:-}" ]; then
                 echo "$tool is missing; run scripts/setup" >&2
@@ -24,7 +25,7 @@ run_under_xvfb() {
             exit 77
         fi
     done
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$script" --inside "$@"
+    exec sh "${0%/*}/../support/xvfb_exec.sh" sh "$script" --inside "$@"
 }
 
 # A scratch directory in $tmp, removed at the end. What the desktop

@@ -599,7 +599,7 @@ int main()
             return zlxtest::InCI() ? 1 : 77;
         }
     if (!kit::UseGtkBackend()) {
-        std::printf("no X display (run under xvfb-run)\n");
+        std::printf("no X display (run under Xvfb)\n");
         return 77;
     }
     char mark[] = "/tmp/zlx_font_XXXXXX";

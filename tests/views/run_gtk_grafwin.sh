@@ -7,7 +7,7 @@
 # user data hold a colour-state table FARBEN.DBF whose pipe colour style is
 # switched on, so the window shows the styled plan: every pipe's pixels on
 # the screen have the colour of its step (the check of the headless run).
-# Skipped (77) without xvfb-run, xdotool or ImageMagick on a developer's
+# Skipped (77) without Xvfb, xdotool or ImageMagick on a developer's
 # machine; a failure under CI.
 #
 #     run_gtk_grafwin.sh <zolvex32> <res directory> <sample generator>
