@@ -346,8 +346,12 @@ void CKnoObj::DrawDataBox(const float* offset)
     const bool house = MngrIndex() == HKNOMNGR;
     const int w = house ? gSize.HKnoTextW : gSize.KnoTextW;
     const int textOff = house ? gSize.HKnoTextOff : gSize.KnoTextOff;
+    // The offset gives the middle of the first line's characters; the
+    // texts stand on their base line, half a character height lower, so
+    // that the lines fill the box from its top down and stay inside it.
+    const int textH = gSize.PlotTextH > 0 ? gSize.PlotTextH : gSize.PlotLineH;
     const int cx = DevInt(mPos.x + (offset ? offset[0] : 0));
-    const int top = DevInt(mPos.y + (offset ? offset[1] : 0) + textOff);
+    const int top = DevInt(mPos.y + (offset ? offset[1] : 0) + textOff) - textH / 2;
     const float limit = gOptnGraf.FitKnoSize ? 0.0f : float(std::max(0, w - gSize.CharWidth));
     PlotObjectTextsAt(this, cx, top, 0, limit, 0);
 }

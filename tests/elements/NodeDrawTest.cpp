@@ -433,11 +433,17 @@ TEST_F(NodeDrawTest, DataBoxHoldsEveryValueText)
         }
         ASSERT_EQ(fields.size(), lines.size());
         EXPECT_NEAR(gSize.KnoTextH, box[3] - box[1], 1);
+        // Each text stands on its base line y with its characters up to
+        // y + the text height, inside the box's outline; the block of
+        // lines sits in the middle of the box.
+        const int textH = gSize.PlotTextH > 0 ? gSize.PlotTextH : lineH;
+        const int edge = gSize.LineWidth;
         for (int y : lines) {
-            EXPECT_LE(box[1], y - lineH / 2) << y;
-            EXPECT_GE(box[3], y + lineH / 2) << y;
+            EXPECT_LE(std::min(box[1], box[3]) + edge, y) << y;
+            EXPECT_GE(std::max(box[1], box[3]) - edge, y + textH) << y;
         }
-        EXPECT_NEAR(lines.front() - 150, 150 - lines.back(), 1);
+        EXPECT_NEAR(std::max(lines.front(), lines.back()) + textH - 150, 150 - std::min(lines.front(), lines.back()),
+                    lineH - textH + 1);
     }
 }
 
