@@ -98,7 +98,7 @@ int RegisterTypeIds(int typ, CDbObj& table)
 int ReorgPackTable(CDbObj* table, int typ)
 {
     const int32_t before = table->RecCount();
-    if (table->CheckOutOfDate() < 0 || table->Pack() < 0 || table->CheckOutOfDate() < 0)
+    if (table->CheckOutOfDate() != 0 || table->Pack() < 0 || table->CheckOutOfDate() != 0)
         return -1;
     const int32_t removed = before - table->RecCount();
     gReorData.packedAway += removed;

@@ -142,7 +142,7 @@ int IndexLinks(const char* netName, const std::filesystem::path& dir, int strTyp
     CDbObj table;
     if (ReorgOpenTypeTable(strTyp, netName, dir, table) != 0)
         return 1;
-    if (table.CheckOutOfDate() < 0)
+    if (table.CheckOutOfDate() != 0)
         return 1;
     ReorgSetFldMap(strTyp, &table);
     const int32_t count = table.RecCount();
@@ -163,7 +163,7 @@ int IndexLinks(const char* netName, const std::filesystem::path& dir, int strTyp
 int PlaceTypeObjects(int typ, CDbObj& table, int strTyp)
 {
     ReorgSetFldMap(typ, &table);
-    if (table.CheckOutOfDate() < 0)
+    if (table.CheckOutOfDate() != 0)
         return -1;
     table.CheckFldRef(gReorData.KNICKNO);
     CMsgCollector deleted(kTxtCollected, kReorWarning, kReorCategory, uint16_t(typ));

@@ -176,7 +176,7 @@ int ReorgStrTypes(const char* /*netName*/, const std::filesystem::path& /*dir*/,
         CElementDesc& desc = *gElementMngr->Get(typ);
         gReorData.ResetPassAnswers();
         gReorData.danglingNameAnswer = -1;
-        if (table.CheckOutOfDate() < 0)
+        if (table.CheckOutOfDate() != 0)
             rc = -1;
         if (rc == 0 && desc.FldMap())
             rc = VisitLinkTable(table, typ, desc);
@@ -281,7 +281,7 @@ int ReorgParallelNumbers(const char* /*netName*/, const std::filesystem::path& /
         CDbObj table;
         if (ReorgOpenTypeTable(typ, gReorData.netName.c_str(), gReorData.dir, table) != 0)
             continue;
-        if (table.CheckOutOfDate() < 0 || !ReorgSetFldMap(typ, &table))
+        if (table.CheckOutOfDate() != 0 || !ReorgSetFldMap(typ, &table))
             continue;
         CFldMap& map = *ReorgFldMap(typ);
         const bool parallel = HasField(&table, map, CFldMap::kParallel);

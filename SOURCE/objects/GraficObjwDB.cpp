@@ -213,8 +213,13 @@ int CGraficObjwDB::InitNewRec()
     CKyxDbObj* db = DB();
     if (db->Append(gOptnEdi.CarryOn ? 1 : 0, 0) != 0)
         return -1;
-    if (!gPasting && !gInsertingTraps && db->CheckOutOfDate() < 0)
+    if (!gPasting && !gInsertingTraps && db->CheckOutOfDate() != 0) {
+        // The header does not count the appended record: it is taken back,
+        // so that the close, which writes the count, does not make a record
+        // live whose object was refused.
+        (void)db->DropLastRec();
         return -1;
+    }
     gStyleMngr.ReapplyStyles(this, db);
     if (CFldRef* layer = MapEntry(CFldMap::kLayer); layer && db->CheckFldRef(*layer) > 0) {
         char text[16];

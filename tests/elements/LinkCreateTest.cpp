@@ -329,6 +329,32 @@ void LinkCreateTest::CreateWithFailedRewrite(int skip)
     EXPECT_EQ(Column("STEST.DBF", "ANFNAM"), (std::vector<std::string>{"'K1'"})) << "one live record";
 }
 
+// The new record is appended, but the header that counts it cannot be
+// written: the record is taken back, so that the close, which writes the
+// count, does not make a record live whose pipe was refused.
+TEST_F(LinkCreateTest, RecordWhoseHeaderCannotBeWrittenIsTakenBack)
+{
+    OpenEmpty();
+    ASSERT_EQ(Create(LEIMNGR, 1, 2), 0);
+    std::FILE* f = std::fopen((mDir / "STEST.DBF").c_str(), "rb");
+    ASSERT_NE(nullptr, f);
+    unsigned char head[12] = {};
+    ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
+    std::fclose(f);
+    const size_t headerSize = size_t(head[8]) | size_t(head[9]) << 8;
+    zlxtest::FailRewriteOf("STEST.DBF", headerSize, 0);
+    CStrObj* link = nullptr;
+    EXPECT_EQ(Create(LEIMNGR, 2, 1, &link), -1);
+    zlxtest::StopFailingRewrites();
+    EXPECT_TRUE(zlxtest::RewriteFailed()) << "the header write after the append failed";
+    EXPECT_EQ(mNetz->Obj(LEIMNGR)->DB()->RecCount(), 1);
+    if (link && !link->IsDeleted())
+        mNetz->Obj(LEIMNGR)->RemoveLast();
+    ASSERT_EQ(mNetz->Flush(), 0);
+    mNetz->CloseNetwork();
+    EXPECT_EQ(Column("STEST.DBF", "ANFNAM"), (std::vector<std::string>{"'K1'"})) << "one live record";
+}
+
 // The sample network counts its coordinates in metres: a pipe entered
 // between K2 (1150, 2000, ground 101 m) and K5 (1150, 2150, ground 99 m)
 // is 150 m long, 150.01 m with the difference in height.
