@@ -6,6 +6,7 @@
 #include "platform/os/IniFile.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/Protocol.h"
+#include "qzv32/shell/BatchLauf.h"
 
 #include <algorithm>
 #include <cctype>
@@ -116,13 +117,23 @@ void TMainForm::BibliothekBestimmen()
 
 void TMainForm::BatchModusBestimmen()
 {
+    GlobalDaten.BatchModus = 0;
     const auto& args = mUmgebung.Argumente;
-    if (args.empty())
-        GlobalDaten.BatchModus = 0;
-    else if (ContainsNoCase(args.front(), "ZLXCSV_01") && args.front().size() == 9)
-        GlobalDaten.BatchModus = 2;
-    else
+    if (args.size() == 2 && args[0] == kCsvKennung) {
+        Austauschdatei = args[1];
         GlobalDaten.BatchModus = 1;
+    } else if (args.size() == 1) {
+        Steuerdatei = os::ResolvePathNoCase(args[0]);
+        if (!os::PathExists(Steuerdatei)) {
+            MeldungAusgeben("", kMeldungInfo, 0, 0, 5, args[0]);
+            return;
+        }
+        MeldungAusgeben("", kMeldungInfo, 0, 0, 4, Steuerdatei.string());
+        os::IniFile ini;
+        ini.Load(Steuerdatei);
+        if (IniBool(ini, kSteuerung, "Batchmodus", false))
+            GlobalDaten.BatchModus = 2;
+    }
 }
 
 void AlteProtokolleLoeschen(const fs::path& ordner, const fs::path& aktuell, size_t behalten)

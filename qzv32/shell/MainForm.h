@@ -1,5 +1,6 @@
-// The electrical program's main window, so far its start-up: the protocol
-// file, the language, the element library path and the batch mode.
+// The electrical program's main window, so far its start-up (the protocol
+// file, the language, the element library path and the batch mode) and the
+// beginning of its two batch runs.
 #pragma once
 
 #include <filesystem>
@@ -26,11 +27,25 @@ public:
     // The folder of the protocol files and settings: <appdata>/QZVWIN.
     std::filesystem::path QzvOrdner() const { return mUmgebung.Anwendungsdaten / "QZVWIN"; }
 
+    // The batch run of a control file (BatchModus 2): takes its settings,
+    // then reads the network it names. False when the run cannot be done.
+    bool SteuerdateiBatchLauf();
+    // The batch run of the main program's exchange file (BatchModus 1).
+    bool CsvBatchLauf();
+
+    // The command line's files: the control file, the network input (the
+    // exchange file, or the control file's network text) and the network
+    // file of the run.
+    std::filesystem::path Steuerdatei, Austauschdatei, NetzDatei;
+    // The control file's network is in this program's own text format.
+    bool BatchfuerQZVTextFile = false;
+
 private:
     bool ProtokollAnlegen();
     void SpracheBestimmen();
     void BibliothekBestimmen();
     void BatchModusBestimmen();
+    bool NetzEinlesen(const char* leser);
 
     StartUmgebung mUmgebung;
 };
