@@ -2,10 +2,13 @@
 #include "qzv32/shell/MainForm.h"
 
 #include "platform/forms/MessageBox.h"
+#include "platform/forms/Controls.h"
+#include "platform/os/Dirs.h"
 #include "platform/os/Files.h"
 #include "platform/os/IniFile.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/Protocol.h"
+#include "qzv32/model/TextFileZugriff.h"
 #include "qzv32/shell/BatchLauf.h"
 
 #include <algorithm>
@@ -134,6 +137,22 @@ void TMainForm::BatchModusBestimmen()
         if (IniBool(ini, kSteuerung, "Batchmodus", false))
             GlobalDaten.BatchModus = 2;
     }
+}
+
+fs::path TMainForm::BibliothekAusgebenClick()
+{
+    std::string name = (os::TempDir() / "QZVXXXXXX").string();
+    const int fd = ::mkstemp(name.data());
+    if (fd >= 0)
+        ::close(fd);
+    if (fd < 0 || !BibAusgeben(name)) {
+        if (fd >= 0)
+            fs::remove(name);
+        MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 16, fd < 0 ? os::TempDir().string() : name);
+        return {};
+    }
+    forms::ShowTextFile(name);
+    return name;
 }
 
 void AlteProtokolleLoeschen(const fs::path& ordner, const fs::path& aktuell, size_t behalten)

@@ -27,6 +27,11 @@ public:
     // The folder of the protocol files and settings: <appdata>/QZVWIN.
     std::filesystem::path QzvOrdner() const { return mUmgebung.Anwendungsdaten / "QZVWIN"; }
 
+    // Menu command: the listing of the element library in a new temporary
+    // file, shown to the user; the file's path, or empty when it could not
+    // be written (reported with message 16).
+    std::filesystem::path BibliothekAusgebenClick();
+
     // The batch run of a control file (BatchModus 2): takes its settings,
     // then reads the network it names. False when the run cannot be done.
     bool SteuerdateiBatchLauf();
