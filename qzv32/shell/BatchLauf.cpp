@@ -3,13 +3,11 @@
 // Reading a network needs the network readers, which this program does not
 // have yet: the run says so in its protocol and fails instead of going on
 // without a network.
-#include "qzv32/shell/BatchLauf.h"
 
 #include "platform/os/Files.h"
 #include "qzv32/model/Header.h"
+#include "qzv32/shell/IniWerte.h"
 #include "qzv32/shell/MainForm.h"
-
-#include <charconv>
 
 namespace fs = std::filesystem;
 
@@ -18,17 +16,6 @@ namespace {
 constexpr std::string_view kNetzuebergabe = "Netzuebergabe";
 
 } // namespace
-
-bool IniBool(const os::IniFile& ini, std::string_view section, std::string_view key,
-             bool standard)
-{
-    const std::string text = ini.ReadString(section, key, "");
-    long value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        return standard;
-    return value != 0;
-}
 
 bool TMainForm::SteuerdateiBatchLauf()
 {

@@ -9,7 +9,8 @@
 #include "qzv32/model/Header.h"
 #include "qzv32/model/Protocol.h"
 #include "qzv32/model/TextFileZugriff.h"
-#include "qzv32/shell/BatchLauf.h"
+#include "qzv32/shell/Einstellungen.h"
+#include "qzv32/shell/IniWerte.h"
 
 #include <algorithm>
 #include <cctype>
@@ -61,6 +62,9 @@ bool TMainForm::IniProgramm()
     SpracheBestimmen();
     BibliothekBestimmen();
     BatchModusBestimmen();
+    GlobalDaten.HilfeDatei = (mUmgebung.ProgrammOrdner / "qzv32.HLP").string();
+    if (GlobalDaten.BatchModus == 0)
+        EinstellungenLesen(Einstellungsdatei(), QzvOrdner());
     MeldungAusgeben(kName, kMeldungInfo, 0, 0, 2, "");
     return true;
 }
@@ -105,9 +109,7 @@ void TMainForm::SpracheBestimmen()
 void TMainForm::BibliothekBestimmen()
 {
     const fs::path standard = mUmgebung.ProgrammOrdner / "QZVwin.BIB";
-    os::IniFile ini;
-    if (const auto file = os::FindFileNoCase(QzvOrdner(), "QZVWIN.INI"))
-        ini.Load(*file);
+    const os::IniFile ini = Einstellungsdatei();
     const fs::path pfad = ini.ReadString("Verzeichnisse", "Bibliothek", standard.string());
     const fs::path gefunden = os::ResolvePathNoCase(pfad);
     if (os::PathExists(gefunden)) {
@@ -137,6 +139,14 @@ void TMainForm::BatchModusBestimmen()
         if (IniBool(ini, kSteuerung, "Batchmodus", false))
             GlobalDaten.BatchModus = 2;
     }
+}
+
+os::IniFile TMainForm::Einstellungsdatei() const
+{
+    os::IniFile ini;
+    if (const auto file = os::FindFileNoCase(QzvOrdner(), "QZVWIN.INI"))
+        ini.Load(*file);
+    return ini;
 }
 
 fs::path TMainForm::BibliothekAusgebenClick()

@@ -3,6 +3,8 @@
 // beginning of its two batch runs.
 #pragma once
 
+#include "platform/os/IniFile.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,6 +53,8 @@ private:
     void BibliothekBestimmen();
     void BatchModusBestimmen();
     bool NetzEinlesen(const char* leser);
+    // The settings file QZVWIN.INI of the program's folder; empty when none.
+    os::IniFile Einstellungsdatei() const;
 
     StartUmgebung mUmgebung;
 };
