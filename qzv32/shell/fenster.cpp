@@ -35,7 +35,7 @@ void TWinPlan::RasterZuMaus(TRasterPunkt punkt, int32_t& x, int32_t& y) const
 
 void TWinPlan::WerkzeugWaehlen(uint8_t kind)
 {
-    Daten.Werkzeug = kind;
-    Daten.Vorlage = BMRecord{};
-    BMRecordVorbelegen(kind, Daten.Vorlage);
+    PlanFensterDaten.Werkzeug = kind;
+    PlanFensterDaten.Vorlage = BMRecord{};
+    BMRecordVorbelegen(kind, PlanFensterDaten.Vorlage);
 }

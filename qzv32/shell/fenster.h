@@ -5,23 +5,9 @@
 // comes with the plan drawing.
 #pragma once
 
-#include "qzv32/model/BMRecord.h"
+#include "qzv32/model/PlanFensterDaten.h"
 
 #include <cstdint>
-
-// A rectangle of grid positions.
-struct TRasterRechteck {
-    int32_t Zei1 = 0, Spa1 = 0, Zei2 = 0, Spa2 = 0;
-};
-
-// The plan window's state that the network list shares.
-struct TPlanFensterDaten {
-    int32_t MaxZeile = 0, MaxSpalte = 0; // largest row and column in use
-    TRasterRechteck LetztesRechteck;     // the element placed last
-    int32_t Werkzeug = -1;               // kind the tool inserts; -1: none
-    BMRecord Vorlage;                    // the record the tool inserts
-    TRasterRechteck Ziehrechteck;        // the drag rectangle
-};
 
 // A grid position: row and column.
 struct TRasterPunkt {
@@ -45,12 +31,11 @@ public:
     // The pixel position of a grid position: x from the column, y from the row.
     void RasterZuMaus(TRasterPunkt punkt, int32_t& x, int32_t& y) const;
 
-    // The insert tools of the plan's menu: a coupler, a note, a legend.
+    // The insert tools of the plan's menu: a coupler, a note, a legend; the
+    // tool and its record go to PlanFensterDaten.
     void KupplungEinfuegen() { WerkzeugWaehlen(Art::KUP); }
     void NotizEinfuegen() { WerkzeugWaehlen(Art::AUS); }
     void LegendeEinfuegen() { WerkzeugWaehlen(Art::LEG); }
-
-    TPlanFensterDaten Daten;
 
 private:
     void WerkzeugWaehlen(uint8_t kind);

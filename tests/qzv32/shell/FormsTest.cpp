@@ -25,6 +25,7 @@ protected:
         GlobalDaten = {};
         forms::ResetBoxes();
         forms::ResetShownTextFiles();
+        PlanFensterDaten = {};
     }
     void TearDown() override
     {
@@ -83,17 +84,17 @@ TEST_F(Formen, ThePlanWindowsToolsPrepareTheirRecords)
 {
     TWinPlan plan;
     plan.KupplungEinfuegen();
-    EXPECT_EQ(plan.Daten.Werkzeug, Art::KUP);
-    EXPECT_EQ(plan.Daten.Vorlage.Typ(), Art::KUP);
-    EXPECT_FLOAT_EQ(plan.Daten.Vorlage.F32(BM::Kup::Roffen), 100000.0f);
-    EXPECT_FLOAT_EQ(plan.Daten.Vorlage.F32(BM::Kup::Xzu), 0.00001f);
-    EXPECT_EQ(plan.Daten.Vorlage.SKA(), 255);
+    EXPECT_EQ(PlanFensterDaten.Werkzeug, Art::KUP);
+    EXPECT_EQ(PlanFensterDaten.Vorlage.Typ(), Art::KUP);
+    EXPECT_FLOAT_EQ(PlanFensterDaten.Vorlage.F32(BM::Kup::Roffen), 100000.0f);
+    EXPECT_FLOAT_EQ(PlanFensterDaten.Vorlage.F32(BM::Kup::Xzu), 0.00001f);
+    EXPECT_EQ(PlanFensterDaten.Vorlage.SKA(), 255);
     plan.NotizEinfuegen();
-    EXPECT_EQ(plan.Daten.Vorlage.Typ(), Art::AUS);
-    EXPECT_EQ(plan.Daten.Vorlage.Name(), "Notiz");
-    EXPECT_FLOAT_EQ(plan.Daten.Vorlage.F32(BM::Kup::Roffen), 0.0f); // nothing of the coupler left
+    EXPECT_EQ(PlanFensterDaten.Vorlage.Typ(), Art::AUS);
+    EXPECT_EQ(PlanFensterDaten.Vorlage.Name(), "Notiz");
+    EXPECT_FLOAT_EQ(PlanFensterDaten.Vorlage.F32(BM::Kup::Roffen), 0.0f); // nothing of the coupler left
     plan.LegendeEinfuegen();
-    EXPECT_EQ(plan.Daten.Vorlage.Name(), "Legende");
+    EXPECT_EQ(PlanFensterDaten.Vorlage.Name(), "Legende");
 }
 
 TEST_F(Formen, TheLibraryListingIsWrittenAndShown)
