@@ -2,6 +2,7 @@
 #include "qzv32/model/BibRecord.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 
 namespace {
@@ -80,6 +81,31 @@ bool GleichOhneFall(std::string_view a, std::string_view b)
     });
 }
 
+void SetzeU32(BibRecordBytes& b, size_t at, uint32_t v)
+{
+    for (size_t i = 0; i < 4; ++i)
+        b[at + i] = uint8_t(v >> (8 * i));
+}
+
+uint32_t LeseU32(const BibRecordBytes& b, size_t at)
+{
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16
+         | uint32_t(b[at + 3]) << 24;
+}
+
+constexpr size_t kWerteAb = 18;
+
+// Byte of Kern behind the kind's floats; SG follows it.
+size_t KernByte(const BibArt& art)
+{
+    return kWerteAb + 4 * art.felder.size();
+}
+
+bool HatKernUndSG(uint8_t kind)
+{
+    return kind == kBibTrafo || kind == kBibDreiwickler;
+}
+
 } // namespace
 
 const BibArt* BibArtVon(uint8_t kind)
@@ -145,4 +171,44 @@ void BibRecInit(uint8_t Kind, BibRecord& Rec)
         Rec.SG = 2;
     if (Kind == kBibDreiwickler)
         Rec.Kern = 1;
+}
+
+BibRecordBytes BibRecordZuBytes(const BibRecord& Rec)
+{
+    BibRecordBytes b{};
+    std::copy_n(Rec.Name.begin(), std::min<size_t>(Rec.Name.size(), 16), b.begin());
+    b[17] = Rec.Kind;
+    const BibArt* art = BibArtVon(Rec.Kind);
+    if (!art)
+        return b;
+    for (size_t i = 0; i < art->felder.size(); ++i)
+        SetzeU32(b, kWerteAb + 4 * i, std::bit_cast<uint32_t>(Rec.Werte[i]));
+    if (!HatKernUndSG(Rec.Kind))
+        return b;
+    const size_t kern = KernByte(*art);
+    b[kern] = Rec.Kern;
+    if (Rec.Kind == kBibTrafo)
+        SetzeU32(b, kern + 1, uint32_t(Rec.SG));
+    else
+        b[kern + 1] = uint8_t(Rec.SG);
+    return b;
+}
+
+BibRecord BibRecordAusBytes(const BibRecordBytes& b)
+{
+    BibRecord Rec;
+    const auto ende = std::find(b.begin(), b.begin() + 17, uint8_t(0));
+    Rec.Name.assign(b.begin(), ende);
+    Rec.Kind = b[17];
+    const BibArt* art = BibArtVon(Rec.Kind);
+    if (!art)
+        return Rec;
+    for (size_t i = 0; i < art->felder.size(); ++i)
+        Rec.Werte[i] = std::bit_cast<float>(LeseU32(b, kWerteAb + 4 * i));
+    if (!HatKernUndSG(Rec.Kind))
+        return Rec;
+    const size_t kern = KernByte(*art);
+    Rec.Kern = b[kern];
+    Rec.SG = Rec.Kind == kBibTrafo ? int32_t(LeseU32(b, kern + 1)) : int32_t(b[kern + 1]);
+    return Rec;
 }

@@ -58,6 +58,17 @@ std::span<const BibArt* const> BibArtenInDateiOrdnung();
 // Library names are compared without regard to case (Windows-1252).
 bool BibNameGleich(std::string_view a, std::string_view b);
 
+// The record's byte image of 98 bytes, little-endian and packed: the name
+// (16 characters and a zero, 17 bytes), the kind at byte 17, then the
+// kind's 32-bit floats in record order from byte 18; transformers follow
+// their five floats with Kern (byte) and SG (32-bit), three-winding
+// transformers their twelve with Kern and SG (one byte each). Bytes the
+// kind does not use are zero.
+inline constexpr size_t kBibRecordGroesse = 98;
+using BibRecordBytes = std::array<uint8_t, kBibRecordGroesse>;
+BibRecordBytes BibRecordZuBytes(const BibRecord& Rec);
+BibRecord BibRecordAusBytes(const BibRecordBytes& bytes);
+
 // A fresh record: name "???", the kind, all values 0; transformers SG 2,
 // three-winding transformers Kern 1.
 void BibRecInit(uint8_t Kind, BibRecord& Rec);

@@ -32,10 +32,15 @@ enum class Farbmodus : uint8_t { Spannungsebenen, Ergebnisse, SchwarzWeiss };
 
 // The settings the element drawing reads.
 struct TPlaneinstellungen {
+    long double Symbolgroesse = 1.0L; // symbol scale of the working view
     int32_t Anschlusspunkte = 2;      // connection dot radius S(n); below 1 no dots
     bool RahmenumSchrift = false;     // white frame behind label blocks
+    bool KupplungenMitText = false;   // couplers carry their labels
     int32_t BeschriftungAmKnoten = 1; // label mode 0 to 5
     int32_t AnzahlDerZeichen = 6;     // characters of the type name in labels
+    int32_t Schriftgroesse = 1;       // label font size
+    int32_t DarstellungDerKnoten = 1; // busbar line width in pixels
+    int32_t PixelProZoll = 96;        // the screen's pixels per inch
     // Voltage-level thresholds in kV; the classification uses the first six.
     std::array<long double, 7> Spannungsgrenzen{1, 16, 24, 35, 130, 220, 380};
     Farbmodus Farbe = Farbmodus::Spannungsebenen;

@@ -45,7 +45,10 @@ public:
     virtual void ListenZeile(std::string& zeile) { zeile.clear(); }
 
     BMRecord Rec;
+    // The type data of Bib (the 98 bytes of BibRecordZuBytes) and the
+    // 16-bit word the element keeps behind them; no operation reads it.
     BibRecord TypDaten;
+    uint16_t TypDatenWort = 0;
     int32_t KnotenNrA = 0, KnotenNrB = 0, KnotenNrC = 0;
     float KnotenUnA = 0, KnotenUnB = 0, KnotenUnC = 0;
     uint8_t KnotenTypA = 0, KnotenTypB = 0, KnotenTypC = 0;

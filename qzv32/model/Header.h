@@ -11,6 +11,8 @@
 #include <string_view>
 
 struct TGlobalDaten {
+    uint8_t AssistentDateneingabe = 0; // input guidance: 0 off, 1 symmetrical and
+                                       // 2 unsymmetrical short circuit, 3 load flow, 4 dynamics
     uint8_t QZVinDeutsch = 1;   // texts in German (non-zero) or English (0)
     uint8_t BatchModus = 0;     // 0 interactive, 1 or 2 batch run
     uint8_t FehlerZeigen = 0;   // in a batch run, still show message boxes
@@ -21,6 +23,7 @@ struct TGlobalDaten {
     std::string BibPfad;          // path of the element library file
     uint8_t KnotenlisteGueltig = 0; // the node numbers of the elements are current
     int32_t CSVkonform = 0;       // 1: listing texts with a blank in double quotes
+    std::string HilfeDatei;       // the program's help file
 };
 
 extern TGlobalDaten GlobalDaten;

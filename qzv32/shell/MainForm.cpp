@@ -2,10 +2,15 @@
 #include "qzv32/shell/MainForm.h"
 
 #include "platform/forms/MessageBox.h"
+#include "platform/forms/Controls.h"
+#include "platform/os/Dirs.h"
 #include "platform/os/Files.h"
 #include "platform/os/IniFile.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/Protocol.h"
+#include "qzv32/model/TextFileZugriff.h"
+#include "qzv32/shell/Einstellungen.h"
+#include "qzv32/shell/IniWerte.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,6 +62,9 @@ bool TMainForm::IniProgramm()
     SpracheBestimmen();
     BibliothekBestimmen();
     BatchModusBestimmen();
+    GlobalDaten.HilfeDatei = (mUmgebung.ProgrammOrdner / "qzv32.HLP").string();
+    if (GlobalDaten.BatchModus == 0)
+        EinstellungenLesen(Einstellungsdatei(), QzvOrdner());
     MeldungAusgeben(kName, kMeldungInfo, 0, 0, 2, "");
     return true;
 }
@@ -101,9 +109,7 @@ void TMainForm::SpracheBestimmen()
 void TMainForm::BibliothekBestimmen()
 {
     const fs::path standard = mUmgebung.ProgrammOrdner / "QZVwin.BIB";
-    os::IniFile ini;
-    if (const auto file = os::FindFileNoCase(QzvOrdner(), "QZVWIN.INI"))
-        ini.Load(*file);
+    const os::IniFile ini = Einstellungsdatei();
     const fs::path pfad = ini.ReadString("Verzeichnisse", "Bibliothek", standard.string());
     const fs::path gefunden = os::ResolvePathNoCase(pfad);
     if (os::PathExists(gefunden)) {
@@ -116,13 +122,47 @@ void TMainForm::BibliothekBestimmen()
 
 void TMainForm::BatchModusBestimmen()
 {
+    GlobalDaten.BatchModus = 0;
     const auto& args = mUmgebung.Argumente;
-    if (args.empty())
-        GlobalDaten.BatchModus = 0;
-    else if (ContainsNoCase(args.front(), "ZLXCSV_01") && args.front().size() == 9)
-        GlobalDaten.BatchModus = 2;
-    else
+    if (args.size() == 2 && args[0] == kCsvKennung) {
+        Austauschdatei = args[1];
         GlobalDaten.BatchModus = 1;
+    } else if (args.size() == 1) {
+        Steuerdatei = os::ResolvePathNoCase(args[0]);
+        if (!os::PathExists(Steuerdatei)) {
+            MeldungAusgeben("", kMeldungInfo, 0, 0, 5, args[0]);
+            return;
+        }
+        MeldungAusgeben("", kMeldungInfo, 0, 0, 4, Steuerdatei.string());
+        os::IniFile ini;
+        ini.Load(Steuerdatei);
+        if (IniBool(ini, kSteuerung, "Batchmodus", false))
+            GlobalDaten.BatchModus = 2;
+    }
+}
+
+os::IniFile TMainForm::Einstellungsdatei() const
+{
+    os::IniFile ini;
+    if (const auto file = os::FindFileNoCase(QzvOrdner(), "QZVWIN.INI"))
+        ini.Load(*file);
+    return ini;
+}
+
+fs::path TMainForm::BibliothekAusgebenClick()
+{
+    std::string name = (os::TempDir() / "QZVXXXXXX").string();
+    const int fd = ::mkstemp(name.data());
+    if (fd >= 0)
+        ::close(fd);
+    if (fd < 0 || !BibAusgeben(name)) {
+        if (fd >= 0)
+            fs::remove(name);
+        MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 16, fd < 0 ? os::TempDir().string() : name);
+        return {};
+    }
+    forms::ShowTextFile(name);
+    return name;
 }
 
 void AlteProtokolleLoeschen(const fs::path& ordner, const fs::path& aktuell, size_t behalten)

@@ -1,6 +1,9 @@
-// The electrical program's main window, so far its start-up: the protocol
-// file, the language, the element library path and the batch mode.
+// The electrical program's main window, so far its start-up (the protocol
+// file, the language, the element library path and the batch mode) and the
+// beginning of its two batch runs.
 #pragma once
+
+#include "platform/os/IniFile.h"
 
 #include <filesystem>
 #include <string>
@@ -26,11 +29,32 @@ public:
     // The folder of the protocol files and settings: <appdata>/QZVWIN.
     std::filesystem::path QzvOrdner() const { return mUmgebung.Anwendungsdaten / "QZVWIN"; }
 
+    // Menu command: the listing of the element library in a new temporary
+    // file, shown to the user; the file's path, or empty when it could not
+    // be written (reported with message 16).
+    std::filesystem::path BibliothekAusgebenClick();
+
+    // The batch run of a control file (BatchModus 2): takes its settings,
+    // then reads the network it names. False when the run cannot be done.
+    bool SteuerdateiBatchLauf();
+    // The batch run of the main program's exchange file (BatchModus 1).
+    bool CsvBatchLauf();
+
+    // The command line's files: the control file, the network input (the
+    // exchange file, or the control file's network text) and the network
+    // file of the run.
+    std::filesystem::path Steuerdatei, Austauschdatei, NetzDatei;
+    // The control file's network is in this program's own text format.
+    bool BatchfuerQZVTextFile = false;
+
 private:
     bool ProtokollAnlegen();
     void SpracheBestimmen();
     void BibliothekBestimmen();
     void BatchModusBestimmen();
+    bool NetzEinlesen(const char* leser);
+    // The settings file QZVWIN.INI of the program's folder; empty when none.
+    os::IniFile Einstellungsdatei() const;
 
     StartUmgebung mUmgebung;
 };

@@ -1,6 +1,7 @@
 // qzv32: the electrical-network program. So far it starts, sets up its
 // protocol, language and element library, reports them with the library's
-// entries per kind and ends.
+// entries per kind, begins a batch run when its command line asks for one
+// and ends. Usage: qzv32 [control file | ZLXCSV_01 exchange file]
 #include "qzv32/model/Header.h"
 #include "qzv32/model/TextFileZugriff.h"
 #include "qzv32/shell/MainForm.h"
@@ -29,8 +30,11 @@ int main(int argc, char** argv)
         std::printf("  %.*s: %zu\n", int(art->key.size()), art->key.data(), names.Items.size());
     }
     std::printf("BatchModus: %d\n", g.BatchModus);
-    if (g.BatchModus != 0) {
-        std::fprintf(stderr, "qzv32: batch runs are not available yet\n");
+    if (g.BatchModus == 0)
+        return 0;
+    const bool ok = g.BatchModus == 1 ? form.CsvBatchLauf() : form.SteuerdateiBatchLauf();
+    if (!ok) {
+        std::fprintf(stderr, "qzv32: the batch run could not read its network (see the protocol)\n");
         return 2;
     }
     return 0;

@@ -92,16 +92,81 @@ TEST_F(Start, TheSettingsNameTheLibrary)
 
 TEST_F(Start, TheCommandLineSetsTheBatchMode)
 {
+    const std::string an = dir.write("n/an.ini", "[QZVWIN Steuerung]\r\nBatchmodus=1\r\n").string();
+    const std::string aus = dir.write("n/aus.ini", "[QZVWIN Steuerung]\r\nBatchmodus=0\r\n").string();
+    const std::string kaputt = dir.write("n/k.ini", "[QZVWIN Steuerung]\r\nBatchmodus=ja\r\n").string();
     struct Case {
         std::vector<std::string> args;
         uint8_t modus;
     };
     const Case cases[] = {
-        {{}, 0}, {{"ZLXCSV_01", "/n/QZVData.csv"}, 2}, {{"/n/steuer.txt"}, 1}};
+        {{}, 0},
+        {{"ZLXCSV_01", "/n/QZVData.csv"}, 1},
+        {{"zlxcsv_01", "/n/QZVData.csv"}, 0}, // the keyword is exact
+        {{"ZLXCSV_01"}, 0},
+        {{an}, 2},
+        {{aus}, 0},
+        {{kaputt}, 0},
+        {{an, "zwei", "drei"}, 0},
+        {{"/nicht/da.ini"}, 0},
+    };
     for (const auto& c : cases) {
         ASSERT_TRUE(Starten(c.args));
-        EXPECT_EQ(GlobalDaten.BatchModus, c.modus);
+        EXPECT_EQ(GlobalDaten.BatchModus, c.modus) << ::testing::PrintToString(c.args);
     }
+    EXPECT_NE(Protokoll().find("Info Datei existiert nicht:  > /nicht/da.ini"), std::string::npos);
+}
+
+// A control file's settings are taken; the network it names cannot be read
+// yet, which the run says in its protocol and reports as a failure.
+TEST_F(Start, AControlFileRunTakesItsSettingsAndSaysTheNetworkCannotBeRead)
+{
+    const fs::path netz = dir.write("n/netz.txt", "LTG;1\r\n");
+    const fs::path steuer = dir.write(
+        "n/QZVBatch.ini", "[QZVWIN Steuerung]\r\nBatchmodus=1\r\nFehler_zeigen=0\r\n"
+                          "QZV_in_Deutsch=0\r\nBatchfuerQZVTextFile=1\r\n"
+                          "[Netzuebergabe]\r\nTextfile=" + netz.string()
+                          + "\r\nBibliothek=/n/eigen.bib\r\n");
+    TMainForm form({programm(), dir / "appdata", {steuer.string()}});
+    ASSERT_TRUE(form.IniProgramm());
+    EXPECT_FALSE(form.SteuerdateiBatchLauf());
+    EXPECT_EQ(GlobalDaten.FehlerZeigen, 0);
+    EXPECT_EQ(GlobalDaten.QZVinDeutsch, 0);
+    EXPECT_EQ(GlobalDaten.BibPfad, "/n/eigen.bib");
+    EXPECT_TRUE(form.BatchfuerQZVTextFile);
+    const std::string text = Protokoll();
+    EXPECT_NE(text.find("Info Found:  > " + netz.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("Error Reading a network is not available in this version: "
+                        "TListPlan.TextNetzLesen > " + netz.string()),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Info Stop : TMainForm.SteuerdateiBatchLauf"), std::string::npos);
+    EXPECT_TRUE(forms::ShownBoxes().empty());
+
+    // Without the keys: messages shown, German, the library "NoBib.bib",
+    // the main program's network text, which is missing.
+    dir.write("n/QZVBatch.ini", "[QZVWIN Steuerung]\r\nBatchmodus=1\r\n");
+    EXPECT_FALSE(form.SteuerdateiBatchLauf());
+    EXPECT_EQ(GlobalDaten.FehlerZeigen, 1);
+    EXPECT_EQ(GlobalDaten.QZVinDeutsch, 1);
+    EXPECT_EQ(GlobalDaten.BibPfad, "NoBib.bib");
+    EXPECT_FALSE(form.BatchfuerQZVTextFile);
+    EXPECT_NE(Protokoll().find("Fehler Datei existiert nicht:  > NoNetz.txt"), std::string::npos);
+}
+
+TEST_F(Start, AnExchangeFileRunNamesItsNetworkFileAndShowsNoBox)
+{
+    const fs::path csv = dir.write("x/QZVData.csv", "REM FLDNAM;NET\r\n");
+    GlobalDaten.FehlerZeigen = 1;
+    TMainForm form({programm(), dir / "appdata", {"ZLXCSV_01", csv.string()}});
+    ASSERT_TRUE(form.IniProgramm());
+    EXPECT_FALSE(form.CsvBatchLauf());
+    EXPECT_EQ(form.NetzDatei, dir / "x" / "VonZOLVEX.ees");
+    EXPECT_EQ(GlobalDaten.FehlerZeigen, 0);
+    EXPECT_NE(Protokoll().find("Fehler Netz einlesen ist in diesem Programmstand nicht m\xF6glich: "
+                               "TListPlan.NEReadTXT_Zolvex_CSV > " + csv.string()),
+              std::string::npos);
+    EXPECT_TRUE(forms::ShownBoxes().empty());
 }
 
 TEST_F(Start, AnApplicationDataFolderThatCannotBeMadeIsReported)

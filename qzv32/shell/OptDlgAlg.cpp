@@ -1,0 +1,19 @@
+// The general options dialog.
+#include "qzv32/shell/OptDlgAlg.h"
+
+#include "qzv32/model/Header.h"
+
+TOptDlgAlg::TOptDlgAlg()
+{
+    CBQZVinDeutsch.Caption = "QZV32 in Deutsch";
+}
+
+void TOptDlgAlg::FormShow()
+{
+    CBQZVinDeutsch.SetChecked(GlobalDaten.QZVinDeutsch != 0);
+}
+
+void TOptDlgAlg::OKBtnClick()
+{
+    GlobalDaten.QZVinDeutsch = CBQZVinDeutsch.Checked() ? 1 : 0;
+}

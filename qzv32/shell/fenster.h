@@ -1,0 +1,44 @@
+// The plan window, so far its scale and its insert tools: it keeps its own
+// zoom, loads it into the drawing scale before it converts or draws,
+// converts mouse positions to grid positions and back, and prepares the
+// record of the element that its tool inserts. Drawing the plan itself
+// comes with the plan drawing.
+#pragma once
+
+#include "qzv32/model/PlanFensterDaten.h"
+
+#include <cstdint>
+
+// A grid position: row and column.
+struct TRasterPunkt {
+    int32_t Zeile = 0, Spalte = 0;
+};
+
+class TWinPlan {
+public:
+    TWinPlan();
+
+    // Sets the window's zoom (the user zooms, or the whole network or the
+    // working area is shown) and rebuilds the scale table.
+    void ZoomSetzen(long double zoom);
+    long double Massstab() const { return mMassstab; }
+    // Loads the window's zoom into the drawing scale: before painting,
+    // printing and every conversion.
+    void ZoomLaden() const;
+
+    // The grid position under a mouse position in pixels.
+    TRasterPunkt MausZuRaster(int32_t x, int32_t y) const;
+    // The pixel position of a grid position: x from the column, y from the row.
+    void RasterZuMaus(TRasterPunkt punkt, int32_t& x, int32_t& y) const;
+
+    // The insert tools of the plan's menu: a coupler, a note, a legend; the
+    // tool and its record go to PlanFensterDaten.
+    void KupplungEinfuegen() { WerkzeugWaehlen(Art::KUP); }
+    void NotizEinfuegen() { WerkzeugWaehlen(Art::AUS); }
+    void LegendeEinfuegen() { WerkzeugWaehlen(Art::LEG); }
+
+private:
+    void WerkzeugWaehlen(uint8_t kind);
+
+    long double mMassstab = 1.0L;
+};
