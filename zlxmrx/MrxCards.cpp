@@ -9,6 +9,9 @@
 
 int MrxCardFile::Open(const std::filesystem::path& name)
 {
+    if (mStream.is_open())
+        mStream.close();
+    mStream.clear();
     errno = 0;
     mStream.open(os::ResolvePathNoCase(name), std::ios::binary);
     if (mStream.is_open())
