@@ -20,11 +20,6 @@ constexpr const char* kOrderLine =
     "2A4,2X,I4)";
 constexpr const char* kNotImplementedLine =
     "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)";
-// The end of the card file where a card is expected; the card number is
-// that of the missing card.
-constexpr const char* kEndOfFileLine =
-    "(/,1X,4A4,4X,'DATEIENDE VON MEROXA.NET, *. KARTE ERWARTET, /END FEHLT',25X,2A4,2X,A4,4X,"
-    "2A4,2X,I4)";
 
 // The keys that have a handler in this build: the rest answers as not
 // implemented.
@@ -94,17 +89,6 @@ void WriteNotImplemented(MrxData& d)
     ++d.NFEHL;
 }
 
-// The end of the card file where a key card is expected: a counted error.
-void WriteEndOfFile(MrxData& d)
-{
-    const MrxMarks m = ErrorMarks(d);
-    MrxWrite(d, d.KANLOG, kEndOfFileLine, m.m1, m.m2, m.m3, m.m4, m.betr1, m.betr2,
-             A4(d.BATAB[d.KBLOCK]), m.da1, m.da2, d.NKARTE + 1);
-    MrxWrite(d, d.KANBIL, kEndOfFileLine, m.m1, m.m2, m.m3, m.m4, m.betr1, m.betr2,
-             A4(d.BATAB[d.KBLOCK]), m.da1, m.da2, d.NKARTE + 1);
-    ++d.NFEHL;
-}
-
 // Reads key cards until one starts a block; false at the end of the file.
 bool ReadKeyCard(MrxData& d, MrxCardFile& cards)
 {
@@ -140,7 +124,7 @@ MrxNext CardLoop(MrxData& d, MrxCardFile& cards)
             if (d.IBA != KEY_END)
                 WriteMissingBlank(d);
         } else if (!ReadKeyCard(d, cards)) {
-            WriteEndOfFile(d);
+            CardFileEnded(d);
             return MrxNext::CommonEnd;
         }
         ++d.NBAZAE[d.IBA];

@@ -7,6 +7,7 @@
 #include "calc/CCALC/F77Units.h"
 #include "platform/os/Files.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -88,6 +89,15 @@ void CloseKeeping(MrxData& d, int32_t unit)
         d.IOFEHL = true;
 }
 
+// Writes out what the result files hold so far; a failure marks the run.
+void FlushResults(MrxData& d)
+{
+    for (int32_t unit : {d.KANPRN, d.KANLOG, MrxData::KANOUT}) {
+        if (f_isopen(unit) && std::fflush(f_unitfile(unit)) != 0)
+            d.IOFEHL = true;
+    }
+}
+
 } // namespace
 
 void ProgramEnd(MrxData& d, const MrxClock& clock)
@@ -113,16 +123,18 @@ void ProgramEnd(MrxData& d, const MrxClock& clock)
 
 int CommonEnd(MrxData& d)
 {
-    const bool failed = d.NFEHL + d.NFEHLG > 0 || d.IOFEHL;
-    bool errorFileMade = false;
-    if (failed) {
+    const bool counted = d.NFEHL + d.NFEHLG > 0;
+    if (counted)
         MrxWrite(d, d.KANPRN, kAbortNote);
-        errorFileMade = CreateErrorFile(d);
-    }
+    FlushResults(d);
+    bool errorFileMade = counted || d.IOFEHL ? CreateErrorFile(d) : false;
     CloseKeeping(d, d.KANPRN);
     CloseKeeping(d, d.KANLOG);
     CloseKeeping(d, MrxData::KANOUT);
+    // A result file that could not be written to its end fails the run too.
+    if (d.IOFEHL && !errorFileMade)
+        errorFileMade = CreateErrorFile(d);
     if (errorFileMade)
         CloseKeeping(d, MrxData::KANERR);
-    return failed || d.IOFEHL ? 1 : 0;
+    return counted || d.IOFEHL ? 1 : 0;
 }

@@ -4,6 +4,8 @@
 
 #include "zlxmrx/MrxDefaults.h"
 
+#include "calc/CCALC/F77Units.h"
+
 #include <memory>
 
 MrxData::MrxData()
@@ -14,18 +16,33 @@ MrxData::MrxData()
 {
 }
 
+namespace {
+
+// The phases from the defaults to the program end.
+void RunCards(MrxData& d, MrxCardFile& cards, const MrxClock& clock)
+{
+    MrxNext next = MrxNext::Defaults;
+    while (next == MrxNext::Defaults) {
+        SetDefaults(d);
+        next = CardLoop(d, cards);
+    }
+    if (next == MrxNext::ProgramEnd)
+        ProgramEnd(d, clock);
+}
+
+} // namespace
+
 int MRXKER71(const MrxClock& clock)
 {
     auto d = std::make_unique<MrxData>();
     MrxCardFile cards;
-    if (!StartUp(*d, cards, clock))
-        return CommonEnd(*d);
-    MrxNext next = MrxNext::Defaults;
-    while (next == MrxNext::Defaults) {
-        SetDefaults(*d);
-        next = CardLoop(*d, cards);
+    try {
+        if (StartUp(*d, cards, clock))
+            RunCards(*d, cards, clock);
+    } catch (const FcrtFatalError&) {
+        // The run time has reported its error and closed the files; the
+        // run still ends as failed, with the error file.
+        ++d->NFEHL;
     }
-    if (next == MrxNext::ProgramEnd)
-        ProgramEnd(*d, clock);
     return CommonEnd(*d);
 }

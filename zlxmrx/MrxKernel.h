@@ -8,6 +8,8 @@
 #include "zlxmrx/MrxClock.h"
 #include "zlxmrx/MrxData.h"
 
+#include <string>
+
 // Where the card loop hands over.
 enum class MrxNext { Defaults, ProgramEnd, CommonEnd };
 
@@ -15,6 +17,17 @@ enum class MrxNext { Defaults, ProgramEnd, CommonEnd };
 bool StartUp(MrxData& d, MrxCardFile& cards, const MrxClock& clock);
 // The card loop, from its head until a phase does not come back.
 MrxNext CardLoop(MrxData& d, MrxCardFile& cards);
+// Reads the next card of a block and counts it. At the end of the card file
+// writes the counted error line and returns false; the handler then ends
+// the run through the common end.
+bool ReadBlockCard(MrxData& d, MrxCardFile& cards, std::string& card);
+// The counted error line for the end of the card file where a card is
+// expected, naming the missing card's number.
+void CardFileEnded(MrxData& d);
+// The counted error line for a card field that cannot be read, with the
+// run time's status; the handler then ends the run through the common end.
+void CardFieldError(MrxData& d, int status);
+
 // The program end: banner, balance box, counts and run time.
 void ProgramEnd(MrxData& d, const MrxClock& clock);
 // The common end: abort note and error file when the run failed, closing of

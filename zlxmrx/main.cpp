@@ -4,16 +4,7 @@
 // empty ../TEMP/CALC.ERR. Exit status 0 on success, 1 on a failed run.
 #include "zlxmrx/MrxKernel.h"
 
-#include "calc/CCALC/F77Units.h"
-
-#include <cstdio>
-
 int main()
 {
-    try {
-        return MRXKER71(MrxSystemClock());
-    } catch (const FcrtFatalError& e) {
-        std::fprintf(stderr, "zlxmrx: %s\n", e.what());
-        return 2;
-    }
+    return MRXKER71(MrxSystemClock());
 }

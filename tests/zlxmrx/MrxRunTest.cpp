@@ -4,9 +4,11 @@
 // status.
 #include "MrxFixture.h"
 
+#include "zlxmrx/MrxCards.h"
 #include "zlxmrx/MrxDefaults.h"
 #include "zlxmrx/MrxRoutines.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Oracle.h"
 
 namespace {
@@ -147,6 +149,51 @@ TEST_F(MrxRun, ErrorFileThatCannotBeMadeStillFailsTheRun)
     EXPECT_NE(Run("/XYZ\n/END\n"), 0);
     EXPECT_TRUE(Contains(Read("MEROXA.LOG"), " Fehler beim Oeffnen der Fehlerdatei CALC.ERR, Status:"));
     EXPECT_TRUE(Contains(mConsole, " Fehler beim Oeffnen der Fehlerdatei CALC.ERR, Status:"));
+}
+
+// A block that meets the end of the card file, or a card field that cannot
+// be read, counts an error with the card number; the run then ends as failed.
+TEST_F(MrxRun, EndOfFileInsideABlockAndUnreadableFieldAreCountedErrors)
+{
+    auto d = Started("/KNO\nK1   1x2\n");
+    SetDefaults(*d);
+    d->KBLOCK = KEY_KNO;
+    std::string card;
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(ReadBlockCard(*d, mCards, card));
+    ASSERT_TRUE(ReadBlockCard(*d, mCards, card));
+    int32_t value = 0;
+    const int status = MrxReadFields(card, "(5X,I4)", "%d", &value);
+    EXPECT_NE(status, 0);
+    CardFieldError(*d, status);
+    EXPECT_FALSE(ReadBlockCard(*d, mCards, card));
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(d->NKARTE, 2);
+    EXPECT_EQ(d->NFEHL, 2);
+    EXPECT_EQ(CommonEnd(*d), 1);
+    const std::string log = Read("MEROXA.LOG");
+    char expected[160];
+    std::snprintf(expected, sizeof expected,
+                  " *****FEHLER*****    KARTE NICHT LESBAR, *. FEHLERHAFTES ZAHLENFELD, STATUS%6d"
+                  "                    BETR-ART  /KNO    DA-KARTE     2\r\n", status);
+    EXPECT_TRUE(Contains(log, expected)) << log;
+    EXPECT_TRUE(Contains(log, "DATEIENDE VON MEROXA.NET, *. KARTE ERWARTET, /END FEHLT"
+                              "                         BETR-ART  /KNO    DA-KARTE     3\r\n"));
+    EXPECT_TRUE(Contains(console, "KARTE NICHT LESBAR"));
+    EXPECT_TRUE(fs::exists(ErrorFile()));
+}
+
+// A result file that cannot be written to its end fails the run, with the
+// error file, though no card was wrong.
+TEST_F(MrxRun, FailedWriteOfAResultFileFailsTheRun)
+{
+    int status = 0;
+    {
+        zlxtest::FileSizeLimit limit(300);
+        status = Run("/END\r\n");
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(fs::exists(ErrorFile()));
 }
 
 // Errors of a calculation case stay in the run's status after the defaults
