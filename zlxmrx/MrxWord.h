@@ -20,5 +20,3 @@ struct Word {
 
     std::string Text() const { return std::string(c.data(), c.size()); }
 };
-
-inline const Word BLANK_WORD{};
