@@ -34,6 +34,8 @@ int MrxReadFieldItems(const std::string& card, const char* format, const char* i
     std::vector<char> record(card.begin(), card.end());
     record.push_back('\0');
     f_intread(record.data(), static_cast<int32_t>(card.size()), format, record.size());
+    // A card's number field takes its implied decimals before any exponent.
+    FcrtUnitTable[INTERNAL_UNIT].flags |= FCRT_IMPLIED_ALWAYS;
     if (FcrtUnitTable[INTERNAL_UNIT].err == 0)
         f_readitems(INTERNAL_UNIT, items, args);
     return FcrtUnitTable[INTERNAL_UNIT].err;

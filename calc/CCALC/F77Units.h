@@ -41,6 +41,9 @@ inline constexpr uint32_t FCRT_PAD = 16;
 inline constexpr uint32_t FCRT_CRLF = 32;
 // Real output without the optional zero before the decimal point.
 inline constexpr uint32_t FCRT_NO_LEAD_ZERO = 64;
+// Real input places the implied decimal point of F and G fields also when
+// the field has an exponent ("1234E1" under F10.2 reads 123.4).
+inline constexpr uint32_t FCRT_IMPLIED_ALWAYS = 128;
 
 // How a unit's file was opened (statusKind).
 enum : uint8_t { FCRT_OLD = 0, FCRT_NEW = 1, FCRT_SCRATCH = 2, FCRT_UNKNOWN = 3 };

@@ -53,7 +53,8 @@ const FieldCase kFieldCases[] = {
     {"(I4)", "12  ", 'i'},    {"(I4)", "1 2 ", 'i'},    {"(I4)", "    ", 'i'},
     {"(I4)", " -7 ", 'i'},    {"(F15.4)", "           8400", 'r'},
     {"(F15.4)", "8400           ", 'r'}, {"(4X,1X,F15.4)", "RHON      8400", 'r'},
-    {"(I4)", "1x2 ", 'i'},    {"(F5.2)", "1.5.2", 'r'},
+    {"(I4)", "1x2 ", 'i'},    {"(F5.2)", "1.5.2", 'r'},   {"(F10.2)", "  1234E1  ", 'r'},
+    {"(G6.2)", " 15E+1", 'r'},  {"(F6.2)", "15-1  ", 'r'},
 };
 
 // Our value of a case as text, or "ERR".
@@ -111,6 +112,8 @@ TEST(MrxCardFields, ReadWithoutGfortran)
     EXPECT_EQ(OurField({"(F15.4)", "           8400", 'r'}), "0.839999974");
     EXPECT_EQ(OurField({"(I4)", "1 2 ", 'i'}), "12");
     EXPECT_EQ(OurField({"(I4)", "1x2 ", 'i'}), "ERR");
+    // The implied decimals count before the exponent.
+    EXPECT_EQ(OurField({"(F10.2)", "  1234E1  ", 'r'}), "123.400002");
     // A card shorter than its layout reads blank words and zeros.
     char word[5] = "";
     int32_t hour = -1;
