@@ -99,7 +99,8 @@ bool ReadReal(FcrtUnit& u, const FcrtEditDesc& desc, double& value)
     const std::string field = CollectField(u, desc.w, kRealLimit);
     if (u.err != 0)
         return false;
-    if (!ConvertReal(field, std::max(desc.d, 0), l == 'E' || l == 'D', u.fmt->scale, value)) {
+    const bool impliedAlways = l == 'E' || l == 'D' || (u.flags & FCRT_IMPLIED_ALWAYS) != 0;
+    if (!ConvertReal(field, std::max(desc.d, 0), impliedAlways, u.fmt->scale, value)) {
         u.err = 65;
         return false;
     }

@@ -368,6 +368,28 @@ void f_setcc(int unit, bool on)
         u.flags &= ~FCRT_CARRIAGE_CONTROL;
 }
 
+void f_setcrlf(int unit, bool on)
+{
+    if (!IsUserUnit(unit))
+        f_badunit(unit);
+    FcrtUnit& u = FcrtUnitTable[unit];
+    if (on)
+        u.flags |= FCRT_CRLF;
+    else
+        u.flags &= ~FCRT_CRLF;
+}
+
+void f_setnoleadzero(int unit, bool on)
+{
+    if (!IsUserUnit(unit) && unit != STDOUT_UNIT)
+        f_badunit(unit);
+    FcrtUnit& u = FcrtUnitTable[unit];
+    if (on)
+        u.flags |= FCRT_NO_LEAD_ZERO;
+    else
+        u.flags &= ~FCRT_NO_LEAD_ZERO;
+}
+
 int f_setblank(int unit, const char* value)
 {
     if (!IsUserUnit(unit) || !FcrtUnitTable[unit].file || FcrtUnitTable[unit].err != 0)

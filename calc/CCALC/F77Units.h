@@ -36,6 +36,14 @@ inline constexpr uint32_t FCRT_BLANK_ZERO = 2;
 inline constexpr uint32_t FCRT_INTERNAL = 4;
 inline constexpr uint32_t FCRT_CARRIAGE_CONTROL = 8;
 inline constexpr uint32_t FCRT_PAD = 16;
+// Records of a formatted sequential file end with CR LF instead of LF, and
+// an empty record stays empty (a PC text file as other programs read it).
+inline constexpr uint32_t FCRT_CRLF = 32;
+// Real output without the optional zero before the decimal point.
+inline constexpr uint32_t FCRT_NO_LEAD_ZERO = 64;
+// Real input places the implied decimal point of F and G fields also when
+// the field has an exponent ("1234E1" under F10.2 reads 123.4).
+inline constexpr uint32_t FCRT_IMPLIED_ALWAYS = 128;
 
 // How a unit's file was opened (statusKind).
 enum : uint8_t { FCRT_OLD = 0, FCRT_NEW = 1, FCRT_SCRATCH = 2, FCRT_UNKNOWN = 3 };
@@ -132,6 +140,11 @@ std::FILE* f_unitfile(int unit);
 void f_setpad(int unit, const char* value);
 void f_setaction(int unit, const char* value);
 void f_setcc(int unit, bool on);
+// Line ends of a formatted sequential unit's records: CR LF when on.
+void f_setcrlf(int unit, bool on);
+// Real output of a unit (a user unit or standard output) without the
+// optional zero before the decimal point when on.
+void f_setnoleadzero(int unit, bool on);
 int f_setblank(int unit, const char* value);
 
 // Inquiries.

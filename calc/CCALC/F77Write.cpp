@@ -71,14 +71,29 @@ void IntegerOut(FcrtUnit& u, int64_t value, int32_t bytes, const FcrtEditDesc& d
     }
 }
 
+// Removes the optional zero before the decimal point of a value below 1
+// (" 0.84" becomes "  .84"); a field whose only digit it is keeps it ("0.").
+void DropLeadingZero(std::string& field)
+{
+    const size_t first = field.find_first_not_of(" +-");
+    if (first == std::string::npos || field.compare(first, 2, "0.") != 0)
+        return;
+    const size_t after = first + 2;
+    if (after >= field.size() || field[after] < '0' || field[after] > '9')
+        return;
+    field.erase(first, 1);
+    field.insert(0, 1, ' ');
+}
+
 void RealOut(FcrtUnit& u, double value, const FcrtEditDesc& desc)
 {
     FcrtEditDesc d = desc;
     d.w = std::min(d.w, 127);
     const char l = d.letter;
     if (l == 'F' || l == 'E' || l == 'D' || l == 'G') {
-        const std::string field =
-            fpedit(value, d, u.fmt->scale, (u.fmt->modes & FCRT_MODE_SP) != 0);
+        std::string field = fpedit(value, d, u.fmt->scale, (u.fmt->modes & FCRT_MODE_SP) != 0);
+        if (u.flags & FCRT_NO_LEAD_ZERO)
+            DropLeadingZero(field);
         StoreText(u, field.substr(0, static_cast<size_t>(std::max(d.w, 0))));
     } else if (l == 'A') {
         const int32_t w = d.w > 0 ? d.w : 8;
@@ -321,10 +336,10 @@ void WriteSequential(FcrtUnit& u)
     std::string out;
     if (!(u.flags & FCRT_CARRIAGE_CONTROL)) {
         out.assign(first, last);
-        if (out.empty())
+        if (out.empty() && !(u.flags & FCRT_CRLF))
             out.assign(1, ' ');
         if (!u.noLineEnd)
-            out += '\n';
+            out += (u.flags & FCRT_CRLF) ? "\r\n" : "\n";
     } else {
         const char control = last > first ? first[0] : ' ';
         const std::string rest(last > first ? first + 1 : first, last);

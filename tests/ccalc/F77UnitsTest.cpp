@@ -49,6 +49,26 @@ TEST_F(F77Units, OpenStatusAndSpecifierErrors)
     EXPECT_EQ(FcrtUnitTable[3].recl, 32);
 }
 
+// A unit for PC text files: CR LF line ends, an empty record left empty, and
+// reals without the optional zero before the point where other digits stand.
+TEST_F(F77Units, PcTextLinesAndRealsWithoutLeadingZero)
+{
+    const std::string name = File("PC.TXT");
+    ASSERT_EQ(f_open(7, name.c_str(), "NEW", "FORMATTED", "SEQUENTIAL", 0), 1);
+    f_setcrlf(7, true);
+    f_setnoleadzero(7, true);
+    f_wrtseq(7, "(/,F10.3,E12.6,F5.0,F7.2,F6.2)", "%g %g %g %g %g\n", 0.84, 1.23456, 0.3, -0.5, 0.0);
+    f_wrtseq(7, "(F4.1,E10.3)", "%g %g\n", 0.0, 0.0);
+    ASSERT_EQ(f_close(7, "KEEP"), 1);
+    EXPECT_EQ(ScratchDir::read(name),
+              "\r\n      .840 .123456E+01   0.   -.50   .00\r\n  .0  .000E+00\r\n");
+    // Without the settings the same unit writes LF, a blank empty record and the zero.
+    ASSERT_EQ(f_open(7, name.c_str(), "NEW", "FORMATTED", "SEQUENTIAL", 0), 1);
+    f_wrtseq(7, "(/,F10.3)", "%g\n", 0.84);
+    ASSERT_EQ(f_close(7, "KEEP"), 1);
+    EXPECT_EQ(ScratchDir::read(name), " \n     0.840\n");
+}
+
 TEST_F(F77Units, UnknownKeepsContentsAndAppendWritesAtTheEnd)
 {
     const auto path = mScratch.write("log.txt", "old line\n");

@@ -32,6 +32,7 @@ LAYERS = [
     ("solver", ["zlx_ccalc"]),
     ("table engine", ["zlx_dbf"]),
     ("electrical program", ["zlx_qzv_model", "zlx_qzv_shell"]),
+    ("transient gas program", ["zlx_mrx"]),
 ]
 PROGRAM_LAYER = "program"
 
@@ -44,6 +45,9 @@ MAY_USE = {
     "zlx_forms": {"zlx_os"},
     "zlx_qzv_model": {"zlx_os", "zlx_forms"},
     "zlx_qzv_shell": {"zlx_os", "zlx_forms", "zlx_qzv_model"},
+    # The transient gas program is a program of its own as well: it uses the
+    # solver's formatted I/O run time, the base services and the os layer.
+    "zlx_mrx": {"zlx_os", "zlx_base", "zlx_ccalc"},
 }
 
 # nm -P prints "archive[member]: name type value size"; a symbol of an

@@ -1,0 +1,273 @@
+// The card fields and the lines of the transient gas program checked
+// against gfortran: the same card read with the same format text, and the
+// log, listing and time-series header of whole runs written by a Fortran
+// program from the same format texts. One normalisation: the optional zero
+// that gfortran writes before the decimal point is removed, as the
+// program's files carry none.
+#include "MrxFixture.h"
+
+#include "zlxmrx/MrxCards.h"
+
+#include "tests/support/Oracle.h"
+
+#include <cstdlib>
+
+namespace {
+
+using zlxtest::Lines;
+using zlxtest::ScratchDir;
+
+// Compiles and runs a free-form Fortran program in the scratch directory;
+// returns its standard output.
+std::string RunFortran(const ScratchDir& scratch, const std::string& program)
+{
+    const auto source = scratch.write("oracle.f90", program);
+    const std::string exe = (scratch / "oracle").string();
+    std::string out;
+    EXPECT_EQ(zlxtest::RunCapture({"gfortran", "-std=legacy", "-ffree-line-length-none", "-o", exe,
+                                   source.string()}, out), 0) << out;
+    EXPECT_EQ(zlxtest::RunCapture({exe}, out), 0);
+    return out;
+}
+
+// A Fortran character constant in double quotes.
+std::string Quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+struct FieldCase {
+    const char* format;
+    const char* card;
+    char kind;   // 'r' real, 'i' integer
+};
+
+const FieldCase kFieldCases[] = {
+    {"(G5.0)", "   25", 'r'}, {"(G5.0)", "25   ", 'r'}, {"(G5.0)", "2 5  ", 'r'},
+    {"(G5.0)", "     ", 'r'}, {"(F5.2)", "150  ", 'r'}, {"(F5.2)", "  150", 'r'},
+    {"(F5.2)", "1.5  ", 'r'}, {"(F5.2)", " 15. ", 'r'}, {"(F5.2)", "1.5E2", 'r'},
+    {"(F5.2)", "-1 5 ", 'r'}, {"(G10.2)", "   1.5E-1 ", 'r'}, {"(I4)", " 12 ", 'i'},
+    {"(I4)", "12  ", 'i'},    {"(I4)", "1 2 ", 'i'},    {"(I4)", "    ", 'i'},
+    {"(I4)", " -7 ", 'i'},    {"(F15.4)", "           8400", 'r'},
+    {"(F15.4)", "8400           ", 'r'}, {"(4X,1X,F15.4)", "RHON      8400", 'r'},
+    {"(I4)", "1x2 ", 'i'},    {"(F5.2)", "1.5.2", 'r'},   {"(F10.2)", "  1234E1  ", 'r'},
+    {"(G6.2)", " 15E+1", 'r'},  {"(F6.2)", "15-1  ", 'r'},
+};
+
+// Our value of a case as text, or "ERR".
+std::string OurField(const FieldCase& c)
+{
+    float real = 0;
+    int32_t integer = 0;
+    const int status = c.kind == 'r' ? MrxReadFields(c.card, c.format, "%f", &real)
+                                     : MrxReadFields(c.card, c.format, "%d", &integer);
+    if (status != 0)
+        return "ERR";
+    char buf[32];
+    if (c.kind == 'r')
+        std::snprintf(buf, sizeof buf, "%.9g", real);
+    else
+        std::snprintf(buf, sizeof buf, "%d", integer);
+    return buf;
+}
+
+TEST(MrxCardFields, ReadAsGfortranReadsTheSameCard)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    std::string program = "program fields\n  real :: r\n  integer :: i, ios\n  character(len=80) :: rec\n";
+    for (const FieldCase& c : kFieldCases) {
+        const std::string var = c.kind == 'r' ? "r" : "i";
+        program += "  rec = " + Quoted(c.card) + "\n";
+        program += "  read(rec, " + Quoted(c.format) + ", iostat=ios) " + var + "\n";
+        program += "  if (ios /= 0) then\n    write(*,'(a)') 'ERR'\n  else\n";
+        program += c.kind == 'r' ? "    write(*,'(ES20.10)') r\n" : "    write(*,'(I12)') i\n";
+        program += "  end if\n";
+    }
+    program += "end program fields\n";
+    ScratchDir scratch;
+    const auto theirs = Lines(RunFortran(scratch, program));
+    ASSERT_EQ(theirs.size(), std::size(kFieldCases));
+    for (size_t i = 0; i < theirs.size(); ++i) {
+        const FieldCase& c = kFieldCases[i];
+        std::string expected = theirs[i];
+        if (expected != "ERR") {
+            char buf[32];
+            if (c.kind == 'r')
+                std::snprintf(buf, sizeof buf, "%.9g", std::strtof(expected.c_str(), nullptr));
+            else
+                std::snprintf(buf, sizeof buf, "%ld", std::strtol(expected.c_str(), nullptr, 10));
+            expected = buf;
+        }
+        EXPECT_EQ(OurField(c), expected) << c.format << " \"" << c.card << "\"";
+    }
+}
+
+TEST(MrxCardFields, ReadWithoutGfortran)
+{
+    EXPECT_EQ(OurField({"(G5.0)", "2 5  ", 'r'}), "25");
+    EXPECT_EQ(OurField({"(F5.2)", "  150", 'r'}), "1.5");
+    EXPECT_EQ(OurField({"(F15.4)", "           8400", 'r'}), "0.839999974");
+    EXPECT_EQ(OurField({"(I4)", "1 2 ", 'i'}), "12");
+    EXPECT_EQ(OurField({"(I4)", "1x2 ", 'i'}), "ERR");
+    // The implied decimals count before the exponent.
+    EXPECT_EQ(OurField({"(F10.2)", "  1234E1  ", 'r'}), "123.400002");
+    // A card shorter than its layout reads blank words and zeros.
+    char word[5] = "";
+    int32_t hour = -1;
+    float value = -1;
+    EXPECT_EQ(MrxReadFields("K1", "(A4,1X,I4,G5.2)", "%s %d %f", word, &hour, &value), 0);
+    EXPECT_STREQ(word, "K1  ");
+    EXPECT_EQ(hour, 0);
+    EXPECT_EQ(value, 0.0f);
+    EXPECT_EQ(MrxReadFields("", "(A4,I4)", "%s %d", word, &hour), 0);
+    EXPECT_STREQ(word, "    ");
+}
+
+// gfortran's zero before the decimal point, removed: " 0.84" becomes
+// "  .84" and " -0.5" becomes "  -.5"; a field whose only digit it is keeps it.
+std::string WithoutLeadingZeros(std::string line)
+{
+    for (size_t i = 0; i + 2 < line.size(); ++i) {
+        const bool fieldStart = i == 0 || line[i - 1] == ' ' || line[i - 1] == '-';
+        if (line[i] != '0' || line[i + 1] != '.' || !fieldStart || !std::isdigit(static_cast<unsigned char>(line[i + 2])))
+            continue;
+        if (i > 0 && line[i - 1] == '-') {
+            line[i] = '-';
+            line[i - 1] = ' ';
+        } else {
+            line[i] = ' ';
+        }
+    }
+    return line;
+}
+
+// Fortran statements that write one line by a format text on a unit.
+class FortranLines {
+public:
+    void Write(int unit, const std::string& format, const std::string& items = "")
+    {
+        mText += "  write(" + std::to_string(unit) + ", " + Quoted(format) + ") " + items + "\n";
+    }
+    const std::string& Text() const { return mText; }
+
+private:
+    std::string mText;
+};
+
+const std::string kMark = "'****','*FEH','LER*','****'";
+const std::string kDate = "3, 4, 2026, 9, 5, 7";
+
+void Headers(FortranLines& f)
+{
+    f.Write(20, "(/,1X,'Logdatei der dynamischen Gasnetz-Simulation')");
+    f.Write(10, "(/,1X,'Ergebnisdatei der dynamischen Gasnetz-Simulation')");
+    for (int unit : {20, 10})
+        f.Write(unit, "(/,1X,'Datum: ',I2.2,'.',I2.2,'.',I4,10X,'Zeit: ',I2,':',I2.2,':',I2.2)", kDate);
+    f.Write(21, "(/,' MEROXA Zeitreihen-Ausgabe   ',5X,'Datum: ',I2.2,'.',I2.2,'.',I4,10X,'Zeit: ',I2,':',I2.2,':',I2.2)", kDate);
+}
+
+void Echo(FortranLines& f, const std::string& key)
+{
+    f.Write(20, "(/,1X,A4)", "'" + key + "'");
+}
+
+void ProgramEndLines(FortranLines& f)
+{
+    f.Write(20, "(/,1X,28('*'),' PROGRAMM-ENDE          ',28('*'))");
+    for (int unit : {10, 20}) {
+        f.Write(unit, "(/,/,' *******************************************************',/,' *        Mengenbilanz im letzten Zeitschritt          *')");
+        f.Write(unit, "(' *******************************************************',/,' * Anfangsvolumen                = ',F14.0,' Nm3  *',/,' * Gesamt-Zuflussmenge           = ',F14.0,' Nm3  *',/,' * Anfangsvolumen + Zuflussmenge = ',F14.0,' Nm3  *')", "0d0, 0d0, 0d0");
+        f.Write(unit, "(' *******************************************************',/,' * Endvolumen                    = ',F14.0,' Nm3  *')", "0d0");
+        f.Write(unit, "(' * Gesamtabnahmemenge            = ',F14.0,' Nm3  *',/,' * Endvolumen + Abnahmemenge     = ',F14.0,' Nm3  *',/,' *******************************************************')", "0d0, 0d0");
+        f.Write(unit, "(' * Absoluter Fehler Mengenbilanz = ',F14.0,' Nm3  *',/)", "0d0");
+    }
+    for (int unit : {10, 20})
+        f.Write(unit, "(/,1X,'Anzahl Knoten:',I5,';  Zeitschritte:',I5)", "0, 0");
+    for (int unit : {10, 20})
+        f.Write(unit, "(' Laufzeit:',F7.2,' Sek.; je Knoten und Zeitschritt:',F11.5,' Sek.')", "0.0, 0.0");
+}
+
+std::string Program(const FortranLines& f)
+{
+    return "program mrx\n"
+           "  open(20, file='log.txt', status='replace')\n"
+           "  open(10, file='prn.txt', status='replace')\n"
+           "  open(21, file='out.txt', status='replace')\n" +
+           f.Text() +
+           "  close(20)\n  close(10)\n  close(21)\nend program mrx\n";
+}
+
+class MrxLinesOracle : public zlxtest::MrxRunFixture {
+protected:
+    void Compare(const std::string& ours, const std::string& theirsFile)
+    {
+        const auto theirs = Lines(ScratchDir::read(mScratch / theirsFile));
+        const auto mine = Lines(ours);
+        ASSERT_EQ(mine.size(), theirs.size()) << ours;
+        for (size_t i = 0; i < mine.size(); ++i)
+            EXPECT_EQ(mine[i], WithoutLeadingZeros(theirs[i])) << theirsFile << " line " << i + 1;
+    }
+
+    void CompareRun(const std::string& cards, const FortranLines& f)
+    {
+        Run(cards);
+        const std::string program = Program(f);
+        const auto source = mScratch.write("oracle.f90", program);
+        const std::string exe = (mScratch / "oracle").string();
+        std::string out;
+        ASSERT_EQ(zlxtest::RunCapture({"gfortran", "-std=legacy", "-ffree-line-length-none", "-o",
+                                       exe, source.string()}, out), 0) << out;
+        const auto old = std::filesystem::current_path();
+        std::filesystem::current_path(mScratch.path());
+        EXPECT_EQ(zlxtest::RunCapture({exe}, out), 0);
+        std::filesystem::current_path(old);
+        Compare(Read("MEROXA.LOG"), "log.txt");
+        Compare(Read("MEROXA.PRN"), "prn.txt");
+        Compare(Read("MEROXA.OUT"), "out.txt");
+    }
+};
+
+TEST_F(MrxLinesOracle, EndOnlyRunAsGfortranWritesIt)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    FortranLines f;
+    Headers(f);
+    Echo(f, "/END");
+    ProgramEndLines(f);
+    CompareRun("/END\r\n", f);
+}
+
+TEST_F(MrxLinesOracle, MessageLinesAsGfortranWritesThem)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    FortranLines f;
+    Headers(f);
+    const std::string da = "'DA-K','ARTE'";
+    const std::string betr = "'BETR','-ART'";
+    Echo(f, "/kno");
+    f.Write(20, "(/,1X,4A4,4X,'BETR-ART-NAME ',A4,' UNBEKANNT, *. FALSCHE KARTENFOLGE ODER FOLGEFEHLER',29X,2A4,2X,I4)", kMark + ",'/kno'," + da + ",1");
+    Echo(f, "/KNO");
+    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/KNO'," + da + ",2");
+    Echo(f, "    ");
+    Echo(f, "/GEO");
+    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/GEO'," + da + ",4");
+    Echo(f, "    ");
+    Echo(f, "/VEN");
+    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT NACH ',A4,', *. ERLAUBTE FOLGE ',6(1X,A4),1X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + "," + betr + ",'/VEN','/GEO','/GAD','/KNO','/ROR','/REG','/KOM','/GEO','    ','    ','    '," + da + ",6");
+    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/VEN'," + da + ",6");
+    Echo(f, "    ");
+    Echo(f, "/GAD");
+    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT NACH ',A4,', *. ERLAUBTE FOLGE ',6(1X,A4),1X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + "," + betr + ",'/GAD','/KNO','/GAD','/KNO','/ROR','/REG','/KOM','    ','    ','    ','    '," + da + ",8");
+    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/GAD'," + da + ",8");
+    Echo(f, "/END");
+    ProgramEndLines(f);
+    f.Write(10, "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')");
+    CompareRun("/kno\r\n/KNO\r\n\r\n/GEO\r\n\r\n/VEN\r\n\r\n/GAD\r\n/END\r\n", f);
+}
+
+} // namespace

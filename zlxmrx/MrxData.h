@@ -1,0 +1,153 @@
+// Transient gas simulation: the run data, one area holding every word
+// table, count, limit, run parameter and table of the program. Arrays are
+// indexed from 1 (entry 0 unused) and sized by the limits at start-up;
+// nothing grows while the cards are read.
+//
+// The program's input was described three times under different names;
+// this data model keeps one name per quantity. The other names, for a
+// reader who meets them:
+//
+//   here            also called
+//   BATAB           BANAME (table), BANAM
+//   IBA             IBANEU (the key in hand, 0 = none)
+//   KBLOCK          IBAKT, IBAAKT, IBA (the block being read)
+//   NBAZAE          NBA, NBLOCK
+//   MELDW           MARKE 1-11;  ZIFF1, ZIFF2 = MARKE 12, 13 = EINS, ZWEI
+//   ELTXT           ELWORT, ELEMW
+//   KNKENN          KBUCH, KENNBU
+//   ELKENN          LWORT, TYPBU
+//   GADTAB          GADKEY, GASNAM, GADNAM
+//   REDTAB          REDKEY, SIMNAM, REDNAM
+//   ZUSTW           ZUWORT, ZUSWRT
+//   KANNET KANPRN   KNET, NET;  KPRN, PRN, NPRN
+//   KANLOG KANBIL   KLOG, LOG, NLOG;  KKON, KONS, NBILD
+//   KNAME NKNOT     KNAM, NK
+//   NROHR NELEM     NR;  NE
+//   NPROF           NOSI, NNORM (norm profiles)
+//   NOMI            NPROF of the hourly profiles (32.3xx)
+//   NGRFLG          NGRUEB (one flag per limit here)
+//   PMIN PMAX       PKMIN PKMAX
+//   KNZFKT          KZFU, KNOFU
+//   IPROF           KPROF
+//   KHOEH RSTEIG    IHGEO; SINNEI
+//   SPQMAX SPQMIN   SQMAX QSPEI; SQMIN QSPEI2
+//   SPPHIN SPPVOR   SPSOLL PSPEI; SPMIN PSPEI2
+//   NKOMPG          NKOMG
+//   QUNBEG          QBIG, GROSS
+//   PMINDF PMAXDF   PMINV PMAXV
+//   RTGAS           RT
+//   PSMIN           PGRENZ
+//   DTPROF          TVERS
+//   FAKNPV          FNPV
+//   IREDFL          IREDDA, IREDZU
+//   INETZ           NETAUS
+#pragma once
+
+#include "zlxmrx/MrxLimits.h"
+#include "zlxmrx/MrxWord.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+inline constexpr int MRX_KEY_COUNT = 40;
+
+// Key indexes that the card loop and the program end name.
+enum MrxKey : int32_t {
+    KEY_KNO = 1,
+    KEY_VEN = 5,
+    KEY_GEO = 7,
+    KEY_REM = 10,
+    KEY_GAD = 11,
+    KEY_RED = 12,
+    KEY_NPV = 13,
+    KEY_END = 40,
+};
+
+struct MrxData {
+    MrxData();
+
+    // Units of the files.
+    int32_t KANNET = 4;    // card file MEROXA.NET
+    int32_t KANPRN = 10;   // listing MEROXA.PRN
+    int32_t KANLOG = 20;   // log MEROXA.LOG
+    int32_t KANBIL = 0;    // console
+    static constexpr int32_t KANOUT = 21;   // time series MEROXA.OUT
+    static constexpr int32_t KANERR = 22;   // error file CALC.ERR
+    int32_t ISTAT = 0;     // status of the last open
+
+    // Date and clock of the start.
+    int32_t IDAY = 0, IMON = 0, IYEAR = 0;
+    int32_t IHOUR = 0, IMIN = 0, ISEC = 0, IHUND = 0;
+    float TSTART = 0;      // start time of day in hundredths of a second
+    double TMONO = 0;      // start on the monotonic clock, s
+    float VERSIO = 0;
+
+    // Word tables (filled by SVORBE) and the three single words.
+    std::array<Word, MRX_KEY_COUNT + 1> BATAB{};
+    std::array<Word, 16> ELTXT{};
+    std::array<Word, 13> KNKENN{};
+    std::array<Word, 7> ELKENN{};
+    std::array<Word, 12> MELDW{};
+    Word ZIFF1, ZIFF2;
+    std::array<Word, 14> GADTAB{};
+    std::array<Word, 19> REDTAB{};
+    std::array<Word, 12> ZUSTW{};
+    Word BLANK, PLUS, MINUS;
+
+    // Card state and counters.
+    Word BANAME;           // columns 1-4 of the key card read last
+    int32_t IBA = 0;       // key in hand, 0 = none
+    int32_t KBLOCK = 0;    // block being read
+    int32_t NKARTE = 0;    // cards read so far (never reset)
+    int32_t NFEHL = 0;     // errors of the current calculation case
+    int32_t NFEHLG = 0;    // errors of all calculation cases of the run
+    std::array<int32_t, MRX_KEY_COUNT + 1> NBAZAE{};
+
+    // Limits, their overflow flags and the counts they bound.
+    std::array<int32_t, MRX_LIMIT_COUNT + 1> NGRENZ{};
+    std::array<int32_t, MRX_LIMIT_COUNT + 1> NGRFLG{};
+    int32_t NROHR = 0, NKNOT = 0, NELEM = 0, NPROF = 0, NOMI = 0;
+    int32_t NMATZ = 0, NZERZ = 0, NWFU = 0, NIFU = 0;
+    std::array<int32_t, 6> NKGRP{};    // the five node groups
+    std::array<int32_t, 4> NELGRP{};   // regulators, compressors, valves
+    int32_t NKOMPG = 0;
+
+    // Marks of a calculation case.
+    int32_t IANFDA = 0, ISIMST = 0, IREDFL = 0, ITOPO = 0;
+    int32_t INETZ = 0, IPVL = 0, IQVL = 0, IRKV = 0;
+    int32_t IANFZU = 0, IREFH = 0;
+    float HREF = 0;
+
+    // Gas data.
+    float RHON = 0, AKOM = 0, BKOM = 0, TEMP = 0, PATM = 0, ETA = 0, RTGAS = 0;
+    int32_t KLAM = 0, KNPV = 0, KFAK = 0;
+    double CALO = 0, H2 = 0, C2 = 0, N2 = 0;
+
+    // Calculation data.
+    float TEND = 0, DELX = 0, DELT = 0, DTMI = 0, ZEPS = 0;
+    float MYBE = 0, MYKO = 0, MYNE = 0, DREP = 0, TANF = 0;
+    int32_t ITER = 0, PIVO = 0, KANF = 0;
+
+    // Fixed values set with the defaults.
+    float PMINDF = 0, PMAXDF = 0, QUNBEG = 0, PSMIN = 0;
+    float TSTNEU = 0, DTPROF = 0, FAKNPV = 0;
+    int32_t NDTFAK = 0;
+    std::array<float, MRX_NDTFAK + 1> DTFAK{};
+
+    // Node table (NKMAX1), feed table (NSMAX1) and pipe slopes (NRMAX1).
+    std::vector<Word> KNAME;
+    std::vector<float> PMIN, PMAX, HGEO;
+    std::vector<int32_t> KNZFKT, IPROF, KHOEH;
+    std::vector<float> SPPHIN, SPQMAX, SPQMIN, SPPVOR;
+    std::vector<int32_t> SPTYP;
+    std::vector<float> RSTEIG;
+    std::vector<Word> NPNAM;   // names of the norm profiles (NOSIX1)
+
+    // Balance of the program end (Nm3) and the number of time steps.
+    double VANF = 0, VEND = 0, QZUSUM = 0, QABSUM = 0;
+    int32_t NZSCHR = 0;
+
+    // A write to a result file failed; the run cannot report success.
+    bool IOFEHL = false;
+};

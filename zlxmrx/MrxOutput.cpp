@@ -1,0 +1,26 @@
+// Transient gas simulation: formatted output lines through the run time.
+#include "zlxmrx/MrxOutput.h"
+
+#include "calc/CCALC/F77Units.h"
+
+int MrxRunUnit(const MrxData& d, int32_t unit)
+{
+    return unit == d.KANBIL ? STDOUT_UNIT : unit;
+}
+
+void MrxWriteItems(MrxData& d, int32_t unit, const char* format, const std::string& items,
+                   std::span<const FcrtItem> args)
+{
+    const int runUnit = MrxRunUnit(d, unit);
+    if (!f_isopen(runUnit))
+        return;
+    f_wrtseqitems(runUnit, format, items.c_str(), args);
+    if (FcrtUnitTable[runUnit].err != 0 && runUnit != STDOUT_UNIT)
+        d.IOFEHL = true;
+}
+
+MrxMarks ErrorMarks(const MrxData& d)
+{
+    const auto& m = d.MELDW;
+    return {A4(m[1]), A4(m[2]), A4(m[3]), A4(m[4]), A4(m[8]), A4(m[9]), A4(m[10]), A4(m[11])};
+}
