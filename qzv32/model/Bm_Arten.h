@@ -1,34 +1,69 @@
 // The element classes of the kinds and the factory that makes the element of
-// a record's kind. Each class holds its kind's record; the operations it
-// overrides are added with its drawing, labels and library data.
+// a record's kind. Each class holds its kind's record and overrides the
+// operations of the base class that its kind needs.
 #pragma once
 
 #include "qzv32/model/Bm_class.h"
 
 #include <memory>
 
-// Branch elements.
+// Branch elements: two nodes A and B (a three-winding transformer a third, C).
 class TTra : public TBetriebsmittel {
 public:
     using TBetriebsmittel::TBetriebsmittel;
-};
-class TLtg : public TBetriebsmittel {
-public:
-    using TBetriebsmittel::TBetriebsmittel;
-};
-class TDro : public TBetriebsmittel {
-public:
-    using TBetriebsmittel::TBetriebsmittel;
-};
-class Tkup : public TBetriebsmittel {
-public:
-    using TBetriebsmittel::TBetriebsmittel;
+    bool Zeichnen() override;
+    int Bearbeiten() override;
+    void Beschriften() override;
+    int Abschalten() override;
+    bool FarbeSetzen() override;
+    bool RecBibLaden() override;
+    void ListenZeile(std::string& zeile) override;
 };
 class TDTr : public TBetriebsmittel {
 public:
     // EbeneC starts as the colour value of drawing colour 0.
     explicit TDTr(const BMRecord& rec);
+    bool Zeichnen() override;
+    int Bearbeiten() override;
+    bool FarbeSetzen() override;
+    bool RecBibLaden() override;
+    std::optional<KnotenName> KnotenAnPunkt(int32_t zeile, int32_t spalte) const override;
+    void ListenZeile(std::string& zeile) override;
     int32_t EbeneC = 0;
+};
+class TDro : public TBetriebsmittel {
+public:
+    using TBetriebsmittel::TBetriebsmittel;
+    bool Zeichnen() override;
+    int Bearbeiten() override;
+    void Beschriften() override;
+    int Abschalten() override;
+    bool FarbeSetzen() override;
+    bool RecBibLaden() override;
+    void ListenZeile(std::string& zeile) override;
+};
+class TLtg : public TBetriebsmittel {
+public:
+    using TBetriebsmittel::TBetriebsmittel;
+    bool Zeichnen() override;
+    int Bearbeiten() override;
+    void Beschriften() override;
+    int Abschalten() override;
+    bool FarbeSetzen() override;
+    bool RecBibLaden() override;
+    void ListenZeile(std::string& zeile) override;
+    // The pen of the whole symbol: a special colour 1 to 6, else StiftA.
+    int Stift() const;
+};
+class Tkup : public TBetriebsmittel {
+public:
+    using TBetriebsmittel::TBetriebsmittel;
+    bool Zeichnen() override;
+    int Bearbeiten() override;
+    void Beschriften() override;
+    int Abschalten() override;
+    bool FarbeSetzen() override;
+    void ListenZeile(std::string& zeile) override;
 };
 
 // Busbars, connections, infeeds and machines.
