@@ -71,22 +71,61 @@ class TKtn : public TBetriebsmittel {
 public:
     // A busbar's KB is always a copy of its node name KA.
     explicit TKtn(const BMRecord& rec);
+    bool Zeichnen() override;
+    int Bearbeiten() override;
+    void Beschriften() override;
+    bool FarbeSetzen() override;
+    std::optional<KnotenName> KnotenAnPunkt(int32_t zeile, int32_t spalte) const override;
+    void ListenZeile(std::string& zeile) override;
 };
 class TVER : public TBetriebsmittel {
 public:
     using TBetriebsmittel::TBetriebsmittel;
+    bool Zeichnen() override;
+    int Bearbeiten() override;
+    bool FarbeSetzen() override;
 };
-class TNtz : public TBetriebsmittel {
+// The single-ended elements: one node (KA) at end 1 (Ri 1) or end 2 (Ri 0)
+// and one switch (SKA).
+class TEinpol : public TBetriebsmittel {
 public:
     using TBetriebsmittel::TBetriebsmittel;
+    int Abschalten() override;
+    bool FarbeSetzen() override;
+    std::optional<KnotenName> KnotenAnPunkt(int32_t zeile, int32_t spalte) const override;
+
+protected:
+    // The stem with its switch and, when vertical, the connection dot; the
+    // symbol spans S(nah) to S(fern) of the cell from end 1.
+    void Stiel(int32_t nah, int32_t fern);
 };
-class TGen : public TBetriebsmittel {
+class TNtz : public TEinpol {
 public:
-    using TBetriebsmittel::TBetriebsmittel;
+    using TEinpol::TEinpol;
+    bool Zeichnen() override;
+    int Bearbeiten() override;
+    void Beschriften() override;
+    void ListenZeile(std::string& zeile) override;
 };
-class TDAM : public TBetriebsmittel {
+class TGen : public TEinpol {
 public:
-    using TBetriebsmittel::TBetriebsmittel;
+    using TEinpol::TEinpol;
+    bool Zeichnen() override;
+    int Bearbeiten() override;
+    void Beschriften() override;
+    bool RecBibLaden() override;
+    void ListenZeile(std::string& zeile) override;
+};
+class TDAM : public TEinpol {
+public:
+    using TEinpol::TEinpol;
+    bool Zeichnen() override;
+    int Bearbeiten() override;
+    void Beschriften() override;
+    bool RecBibLaden() override;
+    void ListenZeile(std::string& zeile) override;
+    // P = sqrt(3) Ur Ir cos eta in MW; 0 unless the node has a voltage.
+    double Wirkleistung() const;
 };
 
 // Notes and legends.

@@ -31,6 +31,8 @@ public:
     // at the label offset plus (dx, dy), on a white frame when the setting
     // asks for one; h is the label font's (negative) height.
     void BeschriftungsBlock(int32_t dx, int32_t dy);
+    // The same block with its top left corner given.
+    void BlockZeichnen(int32_t links, int32_t oben);
     // Draws (true) or erases (false) the four selection marks.
     void Markieren(bool markiert, double groesse);
 
