@@ -132,10 +132,24 @@ public:
 class TNotiz : public TBetriebsmittel {
 public:
     using TBetriebsmittel::TBetriebsmittel;
+    bool Zeichnen() override;
+    int Bearbeiten() override;
+    void Beschriften() override;
+    bool FarbeSetzen() override;
+    std::optional<KnotenName> KnotenAnPunkt(int32_t, int32_t) const override { return {}; }
 };
+// The legend's three columns of five texts (10 characters each).
+inline constexpr size_t kLegendeSpalte = 80, kLegendeSpaltenLaenge = 55, kLegendeText = 11;
 class TLegende : public TBetriebsmittel {
 public:
     using TBetriebsmittel::TBetriebsmittel;
+    std::string Text(size_t spalte, size_t zeile) const;
+    void SetText(size_t spalte, size_t zeile, std::string_view text);
+    bool Zeichnen() override;
+    int Bearbeiten() override { return 1; }
+    void Beschriften() override;
+    bool FarbeSetzen() override;
+    std::optional<KnotenName> KnotenAnPunkt(int32_t, int32_t) const override { return {}; }
 };
 
 // The element of the record's kind (kind 16 a busbar that keeps its code);
