@@ -63,4 +63,5 @@ public:
     std::array<std::string, 5> Beschriftung;
     uint8_t Markiert = 0;
     std::array<uint8_t, 3> Marken{}; // working flags of the listing and the node list
+    static constexpr size_t kKnotenlistenMarke = 1; // on a busbar: the fault node
 };

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TKpElement {
@@ -24,3 +25,7 @@ struct TKnotenEintrag {
 // 1 when entry j has the smaller node type, -1 when entry i has, 0 when
 // both are equal.
 int KnotenTypVergleich(const std::vector<TKnotenEintrag>& liste, size_t i, size_t j);
+
+// Node names compared without regard to case (Windows-1252 letters):
+// negative, 0 or positive.
+int NamenVergleich(std::string_view a, std::string_view b);

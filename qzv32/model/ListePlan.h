@@ -1,6 +1,7 @@
 // The open network: one ordered list of element objects that owns them, the
 // searches by position on the plan grid and by node name, the plan extents
-// with their normalisation, and rows and columns put in and taken out.
+// with their normalisation, rows and columns put in and taken out, and the
+// node list that numbers the nodes.
 #pragma once
 
 #include "qzv32/model/Bm_class.h"
@@ -49,6 +50,12 @@ public:
     void SpalteEntfernen(int32_t n);
     void ZeileEntfernen(int32_t n);
 
+    // The node list (numbers, voltages and types of every element end).
+    int32_t Knotenliste_Neu(int32_t& Count);
+    bool FindemaxKPNr();
+    float KnotenSpannung(std::string_view name) const;
+    void KnotenName(int32_t nummer, std::string& name) const;
+
     int32_t AusgabeIndex = 0;     // the element the data report shows next
     uint32_t AusgabeArten = 1407; // kinds the data report lists (bit k = kind k)
 
@@ -60,3 +67,12 @@ private:
 // The open network that the plan window shows.
 extern TListPlan PlanListe;
 
+
+// Results of the last node list: nodes, load, generator and slack nodes.
+extern int32_t AnzahlKnoten, AnzahlPQ, AnzahlPV, AnzahlSlack;
+// The highest number of an automatic node name "K_<n>".
+extern int32_t ZaehlerKP;
+
+// Names a new node "K_<n>" with the next number when automatic node names
+// are on and the record's name field at `at` is empty.
+void KnotenNameVergeben(BMRecord& rec, size_t at);
