@@ -344,3 +344,20 @@ void KnotenNameVergeben(BMRecord& rec, size_t at)
     ++ZaehlerKP;
     rec.SetText(at, "K_" + std::to_string(ZaehlerKP));
 }
+
+std::vector<TKnotenZeile> KnotenUebersicht(const TListPlan& plan)
+{
+    std::vector<TKnotenZeile> zeilen(size_t(std::max(AnzahlKnoten, 0)));
+    auto eintragen = [&zeilen](int32_t nr, std::string name, uint8_t typ) {
+        if (nr < 1 || size_t(nr) > zeilen.size() || zeilen[size_t(nr - 1)].Nr != 0)
+            return;
+        zeilen[size_t(nr - 1)] = {nr, std::move(name), typ};
+    };
+    for (int32_t i = 0; i < plan.Count(); ++i) {
+        const TBetriebsmittel& e = *plan.GetBM(i);
+        eintragen(e.KnotenNrA, e.Rec.KA(), e.KnotenTypA);
+        eintragen(e.KnotenNrB, e.Rec.KB(), e.KnotenTypB);
+        eintragen(e.KnotenNrC, KnotenC(e), e.KnotenTypC);
+    }
+    return zeilen;
+}

@@ -1,7 +1,8 @@
 // The open network: one ordered list of element objects that owns them, the
 // searches by position on the plan grid and by node name, the plan extents
-// with their normalisation, rows and columns put in and taken out, and the
-// node list that numbers the nodes.
+// with their normalisation, rows and columns put in and taken out, the node
+// list that numbers the nodes, and the import of the main program's
+// exchange file.
 #pragma once
 
 #include "qzv32/model/Bm_class.h"
@@ -56,6 +57,10 @@ public:
     float KnotenSpannung(std::string_view name) const;
     void KnotenName(int32_t nummer, std::string& name) const;
 
+    // The main program's exchange file; false when it could not be read
+    // whole, and then the network holds nothing of it.
+    bool NEReadTXT_Zolvex_CSV(const std::filesystem::path& pfad);
+
     int32_t AusgabeIndex = 0;     // the element the data report shows next
     uint32_t AusgabeArten = 1407; // kinds the data report lists (bit k = kind k)
 
@@ -76,3 +81,13 @@ extern int32_t ZaehlerKP;
 // Names a new node "K_<n>" with the next number when automatic node names
 // are on and the record's name field at `at` is empty.
 void KnotenNameVergeben(BMRecord& rec, size_t at);
+
+// One node of the last node list: its number, name and type.
+struct TKnotenZeile {
+    int32_t Nr = 0;
+    std::string Name;
+    uint8_t Typ = 0;
+};
+// The nodes of the last node list by number (1..AnzahlKnoten), as the
+// element ends carry them.
+std::vector<TKnotenZeile> KnotenUebersicht(const TListPlan& plan);
