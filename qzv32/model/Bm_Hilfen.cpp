@@ -2,6 +2,7 @@
 #include "qzv32/model/Bm_Hilfen.h"
 
 #include "platform/forms/MessageBox.h"
+#include "qzv32/model/BMRecord.h"
 #include "qzv32/model/Bm_GrafL.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/Text_Lib.h"

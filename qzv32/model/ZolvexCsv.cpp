@@ -13,6 +13,7 @@
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/model/Text_Lib.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
