@@ -2,6 +2,12 @@
 """Writes the IEEE 14-bus power-flow case as an exchange file QZVData.csv.
 
 Usage: make_qzv_exchange.py FILE
+       make_qzv_exchange.py --awkward FILE
+
+With --awkward it writes a small file of awkward values instead, as Python's
+csv module quotes them: type names holding semicolons, double quotes and
+blanks, a decimal comma, a data line before its header, a control character
+inside a field.
 
 The bus and branch data are typed in from the published IEEE 14-bus test
 case in the IEEE Common Data Format (University of Washington Power Systems
@@ -143,7 +149,22 @@ def transformer_rows():
     return rows
 
 
+def write_awkward(path):
+    with open(path, "w", newline="", encoding="cp1252") as out:
+        w = csv.writer(out, delimiter=";", lineterminator="\r\n")
+        w.writerow(["LEI", 1, "a", 1, "b", 2, "1", "1", 'Kabel;"NA2XS"', 2, "1,5", 20, 0.4,
+                    0.1, 0.2, 300, 0, 0, 0, 0])
+        w.writerow(["REM FLDNAM LEI"] + LEI)
+        w.writerow(["LEI", 2, "a", 2, "b", 3, "y", "n", "Fre\xe4 leitung", 1, 250, 20, 0.4,
+                    "0,125", "0.39", 9, 0, 0, 0, 0])
+        w.writerow(["LEI", 3, "a", 3, "b", 4, "t", "T", "x\ty", 1, 1000, 20, 0, 1, 2, 3, 0, 0,
+                    0, 0])
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--awkward":
+        write_awkward(sys.argv[2])
+        return
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     with open(sys.argv[1], "w", newline="", encoding="cp1252") as out:

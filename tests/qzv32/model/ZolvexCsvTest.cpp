@@ -254,6 +254,38 @@ TEST_F(Austausch, LongNamesAreCutWithoutTouchingTheirNeighbours)
     EXPECT_TRUE(ImProtokoll("wird auf 16 Zeichen gek\xFCrzt"));
 }
 
+// Awkward values as Python's csv module writes them.
+TEST_F(Austausch, AwkwardValuesAsPythonsCsvWriterQuotesThem)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    datei = dir / "awk" / "QZVData.csv";
+    fs::create_directories(datei.parent_path());
+    std::string aus;
+    ASSERT_EQ(zlxtest::RunCapture({zlxtest::kPython,
+                                   (zlxtest::SourceDir() / "tests/data/make_qzv_exchange.py").string(),
+                                   "--awkward", datei.string()},
+                                  aus),
+              0);
+    ASSERT_TRUE(plan.NEReadTXT_Zolvex_CSV(datei));
+    const auto l = Von(Art::LTG);
+    ASSERT_EQ(l.size(), 3u);
+    // Quoted, with a semicolon and doubled quotes; read before its header.
+    EXPECT_EQ(l[0]->Rec.Bib(), "Kabel;\"NA2XS\"");
+    EXPECT_EQ(l[0]->Rec.U8(BM::Ltg::Anzahl), 2);
+    EXPECT_FLOAT_EQ(l[0]->Rec.F32(BM::Ltg::L), 0.0015f);
+    // Blanks go, also inside values; code page 1252 stays as written.
+    EXPECT_EQ(l[1]->Rec.Bib(), "Fre\xE4leitung");
+    EXPECT_FLOAT_EQ(l[1]->TypDaten.Wert("R1"), 0.125f);
+    EXPECT_EQ(l[1]->Rec.SKA(), 1);
+    EXPECT_EQ(l[1]->Rec.SKB(), 0);
+    // A control character ends a field, so the rest of that line moves on
+    // by one column: the text "y" stands where the systems are read.
+    EXPECT_EQ(l[2]->Rec.Bib(), "x");
+    EXPECT_EQ(l[2]->Rec.U8(BM::Ltg::Anzahl), 1);
+    EXPECT_TRUE(ImProtokoll("Warnung LEI Satz 3 Spalte SYSTEME: \"y\" ist keine ganze Zahl"));
+    EXPECT_EQ(l[2]->Rec.SKB(), 1); // "T"
+}
+
 class Ieee14 : public Austausch {
 protected:
     void SetUp() override
