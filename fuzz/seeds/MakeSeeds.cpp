@@ -346,8 +346,8 @@ void GaRestartSeeds()
     Seed("garestart", "population", ReadBytes(s.restartPath));
 }
 
-// The exchange file of the electrical program: the IEEE 14-bus case of our
-// generator, and a few small files with the other tables and a broken line.
+// The exchange file of the electrical program: the IEEE 14-bus case and the
+// awkward values of our generator, and a few small files with the other tables and a broken line.
 void QzvExchangeSeeds()
 {
     const std::filesystem::path file = zlxfuzz::Scratch() / "qzv-seed" / "QZVData.csv";
@@ -357,6 +357,12 @@ void QzvExchangeSeeds()
     if (!run.started || run.exitCode != 0)
         zlxfuzz::Finding("the exchange file generator did not run");
     Seed("qzv_exchange", "ieee14", ReadBytes(file));
+    const os::ProcessResult awkward =
+        os::RunProcess({"/usr/bin/python3", ZLX_QZV_EXCHANGE_GENERATOR, "--awkward", file.string()}, {},
+                       std::chrono::minutes(1));
+    if (!awkward.started || awkward.exitCode != 0)
+        zlxfuzz::Finding("the exchange file generator did not write its awkward file");
+    Seed("qzv_exchange", "awkward", ReadBytes(file));
     Seed("qzv_exchange", "feeds",
          "REM FLDNAM INF;!RECNO;KNAM;KNONUM;SWITCH1;UN;SK;R1;SPE;X0;R0\r\n"
          "INF;1;a;1;1;20;500;0.1;j;3;1\r\n"
