@@ -18,8 +18,10 @@
 #include "SOURCE/shell/OptionVarTable.h"
 #include "SOURCE/tables/DefaultFldDef.h"
 #include "SOURCE/tables/Dbf.h"
+#include "platform/os/Process.h"
 #include "res/Bundle.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -344,6 +346,37 @@ void GaRestartSeeds()
     Seed("garestart", "population", ReadBytes(s.restartPath));
 }
 
+// The exchange file of the electrical program: the IEEE 14-bus case and the
+// awkward values of our generator, and a few small files with the other tables and a broken line.
+void QzvExchangeSeeds()
+{
+    const std::filesystem::path file = zlxfuzz::Scratch() / "qzv-seed" / "QZVData.csv";
+    std::filesystem::create_directories(file.parent_path());
+    const os::ProcessResult run = os::RunProcess(
+        {"/usr/bin/python3", ZLX_QZV_EXCHANGE_GENERATOR, file.string()}, {}, std::chrono::minutes(1));
+    if (!run.started || run.exitCode != 0)
+        zlxfuzz::Finding("the exchange file generator did not run");
+    Seed("qzv_exchange", "ieee14", ReadBytes(file));
+    const os::ProcessResult awkward =
+        os::RunProcess({"/usr/bin/python3", ZLX_QZV_EXCHANGE_GENERATOR, "--awkward", file.string()}, {},
+                       std::chrono::minutes(1));
+    if (!awkward.started || awkward.exitCode != 0)
+        zlxfuzz::Finding("the exchange file generator did not write its awkward file");
+    Seed("qzv_exchange", "awkward", ReadBytes(file));
+    Seed("qzv_exchange", "feeds",
+         "REM FLDNAM INF;!RECNO;KNAM;KNONUM;SWITCH1;UN;SK;R1;SPE;X0;R0\r\n"
+         "INF;1;a;1;1;20;500;0.1;j;3;1\r\n"
+         "REM FLDNAM ASY;!RECNO;KNAM;KNONUM;SWITCH1;UR;IR;IA;RA;XME\r\n"
+         "ASY;2;b;2;1;0.4;0.1;6;20;0\r\n"
+         "REM FLDNAM GEN;!RECNO;KNAM;KNONUM;SWITCH1;UN;SR;XD2;RA;X0;COS;SPE;RME;XME\r\n"
+         "GEN;3;c;1;1;10.5;50;0.12;3;0.1;0,9;0;0;0\r\n"
+         "REM FLDNAM IND;!RECNO;ANFNAM;ANFNR;ENDNAM;ENDNR;SWITCH1;SWITCH2;ID;UR;IR;XK;R1X1\r\n"
+         "IND;4;a;1;b;\"2\";1;1;1;20;1;6;0.1\r\n");
+    Seed("qzv_exchange", "broken",
+         "REM FLDNAM KNO;!RECNO;KNAM;ISSLACK;USOLL;DELTASOLL;GPSOLL;PNLAST;QNLAST;EXPOP;EXPOQ\r\n"
+         "KNO;1;a;S;20;0;0;0;0;0;0\r\nKNO;2;b;G\r\n");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -366,6 +399,7 @@ int main(int argc, char** argv)
     GaRestartSeeds();
     NetworkSeeds();
     MgparSeeds();
+    QzvExchangeSeeds();
     std::printf("seeds written to %s\n", sOut.c_str());
     return 0;
 }

@@ -46,24 +46,36 @@ bool TBetriebsmittel::Zeichnen()
     return false;
 }
 
+namespace {
+
+// The number of non-empty data lines (2 to 5) of a label.
+int32_t Datenzeilen(const std::array<std::string, 5>& zeilen)
+{
+    return int32_t(std::count_if(zeilen.begin() + 1, zeilen.end(),
+                                 [](const std::string& z) { return !z.empty(); }));
+}
+
+} // namespace
+
 void TBetriebsmittel::BeschriftungsBlock(int32_t dx, int32_t dy)
+{
+    const int32_t raster = S(32);
+    const int32_t links = X1 + raster * VersatzSpalten + dx;
+    int32_t oben = Y1 + raster * VersatzZeilen + dy;
+    if (Datenzeilen(Beschriftung) == 0 && Rec.Spa1() == Rec.Spa2())
+        oben += Planausgabe.Canvas->font.height;
+    BlockZeichnen(links, oben);
+}
+
+void TBetriebsmittel::BlockZeichnen(int32_t links, int32_t oben)
 {
     auto& c = *Planausgabe.Canvas;
     const int32_t h = c.font.height;
     int32_t w = c.TextWidth(Beschriftung[0]);
-    int32_t k = 0;
-    for (size_t i = 1; i < Beschriftung.size(); ++i) {
-        if (Beschriftung[i].empty())
-            continue;
-        ++k;
-        w = std::max(w, c.TextWidth(Beschriftung[i]));
-    }
-    const int32_t raster = S(32);
-    const int32_t links = X1 + raster * VersatzSpalten + dx;
-    int32_t oben = Y1 + raster * VersatzZeilen + dy;
-    if (k == 0 && Rec.Spa1() == Rec.Spa2())
-        oben += h;
-    const int32_t unten = oben + (k + 1) * h + h / 2;
+    for (size_t i = 1; i < Beschriftung.size(); ++i)
+        if (!Beschriftung[i].empty())
+            w = std::max(w, c.TextWidth(Beschriftung[i]));
+    const int32_t unten = oben + (Datenzeilen(Beschriftung) + 1) * h + h / 2;
     if (Planeinstellungen.RahmenumSchrift)
         Beschriftungsrahmen(links, oben, links + w + 1, unten);
     Beschriftungszeilen(links, oben, Beschriftung);

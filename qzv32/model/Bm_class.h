@@ -31,6 +31,8 @@ public:
     // at the label offset plus (dx, dy), on a white frame when the setting
     // asks for one; h is the label font's (negative) height.
     void BeschriftungsBlock(int32_t dx, int32_t dy);
+    // The same block with its top left corner given.
+    void BlockZeichnen(int32_t links, int32_t oben);
     // Draws (true) or erases (false) the four selection marks.
     void Markieren(bool markiert, double groesse);
 
@@ -61,4 +63,5 @@ public:
     std::array<std::string, 5> Beschriftung;
     uint8_t Markiert = 0;
     std::array<uint8_t, 3> Marken{}; // working flags of the listing and the node list
+    static constexpr size_t kKnotenlistenMarke = 1; // on a busbar: the fault node
 };

@@ -22,6 +22,11 @@ struct TGlobalDaten {
     int32_t FehlerZaehler = 0;    // "Fehler"/"Warnung" texts seen by InfoAusgeben
     std::string BibPfad;          // path of the element library file
     uint8_t KnotenlisteGueltig = 0; // the node numbers of the elements are current
+    // Results of the load flow and of the short circuit stand in the
+    // elements' label lines and result colours (set by the calculations,
+    // cleared by their pre-checks).
+    uint8_t ErgebnissePowerGueltig = 0;
+    uint8_t ErgebnisseShortGueltig = 0;
     int32_t CSVkonform = 0;       // 1: listing texts with a blank in double quotes
     std::string HilfeDatei;       // the program's help file
 };

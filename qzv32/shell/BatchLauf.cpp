@@ -1,11 +1,13 @@
 // The two batch runs of the electrical program: the settings they take from
-// the control file or the exchange file's name, and the network they read.
-// Reading a network needs the network readers, which this program does not
-// have yet: the run says so in its protocol and fails instead of going on
-// without a network.
+// the control file or the exchange file, and the network they read. The
+// exchange file is read; the control file's network readers and the
+// calculations are not part of this program yet: the run says so in its
+// protocol and fails instead of reporting results it did not compute.
 
 #include "platform/os/Files.h"
+#include "qzv32/model/BatchDaten.h"
 #include "qzv32/model/Header.h"
+#include "qzv32/model/ListePlan.h"
 #include "qzv32/shell/IniWerte.h"
 #include "qzv32/shell/MainForm.h"
 
@@ -40,11 +42,19 @@ bool TMainForm::CsvBatchLauf()
 {
     MeldungAusgeben("TMainForm.CsvBatchLauf", kMeldungInfo, 0, 0, 1, "");
     NetzDatei = Austauschdatei.parent_path() / "VonZOLVEX.ees";
-    BatchfuerQZVTextFile = false;
+    BatchEinstellungenZuruecksetzen();
     GlobalDaten.FehlerZeigen = 0;
-    const bool gelesen = NetzEinlesen("TListPlan.NEReadTXT_Zolvex_CSV");
+    PlanListe.FreeAllBM();
+    NetzGelesen = PlanListe.NEReadTXT_Zolvex_CSV(os::ResolvePathNoCase(Austauschdatei));
+    if (NetzGelesen) {
+        const char* text = GlobalDaten.QZVinDeutsch
+            ? "Noch keine Berechnung in diesem Programmstand: "
+            : "No calculation in this version yet: ";
+        MeldungAusgeben(std::string(text) + (ZielQZVBatch == 3 ? "Lastfluss" : "Kurzschluss"),
+                        kMeldungFehler, 0, 0, 0, Austauschdatei.string());
+    }
     MeldungAusgeben("TMainForm.CsvBatchLauf", kMeldungInfo, 0, 0, 2, "");
-    return gelesen;
+    return false;
 }
 
 bool TMainForm::NetzEinlesen(const char* leser)

@@ -1,6 +1,6 @@
 // The electrical program's main window, so far its start-up (the protocol
-// file, the language, the element library path and the batch mode) and the
-// beginning of its two batch runs.
+// file, the language, the element library path and the batch mode) and its
+// two batch runs.
 #pragma once
 
 #include "platform/os/IniFile.h"
@@ -37,15 +37,17 @@ public:
     // The batch run of a control file (BatchModus 2): takes its settings,
     // then reads the network it names. False when the run cannot be done.
     bool SteuerdateiBatchLauf();
-    // The batch run of the main program's exchange file (BatchModus 1).
+    // The batch run of the main program's exchange file (BatchModus 1):
+    // reads the file into PlanListe (NetzGelesen tells whether it was read
+    // whole), then the calculation it asks for. False when nothing was
+    // calculated.
     bool CsvBatchLauf();
+    bool NetzGelesen = false;
 
     // The command line's files: the control file, the network input (the
     // exchange file, or the control file's network text) and the network
     // file of the run.
     std::filesystem::path Steuerdatei, Austauschdatei, NetzDatei;
-    // The control file's network is in this program's own text format.
-    bool BatchfuerQZVTextFile = false;
 
 private:
     bool ProtokollAnlegen();

@@ -1,8 +1,11 @@
 // qzv32: the electrical-network program. So far it starts, sets up its
 // protocol, language and element library, reports them with the library's
 // entries per kind, begins a batch run when its command line asks for one
-// and ends. Usage: qzv32 [control file | ZLXCSV_01 exchange file]
+// and ends. The exchange file's run prints the node list of the network it
+// read: name, type and number of every node. Usage:
+// qzv32 [control file | ZLXCSV_01 exchange file]
 #include "qzv32/model/Header.h"
+#include "qzv32/model/ListePlan.h"
 #include "qzv32/model/TextFileZugriff.h"
 #include "qzv32/shell/MainForm.h"
 
@@ -33,6 +36,17 @@ int main(int argc, char** argv)
     if (g.BatchModus == 0)
         return 0;
     const bool ok = g.BatchModus == 1 ? form.CsvBatchLauf() : form.SteuerdateiBatchLauf();
+    if (form.NetzGelesen) {
+        static constexpr const char* kTyp[] = {"LastKp", "GenKp", "Slack"};
+        std::printf("Knotenliste: %d Knoten\n", AnzahlKnoten);
+        for (const auto& k : KnotenUebersicht(PlanListe))
+            std::printf("%-16s %-6s %5d\n", os::Cp1252ToUtf8(k.Name).c_str(),
+                        k.Typ <= 2 ? kTyp[k.Typ] : "?", k.Nr);
+    }
+    if (form.NetzGelesen && !ok) {
+        std::fprintf(stderr, "qzv32: the network was read; its calculation is not available yet\n");
+        return 2;
+    }
     if (!ok) {
         std::fprintf(stderr, "qzv32: the batch run could not read its network (see the protocol)\n");
         return 2;

@@ -3,7 +3,9 @@
 #include "qzv32/shell/MainForm.h"
 
 #include "platform/forms/MessageBox.h"
+#include "qzv32/model/BatchDaten.h"
 #include "qzv32/model/Header.h"
+#include "qzv32/model/ListePlan.h"
 #include "qzv32/model/Protocol.h"
 #include "tests/support/ScratchDir.h"
 
@@ -133,7 +135,7 @@ TEST_F(Start, AControlFileRunTakesItsSettingsAndSaysTheNetworkCannotBeRead)
     EXPECT_EQ(GlobalDaten.FehlerZeigen, 0);
     EXPECT_EQ(GlobalDaten.QZVinDeutsch, 0);
     EXPECT_EQ(GlobalDaten.BibPfad, "/n/eigen.bib");
-    EXPECT_TRUE(form.BatchfuerQZVTextFile);
+    EXPECT_TRUE(BatchfuerQZVTextFile);
     const std::string text = Protokoll();
     EXPECT_NE(text.find("Info Found:  > " + netz.string()), std::string::npos) << text;
     EXPECT_NE(text.find("Error Reading a network is not available in this version: "
@@ -150,7 +152,7 @@ TEST_F(Start, AControlFileRunTakesItsSettingsAndSaysTheNetworkCannotBeRead)
     EXPECT_EQ(GlobalDaten.FehlerZeigen, 1);
     EXPECT_EQ(GlobalDaten.QZVinDeutsch, 1);
     EXPECT_EQ(GlobalDaten.BibPfad, "NoBib.bib");
-    EXPECT_FALSE(form.BatchfuerQZVTextFile);
+    EXPECT_FALSE(BatchfuerQZVTextFile);
     EXPECT_NE(Protokoll().find("Fehler Datei existiert nicht:  > NoNetz.txt"), std::string::npos);
 }
 
@@ -163,8 +165,10 @@ TEST_F(Start, AnExchangeFileRunNamesItsNetworkFileAndShowsNoBox)
     EXPECT_FALSE(form.CsvBatchLauf());
     EXPECT_EQ(form.NetzDatei, dir / "x" / "VonZOLVEX.ees");
     EXPECT_EQ(GlobalDaten.FehlerZeigen, 0);
-    EXPECT_NE(Protokoll().find("Fehler Netz einlesen ist in diesem Programmstand nicht m\xF6glich: "
-                               "TListPlan.NEReadTXT_Zolvex_CSV > " + csv.string()),
+    // The file is read (it holds no element); the calculation is not there.
+    EXPECT_TRUE(form.NetzGelesen);
+    EXPECT_EQ(PlanListe.Count(), 0);
+    EXPECT_NE(Protokoll().find("Fehler Noch keine Berechnung in diesem Programmstand: "),
               std::string::npos);
     EXPECT_TRUE(forms::ShownBoxes().empty());
 }

@@ -1,0 +1,93 @@
+// The open network: one ordered list of element objects that owns them, the
+// searches by position on the plan grid and by node name, the plan extents
+// with their normalisation, rows and columns put in and taken out, the node
+// list that numbers the nodes, and the import of the main program's
+// exchange file.
+#pragma once
+
+#include "qzv32/model/Bm_class.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TListPlan {
+public:
+    TListPlan() = default;
+    TListPlan(const TListPlan&) = delete;
+    TListPlan& operator=(const TListPlan&) = delete;
+    ~TListPlan() { FreeAllBM(); }
+
+    // List operations; a position outside 0..Count()-1 throws std::out_of_range.
+    TBetriebsmittel* GetBM(int32_t i) const;
+    int32_t AddBM(std::unique_ptr<TBetriebsmittel> bm);
+    // Takes the element at i out of the list and hands it to the caller.
+    std::unique_ptr<TBetriebsmittel> DeleteBM(int32_t i);
+    int32_t IndexOfBM(const TBetriebsmittel* bm) const;
+    std::unique_ptr<TBetriebsmittel> RemoveBM(const TBetriebsmittel* bm);
+    void FreeBM(int32_t i);
+    // Frees every element from the last to the first.
+    void FreeAllBM();
+    int32_t Count() const { return int32_t(mElemente.size()); }
+
+    // Searches by grid position: the first match in list order, -1 when none.
+    int32_t FindeBM(int32_t Zei1, int32_t Spa1, int32_t Zei2, int32_t Spa2, bool IsNode) const;
+    int32_t FindeBMAnfang(int32_t Zei, int32_t Spa, int32_t NodesFirst) const;
+    int32_t FindeBMEnde(int32_t Zei, int32_t Spa, int32_t NodesFirst) const;
+    int32_t FindeLetztesBM(int32_t Zei1, int32_t Spa1, int32_t Zei2, int32_t Spa2) const;
+    std::optional<std::string> KnotenNameAnPunkt(int32_t Zei, int32_t Spa) const;
+    // Opens the data dialog of the element lying exactly there; -1 when none.
+    int32_t DatenBMAnzeigen(int32_t Zei1, int32_t Spa1, int32_t Zei2, int32_t Spa2);
+
+    // Plan extents; the row and column operations throw std::range_error
+    // when a coordinate would leave the 16-bit range.
+    bool PlanGroesse(int32_t& MaxZei, int32_t& MaxSpa) const;
+    void PlanNormieren(bool Verschieben);
+    void SpalteEinschieben(int32_t n);
+    void ZeileEinschieben(int32_t n);
+    void SpalteEntfernen(int32_t n);
+    void ZeileEntfernen(int32_t n);
+
+    // The node list (numbers, voltages and types of every element end).
+    int32_t Knotenliste_Neu(int32_t& Count);
+    bool FindemaxKPNr();
+    float KnotenSpannung(std::string_view name) const;
+    void KnotenName(int32_t nummer, std::string& name) const;
+
+    // The main program's exchange file; false when it could not be read
+    // whole, and then the network holds nothing of it.
+    bool NEReadTXT_Zolvex_CSV(const std::filesystem::path& pfad);
+
+    int32_t AusgabeIndex = 0;     // the element the data report shows next
+    uint32_t AusgabeArten = 1407; // kinds the data report lists (bit k = kind k)
+
+private:
+    void Verschieben(int32_t dZei, int32_t dSpa, int32_t abZei, int32_t abSpa);
+    std::vector<std::unique_ptr<TBetriebsmittel>> mElemente;
+};
+
+// The open network that the plan window shows.
+extern TListPlan PlanListe;
+
+
+// Results of the last node list: nodes, load, generator and slack nodes.
+extern int32_t AnzahlKnoten, AnzahlPQ, AnzahlPV, AnzahlSlack;
+// The highest number of an automatic node name "K_<n>".
+extern int32_t ZaehlerKP;
+
+// Names a new node "K_<n>" with the next number when automatic node names
+// are on and the record's name field at `at` is empty.
+void KnotenNameVergeben(BMRecord& rec, size_t at);
+
+// One node of the last node list: its number, name and type.
+struct TKnotenZeile {
+    int32_t Nr = 0;
+    std::string Name;
+    uint8_t Typ = 0;
+};
+// The nodes of the last node list by number (1..AnzahlKnoten), as the
+// element ends carry them.
+std::vector<TKnotenZeile> KnotenUebersicht(const TListPlan& plan);
