@@ -249,9 +249,7 @@ TEST_F(MrxLinesOracle, MessageLinesAsGfortranWritesThem)
     const std::string betr = "'BETR','-ART'";
     Echo(f, "/kno");
     f.Write(20, "(/,1X,4A4,4X,'BETR-ART-NAME ',A4,' UNBEKANNT, *. FALSCHE KARTENFOLGE ODER FOLGEFEHLER',29X,2A4,2X,I4)", kMark + ",'/kno'," + da + ",1");
-    Echo(f, "/KNO");
-    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/KNO'," + da + ",2");
-    Echo(f, "    ");
+    Echo(f, "/KNO");   // its blank card ends the node block unechoed
     Echo(f, "/GEO");
     f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/GEO'," + da + ",4");
     Echo(f, "    ");
