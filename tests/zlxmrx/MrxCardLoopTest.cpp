@@ -128,19 +128,19 @@ TEST_F(MrxCardLoop, KeyMetByAHandlerStartsItsBlockWithoutOrderTest)
     d->NBAZAE[KEY_NPV] = 1;       // a network key read by the loop would get an order line
     d->KBLOCK = KEY_KNO;
     d->NKARTE = 7;
-    d->IBA = 2;                   // /ROR met among the node cards
+    d->IBA = 3;                   // /REG met among the node cards
     d->NFEHL = 1;                 // counted by the handler
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(CardLoop(*d, mCards), MrxNext::ProgramEnd);
     (void)::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(d->NBAZAE[2], 1);
-    EXPECT_EQ(d->NFEHL, 2);       // the handler's error and /ROR not implemented yet
+    EXPECT_EQ(d->NBAZAE[3], 1);
+    EXPECT_EQ(d->NFEHL, 2);       // the handler's error and /REG not implemented yet
     (void)CommonEnd(*d);
     log = Read("MEROXA.LOG");
     EXPECT_TRUE(Contains(log, kError + "IM DATENSATZ NEUE BETR-ART GEFUNDEN, *. BLANK-KARTE FEHLTE"
                                        "                      BETR-ART  /KNO    DA-KARTE     7\r\n"));
     EXPECT_FALSE(Contains(log, "NICHT NACH"));
-    EXPECT_FALSE(Contains(log, " /ROR\r\n"));   // the key card is echoed by nobody
+    EXPECT_FALSE(Contains(log, " /REG\r\n"));   // the key card is echoed by nobody
 
     TearDown();
     SetUp();
