@@ -2,6 +2,7 @@
 // cards between blocks, echoes them, looks the key up, checks the order of
 // the blocks, counts the block and starts its handler; unknown keys and keys
 // without a handler are reported and counted, and reading goes on.
+#include "zlxmrx/MrxBlocks.h"
 #include "zlxmrx/MrxKernel.h"
 #include "zlxmrx/MrxOutput.h"
 #include "zlxmrx/MrxRoutines.h"
@@ -20,13 +21,6 @@ constexpr const char* kOrderLine =
     "2A4,2X,I4)";
 constexpr const char* kNotImplementedLine =
     "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)";
-
-// The keys that have a handler in this build: the rest answers as not
-// implemented.
-bool HasHandler(int32_t key)
-{
-    return key == KEY_END;
-}
 
 void WriteUnknown(MrxData& d)
 {
@@ -89,6 +83,21 @@ void WriteNotImplemented(MrxData& d)
     ++d.NFEHL;
 }
 
+// Starts the handler of the key in hand; keys without one answer as not
+// implemented. False when the run goes to the common end.
+bool RunBlock(MrxData& d, MrxCardFile& cards)
+{
+    switch (d.IBA) {
+    case KEY_KNO:
+        return NodeCards(d, cards);
+    case KEY_ROR:
+        return PipeCards(d, cards);
+    default:
+        WriteNotImplemented(d);
+        return true;
+    }
+}
+
 // Reads key cards until one starts a block; false at the end of the file.
 bool ReadKeyCard(MrxData& d, MrxCardFile& cards)
 {
@@ -130,7 +139,7 @@ MrxNext CardLoop(MrxData& d, MrxCardFile& cards)
         ++d.NBAZAE[d.IBA];
         if (d.IBA == KEY_END)
             return MrxNext::ProgramEnd;
-        if (!HasHandler(d.IBA))
-            WriteNotImplemented(d);
+        if (!RunBlock(d, cards))
+            return MrxNext::CommonEnd;
     }
 }

@@ -23,6 +23,9 @@
 //   KANLOG KANBIL   KLOG, LOG, NLOG;  KKON, KONS, NBILD
 //   KNAME NKNOT     KNAM, NK
 //   NROHR NELEM     NR;  NE
+//   NKGRP           NKBLK; NSKNOT NNKNOT NRKNOT NKKNOT NVKNOT
+//   SPTYP           KSART
+//   ROHDAT          RDAT
 //   NPROF           NOSI, NNORM (norm profiles)
 //   NOMI            NPROF of the hourly profiles (32.3xx)
 //   NGRFLG          NGRUEB (one flag per limit here)
@@ -55,6 +58,7 @@ inline constexpr int MRX_KEY_COUNT = 40;
 // Key indexes that the card loop and the program end name.
 enum MrxKey : int32_t {
     KEY_KNO = 1,
+    KEY_ROR = 2,
     KEY_VEN = 5,
     KEY_GEO = 7,
     KEY_REM = 10,
@@ -142,6 +146,12 @@ struct MrxData {
     std::vector<float> SPPHIN, SPQMAX, SPQMIN, SPPVOR;
     std::vector<int32_t> SPTYP;
     std::vector<float> RSTEIG;
+
+    // Pipe table (NRMAX1): end-node names and five values per pipe at
+    // 5(j-1)+m: diameter m, length m, roughness m, area m2, friction factor
+    // of the fully rough pipe.
+    std::vector<Word> RKNA, RKNE;
+    std::vector<float> ROHDAT;
     std::vector<Word> NPNAM;   // names of the norm profiles (NOSIX1)
 
     // Balance of the program end (Nm3) and the number of time steps.

@@ -24,3 +24,9 @@ MrxMarks ErrorMarks(const MrxData& d)
     const auto& m = d.MELDW;
     return {A4(m[1]), A4(m[2]), A4(m[3]), A4(m[4]), A4(m[8]), A4(m[9]), A4(m[10]), A4(m[11])};
 }
+
+MrxMarks WarningMarks(const MrxData& d)
+{
+    const auto& m = d.MELDW;
+    return {A4(m[4]), A4(m[5]), A4(m[6]), A4(m[7]), A4(m[8]), A4(m[9]), A4(m[10]), A4(m[11])};
+}

@@ -54,3 +54,5 @@ struct MrxMarks {
     std::string da1, da2;         // "DA-KARTE"
 };
 MrxMarks ErrorMarks(const MrxData& d);
+// The same with the warning marker "*****WARNUNG****".
+MrxMarks WarningMarks(const MrxData& d);

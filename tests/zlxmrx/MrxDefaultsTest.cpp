@@ -2,6 +2,9 @@
 // solver works in, and the reset of the input tables.
 #include "zlxmrx/MrxDefaults.h"
 
+#include "zlxmrx/MrxBlocks.h"
+#include "zlxmrx/MrxRoutines.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -101,6 +104,33 @@ TEST(MrxDefaults, NewCaseEmptiesTheTablesAndKeepsCardNumberAndStartTime)
     EXPECT_FLOAT_EQ(d->SPPHIN[1], 2.0e7f);
     EXPECT_FLOAT_EQ(d->SPPVOR[NSMAX1], 100000.0f);
     EXPECT_FLOAT_EQ(d->RSTEIG[NRMAX1], 0.0f);
+}
+
+// A node a node card gave the atmospheric pressure as lower limit, and a
+// feed slot a card set, hold their presets again after the reset.
+TEST(MrxDefaults, ResetGivesNewNodesAndFeedSlotsTheirPresets)
+{
+    auto d = Defaulted();
+    SVORBE(*d, d->BLANK, d->PLUS, d->MINUS);
+    NodeCard(*d, Word("A"), Word("S"));
+    d->SPQMAX[1] = 5;
+    d->SPQMIN[1] = 6;
+    d->SPPHIN[1] = 7;
+    d->SPPVOR[1] = 8;
+    d->NGRFLG[LIM_NKMAX1] = 1;
+    d->NFEHL = 1;
+    SetDefaults(*d);
+    EXPECT_EQ(d->NFEHL, 0);
+    EXPECT_EQ(d->NGRFLG[LIM_NKMAX1], 0);
+    PipeCard(*d, Word("A"), Word("B"), 500, 1000, 0.1f);
+    EXPECT_EQ(d->NKNOT, 2);
+    EXPECT_EQ(d->NKGRP[2], 2);
+    EXPECT_FLOAT_EQ(d->PMIN[1], -9.0e6f);
+    EXPECT_FLOAT_EQ(d->PMAX[1], 2.0e7f);
+    EXPECT_FLOAT_EQ(d->SPQMAX[1], 1.0e10f);
+    EXPECT_FLOAT_EQ(d->SPQMIN[1], 0.0f);
+    EXPECT_FLOAT_EQ(d->SPPHIN[1], 2.0e7f);
+    EXPECT_FLOAT_EQ(d->SPPVOR[1], 1.0e5f);
 }
 
 } // namespace

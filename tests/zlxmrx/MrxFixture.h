@@ -2,6 +2,7 @@
 // beside it, a clock the test sets, and runs of the program's kernel in it.
 #pragma once
 
+#include "zlxmrx/MrxDefaults.h"
 #include "zlxmrx/MrxKernel.h"
 
 #include "calc/CCALC/F77Units.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -99,5 +101,47 @@ protected:
     MrxCardFile mCards;
     std::string mConsole;
 };
+
+// Runs the card loop of one calculation case on a card file and keeps the
+// run data, the error count and the log for the test to look at.
+class MrxNetFixture : public MrxRunFixture {
+protected:
+    MrxNext Loop(const std::string& cards)
+    {
+        d = Started(cards);
+        SetDefaults(*d);
+        ::testing::internal::CaptureStdout();
+        const MrxNext next = CardLoop(*d, mCards);
+        mConsole = ::testing::internal::GetCapturedStdout();
+        errors = d->NFEHL;
+        (void)CommonEnd(*d);
+        log = Read("MEROXA.LOG");
+        return next;
+    }
+
+    // The node names in table order, each as its four characters.
+    std::vector<std::string> Nodes() const
+    {
+        std::vector<std::string> names;
+        for (int32_t i = 1; i <= d->NKNOT; ++i)
+            names.push_back(d->KNAME[i].Text());
+        return names;
+    }
+
+    std::unique_ptr<MrxData> d;
+    int32_t errors = 0;
+    std::string log;
+};
+
+// A pipe card: names in columns 1-4 and 6-9, diameter 11-15, length 16-25,
+// roughness 26-30, each field as given.
+inline std::string PipeCard(const char* first, const char* second, const char* diameter,
+                            const char* length, const char* roughness)
+{
+    char card[64];
+    std::snprintf(card, sizeof card, "%-4s %-4s %5s%10s%5s", first, second, diameter, length,
+                  roughness);
+    return card;
+}
 
 } // namespace zlxtest

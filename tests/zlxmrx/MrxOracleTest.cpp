@@ -7,6 +7,7 @@
 #include "MrxFixture.h"
 
 #include "zlxmrx/MrxCards.h"
+#include "zlxmrx/MrxRoutines.h"
 
 #include "tests/support/Oracle.h"
 
@@ -174,7 +175,7 @@ void Echo(FortranLines& f, const std::string& key)
     f.Write(20, "(/,1X,A4)", "'" + key + "'");
 }
 
-void ProgramEndLines(FortranLines& f)
+void ProgramEndLines(FortranLines& f, int nodes = 0)
 {
     f.Write(20, "(/,1X,28('*'),' PROGRAMM-ENDE          ',28('*'))");
     for (int unit : {10, 20}) {
@@ -185,7 +186,7 @@ void ProgramEndLines(FortranLines& f)
         f.Write(unit, "(' * Absoluter Fehler Mengenbilanz = ',F14.0,' Nm3  *',/)", "0d0");
     }
     for (int unit : {10, 20})
-        f.Write(unit, "(/,1X,'Anzahl Knoten:',I5,';  Zeitschritte:',I5)", "0, 0");
+        f.Write(unit, "(/,1X,'Anzahl Knoten:',I5,';  Zeitschritte:',I5)", std::to_string(nodes) + ", 0");
     for (int unit : {10, 20})
         f.Write(unit, "(' Laufzeit:',F7.2,' Sek.; je Knoten und Zeitschritt:',F11.5,' Sek.')", "0.0, 0.0");
 }
@@ -249,9 +250,7 @@ TEST_F(MrxLinesOracle, MessageLinesAsGfortranWritesThem)
     const std::string betr = "'BETR','-ART'";
     Echo(f, "/kno");
     f.Write(20, "(/,1X,4A4,4X,'BETR-ART-NAME ',A4,' UNBEKANNT, *. FALSCHE KARTENFOLGE ODER FOLGEFEHLER',29X,2A4,2X,I4)", kMark + ",'/kno'," + da + ",1");
-    Echo(f, "/KNO");
-    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/KNO'," + da + ",2");
-    Echo(f, "    ");
+    Echo(f, "/KNO");   // its blank card ends the node block unechoed
     Echo(f, "/GEO");
     f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/GEO'," + da + ",4");
     Echo(f, "    ");
@@ -268,6 +267,63 @@ TEST_F(MrxLinesOracle, MessageLinesAsGfortranWritesThem)
     ProgramEndLines(f);
     f.Write(10, "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')");
     CompareRun("/kno\r\n/KNO\r\n\r\n/GEO\r\n\r\n/VEN\r\n\r\n/GAD\r\n/END\r\n", f);
+}
+
+TEST_F(MrxLinesOracle, NetworkBlockLinesAsGfortranWritesThem)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    FortranLines f;
+    Headers(f);
+    const std::string da = "'DA-K','ARTE'";
+    const std::string betr = "'BETR','-ART'";
+    const std::string warn = "'****','*WAR','NUNG','****'";
+    const std::string echo = "(1X,A4,1X,A4,3(1X,E12.5))";
+    const std::string tail = betr + ",'/ROR'," + da;
+    Echo(f, "/KNO");
+    f.Write(20, "(A4,1X,A1)", "'N001','S'");
+    Echo(f, "/ROR");
+    f.Write(20, echo, "'A   ','A   ',500.0,1000.0,0.1");
+    f.Write(20, "(/,1X,4A4,4X,'ROHR',2X,A4,1X,A4,2X,'UNDEFINIERT ODER SCHLEIFE, *. NICHT BERUECKSICHTIGT',12X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + ",'A   ','A   '," + tail + ",5");
+    f.Write(20, echo, "'A   ','B   ',500.0,1000.0,0.1");
+    f.Write(20, echo, "'B   ','A   ',500.0,1000.0,0.1");
+    f.Write(20, "(/,1X,4A4,4X,'ROHR ',A4,1X,A4,2X,'UND ROHR ',A4,1X,A4,', *. PARALLEL-ROHRE',27X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + ",'B   ','A   ','A   ','B   '," + tail + ",7");
+    f.Write(20, echo, "'C   ','D   ',10.0,1000.0,0.1");
+    f.Write(20, "(/,1X,4A4,4X,'ROHRDATEN.',1X,A4,1X,A4,F5.0,F10.0,F5.2,' *. AUSSERHALB PLAUSIBLER GRENZEN',7X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + ",'C   ','D   ',10.0,1000.0,0.1," + tail + ",8");
+    Echo(f, "/END");
+    ProgramEndLines(f, 5);
+    f.Write(10, "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')");
+    CompareRun("/KNO\r\nN001 S\r\n\r\n/ROR\r\nA    A      500      1000  0.1\r\n"
+               "A    B      500      1000  0.1\r\nB    A      500      1000  0.1\r\n"
+               "C    D       10      1000   10\r\n\r\n/END\r\n", f);
+}
+
+TEST_F(MrxLinesOracle, TopologyLineAsGfortranWritesIt)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    auto d = Started();
+    SetDefaults(*d);
+    d->KBLOCK = KEY_KNO;
+    d->NKARTE = 1234;
+    d->KNAME[1] = Word("K1");
+    d->KNAME[2] = Word("V1");
+    d->NKNOT = 2;
+    d->NKGRP = {0, 0, 1, 0, 0, 1};
+    TOPFEL(*d, 2, 6, Word("V1"), d->BLANK);
+    TOPFEL(*d, 1, 5, Word("K1"), Word("V1"));
+    (void)CommonEnd(*d);
+    FortranLines f;
+    const std::string format = "(/,1X,4A4,4X,2A4,2(A4,1X),'AN ',2A4,1X,'ANGESCHLOSSEN, *. NICHT ERLAUBTE NETZKONFIG.',6X,2A4,2X,A4,4X,2A4,2X,I4)";
+    const std::string tail = ",'BETR','-ART','/KNO','DA-K','ARTE',1234";
+    f.Write(20, format, kMark + ",'EINS','PEIS','V1  ','    ','VENT','IL  '" + tail);
+    f.Write(20, format, kMark + ",'VENT','IL  ','K1  ','V1  ','ROHR','    '" + tail);
+    (void)RunFortran(mScratch, Program(f));
+    const std::string ours = Read("MEROXA.LOG");
+    const auto theirs = Lines(ScratchDir::read(Net("log.txt")));
+    ASSERT_EQ(theirs.size(), 4u);
+    EXPECT_TRUE(zlxtest::Contains(ours, "\r\n\r\n" + theirs[1] + "\r\n\r\n" + theirs[3] + "\r\n")) << ours;
 }
 
 } // namespace

@@ -115,6 +115,22 @@ TEST(MrxSort, OrdersByAbsoluteValueKeepingEqualOnesAndRaisesFirst)
     SORT(list, first, 5);
     EXPECT_EQ(list, (std::vector<int32_t>{99, -1, 2, -3, 3, 5, 99}));
     EXPECT_EQ(first, 2);
+
+    struct Case {
+        std::vector<int32_t> list, sorted;
+        int32_t first, last;
+    } cases[] = {
+        {{0, 3, -1, 2, 1}, {0, -1, 1, 2, 3}, 1, 4},   // -1 stays before 1
+        {{0, 5, -5}, {0, 5, -5}, 1, 2},               // equal magnitudes keep their order
+        {{0, 4, 3}, {0, 4, 3}, 1, 1},                 // one entry
+        {{0, 4, 3}, {0, 4, 3}, 2, 1},                 // last before first
+    };
+    for (Case& c : cases) {
+        int32_t from = c.first;
+        SORT(c.list, from, c.last);
+        EXPECT_EQ(c.list, c.sorted);
+        EXPECT_EQ(from, c.first + 1);
+    }
 }
 
 using MrxLimitCheck = MrxRunFixture;

@@ -1,0 +1,33 @@
+// Transient gas simulation: the block handlers that the card loop starts
+// and what they share. A handler reads its data cards until a blank card
+// (IBA 0) or a key card (IBA = that key, one error counted); it returns
+// false when the card file ended or a card could not be read, and the run
+// then goes to the common end.
+#pragma once
+
+#include "zlxmrx/MrxCards.h"
+#include "zlxmrx/MrxData.h"
+
+#include <string>
+
+// The word in card columns first..first+3; blank beyond the card's end.
+Word CardWord(const std::string& card, size_t first);
+
+// The key held in a card's first word, or 0.
+int32_t CardKey(const MrxData& d, const Word& word);
+
+// Node cards /KNO.
+bool NodeCards(MrxData& d, MrxCardFile& cards);
+// Pipe cards /ROR.
+bool PipeCards(MrxData& d, MrxCardFile& cards);
+
+// One node card: its name and its code letter (one character and blanks).
+void NodeCard(MrxData& d, const Word& name, const Word& code);
+// One pipe card with diameter (mm), length (m) and roughness (mm) as read.
+void PipeCard(MrxData& d, const Word& first, const Word& second, float diameter, float length,
+              float roughness);
+
+// Stores diameter, length, roughness, area and the friction factor of the
+// fully rough pipe in the record of a pipe, from the card's values. False
+// when a value has no finite result; a finite one is stored in its place.
+bool StorePipeData(MrxData& d, int32_t pipe, float diameter, float length, float roughness);

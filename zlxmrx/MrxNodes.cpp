@@ -1,0 +1,69 @@
+// Transient gas simulation: entering and moving nodes of the node table.
+#include "zlxmrx/MrxNodes.h"
+
+#include "zlxmrx/MrxRoutines.h"
+
+namespace {
+
+// Moves the node at `from` to `to` with its name and limits; the nodes
+// between shift one place towards `from`.
+void Place(MrxData& d, const Word& name, float pmin, float pmax, int32_t from, int32_t to)
+{
+    SCHIEB(d.KNAME, name, from, to);
+    SCHIRE(d.PMIN, d.PMAX, pmin, pmax, from, to);
+}
+
+// Raises the feed group by one; false when it is full (reported, counted).
+bool GrowFeeds(MrxData& d)
+{
+    const int32_t before = d.NKGRP[1];
+    ++d.NKGRP[1];
+    GRENZE(d, d.NKGRP[1], LIM_NSMAX1);
+    return d.NKGRP[1] != before;
+}
+
+} // namespace
+
+int32_t GroupEnd(const MrxData& d, int32_t group)
+{
+    int32_t end = 0;
+    for (int32_t g = 1; g <= group; ++g)
+        end += d.NKGRP[g];
+    return end;
+}
+
+int32_t FindNode(const MrxData& d, const Word& name)
+{
+    return LISUCH(d.KNAME, name, 1, d.NKNOT);
+}
+
+int32_t EnterNode(MrxData& d, const Word& name, int32_t group, float pmin, float pmax)
+{
+    const int32_t before = d.NKNOT;
+    ++d.NKNOT;
+    GRENZE(d, d.NKNOT, LIM_NKMAX1);
+    if (d.NKNOT == before)
+        return 0;
+    if (group == 1) {
+        if (!GrowFeeds(d)) {
+            d.NKNOT = before;
+            return 0;
+        }
+    } else {
+        ++d.NKGRP[group];
+    }
+    const int32_t to = GroupEnd(d, group);
+    Place(d, name, pmin, pmax, d.NKNOT, to);
+    return to;
+}
+
+int32_t MoveToFeeds(MrxData& d, int32_t position, float pmin, float pmax)
+{
+    if (!GrowFeeds(d))
+        return 0;
+    --d.NKGRP[2];
+    const int32_t to = d.NKGRP[1];
+    const Word name = d.KNAME[position];   // its slot is overwritten by the move
+    Place(d, name, pmin, pmax, position, to);
+    return to;
+}
