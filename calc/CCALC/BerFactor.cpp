@@ -3,8 +3,12 @@
 //
 // CHOLMOD's default ordering is taken: AMD, and METIS's nested dissection
 // as well when AMD's fill is high (large meshed grids); the one with less
-// fill wins. The analysis chooses a supernodal factor where the columns
-// share enough structure and a simplicial one otherwise.
+// fill wins. The factor is CHOLMOD's simplicial LDL' (up-looking, row by
+// row along the elimination tree). Its supernodal code runs short parallel
+// regions with the fixed four OpenMP threads of Debian's build, whose
+// wake-ups cost more than the blocks gain on a shared machine (three times
+// the whole calculation of a 10,000-node grid), and LDL' needs nonzero
+// pivots only, so a link with a negative derivative does not stop it.
 #include "calc/CCALC/BerFactor.h"
 
 #include "calc/CCALC/BerLog.h"
@@ -50,7 +54,6 @@ struct NetFactor::State {
     cholmod_common cc{};
     cholmod_sparse* a = nullptr;
     cholmod_factor* l = nullptr;
-    bool indefinite = false;
     int32_t analyses = 0;
     std::vector<int64_t> key;
     std::vector<int64_t> probe;
@@ -61,6 +64,7 @@ struct NetFactor::State {
     {
         cholmod_start(&cc);
         cc.print = 0;
+        cc.supernodal = CHOLMOD_SIMPLICIAL;
     }
 
     ~State()
@@ -142,20 +146,8 @@ void NetFactor::State::Assemble(const NetOrdering& o, const NetMatrixArrays& m)
         ax[pos] -= m.g[slot];
 }
 
-// A matrix that is not positive definite is factorised again as LDL'; the
-// run keeps that form.
 bool NetFactor::State::Factorise()
 {
-    cholmod_factorize(a, l, &cc);
-    if (cc.status != CHOLMOD_NOT_POSDEF || indefinite)
-        return cc.status == CHOLMOD_OK || cc.status == CHOLMOD_NOT_POSDEF;
-    indefinite = true;
-    cc.supernodal = CHOLMOD_SIMPLICIAL;
-    cc.final_ll = 0;
-    cholmod_free_factor(&l, &cc);
-    l = cholmod_analyze(a, &cc);
-    if (!l)
-        return false;
     cholmod_factorize(a, l, &cc);
     return cc.status == CHOLMOD_OK || cc.status == CHOLMOD_NOT_POSDEF;
 }
@@ -167,11 +159,6 @@ NetFactor::~NetFactor() = default;
 int32_t NetFactor::Analyses() const
 {
     return mState->analyses;
-}
-
-bool NetFactor::Indefinite() const
-{
-    return mState->indefinite;
 }
 
 int32_t NetFactor::Solve(const NetOrdering& o, const NetMatrixArrays& m, double* x)

@@ -8,9 +8,9 @@
 // analysis, so neither the slots per link nor a node's degree limit it.
 //
 // The node equations of a looped water network are symmetric positive
-// definite; a supernodal LL' (CHOLMOD) is taken for them. A matrix that is
-// not positive definite (a link with a negative derivative) falls back to a
-// simplicial LDL' over the same ordering, which needs only nonzero pivots.
+// definite; the factor is an LDL' (CHOLMOD), which needs nonzero pivots
+// only, so a matrix that is not positive definite (a link with a negative
+// derivative) is solved too, as the list elimination solves it.
 #pragma once
 
 #include "calc/CCALC/BerMatrix.h"
@@ -32,10 +32,8 @@ public:
     // (text 15281).
     int32_t Solve(const NetOrdering& o, const NetMatrixArrays& m, double* x);
 
-    // How many times the structure was analysed, and whether the factor is
-    // the LDL' fallback (for the tests and the listing).
+    // How many times the structure was analysed.
     int32_t Analyses() const;
-    bool Indefinite() const;
 
     struct State;
 

@@ -1,8 +1,8 @@
 // The sparse factorisation of the node matrix: the same corrections as the
 // list elimination on meshed networks (to 1e-9 relative), one analysis per
-// structure, no limit from the slots per link or a node's degree, the LDL'
-// form for a matrix that is not positive definite and a zero pivot that
-// names its node.
+// structure (a matrix that is not positive definite among them), no limit
+// from the slots per link or a node's degree, and a zero pivot that names
+// its node.
 #include "calc/CCALC/BerFactor.h"
 #include "calc/CCALC/BerMatrix.h"
 #include "calc/CCALC/SolverCommon.h"
@@ -156,25 +156,6 @@ std::vector<double> Residuals(const Sub& sub, const std::vector<Link>& links, co
         residual[k.to] += flow;
     }
     return residual;
-}
-
-// A large grid whose supernodal LL' meets a negative pivot: the run goes on
-// with the LDL' form, whose corrections satisfy the node equations.
-TEST_F(BerFactorTest, NotPositiveDefiniteTakesTheLdlForm)
-{
-    std::vector<Link> links = Grid(150, 150);
-    links[20000].g = -40.0;
-    Sub sub(22500, links, static_cast<int32_t>(links.size()));
-    NetFactor factor;
-    sub.m.factor = &factor;
-    sub.kni[22500] = 0x3;
-    ASSERT_EQ(Order(sub), 0);
-    const std::vector<double> rhs = RightSide(22500);
-    ASSERT_EQ(Solve(sub, rhs), 0);
-    EXPECT_TRUE(factor.Indefinite());
-    const std::vector<double> residual = Residuals(sub, links, rhs);
-    for (int32_t v = 1; v < 22500; ++v)
-        EXPECT_NEAR(residual[v], 0.0, 1e-8) << "node " << v;
 }
 
 // A node of 1500 connections and a grid whose fill-in is far beyond three
