@@ -1,9 +1,11 @@
 // Sparse Cholesky factorisation of the ordinary nodes' matrix with CHOLMOD:
 // analysis once per structure, numeric factorisation and solve per call.
 //
-// CHOLMOD's default ordering is taken: AMD, and METIS's nested dissection
-// as well when AMD's fill is high (large meshed grids); the one with less
-// fill wins. The factor is CHOLMOD's simplicial LDL' (up-looking, row by
+// CHOLMOD's default ordering is taken: AMD's approximate minimum degree,
+// and METIS's nested dissection as well where AMD's factor is very dense,
+// keeping the better one. On meshed grids up to a million nodes AMD is
+// kept: nested dissection saves a third of the operations there but its
+// analysis costs more than that saves in a run's few iterations. The factor is CHOLMOD's simplicial LDL' (up-looking, row by
 // row along the elimination tree). Its supernodal code runs short parallel
 // regions with the fixed four OpenMP threads of Debian's build, whose
 // wake-ups cost more than the blocks gain on a shared machine (three times
