@@ -68,6 +68,11 @@ def best(argv, runs, out_path=None):
     return min(r[0] for r in results), max(r[1] for r in results), results[-1][2]
 
 
+def ratio(ours, theirs):
+    """Our time over theirs; "-" where theirs is below the clock's resolution."""
+    return "%.2f" % (ours / theirs) if theirs >= 0.001 else "-"
+
+
 def our_heads(text):
     """The heads HP of netinfo /Calc's node list."""
     if "calculation: done" not in text:
@@ -171,7 +176,7 @@ def main(argv):
         for _ in range(runs - 1):
             library = min(library, float(re.search(r"library solve: ([0-9.]+)",
                                                    run([solve, inp, heads_path])[2]).group(1)))
-        row += ["%.3f" % runner, "%.3f" % library, "%.2f" % (ours_calc / runner), "%.2f" % (ours_calc / library),
+        row += ["%.3f" % runner, "%.3f" % library, ratio(ours_calc, runner), ratio(ours_calc, library),
                 "%.0f" % calc_mem, "%.0f" % runner_mem, "%.4f" % worst]
     else:
         row += ["-", "-", "-", "-", "%.0f" % calc_mem, "-", "-"]
