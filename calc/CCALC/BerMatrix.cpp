@@ -105,8 +105,10 @@ bool DegreesFit(int32_t subnet, const NetMatrixArrays& m)
 }
 
 // The ordinary nodes at positions 1 .. nPrime in the sub-network's node
-// order, for the factorisation that orders them itself.
-void LayOutInNodeOrder(int32_t subnet, const NetOrdering& o, NetMatrixArrays& m)
+// order, for the factorisation that orders them itself. False when a node
+// that is not calculated still has links and so leaves a position empty;
+// the list elimination keeps such a sub-network.
+bool LayOutInNodeOrder(int32_t subnet, const NetOrdering& o, NetMatrixArrays& m)
 {
     int32_t p = 0;
     for (int32_t v = m.first[subnet]; v != 0 && p < o.nPrime; v = m.nodeNext[v]) {
@@ -115,6 +117,7 @@ void LayOutInNodeOrder(int32_t subnet, const NetOrdering& o, NetMatrixArrays& m)
         m.pos[v] = ++p;
         m.atPos[p] = v;
     }
+    return p == o.nPrime;
 }
 
 // Steps c of the elimination for one entry e1 of node v at position o.
@@ -251,9 +254,8 @@ void OrderNetworkEquations(int32_t subnet, int32_t n, NetOrdering& o, int32_t& s
     o.nElim = o.nPrime;
     if (o.special > 0 || c.timeDepGas) {
         o.factored = m.factor && !c.supplyOnly && !c.timeDepGas && !c.stateEstimation && o.special == o.fixed &&
-                     o.fixed == prescribed;
+                     o.fixed == prescribed && LayOutInNodeOrder(subnet, o, m);
         if (o.factored) {
-            LayOutInNodeOrder(subnet, o, m);
             status = 0;
         } else if (!DegreesFit(subnet, m)) {
             FailFlags();

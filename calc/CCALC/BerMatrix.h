@@ -49,7 +49,8 @@ struct NetOrdering {
 };
 
 // Orders the n nodes of sub-network `subnet`. With m.factor, when every
-// special node has a prescribed pressure and inflow, the ordinary nodes keep
+// special node has a prescribed pressure and inflow (and every node with
+// links is calculated), the ordinary nodes keep
 // their node order (the factorisation orders them itself) and no degree
 // limit applies; otherwise they are laid out by degree for the list
 // elimination. status: 0 ordered; 3 a node with more than 1000 connections
