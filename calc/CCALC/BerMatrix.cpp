@@ -91,6 +91,35 @@ void LayOutBuckets(int32_t subnet, NetOrdering& o, int32_t& status, NetMatrixArr
     status = 0;
 }
 
+// The list elimination keeps its degree buckets for at most kMaxDegree
+// connections a node.
+bool DegreesFit(int32_t subnet, const NetMatrixArrays& m)
+{
+    for (int32_t v = m.first[subnet]; v != 0; v = m.nodeNext[v]) {
+        if (m.degree[v] > kMaxDegree) {
+            BerBoth(15265, "%ld %hd %ld \n", m.degree[v], static_cast<int16_t>(kMaxDegree), v);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The ordinary nodes at positions 1 .. nPrime in the sub-network's node
+// order, for the factorisation that orders them itself. False when a node
+// that is not calculated still has links and so leaves a position empty;
+// the list elimination keeps such a sub-network.
+bool LayOutInNodeOrder(int32_t subnet, const NetOrdering& o, NetMatrixArrays& m)
+{
+    int32_t p = 0;
+    for (int32_t v = m.first[subnet]; v != 0 && p < o.nPrime; v = m.nodeNext[v]) {
+        if ((m.kni[v] & (kNotCalculated | kFixedPressure | kPrescribedInflow)) || m.degree[v] <= 0)
+            continue;
+        m.pos[v] = ++p;
+        m.atPos[p] = v;
+    }
+    return p == o.nPrime;
+}
+
 // Steps c of the elimination for one entry e1 of node v at position o.
 int EliminateEntry(int32_t v, int32_t e1, int32_t pos, NetOrdering& o, NetMatrixArrays& m, bool firstIter)
 {
@@ -185,14 +214,7 @@ void OrderNetworkEquations(int32_t subnet, int32_t n, NetOrdering& o, int32_t& s
         c.degCnt[d] = c.degOff[d] = 0;
     Stage(1);
     for (int32_t v = m.first[subnet]; v != 0; v = m.nodeNext[v]) {
-        const int32_t d = m.degree[v];
-        if (d > kMaxDegree) {
-            BerBoth(15265, "%ld %hd %ld \n", d, static_cast<int16_t>(kMaxDegree), v);
-            FailFlags();
-            status = 3;
-            return;
-        }
-        if (d != 0)
+        if (m.degree[v] != 0)
             continue;
         if (!(m.kni[v] & kNotCalculated)) {
             nodeFlow[v] = 0.0;
@@ -222,7 +244,8 @@ void OrderNetworkEquations(int32_t subnet, int32_t n, NetOrdering& o, int32_t& s
             m.atPos[o.nPrime] = v;
             --o.nPrime;
         } else {
-            ++c.degCnt[d];
+            if (d <= kMaxDegree)
+                ++c.degCnt[d];
             if (d > o.maxDegree)
                 o.maxDegree = d;
         }
@@ -230,7 +253,16 @@ void OrderNetworkEquations(int32_t subnet, int32_t n, NetOrdering& o, int32_t& s
     Stage(3);
     o.nElim = o.nPrime;
     if (o.special > 0 || c.timeDepGas) {
-        LayOutBuckets(subnet, o, status, m, prescribed);
+        o.factored = m.factor && !c.supplyOnly && !c.timeDepGas && !c.stateEstimation && o.special == o.fixed &&
+                     o.fixed == prescribed && LayOutInNodeOrder(subnet, o, m);
+        if (o.factored) {
+            status = 0;
+        } else if (!DegreesFit(subnet, m)) {
+            FailFlags();
+            status = 3;
+        } else {
+            LayOutBuckets(subnet, o, status, m, prescribed);
+        }
         Stage(4);
         return;
     }

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+class NetFactor;
+
 struct NetMatrixArrays {
     int32_t nodes = 0;              // network nodes
     int32_t links = 0;              // L
@@ -29,6 +31,9 @@ struct NetMatrixArrays {
     int16_t* sni = nullptr;         // link flags (for the rebuild of the lists)
     const int32_t* first = nullptr; // first node of each sub-network
     const int32_t* nodeNext = nullptr; // next node of the same sub-network
+    // The sparse factorisation the kernel keeps for the run; without it the
+    // list elimination below solves.
+    NetFactor* factor = nullptr;
 };
 
 // The counts of one sub-network's order.
@@ -40,10 +45,16 @@ struct NetOrdering {
     int32_t special = 0;   // nodes with prescribed pressure or inflow (K)
     int32_t fixed = 0;     // of them with prescribed pressure (F)
     int32_t maxDegree = 0;
+    bool factored = false; // solved by m.factor, laid out in node order
 };
 
-// Orders the n nodes of sub-network `subnet`. status: 0 ordered; 3 a node
-// with more than 1000 connections (text 15265); 4 nothing fixes the
+// Orders the n nodes of sub-network `subnet`. With m.factor, when every
+// special node has a prescribed pressure and inflow (and every node with
+// links is calculated), the ordinary nodes keep
+// their node order (the factorisation orders them itself) and no degree
+// limit applies; otherwise they are laid out by degree for the list
+// elimination. status: 0 ordered; 3 a node with more than 1000 connections
+// in the list elimination (text 15265); 4 nothing fixes the
 // pressure level (pressures and link flows of the sub-network set to 0);
 // 5 as many nodes with prescribed pressure as with prescribed inflow are
 // needed (text 15271).

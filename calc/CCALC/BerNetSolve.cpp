@@ -1,9 +1,12 @@
-// Solution of a sub-network's system in one iteration: the symmetric
-// elimination with forward and back substitution and the dense system of
-// the nodes with prescribed pressure or inflow, or, in a time step of a
+// Solution of a sub-network's system in one iteration: the kernel's sparse
+// factorisation where every special node has a prescribed pressure and
+// inflow, otherwise the symmetric elimination with forward and back
+// substitution and the dense system of the nodes with prescribed pressure
+// or inflow, or, in a time step of a
 // time-dependent gas run, the sparse system with the storage of the pipes.
 #include "calc/CCALC/BerMatrix.h"
 
+#include "calc/CCALC/BerFactor.h"
 #include "calc/CCALC/BerLinSolve.h"
 #include "calc/CCALC/BerTopo.h"
 #include "calc/CCALC/Bercom.h"
@@ -250,6 +253,44 @@ int NormalWay(int32_t subnet, NetOrdering& o, NetMatrixArrays& m, NetSystemValue
     return 0;
 }
 
+// The ordinary nodes' system solved by the run's factorisation; every
+// special node has a prescribed pressure and inflow. The special nodes
+// take the residual of their balance as their inflow correction, the
+// ordinary nodes their pressure corrections.
+int FactorWay(int32_t subnet, const NetOrdering& o, NetMatrixArrays& m, NetSystemValues& s)
+{
+    const SolverCommon& c = gBerCom;
+    if (c.iprint > 2)
+        BerLog(15238, "%ld %ld \n", o.nPrime, 0);
+    const int32_t st = m.factor->Solve(o, m, s.x);
+    if (st != 0)
+        return st;
+    const double rq = Relax(c.relaxNewQ);
+    for (int32_t p = o.nPrime + 1; p <= o.n; ++p) {
+        const int32_t w = m.atPos[p];
+        if (w <= 0 || (m.kni[w] & kNotCalculated))
+            continue;
+        for (int32_t e = std::abs(m.head[w]); e != 0; e = m.next[e]) {
+            const int32_t v = OtherNode(e, m);
+            if (m.pos[v] >= 1 && m.pos[v] <= o.nPrime && m.atPos[m.pos[v]] == v)
+                s.x[w] += m.g[SlotOf(e, m.slots)] * s.x[v];
+        }
+        if (m.kni[w] & kPrescribedInflow)
+            s.nodeFlow[w] -= s.x[w] * rq;
+        s.x[w] = 0.0;
+    }
+    const double rp = Relax(c.relaxNewP);
+    for (int32_t p = 1; p <= o.nPrime; ++p) {
+        const int32_t v = m.atPos[p];
+        s.press[v] += s.x[v] * rp;
+        if (c.iprint > 6)
+            BerLog(15254, "%ld %g \n", v, s.x[v]);
+    }
+    if (c.iprint > 2)
+        BerLog(15250, "%ld \n", subnet);
+    return 0;
+}
+
 // Appends one matrix element of the gas way; false when the arrays are full.
 bool AddElement(int32_t& count, int32_t row, int32_t col, double value)
 {
@@ -376,7 +417,7 @@ void SolveNetworkSystem(int32_t subnet, NetOrdering& o, int32_t& status, NetMatr
 {
     const SolverCommon& c = gBerCom;
     const bool gasWay = c.timeDepGas && c.medium == 'G';
-    status = gasWay ? GasWay(subnet, o, m, v) : NormalWay(subnet, o, m, v);
+    status = gasWay ? GasWay(subnet, o, m, v) : o.factored ? FactorWay(subnet, o, m, v) : NormalWay(subnet, o, m, v);
     if (status != 0) {
         FailFlags();
         return;

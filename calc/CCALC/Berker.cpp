@@ -157,6 +157,7 @@ bool KernelRun::Allocate()
     m.sni = a.sni;
     m.first = sa.netHead;
     m.nodeNext = sa.nodeNext;
+    m.factor = &factor;
     return true;
 }
 

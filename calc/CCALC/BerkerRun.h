@@ -2,6 +2,7 @@
 // main loop, the regulator switching and the medium passes.
 #pragma once
 
+#include "calc/CCALC/BerFactor.h"
 #include "calc/CCALC/BerLog.h"
 #include "calc/CCALC/BerMatrix.h"
 #include "calc/CCALC/BerTopo.h"
@@ -58,6 +59,8 @@ public:
     // Network matrix (slot store S).
     NetMatrixArrays m;
     NetOrdering order;
+    // The factorisation of the node matrix, analysed once per structure.
+    NetFactor factor;
     double* x = nullptr;
     // Link equation values per link.
     double* deriv = nullptr;

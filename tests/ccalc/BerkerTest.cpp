@@ -66,6 +66,43 @@ TEST_F(Berker, LoopConvergesToBalancedFlowsAndConsistentPressures)
     EXPECT_EQ(gCalcArrTable.rhok.mCount, 0);
 }
 
+// A meshed grid of 32 x 32 nodes with three slots a link, whose fill-in
+// the slot store never held, and a node of 1,200 pipes: both calculate, the
+// supply delivers what the nodes draw and every node balances.
+TEST_F(Berker, MeshedGridAndHighDegreeNodeCalculateWithThreeSlotsALink)
+{
+    constexpr int kSide = 32;
+    std::vector<KernelNet::Pipe> grid;
+    for (int r = 0; r < kSide; ++r)
+        for (int c = 0; c < kSide; ++c) {
+            const int v = r * kSide + c + 1;
+            if (c + 1 < kSide)
+                grid.push_back({v, v + 1, 100, 200, 0.1f});
+            if (r + 1 < kSide)
+                grid.push_back({v, v + kSide, 100, 150, 0.1f});
+        }
+    std::vector<KernelNet::Pipe> star;
+    for (int v = 2; v <= 1201; ++v)
+        star.push_back({1, v, 50, 100, 0.1f});
+    for (const auto& [nodes, pipes] : {std::pair{kSide * kSide, grid}, std::pair{1201, star}}) {
+        SCOPED_TRACE(nodes);
+        KernelNet net(std::vector<float>(nodes, 10.0f), pipes);
+        net.Fix(1, 4.0);
+        for (int v = 2; v <= nodes; ++v)
+            net.ext[v] = -0.5;
+        ASSERT_EQ(net.Run(), 0);
+        EXPECT_EQ(gBerCom.errorFlag, 0);
+        EXPECT_NEAR(net.ext[1], 0.5 * (nodes - 1), 1e-3);
+        std::vector<double> in(net.ext.begin(), net.ext.end());
+        for (int j = 1; j <= net.l; ++j) {
+            in[net.knob[j]] += net.flow[j];
+            in[net.knoa[j]] -= net.flow[j];
+        }
+        for (int v = 2; v <= nodes; ++v)
+            EXPECT_NEAR(in[v], 0.0, 1e-4) << "node " << v;
+    }
+}
+
 // No fixed-pressure node: with no draw the pressures are the ambient
 // pressure at each height and nothing is iterated; with a draw the run
 // ends with code 4 and the supply warnings.
