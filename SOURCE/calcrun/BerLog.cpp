@@ -150,6 +150,12 @@ void ResetBerLogDropTrace()
     sOpenFailed = false;
 }
 
+void BerLogNetworkOpened()
+{
+    BerLogClearedOnce = 0;
+    ResetBerLogDropTrace();
+}
+
 char* FormatBerLogTime(char* buffer, int useTimeZone, int useDaylightSaving)
 {
     const GenFileParams* gen = gNetzMngr ? gNetzMngr->GenData() : nullptr;

@@ -46,7 +46,11 @@ void DeleteOldRecords(uint16_t typ, CFldRef& timeFld, int64_t maxAge);
 int DeleteOldEventRecords();
 // The calculation log after gOptn.DelBerLogDbf 3 (7 days) or 4 (1 day).
 void DeleteOldBerLogRecords();
-// A new run: its first dropped record is traced again.
+// A new run: its first dropped record is traced again, and a table that
+// could not be opened is tried again.
 void ResetBerLogDropTrace();
+// A network was opened: its table has not been cleared yet, and the drops
+// of the previous network are forgotten.
+void BerLogNetworkOpened();
 // The current time as 64-bit seconds.
 int64_t BerLogNow();

@@ -227,7 +227,7 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     // missing, and opening goes on.
     (void)WritePreCalcSummary(netLog);
     // The calculation log of this network has not been cleared yet.
-    BerLogClearedOnce = 0;
+    BerLogNetworkOpened();
     mHysOwnTable = Obj(HYSMNGR)->HasOwnTableFile() || Obj(HYSMNGR)->Count() == 0 ? 1 : 0;
     if (!mReadOnly)
         RunOpenMigrations(mNetName);

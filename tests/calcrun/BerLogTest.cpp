@@ -173,7 +173,8 @@ TEST_F(BerLogTest, TimeFieldsAcrossTheClockChanges)
 }
 
 // Mode 2 deletes the table at the first run after the network was opened
-// only; mode 1 at every run; mode 0 never.
+// only, and again after it was opened anew; mode 1 at every run; mode 0
+// never; a spared clearing is spared once.
 TEST_F(BerLogTest, ClearingModes)
 {
     Network(2);
@@ -186,7 +187,8 @@ TEST_F(BerLogTest, ClearingModes)
     gOptn.DelBerLogDbf = 2;
     EXPECT_EQ(1, run());
     EXPECT_EQ(2, run());
-    BerLogClearedOnce = 0;
+    mNetz->CloseNetwork();
+    Open();
     EXPECT_EQ(1, run());
     gOptn.DelBerLogDbf = 1;
     EXPECT_EQ(1, run());

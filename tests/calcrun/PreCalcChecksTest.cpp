@@ -9,6 +9,7 @@
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/netmodel/NetMngrData.h"
+#include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "platform/os/CodePage.h"
@@ -142,6 +143,47 @@ TEST_F(PreCalcChecks, NodesWithoutHeightAreListedOnlyAmongNodesWithHeights)
     EXPECT_NE(ber.find("Knoten 1: K1\n"), std::string::npos) << ber;
     EXPECT_NE(ber.find("Knoten 3: K3\n"), std::string::npos) << ber;
     EXPECT_EQ(std::string::npos, ber.find("Knoten 2: K2\n")) << ber;
+}
+
+// A node with a fixed pressure needs an object that holds it: the
+// regulator's outlet does, a plain node does not. The regulator's nodes
+// lie at different heights.
+TEST_F(PreCalcChecks, FixedNodesAndHeightsAtRegulators)
+{
+    Network(4);
+    LinkTable(REGMNGR, {LinkRow(2, 3, "ZR1")});
+    Open();
+    CKyxObjArr* nodes = mNetz->Obj(KNOMNGR);
+    for (int32_t i : {3, 4})
+        dynamic_cast<CKnoObj*>(nodes->GetObj(i))->SetStateBits(KNOSTATE_PRESSFIXED);
+    EXPECT_EQ(0, RunPreCalcChecks());
+    const std::string messages = Messages();
+    EXPECT_NE(messages.find(Cp("StatusLog2Msg(0x40000, 4): 1 Knoten mit Druck- oder Zuflussvorgabe ohne passendes "
+                               "Objekt Erstes Objekt: Knoten 4")),
+              std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find(Cp("StatusLog2Msg(0x80000, 4): 1 Regler zwischen Knoten verschiedener Höhe")),
+              std::string::npos)
+        << messages;
+    EXPECT_NE(BerTxt().find(Cp("Regler 1 verbindet Knoten verschiedener Höhe\n")), std::string::npos) << BerTxt();
+}
+
+// A thermal network without return temperature and supply node gets both
+// errors.
+TEST_F(PreCalcChecks, ThermalSupply)
+{
+    Network(3);
+    Open();
+    mNetz->mMedium = 'H';
+    mNetz->GenData()->TEMPR = 0;
+    EXPECT_EQ(0, RunPreCalcChecks());
+    const std::string messages = Messages();
+    EXPECT_NE(messages.find(Cp("StatusLog2Msg(0x80000, 4): Die Temperatur TEMPR der Netzparameter ist 0.")),
+              std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find(Cp("StatusLog2Msg(0x80000, 4): Kein Knoten des Wärmenetzes ist Einspeiseknoten")),
+              std::string::npos)
+        << messages;
 }
 
 // Tanks: a level equal to the maximum and a known catalogue type without
