@@ -79,6 +79,8 @@ CKyxDbObj* OpenLogTable(const char* text)
         Dropped("holds more than 999 records", text);
         return nullptr;
     }
+    if (!sOpenFailed && (!db || !db->HasFile()))
+        (void)MakeBerLogTableIfMissing();
     if (sOpenFailed || PrepareMngr(BERLOGMNGR, 1, 0, 0, nullptr) != 0 || !mngr->HasDB() ||
         !mngr->DB()->HasFile()) {
         sOpenFailed = true;

@@ -52,5 +52,9 @@ void ResetBerLogDropTrace();
 // A network was opened: its table has not been cleared yet, and the drops
 // of the previous network are forgotten.
 void BerLogNetworkOpened();
+// Makes the open network's table in the program's own layout when it has
+// none and the installation gives no master for it: 0, or -1 when it could
+// not be made.
+int MakeBerLogTableIfMissing();
 // The current time as 64-bit seconds.
 int64_t BerLogNow();

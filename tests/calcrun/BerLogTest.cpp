@@ -172,6 +172,22 @@ TEST_F(BerLogTest, TimeFieldsAcrossTheClockChanges)
     tzset();
 }
 
+// Without a master in the installation the table is made in the
+// program's own layout, and dbfread reads its records.
+TEST_F(BerLogTest, TableMadeWithoutMaster)
+{
+    std::filesystem::remove_all(gApplSetup.MASTERDir / "DEFAULT");
+    Network(2);
+    Open();
+    mNetz->GenData()->CalcTime.SetRel(0, 12, 30, 0);
+    EXPECT_EQ(0, AddBerLogObjMsg(BLC_BAD, KNOMNGR, 1, "Knoten %s", "K1"));
+    const std::vector<std::string> recs = Records();
+    ASSERT_EQ(1u, recs.size());
+    EXPECT_EQ("TIMEUTC=12.30|TIMEMEZ=12.30|TIMEMESZ=12.30|TEXT=Knoten K1|CLASS=BAD|CLIENTID=ZK1|CLIENTTYP=1|"
+              "CLIENTNO=1|TARGET=|MODUL=SE|SOURCE=|NETZNR=0|NUMVAL=0.0|UNIT=|EXTCODE=0|QUALBAR=9",
+              recs[0]);
+}
+
 // Mode 2 deletes the table at the first run after the network was opened
 // only, and again after it was opened anew; mode 1 at every run; mode 0
 // never; a spared clearing is spared once.
