@@ -123,13 +123,22 @@ constexpr std::array kFormatUses = {
     FormatUse{1879, "%s"}, // balancing
     FormatUse{1880, "%ld"}, // balancing
     FormatUse{1884, "%s"}, // balancing
+    FormatUse{1885, "%d"}, // regulators not in their mode: count
     FormatUse{1895, "%ld"}, // balancing
     FormatUse{1899, "%s%s"}, // bad characters in a node name: name, characters
     FormatUse{1947, "%s"}, // rule expression: unresolved variable name
+    FormatUse{1957, "%d"}, // exchangers and generators at supply nodes: count
+    FormatUse{1958, "%s%ld%s%ld"}, // exchanger at a supply node: node type, number, exchanger type, number
+    FormatUse{1959, "%s%ld%s%ld"}, // generator at a supply node: node type, number, generator type, number
+    FormatUse{1960, "%s%ld"}, // generator keeps pressure: type, number
+    FormatUse{1968, "%d"}, // nodes of unknown inflow without object: count
+    FormatUse{1969, "%g%s%ld%g%s%ld%ld"}, // length ratio: longest, type, number, shortest, type, number, ratio
     FormatUse{1979, "%s"}, // field-list editor: the selected field's column
+    FormatUse{1981, "%ld%s%s%ld%s%ld"}, // elements in series: node number, node name, type, number, type, number
     FormatUse{1984, "%s"}, // flow-unit question: main file
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
     FormatUse{1997, "%s"}, // no configuration file of a medium: medium name
+    FormatUse{1999, "%s"}, // visible inactive layers: their names
     FormatUse{2100, "%s%c"}, // balancing
     FormatUse{2105, "%s"}, // balancing
     FormatUse{2110, "%ld"}, // balancing
@@ -298,6 +307,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2923, "%s"}, // cadastral sheet unknown: name
     FormatUse{2961, "%s%s"}, // network inserted: mode, source path
     FormatUse{2962, "%s"}, // reading the field definitions: path
+    FormatUse{2971, "%s%ld%s"}, // node without height: type, number, name
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
     FormatUse{2984, "%s%d"}, // house key: type name, record number
     FormatUse{3001, "%s%s"}, // configuration of a newer program version: path, version
@@ -310,6 +320,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3012, "%d"}, // zip request not made: code
     FormatUse{3013, "%s"}, // zip backup status: network
     FormatUse{3026, "%s"}, // node-dependent object: the object it hangs on
+    FormatUse{3030, "%d%s"}, // nodes without height: count, type
     FormatUse{3037, "%s%s%s%s"}, // pipe across layers or pressure classes: start node, end node, type name, type names
     FormatUse{3041, "%d"}, // balancing
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
@@ -359,6 +370,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3215, "%s%s%d"}, // watch folder export: network, file, try
     FormatUse{3217, "%s%s"}, // paste log head: mode, source path
     FormatUse{3218, "%ld"}, // balancing
+    FormatUse{3224, "%d%s"}, // links between different heights: count, type
     FormatUse{3235, "%s"}, // invalid date-time: text
     FormatUse{3237, "%s"}, // watch folder network taken over: path
     FormatUse{3239, "%s"}, // watch folder network arrived: path
@@ -372,9 +384,11 @@ constexpr std::array kFormatUses = {
     FormatUse{3251, "%s"}, // waiting for a watch folder to be complete: directory
     FormatUse{3258, "%s%s%s"}, // watch folder calculation-log entry: file, entry, result
     FormatUse{3259, "%ld"}, // watch folder import result: records
+    FormatUse{3260, "%s%ld"}, // deleting old records: type, record count
     FormatUse{3261, "%s%s%s%d%d"}, // duplicate local ID: field, table, ID, first and second object
     FormatUse{3262, "%s%s%s"}, // no new local ID from the pattern: pattern, field, type
     FormatUse{3263, "%s"}, // paste question: element type
+    FormatUse{3264, "%s%ld%s%g%s%g%g%s"}, // pump outside its range: type, number, field, value, unit, low, high, unit
     FormatUse{3275, "%s"}, // batch job missing: name
     FormatUse{3284, "%s"}, // clear dangling end names: type
     FormatUse{3285, "%s%d%s"}, // reorganisation deleted an object: type, record, name or key
@@ -403,6 +417,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3335, "%s"}, // undo menu entry: step title
     FormatUse{3336, "%s"}, // redo menu entry: step title
     FormatUse{3340, "%s"}, // mode name of a titled input menu entry: title
+    FormatUse{3349, "%s%ld"}, // tank with impossible levels: type, number
+    FormatUse{3350, "%s%ld"}, // link between different heights: type, number
     FormatUse{3354, "%s%g%s%ld%g%g"}, // limit violated: field, value, element type, number, minimum, maximum
     FormatUse{3359, "%s"}, // configuration import refused: directory
     FormatUse{3360, "%s"}, // older configuration found: directory
@@ -426,6 +442,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3423, "%s"}, // status e-mail subject, run result: run kind
     FormatUse{3424, "%d"}, // status e-mail not sent: mail result
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
+    FormatUse{3440, "%d%s"}, // flagged objects: count, type
+    FormatUse{3451, "%d"}, // connection rules broken: count
     FormatUse{3452, "%s%s"}, // configuration not read: path, copy of the last good one
     FormatUse{3454, "%s"}, // remove the link of a label: the link
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
@@ -446,6 +464,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3513, "%d"}, // protocol texts
     FormatUse{3520, "%ld%ld"}, // record search, measured values, file dialogs
     FormatUse{3524, "%s%d"}, // event checks: target type, number
+    FormatUse{3525, "%d"}, // events with notes: count
     FormatUse{3533, "%d%d"}, // drawing pictures: picture, pictures shown
     FormatUse{3543, "%d"}, // node check: node count
     FormatUse{3544, "%d%d%d"}, // node check progress: position, total, errors
@@ -468,6 +487,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3631, "%s%ld"}, // rules pass: rule type and number
     FormatUse{3632, "%s%d%d"}, // event step: type, number, seconds
     FormatUse{3633, "%s"}, // file locked by another program: path
+    FormatUse{3641, "%s"}, // unknown tank type: the type
     FormatUse{3642, "%s"}, // event dialog: field unit
     FormatUse{3643, "%s%d%s%d"}, // house without node: type, number, meter type, number
     FormatUse{3644, "%s%s"}, // copy the configuration: current and new directory
@@ -520,9 +540,11 @@ constexpr std::array kFormatUses = {
     FormatUse{3868, "%d%s"}, // multiple drop: count, target
     FormatUse{3869, "%d"}, // paste question: object count
     FormatUse{3871, "%s%ld%s"}, // paste log: type, number, identifier
+    FormatUse{3873, "%d"}, // measuring points without value: count
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
     FormatUse{3911, "%s%s"}, // setting invalid: name, value
+    FormatUse{3918, "%s%g%s"}, // network parameter out of range: field, value, unit
     FormatUse{3920, "%s"}, // edit menu: select-all title, object word
     FormatUse{3924, "%s%s%s%s%s"}, // target set: object, target, field, value, unit
     FormatUse{3927, "%s%s"}, // rule target: rule, field
@@ -530,13 +552,25 @@ constexpr std::array kFormatUses = {
     FormatUse{3931, "%s%s%s%ld%s%ld"}, // target set twice: field, target, first and second setter
     FormatUse{3933, "%s"}, // configuration not replaced: directory
     FormatUse{3935, "%s"}, // balancing
+    FormatUse{5014, "%s%ld"}, // collected messages, first object: type, number
+    FormatUse{5015, "%d"}, // limit violations: count
+    FormatUse{5016, "%d%s"}, // faulty objects: count, type
+    FormatUse{5017, "%d%s"}, // fixed nodes without object: count, type
     FormatUse{5018, "%d%g%s"}, // calculation summary: sub-networks, total flow, flow unit
     FormatUse{5019, "%ld"}, // balancing
     FormatUse{5020, "%ld"}, // balancing
+    FormatUse{5021, "%d"}, // measuring points without target: count
+    FormatUse{5022, "%d"}, // measuring points, target off: count
+    FormatUse{5023, "%d"}, // measuring points not applied: count
+    FormatUse{5024, "%d"}, // measuring points without name: count
     FormatUse{5025, "%d%s"}, // rules applied: count, type name
     FormatUse{5027, "%s"}, // old-format reference: its text
     FormatUse{5028, "%ld%ld"}, // kernel status line: same sub-network again, call count and sub-network
     FormatUse{5029, "%s%d%s%d%s%d"}, // chain of a pipe holding an object of another manager: object, pipe, other object
+    FormatUse{5030, "%d"}, // duplicate nodes deleted: count
+    FormatUse{5031, "%d"}, // unresolved references: count
+    FormatUse{5032, "%d"}, // loops deleted: count
+    FormatUse{5033, "%d"}, // unsuitable references: count
     FormatUse{5035, "%s%d%s"}, // unsuitable client kind question: type, record, client type
     FormatUse{6201, "%s"}, // fault-node line of the short-circuit target: node name
     FormatUse{6202, "%s"}, // fault-node line of the short-circuit target: node name

@@ -58,6 +58,7 @@ inline constexpr uint16_t ASYNCMMNGR = 58;         // asynchronous machines
 inline constexpr uint16_t STATIONMNGR = 60;        // stations
 inline constexpr uint16_t PIPE_DEFECTMNGR = 65;    // pipe defects
 inline constexpr uint16_t TEXTFILEMNGR = 66;       // the network's text file (optimisation)
+inline constexpr uint16_t BERLOGMNGR = 68;         // calculation log table
 inline constexpr uint16_t MEASUREPOINTSMNGR = 69;  // measuring points
 inline constexpr uint16_t RESFLDMNGR = 70;         // result points
 inline constexpr uint16_t CONSRESULTSMNGR = 71;    // consumer results

@@ -293,7 +293,7 @@ int CheckCalcErrors(int Silent)
         const std::string text = GetStr1(state == 1 ? kTextFailed : kTextWarnings);
         StatusLog2Msg(state == 1 ? STATUS_ERROR : STATUS_WARNING, 4, "%s", text.c_str());
         if (gNetzMngr && IsSEMedium(gNetzMngr->Medium()))
-            AddBerLogEntry(2, 3, "%s", text.c_str());
+            AddBerLogEntry(2, 3, 0, 0, 0, 0, "", 0, "%s", text.c_str());
     }
     // Error-class messages add failures; they never take away the one
     // that the error files tell.

@@ -104,7 +104,7 @@ void CheckOneField(CCalcData& Cd, CKyxDbObj* Table, uint16_t Mngr, OneObjFld& De
             if (obj)
                 obj->mState |= CALCMARK_LIMITVIOLATION;
         }
-        (void)AddBerLogEntry(2, kTextLimitViolated, "%s", text);
+        (void)AddBerLogEntry(2, 0, 0, 0, 0, 0, "", 0, "%s", text);
         collector.Add(calcelem::TypeName(Mngr), k + 1);
     }
 }

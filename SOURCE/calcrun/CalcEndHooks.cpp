@@ -5,12 +5,6 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 
-int CheckPumpOperatingRange()
-{
-    TraceMsg(1, "CheckPumpOperatingRange: the pump operating-range check is not available in this build\n");
-    return -1;
-}
-
 long CalcStatusDlgHandler(void* Dlg, int Event)
 {
     if (Event == CALCSTATUS_SHOWTEXT)

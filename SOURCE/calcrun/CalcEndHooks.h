@@ -8,8 +8,10 @@
 inline constexpr int CALCSTATUS_SHOWTEXT = 20;
 inline constexpr int CALCSTATUS_ENDED = 21;
 
-// The pump operating-range check after a calculation: 0 when it ran, -1
-// when it cannot run (the check of pump curves is not built yet; traced).
+// The pump operating-range check after a calculation: every switched-on
+// pump whose flow lies outside QMIN .. QMAX or whose set speed exceeds its
+// nominal speed is named in BER.TXT and as a warning. 0, or -1 when BER.TXT
+// cannot be opened (then nothing is checked).
 int CheckPumpOperatingRange();
 // The calculation status dialog's handler for the two events above: the
 // dialog is not built yet, so the event and, for CALCSTATUS_SHOWTEXT, the

@@ -26,20 +26,24 @@ int QelaSimulate();
 // Starts the calculation of the open network (in the background with a
 // status dialog when so set): 0, or -1 when it did not start.
 int CalcNetwork();
-// Adds an entry to the calculation log table (element type 68): 0, or -1
-// when it was not added.
-int AddBerLogEntry(int kind, int number, const char* format, ...) __attribute__((format(printf, 3, 4)));
-// A message without object (kind 2) and a message about one object (type
-// 1 a node, 69 a measuring station) in the calculation log table: 0, or -1
-// when it was not added.
-int AddBerLogMsg(int number, const char* format, ...) __attribute__((format(printf, 2, 3)));
-int AddBerLogObjMsg(int number, int objType, int32_t obj, const char* format, ...)
+// An entry of the calculation log table (element type 68, BerLog.h):
+// module (0 IM, 1 EX, 2 SE), class (0 LIM .. 10 LOG), network number, the
+// object (element type and number, 0 for none), target (0 none, 1 SR,
+// 2 AR), source text and external code, then the message formatted into
+// 1024 characters and stored as it is. 0; a table that cannot take the
+// record drops it (traced once per run).
+int AddBerLogEntry(int module, int cls, int netzNr, int elementType, int32_t objNo, int target, const char* source,
+                   int extCode, const char* format, ...) __attribute__((format(printf, 9, 10)));
+// A message of class cls without object, and one about object obj of
+// element type objType (module SE): 0.
+int AddBerLogMsg(int cls, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int AddBerLogObjMsg(int cls, int objType, int32_t obj, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 // The solver's calculation-log writer (installed before a solver run): one
 // formatted message, with object type 0 for a message without object.
-int BerLogToTable(int number, int objType, int32_t obj, const char* text);
-// Removes events and archive records older than the configured days: 0, or
-// -1 when nothing could be purged.
+int BerLogToTable(int cls, int objType, int32_t obj, const char* text);
+// Deletes the event records older than gOptn.DelEventsAfterDays and the
+// calculation log records older than gOptn.DelBerLogDbf keeps them: 0.
 int PurgeOldEvents();
 // Clears the time-dependent results of the open network: 0, or -1.
 int ClearQelaResults();

@@ -1,11 +1,10 @@
 // The summary of the pre-calculation check: per element type, how many
-// objects the check flagged, written into the network's log after a
-// network was read.
+// objects have a link to a node that could not be resolved, written into
+// the network's log after a network was read and into the calculation log
+// before a calculation.
 #pragma once
 
 class CLogFile;
 
-// Writes the summary into Log: 0, or -1 when it was not written. The
-// pre-calculation check is not built yet, so no summary exists and the
-// trace file says so.
+// Writes the summary into Log: 0.
 [[nodiscard]] int WritePreCalcSummary(CLogFile& Log);

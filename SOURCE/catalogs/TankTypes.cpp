@@ -4,18 +4,21 @@
 #include "SOURCE/catalogs/TankTypes.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/tables/CDbObj.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <strings.h>
 
 namespace {
 
 constexpr int kTankTypeTable = 10;
+constexpr int kTxtUnknownType = 3641;
 constexpr int kPoints = 20;
 constexpr int kFirstPointFld = 5;
 constexpr int kMaxRounds = 25;
@@ -51,7 +54,42 @@ double TableValue(CDbObj& db, double x, int toLevel)
     return toLevel ? lastL : lastV;
 }
 
+// The catalogue open for reading; false when it cannot be opened.
+bool OpenCatalogue(CDbObj& db)
+{
+    char path[512];
+    GetTypeTableFileName(kTankTypeTable, path);
+    return path[0] && db.Open(path, 1) == 0;
+}
+
+// Reads the record of the type into db's current record; false when the
+// catalogue has none.
+bool FindType(CDbObj& db, const char* tankType)
+{
+    const int32_t count = db.RecCount();
+    for (int32_t rec = 0; rec < count; ++rec) {
+        char name[256] = {};
+        if (db.ReadRec(rec) >= 0 && strcasecmp(TrimBlanks(db.GetText(1, name)), tankType) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+int TankTypeExists(const char* tankType, char* message, int /*flags*/)
+{
+    if (message)
+        message[0] = '\0';
+    CDbObj db;
+    if (!tankType || !OpenCatalogue(db))
+        return 0;
+    if (FindType(db, tankType))
+        return 1;
+    if (message)
+        std::snprintf(message, 256, GetStr1(kTxtUnknownType), tankType);
+    return 0;
+}
 
 double LevelOfSphereVolume(double r, double v)
 {
@@ -71,32 +109,23 @@ double LevelOfSphereVolume(double r, double v)
 
 double ConvertTankLevelVolume(const char* tankType, double x, int toLevel, char* shapeOut)
 {
-    char path[512];
-    GetTypeTableFileName(kTankTypeTable, path);
     CDbObj db;
-    if (!tankType || !path[0] || db.Open(path, 1) != 0)
+    if (!tankType || !OpenCatalogue(db) || !FindType(db, tankType))
         return 0;
-    const int32_t count = db.RecCount();
-    for (int32_t rec = 0; rec < count; ++rec) {
-        char name[256] = {};
-        if (db.ReadRec(rec) < 0 || strcasecmp(TrimBlanks(db.GetText(1, name)), tankType) != 0)
-            continue;
-        char shape[256] = {};
-        db.GetText(3, shape);
-        TrimBlanks(shape);
-        if (shapeOut)
-            *shapeOut = shape[0];
-        const double hMax = db.GetDouble(2);
-        const double size = db.GetDouble(4);
-        if (shape[0] == 'B' || shape[0] == 'b')
-            return TableValue(db, x, toLevel);
-        if (shape[0] == 'K' || shape[0] == 'k') {
-            const double r = size / 2;
-            return toLevel ? std::min(LevelOfSphereVolume(r, x), hMax) : SphereVolume(r, std::min(x, hMax));
-        }
-        if (toLevel)
-            return size == 0 ? 0 : std::min(hMax, x / size);
-        return size * std::min(x, hMax);
+    char shape[256] = {};
+    db.GetText(3, shape);
+    TrimBlanks(shape);
+    if (shapeOut)
+        *shapeOut = shape[0];
+    const double hMax = db.GetDouble(2);
+    const double size = db.GetDouble(4);
+    if (shape[0] == 'B' || shape[0] == 'b')
+        return TableValue(db, x, toLevel);
+    if (shape[0] == 'K' || shape[0] == 'k') {
+        const double r = size / 2;
+        return toLevel ? std::min(LevelOfSphereVolume(r, x), hMax) : SphereVolume(r, std::min(x, hMax));
     }
-    return 0;
+    if (toLevel)
+        return size == 0 ? 0 : std::min(hMax, x / size);
+    return size * std::min(x, hMax);
 }

@@ -10,5 +10,10 @@
 // shape letter into shapeOut when given. 0 when the table cannot be opened
 // or the type is unknown.
 double ConvertTankLevelVolume(const char* tankType, double x, int toLevel, char* shapeOut);
+// 1 when tankType is a type of the tank catalogue (found without regard
+// to case). Otherwise 0, and when the catalogue could be searched, text
+// 3641 naming the type goes into message (at least 256 characters) when
+// given; a catalogue that cannot be opened leaves message empty.
+int TankTypeExists(const char* tankType, char* message, int flags);
 // The level of a sphere of radius r that holds volume v (bisection).
 double LevelOfSphereVolume(double r, double v);

@@ -136,8 +136,8 @@ int CObjFieldLinkedObj::SetLinkedFieldValue(const char* text, CLogFile* log)
             log->Printf(kLogInfo, "\n");
         }
         if (gNetzMngr && IsSEMedium(gNetzMngr->Medium()))
-            (void)AddBerLogEntry(kBerLogKind, kBerLogLevel, "%d %ld: %s", int(mClientIDEx.mTyp),
-                                 long(mClientIDEx.mArrNo), shown.c_str());
+            (void)AddBerLogEntry(kBerLogKind, kBerLogLevel, 0, int(mClientIDEx.mTyp), mClientIDEx.mArrNo, 0, "", 0,
+                                 "%s", shown.c_str());
         return 0;
     }
     if (log)

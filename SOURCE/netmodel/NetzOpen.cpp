@@ -14,6 +14,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/BerLog.h"
 #include "SOURCE/calcrun/PreCalcSummary.h"
 #include "SOURCE/catalogs/CloseTypeTables.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -225,6 +226,8 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     // The summary is part of the log only; its writer logs why it is
     // missing, and opening goes on.
     (void)WritePreCalcSummary(netLog);
+    // The calculation log of this network has not been cleared yet.
+    BerLogNetworkOpened();
     mHysOwnTable = Obj(HYSMNGR)->HasOwnTableFile() || Obj(HYSMNGR)->Count() == 0 ? 1 : 0;
     if (!mReadOnly)
         RunOpenMigrations(mNetName);

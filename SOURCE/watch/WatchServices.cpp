@@ -146,7 +146,7 @@ int WriteArchive(const std::filesystem::path& Dir, const char* Name)
 
 int AddCalcLogEntry(const char* Text)
 {
-    return AddBerLogEntry(0, 0, "%s", Text);
+    return AddBerLogEntry(0, 1, 0, 0, 0, 0, "", 0, "%s", Text);
 }
 
 std::string OpenNetStamp()

@@ -1,5 +1,6 @@
 // The calculation front end's services refuse, with a trace line, while
 // the calculation does not exist; none reports success.
+#include "SOURCE/calcrun/BerLog.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/calcrun/CalcSwitches.h"
@@ -11,16 +12,21 @@ namespace {
 
 using CalcRun = zlxtest::BaseFixture;
 
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
 TEST_F(CalcRun, ServicesRefuseUntilTheCalculationExists)
 {
     OpenTraceFile();
     EXPECT_EQ(DoCalc(), -1);
-    EXPECT_EQ(AddBerLogEntry(1, 2, "pump %d", 7), -1);
-    EXPECT_EQ(PurgeOldEvents(), -1);
     EXPECT_EQ(ClearQelaResults(), -1);
     const std::string trace = TraceText();
     EXPECT_NE(trace.find("DoCalc: the network calculation is not available"), std::string::npos);
-    EXPECT_NE(trace.find("\"pump 7\" not stored"), std::string::npos);
     EXPECT_FALSE(gQelaTime.IsAbsolute());
 }
 
@@ -39,18 +45,20 @@ TEST_F(CalcRun, CalculateCommandRefusesUnderAnUndoLock)
     EXPECT_NE(TraceText().find("DoCalc: the network calculation is not available"), std::string::npos);
 }
 
-// The solver's messages reach the log table's entry with their kind, their
-// number and, for a message about an object, the object in the text.
-TEST_F(CalcRun, SolverMessagesGoThroughTheLogEntry)
+// Without an open network the solver's messages have no log table: they
+// are dropped, and the first drop of the run is traced with its reason.
+TEST_F(CalcRun, SolverMessagesWithoutNetworkAreDroppedOnce)
 {
     OpenTraceFile();
-    EXPECT_EQ(AddBerLogMsg(1, "Abbruch %s", "Hydraulische Berechnung"), -1);
-    EXPECT_EQ(AddBerLogObjMsg(0, 1, 12, "Druck = %.4f > %.4f bar", 5.01, 5.001), -1);
-    EXPECT_EQ(BerLogToTable(2, 7, 3, "Regler"), -1);
+    ResetBerLogDropTrace();
+    EXPECT_EQ(AddBerLogMsg(1, "Abbruch %s", "Hydraulische Berechnung"), 0);
+    EXPECT_EQ(AddBerLogObjMsg(0, 1, 12, "Druck = %.4f > %.4f bar", 5.01, 5.001), 0);
+    EXPECT_EQ(BerLogToTable(2, 7, 3, "Regler"), 0);
     const std::string trace = TraceText();
-    EXPECT_NE(trace.find("entry (2, 1) \"Abbruch Hydraulische Berechnung\" not stored"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("entry (1, 0) \"1 12: Druck = 5.0100 > 5.0010 bar\" not stored"), std::string::npos);
-    EXPECT_NE(trace.find("entry (1, 2) \"7 3: Regler\" not stored"), std::string::npos);
+    EXPECT_EQ(1u, Count(trace, "are not stored")) << trace;
+    EXPECT_NE(trace.find("does not exist without an open network; \"Abbruch Hydraulische Berechnung\""),
+              std::string::npos)
+        << trace;
 }
 
 } // namespace

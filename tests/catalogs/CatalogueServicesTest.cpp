@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -108,6 +109,24 @@ TEST_F(CatalogueServicesTest, TankLevelAndVolumeByShape)
     EXPECT_EQ('K', shape);
     EXPECT_STREQ("", GetTypeTableFileName(19, path));
     EXPECT_STREQ("", GetTypeTableFileName(-1, path));
+}
+
+// A tank type is found whatever its case; an unknown one gets the
+// catalogue's message naming it; without a catalogue there is no message.
+TEST_F(CatalogueServicesTest, TankTypeExistsWithItsMessage)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    char message[256] = "x";
+    EXPECT_EQ(0, TankTypeExists("ZYL", message, 0));
+    EXPECT_STREQ("", message);
+    WriteDbf(mScratch.path() / "behtable.dbf", "NAME C(20); HMAX N(10,3); FORM C(1); FLAECHE N(10,3)",
+             {"('ZYL', 5, 'Z', 10)", "('Kugel 100%', 2, 'K', 2)"});
+    EXPECT_EQ(1, TankTypeExists("zyl", message, 0));
+    EXPECT_EQ(1, TankTypeExists("KUGEL 100%", nullptr, 0));
+    EXPECT_EQ(0, TankTypeExists("QUADER %s", message, 0));
+    char expected[256];
+    std::snprintf(expected, sizeof expected, GetStr1(3641), "QUADER %s");
+    EXPECT_STREQ(expected, message);
 }
 
 // Sorted: lines by name without regard to case after the empty-choice
