@@ -230,6 +230,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2651, "%s"}, // reading an old master structure: path
     FormatUse{2653, "%s"}, // invalid network directory
     FormatUse{2657, "%s"}, // house pipe released on a supply pipe: the pipe
+    FormatUse{2659, "%d%s%d"}, // catalogue record missing: record, path, count
     FormatUse{2663, "%s%s"}, // definitions report title: program name, version
     FormatUse{2664, "%d%s"}, // definitions report: definition number, name
     FormatUse{2665, "%s"}, // definitions report: ID tag
@@ -321,6 +322,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3105, "%s%s%s"}, // paste log: identifier, pasted type, existing object
     FormatUse{3118, "%s%d"}, // house number and suffix differ: type name, record number
     FormatUse{3119, "%s"}, // invalid directory: path
+    FormatUse{3124, "%s%d%s%s"}, // catalogue update misses: table, count, element type, first key
     FormatUse{3129, "%s"}, // dynamic configurations of a newer version: path
     FormatUse{3130, "%s"}, // dynamic configurations progress: reading or writing
     FormatUse{3131, "%s"}, // network configuration file question: path
