@@ -428,6 +428,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3423, "%s"}, // status e-mail subject, run result: run kind
     FormatUse{3424, "%d"}, // status e-mail not sent: mail result
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
+    FormatUse{3441, "%s%d%s%d%d%s"}, // duplicate catalogue names: title, count, first name, value, record, path
     FormatUse{3452, "%s%s"}, // configuration not read: path, copy of the last good one
     FormatUse{3454, "%s"}, // remove the link of a label: the link
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
@@ -511,6 +512,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3815, "%ld"}, // kernel status line: too many switchings, the limit
     FormatUse{3817, "%ld"}, // kernel status line: new sub-network formation
     FormatUse{3822, "%d%d%s%d%d"}, // layer status: boundary errors twice, calculation state, nodes, sub-networks
+    FormatUse{3824, "%s"}, // counting the uses of a catalogue key: element type
     FormatUse{3831, "%d"}, // layer status: calculation error number
     FormatUse{3833, "%s%s%s"}, // house node replaced: node, target, node
     FormatUse{3834, "%s%s"}, // pipe between supply and return: start node, end node

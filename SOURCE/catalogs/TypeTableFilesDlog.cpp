@@ -32,7 +32,7 @@ constexpr int kCopyBtn = 20;
 constexpr int kSelectAllBtn = 21;
 constexpr int kSortedBox = 1001;
 constexpr int kNoSelListBox = 1002;
-constexpr int kPathText = 2005;
+constexpr int kPathCtl = 2005;
 constexpr int kTxtNetCopy = 3016;
 constexpr int kTxtMaster = 3017;
 constexpr int kTxtCopyQuestion = 3018;
@@ -116,7 +116,7 @@ void UpdateControls(WINDOW win)
         LoadResString(def->UsesMasterFileNow() ? kTxtMaster : kTxtNetCopy, label, sizeof label);
         std::snprintf(text, sizeof text, "%.255s: %.255s", label, path);
     }
-    xvt_vobj_set_title(xvt_win_get_ctl(win, kPathText), text);
+    xvt_vobj_set_title(xvt_win_get_ctl(win, kPathCtl), text);
     xvt_vobj_set_enabled(xvt_win_get_ctl(win, kCopyBtn), AnySelectedUsesMaster(list));
 }
 

@@ -173,6 +173,15 @@ public:
     // Copies the master file over the open network's copy after closing
     // the dialog; the copy's result (0, or -1).
     [[nodiscard]] int CopyMasterToNet();
+    // The line of dependent field i: the mode's mark (text 102, 103 or
+    // "?"), the element type's name and the field's name; Buf holds 300.
+    char* DepFldText(int i, char* Buf);
+    // The dialog of the dependent fields' modes (189); Cancel puts back the
+    // modes of the opening, which is also what happens without a user.
+    void RunDepFldDlog();
+    // The number of element records whose tag field holds Key (without
+    // regard to case), over the rules of the types that have a table.
+    int32_t CountUses(const char* Key);
     int IsDlgRes(int32_t Res) const { return Res == mEditDlgResID && mEditFlds ? 1 : 0; }
 
     // Index of the definition in gTypeTableList; -1 when absent.
@@ -304,3 +313,25 @@ CTypeTableDef* FindTypeTableForDepFld(int16_t Typ, int16_t FldNo, int* OutIndex)
 // outside storm-water networks; else 1 when the first table with that
 // dialog does not serve the medium.
 int IsTypeTableDlgDisabled(int Res);
+
+// The open dependent-field dialog, NULL_WIN when none is.
+WINDOW DepFldDlgWin();
+
+// Where the readers of the pump and profile tables collect duplicate
+// names: the first one with its record and a companion value, and the
+// count.
+struct CDupNameInfo {
+    char mPath[512] = {};
+    char mTitle[255] = {};
+    char mFirstName[257] = {};
+    int32_t mFirstRec = 0;
+    int32_t mFirstValue = 0;
+    int32_t mCount = 0;
+
+    void Init(const char* Title, const char* Path);
+    // Counts a duplicate, keeping the first; gives the new count.
+    int32_t Add(const char* Name, int32_t Rec, int32_t Value);
+    // Without duplicates 0; else question 3441 with OK and Cancel: 1 when
+    // the answer is not OK (the reader stops), else 0.
+    int Report() const;
+};

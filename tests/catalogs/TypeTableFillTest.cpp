@@ -5,6 +5,7 @@
 // and master paths of a table.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/TypeTableFilesDlog.h"
@@ -339,6 +340,80 @@ TEST_F(TypeTableFillTest, CatalogueFilesDialog)
     EXPECT_TRUE(std::filesystem::exists(mDir / "PTEST.TBL"));
     EXPECT_EQ(0, gTypeTableList[3]->UsesMasterFileNow());
     xvt_app_destroy();
+}
+
+// The dependent fields' lines and their dialog: a mode switched and
+// cancelled comes back, one confirmed stays; the uses of a key.
+TEST_F(TypeTableFillTest, DependentFieldDialogAndUses)
+{
+    OpenPipes('W', {"('K1', 'K2', 'pe110', '', 0, 0, 0, 0, '', 0, '', '')",
+                    "('K1', 'K2', 'PE110 ', '', 0, 0, 0, 0, '', 0, '', '')",
+                    "('K1', 'K2', 'x', '', 0, 0, 0, 0, '', 0, '', '')"},
+              {});
+    ASSERT_FALSE(HasFatalFailure());
+    CTypeTableDef* types = gTypeTableList[2];
+    EXPECT_EQ(2, types->CountUses("Pe110"));
+    EXPECT_EQ(0, types->CountUses("ST80"));
+    char line[300];
+    EXPECT_EQ(std::string("Ja "), std::string(types->DepFldText(0, line)).substr(0, 3));
+    EXPECT_NE(std::string::npos, std::string(line).find("\t: ")) << line;
+    EXPECT_EQ('?', types->DepFldText(8, line)[0]);
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const auto send = [](WINDOW win, int id) {
+        EVENT ev = MakeEvent(E_CONTROL);
+        ev.v.ctl.id = short(id);
+        xvt_win_dispatch_event(win, &ev);
+    };
+    int lines = 0;
+    kit::PostToGuiThread([&] {
+        const WINDOW win = DepFldDlgWin();
+        ASSERT_NE(NULL_WIN, win);
+        lines = xvt_list_count_all(xvt_win_get_ctl(win, 10));
+        xvt_list_set_sel(xvt_win_get_ctl(win, 10), 8, true);
+        send(win, 10);
+        EXPECT_TRUE(xvt_ctl_is_checked(xvt_win_get_ctl(win, 152)));
+        send(win, 150);
+        EXPECT_EQ(0, types->mDepFlds[8].mMode);
+        send(win, 2);
+    });
+    types->RunDepFldDlog();
+    EXPECT_EQ(12, lines);
+    EXPECT_EQ(2, types->mDepFlds[8].mMode) << "Cancel puts the mode back";
+    kit::PostToGuiThread([&] {
+        const WINDOW win = DepFldDlgWin();
+        ASSERT_NE(NULL_WIN, win);
+        xvt_list_set_sel(xvt_win_get_ctl(win, 10), 1, true);
+        send(win, 10);
+        send(win, 151);
+        send(win, 1);
+    });
+    types->RunDepFldDlog();
+    EXPECT_EQ(1, types->mDepFlds[1].mMode);
+    EXPECT_EQ('N', types->DepFldText(1, line)[0]);
+    xvt_app_destroy();
+
+    CDupNameInfo dups;
+    dups.Init("Pumpen", "/m/PUMTABLE.DBF");
+    EXPECT_EQ(0, dups.Report());
+    EXPECT_EQ(1, dups.Add("P1", 4, 7));
+    EXPECT_EQ(2, dups.Add("P2", 9, 8));
+    EXPECT_STREQ("P1", dups.mFirstName);
+    EXPECT_EQ(4, dups.mFirstRec);
+    // The question is answered by the script, not by the batch rule.
+    gTraceLevel = 2;
+    const int savedBatch = gBatchMode;
+    const int savedUnattended = gUnattendedRun;
+    gBatchMode = 0;
+    gUnattendedRun = 0;
+    kit::PushScriptedAnswer(0);
+    EXPECT_EQ(0, dups.Report()) << "OK goes on reading";
+    EXPECT_NE(std::string::npos, Trace().find("2 doppelte Namen, zuerst \"P1\" (7) in Satz 4")) << Trace();
+    gTraceLevel = 0;
+    gBatchMode = savedBatch;
+    gUnattendedRun = savedUnattended;
+    kit::ClearScriptedAnswers();
 }
 
 // The network copy "R<net>.TBL" when it exists, else the master file, in
