@@ -239,6 +239,7 @@ constexpr std::array kFormatUses = {
     FormatUse{2651, "%s"}, // reading an old master structure: path
     FormatUse{2653, "%s"}, // invalid network directory
     FormatUse{2657, "%s"}, // house pipe released on a supply pipe: the pipe
+    FormatUse{2659, "%d%s%d"}, // catalogue record missing: record, path, count
     FormatUse{2663, "%s%s"}, // definitions report title: program name, version
     FormatUse{2664, "%d%s"}, // definitions report: definition number, name
     FormatUse{2665, "%s"}, // definitions report: ID tag
@@ -332,6 +333,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3105, "%s%s%s"}, // paste log: identifier, pasted type, existing object
     FormatUse{3118, "%s%d"}, // house number and suffix differ: type name, record number
     FormatUse{3119, "%s"}, // invalid directory: path
+    FormatUse{3124, "%s%d%s%s"}, // catalogue update misses: table, count, element type, first key
     FormatUse{3129, "%s"}, // dynamic configurations of a newer version: path
     FormatUse{3130, "%s"}, // dynamic configurations progress: reading or writing
     FormatUse{3131, "%s"}, // network configuration file question: path
@@ -444,6 +446,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
     FormatUse{3440, "%d%s"}, // flagged objects: count, type
     FormatUse{3451, "%d"}, // connection rules broken: count
+    FormatUse{3441, "%s%d%s%d%d%s"}, // duplicate catalogue names: title, count, first name, value, record, path
     FormatUse{3452, "%s%s"}, // configuration not read: path, copy of the last good one
     FormatUse{3454, "%s"}, // remove the link of a label: the link
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
@@ -529,6 +532,7 @@ constexpr std::array kFormatUses = {
     FormatUse{3815, "%ld"}, // kernel status line: too many switchings, the limit
     FormatUse{3817, "%ld"}, // kernel status line: new sub-network formation
     FormatUse{3822, "%d%d%s%d%d"}, // layer status: boundary errors twice, calculation state, nodes, sub-networks
+    FormatUse{3824, "%s"}, // counting the uses of a catalogue key: element type
     FormatUse{3831, "%d"}, // layer status: calculation error number
     FormatUse{3833, "%s%s%s"}, // house node replaced: node, target, node
     FormatUse{3834, "%s%s"}, // pipe between supply and return: start node, end node

@@ -1,9 +1,14 @@
 // Closing the catalogue tables.
 #include "SOURCE/catalogs/CloseTypeTables.h"
 
+#include "SOURCE/catalogs/TypeTableList.h"
+
 void CloseAllTypeTables()
 {
-    // The catalogue files are not read yet (ListKeys and CopyToObj refuse),
-    // so no catalogue table, dialog or editor window is ever open here and
-    // there is nothing to close.
+    // No table editor opens catalogue files yet; each definition drops its
+    // kept dialog and its key cache, so the next lookup reads the files as
+    // they are now.
+    for (CTypeTableDef* def : gTypeTableList)
+        if (def)
+            def->CloseDlog();
 }

@@ -1,7 +1,7 @@
-// The catalogue-table definitions block of the configuration files. The
-// definitions' saved options are applied with the catalogue tables; until
-// then the block is read apart table by table in its stored form, kept as
-// read and written back unchanged.
+// The catalogue-table definitions block of the configuration files while
+// the list of definitions is not built (tools and checks that read a
+// configuration without it): the block is read apart table by table in
+// its stored form, kept as read and written back unchanged.
 #pragma once
 
 #include <cstdint>

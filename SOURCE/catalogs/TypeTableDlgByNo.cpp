@@ -1,10 +1,15 @@
 // Catalogue dialogs by number.
 #include "SOURCE/catalogs/TypeTableDlgByNo.h"
 
-#include "SOURCE/base/Trace.h"
+#include "SOURCE/catalogs/TypeTableList.h"
 
 int RunTypeTableDlgByNo(int DlgNo)
 {
-    TraceMsg(2, "RunTypeTableDlgByNo(%d): no catalogue table has a dialog number yet\n", DlgNo);
+    for (CTypeTableDef* def : gTypeTableList) {
+        if (def && def->IsDlgRes(DlgNo)) {
+            (void)def->RunDlog(); // reports itself when the dialog cannot run
+            return 1;
+        }
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 // the order gives every table its catalogue index and the element types
 // registered for the catalogue files their manager indices.
 #include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/catalogs/TypeTableRules.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
@@ -30,29 +31,31 @@ struct TableRow {
     const char* Ext;
     int16_t IDFld;
     int16_t NameFld;
+    int32_t Dlg;
     uint32_t Attribs;
+    int32_t SelectDlg;
 };
 
 constexpr TableRow kTables[TABLELISTCOUNT] = {
-    {"PROJECT", 2374, 13, "", 'O', "DBF", 3, 1, 0x1010000},
-    {"LAYER", 3120, 0, "ALTYPEN.DBF", 'E', "TBL", 1, 2, 0x3000000},
-    {"PIPETYPE", 725, 0, "ROHRTYP.DBF", 'R', "TBL", 8, 0, 0x1010000},
-    {"PUMPTYPE", 2182, 0, "PUMTABLE.DBF", 'P', "TBL", 1, 0, 0x18000000},
-    {"CONSPROFILE", 2241, 0, "PROFIL.DBF", 'V', "TBL", 1, 85, 0x20000000},
-    {"CABLETYPE", 2981, 0, "CABLES.DBF", 'C', "TBL", 1, 0, 0x19010000},
-    {"TRANSFRMRTYPE", 2982, 0, "Trafos.DBF", 'T', "TBL", 1, 0, 0x19000000},
-    {"GENERATORTYPE", 2983, 0, "Genertrs.DBF", 'G', "TBL", 1, 0, 0x19000000},
-    {"EULERRAINTYPE", 2972, 0, "Euler.DBF", 'L', "TBL", 1, 0, 0},
-    {"STREETS", 3031, 0, "STRASSEN.DBF", 'S', "TBL", 1, 3, 0x10005},
-    {"BEHPTYPE", 792, 0, "BEHTABLE.DBF", 'B', "TBL", 1, 0, 0x19000000},
-    {"ABNLAYER", 3121, 0, "ALTYPEN.DBF", 'E', "TBL", 1, 2, 0x3000000},
-    {"LAYER", 3581, 13, "", 'O', "DBF", 7, 1, 0x1010000},
-    {"REGKTYPE", 799, 0, "REKTABLE.DBF", 'K', "TBL", 1, 0, 0x18000000},
-    {"CONSUMERAREA", 2516, 61, "", 'I', "DBF", 1, 6, 0x20000000},
-    {"SWMMDRAINSHAPES", 20477, 0, "SWMMSHAP.DBF", 'D', "TBL", 1, 0, 0x20000000},
-    {"SWMMDPUMPS", 20474, 0, "SWMMPUMP.DBF", 'Q', "TBL", 1, 0, 0x18000000},
-    {"SWMMRESERVOIRS", 20475, 0, "SWMMRSRV.DBF", '1', "TBL", 1, 0, 0},
-    {"SWMMDDROSSELN", 20476, 0, "SWMMDROS.DBF", 'M', "TBL", 1, 0, 0x18000000},
+    {"PROJECT", 2374, 13, "", 'O', "DBF", 3, 1, 156, 0x1010000, 0},
+    {"LAYER", 3120, 0, "ALTYPEN.DBF", 'E', "TBL", 1, 2, 0, 0x3000000, 0},
+    {"PIPETYPE", 725, 0, "ROHRTYP.DBF", 'R', "TBL", 8, 0, 155, 0x1010000, 0},
+    {"PUMPTYPE", 2182, 0, "PUMTABLE.DBF", 'P', "TBL", 1, 0, 153, 0x18000000, 0},
+    {"CONSPROFILE", 2241, 0, "PROFIL.DBF", 'V', "TBL", 1, 85, 154, 0x20000000, 0},
+    {"CABLETYPE", 2981, 0, "CABLES.DBF", 'C', "TBL", 1, 0, 177, 0x19010000, 0},
+    {"TRANSFRMRTYPE", 2982, 0, "Trafos.DBF", 'T', "TBL", 1, 0, 178, 0x19000000, 0},
+    {"GENERATORTYPE", 2983, 0, "Genertrs.DBF", 'G', "TBL", 1, 0, 182, 0x19000000, 0},
+    {"EULERRAINTYPE", 2972, 0, "Euler.DBF", 'L', "TBL", 1, 0, 179, 0, 0},
+    {"STREETS", 3031, 0, "STRASSEN.DBF", 'S', "TBL", 1, 3, 192, 0x10005, 0},
+    {"BEHPTYPE", 792, 0, "BEHTABLE.DBF", 'B', "TBL", 1, 0, 191, 0x19000000, 0},
+    {"ABNLAYER", 3121, 0, "ALTYPEN.DBF", 'E', "TBL", 1, 2, 0, 0x3000000, 0},
+    {"LAYER", 3581, 13, "", 'O', "DBF", 7, 1, 156, 0x1010000, 0},
+    {"REGKTYPE", 799, 0, "REKTABLE.DBF", 'K', "TBL", 1, 0, 233, 0x18000000, 0},
+    {"CONSUMERAREA", 2516, 61, "", 'I', "DBF", 1, 6, 157, 0x20000000, 0},
+    {"SWMMDRAINSHAPES", 20477, 0, "SWMMSHAP.DBF", 'D', "TBL", 1, 0, 233, 0x20000000, 20477},
+    {"SWMMDPUMPS", 20474, 0, "SWMMPUMP.DBF", 'Q', "TBL", 1, 0, 233, 0x18000000, 20474},
+    {"SWMMRESERVOIRS", 20475, 0, "SWMMRSRV.DBF", '1', "TBL", 1, 0, 233, 0, 20475},
+    {"SWMMDDROSSELN", 20476, 0, "SWMMDROS.DBF", 'M', "TBL", 1, 0, 233, 0x18000000, 20476},
 };
 
 struct TypeTableMatch {
@@ -67,16 +70,6 @@ std::map<int, TypeTableMatch>& Matches()
 }
 
 } // namespace
-
-CTypeTableDef::CTypeTableDef(const char* IDTag, int32_t TitleTextNo, int16_t MngrIndex, const char* FileName,
-                             char TypeLetter, const char* FileExt, uint32_t Attribs, int16_t IDFld, int16_t NameFld)
-    : mTitleTextNo(TitleTextNo), mMngrIndex(MngrIndex), mTypeLetter(TypeLetter), mAttribs(Attribs), mIDFld(IDFld),
-      mNameFld(NameFld)
-{
-    std::snprintf(mIDTag, sizeof mIDTag, "%s", IDTag ? IDTag : "");
-    std::snprintf(mFileName, sizeof mFileName, "%s", FileName ? FileName : "");
-    std::snprintf(mFileExt, sizeof mFileExt, "%s", FileExt ? FileExt : "");
-}
 
 int CTypeTableDef::GetListIndex() const
 {
@@ -94,11 +87,15 @@ char* CTypeTableDef::CopyFileName(char* Dst) const
 
 void BuildTypeTableList()
 {
+    if (gApplState.InitFinished)
+        AssertFailed("! gApplState.InitFinished", __FILE__, __LINE__);
     DeleteTypeTableList();
     for (int i = 0; i < TABLELISTCOUNT; ++i) {
         const TableRow& r = kTables[i];
-        gTypeTableList[size_t(i)] =
-            new CTypeTableDef(r.IDTag, r.Title, r.Mngr, r.File, r.Letter, r.Ext, r.Attribs, r.IDFld, r.NameFld);
+        auto def = std::make_unique<CTypeTableDef>(r.IDTag, r.Title, r.Mngr, r.File, r.Letter, r.Ext, r.IDFld,
+                                                   r.NameFld, r.Dlg, r.Attribs, r.SelectDlg);
+        RegisterTypeTableRules(i, *def);
+        gTypeTableList[size_t(i)] = def.release();
     }
 }
 
@@ -116,14 +113,6 @@ void DeleteTypeTableList()
         def = nullptr;
     }
 }
-
-int CTypeTableDef::ListKeys(std::vector<std::string>& Keys)
-{
-    Keys.clear();
-    TraceMsg(0, "Catalogue %s: its keys cannot be listed, catalogue files are not read yet\n", mIDTag);
-    return -1;
-}
-
 
 CTypeTableDef* FindTypeTable(const char* IDTag)
 {

@@ -63,7 +63,7 @@ int CTypeTableDef::PaletteEvent(WINDOW Win, EVENT* Ev, int ListCtl, int)
         CDbObj table;
         if (list != NULL_WIN && OpenPaletteTable(*this, table)) {
             mPalletSortDBF->mDB = &table;
-            (void)mPalletSortDBF->FillList(list, 1, HasEmptyLine(), nullptr, mCurEntry);
+            (void)mPalletSortDBF->FillList(list, 1, HasEmptyLine(), nullptr, mCurValue);
             // The table closes here; the view answers from its entries.
             mPalletSortDBF->mDB = nullptr;
         }
@@ -78,8 +78,8 @@ int CTypeTableDef::PaletteEvent(WINDOW Win, EVENT* Ev, int ListCtl, int)
         return 0;
     const int32_t rec = list != NULL_WIN ? mPalletSortDBF->SelectedRec(list) : -1;
     if (rec < 0)
-        mCurEntry[0] = '\0';
+        mCurValue[0] = '\0';
     else
-        KeyOfPaletteRec(*this, *mPalletSortDBF, rec, mCurEntry, sizeof mCurEntry);
+        KeyOfPaletteRec(*this, *mPalletSortDBF, rec, mCurValue, sizeof mCurValue);
     return 0;
 }

@@ -210,7 +210,7 @@ int CLeiObj::WriteNewPipeDefaults()
     CTypeTableDef* pipeTypes = FindTypeTable("PIPETYPE");
     if (Typ() == 1002 && !electric) {
         SetStr((*map)[CFldMap::kMaterial], gNewObjPrefs.StrMat);
-        SetStr((*map)[CFldMap::kRohrTyp], pipeTypes ? pipeTypes->mCurEntry : "");
+        SetStr((*map)[CFldMap::kRohrTyp], pipeTypes ? pipeTypes->mCurValue : "");
         SetStr((*map)[CFldMap::kDn], gNewObjPrefs.StrNennDN);
     }
     if (MngrIndex() == LEIMNGR) {
@@ -219,7 +219,7 @@ int CLeiObj::WriteNewPipeDefaults()
             if (cables)
                 cables->CopyCurEntry(this);
             CFldRef cabletyp("CABLETYP"), un("UN"), id("ID"), systeme("SYSTEME"), nklass("NKLASS");
-            SetStr(cabletyp, cables ? cables->mCurEntry : "");
+            SetStr(cabletyp, cables ? cables->mCurValue : "");
             SetStr(un, gNewObjPrefs.StrEltUN);
             SetStr(id, gNewObjPrefs.StrEltID);
             SetStr(systeme, gNewObjPrefs.StrEltSysteme);

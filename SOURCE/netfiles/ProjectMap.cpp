@@ -145,7 +145,7 @@ int CProjectMap::TakeUnknownLayerWarning()
 int CurrentLayerID()
 {
     const CTypeTableDef* def = gTypeTableList[kLayerTypeTable];
-    return def ? std::atoi(def->mCurEntry) : 0;
+    return def ? std::atoi(def->mCurValue) : 0;
 }
 
 void SetCurrentLayerID(int ID)
@@ -154,7 +154,7 @@ void SetCurrentLayerID(int ID)
     if (!def)
         return;
     if (ID == 0)
-        def->mCurEntry[0] = '\0';
+        def->mCurValue[0] = '\0';
     else
-        std::snprintf(def->mCurEntry, sizeof def->mCurEntry, "%d", ID);
+        std::snprintf(def->mCurValue, sizeof def->mCurValue, "%d", ID);
 }

@@ -11,6 +11,7 @@
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/catalogs/TypeTableDefsFile.h"
+#include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/conflists/ZoneList.h"
 #include "SOURCE/dialogs/StructArrKept.h"
 #include "SOURCE/dialogs/StructArrRaw.h"
@@ -294,7 +295,7 @@ int DoBlock(const Ctx& c, const Block& b)
     case Kind::Styles:
         return ReadWriteStyleList(c.Write, c.File, c.Version, flag);
     case Kind::TypeTables:
-        return ReadWriteTypeTableDefs(c.Write, c.File, c.Version, flag);
+        return ReadWriteTypeTableList(c.Write, c.File, c.Version, flag);
     case Kind::LayerBlocks:
         return LayerBlocks(c, flag);
     case Kind::StatusBar:

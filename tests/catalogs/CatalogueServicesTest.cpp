@@ -193,7 +193,7 @@ TEST_F(CatalogueServicesTest, PaletteListFillsFromTheTableAndKeepsTheChosenKey)
     ASSERT_NE(NULL_WIN, list);
     CTypeTableDef* types = FindTypeTable("PIPETYPE");
     ASSERT_NE(nullptr, types);
-    std::snprintf(types->mCurEntry, sizeof types->mCurEntry, "gg 100");
+    std::snprintf(types->mCurValue, sizeof types->mCurValue, "gg 100");
     EVENT ev = MakeEvent(E_CREATE);
     EXPECT_EQ(0, types->PaletteEvent(win, &ev, 1267, 1));
     ASSERT_EQ(4, xvt_list_count_all(list));
@@ -201,20 +201,20 @@ TEST_F(CatalogueServicesTest, PaletteListFillsFromTheTableAndKeepsTheChosenKey)
     EXPECT_STREQ(GetStr1(1568), xvt_list_get_elt(list, 0, text, sizeof text));
     EXPECT_STREQ("GG 100", xvt_list_get_elt(list, 1, text, sizeof text)) << "sorted by key";
     EXPECT_EQ(1, xvt_list_get_sel_index(list));
-    EXPECT_STREQ("GG 100", types->mCurEntry) << "the key as the table holds it";
+    EXPECT_STREQ("GG 100", types->mCurValue) << "the key as the table holds it";
 
     ev = MakeEvent(E_CONTROL);
     ev.v.ctl.id = 1267;
     xvt_list_set_sel(list, 3, true);
     EXPECT_EQ(0, types->PaletteEvent(win, &ev, 1267, 0));
-    EXPECT_STREQ("ST 200", types->mCurEntry);
+    EXPECT_STREQ("ST 200", types->mCurValue);
     xvt_list_set_sel(list, 0, true);
     ev.v.ctl.id = 7; // another control: the choice is not read
     types->PaletteEvent(win, &ev, 1267, 0);
-    EXPECT_STREQ("ST 200", types->mCurEntry);
+    EXPECT_STREQ("ST 200", types->mCurValue);
     ev.v.ctl.id = 1; // OK reads it
     types->PaletteEvent(win, &ev, 1267, 0);
-    EXPECT_STREQ("", types->mCurEntry) << "the empty-choice line is no entry";
+    EXPECT_STREQ("", types->mCurValue) << "the empty-choice line is no entry";
     ev = MakeEvent(E_DESTROY);
     types->PaletteEvent(win, &ev, 1267, 0);
     EXPECT_EQ(nullptr, types->mPalletSortDBF);
@@ -222,11 +222,11 @@ TEST_F(CatalogueServicesTest, PaletteListFillsFromTheTableAndKeepsTheChosenKey)
     // No cable table in the master directory: the list stays empty.
     CTypeTableDef* cableTypes = FindTypeTable("CABLETYPE");
     ASSERT_NE(nullptr, cableTypes);
-    std::snprintf(cableTypes->mCurEntry, sizeof cableTypes->mCurEntry, "NAYY");
+    std::snprintf(cableTypes->mCurValue, sizeof cableTypes->mCurValue, "NAYY");
     ev = MakeEvent(E_CREATE);
     EXPECT_EQ(0, cableTypes->PaletteEvent(win, &ev, 1268, 0));
     EXPECT_EQ(0, xvt_list_count_all(cables));
-    EXPECT_STREQ("", cableTypes->mCurEntry);
+    EXPECT_STREQ("", cableTypes->mCurValue);
     xvt_app_destroy();
 }
 

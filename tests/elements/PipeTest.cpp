@@ -250,14 +250,14 @@ TEST_F(PipeTest, NewRecordDefaults)
     std::snprintf(gNewObjPrefs.StrNennDN, sizeof gNewObjPrefs.StrNennDN, "150");
     std::snprintf(gNewObjPrefs.StrPZone, sizeof gNewObjPrefs.StrPZone, "HD");
     CTypeTableDef* types = FindTypeTable("PIPETYPE");
-    std::snprintf(types->mCurEntry, sizeof types->mCurEntry, "pe100 110");
+    std::snprintf(types->mCurValue, sizeof types->mCurValue, "pe100 110");
     EXPECT_EQ(0, Create(LEIMNGR, 1, 2));
     // A roughness already set is kept (record 1, copied from the table).
     CLeiObj* old = Pipe(LEIMNGR, 1);
     ASSERT_NE(old, nullptr);
     EXPECT_EQ(0, types->CopyToObj(0, old, NULL_WIN));
     EXPECT_EQ(-1, types->CopyToObj(2, old, NULL_WIN));
-    std::snprintf(types->mCurEntry, sizeof types->mCurEntry, "PE80");
+    std::snprintf(types->mCurValue, sizeof types->mCurValue, "PE80");
     EXPECT_EQ(-1, types->CopyCurEntry(old));
     EXPECT_EQ(1, Count("entry \"PE80\" not in"));
     ASSERT_EQ(0, mNetz->Flush());
@@ -278,7 +278,7 @@ TEST_F(PipeTest, NewRecordDefaults)
                                      {"('NAYY', '', '', 0.206, 0.8, 0.08, 0.3, 0.5, 0.2, '0.27', 0, '1')"}};
     Open('E', cableFields.c_str(), {}, {cables});
     ASSERT_FALSE(HasFatalFailure());
-    std::snprintf(FindTypeTable("CABLETYPE")->mCurEntry, sizeof FindTypeTable("CABLETYPE")->mCurEntry, "NAYY");
+    std::snprintf(FindTypeTable("CABLETYPE")->mCurValue, sizeof FindTypeTable("CABLETYPE")->mCurValue, "NAYY");
     std::snprintf(gNewObjPrefs.StrEltUN, sizeof gNewObjPrefs.StrEltUN, "0.4");
     EXPECT_EQ(0, Create(LEIMNGR, 1, 2));
     ASSERT_EQ(0, mNetz->Flush());

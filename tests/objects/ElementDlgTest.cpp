@@ -25,7 +25,7 @@ namespace {
 // A catalogue of three pipe types whose dependent field is AKTIV.
 class CFakeCatalogue : public CTypeTableDef {
 public:
-    explicit CFakeCatalogue(uint32_t attribs) : CTypeTableDef("PIPETYPE", 725, 0, "ROHRTYP.DBF", 'R', "TBL", attribs, 1, 0)
+    explicit CFakeCatalogue(uint32_t attribs) : CTypeTableDef("PIPETYPE", 725, 0, "ROHRTYP.DBF", 'R', "TBL", 1, 0, 155, attribs)
     {
     }
     int ListKeys(std::vector<std::string>& keys) override
@@ -167,13 +167,13 @@ TEST_F(ElementDlgTest, CatalogueWithoutEmptyLineAndUnreadCatalogueFiles)
     EXPECT_EQ(Text(1, "ZONE"), "DN150");
     EXPECT_EQ(Text(1, "AKTIV"), "R1");
 
-    // A catalogue whose file is not read yet lists nothing and says so;
+    // A catalogue whose file is missing lists nothing and says so;
     // OK with no line selected writes no key.
-    CTypeTableDef plain("PIPETYPE", 725, 0, "ROHRTYP.DBF", 'R', "TBL", 0, 1, 0);
+    CTypeTableDef plain("PIPETYPE", 725, 0, "ROHRTYP.DBF", 'R', "TBL", 1, 0, 155, 0);
     SetTypeTableMatch(kWithTable, &plain, CFldRef("ZONE"));
     win = Open(obj);
     EXPECT_EQ(xvt_list_count_all(xvt_win_get_ctl(win, DLG_CATALOGUE)), 0);
-    EXPECT_NE(Trace().find("catalogue files are not read yet"), std::string::npos);
+    EXPECT_NE(Trace().find("Catalogue PIPETYPE: its keys cannot be read"), std::string::npos);
     Send(win, DLG_OK);
     EXPECT_EQ(Text(1, "ZONE"), "DN150");
 }
