@@ -445,8 +445,8 @@ constexpr std::array kFormatUses = {
     FormatUse{3424, "%d"}, // status e-mail not sent: mail result
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
     FormatUse{3440, "%d%s"}, // flagged objects: count, type
-    FormatUse{3451, "%d"}, // connection rules broken: count
     FormatUse{3441, "%s%d%s%d%d%s"}, // duplicate catalogue names: title, count, first name, value, record, path
+    FormatUse{3451, "%d"}, // connection rules broken: count
     FormatUse{3452, "%s%s"}, // configuration not read: path, copy of the last good one
     FormatUse{3454, "%s"}, // remove the link of a label: the link
     FormatUse{3455, "%s%s%c"}, // cache type does not suit the field: field, path, type letter
