@@ -92,6 +92,8 @@ bool RunBlock(MrxData& d, MrxCardFile& cards)
         return NodeCards(d, cards);
     case KEY_ROR:
         return PipeCards(d, cards);
+    case KEY_REG:
+        return RegulatorCards(d, cards);
     default:
         WriteNotImplemented(d);
         return true;

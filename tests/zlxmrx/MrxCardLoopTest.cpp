@@ -59,7 +59,7 @@ TEST_F(MrxCardLoop, KeysOrderAndUnimplementedBlocks)
          {kError + "BETR-ART-NAME /kno UNBEKANNT, *. FALSCHE KARTENFOLGE ODER FOLGEFEHLER" + unknownTail + "   1"},
          {}},
         {"shifted", " /KNO\n/END\n", 1, {"BETR-ART-NAME  /KN UNBEKANNT"}, {}},
-        {"more letters", "/REGX\n\n/END\n", 1, {"BETR-ART /REG NICHT IMPLEMENTIERT"}, {"UNBEKANNT"}},
+        {"more letters", "/KOMX\n\n/END\n", 1, {"BETR-ART /KOM NICHT IMPLEMENTIERT"}, {"UNBEKANNT"}},
         {"gas data after nodes", "/KNO\n\n/GAD\n\n/END\n", 2,
          {OrderLine("/GAD", "/KNO", "    ", 3)}, {}},
         {"second gas data", "/GAD\n\n/KNO\n\n/GAD\n\n/END\n", 3,
@@ -128,19 +128,19 @@ TEST_F(MrxCardLoop, KeyMetByAHandlerStartsItsBlockWithoutOrderTest)
     d->NBAZAE[KEY_NPV] = 1;       // a network key read by the loop would get an order line
     d->KBLOCK = KEY_KNO;
     d->NKARTE = 7;
-    d->IBA = 3;                   // /REG met among the node cards
+    d->IBA = 4;                   // /KOM met among the node cards
     d->NFEHL = 1;                 // counted by the handler
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(CardLoop(*d, mCards), MrxNext::ProgramEnd);
     (void)::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(d->NBAZAE[3], 1);
-    EXPECT_EQ(d->NFEHL, 2);       // the handler's error and /REG not implemented yet
+    EXPECT_EQ(d->NBAZAE[4], 1);
+    EXPECT_EQ(d->NFEHL, 2);       // the handler's error and /KOM not implemented yet
     (void)CommonEnd(*d);
     log = Read("MEROXA.LOG");
     EXPECT_TRUE(Contains(log, kError + "IM DATENSATZ NEUE BETR-ART GEFUNDEN, *. BLANK-KARTE FEHLTE"
                                        "                      BETR-ART  /KNO    DA-KARTE     7\r\n"));
     EXPECT_FALSE(Contains(log, "NICHT NACH"));
-    EXPECT_FALSE(Contains(log, " /REG\r\n"));   // the key card is echoed by nobody
+    EXPECT_FALSE(Contains(log, " /KOM\r\n"));   // the key card is echoed by nobody
 
     TearDown();
     SetUp();
