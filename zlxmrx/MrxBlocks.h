@@ -20,6 +20,9 @@ int32_t CardKey(const MrxData& d, const Word& word);
 bool NodeCards(MrxData& d, MrxCardFile& cards);
 // Pipe cards /ROR.
 bool PipeCards(MrxData& d, MrxCardFile& cards);
+// Gas data cards /GAD and calculation data cards /RED.
+bool GasCards(MrxData& d, MrxCardFile& cards);
+bool CalculationCards(MrxData& d, MrxCardFile& cards);
 // Regulator and feed cards /REG.
 bool RegulatorCards(MrxData& d, MrxCardFile& cards);
 

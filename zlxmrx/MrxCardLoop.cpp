@@ -94,6 +94,10 @@ bool RunBlock(MrxData& d, MrxCardFile& cards)
         return PipeCards(d, cards);
     case KEY_REG:
         return RegulatorCards(d, cards);
+    case KEY_GAD:
+        return GasCards(d, cards);
+    case KEY_RED:
+        return CalculationCards(d, cards);
     default:
         WriteNotImplemented(d);
         return true;

@@ -60,12 +60,12 @@ TEST_F(MrxCardLoop, KeysOrderAndUnimplementedBlocks)
          {}},
         {"shifted", " /KNO\n/END\n", 1, {"BETR-ART-NAME  /KN UNBEKANNT"}, {}},
         {"more letters", "/KOMX\n\n/END\n", 1, {"BETR-ART /KOM NICHT IMPLEMENTIERT"}, {"UNBEKANNT"}},
-        {"gas data after nodes", "/KNO\n\n/GAD\n\n/END\n", 2,
+        {"gas data after nodes", "/KNO\n\n/GAD\n\n/END\n", 1,
          {OrderLine("/GAD", "/KNO", "    ", 3)}, {}},
-        {"second gas data", "/GAD\n\n/KNO\n\n/GAD\n\n/END\n", 3,
+        {"second gas data", "/GAD\n\n/KNO\n\n/GAD\n\n/END\n", 1,
          {OrderLine("/GAD", "/KNO", "    ", 5)}, {"/GAD NICHT NACH /GAD"}},
-        {"gas data twice", "/GAD\n\n/GAD\n\n/END\n", 3, {OrderLine("/GAD", "/GAD", "    ", 3)}, {}},
-        {"nodes after calculation data", "/RED\n\n/KNO\n\n/END\n", 1, {}, {"NICHT NACH"}},
+        {"gas data twice", "/GAD\n\n/GAD\n\n/END\n", 1, {OrderLine("/GAD", "/GAD", "    ", 3)}, {}},
+        {"nodes after calculation data", "/RED\n\n/KNO\n\n/END\n", 0, {}, {"NICHT NACH"}},
         {"compressors after valves", "/VEN\n\n/KOM\n\n/END\n", 2, {}, {"NICHT NACH"}},
         {"nodes after norm profiles", "/NPV\n\n/KNO\n\n/END\n", 2,
          {OrderLine("/KNO", "/NPV", "    ", 3)}, {}},
@@ -73,7 +73,7 @@ TEST_F(MrxCardLoop, KeysOrderAndUnimplementedBlocks)
         {"heights after norm profiles", "/NPV\n\n/GEO\n\n/END\n", 2, {}, {"NICHT NACH"}},
         {"pipes after time functions and heights", "/QFK\n\n/GEO\n\n/ROR\n\n/END\n", 3,
          {OrderLine("/ROR", "/QFK", "    ", 5)}, {"NICHT NACH /GEO"}},
-        {"key without handler counts as begun", "/PGR\n\n/GAD\n\n/END\n", 3,
+        {"key without handler counts as begun", "/PGR\n\n/GAD\n\n/END\n", 2,
          {OrderLine("/GAD", "/PGR", "    ", 3)}, {}},
         {"not implemented with data cards", "/PGR\nA1\nB2\nC3\n\n/END\n", 4,
          {kError + "BETR-ART /PGR NICHT IMPLEMENTIERT" + std::string(65, ' ') + "DA-KARTE     1",
@@ -115,7 +115,7 @@ TEST_F(MrxCardLoop, LinesAreOneHundredThirtyThreeColumnsWide)
             ++lines;
         }
     }
-    EXPECT_EQ(lines, 5);   // unknown, two orders, two not implemented
+    EXPECT_EQ(lines, 4);   // unknown, two orders, one not implemented
 }
 
 // A handler that meets a key card in place of its closing blank card comes

@@ -262,11 +262,10 @@ TEST_F(MrxLinesOracle, MessageLinesAsGfortranWritesThem)
     Echo(f, "/GAD");
     f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT NACH ',A4,', *. ERLAUBTE FOLGE ',6(1X,A4),1X,2A4,2X,A4,4X,2A4,2X,I4)",
             kMark + "," + betr + ",'/GAD','/KNO','/GAD','/KNO','/ROR','/REG','/KOM','    ','    ','    ','    '," + da + ",8");
-    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/GAD'," + da + ",8");
-    Echo(f, "/END");
+    f.Write(20, "(1X,A4,G12.5)", "'/END',1.0");   // the gas data block echoes the key card
     ProgramEndLines(f);
     f.Write(10, "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')");
-    CompareRun("/kno\r\n/KNO\r\n\r\n/GEO\r\n\r\n/VEN\r\n\r\n/GAD\r\n/END\r\n", f);
+    CompareRun("/kno\r\n/KNO\r\n\r\n/GEO\r\n\r\n/VEN\r\n\r\n/GAD\r\n/END   1.0\r\n", f);
 }
 
 TEST_F(MrxLinesOracle, NetworkBlockLinesAsGfortranWritesThem)
