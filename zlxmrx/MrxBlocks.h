@@ -23,6 +23,9 @@ bool PipeCards(MrxData& d, MrxCardFile& cards);
 // Gas data cards /GAD and calculation data cards /RED.
 bool GasCards(MrxData& d, MrxCardFile& cards);
 bool CalculationCards(MrxData& d, MrxCardFile& cards);
+// The network listing request /NET and a remark met inside a block /REM.
+bool NetworkCards(MrxData& d, MrxCardFile& cards);
+bool RemarkCards(MrxData& d, MrxCardFile& cards);
 // Regulator and feed cards /REG.
 bool RegulatorCards(MrxData& d, MrxCardFile& cards);
 

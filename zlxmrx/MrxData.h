@@ -66,6 +66,7 @@ enum MrxKey : int32_t {
     KEY_GAD = 11,
     KEY_RED = 12,
     KEY_NPV = 13,
+    KEY_NET = 21,
     KEY_END = 40,
 };
 
