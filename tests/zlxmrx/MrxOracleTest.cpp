@@ -56,6 +56,16 @@ const FieldCase kFieldCases[] = {
     {"(F15.4)", "8400           ", 'r'}, {"(4X,1X,F15.4)", "RHON      8400", 'r'},
     {"(I4)", "1x2 ", 'i'},    {"(F5.2)", "1.5.2", 'r'},   {"(F10.2)", "  1234E1  ", 'r'},
     {"(G6.2)", " 15E+1", 'r'},  {"(F6.2)", "15-1  ", 'r'},
+    // Gas and calculation data cards, and regulator cards as written by
+    // hand and by the main program's card writer.
+    {"(4X,G15.4)", "RHON         0.8400", 'r'}, {"(4X,G15.4)", "RHON8400", 'r'},
+    {"(4X,G15.4)", "RHON    .84", 'r'},  {"(4X,G15.4)", "BKOM          -2.16", 'r'},
+    {"(4X,G15.4)", "ETA           11", 'r'}, {"(4X,F15.4)", "DELT            100", 'r'},
+    {"(4X,F15.4)", "DELT          100.0", 'r'}, {"(4X,F15.4)", "TEND        2400.00", 'r'},
+    {"(4X,F15.4)", "KANF          24.99", 'r'}, {"(4X,F15.4)", "ITER      -1", 'r'},
+    {"(11X,F8.2)", "N2   N1   P     400", 'r'}, {"(11X,F8.2)", "   3    2 P     4.00    3.60", 'r'},
+    {"(19X,F8.2)", "   3    2 P     4.00    3.60", 'r'}, {"(27X,F8.2)", "   3    2 P     4.00    3.60", 'r'},
+    {"(11X,F8.2)", "   1      P  5.00000", 'r'},
 };
 
 // Our value of a case as text, or "ERR".
