@@ -278,6 +278,42 @@ TEST_F(MrxLinesOracle, MessageLinesAsGfortranWritesThem)
     CompareRun("/kno\r\n/KNO\r\n\r\n/GEO\r\n\r\n/VEN\r\n\r\n/GAD\r\n/END   1.0\r\n", f);
 }
 
+TEST_F(MrxLinesOracle, RunDataRegulatorAndListingLinesAsGfortranWritesThem)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    FortranLines f;
+    Headers(f);
+    const std::string da = "'DA-K','ARTE'";
+    const std::string betr = "'BETR','-ART'";
+    const std::string warn = "'****','*WAR','NUNG','****'";
+    const std::string unknown = "(/,1X,4A4,4X,'DATENEINGABE',3X,'KENNUNG ',A4,' UNBEKANNT * DATENKARTE IGNORIERT',20X,2A4,2X,A4,4X,2A4,2X,I4)";
+    Echo(f, "/GAD");
+    f.Write(20, "(1X,A4,G12.5)", "'RHON',0.84");
+    f.Write(20, "(1X,A4,G12.5)", "'KFAC',1.0");
+    f.Write(20, unknown, warn + ",'KFAC'," + betr + ",'/GAD'," + da + ",3");
+    Echo(f, "/REG");
+    f.Write(20, "(1X,A4,1X,A4,1X,A1,3(1X,E12.5))", "'N2  ','N1  ','P',0.0,0.0,0.0");
+    f.Write(20, "(/,1X,4A4,4X,2A4,'DATEN.',2(1X,A4),1X,A1,3F6.2,' ** AUSSERHALB PLAUSIBLER GRENZEN',3X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + ",'REGL','ER  ','N2  ','N1  ','P',0.0,0.0001,0.0," + betr + ",'/REG'," + da + ",6");
+    f.Write(20, "(1X,A4,1X,A4,1X,A1,3(1X,E12.5))", "'N4  ','N3  ','S',1.5,1.0,0.0");
+    f.Write(20, "(/,1X,4A4,4X,'DRUCKQUELLE',2(1X,A4),', *. 2. KNOTEN MUSS UNBENANNT SEIN',2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + ",'N3  ','N4  '," + betr + ",'/REG'," + da + ",7");
+    Echo(f, "/RED");
+    f.Write(20, "(1X,A4,G12.5)", "'ZETA',0.5");
+    f.Write(20, unknown, warn + ",'ZETA'," + betr + ",'/RED'," + da + ",10");
+    Echo(f, "/NET");
+    Echo(f, "ABCD");
+    f.Write(20, "(/,1X,4A4,4X,2A4,1X,' ERWARTET KEINE DATEN * DATENKARTE MIT KENNUNG ',A4,' IGNORIERT',10X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + "," + betr + ",'ABCD'," + betr + ",'/NET'," + da + ",13");
+    Echo(f, "    ");
+    Echo(f, "/END");
+    ProgramEndLines(f, 2);
+    f.Write(10, "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')");
+    CompareRun("/GAD\r\nRHON         0.8400\r\nKFAC            1.0\r\n\r\n/REG\r\n"
+               "N2   N1   P       0       0\r\nN4   N3   S    1.50    1.00\r\n\r\n"
+               "/RED\r\nZETA         0.5000\r\n\r\n/NET\r\nABCD\r\n\r\n/END\r\n", f);
+}
+
 TEST_F(MrxLinesOracle, NetworkBlockLinesAsGfortranWritesThem)
 {
     ZLX_REQUIRE_ORACLE("gfortran");
