@@ -43,12 +43,18 @@ int32_t Option(float value)
     return static_cast<int32_t>(std::trunc(value + 0.1f));
 }
 
+// True when density and temperature give a positive, finite gas constant.
+bool GasConstantDefined(float density, float temperature)
+{
+    return density > 0.0f && temperature > 0.0f && std::isfinite(RT_NORM / density * temperature);
+}
+
 // Stores a gas setting unless the value is refused; false when refused.
 bool StoreGas(MrxData& d, int32_t key, float value)
 {
     switch (key) {
     case 1:
-        if (!(value > 0.0f))
+        if (!GasConstantDefined(value, d.TEMP))
             return false;
         d.RHON = value;
         return true;
@@ -59,7 +65,7 @@ bool StoreGas(MrxData& d, int32_t key, float value)
         return true;
     case 3: d.BKOM = value * BKOM_FACTOR; return true;
     case 4:
-        if (!(value + CELSIUS_TO_K > 0.0f))
+        if (!GasConstantDefined(d.RHON, value + CELSIUS_TO_K))
             return false;
         d.TEMP = value + CELSIUS_TO_K;
         return true;

@@ -106,14 +106,15 @@ TEST_F(MrxRunCards, RefusedGasValuesKeepTheGasConstantFinite)
 {
     Loop("/GAD\n" + ValueCard("RHON", "0") + "\n" + ValueCard("RHON", "-0.5") + "\n" +
          ValueCard("TEMP", "-273.15") + "\n" + ValueCard("TEMP", "-300.0") + "\n" +
-         ValueCard("AKOM", "0") + "\n\n/END\n");
-    EXPECT_EQ(errors, 5);
+         ValueCard("AKOM", "0") + "\n" + ValueCard("RHON", "1E-40") + "\n" +
+         ValueCard("TEMP", "1E42") + "\n\n/END\n");
+    EXPECT_EQ(errors, 7);
     EXPECT_FLOAT_EQ(d->RHON, 0.84f);
     EXPECT_FLOAT_EQ(d->TEMP, 285.15f);
     EXPECT_FLOAT_EQ(d->AKOM, 1.00216f);
     EXPECT_TRUE(std::isfinite(d->RTGAS));
     EXPECT_FLOAT_EQ(d->RTGAS, 370.95f / 0.84f * 285.15f);
-    EXPECT_EQ(Count(log, "WERT UNZULAESSIG * DATENKARTE IGNORIERT"), 5);
+    EXPECT_EQ(Count(log, "WERT UNZULAESSIG * DATENKARTE IGNORIERT"), 7);
     EXPECT_TRUE(Contains(log, " *****FEHLER*****    DATENEINGABE   KENNUNG RHON WERT UNZULAESSIG"));
 }
 
