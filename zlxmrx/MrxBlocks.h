@@ -20,6 +20,14 @@ int32_t CardKey(const MrxData& d, const Word& word);
 bool NodeCards(MrxData& d, MrxCardFile& cards);
 // Pipe cards /ROR.
 bool PipeCards(MrxData& d, MrxCardFile& cards);
+// Gas data cards /GAD and calculation data cards /RED.
+bool GasCards(MrxData& d, MrxCardFile& cards);
+bool CalculationCards(MrxData& d, MrxCardFile& cards);
+// The network listing request /NET and a remark met inside a block /REM.
+bool NetworkCards(MrxData& d, MrxCardFile& cards);
+bool RemarkCards(MrxData& d, MrxCardFile& cards);
+// Regulator and feed cards /REG.
+bool RegulatorCards(MrxData& d, MrxCardFile& cards);
 
 // One node card: its name and its code letter (one character and blanks).
 void NodeCard(MrxData& d, const Word& name, const Word& code);
@@ -31,3 +39,9 @@ void PipeCard(MrxData& d, const Word& first, const Word& second, float diameter,
 // fully rough pipe in the record of a pipe, from the card's values. False
 // when a value has no finite result; a finite one is stored in its place.
 bool StorePipeData(MrxData& d, int32_t pipe, float diameter, float length, float roughness);
+
+// One regulator card (two names) or feed card (blank second name) with its
+// code letter and its values as read: set pressure (bar gauge), flow
+// (1000 m3/h) and least pressure difference (bar).
+void RegulatorCardValues(MrxData& d, const Word& first, const Word& second, const Word& code,
+                         float value1, float value2, float value3);

@@ -92,6 +92,16 @@ bool RunBlock(MrxData& d, MrxCardFile& cards)
         return NodeCards(d, cards);
     case KEY_ROR:
         return PipeCards(d, cards);
+    case KEY_REG:
+        return RegulatorCards(d, cards);
+    case KEY_REM:
+        return RemarkCards(d, cards);
+    case KEY_NET:
+        return NetworkCards(d, cards);
+    case KEY_GAD:
+        return GasCards(d, cards);
+    case KEY_RED:
+        return CalculationCards(d, cards);
     default:
         WriteNotImplemented(d);
         return true;

@@ -59,12 +59,14 @@ inline constexpr int MRX_KEY_COUNT = 40;
 enum MrxKey : int32_t {
     KEY_KNO = 1,
     KEY_ROR = 2,
+    KEY_REG = 3,
     KEY_VEN = 5,
     KEY_GEO = 7,
     KEY_REM = 10,
     KEY_GAD = 11,
     KEY_RED = 12,
     KEY_NPV = 13,
+    KEY_NET = 21,
     KEY_END = 40,
 };
 
@@ -153,6 +155,14 @@ struct MrxData {
     std::vector<Word> RKNA, RKNE;
     std::vector<float> ROHDAT;
     std::vector<Word> NPNAM;   // names of the norm profiles (NOSIX1)
+
+    // Element table (NEMAX1): regulators, then compressors, then valves.
+    // Inlet and outlet node, lower and upper flow bound (kg/s), set pressure
+    // at the outlet and pressure at the inlet (Pa absolute), least pressure
+    // difference (Pa), mode and the reverse-flow mark.
+    std::vector<Word> ELANF, ELEND;
+    std::vector<float> ELQMIN, ELQMAX, ELPHIN, ELPVOR, ELDPMN;
+    std::vector<int32_t> ELTYP, ELRUEK;
 
     // Balance of the program end (Nm3) and the number of time steps.
     double VANF = 0, VEND = 0, QZUSUM = 0, QABSUM = 0;

@@ -67,3 +67,26 @@ int32_t MoveToFeeds(MrxData& d, int32_t position, float pmin, float pmax)
     Place(d, name, pmin, pmax, position, to);
     return to;
 }
+
+int32_t MoveFromPipes(MrxData& d, int32_t position, int32_t group)
+{
+    if (group == 1) {
+        if (!GrowFeeds(d))
+            return 0;
+    } else {
+        ++d.NKGRP[group];
+    }
+    --d.NKGRP[2];
+    const int32_t to = GroupEnd(d, group);
+    const Word name = d.KNAME[position];
+    Place(d, name, d.PMIN[position], d.PMAX[position], position, to);
+    return to;
+}
+
+int32_t NodeGroup(const MrxData& d, int32_t position)
+{
+    int32_t group = 1;
+    while (group < 5 && position > GroupEnd(d, group))
+        ++group;
+    return group;
+}

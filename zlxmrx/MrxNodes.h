@@ -24,3 +24,12 @@ int32_t EnterNode(MrxData& d, const Word& name, int32_t group, float pmin, float
 // move up one place. A full feed group is reported as above and leaves the
 // node where it is (result 0).
 int32_t MoveToFeeds(MrxData& d, int32_t position, float pmin, float pmax);
+
+// Moves the ordinary node at a position to the end of group 1 (feed) or 3
+// (regulator) with its own limits and returns its new position; the nodes
+// between move one place towards its old one. A full feed group is
+// reported as above and leaves the node where it is (result 0).
+int32_t MoveFromPipes(MrxData& d, int32_t position, int32_t group);
+
+// The group (1..5) that holds a node position.
+int32_t NodeGroup(const MrxData& d, int32_t position);

@@ -59,13 +59,13 @@ TEST_F(MrxCardLoop, KeysOrderAndUnimplementedBlocks)
          {kError + "BETR-ART-NAME /kno UNBEKANNT, *. FALSCHE KARTENFOLGE ODER FOLGEFEHLER" + unknownTail + "   1"},
          {}},
         {"shifted", " /KNO\n/END\n", 1, {"BETR-ART-NAME  /KN UNBEKANNT"}, {}},
-        {"more letters", "/REGX\n\n/END\n", 1, {"BETR-ART /REG NICHT IMPLEMENTIERT"}, {"UNBEKANNT"}},
-        {"gas data after nodes", "/KNO\n\n/GAD\n\n/END\n", 2,
+        {"more letters", "/KOMX\n\n/END\n", 1, {"BETR-ART /KOM NICHT IMPLEMENTIERT"}, {"UNBEKANNT"}},
+        {"gas data after nodes", "/KNO\n\n/GAD\n\n/END\n", 1,
          {OrderLine("/GAD", "/KNO", "    ", 3)}, {}},
-        {"second gas data", "/GAD\n\n/KNO\n\n/GAD\n\n/END\n", 3,
+        {"second gas data", "/GAD\n\n/KNO\n\n/GAD\n\n/END\n", 1,
          {OrderLine("/GAD", "/KNO", "    ", 5)}, {"/GAD NICHT NACH /GAD"}},
-        {"gas data twice", "/GAD\n\n/GAD\n\n/END\n", 3, {OrderLine("/GAD", "/GAD", "    ", 3)}, {}},
-        {"nodes after calculation data", "/RED\n\n/KNO\n\n/END\n", 1, {}, {"NICHT NACH"}},
+        {"gas data twice", "/GAD\n\n/GAD\n\n/END\n", 1, {OrderLine("/GAD", "/GAD", "    ", 3)}, {}},
+        {"nodes after calculation data", "/RED\n\n/KNO\n\n/END\n", 0, {}, {"NICHT NACH"}},
         {"compressors after valves", "/VEN\n\n/KOM\n\n/END\n", 2, {}, {"NICHT NACH"}},
         {"nodes after norm profiles", "/NPV\n\n/KNO\n\n/END\n", 2,
          {OrderLine("/KNO", "/NPV", "    ", 3)}, {}},
@@ -73,7 +73,7 @@ TEST_F(MrxCardLoop, KeysOrderAndUnimplementedBlocks)
         {"heights after norm profiles", "/NPV\n\n/GEO\n\n/END\n", 2, {}, {"NICHT NACH"}},
         {"pipes after time functions and heights", "/QFK\n\n/GEO\n\n/ROR\n\n/END\n", 3,
          {OrderLine("/ROR", "/QFK", "    ", 5)}, {"NICHT NACH /GEO"}},
-        {"key without handler counts as begun", "/PGR\n\n/GAD\n\n/END\n", 3,
+        {"key without handler counts as begun", "/PGR\n\n/GAD\n\n/END\n", 2,
          {OrderLine("/GAD", "/PGR", "    ", 3)}, {}},
         {"not implemented with data cards", "/PGR\nA1\nB2\nC3\n\n/END\n", 4,
          {kError + "BETR-ART /PGR NICHT IMPLEMENTIERT" + std::string(65, ' ') + "DA-KARTE     1",
@@ -115,7 +115,7 @@ TEST_F(MrxCardLoop, LinesAreOneHundredThirtyThreeColumnsWide)
             ++lines;
         }
     }
-    EXPECT_EQ(lines, 5);   // unknown, two orders, two not implemented
+    EXPECT_EQ(lines, 4);   // unknown, two orders, one not implemented
 }
 
 // A handler that meets a key card in place of its closing blank card comes
@@ -128,19 +128,19 @@ TEST_F(MrxCardLoop, KeyMetByAHandlerStartsItsBlockWithoutOrderTest)
     d->NBAZAE[KEY_NPV] = 1;       // a network key read by the loop would get an order line
     d->KBLOCK = KEY_KNO;
     d->NKARTE = 7;
-    d->IBA = 3;                   // /REG met among the node cards
+    d->IBA = 4;                   // /KOM met among the node cards
     d->NFEHL = 1;                 // counted by the handler
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(CardLoop(*d, mCards), MrxNext::ProgramEnd);
     (void)::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(d->NBAZAE[3], 1);
-    EXPECT_EQ(d->NFEHL, 2);       // the handler's error and /REG not implemented yet
+    EXPECT_EQ(d->NBAZAE[4], 1);
+    EXPECT_EQ(d->NFEHL, 2);       // the handler's error and /KOM not implemented yet
     (void)CommonEnd(*d);
     log = Read("MEROXA.LOG");
     EXPECT_TRUE(Contains(log, kError + "IM DATENSATZ NEUE BETR-ART GEFUNDEN, *. BLANK-KARTE FEHLTE"
                                        "                      BETR-ART  /KNO    DA-KARTE     7\r\n"));
     EXPECT_FALSE(Contains(log, "NICHT NACH"));
-    EXPECT_FALSE(Contains(log, " /REG\r\n"));   // the key card is echoed by nobody
+    EXPECT_FALSE(Contains(log, " /KOM\r\n"));   // the key card is echoed by nobody
 
     TearDown();
     SetUp();

@@ -56,6 +56,16 @@ const FieldCase kFieldCases[] = {
     {"(F15.4)", "8400           ", 'r'}, {"(4X,1X,F15.4)", "RHON      8400", 'r'},
     {"(I4)", "1x2 ", 'i'},    {"(F5.2)", "1.5.2", 'r'},   {"(F10.2)", "  1234E1  ", 'r'},
     {"(G6.2)", " 15E+1", 'r'},  {"(F6.2)", "15-1  ", 'r'},
+    // Gas and calculation data cards, and regulator cards as written by
+    // hand and by the main program's card writer.
+    {"(4X,G15.4)", "RHON         0.8400", 'r'}, {"(4X,G15.4)", "RHON8400", 'r'},
+    {"(4X,G15.4)", "RHON    .84", 'r'},  {"(4X,G15.4)", "BKOM          -2.16", 'r'},
+    {"(4X,G15.4)", "ETA           11", 'r'}, {"(4X,F15.4)", "DELT            100", 'r'},
+    {"(4X,F15.4)", "DELT          100.0", 'r'}, {"(4X,F15.4)", "TEND        2400.00", 'r'},
+    {"(4X,F15.4)", "KANF          24.99", 'r'}, {"(4X,F15.4)", "ITER      -1", 'r'},
+    {"(11X,F8.2)", "N2   N1   P     400", 'r'}, {"(11X,F8.2)", "   3    2 P     4.00    3.60", 'r'},
+    {"(19X,F8.2)", "   3    2 P     4.00    3.60", 'r'}, {"(27X,F8.2)", "   3    2 P     4.00    3.60", 'r'},
+    {"(11X,F8.2)", "   1      P  5.00000", 'r'},
 };
 
 // Our value of a case as text, or "ERR".
@@ -262,11 +272,46 @@ TEST_F(MrxLinesOracle, MessageLinesAsGfortranWritesThem)
     Echo(f, "/GAD");
     f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT NACH ',A4,', *. ERLAUBTE FOLGE ',6(1X,A4),1X,2A4,2X,A4,4X,2A4,2X,I4)",
             kMark + "," + betr + ",'/GAD','/KNO','/GAD','/KNO','/ROR','/REG','/KOM','    ','    ','    ','    '," + da + ",8");
-    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/GAD'," + da + ",8");
-    Echo(f, "/END");
+    f.Write(20, "(1X,A4,G12.5)", "'/END',1.0");   // the gas data block echoes the key card
     ProgramEndLines(f);
     f.Write(10, "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')");
-    CompareRun("/kno\r\n/KNO\r\n\r\n/GEO\r\n\r\n/VEN\r\n\r\n/GAD\r\n/END\r\n", f);
+    CompareRun("/kno\r\n/KNO\r\n\r\n/GEO\r\n\r\n/VEN\r\n\r\n/GAD\r\n/END   1.0\r\n", f);
+}
+
+TEST_F(MrxLinesOracle, RunDataRegulatorAndListingLinesAsGfortranWritesThem)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    FortranLines f;
+    Headers(f);
+    const std::string da = "'DA-K','ARTE'";
+    const std::string betr = "'BETR','-ART'";
+    const std::string warn = "'****','*WAR','NUNG','****'";
+    const std::string unknown = "(/,1X,4A4,4X,'DATENEINGABE',3X,'KENNUNG ',A4,' UNBEKANNT * DATENKARTE IGNORIERT',20X,2A4,2X,A4,4X,2A4,2X,I4)";
+    Echo(f, "/GAD");
+    f.Write(20, "(1X,A4,G12.5)", "'RHON',0.84");
+    f.Write(20, "(1X,A4,G12.5)", "'KFAC',1.0");
+    f.Write(20, unknown, warn + ",'KFAC'," + betr + ",'/GAD'," + da + ",3");
+    Echo(f, "/REG");
+    f.Write(20, "(1X,A4,1X,A4,1X,A1,3(1X,E12.5))", "'N2  ','N1  ','P',0.0,0.0,0.0");
+    f.Write(20, "(/,1X,4A4,4X,2A4,'DATEN.',2(1X,A4),1X,A1,3F6.2,' ** AUSSERHALB PLAUSIBLER GRENZEN',3X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + ",'REGL','ER  ','N2  ','N1  ','P',0.0,0.0001,0.0," + betr + ",'/REG'," + da + ",6");
+    f.Write(20, "(1X,A4,1X,A4,1X,A1,3(1X,E12.5))", "'N4  ','N3  ','S',1.5,1.0,0.0");
+    f.Write(20, "(/,1X,4A4,4X,'DRUCKQUELLE',2(1X,A4),', *. 2. KNOTEN MUSS UNBENANNT SEIN',2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + ",'N3  ','N4  '," + betr + ",'/REG'," + da + ",7");
+    Echo(f, "/RED");
+    f.Write(20, "(1X,A4,G12.5)", "'ZETA',0.5");
+    f.Write(20, unknown, warn + ",'ZETA'," + betr + ",'/RED'," + da + ",10");
+    Echo(f, "/NET");
+    Echo(f, "ABCD");
+    f.Write(20, "(/,1X,4A4,4X,2A4,1X,' ERWARTET KEINE DATEN * DATENKARTE MIT KENNUNG ',A4,' IGNORIERT',10X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + "," + betr + ",'ABCD'," + betr + ",'/NET'," + da + ",13");
+    Echo(f, "    ");
+    Echo(f, "/END");
+    ProgramEndLines(f, 2);
+    f.Write(10, "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')");
+    CompareRun("/GAD\r\nRHON         0.8400\r\nKFAC            1.0\r\n\r\n/REG\r\n"
+               "N2   N1   P       0       0\r\nN4   N3   S    1.50    1.00\r\n\r\n"
+               "/RED\r\nZETA         0.5000\r\n\r\n/NET\r\nABCD\r\n\r\n/END\r\n", f);
 }
 
 TEST_F(MrxLinesOracle, NetworkBlockLinesAsGfortranWritesThem)
