@@ -30,6 +30,7 @@ namespace {
 
 // Every field of every open table is kept in the caches, which the
 // calculation binds its arrays to; closing the network writes them back.
+// The records are read in order through the table's read-ahead window.
 int HoldTablesInMemory(CNetzManager& Netz)
 {
     for (uint16_t m = 1; m <= Netz.mMaxObj; ++m) {
@@ -40,10 +41,12 @@ int HoldTablesInMemory(CNetzManager& Netz)
         db->SetCachingMode(CACHE_FULL, int16_t(m));
         if (db->InitCaches() != 0)
             return -1;
+        db->StartBigRead(0);
         for (int32_t i = 0; i < db->RecCount(); ++i) {
             (void)db->ReadRec(i);
             db->RecToCaches(nullptr);
         }
+        db->EndBigRead();
     }
     return 0;
 }
@@ -63,7 +66,8 @@ std::string ObjectName(CKyxObjArr& Mngr, CGraficObjwDB& Obj)
 }
 
 // Prints two result fields of every object of a manager, read from its
-// table, under a heading.
+// table through the read-ahead window (nothing is written meanwhile),
+// under a heading.
 void PrintResults(CNetzManager& Netz, uint16_t Mngr, const char* Heading, const char* First, const char* Second)
 {
     CKyxObjArr* mngr = Netz.Obj(Mngr);
@@ -72,6 +76,8 @@ void PrintResults(CNetzManager& Netz, uint16_t Mngr, const char* Heading, const 
     std::printf("%s\n", Heading);
     CFldRef first(First, 0);
     CFldRef second(Second, 0);
+    CKyxDbObj* db = mngr->DB();
+    db->StartBigRead(0);
     for (int32_t k = 1; k <= mngr->Count(); ++k) {
         auto* obj = dynamic_cast<CGraficObjwDB*>(mngr->GetObj(k));
         if (!obj)
@@ -79,6 +85,7 @@ void PrintResults(CNetzManager& Netz, uint16_t Mngr, const char* Heading, const 
         std::printf("  %-12s %12.4f %12.4f\n", os::Cp1252ToUtf8(ObjectName(*mngr, *obj)).c_str(),
                     obj->dGetFld(first), obj->dGetFld(second));
     }
+    db->EndBigRead();
 }
 
 // The most lines of the solver log printed.

@@ -363,3 +363,25 @@ void MoveDegreeBucket(int32_t nPrime, int32_t x, int32_t step, int32_t& status, 
     m.degree[x] += step;
     status = 0;
 }
+
+void WidenSlotStore(NetMatrixArrays& m, int32_t slots, double* g, int32_t* knoa, int32_t* knob, int32_t* next)
+{
+    const int32_t old = m.slots;
+    const auto moved = [old, slots](int32_t ref) { return ref > old ? ref - old + slots : ref; };
+    for (int32_t j = 1; j <= old; ++j) {
+        g[j] = m.g[j];
+        knoa[j] = m.knoa[j];
+        knob[j] = m.knob[j];
+        next[j] = moved(m.next[j]);
+        next[j + slots] = moved(m.next[j + old]);
+    }
+    for (int32_t v = 1; v <= m.nodes; ++v)
+        m.head[v] = m.head[v] < 0 ? -moved(-m.head[v]) : moved(m.head[v]);
+    for (int32_t s = old + 1; s <= slots; ++s)
+        next[s] = s < slots ? s + 1 : 0;
+    m.slots = slots;
+    m.g = g;
+    m.knoa = knoa;
+    m.knob = knob;
+    m.next = next;
+}

@@ -80,6 +80,15 @@ void MoveDegreeBucket(int32_t nPrime, int32_t x, int32_t step, int32_t& status, 
 // every solution ends with it.
 void RebuildNetMatrixLists(NetMatrixArrays& m);
 
+// Moves a slot store of the links alone (S = L) to the wider arrays g,
+// knoa, knob (slots + 1 elements) and next (2 slots + 1, zeroed): the
+// links' values and nodes and the entry lists stay, second-end references
+// move from L + j to slots + j, and slots L + 1 .. slots become the free
+// list. The store starts with the links alone, which is all the
+// factorisation needs, and widens once a sub-network takes the list
+// elimination, whose fill-in takes the free slots.
+void WidenSlotStore(NetMatrixArrays& m, int32_t slots, double* g, int32_t* knoa, int32_t* knob, int32_t* next);
+
 // The per-node and per-link values of one solution.
 struct NetSystemValues {
     double* x = nullptr;         // per node: right side in, pressure correction out

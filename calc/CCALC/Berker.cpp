@@ -113,7 +113,9 @@ float* KernelRun::Result(float* handed, int32_t n, int32_t site)
 bool KernelRun::Allocate()
 {
     const SolverCommon& c = gBerCom;
-    const int32_t nn = a.nodes, l = a.links, s = std::max(c.slots, l);
+    // The slot store starts with the links alone: the factorisation needs
+    // no free slots; WidenForElimination adds them for the list elimination.
+    const int32_t nn = a.nodes, l = a.links, s = l;
     const int32_t netCount = BlockCount(int64_t{std::max(c.netm, 1)} + 1);
     const int32_t r = std::max(c.regCount, 0);
     bool ok = (sa.inc.head = work.Alloc<int32_t>(nn, 3001)) && (sa.inc.degree = work.Alloc<int32_t>(nn, 3002))
@@ -158,6 +160,28 @@ bool KernelRun::Allocate()
     m.first = sa.netHead;
     m.nodeNext = sa.nodeNext;
     m.factor = &factor;
+    return true;
+}
+
+// The free slots of the list elimination's fill-in (links x slots per
+// link, as set for the run), added once, when the first sub-network takes
+// the list elimination; false (text 15281) when they do not fit in memory.
+bool KernelRun::WidenForElimination()
+{
+    const int32_t slots = std::max(gBerCom.slots, a.links);
+    if (m.slots >= slots)
+        return true;
+    double* g = work.Alloc<double>(slots, 3014);
+    int32_t* knoa = g ? work.Alloc<int32_t>(slots, 3015) : nullptr;
+    int32_t* knob = knoa ? work.Alloc<int32_t>(slots, 3016) : nullptr;
+    int32_t* next = knob ? work.Alloc<int32_t>(2 * slots, 3017) : nullptr;
+    if (!next) {
+        BerBoth(15281, "%ld %ld %ld \n", 0, 0, m.slots);
+        return false;
+    }
+    WidenSlotStore(m, slots, g, knoa, knob, next);
+    sa.inc.knoa = m.knoa;
+    sa.inc.knob = m.knob;
     return true;
 }
 
@@ -244,6 +268,8 @@ Next KernelRun::OneSubnet(int32_t k)
     c.kernelIter = 0;
     RebuildNetMatrixLists(m);
     OrderNetworkEquations(k, count, order, status, m, a.nodePress, a.linkFlow, a.nodeExtFlow);
+    if (status == 0 && !order.factored && !WidenForElimination())
+        status = 5;
     if (c.stateEstimation)
         NumberEstimationLinks(k);
     a.code = status;

@@ -90,6 +90,7 @@ public:
     bool repeatSwitch = false;
 
     bool Allocate();
+    bool WidenForElimination();
     float* Result(float* handed, int32_t n, int32_t site);
     Next HeatStartValues();
     void GivenTemperatures();

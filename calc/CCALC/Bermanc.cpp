@@ -105,6 +105,7 @@ private:
     bool PrepareNodes();
     bool PrepareLinks();
     void ClearForKernel();
+    bool SlotChainForOptimiser();
     void RunKernel();
     bool KernelArgs();
     void ListRegulators();
@@ -299,8 +300,7 @@ bool ManagerRun::PrepareLinks()
               && Take(a.pq1, mWork.Shadow(mCd.pwl, mCd.lpum, 2257))
               && Take(a.pq2, mWork.Shadow(mCd.pwt, mCd.lpum, 2259))
               && Take(a.regSetPress, mWork.Shadow(mCd.psoll, mCd.lreg, 2261))
-              && Take(a.regSetFlow, mWork.Shadow(mCd.qsoll, mCd.lreg, 2263))
-              && Take(mSlotChain, mWork.Alloc<int32_t>(2 * c.slots, 2271));
+              && Take(a.regSetFlow, mWork.Shadow(mCd.qsoll, mCd.lreg, 2263));
     for (int k = 0; k < 6 && ok; ++k) {
         double* sums = nullptr;
         ok = Take(sums, mWork.Alloc<double>(netm, 2281 + k));
@@ -324,6 +324,16 @@ void BuildFreeList(int32_t* chain, int32_t links, int32_t slots)
         chain[s] = 0;
     for (int32_t s = links + 1; s <= slots; ++s)
         chain[s] = s < slots ? s + 1 : 0;
+}
+
+// The free list of the slot store handed to the optimiser, which alone
+// takes it; false after a failed allocation (its note shown).
+bool ManagerRun::SlotChainForOptimiser()
+{
+    if (!mSlotChain && !Take(mSlotChain, mWork.Alloc<int32_t>(2 * gBerCom.slots, 2271)))
+        return false;
+    BuildFreeList(mSlotChain, mLinks, gBerCom.slots);
+    return true;
 }
 
 void ManagerRun::ClearForKernel()
@@ -351,7 +361,8 @@ void ManagerRun::ClearForKernel()
                 ++mRes.linkCount[b];
         }
     }
-    BuildFreeList(mSlotChain, mLinks, gBerCom.slots);
+    if (mSlotChain)
+        BuildFreeList(mSlotChain, mLinks, gBerCom.slots);
     gBerCom.optimize = 0;
 }
 
@@ -595,7 +606,6 @@ ManagerRun::Stage ManagerRun::RunStages()
         return Stage::Abort;
     if (!PrepareLinks())
         return Stage::NoMemory;
-    BuildFreeList(mSlotChain, mLinks, c.slots);
     PrepareLinkInput(mCd.status, mLa, mNodes, mCd);
     if (mCd.status != 0)
         return Stage::Abort;
@@ -608,7 +618,7 @@ ManagerRun::Stage ManagerRun::RunStages()
             BerBoth(15225, "\n");
             return Stage::Abort;
         }
-        if (!KernelArgs())
+        if (!KernelArgs() || !SlotChainForOptimiser())
             return Stage::NoMemory;
         mCd.status = -1;
         beroptc(mKa, mNodeCount2, mSlotChain);

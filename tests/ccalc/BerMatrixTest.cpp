@@ -158,6 +158,57 @@ TEST_F(BerMatrix, FillInBeyondTheFreeSlotsStops)
 // The corrections of one solution of the star with its supply against the
 // dense node matrix: the ordinary nodes' pressure corrections, the
 // supply's balance and the link flow corrections.
+// A store of the links alone, widened after the ordering as the kernel
+// widens it for the list elimination, solves a mesh with fill-in exactly
+// as a store built with all its slots: same lists, same order of work.
+TEST_F(BerMatrix, WidenedSlotStoreEliminatesAsOneBuiltWide)
+{
+    std::vector<Link> links;
+    for (int32_t r = 0; r < 5; ++r)
+        for (int32_t c = 0; c < 5; ++c) {
+            const int32_t v = 5 * r + c + 1;
+            if (c < 4)
+                links.push_back({v, v + 1, 1.0 + 0.1 * v, 0.01 * (v % 3)});
+            if (r < 4)
+                links.push_back({v, v + 5, 2.0 - 0.03 * v, -0.02 * (v % 4)});
+        }
+    const int32_t l = static_cast<int32_t>(links.size());
+    const int32_t slots = 30 * l;
+    Sub wide(25, links, slots);
+    Sub narrow(25, links, l);
+    wide.kni[13] = narrow.kni[13] = 0x3;
+    std::vector<double> rhs(26, 0.0);
+    for (int32_t k = 1; k <= 25; ++k)
+        rhs[k] = 0.1 * ((k * 7) % 5) - 0.2;
+    const auto solve = [&rhs](Sub& sub) {
+        sub.Fill();
+        sub.x = rhs;
+        sub.v.x = sub.x.data();
+        int32_t status = -1;
+        SolveNetworkSystem(1, sub.o, status, sub.m, sub.v);
+        return status;
+    };
+    ASSERT_EQ(Order(wide), 0);
+    ASSERT_EQ(solve(wide), 0);
+    ASSERT_EQ(Order(narrow), 0);
+    std::vector<double> g(slots + 1, 0.0);
+    std::vector<int32_t> knoa(slots + 1, 0), knob(slots + 1, 0), next(2 * slots + 1, 0);
+    WidenSlotStore(narrow.m, slots, g.data(), knoa.data(), knob.data(), next.data());
+    narrow.g.swap(g);
+    narrow.knoa.swap(knoa);
+    narrow.knob.swap(knob);
+    narrow.next.swap(next);
+    EXPECT_EQ(narrow.m.slots, slots);
+    EXPECT_EQ(narrow.head, wide.head) << "the heads of the lists";
+    ASSERT_EQ(solve(narrow), 0);
+    for (int32_t k = 1; k <= 25; ++k) {
+        EXPECT_DOUBLE_EQ(narrow.x[k], wide.x[k]) << "correction of node " << k;
+        EXPECT_DOUBLE_EQ(narrow.press[k], wide.press[k]) << "pressure of node " << k;
+    }
+    for (int32_t j = 1; j <= l; ++j)
+        EXPECT_DOUBLE_EQ(narrow.flow[j], wide.flow[j]) << "flow of link " << j;
+}
+
 TEST_F(BerMatrix, SupplyNodeAbsorbsTheBalance)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
