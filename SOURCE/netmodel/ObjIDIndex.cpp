@@ -25,8 +25,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory_resource>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 int gSkipIDRegistration = 0;
 
@@ -40,10 +42,24 @@ constexpr int kTxtDontWarnAgain = 3220;
 constexpr int kCritSectDupQuestion = 4;
 constexpr int kLogKindDupID = 0x90000;
 
+// An index draws its entries from a pool of its own: memory comes a chunk
+// of entries at a time instead of one allocation per entry, and emptying
+// the index gives the chunks back whole.
+struct CIDIndex {
+    std::pmr::unsynchronized_pool_resource pool;
+    std::pmr::unordered_set<AVL, AVLHash, AVLEqual> set{&pool};
+};
+using CIDSet = std::pmr::unordered_set<AVL, AVLHash, AVLEqual>;
+
 // Created empty by the first collection; until then every operation treats
 // them as empty.
-std::optional<CAVLSet> gAllZOLVEXIDIndex;
-std::optional<CAVLSet> gAllZOLVEXIDNoFldIndex;
+std::optional<CIDIndex> gZOLVEXIDs;
+std::optional<CIDIndex> gNoFldIDs;
+
+CIDSet* Index(std::optional<CIDIndex>& index)
+{
+    return index ? &index->set : nullptr;
+}
 
 CNetMngrData* NetData()
 {
@@ -55,7 +71,7 @@ int IsNetReadOnly()
     return gNetzMngr && gNetzMngr->IsReadOnly() ? 1 : 0;
 }
 
-const AVL* FindIn(const std::optional<CAVLSet>& index, std::string_view name)
+const AVL* FindIn(const CIDSet* index, std::string_view name)
 {
     if (!index)
         return nullptr;
@@ -65,7 +81,7 @@ const AVL* FindIn(const std::optional<CAVLSet>& index, std::string_view name)
 
 // Before the first insertion of a collection an empty index is sized for
 // the records of the network.
-void PresizeForCollection(CAVLSet& index)
+void PresizeForCollection(CIDSet& index)
 {
     if (!index.empty() || gIDCollectState.load() != 1 || !gNetzMngr)
         return;
@@ -227,18 +243,18 @@ int AddToAllZOLVEXIDIndex(CCollectorRecord& record)
     // Blank identifiers are never indexed, whichever path they come by.
     if (IsBlankStr(record.id.c_str()))
         return 0;
-    if (!gAllZOLVEXIDIndex)
-        gAllZOLVEXIDIndex.emplace();
+    CreateIDIndexes();
+    CIDSet& index = gZOLVEXIDs->set;
     if (CNetMngrData* data = NetData())
         data->mMaxIDLen = std::max(data->mMaxIDLen, int32_t(record.id.size() + 1));
-    if (const AVL* stored = FindIn(gAllZOLVEXIDIndex, record.id)) {
+    if (const AVL* stored = FindIn(&index, record.id)) {
         if (stored->TYP == int16_t(record.typ) && stored->RecNo == record.objNo)
             return 0;
         ReportDuplicate(record, *stored);
         return -1;
     }
-    PresizeForCollection(*gAllZOLVEXIDIndex);
-    gAllZOLVEXIDIndex->emplace(int16_t(record.typ), record.objNo, record.id);
+    PresizeForCollection(index);
+    index.emplace(int16_t(record.typ), record.objNo, record.id);
     return 0;
 }
 
@@ -246,11 +262,11 @@ int AddToNoFldIDIndex(CCollectorRecord& record)
 {
     if (IsBlankStr(record.id.c_str()))
         return 0;
-    if (!gAllZOLVEXIDNoFldIndex)
-        gAllZOLVEXIDNoFldIndex.emplace();
+    CreateIDIndexes();
+    CIDSet& index = gNoFldIDs->set;
     // A name held by another object stays with it, without a message.
-    PresizeForCollection(*gAllZOLVEXIDNoFldIndex);
-    gAllZOLVEXIDNoFldIndex->emplace(int16_t(record.typ), record.objNo, record.id);
+    PresizeForCollection(index);
+    index.emplace(int16_t(record.typ), record.objNo, record.id);
     return 0;
 }
 
@@ -266,7 +282,7 @@ int RegisterNewObjZOLVEXID(CGraficObjwDB* obj)
     if (hasColumn) {
         char name[64] = {};
         MakeObjUniqueIDName(obj, name);
-        if (FindIn(gAllZOLVEXIDIndex, name)) {
+        if (FindIn(Index(gZOLVEXIDs), name)) {
             InternalError("AllZOLVEXIDIndex->find(AVL(tx)) == AllZOLVEXIDIndex->end()", obj->MngrIndex(), kSrc,
                           __LINE__);
             return -1;
@@ -279,7 +295,8 @@ int RegisterNewObjZOLVEXID(CGraficObjwDB* obj)
 
 int RemoveObjZOLVEXID(CGraficObjwDB* obj)
 {
-    if (!obj || !obj->HasDB() || obj->GoToRec() != 0 || !gAllZOLVEXIDIndex)
+    CIDSet* index = Index(gZOLVEXIDs);
+    if (!obj || !obj->HasDB() || obj->GoToRec() != 0 || !index)
         return 0;
     CKyxObjArr* arr = obj->Manager();
     CFldMap* map = arr ? arr->mFldMap.get() : nullptr;
@@ -290,12 +307,12 @@ int RemoveObjZOLVEXID(CGraficObjwDB* obj)
     ZolvexIDText(map, obj->DB(), hasColumn);
     if (!hasColumn)
         return 0;
-    const auto it = gAllZOLVEXIDIndex->find(std::string_view(TrimBlanks(buf)));
+    const auto it = index->find(std::string_view(TrimBlanks(buf)));
     // Only the object's own entry goes: an entry of the same name that
     // another object holds must stay findable.
-    if (it == gAllZOLVEXIDIndex->end() || it->TYP != obj->MngrIndex() || it->RecNo != obj->ArrNo())
+    if (it == index->end() || it->TYP != obj->MngrIndex() || it->RecNo != obj->ArrNo())
         return 0;
-    gAllZOLVEXIDIndex->erase(it);
+    index->erase(it);
     return 1;
 }
 
@@ -303,8 +320,8 @@ const AVL* FindIDEntry(const char* id)
 {
     if (!id || IsBlankStr(id))
         return nullptr;
-    const AVL* entry = FindIn(gAllZOLVEXIDIndex, id);
-    return entry ? entry : FindIn(gAllZOLVEXIDNoFldIndex, id);
+    const AVL* entry = FindIn(Index(gZOLVEXIDs), id);
+    return entry ? entry : FindIn(Index(gNoFldIDs), id);
 }
 
 CGraficObjwDB* FindObjByZOLVEXID(const char* id)
@@ -330,10 +347,10 @@ CGraficObjwDB* FindObjByZOLVEXIDOrNodeID(const char* id)
 
 int ClearIDIndexes()
 {
-    if (gAllZOLVEXIDIndex)
-        gAllZOLVEXIDIndex.emplace();
-    if (gAllZOLVEXIDNoFldIndex)
-        gAllZOLVEXIDNoFldIndex.emplace();
+    if (gZOLVEXIDs)
+        gZOLVEXIDs.emplace();
+    if (gNoFldIDs)
+        gNoFldIDs.emplace();
     if (CNetMngrData* data = NetData())
         data->mDupIDsToLog = 0;
     return 0;
@@ -341,20 +358,20 @@ int ClearIDIndexes()
 
 void CreateIDIndexes()
 {
-    if (!gAllZOLVEXIDIndex)
-        gAllZOLVEXIDIndex.emplace();
-    if (!gAllZOLVEXIDNoFldIndex)
-        gAllZOLVEXIDNoFldIndex.emplace();
+    if (!gZOLVEXIDs)
+        gZOLVEXIDs.emplace();
+    if (!gNoFldIDs)
+        gNoFldIDs.emplace();
 }
 
 size_t ZOLVEXIDCount()
 {
-    return gAllZOLVEXIDIndex ? gAllZOLVEXIDIndex->size() : 0;
+    return gZOLVEXIDs ? gZOLVEXIDs->set.size() : 0;
 }
 
 size_t NoFldIDCount()
 {
-    return gAllZOLVEXIDNoFldIndex ? gAllZOLVEXIDNoFldIndex->size() : 0;
+    return gNoFldIDs ? gNoFldIDs->set.size() : 0;
 }
 
 char* GetIDIndexStatistics(char* buf, size_t size, int* outBytes, int* outBytesNoFld)

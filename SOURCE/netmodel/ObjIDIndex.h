@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CClientID;
@@ -35,6 +36,7 @@ class CEditListProposals;
 class CFldMap;
 class CFldRef;
 class CGraficObjwDB;
+class CKyxObjArr;
 class CStatusWindow;
 
 // Set by callers that register a new object's identifier themselves.
@@ -66,6 +68,9 @@ public:
     CCollectorQueue& operator=(const CCollectorQueue&) = delete;
 
     void Push(CCollectorRecord record);
+    // Appends every record of records, oldest first, in one step inside
+    // the critical section, and leaves records empty.
+    void PushAll(CCollectorList& records);
     // 0 when the queue is empty; else exchanges the whole queue with the
     // caller's empty list and gives 1.
     int TakeAll(CCollectorList& list);
@@ -132,6 +137,36 @@ private:
     CCollectorQueue* mQueue = nullptr;
     std::unique_ptr<CCollectorList> localQueue;
     std::atomic<int> mPending{0};
+};
+
+// The records one thread gathers while it reads a table: they reach the
+// queues a batch at a time (when a batch is full and when the scope ends),
+// so that no lock is taken per record. While a scope is open on a thread,
+// EnqueueCollectorRecord on that thread adds to it. A scope given the
+// array whose whole table this thread reads files that array's local IDs
+// itself, in record order, as this thread is then the only one that reads
+// records of the type.
+class CCollectorBatchScope {
+public:
+    explicit CCollectorBatchScope(CKyxObjArr* ownArr);
+    ~CCollectorBatchScope();
+    CCollectorBatchScope(const CCollectorBatchScope&) = delete;
+    CCollectorBatchScope& operator=(const CCollectorBatchScope&) = delete;
+
+    // The scope open on this thread, or null.
+    static CCollectorBatchScope* Current();
+    // Takes a record for queue (handed over in order with the others).
+    void Add(CCollectorQueue* queue, CCollectorRecord record);
+    // The array whose local IDs this thread files itself, or null.
+    CKyxObjArr* OwnArr() const { return mOwnArr; }
+    // Hands every gathered record to its queue.
+    void Flush();
+
+private:
+    CKyxObjArr* mOwnArr;
+    CCollectorBatchScope* mOuter;
+    std::vector<std::pair<CCollectorQueue*, CCollectorList>> mLists;
+    size_t mGathered = 0;
 };
 
 // Registers the identifiers of obj whose record is current in table: queued

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 CCollectorQueueTable gIDCollectQueues;
@@ -38,6 +39,12 @@ constexpr int kTxtCollecting = 3634;
 // the queues' locks record by record.
 constexpr auto kIdleBound = std::chrono::milliseconds(100);
 constexpr size_t kWakeBatch = 2048;
+// Records a reader gathers before it hands them to the queues, and records
+// a collector indexes between two advances of the progress count.
+constexpr size_t kBatchRecords = 4096;
+
+// The batch scope open on this thread.
+thread_local CCollectorBatchScope* tBatchScope = nullptr;
 
 // The letters of ThreadExOptions, taken when a collection starts: "O" gives
 // the queues' memory back once emptied, "#" gives every manager index a
@@ -105,6 +112,22 @@ void CCollectorQueue::Push(CCollectorRecord record)
     }
     if (batchFull)
         WakeCollectors();
+}
+
+void CCollectorQueue::PushAll(CCollectorList& records)
+{
+    if (records.empty())
+        return;
+    {
+        CCritSectLock lock(mCritSect);
+        if (mList.empty())
+            mList.swap(records);
+        else
+            mList.insert(mList.end(), std::make_move_iterator(records.begin()),
+                         std::make_move_iterator(records.end()));
+    }
+    records.clear();
+    WakeCollectors();
 }
 
 int CCollectorQueue::TakeAll(CCollectorList& list)
@@ -221,12 +244,17 @@ void CZolvexIDCollectThread::Run()
             continue;
         }
         mPending = int(localQueue->size());
+        size_t unreported = 0;
         for (CCollectorRecord& record : *localQueue) {
             --mPending;
             Handle(source->Kind(), record);
-            if (mOwner)
-                mOwner->IncProgress();
+            if (++unreported == kBatchRecords && mOwner) {
+                mOwner->AddProgress(int(unreported));
+                unreported = 0;
+            }
         }
+        if (unreported > 0 && mOwner)
+            mOwner->AddProgress(int(unreported));
         localQueue->clear();
         if (gReleaseQueueMemory)
             CCollectorList().swap(*localQueue);
@@ -234,9 +262,57 @@ void CZolvexIDCollectThread::Run()
     localQueue.reset();
 }
 
+CCollectorBatchScope::CCollectorBatchScope(CKyxObjArr* ownArr) : mOwnArr(ownArr), mOuter(tBatchScope)
+{
+    tBatchScope = this;
+}
+
+CCollectorBatchScope::~CCollectorBatchScope()
+{
+    Flush();
+    tBatchScope = mOuter;
+}
+
+CCollectorBatchScope* CCollectorBatchScope::Current()
+{
+    return tBatchScope;
+}
+
+void CCollectorBatchScope::Add(CCollectorQueue* queue, CCollectorRecord record)
+{
+    auto it = std::find_if(mLists.begin(), mLists.end(), [queue](const auto& l) { return l.first == queue; });
+    if (it == mLists.end()) {
+        mLists.emplace_back(queue, CCollectorList());
+        it = std::prev(mLists.end());
+    }
+    it->second.push_back(std::move(record));
+    if (++mGathered >= kBatchRecords)
+        Flush();
+}
+
+void CCollectorBatchScope::Flush()
+{
+    for (auto& [queue, records] : mLists)
+        queue->PushAll(records);
+    mGathered = 0;
+}
+
 void EnqueueCollectorRecord(CCollectorRecord record)
 {
-    const bool localID = !IsBlank(record.localID);
+    CCollectorBatchScope* batch = CCollectorBatchScope::Current();
+    const auto hand = [batch](CCollectorQueue* queue, CCollectorRecord r) {
+        if (batch)
+            batch->Add(queue, std::move(r));
+        else
+            queue->Push(std::move(r));
+    };
+    bool localID = !IsBlank(record.localID);
+    if (localID && batch && batch->OwnArr() && batch->OwnArr()->MngrIndex() == record.typ) {
+        // This thread reads the type's whole table: its local IDs are filed
+        // here, in record order.
+        batch->OwnArr()->AddLocalID(record.localID.c_str(), record.objNo, 0);
+        localID = false;
+    }
     if (!gApplSetup.LowMem && !IsBlank(record.id)) {
         CCollectorQueue* queue = &gNoFldIDQueue;
         if (record.hasIDFld) {
@@ -244,12 +320,12 @@ void EnqueueCollectorRecord(CCollectorRecord record)
             queue = gIDCollectQueues.GetOrCreate(slot);
         }
         if (localID)
-            queue->Push(record);
+            hand(queue, record);
         else
-            queue->Push(std::move(record));
+            hand(queue, std::move(record));
     }
     if (localID)
-        gLocalIDQueue.Push(std::move(record));
+        hand(&gLocalIDQueue, std::move(record));
 }
 
 void StartIDCollection()

@@ -19,12 +19,21 @@ struct ClassEntry {
     uint16_t code;
     int32_t size;
     std::unique_ptr<CKyxDrawObj> (*make)(CKyxObjArr*);
+    // Fills slots first .. ArrCount() - 1 from one block; null for classes
+    // made one by one.
+    void (*build)(CKyxObjArr*, int32_t first) = nullptr;
 };
 
 template <class T>
 std::unique_ptr<CKyxDrawObj> Make(CKyxObjArr* arr)
 {
     return std::make_unique<T>(arr);
+}
+
+template <class T>
+void Build(CKyxObjArr* arr, int32_t first)
+{
+    arr->BuildSlotsInBlock<T>(first);
 }
 
 std::unique_ptr<CKyxDrawObj> MakePicture(CKyxObjArr* arr, int16_t code)
@@ -34,7 +43,7 @@ std::unique_ptr<CKyxDrawObj> MakePicture(CKyxObjArr* arr, int16_t code)
     return p;
 }
 
-#define ZLX_CLASS(code, Cls) {code, int32_t(sizeof(Cls)), &Make<Cls>}
+#define ZLX_CLASS(code, Cls) {code, int32_t(sizeof(Cls)), &Make<Cls>, &Build<Cls>}
 
 const ClassEntry kClasses[] = {
     ZLX_CLASS(1002, CLeiObj), ZLX_CLASS(1003, CPumObj), ZLX_CLASS(1004, CVenObj), ZLX_CLASS(1005, CAbnObj),
@@ -60,8 +69,8 @@ const ClassEntry kClasses[] = {
 
 #undef ZLX_CLASS
 
-const ClassEntry kKnoObj{1001, int32_t(sizeof(CKnoObj)), &Make<CKnoObj>};
-const ClassEntry kPwrBusObj{1001, int32_t(sizeof(CPwrBusObj)), &Make<CPwrBusObj>};
+const ClassEntry kKnoObj{1001, int32_t(sizeof(CKnoObj)), &Make<CKnoObj>, &Build<CKnoObj>};
+const ClassEntry kPwrBusObj{1001, int32_t(sizeof(CPwrBusObj)), &Make<CPwrBusObj>, &Build<CPwrBusObj>};
 
 // The entry of a code, or null (reported "Case Invalid").
 const ClassEntry* Find(uint16_t code)
@@ -103,6 +112,10 @@ int ConstructElements(uint16_t TypeCode, CKyxObjArr* Arr, int32_t First)
     if (!e)
         return 0;
     const bool raw = Arr->mMngrIndex == PICTPOINTMNGR || Arr->mMngrIndex == PICMNGR;
+    if (e->build && !raw) {
+        e->build(Arr, First);
+        return 0;
+    }
     for (int32_t i = First < 0 ? 0 : First; i < Arr->ArrCount(); ++i) {
         std::unique_ptr<CKyxDrawObj> obj = e->make(Arr);
         if (auto* free = dynamic_cast<CFreeMoveObj*>(obj.get()); raw && free && free->Pos())

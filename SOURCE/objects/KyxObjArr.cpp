@@ -51,6 +51,14 @@ CKyxObjArr::CKyxObjArr(CElementDesc* Desc, uint16_t MngrIndex) : mDesc(Desc), mM
 
 CKyxObjArr::~CKyxObjArr() = default;
 
+void CSlotDeleter::operator()(CCoreGraficObj* obj) const
+{
+    if (inBlock)
+        obj->~CCoreGraficObj();
+    else
+        delete obj;
+}
+
 int CKyxObjArr::Allocate(std::unique_ptr<CCoreGraficObj> Dummy)
 {
     if (!Dummy) {
@@ -58,11 +66,12 @@ int CKyxObjArr::Allocate(std::unique_ptr<CCoreGraficObj> Dummy)
         return -1;
     }
     mSlots.clear();
+    mBlocks.clear();
     mCount = 0;
     mSelectCount = 0;
     mVisibleCount = 0;
     Dummy->mArrNo = 0;
-    mSlots.push_back(std::move(Dummy));
+    mSlots.emplace_back(Dummy.release());
     mAlloced = 1;
     mLocalIDAVL = mDesc && mDesc->LocalIDFld() ? std::make_unique<CLocalIDIndex>() : nullptr;
     return 0;
@@ -81,9 +90,9 @@ CCoreGraficObj* CKyxObjArr::AddObj(std::unique_ptr<CCoreGraficObj> Obj)
     const size_t slot = size_t(mCount) + 1;
     Obj->mArrNo = int32_t(slot);
     if (slot < mSlots.size())
-        mSlots[slot] = std::move(Obj); // a spare slot made ready before
+        mSlots[slot] = CSlotPtr(Obj.release()); // a spare slot made ready before
     else
-        mSlots.push_back(std::move(Obj));
+        mSlots.emplace_back(Obj.release());
     ++mCount;
     ++mVisibleCount;
     return mSlots[slot].get();
@@ -171,7 +180,19 @@ void CKyxObjArr::SetSlot(int32_t i, std::unique_ptr<CCoreGraficObj> Obj)
         return;
     }
     Obj->mArrNo = i;
-    mSlots[size_t(i)] = std::move(Obj);
+    mSlots[size_t(i)] = CSlotPtr(Obj.release());
+}
+
+std::byte* CKyxObjArr::NewObjectBlock(size_t size)
+{
+    mBlocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+    return mBlocks.back().get();
+}
+
+void CKyxObjArr::PlaceSlot(int32_t i, CCoreGraficObj* Obj)
+{
+    Obj->mArrNo = i;
+    mSlots[size_t(i)] = CSlotPtr(Obj, CSlotDeleter{true});
 }
 
 int CKyxObjArr::GrowSlots(int32_t n)
@@ -268,6 +289,7 @@ void CKyxObjArr::Free()
                 slot->CleanUp();
     }
     mSlots.clear();
+    mBlocks.clear();
     mCount = 0;
     mSelectCount = 0;
     mVisibleCount = 0;

@@ -7,13 +7,16 @@
 //
 // Each slot owns its object. Removing an object destroys it and moves the
 // later objects down by one slot, so their numbers drop by one as the
-// numbering rules ask, without moving any object's bytes.
+// numbering rules ask, without moving any object's bytes. The objects a
+// table needs are made together in one block of the array rather than one
+// allocation each; the block lives until the array is freed.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 class CBinFile;
@@ -35,6 +38,14 @@ class CWorldPoint;
 inline constexpr uint32_t OBJARR_NEEDED = 0x1;
 inline constexpr uint32_t OBJARR_OVERLAYREAD = 0x2;
 inline constexpr uint32_t OBJARR_TABLEOPENED = 0x10;
+
+// Destroys a slot's object: in place when it lives in a block of its
+// array, else with delete.
+struct CSlotDeleter {
+    bool inBlock = false;
+    void operator()(CCoreGraficObj* obj) const;
+};
+using CSlotPtr = std::unique_ptr<CCoreGraficObj, CSlotDeleter>;
 
 class CKyxObjArr {
 public:
@@ -329,6 +340,10 @@ public:
     void ReserveSlots(int32_t n);
     // Puts Obj into slot i (0 .. ArrCount() - 1), replacing what was there.
     void SetSlot(int32_t i, std::unique_ptr<CCoreGraficObj> Obj);
+    // Constructs objects of class T (made with this array) in slots From ..
+    // ArrCount() - 1, all in one new block of the array.
+    template <class T>
+    void BuildSlotsInBlock(int32_t From);
 
     uint32_t mFlags = 0;
     int32_t mLocalIDWarned = 0;
@@ -372,11 +387,31 @@ protected:
     void ResolveTableConflict();
 
 private:
+    // Memory of size bytes for objects, kept until the array is freed.
+    std::byte* NewObjectBlock(size_t size);
+    // Puts an object constructed in a block of this array into slot i.
+    void PlaceSlot(int32_t i, CCoreGraficObj* Obj);
+
     std::unique_ptr<CLocalIDIndex> mLocalIDAVL;
-    std::vector<std::unique_ptr<CCoreGraficObj>> mSlots;
+    // Declared before the slots, so that the objects in a block are
+    // destroyed before its memory is given back.
+    std::vector<std::unique_ptr<std::byte[]>> mBlocks;
+    std::vector<CSlotPtr> mSlots;
     std::atomic<int32_t> mVisibleCount{0};
     std::atomic<int32_t> mSelectCount{0};
 };
+
+template <class T>
+void CKyxObjArr::BuildSlotsInBlock(int32_t From)
+{
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "a block holds objects of the default alignment");
+    const int32_t first = From < 0 ? 0 : From;
+    if (first >= ArrCount())
+        return;
+    std::byte* block = NewObjectBlock(size_t(ArrCount() - first) * sizeof(T));
+    for (int32_t i = first; i < ArrCount(); ++i)
+        PlaceSlot(i, new (block + size_t(i - first) * sizeof(T)) T(this));
+}
 
 // View options and scale of element types (manager index mngr).
 // 1 when the type's view bits (its lowest mLayerCount bits) are all 0.

@@ -312,7 +312,8 @@ int CKyxObjArr::ReadFromDB(CStatusWindow* statusWindow, CDbObj* table, int from,
     if (!table)
         table = mDB;
     const int32_t total = table->HasFile() ? table->RecCount() : 0;
-    if (from == 0 && to == 0) {
+    const bool wholeTable = from == 0 && to == 0;
+    if (wholeTable) {
         // Invalid references are reported anew for every table read.
         ResetRefErrorCount();
         if (mCount == 0 || !table->HasFile()) {
@@ -350,6 +351,9 @@ int CKyxObjArr::ReadFromDB(CStatusWindow* statusWindow, CDbObj* table, int from,
     CVirtualDb* cached = dynamic_cast<CVirtualDb*>(table);
     const int trusted = gSkipFldRefCheck.load();
     int result = 0;
+    // The records' identifiers reach the collectors a batch at a time; a
+    // whole table read here files the type's local IDs on this thread.
+    CCollectorBatchScope batch(wholeTable ? this : nullptr);
     for (int32_t i = from; i <= to; ++i) {
         if (i == from || i % kProgressStep == 0)
             result = ReadProgress(statusWindow, i, from, total, Name());

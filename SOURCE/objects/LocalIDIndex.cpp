@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -53,7 +55,10 @@ std::string_view Key(const char* id)
 
 int32_t CLocalIDIndex::Insert(std::string_view id, int32_t objNo)
 {
-    return mMap.try_emplace(std::string(id), objNo).first->second;
+    if (const auto it = mMap.find(id); it != mMap.end())
+        return it->second;
+    mMap.emplace(std::piecewise_construct, std::forward_as_tuple(id), std::forward_as_tuple(objNo));
+    return objNo;
 }
 
 int32_t CLocalIDIndex::Find(std::string_view id) const

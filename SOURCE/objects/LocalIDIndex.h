@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,5 +43,9 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, int32_t, Hash, std::equal_to<>> mMap;
+    // The entries and their texts come from the index's own pool, a chunk
+    // at a time rather than one allocation each; declared first, so that
+    // it outlives the map.
+    std::pmr::unsynchronized_pool_resource mPool;
+    std::pmr::unordered_map<std::pmr::string, int32_t, Hash, std::equal_to<>> mMap{&mPool};
 };

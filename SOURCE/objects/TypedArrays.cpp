@@ -17,8 +17,7 @@ constexpr const char* kSrc = "KYXDRWAR";
 template <class T>
 void BuildSlots(CKyxObjArr& Arr, int32_t From)
 {
-    for (int32_t i = From < 0 ? 0 : From; i < Arr.ArrCount(); ++i)
-        Arr.SetSlot(i, std::make_unique<T>(&Arr));
+    Arr.BuildSlotsInBlock<T>(From);
 }
 
 } // namespace

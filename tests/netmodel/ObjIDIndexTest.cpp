@@ -312,6 +312,44 @@ TEST_F(ObjIDIndexTest, ALocalIDBoxAwaitingTheInterfaceThreadLeavesTheQueueOpen)
     EXPECT_EQ(Mngr(kWithTable).FindLocalID("Z3"), Obj(kWithTable, 3));
 }
 
+TEST_F(ObjIDIndexTest, AReaderHandsItsRecordsOverInBatchesAndFilesItsOwnLocalIDs)
+{
+    MakeTableType(Recs({{"K1", "", ""}, {"K2", "", ""}, {"K3", "", ""}}));
+    StartIDCollection();
+    ASSERT_EQ(gIDCollectState.load(), 1);
+    {
+        // A thread that reads the type's whole table files its local IDs
+        // at once, in record order: the first object keeps a shared one.
+        CCollectorBatchScope batch(&Mngr(kWithTable));
+        EnqueueCollectorRecord(LocalIDRecord("Z1", 1));
+        EnqueueCollectorRecord(LocalIDRecord("Z2", 2));
+        EnqueueCollectorRecord(LocalIDRecord("Z1", 3));
+        CCollectorRecord withID = LocalIDRecord("Z3", 3);
+        withID.hasIDFld = 1;
+        withID.id = "A3";
+        EnqueueCollectorRecord(withID);
+        EXPECT_EQ(Mngr(kWithTable).FindLocalID("Z1"), Obj(kWithTable, 1));
+        EXPECT_EQ(Mngr(kWithTable).FindLocalID("Z2"), Obj(kWithTable, 2));
+        EXPECT_EQ(Mngr(kWithTable).FindLocalID("Z3"), Obj(kWithTable, 3));
+        EXPECT_EQ(gLocalIDQueue.Size(), 0u);
+        // The identifiers wait in the batch until the read ends.
+        EXPECT_EQ(gIDCollectQueues.Waiting(), 0u);
+        EXPECT_EQ(FindObjByZOLVEXID("A3"), nullptr);
+    }
+    {
+        // A thread that reads a slice of a table hands the local IDs over too.
+        CCollectorBatchScope slice(nullptr);
+        EnqueueCollectorRecord(LocalIDRecord("Z4", 2));
+        EXPECT_EQ(gLocalIDQueue.Size(), 0u);
+        EXPECT_EQ(Mngr(kWithTable).FindLocalID("Z4"), nullptr);
+    }
+    EXPECT_EQ(FinishIDCollection(0, nullptr), 0);
+    EXPECT_EQ(FindObjByZOLVEXID("a3"), Obj(kWithTable, 3));
+    EXPECT_EQ(Mngr(kWithTable).FindLocalID("Z4"), Obj(kWithTable, 2));
+    EXPECT_EQ(Mngr(kWithTable).LocalIDIndex()->Count(), 4u);
+    EXPECT_EQ(CCollectorBatchScope::Current(), nullptr);
+}
+
 TEST_F(ObjIDIndexTest, QueuePerTypeAndBlankIdentifiersNeverQueued)
 {
     gCmndLine = std::make_unique<CCmdLineInfo>();

@@ -101,6 +101,41 @@ TEST_F(ObjectArray, GrowsByFiftyOneAndKeepsSlotOneWhenEmptied)
     EXPECT_EQ(slot1->mElemState, 0u);
 }
 
+TEST_F(ObjectArray, ObjectsOfOneBlockAndSingleObjectsShareTheSlots)
+{
+    auto desc = Desc();
+    CKyxObjArr arr(desc.get(), 3);
+    arr.mCount = 5;
+    ASSERT_EQ(arr.Allocate(1, 0), 0);
+    // One allocation for the whole table: the objects lie side by side.
+    const auto* base = reinterpret_cast<const char*>(arr.GetSlot(0));
+    for (int32_t i = 1; i < arr.ArrCount(); ++i)
+        EXPECT_EQ(reinterpret_cast<const char*>(arr.GetSlot(i)) - base, ptrdiff_t(i * sizeof(CPumObj))) << i;
+
+    // A removed object of the block is destroyed in place, the later ones
+    // move down a number.
+    auto* third = arr.GetObj(3);
+    EXPECT_EQ(arr.RemoveObj(2), 0);
+    EXPECT_EQ(arr.GetObj(2), third);
+    EXPECT_EQ(third->ArrNo(), 2);
+    EXPECT_EQ(arr.ArrCount(), 5); // the spare slots went with the removal
+    // A single object replaces an object of the block, another one is
+    // appended, and one more block holds the objects that growing adds.
+    arr.SetSlot(4, std::make_unique<CPumObj>(&arr));
+    EXPECT_EQ(arr.GetObj(4)->ArrNo(), 4);
+    auto* added = arr.AddObj(std::make_unique<CPumObj>(&arr));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->ArrNo(), 5);
+    ASSERT_NE(arr.AddObjects(60), nullptr);
+    EXPECT_EQ(arr.Count(), 65);
+    EXPECT_EQ(arr.GetObj(65)->ArrNo(), 65);
+    // The sanitizers see every object destroyed the way it was made.
+    arr.Free();
+    EXPECT_EQ(arr.ArrCount(), 0);
+    ASSERT_NE(arr.AddObjects(2), nullptr);
+    EXPECT_EQ(arr.Count(), 2);
+}
+
 TEST_F(ObjectArray, RefusesBlocksOfTwoGigabytes)
 {
     auto desc = Desc();
