@@ -57,6 +57,26 @@ public:
     float KnotenSpannung(std::string_view name) const;
     void KnotenName(int32_t nummer, std::string& name) const;
 
+    // Pre-checks of the load flow and the short circuit: true when the
+    // calculation may start; the first failing check is reported.
+    bool PowerTest();
+    bool ShortTest();
+    // Type data from the library for the elements taking part in a load
+    // flow, a short circuit, or for every element; false when the library
+    // file is missing or the user cancelled at a missing type.
+    bool PowerRecBibLaden();
+    bool ShortRecBibLaden();
+    bool AlleRecBibLaden();
+    // Clears every element's label lines and result colour.
+    void AnzeigeZuruecksetzen();
+    // Busbar loads and switch states in bulk; each returns the number of
+    // elements changed minus one.
+    int32_t LastenNullSetzen(bool Lasten, bool Einspeisungen);
+    int32_t LastenEinlesen(const std::filesystem::path& datei);
+    int32_t SchalterEinlesen(const std::filesystem::path& datei);
+    // Resets the short-circuit model fields for a calculation per DIN EN 60909-0.
+    int32_t InitialisierenDIN();
+
     // The main program's exchange file; false when it could not be read
     // whole, and then the network holds nothing of it.
     bool NEReadTXT_Zolvex_CSV(const std::filesystem::path& pfad);
