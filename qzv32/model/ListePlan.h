@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,17 @@ public:
     int32_t SchalterEinlesen(const std::filesystem::path& datei);
     // Resets the short-circuit model fields for a calculation per DIN EN 60909-0.
     int32_t InitialisierenDIN();
+
+    // The binary network file. Writing throws std::range_error, before it
+    // writes anything, when the network holds more than 65535 elements.
+    // Reading appends the elements of a whole, undamaged file, normalises
+    // the plan and builds the node list; a damaged file is reported and
+    // adds nothing. Saving refuses too many elements with a message and
+    // replaces the file only once the new one is written whole.
+    void SchreibenEES(std::ostream& out) const;
+    bool LesenEES(std::istream& in);
+    bool SpeichernEES(const std::filesystem::path& datei) const;
+    bool OeffnenEES(const std::filesystem::path& datei);
 
     // The main program's exchange file; false when it could not be read
     // whole, and then the network holds nothing of it.
