@@ -89,6 +89,14 @@ public:
     bool SpeichernEES(const std::filesystem::path& datei) const;
     bool OeffnenEES(const std::filesystem::path& datei);
 
+    // The text network file. Writing gives nodes and infeeds without a node
+    // name the generated name it writes; false when the file is read-only
+    // or could not be written. Reading appends the elements of a whole file
+    // and is true when a line followed the information line; a value too
+    // large for its field is reported and adds nothing.
+    bool TextNetzSchreiben(const std::filesystem::path& pfad);
+    bool TextNetzLesen(const std::filesystem::path& pfad);
+
     // The main program's exchange file; false when it could not be read
     // whole, and then the network holds nothing of it.
     bool NEReadTXT_Zolvex_CSV(const std::filesystem::path& pfad);
