@@ -382,7 +382,7 @@ void QzvExchangeSeeds()
 }
 
 // The binary network file of the electrical program: a feed, busbars, a
-// transformer, a line and a note.
+// transformer, a line and a note, also as a text network file.
 void QzvEesSeeds()
 {
     TListPlan plan;
@@ -407,6 +407,14 @@ void QzvEesSeeds()
     plan.SchreibenEES(out);
     Seed("qzv_ees", "network", out.str());
     Seed("qzv_ees", "header", out.str().substr(0, 8));
+    const std::filesystem::path text = zlxfuzz::Scratch() / "qzv-seed" / "netz.txt";
+    std::filesystem::create_directories(text.parent_path());
+    if (!plan.TextNetzSchreiben(text))
+        zlxfuzz::Finding("the text network seed was not written");
+    Seed("qzv_textnet", "network", ReadBytes(text));
+    Seed("qzv_textnet", "awkward",
+         "Typ=Info,Kennung=QZV32_TextFileFormat,TextFileVersion=1\r\n"
+         "Typ=LTG,KA=A,KB=B,L/km=abc,Anzahl=300\r\nTyp=KTN,KA=\"A B\",KpTyp=slack,Zei1=-5\r\n");
 }
 
 int main(int argc, char** argv)
