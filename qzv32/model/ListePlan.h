@@ -97,6 +97,10 @@ public:
     bool TextNetzSchreiben(const std::filesystem::path& pfad);
     bool TextNetzLesen(const std::filesystem::path& pfad);
 
+    // The main program's network text file; false when it could not be
+    // read whole, and then the network holds nothing of it.
+    bool NEReadTXT_ZOLVEX_TXT(const std::filesystem::path& pfad);
+
     // The main program's exchange file; false when it could not be read
     // whole, and then the network holds nothing of it.
     bool NEReadTXT_Zolvex_CSV(const std::filesystem::path& pfad);
