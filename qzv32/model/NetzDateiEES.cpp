@@ -9,6 +9,7 @@
 #include "qzv32/model/Bm_Arten.h"
 #include "qzv32/model/Header.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
