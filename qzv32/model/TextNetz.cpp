@@ -211,9 +211,10 @@ private:
         const char* a = wert.data() + (wert[0] == '+' ? 1 : 0);
         int64_t v = 0;
         const auto [p, ec] = std::from_chars(a, wert.data() + wert.size(), v);
-        if (ec == std::errc::result_out_of_range || (ec == std::errc() && p == wert.data() + wert.size() && (v < lo || v > hi)))
+        const bool ganz = p == wert.data() + wert.size();
+        if (ec == std::errc::result_out_of_range || (ec == std::errc() && ganz && (v < lo || v > hi)))
             throw ZuGross(std::string(key) + "=" + wert);
-        if (ec != std::errc() || p != wert.data() + wert.size()) {
+        if (ec != std::errc() || !ganz) {
             Warnung(key, wert);
             return std::nullopt;
         }
