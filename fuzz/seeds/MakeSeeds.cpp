@@ -19,6 +19,8 @@
 #include "SOURCE/tables/DefaultFldDef.h"
 #include "SOURCE/tables/Dbf.h"
 #include "platform/os/Process.h"
+#include "qzv32/model/Bm_Arten.h"
+#include "qzv32/model/ListePlan.h"
 #include "res/Bundle.h"
 
 #include <chrono>
@@ -27,7 +29,9 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -377,6 +381,42 @@ void QzvExchangeSeeds()
          "KNO;1;a;S;20;0;0;0;0;0;0\r\nKNO;2;b;G\r\n");
 }
 
+// The binary network file of the electrical program: a feed, busbars, a
+// transformer, a line and a note, also as a text network file.
+void QzvEesSeeds()
+{
+    TListPlan plan;
+    int16_t zeile = 2;
+    for (const auto& [art, ka, kb] : std::vector<std::tuple<uint8_t, const char*, const char*>>{
+             {Art::NTZ, "A", ""}, {Art::KTN, "A", ""}, {Art::TRA, "A", "B"}, {Art::KTN, "B", ""},
+             {Art::LTG, "B", "C"}, {Art::KTN, "C", ""}, {Art::AUS, "", ""}}) {
+        BMRecord rec;
+        BMRecordVorbelegen(art, rec);
+        rec.SetTyp(art);
+        rec.SetName(std::string(ka) + kb);
+        rec.SetKA(ka);
+        rec.SetKB(kb);
+        rec.SetZei1(zeile);
+        rec.SetZei2(zeile++);
+        rec.SetSpa1(3);
+        rec.SetSpa2(4);
+        if (auto bm = NeuesBetriebsmittel(rec))
+            plan.AddBM(std::move(bm));
+    }
+    std::ostringstream out;
+    plan.SchreibenEES(out);
+    Seed("qzv_ees", "network", out.str());
+    Seed("qzv_ees", "header", out.str().substr(0, 8));
+    const std::filesystem::path text = zlxfuzz::Scratch() / "qzv-seed" / "netz.txt";
+    std::filesystem::create_directories(text.parent_path());
+    if (!plan.TextNetzSchreiben(text))
+        zlxfuzz::Finding("the text network seed was not written");
+    Seed("qzv_textnet", "network", ReadBytes(text));
+    Seed("qzv_textnet", "awkward",
+         "Typ=Info,Kennung=QZV32_TextFileFormat,TextFileVersion=1\r\n"
+         "Typ=LTG,KA=A,KB=B,L/km=abc,Anzahl=300\r\nTyp=KTN,KA=\"A B\",KpTyp=slack,Zei1=-5\r\n");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -400,6 +440,7 @@ int main(int argc, char** argv)
     NetworkSeeds();
     MgparSeeds();
     QzvExchangeSeeds();
+    QzvEesSeeds();
     std::printf("seeds written to %s\n", sOut.c_str());
     return 0;
 }

@@ -22,6 +22,7 @@ struct TGlobalDaten {
     int32_t FehlerZaehler = 0;    // "Fehler"/"Warnung" texts seen by InfoAusgeben
     std::string BibPfad;          // path of the element library file
     uint8_t KnotenlisteGueltig = 0; // the node numbers of the elements are current
+    uint8_t BibliothekGeladen = 0;  // every element taking part has its type data
     // Results of the load flow and of the short circuit stand in the
     // elements' label lines and result colours (set by the calculations,
     // cleared by their pre-checks).

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,49 @@ public:
     bool FindemaxKPNr();
     float KnotenSpannung(std::string_view name) const;
     void KnotenName(int32_t nummer, std::string& name) const;
+
+    // Pre-checks of the load flow and the short circuit: true when the
+    // calculation may start; the first failing check is reported.
+    bool PowerTest();
+    bool ShortTest();
+    // Type data from the library for the elements taking part in a load
+    // flow, a short circuit, or for every element; false when the library
+    // file is missing or the user cancelled at a missing type.
+    bool PowerRecBibLaden();
+    bool ShortRecBibLaden();
+    bool AlleRecBibLaden();
+    // Clears every element's label lines and result colour.
+    void AnzeigeZuruecksetzen();
+    // Busbar loads and switch states in bulk; each returns the number of
+    // elements changed minus one.
+    int32_t LastenNullSetzen(bool Lasten, bool Einspeisungen);
+    int32_t LastenEinlesen(const std::filesystem::path& datei);
+    int32_t SchalterEinlesen(const std::filesystem::path& datei);
+    // Resets the short-circuit model fields for a calculation per DIN EN 60909-0.
+    int32_t InitialisierenDIN();
+
+    // The binary network file. Writing throws std::range_error, before it
+    // writes anything, when the network holds more than 65535 elements.
+    // Reading appends the elements of a whole, undamaged file, normalises
+    // the plan and builds the node list; a damaged file is reported and
+    // adds nothing. Saving refuses too many elements with a message and
+    // replaces the file only once the new one is written whole.
+    void SchreibenEES(std::ostream& out) const;
+    bool LesenEES(std::istream& in);
+    bool SpeichernEES(const std::filesystem::path& datei) const;
+    bool OeffnenEES(const std::filesystem::path& datei);
+
+    // The text network file. Writing gives nodes and infeeds without a node
+    // name the generated name it writes; false when the file is read-only
+    // or could not be written. Reading appends the elements of a whole file
+    // and is true when a line followed the information line; a value too
+    // large for its field is reported and adds nothing.
+    bool TextNetzSchreiben(const std::filesystem::path& pfad);
+    bool TextNetzLesen(const std::filesystem::path& pfad);
+
+    // The main program's network text file; false when it could not be
+    // read whole, and then the network holds nothing of it.
+    bool NEReadTXT_ZOLVEX_TXT(const std::filesystem::path& pfad);
 
     // The main program's exchange file; false when it could not be read
     // whole, and then the network holds nothing of it.

@@ -1,8 +1,8 @@
 // The two batch runs of the electrical program: the settings they take from
 // the control file or the exchange file, and the network they read. The
-// exchange file is read; the control file's network readers and the
-// calculations are not part of this program yet: the run says so in its
-// protocol and fails instead of reporting results it did not compute.
+// calculations are not part of this program yet: after reading the network
+// the run says so in its protocol and fails instead of reporting results it
+// did not compute.
 
 #include "platform/os/Files.h"
 #include "qzv32/model/BatchDaten.h"
@@ -32,10 +32,9 @@ bool TMainForm::SteuerdateiBatchLauf()
     GlobalDaten.BibPfad = ini.ReadString(kNetzuebergabe, "Bibliothek", "NoBib.bib");
     BatchfuerQZVTextFile = IniBool(ini, kSteuerung, "BatchfuerQZVTextFile", false);
     Austauschdatei = ini.ReadString(kNetzuebergabe, "Textfile", "NoNetz.txt");
-    const bool gelesen = NetzEinlesen(BatchfuerQZVTextFile ? "TListPlan.TextNetzLesen"
-                                                           : "TListPlan.NEReadTXT_ZOLVEX_TXT");
+    NetzEinlesen();
     MeldungAusgeben("TMainForm.SteuerdateiBatchLauf", kMeldungInfo, 0, 0, 2, "");
-    return gelesen;
+    return false;
 }
 
 bool TMainForm::CsvBatchLauf()
@@ -57,7 +56,7 @@ bool TMainForm::CsvBatchLauf()
     return false;
 }
 
-bool TMainForm::NetzEinlesen(const char* leser)
+bool TMainForm::NetzEinlesen()
 {
     const fs::path datei = os::ResolvePathNoCase(Austauschdatei);
     if (!os::PathExists(datei)) {
@@ -65,9 +64,15 @@ bool TMainForm::NetzEinlesen(const char* leser)
         return false;
     }
     MeldungAusgeben("", kMeldungInfo, 0, 0, 4, datei.string());
-    const char* text = GlobalDaten.QZVinDeutsch
-        ? "Netz einlesen ist in diesem Programmstand nicht m\xF6glich: "
-        : "Reading a network is not available in this version: ";
-    MeldungAusgeben(std::string(text) + leser, kMeldungFehler, 0, 0, 0, datei.string());
-    return false;
+    PlanListe.FreeAllBM();
+    NetzGelesen = BatchfuerQZVTextFile ? PlanListe.TextNetzLesen(datei)
+                                       : PlanListe.NEReadTXT_ZOLVEX_TXT(datei);
+    if (NetzGelesen) {
+        const char* text = GlobalDaten.QZVinDeutsch
+            ? "Noch keine Berechnung in diesem Programmstand: "
+            : "No calculation in this version yet: ";
+        MeldungAusgeben(std::string(text) + (ZielQZVBatch == 3 ? "Lastfluss" : "Kurzschluss"),
+                        kMeldungFehler, 0, 0, 0, datei.string());
+    }
+    return NetzGelesen;
 }

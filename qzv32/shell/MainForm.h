@@ -35,7 +35,9 @@ public:
     std::filesystem::path BibliothekAusgebenClick();
 
     // The batch run of a control file (BatchModus 2): takes its settings,
-    // then reads the network it names. False when the run cannot be done.
+    // then reads the network it names into PlanListe, as a text network
+    // file or as the main program's network text (NetzGelesen tells whether
+    // it was read). False when nothing was calculated.
     bool SteuerdateiBatchLauf();
     // The batch run of the main program's exchange file (BatchModus 1):
     // reads the file into PlanListe (NetzGelesen tells whether it was read
@@ -54,7 +56,7 @@ private:
     void SpracheBestimmen();
     void BibliothekBestimmen();
     void BatchModusBestimmen();
-    bool NetzEinlesen(const char* leser);
+    bool NetzEinlesen();
     // The settings file QZVWIN.INI of the program's folder; empty when none.
     os::IniFile Einstellungsdatei() const;
 

@@ -119,11 +119,14 @@ TEST_F(Start, TheCommandLineSetsTheBatchMode)
     EXPECT_NE(Protokoll().find("Info Datei existiert nicht:  > /nicht/da.ini"), std::string::npos);
 }
 
-// A control file's settings are taken; the network it names cannot be read
-// yet, which the run says in its protocol and reports as a failure.
-TEST_F(Start, AControlFileRunTakesItsSettingsAndSaysTheNetworkCannotBeRead)
+// A control file's settings are taken and the network it names is read;
+// no calculation exists yet, which the run says in its protocol and reports
+// as a failure.
+TEST_F(Start, AControlFileRunTakesItsSettingsReadsItsNetworkAndSaysNoCalculationExists)
 {
-    const fs::path netz = dir.write("n/netz.txt", "LTG;1\r\n");
+    const fs::path netz = dir.write(
+        "n/netz.txt", "Typ=Info,Kennung=QZV32_TextFileFormat,TextFileVersion=1\r\n"
+                      "Typ=KTN,KA=A,Zei1=2,Spa1=2,Zei2=2,Spa2=2\r\n");
     const fs::path steuer = dir.write(
         "n/QZVBatch.ini", "[QZVWIN Steuerung]\r\nBatchmodus=1\r\nFehler_zeigen=0\r\n"
                           "QZV_in_Deutsch=0\r\nBatchfuerQZVTextFile=1\r\n"
@@ -138,10 +141,8 @@ TEST_F(Start, AControlFileRunTakesItsSettingsAndSaysTheNetworkCannotBeRead)
     EXPECT_TRUE(BatchfuerQZVTextFile);
     const std::string text = Protokoll();
     EXPECT_NE(text.find("Info Found:  > " + netz.string()), std::string::npos) << text;
-    EXPECT_NE(text.find("Error Reading a network is not available in this version: "
-                        "TListPlan.TextNetzLesen > " + netz.string()),
-              std::string::npos)
-        << text;
+    EXPECT_EQ(PlanListe.Count(), 1);
+    EXPECT_NE(text.find("Error No calculation in this version yet: "), std::string::npos) << text;
     EXPECT_NE(text.find("Info Stop : TMainForm.SteuerdateiBatchLauf"), std::string::npos);
     EXPECT_TRUE(forms::ShownBoxes().empty());
 

@@ -1,0 +1,33 @@
+// Fuzz target: the electrical program's binary network file. A file that is
+// not read whole leaves no element in the network, and every node number
+// an element end carries lies within the node list that was built.
+#include "fuzz/FuzzHarness.h"
+
+#include "qzv32/model/Header.h"
+#include "qzv32/model/ListePlan.h"
+
+#include <sstream>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    zlxfuzz::Init();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+    zlxfuzz::Init();
+    GlobalDaten = {};
+    GlobalDaten.BatchModus = 1;
+    TListPlan plan;
+    std::istringstream in(std::string(zlxfuzz::Bytes(Data, Size)));
+    if (!plan.LesenEES(in) && plan.Count() != 0)
+        zlxfuzz::Finding("a network file that was not read left elements in the network");
+    for (int32_t i = 0; i < plan.Count(); ++i) {
+        const TBetriebsmittel& e = *plan.GetBM(i);
+        for (int32_t nr : {e.KnotenNrA, e.KnotenNrB, e.KnotenNrC})
+            if (nr < 0 || (nr > AnzahlKnoten && AnzahlKnoten > 0))
+                zlxfuzz::Finding("an element end carries a node number outside the node list");
+    }
+    return 0;
+}
