@@ -7,8 +7,10 @@
 
 class CMsgCollector {
 public:
-    CMsgCollector(int textNo, int kind, int level, uint16_t elementType)
-        : mTextNo(textNo), mKind(kind), mLevel(level), mElementType(elementType)
+    // The element type is the callers' note of what they collect; each
+    // Add names the type of its object.
+    CMsgCollector(int textNo, int kind, int level, uint16_t /*elementType*/)
+        : mTextNo(textNo), mKind(kind), mLevel(level)
     {
     }
     CMsgCollector(const CMsgCollector&) = delete;
@@ -28,7 +30,6 @@ private:
     int mTextNo;
     int mKind;
     int mLevel;
-    uint16_t mElementType;
     std::string mFirstType;
     int32_t mFirstNo = 0;
     int mCount = 0;
