@@ -56,6 +56,16 @@ void RemoveScratch()
     std::filesystem::remove_all(sScratch, ec);
 }
 
+// Every input is written to a file and read back, often several times:
+// in a RAM directory that costs no disk.
+std::filesystem::path ScratchParent()
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec))
+        return "/dev/shm";
+    return os::TempDir();
+}
+
 const res::Bundle& GermanTexts()
 {
     static res::Bundle bundle;
@@ -105,7 +115,7 @@ void Init()
     SetMessageHooks({MessageOnApplThread, AskOnApplThread});
     SetInternalErrorHooks({nullptr, nullptr, InternalErrorIsFinding, nullptr});
 
-    const auto dir = os::MakeUniqueTempDir(os::TempDir(), "zlxfuzz");
+    const auto dir = os::MakeUniqueTempDir(ScratchParent(), "zlxfuzz");
     if (!dir)
         Finding("no scratch directory");
     sScratch = *dir;

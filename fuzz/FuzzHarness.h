@@ -14,7 +14,8 @@ namespace zlxfuzz {
 
 // Once per process; later calls do nothing.
 void Init();
-// The scratch directory of this process, removed at exit.
+// The scratch directory of this process (in RAM where /dev/shm exists),
+// removed at exit.
 const std::filesystem::path& Scratch();
 // Writes the bytes as the whole file; a failed write ends the run, since
 // every later result would be about a file that is not there.
