@@ -22,6 +22,13 @@ if(ZLX_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(ZLX_FUZZ)
+    # Coverage for libFuzzer in every library (and in the precompiled header,
+    # which clang only reuses with the same options); the fuzz targets link
+    # its driver.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # ZLX_PCH: the standard library headers (and GoogleTest's, for the tests)
 # are parsed once into a precompiled header that every library and test
 # program reuses; they make up most of what each source file's compiler run
@@ -49,11 +56,6 @@ function(zlx_use_pch target pch)
         target_precompile_headers(${target} REUSE_FROM ${pch})
     endif()
 endfunction()
-
-if(ZLX_FUZZ)
-    # Coverage for libFuzzer in every library; the fuzz targets link its driver.
-    add_compile_options(-fsanitize=fuzzer-no-link)
-endif()
 
 # zlx_add_library(<name> SOURCES ... [LINKS ...])
 # One static library per subsystem directory. LINKS names the lower layers

@@ -18,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     if (auto picture = kit::LoadBmpPicture(path);
         picture && picture->Rgba.size() != size_t(picture->Width) * size_t(picture->Height) * 4)
         zlxfuzz::Finding("a picture's pixels do not match its size");
+    zlxfuzz::TrimTrace();
     return 0;
 }

@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     cmd.ParseArgs(2, controlArgv);
     if (cmd.ReadControlFile() != 1)
         zlxfuzz::Finding("the control file just written was not read");
+    CCmdLineInfo running = cmd;
     for (const CCmdLineInfo& job : cmd.Jobs) {
-        CCmdLineInfo running = cmd;
         running = job;
         for (int x = 0; x < CCmdLineInfo::OptionCount; ++x)
             (void)running.GetPath(x);

@@ -25,6 +25,10 @@ constexpr long kTraceLimit = 8L << 20;
 
 std::filesystem::path sScratch;
 MessageHooks sProgramMessages;
+// The trace, kept in memory: the program flushes it after every line, which
+// on a file costs a system call per line and much of a small input's time.
+char* sTraceText = nullptr;
+size_t sTraceSize = 0;
 
 // The program's questions, asked on the interface thread only.
 int AskOnApplThread(const char* btn1, const char* btn2, const char* btn3, const char* btn4, const char* text)
@@ -41,7 +45,7 @@ void MessageOnApplThread(const char* text)
     sProgramMessages.Message(text);
 }
 
-// Every internal-error report passes here (the trace file is open).
+// Every internal-error report passes here (the trace is open).
 int InternalErrorIsFinding(const char* text)
 {
     std::fprintf(stderr, "%s\n", text);
@@ -52,8 +56,20 @@ void RemoveScratch()
 {
     if (gTraceFile)
         CloseTraceFile();
+    std::free(sTraceText);
+    sTraceText = nullptr;
     std::error_code ec;
     std::filesystem::remove_all(sScratch, ec);
+}
+
+// Every input is written to a file and read back, often several times:
+// in a RAM directory that costs no disk.
+std::filesystem::path ScratchParent()
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec))
+        return "/dev/shm";
+    return os::TempDir();
 }
 
 const res::Bundle& GermanTexts()
@@ -93,7 +109,7 @@ void WriteFile(const std::filesystem::path& Path, std::string_view Bytes)
 void TrimTrace()
 {
     if (gTraceFile && std::ftell(gTraceFile) > kTraceLimit)
-        RestartTraceFile();
+        std::rewind(gTraceFile);
 }
 
 void Init()
@@ -105,7 +121,7 @@ void Init()
     SetMessageHooks({MessageOnApplThread, AskOnApplThread});
     SetInternalErrorHooks({nullptr, nullptr, InternalErrorIsFinding, nullptr});
 
-    const auto dir = os::MakeUniqueTempDir(os::TempDir(), "zlxfuzz");
+    const auto dir = os::MakeUniqueTempDir(ScratchParent(), "zlxfuzz");
     if (!dir)
         Finding("no scratch directory");
     sScratch = *dir;
@@ -122,7 +138,9 @@ void Init()
     gTraceLevel = 0;
     gStackDumpOff = 1;
     InitLogTypes();
-    OpenTraceFile();
+    gTraceFile = open_memstream(&sTraceText, &sTraceSize);
+    if (!gTraceFile)
+        Finding("no trace stream");
 }
 
 } // namespace zlxfuzz

@@ -23,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     if (bundle.Load(dir, error) == res::kLoadOk)
         for (const auto& [id, text] : bundle.Texts())
             (void)res::FormatConversions(text);
+    zlxfuzz::TrimTrace();
     return 0;
 }

@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     char flag = 0;
     int number = -1;
     const int result = ReadMgparHeader(folder, name, dir, flag, number);
+    zlxfuzz::TrimTrace();
     if (Size >= 90 && result != 0)
         zlxfuzz::Finding("a header of 90 bytes or more was refused");
     if (Size < 90 && result == 0)

@@ -9,12 +9,12 @@
 // conversion, in order, e.g. "%s", "%s%d", "%ld%g", "%*d".
 #include "res/Bundle.h"
 
-#include <array>
+#include <span>
 
 namespace res {
 namespace {
 
-constexpr std::array kFormatUses = {
+constexpr FormatUse kFormatUses[] = {
     FormatUse{207, "%s"}, // writing the network name file: path
     FormatUse{209, "%s"}, // element table being opened: path
     FormatUse{223, "%s%s%d"}, // transfer failed: context, end-of-file text, error value

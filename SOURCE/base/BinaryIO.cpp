@@ -136,6 +136,11 @@ int32_t VersionStrToInt(const char* version)
     return (version[len - 3] - '0') * 100 + (version[len - 1] - '0');
 }
 
+bool IsVersionText(const char* version)
+{
+    return std::strlen(version) >= 3;
+}
+
 int VersionAtLeast(int32_t stored, const char* version)
 {
     return stored >= VersionStrToInt(version) ? 1 : 0;

@@ -62,6 +62,9 @@ private:
 // the character codes, so "4.6" is 406 and "B.1" is 1801.
 int32_t VersionStrToInt(const char* version);
 int VersionAtLeast(int32_t stored, const char* version);
+// Whether a version text read from a file has the characters
+// VersionStrToInt converts; a damaged file's may be shorter.
+bool IsVersionText(const char* version);
 
 // One little-endian 16-bit value on a plain stream, without messages;
 // false when it was not transferred whole.

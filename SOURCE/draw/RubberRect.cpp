@@ -112,7 +112,7 @@ void DrawRubberOval(WINDOW win, int x1, int y1, int x2, int y2, int colorIndex)
 
 void EraseRubberRect()
 {
-    Rec("EraseRubberRect");
+    RecordDrawCall("EraseRubberRect");
     if (sRect.erased)
         return;
     const DrawRecordPause quiet;

@@ -71,7 +71,7 @@ void EraseRubberStroke()
 {
     if (sStroke.erased)
         return;
-    Rec("EraseRubberStroke");
+    RecordDrawCall("EraseRubberStroke");
     const DrawRecordPause quiet;
     DrawOnce(sStroke.win, sStroke.colorIndex, sStroke.line);
     sStroke.erased = 1;

@@ -292,9 +292,8 @@ int CPwrBusObj::NewMouseMove(const CWorldPoint* pos)
     mSecondPos = p;
     if (CKnoObj::NewMouseMove(&p) == -1)
         return -1;
-    if (HasDB())
-        FlushRec();
+    const int flushed = HasDB() ? FlushRec() : 0;
     mGrabbedEnd = 0;
     mDraggingObj = nullptr;
-    return 0;
+    return flushed < 0 ? -1 : 0;
 }

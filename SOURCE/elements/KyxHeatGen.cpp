@@ -30,7 +30,6 @@ using namespace linksym;
 
 constexpr uint32_t kDlgOpened = 1;
 constexpr int kTriangleColor = 3;
-constexpr int kTextSize = 256;
 
 // The angle of direction d in tenths of a degree, counter-clockwise.
 int AngleTenths(Vec d)

@@ -230,7 +230,7 @@ float* CStrKniObj::CalcRect(float* out)
     return out;
 }
 
-CKniIter::CKniIter(CStrKniObj* link) : mLink(link)
+CKniIter::CKniIter(CStrKniObj* link)
 {
     mCount = link ? link->CountKnis() : 0;
     mNext = link && mCount > 0 ? link->FirstKni() : nullptr;

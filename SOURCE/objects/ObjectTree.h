@@ -1323,7 +1323,6 @@ public:
 private:
     int mCount = 0;
     int mIndex = 0;
-    CStrKniObj* mLink = nullptr;
     CKniObj* mNext = nullptr;
     CKniObj* mCurrent = nullptr;
 };

@@ -98,12 +98,12 @@ int ReadWriteHeader(int write, CBinFile& file, const std::string& path, Header& 
     if (ReadWriteData(write, head, 1, KNF_HEADER_SIZE, file, "Header") != KNF_HEADER_SIZE)
         return -1;
     if (!write) {
-        if (std::memcmp(head, KNF_HEADER, KNF_HEADER_COMPARE) != 0) {
+        head[KNF_HEADER_SIZE - 1] = '\0';
+        if (std::memcmp(head, KNF_HEADER, KNF_HEADER_COMPARE) != 0 || !IsVersionText(head + KNF_HEADER_SIZE - 4)) {
             (void)file.Close();
             ShowText(2296, path);
             return -1;
         }
-        head[KNF_HEADER_SIZE - 1] = '\0';
         h.Version = VersionStrToInt(head + KNF_HEADER_SIZE - 4);
     }
     if (VersionAtLeast(h.Version, "5.6")) {

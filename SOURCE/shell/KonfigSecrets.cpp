@@ -54,6 +54,8 @@ bool ParseHeader(const std::string& b, VarSection& s)
     char head[KNF_HEADER_SIZE];
     std::memcpy(head, b.data(), KNF_HEADER_SIZE);
     head[KNF_HEADER_SIZE - 1] = '\0';
+    if (!IsVersionText(head + KNF_HEADER_SIZE - 4))
+        return false;
     s.Version = VersionStrToInt(head + KNF_HEADER_SIZE - 4);
     size_t pos = KNF_HEADER_SIZE;
     if (VersionAtLeast(s.Version, "5.6") && !SkipStrRecord(b, pos))

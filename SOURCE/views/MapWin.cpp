@@ -142,8 +142,8 @@ int CMapWin::MouseUp(const CWorldPoint& pnt, EVENT*)
     if (!mMoved || g.MapFx == 0 || g.MapFy == 0)
         return 0;
     mMoved = 0;
-    const auto viewX = [&g](int x) { return float((x - g.MapX1) / g.MapFx + g.Bx1); };
-    const auto viewY = [&g](int y) { return float((y - g.MapY1) / g.MapFy + g.By1); };
+    const auto viewX = [&](int x) { return float((x - g.MapX1) / g.MapFx + g.Bx1); };
+    const auto viewY = [&](int y) { return float((y - g.MapY1) / g.MapFy + g.By1); };
     return ZoomToWorldCoords(viewX(mDownPnt.IntX()), viewY(mDownPnt.IntY()), viewX(pnt.IntX()), viewY(pnt.IntY()),
                              0);
 }

@@ -11,6 +11,8 @@
 #include "platform/kit/FontSerial.h"
 #include "platform/kit/KitTypes.h"
 
+#include <compare>
+
 struct KitTextEditTag;
 using TXEDIT = KitTextEditTag*;
 inline constexpr TXEDIT NULL_TXEDIT = nullptr;

@@ -18,6 +18,15 @@ locale_t UserLocale(int mask)
     return loc;
 }
 
+// The user's locale for dates, made once for the process: making it loads
+// the locale's files, which costs far more than the date text, and every
+// trace message header asks for one.
+locale_t UserTimeLocale()
+{
+    static const locale_t loc = UserLocale(LC_TIME_MASK);
+    return loc;
+}
+
 } // namespace
 
 bool UserNumberSeparators(std::string& decimal, std::string& thousands)
@@ -33,7 +42,7 @@ bool UserNumberSeparators(std::string& decimal, std::string& thousands)
 
 std::string UserShortDate()
 {
-    locale_t loc = UserLocale(LC_TIME_MASK);
+    const locale_t loc = UserTimeLocale();
     if (loc == static_cast<locale_t>(0))
         return {};
     std::time_t now = std::time(nullptr);
@@ -41,7 +50,6 @@ std::string UserShortDate()
     localtime_r(&now, &local);
     char buf[256];
     size_t n = strftime_l(buf, sizeof buf, nl_langinfo_l(D_FMT, loc), &local, loc);
-    freelocale(loc);
     return Utf8ToCp1252(std::string(buf, n));
 }
 

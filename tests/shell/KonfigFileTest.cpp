@@ -300,6 +300,7 @@ TEST_F(KonfigFileTest, ForeignOrNewerFilesAreRefused)
     Oracle({"setint16", g, out("size.knf"), "Size", "1000"});
     Oracle({"setint16", g, out("obj.knf"), "ObjCount", "15"});
     Oracle({"patch", g, out("header.knf"), "0", "58"});
+    Oracle({"patch", g, out("version.knf"), "32", "00"}); // "B" and the end of the text
     Oracle({"patch", g, out("old.knf"), "31", "322e39"}); // "2.9"
     const fs::path newer = Converted("C.1");
     struct Case {
@@ -313,6 +314,7 @@ TEST_F(KonfigFileTest, ForeignOrNewerFilesAreRefused)
         {out("size.knf"), KNF_ERROR, "neueren Programmversion", "Size = 1000"},
         {out("obj.knf"), KNF_ERROR, "veraltetes Format", nullptr},
         {out("header.knf"), KNF_ERROR, "ist keine Konfigurationsdatei", nullptr},
+        {out("version.knf"), KNF_ERROR, "ist keine Konfigurationsdatei", nullptr},
         {out("old.knf"), KNF_ERROR, nullptr, "Ung\x81ltige gApplSetup.Version"},
         {newer, KNF_NEWER, "neueren Programmversion 8.4.41", nullptr},
         {out("missing.knf"), KNF_MISSING, nullptr, "nicht vorhanden"},
