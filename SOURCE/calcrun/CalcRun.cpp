@@ -1,6 +1,6 @@
-// The calculation front end's services before the calculation exists:
-// the simulation time is a plain value, every operation that needs the
-// calculation, its log table or the event tables refuses with a trace line.
+// The calculation front end's services whose owners are not built yet:
+// every operation that needs the closure calculation, the time-dependent
+// simulation, the log table or the event tables refuses with a trace line.
 #include "SOURCE/calcrun/CalcRun.h"
 
 #include "SOURCE/base/Trace.h"
@@ -8,12 +8,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-
-int DoCalc()
-{
-    TraceMsg(0, "DoCalc: the network calculation is not available in this build\n");
-    return -1;
-}
 
 int RunClosureCalc(int hours, int useText, int optionIndex, const char* text)
 {
@@ -27,12 +21,6 @@ int RunClosureCalc(int hours, int useText, int optionIndex, const char* text)
 int QelaSimulate()
 {
     TraceMsg(0, "QelaSimulate: the time-dependent simulation is not available in this build\n");
-    return -1;
-}
-
-int CalcNetwork()
-{
-    TraceMsg(0, "CalcNetwork: the network calculation is not available in this build\n");
     return -1;
 }
 
