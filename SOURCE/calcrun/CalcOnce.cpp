@@ -20,6 +20,8 @@
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/WinEventMask.h"
@@ -135,6 +137,31 @@ void NoteRetry()
     TraceMsg(0, "%s\n", text);
 }
 
+// The solver binds its arrays to the field caches of the tables: every
+// table not yet kept whole in memory is written back when it holds
+// changes, then held with all its fields. 0, or -1 when a table could not
+// be written or held.
+int HoldTablesForSolver()
+{
+    for (uint16_t m = 1; m <= gNetzMngr->mMaxObj; ++m) {
+        CKyxObjArr* mngr = gNetzMngr->Obj(m);
+        if (!mngr || !mngr->HasOwnTableFile() || mngr->DB()->GetCachingMode() == CACHE_FULL)
+            continue;
+        if (gNetzMngr->NeedsDBWrite(m) && gNetzMngr->ReleaseMngrDB(m) != 0)
+            return -1;
+        CKyxDbObj* db = mngr->DB();
+        db->SetCachingMode(CACHE_FULL, static_cast<int16_t>(m));
+        if (db->InitCaches() != 0)
+            return -1;
+        for (int32_t i = 0; i < db->RecCount(); ++i) {
+            if (db->ReadRec(i) < 0)
+                return -1;
+            db->RecToCaches(nullptr);
+        }
+    }
+    return 0;
+}
+
 // One attempt of the solver: its result.
 int SolverAttempt()
 {
@@ -151,6 +178,10 @@ int SolverAttempt()
 // tried once more as a new start. NEUSTART keeps its value.
 int RunSolver()
 {
+    if (HoldTablesForSolver() != 0) {
+        TraceMsg(0, "CalcOnce: the network's tables cannot be held in memory for the solver\n");
+        return -1;
+    }
     GenFileParams& gen = *gNetzMngr->GenData();
     const char restart = gen.NEUSTART;
     for (int attempt = 0; attempt < 2; ++attempt) {

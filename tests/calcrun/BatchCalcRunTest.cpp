@@ -1,7 +1,8 @@
 // The Calculate command of a batch run of the program itself: zolvex32
 // calculates the sample network headless with /B; its heads, read back
 // from the tables with python3-dbfread, are EPANET's (epanet-js) on the
-// same network, and BER.TXT ends with its closing line. A failed
+// same network, and BER.TXT (kept as Old-BER.TXT when the network
+// closes) ends with its closing line. A failed
 // calculation ends zolvex32 with status 1.
 #include "tests/support/Oracle.h"
 #include "tests/support/ScratchDir.h"
@@ -89,7 +90,9 @@ TEST_F(BatchCalcRun, HeadsAreEpanetsAndTheLogIsClosed)
     const std::filesystem::path dir = Sample({});
     std::string out;
     ASSERT_EQ(0, RunBatch(dir, out)) << out;
-    const std::string log = zlxtest::ScratchDir::read(mScratch.path() / "app" / "Temp" / "BER.TXT");
+    // Closing the network at the end keeps the log of its last run as
+    // Old-BER.TXT.
+    const std::string log = zlxtest::ScratchDir::read(mScratch.path() / "app" / "Temp" / "Old-BER.TXT");
     EXPECT_NE(log.find("ZOLVEX 8.4.41"), std::string::npos) << log;
     const auto heads = NodeColumn(dir, "HP");
     ASSERT_EQ(7u, heads.size());
