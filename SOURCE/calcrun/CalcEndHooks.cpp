@@ -9,7 +9,7 @@
 
 namespace {
 // The status text of the calculation status dialog.
-constexpr int kStatusTextId = 10;
+constexpr int kStatusLineCtl = 10;
 } // namespace
 
 int CheckPumpOperatingRange()
@@ -22,7 +22,7 @@ long CalcStatusDlgHandler(void* Dlg, int Event)
 {
     if (Event == CALCSTATUS_SHOWTEXT) {
         TraceMsg(1, "Calculation status dialog %p: event %d \"%s\"\n", Dlg, Event, gCalcRunState.StatusText);
-        if (const WINDOW text = Dlg ? xvt_win_get_ctl(static_cast<WINDOW>(Dlg), kStatusTextId) : NULL_WIN)
+        if (const WINDOW text = Dlg ? xvt_win_get_ctl(static_cast<WINDOW>(Dlg), kStatusLineCtl) : NULL_WIN)
             xvt_vobj_set_title(text, gCalcRunState.StatusText);
     } else
         TraceMsg(1, "Calculation status dialog %p: event %d\n", Dlg, Event);
