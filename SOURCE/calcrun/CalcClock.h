@@ -15,7 +15,8 @@ public:
 
     long long ElapsedMs() const
     {
-        const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - mWall);
+        using std::chrono::duration_cast;
+        const auto wall = duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - mWall);
         return std::max<long long>(wall.count(), kit::ClockNow() - mKit);
     }
 

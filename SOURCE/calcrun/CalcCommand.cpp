@@ -167,6 +167,7 @@ int DoCalc()
         TraceMsg(0, "DoCalc: no network is open\n");
         return -1;
     }
+    TraceMsg(0, "DoCalc: the Calculate command on the network %s\n", gNetzMngr->NetName());
     const bool ownRunHook = OwnMediumHasRunHook();
     const CalcClock t0;
     const CalcBusyScope busy;

@@ -121,6 +121,9 @@ int SteadyStateWithEnd()
     const int result = CalcSteadyState();
     gApplState.Calculating = 0;
     if (result != 0) {
+        // A run that ended before or in the solver counts as failed for
+        // every later reader of CalcFailed, whatever step stopped it.
+        SetCalcFailed(1);
         MessageDlogTxt(kTxtCalcFailed);
         SetNetChangedState(1);
     } else {
@@ -199,6 +202,8 @@ int CalcNetwork()
         return -1;
     }
     const MediumDef* medium = MediumInForce();
+    TraceMsg(0, "CalcNetwork: one run of the network %s with the medium entry \"%s\"\n", gNetzMngr->NetName(),
+             medium ? medium->Key : "");
     if (PrepareRun(medium) != 0)
         return -1;
     return gCalcRunState.Sync ? RunInside() : RunOutside();

@@ -7,6 +7,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MemoryStatus.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/AbverRun.h"
@@ -137,15 +138,16 @@ void NoteRetry()
     TraceMsg(0, "%s\n", text);
 }
 
-// The solver binds its arrays to the field caches of the tables: every
-// table not yet kept whole in memory is written back when it holds
-// changes, then held with all its fields. 0, or -1 when a table could not
-// be written or held.
+// The solver binds its arrays to the field caches of the element tables:
+// every one not yet kept whole in memory is written back when it holds
+// changes, then held with all its fields. The network parameters stay a
+// record that is read and written as such. 0, or -1 when a table could
+// not be written or held.
 int HoldTablesForSolver()
 {
     for (uint16_t m = 1; m <= gNetzMngr->mMaxObj; ++m) {
         CKyxObjArr* mngr = gNetzMngr->Obj(m);
-        if (!mngr || !mngr->HasOwnTableFile() || mngr->DB()->GetCachingMode() == CACHE_FULL)
+        if (m == GENMNGR || !mngr || !mngr->HasOwnTableFile() || mngr->DB()->GetCachingMode() == CACHE_FULL)
             continue;
         if (gNetzMngr->NeedsDBWrite(m) && gNetzMngr->ReleaseMngrDB(m) != 0)
             return -1;

@@ -7,6 +7,6 @@
 
 int CalcStartLocked()
 {
-    TraceMsg(1, "CalcStartLocked: shift %d, control %d\n", gMenuShift, gMenuControl);
+    TraceMsg(0, "CalcStartLocked (shift %d, control %d)\n", gMenuShift, gMenuControl);
     return CalcCommand();
 }

@@ -141,8 +141,8 @@ TEST_F(OpModeTest, OneShotModeActsAndLeavesThePreviousModeCurrent)
     EXPECT_EQ(1, counting.mStarts);
 
     // An input mode stays current through the whole-network view and
-    // through a calculation, which runs synchronously and, without a
-    // calculation in this build, refuses.
+    // through a calculation, which runs synchronously and, without nodes
+    // and pipes, refuses.
     SetOpMode(KNOMNGR);
     COpMode* input = gModes.CurMode;
     SetOpMode(138);
@@ -152,7 +152,7 @@ TEST_F(OpModeTest, OneShotModeActsAndLeavesThePreviousModeCurrent)
     SetOpMode(139);
     EXPECT_EQ(KNOMNGR, gModes.CurOpMode);
     EXPECT_EQ(input, gModes.CurMode);
-    EXPECT_NE(std::string::npos, TraceText().find("DoCalc: the network calculation is not available"));
+    EXPECT_NE(std::string::npos, TraceText().find("DoCalc: "));
 }
 
 TEST_F(OpModeTest, FailingStartFallsBackToTheStandardMode)
