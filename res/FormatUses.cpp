@@ -135,15 +135,19 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1969, "%g%s%ld%g%s%ld%ld"}, // length ratio: longest, type, number, shortest, type, number, ratio
     FormatUse{1979, "%s"}, // field-list editor: the selected field's column
     FormatUse{1981, "%ld%s%s%ld%s%ld"}, // elements in series: node number, node name, type, number, type, number
+    FormatUse{1983, "%d%d"}, // rules loop: fired rules, pass
     FormatUse{1984, "%s"}, // flow-unit question: main file
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
+    FormatUse{1996, "%d%d"}, // rules loop: fired rules, last pass
     FormatUse{1997, "%s"}, // no configuration file of a medium: medium name
     FormatUse{1999, "%s"}, // visible inactive layers: their names
     FormatUse{2100, "%s%c"}, // balancing
     FormatUse{2105, "%s"}, // balancing
     FormatUse{2110, "%ld"}, // balancing
     FormatUse{2117, "%s"}, // title of the run's message window: network name
+    FormatUse{2119, "%s%s"}, // rules loop: time, network
     FormatUse{2122, "%s"}, // deleting an error file of a calculation: path
+    FormatUse{2123, "%s%s%d%d%d%d%d%d"}, // calculation run: time, network, kind flags
     FormatUse{2126, "%s"}, // calculation aborted: time of day
     FormatUse{2127, "%s"}, // calculation ended: time of day
     FormatUse{2134, "%d"}, // paste: element type not prepared
@@ -186,6 +190,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2335, "%d"}, // parallel pipes: curve points
     FormatUse{2336, "%s"}, // table missing, create it: type
     FormatUse{2337, "%s"}, // table cannot be created: type
+    FormatUse{2340, "%s"}, // optimisation status window: network
     FormatUse{2343, "%s"}, // recent network no longer exists: path
     FormatUse{2345, "%s"}, // reorganisation progress, objects on links: link type
     FormatUse{2347, "%s"}, // elements prepared for the calculation: element type

@@ -14,6 +14,7 @@
 #include "SOURCE/calcrun/CalcEndHooks.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/calcrun/CalcStatusDlg.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/edit/UndoLock.h"
@@ -363,7 +364,7 @@ void CalcEnd(long TimerId)
     if (!Synchronous() && !(medium && medium->ReadResults))
         TakeOutsideTotals();
     if (!Synchronous())
-        gCalcRunState.StatusDlg = nullptr;
+        CloseCalcStatusDlg();
     RefreshAfterRun();
     if (gBatchMode && !Synchronous()) {
         if (!gCmndLine) {

@@ -14,8 +14,8 @@ inline constexpr int CALCSTATUS_ENDED = 21;
 // cannot be opened (then nothing is checked).
 int CheckPumpOperatingRange();
 // The calculation status dialog's handler for the two events above: the
-// dialog is not built yet, so the event and, for CALCSTATUS_SHOWTEXT, the
-// run state's status text are traced (level 1). Gives the event.
+// event and, for CALCSTATUS_SHOWTEXT, the run state's status text are
+// traced (level 1), and that text is shown in the dialog. Gives the event.
 long CalcStatusDlgHandler(void* Dlg, int Event);
 // Updates the window of the time-dependent simulation: not built yet; the
 // call is traced and -1 returned.

@@ -1,18 +1,11 @@
-// The calculation front end's services before the calculation exists:
-// the simulation time is a plain value, every operation that needs the
-// calculation, its log table or the event tables refuses with a trace line.
+// The calculation front end's services whose owners are not built yet:
+// the closure calculation and the time-dependent simulation refuse with a
+// trace line.
 #include "SOURCE/calcrun/CalcRun.h"
 
 #include "SOURCE/base/Trace.h"
 
-#include <cstdio>
 #include <cstdlib>
-
-int DoCalc()
-{
-    TraceMsg(0, "DoCalc: the network calculation is not available in this build\n");
-    return -1;
-}
 
 int RunClosureCalc(int hours, int useText, int optionIndex, const char* text)
 {
@@ -26,12 +19,6 @@ int RunClosureCalc(int hours, int useText, int optionIndex, const char* text)
 int QelaSimulate()
 {
     TraceMsg(0, "QelaSimulate: the time-dependent simulation is not available in this build\n");
-    return -1;
-}
-
-int CalcNetwork()
-{
-    TraceMsg(0, "CalcNetwork: the network calculation is not available in this build\n");
     return -1;
 }
 

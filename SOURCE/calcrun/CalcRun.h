@@ -1,8 +1,7 @@
-// What other subsystems use of the calculation front end so far: the
-// current time of the time-dependent simulation, the Calculate command,
-// the calculation log table and the purges of events and time-dependent
-// results. The calculation itself is not built yet: each operation that
-// would need it says so in the trace file and returns -1.
+// What other subsystems use of the calculation front end: the current time
+// of the time-dependent simulation, the Calculate command and the levels of
+// the calculation run below it, the calculation log table and the purges
+// of events and time-dependent results.
 #pragma once
 
 #include "SOURCE/base/KyxTTime.h"
@@ -13,9 +12,15 @@
 // The current time of the time-dependent simulation, gQelaTime, is in
 // LogFile.h beside the protocols that show it.
 
-// Runs the calculation of the open network as the Calculate command does:
-// 0, or -1 when it did not run.
+// The Calculate command's work: the checks, the parameter dialog, the run
+// and its timing. 0 when the run was made or an outside run started; -1
+// when it was refused, cancelled or failed before the run. A solver run
+// that failed still gives 0: CalcFailed tells it.
 int DoCalc();
+// The Calculate command as a plain steady-state calculation without
+// dialog, checks or balancing preparations and with the solver's
+// iteration limit IMAX 0; the run state and IMAX are restored afterwards.
+void PlainCalcCommand();
 // The closure calculation over `hours` hours (the integer value of `text`
 // instead, when useText is set and text is not empty): 0, or -1 when it
 // did not run.
@@ -23,9 +28,20 @@ int RunClosureCalc(int hours, int useText, int optionIndex, const char* text);
 // The time-dependent simulation of the open network: 0, or -1 when it did
 // not run.
 int QelaSimulate();
-// Starts the calculation of the open network (in the background with a
-// status dialog when so set): 0, or -1 when it did not start.
+// One run of the open network as configured: inside the program
+// (synchronous) or by the outside program of the medium in force, which
+// then runs on after the return. 0 when the run was made (its own failures
+// are reported, not returned) or the outside run started; -1 when refused
+// or the start failed.
 int CalcNetwork();
+// One steady-state calculation at the network's calculation time (an empty
+// one: relative 0 days and ZEITVON whole hours): the rules loop's result.
+int CalcSteadyState();
+// One calculation at time t with the control rules applied pass after pass
+// (at most RULELOOPS further passes): 0, or -1 or the failing solver result.
+int StartCalculationRulesLoop(const CTTime& t);
+// One solver run at time t, or the start of one outside run: 0, or -1.
+int CalcOnce(const CTTime& t);
 // An entry of the calculation log table (element type 68, BerLog.h):
 // module (0 IM, 1 EX, 2 SE), class (0 LIM .. 10 LOG), network number, the
 // object (element type and number, 0 for none), target (0 none, 1 SR,

@@ -1,8 +1,8 @@
 // Starting the steady-state calculation from a key or a command.
 #pragma once
 
-// Starts the steady-state calculation (the calculation command) under an
-// undo lock; the command's shift and control flags (gMenuShift,
-// gMenuControl) choose its variant. The calculation front end is not built
-// yet: the start is traced as not available and -1 is returned.
+// The Calculate command from the F8 key: runs it under an undo lock; the
+// command's shift flag (gMenuShift, Shift-F8) suppresses its dialog,
+// checks and preparations. The command's result: 0, or -1 when it was
+// refused or failed before the run.
 int CalcStartLocked();

@@ -63,7 +63,9 @@ int32_t MngrRecords(uint16_t Mngr)
 
 int LoadProfiles(CLoadProfileEval&)
 {
-    return NotAvailable("LoadProfiles (load profiles)");
+    // Only consumers, meters and houses take their consumption through
+    // the profiles.
+    return AnyRecords({ABNMNGR, METERMNGR, HAUMNGR}) ? NotAvailable("LoadProfiles (load profiles)") : 0;
 }
 
 void SelectProfiles(CLoadProfileEval& Ctx)

@@ -322,6 +322,10 @@ struct GenFileParams {
     // Suppresses the limit check of the calculation's results; 0 when the
     // record is read.
     int32_t NoLimitCheck = 0;
+    // Suppresses the parameter dialog, the balancing pre-run and the
+    // pipe-load averaging of the Calculate command; 0 when the record is
+    // read.
+    int32_t SkipCalcPrep = 0;
     // The total pipe length of the last calculation in km.
     float TotalPipeLen = 0;
     // The time stamp of the calculation, 14 digits from year to second

@@ -327,6 +327,7 @@ void ReadGenFileParams(CDbObj& Table, GenFileParams& Gen, const char* NetName)
     ReadBalance(Table, Gen);
     Gen.RecSize = kGenFileParamsSize;
     Gen.NoLimitCheck = 0;
+    Gen.SkipCalcPrep = 0;
     std::snprintf(Gen.NetName, sizeof Gen.NetName, "%s", NetName ? NetName : "");
     ReadRegulation(Table, Gen);
     ReadStormAndElectric(Table, Gen);

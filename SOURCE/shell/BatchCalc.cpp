@@ -10,6 +10,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcctl/CalcBind.h"
+#include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/extcalc/MeroxaCallback.h"
@@ -51,11 +52,17 @@ bool sRunEnded = false;
 // Set when a batch run asked for a calculation that did not run.
 bool sCalcMissed = false;
 
-// Notes a calculation that did not run; gives its result.
+// Set when a batch calculation ran inside the program and failed.
+bool sCalcFailed = false;
+
+// Notes a calculation that did not run, or that ran inside the program and
+// failed (its command still gives 0 then); gives its result.
 int Calculated(int result)
 {
     if (result != 0)
         sCalcMissed = true;
+    else if (gCalcRunState.Sync && CalcFailed())
+        sCalcFailed = true;
     return result;
 }
 
@@ -344,6 +351,7 @@ int RunPostStartCommands(CCmdLineInfo* cmd)
         return 0;
     sRunEnded = false;
     sCalcMissed = false;
+    sCalcFailed = false;
     (void)RunCommandLineActions(*cmd);
     if (gApplState.BatchJobRunning && IsNetworkOpen()) {
         if (strcasecmp(cmd->Text(CMDOPT_B), "LOAD_TEST") == 0) {
@@ -377,4 +385,9 @@ bool BatchRunEnded()
 bool BatchCalcMissed()
 {
     return sCalcMissed;
+}
+
+bool BatchCalcFailed()
+{
+    return sCalcFailed;
 }

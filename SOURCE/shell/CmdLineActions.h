@@ -32,3 +32,6 @@ bool BatchRunEnded();
 // on a network) that did not run, so that the program can end with a
 // status that tells a calling script.
 bool BatchCalcMissed();
+// True when a calculation of the last command line ran inside the program
+// and failed (CalcFailed): its results must not be taken for good ones.
+bool BatchCalcFailed();

@@ -7,6 +7,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/EventInput.h"
+#include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/dialogs/DlogRegistry.h"
 #include "SOURCE/dialogs/NetParamDlg.h"
@@ -131,6 +132,15 @@ void MenuStartWatchFolders(MenuItemDef*) { (void)StartWatchFoldersCmd(); }
 
 int HideUnlessOnline(int) { return IsOnlineMode() ? 0 : 1; }
 
+// Command 20419: the plain steady-state calculation without dialog and
+// checks.
+void MenuPlainCalc(MenuItemDef*) { PlainCalcCommand(); }
+
+MenuItemDef PlainCalc(P disable, P hide)
+{
+    return {.ItemHandler = MenuPlainCalc, .DisablePred = disable, .HidePred = hide, .Id = 20419};
+}
+
 // Command 20330 is offered in online mode only.
 MenuItemDef WatchStart()
 {
@@ -218,7 +228,7 @@ MenuItemDef gToolsMenuItems[] = {
     Dlg(20251, 145, W, M), Dlg(20252, 159, W, M), Dlg(20322, 195, N, M), Dlg(20466, 238, N, M),
     Dlg(20253, 171, T, M), Dlg(20254, 188, W), Dlg(20460, 230, W), Cmd(20482, W), Cmd(20327, W), Cmd(20464),
     Dlg(20471, 244, W, M), Cmd(20255, W, O), Mode(20256, 155, W, O), Separator(), Dlg(20250, 131, N, M),
-    Cmd(20423, W), Cmd(20419, W, MenuHideElectricOrSewer), Dlg(20436, 220, W), Dlg(20325, 201, N),
+    Cmd(20423, W), PlainCalc(W, MenuHideElectricOrSewer), Dlg(20436, 220, W), Dlg(20325, 201, N),
     Mode(20303, 162, W), Separator(), Dlg(20320, 198, W, M), Dlg(20461, 231, W, M), Dlg(20468, 240, W, M),
     Cmd(20469, nullptr, H), Dlg(20261, 174, W, M), ByMedium(20432, W), Separator(), Cmd(20257, N),
     Dlg(20258, 176, N), Cmd(20263, W), End(),

@@ -157,13 +157,18 @@ void EndHeadless()
 }
 
 // 0, or 1 after a line on standard error when a batch run calculated
-// nothing, so that a calling script can tell.
+// nothing or its calculation failed, so that a calling script can tell.
 int ExitStatus()
 {
-    if (!BatchCalcMissed())
-        return 0;
-    std::fprintf(stderr, "zolvex32: the batch run's calculation did not run: nothing was calculated\n");
-    return 1;
+    if (BatchCalcMissed()) {
+        std::fprintf(stderr, "zolvex32: the batch run's calculation did not run: nothing was calculated\n");
+        return 1;
+    }
+    if (BatchCalcFailed()) {
+        std::fprintf(stderr, "zolvex32: the batch run's calculation failed: its results are not valid\n");
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/kit/WinState.h"
 #include "platform/kit/Window.h"
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -333,6 +334,21 @@ void xvt_app_process_pending_events()
     RunQueue();
     TheBackend().PumpNative();
     RunQueue();
+}
+
+namespace {
+std::atomic<int> sBeeps{0};
+}
+
+void xvt_scr_beep()
+{
+    ++sBeeps;
+    TheBackend().Beep();
+}
+
+int kit::BeepCount()
+{
+    return sBeeps.load();
 }
 
 long xvt_vobj_get_attr(WINDOW win, ATTR_NUM attr)

@@ -27,6 +27,9 @@ void xvt_app_allow_quit();
 // called from inside a handler.
 void xvt_app_process_pending_events();
 
+// Sounds the computer's beep; headless, the beep is only counted.
+void xvt_scr_beep();
+
 // Attributes by number, global (NULL_WIN) or per window. Unknown ones read 0.
 long xvt_vobj_get_attr(WINDOW win, ATTR_NUM attr);
 void xvt_vobj_set_attr(WINDOW win, ATTR_NUM attr, long value);
@@ -39,6 +42,8 @@ namespace kit {
 int AddEventWatcher(std::function<void(WINDOW win, const EVENT& ev)> watcher);
 void RemoveEventWatcher(int id);
 
+// The beeps sounded since the program started.
+int BeepCount();
 // True while an application created by xvt_app_create is alive.
 bool IsAppRunning();
 // True on the thread that created the application (the GUI thread).

@@ -128,6 +128,7 @@ public:
     virtual bool StartTimer(long /*id*/, long /*ms*/) { return false; }
     virtual void StopTimer(long /*id*/) {}
     virtual long long Now() const { return -1; }  // -1: use the fake clock
+    virtual void Beep() {}
     // Runs the native events that are waiting (GTK input, redraws).
     virtual void PumpNative() {}
     // Whether native key or mouse-button input waits; and running the

@@ -1,5 +1,6 @@
 // The calculation front end's services refuse, with a trace line, while
-// the calculation does not exist; none reports success.
+// there is nothing to calculate or their owner is not built; none reports
+// success.
 #include "SOURCE/calcrun/BerLog.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcrun/CalcRunState.h"
@@ -26,12 +27,12 @@ TEST_F(CalcRun, ServicesRefuseUntilTheCalculationExists)
     EXPECT_EQ(DoCalc(), -1);
     EXPECT_EQ(ClearQelaResults(), -1);
     const std::string trace = TraceText();
-    EXPECT_NE(trace.find("DoCalc: the network calculation is not available"), std::string::npos);
+    EXPECT_NE(trace.find("DoCalc: no network is open"), std::string::npos);
     EXPECT_FALSE(gQelaTime.IsAbsolute());
 }
 
-// The Calculate command answers with the calculation's refusal and leaves
-// no undo lock behind; calculations start synchronous with every kind
+// The Calculate command without a network answers with the refusal and
+// leaves no undo lock behind; calculations start synchronous with every kind
 // flag off.
 TEST_F(CalcRun, CalculateCommandRefusesUnderAnUndoLock)
 {
@@ -42,7 +43,7 @@ TEST_F(CalcRun, CalculateCommandRefusesUnderAnUndoLock)
         EXPECT_EQ(0, s);
     EXPECT_EQ(-1, CalcCommand());
     EXPECT_EQ(0, IsUndoLocked());
-    EXPECT_NE(TraceText().find("DoCalc: the network calculation is not available"), std::string::npos);
+    EXPECT_NE(TraceText().find("DoCalc: no network is open"), std::string::npos);
 }
 
 // Without an open network the solver's messages have no log table: they

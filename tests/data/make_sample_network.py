@@ -31,6 +31,11 @@ of the calculation.
 
 --param sets a calculation parameter (IMAX=2: two iterations at most),
 --inflow a node's inflow (negative: drawn); both may be repeated.
+
+    make_sample_network.py <directory> [<name>] [--run-fields]
+
+--run-fields adds the parameter columns that the Calculate command fills:
+the run's duration ZEIT and its time of day CURTIME.
 """
 import os
 import sys
@@ -73,6 +78,9 @@ PARAMS = [("MEDI", "C", 1, 0, "W"), ("KTEX", "C", 40, 0, "Sample water network")
           ("RTOL", "N", 12, 8, 0.000001), ("TOLP", "N", 12, 8, 0.00001), ("TOLQ", "N", 12, 8, 0.0001),
           ("NLEI", "N", 4, 0, 3), ("NEUSTART", "C", 1, 0, "J"), ("QFAK", "N", 8, 3, 1.0),
           ("NETMAX", "N", 6, 0, 100), ("OPTNMETER", "N", 1, 0, 1)]
+
+# The parameter columns of --run-fields.
+RUN_FIELDS = [("ZEIT", "N", 12, 3, 0.0), ("CURTIME", "N", 8, 2, 0.0)]
 
 # Viscosity of the EPANET file: relative to 1.0219e-6 m2/s.
 EPANET_NU = 1.0219e-6
@@ -150,6 +158,9 @@ def parse_args(argv):
     if params is None or inflows is None:
         return None
     PARAMS[:] = [(n, k, w, d, params.get(n, v)) for n, k, w, d, v in PARAMS]
+    if "--run-fields" in args:
+        args.remove("--run-fields")
+        PARAMS.extend(RUN_FIELDS)
     INFLOWS.update(inflows)
     zero = 0
     if "--zero-length" in args:

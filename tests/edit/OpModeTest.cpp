@@ -140,9 +140,9 @@ TEST_F(OpModeTest, OneShotModeActsAndLeavesThePreviousModeCurrent)
     EXPECT_EQ(0, counting.mEnds) << "the previous mode goes on";
     EXPECT_EQ(1, counting.mStarts);
 
-    // An input mode stays current through the whole-network view and
-    // through a calculation, which runs synchronously and, without a
-    // calculation in this build, refuses.
+    // An input mode stays current through the whole-network view; the
+    // calculation runs synchronously, and its end processing sets the
+    // default mode back.
     SetOpMode(KNOMNGR);
     COpMode* input = gModes.CurMode;
     SetOpMode(138);
@@ -150,9 +150,8 @@ TEST_F(OpModeTest, OneShotModeActsAndLeavesThePreviousModeCurrent)
     EXPECT_EQ(input, gModes.CurMode);
     ASSERT_EQ(1, gCalcSynchronous);
     SetOpMode(139);
-    EXPECT_EQ(KNOMNGR, gModes.CurOpMode);
-    EXPECT_EQ(input, gModes.CurMode);
-    EXPECT_NE(std::string::npos, TraceText().find("DoCalc: the network calculation is not available"));
+    EXPECT_NE(std::string::npos, TraceText().find("DoCalc: "));
+    EXPECT_EQ(d_None, gModes.CurOpMode);
 }
 
 TEST_F(OpModeTest, FailingStartFallsBackToTheStandardMode)

@@ -158,8 +158,9 @@ TEST_F(ApplStartRun, StartOpenAndEndInOrder)
     EXPECT_EQ(records, "KSAMPLE 7\nSSAMPLE 7\nASAMPLE 3\n");
 }
 
-// A batch run whose calculation did not run ends with a status other than
-// 0 and says so on standard error, so that a calling script can tell.
+// A batch run whose calculation failed (the consumers of the sample need
+// the load profiles, which are not built) ends with a status other than 0
+// and says so on standard error, so that a calling script can tell.
 TEST_F(ApplStartRun, BatchRunWithoutCalculationEndsNonZero)
 {
     if (!zlxtest::HaveProgram(zlxtest::kPython))
@@ -168,7 +169,7 @@ TEST_F(ApplStartRun, BatchRunWithoutCalculationEndsNonZero)
     int rc = 0;
     const std::string out = Run({"/T=1", "/B", "/N=net/SAMPLE"}, rc);
     EXPECT_NE(rc, 0) << out;
-    EXPECT_NE(out.find("zolvex32: the batch run's calculation did not run: nothing was calculated\n"),
+    EXPECT_NE(out.find("zolvex32: the batch run's calculation failed: its results are not valid\n"),
               std::string::npos)
         << out;
     const std::string trace = Trace();

@@ -4,8 +4,8 @@
 // back although the calculation fails, unknown objects, the end with
 // NoClose and Close, control-file jobs, the load test's read-log line and
 // a command line sent by another program.
-// The calculation itself is not available here, so every run takes its
-// failure path.
+// The small network has no fixed pressure, so every calculation that runs
+// fails.
 #include "tests/elements/ElementsFixture.h"
 
 #include "SOURCE/base/CmdLine.h"
@@ -126,16 +126,19 @@ TEST_F(BatchActions, TheKindsOfABatchRun)
         std::vector<std::string> words;
         std::vector<std::string> expected;
         std::string absent;
+        bool ended = true;
     };
+    const std::string optimiser = "CalcNetwork: one run of the network TEST with the medium entry \"DRUMAXGS\"";
     const Case cases[] = {
-        {{"/Y=EXPORT1"}, {"DoCalc: the network calculation is not available", "ImexCmdLineExport", "FinishBatchRun: the batch run ends"}, "QelaSimulate"},
+        {{"/Y=EXPORT1"}, {"DoCalc: ", "ImexCmdLineExport", "FinishBatchRun: the batch run ends"}, "QelaSimulate"},
         {{"/B=time"}, {"QelaSimulate: the time-dependent simulation is not available", "FinishBatchRun: the batch run ends"}, "DoCalc"},
         {{"/MAX"}, {"closure calculation over 17 hours", "FinishBatchRun: the batch run ends"}, "DoCalc"},
         {{"/MAX=20"}, {"closure calculation over 20 hours", "FinishBatchRun: the batch run ends"}, "over 17"},
         {{"/MAX", "/MIN=2"}, {"over 17 hours", "over 2 hours", "FinishBatchRun"}, "over 10"},
-        {{"/B=1", "/NoClose", "/Close"}, {"DoCalc", "FinishBatchRun: the batch run ends"}, "CalcNetwork"},
-        {{"/B=1", "/NoClose"}, {"DoCalc", "CalcNetwork: the network calculation is not available",
-                                "the calculation did not start, so the program ends"}, "QelaSimulate"},
+        {{"/B=1", "/NoClose", "/Close"}, {"DoCalc", "FinishBatchRun: the batch run ends"}, optimiser},
+        // The optimiser's entry has no outside program in this build: its
+        // run is made inside the program, and the program stays open.
+        {{"/B=1", "/NoClose"}, {"DoCalc", optimiser}, "QelaSimulate", false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> words = c.words;
@@ -151,8 +154,8 @@ TEST_F(BatchActions, TheKindsOfABatchRun)
             pos = found == std::string::npos ? pos : found;
         }
         EXPECT_EQ(std::string::npos, t.find(c.absent)) << c.words[0] << "\n" << t;
-        EXPECT_TRUE(BatchRunEnded()) << c.words[0];
-        EXPECT_TRUE(BatchCalcMissed()) << c.words[0] << ": the calculation did not run";
+        EXPECT_EQ(c.ended, BatchRunEnded()) << c.words[0];
+        EXPECT_TRUE(BatchCalcMissed() || BatchCalcFailed()) << c.words[0] << ": the calculation did not run or failed";
         EXPECT_EQ(0, gApplState.BatchJobRunning) << c.words[0];
         mNetz->CloseNetwork();
     }
@@ -211,7 +214,7 @@ TEST_F(BatchActions, StayingOpenCalculatesWithTheGasOptimiserEntry)
     const std::string t = TraceSince(mark);
     const size_t entry = t.find("FinishBatchRun: the calculation runs with the medium entry \"DRUMAXGS\"");
     EXPECT_NE(std::string::npos, entry) << t;
-    EXPECT_LT(entry, t.find("CalcNetwork: the network calculation is not available")) << t;
+    EXPECT_LT(entry, t.find("CalcNetwork: one run of the network TEST with the medium entry \"DRUMAXGS\"")) << t;
     const MediumDef* inForce = GetCurMediumDef();
     EXPECT_TRUE(!inForce || inForce->Medium != 'P');
 }

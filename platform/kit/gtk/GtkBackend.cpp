@@ -375,6 +375,8 @@ public:
         return true;
     }
 
+    void Beep() override { gdk_display_beep(gdk_display_get_default()); }
+
     void StopTimer(long id) override
     {
         const auto it = mTimers.find(id);

@@ -1,0 +1,125 @@
+// The Calculate command of a batch run of the program itself: zolvex32
+// calculates the sample network headless with /B; its heads, read back
+// from the tables with python3-dbfread, are EPANET's (epanet-js) on the
+// same network, and BER.TXT (kept as Old-BER.TXT when the network
+// closes) ends with its closing line. A failed
+// calculation ends zolvex32 with status 1.
+#include "tests/support/Oracle.h"
+#include "tests/support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BatchCalcRun : public ::testing::Test {
+protected:
+    void SetUp() override { ZLX_REQUIRE_ORACLE(zlxtest::kPython); }
+
+    std::filesystem::path Sample(const std::vector<std::string>& options)
+    {
+        const std::filesystem::path dir = mScratch.path() / "CALC";
+        std::vector<std::string> argv = {zlxtest::kPython, SAMPLE_GENERATOR, dir.string(), "SAMPLE", "--run-fields"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture(argv, out)) << out;
+        // Without the consumer symbols: their balancing needs the load
+        // profiles, and the withdrawals are the nodes' own inflows.
+        std::filesystem::remove(dir / "ASAMPLE.DBF");
+        return dir;
+    }
+
+    // zolvex32 /B on the network; its exit status, standard error joined
+    // into out.
+    int RunBatch(const std::filesystem::path& dir, std::string& out)
+    {
+        const std::string script = "import subprocess, sys\n"
+                                   "r = subprocess.run(sys.argv[1:], stdout=subprocess.PIPE, "
+                                   "stderr=subprocess.STDOUT, env={'ZLX_KIT': 'headless', 'PATH': '/usr/bin:/bin'})\n"
+                                   "sys.stdout.write(r.stdout.decode('utf-8', 'replace'))\n"
+                                   "sys.exit(r.returncode)\n";
+        return zlxtest::RunCapture({zlxtest::kPython, "-c", script, ZOLVEX32_PATH, "/T=1",
+                                    "/AppData=" + (mScratch.path() / "app").string(), "/N=" + (dir / "SAMPLE").string(),
+                                    "/B"},
+                                   out);
+    }
+
+    // name -> value of a column of the node table.
+    static std::map<std::string, double> NodeColumn(const std::filesystem::path& dir, const char* field)
+    {
+        const std::string script = "import sys\nfrom dbfread import DBF\n"
+                                   "for r in DBF(sys.argv[1]):\n    print(r['KNAM'].strip(), r[sys.argv[2]])\n";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (dir / "KSAMPLE.DBF").string(), field}, out));
+        std::map<std::string, double> values;
+        std::istringstream in(out);
+        std::string name;
+        double value = 0;
+        while (in >> name >> value)
+            values[name] = value;
+        return values;
+    }
+
+    static bool RunEpanet(const std::filesystem::path& inp, std::map<std::string, double>& values)
+    {
+        const std::string dir = ZLX_EPANET_DIR;
+        if (!std::filesystem::exists(dir + "/node_modules/epanet-js"))
+            return false;
+        std::string out;
+        if (zlxtest::RunCapture({"node", dir + "/solve.mjs", inp.string()}, out) != 0)
+            return false;
+        std::istringstream in(out);
+        std::string kind, id;
+        double value = 0.0;
+        while (in >> kind >> id >> value)
+            values[kind + id] = value;
+        return !values.empty();
+    }
+
+    zlxtest::ScratchDir mScratch;
+};
+
+TEST_F(BatchCalcRun, HeadsAreEpanetsAndTheLogIsClosed)
+{
+    const std::filesystem::path dir = Sample({});
+    std::string out;
+    ASSERT_EQ(0, RunBatch(dir, out)) << out;
+    // Closing the network at the end keeps the log of its last run as
+    // Old-BER.TXT.
+    const std::string log = zlxtest::ScratchDir::read(mScratch.path() / "app" / "Temp" / "Old-BER.TXT");
+    EXPECT_NE(log.find("ZOLVEX 8.4.41"), std::string::npos) << log;
+    const auto heads = NodeColumn(dir, "HP");
+    ASSERT_EQ(7u, heads.size());
+    std::map<std::string, double> epa;
+    if (!RunEpanet(dir / "SAMPLE.inp", epa)) {
+        if (zlxtest::InCI())
+            FAIL() << "epanet-js did not run; run scripts/setup";
+        GTEST_SKIP() << "node or epanet-js (tests/data/epanet) is not installed";
+    }
+    // EPANET takes the Swamee-Jain approximation of the Colebrook factor:
+    // 1 mm plus 1 % of the loss from the feed.
+    const double feed = epa["NK1"];
+    for (const auto& [name, head] : heads) {
+        const double expected = epa["N" + name];
+        EXPECT_NEAR(head, expected, 1e-3 + 0.01 * std::fabs(feed - expected)) << name;
+    }
+}
+
+TEST_F(BatchCalcRun, FailedCalculationEndsWithStatusOne)
+{
+    const std::filesystem::path dir = Sample({"--param", "IMAX=2"});
+    std::string out;
+    EXPECT_EQ(1, RunBatch(dir, out)) << out;
+    EXPECT_NE(out.find("the batch run's calculation failed"), std::string::npos) << out;
+    const auto heads = NodeColumn(dir, "HP");
+    for (const auto& [name, head] : heads)
+        EXPECT_EQ(0.0, head) << name << ": no result of a failed run";
+}
+
+} // namespace
