@@ -267,8 +267,6 @@ TEST_F(MrxLinesOracle, MessageLinesAsGfortranWritesThem)
     Echo(f, "/VEN");
     f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT NACH ',A4,', *. ERLAUBTE FOLGE ',6(1X,A4),1X,2A4,2X,A4,4X,2A4,2X,I4)",
             kMark + "," + betr + ",'/VEN','/GEO','/GAD','/KNO','/ROR','/REG','/KOM','/GEO','    ','    ','    '," + da + ",6");
-    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/VEN'," + da + ",6");
-    Echo(f, "    ");
     Echo(f, "/GAD");
     f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT NACH ',A4,', *. ERLAUBTE FOLGE ',6(1X,A4),1X,2A4,2X,A4,4X,2A4,2X,I4)",
             kMark + "," + betr + ",'/GAD','/KNO','/GAD','/KNO','/ROR','/REG','/KOM','    ','    ','    ','    '," + da + ",8");
