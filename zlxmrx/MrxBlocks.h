@@ -28,6 +28,9 @@ bool NetworkCards(MrxData& d, MrxCardFile& cards);
 bool RemarkCards(MrxData& d, MrxCardFile& cards);
 // Regulator and feed cards /REG.
 bool RegulatorCards(MrxData& d, MrxCardFile& cards);
+// Compressor cards /KOM and valve cards /VEN.
+bool CompressorCards(MrxData& d, MrxCardFile& cards);
+bool ValveCards(MrxData& d, MrxCardFile& cards);
 
 // One node card: its name and its code letter (one character and blanks).
 void NodeCard(MrxData& d, const Word& name, const Word& code);
@@ -45,3 +48,10 @@ bool StorePipeData(MrxData& d, int32_t pipe, float diameter, float length, float
 // (1000 m3/h) and least pressure difference (bar).
 void RegulatorCardValues(MrxData& d, const Word& first, const Word& second, const Word& code,
                          float value1, float value2, float value3);
+
+// One compressor card with its code letter and its values as read: outlet
+// pressure (bar gauge), flow (1000 m3/h) and least inlet pressure (bar).
+void CompressorCardValues(MrxData& d, const Word& first, const Word& second, const Word& code,
+                          float value1, float value2, float value3);
+// One valve card with its code letter.
+void ValveCard(MrxData& d, const Word& first, const Word& second, const Word& code);

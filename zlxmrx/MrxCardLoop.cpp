@@ -94,6 +94,10 @@ bool RunBlock(MrxData& d, MrxCardFile& cards)
         return PipeCards(d, cards);
     case KEY_REG:
         return RegulatorCards(d, cards);
+    case KEY_KOM:
+        return CompressorCards(d, cards);
+    case KEY_VEN:
+        return ValveCards(d, cards);
     case KEY_REM:
         return RemarkCards(d, cards);
     case KEY_NET:

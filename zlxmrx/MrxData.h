@@ -60,6 +60,7 @@ enum MrxKey : int32_t {
     KEY_KNO = 1,
     KEY_ROR = 2,
     KEY_REG = 3,
+    KEY_KOM = 4,
     KEY_VEN = 5,
     KEY_GEO = 7,
     KEY_REM = 10,

@@ -59,14 +59,14 @@ TEST_F(MrxCardLoop, KeysOrderAndUnimplementedBlocks)
          {kError + "BETR-ART-NAME /kno UNBEKANNT, *. FALSCHE KARTENFOLGE ODER FOLGEFEHLER" + unknownTail + "   1"},
          {}},
         {"shifted", " /KNO\n/END\n", 1, {"BETR-ART-NAME  /KN UNBEKANNT"}, {}},
-        {"more letters", "/KOMX\n\n/END\n", 1, {"BETR-ART /KOM NICHT IMPLEMENTIERT"}, {"UNBEKANNT"}},
+        {"more letters", "/KOMX\n\n/END\n", 0, {}, {"UNBEKANNT"}},
         {"gas data after nodes", "/KNO\n\n/GAD\n\n/END\n", 1,
          {OrderLine("/GAD", "/KNO", "    ", 3)}, {}},
         {"second gas data", "/GAD\n\n/KNO\n\n/GAD\n\n/END\n", 1,
          {OrderLine("/GAD", "/KNO", "    ", 5)}, {"/GAD NICHT NACH /GAD"}},
         {"gas data twice", "/GAD\n\n/GAD\n\n/END\n", 1, {OrderLine("/GAD", "/GAD", "    ", 3)}, {}},
         {"nodes after calculation data", "/RED\n\n/KNO\n\n/END\n", 0, {}, {"NICHT NACH"}},
-        {"compressors after valves", "/VEN\n\n/KOM\n\n/END\n", 2, {}, {"NICHT NACH"}},
+        {"compressors after valves", "/VEN\n\n/KOM\n\n/END\n", 0, {}, {"NICHT NACH"}},
         {"nodes after norm profiles", "/NPV\n\n/KNO\n\n/END\n", 2,
          {OrderLine("/KNO", "/NPV", "    ", 3)}, {}},
         {"pipes after heights", "/GEO\n\n/ROR\n\n/END\n", 2, {OrderLine("/ROR", "/GEO", "/GEO", 3)}, {}},
@@ -134,7 +134,7 @@ TEST_F(MrxCardLoop, KeyMetByAHandlerStartsItsBlockWithoutOrderTest)
     EXPECT_EQ(CardLoop(*d, mCards), MrxNext::ProgramEnd);
     (void)::testing::internal::GetCapturedStdout();
     EXPECT_EQ(d->NBAZAE[4], 1);
-    EXPECT_EQ(d->NFEHL, 2);       // the handler's error and /KOM not implemented yet
+    EXPECT_EQ(d->NFEHL, 2);       // the node handler's error and /END in the compressor block
     (void)CommonEnd(*d);
     log = Read("MEROXA.LOG");
     EXPECT_TRUE(Contains(log, kError + "IM DATENSATZ NEUE BETR-ART GEFUNDEN, *. BLANK-KARTE FEHLTE"

@@ -267,8 +267,6 @@ TEST_F(MrxLinesOracle, MessageLinesAsGfortranWritesThem)
     Echo(f, "/VEN");
     f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT NACH ',A4,', *. ERLAUBTE FOLGE ',6(1X,A4),1X,2A4,2X,A4,4X,2A4,2X,I4)",
             kMark + "," + betr + ",'/VEN','/GEO','/GAD','/KNO','/ROR','/REG','/KOM','/GEO','    ','    ','    '," + da + ",6");
-    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/VEN'," + da + ",6");
-    Echo(f, "    ");
     Echo(f, "/GAD");
     f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT NACH ',A4,', *. ERLAUBTE FOLGE ',6(1X,A4),1X,2A4,2X,A4,4X,2A4,2X,I4)",
             kMark + "," + betr + ",'/GAD','/KNO','/GAD','/KNO','/ROR','/REG','/KOM','    ','    ','    ','    '," + da + ",8");
@@ -343,6 +341,39 @@ TEST_F(MrxLinesOracle, NetworkBlockLinesAsGfortranWritesThem)
     CompareRun("/KNO\r\nN001 S\r\n\r\n/ROR\r\nA    A      500      1000  0.1\r\n"
                "A    B      500      1000  0.1\r\nB    A      500      1000  0.1\r\n"
                "C    D       10      1000   10\r\n\r\n/END\r\n", f);
+}
+
+TEST_F(MrxLinesOracle, CompressorAndValveLinesAsGfortranWritesThem)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    FortranLines f;
+    Headers(f);
+    const std::string da = "'DA-K','ARTE'";
+    const std::string betr = "'BETR','-ART'";
+    const std::string kom = betr + ",'/KOM'," + da;
+    const std::string ven = betr + ",'/VEN'," + da;
+    const std::string echo = "(1X,A4,1X,A4,1X,A1,3(1X,E12.5))";
+    const std::string coinciding = "(/,1X,4A4,4X,2A4,2(1X,A4),', *.KNOTEN MUESSEN NICHT-ZUSAMMENFALLENDE KNOTEN IM NETZ SEIN',1X,2A4,2X,A4,4X,2A4,2X,I4)";
+    Echo(f, "/KOM");
+    f.Write(20, echo, "'B   ','A   ','P',60.0,500.0,40.0");
+    f.Write(20, echo, "'C   ','D   ','P',1.0,1000.0,100.0");
+    f.Write(20, "(/,1X,4A4,4X,2A4,'DATEN.',2(1X,A4),1X,A1,3F6.2,' ** AUSSERHALB PLAUSIBLER GRENZEN',3X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + ",'KOMP','RES.','D   ','C   ','P',1.0,1000.0,100.0," + kom + ",3");
+    f.Write(20, echo, "'    ','E   ',' ',0.0,0.0,0.0");
+    f.Write(20, coinciding, kMark + ",'KOMP','RES.','    ','E   '," + kom + ",4");
+    Echo(f, "/VEN");
+    f.Write(20, "(1X,A4,1X,A4,1X,A1)", "'G   ','F   ',' '");
+    f.Write(20, "(1X,A4,1X,A4,1X,A1)", "'G   ','H   ','Z'");
+    f.Write(20, "(/,1X,4A4,4X,A4,A3,2(A4,1X),'UND',2(1X,A4),' NICHT ERLAUBTE NETZKONFIG. ODER KNOTEN VERTAUSCHT',2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + ",'VENT','IL ','H   ','G   ','F   ','G   '," + ven + ",8");
+    f.Write(20, "(/,1X,4A4,4X,2A4,2(A4,1X),'AN ',2A4,1X,'ANGESCHLOSSEN, *. NICHT ERLAUBTE NETZKONFIG.',6X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + ",'VENT','IL  ','H   ','G   ','VENT','IL  '," + ven + ",8");
+    Echo(f, "/END");
+    ProgramEndLines(f, 7);
+    f.Write(10, "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')");
+    CompareRun("/KOM\r\nB    A    P         60.0        500.0         40.0\r\n"
+               "C    D    P          1.0       1000.0        100.0\r\n     E\r\n\r\n"
+               "/VEN\r\nG    F\r\nG    H    Z\r\n          Z\r\n/END\r\n", f);
 }
 
 TEST_F(MrxLinesOracle, TopologyLineAsGfortranWritesIt)
