@@ -215,3 +215,13 @@ void NextDay(std::tm* t)
     t->tm_sec = 0;
     ++t->tm_mday;
 }
+
+std::string CurrentTimeOfDay()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
+}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 // 1 in summer time, else 0. `t` is read as standard (winter) local time.
 int IsDaylightSaving(const std::tm* t);
@@ -30,3 +31,6 @@ void YdayToMonthDay(std::tm* t);
 // Sets the time to 00:00:00 and the day of month one further; the caller
 // normalises the result with MakeTime64.
 void NextDay(std::tm* t);
+
+// The system clock's local time of day as "hh:mm:ss".
+std::string CurrentTimeOfDay();

@@ -4,6 +4,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/CmdLine.h"
+#include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
@@ -49,7 +50,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -78,16 +78,6 @@ constexpr int16_t kTotalsMarkFld = 18;
 
 int sWatchedPid = 0;
 long long sWaitStart = -1;
-
-std::string TimeOfDay()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
-}
 
 bool Synchronous()
 {
@@ -328,14 +318,14 @@ void CalcEnd(long TimerId)
         if (!Synchronous() && CalcTempFileExists(kCalcMemFile) && !OutsideRunGivenUp())
             return;
         StopCalcTimer();
-        TraceMsg(1, GetStr1(kTextDone), TimeOfDay().c_str());
+        TraceMsg(1, GetStr1(kTextDone), CurrentTimeOfDay().c_str());
         done = true;
         SetNetChangedState(0);
         UpdateScenarioTimes();
     } else {
         StopCalcTimer();
         SetMediumOverride(nullptr);
-        TraceMsg(1, GetStr1(kTextAborted), TimeOfDay().c_str());
+        TraceMsg(1, GetStr1(kTextAborted), CurrentTimeOfDay().c_str());
         if (gBatchMode && CmdOptionGiven("Close")) {
             if (gNetzMngr)
                 (void)gNetzMngr->ReacquireAllFiles();

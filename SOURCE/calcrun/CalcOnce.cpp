@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MemoryStatus.h"
 #include "SOURCE/base/MngrNumbers.h"
@@ -31,7 +32,6 @@
 #include "platform/kit/Timer.h"
 
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -56,16 +56,6 @@ constexpr long kOutsideTimerMs = 300;
 // Where the working-directory failure is reported from.
 constexpr const char* kErrSource = "KYXCALC";
 constexpr int kErrLine = 507;
-
-std::string TimeOfDay()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
-}
 
 bool MediumRunHook()
 {
@@ -116,7 +106,7 @@ void ShowProgress(int textNo)
 void TraceRunStart()
 {
     const CCalcRunState& s = gCalcRunState;
-    TraceMsg(0, GetStr1(kTxtRunStart), TimeOfDay().c_str(), gNetzMngr->NetName(), s.HouseAssign, s.Qela, s.Optimise,
+    TraceMsg(0, GetStr1(kTxtRunStart), CurrentTimeOfDay().c_str(), gNetzMngr->NetName(), s.HouseAssign, s.Qela, s.Optimise,
              s.TransientGas, s.Calibrate, s.StateEst);
     if (gTraceLevel > 0 || !gApplState.QelaRunning) {
         char memory[256];

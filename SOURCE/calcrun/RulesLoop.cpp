@@ -3,6 +3,7 @@
 // their targets, until none would or the passes allowed are used up.
 #include "SOURCE/calcrun/CalcRun.h"
 
+#include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
@@ -26,7 +27,6 @@
 #include "SOURCE/tables/CDbObj.h"
 #include "platform/kit/App.h"
 
-#include <ctime>
 #include <string>
 
 namespace {
@@ -41,16 +41,6 @@ constexpr int kAbverErrType = 2;
 constexpr int kStatusKindEvents = 3;
 constexpr int kStatusKindCalc = 4;
 const std::string kFrame(53, '=');
-
-std::string TimeOfDay()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
-}
 
 // The files an outside program reads: 0, or -1.
 int WriteOutsideInput()
@@ -174,7 +164,7 @@ private:
 int StartCalculationRulesLoop(const CTTime& t)
 {
     CUndoLock undoLock;
-    TraceMsg(0, GetStr1(kTxtLoopStart), TimeOfDay().c_str(), gNetzMngr->NetName());
+    TraceMsg(0, GetStr1(kTxtLoopStart), CurrentTimeOfDay().c_str(), gNetzMngr->NetName());
     if (!gCalcRunState.Sync && WriteOutsideInput() != 0)
         return -1;
     if (PrepareMngr(HYSMNGR, 0, 0, 0, nullptr) != 0) {
