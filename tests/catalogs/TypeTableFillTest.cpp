@@ -407,9 +407,12 @@ TEST_F(TypeTableFillTest, DependentFieldDialogAndUses)
     const int savedUnattended = gUnattendedRun;
     gBatchMode = 0;
     gUnattendedRun = 0;
+    kit::ClearScriptedAnswers(); // answers left by the tests before
     kit::PushScriptedAnswer(0);
     EXPECT_EQ(0, dups.Report()) << "OK goes on reading";
     EXPECT_NE(std::string::npos, Trace().find("2 doppelte Namen, zuerst \"P1\" (7) in Satz 4")) << Trace();
+    kit::PushScriptedAnswer(1);
+    EXPECT_EQ(1, dups.Report()) << "Cancel stops the reading";
     gTraceLevel = 0;
     gBatchMode = savedBatch;
     gUnattendedRun = savedUnattended;
