@@ -4,8 +4,10 @@
 #include "SOURCE/catalogs/TypeTableList.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/DbfDlog.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CFldMap.h"
@@ -222,6 +224,10 @@ void CTypeTableDef::CloseDlog()
     ClearKeyCache();
 }
 
+namespace {
+constexpr int kTxtNotAvailable = 1373;
+}
+
 int CTypeTableDef::RunDlog()
 {
     const int i = GetListIndex();
@@ -229,6 +235,9 @@ int CTypeTableDef::RunDlog()
     ZLX_ASSERT(i < TABLELISTCOUNT);
     ClearKeyCache();
     TraceMsg(0, "Catalogue %s: its dialog %d cannot be run yet\n", mIDTag, int(mEditDlgResID));
+    // The user asked for the dialog: say that it is not there, naming the
+    // catalogue by its title.
+    MessageDlog(GetStr1(kTxtNotAvailable), GetStr2(mTitleTextNo), int(mEditDlgResID));
     return -1;
 }
 

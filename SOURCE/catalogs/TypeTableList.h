@@ -154,7 +154,8 @@ public:
     // Deletes the kept dialog object, then empties the key cache.
     void CloseDlog();
     // Runs the table's dialog; empties the key cache. The catalogue dialog
-    // cannot run yet: -1 with a trace line.
+    // cannot run yet: -1 with a trace line and a note to the user (text
+    // 1373 with the table's title and dialog number).
     int RunDlog();
     // The definition's record in the configuration file (Mode 1 reads
     // without applying); 0 or -1. A stored record of another ID tag is read

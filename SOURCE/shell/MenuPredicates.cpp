@@ -7,6 +7,8 @@
 #include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/catalogs/TypeTableFilesDlog.h"
+#include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/edit/Modes.h"
@@ -50,6 +52,11 @@ int RecentSlotEmpty(int slot)
 int MenuDisableIfBusy(int)
 {
     return gApplState.NetBusy || gApplState.Calculating || gApplState.IMEXAutoRun ? 1 : 0;
+}
+
+int MenuDisableCatalogueDlog(int dlgNo)
+{
+    return MenuDisableIfBusy(dlgNo) || IsTypeTableDlgDisabled(dlgNo) ? 1 : 0;
 }
 
 int MenuDisableIfNoNetwork(int arg)
@@ -140,6 +147,8 @@ void MenuNotAvailable(MenuItemDef* item)
     std::erase(title, '~');
     MessageDlog(GetStr1(kTxtNotAvailable), title.c_str(), item->Id);
 }
+
+void MenuTypeTableFiles(MenuItemDef*) { RunTypeTableFilesDlog(); }
 
 void MenuRecentFile(int slot) { OpenRecentFile(slot); }
 

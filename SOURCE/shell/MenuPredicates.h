@@ -8,6 +8,9 @@ int MenuHideForOptimisation(int arg);
 int MenuHideElectricOrSewer(int arg);
 int MenuHideUnlessSewer(int arg);
 int MenuHideWithoutOptionO(int arg);
+// The commands that open catalogue dialog `dlgNo`: disabled while busy or
+// while the catalogue does not serve the open network's medium.
+int MenuDisableCatalogueDlog(int dlgNo);
 int MenuModeIsCurrent(int mode);
 int MenuGridChecked(int arg);
 int MenuSnapToDxfChecked(int arg);
@@ -25,6 +28,8 @@ void MenuRecentFile(int slot);
 // A command whose work is not built yet: says so in the trace file and
 // tells the user in a note that names the command.
 void MenuNotAvailable(MenuItemDef* item);
+// The catalogue-files dialog.
+void MenuTypeTableFiles(MenuItemDef* item);
 // The new-network command: name, medium, creation and opening.
 void MenuNewNetwork(MenuItemDef* item);
 // The open commands: 20211 the open-network dialog with its actions,

@@ -68,6 +68,7 @@ P DlogDisablePred(P own)
         {nullptr, DisableUnavailableDlog},
         {MenuDisableIfNoNetwork, DisableDlog<MenuDisableIfNoNetwork>},
         {MenuDisableIfBusy, DisableDlog<MenuDisableIfBusy>},
+        {MenuDisableCatalogueDlog, DisableDlog<MenuDisableCatalogueDlog>},
         {MenuDisableIfReadOnly, DisableDlog<MenuDisableIfReadOnly>},
         {MenuDisableUnlessThermal, DisableDlog<MenuDisableUnlessThermal>},
         {MenuDisableUnlessPreview, DisableDlog<MenuDisableUnlessPreview>},
@@ -166,6 +167,7 @@ MenuItemDef Gis(int id, MenuItemHandler handler, P disable)
 
 constexpr P N = MenuDisableIfNoNetwork;
 constexpr P B = MenuDisableIfBusy;
+constexpr P C = MenuDisableCatalogueDlog;
 constexpr P W = MenuDisableIfReadOnly;
 constexpr P T = MenuDisableUnlessThermal;
 constexpr P V = MenuDisableUnlessPreview;
@@ -212,15 +214,15 @@ MenuItemDef gEditMenuItems[] = {
 };
 
 MenuItemDef gSettingsMenuItems[] = {
-    Dlg(20225, 151, N), Separator(), Dlg(20228, 154, B), Dlg(20229, 153, B), Dlg(20305, 191, B),
-    Dlg(20230, 155, B), Dlg(20404, 192, B), Dlg(20231, 177, B), Dlg(20232, 178, B), Dlg(20233, 182, B),
-    Dlg(20234, 179, B), Dlg(20463, 233, B), Dlg(20474, 20474, B, MenuHideUnlessSewer),
-    Dlg(20475, 20475, B, MenuHideUnlessSewer), Dlg(20476, 20476, B, MenuHideUnlessSewer),
-    Dlg(20477, 20477, B, MenuHideUnlessSewer), Separator(), Dlg(20236, 157, N), Cmd(20329), Cmd(20260, N),
+    Dlg(20225, 151, N), Separator(), Dlg(20228, 154, C), Dlg(20229, 153, C), Dlg(20305, 191, C),
+    Dlg(20230, 155, C), Dlg(20404, 192, C), Dlg(20231, 177, C), Dlg(20232, 178, C), Dlg(20233, 182, C),
+    Dlg(20234, 179, C), Dlg(20463, 233, C), Dlg(20474, 20474, C, MenuHideUnlessSewer),
+    Dlg(20475, 20475, C, MenuHideUnlessSewer), Dlg(20476, 20476, C, MenuHideUnlessSewer),
+    Dlg(20477, 20477, C, MenuHideUnlessSewer), Separator(), Dlg(20236, 157, N), Cmd(20329), Cmd(20260, N),
     Separator(), Run(20237, MenuToggleGrid, N, MenuGridChecked),
     Run(20342, MenuToggleSnapToDxf, N, MenuSnapToDxfChecked),
     Run(20238, MenuToggleUpdateLength, N, MenuUpdateLengthChecked), Separator(), Dlg(20240, 109, N),
-    Cmd(20289, N), Run(20467, KonfigDialogCmd, B), Cmd(20239, B), Dlg(20241, 162, N), End(),
+    Run(20289, MenuTypeTableFiles, N), Run(20467, KonfigDialogCmd, B), Cmd(20239, B), Dlg(20241, 162, N), End(),
 };
 
 MenuItemDef gToolsMenuItems[] = {

@@ -4,6 +4,7 @@
 // key-to-name translation with its cache and built-in entries, and the
 // lookups by key over tables written by python3-dbf.
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/TypeTableDlgByNo.h"
 #include "SOURCE/catalogs/TypeTableList.h"
@@ -112,6 +113,19 @@ TEST_F(TypeTableDefTest, RowsCarryDialogsRulesAndDependentFields)
     EXPECT_EQ(1, gTypeTableList[5]->IsDlgRes(177));
     EXPECT_EQ(0, gTypeTableList[2]->IsDlgRes(155));
     EXPECT_EQ(0, RunTypeTableDlgByNo(155));
+}
+
+// A catalogue dialog that cannot run yet tells the user so, naming the
+// catalogue's title and the dialog, and answers -1.
+TEST_F(TypeTableDefTest, UnavailableDialogIsANoteToTheUser)
+{
+    gTraceLevel = 2;
+    EXPECT_EQ(-1, gTypeTableList[5]->RunDlog());
+    EXPECT_EQ(1, RunTypeTableDlgByNo(177)) << "the number belongs to the cable table";
+    gTraceLevel = 0;
+    const std::string text = std::string("\"") + GetStr1(2981) + "\" (177)";
+    EXPECT_EQ(2, Count(Trace(), text)) << Trace();
+    EXPECT_EQ(2, Count(Trace(), "Catalogue CABLETYPE: its dialog 177 cannot be run yet"));
 }
 
 TEST_F(TypeTableDefTest, CapacityAndIDTagAreEnforced)

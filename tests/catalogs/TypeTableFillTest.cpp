@@ -17,6 +17,8 @@
 #include "platform/kit/Window.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/MenuPredicates.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "tests/elements/ElementsFixture.h"
@@ -184,8 +186,10 @@ TEST_F(TypeTableFillTest, TagFieldsOfTheRules)
 // electric, gas and storm-water networks and without a network.
 TEST_F(TypeTableFillTest, MediaDecideListingAndDialogs)
 {
-    for (int res : {155, 177, 20474, 20477})
+    for (int res : {155, 177, 20474, 20477}) {
         EXPECT_EQ(0, IsTypeTableDlgDisabled(res)) << "no network: " << res;
+        EXPECT_EQ(0, MenuDisableCatalogueDlog(res)) << "no network: " << res;
+    }
     OpenPipes('E', {kEmptyPipe}, {});
     ASSERT_FALSE(HasFatalFailure());
     for (int i : {5, 6, 7})
@@ -201,10 +205,27 @@ TEST_F(TypeTableFillTest, MediaDecideListingAndDialogs)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(1, IsTypeTableDlgDisabled(20474));
     EXPECT_EQ(0, IsTypeTableDlgDisabled(155));
+    // The menu commands of the catalogue dialogs ask the same, and are
+    // also disabled while the program is busy.
+    EXPECT_EQ(1, MenuDisableCatalogueDlog(20474));
+    EXPECT_EQ(0, MenuDisableCatalogueDlog(155));
+    gApplState.NetBusy = 1;
+    EXPECT_EQ(1, MenuDisableCatalogueDlog(155));
+    gApplState.NetBusy = 0;
+    for (int id : {20230, 20474}) {
+        const MenuItemDef* item = FindMenuItem(id);
+        ASSERT_NE(nullptr, item);
+        ASSERT_NE(nullptr, item->DisablePred);
+        EXPECT_EQ(1, item->DisablePred(item->Arg)) << id;
+    }
+    const MenuItemDef* files = FindMenuItem(20289);
+    ASSERT_NE(nullptr, files);
+    EXPECT_EQ(&MenuTypeTableFiles, files->ItemHandler) << "the catalogue-files command runs its dialog";
     mNetz->CloseNetwork();
     OpenPipes('S', {kEmptyPipe}, {});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(0, IsTypeTableDlgDisabled(20474));
+    EXPECT_EQ(0, MenuDisableCatalogueDlog(20474));
     EXPECT_EQ(1, IsTypeTableListed(8));
     EXPECT_EQ(1, IsTypeTableDlgDisabled(155));
 }
@@ -407,9 +428,12 @@ TEST_F(TypeTableFillTest, DependentFieldDialogAndUses)
     const int savedUnattended = gUnattendedRun;
     gBatchMode = 0;
     gUnattendedRun = 0;
+    kit::ClearScriptedAnswers(); // answers left by the tests before
     kit::PushScriptedAnswer(0);
     EXPECT_EQ(0, dups.Report()) << "OK goes on reading";
     EXPECT_NE(std::string::npos, Trace().find("2 doppelte Namen, zuerst \"P1\" (7) in Satz 4")) << Trace();
+    kit::PushScriptedAnswer(1);
+    EXPECT_EQ(1, dups.Report()) << "Cancel stops the reading";
     gTraceLevel = 0;
     gBatchMode = savedBatch;
     gUnattendedRun = savedUnattended;
