@@ -112,8 +112,9 @@ TEST_F(MrxPipeCards, RecordHoldsDiameterLengthRoughnessAreaAndFrictionFactor)
         EXPECT_FLOAT_EQ(r[3], c.rough) << c.diameter << " " << c.roughness;
         EXPECT_FLOAT_EQ(r[4], c.area) << c.diameter;
         EXPECT_TRUE(std::isfinite(r[5]) && r[5] > 0) << c.diameter << " " << c.roughness;
-        if (c.lambda > 0)
+        if (c.lambda > 0) {
             EXPECT_FLOAT_EQ(r[5], c.lambda);
+        }
         TearDown();
         SetUp();
     }
