@@ -13,6 +13,7 @@
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 
 #include <cstdio>
 #include <filesystem>

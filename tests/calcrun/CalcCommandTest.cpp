@@ -259,8 +259,13 @@ TEST_F(CalcCommand, Refusals)
     gFirstInstance = 1;
     SetMediumOverride(nullptr);
 
-    // BER.TXT cannot be opened: a directory stands in its place.
-    std::filesystem::create_directories(CalcTempFile("BER.TXT"));
+    // BER.TXT cannot be opened: a directory that the checks' deletion of
+    // BER.TXT cannot remove stands in its place (of the file an earlier
+    // refusal's checks left).
+    const std::filesystem::path blocked = CalcTempFile("BER.TXT");
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directories(blocked);
+    std::ofstream(blocked / "kept") << "x";
     EXPECT_EQ(-1, DoCalc());
     EXPECT_NE(Questions().find(GetStr1(2339)), std::string::npos);
     EXPECT_EQ(0, sSeen.runs);
