@@ -11,6 +11,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/tables/CFldMap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -43,7 +44,7 @@ int ReadStrField(CBinFile& file, const char* context, char* buf, int32_t width)
 int WriteStrField(CBinFile& file, const char* context, const char* text, int32_t width)
 {
     char buf[kValueWidth] = {};
-    std::strncpy(buf, text, size_t(width) - 1);
+    std::memcpy(buf, text, std::min(std::strlen(text), size_t(width) - 1));
     return ReadWriteStr(1, file, context, buf, width, 0, 0, 0);
 }
 
