@@ -35,6 +35,7 @@
 #include "platform/os/CodePage.h"
 #include "res/Bundle.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -114,6 +116,21 @@ bool DisplayThere()
     return false;
 }
 
+// The GTK backend on the display. A display asked for by ZLX_KIT=gtk is
+// tried a few times, 200 ms apart: a server that is busy or still starting
+// can refuse the first connection.
+bool OpenGtkDisplay(bool asked)
+{
+    const int tries = asked ? 5 : 1;
+    for (int i = 1; i <= tries; ++i) {
+        if (kit::UseGtkBackend())
+            return true;
+        if (i < tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
 // Windows on the screen (the GTK backend) when a display is there and the
 // run is no batch run (/B, /Y); notes and questions are then real dialogs.
 // ZLX_KIT=headless keeps the windows away (scripts, tests and jobs),
@@ -130,8 +147,9 @@ void ChooseKit()
     }
     if (choice.empty() && !DisplayThere())
         return;
-    if (!kit::UseGtkBackend()) {
-        std::fprintf(stderr, "zolvex32: no display: running without windows\n");
+    if (!OpenGtkDisplay(choice == "gtk")) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "zolvex32: no display (DISPLAY=%s): running without windows\n", display ? display : "");
         return;
     }
     kit::UseGtkQuestions();
