@@ -404,7 +404,8 @@ void QzvEesSeeds()
             plan.AddBM(std::move(bm));
     }
     std::ostringstream out;
-    plan.SchreibenEES(out);
+    if (!plan.SchreibenEES(out))
+        zlxfuzz::Finding("the binary network seed was not written");
     Seed("qzv_ees", "network", out.str());
     Seed("qzv_ees", "header", out.str().substr(0, 8));
     const std::filesystem::path text = zlxfuzz::Scratch() / "qzv-seed" / "netz.txt";

@@ -84,7 +84,7 @@ public:
     // the plan and builds the node list; a damaged file is reported and
     // adds nothing. Saving refuses too many elements with a message and
     // replaces the file only once the new one is written whole.
-    void SchreibenEES(std::ostream& out) const;
+    [[nodiscard]] bool SchreibenEES(std::ostream& out) const;
     bool LesenEES(std::istream& in);
     bool SpeichernEES(const std::filesystem::path& datei) const;
     bool OeffnenEES(const std::filesystem::path& datei);

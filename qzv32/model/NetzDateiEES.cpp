@@ -62,7 +62,7 @@ void Beschaedigt(std::string_view grund)
 
 } // namespace
 
-void TListPlan::SchreibenEES(std::ostream& out) const
+bool TListPlan::SchreibenEES(std::ostream& out) const
 {
     if (Count() > kMaxElemente)
         throw std::range_error("more than 65535 elements");
@@ -80,6 +80,7 @@ void TListPlan::SchreibenEES(std::ostream& out) const
         Wort(out, kennung);
         out.write(reinterpret_cast<const char*>(e->Rec.Bytes.data()), kBMRecordGroesse);
     }
+    return bool(out);
 }
 
 bool TListPlan::LesenEES(std::istream& in)
@@ -120,8 +121,7 @@ bool TListPlan::SpeichernEES(const std::filesystem::path& datei) const
         return false;
     }
     std::ostringstream out;
-    SchreibenEES(out);
-    if (os::WriteFileAtomic(datei, out.str()) != 0) {
+    if (!SchreibenEES(out) || os::WriteFileAtomic(datei, out.str()) != 0) {
         MeldungAusgeben(" " + datei.string(), kMeldungFehler, forms::Btn::OK, 0, 39, "");
         return false;
     }

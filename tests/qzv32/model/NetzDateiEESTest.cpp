@@ -49,7 +49,7 @@ protected:
     static std::string Schreiben(const TListPlan& plan)
     {
         std::ostringstream out;
-        plan.SchreibenEES(out);
+        EXPECT_TRUE(plan.SchreibenEES(out));
         return out.str();
     }
     static std::vector<uint16_t> Kopf(const std::string& d)
@@ -220,7 +220,7 @@ TEST_F(NetzDatei, SavingReplacesTheFileWholeAndRefusesTooManyElements)
     for (int32_t i = 0; i < 65536; ++i)
         Neu(zuViele, Art::VER, int16_t(i % 30000), int16_t(i / 30000));
     forms::ResetBoxes();
-    EXPECT_THROW(zuViele.SchreibenEES(std::cout), std::range_error);
+    EXPECT_THROW((void)zuViele.SchreibenEES(std::cout), std::range_error);
     EXPECT_FALSE(zuViele.SpeichernEES(datei));
     EXPECT_EQ(zlxtest::ScratchDir::read(datei), Schreiben(plan));
     ASSERT_EQ(forms::ShownBoxes().size(), 1u);

@@ -153,7 +153,7 @@ TEST_F(TextNetz, EveryKindReadsBackAlsoThroughTheBinaryFile)
     EXPECT_EQ(plan.Count(), quelle.Count() - 1); // the note is not carried
     EXPECT_EQ(Schreiben(plan, "zweite.txt"), erste);
     std::stringstream ees;
-    plan.SchreibenEES(ees);
+    ASSERT_TRUE(plan.SchreibenEES(ees));
     TListPlan binaer;
     ASSERT_TRUE(binaer.LesenEES(ees));
     EXPECT_EQ(Schreiben(binaer, "dritte.txt"), erste);
