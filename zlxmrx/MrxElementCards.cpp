@@ -211,6 +211,24 @@ Word CodeLetter(const std::string& card)
     return CardWord(card.size() > 10 ? card.substr(10, 1) : std::string(), 0);
 }
 
+// The cards of a compressor or valve block up to its end, each with its
+// two names and code letter: false when the card file ended the run.
+template <class OnCard>
+bool ElementBlock(MrxData& d, MrxCardFile& cards, int key, OnCard onCard)
+{
+    d.IBA = 0;
+    d.KBLOCK = key;
+    std::string card;
+    for (bool ended = false;;) {
+        if (!NextCard(d, cards, card, ended))
+            return false;
+        if (ended)
+            return true;
+        if (!onCard(card, CardWord(card, 0), CardWord(card, 5), CodeLetter(card)))
+            return false;
+    }
+}
+
 } // namespace
 
 void CompressorCardValues(MrxData& d, const Word& first, const Word& second, const Word& code,
@@ -242,44 +260,25 @@ void ValveCard(MrxData& d, const Word& first, const Word& second, const Word& co
 
 bool CompressorCards(MrxData& d, MrxCardFile& cards)
 {
-    d.IBA = 0;
-    d.KBLOCK = KEY_KOM;
-    std::string card;
-    for (bool ended = false;;) {
-        if (!NextCard(d, cards, card, ended))
-            return false;
-        if (ended)
-            return true;
-        const Word first = CardWord(card, 0);
-        const Word second = CardWord(card, 5);
-        const Word code = CodeLetter(card);
+    return ElementBlock(d, cards, KEY_KOM, [&](const std::string& card, Word first, Word second, Word code) {
         float v1 = 0, v2 = 0, v3 = 0;
         if (const int status = MrxReadFields(card, kValueFields, "%f %f %f", &v1, &v2, &v3)) {
             CardFieldError(d, status);
             return false;
         }
         for (int32_t unit : {d.KANBIL, d.KANLOG})
-            MrxWrite(d, unit, kCompressorEcho, A4(first), A4(second), A4(code).substr(0, 1), v1,
-                     v2, v3);
+            MrxWrite(d, unit, kCompressorEcho, A4(first), A4(second), A4(code).substr(0, 1), v1, v2, v3);
         CompressorCardValues(d, first, second, code, v1, v2, v3);
-    }
+        return true;
+    });
 }
 
 bool ValveCards(MrxData& d, MrxCardFile& cards)
 {
-    d.IBA = 0;
-    d.KBLOCK = KEY_VEN;
-    std::string card;
-    for (bool ended = false;;) {
-        if (!NextCard(d, cards, card, ended))
-            return false;
-        if (ended)
-            return true;
-        const Word first = CardWord(card, 0);
-        const Word second = CardWord(card, 5);
-        const Word code = CodeLetter(card);
+    return ElementBlock(d, cards, KEY_VEN, [&](const std::string&, Word first, Word second, Word code) {
         for (int32_t unit : {d.KANBIL, d.KANLOG})
             MrxWrite(d, unit, kValveEcho, A4(first), A4(second), A4(code).substr(0, 1));
         ValveCard(d, first, second, code);
-    }
+        return true;
+    });
 }
