@@ -122,7 +122,7 @@ bool TListPlan::SpeichernEES(const std::filesystem::path& datei) const
     }
     std::ostringstream out;
     if (!SchreibenEES(out) || os::WriteFileAtomic(datei, out.str()) != 0) {
-        MeldungAusgeben(" " + datei.string(), kMeldungFehler, forms::Btn::OK, 0, 39, "");
+        MeldungAusgeben(std::string(" ").append(datei.string()), kMeldungFehler, forms::Btn::OK, 0, 39, "");
         return false;
     }
     return true;
