@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -81,18 +82,22 @@ TEST(GtkFileDialog, ChooserAnswersWithTheChosenFile)
     zlxtest::ScratchDir scratch;
     // "Maße.dbf": the sharp s is 0xDF in Windows-1252.
     const std::string utf8Name = "Ma\xc3\x9f" "e.dbf";
-    scratch.write(utf8Name, "x");
-    scratch.write("other.txt", "x");
-    gRun.choose = (scratch.path() / utf8Name).string();
+    // The chooser lists a folder of its own: a screenshot written into the
+    // listed folder would make the chooser reload it and drop the selection.
+    const std::filesystem::path shown = scratch.path() / "shown";
+    std::filesystem::create_directory(shown);
+    scratch.write("shown/" + utf8Name, "x");
+    scratch.write("shown/other.txt", "x");
+    gRun.choose = (shown / utf8Name).string();
     const char* out = std::getenv("ZLX_SCREENSHOT_DIR");
     gRun.screenshot = ((out ? std::filesystem::path(out) : scratch.path()) / "filedialog.png").string();
 
     FileSpec spec;
-    std::snprintf(spec.dirPath, sizeof spec.dirPath, "%s", scratch.path().c_str());
+    std::snprintf(spec.dirPath, sizeof spec.dirPath, "%s", shown.c_str());
     std::snprintf(spec.type, sizeof spec.type, "dbf");
     g_timeout_add(100, Drive, nullptr);
     EXPECT_EQ(xvt_dm_post_file_open(&spec, "Tabelle \xf6" "ffnen"), FL_CHOSEN);
-    EXPECT_STREQ(spec.dirPath, scratch.path().c_str());
+    EXPECT_STREQ(spec.dirPath, shown.c_str());
     EXPECT_STREQ(spec.name, "Ma\xdf" "e.dbf");
     EXPECT_TRUE(gRun.shot);
     EXPECT_TRUE(gRun.varied);
