@@ -14,6 +14,7 @@
 #include "SOURCE/calcctl/ArchiveReaderBG.h"
 #include "SOURCE/calcctl/ArchiveStepWrite.h"
 #include "SOURCE/calcctl/CalcControl.h"
+#include "SOURCE/calcrun/BerLog.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/dialogs/CalcKind.h"
 #include "SOURCE/imex/ImexFramework.h"
@@ -235,6 +236,12 @@ WatchServices Defaults()
         return NetFileName(uint16_t(Typ), Name, Dir);
     };
     s.AddCalcLogEntry = AddCalcLogEntry;
+    s.PrepareCalcLog = ClearBerLogForRun;
+    s.CalcLogSpared = [] { return BerLogSpareOnce; };
+    s.SpareCalcLog = [] { BerLogSpareOnce = 1; };
+    s.PurgeCalcLog = DeleteOldBerLogRecords;
+    s.PurgeEvents = DeleteOldEventRecords;
+    s.IsNewDay = ::IsNewDay;
     s.OpenNetStamp = OpenNetStamp;
     s.IsModalDlgOpen = IsModalDlgOpen;
     s.StatusBarText = StatusBarText;
@@ -284,6 +291,12 @@ WatchServices SetWatchServices(const WatchServices& Given)
     TakeHook(sServices.GetTopoDir, Given.GetTopoDir, d.GetTopoDir);
     TakeHook(sServices.GetTopoInDir, Given.GetTopoInDir, d.GetTopoInDir);
     TakeHook(sServices.AddCalcLogEntry, Given.AddCalcLogEntry, d.AddCalcLogEntry);
+    TakeHook(sServices.PrepareCalcLog, Given.PrepareCalcLog, d.PrepareCalcLog);
+    TakeHook(sServices.CalcLogSpared, Given.CalcLogSpared, d.CalcLogSpared);
+    TakeHook(sServices.SpareCalcLog, Given.SpareCalcLog, d.SpareCalcLog);
+    TakeHook(sServices.PurgeCalcLog, Given.PurgeCalcLog, d.PurgeCalcLog);
+    TakeHook(sServices.PurgeEvents, Given.PurgeEvents, d.PurgeEvents);
+    TakeHook(sServices.IsNewDay, Given.IsNewDay, d.IsNewDay);
     TakeHook(sServices.TableFileName, Given.TableFileName, d.TableFileName);
     TakeHook(sServices.OpenNetStamp, Given.OpenNetStamp, d.OpenNetStamp);
     TakeHook(sServices.IsModalDlgOpen, Given.IsModalDlgOpen, d.IsModalDlgOpen);

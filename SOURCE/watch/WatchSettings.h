@@ -26,6 +26,9 @@ struct WatchState {
     int WatchFoldersRunning = 0;
     long WatchTimer = -1;
     int WatchCalcLogStarted = 0;
+    // The time (seconds since 1970) of the last hourly purge of the
+    // calculation log.
+    int64_t WatchHourStamp = 0;
 };
 extern WatchState gWatchState;
 
@@ -64,6 +67,20 @@ struct WatchServices {
     int (*GetTopoDir)(std::filesystem::path& dir) = nullptr;
     int (*GetTopoInDir)(std::filesystem::path& dir) = nullptr;
     int (*AddCalcLogEntry)(const char* text) = nullptr;
+    // The calculation log for a run: emptied as its deletion option says
+    // (PrepareCalcLog), whether its next emptying is to be spared, and the
+    // switch that spares it once, so that the next calculation keeps the
+    // entry just written.
+    void (*PrepareCalcLog)() = nullptr;
+    int (*CalcLogSpared)() = nullptr;
+    void (*SpareCalcLog)() = nullptr;
+    // The calculation log's records older than its deletion option keeps
+    // them, and the event records and those of other time-stamped tables
+    // older than gOptn.DelEventsAfterDays.
+    void (*PurgeCalcLog)() = nullptr;
+    int (*PurgeEvents)() = nullptr;
+    // 1 when the date changed since the trace file was opened.
+    int (*IsNewDay)() = nullptr;
     // The path of element type typ's table of a network.
     std::filesystem::path (*TableFileName)(int typ, const char* name, const std::filesystem::path& dir) = nullptr;
     // The state of the open network's files (names, sizes, times); empty

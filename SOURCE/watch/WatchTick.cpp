@@ -5,11 +5,13 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/LocalTime.h"
 #include "SOURCE/base/Paths.h"
 #include "SOURCE/base/StatusHooks.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/watch/WatchSettings.h"
 #include "SOURCE/watch/WatchText.h"
 #include "platform/kit/App.h"
@@ -53,12 +55,49 @@ bool IsMovedAside(const std::string& FileName)
     return strcasecmp(stem.c_str(), "Z-OLD-") == 0;
 }
 
+// With the calculation log kept for a day (deletion option 4), every
+// change of the hour of the local time deletes its older records.
+void HourlyWork()
+{
+    if (gOptn.DelBerLogDbf != 4)
+        return;
+    const int64_t now = Watch().Now();
+    const int hour = LocalTime64Ex(now, 1, 1)->tm_hour;
+    if (hour == LocalTime64Ex(gWatchState.WatchHourStamp, 1, 1)->tm_hour)
+        return;
+    Watch().PurgeCalcLog();
+    gWatchState.WatchHourStamp = now;
+}
+
+// On a new day: a fresh trace file, the old event records deleted when
+// their age limit is set, and the calculation log kept for a week
+// (deletion option 3) loses its older records.
 void DailyWork(int Processed)
 {
-    if (!IsNewDay())
+    if (!Watch().IsNewDay())
         return;
     RestartTraceFile();
+    if (gOptn.DelEventsAfterDays != 0)
+        (void)Watch().PurgeEvents();
+    if (gOptn.DelBerLogDbf == 3)
+        Watch().PurgeCalcLog();
     TraceMsg(0, "%s: %s\n", WatchText(3427).c_str(), WatchFormat(3428, Processed, "").c_str());
+}
+
+// The entry of a processed file in the calculation log. The first entry
+// of the processing empties the log as its deletion option says, unless
+// the clearing is to be spared; after the entry the next clearing (that of
+// a calculation) is spared, so that the entry stays.
+void WriteCalcLogEntry(const std::string& Text, const std::string& FileName)
+{
+    if (!gWatchState.WatchCalcLogStarted && !Watch().CalcLogSpared()) {
+        Watch().PrepareCalcLog();
+        TraceMsg(1, "Watchfolder: calculation log prepared\n");
+    }
+    if (Watch().AddCalcLogEntry(Text.c_str()) != 0)
+        TraceMsg(0, "Watchfolder: no calculation-log entry for \"%s\"\n", FileName.c_str());
+    Watch().SpareCalcLog();
+    gWatchState.WatchCalcLogStarted = 1;
 }
 
 } // namespace
@@ -80,6 +119,7 @@ int CZLXWatchFolder::ProcessFiles()
         AssertFailed("sgWatchStatusWin", __FILE__, __LINE__);
         return -1;
     }
+    HourlyWork();
     DailyWork(mProcessedCount);
     const bool online = Watch().IsOnlineMode() != 0;
     bool changed = false;
@@ -130,13 +170,8 @@ int CZLXWatchFolder::ProcessFiles()
                 resultText = WatchFormat(3259, gImExLastRecCount) + WatchText(3113);
                 break;
             }
-            if (f->WriteCalcLog && result != 1) {
-                if (!gWatchState.WatchCalcLogStarted)
-                    TraceMsg(1, "Watchfolder: calculation log prepared\n");
-                if (Watch().AddCalcLogEntry(WatchFormat(3258, name.c_str(), f->Name, resultText.c_str()).c_str()) != 0)
-                    TraceMsg(0, "Watchfolder: no calculation-log entry for \"%s\"\n", name.c_str());
-                gWatchState.WatchCalcLogStarted = 1;
-            }
+            if (f->WriteCalcLog && result != 1)
+                WriteCalcLogEntry(WatchFormat(3258, name.c_str(), f->Name, resultText.c_str()), name);
             const int batchState = gBatchMode;
             gBatchMode = 0;
             gApplState.CommandBusy = 0;

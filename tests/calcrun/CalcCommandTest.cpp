@@ -16,6 +16,8 @@
 #include "SOURCE/shell/ApplStart.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/TaskWinEvents.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/WinTypes.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
@@ -109,6 +111,10 @@ protected:
         SetMediumOverride(nullptr);
         if (MediumDef* water = gMediaList ? gMediaList->Get('W', 1) : nullptr)
             water->Run = nullptr;
+        if (mSubWins) {
+            gSubWinMgr.DeleteAll();
+            SetSubWinFactory(MAPWIN, nullptr);
+        }
         if (mApp)
             xvt_app_destroy();
         gFirstInstance = 1;
@@ -141,6 +147,31 @@ protected:
               {"CLIENTID:C:60", "CLIENTTYP:N:4:0", "CLIENTNO:N:8:0", "FIELD:C:30", "VALUE:C:40", "COND2:C:200",
                "ISDIFF:C:1", "DIFFEXP:C:200", "TOL:N:8:2"},
               {{"ZK2", "1", "2", "GEOH", "77", "", "F", "", "0"}});
+    }
+
+    // One consumer on node K2 and a control rule without condition that
+    // sets its consumption: it fires in every pass.
+    void FiringConsumerRule()
+    {
+        Table(ABNMNGR, {"KNAM:C:20", "KNONUM:I:8", "ZOLVEXID:C:24", "VERBRAUCH:N:12:3", "XRECHTS:N:12:3", "YHOCH:N:12:3"},
+              {{"K2", "2", "V1", "1.5", "200", "40"}});
+        Table(84,
+              {"CLIENTID:C:60", "CLIENTTYP:N:4:0", "CLIENTNO:N:8:0", "FIELD:C:30", "VALUE:C:40", "COND2:C:200",
+               "ISDIFF:C:1", "DIFFEXP:C:200", "TOL:N:8:2"},
+              {{"V1", "5", "1", "VERBRAUCH", "2.5", "", "F", "", "0"}});
+    }
+
+    // A window of the program that the event mask of a run reaches.
+    CKyxChildWin* OpenMapWindow()
+    {
+        class Plain : public CKyxChildWin {
+        public:
+            Plain() : CKyxChildWin(0, W_DOC, 3, 0) {}
+            int WinType() const override { return MAPWIN; }
+        };
+        SetSubWinFactory(MAPWIN, [](int) -> std::unique_ptr<CKyxChildWin> { return std::make_unique<Plain>(); });
+        mSubWins = true;
+        return gSubWinMgr.CreateSub(MAPWIN);
     }
 
     // The parameter field as python3-dbfread reads it after the network is
@@ -199,6 +230,7 @@ protected:
 
     MediumDef mOutside;
     bool mApp = false;
+    bool mSubWins = false;
 };
 
 // A batch run inside the program: no dialog, one solver run, BER.TXT with
@@ -365,6 +397,31 @@ TEST_F(CalcCommand, RulesLoopPasses)
     }
 }
 
+// Rules that change consumers, meters or houses: every pass stays a full
+// run (no series run), and each pass's framed text stands twice in
+// BER.TXT, the second time as an error line.
+TEST_F(CalcCommand, ConsumerRulesRepeatThePassFrameAsAnError)
+{
+    RunTables({"RULELOOPS:N:4:0"}, {"1"});
+    FiringConsumerRule();
+    Open();
+    mNetz->GenData()->SkipCalcPrep = 1;
+    std::filesystem::remove(CalcTempFile("BER.TXT"));
+    SetCalcCallback(CountRun);
+    EXPECT_EQ(0, DoCalc());
+    EXPECT_EQ((std::vector<int>{0, 0}), sSeen.seriesRuns);
+    const std::string frame(53, '=');
+    const std::string log = CalcLog();
+    for (const auto& [no, pass] : {std::pair{1983, 1}, std::pair{1996, 1}}) {
+        char text[512];
+        std::snprintf(text, sizeof text, GetStr1(no), 1, pass);
+        const std::string block = "\n" + frame + "\n " + text + "\n" + frame + "\n";
+        const size_t first = log.find(block);
+        ASSERT_NE(first, std::string::npos) << text << "\n" << log;
+        EXPECT_EQ(first + block.size(), log.find(block, first + 1)) << "the frame follows at once a second time\n" << log;
+    }
+}
+
 // A run over five minutes of the kit's clock ends with a beep; a short
 // one does not.
 TEST_F(CalcCommand, LongRunBeeps)
@@ -413,6 +470,45 @@ TEST_F(CalcCommand, OutsideRunEndsOnTheTickAfterTheMarkerIsGone)
     EXPECT_EQ(-1, gCalcTimerId);
     EXPECT_EQ(nullptr, gCalcRunState.StatusDlg) << "the status dialog is closed";
     EXPECT_EQ(0, mNetz->mFilesReleased) << "the tables are open again";
+}
+
+// The windows take only the run's events while an outside program runs,
+// and every event again (-1) with the plain cursor when the run has ended
+// or its start failed in the run hook.
+TEST_F(CalcCommand, OutsideRunGivesTheWindowsTheirEventsBack)
+{
+    for (const int hookResult : {0, 1}) {
+        RunNetwork();
+        StartApp();
+        gBatchMode = 0;
+        gOptn.PreCalcDlg = 0;
+        UseOutsideMedium();
+        CKyxChildWin* map = OpenMapWindow();
+        ASSERT_NE(nullptr, map);
+        sSeen = Seen{};
+        sSeen.runHookResult = hookResult;
+        sSeen.script = "import os, sys\nos.remove(os.path.join(sys.argv[1], 'Calc.Mem'))\n";
+        if (hookResult == 0) {
+            EXPECT_EQ(0, DoCalc());
+            EXPECT_EQ(0x200d0, xvt_win_get_event_mask(map->mWin)) << "restricted while the program runs";
+            EXPECT_EQ(4, xvt_win_get_cursor(map->mWin));
+            WaitGone(CalcTempFile(kCalcMemFile));
+            kit::AdvanceClock(300);
+            EXPECT_EQ(-1, gCalcTimerId);
+            EXPECT_EQ(1, sSeen.readHook);
+        } else {
+            EXPECT_EQ(-1, DoCalc());
+            EXPECT_NE(Questions().find(GetStr1(1307)), std::string::npos);
+        }
+        EXPECT_EQ(EM_ALL, xvt_win_get_event_mask(map->mWin)) << hookResult;
+        EXPECT_EQ(0, xvt_win_get_cursor(map->mWin)) << hookResult;
+        gSubWinMgr.DeleteAll();
+        StopCalcTimer();
+        SetMediumOverride(nullptr);
+        xvt_app_destroy();
+        mApp = false;
+        mNetz->CloseNetwork();
+    }
 }
 
 // A program that ends without removing Calc.Mem ends the wait as a

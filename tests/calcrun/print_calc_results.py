@@ -4,8 +4,8 @@ python3-dbfread reads it, and checks the node pressures against netinfo's.
 
     print_calc_results.py <directory> <name> <netinfo-calc.txt>
 
-Printed: the records of the calculation log table BERLOG.DBF (or that
-there is none), ZEIT and CURTIME of the general parameters and the
+Printed: the records of the calculation log table BERLOG.DBF (or why
+there are none), ZEIT and CURTIME of the general parameters and the
 pressure PRECH and head HP of every node. The pressures must equal those
 netinfo printed for the same network (within 0.0001 bar); the exit status
 is 1 when they do not, when a node is missing or ZEIT was not written.
@@ -44,13 +44,20 @@ def netinfo_pressures(path):
     return pressures
 
 
+# Why a run leaves no record: the table is emptied at the start of every
+# run (the default of the deletion option), and a calculation writes a
+# record only for something it has to report.
+NO_RECORDS = ("BERLOG.DBF: no records; the run emptied the table at its start, and a calculation "
+              "writes records only for what it reports (values outside their limits, regulator "
+              "switchings, sub-networks without supply, state estimation): this run had nothing to report")
+
+
 def print_berlog(folder):
     path = find(folder, "BERLOG.DBF")
-    if not path:
-        print("BERLOG.DBF: not written")
+    records = list(DBF(path, encoding="cp1252", char_decode_errors="replace")) if path else []
+    if not records:
+        print(NO_RECORDS)
         return
-    table = DBF(path, encoding="cp1252", char_decode_errors="replace")
-    records = list(table)
     print("BERLOG.DBF: %d records" % len(records))
     for record in records:
         print("  " + " | ".join("%s=%s" % (k, str(v).rstrip()) for k, v in record.items()))

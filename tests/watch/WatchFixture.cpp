@@ -1,6 +1,7 @@
 #include "tests/watch/WatchFixture.h"
 
 #include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Question.h"
 
@@ -83,6 +84,8 @@ WatchServices Fakes()
     };
     s.DoCalc = [] {
         ++sWorld.calcs;
+        sWorld.calcLogSteps.push_back("calc");
+        sWorld.calcLogSpared = 0;
         return 0;
     };
     s.CalcFailed = [] { return sWorld.calcFailed; };
@@ -98,8 +101,24 @@ WatchServices Fakes()
     s.ArchiveReadBusy = [] { return 0; };
     s.AddCalcLogEntry = [](const char* Text) {
         sWorld.calcLog.push_back(Text);
+        sWorld.calcLogSteps.push_back("entry");
         return 0;
     };
+    s.PrepareCalcLog = [] {
+        sWorld.calcLogSteps.push_back("prepare");
+        sWorld.calcLogSpared = 0;
+    };
+    s.CalcLogSpared = [] { return sWorld.calcLogSpared; };
+    s.SpareCalcLog = [] {
+        sWorld.calcLogSteps.push_back("spare");
+        sWorld.calcLogSpared = 1;
+    };
+    s.PurgeCalcLog = [] { ++sWorld.calcLogPurges; };
+    s.PurgeEvents = [] {
+        ++sWorld.eventPurges;
+        return 0;
+    };
+    s.IsNewDay = [] { return sWorld.newDay; };
     s.TableFileName = [](int Typ, const char* Name, const std::filesystem::path& Dir) {
         if (Typ == 12 && !sWorld.genParTable.empty())
             return sWorld.genParTable;
@@ -136,6 +155,8 @@ void WatchTest::SetUp()
     gOptnWatch = OptnWatch{};
     std::snprintf(gOptnWatch.WatchFldrBaseDir, sizeof gOptnWatch.WatchFldrBaseDir, "%s", BaseDir().c_str());
     gWatchState = WatchState{};
+    gOptn.DelBerLogDbf = 1;
+    gOptn.DelEventsAfterDays = 0;
     gZLXWatchFolder = &mList;
     mSaved = SetWatchServices(Fakes());
     kit::TakeQuestionLog();
@@ -149,6 +170,8 @@ void WatchTest::TearDown()
     gOptnWatch = OptnWatch{};
     SetWatchServices(mSaved);
     gWatchState = WatchState{};
+    gOptn.DelBerLogDbf = 1;
+    gOptn.DelEventsAfterDays = 0;
     xvt_app_destroy();
     BaseFixture::TearDown();
 }

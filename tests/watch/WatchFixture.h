@@ -52,6 +52,14 @@ struct FakeWorld {
     std::vector<std::string> logEvents;
     std::vector<std::string> statusBar;
     std::vector<std::string> calcLog;
+    // The calculation log's preparations, entries, spares and the
+    // calculations, in order ("prepare", "entry", "spare", "calc"), and
+    // its spare switch, which a calculation's own clearing takes back.
+    std::vector<std::string> calcLogSteps;
+    int calcLogSpared = 0;
+    int calcLogPurges = 0;
+    int eventPurges = 0;
+    int newDay = 0;
     int modalOpen = 0;
     int64_t now = 1000000;
     // The open network's parameter table (element type 12), when a test

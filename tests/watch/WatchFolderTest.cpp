@@ -3,6 +3,7 @@
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/dialogs/StatusWindow.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/WinState.h"
@@ -274,6 +275,90 @@ TEST_F(WatchTest, ImportNotReadyIsRetriedAtALaterTick)
     EXPECT_EQ(mList.mProcessedCount, 1);
     ASSERT_EQ(World().calcLog.size(), 1u);
     EXPECT_EQ(World().calcLog[0], Cp("Datei \"a.txt\" (Ordner \"imp\"): 0 Datensätze importiert - fertig."));
+}
+
+// The calculation log around the entries of processed files: the first
+// entry of the processing empties the log unless its clearing is to be
+// spared, and every entry spares the next clearing, so that the
+// calculation of the next file keeps it.
+TEST_F(WatchTest, CalcLogIsPreparedBeforeTheFirstEntryAndSparedAfterEach)
+{
+    struct Case {
+        int calculate;
+        int sparedBefore;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {1, 0, {"calc", "prepare", "entry", "spare", "calc", "entry", "spare"}},
+        {0, 0, {"prepare", "entry", "spare", "entry", "spare"}},
+        {0, 1, {"entry", "spare", "entry", "spare"}},
+    };
+    for (const Case& c : cases) {
+        WatchFolder& imp = AddEntry("imp", WATCHJOB_IMPORT);
+        imp.Calculate = int16_t(c.calculate);
+        imp.Export = 0;
+        imp.WriteCalcLog = 1;
+        Arrive("a.txt");
+        Arrive("b.txt");
+        ASSERT_EQ(mList.Start(), 0);
+        World().calcLogSteps.clear();
+        World().calcLogSpared = c.sparedBefore;
+        EXPECT_EQ(mList.ProcessFiles(), 0);
+        EXPECT_EQ(World().calcLogSteps, c.steps) << c.calculate << c.sparedBefore;
+        EXPECT_EQ(World().calcLogSpared, 1) << "the last entry spares the next clearing";
+        EXPECT_EQ(gWatchState.WatchCalcLogStarted, 1);
+        mList.Stop();
+        mList.DeleteEntry(0);
+        gWatchState.WatchCalcLogStarted = 0;
+    }
+}
+
+// The purges of old records: the calculation log kept for a day at every
+// change of the hour, the one kept for a week and the old events on a new
+// day; other deletion options purge nothing.
+TEST_F(WatchTest, OldRecordsArePurgedHourlyAndDaily)
+{
+    struct Case {
+        int delBerLog;
+        int eventDays;
+        int newDay;
+        int calcLogPurges;
+        int eventPurges;
+    };
+    const Case cases[] = {
+        {4, 0, 0, 1, 0}, {3, 0, 0, 0, 0}, {3, 0, 1, 1, 0}, {1, 0, 1, 0, 0},
+        {1, 2, 1, 0, 1}, {1, 2, 0, 0, 0}, {4, 7, 1, 1, 1},
+    };
+    AddEntry("imp", WATCHJOB_IMPORT).Export = 0;
+    ASSERT_EQ(mList.Start(), 0);
+    for (const Case& c : cases) {
+        gOptn.DelBerLogDbf = c.delBerLog;
+        gOptn.DelEventsAfterDays = c.eventDays;
+        World().newDay = c.newDay;
+        World().calcLogPurges = World().eventPurges = 0;
+        gWatchState.WatchHourStamp = 0;
+        World().now = 1000000 + 7200; // two hours on from any hour of the stamp's day
+        EXPECT_EQ(mList.ProcessFiles(), 0);
+        EXPECT_EQ(World().calcLogPurges, c.calcLogPurges) << c.delBerLog << " " << c.eventDays << " " << c.newDay;
+        EXPECT_EQ(World().eventPurges, c.eventPurges) << c.delBerLog << " " << c.eventDays << " " << c.newDay;
+    }
+
+    // Kept for a day: once per hour of the local time.
+    gOptn.DelBerLogDbf = 4;
+    gOptn.DelEventsAfterDays = 0;
+    World().newDay = 0;
+    World().calcLogPurges = 0;
+    gWatchState.WatchHourStamp = 0;
+    World().now = 1000000;
+    mList.ProcessFiles();
+    EXPECT_EQ(World().calcLogPurges, 1);
+    EXPECT_EQ(gWatchState.WatchHourStamp, 1000000);
+    World().now += 60;
+    mList.ProcessFiles();
+    EXPECT_EQ(World().calcLogPurges, 1) << "the same hour";
+    World().now += 3600;
+    mList.ProcessFiles();
+    EXPECT_EQ(World().calcLogPurges, 2) << "the next hour";
 }
 
 TEST_F(WatchTest, AFailedJobStopsProcessingAndKeepsTheFile)

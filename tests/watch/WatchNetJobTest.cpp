@@ -4,10 +4,15 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/calcrun/BerLog.h"
+#include "SOURCE/netfiles/NetFileOps.h"
 #include "SOURCE/netfiles/NetOpenClose.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/watch/WatchFolder.h"
 #include "SOURCE/watch/WatchSettings.h"
+#include "SOURCE/watch/WatchText.h"
+#include "platform/kit/App.h"
 #include "tests/netfiles/NetFilesFixture.h"
 
 #include <cstdlib>
@@ -115,6 +120,54 @@ TEST_F(WatchNetJobTest, AnArrivedNetworkReplacesTheOpenOneUnderItsName)
     EXPECT_TRUE(fs::exists(mIn / "Z-OLD-.ZLX"));
     const std::string moved = zlxtest::ReadDbfWithDbfread(mIn / "KZ-OLD-.DBF");
     EXPECT_NE(std::string::npos, moved.find("R N3|")) << moved;
+}
+
+// The entry of an arrived network in the network's calculation log table,
+// as python3-dbfread reads it: the processing's entry spares the next
+// clearing of the table (deletion option 1), so that the calculation after
+// it keeps the entry; the clearing after that deletes the table.
+TEST_F(WatchNetJobTest, TheEntryOfAnArrivedNetworkSurvivesTheNextCalculation)
+{
+    MakeNetwork(mDir);
+    MakeArrived(mIn, "ARRIVED");
+    ASSERT_EQ(0, OpenNet("TEST", mDir));
+    XVT_CONFIG config;
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    BerLogClearedOnce = BerLogSpareOnce = 0;
+    CZLXWatchFolder list;
+    gZLXWatchFolder = &list;
+    ASSERT_EQ(0, list.SetupEntry(0, "netz", 0));
+    WatchFolder& f = *list.Folder(0);
+    std::memset(&f, 0, sizeof f);
+    std::snprintf(f.Name, sizeof f.Name, "netz");
+    std::snprintf(f.Dir, sizeof f.Dir, "%s", mIn.c_str());
+    f.Active = 1;
+    f.JobKind = WATCHJOB_NETWORK;
+    f.WriteCalcLog = 1;
+
+    ASSERT_EQ(0, list.Start());
+    // The ticks first see the file and the folder, then take the network.
+    for (int tick = 0; tick < 5 && fs::exists(mIn / "ARRIVED.ZLX"); ++tick) {
+        ASSERT_GE(list.ProcessFiles(), 0);
+        sNow += 2;
+    }
+    ASSERT_FALSE(fs::exists(mIn / "ARRIVED.ZLX"));
+    list.Stop();
+    gZLXWatchFolder = nullptr;
+    EXPECT_EQ(1, BerLogSpareOnce);
+    const fs::path table = NetFileName(BERLOGMNGR, "TEST", mDir);
+    const std::string entry = WatchFormat(3258, "ARRIVED.ZLX", "netz", "");
+    std::string records = zlxtest::ReadDbfWithDbfread(table);
+    EXPECT_NE(std::string::npos, records.find(entry.substr(0, 20))) << records;
+
+    gBatchMode = 1; // no question before the table is deleted
+    ClearBerLogForRun(); // the clearing of the next calculation
+    EXPECT_EQ(0, BerLogSpareOnce);
+    records = zlxtest::ReadDbfWithDbfread(table);
+    EXPECT_NE(std::string::npos, records.find(entry.substr(0, 20))) << "kept by the calculation after it\n" << records;
+    ClearBerLogForRun();
+    EXPECT_FALSE(fs::exists(table)) << "the calculation after that empties the table";
+    xvt_app_destroy();
 }
 
 } // namespace
