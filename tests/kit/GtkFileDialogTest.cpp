@@ -37,40 +37,51 @@ GtkWidget* FindChooser()
     return found;
 }
 
-// First tick with the chooser shown: screenshot and selection; the chooser
-// selects asynchronously, so the answer is given once the selection holds.
+// Keeps a screenshot of the chooser, drawn by GTK itself into an image (a
+// read-back from the X server shows an unpainted black window when the
+// server is slow to expose it), and notes whether it shows more than one
+// colour.
+void TakeScreenshot(GtkWidget* dialog)
+{
+    const int width = gtk_widget_get_allocated_width(dialog);
+    const int height = gtk_widget_get_allocated_height(dialog);
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(image);
+    gtk_widget_draw(dialog, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    const unsigned char* px = cairo_image_surface_get_data(image);
+    const int n = cairo_image_surface_get_stride(image) * (height - 1);
+    for (int i = 0; i < n && !gRun.varied; ++i)
+        gRun.varied = px[i] != px[0];
+    gRun.shot = cairo_surface_write_to_png(image, gRun.screenshot.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(image);
+}
+
+// Each tick with the chooser shown: the chooser selects asynchronously and
+// paints late on a loaded machine, so the answer is given once the selection
+// holds and the screenshot shows the painted window; after 300 ticks the
+// chooser is cancelled, so the test fails instead of waiting for ever.
 gboolean Drive(gpointer)
 {
     GtkWidget* dialog = FindChooser();
-    if (dialog)
-        ++gRun.tries;
-    if (gRun.tries > 300)
-        return G_SOURCE_REMOVE;
     if (!dialog)
         return G_SOURCE_CONTINUE;
-    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-    if (gRun.tries == 1) {
-        gtk_file_chooser_set_filename(chooser, gRun.choose.c_str());
-        return G_SOURCE_CONTINUE;
+    if (++gRun.tries > 300) {
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        return G_SOURCE_REMOVE;
     }
-    gchar* selected = gtk_file_chooser_get_filename(chooser);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gchar* selected = gRun.tries == 1 ? nullptr : gtk_file_chooser_get_filename(chooser);
     const bool ready = selected && gRun.choose == selected;
     g_free(selected);
     if (!ready) {
         gtk_file_chooser_set_filename(chooser, gRun.choose.c_str());
         return G_SOURCE_CONTINUE;
     }
-    // The chooser has drawn its listing by now.
-    GdkWindow* win = gtk_widget_get_window(dialog);
-    if (GdkPixbuf* shot = gdk_pixbuf_get_from_window(win, 0, 0, gdk_window_get_width(win),
-                                                     gdk_window_get_height(win))) {
-        const guchar* px = gdk_pixbuf_read_pixels(shot);
-        const int n = gdk_pixbuf_get_rowstride(shot) * (gdk_pixbuf_get_height(shot) - 1);
-        for (int i = 0; i < n && !gRun.varied; ++i)
-            gRun.varied = px[i] != px[0];
-        gRun.shot = gdk_pixbuf_save(shot, gRun.screenshot.c_str(), "png", nullptr, nullptr) != FALSE;
-        g_object_unref(shot);
-    }
+    TakeScreenshot(dialog);
+    if (!gRun.varied)
+        return G_SOURCE_CONTINUE;
     gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     return G_SOURCE_REMOVE;
 }

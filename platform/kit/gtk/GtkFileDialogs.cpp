@@ -95,6 +95,15 @@ void OnChooserResponse(GtkDialog* dialog, gint response, gpointer extra)
         g_signal_stop_emission_by_name(dialog, "response");
 }
 
+// Takes the choice at the moment of the answer: a folder the chooser reloads
+// afterwards (a file arriving in it) may drop the selection before
+// gtk_dialog_run returns.
+void KeepChoiceOnAccept(GtkDialog* dialog, gint response, gpointer paths)
+{
+    if (response == GTK_RESPONSE_ACCEPT)
+        *static_cast<std::vector<std::string>*>(paths) = SelectedPaths(GTK_FILE_CHOOSER(dialog));
+}
+
 // Lends the panel's controls to the chooser for the time it is shown.
 class LentPanel {
 public:
@@ -156,12 +165,14 @@ FileDialogAnswer RunChooser(const FileDialogRequest& request)
             g_signal_connect(dialog, "response", G_CALLBACK(&OnChooserResponse),
                              const_cast<kit::FileDialogExtra*>(extra));
         }
+        std::vector<std::string> chosen;
+        g_signal_connect_after(dialog, "response", G_CALLBACK(&KeepChoiceOnAccept), &chosen);
         sShownChoosers.push_back(dialog);
         const gint response = kit::detail::RunCountedDialog(GTK_DIALOG(dialog));
         sShownChoosers.pop_back();
         if (response == GTK_RESPONSE_ACCEPT) {
             answer.answer = FL_CHOSEN;
-            answer.paths = SelectedPaths(chooser);
+            answer.paths = std::move(chosen);
             if (answer.paths.empty())
                 answer.answer = FL_FAILED;
         }
