@@ -98,6 +98,10 @@ bool RunBlock(MrxData& d, MrxCardFile& cards)
         return CompressorCards(d, cards);
     case KEY_VEN:
         return ValveCards(d, cards);
+    case KEY_GEO:
+        return HeightCards(d, cards);
+    case KEY_NPV:
+        return NormProfileCards(d, cards);
     case KEY_REM:
         return RemarkCards(d, cards);
     case KEY_NET:

@@ -66,6 +66,11 @@ const FieldCase kFieldCases[] = {
     {"(11X,F8.2)", "N2   N1   P     400", 'r'}, {"(11X,F8.2)", "   3    2 P     4.00    3.60", 'r'},
     {"(19X,F8.2)", "   3    2 P     4.00    3.60", 'r'}, {"(27X,F8.2)", "   3    2 P     4.00    3.60", 'r'},
     {"(11X,F8.2)", "   1      P  5.00000", 'r'},
+    // Height cards and norm profile cards.
+    {"(5X,G5.0)", "A    2000.", 'r'}, {"(5X,G5.0)", "A      100 R", 'r'}, {"(5X,G5.0)", "A       -1", 'r'},
+    {"(5X,G5.0)", "A    1 0 0", 'r'}, {"(5X,G5.0)", "A    12.5 R", 'r'}, {"(5X,G5.0)", "A", 'r'},
+    {"(5X,F5.2)", "AAAA1  100", 'r'}, {"(5X,F5.2)", "AAAA1 4.00", 'r'}, {"(10X,F5.2)", "AAAA1 4.00  833", 'r'},
+    {"(5X,F5.2)", "AAAA1 4.x0", 'r'},
 };
 
 // Our value of a case as text, or "ERR".
@@ -204,6 +209,7 @@ void ProgramEndLines(FortranLines& f, int nodes = 0)
 std::string Program(const FortranLines& f)
 {
     return "program mrx\n"
+           "  integer :: i\n"
            "  open(20, file='log.txt', status='replace')\n"
            "  open(10, file='prn.txt', status='replace')\n"
            "  open(21, file='out.txt', status='replace')\n" +
@@ -262,8 +268,9 @@ TEST_F(MrxLinesOracle, MessageLinesAsGfortranWritesThem)
     f.Write(20, "(/,1X,4A4,4X,'BETR-ART-NAME ',A4,' UNBEKANNT, *. FALSCHE KARTENFOLGE ODER FOLGEFEHLER',29X,2A4,2X,I4)", kMark + ",'/kno'," + da + ",1");
     Echo(f, "/KNO");   // its blank card ends the node block unechoed
     Echo(f, "/GEO");
-    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/GEO'," + da + ",4");
-    Echo(f, "    ");
+    // An empty height block: the smallest height is still its start value.
+    f.Write(20, "(/,1X,4A4,4X,'KEINE REFERENZHOEHE GEGEBEN.-MINIMALE HOEHE WIRD VERWENDET (=',F5.0,').',12X,2A4,2X,A4)",
+            "'****','*WAR','NUNG','****',2000.0," + betr + ",'/GEO'");
     Echo(f, "/VEN");
     f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT NACH ',A4,', *. ERLAUBTE FOLGE ',6(1X,A4),1X,2A4,2X,A4,4X,2A4,2X,I4)",
             kMark + "," + betr + ",'/VEN','/GEO','/GAD','/KNO','/ROR','/REG','/KOM','/GEO','    ','    ','    '," + da + ",6");
@@ -374,6 +381,58 @@ TEST_F(MrxLinesOracle, CompressorAndValveLinesAsGfortranWritesThem)
     CompareRun("/KOM\r\nB    A    P         60.0        500.0         40.0\r\n"
                "C    D    P          1.0       1000.0        100.0\r\n     E\r\n\r\n"
                "/VEN\r\nG    F\r\nG    H    Z\r\n          Z\r\n/END\r\n", f);
+}
+
+TEST_F(MrxLinesOracle, HeightAndNormProfileLinesAsGfortranWritesThem)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    FortranLines f;
+    Headers(f);
+    const std::string da = "'DA-K','ARTE'";
+    const std::string betr = "'BETR','-ART'";
+    const std::string warn = "'****','*WAR','NUNG','****'";
+    const std::string geo = betr + ",'/GEO'," + da;
+    const std::string npv = betr + ",'/NPV'," + da;
+    Echo(f, "/KNO");
+    for (const char* node : {"'A   '", "'B   '", "'E   '", "'F   '"})
+        f.Write(20, "(A4,1X,A1)", std::string(node) + ",' '");
+    Echo(f, "/REG");
+    f.Write(20, "(1X,A4,1X,A4,1X,A1,3(1X,E12.5))", "'C   ','D   ','P',4.0,3.6,0.0");
+    Echo(f, "/GEO");
+    f.Write(20, "(/,1X,4A4,4X,'HOEHE  ',G10.3,'  AUSSERHALB PLAUSIBLER GRENZEN.',31X,2A4,2X,3A4,2X,I4)",
+            kMark + ",-1.0," + geo + ",11");
+    f.Write(20, "(/,1X,4A4,4X,'HOEHE  ',G10.3,'  AUSSERHALB PLAUSIBLER GRENZEN.',31X,2A4,2X,3A4,2X,I4)",
+            kMark + ",2001.0," + geo + ",12");
+    f.Write(20, "(/,1X,4A4,4X,'HOEHE AN ',A4,' BEREITS GEGEBEN.-NEUER WERT IGNORIERT.',28X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + ",'B   '," + geo + ",13");
+    f.Write(20, "(/,1X,4A4,4X,4A4,' UNBEKANNT',54X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + ",'    ','KNOT','EN  ','X   '," + geo + ",14");
+    f.Write(20, "(/,1X,4A4,4X,'STEUERZEICHEN ',A4,'FALSCH.-EINGABE IGNORIERT. ',35X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + ",'r   '," + geo + ",15");
+    f.Write(20, "(/,1X,4A4,4X,'KEINE EINHEITLICHE HOEHE AN NETZELEMENT ',A4,'-',A4,'.-NEUER WERT IGNORIERT.',8X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + ",'D   ','C   '," + geo + ",16");
+    f.Write(20, "(/,1X,4A4,4X,'REFERENZHOEHE BEREITS GEGEBEN.-EINGABE IGNORIERT.',31X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + "," + geo + ",18");
+    f.Write(20, "(/,1X,4A4,4X,'KEINE HOEHE AN ',A4,' ODER AN ',A4,' GEG.-BEIDE WERTE INTERN GLEICHGESETZT.',9X,2A4,2X,A4)",
+            warn + ",'D   ','C   '," + betr + ",'/GEO'");
+    Echo(f, "/NPV");
+    const std::string echo = "(1X,A4,A1,12F9.3)";
+    f.Write(20, echo, "'AAAA','1',(4.0,i=1,12)");
+    f.Write(20, echo, "'AAAA','2',(4.0,i=1,11),9.0");
+    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' , ** TAGESSUMME = ',F6.2,' PROZENT, TOLERANZ EPSI=0.5 PROZENT',7X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + ",'PROF','IL  ','AAAA',101.0," + npv + ",22");
+    f.Write(20, echo, "'BBBB','2',(0.25,i=1,12)");
+    f.Write(20, "(/,1X,4A4,4X,2A4,'NAME ',A4,' IGNORIERT * SIEHE DATENKARTEN REIHENFOLGE BZW PROF.-NAMEN',5X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + ",'PROF','IL  ','BBBB'," + npv + ",23");
+    Echo(f, "/END");
+    ProgramEndLines(f, 6);
+    f.Write(10, "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')");
+    const std::string four = " 4.00 4.00 4.00 4.00 4.00 4.00 4.00 4.00 4.00 4.00 4.00";
+    CompareRun("/KNO\r\nA\r\nB\r\nE\r\nF\r\n\r\n/REG\r\nC    D    P     4.00    3.60\r\n\r\n/GEO\r\n"
+               "A       -1\r\nB    2001.\r\nB      100 R\r\nX      100\r\nC       50 r\r\nD       60\r\n"
+               "E       10 R\r\nF       20 R\r\n\r\n/NPV\r\nAAAA1" + four + " 4.00\r\nAAAA2" + four +
+               " 9.00\r\nBBBB2  25   25   25   25   25   25   25   25   25   25   25   25\r\n\r\n/END\r\n",
+               f);
 }
 
 TEST_F(MrxLinesOracle, TopologyLineAsGfortranWritesIt)
