@@ -35,6 +35,12 @@ bool ValveCards(MrxData& d, MrxCardFile& cards);
 bool HeightCards(MrxData& d, MrxCardFile& cards);
 // Norm profile cards /NPV.
 bool NormProfileCards(MrxData& d, MrxCardFile& cards);
+// Flow time function cards /QFK and pressure time function cards /PFK.
+bool FlowFunctionCards(MrxData& d, MrxCardFile& cards);
+bool PressureFunctionCards(MrxData& d, MrxCardFile& cards);
+// Hourly node profile cards /QPR and norm-profile quantity cards /QPV.
+bool HourlyProfileCards(MrxData& d, MrxCardFile& cards);
+bool QuantityCards(MrxData& d, MrxCardFile& cards);
 
 // One node card: its name and its code letter (one character and blanks).
 void NodeCard(MrxData& d, const Word& name, const Word& code);

@@ -10,6 +10,8 @@
 
 #include "zlxmrx/MrxData.h"
 
+#include <array>
+
 inline constexpr int32_t HOURS = 24;
 
 // The place in PROFWT of hour slot h (1..24) of norm profile k.
@@ -28,3 +30,27 @@ inline size_t SlotIndex(int32_t hour, int32_t slot)
 // Starts a norm profile of the name and returns its number (NPROF, held at
 // the limit); the name after it is set blank.
 int32_t StartNormProfile(MrxData& d, const Word& name);
+
+// Hands out the next hourly profile slot (NOMI, held at the limit). A slot
+// once given is never taken back within a calculation case.
+int32_t NewProfileSlot(MrxData& d);
+
+// The kind of a node time function: a flow (kg/s, signed by the node's
+// group) or an absolute pressure (Pa).
+enum class MrxFunctionKind { Flow, Pressure };
+
+// The points of one time-function card: clock times hhmm and values in
+// card units (1000 m3/h at norm conditions, or bar over atmospheric).
+struct MrxFunctionCard {
+    std::array<int32_t, 8> times{};
+    std::array<float, 8> values{};
+};
+
+// Stores a card as a new time function of the node at a position and
+// points the node at it; the points end at the first time 0. A clock time
+// earlier than the point before lies on a later day (86400 s added until it
+// does not), and one equal to it 2 s later. A card without a point is a
+// counted error line that leaves the store and the node's entry as they
+// were.
+void StoreTimeFunction(MrxData& d, int32_t node, MrxFunctionKind kind,
+                       const MrxFunctionCard& card);

@@ -71,7 +71,7 @@ TEST_F(MrxCardLoop, KeysOrderAndUnimplementedBlocks)
          {OrderLine("/KNO", "/NPV", "    ", 3)}, {}},
         {"pipes after heights", "/GEO\n\n/ROR\n\n/END\n", 1, {OrderLine("/ROR", "/GEO", "/GEO", 3)}, {}},
         {"heights after norm profiles", "/NPV\n\n/GEO\n\n/END\n", 0, {}, {"NICHT NACH"}},
-        {"pipes after time functions and heights", "/QFK\n\n/GEO\n\n/ROR\n\n/END\n", 2,
+        {"pipes after time functions and heights", "/QFK\n\n/GEO\n\n/ROR\n\n/END\n", 1,
          {OrderLine("/ROR", "/QFK", "    ", 5)}, {"NICHT NACH /GEO"}},
         {"key without handler counts as begun", "/PGR\n\n/GAD\n\n/END\n", 2,
          {OrderLine("/GAD", "/PGR", "    ", 3)}, {}},
