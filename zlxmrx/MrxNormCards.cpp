@@ -98,9 +98,9 @@ void NormCard(MrxData& d, NormBlock& block, const Word& name, const Word& number
               const CardValues& values)
 {
     if (block.expected == 1) {
-        if (number == d.ZIFF1)
+        if (number == d.ZIFF1) {
             FirstCard(d, block, name, values);
-        else {
+        } else {
             Ignored(d, name);
             NewPair(block);
         }

@@ -84,13 +84,16 @@ void Quantity(MrxData& d, const QuantityCard& c)
     const auto& e = d.ELTXT;
     const float q = d.RHON * c.quantity / TO_MASS_FLOW;
     const int32_t node = FindNode(d, c.node);
-    if (node == 0)
-        return Failed(d, kUnknownLine, A4(e[4]), A4(e[NODE_WORD]), A4(e[NODE_WORD + 1]),
-                      A4(c.node));
+    if (node == 0) {
+        Failed(d, kUnknownLine, A4(e[4]), A4(e[NODE_WORD]), A4(e[NODE_WORD + 1]), A4(c.node));
+        return;
+    }
     const int32_t p = LISUCH(d.PROFNA, c.profile, 1, d.NPROF);
-    if (p == 0)
-        return Failed(d, kUnknownLine, A4(e[NORM_WORD]), A4(e[PROFILE_WORD]),
-                      A4(e[PROFILE_WORD + 1]), A4(c.profile));
+    if (p == 0) {
+        Failed(d, kUnknownLine, A4(e[NORM_WORD]), A4(e[PROFILE_WORD]), A4(e[PROFILE_WORD + 1]),
+               A4(c.profile));
+        return;
+    }
     if (c.sign != d.BLANK && c.sign != d.PLUS && c.sign != d.MINUS) {
         LogLine(d, ErrorMarks(d), kSignLine, A4(e[NODE_WORD]), A4(e[NODE_WORD + 1]), A4(c.node),
                 A4(e[PROFILE_WORD]), A4(e[PROFILE_WORD + 1]), A4(c.profile));

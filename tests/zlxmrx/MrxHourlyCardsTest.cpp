@@ -252,6 +252,26 @@ TEST_F(MrxHourlyCards, SlotsStayWithTheirNodesWhenTheTableMoves)
     EXPECT_EQ(SlotOf("Z"), 0);
 }
 
+TEST_F(MrxHourlyCards, ResetEmptiesTheStores)
+{
+    Loop(kNetwork + NormProfile() + "/QFK\nA     600  100\n\n/PFK\nS     600  100\n\n/QPV\n" +
+         QuantityCard("B", "", "NP", "1.0") + "\n/END\n");
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(d->NIFU, 2);
+    EXPECT_EQ(d->NWFU, 2);
+    EXPECT_EQ(d->NOMI, 1);
+    EXPECT_EQ(d->NPROF, 1);
+    SetDefaults(*d);
+    EXPECT_EQ(d->NIFU, 0);
+    EXPECT_EQ(d->NWFU, 0);
+    EXPECT_EQ(d->NOMI, 0);
+    EXPECT_EQ(d->NPROF, 0);
+    for (int32_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(d->KNZFKT[i], 0) << i;
+        EXPECT_EQ(d->IPROF[i], 0) << i;
+    }
+}
+
 TEST_F(MrxHourlyCards, SlotsAreBoundedByTheirLimit)
 {
     d = Started();
