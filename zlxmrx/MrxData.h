@@ -28,14 +28,16 @@
 //   ROHDAT          RDAT
 //   NPROF           NOSI, NNORM (norm profiles)
 //   PROFNA PROFWT   NPNAM; NPWERT (24 values per norm profile)
-//   ZFZEIG          IZFU (first point and number of points per function)
-//   ZFZEIT ZFWERT   TZFU; WZFU (the points of the node time functions)
-//   NOMI            NPROF of the hourly profiles (32.3xx)
+//   ZFZEIG          IZFU, IFU (first point and number of points per function)
+//   ZFZEIT ZFWERT   TZFU, TFU; WZFU, WFU (the points of the node time functions)
+//   QPROF           PROFIL (the hourly node profiles)
+//   NOMI            NPROF (the count of hourly profile slots)
 //   NGRFLG          NGRUEB (one flag per limit here)
 //   PMIN PMAX       PKMIN PKMAX
 //   KNZFKT          KZFU, KNOFU
 //   IPROF           KPROF
 //   KHOEH RSTEIG    IHGEO; SINNEI
+//   IREFH           IGEO
 //   SPQMAX SPQMIN   SQMAX QSPEI; SQMIN QSPEI2
 //   SPPHIN SPPVOR   SPSOLL PSPEI; SPMIN PSPEI2
 //   NKOMPG          NKOMG
