@@ -31,6 +31,16 @@ bool RegulatorCards(MrxData& d, MrxCardFile& cards);
 // Compressor cards /KOM and valve cards /VEN.
 bool CompressorCards(MrxData& d, MrxCardFile& cards);
 bool ValveCards(MrxData& d, MrxCardFile& cards);
+// Geodetic height cards /GEO, completed by their blank card.
+bool HeightCards(MrxData& d, MrxCardFile& cards);
+// Norm profile cards /NPV.
+bool NormProfileCards(MrxData& d, MrxCardFile& cards);
+// Flow time function cards /QFK and pressure time function cards /PFK.
+bool FlowFunctionCards(MrxData& d, MrxCardFile& cards);
+bool PressureFunctionCards(MrxData& d, MrxCardFile& cards);
+// Hourly node profile cards /QPR and norm-profile quantity cards /QPV.
+bool HourlyProfileCards(MrxData& d, MrxCardFile& cards);
+bool QuantityCards(MrxData& d, MrxCardFile& cards);
 
 // One node card: its name and its code letter (one character and blanks).
 void NodeCard(MrxData& d, const Word& name, const Word& code);

@@ -98,6 +98,18 @@ bool RunBlock(MrxData& d, MrxCardFile& cards)
         return CompressorCards(d, cards);
     case KEY_VEN:
         return ValveCards(d, cards);
+    case KEY_GEO:
+        return HeightCards(d, cards);
+    case KEY_NPV:
+        return NormProfileCards(d, cards);
+    case KEY_QFK:
+        return FlowFunctionCards(d, cards);
+    case KEY_PFK:
+        return PressureFunctionCards(d, cards);
+    case KEY_QPR:
+        return HourlyProfileCards(d, cards);
+    case KEY_QPV:
+        return QuantityCards(d, cards);
     case KEY_REM:
         return RemarkCards(d, cards);
     case KEY_NET:

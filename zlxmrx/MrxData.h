@@ -27,12 +27,17 @@
 //   SPTYP           KSART
 //   ROHDAT          RDAT
 //   NPROF           NOSI, NNORM (norm profiles)
-//   NOMI            NPROF of the hourly profiles (32.3xx)
+//   PROFNA PROFWT   NPNAM; NPWERT (24 values per norm profile)
+//   ZFZEIG          IZFU, IFU (first point and number of points per function)
+//   ZFZEIT ZFWERT   TZFU, TFU; WZFU, WFU (the points of the node time functions)
+//   QPROF           PROFIL (the hourly node profiles)
+//   NOMI            NPROF (the count of hourly profile slots)
 //   NGRFLG          NGRUEB (one flag per limit here)
 //   PMIN PMAX       PKMIN PKMAX
 //   KNZFKT          KZFU, KNOFU
 //   IPROF           KPROF
 //   KHOEH RSTEIG    IHGEO; SINNEI
+//   IREFH           IGEO
 //   SPQMAX SPQMIN   SQMAX QSPEI; SQMIN QSPEI2
 //   SPPHIN SPPVOR   SPSOLL PSPEI; SPMIN PSPEI2
 //   NKOMPG          NKOMG
@@ -67,6 +72,10 @@ enum MrxKey : int32_t {
     KEY_GAD = 11,
     KEY_RED = 12,
     KEY_NPV = 13,
+    KEY_QFK = 14,
+    KEY_QPR = 15,
+    KEY_QPV = 16,
+    KEY_PFK = 17,
     KEY_NET = 21,
     KEY_END = 40,
 };
@@ -155,7 +164,21 @@ struct MrxData {
     // of the fully rough pipe.
     std::vector<Word> RKNA, RKNE;
     std::vector<float> ROHDAT;
-    std::vector<Word> NPNAM;   // names of the norm profiles (NOSIX1)
+
+    // Norm profiles (NOSIX1): names, and 24 hourly shares in percent per
+    // profile, share of hour slot h of profile k at 24(k-1)+h.
+    std::vector<Word> PROFNA;
+    std::vector<float> PROFWT;
+
+    // Node time functions (NIFUX1) and their points (NWFUX1): first point
+    // of function k at 2k-1 and its number of points at 2k; the points'
+    // clock times (s) and values (kg/s signed, or Pa absolute).
+    std::vector<int32_t> ZFZEIG;
+    std::vector<float> ZFZEIT, ZFWERT;
+
+    // Hourly node profiles (NOMIX1): signed mass flow (kg/s) of slot k in
+    // hour slot h at 24(k-1)+h; IPROF gives a node its slot.
+    std::vector<float> QPROF;
 
     // Element table (NEMAX1): regulators, then compressors, then valves.
     // Inlet and outlet node, lower and upper flow bound (kg/s), set pressure

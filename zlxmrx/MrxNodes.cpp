@@ -3,14 +3,41 @@
 
 #include "zlxmrx/MrxRoutines.h"
 
+#include <algorithm>
+
 namespace {
 
-// Moves the node at `from` to `to` with its name and limits; the nodes
-// between shift one place towards `from`.
+// Moves the entry at `from` of a per-node list to `to` with its own value;
+// the entries between shift one place towards `from`.
+template <class T>
+void Shift(std::vector<T>& list, int32_t from, int32_t to)
+{
+    if (from < to)
+        std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
+    else if (to < from)
+        std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+}
+
+// Moves the node at `from` to `to` with its name, its limits and all it
+// holds by position (height, height mark, profile slot, time function); the
+// nodes between shift one place towards `from` with theirs.
 void Place(MrxData& d, const Word& name, float pmin, float pmax, int32_t from, int32_t to)
 {
     SCHIEB(d.KNAME, name, from, to);
     SCHIRE(d.PMIN, d.PMAX, pmin, pmax, from, to);
+    Shift(d.HGEO, from, to);
+    Shift(d.KHOEH, from, to);
+    Shift(d.IPROF, from, to);
+    Shift(d.KNZFKT, from, to);
+}
+
+// A new node's slot at the end of the table holds nothing of its own yet.
+void ClearSlot(MrxData& d, int32_t at)
+{
+    d.HGEO[at] = 0.0f;
+    d.KHOEH[at] = 0;
+    d.IPROF[at] = 0;
+    d.KNZFKT[at] = 0;
 }
 
 // Raises the feed group by one; false when it is full (reported, counted).
@@ -53,6 +80,7 @@ int32_t EnterNode(MrxData& d, const Word& name, int32_t group, float pmin, float
         ++d.NKGRP[group];
     }
     const int32_t to = GroupEnd(d, group);
+    ClearSlot(d, d.NKNOT);
     Place(d, name, pmin, pmax, d.NKNOT, to);
     return to;
 }

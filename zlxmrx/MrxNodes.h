@@ -1,6 +1,7 @@
 // Transient gas simulation: the node table. KNAME holds its nodes in five
 // consecutive groups (feed, ordinary, regulator, compressor and valve
-// nodes); PMIN and PMAX move with their names. A node is entered at the end
+// nodes); PMIN, PMAX and all else held per node (heights, height marks,
+// profile slots, time functions) move with their names. A node is entered at the end
 // of its group, and an ordinary node that becomes a feed node moves to the
 // end of the feed group, so a feed node never changes its position.
 #pragma once

@@ -136,7 +136,7 @@ bool StartUp(MrxData& d, MrxCardFile& cards, const MrxClock& clock)
     d.VEND = 0;
     d.VANF = 0;
     SVORBE(d, d.BLANK, d.PLUS, d.MINUS);
-    d.NPNAM[1] = d.BLANK;
+    d.PROFNA[1] = d.BLANK;
     d.NKARTE = 0;
     return true;
 }

@@ -12,6 +12,7 @@
 #include "tests/support/Oracle.h"
 
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -66,6 +67,18 @@ const FieldCase kFieldCases[] = {
     {"(11X,F8.2)", "N2   N1   P     400", 'r'}, {"(11X,F8.2)", "   3    2 P     4.00    3.60", 'r'},
     {"(19X,F8.2)", "   3    2 P     4.00    3.60", 'r'}, {"(27X,F8.2)", "   3    2 P     4.00    3.60", 'r'},
     {"(11X,F8.2)", "   1      P  5.00000", 'r'},
+    // Height cards and norm profile cards.
+    {"(5X,G5.0)", "A    2000.", 'r'}, {"(5X,G5.0)", "A      100 R", 'r'}, {"(5X,G5.0)", "A       -1", 'r'},
+    {"(5X,G5.0)", "A    1 0 0", 'r'}, {"(5X,G5.0)", "A    12.5 R", 'r'}, {"(5X,G5.0)", "A", 'r'},
+    {"(5X,F5.2)", "AAAA1  100", 'r'}, {"(5X,F5.2)", "AAAA1 4.00", 'r'}, {"(10X,F5.2)", "AAAA1 4.00  833", 'r'},
+    {"(5X,F5.2)", "AAAA1 4.x0", 'r'},
+    // Time function, hourly profile and quantity cards.
+    {"(5X,I4)", "A    0600  150", 'i'}, {"(9X,G5.2)", "A    0600  150", 'r'}, {"(9X,G5.2)", "A    060010.0", 'r'},
+    {"(14X,I4)", "A    0600  1501800 2.5", 'i'}, {"(18X,G5.2)", "A    0600  1501800 2.5", 'r'},
+    {"(5X,I4)", "A    06O0", 'i'}, {"(5X,I4)", "A     600", 'i'}, {"(6X,I4)", "A     0630    1000", 'i'},
+    {"(10X,G8.3)", "A     0630    1000", 'r'}, {"(10X,G8.3)", "A     0000   3.6", 'r'},
+    {"(10X,G10.3)", "A     HAUS        24", 'r'}, {"(10X,G10.3)", "A     HAUS       24.", 'r'},
+    {"(10X,G10.3)", "A     HAUS  -1.5E1", 'r'},
 };
 
 // Our value of a case as text, or "ERR".
@@ -137,6 +150,71 @@ TEST(MrxCardFields, ReadWithoutGfortran)
     EXPECT_STREQ(word, "    ");
 }
 
+// Whole time function, hourly profile and quantity cards read with their
+// full format texts, by gfortran and by us: every number the same.
+TEST(MrxCardFields, WholeCardsReadAsGfortranReadsThem)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    const std::vector<std::string> points = {"A    0600  1501800 2.5 2200-1.5   200 10.    0  100",
+                                             "N12 " " 2400 4.00" "0190   45" "   1    2" "   33.3E1" "9999   17"};
+    const std::vector<std::string> hours = {"A     0630    1000   3.6     -.5  12.345    1E-1",
+                                            "B     3000       1      10     100    1000   10000  100000"};
+    const std::vector<std::string> quantities = {"A     HAUS      24.0", "A    +_K!_        24", "B    -NP    -1.5E1 999"};
+    std::string program = "program cards\n  character(len=4) :: n, p\n  character(len=1) :: c\n"
+                          "  character(len=80) :: rec\n"
+                          "  integer :: it(8), t\n  real :: v(12)\n";
+    for (const std::string& card : points)
+        program += "  rec = " + Quoted(card) + "\n  read(rec, '(A4,1X,8(I4,G5.2))') n, (it(i), v(i), i=1,8)\n"
+                   "  write(*,'(8(I6,1X,ES16.8))') (it(i), v(i), i=1,8)\n";
+    for (const std::string& card : hours)
+        program += "  rec = " + Quoted(card) + "\n  read(rec, '(A4,2X,I4,12G8.3)') n, t, v\n"
+                   "  write(*,'(I6,12(1X,ES16.8))') t, v\n";
+    for (const std::string& card : quantities)
+        program += "  rec = " + Quoted(card) + "\n  read(rec, '(A4,1X,A1,A4,G10.3)') n, c, p, v(1)\n"
+                   "  write(*,'(A1,A4,A1,A4,A1,1X,ES16.8)') '[', n, c, p, ']', v(1)\n";
+    program.insert(program.find("  real"), "  integer :: i\n");
+    program += "end program cards\n";
+    ScratchDir scratch;
+    std::istringstream theirs(RunFortran(scratch, program));
+    auto same = [&](float ours, const char* what) {
+        std::string number;
+        theirs >> number;
+        EXPECT_EQ(ours, std::strtof(number.c_str(), nullptr)) << what << " " << number;
+    };
+    for (const std::string& card : points) {
+        char name[5];
+        int32_t t[8];
+        float v[8];
+        ASSERT_EQ(MrxReadFields(card, "(A4,1X,8(I4,G5.2))", "%s %d %f %d %f %d %f %d %f %d %f %d %f %d %f %d %f",
+                                name, &t[0], &v[0], &t[1], &v[1], &t[2], &v[2], &t[3], &v[3], &t[4], &v[4],
+                                &t[5], &v[5], &t[6], &v[6], &t[7], &v[7]), 0);
+        for (int i = 0; i < 8; ++i) {
+            same(static_cast<float>(t[i]), card.c_str());
+            same(v[i], card.c_str());
+        }
+    }
+    for (const std::string& card : hours) {
+        char name[5];
+        int32_t t = 0;
+        float v[12];
+        ASSERT_EQ(MrxReadFields(card, "(A4,2X,I4,12G8.3)", "%s %d %f %f %f %f %f %f %f %f %f %f %f %f", name, &t,
+                                &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]), 0);
+        same(static_cast<float>(t), card.c_str());
+        for (float value : v)
+            same(value, card.c_str());
+    }
+    for (const std::string& card : quantities) {
+        char name[5], sign[2], profile[5];
+        float q = 0;
+        ASSERT_EQ(MrxReadFields(card, "(A4,1X,A1,A4,G10.3)", "%s %s %s %f", name, sign, profile, &q), 0);
+        std::string words;
+        theirs >> std::ws;
+        std::getline(theirs, words, ']');
+        EXPECT_EQ(words, "[" + std::string(name) + sign + profile);
+        same(q, card.c_str());
+    }
+}
+
 // gfortran's zero before the decimal point, removed: " 0.84" becomes
 // "  .84" and " -0.5" becomes "  -.5"; a field whose only digit it is keeps it.
 std::string WithoutLeadingZeros(std::string line)
@@ -204,6 +282,7 @@ void ProgramEndLines(FortranLines& f, int nodes = 0)
 std::string Program(const FortranLines& f)
 {
     return "program mrx\n"
+           "  integer :: i\n"
            "  open(20, file='log.txt', status='replace')\n"
            "  open(10, file='prn.txt', status='replace')\n"
            "  open(21, file='out.txt', status='replace')\n" +
@@ -262,8 +341,9 @@ TEST_F(MrxLinesOracle, MessageLinesAsGfortranWritesThem)
     f.Write(20, "(/,1X,4A4,4X,'BETR-ART-NAME ',A4,' UNBEKANNT, *. FALSCHE KARTENFOLGE ODER FOLGEFEHLER',29X,2A4,2X,I4)", kMark + ",'/kno'," + da + ",1");
     Echo(f, "/KNO");   // its blank card ends the node block unechoed
     Echo(f, "/GEO");
-    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT IMPLEMENTIERT',65X,2A4,2X,I4)", kMark + "," + betr + ",'/GEO'," + da + ",4");
-    Echo(f, "    ");
+    // An empty height block: the smallest height is still its start value.
+    f.Write(20, "(/,1X,4A4,4X,'KEINE REFERENZHOEHE GEGEBEN.-MINIMALE HOEHE WIRD VERWENDET (=',F5.0,').',12X,2A4,2X,A4)",
+            "'****','*WAR','NUNG','****',2000.0," + betr + ",'/GEO'");
     Echo(f, "/VEN");
     f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT NACH ',A4,', *. ERLAUBTE FOLGE ',6(1X,A4),1X,2A4,2X,A4,4X,2A4,2X,I4)",
             kMark + "," + betr + ",'/VEN','/GEO','/GAD','/KNO','/ROR','/REG','/KOM','/GEO','    ','    ','    '," + da + ",6");
@@ -374,6 +454,127 @@ TEST_F(MrxLinesOracle, CompressorAndValveLinesAsGfortranWritesThem)
     CompareRun("/KOM\r\nB    A    P         60.0        500.0         40.0\r\n"
                "C    D    P          1.0       1000.0        100.0\r\n     E\r\n\r\n"
                "/VEN\r\nG    F\r\nG    H    Z\r\n          Z\r\n/END\r\n", f);
+}
+
+TEST_F(MrxLinesOracle, HeightAndNormProfileLinesAsGfortranWritesThem)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    FortranLines f;
+    Headers(f);
+    const std::string da = "'DA-K','ARTE'";
+    const std::string betr = "'BETR','-ART'";
+    const std::string warn = "'****','*WAR','NUNG','****'";
+    const std::string geo = betr + ",'/GEO'," + da;
+    const std::string npv = betr + ",'/NPV'," + da;
+    Echo(f, "/KNO");
+    for (const char* node : {"'A   '", "'B   '", "'E   '", "'F   '"})
+        f.Write(20, "(A4,1X,A1)", std::string(node) + ",' '");
+    Echo(f, "/REG");
+    f.Write(20, "(1X,A4,1X,A4,1X,A1,3(1X,E12.5))", "'C   ','D   ','P',4.0,3.6,0.0");
+    Echo(f, "/GEO");
+    f.Write(20, "(/,1X,4A4,4X,'HOEHE  ',G10.3,'  AUSSERHALB PLAUSIBLER GRENZEN.',31X,2A4,2X,3A4,2X,I4)",
+            kMark + ",-1.0," + geo + ",11");
+    f.Write(20, "(/,1X,4A4,4X,'HOEHE  ',G10.3,'  AUSSERHALB PLAUSIBLER GRENZEN.',31X,2A4,2X,3A4,2X,I4)",
+            kMark + ",2001.0," + geo + ",12");
+    f.Write(20, "(/,1X,4A4,4X,'HOEHE AN ',A4,' BEREITS GEGEBEN.-NEUER WERT IGNORIERT.',28X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + ",'B   '," + geo + ",13");
+    f.Write(20, "(/,1X,4A4,4X,4A4,' UNBEKANNT',54X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + ",'    ','KNOT','EN  ','X   '," + geo + ",14");
+    f.Write(20, "(/,1X,4A4,4X,'STEUERZEICHEN ',A4,'FALSCH.-EINGABE IGNORIERT. ',35X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + ",'r   '," + geo + ",15");
+    f.Write(20, "(/,1X,4A4,4X,'KEINE EINHEITLICHE HOEHE AN NETZELEMENT ',A4,'-',A4,'.-NEUER WERT IGNORIERT.',8X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + ",'D   ','C   '," + geo + ",16");
+    f.Write(20, "(/,1X,4A4,4X,'REFERENZHOEHE BEREITS GEGEBEN.-EINGABE IGNORIERT.',31X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + "," + geo + ",18");
+    f.Write(20, "(/,1X,4A4,4X,'KEINE HOEHE AN ',A4,' ODER AN ',A4,' GEG.-BEIDE WERTE INTERN GLEICHGESETZT.',9X,2A4,2X,A4)",
+            warn + ",'D   ','C   '," + betr + ",'/GEO'");
+    Echo(f, "/NPV");
+    const std::string echo = "(1X,A4,A1,12F9.3)";
+    f.Write(20, echo, "'AAAA','1',(4.0,i=1,12)");
+    f.Write(20, echo, "'AAAA','2',(4.0,i=1,11),9.0");
+    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' , ** TAGESSUMME = ',F6.2,' PROZENT, TOLERANZ EPSI=0.5 PROZENT',7X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + ",'PROF','IL  ','AAAA',101.0," + npv + ",22");
+    f.Write(20, echo, "'BBBB','2',(0.25,i=1,12)");
+    f.Write(20, "(/,1X,4A4,4X,2A4,'NAME ',A4,' IGNORIERT * SIEHE DATENKARTEN REIHENFOLGE BZW PROF.-NAMEN',5X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + ",'PROF','IL  ','BBBB'," + npv + ",23");
+    Echo(f, "/END");
+    ProgramEndLines(f, 6);
+    f.Write(10, "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')");
+    const std::string four = " 4.00 4.00 4.00 4.00 4.00 4.00 4.00 4.00 4.00 4.00 4.00";
+    CompareRun("/KNO\r\nA\r\nB\r\nE\r\nF\r\n\r\n/REG\r\nC    D    P     4.00    3.60\r\n\r\n/GEO\r\n"
+               "A       -1\r\nB    2001.\r\nB      100 R\r\nX      100\r\nC       50 r\r\nD       60\r\n"
+               "E       10 R\r\nF       20 R\r\n\r\n/NPV\r\nAAAA1" + four + " 4.00\r\nAAAA2" + four +
+               " 9.00\r\nBBBB2  25   25   25   25   25   25   25   25   25   25   25   25\r\n\r\n/END\r\n",
+               f);
+}
+
+TEST_F(MrxLinesOracle, TimeFunctionAndHourlyProfileLinesAsGfortranWritesThem)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    FortranLines f;
+    Headers(f);
+    const std::string da = "'DA-K','ARTE'";
+    const std::string betr = "'BETR','-ART'";
+    const std::string warn = "'****','*WAR','NUNG','****'";
+    const std::string node = "'KNOT','EN  '";
+    auto tail = [&](const char* key, int card) {
+        return "," + betr + ",'" + key + "'," + da + "," + std::to_string(card);
+    };
+    const std::string points = "(1X,A4,1X,8(I4,G9.3))";
+    const std::string hours = "(1X,A4,2X,I4,12G9.3)";
+    const std::string quantity = "(1X,A4,1X,A1,A4,G10.3)";
+    Echo(f, "/KNO");
+    f.Write(20, "(A4,1X,A1)", "'S   ','S'");
+    Echo(f, "/ROR");
+    f.Write(20, "(1X,A4,1X,A4,3(1X,E12.5))", "'S   ','A   ',500.0,1000.0,0.1");
+    Echo(f, "/NPV");
+    f.Write(20, "(1X,A4,A1,12F9.3)", "'NP  ','1',(4.0,i=1,12)");
+    f.Write(20, "(1X,A4,A1,12F9.3)", "'NP  ','2',(4.33,i=1,12)");
+    Echo(f, "/QFK");
+    // The pairs after the first time 0 hold values too: a zero is written in
+    // the exponent form here, where gfortran takes the fixed form.
+    f.Write(20, points, "'A   ',600,1.5,1800,2.5,(0,1.0,i=1,6)");
+    f.Write(20, points, "'A   ',0,1.0,(0,1.0,i=1,7)");
+    f.Write(20, "(/,1X,4A4,4X,'AM ',3A4,' WAR SCHON FLUSSZEITFKT.GEG. * ZUGRIFF NUR AUF AKTUELLE DATEN',4X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + "," + node + ",'A   '" + tail("/QFK", 13));
+    f.Write(20, "(/,1X,4A4,4X,'KEIN FLUSSZEITFUNKTIONS WERTEPAAR GEG. * ZEIT 0000 NUR ALS ABSCHLUSS VERWENDEN',2X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + tail("/QFK", 13));
+    f.Write(20, points, "'X   ',600,1.0,(0,1.0,i=1,7)");
+    f.Write(20, "(/,1X,4A4,4X,4A4,' UNBEKANNT',54X,2A4,2X,A4,4X,2A4,2X,I4)", kMark + ",'    '," + node + ",'X   '" + tail("/QFK", 14));
+    Echo(f, "/PFK");
+    f.Write(20, points, "'A   ',600,4.0,(0,1.0,i=1,7)");
+    f.Write(20, "(/,1X,4A4,4X,3A4,' KEIN EINSPEISEKNOTEN * DRUCKZEITFKT. NUR AN EINSPEI-KNO ERLAUBT',4X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + "," + node + ",'A   '" + tail("/PFK", 17));
+    Echo(f, "/QPR");
+    f.Write(20, hours, "'S   ',0,(1.0,i=1,12)");
+    f.Write(20, hours, "'A   ',1200,(2.0,i=1,12)");
+    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,1X,A4,' AUF START UND FOLGEKARTE NICHT NACH VEREINBARUNG',13X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + "," + node + ",'S   ','A   '" + tail("/QPR", 21));
+    Echo(f, "/QPV");
+    f.Write(20, quantity, "'A   ',' ','NP  ',24.0");
+    f.Write(20, quantity, "'A   ','+','NP  ',5.0");
+    f.Write(20, quantity, "'A   ','*','NP  ',1.0");
+    f.Write(20, "(/,1X,4A4,4X,'AM ',3A4,' MENGEN',3A4,' MIT FALSCHER KENNUNG EINGELESEN',12X,2A4,2X,A4,4X,2A4,2X,I4)",
+            kMark + "," + node + ",'A   ','PROF','IL  ','NP  '" + tail("/QPV", 26));
+    Echo(f, "/END");
+    ProgramEndLines(f, 2);
+    f.Write(10, "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')");
+    std::string first = "NP  1", second = "NP  2", s1 = "S     0000", a2 = "A     1200", rest;
+    for (int i = 0; i < 7; ++i)
+        rest += "   0  100";
+    for (int i = 0; i < 12; ++i) {
+        first += " 4.00";
+        second += " 4.33";
+        s1 += "   1.000";
+        a2 += "   2.000";
+    }
+    CompareRun("/KNO\r\nS    S\r\n\r\n/ROR\r\n" + zlxtest::PipeCard("S", "A", "500", "1000", "0.1") +
+                   "\r\n\r\n/NPV\r\n" + first + "\r\n" + second + "\r\n\r\n/QFK\r\nA    0600  1501800  250" +
+                   rest.substr(9) + "\r\nA    0000  100" + rest + "\r\nX    0600  100" + rest +
+                   "\r\n\r\n/PFK\r\nA    0600 4.00" + rest + "\r\n\r\n/QPR\r\n" + s1 + "\r\n" +
+                   a2 + "\r\n\r\n/QPV\r\nA     NP        24.0\r\nA    +NP         5.0\r\nA    *NP         1.0\r\n"
+                   "\r\n/END\r\n",
+               f);
 }
 
 TEST_F(MrxLinesOracle, TopologyLineAsGfortranWritesIt)

@@ -182,13 +182,13 @@ TEST_F(MrxPipeCards, NewNodeMovesTheElementNodesUp)
 
 TEST_F(MrxPipeCards, KeyCardEndsTheBlockAndStartsItsOwn)
 {
-    Loop("/ROR\n" + PipeCard("A", "B", "500", "1000", "0.1") + "\n/GEO\n\n/END\n");
+    Loop("/ROR\n" + PipeCard("A", "B", "500", "1000", "0.1") + "\n/PGR\n\n/END\n");
     EXPECT_EQ(d->NROHR, 1);
-    EXPECT_EQ(errors, 2);   // the missing blank card and /GEO not implemented
+    EXPECT_EQ(errors, 2);   // the missing blank card and /PGR not implemented
     EXPECT_TRUE(Contains(log, kFail + "IM DATENSATZ NEUE BETR-ART GEFUNDEN, *. BLANK-KARTE FEHLTE" +
                                   std::string(22, ' ') + Tail(3)));
-    EXPECT_TRUE(Contains(log, "BETR-ART /GEO NICHT IMPLEMENTIERT"));
-    EXPECT_EQ(Count(log, "/GEO"), 1);   // echoed by nobody
+    EXPECT_TRUE(Contains(log, "BETR-ART /PGR NICHT IMPLEMENTIERT"));
+    EXPECT_EQ(Count(log, "/PGR"), 1);   // echoed by nobody
 }
 
 // Tables filled up to one below their limits: the 32768th node and the
