@@ -304,3 +304,14 @@ int CTypeTableDef::CopyCurEntry(CGraficObjwDB* Obj)
     }
     return CopyToObj(rec, Obj, NULL_WIN);
 }
+
+CDbObj* TypeTableElemTable(int16_t Typ)
+{
+    return ElemTable(Typ);
+}
+
+int TypeTableSetDlgFldValue(CDbObj& Elem, CFldRef& Field, const char* Value, WINDOW DlgWin, CFldRef** CtlRefs,
+                            int CtlBase)
+{
+    return SetDlgFldValue(Elem, Field, Value, DlgWin, CtlRefs, CtlBase);
+}
