@@ -105,6 +105,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1609, "%ld%ld"}, // results of an outside run: record, record count
     FormatUse{1613, "%s"}, // print information line: program version
     FormatUse{1641, "%d"}, // print information line: page number
+    FormatUse{1645, "%d"}, // catalogue list: shown entries
     FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
     FormatUse{1681, "%d"}, // object search without a hit: first number searched
     FormatUse{1718, "%s"}, // node name already used: name
@@ -131,6 +132,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1958, "%s%ld%s%ld"}, // exchanger at a supply node: node type, number, exchanger type, number
     FormatUse{1959, "%s%ld%s%ld"}, // generator at a supply node: node type, number, generator type, number
     FormatUse{1960, "%s%ld"}, // generator keeps pressure: type, number
+    FormatUse{1965, "%s%d"}, // catalogue list status: table path, record count
     FormatUse{1968, "%d"}, // nodes of unknown inflow without object: count
     FormatUse{1969, "%g%s%ld%g%s%ld%ld"}, // length ratio: longest, type, number, shortest, type, number, ratio
     FormatUse{1979, "%s"}, // field-list editor: the selected field's column
@@ -298,6 +300,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2818, "%d"}, // unknown element type code in a stored list: code
     FormatUse{2819, "%s"}, // field not cacheable for the calculation: field
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
+    FormatUse{2838, "%s"}, // catalogue entry not unique: name
     FormatUse{2840, "%s%s"}, // import key field missing: field, source
     FormatUse{2841, "%ld%s%s"}, // import question: record count, source, target
     FormatUse{2858, "%d"}, // meters without house: count
@@ -492,6 +495,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3602, "%ld%s"}, // insert a network: records, path
     FormatUse{3604, "%d%s%d%d%s%s%s"}, // pipes of a node differ: node number, node, pipes, column, values
     FormatUse{3608, "%s%s"}, // rule check: rule, reason
+    FormatUse{3621, "%d%d"}, // catalogue list with a filter: shown entries, record count
+    FormatUse{3623, "%s"}, // catalogue dialog without backup: table path
+    FormatUse{3624, "%s%s"}, // catalogue restore failed: backup, table
     FormatUse{3631, "%s%ld"}, // rules pass: rule type and number
     FormatUse{3632, "%s%d%d"}, // event step: type, number, seconds
     FormatUse{3633, "%s"}, // file locked by another program: path
@@ -538,6 +544,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3817, "%ld"}, // kernel status line: new sub-network formation
     FormatUse{3822, "%d%d%s%d%d"}, // layer status: boundary errors twice, calculation state, nodes, sub-networks
     FormatUse{3824, "%s"}, // counting the uses of a catalogue key: element type
+    FormatUse{3825, "%s%d"}, // catalogue entry in use: key, element count
     FormatUse{3831, "%d"}, // layer status: calculation error number
     FormatUse{3833, "%s%s%s"}, // house node replaced: node, target, node
     FormatUse{3834, "%s%s"}, // pipe between supply and return: start node, end node

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-CPumpListDlog::CPumpListDlog() : CDbfDlog(PUMPTYPE_TABLE, DBFDLG_CHART, 0) {}
+CPumpListDlog::CPumpListDlog() : CDbfDlog(PUMPTYPE_TABLE, DBFDLG_CHART) {}
 
 CPumpListDlog::~CPumpListDlog() = default;
 
 CCurveListDlog::CCurveListDlog(int TypeTableIndex, uint32_t Attribs, const char* CurveType)
-    : CDbfDlog(TypeTableIndex, Attribs, 0)
+    : CDbfDlog(TypeTableIndex, Attribs)
 {
     std::snprintf(mCurveType, sizeof mCurveType, "%s", CurveType ? CurveType : "");
 }

@@ -2,6 +2,6 @@
 // its chart.
 #include "SOURCE/catalogs/EulerListDlog.h"
 
-CEulerListDlog::CEulerListDlog() : CDbfDlog(EULERRAIN_TABLE, DBFDLG_CHART, 0) {}
+CEulerListDlog::CEulerListDlog() : CDbfDlog(EULERRAIN_TABLE, DBFDLG_CHART) {}
 
 CEulerListDlog::~CEulerListDlog() = default;

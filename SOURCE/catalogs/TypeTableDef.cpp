@@ -7,6 +7,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/DbfDlog.h"
+#include "SOURCE/editor/CatalogueRec.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -14,6 +15,8 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <cstring>
 #include <strings.h>
 
@@ -224,21 +227,61 @@ void CTypeTableDef::CloseDlog()
     ClearKeyCache();
 }
 
-namespace {
-constexpr int kTxtNotAvailable = 1373;
-}
-
 int CTypeTableDef::RunDlog()
 {
     const int i = GetListIndex();
-    ZLX_ASSERT(i >= 0);
-    ZLX_ASSERT(i < TABLELISTCOUNT);
+    if (i < 0) {
+        AssertFailed("i >= 0", __FILE__, __LINE__);
+        return -1;
+    }
+    if (i >= TABLELISTCOUNT) {
+        AssertFailed("i < TABLELISTCOUNT", __FILE__, __LINE__);
+        return -1;
+    }
+    int result = 0;
+    if (mDlogObj) {
+        result = mDlogObj->Run();
+    } else {
+        auto dlg = std::make_unique<CDbfDlog>(i, (mAttribs & ~ATTRMASK) | (HasEmptyLine() ? DBFDLG_EMPTYLINE : 0u));
+        result = dlg->Run();
+        if (mAttribs & DBFDLG_KEEPDB)
+            mDlogObj = std::move(dlg);
+    }
     ClearKeyCache();
-    TraceMsg(0, "Catalogue %s: its dialog %d cannot be run yet\n", mIDTag, int(mEditDlgResID));
-    // The user asked for the dialog: say that it is not there, naming the
-    // catalogue by its title.
-    MessageDlog(GetStr1(kTxtNotAvailable), GetStr2(mTitleTextNo), int(mEditDlgResID));
-    return -1;
+    return result;
+}
+
+int CTypeTableDef::ChooseValue(int16_t Typ, int16_t FldNo, char* Value)
+{
+    if (!IsTagFld(Typ, FldNo)) {
+        AssertFailed("IsTagFld(Typ, FldNo)", __FILE__, __LINE__);
+        return -1;
+    }
+    char path[512];
+    GetFileName(path);
+    std::error_code ec;
+    if (path[0] && std::filesystem::is_regular_file(path, ec) && mSelectDlgResID)
+        (void)SelectInCatalogueDlog(mSelectDlgResID, Value);
+    return 0;
+}
+
+void CTypeTableDef::AddProposals(const char* Pattern, CEditListProposals& Proposals)
+{
+    std::unique_ptr<CDbfDlog> made;
+    CDbfDlog* dlg = mDlogObj.get();
+    if (!dlg) {
+        // A table that cannot be opened leaves the view without entries.
+        made = std::make_unique<CDbfDlog>(GetListIndex(), mAttribs & ~ATTRMASK);
+        (void)made->OpenSorted();
+        dlg = made.get();
+    }
+    if (!dlg || !dlg->GetSortDBF()) {
+        AssertFailed("mDlogObj && mDlogObj->GetSortDBF()", __FILE__, __LINE__);
+        return;
+    }
+    dlg->GetSortDBF()->AddProposals(Pattern, Proposals);
+    if (made && (mAttribs & DBFDLG_KEEPDB))
+        mDlogObj = std::move(made);
 }
 
 int CTypeTableDef::UsesMasterFile(const std::filesystem::path& Dir, const char* NetName, char* OutPath) const

@@ -3,6 +3,8 @@
 // or an element dialog, and the lookups of a catalogue entry by key.
 #include "SOURCE/catalogs/TypeTableList.h"
 
+#include "SOURCE/catalogs/DbfDlog.h"
+
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
@@ -182,8 +184,12 @@ int OpenTableFile(const CTypeTableDef& def, CDbObj& table)
 int32_t CTypeTableDef::FindRecByKey(const char* Key)
 {
     if (mDlogObj) {
-        AssertFailed("mDlogObj->GetSortDBF()", __FILE__, __LINE__);
-        return -1;
+        const CSortDBF* view = mDlogObj->GetSortDBF();
+        if (!view) {
+            AssertFailed("mDlogObj->GetSortDBF()", __FILE__, __LINE__);
+            return -1;
+        }
+        return view->FindRecByKey(Key);
     }
     CDbObj table;
     if (OpenTableFile(*this, table) <= 0 || mIDFld <= 0 || mIDFld > table.FldCount())
@@ -297,4 +303,15 @@ int CTypeTableDef::CopyCurEntry(CGraficObjwDB* Obj)
         return -1;
     }
     return CopyToObj(rec, Obj, NULL_WIN);
+}
+
+CDbObj* TypeTableElemTable(int16_t Typ)
+{
+    return ElemTable(Typ);
+}
+
+int TypeTableSetDlgFldValue(CDbObj& Elem, CFldRef& Field, const char* Value, WINDOW DlgWin, CFldRef** CtlRefs,
+                            int CtlBase)
+{
+    return SetDlgFldValue(Elem, Field, Value, DlgWin, CtlRefs, CtlBase);
 }

@@ -2,6 +2,7 @@
 // the order gives every table its catalogue index and the element types
 // registered for the catalogue files their manager indices.
 #include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/catalogs/TypeTableKinds.h"
 #include "SOURCE/catalogs/TypeTableRules.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -63,6 +64,37 @@ struct TypeTableMatch {
     CFldRef KeyFld;
 };
 
+// The definition of table i in the class of its own behaviour.
+std::unique_ptr<CTypeTableDef> MakeTypeTableDef(int i)
+{
+    const TableRow& r = kTables[i];
+    switch (i) {
+    case 1:
+    case 11: {
+        auto def = std::make_unique<COldEbeneTypeTableDef>(r.IDTag, r.Title, r.Mngr, r.File, r.Letter, r.Ext, r.IDFld,
+                                                           r.NameFld, r.Dlg, r.Attribs);
+        def->mFirstOldEbene = i == 1 ? 0 : 10;
+        def->mLastOldEbene = i == 1 ? 9 : 19;
+        return def;
+    }
+    case 2:
+        return std::make_unique<CRohrTypTableDef>(r.IDTag, r.Title, r.Mngr, r.File, r.Letter, r.Ext, r.IDFld,
+                                                  r.NameFld, r.Dlg, r.Attribs);
+    case 5:
+        return std::make_unique<CCableTypTableDef>(r.IDTag, r.Title, r.Mngr, r.File, r.Letter, r.Ext, r.IDFld,
+                                                   r.NameFld, r.Dlg, r.Attribs);
+    case 9:
+        return std::make_unique<CStreetListTableDef>(r.IDTag, r.Title, r.Mngr, r.File, r.Letter, r.Ext, r.IDFld,
+                                                     r.NameFld, r.Dlg, r.Attribs);
+    case 12:
+        return std::make_unique<CLayerTableDef>(r.IDTag, r.Title, r.Mngr, r.File, r.Letter, r.Ext, r.IDFld,
+                                                r.NameFld, r.Dlg, r.Attribs);
+    default:
+        return std::make_unique<CTypeTableDef>(r.IDTag, r.Title, r.Mngr, r.File, r.Letter, r.Ext, r.IDFld, r.NameFld,
+                                               r.Dlg, r.Attribs, r.SelectDlg);
+    }
+}
+
 std::map<int, TypeTableMatch>& Matches()
 {
     static std::map<int, TypeTableMatch> matches;
@@ -91,9 +123,7 @@ void BuildTypeTableList()
         AssertFailed("! gApplState.InitFinished", __FILE__, __LINE__);
     DeleteTypeTableList();
     for (int i = 0; i < TABLELISTCOUNT; ++i) {
-        const TableRow& r = kTables[i];
-        auto def = std::make_unique<CTypeTableDef>(r.IDTag, r.Title, r.Mngr, r.File, r.Letter, r.Ext, r.IDFld,
-                                                   r.NameFld, r.Dlg, r.Attribs, r.SelectDlg);
+        std::unique_ptr<CTypeTableDef> def = MakeTypeTableDef(i);
         RegisterTypeTableRules(i, *def);
         gTypeTableList[size_t(i)] = def.release();
     }

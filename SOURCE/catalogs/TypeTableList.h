@@ -24,6 +24,8 @@
 class CBinFile;
 class CDbObj;
 class CDbfDlog;
+class CEditListProposals;
+class CListStrBuilder;
 class CFldRef;
 class CGraficObjwDB;
 
@@ -122,6 +124,15 @@ public:
     // one of OK (control 1) the selected record's key becomes the current
     // entry (empty without a record). Flag is not read. 0.
     virtual int PaletteEvent(WINDOW Win, EVENT* Ev, int ListCtl, int Flag);
+    // Lets the user choose an entry for tag field FldNo of Typ: the
+    // selection dialog preselects Value and gives the chosen key back in
+    // it (Value holds 256 bytes; unchanged after Cancel). 0; -1 when the
+    // field is no tag field of this table.
+    virtual int ChooseValue(int16_t Typ, int16_t FldNo, char* Value);
+    // The order of the sorted view, null for the view's own order.
+    virtual const CSortDBF::Compare* GetSortCompare() { return nullptr; }
+    // The builder of the list texts, null for the view's own texts.
+    virtual CListStrBuilder* GetListStrBuilder() { return nullptr; }
 
     // The catalogue's keys, one list-box line each, in record order; 0 or
     // -1 with a trace line when the table cannot be read.
@@ -145,8 +156,14 @@ public:
     // 1 when FldName names a dependent field of Typ (or of every type) and
     // HasMatch finds the tag field into Out; else 0.
     int DepFldTagRef(int16_t Typ, const char* FldName, CFldRef* Out);
-    // Record of the entry with this key (without regard to case), or -1.
+    // Record of the entry with this key (without regard to case), or -1:
+    // through the kept dialog's sorted view when there is one, else by a
+    // scan of the table file.
     int32_t FindRecByKey(const char* Key);
+    // Adds the entries whose text holds Pattern (upper case) to an edit
+    // field's proposals through the sorted view of a dialog object, kept
+    // when attribute 0x4 is set.
+    void AddProposals(const char* Pattern, CEditListProposals& Proposals);
     // Replaces a key by its display name: 1 when replaced, 0 when not,
     // -1 when the table file is missing or cannot be opened.
     int KeyToName(char* Text);

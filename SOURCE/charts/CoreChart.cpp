@@ -19,6 +19,11 @@ CCoreChart::CCoreChart(WINDOW win) : CPortableGDI(win)
     Init();
 }
 
+CCoreChart::CCoreChart(WINDOW dlg, int ctlId) : CPortableGDI(dlg, ctlId)
+{
+    Init();
+}
+
 void CCoreChart::Init()
 {
     FreeCharts();

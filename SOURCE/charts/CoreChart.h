@@ -20,6 +20,8 @@ class CCoreChart : public CPortableGDI {
 public:
     // A chart without lines on the kit window win.
     explicit CCoreChart(WINDOW win);
+    // A chart without lines on control ctlId of dialog dlg.
+    CCoreChart(WINDOW dlg, int ctlId);
     ~CCoreChart() override { FreeCharts(); }
 
     // Every line dropped, the definition cleared (help lines on), switches,

@@ -48,6 +48,9 @@ struct DlgData {
     // The text a dialog that chooses a name reads and fills (the vector-font
     // file list, 108); its caller sets it, null when none.
     char* StrBuff = nullptr;
+    // The record chosen by a selection dialog; -1 for a line that is no
+    // record.
+    int32_t SelRec = -1;
 };
 extern DlgData gDlgData;
 

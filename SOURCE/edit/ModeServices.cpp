@@ -12,6 +12,8 @@
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/Clipboard.h"
 
+int16_t gCurInputTyp = 0;
+
 namespace {
 
 COpMode* CurMode()

@@ -6,7 +6,13 @@
 
 #include "platform/kit/KitTypes.h"
 
+#include <cstdint>
+
 class CCoreGraficObj;
+
+// The element type of the current input mode (5: consumers); 0 when the
+// mode enters no elements of one type.
+extern int16_t gCurInputTyp;
 
 inline constexpr int POLYINPUT_MODE = 20; // the polygon input mode
 inline constexpr int MEASURE_MODE = 161;  // the measuring mode

@@ -6,8 +6,11 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/UserMessages.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/tables/CDbObj.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -35,4 +38,23 @@ std::unique_ptr<CDbObj> OpenCatalogueRec(const char* Path, int32_t Rec)
         return nullptr;
     }
     return table;
+}
+
+int SelectInCatalogueDlog(int Res, char* Value)
+{
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "%s", Value ? Value : "");
+    char* saved = gDlgData.StrBuff;
+    gDlgData.StrBuff = buffer;
+    gDlgData.SelRec = -1;
+    gDlgData.Result = 0;
+    RunDlogByNo(Res, 0);
+    gDlgData.StrBuff = saved;
+    if (gDlgData.Result != 1) {
+        gDlgData.SelRec = -1;
+        return 0;
+    }
+    if (Value)
+        std::snprintf(Value, 256, "%s", AnsiUmlautsToOem(buffer));
+    return 1;
 }

@@ -4,7 +4,11 @@
 // built yet, and the calls say so in the trace.
 #include "SOURCE/editor/EdiStartStop.h"
 
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+
+#include <string>
 
 int InitEdiInputMenus()
 {
@@ -25,4 +29,12 @@ void CloseDbfInEdi()
 void CloseAllEdiWins()
 {
     TraceMsg(1, "CloseAllEdiWins: the editor windows close with the sub-window manager\n");
+}
+
+int OpenDbfInEdi(const char* Name, const std::filesystem::path& Dir, int)
+{
+    const std::string path = (Dir / (Name ? Name : "")).string();
+    TraceMsg(0, "OpenDbfInEdi: \"%s\" cannot be opened in an editor window yet\n", path.c_str());
+    MessageDlog(GetStr1(1373), path.c_str(), 91);
+    return -1;
 }

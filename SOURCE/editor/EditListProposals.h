@@ -1,13 +1,25 @@
 // The value proposals of an edit list: texts that users may pick for an
 // input field, each remembering the object (manager index and object
 // number) it was found in. Filled from worker jobs under the proposal
-// section; adding a text that is already there takes the new values.
+// section. Texts are compared without regard to case (byte-wise, code page
+// 1252 letters included); adding a text that is already there, in any
+// case, takes the new values and keeps the text first added.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+
+// The upper-case form of a code page 1252 byte (ASCII and accented
+// letters).
+unsigned char UpperCp1252(unsigned char c);
+
+// Orders texts without regard to case: ASCII and code page 1252 letters.
+struct NoCaseLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
 
 class CEditListProposals {
 public:
@@ -20,9 +32,9 @@ public:
     int Count() const { return int(mEntries.size()); }
     // The object a text came from, or null when the text is not proposed.
     const Source* Find(std::string_view text) const;
-    const std::map<std::string, Source, std::less<>>& Entries() const { return mEntries; }
+    const std::map<std::string, Source, NoCaseLess>& Entries() const { return mEntries; }
     void Clear() { mEntries.clear(); }
 
 private:
-    std::map<std::string, Source, std::less<>> mEntries;
+    std::map<std::string, Source, NoCaseLess> mEntries;
 };

@@ -3,6 +3,8 @@
 #include "SOURCE/elemdlg/LayerWin.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/dialogs/NameListDlog.h"
 #include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/netmodel/NetzManager.h"
 
@@ -45,4 +47,26 @@ void ApplyProjectChanges(const CProjectMap* OldList)
     gNetzMngr->Data()->ProjectMap().ReadAllProjectStati(OldList);
     if (gNetzMngr->SaveProjectList() != 0)
         TraceMsg(0, "ApplyProjectChanges: the project list was not saved\n");
+}
+
+int RunLayerDlog(int16_t* Layer, int)
+{
+    CProjectMap* map = gNetzMngr && gNetzMngr->mIsOpen ? &gNetzMngr->Data()->ProjectMap() : nullptr;
+    if (!map || !Layer || map->Empty())
+        return 0;
+    CSortedProjects sorted;
+    map->GetSorted(sorted);
+    NameList names;
+    TagList tags;
+    for (const CProjectRec* rec : sorted) {
+        names.emplace_back(rec->mFullName);
+        tags.push_back(rec->mID);
+    }
+    const int32_t initial = FindTagIndex(&tags, *Layer) >= 0 ? *Layer : tags.front();
+    gDlgData.Result = 0;
+    const int32_t chosen = SelectFromNameList(names, &tags, initial);
+    if (gDlgData.Result == 2)
+        return 0;
+    *Layer = int16_t(chosen);
+    return 1;
 }

@@ -5,6 +5,8 @@
 
 #include "platform/kit/KitTypes.h"
 
+#include <cstdint>
+
 class CProjectMap;
 struct CProjectRec;
 
@@ -21,3 +23,8 @@ void SwitchProjectGroup(CProjectRec* Project, int Visible, int InMap, WINDOW Dlg
 // Brings every element in line with the open network's changed project
 // list (old list or null), then saves the list.
 void ApplyProjectChanges(const CProjectMap* OldList);
+// Lets the user choose a layer of the open network's project list, sorted
+// by full name, Layer preselected: non-zero when one was chosen (its number
+// then in Layer). Mode is kept for the layer dialog that will show the
+// tree; 0 without an open network.
+int RunLayerDlog(int16_t* Layer, int Mode);

@@ -115,17 +115,13 @@ TEST_F(TypeTableDefTest, RowsCarryDialogsRulesAndDependentFields)
     EXPECT_EQ(0, RunTypeTableDlgByNo(155));
 }
 
-// A catalogue dialog that cannot run yet tells the user so, naming the
-// catalogue's title and the dialog, and answers -1.
-TEST_F(TypeTableDefTest, UnavailableDialogIsANoteToTheUser)
+// A catalogue dialog whose table file is missing opens nothing and answers
+// -1; its number belongs to the cable table all the same.
+TEST_F(TypeTableDefTest, DialogWithoutTableFileOpensNothing)
 {
-    gTraceLevel = 2;
     EXPECT_EQ(-1, gTypeTableList[5]->RunDlog());
+    EXPECT_EQ(nullptr, gTypeTableList[5]->mDlogObj);
     EXPECT_EQ(1, RunTypeTableDlgByNo(177)) << "the number belongs to the cable table";
-    gTraceLevel = 0;
-    const std::string text = std::string("\"") + GetStr1(2981) + "\" (177)";
-    EXPECT_EQ(2, Count(Trace(), text)) << Trace();
-    EXPECT_EQ(2, Count(Trace(), "Catalogue CABLETYPE: its dialog 177 cannot be run yet"));
 }
 
 TEST_F(TypeTableDefTest, CapacityAndIDTagAreEnforced)

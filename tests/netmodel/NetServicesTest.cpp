@@ -116,7 +116,6 @@ TEST_F(NetServicesTest, DesignRainDialogIsTheCatalogueDialogOfTable8WithChart)
     CEulerListDlog dlg;
     EXPECT_EQ(dlg.mTypeTableIndex, 8);
     EXPECT_EQ(dlg.mAttribs & DBFDLG_CHART, DBFDLG_CHART);
-    EXPECT_EQ(dlg.mThird, 0);
 }
 
 // --- house assignment ------------------------------------------------------
