@@ -21,8 +21,14 @@ namespace {
 using zlxtest::BaseFixture;
 
 // Kept out of interprocedural optimisation, so that the compiler neither
-// folds the bad address into a copy of the function nor judges the read by it.
-__attribute__((noipa, no_sanitize("address", "undefined"))) int ReadAt(uintptr_t address)
+// folds the bad address into a copy of the function nor judges the read by it
+// (GCC's noipa; clang, which lacks it, leaves the function unoptimised).
+#if defined(__clang__)
+#define ZLX_NO_IPA optnone, noinline
+#else
+#define ZLX_NO_IPA noipa
+#endif
+__attribute__((ZLX_NO_IPA, no_sanitize("address", "undefined"))) int ReadAt(uintptr_t address)
 {
     return *reinterpret_cast<volatile int*>(address);
 }

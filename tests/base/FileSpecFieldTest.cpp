@@ -51,7 +51,7 @@ TEST_F(FileSpecField, WrittenSpecReadsBackUnchanged)
 {
     const std::string dir = (mScratch.path() / "Pl\xE4ne mit Leer").string();
     std::filesystem::create_directories(dir);
-    const char* names[] = {"NETZ.ZLX", " blanks at both ends ", "Stra\xDF" "e;\"quoted\".dxf"};
+    const char* names[] = {"NETZ.ZLX", " blanks at both ends ", ("Stra\xDF" "e;\"quoted\".dxf")};
     for (int reading : {0, 1}) {
         for (const char* name : names) {
             FakeTable table;

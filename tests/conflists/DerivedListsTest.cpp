@@ -184,7 +184,8 @@ TEST_F(DerivedListsTest, EveryListHasItsSettingsAndRecordSize)
         if (r.Nested) {
             const std::unique_ptr<CStructArrDlg> sub = list->NewListEntry("Eintrag", 0);
             ASSERT_NE(sub, nullptr);
-            EXPECT_EQ(typeid(*sub), *r.Nested) << typeid(*sub).name();
+            const CStructArrDlg& made = *sub;
+            EXPECT_EQ(typeid(made), *r.Nested) << typeid(made).name();
             EXPECT_STREQ(sub->GetListName(), "Eintrag");
         }
         EXPECT_EQ(list->mArrEditDlogNo, r.Dialog);
@@ -315,7 +316,8 @@ TEST_F(DerivedListsTest, ConfigurationsMakeTheTableListOfTheirKind)
         EXPECT_EQ(tables->CanExport(), k.CanExport);
         const std::unique_ptr<CStructArrDlg> fields = tables->NewListEntry("Tabelle", 0);
         ASSERT_NE(fields, nullptr);
-        EXPECT_EQ(typeid(*fields), k.Fields);
+        const CStructArrDlg& made = *fields;
+        EXPECT_EQ(typeid(made), k.Fields);
     }
     EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
 }

@@ -71,7 +71,8 @@ TEST_F(ElementFactory, NodeClassFollowsTheMedium)
     EXPECT_EQ(ElementObjSize(1001), int32_t(sizeof(CPwrBusObj)));
     SetNodeClassForMedium(1, 'G');
     auto node = MakeElement(1001, &arr);
-    EXPECT_EQ(typeid(*node), typeid(CKnoObj));
+    const CKyxDrawObj& made = *node;
+    EXPECT_EQ(typeid(made), typeid(CKnoObj));
     EXPECT_EQ(ElementObjSize(1001), int32_t(sizeof(CKnoObj)));
     SetNodeClassForMedium(0, 'G');
     EXPECT_EQ(gUseKnoObjClass, 0);

@@ -115,8 +115,10 @@ TEST_F(TypedArraysTest, GrowingArraysConstructTheirOwnClasses)
         ASSERT_NE(arr->AddObjects(3), nullptr);
         ASSERT_EQ(arr->Count(), 3);
         // Every slot held, spare ones included, has the array's own class.
-        for (int32_t i = 1; i < arr->ArrCount(); ++i)
-            EXPECT_TRUE(typeid(*arr->GetSlot(i)) == c.Class) << i;
+        for (int32_t i = 1; i < arr->ArrCount(); ++i) {
+            const auto& slot = *arr->GetSlot(i);
+            EXPECT_TRUE(typeid(slot) == c.Class) << i;
+        }
     }
 }
 

@@ -271,8 +271,8 @@ TEST_F(MapWin, DragOnTheMapZoomsThereAndAClickDoesNot)
     Mouse(E_MOUSE_UP, 40, 60);
     ExpectSameView(gWorldView, before, 0);
     // Map points back into the main view, then into world coordinates.
-    const auto worldX = [this](int h) { return WorldX((h - gMapGeom.MapX1) / gMapGeom.MapFx + gMapGeom.Bx1); };
-    const auto worldY = [this](int v) {
+    const auto worldX = [](int h) { return WorldX((h - gMapGeom.MapX1) / gMapGeom.MapFx + gMapGeom.Bx1); };
+    const auto worldY = [](int v) {
         return WorldY((gApplWin.GSSyMax - v - gMapGeom.MapY1) / gMapGeom.MapFy + gMapGeom.By1);
     };
     const double left = worldX(40), right = worldX(100), top = worldY(60), bottom = worldY(120);

@@ -52,7 +52,7 @@ protected:
             ++n;
         return n;
     }
-    std::string Setup(const char* version)
+    std::string WrittenSetup(const char* version)
     {
         const auto path = Temp("setup.bin");
         CBinFile file;
@@ -212,7 +212,7 @@ TEST_F(StatusBarTest, StoredSetupByIdByPositionAndDamage)
 {
     StatusBarDefaults();
     gStatusBarFields[4].Visible = 1;   // id 10
-    const std::string stored = Setup("6.4");
+    const std::string stored = WrittenSetup("6.4");
     const size_t tag = (stored.size() - 2 - 15 * 4) / 2;
     ASSERT_EQ(stored.size(), 2 * tag + 62);
     EXPECT_EQ(stored.substr(tag, 2), std::string("\x0f\x00", 2));
