@@ -152,7 +152,7 @@ TEST_F(BibDialoge, TheLoadTorqueSharesMustNotAddUpBeyondOne)
     dlg.SaveBtnClick();
     ASSERT_EQ(forms::ShownBoxes().size(), 1u);
     EXPECT_EQ(forms::ShownBoxes()[0].text,
-              "Die Summe der einz. Anteile sollte zwischen 0 und 1 liegen !" // four digits);
+              "Die Summe der einz. Anteile sollte zwischen 0 und 1 liegen !"); // the bounds with four digits
     const BibRecord m = Eintrag("M1", kBibAsynchron);
     EXPECT_FLOAT_EQ(m.Wert("mw(s=1)"), 0.0f);   // constant
     EXPECT_FLOAT_EQ(m.Wert("mw(s=0.5)"), 0.0f); // linear
