@@ -56,6 +56,10 @@ struct TButton {
     bool Enabled = true;
     bool Visible = true;
 };
+struct TLabel {
+    std::string Caption;
+    bool Visible = true;
+};
 struct TGroupBox {
     std::string Caption;
     bool Enabled = true;

@@ -63,15 +63,6 @@ void ListenZeileSetzen(std::string& ziel, std::string text)
     ziel = std::move(text);
 }
 
-int DialogFehlt(std::string_view dialog)
-{
-    const std::string text = GlobalDaten.QZVinDeutsch
-        ? "Dieser Datendialog ist in diesem Programmstand noch nicht vorhanden: "
-        : "This data dialog is not available in this version: ";
-    MeldungAusgeben(text + std::string(dialog), kMeldungInfo, forms::Btn::OK, 0, 0, "");
-    return 0;
-}
-
 std::string TypKurz(std::string_view name)
 {
     const int32_t n = Planeinstellungen.AnzahlDerZeichen;

@@ -22,8 +22,5 @@ const char* EinAus(uint8_t schalter);
 std::string ListenName(std::string_view name);
 // The listing line, cut to 255 characters.
 void ListenZeileSetzen(std::string& ziel, std::string text);
-// The dialog of an element kind is not part of this program yet: says so and
-// answers as a cancelled dialog (0).
-int DialogFehlt(std::string_view dialog);
 // The first n characters of a type name (n = the type name length setting).
 std::string TypKurz(std::string_view name);

@@ -36,6 +36,7 @@ int TDatDlg::ShowModal()
 void TDatDlg::FormShow()
 {
     EKName.Visible = MitKnotenB;
+    S1.Visible = MitSchalterA;
     S2.Visible = MitSchalterB;
     NEName.Text = Satz.Name();
     AKName.Text = Satz.KA();
@@ -51,9 +52,11 @@ void TDatDlg::FormShow()
 
 void TDatDlg::OKBtnClick()
 {
-    Satz.SetName(NEName.Text);
+    if (MitName)
+        Satz.SetName(NEName.Text);
     Satz.SetKA(AKName.Text);
-    Satz.SetSKA(ByteAusCheckState(S1.State));
+    if (MitSchalterA)
+        Satz.SetSKA(ByteAusCheckState(S1.State));
     if (MitKnotenB)
         Satz.SetKB(EKName.Text);
     if (MitSchalterB)

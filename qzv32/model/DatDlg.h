@@ -59,7 +59,7 @@ protected:
     // After OK: lines, reactors and machines load the chosen type's data.
     virtual bool TypLaden() const { return false; }
     // The shared controls a kind has.
-    bool MitKnotenB = true, MitSchalterB = true;
+    bool MitName = true, MitKnotenB = true, MitSchalterA = true, MitSchalterB = true;
 
     // A 32-bit float of the record in a field, and back.
     void Zahl(forms::TEdit& feld, size_t at);

@@ -185,7 +185,7 @@ TEST_F(BibDialoge, TheRatedPowerOfTheAsynchronousMachineFollowsItsFields)
     TBibDlgDam dlg;
     dlg.Setup("M1");
     dlg.FormShow();
-    // 0.4 kV, 0.1 kA, cos 0.9, eta 0.85
+    // 0.4 kV, 0.1 kA, eta 0.9, cos 0.85
     EXPECT_NEAR(std::stod(dlg.EditPN.Text), std::sqrt(3.0) * 0.4 * 0.1 * 0.9 * 0.85, 1e-6);
     EXPECT_FALSE(dlg.EditPN.Enabled);
     dlg.BTN_StandardClick();
