@@ -111,6 +111,17 @@ public:
     // and confirmed, 2 nothing kept, 7 the place is taken or invalid (also
     // beyond the grid's 16-bit rows and columns). Clears KnotenlisteGueltig.
     int32_t NeuesElement(int32_t Werkzeug, TRasterRechteck Rechteck, BMRecord Vorlage);
+    // Draws every element on Planausgabe's canvas: busbars first, then the
+    // others over them, each transformer and line moved past the busbars it
+    // crosses after its first cell; pens and brushes follow the colour mode.
+    void PlanZeichnen();
+    // Draws every element's label block (nothing in label mode 0).
+    void BeschriftungZeichnen();
+    // The busbars a transformer or line crosses right after its first row,
+    // and the vertical busbars after its first column when it lies in a row.
+    int32_t VersatzZeilenZaehlen(const TBetriebsmittel& bm) const;
+    int32_t VersatzSpaltenZaehlen(const TBetriebsmittel& bm) const;
+
     // The element placed last, while it is in the list; nullptr otherwise.
     const TBetriebsmittel* ZuletztPlatziert() const { return mZuletzt; }
 
