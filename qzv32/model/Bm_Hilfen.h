@@ -12,7 +12,11 @@
 forms::Color StiftFarbe(int i);
 // Selects pen i (and, with `mitPinsel`, brush i) on the plan's canvas.
 void StiftWaehlen(int i, bool mitPinsel = false);
-// printf into a string (C locale numbers).
+// The decimal separator of Fmt's numbers: "." except while a listing is
+// written in spreadsheet style.
+extern char DezimalTrenner;
+// printf into a string (C locale numbers with DezimalTrenner); only int,
+// unsigned, double and text arguments, without length modifiers.
 std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A label line: at most 16 characters, as the label fields hold.
 std::string Zeile(std::string text);
