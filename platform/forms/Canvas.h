@@ -33,6 +33,7 @@ struct Brush {
 struct Font {
     std::string name = "Arial";
     int height = -12; // negative: the character height in pixels
+    Color color = kBlack; // the text colour
     bool operator==(const Font&) const = default;
 };
 

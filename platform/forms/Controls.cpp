@@ -9,7 +9,35 @@ namespace {
 std::atomic<int> gBeeps{0};
 std::mutex gShownMutex;
 std::vector<std::filesystem::path> gShown;
+std::string Gekuerzt(std::string_view text, int maxLength)
+{
+    if (maxLength > 0 && text.size() > size_t(maxLength))
+        text = text.substr(0, size_t(maxLength));
+    return std::string(text);
+}
+
 } // namespace
+
+void TEdit::Tippen(std::string_view text)
+{
+    Text = Gekuerzt(text, MaxLength);
+}
+
+void TComboBox::Waehlen(std::string_view text)
+{
+    Text = std::string(text);
+    ItemIndex = -1;
+    for (size_t i = 0; i < Items.size(); ++i)
+        if (Items[i] == text) {
+            ItemIndex = int(i);
+            break;
+        }
+}
+
+void TComboBox::Tippen(std::string_view text)
+{
+    Waehlen(Gekuerzt(text, MaxLength));
+}
 
 void Beep()
 {

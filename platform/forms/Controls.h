@@ -5,17 +5,28 @@
 // counted and shown files are recorded.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace forms {
+
+// Background colours of controls as the forms store them (0x00BBGGRR).
+inline constexpr int32_t kFensterFarbe = 0xFFFFFF; // an edit's normal background
 
 struct TEdit {
     std::string Text;    // Windows-1252
     int SelStart = 0;    // caret position, 0 = before the first character
     bool Focused = false;
+    bool Enabled = true;
+    bool Visible = true;
+    int MaxLength = 0;   // 0: no limit
+    int32_t Color = kFensterFarbe;
     void SetFocus() { Focused = true; }
+    // Typing: the text the user enters, cut to MaxLength characters.
+    void Tippen(std::string_view text);
 };
 
 enum class CheckState { Unchecked, Checked, Grayed };
@@ -23,6 +34,8 @@ enum class CheckState { Unchecked, Checked, Grayed };
 struct TCheckBox {
     std::string Caption; // Windows-1252
     CheckState State = CheckState::Unchecked;
+    bool Enabled = true;
+    bool Visible = true;
     bool Checked() const { return State == CheckState::Checked; }
     void SetChecked(bool on) { State = on ? CheckState::Checked : CheckState::Unchecked; }
 };
@@ -33,6 +46,24 @@ struct TRadioGroup {
     std::string Caption;
     std::vector<std::string> Items;
     int ItemIndex = -1;
+    bool Enabled = true;
+    bool Visible = true;
+};
+
+// A push button and a group box: what a dialog switches on them.
+struct TButton {
+    std::string Caption;
+    bool Enabled = true;
+    bool Visible = true;
+};
+struct TLabel {
+    std::string Caption;
+    bool Visible = true;
+};
+struct TGroupBox {
+    std::string Caption;
+    bool Enabled = true;
+    bool Visible = true;
 };
 
 void Beep();
@@ -48,10 +79,21 @@ void ResetShownTextFiles();
 
 namespace forms {
 
-// A combo box as the model fills it: its list of items and its text.
+// A combo box as the model fills it: its list of items, the chosen item
+// (-1: none) and its text.
 struct TComboBox {
     std::vector<std::string> Items; // Windows-1252
     std::string Text;
+    int ItemIndex = -1;
+    int MaxLength = 0; // 0: no limit
+    bool Enabled = true;
+    bool Visible = true;
+    // Chooses the item equal to `text` (exactly; none when absent) and
+    // shows `text`.
+    void Waehlen(std::string_view text);
+    // Typing: the text the user enters, cut to MaxLength characters; no
+    // item stays chosen unless one equals it.
+    void Tippen(std::string_view text);
 };
 
 } // namespace forms

@@ -44,6 +44,18 @@ struct TPlaneinstellungen {
     // Voltage-level thresholds in kV; the classification uses the first six.
     std::array<long double, 7> Spannungsgrenzen{1, 16, 24, 35, 130, 220, 380};
     Farbmodus Farbe = Farbmodus::Spannungsebenen;
+    // Drawing colours (0x00BBGGRR; a negative value is no colour): 0 the
+    // base colour, 1 to 7 the voltage levels, 8 elements and selection,
+    // 17 to 22 the special line colours 1 to 6.
+    std::array<int32_t, 23> Zeichenfarben{
+        0x000000, 0xFF0080, 0xFF0000, 0x008000, 0x800000, 0x400080, 0x8000FF, 0x0000FF,
+        0x0000FF, 0,        0,        0,        0,        0,        0,        0,
+        0,        0x0000FF, 0x4080FF, 0x8000FF, 0x408000, 0xFF8080, 0x404080};
+    forms::Color Textfarbe = forms::kBlack; // colour of the label texts
+    // The two result colour scales, and which of them the load-flow and the
+    // short-circuit result views use.
+    std::array<std::array<forms::Color, 16>, 2> Ergebnisskalen{};
+    std::array<bool, 2> PowerSkala{}, ShortSkala{};
 };
 
 // Where the plan is drawn: the canvas and the output mode (0 screen, 1 the

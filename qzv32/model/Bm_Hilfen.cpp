@@ -7,8 +7,10 @@
 #include "qzv32/model/Header.h"
 #include "qzv32/model/Text_Lib.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 forms::Color StiftFarbe(int i)
@@ -23,18 +25,61 @@ void StiftWaehlen(int i, bool mitPinsel)
         Planausgabe.Canvas->brush = Zeichenmittel.Pinsel[size_t(i) & 15];
 }
 
+char DezimalTrenner = '.';
+
+namespace {
+
+// One conversion of a printf format, its argument already taken.
+template <class T>
+std::string Einzeln(const std::string& spec, T wert)
+{
+    const int n = std::snprintf(nullptr, 0, spec.c_str(), wert);
+    std::string text(size_t(n > 0 ? n : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, spec.c_str(), wert);
+    return text;
+}
+
+} // namespace
+
 std::string Fmt(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list kopie;
-    va_copy(kopie, args);
-    const int n = std::vsnprintf(nullptr, 0, format, kopie);
-    va_end(kopie);
-    std::vector<char> puffer(size_t(n > 0 ? n : 0) + 1);
-    std::vsnprintf(puffer.data(), puffer.size(), format, args);
+    std::string out;
+    for (const char* p = format; *p;) {
+        if (*p != '%' || p[1] == '%') {
+            out += *p;
+            p += *p == '%' ? 2 : 1;
+            continue;
+        }
+        std::string spec(1, *p++);
+        while (*p && std::strchr("-+ #0123456789.*hlzjt", *p)) {
+            if (*p == '*')
+                spec += std::to_string(va_arg(args, int));
+            else if (!std::strchr("hlzjt", *p))
+                spec += *p;
+            ++p;
+        }
+        if (!*p) {
+            out += spec;
+            break;
+        }
+        const char art = *p++;
+        spec += art;
+        if (std::strchr("fFeEgG", art)) {
+            std::string zahl = Einzeln(spec, va_arg(args, double));
+            std::replace(zahl.begin(), zahl.end(), '.', DezimalTrenner);
+            out += zahl;
+        } else if (std::strchr("di", art)) {
+            out += Einzeln(spec, va_arg(args, int));
+        } else if (std::strchr("uxXoc", art)) {
+            out += Einzeln(spec, va_arg(args, unsigned));
+        } else {
+            out += Einzeln(spec, va_arg(args, const char*));
+        }
+    }
     va_end(args);
-    return std::string(puffer.data());
+    return out;
 }
 
 std::string Zeile(std::string text)
@@ -61,15 +106,6 @@ void ListenZeileSetzen(std::string& ziel, std::string text)
     if (text.size() > kKurzText)
         text.resize(kKurzText);
     ziel = std::move(text);
-}
-
-int DialogFehlt(std::string_view dialog)
-{
-    const std::string text = GlobalDaten.QZVinDeutsch
-        ? "Dieser Datendialog ist in diesem Programmstand noch nicht vorhanden: "
-        : "This data dialog is not available in this version: ";
-    MeldungAusgeben(text + std::string(dialog), kMeldungInfo, forms::Btn::OK, 0, 0, "");
-    return 0;
 }
 
 std::string TypKurz(std::string_view name)

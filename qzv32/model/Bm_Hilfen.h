@@ -12,7 +12,11 @@
 forms::Color StiftFarbe(int i);
 // Selects pen i (and, with `mitPinsel`, brush i) on the plan's canvas.
 void StiftWaehlen(int i, bool mitPinsel = false);
-// printf into a string (C locale numbers).
+// The decimal separator of Fmt's numbers: "." except while a listing is
+// written in spreadsheet style.
+extern char DezimalTrenner;
+// printf into a string (C locale numbers with DezimalTrenner); only int,
+// unsigned, double and text arguments, without length modifiers.
 std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A label line: at most 16 characters, as the label fields hold.
 std::string Zeile(std::string text);
@@ -22,8 +26,5 @@ const char* EinAus(uint8_t schalter);
 std::string ListenName(std::string_view name);
 // The listing line, cut to 255 characters.
 void ListenZeileSetzen(std::string& ziel, std::string text);
-// The dialog of an element kind is not part of this program yet: says so and
-// answers as a cancelled dialog (0).
-int DialogFehlt(std::string_view dialog);
 // The first n characters of a type name (n = the type name length setting).
 std::string TypKurz(std::string_view name);

@@ -4,6 +4,7 @@
 
 #include "qzv32/model/BibRecord.h"
 #include "qzv32/model/Bm_GrafL.h"
+#include "qzv32/model/DatDlgKnoten.h"
 #include "qzv32/model/Bm_Hilfen.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/PlanScale.h"
@@ -110,7 +111,12 @@ bool TNtz::Zeichnen()
 
 int TNtz::Bearbeiten()
 {
-    return DialogFehlt("NTZ");
+    BMRecord satz = Rec;
+    TDatDlgNtz dialog(satz);
+    const int ergebnis = dialog.ShowModal();
+    if (ergebnis == 1)
+        Rec = satz;
+    return ergebnis;
 }
 
 void TNtz::Beschriften()
@@ -154,7 +160,8 @@ bool TGen::Zeichnen()
 
 int TGen::Bearbeiten()
 {
-    const int ergebnis = DialogFehlt("GEN");
+    TDatDlgGen dialog(Rec, TypDaten);
+    const int ergebnis = dialog.ShowModal();
     RecBibLaden();
     return ergebnis;
 }
@@ -208,7 +215,8 @@ bool TDAM::Zeichnen()
 
 int TDAM::Bearbeiten()
 {
-    const int ergebnis = DialogFehlt("DAM");
+    TDatDlgDam dialog(Rec, TypDaten);
+    const int ergebnis = dialog.ShowModal();
     RecBibLaden();
     return ergebnis;
 }
@@ -268,7 +276,8 @@ bool TKtn::Zeichnen()
 
 int TKtn::Bearbeiten()
 {
-    return DialogFehlt("KTN");
+    TDatDlgKtn dialog(Rec);
+    return dialog.ShowModal();
 }
 
 void TKtn::Beschriften()
@@ -359,7 +368,8 @@ bool TVER::Zeichnen()
 
 int TVER::Bearbeiten()
 {
-    return DialogFehlt("VER");
+    TDatDlgVer dialog(Rec);
+    return dialog.ShowModal();
 }
 
 bool TVER::FarbeSetzen()

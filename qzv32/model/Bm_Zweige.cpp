@@ -3,9 +3,10 @@
 #include "qzv32/model/Bm_Arten.h"
 
 #include "platform/forms/MessageBox.h"
-#include "qzv32/calc/Komplex.h"
+#include "qzv32/calc/MathLib.h"
 #include "qzv32/model/BibRecord.h"
 #include "qzv32/model/Bm_GrafL.h"
+#include "qzv32/model/DatDlg.h"
 #include "qzv32/model/Bm_Hilfen.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/PlanScale.h"
@@ -156,7 +157,12 @@ bool TTra::Zeichnen()
 
 int TTra::Bearbeiten()
 {
-    const int ergebnis = DialogFehlt("TRA");
+    BMRecord satz = Rec;
+    BibRecord typ = TypDaten;
+    TDatDlgTra dialog(satz, typ);
+    const int ergebnis = dialog.ShowModal();
+    if (ergebnis == 1)
+        Rec = satz;
     LadeRecBib(Rec.Bib(), kBibTrafo, TypDaten);
     return ergebnis;
 }
@@ -228,7 +234,11 @@ bool TDTr::Zeichnen()
 
 int TDTr::Bearbeiten()
 {
-    DialogFehlt("DTR");
+    BMRecord satz = Rec;
+    BibRecord typ = TypDaten;
+    TDatDlgDTR dialog(satz, typ);
+    if (dialog.ShowModal() == 1)
+        Rec = satz;
     RecBibLaden();
     MeldungAusgeben("TDTR: Dreiwickler in Vorbereitung ", kMeldungWarnung, forms::Btn::OK, 0, 0,
                     "");
@@ -297,7 +307,8 @@ bool TDro::Zeichnen()
 
 int TDro::Bearbeiten()
 {
-    const int ergebnis = DialogFehlt("DRO");
+    TDatDlgDro dialog(Rec, TypDaten);
+    const int ergebnis = dialog.ShowModal();
     RecBibLaden();
     return ergebnis;
 }
@@ -389,7 +400,8 @@ bool TLtg::Zeichnen()
 
 int TLtg::Bearbeiten()
 {
-    const int ergebnis = DialogFehlt("LTG");
+    TDatDlgLtg dialog(Rec, TypDaten);
+    const int ergebnis = dialog.ShowModal();
     RecBibLaden();
     return ergebnis;
 }
@@ -496,7 +508,8 @@ bool Tkup::Zeichnen()
 
 int Tkup::Bearbeiten()
 {
-    return DialogFehlt("KUP");
+    TDatDlgKup dialog(Rec);
+    return dialog.ShowModal();
 }
 
 void Tkup::Beschriften()

@@ -48,6 +48,8 @@ int32_t TListPlan::AddBM(std::unique_ptr<TBetriebsmittel> bm)
 std::unique_ptr<TBetriebsmittel> TListPlan::DeleteBM(int32_t i)
 {
     auto bm = std::move(mElemente.at(size_t(i)));
+    if (bm.get() == mZuletzt)
+        mZuletzt = nullptr;
     mElemente.erase(mElemente.begin() + i);
     return bm;
 }
@@ -68,6 +70,8 @@ std::unique_ptr<TBetriebsmittel> TListPlan::RemoveBM(const TBetriebsmittel* bm)
 
 void TListPlan::FreeBM(int32_t i)
 {
+    if (mElemente.at(size_t(i)).get() == mZuletzt)
+        mZuletzt = nullptr;
     mElemente.at(size_t(i)).reset();
     mElemente.erase(mElemente.begin() + i);
 }

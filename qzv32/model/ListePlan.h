@@ -6,6 +6,7 @@
 #pragma once
 
 #include "qzv32/model/Bm_class.h"
+#include "qzv32/model/PlanFensterDaten.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -105,12 +106,32 @@ public:
     // whole, and then the network holds nothing of it.
     bool NEReadTXT_Zolvex_CSV(const std::filesystem::path& pfad);
 
+    // Placing a new element from the plan window's drag: the tool kind, the
+    // drag rectangle and the tool's record. 1 placed (or a busbar extended)
+    // and confirmed, 2 nothing kept, 7 the place is taken or invalid (also
+    // beyond the grid's 16-bit rows and columns). Clears KnotenlisteGueltig.
+    int32_t NeuesElement(int32_t Werkzeug, TRasterRechteck Rechteck, BMRecord Vorlage);
+    // Draws every element on Planausgabe's canvas: busbars first, then the
+    // others over them, each transformer and line moved past the busbars it
+    // crosses after its first cell; pens and brushes follow the colour mode.
+    void PlanZeichnen();
+    // Draws every element's label block (nothing in label mode 0).
+    void BeschriftungZeichnen();
+    // The busbars a transformer or line crosses right after its first row,
+    // and the vertical busbars after its first column when it lies in a row.
+    int32_t VersatzZeilenZaehlen(const TBetriebsmittel& bm) const;
+    int32_t VersatzSpaltenZaehlen(const TBetriebsmittel& bm) const;
+
+    // The element placed last, while it is in the list; nullptr otherwise.
+    const TBetriebsmittel* ZuletztPlatziert() const { return mZuletzt; }
+
     int32_t AusgabeIndex = 0;     // the element the data report shows next
     uint32_t AusgabeArten = 1407; // kinds the data report lists (bit k = kind k)
 
 private:
     void Verschieben(int32_t dZei, int32_t dSpa, int32_t abZei, int32_t abSpa);
     std::vector<std::unique_ptr<TBetriebsmittel>> mElemente;
+    const TBetriebsmittel* mZuletzt = nullptr;
 };
 
 // The open network that the plan window shows.

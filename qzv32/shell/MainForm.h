@@ -46,6 +46,18 @@ public:
     bool CsvBatchLauf();
     bool NetzGelesen = false;
 
+    // "Speichern": PlanListe into NetzDatei, as the text network file when
+    // its extension is ".TXT" (any case), else as the binary network file.
+    // False, with message 39, when the file is write-protected or could not
+    // be written whole; the old file then stays.
+    bool SpeichernClick();
+    // What opening does with a chosen file: PlanListe emptied and the file
+    // read by its extension (".TXT" the text network file, else the binary
+    // one); true when the network was read.
+    bool NetzOeffnen(const std::filesystem::path& datei);
+    bool MitTextFileArbeiten = false;
+    bool NetzGeaendert = false;
+
     // The command line's files: the control file, the network input (the
     // exchange file, or the control file's network text) and the network
     // file of the run.
@@ -62,6 +74,10 @@ private:
 
     StartUmgebung mUmgebung;
 };
+
+// The node list of PlanListe, one line per node: name, type and number,
+// after the line "Knotenliste: <n> Knoten" (Windows-1252).
+std::string KnotenlisteText();
 
 // How many protocol files of earlier starts are kept beside the new one.
 inline constexpr size_t kAlteProtokolle = 9;

@@ -36,13 +36,8 @@ int main(int argc, char** argv)
     if (g.BatchModus == 0)
         return 0;
     const bool ok = g.BatchModus == 1 ? form.CsvBatchLauf() : form.SteuerdateiBatchLauf();
-    if (form.NetzGelesen) {
-        static constexpr const char* kTyp[] = {"LastKp", "GenKp", "Slack"};
-        std::printf("Knotenliste: %d Knoten\n", AnzahlKnoten);
-        for (const auto& k : KnotenUebersicht(PlanListe))
-            std::printf("%-16s %-6s %5d\n", os::Cp1252ToUtf8(k.Name).c_str(),
-                        k.Typ <= 2 ? kTyp[k.Typ] : "?", k.Nr);
-    }
+    if (form.NetzGelesen)
+        std::fputs(os::Cp1252ToUtf8(KnotenlisteText()).c_str(), stdout);
     if (form.NetzGelesen && !ok) {
         std::fprintf(stderr, "qzv32: the network was read; its calculation is not available yet\n");
         return 2;

@@ -4,7 +4,7 @@
 #include "qzv32/model/Bm_Arten.h"
 
 #include "platform/forms/MessageBox.h"
-#include "qzv32/calc/Komplex.h"
+#include "qzv32/calc/MathLib.h"
 #include "qzv32/model/Bm_GrafL.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/PlanScale.h"

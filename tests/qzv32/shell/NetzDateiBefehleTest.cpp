@@ -1,0 +1,100 @@
+// The main window's save command and the opening of a chosen network file:
+// the extension chooses the format, both read back the same network, and a
+// file that cannot be written is reported and leaves nothing changed.
+#include "qzv32/shell/MainForm.h"
+
+#include "platform/forms/MessageBox.h"
+#include "qzv32/model/Bm_Arten.h"
+#include "qzv32/model/Header.h"
+#include "qzv32/model/ListePlan.h"
+#include "tests/support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+BMRecord Element(uint8_t art, int16_t zei1, int16_t spa1, int16_t zei2, int16_t spa2,
+                 const char* ka, const char* kb)
+{
+    BMRecord rec;
+    BMRecordVorbelegen(art, rec);
+    rec.SetZei1(zei1);
+    rec.SetSpa1(spa1);
+    rec.SetZei2(zei2);
+    rec.SetSpa2(spa2);
+    rec.SetKA(ka);
+    rec.SetKB(kb);
+    return rec;
+}
+
+class NetzDateiBefehle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GlobalDaten = {};
+        GlobalDaten.BatchModus = 1;
+        forms::ResetBoxes();
+        PlanListe.FreeAllBM();
+        BMRecord slack = Element(Art::KTN, 2, 2, 2, 4, "S1", "S1");
+        slack.SetU8(BM::Ktn::KpTyp, 2);
+        BMRecord netz = Element(Art::NTZ, 1, 2, 2, 2, "S1", "");
+        netz.SetF32(BM::Ntz::UnNTZ, 20);
+        for (const BMRecord& rec : {slack, netz, Element(Art::KTN, 6, 2, 6, 4, "K\xC4" "1", "K\xC4" "1"),
+                                    Element(Art::LTG, 2, 3, 6, 3, "S1", "K\xC4" "1")})
+            PlanListe.AddBM(NeuesBetriebsmittel(rec));
+        int32_t knoten = 0;
+        PlanListe.Knotenliste_Neu(knoten);
+    }
+    void TearDown() override
+    {
+        PlanListe.FreeAllBM();
+        GlobalDaten = {};
+        forms::ResetBoxes();
+    }
+
+    zlxtest::ScratchDir dir;
+    TMainForm form{{dir.path(), dir.path(), {}}};
+};
+
+TEST_F(NetzDateiBefehle, BothFormatsReadBackTheSameNodeList)
+{
+    const std::string vorher = KnotenlisteText();
+    ASSERT_NE(vorher.find("Knotenliste: 2 Knoten"), std::string::npos) << vorher;
+    for (const char* name : {"netz.ees", "NETZ.TXT", "netz.Txt"}) {
+        form.NetzDatei = dir / name;
+        form.NetzGeaendert = true;
+        ASSERT_TRUE(form.SpeichernClick()) << name;
+        EXPECT_FALSE(form.NetzGeaendert);
+        const std::string inhalt = zlxtest::ScratchDir::read(dir / name);
+        const bool text = std::string(name) != "netz.ees";
+        EXPECT_EQ(form.MitTextFileArbeiten, text);
+        // The text file begins with its information line, the binary one
+        // with the format word 1020 and the element count.
+        if (text)
+            EXPECT_EQ(inhalt.rfind("Typ=Info,Kennung=QZV32_TextFileFormat", 0), 0u) << name;
+        else
+            EXPECT_EQ(inhalt.substr(0, 4), std::string("\xFC\x03\x04\x00", 4));
+        ASSERT_TRUE(form.NetzOeffnen(dir / name)) << name;
+        EXPECT_EQ(PlanListe.Count(), 4);
+        EXPECT_EQ(KnotenlisteText(), vorher) << name;
+    }
+}
+
+TEST_F(NetzDateiBefehle, AFileThatCannotBeWrittenIsReportedAndKept)
+{
+    fs::create_directories(dir / "netz.ees"); // a directory in the file's place
+    form.NetzDatei = dir / "netz.ees";
+    form.NetzGeaendert = true;
+    EXPECT_FALSE(form.SpeichernClick());
+    EXPECT_TRUE(form.NetzGeaendert);
+    EXPECT_TRUE(fs::is_directory(dir / "netz.ees"));
+
+    fs::create_directories(dir / "netz.txt");
+    form.NetzDatei = dir / "netz.txt";
+    EXPECT_FALSE(form.SpeichernClick());
+    EXPECT_TRUE(form.NetzGeaendert);
+}
+
+} // namespace
