@@ -2,8 +2,14 @@
 #include "SOURCE/editor/EdiWin.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Draw.h"
+#include "platform/kit/Window.h"
+
+#include <algorithm>
+#include <cstdio>
 
 void OpenEdiForInputMenu(int type)
 {
@@ -31,6 +37,31 @@ void GetEdiRowHeights(const CKyxChildWin& win, int* headerRow, int* row)
         *headerRow = line;
     if (row != nullptr)
         *row = line;
+}
+
+void CEdiWin::SetCurCell(int32_t line, int clmn)
+{
+    if (mView)
+        mView->mCurLine = line;
+    mCurClmn = clmn;
+    ClampCurCell();
+}
+
+void CEdiWin::ClampCurCell()
+{
+    if (!mView)
+        return;
+    const int32_t lines = TotalLines();
+    mView->mCurLine = lines > 0 ? std::clamp(mView->mCurLine, int32_t(0), lines - 1) : -1;
+    const int clmns = DB() ? DB()->EdiFlds().Count() : 0;
+    mCurClmn = clmns > 0 ? std::clamp(mCurClmn, 0, clmns - 1) : 0;
+}
+
+void CEdiWin::UpdateTitle()
+{
+    std::snprintf(mTitle, sizeof mTitle, "%s", GetElementListName(ObjType()));
+    if (mWin != NULL_WIN)
+        xvt_vobj_set_title(mWin, mTitle);
 }
 
 int EdiWinShowsView(const CDbView* View)

@@ -113,7 +113,7 @@ struct NodeCheck {
         if (!gOptnEdi.ResolveTagFields || !obj || obj->GoToRec() != 0)
             return value;
         char text[256] = {};
-        return FormatFldDisplayText(pipes->DB(), gCheckNodes.ConnectionFld, text);
+        return TrimBlanks(FormatFldDisplayText(pipes->DB(), gCheckNodes.ConnectionFld, text));
     }
 
     void CheckConnections(CKnoObj* kno)

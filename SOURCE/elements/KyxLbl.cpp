@@ -7,6 +7,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/draw/ObjDrawing.h"
@@ -98,7 +99,7 @@ std::string LinkedValue(CClientIDEx& link)
     if (!db.Valid() || rec < 0 || rec >= db->RecCount() || db->ReadRec(rec) < 0)
         return "???";
     char buf[256] = {};
-    return FormatFldDisplayText(db.DB(), link.mFld.GetFldNo(link.mTyp), buf);
+    return TrimBlanks(FormatFldDisplayText(db.DB(), link.mFld.GetFldNo(link.mTyp), buf));
 }
 
 int IsDxfLabel(CLblObj& lbl)

@@ -5,6 +5,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/FileOps.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CDbObj.h"
@@ -13,6 +14,7 @@
 #include "platform/kit/ListRows.h"
 #include "platform/kit/Window.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -70,6 +72,33 @@ int ReadConsumptionAreas()
     table.Close();
     Cases() = std::move(cases);
     return 0;
+}
+
+int ConsAreaLookup(const char* Name, char* State, char* WindClass)
+{
+    if (!gNetzMngr || !Name)
+        return 0;
+    const std::filesystem::path path = gNetzMngr->NetFilePath(kAreaType);
+    CDbObj table;
+    if (path.empty() || !CanReadFile(path.c_str(), 1) || table.Open(path.c_str(), 1) != 0)
+        return 0;
+    const int16_t area = table.FldNo("GEBIET");
+    const int16_t state = table.FldNo("BUNDESLAND");
+    const int16_t wind = table.FldNo("WINDKLASSE");
+    char text[256];
+    int found = 0;
+    for (int32_t i = 0; area > 0 && i < table.RecCount() && !found; ++i) {
+        table.ReadRec(i);
+        if (Trimmed(table.GetText(area, text)) != Name)
+            continue;
+        found = 1;
+        if (state > 0 && State && !IsBlankStr(TrimBlanks(table.GetText(state, text))))
+            std::snprintf(State, 256, "%s", text);
+        if (wind > 0 && WindClass && !IsBlankStr(TrimBlanks(table.GetText(wind, text))))
+            std::snprintf(WindClass, 256, "%s", text);
+    }
+    table.Close();
+    return found;
 }
 
 const std::set<std::string>& LoadCaseList()

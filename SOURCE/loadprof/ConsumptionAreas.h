@@ -15,6 +15,11 @@
 int ReadConsumptionAreas();
 // The load cases read last, ascending by bytes, each once.
 const std::set<std::string>& LoadCaseList();
+// Copies the federal state and the wind class of the area named Name (its
+// first row in the network's consumption-area table) into the outputs (each
+// may be null, 256 bytes) when they are not blank. 1 when the area was
+// found; 0 when there is no such area or the table cannot be read.
+int ConsAreaLookup(const char* Name, char* State, char* WindClass);
 // Empties the load-case list (a network closed, tests).
 void ClearLoadCaseList();
 // Fills list control List with the load cases in list order (umlauts

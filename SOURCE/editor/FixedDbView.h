@@ -1,0 +1,222 @@
+// CFixedDbView: the records of one element table laid out as a fixed grid
+// of text cells, one line per record under one or two header lines and one
+// column per field of the table's editor field list, with a row-header
+// column of record numbers; or transposed, one column per record and one
+// line per field. The same object renders the grid on the screen, on a
+// printer page, into a print file or into a text buffer (its output
+// modes). The table editor window derives from it; the report printing
+// makes views of its own.
+//
+// Horizontal positions are device units of the current output (pixels,
+// printer dots, or characters in the text modes); vertical positions run
+// upward from the bottom of the output area, as the output device layer
+// draws, so a line lies below the previous one at a smaller y.
+#pragma once
+
+#include "platform/kit/KitTypes.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDbView;
+class CEdiWin;
+class CKyxDbObj;
+class CFldArr;
+
+inline constexpr int kMaxEdiClmns = 4096;
+
+// Output modes: the screen and the printer draw (graphic modes), the print
+// file and the text buffer write characters (text modes).
+inline constexpr int EDIOUT_SCREEN = 0;
+inline constexpr int EDIOUT_PRNFILE = 1;
+inline constexpr int EDIOUT_PRINTER = 2;
+inline constexpr int EDIOUT_TEXTBUF = 3;
+
+// Line kinds of the drawing: names header, units header, record, group.
+inline constexpr int EDILINE_NAMES = 1;
+inline constexpr int EDILINE_UNITS = 2;
+inline constexpr int EDILINE_RECORD = 3;
+inline constexpr int EDILINE_GROUP = 4;
+
+// The block a print covers.
+struct EdiPrintRange {
+    int32_t FirstLine = 0;
+    int32_t LastLine = 0;
+    int FirstClmn = 0;
+    int LastClmn = 0;
+};
+
+class CFixedDbView {
+public:
+    CFixedDbView();
+    virtual ~CFixedDbView();
+    CFixedDbView(const CFixedDbView&) = delete;
+    CFixedDbView& operator=(const CFixedDbView&) = delete;
+
+    // The print range: the selected block when `selected` (through
+    // SelectedPrintRange), else the whole view.
+    virtual EdiPrintRange PrintRange(int selected);
+    // The whole view: every line, the fields from 0 to the last that fits
+    // the page from there.
+    virtual EdiPrintRange SelectedPrintRange();
+
+    // The window drawn on; its font becomes the editor's font.
+    void AttachWindow(WINDOW win);
+
+    // Layout.
+    void SetMetrics();
+    int CalcColumns();
+    int FitColumnWidths();
+    void SetColumnsRelative(int from, int to);
+    void RestoreColumns();
+    void MoveClmnWidth(int from, int to);
+
+    // Geometry.
+    int32_t ClmnX(int pos) const;
+    int32_t RecClmnX(int32_t line) const;
+    int32_t LineY(int32_t line) const;
+    int32_t FieldLineY(int pos) const;
+    int32_t TextBaseY(int32_t line) const;
+    int32_t PageSize();
+    int IsBeyondData(int x, int y) const;
+    int InHeader(int x, int y) const;
+    int InRowHeader(int x, int y) const;
+    int InDataArea(int x, int y) const;
+
+    // Checks; an invalid value is reported with the caller's source place:
+    // -1, else 0.
+    int CheckLineNo(int32_t line, const char* file, int lineNo);
+    int CheckClmnNo(int pos, const char* file, int lineNo);
+
+    // Binding and refresh.
+    int SetObjType(int16_t type);
+    int GotoRec(int16_t type, int32_t rec);
+    int GotoRecSameType(int32_t rec);
+    int32_t RecToLine(int32_t rec, int* filterSwitchedOff);
+    void ClampTablePos();
+    void Refresh();
+    void Relayout();
+    void InvalidateRec(int32_t rec);
+    int DrawLines(int32_t first, int32_t last, const RCT* clip);
+    void ToggleTransposed();
+    void SetTransposed();
+
+    // Print helpers.
+    void ShiftDown(int32_t dy);
+    void ApplyPrintHeader(int page);
+
+    // Drawing of the grid.
+    void DrawFrame(int clear, int32_t lastLine, int lastPos, const RCT* clip);
+    void DrawVertLines(int first, int last);
+    int DrawLine(int32_t line, int kind);
+    int DrawRowHeader(int32_t line, int kind, int32_t* x, int32_t* y);
+    std::string RowMark(int inactive, int32_t statLine) const;
+    int TextFits(const char* text, int pos, int kind);
+    void SetCellColors(int32_t line, int pos, int defaultParam, int inactive);
+    void FillCell(int32_t line, int pos, int color);
+    // The rectangle of a cell (pos -1: the row-header cell) as left,
+    // bottom, right, top.
+    void CellRect(int32_t line, int pos, int* rect) const;
+    void FillFieldLine(const int* rect, int pos);
+    void FillHeaderBackground(int32_t x, int32_t y, int32_t width, int32_t height);
+    void DrawHeaderText(int32_t x, int32_t y, const char* text);
+    void SelectCellBrush(int32_t line, int color);
+    void ResetBrush();
+    int ResultsInvalid();
+
+    // The table shown and its element type; null and 0 while unbound.
+    CKyxDbObj* DB() const;
+    int16_t ObjType() const;
+    int IsGraphicMode() const { return mOutMode == EDIOUT_SCREEN || mOutMode == EDIOUT_PRINTER; }
+    int IsTextMode() const { return !IsGraphicMode(); }
+    int TotalLines() const;
+
+    // The view that maps lines to records: the table's own or one owned
+    // here (then mOwnView holds it).
+    CDbView* mView = nullptr;
+    CEdiWin* mEdiWin = nullptr;
+    int32_t mStartLine = 0;
+    int32_t mMarkLine = 0;
+    int16_t mStartClmn = 0;
+    int32_t mAreaLeft = 0;
+    int32_t mAreaRight = 0;
+    int32_t mAreaBottom = 0;
+    int32_t mAreaTop = 0;
+    int32_t mDataLeft = 0;
+    int32_t mGridRight = 0;
+    int32_t mGridBottom = 0;
+    int32_t mFirstLineY = 0;
+    int32_t mLineHeight = 0;
+    int32_t mScrollX = 0;
+    std::array<int32_t, kMaxEdiClmns + 1> mClmnPos{};
+    int32_t mxClmnWidth = 0;
+    int32_t mFullLineHeight = 0;
+    int32_t mDescent = 0;
+    int32_t mHeadShift = 0;
+    int32_t mSizeCharW = 1;
+    int32_t mSizeCharH = 1;
+    WINDOW mWin = NULL_WIN;
+    WINDOW mSavedWin = NULL_WIN;
+    int mOutMode = EDIOUT_SCREEN;
+    // The text buffer of output mode 3: the bytes written so far.
+    std::string mTextBuf;
+    // The print file of output mode 1; null while none is open.
+    std::FILE* mPrnFile = nullptr;
+    // The transposed layout's text lines while they are put together (one
+    // per field line after the line of record numbers), and the line the
+    // text outputs write to; -1 writes straight through.
+    std::vector<std::string> mTextRows;
+    int mTextRow = -1;
+    int32_t mSavedStartLine = 0;
+    // The selection box drawn over cells: its rectangle, 1 while it is not
+    // drawn, its colour index and pen mode.
+    RCT mBoxRect{};
+    int mBoxRestored = 1;
+    int mBoxColor = 0;
+    int mBoxMode = 0;
+    int mTransposed = 0;
+    // The device height of the output (the client height on screen).
+    int32_t mDevHeight = 0;
+
+private:
+    int32_t TextW(const char* text) const;
+    int32_t TextW(const std::string& text) const { return TextW(text.c_str()); }
+    void ColumnWidths(const int16_t* vals, int32_t wS, int32_t w0, int32_t x);
+    int32_t FieldWidth(int16_t no, int32_t wS, int32_t w0, int pos);
+    void LeadingWidths(int32_t wS);
+    int UseOwnView();
+    int32_t PrintHeadFootLines() const;
+    int32_t ConvY(int32_t y) const { return mDevHeight - y; }
+    int RowHeaderText(int32_t line, int kind, std::string& text, int* inactive, int32_t* statLine, int32_t* dispLine);
+    int WriteRowHeader(int kind, const std::string& text, const std::string& mark);
+    void DrawRowHeaderText(int kind, int32_t x, int32_t y, const std::string& text, const std::string& mark,
+                           int showMark);
+    int FlushTextRows();
+    int DrawCell(int32_t line, int kind, int pos, int16_t no, int32_t y, int inactive);
+    std::string CellText(int32_t line, int kind, int16_t no, int* empty, int* resolved);
+    std::string ShownText(int32_t line, int kind, int pos, int16_t no, int* empty, uint32_t* flags);
+    void ShortenNumber(std::string& text, int pos, int kind);
+    int WriteCell(int kind, int pos, std::string text, int16_t no, int32_t* used);
+    void DrawCellText(int32_t line, int kind, int pos, int16_t no, int32_t y, const std::string& text);
+    void FillGroupCell(int32_t line, int pos, int16_t no);
+    void DrawBar(int32_t line, int pos, const std::string& text);
+    int ResultColors(int16_t no, uint32_t flags, int* text, int* cell);
+    void NodePipeSpecials(int16_t no, int* text, int* cell);
+
+    std::unique_ptr<CDbView> mOwnView;
+    // Maxima of the last CalcColumns over the shown fields.
+    int32_t mMaxName = 0;
+    int32_t mMaxUnit = 0;
+    int32_t mMaxLen = 0;
+    int32_t mMaxNameUnit = 0;
+};
+
+// The digits of the row header: those of the record count, at least 6 in
+// the graphic modes, 6 in the text modes.
+int RowHeaderDigits(int32_t recCount, int graphic);
+// The last field position that fits the page width from position first on.
+int EdiLastPrintClmn(CFixedDbView* view, int first);

@@ -1,0 +1,223 @@
+// The fixed-layout view over the sample network's tables: the row-header
+// width, column widths as stored, computed and capped, the LAYER column,
+// the page size on zero metrics, going to a record the filter hides, the
+// transposed layout, the view a second editor gets, and the columns after
+// printing a block of them.
+#include "tests/editor/EditorFixture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class FixedDbViewTest : public EditorFixture {
+protected:
+    // A view of the pipes on a window of the width given.
+    std::unique_ptr<CFixedDbView> PipeView(int width, int height = 300)
+    {
+        auto view = std::make_unique<CFixedDbView>();
+        view->AttachWindow(Window(width, height));
+        EXPECT_EQ(0, view->SetObjType(LEIMNGR));
+        EXPECT_EQ(0, view->CalcColumns());
+        return view;
+    }
+
+    static int32_t Width(const CFixedDbView& v, int pos) { return v.mClmnPos[size_t(pos + 1)] - v.mClmnPos[size_t(pos)]; }
+
+    // The field position of a field name in the editor list, -1 when absent.
+    static int PosOf(CKyxDbObj* db, const char* name)
+    {
+        const int16_t* vals = db->EdiFlds().GetArrp();
+        for (int p = 0; vals && vals[p]; ++p)
+            if (std::strcmp(db->FldName(vals[p]), name) == 0)
+                return p;
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST(RowHeaderDigits, GraphicModesShowAtLeastSixDigitsTextModesSix)
+{
+    const struct {
+        int32_t records;
+        int graphic;
+        int digits;
+    } cases[] = {{0, 1, 6}, {7, 1, 6}, {999999, 1, 6}, {1234567, 1, 7}, {1234567, 0, 6}, {0, 0, 6}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.digits, RowHeaderDigits(c.records, c.graphic)) << c.records << " " << c.graphic;
+}
+
+TEST_F(FixedDbViewTest, RowHeaderIsSevenCharacterWidthsForASmallTable)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    auto view = PipeView(600);
+    ASSERT_GT(view->mSizeCharW, 0);
+    EXPECT_EQ(7 * view->mSizeCharW, view->mDataLeft);
+    EXPECT_EQ(7 * view->mSizeCharW, view->mClmnPos[0]);
+    const int count = Table(LEIMNGR)->EdiFlds().Count();
+    ASSERT_GT(count, 3);
+    for (int p = 0; p < count; ++p)
+        EXPECT_LT(view->mClmnPos[size_t(p)], view->mClmnPos[size_t(p + 1)]) << p;
+    // The text modes count characters: 7 for the record numbers.
+    view->mOutMode = EDIOUT_PRNFILE;
+    view->CalcColumns();
+    EXPECT_EQ(1, view->mSizeCharW);
+    EXPECT_EQ(7, view->mDataLeft);
+}
+
+TEST_F(FixedDbViewTest, StoredWidthIsKeptComputedWidthIsCappedOnScreenOnly)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    auto view = PipeView(40);
+    const int32_t cap = (view->mAreaRight - view->mAreaLeft) * 3 / 4;
+    CFldArr& flds = Table(LEIMNGR)->EdiFlds();
+    flds.SetClmnWidth(0, 600);
+    view->CalcColumns();
+    EXPECT_EQ(600 * view->mSizeCharW / 10, Width(*view, 0));
+    EXPECT_GT(Width(*view, 0), cap);
+    EXPECT_EQ(cap, Width(*view, 1));
+    view->mOutMode = EDIOUT_PRINTER;
+    view->CalcColumns();
+    EXPECT_GT(Width(*view, 1), cap);
+    // The stored width counts in the normal layout only.
+    view->mOutMode = EDIOUT_SCREEN;
+    view->mTransposed = 1;
+    view->CalcColumns();
+    EXPECT_LE(Width(*view, 0), cap);
+}
+
+TEST_F(FixedDbViewTest, LayerColumnTakesSixteenLettersAndOneCharacter)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample("LAYER C(40)");
+    CKyxDbObj* db = Table(LEIMNGR);
+    const int16_t layer = db->FldNo("LAYER");
+    ASSERT_GT(layer, 0);
+    if (PosOf(db, "LAYER") < 0)
+        db->EdiFlds().Insert(layer, -1);
+    auto view = PipeView(2000);
+    const int pos = PosOf(db, "LAYER");
+    ASSERT_GE(pos, 0);
+    const int32_t wS = xvt_dwin_get_text_width(mWin, "S", -1);
+    const int32_t wc = db->FldIsNum(layer, 0) ? xvt_dwin_get_text_width(mWin, "0", -1) : wS;
+    EXPECT_EQ(16 * wS + wc, Width(*view, pos));
+}
+
+TEST_F(FixedDbViewTest, PageSizeAnswersFiveOnZeroMetrics)
+{
+    CFixedDbView view;
+    view.mxClmnWidth = 0;
+    view.mLineHeight = 0;
+    EXPECT_EQ(5, view.PageSize());
+    view.mxClmnWidth = 40;
+    EXPECT_EQ(5, view.PageSize());
+    EXPECT_NE(std::string::npos, TraceText().find("mxClmnWidth"));
+    EXPECT_NE(std::string::npos, TraceText().find("mLineHeight"));
+    view.mLineHeight = 10;
+    view.mFirstLineY = 275;
+    view.mAreaBottom = 0;
+    EXPECT_EQ(27, view.PageSize());
+}
+
+TEST_F(FixedDbViewTest, GoingToARecordTheFilterHidesSwitchesTheFilterOff)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    auto view = PipeView(600);
+    view->mView->mFilterOn = 1;
+    view->mView->mRecArr = {0, 2, 4};
+    EXPECT_EQ(0, view->GotoRecSameType(4));
+    EXPECT_EQ(2, view->mStartLine);
+    EXPECT_EQ(1, view->mView->mFilterOn);
+    EXPECT_EQ(0, view->GotoRecSameType(3));
+    EXPECT_EQ(0, view->mView->mFilterOn);
+    EXPECT_EQ(3, view->mStartLine);
+    EXPECT_EQ(Table(LEIMNGR)->RecCount(), view->mView->LineCount());
+}
+
+TEST_F(FixedDbViewTest, NetworkParametersOpenTransposedAndToggleBack)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    auto* edi = static_cast<CEdiWin*>(gSubWinMgr.AddSub(std::make_unique<CEdiWin>(), 1));
+    ASSERT_NE(nullptr, edi);
+    edi->Open();
+    ASSERT_NE(NULL_WIN, edi->CKyxChildWin::mWin);
+    edi->AttachWindow(edi->CKyxChildWin::mWin);
+    ASSERT_EQ(0, edi->SetObjType(12));
+    EXPECT_EQ(1, edi->mTransposed);
+    edi->CalcColumns();
+    const int32_t transposedLeft = edi->mDataLeft;
+    edi->mCursorErased = 0;
+    edi->ToggleTransposed();
+    EXPECT_EQ(0, edi->mTransposed);
+    // A refresh took the cursor away and drew it again.
+    EXPECT_EQ(0, edi->mCursorErased);
+    EXPECT_EQ(7 * edi->mSizeCharW, edi->mDataLeft);
+    edi->ToggleTransposed();
+    EXPECT_EQ(1, edi->mTransposed);
+    EXPECT_EQ(transposedLeft, edi->mDataLeft);
+}
+
+TEST_F(FixedDbViewTest, SecondEditorGetsItsOwnViewAndLeavesTheTablesView)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    auto* first = static_cast<CEdiWin*>(gSubWinMgr.AddSub(std::make_unique<CEdiWin>(), 1));
+    first->Open();
+    ASSERT_EQ(0, first->SetObjType(LEIMNGR));
+    CDbView* tables = Table(LEIMNGR)->EdiView();
+    ASSERT_NE(nullptr, tables);
+    EXPECT_EQ(tables, first->mView);
+    auto* second = static_cast<CEdiWin*>(gSubWinMgr.AddSub(std::make_unique<CEdiWin>(), 1));
+    second->Open();
+    ASSERT_EQ(0, second->SetObjType(LEIMNGR));
+    EXPECT_NE(tables, second->mView);
+    EXPECT_EQ(Table(LEIMNGR)->RecCount(), second->mView->LineCount());
+    gSubWinMgr.CloseSubByWin(second, 1);
+    EXPECT_EQ(tables, Table(LEIMNGR)->EdiView());
+    EXPECT_EQ(tables, first->mView);
+    EXPECT_EQ(Table(LEIMNGR)->RecCount(), tables->LineCount());
+}
+
+TEST_F(FixedDbViewTest, PrintingABlockOfColumnsRestoresListAndPositions)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    auto view = PipeView(600);
+    CFldArr& flds = Table(LEIMNGR)->EdiFlds();
+    const std::vector<int16_t> before(flds.GetArrp(), flds.GetArrp() + flds.Count() + 1);
+    const auto positions = view->mClmnPos;
+    view->SetColumnsRelative(2, 4);
+    EXPECT_EQ(3, flds.Count());
+    EXPECT_EQ(before[2], flds.Get(0));
+    EXPECT_EQ(positions[2], view->mClmnPos[0]);
+    view->RestoreColumns();
+    const std::vector<int16_t> after(flds.GetArrp(), flds.GetArrp() + flds.Count() + 1);
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(positions, view->mClmnPos);
+    EXPECT_NE(std::string::npos, TraceText().find("Setting Columns Rekative: 2 to 4"));
+}
+
+TEST_F(FixedDbViewTest, MovingAColumnKeepsTheOtherWidths)
+{
+    CFixedDbView view;
+    const int32_t widths[] = {10, 20, 30, 40};
+    view.mClmnPos[0] = 5;
+    for (int i = 0; i < 4; ++i)
+        view.mClmnPos[size_t(i + 1)] = view.mClmnPos[size_t(i)] + widths[i];
+    // The field at 3 moved to 1: the widths become 10, 40, 20, 30.
+    view.MoveClmnWidth(3, 1);
+    const int32_t expected[] = {5, 15, 55, 75, 105};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(expected[i], view.mClmnPos[size_t(i)]) << i;
+    view.MoveClmnWidth(1, 3);
+    const int32_t back[] = {5, 15, 35, 65, 105};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(back[i], view.mClmnPos[size_t(i)]) << i;
+}
