@@ -181,8 +181,10 @@ void FarFree(void*& data, void*& handle)
         return;
     }
     TraceMsg(2, "Trying to Free: Handle %p Array %p;\n", handle, data);
+    // The pages go back to the system whole, so only the guards are
+    // checked: clearing data that is unmapped next only costs time.
     char* p = static_cast<char*>(data);
-    const int32_t length = CheckFarGuards(p, 1);
+    const int32_t length = CheckFarGuards(p, 0);
     if (length > 0) {
         gFarAllocBytes -= length;
         if (!os::PageFree(handle, static_cast<size_t>(length)))

@@ -46,7 +46,7 @@ constexpr int kTextCalcSummary = 5018;
 constexpr int kCalcLogType = 4;
 
 // The tables whose caches hold the solver's node and link arrays: links
-// for the link capacity, nodes for the solver nodes, heat exchangers for
+// for every link of the run, nodes for the solver nodes, heat exchangers for
 // the heat exchangers and the condensate removers behind them.
 int GrowCalcTableCaches(int32_t Links, int32_t Nodes, int32_t HeatExchangers)
 {
@@ -153,13 +153,13 @@ int ExecCalc()
         StatusSetMax(gen.MAXGEN);
     UnLockHandles(1);
     TraceMsg(1, "Anzahl iterationsstrecken : %ld\n", long(gen.NLEI));
-    const int32_t sections = std::clamp<int32_t>(gen.NLEI, kCalcMinSections, kCalcMaxSections);
-    const int32_t capacity = sections * cd.lmax;
-    if (GrowCalcTableCaches(capacity, cd.nkmax, cd.objcnt[WAEMNGR]) != 0) {
+    // The link arrays hold one entry per link: the solver keeps the fill-in
+    // of its elimination in storage of its own, sized from the network.
+    if (GrowCalcTableCaches(cd.lmax, cd.nkmax, cd.objcnt[WAEMNGR]) != 0) {
         LockHandles(1);
         return FailBeforeSolver(cd);
     }
-    const int allocated = AllocCalcArrays(cd, capacity);
+    const int allocated = AllocCalcArrays(cd, cd.lmax);
     LockHandles(1);
     if (allocated != 0)
         return FailBeforeSolver(cd);

@@ -278,7 +278,9 @@ int CVirtualDb::AllocOne(FldData& f, int16_t No, int32_t Count, int Realloc, int
     if (f.Handle && !Realloc)
         AssertFailed("Array not Freed!", __FILE__, __LINE__);
     if (f.Handle) {
-        if (!FarReAlloc(f.Arr, f.Handle, size))
+        // A block that already holds the size is kept: copying it into a
+        // new one of the same size would only cost time.
+        if (FarArrSize(f.Handle) < size && !FarReAlloc(f.Arr, f.Handle, size))
             return 1;
         const int64_t used = std::min<int64_t>(int64_t(RecCount()) * es, size);
         std::memset(static_cast<char*>(f.Arr) + used, 0, size_t(size - used));

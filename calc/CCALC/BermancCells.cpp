@@ -1,6 +1,7 @@
 // The calculation manager's shared cells.
 #include "calc/CCALC/BermancCells.h"
 
+#include "calc/CCALC/CalcData.h"
 #include "calc/CCALC/SolverCommon.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 
@@ -73,7 +74,7 @@ void SetParamCells(const GenFileParams& g)
     c.rorl = g.RORL;
     c.geoh = g.GEOH;
     c.iprint = g.IPR;
-    c.nlei = std::clamp(g.NLEI, 3, 50);
+    c.nlei = std::clamp<int32_t>(g.NLEI, kCalcMinSections, kCalcMaxSections);
     c.contCO2 = g.CONTCO2;
     c.contN2 = g.CONTN2;
     c.contH2 = g.CONTH2;

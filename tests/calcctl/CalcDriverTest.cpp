@@ -11,6 +11,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CFldRef.h"
+#include "platform/os/VirtualMemory.h"
 #include "tests/calcctl/CalcNetFixture.h"
 
 #include <climits>
@@ -133,25 +134,26 @@ TEST_F(CalcDriver, CallbackSeesTheInputsFirstAndTheResultsBeforeTheyGoBack)
     EXPECT_EQ(SetCalcCallback(nullptr), Hook(Probe));
 }
 
-// The link arrays hold 3 to 50 sections per link, the parameter keeps its
-// value; flows per second are turned into flows per hour at the end.
-TEST_F(CalcDriver, SectionCountIsClampedAndTotalsFollowTheFlowUnit)
+// The link arrays hold one entry per link whatever NLEI says, so the run
+// does not grow the link table's caches; the parameter keeps its value;
+// flows per second are turned into flows per hour at the end.
+TEST_F(CalcDriver, LinkArraysFollowTheLinksAndTotalsFollowTheFlowUnit)
 {
     Network(31);
     Open();
     GenFileParams& gen = *mNetz->GenData();
     gen.USELPERSEC = 1;
-    struct Case {
-        int32_t nlei;
-        int32_t capacity;
-    };
-    for (const Case& c : {Case{0, 3 * 30}, Case{1, 3 * 30}, Case{10, 10 * 30}, Case{80, 50 * 30}}) {
-        gen.NLEI = c.nlei;
+    const int32_t held = mNetz->Obj(LEIMNGR)->DB()->ArrRecCount();
+    ASSERT_GE(held, 30);
+    for (const int32_t nlei : {0, 1, 10, 50, 80}) {
+        gen.NLEI = nlei;
         int32_t capacity = 0;
-        sProbe = [&](CCalcData&, int phase) {
-            if (phase == 0)
+        int64_t linkArray = 0;
+        sProbe = [&](CCalcData& cd, int phase) {
+            if (phase == 0) {
                 capacity = mNetz->Obj(LEIMNGR)->DB()->ArrRecCount();
-            else {
+                linkArray = FarArrSize(cd.mHandles.rol);
+            } else {
                 gen.GESMENGE += 10.0;
                 gen.SUMZUFLUSS += 5.0;
                 gen.VOLU += 2.0;
@@ -159,10 +161,12 @@ TEST_F(CalcDriver, SectionCountIsClampedAndTotalsFollowTheFlowUnit)
         };
         SetCalcCallback(Probe);
         ExecCalc();
-        EXPECT_EQ(capacity, c.capacity) << c.nlei;
-        EXPECT_EQ(gen.NLEI, c.nlei);
-        EXPECT_DOUBLE_EQ(gen.GESMENGE, 36.0) << c.nlei;
-        EXPECT_DOUBLE_EQ(gen.SUMZUFLUSS, 18.0) << c.nlei;
+        EXPECT_EQ(capacity, held) << nlei;
+        EXPECT_GE(linkArray, int64_t(4 * 30)) << nlei;
+        EXPECT_LT(linkArray, int64_t(4 * 30) + int64_t(os::PageSize())) << nlei;
+        EXPECT_EQ(gen.NLEI, nlei);
+        EXPECT_DOUBLE_EQ(gen.GESMENGE, 36.0) << nlei;
+        EXPECT_DOUBLE_EQ(gen.SUMZUFLUSS, 18.0) << nlei;
         EXPECT_DOUBLE_EQ(gen.VOLUSTART, gen.VOLU);
     }
 }

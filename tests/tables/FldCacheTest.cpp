@@ -185,6 +185,35 @@ TEST_F(FldCache, ArraysHaveSpareRoomAndNeverShrink)
     EXPECT_GE(t.CacheBytes(), 500 * (10 + 8 + 4 + 8 + 4 + 1));
 }
 
+// Growing to a size the arrays already hold keeps them where they are:
+// the records keep their values and the spare records read empty again.
+TEST_F(FldCache, GrowingWithinTheHeldSizeKeepsTheArrays)
+{
+    const std::string path = Sample(100);
+    CDbScenario t;
+    t.SetCachingMode(CACHE_FULL, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 1));
+    ASSERT_EQ(150, t.ArrRecCount());
+    CFldRef ref("XRECHTS", &t);
+    auto* x = static_cast<float*>(t.CacheArr(ref, TYPFLOAT, 0));
+    ASSERT_NE(nullptr, x);
+    x[99] = 7.25f;
+    x[120] = 3.5f;
+    for (const int32_t wanted : {0, 150}) {
+        ASSERT_EQ(0, t.GrowCaches(wanted)) << wanted;
+        EXPECT_EQ(150, t.ArrRecCount()) << wanted;
+        EXPECT_EQ(x, t.CacheArr(ref, TYPFLOAT, 0)) << wanted;
+        EXPECT_FLOAT_EQ(7.25f, x[99]) << wanted;
+        EXPECT_FLOAT_EQ(0.0f, x[120]) << wanted;
+        x[120] = 3.5f;
+    }
+    ASSERT_EQ(0, t.GrowCaches(5000));
+    auto* grown = static_cast<float*>(t.CacheArr(ref, TYPFLOAT, 0));
+    EXPECT_FLOAT_EQ(7.25f, grown[99]);
+    EXPECT_FLOAT_EQ(0.0f, grown[120]);
+    EXPECT_FLOAT_EQ(0.0f, grown[4999]);
+}
+
 TEST_F(FldCache, CacheArrGivesColumnsAndSimulatesMissingFields)
 {
     const std::string path = Sample(5);
