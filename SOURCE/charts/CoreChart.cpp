@@ -106,7 +106,13 @@ void CCoreChart::DrawChartLine(const CChartLine& line)
             const int32_t left = run.front().h;
             run.push_back(PNT{zero, run.back().h});
             run.push_back(PNT{zero, left});
-            DrawPolygon(run.data(), int(run.size()), color, 1, line.mAreaAlpha != 0, line.mAreaAlpha);
+            const int turn = TurnHeight();
+            std::vector<int32_t> gss;
+            for (const PNT& p : run) {
+                gss.push_back(p.h);
+                gss.push_back(turn - p.v);
+            }
+            DrawPolygon(gss.data(), int(run.size()), color, 1, line.mAreaAlpha != 0, line.mAreaAlpha);
         } else if (run.size() > 1) {
             for (size_t i = 1; i < run.size(); ++i)
                 DrawLine(run[i - 1].h, run[i - 1].v, run[i].h, run[i].v, color, width);

@@ -90,7 +90,7 @@ int ExportPlotText(int x, int y, const char* text)
 {
     double wx = 0;
     double wy = 0;
-    DevToWorldExport(x, double(gApplWin.GSSyMax) - y, &wx, &wy);
+    DxfPointToWorld(x, double(gApplWin.GSSyMax) - y, &wx, &wy);
     const std::string out = ExportText(text);
     return DxfExpText(wx, wy, out.c_str(), ExportTextHeight(), ExportTextAngle(), gKyxDrwTx.ColorIdx) == 0 ? 0 : -1;
 }

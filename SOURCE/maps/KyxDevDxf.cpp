@@ -32,7 +32,7 @@ constexpr double kTwoPi = 6.283185307179586;
 DxfPoint WorldOf(double x, double y)
 {
     DxfPoint p{};
-    DevToWorldExport(x, y, &p.x, &p.y);
+    DxfPointToWorld(x, y, &p.x, &p.y);
     return p;
 }
 
@@ -52,6 +52,8 @@ struct KitEllipse {
 };
 
 } // namespace
+
+DxfPointHook DxfPointToWorld = &DevToWorldExport;
 
 void DevToWorldExport(double x, double y, double* wx, double* wy)
 {

@@ -12,6 +12,11 @@
 // Kit (device) coordinates to world coordinates: the vertical coordinate
 // taken from gApplWin.GSSyMax, then the inverse view transformation.
 void DevToWorldExport(double x, double y, double* wx, double* wy);
+// The point hook of the DXF writer: every kit point of an exported entity
+// becomes world coordinates through it. DevToWorldExport unless a drawing
+// surface that exports in its own units has put its own in for a paint.
+using DxfPointHook = void (*)(double x, double y, double* wx, double* wy);
+extern DxfPointHook DxfPointToWorld;
 
 // The DXF-file device. mStatus is the result of the last operation: 0 ok,
 // 1 no file open, 2 file error. Every entity converts its kit coordinates

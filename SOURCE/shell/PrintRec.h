@@ -65,6 +65,15 @@ public:
     void CalcSheet(int printer, CWRect& grafRect, CWRect& windowRect, CWRect& sheetRect,
                    CWRect& sheetBorder, const CViewTransform& view, float& pixPerMm, float printScale) const;
 
+    // The page fit: on the printer (toPrinter 1) the page is the printable
+    // area (0, 0) .. (width - 1, height - 1) at the printer's resolution;
+    // in a window the sheet of the record's paper is fitted into the
+    // target with margin device units on each side, from (margin, margin).
+    // plot, dev and extent take the page (GSS), transform the six values
+    // of a surface's zoom (1:1), pxPerMm the device units per millimetre.
+    // 0, or -1 without page metrics or room.
+    int FitPage(int toPrinter, const CWRect& target, CWRect& plot, CWRect& dev, CWRect& extent, double* transform,
+                float* pxPerMm, int margin) const;
     // Print jobs; each gives 0 or -1 (NextBand: non-zero for a band).
     int OpenPrintJob(const char* title, int openFirstPage, int printInfo, const char* headText,
                      const char* footText);
