@@ -3,6 +3,7 @@
 #include "SOURCE/calcctl/RuleVariables.h"
 
 #include "tests/objects/ClientIDFixture.h"
+#include "tests/support/ScratchDir.h"
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/edit/OpMode.h"
@@ -119,7 +120,8 @@ TEST_F(RuleVariablesTest, StaleCacheEntryIsReplaced)
 
 TEST(RuleNameCacheFile, MalformedFilesAreRefusedWithinTheFile)
 {
-    const std::string path = testing::TempDir() + "/rulecache.lst";
+    const zlxtest::ScratchDir scratch;
+    const std::string path = (scratch.path() / "rulecache.lst").string();
     auto write = [&](const std::string& bytes) {
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     };

@@ -280,16 +280,15 @@ TEST_F(GroupObjTest, TheGisCommandsAssignTheSelectionToTheEditorsGisObjectAndTak
     EXPECT_EQ(GisAssignDisabled(0), 1);
     EXPECT_EQ(GetFirstEdiGisObect(), nullptr);
 
-    CDbView view;
-    view.mMngrIndex = kGis;
-    view.mCurLine = 0;
     // An open table editor window over the GIS objects, cursor on line 0.
     XVT_CONFIG config;
     config.taskwin_title = "ZOLVEX";
     ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
     const RCT rct{0, 0, 100, 100};
     auto edi = std::make_unique<CEdiWin>();
-    edi->mView = &view;
+    ASSERT_EQ(edi->UseOwnView(), 0);
+    edi->mView->mMngrIndex = kGis;
+    edi->mView->mCurLine = 0;
     edi->mWin = xvt_win_create(W_DOC, &rct, "edi", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
     ASSERT_NE(gSubWinMgr.AddSub(std::move(edi), 1), nullptr);
     EXPECT_EQ(GetFirstEdiGisObect(), gis);

@@ -4,6 +4,7 @@
 // positions against shapely, the part at a percentage, the leader lines
 // between two boxes, and the shared record kept to the interface thread.
 #include "tests/elements/ElementsFixture.h"
+#include "tests/support/ScratchDir.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/elements/StrPartGeom.h"
@@ -24,11 +25,10 @@ namespace {
 // and gives its output lines.
 std::vector<std::string> Shapely(const char* script, const std::string& input)
 {
-    const std::string file = testing::TempDir() + "/shapely_in.txt";
-    FILE* f = std::fopen(file.c_str(), "w");
-    EXPECT_NE(f, nullptr);
-    std::fputs(input.c_str(), f);
-    std::fclose(f);
+    // A directory of this run's own: the sharded test processes and other
+    // runs on the machine must not share the input file.
+    const zlxtest::ScratchDir scratch;
+    const std::string file = scratch.write("shapely_in.txt", input).string();
     std::string out;
     EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, file}, out)) << out;
     std::vector<std::string> lines;

@@ -3,6 +3,7 @@
 // find_cycle on the same relation graph, the path text of a found cycle,
 // a chain deeper than 31 steps, and the detaching at network open.
 #include "tests/objects/HandMadeArrays.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/Oracle.h"
 #include "tests/tables/TablesFixture.h"
 
@@ -108,11 +109,8 @@ for i in range(1, int(sys.argv[2]) + 1):
     except nx.NetworkXNoCycle:
         print(0)
 )";
-    const std::string file = testing::TempDir() + "/relations.txt";
-    FILE* f = std::fopen(file.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs(edges.str().c_str(), f);
-    std::fclose(f);
+    const zlxtest::ScratchDir scratch;
+    const std::string file = scratch.write("relations.txt", edges.str()).string();
     std::string out;
     ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kScript, file, std::to_string(kCount)}, out)) << out;
     std::istringstream in(out);
