@@ -128,6 +128,25 @@ void NoteRetry()
     TraceMsg(0, "%s\n", text);
 }
 
+// Every record of a table into its caches, read in order through the
+// table's read-ahead window: 0, or -1 when a changed record could not be
+// written first or a record could not be read.
+int ReadTableIntoCaches(CKyxDbObj& Db)
+{
+    if (Db.Flush() < 0)
+        return -1;
+    Db.StartBigRead(0);
+    int result = 0;
+    for (int32_t i = 0; i < Db.RecCount() && result == 0; ++i) {
+        if (Db.ReadRec(i) < 0)
+            result = -1;
+        else
+            Db.RecToCaches(nullptr);
+    }
+    Db.EndBigRead();
+    return result;
+}
+
 // The solver binds its arrays to the field caches of the element tables:
 // every one not yet kept whole in memory is written back when it holds
 // changes, then held with all its fields. The network parameters stay a
@@ -143,13 +162,8 @@ int HoldTablesForSolver()
             return -1;
         CKyxDbObj* db = mngr->DB();
         db->SetCachingMode(CACHE_FULL, static_cast<int16_t>(m));
-        if (db->InitCaches() != 0)
+        if (db->InitCaches() != 0 || ReadTableIntoCaches(*db) != 0)
             return -1;
-        for (int32_t i = 0; i < db->RecCount(); ++i) {
-            if (db->ReadRec(i) < 0)
-                return -1;
-            db->RecToCaches(nullptr);
-        }
     }
     return 0;
 }

@@ -188,6 +188,38 @@ int CDbObj::RewriteRec()
     return 0;
 }
 
+int CDbObj::RewritePiece(int32_t First, int32_t Count, const std::function<void(int32_t)>& Fill)
+{
+    if (!mDbf || Count < 1 || First < 0 || First + Count > mNumRecs || BeyondFile(First + Count - 1) || mReadOnly
+        || mBigRead || mTmpClosed || mRecModified)
+        return 1;
+    const size_t size = mDbf->rec_size;
+    const size_t bytes = size_t(Count) * size;
+    std::vector<char> old(bytes);
+    std::vector<char> written(bytes);
+    mCurRec = -1;
+    if (!dbfreadrecs(mDbf, uint32_t(First), old.data(), uint32_t(Count)))
+        return 1;
+    for (int32_t k = 0; k < Count; ++k) {
+        std::memcpy(mDbf->record.data(), old.data() + size_t(k) * size, size);
+        Fill(First + k);
+        std::memcpy(written.data() + size_t(k) * size, mDbf->record.data(), size);
+    }
+    mRecModified = 0;
+    // After a failed write no record is current: the next read takes it
+    // from the file again.
+    if (dbfwriterecs(mDbf, uint32_t(First), written.data(), uint32_t(Count)) != 0)
+        return -1;
+    for (int32_t k = 0; k < Count; ++k) {
+        mCurRec = First + k;
+        std::memcpy(mRecCopy.data(), old.data() + size_t(k) * size, size);
+        std::memcpy(mDbf->record.data(), written.data() + size_t(k) * size, size);
+        RaiseUndoEvent(DBF_EVENT_WRITE);
+    }
+    std::memcpy(mRecCopy.data(), mDbf->record.data(), size);
+    return 0;
+}
+
 int CDbObj::WriteRec(int32_t n)
 {
     if (mReadOnly) {

@@ -21,6 +21,7 @@
 #include "SOURCE/tables/OneObjFld.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +162,15 @@ public:
     char* sGetRecFld(int32_t RecNo, CFldRef& Ref, char* Buffer);
 
 protected:
+    // Rewrites the Count records from First on as one piece: read in one
+    // go, each put into the record buffer and handed to Fill, which
+    // changes it, and written in one go; each record then counts as
+    // rewritten by RewriteRec. 0, -1 when the piece could not be written,
+    // 1 when it cannot be handled as one piece (records beyond the file's,
+    // a table that may not be written now, a short read): nothing is
+    // written then.
+    [[nodiscard]] int RewritePiece(int32_t First, int32_t Count, const std::function<void(int32_t)>& Fill);
+
     int mIsCopy = 0;
     int mCopyFlag = 0;
     dfile* mDbf = nullptr;

@@ -192,6 +192,7 @@ private:
     void ClearNewRec(int CopyLast);
     void CacheValueToRec(int16_t No);
     [[nodiscard]] int WriteBackRecord(int32_t i);
+    [[nodiscard]] int WriteBackPiece(int32_t First, int32_t Count);
     int ShortenFile();
     int WholeColumnCopy(CVirtualDb* Other, FldMatch* List, int SelectedOnly);
     int RecordCopy(CVirtualDb* Other, FldMatch* List, int ClearUnmatched, int SelectedOnly);

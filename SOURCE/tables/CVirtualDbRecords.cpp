@@ -10,6 +10,7 @@
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/shell/StatusProgress.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -231,6 +232,23 @@ int CVirtualDb::WriteBackRecord(int32_t i)
     return CDbObj::RewriteRec() == 0 ? 0 : -1;
 }
 
+// Records First .. First + Count - 1 from the caches into the file: as
+// one piece where the file holds them all, else one by one. 0 or -1.
+int CVirtualDb::WriteBackPiece(int32_t First, int32_t Count)
+{
+    mRecModified = 0;
+    const int piece = RewritePiece(First, Count, [this](int32_t i) {
+        mLastRecord = i;
+        CacheToRec(i, 0);
+    });
+    if (piece != 1)
+        return piece;
+    for (int32_t i = First; i < First + Count; ++i)
+        if (WriteBackRecord(i) != 0)
+            return -1;
+    return 0;
+}
+
 // Records dropped in memory are removed from the end of the file too, so
 // that they do not come back when the table is read again.
 int CVirtualDb::ShortenFile()
@@ -261,23 +279,22 @@ int CVirtualDb::WriteBack()
     const int32_t n = RecCount();
     const int32_t savedLast = mLastRecord;
     int result = 0;
-    for (int32_t i = 0; i < n && result == 0; ++i) {
-        if (i % kProgressStep == 0 || i == 1) {
-            if (onGui && StatusProgress(0, 1, i, n, GetStr1(kWriteBackText), mPath) != 0) {
-                result = 1;
-                break;
-            }
-            // A worker thread counts its progress into the thread pool and
-            // stops when the pool is aborted.
-            if (!onGui && i % kProgressStep == 0 && i > 0)
-                gMultiThreader.AddProgress(kProgressStep);
-            if (!onGui && gMultiThreader.IsAborted()) {
-                result = 1;
-                break;
-            }
+    for (int32_t i = 0; i < n && result == 0;) {
+        if (onGui && StatusProgress(0, 1, i, n, GetStr1(kWriteBackText), mPath) != 0) {
+            result = 1;
+            break;
         }
-        if (WriteBackRecord(i) != 0)
-            result = -1;
+        // A worker thread counts its progress into the thread pool and
+        // stops when the pool is aborted.
+        if (!onGui && i % kProgressStep == 0 && i > 0)
+            gMultiThreader.AddProgress(kProgressStep);
+        if (!onGui && gMultiThreader.IsAborted()) {
+            result = 1;
+            break;
+        }
+        const int32_t end = std::min(n, i == 0 ? 1 : (i / kProgressStep + 1) * kProgressStep);
+        result = WriteBackPiece(i, end - i);
+        i = end;
     }
     if (onGui)
         StatusAddPos(n);

@@ -94,6 +94,13 @@ int dbfnextr(dfile* d);
 // Seek and read, seek and write.
 int dbfreadrec(dfile* d, int32_t n);
 [[nodiscard]] int dbfwriterec(dfile* d, int32_t n);
+// Reads the `count` records from record n on into `buffer` in one piece,
+// without a report: true when the file held them all (the position then
+// stands behind them), false otherwise.
+bool dbfreadrecs(dfile* d, uint32_t n, char* buffer, uint32_t count);
+// Writes `count` records from `buffer` over the records from n on in one
+// piece, checked as dbfwrec checks one: 0, or the engine's error.
+[[nodiscard]] int dbfwriterecs(dfile* d, uint32_t n, const char* buffer, uint32_t count);
 // Marks the table damaged when the file holds only `held` whole records of
 // the num_recs it counts: num_recs and f_maxpos then cover the held
 // records and the missing ones are counted. Logs the first finding of an

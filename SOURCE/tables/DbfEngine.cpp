@@ -229,6 +229,35 @@ int dbfwriterec(dfile* d, int32_t n)
     return dbfwrec(d);
 }
 
+bool dbfreadrecs(dfile* d, uint32_t n, char* buffer, uint32_t count)
+{
+    const uint64_t end = uint64_t(n) + count;
+    if (count == 0 || end > d->num_recs || RecOffset(d, uint32_t(end)) > d->f_maxpos)
+        return false;
+    if (!d->file.Seek(int64_t(RecOffset(d, n))))
+        return false;
+    const uint64_t bytes = uint64_t(count) * d->rec_size;
+    if (d->file.Read(buffer, size_t(bytes)) != int64_t(bytes))
+        return false;
+    d->f_offset = uint32_t(RecOffset(d, uint32_t(end)));
+    return true;
+}
+
+int dbfwriterecs(dfile* d, uint32_t n, const char* buffer, uint32_t count)
+{
+    if (const int rc = dbfseek(d, n))
+        return rc;
+    if (d->mode == 'r' && d->f_offset >= d->f_maxpos)
+        return Fail(d, DBFE_WRITE_PAST_EOF);
+    const uint64_t bytes = uint64_t(count) * d->rec_size;
+    if (d->file.Write(buffer, size_t(bytes)) != int64_t(bytes))
+        return Fail(d, DBFE_WREC_WRITE);
+    d->f_offset += uint32_t(bytes);
+    if (d->f_offset > d->f_maxpos)
+        d->f_maxpos = d->f_offset;
+    return 0;
+}
+
 int dbfclose(dfile* d)
 {
     if (d->mode == 'w' && d->rec_size > 0) {

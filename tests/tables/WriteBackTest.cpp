@@ -7,6 +7,8 @@
 #include "tests/support/Oracle.h"
 #include "tests/tables/CacheFixture.h"
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,6 +202,53 @@ TEST_F(WriteBack, ReLinkWithoutAChangedCountIsLinkedAtOnce)
     auto again = OpenFull(path);
     again->ReadRec(2);
     EXPECT_EQ(77, again->GetLong(3));
+}
+
+// A table written back in pieces of records: every record of every piece,
+// the first, those on the piece borders and the last, and the records
+// appended in memory behind them reach the file with their own values.
+TEST_F(WriteBack, EveryRecordOfALargeTableReachesTheFile)
+{
+    ZLX_REQUIRE_ORACLE(kPython);
+    const int records = 1234;
+    const std::string path = Sample(records);
+    auto t = OpenFull(path);
+    ASSERT_EQ(0, t->UnLink());
+    auto* anz = static_cast<int32_t*>(t->Arr(3));
+    ASSERT_NE(nullptr, anz);
+    for (int i = 0; i < records; ++i)
+        anz[i] = 2 * i + 1;
+    for (const int i : {0, 1, 499, 500, 501, 999, 1000, records - 1}) {
+        t->ReadRec(i);
+        t->PutText(1, ("P" + std::to_string(i)).c_str());
+    }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(0, t->Append(0, 1));
+        t->PutText(1, ("NEU" + std::to_string(i)).c_str());
+        t->PutDouble(3, 90000 + i);
+    }
+    ASSERT_EQ(0, t->ReLink());
+    ASSERT_EQ(0, t->WriteBack());
+    t->Close();
+
+    const std::string out = Dbfread(path);
+    std::istringstream lines(out);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(std::to_string(records + 2), line);
+    const std::set<int> renamed = {0, 1, 499, 500, 501, 999, 1000, records - 1};
+    for (int i = 0; i < records; ++i) {
+        ASSERT_TRUE(std::getline(lines, line)) << i;
+        const std::string name = renamed.count(i) ? "P" + std::to_string(i) : "K" + std::to_string(i);
+        const std::string expected = "['" + name + "', " + std::to_string(3500000 + i) + ".12, "
+                                     + std::to_string(2 * i + 1) + ", datetime.date(2024, 1, 5), "
+                                     + (i % 2 ? "True" : "False") + "]";
+        ASSERT_EQ(expected, line) << i;
+    }
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(0u, line.find("['NEU0', None, 90000,")) << line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(0u, line.find("['NEU1', None, 90001,")) << line;
 }
 
 TEST_F(WriteBack, ProgressAtTheFirstRecordsAndEvery500)
