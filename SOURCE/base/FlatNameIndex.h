@@ -3,12 +3,16 @@
 // linearly (open addressing); the names' texts are copied, each with its
 // zero byte, into large chunks of the index's own that never move, so an
 // entry's text stays valid until the index is emptied. Filling the index
-// allocates nothing per name, and emptying it gives back a few blocks.
+// allocates nothing per name, and emptying it gives back a few blocks; the
+// two arrays of a large index are made of huge pages where the system
+// offers them.
 //
 // Hash gives a name's hash and Equal compares two names; Equal must hold
 // only for names of the same hash. One thread writes at a time; readers
 // must not run beside a writer.
 #pragma once
+
+#include "SOURCE/base/LargePageAllocator.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -172,8 +176,8 @@ private:
         return copy;
     }
 
-    std::vector<Entry> mEntries;
-    std::vector<uint32_t> mSlots;
+    std::vector<Entry, CLargePageAllocator<Entry>> mEntries;
+    std::vector<uint32_t, CLargePageAllocator<uint32_t>> mSlots;
     unsigned mBits = 0;
     // Entries plus erased slots: what fills the table.
     size_t mUsed = 0;
