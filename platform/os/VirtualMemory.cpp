@@ -47,6 +47,16 @@ void* LargePageAlloc(size_t size, size_t& regionSize)
     return reinterpret_cast<void*>(aligned);
 }
 
+void AdviseHugePages(void* p, size_t size)
+{
+    const size_t page = PageSize();
+    const auto start = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t first = (start + page - 1) / page * page;
+    const uintptr_t end = (start + size) / page * page;
+    if (end > first)
+        (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 bool PageFree(void* region, size_t regionSize)
 {
     return munmap(region, regionSize) == 0;

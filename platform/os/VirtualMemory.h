@@ -20,6 +20,10 @@ inline constexpr size_t kLargePageBytes = size_t(2) << 20;
 // filling the block takes one page fault per 2 MB instead of one per page.
 // Null on failure; the rounded size goes to `regionSize`.
 void* LargePageAlloc(size_t size, size_t& regionSize);
+// Asks the system to back the whole pages within [p, p + size) with huge
+// pages where it offers them. Only advice: the memory, its contents and its
+// owner stay as they are.
+void AdviseHugePages(void* p, size_t size);
 // Unmaps a region given by PageAlloc or LargePageAlloc; false on failure.
 bool PageFree(void* region, size_t regionSize);
 
