@@ -207,6 +207,12 @@ int CKyxObjArr::GrowSlots(int32_t n)
     if (int64_t(n) * mObjSize >= kMaxBlockBytes)
         return -1;
     const int32_t old = ArrCount();
+    // The slots of a large table are made in memory advised for huge
+    // pages, as its objects are.
+    if (size_t(n) > mSlots.capacity() && size_t(n) * sizeof(CSlotPtr) >= kLargeBlockBytes) {
+        mSlots.reserve(size_t(n));
+        os::AdviseHugePages(mSlots.data(), mSlots.capacity() * sizeof(CSlotPtr));
+    }
     mSlots.resize(size_t(n));
     mAlloced = 1;
     ConstructInPlace(old);
