@@ -119,13 +119,7 @@ void NormalizeFloatRect(float* rect)
 int64_t LocalIDIndexBytes(const CLocalIDIndex& index)
 {
     constexpr int64_t kEntryBytes = 32;
-    constexpr size_t kInlineChars = 22;
-    int64_t bytes = 0;
-    index.ForEach([&bytes](std::string_view id, int32_t) {
-        bytes += kEntryBytes + (id.size() > kInlineChars ? int64_t(id.size()) + 1 : 0);
-        return true;
-    });
-    return bytes;
+    return int64_t(index.Count()) * kEntryBytes + index.LongIDBytes();
 }
 
 void RunKnoJob(CZOLVEXDividedGrafObjThread& job)

@@ -5,6 +5,7 @@
 #include "SOURCE/netmodel/ObjIDIndex.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/FlatNameIndex.h"
 #include "SOURCE/base/CritSections.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MngrNumbers.h"
@@ -25,10 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory_resource>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 int gSkipIDRegistration = 0;
 
@@ -42,23 +41,27 @@ constexpr int kTxtDontWarnAgain = 3220;
 constexpr int kCritSectDupQuestion = 4;
 constexpr int kLogKindDupID = 0x90000;
 
-// An index draws its entries from a pool of its own: memory comes a chunk
-// of entries at a time instead of one allocation per entry, and emptying
-// the index gives the chunks back whole.
-struct CIDIndex {
-    std::pmr::unsynchronized_pool_resource pool;
-    std::pmr::unordered_set<AVL, AVLHash, AVLEqual> set{&pool};
+// The identifiers are compared and hashed without regard to the case of
+// a-z.
+struct CIDHash {
+    size_t operator()(std::string_view name) const { return NameHash(name); }
 };
-using CIDSet = std::pmr::unordered_set<AVL, AVLHash, AVLEqual>;
+struct CIDEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return NamesEqualNoCase(a, b) != 0; }
+};
+// An index keeps its entries and texts in blocks of its own: a million
+// identifiers take no allocation each, and emptying the index gives the
+// blocks back whole.
+using CIDIndex = CFlatNameIndex<CIDTarget, CIDHash, CIDEqual>;
 
 // Created empty by the first collection; until then every operation treats
 // them as empty.
 std::optional<CIDIndex> gZOLVEXIDs;
 std::optional<CIDIndex> gNoFldIDs;
 
-CIDSet* Index(std::optional<CIDIndex>& index)
+CIDIndex* Index(std::optional<CIDIndex>& index)
 {
-    return index ? &index->set : nullptr;
+    return index ? &*index : nullptr;
 }
 
 CNetMngrData* NetData()
@@ -71,21 +74,19 @@ int IsNetReadOnly()
     return gNetzMngr && gNetzMngr->IsReadOnly() ? 1 : 0;
 }
 
-const AVL* FindIn(const CIDSet* index, std::string_view name)
+const CIDTarget* FindIn(const CIDIndex* index, std::string_view name)
 {
-    if (!index)
-        return nullptr;
-    const auto it = index->find(name);
-    return it == index->end() ? nullptr : &*it;
+    const auto* entry = index ? index->Find(name) : nullptr;
+    return entry ? &entry->value : nullptr;
 }
 
 // Before the first insertion of a collection an empty index is sized for
 // the records of the network.
-void PresizeForCollection(CIDSet& index)
+void PresizeForCollection(CIDIndex& index)
 {
-    if (!index.empty() || gIDCollectState.load() != 1 || !gNetzMngr)
+    if (!index.Empty() || gIDCollectState.load() != 1 || !gNetzMngr)
         return;
-    index.reserve(size_t(std::max(gNetzMngr->TotalRecCount(0), int32_t(0))));
+    index.Reserve(size_t(std::max(gNetzMngr->TotalRecCount(0), int32_t(0))));
 }
 
 // Text of a ZOLVEXID column; has is 1 when the type has that column.
@@ -134,7 +135,7 @@ void HandOverLocalID(const CCollectorRecord& record)
 
 // The duplicate report: asked about until the user chooses "do not warn
 // again", then written to the trace file and the log.
-void ReportDuplicate(const CCollectorRecord& record, const AVL& stored)
+void ReportDuplicate(const CCollectorRecord& record, const CIDTarget& stored)
 {
     char text[1024];
     std::snprintf(text, sizeof text, GetStr1(kTxtDuplicateID), record.id.c_str(), TypeCaption(record.typ),
@@ -244,18 +245,16 @@ int AddToAllZOLVEXIDIndex(CCollectorRecord& record)
     if (IsBlankStr(record.id.c_str()))
         return 0;
     CreateIDIndexes();
-    CIDSet& index = gZOLVEXIDs->set;
+    CIDIndex& index = *gZOLVEXIDs;
     if (CNetMngrData* data = NetData())
         data->mMaxIDLen = std::max(data->mMaxIDLen, int32_t(record.id.size() + 1));
-    if (const AVL* stored = FindIn(&index, record.id)) {
-        if (stored->TYP == int16_t(record.typ) && stored->RecNo == record.objNo)
-            return 0;
-        ReportDuplicate(record, *stored);
-        return -1;
-    }
     PresizeForCollection(index);
-    index.emplace(int16_t(record.typ), record.objNo, record.id);
-    return 0;
+    const auto [entry, filed] = index.Insert(record.id, CIDTarget{int16_t(record.typ), record.objNo});
+    const CIDTarget& stored = entry->value;
+    if (filed || (stored.TYP == int16_t(record.typ) && stored.RecNo == record.objNo))
+        return 0;
+    ReportDuplicate(record, stored);
+    return -1;
 }
 
 int AddToNoFldIDIndex(CCollectorRecord& record)
@@ -263,10 +262,10 @@ int AddToNoFldIDIndex(CCollectorRecord& record)
     if (IsBlankStr(record.id.c_str()))
         return 0;
     CreateIDIndexes();
-    CIDSet& index = gNoFldIDs->set;
+    CIDIndex& index = *gNoFldIDs;
     // A name held by another object stays with it, without a message.
     PresizeForCollection(index);
-    index.emplace(int16_t(record.typ), record.objNo, record.id);
+    index.Insert(record.id, CIDTarget{int16_t(record.typ), record.objNo});
     return 0;
 }
 
@@ -295,7 +294,7 @@ int RegisterNewObjZOLVEXID(CGraficObjwDB* obj)
 
 int RemoveObjZOLVEXID(CGraficObjwDB* obj)
 {
-    CIDSet* index = Index(gZOLVEXIDs);
+    CIDIndex* index = Index(gZOLVEXIDs);
     if (!obj || !obj->HasDB() || obj->GoToRec() != 0 || !index)
         return 0;
     CKyxObjArr* arr = obj->Manager();
@@ -307,26 +306,26 @@ int RemoveObjZOLVEXID(CGraficObjwDB* obj)
     ZolvexIDText(map, obj->DB(), hasColumn);
     if (!hasColumn)
         return 0;
-    const auto it = index->find(std::string_view(TrimBlanks(buf)));
+    const auto* entry = index->Find(TrimBlanks(buf));
     // Only the object's own entry goes: an entry of the same name that
     // another object holds must stay findable.
-    if (it == index->end() || it->TYP != obj->MngrIndex() || it->RecNo != obj->ArrNo())
+    if (!entry || entry->value.TYP != obj->MngrIndex() || entry->value.RecNo != obj->ArrNo())
         return 0;
-    index->erase(it);
+    index->Erase(entry);
     return 1;
 }
 
-const AVL* FindIDEntry(const char* id)
+const CIDTarget* FindIDEntry(const char* id)
 {
     if (!id || IsBlankStr(id))
         return nullptr;
-    const AVL* entry = FindIn(Index(gZOLVEXIDs), id);
+    const CIDTarget* entry = FindIn(Index(gZOLVEXIDs), id);
     return entry ? entry : FindIn(Index(gNoFldIDs), id);
 }
 
 CGraficObjwDB* FindObjByZOLVEXID(const char* id)
 {
-    const AVL* entry = FindIDEntry(id);
+    const CIDTarget* entry = FindIDEntry(id);
     if (!entry || !gNetzMngr)
         return nullptr;
     CKyxObjArr* arr = gNetzMngr->Obj(uint16_t(entry->TYP));
@@ -348,9 +347,9 @@ CGraficObjwDB* FindObjByZOLVEXIDOrNodeID(const char* id)
 int ClearIDIndexes()
 {
     if (gZOLVEXIDs)
-        gZOLVEXIDs.emplace();
+        gZOLVEXIDs->Clear();
     if (gNoFldIDs)
-        gNoFldIDs.emplace();
+        gNoFldIDs->Clear();
     if (CNetMngrData* data = NetData())
         data->mDupIDsToLog = 0;
     return 0;
@@ -366,12 +365,12 @@ void CreateIDIndexes()
 
 size_t ZOLVEXIDCount()
 {
-    return gZOLVEXIDs ? gZOLVEXIDs->set.size() : 0;
+    return gZOLVEXIDs ? gZOLVEXIDs->Count() : 0;
 }
 
 size_t NoFldIDCount()
 {
-    return gNoFldIDs ? gNoFldIDs->set.size() : 0;
+    return gNoFldIDs ? gNoFldIDs->Count() : 0;
 }
 
 char* GetIDIndexStatistics(char* buf, size_t size, int* outBytes, int* outBytesNoFld)

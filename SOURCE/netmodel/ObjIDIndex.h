@@ -186,9 +186,15 @@ int RemoveObjZOLVEXID(CGraficObjwDB* obj);
 CGraficObjwDB* FindObjByZOLVEXID(const char* id);
 // FindObjByZOLVEXID, else the node with this local ID.
 CGraficObjwDB* FindObjByZOLVEXIDOrNodeID(const char* id);
+// What the indexes hold for an identifier: the object's manager index and
+// number.
+struct CIDTarget {
+    int16_t TYP = 0;
+    int32_t RecNo = 0;
+};
 // The index entry of an identifier: the ZOLVEX IDs first, then the ID
 // names of types without the column; null when none (or a blank text).
-const AVL* FindIDEntry(const char* id);
+const CIDTarget* FindIDEntry(const char* id);
 
 // The identifiers of obj from table's current record.
 CCollectorRecord MakeCollectorRecord(CGraficObjwDB* obj, CDbObj* table);

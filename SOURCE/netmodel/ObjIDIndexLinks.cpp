@@ -150,7 +150,7 @@ int ResolveLinkEndByID(int typ, CDbObj* table, CFldMap* map, int side)
     const LinkEndFlds& f = kLinkEnds[side ? 1 : 0];
     if (const int16_t idCol = Column(*map, f.clientID, table); idCol > 0) {
         const std::string id = ColumnText(table, idCol);
-        const AVL* entry = FindIDEntry(id.c_str());
+        const CIDTarget* entry = FindIDEntry(id.c_str());
         PutNumber(table, Column(*map, f.clientTyp, table), entry ? entry->TYP : 0);
         PutNumber(table, Column(*map, f.clientNo, table), entry ? entry->RecNo : 0);
         return entry ? 1 : 0;

@@ -18,6 +18,7 @@
 #include "SOURCE/shell/ApplGlobals.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/views/GrafWinSizes.h"
+#include "platform/os/VirtualMemory.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,6 +31,8 @@ constexpr const char* kSrcMem = "KYXARMEM";
 constexpr int32_t kSpareSlots = 50;
 constexpr int64_t kMaxBlockBytes = 2147483647;
 constexpr int kTxtGrowing = 1288;
+// Object blocks from this size on are offered huge pages.
+constexpr size_t kLargeBlockBytes = os::kLargePageBytes;
 
 } // namespace
 
@@ -186,6 +189,10 @@ void CKyxObjArr::SetSlot(int32_t i, std::unique_ptr<CCoreGraficObj> Obj)
 std::byte* CKyxObjArr::NewObjectBlock(size_t size)
 {
     mBlocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+    // The objects of a large table are touched for the first time right
+    // after: in huge pages that takes a fraction of the page faults.
+    if (size >= kLargeBlockBytes)
+        os::AdviseHugePages(mBlocks.back().get(), size);
     return mBlocks.back().get();
 }
 
@@ -200,6 +207,12 @@ int CKyxObjArr::GrowSlots(int32_t n)
     if (int64_t(n) * mObjSize >= kMaxBlockBytes)
         return -1;
     const int32_t old = ArrCount();
+    // The slots of a large table are made in memory advised for huge
+    // pages, as its objects are.
+    if (size_t(n) > mSlots.capacity() && size_t(n) * sizeof(CSlotPtr) >= kLargeBlockBytes) {
+        mSlots.reserve(size_t(n));
+        os::AdviseHugePages(mSlots.data(), mSlots.capacity() * sizeof(CSlotPtr));
+    }
     mSlots.resize(size_t(n));
     mAlloced = 1;
     ConstructInPlace(old);

@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -55,24 +54,26 @@ std::string_view Key(const char* id)
 
 int32_t CLocalIDIndex::Insert(std::string_view id, int32_t objNo)
 {
-    if (const auto it = mMap.find(id); it != mMap.end())
-        return it->second;
-    mMap.emplace(std::piecewise_construct, std::forward_as_tuple(id), std::forward_as_tuple(objNo));
-    return objNo;
+    const auto [entry, filed] = mIndex.Insert(id, objNo);
+    if (filed && id.size() > kInlineChars)
+        mLongIDBytes += int64_t(id.size()) + 1;
+    return entry->value;
 }
 
 int32_t CLocalIDIndex::Find(std::string_view id) const
 {
-    auto it = mMap.find(id);
-    return it == mMap.end() ? 0 : it->second;
+    const auto* entry = mIndex.Find(id);
+    return entry ? entry->value : 0;
 }
 
 int CLocalIDIndex::Erase(std::string_view id, int32_t objNo)
 {
-    auto it = mMap.find(id);
-    if (it == mMap.end() || it->second != objNo)
+    const auto* entry = mIndex.Find(id);
+    if (!entry || entry->value != objNo)
         return 0;
-    mMap.erase(it);
+    if (id.size() > kInlineChars)
+        mLongIDBytes -= int64_t(id.size()) + 1;
+    mIndex.Erase(entry);
     return 1;
 }
 

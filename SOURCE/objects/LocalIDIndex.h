@@ -7,16 +7,18 @@
 // members of CKyxObjArr.
 #pragma once
 
+#include "SOURCE/base/FlatNameIndex.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory_resource>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 class CLocalIDIndex {
 public:
+    // The memory statistics count an ID longer than this beside its entry.
+    static constexpr size_t kInlineChars = 22;
+
     // Files id -> objNo unless id is present already (an entry is never
     // overwritten). Gives the number stored for id afterwards.
     int32_t Insert(std::string_view id, int32_t objNo);
@@ -25,27 +27,24 @@ public:
     // Erases id when it maps to exactly objNo; 1 when erased, else 0.
     int Erase(std::string_view id, int32_t objNo);
     // Makes room for n entries.
-    void Reserve(size_t n) { mMap.reserve(n); }
-    size_t Count() const { return mMap.size(); }
-    bool Empty() const { return mMap.empty(); }
+    void Reserve(size_t n) { mIndex.Reserve(n); }
+    size_t Count() const { return mIndex.Count(); }
+    bool Empty() const { return mIndex.Empty(); }
+    // Bytes of the IDs longer than kInlineChars, each with its zero byte.
+    int64_t LongIDBytes() const { return mLongIDBytes; }
     // Calls fn(text, objNo) for every entry until fn gives false.
     template <class Fn>
     void ForEach(Fn&& fn) const
     {
-        for (const auto& [id, objNo] : mMap)
-            if (!fn(std::string_view(id), objNo))
-                break;
+        mIndex.ForEach([&fn](const auto& entry) { return fn(entry.text(), entry.value); });
     }
 
 private:
-    // Heterogeneous lookup, so that a look-up needs no string copy.
     struct Hash {
-        using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    // The entries and their texts come from the index's own pool, a chunk
-    // at a time rather than one allocation each; declared first, so that
-    // it outlives the map.
-    std::pmr::unsynchronized_pool_resource mPool;
-    std::pmr::unordered_map<std::pmr::string, int32_t, Hash, std::equal_to<>> mMap{&mPool};
+    // The texts and entries sit in the index's own blocks: filling it with
+    // a table's IDs allocates nothing per ID.
+    CFlatNameIndex<int32_t, Hash, std::equal_to<std::string_view>> mIndex;
+    int64_t mLongIDBytes = 0;
 };
