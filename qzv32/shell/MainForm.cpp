@@ -11,6 +11,8 @@
 #include "qzv32/model/TextFileZugriff.h"
 #include "qzv32/shell/Einstellungen.h"
 #include "qzv32/shell/IniWerte.h"
+#include "qzv32/shell/Optionen.h"
+#include "qzv32/model/ListePlan.h"
 
 #include <algorithm>
 #include <cctype>
@@ -59,13 +61,42 @@ bool TMainForm::IniProgramm()
     if (!ProtokollAnlegen())
         return false;
     MeldungAusgeben(kName, kMeldungInfo, 0, 0, 1, "");
+    Optionen.ProgrammVerzeichnis = mUmgebung.ProgrammOrdner;
+    Optionen.Arbeitsverzeichnis = QzvOrdner();
+    Optionen.IniDatei = IniDateiBestimmen(
+        mUmgebung.ProgrammOrdner,
+        mUmgebung.Konfiguration.empty() ? mUmgebung.Anwendungsdaten : mUmgebung.Konfiguration);
     SpracheBestimmen();
     BibliothekBestimmen();
     BatchModusBestimmen();
     GlobalDaten.HilfeDatei = (mUmgebung.ProgrammOrdner / "qzv32.HLP").string();
-    if (GlobalDaten.BatchModus == 0)
-        EinstellungenLesen(Einstellungsdatei(), QzvOrdner());
+    if (GlobalDaten.BatchModus == 0) {
+        const bool vorhanden = os::PathExists(os::ResolvePathNoCase(Optionen.IniDatei));
+        MeldungAusgeben(vorhanden ? "IniDatei existiert" : "IniDatei wird erstellt", kMeldungInfo,
+                        0, 0, vorhanden ? 4 : 5, Optionen.IniDatei.string());
+        const os::IniFile ini = Einstellungsdatei();
+        EinstellungenLesen(ini, QzvOrdner());
+        IniFileLesen(ini, QzvOrdner());
+    }
     MeldungAusgeben(kName, kMeldungInfo, 0, 0, 2, "");
+    return true;
+}
+
+bool TMainForm::FormClose()
+{
+    MeldungAusgeben("TMainForm.FormClose", kMeldungInfo, 0, 0, 1, "");
+    if (GlobalDaten.BatchModus == 0 && Optionen.NetzGeaendert) {
+        const uint16_t antwort = MeldungAusgeben(
+            "", kMeldungBestaetigung, forms::Btn::Yes | forms::Btn::No | forms::Btn::Cancel, 0, 59,
+            NetzDatei.string());
+        if (antwort == forms::Res::Cancel || (antwort == forms::Res::Yes && !SpeichernClick()))
+            return false;
+    }
+    if (GlobalDaten.BatchModus == 0)
+        IniFileSchreiben();
+    PlanListe.FreeAllBM();
+    InfoAusgeben("Listen freigegeben");
+    MeldungAusgeben("TMainForm.FormClose", kMeldungInfo, 0, 0, 2, "");
     return true;
 }
 
@@ -144,8 +175,7 @@ void TMainForm::BatchModusBestimmen()
 os::IniFile TMainForm::Einstellungsdatei() const
 {
     os::IniFile ini;
-    if (const auto file = os::FindFileNoCase(QzvOrdner(), "QZVWIN.INI"))
-        ini.Load(*file);
+    ini.Load(os::ResolvePathNoCase(Optionen.IniDatei));
     return ini;
 }
 

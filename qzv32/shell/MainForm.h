@@ -10,11 +10,15 @@
 #include <vector>
 
 // Where the program runs: its own folder, the user's application-data
-// folder and its command-line arguments (without the program name).
+// folder, its command-line arguments (without the program name) and the
+// user's configuration folder.
 struct StartUmgebung {
     std::filesystem::path ProgrammOrdner;
     std::filesystem::path Anwendungsdaten;
     std::vector<std::string> Argumente;
+    // The user's configuration folder, which holds the settings file;
+    // empty: the application-data folder.
+    std::filesystem::path Konfiguration = {};
 };
 
 class TMainForm {
@@ -55,8 +59,11 @@ public:
     // read by its extension (".TXT" the text network file, else the binary
     // one); true when the network was read.
     bool NetzOeffnen(const std::filesystem::path& datei);
-    bool MitTextFileArbeiten = false;
-    bool NetzGeaendert = false;
+
+    // The close: in an interactive run the settings file is written; the
+    // network is freed. False when the user cancelled at the question
+    // whether to save the changed network.
+    bool FormClose();
 
     // The command line's files: the control file, the network input (the
     // exchange file, or the control file's network text) and the network
@@ -69,7 +76,7 @@ private:
     void BibliothekBestimmen();
     void BatchModusBestimmen();
     bool NetzEinlesen();
-    // The settings file QZVWIN.INI of the program's folder; empty when none.
+    // The settings file Optionen.IniDatei; empty when none.
     os::IniFile Einstellungsdatei() const;
 
     StartUmgebung mUmgebung;

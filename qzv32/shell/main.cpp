@@ -8,6 +8,7 @@
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/model/TextFileZugriff.h"
 #include "qzv32/shell/MainForm.h"
+#include "qzv32/shell/Optionen.h"
 
 #include "platform/os/CodePage.h"
 #include "platform/os/Dirs.h"
@@ -16,7 +17,8 @@
 
 int main(int argc, char** argv)
 {
-    StartUmgebung umgebung{os::ExecutableDir(), os::AppDataDir(), {argv + 1, argv + argc}};
+    StartUmgebung umgebung{os::ExecutableDir(), os::AppDataDir(), {argv + 1, argv + argc},
+                           os::ConfigDir()};
     TMainForm form(std::move(umgebung));
     if (!form.IniProgramm()) {
         std::fprintf(stderr, "qzv32: the folder %s cannot be created\n",
@@ -33,8 +35,12 @@ int main(int argc, char** argv)
         std::printf("  %.*s: %zu\n", int(art->key.size()), art->key.data(), names.Items.size());
     }
     std::printf("BatchModus: %d\n", g.BatchModus);
-    if (g.BatchModus == 0)
-        return 0;
+    if (g.BatchModus == 0) {
+        // No main window yet: the interactive start shows the options it
+        // took and closes.
+        std::fputs(os::Cp1252ToUtf8(OptionenText()).c_str(), stdout);
+        return form.FormClose() ? 0 : 1;
+    }
     const bool ok = g.BatchModus == 1 ? form.CsvBatchLauf() : form.SteuerdateiBatchLauf();
     if (form.NetzGelesen)
         std::fputs(os::Cp1252ToUtf8(KnotenlisteText()).c_str(), stdout);
