@@ -128,6 +128,10 @@ bool TMainForm::ProtokollAnlegen()
 void TMainForm::SpracheBestimmen()
 {
     GlobalDaten.QZVinDeutsch = 1;
+    if (mUmgebung.Argumente.size() == 2) {
+        SpracheDesHauptprogramms();
+        return;
+    }
     // The main program's language library, named in bin/LangDll.ini of its
     // folder, which holds this program's folder.
     const fs::path haupt = mUmgebung.ProgrammOrdner.parent_path();
@@ -135,6 +139,27 @@ void TMainForm::SpracheBestimmen()
     const auto ini = bin ? os::FindFileNoCase(*bin, "LangDll.ini") : std::nullopt;
     if (ini && ContainsNoCase(ErsteZeile(*ini), "ZLXRESUS"))
         GlobalDaten.QZVinDeutsch = 0;
+}
+
+void TMainForm::SpracheDesHauptprogramms()
+{
+    // The main program's folder: this program's folder cut where "QZVWIN"
+    // begins, or the whole folder when the name does not hold it.
+    std::string ordner = mUmgebung.ProgrammOrdner.string();
+    InfoAusgeben("QZVWIN PrgVerz: " + ordner);
+    if (const size_t pos = ordner.find("QZVWIN"); pos != std::string::npos)
+        ordner.resize(pos);
+    InfoAusgeben(" ZOLVEX PrgVerz: " + ordner);
+    const fs::path datei = fs::path(ordner) / "bin" / "LangDll.ini";
+    InfoAusgeben("LangDll.ini: " + datei.string());
+    const fs::path gefunden = os::ResolvePathNoCase(datei);
+    if (!os::PathExists(gefunden))
+        return;
+    const std::string zeile = ErsteZeile(gefunden);
+    InfoAusgeben("Zolvex Sprache: " + zeile);
+    const bool englisch = zeile.find("ZlxResUS.DLL") != std::string::npos;
+    GlobalDaten.QZVinDeutsch = englisch ? 0 : 1;
+    InfoAusgeben(std::string("Zolvex Sprache: ") + (englisch ? "ENG" : "DEU"));
 }
 
 void TMainForm::BibliothekBestimmen()

@@ -73,6 +73,9 @@ public:
 private:
     bool ProtokollAnlegen();
     void SpracheBestimmen();
+    // With two arguments: the language of the main program whose folder
+    // holds this program's, from its bin/LangDll.ini.
+    void SpracheDesHauptprogramms();
     void BibliothekBestimmen();
     void BatchModusBestimmen();
     bool NetzEinlesen();

@@ -164,3 +164,34 @@ TEST_F(IniDatei, AMissingFolderIsReportedAtTheClose)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IniDatei, TwoArgumentsTakeTheMainProgramsLanguage)
+{
+    struct Fall {
+        const char* programmOrdner; // below the scratch folder
+        const char* langDll;        // where LangDll.ini lies
+        const char* zeile;
+        std::vector<std::string> args;
+        uint8_t deutsch;
+    };
+    const Fall faelle[] = {
+        {"zlx/QZVWIN/bin32", "zlx/bin/LangDll.ini", "ZlxResUS.DLL", {"ZLXCSV_01", "x.csv"}, 0},
+        {"zlx/QZVWIN/bin32", "zlx/bin/LangDll.ini", "ZLXRESUS.DLL", {"ZLXCSV_01", "x.csv"}, 1},
+        {"plain/qzv", "plain/qzv/bin/LangDll.ini", "ZlxResUS.DLL", {"zlxcsv_01", "x.csv"}, 0},
+        {"plain/qzv", "plain/bin/LangDll.ini", "ZlxResUS.DLL", {"ZLXCSV_01", "x.csv"}, 1},
+    };
+    for (const auto& f : faelle) {
+        Zuruecksetzen();
+        fs::remove_all(dir / "zlx");
+        fs::remove_all(dir / "plain");
+        dir.write(f.langDll, std::string(f.zeile) + "\r\n");
+        fs::create_directories(dir / f.programmOrdner);
+        TMainForm form({dir / f.programmOrdner, dir / "appdata", f.args, konfig()});
+        ASSERT_TRUE(form.IniProgramm());
+        EXPECT_EQ(GlobalDaten.QZVinDeutsch, f.deutsch) << f.programmOrdner << " " << f.langDll;
+    }
+}
+
+} // namespace
