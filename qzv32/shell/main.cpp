@@ -8,12 +8,16 @@
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/model/TextFileZugriff.h"
 #include "qzv32/shell/MainForm.h"
+#include "qzv32/shell/Hauptfenster.h"
 #include "qzv32/shell/Optionen.h"
+#include "qzv32/model/Einstellungen.h"
 
 #include "platform/os/CodePage.h"
 #include "platform/os/Dirs.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
@@ -36,9 +40,22 @@ int main(int argc, char** argv)
     }
     std::printf("BatchModus: %d\n", g.BatchModus);
     if (g.BatchModus == 0) {
-        // No main window yet: the interactive start shows the options it
-        // took and closes.
+        // The interactive start shows the options it took; asked for
+        // windows (ZLX_KIT=gtk) with a display, the main window stays open
+        // until the user closes it.
         std::fputs(os::Cp1252ToUtf8(OptionenText()).c_str(), stdout);
+        const char* kit = std::getenv("ZLX_KIT");
+        if (kit && std::string_view(kit) == "gtk" && forms::gtk::Starten()) {
+            forms::gtk::THauptfenster fenster(kProgrammTitel, kHauptBreite, kHauptHoehe,
+                                              HauptMenues(), HauptWerkzeuge());
+            fenster.Befehl = [&](const std::string& befehl) {
+                if (!BefehlAusfuehren(form, befehl))
+                    fenster.Schliessen();
+            };
+            fenster.Statuszeile(kProgrammTitel);
+            fenster.KindHinzufuegen(Programmeinstellungen.NetzDatei);
+            fenster.Zeigen();
+        }
         return form.FormClose() ? 0 : 1;
     }
     const bool ok = g.BatchModus == 1 ? form.CsvBatchLauf() : form.SteuerdateiBatchLauf();
