@@ -214,6 +214,24 @@ void VerzeichnisseLesen(const os::IniFile& ini, const fs::path& anwendungsdaten)
     o.VantorilSpannungswandler = wandler == -1 || wandler == -2 ? 0 : wandler;
 }
 
+// The last network when it is to be proposed: the stored file when it
+// exists, else NONAME.EES in the working directory.
+void LetztesNetz(const os::IniFile& ini)
+{
+    auto& netz = Programmeinstellungen.NetzDatei;
+    netz = "NONAME.EES";
+    if (!Optionen.LetztesNetzLaden)
+        return;
+    const std::string gespeichert = ini.ReadString(kVerz, "Letzter Netzplan", "NONAME.EES");
+    const fs::path gefunden = os::ResolvePathNoCase(gespeichert);
+    if (os::PathExists(gefunden)) {
+        MeldungAusgeben("", kMeldungInfo, 0, 0, 4, gefunden.string());
+        netz = gefunden.string();
+    } else {
+        netz = (Optionen.Arbeitsverzeichnis / "NONAME.EES").string();
+    }
+}
+
 // The model's drawing settings from the option variables.
 void ModellSetzen()
 {
@@ -261,6 +279,7 @@ void IniFileLesen(const os::IniFile& ini, const fs::path& anwendungsdaten)
         if (s.lesen)
             Lesen(ini, s);
     Optionen.SenkrechteSSErlauben = Optionen.SenkrechteSSErlauben.substr(0, 3);
+    LetztesNetz(ini);
     ModellSetzen();
 }
 

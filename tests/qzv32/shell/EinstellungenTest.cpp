@@ -67,7 +67,7 @@ TEST_F(Einstellungen, TheSettingsFileIsRead)
     EXPECT_TRUE(e.KnotennamenAutomatisch);
     EXPECT_FALSE(e.KPstattNamen);
     EXPECT_EQ(e.Netzverzeichnis, (dir / "netze").string());
-    EXPECT_EQ(e.NetzDatei, "/netze/a.ees");
+    EXPECT_EQ(e.NetzDatei, (dir / "netze" / "NONAME.EES").string()); // a.ees is missing
     EXPECT_EQ(GlobalDaten.AssistentDateneingabe, 3);
     EXPECT_EQ(GlobalDaten.HilfeDatei, (dir / "main" / "qzv32" / "qzv32.HLP").string());
 }

@@ -94,6 +94,20 @@ TEST_F(IniDatei, TheStartReadsTheKeys)
     EXPECT_DOUBLE_EQ(o.EpsilonPower, 5e-5); // never read back
     EXPECT_EQ(o.SenkrechteSSErlauben, "nei");
     EXPECT_EQ(o.ExternerEditor, "Notepad");
+    EXPECT_EQ(Programmeinstellungen.NetzDatei, (programm() / "NONAME.EES").string());
+}
+
+TEST_F(IniDatei, TheLastNetworkIsProposedWhenItExists)
+{
+    const fs::path netz = dir.write("netze/Plan.EES", "");
+    dir.write("config/QZVWin32.INI", "[Verzeichnisse]\r\nLetzter Netzplan=" + netz.string() + "\r\n");
+    TMainForm form = Starten();
+    EXPECT_EQ(Programmeinstellungen.NetzDatei, netz.string());
+    dir.write("config/QZVWin32.INI", "[Verzeichnisse]\r\nLetztes Netz laden=0\r\nLetzter Netzplan="
+                                         + netz.string() + "\r\n");
+    Zuruecksetzen();
+    TMainForm zweiter = Starten();
+    EXPECT_EQ(Programmeinstellungen.NetzDatei, "NONAME.EES");
 }
 
 TEST_F(IniDatei, AMissingFileGivesTheDefaults)
