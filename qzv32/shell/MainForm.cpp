@@ -82,16 +82,23 @@ bool TMainForm::IniProgramm()
     return true;
 }
 
+bool TMainForm::SpeichernAbfragen()
+{
+    if (GlobalDaten.BatchModus != 0 || !Optionen.NetzGeaendert)
+        return true;
+    const uint16_t antwort =
+        MeldungAusgeben("", kMeldungBestaetigung, forms::Btn::Yes | forms::Btn::No | forms::Btn::Cancel,
+                        0, 59, NetzDatei.string());
+    if (antwort == forms::Res::Yes)
+        return SpeichernClick();
+    return antwort == forms::Res::No;
+}
+
 bool TMainForm::FormClose()
 {
     MeldungAusgeben("TMainForm.FormClose", kMeldungInfo, 0, 0, 1, "");
-    if (GlobalDaten.BatchModus == 0 && Optionen.NetzGeaendert) {
-        const uint16_t antwort = MeldungAusgeben(
-            "", kMeldungBestaetigung, forms::Btn::Yes | forms::Btn::No | forms::Btn::Cancel, 0, 59,
-            NetzDatei.string());
-        if (antwort == forms::Res::Cancel || (antwort == forms::Res::Yes && !SpeichernClick()))
-            return false;
-    }
+    if (!SpeichernAbfragen())
+        return false;
     if (GlobalDaten.BatchModus == 0)
         IniFileSchreiben();
     PlanListe.FreeAllBM();

@@ -64,6 +64,10 @@ public:
     // network is freed. False when the user cancelled at the question
     // whether to save the changed network.
     bool FormClose();
+    // May the program go on when the network was changed and not saved?
+    // Asks message 59 in an interactive run: Yes saves (and goes on when
+    // saved), No goes on, Cancel stops.
+    bool SpeichernAbfragen();
 
     // The command line's files: the control file, the network input (the
     // exchange file, or the control file's network text) and the network

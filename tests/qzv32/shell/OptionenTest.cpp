@@ -209,3 +209,31 @@ TEST_F(IniDatei, TwoArgumentsTakeTheMainProgramsLanguage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IniDatei, AChangedNetworkIsAskedAboutAtTheClose)
+{
+    struct Fall {
+        int antwort;
+        bool geschlossen;
+        bool gespeichert;
+    };
+    for (const Fall f : {Fall{forms::Res::Cancel, false, false}, Fall{forms::Res::No, true, false},
+                         Fall{forms::Res::Yes, true, true}}) {
+        Zuruecksetzen();
+        fs::remove(konfig() / "QZVWin32.INI");
+        TMainForm form = Starten();
+        form.NetzDatei = dir / "netz.ees";
+        fs::remove(form.NetzDatei);
+        Optionen.NetzGeaendert = true;
+        forms::QueueAnswer(f.antwort);
+        EXPECT_EQ(form.FormClose(), f.geschlossen) << f.antwort;
+        EXPECT_EQ(fs::exists(form.NetzDatei), f.gespeichert);
+        EXPECT_EQ(fs::exists(konfig() / "QZVWin32.INI"), f.geschlossen); // written only when closing
+        ASSERT_FALSE(forms::ShownBoxes().empty());
+        EXPECT_EQ(forms::ShownBoxes()[0].text.rfind("Netzplan nicht gespeichert", 0), 0u);
+    }
+}
+
+} // namespace
