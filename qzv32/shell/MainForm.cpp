@@ -13,6 +13,12 @@
 #include "qzv32/shell/IniWerte.h"
 #include "qzv32/shell/Optionen.h"
 #include "qzv32/model/ListePlan.h"
+#include "qzv32/model/Bm_GrafL.h"
+#include "qzv32/model/PlanFensterDaten.h"
+#include "qzv32/model/PlanScale.h"
+#include "qzv32/shell/Zeichenobjekte.h"
+#include "qzv32/shell/fenster.h"
+#include "platform/forms/Cursors.h"
 
 #include <algorithm>
 #include <cctype>
@@ -78,8 +84,42 @@ bool TMainForm::IniProgramm()
         EinstellungenLesen(ini, QzvOrdner());
         IniFileLesen(ini, QzvOrdner());
     }
+    ObjekteAnlegen();
     MeldungAusgeben(kName, kMeldungInfo, 0, 0, 2, "");
     return true;
+}
+
+void TMainForm::ObjekteAnlegen()
+{
+    if (!CursorsLaden())
+        InfoAusgeben("Warnung: Cursor nicht geladen");
+    ZeichenobjekteAnlegen(Optionen.SpannungsebenenFarbe[8]);
+    if (GlobalDaten.BatchModus == 0) {
+        const auto& o = Optionen;
+        SchriftenAnlegen(o.BeschriftungHoehe, o.BeschriftungSchrift, o.EditorSchriftName,
+                         o.EditorSchriftFarbe, o.EditorSchriftHoehe);
+    }
+    Optionen.AnzahlAnsichten = 0;
+    PlanListe.FreeAllBM();
+    RueckgaengigListe.FreeAllBM();
+    MarkierListe.FreeAllBM();
+    KopierListe.FreeAllBM();
+}
+
+void TMainForm::NetzInitialisieren()
+{
+    PlanEingabeZuruecksetzen();
+    Zoomfaktor = Planeinstellungen.Symbolgroesse;
+    ZoomTabelleSetzen();
+    PlanFensterDaten.MaxZeile = 2;
+    PlanFensterDaten.MaxSpalte = 2;
+    PlanFensterDaten.LetztesRechteck.Zei1 = 0;
+    PlanFensterDaten.LetztesRechteck.Spa2 = 0;
+    Planausgabe.Modus = 0;
+    Optionen.NetzGeaendert = false;
+    Optionen.AnzahlAnsichten = 0;
+    MarkierListe.FreeAllBM();
+    PlanListe.FreeAllBM();
 }
 
 bool TMainForm::SpeichernAbfragen()
@@ -101,10 +141,33 @@ bool TMainForm::FormClose()
         return false;
     if (GlobalDaten.BatchModus == 0)
         IniFileSchreiben();
+    ZeichenobjekteFreigeben();
+    InfoAusgeben("Pen&Brush freigegeben");
+    // The referencing lists first, so that nothing points at freed elements.
+    MarkierListe.FreeAllBM();
+    RueckgaengigListe.FreeAllBM();
     PlanListe.FreeAllBM();
+    KopierListe.FreeAllBM();
     InfoAusgeben("Listen freigegeben");
+    TemporaereDateienLoeschen();
+    forms::ScreenCursors.Freigeben();
+    Optionen.AnzahlAnsichten = 0;
+    InfoAusgeben("Fenster freigegeben");
     MeldungAusgeben("TMainForm.FormClose", kMeldungInfo, 0, 0, 2, "");
     return true;
+}
+
+void TMainForm::TemporaereDateienLoeschen()
+{
+    // Only the files this run made: other programs' and other users' files
+    // in the shared temporary folder are none of this program's business.
+    for (const fs::path& datei : mTemporaer) {
+        std::error_code ec;
+        if (fs::remove(datei, ec))
+            InfoAusgeben("Gel\xF6scht " + datei.string());
+    }
+    mTemporaer.clear();
+    InfoAusgeben("QZV*.Tmp gel\xF6scht");
 }
 
 bool TMainForm::ProtokollAnlegen()
@@ -223,6 +286,7 @@ fs::path TMainForm::BibliothekAusgebenClick()
         MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 16, fd < 0 ? os::TempDir().string() : name);
         return {};
     }
+    mTemporaer.push_back(name);
     forms::ShowTextFile(name);
     return name;
 }

@@ -61,13 +61,19 @@ public:
     bool NetzOeffnen(const std::filesystem::path& datei);
 
     // The close: in an interactive run the settings file is written; the
-    // network is freed. False when the user cancelled at the question
+    // drawing objects, the cursors, the four plan lists and the temporary
+    // files this run made are freed. False when the user cancelled at the question
     // whether to save the changed network.
     bool FormClose();
     // May the program go on when the network was changed and not saved?
     // Asks message 59 in an interactive run: Yes saves (and goes on when
     // saved), No goes on, Cancel stops.
     bool SpeichernAbfragen();
+    // A fresh start for the next network: plan input reset, the drawing
+    // scale from the symbol size, the plan extent 2 by 2, nothing placed or
+    // marked, drawing on the screen, no change and no view counted, the
+    // network's elements freed.
+    void NetzInitialisieren();
 
     // The command line's files: the control file, the network input (the
     // exchange file, or the control file's network text) and the network
@@ -86,7 +92,14 @@ private:
     // The settings file Optionen.IniDatei; empty when none.
     os::IniFile Einstellungsdatei() const;
 
+    // The shared cursors, drawing objects, fonts (interactive only) and
+    // plan lists that every mode needs.
+    void ObjekteAnlegen();
+    void TemporaereDateienLoeschen();
+
     StartUmgebung mUmgebung;
+    // Temporary text files this run made; deleted at the close.
+    std::vector<std::filesystem::path> mTemporaer;
 };
 
 // The node list of PlanListe, one line per node: name, type and number,

@@ -53,7 +53,7 @@ bool TMainForm::SpeichernClick()
 
 bool TMainForm::NetzOeffnen(const fs::path& datei)
 {
-    PlanListe.FreeAllBM();
+    NetzInitialisieren();
     NetzDatei = datei;
     Optionen.MitTextFileArbeiten = IstTextDatei(datei);
     return Optionen.MitTextFileArbeiten ? PlanListe.TextNetzLesen(datei) : PlanListe.OeffnenEES(datei);

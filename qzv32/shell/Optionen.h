@@ -42,6 +42,7 @@ struct TOptionen {
         SonderFarbeLeitungen{};
     std::filesystem::path ProgrammVerzeichnis, Arbeitsverzeichnis, StaffelmusterDatei, IniDatei;
     bool NetzGeaendert = false;
+    int32_t AnzahlAnsichten = 0; // plan views opened (for their captions)
 };
 
 extern TOptionen Optionen;
