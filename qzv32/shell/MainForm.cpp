@@ -67,6 +67,7 @@ bool TMainForm::IniProgramm()
     if (!ProtokollAnlegen())
         return false;
     MeldungAusgeben(kName, kMeldungInfo, 0, 0, 1, "");
+    StartZeilen();
     Optionen.ProgrammVerzeichnis = mUmgebung.ProgrammOrdner;
     Optionen.Arbeitsverzeichnis = QzvOrdner();
     Optionen.IniDatei = IniDateiBestimmen(
@@ -75,6 +76,7 @@ bool TMainForm::IniProgramm()
     SpracheBestimmen();
     BibliothekBestimmen();
     BatchModusBestimmen();
+    BetriebsartZeilen();
     GlobalDaten.HilfeDatei = (mUmgebung.ProgrammOrdner / "qzv32.HLP").string();
     if (GlobalDaten.BatchModus == 0) {
         const bool vorhanden = os::PathExists(os::ResolvePathNoCase(Optionen.IniDatei));
@@ -87,6 +89,33 @@ bool TMainForm::IniProgramm()
     ObjekteAnlegen();
     MeldungAusgeben(kName, kMeldungInfo, 0, 0, 2, "");
     return true;
+}
+
+void TMainForm::StartZeilen() const
+{
+    const fs::path konfiguration =
+        mUmgebung.Konfiguration.empty() ? mUmgebung.Anwendungsdaten : mUmgebung.Konfiguration;
+    InfoAusgeben("Protokoll: " + GlobalDaten.ProtokollDatei);
+    InfoAusgeben("Pfad Anwendungsdaten QZVWIN: " + QzvOrdner().string());
+    InfoAusgeben("Windows-Temp.-Pfad: " + QzvOrdner().string());
+    // The settings file's folder stands where the Windows folder was.
+    InfoAusgeben("Windows-Pfad: " + konfiguration.string());
+    InfoAusgeben("QZV32.exe-Pfad: " + mUmgebung.ProgrammOrdner.string());
+    InfoAusgeben("QZV32-HelpFile:" + (mUmgebung.ProgrammOrdner / "qzv32.HLP").string());
+    InfoAusgeben("QZVWIN: 25.07.2011  Version: 2010-001");
+    const auto& args = mUmgebung.Argumente;
+    if (args.size() == 1 || args.size() == 2)
+        for (size_t i = 0; i < args.size(); ++i)
+            InfoAusgeben("Kommandozeilen Parameter " + std::to_string(i + 1) + ":" + args[i]);
+}
+
+void TMainForm::BetriebsartZeilen() const
+{
+    static constexpr const char* kModi[] = {"NoBatch", "ZLXCSV_01", "ZLX_TXT_01"};
+    const std::string modus = kModi[GlobalDaten.BatchModus <= 2 ? GlobalDaten.BatchModus : 0];
+    InfoAusgeben(GlobalDaten.BatchModus == 0 ? std::string("QZVWIN im Normalbetrieb gestartet")
+                                             : "QZVWIN im Batchbetrieb gestartet " + modus);
+    InfoAusgeben("QZVWIN Betriebsart " + modus);
 }
 
 void TMainForm::ObjekteAnlegen()

@@ -95,6 +95,10 @@ private:
     // The shared cursors, drawing objects, fonts (interactive only) and
     // plan lists that every mode needs.
     void ObjekteAnlegen();
+    // The protocol's lines on the folders, the version and the command
+    // line, and on the mode the run took.
+    void StartZeilen() const;
+    void BetriebsartZeilen() const;
     void TemporaereDateienLoeschen();
 
     StartUmgebung mUmgebung;

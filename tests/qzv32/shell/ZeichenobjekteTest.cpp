@@ -229,3 +229,37 @@ TEST(ReferencingPlanList, LetsGoOfItsElementsWithoutFreeingThem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Startobjekte, TheProtocolNamesTheFoldersTheArgumentsAndTheMode)
+{
+    struct Fall {
+        std::vector<std::string> args;
+        std::vector<std::string> zeilen;
+    };
+    const fs::path csv = dir.write("x/QZVData.csv", "REM FLDNAM;NET\r\n");
+    const std::vector<Fall> faelle{
+        {{}, {"QZVWIN im Normalbetrieb gestartet", "QZVWIN Betriebsart NoBatch"}},
+        {{"ZLXCSV_01", csv.string()},
+         {"Kommandozeilen Parameter 1:ZLXCSV_01", "Kommandozeilen Parameter 2:" + csv.string(),
+          "QZVWIN im Batchbetrieb gestartet ZLXCSV_01", "QZVWIN Betriebsart ZLXCSV_01"}},
+        {{"zlxcsv_01", csv.string()},
+         {"Kommandozeilen Parameter 1:zlxcsv_01", "QZVWIN Betriebsart NoBatch"}},
+        {{"/fehlt.ini"}, {"Kommandozeilen Parameter 1:/fehlt.ini", "QZVWIN Betriebsart NoBatch"}},
+    };
+    for (const Fall& f : faelle) {
+        Zuruecksetzen();
+        auto form = Starten("", f.args);
+        const std::string text = Protokoll();
+        for (const std::string& zeile : f.zeilen)
+            EXPECT_NE(text.find("Info " + zeile + "\r\n"), std::string::npos) << zeile << "\n" << text;
+        EXPECT_NE(text.find("Info QZV32.exe-Pfad: " + (dir / "main" / "qzv32").string()),
+                  std::string::npos);
+        EXPECT_NE(text.find("Info QZVWIN: 25.07.2011  Version: 2010-001"), std::string::npos);
+        EXPECT_LT(text.find("Info Protokoll: " + GlobalDaten.ProtokollDatei),
+                  text.find("QZVWIN Betriebsart"));
+    }
+}
+
+} // namespace
