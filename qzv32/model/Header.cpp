@@ -73,6 +73,14 @@ void InfoAusgeben(std::string_view Text)
     ProtokollZeile(Kurz("Info " + std::string(Text)), false);
 }
 
+uint8_t ErgebnisKlasseErmitteln(const std::array<long double, 8>& Grenzen, float x)
+{
+    for (uint8_t i = 1; i <= 6; ++i)
+        if (Grenzen[i] >= x)
+            return i;
+    return 7;
+}
+
 void WoerterZerlegen(std::string_view Text, std::array<std::string, 40>& Words, int32_t& Count)
 {
     Count = 0;

@@ -52,5 +52,9 @@ uint16_t MeldungAusgeben(std::string_view Text, uint8_t Kind, uint16_t Buttons, 
 // interactive run.
 void InfoAusgeben(std::string_view Text);
 
+// The result class of x: the first i from 1 to 6 whose threshold
+// Grenzen[i] is at least x, else 7 (index 0 is unused).
+uint8_t ErgebnisKlasseErmitteln(const std::array<long double, 8>& Grenzen, float x);
+
 // Splits Text at runs of blanks into at most 40 words.
 void WoerterZerlegen(std::string_view Text, std::array<std::string, 40>& Words, int32_t& Count);

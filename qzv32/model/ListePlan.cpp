@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 TListPlan PlanListe;
+TListPlan RueckgaengigListe(false), MarkierListe(false), KopierListe;
 
 namespace {
 
@@ -51,6 +52,8 @@ std::unique_ptr<TBetriebsmittel> TListPlan::DeleteBM(int32_t i)
     if (bm.get() == mZuletzt)
         mZuletzt = nullptr;
     mElemente.erase(mElemente.begin() + i);
+    if (!mBesitzt)
+        (void)bm.release(); // the owner keeps it
     return bm;
 }
 
@@ -72,7 +75,10 @@ void TListPlan::FreeBM(int32_t i)
 {
     if (mElemente.at(size_t(i)).get() == mZuletzt)
         mZuletzt = nullptr;
-    mElemente.at(size_t(i)).reset();
+    if (mBesitzt)
+        mElemente.at(size_t(i)).reset();
+    else
+        (void)mElemente.at(size_t(i)).release();
     mElemente.erase(mElemente.begin() + i);
 }
 
@@ -80,6 +86,14 @@ void TListPlan::FreeAllBM()
 {
     for (int32_t i = Count() - 1; i >= 0; --i)
         FreeBM(i);
+}
+
+int32_t TListPlan::AddRef(TBetriebsmittel* bm)
+{
+    if (mBesitzt)
+        throw std::logic_error("TListPlan::AddRef on a list that owns its elements");
+    mElemente.emplace_back(bm);
+    return Count() - 1;
 }
 
 int32_t TListPlan::FindeBM(int32_t Zei1, int32_t Spa1, int32_t Zei2, int32_t Spa2,

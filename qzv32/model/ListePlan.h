@@ -18,7 +18,9 @@
 
 class TListPlan {
 public:
-    TListPlan() = default;
+    // A list that owns its elements frees them; a referencing list (the
+    // marked elements, the undo list) only holds elements owned elsewhere.
+    explicit TListPlan(bool besitzt = true) : mBesitzt(besitzt) {}
     TListPlan(const TListPlan&) = delete;
     TListPlan& operator=(const TListPlan&) = delete;
     ~TListPlan() { FreeAllBM(); }
@@ -26,13 +28,18 @@ public:
     // List operations; a position outside 0..Count()-1 throws std::out_of_range.
     TBetriebsmittel* GetBM(int32_t i) const;
     int32_t AddBM(std::unique_ptr<TBetriebsmittel> bm);
-    // Takes the element at i out of the list and hands it to the caller.
+    // Takes the element at i out of the list and hands it to the caller; a
+    // referencing list hands back nothing (the element's owner keeps it).
     std::unique_ptr<TBetriebsmittel> DeleteBM(int32_t i);
     int32_t IndexOfBM(const TBetriebsmittel* bm) const;
     std::unique_ptr<TBetriebsmittel> RemoveBM(const TBetriebsmittel* bm);
     void FreeBM(int32_t i);
-    // Frees every element from the last to the first.
+    // Frees every element from the last to the first; a referencing list
+    // only lets go of them.
     void FreeAllBM();
+    // Appends a reference to an element that another list owns; only for a
+    // referencing list (std::logic_error otherwise).
+    int32_t AddRef(TBetriebsmittel* bm);
     int32_t Count() const { return int32_t(mElemente.size()); }
 
     // Searches by grid position: the first match in list order, -1 when none.
@@ -132,10 +139,15 @@ private:
     void Verschieben(int32_t dZei, int32_t dSpa, int32_t abZei, int32_t abSpa);
     std::vector<std::unique_ptr<TBetriebsmittel>> mElemente;
     const TBetriebsmittel* mZuletzt = nullptr;
+    bool mBesitzt = true;
 };
 
 // The open network that the plan window shows.
 extern TListPlan PlanListe;
+// The undo list (references; elements that a delete or cut took out of
+// PlanListe are kept alive by their command), the elements marked in the
+// plan (references into PlanListe) and the clipboard's copies (owned).
+extern TListPlan RueckgaengigListe, MarkierListe, KopierListe;
 
 
 // Results of the last node list: nodes, load, generator and slack nodes.

@@ -43,7 +43,7 @@ bool TMainForm::CsvBatchLauf()
     NetzDatei = Austauschdatei.parent_path() / "VonZOLVEX.ees";
     BatchEinstellungenZuruecksetzen();
     GlobalDaten.FehlerZeigen = 0;
-    PlanListe.FreeAllBM();
+    NetzInitialisieren();
     NetzGelesen = PlanListe.NEReadTXT_Zolvex_CSV(os::ResolvePathNoCase(Austauschdatei));
     if (NetzGelesen) {
         const char* text = GlobalDaten.QZVinDeutsch
@@ -64,7 +64,7 @@ bool TMainForm::NetzEinlesen()
         return false;
     }
     MeldungAusgeben("", kMeldungInfo, 0, 0, 4, datei.string());
-    PlanListe.FreeAllBM();
+    NetzInitialisieren();
     NetzGelesen = BatchfuerQZVTextFile ? PlanListe.TextNetzLesen(datei)
                                        : PlanListe.NEReadTXT_ZOLVEX_TXT(datei);
     if (NetzGelesen) {

@@ -11,6 +11,14 @@
 #include "qzv32/model/TextFileZugriff.h"
 #include "qzv32/shell/Einstellungen.h"
 #include "qzv32/shell/IniWerte.h"
+#include "qzv32/shell/Optionen.h"
+#include "qzv32/model/ListePlan.h"
+#include "qzv32/model/Bm_GrafL.h"
+#include "qzv32/model/PlanFensterDaten.h"
+#include "qzv32/model/PlanScale.h"
+#include "qzv32/shell/Zeichenobjekte.h"
+#include "qzv32/shell/fenster.h"
+#include "platform/forms/Cursors.h"
 
 #include <algorithm>
 #include <cctype>
@@ -59,14 +67,136 @@ bool TMainForm::IniProgramm()
     if (!ProtokollAnlegen())
         return false;
     MeldungAusgeben(kName, kMeldungInfo, 0, 0, 1, "");
+    StartZeilen();
+    Optionen.ProgrammVerzeichnis = mUmgebung.ProgrammOrdner;
+    Optionen.Arbeitsverzeichnis = QzvOrdner();
+    Optionen.IniDatei = IniDateiBestimmen(
+        mUmgebung.ProgrammOrdner,
+        mUmgebung.Konfiguration.empty() ? mUmgebung.Anwendungsdaten : mUmgebung.Konfiguration);
     SpracheBestimmen();
     BibliothekBestimmen();
     BatchModusBestimmen();
+    BetriebsartZeilen();
     GlobalDaten.HilfeDatei = (mUmgebung.ProgrammOrdner / "qzv32.HLP").string();
-    if (GlobalDaten.BatchModus == 0)
-        EinstellungenLesen(Einstellungsdatei(), QzvOrdner());
+    if (GlobalDaten.BatchModus == 0) {
+        const bool vorhanden = os::PathExists(os::ResolvePathNoCase(Optionen.IniDatei));
+        MeldungAusgeben(vorhanden ? "IniDatei existiert" : "IniDatei wird erstellt", kMeldungInfo,
+                        0, 0, vorhanden ? 4 : 5, Optionen.IniDatei.string());
+        const os::IniFile ini = Einstellungsdatei();
+        EinstellungenLesen(ini, QzvOrdner());
+        IniFileLesen(ini, QzvOrdner());
+    }
+    ObjekteAnlegen();
     MeldungAusgeben(kName, kMeldungInfo, 0, 0, 2, "");
     return true;
+}
+
+void TMainForm::StartZeilen() const
+{
+    const fs::path konfiguration =
+        mUmgebung.Konfiguration.empty() ? mUmgebung.Anwendungsdaten : mUmgebung.Konfiguration;
+    InfoAusgeben("Protokoll: " + GlobalDaten.ProtokollDatei);
+    InfoAusgeben("Pfad Anwendungsdaten QZVWIN: " + QzvOrdner().string());
+    InfoAusgeben("Windows-Temp.-Pfad: " + QzvOrdner().string());
+    // The settings file's folder stands where the Windows folder was.
+    InfoAusgeben("Windows-Pfad: " + konfiguration.string());
+    InfoAusgeben("QZV32.exe-Pfad: " + mUmgebung.ProgrammOrdner.string());
+    InfoAusgeben("QZV32-HelpFile:" + (mUmgebung.ProgrammOrdner / "qzv32.HLP").string());
+    InfoAusgeben("QZVWIN: 25.07.2011  Version: 2010-001");
+    const auto& args = mUmgebung.Argumente;
+    if (args.size() == 1 || args.size() == 2)
+        for (size_t i = 0; i < args.size(); ++i)
+            InfoAusgeben("Kommandozeilen Parameter " + std::to_string(i + 1) + ":" + args[i]);
+}
+
+void TMainForm::BetriebsartZeilen() const
+{
+    static constexpr const char* kModi[] = {"NoBatch", "ZLXCSV_01", "ZLX_TXT_01"};
+    const std::string modus = kModi[GlobalDaten.BatchModus <= 2 ? GlobalDaten.BatchModus : 0];
+    InfoAusgeben(GlobalDaten.BatchModus == 0 ? std::string("QZVWIN im Normalbetrieb gestartet")
+                                             : "QZVWIN im Batchbetrieb gestartet " + modus);
+    InfoAusgeben("QZVWIN Betriebsart " + modus);
+}
+
+void TMainForm::ObjekteAnlegen()
+{
+    if (!CursorsLaden())
+        InfoAusgeben("Warnung: Cursor nicht geladen");
+    ZeichenobjekteAnlegen(Optionen.SpannungsebenenFarbe[8]);
+    if (GlobalDaten.BatchModus == 0) {
+        const auto& o = Optionen;
+        SchriftenAnlegen(o.BeschriftungHoehe, o.BeschriftungSchrift, o.EditorSchriftName,
+                         o.EditorSchriftFarbe, o.EditorSchriftHoehe);
+    }
+    Optionen.AnzahlAnsichten = 0;
+    PlanListe.FreeAllBM();
+    RueckgaengigListe.FreeAllBM();
+    MarkierListe.FreeAllBM();
+    KopierListe.FreeAllBM();
+}
+
+void TMainForm::NetzInitialisieren()
+{
+    PlanEingabeZuruecksetzen();
+    Zoomfaktor = Planeinstellungen.Symbolgroesse;
+    ZoomTabelleSetzen();
+    PlanFensterDaten.MaxZeile = 2;
+    PlanFensterDaten.MaxSpalte = 2;
+    PlanFensterDaten.LetztesRechteck.Zei1 = 0;
+    PlanFensterDaten.LetztesRechteck.Spa2 = 0;
+    Planausgabe.Modus = 0;
+    Optionen.NetzGeaendert = false;
+    Optionen.AnzahlAnsichten = 0;
+    MarkierListe.FreeAllBM();
+    PlanListe.FreeAllBM();
+}
+
+bool TMainForm::SpeichernAbfragen()
+{
+    if (GlobalDaten.BatchModus != 0 || !Optionen.NetzGeaendert)
+        return true;
+    const uint16_t antwort =
+        MeldungAusgeben("", kMeldungBestaetigung, forms::Btn::Yes | forms::Btn::No | forms::Btn::Cancel,
+                        0, 59, NetzDatei.string());
+    if (antwort == forms::Res::Yes)
+        return SpeichernClick();
+    return antwort == forms::Res::No;
+}
+
+bool TMainForm::FormClose()
+{
+    MeldungAusgeben("TMainForm.FormClose", kMeldungInfo, 0, 0, 1, "");
+    if (!SpeichernAbfragen())
+        return false;
+    if (GlobalDaten.BatchModus == 0)
+        IniFileSchreiben();
+    ZeichenobjekteFreigeben();
+    InfoAusgeben("Pen&Brush freigegeben");
+    // The referencing lists first, so that nothing points at freed elements.
+    MarkierListe.FreeAllBM();
+    RueckgaengigListe.FreeAllBM();
+    PlanListe.FreeAllBM();
+    KopierListe.FreeAllBM();
+    InfoAusgeben("Listen freigegeben");
+    TemporaereDateienLoeschen();
+    forms::ScreenCursors.Freigeben();
+    Optionen.AnzahlAnsichten = 0;
+    InfoAusgeben("Fenster freigegeben");
+    MeldungAusgeben("TMainForm.FormClose", kMeldungInfo, 0, 0, 2, "");
+    return true;
+}
+
+void TMainForm::TemporaereDateienLoeschen()
+{
+    // Only the files this run made: other programs' and other users' files
+    // in the shared temporary folder are none of this program's business.
+    for (const fs::path& datei : mTemporaer) {
+        std::error_code ec;
+        if (fs::remove(datei, ec))
+            InfoAusgeben("Gel\xF6scht " + datei.string());
+    }
+    mTemporaer.clear();
+    InfoAusgeben("QZV*.Tmp gel\xF6scht");
 }
 
 bool TMainForm::ProtokollAnlegen()
@@ -97,6 +227,10 @@ bool TMainForm::ProtokollAnlegen()
 void TMainForm::SpracheBestimmen()
 {
     GlobalDaten.QZVinDeutsch = 1;
+    if (mUmgebung.Argumente.size() == 2) {
+        SpracheDesHauptprogramms();
+        return;
+    }
     // The main program's language library, named in bin/LangDll.ini of its
     // folder, which holds this program's folder.
     const fs::path haupt = mUmgebung.ProgrammOrdner.parent_path();
@@ -104,6 +238,27 @@ void TMainForm::SpracheBestimmen()
     const auto ini = bin ? os::FindFileNoCase(*bin, "LangDll.ini") : std::nullopt;
     if (ini && ContainsNoCase(ErsteZeile(*ini), "ZLXRESUS"))
         GlobalDaten.QZVinDeutsch = 0;
+}
+
+void TMainForm::SpracheDesHauptprogramms()
+{
+    // The main program's folder: this program's folder cut where "QZVWIN"
+    // begins, or the whole folder when the name does not hold it.
+    std::string ordner = mUmgebung.ProgrammOrdner.string();
+    InfoAusgeben("QZVWIN PrgVerz: " + ordner);
+    if (const size_t pos = ordner.find("QZVWIN"); pos != std::string::npos)
+        ordner.resize(pos);
+    InfoAusgeben(" ZOLVEX PrgVerz: " + ordner);
+    const fs::path datei = fs::path(ordner) / "bin" / "LangDll.ini";
+    InfoAusgeben("LangDll.ini: " + datei.string());
+    const fs::path gefunden = os::ResolvePathNoCase(datei);
+    if (!os::PathExists(gefunden))
+        return;
+    const std::string zeile = ErsteZeile(gefunden);
+    InfoAusgeben("Zolvex Sprache: " + zeile);
+    const bool englisch = zeile.find("ZlxResUS.DLL") != std::string::npos;
+    GlobalDaten.QZVinDeutsch = englisch ? 0 : 1;
+    InfoAusgeben(std::string("Zolvex Sprache: ") + (englisch ? "ENG" : "DEU"));
 }
 
 void TMainForm::BibliothekBestimmen()
@@ -144,8 +299,7 @@ void TMainForm::BatchModusBestimmen()
 os::IniFile TMainForm::Einstellungsdatei() const
 {
     os::IniFile ini;
-    if (const auto file = os::FindFileNoCase(QzvOrdner(), "QZVWIN.INI"))
-        ini.Load(*file);
+    ini.Load(os::ResolvePathNoCase(Optionen.IniDatei));
     return ini;
 }
 
@@ -161,6 +315,7 @@ fs::path TMainForm::BibliothekAusgebenClick()
         MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 16, fd < 0 ? os::TempDir().string() : name);
         return {};
     }
+    mTemporaer.push_back(name);
     forms::ShowTextFile(name);
     return name;
 }

@@ -10,11 +10,15 @@
 #include <vector>
 
 // Where the program runs: its own folder, the user's application-data
-// folder and its command-line arguments (without the program name).
+// folder, its command-line arguments (without the program name) and the
+// user's configuration folder.
 struct StartUmgebung {
     std::filesystem::path ProgrammOrdner;
     std::filesystem::path Anwendungsdaten;
     std::vector<std::string> Argumente;
+    // The user's configuration folder, which holds the settings file;
+    // empty: the application-data folder.
+    std::filesystem::path Konfiguration = {};
 };
 
 class TMainForm {
@@ -55,8 +59,21 @@ public:
     // read by its extension (".TXT" the text network file, else the binary
     // one); true when the network was read.
     bool NetzOeffnen(const std::filesystem::path& datei);
-    bool MitTextFileArbeiten = false;
-    bool NetzGeaendert = false;
+
+    // The close: in an interactive run the settings file is written; the
+    // drawing objects, the cursors, the four plan lists and the temporary
+    // files this run made are freed. False when the user cancelled at the question
+    // whether to save the changed network.
+    bool FormClose();
+    // May the program go on when the network was changed and not saved?
+    // Asks message 59 in an interactive run: Yes saves (and goes on when
+    // saved), No goes on, Cancel stops.
+    bool SpeichernAbfragen();
+    // A fresh start for the next network: plan input reset, the drawing
+    // scale from the symbol size, the plan extent 2 by 2, nothing placed or
+    // marked, drawing on the screen, no change and no view counted, the
+    // network's elements freed.
+    void NetzInitialisieren();
 
     // The command line's files: the control file, the network input (the
     // exchange file, or the control file's network text) and the network
@@ -66,13 +83,27 @@ public:
 private:
     bool ProtokollAnlegen();
     void SpracheBestimmen();
+    // With two arguments: the language of the main program whose folder
+    // holds this program's, from its bin/LangDll.ini.
+    void SpracheDesHauptprogramms();
     void BibliothekBestimmen();
     void BatchModusBestimmen();
     bool NetzEinlesen();
-    // The settings file QZVWIN.INI of the program's folder; empty when none.
+    // The settings file Optionen.IniDatei; empty when none.
     os::IniFile Einstellungsdatei() const;
 
+    // The shared cursors, drawing objects, fonts (interactive only) and
+    // plan lists that every mode needs.
+    void ObjekteAnlegen();
+    // The protocol's lines on the folders, the version and the command
+    // line, and on the mode the run took.
+    void StartZeilen() const;
+    void BetriebsartZeilen() const;
+    void TemporaereDateienLoeschen();
+
     StartUmgebung mUmgebung;
+    // Temporary text files this run made; deleted at the close.
+    std::vector<std::filesystem::path> mTemporaer;
 };
 
 // The node list of PlanListe, one line per node: name, type and number,

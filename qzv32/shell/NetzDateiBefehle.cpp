@@ -7,6 +7,7 @@
 #include "platform/forms/MessageBox.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
+#include "qzv32/shell/Optionen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,30 +33,30 @@ bool TMainForm::SpeichernClick()
     InfoAusgeben("Beginn->TMainForm.SpeichernClick");
     bool gespeichert = false;
     if (!IstTextDatei(NetzDatei)) {
-        MitTextFileArbeiten = false;
+        Optionen.MitTextFileArbeiten = false;
         MeldungAusgeben("Speichern unter", kMeldungInfo, 0, 0, 0, NetzDatei.string());
         if (fs::exists(NetzDatei) && ::access(NetzDatei.c_str(), W_OK) != 0)
             MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 39, NetzDatei.string());
         else
             gespeichert = PlanListe.SpeichernEES(NetzDatei);
     } else {
-        MitTextFileArbeiten = true;
+        Optionen.MitTextFileArbeiten = true;
         gespeichert = PlanListe.TextNetzSchreiben(NetzDatei);
         if (!gespeichert)
             MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 39, NetzDatei.string());
     }
     if (gespeichert)
-        NetzGeaendert = false;
+        Optionen.NetzGeaendert = false;
     InfoAusgeben("Ende->TMainForm.SpeichernClick");
     return gespeichert;
 }
 
 bool TMainForm::NetzOeffnen(const fs::path& datei)
 {
-    PlanListe.FreeAllBM();
+    NetzInitialisieren();
     NetzDatei = datei;
-    MitTextFileArbeiten = IstTextDatei(datei);
-    return MitTextFileArbeiten ? PlanListe.TextNetzLesen(datei) : PlanListe.OeffnenEES(datei);
+    Optionen.MitTextFileArbeiten = IstTextDatei(datei);
+    return Optionen.MitTextFileArbeiten ? PlanListe.TextNetzLesen(datei) : PlanListe.OeffnenEES(datei);
 }
 
 std::string KnotenlisteText()

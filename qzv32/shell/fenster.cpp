@@ -33,6 +33,12 @@ void TWinPlan::RasterZuMaus(TRasterPunkt punkt, int32_t& x, int32_t& y) const
     y = RasterZuPixel(punkt.Zeile);
 }
 
+void PlanEingabeZuruecksetzen()
+{
+    PlanFensterDaten.Werkzeug = -1;
+    PlanFensterDaten.Ziehrechteck = {};
+}
+
 void TWinPlan::WerkzeugWaehlen(uint8_t kind)
 {
     PlanFensterDaten.Werkzeug = kind;

@@ -14,6 +14,9 @@ struct TRasterPunkt {
     int32_t Zeile = 0, Spalte = 0;
 };
 
+// Ends whatever the plan input was doing: no insert tool armed, no drag.
+void PlanEingabeZuruecksetzen();
+
 class TWinPlan {
 public:
     TWinPlan();

@@ -8,15 +8,21 @@
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/model/TextFileZugriff.h"
 #include "qzv32/shell/MainForm.h"
+#include "qzv32/shell/Hauptfenster.h"
+#include "qzv32/shell/Optionen.h"
+#include "qzv32/model/Einstellungen.h"
 
 #include "platform/os/CodePage.h"
 #include "platform/os/Dirs.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
-    StartUmgebung umgebung{os::ExecutableDir(), os::AppDataDir(), {argv + 1, argv + argc}};
+    StartUmgebung umgebung{os::ExecutableDir(), os::AppDataDir(), {argv + 1, argv + argc},
+                           os::ConfigDir()};
     TMainForm form(std::move(umgebung));
     if (!form.IniProgramm()) {
         std::fprintf(stderr, "qzv32: the folder %s cannot be created\n",
@@ -33,8 +39,25 @@ int main(int argc, char** argv)
         std::printf("  %.*s: %zu\n", int(art->key.size()), art->key.data(), names.Items.size());
     }
     std::printf("BatchModus: %d\n", g.BatchModus);
-    if (g.BatchModus == 0)
-        return 0;
+    if (g.BatchModus == 0) {
+        // The interactive start shows the options it took; asked for
+        // windows (ZLX_KIT=gtk) with a display, the main window stays open
+        // until the user closes it.
+        std::fputs(os::Cp1252ToUtf8(OptionenText()).c_str(), stdout);
+        const char* kit = std::getenv("ZLX_KIT");
+        if (kit && std::string_view(kit) == "gtk" && forms::gtk::Starten()) {
+            forms::gtk::THauptfenster fenster(kProgrammTitel, kHauptBreite, kHauptHoehe,
+                                              HauptMenues(), HauptWerkzeuge());
+            fenster.Befehl = [&](const std::string& befehl) {
+                if (!BefehlAusfuehren(form, befehl))
+                    fenster.Schliessen();
+            };
+            fenster.Statuszeile(kProgrammTitel);
+            fenster.KindHinzufuegen(Programmeinstellungen.NetzDatei);
+            fenster.Zeigen();
+        }
+        return form.FormClose() ? 0 : 1;
+    }
     const bool ok = g.BatchModus == 1 ? form.CsvBatchLauf() : form.SteuerdateiBatchLauf();
     if (form.NetzGelesen)
         std::fputs(os::Cp1252ToUtf8(KnotenlisteText()).c_str(), stdout);

@@ -29,7 +29,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: qzvnetz <exchange file>\n");
         return 1;
     }
-    TMainForm form({os::ExecutableDir(), os::AppDataDir(), {}});
+    TMainForm form({os::ExecutableDir(), os::AppDataDir(), {}, os::ConfigDir()});
     if (!form.IniProgramm()) {
         std::fprintf(stderr, "qzvnetz: the folder %s cannot be created\n", form.QzvOrdner().c_str());
         return 1;

@@ -27,7 +27,7 @@ import sys
 # own). The program's libraries are everything not named here.
 LAYERS = [
     ("os", ["zlx_os"]),
-    ("kit and res", ["zlx_kit", "zlx_kit_gtk", "zlx_res", "zlx_zip", "zlx_forms"]),
+    ("kit and res", ["zlx_kit", "zlx_kit_gtk", "zlx_res", "zlx_zip", "zlx_forms", "zlx_forms_gtk"]),
     ("base", ["zlx_base"]),
     ("solver", ["zlx_ccalc"]),
     ("table engine", ["zlx_dbf"]),
@@ -44,9 +44,10 @@ MAY_USE = {
     # calculations, model and shell use only that and each other, in that
     # order from the bottom.
     "zlx_forms": {"zlx_os"},
+    "zlx_forms_gtk": {"zlx_os"},
     "zlx_qzv_calc": {"zlx_os", "zlx_forms"},
     "zlx_qzv_model": {"zlx_os", "zlx_forms", "zlx_qzv_calc"},
-    "zlx_qzv_shell": {"zlx_os", "zlx_forms", "zlx_qzv_model", "zlx_qzv_calc"},
+    "zlx_qzv_shell": {"zlx_os", "zlx_forms", "zlx_forms_gtk", "zlx_qzv_model", "zlx_qzv_calc"},
     # The transient gas program is a program of its own as well: it uses the
     # solver's formatted I/O run time, the base services and the os layer.
     "zlx_mrx": {"zlx_os", "zlx_base", "zlx_ccalc"},

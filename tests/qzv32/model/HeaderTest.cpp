@@ -253,3 +253,18 @@ TEST(MeldungsText, TableTextsAreWindows1252AndGapsAreEmpty)
 }
 
 } // namespace
+
+TEST(ErgebnisKlasseErmitteln, TheFirstThresholdThatReachesTheValue)
+{
+    const std::array<long double, 8> grenzen{0, 0.85L, 0.9L, 0.95L, 1.0L, 1.04L, 1.1L, 1.15L};
+    struct Fall {
+        float x;
+        uint8_t klasse;
+    };
+    // The value is single precision: 0.85f and 1.1f lie just above the
+    // extended thresholds 0.85 and 1.1, 1.04f just below 1.04.
+    for (const Fall& f : {Fall{0.0f, 1}, Fall{0.84f, 1}, Fall{0.85f, 2}, Fall{1.0f, 4},
+                          Fall{1.04f, 5}, Fall{1.05f, 6}, Fall{1.09f, 6}, Fall{1.1f, 7},
+                          Fall{5.0f, 7}})
+        EXPECT_EQ(ErgebnisKlasseErmitteln(grenzen, f.x), f.klasse) << f.x;
+}

@@ -1,6 +1,7 @@
 // The settings file read at start: the drawing settings, the program's
 // options and the input guidance, with their defaults and ranges.
 #include "qzv32/shell/MainForm.h"
+#include "qzv32/shell/Optionen.h"
 
 #include "platform/forms/MessageBox.h"
 #include "qzv32/model/Bm_GrafL.h"
@@ -21,6 +22,7 @@ protected:
     static void Zuruecksetzen()
     {
         GlobalDaten = {};
+        Optionen = {};
         Planeinstellungen = {};
         Programmeinstellungen = {};
         forms::ResetBoxes();
@@ -28,7 +30,7 @@ protected:
     bool Starten(std::string_view ini, std::vector<std::string> args = {})
     {
         Zuruecksetzen();
-        dir.write("appdata/QZVWIN/QZVWIN.INI", ini);
+        dir.write("appdata/QZVWin32.INI", ini);
         TMainForm form({dir / "main" / "qzv32", dir / "appdata", std::move(args)});
         return form.IniProgramm();
     }
@@ -45,7 +47,7 @@ TEST_F(Einstellungen, TheSettingsFileIsRead)
                         "Symbolgr\xF6\xDF" "e Hauptfenster/Arbeitsansicht*10=15\r\n"
                         "[ZeichenFarben]\r\nSpannung_in_Volt_1=400\r\nSpannung_in_Volt_6=110000\r\n"
                         "[Ausgaben f\xFCr Knotenpunkte]\r\nKP statt Namen an SS verwenden=0\r\n"
-                        "[Verzeichnisse]\r\nArbeitsverzeichnis=/netze/\r\nLetzter Netzplan=/netze/a.ees\r\n"
+                        "[Verzeichnisse]\r\nArbeitsverzeichnis=" + (dir / "netze").string() + "\r\nLetzter Netzplan=/netze/a.ees\r\n"
                         "[Assistent Dateneingabe]\r\n"
                         "Aus:0,Symm KS:1,unsymm Ks:2,Leistungsflu\xDF:3,Dynamik:4=3\r\n"));
     const auto& p = Planeinstellungen;
@@ -64,8 +66,8 @@ TEST_F(Einstellungen, TheSettingsFileIsRead)
     EXPECT_TRUE(e.IsolierteBMAusschalten);
     EXPECT_TRUE(e.KnotennamenAutomatisch);
     EXPECT_FALSE(e.KPstattNamen);
-    EXPECT_EQ(e.Netzverzeichnis, "/netze/");
-    EXPECT_EQ(e.NetzDatei, "/netze/a.ees");
+    EXPECT_EQ(e.Netzverzeichnis, (dir / "netze").string());
+    EXPECT_EQ(e.NetzDatei, (dir / "netze" / "NONAME.EES").string()); // a.ees is missing
     EXPECT_EQ(GlobalDaten.AssistentDateneingabe, 3);
     EXPECT_EQ(GlobalDaten.HilfeDatei, (dir / "main" / "qzv32" / "qzv32.HLP").string());
 }

@@ -1,6 +1,7 @@
 // Start-up of the electrical program: protocol file, language, library path
 // and batch mode, in a private program and application-data folder.
 #include "qzv32/shell/MainForm.h"
+#include "qzv32/shell/Optionen.h"
 
 #include "platform/forms/MessageBox.h"
 #include "qzv32/model/BatchDaten.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         GlobalDaten = {};
+        Optionen = {};
         forms::ResetBoxes();
         fs::create_directories(programm());
         fs::create_directories(dir / "appdata");
@@ -80,13 +82,13 @@ TEST_F(Start, TheLanguageFollowsTheMainProgramsLanguageLibrary)
 TEST_F(Start, TheSettingsNameTheLibrary)
 {
     const fs::path bib = dir.write("libs/Eigene.bib", "; leer\r\n");
-    dir.write("appdata/QZVWIN/qzvwin.ini", "[VERZEICHNISSE]\r\nbibliothek=" + bib.string() + "\r\n");
+    dir.write("appdata/qzvwin32.ini", "[VERZEICHNISSE]\r\nbibliothek=" + bib.string() + "\r\n");
     ASSERT_TRUE(Starten());
     EXPECT_EQ(GlobalDaten.BibPfad, bib.string());
     EXPECT_EQ(Protokoll().find("Datei existiert nicht"), std::string::npos);
 
     // A named library that is missing is reported with its path.
-    dir.write("appdata/QZVWIN/qzvwin.ini", "[Verzeichnisse]\r\nBibliothek=/nicht/da.bib\r\n");
+    dir.write("appdata/qzvwin32.ini", "[Verzeichnisse]\r\nBibliothek=/nicht/da.bib\r\n");
     ASSERT_TRUE(Starten());
     EXPECT_EQ(GlobalDaten.BibPfad, (programm() / "QZVwin.BIB").string());
     EXPECT_NE(Protokoll().find("Info Datei existiert nicht:  > /nicht/da.bib  "), std::string::npos);

@@ -2,6 +2,7 @@
 // the extension chooses the format, both read back the same network, and a
 // file that cannot be written is reported and leaves nothing changed.
 #include "qzv32/shell/MainForm.h"
+#include "qzv32/shell/Optionen.h"
 
 #include "platform/forms/MessageBox.h"
 #include "qzv32/model/Bm_Arten.h"
@@ -64,12 +65,12 @@ TEST_F(NetzDateiBefehle, BothFormatsReadBackTheSameNodeList)
     ASSERT_NE(vorher.find("Knotenliste: 2 Knoten"), std::string::npos) << vorher;
     for (const char* name : {"netz.ees", "NETZ.TXT", "netz.Txt"}) {
         form.NetzDatei = dir / name;
-        form.NetzGeaendert = true;
+        Optionen.NetzGeaendert = true;
         ASSERT_TRUE(form.SpeichernClick()) << name;
-        EXPECT_FALSE(form.NetzGeaendert);
+        EXPECT_FALSE(Optionen.NetzGeaendert);
         const std::string inhalt = zlxtest::ScratchDir::read(dir / name);
         const bool text = std::string(name) != "netz.ees";
-        EXPECT_EQ(form.MitTextFileArbeiten, text);
+        EXPECT_EQ(Optionen.MitTextFileArbeiten, text);
         // The text file begins with its information line, the binary one
         // with the format word 1020 and the element count.
         if (text)
@@ -86,15 +87,15 @@ TEST_F(NetzDateiBefehle, AFileThatCannotBeWrittenIsReportedAndKept)
 {
     fs::create_directories(dir / "netz.ees"); // a directory in the file's place
     form.NetzDatei = dir / "netz.ees";
-    form.NetzGeaendert = true;
+    Optionen.NetzGeaendert = true;
     EXPECT_FALSE(form.SpeichernClick());
-    EXPECT_TRUE(form.NetzGeaendert);
+    EXPECT_TRUE(Optionen.NetzGeaendert);
     EXPECT_TRUE(fs::is_directory(dir / "netz.ees"));
 
     fs::create_directories(dir / "netz.txt");
     form.NetzDatei = dir / "netz.txt";
     EXPECT_FALSE(form.SpeichernClick());
-    EXPECT_TRUE(form.NetzGeaendert);
+    EXPECT_TRUE(Optionen.NetzGeaendert);
 }
 
 } // namespace

@@ -1,0 +1,104 @@
+// Replaying the recorded canvas on cairo.
+#include "platform/forms/CairoBild.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <memory>
+
+namespace forms {
+namespace {
+
+void Farbe(cairo_t* cr, Color c)
+{
+    cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                         ((c >> 16) & 0xFF) / 255.0);
+}
+
+void Stift(cairo_t* cr, const Pen& pen)
+{
+    Farbe(cr, pen.color);
+    cairo_set_line_width(cr, std::max(1, pen.width));
+    static const double kPunkte[] = {1.0, 2.0};
+    cairo_set_dash(cr, kPunkte, pen.style == PenStyle::Dot ? 2 : 0, 0);
+}
+
+// Fills the current path with the brush (unless hollow) and strokes it.
+void FuellenUndZiehen(cairo_t* cr, const DrawCall& call)
+{
+    if (!call.brush.hollow) {
+        Farbe(cr, call.brush.color);
+        cairo_fill_preserve(cr);
+    }
+    Stift(cr, call.pen);
+    cairo_stroke(cr);
+}
+
+void Zeichnen(cairo_t* cr, const DrawCall& call)
+{
+    const auto& p = call.points;
+    switch (call.figure) {
+    case Figure::Polyline:
+        if (p.empty())
+            return;
+        cairo_move_to(cr, p[0].x + 0.5, p[0].y + 0.5);
+        for (size_t i = 1; i < p.size(); ++i)
+            cairo_line_to(cr, p[i].x + 0.5, p[i].y + 0.5);
+        Stift(cr, call.pen);
+        cairo_stroke(cr);
+        return;
+    case Figure::Polygon:
+        if (p.empty())
+            return;
+        cairo_move_to(cr, p[0].x, p[0].y);
+        for (size_t i = 1; i < p.size(); ++i)
+            cairo_line_to(cr, p[i].x, p[i].y);
+        cairo_close_path(cr);
+        FuellenUndZiehen(cr, call);
+        return;
+    case Figure::Rectangle:
+        cairo_rectangle(cr, p[0].x, p[0].y, p[1].x - p[0].x, p[1].y - p[0].y);
+        FuellenUndZiehen(cr, call);
+        return;
+    case Figure::Ellipse: {
+        const double rx = (p[1].x - p[0].x) / 2.0, ry = (p[1].y - p[0].y) / 2.0;
+        if (rx == 0 || ry == 0)
+            return;
+        cairo_save(cr);
+        cairo_translate(cr, p[0].x + rx, p[0].y + ry);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        FuellenUndZiehen(cr, call);
+        return;
+    }
+    case Figure::Text:
+        Farbe(cr, call.font.color);
+        cairo_select_font_face(cr, call.font.name.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, std::abs(call.font.height));
+        cairo_move_to(cr, p[0].x, p[0].y + std::abs(call.font.height));
+        cairo_show_text(cr, call.text.c_str());
+        return;
+    }
+}
+
+} // namespace
+
+bool SaveAsPng(const TCanvas& canvas, int width, int height, const std::filesystem::path& file)
+{
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy);
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
+                                                                 cairo_destroy);
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
+    for (const DrawCall& call : canvas.Calls())
+        Zeichnen(cr.get(), call);
+    cairo_surface_flush(surface.get());
+    return cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS
+        && cairo_surface_write_to_png(surface.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace forms

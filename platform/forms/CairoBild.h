@@ -1,0 +1,17 @@
+// The canvas's recorded drawing replayed on a cairo image surface and saved
+// as a PNG picture: pens, brushes, dotted lines, polygons, rectangles,
+// ellipses and texts in the fonts fontconfig resolves.
+#pragma once
+
+#include "platform/forms/Canvas.h"
+
+#include <filesystem>
+
+namespace forms {
+
+// Draws `canvas`'s calls on a white picture of `width` x `height` pixels
+// and writes it to `file`; false when the picture could not be written.
+[[nodiscard]] bool SaveAsPng(const TCanvas& canvas, int width, int height,
+                             const std::filesystem::path& file);
+
+} // namespace forms

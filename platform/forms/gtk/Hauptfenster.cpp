@@ -1,0 +1,174 @@
+// The main window on GTK 3.
+#include "platform/forms/gtk/Hauptfenster.h"
+
+#include "platform/os/CodePage.h"
+
+#include <gtk/gtk.h>
+
+namespace forms::gtk {
+
+struct THauptfenster::Impl {
+    // What a menu entry's or button's signal carries.
+    struct Verbindung {
+        Impl* impl;
+        std::string befehl;
+    };
+    GtkWidget* fenster = nullptr;
+    GtkWidget* notizbuch = nullptr;
+    GtkWidget* status = nullptr;
+    THauptfenster* besitzer = nullptr;
+    std::vector<std::unique_ptr<Verbindung>> verbindungen;
+};
+
+namespace {
+
+std::string Utf8(std::string_view text)
+{
+    return os::Cp1252ToUtf8(std::string(text));
+}
+
+// "&Datei" becomes "_Datei" (GTK's mnemonic), a literal "&&" one "&".
+std::string Mnemonik(std::string_view text)
+{
+    std::string aus;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') {
+            aus += '&';
+            ++i;
+        } else if (text[i] == '&') {
+            aus += '_';
+        } else if (text[i] == '_') {
+            aus += "__";
+        } else {
+            aus += text[i];
+        }
+    }
+    return Utf8(aus);
+}
+
+void Gewaehlt(GtkWidget*, gpointer daten)
+{
+    const auto* v = static_cast<const THauptfenster::Impl::Verbindung*>(daten);
+    if (v->impl->besitzer->Befehl)
+        v->impl->besitzer->Befehl(v->befehl);
+}
+
+} // namespace
+
+bool Starten()
+{
+    return gtk_init_check(nullptr, nullptr) != FALSE;
+}
+
+THauptfenster::THauptfenster(std::string_view titel, int breite, int hoehe,
+                             const std::vector<Menue>& menues, const std::vector<Werkzeug>& werkzeuge)
+    : mImpl(std::make_unique<Impl>())
+{
+    auto& m = *mImpl;
+    m.besitzer = this;
+    m.fenster = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(m.fenster), Utf8(titel).c_str());
+    gtk_window_set_default_size(GTK_WINDOW(m.fenster), breite, hoehe);
+    g_signal_connect(m.fenster, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_container_add(GTK_CONTAINER(m.fenster), box);
+
+    // The signals' data live as long as the window.
+    const auto verbinden = [&m](GtkWidget* w, const char* signal, const std::string& befehl) {
+        m.verbindungen.push_back(std::make_unique<Impl::Verbindung>(Impl::Verbindung{&m, befehl}));
+        g_signal_connect(w, signal, G_CALLBACK(Gewaehlt), m.verbindungen.back().get());
+    };
+
+    GtkWidget* leiste = gtk_menu_bar_new();
+    for (const Menue& menue : menues) {
+        GtkWidget* kopf = gtk_menu_item_new_with_mnemonic(Mnemonik(menue.Titel).c_str());
+        GtkWidget* liste = gtk_menu_new();
+        for (const std::string& befehl : menue.Befehle) {
+            GtkWidget* eintrag = gtk_menu_item_new_with_mnemonic(Mnemonik(befehl).c_str());
+            verbinden(eintrag, "activate", befehl);
+            gtk_menu_shell_append(GTK_MENU_SHELL(liste), eintrag);
+        }
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(kopf), liste);
+        gtk_menu_shell_append(GTK_MENU_SHELL(leiste), kopf);
+    }
+    gtk_box_pack_start(GTK_BOX(box), leiste, FALSE, FALSE, 0);
+
+    GtkWidget* werkzeugleiste = gtk_toolbar_new();
+    gtk_toolbar_set_style(GTK_TOOLBAR(werkzeugleiste), GTK_TOOLBAR_TEXT);
+    for (const Werkzeug& w : werkzeuge) {
+        GtkToolItem* knopf = gtk_tool_button_new(nullptr, Mnemonik(w.Befehl).c_str());
+        gtk_tool_button_set_use_underline(GTK_TOOL_BUTTON(knopf), TRUE);
+        gtk_tool_item_set_tooltip_text(knopf, Utf8(w.Tipp).c_str());
+        verbinden(GTK_WIDGET(knopf), "clicked", w.Befehl);
+        gtk_toolbar_insert(GTK_TOOLBAR(werkzeugleiste), knopf, -1);
+    }
+    gtk_box_pack_start(GTK_BOX(box), werkzeugleiste, FALSE, FALSE, 0);
+
+    m.notizbuch = gtk_notebook_new();
+    gtk_box_pack_start(GTK_BOX(box), m.notizbuch, TRUE, TRUE, 0);
+    m.status = gtk_statusbar_new();
+    gtk_box_pack_end(GTK_BOX(box), m.status, FALSE, FALSE, 0);
+}
+
+THauptfenster::~THauptfenster()
+{
+    if (mImpl->fenster) {
+        g_signal_handlers_disconnect_by_func(mImpl->fenster, reinterpret_cast<gpointer>(gtk_main_quit), nullptr);
+        gtk_widget_destroy(mImpl->fenster);
+    }
+}
+
+void THauptfenster::Statuszeile(std::string_view text)
+{
+    gtk_statusbar_remove_all(GTK_STATUSBAR(mImpl->status), 0);
+    gtk_statusbar_push(GTK_STATUSBAR(mImpl->status), 0, Utf8(text).c_str());
+}
+
+void THauptfenster::KindHinzufuegen(std::string_view titel)
+{
+    GtkWidget* flaeche = gtk_drawing_area_new();
+    gtk_notebook_append_page(GTK_NOTEBOOK(mImpl->notizbuch), flaeche,
+                             gtk_label_new(Utf8(titel).c_str()));
+    gtk_widget_show_all(mImpl->notizbuch);
+}
+
+int THauptfenster::Kinder() const
+{
+    return gtk_notebook_get_n_pages(GTK_NOTEBOOK(mImpl->notizbuch));
+}
+
+void THauptfenster::Anzeigen()
+{
+    gtk_widget_show_all(mImpl->fenster);
+    while (gtk_events_pending())
+        gtk_main_iteration();
+}
+
+void THauptfenster::Zeigen()
+{
+    gtk_widget_show_all(mImpl->fenster);
+    gtk_main();
+    mImpl->fenster = nullptr; // destroyed by its close
+}
+
+bool THauptfenster::Bildschirmfoto(const std::filesystem::path& datei) const
+{
+    GdkWindow* w = gtk_widget_get_window(mImpl->fenster);
+    if (!w)
+        return false;
+    GdkPixbuf* bild = gdk_pixbuf_get_from_window(w, 0, 0, gdk_window_get_width(w),
+                                                 gdk_window_get_height(w));
+    if (!bild)
+        return false;
+    const bool ok = gdk_pixbuf_save(bild, datei.c_str(), "png", nullptr, nullptr) != FALSE;
+    g_object_unref(bild);
+    return ok;
+}
+
+void THauptfenster::Schliessen()
+{
+    if (mImpl->fenster)
+        gtk_window_close(GTK_WINDOW(mImpl->fenster));
+}
+
+} // namespace forms::gtk

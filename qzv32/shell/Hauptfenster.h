@@ -1,0 +1,18 @@
+// The main window's menus and tool bar, and its commands by name.
+#pragma once
+
+#include "platform/forms/MessageBox.h"
+#include "platform/forms/gtk/Hauptfenster.h"
+#include "qzv32/shell/MainForm.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr const char* kProgrammTitel = "PC-Programm Netzberechnung";
+// The main window's client size: 600 pixels high, golden-ratio wide.
+inline constexpr int kHauptHoehe = 600, kHauptBreite = 971;
+
+std::vector<forms::gtk::Menue> HauptMenues();
+std::vector<forms::gtk::Werkzeug> HauptWerkzeuge();
+// Runs a menu or tool-bar command; false for "Beenden".
+bool BefehlAusfuehren(TMainForm& form, const std::string& befehl);

@@ -1,0 +1,50 @@
+// The main window on GTK under a virtual X server: menus, tool bar, status
+// line and a child window; a screenshot is kept, and a command the program
+// does not have yet says so.
+#include "qzv32/shell/Hauptfenster.h"
+
+#include "qzv32/model/Header.h"
+#include "tests/support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+TEST(GtkHauptfenster, TheMainWindowOpensWithItsMenusAndAChild)
+{
+    ASSERT_TRUE(forms::gtk::Starten()) << "no display";
+    forms::ResetBoxes();
+    zlxtest::ScratchDir dir;
+    TMainForm form({dir.path(), dir.path(), {}, dir.path()});
+    forms::gtk::THauptfenster fenster(kProgrammTitel, kHauptBreite, kHauptHoehe, HauptMenues(),
+                                      HauptWerkzeuge());
+    std::vector<std::string> befehle;
+    fenster.Befehl = [&](const std::string& b) {
+        befehle.push_back(b);
+        BefehlAusfuehren(form, b);
+    };
+    fenster.Statuszeile("PC-Programm Netzberechnung \xD6" "l");
+    fenster.KindHinzufuegen("NONAME.EES");
+    EXPECT_EQ(fenster.Kinder(), 1);
+    fenster.Anzeigen();
+    const char* aus = std::getenv("ZLX_SCREENSHOT_DIR");
+    const std::filesystem::path bild = (aus ? std::filesystem::path(aus) : std::filesystem::current_path())
+        / "qzv32-main.png";
+    bool foto = false;
+    for (int i = 0; i < 50 && !foto; ++i) {
+        fenster.Anzeigen();
+        foto = fenster.Bildschirmfoto(bild);
+    }
+    ASSERT_TRUE(foto);
+    EXPECT_GT(std::filesystem::file_size(bild), 1000u);
+    EXPECT_FALSE(BefehlAusfuehren(form, "&Beenden"));
+    EXPECT_TRUE(BefehlAusfuehren(form, "Bibliothek neu"));
+    ASSERT_EQ(forms::ShownBoxes().size(), 1u);
+    EXPECT_NE(forms::ShownBoxes()[0].text.find("noch nicht vorhanden: Bibliothek neu"), std::string::npos);
+    fenster.Schliessen();
+}
+
+} // namespace
