@@ -436,3 +436,69 @@ TEST_F(DbfDlogTest, DesignRainListChoosesASeries)
 }
 
 } // namespace
+
+namespace {
+
+class CountingDlog : public CDbfDlog {
+public:
+    CountingDlog() : CDbfDlog(6, 0) {}
+    long EditEventHandler(WINDOW win, EVENT* ev) override
+    {
+        if (ev->type == E_CREATE)
+            ++opened;
+        return CDbfDlog::EditEventHandler(win, ev);
+    }
+    int opened = 0;
+};
+
+// An edited name that another entry has already asks 2838: Cancel shows
+// the record dialog again, OK takes it.
+TEST_F(DbfDlogTest, ANameThatIsNotUniqueIsAsked)
+{
+    Write("Trafos.DBF", kTrafoFields, {Trafo("T1", 100), Trafo("T2", 250)});
+    ASSERT_FALSE(HasFatalFailure());
+    const int savedBatch = gBatchMode;
+    gBatchMode = 0;
+    for (const int answer : {1, 0}) {
+        kit::PushScriptedAnswer(answer); // 0 OK, 1 Cancel
+        CountingDlog dlg;
+        EXPECT_EQ(0, Run(dlg, [&](WINDOW win) {
+                      kit::PostToGuiThread([] {
+                          xvt_vobj_set_title(Ctl(CurDbfEditDlg(), 101), "t1");
+                          Press(CurDbfEditDlg(), 1);
+                      });
+                      xvt_list_set_sel(Ctl(win, 10), 1, true);
+                      Press(win, 15);
+                      Press(win, 1);
+                  }));
+        EXPECT_EQ(answer == 1 ? 2 : 1, dlg.opened) << answer;
+        kit::ClearScriptedAnswers();
+    }
+    gBatchMode = savedBatch;
+    EXPECT_EQ((std::vector<std::string>{"'T1'", "'t1'"}), Column("Trafos.DBF", "NAME"));
+}
+
+// A blank toggles the check mark of the selected line while the checked
+// list has the focus; OK writes the marks into the table.
+TEST_F(DbfDlogTest, BlankTogglesTheCheckMarkOfTheSelectedLine)
+{
+    Write("ROHRTYP.DBF", "DN C(6); MAT C(4); PN N(4,0); X4 C(1); X5 C(1); DI N(6,1); X7 C(1); NAME C(10); "
+                         "RAU N(6,3); AKTIV L",
+          {"('100', 'ST', 16, '', '', 0, '', 'ST100', 0, True)", "('110', 'PE', 10, '', '', 0, '', 'PE110', 0, True)"});
+    ASSERT_FALSE(HasFatalFailure());
+    CDbfDlog dlg(2, 0);
+    EXPECT_EQ(0, Run(dlg, [&](WINDOW win) {
+                  EXPECT_TRUE(xvt_vobj_is_visible(Ctl(win, 17)));
+                  EXPECT_FALSE(xvt_vobj_is_visible(Ctl(win, 10)));
+                  xvt_scr_set_focus_vobj(Ctl(win, 17));
+                  xvt_list_set_sel(Ctl(win, 17), 1, true); // ST100: sorted after PE110
+                  Press(win, 17);
+                  EXPECT_EQ(1, DbfDlogKeyHook(' '));
+                  EXPECT_EQ(0, DbfDlogKeyHook('x'));
+                  Press(win, 1);
+              }));
+    EXPECT_EQ(0, DbfDlogKeyHook(' ')) << "no list dialog open";
+    EXPECT_EQ((std::vector<std::string>{"False", "True"}), Column("ROHRTYP.DBF", "AKTIV"));
+}
+
+} // namespace
