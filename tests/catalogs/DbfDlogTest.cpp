@@ -502,3 +502,28 @@ TEST_F(DbfDlogTest, BlankTogglesTheCheckMarkOfTheSelectedLine)
 }
 
 } // namespace
+
+namespace {
+
+// A stored file name with backslashes is a path once they are slashes; a
+// bare name lies in the master directory.
+TEST_F(DbfDlogTest, StoredFileNamesAreFoundAsPathsOrInTheMasterDirectory)
+{
+    Write("Trafos.DBF", kTrafoFields, {Trafo("T1", 100)});
+    ASSERT_FALSE(HasFatalFailure());
+    std::string windows = Master("Trafos.DBF").string();
+    for (char& c : windows)
+        if (c == '/')
+            c = '\\';
+    for (const std::string& name : {windows, std::string("Trafos.DBF")}) {
+        CDbfDlog dlg(int16_t(0), 2982, 1, 178, 0);
+        std::snprintf(dlg.mFileName, sizeof dlg.mFileName, "%s", name.c_str());
+        char path[512] = {};
+        EXPECT_EQ(0, dlg.OpenDB(path)) << name;
+        EXPECT_EQ(Master("Trafos.DBF").string(), path);
+        EXPECT_EQ(1, dlg.mBackupOk);
+        dlg.CloseDB();
+    }
+}
+
+} // namespace
