@@ -13,6 +13,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -275,6 +276,26 @@ TEST_F(TypeTableKindsTest, DeletingATypeInUseIsAsked)
     gBatchMode = savedBatch;
     gApplSetup.TEMPDir = savedTemp;
     EXPECT_EQ((std::vector<std::string>{"PE110", "*PE110"}), lines);
+}
+
+} // namespace
+
+namespace {
+
+// Only a tag field of the table lets the user choose an entry; the value
+// stays as it was otherwise.
+TEST_F(TypeTableKindsTest, ChoosingNeedsATagField)
+{
+    OpenPipes({"('K1', 'K2', 'PE110', 0, 1, 0, 0, 0)"}, {"('110', 'PE', 10, '', 6.6, 0, '', 'PE110', 0.01, '', 1)"});
+    ASSERT_FALSE(HasFatalFailure());
+    CDbObj* pipes = mNetz->Obj(LEIMNGR)->DB();
+    char value[256] = "PE110";
+    EXPECT_EQ(-1, gTypeTableList[2]->ChooseValue(LEIMNGR, pipes->FldNo("DM"), value));
+    EXPECT_STREQ("PE110", value);
+    // The pipe-type list of its own is not part of the program yet: the
+    // choice ends without one and the value stays.
+    EXPECT_EQ(0, gTypeTableList[2]->ChooseValue(LEIMNGR, pipes->FldNo("ROHRTYP"), value));
+    EXPECT_STREQ("PE110", value);
 }
 
 } // namespace
