@@ -527,3 +527,39 @@ TEST_F(DbfDlogTest, StoredFileNamesAreFoundAsPathsOrInTheMasterDirectory)
 }
 
 } // namespace
+
+// A restore that cannot be written back (the table's place is taken by a
+// directory while the dialog runs) keeps the backup, names both paths and
+// leaves no half-written file behind.
+TEST_F(DbfDlogTest, AFailedRestoreKeepsTheBackupAndSaysWhere)
+{
+    Write("Trafos.DBF", kTrafoFields, {Trafo("T1", 100), Trafo("T2", 250)});
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string before = FileBytes(Master("Trafos.DBF"));
+    const int savedBatch = gBatchMode;
+    gBatchMode = 0;
+    kit::TakeQuestionLog();
+    CDbfDlog dlg(6, 0);
+    EXPECT_EQ(0, Run(dlg, [&](WINDOW win) {
+                  xvt_list_set_sel(Ctl(win, 10), 0, true);
+                  Press(win, 13); // Delete
+                  fs::remove(Master("Trafos.DBF"));
+                  fs::create_directories(Master("Trafos.DBF") / "taken");
+                  Press(win, 2);
+              }));
+    const fs::path backup = gApplSetup.TEMPDir / DBFDLG_BACKUP;
+    ASSERT_TRUE(fs::exists(backup));
+    EXPECT_EQ(before, FileBytes(backup));
+    EXPECT_FALSE(fs::exists(Master("Trafos.DBF.restore")));
+    char expected[1200];
+    std::snprintf(expected, sizeof expected, GetStr1(3624), backup.c_str(), Master("Trafos.DBF").c_str());
+    // The log quotes the message and escapes its quotes.
+    std::string quoted;
+    for (const char* c = expected; *c; ++c)
+        quoted += *c == '"' ? std::string("\\\"") : std::string(1, *c);
+    std::string log;
+    for (const std::string& line : kit::TakeQuestionLog())
+        log += line + "\n";
+    gBatchMode = savedBatch;
+    EXPECT_NE(std::string::npos, log.find("Note: \"" + quoted + "\"")) << log;
+}
