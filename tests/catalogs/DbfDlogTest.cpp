@@ -23,18 +23,23 @@
 #include "platform/kit/Inject.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
+#include "platform/os/InstanceChannel.h"
+#include "platform/os/Process.h"
 #include "tests/base/BaseFixture.h"
 #include "tests/elements/ElementsFixture.h"
 #include "tests/support/Oracle.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -562,4 +567,37 @@ TEST_F(DbfDlogTest, AFailedRestoreKeepsTheBackupAndSaysWhere)
         log += line + "\n";
     gBatchMode = savedBatch;
     EXPECT_NE(std::string::npos, log.find("Note: \"" + quoted + "\"")) << log;
+}
+
+// After the dialog the other running instances are told that the master
+// data changed: a second instance takes 1101 with the master directory.
+TEST_F(DbfDlogTest, OtherInstancesHearThatTheMasterDataChanged)
+{
+    Write("Trafos.DBF", kTrafoFields, {Trafo("T1", 100)});
+    ASSERT_FALSE(HasFatalFailure());
+    const fs::path runtime = mScratch.path() / "run";
+    fs::create_directories(runtime);
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = old ? old : "";
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const fs::path ready = mScratch.path() / "peer";
+    const fs::path dir = os::InstanceChannelDir(GetUserDataDir() / "Temp");
+    const int pid = os::StartProcess({INSTANCE_PEER, dir.string(), "-", "1", ready.string()}, mScratch.path());
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 300 && !fs::exists(ready); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool started = fs::exists(ready);
+    if (started) {
+        CDbfDlog dlg(6, 0);
+        EXPECT_EQ(0, Run(dlg, [](WINDOW win) { Press(win, 1); }));
+    }
+    std::ofstream(ready.string() + ".stop") << "stop";
+    for (int i = 0; i < 250 && os::ProcessAlive(pid); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (old)
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(started) << "the second instance did not start";
+    EXPECT_EQ("1101 " + gApplSetup.MASTERDir.string() + "\n", FileBytes(ready.string() + ".log"));
 }
