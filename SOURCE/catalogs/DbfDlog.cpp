@@ -16,6 +16,7 @@
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/editor/EdiDlgState.h"
 #include "SOURCE/editor/EdiStartStop.h"
+#include "SOURCE/netfiles/NetInfo.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/tables/CDbObj.h"
@@ -73,6 +74,29 @@ std::string PlainFilePath(const char* Name)
     if (name.find('/') != std::string::npos)
         return name;
     return (gApplSetup.MASTERDir / name).string();
+}
+
+bool Readable(const char* Path)
+{
+    CDbObj probe;
+    if (!Path[0] || probe.Open(Path, 1) != 0)
+        return false;
+    probe.Close();
+    return true;
+}
+
+// A network table the file lacks is made from the master data for the
+// element type of the dialog, else of the definition's manager or owner.
+int CreateFromMaster(int16_t ObjTyp, const CTypeTableDef* Def)
+{
+    int16_t no = ObjTyp;
+    if (no == 0 && Def)
+        no = Def->mMngrIndex != 0 ? Def->mMngrIndex : Def->mOwnTyp;
+    if (no <= 0) {
+        AssertFailed("No > 0", __FILE__, __LINE__);
+        return -1;
+    }
+    return CopyMasterFileToNet(uint16_t(no)) == 0 ? 0 : -1;
 }
 
 } // namespace
@@ -144,6 +168,8 @@ int CDbfDlog::OpenDB(char* PathOut)
         } else {
             std::snprintf(mPath, sizeof mPath, "%s", PlainFilePath(mFileName).c_str());
         }
+        if ((mAttribs & DBFDLG_CREATE) && !Readable(mPath) && CreateFromMaster(mObjTyp, DefOf(mTypeTableIndex)) != 0)
+            return -1;
         mDB = std::make_unique<CDbObj>();
         if (!mPath[0] || mDB->Open(mPath, 0) != 0) {
             mDB.reset();

@@ -142,8 +142,10 @@ protected:
     int Writable() const;
 };
 
-// The catalogue list dialog open now, NULL_WIN when none is.
+// The catalogue list dialog open now, and its record dialog; NULL_WIN when
+// none is.
 WINDOW CurDbfListDlg();
+WINDOW CurDbfEditDlg();
 // The program's keyboard hook: a blank toggles the check mark of the
 // selected line of the open catalogue list while its checked list has the
 // focus; 1 when it did.

@@ -121,11 +121,14 @@ void CDbfDlog::MoveOrCopy(WINDOW dlg, int ctl)
         }
         if (mAttribs & DBFDLG_GROUP) {
             char other[256];
-            for (int32_t r = 0; r < count; ++r)
-                if (r != s && strcasecmp(mSortDBF->GetKey(r, other, 0), key) == 0 && CopyRecord(r, name.c_str(), id) != 0) {
+            for (int32_t r = 0; r < count; ++r) {
+                if (r == s || strcasecmp(mSortDBF->GetKey(r, other, 0), key) != 0)
+                    continue;
+                if (CopyRecord(r, name.c_str(), id) != 0) {
                     ReportFileError(nullptr, mPath);
                     return;
                 }
+            }
         }
         Edit(dlg, 1);
         return;

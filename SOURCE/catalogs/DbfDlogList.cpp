@@ -6,6 +6,7 @@
 // key that toggles a check mark.
 #include "SOURCE/catalogs/DbfDlog.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/catalogs/DbfDlogPrivate.h"
@@ -13,6 +14,7 @@
 #include "SOURCE/charts/CoreChart.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/NameListDlog.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
@@ -318,6 +320,9 @@ long CDbfDlog::ListEventHandler(WINDOW win, EVENT* ev)
             break;
         case kImport:
             Import(win);
+            break;
+        case kHelp:
+            ShowHelpWithContext(gApplState.HelpContext);
             break;
         case kFilter:
             OnFilterText(win);

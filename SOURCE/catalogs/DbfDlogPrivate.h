@@ -11,7 +11,5 @@ long DbfEditDlgCallback(WINDOW win, EVENT* ev);
 // After a modal dialog was created: the queued events run; a dialog that
 // is still open then has no user and ends as by Cancel (control 2).
 void EndUnansweredDialog(WINDOW (*open)());
-// The record dialog open now, NULL_WIN when none is.
-WINDOW CurDbfEditDlg();
 // The filter text of the open list dialog.
 const char* CurDbfFilter();

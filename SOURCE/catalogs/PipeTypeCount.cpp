@@ -3,10 +3,12 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/catalogs/TypeTableList.h"
+#include "SOURCE/catalogs/EulerListDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/tables/CDbObj.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -57,6 +59,16 @@ int RunProfileListDlog()
 
 int RunEulerListDlog(char* Name)
 {
-    TraceMsg(0, "RunEulerListDlog(%s): the design-rain list is not available in this build\n", Name ? Name : "");
-    return -1;
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "%s", Name ? Name : "");
+    char* saved = gDlgData.StrBuff;
+    gDlgData.StrBuff = buffer;
+    CEulerListDlog dlg;
+    const int result = dlg.Run();
+    gDlgData.StrBuff = saved;
+    if (result != 0 || gDlgData.Result != 1)
+        return -1;
+    if (Name)
+        std::snprintf(Name, 256, "%s", AnsiUmlautsToOem(buffer));
+    return 0;
 }

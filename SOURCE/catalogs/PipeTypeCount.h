@@ -8,10 +8,12 @@
 // stops the count with message 2869 naming the type (field 8): -1.
 int CountPipeTypes(int Check);
 
-// The list dialogs of the pipe types (Flag 1: choose and check only), the
-// consumption profiles and the design rains (Name: the chosen series, in
-// and out). They are not part of the program yet: each says so in the
-// trace and gives -1.
+// The list dialogs of the pipe types (Flag 1: choose and check only) and
+// the consumption profiles. They are not part of the program yet: each says
+// so in the trace and gives -1.
 int RunPipeTypeDlog(int Flag);
 int RunProfileListDlog();
+// The design-rain list in selection mode: Name (256 bytes) preselects a
+// series and takes the chosen one; 0, or -1 when cancelled or the table
+// cannot be opened (Name unchanged).
 int RunEulerListDlog(char* Name);

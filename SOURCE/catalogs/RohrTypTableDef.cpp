@@ -137,7 +137,10 @@ int CRohrTypTableDef::FillDepFlds(int16_t Typ, int32_t ElemRec, int32_t CatRec, 
             return -1;
         const double length = elem->GetDouble(elem->CheckFldRef(map[CFldMap::kRorl]));
         const double dm = dmCol > 0 ? elem->GetDouble(dmCol) : 0;
-        const auto valueOf = [&](CFldRef& ref) { const int16_t c = elem->CheckFldRef(ref); return c > 0 ? elem->GetDouble(c) : 0.0; };
+        const auto valueOf = [&](CFldRef& ref) {
+            const int16_t c = elem->CheckFldRef(ref);
+            return c > 0 ? elem->GetDouble(c) : 0.0;
+        };
         const float first = float(length * std::atof(price.c_str()));
         const float second = float(length * valueOf(conPrice));
         const float third = float(length * valueOf(diaPrice) * dm);

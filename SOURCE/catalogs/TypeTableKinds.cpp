@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -62,11 +63,11 @@ const OldAbLeiTyps* OldLayers(int16_t Typ)
     return Typ == ABNMNGR ? data->mOldAbnTyps.data() : data->mOldLeiTyps.data();
 }
 
+// "name key", each within its field.
 std::string OldLayerLine(const OldAbLeiTyps& e)
 {
-    char line[64];
-    std::snprintf(line, sizeof line, "%s %s", e.Name, e.Code);
-    return line;
+    const std::string name(e.Name, strnlen(e.Name, sizeof e.Name));
+    return name + " " + std::string(e.Code, strnlen(e.Code, sizeof e.Code));
 }
 
 } // namespace
@@ -82,7 +83,8 @@ int CCableTypTableDef::PaletteEvent(WINDOW Win, EVENT* Ev, int ListCtl, int Flag
     std::unique_ptr<CDbObj> cat = rec >= 0 ? OpenCatalogueRec(GetFileName(path), rec) : nullptr;
     if (!cat)
         return 0;
-    for (const auto& [ctl, fld] : {std::pair{kCtlVoltage, kCableVoltageFld}, std::pair{kCtlCurrent, kCableCurrentFld}}) {
+    const std::pair<int, int16_t> shown[] = {{kCtlVoltage, kCableVoltageFld}, {kCtlCurrent, kCableCurrentFld}};
+    for (const auto& [ctl, fld] : shown) {
         std::string text = FieldText(cat.get(), fld);
         if (const WINDOW c = xvt_win_get_ctl(Win, ctl))
             xvt_vobj_set_title(c, OemUmlautsToAnsi(text.data()));

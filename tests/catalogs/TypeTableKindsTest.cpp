@@ -6,15 +6,18 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/catalogs/DbfDlog.h"
 #include "SOURCE/catalogs/SortDBF.h"
 #include "SOURCE/catalogs/TypeTableKinds.h"
 #include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
 #include "tests/elements/ElementsFixture.h"
 
@@ -235,6 +238,64 @@ TEST_F(TypeTableKindsTest, LayerPaletteEmptyChoiceEmptiesTheCurrentLayer)
     Send(layers, E_CREATE);
     EXPECT_STREQ("", layers->mCurValue);
     EXPECT_EQ(0, xvt_list_get_sel_index(mList));
+}
+
+} // namespace
+
+namespace {
+
+// Deleting a pipe type that pipes use asks 3825 with the key and the count;
+// only the answer of text 760 marks it.
+TEST_F(TypeTableKindsTest, DeletingATypeInUseIsAsked)
+{
+    OpenPipes({"('K1', 'K2', 'PE110', 0, 1, 0, 0, 0)", "('K1', 'K2', 'pe110', 0, 1, 0, 0, 0)"},
+              {"('110', 'PE', 10, '', 6.6, 0, '', 'PE110', 0.01, '', 12.5)"});
+    ASSERT_FALSE(HasFatalFailure());
+    const std::filesystem::path savedTemp = gApplSetup.TEMPDir;
+    gApplSetup.TEMPDir = mScratch.path();
+    EXPECT_EQ(2, gTypeTableList[2]->CountUses("Pe110"));
+    const int savedBatch = gBatchMode;
+    gBatchMode = 0;
+    std::vector<std::string> lines;
+    for (const int answer : {0, 1}) {
+        kit::PushScriptedAnswer(answer); // 0: text 214, 1: text 760
+        kit::PostToGuiThread([&] {
+            const WINDOW win = CurDbfListDlg();
+            ASSERT_NE(NULL_WIN, win);
+            xvt_list_set_sel(xvt_win_get_ctl(win, 17), 0, true);
+            EVENT ev = MakeEvent(E_CONTROL);
+            ev.v.ctl.id = 13;
+            xvt_win_dispatch_event(win, &ev);
+            char text[256];
+            lines.emplace_back(xvt_list_get_elt(xvt_win_get_ctl(win, 17), 0, text, sizeof text));
+        });
+        CDbfDlog dlg(2, 0);
+        EXPECT_EQ(0, dlg.Run());
+        kit::ClearScriptedAnswers();
+    }
+    gBatchMode = savedBatch;
+    gApplSetup.TEMPDir = savedTemp;
+    EXPECT_EQ((std::vector<std::string>{"PE110", "*PE110"}), lines);
+}
+
+} // namespace
+
+namespace {
+
+// Only a tag field of the table lets the user choose an entry; the value
+// stays as it was otherwise.
+TEST_F(TypeTableKindsTest, ChoosingNeedsATagField)
+{
+    OpenPipes({"('K1', 'K2', 'PE110', 0, 1, 0, 0, 0)"}, {"('110', 'PE', 10, '', 6.6, 0, '', 'PE110', 0.01, '', 1)"});
+    ASSERT_FALSE(HasFatalFailure());
+    CDbObj* pipes = mNetz->Obj(LEIMNGR)->DB();
+    char value[256] = "PE110";
+    EXPECT_EQ(-1, gTypeTableList[2]->ChooseValue(LEIMNGR, pipes->FldNo("DM"), value));
+    EXPECT_STREQ("PE110", value);
+    // The pipe-type list of its own is not part of the program yet: the
+    // choice ends without one and the value stays.
+    EXPECT_EQ(0, gTypeTableList[2]->ChooseValue(LEIMNGR, pipes->FldNo("ROHRTYP"), value));
+    EXPECT_STREQ("PE110", value);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // A stand-in for a second running instance of the program in tests:
 // listens on the instance channel in <dir>; for 1104 with <path> it tells
 // every instance with 1105 that it shows the network, as the program does,
-// and then answers <code>; every other message gets 1. Writes
+// and then answers <code>; every other message gets 1. Each message it
+// takes is appended as a line "<number> <text>" to <ready>.log. Writes
 // <ready> once it listens and ends when <ready>.stop appears (or after a
 // minute).
 // Started as a new instance for a network (an argument "/N=..."), it
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     std::string error;
     const std::filesystem::path dir = argv[1];
     const auto handler = [&](int id, const std::string& text, os::InstanceReply reply) {
+        std::ofstream(ready.string() + ".log", std::ios::app) << id << ' ' << text << '\n';
         if (id == 1104 && text == path) {
             (void)os::SendToInstances(dir, 1105, "", true, 2000);
             reply.Answer(code);
