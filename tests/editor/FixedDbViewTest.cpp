@@ -221,3 +221,33 @@ TEST_F(FixedDbViewTest, MovingAColumnKeepsTheOtherWidths)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(back[i], view.mClmnPos[size_t(i)]) << i;
 }
+
+TEST_F(FixedDbViewTest, FittedWidthsHoldTheWidestTextAndAreStored)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    auto view = PipeView(900);
+    CKyxDbObj* db = Table(LEIMNGR);
+    ASSERT_EQ(0, view->FitColumnWidths());
+    const int32_t z = xvt_dwin_get_text_width(mWin, "0", -1);
+    char text[256];
+    const int pos = PosOf(db, "ANFNAM");
+    ASSERT_GE(pos, 0);
+    int32_t widest = 0;
+    for (int32_t r = 0; r < db->RecCount(); ++r) {
+        db->ReadRec(r);
+        std::string s = db->GetText(db->FldNo("ANFNAM"), text);
+        s.erase(s.find_last_not_of(' ') + 1);
+        widest = std::max(widest, int32_t(xvt_dwin_get_text_width(mWin, s.c_str(), -1)));
+    }
+    const int32_t name = z / 2 + xvt_dwin_get_text_width(mWin, db->FldLabel(db->FldNo("ANFNAM")), -1);
+    EXPECT_EQ(std::max(widest, name) + z, Width(*view, pos));
+    EXPECT_EQ(Width(*view, pos) * 10 / view->mSizeCharW + 1, db->EdiFlds().ClmnWidth(pos));
+    // The stored width now lays the column out the same way.
+    const int32_t fitted = Width(*view, pos);
+    view->CalcColumns();
+    EXPECT_NEAR(fitted, Width(*view, pos), 1);
+    // Not in the transposed layout.
+    view->mTransposed = 1;
+    EXPECT_EQ(-1, view->FitColumnWidths());
+}
