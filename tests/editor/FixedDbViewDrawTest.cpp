@@ -3,6 +3,7 @@
 // print file lines with the cut and a write that fails, the shading of
 // alternate lines on screen and grid lines instead, and group lines in the
 // inactive colours while the groups are out of date.
+#include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/editor/EdiTextOut.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "tests/editor/EditorFixture.h"
@@ -259,4 +260,37 @@ TEST_F(FixedDbViewDraw, GroupLinesTakeTheInactiveColoursWhileOutOfDate)
     ASSERT_EQ(0, view->DrawLines(0, -1, nullptr));
     EXPECT_EQ(COLOR(ColorOfIndex(7)) & 0xFFFFFF, pixel());
     view->mView = nullptr;
+}
+
+TEST_F(FixedDbViewDraw, SceneNumberOutsideTheListKeepsTheCellColours)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CSceneList scenes;
+    gSceneList = &scenes;
+    gOptnEdi.Lines = 1;
+    gOptnEdi.BgColor = 1;
+    gColors.EdiBgCalcParam = 7;
+    CKyxDbObj* pipes = Table(LEIMNGR);
+    OneObjFld* desc = pipes->FldDesc(pipes->EdiFlds().Get(2));
+    ASSERT_NE(nullptr, desc);
+    desc->CalcMode = 1;
+    auto view = PipeView(EDIOUT_SCREEN);
+    auto pixel = [&] {
+        const int x = view->ClmnX(2) + 3;
+        const int y = view->mDevHeight - (view->LineY(0) + view->mLineHeight / 2);
+        return kit::GetPixel(mWin, x, y) & 0xFFFFFF;
+    };
+    view->DrawFrame(0, -1, -1, nullptr);
+    ASSERT_EQ(0, view->DrawLines(0, -1, nullptr));
+    EXPECT_EQ(COLOR(ColorOfIndex(7)) & 0xFFFFFF, pixel());
+    desc->Origin |= FLDORIGIN_SCENE;
+    desc->ScnNo = 3;
+    view->DrawFrame(0, -1, -1, nullptr);
+    ASSERT_EQ(0, view->DrawLines(0, -1, nullptr));
+    EXPECT_EQ(COLOR(ColorOfIndex(1)) & 0xFFFFFF, pixel());
+    std::fflush(gTraceFile);
+    EXPECT_NE(std::string::npos, TraceText().find("ScnNo >= 0 && ScnNo < gSceneList->Count()"));
+    desc->Origin &= uint8_t(~FLDORIGIN_SCENE);
+    gSceneList = nullptr;
 }
