@@ -3,10 +3,13 @@
 // the page size on zero metrics, going to a record the filter hides, the
 // transposed layout, the view a second editor gets, and the columns after
 // printing a block of them.
+#include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/editor/FldDisplayText.h"
 #include "tests/editor/EditorFixture.h"
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -250,4 +253,47 @@ TEST_F(FixedDbViewTest, FittedWidthsHoldTheWidestTextAndAreStored)
     // Not in the transposed layout.
     view->mTransposed = 1;
     EXPECT_EQ(-1, view->FitColumnWidths());
+}
+
+// A consumer without a wind class of its own shows its area's, and the
+// empty-value text when the area has none.
+TEST_F(FixedDbViewTest, ConsumerShowsTheWindClassOfItsArea)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const auto sample = mScratch.path() / "SAMPLE";
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, sample.string(), "SAMPLE"}, out)) << out;
+    const char* script = "import sys, dbf\n"
+                         "t = dbf.Table(sys.argv[1])\n"
+                         "t.open(dbf.READ_WRITE)\n"
+                         "t.add_fields('GEBIET C(20); WINDKLASSE N(2,0)')\n"
+                         "for i, r in enumerate(t):\n"
+                         "    dbf.write(r, gebiet=['Nord', 'Sued', ''][i % 3])\n"
+                         "t.close()\n";
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (sample / "ASAMPLE.DBF").string()}, out)) << out;
+    ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", sample, 0));
+    const std::filesystem::path areas = mNetz->NetFilePath(61);
+    ASSERT_FALSE(areas.empty());
+    const char* areaScript = "import sys, dbf\n"
+                             "t = dbf.Table(sys.argv[1], 'GEBIET C(20); LASTFALL C(10); WINDKLASSE N(2,0); "
+                             "BUNDESLAND C(4)', dbf_type='db3')\n"
+                             "t.open(dbf.READ_WRITE)\n"
+                             "t.append(('Nord', 'L1', 3, 'BY'))\n"
+                             "t.append(('Sued', 'L1', None, ''))\n"
+                             "t.close()\n";
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", areaScript, areas.string()}, out)) << out;
+    CKyxDbObj* consumers = Table(ABNMNGR);
+    const int16_t wind = consumers->FldNo("WINDKLASSE");
+    ASSERT_GT(wind, 0);
+    const OneObjFld* desc = consumers->FldDesc(wind);
+    ASSERT_NE(nullptr, desc);
+    ASSERT_NE(nullptr, desc->ZeroText);
+    std::string zeroText = desc->ZeroText;
+    char text[256];
+    int empty = -1;
+    consumers->ReadRec(0);
+    EXPECT_EQ("3", std::string(TrimBlanks(FormatFldDisplayText(consumers, wind, text, ABNMNGR, &empty))));
+    EXPECT_EQ(1, empty);
+    consumers->ReadRec(1);
+    EXPECT_EQ(zeroText, std::string(FormatFldDisplayText(consumers, wind, text, ABNMNGR, &empty)));
 }
