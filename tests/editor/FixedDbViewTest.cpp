@@ -255,24 +255,25 @@ TEST_F(FixedDbViewTest, FittedWidthsHoldTheWidestTextAndAreStored)
     EXPECT_EQ(-1, view->FitColumnWidths());
 }
 
-// A consumer without a wind class of its own shows its area's, and the
-// empty-value text when the area has none.
-TEST_F(FixedDbViewTest, ConsumerShowsTheWindClassOfItsArea)
+// The sample with consumption areas: its three consumers lie in "Nord",
+// "Sued" and "Nord", the last with a wind class and federal state of its
+// own; area "Nord" has wind class 3 and state "BY", "Sued" neither.
+void FixedDbViewTest_OpenSampleWithAreas(CNetzManager& netz, const std::filesystem::path& sample)
 {
-    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
-    const auto sample = mScratch.path() / "SAMPLE";
     std::string out;
     ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, sample.string(), "SAMPLE"}, out)) << out;
     const char* script = "import sys, dbf\n"
                          "t = dbf.Table(sys.argv[1])\n"
                          "t.open(dbf.READ_WRITE)\n"
-                         "t.add_fields('GEBIET C(20); WINDKLASSE N(2,0)')\n"
+                         "t.add_fields('GEBIET C(20); WINDKLASSE N(2,0); BUNDESLAND C(4)')\n"
                          "for i, r in enumerate(t):\n"
-                         "    dbf.write(r, gebiet=['Nord', 'Sued', ''][i % 3])\n"
+                         "    own = i == 2\n"
+                         "    dbf.write(r, gebiet=['Nord', 'Sued', 'Nord'][i % 3],\n"
+                         "              windklasse=5 if own else 0, bundesland='HE' if own else '')\n"
                          "t.close()\n";
     ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (sample / "ASAMPLE.DBF").string()}, out)) << out;
-    ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", sample, 0));
-    const std::filesystem::path areas = mNetz->NetFilePath(61);
+    ASSERT_EQ(0, netz.OpenNetwork("SAMPLE", sample, 0));
+    const std::filesystem::path areas = netz.NetFilePath(61);
     ASSERT_FALSE(areas.empty());
     const char* areaScript = "import sys, dbf\n"
                              "t = dbf.Table(sys.argv[1], 'GEBIET C(20); LASTFALL C(10); WINDKLASSE N(2,0); "
@@ -282,18 +283,50 @@ TEST_F(FixedDbViewTest, ConsumerShowsTheWindClassOfItsArea)
                              "t.append(('Sued', 'L1', None, ''))\n"
                              "t.close()\n";
     ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", areaScript, areas.string()}, out)) << out;
+}
+
+// A consumer without a wind class or federal state of its own shows its
+// area's, the empty-value text when the area has none, and its own value
+// rather than the area's when it has one.
+TEST_F(FixedDbViewTest, ConsumerShowsTheWindClassAndStateOfItsArea)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    FixedDbViewTest_OpenSampleWithAreas(*mNetz, mScratch.path() / "SAMPLE");
+    if (HasFatalFailure())
+        return;
     CKyxDbObj* consumers = Table(ABNMNGR);
-    const int16_t wind = consumers->FldNo("WINDKLASSE");
-    ASSERT_GT(wind, 0);
-    const OneObjFld* desc = consumers->FldDesc(wind);
-    ASSERT_NE(nullptr, desc);
-    ASSERT_NE(nullptr, desc->ZeroText);
-    std::string zeroText = desc->ZeroText;
-    char text[256];
-    int empty = -1;
-    consumers->ReadRec(0);
-    EXPECT_EQ("3", std::string(TrimBlanks(FormatFldDisplayText(consumers, wind, text, ABNMNGR, &empty))));
-    EXPECT_EQ(1, empty);
-    consumers->ReadRec(1);
-    EXPECT_EQ(zeroText, std::string(FormatFldDisplayText(consumers, wind, text, ABNMNGR, &empty)));
+    ASSERT_GE(consumers->RecCount(), 3);
+    const struct {
+        const char* field;
+        const char* area;   // shown for a consumer of area "Nord"
+        const char* own;    // shown for a consumer with its own value
+    } cases[] = {
+        {"WINDKLASSE", "3", "5"},
+        {"BUNDESLAND", "BY", "HE"},
+    };
+    for (const auto& c : cases) {
+        const int16_t no = consumers->FldNo(c.field);
+        ASSERT_GT(no, 0) << c.field;
+        const OneObjFld* desc = consumers->FldDesc(no);
+        ASSERT_NE(nullptr, desc) << c.field;
+        ASSERT_NE(nullptr, desc->ZeroText) << c.field;
+        const std::string zeroText = TrimBlanks(std::string(desc->ZeroText).data());
+        const struct {
+            int32_t rec;
+            std::string shown;
+            int empty;
+        } records[] = {
+            {0, c.area, 1},   // area "Nord"
+            {1, zeroText, 1}, // area "Sued" has none
+            {2, c.own, 0},    // its own value, though area "Nord" has one
+        };
+        for (const auto& r : records) {
+            char text[256];
+            int empty = -1;
+            consumers->ReadRec(r.rec);
+            std::string shown = FormatFldDisplayText(consumers, no, text, ABNMNGR, &empty);
+            EXPECT_EQ(r.shown, std::string(TrimBlanks(shown.data()))) << c.field << " record " << r.rec;
+            EXPECT_EQ(r.empty, empty) << c.field << " record " << r.rec;
+        }
+    }
 }
