@@ -1,8 +1,9 @@
 // Drawing the fixed-layout view: numbers shortened to their column (the
-// general format checked against python's), row marks, the text buffer and
-// print file lines with the cut and a write that fails, the shading of
-// alternate lines on screen and grid lines instead, and group lines in the
-// inactive colours while the groups are out of date.
+// general format checked against python's) while time stamps stay whole,
+// row marks, the text buffer and print file lines with the cut and a write
+// that fails, the shading of alternate lines on screen and grid lines
+// instead, and group lines in the inactive colours while the groups are out
+// of date.
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/editor/EdiTextOut.h"
 #include "SOURCE/styles/ColorTable.h"
@@ -293,4 +294,58 @@ TEST_F(FixedDbViewDraw, SceneNumberOutsideTheListKeepsTheCellColours)
     EXPECT_NE(std::string::npos, TraceText().find("ScnNo >= 0 && ScnNo < gSceneList->Count()"));
     desc->Origin &= uint8_t(~FLDORIGIN_SCENE);
     gSceneList = nullptr;
+}
+
+// A number too wide for its column is shortened, a time stamp never: it
+// keeps every character even where it overruns the column.
+TEST_F(FixedDbViewDraw, TimeStampsAreNeverShortened)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    gOptnEdi.ResolveTagFields = 0;
+    gOptnEdi.PrnGraf = 0;
+    gOptnEdi.PrnCut = 0;
+    CKyxDbObj* pipes = Table(LEIMNGR);
+    // The first numeric field of the editor list with four decimals or more.
+    int pos = -1;
+    int16_t no = 0;
+    for (int p = 0; p < pipes->EdiFlds().Count() && pos < 0; ++p) {
+        const int16_t f = pipes->EdiFlds().Get(p);
+        if (pipes->FldIsNum(f, 0) && pipes->FldDec(f) >= 4 && pipes->FldLen(f, 0) >= 10)
+            pos = p, no = f;
+    }
+    ASSERT_GE(pos, 0) << "the pipe table has no numeric field with four decimals";
+    pipes->ReadRec(0);
+    pipes->PutDouble(no, 1234.5678);
+    ASSERT_EQ(0, pipes->WriteRec(0));
+    OneObjFld* desc = pipes->FldDesc(no);
+    ASSERT_NE(nullptr, desc);
+    const uint32_t savedFlags = desc->Flags;
+    for (const bool timeStamp : {false, true}) {
+        desc->Flags = timeStamp ? (savedFlags | FLDDISP_TIMESTAMP) : (savedFlags & ~FLDDISP_TIMESTAMP);
+        auto view = PipeView(EDIOUT_PRNFILE);
+        // Six characters wide: room for "1234." only.
+        const int32_t width = 6 * view->mSizeCharW;
+        for (size_t i = size_t(pos) + 1; i < view->mClmnPos.size(); ++i)
+            view->mClmnPos[i] = view->mClmnPos[size_t(pos)] + width * int32_t(i - size_t(pos));
+        std::FILE* f = std::tmpfile();
+        ASSERT_NE(nullptr, f);
+        view->mPrnFile = f;
+        ASSERT_EQ(0, view->DrawLine(0, EDILINE_RECORD));
+        const std::string line = ReadAll(f);
+        std::fclose(f);
+        view->mPrnFile = nullptr;
+        // The cells between the separators; the first is the row header.
+        std::vector<std::string> cells;
+        std::istringstream split(line);
+        for (std::string cell; std::getline(split, cell, '|');)
+            cells.push_back(cell.substr(0, cell.find_last_not_of(' ') + 1));
+        ASSERT_GT(cells.size(), size_t(pos) + 2) << line;
+        const std::string shown = cells[size_t(pos) + 2].substr(cells[size_t(pos) + 2].find_first_not_of(' '));
+        if (timeStamp)
+            EXPECT_EQ(0u, shown.find("1234.5678")) << shown;
+        else
+            EXPECT_EQ("1234.", shown);
+    }
+    desc->Flags = savedFlags;
 }
