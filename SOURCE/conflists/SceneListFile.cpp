@@ -41,7 +41,7 @@ void CSceneList::StoreRec(int No, std::span<unsigned char> Bytes)
     PutSceneLE(Bytes, 64, uint32_t(s.ID), 4);
     PutSceneLE(Bytes, 68, uint16_t(s.Color1), 2);
     PutSceneLE(Bytes, 70, uint16_t(s.Color2), 2);
-    PutSceneLE(Bytes, 72, s.ClassMask, 2);
+    PutSceneLE(Bytes, 72, s.Mask, 2);
 }
 
 void CSceneList::LoadRec(int No, std::span<const unsigned char> Bytes)
@@ -54,7 +54,7 @@ void CSceneList::LoadRec(int No, std::span<const unsigned char> Bytes)
     s.ID = int32_t(GetSceneLE(Bytes, 64, 4));
     s.Color1 = int16_t(GetSceneLE(Bytes, 68, 2));
     s.Color2 = int16_t(GetSceneLE(Bytes, 70, 2));
-    s.ClassMask = uint16_t(GetSceneLE(Bytes, 72, 2));
+    s.Mask = uint16_t(GetSceneLE(Bytes, 72, 2));
 }
 
 int CSceneList::ReadWrite(int Write, CBinFile& File, int32_t Version)

@@ -3,11 +3,14 @@
 #include "SOURCE/editor/FixedDbView.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/base/StatusHooks.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/PrinterRes.h"
 #include "SOURCE/editor/DbView.h"
 #include "SOURCE/editor/EdiState.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/editor/FldDisplayText.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -337,4 +341,44 @@ void CFixedDbView::ApplyPrintHeader(int page)
     if (gOptnEdi.PrnFootLine)
         mAreaBottom += gEdiState.FootLineLines * mLineHeight;
     mFirstLineY = mAreaTop - mFullLineHeight * (gOptnEdi.Dimens && !mTransposed ? 2 : 1);
+}
+
+int CFixedDbView::FitColumnWidths()
+{
+    if (mTransposed || IsTextMode())
+        return -1;
+    SetMetrics();
+    CKyxDbObj* db = DB();
+    const int16_t* vals = db ? db->EdiFlds().GetArrp() : nullptr;
+    if (!vals) {
+        AssertFailed("TheVals = DB()->EdiFlds()->GetArrp()", __FILE__, __LINE__);
+        return -1;
+    }
+    std::vector<int16_t> fields;
+    for (int p = 0; p < kMaxEdiClmns && vals[p]; ++p)
+        fields.push_back(vals[p]);
+    std::vector<int32_t> widest(fields.size(), 0);
+    const int32_t recs = db->RecCount();
+    char text[256];
+    for (int32_t i = 0; i < recs; ++i) {
+        BaseStatusProgress(10000, 1, i, recs, "Scanning Fields");
+        db->ReadRec(i);
+        for (size_t p = 0; p < fields.size(); ++p)
+            if (db->FldNoValid(fields[p], 1))
+                widest[p] = std::max(widest[p], TextW(TrimBlanks(FormatFldDisplayText(db, fields[p], text, ObjType()))));
+    }
+    const int32_t z = TextW("0");
+    int32_t x = mClmnPos[0];
+    for (size_t p = 0; p < fields.size(); ++p) {
+        const int32_t name = TextW(db->FldLabel(fields[p]));
+        const int32_t unit = TextW(GetFldUnitText(db, uint16_t(ObjType()), fields[p]));
+        const int32_t w = std::max({widest[p], z / 2 + name, unit}) + z;
+        x += w;
+        mClmnPos[p + 1] = x;
+        db->EdiFlds().SetClmnWidth(int(p), int16_t(w * 10 / std::max(mSizeCharW, int32_t(1)) + 1));
+    }
+    DrawFrame(0, -1, -1, nullptr);
+    DrawLines(mStartLine, -1, nullptr);
+    BaseStatusBarDefault();
+    return 0;
 }

@@ -116,6 +116,10 @@ public:
     int DrawRowHeader(int32_t line, int kind, int32_t* x, int32_t* y);
     std::string RowMark(int inactive, int32_t statLine) const;
     int TextFits(const char* text, int pos, int kind);
+    // A number too wide for its column loses characters from its end down
+    // to and including its decimal point while it does not fit; then it
+    // takes the general format with the digits the column holds.
+    void ShortenNumber(std::string& text, int pos, int kind);
     void SetCellColors(int32_t line, int pos, int defaultParam, int inactive);
     void FillCell(int32_t line, int pos, int color);
     // The rectangle of a cell (pos -1: the row-header cell) as left,
@@ -199,7 +203,6 @@ private:
     int DrawCell(int32_t line, int kind, int pos, int16_t no, int32_t y, int inactive);
     std::string CellText(int32_t line, int kind, int16_t no, int* empty, int* resolved);
     std::string ShownText(int32_t line, int kind, int pos, int16_t no, int* empty, uint32_t* flags);
-    void ShortenNumber(std::string& text, int pos, int kind);
     int WriteCell(int kind, int pos, std::string text, int16_t no, int32_t* used);
     void DrawCellText(int32_t line, int kind, int pos, int16_t no, int32_t y, const std::string& text);
     void FillGroupCell(int32_t line, int pos, int16_t no);

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kUiCaptionText = 2;
+constexpr int kUiCaptionFore = 2;
 
 std::string TrimCell(std::string s)
 {
@@ -254,7 +254,7 @@ int CFixedDbView::DrawCell(int32_t line, int kind, int pos, int16_t no, int32_t 
             if (mOutMode == EDIOUT_SCREEN)
                 FillHeaderBackground(clip.left, mDevHeight - clip.bottom, clip.right - clip.left,
                                      clip.bottom - clip.top);
-            xvt_dwin_set_fore_color(mWin, COLOR(GetUIColor(kUiCaptionText)));
+            xvt_dwin_set_fore_color(mWin, COLOR(GetUIColor(kUiCaptionFore)));
         } else if (!mTransposed) {
             clip = RCT{ConvY(mFirstLineY), ClmnX(pos), ConvY(mAreaBottom), ClmnX(pos + 1)};
             xvt_dwin_set_clip(mWin, &clip);

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kUiCaptionText = 2;
+constexpr int kUiCaptionFore = 2;
 constexpr int kUiCaption = 5;
 constexpr int kUiLightCaption = 6;
 constexpr uint16_t kBalanceType = 8;
@@ -245,7 +245,7 @@ void CFixedDbView::DrawHeaderText(int32_t x, int32_t y, const char* text)
     if (mWin == NULL_WIN)
         return;
     if (mOutMode == EDIOUT_SCREEN) {
-        DrawStndTextOnWin(mWin, x, ConvY(y), COLOR(GetUIColor(kUiCaptionText)), text);
+        DrawStndTextOnWin(mWin, x, ConvY(y), COLOR(GetUIColor(kUiCaptionFore)), text);
         return;
     }
     xvt_dwin_draw_text(mWin, x, ConvY(y), text, -1);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kUiCaptionText = 2;
+constexpr int kUiCaptionFore = 2;
 constexpr int kNamesHeaderText = 1273;
 constexpr int kFirstStatText = 2187;
 
@@ -89,7 +89,7 @@ void CFixedDbView::DrawRowHeaderText(int kind, int32_t x, int32_t y, const std::
     if (mWin == NULL_WIN || y <= mAreaBottom - mSizeCharH)
         return;
     const bool header = kind == EDILINE_NAMES || kind == EDILINE_UNITS;
-    xvt_dwin_set_fore_color(mWin, header ? COLOR(GetUIColor(kUiCaptionText)) : COLOR(ColorOfIndex(gColors.EdiTx)));
+    xvt_dwin_set_fore_color(mWin, header ? COLOR(GetUIColor(kUiCaptionFore)) : COLOR(ColorOfIndex(gColors.EdiTx)));
     if (mTransposed) {
         const std::string shown = text + mark;
         if (kind == EDILINE_NAMES)

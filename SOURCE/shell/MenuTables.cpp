@@ -8,6 +8,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/EventInput.h"
 #include "SOURCE/calcrun/CalcRun.h"
+#include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/dialogs/DlogRegistry.h"
 #include "SOURCE/dialogs/NetParamDlg.h"
@@ -218,7 +219,8 @@ MenuItemDef gSettingsMenuItems[] = {
     Dlg(20230, 155, C), Dlg(20404, 192, C), Dlg(20231, 177, C), Dlg(20232, 178, C), Dlg(20233, 182, C),
     Dlg(20234, 179, C), Dlg(20463, 233, C), Dlg(20474, 20474, C, MenuHideUnlessSewer),
     Dlg(20475, 20475, C, MenuHideUnlessSewer), Dlg(20476, 20476, C, MenuHideUnlessSewer),
-    Dlg(20477, 20477, C, MenuHideUnlessSewer), Separator(), Dlg(20236, 157, N), Cmd(20329), Cmd(20260, N),
+    Dlg(20477, 20477, C, MenuHideUnlessSewer), Separator(), Dlg(20236, 157, N), Cmd(20329),
+    Run(20260, [](MenuItemDef*) { EditSceneList(); }, N),
     Separator(), Run(20237, MenuToggleGrid, N, MenuGridChecked),
     Run(20342, MenuToggleSnapToDxf, N, MenuSnapToDxfChecked),
     Run(20238, MenuToggleUpdateLength, N, MenuUpdateLengthChecked), Separator(), Dlg(20240, 109, N),

@@ -77,7 +77,7 @@ void CDbScenario::SetupScenes()
         return;
     DumpScenes(__FILE__, __LINE__);
     const auto matches = [&](const CScene& s, const OneObjFld& d) {
-        return (d.ScnFlags & s.ClassMask) != 0 && d.Ref.FldNo() > 0;
+        return (d.ScnFlags & s.Mask) != 0 && d.Ref.FldNo() > 0;
     };
     int count = 0;
     for (int i = 0; i < gSceneList->Count(); ++i)

@@ -68,6 +68,10 @@ public:
 
     int FileFldCount();
     int16_t SceneFldCount() const { return mSceneFldCount; }
+    // The scene loaded last (its ID, 0 for none) and the working fields it
+    // held no values for; the scene list keeps both up to date.
+    int32_t mLoadedSceneID = 0;
+    std::vector<int16_t> mNoSceneValueFlds;
     const CSceneDef* SceneDefAt(int k) const { return &mScenes[size_t(k)]; }
 
 protected:

@@ -3,10 +3,13 @@
 // the page size on zero metrics, going to a record the filter hides, the
 // transposed layout, the view a second editor gets, and the columns after
 // printing a block of them.
+#include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/editor/FldDisplayText.h"
 #include "tests/editor/EditorFixture.h"
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -220,4 +223,110 @@ TEST_F(FixedDbViewTest, MovingAColumnKeepsTheOtherWidths)
     const int32_t back[] = {5, 15, 35, 65, 105};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(back[i], view.mClmnPos[size_t(i)]) << i;
+}
+
+TEST_F(FixedDbViewTest, FittedWidthsHoldTheWidestTextAndAreStored)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    auto view = PipeView(900);
+    CKyxDbObj* db = Table(LEIMNGR);
+    ASSERT_EQ(0, view->FitColumnWidths());
+    const int32_t z = xvt_dwin_get_text_width(mWin, "0", -1);
+    char text[256];
+    const int pos = PosOf(db, "ANFNAM");
+    ASSERT_GE(pos, 0);
+    int32_t widest = 0;
+    for (int32_t r = 0; r < db->RecCount(); ++r) {
+        db->ReadRec(r);
+        std::string s = db->GetText(db->FldNo("ANFNAM"), text);
+        s.erase(s.find_last_not_of(' ') + 1);
+        widest = std::max(widest, int32_t(xvt_dwin_get_text_width(mWin, s.c_str(), -1)));
+    }
+    const int32_t name = z / 2 + xvt_dwin_get_text_width(mWin, db->FldLabel(db->FldNo("ANFNAM")), -1);
+    EXPECT_EQ(std::max(widest, name) + z, Width(*view, pos));
+    EXPECT_EQ(Width(*view, pos) * 10 / view->mSizeCharW + 1, db->EdiFlds().ClmnWidth(pos));
+    // The stored width now lays the column out the same way.
+    const int32_t fitted = Width(*view, pos);
+    view->CalcColumns();
+    EXPECT_NEAR(fitted, Width(*view, pos), 1);
+    // Not in the transposed layout.
+    view->mTransposed = 1;
+    EXPECT_EQ(-1, view->FitColumnWidths());
+}
+
+// The sample with consumption areas: its three consumers lie in "Nord",
+// "Sued" and "Nord", the last with a wind class and federal state of its
+// own; area "Nord" has wind class 3 and state "BY", "Sued" neither.
+void FixedDbViewTest_OpenSampleWithAreas(CNetzManager& netz, const std::filesystem::path& sample)
+{
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, sample.string(), "SAMPLE"}, out)) << out;
+    const char* script = "import sys, dbf\n"
+                         "t = dbf.Table(sys.argv[1])\n"
+                         "t.open(dbf.READ_WRITE)\n"
+                         "t.add_fields('GEBIET C(20); WINDKLASSE N(2,0); BUNDESLAND C(4)')\n"
+                         "for i, r in enumerate(t):\n"
+                         "    own = i == 2\n"
+                         "    dbf.write(r, gebiet=['Nord', 'Sued', 'Nord'][i % 3],\n"
+                         "              windklasse=5 if own else 0, bundesland='HE' if own else '')\n"
+                         "t.close()\n";
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (sample / "ASAMPLE.DBF").string()}, out)) << out;
+    ASSERT_EQ(0, netz.OpenNetwork("SAMPLE", sample, 0));
+    const std::filesystem::path areas = netz.NetFilePath(61);
+    ASSERT_FALSE(areas.empty());
+    const char* areaScript = "import sys, dbf\n"
+                             "t = dbf.Table(sys.argv[1], 'GEBIET C(20); LASTFALL C(10); WINDKLASSE N(2,0); "
+                             "BUNDESLAND C(4)', dbf_type='db3')\n"
+                             "t.open(dbf.READ_WRITE)\n"
+                             "t.append(('Nord', 'L1', 3, 'BY'))\n"
+                             "t.append(('Sued', 'L1', None, ''))\n"
+                             "t.close()\n";
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", areaScript, areas.string()}, out)) << out;
+}
+
+// A consumer without a wind class or federal state of its own shows its
+// area's, the empty-value text when the area has none, and its own value
+// rather than the area's when it has one.
+TEST_F(FixedDbViewTest, ConsumerShowsTheWindClassAndStateOfItsArea)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    FixedDbViewTest_OpenSampleWithAreas(*mNetz, mScratch.path() / "SAMPLE");
+    if (HasFatalFailure())
+        return;
+    CKyxDbObj* consumers = Table(ABNMNGR);
+    ASSERT_GE(consumers->RecCount(), 3);
+    const struct {
+        const char* field;
+        const char* area;   // shown for a consumer of area "Nord"
+        const char* own;    // shown for a consumer with its own value
+    } cases[] = {
+        {"WINDKLASSE", "3", "5"},
+        {"BUNDESLAND", "BY", "HE"},
+    };
+    for (const auto& c : cases) {
+        const int16_t no = consumers->FldNo(c.field);
+        ASSERT_GT(no, 0) << c.field;
+        const OneObjFld* desc = consumers->FldDesc(no);
+        ASSERT_NE(nullptr, desc) << c.field;
+        ASSERT_NE(nullptr, desc->ZeroText) << c.field;
+        const std::string zeroText = TrimBlanks(std::string(desc->ZeroText).data());
+        const struct {
+            int32_t rec;
+            std::string shown;
+            int empty;
+        } records[] = {
+            {0, c.area, 1},   // area "Nord"
+            {1, zeroText, 1}, // area "Sued" has none
+            {2, c.own, 0},    // its own value, though area "Nord" has one
+        };
+        for (const auto& r : records) {
+            char text[256];
+            int empty = -1;
+            consumers->ReadRec(r.rec);
+            std::string shown = FormatFldDisplayText(consumers, no, text, ABNMNGR, &empty);
+            EXPECT_EQ(r.shown, std::string(TrimBlanks(shown.data()))) << c.field << " record " << r.rec;
+            EXPECT_EQ(r.empty, empty) << c.field << " record " << r.rec;
+        }
+    }
 }

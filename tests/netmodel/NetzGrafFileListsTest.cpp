@@ -91,7 +91,7 @@ TEST_F(NetzGrafFileListsTest, ListsAreWrittenInTheirExactLayout)
     EXPECT_EQ(s.ID, 0x01020304);
     EXPECT_EQ(s.Color1, 5);
     EXPECT_EQ(s.Color2, 4);
-    EXPECT_EQ(s.ClassMask, 0x2A6);
+    EXPECT_EQ(s.Mask, 0x2A6);
 }
 
 TEST_F(NetzGrafFileListsTest, ListsWithEntriesAreReadOverInStep)
