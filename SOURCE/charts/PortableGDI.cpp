@@ -141,14 +141,15 @@ void CPortableGDI::PaintKit()
         DxfPointToWorld = &ExportPointToWorld;
         sExportTransform = GdiTransform{};
     }
-    // A surface whose owner laid out no plot rectangle plots on its whole
-    // client rectangle.
-    if (mPlotRect.x1 == mPlotRect.x2 || mPlotRect.y1 == mPlotRect.y2)
-        SetGssFromKit(mPlotRect, mClient, TurnHeight());
     mPlotRect.x2 = std::max(mPlotRect.x1, mPlotRect.x2);
     mPlotRect.y2 = std::max(mPlotRect.y1, mPlotRect.y2);
     const int h = TurnHeight();
-    const RCT plot{DevInt(h - mPlotRect.y2), DevInt(mPlotRect.x1), DevInt(h - mPlotRect.y1), DevInt(mPlotRect.x2)};
+    // A surface whose owner laid out no plot rectangle plots on its client
+    // rectangle as it is at this paint.
+    CWRect area = mPlotRect;
+    if (area.x1 == area.x2 || area.y1 == area.y2)
+        SetGssFromKit(area, mClient, h);
+    const RCT plot{DevInt(h - area.y2), DevInt(area.x1), DevInt(h - area.y1), DevInt(area.x2)};
     if (mScreen && !exporting) {
         if (!grafWin) {
             SetClip(nullptr);

@@ -48,6 +48,11 @@ int GetColorXvtIndex(int row)
     return kRows[size_t(row)];
 }
 
+int ColorOrderIndex(int no)
+{
+    return no >= 0 && no <= 15 ? kRows[size_t(no)] : 0;
+}
+
 int32_t GetRowColor(int row)
 {
     return ColorOfIndex(GetColorXvtIndex(row));

@@ -12,6 +12,9 @@ extern std::array<int32_t, 16> xColorMap;
 // Colour-map index of colour row 0..15; a row that maps to the background
 // index and a row outside 0..15 give the foreground index.
 int GetColorXvtIndex(int row);
+// The colour index at position no (0..15) of the order list, without the
+// background rule of GetColorXvtIndex; 0 outside 0..15.
+int ColorOrderIndex(int no);
 // xColorMap at GetColorXvtIndex(row).
 int32_t GetRowColor(int row);
 // The colour value of a colour-map index (0 outside the map).

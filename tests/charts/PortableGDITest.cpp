@@ -343,6 +343,22 @@ TEST_F(PortableGDITest, PagePreviewNeedsAPrinterRecordAndSizesForPaper)
     printer.Destroy();
 }
 
+TEST_F(PortableGDITest, PaintFillsAndFramesThePlotAreaOfTheCurrentClient)
+{
+    CPortableGDI gdi(mWin);
+    xvt_dwin_clear(mWin, 0x00FF00);
+    gdi.SetClientRect(RCT{10, 20, 110, 220});
+    gdi.Paint(0);
+    EXPECT_EQ(0xFFFFFFu, kit::GetPixel(mWin, 100, 50) & 0xFFFFFF) << "filled white";
+    EXPECT_EQ(0x000000u, kit::GetPixel(mWin, 20, 50) & 0xFFFFFF) << "framed black";
+    EXPECT_EQ(0x00FF00u, kit::GetPixel(mWin, 300, 50) & 0xFFFFFF) << "nothing outside";
+    // A later client rectangle is painted as it is then.
+    xvt_dwin_clear(mWin, 0x00FF00);
+    gdi.SetClientRect(RCT{10, 20, 110, 320});
+    gdi.Paint(0);
+    EXPECT_EQ(0xFFFFFFu, kit::GetPixel(mWin, 300, 50) & 0xFFFFFF);
+}
+
 // A surface that draws one line, one rectangle and one polygon, and reads
 // the export's point hook while it paints.
 class ExportProbe : public CPortableGDI {

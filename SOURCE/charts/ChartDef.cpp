@@ -1,0 +1,127 @@
+// The stored chart-line record: its 324 bytes field by field, at fixed
+// offsets, little-endian.
+#include "SOURCE/charts/ChartDef.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+// Offsets of the stored record; each field ends where the next begins.
+namespace off {
+constexpr size_t ObjTyp = 0, MngrTag = 2, FldName = 34, FldNo = 66, Do = 68, FixScale = 70, Color = 74, Typ = 76,
+                 Width = 78, LineStyle = 80, LineType = 82, Table = 84, TableVert = 86, Centered = 88, Labels = 90,
+                 LabelsVert = 92, LabelFld = 94, OwnAxis = 130, PointLines = 132, OwnName = 134, NameText = 136,
+                 NameOnLine = 264, Mirror = 266, RangeBars = 268, Kept270 = 270, Group = 272, Kept274 = 274,
+                 Absolute = 278, NoLegend = 280, CompanionFld = 282, MirrorNo = 316, Kept318 = 318, End = 324;
+} // namespace off
+
+static_assert(off::LabelFld + sizeof CHARTLINEDEF{}.LabelFld == off::OwnAxis);
+static_assert(off::NameText + sizeof CHARTLINEDEF{}.NameText == off::NameOnLine);
+static_assert(off::CompanionFld + sizeof CHARTLINEDEF{}.CompanionFld == off::MirrorNo);
+static_assert(off::Kept318 + sizeof CHARTLINEDEF{}.Kept318 == off::End && off::End == kChartLineRecSize);
+static_assert(off::FldName + 32 == off::FldNo && off::FixScale + 4 == off::Color);
+
+int16_t Get16(const uint8_t* rec, size_t at)
+{
+    return int16_t(uint16_t(rec[at] | (rec[at + 1] << 8)));
+}
+
+void Put16(uint8_t* rec, size_t at, int16_t v)
+{
+    rec[at] = uint8_t(uint16_t(v) & 0xFF);
+    rec[at + 1] = uint8_t(uint16_t(v) >> 8);
+}
+
+float GetFloat(const uint8_t* rec, size_t at)
+{
+    const uint32_t bits = uint32_t(rec[at]) | uint32_t(rec[at + 1]) << 8 | uint32_t(rec[at + 2]) << 16 |
+                          uint32_t(rec[at + 3]) << 24;
+    float v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+void PutFloat(uint8_t* rec, size_t at, float v)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int i = 0; i < 4; ++i)
+        rec[at + size_t(i)] = uint8_t(bits >> (8 * i));
+}
+
+// The 16-bit words from Color to LabelsVert, in their stored order.
+constexpr int16_t CHARTLINEDEF::*kWords[] = {
+    &CHARTLINEDEF::Color,     &CHARTLINEDEF::Typ,   &CHARTLINEDEF::Width,     &CHARTLINEDEF::LineStyle,
+    &CHARTLINEDEF::LineType,  &CHARTLINEDEF::Table, &CHARTLINEDEF::TableVert, &CHARTLINEDEF::Centered,
+    &CHARTLINEDEF::Labels,    &CHARTLINEDEF::LabelsVert};
+// The words from NameOnLine to Group.
+constexpr int16_t CHARTLINEDEF::*kLateWords[] = {&CHARTLINEDEF::NameOnLine, &CHARTLINEDEF::Mirror,
+                                                  &CHARTLINEDEF::RangeBars, &CHARTLINEDEF::Kept270,
+                                                  &CHARTLINEDEF::Group};
+
+} // namespace
+
+void ReadChartLineDef(const uint8_t* rec, CHARTLINEDEF& def)
+{
+    def.ObjTyp = Get16(rec, off::ObjTyp);
+    std::memcpy(def.MngrTag, rec + off::MngrTag, sizeof def.MngrTag);
+    std::memcpy(def.FldRefStored, rec + off::FldName, sizeof def.FldRefStored);
+    char name[33] = {};
+    std::memcpy(name, rec + off::FldName, 32);
+    // A name that fills its 32 bytes is no field name of a table.
+    if (std::strlen(name) < 31)
+        (void)def.FldRef.Set(name, Get16(rec, off::FldNo));
+    def.Do = Get16(rec, off::Do);
+    def.FixScale = GetFloat(rec, off::FixScale);
+    for (size_t i = 0; i < std::size(kWords); ++i)
+        def.*kWords[i] = Get16(rec, off::Color + 2 * i);
+    std::memcpy(def.LabelFld, rec + off::LabelFld, sizeof def.LabelFld);
+    def.OwnAxis = Get16(rec, off::OwnAxis);
+    def.PointLines = Get16(rec, off::PointLines);
+    def.OwnName = Get16(rec, off::OwnName);
+    std::memcpy(def.NameText, rec + off::NameText, sizeof def.NameText);
+    for (size_t i = 0; i < std::size(kLateWords); ++i)
+        def.*kLateWords[i] = Get16(rec, off::NameOnLine + 2 * i);
+    std::memcpy(def.Kept274, rec + off::Kept274, sizeof def.Kept274);
+    def.Absolute = Get16(rec, off::Absolute);
+    def.NoLegend = Get16(rec, off::NoLegend);
+    std::memcpy(def.CompanionFld, rec + off::CompanionFld, sizeof def.CompanionFld);
+    def.MirrorNo = Get16(rec, off::MirrorNo);
+    for (size_t i = 0; i < 3; ++i)
+        def.Kept318[i] = Get16(rec, off::Kept318 + 2 * i);
+}
+
+void WriteChartLineDef(const CHARTLINEDEF& def, uint8_t* rec)
+{
+    std::memset(rec, 0, kChartLineRecSize);
+    Put16(rec, off::ObjTyp, def.ObjTyp);
+    std::memcpy(rec + off::MngrTag, def.MngrTag, sizeof def.MngrTag);
+    const char* stored = reinterpret_cast<const char*>(def.FldRefStored);
+    const bool overlong = !def.FldRef.Name()[0] && strnlen(stored, 32) >= 31;
+    if (overlong || std::strncmp(def.FldRef.Name(), stored, 32) == 0) {
+        std::memcpy(rec + off::FldName, def.FldRefStored, sizeof def.FldRefStored);
+    } else {
+        std::memcpy(rec + off::FldName, def.FldRef.Name(), std::strlen(def.FldRef.Name()));
+        Put16(rec, off::FldNo, def.FldRef.FldNo());
+    }
+    Put16(rec, off::Do, def.Do);
+    PutFloat(rec, off::FixScale, def.FixScale);
+    for (size_t i = 0; i < std::size(kWords); ++i)
+        Put16(rec, off::Color + 2 * i, def.*kWords[i]);
+    std::memcpy(rec + off::LabelFld, def.LabelFld, sizeof def.LabelFld);
+    Put16(rec, off::OwnAxis, def.OwnAxis);
+    Put16(rec, off::PointLines, def.PointLines);
+    Put16(rec, off::OwnName, def.OwnName);
+    std::memcpy(rec + off::NameText, def.NameText, sizeof def.NameText);
+    for (size_t i = 0; i < std::size(kLateWords); ++i)
+        Put16(rec, off::NameOnLine + 2 * i, def.*kLateWords[i]);
+    std::memcpy(rec + off::Kept274, def.Kept274, sizeof def.Kept274);
+    Put16(rec, off::Absolute, def.Absolute);
+    Put16(rec, off::NoLegend, def.NoLegend);
+    std::memcpy(rec + off::CompanionFld, def.CompanionFld, sizeof def.CompanionFld);
+    Put16(rec, off::MirrorNo, def.MirrorNo);
+    for (size_t i = 0; i < 3; ++i)
+        Put16(rec, off::Kept318 + 2 * i, def.Kept318[i]);
+}
