@@ -59,6 +59,8 @@
 #include <vector>
 
 inline constexpr int MRX_KEY_COUNT = 40;
+// Places of the printout lists of nodes and of pipes.
+inline constexpr int MRX_LIST_MAX = 12;
 
 // Key indexes that the card loop and the program end name.
 enum MrxKey : int32_t {
@@ -77,6 +79,13 @@ enum MrxKey : int32_t {
     KEY_QPV = 16,
     KEY_PFK = 17,
     KEY_NET = 21,
+    KEY_PVL = 25,
+    KEY_RKV = 26,
+    KEY_QVL = 27,
+    KEY_ICO = 33,
+    KEY_SIM = 34,
+    KEY_NEL = 38,
+    KEY_CON = 39,
     KEY_END = 40,
 };
 
@@ -132,6 +141,10 @@ struct MrxData {
     // Marks of a calculation case.
     int32_t IANFDA = 0, ISIMST = 0, IREDFL = 0, ITOPO = 0;
     int32_t INETZ = 0, IPVL = 0, IQVL = 0, IRKV = 0;
+    // The nodes (positions in KNAME) and pipes chosen for the printouts of
+    // the time loop, read while IPVL or IQVL is 2.
+    int32_t NPVL = 0, NQVL = 0;
+    std::array<int32_t, MRX_LIST_MAX + 1> KPVL{}, KQVL{};
     int32_t IANFZU = 0, IREFH = 0;
     float HREF = 0;
 
