@@ -84,6 +84,7 @@ enum MrxKey : int32_t {
     KEY_QVL = 27,
     KEY_ICO = 33,
     KEY_SIM = 34,
+    KEY_ANF = 35,
     KEY_NEL = 38,
     KEY_CON = 39,
     KEY_END = 40,
@@ -200,6 +201,16 @@ struct MrxData {
     std::vector<Word> ELANF, ELEND;
     std::vector<float> ELQMIN, ELQMAX, ELPHIN, ELPVOR, ELDPMN;
     std::vector<int32_t> ELTYP, ELRUEK;
+
+    // Topology, built by the initial-state block: end nodes of pipe j at
+    // ROKN(2j-1), ROKN(2j) and of element j at ELKN(2j-1), ELKN(2j) as node
+    // positions; per node k the element code KNELEM(k) (0, -j inlet, +j
+    // outlet of element j, -(1000 m + s) for the s-th node joined to m >= 2
+    // elements) and the row KNROHR((NZMAX1+1)(k-1)+1..) of signed pipe
+    // numbers (-j leaving, +j arriving) sorted by magnitude, zeros, and the
+    // count in the last word; KNFOLG(1..NKNOT) the node positions in
+    // ascending order of their numbers.
+    std::vector<int32_t> ROKN, ELKN, KNELEM, KNROHR, KNFOLG;
 
     // Balance of the program end (Nm3) and the number of time steps.
     double VANF = 0, VEND = 0, QZUSUM = 0, QABSUM = 0;
