@@ -374,3 +374,27 @@ TEST_F(MrxTopology, PipeRowsAgreeWithNetworkx)
 }
 
 } // namespace
+
+namespace {
+
+// gfortran writes the numbering error line from the same format text.
+TEST_F(MrxTopology, NumberingLineAsGfortranWritesIt)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    const auto source = mScratch.write(
+        "line.f90", "program line\n"
+                    "  write(*, \"(/,' Fehler: Errechnete Knotennummer = ',I6,' Maximum:',I6)\") "
+                    "65535, 32767\nend program line\n");
+    const std::string exe = (mScratch / "line").string();
+    std::string out;
+    ASSERT_EQ(zlxtest::RunCapture({"gfortran", "-o", exe, source.string()}, out), 0) << out;
+    ASSERT_EQ(zlxtest::RunCapture({exe}, out), 0);
+    Read("/ROR\n" + Pipe("0001", "FFFF") + "\n");
+    Build();
+    End();
+    const auto theirs = zlxtest::Lines(out);
+    ASSERT_EQ(theirs.size(), 2u);
+    EXPECT_TRUE(Contains(log, "\r\n" + theirs[1] + "\r\n")) << theirs[1] << "\n" << log;
+}
+
+} // namespace
