@@ -41,6 +41,15 @@ bool PressureFunctionCards(MrxData& d, MrxCardFile& cards);
 // Hourly node profile cards /QPR and norm-profile quantity cards /QPV.
 bool HourlyProfileCards(MrxData& d, MrxCardFile& cards);
 bool QuantityCards(MrxData& d, MrxCardFile& cards);
+// The printout choices: nodes /PVL, regulators /RKV and pipes /QVL.
+bool NodeListCards(MrxData& d, MrxCardFile& cards);
+bool RegulatorListCards(MrxData& d, MrxCardFile& cards);
+bool PipeListCards(MrxData& d, MrxCardFile& cards);
+// A new calculation case /NEL: `restart` is set when the cards after it
+// begin a new network. The continuation /CON, which is refused and ends
+// the run through /END.
+bool NewCaseCards(MrxData& d, MrxCardFile& cards, bool& restart);
+bool ContinuationCards(MrxData& d, MrxCardFile& cards);
 
 // One node card: its name and its code letter (one character and blanks).
 void NodeCard(MrxData& d, const Word& name, const Word& code);

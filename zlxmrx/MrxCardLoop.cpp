@@ -118,6 +118,14 @@ bool RunBlock(MrxData& d, MrxCardFile& cards)
         return GasCards(d, cards);
     case KEY_RED:
         return CalculationCards(d, cards);
+    case KEY_PVL:
+        return NodeListCards(d, cards);
+    case KEY_RKV:
+        return RegulatorListCards(d, cards);
+    case KEY_QVL:
+        return PipeListCards(d, cards);
+    case KEY_CON:
+        return ContinuationCards(d, cards);
     default:
         WriteNotImplemented(d);
         return true;
@@ -165,6 +173,14 @@ MrxNext CardLoop(MrxData& d, MrxCardFile& cards)
         ++d.NBAZAE[d.IBA];
         if (d.IBA == KEY_END)
             return MrxNext::ProgramEnd;
+        if (d.IBA == KEY_NEL) {
+            bool restart = false;
+            if (!NewCaseCards(d, cards, restart))
+                return MrxNext::CommonEnd;
+            if (restart)
+                return MrxNext::Defaults;
+            continue;
+        }
         if (!RunBlock(d, cards))
             return MrxNext::CommonEnd;
     }

@@ -59,6 +59,8 @@
 #include <vector>
 
 inline constexpr int MRX_KEY_COUNT = 40;
+// Places of the printout lists of nodes and of pipes.
+inline constexpr int MRX_LIST_MAX = 12;
 
 // Key indexes that the card loop and the program end name.
 enum MrxKey : int32_t {
@@ -77,6 +79,14 @@ enum MrxKey : int32_t {
     KEY_QPV = 16,
     KEY_PFK = 17,
     KEY_NET = 21,
+    KEY_PVL = 25,
+    KEY_RKV = 26,
+    KEY_QVL = 27,
+    KEY_ICO = 33,
+    KEY_SIM = 34,
+    KEY_ANF = 35,
+    KEY_NEL = 38,
+    KEY_CON = 39,
     KEY_END = 40,
 };
 
@@ -132,6 +142,10 @@ struct MrxData {
     // Marks of a calculation case.
     int32_t IANFDA = 0, ISIMST = 0, IREDFL = 0, ITOPO = 0;
     int32_t INETZ = 0, IPVL = 0, IQVL = 0, IRKV = 0;
+    // The nodes (positions in KNAME) and pipes chosen for the printouts of
+    // the time loop, read while IPVL or IQVL is 2.
+    int32_t NPVL = 0, NQVL = 0;
+    std::array<int32_t, MRX_LIST_MAX + 1> KPVL{}, KQVL{};
     int32_t IANFZU = 0, IREFH = 0;
     float HREF = 0;
 
@@ -187,6 +201,16 @@ struct MrxData {
     std::vector<Word> ELANF, ELEND;
     std::vector<float> ELQMIN, ELQMAX, ELPHIN, ELPVOR, ELDPMN;
     std::vector<int32_t> ELTYP, ELRUEK;
+
+    // Topology, built by the initial-state block: end nodes of pipe j at
+    // ROKN(2j-1), ROKN(2j) and of element j at ELKN(2j-1), ELKN(2j) as node
+    // positions; per node k the element code KNELEM(k) (0, -j inlet, +j
+    // outlet of element j, -(1000 m + s) for the s-th node joined to m >= 2
+    // elements) and the row KNROHR((NZMAX1+1)(k-1)+1..) of signed pipe
+    // numbers (-j leaving, +j arriving) sorted by magnitude, zeros, and the
+    // count in the last word; KNFOLG(1..NKNOT) the node positions in
+    // ascending order of their numbers.
+    std::vector<int32_t> ROKN, ELKN, KNELEM, KNROHR, KNFOLG;
 
     // Balance of the program end (Nm3) and the number of time steps.
     double VANF = 0, VEND = 0, QZUSUM = 0, QABSUM = 0;

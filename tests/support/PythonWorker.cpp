@@ -62,7 +62,11 @@ def run(cwd, env, wopts, script, args):
     raw = Capture()
     out = io.TextIOWrapper(raw, encoding=sys.__stdout__.encoding, errors=sys.__stdout__.errors,
                            write_through=True)
-    kept = (os.getcwd(), dict(os.environ), list(sys.path), list(sys.argv), set(sys.modules),
+    try:
+        here = os.getcwd()
+    except FileNotFoundError:  # the directory of an earlier test is gone
+        here = '/'
+    kept = (here, dict(os.environ), list(sys.path), list(sys.argv), set(sys.modules),
             sys.stdin, sys.stderr)
     status = 0
     with warnings.catch_warnings():

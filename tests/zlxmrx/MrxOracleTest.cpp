@@ -297,9 +297,18 @@ protected:
         const auto theirs = Lines(ScratchDir::read(mScratch / theirsFile));
         const auto mine = Lines(ours);
         ASSERT_EQ(mine.size(), theirs.size()) << ours;
-        for (size_t i = 0; i < mine.size(); ++i)
-            EXPECT_EQ(mine[i], WithoutLeadingZeros(theirs[i])) << theirsFile << " line " << i + 1;
+        for (size_t i = 0; i < mine.size(); ++i) {
+            std::string line = mine[i];
+            if (mTrimEnds && line.size() > theirs[i].size() &&
+                line.find_first_not_of(' ', theirs[i].size()) == std::string::npos)
+                line.resize(theirs[i].size());
+            EXPECT_EQ(line, WithoutLeadingZeros(theirs[i])) << theirsFile << " line " << i + 1;
+        }
     }
+
+    // gfortran ends a record before a closing 1X, where the program's run
+    // time writes the blank; a test of such formats allows that blank.
+    bool mTrimEnds = false;
 
     void CompareRun(const std::string& cards, const FortranLines& f)
     {
@@ -601,6 +610,35 @@ TEST_F(MrxLinesOracle, TopologyLineAsGfortranWritesIt)
     const auto theirs = Lines(ScratchDir::read(Net("log.txt")));
     ASSERT_EQ(theirs.size(), 4u);
     EXPECT_TRUE(zlxtest::Contains(ours, "\r\n\r\n" + theirs[1] + "\r\n\r\n" + theirs[3] + "\r\n")) << ours;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MrxLinesOracle, PrintoutChoiceAndContinuationLinesAsGfortranWritesThem)
+{
+    ZLX_REQUIRE_ORACLE("gfortran");
+    FortranLines f;
+    Headers(f);
+    const std::string da = "'DA-K','ARTE'";
+    const std::string betr = "'BETR','-ART'";
+    const std::string warn = "'****','*WAR','NUNG','****'";
+    Echo(f, "/PVL");
+    f.Write(20, "(1X,16(A4,1X))", "'N1  ','XX  ',('    ', i = 1, 14)");
+    Echo(f, "    ");
+    Echo(f, "/QVL");
+    f.Write(20, "(1X,2(A4,1X))", "'N1  ','QQ  '");
+    f.Write(20, "(/,1X,4A4,4X,3(A4,1X),'NICHT VORHANDEN ODER MEHR ALS 12 ROHRE VORGEGEBEN',16X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + ",'ROHR','N1  ','QQ  '," + betr + ",'/QVL'," + da + ",5");
+    Echo(f, "/CON");
+    f.Write(20, "(/,1X,4A4,4X,2A4,1X,A4,' NICHT NACH ',A4,', *. ERLAUBTE FOLGE ',6(1X,A4),1X,2A4,2X,A4,4X,2A4,2X,I4)",
+            warn + "," + betr + ",'/CON','/ICO','/ICO','/SIM','/CON','    ','    ','    '," + betr +
+                ",'/CON'," + da + ",8");
+    ProgramEndLines(f);
+    f.Write(10, "(/,' ACHTUNG: Fehler mit Programmabbruch,',' siehe Logdatei MEROXA.LOG')");
+    mTrimEnds = true;   // the echo formats end in 1X
+    CompareRun("/PVL\r\nN1   XX\r\n\r\n/QVL\r\nN1   QQ\r\n\r\n/CON\r\n\r\n/END\r\n", f);
 }
 
 } // namespace
