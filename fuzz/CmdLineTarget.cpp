@@ -1,7 +1,7 @@
 // Fuzz target: a control file of command lines, read as the program reads
 // the file named by ControlFile; the same bytes cut at NUL bytes are also
 // parsed as program arguments, and every job is copied over the record as
-// a running batch does.
+// a running batch does, which then joins the path of every option given.
 #include "fuzz/FuzzHarness.h"
 
 #include "SOURCE/base/CmdLine.h"
@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     for (const CCmdLineInfo& job : cmd.Jobs) {
         running = job;
         for (int x = 0; x < CCmdLineInfo::OptionCount; ++x)
-            (void)running.GetPath(x);
+            if (running.IsGiven(x))
+                (void)running.GetPath(x);
     }
     zlxfuzz::TrimTrace();
     return 0;

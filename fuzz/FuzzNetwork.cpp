@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <system_error>
 
 namespace zlxfuzz {
 
@@ -82,6 +84,15 @@ void ClearGraphicObjects(CNetzManager& Netz)
     for (int i = 1; i <= Netz.mMaxObj; ++i)
         if (CKyxObjArr* mngr = Netz.mObjects[size_t(i)]; mngr && mngr->Desc() && mngr->Desc()->IsGraphicFileType())
             mngr->ResetCount();
+}
+
+void RemoveDamagedCopies(const std::filesystem::path& File)
+{
+    const std::string prefix = File.filename().string() + ".damaged";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(File.parent_path(), ec))
+        if (entry.path().filename().string().starts_with(prefix))
+            std::filesystem::remove(entry.path(), ec);
 }
 
 } // namespace zlxfuzz

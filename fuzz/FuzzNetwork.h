@@ -5,6 +5,8 @@
 // and media list), with a scene list of two scenes.
 #pragma once
 
+#include <filesystem>
+
 class CNetzManager;
 
 namespace zlxfuzz {
@@ -14,5 +16,9 @@ CNetzManager& FuzzNetwork();
 // Drops the objects the last input left in the graphic-file types, as a
 // fresh open finds them.
 void ClearGraphicObjects(CNetzManager& Netz);
+// Removes the copies "<file>.damaged<n>" that writing over a damaged
+// network file keeps beside it: otherwise every damaged input leaves one
+// more, and the next write looks through all of them for a free name.
+void RemoveDamagedCopies(const std::filesystem::path& File);
 
 } // namespace zlxfuzz

@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         if (netz.ReadWriteGrafFile(path, 0) != 0)
             zlxfuzz::Finding("a graphic file written by the program does not read back");
     }
+    zlxfuzz::RemoveDamagedCopies(path);
     zlxfuzz::TrimTrace();
     return 0;
 }

@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         if (netz.ReadWriteScenes(1, nullptr, 0) == 0 && netz.ReadWriteScenes(0, nullptr, 0) != 0)
             zlxfuzz::Finding("a scenario file written by the program does not read back");
     }
+    zlxfuzz::RemoveDamagedCopies(path);
     zlxfuzz::TrimTrace();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
 #include "platform/os/Files.h"
+#include "platform/os/StreamEnd.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -119,7 +121,13 @@ int64_t CBinFile::Remaining() const
     if (!mStream)
         return -1;
     const long here = std::ftell(mStream);
-    if (here < 0 || std::fseek(mStream, 0, SEEK_END) != 0)
+    if (here < 0)
+        return -1;
+    // Readers ask before every counted block: the file system knows the
+    // size without the seek that would throw away the read buffer.
+    if (const std::optional<int64_t> end = os::StreamEnd(mStream); end && *end >= here)
+        return *end - here;
+    if (std::fseek(mStream, 0, SEEK_END) != 0)
         return -1;
     const long end = std::ftell(mStream);
     std::fseek(mStream, here, SEEK_SET);

@@ -107,8 +107,11 @@ int CStructArrDlg::ReadWrite(int Write, CBinFile& File, int32_t Version)
         return -1;
     if (!Write) {
         const int64_t Left = File.Remaining();
+        // The current format stores records of the list's own size: another
+        // size there is damage, as a count beyond the file's end is.
         if (RecSize <= 0 || mReadCount < 0 || (Nested && mReadCount > 0 && NestedSize <= 0) ||
-            (Left >= 0 && int64_t(mReadCount) * RecSize > Left))
+            (Left >= 0 && int64_t(mReadCount) * RecSize > Left) ||
+            (Version == kCurFormatVersion && RecSize != Size()))
             return Damaged(File, kCountCtx, RecSize, mReadCount);
         DeleteAll();
     }
@@ -144,7 +147,7 @@ int CStructArrDlg::ReadWriteCount(int Write, CBinFile& File, int32_t Version)
     return 0;
 }
 
-int CStructArrDlg::ReadWriteArr(int Write, CBinFile& File, int32_t Version, int StoredRecSize)
+int CStructArrDlg::ReadWriteArr(int Write, CBinFile& File, int32_t, int StoredRecSize)
 {
     const int Stored = StoredRecSize == -1 ? Size() : StoredRecSize;
     const int N = Write ? Count() : std::max<int>(mReadCount, 0);
@@ -156,11 +159,14 @@ int CStructArrDlg::ReadWriteArr(int Write, CBinFile& File, int32_t Version, int 
                 return -1;
     }
     SwapAll();
-    if (N > 0 && Stored > Size())
-        InternalError("ReadSize <= Size()", Stored, kSrc, __LINE__);
-    if (Version == kCurFormatVersion && Stored != Size())
+    // Written records always have the list's size; a longer record read
+    // from an older file is cut (the check of the current format's size is
+    // the reader's, above).
+    if (Write && Stored != Size())
         InternalError("Obj Size does not match for this Version you Fool! Increase version Number", Stored, kSrc,
                       __LINE__);
+    if (!Write && N > 0 && Stored > Size())
+        TraceMsg(0, "%s: stored entries of %d bytes are cut to %d\n", mName, Stored, Size());
     const size_t Take = size_t(std::clamp(std::min(Stored, Size()), 0, INT_MAX));
     const size_t Extra = Stored > Size() ? size_t(Stored - Size()) : 0;
     std::vector<unsigned char> Bytes(size_t(std::max(Size(), 0)) + Extra, 0);

@@ -71,6 +71,12 @@ int ReadWriteBlocks(CNetzManager& netz, CBinFile& file, int write, int32_t versi
             TraceMsg(1, "%s skipped\n", TypeName(mngr));
             continue;
         }
+        // The writer writes blocks of types with a table only: a block of a
+        // type without one is damage, and the reading stops before it.
+        if (!write && (!mngr->HasDB() || !mngr->mDB)) {
+            MessageDlog(GetStr1(kTxtBlockFailed), TypeName(mngr));
+            return 1;
+        }
         StatusProgress(0, 0, 0, 0, GetStr1(kTxtBlock), TypeName(mngr), what);
         const int result = mngr->ReadWriteDB(write, file, version, reorganise);
         if (result != 0) {

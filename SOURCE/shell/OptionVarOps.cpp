@@ -46,11 +46,16 @@ LOGFONTA StandardFont()
 
 int VarSaveMapCount()
 {
-    int n = 0;
-    while (VarSaveMap[n].Name != nullptr) {
-        ++n;
-    }
-    return n;
+    // The table is constant (and constant-initialised): counted once, since
+    // every access by number asks for the count.
+    static const int count = [] {
+        int n = 0;
+        while (VarSaveMap[n].Name != nullptr) {
+            ++n;
+        }
+        return n;
+    }();
+    return count;
 }
 
 int FindVarSaveEntry(const char* name)

@@ -19,8 +19,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <strings.h>
 
 namespace {
@@ -242,24 +245,59 @@ CDefaultFldDef* FindDef(CDefaultFldDefList& list, const char* name)
     return nullptr;
 }
 
+// The definitions of one type's list by name, as FindDef finds them (the
+// first of each name before the end entry): completing a type asks for
+// hundreds of names, and walking the list for each one made the loading
+// grow with the square of the list.
+class DefIndex {
+public:
+    explicit DefIndex(const CDefaultFldDefList& list)
+    {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].Ref.Name()[0]) {
+                mWhole = i + 1 == list.size();
+                return;
+            }
+            mPos.try_emplace(list[i].Ref.Name(), i);
+        }
+    }
+    CDefaultFldDef* Find(CDefaultFldDefList& list, const char* name) const
+    {
+        const auto it = mPos.find(std::string_view(name));
+        return it == mPos.end() ? nullptr : &list[it->second];
+    }
+    // Notes the definition just put in front of the list's end entry. (Behind
+    // an empty name in the middle of the list FindDef finds nothing either.)
+    void Appended(const CDefaultFldDefList& list)
+    {
+        if (mWhole && list.size() >= 2)
+            mPos.try_emplace(list[list.size() - 2].Ref.Name(), list.size() - 2);
+    }
+
+private:
+    std::map<std::string, size_t, std::less<>> mPos;
+    bool mWhole = true;
+};
+
 // Appends a definition in front of the end entry, converted.
-void AppendDef(CElementDesc* desc, CDefaultFldDef def)
+void AppendDef(CElementDesc* desc, CDefaultFldDef def, DefIndex& index)
 {
     ConvertFldDef(def);
     CDefaultFldDefList& list = desc->DefaultFldDefList();
-    if (list.empty()) {
+    if (list.empty())
         desc->SetDefaultFldDefs(CDefaultFldDefList{std::move(def)});
-        return;
-    }
-    list.insert(list.end() - 1, std::move(def));
+    else
+        list.insert(list.end() - 1, std::move(def));
+    index.Appended(list);
 }
 
 // Every definition of the type with a name of the records takes over the
 // records' catalogue references, cache type, zero text and old number.
 void TakeStaticRecords(CDefaultFldDefList& list, const StaticFldDesc* recs)
 {
+    const DefIndex index(list);
     for (const StaticFldDesc* r = recs; r && r->Name; ++r)
-        if (CDefaultFldDef* d = FindDef(list, r->Name))
+        if (CDefaultFldDef* d = index.Find(list, r->Name))
             TakeStaticValues(*d, *r);
 }
 
@@ -275,8 +313,9 @@ const CDefaultFldDef* LastDefaultDef(CElementMngr* mngr, const char* name)
 
 void AddOwnStaticRecords(CElementMngr* mngr, CElementDesc* desc)
 {
+    DefIndex index(desc->DefaultFldDefList());
     for (const StaticFldDesc* r = desc->StaticFldDescs(); r && r->Name; ++r) {
-        if (CDefaultFldDef* d = FindDef(desc->DefaultFldDefList(), r->Name)) {
+        if (CDefaultFldDef* d = index.Find(desc->DefaultFldDefList(), r->Name)) {
             TakeStaticValues(*d, *r);
             continue;
         }
@@ -285,7 +324,7 @@ void AddOwnStaticRecords(CElementMngr* mngr, CElementDesc* desc)
             static_cast<OneObjFld&>(def) = DefToFldDesc(*dflt);
             TakeStaticValues(def, *r);
         }
-        AppendDef(desc, std::move(def));
+        AppendDef(desc, std::move(def), index);
     }
 }
 
@@ -294,18 +333,24 @@ void AddRelatedDefs(CElementMngr* mngr, CElementDesc* desc)
     const int related = desc->mResultMngr;
     if (!related || !mngr->HasDesc(related))
         return;
-    const CDefaultFldDefList relList = mngr->Get(related)->DefaultFldDefList();
+    // A type related to itself grows the list it reads: it reads a copy.
+    CElementDesc* relDesc = mngr->Get(related);
+    CDefaultFldDefList own;
+    if (relDesc == desc)
+        own = desc->DefaultFldDefList();
+    const CDefaultFldDefList& relList = relDesc == desc ? own : relDesc->DefaultFldDefList();
+    DefIndex index(desc->DefaultFldDefList());
     for (const CDefaultFldDef& r : relList) {
         if (!r.Ref.Name()[0])
             break;
-        if (FindDef(desc->DefaultFldDefList(), r.Ref.Name()))
+        if (index.Find(desc->DefaultFldDefList(), r.Ref.Name()))
             continue;
         CDefaultFldDef def = r;
         def.GlobalRef1 = def.GlobalRef2 = nullptr;
         def.CacheTyp = 0;
         def.ZeroText = nullptr;
         def.OldNo = 0;
-        AppendDef(desc, std::move(def));
+        AppendDef(desc, std::move(def), index);
     }
 }
 

@@ -211,9 +211,38 @@ void FieldDefSeeds()
          "GEOH H\xF6he \xFC" "ber dem Meer\r\n");
 }
 
+// The program's German bundle cut into bundles of about 100 texts each,
+// every one with the header lines: together they hold every text and its
+// format check, and each loads in a fraction of the whole bundle's time, so
+// the fuzzer spends its executions on mutations instead of on reading
+// thousands of unchanged texts.
+void BundlePieceSeeds()
+{
+    constexpr int kTextsPerPiece = 100;
+    std::istringstream in(ReadBytes(res::BundleRoot() / "ZLXRESDE" / "texts.txt"));
+    std::string header;
+    std::vector<std::string> pieces(1);
+    int texts = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("@")) {
+            header += line + "\n";
+            continue;
+        }
+        // A piece ends before a numbered text, never before its continued lines.
+        const bool numbered = !line.empty() && line[0] >= '0' && line[0] <= '9';
+        if (numbered && texts++ == kTextsPerPiece) {
+            pieces.emplace_back();
+            texts = 1;
+        }
+        pieces.back() += line + "\n";
+    }
+    for (size_t i = 0; i < pieces.size(); ++i)
+        Seed("langbundle", "texts-" + std::to_string(i + 1), header + pieces[i]);
+}
+
 void BundleSeeds()
 {
-    Seed("langbundle", "texts", ReadBytes(res::BundleRoot() / "ZLXRESDE" / "texts.txt"));
+    BundlePieceSeeds();
     Seed("langbundle", "small",
          "# kurz\n@stem ZLXRESDE\n@version " + std::string(res::kProgramVersion) +
              "\n@language de\n\n190 = \"Unbekannt\"\n2350 = \"Datei %s\"\n"

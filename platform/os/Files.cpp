@@ -1,10 +1,12 @@
 // Case-insensitive look-up, stored-path conversion and atomic whole-file writes.
 #include "platform/os/Files.h"
+#include "platform/os/StreamEnd.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -187,6 +189,16 @@ bool IsRemotePath(const std::filesystem::path& p)
     default:
         return false;
     }
+}
+
+std::optional<int64_t> StreamEnd(std::FILE* stream)
+{
+    if (!stream || __fpending(stream) != 0)
+        return std::nullopt;
+    struct stat st {};
+    if (fstat(fileno(stream), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<int64_t>(st.st_size);
 }
 
 } // namespace os

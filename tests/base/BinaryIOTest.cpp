@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -243,3 +244,47 @@ TEST_F(BinaryIO, PositionBackPatchAndSerialisedFonts)
 }
 
 } // namespace
+
+// The bytes left behind the position, on a stream being read, written and
+// updated: asking never moves the stream nor loses what it holds, and bytes
+// still waiting in a writer's buffer count as written.
+TEST_F(BinaryIO, RemainingCountsWhatIsLeftWithoutMovingTheStream)
+{
+    struct Case {
+        const char* Mode;
+        long Start;
+        const char* Written; // written before asking, nullptr for a read
+        int64_t Left;
+        int NextChar; // read after asking; EOF for none
+    };
+    const Case cases[] = {
+        {"rb", 0, nullptr, 10, '0'},   {"rb", 4, nullptr, 6, '4'},  {"rb", 10, nullptr, 0, EOF},
+        {"r+b", 2, "ab", 6, '4'},      {"r+b", 8, "abcd", 0, EOF},  {"wb", 0, "xyz", 0, EOF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Mode) + " at " + std::to_string(c.Start));
+        std::ofstream(File(), std::ios::binary) << "0123456789";
+        ASSERT_TRUE(mFile.Open(File(), c.Mode));
+        ASSERT_EQ(mFile.Seek(c.Start, SEEK_SET), 0);
+        if (!c.Written) {
+            // A first read fills the stream's buffer; the position stays
+            // where the reading left it.
+            const int first = std::fgetc(mFile.Stream());
+            if (c.Start < 10) {
+                ASSERT_EQ(std::ungetc(first, mFile.Stream()), first);
+            }
+        } else {
+            ASSERT_EQ(std::fwrite(c.Written, 1, std::strlen(c.Written), mFile.Stream()), std::strlen(c.Written));
+        }
+        const int64_t here = mFile.Tell();
+        EXPECT_EQ(mFile.Remaining(), c.Left);
+        EXPECT_EQ(mFile.Remaining(), c.Left) << "asked twice";
+        EXPECT_EQ(mFile.Tell(), here);
+        if (c.Mode[0] == 'r') {
+            ASSERT_EQ(mFile.Seek(0, SEEK_CUR), 0);
+            EXPECT_EQ(std::fgetc(mFile.Stream()), c.NextChar);
+        }
+        EXPECT_EQ(mFile.Close(), 0);
+    }
+    EXPECT_EQ(Bytes(), "xyz");
+}

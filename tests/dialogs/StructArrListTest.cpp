@@ -181,20 +181,24 @@ TEST_F(StructArrListTest, StoredRecordSizesAreCheckedAndAdapted)
     wide.Add("A", 5).Add(1, 9);
     const std::string stored = Write(wide, 500);
 
-    // A longer stored record is cut after the internal error and its
-    // surplus skipped; the nested lists that follow still read.
+    // A longer stored record of an older file is cut and its surplus
+    // skipped; the nested lists that follow still read.
     CReports reports;
     ASSERT_EQ(Read(reports, stored, 500), 0);
     ASSERT_EQ(reports.Count(), 1);
     EXPECT_EQ(reports.Width(0), 5);
     EXPECT_EQ(reports.Lines(0).Value(0), 9);
-    EXPECT_NE(Trace().find("\"ReadSize <= Size()\""), std::string::npos);
+    EXPECT_NE(Trace().find("stored entries of 44 bytes are cut to"), std::string::npos) << Trace();
 
-    // In the current format a different size is the developer's error.
+    // In the current format the writer stores the list's own size: another
+    // size is a damaged file, reported, and the list stays as it was.
     CReports current;
-    ASSERT_EQ(Read(current, Write(wide, 1801), 1801), 0);
-    EXPECT_NE(Trace().find("Obj Size does not match for this Version you Fool! Increase version Number"),
-              std::string::npos);
+    current.Add("B", 7);
+    EXPECT_NE(Read(current, Write(wide, 1801), 1801), 0);
+    ASSERT_EQ(current.Count(), 1);
+    EXPECT_EQ(current.Width(0), 7);
+    EXPECT_NE(Trace().find("cannot be a stored list"), std::string::npos) << Trace();
+    EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
 }
 
 TEST_F(StructArrListTest, DamagedBlocksLeaveTheListAsItWas)

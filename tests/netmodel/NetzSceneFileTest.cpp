@@ -146,6 +146,27 @@ TEST_F(NetzSceneFileTest, ShortTypeTagIsADamagedRecord)
     EXPECT_NE(trace.find("Datensatz in ReadWriteMngrTag"), std::string::npos) << trace;
 }
 
+// A block naming a type that has no table (a drawing's arc points, say)
+// cannot come from the writer: the reading stops there as at damage.
+TEST_F(NetzSceneFileTest, BlockOfATypeWithoutTableIsDamage)
+{
+    ASSERT_EQ(mNetz->ReadWriteScenes(1, nullptr, 0), 0);
+    CKyxObjArr plain;
+    plain.mDesc = gElementMngr->Get(3);
+    plain.mMngrIndex = 3;
+    plain.mInMem = 1;
+    plain.Allocate(std::make_unique<CFileObj>(&plain));
+    mNetz->mObjects[3] = &plain;
+    Arr(4).mValue = 0;
+    EXPECT_EQ(mNetz->ReadWriteScenes(0, nullptr, 0), 0);
+    mNetz->mObjects[3] = mArrs[3].get();
+    EXPECT_EQ(Arr(4).mValue, 0); // nothing read past the damage
+    EXPECT_EQ(mNetz->mScenesReadDamaged, 1);
+    const std::string trace = Trace();
+    EXPECT_EQ(trace.find("Internal Error"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Die Szenarien der Objekte \"TYPE03\""), std::string::npos) << trace;
+}
+
 TEST_F(NetzSceneFileTest, FailedWritesKeepOldFileAndFlag)
 {
     ASSERT_EQ(mNetz->ReadWriteScenes(1, nullptr, 0), 0);
