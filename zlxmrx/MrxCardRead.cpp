@@ -3,6 +3,8 @@
 // are counted errors with the card number, after which the run goes to the
 // common end (abort note, error file, exit status 1).
 #include "zlxmrx/MrxKernel.h"
+
+#include "zlxmrx/MrxBlocks.h"
 #include "zlxmrx/MrxOutput.h"
 
 namespace {
@@ -36,6 +38,19 @@ bool ReadBlockCard(MrxData& d, MrxCardFile& cards, std::string& card)
     }
     ++d.NKARTE;
     return true;
+}
+
+MrxBlockCard NextBlockCard(MrxData& d, MrxCardFile& cards, std::string& card, Word& name)
+{
+    if (!ReadBlockCard(d, cards, card))
+        return MrxBlockCard::FileEnded;
+    name = CardWord(card, 0);
+    if (const int32_t key = CardKey(d, name)) {
+        d.IBA = key;
+        ++d.NFEHL;
+        return MrxBlockCard::End;
+    }
+    return name == d.BLANK ? MrxBlockCard::End : MrxBlockCard::Data;
 }
 
 void CardFileEnded(MrxData& d)

@@ -80,16 +80,9 @@ bool FunctionCards(MrxData& d, MrxCardFile& cards, MrxFunctionKind kind)
     d.ZFZEIG[1] = 1;
     std::string card;
     for (;;) {
-        if (!ReadBlockCard(d, cards, card))
-            return false;
-        const Word name = CardWord(card, 0);
-        if (const int32_t key = CardKey(d, name)) {
-            d.IBA = key;
-            ++d.NFEHL;
-            return true;
-        }
-        if (name == d.BLANK)
-            return true;
+        Word name;
+        if (const MrxBlockCard next = NextBlockCard(d, cards, card, name); next != MrxBlockCard::Data)
+            return next == MrxBlockCard::End;
         MrxFunctionCard f;
         if (const int status = ReadPoints(card, f)) {
             CardFieldError(d, status);

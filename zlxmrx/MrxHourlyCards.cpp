@@ -122,16 +122,9 @@ bool HourlyProfileCards(MrxData& d, MrxCardFile& cards)
     HourlyBlock block;
     std::string card;
     for (;;) {
-        if (!ReadBlockCard(d, cards, card))
-            return false;
-        const Word name = CardWord(card, 0);
-        if (const int32_t key = CardKey(d, name)) {
-            d.IBA = key;
-            ++d.NFEHL;
-            return true;
-        }
-        if (name == d.BLANK)
-            return true;
+        Word name;
+        if (const MrxBlockCard next = NextBlockCard(d, cards, card, name); next != MrxBlockCard::Data)
+            return next == MrxBlockCard::End;
         int32_t time = 0;
         Flows v{};
         if (const int status = MrxReadFields(card, kValueFields, "%d %f %f %f %f %f %f %f %f %f %f %f %f",

@@ -21,6 +21,11 @@ MrxNext CardLoop(MrxData& d, MrxCardFile& cards);
 // writes the counted error line and returns false; the handler then ends
 // the run through the common end.
 bool ReadBlockCard(MrxData& d, MrxCardFile& cards, std::string& card);
+// What the next card of a block is: a data card (its name in name), the
+// block's end (a blank name, or a key card, which is counted as an error and
+// handed on in IBA), or the end of the card file (counted by ReadBlockCard).
+enum class MrxBlockCard { Data, End, FileEnded };
+MrxBlockCard NextBlockCard(MrxData& d, MrxCardFile& cards, std::string& card, Word& name);
 // The counted error line for the end of the card file where a card is
 // expected, naming the missing card's number.
 void CardFileEnded(MrxData& d);

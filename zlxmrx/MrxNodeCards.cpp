@@ -59,16 +59,9 @@ bool NodeCards(MrxData& d, MrxCardFile& cards)
     d.KBLOCK = KEY_KNO;
     std::string card;
     for (;;) {
-        if (!ReadBlockCard(d, cards, card))
-            return false;
-        const Word name = CardWord(card, 0);
-        if (const int32_t key = CardKey(d, name)) {
-            d.IBA = key;
-            ++d.NFEHL;
-            return true;
-        }
-        if (name == d.BLANK)
-            return true;
+        Word name;
+        if (const MrxBlockCard next = NextBlockCard(d, cards, card, name); next != MrxBlockCard::Data)
+            return next == MrxBlockCard::End;
         const Word code = CardWord(card.size() > 5 ? card.substr(5, 1) : std::string(), 0);
         for (int32_t unit : {d.KANBIL, d.KANLOG})
             MrxWrite(d, unit, kEchoLine, A4(name), A4(code).substr(0, 1));

@@ -128,16 +128,9 @@ bool NormProfileCards(MrxData& d, MrxCardFile& cards)
     NormBlock block;
     std::string card;
     for (;;) {
-        if (!ReadBlockCard(d, cards, card))
-            return false;
-        const Word name = CardWord(card, 0);
-        if (const int32_t key = CardKey(d, name)) {
-            d.IBA = key;
-            ++d.NFEHL;
-            return true;
-        }
-        if (name == d.BLANK)
-            return true;
+        Word name;
+        if (const MrxBlockCard next = NextBlockCard(d, cards, card, name); next != MrxBlockCard::Data)
+            return next == MrxBlockCard::End;
         CardValues v{};
         if (const int status = MrxReadFields(card, kValueFields, "%f %f %f %f %f %f %f %f %f %f %f %f",
                                              &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],

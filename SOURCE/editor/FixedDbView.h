@@ -92,7 +92,9 @@ public:
     int CheckLineNo(int32_t line, const char* file, int lineNo);
     int CheckClmnNo(int pos, const char* file, int lineNo);
 
-    // Binding and refresh.
+    // Binding and refresh. UseOwnView gives the window a view of its own
+    // that no table holds: 0, or -1 when it cannot be made.
+    int UseOwnView();
     int SetObjType(int16_t type);
     int GotoRec(int16_t type, int32_t rec);
     int GotoRecSameType(int32_t rec);
@@ -192,7 +194,6 @@ private:
     void ColumnWidths(const int16_t* vals, int32_t wS, int32_t w0, int32_t x);
     int32_t FieldWidth(int16_t no, int32_t wS, int32_t w0, int pos);
     void LeadingWidths(int32_t wS);
-    int UseOwnView();
     int32_t PrintHeadFootLines() const;
     int32_t ConvY(int32_t y) const { return mDevHeight - y; }
     int RowHeaderText(int32_t line, int kind, std::string& text, int* inactive, int32_t* statLine, int32_t* dispLine);

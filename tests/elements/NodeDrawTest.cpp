@@ -429,7 +429,12 @@ TEST_F(NodeDrawTest, DataBoxHoldsEveryValueText)
             }
         }
         if (fields.size() == 3) {
-            EXPECT_NE(std::string::npos, texts.back().find("123456")) << "the long value is drawn whole";
+            // Whole, whatever the thousands and decimal separators.
+            std::string digits;
+            for (char c : texts.back())
+                if (c >= '0' && c <= '9')
+                    digits += c;
+            EXPECT_NE(std::string::npos, digits.find("123456250")) << "the long value is drawn whole: " << texts.back();
         }
         ASSERT_EQ(fields.size(), lines.size());
         EXPECT_NEAR(gSize.KnoTextH, box[3] - box[1], 1);
