@@ -17,6 +17,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -31,7 +32,8 @@ constexpr char kTextFieldFormat[] = "?";
 void SetPointText(char (&out)[32], const char* text)
 {
     std::memset(out, 0, sizeof out);
-    std::strncpy(out, text ? text : "", sizeof out - 1);
+    const std::string_view source = text ? text : "";
+    std::memcpy(out, source.data(), std::min(source.size(), sizeof out - 1));
     OemUmlautsToAnsi(TrimBlanks(out));
 }
 

@@ -6,6 +6,7 @@
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/shell/PrintRec.h"
 #include "SOURCE/views/ScrollBars.h"
+#include "platform/kit/Draw.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Print.h"
 #include "platform/kit/ScrollBar.h"

@@ -103,8 +103,9 @@ void CFixedDbView::ShortenNumber(std::string& text, int pos, int kind)
         return;
     const int32_t width = mTransposed ? mxClmnWidth : ClmnX(pos + 1) - ClmnX(pos);
     const int n = std::max(0, int(width / std::max(mSizeCharW, int32_t(1))) - 6);
-    char general[64];
-    std::snprintf(general, sizeof general, "%.*g", n, std::strtod(text.c_str(), nullptr));
+    // Room for the longest general form a double can take.
+    char general[512];
+    std::snprintf(general, sizeof general, "%.*g", std::min(n, 400), std::strtod(text.c_str(), nullptr));
     text = general;
 }
 
