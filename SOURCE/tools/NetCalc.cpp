@@ -42,11 +42,16 @@ int HoldTablesInMemory(CNetzManager& Netz)
         if (db->InitCaches() != 0)
             return -1;
         db->StartBigRead(0);
-        for (int32_t i = 0; i < db->RecCount(); ++i) {
-            (void)db->ReadRec(i);
-            db->RecToCaches(nullptr);
+        int result = 0;
+        for (int32_t i = 0; i < db->RecCount() && result == 0; ++i) {
+            if (db->ReadRec(i) < 0)
+                result = -1;
+            else
+                db->RecToCaches(nullptr);
         }
         db->EndBigRead();
+        if (result != 0)
+            return -1;
     }
     return 0;
 }
