@@ -83,6 +83,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1450, "%s"}, // not a network: name
     FormatUse{1452, "%s"}, // file exists but cannot be opened: path
     FormatUse{1490, "%d%d"}, // polyline input dropped: its points, the points removed
+    FormatUse{1494, "%d"}, // plan printing: the band being printed
+    FormatUse{1495, "%d"}, // plan printing: bands printed
     FormatUse{1500, "%d"}, // unknown layer: number
     FormatUse{1501, "%s"}, // reading the graphic file: path
     FormatUse{1505, "%s"}, // writing the graphic file: path
@@ -210,6 +212,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2510, "%s"}, // balancing
     FormatUse{2511, "%s"}, // balancing
     FormatUse{2524, "%s"}, // deleting the DXF objects' graphic file: path
+    FormatUse{2528, "%s"}, // legend window: the edit item of a style: its name
     FormatUse{2531, "%s"}, // copy options: node field missing
     FormatUse{2535, "%s%s"}, // field missing in a table: field, path
     FormatUse{2537, "%s%d%s"}, // group member without its group object: type, object, identifier
@@ -506,6 +509,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3643, "%s%d%s%d"}, // house without node: type, number, meter type, number
     FormatUse{3644, "%s%s"}, // copy the configuration: current and new directory
     FormatUse{3645, "%s%s"}, // switch the configuration: new and current directory
+    FormatUse{3672, "%d"}, // layer properties: objects on the layer
+    FormatUse{3673, "%s"}, // layer properties: the default element type
     FormatUse{3681, "%s%s"}, // configuration directory in use: directory, holder
     FormatUse{3685, "%s%s%s"}, // bend onto node: end text, link, node
     FormatUse{3687, "%ld"}, // balancing
@@ -546,6 +551,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3824, "%s"}, // counting the uses of a catalogue key: element type
     FormatUse{3825, "%s%d"}, // catalogue entry in use: key, element count
     FormatUse{3831, "%d"}, // layer status: calculation error number
+    FormatUse{3832, "%d%s"}, // layer window drop: object count, layer title
     FormatUse{3833, "%s%s%s"}, // house node replaced: node, target, node
     FormatUse{3834, "%s%s"}, // pipe between supply and return: start node, end node
     FormatUse{3836, "%s"}, // old-format reference: its text

@@ -111,7 +111,7 @@ int CanWriteCalcLog()
 void CheckFlaggedLayers()
 {
     char names[kMaxLayerNames];
-    if (ListFlaggedLayers(names, sizeof names) > 0)
+    if (InactiveVisibleLayerNames(names, sizeof names) > 0)
         StatusLog2Msg(kWarning, kStatusKind, GetStr1(kTxtLayersNotActive), names);
 }
 

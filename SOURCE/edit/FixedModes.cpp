@@ -6,6 +6,7 @@
 #include "SOURCE/calcrun/CalcSwitches.h"
 #include "SOURCE/calcrun/EntflechtMode.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/elemdlg/PlanPrint.h"
 #include "SOURCE/netfiles/NetOpenClose.h"
 #include "SOURCE/netfiles/ReorgNet.h"
 #include "SOURCE/shell/MenuPredicates.h"
@@ -93,13 +94,13 @@ void MakeActionModes()
         ResetPreviewZoom();
         return 0;
     });
-    MakeAction<CPrintMode>(143, 127, 1746, nullptr);
-    MakeAction<CPrintEndMode>(144, 128, 1745, nullptr);
+    MakeAction<CPrintMode>(143, 127, 1746, PrintPlan);
+    MakeAction<CPrintEndMode>(144, 128, 1745, EndPreview);
     MakeDialogAction<CPrintLayout, 106>(145, 129, 1750);
     MakeDialogAction<CInfoDlgMode, 103>(149, 133, 1758);
     MakeDialogAction<CDarstellMode, kDarstellDlog>(150, 132, 1794);
     MakeAction<CRestoreViewMode>(151, 131, 1757, nullptr);
-    MakeAction<CPreviewMode>(152, 127, 1760, nullptr);
+    MakeAction<CPreviewMode>(152, 127, 1760, TogglePreview);
     MakeAction<COpenFileMode>(153, 130, 1755, [] { return OpenNetCommand(); });
     MakeDialogAction<CEdiSearchMode, 116>(154, 134, 1759);
     MakeAction<CReorMode>(163, 160, 3324, [] { return ReorgOpenNet(); });

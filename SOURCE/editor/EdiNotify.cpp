@@ -5,8 +5,12 @@
 
 int16_t gEdiDropCol = -1;
 
+std::atomic<int> gNoEdiUpdate{0};
+
 void EdiRecordChanged(int MngrIndex, int32_t RecNo)
 {
+    if (gNoEdiUpdate)
+        return;
     TraceMsg(2, "EdiRecordChanged(%d, %d)\n", MngrIndex, int(RecNo));
 }
 

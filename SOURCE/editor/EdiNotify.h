@@ -1,6 +1,8 @@
 // What the table editors are told about records changed elsewhere.
 #pragma once
 
+#include <atomic>
+
 #include <cstdint>
 
 class CEdiWin;
@@ -13,6 +15,10 @@ extern int16_t gEdiDropCol;
 // showing that manager redraw its line or scroll to it. No editor shows a
 // manager yet; the call is traced (level 2).
 void EdiRecordChanged(int MngrIndex, int32_t RecNo);
+// Set while many objects change at once (the layer window's drop): they do
+// not update the table editor windows one by one; the changer refreshes
+// them all at its end.
+extern std::atomic<int> gNoEdiUpdate;
 // The table editors of type Typ re-read their table (flag: keep the
 // position), or close. No editor shows a type yet; the calls are traced.
 void RefreshEdiWinsForType(int Typ, int flag);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-int ListFlaggedLayers(char* buffer, size_t size)
+int InactiveVisibleLayerNames(char* buffer, size_t size)
 {
     if (size > 0)
         buffer[0] = '\0';

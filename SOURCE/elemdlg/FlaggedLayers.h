@@ -7,4 +7,4 @@
 // The number of layers whose flags have bit 0 (visible) set and bit 1
 // (active) clear; their titles in double quotes, joined by "; ", into
 // buffer (at most size - 1 characters, in the order of their IDs).
-int ListFlaggedLayers(char* buffer, size_t size);
+int InactiveVisibleLayerNames(char* buffer, size_t size);

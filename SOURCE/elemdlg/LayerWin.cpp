@@ -1,8 +1,9 @@
-// The layer window and the layer dialog's routines used elsewhere. The
-// window itself is not built yet, so there is nothing to refresh.
+// The layer dialog's routines used elsewhere: switching a project's group
+// and choosing a layer.
 #include "SOURCE/elemdlg/LayerWin.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/elemdlg/LayerLists.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/NameListDlog.h"
 #include "SOURCE/netfiles/ProjectMap.h"
@@ -10,43 +11,20 @@
 
 #include <cstring>
 
-int UpdateLayerWin()
-{
-    TraceMsg(1, "UpdateLayerWin: no layer window, nothing refreshed\n");
-    return -1;
-}
-
-int RefreshLayerWin()
-{
-    return UpdateLayerWin();
-}
-
-void SwitchProjectGroup(CProjectRec* Project, int Visible, int InMap, WINDOW Dlg)
+void SwitchProjectGroup(CProjectRec* Project, int Visible, int InMap, WINDOW)
 {
     if (!Project || Project->mGroup[0] == '\0' || std::strspn(Project->mGroup, " ") == std::strlen(Project->mGroup))
         return;
-    if (!InMap || Dlg != NULL_WIN || !gNetzMngr || !gNetzMngr->Data()) {
-        TraceMsg(1, "SwitchProjectGroup: no layer dialog list, group \"%s\" not switched\n", Project->mGroup);
+    // The network's own list, or the layer dialog's working copy of it.
+    CProjectMap* map = LayerMapOf(InMap ? 1 : 0);
+    if (!map)
         return;
-    }
-    for (auto& entry : gNetzMngr->Data()->ProjectMap().Projects()) {
+    for (auto& entry : map->Projects()) {
         CProjectRec& r = entry.second;
         if (std::strcmp(r.mGroup, Project->mGroup) != 0)
             continue;
-        if (Visible)
-            r.mFlags |= PRJ_VISIBLE;
-        else
-            r.mFlags &= ~PRJ_VISIBLE;
+        r.mFlags = SetFlagBit(r.LoadFlags(), PRJ_VISIBLE, Visible);
     }
-}
-
-void ApplyProjectChanges(const CProjectMap* OldList)
-{
-    if (!gNetzMngr || !gNetzMngr->Data() || !gNetzMngr->mIsOpen)
-        return;
-    gNetzMngr->Data()->ProjectMap().ReadAllProjectStati(OldList);
-    if (gNetzMngr->SaveProjectList() != 0)
-        TraceMsg(0, "ApplyProjectChanges: the project list was not saved\n");
 }
 
 int RunLayerDlog(int16_t* Layer, int)

@@ -10,19 +10,16 @@
 class CProjectMap;
 struct CProjectRec;
 
-// Refreshes the layer window from the network's project list. No layer
-// window exists in this program yet: -1 and a trace line.
+// Refreshes the layer window from the network's project list (a trace
+// line when none is open). 0.
 int UpdateLayerWin();
 // Refreshes the layer window after a calculation: its project list again.
 int RefreshLayerWin();
 // Gives every project of the open network that shares the project's group
 // the project's visibility (Visible 1: shown, 0: hidden); nothing for a
-// blank group. InMap 0 or a dialog are for the layer dialog's own copy of
-// the list, which does not exist yet: then nothing is switched (traced).
+// blank group. InMap 0 switches the layer dialog's working copy of the
+// list instead.
 void SwitchProjectGroup(CProjectRec* Project, int Visible, int InMap, WINDOW Dlg);
-// Brings every element in line with the open network's changed project
-// list (old list or null), then saves the list.
-void ApplyProjectChanges(const CProjectMap* OldList);
 // Lets the user choose a layer of the open network's project list, sorted
 // by full name, Layer preselected: non-zero when one was chosen (its number
 // then in Layer). Mode is kept for the layer dialog that will show the

@@ -8,6 +8,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/elemdlg/LayerLists.h"
 #include "SOURCE/elemdlg/LayerWin.h"
 #include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -95,7 +96,7 @@ void MakeProjectVisible(uint16_t ID)
         SwitchProjectGroup(top, 1, 1, NULL_WIN);
     if (gNetzMngr->SaveProjectList() != 0)
         TraceMsg(0, "MakeProjectVisible: the project list of project %u was not saved\n", unsigned(ID));
-    ApplyProjectChanges(nullptr);
+    (void)ApplyProjectList(nullptr);
     UpdateLayerWin();
 }
 

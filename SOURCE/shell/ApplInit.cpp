@@ -54,6 +54,8 @@
 #include "SOURCE/views/GrafWinView.h"
 #include "SOURCE/views/GrafWinSplash.h"
 #include "SOURCE/views/MainGrafWin.h"
+#include "SOURCE/elemdlg/LayerWindow.h"
+#include "SOURCE/elemdlg/LegendWin.h"
 #include "SOURCE/views/MapWin.h"
 #include "SOURCE/views/MessWin.h"
 #include "SOURCE/views/ScrollBars.h"
@@ -180,6 +182,8 @@ void ReadConfiguration()
     StatusBarDefaults();
     RegisterMessWin();
     RegisterMapWin();
+    RegisterLegendWin();
+    RegisterLayerWin();
     RegisterToolWin();
     ReadStartConfig();
     if (ReadWriteDynKonfigs(0) != 0)

@@ -20,6 +20,7 @@
 #include "SOURCE/edit/PasteNetFile.h"
 #include "SOURCE/edit/Undo.h"
 #include "SOURCE/edit/UndoCmd.h"
+#include "SOURCE/elemdlg/PlanPrint.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/shell/ConfDirs.h"
 #include "SOURCE/shell/InstanceNotify.h"
@@ -134,6 +135,9 @@ void MenuStartWatchFolders(MenuItemDef*) { (void)StartWatchFoldersCmd(); }
 
 int HideUnlessOnline(int) { return IsOnlineMode() ? 0 : 1; }
 
+// Command 32022: the page setup of the plan.
+void MenuPageSetupPlan(MenuItemDef*) { (void)PageSetupPlan(); }
+
 // Command 20419: the plain steady-state calculation without dialog and
 // checks.
 void MenuPlainCalc(MenuItemDef*) { PlainCalcCommand(); }
@@ -195,7 +199,7 @@ MenuItemDef gFileMenuItems[] = {
     Run(20212, MenuNetParams, N), Mode(20001, 139, N), Run(20417, MenuOpenNetNoteFile, N), Cmd(20264, N), Separator(),
     Cmd(20312, N, MenuHideForOptimisation), Cmd(20313, N, MenuHideForOptimisation),
     Cmd(20314, N, MenuHideForOptimisation), Dlg(20470, 243, nullptr, HideWithoutZirwana), Cmd(20213, N),
-    Separator(), Sub(20311, sImexMenuItems), Separator(), Cmd(32022, N), Cmd(32023, N), Separator(),
+    Separator(), Sub(20311, sImexMenuItems), Separator(), Run(32022, MenuPageSetupPlan, N), Mode(32023, 143, N), Separator(),
     Recent(0), Recent(1), Recent(2), Recent(3), Recent(4), Recent(5), Recent(6), Recent(7), Recent(8), Recent(9),
     Separator(), Cmd(20334, nullptr, HideWithoutUserList), Run(32024, MenuQuitAllInstances, B), End(),
 };
@@ -243,7 +247,7 @@ MenuItemDef gViewMenuItems[] = {
     Cmd(20009, N), Sub(20415, gRecentViewMenuItems), Sub(20406, sFieldListItems, N), Separator(),
     Run(20208, MenuZoomToBorder, N), Run(20206, MenuZoomIn, N), Run(20207, MenuZoomOut, N), Run(20480, MenuZoomToSelection, N),
     Mode(20205, 136, N), Mode(20337, 135, N), Separator(),
-    {.ItemHandler = MenuNotAvailable, .CheckPred = MenuPreviewChecked, .DisablePred = N, .Id = 20267},
+    {.IntHandler = MenuSetOpMode, .Arg = 152, .CheckPred = MenuPreviewChecked, .DisablePred = N, .Id = 20267},
     Dlg(20268, 106, V), Run(20269, MenuResetPreviewZoom, V), Mode(20270, 140, V), Run(20271, MenuPreviewZoomOut, V),
     Separator(), Run(20203, MenuRefreshVisibles, N), End(),
 };

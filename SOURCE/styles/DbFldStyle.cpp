@@ -3,6 +3,7 @@
 // persisted forms.
 #include "SOURCE/styles/DbFldStyle.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/KeptBlock.h"
@@ -34,27 +35,21 @@ constexpr size_t kOldCondTextAt = 52;
 constexpr size_t kCondTextAt = 273;
 constexpr size_t kCondTextLen = 32;
 
-// A stored filter condition: field number, combine flag (of the second
-// condition), its negation, the numeric flag, the operator, the number and
-// the value text.
-SearchFld CondOf(const std::array<char, STYLE_FILTER_SIZE>& cond)
+// The largest stored condition size read: its first bytes are ours, the
+// rest is passed over. A larger size is not a style of ours.
+constexpr int16_t kMaxStoredCondSize = 4096;
+
+void SetCondFldNo(std::array<char, STYLE_FILTER_SIZE>& cond, int16_t no)
 {
-    const auto* in = reinterpret_cast<const unsigned char*>(cond.data());
-    const auto get16 = [in](size_t at) { return int16_t(uint16_t(in[at] | (in[at + 1] << 8))); };
-    SearchFld fld;
-    fld.FldNo = get16(0);
-    fld.AnyOf = get16(2);
-    fld.IsNumeric = get16(6);
-    fld.Operand = get16(8);
-    uint64_t bits = 0;
-    for (size_t i = 0; i < sizeof bits; ++i)
-        bits |= uint64_t(in[10 + i]) << (8 * i);
-    std::memcpy(&fld.Value, &bits, sizeof bits);
-    constexpr size_t kTextAt = 18;
-    constexpr size_t kTextLen = 255;
-    std::memcpy(fld.Text, in + kTextAt, kTextLen);
-    fld.Text[kTextLen - 1] = 0;
-    return fld;
+    cond[0] = char(uint16_t(no) & 0xFF);
+    cond[1] = char(uint16_t(no) >> 8);
+}
+
+// A field that the table computes instead of storing it.
+bool IsComputedFld(CDbObj* db, int16_t no)
+{
+    OneObjFld desc;
+    return db->FillFldDesc(no, &desc) == 0 && (desc.Origin & (FLDORIGIN_CALC | FLDORIGIN_CALCXREF));
 }
 
 void MoveCondText(std::array<char, STYLE_FILTER_SIZE>& cond, size_t from, size_t to)
@@ -97,6 +92,9 @@ int CDbFldStyle::IsUsable(int quiet)
     ZLX_ASSERT(mMngrIndex >= 1 && gNetzMngr && mMngrIndex <= gNetzMngr->mMaxObj);
     if (mMngrIndex < 1 || !gNetzMngr || mMngrIndex > gNetzMngr->mMaxObj)
         return 0;
+    // A stored element-type tag must still name a type of this program.
+    if (mMngrTag[0] && !GetMngrIndex(mMngrTag, quiet ? 0 : 1))
+        return 0;
     CDbObj* db = Table();
     if (!db) {
         if (!quiet)
@@ -105,40 +103,59 @@ int CDbFldStyle::IsUsable(int quiet)
     }
     if (mValueFld.GetFldNoInDB(db) <= 0)
         return 0;
-    if (mFilter) {
-        for (CFldRef& ref : mFilterFlds) {
-            if (ref.Name()[0] && ref.GetFldNoInDB(db) <= 0)
-                return 0;
-        }
+    // A computed field has no values to read while the network is read.
+    if (gApplState.ReadingNetz && IsComputedFld(db, mValueFld.FldNo()))
+        return 0;
+    if (!mFilter)
+        return 1;
+    // The conditions that are tested carry the numbers their fields have
+    // in the table now open.
+    for (size_t i = 1; i < mFilterFlds.size(); ++i) {
+        CFldRef& ref = mFilterFlds[i];
+        if (!ref.Name()[0])
+            continue;
+        const int16_t no = ref.GetFldNoInDB(db);
+        if (no <= 0)
+            return 0;
+        SetCondFldNo(mFilterConds[i], no);
     }
     return 1;
 }
 
 int CDbFldStyle::Activate()
 {
+    if (!IsUsable(0))
+        return -1;
+    if (const uint16_t index = GetMngrIndex(mMngrTag, 0))
+        mMngrIndex = int16_t(index);
     CDbObj* db = Table();
     if (!db || FldNo() <= 0)
-        return 1;
+        return -1;
     OneObjFld desc;
     if (db->FillFldDesc(FldNo(), &desc) == 0) {
+        // The field's own decimals, where it has them, win over the
+        // table's (-1 counts as none).
+        const int decimals = desc.DispDec ? std::max(0, int(desc.DispDec)) : int(desc.Dec);
         if (desc.Len > 0)
-            std::snprintf(mNumFormat, sizeof mNumFormat, "%%%d.%dlf", int(desc.Len), int(desc.Dec));
+            std::snprintf(mNumFormat, sizeof mNumFormat, "%%%d.%dlf", int(desc.Len), decimals);
         mTextValues = desc.DbTyp == 'C' || desc.DbTyp == 'M' || desc.DbTyp == 'L' ? 1 : 0;
         mDateValues = desc.DbTyp == 'D' ? 1 : 0;
         // A field with a default value text stores it in place of 0.
         mZeroDefaultSet = desc.ZeroText && *desc.ZeroText ? 1 : 0;
         mZeroDefault = mZeroDefaultSet ? float(std::atof(desc.ZeroText)) : 0.0f;
     }
-    mAutoSteps = (mFlags & STYLE_AUTOSTEPS) && !mTextValues ? 1 : 0;
+    mAbsValues = (mFlags & STYLE_ABSVALUES) ? 1 : 0;
+    // A numeric field whose bounds are written with separators is matched
+    // against them as text, unless the bounds are automatic.
     mTextLabels = mTextValues ? 1 : 0;
     for (const auto& label : mLabels) {
         if (std::memchr(label.data(), ',', label.size()) || std::memchr(label.data(), ':', label.size()))
             mTextLabels = 1;
     }
+    mAutoSteps = (mFlags & STYLE_AUTOSTEPS) && !mTextValues ? 1 : 0;
     if (mAutoSteps)
         mTextLabels = 0;
-    mAbsValues = (mFlags & STYLE_ABSVALUES) ? 1 : 0;
-    return CStyle::Activate();
+    return CStyle::Activate() ? 1 : 0;
 }
 
 int CDbFldStyle::IsExcluded(int32_t arrNo)
@@ -149,12 +166,12 @@ int CDbFldStyle::IsExcluded(int32_t arrNo)
     if (!db || db->ReadRec(arrNo - 1) != 0 || db->GetDel())
         return 1;
     std::array<SearchFld, STYLE_FILTER_COUNT> conds;
-    for (int i = 0; i < STYLE_FILTER_COUNT; ++i) {
-        conds[size_t(i)] = CondOf(mFilterConds[size_t(i)]);
+    for (size_t i = 0; i < conds.size(); ++i) {
+        ReadSearchFld(reinterpret_cast<const unsigned char*>(mFilterConds[i].data()), conds[i]);
         // The conditions name their fields; the numbers are those of the
         // table now open.
-        if (mFilterFlds[size_t(i)].Name()[0])
-            conds[size_t(i)].FldNo = mFilterFlds[size_t(i)].GetFldNoInDB(db);
+        if (mFilterFlds[i].Name()[0])
+            conds[i].FldNo = mFilterFlds[i].GetFldNoInDB(db);
     }
     return FailsSearchFlds(db, conds.data(), STYLE_FILTER_COUNT);
 }
@@ -222,7 +239,7 @@ int CDbFldStyle::ReadWriteFilter(int write, CBinFile& file, int32_t version)
     int16_t size = version >= STYLE_VERSION_A_0 && write ? STYLE_FILTER_SIZE : STYLE_FILTER_SIZE_OLD;
     if (version >= STYLE_VERSION_A_0 && ReadWriteNum(write, size, file, kFldContext2))
         return -1;
-    if (size < 0)
+    if (size < 0 || size > kMaxStoredCondSize)
         return -1;
     for (auto& cond : mFilterConds) {
         if (write && version < STYLE_VERSION_B_1) {
@@ -264,6 +281,8 @@ bool CDbFldStyle::FieldHasAbsValues()
 void CDbFldStyle::CopyFrom(const CDbFldStyle& other)
 {
     ZLX_ASSERT(!HasValArr());
+    if (HasValArr())
+        return;
     mMaximum = other.mMaximum;
     mMinimum = other.mMinimum;
     mStepAttribs = other.mStepAttribs;
@@ -292,56 +311,4 @@ void CDbFldStyle::CopyFrom(const CDbFldStyle& other)
     mFilter = other.mFilter;
     mFilterConds = other.mFilterConds;
     mFilterFlds = other.mFilterFlds;
-}
-
-void CDbFldStyle::SetObjFromRecord(CCoreGraficObj* obj, int32_t arrNo, CDbObj* table)
-{
-    if (mTextValues) {
-        char buf[256];
-        ApplyText(obj, table->GetText(FldNo(), buf));
-        return;
-    }
-    (void)arrNo;
-    SetObjValue(obj, float(table->GetDouble(FldNo())));
-}
-
-int CDbFldStyle::ReadAllValues(int redraw)
-{
-    CDbObj* db = Table();
-    if (!db || FldNo() <= 0)
-        return -1;
-    CKyxObjArr* mngr = gNetzMngr->Obj(uint16_t(mMngrIndex));
-    const int32_t count = mngr->Count();
-    if (!mTextValues && (!HasValArr() || count >= AlloCount()) && AllocValArr())
-        return -1;
-    for (int32_t arrNo = 1; arrNo <= count; ++arrNo) {
-        if (db->ReadRec(arrNo - 1) != 0)
-            continue;
-        if (mTextValues) {
-            char buf[256];
-            ApplyText(mngr->GetObj(arrNo), db->GetText(FldNo(), buf));
-        } else {
-            SetVal(arrNo, float(db->GetDouble(FldNo())));
-        }
-    }
-    if (!mTextValues)
-        SetAllAttribs();
-    if (redraw)
-        Redraw();
-    return 0;
-}
-
-void CDbFldStyle::UpdateObj(CCoreGraficObj* obj)
-{
-    CDbObj* db = Table();
-    if (!obj || !db || FldNo() <= 0 || db->ReadRec(obj->ArrNo() - 1) != 0)
-        return;
-    if (mTextValues) {
-        SetObjFromRecord(obj, obj->ArrNo(), db);
-        return;
-    }
-    if (SetObjValue(obj, float(db->GetDouble(FldNo())))) {
-        SetAllAttribs();
-        Redraw();
-    }
 }

@@ -9,6 +9,8 @@
 
 #include <array>
 
+class CKyxObjArr;
+
 inline constexpr int STYLE_FILTER_COUNT = 3;
 // A filter condition's stored size from file version A.0 on, and before.
 inline constexpr int STYLE_FILTER_SIZE = 314;
@@ -47,12 +49,18 @@ public:
     int16_t FldNo();
     // Sets the manager (and its tag) and the value field.
     void SetMngrFld(int16_t mngrIndex, int16_t fldNo);
-    // Reads every object's value, applies the steps and redraws when
-    // asked; 0, or -1 without table or value field.
+    // Reads every object's value (a deleted or hidden object's as 0),
+    // applies the steps and redraws when asked. A field kept in a cache
+    // array is read on the worker threads when called on the GUI thread
+    // while nothing else keeps the program busy. 0, or -1 without table or
+    // value field (an internal error without table) or for a cache type
+    // without a job.
     int ReadAllValues(int redraw);
-    // Re-reads one object's value from its record and applies it again.
-    void UpdateObj(CCoreGraficObj* obj);
-    // One object's value from the table's current record.
+    // Re-reads one object's value from its record and applies it again;
+    // a deleted object gets 0. The legend windows follow.
+    void UpdateObject(CCoreGraficObj* obj);
+    // One object's value from the table's current record (0 for a deleted
+    // object).
     void SetObjFromRecord(CCoreGraficObj* obj, int32_t arrNo, CDbObj* table);
 
     CFldRef mValueFld;
@@ -67,4 +75,13 @@ private:
     static int ReadWriteCond(int write, CBinFile& file, std::array<char, STYLE_FILTER_SIZE>& cond, int16_t size);
     // The value field's description asks for absolute values.
     bool FieldHasAbsValues();
+    // The parts of ReadAllValues: whether to read on the worker threads,
+    // the text values, the numbers on this thread and on the workers.
+    int ReadsInParallel(CDbObj* db);
+    void ReadTexts(CDbObj* db, CKyxObjArr* mngr);
+    void ReadValuesHere(CDbObj* db, CKyxObjArr* mngr);
+    int ReadValuesInParallel(CDbObj* db, CKyxObjArr* mngr);
+    void ShowReadProgress(int32_t pos, int32_t count) const;
+    // A value as the field shows it: printed with its format, read back.
+    float ShownValue(CDbObj* db, double value) const;
 };

@@ -40,7 +40,7 @@ int CStyleMngr::UpdateObjStyles(CCoreGraficObj* obj)
         if (auto* fld = dynamic_cast<CDbFldStyle*>(style)) {
             if (!style->mTextValues && obj->ArrNo() >= style->AlloCount() && style->AllocValArr() != 0)
                 continue;
-            fld->UpdateObj(obj);
+            fld->UpdateObject(obj);
         }
     }
     (void)FreeMapWinPict();

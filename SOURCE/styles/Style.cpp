@@ -126,6 +126,11 @@ void CStyle::SetVal(int32_t arrNo, float value)
     mValArr[size_t(arrNo)] = value;
 }
 
+int CStyle::ObjHasNoValue(const CCoreGraficObj* obj)
+{
+    return !obj || obj->IsInactive() ? 1 : 0;
+}
+
 int CStyle::StepOfValue(float value) const
 {
     const bool ascending = (mFlags & STYLE_ASCENDING) != 0;

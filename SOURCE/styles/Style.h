@@ -108,6 +108,8 @@ public:
     virtual int ReadWrite(int write, CBinFile& file, int32_t version);
     // The legend text of bound `index`.
     virtual const char* LabelText(int index, char* buf, size_t size) const;
+    // The text of legend row `row`: the label of its bound.
+    virtual const char* LegendRowText(int row, char* buf, size_t size) const { return LabelText(row, buf, size); }
     // The style's block of the legend: a title line and one row per step
     // with its sample and its value, range or label. DrawLegendAt draws it
     // at the print position (printing) or into the window's client area;
@@ -121,6 +123,9 @@ public:
     int AllocValArr();
     // Stores the value of object arrNo (fatal when arrNo >= mAlloCount).
     void SetVal(int32_t arrNo, float value);
+    // An object whose value is read as 0: missing, or taking no part in
+    // the drawing (deleted, its zone or its layer switched off).
+    static int ObjHasNoValue(const CCoreGraficObj* obj);
     int StepOfValue(float value) const;
     int StepOfObj(int32_t arrNo) const;
     // ResetObj unless the object is excluded (that answer is given).

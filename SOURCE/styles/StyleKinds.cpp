@@ -3,6 +3,7 @@
 // style", and every value is masked to its field's width.
 #include "SOURCE/styles/StyleKinds.h"
 
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/objects/DrawAttribs.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 const int16_t gStyleTextSizes[STYLE_SIZE_VALUES + 1] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                                         15, 16, 17, 18, 20, 22, 24, 26, 32, 0};
@@ -81,15 +83,26 @@ void CColorShadeStyle::ResetObj(CCoreGraficObj* obj)
     a->SetColorRow(0);
 }
 
-int32_t CColorShadeStyle::BlendRows(int a, int b, float t) const
+int32_t BlendColors(int32_t a, int32_t b, float t, int sqrtFirst)
 {
-    const int32_t ca = GetRowColor(a), cb = GetRowColor(b);
+    t = std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f;
+    if (sqrtFirst)
+        t = std::sqrt(t);
+    const double wa = std::pow(double(t), 0.55), wb = std::pow(1.0 - double(t), 0.55);
     int32_t rgb = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
-        const float x = float((ca >> shift) & 0xFF), y = float((cb >> shift) & 0xFF);
-        rgb |= int32_t(std::lround(x + (y - x) * t)) << shift;
+        const double c = wa * double((a >> shift) & 0xFF) + wb * double((b >> shift) & 0xFF);
+        rgb |= int32_t(std::min(255.0, c)) << shift;
     }
     return rgb;
+}
+
+int32_t CColorShadeStyle::ShadeColor(int16_t a, int16_t b, float t) const
+{
+    const auto colorOf = [this](int16_t no) {
+        return PlainColorMap() ? ColorOfIndex(ColorOrderIndex(no)) : GetRowColor(no);
+    };
+    return BlendColors(colorOf(a), colorOf(b), t, 0);
 }
 
 int NearestColorRow(int32_t rgb)
@@ -125,17 +138,35 @@ int CColorShadeStyle::ApplyObj(CCoreGraficObj* obj, int32_t arrNo)
     return 0;
 }
 
+const char* CColorShadeStyle::LegendRowText(int row, char* buf, size_t size) const
+{
+    if (!IsShaded() || mTextValues || mDateValues || StepCount() <= 0)
+        return CColorStyle::LegendRowText(row, buf, size);
+    const float d = float(LegendRowCount()) / float(StepCount());
+    const float p = float(row) / d;
+    const int i = std::clamp(int(p), 0, MAX_STYLE_STEPS - 1);
+    const float lower = mStepBounds[size_t(i)], upper = mStepBounds[size_t(i + 1)];
+    std::snprintf(buf, size, mNumFormat, double(lower + (upper - lower) * (p - float(i))));
+    const size_t lead = std::strspn(buf, " ");
+    std::memmove(buf, buf + lead, std::strlen(buf + lead) + 1);
+    return buf;
+}
+
 int32_t CColorShadeStyle::ShadeColorOfObj(int32_t arrNo)
 {
-    const int step = StepOfObj(arrNo);
-    const float v = ValArr()[arrNo];
-    const float from = mStepBounds[size_t(step)], to = mStepBounds[size_t(step + 1)];
-    const float t = from == to ? 0.0f : std::clamp((v - from) / (to - from), 0.0f, 1.0f);
+    if (!HasValArr())
+        FatalError("mValArr", arrNo, __FILE__, __LINE__);
+    const float x = ValArr()[arrNo];
+    const int step = StepOfValue(x);
+    const int next = std::min(step + 1, MAX_STYLE_STEPS);
+    // t runs from 1 on the step's own bound to 0 on the next one; equal
+    // bounds give the next step's colour.
+    const float upper = mStepBounds[size_t(step)], lower = mStepBounds[size_t(next)];
+    const float t = upper == lower ? 0.0f : (x - lower) / (upper - lower);
     SetStepUsed(step);
     if (step + 1 < MAX_STYLE_STEPS)
         SetStepUsed(step + 1);
-    const int next = std::min(step + 1, MAX_STYLE_STEPS - 1);
-    return BlendRows(mStepAttribs[size_t(step)], mStepAttribs[size_t(next)], t);
+    return ShadeColor(mStepAttribs[size_t(step)], mStepAttribs[size_t(std::min(step + 1, MAX_STYLE_STEPS - 1))], t);
 }
 
 const char* CAreaStyle::GetTitle(char* buf, size_t size) const

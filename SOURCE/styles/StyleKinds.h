@@ -31,6 +31,12 @@ public:
     int IsColorKind() const override { return 1; }
 };
 
+// The blend of two kit colours (0x00RRGGBB) at t: a weighed by t^0.55, b
+// by (1 - t)^0.55, t square-rooted first with sqrtFirst; each channel
+// limited to 255. The weights add up to more than 1, so a blend is lighter
+// than either end in its middle. t is held to 0 .. 1.
+int32_t BlendColors(int32_t a, int32_t b, float t, int sqrtFirst);
+
 // A colour style whose flag bit 3 blends the colours between anchor steps.
 class CColorShadeStyle : public CColorStyle {
 public:
@@ -46,13 +52,19 @@ public:
     // Shaded: the colour blended between the step's two anchor colours by
     // the value's place in the step, with the nearest colour row.
     int ApplyObj(CCoreGraficObj* obj, int32_t arrNo) override;
+    // Shaded: the value at the row's place on the colour ramp, the four
+    // rows spread over the classes, in the legend's number format.
+    const char* LegendRowText(int row, char* buf, size_t size) const override;
     // The blended colour of object arrNo (shaded styles), marking its
     // steps as used.
     int32_t ShadeColorOfObj(int32_t arrNo);
     // The fixed kind colour in the kit's colour form.
     virtual int32_t KindColor() const { return 0x7000000; }
-    // The RGB value between the colours of rows a and b at fraction t.
-    virtual int32_t BlendRows(int a, int b, float t) const;
+    // The blend of the colours of colour numbers a and b, a weighed by t:
+    // their display colours, or with PlainColorMap their colour-map
+    // entries as they are.
+    virtual int32_t ShadeColor(int16_t a, int16_t b, float t) const;
+    virtual int PlainColorMap() const { return 0; }
     virtual int HasAreas() const { return 0; }
 };
 
@@ -77,6 +89,7 @@ public:
     int KindName() const override { return 3469; }
     int OptionMask() const override { return 1803; }
     int HasAreas() const override { return (mFlags & STYLE_FILLED) ? 1 : 0; }
+    int PlainColorMap() const override { return HasAreas(); }
     // Also with every other Voronoi style and, while the areas are filled,
     // with every background fill.
     int ConflictsWith(const CStyle& other) const override;
@@ -116,6 +129,7 @@ public:
     void ResetObj(CCoreGraficObj*) override {}
     int Typ() const override { return 14; }
     int KindName() const override { return 3471; }
+    int PlainColorMap() const override { return 1; }
     // Also with every other background fill.
     int ConflictsWith(const CStyle& other) const override;
     // The object's blended colour into mObjRGBColor.

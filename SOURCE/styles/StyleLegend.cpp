@@ -208,6 +208,8 @@ std::string CLegendBlock::RowText(int row) const
     if (index < 0)
         return {};
     char a[64], b[64];
+    if (mStyle.IsShaded())
+        return mStyle.LegendRowText(row, a, sizeof a);
     if (!mRanges || mStyle.mTextLabels || LabelHasColon(index))
         return mStyle.LabelText(index, a, sizeof a);
     const std::string lower = mStyle.LabelText(row - 1, a, sizeof a);

@@ -35,8 +35,10 @@ void FillBox(WINDOW win, const RCT& box, COLOR color, PAT_STYLE pattern)
     CBRUSH brush;
     brush.pat = pattern;
     brush.color = color;
+    // The outline in the fill's colour; a hollow sample in the foreground.
     CPEN pen;
-    pen.pat = PAT_HOLLOW;
+    pen.width = 1;
+    pen.color = color;
     xvt_dwin_set_cbrush(win, &brush);
     xvt_dwin_set_cpen(win, &pen);
     xvt_dwin_draw_rect(win, &box);
@@ -100,7 +102,8 @@ void CColorShadeStyle::DrawSample(WINDOW win, const RCT& box, int printing, int 
     const float pos = float(std::clamp(step, 0, LegendRowCount() - 1)) * float(intervals) /
                       float(std::max(1, LegendRowCount() - 1));
     const int i = std::min(int(std::floor(pos)), intervals - 1);
-    FillBox(win, box, COLOR(BlendRows(SampleAttrib(i), SampleAttrib(i + 1), pos - float(i))), PAT_SOLID);
+    FillBox(win, box, COLOR(ShadeColor(int16_t(SampleAttrib(i)), int16_t(SampleAttrib(i + 1)), 1.0f - (pos - float(i)))),
+            PAT_SOLID);
 }
 
 void CLineWidthStyle::DrawSample(WINDOW win, const RCT& box, int printing, int step)
@@ -123,19 +126,11 @@ void CPatternStyle::DrawSample(WINDOW win, const RCT& box, int, int step)
 
 void CAlarmStyle::DrawSample(WINDOW win, const RCT& box, int, int step)
 {
-    const COLOR color = COLOR(GetRowColor(SampleAttrib(step)));
-    CPEN pen;
-    pen.width = 2;
-    pen.color = color;
-    CBRUSH brush;
-    brush.pat = (mFlags & STYLE_FILLED) ? PAT_SOLID : PAT_HOLLOW;
-    brush.color = color;
-    xvt_dwin_set_cpen(win, &pen);
-    xvt_dwin_set_cbrush(win, &brush);
-    const int side = std::min(box.bottom - box.top, box.right - box.left);
-    const int left = box.left + (box.right - box.left - side) / 2;
-    const RCT mark{box.top, left, box.top + side, left + side};
-    xvt_dwin_draw_oval(win, &mark);
+    // Class value 0 takes the picture's background, v the display colour
+    // of colour number v - 1.
+    const int v = SampleAttrib(step);
+    const int index = v == 0 ? gColors.PictBg : GetColorXvtIndex(v - 1);
+    FillBox(win, box, COLOR(ColorOfIndex(index)), PAT_SOLID);
 }
 
 void CObjSizeStyle::DrawSample(WINDOW win, const RCT& box, int, int step)

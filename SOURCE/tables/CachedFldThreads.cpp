@@ -92,8 +92,7 @@ void CUpdateAllDBVirStylesThread<T>::Run()
     for (int32_t n = std::max(mFirst, 1); n <= last; ++n) {
         char text[kValueText] = "";
         const double value = std::atof(mDb->FormatFldVal(no, static_cast<double>(mArr[n - 1]), text));
-        const CCoreGraficObj* obj = mngr->GetObj(n);
-        mStyle->SetVal(n, obj && !obj->IsInactive() ? static_cast<float>(value) : 0.0f);
+        mStyle->SetVal(n, CStyle::ObjHasNoValue(mngr->GetObj(n)) ? 0.0f : static_cast<float>(value));
     }
 }
 

@@ -4,6 +4,7 @@
 // which are never part of the picture.
 #include "SOURCE/views/GrafWinPict.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/KyxUtil.h"
@@ -157,6 +158,8 @@ void AfterPaintOnScreen(bool sizeChanged)
 
 } // namespace
 
+std::atomic<int> gPlanPrintRunning{0};
+
 int PaintGrafWin(int option)
 {
     if (option != d_Erase && option != d_NotErase) {
@@ -168,6 +171,8 @@ int PaintGrafWin(int option)
         TraceMsg(1, "PaintGrafWin(%d): no graphic window\n", option);
         return -1;
     }
+    if (gPlanPrintRunning && IsApplThread())
+        return 0;
     if (gModes.OptnPreview)
         option = d_Erase;
     if (option == d_Erase && OnScreen())

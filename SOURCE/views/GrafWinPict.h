@@ -7,6 +7,8 @@
 #include "platform/kit/DrawPict.h"
 #include "platform/kit/KitTypes.h"
 
+#include <atomic>
+
 // Paint options: erase first, or draw over what is there.
 inline constexpr int d_Erase = 0;
 inline constexpr int d_NotErase = 3;
@@ -17,6 +19,11 @@ inline constexpr int d_NotErase = 3;
 extern PICTURE gGrafPict;
 extern int gGrafPictRecording;
 extern RCT gGrafPictRect;
+
+// Set while a print job of the plan draws on the print thread with the
+// program's drawing window and view: a paint asked for on the interface
+// thread meanwhile draws nothing.
+extern std::atomic<int> gPlanPrintRunning;
 
 // Paints the graphic window with option 0 (erase first) or 3 (d_NotErase):
 // replays the cached picture or records a new one, then draws the

@@ -15,6 +15,7 @@
 #include "SOURCE/views/MapWinPict.h"
 #include "SOURCE/views/WinMetrics.h"
 #include "SOURCE/views/Zoom.h"
+#include "SOURCE/views/WindowMenu.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Slider.h"
@@ -30,7 +31,6 @@ constexpr int kMapFlags = 3;
 constexpr int kRubberColour = 2;
 constexpr int kSurfaceColour = 3;
 // The panel commands of the context menu, and the list of saved views.
-constexpr int kPanelCommands[] = {20290, 20291, 20408, 20459, 20409};
 constexpr int kViewListCommand = 20009;
 
 // The slider strip at the right edge: as wide as the frame plus three.
@@ -49,7 +49,7 @@ void ShowContextMenu(WINDOW win, EVENT* ev)
     MENU_ITEM* items = nullptr;
     (void)AddKyxViewMenuItems(items); // no views: the menu starts with the separator
     (void)PopupMenuAddItem(items, nullptr);
-    for (int command : kPanelCommands)
+    for (int command : PANEL_WINDOW_COMMANDS)
         (void)PopupMenuAddCommand(items, command); // a missing command is reported there
     (void)PopupMenuAddItem(items, nullptr);
     (void)PopupMenuAddCommand(items, kViewListCommand);

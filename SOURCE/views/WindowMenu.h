@@ -10,6 +10,11 @@
 // Fills the Window popup of the menu bar anew (before each build of the
 // menu tree).
 void BuildWindowMenu();
+// The commands that switch the panel windows (tool window, message window,
+// overview map, layer window, legend), offered by the panels' context
+// menus.
+inline constexpr int PANEL_WINDOW_COMMANDS[] = {20290, 20291, 20408, 20459, 20409};
+
 // The Window-menu actions.
 void SwitchWindows(int command);
 void ToggleLayoutFlag(int bit);

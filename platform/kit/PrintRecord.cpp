@@ -154,6 +154,10 @@ std::string DefaultRecordText()
         std::lock_guard lock(ScriptMutex());
         setup.outputFile = DefaultFile();
     }
+    // The run setting ZLX_KIT_PRINT_FILE names the file printer's PDF of
+    // an unattended run.
+    if (const char* file = std::getenv("ZLX_KIT_PRINT_FILE"); setup.outputFile.empty() && file && *file)
+        setup.outputFile = file;
     if (setup.outputFile.empty())
         setup.outputFile = "output.pdf";
     KeyFilePtr keys(g_key_file_new());

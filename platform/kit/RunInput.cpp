@@ -5,8 +5,10 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Core.h"
 #include "platform/kit/Cp1252.h"
+#include "platform/kit/Draw.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/Menu.h"
+#include "platform/kit/Window.h"
 
 #include <charconv>
 #include <cstdio>
@@ -129,6 +131,24 @@ std::string PlayMouse(std::string_view action, const std::vector<std::string_vie
     return {};
 }
 
+// Saves the picture of the task window's child of that title.
+std::string SaveTitled(std::string_view line)
+{
+    const std::vector<std::string_view> words = Words(line);
+    if (words.size() < 3)
+        return "expected a path and a title";
+    const size_t start = line.find(words[2]);
+    const size_t last = line.find_last_not_of(" \t\r");
+    const std::string title = detail::Utf8ToCp1252(line.substr(start, last - start + 1));
+    for (WINDOW child : detail::Children(detail::TaskWindow())) {
+        char text[256] = {};
+        xvt_vobj_get_title(child, text, sizeof text);
+        if (title == text)
+            return SaveWindowPng(child, std::string(words[1])) ? std::string() : "the picture cannot be written";
+    }
+    return "no window of that title";
+}
+
 } // namespace
 
 std::string PlayInputLine(std::string_view line)
@@ -153,6 +173,9 @@ std::string PlayInputLine(std::string_view line)
             InjectCommand(detail::TaskWindow(), short(tag));
     } else if (action == "press" || action == "release" || action == "move" || action == "click") {
         error = PlayMouse(action, words);
+    } else if (action == "save") {
+        xvt_app_process_pending_events();
+        error = SaveTitled(line);
     } else {
         error = "unknown action";
     }

@@ -10,6 +10,8 @@
 //     release <x> <y>          ... released there
 //     move <x> <y>             the pointer moved there
 //     click <x> <y>            press and release there
+//     save <path> <title>      the picture of the task window's child
+//                              window of that title, as a PNG file
 //
 // A mouse line may end in "shift": the Shift key is held for it.
 // Pixels count from the top left corner of the task window's first child

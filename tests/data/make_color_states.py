@@ -19,6 +19,12 @@ prints the colour rows of the steps instead, for the checks of the plan.
 
 writes the same record as a background fill (type 14) of the pipes: the
 plan's background takes the colours of the pipes' ends and bends.
+
+    make_color_states.py <directory> --four-classes
+
+writes the colour style with five anchor colours FOUR_CLASS_ROWS: with the
+shading the program keeps for a style of the table, four classes between
+automatic bounds.
 """
 import os
 import sys
@@ -26,10 +32,13 @@ import sys
 # Colour rows of the three steps: red, green and blue of the colour map.
 STEP_ROWS = (8, 13, 14)
 
+# Colour rows of the five anchors of the four-class style: red, green,
+# blue, magenta and dark cyan of the colour map.
+FOUR_CLASS_ROWS = (8, 13, 14, 11, 3)
+
 NAME = "Durchmesser"
 PIPE_MANAGER = 2
 FIELD = "DM"
-STEPS = 3
 COLOR_STYLE = 1
 BACKGROUND_FILL = 14
 
@@ -46,8 +55,12 @@ def main(argv):
         print(" ".join(str(r) for r in STEP_ROWS))
         return 0
     kind = COLOR_STYLE
+    rows = STEP_ROWS
     if len(argv) == 3 and argv[2] == "--background-fill":
         kind = BACKGROUND_FILL
+        argv = argv[:2]
+    elif len(argv) == 3 and argv[2] == "--four-classes":
+        rows = FOUR_CLASS_ROWS
         argv = argv[:2]
     if len(argv) != 2:
         sys.stderr.write(__doc__)
@@ -57,12 +70,12 @@ def main(argv):
     os.makedirs(folder, exist_ok=True)
     table = dbf.Table(os.path.join(folder, "FARBEN.DBF"), columns(), codepage="cp1252")
     table.open(dbf.READ_WRITE)
-    attribs = list(STEP_ROWS) + [0] * (8 - len(STEP_ROWS))
-    table.append(tuple([NAME, PIPE_MANAGER, FIELD, STEPS, "", True] + [""] * 9 + attribs
+    attribs = list(rows) + [0] * (8 - len(rows))
+    table.append(tuple([NAME, PIPE_MANAGER, FIELD, len(rows), "", True] + [""] * 9 + attribs
                        + [kind, True, True, ""]))
     table.close()
     print("colour states: style %s (type %d) of manager %d over %s, %d steps, on, in %s"
-          % (NAME, kind, PIPE_MANAGER, FIELD, STEPS, folder))
+          % (NAME, kind, PIPE_MANAGER, FIELD, len(rows), folder))
     return 0
 
 

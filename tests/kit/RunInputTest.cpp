@@ -6,7 +6,10 @@
 #include "platform/kit/RunInput.h"
 #include "platform/kit/WinState.h"
 #include "tests/kit/KitFixture.h"
+#include "tests/support/ScratchDir.h"
+#include "platform/kit/Draw.h"
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +146,17 @@ TEST_F(RunInput, HeldButtonsComeFromTheDeviceWhereOneAnswers)
     EXPECT_FALSE(kit::IsMouseButtonDown(MOUSE_BUTTON_SECONDARY));
     kit::detail::SetWinStateHooks({});
     EXPECT_FALSE(kit::IsMouseButtonDown(MOUSE_BUTTON_PRIMARY));
+}
+
+TEST_F(RunInput, SaveKeepsThePictureOfTheWindowOfThatTitle)
+{
+    zlxtest::ScratchDir dir;
+    const std::string file = (dir / "tabelle.png").string();
+    xvt_dwin_clear(mDraw, 0x00FF00);
+    EXPECT_EQ("", kit::PlayInputLine("save " + file + " Tabelle"));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ("no window of that title", kit::PlayInputLine("save " + file + " Legende"));
+    EXPECT_EQ("expected a path and a title", kit::PlayInputLine("save " + file));
 }
 
 } // namespace

@@ -7,31 +7,27 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/styles/StyleKinds.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tables/SearchOperands.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace {
 
-// One stored condition: field number, combine flag, numeric flag,
-// operator, number and value text at their places.
+// One stored condition in the table editor's layout.
 void SetCond(std::array<char, STYLE_FILTER_SIZE>& cond, int16_t fld, int16_t anyOf, int16_t numeric, int16_t op,
              double value, const char* text)
 {
+    SearchFld entry;
+    entry.FldNo = fld;
+    entry.AnyOf = anyOf;
+    entry.IsNumeric = numeric;
+    entry.Operand = op;
+    entry.Value = value;
+    std::snprintf(entry.Text, sizeof entry.Text, "%s", text);
     cond.fill(0);
-    const auto put16 = [&cond](size_t at, int16_t v) {
-        cond[at] = char(v & 0xFF);
-        cond[at + 1] = char((v >> 8) & 0xFF);
-    };
-    put16(0, fld);
-    put16(2, anyOf);
-    put16(6, numeric);
-    put16(8, op);
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (size_t i = 0; i < 8; ++i)
-        cond[10 + i] = char((bits >> (8 * i)) & 0xFF);
-    std::strcpy(cond.data() + 18, text);
+    WriteSearchFld(entry, reinterpret_cast<unsigned char*>(cond.data()));
 }
 
 class DbFldStyleTest : public zlxtest::TablesFixture, protected zlxtest::HandMadeArrays {

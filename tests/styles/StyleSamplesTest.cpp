@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -100,7 +102,61 @@ TEST_F(StyleSamplesTest, ShadedSamplesRunFromTheFirstToTheLastAnchor)
     Draw(shade, 3);
     EXPECT_EQ(Pixel(50, 20), Rgb(GetRowColor(12)));
     Draw(shade, 1);
-    EXPECT_EQ(Pixel(50, 20), Rgb(shade.BlendRows(10, 11, 2.0f / 3.0f)));
+    EXPECT_EQ(Pixel(50, 20), Rgb(shade.ShadeColor(10, 11, 1.0f / 3.0f)));
+}
+
+TEST_F(StyleSamplesTest, BlendWeighsBothEndsWithAPowerOfTheirShare)
+{
+    // 0.5^0.55 of white twice: a light grey of about 174 per channel.
+    const int32_t grey = BlendColors(0x000000, 0xFFFFFF, 0.5f, 0);
+    EXPECT_NEAR(grey & 0xFF, 174, 1);
+    EXPECT_EQ(grey, (grey & 0xFF) * 0x010101);
+    EXPECT_EQ(BlendColors(0x123456, 0xABCDEF, 1.0f, 0), 0x123456);
+    EXPECT_EQ(BlendColors(0x123456, 0xABCDEF, 0.0f, 0), 0xABCDEF);
+    // Both weights near 1: each channel held at 255.
+    EXPECT_EQ(BlendColors(0xFFFFFF, 0xFFFFFF, 0.5f, 0), 0xFFFFFF);
+    // The square root first: t 0.25 blends as 0.5.
+    EXPECT_EQ(BlendColors(0x000000, 0xFFFFFF, 0.25f, 1), grey);
+}
+
+TEST_F(StyleSamplesTest, EqualBoundsGiveTheColourOfTheHigherClass)
+{
+    CColorShadeStyle shade;
+    shade.mMngrIndex = 1;
+    shade.mFlags = STYLE_ZEROVALUES | STYLE_ASCENDING;
+    shade.mStepCount = 3;
+    shade.mStepAttribs = {2, 3, 4};
+    shade.mStepBounds = {10, 10, 20, 30};
+    ASSERT_EQ(shade.AllocValArr(), 0);
+    shade.SetVal(1, 5);
+    shade.SetVal(2, 15);
+    // 5 falls in class 0, whose two bounds are equal: t is 0.
+    EXPECT_EQ(shade.ShadeColorOfObj(1), shade.ShadeColor(2, 3, 0));
+    EXPECT_EQ(shade.ShadeColorOfObj(1), GetRowColor(3));
+    // Half way through class 1: t 0.5 between its two colours.
+    EXPECT_EQ(shade.ShadeColorOfObj(2), BlendColors(GetRowColor(3), GetRowColor(4), 0.5f, 0));
+    EXPECT_EQ(shade.StepUsed(0), 1);
+    EXPECT_EQ(shade.StepUsed(1), 1);
+}
+
+TEST_F(StyleSamplesTest, AlarmAndPatternSamples)
+{
+    CAlarmStyle alarm;
+    alarm.mStepAttribs = {0, 1, 6};
+    // Class value 0 takes the picture background, 1 colour number 0.
+    Draw(alarm, 0);
+    EXPECT_EQ(Pixel(50, 20), Rgb(xColorMap[size_t(gColors.PictBg)]));
+    Draw(alarm, 1);
+    EXPECT_EQ(Pixel(50, 20), Rgb(GetRowColor(0)));
+    Draw(alarm, 2);
+    EXPECT_EQ(Pixel(50, 20), Rgb(GetRowColor(5)));
+
+    // Pattern class 0 is hollow: only its outline is drawn.
+    CPatternStyle pattern;
+    pattern.mStepAttribs = {0, 0};
+    Draw(pattern, 0);
+    EXPECT_EQ(Pixel(50, 20), kWhite);
+    EXPECT_GT(Inked(10, 90), 0);
 }
 
 TEST_F(StyleSamplesTest, LineAndTextSamples)
@@ -131,6 +187,19 @@ TEST_F(StyleSamplesTest, LineAndTextSamples)
     CBlinkStyle blink;
     Draw(blink, 0);
     EXPECT_GT(Inked(10, 90), 0);
+}
+
+TEST_F(StyleSamplesTest, ShadedLegendRowsSpreadOverTheClasses)
+{
+    CColorShadeStyle shade;
+    shade.mFlags = STYLE_ZEROVALUES;
+    shade.mStepCount = 3; // three anchors: two classes
+    shade.mStepBounds = {0, 10, 20};
+    std::snprintf(shade.mNumFormat, sizeof shade.mNumFormat, "%%6.1lf");
+    char text[64];
+    const char* expected[] = {"0.0", "5.0", "10.0", "15.0"};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_STREQ(shade.LegendRowText(row, text, sizeof text), expected[row]) << row;
 }
 
 } // namespace

@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -498,6 +501,56 @@ TEST_F(StyleTest, FieldItemsReadBackAndFilterNeedsTheKindsOption)
     CContourMapStyle out, in;
     roundTrip(out, in, 1700);
     EXPECT_EQ(in.HasFilter(), 0);
+}
+
+// A stored condition size larger than the record: the first 314 bytes are
+// the condition, the rest is passed over; a size beyond any record of ours
+// is refused. The conditions are the file's last bytes, their size the
+// two bytes before them.
+TEST_F(StyleTest, LongerStoredConditionsAreCutAndHugeOnesRefused)
+{
+    zlxtest::ScratchDir dir;
+    const auto path = dir / "fld.bin";
+    CColorStyle out;
+    out.mValueFld = CFldRef("DM");
+    out.mFilter = 1;
+    std::snprintf(out.mFilterConds[1].data() + 273, 32, "Text");
+    {
+        CBinFile file;
+        ASSERT_TRUE(file.Open(path, "wb"));
+        ASSERT_EQ(out.ReadWrite(1, file, 1801), 0);
+        ASSERT_EQ(file.Close(), 0);
+    }
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t conds = bytes.size() - 3 * STYLE_FILTER_SIZE;
+    ASSERT_EQ(uint8_t(bytes[conds - 2]) | (uint8_t(bytes[conds - 1]) << 8), STYLE_FILTER_SIZE);
+    const auto withSize = [&](int size) {
+        std::string b = bytes.substr(0, conds - 2);
+        b += char(size & 0xFF);
+        b += char(size >> 8);
+        for (int i = 0; i < 3; ++i)
+            b += bytes.substr(conds + size_t(i) * STYLE_FILTER_SIZE, STYLE_FILTER_SIZE) +
+                 std::string(size_t(std::max(0, size - STYLE_FILTER_SIZE)), 'x');
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << b;
+    };
+    withSize(400);
+    {
+        CColorStyle in;
+        CBinFile file;
+        ASSERT_TRUE(file.Open(path, "rb"));
+        ASSERT_EQ(in.ReadWrite(0, file, 1801), 0);
+        EXPECT_STREQ(in.mFilterConds[1].data() + 273, "Text");
+        EXPECT_EQ(in.mFilterConds[2], out.mFilterConds[2]);
+    }
+    withSize(5000);
+    CColorStyle in;
+    CBinFile file;
+    ASSERT_TRUE(file.Open(path, "rb"));
+    EXPECT_EQ(in.ReadWrite(0, file, 1801), -1);
 }
 
 } // namespace

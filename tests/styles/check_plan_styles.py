@@ -17,8 +17,11 @@ here from the pipe table and that record alone:
   colours, where the stored step count counts the anchor colours, so n
   stored steps give n - 1 intervals between the colours of rows 0 .. n-1;
 - in descending order a value on a bound belongs to the lower-numbered
-  step; the colour is blended between the step's two anchor colours by the
-  value's place in the step, each byte rounded half up.
+  step; the colour is blended between the step's two anchor colours a and
+  b by the value's place t in the step (1 on the step's own bound, 0 on
+  the next): each byte t^0.55 * a + (1 - t)^0.55 * b, held at 255 and
+  truncated (one unit either way allowed for the program's single
+  precision).
 
 Every pixel along the middle two fifths of each pipe, away from the node
 symbols at its ends (one pixel either side of the line allowed), must show
@@ -80,10 +83,11 @@ def expected_colors(values, steps, rows):
     colors = []
     for v in values:
         step = next((i for i in range(intervals) if bounds[i + 1] <= v), intervals - 1)
-        lo, hi = bounds[step], bounds[step + 1]
-        t = 0.0 if lo == hi else min(max((v - lo) / (hi - lo), 0.0), 1.0)
+        upper, lower = bounds[step], bounds[step + 1]
+        t = 0.0 if upper == lower else min(max((v - lower) / (upper - lower), 0.0), 1.0)
+        wa, wb = t ** 0.55, (1.0 - t) ** 0.55
         a, b = row_color(rows[step]), row_color(rows[step + 1])
-        colors.append(tuple(int(math.floor(x + (y - x) * t + 0.5)) for x, y in zip(a, b)))
+        colors.append(tuple(min(255, int(math.floor(wa * x + wb * y))) for x, y in zip(a, b)))
     return colors
 
 
@@ -103,7 +107,8 @@ def shows(img, px, py, color):
     for dx in (-1, 0, 1):
         for dy in (-1, 0, 1):
             x, y = int(px) + dx, int(py) + dy
-            if 0 <= x < img.width and 0 <= y < img.height and img.getpixel((x, y)) == color:
+            if 0 <= x < img.width and 0 <= y < img.height and \
+                    all(abs(p - c) <= 1 for p, c in zip(img.getpixel((x, y)), color)):
                 return True
     return False
 
