@@ -49,7 +49,7 @@ namespace {
 constexpr int kListId = 100;
 constexpr int kFilterId = 101;
 constexpr int kLabelId = 102;
-constexpr int kLabelText = 776;
+constexpr int kLabelText = 3955;
 constexpr int kLayerDialogCommand = 20002;
 // Two check columns of 19 pixels.
 constexpr int kTwoColumns = -1;

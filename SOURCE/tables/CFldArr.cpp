@@ -101,13 +101,10 @@ const CFldRef* CFldArr::RawEntry(int Pos) const
     return Pos >= 0 && size_t(Pos) < mRefArr.size() ? &mRefArr[size_t(Pos)] : nullptr;
 }
 
-int16_t CFldArr::ClmnWidth(int i)
+int16_t CFldArr::ClmnWidth(int i) const
 {
-    if (i < 0)
-        return 0;
-    if (size_t(i) >= mClmnWidth.size())
-        mClmnWidth.resize(size_t(i) + 1, 0);
-    return mClmnWidth[size_t(i)];
+    // Asking never adds widths: the list stores as many as were set or read.
+    return i >= 0 && size_t(i) < mClmnWidth.size() ? mClmnWidth[size_t(i)] : 0;
 }
 
 void CFldArr::SetClmnWidth(int i, int16_t Width)
@@ -271,6 +268,10 @@ int CFldArr::ReadWriteWidths(int Write, CBinFile& File, int32_t Version)
     if (VersionAtLeast(Version, "5.2")) {
         if (ReadWriteNum(Write, highest, File, "FldArr"))
             return -1;
+        // The stored number of widths is kept, zero widths included, so
+        // that the list is written back as it was read.
+        if (!Write && highest >= 0)
+            mClmnWidth.assign(size_t(highest) + 1, 0);
     } else {
         highest = VersionAtLeast(Version, "5.0") ? 4096 : 128;
     }

@@ -41,7 +41,7 @@ public:
     const CFldRef* RawEntry(int Pos) const;
 
     // The width of list position i (0 when never set), and setting it.
-    int16_t ClmnWidth(int i);
+    int16_t ClmnWidth(int i) const;
     void SetClmnWidth(int i, int16_t Width);
     int16_t LeadWidth1() const { return mLeadWidth1; }
     int16_t LeadWidth2() const { return mLeadWidth2; }

@@ -176,6 +176,33 @@ TEST_F(FldArrs, Version52RoundTripAndBytes)
     EXPECT_EQ(out, "2 KNAM GEOH 2 [0, 0, 120] 40 0 55\n");
 }
 
+// A list is written back as it was read: stored zero widths keep their
+// number, and asking for a width past the stored ones adds none.
+TEST_F(FldArrs, WidthsAreWrittenBackAsRead)
+{
+    const std::string head = std::string("+\x04\0\0\0DDR\0", 9) + std::string("\0\0", 2);
+    const std::string tail(6, '\0');
+    const struct {
+        const char* name;
+        std::string widths;
+    } cases[] = {
+        {"none", std::string("\xFF\xFF", 2)},
+        {"seventeen zero widths", std::string("\x10\0", 2) + std::string(34, '\0')},
+        {"zeros around a width", std::string("\x02\0", 2) + std::string("\0\0\x78\0\0\0", 6)},
+    };
+    for (const auto& c : cases) {
+        const std::string stored = head + c.widths + tail;
+        CFldArr back;
+        back.SetParentDB(Table(1));
+        ASSERT_EQ(Load(back, stored, "5.2"), 0) << c.name;
+        (void)back.ClmnWidth(40);
+        EXPECT_EQ(Save(back, "5.2"), stored) << c.name;
+    }
+    CFldArr asked;
+    (void)asked.ClmnWidth(16);
+    EXPECT_EQ(Save(asked, "5.2"), head + std::string("\xFF\xFF", 2) + tail);
+}
+
 TEST_F(FldArrs, DamagedFieldCountsAreReportedAndReadNothing)
 {
     // A negative count, or one the rest of the file cannot hold, is a
