@@ -18,6 +18,8 @@ namespace {
 
 // Colour-map index of the shading grey of a style whose objects are hidden.
 constexpr int kHiddenColorIndex = 9;
+// The light grey of a colour ramp whose element type has no elements.
+constexpr int32_t kNoElementsShade = 0xC0C0C0;
 // The sample text of the text kinds, and of the blinking and steady steps.
 constexpr int kSampleText = 208;
 constexpr int kBlinkText = 3278;
@@ -93,17 +95,49 @@ void CColorStyle::DrawSample(WINDOW win, const RCT& box, int, int step)
 
 void CColorShadeStyle::DrawSample(WINDOW win, const RCT& box, int printing, int step)
 {
-    if (!IsShaded() || !ShowsObjects()) {
+    if (!IsShaded()) {
         CColorStyle::DrawSample(win, box, printing, step);
         return;
     }
-    // The legend rows spread evenly over the anchor colours.
-    const int intervals = std::max(1, StepCount());
-    const float pos = float(std::clamp(step, 0, LegendRowCount() - 1)) * float(intervals) /
-                      float(std::max(1, LegendRowCount() - 1));
-    const int i = std::min(int(std::floor(pos)), intervals - 1);
-    FillBox(win, box, COLOR(ShadeColor(int16_t(SampleAttrib(i)), int16_t(SampleAttrib(i + 1)), 1.0f - (pos - float(i)))),
-            PAT_SOLID);
+    const int rows = LegendRowCount();
+    step = std::clamp(step, 0, rows - 1);
+    // The unit of the bands: the legend's frame inset, one pixel in the
+    // window and two device units through the output device. The sample is
+    // stretched over the gaps so that the rows form one ramp.
+    const int u = printing ? 2 : 1;
+    RCT r = box;
+    r.bottom += printing ? u : 2 * u;
+    if (step > 0)
+        r.top -= printing ? u : 3 * u;
+    // The anchor colours of the classes run from the top of the first row
+    // to the bottom of the last, s rows per interval between two of them.
+    const int anchors = std::max(2, StepCount() + 1);
+    const float s = float(rows) / float(anchors - 1);
+    const int whole = int(s);
+    int k = whole > 0 ? step / whole : 0;
+    const int f = step - int(float(k) * s);
+    float t0 = 1.0f - float(f + 1) / s;
+    const float span = std::max(1.0f, std::trunc(s * float(r.bottom - r.top)));
+    for (int upper = r.top; upper < r.bottom; upper += u) {
+        float t = float(r.bottom - upper) / span + t0;
+        if (t < 0.0f) {
+            ++k;
+            t0 = 1.0f - (t - t0);
+            t = float(r.bottom - upper) / span + t0;
+        }
+        k = std::min(k, anchors - 2);
+        const COLOR color = ShowsObjects()
+                                ? COLOR(ShadeColor(int16_t(SampleAttrib(k)), int16_t(SampleAttrib(k + 1)), t))
+                                : COLOR(kNoElementsShade);
+        RCT band{upper, r.left, std::min(upper + u, r.bottom), r.right};
+        // The ends of the ramp are narrowed at both sides.
+        const bool end = (step == 0 && upper == r.top) || (step == rows - 1 && upper + u >= r.bottom);
+        if (end && band.right - band.left > 2 * u) {
+            band.left += u;
+            band.right -= u;
+        }
+        FillBox(win, band, color, PAT_SOLID);
+    }
 }
 
 void CLineWidthStyle::DrawSample(WINDOW win, const RCT& box, int printing, int step)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -91,18 +92,39 @@ TEST_F(StyleSamplesTest, ColourSamplesFillTheBoxWithTheStepsColour)
     EXPECT_EQ(Pixel(50, 20), Rgb(xColorMap[9]));
 }
 
-TEST_F(StyleSamplesTest, ShadedSamplesRunFromTheFirstToTheLastAnchor)
+// The four rows of a shaded legend form one ramp: each row is stretched
+// over the gaps to its neighbours and filled band by band, the first row
+// starting at the first anchor colour, the third (with three anchors) at
+// the second; the ends of the ramp are narrowed at both sides.
+TEST_F(StyleSamplesTest, ShadedSamplesFormOneRampOverTheAnchors)
 {
     CColorShadeStyle shade;
     shade.mFlags = STYLE_ZEROVALUES;
     shade.mStepCount = 3;
     shade.mStepAttribs = {10, 11, 12};
     Draw(shade, 0);
-    EXPECT_EQ(Pixel(50, 20), Rgb(GetRowColor(10)));
+    EXPECT_EQ(Pixel(50, 10), Rgb(GetRowColor(10)));
+    EXPECT_EQ(Pixel(10, 10), kWhite) << "the top of the ramp is narrowed";
+    EXPECT_NE(Pixel(50, 31), kWhite) << "stretched below the box";
+    EXPECT_NE(Pixel(50, 31), Pixel(50, 10)) << "a ramp, not one colour";
+    Draw(shade, 2);
+    EXPECT_EQ(Pixel(50, 7), Rgb(GetRowColor(11))) << "stretched above the box, at the second anchor";
+    EXPECT_EQ(Pixel(10, 7), Rgb(GetRowColor(11))) << "only the ends are narrowed";
     Draw(shade, 3);
-    EXPECT_EQ(Pixel(50, 20), Rgb(GetRowColor(12)));
+    EXPECT_EQ(Pixel(10, 31), kWhite) << "the bottom of the ramp is narrowed";
+    const uint32_t last = Rgb(GetRowColor(12)), first = Rgb(GetRowColor(10));
+    const uint32_t bottom = Pixel(50, 31);
+    const auto distance = [](uint32_t a, uint32_t b) {
+        int d = 0;
+        for (int shift = 0; shift <= 16; shift += 8)
+            d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+        return d;
+    };
+    EXPECT_LT(distance(bottom, last), distance(bottom, first)) << "the last row ends near the last anchor";
+    // Without shown objects the ramp is light grey.
+    shade.mMngrIndex = 2;
     Draw(shade, 1);
-    EXPECT_EQ(Pixel(50, 20), Rgb(shade.ShadeColor(10, 11, 1.0f / 3.0f)));
+    EXPECT_EQ(Pixel(50, 20), 0xC0C0C0u);
 }
 
 TEST_F(StyleSamplesTest, BlendWeighsBothEndsWithAPowerOfTheirShare)
