@@ -6,6 +6,7 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/draw/DrawTools.h"
+#include "SOURCE/edit/Modes.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "platform/kit/Draw.h"
@@ -142,8 +143,19 @@ void CColorShadeStyle::DrawSample(WINDOW win, const RCT& box, int printing, int 
 
 void CLineWidthStyle::DrawSample(WINDOW win, const RCT& box, int printing, int step)
 {
-    SetWinPen(win, Foreground(), std::max(1, ScaleLineWidth(SampleAttrib(step) + 1)), P_SOLID);
-    SampleLine(win, box, printing);
+    const int width = std::max(1, ScaleLineWidth(SampleAttrib(step) + 1));
+    SetWinPen(win, Foreground(), width, P_SOLID);
+    // The line's ends are drawn inside the box unless the lines are drawn
+    // in their own widths (the screen's setting, or the printer's while
+    // printing or in the print preview).
+    const bool onScreen = gModes.OutDev == 1 && !gModes.OptnPreview;
+    const int own = onScreen ? gOptnGraf.SigOwnStrWidth : gOptnPrn.OwnStrWidth;
+    RCT line = box;
+    if (!own && line.right - line.left > width) {
+        line.left += width / 2;
+        line.right -= width / 2;
+    }
+    SampleLine(win, line, printing);
 }
 
 void CLineTypeStyle::DrawSample(WINDOW win, const RCT& box, int printing, int step)

@@ -3,6 +3,8 @@
 #include "tests/base/BaseFixture.h"
 #include "tests/objects/HandMadeArrays.h"
 
+#include "SOURCE/draw/DrawTools.h"
+#include "SOURCE/edit/Modes.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/styles/ColorTable.h"
@@ -209,6 +211,35 @@ TEST_F(StyleSamplesTest, LineAndTextSamples)
     CBlinkStyle blink;
     Draw(blink, 0);
     EXPECT_GT(Inked(10, 90), 0);
+}
+
+// A wide line keeps its round ends inside the box unless lines are drawn
+// in their own widths on the screen.
+TEST_F(StyleSamplesTest, WideLineSamplesStayInsideTheBox)
+{
+    const int savedOutDev = gModes.OutDev, savedPreview = gModes.OptnPreview;
+    const int32_t savedOwn = gOptnGraf.SigOwnStrWidth;
+    gModes.OutDev = 1;
+    gModes.OptnPreview = 0;
+    CLineWidthStyle width;
+    int v = 0;
+    while (v < 60 && ScaleLineWidth(v + 1) < 8)
+        ++v;
+    ASSERT_GE(ScaleLineWidth(v + 1), 8) << "no step gives a wide line";
+    width.mStepAttribs[0] = int16_t(v);
+    const struct {
+        int own;
+        bool pokesOut;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto& c : cases) {
+        gOptnGraf.SigOwnStrWidth = c.own;
+        Draw(width, 0);
+        EXPECT_NE(Pixel(50, 20), kWhite) << c.own;
+        EXPECT_EQ(Pixel(mBox.left - 2, 20) != kWhite, c.pokesOut) << c.own;
+    }
+    gOptnGraf.SigOwnStrWidth = savedOwn;
+    gModes.OutDev = savedOutDev;
+    gModes.OptnPreview = savedPreview;
 }
 
 TEST_F(StyleSamplesTest, ShadedLegendRowsSpreadOverTheClasses)
