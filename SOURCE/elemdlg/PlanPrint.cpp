@@ -23,6 +23,7 @@
 #include "SOURCE/views/GrafWinView.h"
 #include "SOURCE/views/StatusBar.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/ToolWin.h"
 #include "SOURCE/views/ViewTransform.h"
 #include "SOURCE/views/WinTypes.h"
 #include "SOURCE/views/WindowMenu.h"
@@ -164,6 +165,7 @@ int TogglePreview()
     gModes.OptnPreview = gModes.OptnPreview ? 0 : 1;
     SetOpMode(gModes.OptnPreview ? kPreviewMode : kStandardMode);
     SwitchWindows(gModes.OptnPreview ? kHideSubWins : kShowSubWins);
+    ChangeToolWindow();
     if (gModes.OptnPreview) {
         SetPreviewOrigin();
         gGrafPrinter->GetMetrics();
@@ -172,6 +174,12 @@ int TogglePreview()
     (void)gStyleMngr.UpdateFldStyles(0, 0, 0);
     if (gNetzMngr)
         gNetzMngr->SetVisibles();
+    // The preview's graphic window fills the place the hidden sub windows
+    // left.
+    if (CKyxChildWin* graf = gModes.OptnPreview ? gSubWinMgr.GetSub(GRAFSUBWIN, 1) : nullptr) {
+        graf->SetDefaultRect(0);
+        graf->Place();
+    }
     InvalidateGrafWin();
     return 0;
 }
