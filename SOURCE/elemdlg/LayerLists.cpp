@@ -37,6 +37,7 @@ struct LayerLists {
     std::vector<CProjectRec> Dialog;
     CProjectMap Work;
     CProjectMap Snapshot;
+    int HousesHidden = 0;
 };
 
 LayerLists& Lists()
@@ -126,6 +127,11 @@ void SetColumnBits(CProjectRec& rec, uint32_t m, bool on)
 std::vector<CProjectRec>& LayerEditList(int network)
 {
     return network ? Lists().Window : Lists().Dialog;
+}
+
+int& LayerDlgHousesHidden()
+{
+    return Lists().HousesHidden;
 }
 
 CProjectMap& LayerWorkMap()

@@ -20,6 +20,9 @@ std::vector<CProjectRec>& LayerEditList(int network);
 // dialog's opening.
 CProjectMap& LayerWorkMap();
 CProjectMap& LayerWorkSnapshot();
+// Set by the layer dialog while the houses are hidden at the scale typed
+// there; the owner-drawn list and the layer properties read it.
+int& LayerDlgHousesHidden();
 // The map an edit list belongs to: the open network's project map (null
 // without one) or the working map.
 CProjectMap* LayerMapOf(int network);

@@ -4,6 +4,7 @@
 // scale, the display bits, the parent layer and the group.
 #include "SOURCE/elemdlg/LayerProps.h"
 
+#include "SOURCE/base/KyxTTime.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -34,6 +35,9 @@ constexpr int kPropsHelp = 10572;
 constexpr int kExtendedHelp = 10574;
 
 // Dialog 222.
+// CTTime: reading a date "d.m.yyyy", writing "dd.mm.yyyy".
+constexpr int kParseDate = 4;
+constexpr int kDayMonthYear = 2;
 constexpr int kTitle = 101, kComment1 = 102, kComment2 = 103, kDate = 104, kFixedColor = 114, kColor = 1210;
 constexpr int kVisible = 130, kActive = 131, kNotLocked = 132, kNotDragLocked = 133, kNotSelLocked = 134;
 constexpr int kKey = 120, kId = 121, kCountLine = 100, kSummary = 190, kExtended = 20;
@@ -45,6 +49,8 @@ constexpr float kScaleStep = 100;
 
 constexpr int kBlankTitleText = 2442;
 constexpr int kSameTitleText = 2443;
+constexpr int kHouseWarning = 115;
+constexpr int kHousesHiddenText = 3666;
 constexpr int kNoScalesText = 3580;
 constexpr int kCountText = 3672;
 constexpr int kDefaultMngrText = 3673;
@@ -139,13 +145,48 @@ void EnablePropsCtls(WINDOW dlg)
     EnableCtls(dlg, !(State().Scratch.LoadFlags() & PRJ_AUTOSHOW), {kVisible});
 }
 
+// The 16 rows of the colour table, the layer's colour selected.
+void FillColorList(WINDOW dlg, int color)
+{
+    const WINDOW list = Ctl(dlg, kColor);
+    if (list == NULL_WIN)
+        return;
+    xvt_list_clear(list);
+    for (int row = 0; row < 16; ++row)
+        xvt_list_add(list, -1, std::to_string(row).c_str());
+    xvt_list_set_sel(list, color & 15, true);
+}
+
+// The realisation date into the date picker: the stored day.month.year
+// text, no date when it is empty.
+void SetDate(WINDOW dlg, const char* text)
+{
+    CTTime date;
+    date.Clear();
+    if (text && *text)
+        date.Parse(text, kParseDate);
+    CTTime::SetToDatePicker(dlg, kDate, date);
+}
+
+// The picked date as day.month.year, empty without a date.
+std::string TakeDate(WINDOW dlg)
+{
+    CTTime date;
+    date.Clear();
+    CTTime::GetFromDatePicker(dlg, kDate, &date);
+    if (!date.IsAbsolute())
+        return {};
+    char text[32];
+    return date.Format(text, sizeof text, kDayMonthYear);
+}
+
 void FillProps(WINDOW dlg, const CProjectRec& rec)
 {
     PlaceWinNearEventPos(dlg);
     SetText(dlg, kTitle, rec.mTitle);
     SetText(dlg, kComment1, rec.mComment1);
     SetText(dlg, kComment2, rec.mComment2);
-    SetText(dlg, kDate, rec.mRealisation);
+    SetDate(dlg, rec.mRealisation);
     const uint32_t flags = rec.LoadFlags();
     SetCheck(dlg, kFixedColor, flags & PRJ_FIXEDCOLOR);
     SetCheck(dlg, kVisible, flags & PRJ_VISIBLE);
@@ -157,9 +198,7 @@ void FillProps(WINDOW dlg, const CProjectRec& rec)
     char id[16];
     std::snprintf(id, sizeof id, "%d", int(rec.mID));
     SetText(dlg, kId, id);
-    char color[16];
-    std::snprintf(color, sizeof color, "%d", int(rec.mColor));
-    SetText(dlg, kColor, color);
+    FillColorList(dlg, rec.mColor);
     int title = 0, comment1 = 0, comment2 = 0;
     if (CProjectMap::GetFldLengths(&title, &comment1, &comment2)) {
         for (const auto& [ctl, width] : {std::pair{kTitle, title}, {kComment1, comment1}, {kComment2, comment2}})
@@ -168,6 +207,8 @@ void FillProps(WINDOW dlg, const CProjectRec& rec)
     }
     SetText(dlg, kCountLine, LayerObjectCountLine(rec).c_str());
     SetText(dlg, kSummary, SummaryText(rec).c_str());
+    if (LayerDlgHousesHidden() && (flags & PRJ_HINT))
+        SetText(dlg, kHouseWarning, GetStr1(kHousesHiddenText));
 }
 
 // OK of dialog 222: 1 when the dialog may close.
@@ -188,7 +229,7 @@ int TakeProps(WINDOW dlg, CProjectRec& rec)
     Copy(rec.mTitle, sizeof rec.mTitle, title);
     Copy(rec.mComment1, sizeof rec.mComment1, GetText(dlg, kComment1));
     Copy(rec.mComment2, sizeof rec.mComment2, GetText(dlg, kComment2));
-    Copy(rec.mRealisation, sizeof rec.mRealisation, GetText(dlg, kDate));
+    Copy(rec.mRealisation, sizeof rec.mRealisation, TakeDate(dlg));
     uint32_t flags = rec.LoadFlags();
     flags = WithBit(flags, PRJ_FIXEDCOLOR, IsChecked(dlg, kFixedColor));
     flags = WithBit(flags, PRJ_VISIBLE, IsChecked(dlg, kVisible));
@@ -197,7 +238,8 @@ int TakeProps(WINDOW dlg, CProjectRec& rec)
     flags = WithBit(flags, PRJ_DRAGLOCKED, !IsChecked(dlg, kNotDragLocked));
     flags = WithBit(flags, PRJ_SELLOCKED, !IsChecked(dlg, kNotSelLocked));
     rec.mFlags = flags;
-    rec.mColor = std::atoi(GetText(dlg, kColor).c_str()) & 15;
+    if (const WINDOW list = Ctl(dlg, kColor); list != NULL_WIN && xvt_list_get_sel_index(list) >= 0)
+        rec.mColor = xvt_list_get_sel_index(list) & 15;
     return 1;
 }
 
