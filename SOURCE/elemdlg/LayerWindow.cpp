@@ -30,6 +30,7 @@
 #include "SOURCE/views/WinPlace.h"
 #include "SOURCE/views/ZoomToMatches.h"
 #include "SOURCE/views/WindowMenu.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Draw.h"
@@ -149,8 +150,10 @@ void CLayerWin::Layout(int create)
     }
     (void)CreateOrMoveCtl(create, WC_TEXT, text, label, mWin, 0, 0, kLabelId);
     (void)CreateOrMoveCtl(create, WC_EDIT, edit, none, mWin, 0, 0, kFilterId);
-    if (create)
+    if (create) {
         kit::SetListMultiSel(List(), true);
+        SetCtlFontSansSerif8(mWin);
+    }
 }
 
 void CLayerWin::ApplyFilter(int always)
@@ -332,6 +335,21 @@ int UpdateLayerWin()
 int RefreshLayerWin()
 {
     return UpdateLayerWin();
+}
+
+int LayerListRightButton(WINDOW target, PNT screen)
+{
+    auto* win = static_cast<CLayerWin*>(gSubWinMgr.GetSub(LAYERWIN));
+    if (!win || win->mWin == NULL_WIN || target == NULL_WIN || target != win->List())
+        return 0;
+    const auto screenWin = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
+    xvt_vobj_translate_points(screenWin, win->mWin, &screen, 1);
+    EVENT ev{};
+    ev.type = E_MOUSE_DOWN;
+    ev.v.mouse.where = screen;
+    ev.v.mouse.button = MOUSE_BUTTON_SECONDARY;
+    xvt_win_dispatch_event(win->mWin, &ev);
+    return 1;
 }
 
 void RegisterLayerWin()

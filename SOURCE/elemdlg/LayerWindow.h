@@ -45,3 +45,7 @@ private:
 
 // Makes window type 16 a layer window.
 void RegisterLayerWin();
+// A right-button press on the layer window's list, seen before the list
+// takes it: the layer window gets it as its own mouse-down event at the
+// press position (the context menu). 1 when it was the list's press.
+int LayerListRightButton(WINDOW target, PNT screen);

@@ -14,6 +14,7 @@
 #include "SOURCE/shell/OwnerLists.h"
 #include "SOURCE/shell/OwnerPaint.h"
 #include "SOURCE/shell/TaskWinEvents.h"
+#include "SOURCE/elemdlg/LayerWindow.h"
 #include "SOURCE/views/DockLayout.h"
 #include "SOURCE/views/HintWindow.h"
 #include "SOURCE/views/MapWin.h"
@@ -246,8 +247,11 @@ int NativeMsgHook(RawMsg& msg, long* result)
     case RawKind::KeyUp: return KeyRules(msg);
     case RawKind::SysKeyDown: return SysKeyRule(msg, result);
     case RawKind::Char: return TypeAheadSelect(msg.win, msg.key);
-    case RawKind::Activate:
-    case RawKind::RButtonDown: CloseHintWindow(); return 1;
+    case RawKind::Activate: CloseHintWindow(); return 1;
+    case RawKind::RButtonDown:
+        CloseHintWindow();
+        (void)LayerListRightButton(msg.win, msg.screen);
+        return 1;
     case RawKind::MouseMove: MouseMoveRules(msg); return 1;
     case RawKind::LButtonDown:
         s.LButtonDown = 1;
