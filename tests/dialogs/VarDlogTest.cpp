@@ -50,6 +50,10 @@ constexpr int kParentDlg = 133;
 constexpr int kFollowDlg = 150;
 constexpr int kNoTemplateDlg = 134;
 constexpr int kFieldDlg = 135;
+// Dialogs of one control each, made for single tests: numbers far above
+// every template of the language bundles, whose template would win.
+constexpr int kColorListDlg = 9991;
+constexpr int kSpinDlg = 9992;
 
 EVENT Control(int id)
 {
@@ -229,8 +233,8 @@ TEST_F(VarDlog, ColourListsTranslateThroughTheColourTable)
     constexpr int kPictBg = 209;
     gColors.PictBg = 9;
     static const int kVars[] = {kPictBg, -1};
-    RegisterDlgLayout(234, 300, 200);
-    RegisterDlgControls(234, {{WC_LBOX, 1000 + kPictBg, {10, 10, 150, 200}, ""},
+    RegisterDlgLayout(kColorListDlg, 300, 200);
+    RegisterDlgControls(kColorListDlg, {{WC_LBOX, 1000 + kPictBg, {10, 10, 150, 200}, ""},
                               {WC_PUSHBUTTON, 1, {160, 10, 180, 100}, "OK"}});
     OnOpen([](WINDOW win) {
         const WINDOW list = xvt_win_get_ctl(win, 1000 + kPictBg);
@@ -239,7 +243,7 @@ TEST_F(VarDlog, ColourListsTranslateThroughTheColourTable)
         xvt_list_set_sel(list, 4, true);
         Click(win, 1);
     });
-    Watched dlg(234, 0, 0, 0, kVars);
+    Watched dlg(kColorListDlg, 0, 0, 0, kVars);
     EXPECT_EQ(1, dlg.Run(0));
     EXPECT_EQ(15, gColors.PictBg) << "the fifth line is value 15";
 }
@@ -276,10 +280,10 @@ TEST_F(VarDlog, SpinShowsTheStepUntilOk)
         Click(win, 1);
     });
     static const int kVars[] = {kNearDiff, -1};
-    RegisterDlgLayout(233, 300, 100);
-    RegisterDlgControls(233, {{WC_EDIT, 1000 + kNearDiff, {10, 10, 30, 100}, ""},
+    RegisterDlgLayout(kSpinDlg, 300, 100);
+    RegisterDlgControls(kSpinDlg, {{WC_EDIT, 1000 + kNearDiff, {10, 10, 30, 100}, ""},
                               {WC_PUSHBUTTON, 1, {50, 10, 70, 100}, "OK"}});
-    Watched dlg(233, 0, 0, 0, kVars);
+    Watched dlg(kSpinDlg, 0, 0, 0, kVars);
     EXPECT_EQ(1, dlg.Run(0));
     EXPECT_FLOAT_EQ(0.3f, gCheckNodes.NearNodeErrMaxDiff);
 }
