@@ -50,19 +50,6 @@ protected:
         ElementTablesFixture::TearDown();
     }
 
-    static CDefaultFldDef Def(const char* name, int len, int dec, int cacheTyp)
-    {
-        CDefaultFldDef d;
-        d.Ref.Set(name, 0);
-        d.DbTyp = 'N';
-        d.Len = uint8_t(len);
-        d.Dec = int8_t(dec);
-        d.CacheTyp = uint8_t(cacheTyp);
-        d.Origin = FLDORIGIN_DEFS;
-        std::snprintf(d.Text, sizeof d.Text, "%s", name);
-        return d;
-    }
-
     // The values of record n (from 0) of the five columns; the first two
     // X values have more decimals than the field shows.
     static double Value(int n)
@@ -92,8 +79,9 @@ protected:
             recs.push_back({std::to_string(n % 300 - 150), std::to_string(n * 1000 - 700000),
                             Text("%.2f", double(float(v / 10))), Text("%.3f", v), Text("%.4f", v / 3)});
         }
-        mDefs = {Def("ANZ", 5, 0, TYPSHORT),   Def("ID", 10, 0, TYPLONG),    Def("WERT", 8, 2, TYPFLOAT),
-                 Def("X", 12, 3, TYPDOUBLE),   Def("L", 14, 4, TYPLDOUBLE), CDefaultFldDef{}};
+        mDefs = {CachedNumDef("ANZ", 5, 0, TYPSHORT),  CachedNumDef("ID", 10, 0, TYPLONG),
+                 CachedNumDef("WERT", 8, 2, TYPFLOAT), CachedNumDef("X", 12, 3, TYPDOUBLE),
+                 CachedNumDef("L", 14, 4, TYPLDOUBLE), CDefaultFldDef{}};
         mTable = AddTable(kMngr,
                           {{"ANZ", 'N', 5, 0}, {"ID", 'N', 10, 0}, {"WERT", 'N', 8, 2}, {"X", 'N', 12, 3},
                            {"L", 'N', 14, 4}},

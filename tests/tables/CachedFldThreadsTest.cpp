@@ -68,26 +68,13 @@ protected:
         ElementTablesFixture::TearDown();
     }
 
-    static CDefaultFldDef Def(const char* name, int len, int dec, int cacheTyp)
-    {
-        CDefaultFldDef d;
-        d.Ref.Set(name, 0);
-        d.DbTyp = 'N';
-        d.Len = uint8_t(len);
-        d.Dec = int8_t(dec);
-        d.CacheTyp = uint8_t(cacheTyp);
-        d.Origin = FLDORIGIN_DEFS;
-        std::snprintf(d.Text, sizeof d.Text, "%s", name);
-        return d;
-    }
-
     // A table of `count` records with WERT N8.2 (float), ANZ N5 (short),
     // ID N10 (long) and X N12.3 (double) cached, and as many objects.
     void MakeNetwork(int count)
     {
         std::vector<std::vector<std::string>> recs(size_t(count), {"0", "0", "0", "0"});
-        mDefs = {Def("WERT", 8, 2, TYPFLOAT), Def("ANZ", 5, 0, TYPSHORT), Def("ID", 10, 0, TYPLONG),
-                 Def("X", 12, 3, TYPDOUBLE), CDefaultFldDef{}};
+        mDefs = {CachedNumDef("WERT", 8, 2, TYPFLOAT), CachedNumDef("ANZ", 5, 0, TYPSHORT),
+                 CachedNumDef("ID", 10, 0, TYPLONG), CachedNumDef("X", 12, 3, TYPDOUBLE), CDefaultFldDef{}};
         mTable = AddTable(kMngr, {{"WERT", 'N', 8, 2}, {"ANZ", 'N', 5, 0}, {"ID", 'N', 10, 0}, {"X", 'N', 12, 3}},
                           recs, nullptr, mDefs.data());
         SetupAndOpen(mTable, mPaths[kMngr]);

@@ -14,6 +14,7 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "tests/tables/TablesFixture.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,20 @@ protected:
         gElementMngr = nullptr;
         gApplState.InitFinished = 0;
         TablesFixture::TearDown();
+    }
+
+    // The definition of a numeric field kept in a cache array of cacheTyp.
+    static CDefaultFldDef CachedNumDef(const char* name, int len, int dec, int cacheTyp)
+    {
+        CDefaultFldDef d;
+        d.Ref.Set(name, 0);
+        d.DbTyp = 'N';
+        d.Len = uint8_t(len);
+        d.Dec = int8_t(dec);
+        d.CacheTyp = uint8_t(cacheTyp);
+        d.Origin = FLDORIGIN_DEFS;
+        std::snprintf(d.Text, sizeof d.Text, "%s", name);
+        return d;
     }
 
     // The node and pipe fields; records are given per test.
