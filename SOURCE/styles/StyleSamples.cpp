@@ -88,10 +88,24 @@ void CStyle::DrawSample(WINDOW, const RCT&, int, int)
     Unsupported();
 }
 
-void CColorStyle::DrawSample(WINDOW win, const RCT& box, int, int step)
+void CColorStyle::DrawSample(WINDOW win, const RCT& box, int printing, int step)
 {
     const int index = ShowsObjects() ? GetColorXvtIndex(SampleAttrib(step)) : kHiddenColorIndex;
-    FillBox(win, box, COLOR(xColorMap[size_t(index)]), PAT_SOLID);
+    const COLOR color = COLOR(xColorMap[size_t(index)]);
+    if (printing || box.right - box.left < 3 || box.bottom - box.top < 3) {
+        FillBox(win, box, color, PAT_SOLID);
+        return;
+    }
+    // In the legend window a rectangle with rounded corners of 2 x 2: its
+    // corner pixels are left out.
+    const int l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
+    const PNT outline[8] = {{t, l + 1}, {t, r - 1}, {t + 1, r}, {b - 1, r}, {b, r - 1}, {b, l + 1}, {b - 1, l}, {t + 1, l}};
+    CBRUSH brush;
+    brush.pat = PAT_SOLID;
+    brush.color = color;
+    xvt_dwin_set_cbrush(win, &brush);
+    SetWinPen(win, color, 1, P_SOLID);
+    xvt_dwin_draw_polygon(win, outline, 8);
 }
 
 void CColorShadeStyle::DrawSample(WINDOW win, const RCT& box, int printing, int step)

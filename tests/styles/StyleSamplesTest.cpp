@@ -84,6 +84,11 @@ TEST_F(StyleSamplesTest, ColourSamplesFillTheBoxWithTheStepsColour)
     Draw(colour, 0);
     EXPECT_EQ(Pixel(50, 20), Rgb(GetRowColor(3)));
     EXPECT_EQ(Pixel(5, 20), kWhite);
+    // In the legend window the corners are rounded off; printed they are not.
+    EXPECT_EQ(Pixel(50, 10), Rgb(GetRowColor(3)));
+    EXPECT_NE(Pixel(10, 10), Rgb(GetRowColor(3)));
+    Draw(colour, 0, 1);
+    EXPECT_EQ(Pixel(10, 10), Rgb(GetRowColor(3)));
     // A row on the picture background is drawn in the foreground.
     ASSERT_EQ(GetColorXvtIndex(2), gColors.PictFg);
     Draw(colour, 1);
