@@ -76,8 +76,11 @@ bool TTraSho::AdmittanzBerechnen()
                       uk = b.Wert("uk"), pk = b.Wert("Pvk");
     if (sr <= 0 || urOS <= 0 || urUS <= 0 || uk <= 0)
         return abschalten(45, r.Name() + ", Bib: " + r.Bib());
-    long double K = r.F32(BM::Tra::KKorr);
-    if (K != 0 && (K < 0.9L || K > 1.1L))
+    // K is stored in single precision: its bounds are compared there, so
+    // that 0.9 and 1.1 themselves are accepted.
+    const float kGespeichert = r.F32(BM::Tra::KKorr);
+    long double K = kGespeichert;
+    if (kGespeichert != 0 && (kGespeichert < 0.9f || kGespeichert > 1.1f))
         return abschalten(64, r.Name() + ", Bib: " + r.Bib());
     const bool getauscht = unKA < unKB;
     if (!getauscht && (Abweichung(urOS, unA) || Abweichung(urUS, unB)))
