@@ -2,7 +2,7 @@
 """Writes the IEEE 14-bus or 30-bus power-flow case as an exchange file QZVData.csv.
 
 Usage: make_qzv_exchange.py [ieee14 | ieee30] FILE
-       make_qzv_exchange.py sc1 FILE [dreipol | einpol | zweipolE | zweipol] [max | min]
+       make_qzv_exchange.py sc1 FILE [dreipol | einpol | zweipolE | zweipol] [max | min] [BUS]
        make_qzv_exchange.py --awkward FILE
 
 With --awkward it writes a small file of awkward values instead, as Python's
@@ -64,7 +64,8 @@ single-phase "einpol", 3 two-phase to earth "zweipolE", 4 two-phase
 "zweipol", 5 three-phase "dreipol", as the exchange file's reader takes
 them), for the largest currents (ZIELSHORT 0)
 or the smallest (ZIELSHORT 1, which the exchange file's reader reads as
-the smallest), at every busbar in turn (ZIELSHORT2 1).
+the smallest), at every busbar in turn (ZIELSHORT2 1) or, with a bus
+number, at that busbar with the branch currents (ZIELSHORT2 3, ESHORTKNO).
 """
 
 import csv
@@ -281,12 +282,12 @@ SC1_ASY = [(1, "M1", 5, 0.4, 0.2, 6.0, 40.0, 0)]  # UR IR IA RA(mOhm) XME
 SC1_TYPES = {"einpol": 2, "zweipolE": 3, "zweipol": 4, "dreipol": 5}
 
 
-def write_sc1(path, fault="dreipol", target="max"):
+def write_sc1(path, fault="dreipol", target="max", bus=""):
     with open(path, "w", newline="", encoding="cp1252") as out:
         w = csv.writer(out, delimiter=";", lineterminator="\r\n")
         w.writerow(["REM FLDNAM NET"] + NET)
-        w.writerow(["NET", 0, SC1_TYPES[fault], 1 if target == "min" else 0, 1, 0, 0, 0, 1, 20,
-                    20, "", "", 0, 0, 0])
+        w.writerow(["NET", 0, SC1_TYPES[fault], 1 if target == "min" else 0, 3 if bus else 1,
+                    0, 0, 0, 1, 20, 20, bus, "", 0, 0, 0])
         w.writerow(["REM FLDNAM KNO"] + KNO)
         for bus in SC1_BUSES:
             w.writerow(["KNO", bus, f"Bus {bus}", "", 0, 0, 0, 0, 0, 0, 0])
@@ -328,7 +329,7 @@ def main():
         write_awkward(sys.argv[2])
         return
     if len(sys.argv) >= 3 and sys.argv[1] == "sc1":
-        write_sc1(sys.argv[2], *sys.argv[3:5])
+        write_sc1(sys.argv[2], *sys.argv[3:6])
         return
     if len(sys.argv) == 3 and sys.argv[1] in CASES:
         case, path = sys.argv[1], sys.argv[2]

@@ -27,13 +27,16 @@ numpy, written here from the standard's rules and not from the program:
   asynchronous motor (largest currents only): ZM = Ur / (sqrt 3 Ir ILR/Ir),
     RM from the file, XM = sqrt(ZM^2 - RM^2).
 
-It inverts both matrices (numpy.linalg.inv) and for every busbar compares
-the exported Ik'' with c Un / (sqrt 3 |Z1kk|) (three-phase),
+It inverts both matrices (numpy.linalg.inv; busbar lines without a fault
+location, as in a run at one marked busbar, are listed and skipped) and
+for every busbar compares the exported Ik'' with c Un / (sqrt 3 |Z1kk|) (three-phase),
 sqrt 3 c Un / |2 Z1kk + Z0kk| (single-phase), c Un / |2 Z1kk| (two-phase)
 or the larger phase current of the two-phase fault to earth, the exported
 |Zk1| with |Z1kk|, for unbalanced faults Zk0 with |Z0kk|, and for the
 three-phase fault ip with sqrt 2 kappa Ik'' (kappa = 1.02 + 0.98 e^(-3 R/X)
-times the safety factor, at most 2.0, 1.8 below 1 kV). A value passes
+times the safety factor, at most 2.0, 1.8 below 1 kV). In a three-phase run at one busbar each branch line's
+current at its end A is compared with the current that numpy's voltage
+changes drive through the branch. A value passes
 within 1e-4 relative or half a unit of its last printed digit. One line per
 busbar is printed; the exit status is 1 when any value is off.
 """
@@ -85,6 +88,7 @@ class Network:
         self.y1 = np.zeros((n, n), complex)
         self.y0 = np.zeros((n, n), complex)
         self.un = self.voltages()
+        self.branches = {}  # name: (bus A, bus B, series, shunt at A, shunt at B), positive sequence
 
     def c(self, un):
         if self.maximum:
@@ -136,7 +140,9 @@ class Network:
             n = int(num(r, "SYSTEME", 1)) or 1
             length = num(r, "RORL", 1000) / 1000
             kr = 1.0 if self.maximum else 1.24
-            self.series(self.y1, a, b, 1 / complex(num(r, "R1") * kr, num(r, "X1")) * n / length)
+            y1 = 1 / complex(num(r, "R1") * kr, num(r, "X1")) * n / length
+            self.series(self.y1, a, b, y1)
+            self.branches["L" + r["!RECNO"].strip()] = (a, b, y1, 0, 0)
             if zero:
                 self.series(self.y0, a, b, 1 / complex(num(r, "R0"), num(r, "X0")) * n / length)
                 half = 1j * math.pi * 1e-9 * FREQUENCY * num(r, "C0") * length * n
@@ -176,6 +182,8 @@ class Network:
         self.shunt(self.y1, upper, (1 - t) * y)
         self.shunt(self.y1, lower, t * (t - 1) * y)
         self.series(self.y1, upper, lower, t * y)
+        ya, yb = ((1 - t) * y, t * (t - 1) * y) if upper == a else (t * (t - 1) * y, (1 - t) * y)
+        self.branches["T" + r["!RECNO"].strip()] = (a, b, t * y, ya, yb)
         if not zero:
             return
         group = r["SG"].strip().lower()
@@ -214,6 +222,29 @@ def kappa(current, un, factor):
     return 1.8 if k > 1.8 and un < 1 else k
 
 
+def check_branches(net, z1, lines):
+    """The three-phase branch currents at end A of a run at one busbar: the
+    change of the node voltages -Z[:, f] Ik'' drives them (before the fault
+    no branch carries current at rated voltages)."""
+    start = lines.index("") + 2
+    failed = 0
+    for line in lines[start:]:
+        parts = line.split()
+        if not parts or parts[4] == "()" or net.fault != 3:
+            continue
+        f = net.index[parts[4][1:-1]]
+        e = net.c(net.un[net.buses[f]]) * net.un[net.buses[f]] / math.sqrt(3)
+        dv = -z1[:, f] * e / z1[f, f]
+        a, b, ys, ya, yb = net.branches[parts[0]]
+        va, vb = dv[net.index[a]], dv[net.index[b]]
+        current = abs(ya * va + ys * (va - vb))
+        value = float(parts[1])
+        ok = close(value, current, 3) and parts[1] == parts[2] == parts[3]
+        failed += not ok
+        print(f"{'ok  ' if ok else 'FAIL'} {parts[0]:4s} Ik''L1 at A {value:.5f} numpy {current:.5f}")
+    return failed
+
+
 def close(value, reference, decimals):
     return abs(value - reference) <= max(1e-4 * abs(reference), 0.5 * 10 ** -decimals + 1e-12)
 
@@ -239,8 +270,13 @@ def main():
     if len(node_lines) != len(net.buses):
         print(f"FAIL: {len(node_lines)} node lines for {len(net.buses)} busbars")
         failed += 1
+    checked = 0
     for parts in node_lines:
         name = parts[0]
+        if parts[12] == "()":
+            print(f"     {name:4s} not the fault location of this run")
+            continue
+        checked += 1
         i = net.index[name]
         values = [float(x) for x in parts[1:12]]
         un, ik, ip, zk1, zk0 = values[0], values[1], values[2], values[6], values[7]
@@ -256,6 +292,10 @@ def main():
         failed += not ok
         text = ", ".join(f"{label} {v:.5f} numpy {r:.5f}" for label, v, r, _ in checks)
         print(f"{'ok  ' if ok else 'FAIL'} {name:4s} Un {un:7.3f} kV: {text}")
+    failed += check_branches(net, z1, lines)
+    if not checked:
+        print("FAIL: no busbar carries a fault of this run")
+        failed += 1
     sys.exit(1 if failed else 0)
 
 
