@@ -51,6 +51,20 @@ void QuerNullEintragen(int32_t i, const TKomplex& y)
     Ykk0Short.at(size_t(i)) = Ykk0Short.at(size_t(i)) - y;
 }
 
+void ZweigZeileAusgeben(TBetriebsmittel& bm, std::string_view typ, uint8_t einwertig,
+                        const TKomplex& Y0B, const TKomplex& Y0A, const TKomplex& Y0s,
+                        const TKomplex& Y1B, const TKomplex& Y1A, const TKomplex& Y1s, float Id,
+                        float UB, float UA)
+{
+    const std::string name = bm.Rec.Name().substr(0, 15);
+    if (FehlerShort == 3)
+        SymmZweigausgabe(name, typ, einwertig, bm.Beschriftung, Y1B, Y1A, Y1s, Id, UB, UA,
+                         bm.KnotenNrB, bm.KnotenNrA);
+    else
+        UnSymmZweigausgabe(name, typ, einwertig, bm.Beschriftung, Y0B, Y0A, Y0s, Y1B, Y1A, Y1s, Id,
+                           UB, UA, bm.KnotenNrB, bm.KnotenNrA);
+}
+
 void ShortSpur(std::string_view text)
 {
     if (PowerOptionen.ProtokollAdmittanzen)
@@ -174,14 +188,8 @@ void TDroSho::YMatEintragen()
 
 void TDroSho::ZweigAusgeben()
 {
-    const std::string name = BM->Rec.Name().substr(0, 15);
-    const float id = BM->Rec.F32(BM::Dro::Id);
-    if (FehlerShort == 3)
-        SymmZweigausgabe(name, " DRO ", 2, BM->Beschriftung, {}, {}, Y1AB, id, BM->KnotenUnB,
-                         BM->KnotenUnA, BM->KnotenNrB, BM->KnotenNrA);
-    else
-        UnSymmZweigausgabe(name, " DRO ", 2, BM->Beschriftung, {}, {}, Y1AB, {}, {}, Y1AB, id,
-                           BM->KnotenUnB, BM->KnotenUnA, BM->KnotenNrB, BM->KnotenNrA);
+    ZweigZeileAusgeben(*BM, " DRO ", 2, {}, {}, Y1AB, {}, {}, Y1AB, BM->Rec.F32(BM::Dro::Id),
+                       BM->KnotenUnB, BM->KnotenUnA);
 }
 
 bool TDroSho::ZweigStroeme()
@@ -211,13 +219,7 @@ void TKupSho::YMatEintragen()
 
 void TKupSho::ZweigAusgeben()
 {
-    if (!Eingeschaltet(BM->Rec.SKA()))
-        return;
-    const std::string name = BM->Rec.Name().substr(0, 15);
-    if (FehlerShort == 3)
-        SymmZweigausgabe(name, " KUP ", 1, BM->Beschriftung, {}, {}, Y1AB, 0, BM->KnotenUnB,
-                         BM->KnotenUnA, BM->KnotenNrB, BM->KnotenNrA);
-    else
-        UnSymmZweigausgabe(name, " KUP ", 1, BM->Beschriftung, {}, {}, Y1AB, {}, {}, Y1AB, 0,
-                           BM->KnotenUnB, BM->KnotenUnA, BM->KnotenNrB, BM->KnotenNrA);
+    if (Eingeschaltet(BM->Rec.SKA()))
+        ZweigZeileAusgeben(*BM, " KUP ", 1, {}, {}, Y1AB, {}, {}, Y1AB, 0, BM->KnotenUnB,
+                           BM->KnotenUnA);
 }

@@ -169,6 +169,14 @@ void SerieNullEintragen(int32_t e, int32_t i, int32_t k, const TKomplex& y);
 void QuerMitEintragen(int32_t i, const TKomplex& y);
 void QuerNullEintragen(int32_t i, const TKomplex& y);
 
+// A branch's report line(s) for the current fault type: the name cut to 15
+// characters, the sequence admittances (shunt at B, at A, series), Id (kA)
+// and the voltages at B and A (kV).
+void ZweigZeileAusgeben(TBetriebsmittel& bm, std::string_view typ, uint8_t einwertig,
+                        const TKomplex& Y0B, const TKomplex& Y0A, const TKomplex& Y0s,
+                        const TKomplex& Y1B, const TKomplex& Y1A, const TKomplex& Y1s, float Id,
+                        float UB, float UA);
+
 // Protocol traces of the admittance calculation (with ProtokollAdmittanzen).
 void ShortSpur(std::string_view text);
 void ShortSpur(const TKomplex& z, std::string_view text);

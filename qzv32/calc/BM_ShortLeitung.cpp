@@ -5,7 +5,6 @@
 #include "qzv32/calc/BM_Short.h"
 
 #include "qzv32/calc/PowerOptionen.h"
-#include "qzv32/calc/ShortAusgabe.h"
 #include "qzv32/model/BatchDaten.h"
 #include "qzv32/model/Einstellungen.h"
 
@@ -71,13 +70,8 @@ float TLtgSho::IdStern() const
 
 void TLtgSho::ZweigAusgeben()
 {
-    const std::string name = BM->Rec.Name().substr(0, 15);
-    if (FehlerShort == 3)
-        SymmZweigausgabe(name, " LTG ", 1, BM->Beschriftung, {}, {}, Y1AB, IdStern(),
-                         BM->KnotenUnB, BM->KnotenUnA, BM->KnotenNrB, BM->KnotenNrA);
-    else
-        UnSymmZweigausgabe(name, " LTG ", 1, BM->Beschriftung, Y0B0, Y0A0, Y0AB, {}, {}, Y1AB,
-                           IdStern(), BM->KnotenUnB, BM->KnotenUnA, BM->KnotenNrB, BM->KnotenNrA);
+    ZweigZeileAusgeben(*BM, " LTG ", 1, Y0B0, Y0A0, Y0AB, {}, {}, Y1AB, IdStern(), BM->KnotenUnB,
+                       BM->KnotenUnA);
 }
 
 bool TLtgSho::ZweigStroeme()

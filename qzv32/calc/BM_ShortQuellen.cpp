@@ -5,6 +5,7 @@
 // zero-sequence system.
 #include "qzv32/calc/BM_Short.h"
 
+#include "qzv32/calc/ModellHilfen.h"
 #include "qzv32/model/BatchDaten.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/MathProtokoll.h"
@@ -14,11 +15,15 @@
 
 namespace {
 
-long double Wurzel(long double x)
+constexpr auto Wurzel = WurzelPruefen;
+
+// A source's shunts at its node: positive sequence, and the zero sequence
+// when the fault needs it.
+void QuelleEintragen(int32_t k, const TKomplex& y1, const TKomplex& y0)
 {
-    if (x < 0 || !std::isfinite(x))
-        throw std::domain_error("square root of a negative value");
-    return std::sqrt(x);
+    QuerMitEintragen(k, y1);
+    if (NullsystemNoetig)
+        QuerNullEintragen(k, y0);
 }
 
 } // namespace
@@ -112,7 +117,7 @@ bool TGenSho::AdmittanzBerechnen()
     const long double un = BM->KnotenUnA;
     const long double urG = b.Wert("Ur"), srG = b.Wert("Sr"), xd2 = b.Wert("xd2"),
                       ra = b.Wert("RA"), cosphi = b.Wert("cos");
-    if (std::fabs(1 - urG / un) > 0.2L) {
+    if (SpannungWeichtAb(urG, un)) {
         ShortMeldung(42, detail);
         return false;
     }
@@ -145,9 +150,7 @@ bool TGenSho::AdmittanzBerechnen()
 
 void TGenSho::YMatEintragen()
 {
-    QuerMitEintragen(BM->KnotenNrA, Y1A0);
-    if (NullsystemNoetig)
-        QuerNullEintragen(BM->KnotenNrA, Y0A0);
+    QuelleEintragen(BM->KnotenNrA, Y1A0, Y0A0);
 }
 
 bool TNtzSho::AdmittanzBerechnen()
@@ -157,7 +160,7 @@ bool TNtzSho::AdmittanzBerechnen()
     ShortSpur("NTZ: Admittanzberechnung f\xFCr Netzeinspeisung: " + r.Name());
     const long double un = r.F32(BM::Ntz::UnNTZ), sk = r.F32(BM::Ntz::Sk2NTZ),
                       rx = r.F32(BM::Ntz::R1X1NTZ);
-    if (std::fabs(1 - un / BM->KnotenUnA) > 0.2L) {
+    if (SpannungWeichtAb(un, BM->KnotenUnA)) {
         ShortMeldung(42, "Netz: " + r.Name());
         return false;
     }
@@ -192,7 +195,5 @@ bool TNtzSho::AdmittanzBerechnen()
 
 void TNtzSho::YMatEintragen()
 {
-    QuerMitEintragen(BM->KnotenNrA, Y1A0);
-    if (NullsystemNoetig)
-        QuerNullEintragen(BM->KnotenNrA, Y0A0);
+    QuelleEintragen(BM->KnotenNrA, Y1A0, Y0A0);
 }

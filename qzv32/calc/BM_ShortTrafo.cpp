@@ -5,7 +5,7 @@
 // that the vector group, the core and the earthing of the star points give.
 #include "qzv32/calc/BM_Short.h"
 
-#include "qzv32/calc/ShortAusgabe.h"
+#include "qzv32/calc/ModellHilfen.h"
 #include "qzv32/model/BatchDaten.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/MathProtokoll.h"
@@ -15,20 +15,9 @@
 
 namespace {
 
-constexpr const char* kModellHinweis =
-    "Modell wird f\xFCr UnAk=UrOS berechnet, ist UnAK=UrEK werden die Querglieder getauscht";
-
-bool Abweichung(long double u, long double un)
-{
-    return std::fabs(1 - u / un) > 0.2L;
-}
-
-long double Wurzel(long double x)
-{
-    if (x < 0 || !std::isfinite(x))
-        throw std::domain_error("square root of a negative value");
-    return std::sqrt(x);
-}
+constexpr auto Abweichung = SpannungWeichtAb;
+constexpr auto Wurzel = WurzelPruefen;
+constexpr const char* kModellHinweis = kTrafoModellHinweis;
 
 // The vector groups of two-winding transformers in the library.
 enum Schaltgruppe : int32_t { Yd5 = 0, Dy5 = 1, Yy0 = 2, Yz5 = 3 };
@@ -215,14 +204,8 @@ void TTraSho::YMatEintragen()
 
 void TTraSho::ZweigAusgeben()
 {
-    const std::string name = BM->Rec.Name().substr(0, 15);
-    const float id = BM->Rec.F32(BM::Tra::Id);
-    if (FehlerShort == 3)
-        SymmZweigausgabe(name, " TRA ", 0, BM->Beschriftung, Y1B0, Y1A0, Y1AB, id, UrB(), UrA(),
-                         BM->KnotenNrB, BM->KnotenNrA);
-    else
-        UnSymmZweigausgabe(name, " TRA ", 0, BM->Beschriftung, Y0B0, Y0A0, Y0AB, Y1B0, Y1A0, Y1AB,
-                           id, UrB(), UrA(), BM->KnotenNrB, BM->KnotenNrA);
+    ZweigZeileAusgeben(*BM, " TRA ", 0, Y0B0, Y0A0, Y0AB, Y1B0, Y1A0, Y1AB,
+                       BM->Rec.F32(BM::Tra::Id), UrB(), UrA());
 }
 
 bool TTraSho::ZweigStroeme()

@@ -10,6 +10,7 @@
 #include "qzv32/calc/ShortOptionen.h"
 
 #include "platform/forms/MessageBox.h"
+#include "tests/qzv32/calc/MeldungenUndZeilen.h"
 #include "qzv32/model/BatchDaten.h"
 #include "qzv32/model/Bm_Arten.h"
 #include "qzv32/model/Einstellungen.h"
@@ -31,15 +32,7 @@ using C = std::complex<double>;
 
 std::vector<std::string> Zeilen(const std::string& text)
 {
-    std::vector<std::string> zeilen;
-    for (size_t pos = 0; pos < text.size();) {
-        const size_t ende = text.find("\r\n", pos);
-        if (ende == std::string::npos)
-            break;
-        zeilen.push_back(text.substr(pos, ende - pos));
-        pos = ende + 2;
-    }
-    return zeilen;
+    return qzvtest::CrLfZeilen(text);
 }
 
 std::vector<std::string> Woerter(const std::string& zeile)
@@ -51,13 +44,7 @@ std::vector<std::string> Woerter(const std::string& zeile)
     return w;
 }
 
-bool Gemeldet(std::string_view text)
-{
-    for (const auto& box : forms::ShownBoxes())
-        if (box.text.find(text) != std::string::npos)
-            return true;
-    return false;
-}
+using qzvtest::Gemeldet;
 
 bool EndetMit(const std::string& s, std::string_view ende)
 {

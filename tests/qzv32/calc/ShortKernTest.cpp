@@ -5,6 +5,7 @@
 #include "qzv32/calc/GS_Short.h"
 
 #include "platform/forms/MessageBox.h"
+#include "tests/qzv32/calc/MeldungenUndZeilen.h"
 #include "qzv32/model/BatchDaten.h"
 #include "qzv32/model/Header.h"
 
@@ -15,13 +16,7 @@
 
 namespace {
 
-bool Gezeigt(std::string_view text)
-{
-    for (const auto& box : forms::ShownBoxes())
-        if (box.text.find(text) != std::string::npos)
-            return true;
-    return false;
-}
+using qzvtest::Gemeldet;
 
 class ShortKern : public ::testing::Test {
 protected:
@@ -192,7 +187,7 @@ TEST_F(ShortKern, AZeroPivotIsReportedAndAnswersFalse)
     Quer(1, {0, 1});
     int32_t eintraege = 0;
     EXPECT_FALSE(Short::Dreiecksform(eintraege, m, 2, d, e));
-    EXPECT_TRUE(Gezeigt("Exception Short:Dreiecksform"));
+    EXPECT_TRUE(Gemeldet("Exception Short:Dreiecksform"));
 }
 
 TEST_F(ShortKern, SymmetricalComponentsGiveThePhases)

@@ -9,6 +9,7 @@
 #include "qzv32/calc/ShortOptionen.h"
 
 #include "platform/forms/MessageBox.h"
+#include "tests/qzv32/calc/MeldungenUndZeilen.h"
 #include "qzv32/model/BatchDaten.h"
 #include "qzv32/model/Bm_Arten.h"
 #include "qzv32/model/Header.h"
@@ -28,13 +29,7 @@ C Z(const TKomplex& z)
     return {double(z.re), double(z.im)};
 }
 
-bool Gemeldet(std::string_view text)
-{
-    for (const auto& box : forms::ShownBoxes())
-        if (box.text.find(text) != std::string::npos)
-            return true;
-    return false;
-}
+using qzvtest::Gemeldet;
 
 void Nahe(const TKomplex& ist, C soll, double rel = 1e-6)
 {
