@@ -41,6 +41,14 @@ void SerieNullEintragen(int32_t e, int32_t i, int32_t k, const TKomplex& y)
     Ykk0Short.at(size_t(k)) = Ykk0Short.at(size_t(k)) - y;
 }
 
+// A series admittance that is the same in both sequence systems.
+void GleicheSerieEintragen(int32_t i, int32_t k, const TKomplex& y)
+{
+    const int32_t e = SerieMitEintragen(i, k, y);
+    if (NullsystemNoetig)
+        SerieNullEintragen(e, i, k, y);
+}
+
 void QuerMitEintragen(int32_t i, const TKomplex& y)
 {
     Ykk1Short.at(size_t(i)) = Ykk1Short.at(size_t(i)) - y;
@@ -181,9 +189,7 @@ bool TDroSho::AdmittanzBerechnen()
 
 void TDroSho::YMatEintragen()
 {
-    const int32_t e = SerieMitEintragen(BM->KnotenNrA, BM->KnotenNrB, Y1AB);
-    if (NullsystemNoetig)
-        SerieNullEintragen(e, BM->KnotenNrA, BM->KnotenNrB, Y1AB);
+    GleicheSerieEintragen(BM->KnotenNrA, BM->KnotenNrB, Y1AB);
 }
 
 void TDroSho::ZweigAusgeben()
@@ -212,9 +218,7 @@ bool TKupSho::AdmittanzBerechnen()
 
 void TKupSho::YMatEintragen()
 {
-    const int32_t e = SerieMitEintragen(BM->KnotenNrA, BM->KnotenNrB, Y1AB);
-    if (NullsystemNoetig)
-        SerieNullEintragen(e, BM->KnotenNrA, BM->KnotenNrB, Y1AB);
+    GleicheSerieEintragen(BM->KnotenNrA, BM->KnotenNrB, Y1AB);
 }
 
 void TKupSho::ZweigAusgeben()

@@ -166,6 +166,7 @@ public:
 // same entry; shunts (-y on the diagonal).
 int32_t SerieMitEintragen(int32_t i, int32_t k, const TKomplex& y);
 void SerieNullEintragen(int32_t e, int32_t i, int32_t k, const TKomplex& y);
+void GleicheSerieEintragen(int32_t i, int32_t k, const TKomplex& y);
 void QuerMitEintragen(int32_t i, const TKomplex& y);
 void QuerNullEintragen(int32_t i, const TKomplex& y);
 
