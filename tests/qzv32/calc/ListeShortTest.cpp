@@ -265,6 +265,24 @@ TEST_F(Kurzschluss, TheBranchExportCarriesTheCurrentsOfTheMarkedFault)
     EXPECT_EQ(l23[1], "0.000");
 }
 
+TEST_F(Kurzschluss, TheVoltageExportGivesEveryOtherBusbarItsVoltageDuringTheFault)
+{
+    Netz();
+    ASSERT_TRUE(Export(1, "K2"));
+    // The fault node keeps 0; K1 lies between grid and fault: c |ZL| / |ZQ + ZL|;
+    // K3 hangs behind the fault and has no voltage either.
+    const Radial r;
+    const double u1 = 1.1 * std::abs(r.zl12) / std::abs(r.zq + r.zl12);
+    const auto k1 = Zeile("K1"), k2 = Zeile("K2"), k3 = Zeile("K3");
+    for (size_t i : {9u, 10u, 11u}) {
+        EXPECT_EQ(k2[i], "0.00");
+        EXPECT_NEAR(std::stod(k1[i]), u1, 0.006);
+        EXPECT_EQ(k3[i], "0.00");
+    }
+    EXPECT_EQ(k1[12], "(K2)");
+    EXPECT_EQ(k2[12], "(K2)");
+}
+
 TEST_F(Kurzschluss, ABusbarWithoutZeroSequencePathOnlyWarnsAndTheRunGoesOn)
 {
     FehlerShort = 0;
@@ -389,6 +407,58 @@ TEST_F(Kurzschluss, TheReportMarksTheFaultNodeAndLeavesOutWhatIsNotThere)
     z = bericht();
     EXPECT_EQ(zeile(z, "L23 ").size(), 15u + 5 + 8 * 9);
     EXPECT_EQ(zeile(z, "L12 ").size(), 15u + 5 + 12 * 9);
+    // The report begins with its head.
+    EXPECT_EQ(z[0].substr(0, 11), "Ergebnisaus");
+}
+
+TEST_F(Kurzschluss, UnbalancedFaultsReportBothDirectionsAndThePhaseVoltages)
+{
+    GlobalDaten.BatchModus = 0;
+    FehlerShort = 0;
+    Netz();
+    auto& leg = Neu(Art::LEG, "Legende", "");
+    const TBetriebsmittel& k2 = Element("K2");
+    PlanFensterDaten.LetzteMarkierung = {k2.Rec.Zei1(), k2.Rec.Spa1(), k2.Rec.Zei2(), k2.Rec.Spa2()};
+    ShortOptionen.ShortAusgabeFehlerstelle = false;
+    ShortOptionen.ShortAusgabeZweige = true;
+    ShortOptionen.AusgabeZweigstroemeUnsym = 3;
+    std::string datei;
+    ASSERT_TRUE(StarteShort(datei));
+    auto z = Zeilen(zlxtest::ScratchDir::read(datei));
+    fs::remove(datei);
+    auto finde = [&](std::string_view teil) {
+        for (const auto& s : z)
+            if (s.find(teil) != std::string::npos)
+                return s;
+        return std::string();
+    };
+    // Both ends of L12, each with |I|, ip and angle for L1, L2, L3.
+    const std::string ab = finde("L12             LTG  KA -> KB"), ba = finde("L12             LTG  KB -> KA");
+    ASSERT_FALSE(ab.empty());
+    ASSERT_FALSE(ba.empty());
+    EXPECT_EQ(ab.size(), 15u + 5 + 9 + 9 * 9);
+    // Single-phase fault: the phase L1 current of L12 is the fault current,
+    // L2 and L3 carry nothing (a radial network with one earthed source).
+    const auto w = Woerter(ab);
+    EXPECT_GT(std::stod(w[5]), 1.0);
+    EXPECT_EQ(w[8], "0");
+    EXPECT_EQ(w[11], "0");
+    EXPECT_EQ(leg.Rec.Name(), "Kurzschluss");
+    EXPECT_EQ(static_cast<TLegende&>(leg).Text(0, 1), "Ik\"OS/kA");
+
+    // The voltages: the fault node's faulted phase has none.
+    ShortOptionen.ShortAusgabeZweige = false;
+    ShortOptionen.ShortAusgabeKnoten = true;
+    ASSERT_TRUE(StarteShort(datei));
+    z = Zeilen(zlxtest::ScratchDir::read(datei));
+    fs::remove(datei);
+    std::string k2Zeile;
+    for (const auto& s : z)
+        if (s.rfind("K2 ", 0) == 0)
+            k2Zeile = s;
+    EXPECT_TRUE(EndetMit(k2Zeile, " *")) << k2Zeile;
+    EXPECT_EQ(Woerter(k2Zeile)[2], ".....") << k2Zeile;
+    EXPECT_EQ(static_cast<TLegende&>(leg).Text(2, 1), "U/%");
 }
 
 } // namespace
