@@ -6,6 +6,7 @@
 // export that cannot be written), a busbar without zero-sequence path, and
 // the report's branch and voltage lines.
 #include "qzv32/calc/ListeShort.h"
+#include "qzv32/calc/PowerOptionen.h"
 #include "qzv32/calc/ShortAusgabe.h"
 #include "qzv32/calc/ShortOptionen.h"
 
@@ -459,6 +460,40 @@ TEST_F(Kurzschluss, UnbalancedFaultsReportBothDirectionsAndThePhaseVoltages)
     EXPECT_TRUE(EndetMit(k2Zeile, " *")) << k2Zeile;
     EXPECT_EQ(Woerter(k2Zeile)[2], ".....") << k2Zeile;
     EXPECT_EQ(static_cast<TLegende&>(leg).Text(2, 1), "U/%");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Kurzschluss, TheAllBusbarsReportGivesEveryBusbarItsFaultAndItsPartialCurrents)
+{
+    GlobalDaten.BatchModus = 0;
+    Netz();
+    ShortOptionen.ShortAusgabeFehlerstelle = false;
+    ShortOptionen.ShortAusgabeFehlerWandert = true;
+    PowerOptionen.ProtokollMatrizen = true;
+    std::string datei;
+    ASSERT_TRUE(StarteShort(datei));
+    const auto z = Zeilen(zlxtest::ScratchDir::read(datei));
+    fs::remove(datei);
+    int wechselt = 0, teil = 0, fehler = 0;
+    std::vector<std::string> leitungen;
+    for (const auto& s : z) {
+        wechselt += s == "Fehlerstelle wechselt automatisch zu allen Sammelschienen";
+        teil += s == "Teilkurzschlussstr\xF6me";
+        fehler += s.rfind("Dreipoliger Kurzschluss -->: ", 0) == 0;
+        if (s.rfind("L12 ", 0) == 0 || s.rfind("L23 ", 0) == 0)
+            leitungen.push_back(s.substr(0, 3));
+    }
+    EXPECT_EQ(wechselt, 1);
+    EXPECT_EQ(fehler, 3);
+    EXPECT_EQ(teil, 3);
+    // Only the grid feeds: a fault at K1 drives nothing through L12; at K2
+    // L12 carries the current and L23 nothing; at K3 it flows through L23.
+    // Lines without current are left out.
+    EXPECT_EQ(leitungen, (std::vector<std::string>{"L12", "L23"}));
+    PowerOptionen.ProtokollMatrizen = false;
 }
 
 } // namespace
