@@ -5,6 +5,7 @@
 #include "qzv32/calc/BM_Power.h"
 
 #include "platform/forms/MessageBox.h"
+#include "qzv32/calc/ModellHilfen.h"
 #include "qzv32/calc/PowerOptionen.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/MathProtokoll.h"
@@ -14,20 +15,9 @@
 
 namespace {
 
-constexpr const char* kModellHinweis =
-    "Modell wird f\xFCr UnAk=UrOS berechnet, ist UnAK=UrEK werden die Querglieder getauscht";
-
-bool Abweichung(long double u, long double un)
-{
-    return std::fabs(1 - u / un) > 0.2L;
-}
-
-long double Wurzel(long double x)
-{
-    if (x < 0 || !std::isfinite(x))
-        throw std::domain_error("square root of a negative value");
-    return std::sqrt(x);
-}
+constexpr auto Abweichung = SpannungWeichtAb;
+constexpr auto Wurzel = WurzelPruefen;
+constexpr const char* kModellHinweis = kTrafoModellHinweis;
 
 // The no-load admittance (S) from the rated power alone: relative no-load
 // losses and current as functions of Sr (MVA), referred to Ur (kV).

@@ -201,28 +201,55 @@ struct Elimination {
 
 } // namespace
 
+void DreiecksformRechnen(int32_t& Eintraege, int32_t AnzahlZweige,
+                         std::vector<TKomplex>& Diagonale, std::vector<TZweigY>& Liste, int32_t n)
+{
+    if (n > kMaxKnoten || AnzahlZweige > kMaxZweige)
+        throw std::out_of_range("matrix beyond the store's capacity");
+    Elimination e{Diagonale, Liste, n, std::vector<int32_t>(size_t(n) + 1, 0),
+                  std::vector<TKomplex>(size_t(n) + 1), {}};
+    for (int32_t j = 1; j <= AnzahlZweige; ++j) {
+        TZweigY& z = e.Eintrag(j);
+        ++e.grad.at(size_t(z.Zeile));
+        ++e.grad.at(size_t(z.Spalte));
+        if (z.Spalte < z.Zeile)
+            std::swap(z.Zeile, z.Spalte);
+    }
+    e.ende = AnzahlZweige + 1;
+    for (int32_t schritt = 0; schritt < n; ++schritt)
+        e.Schritt();
+    Eintraege = e.ende - 1;
+}
+
+void SubstitutionRechnen(int32_t Eintraege, std::vector<TKomplex>& Rechts,
+                         const std::vector<TKomplex>& Diagonale, const std::vector<TZweigY>& Liste)
+{
+    auto r = [&](int32_t k) -> TKomplex& { return Rechts.at(size_t(k)); };
+    for (int32_t j = 1; j <= Eintraege; ++j) {
+        const TZweigY& e = Liste.at(size_t(j));
+        r(e.Spalte) = r(e.Spalte) - Quotient(e.Y, Diagonale.at(size_t(e.Zeile))) * r(e.Zeile);
+    }
+    for (int32_t j = Eintraege; j >= 1; --j) {
+        const TZweigY& e = Liste.at(size_t(j));
+        r(e.Zeile) = r(e.Zeile) - Quotient(e.Y, Diagonale.at(size_t(e.Spalte))) * r(e.Spalte);
+    }
+}
+
+void DiagonaleTeilen(int32_t n, std::vector<TKomplex>& Rechts, const std::vector<TKomplex>& Diagonale)
+{
+    for (int32_t i = 1; i <= n; ++i)
+        Rechts.at(size_t(i)) = Quotient(Rechts.at(size_t(i)), Diagonale.at(size_t(i)));
+}
+
 bool Dreiecksform(int32_t& Eintraege, int32_t AnzahlZweige, std::vector<TKomplex>& Diagonale,
                   std::vector<TZweigY>& Liste, int32_t n)
 {
     Eintraege = 0;
     try {
-        if (n > kMaxKnoten || AnzahlZweige > kMaxZweige)
-            throw std::out_of_range("matrix beyond the store's capacity");
-        Elimination e{Diagonale, Liste, n, std::vector<int32_t>(size_t(n) + 1, 0),
-                      std::vector<TKomplex>(size_t(n) + 1), {}};
-        for (int32_t j = 1; j <= AnzahlZweige; ++j) {
-            TZweigY& z = e.Eintrag(j);
-            ++e.grad.at(size_t(z.Zeile));
-            ++e.grad.at(size_t(z.Spalte));
-            if (z.Spalte < z.Zeile)
-                std::swap(z.Zeile, z.Spalte);
-        }
-        e.ende = AnzahlZweige + 1;
-        for (int32_t schritt = 0; schritt < n; ++schritt)
-            e.Schritt();
-        Eintraege = e.ende - 1;
+        DreiecksformRechnen(Eintraege, AnzahlZweige, Diagonale, Liste, n);
         return true;
     } catch (const std::exception&) {
+        Eintraege = 0;
         MeldungAusgeben("Gleitkommafehler in Dreiecksform", kMeldungWarnung, forms::Btn::OK, 0, 0,
                         "");
         return false;
@@ -232,26 +259,16 @@ bool Dreiecksform(int32_t& Eintraege, int32_t AnzahlZweige, std::vector<TKomplex
 bool AbAufrechnen(int32_t n, int32_t Eintraege, std::vector<TKomplex>& Rechts,
                   const std::vector<TKomplex>& Diagonale, const std::vector<TZweigY>& Liste)
 {
-    auto r = [&](int32_t k) -> TKomplex& { return Rechts.at(size_t(k)); };
     bool ok = true;
     try {
-        for (int32_t j = 1; j <= Eintraege; ++j) {
-            const TZweigY& e = Liste.at(size_t(j));
-            r(e.Spalte) = r(e.Spalte) - Quotient(e.Y, Diagonale.at(size_t(e.Zeile))) * r(e.Zeile);
-        }
-        for (int32_t j = Eintraege; j >= 1; --j) {
-            const TZweigY& e = Liste.at(size_t(j));
-            r(e.Zeile) = r(e.Zeile) - Quotient(e.Y, Diagonale.at(size_t(e.Spalte))) * r(e.Spalte);
-        }
+        SubstitutionRechnen(Eintraege, Rechts, Diagonale, Liste);
     } catch (const std::exception&) {
         MeldungAusgeben("Numerischer Fehler  Ab- und Aufrechnen an Y-Dreieck / Teil A",
                         kMeldungWarnung, forms::Btn::OK, 0, 0, "");
         ok = false;
     }
     try {
-        for (int32_t i = 1; i <= n; ++i) {
-            r(i) = Quotient(r(i), Diagonale.at(size_t(i)));
-        }
+        DiagonaleTeilen(n, Rechts, Diagonale);
     } catch (const std::exception&) {
         MeldungAusgeben("Numerischer Fehler Ab- und Aufrechnen an Y-Dreieck", kMeldungWarnung,
                         forms::Btn::OK, 0, 0, "");

@@ -84,6 +84,16 @@ bool Dreiecksform(int32_t& Eintraege, int32_t AnzahlZweige, std::vector<TKomplex
 bool AbAufrechnen(int32_t n, int32_t Eintraege, std::vector<TKomplex>& Rechts,
                   const std::vector<TKomplex>& Diagonale, const std::vector<TZweigY>& Liste);
 
+// The same steps without their reports, for both calculations: each throws
+// (std::domain_error for a zero pivot or an overflow, std::out_of_range
+// beyond the capacity) and leaves the arrays part-way changed.
+void DreiecksformRechnen(int32_t& Eintraege, int32_t AnzahlZweige,
+                         std::vector<TKomplex>& Diagonale, std::vector<TZweigY>& Liste, int32_t n);
+// Forward and backward over the factor entries, then the division by the pivots.
+void SubstitutionRechnen(int32_t Eintraege, std::vector<TKomplex>& Rechts,
+                         const std::vector<TKomplex>& Diagonale, const std::vector<TZweigY>& Liste);
+void DiagonaleTeilen(int32_t n, std::vector<TKomplex>& Rechts, const std::vector<TKomplex>& Diagonale);
+
 // Complex helpers shared by the load flow: z = a op b as values.
 TKomplex operator+(const TKomplex& a, const TKomplex& b);
 TKomplex operator-(const TKomplex& a, const TKomplex& b);

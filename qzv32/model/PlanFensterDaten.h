@@ -18,6 +18,7 @@ struct TPlanFensterDaten {
     int32_t Werkzeug = -1;               // kind the tool inserts; -1: none
     BMRecord Vorlage;                    // the record the tool inserts
     TRasterRechteck Ziehrechteck;        // the drag rectangle
+    TRasterRechteck LetzteMarkierung;    // the element marked last (0: none)
 };
 
 extern TPlanFensterDaten PlanFensterDaten;

@@ -38,9 +38,6 @@ struct TOptionen {
     std::filesystem::path ProgrammVerzeichnis, Arbeitsverzeichnis, StaffelmusterDatei, IniDatei;
     bool NetzGeaendert = false;
     int32_t AnzahlAnsichten = 0; // plan views opened (for their captions)
-    // Which short-circuit report the plan window writes.
-    bool ShortAusgabeZweige = false, ShortAusgabeKnoten = false, ShortAusgabeFehlerstelle = true,
-         ShortAusgabeFehlerWandert = false;
     int32_t AusgabeArt = 0; // a text result: 0 editor, 2 portrait, 3 landscape report
     int32_t ReportSchriftgroesse = 8; // font size of the printed text report
     bool NetzGeprueft = false;      // the last network and library check passed

@@ -2,6 +2,7 @@
 """Writes the IEEE 14-bus or 30-bus power-flow case as an exchange file QZVData.csv.
 
 Usage: make_qzv_exchange.py [ieee14 | ieee30] FILE
+       make_qzv_exchange.py sc1 FILE [dreipol | einpol | zweipolE | zweipol] [max | min] [BUS]
        make_qzv_exchange.py --awkward FILE
 
 With --awkward it writes a small file of awkward values instead, as Python's
@@ -51,6 +52,20 @@ shunts at buses 10 and 24 are folded into their loads as bus 9's is in the
 
 The NET row asks for the load flow (CALCSHORT 1) by the direct method
 (POWERVERF 1) with the network balance.
+
+The short-circuit case sc1 is a small distribution network of our own: an
+external 110 kV grid (INF, earthed) at busbar 1, a 40 MVA 110/20 kV
+transformer Dyn5 with its 20 kV star point earthed through 2 ohms to
+busbar 2, three 20 kV cables meshing busbars 2, 3 and 4 (one of them two
+systems), a 10 MVA generator at busbar 4, a 630 kVA 20/0.4 kV transformer
+Dyn5 (solidly earthed, five-limb core) to busbar 5 and an asynchronous
+motor group there. The NET row asks for the fault type given (CALCSHORT 2
+single-phase "einpol", 3 two-phase to earth "zweipolE", 4 two-phase
+"zweipol", 5 three-phase "dreipol", as the exchange file's reader takes
+them), for the largest currents (ZIELSHORT 0)
+or the smallest (ZIELSHORT 1, which the exchange file's reader reads as
+the smallest), at every busbar in turn (ZIELSHORT2 1) or, with a bus
+number, at that busbar with the branch currents (ZIELSHORT2 3, ESHORTKNO).
 """
 
 import csv
@@ -241,6 +256,62 @@ def transformer_rows(case):
     return rows
 
 
+INF = ["!RECNO", "KNAM", "KNONUM", "SWITCH1", "UN", "SK", "R1", "SPE", "X0", "R0"]
+ASY = ["!RECNO", "KNAM", "KNONUM", "SWITCH1", "UR", "IR", "IA", "RA", "XME"]
+GEN = ["!RECNO", "KNAM", "KNONUM", "SWITCH1", "UN", "SR", "XD2", "RA", "X0", "COS", "SPE",
+       "RME", "XME"]
+
+# The sc1 network. Busbars by number; lines (from, to, length m, systems,
+# R1, X1 ohm/km, C1 nF/km, R0, X0 ohm/km, C0 nF/km); transformers (from,
+# to, U1, U2, RMEUS, XMEUS, earthed upper, earthed lower, UOS, UUS, SR MVA,
+# PVK kW, UK %, vector group, core).
+SC1_BUSES = [1, 2, 3, 4, 5]
+SC1_INF = [(1, "Netz", 1, 110.0, 3000.0, 0.1, 1, 1.2, 0.3)]  # UN, SK, R/X, SPE, X0/X, R0/X0
+SC1_LINES = [
+    (2, 3, 2000, 1, 0.125, 0.112, 310.0, 0.5, 0.36, 310.0),
+    (3, 4, 1500, 1, 0.206, 0.122, 250.0, 0.82, 0.4, 250.0),
+    (2, 4, 3000, 2, 0.125, 0.112, 310.0, 0.5, 0.36, 310.0),
+]
+SC1_TRAFOS = [
+    (1, 2, 110.0, 20.0, 2.0, 0.0, 0, 1, 110.0, 20.0, 40.0, 150.0, 12.0, "Dyn5", ""),
+    (4, 5, 20.0, 0.4, 0.0, 0.0, 0, 1, 20.0, 0.4, 0.63, 6.5, 6.0, "Dyn5", "FSK"),
+]
+SC1_GEN = [(1, "G1", 4, 20.0, 10.0, 0.15, 50.0, 0.05, 0.8, 0, 0, 0)]  # UN SR XD2 RA X0 COS SPE RME XME
+SC1_ASY = [(1, "M1", 5, 0.4, 0.2, 6.0, 40.0, 0)]  # UR IR IA RA(mOhm) XME
+
+SC1_TYPES = {"einpol": 2, "zweipolE": 3, "zweipol": 4, "dreipol": 5}
+
+
+def write_sc1(path, fault="dreipol", target="max", bus=""):
+    with open(path, "w", newline="", encoding="cp1252") as out:
+        w = csv.writer(out, delimiter=";", lineterminator="\r\n")
+        w.writerow(["REM FLDNAM NET"] + NET)
+        w.writerow(["NET", 0, SC1_TYPES[fault], 1 if target == "min" else 0, 3 if bus else 1,
+                    0, 0, 0, 1, 20, 20, bus, "", 0, 0, 0])
+        w.writerow(["REM FLDNAM KNO"] + KNO)
+        for bus in SC1_BUSES:
+            w.writerow(["KNO", bus, f"Bus {bus}", "", 0, 0, 0, 0, 0, 0, 0])
+        w.writerow(["REM FLDNAM INF"] + INF)
+        for no, name, bus, un, sk, rx, spe, x0x, r0x in SC1_INF:
+            w.writerow(["INF", no, name, bus, 1, un, sk, rx, spe, x0x, r0x])
+        w.writerow(["REM FLDNAM LEI"] + LEI)
+        for no, (a, b, length, n, r1, x1, c1, r0, x0, c0) in enumerate(SC1_LINES, start=1):
+            w.writerow(["LEI", no, f"Bus {a}", a, f"Bus {b}", b, 1, 1, f"Kabel{no}", n, length,
+                        20, 0.3, r1, x1, c1, r0, x0, c0, 0])
+        w.writerow(["REM FLDNAM TRA"] + TRA)
+        for no, t in enumerate(SC1_TRAFOS, start=1):
+            a, b, u1, u2, rmeus, xmeus, oben, unten, uos, uus, sr, pvk, uk, sg, kern = t
+            w.writerow(["TRA", no, f"Bus {a}", a, f"Bus {b}", b, 1, 1, f"Trafo{no}", u1, u2, 0,
+                        0, 0, rmeus, xmeus, oben, unten, uos, uus, sr, pvk, uk, 0, sg, kern])
+        w.writerow(["REM FLDNAM GEN"] + GEN)
+        for row in SC1_GEN:
+            no, name, bus, un, sr, xd2, ra, x0, cos, spe, rme, xme = row
+            w.writerow(["GEN", no, name, bus, 1, un, sr, xd2, ra, x0, cos, spe, rme, xme])
+        w.writerow(["REM FLDNAM ASY"] + ASY)
+        for no, name, bus, ur, ir, ia, ra, xme in SC1_ASY:
+            w.writerow(["ASY", no, name, bus, 1, ur, ir, ia, ra, xme])
+
+
 def write_awkward(path):
     with open(path, "w", newline="", encoding="cp1252") as out:
         w = csv.writer(out, delimiter=";", lineterminator="\r\n")
@@ -256,6 +327,9 @@ def write_awkward(path):
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--awkward":
         write_awkward(sys.argv[2])
+        return
+    if len(sys.argv) >= 3 and sys.argv[1] == "sc1":
+        write_sc1(sys.argv[2], *sys.argv[3:6])
         return
     if len(sys.argv) == 3 and sys.argv[1] in CASES:
         case, path = sys.argv[1], sys.argv[2]

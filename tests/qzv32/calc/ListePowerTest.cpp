@@ -6,6 +6,7 @@
 #include "qzv32/calc/PowerOptionen.h"
 
 #include "platform/forms/MessageBox.h"
+#include "tests/qzv32/calc/MeldungenUndZeilen.h"
 #include "qzv32/model/BatchDaten.h"
 #include "qzv32/model/Bm_Arten.h"
 #include "qzv32/model/Einstellungen.h"
@@ -29,25 +30,10 @@ std::vector<std::string> Zeilen(const fs::path& datei)
     std::ifstream in(datei, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
-    std::vector<std::string> zeilen;
-    std::string text = s.str();
-    for (size_t pos = 0; pos < text.size();) {
-        const size_t ende = text.find("\r\n", pos);
-        if (ende == std::string::npos)
-            break;
-        zeilen.push_back(text.substr(pos, ende - pos));
-        pos = ende + 2;
-    }
-    return zeilen;
+    return qzvtest::CrLfZeilen(s.str());
 }
 
-bool Gemeldet(std::string_view text)
-{
-    for (const auto& box : forms::ShownBoxes())
-        if (box.text.find(text) != std::string::npos)
-            return true;
-    return false;
-}
+using qzvtest::Gemeldet;
 
 class Lastfluss : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "qzv32/calc/PowerOptionen.h"
 
 #include "platform/forms/MessageBox.h"
+#include "tests/qzv32/calc/MeldungenUndZeilen.h"
 #include "qzv32/model/Bm_Arten.h"
 #include "qzv32/model/Header.h"
 
@@ -29,10 +30,7 @@ std::vector<TZweigY> Liste(std::initializer_list<std::pair<int32_t, int32_t>> pa
 
 bool Gezeigt(std::string_view text)
 {
-    for (const auto& box : forms::ShownBoxes())
-        if (box.text.find(text) != std::string::npos)
-            return true;
-    return false;
+    return qzvtest::Gemeldet(text);
 }
 
 class Power : public ::testing::Test {

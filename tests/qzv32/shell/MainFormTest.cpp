@@ -168,11 +168,11 @@ TEST_F(Start, AnExchangeFileRunNamesItsNetworkFileAndShowsNoBox)
     EXPECT_FALSE(form.CsvBatchLauf());
     EXPECT_EQ(form.NetzDatei, dir / "x" / "VonZOLVEX.ees");
     EXPECT_EQ(GlobalDaten.FehlerZeigen, 0);
-    // The file is read (it holds no element); the calculation is not there.
+    // The file is read (it holds no element); the short circuit it asks
+    // for by default finds nothing to calculate and the run fails.
     EXPECT_TRUE(form.NetzGelesen);
     EXPECT_EQ(PlanListe.Count(), 0);
-    EXPECT_NE(Protokoll().find("Fehler Noch keine Berechnung in diesem Programmstand: "),
-              std::string::npos);
+    EXPECT_NE(Protokoll().find("ShortRecBibLaden"), std::string::npos);
     EXPECT_TRUE(forms::ShownBoxes().empty());
 }
 
