@@ -7,6 +7,7 @@
 #pragma once
 
 #include "qzv32/calc/GS_Power.h"
+#include "qzv32/model/PlanScale.h"
 
 #include <array>
 #include <cstdint>
@@ -27,8 +28,6 @@ extern std::array<TKomplex, 3> Fehlerstroeme;
 extern bool NullsystemNoetig, Dreieck1OK, Dreieck0OK;
 // The list index of the marked element of the export run.
 extern int32_t FehlerElementIndex;
-inline constexpr long double Wurzel2 = 1.41421356237309504880L;
-inline constexpr long double Wurzel3 = 1.73205080756887729353L;
 
 // The line temperature of the minimum currents' resistance factor, degrees C.
 inline constexpr long double kLeitungstemperatur = 80;
