@@ -124,6 +124,10 @@ int CDbFldStyle::IsUsable(int quiet)
 
 int CDbFldStyle::Activate()
 {
+    // A style not bound to an element type of the loaded network (a new
+    // one, or no network open) has no values to show.
+    if (mMngrIndex < 1 || !gNetzMngr || mMngrIndex > gNetzMngr->mMaxObj)
+        return -1;
     if (!IsUsable(0))
         return -1;
     if (const uint16_t index = GetMngrIndex(mMngrTag, 0))
