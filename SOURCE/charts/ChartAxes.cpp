@@ -7,6 +7,7 @@
 
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/maps/DxfExport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +89,14 @@ void NextDay(std::tm& date)
 
 } // namespace
 
+namespace {
+
+// Twenty decimals are below any float's resolution.
+constexpr int kMaxAxisDecimals = 20;
+constexpr int kExponentDecimals = 3;
+
+} // namespace
+
 void CCoreChart::MakeAxisFormat(char* format, size_t size, double low, double high, double* step)
 {
     const char* dot = std::strchr(format, '.');
@@ -96,11 +105,14 @@ void CCoreChart::MakeAxisFormat(char* format, size_t size, double low, double hi
     *step = std::pow(10.0, -decimals);
     if (!(high - low > 0))
         return;
-    // Twenty decimals are below any float's resolution.
-    while ((high - low) / *step < 2 && decimals < 20) {
+    while ((high - low) / *step < 2 && decimals < kMaxAxisDecimals) {
         *step /= 10;
         std::snprintf(format, size, "%%%d.%df", ++width, ++decimals);
     }
+    // A range finer than any fixed-point label tells apart is labelled in
+    // exponent form.
+    if ((high - low) / *step < 2)
+        std::snprintf(format, size, "%%.%de", kExponentDecimals);
 }
 
 void CCoreChart::CalcAxisSteps(double p, double a, char* format, size_t size, double minSpace, double* start,
@@ -154,15 +166,20 @@ void CCoreChart::CalcAxisSteps(double p, double a, char* format, size_t size, do
 
 void CCoreChart::DrawAxes()
 {
+    SetDxfLayerName("AXIS_LINE_Y");
     DrawLine(mxStart, myStart, mxEnd, myStart, kChartBlack, 1);
     if (mXTitle[0]) {
+        SetDxfLayerName("TITLE_X");
         int y = std::min(myStart + U(4) + 2 * mH0, mClient.bottom - U(2));
         if (mStartDate.tm_mday)
             y += mH0;
         DrawText((mxEnd - mxStart) / 2 + mxStart, y, 2, mXTitle);
     }
+    SetDxfLayerName("AXIS_X");
     DrawXAxisPieces();
+    SetDxfLayerName("AXIS_Y");
     DrawYAxis(mxStart);
+    SetDxfLayerName("AXIS_LINE_X0");
     if (mWorldYMin < 0)
         DrawLine(mxStart, YToPixel(0), mxEnd, YToPixel(0), kChartBlack, 1);
     DrawTitle();
@@ -362,6 +379,7 @@ void CCoreChart::DrawTitle()
     const char* title = GetTitle();
     if (IsBlankStr(title))
         return;
+    SetDxfLayerName("TITLE");
     if (TitleFits(title)) {
         int tw = 0, th = 0;
         GetTextExtent(title, &tw, &th);

@@ -26,8 +26,13 @@ int Saturate(double v)
 
 int CCoreChart::U(double k) const
 {
-    // The screen's size unit: one pixel per 0.2 mm.
-    return Saturate(k);
+    // The size unit: one device unit per 0.2 mm, 1 pixel on the screen.
+    return Saturate(k * mLineUnit);
+}
+
+int CCoreChart::Px(double v) const
+{
+    return Saturate(v);
 }
 
 double CCoreChart::DoLog(double v) const
@@ -216,19 +221,28 @@ int CCoreChart::CalcValues(int* noAxes)
     std::snprintf(format, sizeof format, "%s", mYFormat);
     double step = 0;
     MakeAxisFormat(format, sizeof format, mWorldYMin, mWorldYMax, &step);
-    int left = AxisLabelWidth(format, mWorldYMin, mWorldYMax, nullptr) + 2 * U(4);
+    const TableSizes table = CalcTableSizes();
+    int left = LegendWidth();
+    left += AxisLabelWidth(format, mWorldYMin, mWorldYMax, nullptr) + 2 * U(4);
     left = std::max(left, AxisLabelWidth(mXFormat, mWorldXMin, 0, nullptr) / 2);
     int w = 0, h = 0;
     if (mYTitle[0]) {
         GetTextExtent(mYTitle, &w, &h);
         left = std::max(left, w / 2 + U(4));
     }
+    const RCT& r = mClient;
+    if (table.nameWidth || table.unitWidth) {
+        left = std::max(left, 3 * U(3) + table.unitWidth + table.nameWidth + U(4));
+        mTableNameX = r.left + U(3) + U(4);
+        mTableUnitX = r.left + 3 * U(3) + U(4) + table.nameWidth;
+    }
+    const int right = table.cellSize ? table.cellSize + 2 * U(3) + U(4) : 0;
+    const int extra = right;
     GetTextExtent("0", &mW0, &mH0);
     h = mH0;
-    const RCT& r = mClient;
     mxStart = r.left + left + U(4);
-    mxEnd = r.right - U(4);
-    myStart = r.bottom - h - U(4) - U(4);
+    mxEnd = r.right - right - U(4);
+    myStart = r.bottom - h - U(4) - U(4) - table.height;
     myEnd = r.top + h / 2 + U(4);
 
     const int lift = mInPlan ? U(0.6 * h) : h;
@@ -268,6 +282,106 @@ int CCoreChart::CalcValues(int* noAxes)
             return 2;
         }
     }
+    top = ApplyFixedScales(top);
     SetScales(top, bottom);
+    mxEnd += extra;
+    // An export writes the chart in its own units.
+    SetExportTransform(GdiTransform{mXScale, mYScale, double(mxStart), double(myStart), 0, 0});
     return 0;
+}
+
+double CCoreChart::ApplyFixedScales(double top)
+{
+    // The fixed scales are given as 1 : n of millimetres on the drawing.
+    if (mChartDef.XFixScale != 0 && mPxPerMm > 0)
+        mWorldXMax = float(mWorldXMin + mChartDef.XFixScale * ((mxEnd - mxStart) / double(mPxPerMm)) / 1000000.0);
+    if (mChartDef.YFixScale != 0 && mPxPerMm > 0) {
+        mWorldYMax = float(mWorldYMin + mChartDef.YFixScale * ((myStart - myEnd) / double(mPxPerMm)) / 1000.0);
+        top = mWorldYMax;
+    }
+    return top;
+}
+
+int CCoreChart::LegendWidth()
+{
+    if (!mChartDef.Legend)
+        return 0;
+    const int column = Px(30.0 * mPxPerMm);
+    int g = column;
+    for (int k = 0; k < mChartCount; ++k) {
+        const CChartLine& l = *mCharts[size_t(k)];
+        if (!l.mDef.Do || !l.IsInLegend())
+            continue;
+        int w = 0, h = 0;
+        GetTextExtent(l.mName, &w, &h);
+        g = std::max(g, mNative ? w : std::min(w, column));
+    }
+    return g;
+}
+
+CCoreChart::TableSizes CCoreChart::CalcTableSizes()
+{
+    TableSizes out;
+    int h0 = 0, w0 = 0;
+    GetTextExtent("0", &w0, &h0);
+    for (int k = 0; k < mChartCount; ++k) {
+        CChartLine& l = *mCharts[size_t(k)];
+        if (!l.mDef.Table)
+            continue;
+        int width = 0, height = 0, first = 0;
+        const auto measure = [&](const char* text) {
+            int w = 0, th = 0;
+            GetTextExtent(text, &w, &th);
+            if (width == 0 && height == 0)
+                first = th;
+            width = std::max(width, w);
+            height = std::max(height, th);
+        };
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", l.ValPrecision(), l.InvScale() * l.GetYMin(1));
+        measure(text);
+        std::snprintf(text, sizeof text, "%.*f", l.ValPrecision(), l.InvScale() * l.GetYMax());
+        measure(text);
+        int row = 0;
+        if (l.mDef.TableVert) {
+            row = std::max(h0, width + 2 * U(3));
+            out.cellSize = std::max(out.cellSize, first);
+        } else {
+            row = h0 + (mScreen && !mPagePreview ? 0 : U(3));
+            out.cellSize = std::max(out.cellSize, width);
+        }
+        out.height += row;
+        l.mTablePos = out.height;
+        int w = 0, th = 0;
+        GetTextExtent(l.mName, &w, &th);
+        out.nameWidth = std::max(out.nameWidth, w);
+        GetTextExtent(l.mUnit, &w, &th);
+        out.unitWidth = std::max(out.unitWidth, w);
+    }
+    if (out.height)
+        out.height += U(4) + U(3);
+    return out;
+}
+
+int CCoreChart::TableTop()
+{
+    int w = 0, h = 0;
+    GetTextExtent("0000", &w, &h);
+    return myStart + U(4) + U(4) + U(3) + 2 * h + (mStartDate.tm_mday ? h : 0);
+}
+
+void CCoreChart::ClipToArea(int legendColumn)
+{
+    RCT r = legendColumn ? RCT{0, 0, TableTop(), mxStart + 1} : RCT{myEnd - 2, mxStart + 1, myStart, mxEnd};
+    // Cut to the plot rectangle in kit coordinates.
+    const int turn = TurnHeight();
+    const RCT plot{DevInt(turn - mPlotRect.y2), DevInt(mPlotRect.x1), DevInt(turn - mPlotRect.y1),
+                   DevInt(mPlotRect.x2)};
+    if (plot.right > plot.left && plot.bottom > plot.top) {
+        r.left = std::max(r.left, plot.left);
+        r.top = std::max(r.top, plot.top);
+        r.right = std::min(r.right, plot.right);
+        r.bottom = std::min(r.bottom, plot.bottom);
+    }
+    SetClip(&r);
 }

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 inline constexpr int MAXCHARTS = 128;
 
@@ -40,8 +42,69 @@ public:
     void SetDef(const CHARTDEF& def);
     // The definition's title.
     const char* GetTitle() const { return mChartDef.Title; }
-    // Lays out the area, draws the axes, the titles and each line.
+    // Lays out the area and draws the axes, the notes, the legend, each
+    // line with its labels and name, and the value table, every group in
+    // its own DXF layer; a chart that cannot be drawn shows why instead.
     void Draw() override;
+
+    // The user range back to the definition's (in page preview, unless
+    // chartOnly, the surface's zoom instead); out by a quarter of its width
+    // each side; into the device-space rectangle (y up), held inside the
+    // data; scrolled by the kit's scroll codes 1..6.
+    void ResetZoom(int chartOnly);
+    void ZoomOut();
+    void ZoomRect(float x1, float y1, float x2, float y2);
+    void HScroll(int code, int thumb, WINDOW sbar);
+    void VScroll(int code, int thumb, WINDOW sbar);
+    // Both scroll bars over the data range.
+    void SetScrollBars(WINDOW h, WINDOW v);
+    // The user range rounded to at most 100 steps of a power of ten (whole
+    // hours on a time axis); up rounds the minima up.
+    void RoundZoom(int x, int y, int up);
+    // The world position under a device-space point (y up) as a text.
+    void PosText(PNT point, char* text, size_t size) const;
+
+    // The drawing of one line by its kind, and its pieces.
+    void DrawChartLine(const CChartLine& line);
+    void DrawPolyline(const CChartLine& line, int kind);
+    void DrawBars(const CChartLine& line);
+    void DrawBar(int x, int yValue, int xRight, int yBase, int pitch, COLOR color, int frame);
+    void DrawPoints(const CChartLine& line);
+    void DrawCross(int x, int y, COLOR color, int width);
+    // The arms and width of a point's cross at unit n.
+    static void CrossArms(int* arm1, int* arm2, int* width, int n, int preview);
+    void DrawHatch(int x1, int y1, int x2, int y2, int xLeft, int xRight, COLOR color);
+    // The window's pen and solid brush in the line's colour.
+    void SetLinePen(WINDOW win, const CChartLine& line);
+    void DrawValueLabels(const CChartLine& line);
+    void DrawLineName(const CChartLine& line);
+
+    // The legend column: a word-wrapped note from *y down (nothing on
+    // native surfaces or for an empty text); the legend from *y down, or
+    // with a point only the test which entry holds it: its line, or -1.
+    void DrawNote(int* y, const char* text);
+    int DrawLegend(int* y, const PNT* point, RCT* rect);
+    // The legend entry under a kit point: its line, or -1 (also without a
+    // legend).
+    int LegendHit(PNT point, RCT* rect);
+    // The value table: the row of line k below *last (-1 before the first
+    // row); a cell's text position and a cell border's x.
+    void DrawTable(int k, int* last);
+    void TableCellPos(const CChartLine& line, int i, int* x, int* tw, int* th);
+    int TableColumnX(const CChartLine& line, int i);
+    // The table cell under a kit point among the rows of node lines: its
+    // point index, or -1.
+    int TableHit(PNT point, RCT* rect, int centred);
+    // The nearest point of a drawn line within 20 pixels of the kit point:
+    // its tip text ("" when none), the point moved onto it.
+    std::string PointTip(PNT* point);
+    // Line index drawn over itself in exclusive or, wide and in colour 8:
+    // a second call with the same index restores the picture.
+    void HilightLine(int index);
+    // Clips to the drawing area (0) or the legend column (1).
+    void ClipToArea(int legendColumn);
+    // y of the first row of the value table.
+    int TableTop();
 
     // Label format of an axis from low to high: the format gains decimals
     // until at least two steps of its last digit fit into the range; *step
@@ -69,6 +132,11 @@ public:
     int32_t myStart = 0;
     int32_t mxEnd = 0;
     int32_t myEnd = 0;
+    // x of the unit and of the name column of the value table.
+    int32_t mTableUnitX = 0;
+    int32_t mTableNameX = 0;
+    // y at which the legend was last drawn.
+    int32_t mLegendTop = 0;
     char mXFormat[255] = "%0.f";
     char mYFormat[255] = "%0.f";
     char mXTitle[255] = {};
@@ -118,11 +186,36 @@ private:
     void DrawYHelpLines(int x, double base, double labelStep);
     void DrawYLabels(int x, double base, const char* format, double labelStep);
     void DrawTitle();
-    void DrawChartLine(const CChartLine& line);
     void DrawMessage(int rc);
+    void TraceChart(int rc) const;
+    struct TableSizes {
+        int height = 0;
+        int cellSize = 0;
+        int nameWidth = 0;
+        int unitWidth = 0;
+    };
+    TableSizes CalcTableSizes();
+    int LegendWidth();
+    // The world maxima that the definition's fixed scales give; the top of
+    // the y scale after them.
+    double ApplyFixedScales(double top);
+    void DrawNotes(int* y);
+    void DrawLegendSample(const CChartLine& line, int ty, int* rowHeight);
+    void TableCell(const CChartLine& line, int i, int b, int last, int* prevBorder, bool* ended);
+    // A multiple of the size unit, and a length, as whole device units.
+    int Px(double v) const;
+    int U0() const;
+    bool KitMode() const;
+    COLOR LineColor(const CChartLine& line) const;
+    int LinePenWidth(const CChartLine& line) const;
+    void StorePoint(std::vector<int32_t>& pts, int x, int y) const;
+    void CloseArea(const CChartLine& line, std::vector<int32_t>& pts) const;
+    void DrawKitPolyline(const CChartLine& line, const std::vector<int32_t>& pts, int penWidth);
 
     std::array<std::unique_ptr<CChartLine>, MAXCHARTS> mCharts;
     // Text height and width of "0" in the text font.
     int mH0 = 0;
     int mW0 = 0;
+    // The pen the lines share: SetLinePen changes its colour only.
+    CPEN mLinePen{};
 };

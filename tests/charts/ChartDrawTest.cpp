@@ -1,0 +1,320 @@
+// The chart drawn whole: the line kinds as they reach the output device,
+// the DXF layer of every group (read back by ezdxf), the legend and tip
+// hits, the highlight that undoes itself, a comment with umlauts drawn
+// alike twice, and the user range under zoom and scrolling.
+#include "tests/objects/ObjectsFixture.h"
+
+#include "SOURCE/charts/ChartLine.h"
+#include "SOURCE/charts/CoreChart.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/draw/OutputDevices.h"
+#include "SOURCE/maps/DxfExport.h"
+#include "SOURCE/maps/KyxDevDxf.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Draw.h"
+#include "platform/kit/Window.h"
+#include "tests/support/Oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Got {
+    std::vector<std::vector<PNT>> lines;
+    std::vector<std::vector<PNT>> polygons;
+    std::vector<RCT> rects;
+};
+
+class RecordingDevice : public KYXOutputDevice {
+public:
+    explicit RecordingDevice(Got& g) : mG(g) {}
+    void DrawPolyline(WINDOW, const PNT* p, int n) override { mG.lines.emplace_back(p, p + n); }
+    void DrawPolygon(WINDOW, const PNT* p, int n) override { mG.polygons.emplace_back(p, p + n); }
+    void DrawRect(WINDOW, const RCT* r) override { mG.rects.push_back(*r); }
+
+private:
+    Got& mG;
+};
+
+class ChartDraw : public ObjectsFixture {
+protected:
+    void SetUp() override
+    {
+        ObjectsFixture::SetUp();
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        const RCT rct{0, 0, 300, 400};
+        mWin = xvt_win_create(W_DOC, &rct, "Chart", 0, NULL_WIN, 0, EM_ALL,
+                              [](WINDOW, EVENT*) -> long { return 0; }, 0);
+        ASSERT_NE(NULL_WIN, mWin);
+    }
+    void TearDown() override
+    {
+        gExport = 0;
+        gExportFactor = 1;
+        (void)gDevManager.UseXvtDevice();
+        xvt_app_destroy();
+        ObjectsFixture::TearDown();
+    }
+    static CChartLine* Line(int kind, std::initializer_list<float> ys, int color = 4, int width = 1)
+    {
+        auto* line = new CChartLine(kind, color, width);
+        float x = 0;
+        for (const float y : ys)
+            line->AddPoint(x++, y, 0, 0);
+        return line;
+    }
+    WINDOW mWin = NULL_WIN;
+};
+
+// The polyline of a step line leaves out the last riser, and an area is
+// closed at the row of 0 inside the drawing area.
+TEST_F(ChartDraw, StepLinesAndAreasReachTheExport)
+{
+    CCoreChart chart(mWin);
+    chart.mChartDef.XHelpLines = chart.mChartDef.YHelpLines = 0;
+    chart.AddChart(Line(STEPCHART, {1, 3, 2}));
+    chart.Paint(0); // lays the chart out
+    Got got;
+    gDevManager.UseDevice(std::make_unique<RecordingDevice>(got));
+    gExport = 1;
+    chart.DrawChartLine(*chart.Line(0));
+    gExport = 0;
+    ASSERT_EQ(1u, got.lines.size());
+    const auto px = [&](float x, float y) {
+        return PNT{int32_t(chart.myStart - (y - chart.mWorldYMin) * chart.mYScale),
+                   int32_t(chart.mxStart + (x - chart.mWorldXMin) * chart.mXScale)};
+    };
+    const std::vector<PNT> expected = {px(0, 1), px(1, 1), px(1, 3), px(2, 3)};
+    ASSERT_EQ(expected.size(), got.lines[0].size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(expected[i].h, got.lines[0][i].h, 1) << i;
+        EXPECT_NEAR(expected[i].v, got.lines[0][i].v, 1) << i;
+    }
+
+    chart.FreeCharts();
+    chart.AddChart(Line(AREACHART, {2, 4}));
+    chart.Paint(0);
+    got = {};
+    gExport = 1;
+    chart.DrawChartLine(*chart.Line(0));
+    gExport = 0;
+    ASSERT_EQ(1u, got.polygons.size());
+    const std::vector<PNT>& area = got.polygons[0];
+    ASSERT_EQ(4u, area.size());
+    EXPECT_EQ(area[2].v, area[3].v) << "closed along one row";
+    EXPECT_EQ(chart.myStart - 1, area[2].v) << "the row of 0, held inside the area";
+    EXPECT_EQ(area[1].h, area[2].h);
+    EXPECT_EQ(area[0].h, area[3].h);
+}
+
+// A doubled line repeats itself 3 x width pixels lower; bars keep at most
+// the option's width; points of width 0 are dots of three pixels.
+TEST_F(ChartDraw, DoubledLinesBarsAndDots)
+{
+    CCoreChart chart(mWin);
+    chart.mChartDef.XHelpLines = chart.mChartDef.YHelpLines = 0;
+    chart.AddChart(Line(DOUBLECHART, {1, 2}, 4, 2));
+    chart.Paint(0);
+    Got got;
+    gDevManager.UseDevice(std::make_unique<RecordingDevice>(got));
+    gExport = 1;
+    chart.DrawChartLine(*chart.Line(0));
+    ASSERT_EQ(2u, got.lines.size());
+    EXPECT_EQ(got.lines[0][0].v + 6, got.lines[1][0].v);
+    EXPECT_EQ(got.lines[0][0].h, got.lines[1][0].h);
+
+    int arm1 = -1, arm2 = -1, width = 0;
+    CCoreChart::CrossArms(&arm1, &arm2, &width, 1, 0);
+    EXPECT_EQ(0, arm1);
+    EXPECT_EQ(0, arm2);
+    EXPECT_EQ(3, width);
+    width = 0;
+    CCoreChart::CrossArms(&arm1, &arm2, &width, 1, 1);
+    EXPECT_EQ(1, arm1);
+    EXPECT_EQ(2, arm2);
+
+    gExport = 0;
+    chart.FreeCharts();
+    auto* bars = new CChartLine(BARCHART, 3);
+    for (int i = 0; i < 12; ++i)
+        bars->AddPoint(float(i * 40), float(i + 1), 0, 0);
+    chart.AddChart(bars);
+    gExport = 0;
+    chart.Paint(0);
+    got = {}; // what the paint drew: the plot area and its frame
+    gExport = 1;
+    chart.DrawChartLine(*chart.Line(0));
+    gExport = 0;
+    ASSERT_FALSE(got.rects.empty());
+    const int most = int(chart.mPxPerMm * 5) + 1;
+    for (const RCT& r : got.rects)
+        EXPECT_LE(r.right - r.left, most);
+}
+
+// Every group lands in its own layer; what follows the chart in COMMON.
+TEST_F(ChartDraw, DxfExportNamesALayerPerGroup)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    std::string probe;
+    if (zlxtest::RunCapture({zlxtest::kPython, "-c", "import ezdxf"}, probe) != 0) {
+        if (zlxtest::InCI())
+            FAIL() << "python3-ezdxf is missing; run scripts/setup";
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    }
+    CCoreChart chart(mWin);
+    std::snprintf(chart.mChartDef.Comment, sizeof chart.mChartDef.Comment, "%s", "Notiz");
+    chart.mChartDef.Legend = 1;
+    auto* line = Line(LINECHART, {1, 3, 2});
+    std::snprintf(line->mName, sizeof line->mName, "%s", "Druck");
+    line->mDef.Table = 1;
+    chart.AddChart(line);
+    const std::string file = (mScratch.path() / "chart.dxf").string();
+    ASSERT_EQ(0, gDevManager.UseDxfDevice());
+    ASSERT_EQ(0, gDevManager.Open(file.c_str()));
+    gExport = 1;
+    chart.Paint(0);
+    gExport = 0;
+    const PNT after[] = {{1, 1}, {2, 2}};
+    gDevManager.DrawPolyline(mWin, after, 2);
+    gDevManager.Close();
+    (void)gDevManager.UseXvtDevice();
+
+    std::string out;
+    const std::string script = (zlxtest::SourceDir() / "tests/maps/dxf_audit.py").string();
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, script, file, "layers"}, out)) << out;
+    std::istringstream in(out);
+    std::set<std::string> layers;
+    std::string lastLayer;
+    for (std::string kind, layer; in >> kind >> layer;)
+        if (kind == "POLYLINE" || kind == "TEXT") {
+            layers.insert(layer);
+            lastLayer = layer;
+        }
+    for (const char* name : {"AXIS_LINE_Y", "AXIS_X", "AXIS_Y", "COMMENT", "LEGEND", "CHART_00", "TABLE_00"})
+        EXPECT_EQ(1u, layers.count(name)) << name << "\n" << out;
+    EXPECT_EQ("COMMON", lastLayer);
+    EXPECT_TRUE(gDxfLayerName.empty());
+}
+
+TEST_F(ChartDraw, HitsTipsAndAHighlightThatUndoesItself)
+{
+    CCoreChart chart(mWin);
+    chart.AddChart(Line(LINECHART, {1, 3, 2}));
+    chart.Paint(0);
+    EXPECT_EQ(-1, chart.LegendHit(PNT{chart.myEnd + 5, chart.mClient.left + 10}, nullptr)) << "legend off";
+
+    PNT far{0, 0};
+    EXPECT_EQ("", chart.PointTip(&far));
+    EXPECT_EQ((PNT{0, 0}), far);
+    const int x1 = int(chart.mxStart + (1 - chart.mWorldXMin) * chart.mXScale);
+    const int y1 = int(chart.myStart - (3 - chart.mWorldYMin) * chart.mYScale);
+    PNT near{y1 + 3, x1 + 2};
+    const std::string tip = chart.PointTip(&near);
+    EXPECT_NE(std::string::npos, tip.find("[No 1]")) << tip;
+    EXPECT_NEAR(x1, near.h, 1);
+
+    const auto picture = [&] {
+        std::vector<COLOR> px;
+        for (int y = chart.myEnd; y < chart.myStart; y += 2)
+            for (int x = chart.mxStart; x < chart.mxEnd; x += 2)
+                px.push_back(kit::GetPixel(mWin, x, y));
+        return px;
+    };
+    const std::vector<COLOR> before = picture();
+    chart.HilightLine(0);
+    EXPECT_NE(before, picture()) << "the highlight shows";
+    chart.HilightLine(0);
+    EXPECT_EQ(before, picture()) << "a second call restores every pixel";
+}
+
+TEST_F(ChartDraw, CommentWithUmlautsDrawsAlikeAndKeepsItsBytes)
+{
+    CCoreChart chart(mWin);
+    chart.AddChart(Line(LINECHART, {1, 2}));
+    // "Schieber ge\x94ffnet" in the OEM code page.
+    std::snprintf(chart.mChartDef.Comment, sizeof chart.mChartDef.Comment, "%s", "Schieber ge\x94" "ffnet");
+    const std::string stored = chart.mChartDef.Comment;
+    const auto paint = [&] {
+        xvt_dwin_clear(mWin, 0xFFFFFF);
+        chart.Paint(0);
+        std::vector<COLOR> px;
+        for (int y = 0; y < 300; y += 1)
+            for (int x = 0; x < 120; x += 1)
+                px.push_back(kit::GetPixel(mWin, x, y));
+        return px;
+    };
+    const std::vector<COLOR> first = paint();
+    EXPECT_EQ(first, paint());
+    EXPECT_EQ(stored, chart.mChartDef.Comment);
+}
+
+// A range finer than twenty decimals gets an exponent label format
+// instead of ever more decimals.
+TEST_F(ChartDraw, TinyRangesGetAnExponentFormat)
+{
+    char format[255] = "%0.f";
+    double step = 0;
+    CCoreChart::MakeAxisFormat(format, sizeof format, 0, 1e-300, &step);
+    EXPECT_STREQ("%.3e", format);
+    char text[64];
+    std::snprintf(text, sizeof text, format, 1e-300);
+    EXPECT_STREQ("1.000e-300", text);
+    std::snprintf(format, sizeof format, "%s", "%0.f");
+    CCoreChart::MakeAxisFormat(format, sizeof format, 0, 0.5, &step);
+    EXPECT_STREQ("%1.1f", format);
+    EXPECT_DOUBLE_EQ(0.1, step);
+}
+
+TEST_F(ChartDraw, ZoomScrollAndRounding)
+{
+    CCoreChart chart(mWin);
+    chart.mZoomXMin = 10;
+    chart.mZoomXMax = 20;
+    chart.ZoomOut();
+    EXPECT_FLOAT_EQ(7, chart.mZoomXMin) << "7.5 rounded down";
+    EXPECT_FLOAT_EQ(23, chart.mZoomXMax) << "22.5 rounded";
+    EXPECT_EQ(0, chart.mZoomYMin) << "an unset range stays unset";
+    EXPECT_EQ(0, chart.mZoomYMax);
+
+    chart.mTimeX = 1;
+    chart.mZoomXMin = 1;
+    chart.mZoomXMax = 3;
+    chart.HScroll(1, 0, NULL_WIN);
+    EXPECT_FLOAT_EQ(0.75f, chart.mZoomXMin);
+    EXPECT_FLOAT_EQ(2.75f, chart.mZoomXMax);
+    chart.mZoomXMin = 1;
+    chart.mZoomXMax = 49;
+    chart.HScroll(2, 0, NULL_WIN);
+    EXPECT_FLOAT_EQ(5, chart.mZoomXMin);
+    EXPECT_FLOAT_EQ(53, chart.mZoomXMax);
+
+    chart.mTimeX = 0;
+    chart.mZoomXMin = 0.123f;
+    chart.mZoomXMax = 0.456f;
+    chart.RoundZoom(1, 0, 1);
+    EXPECT_FLOAT_EQ(0.12f, chart.mZoomXMin);
+    EXPECT_FLOAT_EQ(0.46f, chart.mZoomXMax);
+
+    // A rectangle beyond the data keeps the range inside it.
+    chart.AddChart(Line(LINECHART, {1, 3, 2}));
+    chart.mZoomXMin = chart.mZoomXMax = 0;
+    chart.Paint(0);
+    const int turn = gApplWin.GSSyMax ? gApplWin.GSSyMax : chart.mClient.bottom;
+    chart.ZoomRect(float(chart.mxStart - 50), float(turn - chart.myStart - 50), float(chart.mxEnd + 50),
+                   float(turn - chart.myEnd + 50));
+    EXPECT_GE(chart.mZoomXMin, 0.0f);
+    EXPECT_LE(chart.mZoomXMax, chart.mWorldXMax);
+    EXPECT_GE(chart.mZoomYMin, chart.mWorldYMin);
+    EXPECT_LE(chart.mZoomYMax, chart.mWorldYMax);
+}
+
+} // namespace
