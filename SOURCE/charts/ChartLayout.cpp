@@ -6,6 +6,7 @@
 #include "SOURCE/charts/CoreChart.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/shell/OptionVarsTool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,7 +156,7 @@ int CCoreChart::CalcDataRanges()
     return rc;
 }
 
-int CCoreChart::AxisLabelWidth(const char* format, double low, double high, const char* name)
+int CCoreChart::AxisLabelWidth(const char* format, double low, double high, const char* name, const char* unit)
 {
     char text[64];
     int w = 0, h = 0, width = 0;
@@ -168,7 +169,45 @@ int CCoreChart::AxisLabelWidth(const char* format, double low, double high, cons
         GetTextExtent(name, &w, &h);
         width = std::max(width, w / 2);
     }
+    if (unit && unit[0]) {
+        GetTextExtent(unit, &w, &h);
+        width = std::max(width, w);
+    }
     return width + U(4);
+}
+
+int CCoreChart::OwnAxisWidths(int* left, int* right)
+{
+    int count = 0;
+    for (int k = 0; k < mChartCount; ++k) {
+        CChartLine& l = *mCharts[size_t(k)];
+        if (!l.mDef.Do)
+            continue;
+        const double low = mWorldYMin * l.InvScale();
+        const double high = mWorldYMax * l.InvScale();
+        l.SetAxisFormat(float(low), float(high));
+        if (!l.mDef.OwnAxis)
+            continue;
+        const int w = AxisLabelWidth(l.mAxisFormat, low, high, l.mName, l.mUnit);
+        if (count == 1) {
+            // The second own axis stands right of the area, labels outward.
+            l.mAxisPos = AxisLabelWidth(l.mAxisFormat, low, high, nullptr, nullptr);
+            *right += w + U(4);
+        } else {
+            l.mAxisPos = *left;
+            *left += w + 2 * U(4);
+        }
+        ++count;
+    }
+    return count;
+}
+
+bool CCoreChart::HasOwnAxis() const
+{
+    for (int k = 0; k < mChartCount; ++k)
+        if (mCharts[size_t(k)]->mDef.Do && mCharts[size_t(k)]->mDef.OwnAxis)
+            return true;
+    return false;
 }
 
 void CCoreChart::SetTitleFont()
@@ -209,6 +248,7 @@ int CCoreChart::CalcValues(int* noAxes)
     if (const int rc = CalcRanges(); rc != 0)
         return rc;
     SetTextFont(kChartTextSize, kChartBlack);
+    const TableSizes table = CalcTableSizes();
     double top = mWorldYMax;
     if (mLogY) {
         mWorldYMax *= 2;
@@ -216,28 +256,33 @@ int CCoreChart::CalcValues(int* noAxes)
     }
     const double bottom = mWorldYMin;
 
-    // The common y axis: its labels and the space between them and the axis.
-    char format[255];
-    std::snprintf(format, sizeof format, "%s", mYFormat);
-    double step = 0;
-    MakeAxisFormat(format, sizeof format, mWorldYMin, mWorldYMax, &step);
-    const TableSizes table = CalcTableSizes();
-    int left = LegendWidth();
-    left += AxisLabelWidth(format, mWorldYMin, mWorldYMax, nullptr) + 2 * U(4);
-    left = std::max(left, AxisLabelWidth(mXFormat, mWorldXMin, 0, nullptr) / 2);
+    int left = 0, right = 0;
+    const int ownAxes = OwnAxisWidths(&left, &right);
+    left += LegendWidth();
+    if (ownAxes == 0) {
+        // The common y axis: its labels and the space between them and the
+        // axis.
+        std::string format = mYFormat;
+        double step = 0;
+        MakeAxisFormat(format, mWorldYMin, mWorldYMax, &step);
+        left += AxisLabelWidth(format.c_str(), mWorldYMin, mWorldYMax, nullptr, nullptr) + (mNative ? 0 : 2 * U(4));
+    }
+    left = std::max(left, AxisLabelWidth(mXFormat.c_str(), mWorldXMin, 0, nullptr, nullptr) / 2);
     int w = 0, h = 0;
     if (mYTitle[0]) {
         GetTextExtent(mYTitle, &w, &h);
         left = std::max(left, w / 2 + U(4));
     }
-    const RCT& r = mClient;
+    const RCT r = ChartRect();
     if (table.nameWidth || table.unitWidth) {
         left = std::max(left, 3 * U(3) + table.unitWidth + table.nameWidth + U(4));
         mTableNameX = r.left + U(3) + U(4);
         mTableUnitX = r.left + 3 * U(3) + U(4) + table.nameWidth;
     }
-    const int right = table.cellSize ? table.cellSize + 2 * U(3) + U(4) : 0;
-    const int extra = right;
+    const int axesRight = right;
+    if (table.cellSize)
+        right = std::max(right, table.cellSize + 2 * U(3) + U(4));
+    const int extra = std::max(0, right - axesRight);
     GetTextExtent("0", &mW0, &mH0);
     h = mH0;
     mxStart = r.left + left + U(4);
@@ -254,6 +299,8 @@ int CCoreChart::CalcValues(int* noAxes)
     if (mXTitle[0])
         myStart -= lift;
     if (mYTitle[0])
+        myEnd += lift;
+    if (ownAxes)
         myEnd += lift;
     if (mStartDate.tm_mday)
         myStart -= h;
@@ -384,4 +431,54 @@ void CCoreChart::ClipToArea(int legendColumn)
         r.bottom = std::min(r.bottom, plot.bottom);
     }
     SetClip(&r);
+}
+
+bool CCoreChart::DinLegendShown() const
+{
+    return mDinLegend && gOptnTool.ChartDrawDinLeg && (mPagePreview || !mScreen);
+}
+
+RCT CCoreChart::ChartRect() const
+{
+    RCT r = mClient;
+    if (DinLegendShown()) {
+        // The title block lies in the device space (y up); the chart keeps
+        // above its top.
+        const int blockTop = DevInt(TurnHeight() - gApplWin.InfoRect.y2);
+        if (gApplWin.InfoRect.y2 > gApplWin.InfoRect.y1 && blockTop > r.top && blockTop < r.bottom)
+            r.bottom = blockTop;
+    }
+    return r;
+}
+
+RCT CCoreChart::AreaRect() const
+{
+    return RCT{myEnd - 2, mxStart, myStart, mxEnd};
+}
+
+int CCoreChart::TableRect(RCT* rect)
+{
+    const RCT chart = ChartRect();
+    const int x = chart.right - U(4);
+    const CChartLine* last = nullptr;
+    for (int k = 0; k < mChartCount; ++k)
+        if (mCharts[size_t(k)]->mDef.Table)
+            last = mCharts[size_t(k)].get();
+    if (!last) {
+        *rect = RCT{chart.top, x, chart.bottom, x};
+        return 0;
+    }
+    const int top = TableTop();
+    *rect = RCT{top, x, top + last->mTablePos, x};
+    return 0;
+}
+
+void CCoreChart::WorldRect(CWRect* rect) const
+{
+    rect->Set(mWorldXMin, mWorldYMin, mWorldXMax, mWorldYMax, World);
+}
+
+void CCoreChart::ClearWorld()
+{
+    mWorldXMin = mWorldXMax = mWorldYMin = mWorldYMax = 0;
 }

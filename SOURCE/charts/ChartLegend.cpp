@@ -49,7 +49,7 @@ void CCoreChart::DrawNote(int* y, const char* text)
     std::string copy(text, strnlen(text, 256));
     OemUmlautsToAnsi(copy.data());
     SetTextFont(kChartTextSize, kChartBlack);
-    const int x0 = mClient.left + U(4);
+    const int x0 = ChartRect().left + U(4);
     const int x1 = x0 + Px(30.0 * mPxPerMm) - U(4);
     const RCT r{*y + mH0, x0, myStart, x1};
     *y = DrawTextInRect(r, copy.c_str(), 0);
@@ -59,7 +59,7 @@ int CCoreChart::DrawLegend(int* y, const PNT* point, RCT* rect)
 {
     if (!point)
         mLegendTop = *y;
-    const int x0 = mClient.left + U(4);
+    const int x0 = ChartRect().left + U(4);
     const int x1 = x0 + Px(30.0 * mPxPerMm) - U(4);
     int ty = *y + mH0;
     for (int j = 0; j < mChartCount; ++j) {
@@ -106,7 +106,7 @@ int CCoreChart::DrawLegend(int* y, const PNT* point, RCT* rect)
 // with symbols makes the row taller.
 void CCoreChart::DrawLegendSample(const CChartLine& line, int ty, int* rowHeight)
 {
-    const int x0 = mClient.left + U(4);
+    const int x0 = ChartRect().left + U(4);
     const int x1 = x0 + Px(30.0 * mPxPerMm) - U(4);
     const COLOR color = LineColor(line);
     const int u0 = std::max(1, U0());

@@ -36,13 +36,13 @@ int CCoreChart::TableColumnX(const CChartLine& line, int i)
         return next >= n ? x : (x + XToPixel(line.GetXMid(next))) / 2;
     }
     if (i < n && line.IsBreak(i) == 2)
-        return i + 1 < n ? XToPixel(line.GetXMid(i + 1)) : mClient.right - U(4);
+        return i + 1 < n ? XToPixel(line.GetXMid(i + 1)) : ChartRect().right - U(4);
     return x;
 }
 
 void CCoreChart::TableCellPos(const CChartLine& line, int i, int* x, int* tw, int* th)
 {
-    const int right = mClient.right - U(4);
+    const int right = ChartRect().right - U(4);
     const int u3 = U(3);
     int cx = XToPixel(line.GetXMid(i));
     GetTextExtent(line.Text(i), tw, th);
@@ -61,7 +61,7 @@ void CCoreChart::DrawTable(int k, int* last)
     const CChartLine* line = Line(k);
     if (!line)
         return;
-    const int right = mClient.right - U(4);
+    const int right = ChartRect().right - U(4);
     const int top = TableTop();
     const int u3 = U(3);
     if (*last == -1) {
@@ -86,7 +86,7 @@ void CCoreChart::DrawTable(int k, int* last)
 void CCoreChart::TableCell(const CChartLine& line, int i, int b, int last, int* prevBorder, bool* ended)
 {
     const int n = line.Count();
-    const int right = mClient.right - U(4);
+    const int right = ChartRect().right - U(4);
     const bool centred = line.mDef.Centered != 0;
     int cx = 0, tw = 0, th = 0;
     TableCellPos(line, i, &cx, &tw, &th);
@@ -127,7 +127,7 @@ void CCoreChart::TableCell(const CChartLine& line, int i, int b, int last, int* 
 
 int CCoreChart::TableHit(PNT point, RCT* rect, int centred)
 {
-    const int right = mClient.right - U(4);
+    const int right = ChartRect().right - U(4);
     const int top = TableTop();
     int rowTop = top;
     for (int p = 0; p < mChartCount; ++p) {
@@ -187,7 +187,7 @@ std::string CCoreChart::PointTip(PNT* point)
         StrReplaceChar(xText, '.', ':');
         std::strncat(xText, mXTitle, sizeof xText - std::strlen(xText) - 1);
     } else {
-        std::snprintf(xText, sizeof xText, mXFormat, double(line.GetX(bestIndex)));
+        std::snprintf(xText, sizeof xText, mXFormat.c_str(), double(line.GetX(bestIndex)));
     }
     char yText[300];
     std::snprintf(yText, sizeof yText, "%.*f%s", line.ValPrecision(), double(line.GetY(bestIndex, 1)), line.mUnit);

@@ -8,6 +8,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/DinTitleBlock.h"
 #include "SOURCE/maps/DxfExport.h"
 #include "SOURCE/styles/ColorTable.h"
 
@@ -34,9 +35,9 @@ void CCoreChart::Init()
     mChartDef = CHARTDEF{};
     mChartDef.XHelpLines = mChartDef.YHelpLines = 1;
     mLogY = mTimeX = mRoundStart = 0;
-    std::snprintf(mXFormat, sizeof mXFormat, "%%0.f");
-    std::snprintf(mYFormat, sizeof mYFormat, "%%0.f");
+    mXFormat = mYFormat = "%0.f";
     mXTitle[0] = mYTitle[0] = 0;
+    mDinLegend = 0;
     mStartDate = mEndDate = std::tm{};
     mWorldXMin = mWorldXMax = mWorldYMin = mWorldYMax = 0;
     mZoomXMin = mZoomXMax = mZoomYMin = mZoomYMax = 0;
@@ -131,6 +132,14 @@ void CCoreChart::TraceChart(int rc) const
 
 void CCoreChart::Draw()
 {
+    if (DinLegendShown()) {
+        // The plot title block under the chart, in the device space.
+        const int turn = TurnHeight();
+        CWRect sheet(GSS);
+        sheet.Set(mClient.left, turn - mClient.bottom, mClient.right, turn - mClient.top, GSS);
+        DrawDinTitleBlock(mWin, sheet, mPxPerMm);
+        SetTextFont(kChartTextSize, kChartBlack);
+    }
     int noAxes = 0;
     const int rc = CalcValues(&noAxes);
     SetTextFont(kChartTextSize, kChartBlack);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,12 +110,26 @@ public:
     // Label format of an axis from low to high: the format gains decimals
     // until at least two steps of its last digit fit into the range; *step
     // is that step.
-    static void MakeAxisFormat(char* format, size_t size, double low, double high, double* step);
+    static void MakeAxisFormat(std::string& format, double low, double high, double* step);
     // Tick and label steps of an axis with p pixels per unit, decimal
     // factor a and labels at least minSpace pixels apart; *start is moved
     // onto the label grid. timeAxis: x values are hours.
-    static void CalcAxisSteps(double p, double a, char* format, size_t size, double minSpace, double* start,
-                              double end, double unit, double* tickStep, double* labelStep, int timeAxis);
+    static void CalcAxisSteps(double p, double a, std::string& format, double minSpace, double* start, double end,
+                              double unit, double* tickStep, double* labelStep, int timeAxis);
+
+    // The surface's client rectangle, its bottom above the plot title block
+    // when the chart draws one.
+    RCT ChartRect() const;
+    // The drawing area: left mxStart, top myEnd - 2, right mxEnd, bottom
+    // myStart.
+    RCT AreaRect() const;
+    // A strip of zero width at the table's right edge spanning the table
+    // rows (without table lines the whole chart rectangle): 0.
+    int TableRect(RCT* rect);
+    // The world range as a world rectangle.
+    void WorldRect(CWRect* rect) const;
+    // The world range to 0.
+    void ClearWorld();
 
     // World range of the last Draw.
     float mWorldXMin = 0;
@@ -137,8 +152,9 @@ public:
     int32_t mTableNameX = 0;
     // y at which the legend was last drawn.
     int32_t mLegendTop = 0;
-    char mXFormat[255] = "%0.f";
-    char mYFormat[255] = "%0.f";
+    // printf formats of the x labels and of the common y labels.
+    std::string mXFormat = "%0.f";
+    std::string mYFormat = "%0.f";
     char mXTitle[255] = {};
     char mYTitle[255] = {};
     int32_t mChartCount = 0;
@@ -150,6 +166,8 @@ public:
     // Date of hour 0 of a time axis; a day of 0 shows no dates.
     std::tm mStartDate{};
     std::tm mEndDate{};
+    // On paper the chart draws the plot title block below itself.
+    int32_t mDinLegend = 0;
     CHARTDEF mChartDef{};
     // User range; 0 = bound not set.
     float mZoomYMin = 0;
@@ -162,12 +180,23 @@ private:
     int CalcRanges();
     // The range of the data alone, the user range left out.
     int CalcDataRanges();
+    // Runs use with the world range of the data alone, then puts the
+    // layout's range back.
+    void WithDataRanges(const std::function<void()>& use);
+    // Some drawn line has its own y axis.
+    bool HasOwnAxis() const;
     // 0 ready to draw; 1 no lines, 2 area too small, 3 no points. noAxes
     // is set when a chart of the network plan keeps only the bare area.
     int CalcValues(int* noAxes);
     void ChooseReferenceLine();
     void SetScales(double top, double bottom);
-    int AxisLabelWidth(const char* format, double low, double high, const char* name);
+    int AxisLabelWidth(const char* format, double low, double high, const char* name, const char* unit);
+    // The widths of the own axes left (L) and right (R) of the area, each
+    // line's axis position set; the number of own axes.
+    int OwnAxisWidths(int* left, int* right);
+    // 1 when the plot title block is drawn with the chart: on paper, when
+    // the chart and the options ask for it.
+    bool DinLegendShown() const;
     int TitleFits(const char* text);
     void SetTitleFont();
     // Size unit in pixels and a multiple of it as whole pixels.
@@ -179,12 +208,28 @@ private:
     void DrawAxes();
     void DrawXAxisPieces();
     void DrawXAxis(int y, int fromX, int toX);
-    void DrawXTicks(int y, int fromX, int toX, double start, double tickStep);
+    std::tm DateAtVisibleStart(int fromX, double tickStep);
+    void DrawXTicks(int y, int fromX, int toX, double start, double tickStep, std::tm date);
     void DrawXHelpLines(int fromX, int toX, double start, double labelStep);
     void DrawXLabels(int y, int fromX, int toX, const char* format, double start, double labelStep);
-    void DrawYAxis(int x);
-    void DrawYHelpLines(int x, double base, double labelStep);
-    void DrawYLabels(int x, double base, const char* format, double labelStep);
+    // The y axis at x in the units of line (an own axis) or of the chart.
+    void DrawYAxis(int x, const CChartLine* line);
+    // The lowest value the y ticks, help lines and labels count from.
+    double YAxisBase(double s, double labelStep);
+    void DrawYHelpLines(int x, double base, double labelStep, double s);
+    struct YLabelPlace {
+        int x = 0;
+        int dir = 1;
+        int lx = 0;
+        int align = 4;
+        double s = 1;
+        bool unitShown = false;
+    };
+    void DrawYLabels(const YLabelPlace& at, double base, const std::string& format, double labelStep);
+    void PlaceYLabels(YLabelPlace* at, const CChartLine* line, const std::string& format, const char* unit);
+    // The axis line drawn in the line's colour, width and line type.
+    void DrawStyledAxis(int x, const CChartLine& line);
+    void DrawPointHelpLines();
     void DrawTitle();
     void DrawMessage(int rc);
     void TraceChart(int rc) const;

@@ -98,30 +98,30 @@ TEST_F(ChartAxes, LabelFormatsAndSteps)
         double step;
     };
     for (const Case& c : {Case{0, 0.5, "%1.1f", 0.1}, Case{0, 0.05, "%2.2f", 0.01}, Case{0, 100, "%0.f", 1}}) {
-        char format[255] = "%0.f";
+        std::string format = "%0.f";
         double step = 0;
-        CCoreChart::MakeAxisFormat(format, sizeof format, c.low, c.high, &step);
-        EXPECT_STREQ(format, c.format) << c.high;
+        CCoreChart::MakeAxisFormat(format, c.low, c.high, &step);
+        EXPECT_EQ(format, c.format) << c.high;
         EXPECT_NEAR(step, c.step, 1e-12) << c.high;
     }
 
     // A y axis 0..100 at 3 pixels per unit: ticks 0.1, 0.5, 1, 5; labels 5.
-    char format[255] = "%0.f";
+    std::string format = "%0.f";
     double start = 0, tick = 0, label = 0;
-    CCoreChart::CalcAxisSteps(3, 0.1, format, sizeof format, 15, &start, 100, 1, &tick, &label, 0);
+    CCoreChart::CalcAxisSteps(3, 0.1, format, 15, &start, 100, 1, &tick, &label, 0);
     EXPECT_DOUBLE_EQ(tick, 5);
     EXPECT_DOUBLE_EQ(label, 5);
     EXPECT_EQ(start, 0);
 
     // A negative start moves down onto the label grid.
     start = -3;
-    CCoreChart::CalcAxisSteps(3, 0.1, format, sizeof format, 15, &start, 100, 1, &tick, &label, 0);
+    CCoreChart::CalcAxisSteps(3, 0.1, format, 15, &start, 100, 1, &tick, &label, 0);
     EXPECT_DOUBLE_EQ(start, -5);
 
     // A time axis at 2 pixels an hour with labels 30 pixels apart: 12 hours
     // are too narrow, so labels come every 24 hours.
     start = 0;
-    CCoreChart::CalcAxisSteps(2, 0.1, format, sizeof format, 30, &start, 100, 1, &tick, &label, 1);
+    CCoreChart::CalcAxisSteps(2, 0.1, format, 30, &start, 100, 1, &tick, &label, 1);
     EXPECT_DOUBLE_EQ(label, 24);
 }
 
@@ -252,7 +252,7 @@ TEST_F(ChartAxes, TimeAxisShowsTimesAndDayMarksOffThePlan)
     for (int inPlan : {0, 1}) {
         RecordingChart chart(mWin);
         chart.mTimeX = 1;
-        std::strcpy(chart.mXFormat, "%.2f");
+        chart.mXFormat = "%.2f";
         chart.AddChart(Line({{0, 1}, {60, 2}}));
         xvt_dwin_clear(mWin, 0xFFFFFF);
         chart.Paint(inPlan);
@@ -269,6 +269,51 @@ TEST_F(ChartAxes, TimeAxisShowsTimesAndDayMarksOffThePlan)
         EXPECT_EQ(chart.Find("+2") != nullptr, !inPlan);
         EXPECT_EQ(chart.Find("+0"), nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+// With a start date the noon of every day shows its date, counted through
+// month and year ends by the calendar alone, whatever the host's zone.
+TEST_F(ChartAxes, DatesAtNoonFollowTheCalendar)
+{
+    struct Case {
+        int day, month, year;
+        const char* dates[3];
+    };
+    const Case cases[] = {
+        {31, 1, 2024, {"31.01.2024", "01.02.2024", "02.02.2024"}},
+        {28, 2, 2024, {"28.02.2024", "29.02.2024", "01.03.2024"}},
+        {28, 2, 2023, {"28.02.2023", "01.03.2023", "02.03.2023"}},
+        {31, 12, 2023, {"31.12.2023", "01.01.2024", "02.01.2024"}},
+        // The night the clocks go forward in central Europe.
+        {29, 3, 2025, {"29.03.2025", "30.03.2025", "31.03.2025"}},
+        // And back.
+        {25, 10, 2025, {"25.10.2025", "26.10.2025", "27.10.2025"}},
+    };
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    for (const Case& c : cases) {
+        RecordingChart chart(mWin);
+        chart.mTimeX = 1;
+        chart.mStartDate.tm_mday = c.day;
+        chart.mStartDate.tm_mon = c.month - 1;
+        chart.mStartDate.tm_year = c.year - 1900;
+        chart.AddChart(Line({{0, 1}, {70, 2}}));
+        xvt_dwin_clear(mWin, 0xFFFFFF);
+        chart.Paint(0);
+        for (const char* date : c.dates)
+            EXPECT_NE(nullptr, chart.Find(date)) << date;
+    }
+    if (zone)
+        setenv("TZ", savedZone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 } // namespace

@@ -170,39 +170,61 @@ TEST_F(ChartDraw, DxfExportNamesALayerPerGroup)
             FAIL() << "python3-ezdxf is missing; run scripts/setup";
         GTEST_SKIP() << "python3-ezdxf is not installed";
     }
-    CCoreChart chart(mWin);
-    std::snprintf(chart.mChartDef.Comment, sizeof chart.mChartDef.Comment, "%s", "Notiz");
-    chart.mChartDef.Legend = 1;
-    auto* line = Line(LINECHART, {1, 3, 2});
-    std::snprintf(line->mName, sizeof line->mName, "%s", "Druck");
-    line->mDef.Table = 1;
-    chart.AddChart(line);
-    const std::string file = (mScratch.path() / "chart.dxf").string();
-    ASSERT_EQ(0, gDevManager.UseDxfDevice());
-    ASSERT_EQ(0, gDevManager.Open(file.c_str()));
-    gExport = 1;
-    chart.Paint(0);
-    gExport = 0;
-    const PNT after[] = {{1, 1}, {2, 2}};
-    gDevManager.DrawPolyline(mWin, after, 2);
-    gDevManager.Close();
-    (void)gDevManager.UseXvtDevice();
+    struct Case {
+        const char* name;
+        bool ownAxis;
+        std::vector<const char*> layers;
+    };
+    const Case cases[] = {
+        {"common axis", false,
+         {"AXIS_LINE_Y", "TITLE_X", "AXIS_X", "AXIS_Y", "HELP_LINES_00", "AXIS_LINE_X0", "TITLE", "COMMENT", "LEGEND",
+          "CHART_00", "CHART_01", "TABLE_00"}},
+        {"own axes", true, {"AXIS_Y_00", "AXIS_Y_01", "HELP_LINES_00", "CHART_01"}},
+    };
+    for (const Case& c : cases) {
+        CCoreChart chart(mWin);
+        std::snprintf(chart.mChartDef.Comment, sizeof chart.mChartDef.Comment, "%s", "Notiz");
+        std::snprintf(chart.mChartDef.Title, sizeof chart.mChartDef.Title, "%s", "Ganglinie");
+        std::snprintf(chart.mXTitle, sizeof chart.mXTitle, "%s", "h");
+        chart.mChartDef.Legend = 1;
+        auto* line = Line(LINECHART, {-1, 3, 2});
+        std::snprintf(line->mName, sizeof line->mName, "%s", "Druck");
+        line->mDef.Table = 1;
+        line->mDef.PointLines = 1;
+        line->mDef.OwnAxis = c.ownAxis;
+        chart.AddChart(line);
+        auto* flow = Line(LINECHART, {10, 30, 20}, 2);
+        std::snprintf(flow->mName, sizeof flow->mName, "%s", "Fluss");
+        flow->mDef.OwnAxis = c.ownAxis;
+        chart.AddChart(flow);
+        const std::string file = (mScratch.path() / "chart.dxf").string();
+        ASSERT_EQ(0, gDevManager.UseDxfDevice());
+        ASSERT_EQ(0, gDevManager.Open(file.c_str()));
+        gExport = 1;
+        chart.Paint(0);
+        gExport = 0;
+        const PNT after[] = {{1, 1}, {2, 2}};
+        gDevManager.DrawPolyline(mWin, after, 2);
+        gDevManager.Close();
+        (void)gDevManager.UseXvtDevice();
 
-    std::string out;
-    const std::string script = (zlxtest::SourceDir() / "tests/maps/dxf_audit.py").string();
-    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, script, file, "layers"}, out)) << out;
-    std::istringstream in(out);
-    std::set<std::string> layers;
-    std::string lastLayer;
-    for (std::string kind, layer; in >> kind >> layer;)
-        if (kind == "POLYLINE" || kind == "TEXT") {
-            layers.insert(layer);
-            lastLayer = layer;
-        }
-    for (const char* name : {"AXIS_LINE_Y", "AXIS_X", "AXIS_Y", "COMMENT", "LEGEND", "CHART_00", "TABLE_00"})
-        EXPECT_EQ(1u, layers.count(name)) << name << "\n" << out;
-    EXPECT_EQ("COMMON", lastLayer);
-    EXPECT_TRUE(gDxfLayerName.empty());
+        std::string out;
+        const std::string script = (zlxtest::SourceDir() / "tests/maps/dxf_audit.py").string();
+        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, script, file, "layers"}, out)) << out;
+        std::istringstream in(out);
+        std::set<std::string> layers;
+        std::string lastLayer;
+        for (std::string kind, layer; in >> kind >> layer;)
+            if (kind == "POLYLINE" || kind == "TEXT") {
+                layers.insert(layer);
+                lastLayer = layer;
+            }
+        for (const char* name : c.layers)
+            EXPECT_EQ(1u, layers.count(name)) << c.name << ": " << name << "\n" << out;
+        EXPECT_EQ(c.ownAxis ? 0u : 1u, layers.count("AXIS_Y")) << c.name << ": the common axis only without own axes";
+        EXPECT_EQ("COMMON", lastLayer) << c.name;
+        EXPECT_TRUE(gDxfLayerName.empty()) << c.name;
+    }
 }
 
 TEST_F(ChartDraw, HitsTipsAndAHighlightThatUndoesItself)
@@ -261,16 +283,16 @@ TEST_F(ChartDraw, CommentWithUmlautsDrawsAlikeAndKeepsItsBytes)
 // instead of ever more decimals.
 TEST_F(ChartDraw, TinyRangesGetAnExponentFormat)
 {
-    char format[255] = "%0.f";
+    std::string format = "%0.f";
     double step = 0;
-    CCoreChart::MakeAxisFormat(format, sizeof format, 0, 1e-300, &step);
-    EXPECT_STREQ("%.3e", format);
+    CCoreChart::MakeAxisFormat(format, 0, 1e-300, &step);
+    EXPECT_EQ("%.3e", format);
     char text[64];
-    std::snprintf(text, sizeof text, format, 1e-300);
+    std::snprintf(text, sizeof text, format.c_str(), 1e-300);
     EXPECT_STREQ("1.000e-300", text);
-    std::snprintf(format, sizeof format, "%s", "%0.f");
-    CCoreChart::MakeAxisFormat(format, sizeof format, 0, 0.5, &step);
-    EXPECT_STREQ("%1.1f", format);
+    format = "%0.f";
+    CCoreChart::MakeAxisFormat(format, 0, 0.5, &step);
+    EXPECT_EQ("%1.1f", format);
     EXPECT_DOUBLE_EQ(0.1, step);
 }
 
