@@ -384,11 +384,19 @@ CCoreChart::TableSizes CCoreChart::CalcTableSizes()
             width = std::max(width, w);
             height = std::max(height, th);
         };
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*f", l.ValPrecision(), l.InvScale() * l.GetYMin(1));
-        measure(text);
-        std::snprintf(text, sizeof text, "%.*f", l.ValPrecision(), l.InvScale() * l.GetYMax());
-        measure(text);
+        if (std::strchr(l.mValFormat, 's')) {
+            // Text cells: the widest of the point texts.
+            for (int i = 0; i < l.Count(); ++i)
+                measure(l.Text(i));
+        } else {
+            // The cells print the values with the line's decimals; the
+            // smallest and the largest value are the widest.
+            char text[64];
+            std::snprintf(text, sizeof text, "%.*f", l.ValPrecision(), l.InvScale() * l.GetYMin(1));
+            measure(text);
+            std::snprintf(text, sizeof text, "%.*f", l.ValPrecision(), l.InvScale() * l.GetYMax());
+            measure(text);
+        }
         int row = 0;
         if (l.mDef.TableVert) {
             row = std::max(h0, width + 2 * U(3));

@@ -11,10 +11,12 @@
 #include "SOURCE/draw/DinTitleBlock.h"
 #include "SOURCE/maps/DxfExport.h"
 #include "SOURCE/styles/ColorTable.h"
+#include "res/Bundle.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "SOURCE/charts/ChartText.h"
@@ -102,8 +104,14 @@ void CCoreChart::DrawMessage(int rc)
     SetTextFont(kChartTextSize, kChartBlack);
     int w = 0, h = 0;
     GetTextExtent("0", &w, &h);
+    const std::string format = GetStr1(rc >= 0 && rc <= 3 ? 10099 + rc : 2796);
+    // The code goes into a text that has one integer conversion; any other
+    // text is shown as it stands.
     char text[512];
-    std::snprintf(text, sizeof text, GetStr1(rc >= 0 && rc <= 3 ? 10099 + rc : 2796), rc);
+    if (res::FormatConversions(format) == "%d")
+        std::snprintf(text, sizeof text, format.c_str(), rc);
+    else
+        std::snprintf(text, sizeof text, "%s", format.c_str());
     DrawText(mClient.left + w, std::min(mClient.bottom, mClient.top + 2 * h), 1, text);
 }
 
