@@ -5,6 +5,7 @@
 #include "SOURCE/charts/ChartText.h"
 #include "SOURCE/charts/CoreChart.h"
 
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -67,6 +69,50 @@ void CCoreChart::ChooseReferenceLine()
     }
 }
 
+int CCoreChart::ScaleGroups(float yMin, float yMax)
+{
+    struct Slot {
+        int group;
+        double scale;
+        bool automatic;
+    };
+    std::vector<Slot> slots;
+    for (int k = 0; k < mChartCount; ++k) {
+        CChartLine& l = *mCharts[size_t(k)];
+        if (!l.mDef.Do)
+            continue;
+        if (l.mDef.FixScale == 0) {
+            l.mCurScale = 1.0;
+            l.AutoScale(yMin, yMax);
+        }
+        if (l.mDef.Group == 0 || l.Count() == 0)
+            continue;
+        size_t x = 0;
+        while (x < slots.size() && slots[x].group != l.mDef.Group)
+            ++x;
+        if (x >= size_t(MAXGROUP)) {
+            AssertFailed("x < MAXGROUP", __FILE__, __LINE__);
+            return -1;
+        }
+        const bool automatic = l.mDef.FixScale == 0;
+        if (x == slots.size()) {
+            slots.push_back(Slot{l.mDef.Group, l.CurScale(), automatic});
+        } else {
+            slots[x].scale = std::min(slots[x].scale, l.CurScale());
+            slots[x].automatic = slots[x].automatic && automatic;
+        }
+    }
+    // The automatic lines of a group share its smallest scale; a fixed line
+    // in the group keeps them all at 1.
+    for (const Slot& slot : slots)
+        for (int k = 0; k < mChartCount; ++k) {
+            CChartLine& l = *mCharts[size_t(k)];
+            if (l.mDef.Do && l.mDef.FixScale == 0 && l.mDef.Group == slot.group)
+                l.mCurScale = slot.automatic ? slot.scale : 1.0;
+        }
+    return 0;
+}
+
 int CCoreChart::CalcRanges()
 {
     ChooseReferenceLine();
@@ -80,13 +126,8 @@ int CCoreChart::CalcRanges()
         yMin = std::min(yMin, l.GetYMin(1));
         yMax = std::max(yMax, l.GetYMax());
     }
-    for (int k = 0; k < mChartCount; ++k) {
-        CChartLine& l = *mCharts[size_t(k)];
-        if (l.mDef.Do && l.mDef.FixScale == 0) {
-            l.mCurScale = 1.0;
-            l.AutoScale(yMin, yMax);
-        }
-    }
+    if (ScaleGroups(yMin, yMax) != 0)
+        return -1;
     double x0 = 0, x1 = 0, y0 = 1e20, y1 = 0;
     bool points = false;
     for (int k = 0; k < mChartCount; ++k) {

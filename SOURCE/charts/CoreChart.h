@@ -18,6 +18,8 @@
 #include <vector>
 
 inline constexpr int MAXCHARTS = 128;
+// Scale groups of a chart.
+inline constexpr int MAXGROUP = 12;
 
 class CCoreChart : public CPortableGDI {
 public:
@@ -176,8 +178,12 @@ public:
     float mZoomXMax = 0;
 
 private:
-    // Line scales and world range: 0, or 3 when no drawn line has a point.
+    // Line scales and world range: 0, 3 when no drawn line has a point, -1
+    // with more than MAXGROUP scale groups.
     int CalcRanges();
+    // The automatic scale of every drawn line against the reference range,
+    // shared within each scale group: 0, or -1 with too many groups.
+    int ScaleGroups(float yMin, float yMax);
     // The range of the data alone, the user range left out.
     int CalcDataRanges();
     // Runs use with the world range of the data alone, then puts the

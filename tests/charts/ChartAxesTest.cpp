@@ -5,6 +5,7 @@
 // labels with day marks outside the network plan.
 #include "tests/objects/ObjectsFixture.h"
 
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/charts/ChartDef.h"
 #include "SOURCE/charts/ChartLine.h"
 #include "SOURCE/charts/CoreChart.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -314,6 +316,63 @@ TEST_F(ChartAxes, DatesAtNoonFollowTheCalendar)
     else
         unsetenv("TZ");
     tzset();
+}
+
+} // namespace
+
+namespace {
+
+// The reference line keeps scale 1 and the other automatic lines come near
+// its range; the automatic lines of a scale group share their smallest
+// scale, unless a fixed line in the group holds them all at 1.
+TEST_F(ChartAxes, ScalesOfReferenceAndGroupLines)
+{
+    struct LineCase {
+        float top;
+        int group;
+        float fixScale;
+    };
+    struct Case {
+        const char* name;
+        std::vector<LineCase> lines;
+        std::vector<double> scales;
+    };
+    const Case cases[] = {
+        {"reference and automatic", {{3, 0, 0}, {1000, 0, 0}}, {1, 0.001}},
+        {"a group of two automatic lines", {{3, 0, 0}, {0.3f, 5, 0}, {0.03f, 5, 0}}, {1, 10, 10}},
+        {"a fixed line in the group", {{3, 0, 1}, {0.3f, 5, 0}, {0.03f, 5, 2}}, {1, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        CCoreChart chart(mWin);
+        for (const LineCase& l : c.lines) {
+            CChartLine* line = Line({{0, 0}, {1, l.top}});
+            line->mDef.Group = int16_t(l.group);
+            line->mDef.FixScale = l.fixScale;
+            line->mCurScale = l.fixScale != 0 ? l.fixScale : 1;
+            chart.AddChart(line);
+        }
+        chart.Paint(0);
+        for (size_t k = 0; k < c.scales.size(); ++k)
+            EXPECT_NEAR(c.scales[k], chart.Line(int(k))->CurScale(), 1e-9) << c.name << ": line " << k;
+    }
+}
+
+// Thirteen scale groups are more than a chart holds: the assertion, and
+// the chart shows text 2796 with the code -1 instead of a diagram.
+TEST_F(ChartAxes, TooManyScaleGroupsShowTheCode)
+{
+    RecordingChart chart(mWin);
+    for (int g = 1; g <= 13; ++g) {
+        CChartLine* line = Line({{0, 0}, {1, float(g)}});
+        line->mDef.Group = int16_t(g);
+        chart.AddChart(line);
+    }
+    chart.Paint(0);
+    EXPECT_NE(TraceText().find("x < MAXGROUP"), std::string::npos);
+    char expected[256];
+    std::snprintf(expected, sizeof expected, GetStr1(2796), -1);
+    EXPECT_NE(nullptr, chart.Find(expected)) << expected;
+    EXPECT_EQ(std::string::npos, std::string(expected).find('%'));
 }
 
 } // namespace
