@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -158,6 +160,97 @@ TEST_F(ChartDraw, DoubledLinesBarsAndDots)
     const int most = int(chart.mPxPerMm * 5) + 1;
     for (const RCT& r : got.rects)
         EXPECT_LE(r.right - r.left, most);
+}
+
+// A chart that keeps every text it writes, in any direction.
+class TextChart : public CCoreChart {
+public:
+    using CCoreChart::CCoreChart;
+    struct Text {
+        int x, y;
+        float dx, dy;
+        std::string text;
+    };
+    using CCoreChart::DrawText;
+    void DrawText(int x, int y, float dx, float dy, int align, const char* text) override
+    {
+        mTexts.push_back({x, y, dx, dy, text});
+        CCoreChart::DrawText(x, y, dx, dy, align, text);
+    }
+    const Text* Find(const std::string& text) const
+    {
+        for (const Text& t : mTexts)
+            if (t.text == text)
+                return &t;
+        return nullptr;
+    }
+    std::vector<Text> mTexts;
+};
+
+// A break splits a line: in an export the second piece starts after the
+// break point, on the window at the break point itself.
+TEST_F(ChartDraw, BreakSplitsTheLine)
+{
+    CCoreChart chart(mWin);
+    chart.mChartDef.XHelpLines = chart.mChartDef.YHelpLines = 0;
+    auto* line = new CChartLine(LINECHART, 4, 1);
+    for (int i = 0; i < 8; ++i)
+        line->AddPoint(float(i), 2, i == 5 ? 1 : 0, 0);
+    chart.AddChart(line);
+    chart.Paint(0);
+    const auto px = [&](double x) { return int(chart.mxStart + (x - chart.mWorldXMin) * chart.mXScale); };
+    const int row = int(chart.myStart - (2 - chart.mWorldYMin) * chart.mYScale);
+
+    // On the window: nothing between points 4 and 5, the line from 5 on.
+    const COLOR gap = kit::GetPixel(mWin, (px(4) + px(5)) / 2, row);
+    const COLOR after = kit::GetPixel(mWin, (px(5) + px(6)) / 2, row);
+    EXPECT_EQ(0xFFFFFFu, gap & 0xFFFFFF) << std::hex << gap;
+    EXPECT_NE(0xFFFFFFu, after & 0xFFFFFF) << std::hex << after;
+
+    Got got;
+    gDevManager.UseDevice(std::make_unique<RecordingDevice>(got));
+    gExport = 1;
+    chart.DrawChartLine(*chart.Line(0));
+    gExport = 0;
+    ASSERT_EQ(5u, got.lines.size()) << "0-1, 1-2, 2-3, 3-4, then 6-7";
+    EXPECT_NEAR(px(6), got.lines[4][0].h, 1);
+    for (const auto& l : got.lines)
+        for (const PNT& p : l)
+            EXPECT_GT(std::abs(p.h - px(5)), 1) << "no piece touches the break point";
+}
+
+// Value labels stay inside the area; the name goes along the only rising
+// step, and a line without one gets no name.
+TEST_F(ChartDraw, LabelsAtTheEdgeAndTheNameAlongTheRisingStep)
+{
+    TextChart chart(mWin);
+    auto* line = new CChartLine(LINECHART, 4, 1);
+    for (const float x : {0.0f, 0.0f, 0.0f, 0.0f, 10.0f})
+        line->AddPoint(x, x / 5 + 1, 0, 0);
+    std::snprintf(line->mName, sizeof line->mName, "%s", "Druck");
+    line->mDef.Labels = 1;
+    line->mDef.NameOnLine = 1;
+    chart.AddChart(line);
+    auto* flat = new CChartLine(LINECHART, 2, 1);
+    flat->AddPoint(3, 1, 0, 0);
+    flat->AddPoint(3, 2, 0, 0);
+    std::snprintf(flat->mName, sizeof flat->mName, "%s", "Senkrecht");
+    flat->mDef.NameOnLine = 1;
+    chart.AddChart(flat);
+    chart.Paint(0);
+
+    const int u3 = int(3 * chart.mLineUnit);
+    const TextChart::Text* last = chart.Find(line->Text(4));
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(chart.mxEnd - 2 * u3, last->x) << "the label at the right edge moves left";
+
+    const TextChart::Text* name = chart.Find("Druck");
+    ASSERT_NE(nullptr, name);
+    const int x3 = int(chart.mxStart + (0 - chart.mWorldXMin) * chart.mXScale);
+    const int x4 = int(chart.mxStart + (10 - chart.mWorldXMin) * chart.mXScale);
+    EXPECT_NEAR((x3 + x4) / 2, name->x, u3 + 2) << "midway along the step from point 3 to 4";
+    EXPECT_GT(name->dx, 0.5f) << "written along the rising segment";
+    EXPECT_EQ(nullptr, chart.Find("Senkrecht")) << "no rising step, no name";
 }
 
 // Every group lands in its own layer; what follows the chart in COMMON.
