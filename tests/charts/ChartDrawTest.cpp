@@ -4,6 +4,7 @@
 // alike twice, and the user range under zoom and scrolling.
 #include "tests/objects/ObjectsFixture.h"
 
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/charts/ChartLine.h"
 #include "SOURCE/charts/CoreChart.h"
 #include "SOURCE/draw/OutputDevice.h"
@@ -430,6 +431,66 @@ TEST_F(ChartDraw, ZoomScrollAndRounding)
     EXPECT_LE(chart.mZoomXMax, chart.mWorldXMax);
     EXPECT_GE(chart.mZoomYMin, chart.mWorldYMin);
     EXPECT_LE(chart.mZoomYMax, chart.mWorldYMax);
+}
+
+} // namespace
+
+namespace {
+
+// At trace level 2 a drawn chart writes one header, two lines for each
+// chart line and one for each of its points.
+TEST_F(ChartDraw, TraceAtLevelTwoListsLinesAndPoints)
+{
+    const int savedLevel = gTraceLevel;
+    gTraceLevel = 2;
+    CCoreChart chart(mWin);
+    chart.AddChart(Line(LINECHART, {1, 3, 2}));
+    chart.AddChart(Line(BARCHART, {4, 5}));
+    const size_t before = TraceText().size();
+    chart.Paint(0);
+    gTraceLevel = savedLevel;
+    const std::string trace = TraceText().substr(before);
+    const auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = trace.find(what); at != std::string::npos; at = trace.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(1u, count("Chart Data: (2 Lines); CalcValues() returned 0")) << trace;
+    EXPECT_EQ(2u, count(" Points, Scale = ")) << trace;
+    EXPECT_EQ(2u, count("xmin = ")) << trace;
+    EXPECT_EQ(5u, count(": IsBreak = ")) << trace;
+}
+
+} // namespace
+
+namespace {
+
+// A centred table row of four points has its three inner borders midway
+// between the points; only rows of node lines answer hits.
+TEST_F(ChartDraw, CentredTableBordersAndHits)
+{
+    CCoreChart chart(mWin);
+    auto* line = Line(LINECHART, {1, 3, 2, 4});
+    line->mDef.Table = 1;
+    line->mDef.Centered = 1;
+    line->mDef.ObjTyp = 1;
+    chart.AddChart(line);
+    chart.Paint(0);
+    const auto px = [&](double x) {
+        return int(chart.mxStart + (x - chart.mWorldXMin) * chart.mXScale);
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR((px(i) + px(i + 1)) / 2, chart.TableColumnX(*line, i), 1) << i;
+
+    const int rowMiddle = chart.TableTop() + line->mTablePos / 2;
+    RCT cell{};
+    EXPECT_EQ(1, chart.TableHit(PNT{rowMiddle, px(1)}, &cell, 0));
+    EXPECT_LE(cell.left, px(1));
+    EXPECT_GE(cell.right, px(1));
+    EXPECT_EQ(-1, chart.TableHit(PNT{chart.TableTop() - 20, px(1)}, &cell, 0)) << "above the table";
+    line->mDef.ObjTyp = 2;
+    EXPECT_EQ(-1, chart.TableHit(PNT{rowMiddle, px(1)}, &cell, 0)) << "not a row of node values";
 }
 
 } // namespace
