@@ -494,3 +494,33 @@ TEST_F(ChartDraw, CentredTableBordersAndHits)
 }
 
 } // namespace
+
+namespace {
+
+// On a kit window a long legend name wraps inside the legend column, so
+// its entry is taller than that of a short name; a line without points is
+// listed too.
+TEST_F(ChartDraw, KitLegendWrapsLongNames)
+{
+    const auto entryHeight = [&](const char* name, bool points) {
+        CCoreChart chart(mWin);
+        chart.mChartDef.Legend = 1;
+        chart.AddChart(Line(LINECHART, {1, 2}));
+        auto* line = points ? Line(LINECHART, {2, 3}) : new CChartLine(LINECHART, 4, 1);
+        std::snprintf(line->mName, sizeof line->mName, "%s", name);
+        chart.AddChart(line);
+        xvt_dwin_clear(mWin, 0xFFFFFF);
+        chart.Paint(0);
+        const int x = chart.GetClientRect().left + 2 * int(chart.mPxPerMm);
+        int rows = 0;
+        for (int v = chart.mLegendTop; v < chart.myStart; ++v)
+            rows += chart.LegendHit(PNT{v, x}, nullptr) == 1 ? 1 : 0;
+        return rows;
+    };
+    const int shortName = entryHeight("Druck", true);
+    EXPECT_GT(shortName, 0) << "the entry answers hits";
+    EXPECT_GT(entryHeight("Druck am Knoten K1 im Hochbehaelter Nord", true), shortName) << "wrapped";
+    EXPECT_GT(entryHeight("Druck", false), 0) << "a line without points keeps its entry";
+}
+
+} // namespace
