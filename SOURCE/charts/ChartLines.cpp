@@ -6,6 +6,7 @@
 #include "SOURCE/charts/CoreChart.h"
 
 #include "SOURCE/base/Assert.h"
+#include "SOURCE/draw/DrawTools.h"
 #include "SOURCE/draw/LineTypes.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/shell/OptionVarsTool.h"
@@ -47,12 +48,11 @@ bool CCoreChart::KitMode() const
 
 void CCoreChart::SetLinePen(WINDOW win, const CChartLine& line)
 {
-    CPEN pen = mLinePen;
-    pen.color = LineColor(line);
-    mLinePen = pen;
-    xvt_dwin_set_cpen(win, &pen);
-    const CBRUSH brush{PAT_SOLID, pen.color};
-    xvt_dwin_set_cbrush(win, &brush);
+    // The drawing state's shared pen takes the colour, so that the line-type
+    // drawing, which sets the width on that pen, draws in it.
+    const CPEN& pen = CurrentPen();
+    SetWinPen(win, LineColor(line), pen.width, pen.style);
+    SetWinBrush(win, LineColor(line), PAT_SOLID);
 }
 
 void CCoreChart::DrawChartLine(const CChartLine& line)

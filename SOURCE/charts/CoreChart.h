@@ -267,6 +267,4 @@ private:
     // Text height and width of "0" in the text font.
     int mH0 = 0;
     int mW0 = 0;
-    // The pen the lines share: SetLinePen changes its colour only.
-    CPEN mLinePen{};
 };
