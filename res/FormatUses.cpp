@@ -293,6 +293,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2774, "%s"}, // house key: object without a street number
     FormatUse{2780, "%s"}, // no objects of a type: type
     FormatUse{2795, "%s"}, // balancing, node with an inflow of its own: name
+    FormatUse{2796, "%d"}, // chart that cannot be drawn: result code
     FormatUse{2798, "%s"}, // list dialog, entries with nested lists deleted: list name
     FormatUse{2799, "%s"}, // list entries of the same name kept: list name
     FormatUse{2800, "%d"}, // layer title of an old layer: layer number

@@ -7,6 +7,8 @@
 
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/draw/OutputDevice.h"
+#include "SOURCE/maps/DxfExport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,12 +56,13 @@ double NextMultiplier(double t, int logAxis, int toggle)
 }
 
 // Walks the steps first + t * step of the y axis (t by NextMultiplier) from
-// the axis' bottom row up to its top row and hands each step's value and
-// row to draw; on a logarithmic axis a row closer than minGap to the last
-// drawn one is left out.
+// the axis' bottom row up to its top row (from the top down when the axis
+// runs downward) and hands each step's value and row to draw; on a
+// logarithmic axis a row closer than minGap to the last drawn one is left
+// out.
 template <class ToRow, class Draw>
-void ForEachYStep(double step, double first, int logAxis, double minGap, int bottom, int top, ToRow toRow,
-                  Draw draw)
+void ForEachYStep(double step, double first, int logAxis, double minGap, int bottom, int top, bool downward,
+                  ToRow toRow, Draw draw)
 {
     double t = 0;
     int toggle = 1;
@@ -69,42 +75,75 @@ void ForEachYStep(double step, double first, int logAxis, double minGap, int bot
         const int py = toRow(v);
         if (logAxis && std::abs(last - py) < minGap)
             continue;
-        if (py > bottom)
+        if (downward ? py < top : py > bottom)
             continue;
-        if (py < top)
+        if (downward ? py > bottom : py < top)
             break;
         draw(v, py);
         last = py;
     }
 }
 
-// The date one day later.
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// The calendar date one day later, by the calendar alone: the program's
+// dates carry no time zone, so the host's zone and its summer time must
+// not shift them.
 void NextDay(std::tm& date)
 {
-    std::time_t t = std::mktime(&date) + 86400;
-    if (const std::tm* d = std::localtime(&t))
-        date = *d;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int year = date.tm_year + 1900;
+    const int month = std::clamp(date.tm_mon, 0, 11);
+    const int days = kDays[month] + (month == 1 && IsLeapYear(year) ? 1 : 0);
+    date.tm_wday = (date.tm_wday + 1) % 7;
+    ++date.tm_yday;
+    if (++date.tm_mday <= days)
+        return;
+    date.tm_mday = 1;
+    if (++date.tm_mon <= 11)
+        return;
+    date.tm_mon = 0;
+    date.tm_yday = 0;
+    ++date.tm_year;
 }
 
 } // namespace
 
-void CCoreChart::MakeAxisFormat(char* format, size_t size, double low, double high, double* step)
+namespace {
+
+// Twenty decimals are below any float's resolution.
+constexpr int kMaxAxisDecimals = 20;
+constexpr int kExponentDecimals = 3;
+
+} // namespace
+
+void CCoreChart::MakeAxisFormat(std::string& format, double low, double high, double* step)
 {
-    const char* dot = std::strchr(format, '.');
-    int width = std::atoi(format + (format[0] ? 1 : 0));
-    int decimals = dot ? std::atoi(dot + 1) : 0;
+    const size_t dot = format.find('.');
+    int width = std::atoi(format.c_str() + (format.empty() ? 0 : 1));
+    int decimals = dot != std::string::npos ? std::atoi(format.c_str() + dot + 1) : 0;
     *step = std::pow(10.0, -decimals);
     if (!(high - low > 0))
         return;
-    // Twenty decimals are below any float's resolution.
-    while ((high - low) / *step < 2 && decimals < 20) {
+    char text[32];
+    while ((high - low) / *step < 2 && decimals < kMaxAxisDecimals) {
         *step /= 10;
-        std::snprintf(format, size, "%%%d.%df", ++width, ++decimals);
+        std::snprintf(text, sizeof text, "%%%d.%df", ++width, ++decimals);
+        format = text;
+    }
+    // A range finer than any fixed-point label tells apart is labelled in
+    // exponent form.
+    if ((high - low) / *step < 2) {
+        std::snprintf(text, sizeof text, "%%.%de", kExponentDecimals);
+        format = text;
     }
 }
 
-void CCoreChart::CalcAxisSteps(double p, double a, char* format, size_t size, double minSpace, double* start,
-                               double end, double unit, double* tickStep, double* labelStep, int timeAxis)
+void CCoreChart::CalcAxisSteps(double p, double a, std::string& format, double minSpace, double* start, double end,
+                               double unit, double* tickStep, double* labelStep, int timeAxis)
 {
     if (a == 0) {
         *tickStep = 5 * unit;
@@ -121,7 +160,7 @@ void CCoreChart::CalcAxisSteps(double p, double a, char* format, size_t size, do
     while (tick * p < 5 * unit && tick > 1e-12 && tick < 999999995904.0)
         tick = grow(tick);
     double label = 0;
-    MakeAxisFormat(format, size, *start, end, &label);
+    MakeAxisFormat(format, *start, end, &label);
     label = std::max(label, tick);
     while (std::fabs(p) * label < minSpace && label < 1e30)
         label = grow(label);
@@ -154,18 +193,67 @@ void CCoreChart::CalcAxisSteps(double p, double a, char* format, size_t size, do
 
 void CCoreChart::DrawAxes()
 {
+    SetDxfLayerName("AXIS_LINE_Y");
     DrawLine(mxStart, myStart, mxEnd, myStart, kChartBlack, 1);
     if (mXTitle[0]) {
-        int y = std::min(myStart + U(4) + 2 * mH0, mClient.bottom - U(2));
+        SetDxfLayerName("TITLE_X");
+        int y = std::min(myStart + U(4) + 2 * mH0, ChartRect().bottom - U(2));
         if (mStartDate.tm_mday)
             y += mH0;
         DrawText((mxEnd - mxStart) / 2 + mxStart, y, 2, mXTitle);
     }
+    SetDxfLayerName("AXIS_X");
     DrawXAxisPieces();
-    DrawYAxis(mxStart);
+    int ownAxes = 0;
+    for (int j = 0; j < mChartCount; ++j) {
+        const CChartLine& line = *mCharts[size_t(j)];
+        if (!line.mDef.Do || !line.mDef.OwnAxis)
+            continue;
+        // The second own axis stands right of the area, every other one left.
+        const int x = ownAxes++ == 1 ? mxEnd : mxStart - line.mAxisPos;
+        SetDxfLayerName("AXIS_Y_%02d", j);
+        DrawYAxis(x, &line);
+    }
+    SetDxfLayerName("AXIS_Y");
+    if (ownAxes == 0)
+        DrawYAxis(mxStart, nullptr);
+    DrawPointHelpLines();
+    SetDxfLayerName("AXIS_LINE_X0");
     if (mWorldYMin < 0)
         DrawLine(mxStart, YToPixel(0), mxEnd, YToPixel(0), kChartBlack, 1);
     DrawTitle();
+}
+
+// Vertical lines at the points of lines that ask for them: black range
+// bars from y to y2 (paired points joined at both ends), or grey help
+// lines across the area.
+void CCoreChart::DrawPointHelpLines()
+{
+    for (int j = 0; j < mChartCount; ++j) {
+        const CChartLine& line = *mCharts[size_t(j)];
+        if (!line.mDef.PointLines && !line.mDef.RangeBars)
+            continue;
+        for (int i = 0; i < line.Count(); ++i) {
+            SetDxfLayerName("HELP_LINES_%02d", j);
+            if (!line.mDef.RangeBars) {
+                const int x = XToPixel(line.GetXMid(i));
+                if (line.IsBreak(i) != 2 && x > mxStart)
+                    DrawLine(x, myEnd, x, myStart, kChartGrey, 1, -1);
+                continue;
+            }
+            const int top = std::max(int(myEnd), std::min(int(myStart), YToPixel(line.GetY(i))));
+            const int bottom = std::max(int(myEnd), std::min(int(myStart), YToPixel(line.GetY2(i))));
+            const int xa = XToPixel(line.GetX(i));
+            if (line.IsBreak(i) == 2 && i > 0) {
+                const int xb = XToPixel(line.GetX(i - 1));
+                if (line.mDef.PointLines)
+                    DrawLine((xa + xb) / 2, myStart, (xa + xb) / 2, bottom, kChartBlack, 1);
+                DrawLine(xa, top, xb, top, kChartBlack, 1);
+                DrawLine(xa, bottom, xb, bottom, kChartBlack, 1);
+            }
+            DrawLine(xa, top, xa, bottom, kChartBlack, 1);
+        }
+    }
 }
 
 void CCoreChart::DrawXAxisPieces()
@@ -189,28 +277,49 @@ void CCoreChart::DrawXAxisPieces()
 
 void CCoreChart::DrawXAxis(int y, int fromX, int toX)
 {
-    char format[255];
-    std::snprintf(format, sizeof format, "%s", mXFormat);
+    std::string format = mXFormat;
     char text[64];
-    std::snprintf(text, sizeof text, format, double(mWorldXMax));
+    std::snprintf(text, sizeof text, format.c_str(), double(mWorldXMax));
     int wl = 0, h = 0;
     GetTextExtent(text, &wl, &h);
     double start = mWorldXMin, tick = 0, label = 0;
-    CalcAxisSteps(mXScale, mXDecFactor, format, sizeof format, 1.3 * wl, &start, mWorldXMax, U(1), &tick, &label,
-                  mTimeX);
+    CalcAxisSteps(mXScale, mXDecFactor, format, 1.3 * wl, &start, mWorldXMax, U(1), &tick, &label, mTimeX);
     if (double(mWorldXMax) - start != 0)
-        DrawXTicks(y, fromX, toX, start, tick);
+        DrawXTicks(y, fromX, toX, start, tick, DateAtVisibleStart(fromX, tick));
     if (mChartDef.XHelpLines)
         DrawXHelpLines(fromX, toX, start, label);
     if (double(mWorldXMax) - start != 0)
-        DrawXLabels(y, fromX, toX, format, start, label);
+        DrawXLabels(y, fromX, toX, format.c_str(), start, label);
 }
 
-void CCoreChart::DrawXTicks(int y, int fromX, int toX, double start, double tickStep)
+// The date of the first visible hour of a zoomed time axis: the start
+// date moved on by every midnight between the data's start and the user
+// range's start.
+std::tm CCoreChart::DateAtVisibleStart(int fromX, double tickStep)
+{
+    std::tm date = mStartDate;
+    if (!mTimeX || !mStartDate.tm_mday || mZoomXMin == 0 || !(tickStep > 0))
+        return date;
+    const int d = fromX - mxStart;
+    WithDataRanges([&] {
+        double prevH = -1;
+        for (int r = 0; r < kMaxSteps; ++r) {
+            const double s = double(mWorldXMin) - mZoomXMin + r * tickStep;
+            if (XToPixel(s) + d >= mxStart)
+                break;
+            const double h = HoursToHHMM24(float(mZoomXMin + s));
+            if (prevH > h)
+                NextDay(date);
+            prevH = h;
+        }
+    });
+    return date;
+}
+
+void CCoreChart::DrawXTicks(int y, int fromX, int toX, double start, double tickStep, std::tm date)
 {
     const int d = fromX - mxStart;
     const bool longAxis = double(mWorldXMax) - mWorldXMin > 32;
-    std::tm date = mStartDate;
     double prevH = -1;
     int lastDay = 0;
     char text[64];
@@ -259,7 +368,7 @@ void CCoreChart::DrawXHelpLines(int fromX, int toX, double start, double labelSt
             continue;
         if (px > toX)
             break;
-        DrawLine(px, myStart - 1, px, myEnd + 1, kChartGrey, 1);
+        DrawLine(px, myStart - 1, px, myEnd + 1, kChartGrey, 0, -1);
     }
 }
 
@@ -278,83 +387,151 @@ void CCoreChart::DrawXLabels(int y, int fromX, int toX, const char* format, doub
             StrReplaceAll(text, sizeof text, ".", ":");
         if (px < mxStart)
             continue;
-        if (int(std::strlen(text)) * mW0 / 2 + px >= mClient.right || px > toX)
+        if (int(std::strlen(text)) * mW0 / 2 + px >= ChartRect().right || px > toX)
             break;
         DrawLine(px, y, px, myStart + U(4), kChartBlack, 1);
         DrawText(px, mInPlan ? myStart + mH0 : myStart + mH0 + U(4), 2, text);
     }
 }
 
-void CCoreChart::DrawYAxis(int x)
+void CCoreChart::WithDataRanges(const std::function<void()>& use)
 {
-    DrawLine(x, myStart, x, myEnd, kChartBlack, 1);
-    char format[255];
-    std::snprintf(format, sizeof format, "%s", mYFormat);
-    const double minSpace = (mInPlan ? 1.1 : 1.5) * mH0;
-    double start = mWorldYMin, tick = 0, label = 0;
-    CalcAxisSteps(mYScale, mYDecFactor, format, sizeof format, minSpace, &start, mWorldYMax, U(1), &tick, &label, 0);
+    const float world[4] = {mWorldXMin, mWorldXMax, mWorldYMin, mWorldYMax};
+    const double factors[2] = {mXDecFactor, mYDecFactor};
+    (void)CalcDataRanges();
+    use();
+    // The layout's range stays as Draw left it (fixed scales and the
+    // logarithmic top included).
+    mWorldXMin = world[0];
+    mWorldXMax = world[1];
+    mWorldYMin = world[2];
+    mWorldYMax = world[3];
+    mXDecFactor = factors[0];
+    mYDecFactor = factors[1];
+}
+
+double CCoreChart::YAxisBase(double s, double labelStep)
+{
     double base = mWorldYMin;
-    if (mZoomYMin != 0) {
-        const float worldYMax = mWorldYMax;
-        CalcDataRanges();
-        base = mWorldYMin;
-        CalcRanges();
-        mWorldYMax = worldYMax;
-    }
-    if (mWorldYMin < 0 && label > 0) {
+    if (mZoomYMin != 0)
+        WithDataRanges([&] { base = mWorldYMin; });
+    if (mWorldYMin < 0 && labelStep > 0) {
         base = 0;
-        for (int i = 0; i < kMaxSteps && YToPixel(base) < myStart; ++i)
-            base -= label;
+        for (int i = 0; i < kMaxSteps && YToPixel(base * s) < myStart; ++i)
+            base -= labelStep;
     }
+    return base;
+}
+
+void CCoreChart::DrawYAxis(int x, const CChartLine* line)
+{
+    double start = mWorldYMin, end = mWorldYMax, s = 1;
+    const char* title = mYTitle;
+    const char* unit = "";
+    std::string format = mYFormat;
+    if (line) {
+        s = line->CurScale();
+        // Both ends in the line's own units.
+        start = line->InvScale() * line->GetYMin(1);
+        end = line->InvScale() * line->GetYMax();
+        title = line->mName;
+        unit = line->mUnit;
+        format = line->mAxisFormat;
+    }
+    const bool styled = line && mChartDef.AxisInLineStyle && !mNative && !gExport;
+    if (!styled)
+        DrawLine(x, myStart, x, myEnd, kChartBlack, 1);
+    const double minSpace = (mInPlan ? 1.1 : 1.5) * mH0;
+    double tick = 0, label = 0;
+    CalcAxisSteps(mYScale * s, s * mYDecFactor, format, minSpace, &start, end, U(1), &tick, &label, 0);
+    const double base = YAxisBase(s, label);
+    const int dir = x >= mxEnd ? -1 : 1;
     for (int i = 0; !mLogY && tick > 0 && i < kMaxSteps; ++i) {
-        const int py = YToPixel(i * tick + base);
+        const int py = YToPixel((i * tick + base) * s);
         if (py > myStart)
             continue;
         if (py < myEnd)
             break;
-        DrawLine(x - U(3), py, x, py, kChartBlack, 1);
+        DrawLine(x - U(3) * dir, py, x, py, kChartBlack, 1);
     }
-    if (mYTitle[0] && TitleFits(mYTitle))
-        DrawText(x, myEnd - mH0 / 2, 2, mYTitle);
+    if (title[0] && TitleFits(title))
+        DrawText(x, myEnd - mH0 / 2, 2, title);
     SetTextFont(kChartTextSize, kChartBlack);
+    YLabelPlace at;
+    at.x = x;
+    at.dir = dir;
+    at.s = s;
+    PlaceYLabels(&at, line, format, unit);
     if (mLogY)
         label = std::min(label, 1.0);
-    if (mChartDef.YHelpLines)
-        DrawYHelpLines(x, base, label);
-    DrawYLabels(x, base, format, label);
+    if (x == mxStart && mChartDef.YHelpLines)
+        DrawYHelpLines(x, base, label, s);
+    DrawYLabels(at, base, format, label);
+    if (styled)
+        DrawStyledAxis(x, *line);
 }
 
-void CCoreChart::DrawYHelpLines(int x, double base, double labelStep)
+// Where the labels of an axis stand: right of a right axis, left of a left
+// one, with their decimal points lined up when the format has decimals;
+// the unit above them.
+void CCoreChart::PlaceYLabels(YLabelPlace* at, const CChartLine* line, const std::string& format, const char* unit)
+{
+    const bool right = at->dir < 0;
+    at->lx = at->x - (U(4) / 2 + U(4)) * at->dir;
+    at->align = right ? 1 : 4;
+    at->unitShown = unit && unit[0];
+    if (at->unitShown)
+        DrawText(at->lx, myEnd + mH0 / 2, at->align, unit);
+    if (right && line)
+        at->lx = at->x + line->mAxisPos;
+    const int decimals = Decimals(format.c_str());
+    if (double(mWorldYMax) - mWorldYMin == 0 || decimals < 0)
+        return;
+    if (right) {
+        at->lx -= decimals * mW0;
+    } else {
+        at->lx -= decimals * mW0 + (mNative ? 0 : U(4));
+        if (mInPlan)
+            at->lx += decimals != 0 ? U0() : U(4);
+    }
+    at->align = 3;
+}
+
+void CCoreChart::DrawYHelpLines(int x, double base, double labelStep, double s)
 {
     const double step = mChartDef.YHelpStep != 0 ? double(mChartDef.YHelpStep) : labelStep;
     const double first = mChartDef.YHelpFirst != 0 ? double(mChartDef.YHelpFirst) : base;
-    if (!(U(3) < step * mYScale))
+    if (!(U(3) < step * mYScale * s))
         return;
-    ForEachYStep(step, first, mLogY, 1.1 * mH0, myStart, myEnd, [this](double v) { return YToPixel(v); },
-                 [&](double, int py) { DrawLine(x + 1, py, mxEnd - 1, py, kChartGrey, 1); });
+    ForEachYStep(step, first, mLogY, 1.1 * mH0, myStart, myEnd, false, [&](double v) { return YToPixel(v * s); },
+                 [&](double, int py) { DrawLine(x + 1, py, mxEnd - 1, py, kChartGrey, 0, -1); });
 }
 
-void CCoreChart::DrawYLabels(int x, double base, const char* format, double labelStep)
+void CCoreChart::DrawYLabels(const YLabelPlace& at, double base, const std::string& format, double labelStep)
 {
-    int lx = x - (U(4) / 2 + U(4));
-    int align = 4;
-    const int decimals = Decimals(format);
-    if (double(mWorldYMax) - mWorldYMin != 0 && decimals >= 0) {
-        lx -= decimals * mW0 + U(4);
-        if (mInPlan)
-            lx += decimals != 0 ? U(1) : U(4);
-        align = 3;
-    }
-    const int ascent = GetTextAscent();
     if (!(labelStep > 0))
         return;
+    const int hText = mNative ? mH0 : GetTextAscent();
     char text[64];
-    ForEachYStep(labelStep, base, mLogY, 1.1 * mH0, myStart, myEnd, [this](double v) { return YToPixel(v); },
+    ForEachYStep(labelStep, base, mLogY, 1.1 * mH0, myStart, myEnd, at.s < 0,
+                 [&](double v) { return YToPixel(v * at.s); },
                  [&](double v, int py) {
-                     DrawLine(x - (U(1) + U(4)), py, x, py, kChartBlack, 1);
-                     std::snprintf(text, sizeof text, format, v);
-                     DrawText(lx, py + ascent / 2, align, text);
+                     DrawLine(at.x - (U0() + U(4)) * at.dir, py, at.x, py, kChartBlack, 1);
+                     // The top label gives way to the unit above it.
+                     if (at.unitShown && py >= myEnd && py - myEnd < 1.5 * mH0)
+                         return;
+                     std::snprintf(text, sizeof text, format.c_str(), v);
+                     DrawText(at.lx, py + hText / 2, at.align, text);
                  });
+}
+
+void CCoreChart::DrawStyledAxis(int x, const CChartLine& line)
+{
+    std::vector<int32_t> pts;
+    StorePoint(pts, x, myStart);
+    StorePoint(pts, x, myEnd);
+    SetLinePen(mWin, line);
+    DrawKitPolyline(line, pts, LinePenWidth(line));
 }
 
 void CCoreChart::DrawTitle()
@@ -362,14 +539,17 @@ void CCoreChart::DrawTitle()
     const char* title = GetTitle();
     if (IsBlankStr(title))
         return;
+    SetDxfLayerName("TITLE");
+    SetTextFont(kChartTextSize, kChartBlack);
     if (TitleFits(title)) {
         int tw = 0, th = 0;
         GetTextExtent(title, &tw, &th);
+        const RCT r = ChartRect();
         int y = myEnd - th / 2;
-        if (mYTitle[0])
+        if (mYTitle[0] || HasOwnAxis())
             y -= mH0;
-        y = std::max(y, mClient.top + th + U(2));
-        DrawText(mClient.left + (mClient.right - mClient.left) / 2, y, 2, title);
+        y = std::max(y, r.top + th + U(2));
+        DrawText(r.left + (r.right - r.left) / 2, y, 2, title);
     }
     SetTextFont(kChartTextSize, kChartBlack);
 }

@@ -5,12 +5,15 @@
 #include "SOURCE/charts/ChartText.h"
 #include "SOURCE/charts/CoreChart.h"
 
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/shell/OptionVarsTool.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -26,8 +29,13 @@ int Saturate(double v)
 
 int CCoreChart::U(double k) const
 {
-    // The screen's size unit: one pixel per 0.2 mm.
-    return Saturate(k);
+    // The size unit: one device unit per 0.2 mm, 1 pixel on the screen.
+    return Saturate(k * mLineUnit);
+}
+
+int CCoreChart::Px(double v) const
+{
+    return Saturate(v);
 }
 
 double CCoreChart::DoLog(double v) const
@@ -61,6 +69,50 @@ void CCoreChart::ChooseReferenceLine()
     }
 }
 
+int CCoreChart::ScaleGroups(float yMin, float yMax)
+{
+    struct Slot {
+        int group;
+        double scale;
+        bool automatic;
+    };
+    std::vector<Slot> slots;
+    for (int k = 0; k < mChartCount; ++k) {
+        CChartLine& l = *mCharts[size_t(k)];
+        if (!l.mDef.Do)
+            continue;
+        if (l.mDef.FixScale == 0) {
+            l.mCurScale = 1.0;
+            l.AutoScale(yMin, yMax);
+        }
+        if (l.mDef.Group == 0 || l.Count() == 0)
+            continue;
+        size_t x = 0;
+        while (x < slots.size() && slots[x].group != l.mDef.Group)
+            ++x;
+        if (x >= size_t(MAXGROUP)) {
+            AssertFailed("x < MAXGROUP", __FILE__, __LINE__);
+            return -1;
+        }
+        const bool automatic = l.mDef.FixScale == 0;
+        if (x == slots.size()) {
+            slots.push_back(Slot{l.mDef.Group, l.CurScale(), automatic});
+        } else {
+            slots[x].scale = std::min(slots[x].scale, l.CurScale());
+            slots[x].automatic = slots[x].automatic && automatic;
+        }
+    }
+    // The automatic lines of a group share its smallest scale; a fixed line
+    // in the group keeps them all at 1.
+    for (const Slot& slot : slots)
+        for (int k = 0; k < mChartCount; ++k) {
+            CChartLine& l = *mCharts[size_t(k)];
+            if (l.mDef.Do && l.mDef.FixScale == 0 && l.mDef.Group == slot.group)
+                l.mCurScale = slot.automatic ? slot.scale : 1.0;
+        }
+    return 0;
+}
+
 int CCoreChart::CalcRanges()
 {
     ChooseReferenceLine();
@@ -74,13 +126,8 @@ int CCoreChart::CalcRanges()
         yMin = std::min(yMin, l.GetYMin(1));
         yMax = std::max(yMax, l.GetYMax());
     }
-    for (int k = 0; k < mChartCount; ++k) {
-        CChartLine& l = *mCharts[size_t(k)];
-        if (l.mDef.Do && l.mDef.FixScale == 0) {
-            l.mCurScale = 1.0;
-            l.AutoScale(yMin, yMax);
-        }
-    }
+    if (ScaleGroups(yMin, yMax) != 0)
+        return -1;
     double x0 = 0, x1 = 0, y0 = 1e20, y1 = 0;
     bool points = false;
     for (int k = 0; k < mChartCount; ++k) {
@@ -150,7 +197,7 @@ int CCoreChart::CalcDataRanges()
     return rc;
 }
 
-int CCoreChart::AxisLabelWidth(const char* format, double low, double high, const char* name)
+int CCoreChart::AxisLabelWidth(const char* format, double low, double high, const char* name, const char* unit)
 {
     char text[64];
     int w = 0, h = 0, width = 0;
@@ -163,7 +210,45 @@ int CCoreChart::AxisLabelWidth(const char* format, double low, double high, cons
         GetTextExtent(name, &w, &h);
         width = std::max(width, w / 2);
     }
+    if (unit && unit[0]) {
+        GetTextExtent(unit, &w, &h);
+        width = std::max(width, w);
+    }
     return width + U(4);
+}
+
+int CCoreChart::OwnAxisWidths(int* left, int* right)
+{
+    int count = 0;
+    for (int k = 0; k < mChartCount; ++k) {
+        CChartLine& l = *mCharts[size_t(k)];
+        if (!l.mDef.Do)
+            continue;
+        const double low = mWorldYMin * l.InvScale();
+        const double high = mWorldYMax * l.InvScale();
+        l.SetAxisFormat(float(low), float(high));
+        if (!l.mDef.OwnAxis)
+            continue;
+        const int w = AxisLabelWidth(l.mAxisFormat, low, high, l.mName, l.mUnit);
+        if (count == 1) {
+            // The second own axis stands right of the area, labels outward.
+            l.mAxisPos = AxisLabelWidth(l.mAxisFormat, low, high, nullptr, nullptr);
+            *right += w + U(4);
+        } else {
+            l.mAxisPos = *left;
+            *left += w + 2 * U(4);
+        }
+        ++count;
+    }
+    return count;
+}
+
+bool CCoreChart::HasOwnAxis() const
+{
+    for (int k = 0; k < mChartCount; ++k)
+        if (mCharts[size_t(k)]->mDef.Do && mCharts[size_t(k)]->mDef.OwnAxis)
+            return true;
+    return false;
 }
 
 void CCoreChart::SetTitleFont()
@@ -204,6 +289,7 @@ int CCoreChart::CalcValues(int* noAxes)
     if (const int rc = CalcRanges(); rc != 0)
         return rc;
     SetTextFont(kChartTextSize, kChartBlack);
+    const TableSizes table = CalcTableSizes();
     double top = mWorldYMax;
     if (mLogY) {
         mWorldYMax *= 2;
@@ -211,24 +297,38 @@ int CCoreChart::CalcValues(int* noAxes)
     }
     const double bottom = mWorldYMin;
 
-    // The common y axis: its labels and the space between them and the axis.
-    char format[255];
-    std::snprintf(format, sizeof format, "%s", mYFormat);
-    double step = 0;
-    MakeAxisFormat(format, sizeof format, mWorldYMin, mWorldYMax, &step);
-    int left = AxisLabelWidth(format, mWorldYMin, mWorldYMax, nullptr) + 2 * U(4);
-    left = std::max(left, AxisLabelWidth(mXFormat, mWorldXMin, 0, nullptr) / 2);
+    int left = 0, right = 0;
+    const int ownAxes = OwnAxisWidths(&left, &right);
+    left += LegendWidth();
+    if (ownAxes == 0) {
+        // The common y axis: its labels and the space between them and the
+        // axis.
+        std::string format = mYFormat;
+        double step = 0;
+        MakeAxisFormat(format, mWorldYMin, mWorldYMax, &step);
+        left += AxisLabelWidth(format.c_str(), mWorldYMin, mWorldYMax, nullptr, nullptr) + (mNative ? 0 : 2 * U(4));
+    }
+    left = std::max(left, AxisLabelWidth(mXFormat.c_str(), mWorldXMin, 0, nullptr, nullptr) / 2);
     int w = 0, h = 0;
     if (mYTitle[0]) {
         GetTextExtent(mYTitle, &w, &h);
         left = std::max(left, w / 2 + U(4));
     }
+    const RCT r = ChartRect();
+    if (table.nameWidth || table.unitWidth) {
+        left = std::max(left, 3 * U(3) + table.unitWidth + table.nameWidth + U(4));
+        mTableNameX = r.left + U(3) + U(4);
+        mTableUnitX = r.left + 3 * U(3) + U(4) + table.nameWidth;
+    }
+    const int axesRight = right;
+    if (table.cellSize)
+        right = std::max(right, table.cellSize + 2 * U(3) + U(4));
+    const int extra = std::max(0, right - axesRight);
     GetTextExtent("0", &mW0, &mH0);
     h = mH0;
-    const RCT& r = mClient;
     mxStart = r.left + left + U(4);
-    mxEnd = r.right - U(4);
-    myStart = r.bottom - h - U(4) - U(4);
+    mxEnd = r.right - right - U(4);
+    myStart = r.bottom - h - U(4) - U(4) - table.height;
     myEnd = r.top + h / 2 + U(4);
 
     const int lift = mInPlan ? U(0.6 * h) : h;
@@ -240,6 +340,8 @@ int CCoreChart::CalcValues(int* noAxes)
     if (mXTitle[0])
         myStart -= lift;
     if (mYTitle[0])
+        myEnd += lift;
+    if (ownAxes)
         myEnd += lift;
     if (mStartDate.tm_mday)
         myStart -= h;
@@ -268,6 +370,164 @@ int CCoreChart::CalcValues(int* noAxes)
             return 2;
         }
     }
+    top = ApplyFixedScales(top);
     SetScales(top, bottom);
+    mxEnd += extra;
+    // An export writes the chart in its own units.
+    SetExportTransform(GdiTransform{mXScale, mYScale, double(mxStart), double(myStart), 0, 0});
     return 0;
+}
+
+double CCoreChart::ApplyFixedScales(double top)
+{
+    // The fixed scales are given as 1 : n of millimetres on the drawing.
+    if (mChartDef.XFixScale != 0 && mPxPerMm > 0)
+        mWorldXMax = float(mWorldXMin + mChartDef.XFixScale * ((mxEnd - mxStart) / double(mPxPerMm)) / 1000000.0);
+    if (mChartDef.YFixScale != 0 && mPxPerMm > 0) {
+        mWorldYMax = float(mWorldYMin + mChartDef.YFixScale * ((myStart - myEnd) / double(mPxPerMm)) / 1000.0);
+        top = mWorldYMax;
+    }
+    return top;
+}
+
+int CCoreChart::LegendWidth()
+{
+    if (!mChartDef.Legend)
+        return 0;
+    const int column = Px(30.0 * mPxPerMm);
+    int g = column;
+    for (int k = 0; k < mChartCount; ++k) {
+        const CChartLine& l = *mCharts[size_t(k)];
+        if (!l.mDef.Do || !l.IsInLegend())
+            continue;
+        int w = 0, h = 0;
+        GetTextExtent(l.mName, &w, &h);
+        g = std::max(g, mNative ? w : std::min(w, column));
+    }
+    return g;
+}
+
+CCoreChart::TableSizes CCoreChart::CalcTableSizes()
+{
+    TableSizes out;
+    int h0 = 0, w0 = 0;
+    GetTextExtent("0", &w0, &h0);
+    for (int k = 0; k < mChartCount; ++k) {
+        CChartLine& l = *mCharts[size_t(k)];
+        if (!l.mDef.Table)
+            continue;
+        int width = 0, height = 0, first = 0;
+        const auto measure = [&](const char* text) {
+            int w = 0, th = 0;
+            GetTextExtent(text, &w, &th);
+            if (width == 0 && height == 0)
+                first = th;
+            width = std::max(width, w);
+            height = std::max(height, th);
+        };
+        if (std::strchr(l.mValFormat, 's')) {
+            // Text cells: the widest of the point texts.
+            for (int i = 0; i < l.Count(); ++i)
+                measure(l.Text(i));
+        } else {
+            // The cells print the values with the line's decimals; the
+            // smallest and the largest value are the widest.
+            char text[64];
+            std::snprintf(text, sizeof text, "%.*f", l.ValPrecision(), l.InvScale() * l.GetYMin(1));
+            measure(text);
+            std::snprintf(text, sizeof text, "%.*f", l.ValPrecision(), l.InvScale() * l.GetYMax());
+            measure(text);
+        }
+        int row = 0;
+        if (l.mDef.TableVert) {
+            row = std::max(h0, width + 2 * U(3));
+            out.cellSize = std::max(out.cellSize, first);
+        } else {
+            row = h0 + (mScreen && !mPagePreview ? 0 : U(3));
+            out.cellSize = std::max(out.cellSize, width);
+        }
+        out.height += row;
+        l.mTablePos = out.height;
+        int w = 0, th = 0;
+        GetTextExtent(l.mName, &w, &th);
+        out.nameWidth = std::max(out.nameWidth, w);
+        GetTextExtent(l.mUnit, &w, &th);
+        out.unitWidth = std::max(out.unitWidth, w);
+    }
+    if (out.height)
+        out.height += U(4) + U(3);
+    return out;
+}
+
+int CCoreChart::TableTop()
+{
+    int w = 0, h = 0;
+    GetTextExtent("0000", &w, &h);
+    return myStart + U(4) + U(4) + U(3) + 2 * h + (mStartDate.tm_mday ? h : 0);
+}
+
+void CCoreChart::ClipToArea(int legendColumn)
+{
+    RCT r = legendColumn ? RCT{0, 0, TableTop(), mxStart + 1} : RCT{myEnd - 2, mxStart + 1, myStart, mxEnd};
+    // Cut to the plot rectangle in kit coordinates.
+    const int turn = TurnHeight();
+    const RCT plot{DevInt(turn - mPlotRect.y2), DevInt(mPlotRect.x1), DevInt(turn - mPlotRect.y1),
+                   DevInt(mPlotRect.x2)};
+    if (plot.right > plot.left && plot.bottom > plot.top) {
+        r.left = std::max(r.left, plot.left);
+        r.top = std::max(r.top, plot.top);
+        r.right = std::min(r.right, plot.right);
+        r.bottom = std::min(r.bottom, plot.bottom);
+    }
+    SetClip(&r);
+}
+
+bool CCoreChart::DinLegendShown() const
+{
+    return mDinLegend && gOptnTool.ChartDrawDinLeg && (mPagePreview || !mScreen);
+}
+
+RCT CCoreChart::ChartRect() const
+{
+    RCT r = mClient;
+    if (DinLegendShown()) {
+        // The title block lies in the device space (y up); the chart keeps
+        // above its top.
+        const int blockTop = DevInt(TurnHeight() - gApplWin.InfoRect.y2);
+        if (gApplWin.InfoRect.y2 > gApplWin.InfoRect.y1 && blockTop > r.top && blockTop < r.bottom)
+            r.bottom = blockTop;
+    }
+    return r;
+}
+
+RCT CCoreChart::AreaRect() const
+{
+    return RCT{myEnd - 2, mxStart, myStart, mxEnd};
+}
+
+int CCoreChart::TableRect(RCT* rect)
+{
+    const RCT chart = ChartRect();
+    const int x = chart.right - U(4);
+    const CChartLine* last = nullptr;
+    for (int k = 0; k < mChartCount; ++k)
+        if (mCharts[size_t(k)]->mDef.Table)
+            last = mCharts[size_t(k)].get();
+    if (!last) {
+        *rect = RCT{chart.top, x, chart.bottom, x};
+        return 0;
+    }
+    const int top = TableTop();
+    *rect = RCT{top, x, top + last->mTablePos, x};
+    return 0;
+}
+
+void CCoreChart::WorldRect(CWRect* rect) const
+{
+    rect->Set(mWorldXMin, mWorldYMin, mWorldXMax, mWorldYMax, World);
+}
+
+void CCoreChart::ClearWorld()
+{
+    mWorldXMin = mWorldXMax = mWorldYMin = mWorldYMax = 0;
 }

@@ -1,15 +1,22 @@
-// The chart: its lines, its definition, the drawing sequence and the
-// drawing of each line by its kind. The layout is in ChartLayout.cpp, the
-// axes in ChartAxes.cpp.
+// The chart: its lines, its definition, its trace and the drawing
+// sequence. The layout is in ChartLayout.cpp, the axes in ChartAxes.cpp,
+// the line kinds in ChartLines.cpp, notes and legend in ChartLegend.cpp,
+// the value table and the hit tests in ChartTable.cpp, zoom and scrolling
+// in ChartZoom.cpp.
 #include "SOURCE/charts/CoreChart.h"
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/DinTitleBlock.h"
+#include "SOURCE/maps/DxfExport.h"
 #include "SOURCE/styles/ColorTable.h"
+#include "res/Bundle.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "SOURCE/charts/ChartText.h"
@@ -30,9 +37,9 @@ void CCoreChart::Init()
     mChartDef = CHARTDEF{};
     mChartDef.XHelpLines = mChartDef.YHelpLines = 1;
     mLogY = mTimeX = mRoundStart = 0;
-    std::snprintf(mXFormat, sizeof mXFormat, "%%0.f");
-    std::snprintf(mYFormat, sizeof mYFormat, "%%0.f");
+    mXFormat = mYFormat = "%0.f";
     mXTitle[0] = mYTitle[0] = 0;
+    mDinLegend = 0;
     mStartDate = mEndDate = std::tm{};
     mWorldXMin = mWorldXMax = mWorldYMin = mWorldYMax = 0;
     mZoomXMin = mZoomXMax = mZoomYMin = mZoomYMax = 0;
@@ -92,84 +99,97 @@ void CCoreChart::SetDef(const CHARTDEF& def)
     mZoomYMax = def.YMax;
 }
 
-void CCoreChart::DrawChartLine(const CChartLine& line)
-{
-    const COLOR color = COLOR(ColorOfIndex(line.mDef.Color)) & 0xFFFFFF;
-    const int width = std::max(1, int(line.mDef.Width));
-    const int zero = YToPixel(std::clamp(0.0f, mWorldYMin, mWorldYMax));
-    const int kind = line.Kind();
-    const int barHalf = std::max(1, (mxEnd - mxStart) / std::max(2, 2 * line.Count()) / 2);
-    std::vector<PNT> run;
-    auto flush = [&] {
-        if (run.size() > 1 && (kind == AREACHART || kind == STEPAREACHART)) {
-            // Closed along the zero line by the last two points.
-            const int32_t left = run.front().h;
-            run.push_back(PNT{zero, run.back().h});
-            run.push_back(PNT{zero, left});
-            const int turn = TurnHeight();
-            std::vector<int32_t> gss;
-            for (const PNT& p : run) {
-                gss.push_back(p.h);
-                gss.push_back(turn - p.v);
-            }
-            DrawPolygon(gss.data(), int(run.size()), color, 1, line.mAreaAlpha != 0, line.mAreaAlpha);
-        } else if (run.size() > 1) {
-            for (size_t i = 1; i < run.size(); ++i)
-                DrawLine(run[i - 1].h, run[i - 1].v, run[i].h, run[i].v, color, width);
-        }
-        run.clear();
-    };
-    for (int i = 0; i < line.Count(); ++i) {
-        if (line.IsBreak(i) == 1) {
-            flush();
-            continue;
-        }
-        const int px = XToPixel(line.GetX(i));
-        const int py = YToPixel(line.GetY(i));
-        if (kind == BARCHART) {
-            const RCT bar{std::min(py, zero), px - barHalf, std::max(py, zero) + 1, px + barHalf + 1};
-            DrawRect(bar, color, 1);
-        } else if (kind == POINTCHART) {
-            DrawLine(px - 2, py - 2, px + 3, py + 3, color, 1);
-            DrawLine(px - 2, py + 2, px + 3, py - 3, color, 1);
-        } else {
-            if ((kind == STEPCHART || kind == STEPAREACHART) && !run.empty())
-                run.push_back(PNT{run.back().v, px});
-            run.push_back(PNT{py, px});
-        }
-    }
-    flush();
-}
-
 void CCoreChart::DrawMessage(int rc)
 {
     SetTextFont(kChartTextSize, kChartBlack);
     int w = 0, h = 0;
     GetTextExtent("0", &w, &h);
+    const std::string format = GetStr1(rc >= 0 && rc <= 3 ? 10099 + rc : 2796);
+    // The code goes into a text that has one integer conversion; any other
+    // text is shown as it stands.
     char text[512];
-    std::snprintf(text, sizeof text, GetStr1(rc >= 0 && rc <= 3 ? 10099 + rc : 2796), rc);
+    if (res::FormatConversions(format) == "%d")
+        std::snprintf(text, sizeof text, format.c_str(), rc);
+    else
+        std::snprintf(text, sizeof text, "%s", format.c_str());
     DrawText(mClient.left + w, std::min(mClient.bottom, mClient.top + 2 * h), 1, text);
+}
+
+void CCoreChart::TraceChart(int rc) const
+{
+    if (gTraceLevel < 1)
+        return;
+    TraceMsg(1,
+             "\n\n==========================================================\nChart Data: (%d Lines); CalcValues() "
+             "returned %d\n",
+             mChartCount, rc);
+    for (int k = 0; k < mChartCount; ++k) {
+        const CChartLine& l = *mCharts[size_t(k)];
+        TraceMsg(1, "    %16s: %3d Points, Scale = %f, Group = %d, Do = %d\n", l.mName, l.Count(), l.CurScale(),
+                 int(l.mDef.Group), int(l.mDef.Do));
+        TraceMsg(1, "                    xmin = %f, ymin = %f, xmax = %f, ymax = %f\n", double(l.GetXMin()),
+                 double(l.GetYMin(1)), double(l.GetXMax()), double(l.GetYMax()));
+        if (gTraceLevel < 2)
+            continue;
+        for (int i = 0; i < l.Count(); ++i)
+            TraceMsg(2, "        %3d: IsBreak = %d, x = %10.5f,  y = %10.5f,  y2 = %10.5f, ArrNo %3d \"%s\"\n", i,
+                     l.IsBreak(i), double(l.GetX(i)), l.GetY(i) / l.CurScale(), l.GetY2(i) / l.CurScale(),
+                     int(l.ArrNo(i)), l.Text(i));
+    }
 }
 
 void CCoreChart::Draw()
 {
+    if (DinLegendShown()) {
+        // The plot title block under the chart, in the device space.
+        const int turn = TurnHeight();
+        CWRect sheet(GSS);
+        sheet.Set(mClient.left, turn - mClient.bottom, mClient.right, turn - mClient.top, GSS);
+        DrawDinTitleBlock(mWin, sheet, mPxPerMm);
+        SetTextFont(kChartTextSize, kChartBlack);
+    }
     int noAxes = 0;
     const int rc = CalcValues(&noAxes);
     SetTextFont(kChartTextSize, kChartBlack);
+    TraceChart(rc);
     if (rc != 0) {
-        if (!(rc == 2 && mInPlan))
+        if (!(rc == 2 && (mInPlan || OnGrafWin())))
             DrawMessage(rc);
         return;
     }
     if (!noAxes)
         DrawAxes();
-    const RCT area{myEnd - 2, mxStart + 1, myStart, mxEnd};
-    if (!mInPlan)
-        SetClip(&area);
-    for (int k = 0; k < mChartCount; ++k) {
-        const CChartLine& l = *mCharts[size_t(k)];
-        if (l.mDef.Do && l.Kind() != NOCHART)
-            DrawChartLine(l);
+    int y = myEnd;
+    DrawNotes(&y);
+    const bool clips = !mNative && !OnGrafWin();
+    if (mChartDef.Legend) {
+        SetDxfLayerName("LEGEND");
+        if (clips)
+            ClipToArea(1);
+        (void)DrawLegend(&y, nullptr, nullptr);
     }
-    SetClip(nullptr);
+    if (clips)
+        ClipToArea(0);
+    for (int k = 0; k < mChartCount; ++k) {
+        SetDxfLayerName("CHART_%02d", k);
+        const CChartLine& l = *mCharts[size_t(k)];
+        if (l.Kind() == NOCHART)
+            continue;
+        if (l.mDef.Do)
+            DrawChartLine(l);
+        if (l.mDef.Labels)
+            DrawValueLabels(l);
+        if (l.mDef.NameOnLine)
+            DrawLineName(l);
+    }
+    if (clips)
+        SetClip(nullptr);
+    SetTextFont(kChartTextSize, kChartBlack);
+    int last = -1;
+    for (int k = 0; k < mChartCount; ++k)
+        if (mCharts[size_t(k)]->mDef.Table) {
+            SetDxfLayerName("TABLE_%02d", k);
+            DrawTable(k, &last);
+        }
+    gDxfLayerName.clear();
 }

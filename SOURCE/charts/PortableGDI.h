@@ -80,7 +80,7 @@ public:
     // (dx, dy); horizontal texts align 1 left of x, 2 centred on x, 3 with
     // their decimal point at x (right-aligned without one, or with an
     // exponent), 4 right of x. At most 255 characters are drawn.
-    void DrawText(int x, int y, float dx, float dy, int align, const char* text);
+    virtual void DrawText(int x, int y, float dx, float dy, int align, const char* text);
     // Horizontal DrawText.
     virtual void DrawText(int x, int y, int align, const char* text) { DrawText(x, y, 1.0f, 0.0f, align, text); }
     void DrawTextF(int x, int y, float dx, float dy, int align, const char* format, ...)

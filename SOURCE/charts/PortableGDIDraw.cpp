@@ -144,7 +144,11 @@ void CPortableGDI::DrawPolygon(const int32_t* points, int count, COLOR color, in
         return;
     }
     if (!mNative && gExport) {
-        gDevManager.DrawPolygon(mWin, pnts.get(), count);
+        // An open polygon (a step line) stays open in the export too.
+        if (fill)
+            gDevManager.DrawPolygon(mWin, pnts.get(), count);
+        else
+            gDevManager.DrawPolyline(mWin, pnts.get(), count);
         return;
     }
     const CPEN pen{1, PAT_SOLID, P_SOLID, color};

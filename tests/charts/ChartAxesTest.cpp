@@ -5,6 +5,7 @@
 // labels with day marks outside the network plan.
 #include "tests/objects/ObjectsFixture.h"
 
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/charts/ChartDef.h"
 #include "SOURCE/charts/ChartLine.h"
 #include "SOURCE/charts/CoreChart.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -98,30 +100,30 @@ TEST_F(ChartAxes, LabelFormatsAndSteps)
         double step;
     };
     for (const Case& c : {Case{0, 0.5, "%1.1f", 0.1}, Case{0, 0.05, "%2.2f", 0.01}, Case{0, 100, "%0.f", 1}}) {
-        char format[255] = "%0.f";
+        std::string format = "%0.f";
         double step = 0;
-        CCoreChart::MakeAxisFormat(format, sizeof format, c.low, c.high, &step);
-        EXPECT_STREQ(format, c.format) << c.high;
+        CCoreChart::MakeAxisFormat(format, c.low, c.high, &step);
+        EXPECT_EQ(format, c.format) << c.high;
         EXPECT_NEAR(step, c.step, 1e-12) << c.high;
     }
 
     // A y axis 0..100 at 3 pixels per unit: ticks 0.1, 0.5, 1, 5; labels 5.
-    char format[255] = "%0.f";
+    std::string format = "%0.f";
     double start = 0, tick = 0, label = 0;
-    CCoreChart::CalcAxisSteps(3, 0.1, format, sizeof format, 15, &start, 100, 1, &tick, &label, 0);
+    CCoreChart::CalcAxisSteps(3, 0.1, format, 15, &start, 100, 1, &tick, &label, 0);
     EXPECT_DOUBLE_EQ(tick, 5);
     EXPECT_DOUBLE_EQ(label, 5);
     EXPECT_EQ(start, 0);
 
     // A negative start moves down onto the label grid.
     start = -3;
-    CCoreChart::CalcAxisSteps(3, 0.1, format, sizeof format, 15, &start, 100, 1, &tick, &label, 0);
+    CCoreChart::CalcAxisSteps(3, 0.1, format, 15, &start, 100, 1, &tick, &label, 0);
     EXPECT_DOUBLE_EQ(start, -5);
 
     // A time axis at 2 pixels an hour with labels 30 pixels apart: 12 hours
     // are too narrow, so labels come every 24 hours.
     start = 0;
-    CCoreChart::CalcAxisSteps(2, 0.1, format, sizeof format, 30, &start, 100, 1, &tick, &label, 1);
+    CCoreChart::CalcAxisSteps(2, 0.1, format, 30, &start, 100, 1, &tick, &label, 1);
     EXPECT_DOUBLE_EQ(label, 24);
 }
 
@@ -252,7 +254,7 @@ TEST_F(ChartAxes, TimeAxisShowsTimesAndDayMarksOffThePlan)
     for (int inPlan : {0, 1}) {
         RecordingChart chart(mWin);
         chart.mTimeX = 1;
-        std::strcpy(chart.mXFormat, "%.2f");
+        chart.mXFormat = "%.2f";
         chart.AddChart(Line({{0, 1}, {60, 2}}));
         xvt_dwin_clear(mWin, 0xFFFFFF);
         chart.Paint(inPlan);
@@ -269,6 +271,108 @@ TEST_F(ChartAxes, TimeAxisShowsTimesAndDayMarksOffThePlan)
         EXPECT_EQ(chart.Find("+2") != nullptr, !inPlan);
         EXPECT_EQ(chart.Find("+0"), nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+// With a start date the noon of every day shows its date, counted through
+// month and year ends by the calendar alone, whatever the host's zone.
+TEST_F(ChartAxes, DatesAtNoonFollowTheCalendar)
+{
+    struct Case {
+        int day, month, year;
+        const char* dates[3];
+    };
+    const Case cases[] = {
+        {31, 1, 2024, {"31.01.2024", "01.02.2024", "02.02.2024"}},
+        {28, 2, 2024, {"28.02.2024", "29.02.2024", "01.03.2024"}},
+        {28, 2, 2023, {"28.02.2023", "01.03.2023", "02.03.2023"}},
+        {31, 12, 2023, {"31.12.2023", "01.01.2024", "02.01.2024"}},
+        // The night the clocks go forward in central Europe.
+        {29, 3, 2025, {"29.03.2025", "30.03.2025", "31.03.2025"}},
+        // And back.
+        {25, 10, 2025, {"25.10.2025", "26.10.2025", "27.10.2025"}},
+    };
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    for (const Case& c : cases) {
+        RecordingChart chart(mWin);
+        chart.mTimeX = 1;
+        chart.mStartDate.tm_mday = c.day;
+        chart.mStartDate.tm_mon = c.month - 1;
+        chart.mStartDate.tm_year = c.year - 1900;
+        chart.AddChart(Line({{0, 1}, {70, 2}}));
+        xvt_dwin_clear(mWin, 0xFFFFFF);
+        chart.Paint(0);
+        for (const char* date : c.dates)
+            EXPECT_NE(nullptr, chart.Find(date)) << date;
+    }
+    if (zone)
+        setenv("TZ", savedZone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+} // namespace
+
+namespace {
+
+// The reference line keeps scale 1 and the other automatic lines come near
+// its range; the automatic lines of a scale group share their smallest
+// scale, unless a fixed line in the group holds them all at 1.
+TEST_F(ChartAxes, ScalesOfReferenceAndGroupLines)
+{
+    struct LineCase {
+        float top;
+        int group;
+        float fixScale;
+    };
+    struct Case {
+        const char* name;
+        std::vector<LineCase> lines;
+        std::vector<double> scales;
+    };
+    const Case cases[] = {
+        {"reference and automatic", {{3, 0, 0}, {1000, 0, 0}}, {1, 0.001}},
+        {"a group of two automatic lines", {{3, 0, 0}, {0.3f, 5, 0}, {0.03f, 5, 0}}, {1, 10, 10}},
+        {"a fixed line in the group", {{3, 0, 1}, {0.3f, 5, 0}, {0.03f, 5, 2}}, {1, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        CCoreChart chart(mWin);
+        for (const LineCase& l : c.lines) {
+            CChartLine* line = Line({{0, 0}, {1, l.top}});
+            line->mDef.Group = int16_t(l.group);
+            line->mDef.FixScale = l.fixScale;
+            line->mCurScale = l.fixScale != 0 ? l.fixScale : 1;
+            chart.AddChart(line);
+        }
+        chart.Paint(0);
+        for (size_t k = 0; k < c.scales.size(); ++k)
+            EXPECT_NEAR(c.scales[k], chart.Line(int(k))->CurScale(), 1e-9) << c.name << ": line " << k;
+    }
+}
+
+// Thirteen scale groups are more than a chart holds: the assertion, and
+// the chart shows text 2796 with the code -1 instead of a diagram.
+TEST_F(ChartAxes, TooManyScaleGroupsShowTheCode)
+{
+    RecordingChart chart(mWin);
+    for (int g = 1; g <= 13; ++g) {
+        CChartLine* line = Line({{0, 0}, {1, float(g)}});
+        line->mDef.Group = int16_t(g);
+        chart.AddChart(line);
+    }
+    chart.Paint(0);
+    EXPECT_NE(TraceText().find("x < MAXGROUP"), std::string::npos);
+    char expected[256];
+    std::snprintf(expected, sizeof expected, GetStr1(2796), -1);
+    EXPECT_NE(nullptr, chart.Find(expected)) << expected;
+    EXPECT_EQ(std::string::npos, std::string(expected).find('%'));
 }
 
 } // namespace

@@ -164,7 +164,9 @@ TEST_F(ChartLines, AreaGradientBlendsOverWhatLiesBehind)
         EXPECT_TRUE(near(top, over(XVT_COLOR_RED(color), 220), over(XVT_COLOR_GREEN(color), 220),
                          over(XVT_COLOR_BLUE(color), 220)))
             << std::hex << top;
-        const COLOR bottom = kit::GetPixel(win, x, chart.myStart - 1);
+        // The area closes at the row above the x axis (myStart - 1): the
+        // row above that is the last one it covers whole.
+        const COLOR bottom = kit::GetPixel(win, x, chart.myStart - 2);
         EXPECT_TRUE(near(bottom, over(lighter(XVT_COLOR_RED(color)), 170), over(lighter(XVT_COLOR_GREEN(color)), 170),
                          over(lighter(XVT_COLOR_BLUE(color)), 170)))
             << std::hex << bottom;
