@@ -1,0 +1,27 @@
+// The vector picture as far as drawings can be handled now: not at all.
+#include "SOURCE/maps/DxfPicObj.h"
+
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/objects/ElementClasses.h"
+
+#include <algorithm>
+
+void CDxfPicObj::FitRect(double* out)
+{
+    std::fill(out, out + 4, 0.0);
+}
+
+int CDxfPicObj::Load()
+{
+    const CPicCoreObj* owner = Owner();
+    TraceMsg(0, "Picture \"%s\": CAD drawings cannot be loaded on this system yet\n",
+             owner ? owner->mFileSpec.name : "");
+    return -1;
+}
+
+char* CDxfPicObj::InfoText(char* out, size_t size)
+{
+    if (size > 0)
+        out[0] = '\0';
+    return out;
+}
