@@ -6,6 +6,7 @@
 #include "tests/elements/ElementsFixture.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/maps/DxfPicObj.h"
 #include "SOURCE/maps/PicOptions.h"
 #include "SOURCE/maps/PicObj.h"
@@ -66,6 +67,12 @@ protected:
     void OpenWithPictures(const std::vector<std::string>& rows)
     {
         OpenNet('W', {NodeRow("K1", 0, 0)}, {}, {{"XTEST.PIC", kPicFields, rows}});
+    }
+
+    std::string Trace()
+    {
+        std::fflush(gTraceFile);
+        return TraceText();
     }
 
     CPicCoreObj* Pic(int n) { return dynamic_cast<CPicCoreObj*>(mNetz->Obj(PICMNGR)->GetObj(n)); }
@@ -138,13 +145,13 @@ TEST_F(PictureObjTest, AMovedPictureIsFoundBesideTheNetworkOrInTheProgramsPictur
     EXPECT_EQ(1, Pic(1)->CheckPictureFile(0));
     EXPECT_EQ(fs::path(Pic(1)->mFileSpec.dirPath), mDir);
     EXPECT_EQ((mDir / "moved.png").string(), StoredPath(0));
-    EXPECT_NE(std::string::npos, TraceText().find("Autorelocated Picture \"moved.png\""));
+    EXPECT_NE(std::string::npos, Trace().find("Autorelocated Picture \"moved.png\""));
     EXPECT_EQ(1, Pic(2)->CheckPictureFile(1));
     EXPECT_EQ((mScratch.path() / "Programm" / "Bilder" / "store.png").string(), StoredPath(1));
     // Found directly the second time.
-    const std::string before = TraceText();
+    const std::string before = Trace();
     EXPECT_EQ(1, Pic(1)->CheckPictureFile(0));
-    EXPECT_EQ(before.size(), TraceText().size());
+    EXPECT_EQ(before.size(), Trace().size());
     EXPECT_EQ(0, Pic(3)->CheckPictureFile(0));
     EXPECT_EQ("/gone/away/nowhere.png", StoredPath(2));
     EXPECT_EQ(-1, Pic(3)->ReadPicture());
