@@ -52,14 +52,17 @@ protected:
         ElementsFixture::TearDown();
     }
 
-    // A 40 x 20 colour picture at path (python3-PIL).
-    void MakePicture(const fs::path& path, int w = 40, int h = 20)
+    // A w x h RGB picture at path (python3-PIL), plain grey or, with
+    // noise, of random greys (a file of some KB).
+    void MakePicture(const fs::path& path, int w = 40, int h = 20, bool noise = false)
     {
         std::string out;
         ASSERT_EQ(0, RunCapture({kPython, "-c",
                                  "import sys\nfrom PIL import Image\n"
-                                 "Image.new('RGB', (int(sys.argv[2]), int(sys.argv[3])), (200, 30, 30)).save(sys.argv[1])",
-                                 path.string(), std::to_string(w), std::to_string(h)},
+                                 "size = (int(sys.argv[2]), int(sys.argv[3]))\n"
+                                 "im = Image.effect_noise(size, 80) if sys.argv[4] == '1' else Image.new('L', size, 90)\n"
+                                 "im.convert('RGB').save(sys.argv[1])",
+                                 path.string(), std::to_string(w), std::to_string(h), noise ? "1" : "0"},
                                 out))
             << out;
     }
@@ -132,10 +135,10 @@ TEST_F(PictureObjTest, ReadingTheNetworkGivesEachPictureTheChildItsFileNeeds)
 
 TEST_F(PictureObjTest, AMovedPictureIsFoundBesideTheNetworkOrInTheProgramsPictureDirectory)
 {
-    MakePicture(mDir / "moved.png");
+    MakePicture(mDir / "moved.png", 200, 200, true);
     const int kb = int(fs::file_size(mDir / "moved.png") / 1024);
     fs::create_directories(mScratch.path() / "Programm" / "Bilder");
-    MakePicture(mScratch.path() / "Programm" / "Bilder" / "store.png");
+    MakePicture(mScratch.path() / "Programm" / "Bilder" / "store.png", 200, 200, true);
     gApplSetup.ZOLVEXDir = mScratch.path() / "Programm";
     OpenWithPictures({PicRow("/gone/away/moved.png", kb), PicRow("/gone/away/store.png",
                                                                  int(fs::file_size(mScratch.path() / "Programm" /
