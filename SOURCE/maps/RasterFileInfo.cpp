@@ -1,15 +1,13 @@
 // Sizes of raster pictures, of a loaded image or of a file loaded for the
-// purpose, and a picture file drawn fitted into a rectangle (the logos of
-// printed sheets).
+// purpose. (Picture files drawn fitted into a rectangle, the logos of
+// printed sheets, are ImageInRect.h's.)
 #include "SOURCE/maps/RasterImage.h"
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/Paths.h"
-#include "SOURCE/draw/OutputDevice.h"
 #include "platform/kit/FileSpec.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -66,33 +64,4 @@ int GetImageFileInfo(const FileSpec& spec, double* widthMm, double* heightMm, in
     const int result = GetImageInfo(image, widthMm, heightMm, width, height, memKB);
     (void)image.Free(); // loaded above
     return result;
-}
-
-int DrawImageFileFitted(WINDOW win, const FileSpec& spec, const double* rect, double* outRect, double unitsPerMm,
-                        int noEnlarge)
-{
-    CRasterImage image;
-    if (LoadSpec(spec, image) != 0)
-        return -1;
-    const double physW = image.mWidth / Dpi(image.mXRes) * kMmPerInch * unitsPerMm;
-    const double physH = image.mHeight / Dpi(image.mYRes) * kMmPerInch * unitsPerMm;
-    const double left = std::min(rect[0], rect[2]);
-    const double top = std::max(rect[1], rect[3]);
-    double scale = physW > 0 && physH > 0
-                       ? std::min(std::abs(rect[2] - rect[0]) / physW, std::abs(rect[3] - rect[1]) / physH)
-                       : 0.0;
-    if (noEnlarge)
-        scale = std::min(scale, 1.0);
-    const double out[4] = {left, top - physH * scale, left + physW * scale, top};
-    if (outRect)
-        std::copy(out, out + 4, outRect);
-    const int gss[4] = {int(out[0]), int(out[1]), int(out[2]), int(out[3])};
-    RCT r{};
-    RctToXvt(win, gss, &r);
-    if (r.right > r.left && r.bottom > r.top) {
-        const int dev[4] = {r.left, r.top, r.right, r.bottom};
-        (void)image.Paint(win, dev, IMGPAINT_SHEET); // painting reports nothing
-    }
-    (void)image.Free(); // loaded above
-    return 0;
 }

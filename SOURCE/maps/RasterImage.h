@@ -110,13 +110,6 @@ int GetImageInfo(const CRasterImage& image, double* widthMm, double* heightMm, i
 // directory is invalid or it cannot be loaded.
 int GetImageFileInfo(const FileSpec& spec, double* widthMm, double* heightMm, int32_t* width, int32_t* height,
                      int32_t* memKB);
-// Draws the picture file fitted into rect (GSS, in output units with
-// unitsPerMm of them to the millimetre), keeping its left and top edge,
-// never enlarged beyond its physical size with noEnlarge; clipped to the
-// sheet. outRect gets the rectangle drawn. 0, or -1 when the directory is
-// invalid or the file cannot be loaded.
-int DrawImageFileFitted(WINDOW win, const FileSpec& spec, const double* rect, double* outRect, double unitsPerMm,
-                        int noEnlarge);
 // The file a screen shot chosen as `chosen` is written to, with its format
 // and depth: GIF with 8 bits for the extension "gif", else JPEG with 24
 // bits (".jpg" appended to a name without extension).
