@@ -53,7 +53,8 @@ protected:
     }
 
     // A w x h RGB picture at path (python3-PIL), plain grey or, with
-    // noise, of random greys (a file of some KB).
+    // noise, of random greys (a file of some KB); a name PIL does not know
+    // gets a PNG file.
     void MakePicture(const fs::path& path, int w = 40, int h = 20, bool noise = false)
     {
         std::string out;
@@ -61,7 +62,9 @@ protected:
                                  "import sys\nfrom PIL import Image\n"
                                  "size = (int(sys.argv[2]), int(sys.argv[3]))\n"
                                  "im = Image.effect_noise(size, 80) if sys.argv[4] == '1' else Image.new('L', size, 90)\n"
-                                 "im.convert('RGB').save(sys.argv[1])",
+                                 "ext = sys.argv[1].rsplit('.', 1)[-1].lower()\n"
+                                 "fmt = Image.registered_extensions().get('.' + ext, 'PNG')\n"
+                                 "im.convert('RGB').save(sys.argv[1], format=fmt)",
                                  path.string(), std::to_string(w), std::to_string(h), noise ? "1" : "0"},
                                 out))
             << out;
