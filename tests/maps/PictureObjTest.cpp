@@ -253,7 +253,10 @@ class PictureDeleteTest : public ClientIDFixture {};
 
 TEST_F(PictureDeleteTest, DeletingAPictureRenumbersTheOwnersOfThoseBehindIt)
 {
-    Make(PICMNGR, "PICTURE", 1022);
+    // Pictures kept in the graphic file alone (no table): a deleted one
+    // leaves the array and those behind it move down.
+    constexpr uint32_t kGraphicFileType = 0x20;
+    Make(PICMNGR, "PICTURE", 1022, kGraphicFileType);
     mNetz->mObjects[PICMNGR] = &Arr(PICMNGR);
     for (int n = 1; n <= 5; ++n)
         ASSERT_NE(nullptr, Arr(PICMNGR).AddObj(MakeElement(1022, &Arr(PICMNGR))));
