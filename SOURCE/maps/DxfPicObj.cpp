@@ -25,3 +25,13 @@ char* CDxfPicObj::InfoText(char* out, size_t size)
         out[0] = '\0';
     return out;
 }
+
+int CDxfPicObj::NearestPoint(const CWorldPoint& /*point*/, CWorldPoint& /*out*/)
+{
+    // A drawing would be asked for its nearest entity point, but drawings
+    // are not loaded yet, so none can offer one.
+    const CPicCoreObj* owner = Owner();
+    TraceMsg(1, "Picture %ld: its CAD drawing can not be asked for a snap point yet\n",
+             owner ? long(owner->ArrNo()) : 0L);
+    return 0;
+}

@@ -13,4 +13,5 @@ public:
     int IsLoaded() override { return 0; }
     void Free() override {}
     char* InfoText(char* out, size_t size) override;
+    int NearestPoint(const CWorldPoint& point, CWorldPoint& out) override;
 };
