@@ -68,7 +68,8 @@ int ReadFileInfo(const std::string& path, FileInfo& out);
 // Loads the file at path: an 8-bit grey image when the file holds at most 8
 // bits of grey per pixel, else 24-bit colour (transparency laid on white).
 int LoadRaster(const std::string& path, Raster& out, const Progress& progress = {});
-// True when every pixel is grey (red, green and blue alike).
+// True when the image is a grey bitmap (one channel). A colour bitmap is not
+// grey even when all its pixels are, so that it is still converted.
 bool IsGrey(const Raster& image);
 // Converts the image to 8-bit grey (luminance 0.299 R + 0.587 G + 0.114 B).
 int ToGrey8(Raster& image, const Progress& progress = {});

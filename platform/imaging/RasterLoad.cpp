@@ -67,6 +67,17 @@ int BitsPerPixel(GDALDatasetH ds)
     return bits * bands;
 }
 
+// True when every pixel of the RGB image has red, green and blue alike.
+bool AllPixelsGrey(const Raster& image)
+{
+    for (size_t i = 0; i + 2 < image.Pixels.size(); i += 3) {
+        const uint8_t* p = &image.Pixels[i];
+        if (p[0] != p[1] || p[1] != p[2])
+            return false;
+    }
+    return true;
+}
+
 // Reduces an RGB image whose pixels are all grey to one channel.
 void ToOneChannel(Raster& image)
 {
@@ -177,7 +188,7 @@ int LoadRaster(const std::string& path, Raster& out, const Progress& progress)
     if (code != kSuccess)
         return code;
     FileInfo info;
-    if (ReadFileInfo(path, info) == kSuccess && info.BitsPerPixel <= 8 && IsGrey(out))
+    if (ReadFileInfo(path, info) == kSuccess && info.BitsPerPixel <= 8 && AllPixelsGrey(out))
         ToOneChannel(out);
     return kSuccess;
 }

@@ -22,14 +22,7 @@ bool RowProgress(const Progress& progress, int row, int rows)
 
 bool IsGrey(const Raster& image)
 {
-    if (image.Channels == 1)
-        return true;
-    for (size_t i = 0; i + 2 < image.Pixels.size(); i += size_t(image.Channels)) {
-        const uint8_t* p = &image.Pixels[i];
-        if (p[0] != p[1] || p[1] != p[2])
-            return false;
-    }
-    return true;
+    return image.Channels == 1;
 }
 
 int ToGrey8(Raster& image, const Progress& progress)

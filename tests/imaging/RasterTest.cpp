@@ -84,6 +84,9 @@ TEST_F(RasterTest, GreyFilesLoadWithOneChannelColourOnesConvertByLuminance)
     EXPECT_EQ(1, grey.Channels);
     EXPECT_EQ(77, grey.Pixels[0]);
     EXPECT_TRUE(img::IsGrey(grey));
+    // A colour bitmap of grey pixels is no grey bitmap.
+    img::Raster greyPixels{2, 1, 3, {50, 50, 50, 90, 90, 90}};
+    EXPECT_FALSE(img::IsGrey(greyPixels));
     img::Raster colour;
     ASSERT_EQ(img::kSuccess, img::LoadRaster(Path("colour.png"), colour));
     ASSERT_EQ(img::kSuccess, img::ToGrey8(colour));

@@ -71,6 +71,20 @@ TEST_F(RasterImageTest, AColourFileLoadsAsGreyWhenPicturesAreGreyAGreyFileStaysA
     EXPECT_EQ(77, grey.Image()->Pixels[5]);
     EXPECT_EQ(8, grey.mBitsPerPixel);
 
+    // A 24-bit file of black and white pixels is a colour file all the same.
+    const std::string blackWhite = (mDir / "black.tif").string();
+    Pil("im = Image.new('RGB', (30, 10), (0, 0, 0))\n"
+        "im.paste((255, 255, 255), (10, 0, 20, 10))\n"
+        "im.save(sys.argv[1])\n",
+        {blackWhite});
+    CRasterImage black;
+    ASSERT_EQ(Success, black.Load(blackWhite.c_str(), 0, IMGLOAD_GREYOPTION));
+    EXPECT_EQ(1, black.Image()->Channels);
+    EXPECT_EQ(0, black.KeptInColor());
+    EXPECT_EQ(24, black.mBitsPerPixel);
+    EXPECT_EQ(0, black.Image()->Pixels[0]);
+    EXPECT_EQ(255, black.Image()->Pixels[15]);
+
     // Without the option, or without the flag, the colours stay.
     gPicMngrOptions.PictsGreyOnWhite = 0;
     CRasterImage kept;
