@@ -18,27 +18,18 @@ be drawn over it (none of its pixels in the picture's grey). Prints the
 rectangles and "plan picture: placed as gdalinfo says"; exits 1 otherwise.
 """
 import json
-import re
+import os
 import subprocess
 import sys
 
 import numpy
 from PIL import Image
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "draw"))
+from world_view import world_to_kit  # noqa: E402
+
 GREY = (158, 158, 158)
 PIPE_X = 1300.0  # the pipe K3 - K4 runs north at this east value
-
-
-def world_to_kit(trace_path):
-    text = open(trace_path, encoding="cp1252", errors="replace").read()
-    views = re.findall(r"PaintGrafWin: world view (\S+) (\S+) (\S+) (\S+) (\S+) (\S+), origin (\S+) (\S+), "
-                       r"GSSyMax (-?\d+)", text)
-    if not views:
-        raise SystemExit("no world view in %s" % trace_path)
-    sx, sy, ax, ay, cos, sin, _, _, ymax = (float(v) for v in views[-1])
-    if (cos, sin) not in ((0, 0), (1, 0)):
-        raise SystemExit("the view is rotated")
-    return lambda x, y: (x * sx + ax, ymax - (y * sy + ay))
 
 
 def main(argv):
