@@ -13,8 +13,9 @@ Pictures are painted in grey on white by default: black becomes the grey
 level of pictures, 38 % black (158, 158, 158), and white is left out. With
 numpy the pixels of that grey are found: their bounding box must be the
 picture's rectangle within two pixels, the middle of the white square must
-show the window's white, and the pipe K3 - K4 that crosses the picture must
-be drawn over it (none of its pixels in the picture's grey). Prints the
+show the window's background as it is left of the picture, and the pipe
+K3 - K4 that crosses the picture must be drawn over it (none of its pixels
+in the picture's grey). Prints the
 rectangles and "plan picture: placed as gdalinfo says"; exits 1 otherwise.
 """
 import json
@@ -57,8 +58,9 @@ def main(argv):
     ok = all(abs(f - e) <= 2 for f, e in zip(found, expected))
     cx, cy = kit((west + east) / 2, (north + south) / 2)
     centre = tuple(int(v) for v in pixels[int(cy), int(cx)])
-    print("plan picture: middle of the white square %s" % (centre,))
-    ok = ok and centre == (255, 255, 255)
+    background = tuple(int(v) for v in pixels[int(cy), int(left) - 6])
+    print("plan picture: middle of the white square %s, window background %s" % (centre, background))
+    ok = ok and centre == background
     pipe_x = int(round(kit(PIPE_X, north)[0]))
     column = grey[int(top) + 3:int(bottom) - 3, pipe_x - 1:pipe_x + 2]
     covered = int(numpy.all(column, axis=1).sum())
