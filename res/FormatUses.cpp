@@ -18,7 +18,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{207, "%s"}, // writing the network name file: path
     FormatUse{209, "%s"}, // element table being opened: path
     FormatUse{223, "%s%s%d"}, // transfer failed: context, end-of-file text, error value
-    FormatUse{226, "%s"}, // network being loaded: name
+    FormatUse{226, "%s"}, // network or picture file being loaded: name
     FormatUse{705, "%s"}, // comment dialog: user name
     FormatUse{706, "%d"}, // plot legend: node count
     FormatUse{707, "%d"}, // plot legend: pipe count
@@ -82,6 +82,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1449, "%s%s"}, // overwrite a network: directory, name
     FormatUse{1450, "%s"}, // not a network: name
     FormatUse{1452, "%s"}, // file exists but cannot be opened: path
+    FormatUse{1458, "%s"}, // picture loaded: path
+    FormatUse{1459, "%s%s"}, // relocated picture of another size: name, directory
+    FormatUse{1460, "%d"}, // imaging error: code
     FormatUse{1490, "%d%d"}, // polyline input dropped: its points, the points removed
     FormatUse{1494, "%d"}, // plan printing: the band being printed
     FormatUse{1495, "%d"}, // plan printing: bands printed
@@ -208,6 +211,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2417, "%s"}, // table structure written: path
     FormatUse{2440, "%s%s%s%d"}, // field cannot be simulated: path, field, source file, line
     FormatUse{2443, "%s"}, // list dialog, duplicate of an existing name: the name
+    FormatUse{2480, "%d%d%f%f%d%d%s%d%d%d"}, // picture information: sizes, memory, format, resolution, depth
     FormatUse{2497, "%s"}, // changed text, save question: path
     FormatUse{2510, "%s"}, // balancing
     FormatUse{2511, "%s"}, // balancing
@@ -476,8 +480,12 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3496, "%lf%s%ld"}, // balancing
     FormatUse{3498, "%s%d%s%d"}, // last invalid reference reported: type, object, target type, old number
     FormatUse{3508, "%s"}, // node without a name: type
+    FormatUse{3510, "%s"}, // picture being rotated: file name
+    FormatUse{3511, "%s"}, // picture file read or written: file name
     FormatUse{3513, "%d"}, // protocol texts
+    FormatUse{3517, "%s"}, // picture being processed: file name
     FormatUse{3520, "%ld%ld"}, // record search, measured values, file dialogs
+    FormatUse{3522, "%s"}, // picture being converted to grey: file name
     FormatUse{3524, "%s%d"}, // event checks: target type, number
     FormatUse{3525, "%d"}, // events with notes: count
     FormatUse{3533, "%d%d"}, // drawing pictures: picture, pictures shown

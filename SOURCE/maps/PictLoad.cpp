@@ -1,14 +1,24 @@
 // Loading the image of a background picture, one picture at a time, as the
-// picture manager and its background job ask for it.
+// picture manager and its background job ask for it: the file checked
+// (and found where it was moved to), then loaded by the picture's child; a
+// picture whose file format cannot be read is marked and not tried again.
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/maps/PictInterface.h"
 #include "SOURCE/netmodel/ImageLoadThread.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/TypedArrays.h"
 
 int CPicCoreObj::ReadPicture()
 {
-    TraceMsg(0, "Picture %ld: its image cannot be loaded yet\n", long(ArrNo()));
-    return -1;
+    if (!CheckPictureFile(0))
+        return -1;
+    CPictureInterface* child = Child();
+    if (!child)
+        return -1;
+    const int result = child->Load();
+    if (result == PICT_BAD_FORMAT)
+        mLoadFailed = 1;
+    return result;
 }
 
 int CPicArr::ReadPict(int32_t objNo, CImageLoadThread* /*job*/)
@@ -16,6 +26,8 @@ int CPicArr::ReadPict(int32_t objNo, CImageLoadThread* /*job*/)
     auto* pic = dynamic_cast<CPicCoreObj*>(GetObj(objNo));
     if (!pic)
         return -1;
+    if (pic->mLoadFailed)
+        return PICT_BAD_FORMAT;
     TraceMsg(1, "Tryin to Read Pict %ld\n", long(objNo));
     const int result = pic->ReadPicture();
     if (result == PICT_OUT_OF_MEMORY)

@@ -18,11 +18,11 @@ namespace {
 // The class code of raster and DXF pictures.
 constexpr int16_t kPictureCode = 1022;
 
-// A picture still has to be loaded while it is shown: no picture is held in
-// memory yet.
+// A shown picture is loaded unless it holds its image already or its file
+// format could not be read before.
 int NeedsLoad(CPicCoreObj* pic)
 {
-    return pic->IsShown();
+    return pic->IsShown() && !pic->IsLoaded() && !pic->mLoadFailed;
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 
 // ReadPict's answer when memory ran out.
 inline constexpr int PICT_OUT_OF_MEMORY = -2;
+// The load result of a picture file whose format cannot be read.
+inline constexpr int PICT_BAD_FORMAT = -3;
 
 // Set when a picture load ran out of memory; the picture manager then loads
 // no further pictures.

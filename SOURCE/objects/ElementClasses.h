@@ -7,8 +7,10 @@
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/KyxTTime.h"
 #include "SOURCE/objects/ObjectTree.h"
+#include "platform/kit/FileSpec.h"
 
 struct CompiledExpression;
+class CPictureInterface;
 class CChartLine;
 class CCoreChart;
 
@@ -803,19 +805,97 @@ int FitToMembers(int storeArea) override;
 // pixels; then the free-moving placement. A container takes the position.
 int NewMouseMove(const CWorldPoint* pos) override;
 };
-// Pictures: the type code is the stored one (1022 or 1030).
+// A background picture: a rectangle of four corner points with a picture
+// file under the plan. The object holds no image itself; it owns one
+// picture implementation (a raster picture or a CAD drawing, chosen by the
+// file) and forwards to it what depends on the kind of picture. Its
+// behaviour lives with the pictures (SOURCE/maps).
 class CPicCoreObj : public CGroupClientObj {
 public:
-    using CGroupClientObj::CGroupClientObj;
-    // Checks the picture's file and loads its image: 0 loaded, -1 not
-    // loaded, -2 out of memory, -3 unreadable format.
+    // A raster child when the array is the picture manager, else a vector
+    // child.
+    explicit CPicCoreObj(CKyxObjArr* arr);
+    ~CPicCoreObj() override;
+
+    // Replaces the child by a raster (raster = 1, type 1022) or a vector
+    // picture (type 1030): 0, or -1 when it cannot be made.
+    int CreateChild(int raster);
+    // The child, its owner number brought up to date; null (an assertion)
+    // when it is missing.
+    CPictureInterface* Child();
+    char* GetFileName(char* out);
+    // The directory of the file from dirText, written into the record:
+    // 1, or 0 when the text is no directory or the record is not written.
+    int16_t SetDirectory(const char* dirText);
+    // 1 when the picture's file can be read (after moving it to where a
+    // file of its name was found), 0 otherwise.
+    int CheckPictureFile(int useInvalidList);
+    // Checks the file and loads the image: 0 loaded, -1 not loaded, -2 out
+    // of memory, -3 unreadable format.
     int ReadPicture();
+    // "NEEDRAMKB", else "KBNEEDED", else the file size in KB (kept).
+    uint32_t PictureMemoryKB();
+    // "ASPRATIO" from the child's height / width (1 when either is 0),
+    // written into the record. 0.
+    int UpdateAspectRatio();
+    // The file's path with "_rot" before its extension.
+    char* RotatedFilePath(char* out, size_t size);
+    // The child's (rotated) image saved there quietly: 0, or -1.
+    int SaveRotatedCopy();
     // The point of the picture nearest to Point, for snapping: 1 with the
     // point in Out, 0 when the picture offers none.
     int NearestPoint(const CWorldPoint& Point, CWorldPoint& Out);
+    int CollectLayers(std::vector<std::string>& list);
+    int ApplyLayers(const std::vector<std::string>& list);
+    int ExtraCheck(int flag);
+    void FitRect(double* out);
+    void FreePicture();
+    int IsLoaded();
+    // The operations of the bases that the child's hooks default to.
+    int BaseMove(const CWorldPoint& off) { return CGroupClientObj::Move(off); }
+    int BaseMovePoint(int32_t i, const CWorldPoint& off) { return CGroupClientObj::MovePoint(i, off); }
+    // The picture dialog's handler.
+    int PictureDlgEvent(WINDOW win, EVENT* ev);
+
+    // Frees the child with its image.
+    int CleanUp() override;
+    // The first 80 characters of the file name.
+    const char* ExtraText(char* out) override;
+    [[nodiscard]] int SaveToBuffer(char* dst, unsigned maxSize) override;
+    // The base restore, then the child reads its picture again.
+    int LoadFromBuffer(const char* src, unsigned size) override;
     int16_t Typ() override { return mTypeCode; }
+    // The corner rectangle, adjusted by the child; a rotated raster picture
+    // reports the bounding box of its turned image.
+    float* CalcRect(float* out) override;
+    int DrawShape(int erase) override;
+    [[nodiscard]] int ReadWriteRec(int write, CDbObj* db) override;
+    void RecordChanged(int mode) override;
+    int Delete() override;
+    int EditDlgNo(int which) override;
+    int OpenEditDlg() override;
+    int EditDlgEvent(WINDOW win, EVENT* ev) override;
+    int Move(const CWorldPoint& off) override;
+    int MovePoint(int32_t i, const CWorldPoint& off) override;
+    int IsFilled() override { return 1; }
+    int HasPaintAttrs() override { return 0; }
+    int KeepAspect() override { return mKeepRatio; }
+    float AspectFactor() override { return mAspRatio; }
+
+    FileSpec mFileSpec;
+    int32_t mNeedRamKB = 0;
+    int32_t mKbNeeded = 0;
+    float mAspRatio = 1.0f;
+    int16_t mKeepRatio = 0;
+    float mRotAngle = 0.0f;
+    int32_t mUseStamp = 0;
+    int32_t mLoadFailed = 0;
+    std::unique_ptr<CPictureInterface> mChild;
     int16_t mTypeCode = 1022;
 };
+// 0 when the last three characters of the file name are those of a vector
+// format (DXF, DWG, GL2, HP2, PLT, CGM, SVG), else 1.
+int IsRasterPictureFile(const FileSpec* spec);
 
 // Node-dependent objects.
 // A consumer: its consumption drawn as a value text (or its value-text

@@ -39,7 +39,8 @@ void Build(CKyxObjArr* arr, int32_t first)
 std::unique_ptr<CKyxDrawObj> MakePicture(CKyxObjArr* arr, int16_t code)
 {
     auto p = std::make_unique<CPicCoreObj>(arr);
-    p->mTypeCode = code;
+    if ((code == 1030) != (p->mTypeCode == 1030))
+        (void)p->CreateChild(code != 1030); // a failure is reported as an assertion
     return p;
 }
 

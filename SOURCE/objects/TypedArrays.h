@@ -97,8 +97,9 @@ public:
     // Loads picture objNo (job: the loading job, null outside one): 0 on
     // success, -2 when memory ran out, another value for other errors.
     int ReadPict(int32_t objNo, CImageLoadThread* job);
-    // Loads the images of all pictures again: 0, or -1 when some picture
-    // could not be loaded.
+    // Loads the images of the shown pictures not loaded yet (a picture whose
+    // format failed is not tried again): 0, or -1 when some picture could
+    // not be loaded.
     int LoadPictures();
     // Frees the image of every loaded picture of type code Type (0: all).
     void FreePictures(int Type);

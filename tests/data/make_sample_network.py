@@ -36,7 +36,17 @@ of the calculation.
 
 --run-fields adds the parameter columns that the Calculate command fills:
 the run's duration ZEIT and its time of day CURTIME.
+
+    make_sample_network.py <directory> [<name>] [--picture]
+
+--picture adds a background picture: PLAN.TIF, a black GeoTIFF of 350 x 90
+pixels (one metre each) with a white square in its middle, made by
+gdal_translate with its world file PLAN.tfw (-co TFW=YES), lying over the
+ring from east 1050 to 1400 and north 2030 to 2120, and the picture table
+X<name>.PIC with one record of type 1022: the picture's path and its
+corners, the opposite corners of the world file's extent.
 """
+import subprocess
 import os
 import sys
 
@@ -137,6 +147,36 @@ def write_epanet(path, pipes):
                   "\n[END]\n" % (eta / rho / EPANET_NU))
 
 
+# The background picture of --picture: west, south, east, north (metres).
+PICTURE_EXTENT = (1050.0, 2030.0, 1400.0, 2120.0)
+
+
+def write_picture(folder, name):
+    """Writes PLAN.TIF with its world file and the picture table X<name>.PIC."""
+    from osgeo import gdal
+    gdal.UseExceptions()
+    west, south, east, north = PICTURE_EXTENT
+    width, height = int(east - west), int(north - south)
+    raw = os.path.join(folder, "plan_raw.tif")
+    ds = gdal.GetDriverByName("GTiff").Create(raw, width, height, 3, gdal.GDT_Byte)
+    for band in range(1, 4):
+        data = bytearray(width * height)
+        for y in range(height // 3, 2 * height // 3):
+            for x in range(width // 2 - height // 6, width // 2 + height // 6):
+                data[y * width + x] = 255
+        ds.GetRasterBand(band).WriteRaster(0, 0, width, height, bytes(data))
+    ds = None
+    tif = os.path.join(folder, "PLAN.TIF")
+    subprocess.run(["gdal_translate", "-q", "-co", "TFW=YES", "-a_ullr", str(west), str(north), str(east),
+                    str(south), raw, tif], check=True)
+    os.remove(raw)
+    write_table(folder, "X" + name + ".PIC",
+                [("PATH", "C", 200, 0), ("KEEPRATIO", "N", 2, 0), ("ASPRATIO", "N", 10, 4),
+                 ("KBNEEDED", "N", 10, 0), ("NEEDRAMKB", "N", 10, 0), ("ROTANGLE", "N", 8, 3),
+                 ("X1", "N", 12, 3), ("Y1", "N", 12, 3), ("X2", "N", 12, 3), ("Y2", "N", 12, 3)],
+                [[os.path.abspath(tif), 0, height / width, 0, 0, 0.0, west, south, east, north]])
+
+
 def take_settings(args, option):
     """Removes every "<option> NAME=VALUE" pair from args; None when one is malformed."""
     settings = {}
@@ -161,6 +201,9 @@ def parse_args(argv):
     if "--run-fields" in args:
         args.remove("--run-fields")
         PARAMS.extend(RUN_FIELDS)
+    picture = "--picture" in args
+    if picture:
+        args.remove("--picture")
     INFLOWS.update(inflows)
     zero = 0
     if "--zero-length" in args:
@@ -171,7 +214,7 @@ def parse_args(argv):
         del args[at:at + 2]
     if len(args) not in (1, 2) or zero > len(PIPES):
         return None
-    return args[0], (args[1] if len(args) == 2 else "SAMPLE").upper(), zero
+    return args[0], (args[1] if len(args) == 2 else "SAMPLE").upper(), zero, picture
 
 
 def main(argv):
@@ -179,7 +222,7 @@ def main(argv):
     if not parsed:
         sys.stderr.write(__doc__)
         return 2
-    folder, name, zero = parsed
+    folder, name, zero, picture = parsed
     os.makedirs(folder, exist_ok=True)
     pipes = [(a, e, 0.0 if i == zero else length, d, k) for i, (a, e, length, d, k) in enumerate(PIPES, 1)]
 
@@ -211,6 +254,8 @@ def main(argv):
                  ("DELTAY", "N", 8, 0)],
                 [[n, "ZA%d" % i, number[n], 0, CONSUMER_OFFSET_Y] for i, n in enumerate(CONSUMERS, 1)])
     write_epanet(os.path.join(folder, name + ".inp"), pipes)
+    if picture:
+        write_picture(folder, name)
     print("sample network %s: %d nodes, %d pipes, %d consumers in %s"
           % (name, len(NODES), len(PIPES), len(CONSUMERS), folder))
     return 0

@@ -20,11 +20,12 @@ and "value texts: N nodes checked"; exits 1 when a node shows no texts
 or a text of its box crosses the outline.
 """
 import os
-import re
 import sys
 
 import dbfread
 from PIL import Image, ImageChops
+
+from world_view import world_to_kit
 
 NEAR = 40
 MIN_CHANGED = 20
@@ -36,18 +37,6 @@ def find_file(folder, name):
         if entry.upper() == name.upper():
             return os.path.join(folder, entry)
     raise SystemExit("no %s in %s" % (name, folder))
-
-
-def world_to_kit(trace_path):
-    text = open(trace_path, encoding="cp1252", errors="replace").read()
-    views = re.findall(r"PaintGrafWin: world view (\S+) (\S+) (\S+) (\S+) (\S+) (\S+), origin (\S+) (\S+), "
-                       r"GSSyMax (-?\d+)", text)
-    if not views:
-        raise SystemExit("no world view in %s" % trace_path)
-    sx, sy, ax, ay, cos, sin, _, _, ymax = (float(v) for v in views[-1])
-    if (cos, sin) not in ((0, 0), (1, 0)):
-        raise SystemExit("the view is rotated")
-    return lambda x, y: (x * sx + ax, ymax - (y * sy + ay))
 
 
 def changed_near(img, diff, px, py):

@@ -296,7 +296,8 @@ TEST_F(NetzManagerTest, SnapToPictureAsksEveryPictureAndRestoresThePickDistance)
     ASSERT_EQ(0, pictures->Allocate(std::make_unique<CPicCoreObj>(pictures)));
     for (int16_t code : {1022, 1030, 1030}) {
         auto picture = std::make_unique<CPicCoreObj>(pictures);
-        picture->mTypeCode = code;
+        ASSERT_EQ(0, picture->CreateChild(code == 1022 ? 1 : 0));
+        ASSERT_EQ(code, picture->mTypeCode);
         ASSERT_NE(nullptr, pictures->AddObj(std::move(picture)));
     }
     const int tolX = gPickTolX;

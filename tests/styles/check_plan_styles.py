@@ -30,11 +30,13 @@ checked"; exits 1 on the first wrong pipe.
 """
 import math
 import os
-import re
 import sys
 
 import dbfread
 from PIL import Image
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "draw"))
+from world_view import world_to_kit  # noqa: E402
 
 BLACK, WHITE, RED, GREEN, BLUE = (0, 0, 0), (255, 255, 255), (255, 0, 0), (0, 255, 0), (0, 0, 255)
 COLOR_MAP = [BLACK, WHITE, (144, 0, 0), (0, 144, 0), (0, 0, 144), (255, 255, 0), (0, 128, 128), (128, 0, 128),
@@ -89,18 +91,6 @@ def expected_colors(values, steps, rows):
         a, b = row_color(rows[step]), row_color(rows[step + 1])
         colors.append(tuple(min(255, int(math.floor(wa * x + wb * y))) for x, y in zip(a, b)))
     return colors
-
-
-def world_to_kit(trace_path):
-    text = open(trace_path, encoding="cp1252", errors="replace").read()
-    views = re.findall(r"PaintGrafWin: world view (\S+) (\S+) (\S+) (\S+) (\S+) (\S+), origin (\S+) (\S+), "
-                       r"GSSyMax (-?\d+)", text)
-    if not views:
-        raise SystemExit("no world view in %s" % trace_path)
-    sx, sy, ax, ay, cos, sin, _, _, ymax = (float(v) for v in views[-1])
-    if (cos, sin) not in ((0, 0), (1, 0)):
-        raise SystemExit("the view is rotated")
-    return lambda x, y: (x * sx + ax, ymax - (y * sy + ay))
 
 
 def shows(img, px, py, color):

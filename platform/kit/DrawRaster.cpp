@@ -1,0 +1,112 @@
+// Raster painting on cairo: the image becomes an ARGB surface (grey values
+// through their palette, white pixels transparent for the keyed copy), is
+// scaled into the destination by a pattern matrix and painted with the
+// source-over operator, or with the multiply operator for the AND, whose
+// result equals a bitwise AND for black and white pictures.
+#include "platform/kit/DrawRaster.h"
+
+#include "platform/kit/Core.h"
+
+#include <algorithm>
+
+using namespace kit::detail;
+
+namespace kit {
+namespace {
+
+uint32_t PixelColor(const RasterView& img, const uint8_t* px)
+{
+    if (img.Channels == 1)
+        return img.Palette ? (img.Palette[*px] & 0xFFFFFFu) : (uint32_t(*px) * 0x010101u);
+    return uint32_t(px[0]) << 16 | uint32_t(px[1]) << 8 | px[2];
+}
+
+cairo_surface_t* ImageSurface(const RasterView& img, bool whiteOut)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.Width, img.Height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS)
+        return s;
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const size_t ch = size_t(img.Channels);
+    for (int y = 0; y < img.Height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        const uint8_t* src = img.Pixels + size_t(y) * size_t(img.Width) * ch;
+        for (int x = 0; x < img.Width; ++x) {
+            const uint32_t c = PixelColor(img, src + size_t(x) * ch);
+            row[x] = whiteOut && c == 0xFFFFFFu ? 0u : (0xFF000000u | c);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+} // namespace
+
+void DrawRaster(WINDOW win, const RasterView& img, const RCT& dest, const RCT& clip, RasterOp op)
+{
+    WinObj* w = DrawTarget(win);
+    const int width = dest.right - dest.left;
+    const int height = dest.bottom - dest.top;
+    const int cl = std::max(dest.left, clip.left);
+    const int ct = std::max(dest.top, clip.top);
+    const int cr = std::min(dest.right, clip.right);
+    const int cb = std::min(dest.bottom, clip.bottom);
+    if (!w || !img.Pixels || img.Width <= 0 || img.Height <= 0 || (img.Channels != 1 && img.Channels != 3) ||
+        width <= 0 || height <= 0 || cl >= cr || ct >= cb)
+        return;
+    cairo_surface_t* s = ImageSurface(img, op == RasterOp::TransparentWhite);
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
+        cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
+        cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, double(img.Width) / width, double(img.Height) / height);
+        cairo_matrix_translate(&m, -dest.left, -dest.top);
+        cairo_pattern_set_matrix(p, &m);
+        DrawLayer(*w, COLOR_BLACK, p, [&](cairo_t* c) {
+            if (op == RasterOp::And)
+                cairo_set_operator(c, CAIRO_OPERATOR_MULTIPLY);
+            cairo_rectangle(c, cl, ct, cr - cl, cb - ct);
+            cairo_fill(c);
+        });
+        cairo_pattern_destroy(p);
+    }
+    cairo_surface_destroy(s);
+}
+
+bool CaptureWindowRgb(WINDOW win, const RCT* rect, int& width, int& height, std::vector<uint8_t>& rgb)
+{
+    WinObj* w = DrawTarget(win);
+    cairo_surface_t* image = w ? Surface(*w) : nullptr;
+    if (!image)
+        return false;
+    cairo_surface_flush(image);
+    const int iw = cairo_image_surface_get_width(image);
+    const int ih = cairo_image_surface_get_height(image);
+    const RCT whole{0, 0, ih, iw};
+    const RCT r = rect ? *rect : whole;
+    const int left = std::clamp<int>(r.left, 0, iw), right = std::clamp<int>(r.right, 0, iw);
+    const int top = std::clamp<int>(r.top, 0, ih), bottom = std::clamp<int>(r.bottom, 0, ih);
+    width = right - left;
+    height = bottom - top;
+    if (width <= 0 || height <= 0)
+        return false;
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    rgb.resize(size_t(width) * size_t(height) * 3);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y + top) * size_t(stride));
+        for (int x = 0; x < width; ++x) {
+            const uint32_t c = row[x + left];
+            uint8_t* out = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+            out[0] = uint8_t(c >> 16);
+            out[1] = uint8_t(c >> 8);
+            out[2] = uint8_t(c);
+        }
+    }
+    return true;
+}
+
+} // namespace kit
