@@ -76,6 +76,8 @@ uint32_t FileFlags(int Typ)
 // in the list. Nothing is created.
 fs::path MediumSubDir(const fs::path& Base, char Letter)
 {
+    if (Base.empty())
+        return {}; // an unset directory is not the working directory
     if (Letter == 0 || Letter == kAnyKind)
         return os::ResolvePathNoCase(Base / "DEFAULT");
     const MediumDef* m = gMediaList ? gMediaList->Get(Letter, 1) : nullptr;

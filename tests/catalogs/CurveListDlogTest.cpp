@@ -7,6 +7,7 @@
 #include "SOURCE/charts/ChartLine.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/tables/CDbObj.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/ScrollBar.h"
@@ -28,6 +29,19 @@ namespace fs = std::filesystem;
 
 class CurveDlog : public zlxtest::TablesFixture {
 protected:
+    void SetUp() override
+    {
+        TablesFixture::SetUp();
+        // The record dialog needs the application running.
+        XVT_CONFIG config;
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    }
+    void TearDown() override
+    {
+        xvt_app_destroy();
+        TablesFixture::TearDown();
+    }
+
     // A curve table: NAME, TEXT, then the point fields of the stems.
     fs::path Table(const std::string& Name, const std::vector<std::string>& Stems, int Points, const char* Format,
                    const std::vector<std::vector<std::string>>& Rows, bool PumpType = false)

@@ -7,6 +7,7 @@
 #include "SOURCE/charts/ChartLine.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/tables/CDbObj.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
@@ -36,12 +37,15 @@ protected:
     void SetUp() override
     {
         TablesFixture::SetUp();
+        XVT_CONFIG config;
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
         mWin = CreateResDlg(PUMPTYPE_DLG_RES, WD_MODELESS, EM_ALL, NoEvents, 0);
         ASSERT_NE(NULL_WIN, mWin);
     }
     void TearDown() override
     {
         xvt_vobj_destroy(mWin);
+        xvt_app_destroy();
         TablesFixture::TearDown();
     }
 

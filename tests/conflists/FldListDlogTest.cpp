@@ -224,12 +224,15 @@ protected:
     void SetUp() override
     {
         TablesFixture::SetUp();
+        XVT_CONFIG config;
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
         mWin = CreateResDlg(141, WD_MODELESS, EM_ALL, NoEvents, 0);
         ASSERT_NE(NULL_WIN, mWin);
     }
     void TearDown() override
     {
         xvt_vobj_destroy(mWin);
+        xvt_app_destroy();
         TablesFixture::TearDown();
     }
     int Lines() { return xvt_list_count_all(xvt_win_get_ctl(mWin, 1120)); }

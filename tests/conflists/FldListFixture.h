@@ -13,6 +13,7 @@
 #include "tests/objects/TableTypes.h"
 #include "tests/support/GdalTables.h"
 #include "tests/tables/TablesFixture.h"
+#include "platform/kit/App.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -44,10 +45,14 @@ protected:
         mDef.mTyp = kTyp;
         std::snprintf(mDef.mMaster, sizeof mDef.mMaster, "MASTER.DBF");
         mDef.mFlds.SetParentDef(&mDef);
+        // The dialogs need the application running.
+        XVT_CONFIG config;
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
     }
 
     void TearDown() override
     {
+        xvt_app_destroy();
         gMediaList = nullptr;
         gElementMngr = nullptr;
         mMedia.reset();
