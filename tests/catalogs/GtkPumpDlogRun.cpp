@@ -35,68 +35,70 @@ namespace {
 std::string sTable;
 bool sCurve = false;
 
-long CurveEvents(WINDOW win, EVENT* ev)
+// Prints the curve line of the dialog just shown.
+void PrintCurve(WINDOW win)
 {
     auto* dlg = reinterpret_cast<CCurveListDlog*>(xvt_vobj_get_data(win));
-    return dlg ? dlg->EditEventHandler(win, ev) : 0;
+    CChartLine line(LINECHART, 4);
+    dlg->DrawCurve(&line);
+    std::printf("curve %d points %d\n", line.Count(), int(dlg->mPoints.size()));
+    std::fflush(stdout);
 }
 
-void RunCurveDialog()
+void PrintPumpCurve(WINDOW win)
 {
-    CSWMMDrosselListDlog dlg;
+    auto* dlg = reinterpret_cast<CPumpListDlog*>(xvt_vobj_get_data(win));
+    CChartLine curve(LINECHART, 12);
+    dlg->DrawPumpCurve(win, &curve, 1, 1);
+    int points = 0;
+    for (int i = 0; i < PUMP_POINTS; ++i)
+        points += dlg->mVals[size_t(PumpHeadFld(i))] != 0 || dlg->mVals[size_t(PumpHeadFld(i) + 1)] != 0;
+    std::printf("curve %d points %d\n", curve.Count(), points);
+    std::fflush(stdout);
+}
+
+// The dialog's own handler; once it is made, the line above is printed
+// from the running modal loop (the modal dialog returns only when it ends).
+template <class Dlog, void (*Print)(WINDOW)>
+long Events(WINDOW win, EVENT* ev)
+{
+    auto* dlg = reinterpret_cast<Dlog*>(xvt_vobj_get_data(win));
+    const long r = dlg ? dlg->EditEventHandler(win, ev) : 0;
+    if (dlg && ev->type == E_CREATE)
+        kit::PostToGuiThread([win] {
+            if (xvt_vobj_is_valid(win))
+                Print(win);
+        });
+    return r;
+}
+
+// Runs the record dialog of the table's first record; false without table.
+template <class Dlog>
+bool RunRecordDialog(Dlog& dlg, int ResNo, EVENT_HANDLER Handler)
+{
     dlg.mDB = std::make_unique<CDbObj>();
     if (dlg.mDB->Open(sTable.c_str(), 0) != 0) {
         std::printf("no table\n");
-        return;
+        return false;
     }
     dlg.mCurRec = 0;
     gDlgData.Result = 0;
-    const WINDOW win = CreateResDlg(CURVE_EDIT_DLG_RES, WD_MODAL, EM_ALL, CurveEvents, long(&dlg));
-    if (win == NULL_WIN)
-        return;
-    CChartLine line(LINECHART, 4);
-    dlg.DrawCurve(&line);
-    std::printf("curve %d points %d\n", line.Count(), int(dlg.mPoints.size()));
-    std::fflush(stdout);
-    kit::RunModalDialog(win);
-}
-
-long PumpEvents(WINDOW win, EVENT* ev)
-{
-    auto* dlg = reinterpret_cast<CPumpListDlog*>(xvt_vobj_get_data(win));
-    return dlg ? dlg->EditEventHandler(win, ev) : 0;
+    (void)CreateResDlg(ResNo, WD_MODAL, EM_ALL, Handler, long(&dlg));
+    return true;
 }
 
 void RunDialog()
 {
     if (sCurve) {
-        RunCurveDialog();
-        std::printf("result %d\n", gDlgData.Result);
-        std::fflush(stdout);
-        xvt_app_destroy();
-        return;
+        CSWMMDrosselListDlog drossel;
+        CCurveListDlog& dlg = drossel; // the handler takes the dialog as its base
+        if (RunRecordDialog(dlg, CURVE_EDIT_DLG_RES, &Events<CCurveListDlog, &PrintCurve>))
+            std::printf("result %d\n", gDlgData.Result);
+    } else {
+        CPumpListDlog dlg;
+        if (RunRecordDialog(dlg, PUMPTYPE_DLG_RES, &Events<CPumpListDlog, &PrintPumpCurve>))
+            std::printf("result %d\n", gDlgData.Result);
     }
-    CPumpListDlog dlg;
-    dlg.mDB = std::make_unique<CDbObj>();
-    if (dlg.mDB->Open(sTable.c_str(), 0) != 0) {
-        std::printf("no table\n");
-        xvt_app_destroy();
-        return;
-    }
-    dlg.mCurRec = 0;
-    gDlgData.Result = 0;
-    const WINDOW win = CreateResDlg(PUMPTYPE_DLG_RES, WD_MODAL, EM_ALL, PumpEvents, long(&dlg));
-    if (win != NULL_WIN) {
-        CChartLine curve(LINECHART, 12);
-        dlg.DrawPumpCurve(win, &curve, 1, 1);
-        int points = 0;
-        for (int i = 0; i < PUMP_POINTS; ++i)
-            points += dlg.mVals[size_t(PumpHeadFld(i))] != 0 || dlg.mVals[size_t(PumpHeadFld(i) + 1)] != 0;
-        std::printf("curve %d points %d\n", curve.Count(), points);
-        std::fflush(stdout);
-        kit::RunModalDialog(win);
-    }
-    std::printf("result %d\n", gDlgData.Result);
     std::fflush(stdout);
     xvt_app_destroy();
 }
