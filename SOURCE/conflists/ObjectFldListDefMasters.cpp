@@ -132,19 +132,27 @@ char CurrentMedium()
     return gNewNetMedium;
 }
 
+// The element type of the list's owning definition; 0 (asserted) without
+// owner or type.
+int OwnerType(const CObjectFldListDef& List)
+{
+    if (!List.HasParentDef()) {
+        AssertFailed("ParentDef()", __FILE__, __LINE__);
+        return 0;
+    }
+    const int typ = List.ParentType();
+    if (typ == 0)
+        AssertFailed("Typ = ParentDef()->CurMngrIndex", __FILE__, __LINE__);
+    return typ;
+}
+
 } // namespace
 
 int CObjectFldListDef::ReadAllMasterStructs()
 {
-    if (!HasParentDef()) {
-        AssertFailed("ParentDef()", __FILE__, __LINE__);
+    const int typ = OwnerType(*this);
+    if (typ == 0)
         return -1;
-    }
-    const int typ = ParentType();
-    if (typ == 0) {
-        AssertFailed("Typ = ParentDef()->CurMngrIndex", __FILE__, __LINE__);
-        return -1;
-    }
     std::string kinds;
     for (int i = 0; i < Count(); ++i) {
         ObjFldDef e = *Fld(i);
@@ -206,15 +214,9 @@ int CObjectFldListDef::ReadAllMasterStructs()
 
 int CObjectFldListDef::CreateAllMasterFiles()
 {
-    if (!HasParentDef()) {
-        AssertFailed("ParentDef()", __FILE__, __LINE__);
+    const int typ = OwnerType(*this);
+    if (typ == 0)
         return -1;
-    }
-    const int typ = ParentType();
-    if (typ == 0) {
-        AssertFailed("Typ = ParentDef()->CurMngrIndex", __FILE__, __LINE__);
-        return -1;
-    }
     const std::string master = Upper(MasterName(*this));
     // A type without a master file name has no master files to write.
     if (typ == FLDLIST_NOMASTERS || master.empty())
