@@ -107,6 +107,19 @@ public:
     void ToggleTransposed();
     void SetTransposed();
 
+    // Scrolling: the first line shown (kept within the lines), and the
+    // picture moved after mStartLine and mStartClmn changed by lines and
+    // clmns.
+    void SetTopLine(int32_t line);
+    void ScrollPict(int32_t lines, int clmns);
+    // The cells from range.FirstLine to LastLine and FirstClmn to LastClmn
+    // as text into mTextBuf (output mode 3), the columns separated by tabs;
+    // 0 or -1.
+    int PrintRangeToBuffer(const EdiPrintRange& range);
+    // A number text of a numeric cell as the clipboard takes it: without
+    // grouping, with the user's decimal separator.
+    static std::string NumberForClipboard(const std::string& text);
+
     // Print helpers.
     void ShiftDown(int32_t dy);
     void ApplyPrintHeader(int page);
@@ -185,6 +198,10 @@ public:
     int mBoxColor = 0;
     int mBoxMode = 0;
     int mTransposed = 0;
+    // The columns the text outputs write: from mPrnFirstClmn to
+    // mPrnLastClmn (-1: to the last).
+    int mPrnFirstClmn = 0;
+    int mPrnLastClmn = -1;
     // The device height of the output (the client height on screen).
     int32_t mDevHeight = 0;
 
