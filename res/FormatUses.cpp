@@ -105,6 +105,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1605, "%ld%ld%d%d"}, // table editor
     FormatUse{1606, "%s%ld"}, // table editor
     FormatUse{1607, "%ld%s"}, // table editor
+    FormatUse{1611, "%s"}, // table editor: table not open
     FormatUse{1609, "%ld%ld"}, // results of an outside run: record, record count
     FormatUse{1613, "%s"}, // print information line: program version
     FormatUse{1618, "%s"}, // table editor

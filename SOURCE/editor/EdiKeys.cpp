@@ -1,7 +1,6 @@
 // The table editor's share of the keyboard and the active editor window.
 #include "SOURCE/editor/EdiKeys.h"
 
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/editor/EdiWin.h"
 
 namespace {
@@ -28,6 +27,6 @@ void ForgetCurEdiWin(const CEdiWin* win)
 
 int EdiWinCharEvent(EVENT* ev)
 {
-    TraceMsg(1, "EdiWinCharEvent: key %d: the editor's cell editing is not available yet\n", int(ev->v.chr.ch));
-    return 0;
+    CEdiWin* win = GetCurEdiWin();
+    return win ? win->OnChar(ev) : 0;
 }

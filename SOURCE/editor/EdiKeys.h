@@ -12,6 +12,6 @@ CEdiWin* GetCurEdiWin();
 void SetCurEdiWin(CEdiWin* win);
 // The window is no longer the active one (closed, destroyed or hidden).
 void ForgetCurEdiWin(const CEdiWin* win);
-// Handles a key in a table-editor window (cell movement and editing). The
-// editor's cells are not built yet: the key is traced and 0 returned.
+// Hands a key to the current table-editor window (cell movement and
+// editing); 0 when there is none or it did not take the key.
 int EdiWinCharEvent(EVENT* ev);

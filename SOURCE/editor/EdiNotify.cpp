@@ -2,43 +2,13 @@
 #include "SOURCE/editor/EdiNotify.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/editor/EdiWin.h"
 
 int16_t gEdiDropCol = -1;
-
-void EdiRecordChanged(int MngrIndex, int32_t RecNo)
-{
-    TraceMsg(2, "EdiRecordChanged(%d, %d)\n", MngrIndex, int(RecNo));
-}
-
-void RefreshEdiWinsForType(int Typ, int flag)
-{
-    TraceMsg(2, "RefreshEdiWinsForType(%d, %d)\n", Typ, flag);
-}
-
-void CloseEdiWinsForType(int Typ)
-{
-    TraceMsg(2, "CloseEdiWinsForType(%d)\n", Typ);
-}
 
 void ReleaseDbfOfMngr(int Mngr)
 {
     TraceMsg(2, "ReleaseDbfOfMngr(%d): no table editor holds the file\n", Mngr);
-}
-
-void RefreshEdiWins()
-{
-    TraceMsg(2, "RefreshEdiWins: no table editor is open\n");
-}
-
-void ReapplyEdiFilters(int Typ)
-{
-    TraceMsg(2, "ReapplyEdiFilters(%d): no table editor holds a filter\n", Typ);
-}
-
-CEdiWin* FindEdiObjWin(int Typ)
-{
-    TraceMsg(2, "FindEdiObjWin(%d): no table editor is open\n", Typ);
-    return nullptr;
 }
 
 void EdiClearRowSelection(CEdiWin* win)
@@ -56,15 +26,8 @@ void EdiNewObjInput(int Typ)
     TraceMsg(2, "EdiNewObjInput(%d): no table editor is open\n", Typ);
 }
 
-int OpenEdiWin(int Mngr, int32_t RecNo, int flag)
-{
-    TraceMsg(1, "OpenEdiWin(%d, %d, %d): record not shown: the table editor window is not available yet\n", Mngr,
-             int(RecNo), flag);
-    return -1;
-}
-
 int UpdateEdiCheckMarks()
 {
-    TraceMsg(2, "UpdateEdiCheckMarks: no menu entry depends on a table editor\n");
+    CEdiWin::UpdateMenuMarks();
     return 0;
 }

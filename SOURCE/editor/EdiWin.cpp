@@ -16,10 +16,12 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/views/Zoom.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/ScrollBar.h"
@@ -229,22 +231,26 @@ void CEdiWin::ShowRecord(int16_t type, int32_t rec)
     UpdateTitle();
 }
 
-void CEdiWin::SetCurCell(int32_t line, int clmn)
+void CEdiWin::ShowAppendedRec(int32_t rec)
 {
-    if (mView)
-        mView->mCurLine = line;
-    mCurClmn = clmn;
-    ClampCurCell();
+    const int32_t page = mLineHeight > 0 ? std::max(int32_t(1), PageSize()) : 1;
+    (void)GotoRecSameType(std::max(int32_t(0), rec - (page - 1))); // reports a bad record itself
 }
 
-void CEdiWin::ClampCurCell()
+void CEdiWin::ShowCurObject(int zoom)
 {
-    if (!mView)
+    if (!mView || mView->mCurLine < 0 || mView->mCurLine >= mView->RecLineCount())
         return;
-    const int32_t lines = TotalLines();
-    mView->mCurLine = lines > 0 ? std::clamp(mView->mCurLine, int32_t(0), lines - 1) : -1;
-    const int clmns = DB() ? DB()->EdiFlds().Count() : 0;
-    mCurClmn = clmns > 0 ? std::clamp(mCurClmn, 0, clmns - 1) : 0;
+    const int16_t type = ObjType();
+    if (type == FREMDMNGR)
+        return;
+    const int32_t rec = mView->LineToRecNo(mView->mCurLine);
+    CKyxObjArr* mngr = gNetzMngr ? gNetzMngr->Obj(uint16_t(type)) : nullptr;
+    if (zoom && mngr && mngr->DataInMem())
+        if (const CCoreGraficObj* obj = mView->LineObj(mView->mCurLine); obj && !obj->IsShown() && !obj->IsDeleted())
+            (void)ZoomToBorder(0);
+    if (DB() && rec >= 0 && rec < DB()->RecCount())
+        (void)HighLightObject(type, rec + 1); // an object that cannot be highlighted stays as it is
 }
 
 void CEdiWin::EndSelBoxMode()
@@ -323,23 +329,6 @@ void EdiReapplyCmd()
         win->mView->Reapply(0);
         win->UpdateTitle();
     }
-}
-
-void OpenEdiForInputMenu(int type)
-{
-    if (CEdiWin* shown = OtherEdiWinOf(int16_t(type), nullptr)) {
-        shown->Activate();
-        return;
-    }
-    auto* win = dynamic_cast<CEdiWin*>(gSubWinMgr.CreateSub(EDIWIN, 1));
-    if (!win) {
-        TraceMsg(0, "OpenEdiForInputMenu %d: the editor window could not be made\n", type);
-        return;
-    }
-    win->mShowType = int16_t(type);
-    win->OpenOnType(int16_t(type), 0);
-    if (win->mWin != NULL_WIN)
-        SetCurEdiWin(win);
 }
 
 void RegisterEdiWin()

@@ -9,6 +9,9 @@
 #include "SOURCE/editor/DbView.h"
 #include "SOURCE/editor/FixedDbView.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "platform/kit/TextEdit.h"
+
+#include <array>
 
 class CEdiWin : public CKyxChildWin, public CFixedDbView {
 public:
@@ -46,19 +49,54 @@ public:
     void UpdateScrollBars();
     void ShowRecord(int16_t type, int32_t rec);
     void GotoRecord(int32_t rec) { ShowRecord(ObjType(), rec); }
+    // After record `rec` was appended to the table: the view goes toward
+    // the end so that the record is the last line of the page.
+    void ShowAppendedRec(int32_t rec);
+    // Highlights the object of the current line in the graphic window;
+    // with zoom the view first shows the whole network when the object is
+    // not drawn.
+    void ShowCurObject(int zoom);
+    // The menu entries bound to the editor's predicates, then those of the
+    // edit menu (cut, copy, paste, clear), brought up to date.
+    static void UpdateMenuMarks();
+    static void UpdateEditMenuMarks();
+    // Ends the cell edit box (key 27 discards, any other key commits); 0,
+    // or -1 when the typed value was refused.
+    int EndCellEdit(int key, int shiftOrControl);
 
-    // The cell cursor.
-    // The current cell moves to line and field position clmn.
-    void SetCurCell(int32_t line, int clmn);
-    // The current cell stays inside the lines and fields shown.
+    // The cell cursor (EdiCursor.cpp).
+    // The current cell moves to line and column clmn (-1 keeps the
+    // column); unless quiet a new line highlights its object.
+    void SetCurCell(int32_t line, int clmn, int quiet = 0);
+    // The current cell stays inside the record lines and columns.
     void ClampCurCell();
-    // Moves the cell cursor by a cursor key (301 .. 308) and keeps it on
-    // the page.
-    void MoveCursor(int key, int control);
-    // The cell cursor frame is taken away and drawn again (an overlay of
-    // the window's picture).
-    void EraseCellCursor() { mCursorErased = 1; }
-    void DrawCellCursor() { mCursorErased = 0; }
+    // Moves a cell position by a cursor key (toEnd: with Control), and
+    // appends a record past the last line when the table allows it.
+    void MoveCell(int32_t* line, int* clmn, int key, int toEnd);
+    void MoveCurCell(int key, int toEnd);
+    // Scrolls so that the current cell shows; 1 when the view moved.
+    int ScrollToCurCell();
+    // The cell cursor frame, an overlay over the window's picture: taken
+    // away, drawn at the current cell, and painted by the paint.
+    void EraseCellCursor();
+    void DrawCellCursor();
+    void PaintCellCursor();
+    // The cell edit box (EdiCellEdit.cpp).
+    // Opens the box on a cell with its text selected: 0, or -1 when the
+    // cell may not be edited or the box cannot be made (text 1402).
+    int StartCellEdit(int32_t line, int clmn);
+    // The box on the current cell; 1 when the cell is a record cell.
+    int EditCurCell();
+    // The box on the cell under a point of the view.
+    int EditCellAt(int x, int y);
+    int PointInEditBox(int x, int y) const;
+    // The key filter of the open box: 0 lets the key through, -1
+    // swallows it.
+    int CellEditKey(EVENT* ev);
+    int CanEditCurCell(int quiet);
+    // Shows the object of a record line in the graphic window and makes
+    // the line current; -1 when the line has no object.
+    int ShowLineObj(int32_t line, int control);
     // The selection box.
     int HasSelBox() const { return mBoxModeOn; }
     void LeaveBoxMode() { mBoxModeOn = 0; }
@@ -75,20 +113,39 @@ public:
     // current cell's display text.
     void CopyToClipboard();
 
+    // The cell cursor's helpers.
+    bool AppendPastEnd();
+    int CellHintText();
+    void InvalidateCursorRect();
+
     int mBusy = 0;            // set while the window handles an event; hints leave it alone
     int16_t mShowType = 1;    // the element type to show when the window opens
     int mCurClmn = 0;         // field position of the current cell
     int mCursorErased = 1;    // 1 while the cell cursor is not drawn
+    std::array<int, 4> mCursorRect{}; // where the frame is drawn (left, bottom, right, top)
+    TXEDIT mEditBox = NULL_TXEDIT;    // the open cell edit box; null when none
+    int32_t mEditState = 0;   // 0 unchanged, 1 typed, 2 taken from a list
     int mBoxModeOn = 0;       // 1 while a block of cells is selected
     int mCellEditing = 0;     // 1 while the cell edit box is open
     int mPainted = 1;
     int32_t mLastFound = 0;   // line of the last search hit
+    int mCmdToEditBox = 0;    // 1 when the last cut, clear or paste goes to the edit box
+    CEdiWin* mSlave = nullptr; // the linked node editor; null when none
+    int32_t mSlaveLink = 0;
     // The selection: anchor and end line and column.
     int32_t mSelAnchorLine = 0;
     int32_t mSelEndLine = 0;
     int mSelAnchorClmn = 0;
     int mSelEndClmn = 0;
 };
+
+// The last cursor key of a cell move (-1 when a move ran out of columns);
+// the string question sets it to 1 when the user cancels.
+extern int32_t gLastMoveKey;
+// Set once the user agreed to append records past the last line.
+extern int32_t gAppendConfirmed;
+// 1 when records may be appended to the window's table.
+int CanEditWin(const CEdiWin* win);
 
 // Set while an editor window opens; its first paint gives the window all
 // its events again and clears it.

@@ -4,6 +4,7 @@
 #include "SOURCE/editor/EdiWin.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/draw/ShowObject.h"
 #include "SOURCE/edit/ClipFormat.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -108,6 +109,7 @@ void CEdiWin::Paint(EVENT*)
         return;
     DrawFrame(0, -1, -1, nullptr);
     (void)DrawLines(mStartLine, -1, nullptr); // a line that cannot be drawn ends the picture
+    PaintCellCursor();
     if (gEdiEventMaskSet) {
         xvt_win_set_event_mask(mWin, -1);
         TraceMsg(2, "EventMask ReSet\n");
@@ -115,59 +117,74 @@ void CEdiWin::Paint(EVENT*)
     }
 }
 
-void CEdiWin::MoveCursor(int key, int)
+int CEdiWin::ShowLineObj(int32_t line, int control)
 {
-    if (!mView)
-        return;
-    int32_t line = mView->mCurLine;
-    int clmn = mCurClmn;
-    const int32_t page = mLineHeight > 0 ? std::max(int32_t(1), PageSize()) : 1;
-    const int clmns = DB() ? DB()->EdiFlds().Count() : 0;
-    switch (key) {
-    case K_UP: --line; break;
-    case K_DOWN: ++line; break;
-    case K_RIGHT: clmn = std::min(clmn + 1, std::max(0, clmns - 1)); break;
-    case K_LEFT: clmn = std::max(clmn - 1, 0); break;
-    case K_PREV: line -= page; break;
-    case K_NEXT: line += page; break;
-    case K_LHOME: clmn = 0; break;
-    case K_LEND: clmn = std::max(0, clmns - 1); break;
-    default: return;
-    }
-    SetCurCell(line, clmn);
-    line = mView->mCurLine;
-    const int32_t oldStart = mStartLine;
-    const int oldClmn = mStartClmn;
-    if (line >= 0 && line < mStartLine)
-        mStartLine = line;
-    else if (line >= mStartLine + page)
-        mStartLine = line - page + 1;
-    if (mCurClmn < mStartClmn)
-        mStartClmn = int16_t(mCurClmn);
-    else if (mCurClmn > mStartClmn && ClmnX(mCurClmn + 1) > mAreaRight)
-        mStartClmn = int16_t(mCurClmn);
-    if (mStartLine != oldStart || mStartClmn != oldClmn)
-        ScrollPict(mStartLine - oldStart, mStartClmn - oldClmn);
+    CCoreGraficObj* obj = mView ? mView->LineObj(line) : nullptr;
+    if (!obj)
+        return -1;
+    (void)ShowObjectInGrafWin(obj, 0, 0, control); // says itself when it cannot show the object
+    SetCurCell(line, -1, 1);
+    return 0;
 }
+
+namespace {
+
+// Keys that end an open cell edit: Tab, back-Tab, Enter, 0, Escape, up,
+// down, page up and page down.
+bool EndsCellEdit(int key)
+{
+    switch (key) {
+    case K_TAB: case K_BTAB: case K_ENTER: case 0: case K_ESC:
+    case K_UP: case K_DOWN: case K_PREV: case K_NEXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 int CEdiWin::OnChar(EVENT* ev)
 {
     const int raw = ev->v.chr.ch;
     TraceMsg(2, "Char = %3d, \"%c\"\n", raw, raw > 31 && raw < 256 ? char(raw) : ' ');
-    const int key = EdiEffectiveKey(raw, mTransposed);
-    if (mCellEditing || !mView || TotalLines() == 0)
-        return 0;
-    if (IsCursorKey(key)) {
-        MoveCursor(key, ev->v.chr.control);
-        if (!ev->v.chr.shift && !mBoxModeOn) {
-            mSelAnchorLine = mView->mCurLine;
-            mSelAnchorClmn = mCurClmn;
-        }
-        UpdateTitle();
+    if (mEditBox && CellEditKey(ev) != 0)
         return 1;
+    const int control = ev->v.chr.control ? 1 : 0;
+    const int modifiers = ev->v.chr.shift || ev->v.chr.control ? 1 : 0;
+    const int typed = ev->v.chr.ch;
+    if (mEditBox && EndsCellEdit(typed)) {
+        (void)EndCellEdit(typed, modifiers);
+    } else if (!mEditBox && typed == K_ENTER && mView) {
+        (void)ShowLineObj(mView->mCurLine, control); // a line without an object shows nothing
     }
-    if ((key >= 32 && key <= 255) || key == K_BS)
-        TraceMsg(1, "CEdiWin::OnChar: key %d: editing a cell is not available yet\n", key);
+    const int key = EdiEffectiveKey(typed, mTransposed);
+    if (!mEditBox && mView && TotalLines() > 0) {
+        if (gSubWinMgr.GetTopSub(0) != this)
+            Activate();
+        if (IsCursorKey(key)) {
+            MoveCurCell(key, control);
+            if (!ev->v.chr.shift && !mBoxModeOn) {
+                mSelAnchorLine = mView->mCurLine;
+                mSelAnchorClmn = mCurClmn;
+            }
+            UpdateTitle();
+            return 1;
+        }
+        if ((key >= 32 && key <= 255) || key == FunctionKey(2) || key == K_BS) {
+            if (EditCurCell() && mEditBox) {
+                ev->v.chr.ch = typed;
+                if (CellEditKey(ev) != 0)
+                    return 1;
+                (void)xvt_tx_process_event(mWin, ev);
+                return 1;
+            }
+            return 0;
+        }
+    }
+    if (mEditBox)
+        (void)xvt_tx_process_event(mWin, ev);
+    UpdateEditMenuMarks();
     return 0;
 }
 
@@ -175,7 +192,8 @@ void CEdiWin::OnScroll(EVENT* ev, bool lines)
 {
     if (!mView)
         return;
-    mCellEditing = 0;
+    (void)EndCellEdit(0, 0);
+    (void)EndCellEdit(K_ESC, 0);
     const int32_t page = mLineHeight > 0 ? std::max(int32_t(1), PageSize()) : 1;
     const int32_t oldStart = mStartLine;
     const int oldClmn = mStartClmn;
@@ -256,7 +274,7 @@ long CEdiWin::EventHandler(EVENT* ev, WINDOW win)
             ForgetCurEdiWin(this);
         return CKyxChildWin::EventHandler(ev, win);
     case E_SIZE:
-        mCellEditing = 0;
+        (void)EndCellEdit(0, 0);
         CKyxChildWin::EventHandler(ev, win);
         Relayout();
         return 0;
@@ -274,10 +292,21 @@ long CEdiWin::EventHandler(EVENT* ev, WINDOW win)
             [[fallthrough]];
         case kCmdCut:
         case kCmdClear:
-            TraceMsg(1, "CEdiWin: command %d: editing a cell is not available yet\n", int(ev->v.cmd.tag));
+            // The open edit box carries the command out.
+            if (!mEditBox)
+                (void)EditCurCell();
+            mCmdToEditBox = mEditBox ? 1 : 0;
+            if (mEditBox) {
+                (void)xvt_tx_process_event(win, ev);
+                mEditState = std::max(mEditState, int32_t(1));
+            }
+            UpdateEditMenuMarks();
             return 0;
         case kCmdCopy:
-            CopyToClipboard();
+            if (mEditBox)
+                (void)xvt_tx_process_event(win, ev);
+            else
+                CopyToClipboard();
             return 0;
         case kCmdSelectAll:
             mSelAnchorLine = 0;
@@ -286,10 +315,17 @@ long CEdiWin::EventHandler(EVENT* ev, WINDOW win)
             mSelEndClmn = DB() ? DB()->EdiFlds().Count() - 1 : 0;
             mBoxModeOn = 1;
             return 0;
-        default:
-            return CKyxChildWin::EventHandler(ev, win);
+        default: {
+            const long handled = CKyxChildWin::EventHandler(ev, win);
+            UpdateMenuMarks();
+            return handled;
         }
-    default:
-        return CKyxChildWin::EventHandler(ev, win);
+        }
+    default: {
+        const long handled = CKyxChildWin::EventHandler(ev, win);
+        if (mEditBox)
+            (void)xvt_tx_process_event(win, ev);
+        return handled;
+    }
     }
 }

@@ -153,6 +153,31 @@ public:
     int IsGraphicMode() const { return mOutMode == EDIOUT_SCREEN || mOutMode == EDIOUT_PRINTER; }
     int IsTextMode() const { return !IsGraphicMode(); }
     int TotalLines() const;
+    // The number of columns of the editor field list.
+    int FieldCount() const;
+    int32_t ConvY(int32_t y) const { return mDevHeight - y; }
+
+    // The current cell's geometry and scrolling (EdiCursor.cpp).
+    // The rectangle of a cell for the cell cursor (left, bottom, right,
+    // top), one unit inside the grid lines; unchanged for a bad column.
+    void CursorCellRect(int32_t line, int clmn, int* rect) const;
+    // The cell under a point of the view; 1 when it is not over a data
+    // cell.
+    int PointToCell(int x, int y, int32_t* line, int* clmn) const;
+    // mStartLine or mStartClmn changed so that the line or column shows,
+    // without redraw; 1 when something changed.
+    int ScrollToLine(int32_t line);
+    int ScrollToClmn(int clmn);
+    void ScrollToLastPage();
+    // The column a move by `step` goes to; the column itself when it
+    // cannot go on but the cell may be edited; -1 otherwise.
+    int16_t NextEditClmn(int clmn, int step, int visibleOnly, int32_t line);
+    // Scrolls the view for a cursor key and adjusts the line and column
+    // given (either may be null); 1 when the view moved.
+    int ScrollByKey(int32_t* line, int* clmn, int key, int toEnd, int redraw);
+    // Marks a display line with the selection box; 1 when the view
+    // scrolled.
+    int MarkLine(int32_t line, int keep);
 
     // The view that maps lines to records: the table's own or one owned
     // here (then mOwnView holds it).
@@ -212,7 +237,9 @@ private:
     int32_t FieldWidth(int16_t no, int32_t wS, int32_t w0, int pos);
     void LeadingWidths(int32_t wS);
     int32_t PrintHeadFootLines() const;
-    int32_t ConvY(int32_t y) const { return mDevHeight - y; }
+    int32_t ShownRightEdge(int clmn) const;
+    void PageLeft(int toEnd);
+    void PageRight(int toEnd);
     int RowHeaderText(int32_t line, int kind, std::string& text, int* inactive, int32_t* statLine, int32_t* dispLine);
     int WriteRowHeader(int kind, const std::string& text, const std::string& mark);
     void DrawRowHeaderText(int kind, int32_t x, int32_t y, const std::string& text, const std::string& mark,
