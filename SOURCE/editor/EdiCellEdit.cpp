@@ -428,7 +428,8 @@ int CEdiWin::EndCellEdit(int key, int)
         gLastMoveKey = 0;
         while (ValidateFldInput(db, type, rec, fld, text, &mEditBox) != 0 && gLastMoveKey != 1) {
         }
-        if (gLastMoveKey != 1)
+        // Blank input (blanks, points, tabs, line ends) keeps the field.
+        if (gLastMoveKey != 1 && !IsBlankStr(text.c_str()))
             (void)StoreFldInput(type, rec, fld, text, mEditState == 2); // reports a failed write itself
     }
     if (mEditBox)

@@ -3,6 +3,7 @@
 
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "platform/kit/Draw.h"
 
 int16_t gEdiDropCol = -1;
 
@@ -13,12 +14,20 @@ void ReleaseDbfOfMngr(int Mngr)
 
 void EdiClearRowSelection(CEdiWin* win)
 {
-    TraceMsg(2, "EdiClearRowSelection(%p)\n", static_cast<void*>(win));
+    if (!win || win->mMarkLine < 0)
+        return;
+    win->mMarkLine = -1;
+    if (win->mWin != NULL_WIN)
+        xvt_dwin_invalidate_rect(win->mWin, nullptr);
 }
 
 void EdiSelectRow(CEdiWin* win, int32_t RecNo)
 {
-    TraceMsg(2, "EdiSelectRow(%p, %d)\n", static_cast<void*>(win), int(RecNo));
+    if (!win || !win->mView)
+        return;
+    const int32_t line = win->mView->RecNoToLine(RecNo);
+    if (line >= 0)
+        (void)win->MarkLine(line, 0);
 }
 
 void EdiNewObjInput(int Typ)
