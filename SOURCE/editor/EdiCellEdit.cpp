@@ -230,7 +230,7 @@ int StoreFldInput(int type, int32_t rec, int16_t fld, const std::string& input, 
         mngr->RemoveLocalID(oldId, rec + 1);
     }
     db->PutText(fld, buf);
-    if (db->WriteRec(rec) != 0) {
+    if (db->RewriteRec() != 0) {
         // Nothing was written: the old ID goes back, the record is read
         // again and the cell shows its old value.
         if (localId)

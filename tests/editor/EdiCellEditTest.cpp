@@ -11,6 +11,7 @@
 #include "SOURCE/editor/EdiStartStop.h"
 #include "platform/kit/Question.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <string>
 #include <vector>
@@ -253,4 +254,25 @@ TEST_F(EdiCellEditTest, DownFromTheLastLineAsksOnceBeforeAppending)
     EXPECT_EQ(count - 1, line);
     EXPECT_EQ(count, win->mView->RecLineCount());
     EXPECT_TRUE(kit::TakeQuestionLog().empty());
+}
+
+TEST_F(EdiCellEditTest, AFailedWriteKeepsTheOldValueAndFails)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CKyxDbObj* db = Pipes();
+    const int16_t rorl = db->FldNo("RORL");
+    const std::string before = Stored("RORL", 1);
+    // Every write beyond the table's first bytes fails.
+    int result = 0;
+    {
+        zlxtest::FileSizeLimit limit(64);
+        result = StoreFldInput(LEIMNGR, 1, rorl, "5", 0);
+    }
+    EXPECT_EQ(-1, result);
+    EXPECT_EQ(before, Stored("RORL", 1));
+    char text[256] = {};
+    (void)db->ReadRec(1);
+    db->GetText(rorl, text);
+    EXPECT_EQ(std::stod(before), std::stod(text));
 }
