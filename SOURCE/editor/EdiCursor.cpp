@@ -419,8 +419,8 @@ void CEdiWin::ClampCurCell()
 {
     if (!mView)
         return;
-    if (mView->mCurLine >= mView->RecLineCount())
-        mView->mCurLine = std::max(int32_t(0), mView->RecLineCount() - 1);
+    // A line left by the scroll bar (-1) comes back to the first line.
+    mView->mCurLine = std::clamp(mView->mCurLine, int32_t(0), std::max(int32_t(0), mView->RecLineCount() - 1));
     if (mCurClmn > FieldCount() - 1) {
         const int16_t n = FieldCount() > 0 ? NextEditClmn(-1, 1, 0, std::max(int32_t(0), mView->mCurLine)) : -1;
         mCurClmn = n >= 0 ? n : 0;
@@ -448,17 +448,24 @@ void CEdiWin::EraseCellCursor()
     mCursorErased = 1;
 }
 
+bool CEdiWin::CursorFrameRect(std::array<int, 4>& rect) const
+{
+    if (!mView || mCurClmn < 0 || mCurClmn > FieldCount() - 1 || mEditBox || mCurClmn < mStartClmn ||
+        mView->mCurLine < mStartLine || GetCurEdiWin() != this)
+        return false;
+    CursorCellRect(mView->mCurLine, mCurClmn, rect.data());
+    rect[0] += 1;
+    rect[1] += 1;
+    rect[2] -= 1;
+    rect[3] -= 1;
+    return true;
+}
+
 void CEdiWin::DrawCellCursor()
 {
     EraseCellCursor();
-    if (!mView || mCurClmn < 0 || mCurClmn > FieldCount() - 1 || mEditBox || mCurClmn < mStartClmn ||
-        mView->mCurLine < mStartLine || GetCurEdiWin() != this)
+    if (!CursorFrameRect(mCursorRect))
         return;
-    CursorCellRect(mView->mCurLine, mCurClmn, mCursorRect.data());
-    mCursorRect[0] += 1;
-    mCursorRect[1] += 1;
-    mCursorRect[2] -= 1;
-    mCursorRect[3] -= 1;
     mCursorErased = 0;
     if (mWin != NULL_WIN)
         InvalidateCursorRect();
@@ -474,9 +481,11 @@ void CEdiWin::InvalidateCursorRect()
         xvt_dwin_invalidate_rect(mWin, &r);
 }
 
+// The frame where the current cell is now: the picture may have scrolled
+// since it was placed.
 void CEdiWin::PaintCellCursor()
 {
-    if (mCursorErased || mWin == NULL_WIN)
+    if (mCursorErased || mWin == NULL_WIN || !CursorFrameRect(mCursorRect))
         return;
     CPEN pen;
     pen.width = 1;

@@ -117,6 +117,9 @@ public:
     bool AppendPastEnd();
     int CellHintText();
     void InvalidateCursorRect();
+    // The frame's rectangle at the current cell; false when the cell is
+    // not shown, an edit box is open or the window is not the current one.
+    bool CursorFrameRect(std::array<int, 4>& rect) const;
 
     int mBusy = 0;            // set while the window handles an event; hints leave it alone
     int16_t mShowType = 1;    // the element type to show when the window opens

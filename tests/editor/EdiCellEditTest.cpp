@@ -7,6 +7,7 @@
 // the edges.
 #include "SOURCE/editor/EdiCellEdit.h"
 #include "SOURCE/editor/EdiKeys.h"
+#include "SOURCE/editor/EdiMenuPreds.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "platform/kit/Question.h"
@@ -275,4 +276,34 @@ TEST_F(EdiCellEditTest, AFailedWriteKeepsTheOldValueAndFails)
     (void)db->ReadRec(1);
     db->GetText(rorl, text);
     EXPECT_EQ(std::stod(before), std::stod(text));
+}
+
+TEST_F(EdiCellEditTest, TheMenuPredicatesFollowTheCurrentEditorWindow)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    EXPECT_EQ(1, DisableNoEdi(0));
+    EXPECT_EQ(0, CheckEdiOpen(LEIMNGR));
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    const struct {
+        int (*pred)(int);
+        int arg;
+        int expected;
+        const char* what;
+    } cases[] = {
+        {DisableNoEdi, 0, 0, "an editor is current"},
+        {CheckEdiOpen, LEIMNGR, 1, "the pipe type has an editor"},
+        {CheckEdiOpen, 1000 + LEIMNGR, 1, "the forced entry of the pipe type"},
+        {CheckEdiOpen, KNOMNGR, 0, "the node type has none"},
+        {DisableNotDbf, 0, 1, "the pipe table is no DBF opened directly"},
+        {NoEdiFilter, 0, 1, "no filter is on"},
+        {CheckTransposed, 0, 0, "the normal layout"},
+        {CheckSlaveLinked, 0, 0, "no node editor is linked"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, c.pred(c.arg)) << c.what;
+    win->ToggleTransposed();
+    EXPECT_EQ(1, CheckTransposed(0));
+    CEdiWin::UpdateMenuMarks(); // no menu entry is bound to them here: nothing to refresh, nothing fails
 }
