@@ -17,6 +17,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/HiLight.h"
 #include "SOURCE/edit/UndoStep.h"
+#include "SOURCE/editor/EdiMngr.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/editor/EdiWin.h"
@@ -61,17 +62,6 @@ constexpr std::array<std::string_view, 11> kPlacingFlds = {"XRECHTS", "YHOCH", "
                                                             "X_SCHEMA", "Y_SCHEMA", "X_SCHEMA2", "Y_SCHEMA2",
                                                             "X1", "Y1", "TYP"};
 
-CKyxObjArr* MngrOf(int type)
-{
-    return gNetzMngr && type >= 1 && type <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[size_t(type)] : nullptr;
-}
-
-CKyxDbObj* TableOf(int type)
-{
-    CKyxObjArr* mngr = MngrOf(type);
-    return mngr && mngr->HasDB() ? mngr->DB() : nullptr;
-}
-
 uint32_t FldFlags(CKyxDbObj* db, int16_t fld)
 {
     const OneObjFld* d = db->FldDesc(fld);
@@ -81,7 +71,7 @@ uint32_t FldFlags(CKyxDbObj* db, int16_t fld)
 // The element object of a record when the type's objects are in memory.
 CGraficObjwDB* RecObj(int type, int32_t rec)
 {
-    CKyxObjArr* mngr = MngrOf(type);
+    CKyxObjArr* mngr = EdiMngrOf(type);
     if (!mngr || !mngr->Desc() || !mngr->Desc()->HasObjects() || !mngr->DataInMem() || rec < 0 ||
         rec >= mngr->Count())
         return nullptr;
@@ -200,7 +190,7 @@ int ValidateFldInput(CKyxDbObj* db, int type, int32_t rec, int16_t fld, std::str
 
 int StoreFldInput(int type, int32_t rec, int16_t fld, const std::string& input, int fromList)
 {
-    CKyxDbObj* db = TableOf(type);
+    CKyxDbObj* db = EdiTableOf(type);
     if (!db || !db->HasFile())
         return -1;
     char buf[kBufSize] = {};
@@ -213,7 +203,7 @@ int StoreFldInput(int type, int32_t rec, int16_t fld, const std::string& input, 
     if (gOptnEdi.ResolveTagFields && (flags & FLDDATETIMEFMT))
         NormalizeTimeText(buf, sizeof buf, (flags & kFldUtcTime) ? 1 : 0, 1, nullptr);
 
-    CKyxObjArr* mngr = MngrOf(type);
+    CKyxObjArr* mngr = EdiMngrOf(type);
     CGraficObjwDB* obj = RecObj(type, rec);
     const bool moved = obj && IsPlacingFld(db, fld);
     (void)db->ReadRec(rec);
@@ -264,7 +254,7 @@ int StoreFldInput(int type, int32_t rec, int16_t fld, const std::string& input, 
 
 int CanEditFld(int type, int32_t rec, int16_t fld, int quiet)
 {
-    CKyxDbObj* db = TableOf(type);
+    CKyxDbObj* db = EdiTableOf(type);
     if (!db)
         return 0;
     const auto refuse = [quiet] {
@@ -281,7 +271,7 @@ int CanEditFld(int type, int32_t rec, int16_t fld, int quiet)
     if (rec != -1) {
         int32_t refRec = -1;
         if (const int16_t refType = db->XRefMngrOfFld(fld, &refRec, nullptr); refType > 0) {
-            CKyxDbObj* refDb = TableOf(refType);
+            CKyxDbObj* refDb = EdiTableOf(refType);
             if (!refDb || refDb->IsReadOnly() || refRec < 0)
                 return refuse();
             type = refType;

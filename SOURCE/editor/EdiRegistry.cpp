@@ -13,6 +13,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/EdiDlgState.h"
 #include "SOURCE/editor/EdiKeys.h"
+#include "SOURCE/editor/EdiMngr.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -46,17 +47,6 @@ std::vector<CEdiWin*> EdiWins(int withHidden)
     return wins;
 }
 
-CKyxObjArr* MngrOf(int type)
-{
-    return gNetzMngr && type >= 1 && type <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[size_t(type)] : nullptr;
-}
-
-CKyxDbObj* OpenTableOf(int type)
-{
-    CKyxObjArr* mngr = MngrOf(type);
-    return mngr && mngr->HasDB() && mngr->DB() && mngr->DB()->HasFile() ? mngr->DB() : nullptr;
-}
-
 // The distinct record views of type `type` (0: all types): those of the
 // editor windows first, then those the managers' tables keep.
 std::vector<CDbView*> ViewsOfType(int type)
@@ -74,7 +64,7 @@ std::vector<CDbView*> ViewsOfType(int type)
     const int first = type == 0 ? 1 : type;
     const int last = type == 0 ? gNetzMngr->mMaxObj : type;
     for (int i = first; i <= last; ++i)
-        if (CKyxObjArr* mngr = MngrOf(i); mngr && mngr->HasDB() && mngr->DB())
+        if (CKyxObjArr* mngr = EdiMngrOf(i); mngr && mngr->HasDB() && mngr->DB())
             add(mngr->DB()->EdiView());
     return views;
 }
@@ -112,7 +102,7 @@ int OpenEdiWinEx(int Mngr, int32_t RecNo, int flag, int forceNew, CEdiWin* skip)
     TraceMsg(1, "OpenEdiWin(%d, %d, %d)\n", Mngr, int(RecNo), flag);
     if (CheckObjType(Mngr, __FILE__, __LINE__) != 0)
         return -1;
-    CKyxDbObj* db = OpenTableOf(Mngr);
+    CKyxDbObj* db = EdiOpenTableOf(Mngr);
     if (!db) {
         if (Mngr == FREMDMNGR)
             MessageDlogTxt(kTxtNoDirectFile);
@@ -181,7 +171,7 @@ void OpenEdiForInputMenu(int arg)
 {
     const int forced = arg > kInputMenuNewWin ? 1 : 0;
     const int type = MapInputMenuType(arg);
-    CKyxObjArr* mngr = MngrOf(type);
+    CKyxObjArr* mngr = EdiMngrOf(type);
     if (type == FREMDMNGR || (mngr && mngr->HasDB())) {
         (void)OpenEdiWinNew(type, 0, 0, forced); // reports a table that is not open
         return;
@@ -246,7 +236,7 @@ void EdiRecordChanged(int MngrIndex, int32_t RecNo)
     }
     if (handled)
         return;
-    if (CKyxDbObj* db = OpenTableOf(MngrIndex); db && db->EdiView())
+    if (CKyxDbObj* db = EdiOpenTableOf(MngrIndex); db && db->EdiView())
         (void)db->EdiView()->InvalidateGroups();
 }
 

@@ -12,6 +12,7 @@
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/draw/HiLight.h"
 #include "SOURCE/editor/EdiKeys.h"
+#include "SOURCE/editor/EdiMngr.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -43,9 +44,7 @@ constexpr double kNoThumbShare = 0.95;
 // 1 when element type `type` has a manager with an open table.
 int TableOpen(int16_t type)
 {
-    CKyxObjArr* mngr = gNetzMngr && type >= 1 && type <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[size_t(type)]
-                                                                            : nullptr;
-    return mngr && mngr->HasDB() && mngr->DB() && mngr->DB()->HasFile() ? 1 : 0;
+    return EdiOpenTableOf(type) ? 1 : 0;
 }
 
 CEdiWin* OtherEdiWinOf(int16_t type, const CEdiWin* self)

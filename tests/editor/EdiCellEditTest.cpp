@@ -1,15 +1,16 @@
 // The editor in use over the sample network's pipe table: the key filter
 // of the cell edit box (numbers with their decimals and width, time
-// stamps), typing into a cell and ending with Return or Escape as dbfread
-// reads the table back, the check of typed values, the registry of editor
-// windows (reuse by data kind, hidden windows, forced new windows), an
-// appended record shown on the page, and the moves of the current cell at
-// the edges.
+// stamps), typing into a cell and ending with Return, Tab or Escape as
+// dbfread reads the table back, the check of typed values, a write that
+// fails, the registry of editor windows (reuse by data kind, hidden
+// windows, forced new windows), an appended record shown on the page, the
+// moves of the current cell at the edges and the menu predicates.
 #include "SOURCE/editor/EdiCellEdit.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiMenuPreds.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/EdiStartStop.h"
+#include "SOURCE/tools/ObjOptStatus.h"
 #include "platform/kit/Question.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/FileSizeLimit.h"
@@ -208,6 +209,11 @@ TEST_F(EdiCellEditTest, AnAppendedRecordBecomesTheLastLineOfThePage)
     win->mView->SyncRecLineCount();
     ASSERT_EQ(0, db->Append(0, 0));
     const int32_t rec = db->RecCount() - 1;
+    // While the condensate-trap tool works the editors take no notice.
+    gInsertingTraps = 1;
+    EdiRecordChanged(LEIMNGR, rec);
+    gInsertingTraps = 0;
+    EXPECT_EQ(rec, win->mView->RecLineCount());
     EdiRecordChanged(LEIMNGR, rec);
     EXPECT_EQ(db->RecCount(), win->mView->RecLineCount());
     EXPECT_LE(win->mStartLine, rec);
