@@ -10,6 +10,7 @@
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/KyxUtil.h"
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
@@ -262,7 +263,7 @@ int CanEditFld(int type, int32_t rec, int16_t fld, int quiet)
             MessageDlogTxt(kTxtNotEditable);
         return 0;
     };
-    if (!(FldFlags(db, fld) & kFldModifyViewAll) && !CanEditObjType(type, 2, 1))
+    if (!(FldFlags(db, fld) & kFldModifyViewAll) && !CanEditObjType(type, OBJ_ACCESS_DATA, 1))
         return 0;
     if (!db->FldIsEditable(fld))
         return refuse();

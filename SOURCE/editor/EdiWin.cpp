@@ -248,7 +248,9 @@ void CEdiWin::ShowCurObject(int zoom)
     if (zoom && mngr && mngr->DataInMem())
         if (const CCoreGraficObj* obj = mView->LineObj(mView->mCurLine); obj && !obj->IsShown() && !obj->IsDeleted())
             (void)ZoomToBorder(0);
-    if (DB() && rec >= 0 && rec < DB()->RecCount())
+    // A record appended after the objects were read has no object yet.
+    const bool hasObj = !mngr || !mngr->DataInMem() || rec < mngr->Count();
+    if (DB() && rec >= 0 && rec < DB()->RecCount() && hasObj)
         (void)HighLightObject(type, rec + 1); // an object that cannot be highlighted stays as it is
 }
 
