@@ -245,21 +245,18 @@ TEST_F(DbViewTest, LinesOutsideTheFilterAndRecordsBeyondTheTableAreReported)
     Bind(view);
     view.mRecArr = {3, 1, 42};
     view.mFilterOn = 1;
-    (void)kit::TakeQuestionLog();
     EXPECT_EQ(-1, view.LineToRecNo(-1));
     EXPECT_EQ(3, view.LineToRecNo(3));
     EXPECT_EQ(1, view.LineToRecNo(1));
     EXPECT_EQ(1, view.mFilterOn);
-    std::string log;
-    for (const auto& l : kit::TakeQuestionLog())
-        log += l + "\n";
+    // The internal errors stand in the trace file.
+    std::string log = TraceText();
     EXPECT_NE(std::string::npos, log.find("LineNo >= 0")) << log;
     EXPECT_NE(std::string::npos, log.find("LineNo < RecLineCount()")) << log;
+    EXPECT_EQ(std::string::npos, log.find("Satznummer aus Filter zu Hoch")) << log;
     EXPECT_EQ(2, view.LineToRecNo(2));
     EXPECT_EQ(0, view.mFilterOn);
     EXPECT_EQ(7, view.RecLineCount());
-    log.clear();
-    for (const auto& l : kit::TakeQuestionLog())
-        log += l + "\n";
+    log = TraceText();
     EXPECT_NE(std::string::npos, log.find("Satznummer aus Filter zu Hoch")) << log;
 }

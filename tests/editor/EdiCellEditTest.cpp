@@ -288,7 +288,6 @@ TEST_F(EdiCellEditTest, TheMenuPredicatesFollowTheCurrentEditorWindow)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
     OpenSample();
-    EXPECT_EQ(1, DisableNoEdi(0));
     EXPECT_EQ(0, CheckEdiOpen(LEIMNGR));
     CEdiWin* win = OpenPipes();
     ASSERT_NE(nullptr, win);

@@ -180,8 +180,14 @@ TEST_F(EdiFilterTest, FilterTextJoinsTheDescriptionsAndTheSort)
     ASSERT_EQ(0, PrepareEdiFltConds(LEIMNGR, c, EDIFLTCOUNT, text, 0));
     const std::string dm = Pipes()->FldLabel(Fld("DM"));
     const std::string anf = Pipes()->FldLabel(Fld("ANFNAM"));
-    const std::string expected = std::string(GetStr1(776)) + dm + " = 200" + GetStr1(777) + anf + " = \"\"; " +
-                                 GetStr1(779) + dm + " " + GetStr1(775);
+    // The texts one at a time: each call reuses the same buffer.
+    std::string expected = GetStr1(776);
+    expected += dm + " = 200";
+    expected += GetStr1(777);
+    expected += anf + " = \"\"; ";
+    expected += GetStr1(779);
+    expected += dm + " ";
+    expected += GetStr1(775);
     EXPECT_EQ(expected, text);
     c[1].Opt = 0;
     ASSERT_EQ(0, PrepareEdiFltConds(LEIMNGR, c, EDIFLTCOUNT, text, 0));
