@@ -288,6 +288,9 @@ TEST_F(GroupObjTest, TheGisCommandsAssignTheSelectionToTheEditorsGisObjectAndTak
     auto edi = std::make_unique<CEdiWin>();
     ASSERT_EQ(edi->UseOwnView(), 0);
     edi->mView->mMngrIndex = kGis;
+    // The GIS objects have no table here: the view counts one line per
+    // object.
+    edi->mView->mRecCount = Arr(kGis).Count();
     edi->mView->mCurLine = 0;
     edi->mWin = xvt_win_create(W_DOC, &rct, "edi", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
     ASSERT_NE(gSubWinMgr.AddSub(std::move(edi), 1), nullptr);
