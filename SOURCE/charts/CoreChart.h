@@ -39,7 +39,7 @@ public:
     // Copies the definition and takes its stored user range.
     void SetDef(const CHARTDEF& def);
     // The definition's title.
-    const char* GetTitle() const { return mChartDef.Title; }
+    const char* GetTitle() const override { return mChartDef.Title; }
     // Lays out the area, draws the axes, the titles and each line.
     void Draw() override;
 
