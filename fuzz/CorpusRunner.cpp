@@ -18,14 +18,6 @@
 
 namespace {
 
-const zlxfuzz::Entry* FindEntry(std::string_view name)
-{
-    for (const zlxfuzz::Entry& entry : zlxfuzz::Entries())
-        if (entry.Name == name)
-            return &entry;
-    return nullptr;
-}
-
 std::vector<std::filesystem::path> Inputs(int argc, char** argv)
 {
     std::vector<std::filesystem::path> inputs;
@@ -50,12 +42,9 @@ std::vector<std::filesystem::path> Inputs(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const zlxfuzz::Entry* target = argc > 1 ? FindEntry(argv[1]) : nullptr;
+    const zlxfuzz::Entry* target = argc > 1 ? zlxfuzz::FindEntry(argv[1]) : nullptr;
     if (!target) {
-        std::fprintf(stderr, "usage: fuzz_runner <target> <directory or file>...\ntargets:");
-        for (const zlxfuzz::Entry& entry : zlxfuzz::Entries())
-            std::fprintf(stderr, " %.*s", static_cast<int>(entry.Name.size()), entry.Name.data());
-        std::fprintf(stderr, "\n");
+        zlxfuzz::PrintTargets("usage: fuzz_runner <target> <directory or file>...");
         return 2;
     }
     const std::vector<std::filesystem::path> inputs = Inputs(argc, argv);

@@ -1,4 +1,4 @@
-// The fuzz targets that the corpus runner holds, each under its name.
+// The fuzz targets that the runner program holds, each under its name.
 #pragma once
 
 #include <cstddef>
@@ -15,5 +15,9 @@ struct Entry {
 };
 
 const std::vector<Entry>& Entries();
+// The target of that name, or null.
+const Entry* FindEntry(std::string_view Name);
+// The names of all targets on standard error, after the usage line.
+void PrintTargets(const char* Usage);
 
 } // namespace zlxfuzz

@@ -141,7 +141,11 @@ void ShowNewRecord(int32_t recNo)
 void FormatInto(char (&text)[1024], const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 void FormatInto(char (&text)[1024], const char* format, va_list args)
 {
-    std::vsnprintf(text, sizeof text, format ? format : "", args);
+    if (!format) {
+        text[0] = '\0';
+        return;
+    }
+    std::vsnprintf(text, sizeof text, format, args);
 }
 
 } // namespace

@@ -61,6 +61,25 @@ constexpr int16_t CHARTLINEDEF::*kLateWords[] = {&CHARTLINEDEF::NameOnLine, &CHA
                                                   &CHARTLINEDEF::RangeBars, &CHARTLINEDEF::Kept270,
                                                   &CHARTLINEDEF::Group};
 
+// Each run's words lie two bytes apart, up to the field that follows it.
+constexpr size_t kWordOffsets[] = {off::Color,    off::Typ,       off::Width,    off::LineStyle,
+                                   off::LineType, off::Table,     off::TableVert, off::Centered,
+                                   off::Labels,   off::LabelsVert, off::LabelFld};
+constexpr size_t kLateWordOffsets[] = {off::NameOnLine, off::Mirror, off::RangeBars,
+                                       off::Kept270,    off::Group,  off::Kept274};
+
+template <size_t N>
+constexpr bool TwoBytesApart(const size_t (&offsets)[N])
+{
+    for (size_t i = 1; i < N; ++i)
+        if (offsets[i] != offsets[i - 1] + 2)
+            return false;
+    return true;
+}
+
+static_assert(TwoBytesApart(kWordOffsets) && std::size(kWordOffsets) == std::size(kWords) + 1);
+static_assert(TwoBytesApart(kLateWordOffsets) && std::size(kLateWordOffsets) == std::size(kLateWords) + 1);
+
 } // namespace
 
 void ReadChartLineDef(const uint8_t* rec, CHARTLINEDEF& def)

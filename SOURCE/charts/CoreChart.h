@@ -44,7 +44,7 @@ public:
     // Copies the definition and takes its stored user range.
     void SetDef(const CHARTDEF& def);
     // The definition's title.
-    const char* GetTitle() const { return mChartDef.Title; }
+    const char* GetTitle() const override { return mChartDef.Title; }
     // Lays out the area and draws the axes, the notes, the legend, each
     // line with its labels and name, and the value table, every group in
     // its own DXF layer; a chart that cannot be drawn shows why instead.

@@ -275,7 +275,8 @@ void SetDxfLayerName(const char* format, ...)
     char buffer[kMaxLayerName + 1] = {};
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format ? format : "", args);
+    if (format)
+        std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     gDxfLayerName = buffer;
 }
