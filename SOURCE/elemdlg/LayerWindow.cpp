@@ -32,6 +32,7 @@
 #include "SOURCE/views/WindowMenu.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/CtlColors.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/ListRows.h"
@@ -56,6 +57,7 @@ constexpr int kLayerDialogCommand = 20002;
 constexpr int kTwoColumns = -1;
 constexpr int kActiveColumn = 1;
 constexpr int kBackgroundUIColor = 3;
+constexpr int kTextUIColor = 0;
 // The layer is not visible; no object of the layer was found.
 constexpr int kInvisibleText = 3734;
 constexpr int kNoObjectsText = 1946;
@@ -153,6 +155,13 @@ void CLayerWin::Layout(int create)
     if (create) {
         kit::SetListMultiSel(List(), true);
         SetCtlFontSansSerif8(mWin);
+        // Light grey behind black text, as the window's own background.
+        for (int id : {kListId, kFilterId, kLabelId}) {
+            const WINDOW ctl = xvt_win_get_ctl(mWin, id);
+            (void)kit::SetCtlColor(ctl, kit::CTL_COLOR_BACK, COLOR(GetUIColor(kBackgroundUIColor)));
+            (void)kit::SetCtlColor(ctl, kit::CTL_COLOR_FIELD, COLOR(GetUIColor(kBackgroundUIColor)));
+            (void)kit::SetCtlColor(ctl, kit::CTL_COLOR_TEXT, COLOR(GetUIColor(kTextUIColor)));
+        }
     }
 }
 

@@ -89,6 +89,7 @@ struct WinObj {
     double opacity = 1.0;         // top-level windows: 0 transparent .. 1 opaque
     bool placed = false;          // moved by the program: a modeless dialog keeps that place
     std::optional<DatePickerState> datePicker; // date-picker controls: made on first use
+    std::map<int, COLOR> colors;  // controls: colours by component (CtlColors.h)
     int cursor = CURSOR_ARROW;
     EVENT_HANDLER handler = nullptr;
     DrawState draw;

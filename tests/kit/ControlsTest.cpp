@@ -3,6 +3,7 @@
 #include "platform/kit/Controls.h"
 
 #include "platform/kit/Core.h"
+#include "platform/kit/CtlColors.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/Dialogs.h"
@@ -142,3 +143,36 @@ TEST_F(Controls, MultiSelectionListKeepsItsLines)
 }
 
 } // namespace
+
+// A control keeps the colours set by component; a window that is no
+// control, or a component the kit does not know, takes none.
+TEST_F(Controls, ColoursByComponentOnControlsOnly)
+{
+    const RCT rct{0, 0, 100, 200};
+    const WINDOW win = xvt_win_create(W_DOC, &rct, "panel", 0, NULL_WIN, 0, EM_ALL, nullptr, 0);
+    const RCT small{10, 10, 30, 80};
+    const WINDOW edit = xvt_ctl_create(WC_EDIT, &small, "", win, 0, 101);
+    ASSERT_NE(edit, NULL_WIN);
+    COLOR color = 0;
+    EXPECT_FALSE(kit::GetCtlColor(edit, kit::CTL_COLOR_BACK, &color)) << "the theme's until set";
+    struct Case {
+        WINDOW target;
+        int component;
+        bool taken;
+    };
+    const Case cases[] = {
+        {edit, kit::CTL_COLOR_TEXT, true},  {edit, kit::CTL_COLOR_BACK, true}, {edit, kit::CTL_COLOR_FIELD, true},
+        {edit, 1, false},                   {edit, 16, false},                 {win, kit::CTL_COLOR_BACK, false},
+        {NULL_WIN, kit::CTL_COLOR_BACK, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kit::SetCtlColor(c.target, c.component, 0x12C0C0C0), c.taken) << c.component;
+        color = 0;
+        EXPECT_EQ(kit::GetCtlColor(c.target, c.component, &color), c.taken) << c.component;
+        if (c.taken) {
+            EXPECT_EQ(color, COLOR(0xC0C0C0)) << "only the colour's RGB part is kept";
+        }
+    }
+    xvt_vobj_destroy(win);
+    EXPECT_FALSE(kit::GetCtlColor(edit, kit::CTL_COLOR_BACK, &color)) << "gone with the control";
+}

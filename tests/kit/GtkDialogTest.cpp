@@ -9,6 +9,7 @@
 // application ends.
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/CtlColors.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/ListRows.h"
@@ -350,6 +351,19 @@ void CheckKitToWidgets(const std::vector<GtkWidget*>& w)
     EXPECT_TRUE(gtk_widget_is_focus(w[6]));
     kit::SetEditTextLimit(Ctl(kEdit), 12);
     EXPECT_EQ(gtk_entry_get_max_length(GTK_ENTRY(w[6])), 12);
+
+    // Colours by component: the edit's text, the lines of the list. Each
+    // widget carries them as a style sheet of its own (GTK computes the
+    // style itself only at its next frame).
+    ASSERT_TRUE(kit::SetCtlColor(Ctl(kEdit), kit::CTL_COLOR_TEXT, 0x102030));
+    ASSERT_TRUE(kit::SetCtlColor(Ctl(kList), kit::CTL_COLOR_FIELD, 0xC0C0C0));
+    const auto sheet = [](GtkWidget* widget) {
+        const auto* css = static_cast<const char*>(g_object_get_data(G_OBJECT(widget), "zlx-own-css-text"));
+        return std::string(css ? css : "");
+    };
+    EXPECT_NE(sheet(w[6]).find("* { color: #102030; }"), std::string::npos) << sheet(w[6]);
+    EXPECT_NE(sheet(GTK_WIDGET(ViewOf(w[7]))).find("background-color: #c0c0c0;"), std::string::npos);
+    EXPECT_EQ(sheet(w[7]), "") << "the list's frame keeps the theme's colours";
 }
 
 void CheckWidgetsToKit(const std::vector<GtkWidget*>& w)

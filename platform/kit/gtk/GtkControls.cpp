@@ -10,6 +10,7 @@
 
 #include "platform/kit/Controls.h"
 #include "platform/kit/Cp1252.h"
+#include "platform/kit/CtlColors.h"
 #include "platform/kit/DatePicker.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +37,8 @@ constexpr double kRefLineHeight = 13.0;
 
 const char* const kUnchecked = "zlx-unchecked";  // radio: the hidden partner
 const char* const kView = "zlx-view";            // list box: its tree view
+const char* const kOwnCss = "zlx-own-css";       // the control's colours as a style sheet
+const char* const kOwnCssText = "zlx-own-css-text"; // ... and its text
 
 gpointer Tag(WINDOW win) { return static_cast<gpointer>(win); }
 WINDOW Handle(gpointer tag) { return static_cast<WINDOW>(tag); }
@@ -812,6 +816,54 @@ void ShowLabelTabStop(GtkWidget* label, int pixels)
 
 } // namespace
 
+// A style sheet of the widget's own, replacing the one given before.
+void SetOwnCss(GtkWidget* widget, const std::string& css)
+{
+    // The same sheet again changes nothing: the control is shown often.
+    if (const auto* shown = static_cast<const char*>(g_object_get_data(G_OBJECT(widget), kOwnCssText));
+        shown && css == shown)
+        return;
+    g_object_set_data_full(G_OBJECT(widget), kOwnCssText, g_strdup(css.c_str()), g_free);
+    GtkStyleContext* context = gtk_widget_get_style_context(widget);
+    if (auto* old = static_cast<GtkStyleProvider*>(g_object_get_data(G_OBJECT(widget), kOwnCss)))
+        gtk_style_context_remove_provider(context, old);
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+    gtk_style_context_add_provider(context, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_set_data_full(G_OBJECT(widget), kOwnCss, provider, g_object_unref);
+}
+
+// The colours the program set on the control: its text and background on
+// the widget, the field's background on a list's view or an edit's box.
+void ShowCtlColors(const WinObj& w, GtkWidget* widget)
+{
+    if (w.colors.empty())
+        return;
+    const auto rgb = [](COLOR c) {
+        char text[16];
+        std::snprintf(text, sizeof text, "#%06x", unsigned(c & COLOR_RGB_MASK));
+        return std::string(text);
+    };
+    const auto background = [](const std::string& selector, const std::string& color) {
+        return selector + " { background-color: " + color + "; background-image: none; }\n";
+    };
+    std::string own, field;
+    for (const auto& [component, color] : w.colors) {
+        if (component == kit::CTL_COLOR_TEXT)
+            own += "* { color: " + rgb(color) + "; }\n";
+        else if (component == kit::CTL_COLOR_BACK)
+            own += background("*", rgb(color));
+        else if (component == kit::CTL_COLOR_FIELD)
+            field = rgb(color);
+    }
+    auto* view = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(widget), kView));
+    if (!field.empty() && !view)
+        own += background("entry, text", field);
+    SetOwnCss(widget, own);
+    if (!field.empty() && view)
+        SetOwnCss(view, background("*", field));
+}
+
 void ShowControlState(const WinObj& w, GtkWidget* widget)
 {
     const Showing showing;
@@ -860,6 +912,7 @@ void ShowControlState(const WinObj& w, GtkWidget* widget)
     default:
         break;
     }
+    ShowCtlColors(w, widget);
     gtk_widget_set_sensitive(widget, w.enabled);
     gtk_widget_set_visible(widget, w.visible);
 }
