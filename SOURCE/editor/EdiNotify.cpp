@@ -39,6 +39,7 @@ void EdiNewObjInput(int Typ)
 
 int UpdateEdiCheckMarks()
 {
+    TraceMsg(2, "UpdateEdiCheckMarks\n");
     CEdiWin::UpdateMenuMarks();
     return 0;
 }
