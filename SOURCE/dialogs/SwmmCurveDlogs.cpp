@@ -1,18 +1,36 @@
-// The curve catalogue dialogs and the pump-type dialog run by number.
+// The storm-water storage and rating curve dialogs.
 #include "SOURCE/dialogs/SwmmCurveDlogs.h"
 
-#include "SOURCE/catalogs/CurveListDlog.h"
-#include "SOURCE/catalogs/PumpListDlog.h"
+#include "SOURCE/base/Trace.h"
 
-#include <memory>
+namespace {
+
+constexpr int kStorageTable = 17;
+constexpr int kRatingTable = 18;
+
+} // namespace
+
+CSwmmCurveListDlog::CSwmmCurveListDlog(int TypeTableIndex, const char* CurveWord, int XCaptionText,
+                                       int YCaptionText)
+    : CCurveListDlog(TypeTableIndex, 0, CurveWord), mXCaptionText(XCaptionText), mYCaptionText(YCaptionText)
+{
+}
+
+CSWMMBeckenListDlog::CSWMMBeckenListDlog() : CSwmmCurveListDlog(kStorageTable, "Storage", 1971, 1972) {}
+
+CSWMMDrosselListDlog::CSWMMDrosselListDlog() : CSwmmCurveListDlog(kRatingTable, "Rating", 1974, 1975) {}
 
 int RunSwmmCurveDlog(int DlgNo)
 {
-    std::unique_ptr<CDbfDlog> dlg = MakeCurveListDlog(DlgNo);
-    if (!dlg && DlgNo == PUMPTYPE_DLG_RES)
-        dlg = std::make_unique<CPumpListDlog>();
-    if (!dlg)
+    if (DlgNo != CSWMMBeckenListDlog::DLG_NO && DlgNo != CSWMMDrosselListDlog::DLG_NO)
         return 0;
-    (void)dlg->Run(); // the dialog reports a table it cannot open
+    const auto report = [DlgNo](const CSwmmCurveListDlog& dlg) {
+        TraceMsg(0, "RunDlog: dialog %d: the curve dialog of catalogue table %d is not available yet\n", DlgNo,
+                 int(dlg.mTypeTableIndex));
+    };
+    if (DlgNo == CSWMMBeckenListDlog::DLG_NO)
+        report(CSWMMBeckenListDlog());
+    else
+        report(CSWMMDrosselListDlog());
     return 1;
 }

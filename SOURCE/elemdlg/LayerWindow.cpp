@@ -57,7 +57,7 @@ constexpr int kLayerDialogCommand = 20002;
 constexpr int kTwoColumns = -1;
 constexpr int kActiveColumn = 1;
 constexpr int kBackgroundUIColor = 3;
-constexpr int kUIColorOfText = 0;
+constexpr int kLabelUIColor = 0;
 // The layer is not visible; no object of the layer was found.
 constexpr int kInvisibleText = 3734;
 constexpr int kNoObjectsText = 1946;
@@ -160,7 +160,7 @@ void CLayerWin::Layout(int create)
             const WINDOW ctl = xvt_win_get_ctl(mWin, id);
             (void)kit::SetCtlColor(ctl, kit::CTL_COLOR_BACK, COLOR(GetUIColor(kBackgroundUIColor)));
             (void)kit::SetCtlColor(ctl, kit::CTL_COLOR_FIELD, COLOR(GetUIColor(kBackgroundUIColor)));
-            (void)kit::SetCtlColor(ctl, kit::CTL_COLOR_TEXT, COLOR(GetUIColor(kUIColorOfText)));
+            (void)kit::SetCtlColor(ctl, kit::CTL_COLOR_TEXT, COLOR(GetUIColor(kLabelUIColor)));
         }
     }
 }

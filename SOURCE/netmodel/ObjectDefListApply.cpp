@@ -139,14 +139,13 @@ void CObjectDefList::UpdateAllDBDescs(int RestoreSaved)
             continue;
         }
         d.mTyp = int16_t(t);
-        d.mFlds.SetParentDef(&d);
+        d.mFlds.SetParent(t);
         CKyxDbObj* tmpl = gElementMngr->Get(t)->DBIfAny();
         if (!tmpl) {
             AssertFailed("gElementMngr->Get(Typ)->HasDB()", kSrc, __LINE__);
             return;
         }
-        if (d.mFlds.UpdateDBDesc() != 0)
-            TraceMsg(0, "%s: the columns could not be handed to the template table\n", d.mName);
+        d.mFlds.InstallFldDescs();
         if (RestoreSaved && d.mSaveDB)
             RestoreFldCaches(*tmpl, *d.mSaveDB);
     }
@@ -179,7 +178,7 @@ int CObjectDefList::SyncWithTypes()
             return -1;
         }
         d.mSaveDB = std::make_shared<CKyxDbObj>(*arr->DB());
-        d.mFlds.SetParentDef(&d);
+        d.mFlds.SetParent(t);
     }
     return 0;
 }
@@ -222,12 +221,12 @@ int CObjectDefList::WriteChangedToMasters(int Mode)
         if (!t)
             continue;
         d.mTyp = int16_t(t);
-        d.mFlds.SetParentDef(&d);
+        d.mFlds.SetParent(t);
         if (!gElementMngr->Get(t)->DBIfAny()) {
             AssertFailed("gElementMngr->Get(Typ)->HasDB()", kSrc, __LINE__);
             return -1;
         }
-        if (d.mFlds.CreateAllMasterFiles() == 0)
+        if (d.mFlds.WriteToMasters() == 0)
             ++written;
     }
     return written || Mode >= 1 ? 1 : 0;
@@ -310,9 +309,7 @@ int MarkObjectDefChanged(int Typ, const CObjectFldListDef& Flds)
         return -1;
     }
     CObjectDef* d = gObjectDefList.Def(found);
-    d->mTyp = int16_t(Typ);
-    d->mFlds.SetParentDef(d);
-    const int added = d->mFlds.MergeFldList(Flds);
+    const int added = d->mFlds.MergeFlds(Flds);
     if (added > 0)
         d->mChanged = 1;
     return added;
