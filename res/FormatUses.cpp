@@ -105,8 +105,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1605, "%ld%ld%d%d"}, // table editor
     FormatUse{1606, "%s%ld"}, // table editor
     FormatUse{1607, "%ld%s"}, // table editor
-    FormatUse{1611, "%s"}, // table editor: table not open
     FormatUse{1609, "%ld%ld"}, // results of an outside run: record, record count
+    FormatUse{1611, "%s"}, // table editor: table not open
     FormatUse{1613, "%s"}, // print information line: program version
     FormatUse{1618, "%s"}, // table editor
     FormatUse{1620, "%ld"}, // table editor
@@ -438,6 +438,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3319, "%s"}, // no archive day folder: date
     FormatUse{3335, "%s"}, // undo menu entry: step title
     FormatUse{3336, "%s"}, // redo menu entry: step title
+    FormatUse{3337, "%s"}, // table editor: undo title of a changed field
     FormatUse{3340, "%s"}, // mode name of a titled input menu entry: title
     FormatUse{3349, "%s%ld"}, // tank with impossible levels: type, number
     FormatUse{3350, "%s%ld"}, // link between different heights: type, number

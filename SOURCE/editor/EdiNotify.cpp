@@ -37,6 +37,7 @@ void EdiNewObjInput(int Typ)
 
 int UpdateEdiCheckMarks()
 {
+    TraceMsg(2, "UpdateEdiCheckMarks\n");
     CEdiWin::UpdateMenuMarks();
     return 0;
 }
