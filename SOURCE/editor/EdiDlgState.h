@@ -16,7 +16,6 @@ extern int16_t gEdiSelValue;
 inline constexpr int EDI_MARKS_KEEP = 2;
 extern int gEdiMarkFlds;
 
-// Every table-editor window re-reads its record count (without a filter),
-// lays out its columns, renews its title and cursor and redraws; with the
-// flag every record view's groups are marked out of date first.
+// Re-reads, re-lays out and redraws every table-editor window. No editor
+// window exists yet: the call is traced.
 void UpdateAllEdiWins(int flag);

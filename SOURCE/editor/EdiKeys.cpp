@@ -1,32 +1,16 @@
-// The table editor's share of the keyboard and the active editor window.
+// The table editor's share of the keyboard.
 #include "SOURCE/editor/EdiKeys.h"
 
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/editor/EdiWin.h"
-
-namespace {
-// The editor window that last had the focus; null when none.
-CEdiWin* sCurEdiWin = nullptr;
-} // namespace
 
 CEdiWin* GetCurEdiWin()
 {
-    // Before any editor window had the focus, the frontmost one.
-    return sCurEdiWin ? sCurEdiWin : dynamic_cast<CEdiWin*>(gSubWinMgr.GetSub(EDIWIN));
-}
-
-void SetCurEdiWin(CEdiWin* win)
-{
-    sCurEdiWin = win;
-}
-
-void ForgetCurEdiWin(const CEdiWin* win)
-{
-    if (sCurEdiWin == win)
-        sCurEdiWin = nullptr;
+    return dynamic_cast<CEdiWin*>(gSubWinMgr.GetSub(EDIWIN));
 }
 
 int EdiWinCharEvent(EVENT* ev)
 {
-    CEdiWin* win = GetCurEdiWin();
-    return win ? win->OnChar(ev) : 0;
+    TraceMsg(1, "EdiWinCharEvent: key %d: the editor's cells are not available yet\n", int(ev->v.chr.ch));
+    return 0;
 }

@@ -29,7 +29,6 @@
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/StartModes.h"
 #include "SOURCE/editor/EdiStartStop.h"
-#include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/loadprof/TumProfiles.h"
 #include "SOURCE/netfiles/MasterStructs.h"
 #include "SOURCE/netfiles/ConfigImport.h"
@@ -185,7 +184,6 @@ void ReadConfiguration()
     RegisterMapWin();
     RegisterLegendWin();
     RegisterLayerWin();
-    RegisterEdiWin();
     RegisterToolWin();
     ReadStartConfig();
     if (ReadWriteDynKonfigs(0) != 0)
