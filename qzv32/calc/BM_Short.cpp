@@ -12,16 +12,28 @@
 
 #include <stdexcept>
 
+namespace {
+
+// Adds y between i and k in one sequence system: entry e of the pair gains
+// it, both diagonal values lose it.
+void SerieAddieren(std::vector<TZweigY>& eintraege, std::vector<TKomplex>& diagonale, int32_t e, int32_t i,
+                   int32_t k, const TKomplex& y)
+{
+    TZweigY& z = eintraege.at(size_t(e));
+    z.Zeile = i;
+    z.Spalte = k;
+    z.Y = z.Y + y;
+    diagonale.at(size_t(i)) = diagonale.at(size_t(i)) - y;
+    diagonale.at(size_t(k)) = diagonale.at(size_t(k)) - y;
+}
+
+} // namespace
+
 int32_t SerieMitEintragen(int32_t i, int32_t k, const TKomplex& y)
 {
     int32_t e = 0;
     ZweigEintragShort(i, k, MShort, Yik1Short, e);
-    TZweigY& z = Yik1Short.at(size_t(e));
-    z.Zeile = i;
-    z.Spalte = k;
-    z.Y = z.Y + y;
-    Ykk1Short.at(size_t(i)) = Ykk1Short.at(size_t(i)) - y;
-    Ykk1Short.at(size_t(k)) = Ykk1Short.at(size_t(k)) - y;
+    SerieAddieren(Yik1Short, Ykk1Short, e, i, k, y);
     // The zero-sequence list uses the same entry numbers; its pair is set
     // even where no zero-sequence value follows, so that no entry of the
     // zero-sequence list stands without its nodes.
@@ -33,12 +45,7 @@ int32_t SerieMitEintragen(int32_t i, int32_t k, const TKomplex& y)
 
 void SerieNullEintragen(int32_t e, int32_t i, int32_t k, const TKomplex& y)
 {
-    TZweigY& z = Yik0Short.at(size_t(e));
-    z.Zeile = i;
-    z.Spalte = k;
-    z.Y = z.Y + y;
-    Ykk0Short.at(size_t(i)) = Ykk0Short.at(size_t(i)) - y;
-    Ykk0Short.at(size_t(k)) = Ykk0Short.at(size_t(k)) - y;
+    SerieAddieren(Yik0Short, Ykk0Short, e, i, k, y);
 }
 
 // A series admittance that is the same in both sequence systems.
