@@ -72,9 +72,12 @@ struct dxf_file {
     char last_layer[DXF_NAME_SIZE] = {};
     dml_list* apps = nullptr;
     // The entity reader: where the group 0 read last stands, and whether
-    // its value ended a section or block (ENDSEC, ENDBLK).
+    // its value ended a section or block (ENDSEC, ENDBLK), and whether it
+    // was a SEQEND outside a sequence (the end of a run of vertices or
+    // attributes).
     int64_t record_start = 0;
     bool section_end = false;
+    bool run_end = false;
     // Writing goes to a temporary file beside the target, renamed over it
     // when the file is complete.
     std::string path;

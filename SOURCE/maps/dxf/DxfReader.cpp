@@ -99,6 +99,9 @@ dxf_entity* ReadEntity(dxf_file* f, bool* more, bool* failed)
     dxf_entity* e = dxf_read_entity_head(f, more);
     if (!*more) {
         dxf_free_entity(e);
+        // A SEQEND that ends no run is passed over like an unknown entity:
+        // the entities behind it still belong to the section.
+        *more = f->run_end;
         return nullptr;
     }
     if (!dxf_read_entity_body(f, e)) {
@@ -117,12 +120,16 @@ dxf_entity* dxf_read_entity_head(dxf_file* file, bool* more)
     goOn = false;
     int64_t at = 0;
     char value[DXF_TEXT_SIZE];
-    if (!file || !dxf_find_group(file, 0, nullptr, &at) || !dxf_read_string(file, value))
+    if (!file)
+        return nullptr;
+    file->run_end = false;
+    if (!dxf_find_group(file, 0, nullptr, &at) || !dxf_read_string(file, value))
         return nullptr;
     file->record_start = at;
     file->section_end = Is(value, "ENDBLK") || Is(value, "ENDSEC");
     const bool inSequence = file->state & DXF_S_SEQUENCE;
-    goOn = !file->section_end && !(Is(value, "SEQEND") && !inSequence);
+    file->run_end = Is(value, "SEQEND") && !inSequence;
+    goOn = !file->section_end && !file->run_end;
     if (inSequence && Is(value, "SEQEND"))
         file->state &= ~DXF_S_SEQUENCE;
     const int32_t type = dxf_entity_type(value);

@@ -130,7 +130,9 @@ bool AttributesUnflagged(const dxf_entity* e)
 bool WriteSubEntities(dxf_file* f, const dxf_entity* e)
 {
     const dml_list* subs = dxf_entity_subentities(e);
-    if (dml_count(subs) == 0)
+    // A polyline read with its vertices attached ends with SEQEND even
+    // without vertices: the reader expects its run.
+    if (dml_count(subs) == 0 && !(subs && e->type == DXF_POLYLINE))
         return true;
     bool ok = true;
     for (dml_node* n = dml_first(subs); n; n = n->next)

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -158,6 +159,46 @@ TEST(DxfWriter, FailedEntityLeavesTheOthersWritten)
     dml_destroy_list(list, dxf_free_entity);
     const std::string text = zlxtest::ScratchDir::read(path);
     EXPECT_NE(std::string::npos, text.find("  8\nB\n"));
+}
+
+// Files whose runs of vertices or attributes are out of the ordinary: a
+// free-standing ATTRIB or VERTEX (the writer closes its sequence with a
+// SEQEND that ends no run), a polyline without vertices and a stray SEQEND.
+// What was read is written again and reads back with the same entities, in
+// ASCII and binary.
+TEST(DxfWriter, OddRunsReadBackWithTheirEntities)
+{
+    struct Case {
+        const char* body;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"  0\nATTRIB\n  8\n0\n  0\nLINE\n  8\n0\n", {"ATTRIB", "LINE"}},
+        {"  0\nVERTEX\n  8\n0\n  0\nCIRCLE\n  8\n0\n  0\nLINE\n  8\n0\n", {"VERTEX", "CIRCLE", "LINE"}},
+        {"  0\nPOLYLINE\n  8\n0\n 66\n1\n  0\nSEQEND\n  8\n0\n  0\nLINE\n  8\n0\n", {"POLYLINE", "LINE"}},
+        {"  0\nLINE\n  8\n0\n  0\nSEQEND\n  8\n0\n  0\nCIRCLE\n  8\n0\n", {"LINE", "CIRCLE"}},
+    };
+    const auto names = [](const dml_list* list) {
+        std::vector<std::string> out;
+        for (dml_node* n = dml_first(list); n; n = n->next)
+            out.emplace_back(dxf_entity_name(static_cast<const dxf_entity*>(n->item)->type));
+        return out;
+    };
+    for (const Case& c : cases) {
+        zlxtest::ScratchDir dir;
+        const auto in = dir.write("in.dxf", std::string("  0\nSECTION\n  2\nENTITIES\n") + c.body +
+                                                "  0\nENDSEC\n  0\nEOF\n");
+        dml_list* read = dxf_load_entities(in.c_str(), nullptr, nullptr, nullptr);
+        EXPECT_EQ(c.names, names(read)) << c.body;
+        for (const int32_t mode : {DXF_ASCII, DXF_BINARY}) {
+            const std::string out = (dir / "out.dxf").string();
+            ASSERT_TRUE(dxf_save_entities(out.c_str(), mode, read)) << c.body;
+            dml_list* again = dxf_load_entities(out.c_str(), nullptr, nullptr, nullptr);
+            EXPECT_EQ(c.names, names(again)) << c.body << " mode " << mode;
+            dml_destroy_list(again, dxf_free_entity);
+        }
+        dml_destroy_list(read, dxf_free_entity);
+    }
 }
 
 TEST(DxfWriter, FailedWriteKeepsTheOldFile)
