@@ -17,6 +17,7 @@
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/shell/IniWerte.h"
 #include "qzv32/shell/MainForm.h"
+#include "qzv32/shell/QZVQR_Short.h"
 
 namespace fs = std::filesystem;
 
@@ -43,18 +44,16 @@ bool FehlerknotenMarkieren()
 }
 
 // The short-circuit calculation of the batch: the models and matrices,
-// the export run, the end of the run. The printed report comes later.
+// the export run, the report into Short.txt, the end of the run.
 bool ReportShortZOLVEX()
 {
     if (!ShortInitialisieren()) {
         (void)ShortBeenden();
         return false;
     }
-    const bool ok = ShortBerechnenOOP();
+    bool ok = ShortBerechnenOOP();
     if (ok)
-        InfoAusgeben(GlobalDaten.QZVinDeutsch
-                         ? "Der Kurzschlussbericht Short.txt ist in diesem Programmstand nicht enthalten"
-                         : "The short-circuit report Short.txt is not part of this version");
+        ok = ReportShort();
     else
         MeldungAusgeben("Fehler in ShortBerechnenOOP", kMeldungFehler, 0, 0, 0, "");
     (void)ShortBeenden();
