@@ -1,6 +1,7 @@
 // The report pack and the report number texts: numbers by their size and
 // the zero limit, the thermal current, labels placed in text columns, and
 // a PDF that cannot be written.
+#include "qzv32/shell/QZVQR_Data01.h"
 #include "qzv32/shell/QZVQR_Standard.h"
 
 #include "platform/forms/QuickRep.h"
@@ -92,6 +93,30 @@ TEST(Bericht, PagesBreakAndAFailedPdfIsReported)
     EXPECT_FALSE(drei.AlsPdfSpeichern(dir / "d.pdf"));
     EXPECT_FALSE(drei.AlsPdfSpeichern(dir / "fehlt" / "r.pdf"));
     EXPECT_FALSE(drei.AlsTextExportieren(dir / "fehlt" / "r.txt"));
+}
+
+TEST(Bericht, ADataLineFillsTenCells)
+{
+    EXPECT_EQ(DatenZellen("L1 K1 K2"), (std::array<std::string, 10>{"...", "...", "...", "...", "...",
+                                                                   "...", "...", "...", "...", "..."}));
+    const auto neun = DatenZellen("L1 K1 K2 Kabel LTG ein ein 20 20");
+    EXPECT_EQ(neun[0], "L1");
+    EXPECT_EQ(neun[8], "20");
+    EXPECT_EQ(neun[9], "");
+    EXPECT_EQ(DatenZellen("L1 K1 K2 Kabel LTG ein ein 20 20 *")[9], "*");
+    const auto elf = DatenZellen("L1 K1 K2 Kabel LTG ein ein 20 20 * x");
+    EXPECT_EQ(elf[8], "20");
+    EXPECT_EQ(elf[9], "");
+}
+
+TEST(Bericht, TheElementDataReportOfAnEmptyPlanHasItsHeadersAndNoRow)
+{
+    TQR_Data01 bericht;
+    const std::string text = bericht.AlsText();
+    EXPECT_NE(text.find("Ausgabe der Netzstruktur"), std::string::npos) << text;
+    EXPECT_NE(text.find("Betriebsmittelname"), std::string::npos);
+    EXPECT_NE(text.find("Data_01"), std::string::npos);
+    EXPECT_EQ(text.find("..."), std::string::npos);
 }
 
 } // namespace
