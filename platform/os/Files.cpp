@@ -129,6 +129,16 @@ bool PathExists(const fs::path& p)
     return !p.empty() && fs::exists(p, ec);
 }
 
+bool TruncateNoFollow(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    return ::close(fd) == 0 && regular;
+}
+
 int WriteFileAtomic(const fs::path& file, std::string_view bytes)
 {
     if (file.filename().empty())

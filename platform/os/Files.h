@@ -48,6 +48,11 @@ bool IsRemotePath(const std::filesystem::path& p);
 // it to disk and renames it over `file`. Returns 0 on success, otherwise an
 // errno value; on failure the old file is left as it was and the temporary
 // file is removed.
+// Makes `file` an empty file: created when missing, truncated when it is a
+// regular file. A symbolic link in its place is neither followed nor
+// replaced; false then, and when the file cannot be opened.
+[[nodiscard]] bool TruncateNoFollow(const std::filesystem::path& file);
+
 [[nodiscard]] int WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace os

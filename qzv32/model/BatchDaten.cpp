@@ -12,6 +12,7 @@ uint8_t VerfahrenPower = 0;
 bool BatchfuerQZVTextFile = false;
 std::filesystem::path Ergpower, ExportShort, ErgShort, Protokoll;
 std::filesystem::path Austauschdatei;
+std::string BatchVersion;
 
 void BatchEinstellungenZuruecksetzen()
 {
@@ -28,4 +29,5 @@ void BatchEinstellungenZuruecksetzen()
     ExportShort.clear();
     ErgShort.clear();
     Protokoll.clear();
+    BatchVersion.clear();
 }

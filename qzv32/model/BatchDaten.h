@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // 0 short circuit at all nodes, 1 at one node with the voltages at all
 // others, 2 at one node with the branch currents, 3 load flow.
@@ -28,6 +29,10 @@ extern bool BatchfuerQZVTextFile;
 // The batch run's result files: load flow, short-circuit export,
 // short-circuit results and the protocol copy.
 extern std::filesystem::path Ergpower, ExportShort, ErgShort, Protokoll;
+// The control file's "Version" ("1.0.1" or "1.0.2"); empty in an exchange
+// file's run.
+extern std::string BatchVersion;
+inline constexpr std::string_view kVersion101 = "1.0.1", kVersion102 = "1.0.2";
 // The exchange file of the batch run, named in the result files' headers.
 extern std::filesystem::path Austauschdatei;
 

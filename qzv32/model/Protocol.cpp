@@ -54,6 +54,26 @@ bool RundeSichern(const fs::path& protokoll)
 
 } // namespace
 
+std::string ProtokollKopie(bool nurFehler)
+{
+    const fs::path protokoll = GlobalDaten.ProtokollDatei;
+    if (protokoll.empty())
+        return {};
+    std::string kopie;
+    auto zeilen = [&](const fs::path& datei, bool fehlerzeilen) {
+        std::istringstream text(ReadAll(datei));
+        for (std::string line; std::getline(text, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!fehlerzeilen || IstFehlerZeile(line))
+                kopie += line.substr(0, kKurzText) + "\r\n";
+        }
+    };
+    zeilen(ProtokollVorgaenger(protokoll), true);
+    zeilen(protokoll, nurFehler);
+    return kopie;
+}
+
 fs::path ProtokollVorgaenger(const fs::path& protokoll)
 {
     return fs::path(protokoll.string() + ".1");

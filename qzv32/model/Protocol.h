@@ -20,3 +20,9 @@ void ProtokollZeile(std::string_view line, bool mitZeit);
 std::string Systemdatum();
 std::string Systemzeit();
 std::string ProtokollZeitstempel();
+
+// The protocol of the run for the batch's protocol copy: the warning and
+// error lines kept in the companion file, then every line of the protocol
+// file, each cut to 255 characters, CR LF ended. With `nurFehler` only the
+// warning and error lines of both.
+std::string ProtokollKopie(bool nurFehler = false);

@@ -6,6 +6,7 @@
 #include "platform/os/IniFile.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ public:
     // calculated.
     bool CsvBatchLauf();
     bool NetzGelesen = false;
+    // The close of a batch run: FormClose, Calc.Err beside the completion
+    // marker when `berechnet` is false, the marker Calc.Mem deleted, the
+    // protocol copied into the run's protocol file. The exit status: 0
+    // when calculated and the copy was written, else 2.
+    int BatchBeenden(bool berechnet);
 
     // "Speichern": PlanListe into NetzDatei, as the text network file when
     // its extension is ".TXT" (any case), else as the binary network file.
@@ -89,6 +95,13 @@ private:
     void BibliothekBestimmen();
     void BatchModusBestimmen();
     bool NetzEinlesen();
+    // Reads the control file's keys in their order and creates the result
+    // files empty; false when its version is refused, a result file cannot
+    // be made or a 1.0.2 result path leaves the control file's folder.
+    bool SteuerdateiLesen();
+    // A result path of the control file: as it stands for 1.0.1, below the
+    // control file's folder for 1.0.2 (none, reported, when it leaves it).
+    std::optional<std::filesystem::path> Ergebnispfad(const std::string& wert) const;
     // The settings file Optionen.IniDatei; empty when none.
     os::IniFile Einstellungsdatei() const;
 
@@ -102,6 +115,8 @@ private:
     void TemporaereDateienLoeschen();
 
     StartUmgebung mUmgebung;
+    // The control file's element library.
+    std::filesystem::path mBibliothek;
     // Temporary text files this run made; deleted at the close.
     std::vector<std::filesystem::path> mTemporaer;
 };

@@ -1,8 +1,9 @@
 // qzv32: the electrical-network program. So far it starts, sets up its
 // protocol, language and element library, reports them with the library's
 // entries per kind, begins a batch run when its command line asks for one
-// and ends. The exchange file's run prints the node list of the network it
-// read: name, type and number of every node. Usage:
+// and ends. A batch run prints the node list of the network it read (name,
+// type and number of every node), calculates, and ends with the status 0
+// when it calculated, else 2 (Calc.Err then lies beside Calc.Mem). Usage:
 // qzv32 [control file | ZLXCSV_01 exchange file]
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
@@ -61,14 +62,9 @@ int main(int argc, char** argv)
     const bool ok = g.BatchModus == 1 ? form.CsvBatchLauf() : form.SteuerdateiBatchLauf();
     if (form.NetzGelesen)
         std::fputs(os::Cp1252ToUtf8(KnotenlisteText()).c_str(), stdout);
-    if (form.NetzGelesen && !ok) {
-        std::fprintf(stderr, "qzv32: the network was read; its calculation failed or is not "
-                             "available yet (see the protocol)\n");
-        return 2;
-    }
-    if (!ok) {
-        std::fprintf(stderr, "qzv32: the batch run could not read its network (see the protocol)\n");
-        return 2;
-    }
-    return 0;
+    const int status = form.BatchBeenden(ok);
+    if (status != 0)
+        std::fprintf(stderr, "qzv32: the batch run calculated nothing or could not write its "
+                             "files (see the protocol and Calc.Err)\n");
+    return status;
 }

@@ -3,6 +3,7 @@
 
 Usage: make_qzv_exchange.py [ieee14 | ieee30] FILE
        make_qzv_exchange.py sc1 FILE [dreipol | einpol | zweipolE | zweipol] [max | min] [BUS]
+       make_qzv_exchange.py sc1-library FILE
        make_qzv_exchange.py --awkward FILE
 
 With --awkward it writes a small file of awkward values instead, as Python's
@@ -312,6 +313,30 @@ def write_sc1(path, fault="dreipol", target="max", bus=""):
             w.writerow(["ASY", no, name, bus, 1, ur, ir, ia, ra, xme])
 
 
+def write_sc1_library(path):
+    """The element library of the sc1 network for a run from its text
+    network file, which names the types instead of carrying them: the same
+    values as the exchange file's rows."""
+    lines = ["PC-Programm Netzberechnung, Systemzeit: 01.01.2026, 12:00:00",
+             "Bibliothek: Transformatoren"]
+    for no, t in enumerate(SC1_TRAFOS, start=1):
+        uos, uus, sr, pvk, uk, sg, kern = t[8:15]
+        lines.append(",".join(map(str, [f"TRA,Trafo{no}", uos, uus, sr, pvk, uk, sg,
+                                        kern or "DSK"])))
+    lines.append("Bibliothek: Leitungen")
+    for no, (_, _, _, _, r1, x1, c1, r0, x0, c0) in enumerate(SC1_LINES, start=1):
+        lines.append(",".join(map(str, [f"LTG,Kabel{no}", 20, r1, x1, c1, r0, x0, c0, 0, 0, 0])))
+    lines.append("Bibliothek: Generatoren")
+    for _, _, _, un, sr, xd2, ra, x0, cos, _, _, _ in SC1_GEN:
+        lines.append(",".join(map(str, ["GEN,NoNameKZ", un, sr, xd2, ra, x0] + [0] * 11 + [cos])))
+    lines.append("Bibliothek: Asynchronmaschinen")
+    for _, _, _, ur, ir, ia, ra, _ in SC1_ASY:
+        lines.append(",".join(map(str, ["DAM,NoNameKZ", ur, ir, ia, ra])))
+    lines += ["", "---- Ende Bibliothek ----- "]
+    with open(path, "wb") as out:
+        out.write("".join(line + "\r\n" for line in lines).encode("cp1252"))
+
+
 def write_awkward(path):
     with open(path, "w", newline="", encoding="cp1252") as out:
         w = csv.writer(out, delimiter=";", lineterminator="\r\n")
@@ -327,6 +352,9 @@ def write_awkward(path):
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--awkward":
         write_awkward(sys.argv[2])
+        return
+    if len(sys.argv) == 3 and sys.argv[1] == "sc1-library":
+        write_sc1_library(sys.argv[2])
         return
     if len(sys.argv) >= 3 and sys.argv[1] == "sc1":
         write_sc1(sys.argv[2], *sys.argv[3:6])

@@ -121,42 +121,42 @@ TEST_F(Start, TheCommandLineSetsTheBatchMode)
     EXPECT_NE(Protokoll().find("Info Datei existiert nicht:  > /nicht/da.ini"), std::string::npos);
 }
 
-// A control file's settings are taken and the network it names is read;
-// no calculation exists yet, which the run says in its protocol and reports
-// as a failure.
-TEST_F(Start, AControlFileRunTakesItsSettingsReadsItsNetworkAndSaysNoCalculationExists)
+// A control file's settings are taken and the network it names is read
+// from the program's own text format; without its keys the defaults hold
+// and the library "NoBib.bib" is missing.
+TEST_F(Start, AControlFileRunTakesItsSettingsAndReadsItsNetwork)
 {
     const fs::path netz = dir.write(
         "n/netz.txt", "Typ=Info,Kennung=QZV32_TextFileFormat,TextFileVersion=1\r\n"
                       "Typ=KTN,KA=A,Zei1=2,Spa1=2,Zei2=2,Spa2=2\r\n");
+    const fs::path bib = dir.write("n/eigen.bib", "");
     const fs::path steuer = dir.write(
-        "n/QZVBatch.ini", "[QZVWIN Steuerung]\r\nBatchmodus=1\r\nFehler_zeigen=0\r\n"
-                          "QZV_in_Deutsch=0\r\nBatchfuerQZVTextFile=1\r\n"
+        "n/QZVBatch.ini", "[QZVWIN Steuerung]\r\nBatchmodus=1\r\nVersion=1.0.2\r\n"
+                          "Fehler_zeigen=0\r\nQZV_in_Deutsch=0\r\nBatchfuerQZVTextFile=1\r\n"
                           "[Netzuebergabe]\r\nTextfile=" + netz.string()
-                          + "\r\nBibliothek=/n/eigen.bib\r\n");
+                          + "\r\nBibliothek=" + bib.string() + "\r\n"
+                          "[Erguebergabe]\r\nProtokoll=Messages.txt\r\n");
     TMainForm form({programm(), dir / "appdata", {steuer.string()}});
     ASSERT_TRUE(form.IniProgramm());
+    // The busbar is not a fault location: nothing to calculate.
     EXPECT_FALSE(form.SteuerdateiBatchLauf());
     EXPECT_EQ(GlobalDaten.FehlerZeigen, 0);
     EXPECT_EQ(GlobalDaten.QZVinDeutsch, 0);
-    EXPECT_EQ(GlobalDaten.BibPfad, "/n/eigen.bib");
+    EXPECT_EQ(GlobalDaten.BibPfad, bib.string());
     EXPECT_TRUE(BatchfuerQZVTextFile);
+    EXPECT_EQ(::Protokoll, dir / "n" / "Messages.txt"); // below the control file
     const std::string text = Protokoll();
     EXPECT_NE(text.find("Info Found:  > " + netz.string()), std::string::npos) << text;
     EXPECT_EQ(PlanListe.Count(), 1);
-    EXPECT_NE(text.find("Error No calculation in this version yet: "), std::string::npos) << text;
-    EXPECT_NE(text.find("Info Stop : TMainForm.SteuerdateiBatchLauf"), std::string::npos);
+    EXPECT_NE(text.find("Info Stop : Batchbetrieb ZOLVEX_TXT:"), std::string::npos) << text;
     EXPECT_TRUE(forms::ShownBoxes().empty());
 
-    // Without the keys: messages shown, German, the library "NoBib.bib",
-    // the main program's network text, which is missing.
-    dir.write("n/QZVBatch.ini", "[QZVWIN Steuerung]\r\nBatchmodus=1\r\n");
+    dir.write("n/QZVBatch.ini", "[QZVWIN Steuerung]\r\nBatchmodus=1\r\nVersion=1.0.2\r\n");
     EXPECT_FALSE(form.SteuerdateiBatchLauf());
     EXPECT_EQ(GlobalDaten.FehlerZeigen, 1);
     EXPECT_EQ(GlobalDaten.QZVinDeutsch, 1);
-    EXPECT_EQ(GlobalDaten.BibPfad, "NoBib.bib");
     EXPECT_FALSE(BatchfuerQZVTextFile);
-    EXPECT_NE(Protokoll().find("Fehler Datei existiert nicht:  > NoNetz.txt"), std::string::npos);
+    EXPECT_NE(Protokoll().find("Fehler Datei existiert nicht:  > NoBib.bib"), std::string::npos);
 }
 
 TEST_F(Start, AnExchangeFileRunNamesItsNetworkFileAndShowsNoBox)

@@ -1,0 +1,239 @@
+// Laying a report out into pages, and its PDF and text forms.
+#include "platform/forms/QuickRep.h"
+
+#include "platform/os/CodePage.h"
+#include "platform/os/Files.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace forms {
+namespace {
+
+constexpr double kMmJeZeichen = 2.0;
+constexpr double kPunkteJeMm = 72.0 / 25.4;
+
+std::string Jetzt()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
+    return text;
+}
+
+std::string LabelText(const TQRLabel& l, std::string_view seite, std::string_view zeit)
+{
+    switch (l.Data) {
+    case Systemwert::DatumZeit:
+        return l.Caption + std::string(zeit);
+    case Systemwert::Seite:
+        return l.Caption + std::string(seite);
+    case Systemwert::Keiner:
+        break;
+    }
+    return l.Caption;
+}
+
+struct SurfaceLoescher {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct CairoLoescher {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+void BandZeichnen(cairo_t* cr, const TGedrucktesBand& b, double links, std::string_view seite,
+                  std::string_view zeit)
+{
+    for (const TQRLabel& l : b.Band.Labels) {
+        if (!l.Enabled)
+            continue;
+        const std::string text = os::Cp1252ToUtf8(LabelText(l, seite, zeit));
+        if (text.empty())
+            continue;
+        cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, l.FontSize);
+        cairo_set_source_rgb(cr, (l.Color & 0xFF) / 255.0, ((l.Color >> 8) & 0xFF) / 255.0,
+                             ((l.Color >> 16) & 0xFF) / 255.0);
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, text.c_str(), &ext);
+        double x = (links + l.Left) * kPunkteJeMm;
+        if (l.Alignment == Ausrichtung::Rechts)
+            x += l.Width * kPunkteJeMm - ext.x_advance;
+        cairo_move_to(cr, x, (b.Top + l.Top) * kPunkteJeMm + l.FontSize);
+        cairo_show_text(cr, text.c_str());
+    }
+}
+
+} // namespace
+
+TQRLabel Beschriftung(std::string name, std::string caption, double left, double width,
+                      double top, Ausrichtung ausrichtung)
+{
+    TQRLabel l;
+    l.Name = std::move(name);
+    l.Caption = std::move(caption);
+    l.Left = left;
+    l.Width = width;
+    l.Top = top;
+    l.Alignment = ausrichtung;
+    return l;
+}
+
+TQRLabel& TQRBand::Add(TQRLabel label)
+{
+    Labels.push_back(std::move(label));
+    return Labels.back();
+}
+
+TQRLabel& TQRBand::Label(std::string_view name)
+{
+    for (TQRLabel& l : Labels)
+        if (l.Name == name)
+            return l;
+    throw std::out_of_range("no report label " + std::string(name));
+}
+
+double TQRPage::Width() const
+{
+    const double kurz = Paper == Papier::A4 ? 210 : 297, lang = Paper == Papier::A4 ? 297 : 420;
+    return Landscape ? lang : kurz;
+}
+
+double TQRPage::Length() const
+{
+    const double kurz = Paper == Papier::A4 ? 210 : 297, lang = Paper == Papier::A4 ? 297 : 420;
+    return Landscape ? kurz : lang;
+}
+
+std::vector<TBerichtSeite> TQuickRep::Seiten()
+{
+    if (Druckzeit.empty())
+        Druckzeit = Jetzt();
+    QuickRepBeforePrint();
+    std::vector<TBerichtSeite> seiten;
+    double y = 0;
+    const double fuss = Page.Length() - Page.BottomMargin
+                        - (PageFooter.Enabled ? PageFooter.Height : 0);
+    auto setzen = [&](const TQRBand& band) {
+        if (band.Enabled) {
+            seiten.back().push_back({y, band});
+            y += band.Height;
+        }
+    };
+    auto neueSeite = [&] {
+        if (!seiten.empty() && PageFooter.Enabled)
+            seiten.back().push_back({fuss, PageFooter});
+        seiten.emplace_back();
+        y = Page.TopMargin;
+        setzen(PageHeader);
+        if (seiten.size() == 1)
+            setzen(Title);
+        setzen(ColumnHeader);
+    };
+    neueSeite();
+    const double kopfEnde = y;
+    while (QuickRepNeedData()) {
+        // A page too short for even one row still takes one per page.
+        if (y + Detail.Height > fuss && y > kopfEnde)
+            neueSeite();
+        setzen(Detail);
+    }
+    if (PageFooter.Enabled)
+        seiten.back().push_back({fuss, PageFooter});
+    return seiten;
+}
+
+std::vector<std::string> BandZeilen(const TQRBand& band, std::string_view seite,
+                                    std::string_view zeit)
+{
+    std::vector<const TQRLabel*> labels;
+    for (const TQRLabel& l : band.Labels)
+        if (l.Enabled)
+            labels.push_back(&l);
+    std::stable_sort(labels.begin(), labels.end(), [](const TQRLabel* a, const TQRLabel* b) {
+        return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+    });
+    std::vector<std::string> zeilen;
+    for (size_t i = 0; i < labels.size();) {
+        std::string zeile;
+        const double top = labels[i]->Top;
+        for (; i < labels.size() && labels[i]->Top == top; ++i) {
+            const TQRLabel& l = *labels[i];
+            const std::string text = LabelText(l, seite, zeit);
+            if (text.empty())
+                continue;
+            long spalte = std::lround(l.Left / kMmJeZeichen);
+            if (l.Alignment == Ausrichtung::Rechts)
+                spalte = std::lround((l.Left + l.Width) / kMmJeZeichen) - long(text.size());
+            const long frei = zeile.empty() ? 0 : long(zeile.size()) + 1;
+            spalte = std::max({spalte, frei, 0L});
+            zeile.resize(size_t(spalte), ' ');
+            zeile += text;
+        }
+        while (!zeile.empty() && zeile.back() == ' ')
+            zeile.pop_back();
+        zeilen.push_back(std::move(zeile));
+    }
+    return zeilen;
+}
+
+std::string TQuickRep::AlsText()
+{
+    const auto seiten = Seiten();
+    std::string text;
+    for (size_t s = 0; s < seiten.size(); ++s) {
+        if (s > 0)
+            text += "\f\r\n";
+        const std::string nr = std::to_string(s + 1);
+        for (const TGedrucktesBand& b : seiten[s])
+            for (const std::string& zeile : BandZeilen(b.Band, nr, Druckzeit))
+                text += zeile + "\r\n";
+    }
+    return text;
+}
+
+bool TQuickRep::AlsTextExportieren(const std::filesystem::path& datei)
+{
+    return os::WriteFileAtomic(datei, AlsText()) == 0;
+}
+
+bool TQuickRep::AlsPdfSpeichern(const std::filesystem::path& datei)
+{
+    const auto seiten = Seiten();
+    const std::filesystem::path tmp = datei.string() + ".tmp" + std::to_string(::getpid());
+    bool ok = false;
+    {
+        std::unique_ptr<cairo_surface_t, SurfaceLoescher> pdf(cairo_pdf_surface_create(
+            tmp.c_str(), Page.Width() * kPunkteJeMm, Page.Length() * kPunkteJeMm));
+        std::unique_ptr<cairo_t, CairoLoescher> cr(cairo_create(pdf.get()));
+        for (size_t s = 0; s < seiten.size(); ++s) {
+            const std::string nr = std::to_string(s + 1);
+            for (const TGedrucktesBand& b : seiten[s])
+                BandZeichnen(cr.get(), b, Page.LeftMargin, nr, Druckzeit);
+            cairo_show_page(cr.get());
+        }
+        cr.reset();
+        cairo_surface_finish(pdf.get());
+        ok = cairo_surface_status(pdf.get()) == CAIRO_STATUS_SUCCESS;
+    }
+    std::error_code ec;
+    if (ok)
+        std::filesystem::rename(tmp, datei, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace forms
