@@ -1,6 +1,8 @@
 // The editor window: the search in both directions, with case and whole
 // words, replace all, save and save as, the clipboard and the close.
 #include "qzv32/shell/editor.h"
+#include "qzv32/shell/MainForm.h"
+#include "qzv32/shell/Optionen.h"
 
 #include "platform/forms/MessageBox.h"
 #include "qzv32/model/Header.h"
@@ -125,6 +127,37 @@ TEST_F(EditorFenster, DeleteLeavesTheTextInTheClipboardAndCloseAsks)
     forms::QueueAnswer(forms::Res::Yes); // saves as: the dialog cancelled
     EXPECT_TRUE(w.FormClose());
     EXPECT_EQ(zlxtest::ScratchDir::read(dir / "a.txt"), "Hallo Welt");
+}
+
+// The main window shows a text file in its editor, in the external editor
+// started without a shell, or, in a batch run, not at all.
+TEST_F(EditorFenster, TheMainWindowShowsATextFileOnlyInAnInteractiveRun)
+{
+    const auto datei = dir.write("Power.txt", "Ergebnis");
+    Optionen = {};
+    TMainForm form({dir / "main", dir / "appdata", {}});
+    ASSERT_TRUE(form.IniProgramm());
+    Optionen.InternerEditor = true;
+    GlobalDaten.BatchModus = 1;
+    EXPECT_TRUE(form.Im_Editor_Anzeigen(datei));
+    EXPECT_TRUE(form.Editoren().empty());
+    GlobalDaten.BatchModus = 0;
+    EXPECT_TRUE(form.Im_Editor_Anzeigen(dir / "fehlt.txt"));
+    EXPECT_TRUE(form.Im_Editor_Anzeigen(datei));
+    ASSERT_EQ(form.Editoren().size(), 1u);
+    EXPECT_EQ(form.Editoren()[0]->TextWin.Text, "Ergebnis");
+    Optionen.InternerEditor = false;
+    Optionen.ExternerEditor = (dir / "kein editor").string();
+    EXPECT_TRUE(form.Im_Editor_Anzeigen(datei));
+    ASSERT_EQ(forms::ShownBoxes().size(), 1u);
+    EXPECT_NE(forms::ShownBoxes()[0].text.find(Optionen.ExternerEditor + " " + datei.string()),
+              std::string::npos);
+    Optionen.ExternerEditor = "true";
+    EXPECT_TRUE(form.Im_Editor_Anzeigen(datei));
+    EXPECT_EQ(forms::ShownBoxes().size(), 1u);
+    EXPECT_EQ(form.Editoren().size(), 1u);
+    Optionen = {};
+    GlobalDaten = {};
 }
 
 } // namespace
