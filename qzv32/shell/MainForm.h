@@ -4,8 +4,10 @@
 #pragma once
 
 #include "platform/os/IniFile.h"
+#include "qzv32/shell/editor.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +57,16 @@ public:
     // protocol copied into the run's protocol file. The exit status: 0
     // when calculated and the copy was written, else 2.
     int BatchBeenden(bool berechnet);
+
+    // Shows a text file: in an interactive run only, and only when it
+    // exists, in an editor window of the program (InternerEditor) or in
+    // the external editor, started with the arguments [ExternerEditor,
+    // file] and no shell (message 5 with the command when it cannot be
+    // started). The printed line report (AusgabeArt 2 or 3) has no preview
+    // here: a warning says so and the editor shows the file. Always true.
+    bool Im_Editor_Anzeigen(const std::filesystem::path& datei);
+    // The editor windows this run opened.
+    const std::vector<std::unique_ptr<TEditWin>>& Editoren() const { return mEditoren; }
 
     // "Speichern": PlanListe into NetzDatei, as the text network file when
     // its extension is ".TXT" (any case), else as the binary network file.
@@ -117,6 +129,7 @@ private:
     StartUmgebung mUmgebung;
     // The control file's element library.
     std::filesystem::path mBibliothek;
+    std::vector<std::unique_ptr<TEditWin>> mEditoren;
     // Temporary text files this run made; deleted at the close.
     std::vector<std::filesystem::path> mTemporaer;
 };

@@ -1,0 +1,104 @@
+// The headless text control, clipboard and save dialog.
+#include "platform/forms/TextEditor.h"
+
+#include "platform/os/Files.h"
+
+#include <algorithm>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+namespace forms {
+namespace {
+
+struct SaveScript {
+    std::deque<std::filesystem::path> answers;
+    int shown = 0;
+};
+
+SaveScript& TheSaveScript()
+{
+    static SaveScript script;
+    return script;
+}
+
+std::string& TheClipboard()
+{
+    static std::string text;
+    return text;
+}
+
+} // namespace
+
+std::string TMemo::SelText() const
+{
+    const size_t start = std::min(size_t(std::max(SelStart, 0)), Text.size());
+    return Text.substr(start, size_t(std::max(SelLength, 0)));
+}
+
+void TMemo::SetSelText(std::string_view text)
+{
+    const size_t start = std::min(size_t(std::max(SelStart, 0)), Text.size());
+    const size_t length = std::min(size_t(std::max(SelLength, 0)), Text.size() - start);
+    Text.replace(start, length, text);
+    SelStart = int32_t(start + text.size());
+    SelLength = 0;
+    Modified = true;
+}
+
+bool TMemo::LoadFromFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    Text = bytes.str();
+    SelStart = SelLength = 0;
+    return !in.bad();
+}
+
+bool TMemo::SaveToFile(const std::filesystem::path& file) const
+{
+    return os::WriteFileAtomic(file, Text) == 0;
+}
+
+void SetClipboardText(std::string_view text)
+{
+    TheClipboard() = text;
+}
+
+std::string ClipboardText()
+{
+    return TheClipboard();
+}
+
+std::optional<std::filesystem::path> ExecuteSaveDialog(std::string_view)
+{
+    auto& script = TheSaveScript();
+    ++script.shown;
+    if (script.answers.empty())
+        return std::nullopt;
+    std::filesystem::path answer = std::move(script.answers.front());
+    script.answers.pop_front();
+    if (answer.empty())
+        return std::nullopt;
+    return answer;
+}
+
+void QueueSaveDialogAnswer(std::filesystem::path file)
+{
+    TheSaveScript().answers.push_back(std::move(file));
+}
+
+int SaveDialogsShown()
+{
+    return TheSaveScript().shown;
+}
+
+void ResetSaveDialogs()
+{
+    TheSaveScript() = {};
+}
+
+} // namespace forms

@@ -1,0 +1,41 @@
+// The multi-line text control of the program's editor window, the clipboard
+// it cuts to and pastes from, and the save dialog. Headless: the control is
+// its text and selection; the clipboard is held in memory; the save dialog
+// answers with the names a script queued (none: cancelled), so an
+// unattended run never waits for a user.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+struct TMemo {
+    std::string Text; // Windows-1252, lines ended by CR LF
+    int32_t SelStart = 0, SelLength = 0;
+    bool Modified = false;
+
+    std::string SelText() const;
+    // Replaces the selection by `text`; the caret then stands behind it.
+    void SetSelText(std::string_view text);
+    // Loads the file's bytes; false when it cannot be read.
+    [[nodiscard]] bool LoadFromFile(const std::filesystem::path& file);
+    // Writes the text whole (temporary file and rename); false on failure.
+    [[nodiscard]] bool SaveToFile(const std::filesystem::path& file) const;
+};
+
+void SetClipboardText(std::string_view text);
+std::string ClipboardText();
+
+// The save dialog with a filter such as "Textdatei (*.txt)|*.txt": the
+// chosen file, or none when cancelled.
+std::optional<std::filesystem::path> ExecuteSaveDialog(std::string_view filter);
+// Queues the answer of the next save dialog (empty: cancel).
+void QueueSaveDialogAnswer(std::filesystem::path file);
+// How many save dialogs were shown since the last reset.
+int SaveDialogsShown();
+void ResetSaveDialogs();
+
+} // namespace forms
