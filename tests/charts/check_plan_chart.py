@@ -15,8 +15,9 @@ numpy. Their leftmost and rightmost columns are the series' first and last
 hour; the rows of the flat stretches of the series (a point whose two
 neighbours have its value) give the pressure scale by least squares. Every
 point of the series is then computed in window pixels and must show the
-line's colour within two pixels. The axes are the dark column at the line's
-left end and the dark row below the line, across its width. Prints one line
+line's colour within two pixels. The y axis is the dark column at the
+line's left end; the x axis the lowest row below the line drawn across the
+line's width, with the dark ticks and labels under it. Prints one line
 per point and "plan chart: N points drawn where the series puts them";
 exits 1 otherwise.
 """
@@ -40,8 +41,10 @@ COLOURS = [(0, 0, 0), (255, 255, 255), (144, 0, 0), (0, 144, 0), (0, 0, 144), (2
 # Pixels this close to the line's colour (largest channel difference) are
 # the line's; anti-aliased edges are lighter.
 LINE_TOLERANCE = 60
-# Dark pixels of the axes.
+# Dark pixels of the axes, their ticks and labels; lighter lines (the help
+# lines in grey) are drawn too.
 DARK = 90
+DRAWN = 200
 
 
 def hours(stamp, first_midnight):
@@ -131,13 +134,16 @@ def main(argv):
     ok = ok and drawn == len(points)
 
     dark = numpy.max(inner, axis=2) <= DARK
+    drawn_px = numpy.max(inner, axis=2) <= DRAWN
     top_row, low_row = ys.min(), ys.max()
     axis_y = dark[top_row:low_row + 1, max(0, x0 - 2):x0 + 3].any(axis=1).mean()
-    below = dark[low_row + 1:, x0:x1 + 1].mean(axis=1) if low_row + 1 < dark.shape[0] else numpy.zeros(1)
-    axis_x = float(below.max())
-    print("plan chart: y axis beside %.0f %% of the line's rows, x axis under %.0f %% of its columns"
-          % (100 * axis_y, 100 * axis_x))
-    ok = ok and axis_y >= 0.9 and axis_x >= 0.9
+    across = [r for r in range(low_row + 1, drawn_px.shape[0]) if drawn_px[r, x0:x1 + 1].mean() >= 0.9]
+    axis_row = across[-1] if across else None
+    ticks = float(dark[axis_row + 1:, x0:x1 + 1].any(axis=0).mean()) if axis_row is not None else 0.0
+    print("plan chart: y axis beside %.0f %% of the line's rows; x axis %s, ticks and labels under %.0f %% of the "
+          "line's columns" % (100 * axis_y, "in row %d" % (axis_row + box[1] + 2) if across else "not found",
+                              100 * ticks))
+    ok = ok and axis_y >= 0.9 and axis_row is not None and ticks >= 0.2
     if not ok:
         print("plan chart: the chart is not drawn as its series says")
         return 1
