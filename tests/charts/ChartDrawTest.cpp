@@ -12,12 +12,15 @@
 #include "SOURCE/maps/DxfExport.h"
 #include "SOURCE/maps/KyxDevDxf.h"
 #include "platform/kit/App.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/KitConst.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Window.h"
 #include "tests/support/Oracle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -521,6 +524,71 @@ TEST_F(ChartDraw, KitLegendWrapsLongNames)
     EXPECT_GT(shortName, 0) << "the entry answers hits";
     EXPECT_GT(entryHeight("Druck am Knoten K1 im Hochbehaelter Nord", true), shortName) << "wrapped";
     EXPECT_GT(entryHeight("Druck", false), 0) << "a line without points keeps its entry";
+}
+
+} // namespace
+
+namespace {
+
+// On a dialog control each legend name is written on one line: a long name
+// is as tall an entry as a short one, and its letters lie in one text row
+// that runs on past the 30 mm at which a kit legend wraps.
+TEST_F(ChartDraw, NativeLegendKeepsEachNameOnOneLine)
+{
+    const RCT area{10, 10, 290, 390};
+    const WINDOW ctl = xvt_ctl_create(WC_TEXT, &area, "", mWin, 0, 100);
+    ASSERT_NE(NULL_WIN, ctl);
+    struct Entry {
+        int rows = 0; // legend rows that hit the entry
+        int inkTop = 1 << 20; // rows of dark pixels in the 30 mm column
+        int inkBottom = -1;
+        int beyond = 0; // dark pixels just right of the 30 mm column
+    };
+    const auto dark = [&](int h, int v) {
+        const COLOR px = kit::GetPixel(ctl, h, v) & 0xFFFFFF;
+        return ((px >> 16) & 0xFF) < 100 && ((px >> 8) & 0xFF) < 100 && (px & 0xFF) < 100;
+    };
+    const auto legendEntry = [&](const char* name) {
+        Entry e;
+        CCoreChart chart(mWin, 100);
+        EXPECT_EQ(1, chart.mNative);
+        chart.mChartDef.Legend = 1;
+        chart.AddChart(Line(LINECHART, {1, 2}));
+        CChartLine* line = Line(LINECHART, {2, 3});
+        std::snprintf(line->mName, sizeof line->mName, "%s", name);
+        chart.AddChart(line);
+        chart.Paint(0);
+        const RCT client = chart.GetClientRect();
+        const int x0 = chart.ChartRect().left + 4;
+        const int x1 = x0 + int(30 * chart.mPxPerMm) - 4;
+        int top = client.bottom;
+        int bottom = client.top;
+        for (int v = client.top; v < client.bottom; ++v) {
+            if (chart.LegendHit(PNT{short(v), short(x0 + 2)}, nullptr) != 1)
+                continue;
+            ++e.rows;
+            top = std::min(top, v);
+            bottom = std::max(bottom, v);
+        }
+        // The text stands on its row a little above the entry's top.
+        for (int v = top - 4; v <= bottom; ++v) {
+            for (int h = x0; h <= x1; ++h)
+                if (dark(h, v)) {
+                    e.inkTop = std::min(e.inkTop, v);
+                    e.inkBottom = std::max(e.inkBottom, v);
+                }
+            for (int h = x1 + 1; h <= x1 + 10; ++h)
+                e.beyond += dark(h, v) ? 1 : 0;
+        }
+        return e;
+    };
+    const Entry shortName = legendEntry("Druck");
+    const Entry longName = legendEntry("Druck am Knoten K1 im Hochbehaelter Nord");
+    ASSERT_GT(shortName.rows, 0) << "the entry answers hits";
+    EXPECT_EQ(longName.rows, shortName.rows) << "the long name is not wrapped";
+    ASSERT_GE(longName.inkBottom, longName.inkTop) << "the name is drawn";
+    EXPECT_LE(longName.inkBottom - longName.inkTop + 1, shortName.rows / 2 + 2) << "one text row";
+    EXPECT_GT(longName.beyond, 0) << "the row runs on past 30 mm";
 }
 
 } // namespace

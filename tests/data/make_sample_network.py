@@ -45,6 +45,14 @@ gdal_translate with its world file PLAN.tfw (-co TFW=YES), lying over the
 ring from east 1050 to 1400 and north 2030 to 2120, and the picture table
 X<name>.PIC with one record of type 1022: the picture's path and its
 corners, the opposite corners of the world file's extent.
+
+    make_sample_network.py <directory> [<name>] [--chart]
+
+--chart adds a chart object below the network, bound to node K1 (the chart
+table X<name>.CRT: its corners, the bound object's ID, type and number, line
+kind "L", quantity "P" (pressure) and colour 3), and the node result table
+K<name>.RLT with K1's pressure PRECH at every full hour of one day, 25
+records from 00:00 to 24:00, that the chart shows.
 """
 import subprocess
 import os
@@ -177,6 +185,38 @@ def write_picture(folder, name):
                 [[os.path.abspath(tif), 0, height / width, 0, 0, 0.0, west, south, east, north]])
 
 
+# The chart of --chart: west, south, east, north (metres), below the ring.
+CHART_EXTENT = (1000.0, 1790.0, 1450.0, 1960.0)
+
+# The pressures of K1 over one day in bar, one per full hour from 00:00 to
+# 24:00: high at night, dips in the morning and evening, with flat stretches.
+CHART_PRESSURES = [4.30, 4.30, 4.30, 4.30, 4.30, 4.20, 4.00, 3.80, 3.80, 3.80, 3.90, 4.00, 4.00, 4.00,
+                   4.00, 3.95, 3.85, 3.70, 3.60, 3.60, 3.60, 3.80, 4.05, 4.30, 4.30]
+
+# The day of the results.
+CHART_DAY = "20260316"
+
+
+def write_chart(folder, name):
+    """Writes the chart table X<name>.CRT and the node result table K<name>.RLT."""
+    node = "K1"
+    number = [n for n, _, _, _ in NODES].index(node) + 1
+    west, south, east, north = CHART_EXTENT
+    write_table(folder, "X" + name + ".CRT",
+                [("X1", "N", 12, 3), ("Y1", "N", 12, 3), ("X2", "N", 12, 3), ("Y2", "N", 12, 3),
+                 ("CLIENTID", "C", 24, 0), ("CLIENTTYP", "N", 4, 0), ("CLIENTNO", "N", 8, 0),
+                 ("CHARTTYP1", "C", 1, 0), ("CHARTTYP2", "C", 1, 0), ("DATA1", "C", 1, 0), ("DATA2", "C", 1, 0),
+                 ("COLOR1", "N", 2, 0), ("COLOR2", "N", 2, 0)],
+                [[west, south, east, north, "Z" + node, 1, number, "L", "", "P", "", 3, 2]])
+    # Hour 24 is midnight of the next day.
+    next_day = "%s%02d" % (CHART_DAY[:6], int(CHART_DAY[6:]) + 1)
+    times = ["%s%02d0000" % (CHART_DAY, h) for h in range(24)] + [next_day + "000000"]
+    write_table(folder, "K" + name + ".RLT",
+                [("CLIENTID", "C", 24, 0), ("CLIENTTYP", "N", 4, 0), ("CLIENTNO", "N", 8, 0), ("TIME", "C", 14, 0),
+                 ("PRECH", "N", 12, 5)],
+                [["Z" + node, 1, number, t, p] for t, p in zip(times, CHART_PRESSURES)])
+
+
 def take_settings(args, option):
     """Removes every "<option> NAME=VALUE" pair from args; None when one is malformed."""
     settings = {}
@@ -204,6 +244,9 @@ def parse_args(argv):
     picture = "--picture" in args
     if picture:
         args.remove("--picture")
+    chart = "--chart" in args
+    if chart:
+        args.remove("--chart")
     INFLOWS.update(inflows)
     zero = 0
     if "--zero-length" in args:
@@ -214,7 +257,7 @@ def parse_args(argv):
         del args[at:at + 2]
     if len(args) not in (1, 2) or zero > len(PIPES):
         return None
-    return args[0], (args[1] if len(args) == 2 else "SAMPLE").upper(), zero, picture
+    return args[0], (args[1] if len(args) == 2 else "SAMPLE").upper(), zero, picture, chart
 
 
 def main(argv):
@@ -222,7 +265,7 @@ def main(argv):
     if not parsed:
         sys.stderr.write(__doc__)
         return 2
-    folder, name, zero, picture = parsed
+    folder, name, zero, picture, chart = parsed
     os.makedirs(folder, exist_ok=True)
     pipes = [(a, e, 0.0 if i == zero else length, d, k) for i, (a, e, length, d, k) in enumerate(PIPES, 1)]
 
@@ -256,6 +299,8 @@ def main(argv):
     write_epanet(os.path.join(folder, name + ".inp"), pipes)
     if picture:
         write_picture(folder, name)
+    if chart:
+        write_chart(folder, name)
     print("sample network %s: %d nodes, %d pipes, %d consumers in %s"
           % (name, len(NODES), len(PIPES), len(CONSUMERS), folder))
     return 0
