@@ -542,7 +542,8 @@ TEST_F(ChartDraw, NativeLegendKeepsEachNameOnOneLine)
         int rows = 0; // legend rows that hit the entry
         int inkTop = 1 << 20; // rows of dark pixels in the 30 mm column
         int inkBottom = -1;
-        int beyond = 0; // dark pixels just right of the 30 mm column
+        int inkRight = -1; // rightmost dark pixel of the row left of the axis labels
+        int column = 0; // right edge of the 30 mm legend column
     };
     const auto dark = [&](int h, int v) {
         const COLOR px = kit::GetPixel(ctl, h, v) & 0xFFFFFF;
@@ -570,16 +571,19 @@ TEST_F(ChartDraw, NativeLegendKeepsEachNameOnOneLine)
             top = std::min(top, v);
             bottom = std::max(bottom, v);
         }
-        // The text stands on its row a little above the entry's top.
-        for (int v = top - 4; v <= bottom; ++v) {
-            for (int h = x0; h <= x1; ++h)
-                if (dark(h, v)) {
+        // The text stands on its row a little above the entry's top; the
+        // axis labels stand within 20 pixels left of the axis.
+        e.column = x1;
+        for (int v = top - 4; v <= bottom; ++v)
+            for (int h = x0; h < chart.mxStart - 20; ++h) {
+                if (!dark(h, v))
+                    continue;
+                e.inkRight = std::max(e.inkRight, h);
+                if (h <= x1) {
                     e.inkTop = std::min(e.inkTop, v);
                     e.inkBottom = std::max(e.inkBottom, v);
                 }
-            for (int h = x1 + 1; h <= x1 + 10; ++h)
-                e.beyond += dark(h, v) ? 1 : 0;
-        }
+            }
         return e;
     };
     const Entry shortName = legendEntry("Druck");
@@ -588,7 +592,8 @@ TEST_F(ChartDraw, NativeLegendKeepsEachNameOnOneLine)
     EXPECT_EQ(longName.rows, shortName.rows) << "the long name is not wrapped";
     ASSERT_GE(longName.inkBottom, longName.inkTop) << "the name is drawn";
     EXPECT_LE(longName.inkBottom - longName.inkTop + 1, shortName.rows / 2 + 2) << "one text row";
-    EXPECT_GT(longName.beyond, 0) << "the row runs on past 30 mm";
+    EXPECT_GT(longName.inkRight, longName.column + 20) << "the row runs on past 30 mm";
+    EXPECT_LT(shortName.inkRight, shortName.column);
 }
 
 } // namespace
