@@ -40,6 +40,13 @@ public:
     void NotizEinfuegen() { WerkzeugWaehlen(Art::AUS); }
     void LegendeEinfuegen() { WerkzeugWaehlen(Art::LEG); }
 
+    // The short-circuit report of the plan ("Kurzschluss", portrait): the
+    // fault at the busbar marked last (none marked or a marked element that
+    // is no busbar: message 24; more than one marked: message 23) or at
+    // every busbar, calculated and written as the chosen report form.
+    // False when nothing was calculated or written.
+    bool Short_Bericht_HochformatClick();
+
 private:
     void WerkzeugWaehlen(uint8_t kind);
 
