@@ -76,4 +76,26 @@ TEST_F(FensterShort, AMarkedLineOrNothingMarkedGivesMessage24)
     EXPECT_EQ(forms::ShownBoxes().size(), 2u);
 }
 
+TEST(PlanZoom, StepsStayInRange)
+{
+    PlanFensterDaten.MaxZeile = PlanFensterDaten.MaxSpalte = 2;
+    TWinPlan plan;
+    plan.ZoomSetzen(6.0L);
+    plan.ZoomSchritt(true);
+    EXPECT_EQ(plan.Massstab(), 6.3605L);
+    plan.ZoomSetzen(0.14L);
+    plan.ZoomSchritt(false);
+    EXPECT_EQ(plan.Massstab(), 0.120106286L);
+    plan.ZoomSchritt(false);
+    EXPECT_EQ(plan.Massstab(), 0.120106286L);
+    plan.ZoomSetzen(1.0L);
+    plan.ZoomSchritt(false);
+    EXPECT_NEAR(double(plan.Massstab()), 0.809015, 1e-12);
+    PlanFensterDaten.MaxZeile = 1;
+    plan.ZoomSchritt(true);
+    EXPECT_NEAR(double(plan.Massstab()), 0.809015, 1e-12);
+    EXPECT_EQ(TWinPlan::ZoomBegrenzen(0.13L), 0.13L);
+    PlanFensterDaten.MaxZeile = PlanFensterDaten.MaxSpalte = 0;
+}
+
 } // namespace
