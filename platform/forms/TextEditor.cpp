@@ -12,7 +12,7 @@ namespace forms {
 namespace {
 
 struct SaveScript {
-    std::deque<std::filesystem::path> answers;
+    std::deque<TDateiWahl> answers;
     int shown = 0;
 };
 
@@ -73,22 +73,25 @@ std::string ClipboardText()
     return TheClipboard();
 }
 
-std::optional<std::filesystem::path> ExecuteSaveDialog(std::string_view)
+std::optional<TDateiWahl> ExecuteSaveDialog(std::string_view, int filterIndex,
+                                            const std::filesystem::path&)
 {
     auto& script = TheSaveScript();
     ++script.shown;
     if (script.answers.empty())
         return std::nullopt;
-    std::filesystem::path answer = std::move(script.answers.front());
+    TDateiWahl answer = std::move(script.answers.front());
     script.answers.pop_front();
-    if (answer.empty())
+    if (answer.FileName.empty())
         return std::nullopt;
+    if (answer.FilterIndex == 0)
+        answer.FilterIndex = filterIndex;
     return answer;
 }
 
-void QueueSaveDialogAnswer(std::filesystem::path file)
+void QueueSaveDialogAnswer(std::filesystem::path file, int filterIndex)
 {
-    TheSaveScript().answers.push_back(std::move(file));
+    TheSaveScript().answers.push_back({std::move(file), filterIndex});
 }
 
 int SaveDialogsShown()

@@ -29,11 +29,21 @@ struct TMemo {
 void SetClipboardText(std::string_view text);
 std::string ClipboardText();
 
-// The save dialog with a filter such as "Textdatei (*.txt)|*.txt": the
-// chosen file, or none when cancelled.
-std::optional<std::filesystem::path> ExecuteSaveDialog(std::string_view filter);
-// Queues the answer of the next save dialog (empty: cancel).
-void QueueSaveDialogAnswer(std::filesystem::path file);
+// The file a save dialog chose and the file type (1-based index into the
+// filter's pairs) it was chosen with.
+struct TDateiWahl {
+    std::filesystem::path FileName;
+    int FilterIndex = 1;
+};
+
+// The save dialog with a filter such as "Textdatei (*.txt)|*.txt", the type
+// it starts with and the name it proposes: the chosen file, or none when
+// cancelled.
+std::optional<TDateiWahl> ExecuteSaveDialog(std::string_view filter, int filterIndex = 1,
+                                            const std::filesystem::path& vorschlag = {});
+// Queues the answer of the next save dialog (an empty name: cancel); the
+// type 0 keeps the one the dialog started with.
+void QueueSaveDialogAnswer(std::filesystem::path file, int filterIndex = 0);
 // How many save dialogs were shown since the last reset.
 int SaveDialogsShown();
 void ResetSaveDialogs();

@@ -73,6 +73,14 @@ public:
     // False, with message 39, when the file is write-protected or could not
     // be written whole; the old file then stays.
     bool SpeichernClick();
+    // "Speichern &unter...": the save dialog starts with the type of
+    // NetzDatei; the chosen name gets the extension of the chosen type
+    // (".EES" or ".TXT") and is saved as SpeichernClick does.
+    bool SpeichernunterClick();
+    // "B&ibliothek speichern unter...": the library copied line by line
+    // into the chosen file, which becomes the library; its own name gives
+    // message 54, an existing file asks message 55.
+    bool Bibliothekspeichernunter();
     // What opening does with a chosen file: PlanListe emptied and the file
     // read by its extension (".TXT" the text network file, else the binary
     // one); true when the network was read.

@@ -137,9 +137,10 @@ bool TEditWin::S1Click()
 
 bool TEditWin::SpeichernunterClick()
 {
-    const auto datei = forms::ExecuteSaveDialog("Textdatei (*.txt)|*.txt");
-    if (!datei)
+    const auto wahl = forms::ExecuteSaveDialog("Textdatei (*.txt)|*.txt", 1, mDatei);
+    if (!wahl)
         return false;
+    const auto datei = &wahl->FileName;
     if (!TextWin.SaveToFile(*datei)) {
         MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 16, datei->string());
         return false;

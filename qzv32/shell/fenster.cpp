@@ -14,6 +14,22 @@ void TWinPlan::ZoomSetzen(long double zoom)
     ZoomLaden();
 }
 
+long double TWinPlan::ZoomBegrenzen(long double zoom)
+{
+    constexpr long double kKleinster = 0.120106286L, kGroesster = 6.3605L;
+    if (zoom < 0.13L)
+        return kKleinster;
+    return zoom > kGroesster ? kGroesster : zoom;
+}
+
+void TWinPlan::ZoomSchritt(bool rein)
+{
+    constexpr long double kSchritt = 0.809015L;
+    if (PlanFensterDaten.MaxSpalte < 2 || PlanFensterDaten.MaxZeile < 2)
+        return;
+    ZoomSetzen(ZoomBegrenzen(rein ? mMassstab / kSchritt : mMassstab * kSchritt));
+}
+
 void TWinPlan::ZoomLaden() const
 {
     Zoomfaktor = mMassstab;

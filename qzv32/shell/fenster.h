@@ -25,6 +25,12 @@ public:
     // working area is shown) and rebuilds the scale table.
     void ZoomSetzen(long double zoom);
     long double Massstab() const { return mMassstab; }
+    // A zoom kept in range: below 0.13 the smallest zoom (the step factor's
+    // tenth power), above 6.3605 the largest.
+    static long double ZoomBegrenzen(long double zoom);
+    // One zoom step in (`rein`) or out by the step factor 0.809015, kept in
+    // range; nothing while the plan spans fewer than 2 rows or columns.
+    void ZoomSchritt(bool rein);
     // Loads the window's zoom into the drawing scale: before painting,
     // printing and every conversion.
     void ZoomLaden() const;
@@ -39,6 +45,13 @@ public:
     void KupplungEinfuegen() { WerkzeugWaehlen(Art::KUP); }
     void NotizEinfuegen() { WerkzeugWaehlen(Art::AUS); }
     void LegendeEinfuegen() { WerkzeugWaehlen(Art::LEG); }
+
+    // The short-circuit report of the plan ("Kurzschluss", portrait): the
+    // fault at the busbar marked last (none marked or a marked element that
+    // is no busbar: message 24; more than one marked: message 23) or at
+    // every busbar, calculated and written as the chosen report form.
+    // False when nothing was calculated or written.
+    bool Short_Bericht_HochformatClick();
 
 private:
     void WerkzeugWaehlen(uint8_t kind);

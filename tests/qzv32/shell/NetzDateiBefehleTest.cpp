@@ -5,6 +5,7 @@
 #include "qzv32/shell/Optionen.h"
 
 #include "platform/forms/MessageBox.h"
+#include "platform/forms/TextEditor.h"
 #include "qzv32/model/Bm_Arten.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
@@ -96,6 +97,51 @@ TEST_F(NetzDateiBefehle, AFileThatCannotBeWrittenIsReportedAndKept)
     form.NetzDatei = dir / "netz.txt";
     EXPECT_FALSE(form.SpeichernClick());
     EXPECT_TRUE(Optionen.NetzGeaendert);
+}
+
+// Save as: the chosen type's extension is added to a bare name; a
+// cancelled dialog saves nothing.
+TEST_F(NetzDateiBefehle, SaveAsGivesTheNameTheChosenTypesExtension)
+{
+    forms::ResetSaveDialogs();
+    form.NetzDatei = dir / "alt.EES";
+    EXPECT_FALSE(form.SpeichernunterClick());
+    EXPECT_EQ(form.NetzDatei, dir / "alt.EES");
+    forms::QueueSaveDialogAnswer(dir / "neu", 2);
+    EXPECT_TRUE(form.SpeichernunterClick());
+    EXPECT_EQ(form.NetzDatei, dir / "neu.TXT");
+    EXPECT_TRUE(Optionen.MitTextFileArbeiten);
+    EXPECT_EQ(zlxtest::ScratchDir::read(dir / "neu.TXT").substr(0, 9), "Typ=Info,");
+    forms::QueueSaveDialogAnswer(dir / "bin.txt", 1);
+    EXPECT_TRUE(form.SpeichernunterClick());
+    EXPECT_EQ(form.NetzDatei, dir / "bin.EES");
+    EXPECT_TRUE(fs::exists(dir / "bin.EES"));
+    forms::ResetSaveDialogs();
+}
+
+// The library saved under its own name gives message 54; onto another
+// existing file only after Yes to message 55; the copy becomes the library.
+TEST_F(NetzDateiBefehle, TheLibrarySavedUnderAnotherName)
+{
+    forms::ResetSaveDialogs();
+    const fs::path bib = dir.write("a.bib", "Bibliothek: Leitungen\r\nLTG,K,10,1,1,1,1,1,1\r\n");
+    const fs::path andere = dir.write("b.bib", "alt");
+    GlobalDaten.BibPfad = bib.string();
+    GlobalDaten.BatchModus = 0;
+    forms::QueueSaveDialogAnswer(bib);
+    EXPECT_FALSE(form.Bibliothekspeichernunter());
+    ASSERT_EQ(forms::ShownBoxes().size(), 1u);
+    EXPECT_NE(forms::ShownBoxes()[0].text.find("Diese Datei existiert bereits"), std::string::npos);
+    forms::QueueSaveDialogAnswer(andere);
+    forms::QueueAnswer(forms::Res::No);
+    EXPECT_FALSE(form.Bibliothekspeichernunter());
+    EXPECT_EQ(zlxtest::ScratchDir::read(andere), "alt");
+    forms::QueueSaveDialogAnswer(andere);
+    forms::QueueAnswer(forms::Res::Yes);
+    EXPECT_TRUE(form.Bibliothekspeichernunter());
+    EXPECT_EQ(zlxtest::ScratchDir::read(andere), zlxtest::ScratchDir::read(bib));
+    EXPECT_EQ(GlobalDaten.BibPfad, andere.string());
+    forms::ResetSaveDialogs();
 }
 
 } // namespace
