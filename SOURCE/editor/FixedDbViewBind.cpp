@@ -100,25 +100,25 @@ int CFixedDbView::SetObjType(int16_t type)
         if (mOwnView.get() != shared)
             mOwnView.reset();
         mView = shared;
-        mView->SetType(type);
+        mView->SetObjTyp(type);
     } else {
         std::unique_ptr<CDbView> previous = std::move(mOwnView);
         if (UseOwnView() != 0) {
             mOwnView = std::move(previous);
             return -1;
         }
-        mView->SetType(type);
+        mView->SetObjTyp(type);
         if (!shared) {
             db->SetEdiView(mView);
             (void)mOwnView.release(); // the table holds it
             if (gOptnEdi.OptnFltAutoSet)
-                (void)mView->ApplyStoredFilter();
+                mView->DetectFltFile();
         }
     }
     ClampTablePos();
     mStartClmn = db->EdiFld();
     mStartLine = db->EdiRec();
-    mView->LoadFilterRecs();
+    mView->LoadFilter();
     if (mEdiWin)
         mEdiWin->ReleaseSlave();
     gOptnEdi.PrnStartRec = 1;
@@ -192,7 +192,7 @@ void CFixedDbView::Refresh()
     if (mEdiWin)
         mEdiWin->EraseCellCursor();
     if (mView && !mView->mFilterOn)
-        mView->SyncRecCount();
+        mView->SyncRecLineCount();
     CalcColumns();
     DrawFrame(0, -1, -1, nullptr);
     DrawLines(mStartLine, -1, nullptr);

@@ -8,6 +8,7 @@
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/WRect.h"
+#include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/elements/OpenRepairs.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/GraficObjwDB.h"
@@ -85,6 +86,8 @@ protected:
         gSize = mSavedSize;
         gOptn = Optn{};
         gCheckNodes = CheckNodes{};
+        // Editor windows a test opened show tables of this network.
+        CloseAllEdiWins();
         if (mNetz && mNetz->mIsOpen)
             mNetz->CloseNetwork();
         FreeLogTypes();
