@@ -345,6 +345,8 @@ void CDbView::SyncToFilter()
             gNetzMngr->UpdateSelection();
         else
             gNetzMngr->SelectAll(0, 0, 0, 0);
+        // The visibility pass begins with the node manager's layer pass and
+        // ends with its size pass, so the nodes follow the changed marks.
         gNetzMngr->SetVisibles();
         InvalidateGrafWin();
     }

@@ -201,8 +201,9 @@ void UpdateAllEdiWins(int flag)
 
 void CloseAllEdiWins()
 {
-    for (CEdiWin* w : EdiWins(1))
-        gSubWinMgr.CloseSubByWin(w, 1);
+    // Closed, not deleted: the windows stay in the layout marked as open,
+    // so that the next network or the next start opens them again.
+    gSubWinMgr.CloseSubs(EDIWIN, 0, 1);
 }
 
 void EndAllEdiCellEdits(int key, int flag)

@@ -129,6 +129,7 @@ void CEdiWin::Close()
     CKyxChildWin::Close();
     AttachWindow(NULL_WIN);
     ForgetCurEdiWin(this);
+    ReleaseView();
     if (shown == FREMDMNGR && TableOpen(shown))
         CloseDbfInEdi();
     UndoHighLight(0);

@@ -95,6 +95,9 @@ public:
     // Binding and refresh. UseOwnView gives the window a view of its own
     // that no table holds: 0, or -1 when it cannot be made.
     int UseOwnView();
+    // Lets go of the view: a view of its own goes, the table's stays with
+    // the table. The display shows nothing until it is bound again.
+    void ReleaseView();
     int SetObjType(int16_t type);
     int GotoRec(int16_t type, int32_t rec);
     int GotoRecSameType(int32_t rec);
