@@ -107,8 +107,20 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1566, "%d"}, // text size of the text-size picker: points
     FormatUse{1588, "%s%s"}, // copying a network from the open dialog: source and target paths
     FormatUse{1600, "%s"}, // list dialog, New of an existing name: its line text
+    FormatUse{1605, "%ld%ld%d%d"}, // table editor
+    FormatUse{1606, "%s%ld"}, // table editor
+    FormatUse{1607, "%ld%s"}, // table editor
     FormatUse{1609, "%ld%ld"}, // results of an outside run: record, record count
+    FormatUse{1611, "%s"}, // table editor: table not open
     FormatUse{1613, "%s"}, // print information line: program version
+    FormatUse{1618, "%s"}, // table editor
+    FormatUse{1620, "%ld"}, // table editor
+    FormatUse{1623, "%ld"}, // table editor
+    FormatUse{1625, "%ld%s"}, // table editor
+    FormatUse{1626, "%s"}, // table editor
+    FormatUse{1634, "%ld"}, // table editor
+    FormatUse{1635, "%ld"}, // table editor
+    FormatUse{1637, "%d"}, // table editor
     FormatUse{1641, "%d"}, // print information line: page number
     FormatUse{1645, "%d"}, // catalogue list: shown entries
     FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
@@ -434,6 +446,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3319, "%s"}, // no archive day folder: date
     FormatUse{3335, "%s"}, // undo menu entry: step title
     FormatUse{3336, "%s"}, // redo menu entry: step title
+    FormatUse{3337, "%s"}, // table editor: undo title of a changed field
     FormatUse{3340, "%s"}, // mode name of a titled input menu entry: title
     FormatUse{3349, "%s%ld"}, // tank with impossible levels: type, number
     FormatUse{3350, "%s%ld"}, // link between different heights: type, number

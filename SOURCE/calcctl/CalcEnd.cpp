@@ -252,7 +252,7 @@ void RefreshAfterRun()
     gSubWinMgr.UpdateSubs(0);
     FreeAllChartObjs();
     RefreshEdiWins();
-    ReapplyEdiFilters(0);
+    ReapplyEdiFilters(0, 0);
     if (gSubWinMgr.GetSub(kChartWinType))
         TraceMsg(1, "CalcEnd: the chart window is not redrawn in this build\n");
 }

@@ -1,87 +1,110 @@
-// The record-line view: lines and records through the filter, the binding
-// to an element type, what a line's object is and whether it is active.
+// The record view's lines: the binding to an element type, lines to
+// records through the filter's record list, the object of a line and
+// whether a line's record counts for filters and groups.
 #include "SOURCE/editor/DbView.h"
 
 #include "SOURCE/base/Assert.h"
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
 #include <algorithm>
 
-int32_t CDbView::LineToRecNo(int32_t line) const
+CDbView::CDbView() = default;
+
+CDbView::~CDbView() = default;
+
+int CDbView::SetObjTyp(int16_t type)
 {
-    if (!mFilterOn)
-        return line;
-    return line >= 0 && line < int32_t(mRecArr.size()) ? mRecArr[size_t(line)] : -1;
+    if (type == mMngrIndex && mDB)
+        return 0;
+    CKyxObjArr* mngr = gNetzMngr ? gNetzMngr->Obj(uint16_t(type)) : nullptr;
+    if (!mngr || !mngr->HasDB())
+        return -1;
+    if (mDB)
+        FilterOff(0);
+    FreeGroups();
+    mMngrIndex = type;
+    mDB = mngr->DB();
+    mFilterOn = 0;
+    mRecArr.clear();
+    SyncRecLineCount();
+    return 0;
 }
 
-int32_t CDbView::RecNoToLine(int32_t rec) const
+void CDbView::Clear()
 {
+    FilterOff(1);
+    FreeGroups();
+}
+
+void CDbView::SyncRecLineCount()
+{
+    if (mFilterOn) {
+        ZLX_ASSERT(!mFilterOn);
+        return;
+    }
+    mRecCount = mDB && mDB->HasFile() ? mDB->RecCount() : 0;
+}
+
+int32_t CDbView::LineToRecNo(int32_t LineNo)
+{
+    if (!mFilterOn)
+        return LineNo;
+    if (LineNo < 0) {
+        InternalError("LineNo >= 0", LineNo, __FILE__, __LINE__);
+        return LineNo;
+    }
+    if (LineNo >= RecLineCount()) {
+        InternalError("LineNo < RecLineCount()", LineNo, __FILE__, __LINE__);
+        return LineNo;
+    }
+    const int32_t rec = mRecArr[size_t(LineNo)];
+    if (rec < 0 || !mDB || rec >= mDB->RecCount()) {
+        InternalError("Satznummer aus Filter zu Hoch", rec, __FILE__, __LINE__);
+        FilterOff(0);
+        return LineNo;
+    }
+    return rec;
+}
+
+int32_t CDbView::RecNoToLine(int32_t rec)
+{
+    if (!mDB || rec < 0 || rec >= mDB->RecCount())
+        return 0;
     if (!mFilterOn)
         return rec;
     const auto at = std::find(mRecArr.begin(), mRecArr.end(), rec);
     return at == mRecArr.end() ? -1 : int32_t(at - mRecArr.begin());
 }
 
-CCoreGraficObj* CDbView::LineObj(int32_t line) const
+CCoreGraficObj* CDbView::LineObj(int32_t LineNo)
 {
-    if (!gNetzMngr || mMngrIndex <= 0 || mMngrIndex > gNetzMngr->mMaxObj)
+    if (!gNetzMngr || mMngrIndex <= 0 || mMngrIndex > gNetzMngr->mMaxObj || mMngrIndex == FREMDMNGR)
         return nullptr;
     CKyxObjArr* mngr = gNetzMngr->mObjects[size_t(mMngrIndex)];
-    const int32_t objNo = LineToRecNo(line) + 1;
-    if (!mngr || objNo < 1 || objNo > mngr->mCount)
+    if (!mngr || !mngr->DataInMem() || LineNo < 0 || LineNo >= RecLineCount())
         return nullptr;
-    return mngr->GetObj(objNo);
+    const int32_t rec = LineToRecNo(LineNo);
+    if (rec < 0) {
+        AssertFailed("ArrNo = RecToArrNo(LineToRecNo(LineNo))", __FILE__, __LINE__);
+        return nullptr;
+    }
+    // Records appended to the table after the objects were read have none.
+    return rec < mngr->Count() ? mngr->GetObj(rec + 1) : nullptr;
 }
 
-int CDbView::IsLineInactive(int32_t line) const
+int CDbView::IsLineInactive(int32_t LineNo)
 {
-    const CCoreGraficObj* obj = LineObj(line);
+    const CCoreGraficObj* obj = LineObj(LineNo);
     return obj ? obj->IsInactive() : 0;
 }
 
-int CDbView::SetType(int16_t type)
+int CDbView::IsLineHidden(int32_t LineNo)
 {
-    CKyxObjArr* mngr = gNetzMngr ? gNetzMngr->Obj(uint16_t(type)) : nullptr;
-    if (!mngr || !mngr->HasDB())
-        return -1;
-    mMngrIndex = type;
-    mDB = mngr->DB();
-    FilterOff(1);
-    DropGroups();
-    mGroupsCurrent = 1;
-    SyncRecCount();
-    return 0;
-}
-
-void CDbView::FilterOff(int quiet)
-{
-    if (mFilterOn && !quiet)
-        TraceMsg(1, "Filter off\n");
-    mFilterOn = 0;
-    mRecArr.clear();
-    SyncRecCount();
-}
-
-void CDbView::SyncRecCount()
-{
-    ZLX_ASSERT(!mFilterOn);
-    mRecCount = mDB && mDB->HasFile() ? mDB->RecCount() : 0;
-}
-
-int CDbView::ApplyStoredFilter()
-{
-    TraceMsg(0, "ApplyStoredFilter: stored filters are not applied yet; the view shows every record\n");
-    return -1;
-}
-
-void CDbView::LineToGroup(int32_t line, int32_t* group, int32_t* statLine) const
-{
-    if (group)
-        *group = line < 0 ? -1 : 0;
-    if (statLine)
-        *statLine = -1;
+    if (!gOptnEdi.IncludeDeleted && mDB && mDB->GetDel())
+        return 1;
+    return !gOptnEdi.IncludeInactive && IsLineInactive(LineNo) ? 1 : 0;
 }

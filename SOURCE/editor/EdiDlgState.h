@@ -16,6 +16,7 @@ extern int16_t gEdiSelValue;
 inline constexpr int EDI_MARKS_KEEP = 2;
 extern int gEdiMarkFlds;
 
-// Re-reads, re-lays out and redraws every table-editor window. No editor
-// window exists yet: the call is traced.
+// Every table-editor window re-reads its record count (without a filter),
+// lays out its columns, renews its title and cursor and redraws; with the
+// flag every record view's groups are marked out of date first.
 void UpdateAllEdiWins(int flag);

@@ -6,8 +6,12 @@
 
 class CEdiWin;
 
-// The active table-editor window (the frontmost open one), or null.
+// The active table-editor window: the one that last had the focus (set by
+// the window itself), else the frontmost open one; null when none.
 CEdiWin* GetCurEdiWin();
-// Handles a key in a table-editor window (cell movement and editing). The
-// editor's cells are not built yet: the key is traced and 0 returned.
+void SetCurEdiWin(CEdiWin* win);
+// The window is no longer the active one (closed, destroyed or hidden).
+void ForgetCurEdiWin(const CEdiWin* win);
+// Hands a key to the current table-editor window (cell movement and
+// editing); 0 when there is none or it did not take the key.
 int EdiWinCharEvent(EVENT* ev);

@@ -6,9 +6,10 @@
 int EdiWinCanReopen(const CKyxChildWin& win)
 {
     const auto* edi = dynamic_cast<const CEdiWin*>(&win);
-    if (edi == nullptr || edi->mView == nullptr || gNetzMngr == nullptr)
+    if (edi == nullptr || gNetzMngr == nullptr)
         return 0;
-    const int mngr = edi->mView->mMngrIndex;
+    // A closed window has let go of its view; it keeps the type it showed.
+    const int mngr = edi->mView ? edi->mView->mMngrIndex : edi->mShowType;
     if (mngr <= 0 || mngr > gNetzMngr->mMaxObj)
         return 0;
     const CKyxObjArr* arr = gNetzMngr->mObjects[size_t(mngr)];

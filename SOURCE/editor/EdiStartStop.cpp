@@ -1,7 +1,5 @@
-// The table editor's start-up and shutdown steps. The editor windows are
-// children of the sub-window manager, which closes them; what the editor
-// keeps besides (input menus, cell edits, directly opened tables) is not
-// built yet, and the calls say so in the trace.
+// The table editor's start-up and shutdown steps that are not built yet
+// (its input menus, tables opened directly) say so in the trace.
 #include "SOURCE/editor/EdiStartStop.h"
 
 #include "SOURCE/base/ResStrings.h"
@@ -16,19 +14,9 @@ int InitEdiInputMenus()
     return -1;
 }
 
-void EndAllEdiCellEdits(int, int)
-{
-    TraceMsg(1, "EndAllEdiCellEdits: no cell edit can be open yet\n");
-}
-
 void CloseDbfInEdi()
 {
     TraceMsg(1, "CloseDbfInEdi: no table is opened directly in the editor yet\n");
-}
-
-void CloseAllEdiWins()
-{
-    TraceMsg(1, "CloseAllEdiWins: the editor windows close with the sub-window manager\n");
 }
 
 int OpenDbfInEdi(const char* Name, const std::filesystem::path& Dir, int)

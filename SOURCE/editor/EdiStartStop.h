@@ -7,7 +7,8 @@
 // Fills the editor's input menus of the element types and catalogue tables.
 // Not built yet: traced, -1.
 int InitEdiInputMenus();
-// Ends the cell editing of every table editor (commits unless Escape).
+// Ends the cell editing of every table editor with that key (commits
+// unless 27, Escape).
 void EndAllEdiCellEdits(int Escape, int Redraw);
 // Closes a table opened directly in the editor, and every editor window.
 void CloseDbfInEdi();

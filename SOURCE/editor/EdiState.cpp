@@ -8,3 +8,4 @@ EdiState::EdiState()
       HeadLineAlign(EDI_ALIGN_RIGHT), HeadLineLines(2), FootLineLines(2), HeadLineText{}, FootLineText{}
 {
 }
+int gEdiPrintRunning = 0;

@@ -27,3 +27,11 @@ struct EdiState {
 };
 
 extern EdiState gEdiState;
+
+// Set while an editor print run goes on: the graphic is not re-marked
+// after the filter then.
+extern int gEdiPrintRunning;
+inline int EdiPrintRunning()
+{
+    return gEdiPrintRunning;
+}

@@ -95,6 +95,9 @@ public:
     // Binding and refresh. UseOwnView gives the window a view of its own
     // that no table holds: 0, or -1 when it cannot be made.
     int UseOwnView();
+    // Lets go of the view: a view of its own goes, the table's stays with
+    // the table. The display shows nothing until it is bound again.
+    void ReleaseView();
     int SetObjType(int16_t type);
     int GotoRec(int16_t type, int32_t rec);
     int GotoRecSameType(int32_t rec);
@@ -106,6 +109,19 @@ public:
     int DrawLines(int32_t first, int32_t last, const RCT* clip);
     void ToggleTransposed();
     void SetTransposed();
+
+    // Scrolling: the first line shown (kept within the lines), and the
+    // picture moved after mStartLine and mStartClmn changed by lines and
+    // clmns.
+    void SetTopLine(int32_t line);
+    void ScrollPict(int32_t lines, int clmns);
+    // The cells from range.FirstLine to LastLine and FirstClmn to LastClmn
+    // as text into mTextBuf (output mode 3), the columns separated by tabs;
+    // 0 or -1.
+    int PrintRangeToBuffer(const EdiPrintRange& range);
+    // A number text of a numeric cell as the clipboard takes it: without
+    // grouping, with the user's decimal separator.
+    static std::string NumberForClipboard(const std::string& text);
 
     // Print helpers.
     void ShiftDown(int32_t dy);
@@ -140,6 +156,31 @@ public:
     int IsGraphicMode() const { return mOutMode == EDIOUT_SCREEN || mOutMode == EDIOUT_PRINTER; }
     int IsTextMode() const { return !IsGraphicMode(); }
     int TotalLines() const;
+    // The number of columns of the editor field list.
+    int FieldCount() const;
+    int32_t ConvY(int32_t y) const { return mDevHeight - y; }
+
+    // The current cell's geometry and scrolling (EdiCursor.cpp).
+    // The rectangle of a cell for the cell cursor (left, bottom, right,
+    // top), one unit inside the grid lines; unchanged for a bad column.
+    void CursorCellRect(int32_t line, int clmn, int* rect) const;
+    // The cell under a point of the view; 1 when it is not over a data
+    // cell.
+    int PointToCell(int x, int y, int32_t* line, int* clmn) const;
+    // mStartLine or mStartClmn changed so that the line or column shows,
+    // without redraw; 1 when something changed.
+    int ScrollToLine(int32_t line);
+    int ScrollToClmn(int clmn);
+    void ScrollToLastPage();
+    // The column a move by `step` goes to; the column itself when it
+    // cannot go on but the cell may be edited; -1 otherwise.
+    int16_t NextEditClmn(int clmn, int step, int visibleOnly, int32_t line);
+    // Scrolls the view for a cursor key and adjusts the line and column
+    // given (either may be null); 1 when the view moved.
+    int ScrollByKey(int32_t* line, int* clmn, int key, int toEnd, int redraw);
+    // Marks a display line with the selection box; 1 when the view
+    // scrolled.
+    int MarkLine(int32_t line, int keep);
 
     // The view that maps lines to records: the table's own or one owned
     // here (then mOwnView holds it).
@@ -185,6 +226,10 @@ public:
     int mBoxColor = 0;
     int mBoxMode = 0;
     int mTransposed = 0;
+    // The columns the text outputs write: from mPrnFirstClmn to
+    // mPrnLastClmn (-1: to the last).
+    int mPrnFirstClmn = 0;
+    int mPrnLastClmn = -1;
     // The device height of the output (the client height on screen).
     int32_t mDevHeight = 0;
 
@@ -195,7 +240,9 @@ private:
     int32_t FieldWidth(int16_t no, int32_t wS, int32_t w0, int pos);
     void LeadingWidths(int32_t wS);
     int32_t PrintHeadFootLines() const;
-    int32_t ConvY(int32_t y) const { return mDevHeight - y; }
+    int32_t ShownRightEdge(int clmn) const;
+    void PageLeft(int toEnd);
+    void PageRight(int toEnd);
     int RowHeaderText(int32_t line, int kind, std::string& text, int* inactive, int32_t* statLine, int32_t* dispLine);
     int WriteRowHeader(int kind, const std::string& text, const std::string& mark);
     void DrawRowHeaderText(int kind, int32_t x, int32_t y, const std::string& text, const std::string& mark,

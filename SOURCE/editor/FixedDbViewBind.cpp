@@ -18,7 +18,9 @@
 #include "platform/kit/Window.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -63,19 +65,27 @@ CKyxDbObj* TableForView(int16_t type)
 
 } // namespace
 
+CFixedDbView::~CFixedDbView()
+{
+    ReleaseView();
+}
+
 // A view made here that no table holds goes with mOwnView; the table's
 // view stays with the table, unless the table was closed while this window
 // showed it: the window owns it then.
-CFixedDbView::~CFixedDbView()
+void CFixedDbView::ReleaseView()
 {
-    if (!mEdiWin || !mView || mOwnView.get() == mView)
+    CDbView* view = std::exchange(mView, nullptr);
+    if (!mEdiWin || !view || mOwnView.get() == view) {
+        mOwnView.reset();
         return;
+    }
     CKyxDbObj* db = nullptr;
-    if (const int16_t type = ObjType(); gNetzMngr && type >= 1 && type <= gNetzMngr->mMaxObj)
+    if (const int16_t type = view->mMngrIndex; gNetzMngr && type >= 1 && type <= gNetzMngr->mMaxObj)
         if (CKyxObjArr* mngr = gNetzMngr->mObjects[size_t(type)]; mngr && mngr->HasDB())
             db = mngr->DB();
-    if (!db || db->EdiView() != mView)
-        std::unique_ptr<CDbView> leftToUs(mView);
+    if (!db || db->EdiView() != view)
+        std::unique_ptr<CDbView> leftToUs(view);
 }
 
 int CFixedDbView::UseOwnView()
@@ -100,25 +110,25 @@ int CFixedDbView::SetObjType(int16_t type)
         if (mOwnView.get() != shared)
             mOwnView.reset();
         mView = shared;
-        mView->SetType(type);
+        mView->SetObjTyp(type);
     } else {
         std::unique_ptr<CDbView> previous = std::move(mOwnView);
         if (UseOwnView() != 0) {
             mOwnView = std::move(previous);
             return -1;
         }
-        mView->SetType(type);
+        mView->SetObjTyp(type);
         if (!shared) {
             db->SetEdiView(mView);
             (void)mOwnView.release(); // the table holds it
             if (gOptnEdi.OptnFltAutoSet)
-                (void)mView->ApplyStoredFilter();
+                mView->DetectFltFile();
         }
     }
     ClampTablePos();
     mStartClmn = db->EdiFld();
     mStartLine = db->EdiRec();
-    mView->LoadFilterRecs();
+    mView->LoadFilter();
     if (mEdiWin)
         mEdiWin->ReleaseSlave();
     gOptnEdi.PrnStartRec = 1;
@@ -192,7 +202,7 @@ void CFixedDbView::Refresh()
     if (mEdiWin)
         mEdiWin->EraseCellCursor();
     if (mView && !mView->mFilterOn)
-        mView->SyncRecCount();
+        mView->SyncRecLineCount();
     CalcColumns();
     DrawFrame(0, -1, -1, nullptr);
     DrawLines(mStartLine, -1, nullptr);

@@ -286,7 +286,7 @@ int CFixedDbView::DrawLine(int32_t line, int kind)
         return -1;
     if (IsGraphicMode() && y + mSizeCharH < mAreaBottom)
         return -1;
-    const int first = mOutMode == EDIOUT_SCREEN ? mStartClmn : 0;
+    const int first = mOutMode == EDIOUT_SCREEN ? mStartClmn : (IsTextMode() ? mPrnFirstClmn : 0);
     int inactive = 0;
     if (kind == EDILINE_RECORD) {
         DB()->ReadRec(mView->LineToRecNo(line));
@@ -294,6 +294,8 @@ int CFixedDbView::DrawLine(int32_t line, int kind)
     }
     int32_t used = 0;
     for (int pos = first; pos < kMaxEdiClmns && vals[pos]; ++pos) {
+        if (IsTextMode() && mPrnLastClmn >= 0 && pos > mPrnLastClmn)
+            break;
         const int16_t no = vals[pos];
         if (!DB()->FldNoValid(no, 1))
             continue;

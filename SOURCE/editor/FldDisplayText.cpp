@@ -234,3 +234,9 @@ int ResolveFldContentText(int16_t /*type*/, int32_t /*recPlus1*/, int16_t /*fldN
 {
     return 0;
 }
+
+char* ApplyLocalNumberForm(char* text)
+{
+    LocalNumberForm(text);
+    return text;
+}

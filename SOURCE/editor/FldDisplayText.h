@@ -41,3 +41,7 @@ char* LocalDecimalPoint(char* text);
 // text: 1 when it did. No field carries a content list yet, so the stored
 // value shows: 0.
 int ResolveFldContentText(int16_t type, int32_t recPlus1, int16_t fldNo, char* text);
+
+// Thousands separators (when on) or the local decimal point on a plain
+// number text, in place; other texts stay as they are.
+char* ApplyLocalNumberForm(char* text);

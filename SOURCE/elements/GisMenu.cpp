@@ -92,7 +92,7 @@ int HasGisTypes()
 CGisObj* GetFirstEdiGisObect()
 {
     CEdiWin* win = GetCurEdiWin();
-    const CDbView* view = win ? win->mView : nullptr;
+    CDbView* view = win ? win->mView : nullptr;
     if (!view || !gNetzMngr || view->mMngrIndex < 1 || view->mMngrIndex > gNetzMngr->mMaxObj)
         return nullptr;
     const CKyxObjArr* arr = gNetzMngr->mObjects[size_t(view->mMngrIndex)];

@@ -10,6 +10,7 @@
 #include "SOURCE/dialogs/OpenNetDlg.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/OpMode.h"
+#include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/netfiles/NetCopy.h"
 #include "SOURCE/netfiles/NetViewsReset.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -98,7 +99,7 @@ void CloseNetAndWindows()
     gApplState.Closing = 1;
     if (gModes.CurOpMode != d_None)
         SetOpMode(d_None);
-    gSubWinMgr.CloseSubs(EDIWIN);
+    CloseAllEdiWins();
     for (const int kind : kNetSubWinKinds)
         gSubWinMgr.CloseSubs(kind);
     ResetGrafWin();

@@ -270,8 +270,12 @@ void CNetzManager::FinishOpen()
             kno->SetKnoEbenen();
             kno->SetKnotenSizes();
         }
-    if (!gApplState.BatchJobRunning)
+    // The table editors take their place before the zoom, so that the
+    // network is fitted into the part of the graphic window they leave.
+    if (!gApplState.BatchJobRunning) {
+        gSubWinMgr.ReopenEditors();
         gSubWinMgr.UpdateSubs(EDIWIN);
+    }
     ClearUndo();
     // The opened network's axis ratio holds for its zooms from the first
     // paint on.
@@ -340,8 +344,6 @@ void CNetzManager::ReadPictures()
 // drawn anew.
 void CNetzManager::RefreshWinsAfterOpen()
 {
-    if (!gApplState.BatchJobRunning)
-        gSubWinMgr.ReopenEditors();
     for (int type = MESSWIN; type <= GRAFSUBWIN; ++type)
         gSubWinMgr.UpdateSubs(type);
     InvalidateGrafWin();

@@ -29,6 +29,7 @@
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/StartModes.h"
 #include "SOURCE/editor/EdiStartStop.h"
+#include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/loadprof/TumProfiles.h"
 #include "SOURCE/netfiles/MasterStructs.h"
 #include "SOURCE/netfiles/ConfigImport.h"
@@ -184,6 +185,7 @@ void ReadConfiguration()
     RegisterMapWin();
     RegisterLegendWin();
     RegisterLayerWin();
+    RegisterEdiWin();
     RegisterToolWin();
     ReadStartConfig();
     if (ReadWriteDynKonfigs(0) != 0)

@@ -38,13 +38,20 @@ struct DigiData {
 extern DigiData gDigiData;
 
 // One filter condition of the table editor: the field, its negation and
-// combination switches, the operator and the compared text.
+// combination switches, the operator and the compared text; preparing the
+// condition against a table fills the numeric flag, the operator code, the
+// value and the description (tables/FltConds.h holds its 314-byte stored
+// form).
 struct EdiFlt {
     int16_t Fld = 0;
     int16_t NotOpt = 0;
     int16_t Opt = 0;
     char Op[32] = {};
     char String[255] = {};
+    int16_t Numeric = 0; // 1 when the condition compares numbers
+    int16_t OpCode = 0;  // operator code 0 .. 11
+    double Value = 0;    // the number, the day number of a date, else 0
+    char Desc[256] = {}; // "name operator value", or "name [descending]"
 };
 inline constexpr int EDIFLTCOUNT = 5;
 extern EdiFlt gEdiFlt[EDIFLTCOUNT];

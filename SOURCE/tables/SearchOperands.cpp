@@ -252,20 +252,9 @@ int FailsSearchFlds(CDbObj* table, const SearchFld* list, int count)
 {
     if (!list || count < 2)
         return 0;
-    const bool anyOf = list[1].AnyOf != 0;
-    int used = 0;
-    int passed = 0;
-    for (int i = 1; i < count; ++i) {
-        const SearchFld& e = list[i];
-        if (e.FldNo == 0)
-            continue;
-        ++used;
-        passed += MatchFld(table, e.FldNo, e.IsNumeric, e.Operand, e.Text, e.Value);
-    }
-    if (used == 0)
-        return 0;
-    const bool passes = anyOf ? passed > 0 : passed == used;
-    return passes ? 0 : 1;
+    return FailsCondList(list, count, list[1].AnyOf != 0, [table](const SearchFld& e) {
+        return e.FldNo == 0 ? -1 : MatchFld(table, e.FldNo, e.IsNumeric, e.Operand, e.Text, e.Value);
+    });
 }
 
 char* OperandText(int number, char* buffer)

@@ -62,6 +62,26 @@ void ReadSearchFld(const unsigned char* in, SearchFld& entry);
 // 1 when the current record fails the conditions of entries 1 .. count - 1,
 // 0 when it passes or no entry is used.
 int FailsSearchFlds(CDbObj* table, const SearchFld* list, int count);
+// 1 when the current record fails entries 1 .. count - 1 of a condition
+// list, 0 when it passes or no entry is used: all of them must pass, or
+// any one with anyOf. test(entry) gives -1 for an unused entry, else
+// whether the record passed it.
+template <typename Entry, typename Test>
+int FailsCondList(const Entry* list, int count, bool anyOf, Test test)
+{
+    int used = 0;
+    int passed = 0;
+    for (int i = 1; i < count; ++i) {
+        const int result = test(list[i]);
+        if (result < 0)
+            continue;
+        ++used;
+        passed += result ? 1 : 0;
+    }
+    if (used == 0)
+        return 0;
+    return (anyOf ? passed > 0 : passed == used) ? 0 : 1;
+}
 
 // The operand number of a text (6 or 12 operands), or -1 (text 1251 unless
 // quiet).

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <vector>
 
@@ -413,13 +414,26 @@ void xvt_dwin_clear(WINDOW win, COLOR color)
     w->draw.mode = mode;
 }
 
-void xvt_dwin_invalidate_rect(WINDOW win, const RCT* rct)
+namespace {
+
+// The live window and the part of `rct` (null: all) in its client area;
+// null when the window is gone or the part is empty.
+WinObj* ClientPart(WINDOW win, const RCT* rct, RCT& area)
 {
     WinObj* w = DrawTarget(win);
     if (!w)
-        return;
-    RCT area = ClientRect(*w);
-    if (rct && !xvt_rect_intersect(&area, rct, &area))
+        return nullptr;
+    area = ClientRect(*w);
+    return rct && !xvt_rect_intersect(&area, rct, &area) ? nullptr : w;
+}
+
+} // namespace
+
+void xvt_dwin_invalidate_rect(WINDOW win, const RCT* rct)
+{
+    RCT area{};
+    WinObj* w = ClientPart(win, rct, area);
+    if (!w)
         return;
     const bool pending = w->dirty.has_value();
     w->dirty = pending ? Union(*w->dirty, area) : area;
@@ -431,6 +445,48 @@ void xvt_dwin_update(WINDOW win)
 {
     if (WinObj* w = DrawTarget(win))
         PaintNow(*w);
+}
+
+void xvt_dwin_scroll_rect(WINDOW win, const RCT* rct, int dx, int dy)
+{
+    RCT area{};
+    WinObj* w = ClientPart(win, rct, area);
+    if (!w)
+        return;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (std::abs(dx) >= width || std::abs(dy) >= height) {
+        xvt_dwin_invalidate_rect(win, &area);
+        return;
+    }
+    // A copy of the image is the source, so that the move may overlap.
+    cairo_surface_t* image = Surface(*w);
+    cairo_surface_flush(image);
+    SurfacePtr copy(cairo_surface_create_similar_image(image, CAIRO_FORMAT_ARGB32, width, height));
+    cairo_t* c = cairo_create(copy.get());
+    cairo_set_source_surface(c, image, -area.left, -area.top);
+    cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(c);
+    cairo_destroy(c);
+    c = cairo_create(image);
+    cairo_rectangle(c, area.left, area.top, width, height);
+    cairo_clip(c);
+    cairo_set_source_surface(c, copy.get(), area.left + dx, area.top + dy);
+    cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(c);
+    cairo_destroy(c);
+    cairo_surface_mark_dirty(image);
+    TheBackend().ImageChanged(*w, area);
+    if (dx != 0) {
+        const RCT strip = dx > 0 ? RCT{area.top, area.left, area.bottom, area.left + dx}
+                                 : RCT{area.top, area.right + dx, area.bottom, area.right};
+        xvt_dwin_invalidate_rect(win, &strip);
+    }
+    if (dy != 0) {
+        const RCT strip = dy > 0 ? RCT{area.top, area.left, area.top + dy, area.right}
+                                 : RCT{area.bottom + dy, area.left, area.bottom, area.right};
+        xvt_dwin_invalidate_rect(win, &strip);
+    }
 }
 
 bool xvt_rect_intersect(RCT* result, const RCT* a, const RCT* b)

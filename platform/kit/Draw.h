@@ -53,6 +53,9 @@ void xvt_dwin_clear(WINDOW win, COLOR color);
 void xvt_dwin_invalidate_rect(WINDOW win, const RCT* rct);
 // Paints the pending update now.
 void xvt_dwin_update(WINDOW win);
+// Moves the pixels of `rct` (NULL = the client area) by dx, dy within it on
+// the window's image and invalidates the strips that were uncovered.
+void xvt_dwin_scroll_rect(WINDOW win, const RCT* rct, int dx, int dy);
 
 // Intersection; false (and an empty result) when they do not overlap.
 bool xvt_rect_intersect(RCT* result, const RCT* a, const RCT* b);

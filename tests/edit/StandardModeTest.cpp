@@ -19,6 +19,7 @@
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/edit/StandardMode.h"
 #include "SOURCE/edit/Undo.h"
+#include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,7 @@ protected:
     }
     void TearDown() override
     {
+        gSubWinMgr.DeleteAll();
         kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, false);
         ClearUndo();
         ClearCurMoveObj();
@@ -324,6 +327,8 @@ TEST_F(StandardModeTest, ANodeReleasedOnAnotherNodeIsDroppedOntoIt)
 // The edit menu follows the selection: a click that selects an object
 // enables cut, copy and delete, a click on empty space disables them
 // again (paste stays disabled without network objects on the clipboard).
+// The clicked graphic window stays the front sub window; the table editor
+// the click on a node opens goes behind it and does not answer for it.
 TEST_F(StandardModeTest, TheEditCommandsFollowTheSelectionOfAClick)
 {
     XVT_CONFIG config;
@@ -332,6 +337,11 @@ TEST_F(StandardModeTest, TheEditCommandsFollowTheSelectionOfAClick)
     mApp = true;
     const auto task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
     ASSERT_NE(NULL_WIN, task);
+    RCT grafRect{0, 0, 400, 400};
+    auto graf = std::make_unique<DropWin>(GRAFSUBWIN, false);
+    graf->mWin = xvt_win_create(W_DOC, &grafRect, "g", 0, NULL_WIN, 0, EM_ALL,
+                                [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    ASSERT_NE(nullptr, gSubWinMgr.AddSub(std::move(graf), 1));
     char t[] = "x", top[] = "Edit";
     MENU_ITEM items[] = {{32042, t, 0, 0, nullptr}, {32043, t, 0, 0, nullptr}, {32044, t, 0, 0, nullptr},
                          {32045, t, 0, 0, nullptr}, {0, nullptr, 0, 0, nullptr}};
@@ -348,6 +358,7 @@ TEST_F(StandardModeTest, TheEditCommandsFollowTheSelectionOfAClick)
     };
     ASSERT_EQ("0000", enabled());
     Click(100, 250);
+    EXPECT_NE(nullptr, FindEdiObjWin(KNOMNGR));
     EXPECT_EQ("1101", enabled());
     Click(380, 200);
     EXPECT_EQ("0000", enabled());

@@ -6,6 +6,7 @@
 // of date.
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/editor/EdiTextOut.h"
+#include "SOURCE/editor/FldDisplayText.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "tests/editor/EditorFixture.h"
 
@@ -241,7 +242,7 @@ TEST_F(FixedDbViewDraw, GroupLinesTakeTheInactiveColoursWhileOutOfDate)
     gColors.EdiBgInactive = 7;
     gOptnEdi.BgColor = 1;
     GroupedView groups;
-    ASSERT_EQ(0, groups.SetType(LEIMNGR));
+    ASSERT_EQ(0, groups.SetObjTyp(LEIMNGR));
     auto view = std::make_unique<CFixedDbView>();
     view->AttachWindow(Window(900, 400));
     view->mView = &groups;

@@ -11,11 +11,13 @@
 #include "SOURCE/elements/OpenRepairs.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/GraficObjwDB.h"
-#include "SOURCE/tables/CFldRef.h"
 #include "SOURCE/objects/TypedArrays.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/tables/CFldRef.h"
 #include "SOURCE/views/GrafWinSizes.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/WinTypes.h"
 #include "tests/netmodel/OpenNetworkFixture.h"
 #include "tests/support/Oracle.h"
 
@@ -85,6 +87,9 @@ protected:
         gSize = mSavedSize;
         gOptn = Optn{};
         gCheckNodes = CheckNodes{};
+        // Editor windows a test opened show tables of this network; they
+        // go for good, so that the next test's network opens none of them.
+        gSubWinMgr.CloseSubs(EDIWIN, 1, 0);
         if (mNetz && mNetz->mIsOpen)
             mNetz->CloseNetwork();
         FreeLogTypes();

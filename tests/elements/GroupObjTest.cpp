@@ -15,6 +15,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/OpMode.h"
+#include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/objects/ClientID.h"
@@ -288,9 +289,16 @@ TEST_F(GroupObjTest, TheGisCommandsAssignTheSelectionToTheEditorsGisObjectAndTak
     auto edi = std::make_unique<CEdiWin>();
     ASSERT_EQ(edi->UseOwnView(), 0);
     edi->mView->mMngrIndex = kGis;
+    // The GIS objects have no table here: the view counts one line per
+    // object.
+    edi->mView->mRecCount = Arr(kGis).Count();
     edi->mView->mCurLine = 0;
     edi->mWin = xvt_win_create(W_DOC, &rct, "edi", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
-    ASSERT_NE(gSubWinMgr.AddSub(std::move(edi), 1), nullptr);
+    auto* shown = dynamic_cast<CEdiWin*>(gSubWinMgr.AddSub(std::move(edi), 1));
+    ASSERT_NE(shown, nullptr);
+    // The window the user works in is the current editor, whatever other
+    // editor windows earlier steps left open.
+    SetCurEdiWin(shown);
     EXPECT_EQ(GetFirstEdiGisObect(), gis);
     EXPECT_EQ(GisAssignDisabled(0), 0);
     EXPECT_EQ(GisRemoveDisabled(0), 1);

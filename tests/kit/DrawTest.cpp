@@ -283,3 +283,45 @@ TEST_F(KitApp, InvalidateQueuesOneUpdateAndUpdatePaintsNow)
 }
 
 } // namespace
+
+TEST_F(KitApp, ScrollingARectangleMovesItsPixelsAndRepaintsTheUncoveredStrip)
+{
+    static std::vector<RCT> updates;
+    updates.clear();
+    const RCT rct{0, 0, 40, 60};
+    const WINDOW win = xvt_win_create(W_DOC, &rct, "Bild", 0, NULL_WIN, 0, EM_ALL,
+                                      [](WINDOW, EVENT* ev) -> long {
+                                          if (ev->type == E_UPDATE)
+                                              updates.push_back(ev->v.update.rct);
+                                          return 0;
+                                      },
+                                      0);
+    xvt_dwin_update(win);
+    updates.clear();
+    CPEN hollow{1, PAT_HOLLOW, P_SOLID, COLOR_BLACK};
+    xvt_dwin_set_cpen(win, &hollow);
+    CBRUSH red{PAT_SOLID, COLOR_RED};
+    xvt_dwin_set_cbrush(win, &red);
+    const RCT band{10, 0, 20, 60};
+    xvt_dwin_draw_rect(win, &band);
+    // Up by 5 within rows 5 .. 39: row 4 and above stay.
+    const RCT area{5, 0, 40, 60};
+    xvt_dwin_scroll_rect(win, &area, 0, -5);
+    EXPECT_EQ(kit::GetPixel(win, 30, 5), kRed);
+    EXPECT_EQ(kit::GetPixel(win, 30, 14), kRed);
+    EXPECT_EQ(kit::GetPixel(win, 30, 15), kWhite);
+    EXPECT_EQ(kit::GetPixel(win, 30, 4), kWhite);
+    xvt_dwin_update(win);
+    ASSERT_EQ(1u, updates.size());
+    EXPECT_EQ((RCT{35, 0, 40, 60}), updates[0]);
+    // Right by 10 within columns 20 .. 59: the band's left part stays.
+    updates.clear();
+    const RCT right{0, 20, 40, 60};
+    xvt_dwin_scroll_rect(win, &right, 10, 0);
+    EXPECT_EQ(kit::GetPixel(win, 10, 10), kRed);
+    EXPECT_EQ(kit::GetPixel(win, 35, 10), kRed);
+    xvt_dwin_update(win);
+    ASSERT_EQ(1u, updates.size());
+    EXPECT_EQ((RCT{0, 20, 40, 30}), updates[0]);
+    xvt_vobj_destroy(win);
+}

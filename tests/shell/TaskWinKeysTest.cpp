@@ -176,15 +176,15 @@ TEST_F(TaskKeysTest, CalculationKeyCarriesShiftAndControl)
 TEST_F(TaskKeysTest, WithoutNetworkKeysGoToTheTableEditor)
 {
     Key('a');
-    EXPECT_EQ(Trace().find("EdiWinCharEvent"), std::string::npos) << "no editor window";
+    EXPECT_EQ(Trace().find("Char =  97"), std::string::npos) << "no editor window";
     auto edi = std::make_unique<CEdiWin>();
     edi->mWin = mTask;
     gSubWinMgr.AddSub(std::move(edi));
     Key('a', true);
     Key('+', true);
     const std::string t = Trace();
-    EXPECT_NE(t.find("EdiWinCharEvent: key 97"), std::string::npos) << t;
-    EXPECT_NE(t.find("EdiWinCharEvent: key 43"), std::string::npos) << "no zoom without a network";
+    EXPECT_NE(t.find("Char =  97, \"a\""), std::string::npos) << t;
+    EXPECT_NE(t.find("Char =  43, \"+\""), std::string::npos) << "no zoom without a network";
     EXPECT_EQ(t.find("ZoomInStep"), std::string::npos);
 }
 

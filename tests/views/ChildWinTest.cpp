@@ -399,7 +399,7 @@ TEST_F(ChildWinMoreTest, GainingTheFocusRefreshesTheEditorCheckMarksWithANetwork
     CRecWin* w = Rec();
     CNetzManager mngr;
     gNetzMngr = &mngr;
-    const std::string line = "UpdateEdiCheckMarks: no menu entry depends on a table editor\n";
+    const std::string line = "UpdateEdiCheckMarks\n";
     const auto focus = [w] {
         EVENT ev = MakeEvent(E_FOCUS);
         ev.v.active.active = 1;

@@ -58,12 +58,51 @@ share = max((max(xs) - min(xs)) / img.width, (max(ys) - min(ys)) / img.height)
 print('fitted', inside and share >= 0.6, share)
 )";
 
-// Runs zolvex32 headless on a fresh copy of the sample network; the
-// graphic window's picture goes to `png`.
-void RunOnSample(const fs::path& dir, const fs::path& png, std::string& out)
+// argv: node table, to Y. Moves the nodes of the upper row (Y 2150) to Y,
+// so that the network is higher than wide.
+constexpr const char* kStretch = R"(
+import sys, dbf
+t = dbf.Table(sys.argv[1])
+t.open(dbf.READ_WRITE)
+for r in t:
+    if r.yhoch == 2150:
+        with r:
+            r.yhoch = float(sys.argv[2])
+t.close()
+)";
+
+// argv: picture, trace file, node table. Prints "outside <name>" for each
+// node that the traced view puts outside the picture, then "nodes <count>"
+// and whether a table editor window was made.
+constexpr const char* kAllInside = R"(
+import re, sys
+from PIL import Image
+from dbfread import DBF
+img = Image.open(sys.argv[1])
+trace = open(sys.argv[2], encoding='cp1252').read()
+views = re.findall(r'PaintGrafWin: world view (\S+) (\S+) (\S+) (\S+) \S+ \S+, origin \S+ \S+, GSSyMax (-?\d+)', trace)
+sx, sy, ax, ay, ymax = (float(v) for v in views[-1])
+count = 0
+for r in DBF(sys.argv[3]):
+    px, py = r['XRECHTS'] * sx + ax, ymax - (r['YHOCH'] * sy + ay)
+    count += 1
+    if not (0 <= px < img.width and 0 <= py < img.height):
+        print('outside', r['KNAM'].strip(), int(px), int(py), img.width, img.height)
+print('nodes', count)
+print('editor', 'Window "Datenbank" Created' in trace)
+)";
+
+// Makes the sample network in dir/SAMPLE.
+void MakeSample(const fs::path& dir, std::string& out)
 {
     ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, (dir / "SAMPLE").string(), "SAMPLE"}, out))
         << out;
+}
+
+// Runs zolvex32 headless on the network in dir/SAMPLE; the graphic
+// window's picture goes to `png`.
+void RunOnNetwork(const fs::path& dir, const fs::path& png, std::string& out)
+{
     setenv("ZLX_KIT_SAVE_PNG", png.c_str(), 1);
     setenv("ZLX_KIT", "headless", 1);
     const int rc = zlxtest::RunCapture({ZOLVEX32_EXE, "/T=1", "/AppData=" + (dir / "appdata").string(),
@@ -81,8 +120,10 @@ TEST(GrafWinRunTest, SampleNetworkAppearsInTheGraphicWindowAndRendersAlikeTwice)
     std::string out;
     const fs::path first = scratch.path() / "first";
     const fs::path second = scratch.path() / "second";
-    RunOnSample(first, first / "grafwin.png", out);
-    RunOnSample(second, second / "grafwin.png", out);
+    for (const fs::path& dir : {first, second}) {
+        MakeSample(dir, out);
+        RunOnNetwork(dir, dir / "grafwin.png", out);
+    }
 
     const fs::path script = scratch.path() / "check.py";
     std::ofstream(script) << kCheck;
@@ -99,6 +140,33 @@ TEST(GrafWinRunTest, SampleNetworkAppearsInTheGraphicWindowAndRendersAlikeTwice)
 
     EXPECT_TRUE(Bytes(first / "grafwin.png") == Bytes(second / "grafwin.png"))
         << "the same view drawn in two processes differs";
+}
+
+// A network higher than wide is fitted by its height. The table editor
+// that opens with the network takes the bottom of the main window, and the
+// network is fitted into what it leaves: no node lies below the window.
+TEST(GrafWinRunTest, AHighNetworkIsFittedIntoTheWindowTheEditorLeaves)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    zlxtest::ScratchDir scratch;
+    std::string out;
+    const fs::path dir = scratch.path();
+    const fs::path nodes = dir / "SAMPLE" / "KSAMPLE.DBF";
+    MakeSample(dir, out);
+    const fs::path stretch = dir / "stretch.py";
+    std::ofstream(stretch) << kStretch;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, stretch.string(), nodes.string(), "2900"}, out)) << out;
+    RunOnNetwork(dir, dir / "grafwin.png", out);
+
+    const fs::path script = dir / "inside.py";
+    std::ofstream(script) << kAllInside;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, script.string(), (dir / "grafwin.png").string(),
+                                      (dir / "appdata" / "Temp" / "ZOLVEX.Log").string(), nodes.string()},
+                                     out))
+        << out;
+    EXPECT_NE(out.find("nodes 7"), std::string::npos) << out;
+    EXPECT_NE(out.find("editor True"), std::string::npos) << out;
+    EXPECT_EQ(out.find("outside"), std::string::npos) << out;
 }
 
 } // namespace

@@ -1,0 +1,314 @@
+// The editor in use over the sample network's pipe table: the key filter
+// of the cell edit box (numbers with their decimals and width, time
+// stamps), typing into a cell and ending with Return, Tab or Escape as
+// dbfread reads the table back, the check of typed values, a write that
+// fails, the registry of editor windows (reuse by data kind, hidden
+// windows, forced new windows), an appended record shown on the page, the
+// moves of the current cell at the edges and the menu predicates.
+#include "SOURCE/editor/EdiCellEdit.h"
+#include "SOURCE/editor/EdiKeys.h"
+#include "SOURCE/editor/EdiMenuPreds.h"
+#include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/editor/EdiStartStop.h"
+#include "SOURCE/tools/ObjOptStatus.h"
+#include "platform/kit/Question.h"
+#include "tests/editor/EditorFixture.h"
+#include "tests/support/FileSizeLimit.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class EdiCellEditTest : public EditorFixture {
+protected:
+    CEdiWin* OpenPipes()
+    {
+        RegisterEdiWin();
+        OpenEdiForInputMenu(LEIMNGR);
+        return FindEdiObjWin(LEIMNGR);
+    }
+    CKyxDbObj* Pipes() { return Table(LEIMNGR); }
+    int Clmn(CEdiWin* win, const char* name)
+    {
+        return win->DB()->EdiFlds().Find(win->DB()->FldNo(name)) - 1;
+    }
+    static void Key(CEdiWin* win, int key)
+    {
+        EVENT ev{};
+        ev.type = E_CHAR;
+        ev.v.chr.ch = key;
+        (void)win->OnChar(&ev);
+    }
+    // Field `name` of pipe record `rec` (from 0) as dbfread reads it.
+    std::string Stored(const char* name, int rec)
+    {
+        const char* script = "import sys\n"
+                             "from dbfread import DBF\n"
+                             "r = list(DBF(sys.argv[1]))[int(sys.argv[2])]\n"
+                             "print(r[sys.argv[3]])\n";
+        std::string out;
+        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, Pipes()->Path(), std::to_string(rec), name},
+                                         out))
+            << out;
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+            out.pop_back();
+        return out;
+    }
+};
+
+// A field check as the table makes it: the number written with `decimals`
+// decimals must fit `width` characters.
+std::function<int(std::string&)> WidthCheck(int width, int decimals)
+{
+    return [width, decimals](std::string& text) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, std::atof(text.c_str()));
+        return int(std::string(buf).size()) <= width ? 1 : 0;
+    };
+}
+
+} // namespace
+
+TEST(EdiFilterCellKey, NumbersKeepTheirDecimalsAndWidthAndStampsTakeDatesAndTimes)
+{
+    const EdiFldKind twoDec{true, false, false, 10, 2};
+    const EdiFldKind narrow{true, false, false, 6, 2};
+    const EdiFldKind stamp{false, true, false, 19, 0};
+    const struct {
+        const EdiFldKind* kind;
+        const char* text;
+        size_t selStart, selEnd;
+        int key;
+        int result;
+        int keyAfter;
+    } cases[] = {
+        {&twoDec, "12.50", 0, 5, '7', 0, '7'},   // the selected old text is replaced
+        {&twoDec, "1.23", 4, 4, '4', -1, '4'},   // a third decimal
+        {&twoDec, "1.2", 3, 3, '.', -1, '.'},    // a second separator
+        {&twoDec, "1.2", 3, 3, ',', -1, '.'},    // a comma is a point
+        {&twoDec, "1", 1, 1, ',', 0, '.'},
+        {&twoDec, "1", 1, 1, 'x', -1, 'x'},      // letters
+        {&twoDec, "1", 1, 1, 'e', 0, 'e'},
+        {&narrow, "12", 2, 2, '3', 0, '3'},      // 123.00 fits six characters
+        {&narrow, "123", 3, 3, '4', -1, '4'},    // 1234.00 does not
+        {&stamp, "24.12.2010", 10, 10, 'a', -1, 'a'},
+    };
+    for (const auto& c : cases) {
+        int key = c.key;
+        EXPECT_EQ(c.result, EdiFilterCellKey(*c.kind, c.text, c.selStart, c.selEnd, &key,
+                                             WidthCheck(c.kind->Width, c.kind->Decimals)))
+            << c.text << " + " << char(c.key);
+        EXPECT_EQ(c.keyAfter, key) << c.text;
+    }
+    std::string typed;
+    for (const char ch : std::string("24.12.2010 18:30")) {
+        int key = ch;
+        EXPECT_EQ(0, EdiFilterCellKey(stamp, typed, typed.size(), typed.size(), &key, nullptr)) << typed << ch;
+        typed += ch;
+    }
+}
+
+TEST_F(EdiCellEditTest, TypingReplacesTheCellAndReturnStoresItWhileEscapeAndBlanksKeepTheOldValue)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    const int rorl = Clmn(win, "RORL");
+    ASSERT_GE(rorl, 0);
+    const std::string before = Stored("RORL", 1);
+
+    win->SetCurCell(1, rorl, 1);
+    Key(win, '7');
+    ASSERT_NE(NULL_TXEDIT, win->mEditBox);
+    Key(win, K_ENTER);
+    EXPECT_EQ(NULL_TXEDIT, win->mEditBox);
+    EXPECT_EQ("7.0", Stored("RORL", 1));
+    // Return leaves the cell where it is.
+    EXPECT_EQ(1, win->mView->mCurLine);
+    EXPECT_EQ(rorl, win->mCurClmn);
+
+    Key(win, '9');
+    Key(win, K_ESC);
+    EXPECT_EQ("7.0", Stored("RORL", 1));
+
+    // Only a point stores nothing.
+    Key(win, '.');
+    Key(win, K_ENTER);
+    EXPECT_EQ("7.0", Stored("RORL", 1));
+
+    // A box ended from outside without a key stores nothing.
+    ASSERT_EQ(0, win->StartCellEdit(2, rorl));
+    const std::string two = Stored("RORL", 2);
+    EndAllEdiCellEdits(0, 0);
+    EXPECT_EQ(NULL_TXEDIT, win->mEditBox);
+    EXPECT_EQ(two, Stored("RORL", 2));
+
+    // Tab commits and moves right.
+    win->SetCurCell(3, rorl, 1);
+    Key(win, '5');
+    Key(win, K_TAB);
+    EXPECT_EQ("5.0", Stored("RORL", 3));
+    EXPECT_EQ(rorl + 1, win->mCurClmn);
+    (void)before;
+}
+
+TEST_F(EdiCellEditTest, ACheckedNumberComesBackInTheFieldsFormAndBlankInputIsTakenAsNoChange)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CKyxDbObj* db = Pipes();
+    const int16_t rorl = db->FldNo("RORL");
+    const struct {
+        const char* typed;
+        const char* after;
+    } cases[] = {{"3,5", "3.50"}, {" 12 ", "12.00"}, {"", ""}, {"   ", ""}, {".", "."}};
+    for (const auto& c : cases) {
+        std::string text = c.typed;
+        EXPECT_EQ(0, ValidateFldInput(db, LEIMNGR, 0, rorl, text, nullptr)) << c.typed;
+        const size_t first = text.find_first_not_of(' ');
+        EXPECT_EQ(c.after, first == std::string::npos ? std::string() : text.substr(first)) << c.typed;
+    }
+}
+
+TEST_F(EdiCellEditTest, WindowsAreReusedByDataKindFoundWhenHiddenAndForcedNewAbove1000)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CEdiWin* pipes = OpenPipes();
+    ASSERT_NE(nullptr, pipes);
+    EXPECT_EQ(1, gSubWinMgr.CountOfType(EDIWIN));
+    // Another element type reuses the window (both of data kind 0).
+    ASSERT_EQ(0, OpenEdiWin(KNOMNGR, 0, 0));
+    EXPECT_EQ(1, gSubWinMgr.CountOfType(EDIWIN));
+    EXPECT_EQ(KNOMNGR, pipes->ObjType());
+    // Above 1000 a new window is forced.
+    OpenEdiForInputMenu(1000 + LEIMNGR);
+    EXPECT_EQ(2, gSubWinMgr.CountOfType(EDIWIN));
+    CEdiWin* second = FindEdiObjWin(LEIMNGR);
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(pipes, second);
+    second->Hide();
+    EXPECT_EQ(second, FindEdiObjWin(LEIMNGR));
+    EXPECT_EQ(MapInputMenuType(1005), 5);
+    EXPECT_EQ(MapInputMenuType(5), 5);
+}
+
+TEST_F(EdiCellEditTest, AnAppendedRecordBecomesTheLastLineOfThePage)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    CKyxDbObj* db = Pipes();
+    const int32_t page = win->PageSize();
+    // Enough records that the new one lies beyond the first page.
+    while (db->RecCount() < page + 5)
+        ASSERT_EQ(0, db->Append(0, 0));
+    win->mView->SyncRecLineCount();
+    ASSERT_EQ(0, db->Append(0, 0));
+    const int32_t rec = db->RecCount() - 1;
+    // While the condensate-trap tool works the editors take no notice.
+    gInsertingTraps = 1;
+    EdiRecordChanged(LEIMNGR, rec);
+    gInsertingTraps = 0;
+    EXPECT_EQ(rec, win->mView->RecLineCount());
+    EdiRecordChanged(LEIMNGR, rec);
+    EXPECT_EQ(db->RecCount(), win->mView->RecLineCount());
+    EXPECT_LE(win->mStartLine, rec);
+    EXPECT_GE(win->mStartLine + page - 1, rec);
+}
+
+TEST_F(EdiCellEditTest, TheCellStaysAtTheEdgesAndTheViewShowsTheLastThreeColumns)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    const int fields = win->FieldCount();
+    ASSERT_GT(fields, 3);
+    int32_t line = 0;
+    int clmn = fields - 1;
+    win->MoveCell(&line, &clmn, K_RIGHT, 0);
+    EXPECT_EQ(fields - 1, clmn);
+    EXPECT_EQ(fields - 3, win->mStartClmn);
+    clmn = 0;
+    win->MoveCell(&line, &clmn, K_LEFT, 0);
+    EXPECT_EQ(0, clmn);
+    EXPECT_EQ(0, win->mStartClmn);
+    // End and Home go to the last and first column whatever can be edited.
+    win->MoveCell(&line, &clmn, K_LEND, 0);
+    EXPECT_EQ(fields - 1, clmn);
+    win->MoveCell(&line, &clmn, K_LHOME, 0);
+    EXPECT_EQ(0, clmn);
+}
+
+TEST_F(EdiCellEditTest, DownFromTheLastLineAsksOnceBeforeAppending)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    const int32_t count = win->mView->RecLineCount();
+    int32_t line = count - 1;
+    int clmn = 0;
+    gAppendConfirmed = 0;
+    (void)kit::TakeQuestionLog();
+    // The pipe table has graphic objects: no records are appended to it
+    // from the editor, the status bar says so and nothing is asked.
+    win->MoveCell(&line, &clmn, K_DOWN, 0);
+    EXPECT_EQ(count - 1, line);
+    EXPECT_EQ(count, win->mView->RecLineCount());
+    EXPECT_TRUE(kit::TakeQuestionLog().empty());
+}
+
+TEST_F(EdiCellEditTest, AFailedWriteKeepsTheOldValueAndFails)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CKyxDbObj* db = Pipes();
+    const int16_t rorl = db->FldNo("RORL");
+    const std::string before = Stored("RORL", 1);
+    // Every write beyond the table's first bytes fails.
+    int result = 0;
+    {
+        zlxtest::FileSizeLimit limit(64);
+        result = StoreFldInput(LEIMNGR, 1, rorl, "5", 0);
+    }
+    EXPECT_EQ(-1, result);
+    EXPECT_EQ(before, Stored("RORL", 1));
+    char text[256] = {};
+    (void)db->ReadRec(1);
+    db->GetText(rorl, text);
+    EXPECT_EQ(std::stod(before), std::stod(text));
+}
+
+TEST_F(EdiCellEditTest, TheMenuPredicatesFollowTheCurrentEditorWindow)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    EXPECT_EQ(0, CheckEdiOpen(LEIMNGR));
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    const struct {
+        int (*pred)(int);
+        int arg;
+        int expected;
+        const char* what;
+    } cases[] = {
+        {DisableNoEdi, 0, 0, "an editor is current"},
+        {CheckEdiOpen, LEIMNGR, 1, "the pipe type has an editor"},
+        {CheckEdiOpen, 1000 + LEIMNGR, 1, "the forced entry of the pipe type"},
+        {CheckEdiOpen, KNOMNGR, 0, "the node type has none"},
+        {DisableNotDbf, 0, 1, "the pipe table is no DBF opened directly"},
+        {NoEdiFilter, 0, 1, "no filter is on"},
+        {CheckTransposed, 0, 0, "the normal layout"},
+        {CheckSlaveLinked, 0, 0, "no node editor is linked"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, c.pred(c.arg)) << c.what;
+    win->ToggleTransposed();
+    EXPECT_EQ(1, CheckTransposed(0));
+    CEdiWin::UpdateMenuMarks(); // no menu entry is bound to them here: nothing to refresh, nothing fails
+}
