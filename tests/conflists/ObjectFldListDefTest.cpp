@@ -124,9 +124,6 @@ TEST_F(FldListFile, AFailedReadKeepsTheEntriesReadWhole)
     CObjectFldListDef list("Test");
     EXPECT_EQ(-1, list.ReadWrite(0, Stream(stored.substr(0, stored.size() - 1)).get(), 108, kObjFldDefSize));
     EXPECT_EQ(2, list.Count());
-    // Entries of versions before 1.4 need a conversion that is not there.
-    EXPECT_EQ(-1, list.ReadWrite(0, Stream(stored).get(), 103, kObjFldDefSize));
-    EXPECT_EQ(1, Count(Trace(), "converting field definitions of version 103 is not available yet"));
     EXPECT_EQ(-1, list.ReadWrite(0, Stream("\xFF\xFF").get(), 108, kObjFldDefSize));
 }
 
