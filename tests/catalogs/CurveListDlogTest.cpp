@@ -199,7 +199,9 @@ TEST_F(CurveDlog, TheCurvesSection)
     CSWMMPumpsListDlog pumps;
     Open(pumps, Table("PUMPS2", {"X", "Y"}, 3, "%s%d", {{"P 1", "", "3", "5", "1", "3", "2", "0", "0"}}, true));
     ArmCurvesSectionHead();
-    const std::string text = Export(shapes, 0) + Export(pumps, 1);
+    // The shapes are written first, then the pumps.
+    std::string text = Export(shapes, 0);
+    text += Export(pumps, 1);
     EXPECT_EQ("\n[CURVES]\n"
               ";;Name\tType\tX-value1\tY-value1\tX-value 2\n"
               ";;\t\thead difference [m]\tflow [m3/s]\n"
