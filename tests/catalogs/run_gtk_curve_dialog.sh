@@ -31,8 +31,7 @@ PY
 
 "$driver" "$tmp/DROSSEL.DBF" curve >"$tmp/out.txt" 2>&1 &
 pid=$!
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name 'Drossel|Kurve' | head -n 1) || true
-[ -n "$dialog" ] || fail "no curve dialog was shown"
+wait_dialog 'Drossel|Kurve'
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 wait_for '^curve 10 points 10$'
 sleep 1

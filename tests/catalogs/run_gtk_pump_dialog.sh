@@ -35,8 +35,7 @@ PY
 
 "$driver" "$tmp/PUMPEN.DBF" >"$tmp/out.txt" 2>&1 &
 pid=$!
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pumpentyp$' | head -n 1) || true
-[ -n "$dialog" ] || fail "no pump dialog was shown"
+wait_dialog '^Pumpentyp$'
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 wait_for '^curve [1-9][0-9]* points 5$'
 sleep 1
