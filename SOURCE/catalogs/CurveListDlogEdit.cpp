@@ -246,8 +246,8 @@ void CRegKlappListDlog::SetupChart(CCoreChart* chart)
 {
     if (!chart)
         return;
-    std::snprintf(chart->mXFormat, sizeof chart->mXFormat, "%%0.f");
-    std::snprintf(chart->mYFormat, sizeof chart->mYFormat, "%%0.f");
+    chart->mXFormat = "%0.f";
+    chart->mYFormat = "%0.f";
     std::snprintf(chart->mXTitle, sizeof chart->mXTitle, "%s", GetStr1(kTxtFlapX));
     std::snprintf(chart->mYTitle, sizeof chart->mYTitle, "%s", GetStr1(kTxtFlapY));
     chart->mChartDef.XMax = kFlapXEnd;

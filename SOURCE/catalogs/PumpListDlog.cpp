@@ -276,8 +276,8 @@ void CPumpListDlog::DrawRecChart(CCoreChart* chart)
         AssertFailed("chartLine = myChart->Line(0)", __FILE__, __LINE__);
         return;
     }
-    std::snprintf(chart->mYFormat, sizeof chart->mYFormat, "%%0.2f");
-    std::snprintf(chart->mXFormat, sizeof chart->mXFormat, "%%0.f");
+    chart->mYFormat = "%0.2f";
+    chart->mXFormat = "%0.f";
     if (!mDB || mDB->ReadRec(mCurRec) < 0)
         return;
     const PumpUnits& u = PumpUnitsOf(mDB->GetInt(PUMPFLD_UNITS));

@@ -167,8 +167,8 @@ void CPumpListDlog::OnCreate(WINDOW win)
     FillListFromTextsSelTagDef(Ctl(win, kCtlUnits), kTxtUnitNames, -1, sPump.Units + 1);
     xvt_vobj_set_visible(bar, true);
     sPump.Chart = std::make_unique<CCoreChart>(win, kCtlChart);
-    std::snprintf(sPump.Chart->mYFormat, sizeof sPump.Chart->mYFormat, "%%0.2f");
-    std::snprintf(sPump.Chart->mXFormat, sizeof sPump.Chart->mXFormat, "%%0.f");
+    sPump.Chart->mYFormat = "%0.2f";
+    sPump.Chart->mXFormat = "%0.f";
     if (sPump.Chart->AddChart(new CChartLine(LINECHART, kColorLtBlue, 1)) != 0)
         AssertFailed("chartLine = new CChartLine(LINECHART, d_LtBlue)", __FILE__, __LINE__);
     if (sPump.Chart->AddChart(new CChartLine(POINTCHART, kColorLtRed, 1)) != 0)
