@@ -12,6 +12,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/catalogs/CurveListDlog.h"
 #include "SOURCE/catalogs/PumpListDlog.h"
+#include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/charts/ChartLine.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
@@ -127,8 +128,12 @@ int main(int argc, char** argv)
     }
     gResourceLib = &bundle;
     LoadButtonTexts();
-    gApplSetup.TEMPDir = std::filesystem::path(argv[1]).parent_path() / "tmp";
+    // The catalogue dialogs take their table's definition from the list.
+    const std::filesystem::path dir = std::filesystem::path(argv[1]).parent_path();
+    gApplSetup.MASTERDir = dir;
+    gApplSetup.TEMPDir = dir / "tmp";
     std::filesystem::create_directories(gApplSetup.TEMPDir);
+    BuildTypeTableList();
     if (!kit::UseGtkBackend()) {
         std::fprintf(stderr, "no X display\n");
         return 2;
@@ -137,6 +142,7 @@ int main(int argc, char** argv)
     XVT_CONFIG config;
     config.taskwin_title = "ZOLVEX";
     xvt_app_create(1, argv, 0, &TaskHandler, &config); // runs until the dialog has ended
+    DeleteTypeTableList();
     gResourceLib = nullptr;
     return 0;
 }

@@ -174,7 +174,7 @@ protected:
 TEST_F(FldListVersions, EveryCurrentFileRenamesTheLayerInverseTitle)
 {
     CObjectFldListDef list("Test");
-    const std::string stored = Stored(kObjFldDefSize, "PROJEKTOFF", [](std::string& r) { r.replace(55, 4, "Alt"); });
+    const std::string stored = Stored(kObjFldDefSize, "PROJEKTOFF", [](std::string& r) { r.replace(55, 3, "Alt"); });
     ASSERT_EQ(0, list.ReadWrite(0, Stream(stored).get(), 108, kObjFldDefSize));
     EXPECT_STREQ("Layer Invers", list.Fld(0)->Def.Desc.Text);
 }
