@@ -38,6 +38,22 @@ void PutCurveLine(std::FILE* File, const char* Seps, const std::string& Name, co
     std::fprintf(File, "%-16s%s%-10s%s%-10.2f%s%-10.2f\n", Name.c_str(), sep, Type, sep, x, sep, y);
 }
 
+// The name and the type keyword a curve's lines start with.
+struct CurveHead {
+    std::string Id;
+    char Type[CURVETYPE_TEXT_SIZE] = {};
+};
+
+CurveHead HeadOf(CCurveListDlog& Dlg, int Rec)
+{
+    CurveHead head;
+    char name[256] = {};
+    Dlg.mDB->GetText(1, name);
+    head.Id = CurveId(name);
+    Dlg.CurveTypeText(head.Type, Rec);
+    return head;
+}
+
 } // namespace
 
 void ArmCurvesSectionHead()
@@ -50,11 +66,7 @@ void CCurveListDlog::ExportCurve(std::FILE* File, const char* Seps, int Rec, int
     mCurRec = Rec;
     if (!mDB || mDB->ReadRec(Rec) < 0)
         return;
-    char name[256] = {};
-    mDB->GetText(1, name);
-    const std::string id = CurveId(name);
-    char type[CURVETYPE_TEXT_SIZE];
-    CurveTypeText(type, Rec);
+    const CurveHead head = HeadOf(*this, Rec);
     const int count = PointFldCount();
     for (int i = 0; i < count; ++i) {
         double x = mDB->GetDouble(int16_t(PointFld(mXFld, i)));
@@ -63,7 +75,7 @@ void CCurveListDlog::ExportCurve(std::FILE* File, const char* Seps, int Rec, int
             std::swap(x, y);
         if (i > 0 && x == 0)
             break;
-        PutCurveLine(File, Seps, id, i == 0 ? type : "", x, y);
+        PutCurveLine(File, Seps, head.Id, i == 0 ? head.Type : "", x, y);
     }
 }
 
@@ -76,16 +88,12 @@ void CDrainShapesListDlog::ExportCurve(std::FILE* File, const char* Seps, int Re
         ymax = std::max(ymax, p.y);
     if (ymax == 0)
         return;
-    char name[256] = {};
-    mDB->GetText(1, name);
-    const std::string id = CurveId(name);
-    char type[CURVETYPE_TEXT_SIZE];
-    CurveTypeText(type, Rec);
+    const CurveHead head = HeadOf(*this, Rec);
     for (size_t i = 0; i < mPoints.size(); ++i) {
         const CurvePoint& p = mPoints[i];
         if (i > 0 && p.x == 0)
             break;
-        PutCurveLine(File, Seps, id, i == 0 ? type : "", p.y / ymax, (p.x + p.z) / ymax);
+        PutCurveLine(File, Seps, head.Id, i == 0 ? head.Type : "", p.y / ymax, (p.x + p.z) / ymax);
     }
 }
 

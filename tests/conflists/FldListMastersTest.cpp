@@ -5,6 +5,7 @@
 // definitions file, and the column descriptions handed to the template
 // table. Master files are made by GDAL and read back by dbfread.
 #include "tests/conflists/FldListFixture.h"
+#include "tests/conflists/StoredBytes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -152,14 +153,8 @@ TEST_F(FldListMasters, TheTemplateTableTakesDataAndCalculatedColumns)
 
 class FldListVersions : public zlxtest::TablesFixture {
 protected:
-    using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-    static FilePtr Stream(const std::string& Bytes)
-    {
-        FilePtr f(std::tmpfile(), &std::fclose);
-        EXPECT_EQ(Bytes.size(), std::fwrite(Bytes.data(), 1, Bytes.size(), f.get()));
-        std::rewind(f.get());
-        return f;
-    }
+    using FilePtr = zlxtest::FilePtr;
+    static FilePtr Stream(const std::string& Bytes) { return zlxtest::StreamOf(Bytes); }
     // One stored entry of Size bytes named Name, with Patch applied.
     template <class F>
     static std::string Stored(int Size, const char* Name, F Patch)

@@ -7,6 +7,7 @@
 #include "SOURCE/conflists/ObjectFldListDef.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/views/StatusBar.h"
+#include "tests/conflists/StoredBytes.h"
 #include "tests/support/GdalTables.h"
 #include "tests/tables/TablesFixture.h"
 
@@ -75,14 +76,8 @@ std::string StoredList(int StoredSize, const std::vector<std::string>& Names)
 
 class FldListFile : public FldList {
 protected:
-    using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-    static FilePtr Stream(const std::string& Bytes)
-    {
-        FilePtr f(std::tmpfile(), &std::fclose);
-        EXPECT_EQ(Bytes.size(), std::fwrite(Bytes.data(), 1, Bytes.size(), f.get()));
-        std::rewind(f.get());
-        return f;
-    }
+    using FilePtr = zlxtest::FilePtr;
+    static FilePtr Stream(const std::string& Bytes) { return zlxtest::StreamOf(Bytes); }
     static std::string Written(CObjectFldListDef& List)
     {
         FilePtr f(std::tmpfile(), &std::fclose);
