@@ -136,6 +136,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1854, "%s"}, // node search input mode: element type
     FormatUse{1864, "%s%d"}, // reorganisation: node name too long: name, longest length
     FormatUse{1868, "%ld%s%ld"}, // project ID out of range: value, title, largest ID
+    FormatUse{1872, "%s"}, // curve record dialog title: catalogue title
     FormatUse{1874, "%s"}, // balancing
     FormatUse{1878, "%ld"}, // balancing
     FormatUse{1879, "%s"}, // balancing
@@ -143,6 +144,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1884, "%s"}, // balancing
     FormatUse{1885, "%d"}, // regulators not in their mode: count
     FormatUse{1895, "%ld"}, // balancing
+    FormatUse{1898, "%d%s%s%s"}, // field type differs from the standard: line, name, title, type
     FormatUse{1899, "%s%s"}, // bad characters in a node name: name, characters
     FormatUse{1947, "%s"}, // rule expression: unresolved variable name
     FormatUse{1957, "%d"}, // exchangers and generators at supply nodes: count
@@ -156,6 +158,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1981, "%ld%s%s%ld%s%ld"}, // elements in series: node number, node name, type, number, type, number
     FormatUse{1983, "%d%d"}, // rules loop: fired rules, pass
     FormatUse{1984, "%s"}, // flow-unit question: main file
+    FormatUse{1986, "%s"}, // pump record dialog: head unit
+    FormatUse{1991, "%s"}, // shape named like a built-in shape: name
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
     FormatUse{1996, "%d%d"}, // rules loop: fired rules, last pass
     FormatUse{1997, "%s"}, // no configuration file of a medium: medium name
@@ -245,6 +249,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2574, "%s%s"}, // meter onto house: house, meter
     FormatUse{2575, "%s%s"}, // drop assignment: target, assigned object
     FormatUse{2577, "%s"}, // delete question: object
+    FormatUse{2604, "%s%d%s"}, // field title used twice: title, line, name
     FormatUse{2607, "%s"}, // name already used: name
     FormatUse{2608, "%s"}, // directory not reachable: name
     FormatUse{2609, "%s"}, // directory missing: path
@@ -253,6 +258,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2614, "%s"}, // object without ZOLVEX ID: object
     FormatUse{2615, "%s"}, // no ID name can be formed: object
     FormatUse{2618, "%s%d%s%d%d"}, // link target missing: type, object, identifier, target type and number
+    FormatUse{2622, "%s"}, // pump curve export progress: catalogue title
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2628, "%g"}, // node dialog: heat quantity to clear
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium
@@ -400,6 +406,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3215, "%s%s%d"}, // watch folder export: network, file, try
     FormatUse{3217, "%s%s"}, // paste log head: mode, source path
     FormatUse{3218, "%ld"}, // balancing
+    FormatUse{3222, "%d"}, // quality column title: number
+    FormatUse{3223, "%d"}, // quality input column title: number
     FormatUse{3224, "%d%s"}, // links between different heights: count, type
     FormatUse{3235, "%s"}, // invalid date-time: text
     FormatUse{3237, "%s"}, // watch folder network taken over: path

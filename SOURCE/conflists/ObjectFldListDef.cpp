@@ -4,6 +4,7 @@
 // and writing the list's structure as a DBF file, either a new empty one
 // or the existing file rewritten with its records.
 #include "SOURCE/conflists/ObjectFldListDef.h"
+#include "SOURCE/conflists/ObjectFldListDefPrivate.h"
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/FileOps.h"
@@ -11,6 +12,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netfiles/DbfStructUpdate.h"
+#include "SOURCE/netmodel/ObjectDefs.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -122,8 +124,24 @@ CObjectFldListDef& CObjectFldListDef::operator=(const CObjectFldListDef& Other)
     // Both lists have the same record size, so the copy cannot be refused.
     (void)CopyAll(const_cast<CObjectFldListDef&>(Other));
     mParentMngrIndex = Other.mParentMngrIndex;
+    mParentDef = nullptr;
     mMedia = Other.mMedia;
     return *this;
+}
+
+void CObjectFldListDef::SetParentDef(CObjectDef* Def)
+{
+    mParentDef = Def;
+    if (Def)
+        mParentMngrIndex = Def->mTyp;
+    else
+        mParentMngrIndex.reset();
+}
+
+void CObjectFldListDef::SetParentDef(int CurMngrIndex)
+{
+    mParentDef = nullptr;
+    mParentMngrIndex = CurMngrIndex;
 }
 
 const unsigned char* CObjectFldListDef::Rec(int No) const
@@ -327,18 +345,18 @@ int CObjectFldListDef::ReadMasterStruct(const char* Path, const char* Kind)
     return 0;
 }
 
-int CObjectFldListDef::CreateMasterFile(const char* Path, const char* Kind, const char* SourcePath)
+int WriteMasterStruct(const CObjectFldListDef& List, const char* Path, const char* Kind, const char* SourcePath)
 {
     if (!Path) {
         AssertFailed("Path", __FILE__, __LINE__);
         return -1;
     }
-    TraceMsg(1, "Creating Masterfile \"%s\" with %d fields\n", Path, Count());
+    TraceMsg(1, "Creating Masterfile \"%s\" with %d fields\n", Path, List.Count());
     std::vector<MasterColumn> cols;
     int recLen = 1;
     std::vector<ObjFldDef> entries;
-    for (int i = 0; i < Count(); ++i)
-        entries.push_back(*Fld(i));
+    for (int i = 0; i < List.Count(); ++i)
+        entries.push_back(*List.Fld(i));
     for (const ObjFldDef& e : entries) {
         MasterColumn c{};
         if (e.IsCalc() || !ColumnOfKind(e, Kind, c))
@@ -358,22 +376,23 @@ int CObjectFldListDef::CreateMasterFile(const char* Path, const char* Kind, cons
     }
     // Without the source's copy the table would be created empty: a copy
     // that fails (or is cancelled) creates nothing.
-    if (SourcePath && !CanWriteFile(Path, 1) && CopyFileWithProgress(Path, SourcePath) != 0) {
-        MessageDlog(GetStr1(kTxtNotCreated), Path);
+    if (SourcePath && !CanWriteFile(Path, 1) && CopyFileWithProgress(Path, SourcePath) != 0)
         return -1;
-    }
     if (!std::filesystem::exists(DiskPath(Path))) {
-        if (!dbfopen(&structure, "", DiskPath(Path).c_str())) {
-            MessageDlog(GetStr1(kTxtNotCreated), Path);
+        if (!dbfopen(&structure, "", DiskPath(Path).c_str()))
             return -1;
-        }
-        if (dbfclose(&structure) != 0) {
-            MessageDlog(GetStr1(kTxtNotCreated), Path);
-            return -1;
-        }
-    } else if (UpdateDbfStructure(Path, &structure, mParentMngrIndex.value_or(0), 1) != 1) {
-        return -1;
+        return dbfclose(&structure) == 0 ? 1 : -1;
     }
+    return UpdateDbfStructure(Path, &structure, List.ParentType(), 1);
+}
+
+int CObjectFldListDef::CreateMasterFile(const char* Path, const char* Kind, const char* SourcePath)
+{
+    const int written = WriteMasterStruct(*this, Path, Kind, SourcePath);
+    if (written < 0 && Path && !std::filesystem::exists(DiskPath(Path)))
+        MessageDlog(GetStr1(kTxtNotCreated), Path);
+    if (written != 1)
+        return -1;
     StatusBarPrintf(GetStr1(kTxtWritten), Path);
     return 0;
 }

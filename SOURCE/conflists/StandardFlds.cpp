@@ -64,3 +64,27 @@ int AddStandardFldToOpenDb(CDbObj* Table, int Entry)
     }
     return added;
 }
+
+int AddTimeFldToFile(const char* Path)
+{
+    return AddStandardFldToFile(Path, CFldMap::kDateTime);
+}
+
+int AddTimeFldDropFirstRec(const char* Path)
+{
+    if (AddTimeFldToFile(Path) != 0)
+        return -1;
+    CDbObj table;
+    if (table.Open(Path, 0) != 0)
+        return -1;
+    int result = 0;
+    if (table.RecCount() > 0) {
+        // The first record is the master's template; the archive starts
+        // without it.
+        const bool ok = table.ReadRec(0) >= 0 && (table.SetDel(), table.WriteRec(0) == 0) &&
+                        table.CheckOutOfDate() == 0 && table.Pack() == 0 && table.CheckOutOfDate() == 0;
+        result = ok ? 0 : -1;
+    }
+    table.Close();
+    return result;
+}

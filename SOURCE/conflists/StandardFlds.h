@@ -20,3 +20,10 @@ int AddStandardFldToFile(const char* Path, int Entry);
 // table opened again at the same path with its column descriptions. -1
 // also when the table cannot be opened again.
 int AddStandardFldToOpenDb(CDbObj* Table, int Entry);
+// Adds the time column of the field map to the table file Path; as
+// AddStandardFldToFile.
+int AddTimeFldToFile(const char* Path);
+// Adds the time column and drops the first record (the template record a
+// table copied from its master holds): 0, or -1 when the column could not
+// be added or the record not dropped.
+int AddTimeFldDropFirstRec(const char* Path);

@@ -1,36 +1,18 @@
-// The storm-water storage and rating curve dialogs.
+// The curve catalogue dialogs and the pump-type dialog run by number.
 #include "SOURCE/dialogs/SwmmCurveDlogs.h"
 
-#include "SOURCE/base/Trace.h"
+#include "SOURCE/catalogs/CurveListDlog.h"
+#include "SOURCE/catalogs/PumpListDlog.h"
 
-namespace {
-
-constexpr int kStorageTable = 17;
-constexpr int kRatingTable = 18;
-
-} // namespace
-
-CSwmmCurveListDlog::CSwmmCurveListDlog(int TypeTableIndex, const char* CurveWord, int XCaptionText,
-                                       int YCaptionText)
-    : CCurveListDlog(TypeTableIndex, 0, CurveWord), mXCaptionText(XCaptionText), mYCaptionText(YCaptionText)
-{
-}
-
-CSWMMBeckenListDlog::CSWMMBeckenListDlog() : CSwmmCurveListDlog(kStorageTable, "Storage", 1971, 1972) {}
-
-CSWMMDrosselListDlog::CSWMMDrosselListDlog() : CSwmmCurveListDlog(kRatingTable, "Rating", 1974, 1975) {}
+#include <memory>
 
 int RunSwmmCurveDlog(int DlgNo)
 {
-    if (DlgNo != CSWMMBeckenListDlog::DLG_NO && DlgNo != CSWMMDrosselListDlog::DLG_NO)
+    std::unique_ptr<CDbfDlog> dlg = MakeCurveListDlog(DlgNo);
+    if (!dlg && DlgNo == PUMPTYPE_DLG_RES)
+        dlg = std::make_unique<CPumpListDlog>();
+    if (!dlg)
         return 0;
-    const auto report = [DlgNo](const CSwmmCurveListDlog& dlg) {
-        TraceMsg(0, "RunDlog: dialog %d: the curve dialog of catalogue table %d is not available yet\n", DlgNo,
-                 int(dlg.mTypeTableIndex));
-    };
-    if (DlgNo == CSWMMBeckenListDlog::DLG_NO)
-        report(CSWMMBeckenListDlog());
-    else
-        report(CSWMMDrosselListDlog());
+    (void)dlg->Run(); // the dialog reports a table it cannot open
     return 1;
 }

@@ -139,13 +139,14 @@ void CObjectDefList::UpdateAllDBDescs(int RestoreSaved)
             continue;
         }
         d.mTyp = int16_t(t);
-        d.mFlds.SetParent(t);
+        d.mFlds.SetParentDef(&d);
         CKyxDbObj* tmpl = gElementMngr->Get(t)->DBIfAny();
         if (!tmpl) {
             AssertFailed("gElementMngr->Get(Typ)->HasDB()", kSrc, __LINE__);
             return;
         }
-        d.mFlds.InstallFldDescs();
+        if (d.mFlds.UpdateDBDesc() != 0)
+            TraceMsg(0, "%s: the columns could not be handed to the template table\n", d.mName);
         if (RestoreSaved && d.mSaveDB)
             RestoreFldCaches(*tmpl, *d.mSaveDB);
     }
@@ -178,7 +179,7 @@ int CObjectDefList::SyncWithTypes()
             return -1;
         }
         d.mSaveDB = std::make_shared<CKyxDbObj>(*arr->DB());
-        d.mFlds.SetParent(t);
+        d.mFlds.SetParentDef(&d);
     }
     return 0;
 }
@@ -221,12 +222,12 @@ int CObjectDefList::WriteChangedToMasters(int Mode)
         if (!t)
             continue;
         d.mTyp = int16_t(t);
-        d.mFlds.SetParent(t);
+        d.mFlds.SetParentDef(&d);
         if (!gElementMngr->Get(t)->DBIfAny()) {
             AssertFailed("gElementMngr->Get(Typ)->HasDB()", kSrc, __LINE__);
             return -1;
         }
-        if (d.mFlds.WriteToMasters() == 0)
+        if (d.mFlds.CreateAllMasterFiles() == 0)
             ++written;
     }
     return written || Mode >= 1 ? 1 : 0;
@@ -309,7 +310,9 @@ int MarkObjectDefChanged(int Typ, const CObjectFldListDef& Flds)
         return -1;
     }
     CObjectDef* d = gObjectDefList.Def(found);
-    const int added = d->mFlds.MergeFlds(Flds);
+    d->mTyp = int16_t(Typ);
+    d->mFlds.SetParentDef(d);
+    const int added = d->mFlds.MergeFldList(Flds);
     if (added > 0)
         d->mChanged = 1;
     return added;

@@ -92,6 +92,15 @@ bool RepairChangeColumns(CObjectFldListDef& Flds)
 
 } // namespace
 
+int CObjectDefList::EditEntry(int No)
+{
+    CObjectDef* d = Def(No);
+    if (!d)
+        return 0;
+    d->mFlds.SetParentDef(d);
+    return d->mFlds.EditDlog() == SADLG_OK ? 1 : 0;
+}
+
 int CObjectDefList::OpenDlog(void* UserData, int Modeless)
 {
     std::snprintf(mName, sizeof mName, "%s", GetStr1(kTxtListTitle));
@@ -153,7 +162,8 @@ long CObjectDefList::EventHandler(WINDOW Win, EVENT* Ev)
             // Only GIS types are copied; the base appends the copy.
             if (sel < 0 || !IsDeletableGisType(mDefs[size_t(sel)].mTyp))
                 return 1;
-            mDefs[size_t(sel)].mFlds.ReadFromMasters();
+            mDefs[size_t(sel)].mFlds.SetParentDef(&mDefs[size_t(sel)]);
+            (void)mDefs[size_t(sel)].mFlds.ReadAllMasterStructs(); // the copy starts from what the files hold
             break;
         case kCtlReport:
             // A report file that cannot be written is shown to the user by
@@ -186,7 +196,8 @@ void EditDbfStructure()
     CObjectFldListDef flds(fs::path(path).filename().c_str());
     if (flds.ReadMasterStruct(path, nullptr) != 0)
         return;
-    if (flds.EditDlog() != 1)
+    flds.SetParentDef(FLDLIST_DBFFILE);
+    if (flds.EditDlog(path) != 1)
         return;
     char question[1024];
     std::snprintf(question, sizeof question, GetStr1(kTxtAskRecreate), path);

@@ -134,8 +134,11 @@ void WriteField(std::FILE* f, int No, const ObjFldDef& e)
 void WriteDefinition(std::FILE* f, int No, CObjectDef& d)
 {
     const int typ = TypOfTag(d.mIDTag);
-    d.mFlds.SetParent(typ);
-    d.mFlds.ReadFromMasters();
+    d.mTyp = int16_t(typ);
+    d.mFlds.SetParentDef(&d);
+    // A type without master files is reported with the columns it has.
+    if (typ > 0)
+        (void)d.mFlds.ReadAllMasterStructs();
     Separator(f);
     std::fprintf(f, GetStr1(kTxtDefHead), No, d.mName);
     std::fprintf(f, GetStr1(kTxtTag), d.mIDTag);

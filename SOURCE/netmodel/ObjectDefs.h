@@ -96,6 +96,9 @@ public:
     int InitCopy(int No, int Clear) override;
     // Removes definition No, destroying its saved table; 0 or -1.
     int DeleteEntry(int No) override;
+    // Edits the columns of definition No in the field-list dialog; 1 when
+    // it was closed with OK.
+    int EditEntry(int No) override;
     // The list framework's view of the definitions: Data gives the
     // CObjectDef, AppendData copies one (null: an empty definition), the
     // stored record is the 154-byte form.

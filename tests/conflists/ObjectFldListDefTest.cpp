@@ -7,6 +7,7 @@
 #include "SOURCE/conflists/ObjectFldListDef.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/views/StatusBar.h"
+#include "tests/conflists/StoredBytes.h"
 #include "tests/support/GdalTables.h"
 #include "tests/tables/TablesFixture.h"
 
@@ -75,14 +76,8 @@ std::string StoredList(int StoredSize, const std::vector<std::string>& Names)
 
 class FldListFile : public FldList {
 protected:
-    using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-    static FilePtr Stream(const std::string& Bytes)
-    {
-        FilePtr f(std::tmpfile(), &std::fclose);
-        EXPECT_EQ(Bytes.size(), std::fwrite(Bytes.data(), 1, Bytes.size(), f.get()));
-        std::rewind(f.get());
-        return f;
-    }
+    using FilePtr = zlxtest::FilePtr;
+    static FilePtr Stream(const std::string& Bytes) { return zlxtest::StreamOf(Bytes); }
     static std::string Written(CObjectFldListDef& List)
     {
         FilePtr f(std::tmpfile(), &std::fclose);
@@ -124,9 +119,6 @@ TEST_F(FldListFile, AFailedReadKeepsTheEntriesReadWhole)
     CObjectFldListDef list("Test");
     EXPECT_EQ(-1, list.ReadWrite(0, Stream(stored.substr(0, stored.size() - 1)).get(), 108, kObjFldDefSize));
     EXPECT_EQ(2, list.Count());
-    // Entries of versions before 1.4 need a conversion that is not there.
-    EXPECT_EQ(-1, list.ReadWrite(0, Stream(stored).get(), 103, kObjFldDefSize));
-    EXPECT_EQ(1, Count(Trace(), "converting field definitions of version 103 is not available yet"));
     EXPECT_EQ(-1, list.ReadWrite(0, Stream("\xFF\xFF").get(), 108, kObjFldDefSize));
 }
 

@@ -26,9 +26,10 @@ protected:
         mTypes = std::make_unique<CElementMngr>();
         mTypes->Add(-1, std::make_unique<CElementDesc>("", 0, 0, nullptr));
         gElementMngr = mTypes.get();
-        CDefaultFldDefList defs(3);
+        CDefaultFldDefList defs(4);
         Define(defs[0], "LAYER", 'N', 5, 0);
         Define(defs[1], "ZOLVEXID", 'C', 24, 0);
+        Define(defs[2], "TIME", 'N', 12, 4);
         mTypes->Get(0)->SetDefaultFldDefs(std::move(defs));
     }
 
@@ -90,6 +91,21 @@ TEST_F(StandardFlds, AnOpenTableIsOpenedAgainWithTheNewColumn)
     EXPECT_EQ(3, table.FldNo("ZOLVEXID"));
     EXPECT_EQ(2, table.RecCount());
     table.Close();
+}
+
+// The archive of the general parameters starts from a copy of their master:
+// the time column is added and the master's one record is dropped; a file
+// without records only gets the column.
+TEST_F(StandardFlds, TheTimeColumnIsAddedAndTheFirstRecordDropped)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const auto path = Table();
+    ASSERT_EQ(0, AddTimeFldDropFirstRec(path.c_str()));
+    EXPECT_EQ("F KNAM C 10 0\nF PROJEKT N 5 0\nF TIME N 12 4\nR K2||\n", zlxtest::ReadDbfWithDbfread(path));
+
+    const auto empty = zlxtest::MakeDbfWithGdal(mScratch.path(), "LEER", {"KNAM:C:10"}, {});
+    ASSERT_EQ(0, AddTimeFldDropFirstRec(empty.c_str()));
+    EXPECT_EQ("F KNAM C 10 0\nF TIME N 12 4\n", zlxtest::ReadDbfWithDbfread(empty));
 }
 
 } // namespace

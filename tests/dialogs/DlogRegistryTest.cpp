@@ -227,7 +227,7 @@ TEST_F(DlogRegistry, DialogsNotBuiltAndFixedNumbers)
         EXPECT_NE(trace.find("Case Invalid"), std::string::npos) << no;
         EXPECT_NE(trace.find(std::to_string(no)), std::string::npos) << no;
     }
-    for (const int no : {20475, 158}) {
+    for (const int no : {158}) {
         const size_t mark = Trace().size();
         RunDlog(no);
         trace = Trace().substr(mark);
@@ -252,10 +252,9 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
             pending.push_back(dlg->ResId());
     }
     EXPECT_EQ(31, int(pending.size()));
-    for (const int no : {153, 154, 155, 157, 158, 177, 178, 179, 182, 191, 192, 233, 20474, 20475, 20476, 20477,
-                         10859, 152})
+    for (const int no : {154, 155, 157, 158, 177, 178, 179, 182, 191, 192, 10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
-    for (const int no : {146, 147, 149, 151, 109, 162, 209})
+    for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 233, 20474, 20475, 20476, 20477})
         EXPECT_EQ(1, IsDlogAvailable(no)) << no;
 
     // A network open for writing and nothing busy: only the dialog decides.
@@ -273,7 +272,9 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
             if (!available) {
                 ++greyed;
                 EXPECT_NE(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
-            } else if (e->Arg != 106) { // the print layout waits for the preview
+            } else if (e->Arg != 106 && !(e->Arg >= 20474 && e->Arg <= 20477)) {
+                // The print layout waits for the preview; the storm-water
+                // curve dialogs also wait for a storm-water network.
                 EXPECT_EQ(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
             }
         }

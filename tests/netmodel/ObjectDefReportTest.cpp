@@ -166,6 +166,8 @@ TEST_F(ObjectDefReportTest, WritesEveryDefinitionWithItsFieldsAndFilePatterns)
     ASSERT_GE(lines.size(), 3u);
     EXPECT_TRUE(HasShape(lines[2], "99.99.9999 99:99:99")) << lines[2];
     // The report is in the program's code page (Windows-1252).
+    // The media of a field are those of the master files that hold it,
+    // read again for the report: without master files there are none.
     const std::vector<std::string> expected = {
         kSep,
         "ZOLVEX 8.4.41: Objekt- und Felddefinitionen",
@@ -192,9 +194,9 @@ TEST_F(ObjectDefReportTest, WritesEveryDefinitionWithItsFieldsAndFilePatterns)
         "    Die Datei geh\xF6rt zwingend zum Netz.",
         "    Nr.  Feld       T Format Beschreibung         Einheit  Medien       Merkmale",
         kSep,
-        "      1: ZOLVEXID   C  24.0  Zolvex ID                     *            QI- R---",
-        "      2: DURCHFLUSS N  10.3  Durchfluss im Knoten Kubikmet WG           EON --AC",
-        "      3: LASTMODI   N  14.0  Stand                         W            -+- -T--",
+        "      1: ZOLVEXID   C  24.0  Zolvex ID                                  QI- R---",
+        "      2: DURCHFLUSS N  10.3  Durchfluss im Knoten Kubikmet              EON --AC",
+        "      3: LASTMODI   N  14.0  Stand                                      -+- -T--",
         "",
         "",
         kSep,

@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace zlxtest {
@@ -59,6 +60,9 @@ inline std::filesystem::path MakeDbfWithGdal(const std::filesystem::path& Dir, c
         EXPECT_TRUE(out.flush().good()) << made;
         return made;
     }
+    // GDAL refuses to make a layer over a file that is already there.
+    std::error_code gone;
+    std::filesystem::remove(made, gone);
     static const char* const kScript = R"(
 import sys
 from osgeo import ogr

@@ -45,3 +45,18 @@ wait_for() {
     done
     grep -q "$1" "$tmp/out.txt" || fail "no line \"$1\""
 }
+
+# Sets $dialog to the visible window whose title matches $1, waiting as long
+# as the driver runs (at most 90 s); a driver that ends before its dialog is
+# shown fails the test at once with its output.
+wait_dialog() {
+    dialog=""
+    i=0
+    while [ -z "$dialog" ] && [ $i -lt 90 ]; do
+        kill -0 "$pid" 2>/dev/null || fail "the driver ended before its dialog was shown"
+        dialog=$(timeout 1 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        [ -n "$dialog" ] || sleep 0.5
+        i=$((i + 1))
+    done
+    [ -n "$dialog" ] || fail "no dialog \"$1\" was shown"
+}
