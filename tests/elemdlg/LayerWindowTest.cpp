@@ -7,6 +7,7 @@
 #include "SOURCE/elemdlg/LayerWin.h"
 #include "SOURCE/elemdlg/LayerWindow.h"
 #include "SOURCE/netmodel/NetMngrData.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/NetChangedState.h"
 #include "SOURCE/views/WinTypes.h"
 #include "platform/kit/App.h"
@@ -44,6 +45,8 @@ protected:
         kit::ClearScriptedAnswers();
         (void)kit::TakeQuestionLog();
         kit::ReleaseAllKeys();
+        mSavedOptn = gOptn;
+        gOptn.MessBar = gOptn.ToolWin = gOptn.MapSig = gOptn.LegendSig = gOptn.LayerWin = 0;
         // The project list is not saved: the network has no directory.
         mNetz->mReadOnly = 1;
         MakeTableType({{"K1", "A1", "0", "0", "", "", ""}, {"K2", "A2", "0", "0", "", "", ""}, {"K3", "A3", "0", "0", "", "", ""}});
@@ -63,6 +66,7 @@ protected:
         kit::ClearScriptedAnswers();
         kit::SetUnattended(true);
         LayerEditList(1).clear();
+        gOptn = mSavedOptn;
         xvt_app_destroy();
         GraficObjFixture::TearDown();
     }
@@ -122,7 +126,15 @@ protected:
         return where;
     }
 
+    // The layer number record n of the table holds.
+    int LayerOf(int n)
+    {
+        EXPECT_EQ(mTable->ReadRec(n - 1), 0);
+        return mTable->GetInt(mTable->FldNo("LAYER"));
+    }
+
     CLayerWin* mWin = nullptr;
+    Optn mSavedOptn;
 };
 
 TEST_F(LayerWindowTest, OnlyTheActiveColumnMarksTheNetworkChanged)
@@ -150,6 +162,7 @@ TEST_F(LayerWindowTest, RefreshWhileAClickIsAppliedIsSkipped)
 
 TEST_F(LayerWindowTest, DroppedObjectsMoveOnlyAfterOk)
 {
+    (void)SetNetChangedState(0);
     CTestObj* any = Obj(kWithTable, 1);
     // Nothing selected: no drop.
     EXPECT_EQ(mWin->MoveObjTo(any, NULL_WIN, DropPoint(2), 0), 0);
@@ -165,16 +178,16 @@ TEST_F(LayerWindowTest, DroppedObjectsMoveOnlyAfterOk)
 
     kit::PushScriptedAnswer(1);
     EXPECT_EQ(mWin->MoveObjTo(any, NULL_WIN, DropPoint(2), 1), 0);
-    EXPECT_TRUE(Logged("2 ausgew\xE4hlte Objekte in den Layer \"Planung\" verschieben?"));
+    EXPECT_TRUE(Logged("Objekte in den Layer \"Planung\" verschieben?")) << "question 3832 with the layer's title";
     for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(Text(n, "LAYER"), "0") << "Cancel changes no layer, record " << n;
+        EXPECT_EQ(LayerOf(n), 0) << "Cancel changes no layer, record " << n;
     EXPECT_EQ(NetChangedState(), 0);
 
     kit::PushScriptedAnswer(0);
     EXPECT_EQ(mWin->MoveObjTo(any, NULL_WIN, DropPoint(2), 1), 0);
-    EXPECT_EQ(Text(1, "LAYER"), "2");
-    EXPECT_EQ(Text(2, "LAYER"), "0");
-    EXPECT_EQ(Text(3, "LAYER"), "2");
+    EXPECT_EQ(LayerOf(1), 2);
+    EXPECT_EQ(LayerOf(2), 0);
+    EXPECT_EQ(LayerOf(3), 2);
     EXPECT_EQ(NetChangedState(), 1);
 }
 

@@ -79,6 +79,8 @@ protected:
         mWin = gSubWinMgr.CreateSub(LEGENDWIN);
         ASSERT_NE(mWin, nullptr);
         ASSERT_NE(mWin->mWin, NULL_WIN);
+        kit::InjectSize(Win(), 300, 500);
+        xvt_app_process_pending_events();
     }
     void TearDown() override
     {

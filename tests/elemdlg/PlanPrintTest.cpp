@@ -146,6 +146,7 @@ TEST_F(PlanPrintTest, FailedJobsFailThePrintAndRestoreTheDrawingState)
     // The output's directory is missing: no job opens and nothing changes.
     kit::SetDefaultPrintFile((mScratch.path() / "nowhere" / "plan.pdf").string());
     gGrafPrinter->FreeRecord();
+    ASSERT_EQ(gGrafPrinter->PageSetupIfNone(), 0);
     EXPECT_EQ(PrintPlan(), -1);
     EXPECT_TRUE(Now() == before);
     EXPECT_EQ(gModes.OptnPreview, 1) << "the preview stays";
