@@ -4,17 +4,14 @@
 // the group of a layer with a parent, Cancel after the extended settings,
 // the object count line and the calculation balance.
 #include "SOURCE/dialogs/CtlHelpers.h"
-#include "SOURCE/elemdlg/LayerLists.h"
 #include "SOURCE/elemdlg/LayerProps.h"
 #include "SOURCE/netmodel/MediaList.h"
-#include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DatePicker.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
-#include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
-#include "tests/objects/GraficObjFixture.h"
+#include "tests/elemdlg/LayerUserFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,37 +29,25 @@ constexpr int kAutoShow = 105;
 constexpr int kParents = 25;
 constexpr int kGroup = 113;
 
-class LayerPropsTest : public GraficObjFixture {
+class LayerPropsTest : public LayerUserFixture {
 protected:
     void SetUp() override
     {
-        GraficObjFixture::SetUp();
-        XVT_CONFIG config;
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-        // The scripts below stand for the user.
-        gBatchMode = 0;
-        kit::SetUnattended(false);
-        (void)kit::TakeQuestionLog();
+        LayerUserFixture::SetUp();
         mWatcher = kit::AddEventWatcher([](WINDOW win, const EVENT& ev) {
             if (ev.type == E_CREATE && xvt_vobj_get_type(win) == WD_MODAL)
                 Dialogs().push_back(win);
         });
         mMedia = std::make_unique<CMediaList>(nullptr, nullptr);
         gMediaList = mMedia.get();
-        LayerWorkMap().Clear();
     }
     void TearDown() override
     {
         kit::RemoveEventWatcher(mWatcher);
         Dialogs().clear();
-        kit::ClearScriptedAnswers();
-        kit::SetUnattended(true);
         gMediaList = nullptr;
         mMedia.reset();
-        LayerWorkMap().Clear();
-        LayerEditList(0).clear();
-        xvt_app_destroy();
-        GraficObjFixture::TearDown();
+        LayerUserFixture::TearDown();
     }
 
     static std::vector<WINDOW>& Dialogs()
@@ -104,14 +89,6 @@ protected:
         }
         return rows;
     }
-    static bool Asked(const std::string& text)
-    {
-        for (const std::string& line : kit::TakeQuestionLog())
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
     CProjectRec* Layer(uint16_t id, const char* title, uint16_t parent = 0)
     {
         CProjectRec* rec = LayerWorkMap().Add(id, title);
@@ -142,7 +119,7 @@ TEST_F(LayerPropsTest, RecordIntoControlsAndBackWithTheBlankTitleRefused)
         EXPECT_FALSE(Enabled(dlg, 1210)) << "the colour follows the fixed-colour box";
         Type(dlg, 101, "   ");
         Click(dlg, CTL_OK);
-        blankRefused = Asked("Der Eintrag braucht einen Namen.");
+        blankRefused = Shown("Der Eintrag braucht einen Namen.");
         Type(dlg, 101, "Neubau");
         Type(dlg, 102, "neu");
         (void)kit::DatePickerPick(Ctl(dlg, 104), 2026, 12, 17, true);
@@ -191,7 +168,7 @@ TEST_F(LayerPropsTest, ExtendedSettingsOfferNoDescendantAndKeepTheGroupUnderAPar
             EXPECT_TRUE(Enabled(ext, 106));
             Type(ext, 106, "500");
             Click(ext, CTL_OK);
-            noScalesRefused = Asked("automatische Anzeige");
+            noScalesRefused = Shown("automatische Anzeige");
             Type(ext, 107, "5000");
             Select(ext, kParents, 2);
             groupOff = !Enabled(ext, kGroup);

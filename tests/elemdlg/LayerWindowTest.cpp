@@ -3,21 +3,17 @@
 // changed), a refresh asked for while a click is applied is skipped,
 // selected objects dropped on a layer row move there after the question,
 // and Ctrl+double click selects a layer's objects.
-#include "SOURCE/elemdlg/LayerLists.h"
 #include "SOURCE/elemdlg/LayerWin.h"
 #include "SOURCE/elemdlg/LayerWindow.h"
 #include "SOURCE/netmodel/NetMngrData.h"
-#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/views/NetChangedState.h"
 #include "SOURCE/views/WinTypes.h"
-#include "platform/kit/App.h"
 #include "platform/kit/DlgControls.h"
-#include "platform/kit/VobjPoints.h"
 #include "platform/kit/ListRows.h"
 #include "platform/kit/NativeHook.h"
-#include "platform/kit/Question.h"
+#include "platform/kit/VobjPoints.h"
 #include "platform/kit/Window.h"
-#include "tests/objects/GraficObjFixture.h"
+#include "tests/elemdlg/LayerUserFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +28,11 @@ constexpr int kActiveColumnX = 25;
 constexpr int kVisibleColumnX = 5;
 constexpr int kTitleX = 100;
 
-class LayerWindowTest : public GraficObjFixture {
+class LayerWindowTest : public LayerUserFixture {
 protected:
     void SetUp() override
     {
-        GraficObjFixture::SetUp();
-        XVT_CONFIG config;
-        config.taskwin_title = "ZOLVEX";
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
-        gBatchMode = 0;
-        kit::SetUnattended(false);
-        kit::ClearScriptedAnswers();
-        (void)kit::TakeQuestionLog();
-        kit::ReleaseAllKeys();
-        mSavedOptn = gOptn;
-        gOptn.MessBar = gOptn.ToolWin = gOptn.MapSig = gOptn.LegendSig = gOptn.LayerWin = 0;
+        LayerUserFixture::SetUp();
         // The project list is not saved: the network has no directory.
         mNetz->mReadOnly = 1;
         MakeTableType({{"K1", "A1", "0", "0", "", "", ""}, {"K2", "A2", "0", "0", "", "", ""}, {"K3", "A3", "0", "0", "", "", ""}});
@@ -62,13 +48,7 @@ protected:
     {
         gSubWinMgr.DeleteAll();
         SetSubWinFactory(LAYERWIN, nullptr);
-        kit::ReleaseAllKeys();
-        kit::ClearScriptedAnswers();
-        kit::SetUnattended(true);
-        LayerEditList(1).clear();
-        gOptn = mSavedOptn;
-        xvt_app_destroy();
-        GraficObjFixture::TearDown();
+        LayerUserFixture::TearDown();
     }
 
     CProjectRec* Layer(uint16_t id, const char* title, uint16_t parent = 0)
@@ -111,13 +91,6 @@ protected:
             (void)kit::RunNativeHook(down);
         }
     }
-    static bool Logged(const std::string& text)
-    {
-        for (const std::string& line : kit::TakeQuestionLog())
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
     // The window's point over the layer's row.
     PNT DropPoint(uint16_t id)
     {
@@ -134,7 +107,6 @@ protected:
     }
 
     CLayerWin* mWin = nullptr;
-    Optn mSavedOptn;
 };
 
 TEST_F(LayerWindowTest, OnlyTheActiveColumnMarksTheNetworkChanged)
@@ -178,7 +150,7 @@ TEST_F(LayerWindowTest, DroppedObjectsMoveOnlyAfterOk)
 
     kit::PushScriptedAnswer(1);
     EXPECT_EQ(mWin->MoveObjTo(any, NULL_WIN, DropPoint(2), 1), 0);
-    EXPECT_TRUE(Logged("Objekte in den Layer \"Planung\" verschieben?")) << "question 3832 with the layer's title";
+    EXPECT_TRUE(Shown("Objekte in den Layer \"Planung\" verschieben?")) << "question 3832 with the layer's title";
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(LayerOf(n), 0) << "Cancel changes no layer, record " << n;
     EXPECT_EQ(NetChangedState(), 0);
@@ -201,7 +173,7 @@ TEST_F(LayerWindowTest, CtrlDoubleClickSelectsTheLayersObjects)
 
     Hold({kit::VK_CONTROL});
     ClickList(InRow(1, kTitleX), true);
-    EXPECT_TRUE(Logged("Der Layer ist nicht sichtbar")) << "an invisible layer: text 3734";
+    EXPECT_TRUE(Shown("Der Layer ist nicht sichtbar")) << "an invisible layer: text 3734";
     EXPECT_FALSE(Obj(kWithTable, 3)->Selected());
 
     ClickList(InRow(2, kTitleX), true);
@@ -218,7 +190,7 @@ TEST_F(LayerWindowTest, CtrlDoubleClickSelectsTheLayersObjects)
     Hold({kit::VK_CONTROL});
     (void)kit::TakeQuestionLog();
     ClickList(InRow(4, kTitleX), true);
-    EXPECT_TRUE(Logged("Es wurden keine Objekte gefunden.")) << "a layer without objects: text 1946";
+    EXPECT_TRUE(Shown("Es wurden keine Objekte gefunden.")) << "a layer without objects: text 1946";
 }
 
 } // namespace
