@@ -9,6 +9,7 @@
 #include "SOURCE/elemdlg/PlanPrint.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/PrintRec.h"
+#include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Print.h"
 #include "platform/kit/Window.h"
@@ -38,6 +39,9 @@ protected:
         mSavedColors = gColors;
         mSavedModes = {gModes.OutDev, gModes.CurOpMode, gModes.CurMode, gModes.PrevOpMode};
         mSavedApplWin = gApplWin;
+        // No standard windows come and go with the preview.
+        mSavedOptn = gOptn;
+        gOptn.MessBar = gOptn.ToolWin = gOptn.MapSig = gOptn.LegendSig = gOptn.LayerWin = 0;
         mPrinter = std::make_unique<CPrintRec>();
         gGrafPrinter = mPrinter.get();
         mPdf = mScratch.path() / "plan.pdf";
@@ -59,6 +63,8 @@ protected:
         mPrinter.reset();
         kit::SetDefaultPrintFile({});
         kit::SetPageSetupScript({});
+        gSubWinMgr.DeleteAll();
+        gOptn = mSavedOptn;
         gColors = mSavedColors;
         gModes.OutDev = mSavedModes.OutDev;
         gModes.CurOpMode = mSavedModes.CurOpMode;
@@ -98,6 +104,7 @@ protected:
         int PrevOpMode;
     } mSavedModes{};
     ApplWin mSavedApplWin;
+    Optn mSavedOptn;
 };
 
 TEST_F(PlanPrintTest, PrintOutsideThePreviewOnlyOpensItAndLeavingRestoresTheColours)
