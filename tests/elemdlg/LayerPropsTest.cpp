@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,7 +171,8 @@ TEST_F(LayerPropsTest, ExtendedSettingsOfferNoDescendantAndKeepTheGroupUnderAPar
             Click(ext, CTL_OK);
             noScalesRefused = Shown("automatische Anzeige");
             Type(ext, 107, "5000");
-            Select(ext, kParents, 2);
+            const std::vector<std::string> rows = Rows(ext, kParents);
+            Select(ext, kParents, int(std::find(rows.begin(), rows.end(), "Planung") - rows.begin()));
             groupOff = !Enabled(ext, kGroup);
             Type(ext, kGroup, "anders");
             Click(ext, CTL_OK);
@@ -180,6 +182,10 @@ TEST_F(LayerPropsTest, ExtendedSettingsOfferNoDescendantAndKeepTheGroupUnderAPar
         Click(props, CTL_OK);
     });
     EXPECT_EQ(EditLayerProperties(rec), 1);
+    // Row 0 is "no parent", the candidates follow in the order of the map.
+    ASSERT_FALSE(parents.empty());
+    EXPECT_EQ(parents.front(), "<kein Feld>");
+    std::sort(parents.begin() + 1, parents.end());
     EXPECT_EQ(parents, (std::vector<std::string>{"<kein Feld>", "Netz", "Planung"}))
         << "neither the layer nor its descendants are offered";
     EXPECT_TRUE(noScalesRefused) << "automatic display without both scales: text 3580, the dialog stays";

@@ -147,10 +147,17 @@ TEST_F(LayerWindowTest, DroppedObjectsMoveOnlyAfterOk)
     below.v = int16_t(below.v + 10 * kit::LIST_ROW_HEIGHT);
     EXPECT_EQ(mWin->MoveObjTo(any, NULL_WIN, below, 0), 0) << "no layer row under the point";
     EXPECT_EQ(mWin->mDropRow, -1);
+    EXPECT_FALSE(Shown("Internal Error")) << "a type whose objects have no table is passed over";
 
     kit::PushScriptedAnswer(1);
     EXPECT_EQ(mWin->MoveObjTo(any, NULL_WIN, DropPoint(2), 1), 0);
-    EXPECT_TRUE(Shown("Objekte in den Layer \"Planung\" verschieben?")) << "question 3832 with the layer's title";
+    std::string asked;
+    for (const std::string& line : kit::TakeQuestionLog())
+        asked += line;
+    // Question 3832 with the number of objects and the layer's title (the
+    // log writes the text's quotes escaped).
+    EXPECT_NE(asked.find("2 ausgew"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("Layer \\\"Planung\\\" verschieben?"), std::string::npos) << asked;
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(LayerOf(n), 0) << "Cancel changes no layer, record " << n;
     EXPECT_EQ(NetChangedState(), 0);
