@@ -10,10 +10,12 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ParamDlg.h"
 #include "SOURCE/elemdlg/LayerLists.h"
+#include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/LayerAssign.h"
 #include "SOURCE/views/WinPlace.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -55,8 +57,6 @@ constexpr int kNoScalesText = 3580;
 constexpr int kCountText = 3672;
 constexpr int kDefaultMngrText = 3673;
 constexpr int kNoParentText = 100;
-constexpr int kSummaryText = 3822;
-constexpr int kCalcErrorText = 3831;
 
 struct PropsState {
     CProjectRec Scratch;                      // the record the dialogs edit
@@ -121,20 +121,22 @@ uint32_t WithBit(uint32_t flags, uint32_t bit, bool on)
     return SetFlagBit(flags, bit, on ? 1 : 0);
 }
 
-std::string SummaryText(const CProjectRec& rec)
+// The medium of the open network hides the layers' calculation balance.
+bool BalanceHidden()
 {
-    const CProjectResults& r = rec.mResults;
-    char error[64];
-    if (r.mCalcErr == 0)
-        std::snprintf(error, sizeof error, "OK");
-    else
-        std::snprintf(error, sizeof error, GetStr1(kCalcErrorText), int(r.mCalcErr));
-    char text[1024];
-    const int n = std::snprintf(text, sizeof text, "%g\n%g", r.mInflow, r.mOutflow);
-    std::snprintf(text + n, sizeof text - size_t(n), GetStr1(kSummaryText), int(r.mBoundErrP), int(r.mBoundErrX),
-                  error, int(r.mNodeCount), int(r.mSubNets.size()));
+    const MediumDef* medium = gMediaList && gNetzMngr ? gMediaList->Get(gNetzMngr->Medium(), 1) : nullptr;
+    return medium && (medium->Flags & MEDIUMFLAG_NOLAYERBALANCE);
+}
+
+// The calculation balance of the layer, with the line ends of a
+// multi-line control; with the balance hidden, the object count line.
+std::string SummaryText(const CProjectRec& rec, const std::string& countLine)
+{
+    if (BalanceHidden())
+        return countLine;
+    char text[2048];
     std::string out;
-    for (const char* p = text; *p; ++p)
+    for (const char* p = LayerStatusText(rec, text, sizeof text); *p; ++p)
         out += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
     return out;
 }
@@ -205,8 +207,9 @@ void FillProps(WINDOW dlg, const CProjectRec& rec)
             if (width > 0 && Ctl(dlg, ctl))
                 SetEditTextLimit(Ctl(dlg, ctl), width);
     }
-    SetText(dlg, kCountLine, LayerObjectCountLine(rec).c_str());
-    SetText(dlg, kSummary, SummaryText(rec).c_str());
+    const std::string countLine = LayerObjectCountLine(rec);
+    SetText(dlg, kCountLine, countLine.c_str());
+    SetText(dlg, kSummary, SummaryText(rec, countLine).c_str());
     if (LayerDlgHousesHidden() && (flags & PRJ_HINT))
         SetText(dlg, kHouseWarning, GetStr1(kHousesHiddenText));
 }

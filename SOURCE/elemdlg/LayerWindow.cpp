@@ -83,8 +83,10 @@ std::string UpperText(WINDOW ctl)
 bool TakesLayer(CKyxObjArr* mngr)
 {
     const CElementDesc* desc = mngr ? mngr->Desc() : nullptr;
-    CDbObj* db = mngr ? mngr->DB() : nullptr;
-    return desc && desc->HasObjects() && db && db->FldNo("LAYER") > 0;
+    if (!desc || !desc->HasObjects() || !mngr->HasDB())
+        return false;
+    CDbObj* db = mngr->DB();
+    return db && db->FldNo("LAYER") > 0;
 }
 
 template <typename Fn>

@@ -16,9 +16,13 @@
 
 using MediumHook = int32_t (*)();
 
-// Bits of MediumDef::Flags, read by the end of a calculation.
+// Bits of MediumDef::Flags; the first two are read by the end of a
+// calculation.
 inline constexpr int32_t MEDIUMFLAG_SKIPNODEPASS = 0x1;  // after an outside calculation
 inline constexpr int32_t MEDIUMFLAG_SKIPCLOSESTEP = 0x2; // after an internal calculation
+// The layer properties show no calculation balance for the medium. No
+// medium of the built-in table sets it.
+inline constexpr int32_t MEDIUMFLAG_NOLAYERBALANCE = 0x4;
 
 // One medium. Kept by value in the list's records.
 struct MediumDef {

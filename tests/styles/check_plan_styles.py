@@ -2,6 +2,7 @@
 """Checks the pipe colours of a plan drawn with a pipe colour style.
 
     check_plan_styles.py <picture> <trace file> <network directory> <name> <FARBEN.DBF>
+    check_plan_styles.py <PDF> <trace file> <network directory> <name> <FARBEN.DBF> --printed
 
 The picture is the graphic window as the program painted it, the trace file
 the program's ZOLVEX.Log of the same run (its last "PaintGrafWin: world
@@ -27,16 +28,27 @@ Every pixel along the middle two fifths of each pipe, away from the node
 symbols at its ends (one pixel either side of the line allowed), must show
 the expected colour. Prints one line per pipe and "plan colours: N pipes
 checked"; exits 1 on the first wrong pipe.
+
+With --printed the picture is the plan printed to a PDF: its first page is
+rendered here with pdftoppm, without smoothing, at the printer's resolution (one pixel per
+device unit, from the page height the print's view gives and the page size
+pdfinfo reads), the view is the one the print job wrote after "Printing to
+rect of:", and only the parts of the pipes inside the plan's area of the
+page (the print's UseRect) are checked; at least two pipes of two different
+colours must be on the page.
 """
 import math
 import os
+import re
+import subprocess
 import sys
+import tempfile
 
 import dbfread
 from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "draw"))
-from world_view import world_to_kit  # noqa: E402
+from world_view import printed_page, world_to_kit  # noqa: E402
 
 BLACK, WHITE, RED, GREEN, BLUE = (0, 0, 0), (255, 255, 255), (255, 0, 0), (0, 255, 0), (0, 0, 255)
 COLOR_MAP = [BLACK, WHITE, (144, 0, 0), (0, 144, 0), (0, 0, 144), (255, 255, 0), (0, 128, 128), (128, 0, 128),
@@ -103,13 +115,37 @@ def shows(img, px, py, color):
     return False
 
 
+def render_page(pdf, height):
+    """The first page of the PDF rendered with `height` pixels."""
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    size = re.search(r"Page size:\s*([\d.]+) x ([\d.]+) pts", info)
+    if not size:
+        raise SystemExit("no page size in pdfinfo's answer for %s" % pdf)
+    dpi = height * 72.0 / float(size.group(2))
+    with tempfile.TemporaryDirectory() as folder:
+        stem = os.path.join(folder, "page")
+        subprocess.run(["pdftoppm", "-png", "-singlefile", "-f", "1", "-l", "1", "-aa", "no", "-aaVector", "no",
+                        "-r", "%.6f" % dpi, pdf, stem], check=True)
+        img = Image.open(stem + ".png").convert("RGB")
+        img.load()
+    if abs(img.height - height) > 1:
+        raise SystemExit("the page rendered %d pixels high, not %d" % (img.height, height))
+    return img
+
+
 def main(argv):
-    if len(argv) != 6:
+    printed = len(argv) == 7 and argv[6] == "--printed"
+    if len(argv) != 6 and not printed:
         sys.stderr.write(__doc__)
         return 2
-    picture, trace, folder, name, farben = argv[1:]
-    img = Image.open(picture).convert("RGB")
-    kit = world_to_kit(trace)
+    picture, trace, folder, name, farben = argv[1:6]
+    area = None
+    if printed:
+        kit, height, area = printed_page(trace)
+        img = render_page(picture, height)
+    else:
+        img = Image.open(picture).convert("RGB")
+        kit = world_to_kit(trace)
     field, steps, rows = pipe_style(farben)
     node_fields, nodes = read_records(find_file(folder, "K%s.DBF" % name))
     at = {r[node_fields.index("KNAM")].strip(): (r[node_fields.index("XRECHTS")], r[node_fields.index("YHOCH")])
@@ -117,18 +153,30 @@ def main(argv):
     pipe_fields, pipes = read_records(find_file(folder, "S%s.DBF" % name))
     values = [float(r[pipe_fields.index(field)] or 0) for r in pipes]
     colors = expected_colors(values, steps, rows)
+    checked = []
     for rec, value, color in zip(pipes, values, colors):
         start, end = rec[pipe_fields.index("ANFNAM")].strip(), rec[pipe_fields.index("ENDNAM")].strip()
         (x0, y0), (x1, y1) = kit(*at[start]), kit(*at[end])
         length = max(abs(x1 - x0), abs(y1 - y0))
         span = int(length * 0.4)
-        samples = [0.3 + 0.4 * k / max(1, span) for k in range(span + 1)]
-        wrong = [s for s in samples if not shows(img, x0 + (x1 - x0) * s, y0 + (y1 - y0) * s, color)]
+        points = [(x0 + (x1 - x0) * s, y0 + (y1 - y0) * s)
+                  for s in (0.3 + 0.4 * k / max(1, span) for k in range(span + 1))]
+        if area:
+            left, top, right, bottom = area
+            points = [(x, y) for x, y in points if left + 2 <= x <= right - 2 and top + 2 <= y <= bottom - 2]
+            if not points:
+                print("pipe %s-%s: outside the printed plan" % (start, end))
+                continue
+        wrong = [p for p in points if not shows(img, p[0], p[1], color)]
         print("pipe %s-%s %s %g: colour %s, %d of %d pixels wrong"
-              % (start, end, field, value, color, len(wrong), len(samples)))
-        if wrong or not samples:
+              % (start, end, field, value, color, len(wrong), len(points)))
+        if wrong or not points:
             return 1
-    print("plan colours: %d pipes checked" % len(pipes))
+        checked.append(color)
+    if printed and len(set(checked)) < 2:
+        print("plan colours: fewer than two pipes of two colours on the printed page")
+        return 1
+    print("plan colours: %d pipes checked" % len(checked))
     return 0
 
 
