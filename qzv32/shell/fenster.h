@@ -12,6 +12,9 @@
 #include <vector>
 
 class TBetriebsmittel;
+namespace forms {
+class TCanvas;
+}
 
 // A grid position: row and column.
 struct TRasterPunkt {
@@ -116,6 +119,16 @@ public:
     // Zoom text, scroll ranges for `zeilen` rows and `spalten` columns plus
     // the margins, one cell per step, both positions 0.
     void ScrollbereichSetzen(int32_t zeilen, int32_t spalten);
+
+    // Paints the plan on `canvas` for the visible pixel rectangle: white
+    // ground, the grid's dots (when shown and the zoom exceeds 0.2), the
+    // elements with their labels and the marking. A failing stage is
+    // reported as a warning and painting goes on.
+    void FormPaint(forms::TCanvas& canvas, int32_t links, int32_t oben, int32_t rechts,
+                   int32_t unten);
+    // The paint box's cursor for the mouse mode: 0 default, 1 waiting for a
+    // click, 2 zoom in, 3 zoom out.
+    static int32_t CursorNummer();
 
     // The Bearbeiten menu. Lschen1Click asks first and needs the input
     // focus (`fokus`); the paste of one copy arms a normal insertion, of

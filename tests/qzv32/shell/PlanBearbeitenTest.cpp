@@ -3,7 +3,9 @@
 // zoom 1 (32 pixels per grid cell).
 #include "qzv32/shell/fenster.h"
 
+#include "platform/forms/Canvas.h"
 #include "platform/forms/MessageBox.h"
+#include "qzv32/model/Bm_GrafL.h"
 #include "qzv32/model/Bm_class.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -225,6 +228,69 @@ TEST_F(PlanBearbeiten, ShiftCommandsMoveMarkedElementsAndRefuseLeavingTheGrid)
     EXPECT_FALSE(plan.BildSpaltenachrechtsClick());
     EXPECT_TRUE(plan.BildeineZeilenachuntenClick());
     EXPECT_EQ(Plan()[1], "K2@7,2-7,4");
+}
+
+// The number of grid dots (two-point lines one pixel high in the grid's
+// colour) on a canvas.
+constexpr int32_t kRasterfarbe = 0x123456;
+
+size_t Rasterpunkte(const forms::TCanvas& c)
+{
+    return size_t(std::count_if(c.Calls().begin(), c.Calls().end(), [](const forms::DrawCall& d) {
+        return d.figure == forms::Figure::Polyline && d.points.size() == 2
+               && d.pen.color == forms::Color(kRasterfarbe)
+               && d.points[0].x == d.points[1].x && d.points[1].y == d.points[0].y + 1;
+    }));
+}
+
+TEST_F(PlanBearbeiten, PaintDrawsGridElementsAndMarkingButNoGridAtSmallZoom)
+{
+    Optionen.RasterDarstellen = true;
+    Optionen.Rasterfarbe = kRasterfarbe;
+    Klick(2, 2);
+    forms::TCanvas c;
+    plan.FormPaint(c, 0, 0, 320, 320);
+    EXPECT_EQ(Rasterpunkte(c), 11u * 11u); // grid points 0..10 in both directions
+    const size_t gesamt = c.Calls().size();
+    EXPECT_GT(gesamt, 1u + 121u + 4u);
+    const auto markierung = std::count_if(c.Calls().begin(), c.Calls().end(), [](const auto& d) {
+        return d.figure == forms::Figure::Rectangle && d.brush == Zeichenmittel.AuswahlPinsel
+               && !(d.brush == Zeichenmittel.Weiss);
+    });
+    EXPECT_GE(markierung, 4);
+    const struct {
+        long double zoom;
+        bool raster;
+    } faelle[] = {{0.2L, false}, {0.21L, true}};
+    for (const auto& f : faelle) {
+        plan.ZoomSetzen(f.zoom);
+        forms::TCanvas k;
+        plan.FormPaint(k, 0, 0, 320, 320);
+        EXPECT_EQ(Rasterpunkte(k) > 0, f.raster) << double(f.zoom);
+    }
+    Optionen.RasterDarstellen = false;
+    forms::TCanvas ohne;
+    plan.FormPaint(ohne, 0, 0, 320, 320);
+    EXPECT_EQ(Rasterpunkte(ohne), 0u);
+    for (const auto& b : forms::ShownBoxes())
+        ADD_FAILURE() << b.text;
+    Optionen.RasterDarstellen = true;
+    Optionen.Rasterfarbe = 0;
+}
+
+TEST_F(PlanBearbeiten, CursorFollowsTheMouseModeAndTheArmedInsertion)
+{
+    const struct {
+        uint8_t modus;
+        int32_t cursor;
+    } faelle[] = {{0, 0}, {1, 2}, {2, 3}, {3, 1}, {5, 1}, {9, 1}, {10, 1}};
+    for (const auto& f : faelle) {
+        PlanEingabe.Mausmodus = f.modus;
+        EXPECT_EQ(TWinPlan::CursorNummer(), f.cursor) << int(f.modus);
+    }
+    PlanEingabe.Mausmodus = 0;
+    plan.KupplungEinfuegen();
+    EXPECT_EQ(TWinPlan::CursorNummer(), 1);
 }
 
 } // namespace
