@@ -101,6 +101,7 @@ void PlanEingabeZuruecksetzen()
     e.EinsetzModus = e.GummibandAktiv = e.ErsterPunktErwartet = e.ZweiterPunktErwartet =
         e.KopienWarten = false;
     e.Mausmodus = 0;
+    e.Gummiband = {};
     PlanFensterDaten.Werkzeug = -1;
     PlanFensterDaten.Ziehrechteck = {};
 }

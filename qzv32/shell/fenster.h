@@ -7,6 +7,7 @@
 
 #include "qzv32/model/PlanFensterDaten.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +32,9 @@ struct TPlanEingabe {
     // 0 normal, 1 zoom in, 2 zoom out, 3 rectangle zoom armed, 4 rectangle
     // drawn, 5 whole network, 6 work view, 9 insert column, 10 insert row
     uint8_t Mausmodus = 0;
+    // x1, y1, x2, y2 of the rubber band: pixels while drawn, zoom-1 pixels
+    // after the release
+    std::array<int32_t, 4> Gummiband{};
     TRasterRechteck Klickbereich; // the last click or the insertion in progress
     bool KlickNahe = false;       // the click lay near a grid point
     // 0 nothing, 1 insertion, 2 paste, 3 cut, 4 delete, 5 row, 6 column inserted
@@ -94,6 +98,17 @@ public:
     // A mouse press at (x, y) in plan pixels; `shift` holds the Umschalt
     // bits of the event (the pressed button included).
     void FormMouseDown(TMausTaste taste, uint8_t shift, int32_t x, int32_t y);
+    // A mouse move with the buttons of `shift` held: the rubber band of the
+    // rectangle zoom, the end point of the insertion in progress.
+    void FormMouseMove(uint8_t shift, int32_t x, int32_t y);
+    // The release that ends a drawn rubber band: the next click zooms to it.
+    void FormMouseUp();
+    // Zooms so that the rubber band's width fills the client area and
+    // scrolls to its top left corner.
+    void AusschnittZoomen();
+    // The wheel turned down (`runter`) or up with the buttons of `shift`
+    // held: vertical, with the left button horizontal, with both diagonal.
+    void FormMouseWheel(bool runter, uint8_t shift);
     // Marks what lies at (x, y): mode 0 alone, 1 toggled among the marked,
     // 2 the range from the element marked last to the click.
     void MarkiereAnPunkt(int32_t x, int32_t y, int32_t modus);

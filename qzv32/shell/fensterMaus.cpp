@@ -128,6 +128,9 @@ void TWinPlan::FormMouseDown(TMausTaste taste, uint8_t shift, int32_t x, int32_t
     case 2:
         ZoomSchritt(PlanEingabe.Mausmodus == 1);
         return;
+    case 4:
+        AusschnittZoomen();
+        return;
     case 5:
         GanzesNetz();
         return;

@@ -278,6 +278,53 @@ TEST_F(PlanBearbeiten, PaintDrawsGridElementsAndMarkingButNoGridAtSmallZoom)
     Optionen.Rasterfarbe = 0;
 }
 
+TEST_F(PlanBearbeiten, RubberBandZoomFillsTheWidthAndScrollsToItsCorner)
+{
+    plan.ClientGroesseSetzen(640, 480);
+    const struct {
+        int32_t x1, y1, x2, y2;
+    } baender[] = {{100, 50, 420, 210}, {420, 210, 100, 50}}; // drawn right-down, left-up
+    for (const auto& b : baender) {
+        plan.ZoomSetzen(1.0L);
+        PlanEingabe.Mausmodus = 3;
+        plan.FormMouseMove(Umschalt::Links, b.x1, b.y1);
+        plan.FormMouseMove(Umschalt::Links, b.x2, b.y2);
+        EXPECT_TRUE(PlanEingabe.GummibandAktiv);
+        plan.FormMouseUp();
+        EXPECT_EQ(PlanEingabe.Mausmodus, 4);
+        EXPECT_EQ(PlanEingabe.Gummiband, (std::array<int32_t, 4>{100, 50, 420, 210}));
+        Klick(1, 1);
+        EXPECT_EQ(plan.Massstab(), 2.0L);
+        EXPECT_EQ(plan.Horz().Position, 200);
+        EXPECT_EQ(plan.Vert().Position, 100);
+        EXPECT_EQ(PlanEingabe.Mausmodus, 0);
+    }
+    PlanEingabe.Mausmodus = 3; // a click without a drawn band zooms nothing
+    plan.FormMouseMove(Umschalt::Links, 10, 10);
+    plan.FormMouseUp();
+    EXPECT_EQ(PlanEingabe.Mausmodus, 3);
+}
+
+TEST_F(PlanBearbeiten, WheelScrollsOneCellWithinTheRange)
+{
+    PlanFensterDaten.MaxZeile = PlanFensterDaten.MaxSpalte = 6;
+    plan.ScrollbereichSetzen(6, 6); // 8 rows, 10 columns of 32 pixels
+    plan.FormMouseWheel(true, 0);
+    EXPECT_EQ(plan.Vert().Position, 32);
+    plan.FormMouseWheel(true, Umschalt::Links);
+    EXPECT_EQ(plan.Horz().Position, 32);
+    for (int i = 0; i < 10; ++i)
+        plan.FormMouseWheel(true, Umschalt::Rechts);
+    EXPECT_EQ(plan.Vert().Position, 224); // 256 would reach the range
+    plan.FormMouseWheel(true, Umschalt::Links | Umschalt::Rechts);
+    EXPECT_EQ(plan.Horz().Position, 32 + 320 / 15);
+    EXPECT_EQ(plan.Vert().Position, 224 + 256 / 30);
+    plan.FormMouseWheel(false, Umschalt::Links);
+    EXPECT_EQ(plan.Horz().Position, 21);
+    plan.FormMouseWheel(false, Umschalt::Links);
+    EXPECT_EQ(plan.Horz().Position, 0);
+}
+
 TEST_F(PlanBearbeiten, CursorFollowsTheMouseModeAndTheArmedInsertion)
 {
     const struct {
