@@ -5,11 +5,11 @@
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/shell/fenster.h"
+#include "tests/qzv32/shell/GtkFoto.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -31,16 +31,9 @@ TEST(GtkPlanfenster, ThePlanIsPaintedInAScrollingPageOfTheMainWindow)
     forms::gtk::THauptfenster fenster(kProgrammTitel, 640, 480, HauptMenues(), HauptWerkzeuge());
     PlanSeiteHinzufuegen(fenster, plan, "NETZ.TXT");
     EXPECT_EQ(fenster.Kinder(), 1);
-    const char* aus = std::getenv("ZLX_SCREENSHOT_DIR");
-    const std::filesystem::path bild =
-        (aus ? std::filesystem::path(aus) : std::filesystem::current_path()) / "qzv32-plan.png";
-    bool foto = false;
-    for (int i = 0; i < 50 && !foto; ++i) {
-        fenster.Anzeigen();
-        foto = fenster.Bildschirmfoto(bild);
-    }
-    ASSERT_TRUE(foto);
-    EXPECT_GT(std::filesystem::file_size(bild), 1000u);
+    const auto bild = zlxtest::Bildschirmfoto(fenster, "qzv32-plan.png");
+    ASSERT_TRUE(bild);
+    EXPECT_GT(std::filesystem::file_size(*bild), 1000u);
     EXPECT_TRUE(forms::ShownBoxes().empty());
     fenster.Schliessen();
     MarkierListe.FreeAllBM();
