@@ -85,6 +85,13 @@ void Zeichnen(cairo_t* cr, const DrawCall& call)
 
 } // namespace
 
+void CanvasAbspielen(cairo_t* cr, const TCanvas& canvas)
+{
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    for (const DrawCall& call : canvas.Calls())
+        Zeichnen(cr, call);
+}
+
 bool SaveAsPng(const TCanvas& canvas, int width, int height, const std::filesystem::path& file)
 {
     const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
@@ -93,9 +100,7 @@ bool SaveAsPng(const TCanvas& canvas, int width, int height, const std::filesyst
                                                                  cairo_destroy);
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
     cairo_paint(cr.get());
-    cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
-    for (const DrawCall& call : canvas.Calls())
-        Zeichnen(cr.get(), call);
+    CanvasAbspielen(cr.get(), canvas);
     cairo_surface_flush(surface.get());
     return cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS
         && cairo_surface_write_to_png(surface.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;

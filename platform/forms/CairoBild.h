@@ -7,7 +7,12 @@
 
 #include <filesystem>
 
+typedef struct _cairo cairo_t;
+
 namespace forms {
+
+// Draws `canvas`'s calls on a cairo context, in the context's units.
+void CanvasAbspielen(cairo_t* cr, const TCanvas& canvas);
 
 // Draws `canvas`'s calls on a white picture of `width` x `height` pixels
 // and writes it to `file`; false when the picture could not be written.

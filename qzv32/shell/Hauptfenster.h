@@ -16,3 +16,8 @@ std::vector<forms::gtk::Menue> HauptMenues();
 std::vector<forms::gtk::Werkzeug> HauptWerkzeuge();
 // Runs a menu or tool-bar command; false for "Beenden".
 bool BefehlAusfuehren(TMainForm& form, const std::string& befehl);
+
+class TWinPlan;
+// Shows a plan window as a scrolling page of the main window: it paints
+// the plan and takes its mouse presses; `plan` must outlive the page.
+void PlanSeiteHinzufuegen(forms::gtk::THauptfenster& haupt, TWinPlan& plan, std::string_view titel);

@@ -1,7 +1,22 @@
 // The plan window's scale, conversions and insert tools.
 #include "qzv32/shell/fenster.h"
 
+#include "qzv32/model/Bm_GrafL.h"
+#include "qzv32/model/Bm_class.h"
+#include "qzv32/model/Header.h"
+#include "qzv32/model/ListePlan.h"
 #include "qzv32/model/PlanScale.h"
+
+#include <algorithm>
+
+TPlanEingabe PlanEingabe;
+
+namespace {
+
+constexpr int32_t kRandSpalten = 4, kRandZeilen = 2;
+constexpr int32_t kSenkrechteSchiene = 16; // insert kind of a vertical busbar
+
+} // namespace
 
 TWinPlan::TWinPlan()
 {
@@ -49,15 +64,75 @@ void TWinPlan::RasterZuMaus(TRasterPunkt punkt, int32_t& x, int32_t& y) const
     y = RasterZuPixel(punkt.Zeile);
 }
 
+void TWinPlan::ClientGroesseSetzen(int32_t breite, int32_t hoehe)
+{
+    mClientBreite = breite;
+    mClientHoehe = hoehe;
+}
+
+void TWinPlan::ScrollbereichSetzen(int32_t zeilen, int32_t spalten)
+{
+    ZoomLaden();
+    mHorz = {RasterZuPixel(spalten + kRandSpalten), 0, ZoomLaengen[32]};
+    mVert = {RasterZuPixel(zeilen + kRandZeilen), 0, ZoomLaengen[32]};
+}
+
+void TWinPlan::GanzesNetz()
+{
+    PlanListe.PlanNormieren(false);
+    const auto& d = PlanFensterDaten;
+    const long double zx =
+        mClientBreite / ((d.MaxSpalte + kRandSpalten) * (long double)kRasterPixel);
+    const long double zy = mClientHoehe / ((d.MaxZeile + kRandZeilen) * (long double)kRasterPixel);
+    ZoomSetzen(ZoomBegrenzen(std::min(zx, zy)));
+    ScrollbereichSetzen(d.MaxZeile + kRandZeilen, d.MaxSpalte + kRandSpalten);
+}
+
+void TWinPlan::Arbeit()
+{
+    ZoomSetzen(ZoomBegrenzen(Planeinstellungen.Symbolgroesse));
+    PlanListe.PlanNormieren(false);
+    ScrollbereichSetzen(PlanFensterDaten.MaxZeile, PlanFensterDaten.MaxSpalte);
+}
+
 void PlanEingabeZuruecksetzen()
 {
+    auto& e = PlanEingabe;
+    e.EinsetzModus = e.GummibandAktiv = e.ErsterPunktErwartet = e.ZweiterPunktErwartet =
+        e.KopienWarten = false;
+    e.Mausmodus = 0;
+    e.Gummiband = {};
     PlanFensterDaten.Werkzeug = -1;
     PlanFensterDaten.Ziehrechteck = {};
 }
 
-void TWinPlan::WerkzeugWaehlen(uint8_t kind)
+void KnotenlisteErneuern()
 {
+    if (GlobalDaten.KnotenlisteGueltig)
+        return;
+    int32_t anzahl = 0;
+    (void)PlanListe.Knotenliste_Neu(anzahl);
+}
+
+void RueckgaengigVergessen()
+{
+    RueckgaengigListe.FreeAllBM();
+    PlanEingabe.Entfernte.clear();
+    PlanEingabe.RueckgaengigArt = 0;
+    PlanEingabe.RueckgaengigAn = false;
+}
+
+void TWinPlan::EinsetzenStarten(int32_t kind)
+{
+    PlanEingabeZuruecksetzen();
+    PlanEingabe.EinsetzModus = PlanEingabe.ErsterPunktErwartet = true;
     PlanFensterDaten.Werkzeug = kind;
     PlanFensterDaten.Vorlage = BMRecord{};
-    BMRecordVorbelegen(kind, PlanFensterDaten.Vorlage);
+    BMRecordVorbelegen(uint8_t(kind == kSenkrechteSchiene ? Art::KTN : kind),
+                       PlanFensterDaten.Vorlage);
+}
+
+void TWinPlan::WerkzeugWaehlen(uint8_t kind)
+{
+    EinsetzenStarten(kind);
 }

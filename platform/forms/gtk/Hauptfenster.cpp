@@ -18,7 +18,11 @@ struct THauptfenster::Impl {
     GtkWidget* status = nullptr;
     THauptfenster* besitzer = nullptr;
     std::vector<std::unique_ptr<Verbindung>> verbindungen;
+    std::vector<std::unique_ptr<Zeichenseite>> seiten;
 };
+
+// Builds a drawing page's scrolled drawing area; `seite` must outlive it.
+GtkWidget* ZeichenseiteAnlegen(Zeichenseite& seite);
 
 namespace {
 
@@ -130,6 +134,15 @@ void THauptfenster::KindHinzufuegen(std::string_view titel)
     gtk_notebook_append_page(GTK_NOTEBOOK(mImpl->notizbuch), flaeche,
                              gtk_label_new(Utf8(titel).c_str()));
     gtk_widget_show_all(mImpl->notizbuch);
+}
+
+void THauptfenster::ZeichenseiteHinzufuegen(std::string_view titel, Zeichenseite seite)
+{
+    auto& m = *mImpl;
+    m.seiten.push_back(std::make_unique<Zeichenseite>(std::move(seite)));
+    gtk_notebook_append_page(GTK_NOTEBOOK(m.notizbuch), ZeichenseiteAnlegen(*m.seiten.back()),
+                             gtk_label_new(Utf8(titel).c_str()));
+    gtk_widget_show_all(m.notizbuch);
 }
 
 int THauptfenster::Kinder() const

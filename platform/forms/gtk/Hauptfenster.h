@@ -4,6 +4,8 @@
 // the window converts them to UTF-8.
 #pragma once
 
+#include "platform/forms/Canvas.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +18,21 @@ namespace forms::gtk {
 struct Menue {
     std::string Titel;
     std::vector<std::string> Befehle; // "&" marks the access key
+};
+// A mouse press on a drawing page, in drawing pixels; taste 1 left, 2
+// middle, 3 right.
+struct Mausdruck {
+    int taste = 1;
+    bool umschalt = false, strg = false, alt = false, doppelt = false;
+    int x = 0, y = 0;
+};
+// A drawing page: a drawing area of the given size in a scrolled window.
+// Zeichnen paints the visible rectangle (left, top, right, bottom) on a
+// canvas that the page then shows; Maus receives the presses.
+struct Zeichenseite {
+    std::function<void(TCanvas&, int, int, int, int)> Zeichnen;
+    std::function<void(const Mausdruck&)> Maus;
+    int Breite = 0, Hoehe = 0;
 };
 struct Werkzeug {
     std::string Befehl; // reported like a menu command
@@ -39,6 +56,8 @@ public:
     void Statuszeile(std::string_view text);
     // A child window: a new page of the notebook.
     void KindHinzufuegen(std::string_view titel);
+    // A child window that draws and scrolls.
+    void ZeichenseiteHinzufuegen(std::string_view titel, Zeichenseite seite);
     int Kinder() const;
     // Shows the window and runs the event loop until it is closed.
     void Zeigen();

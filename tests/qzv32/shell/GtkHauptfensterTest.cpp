@@ -4,11 +4,11 @@
 #include "qzv32/shell/Hauptfenster.h"
 
 #include "qzv32/model/Header.h"
+#include "tests/qzv32/shell/GtkFoto.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -30,16 +30,9 @@ TEST(GtkHauptfenster, TheMainWindowOpensWithItsMenusAndAChild)
     fenster.KindHinzufuegen("NONAME.EES");
     EXPECT_EQ(fenster.Kinder(), 1);
     fenster.Anzeigen();
-    const char* aus = std::getenv("ZLX_SCREENSHOT_DIR");
-    const std::filesystem::path bild = (aus ? std::filesystem::path(aus) : std::filesystem::current_path())
-        / "qzv32-main.png";
-    bool foto = false;
-    for (int i = 0; i < 50 && !foto; ++i) {
-        fenster.Anzeigen();
-        foto = fenster.Bildschirmfoto(bild);
-    }
-    ASSERT_TRUE(foto);
-    EXPECT_GT(std::filesystem::file_size(bild), 1000u);
+    const auto bild = zlxtest::Bildschirmfoto(fenster, "qzv32-main.png");
+    ASSERT_TRUE(bild);
+    EXPECT_GT(std::filesystem::file_size(*bild), 1000u);
     EXPECT_FALSE(BefehlAusfuehren(form, "&Beenden"));
     EXPECT_TRUE(BefehlAusfuehren(form, "Bibliothek neu"));
     ASSERT_EQ(forms::ShownBoxes().size(), 1u);

@@ -1,0 +1,60 @@
+// A drawing page on GTK 3: a drawing area in a scrolled window that paints
+// its visible part through the recording canvas and reports mouse presses.
+#include "platform/forms/CairoBild.h"
+#include "platform/forms/gtk/Hauptfenster.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+namespace forms::gtk {
+
+namespace {
+
+gboolean Malen(GtkWidget*, cairo_t* cr, gpointer daten)
+{
+    auto& seite = *static_cast<Zeichenseite*>(daten);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    TCanvas canvas;
+    if (seite.Zeichnen)
+        seite.Zeichnen(canvas, int(x1), int(y1), int(x2), int(y2));
+    CanvasAbspielen(cr, canvas);
+    return TRUE;
+}
+
+gboolean Gedrueckt(GtkWidget* flaeche, GdkEventButton* ereignis, gpointer daten)
+{
+    auto& seite = *static_cast<Zeichenseite*>(daten);
+    if (!seite.Maus || ereignis->type == GDK_3BUTTON_PRESS)
+        return FALSE;
+    Mausdruck druck;
+    druck.taste = int(ereignis->button);
+    druck.umschalt = (ereignis->state & GDK_SHIFT_MASK) != 0;
+    druck.strg = (ereignis->state & GDK_CONTROL_MASK) != 0;
+    druck.alt = (ereignis->state & GDK_MOD1_MASK) != 0;
+    druck.doppelt = ereignis->type == GDK_2BUTTON_PRESS;
+    druck.x = int(ereignis->x);
+    druck.y = int(ereignis->y);
+    seite.Maus(druck);
+    gtk_widget_queue_draw(flaeche);
+    return TRUE;
+}
+
+} // namespace
+
+GtkWidget* ZeichenseiteAnlegen(Zeichenseite& seite)
+{
+    GtkWidget* rollen = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(rollen), GTK_POLICY_ALWAYS,
+                                   GTK_POLICY_ALWAYS);
+    GtkWidget* flaeche = gtk_drawing_area_new();
+    gtk_widget_set_size_request(flaeche, std::max(seite.Breite, 100), std::max(seite.Hoehe, 100));
+    gtk_widget_add_events(flaeche, GDK_BUTTON_PRESS_MASK);
+    g_signal_connect(flaeche, "draw", G_CALLBACK(Malen), &seite);
+    g_signal_connect(flaeche, "button-press-event", G_CALLBACK(Gedrueckt), &seite);
+    gtk_container_add(GTK_CONTAINER(rollen), flaeche);
+    return rollen;
+}
+
+} // namespace forms::gtk

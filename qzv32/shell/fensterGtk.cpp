@@ -1,0 +1,42 @@
+// The plan window as a page of the main window on GTK.
+#include "qzv32/model/PlanScale.h"
+#include "qzv32/shell/Hauptfenster.h"
+#include "qzv32/shell/fenster.h"
+
+namespace {
+
+constexpr int32_t kRandSpalten = 4, kRandZeilen = 2;
+
+uint8_t Umschaltzustand(const forms::gtk::Mausdruck& d)
+{
+    uint8_t s = d.taste == 1 ? Umschalt::Links : d.taste == 3 ? Umschalt::Rechts : Umschalt::Mitte;
+    if (d.umschalt)
+        s |= Umschalt::Shift;
+    if (d.strg)
+        s |= Umschalt::Ctrl;
+    if (d.alt)
+        s |= Umschalt::Alt;
+    if (d.doppelt)
+        s |= Umschalt::Doppel;
+    return s;
+}
+
+} // namespace
+
+void PlanSeiteHinzufuegen(forms::gtk::THauptfenster& haupt, TWinPlan& plan, std::string_view titel)
+{
+    forms::gtk::Zeichenseite seite;
+    seite.Zeichnen = [&plan](forms::TCanvas& c, int l, int o, int r, int u) {
+        plan.FormPaint(c, l, o, r, u);
+    };
+    seite.Maus = [&plan](const forms::gtk::Mausdruck& d) {
+        const TMausTaste taste = d.taste == 1   ? TMausTaste::Links
+                                 : d.taste == 3 ? TMausTaste::Rechts
+                                                : TMausTaste::Mitte;
+        plan.FormMouseDown(taste, Umschaltzustand(d), d.x, d.y);
+    };
+    plan.ZoomLaden();
+    seite.Breite = RasterZuPixel(PlanFensterDaten.MaxSpalte + kRandSpalten);
+    seite.Hoehe = RasterZuPixel(PlanFensterDaten.MaxZeile + kRandZeilen);
+    haupt.ZeichenseiteHinzufuegen(titel, std::move(seite));
+}
