@@ -47,7 +47,8 @@ MAY_USE = {
     # complex numbers, model, load flow and shell use only that and each
     # other, in that order from the bottom.
     "zlx_forms": {"zlx_os"},
-    "zlx_forms_gtk": {"zlx_os"},
+    # Its GTK backend plays the recorded canvas onto its drawing pages.
+    "zlx_forms_gtk": {"zlx_os", "zlx_forms"},
     "zlx_qzv_calc": {"zlx_os", "zlx_forms"},
     "zlx_qzv_model": {"zlx_os", "zlx_forms", "zlx_qzv_calc"},
     "zlx_qzv_power": {"zlx_os", "zlx_forms", "zlx_qzv_model", "zlx_qzv_calc"},
