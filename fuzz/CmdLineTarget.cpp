@@ -42,12 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     cmd.ParseArgs(2, controlArgv);
     if (cmd.ReadControlFile() != 1)
         zlxfuzz::Finding("the control file just written was not read");
-    CCmdLineInfo running = cmd;
+    // The record itself takes each job in turn; its list of jobs stays.
     for (const CCmdLineInfo& job : cmd.Jobs) {
-        running = job;
+        cmd = job;
         for (int x = 0; x < CCmdLineInfo::OptionCount; ++x)
-            if (running.IsGiven(x))
-                (void)running.GetPath(x);
+            if (cmd.IsGiven(x))
+                (void)cmd.GetPath(x);
     }
     zlxfuzz::TrimTrace();
     return 0;

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 std::unique_ptr<CCmdLineInfo> gCmndLine;
 int gMenuFlagO = 0;
@@ -260,16 +262,19 @@ int CCmdLineInfo::ReadControlFile()
         ReportFileError(nullptr, Text(CMDOPT_CONTROLFILE));
         return 0;
     }
+    // One job per line, made in place: each job is a large record that a
+    // growing list would otherwise copy again and again.
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Jobs.reserve(Jobs.size() + size_t(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::istringstream lines(text);
     std::string line;
-    while (std::getline(in, line)) {
+    while (std::getline(lines, line)) {
         // Control files written on Windows end their lines with CR LF.
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.size() > kMaxControlLine)
             line.resize(kMaxControlLine);
-        CCmdLineInfo job;
-        job.ParseLine(line.c_str());
-        Jobs.push_back(std::move(job));
+        Jobs.emplace_back().ParseLine(line.c_str());
     }
     return 1;
 }

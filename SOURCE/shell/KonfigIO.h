@@ -55,6 +55,8 @@ void LoadVar(const VarSaveEntry& Entry, std::span<const uint8_t> Bytes);
 // The variable's bytes as held in memory (numbers little-endian, fonts and
 // file references whole), and back; for snapshots, never for files.
 std::vector<uint8_t> VarBytes(const VarSaveEntry& Entry);
+// The same bytes appended to Out.
+void AppendVarBytes(const VarSaveEntry& Entry, std::vector<uint8_t>& Out);
 void SetVarBytes(const VarSaveEntry& Entry, std::span<const uint8_t> Bytes);
 
 // The 50-byte packed font and back (the face name always ends in a zero).

@@ -205,10 +205,8 @@ std::vector<unsigned char> SaveVarSnapshot()
     std::vector<unsigned char> block;
     // The variables are kept as they are in memory: each one's natural
     // bytes, fonts and file references whole.
-    for (int i = 0; VarSaveMap[i].Name != nullptr; ++i) {
-        const std::vector<uint8_t> bytes = knf::VarBytes(VarSaveMap[i]);
-        block.insert(block.end(), bytes.begin(), bytes.end());
-    }
+    for (int i = 0; VarSaveMap[i].Name != nullptr; ++i)
+        knf::AppendVarBytes(VarSaveMap[i], block);
     return block;
 }
 

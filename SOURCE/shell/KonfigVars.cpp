@@ -35,11 +35,10 @@ uint64_t GetLE(std::span<const uint8_t> in, size_t at, int width)
     return value;
 }
 
-// The variable's bytes in memory order of the stored format (numbers
-// little-endian), at its natural size.
-std::vector<uint8_t> NaturalBytes(const VarSaveEntry& entry)
+// Appends the variable's bytes in memory order of the stored format
+// (numbers little-endian), at its natural size.
+void AppendNatural(const VarSaveEntry& entry, std::vector<uint8_t>& out)
 {
-    std::vector<uint8_t> out;
     std::visit(
         [&out](const auto& v) {
             using T = std::decay_t<decltype(v)>;
@@ -54,7 +53,7 @@ std::vector<uint8_t> NaturalBytes(const VarSaveEntry& entry)
             } else if constexpr (std::is_same_v<T, double*>) {
                 PutLE(out, std::bit_cast<uint64_t>(*v), 8);
             } else if constexpr (std::is_same_v<T, std::span<char>>) {
-                out.assign(v.begin(), v.end());
+                out.insert(out.end(), v.begin(), v.end());
             } else if constexpr (std::is_same_v<T, std::span<int32_t>>) {
                 for (int32_t x : v)
                     PutLE(out, uint32_t(x), 4);
@@ -67,11 +66,17 @@ std::vector<uint8_t> NaturalBytes(const VarSaveEntry& entry)
             } else if constexpr (std::is_same_v<T, CFldRef*>) {
                 char name[32] = {};
                 std::snprintf(name, sizeof name, "%.*s", int(sizeof name) - 1, v->Name());
-                out.assign(std::begin(name), std::end(name));
+                out.insert(out.end(), std::begin(name), std::end(name));
                 PutLE(out, uint16_t(v->FldNo()), 2);
             }
         },
         entry.Address);
+}
+
+std::vector<uint8_t> NaturalBytes(const VarSaveEntry& entry)
+{
+    std::vector<uint8_t> out;
+    AppendNatural(entry, out);
     return out;
 }
 
@@ -295,18 +300,23 @@ LOGFONTA UnpackFont(std::span<const uint8_t> in)
     return font;
 }
 
+void AppendVarBytes(const VarSaveEntry& entry, std::vector<uint8_t>& out)
+{
+    if (const auto* font = std::get_if<LOGFONTA*>(&entry.Address)) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(*font);
+        out.insert(out.end(), bytes, bytes + sizeof(LOGFONTA));
+    } else if (const auto* spec = std::get_if<FileSpec*>(&entry.Address)) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(*spec);
+        out.insert(out.end(), bytes, bytes + sizeof(FileSpec));
+    } else {
+        AppendNatural(entry, out);
+    }
+}
+
 std::vector<uint8_t> VarBytes(const VarSaveEntry& entry)
 {
     std::vector<uint8_t> out;
-    if (const auto* font = std::get_if<LOGFONTA*>(&entry.Address)) {
-        out.resize(sizeof(LOGFONTA));
-        std::memcpy(out.data(), *font, sizeof(LOGFONTA));
-    } else if (const auto* spec = std::get_if<FileSpec*>(&entry.Address)) {
-        out.resize(sizeof(FileSpec));
-        std::memcpy(out.data(), *spec, sizeof(FileSpec));
-    } else {
-        out = NaturalBytes(entry);
-    }
+    AppendVarBytes(entry, out);
     return out;
 }
 
