@@ -222,11 +222,13 @@ int CObjectFldListDef::CreateAllMasterFiles()
     if (typ == FLDLIST_NOMASTERS || master.empty())
         return 0;
     int failed = 0;
+    // Each master that cannot be written is named to the user and counted;
+    // one failure makes the whole call fail.
     const auto write = [&](const fs::path& Path, const char* Kind, const char* Source) {
-        if (WriteMasterStruct(*this, Path.c_str(), Kind, Source) < 0) {
-            MessageDlog(GetStr1(kTxtNotCreated), Path.c_str());
-            ++failed;
-        }
+        if (WriteMasterStruct(*this, Path.c_str(), Kind, Source) >= 0)
+            return true;
+        MessageDlog(GetStr1(kTxtNotCreated), Path.c_str());
+        return false;
     };
     for (int m = 0; gMediaList && m < gMediaList->Count(); ++m) {
         const char letter = gMediaList->Def(m)->Medium;
@@ -240,16 +242,16 @@ int CObjectFldListDef::CreateAllMasterFiles()
             const fs::path from = MediumSubDir(gApplSetup.MASTERDir, letter);
             source = from.empty() ? std::string() : os::ResolvePathNoCase(from / master).string();
         }
-        write(os::ResolvePathNoCase(dir / master), kind, source.empty() ? nullptr : source.c_str());
+        failed += !write(os::ResolvePathNoCase(dir / master), kind, source.empty() ? nullptr : source.c_str());
     }
     if (mMedia.find(kAnyKind) != std::string::npos && typ != FLDLIST_NETPARAMS) {
         fs::path dir;
         if (!GetMediumDir(&gApplSetup.USERMASTERDir, dir, kAnyKind))
             return failed ? -1 : 0;
-        write(os::ResolvePathNoCase(dir / master), "*", nullptr);
+        failed += !write(os::ResolvePathNoCase(dir / master), "*", nullptr);
     }
     if (FileFlags(typ) & FILE_CONFIGMASTER)
-        write(os::ResolvePathNoCase(gApplSetup.CONFIGDir / MasterName(*this)), nullptr, nullptr);
+        failed += !write(os::ResolvePathNoCase(gApplSetup.CONFIGDir / MasterName(*this)), nullptr, nullptr);
     if (failed)
         TraceMsg(0, "%s: %d master files could not be written\n", mName, failed);
     return failed ? -1 : 0;

@@ -338,9 +338,13 @@ void RegisterEdiWin()
     SetSubWinFactory(EDIWIN, [](int) { return std::make_unique<CEdiWin>(); });
 }
 
+// Inserting a field as a column from the editor's context menu is not
+// built yet: the user is told, and the columns stay as they are.
 void EdiAddClmnCmd(int fldNo)
 {
     TraceMsg(0, "EdiAddClmnCmd %d: the table editor's field menu is not available yet\n", fldNo);
+    const char* name = CurEdiFldName(fldNo);
+    MessageDlog(GetStr1(1373), name ? name : "", fldNo);
 }
 
 const char* CurEdiFldName(int fldNo)

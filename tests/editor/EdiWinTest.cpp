@@ -2,10 +2,12 @@
 // the input menu, a type whose table is not open, the keys Tab and back-Tab
 // and the turned display, the scroll bars (no thumb for a share of 95 %,
 // the thumb position to the first line), scrolling the picture, the layout
-// record and copying cells to the clipboard.
+// record, copying cells to the clipboard and the field menu's command that
+// is not built yet.
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "platform/kit/Clipboard.h"
+#include "platform/kit/Question.h"
 #include "platform/kit/ScrollBar.h"
 #include "tests/editor/EditorFixture.h"
 
@@ -185,4 +187,23 @@ TEST_F(EdiWinTest, ScrollingLinesMovesTheRowsAndKeepsTheHeading)
     EXPECT_EQ(heading, row(0, true));
     // Line 1 is now the first line shown, where line 0 was.
     EXPECT_EQ(second, row(1, false));
+}
+
+TEST_F(EdiWinTest, TheFieldMenusInsertCommandTellsTheUserItIsNotAvailable)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    ASSERT_NE(nullptr, OpenPipes());
+    const std::string name = CurEdiFldName(2);
+    const int batch = gBatchMode;
+    gBatchMode = 0;
+    kit::ClearScriptedAnswers();
+    kit::PushScriptedAnswer(0);
+    (void)kit::TakeQuestionLog();
+    EdiAddClmnCmd(2);
+    const auto log = kit::TakeQuestionLog();
+    kit::ClearScriptedAnswers();
+    gBatchMode = batch;
+    ASSERT_EQ(1u, log.size());
+    EXPECT_NE(std::string::npos, log[0].find("\\\"" + name + "\\\" (2)")) << log[0];
 }
