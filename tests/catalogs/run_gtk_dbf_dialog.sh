@@ -35,8 +35,7 @@ dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Trafotypen$' | 
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 wait_for '^chart 0 100$'
 
-click 52 20 64 200      # the second line
-wait_for '^chart 1 630$'
+click_until 52 20 64 200 '^chart 1 630$'    # the second line
 mkdir -p "$shots"
 import -window "$dialog" "$shots/catalogue_dialog_150.png" || fail "no screenshot"
 

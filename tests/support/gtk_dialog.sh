@@ -22,6 +22,28 @@ click() {
     xdotool mousemove --sync "$x" "$y" click 1
 }
 
+# Clicks the layout rectangle <top> <left> <bottom> <right> until the driver
+# prints a line matching $5: up to three clicks, each with the dialog's
+# geometry read again and 10 s to answer. A loaded machine may map the
+# dialog, or lay out its controls, after the first geometry was read; the
+# click that then lands beside its control is given again. Only for clicks
+# that do the same when given twice (a selection, not a toggle).
+click_until() {
+    n=0
+    while [ $n -lt 3 ]; do
+        n=$((n + 1))
+        eval "$(xdotool getwindowgeometry --shell "$dialog")"
+        click "$1" "$2" "$3" "$4"
+        i=0
+        while ! grep -q "$5" "$tmp/out.txt" && [ $i -lt 100 ]; do
+            i=$((i + 1))
+            sleep 0.1
+        done
+        grep -q "$5" "$tmp/out.txt" && return 0
+    done
+    fail "no line \"$5\" after three clicks"
+}
+
 # Waits up to 30 s for the driver to end; it must end with status 0.
 wait_driver_end() {
     i=0
