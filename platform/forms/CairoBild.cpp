@@ -1,10 +1,14 @@
 // Replaying the recorded canvas on cairo.
 #include "platform/forms/CairoBild.h"
 
+#include "platform/os/Files.h"
+
+#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace forms {
 namespace {
@@ -104,6 +108,32 @@ bool SaveAsPng(const TCanvas& canvas, int width, int height, const std::filesyst
     cairo_surface_flush(surface.get());
     return cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS
         && cairo_surface_write_to_png(surface.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+namespace {
+
+cairo_status_t Anhaengen(void* ziel, const unsigned char* daten, unsigned int laenge)
+{
+    static_cast<std::string*>(ziel)->append(reinterpret_cast<const char*>(daten), laenge);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+bool SaveAsSvg(const TCanvas& canvas, int width, int height, const std::filesystem::path& file)
+{
+    std::string bytes;
+    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(Anhaengen, &bytes, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    CanvasAbspielen(cr, canvas);
+    const bool gezeichnet = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool fertig = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return gezeichnet && fertig && os::WriteFileAtomic(file, bytes) == 0;
 }
 
 } // namespace forms

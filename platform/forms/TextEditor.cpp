@@ -22,6 +22,34 @@ SaveScript& TheSaveScript()
     return script;
 }
 
+SaveScript& TheOpenScript()
+{
+    static SaveScript script;
+    return script;
+}
+
+TDialogStart& TheLastStart()
+{
+    static TDialogStart start;
+    return start;
+}
+
+std::optional<TDateiWahl> Answer(SaveScript& script, int filterIndex,
+                                 const std::filesystem::path& vorschlag)
+{
+    ++script.shown;
+    TheLastStart() = {filterIndex, vorschlag};
+    if (script.answers.empty())
+        return std::nullopt;
+    TDateiWahl answer = std::move(script.answers.front());
+    script.answers.pop_front();
+    if (answer.FileName.empty())
+        return std::nullopt;
+    if (answer.FilterIndex == 0)
+        answer.FilterIndex = filterIndex;
+    return answer;
+}
+
 std::string& TheClipboard()
 {
     static std::string text;
@@ -74,19 +102,25 @@ std::string ClipboardText()
 }
 
 std::optional<TDateiWahl> ExecuteSaveDialog(std::string_view, int filterIndex,
-                                            const std::filesystem::path&)
+                                            const std::filesystem::path& vorschlag)
 {
-    auto& script = TheSaveScript();
-    ++script.shown;
-    if (script.answers.empty())
-        return std::nullopt;
-    TDateiWahl answer = std::move(script.answers.front());
-    script.answers.pop_front();
-    if (answer.FileName.empty())
-        return std::nullopt;
-    if (answer.FilterIndex == 0)
-        answer.FilterIndex = filterIndex;
-    return answer;
+    return Answer(TheSaveScript(), filterIndex, vorschlag);
+}
+
+std::optional<TDateiWahl> ExecuteOpenDialog(std::string_view, int filterIndex,
+                                            const std::filesystem::path& vorschlag)
+{
+    return Answer(TheOpenScript(), filterIndex, vorschlag);
+}
+
+void QueueOpenDialogAnswer(std::filesystem::path file, int filterIndex)
+{
+    TheOpenScript().answers.push_back({std::move(file), filterIndex});
+}
+
+const TDialogStart& LastFileDialog()
+{
+    return TheLastStart();
 }
 
 void QueueSaveDialogAnswer(std::filesystem::path file, int filterIndex)
@@ -102,6 +136,8 @@ int SaveDialogsShown()
 void ResetSaveDialogs()
 {
     TheSaveScript() = {};
+    TheOpenScript() = {};
+    TheLastStart() = {};
 }
 
 } // namespace forms

@@ -2,7 +2,7 @@
 // it cuts to and pastes from, and the save dialog. Headless: the control is
 // its text and selection; the clipboard is held in memory; the save dialog
 // answers with the names a script queued (none: cancelled), so an
-// unattended run never waits for a user.
+// unattended run never waits for a user. The open dialog works alike.
 #pragma once
 
 #include <filesystem>
@@ -44,8 +44,20 @@ std::optional<TDateiWahl> ExecuteSaveDialog(std::string_view filter, int filterI
 // Queues the answer of the next save dialog (an empty name: cancel); the
 // type 0 keeps the one the dialog started with.
 void QueueSaveDialogAnswer(std::filesystem::path file, int filterIndex = 0);
+// The open dialog: the chosen existing file, or none when cancelled; its
+// answers are queued apart from the save dialog's.
+std::optional<TDateiWahl> ExecuteOpenDialog(std::string_view filter, int filterIndex = 1,
+                                            const std::filesystem::path& vorschlag = {});
+void QueueOpenDialogAnswer(std::filesystem::path file, int filterIndex = 0);
+// The type and the name the last file dialog (open or save) started with.
+struct TDialogStart {
+    int FilterIndex = 0;
+    std::filesystem::path Vorschlag;
+};
+const TDialogStart& LastFileDialog();
 // How many save dialogs were shown since the last reset.
 int SaveDialogsShown();
+// Forgets the queued answers of both dialogs and the last start.
 void ResetSaveDialogs();
 
 } // namespace forms

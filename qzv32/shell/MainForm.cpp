@@ -305,17 +305,12 @@ os::IniFile TMainForm::Einstellungsdatei() const
 
 fs::path TMainForm::BibliothekAusgebenClick()
 {
-    std::string name = (os::TempDir() / "QZVXXXXXX").string();
-    const int fd = ::mkstemp(name.data());
-    if (fd >= 0)
-        ::close(fd);
-    if (fd < 0 || !BibAusgeben(name)) {
-        if (fd >= 0)
-            fs::remove(name);
-        MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 16, fd < 0 ? os::TempDir().string() : name);
+    const fs::path name = TemporaereDatei();
+    if (name.empty() || !BibAusgeben(name)) {
+        MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 16,
+                        name.empty() ? os::TempDir().string() : name.string());
         return {};
     }
-    mTemporaer.push_back(name);
     forms::ShowTextFile(name);
     return name;
 }

@@ -5,12 +5,17 @@
 
 #include "platform/os/IniFile.h"
 #include "qzv32/shell/editor.h"
+#include "qzv32/shell/fenster.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+// The status line's banner.
+inline constexpr const char* kBanner = "PC-Programm Netzberechnung";
 
 // Where the program runs: its own folder, the user's application-data
 // folder, its command-line arguments (without the program name) and the
@@ -86,6 +91,70 @@ public:
     // one); true when the network was read.
     bool NetzOeffnen(const std::filesystem::path& datei);
 
+    // The plan windows (the frame's child windows), the active one last
+    // opened; a plan window's caption names the network, the library and
+    // its view number.
+    const std::vector<std::unique_ptr<TWinPlan>>& Plaene() const { return mPlaene; }
+    TWinPlan* PlanFenster = nullptr;
+    // Opens a plan window on the network in its working view, counted in
+    // AnzahlAnsichten, with the caption "<network>, <library> Ansicht <n>".
+    TWinPlan& AddWindow();
+    // Closes every plan window, the last first.
+    void FensterSchliessen();
+    // Renames every plan window after the network and the library; with
+    // `doppelpunkt` "Ansicht: <n>", else "Ansicht <n>". AnzahlAnsichten
+    // becomes the number of open windows.
+    void TitelErneuern(bool doppelpunkt);
+    // Asked to repaint a plan window (the windowing layer sets it).
+    std::function<void(TWinPlan&)> PlanNeuZeichnen;
+    // The status line's text.
+    std::string Statuszeile;
+
+    // "&Neu": after the save question, an empty network "NONAME.EES" in
+    // the working folder in one new window.
+    void NeuesNetz();
+    // "Ö&ffnen...": after the save question, the open dialog with the type
+    // of the last network; the chosen file replaces the network and opens
+    // in one window. Cancel changes nothing. False when nothing was opened.
+    bool OeffnenClick();
+    // "öffnet neues Fenster ": one more window, on "NONAME.EES" unless a new
+    // network was made.
+    void SpeedButton2Click();
+    // "ZOLVEX importieren": the main program's exchange file as network.
+    bool ZOLVEXimportieren1Click();
+    // "Bibli&othek neu...", "Bibliothek wechseln...", "Bibliothek
+    // &editieren": the library file made empty, chosen, or shown in the
+    // editor; each checks the network's types against it afterwards
+    // (message 8 when they are not all found).
+    void Bibliothekneu();
+    void Bibliothekwechseln();
+    void Bibliothekeditieren1Click();
+    // The calculations of the tool bar and the plan window: the load flow
+    // and the short circuit, their result file shown in an interactive
+    // run. False when nothing was calculated.
+    bool Power_Berechne();
+    bool Short_Berechne();
+    void Intra_Berechne() {}
+    // "&Protokoll ansehen": a copy of the protocol in the editor.
+    void w();
+    // The element data listing of the network in the editor; false (message
+    // 39) when its file cannot be made.
+    bool BetriebsDatenAusgeben();
+    // "&Vorgaben QZV ...", "Schrift&art ...", "&Toolbar".
+    void Optionen_OptionenClick();
+    // Repaints every plan window.
+    void AllePlaeneNeuZeichnen();
+    void Optionen_SchriftartNetzClick();
+    void Toolbar1Click();
+    // "QzvWin32.ini editieren": true when the user chose to end the program
+    // to edit the settings file in the external editor.
+    bool QzvWin32inieditieren1Click();
+    // The main window as a picture "QZV.svg" in the temporary folder;
+    // its path, empty when it could not be written.
+    std::filesystem::path HauptfensteralsQzvwmf1Click();
+    // "Was ist neu ?": "Was_ist_neu.txt" of the current folder in the editor.
+    void Wasistneu1Click();
+
     // The close: in an interactive run the settings file is written; the
     // drawing objects, the cursors, the four plan lists and the temporary
     // files this run made are freed. False when the user cancelled at the question
@@ -133,6 +202,13 @@ private:
     void StartZeilen() const;
     void BetriebsartZeilen() const;
     void TemporaereDateienLoeschen();
+
+    std::vector<std::unique_ptr<TWinPlan>> mPlaene;
+    // A new empty temporary file "QZV..." that the close deletes; empty
+    // when none could be made.
+    std::filesystem::path TemporaereDatei();
+    void NetzPruefen();
+    void ActiveNeuZeichnen();
 
     StartUmgebung mUmgebung;
     // The control file's element library.

@@ -17,3 +17,18 @@ void TOptDlgAlg::OKBtnClick()
 {
     GlobalDaten.QZVinDeutsch = CBQZVinDeutsch.Checked() ? 1 : 0;
 }
+
+std::function<void(TOptDlgAlg&)> TOptDlgAlg::Benutzer;
+
+int TOptDlgAlg::ShowModal()
+{
+    FormShow();
+    ModalResult = 0;
+    if (Benutzer)
+        Benutzer(*this);
+    if (ModalResult == 1)
+        OKBtnClick();
+    else
+        ModalResult = 2;
+    return ModalResult;
+}

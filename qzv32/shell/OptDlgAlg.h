@@ -4,9 +4,17 @@
 
 #include "platform/forms/Controls.h"
 
+#include <functional>
+
 class TOptDlgAlg {
 public:
     TOptDlgAlg();
+    // Shows the dialog modally: 1 OK (the settings taken), 2 Cancel.
+    // Headless, `Benutzer` works the controls and sets ModalResult; without
+    // one the dialog is cancelled.
+    int ShowModal();
+    static std::function<void(TOptDlgAlg&)> Benutzer;
+    int ModalResult = 0;
     // Fills the controls from the settings.
     void FormShow();
     // Takes the controls back into the settings.

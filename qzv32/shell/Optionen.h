@@ -43,6 +43,11 @@ struct TOptionen {
     bool NetzGeprueft = false;      // the last network and library check passed
     bool NeuesNetzAngelegt = false; // set by New, cleared by Open
     bool ToolbarSichtbar = true;
+    // Open couplers as a high impedance (short circuit only); the load flow
+    // clears it.
+    bool OffeneKupplungenHochohmig = false;
+    bool AlleSonderfunktionen = false; // the plan windows show their special commands
+    bool ShortErgebnisDa = false; // a short-circuit result file was shown
 };
 
 extern TOptionen Optionen;

@@ -1,6 +1,8 @@
 // The editor window's search, commands and close.
 #include "qzv32/shell/editor.h"
 
+#include "qzv32/shell/Zeichenobjekte.h"
+
 #include "platform/forms/MessageBox.h"
 #include "qzv32/model/Header.h"
 
@@ -120,6 +122,8 @@ bool TEditWin::Execute()
         return false;
     Caption = mDatei.string();
     TextWin.Modified = false;
+    if (EditorSchrift)
+        Schrift = *EditorSchrift;
     return true;
 }
 

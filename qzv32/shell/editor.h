@@ -4,6 +4,7 @@
 // for whole words.
 #pragma once
 
+#include "platform/forms/Canvas.h"
 #include "platform/forms/TextEditor.h"
 
 #include <cstdint>
@@ -59,6 +60,7 @@ public:
 
     forms::TMemo TextWin;
     std::string Caption;
+    forms::Font Schrift; // the text's font (the editor font of the program)
     const std::filesystem::path& Datei() const { return mDatei; }
 
 private:

@@ -6,6 +6,7 @@
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/model/PlanScale.h"
+#include "qzv32/shell/Optionen.h"
 
 #include <algorithm>
 
@@ -21,6 +22,14 @@ constexpr int32_t kSenkrechteSchiene = 16; // insert kind of a vertical busbar
 TWinPlan::TWinPlan()
 {
     ZoomLaden();
+    Ini_Datei_Ansicht();
+    AlleFunktionenEin(Optionen.AlleSonderfunktionen);
+}
+
+void TWinPlan::Ini_Datei_Ansicht()
+{
+    const int32_t art = Planeinstellungen.BeschriftungAmKnoten;
+    BeschriftungGewaehlt = art >= 0 && art <= 5 ? art : -1;
 }
 
 void TWinPlan::ZoomSetzen(long double zoom)

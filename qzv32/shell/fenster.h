@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TBetriebsmittel;
@@ -66,6 +67,18 @@ inline constexpr uint8_t Shift = 1, Alt = 2, Ctrl = 4, Links = 8, Rechts = 16, M
 class TWinPlan {
 public:
     TWinPlan();
+
+    std::string Caption;
+    int32_t Ansicht = 0; // the view number the window was opened with
+
+    // Shows or hides the special commands: the eight shift commands and
+    // the two picture commands.
+    void AlleFunktionenEin(bool sichtbar) { SonderfunktionenSichtbar = sichtbar; }
+    bool SonderfunktionenSichtbar = false;
+    // Checks the label item of the current label mode (0 to 5; any other
+    // value checks none: -1).
+    void Ini_Datei_Ansicht();
+    int32_t BeschriftungGewaehlt = -1;
 
     // Sets the window's zoom (the user zooms, or the whole network or the
     // working area is shown) and rebuilds the scale table.
