@@ -236,4 +236,32 @@ bool TQuickRep::AlsPdfSpeichern(const std::filesystem::path& datei)
     return true;
 }
 
+namespace {
+
+std::vector<std::filesystem::path>& Vorschauen()
+{
+    static std::vector<std::filesystem::path> gezeigt;
+    return gezeigt;
+}
+
+} // namespace
+
+bool TQuickRep::Vorschau(const std::filesystem::path& datei)
+{
+    if (!AlsPdfSpeichern(datei))
+        return false;
+    Vorschauen().push_back(datei);
+    return true;
+}
+
+std::vector<std::filesystem::path> ShownPreviews()
+{
+    return Vorschauen();
+}
+
+void ResetShownPreviews()
+{
+    Vorschauen().clear();
+}
+
 } // namespace forms

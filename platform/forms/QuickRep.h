@@ -83,6 +83,10 @@ public:
     // The pages as a PDF file, written whole under a temporary name and
     // renamed; false (the old file kept) when it could not be written.
     [[nodiscard]] bool AlsPdfSpeichern(const std::filesystem::path& datei);
+    // The preview: the pages written as the PDF file `datei` and shown to
+    // the user (the headless backend records the file); false, nothing
+    // shown, when it could not be written.
+    [[nodiscard]] bool Vorschau(const std::filesystem::path& datei);
     // The plain-text export: one line per printed line of labels, placed
     // in character columns of 2 mm, pages separated by a form feed line;
     // Windows-1252, CR LF. Written whole under a temporary name and renamed.
@@ -95,6 +99,10 @@ protected:
     // Fills Detail with the next row; false when there is none.
     virtual bool QuickRepNeedData() { return false; }
 };
+
+// The previews shown since the last reset (headless record).
+std::vector<std::filesystem::path> ShownPreviews();
+void ResetShownPreviews();
 
 // A band's labels as text lines, one per label height, in 2-mm character
 // columns: a label that would overlap the one left of it moves right to

@@ -311,7 +311,9 @@ fs::path TMainForm::BibliothekAusgebenClick()
                         name.empty() ? os::TempDir().string() : name.string());
         return {};
     }
-    forms::ShowTextFile(name);
+    Optionen.AusgabeArt = 2;
+    Im_Editor_Anzeigen(name);
+    Optionen.AusgabeArt = 0;
     return name;
 }
 

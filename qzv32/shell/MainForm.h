@@ -42,8 +42,8 @@ public:
     std::filesystem::path QzvOrdner() const { return mUmgebung.Anwendungsdaten / "QZVWIN"; }
 
     // Menu command: the listing of the element library in a new temporary
-    // file, shown to the user; the file's path, or empty when it could not
-    // be written (reported with message 16).
+    // file, shown as a portrait line report; the file's path, or empty when
+    // it could not be written (reported with message 16).
     std::filesystem::path BibliothekAusgebenClick();
 
     // The batch run of a control file (BatchModus 2): takes its settings,
@@ -64,11 +64,11 @@ public:
     int BatchBeenden(bool berechnet);
 
     // Shows a text file: in an interactive run only, and only when it
-    // exists, in an editor window of the program (InternerEditor) or in
-    // the external editor, started with the arguments [ExternerEditor,
-    // file] and no shell (message 5 with the command when it cannot be
-    // started). The printed line report (AusgabeArt 2 or 3) has no preview
-    // here: a warning says so and the editor shows the file. Always true.
+    // exists: as the printed line report in its preview (AusgabeArt 2
+    // portrait, 3 landscape; AusgabeArt is 0 afterwards), in an editor
+    // window of the program (InternerEditor) or in the external editor,
+    // started with the arguments [ExternerEditor, file] and no shell
+    // (message 5 with the command when it cannot be started). Always true.
     bool Im_Editor_Anzeigen(const std::filesystem::path& datei);
     // The editor windows this run opened.
     const std::vector<std::unique_ptr<TEditWin>>& Editoren() const { return mEditoren; }
@@ -207,6 +207,9 @@ private:
     // A new empty temporary file "QZV..." that the close deletes; empty
     // when none could be made.
     std::filesystem::path TemporaereDatei();
+    // The line report of a text file in the preview (a PDF file that the
+    // close deletes); message 16 when it cannot be written.
+    void ZeilenberichtZeigen(const std::filesystem::path& datei, bool quer);
     void NetzPruefen();
     void ActiveNeuZeichnen();
 

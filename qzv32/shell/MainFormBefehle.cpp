@@ -5,6 +5,7 @@
 #include "platform/forms/TextEditor.h"
 #include "platform/os/Dirs.h"
 #include "platform/os/Files.h"
+#include "platform/os/TempFile.h"
 #include "qzv32/calc/ListePower.h"
 #include "qzv32/calc/ListeShort.h"
 #include "qzv32/model/Betriebsdaten.h"
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -46,13 +46,11 @@ fs::path BibliotheksOrdner()
 
 fs::path TMainForm::TemporaereDatei()
 {
-    std::string name = (os::TempDir() / "QZVXXXXXX").string();
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
+    const auto datei = os::MakeUniqueTempFile(os::TempDir(), "QZV");
+    if (!datei)
         return {};
-    ::close(fd);
-    mTemporaer.push_back(name);
-    return name;
+    mTemporaer.push_back(*datei);
+    return *datei;
 }
 
 void TMainForm::Bibliothekneu()

@@ -31,8 +31,10 @@ std::string Gross(std::string text)
     return text;
 }
 
+// The caption of a plan window; the reports name the same network.
 std::string Titel(const fs::path& netz, std::string_view ansicht, int32_t nummer)
 {
+    Programmeinstellungen.NetzDatei = netz.string();
     return netz.filename().string() + ", " + fs::path(GlobalDaten.BibPfad).filename().string()
            + std::string(ansicht) + std::to_string(nummer);
 }

@@ -40,6 +40,7 @@ struct TOptionen {
     int32_t AnzahlAnsichten = 0; // plan views opened (for their captions)
     int32_t AusgabeArt = 0; // a text result: 0 editor, 2 portrait, 3 landscape report
     int32_t ReportSchriftgroesse = 8; // font size of the printed text report
+    std::string BerichtTitel = "PC-Programm Netzberechnung Ausgabe"; // title of the printed reports
     bool NetzGeprueft = false;      // the last network and library check passed
     bool NeuesNetzAngelegt = false; // set by New, cleared by Open
     bool ToolbarSichtbar = true;

@@ -1,6 +1,9 @@
 // The short-circuit report forms: headings, row selection and cells.
 #include "qzv32/shell/QZVQR_Short.h"
 
+#include "platform/os/Dirs.h"
+#include "platform/os/TempFile.h"
+
 #include "qzv32/calc/BM_Short.h"
 #include "qzv32/calc/GS_Short.h"
 #include "qzv32/calc/ListeShort.h"
@@ -406,9 +409,10 @@ bool BerichtSchreiben()
     if (!bericht)
         return false;
     if (GlobalDaten.BatchModus == 0) {
-        InfoAusgeben(GlobalDaten.QZVinDeutsch
-                         ? "Warnung: die Berichtsvorschau ist in diesem Programmstand nicht enthalten"
-                         : "Warning: the report preview is not part of this version");
+        const auto pdf = os::MakeUniqueTempFile(os::TempDir(), "QZV");
+        if (pdf && bericht->Vorschau(*pdf))
+            return true;
+        MeldungAusgeben("", kMeldungFehler, 0, 0, 16, pdf ? pdf->string() : os::TempDir().string());
         return false;
     }
     bool ok = true;

@@ -3,9 +3,11 @@
 #include "qzv32/shell/FAusgabeAnwahl.h"
 #include "qzv32/shell/MainForm.h"
 #include "qzv32/shell/OptDlgAlg.h"
+#include "qzv32/shell/Optionen.h"
 #include "qzv32/shell/fenster.h"
 
 #include "platform/forms/MessageBox.h"
+#include "platform/forms/QuickRep.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/PlanScale.h"
 #include "tests/support/ScratchDir.h"
@@ -97,20 +99,34 @@ TEST_F(Formen, ThePlanWindowsToolsPrepareTheirRecords)
     EXPECT_EQ(PlanFensterDaten.Vorlage.Name(), "Legende");
 }
 
-TEST_F(Formen, TheLibraryListingIsWrittenAndShown)
+// The listing is shown as a portrait line report: its preview's PDF,
+// read back by pdftotext, holds the title and the listing's lines.
+TEST_F(Formen, TheLibraryListingIsWrittenAndShownAsLineReport)
 {
     zlxtest::ScratchDir dir;
     GlobalDaten.BibPfad = dir.write("QZVwin.BIB", "TRA,T1,20,0.4,0.63,6.5,4\r\n").string();
+    setenv("TMPDIR", dir.path().c_str(), 1);
+    forms::ResetShownPreviews();
     TMainForm form({dir.path(), dir.path(), {}});
     const fs::path listing = form.BibliothekAusgebenClick();
+    unsetenv("TMPDIR");
     ASSERT_FALSE(listing.empty());
-    ASSERT_EQ(forms::ShownTextFiles().size(), 1u);
-    EXPECT_EQ(forms::ShownTextFiles()[0], listing);
     EXPECT_EQ(listing.filename().string().rfind("QZV", 0), 0u);
+    EXPECT_EQ(Optionen.AusgabeArt, 0);
     const std::string text = zlxtest::ScratchDir::read(listing);
     EXPECT_NE(text.find("Transformatoren"), std::string::npos);
-    EXPECT_NE(text.find("T1"), std::string::npos);
-    fs::remove(listing);
+    ASSERT_EQ(forms::ShownPreviews().size(), 1u);
+    const fs::path pdf = forms::ShownPreviews()[0];
+    const fs::path txt = dir / "vorschau.txt";
+    const std::string aufruf = "pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'";
+    ASSERT_EQ(std::system(aufruf.c_str()), 0) << aufruf;
+    const std::string gelesen = zlxtest::ScratchDir::read(txt);
+    EXPECT_NE(gelesen.find("PC-Programm Netzberechnung Ausgabe"), std::string::npos) << gelesen;
+    EXPECT_NE(gelesen.find("Transformatoren"), std::string::npos) << gelesen;
+    EXPECT_NE(gelesen.find("T1"), std::string::npos) << gelesen;
+    EXPECT_TRUE(form.FormClose());
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_FALSE(fs::exists(listing));
 }
 
 TEST_F(Formen, AListingThatCannotBeWrittenIsReported)
