@@ -1,6 +1,8 @@
 // Laying a report out into pages, and its PDF and text forms.
 #include "platform/forms/QuickRep.h"
 
+#include "platform/forms/CairoBild.h"
+
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
 
@@ -50,9 +52,35 @@ struct CairoLoescher {
     void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
 
+void BildZeichnen(cairo_t* cr, const TQRImage& bild, double x, double y)
+{
+    if (!bild.Bild || bild.BildBreite <= 0 || bild.BildHoehe <= 0)
+        return;
+    constexpr double kPunkteJePixel = 72.0 / 96;
+    const double fx = x + bild.Left * kPunkteJeMm, fy = y + bild.Top * kPunkteJeMm;
+    const double w = bild.Width * kPunkteJeMm, h = bild.Height * kPunkteJeMm;
+    double sx = kPunkteJePixel, sy = kPunkteJePixel, ox = 0, oy = 0;
+    if (bild.Stretch) {
+        sx = w / bild.BildBreite;
+        sy = h / bild.BildHoehe;
+    } else if (bild.Center) {
+        ox = (w - bild.BildBreite * sx) / 2;
+        oy = (h - bild.BildHoehe * sy) / 2;
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, fx, fy, w, h);
+    cairo_clip(cr);
+    cairo_translate(cr, fx + ox, fy + oy);
+    cairo_scale(cr, sx, sy);
+    CanvasAbspielen(cr, *bild.Bild);
+    cairo_restore(cr);
+}
+
 void BandZeichnen(cairo_t* cr, const TGedrucktesBand& b, double links, std::string_view seite,
                   std::string_view zeit)
 {
+    for (const TQRImage& bild : b.Band.Images)
+        BildZeichnen(cr, bild, links * kPunkteJeMm, b.Top * kPunkteJeMm);
     for (const TQRLabel& l : b.Band.Labels) {
         if (!l.Enabled)
             continue;

@@ -6,8 +6,11 @@
 // as plain text, one line per printed line of labels.
 #pragma once
 
+#include "platform/forms/Canvas.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +39,22 @@ TQRLabel Beschriftung(std::string name, std::string caption = {}, double left = 
                       double width = 0, double top = 0,
                       Ausrichtung ausrichtung = Ausrichtung::Links);
 
+// A picture in a band: a recorded drawing of `BildBreite` x `BildHoehe`
+// pixels (96 per inch) placed in a frame in mm. Stretched it fills the
+// frame; otherwise it keeps its size, centred in the frame when `Center`.
+// Nothing of it goes into the text export.
+struct TQRImage {
+    std::string Name;
+    double Left = 0, Top = 0, Width = 0, Height = 0; // mm
+    std::shared_ptr<const TCanvas> Bild;
+    int BildBreite = 0, BildHoehe = 0;
+    bool Stretch = false, Center = true;
+};
+
 struct TQRBand {
     double Height = 5; // mm
     std::vector<TQRLabel> Labels;
+    std::vector<TQRImage> Images;
     bool Enabled = true;
 
     TQRLabel& Add(TQRLabel label);

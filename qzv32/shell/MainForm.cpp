@@ -19,6 +19,7 @@
 #include "qzv32/shell/Zeichenobjekte.h"
 #include "qzv32/shell/fenster.h"
 #include "platform/forms/Cursors.h"
+#include "platform/forms/QuickRep.h"
 
 #include <algorithm>
 #include <cctype>
@@ -190,12 +191,17 @@ void TMainForm::TemporaereDateienLoeschen()
 {
     // Only the files this run made: other programs' and other users' files
     // in the shared temporary folder are none of this program's business.
+    // The report previews this run showed are its files too.
+    for (const fs::path& vorschau : forms::ShownPreviews())
+        mTemporaer.push_back(vorschau);
     for (const fs::path& datei : mTemporaer) {
         std::error_code ec;
         if (fs::remove(datei, ec))
             InfoAusgeben("Gel\xF6scht " + datei.string());
     }
     mTemporaer.clear();
+    forms::ResetShownPreviews();
+    forms::ResetShownPreviews();
     InfoAusgeben("QZV*.Tmp gel\xF6scht");
 }
 

@@ -47,6 +47,12 @@ struct TOptionen {
     // Open couplers as a high impedance (short circuit only); the load flow
     // clears it.
     bool OffeneKupplungenHochohmig = false;
+    // Plan output: 0 A4 portrait, 1 A3 portrait, 2 A4 landscape, 3 A3
+    // landscape, 4 picture file, 5 hardcopy; with a frame; the whole plan
+    // or the window's part; the picture stretched to the page.
+    int32_t Druckziel = 0;
+    bool DruckMitRahmen = false, DruckGanzesNetz = true, DruckAnpassen = false;
+    std::array<int32_t, 4> Druckbereich{}; // the last output rectangle (protocol only)
     bool AlleSonderfunktionen = false; // the plan windows show their special commands
     bool ShortErgebnisDa = false; // a short-circuit result file was shown
 };

@@ -5,10 +5,12 @@
 // marked, copied and removed elements are shared by every plan window.
 #pragma once
 
+#include "qzv32/model/Bm_GrafL.h"
 #include "qzv32/model/PlanFensterDaten.h"
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +81,18 @@ public:
     // value checks none: -1).
     void Ini_Datei_Ansicht();
     int32_t BeschriftungGewaehlt = -1;
+    // The view menu's label items (0 none to 5 branch results) and colour
+    // items; the caller repaints every plan window.
+    void AnsichtText(int32_t art);
+    void AnsichtFarbe(Farbmodus farbe);
+    // The output choices of the load flow (0 nodes, 1 branches, 2 balance)
+    // and of the short circuit (0 nodes, 1 branches, 2 fault location
+    // only, 3 a fault at every busbar): exactly one is set.
+    static void PowerAusgabe(int32_t wahl);
+    static void ShortAusgabe(int32_t wahl);
+    // "Sonderfarben entfernen": every line loses its special colour; the
+    // plan input is reset.
+    void Sonderfarbenentfernen1Click();
 
     // Sets the window's zoom (the user zooms, or the whole network or the
     // working area is shown) and rebuilds the scale table.
@@ -193,7 +207,31 @@ public:
     // False when nothing was calculated or written.
     bool Short_Bericht_HochformatClick();
 
+    // "Netzplan drucken ...": the plan (whole, or the window's part) on
+    // the report page of Druckziel in the preview, or as a picture file
+    // (target 4). False when nothing was put out (an empty plan, a
+    // cancelled dialog, a file not written).
+    bool NetzplandruckenBClick();
+    // The drawing zoom of the whole plan on output target `ziel`, single
+    // precision: fitted to 794 x 1157 pixels (portrait) or 1294 x 676
+    // (landscape) with one column and row of margin each side; 1.0 for
+    // a picture file.
+    static float DruckZoom(int32_t ziel, int32_t maxZeile, int32_t maxSpalte);
+    // "Netzplan drucken A": the visible part on an A4 page, landscape when
+    // the window is at least as wide as high.
+    bool Netzplanausgeben1Click();
+    // "Netzplan als Metafile": the whole plan at the window's zoom, framed,
+    // as an SVG picture file; an existing file only after Yes to message 55.
+    bool NetzplanalsMetafile1Click();
+    // The window's picture as "Netzplan.svg" in the temporary folder; its
+    // path, empty when it could not be written.
+    std::filesystem::path PlanAlsWmfSpeichern();
+    // "Netzstruktur ausgeben": the element-data report of the element kinds
+    // `arten` (bit k for kind k) in the preview.
+    bool Netzstruktur(uint32_t arten);
+
 private:
+    void DruckProtokoll() const;
     void WerkzeugWaehlen(uint8_t kind);
     void LinksKlick(uint8_t shift, int32_t x, int32_t y);
     void StartpunktSetzen(int32_t x, int32_t y);
