@@ -6,6 +6,7 @@
 #include "qzv32/shell/MainForm.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 inline constexpr const char* kProgrammTitel = "PC-Programm Netzberechnung";
@@ -21,3 +22,18 @@ class TWinPlan;
 // Shows a plan window as a scrolling page of the main window: it paints
 // the plan and takes its mouse presses; `plan` must outlive the page.
 void PlanSeiteHinzufuegen(forms::gtk::THauptfenster& haupt, TWinPlan& plan, std::string_view titel);
+
+// Keeps the window's pages in step with the main form's plan windows: after
+// a command that opened, closed or renamed plan windows the pages are made
+// anew; the tool bar follows its option, the status line the form's text,
+// and the form's repaint requests redraw the pages.
+class TFensterAbgleich {
+public:
+    TFensterAbgleich(forms::gtk::THauptfenster& haupt, TMainForm& form);
+    void operator()();
+
+private:
+    forms::gtk::THauptfenster& mHaupt;
+    TMainForm& mForm;
+    std::vector<std::pair<const TWinPlan*, std::string>> mStand;
+};

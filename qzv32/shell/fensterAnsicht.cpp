@@ -10,6 +10,7 @@
 #include "qzv32/model/Bm_GrafL.h"
 #include "qzv32/model/Bm_class.h"
 #include "qzv32/model/ListePlan.h"
+#include "qzv32/shell/Optionen.h"
 
 void TWinPlan::AnsichtText(int32_t art)
 {
@@ -19,7 +20,16 @@ void TWinPlan::AnsichtText(int32_t art)
 
 void TWinPlan::AnsichtFarbe(Farbmodus farbe)
 {
-    Planeinstellungen.Farbe = farbe;
+    auto& e = Planeinstellungen;
+    e.Farbe = farbe;
+    // The result colours of the settings: classes 1 to 7 of the busbar
+    // scale for the load flow, of the branch scale for the short circuit.
+    for (size_t i = 0; i < 8; ++i) {
+        e.Ergebnisskalen[0][i] = forms::Color(Optionen.ErgebnisFarbeSS[i]);
+        e.Ergebnisskalen[1][i] = forms::Color(Optionen.ErgebnisFarbeZweige[i]);
+    }
+    e.PowerSkala = {true, false};
+    e.ShortSkala = {false, true};
 }
 
 void TWinPlan::PowerAusgabe(int32_t wahl)

@@ -1,6 +1,7 @@
 // The plan window as a page of the main window on GTK.
 #include "qzv32/model/PlanScale.h"
 #include "qzv32/shell/Hauptfenster.h"
+#include "qzv32/shell/Optionen.h"
 #include "qzv32/shell/fenster.h"
 
 namespace {
@@ -39,4 +40,27 @@ void PlanSeiteHinzufuegen(forms::gtk::THauptfenster& haupt, TWinPlan& plan, std:
     seite.Breite = RasterZuPixel(PlanFensterDaten.MaxSpalte + kRandSpalten);
     seite.Hoehe = RasterZuPixel(PlanFensterDaten.MaxZeile + kRandZeilen);
     haupt.ZeichenseiteHinzufuegen(titel, std::move(seite));
+}
+
+TFensterAbgleich::TFensterAbgleich(forms::gtk::THauptfenster& haupt, TMainForm& form)
+    : mHaupt(haupt), mForm(form)
+{
+    mForm.PlanNeuZeichnen = [this](TWinPlan&) { mHaupt.Neuzeichnen(); };
+}
+
+void TFensterAbgleich::operator()()
+{
+    std::vector<std::pair<const TWinPlan*, std::string>> stand;
+    for (const auto& plan : mForm.Plaene())
+        stand.emplace_back(plan.get(), plan->Caption);
+    if (stand != mStand) {
+        mHaupt.KinderEntfernen();
+        for (const auto& plan : mForm.Plaene())
+            PlanSeiteHinzufuegen(mHaupt, *plan, plan->Caption);
+        mStand = std::move(stand);
+    }
+    mHaupt.Werkzeugleiste(Optionen.ToolbarSichtbar);
+    if (!mForm.Statuszeile.empty())
+        mHaupt.Statuszeile(mForm.Statuszeile);
+    mHaupt.Neuzeichnen();
 }

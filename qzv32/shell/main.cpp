@@ -49,12 +49,17 @@ int main(int argc, char** argv)
         if (kit && std::string_view(kit) == "gtk" && forms::gtk::Starten()) {
             forms::gtk::THauptfenster fenster(kProgrammTitel, kHauptBreite, kHauptHoehe,
                                               HauptMenues(), HauptWerkzeuge());
+            TFensterAbgleich abgleich(fenster, form);
             fenster.Befehl = [&](const std::string& befehl) {
                 if (!BefehlAusfuehren(form, befehl))
                     fenster.Schliessen();
+                else
+                    abgleich();
             };
-            fenster.Statuszeile(kProgrammTitel);
-            fenster.KindHinzufuegen(Programmeinstellungen.NetzDatei);
+            form.Statuszeile = kBanner;
+            form.NetzDatei = Programmeinstellungen.NetzDatei;
+            form.AddWindow();
+            abgleich();
             fenster.Zeigen();
         }
         return form.FormClose() ? 0 : 1;

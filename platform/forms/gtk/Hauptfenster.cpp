@@ -16,6 +16,7 @@ struct THauptfenster::Impl {
     GtkWidget* fenster = nullptr;
     GtkWidget* notizbuch = nullptr;
     GtkWidget* status = nullptr;
+    GtkWidget* werkzeugleiste = nullptr;
     THauptfenster* besitzer = nullptr;
     std::vector<std::unique_ptr<Verbindung>> verbindungen;
     std::vector<std::unique_ptr<Zeichenseite>> seiten;
@@ -89,7 +90,7 @@ THauptfenster::THauptfenster(std::string_view titel, int breite, int hoehe,
         GtkWidget* liste = gtk_menu_new();
         for (const std::string& befehl : menue.Befehle) {
             GtkWidget* eintrag = gtk_menu_item_new_with_mnemonic(Mnemonik(befehl).c_str());
-            verbinden(eintrag, "activate", befehl);
+            verbinden(eintrag, "activate", menue.Titel + "|" + befehl);
             gtk_menu_shell_append(GTK_MENU_SHELL(liste), eintrag);
         }
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(kopf), liste);
@@ -107,6 +108,7 @@ THauptfenster::THauptfenster(std::string_view titel, int breite, int hoehe,
         gtk_toolbar_insert(GTK_TOOLBAR(werkzeugleiste), knopf, -1);
     }
     gtk_box_pack_start(GTK_BOX(box), werkzeugleiste, FALSE, FALSE, 0);
+    m.werkzeugleiste = werkzeugleiste;
 
     m.notizbuch = gtk_notebook_new();
     gtk_box_pack_start(GTK_BOX(box), m.notizbuch, TRUE, TRUE, 0);
@@ -148,6 +150,24 @@ void THauptfenster::ZeichenseiteHinzufuegen(std::string_view titel, Zeichenseite
 int THauptfenster::Kinder() const
 {
     return gtk_notebook_get_n_pages(GTK_NOTEBOOK(mImpl->notizbuch));
+}
+
+void THauptfenster::KinderEntfernen()
+{
+    auto& m = *mImpl;
+    while (gtk_notebook_get_n_pages(GTK_NOTEBOOK(m.notizbuch)) > 0)
+        gtk_notebook_remove_page(GTK_NOTEBOOK(m.notizbuch), -1);
+    m.seiten.clear();
+}
+
+void THauptfenster::Neuzeichnen()
+{
+    gtk_widget_queue_draw(mImpl->notizbuch);
+}
+
+void THauptfenster::Werkzeugleiste(bool sichtbar)
+{
+    gtk_widget_set_visible(mImpl->werkzeugleiste, sichtbar);
 }
 
 void THauptfenster::Anzeigen()

@@ -15,6 +15,7 @@
 
 namespace forms::gtk {
 
+// A menu of the menu bar; an entry reports itself as "<Titel>|<Befehl>".
 struct Menue {
     std::string Titel;
     std::vector<std::string> Befehle; // "&" marks the access key
@@ -59,6 +60,12 @@ public:
     // A child window that draws and scrolls.
     void ZeichenseiteHinzufuegen(std::string_view titel, Zeichenseite seite);
     int Kinder() const;
+    // Closes every child window.
+    void KinderEntfernen();
+    // Redraws every drawing page.
+    void Neuzeichnen();
+    // Shows or hides the tool bar.
+    void Werkzeugleiste(bool sichtbar);
     // Shows the window and runs the event loop until it is closed.
     void Zeigen();
     // Shows the window and lets GTK draw it, without waiting.

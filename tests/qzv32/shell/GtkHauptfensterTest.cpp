@@ -1,9 +1,10 @@
 // The main window on GTK under a virtual X server: menus, tool bar, status
-// line and a child window; a screenshot is kept, and a command the program
-// does not have yet says so.
+// line and the plan windows as pages that follow the commands; a screenshot
+// is kept, and a command the program does not have yet says so.
 #include "qzv32/shell/Hauptfenster.h"
 
 #include "qzv32/model/Header.h"
+#include "qzv32/shell/Optionen.h"
 #include "tests/qzv32/shell/GtkFoto.h"
 #include "tests/support/ScratchDir.h"
 
@@ -21,22 +22,33 @@ TEST(GtkHauptfenster, TheMainWindowOpensWithItsMenusAndAChild)
     TMainForm form({dir.path(), dir.path(), {}, dir.path()});
     forms::gtk::THauptfenster fenster(kProgrammTitel, kHauptBreite, kHauptHoehe, HauptMenues(),
                                       HauptWerkzeuge());
-    std::vector<std::string> befehle;
+    TFensterAbgleich abgleich(fenster, form);
     fenster.Befehl = [&](const std::string& b) {
-        befehle.push_back(b);
         BefehlAusfuehren(form, b);
+        abgleich();
     };
-    fenster.Statuszeile("PC-Programm Netzberechnung \xD6" "l");
-    fenster.KindHinzufuegen("NONAME.EES");
-    EXPECT_EQ(fenster.Kinder(), 1);
+    form.Statuszeile = "PC-Programm Netzberechnung \xD6" "l";
+    fenster.Befehl("&Fenster|&Neu");
+    fenster.Befehl("Fenster");
+    EXPECT_EQ(fenster.Kinder(), 2);
+    EXPECT_EQ(form.Plaene()[1]->Caption.substr(0, 10), "NONAME.EES");
+    fenster.Befehl("&Vorgaben|&Toolbar");
+    EXPECT_FALSE(Optionen.ToolbarSichtbar);
+    fenster.Befehl("&Vorgaben|&Toolbar");
     fenster.Anzeigen();
     const auto bild = zlxtest::Bildschirmfoto(fenster, "qzv32-main.png");
     ASSERT_TRUE(bild);
     EXPECT_GT(std::filesystem::file_size(*bild), 1000u);
-    EXPECT_FALSE(BefehlAusfuehren(form, "&Beenden"));
-    EXPECT_TRUE(BefehlAusfuehren(form, "Bibliothek neu"));
+    EXPECT_FALSE(BefehlAusfuehren(form, "&Datei|&Beenden"));
+    EXPECT_TRUE(BefehlAusfuehren(form, "&Hilfe|&Info..."));
     ASSERT_EQ(forms::ShownBoxes().size(), 1u);
-    EXPECT_NE(forms::ShownBoxes()[0].text.find("noch nicht vorhanden: Bibliothek neu"), std::string::npos);
+    EXPECT_NE(forms::ShownBoxes()[0].text.find("noch nicht vorhanden: &Hilfe|&Info..."), std::string::npos);
+    // The frame's menus in their order, the plan window's joined in.
+    const auto menues = HauptMenues();
+    ASSERT_EQ(menues.size(), 10u);
+    EXPECT_EQ(menues.front().Titel, "&Datei");
+    EXPECT_EQ(menues[2].Titel, "&Ansicht");
+    EXPECT_EQ(menues.back().Titel, "&Hilfe");
     fenster.Schliessen();
 }
 
