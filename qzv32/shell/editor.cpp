@@ -3,10 +3,12 @@
 
 #include "qzv32/shell/Zeichenobjekte.h"
 
+#include "platform/forms/Drucker.h"
 #include "platform/forms/MessageBox.h"
 #include "qzv32/model/Header.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -137,6 +139,29 @@ bool TEditWin::S1Click()
     }
     TextWin.Modified = false;
     return true;
+}
+
+bool TEditWin::Drucken1Click(const std::filesystem::path& druckdatei)
+{
+    if (!forms::ExecutePrintDialog())
+        return false;
+    std::vector<std::string> zeilen;
+    size_t anfang = 0;
+    const std::string& text = TextWin.Text;
+    while (anfang < text.size()) {
+        size_t ende = text.find('\n', anfang);
+        if (ende == std::string::npos)
+            ende = text.size();
+        std::string zeile = text.substr(anfang, ende - anfang);
+        if (!zeile.empty() && zeile.back() == '\r')
+            zeile.pop_back();
+        zeilen.push_back(std::move(zeile));
+        anfang = ende + 1;
+    }
+    if (forms::TextDrucken(zeilen, Schrift, druckdatei))
+        return true;
+    MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 16, druckdatei.string());
+    return false;
 }
 
 bool TEditWin::SpeichernunterClick()

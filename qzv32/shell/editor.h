@@ -45,6 +45,10 @@ public:
     // "Speichern &unter...": the save dialog; the chosen file becomes the
     // window's file and caption. False when cancelled or not written.
     bool SpeichernunterClick();
+    // "&Drucken...": after the print dialog, every line of the text in the
+    // window's font on the printer (its pages in `druckdatei`). False when
+    // cancelled or not printed (message 16).
+    bool Drucken1Click(const std::filesystem::path& druckdatei);
     void Ausschneiden1Click();
     void Kopieren1Click();
     void Einfgen1Click();

@@ -4,11 +4,14 @@
 #include "qzv32/shell/MainForm.h"
 #include "qzv32/shell/Optionen.h"
 
+#include "platform/forms/Drucker.h"
 #include "platform/forms/MessageBox.h"
 #include "qzv32/model/Header.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -60,6 +63,33 @@ protected:
     }
     zlxtest::ScratchDir dir;
 };
+
+// Printing asks the print dialog first; the printed page, read back by
+// pdftotext, holds every line in order, in the editor's font.
+TEST_F(EditorFenster, PrintingWritesEveryLineAfterTheDialog)
+{
+    forms::ResetPrinter();
+    TEditWin fenster(dir.write("Ausgabe.txt", "Erste Zeile\r\nK\xFC" "hler 2\r\n\r\nletzte"));
+    ASSERT_TRUE(fenster.Execute());
+    fenster.Schrift = forms::Font{"DejaVu Sans Mono", -16, 0};
+    EXPECT_FALSE(fenster.Drucken1Click(dir / "druck.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "druck.pdf"));
+    forms::QueuePrintDialogAnswer(true);
+    ASSERT_TRUE(fenster.Drucken1Click(dir / "druck.pdf"));
+    ASSERT_EQ(forms::PrintedFiles().size(), 1u);
+    const std::string aufruf = "pdftotext -layout '" + (dir / "druck.pdf").string() + "' '"
+                               + (dir / "druck.txt").string() + "'";
+    ASSERT_EQ(std::system(aufruf.c_str()), 0);
+    const std::string text = zlxtest::ScratchDir::read(dir / "druck.txt");
+    const size_t erste = text.find("Erste Zeile"), zweite = text.find("K\xC3\xBChler 2"),
+                 letzte = text.find("letzte");
+    ASSERT_NE(erste, std::string::npos) << text;
+    ASSERT_NE(zweite, std::string::npos) << text;
+    ASSERT_NE(letzte, std::string::npos) << text;
+    EXPECT_LT(erste, zweite);
+    EXPECT_LT(zweite, letzte);
+    forms::ResetPrinter();
+}
 
 TEST_F(EditorFenster, FindSelectsOrSaysNotFound)
 {

@@ -1,0 +1,26 @@
+// The printer as the program's editor uses it: the print dialog and a text
+// channel that prints lines in a font on A4 portrait pages. Headless, the
+// dialog is confirmed only by a queued answer, and the printed pages go as
+// PDF into the printer file the caller names, which is recorded.
+#pragma once
+
+#include "platform/forms/Canvas.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+bool ExecutePrintDialog();
+void QueuePrintDialogAnswer(bool bestaetigt);
+
+// Prints every line as one printed line (Windows-1252) in `schrift` (its
+// height in pixels at 96 per inch), 20 mm margins, as many pages as
+// needed; false, nothing recorded, when the pages could not be written.
+[[nodiscard]] bool TextDrucken(const std::vector<std::string>& zeilen, const Font& schrift,
+                               const std::filesystem::path& datei);
+std::vector<std::filesystem::path> PrintedFiles();
+void ResetPrinter();
+
+} // namespace forms
