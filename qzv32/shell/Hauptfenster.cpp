@@ -31,6 +31,16 @@ Befehl AmPlan(std::function<void(TMainForm&, TWinPlan&)> handlung)
     };
 }
 
+// A command of the editor window opened last: nothing while none is open.
+Befehl AmEditor(std::function<void(TMainForm&, TEditWin&)> handlung)
+{
+    return [handlung = std::move(handlung)](TMainForm& f) {
+        if (!f.Editoren().empty())
+            handlung(f, *f.Editoren().back());
+        return true;
+    };
+}
+
 Befehl Einfach(std::function<void(TMainForm&)> handlung)
 {
     return [handlung = std::move(handlung)](TMainForm& f) {
@@ -200,6 +210,13 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
         {"&Vorgaben|&Toolbar", Einfach([](TMainForm& f) { f.Toolbar1Click(); })},
         {"&Vorgaben|QzvWin32.ini editieren", [](TMainForm& f) { return !f.QzvWin32inieditieren1Click(); }},
 
+        {"&Editor|&Speichern", AmEditor([](TMainForm&, TEditWin& e) { e.S1Click(); })},
+        {"&Editor|Speichern &unter...", AmEditor([](TMainForm&, TEditWin& e) { e.SpeichernunterClick(); })},
+        {"&Editor|&Drucken...", AmEditor([](TMainForm& f, TEditWin& e) {
+             const auto datei = f.TemporaereDatei();
+             if (!datei.empty())
+                 e.Drucken1Click(datei);
+         })},
         {"&Fenster|&Neu", Einfach([](TMainForm& f) { f.AddWindow(); })},
         // The child windows are pages of one notebook: tiling, cascading
         // and arranging icons leave them as they are.
@@ -259,7 +276,7 @@ std::vector<forms::gtk::Menue> HauptMenues()
     // The frame's order of menus: file, editing, view, the calculations,
     // the options, the windows and help.
     static const std::vector<std::string> kOrdnung = {
-        "&Datei", "&Bearbeiten", "&Ansicht", "&Power", "&Short", "&Schutz", "&Spezial", "&Vorgaben",
+        "&Datei", "&Bearbeiten", "&Ansicht", "&Power", "&Short", "&Schutz", "&Spezial", "&Vorgaben", "&Editor",
         "&Fenster", "&Hilfe"};
     std::stable_sort(menues.begin(), menues.end(), [](const auto& a, const auto& b) {
         return std::find(kOrdnung.begin(), kOrdnung.end(), a.Titel)

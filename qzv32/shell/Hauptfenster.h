@@ -23,9 +23,10 @@ class TWinPlan;
 // the plan and takes its mouse presses; `plan` must outlive the page.
 void PlanSeiteHinzufuegen(forms::gtk::THauptfenster& haupt, TWinPlan& plan, std::string_view titel);
 
-// Keeps the window's pages in step with the main form's plan windows: after
-// a command that opened, closed or renamed plan windows the pages are made
-// anew; the tool bar follows its option, the status line the form's text,
+// Keeps the window's pages in step with the main form's plan windows and
+// editor windows: after a command that opened, closed or renamed one the
+// pages are made anew (an editor page writes its changes back into its
+// window's text); the tool bar follows its option, the status line the form's text,
 // and the form's repaint requests redraw the pages.
 class TFensterAbgleich {
 public:
@@ -35,5 +36,5 @@ public:
 private:
     forms::gtk::THauptfenster& mHaupt;
     TMainForm& mForm;
-    std::vector<std::pair<const TWinPlan*, std::string>> mStand;
+    std::vector<std::pair<const void*, std::string>> mStand;
 };

@@ -154,6 +154,9 @@ public:
     std::filesystem::path HauptfensteralsQzvwmf1Click();
     // "Was ist neu ?": "Was_ist_neu.txt" of the current folder in the editor.
     void Wasistneu1Click();
+    // A new empty temporary file "QZV..." that the close deletes; empty
+    // when none could be made.
+    std::filesystem::path TemporaereDatei();
 
     // The close: in an interactive run the settings file is written; the
     // drawing objects, the cursors, the four plan lists and the temporary
@@ -204,9 +207,6 @@ private:
     void TemporaereDateienLoeschen();
 
     std::vector<std::unique_ptr<TWinPlan>> mPlaene;
-    // A new empty temporary file "QZV..." that the close deletes; empty
-    // when none could be made.
-    std::filesystem::path TemporaereDatei();
     // The line report of a text file in the preview (a PDF file that the
     // close deletes); message 16 when it cannot be written.
     void ZeilenberichtZeigen(const std::filesystem::path& datei, bool quer);

@@ -50,13 +50,23 @@ TFensterAbgleich::TFensterAbgleich(forms::gtk::THauptfenster& haupt, TMainForm& 
 
 void TFensterAbgleich::operator()()
 {
-    std::vector<std::pair<const TWinPlan*, std::string>> stand;
+    std::vector<std::pair<const void*, std::string>> stand;
     for (const auto& plan : mForm.Plaene())
         stand.emplace_back(plan.get(), plan->Caption);
+    for (const auto& editor : mForm.Editoren())
+        stand.emplace_back(editor.get(), editor->Caption);
     if (stand != mStand) {
         mHaupt.KinderEntfernen();
         for (const auto& plan : mForm.Plaene())
             PlanSeiteHinzufuegen(mHaupt, *plan, plan->Caption);
+        for (const auto& editor : mForm.Editoren()) {
+            TEditWin* e = editor.get();
+            mHaupt.TextseiteHinzufuegen(e->Caption,
+                                        {e->TextWin.Text, e->Schrift, [e](const std::string& text) {
+                                             e->TextWin.Text = text;
+                                             e->TextWin.Modified = true;
+                                         }});
+        }
         mStand = std::move(stand);
     }
     mHaupt.Werkzeugleiste(Optionen.ToolbarSichtbar);

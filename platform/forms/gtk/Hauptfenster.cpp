@@ -5,6 +5,8 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdlib>
+
 namespace forms::gtk {
 
 struct THauptfenster::Impl {
@@ -20,6 +22,7 @@ struct THauptfenster::Impl {
     THauptfenster* besitzer = nullptr;
     std::vector<std::unique_ptr<Verbindung>> verbindungen;
     std::vector<std::unique_ptr<Zeichenseite>> seiten;
+    std::vector<std::unique_ptr<Textseite>> texte;
 };
 
 // Builds a drawing page's scrolled drawing area; `seite` must outlive it.
@@ -49,6 +52,18 @@ std::string Mnemonik(std::string_view text)
         }
     }
     return Utf8(aus);
+}
+
+void TextGeaendert(GtkTextBuffer* puffer, gpointer daten)
+{
+    const auto* seite = static_cast<const Textseite*>(daten);
+    if (!seite->Geaendert)
+        return;
+    GtkTextIter anfang, ende;
+    gtk_text_buffer_get_bounds(puffer, &anfang, &ende);
+    gchar* text = gtk_text_buffer_get_text(puffer, &anfang, &ende, FALSE);
+    seite->Geaendert(os::Utf8ToCp1252(text));
+    g_free(text);
 }
 
 void Gewaehlt(GtkWidget*, gpointer daten)
@@ -147,6 +162,32 @@ void THauptfenster::ZeichenseiteHinzufuegen(std::string_view titel, Zeichenseite
     gtk_widget_show_all(m.notizbuch);
 }
 
+void THauptfenster::TextseiteHinzufuegen(std::string_view titel, Textseite seite)
+{
+    auto& m = *mImpl;
+    m.texte.push_back(std::make_unique<Textseite>(std::move(seite)));
+    Textseite& t = *m.texte.back();
+    GtkWidget* rollen = gtk_scrolled_window_new(nullptr, nullptr);
+    GtkWidget* ansicht = gtk_text_view_new();
+    gtk_text_view_set_monospace(GTK_TEXT_VIEW(ansicht), TRUE);
+    GtkTextBuffer* puffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(ansicht));
+    const std::string utf8 = Utf8(t.Text);
+    gtk_text_buffer_set_text(puffer, utf8.c_str(), int(utf8.size()));
+    g_signal_connect(puffer, "changed", G_CALLBACK(TextGeaendert), &t);
+    // The editor's font through a CSS provider of the view.
+    const std::string css = "textview { font-family: \"" + Utf8(t.Schrift.name) + "\"; font-size: "
+                            + std::to_string(std::abs(t.Schrift.height ? t.Schrift.height : 12))
+                            + "px; }";
+    GtkCssProvider* stil = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(stil, css.c_str(), -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(ansicht), GTK_STYLE_PROVIDER(stil),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(stil);
+    gtk_container_add(GTK_CONTAINER(rollen), ansicht);
+    gtk_notebook_append_page(GTK_NOTEBOOK(m.notizbuch), rollen, gtk_label_new(Utf8(titel).c_str()));
+    gtk_widget_show_all(m.notizbuch);
+}
+
 int THauptfenster::Kinder() const
 {
     return gtk_notebook_get_n_pages(GTK_NOTEBOOK(mImpl->notizbuch));
@@ -158,6 +199,7 @@ void THauptfenster::KinderEntfernen()
     while (gtk_notebook_get_n_pages(GTK_NOTEBOOK(m.notizbuch)) > 0)
         gtk_notebook_remove_page(GTK_NOTEBOOK(m.notizbuch), -1);
     m.seiten.clear();
+    m.texte.clear();
 }
 
 void THauptfenster::Neuzeichnen()

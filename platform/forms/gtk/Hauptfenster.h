@@ -35,6 +35,13 @@ struct Zeichenseite {
     std::function<void(const Mausdruck&)> Maus;
     int Breite = 0, Hoehe = 0;
 };
+// A text page: an editable text in a scrolled text view, in a font (its
+// height in pixels); Geaendert receives the whole text after each change.
+struct Textseite {
+    std::string Text; // Windows-1252
+    Font Schrift;
+    std::function<void(const std::string&)> Geaendert;
+};
 struct Werkzeug {
     std::string Befehl; // reported like a menu command
     std::string Tipp;   // the tooltip
@@ -59,6 +66,8 @@ public:
     void KindHinzufuegen(std::string_view titel);
     // A child window that draws and scrolls.
     void ZeichenseiteHinzufuegen(std::string_view titel, Zeichenseite seite);
+    // A child window that shows and edits a text.
+    void TextseiteHinzufuegen(std::string_view titel, Textseite seite);
     int Kinder() const;
     // Closes every child window.
     void KinderEntfernen();

@@ -3,6 +3,7 @@
 // is kept, and a command the program does not have yet says so.
 #include "qzv32/shell/Hauptfenster.h"
 
+#include "platform/forms/Drucker.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/shell/Optionen.h"
 #include "tests/qzv32/shell/GtkFoto.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -35,6 +37,17 @@ TEST(GtkHauptfenster, TheMainWindowOpensWithItsMenusAndAChild)
     fenster.Befehl("&Vorgaben|&Toolbar");
     EXPECT_FALSE(Optionen.ToolbarSichtbar);
     fenster.Befehl("&Vorgaben|&Toolbar");
+    // The protocol in an editor page, printed from the editor menu.
+    setenv("TMPDIR", dir.path().c_str(), 1);
+    GlobalDaten.ProtokollDatei = dir.write("Pro_abcdef", "Info Zeile \xD6l\r\n").string();
+    Optionen.InternerEditor = true;
+    fenster.Befehl("&Vorgaben|&Protokoll ansehen");
+    EXPECT_EQ(fenster.Kinder(), 3);
+    forms::ResetPrinter();
+    forms::QueuePrintDialogAnswer(true);
+    fenster.Befehl("&Editor|&Drucken...");
+    unsetenv("TMPDIR");
+    EXPECT_EQ(forms::PrintedFiles().size(), 1u);
     fenster.Anzeigen();
     const auto bild = zlxtest::Bildschirmfoto(fenster, "qzv32-main.png");
     ASSERT_TRUE(bild);
@@ -45,7 +58,7 @@ TEST(GtkHauptfenster, TheMainWindowOpensWithItsMenusAndAChild)
     EXPECT_NE(forms::ShownBoxes()[0].text.find("noch nicht vorhanden: &Hilfe|&Info..."), std::string::npos);
     // The frame's menus in their order, the plan window's joined in.
     const auto menues = HauptMenues();
-    ASSERT_EQ(menues.size(), 10u);
+    ASSERT_EQ(menues.size(), 11u);
     EXPECT_EQ(menues.front().Titel, "&Datei");
     EXPECT_EQ(menues[2].Titel, "&Ansicht");
     EXPECT_EQ(menues.back().Titel, "&Hilfe");

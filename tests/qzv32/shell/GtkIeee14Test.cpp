@@ -86,7 +86,7 @@ TEST(GtkIeee14, TheLoadFlowColoursThePlan)
     fenster.Befehl("&Ansicht|Farbe nach &Ergebnissen");
     fenster.Befehl("&Ansicht|Ergebnisse Knoten in Plan");
     fenster.Befehl("&Ansicht|Ganzes &Netz");
-    EXPECT_EQ(fenster.Kinder(), 1);
+    EXPECT_EQ(fenster.Kinder(), 2); // the plan and the result file in the editor
     const auto bild = zlxtest::Bildschirmfoto(fenster, "qzv32-ieee14.png");
     unsetenv("TMPDIR");
     ASSERT_TRUE(bild);
