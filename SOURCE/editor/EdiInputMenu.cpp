@@ -60,9 +60,11 @@ int CopyTemplate()
     return 3;
 }
 
-bool TakesType(int k, const CElementDesc& desc, bool withObjects)
+// A type of this pass with a template table that is not kept out of the
+// menu.
+bool TakesType(const CElementDesc& desc, bool withObjects)
 {
-    return (desc.HasObjects() != 0) == withObjects && desc.DBIfAny() && !(desc.Flags() & kNoEdiInputFlag) && k > 0;
+    return (desc.HasObjects() != 0) == withObjects && desc.DBIfAny() && !(desc.Flags() & kNoEdiInputFlag);
 }
 
 // The entry's title: the type's name, with its file letter for the first
@@ -113,7 +115,7 @@ int InitEdiInputMenus()
     for (const bool withObjects : {true, false}) {
         for (int k = 1; k <= types; ++k) {
             CElementDesc* desc = gElementMngr->HasDesc(k) ? gElementMngr->Get(k) : nullptr;
-            if (!desc || !TakesType(k, *desc, withObjects))
+            if (!desc || !TakesType(*desc, withObjects))
                 continue;
             if (n >= MAXEDIINPUTMENUS - 1) {
                 AssertFailed("index < MAXINPUTMENUS - 1", __FILE__, __LINE__);

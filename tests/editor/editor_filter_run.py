@@ -29,6 +29,9 @@ import sys
 
 from dbfread import DBF
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "edit"))
+from copy_paste_run import run_action  # noqa: E402
+
 HEADER = b"ZOLVEX(R)FilterDatei V1.6\0"
 COND_SIZE = 314
 CONDS = 5
@@ -63,17 +66,6 @@ def read_filter_file(path):
     if n < 0 or len(data) != at + 8 + 4 * n:
         return header, fld, opt, stored, None
     return header, fld, opt, stored, list(struct.unpack_from("<%di" % n, data, at + 8))
-
-
-def run_action(program, log, line):
-    """Gives the program one action; whether it was handled."""
-    program.stdin.write(line + "\n")
-    program.stdin.flush()
-    for out in program.stdout:
-        log.write(out)
-        if out.startswith("kit input: " + line):
-            return out.rstrip("\n") == "kit input: " + line
-    return False
 
 
 def main():
