@@ -4,6 +4,7 @@
 // opening that type's table in an editor window.
 #include "SOURCE/editor/EdiInputMenu.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
@@ -18,7 +19,9 @@
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/MenuPredicates.h"
 #include "SOURCE/shell/MenuTables.h"
+#include "SOURCE/shell/OptionVarsMisc.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <deque>
@@ -37,6 +40,7 @@ constexpr int kMadeHereFlag = 2;
 
 std::array<MenuItemDef, MAXEDIINPUTMENUS> sItems;
 std::deque<std::string> sTitles;
+bool sBuilt = false;
 
 int DisableNoDirectDbf(int)
 {
@@ -130,6 +134,21 @@ int InitEdiInputMenus()
     MarkMenuItemsEnd(&sItems[size_t(n)]);
     SortMenuItems(sItems.data() + fixed);
     gMenuPopups[kEdiInputPopup].Items = sItems.data();
+    sBuilt = true;
+    // A menu built again after the start belongs to another network: the
+    // filter conditions of the last one do not carry over.
+    if (gApplState.InitFinished)
+        std::fill(gEdiFlt, gEdiFlt + EDIFLTCOUNT, EdiFlt{});
     TraceMsg(2, "InitEdiInputMenus: %d element tables\n", made);
     return 0;
+}
+
+bool EdiInputMenusBuilt()
+{
+    return sBuilt;
+}
+
+void ResetEdiInputMenus()
+{
+    sBuilt = false;
 }

@@ -13,3 +13,10 @@ inline constexpr int MAXEDIINPUTMENUS = 128;
 int HideInputType(int arg);
 // Greyed: no network, the program busy, or the entry hidden.
 int DisableInputType(int arg);
+
+// True while the input menu built last stands: the menu construction
+// builds it again (InitEdiInputMenus) once it was reset.
+bool EdiInputMenusBuilt();
+// Leaves the input menu to be built again by the next menu construction;
+// when a network is closed.
+void ResetEdiInputMenus();

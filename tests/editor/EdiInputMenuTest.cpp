@@ -2,6 +2,7 @@
 // first, then one entry per open element table, sorted by title, each
 // opening its table in an editor window; entries of types whose table is
 // not open are hidden.
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/editor/EdiInputMenu.h"
 #include "SOURCE/editor/EdiMngr.h"
 #include "SOURCE/editor/EdiNotify.h"
@@ -61,4 +62,26 @@ TEST_F(EdiInputMenuTest, ThePipeEntryOpensThePipeTableBehindTheFixedEntriesAndIn
 
     pipes->IntHandler(pipes->Arg);
     EXPECT_NE(nullptr, FindEdiObjWin(LEIMNGR));
+}
+
+// Closing a network leaves the menu to be built again by the next menu
+// construction; a menu built after the start clears the filter conditions
+// of the last network.
+TEST_F(EdiInputMenuTest, AResetMenuIsBuiltAgainWithoutTheLastNetworksConditions)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    const int initFinished = gApplState.InitFinished;
+    gApplState.InitFinished = 0;
+    gEdiFlt[0].Fld = 7;
+    ASSERT_EQ(0, InitEdiInputMenus());
+    EXPECT_TRUE(EdiInputMenusBuilt());
+    EXPECT_EQ(7, gEdiFlt[0].Fld) << "kept at the start, where the configuration set it";
+    ResetEdiInputMenus();
+    EXPECT_FALSE(EdiInputMenusBuilt());
+    gApplState.InitFinished = 1;
+    ASSERT_EQ(0, InitEdiInputMenus());
+    EXPECT_TRUE(EdiInputMenusBuilt());
+    EXPECT_EQ(0, gEdiFlt[0].Fld);
+    gApplState.InitFinished = initFinished;
 }
