@@ -92,9 +92,11 @@ const char* TitleOf(int k, CElementDesc& desc)
 int HideInputType(int arg)
 {
     const int type = MapInputMenuType(arg);
-    const CElementDesc* desc = GetElementDesc(type);
-    if (!desc)
+    // A menu built for other element types (not built again yet) names
+    // types that may be gone: their entries are hidden.
+    if (!gElementMngr || type < 1 || type > gElementMngr->Count() || !gElementMngr->HasDesc(type))
         return 1;
+    const CElementDesc* desc = gElementMngr->Get(type);
     if (desc->HasRecords() || type == FREMDMNGR)
         return EdiOpenTableOf(type) ? 0 : 1;
     if (!IsNetworkOpen())

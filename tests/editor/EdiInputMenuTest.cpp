@@ -60,6 +60,8 @@ TEST_F(EdiInputMenuTest, ThePipeEntryOpensThePipeTableBehindTheFixedEntriesAndIn
     }
     EXPECT_GT(closed, 0);
 
+    EXPECT_EQ(1, HideInputType(gElementMngr->Count() + 1)) << "a type no longer described, without an error";
+
     pipes->IntHandler(pipes->Arg);
     EXPECT_NE(nullptr, FindEdiObjWin(LEIMNGR));
 }
