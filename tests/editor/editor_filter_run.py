@@ -30,7 +30,7 @@ import sys
 from dbfread import DBF
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "edit"))
-from copy_paste_run import run_action  # noqa: E402
+from copy_paste_run import end_run, run_action  # noqa: E402
 
 HEADER = b"ZOLVEX(R)FilterDatei V1.6\0"
 COND_SIZE = 314
@@ -92,12 +92,7 @@ def main():
                 failed = "the action \"%s\" failed" % line
                 break
             print("editor-filter: " + label)
-        program.stdin.close()
-        for out in program.stdout:
-            log.write(out)
-    status = program.wait()
-    if failed is None and status != 0:
-        failed = "the program ended with status %d" % status
+        failed = end_run(program, log, failed)
     if failed is None:
         header, fld, opt, stored, records = read_filter_file(flt)
         print("editor-filter: %s: sort field %d, descending %d, %d records in the table, order %s" % (
