@@ -631,6 +631,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{8019, "%s"}, // balancing
     FormatUse{8021, "%s"}, // definitions report: short tag
     FormatUse{8022, "%d"}, // definitions report: object count
+    FormatUse{8023, "%s%c"}, // table menu entry: type name, file letter
     FormatUse{9641, "%s"}, // project table not read whole and not saved: path
     FormatUse{9642, "%s%ld"}, // table not written at close: path, records
     FormatUse{9643, "%s%s"}, // damaged file kept: path, copy

@@ -8,6 +8,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/KyxDGlst.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/DrawGraficObj.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -103,22 +104,28 @@ int PrepareFltCond(CKyxDbObj* table, EdiFlt& c, int isSort, int quiet)
         c.Desc[0] = 0;
         return 0;
     }
-    if (!table || c.Fld >= 10000 || !table->FldNoValid(c.Fld, 1)) {
-        // The additional field references of the field lists are not
-        // offered by this program's filter: such a field is unknown here.
-        if (!quiet)
-            (void)CheckCondValue(table, c.Fld >= 10000 ? int16_t(-1) : c.Fld, "", 0);
-        return -1;
-    }
-    if (CheckCondValue(table, c.Fld, isSort ? "0" : c.String, quiet) != 0)
-        return -1;
-    const char* name = table->FldLabel(c.Fld);
-    char type = table->FldTyp(c.Fld);
-    if (IsProjectRefFld(table, c.Fld, isSort ? nullptr : c.String)) {
+    const char* name = nullptr;
+    char type = 'C';
+    if (IsExtraCondFld(c.Fld)) {
+        // An additional field reference compares as text.
+        name = gExtraFldList.Name(c.Fld - FLTCOND_EXTRA_BASE);
         c.Numeric = 0;
-        type = 'C';
     } else {
-        c.Numeric = int16_t(table->FldIsNum(c.Fld, 1) ? 1 : 0);
+        if (!table || c.Fld >= FLTCOND_EXTRA_BASE || !table->FldNoValid(c.Fld, 1)) {
+            if (!quiet)
+                (void)CheckCondValue(table, c.Fld >= FLTCOND_EXTRA_BASE ? int16_t(-1) : c.Fld, "", 0);
+            return -1;
+        }
+        if (CheckCondValue(table, c.Fld, isSort ? "0" : c.String, quiet) != 0)
+            return -1;
+        name = table->FldLabel(c.Fld);
+        type = table->FldTyp(c.Fld);
+        if (IsProjectRefFld(table, c.Fld, isSort ? nullptr : c.String)) {
+            c.Numeric = 0;
+            type = 'C';
+        } else {
+            c.Numeric = int16_t(table->FldIsNum(c.Fld, 1) ? 1 : 0);
+        }
     }
     if (isSort) {
         std::snprintf(c.Desc, sizeof c.Desc, "%s %s", name, c.Opt ? GetStr1(kTxtDescending) : "");
@@ -222,13 +229,17 @@ int CDbView::ApplyFilter(EdiFlt* conds, int count, int UseSelection)
 
     const int32_t total = mDB->RecCount();
     SortKeys keys;
+    // The column of the sort field; 0 for an additional field reference
+    // that the table lacks, whose keys are then empty.
+    const int16_t sortFld = CondFldNo(mDB, prepared[0].Fld);
     if (sorting) {
         keys.numeric = prepared[0].Numeric != 0;
         keys.descending = prepared[0].Opt != 0;
         keys.desc = prepared[0].Desc;
         if (!keys.numeric) {
-            const int len = mDB->FldLen(prepared[0].Fld, 1);
-            keys.slot = IsProjectRefFld(mDB, prepared[0].Fld, nullptr) ? kProjectTitleSlot : FltTextSlotSize(len);
+            const int len = sortFld > 0 ? mDB->FldLen(sortFld, 1) : 0;
+            const bool project = sortFld == prepared[0].Fld && IsProjectRefFld(mDB, sortFld, nullptr);
+            keys.slot = project ? kProjectTitleSlot : FltTextSlotSize(len);
             TraceMsg(2, "ItemSize = %d, x = %d\n", len + 2, int(keys.slot));
         }
     }
@@ -254,10 +265,10 @@ int CDbView::ApplyFilter(EdiFlt* conds, int count, int UseSelection)
         }
         mDB->ReadRec(j);
         if (sorting && keys.numeric) {
-            keys.numbers[size_t(j)] = mDB->GetDouble(prepared[0].Fld);
-        } else if (sorting) {
+            keys.numbers[size_t(j)] = mDB->GetDouble(sortFld);
+        } else if (sorting && sortFld > 0) {
             char text[512] = {};
-            mDB->GetText(prepared[0].Fld, text);
+            mDB->GetText(sortFld, text);
             text[std::min(keys.slot - 1, sizeof text - 1)] = 0;
             keys.texts[size_t(j)] = text;
         }

@@ -31,6 +31,14 @@ int NoEdiFilter(int arg)
     return !win || !win->mView || !win->mView->mFilterOn ? 1 : 0;
 }
 
+int DisableNoFltGrp(int arg)
+{
+    if (MenuDisableIfNoNetwork(arg))
+        return 1;
+    const CEdiWin* win = GetCurEdiWin();
+    return !win || !win->mView || (!win->mView->mFilterOn && win->mView->GroupCount() == 0) ? 1 : 0;
+}
+
 int DisableNotDbf(int)
 {
     const CEdiWin* win = GetCurEdiWin();
@@ -63,6 +71,7 @@ void CEdiWin::UpdateMenuMarks()
     UpdateCheckMarksAllWins(nullptr, DisableNotDbf);
     UpdateCheckMarksAllWins(CheckSlaveLinked, nullptr);
     UpdateCheckMarksAllWins(nullptr, NoEdiFilter);
+    UpdateCheckMarksAllWins(nullptr, DisableNoFltGrp);
     UpdateCheckMarksAllWins(CheckTransposed, nullptr);
     UpdateEditMenuMarks();
 }

@@ -7,6 +7,9 @@
 int DisableNoEdi(int arg);
 // Disabled: no network, busy, no current editor window, or its filter off.
 int NoEdiFilter(int arg);
+// Disabled: no network, busy, no current editor window, or its view has
+// neither a filter on nor groups.
+int DisableNoFltGrp(int arg);
 // Disabled: no current editor window, or it does not show a DBF file
 // opened directly.
 int DisableNotDbf(int arg);

@@ -1,5 +1,5 @@
 // The table editor's start-up and shutdown steps that are not built yet
-// (its input menus, tables opened directly) say so in the trace.
+// (tables opened directly) say so in the trace.
 #include "SOURCE/editor/EdiStartStop.h"
 
 #include "SOURCE/base/ResStrings.h"
@@ -7,12 +7,6 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 
 #include <string>
-
-int InitEdiInputMenus()
-{
-    TraceMsg(1, "InitEdiInputMenus: the table editor's input menus are not built: not available yet\n");
-    return -1;
-}
 
 void CloseDbfInEdi()
 {

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
-// Fills the editor's input menus of the element types and catalogue tables.
-// Not built yet: traced, -1.
+// Fills the menu bar's popup of tables with the editor's input menu: the
+// entries for DBF files opened directly and one entry per element type
+// whose table an editor can show (the catalogue tables' submenu is not
+// there yet); 0.
 int InitEdiInputMenus();
 // Ends the cell editing of every table editor with that key (commits
 // unless 27, Escape).

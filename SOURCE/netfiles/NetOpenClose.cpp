@@ -10,6 +10,7 @@
 #include "SOURCE/dialogs/OpenNetDlg.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/OpMode.h"
+#include "SOURCE/editor/EdiInputMenu.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/netfiles/NetCopy.h"
 #include "SOURCE/netfiles/NetViewsReset.h"
@@ -100,6 +101,7 @@ void CloseNetAndWindows()
     if (gModes.CurOpMode != d_None)
         SetOpMode(d_None);
     CloseAllEdiWins();
+    ResetEdiInputMenus();
     for (const int kind : kNetSubWinKinds)
         gSubWinMgr.CloseSubs(kind);
     ResetGrafWin();

@@ -10,6 +10,7 @@
 #include "SOURCE/catalogs/CloseTypeTables.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/editor/EdiInputMenu.h"
 #include "SOURCE/netfiles/NetViewsReset.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
@@ -96,6 +97,7 @@ void RebuildModesAndMenus()
     // Settings that cannot be read keep those in memory; the reader logs why.
     (void)ReadWriteZolvexIni(0);
     gIniReloadFromOther = 0;
+    ResetEdiInputMenus();
     ConstructMenuTree();
 }
 

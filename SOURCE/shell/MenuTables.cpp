@@ -20,6 +20,8 @@
 #include "SOURCE/edit/PasteNetFile.h"
 #include "SOURCE/edit/Undo.h"
 #include "SOURCE/edit/UndoCmd.h"
+#include "SOURCE/editor/EdiMenuPreds.h"
+#include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/elemdlg/PlanPrint.h"
 #include "SOURCE/elements/GisMenu.h"
 #include "SOURCE/shell/ConfDirs.h"
@@ -254,7 +256,9 @@ MenuItemDef gViewMenuItems[] = {
 
 MenuItemDef gEditorMenuItems[] = {
     Cmd(20100), Separator(), Dlg(20101, 116), Cmd(20111), Cmd(20102), Dlg(20103, 124), Dlg(20104, 117),
-    Dlg(20500, 117, nullptr, H), Cmd(20105, N), Cmd(20319), Cmd(20318), Cmd(20440), Dlg(20107, 118),
+    Dlg(20500, 117, nullptr, H), Cmd(20105, N),
+    Run(20319, [](MenuItemDef*) { EdiReapplyCmd(); }, DisableNoFltGrp),
+    Run(20318, [](MenuItemDef*) { EdiRemoveFilterOrGroups(); }, DisableNoFltGrp), Cmd(20440), Dlg(20107, 118),
     Separator(), Cmd(20112), Cmd(20108), Cmd(20109), Cmd(20285), Cmd(20472), Cmd(20286), Dlg(20433, 235),
     Separator(), Cmd(20113), Cmd(20287, nullptr, O), Dlg(20110, 119), Cmd(20502, nullptr, H),
     Cmd(20430, nullptr, H),

@@ -11,6 +11,8 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/charts/ChartMenu.h"
+#include "SOURCE/editor/EdiInputMenu.h"
+#include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/shell/MenuTables.h"
 #include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/shell/RecentViews.h"
@@ -161,6 +163,8 @@ void FillRunTimeTables()
     BuildChartMenu();
     BuildWindowMenu();
     FillRecentViewMenu(gRecentViewMenuItems, gRecentViewPrefix);
+    if (!EdiInputMenusBuilt())
+        (void)InitEdiInputMenus();
 }
 
 WINDOW TaskWin() { return reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW)); }

@@ -2,6 +2,9 @@
 // against the current record of a table.
 #include "SOURCE/tables/FltConds.h"
 
+#include "SOURCE/dialogs/KyxDGlst.h"
+#include "SOURCE/tables/CDbObj.h"
+
 #include <cstring>
 
 namespace {
@@ -64,11 +67,37 @@ void ReadFltCond(const unsigned char* in, EdiFlt& c)
     c.Desc[0] = 0;
 }
 
+bool IsExtraCondFld(int16_t fld)
+{
+    return fld >= FLTCOND_EXTRA_BASE && fld - FLTCOND_EXTRA_BASE < gExtraFldList.mCount;
+}
+
+int16_t CondFldNo(CDbObj* table, int16_t fld)
+{
+    if (fld < FLTCOND_EXTRA_BASE)
+        return fld;
+    if (!table || !IsExtraCondFld(fld))
+        return 0;
+    const int16_t no = table->FldNo(gExtraFldList.mRefs[size_t(fld - FLTCOND_EXTRA_BASE)].Name());
+    return no > 0 ? no : 0;
+}
+
 int MatchRecordConds(CDbObj* table, const EdiFlt* conds, int count)
 {
     if (!conds || count < 2)
         return 0;
     return FailsCondList(conds, count, conds[1].Opt != 0, [table](const EdiFlt& c) {
-        return c.Fld == 0 ? -1 : MatchCondition(table, c.Fld, c.Numeric, c.OpCode, c.String, c.Value);
+        if (c.Fld == 0)
+            return -1;
+        if (c.Fld < FLTCOND_EXTRA_BASE)
+            return MatchCondition(table, c.Fld, c.Numeric, c.OpCode, c.String, c.Value);
+        // An additional field reference: the text of the column of that
+        // name, empty when the table has none; a number that names no entry
+        // never passes.
+        if (!IsExtraCondFld(c.Fld))
+            return 0;
+        const int16_t no = CondFldNo(table, c.Fld);
+        return no > 0 ? MatchCondition(table, no, 0, c.OpCode, c.String, c.Value)
+                      : MatchesByOperand("", c.String, c.OpCode);
     });
 }

@@ -27,8 +27,19 @@ void ReadFltCond(const unsigned char* in, EdiFlt& cond);
 
 // 0 when the current record passes conditions 1 .. count - 1 (those with
 // a field; all of them, or any one when condition 1's Opt is set; no
-// condition with a field passes), 1 when it fails.
+// condition with a field passes), 1 when it fails. A condition on an
+// additional field reference compares as text.
 int MatchRecordConds(CDbObj* table, const EdiFlt* conds, int count);
+
+// A condition's field of 10000 + i names entry i of the additional field
+// references of the field lists.
+inline constexpr int16_t FLTCOND_EXTRA_BASE = 10000;
+// True when `fld` names an entry of the additional field references.
+bool IsExtraCondFld(int16_t fld);
+// The column of `table` that a condition's field stands for: the field
+// itself, or for an additional field reference the column of that name in
+// the table, 0 when the table has none.
+int16_t CondFldNo(CDbObj* table, int16_t fld);
 
 // 1 when field `fld` of the current record satisfies the operator with the
 // value text and value; numbers that read alike in the field's format are

@@ -20,10 +20,11 @@
 // to a fixed pressure, a drawing node without a pipe) or values unstored
 // (too large for their column) lists them and ends with exit status 7. /PlotFields=<ID tag>:<field>,...
 // (repeatable) sets the plot-field list of a type, the value texts drawn
-// beside its objects, and /WriteKonfig=<file> then writes the configuration
-// file that carries those lists to the program (its user data's
-// Config/ZOLVEX.INI); a list or file that cannot be set or written ends the
-// run with exit status 6.
+// beside its objects, /Option=<variable>=<integer> (repeatable) sets an
+// integer option variable by its name, and /WriteKonfig=<file> then writes
+// the configuration file that carries those lists and options to the
+// program (its user data's Config/ZOLVEX.INI); a list, option or file that
+// cannot be set or written ends the run with exit status 6.
 //
 //     netinfo <directory> <name> [options]
 #include "SOURCE/base/CrashHandling.h"
@@ -63,7 +64,7 @@ void Usage()
 {
     std::fprintf(stderr, "usage: netinfo <directory> <name> [/T=<trace level>] [/ThreadCount=<n>] "
                          "[/Picture=<file.png>] [/Calc] [/PlotFields=<ID tag>:<field>,...] "
-                         "[/WriteKonfig=<file>]\n");
+                         "[/Option=<variable>=<integer>] [/WriteKonfig=<file>]\n");
 }
 
 // Options start with "-", or with "/" when they name no existing path (a
@@ -176,12 +177,15 @@ int main(int argc, char** argv)
     std::filesystem::path picture;
     bool calculate = false;
     std::vector<std::string_view> plotFields;
+    std::vector<std::string_view> optionVars;
     std::filesystem::path konfig;
     for (int i = 1; i < argc; ++i) {
         if (IsCalcOption(argv[i]))
             calculate = true;
         else if (std::string_view v = ValueOption(argv[i], "/PlotFields="); !v.empty())
             plotFields.push_back(v);
+        else if (std::string_view o = ValueOption(argv[i], "/Option="); !o.empty())
+            optionVars.push_back(o);
         else if (std::string_view k = ValueOption(argv[i], "/WriteKonfig="); !k.empty())
             konfig = std::string(k);
         else if (std::filesystem::path p = PictureOption(argv[i]); !p.empty())
@@ -226,6 +230,8 @@ int main(int argc, char** argv)
             int plotFailed = 0;
             for (const std::string_view request : plotFields)
                 plotFailed = plotFailed || SetPlotFields(netz, request) != 0;
+            for (const std::string_view request : optionVars)
+                plotFailed = plotFailed || SetOptionVariable(request) != 0;
             if (!plotFailed && !konfig.empty()) {
                 plotFailed = WritePlotFieldKonfig(konfig) != 0;
                 if (!plotFailed)

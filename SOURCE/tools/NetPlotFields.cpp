@@ -7,9 +7,11 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/KonfigFile.h"
+#include "SOURCE/shell/OptionVarTable.h"
 #include "SOURCE/tables/CFldArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <strings.h>
@@ -75,6 +77,32 @@ int SetPlotFields(CNetzManager& netz, std::string_view request)
                          tag.c_str());
             return -1;
         }
+    return 0;
+}
+
+int SetOptionVariable(std::string_view request)
+{
+    const size_t eq = request.find('=');
+    const std::string name(request.substr(0, eq));
+    const int entry = eq == std::string_view::npos ? -1 : FindVarSaveEntry(name.c_str());
+    int32_t value = 0;
+    const std::string_view text = eq == std::string_view::npos ? std::string_view() : request.substr(eq + 1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (entry < 0 || text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        std::fprintf(stderr, "netinfo: /Option=%.*s names no option variable with an integer value\n",
+                     int(request.size()), request.data());
+        return -1;
+    }
+    const OptVarRef& var = VarSaveMap[entry].Address;
+    if (int32_t* const* p32 = std::get_if<int32_t*>(&var)) {
+        **p32 = value;
+    } else if (int16_t* const* p16 = std::get_if<int16_t*>(&var); p16 && value >= INT16_MIN && value <= INT16_MAX) {
+        **p16 = int16_t(value);
+    } else {
+        std::fprintf(stderr, "netinfo: the option variable %s does not take the integer %ld\n", name.c_str(),
+                     long(value));
+        return -1;
+    }
     return 0;
 }
 

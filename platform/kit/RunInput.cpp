@@ -139,11 +139,15 @@ std::string SaveTitled(std::string_view line)
         return "expected a path and a title";
     const size_t start = line.find(words[2]);
     const size_t last = line.find_last_not_of(" \t\r");
-    const std::string title = detail::Utf8ToCp1252(line.substr(start, last - start + 1));
+    std::string title = detail::Utf8ToCp1252(line.substr(start, last - start + 1));
+    // A title ending in '*' names the first window whose title begins so.
+    const bool prefix = title.size() > 1 && title.back() == '*';
+    if (prefix)
+        title.pop_back();
     for (WINDOW child : detail::Children(detail::TaskWindow())) {
         char text[256] = {};
         xvt_vobj_get_title(child, text, sizeof text);
-        if (title == text)
+        if (prefix ? std::string_view(text).starts_with(title) : title == text)
             return SaveWindowPng(child, std::string(words[1])) ? std::string() : "the picture cannot be written";
     }
     return "no window of that title";

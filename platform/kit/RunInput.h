@@ -11,7 +11,9 @@
 //     move <x> <y>             the pointer moved there
 //     click <x> <y>            press and release there
 //     save <path> <title>      the picture of the task window's child
-//                              window of that title, as a PNG file
+//                              window of that title, as a PNG file; a
+//                              title ending in '*' names the first child
+//                              whose title begins with the rest
 //
 // A mouse line may end in "shift": the Shift key is held for it.
 // Pixels count from the top left corner of the task window's first child

@@ -12,6 +12,7 @@
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
+#include "res/Bundle.h"
 #include "tests/conflists/FldListFixture.h"
 
 #include <functional>
@@ -291,6 +292,24 @@ TEST_F(OperatorList, WithoutNoneAndWithoutAMatchNothingIsSelected)
     EXPECT_EQ(-1, xvt_list_get_sel_index(xvt_win_get_ctl(mWin, 1119)));
     FillOperatorList(mWin, 1119, 1, "q", 1);
     EXPECT_EQ(-1, xvt_list_get_sel_index(xvt_win_get_ctl(mWin, 1119)));
+}
+
+// The lists show a label per code and give back the code of the chosen
+// line: in both language bundles each label begins with its code, in the
+// list's order, so that the user's choice is the code the dialogs store.
+TEST(OperatorLabels, EveryBundleLabelsTheCodesInListOrder)
+{
+    for (const char* stem : {"ZLXRESDE", "ZLXRESUS"}) {
+        res::Bundle bundle;
+        std::string error;
+        ASSERT_EQ(res::kLoadOk, bundle.Load(res::BundleRoot() / stem, error)) << error;
+        for (int i = 0; i < OPERATOR_COUNT; ++i) {
+            const std::string* label = bundle.Text(6500 + i);
+            ASSERT_NE(nullptr, label) << stem << " " << 6500 + i;
+            EXPECT_EQ(std::string(1, OperatorCodes[i]) + " ", label->substr(0, 2)) << stem << " " << *label;
+        }
+        EXPECT_EQ(nullptr, bundle.Text(6500 + OPERATOR_COUNT)) << stem;
+    }
 }
 
 } // namespace

@@ -22,7 +22,7 @@ import sys
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from copy_paste_run import rows, run_action, world_to_pixel  # noqa: E402
+from copy_paste_run import end_run, rows, run_action, world_to_pixel  # noqa: E402
 
 REDRAW = "command 20208"
 
@@ -77,12 +77,7 @@ def main():
                 if drawn != (name != "K1"):
                     failed = "below %s %s" % (name, "a consumer is missing" if not drawn else "something is drawn")
                     break
-        program.stdin.close()
-        for out in program.stdout:
-            log.write(out)
-    status = program.wait()
-    if failed is None and status != 0:
-        failed = "the program ended with status %d" % status
+        failed = end_run(program, log, failed)
     if failed:
         print("consumers-click: " + failed, file=sys.stderr)
         return 1

@@ -63,6 +63,19 @@ def run_action(program, log, line):
     return False
 
 
+def end_run(program, log, failed):
+    """Ends the run input, keeps the rest of the program's output in the
+    log and waits for the program: the reason of a failure so far, else one
+    for a program that did not end with status 0, else None."""
+    program.stdin.close()
+    for out in program.stdout:
+        log.write(out)
+    status = program.wait()
+    if failed is None and status != 0:
+        return "the program ended with status %d" % status
+    return failed
+
+
 def counts(folder, name):
     """Nodes, pipes and bends."""
     return tuple(len(rows(folder, letter, name)) for letter in "KSY")
@@ -135,12 +148,7 @@ def main():
                     "%d, %d and %d expected" % before
             if failed:
                 break
-        program.stdin.close()
-        for out in program.stdout:
-            log.write(out)
-    status = program.wait()
-    if failed is None and status != 0:
-        failed = "the program ended with status %d" % status
+        failed = end_run(program, log, failed)
     if failed:
         print("copy-paste: " + failed, file=sys.stderr)
         return 1

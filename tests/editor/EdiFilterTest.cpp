@@ -4,8 +4,10 @@
 // that leave the filter in force, the filter text, the byte layout of the
 // file (python's struct reads it), the conversion of older files, a file
 // written for another record count, damaged files, and the graphic marked
-// after the filter.
+// after the filter, and conditions on the additional field references of
+// the field lists.
 #include "SOURCE/conflists/FltCondConvert.h"
+#include "SOURCE/dialogs/KyxDGlst.h"
 #include "SOURCE/editor/DbView.h"
 #include "SOURCE/objects/DrawGraficObj.h"
 #include "SOURCE/tables/FltConds.h"
@@ -72,8 +74,7 @@ protected:
                              "from dbfread import DBF\n"
                              "rows = list(DBF(sys.argv[1]))\n"
                              "f = sys.argv[2]\n"
-                             "order = sorted(range(len(rows)), key=lambda i: (-rows[i][f] if sys.argv[3] == '1'"
-                             " else rows[i][f], i))\n"
+                             "order = sorted(range(len(rows)), key=lambda i: rows[i][f], reverse=sys.argv[3] == '1')\n"
                              "print(' '.join(map(str, order)))\n";
         std::string out;
         EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, Pipes()->Path(), field,
@@ -369,4 +370,74 @@ TEST_F(EdiFilterTest, ShowOnlyFilteredLeavesExactlyTheFilteredObjectsSelectedAnd
     view.FilterOff(0);
     for (int32_t i = 1; i <= mngr->Count(); ++i)
         EXPECT_EQ(0, mngr->GetObj(i)->IsMarked()) << i;
+}
+
+// The additional field references of the field lists as conditions: entry
+// 0 names the pipes' start-node column, entry 1 a column they lack. They
+// compare as text, also where the named column holds numbers.
+TEST_F(EdiFilterTest, ConditionsOnAdditionalFieldReferencesCompareTheNamedColumnAsText)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    gExtraFldList.Clear();
+    gExtraFldList.Add(CFldRef("ANFNAM", 0), "Anfang");
+    gExtraFldList.Add(CFldRef("FEHLT", 0), nullptr);
+    gExtraFldList.Add(CFldRef("DM", 0), nullptr);
+    // Start nodes K1 K2 K3 K4 K5 K6 K4; diameters 200 150 150 150 150 200 100.
+    const struct {
+        int16_t fld;
+        const char* op;
+        const char* value;
+        std::vector<int32_t> recs;
+    } cases[] = {
+        {10000, "=", "K4", {3, 6}},
+        {10000, "beginnt nicht mit", "K", {}},
+        {10000, "<>", "k4", {0, 1, 2, 4, 5}},
+        {10001, "=", "", {0, 1, 2, 3, 4, 5, 6}},
+        {10001, "enth\xe4lt", "K", {}},
+        {10002, "=", "150", {}},
+        {10002, "=", "150*", {1, 2, 3, 4}},
+    };
+    for (const auto& t : cases) {
+        CDbView view;
+        ASSERT_EQ(0, view.SetObjTyp(LEIMNGR));
+        EdiFlt c[EDIFLTCOUNT] = {};
+        c[1].Fld = t.fld;
+        std::strcpy(c[1].Op, t.op);
+        std::strcpy(c[1].String, t.value);
+        ASSERT_EQ(0, view.ApplyFilter(c, EDIFLTCOUNT, 0)) << t.fld << " " << t.op << " " << t.value;
+        EXPECT_EQ(0, view.mConds[1].Numeric);
+        EXPECT_EQ(t.recs, view.mRecArr) << t.fld << " " << t.op << " " << t.value;
+    }
+
+    EdiFlt c[EDIFLTCOUNT] = {};
+    c[1].Fld = 10000;
+    std::strcpy(c[1].Op, "=");
+    std::strcpy(c[1].String, "K4");
+    c[0].Fld = 10000;
+    c[0].Opt = 1;
+    ASSERT_EQ(0, PrepareEdiFltConds(LEIMNGR, c, EDIFLTCOUNT, nullptr, 0));
+    EXPECT_STREQ("Anfang = K4", c[1].Desc);
+    EXPECT_EQ(std::string("Anfang ") + GetStr1(775), c[0].Desc);
+    Pipes()->ReadRec(3);
+    EXPECT_EQ(0, MatchRecordConds(Pipes(), c, EDIFLTCOUNT)) << "K4 passes";
+    Pipes()->ReadRec(0);
+    EXPECT_EQ(1, MatchRecordConds(Pipes(), c, EDIFLTCOUNT)) << "K1 fails";
+
+    // A sort on the reference orders by the named column, descending with
+    // equal keys in record order, as python sorts what dbfread reads.
+    CDbView view;
+    ASSERT_EQ(0, view.SetObjTyp(LEIMNGR));
+    EdiFlt sort[EDIFLTCOUNT] = {};
+    sort[0].Fld = 10000;
+    sort[0].Opt = 1;
+    ASSERT_EQ(0, view.ApplyFilter(sort, EDIFLTCOUNT, 0));
+    EXPECT_EQ(PythonOrder("ANFNAM", 1), view.mRecArr);
+
+    // A number beyond the list names nothing: refused before the filter is
+    // touched.
+    sort[0].Fld = 10003;
+    EXPECT_EQ(-1, view.ApplyFilter(sort, EDIFLTCOUNT, 0));
+    EXPECT_EQ(1, view.mFilterOn);
+    gExtraFldList.Clear();
 }

@@ -156,6 +156,11 @@ TEST_F(RunInput, SaveKeepsThePictureOfTheWindowOfThatTitle)
     EXPECT_EQ("", kit::PlayInputLine("save " + file + " Tabelle"));
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ("no window of that title", kit::PlayInputLine("save " + file + " Legende"));
+    std::filesystem::remove(file);
+    EXPECT_EQ("", kit::PlayInputLine("save " + file + " Tab*"));
+    EXPECT_TRUE(std::filesystem::exists(file)) << "a title that ends in '*' is the beginning of one";
+    EXPECT_EQ("no window of that title", kit::PlayInputLine("save " + file + " Tabellen*"));
+    EXPECT_EQ("no window of that title", kit::PlayInputLine("save " + file + " Tab"));
     EXPECT_EQ("expected a path and a title", kit::PlayInputLine("save " + file));
 }
 
