@@ -161,6 +161,9 @@ public:
     // Zoom text, scroll ranges for `zeilen` rows and `spalten` columns plus
     // the margins, one cell per step, both positions 0.
     void ScrollbereichSetzen(int32_t zeilen, int32_t spalten);
+    // The zoom text for the main window's label ("%6.4f "; "SYM" before the
+    // first scroll range).
+    std::string LInfo = "SYM";
 
     // Paints the plan on `canvas` for the visible pixel rectangle: white
     // ground, the grid's dots (when shown and the zoom exceeds 0.2), the

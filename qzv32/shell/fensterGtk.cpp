@@ -70,6 +70,8 @@ void TFensterAbgleich::operator()()
         mStand = std::move(stand);
     }
     mHaupt.Werkzeugleiste(Optionen.ToolbarSichtbar);
+    if (mForm.PlanFenster)
+        mHaupt.Info(mForm.PlanFenster->LInfo);
     if (!mForm.Statuszeile.empty())
         mHaupt.Statuszeile(mForm.Statuszeile);
     mHaupt.Neuzeichnen();

@@ -75,6 +75,8 @@ public:
     void Neuzeichnen();
     // Shows or hides the tool bar.
     void Werkzeugleiste(bool sichtbar);
+    // The text of the label at the tool bar's right end.
+    void Info(std::string_view text);
     // Shows the window and runs the event loop until it is closed.
     void Zeigen();
     // Shows the window and lets GTK draw it, without waiting.
