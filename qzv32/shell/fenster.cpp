@@ -9,6 +9,7 @@
 #include "qzv32/shell/Optionen.h"
 
 #include <algorithm>
+#include <cstdio>
 
 TPlanEingabe PlanEingabe;
 
@@ -82,6 +83,9 @@ void TWinPlan::ClientGroesseSetzen(int32_t breite, int32_t hoehe)
 void TWinPlan::ScrollbereichSetzen(int32_t zeilen, int32_t spalten)
 {
     ZoomLaden();
+    char text[32];
+    std::snprintf(text, sizeof text, "%6.4f ", double(mMassstab));
+    LInfo = text;
     mHorz = {RasterZuPixel(spalten + kRandSpalten), 0, ZoomLaengen[32]};
     mVert = {RasterZuPixel(zeilen + kRandZeilen), 0, ZoomLaengen[32]};
 }

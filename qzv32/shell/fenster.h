@@ -130,6 +130,10 @@ public:
     void FormMouseMove(uint8_t shift, int32_t x, int32_t y);
     // The release that ends a drawn rubber band: the next click zooms to it.
     void FormMouseUp();
+    // Draws over the painted plan what the mouse is dragging: the rubber
+    // band of the rectangle zoom (dotted) or the line of the insertion
+    // from its first point to the grid point under the mouse.
+    void UeberlagerungZeichnen(forms::TCanvas& canvas) const;
     // Zooms so that the rubber band's width fills the client area and
     // scrolls to its top left corner.
     void AusschnittZoomen();
@@ -161,6 +165,9 @@ public:
     // Zoom text, scroll ranges for `zeilen` rows and `spalten` columns plus
     // the margins, one cell per step, both positions 0.
     void ScrollbereichSetzen(int32_t zeilen, int32_t spalten);
+    // The zoom text for the main window's label ("%6.4f "; "SYM" before the
+    // first scroll range).
+    std::string LInfo = "SYM";
 
     // Paints the plan on `canvas` for the visible pixel rectangle: white
     // ground, the grid's dots (when shown and the zoom exceeds 0.2), the

@@ -36,6 +36,14 @@ void PlanSeiteHinzufuegen(forms::gtk::THauptfenster& haupt, TWinPlan& plan, std:
                                                 : TMausTaste::Mitte;
         plan.FormMouseDown(taste, Umschaltzustand(d), d.x, d.y);
     };
+    seite.Bewegung = [&plan](const forms::gtk::Mausdruck& d) {
+        uint8_t s = d.taste == 1 ? Umschalt::Links : d.taste == 3 ? Umschalt::Rechts : 0;
+        if (d.umschalt)
+            s |= Umschalt::Shift;
+        plan.FormMouseMove(s, d.x, d.y);
+    };
+    seite.Losgelassen = [&plan](const forms::gtk::Mausdruck&) { plan.FormMouseUp(); };
+    seite.Ueberlagerung = [&plan](forms::TCanvas& c) { plan.UeberlagerungZeichnen(c); };
     plan.ZoomLaden();
     seite.Breite = RasterZuPixel(PlanFensterDaten.MaxSpalte + kRandSpalten);
     seite.Hoehe = RasterZuPixel(PlanFensterDaten.MaxZeile + kRandZeilen);
@@ -70,6 +78,8 @@ void TFensterAbgleich::operator()()
         mStand = std::move(stand);
     }
     mHaupt.Werkzeugleiste(Optionen.ToolbarSichtbar);
+    if (mForm.PlanFenster)
+        mHaupt.Info(mForm.PlanFenster->LInfo);
     if (!mForm.Statuszeile.empty())
         mHaupt.Statuszeile(mForm.Statuszeile);
     mHaupt.Neuzeichnen();

@@ -1,8 +1,12 @@
-// The plan window's rectangle zoom, rubber line and wheel scrolling.
+// The plan window's rectangle zoom, rubber line and wheel scrolling, and
+// the rubber band or line drawn over the plan.
 #include "qzv32/model/PlanScale.h"
 #include "qzv32/shell/fenster.h"
 
+#include "platform/forms/Canvas.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -22,6 +26,25 @@ void TWinPlan::FormMouseMove(uint8_t shift, int32_t x, int32_t y)
         const TRasterPunkt p = MausZuRaster(x, y);
         e.Klickbereich.Zei2 = p.Zeile;
         e.Klickbereich.Spa2 = p.Spalte;
+    }
+}
+
+void TWinPlan::UeberlagerungZeichnen(forms::TCanvas& canvas) const
+{
+    const auto& e = PlanEingabe;
+    canvas.brush = forms::Brush{forms::kWhite, true};
+    canvas.pen = forms::Pen{forms::kBlack, forms::PenStyle::Dot, 1};
+    if (e.Mausmodus == 3 && e.GummibandAktiv) {
+        const auto& g = e.Gummiband;
+        canvas.Rectangle(std::min(g[0], g[2]), std::min(g[1], g[3]), std::max(g[0], g[2]),
+                         std::max(g[1], g[3]));
+    } else if (e.EinsetzModus && e.ZweiterPunktErwartet) {
+        int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        RasterZuMaus({e.Klickbereich.Zei1, e.Klickbereich.Spa1}, x1, y1);
+        RasterZuMaus({e.Klickbereich.Zei2, e.Klickbereich.Spa2}, x2, y2);
+        canvas.pen.style = forms::PenStyle::Solid;
+        const std::array<forms::Point, 2> linie{forms::Point{x1, y1}, forms::Point{x2, y2}};
+        canvas.Polyline(linie);
     }
 }
 

@@ -19,6 +19,7 @@ struct THauptfenster::Impl {
     GtkWidget* notizbuch = nullptr;
     GtkWidget* status = nullptr;
     GtkWidget* werkzeugleiste = nullptr;
+    GtkWidget* info = nullptr;
     THauptfenster* besitzer = nullptr;
     std::vector<std::unique_ptr<Verbindung>> verbindungen;
     std::vector<std::unique_ptr<Zeichenseite>> seiten;
@@ -122,6 +123,15 @@ THauptfenster::THauptfenster(std::string_view titel, int breite, int hoehe,
         verbinden(GTK_WIDGET(knopf), "clicked", w.Befehl);
         gtk_toolbar_insert(GTK_TOOLBAR(werkzeugleiste), knopf, -1);
     }
+    // The information label at the tool bar's right end.
+    GtkToolItem* platz = gtk_separator_tool_item_new();
+    gtk_separator_tool_item_set_draw(GTK_SEPARATOR_TOOL_ITEM(platz), FALSE);
+    gtk_tool_item_set_expand(platz, TRUE);
+    gtk_toolbar_insert(GTK_TOOLBAR(werkzeugleiste), platz, -1);
+    GtkToolItem* info = gtk_tool_item_new();
+    m.info = gtk_label_new("SYM");
+    gtk_container_add(GTK_CONTAINER(info), m.info);
+    gtk_toolbar_insert(GTK_TOOLBAR(werkzeugleiste), info, -1);
     gtk_box_pack_start(GTK_BOX(box), werkzeugleiste, FALSE, FALSE, 0);
     m.werkzeugleiste = werkzeugleiste;
 
@@ -210,6 +220,11 @@ void THauptfenster::Neuzeichnen()
 void THauptfenster::Werkzeugleiste(bool sichtbar)
 {
     gtk_widget_set_visible(mImpl->werkzeugleiste, sichtbar);
+}
+
+void THauptfenster::Info(std::string_view text)
+{
+    gtk_label_set_text(GTK_LABEL(mImpl->info), Utf8(text).c_str());
 }
 
 void THauptfenster::Anzeigen()

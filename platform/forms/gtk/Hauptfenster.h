@@ -33,6 +33,10 @@ struct Mausdruck {
 struct Zeichenseite {
     std::function<void(TCanvas&, int, int, int, int)> Zeichnen;
     std::function<void(const Mausdruck&)> Maus;
+    // Moves with a button held and the release (taste: the buttons held,
+    // 1 left, 3 right); Ueberlagerung draws over the painted page.
+    std::function<void(const Mausdruck&)> Bewegung, Losgelassen;
+    std::function<void(TCanvas&)> Ueberlagerung;
     int Breite = 0, Hoehe = 0;
 };
 // A text page: an editable text in a scrolled text view, in a font (its
@@ -75,6 +79,8 @@ public:
     void Neuzeichnen();
     // Shows or hides the tool bar.
     void Werkzeugleiste(bool sichtbar);
+    // The text of the label at the tool bar's right end.
+    void Info(std::string_view text);
     // Shows the window and runs the event loop until it is closed.
     void Zeigen();
     // Shows the window and lets GTK draw it, without waiting.

@@ -140,6 +140,7 @@ TEST_F(MainFormBefehle, NewNetworkAndMoreWindowsAreCounted)
     EXPECT_FALSE(Optionen.NetzGeaendert);
     ASSERT_EQ(form.Plaene().size(), 1u);
     EXPECT_EQ(form.Plaene()[0]->Caption, "NONAME.EES, lib.bib Ansicht 1");
+    EXPECT_EQ(form.Plaene()[0]->LInfo, "1.0000 "); // the working view's zoom
     form.NetzDatei = dir / "eigen.ees";
     form.SpeedButton2Click();
     EXPECT_EQ(form.NetzDatei, dir / "eigen.ees"); // a new network keeps its name

@@ -305,6 +305,38 @@ TEST_F(PlanBearbeiten, RubberBandZoomFillsTheWidthAndScrollsToItsCorner)
     EXPECT_EQ(PlanEingabe.Mausmodus, 3);
 }
 
+// What the drag draws over the plan: the band as it is drawn (either
+// direction) and the insertion's line to the grid point under the mouse;
+// nothing once the band is released.
+TEST_F(PlanBearbeiten, TheDragIsDrawnOverThePlan)
+{
+    plan.ZoomSetzen(1.0L);
+    PlanEingabe.Mausmodus = 3;
+    plan.FormMouseMove(Umschalt::Links, 420, 210);
+    plan.FormMouseMove(Umschalt::Links, 100, 50);
+    forms::TCanvas band;
+    plan.UeberlagerungZeichnen(band);
+    ASSERT_EQ(band.Calls().size(), 1u);
+    EXPECT_EQ(band.Calls()[0].figure, forms::Figure::Rectangle);
+    EXPECT_EQ(band.Calls()[0].points, (std::vector<forms::Point>{{100, 50}, {420, 210}}));
+    EXPECT_TRUE(band.Calls()[0].brush.hollow);
+    plan.FormMouseUp();
+    forms::TCanvas danach;
+    plan.UeberlagerungZeichnen(danach);
+    EXPECT_TRUE(danach.Calls().empty());
+
+    PlanEingabeZuruecksetzen();
+    plan.EinsetzenStarten(Art::LTG);
+    Klick(3, 10);
+    ASSERT_TRUE(PlanEingabe.ZweiterPunktErwartet);
+    plan.FormMouseMove(0, 10 * 32 + 3, 6 * 32 - 4);
+    forms::TCanvas linie;
+    plan.UeberlagerungZeichnen(linie);
+    ASSERT_EQ(linie.Calls().size(), 1u);
+    EXPECT_EQ(linie.Calls()[0].figure, forms::Figure::Polyline);
+    EXPECT_EQ(linie.Calls()[0].points, (std::vector<forms::Point>{{320, 96}, {320, 192}}));
+}
+
 TEST_F(PlanBearbeiten, WheelScrollsOneCellWithinTheRange)
 {
     PlanFensterDaten.MaxZeile = PlanFensterDaten.MaxSpalte = 6;
