@@ -33,6 +33,9 @@ import sys
 
 from dbfread import DBF
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from copy_paste_run import end_run, run_action  # noqa: E402
+
 MENU_NODES = "menu Eingabe/Knoten"
 MENU_PIPES = "menu Eingabe/Leitungen"
 MENU_INSERT = "menu Eingabe/Knoten einfügen"
@@ -64,17 +67,6 @@ def make_bend_table(folder, name):
     t.append((1, 1, "", (a["XRECHTS"] + b["XRECHTS"]) / 2, (a["YHOCH"] + b["YHOCH"]) / 2))
     t.close()
     print("draw-pipe: made the bend table Y%s.DBF with one bend in the middle of the first pipe" % name)
-
-
-def run_action(program, log, line):
-    """Gives the program one action; whether it was handled."""
-    program.stdin.write(line + "\n")
-    program.stdin.flush()
-    for out in program.stdout:
-        log.write(out)
-        if out.startswith("kit input: " + line):
-            return out.rstrip("\n") == "kit input: " + line
-    return False
 
 
 def check(folder, name, pipes_before, bends_before):
@@ -173,12 +165,7 @@ def main():
             if not run_action(program, log, line):
                 failed = "the action \"%s\" failed" % line
                 break
-        program.stdin.close()
-        for out in program.stdout:
-            log.write(out)
-    status = program.wait()
-    if failed is None and status != 0:
-        failed = "the program ended with status %d" % status
+        failed = end_run(program, log, failed)
     if failed is None and not (os.path.exists(picture) and os.path.getsize(picture) > 0):
         failed = "the picture %s was not written" % picture
     if failed:
