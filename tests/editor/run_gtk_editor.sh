@@ -104,24 +104,8 @@ typed=$(pipes_with_length 7)
 
 gtk_session_start
 exec 3<>"$tmp/input"
-echo "move 0 0" >&3
-answer_notes_until grep -q "^kit input: move 0 0$" "$tmp/out.txt"
-wait_trace "PaintGrafWin: world view" || {
-    say "command 20208"
-    wait_trace "PaintGrafWin: world view" || fail "the program painted no view of the network"
-}
-at=$(/usr/bin/python3 - "$here/../edit" "$trace" "$tmp/net" SAMPLE <<'PY'
-import sys
-sys.path.insert(0, sys.argv[1])
-from copy_paste_run import rows, world_to_pixel
-pixel = world_to_pixel(sys.argv[2])
-nodes = {r["KNAM"].strip(): r for r in rows(sys.argv[3], "K", sys.argv[4])}
-pipe = rows(sys.argv[3], "S", sys.argv[4])[0]
-a, b = nodes[pipe["ANFNAM"].strip()], nodes[pipe["ENDNAM"].strip()]
-x, y = pixel((5 * a["XRECHTS"] + 3 * b["XRECHTS"]) / 8, (5 * a["YHOCH"] + 3 * b["YHOCH"]) / 8)
-print(round(x), round(y))
-PY
-) || fail "no pixel of the first pipe"
+paint_network
+at=$(first_pipe_pixel) || fail "no pixel of the first pipe"
 say "click $at"
 wait_trace "OpenEdiWin(2, 0, 0)" || fail "the click on the first pipe opened no pipe editor"
 
