@@ -88,6 +88,20 @@ pump_until() {
     "$@"
 }
 
+# Keeps the editor's picture in $1 once two pictures in a row are the
+# same, so that a later change is the work of the action in between.
+steady_picture() {
+    save_editor "$1"
+    i=0
+    while [ $i -lt 20 ]; do
+        i=$((i + 1))
+        save_editor "$tmp/again.png"
+        same_pictures "$1" "$tmp/again.png" && return 0
+        cp "$tmp/again.png" "$1"
+    done
+    fail "the editor's picture does not settle"
+}
+
 same_pictures() {
     cmp -s "$1" "$2"
 }
@@ -110,7 +124,7 @@ say "click $at"
 wait_trace "OpenEdiWin(2, 0, 0)" || fail "the click on the first pipe opened no pipe editor"
 
 # The window's place on the screen.
-save_editor "$tmp/editor.png"
+steady_picture "$tmp/editor.png"
 import -window root "$tmp/screen.png" 2>/dev/null || fail "no screenshot"
 place=$(/usr/bin/python3 "$here/find_picture.py" "$tmp/screen.png" "$tmp/editor.png") ||
     fail "the editor's picture is not on the screen"
@@ -130,7 +144,7 @@ while [ $n -lt 3 ]; do
 done
 differs_from "$tmp/editor.png" || fail "a click on the horizontal scroll bar did not scroll the editor"
 # The vertical bar lies right of it: its lower end shows the last line.
-save_editor "$tmp/across.png"
+steady_picture "$tmp/across.png"
 n=0
 while [ $n -lt 3 ]; do
     n=$((n + 1))
@@ -142,12 +156,20 @@ import -window root "$shots/gtk_editor_scrolled.png" 2>/dev/null || fail "no scr
 
 # Typing into the first pipe's length. The click gives the window the
 # focus (a box it opens on a cell is left with Escape); the keys go to the
-# first column of the first line, then five columns right.
-xdotool mousemove --sync $((ex + ew / 2)) $((ey + eh / 2)) click 1
-xdotool key --delay 30 Escape ctrl+Home Up Up Up Up Up Up Up Up Home Right Right Right Right Right
-xdotool type --delay 30 7
-xdotool key --delay 30 Return
-pump_until table_is "$typed" || fail "the typed length did not reach the pipe table: $(pipes | head -n 1)"
+# first column of the first line, then five columns right. Given again
+# (up to three times) only while the table is as it was: a loaded machine
+# may have taken the click before the window was ready for it.
+n=0
+while [ $n -lt 3 ]; do
+    n=$((n + 1))
+    xdotool mousemove --sync $((ex + ew / 2)) $((ey + eh / 2)) click 1
+    xdotool key --delay 30 Escape ctrl+Home Up Up Up Up Up Up Up Up Home Right Right Right Right Right
+    xdotool type --delay 30 7
+    xdotool key --delay 30 Return
+    pump_until table_is "$typed" && break
+    table_is "$before" || fail "the typed length changed the pipe table otherwise: $(pipes | head -n 1)"
+done
+table_is "$typed" || fail "the typed length did not reach the pipe table: $(pipes | head -n 1)"
 import -window root "$shots/gtk_editor_typed.png" 2>/dev/null || fail "no screenshot"
 
 say "command 32041"
