@@ -5,9 +5,7 @@
 // fails, the registry of editor windows (reuse by data kind, hidden
 // windows, forced new windows), an appended record shown on the page, the
 // moves of the current cell at the edges and the menu predicates.
-#include "SOURCE/base/ApplData.h"
 #include "SOURCE/catalogs/DbfDlog.h"
-#include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/editor/EdiCellEdit.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiMenuPreds.h"
@@ -22,8 +20,10 @@
 #include "platform/kit/Question.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/catalogs/TypeTablesScope.h"
 #include "tests/elements/ElementsFixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -301,21 +301,11 @@ protected:
     void SetUp() override
     {
         EdiCellEditTest::SetUp();
-        mSavedMaster = gApplSetup.MASTERDir;
-        mSavedTemp = gApplSetup.TEMPDir;
-        gApplSetup.MASTERDir = mScratch.path() / "Master";
-        gApplSetup.TEMPDir = mScratch.path() / "tmp";
-        std::filesystem::create_directories(gApplSetup.MASTERDir);
-        std::filesystem::create_directories(gApplSetup.TEMPDir);
-        gApplState.InitFinished = 0;
-        BuildTypeTableList();
-        gApplState.InitFinished = 1;
+        mTables.emplace(mScratch.path(), true);
     }
     void TearDown() override
     {
-        DeleteTypeTableList();
-        gApplSetup.MASTERDir = mSavedMaster;
-        gApplSetup.TEMPDir = mSavedTemp;
+        mTables.reset();
         EdiCellEditTest::TearDown();
     }
     void WriteStreets()
@@ -348,8 +338,7 @@ protected:
         return lines;
     }
 
-    std::filesystem::path mSavedMaster;
-    std::filesystem::path mSavedTemp;
+    std::optional<zlxtest::TypeTablesScope> mTables;
 };
 
 // A character typed into a street key opens the street list instead of
