@@ -368,6 +368,10 @@ TEST_F(EdiCellListTest, ALetterInACatalogueKeyOpensItsListAndAChoiceIsStoredAtOn
     (void)KeyWithList(win, 'a', "");
     EXPECT_EQ(NULL_TXEDIT, win->mEditBox) << "no choice cancels the edit";
     EXPECT_EQ("S2", Stored("STRANUM", 2));
+    // F2 asks for the list as well.
+    (void)KeyWithList(win, FunctionKey(2), "Am Bach");
+    EXPECT_EQ(NULL_TXEDIT, win->mEditBox);
+    EXPECT_EQ("S3", Stored("STRANUM", 2));
 
     // Without its table the field takes what is typed.
     std::filesystem::remove(gApplSetup.MASTERDir / "STRASSEN.DBF");
