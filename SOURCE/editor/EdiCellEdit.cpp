@@ -29,7 +29,9 @@
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/LayerAssign.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CFldRef.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/DefaultFldDef.h"
@@ -77,6 +79,26 @@ CGraficObjwDB* RecObj(int type, int32_t rec)
         rec >= mngr->Count())
         return nullptr;
     return dynamic_cast<CGraficObjwDB*>(mngr->GetObj(rec + 1));
+}
+
+// Whether the record's layer is write-protected: the state of its object
+// in memory, else the layer its LAYER column names.
+bool RecLayerLocked(int type, int32_t rec)
+{
+    CKyxObjArr* mngr = EdiMngrOf(type);
+    if (rec < 0 || !mngr || !mngr->Desc() || !mngr->Desc()->HasObjects() || !mngr->mFldMap)
+        return false;
+    if (mngr->DataInMem()) {
+        const CGraficObjwDB* obj = RecObj(type, rec);
+        return obj && (obj->mLayerWord & LAYER_LOCKED);
+    }
+    CKyxDbObj* db = EdiTableOf(type);
+    if (!db || !db->HasFile() || db->CheckFldRef(mngr->mFldMap->Layer()) <= 0 || db->ReadRec(rec) < 0)
+        return false;
+    char label[kBufSize] = {};
+    std::snprintf(label, sizeof label, "%s %d", mngr->Desc()->Caption(), int(rec + 1));
+    uint32_t state = 0;
+    return GetRecLayerState(&state, db, mngr->mFldMap.get(), label) && (state & LAYER_LOCKED);
 }
 
 bool IsPlacingFld(CKyxDbObj* db, int16_t fld)
@@ -279,7 +301,7 @@ int CanEditFld(int type, int32_t rec, int16_t fld, int quiet)
             rec = refRec;
         }
     }
-    if (CGraficObjwDB* obj = RecObj(type, rec); obj && (obj->mLayerWord & LAYER_LOCKED))
+    if (RecLayerLocked(type, rec))
         return refuse();
     return 1;
 }
@@ -306,9 +328,9 @@ int CEdiWin::StartCellEdit(int32_t line, int clmn)
     CKyxDbObj* db = DB();
     const int16_t fld = db->EdiFlds().Get(clmn);
     const int32_t rec = mView->LineToRecNo(line);
-    if (FldContentSelList(ObjType(), rec, fld, 0))
+    if (FldContentSelList(ObjType(), rec, fld, nullptr, 1, 0))
         StatusBarTextIdKeep(kTxtListKind0);
-    else if (FldContentSelList(ObjType(), rec, fld, 1))
+    else if (FldContentSelList(ObjType(), rec, fld, nullptr, 1, 1))
         StatusBarTextIdKeep(kTxtListKind1);
     EraseCellCursor();
     EndAllEdiCellEdits(0, 0);
@@ -385,6 +407,8 @@ int CEdiWin::CellEditKey(EVENT* ev)
     if (kind.Numeric && k == ',')
         ev->v.chr.ch = k = '.';
     const std::string text = BoxText(mEditBox, kind.Width);
+    if (k != ' ' && ChooseCellContent(fld, text, f2 ? 1 : 0))
+        return -1;
     if (f2)
         return -1; // no content list serves the field
     TX_POS start, end;
@@ -400,6 +424,28 @@ int CEdiWin::CellEditKey(EVENT* ev)
         return -1;
     mEditState = std::max(mEditState, int32_t(1));
     return 0;
+}
+
+int CEdiWin::ChooseCellContent(int16_t fld, const std::string& text, int kind)
+{
+    char value[kBufSize] = {};
+    std::snprintf(value, sizeof value, "%s", text.c_str());
+    AnsiUmlautsToOem(value);
+    if (!FldContentSelList(ObjType(), mView->LineToRecNo(mView->mCurLine), fld, value, 0, kind))
+        return 0;
+    Activate();
+    if (gDlgData.Result != 1 || !mEditBox) {
+        (void)EndCellEdit(K_ESC, 0);
+        return 1;
+    }
+    // The chosen value is stored at once.
+    xvt_tx_suspend(mEditBox);
+    xvt_tx_clear(mEditBox);
+    (void)xvt_tx_add_par(mEditBox, 0, OemUmlautsToAnsi(value));
+    xvt_tx_resume(mEditBox);
+    mEditState = 2;
+    (void)EndCellEdit(K_ENTER, 0);
+    return 1;
 }
 
 int CEdiWin::EndCellEdit(int key, int)

@@ -388,9 +388,9 @@ int CEdiWin::CellHintText()
         return kTxtCellHint;
     const int16_t fld = DB()->EdiFlds().Get(mCurClmn);
     const int32_t rec = mView->LineToRecNo(mView->mCurLine);
-    if (FldContentSelList(ObjType(), rec, fld, 0))
+    if (FldContentSelList(ObjType(), rec, fld, nullptr, 1, 0))
         return kTxtListKind0;
-    if (FldContentSelList(ObjType(), rec, fld, 1))
+    if (FldContentSelList(ObjType(), rec, fld, nullptr, 1, 1))
         return kTxtListKind1;
     return kTxtCellHint;
 }

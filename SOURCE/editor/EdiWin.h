@@ -12,6 +12,7 @@
 #include "platform/kit/TextEdit.h"
 
 #include <array>
+#include <string>
 
 class CEdiWin : public CKyxChildWin, public CFixedDbView {
 public:
@@ -93,6 +94,10 @@ public:
     // The key filter of the open box: 0 lets the key through, -1
     // swallows it.
     int CellEditKey(EVENT* ev);
+    // Opens the field-content list that serves the current cell with kind
+    // 0 or 1 on the box text: a chosen value is stored at once, no choice
+    // ends the edit without storing. 1 when a list served the cell.
+    int ChooseCellContent(int16_t fld, const std::string& text, int kind);
     int CanEditCurCell(int quiet);
     // Shows the object of a record line in the graphic window and makes
     // the line current; -1 when the line has no object.

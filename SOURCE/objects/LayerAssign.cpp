@@ -182,6 +182,17 @@ int SetLayerFromObj(CCoreGraficObj* obj, CDbObj* db)
     return CLayerRec(*obj).SetLayerFromObj(obj, db);
 }
 
+int GetRecLayerState(uint32_t* state, CDbObj* table, CFldMap* map, const char* label)
+{
+    uint32_t word = 0;
+    uint32_t key = 0;
+    CLayerRec rec(word, key);
+    rec.SetFlags(LAYERFLAG_DEFAULT);
+    const int named = rec.SetLayerFromRecord(table, map, label);
+    *state = word;
+    return named;
+}
+
 int ReadLayerRef(CDbObj* table, CFldMap* map, int* number, char* sign)
 {
     *number = 0;

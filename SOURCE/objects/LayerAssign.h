@@ -75,6 +75,13 @@ int SetLayerFromObj(CCoreGraficObj* obj, CDbObj* db);
 // in the status bar.
 int ReadLayerRef(CDbObj* table, CFldMap* map, int* number, char* sign);
 
+// The layer word (layer flags from bit 4 on, LAYER_LOCKED the write
+// protection) of the layer named by the table's current record into
+// state: 1 when the record names a layer, else 0 with the flags of an
+// object without layer. A layer the network does not have is reported
+// with text 3763 quoting label (the record's "<type name> <number>").
+int GetRecLayerState(uint32_t* state, CDbObj* table, CFldMap* map, const char* label);
+
 // 1 when the consumer record current in the table lies on a layer of
 // special consumers (layer flag SONDERABN), else 0.
 int IsSpecialConsumerRecord(CDbObj* table, CFldMap* map);

@@ -21,11 +21,13 @@
 #include "SOURCE/shell/MenuPredicates.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "tests/catalogs/TypeTablesScope.h"
 #include "tests/elements/ElementsFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,17 +47,11 @@ protected:
     void SetUp() override
     {
         ElementsFixture::SetUp();
-        mSavedMaster = gApplSetup.MASTERDir;
-        gApplSetup.MASTERDir = mScratch.path() / "Master";
-        std::filesystem::create_directories(gApplSetup.MASTERDir);
-        gApplState.InitFinished = 0;
-        BuildTypeTableList();
-        gApplState.InitFinished = 1;
+        mTables.emplace(mScratch.path(), false);
     }
     void TearDown() override
     {
-        DeleteTypeTableList();
-        gApplSetup.MASTERDir = mSavedMaster;
+        mTables.reset();
         ElementsFixture::TearDown();
     }
 
@@ -94,7 +90,7 @@ for r in DBF(sys.argv[1], encoding='cp1252'):
         return TraceText();
     }
 
-    std::filesystem::path mSavedMaster;
+    std::optional<zlxtest::TypeTablesScope> mTables;
 };
 
 const std::string kEmptyPipe = "('K1', 'K2', '', '', 0, 0, 0, 0, '', 0, '', 'P7')";

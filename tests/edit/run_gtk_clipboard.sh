@@ -22,7 +22,6 @@ run_under_xvfb "GTK clipboard test" "xdotool" "$0" "$@"
 exe="$2"
 res="$3"
 generator="$4"
-here="${0%/*}"
 gtk_scratch
 mkfifo "$tmp/input"
 export ZLX_KIT_INPUT="$tmp/input"
@@ -40,24 +39,8 @@ print(len(DBF(sys.argv[1] + "/KSAMPLE.DBF")), len(DBF(sys.argv[1] + "/SSAMPLE.DB
 gtk_session_start
 first=$pid
 exec 3<>"$tmp/input"
-echo "move 0 0" >&3
-answer_notes_until grep -q "^kit input: move 0 0$" "$tmp/out.txt"
-wait_trace "PaintGrafWin: world view" || {
-    echo "command 20208" >&3
-    wait_trace "PaintGrafWin: world view" || fail "the first instance painted no view of the network"
-}
-at=$(/usr/bin/python3 - "$here" "$trace" "$tmp/net" SAMPLE <<'PY'
-import sys
-sys.path.insert(0, sys.argv[1])
-from copy_paste_run import rows, world_to_pixel
-pixel = world_to_pixel(sys.argv[2])
-nodes = {r["KNAM"].strip(): r for r in rows(sys.argv[3], "K", sys.argv[4])}
-pipe = rows(sys.argv[3], "S", sys.argv[4])[0]
-a, b = nodes[pipe["ANFNAM"].strip()], nodes[pipe["ENDNAM"].strip()]
-x, y = pixel((5 * a["XRECHTS"] + 3 * b["XRECHTS"]) / 8, (5 * a["YHOCH"] + 3 * b["YHOCH"]) / 8)
-print(round(x), round(y))
-PY
-) || fail "no pixel of the first pipe"
+paint_network
+at=$(first_pipe_pixel) || fail "no pixel of the first pipe"
 echo "click $at" >&3
 echo "command 32043" >&3
 i=0

@@ -5,16 +5,25 @@
 // fails, the registry of editor windows (reuse by data kind, hidden
 // windows, forced new windows), an appended record shown on the page, the
 // moves of the current cell at the edges and the menu predicates.
+#include "SOURCE/catalogs/DbfDlog.h"
 #include "SOURCE/editor/EdiCellEdit.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiMenuPreds.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/EdiStartStop.h"
+#include "SOURCE/netfiles/ProjectMap.h"
+#include "SOURCE/netmodel/NetMngrData.h"
+#include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/tools/ObjOptStatus.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
 #include "platform/kit/Question.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/catalogs/TypeTablesScope.h"
+#include "tests/elements/ElementsFixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -282,6 +291,128 @@ TEST_F(EdiCellEditTest, AFailedWriteKeepsTheOldValueAndFails)
     (void)db->ReadRec(1);
     db->GetText(rorl, text);
     EXPECT_EQ(std::stod(before), std::stod(text));
+}
+
+// The street catalogue in the master directory (key ID, name NAME) with
+// the type tables built, over the sample network whose pipes get a street
+// key column STRANUM.
+class EdiCellListTest : public EdiCellEditTest {
+protected:
+    void SetUp() override
+    {
+        EdiCellEditTest::SetUp();
+        mTables.emplace(mScratch.path(), true);
+    }
+    void TearDown() override
+    {
+        mTables.reset();
+        EdiCellEditTest::TearDown();
+    }
+    void WriteStreets()
+    {
+        zlxtest::WriteDbfTables(gApplSetup.MASTERDir,
+                                {{"STRASSEN.DBF", "ID C(8); X2 C(2); NAME C(30)",
+                                  {"('S1', '', 'Hauptstrasse')", "('S2', '', 'Ringweg')", "('S3', '', 'Am Bach')"}}});
+    }
+    // Key typed on the current cell while the street list is scripted:
+    // the line holding `street` is chosen and OK pressed, or Cancel with
+    // an empty street. The list's lines are kept.
+    std::vector<std::string> KeyWithList(CEdiWin* win, int key, std::string street)
+    {
+        std::vector<std::string> lines;
+        kit::PostToGuiThread([&lines, street] {
+            const WINDOW dlg = CurDbfListDlg();
+            ASSERT_NE(NULL_WIN, dlg);
+            const WINDOW list = xvt_win_get_ctl(dlg, 10);
+            for (int i = 0; i < xvt_list_count_all(list); ++i) {
+                char text[256] = {};
+                lines.emplace_back(xvt_list_get_elt(list, i, text, sizeof text));
+                if (!street.empty() && lines.back().find(street) != std::string::npos)
+                    xvt_list_set_sel(list, i, true);
+            }
+            EVENT ev = MakeEvent(E_CONTROL);
+            ev.v.ctl.id = street.empty() ? 2 : 1;
+            xvt_win_dispatch_event(dlg, &ev);
+        });
+        Key(win, key);
+        return lines;
+    }
+
+    std::optional<zlxtest::TypeTablesScope> mTables;
+};
+
+// A character typed into a street key opens the street list instead of
+// entering the character: a choice is stored at once (dbfread reads the
+// key back), closing the list without a choice stores nothing. A field
+// that holds no catalogue key takes the character.
+TEST_F(EdiCellListTest, ALetterInACatalogueKeyOpensItsListAndAChoiceIsStoredAtOnce)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    WriteStreets();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenSample("STRANUM C(8)");
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    const int street = Clmn(win, "STRANUM");
+    ASSERT_GE(street, 0);
+    win->SetCurCell(2, street, 1);
+    EXPECT_EQ(1699, win->CellHintText()) << "the list is named in the status bar";
+
+    const std::vector<std::string> lines = KeyWithList(win, 'R', "Ringweg");
+    EXPECT_EQ(3u, lines.size()) << "every street is offered";
+    EXPECT_EQ(NULL_TXEDIT, win->mEditBox) << "the choice ends the edit";
+    EXPECT_EQ("S2", Stored("STRANUM", 2));
+    EXPECT_EQ(2, win->mView->mCurLine);
+    EXPECT_EQ(street, win->mCurClmn);
+
+    (void)KeyWithList(win, 'a', "");
+    EXPECT_EQ(NULL_TXEDIT, win->mEditBox) << "no choice cancels the edit";
+    EXPECT_EQ("S2", Stored("STRANUM", 2));
+    // F2 asks for the list as well.
+    (void)KeyWithList(win, FunctionKey(2), "Am Bach");
+    EXPECT_EQ(NULL_TXEDIT, win->mEditBox);
+    EXPECT_EQ("S3", Stored("STRANUM", 2));
+
+    // Without its table the field takes what is typed.
+    std::filesystem::remove(gApplSetup.MASTERDir / "STRASSEN.DBF");
+    EXPECT_NE(1699, win->CellHintText());
+    Key(win, 'X');
+    ASSERT_NE(NULL_TXEDIT, win->mEditBox);
+    Key(win, K_ENTER);
+    EXPECT_EQ("X", Stored("STRANUM", 2));
+}
+
+// A record on a write-protected layer may not be edited: with the pipes in
+// memory their object's layer state decides, without them the layer that
+// the record's LAYER column names.
+TEST_F(EdiCellEditTest, ARecordOnAWriteProtectedLayerIsRefusedWithOrWithoutItsObjectsInMemory)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample("LAYER N(6,0)");
+    CKyxDbObj* db = Pipes();
+    const int16_t rorl = db->FldNo("RORL");
+    CProjectRec* locked = mNetz->Data()->ProjectMap().Add(3, "Gesperrt");
+    ASSERT_NE(nullptr, locked);
+    locked->mFlags = PRJ_VISIBLE | PRJ_ACTIVE | PRJ_LOCKED;
+    locked->mEffFlags = int16_t(locked->mFlags);
+    mNetz->Data()->ProjectMap().Add(4, "Offen");
+    const char* layers[] = {"", "3", "4"};
+    for (int32_t rec = 0; rec < 3; ++rec) {
+        ASSERT_EQ(0, db->ReadRec(rec));
+        db->PutText(db->FldNo("LAYER"), layers[rec]);
+        ASSERT_EQ(0, db->RewriteRec());
+    }
+    CKyxObjArr* pipes = mNetz->Obj(LEIMNGR);
+    pipes->mInMem = 0;
+    EXPECT_EQ(1, CanEditFld(LEIMNGR, 0, rorl, 1)) << "no layer";
+    EXPECT_EQ(0, CanEditFld(LEIMNGR, 1, rorl, 1)) << "the write-protected layer";
+    EXPECT_EQ(1, CanEditFld(LEIMNGR, 2, rorl, 1)) << "an open layer";
+    pipes->mInMem = 1;
+    // The objects were read before the layer was protected.
+    EXPECT_EQ(1, CanEditFld(LEIMNGR, 1, rorl, 1));
+    pipes->GetObj(3)->mLayerWord |= LAYER_LOCKED;
+    EXPECT_EQ(0, CanEditFld(LEIMNGR, 2, rorl, 1));
+    pipes->GetObj(3)->mLayerWord &= ~LAYER_LOCKED;
 }
 
 TEST_F(EdiCellEditTest, TheMenuPredicatesFollowTheCurrentEditorWindow)

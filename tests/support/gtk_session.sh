@@ -80,3 +80,32 @@ gtk_session_end() {
     rc=0
     wait "$pid" || rc=$?
 }
+
+# Prints the pixel "x y" three eighths of the way along the sample's first
+# pipe (clear of the end node's symbol, which reaches far along a short
+# pipe) in the view last painted, as the trace file gives it.
+first_pipe_pixel() {
+    /usr/bin/python3 - "${0%/*}/../edit" "$trace" "$tmp/net" SAMPLE <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from copy_paste_run import rows, world_to_pixel
+pixel = world_to_pixel(sys.argv[2])
+nodes = {r["KNAM"].strip(): r for r in rows(sys.argv[3], "K", sys.argv[4])}
+pipe = rows(sys.argv[3], "S", sys.argv[4])[0]
+a, b = nodes[pipe["ANFNAM"].strip()], nodes[pipe["ENDNAM"].strip()]
+x, y = pixel((5 * a["XRECHTS"] + 3 * b["XRECHTS"]) / 8, (5 * a["YHOCH"] + 3 * b["YHOCH"]) / 8)
+print(round(x), round(y))
+PY
+}
+
+# Lets the program, whose input is written to file descriptor 3, paint the
+# network: a pointer move (the notes of the start answered meanwhile), and
+# the redraw command 20208 when that painted nothing. The trace file then
+# holds the world-to-pixel mapping of the view.
+paint_network() {
+    echo "move 0 0" >&3
+    answer_notes_until grep -q "^kit input: move 0 0$" "$tmp/out.txt"
+    wait_trace "PaintGrafWin: world view" && return 0
+    echo "command 20208" >&3
+    wait_trace "PaintGrafWin: world view" || fail "the program painted no view of the network"
+}
