@@ -41,42 +41,39 @@ Mausdruck Druck(guint zustand, double x, double y)
     return d;
 }
 
-gboolean Bewegt(GtkWidget* flaeche, GdkEventMotion* ereignis, gpointer daten)
+// Hands an event to the page's handler and redraws; FALSE when the page
+// has no handler for it.
+gboolean Melden(GtkWidget* flaeche, const std::function<void(const Mausdruck&)>& ziel,
+                const Mausdruck& druck)
 {
-    auto& seite = *static_cast<Zeichenseite*>(daten);
-    if (!seite.Bewegung)
+    if (!ziel)
         return FALSE;
-    seite.Bewegung(Druck(ereignis->state, ereignis->x, ereignis->y));
+    ziel(druck);
     gtk_widget_queue_draw(flaeche);
     return TRUE;
+}
+
+gboolean Bewegt(GtkWidget* flaeche, GdkEventMotion* ereignis, gpointer daten)
+{
+    const auto& seite = *static_cast<Zeichenseite*>(daten);
+    return Melden(flaeche, seite.Bewegung, Druck(ereignis->state, ereignis->x, ereignis->y));
 }
 
 gboolean Losgelassen(GtkWidget* flaeche, GdkEventButton* ereignis, gpointer daten)
 {
-    auto& seite = *static_cast<Zeichenseite*>(daten);
-    if (!seite.Losgelassen)
-        return FALSE;
-    seite.Losgelassen(Druck(ereignis->state, ereignis->x, ereignis->y));
-    gtk_widget_queue_draw(flaeche);
-    return TRUE;
+    const auto& seite = *static_cast<Zeichenseite*>(daten);
+    return Melden(flaeche, seite.Losgelassen, Druck(ereignis->state, ereignis->x, ereignis->y));
 }
 
 gboolean Gedrueckt(GtkWidget* flaeche, GdkEventButton* ereignis, gpointer daten)
 {
-    auto& seite = *static_cast<Zeichenseite*>(daten);
-    if (!seite.Maus || ereignis->type == GDK_3BUTTON_PRESS)
+    const auto& seite = *static_cast<Zeichenseite*>(daten);
+    if (ereignis->type == GDK_3BUTTON_PRESS)
         return FALSE;
-    Mausdruck druck;
+    Mausdruck druck = Druck(ereignis->state, ereignis->x, ereignis->y);
     druck.taste = int(ereignis->button);
-    druck.umschalt = (ereignis->state & GDK_SHIFT_MASK) != 0;
-    druck.strg = (ereignis->state & GDK_CONTROL_MASK) != 0;
-    druck.alt = (ereignis->state & GDK_MOD1_MASK) != 0;
     druck.doppelt = ereignis->type == GDK_2BUTTON_PRESS;
-    druck.x = int(ereignis->x);
-    druck.y = int(ereignis->y);
-    seite.Maus(druck);
-    gtk_widget_queue_draw(flaeche);
-    return TRUE;
+    return Melden(flaeche, seite.Maus, druck);
 }
 
 } // namespace
