@@ -68,7 +68,6 @@ constexpr int kTxtScenario = 5905;
 constexpr int kTxtSameTitle = 2604;
 constexpr int kTxtNoName = 2605;
 constexpr int kTxtCalcNoLen = 2606;
-constexpr int kTxtNameUsed = 2607;
 constexpr int kTxtBadFormat = 3007;
 constexpr int kTxtQualiTitle = 3222;
 constexpr int kTxtQualmTitle = 3223;
