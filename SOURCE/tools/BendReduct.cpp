@@ -74,7 +74,7 @@ int CKniReducer::NextStr()
 
 void CKniReducer::Remove(CKniObj* bend)
 {
-    CurLogPrintf(LOG_MAIN, GetStr1(TXT_REDUCT_BEND_REMOVED), bend->TypeName(), int(bend->mKniNo));
+    CurLogPrintf(LOG_MAIN, GetStr1(TXT_REDUCT_BEND_REMOVED), bend->TypeName(), int(bend->ArrNo()));
     const int saved = gDontAskDelete;
     gDontAskDelete = 1;
     if (bend->Delete() != 0)

@@ -55,10 +55,12 @@ CFldMap* FldMapOf(CGraficObjwDB* obj)
     return obj && obj->Manager() ? obj->Manager()->mFldMap.get() : nullptr;
 }
 
+// The text without the blanks around it.
 std::string Trimmed(const char* text)
 {
     std::string s(text ? text : "");
     s.erase(s.find_last_not_of(' ') + 1);
+    s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
     return s;
 }
 
@@ -75,10 +77,15 @@ int16_t MatchFldNo()
     return db ? db->FldNo(gNetReductOptions.StrFldMatchName) : 0;
 }
 
+// Loads the objects of a type whose table the network has; a type the
+// network does not keep stays as it is.
 void LoadMngr(uint16_t m)
 {
+    CKyxObjArr* arr = Mngr(m);
+    if (!arr || !arr->DB() || !arr->DB()->HasFile())
+        return;
     int loaded = 0;
-    (void)PrepareMngrLoad(m, 1, 0, &loaded);
+    (void)PrepareMngrLoad(m, 0, 0, &loaded);
 }
 
 template <class F>
@@ -254,9 +261,6 @@ void ExamineConnected(Reduction& r, CKnoObj* k)
 
 void ExamineNode(Reduction& r, CKnoObj* k, int subPass)
 {
-    if ((k->ArrNo() % 10) == 0 && StatusProgress(0, 0, 0, 0, GetStr1(TXT_REDUCT_PROGRESS), r.counter,
-                                                 r.knos->Name(), kSubPassLabels[subPass], r.pass))
-        return;
     if (gNetReductOptions.UseNodeSelection && !k->Selected())
         return;
     const std::vector<CStrObj*> e = LinksAt(k->ArrNo());

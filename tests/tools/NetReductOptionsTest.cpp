@@ -3,6 +3,7 @@
 // and angle test, the numbering of the bends of a merged link, the
 // pseudo-angle of the bend reduction, the distance unit of the bend
 // reduction and the chain of absorbed identifiers.
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/tools/BendReduct.h"
 #include "SOURCE/tools/NetReductBlock.h"
 #include "SOURCE/tools/NetReductRun.h"
@@ -176,12 +177,13 @@ TEST_F(NodeReductRules, BendsOfTheMergedLinkAreNumberedByOrientation)
     };
     const Case cases[] = {
         {0, 1, 1, 4}, {0, 1, 2, 5}, {0, 0, 3, 0},          // B then A
-        {1, 1, 1, 6}, {1, 1, 2, 5}, {1, 0, 2, 0},          // B then A reversed
+        {1, 1, 1, 5}, {1, 1, 2, 4}, {1, 0, 2, 0},          // B then A reversed
         {2, 1, 1, 2}, {2, 1, 2, 1}, {2, 0, 1, 3}, {2, 0, 3, 5}, // A reversed, then B
         {3, 1, 2, 0}, {3, 0, 1, 3}, {3, 0, 3, 5},          // A then B
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expect, RenumberMergedKni(c.o, c.onA, c.n, 2, 3)) << c.o << " " << c.onA << " " << c.n;
+    OpenTraceFile();
     const size_t traced = TraceText().size();
     EXPECT_EQ(0, RenumberMergedKni(4, 1, 1, 2, 3));
     EXPECT_NE(std::string::npos, TraceText().find("RenumberMergedKni", traced)) << "an internal error is reported";

@@ -142,12 +142,14 @@ TEST_F(NetReductRunTest, TheConfirmationDecidesWhetherTheRunStarts)
         XVT_CONFIG config;
         config.taskwin_title = "ZOLVEX";
         ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        RegisterVarDlogs();
         gBatchMode = 0;
         kit::PushScriptedAnswer(c.answer);
-        CKniOptimizerDialog dlg;
-        kit::PostToGuiThread([&dlg] { Control(dlg.Win(), CTL_OK); });
-        EXPECT_EQ(1, dlg.Run(0));
+        dlgtest::WhenOpen(CKniOptimizerDialog::RES_ID, [](WINDOW dlg) { Control(dlg, CTL_OK); });
+        RunDlogByNo(CKniOptimizerDialog::RES_ID, 0);
+        EXPECT_EQ(1, gDlgData.Result);
         gBatchMode = 1;
+        DeleteVarDlogs();
         xvt_app_destroy();
         EXPECT_EQ(c.pipes, Live(Closed({"STEST.DBF"}).at("STEST.DBF")).size());
     }

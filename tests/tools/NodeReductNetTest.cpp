@@ -9,6 +9,7 @@
 #include "SOURCE/tools/NodeReductPasses.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,15 +21,16 @@ class NodeReductNetTest : public ReductNetFixture {};
 
 TEST_F(NodeReductNetTest, AStraightRunBecomesOnePipeWithABendAtTheNode)
 {
-    Open({RNode("K1", 0, 0), RNode("K2", 100, 0), RNode("K3", 103, 0)},
-         {RPipe("K1", "K2", 100, "P1"), RPipe("K2", "K3", 3, "P2")},
-         {{"YTEST.DBF", zlxtest::kReductBendFields, {}}});
+    Open({RNode("K1", 0, 0), RNode("K2", 100, 0), RNode("K3", 103, 0), RNode("K8", 500, 500),
+          RNode("K9", 600, 500)},
+         {RPipe("K1", "K2", 100, "P1"), RPipe("K2", "K3", 3, "P2"), RPipe("K8", "K9", 100, "P9")},
+         {{"YTEST.DBF", zlxtest::kReductBendFields, {RBend(3, 1, 550, 520)}}});
     ASSERT_FALSE(HasFatalFailure());
     ReduceNodes(LEIMNGR);
     const auto t = Closed();
     const auto pipes = Live(t.at("STEST.DBF"));
     const auto gone = Live(t.at("STEST.DBF"), true);
-    ASSERT_EQ(1u, pipes.size());
+    ASSERT_EQ(2u, pipes.size());
     ASSERT_EQ(1u, gone.size());
     EXPECT_EQ("P1", pipes[0].at("ZOLVEXID"));
     EXPECT_EQ("103.0", pipes[0].at("RORL"));
@@ -37,10 +39,13 @@ TEST_F(NodeReductNetTest, AStraightRunBecomesOnePipeWithABendAtTheNode)
     EXPECT_EQ("P2", gone[0].at("ZOLVEXID"));
     EXPECT_EQ("P1", gone[0].at("NEWID")) << "the absorbed pipe names its survivor";
     const auto nodes = Live(t.at("KTEST.DBF"));
-    ASSERT_EQ(2u, nodes.size());
+    ASSERT_EQ(4u, nodes.size());
     EXPECT_EQ("K1", nodes[0].at("KNAM"));
     EXPECT_EQ("K3", nodes[1].at("KNAM"));
-    const auto bends = Live(t.at("YTEST.DBF"));
+    zlxtest::RRows bends;
+    for (const auto& r : Live(t.at("YTEST.DBF")))
+        if (r.at("SNUM") == "1")
+            bends.push_back(r);
     ASSERT_EQ(1u, bends.size()) << "the removed node lives on as a bend";
     EXPECT_EQ("1", bends[0].at("SNUM"));
     EXPECT_EQ("1", bends[0].at("KNICKNO"));
@@ -54,7 +59,7 @@ TEST_F(NodeReductNetTest, AChainMergedInTwoStepsNamesTheLastSurvivor)
     gNetReductOptions.MaxDist = 10;
     Open({RNode("K1", 0, 0), RNode("K2", 3, 0), RNode("K3", 6, 0), RNode("K4", 106, 0)},
          {RPipe("K1", "K2", 3, "A"), RPipe("K2", "K3", 3, "B"), RPipe("K3", "K4", 100, "C")},
-         {{"YTEST.DBF", zlxtest::kReductBendFields, {}}});
+         {{"YTEST.DBF", zlxtest::kReductBendFields, {RBend(3, 1, 50, 0.5)}}});
     ASSERT_FALSE(HasFatalFailure());
     ReduceNodes(LEIMNGR);
     const auto t = Closed();
@@ -71,7 +76,7 @@ TEST_F(NodeReductNetTest, AChainMergedInTwoStepsNamesTheLastSurvivor)
     for (const auto& r : Live(t.at("YTEST.DBF")))
         bends.push_back(r.at("KNICKNO") + "@" + r.at("XRECHTS"));
     std::sort(bends.begin(), bends.end());
-    EXPECT_EQ((std::vector<std::string>{"1@3.0", "2@6.0"}), bends);
+    EXPECT_EQ((std::vector<std::string>{"1@3.0", "2@6.0", "3@50.0"}), bends);
 }
 
 // Bends of both pipes are kept and numbered along the merged pipe, whatever
@@ -158,6 +163,7 @@ TEST_F(NodeReductNetTest, ADiameterOfZeroLosesToOneWithAValue)
         CLogFile log(22, 0, 0);
         ReduceNodes(LEIMNGR);
         log.Close();
+        const std::string text = zlxtest::ScratchDir::read(log.MainPath());
         const auto t = Closed();
         const auto pipes = Live(t.at("STEST.DBF"));
         ASSERT_EQ(c.pipes, pipes.size());
@@ -165,7 +171,6 @@ TEST_F(NodeReductNetTest, ADiameterOfZeroLosesToOneWithAValue)
             EXPECT_EQ(c.survivor, pipes[0].at("ZOLVEXID"));
             EXPECT_NE("0", pipes[0].at("DM"));
         } else {
-            const std::string text = zlxtest::ScratchDir::read(Temp("Reduct.log"));
             EXPECT_NE(std::string::npos, text.find("nicht vereinigt")) << text;
             EXPECT_NE(std::string::npos, text.find("\"" + std::to_string(c.dm1) + "\" <-> \"" +
                                                    std::to_string(c.dm2) + "\"")) << text;
@@ -195,6 +200,28 @@ TEST_F(NodeReductNetTest, ALengthOfZeroIsNoVeryShortPipe)
     EXPECT_EQ("P1", pipes[0].at("ZOLVEXID"));
 }
 
+// A node with a consumer stays unless consumers may move; then the
+// consumer ends up on the surviving far node.
+TEST_F(NodeReductNetTest, AConsumerNodeStaysUnlessItsConsumerMayMove)
+{
+    const std::string consumers = TableOf(ABNMNGR);
+    for (int move : {0, 1}) {
+        SCOPED_TRACE(move);
+        gNetReductOptions.MoveConsToOtherNode = int16_t(move);
+        Open({RNode("K1", 0, 0), RNode("K2", 100, 0), RNode("K3", 103, 0)},
+             {RPipe("K1", "K2", 100, "P1"), RPipe("K2", "K3", 3, "P2")},
+             {{"YTEST.DBF", zlxtest::kReductBendFields, {}},
+              {consumers, "KNAM C(20); KNONUM N(8,0); XRECHTS N(12,3); YHOCH N(12,3)", {"('K2', 2, 100.0, 5.0)"}}});
+        ASSERT_FALSE(HasFatalFailure());
+        ReduceNodes(LEIMNGR);
+        const auto t = Closed({"KTEST.DBF", "STEST.DBF", consumers});
+        EXPECT_EQ(move ? 1u : 2u, Live(t.at("STEST.DBF")).size());
+        const auto cons = Live(t.at(consumers));
+        ASSERT_EQ(1u, cons.size());
+        EXPECT_EQ(move ? "K3" : "K2", cons[0].at("KNAM"));
+    }
+}
+
 TEST_F(NodeReductNetTest, ANodeAMeasuringPointRefersToStays)
 {
     const std::string points = TableOf(MEASUREPOINTSMNGR);
@@ -208,11 +235,11 @@ TEST_F(NodeReductNetTest, ANodeAMeasuringPointRefersToStays)
     CLogFile log(22, 0, 0);
     ReduceNodes(LEIMNGR);
     log.Close();
+    const std::string text = zlxtest::ScratchDir::read(log.MainPath());
     const auto t = Closed();
     EXPECT_EQ(2u, Live(t.at("STEST.DBF")).size());
     EXPECT_EQ(3u, Live(t.at("KTEST.DBF")).size());
-    const std::string text = zlxtest::ScratchDir::read(Temp("Reduct.log"));
-    EXPECT_NE(std::string::npos, text.find("geschützt")) << text;
+    EXPECT_NE(std::string::npos, text.find("gesch\xFCtzt durch")) << text;
 }
 
 // A match field the pipe table does not have: the user is told and
@@ -225,13 +252,11 @@ TEST_F(NodeReductNetTest, AMissingMatchFieldChangesNothing)
          {{"YTEST.DBF", zlxtest::kReductBendFields, {}}});
     ASSERT_FALSE(HasFatalFailure());
     gUnattendedRun = 1;
-    (void)kit::TakeQuestionLog();
+    OpenTraceFile();
+    const size_t traced = TraceText().size();
     ReduceNodes(LEIMNGR);
     EXPECT_EQ(0, gUnattendedRun.load()) << "the unattended mode ends";
-    std::string said;
-    for (const std::string& line : kit::TakeQuestionLog())
-        said += line + "\n";
-    EXPECT_NE(std::string::npos, said.find("NOSUCH")) << said;
+    EXPECT_NE(std::string::npos, TraceText().find("NOSUCH", traced)) << "the message names the field";
     const auto t = Closed();
     EXPECT_EQ(2u, Live(t.at("STEST.DBF")).size());
     EXPECT_EQ(0u, Live(t.at("STEST.DBF"), true).size());
@@ -245,10 +270,10 @@ TEST_F(NodeReductNetTest, ShortDeadEndsAtJunctionsGo)
     gNetReductOptions.DeleteDeadEnds = 1;
     gNetReductOptions.DeadEndsLimit = 1;
     Open({RNode("J", 0, 0), RNode("A", 100, 0), RNode("B", 0, 100), RNode("C", -100, 0), RNode("D", 0, -0.5),
-          RNode("E", 0.7, 0.7), RNode("F", -2, -2), RNode("X", 300, 0), RNode("Z", 100, 0.5)},
+          RNode("E", 0.7, 0.7), RNode("F", -2, -2), RNode("X", 300, 0), RNode("Z", 300, 0.5)},
          {RPipe("J", "A", 100, "JA"), RPipe("J", "B", 100, "JB"), RPipe("J", "C", 100, "JC"),
           RPipe("D", "J", 0.5, "JD"), RPipe("J", "E", 0, "JE"), RPipe("J", "F", 2.8, "JF"),
-          RPipe("A", "X", 200, "AX"), RPipe("A", "Z", 0.5, "AZ")},
+          RPipe("A", "X", 200, "AX"), RPipe("X", "Z", 0.5, "XZ")},
          {{"YTEST.DBF", zlxtest::kReductBendFields, {}}});
     ASSERT_FALSE(HasFatalFailure());
     ReduceNodes(LEIMNGR);

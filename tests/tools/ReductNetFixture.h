@@ -8,6 +8,8 @@
 #include "tests/elements/DrawWindowFixture.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -23,7 +25,7 @@ namespace zlxtest {
 
 inline constexpr const char* kReductNodeFields = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZUFLUSS N(10,3)";
 inline constexpr const char* kReductPipeFields =
-    "ANFNAM C(20); ENDNAM C(20); RORL N(10,3); ZOLVEXID C(24); DM N(6,0); MATERIAL C(10); NEWID C(24)";
+    "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); RORL N(10,3); ZOLVEXID C(24); DM N(6,0); MATERIAL C(10); NEWID C(24)";
 inline constexpr const char* kReductBendFields =
     "SNUM N(8,0); KNICKNO N(4,0); ACTIVE C(1); XRECHTS N(12,3); YHOCH N(12,3)";
 
@@ -40,7 +42,7 @@ inline std::string RPipe(const std::string& from, const std::string& to, double 
 {
     std::ostringstream s;
     s.precision(12);
-    s << "('" << from << "', '" << to << "', " << rorl << ", '" << id << "', " << dm << ", '" << material
+    s << "('" << from << "', '" << to << "', 0, 0, " << rorl << ", '" << id << "', " << dm << ", '" << material
       << "', '')";
     return s.str();
 }
@@ -98,6 +100,15 @@ protected:
         zlxtest::WriteDbfTables(mDir, tables);
         ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
         LinkPipes();
+        // The node numbers of both ends go into the records, as the
+        // program keeps them.
+        CKyxObjArr* links = mNetz->Obj(LEIMNGR);
+        for (int n = 1; links && n <= links->Count(); ++n)
+            if (auto* pipe = dynamic_cast<CStrObj*>(links->GetObj(n))) {
+                ASSERT_EQ(0, pipe->mStart.ReadWriteObjRec(pipe, 1, 0, 0));
+                ASSERT_EQ(0, pipe->mEnd.ReadWriteObjRec(pipe, 1, 0, 1));
+                ASSERT_EQ(0, pipe->FlushRec());
+            }
         SetView();
         for (uint16_t m : {KNOMNGR, LEIMNGR, KNIMNGR}) {
             CKyxObjArr* arr = mNetz->Obj(m);
