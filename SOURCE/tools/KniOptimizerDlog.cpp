@@ -116,8 +116,13 @@ long CKniOptimizerDialog::EventHandler(WINDOW win, EVENT* ev)
         TakeField(win);
         if (settingsOnly)
             gNetReductOptions.UseNodeSelection = 0;
-        else
+        else {
+            // The question has its own end code; the dialog keeps its OK
+            // (its options are stored either way).
+            const int result = gDlgData.Result;
             mRunPending = AskOkCancelTxt(TXT_REDUCT_CONFIRM) == 1 ? 1 : 0;
+            gDlgData.Result = result;
+        }
     } else if (ev->type == E_CONTROL && ev->v.ctl.id >= kFirstOwnCtl && xvt_vobj_is_valid(win)) {
         UpdateCtls(win);
     }

@@ -146,7 +146,10 @@ TEST_F(NetReductRunTest, TheConfirmationDecidesWhetherTheRunStarts)
         gBatchMode = 0;
         kit::PushScriptedAnswer(c.answer);
         dlgtest::WhenOpen(CKniOptimizerDialog::RES_ID, [](WINDOW dlg) { Control(dlg, CTL_OK); });
+        // Only the script answers: no automatic OK of an unattended kit.
+        kit::SetUnattended(false);
         RunDlogByNo(CKniOptimizerDialog::RES_ID, 0);
+        kit::SetUnattended(true);
         EXPECT_EQ(1, gDlgData.Result);
         gBatchMode = 1;
         DeleteVarDlogs();
