@@ -53,6 +53,21 @@ TEST_F(NodeReductNetTest, AStraightRunBecomesOnePipeWithABendAtTheNode)
     EXPECT_EQ("0.0", bends[0].at("YHOCH"));
 }
 
+// A network that keeps no bend table: the merge stands without the bend.
+TEST_F(NodeReductNetTest, WithoutABendTableTheMergeStandsWithoutItsBend)
+{
+    Open({RNode("K1", 0, 0), RNode("K2", 100, 0), RNode("K3", 103, 0)},
+         {RPipe("K1", "K2", 100, "P1"), RPipe("K2", "K3", 3, "P2")});
+    ASSERT_FALSE(HasFatalFailure());
+    ReduceNodes(LEIMNGR);
+    const auto t = Closed({"KTEST.DBF", "STEST.DBF"});
+    const auto pipes = Live(t.at("STEST.DBF"));
+    ASSERT_EQ(1u, pipes.size());
+    EXPECT_EQ("103.0", pipes[0].at("RORL"));
+    EXPECT_EQ("K3", pipes[0].at("ENDNAM"));
+    EXPECT_EQ(2u, Live(t.at("KTEST.DBF")).size());
+}
+
 // A - B - C merged in two steps: both absorbed pipes name C at the end.
 TEST_F(NodeReductNetTest, AChainMergedInTwoStepsNamesTheLastSurvivor)
 {
