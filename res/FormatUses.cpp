@@ -357,6 +357,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3026, "%s"}, // node-dependent object: the object it hangs on
     FormatUse{3030, "%d%s"}, // nodes without height: count, type
     FormatUse{3037, "%s%s%s%s"}, // pipe across layers or pressure classes: start node, end node, type name, type names
+    FormatUse{3039, "%s"}, // network reduction: the type reduced
+    FormatUse{3040, "%d%s%s%d"}, // network reduction progress: count, type, sub-pass, pass
     FormatUse{3041, "%d"}, // balancing
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
     FormatUse{3086, "%s"}, // invalid time: text
@@ -478,9 +480,12 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3411, "%s"}, // copy onto itself: path
     FormatUse{3414, "%s"}, // status e-mail subject, run ended: run kind
     FormatUse{3419, "%s"}, // protocol texts
+    FormatUse{3421, "%d%s"}, // network reduction result: count, type
+    FormatUse{3422, "%d%s"}, // network reduction result with bends: count, type
     FormatUse{3423, "%s"}, // status e-mail subject, run result: run kind
     FormatUse{3424, "%d"}, // status e-mail not sent: mail result
     FormatUse{3428, "%d%s"}, // watch folder status e-mail: processed count, network status
+    FormatUse{3439, "%d"}, // network reduction: pass number
     FormatUse{3440, "%d%s"}, // flagged objects: count, type
     FormatUse{3441, "%s%d%s%d%d%s"}, // duplicate catalogue names: title, count, first name, value, record, path
     FormatUse{3451, "%d"}, // connection rules broken: count
@@ -527,7 +532,13 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3596, "%s"}, // no configuration there: path
     FormatUse{3602, "%ld%s"}, // insert a network: records, path
     FormatUse{3604, "%d%s%d%d%s%s%s"}, // pipes of a node differ: node number, node, pipes, column, values
+    FormatUse{3606, "%s"}, // node reduction: missing match field
     FormatUse{3608, "%s%s"}, // rule check: rule, reason
+    FormatUse{3610, "%s%d%s%d"}, // node reduction: protected object and referencing object
+    FormatUse{3611, "%s%d"}, // node reduction: node kept
+    FormatUse{3613, "%s%d%s%d"}, // node reduction: links not merged
+    FormatUse{3614, "%s%d%s%d"}, // node reduction: removed link and node
+    FormatUse{3615, "%s%d"}, // bend reduction: removed bend
     FormatUse{3621, "%d%d"}, // catalogue list with a filter: shown entries, record count
     FormatUse{3623, "%s"}, // catalogue dialog without backup: table path
     FormatUse{3624, "%s%s"}, // catalogue restore failed: backup, table
@@ -539,8 +550,10 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3643, "%s%d%s%d"}, // house without node: type, number, meter type, number
     FormatUse{3644, "%s%s"}, // copy the configuration: current and new directory
     FormatUse{3645, "%s%s"}, // switch the configuration: new and current directory
+    FormatUse{3665, "%s%d"}, // node reduction: parallels would result at node
     FormatUse{3672, "%d"}, // layer properties: objects on the layer
     FormatUse{3673, "%s"}, // layer properties: the default element type
+    FormatUse{3678, "%s%d"}, // node reduction: deleted parallel link
     FormatUse{3681, "%s%s"}, // configuration directory in use: directory, holder
     FormatUse{3685, "%s%s%s"}, // bend onto node: end text, link, node
     FormatUse{3687, "%ld"}, // balancing

@@ -24,6 +24,7 @@
 #include "SOURCE/elements/NodeCheck.h"
 #include "SOURCE/shell/KonfigMngrExtDlog.h"
 #include "SOURCE/styles/StyleMngr.h"
+#include "SOURCE/tools/KniOptimizerDlog.h"
 #include "SOURCE/views/GrafWinRefresh.h"
 #include "SOURCE/views/KataPrintDlog.h"
 #include "SOURCE/views/ResultTextWin.h"
@@ -130,7 +131,7 @@ void RegisterOptionAndNetworkDlogs()
     Add(std::make_unique<CColorSetupDialog>());
     Add(std::make_unique<CMarkObjectsDlog>());
     Add(std::make_unique<CNewDarstellungDlog>());
-    Pending("CKniOptimizerDialog", 188, 10285, 0, 0);
+    Add(std::make_unique<CKniOptimizerDialog>());
     Add(std::make_unique<CPasteReplaceDialog>());
     Add(std::make_unique<CWatchSettingsVarDlog>());
     Pending("CRoutingDlog", 198, 10296, 0, 0);

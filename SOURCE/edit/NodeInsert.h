@@ -4,6 +4,8 @@
 // tools use as well.
 #pragma once
 
+#include <vector>
+
 #include "SOURCE/edit/OpMode.h"
 
 class CKyxObjArr;
@@ -49,3 +51,7 @@ CMoveableObj* InsertNodeOnLink(const CWorldPoint& pnt, int knoMngr, CStrObj* pip
 // node is dropped. 0, or -1 when the split could not be made (a node that
 // could not be joined by the second pipe is removed again).
 int SplitLeiAtKno(CStrObj* pipe, CKyxObjArr* linkMngr, CMoveableObj* node, int part, double tolerance);
+
+// The managers of the objects that lie on links of manager links (bends
+// and in-line objects).
+std::vector<CKyxObjArr*> OnPipeMngrs(CKyxObjArr* links);

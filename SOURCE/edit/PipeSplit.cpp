@@ -64,18 +64,6 @@ bool HasColumn(CGraficObjwDB* obj, CFldRef& ref)
 }
 
 // The managers whose objects lie on links of the manager, in index order.
-std::vector<CKyxObjArr*> OnPipeMngrs(CKyxObjArr* links)
-{
-    std::vector<CKyxObjArr*> out;
-    const int own = links->MngrIndex();
-    for (int i = 1; gNetzMngr && i <= gNetzMngr->mMaxObj; ++i) {
-        CKyxObjArr* arr = gNetzMngr->Obj(uint16_t(i));
-        CElementDesc* desc = arr ? arr->Desc() : nullptr;
-        if (desc && desc->IsStrDep() && desc->HasParentMngr(own, 0, nullptr))
-            out.push_back(arr);
-    }
-    return out;
-}
 
 // A supply pipe between two supply nodes gives a supply node.
 void SetSupply(Split& s)
@@ -259,4 +247,17 @@ int SplitLeiAtKno(CStrObj* pipe, CKyxObjArr* linkMngr, CMoveableObj* node, int p
         return -1;
     }
     return 0;
+}
+
+std::vector<CKyxObjArr*> OnPipeMngrs(CKyxObjArr* links)
+{
+    std::vector<CKyxObjArr*> out;
+    const int own = links->MngrIndex();
+    for (int i = 1; gNetzMngr && i <= gNetzMngr->mMaxObj; ++i) {
+        CKyxObjArr* arr = gNetzMngr->Obj(uint16_t(i));
+        CElementDesc* desc = arr ? arr->Desc() : nullptr;
+        if (desc && desc->IsStrDep() && desc->HasParentMngr(own, 0, nullptr))
+            out.push_back(arr);
+    }
+    return out;
 }

@@ -151,7 +151,7 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         {176, nullptr, 10888, 0, 0}, {186, nullptr, 0, 0, 0},
         {161, nullptr, 0, 0, 0}, {162, nullptr, 2032200, 0, 0},
         {163, nullptr, 10558, 0, 0}, {164, nullptr, 0, 0, 0},
-        {190, nullptr, 10308, 1, 1}, {188, "CKniOptimizerDialog", 10285, 0, 0},
+        {190, nullptr, 10308, 1, 1}, {188, nullptr, 10285, 0, 0},
         {194, nullptr, 2020500, 0, 0}, {197, nullptr, 0, 0, 0},
         {198, "CRoutingDlog", 10296, 0, 0}, {201, nullptr, 0, 0, 0},
         {203, "CAssignHysToLeiDlog", 10287, 0, 0}, {209, nullptr, 2010400, 0, 0},
@@ -251,7 +251,7 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
         if (dynamic_cast<CPendingDlog*>(dlg))
             pending.push_back(dlg->ResId());
     }
-    EXPECT_EQ(31, int(pending.size()));
+    EXPECT_EQ(30, int(pending.size()));
     for (const int no : {154, 155, 157, 158, 177, 178, 179, 182, 191, 192, 10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
     for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 233, 20474, 20475, 20476, 20477})
