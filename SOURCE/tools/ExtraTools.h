@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CCalcResultWin;
 class CCoreGraficObj;
@@ -19,6 +21,8 @@ inline constexpr int MAXKNI = 4096;
 // The result text window with the title, in front; null (assertion) when
 // it cannot be had.
 CCalcResultWin* OpenRefWin(const char* title);
+// The lines of the references report of obj (without its heading).
+std::vector<std::string> ObjReferenceLines(CCoreGraficObj* obj);
 // Writes every object that refers to obj into the result text window; 0,
 // or the error of a line that could not be added.
 int ListObjReferences(CCoreGraficObj* obj);

@@ -273,7 +273,10 @@ bool TreatNode(CKnoObj* K, NodeRun& run)
 bool NodeLoop(NodeRun& run, CStatusWindow& status, long total)
 {
     CKyxObjArr* nodes = Arr(KNOMNGR);
-    for (int32_t n = 1; n <= nodes->Count(); ++n) {
+    // The nodes of the network as it was: return nodes made on the way are
+    // not supply nodes to be treated again.
+    const int32_t count = nodes->Count();
+    for (int32_t n = 1; n <= count; ++n) {
         auto* K = dynamic_cast<CKnoObj*>(nodes->GetObj(n));
         if (!K || K->IsDeleted())
             continue;
@@ -288,7 +291,7 @@ bool NodeLoop(NodeRun& run, CStatusWindow& status, long total)
                 if (end)
                     end->mState |= kMark2Bit;
     char line[512];
-    for (int32_t n = 1; n <= nodes->Count(); ++n) {
+    for (int32_t n = 1; n <= count; ++n) {
         auto* K = dynamic_cast<CKnoObj*>(nodes->GetObj(n));
         if (!K || K->IsDeleted())
             continue;
@@ -366,7 +369,11 @@ CMoveableObj* CreateReturnNode(CMoveableObj* Kobj, const CWorldPoint& offset, Co
     K = k.Get<CKnoObj>();
     if (!R || !K)
         return nullptr;
+    // The copy takes every field of K, its coordinates too: R's own
+    // position goes back into its record.
     CopyObjFields(R, K);
+    if (R->StorePos(0) != 0)
+        return nullptr;
     CFldRef xs("X_SCHEMA");
     CFldRef ys("Y_SCHEMA");
     const double sx = K->dGetFld(xs);

@@ -77,8 +77,9 @@ CProjectMap* Projects()
 // the default number, whose name then goes into name.
 void ShowProjectName(WINDOW win, int ctlId, int defaultNo, char (&name)[32])
 {
+    // A network without layers has nothing to show; that is no fault.
     CProjectMap* map = Projects();
-    if (!map)
+    if (!map || map->Empty())
         return;
     const CProjectRec* rec = nullptr;
     if (auto it = map->FindTitle(name); name[0] && it != map->Projects().end())

@@ -185,6 +185,27 @@ int SetReturnNodeFields(CKnoObj* R, const std::string& name, CKnoObj* K, double 
     return 0;
 }
 
+int AddOffsetBends(CStrKniObj* link, const CWorldPoint& offset)
+{
+    CKyxObjArr* bends = link ? link->KniMngr() : nullptr;
+    if (!bends || !link->StartPos(0) || !link->EndPos(0))
+        return -1;
+    const Handle l = Handle::Of(link);
+    const CWorldPoint ends[] = {*link->StartPos(0), *link->EndPos(0)};
+    for (int i = 0; i < 2; ++i) {
+        auto* bend = dynamic_cast<CKniObj*>(bends->AddObjects(1));
+        auto* owner = l.Get<CStrObj>();
+        if (!bend || !owner || bend->InitNewRec() != 0)
+            return -1;
+        bend->mPos = CWorldPoint(ends[i].x + offset.x, ends[i].y + offset.y);
+        if (bend->SetStr(owner, i + 1, 0) != 0 || bend->StorePos(1) < 0 || bend->FlushRec() != 0)
+            return -1;
+    }
+    if (auto* owner = l.Get<CStrKniObj>())
+        owner->InvalidateKnis();
+    return 0;
+}
+
 std::string LinkKeyOf(CStrObj* S)
 {
     const std::string parallel = HasField(S, "PARALLEL") ? Text(S, "PARALLEL") : std::string();

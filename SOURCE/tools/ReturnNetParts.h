@@ -9,6 +9,7 @@
 #include <string>
 
 class CKnoObj;
+class CStrKniObj;
 
 // Link keys ("start end parallel", upper case) to record numbers.
 using LinkKeyMap = std::map<std::string, int32_t>;
@@ -37,6 +38,9 @@ std::string UniqueNodeName(std::string name, int width);
 // Names the node, marks it as the return node of K with the schematic
 // position, writes and re-reads it; 0 or -1.
 int SetReturnNodeFields(CKnoObj* R, const std::string& name, CKnoObj* K, double sx, double sy);
+// Gives a link without bends two bends, at its start and its end moved by
+// offset, so that it is drawn beside the link it was copied from; 0 or -1.
+int AddOffsetBends(CStrKniObj* link, const CWorldPoint& offset);
 // The key of link S from its record.
 std::string LinkKeyOf(CStrObj* S);
 // Copies link S of L into the return network when both its ends are

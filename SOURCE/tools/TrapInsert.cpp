@@ -176,6 +176,8 @@ int InsertOnPipe(int32_t pipeNo, TrapRun& run)
             return -1;
         CFldRef knam("KNAM");
         node->SetStr(knam, name.c_str());
+        if (node->FlushRec() != 0)
+            return -1;
         run.nodes[pipeNo].push_back(node->ArrNo());
         if (SplitLeiAtKno(l.Get<CStrObj>(), Arr(LEIMNGR), node, geo.segment, 0.0) != 0)
             return -1;
@@ -212,6 +214,8 @@ CKnoObj* TrapReturnNode(CKnoObj* start, const CWorldPoint& offset)
     if (!R || !start)
         return nullptr;
     CopyObjFields(R, start);
+    if (R->StorePos(0) != 0)
+        return nullptr;
     const int width = FieldWidth(R, "KNAM");
     std::string name = MakeReturnName(NameOf(start), width);
     if (name.empty() || (name = UniqueNodeName(name, width)).empty())
