@@ -142,7 +142,10 @@ int ReverseLink(CStrObj* link)
         return -1;
     auto* start = dynamic_cast<CMoveableObj*>(link->StartKno());
     auto* end = dynamic_cast<CMoveableObj*>(link->EndKno());
-    if (!start || !end || !link->mStart.IsLinked() || !link->mEnd.IsLinked())
+    // An open end resolves to no node, or to the manager's placeholder in
+    // slot 0.
+    if (!start || !end || start->ArrNo() <= 0 || end->ArrNo() <= 0 || !link->mStart.IsLinked() ||
+        !link->mEnd.IsLinked())
         return 0;
     auto* lei = dynamic_cast<CLeiObj*>(link);
     std::vector<CKniObj*> bends;

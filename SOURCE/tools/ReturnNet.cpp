@@ -221,11 +221,15 @@ CStrObj* CreateExchanger(CKnoObj* K, CMoveableObj* R)
     auto* mode = dynamic_cast<CStrInputMode*>(OpModeAt(WAEMNGR));
     CKyxObjArr* arr = Arr(WAEMNGR);
     auto* r = dynamic_cast<CKyxDrawObj*>(R);
-    if (!mode || !arr || !r)
+    if (!mode || !arr || !r) {
+        TraceMsg(0, "%s: no input mode of the heat exchangers\n", kSrc);
         return nullptr;
+    }
     const int32_t before = arr->Count();
-    if (mode->CreateStr(K, r, nullptr, nullptr, nullptr) != 0 || arr->Count() <= before)
+    if (mode->CreateStr(K, r, nullptr, nullptr, nullptr) != 0 || arr->Count() <= before) {
+        TraceMsg(0, "%s: the exchanger at %s was refused\n", kSrc, NameOf(K).c_str());
         return nullptr;
+    }
     return dynamic_cast<CStrObj*>(arr->LastObj());
 }
 

@@ -156,11 +156,15 @@ std::string UniqueNodeName(std::string name, int width)
     CKyxObjArr* nodes = Arr(KNOMNGR);
     if (!nodes || !nodes->FindObjByName(name.c_str()))
         return name;
-    std::vector<char> buf(size_t(std::max(width, int(name.size()))) + 16, 0);
-    std::copy(name.begin(), name.end(), buf.begin());
-    if (nodes->MakeUniqueName(buf.data()) != 0)
-        return {};
-    return buf.data();
+    // A trailing number takes the place of the name's last characters.
+    for (int i = 1; i < 100000; ++i) {
+        const std::string number = std::to_string(i);
+        const size_t keep = width > 0 ? std::min(name.size(), size_t(std::max(0, width - int(number.size())))) : name.size();
+        const std::string candidate = name.substr(0, keep) + number;
+        if (!nodes->FindObjByName(candidate.c_str()))
+            return candidate;
+    }
+    return {};
 }
 
 int SetReturnNodeFields(CKnoObj* R, const std::string& name, CKnoObj* K, double sx, double sy)

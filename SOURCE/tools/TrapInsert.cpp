@@ -168,19 +168,25 @@ int InsertOnPipe(int32_t pipeNo, TrapRun& run)
         fSchema = p / 100.0f;
         const TrapPoint geo = KondensInsert(L, n, k, fGeo, run.traps, run.nodes);
         auto* node = dynamic_cast<CKnoObj*>(InsertNodeOnLink(geo.pnt, KNOMNGR, l.Get<CStrObj>()));
-        if (!node)
+        if (!node) {
+            TraceMsg(0, "%s: pipe %d: no node could be placed for trap %d\n", kSrc, int(pipeNo), k);
             return -1;
+        }
         const Handle kno = Handle::Of(node);
         const std::string name = TrapNodeName(startName, k, FieldWidth(node, "KNAM"));
-        if (name.empty())
+        if (name.empty()) {
+            TraceMsg(0, "%s: pipe %d: no unique name for the node of trap %d\n", kSrc, int(pipeNo), k);
             return -1;
+        }
         CFldRef knam("KNAM");
         node->SetStr(knam, name.c_str());
         if (node->FlushRec() != 0)
             return -1;
         run.nodes[pipeNo].push_back(node->ArrNo());
-        if (SplitLeiAtKno(l.Get<CStrObj>(), Arr(LEIMNGR), node, geo.segment, 0.0) != 0)
+        if (SplitLeiAtKno(l.Get<CStrObj>(), Arr(LEIMNGR), node, geo.segment, 0.0) != 0) {
+            TraceMsg(0, "%s: pipe %d could not be split for trap %d\n", kSrc, int(pipeNo), k);
             return -1;
+        }
         // The split decides the supply state from the pipe's ends; a node
         // made for a trap is always a supply node.
         node = kno.Get<CKnoObj>();

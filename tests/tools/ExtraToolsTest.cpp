@@ -139,11 +139,15 @@ TEST_F(ExtraToolsTest, TheBendLimitRefusesAReversalBeforeAnyChange)
 
 TEST_F(ExtraToolsTest, ALinkWithAnOpenEndIsNotReversed)
 {
-    Open({NodeRow("K1", 0, 0), NodeRow("K2", 100, 0)}, {PipeRow("K1", "K2", 100, "S1")});
+    Open({NodeRow("K1", 0, 0), NodeRow("K2", 100, 0)}, {PipeRow("K1", "K2", 100, "S1")},
+         {{"VTEST.DBF", "ANFNAM C(20); ENDNAM C(20); FLUSS N(10,3)", {"('K1', '', 2.5)"}}}, {VENMNGR});
     ASSERT_FALSE(HasFatalFailure());
-    Pipe(1)->mEnd.mKnoNo = 0;
-    EXPECT_EQ(0, ReverseLink(Pipe(1)));
-    EXPECT_EQ(Arr(KNOMNGR)->GetObj(1), Pipe(1)->StartKno());
+    auto* valve = dynamic_cast<CStrObj*>(Arr(VENMNGR)->GetObj(1));
+    ASSERT_NE(nullptr, valve);
+    EXPECT_EQ(0, ReverseLink(valve));
+    EXPECT_EQ(Arr(KNOMNGR)->GetObj(1), valve->StartKno());
+    const auto t = Closed({"VTEST.DBF"});
+    EXPECT_EQ("2.5", t.at("VTEST.DBF").at(0).at("FLUSS")) << "nothing of the valve changes";
 }
 
 // A ring A-B-C-D with a branch D-E-F-G (a long one from G on), a branch
@@ -234,14 +238,18 @@ TEST_F(InvertLevelTest, TheLowestPipeEndFillsTheNodeAndTheEmptyEnds)
     gLogTypes[18]->Path(path, sizeof path);
     std::filesystem::remove(path);
     EXPECT_EQ(0, CmdFillInvertLevels());
+    char mainPath[512] = {};
+    gLogTypes[17]->Path(mainPath, sizeof mainPath);
+    std::ifstream mainLog(mainPath);
+    const std::string mainText((std::istreambuf_iterator<char>(mainLog)), std::istreambuf_iterator<char>());
+    std::ifstream err(path);
+    const std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
     const auto t = Closed({"KTEST.DBF", "STEST.DBF"});
     EXPECT_EQ("12.0", t.at("KTEST.DBF").at(0).at("INVERT"));
     EXPECT_EQ("12.0", t.at("STEST.DBF").at(0).at("ZPANF")) << "the empty end at N takes the node's level";
     EXPECT_EQ("12.5", t.at("STEST.DBF").at(1).at("ZPEND")) << "ends with a level keep it";
     EXPECT_EQ("0.0", t.at("KTEST.DBF").at(4).at("INVERT")) << "no level anywhere: nothing is invented";
-    std::ifstream err(path);
-    const std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-    EXPECT_NE(std::string::npos, text.find("5: keine Sohl")) << text;
+    EXPECT_NE(std::string::npos, text.find("5: keine Sohl")) << text << "\n--- main:\n" << mainText;
     EXPECT_NE(std::string::npos, text.find("6: keine Sohl")) << text;
 }
 

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr const char* kExchangerCols = "ANFNAM C(20); ENDNAM C(20); LAYER C(8)";
+// An empty table is dropped when the network opens, and without masters no
+// new one can be made: one exchanger joined to nothing keeps it.
+constexpr const char* kSpareExchanger = "('', '', '')";
 
 std::map<std::string, std::map<std::string, std::string>> ByName(const zlxtest::DbfRows& rows, const char* key)
 {
@@ -48,7 +51,7 @@ protected:
         Open({NodeRow("V1", 0, 0), NodeRow("V2", 100, 0, true, v2Status), NodeRow("V3", 200, 0),
               NodeRow("K9", 300, 0, false)},
              {PipeRow("V1", "V2", 100, "S1"), PipeRow("V2", "V3", 100, "S2"), PipeRow("V3", "K9", 100, "S3")},
-             {{"WTEST.DBF", kExchangerCols, {}}});
+             {{"WTEST.DBF", kExchangerCols, {kSpareExchanger}}});
     }
 
     std::map<std::string, zlxtest::DbfRows> Tables()
@@ -62,6 +65,7 @@ TEST_F(ReturnNetTest, SupplyNodesGetReturnNodesExchangersAndCopiedPipes)
     OpenLine();
     ASSERT_FALSE(HasFatalFailure());
     BuildReturnNetwork();
+    ASSERT_EQ(4, Arr(WAEMNGR)->Count()) << Messages();
     const auto t = Tables();
     const auto nodes = ByName(t.at("KTEST.DBF"), "KNAM");
     ASSERT_EQ(7u, nodes.size()) << "three return nodes beside the four";
@@ -88,7 +92,7 @@ TEST_F(ReturnNetTest, SupplyNodesGetReturnNodesExchangersAndCopiedPipes)
     for (const auto& r : kRows)
         if (r.at("KNAM") == "V2")
             EXPECT_EQ("6", r.at("OTHERNODE"));
-    EXPECT_EQ((std::multiset<std::string>{"V1-R1", "V2-R2", "V3-R3"}), Links(t.at("WTEST.DBF")));
+    EXPECT_EQ((std::multiset<std::string>{"-", "V1-R1", "V2-R2", "V3-R3"}), Links(t.at("WTEST.DBF")));
     EXPECT_EQ((std::multiset<std::string>{"V1-V2", "V2-V3", "V3-K9", "R1-R2", "R2-R3"}), Links(t.at("STEST.DBF")))
         << "only pipes between two supply nodes are copied";
     for (const auto& r : t.at("STEST.DBF"))
@@ -122,7 +126,8 @@ TEST_F(ReturnNetTest, ASecondRunCreatesNothingNew)
 TEST_F(ReturnNetTest, AnExistingReturnPipeInEitherDirectionIsKept)
 {
     Open({NodeRow("V1", 0, 0), NodeRow("V2", 100, 0), NodeRow("R1", 10, -10, false), NodeRow("R2", 110, -10, false)},
-         {PipeRow("V1", "V2", 100, "S1"), PipeRow("R2", "R1", 100, "S2")}, {{"WTEST.DBF", kExchangerCols, {}}});
+         {PipeRow("V1", "V2", 100, "S1"), PipeRow("R2", "R1", 100, "S2")},
+         {{"WTEST.DBF", kExchangerCols, {kSpareExchanger}}});
     ASSERT_FALSE(HasFatalFailure());
     BuildReturnNetwork();
     EXPECT_EQ(4, Arr(KNOMNGR)->Count()) << "the return nodes are found by name";
@@ -138,13 +143,13 @@ TEST_F(ReturnNetTest, TheOptionsDecideWhatIsCreated)
         const char* supplyTag;
         const char* v2Status;
         int nodes;      // nodes after the run
-        int exchangers; // exchangers after the run
+        int exchangers; // exchangers after the run, the spare one included
         int pipesAfter; // pipes after the run
     };
     for (const Case& c : {
-             Case{"no exchangers and no pipes create no return node", 2, 0, "V", "", 4, 0, 3},
-             Case{"a node of unknown inflow gets no exchanger, its pipes are copied", 1, 1, "V", "?", 7, 2, 5},
-             Case{"an empty supply tag makes every node a supply node", 1, 1, "", "", 8, 4, 6},
+             Case{"no exchangers and no pipes create no return node", 2, 0, "V", "", 4, 1, 3},
+             Case{"a node of unknown inflow gets no exchanger, its pipes are copied", 1, 1, "V", "?", 7, 3, 5},
+             Case{"an empty supply tag makes every node a supply node", 1, 1, "", "", 8, 5, 6},
          }) {
         SCOPED_TRACE(c.what);
         gConRuOptions.HetExCreateMode = c.mode;
@@ -154,7 +159,7 @@ TEST_F(ReturnNetTest, TheOptionsDecideWhatIsCreated)
         ASSERT_FALSE(HasFatalFailure());
         BuildReturnNetwork();
         EXPECT_EQ(c.nodes, Arr(KNOMNGR)->Count());
-        EXPECT_EQ(c.exchangers, Arr(WAEMNGR)->Count());
+        EXPECT_EQ(c.exchangers, Arr(WAEMNGR)->Count()) << Messages();
         EXPECT_EQ(c.pipesAfter, Arr(LEIMNGR)->Count());
         mNetz->CloseNetwork();
         DeleteOpModes();

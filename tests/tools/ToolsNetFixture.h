@@ -66,7 +66,8 @@ protected:
         "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); SUPPLY L; OTHERNODE N(8,0); FSTATUS C(2); X_SCHEMA N(12,3); "
         "Y_SCHEMA N(12,3)";
     static constexpr const char* kPipeCols =
-        "ANFNAM C(20); ENDNAM C(20); TYP C(10); RORL N(10,3); STRANGNR C(20); DM N(6,0); LAYER C(8)";
+        "ANFNAM C(20); ENDNAM C(20); ANFNR N(8,0); ENDNR N(8,0); TYP C(10); RORL N(10,3); STRANGNR C(20); "
+        "DM N(6,0); LAYER C(8)";
     static constexpr const char* kLogCols =
         "TEXT C(250); LEER C(10); NETZ C(20); DATUM C(10); ZEIT C(8); BENUTZER C(20); NAME C(20)";
 
@@ -81,7 +82,7 @@ protected:
     static std::string PipeRow(const std::string& from, const std::string& to, double rorl, const std::string& id)
     {
         std::ostringstream s;
-        s << "('" << from << "', '" << to << "', 'PE', " << rorl << ", '" << id << "', 150, '')";
+        s << "('" << from << "', '" << to << "', 0, 0, 'PE', " << rorl << ", '" << id << "', 150, '')";
         return s.str();
     }
 
@@ -128,6 +129,7 @@ protected:
         LinkPipes();
         for (uint16_t m : linkMngrs)
             LinkByName(m);
+        StoreNodeNumbers(LEIMNGR);
         SetView();
         for (int m = 1; m <= mNetz->mMaxObj; ++m)
             for (int n = 1; mNetz->Obj(uint16_t(m)) && n <= mNetz->Obj(uint16_t(m))->Count(); ++n)
@@ -153,6 +155,23 @@ protected:
                 if (found != knoNos.end())
                     end->mKnoNo = found->second;
             }
+        }
+    }
+
+    // Writes the node numbers the links were joined to into their records,
+    // so that a link read again keeps its ends.
+    void StoreNodeNumbers(uint16_t m)
+    {
+        CKyxObjArr* links = mNetz->Obj(m);
+        for (int n = 1; links && n <= links->Count(); ++n) {
+            auto* link = dynamic_cast<CStrObj*>(links->GetObj(n));
+            int side = 0;
+            for (CKnoLink* end : {&link->mStart, &link->mEnd}) {
+                if (auto* node = dynamic_cast<CMoveableObj*>(end->KnoObj()); node && end->mKnoNo > 0)
+                    ASSERT_EQ(0, end->WriteRec(link, node, 1, side));
+                ++side;
+            }
+            ASSERT_EQ(0, link->FlushRec());
         }
     }
 

@@ -83,7 +83,7 @@ TEST_F(TrapInsertTest, ThreeTrapsGoAtThreeQuartersHalfAndAQuarterNamedAbc)
     OpenWithTraps({NodeRow("V1", 0, 0), NodeRow("V2", 100, 0)}, {PipeRow("V1", "V2", 100, "S1")},
                   {Trap("S1", ""), Trap("S1", ""), Trap("S1", "")});
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(0, Run());
+    EXPECT_EQ(0, Run()) << Messages();
     const auto t = Tables();
     const auto& nodes = t.at("KTEST.DBF");
     struct Expect {
