@@ -277,9 +277,10 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
             if (!available) {
                 ++greyed;
                 EXPECT_NE(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
-            } else if (e->Arg != 106 && !(e->Arg >= 20474 && e->Arg <= 20477)) {
+            } else if (e->Arg != 106 && e->Arg != 171 && !(e->Arg >= 20474 && e->Arg <= 20477)) {
                 // The print layout waits for the preview; the storm-water
-                // curve dialogs also wait for a storm-water network.
+                // curve dialogs also wait for a storm-water network, the
+                // return network for a thermal one.
                 EXPECT_EQ(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
             }
         }
