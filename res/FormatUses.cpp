@@ -312,6 +312,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2759, "%s%d%s"}, // reference to a missing object: type, number, reference
     FormatUse{2765, "%s"}, // loading master structures: medium name
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
+    FormatUse{2767, "%s"}, // return network: no objects of a type
     FormatUse{2774, "%s"}, // house key: object without a street number
     FormatUse{2780, "%s"}, // no objects of a type: type
     FormatUse{2795, "%s"}, // balancing, node with an inflow of its own: name
@@ -332,14 +333,18 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2858, "%d"}, // meters without house: count
     FormatUse{2868, "%d%d"}, // diameter optimisation: marked pipes, chosen pipe types
     FormatUse{2869, "%s"}, // pipe type without its optimisation value: type name
+    FormatUse{2874, "%d%d"}, // return network: return nodes, exchangers
+    FormatUse{2875, "%s%d"}, // return network: type, links copied
     FormatUse{2891, "%s"}, // menu: tool on the current object: name
     FormatUse{2892, "%s"}, // disconnected node: name
     FormatUse{2896, "%d"}, // free link ends: count
     FormatUse{2899, "%s%d%d"}, // free-end progress: link type, created, connected
     FormatUse{2900, "%d"}, // free ends without coordinates: count
+    FormatUse{2906, "%s"}, // references report: the object
     FormatUse{2908, "%s"}, // status window: remaining time
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2923, "%s"}, // cadastral sheet unknown: name
+    FormatUse{2925, "%s%d"}, // street search: name, distinct names
     FormatUse{2961, "%s%s"}, // network inserted: mode, source path
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{2971, "%s%ld%s"}, // node without height: type, number, name
@@ -467,10 +472,13 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3363, "%s"}, // configuration replaced: directory
     FormatUse{3365, "%s"}, // undo progress: step title
     FormatUse{3366, "%s"}, // redo progress: step title
+    FormatUse{3369, "%s"}, // trap connection: trap type
     FormatUse{3372, "%ld%lf%s"}, // balancing
     FormatUse{3374, "%ld%g%s%g%s"}, // changed negative inflow: node, before, unit, after, unit
     FormatUse{3375, "%s%ld%g%s"}, // withdrawal at an isolated node: element type, number, flow, flow unit
     FormatUse{3381, "%lf%s"}, // balancing
+    FormatUse{3383, "%s"}, // node renaming: the node
+    FormatUse{3387, "%s"}, // parallel copy: pipe type
     FormatUse{3393, "%d"}, // switch at the nearer end: end number
     FormatUse{3394, "%d%s"}, // reorganisation: records packed away: count, type
     FormatUse{3399, "%s"}, // directory status text: path
@@ -504,6 +512,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3490, "%s"}, // old-format reference: its text
     FormatUse{3491, "%s%s"}, // rule check: rule, reason
     FormatUse{3496, "%lf%s%ld"}, // balancing
+    FormatUse{3497, "%d"}, // trap insertion: nodes inserted
     FormatUse{3498, "%s%d%s%d"}, // last invalid reference reported: type, object, target type, old number
     FormatUse{3508, "%s"}, // node without a name: type
     FormatUse{3510, "%s"}, // picture being rotated: file name
@@ -519,6 +528,11 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3544, "%d%d%d"}, // node check progress: position, total, errors
     FormatUse{3545, "%d"}, // node check: errors
     FormatUse{3546, "%s"}, // record search, measured values, file dialogs
+    FormatUse{3551, "%d"}, // invert levels: nodes
+    FormatUse{3552, "%d"}, // invert levels: changes
+    FormatUse{3553, "%d%d"}, // invert levels: changes, missing
+    FormatUse{3554, "%s%d%s"}, // invert levels: type, number, field
+    FormatUse{3555, "%s%d"}, // invert levels: type, number
     FormatUse{3558, "%s"}, // balancing
     FormatUse{3561, "%s%d"}, // event checks: target type, number
     FormatUse{3568, "%s"}, // a third switch on a cable: the cable
@@ -526,6 +540,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3576, "%d"}, // layer migration: record count
     FormatUse{3582, "%s%s%s"}, // program information: memory status, picture memory, all pictures
     FormatUse{3583, "%d"}, // elements on deleted or orphaned projects: count
+    FormatUse{3584, "%s%s"}, // parallel copy: field, type
     FormatUse{3588, "%s%s%f"}, // node too near: node, other object, tolerance
     FormatUse{3589, "%s"}, // record search, measured values, file dialogs
     FormatUse{3595, "%s"}, // layer migration: element type
@@ -550,7 +565,11 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3643, "%s%d%s%d"}, // house without node: type, number, meter type, number
     FormatUse{3644, "%s%s"}, // copy the configuration: current and new directory
     FormatUse{3645, "%s%s"}, // switch the configuration: new and current directory
+    FormatUse{3656, "%d"}, // link reversal: selected links
+    FormatUse{3657, "%d"}, // link reversal: reversed
+    FormatUse{3658, "%d"}, // link reversal: failed
     FormatUse{3665, "%s%d"}, // node reduction: parallels would result at node
+    FormatUse{3671, "%d%s%s%s"}, // parallel copy: pipes, layer three times
     FormatUse{3672, "%d"}, // layer properties: objects on the layer
     FormatUse{3673, "%s"}, // layer properties: the default element type
     FormatUse{3678, "%s%d"}, // node reduction: deleted parallel link

@@ -29,6 +29,7 @@
 #include "SOURCE/views/KataPrintDlog.h"
 #include "SOURCE/views/ResultTextWin.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/tools/ReturnNetDlog.h"
 #include "SOURCE/watch/WatchDialogs.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ void RegisterEditorAndToolDlogs()
     Pending("CDruckKlasseDlog", 238, 10283, 0, 0);
     Pending("CConstructHousePipesDlog", 159, 10281, 0, 0);
     Pending("CUpdatePipeDataDlog", 160, 10277, 0, 0);
-    Pending("CConruDlog", 171, 10284, 0, 0);
+    Add(std::make_unique<CConruDlog>());
     Pending("CBrandStation", 174, 10300, 0, 0);
     Add(std::make_unique<CKataPrintDialog>());
     Add(std::make_unique<CPictLegendDialog>());

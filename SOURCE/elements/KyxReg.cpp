@@ -80,6 +80,12 @@ void CRegObj::HoldEndNode()
         end->SetNodeMode(IsApplThread() ? 0 : 1, 1, 1);
 }
 
+void CRegObj::PrepareReverse()
+{
+    if (!IsClosed())
+        ReleaseNodes();
+}
+
 void CRegObj::ReleaseNodes()
 {
     const int quiet = IsApplThread() ? 0 : 1;

@@ -1269,6 +1269,9 @@ int Create(CMoveableObj* start, CMoveableObj* end, const CWorldPoint* startPt, c
 void HoldEndNode();
 // The start node's ZUFLUSS 0, the end node's mode cleared.
 void ReleaseNodes();
+// Before the link is turned round: an active regulator lets go of the
+// nodes it holds (the reversal holds the new end node).
+void PrepareReverse();
 // Asks (text 2271) until name holds a unique upper-case name; keepFirst
 // skips the question in the first round. 0, or -1 for an empty answer.
 int CheckRegName(char* name, int keepFirst);

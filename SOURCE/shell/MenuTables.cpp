@@ -29,6 +29,7 @@
 #include "SOURCE/shell/OnlineMode.h"
 #include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/shell/RecentViews.h"
+#include "SOURCE/tools/ExtraTools.h"
 #include "SOURCE/views/HintWindow.h"
 #include "SOURCE/watch/WatchFolder.h"
 
@@ -95,9 +96,9 @@ MenuItemDef Mode(int id, int mode, P disable = nullptr, P hide = nullptr)
             .HidePred = hide, .Id = id};
 }
 // A command hidden by the medium check with its own number.
-MenuItemDef ByMedium(int id, P disable)
+MenuItemDef ByMedium(int id, P disable, MenuItemHandler handler = MenuNotAvailable)
 {
-    return {.ItemHandler = MenuNotAvailable, .Arg = id, .DisablePred = disable, .HidePred = MenuHideByMedium,
+    return {.ItemHandler = handler, .Arg = id, .DisablePred = disable, .HidePred = MenuHideByMedium,
             .Id = id};
 }
 MenuItemDef Sub(int id, MenuItemDef* table, P disable = nullptr)
@@ -213,7 +214,9 @@ MenuItemDef gEditMenuItems[] = {
     Arg(32045, DeleteSelectedCmd, 0, DeleteDisabled),
     Separator(), Arg(20321, MenuPasteNetworkFile, 0, N), Arg(20355, MenuPasteNetworkFile, 1, N),
     Cmd(20317, nullptr, MenuHideForOptimisation), Separator(),
-    Cmd(20424, N), Cmd(20425, N), Cmd(20220, N), Mode(20221, 156, N), Dlg(20222, 164, N), Cmd(20458, N),
+    Run(20424, [](MenuItemDef*) { CmdRenameNode(); }, N),
+    Run(20425, [](MenuItemDef*) { CmdCopyParallelToLayer(); }, N), Cmd(20220, N), Mode(20221, 156, N),
+    Dlg(20222, 164, N), Run(20458, [](MenuItemDef*) { CmdSelectDeadEnds(); }, N),
     Mode(20223, 157, nullptr, O), Separator(), Gis(20012, MenuGisAssign, GisAssignDisabled),
     Gis(20013, MenuGisRemove, GisRemoveDisabled), Cmd(20473), Cmd(20224, N), Separator(),
     Cmd(20209, MenuAlwaysDisabled), Mode(20340, 161, N), Cmd(20344, nullptr, MenuHideForOptimisation),
@@ -234,9 +237,11 @@ MenuItemDef gSettingsMenuItems[] = {
 };
 
 MenuItemDef gToolsMenuItems[] = {
-    WatchStart(), Cmd(20331, N), Cmd(20333, N), Separator(), Dlg(20249, 160, N), ByMedium(20438, N),
+    WatchStart(), Cmd(20331, N), Cmd(20333, N), Separator(), Dlg(20249, 160, N),
+    ByMedium(20438, N, [](MenuItemDef*) { (void)CmdFillInvertLevels(); }),
     Dlg(20251, 145, W, M), Dlg(20252, 159, W, M), Dlg(20322, 195, N, M), Dlg(20466, 238, N, M),
-    Dlg(20253, 171, T, M), Dlg(20254, 188, W), Dlg(20460, 230, W), Cmd(20482, W), Cmd(20327, W), Cmd(20464),
+    Dlg(20253, 171, T, M), Dlg(20254, 188, W), Dlg(20460, 230, W), Cmd(20482, W), Cmd(20327, W),
+    Run(20464, [](MenuItemDef*) { CmdReverseSelectedLinks(); }, [](int) { return CountSelectedLinks() == 0 ? 1 : 0; }),
     Dlg(20471, 244, W, M), Cmd(20255, W, O), Mode(20256, 155, W, O), Separator(), Dlg(20250, 131, N, M),
     Cmd(20423, W), PlainCalc(W, MenuHideElectricOrSewer), Dlg(20436, 220, W), Dlg(20325, 201, N),
     Mode(20303, 162, W), Separator(), Dlg(20320, 198, W, M), Dlg(20461, 231, W, M), Dlg(20468, 240, W, M),

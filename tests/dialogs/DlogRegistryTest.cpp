@@ -147,7 +147,7 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         {145, "CVerBraDlog", 10279, 0, 0}, {175, "CVerBraOptnDlog", 10834, 0, 0},
         {195, "CDruckKlasseDlog", 10282, 0, 0}, {238, "CDruckKlasseDlog", 10283, 0, 0},
         {159, "CConstructHousePipesDlog", 10281, 0, 0}, {160, "CUpdatePipeDataDlog", 10277, 0, 0},
-        {171, "CConruDlog", 10284, 0, 0}, {174, "CBrandStation", 10300, 0, 0},
+        {171, nullptr, 10284, 0, 0}, {174, "CBrandStation", 10300, 0, 0},
         {176, nullptr, 10888, 0, 0}, {186, nullptr, 0, 0, 0},
         {161, nullptr, 0, 0, 0}, {162, nullptr, 2032200, 0, 0},
         {163, nullptr, 10558, 0, 0}, {164, nullptr, 0, 0, 0},
@@ -188,6 +188,11 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
               VarNames(Registered(112)));
     EXPECT_EQ((Names{"gOptnEdi.Dimens", "gOptnEdi.Lines", "gOptnEdi.Conv0ToSpace"}), VarNames(Registered(121)));
     EXPECT_EQ((Names{"gClipOptn.CopyAddLoad", "gClipOptn.CopyMakePNode"}), VarNames(Registered(161)));
+    EXPECT_EQ((Names{"gConRuOptions.Offsetx", "gConRuOptions.Offsety", "gConRuOptions.SupplyTag",
+                     "gConRuOptions.ReturnTag", "gConRuOptions.AutoSetLayer", "gConRuOptions.WaeFromAbn",
+                     "gConRuOptions.WaeFromMeter", "gConRuOptions.WaeFromHau", "gConRuOptions.MakeMessPnts",
+                     "gConRuOptions.CreatePipes"}),
+              VarNames(Registered(171)));
     EXPECT_EQ((Names{"0", "gOptn.KyxReadOnly", "gOptn.EdiReadOnly", "gOptn.PicReadOnly", "gOptn.DenyNewElements"}),
               VarNames(Registered(209)));
     using Counts = std::map<std::string, int>;
@@ -272,9 +277,10 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
             if (!available) {
                 ++greyed;
                 EXPECT_NE(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
-            } else if (e->Arg != 106 && !(e->Arg >= 20474 && e->Arg <= 20477)) {
+            } else if (e->Arg != 106 && e->Arg != 171 && !(e->Arg >= 20474 && e->Arg <= 20477)) {
                 // The print layout waits for the preview; the storm-water
-                // curve dialogs also wait for a storm-water network.
+                // curve dialogs also wait for a storm-water network, the
+                // return network for a thermal one.
                 EXPECT_EQ(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
             }
         }

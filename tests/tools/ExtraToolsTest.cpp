@@ -1,0 +1,341 @@
+// The extra network tools over real networks: reversing a pipe twice gives
+// back every field and the bend order, the bend limit refuses a reversal
+// before anything changes, dead-end branches as python3-networkx finds
+// them, the invert-level fill with its protocol, node renaming.
+#include "tests/tools/ToolsNetFixture.h"
+
+#include "SOURCE/base/LogTypes.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/dialogs/InputDlogs.h"
+#include "SOURCE/tools/ExtraTools.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/Window.h"
+
+#include <fstream>
+#include <set>
+
+namespace {
+
+constexpr const char* kRevPipeCols =
+    "ANFNAM C(20); ENDNAM C(20); TYP C(10); RORL N(10,3); STRANGNR C(20); FLUSS N(10,3); VM N(8,3); "
+    "DP N(8,3); DPM N(8,3); DPREL N(8,3); DP2KM N(8,3); ZPANF N(8,2); ZPEND N(8,2); RBEGNO C(6); LENDNO C(6); "
+    "LBEGNO C(6); RENDNO C(6); P12 C(8); P21 C(8); Q12 C(8); Q21 C(8)";
+constexpr const char* kBendCols = "SNUM N(8,0); KNICKNO N(4,0); ACTIVE C(1); XRECHTS N(12,3); YHOCH N(12,3)";
+
+std::string Bend(int pipe, int no, double x, double y)
+{
+    return "(" + std::to_string(pipe) + ", " + std::to_string(no) + ", '', " + std::to_string(x) + ", " +
+           std::to_string(y) + ")";
+}
+
+// The bend numbers by bend position, as the table holds them.
+std::map<std::string, std::string> BendOrder(const zlxtest::DbfRows& rows)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& r : rows)
+        out[r.at("XRECHTS")] = r.at("KNICKNO");
+    return out;
+}
+
+class ExtraToolsTest : public ToolsNetFixture {
+protected:
+    CStrObj* Pipe(int n) { return dynamic_cast<CStrObj*>(Arr(LEIMNGR)->GetObj(n)); }
+
+    // A pipe K1 -> K2 with the directed fields set and n bends.
+    void OpenReversible(int bends)
+    {
+        std::vector<std::string> rows;
+        for (int i = 1; i <= bends; ++i)
+            rows.push_back(Bend(1, i, 100.0 + 200.0 * i / (bends + 1), 10.0 + i % 7));
+        Open({NodeRow("K1", 100, 0), NodeRow("K2", 300, 0)},
+             {},
+             {{"STEST.DBF", kRevPipeCols,
+               {"('K1', 'K2', 'PE', 200, 'S1', 1.5, 0.25, -0.5, 0.125, 2.0, 3.0, 12.5, 11.0, 'a1', 'b2', 'c3', 'd4', "
+                "'p12', 'p21', 'q12', 'q21')"}},
+              {"YTEST.DBF", kBendCols, rows}});
+    }
+};
+
+TEST_F(ExtraToolsTest, ReversingAPipeTwiceRestoresEveryFieldAndTheBendOrder)
+{
+    OpenReversible(3);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(1, ReverseLink(Pipe(1)));
+    EXPECT_EQ(Arr(KNOMNGR)->GetObj(2), Pipe(1)->StartKno());
+    ASSERT_EQ(1, ReverseLink(Pipe(1)));
+    const auto twice = Closed({"STEST.DBF", "YTEST.DBF"});
+    mNetz->CloseNetwork();
+    // Once more from the start, read back after one reversal.
+    DeleteOpModes();
+    std::filesystem::remove_all(mDir);
+    std::filesystem::create_directories(mDir);
+    OpenReversible(3);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(1, ReverseLink(Pipe(1)));
+    const auto once = Closed({"STEST.DBF", "YTEST.DBF"});
+
+    const auto& p1 = once.at("STEST.DBF").at(0);
+    EXPECT_EQ("K2", p1.at("ANFNAM"));
+    EXPECT_EQ("K1", p1.at("ENDNAM"));
+    EXPECT_EQ("-1.5", p1.at("FLUSS"));
+    EXPECT_EQ("-0.25", p1.at("VM"));
+    EXPECT_EQ("0.5", p1.at("DP"));
+    EXPECT_EQ("-0.125", p1.at("DPM"));
+    EXPECT_EQ("-2.0", p1.at("DPREL"));
+    EXPECT_EQ("-3.0", p1.at("DP2KM"));
+    EXPECT_EQ("11.0", p1.at("ZPANF"));
+    EXPECT_EQ("12.5", p1.at("ZPEND"));
+    EXPECT_EQ("b2", p1.at("RBEGNO"));
+    EXPECT_EQ("a1", p1.at("LENDNO"));
+    EXPECT_EQ("d4", p1.at("LBEGNO"));
+    EXPECT_EQ("c3", p1.at("RENDNO"));
+    EXPECT_EQ("p21", p1.at("P12"));
+    EXPECT_EQ("q21", p1.at("Q12"));
+    const auto bendsOnce = BendOrder(once.at("YTEST.DBF"));
+    EXPECT_EQ("3", bendsOnce.begin()->second) << "the bend nearest the old start is the last one now";
+    EXPECT_EQ("1", bendsOnce.rbegin()->second);
+
+    const auto& p2 = twice.at("STEST.DBF").at(0);
+    for (const auto& [column, value] :
+         std::map<std::string, std::string>{{"ANFNAM", "K1"}, {"ENDNAM", "K2"}, {"FLUSS", "1.5"}, {"VM", "0.25"},
+                                            {"DP", "-0.5"}, {"DPM", "0.125"}, {"DPREL", "2.0"}, {"DP2KM", "3.0"},
+                                            {"ZPANF", "12.5"}, {"ZPEND", "11.0"}, {"RBEGNO", "a1"},
+                                            {"LENDNO", "b2"}, {"LBEGNO", "c3"}, {"RENDNO", "d4"},
+                                            {"P12", "p12"}, {"P21", "p21"}, {"Q12", "q12"}, {"Q21", "q21"}})
+        EXPECT_EQ(value, p2.at(column)) << column;
+    const auto bendsTwice = BendOrder(twice.at("YTEST.DBF"));
+    int expected = 1;
+    for (const auto& [x, no] : bendsTwice)
+        EXPECT_EQ(std::to_string(expected++), no) << x;
+}
+
+// The limit is checked before anything changes: the refused pipe keeps its
+// ends, its fields and its bends.
+TEST_F(ExtraToolsTest, TheBendLimitRefusesAReversalBeforeAnyChange)
+{
+    struct Case {
+        int bends;
+        int result;
+    };
+    for (const Case& c : {Case{MAXKNI - 1, 1}, Case{MAXKNI, -1}}) {
+        SCOPED_TRACE(c.bends);
+        OpenReversible(c.bends);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(c.result, ReverseLink(Pipe(1)));
+        const auto t = Closed({"STEST.DBF", "YTEST.DBF"});
+        const auto& p = t.at("STEST.DBF").at(0);
+        const bool reversed = c.result == 1;
+        EXPECT_EQ(reversed ? "K2" : "K1", p.at("ANFNAM"));
+        EXPECT_EQ(reversed ? "-1.5" : "1.5", p.at("FLUSS"));
+        const auto order = BendOrder(t.at("YTEST.DBF"));
+        ASSERT_EQ(size_t(c.bends), order.size());
+        EXPECT_EQ(reversed ? std::to_string(c.bends) : "1", order.begin()->second);
+        DeleteOpModes();
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+    }
+}
+
+TEST_F(ExtraToolsTest, ALinkWithAnOpenEndIsNotReversed)
+{
+    Open({NodeRow("K1", 0, 0), NodeRow("K2", 100, 0)}, {PipeRow("K1", "K2", 100, "S1")},
+         {{"VTEST.DBF", "ANFNAM C(20); ENDNAM C(20); FLUSS N(10,3)", {"('K1', '', 2.5)"}}}, {VENMNGR});
+    ASSERT_FALSE(HasFatalFailure());
+    auto* valve = dynamic_cast<CStrObj*>(Arr(VENMNGR)->GetObj(1));
+    ASSERT_NE(nullptr, valve);
+    EXPECT_EQ(0, ReverseLink(valve));
+    EXPECT_EQ(Arr(KNOMNGR)->GetObj(1), valve->StartKno());
+    const auto t = Closed({"VTEST.DBF"});
+    EXPECT_EQ("2.5", t.at("VTEST.DBF").at(0).at("FLUSS")) << "nothing of the valve changes";
+}
+
+// A ring A-B-C-D with a branch D-E-F-G (a long one from G on), a branch
+// B-X, and the pipe Y-Z alone; python3-networkx names the pipes of the
+// dead-end branches: from each node of degree one along nodes of degree
+// two up to the first other node.
+TEST_F(ExtraToolsTest, DeadEndBranchesAreThoseNetworkxFinds)
+{
+    std::vector<std::string> nodes;
+    std::vector<std::string> pipes;
+    std::vector<std::pair<std::string, std::string>> edges = {
+        {"A", "B"}, {"B", "C"}, {"C", "D"}, {"D", "A"}, {"D", "E"}, {"E", "F"}, {"F", "G"}, {"B", "X"}, {"Y", "Z"},
+        {"F", "H"}};
+    std::string last = "G";
+    for (int i = 0; i < 1500; ++i) {
+        const std::string next = "L" + std::to_string(i);
+        edges.emplace_back(last, next);
+        last = next;
+    }
+    std::set<std::string> names;
+    for (const auto& [a, b] : edges)
+        names.insert({a, b});
+    int x = 0;
+    for (const std::string& n : names)
+        nodes.push_back(NodeRow(n, 10.0 * x++, 0));
+    int id = 0;
+    for (const auto& [a, b] : edges)
+        pipes.push_back(PipeRow(a, b, 5, "S" + std::to_string(++id)));
+    Open(nodes, pipes);
+    ASSERT_FALSE(HasFatalFailure());
+    CmdSelectDeadEnds();
+    std::set<std::string> selected;
+    for (int n = 1; n <= Arr(LEIMNGR)->Count(); ++n)
+        if (Pipe(n)->Selected())
+            selected.insert(edges[size_t(n - 1)].first + "-" + edges[size_t(n - 1)].second);
+
+    static const char* const kScript = R"(
+import sys, networkx as nx
+g = nx.Graph()
+edges = [tuple(e.split('-')) for e in sys.argv[1:]]
+g.add_edges_from(edges)
+out = set()
+for leaf in [n for n in g if g.degree(n) == 1]:
+    prev, cur = None, leaf
+    while True:
+        nxt = [m for m in g[cur] if m != prev]
+        if not nxt:
+            break
+        a, b = cur, nxt[0]
+        out.add((a, b) if (a, b) in edges else (b, a))
+        prev, cur = cur, nxt[0]
+        if g.degree(cur) != 2:
+            break
+for a, b in sorted(out):
+    print(a + '-' + b)
+)";
+    std::vector<std::string> argv = {zlxtest::kPython, "-c", kScript};
+    for (const auto& [a, b] : edges)
+        argv.push_back(a + "-" + b);
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture(argv, out)) << out;
+    std::set<std::string> expected;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            expected.insert(line);
+    EXPECT_EQ(expected, selected);
+    EXPECT_FALSE(selected.count("D-E")) << "the branch ends at the node with three pipes";
+    EXPECT_TRUE(selected.count("L1498-L1499"));
+}
+
+class InvertLevelTest : public ExtraToolsTest {};
+
+TEST_F(InvertLevelTest, TheLowestPipeEndFillsTheNodeAndTheEmptyEnds)
+{
+    constexpr const char* kNodes = "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); INVERT N(8,2)";
+    constexpr const char* kPipes = "ANFNAM C(20); ENDNAM C(20); RORL N(10,3); STRANGNR C(20); ZPANF N(8,2); ZPEND N(8,2)";
+    Open({}, {},
+         {{"KTEST.DBF", kNodes,
+           {"('N', 0, 0, 0)", "('A', 10, 0, 20)", "('B', 0, 10, 20)", "('C', 0, -10, 20)", "('Q', 50, 50, 0)",
+            "('P', 60, 50, 0)"}},
+          {"STEST.DBF", kPipes,
+           {"('N', 'A', 10, 'S1', 0, 19)", "('B', 'N', 10, 'S2', 19, 12.5)", "('N', 'C', 10, 'S3', 12.0, 19)",
+            "('Q', 'P', 10, 'S4', 0, 0)"}}},
+         {}, 'S');
+    ASSERT_FALSE(HasFatalFailure());
+    char path[512] = {};
+    gLogTypes[18]->Path(path, sizeof path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(0, CmdFillInvertLevels());
+    char mainPath[512] = {};
+    gLogTypes[17]->Path(mainPath, sizeof mainPath);
+    std::ifstream mainLog(mainPath);
+    const std::string mainText((std::istreambuf_iterator<char>(mainLog)), std::istreambuf_iterator<char>());
+    std::ifstream err(path);
+    const std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    const auto t = Closed({"KTEST.DBF", "STEST.DBF"});
+    EXPECT_EQ("12.0", t.at("KTEST.DBF").at(0).at("INVERT"));
+    EXPECT_EQ("12.0", t.at("STEST.DBF").at(0).at("ZPANF")) << "the empty end at N takes the node's level";
+    EXPECT_EQ("12.5", t.at("STEST.DBF").at(1).at("ZPEND")) << "ends with a level keep it";
+    EXPECT_EQ("0.0", t.at("KTEST.DBF").at(4).at("INVERT")) << "no level anywhere: nothing is invented";
+    EXPECT_NE(std::string::npos, text.find("5: keine Sohl")) << text << "\n--- main:\n" << mainText;
+    EXPECT_NE(std::string::npos, text.find("6: keine Sohl")) << text;
+}
+
+class RenameNodeTest : public ExtraToolsTest {
+protected:
+    static void Answer(const char* text)
+    {
+        kit::PostToGuiThread([text] {
+            const WINDOW win = StrDlogWin();
+            xvt_vobj_set_title(xvt_win_get_ctl(win, STRDLG_EDIT), text);
+            EVENT ev = MakeEvent(E_CONTROL);
+            ev.v.ctl.id = 1;
+            xvt_win_dispatch_event(win, &ev);
+        });
+    }
+};
+
+TEST_F(RenameNodeTest, NamesWithOtherCharactersOrTakenNamesAreRefused)
+{
+    Window();
+    ASSERT_FALSE(HasFatalFailure());
+    Open({NodeRow("K1", 0, 0), NodeRow("K2", 100, 0)}, {PipeRow("K1", "K2", 100, "S1")});
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        const char* name;
+        const char* message; // part of the message shown, "" for none
+        const char* after;   // the node's name afterwards
+    };
+    dynamic_cast<CDrawGraficObj*>(Arr(KNOMNGR)->GetObj(1))->Select();
+    for (const Case& c : {Case{"K\xFC" "1", "Zeichen", "K1"}, Case{"K2", "bereits vergeben", "K1"},
+                          Case{"NEU-1", "", "NEU-1"}}) {
+        SCOPED_TRACE(c.name);
+        Answer(c.name);
+        CmdRenameNode();
+        const std::string shown = Messages();
+        if (*c.message)
+            EXPECT_NE(std::string::npos, shown.find(c.message)) << shown;
+        char buf[256] = {};
+        dynamic_cast<CGraficObjwDB*>(Arr(KNOMNGR)->GetObj(1))->GetName(buf);
+        std::string name = buf;
+        name.erase(name.find_last_not_of(' ') + 1);
+        EXPECT_EQ(c.after, name);
+    }
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kHouseCols = "KNOTENNAME C(20); KNONUM N(8,0); XRECHTS N(12,3); YHOCH N(12,3); HAUSNUM C(10)";
+constexpr const char* kMeterCols = "KNAM C(20); KNONUM N(8,0); XRECHTS N(12,3); YHOCH N(12,3); HAUSINDEX N(8,0)";
+
+// A meter names its house by index; the last house (index = house count)
+// is listed, an index beyond the houses is not.
+TEST_F(ExtraToolsTest, TheReferencesOfAMeterNameItsNodeAndItsHouse)
+{
+    Open({NodeRow("K1", 0, 0), NodeRow("K2", 100, 0)}, {PipeRow("K1", "K2", 100, "S1")},
+         {{"HTEST.DBF", kHouseCols, {"('K1', 1, 10, 10, '1')", "('K2', 2, 90, 10, '2')"}},
+          {"MTEST.CON", kMeterCols, {"('K2', 2, 95, 5, 2)", "('K2', 2, 95, 15, 3)"}}});
+    ASSERT_FALSE(HasFatalFailure());
+    CKyxObjArr* meters = Arr(METERMNGR);
+    CKyxObjArr* houses = Arr(HAUMNGR);
+    ASSERT_NE(nullptr, meters);
+    ASSERT_NE(nullptr, houses);
+    ASSERT_EQ(2, meters->Count());
+    const std::string house2 = std::string(houses->Name()) + " 2";
+    const std::string house3 = std::string(houses->Name()) + " 3";
+    struct Case {
+        int meter;
+        bool listsHouse;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.meter);
+        const std::vector<std::string> lines = ObjReferenceLines(meters->GetObj(c.meter));
+        std::string all;
+        for (const std::string& l : lines)
+            all += l + "\n";
+        EXPECT_EQ(c.listsHouse, all.find(house2) != std::string::npos) << all;
+        EXPECT_EQ(std::string::npos, all.find(house3)) << all;
+    }
+    // The node lists both meters.
+    std::string all;
+    for (const std::string& l : ObjReferenceLines(Arr(KNOMNGR)->GetObj(2)))
+        all += l + "\n";
+    EXPECT_NE(std::string::npos, all.find(std::string(meters->Name()) + " 1")) << all;
+    EXPECT_NE(std::string::npos, all.find(std::string(meters->Name()) + " 2")) << all;
+}
+
+} // namespace

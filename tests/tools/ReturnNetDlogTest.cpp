@@ -1,0 +1,89 @@
+// The return-network dialog, answered by a script: in the settings-only
+// mode of the batch jobs OK stores the options into the job's block and
+// builds nothing; without a heat-consumer kind it refuses OK and stays
+// open; the enabled states follow the check boxes.
+#include "tests/tools/ToolsNetFixture.h"
+
+#include "tests/dialogs/DlogTestKit.h"
+
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/tools/ReturnNetDlog.h"
+#include "SOURCE/tools/ReturnNetOptions.h"
+
+#include <array>
+
+namespace {
+
+using dlgtest::Checked;
+using dlgtest::Enabled;
+using dlgtest::Press;
+using dlgtest::SetCtlTitle;
+using dlgtest::WhenOpen;
+
+class ReturnNetDlogTest : public ToolsNetFixture {
+protected:
+    void SetUp() override
+    {
+        ToolsNetFixture::SetUp();
+        if (!dlgtest::Registered(kConruDlogRes))
+            RegisterVarDlogs();
+        gConRuOptions = ConRuOptions{};
+        Window();
+        kit::SetUnattended(false);
+    }
+    void TearDown() override
+    {
+        kit::SetUnattended(true);
+        ToolsNetFixture::TearDown();
+    }
+};
+
+TEST_F(ReturnNetDlogTest, TheSettingsOnlyModeStoresTheOptionsIntoTheBlockAndBuildsNothing)
+{
+    Open({NodeRow("V1", 0, 0), NodeRow("V2", 100, 0)}, {PipeRow("V1", "V2", 100, "S1")});
+    ASSERT_FALSE(HasFatalFailure());
+    std::array<uint8_t, kConRuBlockSize> block{};
+    ConRuOptions job;
+    job.Offsetx = 3;
+    ASSERT_EQ(0, ConRuOptionsToBlock(job, block));
+    WhenOpen(kConruDlogRes, [](WINDOW win) {
+        EXPECT_EQ("3", dlgtest::CtlTitle(win, 1396).substr(0, 1)) << "the block's options are shown";
+        EXPECT_TRUE(Checked(win, 6001));
+        EXPECT_FALSE(Enabled(win, 1400)) << "the supply tag only when supply nodes go by name";
+        Press(win, 6002);
+        EXPECT_TRUE(Checked(win, 6002));
+        EXPECT_FALSE(Checked(win, 6001));
+        EXPECT_TRUE(Enabled(win, 1400));
+        SetCtlTitle(win, 1396, "25");
+        Press(win, 6103);
+        EXPECT_FALSE(Enabled(win, 1478)) << "consumer kinds only for exchangers at heat consumers";
+        Press(win, 1);
+    });
+    EXPECT_EQ(1, EditConRuBlock(block));
+    ConRuOptions stored;
+    ASSERT_EQ(0, ConRuOptionsFromBlock(block, stored));
+    EXPECT_EQ(25.0f, stored.Offsetx);
+    EXPECT_EQ(0, stored.SupplyMarked);
+    EXPECT_EQ(2, stored.HetExCreateMode);
+    EXPECT_EQ(10.0f, gConRuOptions.Offsetx) << "the program's own options stay as they were";
+    EXPECT_EQ(2, Arr(KNOMNGR)->Count()) << "nothing was built";
+}
+
+TEST_F(ReturnNetDlogTest, WithoutAHeatConsumerKindOkIsRefusedAndTheDialogStaysOpen)
+{
+    Open({NodeRow("V1", 0, 0), NodeRow("V2", 100, 0)}, {PipeRow("V1", "V2", 100, "S1")});
+    ASSERT_FALSE(HasFatalFailure());
+    WhenOpen(kConruDlogRes, [](WINDOW win) {
+        Press(win, 6101);
+        for (int id : {1478, 1479, 1480})
+            xvt_ctl_set_checked(xvt_win_get_ctl(win, id), false);
+        Press(win, 1);
+        EXPECT_TRUE(xvt_vobj_is_valid(win)) << "the dialog stays open";
+        Press(win, 2);
+    });
+    EXPECT_NE(1, RunConruDlog(kSettingsOnlyMode));
+    EXPECT_NE(std::string::npos, Messages().find("mindestens eine Art von W"));
+    EXPECT_EQ(2, Arr(KNOMNGR)->Count());
+}
+
+} // namespace
