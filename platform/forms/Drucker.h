@@ -1,10 +1,12 @@
 // The printer as the program's editor uses it: the print dialog and a text
 // channel that prints lines in a font on A4 portrait pages. Headless, the
 // dialog is confirmed only by a queued answer, and the printed pages go as
-// PDF into the printer file the caller names, which is recorded.
+// PDF into the printer file the caller names, which is recorded; with a
+// window system's printer they go to that printer.
 #pragma once
 
 #include "platform/forms/Canvas.h"
+#include "platform/forms/Druckauftrag.h"
 
 #include <filesystem>
 #include <string>
@@ -12,14 +14,20 @@
 
 namespace forms {
 
+// True when the user confirmed the dialog; with a window system's printer
+// and no queued answer, true (its dialog comes with the print).
 bool ExecutePrintDialog();
 void QueuePrintDialogAnswer(bool bestaetigt);
 
 // Prints every line as one printed line (Windows-1252) in `schrift` (its
 // height in pixels at 96 per inch), 20 mm margins, as many pages as
 // needed; false, nothing recorded, when the pages could not be written.
+// With a window system's printer the pages go to it instead (a cancelled
+// print is no failure).
 [[nodiscard]] bool TextDrucken(const std::vector<std::string>& zeilen, const Font& schrift,
                                const std::filesystem::path& datei);
+// The same pages as a print job.
+Druckauftrag TextAuftrag(const std::vector<std::string>& zeilen, const Font& schrift);
 std::vector<std::filesystem::path> PrintedFiles();
 void ResetPrinter();
 

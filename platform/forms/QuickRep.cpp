@@ -6,7 +6,6 @@
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -14,7 +13,6 @@
 #include <ctime>
 #include <memory>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace forms {
 namespace {
@@ -44,13 +42,6 @@ std::string LabelText(const TQRLabel& l, std::string_view seite, std::string_vie
     }
     return l.Caption;
 }
-
-struct SurfaceLoescher {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct CairoLoescher {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
 
 void BildZeichnen(cairo_t* cr, const TQRImage& bild, double x, double y)
 {
@@ -235,33 +226,24 @@ bool TQuickRep::AlsTextExportieren(const std::filesystem::path& datei)
     return os::WriteFileAtomic(datei, AlsText()) == 0;
 }
 
+Druckauftrag TQuickRep::Auftrag()
+{
+    auto seiten = std::make_shared<const std::vector<TBerichtSeite>>(Seiten());
+    Druckauftrag a;
+    a.Breite = Page.Width() * kPunkteJeMm;
+    a.Hoehe = Page.Length() * kPunkteJeMm;
+    a.Seiten = int(seiten->size());
+    a.Seite = [seiten, links = Page.LeftMargin, zeit = Druckzeit](cairo_t* cr, int s) {
+        const std::string nr = std::to_string(s + 1);
+        for (const TGedrucktesBand& b : (*seiten)[size_t(s)])
+            BandZeichnen(cr, b, links, nr, zeit);
+    };
+    return a;
+}
+
 bool TQuickRep::AlsPdfSpeichern(const std::filesystem::path& datei)
 {
-    const auto seiten = Seiten();
-    const std::filesystem::path tmp = datei.string() + ".tmp" + std::to_string(::getpid());
-    bool ok = false;
-    {
-        std::unique_ptr<cairo_surface_t, SurfaceLoescher> pdf(cairo_pdf_surface_create(
-            tmp.c_str(), Page.Width() * kPunkteJeMm, Page.Length() * kPunkteJeMm));
-        std::unique_ptr<cairo_t, CairoLoescher> cr(cairo_create(pdf.get()));
-        for (size_t s = 0; s < seiten.size(); ++s) {
-            const std::string nr = std::to_string(s + 1);
-            for (const TGedrucktesBand& b : seiten[s])
-                BandZeichnen(cr.get(), b, Page.LeftMargin, nr, Druckzeit);
-            cairo_show_page(cr.get());
-        }
-        cr.reset();
-        cairo_surface_finish(pdf.get());
-        ok = cairo_surface_status(pdf.get()) == CAIRO_STATUS_SUCCESS;
-    }
-    std::error_code ec;
-    if (ok)
-        std::filesystem::rename(tmp, datei, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return PdfSchreiben(Auftrag(), datei);
 }
 
 namespace {
@@ -276,9 +258,12 @@ std::vector<std::filesystem::path>& Vorschauen()
 
 bool TQuickRep::Vorschau(const std::filesystem::path& datei)
 {
-    if (!AlsPdfSpeichern(datei))
+    const Druckauftrag auftrag = Auftrag();
+    if (!PdfSchreiben(auftrag, datei))
         return false;
     Vorschauen().push_back(datei);
+    if (Vorschaufenster())
+        Vorschaufenster()(auftrag);
     return true;
 }
 

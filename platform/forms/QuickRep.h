@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/forms/Canvas.h"
+#include "platform/forms/Druckauftrag.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -99,9 +100,12 @@ public:
     // The pages as a PDF file, written whole under a temporary name and
     // renamed; false (the old file kept) when it could not be written.
     [[nodiscard]] bool AlsPdfSpeichern(const std::filesystem::path& datei);
-    // The preview: the pages written as the PDF file `datei` and shown to
-    // the user (the headless backend records the file); false, nothing
-    // shown, when it could not be written.
+    // The laid-out pages as a print job.
+    Druckauftrag Auftrag();
+    // The preview: the pages written as the PDF file `datei` (recorded)
+    // and, with a window system, shown page by page in a preview window
+    // that can print them; false, nothing shown, when it could not be
+    // written.
     [[nodiscard]] bool Vorschau(const std::filesystem::path& datei);
     // The plain-text export: one line per printed line of labels, placed
     // in character columns of 2 mm, pages separated by a form feed line;
