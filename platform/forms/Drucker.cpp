@@ -2,8 +2,10 @@
 // headless one with dialog answers from a queue and PDF pages.
 #include "platform/forms/Drucker.h"
 
+#include "platform/forms/CairoBild.h"
 #include "platform/os/CodePage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -77,11 +79,36 @@ Druckauftrag TextAuftrag(const std::vector<std::string>& zeilen, const Font& sch
     return a;
 }
 
+Druckauftrag BildAuftrag(std::shared_ptr<const TCanvas> bild, int breite, int hoehe)
+{
+    constexpr double kPunkteJePixel = 72.0 / 96;
+    Druckauftrag a;
+    a.Breite = kBreite;
+    a.Hoehe = kHoehe;
+    a.Seiten = 1;
+    const double w = std::max(breite, 1) * kPunkteJePixel, h = std::max(hoehe, 1) * kPunkteJePixel;
+    const double massstab =
+        std::min({1.0, (kBreite - 2 * kRand) / w, (kHoehe - 2 * kRand) / h}) * kPunkteJePixel;
+    a.Seite = [bild = std::move(bild), massstab, breite, hoehe](cairo_t* cr, int) {
+        cairo_translate(cr, kRand, kRand);
+        cairo_scale(cr, massstab, massstab);
+        cairo_rectangle(cr, 0, 0, breite, hoehe);
+        cairo_clip(cr);
+        CanvasAbspielen(cr, *bild);
+    };
+    return a;
+}
+
 bool TextDrucken(const std::vector<std::string>& zeilen, const Font& schrift,
                  const std::filesystem::path& datei)
 {
     Druckauftrag auftrag = TextAuftrag(zeilen, schrift);
     auftrag.Titel = datei.filename().string();
+    return AuftragDrucken(auftrag, datei);
+}
+
+bool AuftragDrucken(const Druckauftrag& auftrag, const std::filesystem::path& datei)
+{
     if (Drucker())
         return Drucker()(auftrag) != Druckergebnis::Fehler;
     if (!PdfSchreiben(auftrag, datei))

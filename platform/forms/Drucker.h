@@ -9,6 +9,7 @@
 #include "platform/forms/Druckauftrag.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ void QueuePrintDialogAnswer(bool bestaetigt);
                                const std::filesystem::path& datei);
 // The same pages as a print job.
 Druckauftrag TextAuftrag(const std::vector<std::string>& zeilen, const Font& schrift);
+// A drawing of `breite` x `hoehe` pixels (96 per inch) on one A4 portrait
+// page inside 20-mm margins, at its size or made smaller to fit.
+Druckauftrag BildAuftrag(std::shared_ptr<const TCanvas> bild, int breite, int hoehe);
+// Prints the job like TextDrucken its lines: to the window system's
+// printer, else as the PDF file `datei`, recorded.
+[[nodiscard]] bool AuftragDrucken(const Druckauftrag& auftrag, const std::filesystem::path& datei);
 std::vector<std::filesystem::path> PrintedFiles();
 void ResetPrinter();
 
