@@ -18,6 +18,9 @@ struct Druckauftrag {
     int Seiten = 0;
     // Draws page `seite` (from 0) onto a context whose unit is the point.
     std::function<void(cairo_t*, int seite)> Seite;
+    // Writes the pages as a file of the kind its extension names; empty
+    // for a job that has no export.
+    std::function<bool(const std::filesystem::path&)> Exportieren;
 };
 
 // The pages as a PDF file, written whole under a temporary name and

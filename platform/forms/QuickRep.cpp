@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -206,19 +207,122 @@ std::vector<std::string> BandZeilen(const TQRBand& band, std::string_view seite,
     return zeilen;
 }
 
-std::string TQuickRep::AlsText()
+std::string SeitenAlsText(const std::vector<TBerichtSeite>& seiten, std::string_view zeit)
 {
-    const auto seiten = Seiten();
     std::string text;
     for (size_t s = 0; s < seiten.size(); ++s) {
         if (s > 0)
             text += "\f\r\n";
         const std::string nr = std::to_string(s + 1);
         for (const TGedrucktesBand& b : seiten[s])
-            for (const std::string& zeile : BandZeilen(b.Band, nr, Druckzeit))
+            for (const std::string& zeile : BandZeilen(b.Band, nr, zeit))
                 text += zeile + "\r\n";
     }
     return text;
+}
+
+namespace {
+
+// The texts of a band's shown labels, line by line as BandZeilen places
+// them, left to right.
+std::vector<std::vector<std::string>> BandFelder(const TQRBand& band, std::string_view seite,
+                                                 std::string_view zeit)
+{
+    std::vector<const TQRLabel*> labels;
+    for (const TQRLabel& l : band.Labels)
+        if (l.Enabled)
+            labels.push_back(&l);
+    std::stable_sort(labels.begin(), labels.end(), [](const TQRLabel* a, const TQRLabel* b) {
+        return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+    });
+    std::vector<std::vector<std::string>> zeilen;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (i == 0 || labels[i]->Top != labels[i - 1]->Top)
+            zeilen.emplace_back();
+        std::string text = LabelText(*labels[i], seite, zeit);
+        const size_t anfang = text.find_first_not_of(' ');
+        text = anfang == std::string::npos ? "" : text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
+        if (!text.empty())
+            zeilen.back().push_back(std::move(text));
+    }
+    return zeilen;
+}
+
+std::string CsvFeld(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string feld = "\"";
+    for (char c : text)
+        feld += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return feld + "\"";
+}
+
+std::string HtmlText(std::string_view text)
+{
+    std::string aus;
+    for (char c : text) {
+        switch (c) {
+        case '&': aus += "&amp;"; break;
+        case '<': aus += "&lt;"; break;
+        case '>': aus += "&gt;"; break;
+        case '"': aus += "&quot;"; break;
+        default: aus += c;
+        }
+    }
+    return aus;
+}
+
+} // namespace
+
+std::string SeitenAlsCsv(const std::vector<TBerichtSeite>& seiten, std::string_view zeit)
+{
+    std::string csv;
+    for (size_t s = 0; s < seiten.size(); ++s) {
+        const std::string nr = std::to_string(s + 1);
+        for (const TGedrucktesBand& b : seiten[s])
+            for (const auto& felder : BandFelder(b.Band, nr, zeit)) {
+                if (felder.empty())
+                    continue;
+                for (size_t i = 0; i < felder.size(); ++i)
+                    csv += (i ? "," : "") + CsvFeld(felder[i]);
+                csv += "\r\n";
+            }
+    }
+    return csv;
+}
+
+std::string SeitenAlsHtml(const std::vector<TBerichtSeite>& seiten, std::string_view zeit)
+{
+    std::string html = "<!DOCTYPE html>\r\n<html><head><meta charset=\"windows-1252\">"
+                       "</head><body>\r\n";
+    for (size_t s = 0; s < seiten.size(); ++s) {
+        html += "<pre>\r\n";
+        const std::string nr = std::to_string(s + 1);
+        for (const TGedrucktesBand& b : seiten[s])
+            for (const std::string& zeile : BandZeilen(b.Band, nr, zeit))
+                html += HtmlText(zeile) + "\r\n";
+        html += "</pre>\r\n<hr>\r\n";
+    }
+    return html + "</body></html>\r\n";
+}
+
+bool SeitenExportieren(const std::vector<TBerichtSeite>& seiten, std::string_view zeit,
+                       const std::filesystem::path& datei)
+{
+    std::string endung = datei.extension().string();
+    for (char& c : endung)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string inhalt = endung == ".csv"                        ? SeitenAlsCsv(seiten, zeit)
+                               : endung == ".htm" || endung == ".html" ? SeitenAlsHtml(seiten, zeit)
+                                                                       : SeitenAlsText(seiten, zeit);
+    return os::WriteFileAtomic(datei, inhalt) == 0;
+}
+
+std::string TQuickRep::AlsText()
+{
+    const auto seiten = Seiten(); // sets the print time
+    return SeitenAlsText(seiten, Druckzeit);
 }
 
 bool TQuickRep::AlsTextExportieren(const std::filesystem::path& datei)
@@ -237,6 +341,9 @@ Druckauftrag TQuickRep::Auftrag()
         const std::string nr = std::to_string(s + 1);
         for (const TGedrucktesBand& b : (*seiten)[size_t(s)])
             BandZeichnen(cr, b, links, nr, zeit);
+    };
+    a.Exportieren = [seiten, zeit = Druckzeit](const std::filesystem::path& datei) {
+        return SeitenExportieren(*seiten, zeit, datei);
     };
     return a;
 }

@@ -174,4 +174,45 @@ TEST_F(Druckwege, ThePreviewWindowGetsTheReportsPages)
     EXPECT_NE(text.find("Zeile 120"), std::string::npos);
 }
 
+// The preview's exports, read back by Python's csv and html parsers: one
+// CSV record per printed line (a comma in a label quoted), the HTML with
+// every row escaped, the text export like the report's own.
+TEST_F(Druckwege, TheJobExportsTheLaidOutPagesAsTextCsvAndHtml)
+{
+    Zeilenbericht bericht(70);
+    bericht.PageHeader.Add(Beschriftung("Ort", "Netz a, <b> & c", 120, 40));
+    bericht.Druckzeit = "17.12.2026 12:00:00";
+    const Druckauftrag auftrag = bericht.Auftrag();
+    ASSERT_TRUE(auftrag.Exportieren);
+    for (const char* name : {"b.csv", "b.HTM", "b.txt"})
+        ASSERT_TRUE(auftrag.Exportieren(dir / name)) << name;
+    EXPECT_FALSE(auftrag.Exportieren(dir / "fehlt" / "b.csv"));
+    const std::string aufruf =
+        "python3 -c \"import csv,sys,html.parser\n"
+        "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='cp1252')))\n"
+        "print(len(rows), rows[0], rows[1], rows[-1])\n"
+        "class P(html.parser.HTMLParser):\n"
+        "  t=''\n"
+        "  def handle_data(self,d): self.t+=d\n"
+        "p=P(); p.feed(open(sys.argv[2],encoding='cp1252').read())\n"
+        "print(p.t.count('Zeile '), 'Netz a, <b> & c' in p.t)\n\" '"
+        + (dir / "b.csv").string() + "' '" + (dir / "b.HTM").string() + "' > '"
+        + (dir / "py.txt").string() + "'";
+    ASSERT_EQ(std::system(aufruf.c_str()), 0);
+    const std::string py = zlxtest::ScratchDir::read(dir / "py.txt");
+    const int seiten = auftrag.Seiten;
+    ASSERT_GT(seiten, 1);
+    // Per page a header record (two labels) and the rows.
+    const std::string erwartet = std::to_string(70 + seiten)
+                                 + " ['Liste der Zeilen', 'Netz a, <b> & c'] ['Zeile 001'] "
+                                   "['Zeile 070']\n70 True\n";
+    EXPECT_EQ(py, erwartet);
+    // The job exports the pages it holds: the report itself, its rows used
+    // up, would export only its headers now.
+    Zeilenbericht gleich(70);
+    gleich.PageHeader.Add(Beschriftung("Ort", "Netz a, <b> & c", 120, 40));
+    gleich.Druckzeit = bericht.Druckzeit;
+    EXPECT_EQ(zlxtest::ScratchDir::read(dir / "b.txt"), gleich.AlsText());
+}
+
 } // namespace

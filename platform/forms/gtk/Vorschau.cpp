@@ -71,6 +71,11 @@ void DruckenGeklickt(GtkButton*, gpointer daten)
     Besitzer(daten)->Drucken();
 }
 
+void ExportierenGeklickt(GtkButton*, gpointer daten)
+{
+    Besitzer(daten)->ExportDialog();
+}
+
 void SchliessenGeklickt(GtkButton*, gpointer daten)
 {
     Besitzer(daten)->Schliessen();
@@ -160,6 +165,8 @@ TVorschau::TVorschau(Druckauftrag auftrag)
     w.zurueck = Knopf(leiste, "_Zur\xC3\xBC" "ck", G_CALLBACK(Zurueck), &w);
     w.vor = Knopf(leiste, "_Vor", G_CALLBACK(Vor), &w);
     Knopf(leiste, "_Drucken...", G_CALLBACK(DruckenGeklickt), &w);
+    if (mAuftrag.Exportieren)
+        Knopf(leiste, "_Exportieren...", G_CALLBACK(ExportierenGeklickt), &w);
     Knopf(leiste, "_Schlie\xC3\x9F" "en", G_CALLBACK(SchliessenGeklickt), &w);
     w.text = gtk_label_new("");
     gtk_box_pack_start(GTK_BOX(leiste), w.text, FALSE, FALSE, 8);
@@ -211,6 +218,39 @@ Druckergebnis TVorschau::Drucken()
     if (!forms::Drucker())
         return Druckergebnis::Fehler;
     return forms::Drucker()(mAuftrag);
+}
+
+bool TVorschau::Exportieren(const std::filesystem::path& datei)
+{
+    return mAuftrag.Exportieren && mAuftrag.Exportieren(datei);
+}
+
+void TVorschau::ExportDialog()
+{
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        "Exportieren", GTK_WINDOW(mWidgets->fenster), GTK_FILE_CHOOSER_ACTION_SAVE, "_Abbrechen",
+        GTK_RESPONSE_CANCEL, "_Speichern", GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
+    for (const char* muster : {"*.txt", "*.csv", "*.htm"}) {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, muster);
+        gtk_file_filter_add_pattern(filter, muster);
+        gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
+    }
+    gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), "Bericht.txt");
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        char* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+        const std::filesystem::path datei = name ? name : "";
+        g_free(name);
+        if (!datei.empty() && !Exportieren(datei)) {
+            GtkWidget* meldung = gtk_message_dialog_new(
+                GTK_WINDOW(dialog), GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK,
+                "Die Datei %s kann nicht geschrieben werden.", datei.c_str());
+            gtk_dialog_run(GTK_DIALOG(meldung));
+            gtk_widget_destroy(meldung);
+        }
+    }
+    gtk_widget_destroy(dialog);
 }
 
 void TVorschau::Schliessen()

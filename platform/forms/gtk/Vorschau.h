@@ -1,7 +1,7 @@
 // The report preview on GTK 3: a window that shows a print job's pages one
 // at a time, with buttons (and keys) to turn the page back (Page Up) and
-// forward (Page Down), to print (Ctrl+P) through the program's printer and
-// to close the window (Escape). The window owns a copy of the job and
+// forward (Page Down), to print (Ctrl+P) through the program's printer, to
+// export the pages to a file and to close the window (Escape). The window owns a copy of the job and
 // frees itself when it is closed.
 #pragma once
 
@@ -38,6 +38,11 @@ public:
     // Prints every page through the program's printer; Fehler when the
     // program has none.
     Druckergebnis Drucken();
+    // Writes the pages as text, CSV or HTML by the file's extension (the
+    // "Exportieren..." button asks for the file); false when the job has
+    // no export or the file could not be written.
+    bool Exportieren(const std::filesystem::path& datei);
+    void ExportDialog();
     // Closes the window, which frees this preview.
     void Schliessen();
     // The window's picture as PNG; false when it could not be taken.

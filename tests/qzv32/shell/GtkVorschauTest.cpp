@@ -1,6 +1,6 @@
 // The report preview on GTK under a virtual X server: the line report of a
 // long text opens in a preview window that xdotool finds by its title and
-// drives by keys (page forward, print, close); ImageMagick's import takes
+// drives by keys (page forward, print, close), and that exports its pages; ImageMagick's import takes
 // the window's picture, and the print, exported to a PDF file through the
 // print operation, is read back by pdftotext.
 #include "platform/forms/QuickRep.h"
@@ -130,6 +130,11 @@ TEST(GtkVorschau, TheReportPreviewTurnsPagesPrintsAndCloses)
     ASSERT_EQ(Ausfuehren("pdfinfo '" + gedruckt.string() + "'", log), 0);
     EXPECT_NE(zlxtest::ScratchDir::read(log).find("595.276 x 841.89 pts (A4)"), std::string::npos)
         << zlxtest::ScratchDir::read(log);
+
+    // The export of the pages shown.
+    ASSERT_TRUE(vorschau.Exportieren(dir / "bericht.csv"));
+    EXPECT_NE(zlxtest::ScratchDir::read(dir / "bericht.csv").find(Zeile(150) + "\r\n"),
+              std::string::npos);
 
     ASSERT_EQ(taste("Escape"), 0);
     EXPECT_TRUE(Warten([] { return forms::gtk::OffeneVorschauen().empty(); }));
