@@ -94,6 +94,19 @@ void BandZeichnen(cairo_t* cr, const TGedrucktesBand& b, double links, std::stri
     }
 }
 
+// A band's shown labels by line (Top), left to right within a line.
+std::vector<const TQRLabel*> Zeilenfolge(const TQRBand& band)
+{
+    std::vector<const TQRLabel*> labels;
+    for (const TQRLabel& l : band.Labels)
+        if (l.Enabled)
+            labels.push_back(&l);
+    std::stable_sort(labels.begin(), labels.end(), [](const TQRLabel* a, const TQRLabel* b) {
+        return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+    });
+    return labels;
+}
+
 } // namespace
 
 TQRLabel Beschriftung(std::string name, std::string caption, double left, double width,
@@ -176,13 +189,7 @@ std::vector<TBerichtSeite> TQuickRep::Seiten()
 std::vector<std::string> BandZeilen(const TQRBand& band, std::string_view seite,
                                     std::string_view zeit)
 {
-    std::vector<const TQRLabel*> labels;
-    for (const TQRLabel& l : band.Labels)
-        if (l.Enabled)
-            labels.push_back(&l);
-    std::stable_sort(labels.begin(), labels.end(), [](const TQRLabel* a, const TQRLabel* b) {
-        return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
-    });
+    const std::vector<const TQRLabel*> labels = Zeilenfolge(band);
     std::vector<std::string> zeilen;
     for (size_t i = 0; i < labels.size();) {
         std::string zeile;
@@ -228,13 +235,7 @@ namespace {
 std::vector<std::vector<std::string>> BandFelder(const TQRBand& band, std::string_view seite,
                                                  std::string_view zeit)
 {
-    std::vector<const TQRLabel*> labels;
-    for (const TQRLabel& l : band.Labels)
-        if (l.Enabled)
-            labels.push_back(&l);
-    std::stable_sort(labels.begin(), labels.end(), [](const TQRLabel* a, const TQRLabel* b) {
-        return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
-    });
+    const std::vector<const TQRLabel*> labels = Zeilenfolge(band);
     std::vector<std::vector<std::string>> zeilen;
     for (size_t i = 0; i < labels.size(); ++i) {
         if (i == 0 || labels[i]->Top != labels[i - 1]->Top)
