@@ -6,15 +6,14 @@
 #include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <memory>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace forms {
 namespace {
@@ -44,13 +43,6 @@ std::string LabelText(const TQRLabel& l, std::string_view seite, std::string_vie
     }
     return l.Caption;
 }
-
-struct SurfaceLoescher {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct CairoLoescher {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
 
 void BildZeichnen(cairo_t* cr, const TQRImage& bild, double x, double y)
 {
@@ -100,6 +92,19 @@ void BandZeichnen(cairo_t* cr, const TGedrucktesBand& b, double links, std::stri
         cairo_move_to(cr, x, (b.Top + l.Top) * kPunkteJeMm + l.FontSize);
         cairo_show_text(cr, text.c_str());
     }
+}
+
+// A band's shown labels by line (Top), left to right within a line.
+std::vector<const TQRLabel*> Zeilenfolge(const TQRBand& band)
+{
+    std::vector<const TQRLabel*> labels;
+    for (const TQRLabel& l : band.Labels)
+        if (l.Enabled)
+            labels.push_back(&l);
+    std::stable_sort(labels.begin(), labels.end(), [](const TQRLabel* a, const TQRLabel* b) {
+        return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+    });
+    return labels;
 }
 
 } // namespace
@@ -184,13 +189,7 @@ std::vector<TBerichtSeite> TQuickRep::Seiten()
 std::vector<std::string> BandZeilen(const TQRBand& band, std::string_view seite,
                                     std::string_view zeit)
 {
-    std::vector<const TQRLabel*> labels;
-    for (const TQRLabel& l : band.Labels)
-        if (l.Enabled)
-            labels.push_back(&l);
-    std::stable_sort(labels.begin(), labels.end(), [](const TQRLabel* a, const TQRLabel* b) {
-        return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
-    });
+    const std::vector<const TQRLabel*> labels = Zeilenfolge(band);
     std::vector<std::string> zeilen;
     for (size_t i = 0; i < labels.size();) {
         std::string zeile;
@@ -215,19 +214,116 @@ std::vector<std::string> BandZeilen(const TQRBand& band, std::string_view seite,
     return zeilen;
 }
 
-std::string TQuickRep::AlsText()
+std::string SeitenAlsText(const std::vector<TBerichtSeite>& seiten, std::string_view zeit)
 {
-    const auto seiten = Seiten();
     std::string text;
     for (size_t s = 0; s < seiten.size(); ++s) {
         if (s > 0)
             text += "\f\r\n";
         const std::string nr = std::to_string(s + 1);
         for (const TGedrucktesBand& b : seiten[s])
-            for (const std::string& zeile : BandZeilen(b.Band, nr, Druckzeit))
+            for (const std::string& zeile : BandZeilen(b.Band, nr, zeit))
                 text += zeile + "\r\n";
     }
     return text;
+}
+
+namespace {
+
+// The texts of a band's shown labels, line by line as BandZeilen places
+// them, left to right.
+std::vector<std::vector<std::string>> BandFelder(const TQRBand& band, std::string_view seite,
+                                                 std::string_view zeit)
+{
+    const std::vector<const TQRLabel*> labels = Zeilenfolge(band);
+    std::vector<std::vector<std::string>> zeilen;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (i == 0 || labels[i]->Top != labels[i - 1]->Top)
+            zeilen.emplace_back();
+        std::string text = LabelText(*labels[i], seite, zeit);
+        const size_t anfang = text.find_first_not_of(' ');
+        text = anfang == std::string::npos ? "" : text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
+        if (!text.empty())
+            zeilen.back().push_back(std::move(text));
+    }
+    return zeilen;
+}
+
+std::string CsvFeld(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string feld = "\"";
+    for (char c : text)
+        feld += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return feld + "\"";
+}
+
+std::string HtmlText(std::string_view text)
+{
+    std::string aus;
+    for (char c : text) {
+        switch (c) {
+        case '&': aus += "&amp;"; break;
+        case '<': aus += "&lt;"; break;
+        case '>': aus += "&gt;"; break;
+        case '"': aus += "&quot;"; break;
+        default: aus += c;
+        }
+    }
+    return aus;
+}
+
+} // namespace
+
+std::string SeitenAlsCsv(const std::vector<TBerichtSeite>& seiten, std::string_view zeit)
+{
+    std::string csv;
+    for (size_t s = 0; s < seiten.size(); ++s) {
+        const std::string nr = std::to_string(s + 1);
+        for (const TGedrucktesBand& b : seiten[s])
+            for (const auto& felder : BandFelder(b.Band, nr, zeit)) {
+                if (felder.empty())
+                    continue;
+                for (size_t i = 0; i < felder.size(); ++i)
+                    csv += (i ? "," : "") + CsvFeld(felder[i]);
+                csv += "\r\n";
+            }
+    }
+    return csv;
+}
+
+std::string SeitenAlsHtml(const std::vector<TBerichtSeite>& seiten, std::string_view zeit)
+{
+    std::string html = "<!DOCTYPE html>\r\n<html><head><meta charset=\"windows-1252\">"
+                       "</head><body>\r\n";
+    for (size_t s = 0; s < seiten.size(); ++s) {
+        html += "<pre>\r\n";
+        const std::string nr = std::to_string(s + 1);
+        for (const TGedrucktesBand& b : seiten[s])
+            for (const std::string& zeile : BandZeilen(b.Band, nr, zeit))
+                html += HtmlText(zeile) + "\r\n";
+        html += "</pre>\r\n<hr>\r\n";
+    }
+    return html + "</body></html>\r\n";
+}
+
+bool SeitenExportieren(const std::vector<TBerichtSeite>& seiten, std::string_view zeit,
+                       const std::filesystem::path& datei)
+{
+    std::string endung = datei.extension().string();
+    for (char& c : endung)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string inhalt = endung == ".csv"                        ? SeitenAlsCsv(seiten, zeit)
+                               : endung == ".htm" || endung == ".html" ? SeitenAlsHtml(seiten, zeit)
+                                                                       : SeitenAlsText(seiten, zeit);
+    return os::WriteFileAtomic(datei, inhalt) == 0;
+}
+
+std::string TQuickRep::AlsText()
+{
+    const auto seiten = Seiten(); // sets the print time
+    return SeitenAlsText(seiten, Druckzeit);
 }
 
 bool TQuickRep::AlsTextExportieren(const std::filesystem::path& datei)
@@ -235,33 +331,27 @@ bool TQuickRep::AlsTextExportieren(const std::filesystem::path& datei)
     return os::WriteFileAtomic(datei, AlsText()) == 0;
 }
 
+Druckauftrag TQuickRep::Auftrag()
+{
+    auto seiten = std::make_shared<const std::vector<TBerichtSeite>>(Seiten());
+    Druckauftrag a;
+    a.Breite = Page.Width() * kPunkteJeMm;
+    a.Hoehe = Page.Length() * kPunkteJeMm;
+    a.Seiten = int(seiten->size());
+    a.Seite = [seiten, links = Page.LeftMargin, zeit = Druckzeit](cairo_t* cr, int s) {
+        const std::string nr = std::to_string(s + 1);
+        for (const TGedrucktesBand& b : (*seiten)[size_t(s)])
+            BandZeichnen(cr, b, links, nr, zeit);
+    };
+    a.Exportieren = [seiten, zeit = Druckzeit](const std::filesystem::path& datei) {
+        return SeitenExportieren(*seiten, zeit, datei);
+    };
+    return a;
+}
+
 bool TQuickRep::AlsPdfSpeichern(const std::filesystem::path& datei)
 {
-    const auto seiten = Seiten();
-    const std::filesystem::path tmp = datei.string() + ".tmp" + std::to_string(::getpid());
-    bool ok = false;
-    {
-        std::unique_ptr<cairo_surface_t, SurfaceLoescher> pdf(cairo_pdf_surface_create(
-            tmp.c_str(), Page.Width() * kPunkteJeMm, Page.Length() * kPunkteJeMm));
-        std::unique_ptr<cairo_t, CairoLoescher> cr(cairo_create(pdf.get()));
-        for (size_t s = 0; s < seiten.size(); ++s) {
-            const std::string nr = std::to_string(s + 1);
-            for (const TGedrucktesBand& b : seiten[s])
-                BandZeichnen(cr.get(), b, Page.LeftMargin, nr, Druckzeit);
-            cairo_show_page(cr.get());
-        }
-        cr.reset();
-        cairo_surface_finish(pdf.get());
-        ok = cairo_surface_status(pdf.get()) == CAIRO_STATUS_SUCCESS;
-    }
-    std::error_code ec;
-    if (ok)
-        std::filesystem::rename(tmp, datei, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return PdfSchreiben(Auftrag(), datei);
 }
 
 namespace {
@@ -276,9 +366,12 @@ std::vector<std::filesystem::path>& Vorschauen()
 
 bool TQuickRep::Vorschau(const std::filesystem::path& datei)
 {
-    if (!AlsPdfSpeichern(datei))
+    const Druckauftrag auftrag = Auftrag();
+    if (!PdfSchreiben(auftrag, datei))
         return false;
     Vorschauen().push_back(datei);
+    if (Vorschaufenster())
+        Vorschaufenster()(auftrag);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/forms/Canvas.h"
+#include "platform/forms/Druckauftrag.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -99,9 +100,12 @@ public:
     // The pages as a PDF file, written whole under a temporary name and
     // renamed; false (the old file kept) when it could not be written.
     [[nodiscard]] bool AlsPdfSpeichern(const std::filesystem::path& datei);
-    // The preview: the pages written as the PDF file `datei` and shown to
-    // the user (the headless backend records the file); false, nothing
-    // shown, when it could not be written.
+    // The laid-out pages as a print job, which can also export them.
+    Druckauftrag Auftrag();
+    // The preview: the pages written as the PDF file `datei` (recorded)
+    // and, with a window system, shown page by page in a preview window
+    // that can print them; false, nothing shown, when it could not be
+    // written.
     [[nodiscard]] bool Vorschau(const std::filesystem::path& datei);
     // The plain-text export: one line per printed line of labels, placed
     // in character columns of 2 mm, pages separated by a form feed line;
@@ -115,6 +119,20 @@ protected:
     // Fills Detail with the next row; false when there is none.
     virtual bool QuickRepNeedData() { return false; }
 };
+
+// Laid-out pages as plain text (as AlsText), as CSV (one record per
+// printed line of labels, the label texts without their outer blanks as
+// fields, "," between them, quoted where needed; lines without text left
+// out) and as HTML (each page's text lines in a <pre> block); all
+// Windows-1252, CR LF.
+std::string SeitenAlsText(const std::vector<TBerichtSeite>& seiten, std::string_view zeit);
+std::string SeitenAlsCsv(const std::vector<TBerichtSeite>& seiten, std::string_view zeit);
+std::string SeitenAlsHtml(const std::vector<TBerichtSeite>& seiten, std::string_view zeit);
+// The pages exported by the file's extension: ".csv" CSV, ".htm" or
+// ".html" HTML, else text. Written whole under a temporary name and
+// renamed; false when it could not be written.
+[[nodiscard]] bool SeitenExportieren(const std::vector<TBerichtSeite>& seiten,
+                                     std::string_view zeit, const std::filesystem::path& datei);
 
 // The previews shown since the last reset (headless record).
 std::vector<std::filesystem::path> ShownPreviews();

@@ -19,6 +19,7 @@
 #include "qzv32/shell/Zeichenobjekte.h"
 #include "qzv32/shell/fenster.h"
 #include "platform/forms/Cursors.h"
+#include "platform/forms/Drucker.h"
 #include "platform/forms/QuickRep.h"
 
 #include <algorithm>
@@ -191,16 +192,19 @@ void TMainForm::TemporaereDateienLoeschen()
 {
     // Only the files this run made: other programs' and other users' files
     // in the shared temporary folder are none of this program's business.
-    // The report previews this run showed are its files too.
+    // The report previews this run showed and the pages it printed there
+    // are its files too.
     for (const fs::path& vorschau : forms::ShownPreviews())
         mTemporaer.push_back(vorschau);
+    for (const fs::path& gedruckt : forms::PrintedFiles())
+        if (gedruckt.parent_path() == os::TempDir())
+            mTemporaer.push_back(gedruckt);
     for (const fs::path& datei : mTemporaer) {
         std::error_code ec;
         if (fs::remove(datei, ec))
             InfoAusgeben("Gel\xF6scht " + datei.string());
     }
     mTemporaer.clear();
-    forms::ResetShownPreviews();
     forms::ResetShownPreviews();
     InfoAusgeben("QZV*.Tmp gel\xF6scht");
 }

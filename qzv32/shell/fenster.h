@@ -233,11 +233,17 @@ public:
     // The window's picture as "Netzplan.svg" in the temporary folder; its
     // path, empty when it could not be written.
     std::filesystem::path PlanAlsWmfSpeichern();
+    // The hardcopy: after the print dialog, the window's picture printed on
+    // one page. False when cancelled or not printed.
+    bool Hardcopy();
     // "Netzstruktur ausgeben": the element-data report of the element kinds
     // `arten` (bit k for kind k) in the preview.
     bool Netzstruktur(uint32_t arten);
 
 private:
+    // What the window shows, drawn on a new picture of its client size.
+    std::shared_ptr<forms::TCanvas> Fensterbild();
+
     void DruckProtokoll() const;
     void WerkzeugWaehlen(uint8_t kind);
     void LinksKlick(uint8_t shift, int32_t x, int32_t y);

@@ -4,6 +4,7 @@
 #include "qzv32/shell/fenster.h"
 
 #include "platform/forms/CairoBild.h"
+#include "platform/forms/Drucker.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/TextEditor.h"
 #include "platform/os/Dirs.h"
@@ -120,13 +121,8 @@ void TWinPlan::DruckProtokoll() const
 bool TWinPlan::NetzplandruckenBClick()
 {
     const int32_t ziel = Optionen.Druckziel;
-    if (ziel == 5) {
-        MeldungAusgeben(GlobalDaten.QZVinDeutsch
-                            ? "Die Hardcopy des Fensters ist in diesem Programmstand nicht vorhanden"
-                            : "The window hardcopy is not available in this version",
-                        kMeldungInfo, forms::Btn::OK, 0, 0, "");
-        return false;
-    }
+    if (ziel == 5)
+        return Hardcopy();
     DruckProtokoll();
     int32_t maxZeile = 0, maxSpalte = 0;
     PlanListe.PlanGroesse(maxZeile, maxSpalte);
@@ -193,17 +189,37 @@ bool TWinPlan::NetzplanalsMetafile1Click()
     return BildSpeichern(bild, wahl->FileName);
 }
 
+std::shared_ptr<forms::TCanvas> TWinPlan::Fensterbild()
+{
+    auto bild = std::make_shared<forms::TCanvas>();
+    FormPaint(*bild, mHorz.Position, mVert.Position, mHorz.Position + mClientBreite,
+              mVert.Position + mClientHoehe);
+    return bild;
+}
+
 fs::path TWinPlan::PlanAlsWmfSpeichern()
 {
     const fs::path datei = os::TempDir() / "Netzplan.svg";
     std::error_code ec;
     fs::remove(datei, ec);
-    TPlanBild bild;
-    bild.Breite = mClientBreite;
-    bild.Hoehe = mClientHoehe;
-    FormPaint(*bild.Bild, mHorz.Position, mVert.Position, mHorz.Position + mClientBreite,
-              mVert.Position + mClientHoehe);
+    const TPlanBild bild{Fensterbild(), mClientBreite, mClientHoehe};
     return BildSpeichern(bild, datei) ? datei : fs::path();
+}
+
+bool TWinPlan::Hardcopy()
+{
+    if (!forms::ExecutePrintDialog())
+        return false;
+    forms::Druckauftrag auftrag = forms::BildAuftrag(Fensterbild(), mClientBreite, mClientHoehe);
+    auftrag.Titel = Caption;
+    // Without a window system's printer the page goes into the temporary
+    // folder, removed with the program's other temporary files.
+    const auto pdf = os::MakeUniqueTempFile(os::TempDir(), "QZV");
+    if (pdf && forms::AuftragDrucken(auftrag, *pdf))
+        return true;
+    MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 16,
+                    pdf ? pdf->string() : os::TempDir().string());
+    return false;
 }
 
 bool TWinPlan::Netzstruktur(uint32_t arten)

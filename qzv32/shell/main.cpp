@@ -13,6 +13,8 @@
 #include "qzv32/shell/Optionen.h"
 #include "qzv32/model/Einstellungen.h"
 
+#include "platform/forms/gtk/Drucken.h"
+
 #include "platform/os/CodePage.h"
 #include "platform/os/Dirs.h"
 
@@ -47,6 +49,7 @@ int main(int argc, char** argv)
         std::fputs(os::Cp1252ToUtf8(OptionenText()).c_str(), stdout);
         const char* kit = std::getenv("ZLX_KIT");
         if (kit && std::string_view(kit) == "gtk" && forms::gtk::Starten()) {
+            forms::gtk::DruckwegeEinrichten();
             forms::gtk::THauptfenster fenster(kProgrammTitel, kHauptBreite, kHauptHoehe,
                                               HauptMenues(), HauptWerkzeuge());
             TFensterAbgleich abgleich(fenster, form);

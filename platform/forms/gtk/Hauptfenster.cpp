@@ -28,6 +28,8 @@ struct THauptfenster::Impl {
 
 // Builds a drawing page's scrolled drawing area; `seite` must outlive it.
 GtkWidget* ZeichenseiteAnlegen(Zeichenseite& seite);
+// The picture of a shown window as PNG.
+bool FensterFoto(GtkWidget* fenster, const std::filesystem::path& datei);
 
 namespace {
 
@@ -243,7 +245,12 @@ void THauptfenster::Zeigen()
 
 bool THauptfenster::Bildschirmfoto(const std::filesystem::path& datei) const
 {
-    GdkWindow* w = gtk_widget_get_window(mImpl->fenster);
+    return FensterFoto(mImpl->fenster, datei);
+}
+
+bool FensterFoto(GtkWidget* fenster, const std::filesystem::path& datei)
+{
+    GdkWindow* w = gtk_widget_get_window(fenster);
     if (!w)
         return false;
     GdkPixbuf* bild = gdk_pixbuf_get_from_window(w, 0, 0, gdk_window_get_width(w),

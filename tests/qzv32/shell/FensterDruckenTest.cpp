@@ -4,6 +4,7 @@
 // output choices.
 #include "qzv32/shell/fenster.h"
 
+#include "platform/forms/Drucker.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/QuickRep.h"
 #include "platform/forms/TextEditor.h"
@@ -81,11 +82,11 @@ protected:
 
     // pdftoppm's picture of the last preview's page: the red pixels below
     // the header's fifth of the page (the header's title is red too).
-    int RotePunkteUnterDemKopf() const
+    int RotePunkteUnterDemKopf() const { return RotePunkteUnterDemKopf(forms::ShownPreviews().back()); }
+    int RotePunkteUnterDemKopf(const fs::path& pdf) const
     {
         const fs::path stamm = dir / "seite";
-        const std::string aufruf = "pdftoppm -r 30 -singlefile '"
-                                   + forms::ShownPreviews().back().string() + "' '"
+        const std::string aufruf = "pdftoppm -r 30 -singlefile '" + pdf.string() + "' '"
                                    + stamm.string() + "'";
         if (std::system(aufruf.c_str()) != 0)
             return -1;
@@ -149,7 +150,7 @@ TEST_F(FensterDrucken, EachTargetPrintsThePlanOnItsPage)
     EXPECT_EQ(Optionen.Druckbereich, (std::array<int32_t, 4>{0, 0, 400, 300}));
 }
 
-TEST_F(FensterDrucken, AnEmptyPlanOrAHardcopyGivesNoOutput)
+TEST_F(FensterDrucken, AnEmptyPlanOrACancelledHardcopyGivesNoOutput)
 {
     PlanListe.FreeAllBM();
     EXPECT_FALSE(plan.NetzplandruckenBClick());
@@ -159,6 +160,29 @@ TEST_F(FensterDrucken, AnEmptyPlanOrAHardcopyGivesNoOutput)
     Optionen.Druckziel = 5;
     EXPECT_FALSE(plan.NetzplandruckenBClick());
     EXPECT_TRUE(forms::ShownPreviews().empty());
+}
+
+// The hardcopy: the print dialog first, then what the window shows on one
+// A4 page, read back by poppler.
+TEST_F(FensterDrucken, TheHardcopyPrintsTheWindowAfterTheDialog)
+{
+    forms::ResetPrinter();
+    Optionen.Druckziel = 5;
+    forms::QueuePrintDialogAnswer(false);
+    EXPECT_FALSE(plan.NetzplandruckenBClick());
+    EXPECT_TRUE(forms::PrintedFiles().empty());
+    forms::QueuePrintDialogAnswer(true);
+    ASSERT_TRUE(plan.NetzplandruckenBClick());
+    ASSERT_EQ(forms::PrintedFiles().size(), 1u);
+    EXPECT_TRUE(forms::ShownPreviews().empty());
+    const fs::path pdf = forms::PrintedFiles()[0];
+    EXPECT_EQ(pdf.parent_path(), dir.path());
+    const std::string info = Ausgabe("pdfinfo '" + pdf.string() + "'", dir / "info.out");
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info;
+    // The lower busbar in its voltage colour, as poppler draws the page.
+    EXPECT_GT(RotePunkteUnterDemKopf(pdf), 10);
+    forms::ResetPrinter();
 }
 
 // The picture files: the print target 4, the whole plan (an existing file
