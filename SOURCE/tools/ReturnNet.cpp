@@ -35,7 +35,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+#include <strings.h>
 
 using namespace tools;
 

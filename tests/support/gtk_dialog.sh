@@ -6,10 +6,15 @@
 
 pid=""
 
-# Ends the test as failed, with the driver's output.
+# Ends the test as failed, with the driver's output; a driver that has
+# ended already gives its exit status with it.
 fail() {
     echo "FAIL: $1"
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    if [ -n "$pid" ] && ! kill "$pid" 2>/dev/null; then
+        rc=0
+        wait "$pid" 2>/dev/null || rc=$?
+        echo "the driver ended with status $rc"
+    fi
     cat "$tmp/out.txt" 2>/dev/null
     exit 1
 }
