@@ -107,6 +107,27 @@ void ByClientRef(uint16_t mngr, CCoreGraficObj* obj, bool withText, std::vector<
     }
 }
 
+// An event's line: its number, its time as date and time of day, the
+// name of the field it sets and the value it sets.
+void Events(CCoreGraficObj* obj, std::vector<std::string>& out)
+{
+    CKyxObjArr* arr = Arr(EVENTMNGR);
+    for (int32_t n = 1; arr && n <= arr->Count(); ++n) {
+        auto* e = dynamic_cast<CEventDummyObj*>(arr->GetObj(n));
+        if (!e || e->IsDeleted() || e->mClientIDEx.Obj() != obj)
+            continue;
+        char when[64] = {};
+        char field[256] = {};
+        char line[900];
+        e->mEventTime.Format(when, sizeof when, 4);
+        if (!e->mClientIDEx.FldName(field))
+            field[0] = '\0';
+        std::snprintf(line, sizeof line, "%s %ld: %s: \"%s\" %s", arr->Name(), long(n), when, field,
+                      Text(e, "VALUE").c_str());
+        out.push_back(line);
+    }
+}
+
 void DrainAreas(CCoreGraficObj* node, std::vector<std::string>& out)
 {
     CKyxObjArr* arr = Arr(kDrainAreaMngr);
@@ -156,7 +177,7 @@ std::vector<std::string> ObjReferenceLines(CCoreGraficObj* obj)
     }
     for (uint16_t m : kClientRefMngrs)
         ByClientRef(m, obj, true, out);
-    ByClientRef(EVENTMNGR, obj, false, out);
+    Events(obj, out);
     ByClientRef(kResultPointMngr, obj, false, out);
     ByClientRef(kRuleMngr, obj, false, out);
     if (mngr == KNOMNGR)

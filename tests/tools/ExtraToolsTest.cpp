@@ -6,6 +6,7 @@
 
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/tools/ExtraTools.h"
 #include "platform/kit/Controls.h"
@@ -336,6 +337,36 @@ TEST_F(ExtraToolsTest, TheReferencesOfAMeterNameItsNodeAndItsHouse)
         all += l + "\n";
     EXPECT_NE(std::string::npos, all.find(std::string(meters->Name()) + " 1")) << all;
     EXPECT_NE(std::string::npos, all.find(std::string(meters->Name()) + " 2")) << all;
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kEventCols =
+    "CLIENTID C(20); CLIENTTYP N(4,0); CLIENTNO N(8,0); FIELD C(30); VALUE C(40); TIME C(20); INTERPOL L";
+
+// An event's line carries its time as date and time of day, the field it
+// sets and its value; an event on another node is not listed.
+TEST_F(ExtraToolsTest, TheReferencesOfANodeListItsEventsWithTimeFieldAndValue)
+{
+    Open({NodeRow("K1", 0, 0), NodeRow("K2", 100, 0)}, {PipeRow("K1", "K2", 100, "S1")},
+         {{"TTEST.EVT", kEventCols,
+           {"('K2', 1, 2, 'XRECHTS', '12.5', '202603141530', False)",
+            "('K1', 1, 1, 'INVERT', '7', '202603141530', False)"}}});
+    ASSERT_FALSE(HasFatalFailure());
+    CKyxObjArr* events = Arr(EVENTMNGR);
+    ASSERT_NE(nullptr, events);
+    ASSERT_EQ(2, events->Count());
+    std::string all;
+    for (const std::string& l : ObjReferenceLines(Arr(KNOMNGR)->GetObj(2)))
+        all += l + "\n";
+    const std::string name = events->Name();
+    EXPECT_NE(std::string::npos, all.find(name + " 1: 14.03.2026 15:30: \"")) << all;
+    EXPECT_EQ(std::string::npos, all.find(GetStr1(2658))) << all;
+    EXPECT_NE(std::string::npos, all.find("\" 12.5\n")) << all;
+    EXPECT_EQ(std::string::npos, all.find(name + " 2")) << all;
+    EXPECT_EQ(std::string::npos, all.find(" 7\n")) << all;
 }
 
 } // namespace
