@@ -16,6 +16,7 @@
 #include "SOURCE/tools/BendReduct.h"
 #include "SOURCE/tools/NodeReductPasses.h"
 #include "SOURCE/tools/NodeReductText.h"
+#include "SOURCE/tools/ToolObjs.h"
 
 #include <string>
 
@@ -23,18 +24,6 @@ namespace {
 
 constexpr int kReductLogType = 22;
 constexpr size_t kSummaryMax = 255;
-
-// Keeps the bulk-update switch set for the run.
-class BulkScope {
-public:
-    BulkScope() : mSaved(gBulkUpdate) { gBulkUpdate = 1; }
-    ~BulkScope() { gBulkUpdate = mSaved; }
-    BulkScope(const BulkScope&) = delete;
-    BulkScope& operator=(const BulkScope&) = delete;
-
-private:
-    int mSaved;
-};
 
 const char* MngrName(uint16_t m)
 {
@@ -81,7 +70,7 @@ int RunNetReduction()
 {
     if (!gNetzMngr)
         return 0;
-    BulkScope bulk;
+    tools::Scoped<int> bulk(gBulkUpdate, 1);
     CUndoLock noUndo;
     LoadMngrs();
     const NetReductOptions& o = gNetReductOptions;
