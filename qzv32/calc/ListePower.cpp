@@ -80,14 +80,13 @@ bool Loesen()
 {
     switch (VerfahrenPower) {
     case 0: return DirekteLoesung();
+    case 2: return GaussSeidel();
     default:
-        // Gauss-Seidel and Newton-Raphson are not part of this program yet.
-        MeldungAusgeben(GlobalDaten.QZVinDeutsch
-                            ? "Dieses Berechnungsverfahren ist in diesem Programmstand nicht vorhanden"
-                            : "This solution method is not available in this version",
-                        kMeldungFehler, forms::Btn::OK, 0, 0,
-                        VerfahrenPower == 1 ? "NEWTON-RAPHSON" : "GAUSS-SEIDEL");
-        return false;
+        try {
+            return NewtonRaphson();
+        } catch (const std::exception&) {
+            return false; // a fault inside the method counts as no convergence
+        }
     }
 }
 
