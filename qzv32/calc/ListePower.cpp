@@ -226,6 +226,9 @@ bool TListePower::CalcPower()
         for (auto [alt, neu] : {std::pair{n, 99327}, {1, n}, {99327, 1}})
             for (auto& m : mModelle)
                 KnotenUmnummerieren(*m, alt, neu);
+        // The elements' numbers no longer follow the node list: the next
+        // calculation numbers the network anew.
+        GlobalDaten.KnotenlisteGueltig = 0;
     }
     LastflussKonvergiert = false;
     if (!KnotenDatenAufbauen()) {

@@ -415,3 +415,27 @@ TEST_F(Iteration, NewtonRaphsonRefusesNetworksBeyondItsStorage)
 }
 
 } // namespace
+
+namespace {
+
+// A fault inside a method (a load node without nominal voltage) is caught,
+// reported with the method's name, and the run fails; the end line of the
+// protocol is still written.
+TEST_F(Iteration, AFaultInsideAMethodFailsTheRun)
+{
+    for (const Fall& f : kVerfahren) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        Netz nz = ZweiKnoten();
+        nz.knoten[0].un = 0;
+        Laden(nz, f.slackZuerst);
+        PowerSpeicher->Uk1Power[size_t(Nummer(1))] = {20, 0};
+        EXPECT_FALSE(f.verfahren());
+        EXPECT_TRUE(Gemeldet(f.slackZuerst ? "Exception: Newton_Raphson"
+                                           : "Power1: Exception: Function Gauss-Seidel"));
+        EXPECT_NE(Protokoll().find(f.slackZuerst ? "Newton_Raphson" : "Iterationsschritte:"),
+                  std::string::npos);
+    }
+}
+
+} // namespace

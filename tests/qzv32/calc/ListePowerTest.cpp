@@ -245,17 +245,20 @@ TEST_F(Lastfluss, NewtonRaphsonSwapsTheSlackAndNodeOne)
     PowerSpeicher.reset();
     EXPECT_EQ(slack->KnotenNrA, 1);
     EXPECT_EQ(eins->KnotenNrA, 3);
+    EXPECT_EQ(GlobalDaten.KnotenlisteGueltig, 0); // the next run numbers anew
     const auto nr = Zeilen(datei);
     ASSERT_GT(nr.size(), 10u);
     EXPECT_NE(nr[5].find("NEWTON-RAPHSON"), std::string::npos);
 
+    // The direct method after it: the load-flow command numbers the
+    // network anew, the slack last again.
     VerfahrenPower = 0;
-    PlanListe.Knotenliste_Neu(AnzahlKnoten);
     const fs::path direkt = dir.write("Power.txt", "");
     ASSERT_TRUE(Batch(direkt));
     const auto dl = Zeilen(direkt);
     EXPECT_NEAR(std::stod(nr[10].substr(30)), std::stod(dl[10].substr(30)), 1e-3);
     EXPECT_GT(std::stod(nr[10].substr(30)), 4.0);
+    EXPECT_EQ(slack->KnotenNrA, 3);
     fs::remove(datei);
 }
 
