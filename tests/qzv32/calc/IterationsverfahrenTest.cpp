@@ -412,6 +412,14 @@ TEST_F(Iteration, NewtonRaphsonRefusesNetworksBeyondItsStorage)
     EXPECT_FALSE(NewtonRaphson());
     EXPECT_NE(Protokoll().find("Speicherplatz\xFC" "berschreitung bei geordneter Elimination"),
               std::string::npos);
+
+    // Gauss-Seidel with a node count beyond the store fails without
+    // reading past it.
+    s.NPower = kMaxKnoten + 1;
+    s.MPower = 1;
+    s.Yik1Power[1] = {1, kMaxKnoten + 1, {1, 1}};
+    EXPECT_FALSE(GaussSeidel());
+    EXPECT_TRUE(Gemeldet("Power1: Exception: Function Gauss-Seidel"));
 }
 
 } // namespace
