@@ -44,6 +44,12 @@ TEST_F(Staffeldaten, AResetGivesTheDefaultStrand)
     EXPECT_EQ(Strang.SchutzVersion, 2005000);
     EXPECT_FALSE(d.EHinweis.Visible);
     EXPECT_FALSE(Berechnet);
+    // Saved and calculated "1 January 2005" at midnight, in the user's format.
+    const std::string& gespeichert = d.EGespeichert.Text;
+    ASSERT_GT(gespeichert.size(), 13u);
+    EXPECT_EQ(gespeichert.substr(gespeichert.size() - 13), " um: 00:00:00");
+    EXPECT_NE(gespeichert.find("05"), std::string::npos);
+    EXPECT_EQ(d.EBerechnet.Text, gespeichert);
     // Pattern 1: every relay has 0.1, 0.7, 1.2, 1.7, 2.1 s except T3 of the
     // relays at line 3 end A and line 1 end B, graded with T2.
     for (int r = 0; r < 6; ++r) {
