@@ -9,6 +9,7 @@
 #include "SOURCE/editor/FldContentList.h"
 #include "SOURCE/editor/FldDisplayText.h"
 #include "SOURCE/editor/FldRules.h"
+#include "SOURCE/shell/OptionVarsTool.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
@@ -95,21 +96,21 @@ protected:
     }
 
     // The sample network with the coded fields and tables of the tests.
-    void OpenCoded()
+    void OpenCoded(const std::vector<std::string>& moreTables = {})
     {
         const auto sample = mScratch.path() / "SAMPLE";
         std::string out;
         ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, sample.string(), "SAMPLE"}, out))
             << out;
-        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", kTableScript, sample.string(),
-                                          "add#ASAMPLE.DBF#DATASRC C(1); WINDKLASSE N(2,0); JAHRMENGE N(10,1); "
-                                          "VERBRAUCH N(10,3)",
-                                          "add#SSAMPLE.DBF#VERLEGEART C(2); TXROTATE N(2,0); VOSKSTATUS N(2,0); "
-                                          "ZPANF N(8,2); RAISE N(10,3)",
-                                          "new#MSAMPLE.TYP#VALUETYP C(1); ISFUTURE C(1); REMOTESTAT N(6,0); "
-                                          "ZLXSTATUS N(4,0)#B;Z;0;2|F;P;16364;0"},
-                                         out))
-            << out;
+        std::vector<std::string> args{zlxtest::kPython, "-c", kTableScript, sample.string(),
+                                      "add#ASAMPLE.DBF#DATASRC C(1); WINDKLASSE N(2,0); JAHRMENGE N(10,1); "
+                                      "VERBRAUCH N(10,3)",
+                                      "add#SSAMPLE.DBF#VERLEGEART C(2); TXROTATE N(2,0); VOSKSTATUS N(2,0); "
+                                      "ZPANF N(8,2); RAISE N(10,3)",
+                                      "new#MSAMPLE.TYP#VALUETYP C(1); ISFUTURE C(1); REMOTESTAT N(6,0); "
+                                      "ZLXSTATUS N(4,0)#B;Z;0;2|F;P;16364;0"};
+        args.insert(args.end(), moreTables.begin(), moreTables.end());
+        ASSERT_EQ(0, zlxtest::RunCapture(args, out)) << out;
         ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", sample, 0));
         mSample = sample;
     }
@@ -343,4 +344,52 @@ TEST_F(FldContentTest, AChangedPipeEndHeightRecomputesTheSlope)
     EXPECT_EQ(0, FldValueChanged(LEIMNGR, 0, Fld(LEIMNGR, "DM"), 0, "200"));
     EXPECT_NEAR(56.25, std::abs(std::atof(DbfField(Table(LEIMNGR)->Path(), "RAISE", 0).c_str())), 1e-3);
     EXPECT_EQ(0, FldValueChanged(LEIMNGR, 9, Fld(LEIMNGR, "ZPANF"), 0, "1")) << "no record 9";
+}
+
+TEST_F(FldContentTest, AChangedHouseNumberRenewsTheHouseKey)
+{
+    OpenCoded({"new#HSAMPLE.DBF#XRECHTS N(12,3); YHOCH N(12,3); ZOLVEXID C(24); STRANUM C(10); HAUSNUM C(8); "
+               "HAUSNOZUS C(4); HAUSID C(30)#1300;2050;ZH1;17;7;;"});
+    ASSERT_EQ(1, Table(HAUMNGR)->RecCount());
+    const int32_t keep = gOptnVer.KeepExistingHausIDs;
+    gOptnVer.KeepExistingHausIDs = 0;
+    Put(HAUMNGR, 0, "HAUSNUM", "9");
+    EXPECT_EQ(0, FldValueChanged(HAUMNGR, 0, Fld(HAUMNGR, "HAUSNUM"), 0, "9"));
+    EXPECT_EQ("17|9", DbfField(Table(HAUMNGR)->Path(), "HAUSID", 0));
+    // A field outside the key leaves it alone.
+    Put(HAUMNGR, 0, "HAUSNUM", "11");
+    EXPECT_EQ(0, FldValueChanged(HAUMNGR, 0, Fld(HAUMNGR, "ZOLVEXID"), 0, "ZH1"));
+    EXPECT_EQ("17|9", DbfField(Table(HAUMNGR)->Path(), "HAUSID", 0));
+    gOptnVer.KeepExistingHausIDs = keep;
+}
+
+TEST_F(FldContentTest, AnEventsValueUsesTheListOfTheFieldItTargets)
+{
+    OpenCoded({"add#KSAMPLE.DBF#OUTLETTYP N(2,0)",
+               "new#TSAMPLE.EVT#CLIENTID C(20); CLIENTTYP N(4,0); CLIENTNO N(8,0); FIELD C(30); VALUE C(40); "
+               "TIME C(20)#K1;1;1;OUTLETTYP;2;202603141530|K2;1;2;GEOH;99;202603141530"});
+    ASSERT_EQ(2, Table(EVENTMNGR)->RecCount());
+    const int16_t value = Fld(EVENTMNGR, "VALUE");
+    const int16_t field = Fld(EVENTMNGR, "FIELD");
+    int index = -1;
+    ASSERT_TRUE(FindContentList(EVENTMNGR, 1, value, 0, &index));
+    EXPECT_EQ(13, index) << "the event-target list";
+    EXPECT_FALSE(FindContentList(EVENTMNGR, 2, value, 0, nullptr)) << "GEOH has no list";
+    ASSERT_TRUE(FindContentList(EVENTMNGR, 1, field, 0, &index));
+    EXPECT_EQ(15, index) << "the field list of events";
+
+    // The value shows and is chosen as the node's outlet kind.
+    char text[FLDCONTENT_TEXTSIZE] = "2";
+    EXPECT_TRUE(FldValueToText(EVENTMNGR, 0, value, text));
+    EXPECT_EQ(Text(5521), text);
+    std::snprintf(text, sizeof text, "2");
+    AnswerSelection(3);
+    EXPECT_EQ(1, ChooseFldContent(EVENTMNGR, 0, value, text, 0, 0));
+    EXPECT_EQ(1, gDlgData.Result);
+    EXPECT_EQ("4", std::string(text)) << "the fourth outlet kind";
+
+    // The FIELD column shows the target field's name as the user reads it.
+    std::snprintf(text, sizeof text, "OUTLETTYP");
+    EXPECT_TRUE(FldValueToText(EVENTMNGR, 0, field, text));
+    EXPECT_STRNE("", text);
 }
