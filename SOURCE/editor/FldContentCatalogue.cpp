@@ -63,11 +63,6 @@ bool ReadRecFld(int type, int32_t rec, int16_t fld, char* text)
     return true;
 }
 
-bool IsBlank(const char* text)
-{
-    return text[std::strspn(text, " ")] == '\0';
-}
-
 } // namespace
 
 bool CTableDefFldList::Matches(int type, int16_t fld, int32_t recPlus1, int flag)
@@ -79,7 +74,7 @@ bool CTableDefFldList::Matches(int type, int16_t fld, int32_t recPlus1, int flag
         return true;
     const int16_t tag = TagOfDependent(def, type, fld);
     char value[FLDCONTENT_TEXTSIZE] = {};
-    return tag > 0 && ReadRecFld(type, recPlus1 - 1, tag, value) && !IsBlank(value);
+    return tag > 0 && ReadRecFld(type, recPlus1 - 1, tag, value) && !IsBlankText(value);
 }
 
 void CTableDefFldList::Choose(int type, int16_t fld, int32_t recPlus1, char* text, int extra)

@@ -3,6 +3,7 @@
 #include "SOURCE/editor/FldContentList.h"
 
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/NameList.h"
 #include "SOURCE/dialogs/NameListDlog.h"
@@ -51,11 +52,9 @@ int KeyPosition(int base, const int32_t* keys, int32_t key)
 // A key string as stored, without the blanks that pad the field.
 std::string Trimmed(const char* text)
 {
-    std::string s(text);
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+    char buf[FLDCONTENT_TEXTSIZE] = {};
+    std::snprintf(buf, sizeof buf, "%s", text);
+    return TrimBlanks(buf);
 }
 
 char OpenMedium()

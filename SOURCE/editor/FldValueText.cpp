@@ -40,11 +40,6 @@ bool PutText(int no, char* text)
     return true;
 }
 
-bool IsBlank(const char* text)
-{
-    return text[std::strspn(text, " ")] == '\0';
-}
-
 // The text base + position of the first character among keys.
 bool KeyText(int base, std::string_view keys, char* text)
 {
@@ -71,7 +66,7 @@ bool StatusText(int base, const std::array<long, N>& values, char* text)
 // 1 the second) names, or of the object with the text as its identifier.
 bool ReferenceText(CKyxObjArr* mngr, CKyxDbObj* db, int32_t rec, int alt, char* text)
 {
-    if (IsBlank(text))
+    if (IsBlankText(text))
         return true;
     CClientID id;
     if (rec >= 0) {
@@ -129,7 +124,7 @@ bool WellKnownText(int type, int32_t rec, int16_t fld, char* text)
     if (type == LEIMNGR && fldName == "VOSKSTATUS")
         return PutText(kTxtVoskStatus + int(std::atol(text)) - 1, text);
     if (is(CFldMap::kCalcBad))
-        return !IsBlank(text) && PutText(kTxtCalcBad + int(std::atol(text)), text);
+        return !IsBlankText(text) && PutText(kTxtCalcBad + int(std::atol(text)), text);
     if (is(CFldMap::kClientID))
         return ReferenceText(mngr, db, rec, 0, text);
     if (is(CFldMap::kClient2ID))

@@ -5,6 +5,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/CatalogueRec.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "tests/base/BaseFixture.h"
@@ -88,4 +89,15 @@ TEST_F(CatalogueRecTest, AnEmptyTableOrARecordBeyondItIsReportedAndNothingIsRead
     char expect[1024];
     std::snprintf(expect, sizeof expect, GetStr1(2659), 2, two.c_str(), 2);
     EXPECT_NE(std::string::npos, TraceText().find(expect)) << TraceText();
+}
+
+TEST_F(CatalogueRecTest, ADialogRunsOnTheCallersTextOnlyWithoutAParentBuffer)
+{
+    gDlgData.DlgBuff = std::make_unique<std::array<int16_t, MAXDLGVARS>>();
+    gDlgData.SelRec = 5;
+    char value[256] = "PE 100";
+    EXPECT_EQ(0, RunDlogOnBuffer(20470, value));
+    EXPECT_EQ("PE 100", std::string(value));
+    EXPECT_NE(std::string::npos, TraceText().find("gDlgData.DlgBuff == NULL")) << TraceText();
+    gDlgData.DlgBuff.reset();
 }
