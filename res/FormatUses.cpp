@@ -70,7 +70,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1398, "%s"}, // node insertion question: the pipe
     FormatUse{1399, "%s%s%s"}, // node merge by drop: dropped, target, dropped
     FormatUse{1404, "%s%s"}, // value outside its limits: value format twice
+    FormatUse{1407, "%s"}, // empty catalogue table: path
     FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
+    FormatUse{1410, "%s"}, // inflow of a node with unknown flow: node name
     FormatUse{1414, "%s"}, // node without position to place: name
     FormatUse{1426, "%d%s"}, // structure update question: table count, plural ending
     FormatUse{1436, "%s"}, // rename to an existing network: new name
