@@ -194,7 +194,11 @@ int ReadWriteGrafViews(GrafFileIO& io, int part)
     }
     if (part == 1)
         return ListCount(io, io.ViewCount, nullptr);
-    return views.ReadRecords(io.File, io.Version, io.ViewCount);
+    if (views.ReadRecords(io.File, io.Version, io.ViewCount) != 0)
+        return -1;
+    if (io.ViewCount > 0)
+        TraceMsg(0, "Grafikdatei: %d gespeicherte Ansichten gelesen\n", int(io.ViewCount));
+    return 0;
 }
 
 int ReadWriteGrafSceneList(GrafFileIO& io)
