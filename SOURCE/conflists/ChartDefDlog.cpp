@@ -6,6 +6,7 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/conflists/ChartDefPrivate.h"
+#include "SOURCE/conflists/DlgCtls.h"
 #include "SOURCE/conflists/ModalResDlg.h"
 #include "SOURCE/conflists/RecordFields.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
@@ -53,21 +54,16 @@ constexpr std::pair<int, size_t> kFloats[] = {{114, chartdef::Lower1}, {115, cha
                                               {120, chartdef::Size120}, {121, chartdef::Size121},
                                               {kInfoValue, chartdef::InfoValue}};
 
-WINDOW Ctl(WINDOW win, int id)
-{
-    return xvt_win_get_ctl(win, id);
-}
-
 void SetText(WINDOW win, int id, std::string_view stored)
 {
     std::string text(stored);
-    xvt_vobj_set_title(Ctl(win, id), OemUmlautsToAnsi(text.data()));
+    xvt_vobj_set_title(dlgctl::Ctl(win, id), OemUmlautsToAnsi(text.data()));
 }
 
 std::string GetText(WINDOW win, int id, size_t width)
 {
     std::string text(width, '\0');
-    xvt_vobj_get_title(Ctl(win, id), text.data(), long(width));
+    xvt_vobj_get_title(dlgctl::Ctl(win, id), text.data(), long(width));
     text.resize(std::char_traits<char>::length(text.c_str()));
     AnsiUmlautsToOem(text.data());
     return text;
@@ -75,7 +71,7 @@ std::string GetText(WINDOW win, int id, size_t width)
 
 void UpdateEnabling(WINDOW win)
 {
-    const auto on = [&](int id) { return xvt_ctl_is_checked(Ctl(win, id)) ? 1 : 0; };
+    const auto on = [&](int id) { return dlgctl::Checked(win, id) ? 1 : 0; };
     EnableCtlGroups(win, on(301), {114, 116});
     EnableCtlGroups(win, on(302), {115, 117});
     EnableCtls(win, on(213), {kInt122, 1122, 2122});
@@ -86,19 +82,19 @@ void Show(WINDOW win, const void* rec)
 {
     using namespace chartdef;
     for (const CheckField& c : kChecks)
-        xvt_ctl_set_checked(Ctl(win, c.Ctl),
+        xvt_ctl_set_checked(dlgctl::Ctl(win, c.Ctl),
                             (c.Width == 2 ? recfld::Get<int16_t>(rec, c.At) : recfld::Get<int32_t>(rec, c.At)) != 0);
     for (const auto& [id, at] : kFloats)
-        SetCtlFloat(Ctl(win, id), recfld::Get<float>(rec, at));
+        SetCtlFloat(dlgctl::Ctl(win, id), recfld::Get<float>(rec, at));
     if (recfld::Get<int32_t>(rec, ValueAuto))
-        xvt_vobj_set_title(Ctl(win, kValue), "");
+        xvt_vobj_set_title(dlgctl::Ctl(win, kValue), "");
     else
-        SetCtlFloat(Ctl(win, kValue), recfld::Get<float>(rec, Value));
+        SetCtlFloat(dlgctl::Ctl(win, kValue), recfld::Get<float>(rec, Value));
     const int16_t n = recfld::Get<int16_t>(rec, Int122);
     if (n > 0)
-        SetCtlInt(Ctl(win, kInt122), n);
+        SetCtlInt(dlgctl::Ctl(win, kInt122), n);
     else
-        xvt_vobj_set_title(Ctl(win, kInt122), "");
+        xvt_vobj_set_title(dlgctl::Ctl(win, kInt122), "");
     SetText(win, kTitle, recfld::Text(rec, Title, TitleSize));
     SetText(win, kText2, recfld::Text(rec, Text2, Text2Size));
     UpdateEnabling(win);
@@ -108,30 +104,26 @@ void Store(WINDOW win, void* rec)
 {
     using namespace chartdef;
     for (const CheckField& c : kChecks) {
-        const int on = xvt_ctl_is_checked(Ctl(win, c.Ctl)) ? 1 : 0;
+        const int on = dlgctl::Checked(win, c.Ctl) ? 1 : 0;
         if (c.Width == 2)
             recfld::Set<int16_t>(rec, c.At, int16_t(on));
         else
             recfld::Set<int32_t>(rec, c.At, on);
     }
     for (const auto& [id, at] : kFloats)
-        recfld::Set<float>(rec, at, float(GetCtlDouble(Ctl(win, id))));
+        recfld::Set<float>(rec, at, float(GetCtlDouble(dlgctl::Ctl(win, id))));
     const bool automatic = GetText(win, kValue, 64).find_first_not_of(' ') == std::string::npos;
     recfld::Set<int32_t>(rec, ValueAuto, automatic ? 1 : 0);
-    recfld::Set<float>(rec, Value, automatic ? 0.0f : float(GetCtlDouble(Ctl(win, kValue))));
+    recfld::Set<float>(rec, Value, automatic ? 0.0f : float(GetCtlDouble(dlgctl::Ctl(win, kValue))));
     recfld::Set<float>(rec, InfoValue, 0.0f);
-    recfld::Set<int16_t>(rec, Int122, int16_t(GetCtlLong(Ctl(win, kInt122))));
+    recfld::Set<int16_t>(rec, Int122, int16_t(GetCtlLong(dlgctl::Ctl(win, kInt122))));
     recfld::SetText(rec, Title, TitleSize, GetText(win, kTitle, TitleSize - 1));
     recfld::SetText(rec, Text2, Text2Size, GetText(win, kText2, Text2Size));
 }
 
 void Close(ChartDefDlogState& st, int result)
 {
-    st.Result = result;
-    const WINDOW win = st.Win;
-    st.Win = NULL_WIN;
-    if (win != NULL_WIN)
-        xvt_vobj_destroy(win);
+    CloseModalResDlg(st, result);
 }
 
 long Events(WINDOW win, EVENT* ev)
@@ -141,15 +133,15 @@ long Events(WINDOW win, EVENT* ev)
     ChartDefDlogState& st = *sOpen;
     if (ev->type == E_CREATE) {
         st.Win = win;
-        kit::SetEditTextLimit(Ctl(win, kTitle), long(chartdef::TitleSize - 2));
-        kit::SetEditTextLimit(Ctl(win, kText2), long(chartdef::Text2Size - 1));
+        kit::SetEditTextLimit(dlgctl::Ctl(win, kTitle), long(chartdef::TitleSize - 2));
+        kit::SetEditTextLimit(dlgctl::Ctl(win, kText2), long(chartdef::Text2Size - 1));
         Show(win, st.Rec);
     } else if (ev->type == E_CLOSE) {
         Close(st, 2);
     } else if (ev->type == E_CONTROL) {
         const int id = ev->v.ctl.id;
         if ((id >= 213 && id <= 215) || (id >= 301 && id <= 305)) {
-            xvt_ctl_set_checked(Ctl(win, id), !xvt_ctl_is_checked(Ctl(win, id)));
+            dlgctl::Toggle(win, id);
             UpdateEnabling(win);
         } else if (id == CTL_OK || id == CTL_APPLY) {
             Store(win, st.Rec);

@@ -7,6 +7,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/conflists/ChartDefPrivate.h"
+#include "SOURCE/conflists/DlgCtls.h"
 #include "SOURCE/conflists/RecordFields.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/dialogs/KyxDGlst.h"
@@ -67,28 +68,16 @@ constexpr int kColorCount = 16;
 constexpr int kWidthCount = 8;
 constexpr int kStyleCount = 18;
 
-WINDOW Ctl(WINDOW win, int id)
-{
-    return xvt_win_get_ctl(win, id);
-}
-
-bool Checked(WINDOW win, int id)
-{
-    return xvt_ctl_is_checked(Ctl(win, id));
-}
-
 void Enable(WINDOW win, bool on, std::initializer_list<int> ids)
 {
     for (const int id : ids)
-        if (const WINDOW c = Ctl(win, id))
-            xvt_vobj_set_enabled(c, on);
+        dlgctl::Enable(win, id, on);
 }
 
 void Show(WINDOW win, bool on, std::initializer_list<int> ids)
 {
     for (const int id : ids)
-        if (const WINDOW c = Ctl(win, id))
-            xvt_vobj_set_visible(c, on);
+        dlgctl::Show(win, id, on);
 }
 
 bool IsToggle(int id)
@@ -162,7 +151,7 @@ long CChartLineList::EventHandler(WINDOW Win, EVENT* Ev)
             return 1;
         }
         char name[STRUCTARR_NAME_SIZE] = {};
-        xvt_vobj_get_title(Ctl(Win, kName), name, sizeof name);
+        xvt_vobj_get_title(dlgctl::Ctl(Win, kName), name, sizeof name);
         if (Parent() && Parent()->Data(ParentEntry()))
             Parent()->SetName(ParentEntry(), AnsiUmlautsToOem(name));
         if (id == CTL_APPLY) {
@@ -174,11 +163,11 @@ long CChartLineList::EventHandler(WINDOW Win, EVENT* Ev)
         void* rec = Data(EntryOfLine(mLastSelLine));
         int mngr = 0;
         char tag[chartline::TagSize] = {};
-        if (rec && GetListSelObjType(Ctl(Win, kTypes), &mngr, tag, sizeof tag)) {
+        if (rec && GetListSelObjType(dlgctl::Ctl(Win, kTypes), &mngr, tag, sizeof tag)) {
             recfld::Set<int16_t>(rec, chartline::Mngr, int16_t(mngr));
             recfld::SetText(rec, chartline::MngrTag, chartline::TagSize, tag);
             const CFldRef ref = LoadFldRef(rec, chartline::Fld);
-            FillFldListSelRef(Ctl(Win, kFields), mngr, &ref, 0, 0, nullptr);
+            FillFldListSelRef(dlgctl::Ctl(Win, kFields), mngr, &ref, 0, 0, nullptr);
         }
         gLineFldTouched = 0;
     } else if (id == kFields) {
@@ -187,14 +176,14 @@ long CChartLineList::EventHandler(WINDOW Win, EVENT* Ev)
         (void)StoreEntry(Win, EntryOfLine(mLastSelLine));
         (void)EntryToDlog(Win, EntryOfLine(mLastSelLine));
     } else if (IsToggle(id)) {
-        xvt_ctl_set_checked(Ctl(Win, id), !Checked(Win, id));
+        dlgctl::Toggle(Win, id);
     } else if (id == kSettingsButton) {
         if (void* def = ParentData())
             (void)EditChartDef(def, mChartWin);
     }
     if (Ev->type == E_CREATE)
         for (const int combo : {kColor, kWidth, kStyle})
-            if (const WINDOW c = Ctl(Win, combo))
+            if (const WINDOW c = dlgctl::Ctl(Win, combo))
                 kit::SetOwnerDrawn(c);
     const long result = CStructListAndEditDlg::EventHandler(Win, Ev);
     if (Ev->type == E_CREATE) {
@@ -202,7 +191,7 @@ long CChartLineList::EventHandler(WINDOW Win, EVENT* Ev)
         const CStructArrDlg* owner = Parent();
         if (owner && const_cast<CStructArrDlg*>(owner)->Data(ParentEntry()))
             std::snprintf(name, sizeof name, "%s", const_cast<CStructArrDlg*>(owner)->Name(ParentEntry()));
-        xvt_vobj_set_title(Ctl(Win, kName), OemUmlautsToAnsi(name));
+        xvt_vobj_set_title(dlgctl::Ctl(Win, kName), OemUmlautsToAnsi(name));
         Enable(Win, mChartWin != NULL_WIN, {CTL_APPLY});
         const bool userList = owner && owner->mUniqueNames;
         Show(Win, userList, {kName, kNameLabel, kSettingsButton});
@@ -219,16 +208,16 @@ void CChartLineList::UpdateButtons(WINDOW Win, int No)
     CStructListAndEditDlg::UpdateButtons(Win, No);
     const bool selected = No >= 0 && No < Count();
     const bool typed = selected && Get16(Data(No), chartline::Mngr) != 0;
-    const bool active = typed && Checked(Win, kActive);
+    const bool active = typed && dlgctl::Checked(Win, kActive);
     Enable(Win, selected, {kTypes, kFields, 1002, 1003, 200, 201, 202, 203, 204, 205, 209});
     Enable(Win, active, {kLineType, kColor, kWidth, kFactor, kUseStyle, 201, 210, 213, 214, 215, 216, 1104, 1105, 1106,
                          1108});
-    Enable(Win, active && Checked(Win, kUseStyle), {kStyle});
-    Enable(Win, typed && Checked(Win, 202), {203, 206});
-    Enable(Win, typed && Checked(Win, 205), {207, 208});
-    Enable(Win, typed && Checked(Win, 205) && Checked(Win, 208), {kFields211});
-    Enable(Win, typed && Checked(Win, 209), {kText212});
-    Enable(Win, typed && Checked(Win, kCheck216), {kFields217, 1217});
+    Enable(Win, active && dlgctl::Checked(Win, kUseStyle), {kStyle});
+    Enable(Win, typed && dlgctl::Checked(Win, 202), {203, 206});
+    Enable(Win, typed && dlgctl::Checked(Win, 205), {207, 208});
+    Enable(Win, typed && dlgctl::Checked(Win, 205) && dlgctl::Checked(Win, 208), {kFields211});
+    Enable(Win, typed && dlgctl::Checked(Win, 209), {kText212});
+    Enable(Win, typed && dlgctl::Checked(Win, kCheck216), {kFields217, 1217});
 }
 
 int CChartLineList::DlogToEntry(WINDOW Win, int No, char*)
@@ -239,32 +228,32 @@ int CChartLineList::DlogToEntry(WINDOW Win, int No, char*)
     const bool time = ChartKind() == TIMECHARTWIN;
     int mngr = 0;
     char tag[chartline::TagSize] = {};
-    if (GetListSelObjType(Ctl(Win, kTypes), &mngr, tag, sizeof tag)) {
+    if (GetListSelObjType(dlgctl::Ctl(Win, kTypes), &mngr, tag, sizeof tag)) {
         recfld::Set<int16_t>(rec, chartline::Mngr, int16_t(mngr));
         recfld::SetText(rec, chartline::MngrTag, chartline::TagSize, tag);
     }
     if (gLineFldTouched)
-        TakeFld(Ctl(Win, kFields), rec, chartline::Fld);
-    const int lineType = xvt_list_get_sel_index(Ctl(Win, kLineType)) + 1;
+        TakeFld(dlgctl::Ctl(Win, kFields), rec, chartline::Fld);
+    const int lineType = xvt_list_get_sel_index(dlgctl::Ctl(Win, kLineType)) + 1;
     if (lineType >= 1)
         recfld::Set<int16_t>(rec, chartline::LineType, int16_t(lineType));
     const int shift = time ? 1 : 0;
-    recfld::Set<int16_t>(rec, chartline::Color, int16_t(xvt_list_get_sel_index(Ctl(Win, kColor)) - shift));
-    const int width = xvt_list_get_sel_index(Ctl(Win, kWidth));
+    recfld::Set<int16_t>(rec, chartline::Color, int16_t(xvt_list_get_sel_index(dlgctl::Ctl(Win, kColor)) - shift));
+    const int width = xvt_list_get_sel_index(dlgctl::Ctl(Win, kWidth));
     recfld::Set<int16_t>(rec, chartline::Width, int16_t(Get16(rec, chartline::LineType) == 3 ? width : width + 1));
-    recfld::Set<int16_t>(rec, chartline::Style, int16_t(xvt_list_get_sel_index(Ctl(Win, kStyle)) - shift));
+    recfld::Set<int16_t>(rec, chartline::Style, int16_t(xvt_list_get_sel_index(dlgctl::Ctl(Win, kStyle)) - shift));
     char factor[64] = {};
-    xvt_vobj_get_title(Ctl(Win, kFactor), factor, sizeof factor);
+    xvt_vobj_get_title(dlgctl::Ctl(Win, kFactor), factor, sizeof factor);
     recfld::Set<float>(rec, chartline::Factor, ChartFactorOfText(factor));
     for (const ChartLineOption& o : kChartLineOptions)
-        if (Ctl(Win, o.Ctl))
-            recfld::Set<int16_t>(rec, o.At, Checked(Win, o.Ctl) ? 1 : 0);
+        if (dlgctl::Ctl(Win, o.Ctl))
+            recfld::Set<int16_t>(rec, o.At, dlgctl::Checked(Win, o.Ctl) ? 1 : 0);
     char text[chartline::Text212Size] = {};
-    xvt_vobj_get_title(Ctl(Win, kText212), text, sizeof text);
+    xvt_vobj_get_title(dlgctl::Ctl(Win, kText212), text, sizeof text);
     recfld::SetText(rec, chartline::Text212, chartline::Text212Size, AnsiUmlautsToOem(text));
-    TakeFld(Ctl(Win, kFields211), rec, chartline::Fld211);
-    TakeFld(Ctl(Win, kFields217), rec, chartline::Fld217);
-    recfld::Set<int16_t>(rec, chartline::Inverted216, Checked(Win, kCheck216) ? 0 : 1);
+    TakeFld(dlgctl::Ctl(Win, kFields211), rec, chartline::Fld211);
+    TakeFld(dlgctl::Ctl(Win, kFields217), rec, chartline::Fld217);
+    recfld::Set<int16_t>(rec, chartline::Inverted216, dlgctl::Checked(Win, kCheck216) ? 0 : 1);
     return 0;
 }
 
@@ -277,12 +266,12 @@ int CChartLineList::EntryToDlog(WINDOW Win, int No)
     const int typ = Get16(rec, chartline::Mngr);
     MarkOfferedTypes(ChartKind());
     const std::string tag(recfld::Text(rec, chartline::MngrTag, chartline::TagSize));
-    FillObjTypeListByTag(Ctl(Win, kTypes), tag.c_str(), kTypeListFlags);
+    FillObjTypeListByTag(dlgctl::Ctl(Win, kTypes), tag.c_str(), kTypeListFlags);
     const CFldRef fld = LoadFldRef(rec, chartline::Fld);
-    FillFldListSelRef(Ctl(Win, kFields), typ, &fld, 0, 0, nullptr);
-    FillListFromTextsSelNo(Ctl(Win, kLineType), kTxtLineTypes, Get16(rec, chartline::LineType) - 1);
+    FillFldListSelRef(dlgctl::Ctl(Win, kFields), typ, &fld, 0, 0, nullptr);
+    FillListFromTextsSelNo(dlgctl::Ctl(Win, kLineType), kTxtLineTypes, Get16(rec, chartline::LineType) - 1);
     const int shift = time ? 1 : 0;
-    const WINDOW color = Ctl(Win, kColor);
+    const WINDOW color = dlgctl::Ctl(Win, kColor);
     OwnerComboReset(color);
     if (time)
         OwnerComboAddAuto(color, kKindColor);
@@ -290,27 +279,27 @@ int CChartLineList::EntryToDlog(WINDOW Win, int No)
     xvt_list_set_sel(color, Get16(rec, chartline::Color) + shift, true);
     const bool points = Get16(rec, chartline::LineType) == 3;
     const int width = Get16(rec, chartline::Width);
-    OwnerComboReset(Ctl(Win, kWidth));
-    OwnerComboFillKind(Ctl(Win, kWidth), points ? kKindPointWidth : kKindWidth, kWidthCount,
+    OwnerComboReset(dlgctl::Ctl(Win, kWidth));
+    OwnerComboFillKind(dlgctl::Ctl(Win, kWidth), points ? kKindPointWidth : kKindWidth, kWidthCount,
                        points ? width : std::max(0, width - 1));
-    const WINDOW style = Ctl(Win, kStyle);
+    const WINDOW style = dlgctl::Ctl(Win, kStyle);
     OwnerComboReset(style);
     if (time)
         OwnerComboAddAuto(style, kKindStyle);
     OwnerComboFillKind(style, kKindStyle, kStyleCount, -1);
     xvt_list_set_sel(style, Get16(rec, chartline::Style) + shift, true);
-    xvt_vobj_set_title(Ctl(Win, kFactor), ChartFactorText(recfld::Get<float>(rec, chartline::Factor)).c_str());
+    xvt_vobj_set_title(dlgctl::Ctl(Win, kFactor), ChartFactorText(recfld::Get<float>(rec, chartline::Factor)).c_str());
     for (const ChartLineOption& o : kChartLineOptions)
-        if (const WINDOW c = Ctl(Win, o.Ctl))
+        if (const WINDOW c = dlgctl::Ctl(Win, o.Ctl))
             xvt_ctl_set_checked(c, Get16(rec, o.At) != 0);
-    xvt_ctl_set_checked(Ctl(Win, kCheck216), Get16(rec, chartline::Inverted216) == 0);
+    xvt_ctl_set_checked(dlgctl::Ctl(Win, kCheck216), Get16(rec, chartline::Inverted216) == 0);
     char text[chartline::Text212Size] = {};
     const std::string_view stored = recfld::Text(rec, chartline::Text212, chartline::Text212Size);
     std::snprintf(text, sizeof text, "%.*s", int(stored.size()), stored.data());
-    xvt_vobj_set_title(Ctl(Win, kText212), OemUmlautsToAnsi(text));
+    xvt_vobj_set_title(dlgctl::Ctl(Win, kText212), OemUmlautsToAnsi(text));
     const CFldRef fld211 = LoadFldRef(rec, chartline::Fld211);
-    FillFldListSelRef(Ctl(Win, kFields211), typ, &fld211, 0, 0, nullptr);
-    FillCompanionFlds(Ctl(Win, kFields217), typ, rec);
+    FillFldListSelRef(dlgctl::Ctl(Win, kFields211), typ, &fld211, 0, 0, nullptr);
+    FillCompanionFlds(dlgctl::Ctl(Win, kFields217), typ, rec);
     gLineFldTouched = 0;
     return 0;
 }
@@ -360,14 +349,14 @@ void EnableLineCtl(WINDOW Win, int CtlId, int Kind, const void* Line)
     bool on = Line && Get16(Line, chartline::Active);
     if (Kind == kKindStyle)
         on = on && Get16(Line, chartline::LineType) != 2;
-    if (const WINDOW c = Ctl(Win, CtlId))
+    if (const WINDOW c = dlgctl::Ctl(Win, CtlId))
         xvt_vobj_set_enabled(c, on);
 }
 
 void FillLineCtl(WINDOW Win, int CtlId, int Kind, const void* Line, int WithFirst, int WithEmpty)
 {
     Kind = ResolveKind(Kind, Line);
-    const WINDOW combo = Ctl(Win, CtlId);
+    const WINDOW combo = dlgctl::Ctl(Win, CtlId);
     if (!KnownKind(Kind) || !combo)
         return;
     OwnerComboReset(combo);
@@ -397,7 +386,7 @@ void FillLineCtl(WINDOW Win, int CtlId, int Kind, const void* Line, int WithFirs
 void LineCtlToEntry(WINDOW Win, int CtlId, int Kind, void* Line, int WithEmpty, int Offset)
 {
     Kind = ResolveKind(Kind, Line);
-    const WINDOW combo = Ctl(Win, CtlId);
+    const WINDOW combo = dlgctl::Ctl(Win, CtlId);
     if (!Line || !combo || !KnownKind(Kind))
         return;
     const int sel = xvt_list_get_sel_index(combo);

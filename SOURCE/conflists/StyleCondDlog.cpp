@@ -4,6 +4,7 @@
 // them into the style; Cancel and the close box leave it as it was.
 #include "SOURCE/conflists/StyleDlog.h"
 
+#include "SOURCE/conflists/DlgCtls.h"
 #include "SOURCE/conflists/ModalResDlg.h"
 
 #include "SOURCE/base/ResStrings.h"
@@ -34,46 +35,37 @@ struct StyleCondState {
 };
 StyleCondState* sOpen = nullptr;
 
-WINDOW Ctl(WINDOW win, int id)
-{
-    return xvt_win_get_ctl(win, id);
-}
-
 void UpdateEnabling(WINDOW win, const StyleCondState& st)
 {
     EnableCtls(win, st.WithFilter, {kFilter});
-    EnableCtls(win, st.WithFilter && xvt_ctl_is_checked(Ctl(win, kFilter)), {kConditions});
+    EnableCtls(win, st.WithFilter && dlgctl::Checked(win, kFilter), {kConditions});
 }
 
 void Create(WINDOW win, StyleCondState& st)
 {
     st.Win = win;
     const auto* fld = dynamic_cast<const CDbFldStyle*>(st.Style);
-    xvt_ctl_set_checked(Ctl(win, kInLegend), st.Style->mInLegend != 0);
-    xvt_ctl_set_checked(Ctl(win, kFilter), fld && fld->mFilter != 0);
+    xvt_ctl_set_checked(dlgctl::Ctl(win, kInLegend), st.Style->mInLegend != 0);
+    xvt_ctl_set_checked(dlgctl::Ctl(win, kFilter), fld && fld->mFilter != 0);
     char layers[sizeof st.Style->mLayerFilter + 1] = {};
     std::snprintf(layers, sizeof layers, "%.*s", int(sizeof st.Style->mLayerFilter), st.Style->mLayerFilter);
-    xvt_vobj_set_title(Ctl(win, kLayerFilter), OemUmlautsToAnsi(layers));
+    xvt_vobj_set_title(dlgctl::Ctl(win, kLayerFilter), OemUmlautsToAnsi(layers));
     UpdateEnabling(win, st);
 }
 
 void Store(WINDOW win, StyleCondState& st)
 {
-    st.Style->mInLegend = xvt_ctl_is_checked(Ctl(win, kInLegend)) ? 1 : 0;
+    st.Style->mInLegend = dlgctl::Checked(win, kInLegend) ? 1 : 0;
     if (auto* fld = dynamic_cast<CDbFldStyle*>(st.Style))
-        fld->mFilter = int16_t(xvt_ctl_is_checked(Ctl(win, kFilter)) ? 1 : 0);
+        fld->mFilter = int16_t(dlgctl::Checked(win, kFilter) ? 1 : 0);
     char layers[sizeof st.Style->mLayerFilter] = {};
-    xvt_vobj_get_title(Ctl(win, kLayerFilter), layers, sizeof layers);
+    xvt_vobj_get_title(dlgctl::Ctl(win, kLayerFilter), layers, sizeof layers);
     std::snprintf(st.Style->mLayerFilter, sizeof st.Style->mLayerFilter, "%s", AnsiUmlautsToOem(layers));
 }
 
 void Close(StyleCondState& st, int result)
 {
-    st.Result = result;
-    const WINDOW win = st.Win;
-    st.Win = NULL_WIN;
-    if (win != NULL_WIN)
-        xvt_vobj_destroy(win);
+    CloseModalResDlg(st, result);
 }
 
 long Events(WINDOW win, EVENT* ev)
@@ -88,7 +80,7 @@ long Events(WINDOW win, EVENT* ev)
     } else if (ev->type == E_CONTROL) {
         const int id = ev->v.ctl.id;
         if (id == kInLegend || id == kFilter) {
-            xvt_ctl_set_checked(Ctl(win, id), !xvt_ctl_is_checked(Ctl(win, id)));
+            dlgctl::Toggle(win, id);
             UpdateEnabling(win, st);
         } else if (id == kConditions) {
             // The conditions are edited in the table editor's filter dialog.

@@ -5,6 +5,7 @@
 // the close box leave the style as it was (or as last applied).
 #include "SOURCE/conflists/StyleDlog.h"
 
+#include "SOURCE/conflists/DlgCtls.h"
 #include "SOURCE/conflists/ModalResDlg.h"
 #include "SOURCE/conflists/StyleTables.h"
 
@@ -72,28 +73,6 @@ struct StyleDlogState {
 };
 StyleDlogState* sOpen = nullptr;
 
-WINDOW Ctl(WINDOW win, int id)
-{
-    return xvt_win_get_ctl(win, id);
-}
-
-bool Checked(WINDOW win, int id)
-{
-    return xvt_ctl_is_checked(Ctl(win, id));
-}
-
-void Enable(WINDOW win, int id, bool on)
-{
-    if (const WINDOW c = Ctl(win, id))
-        xvt_vobj_set_enabled(c, on);
-}
-
-void Show(WINDOW win, int id, bool on)
-{
-    if (const WINDOW c = Ctl(win, id))
-        xvt_vobj_set_visible(c, on);
-}
-
 CKyxDbObj* OpenTable(int typ)
 {
     CKyxObjArr* mngr = gNetzMngr && typ > 0 && typ <= gNetzMngr->mMaxObj ? gNetzMngr->Obj(uint16_t(typ)) : nullptr;
@@ -144,7 +123,7 @@ void FillFields(WINDOW win, StyleDlogState& st)
 {
     if (st.FilledTyp == st.Typ)
         return;
-    FillFldListSelRef(Ctl(win, STYLE_DLG_FIELDS), st.Typ, &st.Fld, 0, 0, nullptr);
+    FillFldListSelRef(dlgctl::Ctl(win, STYLE_DLG_FIELDS), st.Typ, &st.Fld, 0, 0, nullptr);
     st.FilledTyp = st.Typ;
 }
 
@@ -153,26 +132,26 @@ void FillFields(WINDOW win, StyleDlogState& st)
 void RefreshKind(WINDOW win, StyleDlogState& st, bool showDefaults)
 {
     st.Mask = CStyleMngr::TypOptionMask(st.Kind);
-    if (st.Kind == COLORSTYLE && !Checked(win, 26))
+    if (st.Kind == COLORSTYLE && !dlgctl::Checked(win, 26))
         st.Mask |= STYLE_QUADRATIC;
-    DefaultAttribValues(st.Defaults, st.Kind, st.Classes, Checked(win, 26), Checked(win, 28));
+    DefaultAttribValues(st.Defaults, st.Kind, st.Classes, dlgctl::Checked(win, 26), dlgctl::Checked(win, 28));
     for (int k = 0; k < kMaxClasses; ++k) {
-        const WINDOW combo = Ctl(win, STYLE_DLG_VALUE + k);
+        const WINDOW combo = dlgctl::Ctl(win, STYLE_DLG_VALUE + k);
         const int shown = showDefaults ? st.Defaults[size_t(k)] : xvt_list_get_sel_index(combo);
         FillValueCombo(combo, st.Kind, shown < 0 ? st.Copy->mStepAttribs[size_t(k)] : shown);
     }
     if (showDefaults && st.Kind == kAlarm)
-        xvt_ctl_set_checked(Ctl(win, 28), true);
+        xvt_ctl_set_checked(dlgctl::Ctl(win, 28), true);
     EnableAttribOpts(win, st.Mask);
     const int maxClasses = std::clamp(CStyleMngr::TypMaxStepCount(st.Kind, GetAttribOptBits(win, st.Mask)), 2, 8);
     for (int n = 2; n <= kMaxClasses; ++n)
-        Enable(win, STYLE_DLG_CLASSES + n, n <= maxClasses);
+        dlgctl::Enable(win, STYLE_DLG_CLASSES + n, n <= maxClasses);
     st.Classes = std::min(maxClasses, st.Classes);
     if (st.Classes <= 0)
         st.Classes = 1;
     CheckRadioRange(win, STYLE_DLG_CLASSES + std::max(st.Classes, 2), STYLE_DLG_CLASSES + 2,
                     STYLE_DLG_CLASSES + kMaxClasses);
-    Enable(win, STYLE_DLG_FIELDS, !(st.Kind == kVoronoi && !Checked(win, 28)));
+    dlgctl::Enable(win, STYLE_DLG_FIELDS, !(st.Kind == kVoronoi && !dlgctl::Checked(win, 28)));
 }
 
 // Class text k of a numeric column sits half a row lower than the
@@ -180,7 +159,7 @@ void RefreshKind(WINDOW win, StyleDlogState& st, bool showDefaults)
 void PlaceClassTexts(WINDOW win, StyleDlogState& st, Column c)
 {
     const int half = (st.ClassRects[0].bottom - st.ClassRects[0].top) / 2;
-    const bool shade = Checked(win, 26);
+    const bool shade = dlgctl::Checked(win, 26);
     for (int k = 0; k <= kMaxClasses; ++k) {
         RCT r = st.ClassRects[size_t(k)];
         int down = 0;
@@ -193,12 +172,12 @@ void PlaceClassTexts(WINDOW win, StyleDlogState& st, Column c)
         }
         r.top = short(r.top + down);
         r.bottom = short(r.bottom + down);
-        if (const WINDOW t = Ctl(win, STYLE_DLG_CLASSTEXT + k))
+        if (const WINDOW t = dlgctl::Ctl(win, STYLE_DLG_CLASSTEXT + k))
             xvt_vobj_move(t, &r);
         RCT label = r;
         label.top = short(label.top + 4);
         label.bottom = short(label.bottom + 4);
-        if (const WINDOW l = Ctl(win, STYLE_DLG_RELATION + k))
+        if (const WINDOW l = dlgctl::Ctl(win, STYLE_DLG_RELATION + k))
             if (c != Column::Text)
                 xvt_vobj_move(l, &label);
     }
@@ -210,36 +189,36 @@ void RefreshLayout(WINDOW win, StyleDlogState& st)
     const bool text = c == Column::Text;
     if (text)
         CheckRadioPair(win, STYLE_DLG_VALUES, STYLE_DLG_LIMITS, STYLE_DLG_VALUES);
-    const bool values = Checked(win, STYLE_DLG_VALUES);
-    Show(win, STYLE_DLG_CLASSTEXT, !text);
-    Show(win, STYLE_DLG_RELATION, !text);
-    Enable(win, 30, !text && (st.Mask & STYLE_QUADRATIC));
-    Enable(win, STYLE_DLG_LIMITS, !text);
-    Show(win, STYLE_DLG_LABEL1, c != Column::Closed);
-    Enable(win, STYLE_DLG_APPLY, st.Orig && st.Orig->mOn);
+    const bool values = dlgctl::Checked(win, STYLE_DLG_VALUES);
+    dlgctl::Show(win, STYLE_DLG_CLASSTEXT, !text);
+    dlgctl::Show(win, STYLE_DLG_RELATION, !text);
+    dlgctl::Enable(win, 30, !text && (st.Mask & STYLE_QUADRATIC));
+    dlgctl::Enable(win, STYLE_DLG_LIMITS, !text);
+    dlgctl::Show(win, STYLE_DLG_LABEL1, c != Column::Closed);
+    dlgctl::Enable(win, STYLE_DLG_APPLY, st.Orig && st.Orig->mOn);
     const int which = text ? 0 : c == Column::Closed ? 1 : 2;
-    xvt_vobj_set_title(Ctl(win, STYLE_DLG_LABEL1), GetStr1(kLabel1Texts[which]));
-    xvt_vobj_set_title(Ctl(win, STYLE_DLG_LABEL2), GetStr1(kLabel2Texts[which]));
-    Enable(win, STYLE_DLG_CLASSTEXT, values);
-    Enable(win, STYLE_DLG_RELATION, values);
+    xvt_vobj_set_title(dlgctl::Ctl(win, STYLE_DLG_LABEL1), GetStr1(kLabel1Texts[which]));
+    xvt_vobj_set_title(dlgctl::Ctl(win, STYLE_DLG_LABEL2), GetStr1(kLabel2Texts[which]));
+    dlgctl::Enable(win, STYLE_DLG_CLASSTEXT, values);
+    dlgctl::Enable(win, STYLE_DLG_RELATION, values);
     PlaceClassTexts(win, st, c);
-    const bool shade = Checked(win, 26);
-    const char* upper = Checked(win, 27) ? "<=" : ">=";
-    const char* lower = Checked(win, 27) ? ">=" : "<=";
+    const bool shade = dlgctl::Checked(win, 26);
+    const char* upper = dlgctl::Checked(win, 27) ? "<=" : ">=";
+    const char* lower = dlgctl::Checked(win, 27) ? ">=" : "<=";
     for (int k = 0; k < kMaxClasses; ++k) {
-        Enable(win, STYLE_DLG_VALUE + k, k < st.Classes);
+        dlgctl::Enable(win, STYLE_DLG_VALUE + k, k < st.Classes);
         const bool used = k < st.Classes;
         const bool last = k == st.Classes - 1;
         // A numeric column shows one limit more than classes (up to 208).
         const bool shown = text ? used && !(shade && last) : k < st.Classes && !(shade && last);
         for (const int base : {STYLE_DLG_CLASSTEXT + 1, STYLE_DLG_RELATION + 1}) {
-            Show(win, base + k, shown || (!text && k < st.Classes));
-            Enable(win, base + k, used && values);
+            dlgctl::Show(win, base + k, shown || (!text && k < st.Classes));
+            dlgctl::Enable(win, base + k, used && values);
         }
-        xvt_vobj_set_title(Ctl(win, STYLE_DLG_RELATION + 1 + k), text ? "=" : upper);
+        xvt_vobj_set_title(dlgctl::Ctl(win, STYLE_DLG_RELATION + 1 + k), text ? "=" : upper);
     }
-    xvt_vobj_set_title(Ctl(win, STYLE_DLG_RELATION), text ? "" : lower);
-    if (const WINDOW preview = Ctl(win, STYLE_DLG_PREVIEW))
+    xvt_vobj_set_title(dlgctl::Ctl(win, STYLE_DLG_RELATION), text ? "" : lower);
+    if (const WINDOW preview = dlgctl::Ctl(win, STYLE_DLG_PREVIEW))
         xvt_dwin_invalidate_rect(preview, nullptr);
 }
 
@@ -249,7 +228,7 @@ void Create(WINDOW win, StyleDlogState& st)
     CStyle& copy = *st.Copy;
     char name[sizeof copy.mName] = {};
     std::snprintf(name, sizeof name, "%s", copy.mName);
-    xvt_vobj_set_title(Ctl(win, STYLE_DLG_NAME), OemUmlautsToAnsi(name));
+    xvt_vobj_set_title(dlgctl::Ctl(win, STYLE_DLG_NAME), OemUmlautsToAnsi(name));
     const auto* fldStyle = dynamic_cast<const CDbFldStyle*>(&copy);
     st.Typ = copy.mMngrIndex > 0 ? copy.mMngrIndex : gLastTyp;
     if (!OpenTable(st.Typ) && !(gNetzMngr && st.Typ <= gNetzMngr->mMaxObj && gNetzMngr->Obj(uint16_t(st.Typ))))
@@ -263,24 +242,24 @@ void Create(WINDOW win, StyleDlogState& st)
     for (int k = 0; first + k <= STYLE_DLG_CLASSTEXT + kMaxClasses; ++k) {
         char label[STYLE_LABEL_LEN + 1] = {};
         std::snprintf(label, sizeof label, "%.*s", STYLE_LABEL_LEN, copy.mLabels[size_t(k)].data());
-        xvt_vobj_set_title(Ctl(win, first + k), OemUmlautsToAnsi(label));
+        xvt_vobj_set_title(dlgctl::Ctl(win, first + k), OemUmlautsToAnsi(label));
     }
     SetAttribOptChecks(win, copy.mFlags);
-    FillObjTypeList(Ctl(win, STYLE_DLG_TYPES), st.Typ, kTypeListFlags);
-    FillKinds(Ctl(win, STYLE_DLG_KIND), st.Kind);
+    FillObjTypeList(dlgctl::Ctl(win, STYLE_DLG_TYPES), st.Typ, kTypeListFlags);
+    FillKinds(dlgctl::Ctl(win, STYLE_DLG_KIND), st.Kind);
     for (int k = 0; k <= kMaxClasses; ++k)
-        if (const WINDOW t = Ctl(win, STYLE_DLG_CLASSTEXT + k))
+        if (const WINDOW t = dlgctl::Ctl(win, STYLE_DLG_CLASSTEXT + k))
             xvt_vobj_get_outer_rect(t, &st.ClassRects[size_t(k)]);
     FillFields(win, st);
     for (int k = 0; k < kMaxClasses; ++k)
-        FillValueCombo(Ctl(win, STYLE_DLG_VALUE + k), st.Kind, copy.mStepAttribs[size_t(k)]);
+        FillValueCombo(dlgctl::Ctl(win, STYLE_DLG_VALUE + k), st.Kind, copy.mStepAttribs[size_t(k)]);
     RefreshKind(win, st, false);
     RefreshLayout(win, st);
 }
 
 void ChooseType(WINDOW win, StyleDlogState& st)
 {
-    const WINDOW list = Ctl(win, STYLE_DLG_TYPES);
+    const WINDOW list = dlgctl::Ctl(win, STYLE_DLG_TYPES);
     const int typ = GetListSelId(list);
     if (typ <= 0)
         return;
@@ -302,26 +281,26 @@ bool Store(WINDOW win, StyleDlogState& st)
         return false;
     }
     const Column c = ColumnOf(st);
-    if (Checked(win, 26) && (st.Mask & STYLE_ZEROVALUES) && c != Column::Numeric) {
+    if (dlgctl::Checked(win, 26) && (st.Mask & STYLE_ZEROVALUES) && c != Column::Numeric) {
         MessageDlog("%s", GetStr1(kTxtShadeNeedsNumber));
         return false;
     }
     CStyle& copy = *st.Copy;
     char name[sizeof copy.mName] = {};
-    xvt_vobj_get_title(Ctl(win, STYLE_DLG_NAME), name, sizeof name);
+    xvt_vobj_get_title(dlgctl::Ctl(win, STYLE_DLG_NAME), name, sizeof name);
     std::snprintf(copy.mName, sizeof copy.mName, "%s", AnsiUmlautsToOem(name));
     copy.mMngrIndex = int16_t(st.Typ);
     std::snprintf(copy.mMngrTag, sizeof copy.mMngrTag, "%s", MngrIDTag(st.Typ));
     if (auto* fldStyle = dynamic_cast<CDbFldStyle*>(&copy))
         fldStyle->mValueFld = st.Fld;
     copy.mStepCount = st.Classes;
-    copy.mFlags = GetAttribOptBits(win, st.Mask) | (Checked(win, STYLE_DLG_LIMITS) ? STYLE_AUTOSTEPS : 0);
+    copy.mFlags = GetAttribOptBits(win, st.Mask) | (dlgctl::Checked(win, STYLE_DLG_LIMITS) ? STYLE_AUTOSTEPS : 0);
     for (int k = 0; k < kMaxClasses; ++k)
-        copy.mStepAttribs[size_t(k)] = int16_t(std::max(0, xvt_list_get_sel_index(Ctl(win, STYLE_DLG_VALUE + k))));
+        copy.mStepAttribs[size_t(k)] = int16_t(std::max(0, xvt_list_get_sel_index(dlgctl::Ctl(win, STYLE_DLG_VALUE + k))));
     const int first = FirstClassText(c);
     for (int k = 0; first + k <= STYLE_DLG_CLASSTEXT + kMaxClasses; ++k) {
         char label[STYLE_LABEL_LEN] = {};
-        xvt_vobj_get_title(Ctl(win, first + k), label, sizeof label);
+        xvt_vobj_get_title(dlgctl::Ctl(win, first + k), label, sizeof label);
         std::snprintf(copy.mLabels[size_t(k)].data(), STYLE_LABEL_LEN, "%s", AnsiUmlautsToOem(label));
     }
     gLastTyp = st.Typ;
@@ -331,13 +310,9 @@ bool Store(WINDOW win, StyleDlogState& st)
 
 void Close(StyleDlogState& st, int result)
 {
-    st.Result = result;
-    const WINDOW win = st.Win;
-    st.Win = NULL_WIN;
-    if (win == NULL_WIN)
-        return;
-    FreeListBoxData(Ctl(win, STYLE_DLG_FIELDS));
-    xvt_vobj_destroy(win);
+    if (st.Win != NULL_WIN)
+        FreeListBoxData(dlgctl::Ctl(st.Win, STYLE_DLG_FIELDS));
+    CloseModalResDlg(st, result);
 }
 
 void Defaults(WINDOW win, StyleDlogState& st)
@@ -371,17 +346,17 @@ void OnControl(WINDOW win, StyleDlogState& st, int id)
     if (id == STYLE_DLG_TYPES) {
         ChooseType(win, st);
     } else if (id == STYLE_DLG_FIELDS) {
-        GetFldListSel(Ctl(win, STYLE_DLG_FIELDS), &st.Fld);
+        GetFldListSel(dlgctl::Ctl(win, STYLE_DLG_FIELDS), &st.Fld);
     } else if (id == STYLE_DLG_LIMITS || id == STYLE_DLG_VALUES) {
         CheckRadioPair(win, id, STYLE_DLG_LIMITS, STYLE_DLG_VALUES);
     } else if (id == STYLE_DLG_KIND) {
-        const int pos = xvt_list_get_sel_index(Ctl(win, STYLE_DLG_KIND));
+        const int pos = xvt_list_get_sel_index(dlgctl::Ctl(win, STYLE_DLG_KIND));
         if (pos >= 0 && pos < MAXATTRTYPE && AttribSortArr[size_t(pos)] != st.Kind) {
             st.Kind = AttribSortArr[size_t(pos)];
             RefreshKind(win, st, true);
         }
     } else if (id >= 26 && id <= 31) {
-        xvt_ctl_set_checked(Ctl(win, id), !Checked(win, id));
+        dlgctl::Toggle(win, id);
         if (id == 26 || id == 28 || id == 29)
             RefreshKind(win, st, false);
     } else if (id == STYLE_DLG_DEFAULTS) {
