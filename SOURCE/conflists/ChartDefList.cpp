@@ -110,7 +110,7 @@ long CChartDefList::EventHandler(WINDOW Win, EVENT* Ev)
 
 std::unique_ptr<CStructArrDlg> CChartDefList::NewListEntry(const char* Name, int)
 {
-    return std::make_unique<CChartLineList>(Name);
+    return std::make_unique<CChartLineList>(Name, mChartKind);
 }
 
 CChartLineList* CChartDefList::Lines(int No)
@@ -176,19 +176,21 @@ int CChartDefList::ChooseChartDef(CStructArrDlg* Other, int Index, WINDOW ChartW
 
 // No nested lists or edit dialog, unsorted, the owner's names checked, an
 // editor.
-CChartLineList::CChartLineList(const char* Name)
-    : CStructListAndEditDlg(Name, kNameFieldSize, CHARTLINE_REC_SIZE, 0, 0, 0, 1, 1)
+CChartLineList::CChartLineList(const char* Name, int ChartKind)
+    : CStructListAndEditDlg(Name, kNameFieldSize, CHARTLINE_REC_SIZE, 0, 0, 0, 1, 1), mChartKind(ChartKind)
 {
 }
 
 CChartLineList::CChartLineList(const CChartLineList& Other)
-    : CStructListAndEditDlg(Other), mChartWin(Other.mChartWin)
+    : CStructListAndEditDlg(Other), mChartKind(Other.mChartKind), mChartWin(Other.mChartWin)
 {
 }
 
 int CChartLineList::ChartKind()
 {
     const auto* owner = dynamic_cast<const CChartDefList*>(Parent());
+    if (!owner && mChartKind)
+        return mChartKind;
     if (!owner) {
         InternalError("ParentData()", 0, __FILE__, __LINE__);
         return SPATIALCHARTWIN;
@@ -208,7 +210,7 @@ char* CChartLineList::LineText(char* Buffer, int No)
         typ = 1;
     CFldRef fld = LoadFldRef(rec, chartline::Fld);
     CKyxObjArr* mngr = gNetzMngr ? gNetzMngr->Obj(uint16_t(typ)) : nullptr;
-    CKyxDbObj* db = mngr ? mngr->DB() : nullptr;
+    CKyxDbObj* db = mngr && mngr->HasDB() ? mngr->DB() : nullptr;
     const int16_t no = db ? db->CheckFldRef(fld) : 0;
     const char* label = no >= 1 ? db->FldLabel(no) : fld.Name();
     std::snprintf(Buffer, 256, "%s", label ? label : "");
@@ -229,7 +231,7 @@ int CChartLineList::InitEntry(int No, const char* NewName)
     recfld::Set<int16_t>(rec, chartline::Mngr, int16_t(typ));
     recfld::SetText(rec, chartline::MngrTag, chartline::TagSize, tag);
     CKyxObjArr* mngr = gNetzMngr ? gNetzMngr->Obj(uint16_t(typ)) : nullptr;
-    CKyxDbObj* db = mngr ? mngr->DB() : nullptr;
+    CKyxDbObj* db = mngr && mngr->HasDB() ? mngr->DB() : nullptr;
     if (db && db->FldCount() > 0)
         StoreFldRef(rec, chartline::Fld, CFldRef(db->FldName(1), 1));
 

@@ -128,11 +128,13 @@ private:
 // dialog 143.
 class CChartLineList : public CStructListAndEditDlg {
 public:
-    explicit CChartLineList(const char* Name);
+    // Lines of a definition list for charts of ChartKind (0: not known).
+    explicit CChartLineList(const char* Name, int ChartKind = 0);
     CChartLineList(const CChartLineList& Other);
 
-    // The window kind of the owning definition list (12 without owner,
-    // after the internal error "ParentData()").
+    // The window kind of the owning definition list, or of the list that
+    // made these lines (the list dialogs let go of the owner when they
+    // close); 12 without either, after the internal error "ParentData()".
     int ChartKind();
     // The chart window the definition is edited for, or NULL_WIN.
     WINDOW ChartWin() const { return mChartWin; }
@@ -146,6 +148,9 @@ public:
     int EntryToDlog(WINDOW Win, int No) override;
 
 private:
+    void OnLinesCreate(WINDOW Win);
+
+    int mChartKind = 0;
     WINDOW mChartWin = NULL_WIN;
 };
 

@@ -134,6 +134,25 @@ void FillCompanionFlds(WINDOW list, int typ, const void* rec)
 
 } // namespace
 
+// Before the base shows the first line: the owner's name, the controls
+// only the user lists show, the apply button with a chart window.
+void CChartLineList::OnLinesCreate(WINDOW Win)
+{
+    for (const int combo : {kColor, kWidth, kStyle})
+        if (const WINDOW c = dlgctl::Ctl(Win, combo))
+            kit::SetOwnerDrawn(c);
+    char name[STRUCTARR_NAME_SIZE] = {};
+    CStructArrDlg* owner = Parent();
+    if (owner && ParentEntry() >= 0 && ParentEntry() < owner->Count())
+        std::snprintf(name, sizeof name, "%s", owner->Name(ParentEntry()));
+    xvt_vobj_set_title(dlgctl::Ctl(Win, kName), OemUmlautsToAnsi(name));
+    Enable(Win, mChartWin != NULL_WIN, {CTL_APPLY});
+    const bool userList = owner && owner->mUniqueNames;
+    Show(Win, userList, {kName, kNameLabel, kSettingsButton});
+    Show(Win, ChartKind() == SPATIALCHARTWIN, {213, 214});
+    gLineFldTouched = 0;
+}
+
 long CChartLineList::EventHandler(WINDOW Win, EVENT* Ev)
 {
     const int id = Ev->type == E_CONTROL ? Ev->v.ctl.id : 0;
@@ -182,22 +201,9 @@ long CChartLineList::EventHandler(WINDOW Win, EVENT* Ev)
             (void)EditChartDef(def, mChartWin);
     }
     if (Ev->type == E_CREATE)
-        for (const int combo : {kColor, kWidth, kStyle})
-            if (const WINDOW c = dlgctl::Ctl(Win, combo))
-                kit::SetOwnerDrawn(c);
+        OnLinesCreate(Win);
     const long result = CStructListAndEditDlg::EventHandler(Win, Ev);
-    if (Ev->type == E_CREATE) {
-        char name[STRUCTARR_NAME_SIZE] = {};
-        const CStructArrDlg* owner = Parent();
-        if (owner && const_cast<CStructArrDlg*>(owner)->Data(ParentEntry()))
-            std::snprintf(name, sizeof name, "%s", const_cast<CStructArrDlg*>(owner)->Name(ParentEntry()));
-        xvt_vobj_set_title(dlgctl::Ctl(Win, kName), OemUmlautsToAnsi(name));
-        Enable(Win, mChartWin != NULL_WIN, {CTL_APPLY});
-        const bool userList = owner && owner->mUniqueNames;
-        Show(Win, userList, {kName, kNameLabel, kSettingsButton});
-        Show(Win, ChartKind() == SPATIALCHARTWIN, {213, 214});
-        gLineFldTouched = 0;
-    } else if (IsToggle(id) && TogglesEnabling(id)) {
+    if (IsToggle(id) && TogglesEnabling(id)) {
         UpdateButtons(Win, EntryOfLine(mSelLine));
     }
     return result;

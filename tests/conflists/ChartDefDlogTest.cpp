@@ -60,10 +60,10 @@ TEST_F(ChartDefDlogTest, LinesDialogChecksTheLinesBeforeOk)
         });
         const int result = defs.EditEntry(0);
         kit::RemoveEventWatcher(watch);
-        EXPECT_EQ(named, user == 1);
+        EXPECT_EQ(named, user == 1) << TraceText();
         EXPECT_EQ(settings, user == 1);
         EXPECT_TRUE(stayed2909);
-        EXPECT_TRUE(stayed2910);
+        EXPECT_TRUE(stayed2910) << TraceText();
         EXPECT_EQ(result, 1);
         EXPECT_EQ(recfld::Get<int16_t>(lines.Data(0), cl::Active), 1);
         EXPECT_EQ(recfld::Get<float>(lines.Data(0), cl::Factor), 0.5f);

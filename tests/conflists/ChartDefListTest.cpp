@@ -7,6 +7,7 @@
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/RecordFields.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "tests/support/Oracle.h"
 #include "SOURCE/conflists/UserList.h"
@@ -172,7 +173,7 @@ TEST_F(ChartRecordsTest, DefinitionsAndLinesAsStoredRecords)
     ASSERT_EQ(zlxtest::RunCapture({zlxtest::kPython, "-c", kDefsOracle, path.string()}, out), 0);
     EXPECT_EQ(out, "sizes 500 324 1\n"
                    "def Druck \xC3\xA4 0 1 1 0.0 2.5 Titel \xC3\xBC 50.0 5.0 1 -0.0012499999720603228 abcd\n"
-                   "line 324 1 NODE  1 1.0 " +
+                   "line 324 1 " + std::string(MngrIDTag(1)) + "  1 1.0 " +
                        std::to_string(TimeChartLineColor(0)) +
                        " 1 2 0000 0000000000000000\n"
                        "line 324 2 PIPE DURCHFLUSS 1 0.001 " +

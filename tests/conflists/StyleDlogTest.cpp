@@ -69,7 +69,12 @@ protected:
         Press(win, STYLE_DLG_KIND);
     }
     static int Shown(WINDOW win, int k) { return xvt_list_get_sel_index(xvt_win_get_ctl(win, STYLE_DLG_VALUE + k)); }
-    bool Traced(int textNo) { return TraceText().find(GetStr1(textNo)) != std::string::npos; }
+    // The text's part before its first conversion is in the trace.
+    bool Traced(int textNo)
+    {
+        const std::string text = GetStr1(textNo);
+        return TraceText().find(text.substr(0, text.find('%'))) != std::string::npos;
+    }
 };
 
 TEST_F(StyleDlogTest, AlarmKindAndItsDefaults)
@@ -101,7 +106,7 @@ TEST_F(StyleDlogTest, AlarmKindAndItsDefaults)
 
 TEST_F(StyleDlogTest, ColourShadeOverThreeColours)
 {
-    Add(COLORSTYLE, "CLIENTTYP");
+    Add(COLORSTYLE, "CLIENTTYP")->mFlags = STYLE_AUTOSTEPS;
     const bool ok = Edit(gStyleMngr.Style(0), [&](WINDOW win) {
         Press(win, STYLE_DLG_CLASSES + 5);
         Press(win, 26);
@@ -125,7 +130,7 @@ TEST_F(StyleDlogTest, TextColumnMakesAValueList)
 {
     CStyle* style = Add(COLORSTYLE, "NAME");
     std::snprintf(style->mLabels[0].data(), STYLE_LABEL_LEN, "%s", "Alt");
-    style->mFlags |= STYLE_AUTOSTEPS;
+    style->mFlags = STYLE_AUTOSTEPS;
     const bool ok = Edit(style, [&](WINDOW win) {
         EXPECT_TRUE(Checked(win, STYLE_DLG_VALUES));
         EXPECT_FALSE(Enabled(win, STYLE_DLG_LIMITS));
@@ -177,6 +182,23 @@ TEST_F(StyleDlogTest, ElementTypeWithoutOpenTable)
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(Traced(1584));
     EXPECT_EQ(gStyleMngr.Style(0), style);
+}
+
+// With the shade over three colours a text column cannot be stored.
+TEST_F(StyleDlogTest, ShadeNeedsANumericColumn)
+{
+    CStyle* style = Add(COLORSTYLE, "NAME");
+    style->mFlags = STYLE_ZEROVALUES;
+    bool stayed = false;
+    const bool ok = Edit(style, [&](WINDOW win) {
+        EXPECT_TRUE(Checked(win, 26));
+        Press(win, 1);
+        stayed = xvt_vobj_is_valid(win);
+        Press(win, 2);
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(Traced(3462));
 }
 
 } // namespace
