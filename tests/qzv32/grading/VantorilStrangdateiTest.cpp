@@ -280,4 +280,27 @@ TEST_F(Strangdatei, TheMenuCommandsSaveAndLoadThroughTheirDialogs)
     EXPECT_EQ(ScratchDir::read(dir / "strang.ssg"), gespeichert);
 }
 
+// A damaged file: open quotes, bare records without CR, values without
+// a key; what the writer makes of it is a fixed point from the second round.
+TEST_F(Strangdatei, ADamagedFileReadsToAStableStrand)
+{
+    GlobalDaten.BatchModus = 1;
+    const std::string kaputt =
+        "Typ=Info0,SchutzVersion=x,Datum=1e99\r\nTyp=STMA,Musterindex=-7,\"Name=M 01\r\n"
+        "Typ=LTG1,KPA=12345678901234567890,RARiT4=7,RBRiT5=-2147483648,Anz=-1,RL=1,5\r\n"
+        "Typ=REL,RL1A=99,WL1A=3,W1A=,SpW2B=4\nTyp=L9Aus,AUS=x\rTyp=Info9,Text\r\n";
+    TVantoril_Dialog d;
+    auto runde = [&](std::string_view text) {
+        Lesen(d, text);
+        d.DateninDialog();
+        return d.StrangDateiSchreiben(kJetzt);
+    };
+    const std::string zweimal = runde(runde(kaputt));
+    EXPECT_EQ(Ltg1.KPA, "1234567890123456");
+    EXPECT_EQ(Ltg1.RelaisA.RiT4, 0);
+    EXPECT_EQ(Ltg1.RelaisB.RiT5, 2);
+    EXPECT_EQ(Strang.Musterindex, 0);
+    EXPECT_EQ(runde(zweimal), zweimal);
+}
+
 } // namespace
