@@ -133,6 +133,14 @@ public:
 // A choice outside 0..3 throws std::out_of_range.
 void WandlerRechnen(int IWahl, int UWahl, TStaffelRelais& Relais, const std::string& Text);
 
+class TListPlan;
+// Whether Name is, without regard to case, one of the whole names that a
+// strand line's display name joins with "--" (series) or "//" (parallel).
+bool NameImAnzeigenamen(std::string_view AUS, std::string_view Name);
+// With more than three elements in Plan: every line whose name is part of
+// the display name of strand line 1 to 4 gets the grading mark 2.
+void StrangImPlanMarkieren(TListPlan& Plan);
+
 // The date-time count of the grading data (days since 30 December 1899,
 // the time as fraction) as date text + " um: " + time text.
 std::string DatumUmZeit(double Datum, double Zeit);

@@ -8,7 +8,10 @@
 #include "platform/forms/TextEditor.h"
 #include "platform/os/Files.h"
 #include "platform/os/NumberFormat.h"
+#include "qzv32/model/BMRecord.h"
+#include "qzv32/model/Bm_class.h"
 #include "qzv32/model/Header.h"
+#include "qzv32/model/ListePlan.h"
 #include "qzv32/model/Text_Lib.h"
 #include "qzv32/shell/Optionen.h"
 
@@ -219,6 +222,36 @@ int LeitungsNr(const std::string& typ, std::string_view vorne, std::string_view 
 }
 
 } // namespace
+
+bool NameImAnzeigenamen(std::string_view AUS, std::string_view Name)
+{
+    if (Name.empty())
+        return false;
+    size_t anfang = 0;
+    while (anfang <= AUS.size()) {
+        size_t ende = std::min(AUS.find("--", anfang), AUS.find("//", anfang));
+        if (ende == std::string_view::npos)
+            ende = AUS.size();
+        if (GleicherName(AUS.substr(anfang, ende - anfang), Name))
+            return true;
+        anfang = ende + 2;
+    }
+    return false;
+}
+
+void StrangImPlanMarkieren(TListPlan& Plan)
+{
+    if (Plan.Count() <= 3)
+        return;
+    for (int32_t i = 0; i < Plan.Count(); ++i) {
+        TBetriebsmittel& bm = *Plan.GetBM(i);
+        if (bm.Rec.Typ() != Art::LTG)
+            continue;
+        for (int n = 1; n <= 4; ++n)
+            if (NameImAnzeigenamen(Leitung(n).AUS, bm.Rec.Name()))
+                bm.StaffelMarke = 2;
+    }
+}
 
 bool TVantoril_Dialog::StrangLeitungSchreiben(const TStaffelLeitung& Ltg, std::string_view Typ,
                                               bool Fiktiv, std::vector<std::string>& e)
@@ -449,6 +482,7 @@ void TVantoril_Dialog::Staffelstrangladen1Click()
                 (r < 3 ? l.BerechnenA : l.BerechnenB) = Strang.Rechenvorschrift.Berechnen(r);
             }
             DateninDialog();
+            StrangImPlanMarkieren(PlanListe);
         }
     } catch (const std::exception&) {
         InfoAusgeben("Exeption in: Staffelstrangladen1Click-Pos1");

@@ -5,7 +5,10 @@
 
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/TextEditor.h"
+#include "qzv32/model/BMRecord.h"
+#include "qzv32/model/Bm_Arten.h"
 #include "qzv32/model/Header.h"
+#include "qzv32/model/ListePlan.h"
 #include "qzv32/shell/Optionen.h"
 #include "tests/qzv32/calc/MeldungenUndZeilen.h"
 #include "tests/support/ScratchDir.h"
@@ -301,6 +304,46 @@ TEST_F(Strangdatei, ADamagedFileReadsToAStableStrand)
     EXPECT_EQ(Ltg1.RelaisB.RiT5, 2);
     EXPECT_EQ(Strang.Musterindex, 0);
     EXPECT_EQ(runde(zweimal), zweimal);
+}
+
+// Plan lines are marked by whole names, without regard to case: "L1" is
+// not part of "L10".
+TEST_F(Strangdatei, LinesOfTheLoadedStrandAreMarkedByWholeNames)
+{
+    struct Fall {
+        const char* aus;
+        const char* name;
+        bool teil;
+    };
+    const Fall faelle[] = {{"L10", "L1", false},       {"L1--L2", "L2", true}, {"L1--L2", "l1", true},
+                           {"L1//L20", "L2", false},   {"LTG-07", "LTG-07", true},
+                           {"\xC4ltere", "\xE4ltere", false}, {"", "", false}, {"--", "", false}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(NameImAnzeigenamen(f.aus, f.name), f.teil) << f.aus << " / " << f.name;
+
+    TVantoril_Dialog d;
+    auto plan = [](TListPlan& p, std::initializer_list<std::pair<uint8_t, const char*>> elemente) {
+        for (const auto& [art, name] : elemente) {
+            BMRecord rec;
+            BMRecordVorbelegen(art, rec);
+            rec.SetTyp(art);
+            rec.SetName(name);
+            p.AddBM(NeuesBetriebsmittel(rec));
+        }
+    };
+    Ltg1.AUS = "L10";
+    Ltg2.AUS = "L2//L3";
+    TListPlan vier;
+    plan(vier, {{Art::LTG, "L1"}, {Art::LTG, "L10"}, {Art::LTG, "l3"}, {Art::KTN, "L2"}});
+    StrangImPlanMarkieren(vier);
+    const int32_t erwartet[] = {0, 2, 2, 0};
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(vier.GetBM(i)->StaffelMarke, erwartet[i]) << i;
+    TListPlan drei;
+    plan(drei, {{Art::LTG, "L10"}, {Art::LTG, "L2"}, {Art::LTG, "L3"}});
+    StrangImPlanMarkieren(drei);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(drei.GetBM(i)->StaffelMarke, 0) << i;
 }
 
 } // namespace
