@@ -13,6 +13,8 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The controls of one relay. Relays are numbered 0..5 in the order 1A, 2A,
 // 3A, 1B, 2B, 3B (line, end), as the flags of a rule.
@@ -80,6 +82,25 @@ public:
     // Writes the chosen result grid as the picture ErgGridDatei.
     void Erggridmeta();
 
+    // The strand file (*.ssg): the menu commands "Staffelstrang speichern"
+    // and "Staffelstrang laden"; failures go to the protocol.
+    void StaffelstrangspeichernClick();
+    void Staffelstrangladen1Click();
+    // The records of the strand file, saved at the moment Jetzt (days since
+    // 30 December 1899), each ended by CR LF.
+    std::string StrangDateiSchreiben(double Jetzt) const;
+    // The entries of line Ltg as record Typ ("LTG1" ...); false for a line
+    // that is not present (no record is written then).
+    static bool StrangLeitungSchreiben(const TStaffelLeitung& Ltg, std::string_view Typ,
+                                       bool Fiktiv, std::vector<std::string>& Eintraege);
+    // Reads the records of a strand file's text into the reset strand (the
+    // five passes of loading); an index out of its range is replaced by its
+    // default and reported in the protocol.
+    void StrangDateiLesen(std::string_view Text);
+    // Reads the entries of one line record into Ltg; returns its
+    // fictitious flag.
+    static bool StrangLeitungLesen(const std::vector<std::string>& Eintraege, TStaffelLeitung& Ltg);
+
     // Relay r (0..5: 1A, 2A, 3A, 1B, 2B, 3B) and its line.
     static TStaffelRelais& Relais(int r);
     static TStaffelLeitung& RelaisLeitung(int r);
@@ -111,6 +132,14 @@ public:
 // ratios; a ratio that cannot be formed (a value that is not positive) is 0.
 // A choice outside 0..3 throws std::out_of_range.
 void WandlerRechnen(int IWahl, int UWahl, TStaffelRelais& Relais, const std::string& Text);
+
+class TListPlan;
+// Whether Name is, without regard to case, one of the whole names that a
+// strand line's display name joins with "--" (series) or "//" (parallel).
+bool NameImAnzeigenamen(std::string_view AUS, std::string_view Name);
+// With more than three elements in Plan: every line whose name is part of
+// the display name of strand line 1 to 4 gets the grading mark 2.
+void StrangImPlanMarkieren(TListPlan& Plan);
 
 // The date-time count of the grading data (days since 30 December 1899,
 // the time as fraction) as date text + " um: " + time text.
