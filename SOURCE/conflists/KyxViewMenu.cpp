@@ -79,7 +79,7 @@ void BuildScaleMenu()
     if (gScaleMenuFilled)
         return;
     for (int i = 0; i < SCALE_MENU_COUNT; ++i) {
-        char grouped[kScaleTextMax];
+        char grouped[kScaleTextMax - 2];  // room for the "1:" before it
         FormatIntGrouped(kListedScales[i], grouped, sizeof grouped);
         std::snprintf(gScaleMenuTexts[size_t(i)].data(), kScaleTextMax, "1:%s", grouped);
     }

@@ -286,8 +286,9 @@ TEST_F(RenameNodeTest, NamesWithOtherCharactersOrTakenNamesAreRefused)
         Answer(c.name);
         CmdRenameNode();
         const std::string shown = Messages();
-        if (*c.message)
+        if (*c.message) {
             EXPECT_NE(std::string::npos, shown.find(c.message)) << shown;
+        }
         char buf[256] = {};
         dynamic_cast<CGraficObjwDB*>(Arr(KNOMNGR)->GetObj(1))->GetName(buf);
         std::string name = buf;

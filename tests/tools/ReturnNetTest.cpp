@@ -90,14 +90,16 @@ TEST_F(ReturnNetTest, SupplyNodesGetReturnNodesExchangersAndCopiedPipes)
     // The supply nodes point at their return nodes.
     const auto& kRows = t.at("KTEST.DBF");
     for (const auto& r : kRows)
-        if (r.at("KNAM") == "V2")
+        if (r.at("KNAM") == "V2") {
             EXPECT_EQ("6", r.at("OTHERNODE"));
+        }
     EXPECT_EQ((std::multiset<std::string>{"-", "V1-R1", "V2-R2", "V3-R3"}), Links(t.at("WTEST.DBF")));
     EXPECT_EQ((std::multiset<std::string>{"V1-V2", "V2-V3", "V3-K9", "R1-R2", "R2-R3"}), Links(t.at("STEST.DBF")))
         << "only pipes between two supply nodes are copied";
     for (const auto& r : t.at("STEST.DBF"))
-        if (r.at("ANFNAM") == "R1")
+        if (r.at("ANFNAM") == "R1") {
             EXPECT_EQ("100.0", r.at("RORL")) << "the copy keeps the pipe's fields";
+        }
     std::vector<std::string> log;
     for (const auto& r : t.at("LTEST.DBF"))
         if (r.at("NAME") == "CONRU")
