@@ -415,6 +415,7 @@ void TVantoril_Dialog::StrangDateiLesen(std::string_view Text)
 
 void TVantoril_Dialog::StaffelstrangspeichernClick()
 {
+    TabRelaisExit();
     try {
         const auto wahl = forms::ExecuteSaveDialog(kFilter);
         if (!wahl)
@@ -447,12 +448,16 @@ void TVantoril_Dialog::Staffelstrangladen1Click()
                 (r < 3 ? l.BerechnenA : l.BerechnenB) = Strang.Rechenvorschrift.Berechnen(r);
             }
             DateninDialog();
+            BTN_Erd_7SA511Click();
+            MusterBildLaden(Strang.Musterindex);
             StrangImPlanMarkieren(PlanListe);
+            ZeigerNormal();
         }
     } catch (const std::exception&) {
         InfoAusgeben("Exeption in: Staffelstrangladen1Click-Pos1");
     }
     try {
+        BZmitBibVergleichenClick();
         StatusPanel0 = StrangDateiName;
         Uegesamt_ausrechnen();
         Btn_Staffelmuster_setzen.Enabled = false;

@@ -134,6 +134,31 @@ TEST_F(Eingaben, InstallationsAtTheLimitsScaleNothing)
     EXPECT_EQ(d.Faktor[0].Color, forms::kFensterFarbe);
 }
 
+// "Staffelplan" with "mit Kundenanlage" calculates the reaches by the
+// derived rule: relay 1A's zone 2 reaches half as far into line 2.
+TEST_F(Eingaben, TheGradingUsesTheRuleWithInstallation)
+{
+    TVantoril_Dialog d;
+    for (int n = 1; n <= 3; ++n) {
+        Leitung(n).Status = 2;
+        Leitung(n).RL = 3;
+        Leitung(n).XL = 4;
+    }
+    d.DatenInLtgGrid();
+    d.Ltg[2].WEA.Text = "0.5";
+    d.RGMitWea.ItemIndex = 1;
+    d.BTN_StaffelplanClick();
+    const TRechenvorschrift& f = StandardRechenvorschrift[0];
+    EXPECT_FLOAT_EQ(Ltg2.WEA, 0.5f);
+    EXPECT_NEAR(double(Ltg1.RelaisA.X2), f.F1A21 * (4 + f.F1A22 * 0.5 * 4), 1e-5);
+    EXPECT_NEAR(double(Ltg2.RelaisA.X1), f.F2A11 * 0.5 * 4, 1e-5);
+    EXPECT_NEAR(double(Ltg3.RelaisA.X1), f.F3A11 * 4, 1e-5);
+
+    d.RGMitWea.ItemIndex = 0;
+    d.BTN_StaffelplanClick();
+    EXPECT_NEAR(double(Ltg1.RelaisA.X2), f.F1A21 * (4 + f.F1A22 * 4), 1e-5);
+}
+
 TEST_F(Eingaben, TheEarthFaultSettingOfTheCableTransformer)
 {
     TVantoril_Dialog d;
