@@ -361,14 +361,15 @@ void TVantoril_Dialog::Schutz_Berechnen(TRechenvorschrift Regel)
 void TVantoril_Dialog::Staffelplan_Erstellen()
 {
     RechenvorschriftHolen();
+    TabRelaisExit();
     Uegesamt_ausrechnen();
-    if (RGMitWea.ItemIndex != 0) {
-        // The rule with customer installation is derived by the rule
-        // page's handlers, which this program does not have yet.
-        NichtVorhanden("Rechenvorschrift mit Kundenanlage");
-        return;
+    const bool mitKA = RGMitWea.ItemIndex != 0;
+    if (RGMitWea.ItemIndex == 1) {
+        for (int n = 1; n <= 3; ++n)
+            Leitung(n).WEA = TextZuSingle(Ltg[size_t(n)].WEA.Text, 1.0L);
+        Mit_WEA_rechnen();
     }
-    Schutz_Berechnen(Strang.Rechenvorschrift);
+    Schutz_Berechnen(mitKA ? Strang.RechenvorschriftKA : Strang.Rechenvorschrift);
     const TRechenvorschrift& r = Strang.Rechenvorschrift;
     const bool a = r.BerR1A || r.BerR2A || r.BerR3A, b = r.BerR1B || r.BerR2B || r.BerR3B;
     if (a || b)
@@ -380,6 +381,7 @@ void TVantoril_Dialog::BTN_StaffelplanClick()
 {
     DatenAusLtgGrid();
     DatenInLtgGrid();
+    BTN_SDtrukturtestClick();
     Staffelplan_Erstellen();
     BtnUebernehmen.Enabled = false;
     Btn_Staffelmuster_setzen.Enabled = false;

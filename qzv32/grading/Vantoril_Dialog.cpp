@@ -149,6 +149,11 @@ void TVantoril_Dialog::Standards(bool mitStationen)
     SetzeStaffelzeiten(Strang.Musterindex);
     DateninDialog();
     Btn_Staffelmuster_setzen.Enabled = false;
+    try {
+        MusterDateiTest();
+    } catch (const std::exception&) {
+        // The library test reports its own failures.
+    }
 }
 
 void TVantoril_Dialog::DateninDialog()

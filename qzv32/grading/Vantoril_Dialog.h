@@ -9,9 +9,12 @@
 
 #include "platform/forms/Controls.h"
 #include "qzv32/grading/Vantoril_Daten.h"
+#include "qzv32/grading/Vantoril_Dialog_Voreinstellungen.h"
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,13 @@ struct TRelaisFelder {
     forms::TLabel LUe, LUe1A;            // LUeL1A, LueL1A_1A
     forms::TEdit EKp, ERKp;              // station of the relay on "Wandler" and "Relais & Zeiten"
     forms::TGroupBox Panel;              // PanR1A ... on "Rechenvorschrift"
+    forms::TGroupBox PIW;                // "Freier Wandler": PIW1A ...
+};
+
+// The pattern picture of the line page: the file it shows while visible.
+struct TMusterBild {
+    bool Visible = false;
+    std::filesystem::path Datei;
 };
 
 // The controls of one line (1..5; some exist for lines 1 to 4 or 1 to 3 only).
@@ -101,6 +111,62 @@ public:
     // fictitious flag.
     static bool StrangLeitungLesen(const std::vector<std::string>& Eintraege, TStaffelLeitung& Ltg);
 
+    // Strand lines from the marked line of the plan (PlanListe and the
+    // plan position marked last). Each button handler takes line n
+    // (1..4, 5 the memory line) and ends by showing the line grid.
+    void LeitungHolen(TStaffelLeitung& Ltg);
+    void LeitungKombinieren(TStaffelLeitung& Ltg);
+    // True when nothing was joined.
+    bool LeitungMitMKombinieren(TStaffelLeitung& Ltg);
+    void LeitungMark_Aus(const TStaffelLeitung& Ltg);
+    void BTN_LTGClick(int n);        // "Leitung 1" ... "Leitung M"
+    void BTN_L_fiktivClick(int n);   // "Parallel / Reihe"
+    void Btn_DEL_LClick(int n);      // "Entf"
+    void BTN_LmitL5Click(int n);     // "MR", lines 1..4
+    void BTN_SDtrukturtestClick();   // "Strukturtest"
+    // The plan's normal cursor: plan input reset, plan repainted.
+    void ZeigerNormal();
+
+    // Grading patterns: recognition, the pattern picture, and the pattern
+    // library file (StaffelmusterDatei). Loading a pattern lets a read
+    // error of the library through as std::runtime_error.
+    void BTN_Staffelmuster_ErkennenClick();
+    void MusterBildLaden(int Muster);
+    void BTN_MusterLoeschenClick();
+    void MusterDateiTest();
+    void Musterdateiffnen1Click();
+    void Btn_MusterAnzeigenClick();
+    void BTN_MusterSpeichernClick();
+    void BTN_MusterLadenClick();
+
+    // Input handlers of the pages. Relays r as in Relais(r); lines n 1..3
+    // or 1..4 as the page has them.
+    void BerRClick(int r);
+    void TabRelaisExit();
+    void CBRLiExit();
+    void EDRLiExit();
+    void EWEA_LExit(int n);
+    void RGMitWeaClick();
+    // The rule with customer installation (Strang.RechenvorschriftKA).
+    void Mit_WEA_rechnen();
+    void RV_WEA_InfoClick();
+    void Btn_Staffelmuster_setzenClick();
+    void RGStaffelmusterExit() { Btn_Staffelmuster_setzen.Enabled = true; }
+    void RGStaffelrichtungxExit() { Btn_Staffelmuster_setzen.Enabled = true; }
+    void CBIWndChange(int r);
+    void TabWandlerShow();
+    void PIW1AClick() { BtnUebernehmen.Enabled = true; }
+    void GroupBox32Click() { BtnUebernehmen.Enabled = true; }
+    void EL1RExit(forms::TEdit& Sender);
+    void BZmitBibVergleichenClick();
+    void BTN_Erd_7SA511Click();
+    void TabSheet5Exit();
+    void BtnKommentareloeschenClick();
+    void VoreinstellungenClick();
+    void BTN_HilfeClick();
+    void BTN_StandardsClick() { Standards(true); }
+    void Button2Click() { Offen = false; }
+
     // Relay r (0..5: 1A, 2A, 3A, 1B, 2B, 3B) and its line.
     static TStaffelRelais& Relais(int r);
     static TStaffelLeitung& RelaisLeitung(int r);
@@ -121,6 +187,17 @@ public:
     std::string StatusPanel0; // panel 0 of StatusBarSchutz
     VantorilSeite ActivePage = VantorilSeite::Leitungsdaten;
     bool ErgebnisseSichtbar = false; // the page "Ergebnisse"
+
+    forms::TEdit MuName;             // the pattern name typed
+    forms::TComboBox ComboBoxMuster; // the patterns of the library
+    forms::TLabel LabelSTAMU, LMetaname;
+    forms::TButton Btn_Staffelmuster_Erkennen;
+    TMusterBild Bild;
+    std::unique_ptr<TVantorilVor_Dia> Vorgaben; // the presets dialog while open
+    bool Offen = true;               // until "Ende"
+    // Repaints the plan window after a line's grading mark changed; set by
+    // whoever opens the dialog over a plan.
+    std::function<void()> PlanNeuZeichnen;
 
     std::string MusterBildDatei; // the pattern picture looked for last
     std::filesystem::path ErgGridDatei; // the result picture

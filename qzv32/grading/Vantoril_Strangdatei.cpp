@@ -3,6 +3,7 @@
 // file of name=value records, one record a line in comma-text form, each
 // ended by CR LF. The first entry of a record, Typ, tells its kind.
 #include "qzv32/grading/Vantoril_Dialog.h"
+#include "qzv32/grading/Vantoril_Saetze.h"
 
 #include "platform/forms/CommaText.h"
 #include "platform/forms/TextEditor.h"
@@ -24,7 +25,10 @@
 
 namespace {
 
-using Eintraege = std::vector<std::string>;
+using vantoril::Datensaetze;
+using vantoril::Eintraege;
+using vantoril::GleicherName;
+using vantoril::Wert;
 
 constexpr std::string_view kFilter = "Staffelfile|*.ssg";
 constexpr size_t kNamensLaenge = 16;
@@ -46,28 +50,6 @@ std::string Dezimal(double wert, int min, int max)
 std::string Ganz(int32_t wert)
 {
     return std::to_string(wert);
-}
-
-bool GleicherName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i]))
-            != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-// The value of the first entry named `name` (any case); empty when missing.
-std::string Wert(const Eintraege& e, std::string_view name)
-{
-    for (const std::string& eintrag : e) {
-        const size_t gleich = eintrag.find('=');
-        if (gleich != std::string::npos && GleicherName(std::string_view(eintrag).substr(0, gleich), name))
-            return eintrag.substr(gleich + 1);
-    }
-    return {};
 }
 
 std::optional<int32_t> Ganzzahl(std::string_view text)
@@ -188,23 +170,6 @@ struct FaktorGruppe {
 };
 constexpr FaktorGruppe kGruppen[2][3] = {{{0, 0, 6}, {1, 6, 5}, {2, 11, 3}},
                                          {{3, 14, 3}, {4, 17, 5}, {5, 22, 6}}};
-
-std::vector<Eintraege> Datensaetze(std::string_view text)
-{
-    std::vector<Eintraege> saetze;
-    size_t anfang = 0;
-    while (anfang < text.size()) {
-        size_t ende = text.find('\n', anfang);
-        if (ende == std::string_view::npos)
-            ende = text.size();
-        std::string_view zeile = text.substr(anfang, ende - anfang);
-        if (!zeile.empty() && zeile.back() == '\r')
-            zeile.remove_suffix(1);
-        saetze.push_back(forms::SplitCommaText(zeile));
-        anfang = ende + 1;
-    }
-    return saetze;
-}
 
 std::string Typ(const Eintraege& e)
 {
@@ -450,6 +415,7 @@ void TVantoril_Dialog::StrangDateiLesen(std::string_view Text)
 
 void TVantoril_Dialog::StaffelstrangspeichernClick()
 {
+    TabRelaisExit();
     try {
         const auto wahl = forms::ExecuteSaveDialog(kFilter);
         if (!wahl)
@@ -482,12 +448,16 @@ void TVantoril_Dialog::Staffelstrangladen1Click()
                 (r < 3 ? l.BerechnenA : l.BerechnenB) = Strang.Rechenvorschrift.Berechnen(r);
             }
             DateninDialog();
+            BTN_Erd_7SA511Click();
+            MusterBildLaden(Strang.Musterindex);
             StrangImPlanMarkieren(PlanListe);
+            ZeigerNormal();
         }
     } catch (const std::exception&) {
         InfoAusgeben("Exeption in: Staffelstrangladen1Click-Pos1");
     }
     try {
+        BZmitBibVergleichenClick();
         StatusPanel0 = StrangDateiName;
         Uegesamt_ausrechnen();
         Btn_Staffelmuster_setzen.Enabled = false;

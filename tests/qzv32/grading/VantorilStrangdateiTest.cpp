@@ -267,6 +267,9 @@ TEST_F(Strangdatei, TheMenuCommandsSaveAndLoadThroughTheirDialogs)
     EXPECT_FALSE(Ltg3.BerechnenA);
     EXPECT_FALSE(d.BtnUebernehmen.Enabled);
     EXPECT_NE(Protokoll().find("Staffelstrangladen1Click (File_ok) File:"), std::string::npos);
+    // The earth-fault setting is computed again and the pattern's picture looked for.
+    EXPECT_NEAR(Strang.EinstellwertIr, 0.04 * 12.345 / 60 / 2, 1e-7);
+    EXPECT_EQ(d.LMetaname.Caption, "kein Bild gefunden !");
 
     // Cancelling still resets the strand.
     forms::QueueOpenDialogAnswer({});
