@@ -151,6 +151,53 @@ TEST_F(ExtraToolsTest, ALinkWithAnOpenEndIsNotReversed)
     EXPECT_EQ("2.5", t.at("VTEST.DBF").at(0).at("FLUSS")) << "nothing of the valve changes";
 }
 
+// An electric line keeps its end coordinates in its own columns: the pair
+// of the view in use changes places, the other pair stays; in other media
+// nothing of them moves.
+TEST_F(ExtraToolsTest, ReversingAnElectricLineSwapsTheEndCoordinatesOfTheViewInUse)
+{
+    constexpr const char* kCols = "ANFNAM C(20); ENDNAM C(20); TYP C(10); RORL N(10,3); XRA N(12,3); "
+                                  "YHA N(12,3); XRB N(12,3); YHB N(12,3); X_SCHEMA N(12,3); "
+                                  "Y_SCHEMA N(12,3); X_SCHEMA2 N(12,3); Y_SCHEMA2 N(12,3)";
+    struct Case {
+        char medium;
+        int scheme;
+        std::map<std::string, std::string> expected;
+    };
+    const std::map<std::string, std::string> kept = {{"XRA", "1.0"},  {"YHA", "2.0"},  {"XRB", "3.0"},
+                                                     {"YHB", "4.0"},   {"X_SCHEMA", "5.0"}, {"Y_SCHEMA", "6.0"},
+                                                     {"X_SCHEMA2", "7.0"}, {"Y_SCHEMA2", "8.0"}};
+    auto with = [&kept](std::map<std::string, std::string> changes) {
+        auto all = kept;
+        for (const auto& [k, v] : changes)
+            all[k] = v;
+        return all;
+    };
+    const Case cases[] = {
+        {'E', 0, with({{"XRA", "3.0"}, {"YHA", "4.0"}, {"XRB", "1.0"}, {"YHB", "2.0"}})},
+        {'E', 1, with({{"X_SCHEMA", "7.0"}, {"Y_SCHEMA", "8.0"}, {"X_SCHEMA2", "5.0"}, {"Y_SCHEMA2", "6.0"}})},
+        {'F', 0, kept},
+    };
+    const int32_t scheme = gOptnGraf.Scheme;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.medium) + " scheme " + std::to_string(c.scheme));
+        Open({NodeRow("K1", 100, 0), NodeRow("K2", 300, 0)}, {},
+             {{"STEST.DBF", kCols, {"('K1', 'K2', 'L', 200, 1, 2, 3, 4, 5, 6, 7, 8)"}}}, {}, c.medium);
+        ASSERT_FALSE(HasFatalFailure());
+        gOptnGraf.Scheme = c.scheme;
+        EXPECT_EQ(1, ReverseLink(Pipe(1)));
+        gOptnGraf.Scheme = scheme;
+        const auto t = Closed({"STEST.DBF"});
+        const auto& p = t.at("STEST.DBF").at(0);
+        EXPECT_EQ("K2", p.at("ANFNAM"));
+        for (const auto& [column, value] : c.expected)
+            EXPECT_EQ(value, p.at(column)) << column;
+        DeleteOpModes();
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+    }
+}
+
 // A ring A-B-C-D with a branch D-E-F-G (a long one from G on), a branch
 // B-X, and the pipe Y-Z alone; python3-networkx names the pipes of the
 // dead-end branches: from each node of degree one along nodes of degree
@@ -286,8 +333,9 @@ TEST_F(RenameNodeTest, NamesWithOtherCharactersOrTakenNamesAreRefused)
         Answer(c.name);
         CmdRenameNode();
         const std::string shown = Messages();
-        if (*c.message)
+        if (*c.message) {
             EXPECT_NE(std::string::npos, shown.find(c.message)) << shown;
+        }
         char buf[256] = {};
         dynamic_cast<CGraficObjwDB*>(Arr(KNOMNGR)->GetObj(1))->GetName(buf);
         std::string name = buf;

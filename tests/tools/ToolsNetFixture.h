@@ -167,8 +167,9 @@ protected:
             auto* link = dynamic_cast<CStrObj*>(links->GetObj(n));
             int side = 0;
             for (CKnoLink* end : {&link->mStart, &link->mEnd}) {
-                if (auto* node = dynamic_cast<CMoveableObj*>(end->KnoObj()); node && end->mKnoNo > 0)
+                if (auto* node = dynamic_cast<CMoveableObj*>(end->KnoObj()); node && end->mKnoNo > 0) {
                     ASSERT_EQ(0, end->WriteRec(link, node, 1, side));
+                }
                 ++side;
             }
             ASSERT_EQ(0, link->FlushRec());
