@@ -95,10 +95,16 @@ int CDgStringList::FindName(const char* Name, int Skip)
 {
     if (!Name)
         return -1;
-    const std::string wanted = Comparable(Name, 256);
-    for (int i = 0; i < Count(); ++i)
-        if (i != Skip && Comparable(At(i).Name, sizeof At(i).Name) == wanted)
-            return i;
+    std::string wanted = Comparable(Name, 256);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < Count(); ++i)
+            if (i != Skip && Comparable(At(i).Name, sizeof At(i).Name) == wanted)
+                return i;
+        // The line of a zone switched off carries brackets around its name.
+        if (wanted.size() < 2 || wanted.front() != '(' || wanted.back() != ')')
+            break;
+        wanted = wanted.substr(1, wanted.size() - 2);
+    }
     return -1;
 }
 
