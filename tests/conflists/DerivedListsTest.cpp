@@ -46,6 +46,8 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -577,6 +579,55 @@ TEST_F(DerivedListsTest, ObjectSelectionsKeepTheirReferencesByName)
     EXPECT_EQ(Read(*west, kDdr + Le16(900) + StoredText("K 2"), 403), -1);
     EXPECT_EQ(west->Count(), 1);
     EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+}
+
+// The saved copy of the selections, to which Cancel returns, holds copies
+// of their object lists: whatever is changed after it was made, putting it
+// back writes the very block that was read, and that block reads back to
+// the same selections.
+TEST_F(DerivedListsTest, RestoredSelectionsWriteTheBlockThatWasRead)
+{
+    static const std::string kDdr("+\x04\0\0\0DDR\0", 9);
+    const std::string longName = "HAUSANSCHLUSS Kirchstrasse 12a Hinterhaus";
+    const auto head = [](const char* Name) {
+        std::string rec(36, '\0');
+        std::memcpy(rec.data(), Name, std::strlen(Name));
+        return rec;
+    };
+    const std::string block = Le16(36) + Le16(OBJREF_REC_SIZE) + kDdr + Le16(2) + head("Nord") + head("West") +
+                              kDdr + Le16(2) + StoredText("K 1") + StoredText(longName) + kDdr + Le16(1) +
+                              StoredText(longName + " Nord");
+    CObjectSelectionsList selections;
+    ASSERT_EQ(Read(selections, block, 403), 0) << Trace();
+    ASSERT_EQ(selections.MakeSaveData(), 0);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"an object removed", [&] { selections.StructArr(0)->DeleteEntry(1); }},
+        {"objects emptied", [&] { selections.StructArr(1)->DeleteAll(); }},
+        {"an object renamed",
+         [&] {
+             CClientID other;
+             other.SetName("K 99 mit einem Namen, der nicht in den Datensatz passt");
+             dynamic_cast<CObjectRefList&>(*selections.StructArr(0)).SetEntry(0, other);
+         }},
+        {"a selection removed", [&] { selections.DeleteEntry(0); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        ASSERT_EQ(selections.RestoreData(), 0);
+        EXPECT_EQ(Written(selections, 403), block);
+    }
+    selections.DropSaveData();
+
+    CObjectSelectionsList again;
+    ASSERT_EQ(Read(again, Written(selections, 403), 403), 0) << Trace();
+    ASSERT_EQ(again.Count(), 2);
+    auto* west = dynamic_cast<CObjectRefList*>(again.StructArr(1));
+    ASSERT_NE(west, nullptr);
+    ASSERT_EQ(west->Count(), 1);
+    EXPECT_EQ(west->Entry(0)->Name(), longName + " Nord");
+    EXPECT_EQ(Written(again, 403), block);
 }
 
 // Files before 4.3 hold the records themselves: short names are read, a
