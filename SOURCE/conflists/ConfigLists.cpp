@@ -5,7 +5,13 @@
 #include "SOURCE/base/KeptBlock.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/conflists/ObjectRefList.h"
+#include "SOURCE/dialogs/InputDlogs.h"
+#include "SOURCE/views/GrafWinRefresh.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
 #include "SOURCE/tables/CFldArr.h"
 
 #include <cstdio>
@@ -18,6 +24,7 @@ CLogoImageList* LogoImageList = nullptr;
 
 namespace {
 constexpr int kNameFieldSize = 32;
+constexpr int kTxtSelectionName = 2681;
 constexpr int kFilterNameAt = 1572;
 constexpr int kLogoTextAt = 517;
 constexpr int kReportLineSize = 1288;
@@ -127,10 +134,45 @@ CObjectSelectionsList::CObjectSelectionsList() : CStructArrDlg(GetStr1(2829), kN
 
 int CObjectSelectionsList::InitEntry(int No, const char* NewName)
 {
-    if (CStructArrDlg::InitEntry(No, NewName) != 0)
+    char Name[kNameFieldSize] = {};
+    std::snprintf(Name, sizeof Name, "%s", NewName ? NewName : "");
+    GetStringDlog(kTxtSelectionName, Name, kNameFieldSize - 1, 1, "%s", "");
+    if (gStrDlogCancelled || !Name[0])
+        return -1;
+    if (CStructArrDlg::InitEntry(No, Name) != 0)
         return -1;
     CStructArrDlg* Objects = StructArr(No);
     return Objects ? Objects->CopyAll(gCurrentZlxlsObjList) : -1;
+}
+
+int CObjectSelectionsList::UseEntry(int No)
+{
+    CStructArrDlg* Objects = StructArr(No);
+    if (!Objects || gCurrentZlxlsObjList.CopyAll(*Objects) != 0)
+        return 0;
+    for (int i = gCurrentZlxlsObjList.Count(); i-- > 0;) {
+        const std::optional<CClientID> Id = gCurrentZlxlsObjList.GetClientID(i);
+        if (!Id || Id->mTyp != KNOMNGR)
+            gCurrentZlxlsObjList.DeleteEntry(i);
+    }
+    InvalidateGrafWin();
+    return 0;
+}
+
+int CObjectSelectionsList::RefuseSelection(int No)
+{
+    return UseEntry(No);
+}
+
+void CObjectSelectionsList::OnDlogEvent(WINDOW Win, EVENT* Ev, int)
+{
+    if (!Ev)
+        return;
+    if (Ev->type == E_CREATE)
+        xvt_vobj_set_enabled(xvt_win_get_ctl(Win, SADLG_NEW), gCurrentZlxlsObjList.Count() > 0);
+    if (Ev->type == E_CONTROL &&
+        (Ev->v.ctl.id == SADLG_NEW || Ev->v.ctl.id == SADLG_DELETE || Ev->v.ctl.id == SADLG_DUPLICATE))
+        InvalidateGrafWin();
 }
 
 std::unique_ptr<CStructArrDlg> CObjectSelectionsList::NewListEntry(const char* Name, int)

@@ -106,8 +106,17 @@ private:
 class CObjectSelectionsList : public CStructArrDlg {
 public:
     CObjectSelectionsList();
-    // A new selection holds the objects of the current profile.
+    // A new selection: its name is asked (text 2681; -1 when cancelled)
+    // and it holds a copy of the objects of the current profile.
     int InitEntry(int No, const char* NewName) override;
+    // The current profile becomes a copy of selection No, of which only
+    // the nodes stay; the map is redrawn. 0.
+    int UseEntry(int No);
+    // Choosing a selection (OK or a double click) uses it.
+    int RefuseSelection(int No) override;
+    // New is offered only while the current profile holds objects; New,
+    // Delete and Duplicate redraw the map.
+    void OnDlogEvent(WINDOW Win, EVENT* Ev, int SelNo) override;
     // The objects of a selection of this name, an editor.
     std::unique_ptr<CStructArrDlg> NewListEntry(const char* Name, int SubTyp) override;
 };

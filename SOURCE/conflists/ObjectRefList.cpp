@@ -5,6 +5,7 @@
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/views/GrafWinRefresh.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
@@ -146,7 +147,27 @@ int CObjectRefList::AddObject(CGraficObjwDB* Obj, int Pos)
         MoveEntry(Last, Pos - Last);
     else if (const int Line = LineOfEntry(Last); ListCtl() != NULL_WIN && Line >= 0)
         UpdateListLine(Line);
+    if (const WINDOW Win = GetWin(); Win != NULL_WIN) {
+        const bool Selected = ListSelLine() >= 0;
+        for (int Id : {SADLG_DELETE, SADLG_EDIT, SADLG_DUPLICATE})
+            xvt_vobj_set_enabled(xvt_win_get_ctl(Win, Id), Selected);
+    }
+    RedrawIfCurrentProfile();
     return 0;
+}
+
+int CObjectRefList::DeleteEntry(int No)
+{
+    const int Result = CStructArrDlg::DeleteEntry(No);
+    RedrawIfCurrentProfile();
+    return Result;
+}
+
+void CObjectRefList::RedrawIfCurrentProfile()
+{
+    // The map marks the objects of the current profile.
+    if (this == &gCurrentZlxlsObjList)
+        InvalidateGrafWin();
 }
 
 char* CObjectRefList::LineText(char* Buffer, int No)

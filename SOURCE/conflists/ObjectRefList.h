@@ -67,9 +67,13 @@ public:
     std::optional<CClientID> GetClientID(int i);
     // Entry i refers to what Id refers to; 0, or -1 for a bad index.
     int SetEntry(int i, const CClientID& Id);
+    // Removes entry No; the map of the current profile is redrawn.
+    int DeleteEntry(int No) override;
     // Appends a reference to Obj; when Pos is not -1 and lies before the
-    // new last entry, the new entry moves to Pos. 0, or -1 without object
-    // or when the list takes no more entries.
+    // new last entry, the new entry moves to Pos. With the dialog open,
+    // Delete, Edit and Duplicate follow the selection; the map of the
+    // current profile is redrawn. 0, or -1 without object or when the
+    // list takes no more entries.
     int AddObject(CGraficObjwDB* Obj, int Pos);
     // Empties the list.
     void Clear() { DeleteAll(); }
@@ -82,6 +86,7 @@ private:
     uint32_t HoldName(const std::string& Name);
     // The name from text mNameTextNo while the list has none.
     void TakeNameText();
+    void RedrawIfCurrentProfile();
 
     // The longer names of the records, each once.
     std::vector<std::string> mLongNames;

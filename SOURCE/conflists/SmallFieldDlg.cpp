@@ -12,7 +12,6 @@
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/CFldRef.h"
-#include "SOURCE/tables/Dbf.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Dialogs.h"
@@ -42,18 +41,14 @@ void Show(WINDOW win, int id, bool visible)
         xvt_vobj_set_visible(ctl, visible);
 }
 
-// Each row shows its edit or its check box as the field's type asks; rows
-// without a field in the table are hidden.
-void ShowRows(WINDOW win, CDbObj* db, const SmallFieldState& st)
+// Rows beyond the fields given stay hidden.
+void HideUnusedRows(WINDOW win, const SmallFieldState& st)
 {
     for (int i = 0; i < SMALLFIELD_MAX; ++i) {
-        const int16_t no = st.Fields[size_t(i)] ? db->CheckFldRef(*st.Fields[size_t(i)]) : int16_t(0);
-        const bool used = no > 0;
-        const bool logical = used && db->FldTyp(no) == LOGICFLD;
-        Show(win, SMALLFIELD_FIRST + i, used && !logical);
-        Show(win, SMALLFIELD_FIRST + kCaptionOffset + i, used && !logical);
-        Show(win, SMALLFIELD_FIRST + kUnitOffset + i, used && !logical);
-        Show(win, SMALLFIELD_FIRST + kCheckOffset + i, logical);
+        if (st.Fields[size_t(i)])
+            continue;
+        for (int offset : {0, kCaptionOffset, kUnitOffset, kCheckOffset})
+            Show(win, SMALLFIELD_FIRST + offset + i, false);
     }
 }
 
@@ -68,7 +63,7 @@ void Close(WINDOW win, SmallFieldState& st)
 int Store(WINDOW win, SmallFieldState& st)
 {
     CKyxDrawObj* obj = st.Obj;
-    if (ReadFldPage(win, obj->MngrIndex(), obj->DB(), obj->RecNo(), st.Fields.data(), SMALLFIELD_FIRST) != 0)
+    if (StoreFieldCtls(win, obj->MngrIndex(), obj->DB(), obj->RecNo(), st.Fields.data(), SMALLFIELD_FIRST) != 0)
         return -1;
     if (obj->FlushRec() < 0) {
         char text[kTextSize] = {};
@@ -78,7 +73,7 @@ int Store(WINDOW win, SmallFieldState& st)
     return 0;
 }
 
-long Events(WINDOW win, EVENT* ev)
+long ObjFieldsDlogEvent(WINDOW win, EVENT* ev)
 {
     if (!sOpen || !sOpen->Obj)
         return 1;
@@ -90,8 +85,8 @@ long Events(WINDOW win, EVENT* ev)
         char title[kTextSize] = {};
         st.Obj->Describe(title);
         xvt_vobj_set_title(win, OemUmlautsToAnsi(title));
-        FillFldPage(win, db, st.Obj->RecNo(), st.Fields.data(), SMALLFIELD_FIRST);
-        ShowRows(win, db, st);
+        FillFieldCtls(win, db, st.Obj->RecNo(), st.Fields.data(), SMALLFIELD_FIRST);
+        HideUnusedRows(win, st);
         break;
     }
     case E_CLOSE:
@@ -104,7 +99,7 @@ long Events(WINDOW win, EVENT* ev)
         } else if (ev->v.ctl.id == 2) {
             Close(win, st);
         } else {
-            FldPageEvent(win, ev, db, st.Fields.data(), SMALLFIELD_FIRST);
+            ToggleFieldCheck(win, ev, db, st.Fields.data(), SMALLFIELD_FIRST);
         }
         break;
     default:
@@ -120,7 +115,7 @@ WINDOW SmallFieldDlgWin()
     return sOpen ? sOpen->Win : NULL_WIN;
 }
 
-int SmallFieldDlg(CKyxDrawObj* obj, std::initializer_list<CFldRef*> fields)
+int EditObjFields(CKyxDrawObj* obj, std::initializer_list<CFldRef*> fields)
 {
     if (!obj || !obj->HasDB() || !obj->DB()->HasFile())
         return -1;
@@ -130,5 +125,5 @@ int SmallFieldDlg(CKyxDrawObj* obj, std::initializer_list<CFldRef*> fields)
     for (CFldRef* f : fields)
         if (f && n < SMALLFIELD_MAX)
             st.Fields[n++] = f;
-    return RunModalResDlg(sOpen, st, SMALLFIELD_DLG_RES, Events, "SmallFieldDlg", [&st] { Close(st.Win, st); });
+    return RunModalResDlg(sOpen, st, SMALLFIELD_DLG_RES, ObjFieldsDlogEvent, "EditObjFields", [&st] { Close(st.Win, st); });
 }

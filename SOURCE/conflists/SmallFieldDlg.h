@@ -13,17 +13,18 @@ class CKyxDrawObj;
 inline constexpr int SMALLFIELD_DLG_RES = 530;
 // At most this many fields are shown.
 inline constexpr int SMALLFIELD_MAX = 8;
-// Control ids of row i (from 0): the value edit 1001 + i, its caption
+// Control ids of row i (from 0): the value edit 1001 + i, its label
 // 2001 + i, its unit 3001 + i, the check box of a logical field 4001 + i.
 inline constexpr int SMALLFIELD_FIRST = 1001;
 
-// Shows the fields of obj's record in the given order (fields the table
-// lacks leave their row empty and hidden; beyond the eighth none is
-// shown). OK checks and writes the values (a rejected value keeps the
-// dialog open with nothing written; a record that cannot be written is
-// reported and keeps it open too); Cancel leaves the record. When the
+// Shows the fields of obj's record in the given order (a field the table
+// lacks is a disabled label line; beyond the eighth none is shown). OK
+// checks and stores the values in order (a rejected value keeps the
+// dialog open with its text selected, the values before it stored and
+// those after it and the check boxes not; a record that cannot be written
+// is reported and keeps it open too); Cancel leaves the record. When the
 // dialog has closed the object's RecordChanged(0) runs. 0 once the dialog
 // was shown, -1 when it could not be made or obj has no table.
-int SmallFieldDlg(CKyxDrawObj* obj, std::initializer_list<CFldRef*> fields);
-// The open small field dialog (NULL_WIN when none is open); tests answer it.
+int EditObjFields(CKyxDrawObj* obj, std::initializer_list<CFldRef*> fields);
+// The open object field dialog (NULL_WIN when none is open); tests answer it.
 WINDOW SmallFieldDlgWin();

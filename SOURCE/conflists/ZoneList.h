@@ -22,10 +22,22 @@ public:
     // read or written (the global list is made before the texts).
     explicit CDgStringList(const char* Name = nullptr);
 
-    // The zone's name.
+    // The zone's name; "(name)" for a zone switched off.
     char* LineText(char* Buffer, int No) override;
+    // The string-and-option dialog edits the name and the on switch
+    // (label text 3203): 1 when confirmed, else 0.
+    int EditEntry(int No) override;
+    // A new entry is edited at once; -1 (the entry is dropped) when the
+    // dialog was cancelled.
+    int InitEntry(int No, const char* NewName) override;
+    // OK takes the program's OK text, check box 22 (text 3203) shows the
+    // selected zone's switch and is enabled only with a selection; Edit
+    // and Duplicate are offered. Check box 22 switches the selected zone.
+    void OnDlogEvent(WINDOW Win, EVENT* Ev, int SelNo) override;
 
-    // Index of the entry with this name (ignoring case), or -1.
+    // Names are found by the zone's name, whatever its switch shows.
+    int FindName(const char* Name, int Skip) override;
+    // Index of the entry with this name, or -1: see FindListText.
     int Find(const char* name);
     // Appends an entry (the name cut to 31 characters); its index, or -1
     // when the list is full.
@@ -48,5 +60,10 @@ public:
 private:
     void TakeDefaultName();
 };
+
+// The first entry whose name equals Text without regard to case, both
+// compared as copies converted from the program's OEM form to the Windows
+// code page; -1 when none does. The list is not changed.
+int FindListText(CDgStringList& List, const char* Text);
 
 extern CDgStringList gSEZoneList;

@@ -1,8 +1,9 @@
-// Field pages of dialogs: a run of controls that show and edit the fields
-// of one table record. For field i of a page with base id B the value is
-// control B + i (a check box B + 3000 + i for a logical field), the two
-// texts of its field description are B + 1000 + i and B + 2000 + i.
-// A field list is a null-terminated array of field references.
+// Field value controls of dialogs: a run of controls that show and edit the
+// fields of one table record. For item i of a list with base b the value
+// is control b + i, its label b + 1000 + i, its unit b + 2000 + i and the
+// check box used instead for a logical field b + 3000 + i. An item list is
+// a null-terminated array of field references; a reference without a
+// field number is a label line (its name) with its controls disabled.
 #pragma once
 
 #include "platform/kit/KitTypes.h"
@@ -10,13 +11,19 @@
 class CDbObj;
 class CFldRef;
 
-// Fills the page's controls from record recNo. Fields the table lacks and
-// controls the dialog lacks are left out.
-void FillFldPage(WINDOW win, CDbObj* db, long recNo, CFldRef** fields, int baseId);
-// Checks each value of the page, then writes all of them into record
-// recNo (check boxes as logicals). 0, or -1 when a value is rejected: that
-// control gets the focus with its text selected and nothing is written.
-int ReadFldPage(WINDOW win, int mngr, CDbObj* db, long recNo, CFldRef** fields, int baseId);
-// Handles a control event of the page: the check box of a logical field
-// toggles. 1 when the event was the page's, else 0.
-int FldPageEvent(WINDOW win, EVENT* ev, CDbObj* db, CFldRef** fields, int baseId);
+// 1 when the field is edited by its check box: its unit text is the
+// logical-type text (text 107, case ignored) or the dialog has no value
+// control ctlId; a dBASE logical column is one as well.
+int IsLogicalFieldCtl(WINDOW win, int ctlId, const char* unit);
+// Shows the items of record recNo: value, label and unit, or the check
+// box of a logical field; label lines for references without number.
+void FillFieldCtls(WINDOW win, CDbObj* db, long recNo, CFldRef** items, int base);
+// The check box of a logical item toggles on its control event. 1 when
+// the event was the list's, else 0.
+int ToggleFieldCheck(WINDOW win, EVENT* ev, CDbObj* db, CFldRef** items, int base);
+// Checks the text items in order, each with the table editor's input
+// check (which asks the user once for a corrected text) and stores it
+// when it passes; the first that fails is shown again with its whole text
+// selected and the focus, later items are left and -1 comes back. When all
+// passed the check boxes are stored too: 0.
+int StoreFieldCtls(WINDOW win, int mngr, CDbObj* db, long recNo, CFldRef** items, int base);

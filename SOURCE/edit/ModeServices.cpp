@@ -61,6 +61,15 @@ bool CurModeTakesAllButtons()
     return TakesAllButtons(gModes.CurOpMode) != 0;
 }
 
+bool GetLastClickPnt(CWorldPoint* pnt)
+{
+    const COpMode* mode = gModes.CurMode;
+    if (!mode || !pnt)
+        return false;
+    *pnt = mode->mClickPnt;
+    return true;
+}
+
 int CurModeMouseHandler(WINDOW win, EVENT* ev)
 {
     COpMode* mode = gModes.CurMode;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CCoreGraficObj;
+class CWorldPoint;
 
 // The element type of the current input mode (5: consumers); 0 when the
 // mode enters no elements of one type.
@@ -28,6 +29,9 @@ bool IsSingleSelect();
 // Setting it to null forgets it.
 CCoreGraficObj* GetLastFoundObj();
 void SetLastFoundObj(CCoreGraficObj* obj);
+// The point of the current mode's last press (any button); false while no
+// mode is current.
+bool GetLastClickPnt(CWorldPoint* pnt);
 // The measuring mode removes its line, circle and text and waits for a
 // new start point.
 void ResetMeasureMode();

@@ -82,6 +82,7 @@ bool IsGrafWin(WINDOW win)
 int CMouseEv::MouseClick(const CWorldPoint& pnt, int button)
 {
     mButton = button;
+    mClickPnt = pnt;
     EVENT ev = MakeEvent(E_MOUSE_DOWN);
     ev.v.mouse.button = short(button - 1);
     int result = MouseDown(pnt, &ev);
@@ -143,6 +144,7 @@ int CMouseEv::HandleDown(WINDOW win, EVENT* ev, const CWorldPoint& pnt)
     mButton = ev->v.mouse.button + 1;
     mShift = ev->v.mouse.shift;
     mControl = ev->v.mouse.control;
+    mClickPnt = pnt;
     const int result = MouseDown(pnt, ev);
     if (result == -1) {
         mButton = 0;

@@ -52,6 +52,9 @@ public:
     int mHighlighted = 0;
     CWorldPoint mDownPnt;
     CWorldPoint mLastPnt;
+    // The point of the last press, kept before the press hook runs, so a
+    // press the hook refuses (the context menu) still leaves its point.
+    CWorldPoint mClickPnt;
     int mShift = 0;
     int mControl = 0;
     int mButton = 0; // the held button plus one; 0 while none

@@ -128,6 +128,6 @@ int CInflowObj::OpenEditDlg()
 {
     CFldRef* sw = Switch1Ref(this);
     static CFldRef none;
-    SmallFieldDlg(this, {&INFFLDUN, sw ? sw : &none, &INFFLDSK, &INFFLDR1, &INFFLDSPE, &INFFLDX0, &INFFLDR0});
+    EditObjFields(this, {&INFFLDUN, sw ? sw : &none, &INFFLDSK, &INFFLDR1, &INFFLDSPE, &INFFLDX0, &INFFLDR0});
     return 0;
 }

@@ -199,8 +199,8 @@ int CKyxDrawObj::EditDlgEvent(WINDOW win, EVENT* ev)
         }
         return 1;
     }
-    FldPageEvent(win, ev, DB(), DlgFldList1(), DLG_FLDPAGE1);
-    FldPageEvent(win, ev, DB(), DlgFldList2(), DLG_FLDPAGE2);
+    ToggleFieldCheck(win, ev, DB(), DlgFldList1(), DLG_FLDPAGE1);
+    ToggleFieldCheck(win, ev, DB(), DlgFldList2(), DLG_FLDPAGE2);
     return 1;
 }
 
@@ -233,8 +233,8 @@ void CKyxDrawObj::FillEditDlg(WINDOW win, CTypeTableDef* cat, CFldRef& keyFld, W
         }
     }
     if (HasDB()) {
-        FillFldPage(win, DB(), RecNo(), DlgFldList1(), DLG_FLDPAGE1);
-        FillFldPage(win, DB(), RecNo(), DlgFldList2(), DLG_FLDPAGE2);
+        FillFieldCtls(win, DB(), RecNo(), DlgFldList1(), DLG_FLDPAGE1);
+        FillFieldCtls(win, DB(), RecNo(), DlgFldList2(), DLG_FLDPAGE2);
     }
 }
 
@@ -255,8 +255,8 @@ int CKyxDrawObj::ReadEditDlg(WINDOW win, CTypeTableDef* cat, CFldRef& keyFld, WI
     }
     if (!HasDB())
         return 1;
-    if (ReadFldPage(win, MngrIndex(), DB(), RecNo(), DlgFldList1(), DLG_FLDPAGE1) != 0 ||
-        ReadFldPage(win, MngrIndex(), DB(), RecNo(), DlgFldList2(), DLG_FLDPAGE2) != 0)
+    if (StoreFieldCtls(win, MngrIndex(), DB(), RecNo(), DlgFldList1(), DLG_FLDPAGE1) != 0 ||
+        StoreFieldCtls(win, MngrIndex(), DB(), RecNo(), DlgFldList2(), DLG_FLDPAGE2) != 0)
         return -1;
     return 1;
 }

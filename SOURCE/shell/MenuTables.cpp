@@ -10,6 +10,7 @@
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/SceneList.h"
+#include "SOURCE/conflists/TutorWin.h"
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/dialogs/DlogRegistry.h"
 #include "SOURCE/dialogs/NetParamDlg.h"
@@ -222,9 +223,12 @@ MenuItemDef gEditMenuItems[] = {
     Run(20425, [](MenuItemDef*) { CmdCopyParallelToLayer(); }, N), Cmd(20220, N), Mode(20221, 156, N),
     Dlg(20222, 164, N), Run(20458, [](MenuItemDef*) { CmdSelectDeadEnds(); }, N),
     Mode(20223, 157, nullptr, O), Separator(), Gis(20012, MenuGisAssign, GisAssignDisabled),
-    Gis(20013, MenuGisRemove, GisRemoveDisabled), Cmd(20473), Cmd(20224, N), Separator(),
+    Gis(20013, MenuGisRemove, GisRemoveDisabled), Cmd(20473), Run(20224, [](MenuItemDef*) { CmdFindStreet(); }, N), Separator(),
     Cmd(20209, MenuAlwaysDisabled), Mode(20340, 161, N), Cmd(20344, nullptr, MenuHideForOptimisation),
-    Cmd(20201, MenuAlwaysDisabled), Cmd(20503, nullptr, H), End(),
+    Cmd(20201, MenuAlwaysDisabled),
+    {.ItemHandler = [](MenuItemDef*) { (void)CmdToggleSwitch(); }, .CheckPred = SwitchFldOpen,
+     .DisablePred = SwitchFldDisabled, .HidePred = H, .Id = 20503},
+    End(),
 };
 
 MenuItemDef gSettingsMenuItems[] = {
@@ -277,7 +281,8 @@ MenuItemDef gEditorMenuItems[] = {
 };
 
 MenuItemDef gHelpMenuItems[] = {
-    Cmd(20437), Cmd(20456), Separator(), Run(20298, MenuHtmlHelp), Cmd(20299), Dlg(20420, 10859), Dlg(20300, 147),
+    Cmd(20437), Cmd(20456), Separator(), Run(20298, MenuHtmlHelp),
+    Run(20299, [](MenuItemDef*) { (void)ToggleTutorWin(); }, nullptr, [](int) { return IsTutorWinOpen(); }), Dlg(20420, 10859), Dlg(20300, 147),
     {.ItemHandler = [](MenuItemDef*) { ToggleShowToolTips(); }, .CheckPred = MenuToolTipsChecked, .DisablePred = N,
      .Id = 20301},
     Separator(), Cmd(20434), Cmd(20202),

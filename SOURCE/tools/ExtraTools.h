@@ -39,7 +39,13 @@ int CountSelectedLinks();
 void SwapStrFlds(CGraficObjwDB* obj, CFldRef& a, CFldRef& b);
 // 1 when exactly one object is selected whose type has a field map and
 // whose table has the chosen switch field (end 1: SWITCH2, else SWITCH1).
+// The end is the one nearer to the point of the last click (the end only
+// when strictly nearer); the chosen end is kept for the menu's title.
 int GetSwitchFld(CGraficObjwDB** obj, CFldRef** fld, int* end);
+// The menu states of the switch command: 1 disabled (no switch field);
+// 1 checked (the switch is open, its field false).
+int SwitchFldDisabled(int arg);
+int SwitchFldOpen(int arg);
 
 // The commands.
 void CmdListReferences();
@@ -50,4 +56,6 @@ void CmdCopyParallelToLayer();
 int CmdFillInvertLevels();
 void CmdSelectDeadEnds();
 void CmdReverseSelectedLinks();
-void CmdToggleSwitch();
+// Turns the switch over and runs the object's after-change update; 0, or
+// -1 when there is no switch or its record could not be written.
+int CmdToggleSwitch();

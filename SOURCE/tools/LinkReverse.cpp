@@ -10,7 +10,10 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/elements/StrPartGeom.h"
+#include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tools/ToolObjs.h"
 #include "SOURCE/views/GrafWinRefresh.h"
 
@@ -110,6 +113,21 @@ int MirrorOnPipe(CLeiObj* lei)
     return 0;
 }
 
+// An electric line keeps the coordinates of its ends in its record: the
+// start pair and the end pair of the view in use change places.
+void SwapEndCoordinates(CLeiObj* lei)
+{
+    CKyxObjArr* mngr = lei->Manager();
+    if (!mngr || !mngr->mFldMap)
+        return;
+    CFldMap& map = *mngr->mFldMap;
+    const bool scheme = gOptnGraf.Scheme != 0;
+    SwapStrFlds(lei, map[scheme ? CFldMap::kXSchema : CFldMap::kXPos],
+                map[scheme ? CFldMap::kXSchema2 : CFldMap::kXPos2]);
+    SwapStrFlds(lei, map[scheme ? CFldMap::kYSchema : CFldMap::kYPos],
+                map[scheme ? CFldMap::kYSchema2 : CFldMap::kYPos2]);
+}
+
 // What a pipe of manager 2 turns besides the common values.
 void ReversePipeFields(CLeiObj* lei)
 {
@@ -120,6 +138,8 @@ void ReversePipeFields(CLeiObj* lei)
         SwapTexts(lei, "RBEGNO", "LENDNO");
         SwapTexts(lei, "LBEGNO", "RENDNO");
     }
+    if (gNetzMngr && IsElectricMedium(gNetzMngr->Medium()))
+        SwapEndCoordinates(lei);
 }
 
 } // namespace

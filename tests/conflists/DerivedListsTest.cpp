@@ -12,6 +12,7 @@
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/conflists/ZoneList.h"
+#include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/elemdlg/DbfDlogMultipleEdit.h"
 #include "SOURCE/imex/ImexBatchList.h"
 #include "SOURCE/imex/ImexConfList.h"
@@ -27,6 +28,8 @@
 #include "SOURCE/watch/WatchFolder.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/Inject.h"
 #include "platform/kit/Window.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/tables/TablesFixture.h"
@@ -43,6 +46,8 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +55,17 @@ constexpr const char* kGiven = "Gegebene Liste";
 
 class DerivedListsTest : public zlxtest::TablesFixture {
 protected:
+    // Answers the next string dialog with text and OK.
+    static void AnswerString(const char* text)
+    {
+        kit::PostToGuiThread([text] {
+            const WINDOW win = StrDlogWin();
+            xvt_vobj_set_title(xvt_win_get_ctl(win, STRDLG_EDIT), text);
+            EVENT ev = MakeEvent(E_CONTROL);
+            ev.v.ctl.id = 1;
+            xvt_win_dispatch_event(win, &ev);
+        });
+    }
     static std::string Le16(int v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
 
     // A configuration record of 3674 bytes: the name and the exchange kind.
@@ -425,6 +441,82 @@ TEST_F(DerivedListsTest, ZonesReadAndWriteTheirRecords)
     EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
 }
 
+// A zone switched off lists in brackets; names are found without regard
+// to case after the OEM umlauts were converted; check box 22 of the dialog
+// switches the selected zone and shows its state.
+TEST_F(DerivedListsTest, ZonesListSwitchedOffInBracketsAndCheckBox22SwitchesThem)
+{
+    CDgStringList zones("Zonen");
+    zones.Add("Nord", 1);
+    zones.Add("S\xFC" "d", 0);
+    char line[256];
+    EXPECT_STREQ(zones.LineText(line, 0), "Nord");
+    EXPECT_STREQ(zones.LineText(line, 1), "(S\xFC" "d)");
+    for (const auto& [text, found] : std::vector<std::pair<std::string, int>>{
+             {"NORD", 0}, {"s\xDC" "D", 1}, {"S\x81" "d", 1}, {"Sud", -1}, {"", -1}}) {
+        EXPECT_EQ(FindListText(zones, text.c_str()), found) << text;
+    }
+    EXPECT_STREQ(zones.At(1).Name, "S\xFC" "d") << "the search leaves the list as it was";
+
+    XVT_CONFIG config;
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const std::unique_ptr<void, void (*)(void*)> app(&config, [](void*) { xvt_app_destroy(); });
+    ASSERT_EQ(zones.OpenDlog(nullptr, 1), 0);
+    const WINDOW win = zones.GetWin();
+    ASSERT_NE(win, NULL_WIN);
+    const WINDOW box = xvt_win_get_ctl(win, SADLG_CHECK1);
+    EXPECT_TRUE(xvt_vobj_is_visible(box));
+    EXPECT_TRUE(xvt_vobj_is_visible(xvt_win_get_ctl(win, SADLG_EDIT)));
+    char title[64] = {};
+    EXPECT_STREQ(xvt_vobj_get_title(box, title, sizeof title), GetStr1(3203));
+    zones.SelectLine(1);
+    EVENT ev = MakeEvent(E_CONTROL);
+    ev.v.ctl.id = 10;
+    xvt_win_dispatch_event(win, &ev);
+    EXPECT_TRUE(xvt_vobj_is_enabled(box));
+    EXPECT_FALSE(xvt_ctl_is_checked(box));
+    ev.v.ctl.id = SADLG_CHECK1;
+    xvt_win_dispatch_event(win, &ev);
+    EXPECT_EQ(zones.At(1).Value, 1);
+    EXPECT_TRUE(xvt_ctl_is_checked(box));
+    EXPECT_STREQ(xvt_list_get_elt(zones.ListCtl(), 1, title, sizeof title), "S\xFC" "d");
+    zones.CloseDlog(SADLG_OK, 0);
+}
+
+// Choosing a selection makes it the current profile, of which only node
+// references stay (without a network none resolves); New is offered only
+// while the current profile holds objects.
+TEST_F(DerivedListsTest, UsingASelectionKeepsOnlyNodesAndNewNeedsACurrentProfile)
+{
+    CObjectSelectionsList selections;
+    CClientID ref;
+    ref.SetName("K 1");
+    gCurrentZlxlsObjList.Clear();
+    ASSERT_EQ(gCurrentZlxlsObjList.NewEntry("", 1), 0);
+    ASSERT_EQ(gCurrentZlxlsObjList.SetEntry(0, ref), 0);
+    XVT_CONFIG config;
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const std::unique_ptr<void, void (*)(void*)> app(&config, [](void*) { xvt_app_destroy(); });
+    AnswerString("Nord");
+    ASSERT_EQ(selections.NewEntry("Neu 1", 0), 0);
+    ASSERT_EQ(selections.StructArr(0)->Count(), 1);
+    ASSERT_EQ(selections.UseEntry(0), 0);
+    EXPECT_EQ(gCurrentZlxlsObjList.Count(), 0);
+    EXPECT_EQ(selections.StructArr(0)->Count(), 1) << "the selection keeps its references";
+
+    for (int current : {0, 1}) {
+        SCOPED_TRACE(current);
+        if (current) {
+            ASSERT_EQ(gCurrentZlxlsObjList.NewEntry("", 1), 0);
+            ASSERT_EQ(gCurrentZlxlsObjList.SetEntry(0, ref), 0);
+        }
+        ASSERT_EQ(selections.OpenDlog(nullptr, 1), 0);
+        EXPECT_EQ(xvt_vobj_is_enabled(xvt_win_get_ctl(selections.GetWin(), SADLG_NEW)), current == 1);
+        selections.CloseDlog(SADLG_CANCEL, 0);
+    }
+    gCurrentZlxlsObjList.Clear();
+}
+
 // Object selections in graphic files: each selection's references stored
 // by their ID names (the list form from 4.3), long names held whole; a
 // selection made now takes the current profile's objects and keeps them.
@@ -470,7 +562,12 @@ TEST_F(DerivedListsTest, ObjectSelectionsKeepTheirReferencesByName)
     ref.SetName(longName.c_str());
     ASSERT_EQ(gCurrentZlxlsObjList.NewEntry("", 1), 0);
     ASSERT_EQ(gCurrentZlxlsObjList.SetEntry(0, ref), 0);
-    ASSERT_EQ(selections.NewEntry("West", 0), 0);
+    XVT_CONFIG config;
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const std::unique_ptr<void, void (*)(void*)> app(&config, [](void*) { xvt_app_destroy(); });
+    AnswerString("West");
+    ASSERT_EQ(selections.NewEntry("Neu 1", 0), 0);
+    EXPECT_STREQ(selections.Name(2), "West");
     gCurrentZlxlsObjList.Clear();
     auto* west = dynamic_cast<CObjectRefList*>(selections.StructArr(2));
     ASSERT_NE(west, nullptr);
@@ -482,6 +579,55 @@ TEST_F(DerivedListsTest, ObjectSelectionsKeepTheirReferencesByName)
     EXPECT_EQ(Read(*west, kDdr + Le16(900) + StoredText("K 2"), 403), -1);
     EXPECT_EQ(west->Count(), 1);
     EXPECT_EQ(Trace().find("Internal Error"), std::string::npos) << Trace();
+}
+
+// The saved copy of the selections, to which Cancel returns, holds copies
+// of their object lists: whatever is changed after it was made, putting it
+// back writes the very block that was read, and that block reads back to
+// the same selections.
+TEST_F(DerivedListsTest, RestoredSelectionsWriteTheBlockThatWasRead)
+{
+    static const std::string kDdr("+\x04\0\0\0DDR\0", 9);
+    const std::string longName = "HAUSANSCHLUSS Kirchstrasse 12a Hinterhaus";
+    const auto head = [](const char* Name) {
+        std::string rec(36, '\0');
+        std::memcpy(rec.data(), Name, std::strlen(Name));
+        return rec;
+    };
+    const std::string block = Le16(36) + Le16(OBJREF_REC_SIZE) + kDdr + Le16(2) + head("Nord") + head("West") +
+                              kDdr + Le16(2) + StoredText("K 1") + StoredText(longName) + kDdr + Le16(1) +
+                              StoredText(longName + " Nord");
+    CObjectSelectionsList selections;
+    ASSERT_EQ(Read(selections, block, 403), 0) << Trace();
+    ASSERT_EQ(selections.MakeSaveData(), 0);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"an object removed", [&] { selections.StructArr(0)->DeleteEntry(1); }},
+        {"objects emptied", [&] { selections.StructArr(1)->DeleteAll(); }},
+        {"an object renamed",
+         [&] {
+             CClientID other;
+             other.SetName("K 99 mit einem Namen, der nicht in den Datensatz passt");
+             dynamic_cast<CObjectRefList&>(*selections.StructArr(0)).SetEntry(0, other);
+         }},
+        {"a selection removed", [&] { selections.DeleteEntry(0); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        ASSERT_EQ(selections.RestoreData(), 0);
+        EXPECT_EQ(Written(selections, 403), block);
+    }
+    selections.DropSaveData();
+
+    CObjectSelectionsList again;
+    ASSERT_EQ(Read(again, Written(selections, 403), 403), 0) << Trace();
+    ASSERT_EQ(again.Count(), 2);
+    auto* west = dynamic_cast<CObjectRefList*>(again.StructArr(1));
+    ASSERT_NE(west, nullptr);
+    ASSERT_EQ(west->Count(), 1);
+    EXPECT_EQ(west->Entry(0)->Name(), longName + " Nord");
+    EXPECT_EQ(Written(again, 403), block);
 }
 
 // Files before 4.3 hold the records themselves: short names are read, a

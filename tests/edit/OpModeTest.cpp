@@ -7,6 +7,7 @@
 #include "SOURCE/calcrun/CalcSwitches.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/edit/FixedModes.h"
+#include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
@@ -285,6 +286,22 @@ TEST_F(OpModeTest, ClickWithARefusedPressCallsNoReleaseAndCarriesAClearedEvent)
     mode.mDownResult = 0;
     EXPECT_EQ(0, mode.MouseClick(CWorldPoint(50, 60), MOUSE_BUTTON_PRIMARY + 1));
     EXPECT_EQ(1, mode.mUps);
+}
+
+// The point of the last press stays with the mode even when the press hook
+// refuses it, as the standard mode does for the context menu.
+TEST_F(OpModeTest, TheLastClickPointIsKeptForARefusedPress)
+{
+    CountingMode& mode = Counting();
+    Handle(Mouse(E_MOUSE_DOWN, 10, 20));
+    Handle(Mouse(E_MOUSE_UP, 10, 20));
+    mode.mDownResult = -1;
+    Handle(Mouse(E_MOUSE_DOWN, 30, 40, MOUSE_BUTTON_SECONDARY));
+    CWorldPoint click;
+    ASSERT_TRUE(GetLastClickPnt(&click));
+    EXPECT_EQ(30, click.IntX());
+    EXPECT_EQ(int(gApplWin.GSSyMax) - 40, click.IntY());
+    EXPECT_NE(mode.mDownPnt.IntX(), click.IntX()) << "the press point of the drag protocol stays the accepted one";
 }
 
 // A registered dialog that only counts how often it is opened.

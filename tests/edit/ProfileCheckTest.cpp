@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -202,6 +205,55 @@ TEST_F(ProfileCheckTest, OnlyNodesFollowNodes)
     EXPECT_NE(std::string::npos, TraceText().find("theObj->MngrIndex() == KNOMNGR"));
     EXPECT_EQ(-1, CheckProfileNode(nullptr));
     EXPECT_EQ(-1, CheckProfilePoints(nullptr));
+}
+
+// Adding and removing objects of the current profile redraws the map,
+// which marks them; another reference list leaves the map alone. With the
+// list's dialog open, Delete, Edit and Duplicate follow the selection after
+// an object was added.
+TEST_F(ProfileCheckTest, ChangingTheCurrentProfileRedrawsTheMap)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto redraws = [] {
+        const std::vector<std::string> calls = TakeDrawRecord();
+        return std::count(calls.begin(), calls.end(), "InvalidateGrafWin");
+    };
+    CObjectRefList other("andere", 1);
+    struct Step {
+        const char* What;
+        std::function<int()> Run;
+        long Redraws;
+    };
+    const Step steps[] = {
+        {"add to the profile", [this] { return gCurrentZlxlsObjList.AddObject(Kno(1), -1); }, 1},
+        {"add before the first", [this] { return gCurrentZlxlsObjList.AddObject(Kno(2), 0); }, 1},
+        {"add to another list", [&] { return other.AddObject(Kno(3), -1); }, 0},
+        {"delete from the profile", [] { return gCurrentZlxlsObjList.DeleteEntry(0); }, 1},
+        {"delete from another list", [&] { return other.DeleteEntry(0); }, 0},
+    };
+    redraws();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        EXPECT_EQ(0, step.Run());
+        EXPECT_EQ(step.Redraws, redraws());
+    }
+    ASSERT_EQ(1, gCurrentZlxlsObjList.Count());
+    EXPECT_EQ(0, other.Count());
+
+    ASSERT_EQ(0, other.OpenDlog(nullptr, 1));
+    const WINDOW win = other.GetWin();
+    ASSERT_NE(NULL_WIN, win);
+    const auto enabled = [win](int id) { return xvt_vobj_is_enabled(xvt_win_get_ctl(win, id)) != 0; };
+    ASSERT_EQ(0, other.AddObject(Kno(1), -1));
+    const bool selected = other.ListSelLine() >= 0;
+    for (int id : {SADLG_DELETE, SADLG_EDIT, SADLG_DUPLICATE})
+        EXPECT_EQ(selected, enabled(id)) << id;
+    other.SelectLine(0);
+    ASSERT_EQ(0, other.AddObject(Kno(2), -1));
+    for (int id : {SADLG_DELETE, SADLG_EDIT, SADLG_DUPLICATE})
+        EXPECT_TRUE(enabled(id)) << id;
+    other.CloseDlog(SADLG_OK, 0);
 }
 
 } // namespace

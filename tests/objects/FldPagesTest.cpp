@@ -1,6 +1,7 @@
 // Dialog controls of the kit (list boxes, check boxes, focus) and the field
 // pages of dialogs over a DBF record: filling, checking, writing back and
 // toggling logical fields.
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/dialogs/FldPages.h"
 #include "SOURCE/tables/CDbObj.h"
@@ -13,6 +14,7 @@
 #include "platform/kit/Window.h"
 #include "tests/tables/TablesFixture.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -106,7 +108,7 @@ TEST_F(FldPagesTest, FillCheckAndWriteAPage)
     Ctl(WC_TEXT, 2001);
     Ctl(WC_TEXT, 3003);
 
-    FillFldPage(mDlg, mDb.get(), 1, fields, 1001);
+    FillFieldCtls(mDlg, mDb.get(), 1, fields, 1001);
     EXPECT_EQ(Title(1001), "b");
     EXPECT_EQ(Title(1002), ""); // the table lacks the field
     EXPECT_EQ(Title(1003), "7");
@@ -118,10 +120,10 @@ TEST_F(FldPagesTest, FillCheckAndWriteAPage)
     EXPECT_EQ(Title(3003), desc.Unit);
 
     // A value too wide for its field is refused: focus and selection on
-    // it, nothing written.
+    // it; the text before it is stored, the check box is not.
     xvt_vobj_set_title(xvt_win_get_ctl(mDlg, 1001), "c");
     xvt_vobj_set_title(xvt_win_get_ctl(mDlg, 1003), "123456");
-    EXPECT_EQ(ReadFldPage(mDlg, 2, mDb.get(), 1, fields, 1001), -1);
+    EXPECT_EQ(StoreFieldCtls(mDlg, 2, mDb.get(), 1, fields, 1001), -1);
     EXPECT_EQ(xvt_scr_get_focus_vobj(), xvt_win_get_ctl(mDlg, 1003));
     int first = 0, last = 0;
     ASSERT_TRUE(kit::GetTextSel(xvt_win_get_ctl(mDlg, 1003), &first, &last));
@@ -130,17 +132,19 @@ TEST_F(FldPagesTest, FillCheckAndWriteAPage)
     EXPECT_GE(mDb->Flush(), 0);
     char buf[256];
     mDb->ReadRec(1);
-    EXPECT_STREQ(TrimBlanks(mDb->GetText(1, buf)), "b");
+    EXPECT_STREQ(TrimBlanks(mDb->GetText(1, buf)), "c");
+    EXPECT_EQ(mDb->GetInt(2), 7);
+    EXPECT_EQ(mDb->GetBoolFld(3), 1);
 
     // The check box toggles through its page event; then all is written.
     xvt_vobj_set_title(xvt_win_get_ctl(mDlg, 1003), "42");
     EVENT ev = MakeEvent(E_CONTROL);
     ev.v.ctl.id = 4004;
-    EXPECT_EQ(FldPageEvent(mDlg, &ev, mDb.get(), fields, 1001), 1);
+    EXPECT_EQ(ToggleFieldCheck(mDlg, &ev, mDb.get(), fields, 1001), 1);
     EXPECT_FALSE(xvt_ctl_is_checked(xvt_win_get_ctl(mDlg, 4004)));
     ev.v.ctl.id = 1001;
-    EXPECT_EQ(FldPageEvent(mDlg, &ev, mDb.get(), fields, 1001), 0);
-    EXPECT_EQ(ReadFldPage(mDlg, 2, mDb.get(), 1, fields, 1001), 0);
+    EXPECT_EQ(ToggleFieldCheck(mDlg, &ev, mDb.get(), fields, 1001), 0);
+    EXPECT_EQ(StoreFieldCtls(mDlg, 2, mDb.get(), 1, fields, 1001), 0);
     EXPECT_GE(mDb->Flush(), 0);
     mDb->ReadRec(1);
     EXPECT_STREQ(TrimBlanks(mDb->GetText(1, buf)), "c");
@@ -148,6 +152,65 @@ TEST_F(FldPagesTest, FillCheckAndWriteAPage)
     EXPECT_EQ(mDb->GetBoolFld(3), 0);
     mDb->ReadRec(0);
     EXPECT_EQ(mDb->GetInt(2), 12); // the other record is untouched
+}
+
+// Three text fields and a logical one: a value the check refuses in the
+// second keeps the first stored, leaves the third and the check box as
+// they were and shows the refused text selected; a reference the table
+// lacks is a disabled label line.
+TEST_F(FldPagesTest, ARefusedSecondValueStoresTheFirstOnly)
+{
+    const std::string path =
+        MakeTable("Q.DBF", {{"A", 'C', 8, 0}, {"B", 'N', 3, 0}, {"C", 'C', 8, 0}, {"OK", 'L', 1, 0}},
+                  {{"a", "1", "c", "F"}});
+    mDb = std::make_unique<CDbObj>();
+    ASSERT_EQ(mDb->Open(path.c_str(), 0), 0);
+    CFldRef a("A"), b("B"), c("C"), ok("OK"), label("HINWEIS");
+    CFldRef* items[] = {&a, &b, &c, &ok, &label, nullptr};
+    for (int i : {0, 1, 2, 4})
+        Ctl(WC_EDIT, 1001 + i);
+    for (int i : {0, 1, 2, 4})
+        Ctl(WC_TEXT, 2001 + i);
+    Ctl(WC_CHECKBOX, 4004);
+    FillFieldCtls(mDlg, mDb.get(), 0, items, 1001);
+    EXPECT_EQ(Title(2005), "HINWEIS");
+    EXPECT_FALSE(xvt_vobj_is_enabled(xvt_win_get_ctl(mDlg, 1005)));
+    EXPECT_TRUE(xvt_vobj_is_visible(xvt_win_get_ctl(mDlg, 1005)));
+
+    xvt_vobj_set_title(xvt_win_get_ctl(mDlg, 1001), "neu");
+    xvt_vobj_set_title(xvt_win_get_ctl(mDlg, 1002), "12345");
+    xvt_vobj_set_title(xvt_win_get_ctl(mDlg, 1003), "anders");
+    xvt_ctl_set_checked(xvt_win_get_ctl(mDlg, 4004), true);
+    EXPECT_EQ(StoreFieldCtls(mDlg, 0, mDb.get(), 0, items, 1001), -1);
+    EXPECT_EQ(xvt_scr_get_focus_vobj(), xvt_win_get_ctl(mDlg, 1002));
+    int first = 0, last = 0;
+    ASSERT_TRUE(kit::GetTextSel(xvt_win_get_ctl(mDlg, 1002), &first, &last));
+    EXPECT_EQ(last - first, 5);
+    EXPECT_GE(mDb->Flush(), 0);
+    mDb->ReadRec(0);
+    char buf[256];
+    EXPECT_STREQ(TrimBlanks(mDb->GetText(1, buf)), "neu");
+    EXPECT_EQ(mDb->GetInt(2), 1);
+    EXPECT_STREQ(TrimBlanks(mDb->GetText(3, buf)), "c");
+    EXPECT_EQ(mDb->GetBoolFld(4), 0);
+}
+
+// A field is edited by its check box when its unit is the logical-type
+// text (case ignored) or when the dialog has no value control for it.
+TEST_F(FldPagesTest, TheLogicalUnitOrAMissingValueControlMakesACheckBox)
+{
+    Ctl(WC_EDIT, 1001);
+    const std::string unit = GetStr1(107);
+    std::string lower = unit;
+    for (char& ch : lower)
+        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    struct Case {
+        int ctl;
+        std::string unit;
+        int logical;
+    };
+    for (const Case& k : {Case{1001, unit, 1}, Case{1001, lower, 1}, Case{1001, "m", 0}, Case{1002, "m", 1}})
+        EXPECT_EQ(IsLogicalFieldCtl(mDlg, k.ctl, k.unit.c_str()), k.logical) << k.ctl << " " << k.unit;
 }
 
 } // namespace

@@ -8,11 +8,15 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/InputDlogs.h"
+#include "SOURCE/edit/ModeServices.h"
+#include "SOURCE/objects/ObjArrJobs.h"
 #include "SOURCE/tools/ExtraTools.h"
+#include "SOURCE/tools/ToolTexts.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/Window.h"
 
+#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -151,6 +155,117 @@ TEST_F(ExtraToolsTest, ALinkWithAnOpenEndIsNotReversed)
     EXPECT_EQ("2.5", t.at("VTEST.DBF").at(0).at("FLUSS")) << "nothing of the valve changes";
 }
 
+// An electric line keeps its end coordinates in its own columns: the pair
+// of the view in use changes places, the other pair stays; in other media
+// nothing of them moves.
+TEST_F(ExtraToolsTest, ReversingAnElectricLineSwapsTheEndCoordinatesOfTheViewInUse)
+{
+    constexpr const char* kCols = "ANFNAM C(20); ENDNAM C(20); TYP C(10); RORL N(10,3); XRA N(12,3); "
+                                  "YHA N(12,3); XRB N(12,3); YHB N(12,3); X_SCHEMA N(12,3); "
+                                  "Y_SCHEMA N(12,3); X_SCHEMA2 N(12,3); Y_SCHEMA2 N(12,3)";
+    struct Case {
+        char medium;
+        int scheme;
+        std::map<std::string, std::string> expected;
+    };
+    const std::map<std::string, std::string> kept = {{"XRA", "1.0"},  {"YHA", "2.0"},  {"XRB", "3.0"},
+                                                     {"YHB", "4.0"},   {"X_SCHEMA", "5.0"}, {"Y_SCHEMA", "6.0"},
+                                                     {"X_SCHEMA2", "7.0"}, {"Y_SCHEMA2", "8.0"}};
+    auto with = [&kept](std::map<std::string, std::string> changes) {
+        auto all = kept;
+        for (const auto& [k, v] : changes)
+            all[k] = v;
+        return all;
+    };
+    const Case cases[] = {
+        {'E', 0, with({{"XRA", "3.0"}, {"YHA", "4.0"}, {"XRB", "1.0"}, {"YHB", "2.0"}})},
+        {'E', 1, with({{"X_SCHEMA", "7.0"}, {"Y_SCHEMA", "8.0"}, {"X_SCHEMA2", "5.0"}, {"Y_SCHEMA2", "6.0"}})},
+        {'F', 0, kept},
+    };
+    const int32_t scheme = gOptnGraf.Scheme;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.medium) + " scheme " + std::to_string(c.scheme));
+        Open({NodeRow("K1", 100, 0), NodeRow("K2", 300, 0)}, {},
+             {{"STEST.DBF", kCols, {"('K1', 'K2', 'L', 200, 1, 2, 3, 4, 5, 6, 7, 8)"}}}, {}, c.medium);
+        ASSERT_FALSE(HasFatalFailure());
+        gOptnGraf.Scheme = c.scheme;
+        EXPECT_EQ(1, ReverseLink(Pipe(1)));
+        gOptnGraf.Scheme = scheme;
+        const auto t = Closed({"STEST.DBF"});
+        const auto& p = t.at("STEST.DBF").at(0);
+        EXPECT_EQ("K2", p.at("ANFNAM"));
+        for (const auto& [column, value] : c.expected)
+            EXPECT_EQ(value, p.at(column)) << column;
+        DeleteOpModes();
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+    }
+}
+
+// A click on an electric line picks the switch of the end it lay nearer
+// to (the start when both are as near); the command turns that switch over
+// and leaves the other one.
+TEST_F(ExtraToolsTest, TheSwitchAtTheNearerEndIsTheOneOfTheClickedEnd)
+{
+    struct Case {
+        double along; // share of the way from the start to the end
+        int end;
+        const char* sw1;
+        const char* sw2;
+    };
+    for (const Case& c : {Case{0.3, 0, "False", "True"}, Case{0.7, 1, "True", "False"},
+                          Case{0.5, 0, "False", "True"}}) {
+        SCOPED_TRACE(c.along);
+        Open({NodeRow("K1", 100, 0), NodeRow("K2", 300, 0)}, {},
+             {{"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); TYP C(10); RORL N(10,3); SWITCH1 L; SWITCH2 L",
+               {"('K1', 'K2', 'L', 200, True, True)"}}},
+             {}, 'E');
+        ASSERT_FALSE(HasFatalFailure());
+        const CWorldPoint a = *Pipe(1)->StartPos(0);
+        const CWorldPoint b = *Pipe(1)->EndPos(0);
+        const CWorldPoint at(a.x + c.along * (b.x - a.x), a.y + c.along * (b.y - a.y));
+        ASSERT_NE(nullptr, gModes.CurMode);
+        gModes.CurMode->MouseClick(at, MOUSE_BUTTON_PRIMARY + 1);
+        ASSERT_EQ(Pipe(1), GetLastFoundObj()) << "the click found the line";
+
+        CGraficObjwDB* obj = nullptr;
+        CFldRef* fld = nullptr;
+        int end = -1;
+        EXPECT_EQ(1, GetSwitchFld(&obj, &fld, &end));
+        EXPECT_EQ(c.end, end);
+        EXPECT_STREQ(c.end ? "SWITCH2" : "SWITCH1", fld->Name());
+        char title[256];
+        EXPECT_NE(nullptr, std::strstr(GetNextToolNumberText(title, sizeof title), c.end ? "2" : "1")) << title;
+        EXPECT_EQ(0, SwitchFldOpen(0));
+        EXPECT_EQ(0, CmdToggleSwitch());
+        EXPECT_EQ(1, SwitchFldOpen(0)) << "the check mark shows the open switch";
+        const auto t = Closed({"STEST.DBF"});
+        EXPECT_EQ(c.sw1, t.at("STEST.DBF").at(0).at("SWITCH1"));
+        EXPECT_EQ(c.sw2, t.at("STEST.DBF").at(0).at("SWITCH2"));
+        DeleteOpModes();
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+    }
+}
+
+// Without the switch column of the chosen end the command is disabled and
+// changes nothing.
+TEST_F(ExtraToolsTest, TheSwitchCommandIsDisabledWithoutTheSwitchColumn)
+{
+    Open({NodeRow("K1", 100, 0), NodeRow("K2", 300, 0)}, {},
+         {{"STEST.DBF", "ANFNAM C(20); ENDNAM C(20); TYP C(10); RORL N(10,3); SWITCH1 L",
+           {"('K1', 'K2', 'L', 200, True)"}}},
+         {}, 'E');
+    ASSERT_FALSE(HasFatalFailure());
+    const CWorldPoint a = *Pipe(1)->StartPos(0);
+    const CWorldPoint b = *Pipe(1)->EndPos(0);
+    gModes.CurMode->MouseClick(CWorldPoint(a.x + 0.8 * (b.x - a.x), a.y + 0.8 * (b.y - a.y)), MOUSE_BUTTON_PRIMARY + 1);
+    EXPECT_EQ(1, SwitchFldDisabled(0));
+    EXPECT_EQ(-1, CmdToggleSwitch());
+    const auto t = Closed({"STEST.DBF"});
+    EXPECT_EQ("True", t.at("STEST.DBF").at(0).at("SWITCH1"));
+}
+
 // A ring A-B-C-D with a branch D-E-F-G (a long one from G on), a branch
 // B-X, and the pipe Y-Z alone; python3-networkx names the pipes of the
 // dead-end branches: from each node of degree one along nodes of degree
@@ -254,7 +369,7 @@ TEST_F(InvertLevelTest, TheLowestPipeEndFillsTheNodeAndTheEmptyEnds)
     EXPECT_NE(std::string::npos, text.find("6: keine Sohl")) << text;
 }
 
-class RenameNodeTest : public ExtraToolsTest {
+class InputToolTest : public ExtraToolsTest {
 protected:
     static void Answer(const char* text)
     {
@@ -268,7 +383,7 @@ protected:
     }
 };
 
-TEST_F(RenameNodeTest, NamesWithOtherCharactersOrTakenNamesAreRefused)
+TEST_F(InputToolTest, NamesWithOtherCharactersOrTakenNamesAreRefused)
 {
     Window();
     ASSERT_FALSE(HasFatalFailure());
@@ -294,6 +409,47 @@ TEST_F(RenameNodeTest, NamesWithOtherCharactersOrTakenNamesAreRefused)
         std::string name = buf;
         name.erase(name.find_last_not_of(' ') + 1);
         EXPECT_EQ(c.after, name);
+    }
+}
+
+// The street search marks and selects the pipes whose street matches,
+// case and the letters of code page 1252 ignored, with wildcards; a mark
+// left from before on another pipe goes.
+TEST_F(InputToolTest, FindStreetSelectsThePipesOfTheStreetAndNamesSeveralMatches)
+{
+    constexpr const char* kCols = "ANFNAM C(20); ENDNAM C(20); TYP C(10); RORL N(10,3); STRASSE C(40)";
+    Window();
+    ASSERT_FALSE(HasFatalFailure());
+    Open({NodeRow("K1", 0, 0), NodeRow("K2", 100, 0), NodeRow("K3", 200, 0), NodeRow("K4", 300, 0)}, {},
+         {{"STEST.DBF", kCols,
+           {"('K1', 'K2', 'PE', 100, 'Hauptstra\\xdfe')", "('K2', 'K3', 'PE', 100, 'Hauptweg')",
+            "('K3', 'K4', 'PE', 100, 'M\\xfcllerweg')", "('K1', 'K4', 'PE', 300, 'Ring')"}}});
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        const char* name;
+        std::set<int> selected;
+        const char* message;
+    };
+    for (const Case& c : {Case{"haupt*", {1, 2}, "2 Namen"}, Case{"M\xdcLLERWEG", {3}, ""},
+                          Case{"ring", {4}, ""}, Case{"Nirgends", {}, "Kein Objekt"}}) {
+        SCOPED_TRACE(c.name);
+        for (int n = 1; n <= 4; ++n)
+            Pipe(n)->mState |= OBJSTATE_AUXBIT1;
+        if (!Pipe(4)->Selected())
+            Pipe(4)->Select();
+        Answer(c.name);
+        CmdFindStreet();
+        const std::string shown = Messages();
+        if (*c.message) {
+            EXPECT_NE(std::string::npos, shown.find(c.message)) << shown;
+        }
+        for (int n = 1; n <= 4; ++n) {
+            const bool hit = c.selected.count(n) > 0;
+            EXPECT_EQ(hit, (Pipe(n)->mState & OBJSTATE_AUXBIT1) != 0) << n;
+            if (!c.selected.empty()) {
+                EXPECT_EQ(hit, Pipe(n)->Selected() != 0) << n;
+            }
+        }
     }
 }
 
