@@ -1,6 +1,7 @@
 // Replaying the recorded canvas on cairo.
 #include "platform/forms/CairoBild.h"
 
+#include "platform/os/CodePage.h"
 #include "platform/os/Files.h"
 
 #include <cairo-svg.h>
@@ -24,7 +25,26 @@ void Stift(cairo_t* cr, const Pen& pen)
     Farbe(cr, pen.color);
     cairo_set_line_width(cr, std::max(1, pen.width));
     static const double kPunkte[] = {1.0, 2.0};
-    cairo_set_dash(cr, kPunkte, pen.style == PenStyle::Dot ? 2 : 0, 0);
+    static const double kStriche[] = {6.0, 2.0};
+    static const double kStrichPunkt[] = {6.0, 2.0, 1.0, 2.0};
+    static const double kStrichPunktPunkt[] = {6.0, 2.0, 1.0, 2.0, 1.0, 2.0};
+    switch (pen.style) {
+    case PenStyle::Dot:
+        cairo_set_dash(cr, kPunkte, 2, 0);
+        return;
+    case PenStyle::Dash:
+        cairo_set_dash(cr, kStriche, 2, 0);
+        return;
+    case PenStyle::DashDot:
+        cairo_set_dash(cr, kStrichPunkt, 4, 0);
+        return;
+    case PenStyle::DashDotDot:
+        cairo_set_dash(cr, kStrichPunktPunkt, 6, 0);
+        return;
+    case PenStyle::Solid:
+        cairo_set_dash(cr, nullptr, 0, 0);
+        return;
+    }
 }
 
 // Fills the current path with the brush (unless hollow) and strokes it.
@@ -77,12 +97,18 @@ void Zeichnen(cairo_t* cr, const DrawCall& call)
         return;
     }
     case Figure::Text:
+        cairo_save(cr);
+        if (p.size() == 3) {
+            cairo_rectangle(cr, p[1].x, p[1].y, p[2].x - p[1].x, p[2].y - p[1].y);
+            cairo_clip(cr);
+        }
         Farbe(cr, call.font.color);
         cairo_select_font_face(cr, call.font.name.c_str(), CAIRO_FONT_SLANT_NORMAL,
                                CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr, std::abs(call.font.height));
         cairo_move_to(cr, p[0].x, p[0].y + std::abs(call.font.height));
-        cairo_show_text(cr, call.text.c_str());
+        cairo_show_text(cr, os::Cp1252ToUtf8(call.text).c_str());
+        cairo_restore(cr);
         return;
     }
 }
