@@ -13,6 +13,8 @@
 #include "SOURCE/netmodel/NodeLinkColumns.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
 
