@@ -145,7 +145,9 @@ void TStaffelplanForm::PlanZeichnen()
     ZMax = Runden(double(PlanBreite - 2 * x0) / PixelProOhm + ZVersatz);
     TMax = g / PixelProSekunde;
     c.pen = {forms::kBlack, forms::PenStyle::Solid, 1};
-    c.font = {"arial", -12, forms::kBlack};
+    // The axes are labelled in the size the surface's font still has.
+    c.font.name = "arial";
+    c.font.color = forms::kBlack;
     ZAchseZeichnen();
     TAchseZeichnen();
     c.font.height = -(kPPI * -Schriftgrad / 72);
