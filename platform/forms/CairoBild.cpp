@@ -115,6 +115,18 @@ void Zeichnen(cairo_t* cr, const DrawCall& call)
 
 } // namespace
 
+int32_t TextBreite(const Font& font, std::string_view text)
+{
+    const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> flaeche(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy);
+    const std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(flaeche.get()), cairo_destroy);
+    cairo_select_font_face(cr.get(), font.name.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr.get(), std::abs(font.height));
+    cairo_text_extents_t mass{};
+    cairo_text_extents(cr.get(), os::Cp1252ToUtf8(text).c_str(), &mass);
+    return int32_t(std::ceil(mass.x_advance));
+}
+
 void CanvasAbspielen(cairo_t* cr, const TCanvas& canvas)
 {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);

@@ -152,7 +152,8 @@ void TStaffelplanForm::PlanZeichnen()
     TAchseZeichnen();
     c.font.height = -(kPPI * -Schriftgrad / 72);
     mSchrifthoehe = std::abs(c.font.height);
-    mZellbreite = c.TextWidth(FormatFloat(ZahlMaske, 0.0011L));
+    // Measured as the picture draws it, so that a value fits its cell.
+    mZellbreite = forms::TextBreite(c.font, FormatFloat(ZahlMaske, 0.0011L));
     const int32_t h = mSchrifthoehe;
     const int richtung = Strang.Staffelrichtung;
     const bool oben = richtung == 0 || richtung == 2, unten = richtung == 1 || richtung == 2;

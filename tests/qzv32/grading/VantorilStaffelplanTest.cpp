@@ -4,6 +4,7 @@
 // whose PDF pdftotext reads and pdftoppm renders.
 #include "qzv32/grading/Vantoril_Dialog.h"
 
+#include "platform/forms/CairoBild.h"
 #include "platform/forms/Drucker.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/QuickRep.h"
@@ -248,7 +249,9 @@ TEST_F(Staffelplan, StaircasesRunFromTheirStations)
     const DrawCall* lang = Text(*f.Planbox, "12345.68");
     ASSERT_NE(lang, nullptr);
     ASSERT_EQ(lang->points.size(), 3u);
-    EXPECT_EQ(lang->points[2].x - lang->points[1].x, 4 * 6);
+    forms::Font schrift = lang->font;
+    EXPECT_EQ(lang->points[2].x - lang->points[1].x, forms::TextBreite(schrift, "0.00"));
+    EXPECT_LT(forms::TextBreite(schrift, "0.00"), forms::TextBreite(schrift, "12345.68"));
 }
 
 // The grading direction chooses the halves; the axes, their labels and
