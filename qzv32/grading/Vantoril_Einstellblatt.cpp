@@ -6,10 +6,8 @@
 #include "qzv32/grading/Vantoril_Dialog.h"
 
 #include "platform/forms/CairoBild.h"
-#include "platform/forms/Drucker.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/os/Dirs.h"
-#include "platform/os/TempFile.h"
 #include "qzv32/grading/Vantoril_Staffelplan.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/shell/Optionen.h"
@@ -344,7 +342,5 @@ void TVantoril_Dialog::Dialogseitedrucken1Click()
 {
     int breite = 0, hoehe = 0;
     auto seite = std::make_shared<forms::TCanvas>(SeiteMalen(breite, hoehe));
-    const auto pdf = os::MakeUniqueTempFile(os::TempDir(), "QZV");
-    if (!pdf || !forms::AuftragDrucken(forms::BildAuftrag(seite, breite, hoehe), *pdf))
-        MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 16, pdf ? pdf->string() : os::TempDir().string());
+    BildDrucken(seite, breite, hoehe);
 }

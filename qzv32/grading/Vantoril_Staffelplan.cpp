@@ -447,10 +447,14 @@ void TStaffelplanForm::Auto_01Click()
 
 void TStaffelplanForm::DruckenClick()
 {
-    if (!forms::ExecutePrintDialog())
-        return;
+    if (forms::ExecutePrintDialog())
+        BildDrucken(Planbox, PlanBreite, PlanHoehe);
+}
+
+void BildDrucken(std::shared_ptr<const forms::TCanvas> bild, int breite, int hoehe)
+{
     const auto pdf = os::MakeUniqueTempFile(os::TempDir(), "QZV");
-    if (!pdf || !forms::AuftragDrucken(forms::BildAuftrag(Planbox, PlanBreite, PlanHoehe), *pdf))
+    if (!pdf || !forms::AuftragDrucken(forms::BildAuftrag(std::move(bild), breite, hoehe), *pdf))
         MeldungAusgeben("", kMeldungFehler, forms::Btn::OK, 0, 16,
                         pdf ? pdf->string() : os::TempDir().string());
 }

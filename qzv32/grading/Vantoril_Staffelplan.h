@@ -30,6 +30,10 @@ extern int32_t TSchritt;     // tick step of the t axis in seconds, at least 1
 // The magnitude of the complex value a + jb of two single reals.
 long double ZBetrag(float a, float b);
 
+// Prints a drawing of `breite` x `hoehe` pixels as a form image; a page
+// that cannot be written is reported.
+void BildDrucken(std::shared_ptr<const forms::TCanvas> bild, int breite, int hoehe);
+
 class TStaffelplanForm {
 public:
     // Pixels per inch of the window and of its pictures.
