@@ -58,6 +58,24 @@ void FuellenUndZiehen(cairo_t* cr, const DrawCall& call)
     cairo_stroke(cr);
 }
 
+// A PNG picture stretched into the call's rectangle.
+void BildZeichnen(cairo_t* cr, const DrawCall& call)
+{
+    const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> bild(
+        cairo_image_surface_create_from_png(call.text.c_str()), cairo_surface_destroy);
+    const int breite = cairo_image_surface_get_width(bild.get());
+    const int hoehe = cairo_image_surface_get_height(bild.get());
+    if (cairo_surface_status(bild.get()) != CAIRO_STATUS_SUCCESS || breite <= 0 || hoehe <= 0)
+        return;
+    const auto& p = call.points;
+    cairo_save(cr);
+    cairo_translate(cr, p[0].x, p[0].y);
+    cairo_scale(cr, double(p[1].x - p[0].x) / breite, double(p[1].y - p[0].y) / hoehe);
+    cairo_set_source_surface(cr, bild.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void Zeichnen(cairo_t* cr, const DrawCall& call)
 {
     const auto& p = call.points;
@@ -109,6 +127,9 @@ void Zeichnen(cairo_t* cr, const DrawCall& call)
         cairo_move_to(cr, p[0].x, p[0].y + std::abs(call.font.height));
         cairo_show_text(cr, os::Cp1252ToUtf8(call.text).c_str());
         cairo_restore(cr);
+        return;
+    case Figure::Bild:
+        BildZeichnen(cr, call);
         return;
     }
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,14 +43,14 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
-enum class Figure : uint8_t { Polyline, Polygon, Rectangle, Ellipse, Text };
+enum class Figure : uint8_t { Polyline, Polygon, Rectangle, Ellipse, Text, Bild };
 
 struct DrawCall {
     Figure figure;
     // Rectangles and ellipses: the two corners; a text clipped to a cell:
-    // its place, then the cell's two corners.
+    // its place, then the cell's two corners; a picture: its two corners.
     std::vector<Point> points;
-    std::string text;          // Windows-1252
+    std::string text;          // Windows-1252; a picture: its PNG file
     Pen pen;
     Brush brush;
     Font font;
@@ -70,6 +71,9 @@ public:
     // (x1, y1) to (x2, y2) shows.
     void TextRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x, int32_t y,
                   std::string_view text);
+    // The PNG picture of `datei` stretched into the rectangle from (x1, y1)
+    // to (x2, y2); a file that cannot be read draws nothing.
+    void StretchDraw(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::filesystem::path& datei);
     // Headless: every character half as wide as the font is high.
     int32_t TextWidth(std::string_view text) const;
 

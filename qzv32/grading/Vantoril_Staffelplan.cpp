@@ -32,6 +32,8 @@ namespace {
 constexpr forms::Color kBlau = 0xFF0000, kRot = 0x0000FF, kGruen = 0x008000, kLila = 0x800080,
                        kMaroon = 0x000080;
 constexpr int32_t kZellbreite = 100;
+// The pattern picture's side in the report's drawing.
+constexpr int32_t kMusterBild = 100;
 
 int32_t Runden(double x)
 {
@@ -478,6 +480,16 @@ void TStaffelplanForm::Ausgeben1Click()
         plan.Bild = bild;
         plan.BildBreite = PlanBreite;
         plan.BildHoehe = PlanHoehe;
+    }
+    if (!MusterBildDatei.empty() && os::PathExists(MusterBildDatei)) {
+        auto muster = std::make_shared<forms::TCanvas>();
+        muster->StretchDraw(0, 0, kMusterBild, kMusterBild, MusterBildDatei);
+        muster->pen = {kRot, forms::PenStyle::Solid, 1};
+        muster->brush = {forms::kWhite, true};
+        muster->Rectangle(0, 0, kMusterBild, kMusterBild);
+        forms::TQRImage& bildfeld = bericht.StaffelQRImage();
+        bildfeld.Bild = muster;
+        bildfeld.BildBreite = bildfeld.BildHoehe = kMusterBild;
     }
     if (mGridBild && !GridBildDatei.empty() && os::PathExists(GridBildDatei)) {
         forms::TQRImage& grid = bericht.QRGridimage();

@@ -103,4 +103,29 @@ TEST(CanvasReplay, EachPenStyleBreaksALineInItsPattern)
     }
 }
 
+// A PNG picture is stretched into its rectangle; a file that cannot be
+// read draws nothing.
+TEST(CanvasReplay, APictureIsStretchedIntoItsRectangle)
+{
+    zlxtest::ScratchDir dir;
+    TCanvas schwarz;
+    schwarz.brush = {kBlack};
+    schwarz.pen = {kBlack};
+    schwarz.Rectangle(0, 0, 4, 4);
+    const auto klein = dir / "klein.png";
+    ASSERT_TRUE(SaveAsPng(schwarz, 4, 4, klein));
+    TCanvas c;
+    c.StretchDraw(10, 0, 30, 20, klein);
+    c.StretchDraw(40, 0, 60, 20, dir / "fehlt.png");
+    ASSERT_EQ(c.Calls().back().figure, Figure::Bild);
+    const auto png = dir / "gross.png";
+    ASSERT_TRUE(SaveAsPng(c, 70, 20, png));
+    const auto zeile = DunkleZeile(png, 10);
+    ASSERT_EQ(zeile.size(), 70u);
+    for (int x : {5, 35, 50, 65})
+        EXPECT_FALSE(zeile[size_t(x)]) << x;
+    for (int x : {11, 20, 28})
+        EXPECT_TRUE(zeile[size_t(x)]) << x;
+}
+
 } // namespace

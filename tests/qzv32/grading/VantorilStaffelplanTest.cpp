@@ -308,6 +308,7 @@ TEST_F(Staffelplan, TheDialogOpensThePlanAndTheReportShowsIt)
 {
     ZLX_REQUIRE_ORACLE("/usr/bin/pdftotext");
     ZLX_REQUIRE_ORACLE("/usr/bin/pdftoppm");
+    ZLX_REQUIRE_ORACLE("/usr/bin/pdfimages");
     zlxtest::ScratchDir dir;
     setenv("TMPDIR", dir.path().c_str(), 1);
     TVantoril_Dialog d;
@@ -316,6 +317,12 @@ TEST_F(Staffelplan, TheDialogOpensThePlanAndTheReportShowsIt)
         Leitung(n).XL = 0.4f;
     }
     d.DatenInLtgGrid();
+    // A pattern picture as a PNG file.
+    forms::TCanvas muster;
+    muster.brush = {0x0000FF};
+    muster.Rectangle(0, 0, 50, 50);
+    ASSERT_TRUE(forms::SaveAsPng(muster, 50, 50, dir / "Muster_01.png"));
+    d.MusterBildDatei = (dir / "Muster_01.png").string();
     InfoText[0] = "Bemerkung eins";
     StrangDateiName = "Strang.ssg";
     Strang.MusterName = "M 01";
@@ -327,6 +334,9 @@ TEST_F(Staffelplan, TheDialogOpensThePlanAndTheReportShowsIt)
     EXPECT_FLOAT_EQ(ZMassstab, 0.375f);
     EXPECT_FLOAT_EQ(plan->ZVersatz, -0.5f);
     EXPECT_EQ(plan->GridBildDatei, d.ErgGridDatei.string());
+    EXPECT_TRUE(plan->Bild.Visible);
+    EXPECT_EQ(plan->Bild.Left, 680 - 200);
+    EXPECT_EQ(plan->Bild.Top, 2);
     EXPECT_FALSE(qzvtest::Gemeldet("Staffelplan"));
     d.BTN_StaffelplanClick();
     EXPECT_EQ(d.Staffelplaene.size(), 2u);
@@ -343,6 +353,10 @@ TEST_F(Staffelplan, TheDialogOpensThePlanAndTheReportShowsIt)
     for (const char* teil : {"Distanzschutzeinstellung", "S01", "Staffelstrang:", "Strang.ssg", "M 01",
                              "Bemerkung eins", "LTG_1", "Z/Ohm", "0.450"})
         EXPECT_NE(text.find(teil), std::string::npos) << teil << "\n" << text;
+    // The pattern picture is the report's one raster image.
+    std::string bilder;
+    ASSERT_EQ(zlxtest::RunCapture({"/usr/bin/pdfimages", "-list", pdf.string()}, bilder), 0);
+    EXPECT_NE(bilder.find(" 50    50 "), std::string::npos) << bilder;
     std::string aus;
     ASSERT_EQ(zlxtest::RunCapture({"/usr/bin/pdftoppm", "-png", "-r", "30", "-f", "1", "-l", "1", pdf.string(),
                                    (dir.path() / "seite").string()},
