@@ -561,7 +561,7 @@ TQRStaffelplan::TQRStaffelplan()
     // The plan at its size of 18 x 10 cm; the pattern at its right, the
     // result table below it.
     Detail.Images = {bild("PrintImage", 0, 0, 180, 100), bild("StaffelQRImage", 190, 0, 60, 60),
-                     bild("QRGridimage", 0, 104, 180, 42)};
+                     bild("QRGridimage", 0, 102, 180, 36)};
     Detail.Add(forms::Beschriftung("QRLabelSSG", "Staffelstrang:", 190, 75, 64));
     Detail.Add(forms::Beschriftung("QRLSSG", "", 190, 75, 68));
     Detail.Add(forms::Beschriftung("QRLabelMuster", "Staffelmuster (vor Speichern):", 190, 75, 74));
