@@ -382,6 +382,25 @@ TEST_F(Einstellblatt, EditedSheetAndDialogPageAsPictures)
         gefunden = gefunden || call.text == "von Hand";
     EXPECT_TRUE(gefunden);
 
+    // The page control draws its tabs, the active one raised, and the
+    // active page's grid below them; other pages show no grid.
+    d.ActivePage = VantorilSeite::Einstellblatt;
+    int breite = 0, hoehe = 0;
+    const forms::TCanvas seite = d.SeiteMalen(breite, hoehe);
+    int raised = 0, texte = 0;
+    for (const auto& call : seite.Calls()) {
+        if (call.figure == forms::Figure::Rectangle && call.points[0].y == 0)
+            ++raised;
+        texte += call.text == "von Hand" || call.text == "Einstellblatt";
+    }
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(texte, 2);
+    EXPECT_GE(breite, d.SGEinstellblatt.ColWidths[0] * 2);
+    EXPECT_GT(hoehe, 20 + 8 * 5);
+    d.ActivePage = VantorilSeite::Bemerkungen;
+    int leerBreite = 0, leerHoehe = 0;
+    EXPECT_EQ(d.SeiteMalen(leerBreite, leerHoehe).Calls().size(), 8u * 2);
+    EXPECT_EQ(leerHoehe, 20);
     d.ActivePage = VantorilSeite::Einstellblatt;
     d.DialogseitealsFormularwmf1Click();
     const auto svg = os::TempDir() / "Formular.svg";
