@@ -5,11 +5,17 @@
 
 #include "platform/forms/Canvas.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 typedef struct _cairo cairo_t;
 
 namespace forms {
+
+// The width in pixels of `text` (Windows-1252) drawn in `font` by the
+// replay below, as fontconfig resolves the font here.
+[[nodiscard]] int32_t TextBreite(const Font& font, std::string_view text);
 
 // Draws `canvas`'s calls on a cairo context, in the context's units.
 void CanvasAbspielen(cairo_t* cr, const TCanvas& canvas);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ namespace forms {
 using Color = uint32_t; // 0x00BBGGRR, as the Windows colour values
 inline constexpr Color kBlack = 0x000000, kWhite = 0xFFFFFF;
 
-enum class PenStyle : uint8_t { Solid, Dot };
+enum class PenStyle : uint8_t { Solid, Dot, Dash, DashDot, DashDotDot };
 struct Pen {
     Color color = kBlack;
     PenStyle style = PenStyle::Solid;
@@ -42,12 +43,14 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
-enum class Figure : uint8_t { Polyline, Polygon, Rectangle, Ellipse, Text };
+enum class Figure : uint8_t { Polyline, Polygon, Rectangle, Ellipse, Text, Bild };
 
 struct DrawCall {
     Figure figure;
-    std::vector<Point> points; // rectangles and ellipses: the two corners
-    std::string text;          // Windows-1252
+    // Rectangles and ellipses: the two corners; a text clipped to a cell:
+    // its place, then the cell's two corners; a picture: its two corners.
+    std::vector<Point> points;
+    std::string text;          // Windows-1252; a picture: its PNG file
     Pen pen;
     Brush brush;
     Font font;
@@ -64,6 +67,13 @@ public:
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void TextOut(int32_t x, int32_t y, std::string_view text);
+    // A text at (x, y) of which only what lies inside the cell from
+    // (x1, y1) to (x2, y2) shows.
+    void TextRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x, int32_t y,
+                  std::string_view text);
+    // The PNG picture of `datei` stretched into the rectangle from (x1, y1)
+    // to (x2, y2); a file that cannot be read draws nothing.
+    void StretchDraw(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::filesystem::path& datei);
     // Headless: every character half as wide as the font is high.
     int32_t TextWidth(std::string_view text) const;
 

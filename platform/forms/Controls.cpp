@@ -75,8 +75,8 @@ void TStringGrid::Groesse(int cols, int rows)
 {
     ColCount = cols;
     RowCount = rows;
-    ColWidths.resize(size_t(cols), 64);
-    RowHeights.resize(size_t(rows), 24);
+    ColWidths.resize(size_t(cols), DefaultColWidth);
+    RowHeights.resize(size_t(rows), DefaultRowHeight);
     Cells.resize(size_t(cols));
     for (auto& spalte : Cells)
         spalte.resize(size_t(rows));

@@ -102,14 +102,32 @@ namespace forms {
 
 // A grid of text cells, Cells[column][row], with its column widths, row
 // heights and outer size in pixels (grid lines 1 pixel wide).
+// What a grid offers its user (the set of TStringGrid::Options).
+enum GridOption : uint32_t {
+    goFixedVertLine = 1u << 0,
+    goFixedHorzLine = 1u << 1,
+    goVertLine = 1u << 2,
+    goHorzLine = 1u << 3,
+    goColSizing = 1u << 4,
+    goColMoving = 1u << 5,
+    goEditing = 1u << 6,
+    goAlwaysShowEditor = 1u << 7,
+    goThumbTracking = 1u << 8,
+};
+
 struct TStringGrid {
     int ColCount = 0, RowCount = 0;
     int Width = 0, Height = 0, GridLineWidth = 1;
     std::vector<int> ColWidths, RowHeights;
     std::vector<std::vector<std::string>> Cells;
     bool Visible = true;
+    uint32_t Options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
+    int FixedRows = 1;
+    int Row = 0, Col = 0; // the current cell
+    int FontSize = 8;     // points
+    int DefaultColWidth = 64, DefaultRowHeight = 24;
     // Sets the counts; cells are kept where they fit, new ones are empty,
-    // new columns 64 and new rows 24 pixels.
+    // new columns and rows take the default width and height.
     void Groesse(int cols, int rows);
     std::string& Cell(int col, int row) { return Cells.at(size_t(col)).at(size_t(row)); }
     const std::string& Cell(int col, int row) const

@@ -25,16 +25,6 @@ void Fehler(std::string_view text, int32_t nr = 0)
     MeldungAusgeben(text, kMeldungFehler, forms::Btn::OK, 0, nr, "");
 }
 
-// A command whose window or step is not part of the program yet says so.
-void NichtVorhanden(std::string_view was)
-{
-    MeldungAusgeben(std::string(GlobalDaten.QZVinDeutsch
-                                    ? "In diesem Programmstand noch nicht vorhanden: "
-                                    : "Not available in this version: ")
-                        + std::string(was),
-                    kMeldungInfo, forms::Btn::OK, 0, 0, "");
-}
-
 // A ratio of the transformers, or 0 when one of its values is not positive
 // (no secondary values can be formed from it).
 long double Verhaeltnis(long double zaehler, long double nenner)
@@ -91,12 +81,13 @@ void Sekundaer(TStaffelRelais& rel)
     rel.Z3sek = ok ? rel.Z3 / rel.Ue : 0;
 }
 
-// Paints a grid's cells as the picture of its window.
-void GridMalen(const forms::TStringGrid& g, forms::TCanvas& c)
+} // namespace
+
+void GridMalen(const forms::TStringGrid& g, forms::TCanvas& c, int oben)
 {
     c.pen = {};
     c.brush = {0xFFFFFF};
-    int y = 0;
+    int y = oben;
     for (int row = 0; row < g.RowCount; ++row) {
         int x = 0;
         const int h = g.RowHeights[size_t(row)];
@@ -115,8 +106,6 @@ int Ausdehnung(const std::vector<int>& teile, int linie)
 {
     return (int(teile.size()) + 2) * linie + std::accumulate(teile.begin(), teile.end(), 0);
 }
-
-} // namespace
 
 void WandlerRechnen(int IWahl, int UWahl, TStaffelRelais& Relais, const std::string& Text)
 {
@@ -351,6 +340,7 @@ void TVantoril_Dialog::Schutz_Berechnen(TRechenvorschrift Regel)
             marken[2][i].Leitung.clear();
         }
         marken[2][0].Gueltig = true;
+        Datenin_SGEinstellblatt();
         Erggridmeta();
         Berechnet = true;
     } catch (const std::exception&) {
@@ -374,7 +364,18 @@ void TVantoril_Dialog::Staffelplan_Erstellen()
     const bool a = r.BerR1A || r.BerR2A || r.BerR3A, b = r.BerR1B || r.BerR2B || r.BerR3B;
     if (a || b)
         Strang.Staffelrichtung = a && b ? 2 : b ? 1 : 0;
-    NichtVorhanden("Staffelplan");
+    auto plan = std::make_unique<TStaffelplanForm>();
+    plan->MusterBildSetzen(MusterBildDatei);
+    Erggridmeta();
+    plan->GridBildSetzen(ErgGridDatei, ErgGridBild, ErgGridBreite, ErgGridHoehe);
+    plan->Auto_01Click();
+    plan->Visible = true;
+    Staffelplaene.push_back(std::move(plan));
+}
+
+TStaffelplanForm* TVantoril_Dialog::Staffelplan() const
+{
+    return Staffelplaene.empty() ? nullptr : Staffelplaene.back().get();
 }
 
 void TVantoril_Dialog::BTN_StaffelplanClick()
@@ -398,10 +399,12 @@ void TVantoril_Dialog::Erggridmeta()
     EinstellblattSeitenverhaeltnis = float(SGEinstellblatt.Width) / float(SGEinstellblatt.Height);
     const int wahl = RadioGroupAuf_Plan.ItemIndex;
     const forms::TStringGrid& g = wahl == 1 ? ErgGridpri : wahl == 2 ? ErgGridsek : SGEinstellblatt;
-    forms::TCanvas bild;
-    GridMalen(g, bild);
-    if (!forms::SaveAsSvg(bild, Ausdehnung(g.ColWidths, g.GridLineWidth),
-                          Ausdehnung(g.RowHeights, g.GridLineWidth), ErgGridDatei))
+    auto bild = std::make_shared<forms::TCanvas>();
+    GridMalen(g, *bild);
+    ErgGridBreite = Ausdehnung(g.ColWidths, g.GridLineWidth);
+    ErgGridHoehe = Ausdehnung(g.RowHeights, g.GridLineWidth);
+    ErgGridBild = bild;
+    if (!forms::SaveAsSvg(*bild, ErgGridBreite, ErgGridHoehe, ErgGridDatei))
         ErgGridDatei.clear();
     SGEinstellblatt.Width = breite;
 }

@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 TStaffelLeitung Ltg1, Ltg2, Ltg3, Ltg4, Ltg5;
-TStaffelStrang Strang;
 std::array<std::array<TStationsmarke, 5>, 3> Stationsmarken;
 
 std::string ZahlMaske = "#0.00", ProzentFormat = "#000", StrangDateiName, UebergabeDatei;
@@ -82,6 +81,13 @@ const std::array<TRechenvorschrift, 9> StandardRechenvorschrift{
                       1.20f, 0.90f, 0.85f, 0.90f, 0.85f, 0.85f, 0.90f,
                       true, false, false, true, false, false},
 };
+
+// At start the first built-in rule is the active one.
+TStaffelStrang Strang = [] {
+    TStaffelStrang s;
+    s.Rechenvorschrift = StandardRechenvorschrift[0];
+    return s;
+}();
 
 namespace {
 

@@ -92,6 +92,8 @@ TVantoril_Dialog::TVantoril_Dialog()
     RGMitWea.ItemIndex = 0;
     RGErd_Wandler.Items = {"60/1"};
     RadioGroupAuf_Plan.ItemIndex = 1;
+    RadioGroupMaster.Items = {"Anzeigen", "Editieren"};
+    RadioGroupMaster.ItemIndex = 0;
     for (auto* g : {&RGRit4DSRA, &RGRit5DSRA, &RGRit4DSRB, &RGRit5DSRB})
         g->Items = {"vorw.", "r\xFC" "ckw.", "unger."};
     EHinweis.Caption = "Hinweis Dieser Staffelstrang wurde mit einer \xE4lteren Version "

@@ -7,9 +7,11 @@
 // shows them.
 #pragma once
 
+#include "platform/forms/Canvas.h"
 #include "platform/forms/Controls.h"
 #include "qzv32/grading/Vantoril_Daten.h"
 #include "qzv32/grading/Vantoril_Dialog_Voreinstellungen.h"
+#include "qzv32/grading/Vantoril_Staffelplan.h"
 
 #include <array>
 #include <filesystem>
@@ -91,6 +93,27 @@ public:
     void BTN_StaffelplanClick();
     // Writes the chosen result grid as the picture ErgGridDatei.
     void Erggridmeta();
+    // The grading-plan window made last; none before the first plan.
+    TStaffelplanForm* Staffelplan() const;
+
+    // The settings sheet: one row for each calculated relay A, the
+    // separator "..", one row for each calculated relay B, in 8 rows;
+    // faults are reported and leave the rest of their row empty.
+    void Datenin_SGEinstellblatt();
+    // "Anzeigen" (0) shows the sheet, "Editieren" (1) lets every cell,
+    // the heading too, be edited.
+    void RadioGroupMasterClick();
+    // "Änderungen übernehmen": the sheet as it stands into the picture of
+    // the grading plan.
+    void BTN_AenderungenClick();
+    // The visible dialog page on the printer, and as the picture
+    // "Formular.svg" in the temporary folder.
+    void Dialogseitedrucken1Click();
+    void DialogseitealsFormularwmf1Click();
+    // The page control's drawing of itself: its tabs, the active one
+    // raised, and the grids of the active page; its size in `breite`,
+    // `hoehe`.
+    forms::TCanvas SeiteMalen(int& breite, int& hoehe) const;
 
     // The strand file (*.ssg): the menu commands "Staffelstrang speichern"
     // and "Staffelstrang laden"; failures go to the protocol.
@@ -201,6 +224,12 @@ public:
 
     std::string MusterBildDatei; // the pattern picture looked for last
     std::filesystem::path ErgGridDatei; // the result picture
+    // The drawing of the result picture and its size.
+    std::shared_ptr<const forms::TCanvas> ErgGridBild;
+    int ErgGridBreite = 0, ErgGridHoehe = 0;
+    forms::TRadioGroup RadioGroupMaster; // "Tabelle": "Anzeigen", "Editieren"
+    // The grading-plan windows, each made by a plan; the last is current.
+    std::vector<std::unique_ptr<TStaffelplanForm>> Staffelplaene;
 };
 
 // The transformers of one relay by the choices of current transformer
@@ -217,6 +246,11 @@ bool NameImAnzeigenamen(std::string_view AUS, std::string_view Name);
 // With more than three elements in Plan: every line whose name is part of
 // the display name of strand line 1 to 4 gets the grading mark 2.
 void StrangImPlanMarkieren(TListPlan& Plan);
+
+// A grid's cells as the picture of its window, from `oben` down; the
+// width or height of a grid of those column widths or row heights.
+void GridMalen(const forms::TStringGrid& g, forms::TCanvas& c, int oben = 0);
+int Ausdehnung(const std::vector<int>& teile, int linie);
 
 // The date-time count of the grading data (days since 30 December 1899,
 // the time as fraction) as date text + " um: " + time text.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <sstream>
 
 namespace {
@@ -59,8 +60,9 @@ TEST_F(Staffelung, TheZoneReachesOfFourEqualLines)
     EXPECT_EQ(d.ErgGridpri.Cell(1, 6), "4.500");
     EXPECT_EQ(d.Stationsgeraden.Cell(8, 2), "20.000");
     EXPECT_FLOAT_EQ(Ltg4.RA, 9);
-    // The grading plan window is not part of the program yet and says so.
-    EXPECT_TRUE(Gemeldet("Staffelplan"));
+    // The grading plan opens in its window.
+    EXPECT_NE(d.Staffelplan(), nullptr);
+    EXPECT_FALSE(Gemeldet("Staffelplan"));
 }
 
 // Every relay and zone of an uneven strand under every built-in rule
@@ -265,9 +267,14 @@ TEST_F(Staffelung, TheResultGridPictureIsWritten)
     ASSERT_FALSE(d.ErgGridDatei.empty());
     EXPECT_EQ(d.ErgGridDatei.filename(), "Erggrid.svg");
     EXPECT_GT(std::filesystem::file_size(d.ErgGridDatei), 1000u);
+    // The settings sheet of the calculation, 33 columns and 8 rows, each
+    // with a grid line, and one more line at either edge.
     const auto& g = d.SGEinstellblatt;
-    EXPECT_FLOAT_EQ(EinstellblattSeitenverhaeltnis,
-                    float(14 + 12 * 64) / float(10 + 8 * 24));
+    ASSERT_EQ(g.ColCount, 33);
+    ASSERT_EQ(g.RowCount, 8);
+    const int breite = 35 + std::accumulate(g.ColWidths.begin(), g.ColWidths.end(), 0);
+    const int hoehe = 10 + std::accumulate(g.RowHeights.begin(), g.RowHeights.end(), 0);
+    EXPECT_FLOAT_EQ(EinstellblattSeitenverhaeltnis, float(breite) / float(hoehe));
     EXPECT_EQ(g.Width, 0); // set back after the picture
     std::filesystem::remove(d.ErgGridDatei);
 }
