@@ -124,6 +124,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1641, "%d"}, // print information line: page number
     FormatUse{1645, "%d"}, // catalogue list: shown entries
     FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
+    FormatUse{1657, "%s"}, // table editor context menu: replace in a field
     FormatUse{1681, "%d"}, // object search without a hit: first number searched
     FormatUse{1718, "%s"}, // node name already used: name
     FormatUse{1719, "%s%s"}, // no further parallel element: start node, end node
@@ -249,6 +250,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2574, "%s%s"}, // meter onto house: house, meter
     FormatUse{2575, "%s%s"}, // drop assignment: target, assigned object
     FormatUse{2577, "%s"}, // delete question: object
+    FormatUse{2591, "%s"}, // table editor context menu: search in a field
+    FormatUse{2592, "%s"}, // table editor context menu: group by a field
+    FormatUse{2593, "%s"}, // table editor context menu: filter by a field
     FormatUse{2604, "%s%d%s"}, // field title used twice: title, line, name
     FormatUse{2607, "%s"}, // name already used: name
     FormatUse{2608, "%s"}, // directory not reachable: name
@@ -366,6 +370,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3040, "%d%s%s%d"}, // network reduction progress: count, type, sub-pass, pass
     FormatUse{3041, "%d"}, // balancing
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
+    FormatUse{3080, "%s"}, // table editor tooltip: the table a double click opens
+    FormatUse{3081, "%s"}, // table editor tooltip: the table a double click shows
     FormatUse{3086, "%s"}, // invalid time: text
     FormatUse{3096, "%s"}, // object of option Z not found: its ZOLVEX-ID
     FormatUse{3098, "%s"}, // program cannot be started: command line
@@ -463,9 +469,14 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3336, "%s"}, // redo menu entry: step title
     FormatUse{3337, "%s"}, // table editor: undo title of a changed field
     FormatUse{3340, "%s"}, // mode name of a titled input menu entry: title
+    FormatUse{3345, "%s"}, // table editor context menu: record to delete
+    FormatUse{3346, "%s"}, // table editor context menu: record to restore
+    FormatUse{3347, "%ld"}, // table editor context menu: record number
+    FormatUse{3348, "%s%ld"}, // table editor context menu: type, record number
     FormatUse{3349, "%s%ld"}, // tank with impossible levels: type, number
     FormatUse{3350, "%s%ld"}, // link between different heights: type, number
     FormatUse{3354, "%s%g%s%ld%g%g"}, // limit violated: field, value, element type, number, minimum, maximum
+    FormatUse{3357, "%s"}, // table editor context menu: field name
     FormatUse{3359, "%s"}, // configuration import refused: directory
     FormatUse{3360, "%s"}, // older configuration found: directory
     FormatUse{3362, "%s"}, // configuration import without ZOLVEX.INI: directory
@@ -524,6 +535,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3524, "%s%d"}, // event checks: target type, number
     FormatUse{3525, "%d"}, // events with notes: count
     FormatUse{3533, "%d%d"}, // drawing pictures: picture, pictures shown
+    FormatUse{3542, "%s"}, // table editor context menu: field to distribute
     FormatUse{3543, "%d"}, // node check: node count
     FormatUse{3544, "%d%d%d"}, // node check progress: position, total, errors
     FormatUse{3545, "%d"}, // node check: errors
