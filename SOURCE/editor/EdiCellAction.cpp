@@ -18,6 +18,7 @@
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/tables/CFldMap.h"
@@ -320,7 +321,8 @@ int CEdiWin::CellDblAction(EVENT* ev, char* tip, int tipSize)
             return 0;
         }
         (void)EndCellEdit(0, 0);
-        NotAvailable(kTxtElementDialog, 20201);
+        if (auto* element = dynamic_cast<CKyxDrawObj*>(mView->LineObj(line)))
+            (void)element->OpenEditDlg(); // the dialog reports what it cannot show
         return 0;
     }
     if (asTip) {

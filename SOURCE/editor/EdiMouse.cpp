@@ -66,23 +66,17 @@ int CEdiWin::OnClmnBorder(int x, int y, int* clmn) const
     }
     if (!InHeader(x, y) || x < mDataLeft - kBorderReach || x > mGridRight + kBorderReach)
         return 0;
+    // Border b lies between columns b - 1 and b; near it on either side
+    // it sizes column b - 1. The row-number column keeps its width.
     const int fields = FieldCount();
-    int c = mStartClmn;
-    while (c < fields && ClmnX(c + 1) <= x)
-        ++c;
-    if (x < mDataLeft)
-        c = -1;
-    if (c >= mStartClmn && c < fields && x - ClmnX(c) < kBorderReach && x >= ClmnX(c) && c > mStartClmn) {
-        *clmn = c - 1;
-        return 1;
-    }
-    const int32_t right = c < 0 ? mDataLeft : ClmnX(std::min(c + 1, fields));
-    if (right - x < kBorderReach && right >= x && c < fields) {
-        // The row-number column takes no stored width.
-        if (c < 0)
-            return 0;
-        *clmn = c;
-        return 1;
+    for (int b = mStartClmn + 1; b <= fields; ++b) {
+        const int32_t bx = ClmnX(b);
+        if (std::abs(x - bx) < kBorderReach) {
+            *clmn = b - 1;
+            return 1;
+        }
+        if (bx > x)
+            break;
     }
     return 0;
 }
@@ -180,6 +174,13 @@ int CEdiWin::OnMouseDown(EVENT* ev)
     if (OnClmnBorder(x, y, &sized)) {
         mDragKind = 2;
         mWidthClmn = sized;
+        // The left edge of the column whose width the drag sets.
+        if (!mTransposed)
+            mWidthLeft = ClmnX(sized);
+        else if (sized < 0)
+            mWidthLeft = 0;
+        else
+            mWidthLeft = mDataLeft + ((x - mDataLeft + mxClmnWidth / 2) / mxClmnWidth - 1) * mxClmnWidth;
         mRubberX = -1;
         MoveRubberLine(x);
         return 0;
@@ -200,9 +201,8 @@ void CEdiWin::MouseMoveIdle(EVENT* ev, int x, int y)
     std::string tip;
     int32_t line = 0;
     int clmn = 0;
-    const int onCell = PointToCell(x, y, &line, &clmn) == 0;
+    (void)PointToCell(x, y, &line, &clmn); // a point beside the cells still names a column
     if (InHeader(x, y) && !IsBeyondData(x, y)) {
-        (void)onCell;
         if (const char* info = DB()->FldInfoText(DB()->EdiFlds().Get(std::clamp(clmn, 0, FieldCount() - 1))))
             tip = info;
     } else if (InRowHeader(x, y)) {
@@ -247,7 +247,7 @@ int CEdiWin::OnMouseMove(EVENT* ev)
     }
     if (mDragKind == 1) {
         if (InHeader(x, y))
-            DragHeading(x, y, line, clmn);
+            DragHeading(x, y, clmn);
         return 0;
     }
     if (mButton == MOUSE_BUTTON_PRIMARY + 1 && !IsBeyondData(x, y) &&
@@ -261,7 +261,7 @@ int CEdiWin::OnMouseMove(EVENT* ev)
     return 0;
 }
 
-void CEdiWin::DragHeading(int x, int y, int32_t, int clmn)
+void CEdiWin::DragHeading(int x, int y, int clmn)
 {
     CFldArr& flds = DB()->EdiFlds();
     const bool listed = flds.Find(mClickedFld) > 0;
@@ -310,12 +310,7 @@ void CEdiWin::EndWidthDrag(int x)
 {
     MoveRubberLine(-1);
     CFldArr& flds = DB()->EdiFlds();
-    int32_t left = 0;
-    if (mTransposed)
-        left = mWidthClmn < 0 ? 0 : mDataLeft + ((x - mDataLeft) / std::max(mxClmnWidth, int32_t(1)) - 1) * mxClmnWidth;
-    else
-        left = mWidthClmn < 0 ? 0 : ClmnX(mWidthClmn);
-    const int32_t w = x - left;
+    const int32_t w = x - mWidthLeft;
     const int16_t width = int16_t(w <= kBorderReach ? 0 : w * 10 / std::max(mSizeCharW, int32_t(1)));
     if (!mTransposed)
         flds.SetClmnWidth(mWidthClmn, width);

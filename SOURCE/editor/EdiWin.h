@@ -196,10 +196,12 @@ public:
     int mSelEndClmn = 0;
     // The field of the column pressed last, the object of a line pressed
     // in the row-number column (null: none), the column whose border is
-    // dragged (-1: the row-number column) and the rubber line's x.
+    // dragged (-1: the row-number column) with its left edge, and the
+    // rubber line's x.
     int16_t mClickedFld = 0;
     CCoreGraficObj* mClickedObj = nullptr;
     int mWidthClmn = 0;
+    int32_t mWidthLeft = 0;
     int32_t mRubberX = -1;
     // Where the mouse stood at the last scroll of a drag (client pixels).
     PNT mAutoScrollAt{};
@@ -218,8 +220,7 @@ protected:
     void AutoScroll(WINDOW, EVENT* scroll) override { AutoScrollStep(scroll); }
 
 private:
-    void StartDrag(int x, int y, int32_t line, int clmn);
-    void DragHeading(int x, int y, int32_t line, int clmn);
+    void DragHeading(int x, int y, int clmn);
     void MoveRubberLine(int32_t x);
     void EndWidthDrag(int x);
     void MouseMoveIdle(EVENT* ev, int x, int y);

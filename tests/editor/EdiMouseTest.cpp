@@ -117,6 +117,8 @@ protected:
 
     static bool SameValue(const std::string& cell, const std::string& dbf)
     {
+        if (dbf == "None") // an empty number
+            return cell.empty() || cell == "0";
         char* end = nullptr;
         const double a = std::strtod(cell.c_str(), &end);
         if (!cell.empty() && end && *end == 0) {
@@ -190,10 +192,10 @@ TEST_F(EdiMouseTest, ADragBelowTheDataAreaScrollsTheViewAndTheSelectionFollows)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
     OpenSample();
-    CEdiWin* win = OpenPipes(900, 0);
+    CEdiWin* win = OpenPipes();
     ASSERT_NE(nullptr, win);
     // Room for the heading and three lines.
-    kit::InjectSize(win->mWin, 900, win->mDevHeight - win->mFirstLineY + 3 * win->mLineHeight + 2);
+    kit::InjectSize(win->mWin, 900, int(win->mDevHeight - win->mFirstLineY + 3 * win->mLineHeight + 2));
     xvt_app_process_pending_events();
     xvt_dwin_update(win->mWin);
     ASSERT_LT(win->PageSize(), 7);
@@ -316,6 +318,7 @@ TEST_F(EdiMouseTest, ANodeFieldOpensTheNodeTableAtItsNumberAndNothingFor0OrBeyon
         pipes->PutDouble(c.fld, c.number);
         EXPECT_EQ(c.opens ? 1000 + KNOMNGR : 0, win->CellAction(0, c.clmn, 1)) << c.number;
         Mouse(win, E_MOUSE_DBL, Cell(win, 0, c.clmn));
+        Mouse(win, E_MOUSE_UP, Cell(win, 0, c.clmn));
         CEdiWin* nodeWin = FindEdiObjWin(KNOMNGR);
         EXPECT_EQ(c.opens != 0, nodeWin != nullptr) << c.number;
         if (nodeWin && c.opens) {

@@ -17,6 +17,7 @@ def main(argv):
     before = np.asarray(Image.open(argv[1]).convert("RGB"), dtype=np.int16)
     after = np.asarray(Image.open(argv[2]).convert("RGB"), dtype=np.int16)
     x, y, w, h = (int(v) for v in argv[3:7])
+    x, y = max(x, 0), max(y, 0)
     a = before[y:y + h, x:x + w]
     b = after[y:y + h, x:x + w]
     if a.size == 0 or a.shape != b.shape:

@@ -178,12 +178,12 @@ say "command 32041"
 pump_until table_is "$before" || fail "the undo command did not bring the pipe table back: $(pipes | head -n 1)"
 import -window root "$shots/gtk_editor_undone.png" 2>/dev/null || fail "no screenshot"
 
-# The context menu: a right click on a cell of the third line opens the
-# editor's context menu at the mouse (the trace names its field and
-# record), a popup that covers the cells below and right of the click
-# (gtk_editor_context_menu.png); Escape closes it.
+# The context menu: a right click on a cell opens the editor's context
+# menu at the mouse (the trace names its field and record), a popup that
+# covers a good part of the screen around the click, whichever way it
+# opens (gtk_editor_context_menu.png); Escape closes it.
 cx=$((ex + ew / 2))
-cy=$((ey + eh / 3))
+cy=$((ey + eh * 3 / 5))
 import -window root "$tmp/before_menu.png" 2>/dev/null || fail "no screenshot"
 n=0
 while [ $n -lt 3 ]; do
@@ -199,7 +199,7 @@ while [ $i -lt 50 ] && [ -z "$opened" ]; do
     sleep 0.1
     import -window root "$shots/gtk_editor_context_menu.png" 2>/dev/null || fail "no screenshot"
     if /usr/bin/python3 "$here/region_changed.py" "$tmp/before_menu.png" "$shots/gtk_editor_context_menu.png" \
-        $((cx + 4)) $((cy + 4)) 100 100 >/dev/null; then
+        $((cx - 100)) $((cy - 100)) 200 200 >/dev/null; then
         opened=yes
     fi
 done
