@@ -37,6 +37,16 @@ bool LeftButton(const EVENT* ev)
     return ev->v.mouse.button == MOUSE_BUTTON_PRIMARY;
 }
 
+// The selection's end cell moves; the box is drawn there.
+void MoveSelEnd(CEdiWin& win, int32_t line, int clmn)
+{
+    win.RestoreBox();
+    win.mSelEndLine = line;
+    win.mSelEndClmn = clmn;
+    win.DrawSelBox();
+    win.mDragging = 1;
+}
+
 } // namespace
 
 int CEdiWin::LimitedCell(int x, int y, int32_t* line, int* clmn) const
@@ -153,11 +163,7 @@ int CEdiWin::OnMouseDown(EVENT* ev)
     // Shift extends the box from its anchor cell.
     if (ev->v.mouse.shift && mBoxModeOn) {
         (void)LimitedCell(x, y, &line, &clmn);
-        RestoreBox();
-        mSelEndLine = line;
-        mSelEndClmn = clmn;
-        DrawSelBox();
-        mDragging = 1;
+        MoveSelEnd(*this, line, clmn);
         return 0;
     }
     mSelAnchorClmn = mSelEndClmn = 0;
@@ -251,13 +257,8 @@ int CEdiWin::OnMouseMove(EVENT* ev)
         return 0;
     }
     if (mButton == MOUSE_BUTTON_PRIMARY + 1 && !IsBeyondData(x, y) &&
-        (line != mSelEndLine || clmn != mSelEndClmn)) {
-        RestoreBox();
-        mSelEndLine = line;
-        mSelEndClmn = clmn;
-        DrawSelBox();
-        mDragging = 1;
-    }
+        (line != mSelEndLine || clmn != mSelEndClmn))
+        MoveSelEnd(*this, line, clmn);
     return 0;
 }
 

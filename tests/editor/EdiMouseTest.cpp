@@ -73,6 +73,9 @@ protected:
 
     static void Mouse(CEdiWin* w, EVENT_TYPE type, PNT at, short button = MOUSE_BUTTON_PRIMARY, bool shift = false)
     {
+        // Presses a second apart: no two of them make a double click.
+        if (type == E_MOUSE_DOWN)
+            kit::AdvanceClock(1000);
         kit::InjectMouse(w->mWin, type, at, button, shift);
         xvt_app_process_pending_events();
     }
@@ -373,6 +376,11 @@ TEST_F(EdiMouseTest, TheContextMenuOverTheRowNumbersHasNoFieldAndOverACellNamesT
     CEdiWin* win = OpenPipes();
     ASSERT_NE(nullptr, win);
     CKyxDbObj* db = win->DB();
+    // The editor shows every field of the sample: one is taken out to be
+    // offered for adding.
+    ASSERT_EQ(0, db->EdiFlds().DeleteIndex(0, 0));
+    win->Relayout();
+    xvt_dwin_update(win->mWin);
     // Over the row numbers: no context field.
     PNT rowNumber = Cell(win, 2, 0);
     rowNumber.h = win->mDataLeft / 2;
