@@ -13,7 +13,7 @@
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/draw/ShowObject.h"
 #include "SOURCE/editor/EdiNotify.h"
-#include "SOURCE/editor/FldRules.h"
+#include "SOURCE/editor/FldContentList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -176,8 +176,8 @@ int CEdiWin::CellAction(int32_t line, int clmn, int query)
     const int32_t rec = mView->LineToRecNo(line);
     char text[256] = {};
     if (query)
-        return FldContentSelList(type, rec, fld, text, 1, 1) ? 1 : 0;
-    if (!FldContentSelList(type, rec, fld, text, 1, 1))
+        return ChooseFldContent(type, rec, fld, text, 1, 1) ? 1 : 0;
+    if (!ChooseFldContent(type, rec, fld, text, 1, 1))
         return 0;
     if (!OpenCellList(line, clmn) && StartCellEdit(line, clmn) == 0 && mEditBox) {
         EVENT key = MakeEvent(E_CHAR);
