@@ -455,6 +455,7 @@ void CEdiWin::AutoScrollStep(EVENT* scroll)
     if (mDragKind == 0) {
         mSelEndLine = line;
         mSelEndClmn = clmn;
+        mDragging = 1; // the release keeps the block, wherever it happens
     }
     DrawSelBox();
 }

@@ -53,7 +53,7 @@ protected:
 
     // The kit point (y down) of the middle of a cell, of a column's
     // heading, and of a heading point dx pixels right of a column's left
-    // border.
+    // border (dx may be negative).
     static PNT Cell(CEdiWin* w, int32_t line, int clmn)
     {
         int r[4] = {};
@@ -63,11 +63,17 @@ protected:
         p.v = w->ConvY((r[1] + r[3]) / 2);
         return p;
     }
-    static PNT Heading(CEdiWin* w, int clmn, int dx = -1)
+    static PNT Heading(CEdiWin* w, int clmn)
+    {
+        PNT p = Border(w, clmn, 0);
+        p.h = short((w->ClmnX(clmn) + w->ClmnX(clmn + 1)) / 2);
+        return p;
+    }
+    static PNT Border(CEdiWin* w, int clmn, int dx)
     {
         PNT p{};
-        p.h = dx == -1 ? (w->ClmnX(clmn) + w->ClmnX(clmn + 1)) / 2 : w->ClmnX(clmn) + dx;
-        p.v = w->ConvY(w->mFirstLineY + w->mFullLineHeight / 2);
+        p.h = short(w->ClmnX(clmn) + dx);
+        p.v = short(w->ConvY(w->mFirstLineY + w->mFullLineHeight / 2));
         return p;
     }
 
@@ -239,7 +245,7 @@ TEST_F(EdiMouseTest, APressTwoPixelsFromAColumnBorderSizesTheLeftColumnAndThreeP
     } presses[] = {{2, 2}, {1, 2}, {0, 2}, {-1, 2}, {-2, 2}, {3, 1}, {-3, 1}, {5, 1}};
     for (const auto& p : presses) {
         int sized = -9;
-        const PNT at = Heading(win, 2, p.dx);
+        const PNT at = Border(win, 2, p.dx);
         EXPECT_EQ(p.dragKind == 2 ? 1 : 0, win->OnClmnBorder(at.h, win->ConvY(at.v), &sized)) << p.dx;
         if (p.dragKind == 2) {
             EXPECT_EQ(1, sized) << p.dx;
@@ -259,7 +265,7 @@ TEST_F(EdiMouseTest, APressTwoPixelsFromAColumnBorderSizesTheLeftColumnAndThreeP
     } widths[] = {{40, int16_t(40 * 10 / charW)}, {7 * charW, 70}, {4, int16_t(40 / charW)}, {3, 0}, {1, 0}};
     for (const auto& w : widths) {
         const int32_t left = win->ClmnX(1);
-        PNT from = Heading(win, 2, 1);
+        PNT from = Border(win, 2, 1);
         PNT to = from;
         to.h = left + w.width;
         Drag(win, from, to);
