@@ -265,6 +265,15 @@ int CEdiWin::OnMouseMove(EVENT* ev)
 void CEdiWin::DragHeading(int x, int y, int clmn)
 {
     CFldArr& flds = DB()->EdiFlds();
+    // The columns in their new order, the box around the moved one.
+    auto redraw = [this] {
+        RestoreBox();
+        (void)CalcColumns();
+        if (mWin != NULL_WIN)
+            xvt_dwin_invalidate_rect(mWin, nullptr);
+        DrawSelBox();
+        mDragging = 1;
+    };
     const bool listed = flds.Find(mClickedFld) > 0;
     const bool inside = !IsBeyondData(x, y);
     if (listed == inside) {
@@ -280,12 +289,7 @@ void CEdiWin::DragHeading(int x, int y, int clmn)
         if (at >= std::min(from, to) && at <= std::max(from, to)) {
             (void)flds.MoveFld(mClickedFld, mSelEndClmn);
             mSelAnchorClmn = mSelEndClmn;
-            RestoreBox();
-            (void)CalcColumns();
-            if (mWin != NULL_WIN)
-                xvt_dwin_invalidate_rect(mWin, nullptr);
-            DrawSelBox();
-            mDragging = 1;
+            redraw();
         } else {
             (void)CalcColumns(); // the preview goes
             mSelEndClmn = mSelAnchorClmn;
@@ -299,12 +303,7 @@ void CEdiWin::DragHeading(int x, int y, int clmn)
         (void)flds.MoveFld(mClickedFld, clmn);
     }
     mSelAnchorClmn = mSelEndClmn = clmn;
-    RestoreBox();
-    (void)CalcColumns();
-    if (mWin != NULL_WIN)
-        xvt_dwin_invalidate_rect(mWin, nullptr);
-    DrawSelBox();
-    mDragging = 1;
+    redraw();
 }
 
 void CEdiWin::EndWidthDrag(int x)
