@@ -6,6 +6,7 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
@@ -179,9 +180,9 @@ void TakeContext(CEdiWin& win, int x, int y)
     (void)db->ReadRec(rec); // an unreadable record gives an empty text
     char text[256] = {};
     db->GetText(gEdiContext.Fld, text);
-    gEdiContext.Value.assign(text, strnlen(text, kValueChars));
-    while (!gEdiContext.Value.empty() && gEdiContext.Value.back() == ' ')
-        gEdiContext.Value.pop_back();
+    // The cell's text without the padding of its column ("name = 3").
+    const char* value = TrimBlanks(text);
+    gEdiContext.Value.assign(value, strnlen(value, kValueChars));
     gEdiContext.Deleted = db->Dbf() && dbfisdeleted(db->Dbf()) ? 1 : 0;
 }
 
