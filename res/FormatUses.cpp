@@ -370,6 +370,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3011, "%s"}, // zip archive copied: target directory
     FormatUse{3012, "%d"}, // zip request not made: code
     FormatUse{3013, "%s"}, // zip backup status: network
+    FormatUse{3014, "%s%s"}, // object in an unknown consumption area: object, area
     FormatUse{3026, "%s"}, // node-dependent object: the object it hangs on
     FormatUse{3030, "%d%s"}, // nodes without height: count, type
     FormatUse{3037, "%s%s%s%s"}, // pipe across layers or pressure classes: start node, end node, type name, type names
@@ -598,6 +599,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
     FormatUse{3692, "%s%d%s"}, // event dialog: event, number, target type
     FormatUse{3697, "%d"}, // elements on orphaned projects: count
+    FormatUse{3700, "%f"}, // balancing: a value scaled by its area's factor
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3702, "%ld%s%ld"}, // balancing
     FormatUse{3703, "%ld%s%s"}, // balancing
