@@ -128,6 +128,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1641, "%d"}, // print information line: page number
     FormatUse{1645, "%d"}, // catalogue list: shown entries
     FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
+    FormatUse{1657, "%s"}, // table editor context menu: replace in a field
     FormatUse{1665, "%s"}, // saved view name dialog: configuration name
     FormatUse{1668, "%lf%lf%lf%lf"}, // saved views: the section corners
     FormatUse{1681, "%d"}, // object search without a hit: first number searched
@@ -256,6 +257,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2574, "%s%s"}, // meter onto house: house, meter
     FormatUse{2575, "%s%s"}, // drop assignment: target, assigned object
     FormatUse{2577, "%s"}, // delete question: object
+    FormatUse{2591, "%s"}, // table editor context menu: search in a field
+    FormatUse{2592, "%s"}, // table editor context menu: group by a field
+    FormatUse{2593, "%s"}, // table editor context menu: filter by a field
     FormatUse{2604, "%s%d%s"}, // field title used twice: title, line, name
     FormatUse{2607, "%s"}, // name already used: name
     FormatUse{2608, "%s"}, // directory not reachable: name
@@ -366,6 +370,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3011, "%s"}, // zip archive copied: target directory
     FormatUse{3012, "%d"}, // zip request not made: code
     FormatUse{3013, "%s"}, // zip backup status: network
+    FormatUse{3014, "%s%s"}, // object in an unknown consumption area: object, area
     FormatUse{3026, "%s"}, // node-dependent object: the object it hangs on
     FormatUse{3030, "%d%s"}, // nodes without height: count, type
     FormatUse{3037, "%s%s%s%s"}, // pipe across layers or pressure classes: start node, end node, type name, type names
@@ -373,6 +378,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3040, "%d%s%s%d"}, // network reduction progress: count, type, sub-pass, pass
     FormatUse{3041, "%d"}, // balancing
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
+    FormatUse{3080, "%s"}, // table editor tooltip: the table a double click opens
+    FormatUse{3081, "%s"}, // table editor tooltip: the table a double click shows
     FormatUse{3086, "%s"}, // invalid time: text
     FormatUse{3096, "%s"}, // object of option Z not found: its ZOLVEX-ID
     FormatUse{3098, "%s"}, // program cannot be started: command line
@@ -470,9 +477,14 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3336, "%s"}, // redo menu entry: step title
     FormatUse{3337, "%s"}, // table editor: undo title of a changed field
     FormatUse{3340, "%s"}, // mode name of a titled input menu entry: title
+    FormatUse{3345, "%s"}, // table editor context menu: record to delete
+    FormatUse{3346, "%s"}, // table editor context menu: record to restore
+    FormatUse{3347, "%ld"}, // table editor context menu: record number
+    FormatUse{3348, "%s%ld"}, // table editor context menu: type, record number
     FormatUse{3349, "%s%ld"}, // tank with impossible levels: type, number
     FormatUse{3350, "%s%ld"}, // link between different heights: type, number
     FormatUse{3354, "%s%g%s%ld%g%g"}, // limit violated: field, value, element type, number, minimum, maximum
+    FormatUse{3357, "%s"}, // table editor context menu: field name
     FormatUse{3359, "%s"}, // configuration import refused: directory
     FormatUse{3360, "%s"}, // older configuration found: directory
     FormatUse{3362, "%s"}, // configuration import without ZOLVEX.INI: directory
@@ -531,6 +543,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3524, "%s%d"}, // event checks: target type, number
     FormatUse{3525, "%d"}, // events with notes: count
     FormatUse{3533, "%d%d"}, // drawing pictures: picture, pictures shown
+    FormatUse{3542, "%s"}, // table editor context menu: field to distribute
     FormatUse{3543, "%d"}, // node check: node count
     FormatUse{3544, "%d%d%d"}, // node check progress: position, total, errors
     FormatUse{3545, "%d"}, // node check: errors
@@ -586,6 +599,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
     FormatUse{3692, "%s%d%s"}, // event dialog: event, number, target type
     FormatUse{3697, "%d"}, // elements on orphaned projects: count
+    FormatUse{3700, "%f"}, // balancing: a value scaled by its area's factor
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3702, "%ld%s%ld"}, // balancing
     FormatUse{3703, "%ld%s%s"}, // balancing

@@ -167,15 +167,18 @@ void WriteAreaBlock(ReportCtx& r, const GenFileParams* gen)
     std::snprintf(line, sizeof line, "     %%10.3lf %%-3s * %%5.1f%%%% + %s %%-3s = %s %%-3s ", r.valueFmt, r.valueFmt);
     bool first = true;
     for (const auto& [name, area] : r.s.mAreas) {
-        if (area.Amount == 0)
+        if (area.amount == 0)
             continue;
         if (first)
             std::fprintf(r.f, GetStr1(1879), gen ? gen->LASTFALL : "");
         first = false;
-        std::fprintf(r.f, line, area.Amount, r.u, area.Factor * 100, area.Added, r.u, area.Result, r.u);
+        // The scalable sum takes the factor, the special consumers' sum is
+        // added unscaled.
+        const double result = area.normalSum * area.factor + area.specialSum;
+        std::fprintf(r.f, line, area.amount, r.u, area.factor * 100, area.specialSum, r.u, result, r.u);
         std::fprintf(r.f, "; %s", name.c_str());
-        if (area.HasTemp)
-            std::fprintf(r.f, "; %2.1f \xB0" "C", area.Temp);
+        if (area.temperature != kNoAreaTemperature)
+            std::fprintf(r.f, "; %2.1f \xB0" "C", double(area.temperature));
         std::fprintf(r.f, "\n");
     }
 }

@@ -11,6 +11,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/draw/HiLight.h"
+#include "SOURCE/edit/CopyCmd.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiMngr.h"
 #include "SOURCE/editor/EdiStartStop.h"
@@ -260,9 +261,8 @@ void CEdiWin::EndSelBoxMode()
     if (!mBoxModeOn)
         return;
     mBoxModeOn = 0;
-    mBoxRestored = 1;
-    if (mWin != NULL_WIN)
-        xvt_dwin_invalidate_rect(mWin, nullptr);
+    RestoreBox();
+    UpdateCheckMarksAllWins(nullptr, ::CopyDisabled);
 }
 
 void CEdiWin::GroupByField()
@@ -336,22 +336,6 @@ void EdiReapplyCmd()
 void RegisterEdiWin()
 {
     SetSubWinFactory(EDIWIN, [](int) { return std::make_unique<CEdiWin>(); });
-}
-
-// Inserting a field as a column from the editor's context menu is not
-// built yet: the user is told, and the columns stay as they are.
-void EdiAddClmnCmd(int fldNo)
-{
-    TraceMsg(0, "EdiAddClmnCmd %d: the table editor's field menu is not available yet\n", fldNo);
-    const char* name = CurEdiFldName(fldNo);
-    MessageDlog(GetStr1(1373), name ? name : "", fldNo);
-}
-
-const char* CurEdiFldName(int fldNo)
-{
-    CEdiWin* win = GetCurEdiWin();
-    CKyxDbObj* db = win ? win->DB() : nullptr;
-    return db && db->FldNoValid(int16_t(fldNo), 1) ? db->FldName(int16_t(fldNo)) : nullptr;
 }
 
 void GetEdiRowHeights(const CKyxChildWin& win, int* headerRow, int* row)

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class CEdiWin : public CKyxChildWin, public CFixedDbView {
 public:
@@ -105,10 +106,11 @@ public:
     // The selection box.
     int HasSelBox() const { return mBoxModeOn; }
     void LeaveBoxMode() { mBoxModeOn = 0; }
-    void RestoreBox() { mBoxRestored = 1; }
     void EndSelBoxMode();
     // Releases the linked node editor; none is linked yet.
     void ReleaseSlave() {}
+    // Forgets the linked node editor.
+    void ClearSlave() { mSlave = nullptr; }
     // Groups by gOptnEdi.GroupField and shows the group lines; the
     // statistics of all lines and shows them at the end.
     void GroupByField();
@@ -117,6 +119,53 @@ public:
     // The clipboard: the selected cells as tab-separated lines, else the
     // current cell's display text.
     void CopyToClipboard();
+
+    // The mouse (EdiMouse.cpp). The handlers take the kit's mouse event;
+    // its point is in client pixels, turned into the display's upward y.
+    int OnMouseDown(EVENT* ev);
+    int OnMouseMove(EVENT* ev);
+    int OnMouseUp(EVENT* ev);
+    int OnMouseDbl(EVENT* ev);
+    // One step of the scroll while the mouse drags outside the data area.
+    void AutoScrollStep(EVENT* scroll);
+    // Draws the selection (a column in a heading drag, else the rectangle
+    // of the anchor and end cells) in XOR mode.
+    void DrawSelBox();
+    int NoClickedObj() const { return mClickedObj ? 0 : 1; }
+    // Erases the cell cursor frame unless it is hidden already.
+    void HideCursor();
+    // 1 when the point lies on a column border in the heading (the border
+    // left of column *clmn sizes the column before it); *clmn gets the
+    // column whose width the drag sets (-1: the row-number column).
+    int OnClmnBorder(int x, int y, int* clmn) const;
+    // The cursor shape for a point: heading, column border or table.
+    void SetClmnCursor(int x, int y);
+    // Places the cell cursor on the cell under a point; 0, or -1 when the
+    // point is on no record cell.
+    int ClickCell(int x, int y);
+    // Opens the content list of a cell; 1 when it took over.
+    int OpenCellList(int32_t line, int clmn);
+    // The element type, record number + 1 and field under a point; 1 when
+    // the point is on a record cell, else 0 (-1 for a missing output).
+    int CellAtPoint(int x, int y, int16_t* type, int32_t* rec, int16_t* fld);
+
+    // Double click, Enter and the context menu (EdiCellAction.cpp,
+    // EdiContextMenu.cpp).
+    // Follows the reference of a cell: with query only says what it would
+    // open (a type, or 1), else opens it (1). 0 when there is nothing to
+    // follow, -1 on a missing field map, a foreign table or no object.
+    int CellAction(int32_t line, int clmn, int query);
+    // The double-click action at the event's point, or with `tip` the
+    // tooltip text of that point (tipSize bytes, empty for none).
+    int CellDblAction(EVENT* ev, char* tip, int tipSize);
+    void ContextMenu(EVENT* ev);
+    // Clears the context menu's context once its command has run (or the
+    // menu was left for a press in the window).
+    void EndContext();
+    // A graphic object dragged over the table: with drop 0 only asks;
+    // 1 when accepted.
+    int DropObject(CCoreGraficObj* obj, int x, int y, int drop);
+    int MoveObjTo(void* obj, WINDOW grafWin, PNT where, int commit) override;
 
     // The cell cursor's helpers.
     bool AppendPastEnd();
@@ -145,7 +194,67 @@ public:
     int32_t mSelEndLine = 0;
     int mSelAnchorClmn = 0;
     int mSelEndClmn = 0;
+    // The field of the column pressed last, the object of a line pressed
+    // in the row-number column (null: none), the column whose border is
+    // dragged (-1: the row-number column) with its left edge, and the
+    // rubber line's x.
+    int16_t mClickedFld = 0;
+    CCoreGraficObj* mClickedObj = nullptr;
+    int mWidthClmn = 0;
+    int32_t mWidthLeft = 0;
+    int32_t mRubberX = -1;
+    // Where the mouse stood at the last scroll of a drag (client pixels).
+    PNT mAutoScrollAt{};
+    // 1 from the context menu until its command has run.
+    int mContextArmed = 0;
+
+protected:
+    int MouseDown(const CWorldPoint&, EVENT* ev) override { return OnMouseDown(ev); }
+    int MouseMove(const CWorldPoint&, EVENT* ev) override { return OnMouseMove(ev); }
+    int MouseUp(const CWorldPoint&, EVENT* ev) override { return OnMouseUp(ev); }
+    int MouseDouble(const CWorldPoint&, EVENT* ev) override { return OnMouseDbl(ev); }
+    int WantsAutoScroll() const override { return 1; }
+    // Scrolls a line or column toward the mouse while a drag holds it
+    // outside the data area; 1 when it scrolled.
+    int TestAutoScroll(WINDOW win, EVENT* ev) override;
+    void AutoScroll(WINDOW, EVENT* scroll) override { AutoScrollStep(scroll); }
+
+private:
+    void DragHeading(int x, int y, int clmn);
+    void MoveRubberLine(int32_t x);
+    void EndWidthDrag(int x);
+    void MouseMoveIdle(EVENT* ev, int x, int y);
+    int LimitedCell(int x, int y, int32_t* line, int* clmn) const;
 };
+
+// The context of the editor's context menu while it is built and its
+// commands run: column (-1 none), field (0 none), record (-1 none) and the
+// record's text of the field (64 characters at most).
+struct EdiContext {
+    int Clmn = -1;
+    int16_t Fld = 0;
+    int32_t Rec = -1;
+    int Deleted = 0;
+    std::string Value;
+};
+extern EdiContext gEdiContext;
+// The context text of a menu command for field `fldName` and the record
+// title; null when the command has none.
+const char* EdiMenuCmdText(int cmd, std::string& out, const char* fldName, const char* recTitle, int deleted);
+// Appends a menu entry per field of the table that the editor does not
+// show and whose description passes the flag filters (require: one of the
+// bits, exclude: none of them, in the origin and in the flag word; 0 does
+// not filter), while fewer than 127 entries exist (n so far); each adds its
+// field as a column (command 29300 + its index). The new count.
+struct MenuItemDef;
+int AddFldMenuItems(CKyxDbObj* table, std::vector<MenuItemDef>& items, int n, uint8_t require, uint8_t exclude,
+                    uint32_t requireFlags, uint32_t excludeFlags);
+inline constexpr int kMaxAddFldItems = 127;
+// Shows the descriptive text of a field of the current editor's table, or
+// the help topic on fields when it has none.
+void EdiShowFldInfo(int fldNo);
+// Removes the column at the context column from the editor's field list.
+void EdiRemoveClmnCmd();
 
 // The last cursor key of a cell move (-1 when a move ran out of columns);
 // the string question sets it to 1 when the user cancels.
@@ -177,7 +286,8 @@ int EdiWinCanReopen(const CKyxChildWin& win);
 void RegisterEdiWin();
 // Menu action of the input menus: opens the table editor for an element type.
 void OpenEdiForInputMenu(int type);
-// Menu action of the editor's field menu: adds that field as a column.
+// Menu action of the editor's field menu: inserts that field as a column
+// at the context column (the end without one).
 void EdiAddClmnCmd(int fldNo);
 // The name of field `fldNo` of the current table editor's table; null when
 // there is no such editor or field.

@@ -4,10 +4,12 @@
 #include "SOURCE/editor/EdiWin.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/base/WRect.h"
 #include "SOURCE/draw/ShowObject.h"
 #include "SOURCE/edit/ClipFormat.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/shell/RecentViews.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -105,11 +107,20 @@ void CEdiWin::Paint(EVENT*)
     if (mWin == NULL_WIN)
         return;
     xvt_dwin_clear(mWin, COLOR(ColorOfIndex(gOptnEdi.BgColor)));
+    // The clear took the selection overlay with it.
+    mBoxRestored = 1;
     if (!DB() || !DB()->HasFile())
         return;
     DrawFrame(0, -1, -1, nullptr);
     (void)DrawLines(mStartLine, -1, nullptr); // a line that cannot be drawn ends the picture
     PaintCellCursor();
+    if (mBoxModeOn || (mButton == MOUSE_BUTTON_PRIMARY + 1 && mDragKind != 2 && !mClickedObj)) {
+        DrawSelBox();
+    } else if (mHighLine >= 0) {
+        const int32_t line = mHighLine;
+        mHighLine = -1;
+        HighlightLine(line);
+    }
     if (gEdiEventMaskSet) {
         xvt_win_set_event_mask(mWin, -1);
         TraceMsg(2, "EventMask ReSet\n");
@@ -122,7 +133,9 @@ int CEdiWin::ShowLineObj(int32_t line, int control)
     CCoreGraficObj* obj = mView ? mView->LineObj(line) : nullptr;
     if (!obj)
         return -1;
-    (void)ShowObjectInGrafWin(obj, 0, 0, control); // says itself when it cannot show the object
+    // The view that shows the object becomes a recent view.
+    if (ShowObjectInGrafWin(obj, 0, 0, control) == 0) // says itself when it cannot show the object
+        AddRecentView(gApplWin.UseRect, obj);
     SetCurCell(line, -1, 1);
     return 0;
 }
@@ -156,7 +169,10 @@ int CEdiWin::OnChar(EVENT* ev)
     if (mEditBox && EndsCellEdit(typed)) {
         (void)EndCellEdit(typed, modifiers);
     } else if (!mEditBox && typed == K_ENTER && mView) {
-        (void)ShowLineObj(mView->mCurLine, control); // a line without an object shows nothing
+        // A cell that follows nothing shows the line's object; a line
+        // without an object shows nothing.
+        if (CellAction(mView->mCurLine, mCurClmn, 0) == 0)
+            (void)ShowLineObj(mView->mCurLine, control);
     }
     const int key = EdiEffectiveKey(typed, mTransposed);
     if (!mEditBox && mView && TotalLines() > 0) {
@@ -317,6 +333,7 @@ long CEdiWin::EventHandler(EVENT* ev, WINDOW win)
             return 0;
         default: {
             const long handled = CKyxChildWin::EventHandler(ev, win);
+            EndContext();
             UpdateMenuMarks();
             return handled;
         }

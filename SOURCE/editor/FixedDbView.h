@@ -182,6 +182,24 @@ public:
     // scrolled.
     int MarkLine(int32_t line, int keep);
 
+    // The selection overlay (FixedDbViewBox.cpp).
+    // Draws a rectangle (left, bottom, right, top) in XOR mode and keeps it
+    // as the box picture, so that RestoreBox takes it away again.
+    void DrawBox(const int* rect);
+    // Takes the box picture away unless that was done already.
+    void RestoreBox();
+    // Marks a record line with a box (a drop target or a found line); -1
+    // ends the mark.
+    void HighlightLine(int32_t line);
+    void EndLineHighlight();
+    // The lines from the first one shown to the end.
+    int32_t LinesFromTop() const;
+    // 0 for a column index of the field list, else -1 (reported).
+    int CheckClmn(int clmn);
+    // Previews the column order with column `from` moved to `to`: the
+    // positions of the columns between them shift by its width.
+    void ShiftClmnPos(int from, int to) { MoveClmnWidth(from, to); }
+
     // The view that maps lines to records: the table's own or one owned
     // here (then mOwnView holds it).
     CDbView* mView = nullptr;
@@ -225,6 +243,13 @@ public:
     int mBoxRestored = 1;
     int mBoxColor = 0;
     int mBoxMode = 0;
+    // 1 draws the box with a pen two units wide.
+    int mThickBox = 0;
+    // The record line marked with a box; -1 for none.
+    int32_t mHighLine = -1;
+    // What the held left button drags: 0 a cell rectangle, 1 a column
+    // heading, 2 a column border.
+    int mDragKind = 0;
     int mTransposed = 0;
     // The columns the text outputs write: from mPrnFirstClmn to
     // mPrnLastClmn (-1: to the last).

@@ -142,7 +142,7 @@ void AreaValue(CDbObj* table, int16_t fldNo, int16_t type, char* buffer)
     TrimBlanks(name);
     char stateText[kTextSize] = {};
     char windText[kTextSize] = {};
-    if (!name[0] || ConsAreaLookup(name, stateText, windText) == 0)
+    if (!name[0] || LookupAreaInfo(name, stateText, windText) == 0)
         return;
     const char* found = state ? stateText : windText;
     if (!IsBlankStr(found))

@@ -1,5 +1,5 @@
-// The load cases of the consumption areas: read from the table of type 61
-// and shown in a list control.
+// The area index: the weather of every consumption area by name and the
+// load cases of the network's consumption-area table.
 #include "SOURCE/loadprof/ConsumptionAreas.h"
 
 #include "SOURCE/base/Assert.h"
@@ -7,6 +7,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/loadprof/AreaColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "platform/kit/DlgControls.h"
@@ -15,17 +16,28 @@
 #include "platform/kit/Window.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
 
-constexpr uint16_t kAreaType = 61;
+// Columns of the index when the table does not name them.
+constexpr int kAreaCol = 1;
+constexpr int kLoadCaseCol = 2;
+constexpr int kWindClassCol = 9;
+constexpr int kStateCol = 10;
 
-std::set<std::string>& Cases()
+struct AreaIndex {
+    CConsumptionAreaMap areas;
+    std::set<std::string> cases;
+};
+
+AreaIndex& Index()
 {
-    static std::set<std::string> cases;
-    return cases;
+    static AreaIndex index;
+    return index;
 }
 
 bool IsListCtl(WINDOW Win)
@@ -36,91 +48,91 @@ bool IsListCtl(WINDOW Win)
     return t == WC_LBOX || t == WC_LISTBUTTON || t == WC_LISTEDIT;
 }
 
-// The text without its trailing blanks, as a fixed-width field holds it.
-std::string Trimmed(const char* Text)
+// The column of Name, else column Pos when the table has that many.
+int NamedOrAt(CDbObj& Table, const char* Name, int Pos)
 {
-    std::string s(Text);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.pop_back();
-    return s;
+    const int no = AreaColumn(Table, Name);
+    return no > 0 ? no : (Table.FldCount() >= Pos ? Pos : 0);
 }
 
 } // namespace
+
+void BuildAreaIndex(CDbObj& Table)
+{
+    AreaIndex& index = Index();
+    index.areas.clear();
+    index.cases.clear();
+    const int area = NamedOrAt(Table, "GEBIET", kAreaCol);
+    const int loadCase = NamedOrAt(Table, "LASTFALL", kLoadCaseCol);
+    const int wind = NamedOrAt(Table, "WINDKLASSE", kWindClassCol);
+    const int state = NamedOrAt(Table, "BUNDESLAND", kStateCol);
+    char text[256];
+    for (int32_t i = 0; i < Table.RecCount(); ++i) {
+        (void)Table.ReadRec(i);
+        // A row without a load case offers no line to choose.
+        if (const std::string c = AreaColText(Table, loadCase, text); !c.empty())
+            index.cases.insert(c);
+        ConsumptionAreaRec rec;
+        std::snprintf(rec.state, sizeof rec.state, "%s", AreaColText(Table, state, text));
+        rec.windClass = int32_t(std::atoi(AreaColText(Table, wind, text)));
+        rec.recNo = i;
+        index.areas.emplace(AreaColText(Table, area, text), rec);
+    }
+}
 
 int ReadConsumptionAreas()
 {
     if (!gNetzMngr)
         return -1;
-    const std::filesystem::path path = gNetzMngr->NetFilePath(kAreaType);
+    const std::filesystem::path path = gNetzMngr->NetFilePath(kConsumptionAreaType);
     if (path.empty() || !CanReadFile(path.c_str(), 1))
         return -1;
     CDbObj table;
     if (table.Open(path.c_str(), 1) != 0) {
-        TraceMsg(0, "ReadConsumptionAreas: %s cannot be opened; the load cases are kept\n", path.c_str());
+        TraceMsg(0, "ReadConsumptionAreas: %s cannot be opened; the area index is kept\n", path.c_str());
         return -1;
     }
-    // The load case is found by its column name; a table without it has
-    // areas but no load cases.
-    const int16_t fld = table.FldNo("LASTFALL");
-    std::set<std::string> cases;
-    char text[256];
-    for (int32_t i = 0; fld > 0 && i < table.RecCount(); ++i) {
-        table.ReadRec(i);
-        if (std::string s = Trimmed(table.GetText(fld, text)); !s.empty())
-            cases.insert(std::move(s));
-    }
+    BuildAreaIndex(table);
     table.Close();
-    Cases() = std::move(cases);
     return 0;
 }
 
-int ConsAreaLookup(const char* Name, char* State, char* WindClass)
+int LookupAreaInfo(const char* AreaName, char* StateOut, char* WindClassText)
 {
-    if (!gNetzMngr || !Name)
+    if (!AreaName)
         return 0;
-    const std::filesystem::path path = gNetzMngr->NetFilePath(kAreaType);
-    CDbObj table;
-    if (path.empty() || !CanReadFile(path.c_str(), 1) || table.Open(path.c_str(), 1) != 0)
+    const auto it = Index().areas.find(AreaName);
+    if (it == Index().areas.end())
         return 0;
-    const int16_t area = table.FldNo("GEBIET");
-    const int16_t state = table.FldNo("BUNDESLAND");
-    const int16_t wind = table.FldNo("WINDKLASSE");
-    char text[256];
-    int found = 0;
-    for (int32_t i = 0; area > 0 && i < table.RecCount() && !found; ++i) {
-        table.ReadRec(i);
-        if (Trimmed(table.GetText(area, text)) != Name)
-            continue;
-        found = 1;
-        if (state > 0 && State && !IsBlankStr(TrimBlanks(table.GetText(state, text))))
-            std::snprintf(State, 256, "%s", text);
-        if (wind > 0 && WindClass && !IsBlankStr(TrimBlanks(table.GetText(wind, text))))
-            std::snprintf(WindClass, 256, "%s", text);
-    }
-    table.Close();
-    return found;
+    const ConsumptionAreaRec& rec = it->second;
+    if (StateOut && !IsBlankStr(rec.state))
+        std::snprintf(StateOut, sizeof rec.state, "%s", rec.state);
+    if (WindClassText && rec.windClass != 0)
+        std::snprintf(WindClassText, 12, "%d", int(rec.windClass));
+    return 1;
 }
 
 const std::set<std::string>& LoadCaseList()
 {
-    return Cases();
+    return Index().cases;
 }
 
 void ClearLoadCaseList()
 {
-    Cases().clear();
+    Index().areas.clear();
+    Index().cases.clear();
 }
 
-void FillLoadCaseList(WINDOW List, const char* Sel)
+int FillLoadCaseList(WINDOW List, const char* Sel)
 {
     if (!IsListCtl(List)) {
         InternalError("FillLoadCaseList: no list control", 0, "CONSAREA", __LINE__);
-        return;
+        return 0;
     }
     xvt_list_suspend(List);
     xvt_list_clear(List);
     int line = 0;
-    for (const std::string& c : Cases()) {
+    for (const std::string& c : Index().cases) {
         std::vector<char> shown(c.begin(), c.end());
         shown.push_back(0);
         OemUmlautsToAnsi(shown.data());
@@ -130,4 +142,5 @@ void FillLoadCaseList(WINDOW List, const char* Sel)
         ++line;
     }
     xvt_list_resume(List);
+    return 1;
 }

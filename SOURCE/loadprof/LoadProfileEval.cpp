@@ -6,13 +6,9 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
+#include "SOURCE/loadprof/ConsumptionAreaRun.h"
 #include "SOURCE/loadprof/LoadProfileServices.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
-#include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/objects/ElementDesc.h"
-#include "SOURCE/objects/ElementMngr.h"
-#include "SOURCE/tables/CDbObj.h"
-#include "platform/os/Files.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,8 +16,6 @@
 namespace {
 
 constexpr int kTxtAllocFailed = 1218;
-constexpr int kTxtAreasNotOpened = 2105;
-constexpr uint16_t kAreaMngr = 61;
 
 } // namespace
 
@@ -98,23 +92,5 @@ void CLoadProfileEval::SetTime(const CTTime* Time)
 
 int CLoadProfileEval::SetLoadCase(const char* Name)
 {
-    if (Name && std::strcmp(Name, mLoadCase) == 0)
-        return 0;
-    if (Name)
-        std::snprintf(mLoadCase, sizeof mLoadCase, "%s", Name);
-    mAreas.clear();
-    if (!gNetzMngr || !gElementMngr || !gElementMngr->Get(kAreaMngr))
-        return 0;
-    const std::string file = gElementMngr->Get(kAreaMngr)->TableFileName(gNetzMngr->NetName());
-    const auto path = os::FindFileNoCase(gNetzMngr->NetDir(), file);
-    if (!path)
-        return 0; // the network has no consumption areas
-    CDbObj table;
-    if (table.Open(path->c_str(), 1) != 0) {
-        BaseMessage(GetStr1(kTxtAreasNotOpened), path->c_str());
-        return -1;
-    }
-    TraceMsg(1, "SetLoadCase: the consumption areas of \"%s\" are not available in this program; none are read\n",
-             mLoadCase);
-    return -1;
+    return LoadAreasOfLoadCase(*this, Name);
 }

@@ -4,12 +4,14 @@
 // arrays of the run and the profile lists. It is a value type: the
 // time-dependent run keeps a copy between its steps.
 //
-// The profile tables and the consumption areas are not part of the program
-// yet, so the profile lists and the area map stay empty; the operations
-// that need them say so and fail (LoadProfileServices.h).
+// The area map holds the consumption areas of the load case
+// (ConsumptionAreaRun.h). The profile tables are not part of the program
+// yet, so the profile lists stay empty; the operations that need them say
+// so and fail (LoadProfileServices.h).
 #pragma once
 
 #include "SOURCE/base/KyxTTime.h"
+#include "SOURCE/loadprof/ConsumptionAreaRec.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,21 +60,7 @@ struct CLoadProfile {
     float Temp2 = 0;
 };
 
-// A consumption area of the load case.
-struct CConsumptionArea {
-    double Amount = 0;
-    double Factor = 1;
-    double Added = 0;
-    double Result = 0;
-    double Target = -1;
-    double FixedSum = 0;
-    double ScalableSum = 0;
-    int HasTemp = 0;
-    double Temp = 0;
-};
-
 using CLoadProfileList = std::vector<CLoadProfile>;
-using CConsumptionAreaMap = std::map<std::string, CConsumptionArea>;
 
 class CLoadProfileEval {
 public:
@@ -85,9 +73,9 @@ public:
 
     // Stores the time and selects the profiles valid then.
     void SetTime(const CTTime* Time);
-    // Nothing when Name is the current load case; otherwise takes it and
-    // reads the consumption areas of the network (text 2105 when their
-    // file cannot be opened). 0, or -1 when the areas are not read.
+    // Loads the consumption areas of load case Name (null: of the current
+    // one) into the area map: LoadAreasOfLoadCase, whose result it gives
+    // (24 after text 2105 when the area file cannot be opened).
     int SetLoadCase(const char* Name);
     // The first preparation of a balancing (see the balancing run).
     int Prepare(int Keep);
@@ -122,6 +110,8 @@ public:
     int mPreflight = 0;
 
 private:
+    friend int LoadAreasOfLoadCase(CLoadProfileEval& Ctx, const char* LoadCase);
+
     char mMedium = 0;
     char mLoadCase[256] = {};
 };

@@ -209,11 +209,6 @@ int CalcMessPointConsumption(CAbPtr&, AbConsValue&, CLoadProfileEval&, int)
     return NotAvailable("CalcMessPointConsumption (profile of a measuring point)");
 }
 
-int WriteAreaFactors(CConsumptionAreaMap& Areas)
-{
-    return Areas.empty() ? 0 : NotAvailable("WriteAreaFactors (consumption areas)");
-}
-
 int SetTankNodes(CLoadProfileEval&, int16_t, int16_t)
 {
     return AnyRecords({BEHMNGR, RESERVOIR2PMNGR}) ? NotAvailable("SetTankNodes (tank pressures)") : 0;

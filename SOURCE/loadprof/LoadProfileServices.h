@@ -49,6 +49,11 @@ int DistributeConsumptions(CLoadProfileEval& Ctx, int Preflight);
 int DistributeHouseConsumptions(CLoadProfileEval& Ctx, int Preflight);
 int CalcConsumption(AbConsValue& Value, CAbPtr& Cursor, CLoadProfileEval& Ctx, int Preflight);
 int CalcMessPointConsumption(CAbPtr& Cursor, AbConsValue& Value, CLoadProfileEval& Ctx, int Flag);
+// Sets every area's factor (AreaFactor, ConsumptionAreaRun.h), then writes
+// ANTEIL, FAKTOR and MENGSONDER into the area's row of the network's
+// consumption-area table (its editor releases it first). A table that
+// cannot be written or a row that is not written is reported; the factors
+// stay set for pass 2 either way. 0.
 int WriteAreaFactors(CConsumptionAreaMap& Areas);
 
 // Tanks and regulators give their nodes a pressure: the columns DSTATUS

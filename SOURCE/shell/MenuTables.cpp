@@ -273,7 +273,9 @@ MenuItemDef gEditorMenuItems[] = {
     Run(20319, [](MenuItemDef*) { EdiReapplyCmd(); }, DisableNoFltGrp),
     Run(20318, [](MenuItemDef*) { EdiRemoveFilterOrGroups(); }, DisableNoFltGrp), Cmd(20440), Dlg(20107, 118),
     Separator(), Cmd(20112), Cmd(20108), Cmd(20109), Cmd(20285), Cmd(20472), Cmd(20286), Dlg(20433, 235),
-    Separator(), Cmd(20113), Cmd(20287, nullptr, O), Dlg(20110, 119), Cmd(20502, nullptr, H),
+    Separator(), Cmd(20113), Cmd(20287, nullptr, O), Dlg(20110, 119),
+    // Information on the field of the editor's context menu (callable only).
+    {.ItemHandler = [](MenuItemDef*) { EdiShowFldInfo(gEdiContext.Fld); }, .HidePred = H, .Id = 20502},
     Cmd(20430, nullptr, H),
     // A new event for the highlighted object (callable only).
     {.ItemHandler = NewEventForHighlightedObjCmd, .Arg = EVENTMNGR, .HidePred = H, .Id = 20457},

@@ -2,10 +2,10 @@
 // the input menu, a type whose table is not open, the keys Tab and back-Tab
 // and the turned display, the scroll bars (no thumb for a share of 95 %,
 // the thumb position to the first line), scrolling the picture, the layout
-// record, copying cells to the clipboard and the field menu's command that
-// is not built yet.
+// record, copying cells to the clipboard and the field menu's command.
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/editor/EdiKeys.h"
+#include "SOURCE/tables/CFldArr.h"
 #include "platform/kit/Clipboard.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/ScrollBar.h"
@@ -189,21 +189,22 @@ TEST_F(EdiWinTest, ScrollingLinesMovesTheRowsAndKeepsTheHeading)
     EXPECT_EQ(second, row(1, false));
 }
 
-TEST_F(EdiWinTest, TheFieldMenusInsertCommandTellsTheUserItIsNotAvailable)
+TEST_F(EdiWinTest, TheFieldMenusInsertCommandAppendsAFieldWithoutContextColumnAndIgnoresAnUnknownOne)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
     OpenSample();
-    ASSERT_NE(nullptr, OpenPipes());
-    const std::string name = CurEdiFldName(2);
-    const int batch = gBatchMode;
-    gBatchMode = 0;
-    kit::ClearScriptedAnswers();
-    kit::PushScriptedAnswer(0);
-    (void)kit::TakeQuestionLog();
-    EdiAddClmnCmd(2);
-    const auto log = kit::TakeQuestionLog();
-    kit::ClearScriptedAnswers();
-    gBatchMode = batch;
-    ASSERT_EQ(1u, log.size());
-    EXPECT_NE(std::string::npos, log[0].find("\\\"" + name + "\\\" (2)")) << log[0];
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    CFldArr& flds = win->DB()->EdiFlds();
+    const int16_t fld = flds.Get(0);
+    ASSERT_EQ(0, flds.DeleteIndex(0, 0));
+    const int count = flds.Count();
+    EXPECT_EQ(std::string(win->DB()->FldName(fld)), CurEdiFldName(fld));
+    gEdiContext = EdiContext{};
+    EdiAddClmnCmd(fld);
+    EXPECT_EQ(count + 1, flds.Count());
+    EXPECT_EQ(fld, flds.Get(count));
+    EdiAddClmnCmd(30000);
+    EXPECT_EQ(count + 1, flds.Count());
+    EXPECT_EQ(nullptr, CurEdiFldName(30000));
 }

@@ -6,6 +6,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/editor/FldDisplayText.h"
+#include "SOURCE/loadprof/ConsumptionAreas.h"
 #include "tests/editor/EditorFixture.h"
 
 #include <algorithm>
@@ -284,6 +285,9 @@ void FixedDbViewTest_OpenSampleWithAreas(CNetzManager& netz, const std::filesyst
                              "t.append(('Sued', 'L1', None, ''))\n"
                              "t.close()\n";
     ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", areaScript, areas.string()}, out)) << out;
+    // The areas came after the opening: the index reads them as after an
+    // edit of the area list.
+    ASSERT_EQ(0, ReadConsumptionAreas());
 }
 
 // A consumer without a wind class or federal state of its own shows its
