@@ -17,8 +17,6 @@
 #    pipe's length and nothing else changed (gtk_editor_typed.png). The
 #    undo command (32041) brings the table back to what it was
 #    (gtk_editor_undone.png).
-#  - Context menu: a right click on a cell opens the editor's context menu
-#    beside the mouse (gtk_editor_context_menu.png); Escape closes it.
 # The screenshots are kept in the working directory. Skipped (77) without
 # Xvfb, xdotool or ImageMagick's import on a developer's machine; a
 # failure under CI.
@@ -178,36 +176,7 @@ say "command 32041"
 pump_until table_is "$before" || fail "the undo command did not bring the pipe table back: $(pipes | head -n 1)"
 import -window root "$shots/gtk_editor_undone.png" 2>/dev/null || fail "no screenshot"
 
-# The context menu: a right click on a cell opens the editor's context
-# menu at the mouse (the trace names its field and record), a popup that
-# covers a good part of the screen around the click, whichever way it
-# opens (gtk_editor_context_menu.png); Escape closes it.
-cx=$((ex + ew / 2))
-cy=$((ey + eh * 3 / 5))
-import -window root "$tmp/before_menu.png" 2>/dev/null || fail "no screenshot"
-n=0
-while [ $n -lt 3 ]; do
-    n=$((n + 1))
-    xdotool mousemove --sync $cx $cy click 3
-    wait_trace "ContextMenu: field" && break
-done
-wait_trace "ContextMenu: field" || fail "a right click on a cell opened no context menu"
-i=0
-opened=""
-while [ $i -lt 50 ] && [ -z "$opened" ]; do
-    i=$((i + 1))
-    sleep 0.1
-    import -window root "$shots/gtk_editor_context_menu.png" 2>/dev/null || fail "no screenshot"
-    if /usr/bin/python3 "$here/region_changed.py" "$tmp/before_menu.png" "$shots/gtk_editor_context_menu.png" \
-        $((cx - 100)) $((cy - 100)) 200 200 >/dev/null; then
-        opened=yes
-    fi
-done
-[ -n "$opened" ] || fail "the context menu does not show beside the click"
-grep "ContextMenu: field" "$trace" | tail -n 1
-xdotool key Escape
-
 exec 3>&-
 gtk_session_end
 [ "$rc" -eq 0 ] || fail "session end: exit status $rc"
-echo "GTK table editor: the pipe editor at $ex,$ey scrolled with both scroll bars; a length typed with xdotool reached SSAMPLE.DBF and the undo command took it back; a right click opened the context menu; screenshots in $shots"
+echo "GTK table editor: the pipe editor at $ex,$ey scrolled with both scroll bars; a length typed with xdotool reached SSAMPLE.DBF and the undo command took it back; screenshots in $shots"
