@@ -1,9 +1,11 @@
 // The calculation front end's services whose owners are not built yet:
 // the closure calculation and the time-dependent simulation refuse with a
-// trace line.
+// trace line. Clearing the time-dependent results resets the result
+// tables.
 #include "SOURCE/calcrun/CalcRun.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/ResultArchive.h"
 
 #include <cstdlib>
 
@@ -24,6 +26,8 @@ int QelaSimulate()
 
 int ClearQelaResults()
 {
-    TraceMsg(0, "ClearQelaResults: the time-dependent results are not available in this build\n");
-    return -1;
+    const int r = ResetResultTables(0);
+    TraceMsg(0, "ClearQelaResults: the result tables of the time-dependent simulation %s\n",
+             r == 0 ? "are deleted" : "could not be reset");
+    return r;
 }
