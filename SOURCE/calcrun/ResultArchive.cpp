@@ -8,6 +8,7 @@
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/CalcBusyScope.h"
 #include "SOURCE/calcrun/ResultTimeLabel.h"
 #include "SOURCE/calcrun/ResultWriters.h"
 #include "SOURCE/conflists/SceneList.h"
@@ -62,19 +63,6 @@ bool IsSlot(uint16_t type)
 {
     return type > 0 && type < kResultStoreSlots;
 }
-
-// Keeps the network-state refresh off while the records of a time are
-// restored: the restore is not a change of the network.
-class CNetStateRefreshOff {
-public:
-    CNetStateRefreshOff() : mSaved(gApplState.Calculating) { gApplState.Calculating = 1; }
-    ~CNetStateRefreshOff() { gApplState.Calculating = mSaved; }
-    CNetStateRefreshOff(const CNetStateRefreshOff&) = delete;
-    CNetStateRefreshOff& operator=(const CNetStateRefreshOff&) = delete;
-
-private:
-    int mSaved;
-};
 
 void OpenStatus(int textId)
 {
@@ -253,6 +241,9 @@ void CResultWriterThread::Run()
 
 int ResetResultTables(int mode)
 {
+    GenFileParams* gen = gNetzMngr && gNetzMngr->mIsOpen ? gNetzMngr->GenData() : nullptr;
+    if (!gen)
+        return -1;
     for (uint16_t t : ResultTypes()) {
         if (t == kMeasureDataResults)
             continue;
@@ -263,9 +254,6 @@ int ResetResultTables(int mode)
             mngr->DB()->SetCachingMode(mode, int16_t(ElementTypeOf(t)));
         (void)DeleteMngrFiles(t); // 0 for every type the network has
     }
-    GenFileParams* gen = gNetzMngr ? gNetzMngr->GenData() : nullptr;
-    if (!gen)
-        return -1;
     gen->ARCHRESULT = 0;
     return gNetzMngr->WriteGenData() == 0 ? 0 : -1;
 }
@@ -311,7 +299,8 @@ int LoadResultsOfTime(const CTTime& time)
 {
     CStatusWinCloser closer;
     OpenStatus(kTxtWritingResults);
-    CNetStateRefreshOff refreshOff;
+    // The restore is not a change of the network: no refresh of its state.
+    CalcBusyScope busy;
     ResetTimeSeriesSceneFields();
     const std::string label = ResultTimeLabel(time);
     bool read = false;

@@ -102,8 +102,8 @@ std::vector<uint16_t> ResultTypes();
 
 // For every result type but the measurement data: the table's caching
 // mode set to mode (when not 0) and its files deleted; then ARCHRESULT 0
-// in the general parameters, which are written. 0, or -1 when the general
-// parameters could not be written.
+// in the general parameters, which are written. 0, or -1 without an open
+// network or when the general parameters could not be written.
 int ResetResultTables(int mode);
 // WriteStepResults of the stored form of time.
 int WriteResultsOfTime(const CTTime& time);

@@ -3,6 +3,7 @@
 // time as python3-dbfread reads them back, the same tables from the
 // threaded writers and from the calling thread, reading a time back into
 // the element tables, and the reset of the result tables.
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/calcrun/CalcRun.h"
@@ -10,7 +11,9 @@
 #include "SOURCE/calcrun/ResultTimeLabel.h"
 #include "SOURCE/calcrun/ResultWriters.h"
 #include "SOURCE/imex/ArchiveStepRows.h"
+#include "SOURCE/netmodel/MediaMaster.h"
 #include "tests/calcctl/CalcNetFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <filesystem>
 #include <memory>
@@ -82,15 +85,30 @@ const std::vector<std::string> kRefSpecs = {"CLIENTID:C:24", "CLIENTTYP:N:4:0", 
 
 class ResultArchiveTest : public CalcNetFixture {
 protected:
+    void SetUp() override
+    {
+        CalcNetFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        // The result tables are made from the water masters when a run
+        // opens them after the reset.
+        mSavedMaster = gApplSetup.MASTERDir;
+        gApplSetup.MASTERDir = mScratch.path() / "Master";
+        fs::create_directories(gApplSetup.MASTERDir);
+        ASSERT_NE(nullptr, GetMediumDir(&gApplSetup.MASTERDir, mWater, 'W'));
+    }
     void TearDown() override
     {
         mStore.reset();
         gResultWriterPool.Stop();
+        if (!mSavedMaster.empty())
+            gApplSetup.MASTERDir = mSavedMaster;
         CalcNetFixture::TearDown();
     }
 
     // Three nodes, two pipes and the parameters with ARCHRESULT 1; with
-    // results, the node, pipe and parameter result tables.
+    // results, the masters and the network's tables of the node, pipe and
+    // parameter results.
     void Make(bool withResults)
     {
         Network(3, {"ARCHRESULT:N:2:0", "TEMP:N:8:2"}, {"1", "10"});
@@ -105,7 +123,13 @@ protected:
     {
         specs.insert(specs.begin(), kRefSpecs.begin(), kRefSpecs.end());
         Table(type, specs, {});
+        const fs::path folder = mScratch.path() / ("master" + std::to_string(type));
+        fs::create_directories(folder);
+        fs::rename(zlxtest::MakeDbfWithGdal(folder, "M", specs, {}), mWater / gElementMngr->Get(type)->Master());
     }
+
+    fs::path mSavedMaster;
+    fs::path mWater;
 
     fs::path File(uint16_t type) { return mDir / gElementMngr->Get(type)->TableFileName("TEST"); }
     CKyxDbObj* DB(uint16_t type) { return mNetz->Obj(type)->DB(); }
@@ -170,10 +194,10 @@ TEST_F(ResultArchiveTest, EveryStoredTimeReadsBackWithDbfread)
                          "R ZS1|2|1|00.45|30.0\nR ZS2|2|2|00.45|31.0\n"),
               std::string::npos)
         << pipes;
-    EXPECT_EQ(9, std::count(nodes.begin(), nodes.end(), 'R') - 0) << nodes;
+    EXPECT_EQ(9u, Count(nodes, "R ZK")) << nodes;
     EXPECT_NE(nodes.find("R ZK3|1|3|00.45|103.0|-1.5"), std::string::npos) << nodes;
     EXPECT_NE(params.find("R |||00.15|11.0\nR |||00.30|12.0\nR |||00.45|13.0\n"), std::string::npos) << params;
-    EXPECT_EQ(std::string::npos, params.find("R |||00.45|13.0\nR")) << params;
+    EXPECT_EQ(3u, Count(params, "R |||")) << params;
 
     // The same run on the calling thread writes the same bytes of records.
     gResultWriterPool.Stop();
@@ -181,6 +205,37 @@ TEST_F(ResultArchiveTest, EveryStoredTimeReadsBackWithDbfread)
     EXPECT_EQ(nodes, zlxtest::ReadDbfWithDbfread(File(63)));
     EXPECT_EQ(pipes, zlxtest::ReadDbfWithDbfread(File(64)));
     EXPECT_EQ(params, zlxtest::ReadDbfWithDbfread(File(76)));
+}
+
+// A result table whose records cannot be written does not stop the other
+// types or the later times: the writing of the time gives the number of
+// types that failed, and the store keeps them with their failure for the
+// end of the run.
+TEST_F(ResultArchiveTest, FailedWritesAreKeptForTheEndOfTheRun)
+{
+    Make(true);
+    ASSERT_EQ(0, ResetResultTables(3));
+    ASSERT_EQ(0, StartResultWriters(gResultWriterPool));
+    mStore = std::make_unique<CQelaResultStore>();
+    ASSERT_EQ((std::vector<uint16_t>{63, 64}), mStore->DetachedTypes());
+    {
+        // The parameters' results go to their file at once; nothing beyond
+        // its first bytes can be written now.
+        zlxtest::FileSizeLimit limit(fs::file_size(File(76)));
+        EXPECT_EQ(1, WriteResultsOfTime(Rel(0, 0, 15)));
+    }
+    EXPECT_EQ(0, WriteResultsOfTime(Rel(0, 0, 30)));
+    const auto failed = mStore->FailedResultTypes();
+    ASSERT_EQ(1u, failed.size());
+    EXPECT_EQ(76, failed[0].first);
+    EXPECT_TRUE(failed[0].second == -5 || failed[0].second == -6) << failed[0].second;
+    mStore.reset();
+    for (uint16_t t : {uint16_t(63), uint16_t(64), uint16_t(76)})
+        ASSERT_EQ(0, mNetz->ReleaseMngrDB(t)) << t;
+    EXPECT_EQ(4u, Count(zlxtest::ReadDbfWithDbfread(File(64)), "R ZS"));
+    const std::string params = zlxtest::ReadDbfWithDbfread(File(76));
+    EXPECT_EQ(1u, Count(params, "R |||")) << params;
+    EXPECT_NE(params.find("00.30"), std::string::npos) << params;
 }
 
 // Reading a stored time back puts its values into the element records; a
