@@ -70,7 +70,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1398, "%s"}, // node insertion question: the pipe
     FormatUse{1399, "%s%s%s"}, // node merge by drop: dropped, target, dropped
     FormatUse{1404, "%s%s"}, // value outside its limits: value format twice
+    FormatUse{1407, "%s"}, // empty catalogue table: path
     FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
+    FormatUse{1410, "%s"}, // inflow of a node with unknown flow: node name
     FormatUse{1414, "%s"}, // node without position to place: name
     FormatUse{1426, "%d%s"}, // structure update question: table count, plural ending
     FormatUse{1436, "%s"}, // rename to an existing network: new name
@@ -105,6 +107,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1564, "%d%s%d"}, // field number out of range: number, file, count
     FormatUse{1565, "%s%s%c%c"}, // field of another type: field, file, type, expected type
     FormatUse{1566, "%d"}, // text size of the text-size picker: points
+    FormatUse{1583, "%s"}, // style dialog: element type without open table
+    FormatUse{1584, "%s"}, // style dialog: OK without open table
     FormatUse{1588, "%s%s"}, // copying a network from the open dialog: source and target paths
     FormatUse{1600, "%s"}, // list dialog, New of an existing name: its line text
     FormatUse{1605, "%ld%ld%d%d"}, // table editor
@@ -124,6 +128,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1641, "%d"}, // print information line: page number
     FormatUse{1645, "%d"}, // catalogue list: shown entries
     FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
+    FormatUse{1665, "%s"}, // saved view name dialog: configuration name
+    FormatUse{1668, "%lf%lf%lf%lf"}, // saved views: the section corners
     FormatUse{1681, "%d"}, // object search without a hit: first number searched
     FormatUse{1718, "%s"}, // node name already used: name
     FormatUse{1719, "%s%s"}, // no further parallel element: start node, end node
@@ -189,6 +195,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2200, "%s%ld"}, // closing a type's table: type, records
     FormatUse{2201, "%s"}, // deleting an index file: path
     FormatUse{2202, "%s"}, // object search: type
+    FormatUse{2211, "%s"}, // saved views: the stored configuration
     FormatUse{2216, "%s%s"}, // file error: message, path
     FormatUse{2217, "%s%s"}, // file error in the trace file: message, path
     FormatUse{2220, "%s"}, // no write access: path
@@ -636,6 +643,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3931, "%s%s%s%ld%s%ld"}, // target set twice: field, target, first and second setter
     FormatUse{3933, "%s"}, // configuration not replaced: directory
     FormatUse{3935, "%s"}, // balancing
+    FormatUse{3995, "%s"}, // chart definition without a line of the window type
     FormatUse{5014, "%s%ld"}, // collected messages, first object: type, number
     FormatUse{5015, "%d"}, // limit violations: count
     FormatUse{5016, "%d%s"}, // faulty objects: count, type

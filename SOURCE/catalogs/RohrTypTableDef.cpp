@@ -42,7 +42,7 @@ constexpr int kCtlRoughness = 1289;
 bool ReadTypeFields(CTypeTableDef& def, int32_t Rec, std::initializer_list<std::pair<int16_t, std::string*>> flds)
 {
     char path[512];
-    std::unique_ptr<CDbObj> cat = OpenCatalogueRec(def.GetFileName(path), Rec);
+    std::unique_ptr<CDbObj> cat = OpenCatalogueRecord(def.GetFileName(path), Rec);
     if (!cat)
         return false;
     char text[256];

@@ -261,7 +261,7 @@ int CTypeTableDef::ChooseValue(int16_t Typ, int16_t FldNo, char* Value)
     GetFileName(path);
     std::error_code ec;
     if (path[0] && std::filesystem::is_regular_file(path, ec) && mSelectDlgResID)
-        (void)SelectInCatalogueDlog(mSelectDlgResID, Value);
+        (void)RunDlogOnBuffer(mSelectDlgResID, Value);
     return 0;
 }
 

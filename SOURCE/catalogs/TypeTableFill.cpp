@@ -132,7 +132,7 @@ int CTypeTableDef::FillDepFlds(int16_t Typ, int32_t ElemRec, int32_t CatRec, int
     if (CatRec < 0)
         return 0;
     char path[512];
-    std::unique_ptr<CDbObj> cat = OpenCatalogueRec(GetFileName(path), CatRec);
+    std::unique_ptr<CDbObj> cat = OpenCatalogueRecord(GetFileName(path), CatRec);
     if (!cat)
         return 0;
     CDbObj* elem = ElemTable(Typ);
@@ -285,7 +285,7 @@ int CTypeTableDef::CopyToObj(int RecNo, CGraficObjwDB* Obj, WINDOW Dlg)
         return -1;
     }
     char path[512];
-    std::unique_ptr<CDbObj> cat = OpenCatalogueRec(GetFileName(path), RecNo);
+    std::unique_ptr<CDbObj> cat = OpenCatalogueRecord(GetFileName(path), RecNo);
     if (!cat) {
         TraceMsg(0, "Catalogue %s: record %d not in \"%s\"\n", mIDTag, RecNo, path);
         return -1;

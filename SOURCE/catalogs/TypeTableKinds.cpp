@@ -80,7 +80,7 @@ int CCableTypTableDef::PaletteEvent(WINDOW Win, EVENT* Ev, int ListCtl, int Flag
         return 0;
     const int32_t rec = mPalletSortDBF->SelectedRec(xvt_win_get_ctl(Win, kCtlCables));
     char path[512];
-    std::unique_ptr<CDbObj> cat = rec >= 0 ? OpenCatalogueRec(GetFileName(path), rec) : nullptr;
+    std::unique_ptr<CDbObj> cat = rec >= 0 ? OpenCatalogueRecord(GetFileName(path), rec) : nullptr;
     if (!cat)
         return 0;
     const std::pair<int, int16_t> shown[] = {{kCtlVoltage, kCableVoltageFld}, {kCtlCurrent, kCableCurrentFld}};

@@ -29,6 +29,8 @@ public:
     int PaintCharts(const RCT& rect);
 
     int mChartCount = 0;
+    // The element type whose values the window charts.
+    int mObjTyp = 0;
     int mCurLine = 0;
 
 private:

@@ -12,7 +12,6 @@
 #include <cstring>
 
 CStndFilter* gStndFilter = nullptr;
-CKyxView* gKyxView = nullptr;
 CReportList* gReportList = nullptr;
 CObjectSelectionsList* gObjectSelectionsList = nullptr;
 CLogoImageList* LogoImageList = nullptr;
@@ -20,7 +19,6 @@ CLogoImageList* LogoImageList = nullptr;
 namespace {
 constexpr int kNameFieldSize = 32;
 constexpr int kFilterNameAt = 1572;
-constexpr int kViewNameAt = 18;
 constexpr int kLogoTextAt = 517;
 constexpr int kReportLineSize = 1288;
 // Where a report record keeps the number of its column lists.
@@ -65,12 +63,6 @@ const char* CStndFilter::Name(int No)
     return NameFieldAt(*this, No, kFilterNameAt);
 }
 
-CKyxView::CKyxView() : CStructArrDlg(GetStr1(2313), kNameFieldSize, 830, 0, 99, 1, 1, 0, 0) {}
-
-const char* CKyxView::Name(int No)
-{
-    return NameFieldAt(*this, No, kViewNameAt);
-}
 
 // No nested lists or edit dialog, unsorted, the report's names checked, an
 // editor.

@@ -9,6 +9,7 @@
 #include "SOURCE/dialogs/StructListAndEditDlg.h"
 
 #include <memory>
+#include <string>
 
 // Standard filters (1790-byte records, sorted, unique names). A filter's
 // name is the text at byte 1572 of its record.
@@ -20,15 +21,55 @@ public:
     int IsProtected() override { return 0; }
 };
 
-// Saved views (830-byte records, view dialog 99, sorted, unique names). A
-// view's name is the text at byte 18 of its record.
+// Saved views: named sections of the network plan, each with the
+// configuration file that was current when it was saved, kept in the
+// network's graphic file. 830-byte records: four float corners (world x
+// and y of two corners), an int16 flag (1: a configuration is stored), the
+// name (32 bytes at byte 18) and the configuration's file specification.
 class CKyxView : public CStructArrDlg {
 public:
     CKyxView();
+    // The records in the graphic file: per view its first 50 bytes, field
+    // by field, then the file specification in the short form before
+    // version 2.4 and in the long form from 2.4. 0, or -1 as soon as one
+    // fails.
+    [[nodiscard]] int ReadWriteArr(int Write, CBinFile& File, int32_t Version, int StoredRecSize) override;
+    // Reads Count records in the form of Version into the list (emptied
+    // first). 0, or -1 as soon as one fails.
+    [[nodiscard]] int ReadRecords(CBinFile& File, int32_t Version, int Count);
     const char* Name(int No) override;
+    // Marks the network changed, then deletes the view.
+    int DeleteEntry(int No) override;
+    // Renames view No in the input dialog: 1 when renamed.
+    int EditEntry(int No) override;
+    // The current section (and, when chosen, the current configuration)
+    // under the name given; the network is marked changed.
+    int InitEntry(int No, const char* NewName) override;
+    // The name dialog of New: an empty name (Cancel) makes no view.
+    const char* NormalizeName(const char* Name) override;
+    // Goes to view No: its section and its stored configuration. 0.
+    int UseEntry(int No);
+    int RefuseSelection(int No) override { return UseEntry(No); }
+    // The corners and configuration of the selected view in control 14;
+    // the buttons that change views only for a network open for writing.
+    void OnDlogEvent(WINDOW Win, EVENT* Ev, int SelNo) override;
     // Every user may change the views.
     int IsProtected() override { return 0; }
+
+private:
+    int WriteRecords(CBinFile& File, int32_t Version);
+    int ReadWriteRecords(int Write, CBinFile& File, int32_t Version, int Count);
+
+    std::string mNewName;
 };
+
+// The name of the current view (set when a view is made or used) and the
+// choice of the last name dialog to store the configuration.
+extern char gKyxViewName[32];
+extern int16_t gKyxViewStoreKonfig;
+// Runs the view list modally, then sorts the views by name and resets the
+// status bar.
+void OpenKyxViewList();
 
 // The lines of one report (1288-byte records, the report's names checked).
 // Lines have no names.

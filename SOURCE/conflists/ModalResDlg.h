@@ -8,6 +8,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Dialogs.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
 
 #include <utility>
 
@@ -31,4 +32,16 @@ int RunModalResDlg(State*& Open, State& St, int Res, EVENT_HANDLER Handler, cons
     }
     Open = outer;
     return 0;
+}
+
+// Ends the open dialog of St with Result: the state forgets the window
+// before it is destroyed, so that the destroy events find it closed.
+template <class State>
+void CloseModalResDlg(State& St, int Result)
+{
+    St.Result = Result;
+    const WINDOW win = St.Win;
+    St.Win = NULL_WIN;
+    if (win != NULL_WIN)
+        xvt_vobj_destroy(win);
 }

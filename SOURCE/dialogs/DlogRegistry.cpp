@@ -7,6 +7,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/RestoreArchiveDlog.h"
 #include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/conflists/StyleDlog.h"
 #include "SOURCE/dialogs/ColorSetupDlog.h"
 #include "SOURCE/dialogs/DigiDlog.h"
 #include "SOURCE/dialogs/ExtraOptsDlog.h"
@@ -23,12 +24,9 @@
 #include "SOURCE/edit/PasteReplaceDlg.h"
 #include "SOURCE/elements/NodeCheck.h"
 #include "SOURCE/shell/KonfigMngrExtDlog.h"
-#include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/tools/KniOptimizerDlog.h"
-#include "SOURCE/views/GrafWinRefresh.h"
 #include "SOURCE/views/KataPrintDlog.h"
 #include "SOURCE/views/ResultTextWin.h"
-#include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/tools/ReturnNetDlog.h"
 #include "SOURCE/watch/WatchDialogs.h"
 
@@ -44,8 +42,6 @@ constexpr int kEditorVars[] = {84, 82, 299, -1};                            // 1
 constexpr int kCopyVars[] = {303, 304, -1};                                 // 161: copying objects
 constexpr int kReadOnlyVars[] = {0, 176, 177, 270, 492, -1};                // 209: write protection
 
-// Sub-window kind of the legend windows the style list changes.
-constexpr int kLegendWinKind = 3;
 // Caption and file name of the program's read-me text (147).
 constexpr int kTxtReadmeCaption = 115;
 constexpr int kTxtReadmeFile = 2424;
@@ -153,18 +149,6 @@ void RegisterOptionAndNetworkDlogs()
     Pending("CDMOptiFWDlog", 244, 10670, 0, 0);
 }
 
-// The style list: afterwards the style menu, the active lists, the legend
-// windows and the graphic window follow the changed list.
-void RunStyleListDlog()
-{
-    if (gStyleMngr.OpenListDlog() < 0)
-        return;
-    (void)UpdateStyleMenu();
-    gStyleMngr.RebuildActiveLists();
-    gSubWinMgr.UpdateSubs(kLegendWinKind);
-    InvalidateGrafWin();
-}
-
 // The program's read-me text in a result window.
 void RunReadmeText()
 {
@@ -221,7 +205,7 @@ int RunFixedListDlog(int DlgNo)
         RunConfigListDlog(gReportList, DlgNo);
         return 1;
     case 151:
-        RunStyleListDlog();
+        OpenStyleList();
         return 1;
     default:
         break;

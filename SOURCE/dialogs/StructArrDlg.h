@@ -317,6 +317,9 @@ protected:
     // A copy of Other's settings and, through CopyAll, its entries; for
     // the copy constructors of derived lists.
     CStructArrDlg(const CStructArrDlg& Other);
+    // The count ReadWriteCount read last, for lists that read their
+    // records themselves.
+    int ReadCount() const { return mReadCount; }
     // Reorders the entries: new entry i is old entry Order[i]. Lists that
     // keep something beside each record follow in their override.
     virtual void ReorderEntries(const std::vector<int>& Order);

@@ -14,7 +14,28 @@
 #include <cstring>
 #include <string>
 
-std::unique_ptr<CDbObj> OpenCatalogueRec(const char* Path, int32_t Rec)
+namespace {
+
+constexpr int kTxtEmptyTable = 1407;
+constexpr int kTxtRecordMissing = 2659;
+
+// Field Fld of the positioned record without trailing blanks into Out
+// (256 bytes); nothing for a field number up to 0 or a null output.
+void ReadTrimmed(CDbObj& Table, int16_t Fld, char* Out)
+{
+    if (Fld <= 0 || !Out)
+        return;
+    Out[0] = '\0';
+    if (Fld > Table.FldCount())
+        return;
+    Table.GetText(Fld, Out);
+    for (size_t n = std::strlen(Out); n > 0 && Out[n - 1] == ' '; --n)
+        Out[n - 1] = '\0';
+}
+
+} // namespace
+
+std::unique_ptr<CDbObj> OpenCatalogueRecord(const char* Path, int32_t Rec)
 {
     std::string path = Path ? Path : "";
     if (path.find('/') == std::string::npos)
@@ -26,11 +47,11 @@ std::unique_ptr<CDbObj> OpenCatalogueRec(const char* Path, int32_t Rec)
     }
     const int32_t count = table->RecCount();
     if (count <= 0) {
-        BaseMessageTxt(1407);
+        BaseMessage(GetStr1(kTxtEmptyTable), path.c_str());
         return nullptr;
     }
     if (Rec < 0 || Rec >= count) {
-        BaseMessage(GetStr1(2659), int(Rec), path.c_str(), int(count));
+        BaseMessage(GetStr1(kTxtRecordMissing), int(Rec), path.c_str(), int(count));
         return nullptr;
     }
     if (table->ReadRec(Rec) < 0) {
@@ -40,8 +61,24 @@ std::unique_ptr<CDbObj> OpenCatalogueRec(const char* Path, int32_t Rec)
     return table;
 }
 
-int SelectInCatalogueDlog(int Res, char* Value)
+int ReadCatalogueFlds(const char* Path, int32_t Rec, int16_t Fld1, char* Out1, int16_t Fld2, char* Out2,
+                      int16_t Fld3, char* Out3)
 {
+    std::unique_ptr<CDbObj> table = OpenCatalogueRecord(Path, Rec);
+    if (!table)
+        return -1;
+    ReadTrimmed(*table, Fld1, Out1);
+    ReadTrimmed(*table, Fld2, Out2);
+    ReadTrimmed(*table, Fld3, Out3);
+    return 0;
+}
+
+int RunDlogOnBuffer(int Res, char* Value)
+{
+    if (gDlgData.DlgBuff) {
+        AssertFailed("gDlgData.DlgBuff == NULL", __FILE__, __LINE__);
+        return 0;
+    }
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, "%s", Value ? Value : "");
     char* saved = gDlgData.StrBuff;

@@ -22,6 +22,7 @@
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/editor/FldContentList.h"
 #include "SOURCE/editor/FldRules.h"
 #include "SOURCE/elements/ChildUpdate.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -264,7 +265,13 @@ int StoreFldInput(int type, int32_t rec, int16_t fld, const std::string& input, 
         TrimBlanks(newId);
         mngr->AddLocalID(newId, rec + 1, 1);
     }
-    if (FillDependentFlds(type, rec, fld, fromList))
+    // A typed value has no list row behind it.
+    if (!fromList)
+        gDlgData.SelRec = -1;
+    char stored[kBufSize] = {};
+    db->GetText(fld, stored);
+    TrimBlanks(stored);
+    if (FldValueChanged(type, rec, fld, fromList, stored))
         EdiRecordChanged(type, rec);
     int32_t refRec = -1;
     if (const int16_t refType = db->XRefMngrOfFld(fld, &refRec, nullptr); refType > 0 && refRec >= 0)
@@ -289,7 +296,7 @@ int CanEditFld(int type, int32_t rec, int16_t fld, int quiet)
         return 0;
     if (!db->FldIsEditable(fld))
         return refuse();
-    if (rec != -1 && CheckFldContent(type, rec, fld, quiet) != 0)
+    if (rec != -1 && CheckFldEditable(type, rec, fld, quiet) != 0)
         return 0;
     if (rec != -1) {
         int32_t refRec = -1;
@@ -328,9 +335,9 @@ int CEdiWin::StartCellEdit(int32_t line, int clmn)
     CKyxDbObj* db = DB();
     const int16_t fld = db->EdiFlds().Get(clmn);
     const int32_t rec = mView->LineToRecNo(line);
-    if (FldContentSelList(ObjType(), rec, fld, nullptr, 1, 0))
+    if (ChooseFldContent(ObjType(), rec, fld, nullptr, 1, 0))
         StatusBarTextIdKeep(kTxtListKind0);
-    else if (FldContentSelList(ObjType(), rec, fld, nullptr, 1, 1))
+    else if (ChooseFldContent(ObjType(), rec, fld, nullptr, 1, 1))
         StatusBarTextIdKeep(kTxtListKind1);
     EraseCellCursor();
     EndAllEdiCellEdits(0, 0);
@@ -431,7 +438,7 @@ int CEdiWin::ChooseCellContent(int16_t fld, const std::string& text, int kind)
     char value[kBufSize] = {};
     std::snprintf(value, sizeof value, "%s", text.c_str());
     AnsiUmlautsToOem(value);
-    if (!FldContentSelList(ObjType(), mView->LineToRecNo(mView->mCurLine), fld, value, 0, kind))
+    if (!ChooseFldContent(ObjType(), mView->LineToRecNo(mView->mCurLine), fld, value, 0, kind))
         return 0;
     Activate();
     if (gDlgData.Result != 1 || !mEditBox) {

@@ -9,6 +9,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/EdiKeys.h"
+#include "SOURCE/editor/FldContentList.h"
 #include "SOURCE/editor/FldRules.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -155,7 +156,7 @@ int16_t CFixedDbView::NextEditClmn(int clmn, int step, int visibleOnly, int32_t 
     if (clmn >= 0 && clmn < fields && !visibleOnly && db) {
         const int16_t fld = db->EdiFlds().Get(clmn);
         const int32_t rec = mView && line < mView->RecLineCount() ? mView->LineToRecNo(line) : -1;
-        if (db->FldIsEditable(fld) && CheckFldContent(ObjType(), rec, fld, 1) == 0)
+        if (db->FldIsEditable(fld) && CheckFldEditable(ObjType(), rec, fld, 1) == 0)
             return int16_t(clmn);
     }
     return -1;
@@ -388,9 +389,9 @@ int CEdiWin::CellHintText()
         return kTxtCellHint;
     const int16_t fld = DB()->EdiFlds().Get(mCurClmn);
     const int32_t rec = mView->LineToRecNo(mView->mCurLine);
-    if (FldContentSelList(ObjType(), rec, fld, nullptr, 1, 0))
+    if (ChooseFldContent(ObjType(), rec, fld, nullptr, 1, 0))
         return kTxtListKind0;
-    if (FldContentSelList(ObjType(), rec, fld, nullptr, 1, 1))
+    if (ChooseFldContent(ObjType(), rec, fld, nullptr, 1, 1))
         return kTxtListKind1;
     return kTxtCellHint;
 }

@@ -1,5 +1,5 @@
-// Helpers shared by the editor's files: the element manager of a type and
-// its table.
+// Helpers shared by the editor's files: the element manager of a type,
+// its table and the test of a blank text.
 #pragma once
 
 #include "SOURCE/netmodel/NetzManager.h"
@@ -17,6 +17,14 @@ inline CKyxDbObj* EdiTableOf(int type)
 {
     CKyxObjArr* mngr = EdiMngrOf(type);
     return mngr && mngr->HasDB() ? mngr->DB() : nullptr;
+}
+
+// Whether a text holds only blanks (or nothing).
+inline bool IsBlankText(const char* text)
+{
+    while (*text == ' ')
+        ++text;
+    return *text == '\0';
 }
 
 // The table of element type `type` when its file is open; else null.

@@ -12,6 +12,7 @@
 #include "SOURCE/editor/DbView.h"
 #include "SOURCE/editor/EdiTextOut.h"
 #include "SOURCE/editor/FldDisplayText.h"
+#include "SOURCE/editor/FldRules.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/styles/ColorTable.h"
@@ -80,7 +81,7 @@ std::string CFixedDbView::CellText(int32_t line, int kind, int16_t no, int* empt
                             : mView->GroupStatText(line, no);
         if (gOptnEdi.ResolveTagFields && (statLine == titleLine || statLine == 2 || statLine == 3)) {
             StrCopyN(text, s.c_str(), sizeof text);
-            *resolved = ResolveFldContentText(ObjType(), 0, no, text);
+            *resolved = FldValueToText(ObjType(), -1, no, text) ? 1 : 0;
             s = text;
         }
         return s;

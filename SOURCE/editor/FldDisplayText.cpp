@@ -3,6 +3,7 @@
 
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/editor/FldRules.h"
 #include "SOURCE/loadprof/ConsumptionAreas.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -204,7 +205,7 @@ char* FormatFldDisplayText(CDbObj* table, int16_t fldNo, char* buffer, int16_t t
     if (d.ZeroText && type != kNetParamType)
         EmptyValueText(table, fldNo, type, d, buffer, empty);
     if (gOptnEdi.ResolveTagFields) {
-        const int did = ResolveFldContentText(type, table->CurRec() + 1, fldNo, buffer);
+        const int did = FldValueToText(type, table->CurRec(), fldNo, buffer) ? 1 : 0;
         if (resolved)
             *resolved = did;
     }
@@ -228,11 +229,6 @@ char* LocalDecimalPoint(char* text)
     if (os::UserNumberSeparators(decimal, thousands) && !decimal.empty())
         *point = decimal[0];
     return text;
-}
-
-int ResolveFldContentText(int16_t /*type*/, int32_t /*recPlus1*/, int16_t /*fldNo*/, char* /*text*/)
-{
-    return 0;
 }
 
 char* ApplyLocalNumberForm(char* text)

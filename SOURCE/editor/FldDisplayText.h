@@ -37,11 +37,6 @@ char* FormatFldDisplayText(CDbObj* table, int16_t fldNo, char* buffer, int16_t t
 // on and it is not '.', else the user locale's.
 char* LocalDecimalPoint(char* text);
 
-// Replaces a coded value of field fldNo of record recPlus1 - 1 by its list
-// text: 1 when it did. No field carries a content list yet, so the stored
-// value shows: 0.
-int ResolveFldContentText(int16_t type, int32_t recPlus1, int16_t fldNo, char* text);
-
 // Thousands separators (when on) or the local decimal point on a plain
 // number text, in place; other texts stay as they are.
 char* ApplyLocalNumberForm(char* text);

@@ -1,23 +1,19 @@
-// The field-content rules of the table editor: whether a record's field
-// may take a value, which selection list serves a field, and the fields
-// that depend on an edited one. The lists served so far are the key lists
-// of the catalogue tables for the fields that hold a catalogue key; no
-// other rules or content lists are defined yet, so every field is
-// accepted and nothing depends on it.
+// The rules around a field's value: the text a stored value shows, whether
+// a record's field may be edited, and what follows a changed value. The
+// field-content lists (FldContentList.h) take part in all three.
 #pragma once
 
 #include <cstdint>
 
-// 0 when the rules accept the record's field (rec -1: the field alone),
-// -1 when they refuse it (after their own message unless quiet).
-int CheckFldContent(int type, int32_t rec, int16_t fld, int quiet);
-// 1 when a field-content selection list serves the record's field with
-// kind 0 (the list a typed character opens) or kind 1 (the list asked for
-// with F2), else 0. Unless test, the list opens with text (256 bytes, the
-// table's code page) as its start value; a chosen value comes back in
-// text and gDlgData.Result is 1, otherwise it is not 1 and text stays.
-int FldContentSelList(int type, int32_t rec, int16_t fld, char* text, int test, int kind);
-// Fills the fields that depend on field `fld` of the current record after
-// it was edited (fromList: the value came from a list); 1 when a field
-// changed.
-int FillDependentFlds(int type, int32_t rec, int16_t fld, int fromList);
+// 0 when field fld of record rec (from 0; -1: the field alone) may be
+// edited, -1 when not (after the reason's message unless quiet).
+int CheckFldEditable(int type, int32_t rec, int16_t fld, int quiet);
+// Called after field fld of record rec was changed to text: a content list
+// serving the field follows the change (1); else the record's house key,
+// a flap's loss coefficient or the graphic follow it (0). extra allows the
+// catalogue lists of dependent fields.
+int FldValueChanged(int type, int32_t rec, int16_t fld, int extra, const char* text);
+// Replaces a stored value of field fld (record rec from 0, -1 none) by its
+// display text (text holds 256 bytes): true when a content list or a rule
+// for a well-known field gave the text.
+bool FldValueToText(int type, int32_t rec, int16_t fld, char* text);

@@ -95,7 +95,7 @@ int CLegendWin::MouseDouble(const CWorldPoint&, EVENT* ev)
     if (hit < 0)
         return 0;
     SetDlgPosFromEvent(mWin, ev);
-    (void)RunStyleDlog(gStyleMngr.Style(hit));
+    (void)EditStyle(gStyleMngr.Style(hit));
     SetDlgPosFromEvent(NULL_WIN, nullptr);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/DinTitleBlock.h"
 #include "SOURCE/netmodel/DamagedFileCopy.h"
@@ -69,6 +70,8 @@ int ReadGrafFileParts(CNetzManager& netz, const std::filesystem::path& path, int
 {
     // The lists kept from an earlier read belong to that file.
     netz.mGrafKept.Clear();
+    if (gKyxView && path == netz.NetFilePath(GRAFFILEMNGR))
+        gKyxView->DeleteAll(); // the saved views belong to the network's own file
     ClearRecentViews();
     ClearDinLegend();
     CBinFile file;

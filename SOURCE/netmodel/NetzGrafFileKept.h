@@ -1,5 +1,5 @@
 // The list blocks of the network graphic file that no list of this program
-// holds yet (saved views, object selections, logos, object references,
+// holds yet (object selections, logos, object references,
 // DXF layers): each is kept as the bytes
 // of its block in the layout of the current file version and written back
 // unchanged, so that opening and saving a network loses none of them.
@@ -18,10 +18,6 @@ struct CGrafKeptBlock {
 };
 
 struct CGrafKeptLists {
-    // The saved views: their count block (stored before the scenarios) and
-    // their records (stored after the objects) belong together.
-    CGrafKeptBlock ViewCount;
-    CGrafKeptBlock Views;
     CGrafKeptBlock Selections;
     CGrafKeptBlock Logos;
     CGrafKeptBlock ObjRefs;

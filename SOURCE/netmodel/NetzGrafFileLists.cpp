@@ -3,19 +3,20 @@
 // DXF layer table and the recent views, each in the layout its list gives
 // it in the file's version.
 //
-// The scenario list, the title-block texts and the recent views are held by
-// their own records. The other lists are not held by this program yet: each block is read entry by
+// The saved views, the scenario list, the title-block texts and the recent
+// views are held by their own records. The other lists are not held by this program yet: each block is read entry by
 // entry, so that everything behind it stays in step, and kept as its bytes
 // in the layout of the current version (a block of a file before 4.2 gets the check
 // records that the current layout adds). Writing puts the kept bytes back
 // unchanged, or an empty list where none was read. Object references of
-// files before 4.3 and saved views before 2.4 are records of an older form
-// that cannot be rewritten in the current one: a block holding such
-// entries refuses the write, so that saving never drops them.
+// files before 4.3 are records of an older form that cannot be rewritten
+// in the current one: a block holding such entries refuses the write, so
+// that saving never drops them.
 #include "SOURCE/netmodel/NetzGrafFileSections.h"
 
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/DinTitleBlock.h"
@@ -36,8 +37,6 @@ constexpr const char* kCtx = "CNetzManager::ReadWriteGrafFile";
 // Record sizes of the object selections and of their object-reference lists.
 constexpr int16_t kSelectionRecSize = 36;
 constexpr int16_t kObjRefRecSize = 44;
-// The saved view's record part stored before its configuration file.
-constexpr int64_t kViewRecHead = 50;
 // The check record as the current layout stores it: the tagged record of
 // "DDR" and its zero byte.
 constexpr std::string_view kDdrRecord{"+\x04\x00\x00\x00" "DDR\x00", 9};
@@ -174,44 +173,32 @@ int ObjRefListBlock(GrafFileIO& io, int16_t recSize, int16_t& count, BlockRecord
     return 0;
 }
 
-int WriteViews(GrafFileIO& io, int part)
-{
-    const CGrafKeptLists& kept = io.Netz.mGrafKept;
-    const char* what = "gespeicherten Ansichten";
-    const auto writeEmpty = [&] { return part == 1 ? ListCount(io, io.ViewCount, nullptr) : 0; };
-    // The count and the records were read together, or the list is empty.
-    if (!kept.ViewCount.Read || !kept.Views.Read)
-        return writeEmpty();
-    if (part == 1 && kept.Views.Unkeepable)
-        return WriteKept(io, kept.Views, what, writeEmpty);
-    return WriteKept(io, part == 1 ? kept.ViewCount : kept.Views, what, writeEmpty);
-}
-
 } // namespace
 
 int ReadWriteGrafViews(GrafFileIO& io, int part)
 {
-    if (io.Write)
-        return WriteViews(io, part);
-    CGrafKeptLists& kept = io.Netz.mGrafKept;
-    if (part == 1)
-        kept.ViewCount = kept.Views = {};
-    if (!VersionAtLeast(io.Version, "1.4"))
-        return 0; // no saved views in such a file
-    BlockRecorder rec(io.File);
-    if (part == 1)
-        return ListCount(io, io.ViewCount, &rec) != 0 ? -1 : rec.Finish(kept.ViewCount);
-    // Each view: its rectangle, flag and name, then its configuration file.
-    const int longForm = VersionAtLeast(io.Version, "2.4");
-    if (!longForm && io.ViewCount > 0)
-        rec.MarkUnkeepable();
-    for (int i = 0; i < io.ViewCount; ++i) {
-        FileSpec spec{};
-        if (SkipBytes(io.File, kViewRecHead) != 0 ||
-            ReadWriteFileSpecBin(0, io.File, "CKyxView::FSpec", spec, longForm) != 0)
-            return -1;
+    // The views belong to the network's own graphic file; another file's
+    // views are read over.
+    CKyxView scratch;
+    CKyxView& views = io.MainFile && gKyxView ? *gKyxView : scratch;
+    if (io.Write) {
+        if (!gKyxView)
+            return part == 1 ? ListCount(io, io.ViewCount, nullptr) : 0;
+        return part == 1 ? gKyxView->ReadWriteCount(1, io.File, io.Version)
+                         : gKyxView->ReadWriteArr(1, io.File, io.Version, -1);
     }
-    return FinishBlock(rec, kept.Views, io.ViewCount, "gespeicherte Ansichten");
+    if (!VersionAtLeast(io.Version, "1.4")) {
+        if (part == 1)
+            views.DeleteAll(); // no saved views in such a file
+        return 0;
+    }
+    if (part == 1)
+        return ListCount(io, io.ViewCount, nullptr);
+    if (views.ReadRecords(io.File, io.Version, io.ViewCount) != 0)
+        return -1;
+    if (io.ViewCount > 0)
+        TraceMsg(0, "Grafikdatei: %d gespeicherte Ansichten gelesen\n", int(io.ViewCount));
+    return 0;
 }
 
 int ReadWriteGrafSceneList(GrafFileIO& io)

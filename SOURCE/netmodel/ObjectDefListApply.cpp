@@ -11,6 +11,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/editor/EdiInputMenu.h"
+#include "SOURCE/editor/FldContentList.h"
 #include "SOURCE/netfiles/NetViewsReset.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
@@ -92,6 +93,8 @@ void RebuildModesAndMenus()
 {
     DeleteOpModes();
     CreateOpModes();
+    FreeContentLists();
+    BuildContentLists();
     RebuildTypeMenus();
     gIniReloadFromOther = 1;
     // Settings that cannot be read keep those in memory; the reader logs why.

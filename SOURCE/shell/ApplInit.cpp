@@ -30,6 +30,7 @@
 #include "SOURCE/edit/StartModes.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/editor/FldContentList.h"
 #include "SOURCE/loadprof/TumProfiles.h"
 #include "SOURCE/netfiles/MasterStructs.h"
 #include "SOURCE/netfiles/ConfigImport.h"
@@ -198,6 +199,7 @@ void ReadConfiguration()
 void InitManagers()
 {
     CreateOpModes();
+    BuildContentLists();
     RegisterVarDlogs();
     InitFieldListDefs();
     StartTaskTimer(TaskWin());

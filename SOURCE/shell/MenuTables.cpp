@@ -8,6 +8,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/EventInput.h"
 #include "SOURCE/calcrun/CalcRun.h"
+#include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/dialogs/DlogRegistry.h"
@@ -133,6 +134,9 @@ void MenuQuitAllInstances(MenuItemDef*) { QuitAllInstances(); }
 // was stopped with its message.
 void MenuWatchFolderList(MenuItemDef*) { OpenWatchFolderList(); }
 
+// Command 20009: the list of saved views.
+void MenuKyxViewList(MenuItemDef*) { OpenKyxViewList(); }
+
 // Command 20330: the watched folders start; a refusal shows its own message.
 void MenuStartWatchFolders(MenuItemDef*) { (void)StartWatchFoldersCmd(); }
 
@@ -251,7 +255,7 @@ MenuItemDef gToolsMenuItems[] = {
 
 MenuItemDef gViewMenuItems[] = {
     Dlg(20002, 221, N), Dlg(20003, 103, N), Dlg(20004, 190, N), Dlg(20265, 107, N), Separator(),
-    Cmd(20009, N), Sub(20415, gRecentViewMenuItems), Sub(20406, sFieldListItems, N), Separator(),
+    Run(20009, MenuKyxViewList, N), Sub(20415, gRecentViewMenuItems), Sub(20406, sFieldListItems, N), Separator(),
     Run(20208, MenuZoomToBorder, N), Run(20206, MenuZoomIn, N), Run(20207, MenuZoomOut, N), Run(20480, MenuZoomToSelection, N),
     Mode(20205, 136, N), Mode(20337, 135, N), Separator(),
     {.IntHandler = MenuSetOpMode, .Arg = 152, .CheckPred = MenuPreviewChecked, .DisablePred = N, .Id = 20267},

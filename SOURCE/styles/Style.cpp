@@ -6,6 +6,8 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/conflists/StyleTables.h"
+#include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -31,7 +33,9 @@ constexpr int32_t kExtraFloats = 2;
 
 CStyle::CStyle()
 {
-    DefaultStepAttribs(1, MAX_STYLE_STEPS, 1, mStepAttribs);
+    StyleAttribValues values{};
+    DefaultAttribValues(values, COLORSTYLE, MAX_STYLE_STEPS, 1, 0);
+    std::copy_n(values.begin(), MAX_STYLE_STEPS, mStepAttribs.begin());
 }
 
 int32_t CStyle::MngrCount() const
@@ -271,47 +275,3 @@ void CStyle::ClampSteps()
         v = int16_t(std::clamp<int>(v, 0, top));
 }
 
-void DefaultStepAttribs(int kind, int stepCount, int shaded, std::array<int16_t, MAX_STYLE_STEPS>& attribs, int second)
-{
-    static constexpr int16_t kFew[] = {8, 13, 14, 5, 11, 1, 7, 10};
-    static constexpr int16_t kSome[] = {8, 14, 5, 13, 10, 7, 1, 11};
-    static constexpr int16_t kMany[] = {8, 14, 11, 1, 5, 13, 7, 10};
-    for (int i = 0; i < MAX_STYLE_STEPS; ++i)
-        attribs[size_t(i)] = int16_t(i);
-    auto setThree = [&](int16_t a, int16_t b, int16_t c) {
-        attribs = {};
-        attribs[0] = a;
-        attribs[1] = b;
-        attribs[2] = c;
-    };
-    if (kind == 13 && !second) {
-        attribs = {};
-        attribs[0] = 7;
-    } else if (kind == 1 || kind == 10 || kind == 13) {
-        if (shaded) {
-            if (stepCount <= 2)
-                setThree(14, 8, 0);
-            else if (kind == 1)
-                setThree(14, 1, 8);
-            else
-                setThree(10, 0, 8);
-        } else {
-            const int16_t* src = stepCount <= 3 ? kFew : stepCount <= 5 ? kSome : kMany;
-            std::copy(src, src + MAX_STYLE_STEPS, attribs.begin());
-        }
-    } else if (kind == 2) {
-        const int count = std::max(1, stepCount);
-        for (int i = 0; i < MAX_STYLE_STEPS; ++i)
-            attribs[size_t(i)] = int16_t(std::max(0, 7 - i * 8 / count));
-        if (count <= MAX_STYLE_STEPS)
-            attribs[size_t(count - 1)] = 0;
-    } else if (kind == 12) {
-        attribs = {};
-        attribs[1] = 9;
-    } else if (kind == 14) {
-        if (stepCount <= 2)
-            setThree(10, 8, 0);
-        else
-            setThree(10, 0, 8);
-    }
-}

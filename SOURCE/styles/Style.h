@@ -200,7 +200,3 @@ private:
 // network's node sizes are not in use (its node display class is 0).
 bool NodeColorsOnPipes();
 
-// The step attribute values a style of `kind` starts with; `second` makes
-// a Voronoi style take the colour rule.
-void DefaultStepAttribs(int kind, int stepCount, int shaded, std::array<int16_t, MAX_STYLE_STEPS>& attribs,
-                        int second = 0);

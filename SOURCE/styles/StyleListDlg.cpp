@@ -56,7 +56,7 @@ int CStyleMngr::EditEntry(int i)
         AssertFailed("i >= 0 && i < Count()", __FILE__, __LINE__);
         return 0;
     }
-    return RunStyleDlog(Style(i));
+    return EditStyle(Style(i)) ? 1 : 0;
 }
 
 int CStyleMngr::EditNewEntry(int i)

@@ -94,10 +94,8 @@ long CMapWin::EventHandler(EVENT* ev, WINDOW win)
         mWin = win;
         PlaceSlider(win, ev->type == E_CREATE);
     } else if (ev->type == E_COMMAND) {
-        if (const int view = KyxViewOfMenuTag(ev->v.cmd.tag); view >= 0) {
-            (void)ApplyKyxViewByMenu(view); // it traces what it could not do
+        if (RunViewMenuCommand(ev->v.cmd.tag))
             return 0;
-        }
     }
     return CKyxChildWin::EventHandler(ev, win);
 }
@@ -150,8 +148,7 @@ int CMapWin::MouseUp(const CWorldPoint& pnt, EVENT*)
 
 int CMapWin::MouseDouble(const CWorldPoint&, EVENT*)
 {
-    if (gKyxView)
-        (void)gKyxView->OpenDlog(nullptr, 0); // the list reports its own failures
+    OpenKyxViewList();
     return 0;
 }
 

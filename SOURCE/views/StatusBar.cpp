@@ -45,8 +45,7 @@ constexpr StatusBarField Field(int16_t id, int width, int hint, int label, int n
 // dialog that loads a configuration.
 void OpenSavedViews()
 {
-    if (gKyxView)
-        (void)gKyxView->OpenDlog(nullptr, 0); // the list's result needs no answer here
+    OpenKyxViewList();
 }
 
 void OpenKonfigLoad()

@@ -159,6 +159,11 @@ int ScaleDenominatorOf(double worldScale)
     return d <= 0 ? 0 : int(d);
 }
 
+double CurrentScaleValue()
+{
+    return ScaleUsable(gWorldView.Scalx) ? UnitsPerWorld() / gWorldView.Scalx : 0;
+}
+
 int ReflowWorldView(CViewTransform& change, int preview)
 {
     change.Cos = change.Sin = 0;

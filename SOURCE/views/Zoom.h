@@ -68,6 +68,9 @@ void PreviewZoomOut();
 // the scale, truncated and held inside the int range; 0 for a scale of 0
 // or less or one that is not finite (no view).
 int ScaleDenominatorOf(double worldScale);
+// The current scale denominator of the graphic window, not rounded; 0
+// without a view.
+double CurrentScaleValue();
 
 // The network's axis ratio (Scalx / Scaly of the world view when it was
 // opened) and whether the network has been painted since: the opening

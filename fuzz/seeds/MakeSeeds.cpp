@@ -23,6 +23,7 @@
 #include "SOURCE/tables/DefaultFldDef.h"
 #include "SOURCE/tables/Dbf.h"
 #include "platform/os/Process.h"
+#include "qzv32/grading/Vantoril_Dialog.h"
 #include "qzv32/model/Bm_Arten.h"
 #include "qzv32/model/ListePlan.h"
 #include "res/Bundle.h"
@@ -451,6 +452,29 @@ void QzvEesSeeds()
          "Typ=LTG,KA=A,KB=B,L/km=abc,Anzahl=300\r\nTyp=KTN,KA=\"A B\",KpTyp=slack,Zei1=-5\r\n");
 }
 
+// Strand files of the grading dialog: three lines with a free transformer
+// as the writer makes them, and a damaged one with indices out of range,
+// quotes left open and entries without a value.
+void QzvStrandSeeds()
+{
+    TVantoril_Dialog d;
+    for (int n = 1; n <= 3; ++n) {
+        Leitung(n).Status = n == 3 ? 4 : 2;
+        Leitung(n).RL = 3;
+        Leitung(n).XL = 4;
+        Leitung(n).AUS = "L " + std::to_string(n);
+    }
+    Ltg2.WEA = 0.5f;
+    Ltg1.RelaisA.IWandlerIndex = 3;
+    Ltg1.RelaisA.FreierWandler = " 600\\5 ";
+    InfoText[0] = "Komma, \"Zitat\"";
+    Seed("qzv_strand", "strand", d.StrangDateiSchreiben(38353.5));
+    Seed("qzv_strand", "damaged",
+         "Typ=Info0,SchutzVersion=x,Datum=1e99\r\nTyp=STMA,Musterindex=-7,\"Name=M 01\r\n"
+         "Typ=LTG1,KPA=12345678901234567890,RARiT4=7,RBRiT5=-2147483648,Anz=-1,RL=1,5\r\n"
+         "Typ=REL,RL1A=99,WL1A=3,W1A=,SpW2B=4\nTyp=L9Aus,AUS=x\rTyp=Info9,Text\r\n");
+}
+
 // DXF files written by the DXF library, ASCII and binary: a block with its
 // insert and attribute, a polyline, a text, a viewport with frozen layers
 // and extended data of a registered application; and a damaged file.
@@ -540,6 +564,7 @@ int main(int argc, char** argv)
     MgparSeeds();
     QzvExchangeSeeds();
     QzvEesSeeds();
+    QzvStrandSeeds();
     DxfSeeds();
     std::printf("seeds written to %s\n", sOut.c_str());
     return 0;

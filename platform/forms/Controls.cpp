@@ -68,3 +68,18 @@ void ResetShownTextFiles()
 }
 
 } // namespace forms
+
+namespace forms {
+
+void TStringGrid::Groesse(int cols, int rows)
+{
+    ColCount = cols;
+    RowCount = rows;
+    ColWidths.resize(size_t(cols), 64);
+    RowHeights.resize(size_t(rows), 24);
+    Cells.resize(size_t(cols));
+    for (auto& spalte : Cells)
+        spalte.resize(size_t(rows));
+}
+
+} // namespace forms

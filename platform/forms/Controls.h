@@ -97,3 +97,25 @@ struct TComboBox {
 };
 
 } // namespace forms
+
+namespace forms {
+
+// A grid of text cells, Cells[column][row], with its column widths, row
+// heights and outer size in pixels (grid lines 1 pixel wide).
+struct TStringGrid {
+    int ColCount = 0, RowCount = 0;
+    int Width = 0, Height = 0, GridLineWidth = 1;
+    std::vector<int> ColWidths, RowHeights;
+    std::vector<std::vector<std::string>> Cells;
+    bool Visible = true;
+    // Sets the counts; cells are kept where they fit, new ones are empty,
+    // new columns 64 and new rows 24 pixels.
+    void Groesse(int cols, int rows);
+    std::string& Cell(int col, int row) { return Cells.at(size_t(col)).at(size_t(row)); }
+    const std::string& Cell(int col, int row) const
+    {
+        return Cells.at(size_t(col)).at(size_t(row));
+    }
+};
+
+} // namespace forms

@@ -42,14 +42,19 @@ bool UserNumberSeparators(std::string& decimal, std::string& thousands)
 
 std::string UserShortDate()
 {
-    const locale_t loc = UserTimeLocale();
-    if (loc == static_cast<locale_t>(0))
-        return {};
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
+    return UserShortDate(local);
+}
+
+std::string UserShortDate(const std::tm& date)
+{
+    const locale_t loc = UserTimeLocale();
+    if (loc == static_cast<locale_t>(0))
+        return {};
     char buf[256];
-    size_t n = strftime_l(buf, sizeof buf, nl_langinfo_l(D_FMT, loc), &local, loc);
+    size_t n = strftime_l(buf, sizeof buf, nl_langinfo_l(D_FMT, loc), &date, loc);
     return Utf8ToCp1252(std::string(buf, n));
 }
 

@@ -3,6 +3,7 @@
 // C locale).
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace os {
@@ -14,5 +15,7 @@ bool UserNumberSeparators(std::string& decimal, std::string& thousands);
 // The current local date in the user's short date format (LC_TIME), in
 // Windows-1252; empty on failure.
 std::string UserShortDate();
+// `date` in the user's short date format, in Windows-1252; empty on failure.
+std::string UserShortDate(const std::tm& date);
 
 } // namespace os

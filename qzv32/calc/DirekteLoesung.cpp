@@ -5,6 +5,8 @@
 // voltage magnitude and find their reactive power by a damped update.
 #include "qzv32/calc/ListePower.h"
 
+#include "qzv32/calc/Knotensummen.h"
+
 #include "platform/forms/MessageBox.h"
 #include "platform/os/NumberFormat.h"
 #include "qzv32/calc/PowerOptionen.h"
@@ -15,16 +17,6 @@
 #include <stdexcept>
 
 namespace {
-
-// The load a load node draws at voltage u: P0, Q0 at Un with the voltage
-// exponents of P and Q.
-TKomplex Last(const TKnotenPower& kp, const TKomplex& u)
-{
-    const long double a = KomplexBetrag(u) / kp.Un;
-    if (!(a > 0) || !std::isfinite(a))
-        throw std::domain_error("voltage 0 at a load node");
-    return {kp.Wert1 * std::exp(kp.Wert3 * std::log(a)), kp.Wert2 * std::exp(kp.Wert4 * std::log(a))};
-}
 
 // The current conj(S / U) drawn at voltage u.
 TKomplex Strom(const TKomplex& s, const TKomplex& u)
@@ -37,15 +29,8 @@ public:
     explicit Direkt(TGS_Power& s)
         : s(s), n(s.NPower), nPQ(LastKnoten()), nPV(GeneratorKnoten()),
           uAlt(s.Uk1Power), diagRed(s.Ykk1Power), zweigeRed(size_t(kMaxZweige) + 1),
-          qSchaetz(size_t(nPV) + 1), eintraegeVon(size_t(n) + 1)
+          qSchaetz(size_t(nPV) + 1), nachbarn(s)
     {
-        // The entries of each node, so that a node's sums do not scan the
-        // whole list.
-        for (int32_t i = 1; i <= s.MPower; ++i) {
-            const TZweigY& e = s.Yik1Power.at(size_t(i));
-            eintraegeVon.at(size_t(e.Zeile)).push_back(i);
-            eintraegeVon.at(size_t(e.Spalte)).push_back(i);
-        }
     }
 
     // Factorises the matrix without the slack; false on a fault.
@@ -77,7 +62,7 @@ public:
         }
         for (int32_t k = nPQ + 1; k <= nPQ + nPV; ++k) {
             const TKomplex uk = u.at(size_t(k));
-            const TKomplex i = s.Ykk1Power.at(size_t(k)) * uk + Summe(k, u);
+            const TKomplex i = s.Ykk1Power.at(size_t(k)) * uk + nachbarn.Summe(k, u);
             const long double q = uk.im * i.re - uk.re * i.im;
             long double& schaetz = qSchaetz.at(size_t(k - nPQ));
             schaetz = schaetz + (q - schaetz) * PowerOptionen.DirektFaktor;
@@ -87,11 +72,11 @@ public:
         for (int32_t k = nPQ + 1; k <= nPQ + nPV; ++k)
             u.at(size_t(k)) = OhneSlack(k, Strom(s.Sk1Power.at(size_t(k)), u.at(size_t(k))));
         for (int32_t k = 1; k <= nPQ; ++k) {
-            const TKomplex sk = Last(s.Knoten(k), u.at(size_t(k)));
+            const TKomplex sk = SpannungsabhaengigeLast(s.Knoten(k), u.at(size_t(k)));
             s.Sk1Power.at(size_t(k)) = sk;
             const TKomplex j0 = Strom(sk, u.at(size_t(k)));
             u.at(size_t(k)) = OhneSlack(k, j0);
-            const TKomplex rest = s.Ykk1Power.at(size_t(k)) * uAlt.at(size_t(k)) + Summe(k, uAlt) - j0;
+            const TKomplex rest = s.Ykk1Power.at(size_t(k)) * uAlt.at(size_t(k)) + nachbarn.Summe(k, uAlt) - j0;
             if (std::fabs(rest.re) > PowerOptionen.EpsilonMismatch)
                 konvergiert = false;
         }
@@ -116,31 +101,18 @@ public:
         const TKomplex un{kp.Wert1 * std::cos(static_cast<long double>(kp.Wert2)),
                           kp.Wert1 * std::sin(static_cast<long double>(kp.Wert2))};
         s.Uk1Power.at(size_t(n)) = un;
-        const TKomplex i = s.Ykk1Power.at(size_t(n)) * un + Summe(n, s.Uk1Power);
+        const TKomplex i = s.Ykk1Power.at(size_t(n)) * un + nachbarn.Summe(n, s.Uk1Power);
         s.Sk1Power.at(size_t(n)) = un * Konj(i);
     }
 
 private:
-    // The sum over node k's entries of Y times the other node's voltage.
-    TKomplex Summe(int32_t k, const std::vector<TKomplex>& v) const
-    {
-        TKomplex summe;
-        for (int32_t i : eintraegeVon[size_t(k)]) {
-            const TZweigY& e = s.Yik1Power[size_t(i)];
-            summe = summe + e.Y * v.at(size_t(e.Zeile == k ? e.Spalte : e.Zeile));
-        }
-        return summe;
-    }
-
     // The right-hand side of node k: its current less the slack's coupling.
     TKomplex OhneSlack(int32_t k, TKomplex j) const
     {
         const TKomplex& un = s.Uk1Power.at(size_t(n));
-        for (int32_t i : eintraegeVon[size_t(k)]) {
-            const TZweigY& e = s.Yik1Power[size_t(i)];
-            if (e.Zeile == n || e.Spalte == n)
-                j = j - e.Y * un;
-        }
+        for (int32_t i : nachbarn.Von(k))
+            if (nachbarn.Anderer(i, k) == n)
+                j = j - s.Yik1Power[size_t(i)].Y * un;
         return j;
     }
 
@@ -149,7 +121,7 @@ private:
     std::vector<TKomplex> uAlt, diagRed;
     std::vector<TZweigY> zweigeRed;
     std::vector<long double> qSchaetz; // generator node k in slot k - nPQ
-    std::vector<std::vector<int32_t>> eintraegeVon; // entry numbers by node
+    TKnotenEintraege nachbarn;
     int32_t eintraege = 0;
 };
 

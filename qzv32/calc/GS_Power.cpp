@@ -69,6 +69,14 @@ void TGS_Power::Init(bool Anlegen)
     InfoAusgeben("Speicherplatz Power allg. in kByte:" + os::FormatC("%8.3f", 2754.094));
 }
 
+int32_t TGS_Power::SlackKnoten() const
+{
+    for (int32_t k = 1; k <= NPower; ++k)
+        if (Knoten(k).Knotentyp == 2)
+            return k;
+    return NPower;
+}
+
 void ZweigEintragSuchen(int32_t ka, int32_t kb, int32_t& MPower, std::vector<TZweigY>& Yik1Power,
                         int32_t& Index, int32_t& MaxZwPower)
 {

@@ -49,6 +49,10 @@ public:
     TKnotenPower& Knoten(int32_t k) { return KnotenPower.at(size_t(k - 1)); }
     const TKnotenPower& Knoten(int32_t k) const { return KnotenPower.at(size_t(k - 1)); }
 
+    // The slack's node number: N, or 1 after the Newton-Raphson method's
+    // renumbering (the first node of type 2; N when there is none).
+    int32_t SlackKnoten() const;
+
     std::string IterationsText;      // iterations of the last run, right-aligned in 4
     std::vector<TZweigY> Yik1Power;  // slots 0..kMaxZweige, entries 1..MPower in use
     std::vector<TKomplex> Ykk1Power; // diagonal, slots 0..kMaxKnoten

@@ -80,14 +80,13 @@ bool Loesen()
 {
     switch (VerfahrenPower) {
     case 0: return DirekteLoesung();
+    case 2: return GaussSeidel();
     default:
-        // Gauss-Seidel and Newton-Raphson are not part of this program yet.
-        MeldungAusgeben(GlobalDaten.QZVinDeutsch
-                            ? "Dieses Berechnungsverfahren ist in diesem Programmstand nicht vorhanden"
-                            : "This solution method is not available in this version",
-                        kMeldungFehler, forms::Btn::OK, 0, 0,
-                        VerfahrenPower == 1 ? "NEWTON-RAPHSON" : "GAUSS-SEIDEL");
-        return false;
+        try {
+            return NewtonRaphson();
+        } catch (const std::exception&) {
+            return false; // a fault inside the method counts as no convergence
+        }
     }
 }
 
@@ -227,6 +226,9 @@ bool TListePower::CalcPower()
         for (auto [alt, neu] : {std::pair{n, 99327}, {1, n}, {99327, 1}})
             for (auto& m : mModelle)
                 KnotenUmnummerieren(*m, alt, neu);
+        // The elements' numbers no longer follow the node list: the next
+        // calculation numbers the network anew.
+        GlobalDaten.KnotenlisteGueltig = 0;
     }
     LastflussKonvergiert = false;
     if (!KnotenDatenAufbauen()) {

@@ -55,8 +55,10 @@ bool StartePower(std::string& Datei);
 // message 40 when the run fails. Datei names the result file on success.
 bool LastflussBerechnen(std::string& Datei);
 
-// The solution methods.
+// The solution methods; true when converged within their limits.
 bool DirekteLoesung();
+bool GaussSeidel();
+bool NewtonRaphson();
 
 // The node counts of the node list that the solution methods use:
 // N nodes, load nodes 1..nPQ, generator nodes nPQ+1..N-1, the slack N.

@@ -71,7 +71,7 @@ void Bilanz(std::string& d)
         else
             qa += sk.im;
     }
-    const TKomplex& slack = s.Sk1Power.at(size_t(s.NPower));
+    const TKomplex& slack = s.Sk1Power.at(size_t(s.SlackKnoten()));
     const int32_t stunden = PowerOptionen.Jahresverluststunden;
     auto zeile = [&](uint8_t nr, long double x) {
         d += Kopf(nr) + os::FormatC("%10.4f", double(x)) + kCrLf;

@@ -62,6 +62,9 @@ public:
     int32_t SymbolVersatzX = 0, SymbolVersatzY = 0;
     std::array<std::string, 5> Beschriftung;
     uint8_t Markiert = 0;
+    // Grading mark of a line: 0 none, 1 taken into the grading dialog, 2 a
+    // line of the loaded grading strand.
+    int32_t StaffelMarke = 0;
     std::array<uint8_t, 3> Marken{}; // working flags of the listing and the node list
     static constexpr size_t kKnotenlistenMarke = 1; // on a busbar: the fault node
 };

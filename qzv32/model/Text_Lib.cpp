@@ -116,6 +116,11 @@ int32_t ZahlLesen(std::string_view Text, long double& Value)
     return 0;
 }
 
+bool StrZuReal(std::string_view Text, long double& Value)
+{
+    return MitPunktNochmal(Text, Value);
+}
+
 bool IstJa(std::string_view Text)
 {
     if (Text.size() != 1)

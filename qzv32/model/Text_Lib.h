@@ -40,6 +40,10 @@ int32_t TextZuIntDef(std::string_view Text, int32_t Default);
 // The first comma taken as decimal point; ErrorPos is 0 when converted,
 // else the 1-based position of the character that stopped the conversion.
 void TextZuExtended(std::string_view Text, long double& Value, int32_t& ErrorPos);
+// The tolerant conversion: where the conversion stops at a character, that
+// character is taken as the decimal point and the text converted once more.
+// Value is changed only when one of the two succeeds.
+bool StrZuReal(std::string_view Text, long double& Value);
 
 // The conversion of a whole text as a number ([blanks][sign]digits[.digits]
 // [e[sign]digits]); 0 when converted, else the 1-based position of the

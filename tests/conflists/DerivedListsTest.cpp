@@ -545,9 +545,10 @@ TEST_F(DerivedListsTest, ACopiedChartListKeepsItsWindowKindAndLines)
 {
     CChartDefList charts(3892, TIMECHARTWIN, 1);
     ASSERT_EQ(charts.NewEntry("Druckverlauf", 0), 0);
-    RawStructArr& lines = charts.Nested(0);
-    lines.Records.assign(size_t(2 * CHARTLINE_REC_SIZE), 0);
-    lines.Records[CHARTLINE_REC_SIZE] = 7;
+    std::vector<unsigned char> line(size_t(CHARTLINE_REC_SIZE), 0);
+    ASSERT_EQ(charts.Lines(0)->AppendData(line.data(), 1), 0);
+    line[0] = 7;
+    ASSERT_EQ(charts.Lines(0)->AppendData(line.data(), 1), 0);
 
     const CChartDefList copy(charts);
     EXPECT_EQ(copy.ChartKind(), TIMECHARTWIN);
@@ -556,8 +557,10 @@ TEST_F(DerivedListsTest, ACopiedChartListKeepsItsWindowKindAndLines)
     auto& held = const_cast<CChartDefList&>(copy);
     ASSERT_EQ(held.Count(), 1);
     EXPECT_STREQ(held.Name(0), "Druckverlauf");
-    ASSERT_EQ(held.Nested(0).Count(), 2);
-    EXPECT_EQ(held.Nested(0).Records[CHARTLINE_REC_SIZE], 7);
+    ASSERT_NE(held.Lines(0), nullptr);
+    ASSERT_EQ(held.Lines(0)->Count(), 2);
+    EXPECT_EQ(static_cast<const unsigned char*>(held.Lines(0)->Data(1))[0], 7);
+    EXPECT_EQ(held.Lines(0)->ChartKind(), TIMECHARTWIN) << "the copied lines know their new owner";
 
     const CChartDefList current(3899, SPATIALCHARTWIN, 0);
     const CChartDefList spatial(current);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the IEEE 14-bus or 30-bus power-flow case as an exchange file QZVData.csv.
 
-Usage: make_qzv_exchange.py [ieee14 | ieee30] FILE
+Usage: make_qzv_exchange.py [ieee14 | ieee30] FILE [direkt | newton | gauss]
        make_qzv_exchange.py sc1 FILE [dreipol | einpol | zweipolE | zweipol] [max | min] [BUS]
        make_qzv_exchange.py sc1-library FILE
        make_qzv_exchange.py --awkward FILE
@@ -51,8 +51,9 @@ published ratio on their upper side, those of ratio 1 the nominal one; its
 shunts at buses 10 and 24 are folded into their loads as bus 9's is in the
 14-bus case.
 
-The NET row asks for the load flow (CALCSHORT 1) by the direct method
-(POWERVERF 1) with the network balance.
+The NET row asks for the load flow (CALCSHORT 1) with the network balance,
+by the direct method (POWERVERF 1) or by the method named last: "newton"
+(POWERVERF 2, Newton-Raphson) or "gauss" (POWERVERF 3, Gauss-Seidel).
 
 The short-circuit case sc1 is a small distribution network of our own: an
 external 110 kV grid (INF, earthed) at busbar 1, a 40 MVA 110/20 kV
@@ -349,6 +350,10 @@ def write_awkward(path):
                     0, 0])
 
 
+# The load-flow methods by their POWERVERF codes.
+METHODS = {"direkt": 1, "newton": 2, "gauss": 3}
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--awkward":
         write_awkward(sys.argv[2])
@@ -359,7 +364,10 @@ def main():
     if len(sys.argv) >= 3 and sys.argv[1] == "sc1":
         write_sc1(sys.argv[2], *sys.argv[3:6])
         return
-    if len(sys.argv) == 3 and sys.argv[1] in CASES:
+    method = 1
+    if len(sys.argv) == 4 and sys.argv[1] in CASES and sys.argv[3] in METHODS:
+        case, path, method = sys.argv[1], sys.argv[2], METHODS[sys.argv[3]]
+    elif len(sys.argv) == 3 and sys.argv[1] in CASES:
         case, path = sys.argv[1], sys.argv[2]
     elif len(sys.argv) == 2:
         case, path = "ieee14", sys.argv[1]
@@ -368,7 +376,7 @@ def main():
     with open(path, "w", newline="", encoding="cp1252") as out:
         w = csv.writer(out, delimiter=";", lineterminator="\r\n")
         w.writerow(["REM FLDNAM NET"] + NET)
-        w.writerow(["NET", 0, 1, 0, 0, 0, 0, 0, 1, 20, 20, "", "", 0, 0, 0])
+        w.writerow(["NET", 0, 1, 0, 0, 0, 0, 0, method, 20, 20, "", "", 0, 0, 0])
         w.writerow(["REM FLDNAM KNO"] + KNO)
         for row in node_rows(case):
             w.writerow(["KNO"] + row)

@@ -24,6 +24,10 @@
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementDesc.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tables/Dbf.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/ProgramHooks.h"
 #include "SOURCE/styles/Style.h"
@@ -36,11 +40,13 @@
 #include "platform/kit/gtk/GtkBackend.h"
 #include "platform/kit/gtk/GtkQuestions.h"
 #include "res/Bundle.h"
+#include "tests/support/ScratchDir.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -97,15 +103,44 @@ void RunReprDialog()
     xvt_app_destroy();
 }
 
+// A node table of one numeric column in a temporary directory, open for
+// the node type of netz: the style dialog stores only styles of a type
+// whose table is open.
+std::unique_ptr<CKyxDbObj> OpenNodeTable(const std::filesystem::path& dir)
+{
+    const std::string path = (dir / "NODE.DBF").string();
+    dfile d;
+    if (dbfalloc(&d, 1, 9) != 0 || dbfldset(&d, 1, "DRUCK", 'N', 8, 2) != 0 || dbfopen(&d, "", path.c_str()) != &d ||
+        dbfclose(&d) != 0)
+        return nullptr;
+    auto table = std::make_unique<CKyxDbObj>();
+    return table->Open(path.c_str(), 0) == 0 ? std::move(table) : nullptr;
+}
+
 void RunStyleDialog()
 {
+    const zlxtest::ScratchDir dir;
+    auto netz = std::make_unique<CNetzManager>();
+    CElementDesc desc("NODE", 0, 1001, nullptr);
+    auto nodes = std::make_unique<CKyxObjArr>(&desc, uint16_t(1));
+    std::unique_ptr<CKyxDbObj> table = OpenNodeTable(dir.path());
+    nodes->mDB = table.get();
+    netz->mMaxObj = 60;
+    netz->mIsOpen = 1;
+    netz->mObjects[1] = nodes.get();
+    gNetzMngr = netz.get();
     std::unique_ptr<CStyle> style = CStyleMngr::NewStyle(COLORSTYLE);
     std::snprintf(style->mName, sizeof style->mName, "Druck");
+    style->mMngrIndex = 1;
     (void)gStyleMngr.AppendStyle(std::move(style));
-    const int result = RunStyleDlog(gStyleMngr.Style(0));
+    const int result = EditStyle(gStyleMngr.Style(0)) ? 1 : 0;
     std::printf("result %d name %s kind %d\n", result, gStyleMngr.Name(0), gStyleMngr.Style(0)->Typ());
     std::fflush(stdout);
     gStyleMngr.DeleteAll();
+    nodes->mDB = nullptr;
+    if (table)
+        table->Close();
+    gNetzMngr = nullptr;
     xvt_app_destroy();
 }
 

@@ -15,8 +15,8 @@ driver="$2"
 shots="$3"
 gtk_scratch
 # The size of dialog 151's layout.
-layoutW=360
-layoutH=130
+layoutW=640
+layoutH=470
 . "${0%/*}/../support/gtk_dialog.sh"
 
 show() {
@@ -34,21 +34,21 @@ answer() {
 }
 
 show
-click 10 120 35 350     # the name field
+click 10 120 32 400     # the name field
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 "Hoehe"
 sleep 0.3
 mkdir -p "$shots"
 import -window "$dialog" "$shots/style_dialog_151.png" || fail "no screenshot"
-click 95 120 120 230    # OK
+click 440 210 465 310   # OK
 answer
 [ "$result" = "1 name Hoehe kind 1" ] || fail "OK answered \"$result\""
 
 show
-click 10 120 35 350
+click 10 120 32 400
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 "Anders"
-click 95 240 120 350    # Cancel
+click 440 320 465 420   # Cancel
 answer
 [ "$result" = "0 name Druck kind 1" ] || fail "Cancel answered \"$result\""
 

@@ -7,6 +7,7 @@
 #include "SOURCE/editor/DbView.h"
 #include "SOURCE/editor/EdiState.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/editor/FldContentList.h"
 #include "SOURCE/editor/FixedDbView.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -33,6 +34,7 @@ protected:
         XVT_CONFIG config;
         config.taskwin_title = "ZOLVEX";
         ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+        BuildContentLists();
     }
     void TearDown() override
     {
@@ -40,6 +42,7 @@ protected:
             gSubWinMgr.CloseSubByWin(w, 1);
         if (mWin != NULL_WIN)
             xvt_vobj_destroy(mWin);
+        FreeContentLists();
         gOptnEdi = mSavedEdi;
         gColors = mSavedColors;
         OpenNetworkFixture::TearDown();

@@ -3,6 +3,7 @@
 // the page size on zero metrics, going to a record the filter hides, the
 // transposed layout, the view a second editor gets, and the columns after
 // printing a block of them.
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/editor/FldDisplayText.h"
 #include "tests/editor/EditorFixture.h"
@@ -300,9 +301,10 @@ TEST_F(FixedDbViewTest, ConsumerShowsTheWindClassAndStateOfItsArea)
         const char* field;
         const char* area;   // shown for a consumer of area "Nord"
         const char* own;    // shown for a consumer with its own value
+        int zeroListText;   // the list text of the empty-value text, 0 none
     } cases[] = {
-        {"WINDKLASSE", "3", "5"},
-        {"BUNDESLAND", "BY", "HE"},
+        {"WINDKLASSE", "3", "5", 7762}, // wind class 0 has a name
+        {"BUNDESLAND", "BY", "HE", 0},
     };
     for (const auto& c : cases) {
         const int16_t no = consumers->FldNo(c.field);
@@ -310,7 +312,9 @@ TEST_F(FixedDbViewTest, ConsumerShowsTheWindClassAndStateOfItsArea)
         const OneObjFld* desc = consumers->FldDesc(no);
         ASSERT_NE(nullptr, desc) << c.field;
         ASSERT_NE(nullptr, desc->ZeroText) << c.field;
-        const std::string zeroText = TrimBlanks(std::string(desc->ZeroText).data());
+        std::string zeroText = TrimBlanks(std::string(desc->ZeroText).data());
+        if (c.zeroListText)
+            zeroText = GetStr1(c.zeroListText);
         const struct {
             int32_t rec;
             std::string shown;

@@ -32,7 +32,8 @@ LAYERS = [
     ("solver", ["zlx_ccalc"]),
     ("DXF library", ["zlx_dxf"]),
     ("table engine", ["zlx_dbf"]),
-    ("electrical program", ["zlx_qzv_calc", "zlx_qzv_model", "zlx_qzv_power", "zlx_qzv_shell"]),
+    ("electrical program", ["zlx_qzv_calc", "zlx_qzv_model", "zlx_qzv_power", "zlx_qzv_shell",
+                            "zlx_qzv_grading"]),
     ("transient gas program", ["zlx_mrx"]),
 ]
 PROGRAM_LAYER = "program"
@@ -54,6 +55,9 @@ MAY_USE = {
     "zlx_qzv_power": {"zlx_os", "zlx_forms", "zlx_qzv_model", "zlx_qzv_calc"},
     "zlx_qzv_shell": {"zlx_os", "zlx_forms", "zlx_forms_gtk", "zlx_qzv_power", "zlx_qzv_model",
                       "zlx_qzv_calc"},
+    # The grading stands on the shell's presets.
+    "zlx_qzv_grading": {"zlx_os", "zlx_forms", "zlx_qzv_shell", "zlx_qzv_power", "zlx_qzv_model",
+                        "zlx_qzv_calc"},
     # The transient gas program is a program of its own as well: it uses the
     # solver's formatted I/O run time, the base services and the os layer.
     "zlx_mrx": {"zlx_os", "zlx_base", "zlx_ccalc"},

@@ -9,6 +9,7 @@
 #include "tests/netmodel/NetzFilesFixture.h"
 
 #include "SOURCE/base/BinaryIO.h"
+#include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/draw/DinTitleBlock.h"
 #include "SOURCE/netmodel/ObjRef.h"
@@ -29,6 +30,7 @@ protected:
         NetzFilesFixture::SetUp();
         Build({{18}});
         gSceneList = &mScenes;
+        gKyxView = &mViews;
         ClearRecentViews();
         ClearDinLegend();
     }
@@ -37,8 +39,12 @@ protected:
         ClearRecentViews();
         ClearDinLegend();
         gSceneList = nullptr;
+        gKyxView = nullptr;
         NetzFilesFixture::TearDown();
     }
+
+    // The saved views of the open network.
+    CKyxView mViews;
 
     std::string ListsFile(const GrafListsSpec& spec) { return MakeGrafListsFile(spec, mScratch.path()); }
 

@@ -2,6 +2,7 @@
 """Checks a Power.txt of qzv32 against an independent solution.
 
 Usage: check_power.py POWER_TXT EXCHANGE_CSV [--published ieee14|ieee30]
+                      [--same-as OTHER_POWER_TXT]
 
 Reads the result file by the main program's rules (skip 23 lines, node
 lines whose first word is "K<n>" with seven numbers up to the first empty
@@ -24,8 +25,11 @@ any other, gives the 14-bus case's bus 4 1.0177 p.u. against the printed
 power 0.75 MW away from the printed ones), and the program's transformers
 carry their no-load admittance, which the cases do not have: hence bounds
 wider than the printed digits, and no angle bound for the 30-bus case,
-whose angles are printed for the eye only. One line per bus with both
-values; exit status 1 on any difference.
+whose angles are printed for the eye only. With --same-as it also
+compares every bus with the same bus in another Power.txt of the same
+network (another solution method): the voltage within relative 1e-4 (the
+stop bound) plus the printed digits, P and Q within 0.05 MW and Mvar. One
+line per bus with both values; exit status 1 on any difference.
 """
 
 import csv
@@ -184,11 +188,8 @@ def newton(nodes, un, order, y):
 
 def main():
     args = sys.argv[1:]
-    published = None
-    if "--published" in args:
-        k = args.index("--published")
-        published = args[k + 1]
-        del args[k:k + 2]
+    published = option(args, "--published")
+    other = option(args, "--same-as")
     power, branch_powers, branch_currents = read_power(args[0])
     tables = read_exchange(args[1])
     nodes, un, order, y = model(tables)
@@ -211,7 +212,38 @@ def main():
               f"{math.degrees(np.angle(u_np)):9.3f}{'  DIFFERS' if bad else ''}")
     if published:
         failed |= compare_published(published, power, nodes)
+    if other:
+        failed |= compare_other(other, power)
     sys.exit(1 if failed else 0)
+
+
+def option(args, name):
+    """The value after `name` in args, both taken out; None without it."""
+    if name not in args:
+        return None
+    k = args.index(name)
+    value = args[k + 1]
+    del args[k:k + 2]
+    return value
+
+
+def compare_other(path, power):
+    other, _, _ = read_power(path)
+    if sorted(other) != sorted(power):
+        print(f"same as {path}: node lines {sorted(other)} != {sorted(power)}  DIFFERS")
+        return True
+    failed = False
+    print(f"same as {path}: bus  |U| this  other  angle this  other  P, Q this  other")
+    for n in sorted(power):
+        a, b = power[n], other[n]
+        ua = a[1] * np.exp(1j * math.radians(a[3]))
+        ub = b[1] * np.exp(1j * math.radians(b[3]))
+        bad = abs(ua - ub) / abs(ub) > 1e-4 + 0.01 / abs(ub) + math.radians(0.0012)
+        bad |= abs(a[4] - b[4]) > 0.05 or abs(a[5] - b[5]) > 0.05
+        failed |= bad
+        print(f"  K{n:<4} {a[1]:9.3f} {b[1]:9.3f} {a[3]:9.3f} {b[3]:9.3f} "
+              f"{a[4]:8.2f} {b[4]:8.2f} {a[5]:8.2f} {b[5]:8.2f}{'  DIFFERS' if bad else ''}")
+    return failed
 
 
 def compare_published(case, power, nodes):

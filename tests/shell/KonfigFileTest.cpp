@@ -653,8 +653,11 @@ protected:
     static void AddChart(CChartDefList& list, const char* name, int lines)
     {
         AddNamed(list, name, 0x22);
-        RawStructArr& nested = list.Nested(list.Count() - 1);
-        nested.Records.assign(size_t(lines) * CHARTLINE_REC_SIZE, 0x33);
+        // The lines list without the defaults of a new definition.
+        ASSERT_EQ(0, list.CStructArrDlg::InitEntry(list.Count() - 1, name));
+        const std::vector<unsigned char> line(size_t(CHARTLINE_REC_SIZE), 0x33);
+        for (int i = 0; i < lines; ++i)
+            ASSERT_EQ(0, list.Lines(list.Count() - 1)->AppendData(line.data(), 1));
     }
 
     // The program's own lists and settings with entries.
@@ -736,8 +739,10 @@ TEST_F(KonfigAllBlocksTest, EveryBlockComesBackAndKeptBlocksStayAsRead)
     for (auto [list, name, lines] : charts) {
         ASSERT_EQ(1, list->Count()) << name;
         EXPECT_STREQ(name, static_cast<const char*>(list->Data(0)));
-        EXPECT_EQ(lines, list->Nested(0).Count()) << name;
-        EXPECT_EQ(0x33, list->Nested(0).Records.back()) << name;
+        ASSERT_NE(nullptr, list->Lines(0)) << name;
+        EXPECT_EQ(lines, list->Lines(0)->Count()) << name;
+        EXPECT_EQ(0x33, static_cast<const unsigned char*>(list->Lines(0)->Data(lines - 1))[CHARTLINE_REC_SIZE - 1])
+            << name;
     }
     ASSERT_EQ(1, mOrte.Count());
     EXPECT_STREQ("Ortsmitte", mOrte.Entry(0)->Ort);

@@ -7,6 +7,9 @@
 #include "SOURCE/base/KyxUtil.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/conflists/StyleDlog.h"
+#include "SOURCE/conflists/StyleTables.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tables/Dbf.h"
 #include "SOURCE/dialogs/StructArrDlg.h"
 #include "SOURCE/draw/LegendMetrics.h"
 #include "SOURCE/draw/OutputDevice.h"
@@ -30,6 +33,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -478,7 +483,7 @@ TEST_F(StyleMenuTest, ListDialogChangesTheStylesThemselvesOnOk)
     EXPECT_EQ(gStyleMngr.ActiveList(1), std::vector<CStyle*>{druckStyle});
     EXPECT_EQ(gStyleMngr.Style(2)->mUsable, 0);
     EXPECT_EQ(gStyleMngr.Style(3)->Typ(), COLORSTYLE);
-    EXPECT_NE(TraceText().find("RunStyleDlog: no user answers; closed as cancelled"), std::string::npos);
+    EXPECT_NE(TraceText().find("EditStyle: no user answers; closed as cancelled"), std::string::npos);
 }
 
 // The style dialog, answered as a user would once it is open: script gets
@@ -492,17 +497,35 @@ int WhenStyleDlogOpens(std::function<void(WINDOW)> script)
     });
 }
 
+// The node type's table over a new DBF of one numeric column: the style
+// dialog stores only styles of a type whose table is open.
+std::unique_ptr<CKyxDbObj> OpenNodeTable(const std::filesystem::path& dir)
+{
+    const std::string path = (dir / "NODE.DBF").string();
+    dfile d;
+    EXPECT_EQ(0, dbfalloc(&d, 1, 9));
+    EXPECT_EQ(0, dbfldset(&d, 1, "DRUCK", 'N', 8, 2));
+    EXPECT_EQ(&d, dbfopen(&d, "", path.c_str()));
+    EXPECT_EQ(0, dbfclose(&d));
+    auto table = std::make_unique<CKyxDbObj>();
+    EXPECT_EQ(table->Open(path.c_str(), 0), 0);
+    return table;
+}
+
 TEST_F(StyleMenuTest, NewStyleConfirmedInTheStyleDialogIsKeptAndGetsAMenuEntry)
 {
     OpenWin();
     Add(1, 1, "Druck");
+    const std::unique_ptr<CKyxDbObj> nodes = OpenNodeTable(mScratch.path());
+    Arr(1).mDB = nodes.get();
     int kinds = 0;
     std::string shownName;
     const int watch = WhenStyleDlogOpens([&kinds, &shownName](WINDOW dlg) {
         kinds = xvt_list_count_all(xvt_win_get_ctl(dlg, STYLE_DLG_KIND));
         shownName = CtlTitle(dlg, STYLE_DLG_NAME);
         xvt_vobj_set_title(xvt_win_get_ctl(dlg, STYLE_DLG_NAME), "H\xF6he");
-        xvt_list_set_sel(xvt_win_get_ctl(dlg, STYLE_DLG_KIND), COLORSTYLE, true);
+        xvt_list_set_sel(xvt_win_get_ctl(dlg, STYLE_DLG_KIND), StyleKindSortPos(COLORSTYLE), true);
+        Press(dlg, STYLE_DLG_KIND);
         Press(dlg, 1);
     });
     const int result = RunStyleList([](WINDOW win) {
@@ -511,8 +534,10 @@ TEST_F(StyleMenuTest, NewStyleConfirmedInTheStyleDialogIsKeptAndGetsAMenuEntry)
         Press(win, SADLG_OK);
     });
     kit::RemoveEventWatcher(watch);
+    Arr(1).mDB = nullptr;
+    nodes->Close();
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(kinds, 15);
+    EXPECT_EQ(kinds, MAXATTRTYPE);
     EXPECT_EQ(shownName.rfind("Neu", 0), 0u) << shownName;
     ASSERT_EQ(gStyleMngr.Count(), 2);
     // The name is kept in the stored code page, the kind is the one chosen.
@@ -546,7 +571,7 @@ TEST_F(StyleMenuTest, StyleDialogCancelLeavesTheListAndTheStyleAsTheyWere)
     EXPECT_STREQ(gStyleMngr.Name(0), "Druck");
     // Without a style there is nothing to edit.
     OpenTraceFile();
-    EXPECT_EQ(RunStyleDlog(nullptr), 0);
+    EXPECT_FALSE(EditStyle(nullptr));
     EXPECT_NE(TraceText().find("theStyle"), std::string::npos);
 }
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -219,8 +220,8 @@ TEST_F(Lastfluss, TheDriverRefusesWhatItCannotCalculate)
 }
 
 // Newton-Raphson wants the slack as node 1: the models' elements swap the
-// slack's number and node 1 before the node data are built. The method
-// itself is not part of the program yet, and the run says so and fails.
+// slack's number and node 1 before the node data are built; the balance
+// still takes the slack's power, which equals the direct method's.
 TEST_F(Lastfluss, NewtonRaphsonSwapsTheSlackAndNodeOne)
 {
     Netz();
@@ -238,13 +239,27 @@ TEST_F(Lastfluss, NewtonRaphsonSwapsTheSlackAndNodeOne)
     GlobalDaten.BibliothekGeladen = 1;
     PowerSpeicher = std::make_unique<TGS_Power>();
     PowerSpeicher->Init(true);
+    PowerOptionen.LastflussBilanz = true;
     std::string datei;
-    EXPECT_FALSE(StartePower(datei));
+    EXPECT_TRUE(StartePower(datei));
     PowerSpeicher.reset();
     EXPECT_EQ(slack->KnotenNrA, 1);
     EXPECT_EQ(eins->KnotenNrA, 3);
-    EXPECT_TRUE(Gemeldet("NEWTON-RAPHSON"));
+    EXPECT_EQ(GlobalDaten.KnotenlisteGueltig, 0); // the next run numbers anew
+    const auto nr = Zeilen(datei);
+    ASSERT_GT(nr.size(), 10u);
+    EXPECT_NE(nr[5].find("NEWTON-RAPHSON"), std::string::npos);
+
+    // The direct method after it: the load-flow command numbers the
+    // network anew, the slack last again.
     VerfahrenPower = 0;
+    const fs::path direkt = dir.write("Power.txt", "");
+    ASSERT_TRUE(Batch(direkt));
+    const auto dl = Zeilen(direkt);
+    EXPECT_NEAR(std::stod(nr[10].substr(30)), std::stod(dl[10].substr(30)), 1e-3);
+    EXPECT_GT(std::stod(nr[10].substr(30)), 4.0);
+    EXPECT_EQ(slack->KnotenNrA, 3);
+    fs::remove(datei);
 }
 
 TEST_F(Lastfluss, ANetworkOfOneNodeHasNoMatrix)
@@ -299,6 +314,46 @@ TEST_F(Lastfluss, TheStoredMatrixOfTheIeee14CaseEqualsNumpys)
     EXPECT_EQ(status, 0) << aus;
     EXPECT_NE(aus.find("14 nodes"), std::string::npos) << aus;
     std::printf("%s", aus.c_str());
+}
+
+} // namespace
+
+namespace {
+
+// Gauss-Seidel needs more than its 100 built-in sweeps for the IEEE cases
+// under the current bound; with 1000 it reaches the direct method's, numpy's
+// and the published solutions of the same exchange files.
+TEST_F(Lastfluss, GaussSeidelSolvesTheIeeeCasesLikeTheOtherMethods)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    const std::string quelle = zlxtest::SourceDir().string();
+    for (const char* fall : {"ieee14", "ieee30"}) {
+        SCOPED_TRACE(fall);
+        std::map<std::string, fs::path> ergebnis;
+        for (const char* verfahren : {"direkt", "gauss"}) {
+            SetUp();
+            const fs::path csv = dir / (std::string(verfahren) + "_" + fall + ".csv");
+            std::string aus;
+            ASSERT_EQ(zlxtest::RunCapture({zlxtest::kPython,
+                                           quelle + "/tests/data/make_qzv_exchange.py", fall,
+                                           csv.string(), verfahren},
+                                          aus),
+                      0);
+            ASSERT_TRUE(PlanListe.NEReadTXT_Zolvex_CSV(csv));
+            PowerOptionen.MaxIterGaussSeidel = 1000;
+            ergebnis[verfahren] = dir.write(std::string(verfahren) + "_" + fall + ".txt", "");
+            ASSERT_TRUE(Batch(ergebnis[verfahren]));
+            EXPECT_EQ(VerfahrenPower, std::string(verfahren) == "gauss" ? 2 : 0);
+        }
+        std::string aus;
+        const int status = zlxtest::RunCapture(
+            {zlxtest::kPython, quelle + "/tests/qzv32/check_power.py", ergebnis["gauss"].string(),
+             (dir / (std::string("gauss_") + fall + ".csv")).string(), "--published", fall,
+             "--same-as", ergebnis["direkt"].string()},
+            aus);
+        EXPECT_EQ(status, 0) << aus;
+    }
+    VerfahrenPower = 0;
 }
 
 } // namespace
