@@ -111,11 +111,11 @@ protected:
     // parameter results.
     void Make(bool withResults)
     {
-        Network(3, {"ARCHRESULT:N:2:0", "TEMP:N:8:2"}, {"1", "10"});
+        Network(3, {"ARCHRESULT:N:2:0", "VOLU:N:12:2"}, {"1", "10"});
         if (withResults) {
             Result(63, {"GEOH:N:10:2", "ZUFLUSS:N:12:4"});
             Result(64, {"FLUSS:N:12:4"});
-            Result(76, {"TEMP:N:8:2"});
+            Result(76, {"VOLU:N:12:2"});
         }
         Open();
     }
@@ -153,7 +153,9 @@ protected:
     }
 
     // A run of three stored times with the pool started for the result
-    // types, or without workers: the flows and inflows change each time.
+    // types, or without workers: the flows, the inflows and the network's
+    // volume (a parameter the writing of the general parameters takes
+    // along) change each time.
     void Run(bool threaded)
     {
         ASSERT_EQ(0, ResetResultTables(3));
@@ -167,7 +169,7 @@ protected:
             for (int32_t r = 0; r < 2; ++r)
                 Put(LEIMNGR, "FLUSS", r, 10.0 * step + r);
             Put(KNOMNGR, "ZUFLUSS", 2, -0.5 * step);
-            mNetz->GenData()->TEMP = float(10 + step);
+            mNetz->GenData()->VOLU = 10 + step;
             EXPECT_EQ(0, WriteResultsOfTime(Rel(0, 0, 15 * step))) << step;
         }
         EXPECT_TRUE(mStore->FailedResultTypes().empty());
@@ -249,7 +251,7 @@ TEST_F(ResultArchiveTest, LoadResultsOfTimeRestoresTheElementRecords)
     EXPECT_DOUBLE_EQ(20, Get(LEIMNGR, "FLUSS", 0));
     EXPECT_DOUBLE_EQ(21, Get(LEIMNGR, "FLUSS", 1));
     EXPECT_DOUBLE_EQ(-1.0, Get(KNOMNGR, "ZUFLUSS", 2));
-    EXPECT_FLOAT_EQ(12, mNetz->GenData()->TEMP);
+    EXPECT_DOUBLE_EQ(12, mNetz->GenData()->VOLU);
     ASSERT_EQ(0, LoadResultsOfTime(Rel(0, 0, 15)));
     EXPECT_DOUBLE_EQ(10, Get(LEIMNGR, "FLUSS", 0));
     Put(LEIMNGR, "FLUSS", 0, 77);

@@ -209,11 +209,12 @@ TEST_F(TransferSetTest, StepsCollectSumsExtremesAndSwitchedOnTime)
     ASSERT_EQ(0, BuildTransferSet());
     ASSERT_EQ(0, ApplyTransferSet(0.25));
     ASSERT_EQ(0, ApplyTransferSet(0.25));
-    EXPECT_NEAR(0.30, Get("P1:HM", 0), 1e-9);
+    // The column has decimals, so its values are held as single floats.
+    EXPECT_FLOAT_EQ(0.30f, float(Get("P1:HM", 0)));
     EXPECT_EQ(0, Get("P1:HM", 1)) << "P1 is false in the second pipe";
     // A step of an hour and a half adds 1:30, not 1:50.
     ASSERT_EQ(0, ApplyTransferSet(1.5));
-    EXPECT_NEAR(2.00, Get("P1:HM", 0), 1e-9);
+    EXPECT_FLOAT_EQ(2.00f, float(Get("P1:HM", 0)));
     ASSERT_EQ(0, ApplyTransferSet(-1));
     EXPECT_EQ(0, Get("Q++", 0));
     EXPECT_EQ(0, Get("P1:HM", 0));
