@@ -108,21 +108,23 @@ protected:
 
     // Three nodes, two pipes and the parameters with ARCHRESULT 1; with
     // results, the masters and the network's tables of the node, pipe and
-    // parameter results.
+    // parameter results, each with a record of an earlier run (opening a
+    // network drops an optional table without records).
     void Make(bool withResults)
     {
         Network(3, {"ARCHRESULT:N:2:0", "VOLU:N:12:2"}, {"1", "10"});
         if (withResults) {
-            Result(63, {"GEOH:N:10:2", "ZUFLUSS:N:12:4"});
-            Result(64, {"FLUSS:N:12:4"});
-            Result(76, {"VOLU:N:12:2"});
+            Result(63, {"GEOH:N:10:2", "ZUFLUSS:N:12:4"}, {{"ZK1", "1", "1", "00.15", "101", "2"}});
+            Result(64, {"FLUSS:N:12:4"}, {{"ZS1", "2", "1", "00.15", "10"}});
+            Result(76, {"VOLU:N:12:2"}, {{"", "", "", "00.15", "10"}});
         }
         Open();
     }
-    void Result(uint16_t type, std::vector<std::string> specs)
+    // The master of the result type and its table in the network.
+    void Result(uint16_t type, std::vector<std::string> specs, const std::vector<std::vector<std::string>>& rows = {})
     {
         specs.insert(specs.begin(), kRefSpecs.begin(), kRefSpecs.end());
-        Table(type, specs, {});
+        Table(type, specs, rows);
         const fs::path folder = mScratch.path() / ("master" + std::to_string(type));
         fs::create_directories(folder);
         fs::rename(zlxtest::MakeDbfWithGdal(folder, "M", specs, {}), mWater / gElementMngr->Get(type)->Master());
