@@ -58,10 +58,11 @@ CVirtualDb* CachedTable(CDbObj* db)
 
 // The record buffer of source's current record brought up to date from
 // its caches, so that a copy by names takes the values the program holds.
+// The source is only read: its file is not written.
 void CachesToBuffer(CDbObj* source, int32_t recNo)
 {
     if (CVirtualDb* cached = CachedTable(source))
-        cached->CacheToRec(recNo, 0);
+        cached->CacheToRecForRead(recNo);
 }
 
 CKyxObjArr* OwnerMngr(uint16_t ownerType)
