@@ -32,7 +32,7 @@ PY
 "$driver" "$tmp/DROSSEL.DBF" curve >"$tmp/out.txt" 2>&1 &
 pid=$!
 wait_dialog 'Drossel|Kurve'
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
+settle_dialog
 wait_for '^curve 10 points 10$'
 sleep 1
 mkdir -p "$shots"

@@ -32,7 +32,7 @@ PY
 pid=$!
 dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Trafotypen$' | head -n 1) || true
 [ -n "$dialog" ] || fail "no catalogue dialog was shown"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
+settle_dialog
 wait_for '^chart 0 100$'
 
 click_until 52 20 64 200 '^chart 1 630$'    # the second line

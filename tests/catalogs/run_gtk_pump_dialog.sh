@@ -36,7 +36,7 @@ PY
 "$driver" "$tmp/PUMPEN.DBF" >"$tmp/out.txt" 2>&1 &
 pid=$!
 wait_dialog '^Pumpentyp$'
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
+settle_dialog
 wait_for '^curve [1-9][0-9]* points 5$'
 sleep 1
 mkdir -p "$shots"

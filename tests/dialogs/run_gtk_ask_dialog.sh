@@ -38,7 +38,7 @@ wait_dialog() {
         sleep 0.1
     done
     [ -n "$dialog" ] || fail "question $1 was not shown"
-    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    settle_dialog
 }
 
 # Waits until question $1 has been answered and sets $answer to its line.

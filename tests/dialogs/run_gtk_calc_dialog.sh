@@ -43,7 +43,7 @@ EOF
 pid=$!
 dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Berechnungsparameter$' | head -n 1) || true
 [ -n "$dialog" ] || fail "no calculation-parameter dialog was shown"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
+settle_dialog
 # The first line of the kind list (selected already when the dialog
 # opens), then two lines down, each step taken by the dialog before the
 # next.

@@ -23,7 +23,7 @@ layoutH=300
 pid=$!
 dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Namen$' | head -n 1) || true
 [ -n "$dialog" ] || fail "no list dialog was shown"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
+settle_dialog
 
 click 100 320 124 410   # New
 wait_for '^event 4 lines Anna|Bert|Carl|Neu 1|$'

@@ -24,7 +24,7 @@ show() {
     pid=$!
     dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Darstellungsstil$' | head -n 1) || true
     [ -n "$dialog" ] || fail "no style dialog was shown"
-    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    settle_dialog
 }
 
 answer() {

@@ -25,7 +25,7 @@ show() {
     pid=$!
     dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Beschriftung$' | head -n 1) || true
     [ -n "$dialog" ] || fail "no annotation dialog was shown"
-    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    settle_dialog
 }
 
 # Replaces the text of the line-spacing field by $1.

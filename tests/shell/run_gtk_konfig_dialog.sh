@@ -30,7 +30,7 @@ show() {
     dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Konfiguration laden \(' | head -n 1) || true
     [ -n "$dialog" ] || fail "no parts dialog was shown"
     xprop -id "$dialog" _NET_WM_NAME | grep -qF "= \"$title\"" || fail "title: $(xprop -id "$dialog" _NET_WM_NAME)"
-    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    settle_dialog
 }
 
 # Waits for the dialog's answer; sets before and after (the record's

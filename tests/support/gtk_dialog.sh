@@ -27,6 +27,23 @@ click() {
     xdotool mousemove --sync "$x" "$y" click 1
 }
 
+# Reads the geometry of $dialog until two reads 0.3 s apart agree (at most
+# 10 s): a loaded machine may map a large dialog before it has its final
+# size and place, and a click computed from the first geometry then lands
+# beside its control.
+settle_dialog() {
+    last=""
+    i=0
+    while [ $i -lt 33 ]; do
+        now=$(xdotool getwindowgeometry --shell "$dialog")
+        [ "$now" = "$last" ] && break
+        last="$now"
+        i=$((i + 1))
+        sleep 0.3
+    done
+    eval "$last"
+}
+
 # Clicks the layout rectangle <top> <left> <bottom> <right> until the driver
 # prints a line matching $5: up to three clicks, each with the dialog's
 # geometry read again and 10 s to answer. A loaded machine may map the
