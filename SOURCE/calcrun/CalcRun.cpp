@@ -1,6 +1,5 @@
 // The calculation front end's services whose owners are not built yet:
-// the closure calculation and the time-dependent simulation refuse with a
-// trace line. Clearing the time-dependent results resets the result
+// the closure calculation refuses with a trace line. Clearing the time-dependent results resets the result
 // tables.
 #include "SOURCE/calcrun/CalcRun.h"
 
@@ -15,12 +14,6 @@ int RunClosureCalc(int hours, int useText, int optionIndex, const char* text)
         hours = std::atoi(text);
     TraceMsg(0, "RunClosureCalc: the closure calculation over %d hours (option %d) is not available in this build\n",
              hours, optionIndex);
-    return -1;
-}
-
-int QelaSimulate()
-{
-    TraceMsg(0, "QelaSimulate: the time-dependent simulation is not available in this build\n");
     return -1;
 }
 

@@ -79,6 +79,18 @@ void MakeRoom(CMultiThreader& pool)
         (void)pool.WaitForAll(kTxtWaiting, nullptr, nullptr);
 }
 
+// Caches every field of the table; the arrays a writer job sized for the
+// run (a table it had to open) are kept, not allocated a second time.
+int CacheInFull(CKyxDbObj& db)
+{
+    db.SetupCaches();
+    if (db.AllocCaches(1, 0) != 0) {
+        db.FreeCaches();
+        return -1;
+    }
+    return 0;
+}
+
 } // namespace
 
 std::vector<uint16_t> ResultTypes()
@@ -104,7 +116,7 @@ CQelaResultStore::CQelaResultStore()
         if (!db)
             continue;
         db->SetCachingMode(CACHE_FULL, int16_t(ElementTypeOf(t)));
-        if (db->InitCaches() != 0 || db->UnLink() != 0) {
+        if (CacheInFull(*db) != 0 || db->UnLink() != 0) {
             // The table stays on its file: records then go there directly.
             TraceMsg(0, "CQelaResultStore: \"%s\" stays attached to its file\n", db->FileName());
             db->SetCachingMode(CACHE_RELEASED, int16_t(ElementTypeOf(t)));
@@ -204,8 +216,10 @@ int CResultWriterThread::Prepare()
             mOwner->SetAbort();
         return 0;
     }
+    // Opening may have cached the table already: its arrays grow to the
+    // run's size.
     if (!wasOpen)
-        (void)result->AllocCaches(0, mElementTable->RecCount() * std::max(gQelaGridSteps, 1));
+        (void)result->AllocCaches(1, mElementTable->RecCount() * std::max(gQelaGridSteps, 1));
     mPrepared = 1;
     return 1;
 }
