@@ -8,8 +8,17 @@
 #include "SOURCE/netmodel/GenFileParams.h"
 
 #include <memory>
+#include <string>
 
 namespace qela {
+
+// The general parameters of the open network.
+GenFileParams& Gen();
+// A gas network calculates the inputs of a time right after the previous
+// calculation.
+bool IsGasNetwork();
+// The normalised time in the text format kind.
+std::string TimeText(const CTTime& t, int kind);
 
 struct QelaRun {
     CTTime start;

@@ -3,6 +3,8 @@
 // inputs of a step and the text search of the solver.
 #include "SOURCE/calcrun/QelaSimulate.h"
 
+#include "SOURCE/calcrun/QelaRun.h"
+
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/calcctl/Events.h"
 #include "SOURCE/conflists/SceneList.h"
@@ -67,6 +69,28 @@ int StoreSceneOfTime(const CTTime& sceneTime, double factor)
         RebuildSceneFields();
     return 0;
 }
+
+namespace qela {
+
+GenFileParams& Gen()
+{
+    return *gNetzMngr->GenData();
+}
+
+bool IsGasNetwork()
+{
+    return Gen().BaseMedi == 'G' || Gen().Medi == 'G';
+}
+
+std::string TimeText(const CTTime& t, int kind)
+{
+    char buf[64] = {};
+    CTTime copy = t;
+    copy.NormalizeClock();
+    return copy.Format(buf, sizeof buf, kind);
+}
+
+} // namespace qela
 
 int StrPos(const char* text, const char* pattern)
 {

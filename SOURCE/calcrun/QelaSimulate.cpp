@@ -7,6 +7,7 @@
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcrun/QelaSimulate.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
@@ -40,29 +41,19 @@ constexpr int kCalcLogType = 4;
 constexpr int kAbverLogType = 1;
 constexpr int kAbverErrType = 2;
 
-GenFileParams& Gen()
-{
-    return *gNetzMngr->GenData();
-}
-
-std::string TimeText(const CTTime& t, int kind)
-{
-    char buf[64] = {};
-    CTTime copy = t;
-    copy.NormalizeClock();
-    return copy.Format(buf, sizeof buf, kind);
-}
-
-// The run's own objects, released on every way out: the simulation flag,
-// the status window, undo recording and the result writers.
+// The run's own objects, released on every way out: the simulation flags
+// (the program's busy state among them), the status window, undo
+// recording and the result writers.
 class RunScope {
 public:
     RunScope() : mSavedQela(gCalcRunState.Qela)
     {
         gCalcRunState.Qela = 1;
+        gApplState.QelaRunning = 1;
     }
     ~RunScope()
     {
+        gApplState.QelaRunning = 0;
         gQelaActive = 0;
         gCalcRunState.QelaClosing = 0;
         gCalcRunState.Qela = mSavedQela;

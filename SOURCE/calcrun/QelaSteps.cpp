@@ -44,24 +44,6 @@ constexpr int kNoEventType = 0;
 
 enum class StepEnd { GoOn, Stop, Abort };
 
-GenFileParams& Gen()
-{
-    return *gNetzMngr->GenData();
-}
-
-bool IsGas()
-{
-    return Gen().BaseMedi == 'G' || Gen().Medi == 'G';
-}
-
-std::string TimeText(const CTTime& t, int kind)
-{
-    char buf[64] = {};
-    CTTime copy = t;
-    copy.NormalizeClock();
-    return copy.Format(buf, sizeof buf, kind);
-}
-
 bool AtEnd(const QelaRun& run)
 {
     return CTTimeGreaterEq(gQelaTime, run.end) != 0;
@@ -94,7 +76,7 @@ bool Announce(const QelaRun& run, int n)
 // Steps 4 to 6: inputs and the step's general parameters.
 void PrepareStep(QelaRun& run, int n)
 {
-    if (!IsGas())
+    if (!IsGasNetwork())
         ApplyInputsOfTime(gQelaTime, n == 0 ? nullptr : &run.prev, run.snapshot, run.saved);
     else if (n == 0)
         (void)WriteResultsOfTime(gQelaTime);
@@ -144,8 +126,8 @@ void AccountStep(QelaRun& run, int n)
     if (n == 0) {
         run.startVolume = gen.VOLU;
     } else {
-        const double h = QelaSecondsBetween(run.prev, gQelaTime) / 60 / 60.0;
-        const GenFileParams& from = IsGas() ? gen : run.saved;
+        const double h = gen.qelaDeltaSecs / 60 / 60.0;
+        const GenFileParams& from = IsGasNetwork() ? gen : run.saved;
         run.sumOut += from.GESMENGE * h;
         run.sumIn += from.SUMZUFLUSS * h;
         if (gTraceFile && gTraceLevel > 0) {
@@ -260,7 +242,7 @@ StepEnd RunStep(QelaRun& run, int n)
     if (const StepEnd acc = Accumulate(run, onGrid); acc != StepEnd::GoOn)
         return acc;
     const bool atEnd = AtEnd(run);
-    if ((onGrid || atEnd || Gen().QELASAVSUB) && !(IsGas() && n == 0))
+    if ((onGrid || atEnd || Gen().QELASAVSUB) && !(IsGasNetwork() && n == 0))
         (void)WriteResultsOfTime(gQelaTime);
     if (atEnd)
         return StepEnd::Stop;
@@ -269,7 +251,7 @@ StepEnd RunStep(QelaRun& run, int n)
     const int32_t s = NextStepSeconds(run);
     if (s < 0)
         return StepEnd::Stop;
-    if (IsGas()) {
+    if (IsGasNetwork()) {
         CTTime next = gQelaTime;
         next.Add(0, 0, 1, 1);
         ApplyInputsOfTime(next, &run.prev, run.snapshot, run.saved);

@@ -20,6 +20,7 @@
 #include "SOURCE/calcctl/CalcEnd.h"
 #include "SOURCE/netmodel/MediaMaster.h"
 #include "tests/calcctl/CalcNetFixture.h"
+#include "tests/calcrun/SimTimes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -31,22 +32,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-CTTime Rel(int days, int hours, int minutes)
-{
-    CTTime t;
-    t.SetRel(days, hours, minutes, 0);
-    return t;
-}
-
-CTTime Dated(int year, int month, int day, int hour, int minute)
-{
-    CTTime t;
-    t.SetDate(year, month - 1, day);
-    t.mHour = hour;
-    t.mMinute = minute;
-    return t;
-}
 
 // r = 0 gives the step; the four limit cases in their order, each later
 // one overwriting an earlier; the cap of a tenth of HMAX; the step's
@@ -272,6 +257,43 @@ TEST_F(QelaNetTest, FlowsPerSecondTakeTheFactor)
     EXPECT_NEAR(5 + 3.6, Fld(First(BEHMNGR), "HIST"), 1e-3);
 }
 
+// A pump switched by the level of the tank it names: on while the level
+// is below HSOLL once on, else on below HMIN; a change writes EIN. An
+// unknown tank name gives -1, an empty one 0.
+TEST_F(QelaNetTest, PumpsFollowTheLevelOfTheirTank)
+{
+    Network(3);
+    Table(BEHMNGR, {"KNAM:C:20", "KNR:I:8", "BNAM:C:20", "HIST:N:10:3", "HMIN:N:10:3", "HSOLL:N:10:3", "HMAX:N:10:3"},
+          {{"K1", "1", "Hoch", "3", "2", "4", "10"}});
+    Table(PUMMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "BEHNAM:C:20", "EIN:C:1"},
+          {{"K1", "K2", "1", "2", "P1", "hoch", "J"}, {"K2", "K3", "2", "3", "P2", "Tief", "N"},
+           {"K1", "K3", "1", "3", "P3", "", "N"}});
+    Open();
+    std::vector<CKyxDrawObj*> pumps;
+    CObjPtr<> it;
+    for (it.Init(mNetz->Obj(PUMMNGR), OBJPTR_SKIPDELETED); it.mArrNo <= it.mCount; it.Next())
+        if (CKyxDrawObj* p = it.Obj())
+            pumps.push_back(p);
+    ASSERT_EQ(3u, pumps.size());
+    CFldRef ein("EIN");
+    CKyxDrawObj* tank = First(BEHMNGR);
+    CFldRef hist("HIST");
+    struct Case {
+        double level;
+        int before, after;
+    };
+    // HMIN 2, HSOLL 4: on stays on below 4; off goes on only below 2.
+    const Case cases[] = {{3, 1, 1}, {4.5, 1, 0}, {3, 0, 0}, {1.5, 0, 1}};
+    for (const Case& c : cases) {
+        (void)tank->SetDouble(hist, c.level);
+        (void)pumps[0]->SetLogical(ein, c.before);
+        EXPECT_EQ(0, SwitchByTankLevel(*pumps[0])) << c.level;
+        EXPECT_EQ(c.after, pumps[0]->GetLogical(ein) ? 1 : 0) << c.level << " from " << c.before;
+    }
+    EXPECT_EQ(-1, SwitchByTankLevel(*pumps[1]));
+    EXPECT_EQ(0, SwitchByTankLevel(*pumps[2]));
+}
+
 // A tank without tank type and area stops with -1.
 TEST_F(QelaNetTest, TankWithoutAreaFails)
 {
@@ -376,7 +398,8 @@ protected:
 // simulation's lines and its run time.
 TEST_F(QelaRunTest, APeriodCalculatesAndStoresEveryGridTime)
 {
-    Make("6", "1", "15");
+    Make("6", "1", "15", {"SUMZUFLUSS:N:14:4", "GESMENGE:N:14:4", "QELASUMIN:N:14:4", "QELASUMOUT:N:14:4"},
+         {"0", "0", "9", "9"});
     Open();
     SetCalcCallback(NoteRunTime);
     ASSERT_EQ(0, QelaSimulate());
@@ -393,6 +416,16 @@ TEST_F(QelaRunTest, APeriodCalculatesAndStoresEveryGridTime)
                                         "'06.45'", "'07.00'", "'07.00'"}),
               pipes);
     EXPECT_EQ((std::vector<std::string>{"'06.00'", "'06.15'", "'06.30'", "'06.45'", "'07.00'"}), Labels(76));
+    // Steady inflows over one hour: the sums written at the end (in place
+    // of the 9 before the run) are the totals of one hour.
+    const fs::path params = File(GENMNGR);
+    const auto value = [&](const char* field) {
+        const auto v = zlxtest::DbfColumnRepr(params, field);
+        return v.empty() ? -1.0 : std::stod(v[0]);
+    };
+    EXPECT_NE(9.0, value("QELASUMIN"));
+    EXPECT_NEAR(value("SUMZUFLUSS"), value("QELASUMIN"), 1e-3);
+    EXPECT_NEAR(value("GESMENGE"), value("QELASUMOUT"), 1e-3);
 }
 
 // A grid of two hours with the minimum step of an hour: the off-grid

@@ -13,6 +13,7 @@
 #include "SOURCE/imex/ArchiveStepRows.h"
 #include "SOURCE/netmodel/MediaMaster.h"
 #include "tests/calcctl/CalcNetFixture.h"
+#include "tests/calcrun/SimTimes.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <filesystem>
@@ -24,22 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-CTTime Rel(int days, int hours, int minutes)
-{
-    CTTime t;
-    t.SetRel(days, hours, minutes, 0);
-    return t;
-}
-
-CTTime Dated(int year, int month, int day, int hour, int minute)
-{
-    CTTime t;
-    t.SetDate(year, month - 1, day);
-    t.mHour = hour;
-    t.mMinute = minute;
-    return t;
-}
 
 TEST(ResultTimeLabels, RelativeDatedAndStormWater)
 {
