@@ -321,6 +321,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2757, "%s%d%s%s"}, // field of a reference missing: type, number, field, reference
     FormatUse{2758, "%s"}, // link target without table: type
     FormatUse{2759, "%s%d%s"}, // reference to a missing object: type, number, reference
+    FormatUse{2761, "%s%s"}, // tank switch, unknown tank: name, object
     FormatUse{2765, "%s"}, // loading master structures: medium name
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
     FormatUse{2767, "%s"}, // return network: no objects of a type
@@ -393,6 +394,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3130, "%s"}, // dynamic configurations progress: reading or writing
     FormatUse{3131, "%s"}, // network configuration file question: path
     FormatUse{3134, "%ld"}, // text window loading: line count
+    FormatUse{3145, "%s"}, // simulation step in the trace: time
     FormatUse{3150, "%s"}, // balancing
     FormatUse{3151, "%ld%ld%ld"}, // balancing
     FormatUse{3153, "%s%ld"}, // balancing
@@ -577,6 +579,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3621, "%d%d"}, // catalogue list with a filter: shown entries, record count
     FormatUse{3623, "%s"}, // catalogue dialog without backup: table path
     FormatUse{3624, "%s%s"}, // catalogue restore failed: backup, table
+    FormatUse{3625, "%d"}, // simulation, steps with limit violations: count
     FormatUse{3631, "%s%ld"}, // rules pass: rule type and number
     FormatUse{3632, "%s%d%d"}, // event step: type, number, seconds
     FormatUse{3633, "%s"}, // file locked by another program: path
@@ -588,6 +591,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3656, "%d"}, // link reversal: selected links
     FormatUse{3657, "%d"}, // link reversal: reversed
     FormatUse{3658, "%d"}, // link reversal: failed
+    FormatUse{3663, "%s%d"}, // tank above HMAX: type, number
+    FormatUse{3664, "%s%d"}, // tank below 0: type, number
     FormatUse{3665, "%s%d"}, // node reduction: parallels would result at node
     FormatUse{3671, "%d%s%s%s"}, // parallel copy: pipes, layer three times
     FormatUse{3672, "%d"}, // layer properties: objects on the layer
@@ -640,6 +645,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3836, "%s"}, // old-format reference: its text
     FormatUse{3838, "%d"}, // house connections repaired while reading: count
     FormatUse{3839, "%s%d%s"}, // circular relation: type, object, path
+    FormatUse{3860, "%s%s"}, // simulation title: start, end
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3865, "%s"}, // object of a PID word unknown or deleted: its ID
     FormatUse{3868, "%d%s"}, // multiple drop: count, target
@@ -670,6 +676,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{5023, "%d"}, // measuring points not applied: count
     FormatUse{5024, "%d"}, // measuring points without name: count
     FormatUse{5025, "%d%s"}, // rules applied: count, type name
+    FormatUse{5026, "%s%d%s%d"}, // tank switch: tank type, number, object type, number
     FormatUse{5027, "%s"}, // old-format reference: its text
     FormatUse{5028, "%ld%ld"}, // kernel status line: same sub-network again, call count and sub-network
     FormatUse{5029, "%s%d%s%d%s%d"}, // chain of a pipe holding an object of another manager: object, pipe, other object

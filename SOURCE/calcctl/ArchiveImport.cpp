@@ -170,7 +170,7 @@ void AddFlaggedObjects(ArchiveRecMap& map, int owner)
 
 // The result table of every archive type is emptied and the wanted types
 // are prepared; 1 when the user cancelled.
-int ResetResultTables(const ArchiveRecMaps& maps)
+int EmptyArchiveResultTables(const ArchiveRecMaps& maps)
 {
     for (int t = 1; t < kArchiveMapCount; ++t) {
         if (!ArchiveOwnerType(t) || !Mngr(t))
@@ -242,7 +242,7 @@ int ImportArchiveWindow(const std::tm& from, const std::tm& to, CGraficObjwDB* o
     if (obj) {
         (void)PrepareMngrEx(uint16_t(objType), 1, 0, 0, 0, nullptr);
         result = WalkVOSKArchive(from, to, &maps, 0);
-    } else if (ResetResultTables(maps) == 0) {
+    } else if (EmptyArchiveResultTables(maps) == 0) {
         if (MarkArchiveResult() != 0)
             TraceMsg(0, "ImportArchiveWindow: ARCHRESULT could not be written\n");
         result = WalkVOSKArchive(from, to, &maps, 0);

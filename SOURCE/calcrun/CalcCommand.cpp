@@ -9,6 +9,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcBind.h"
 #include "SOURCE/calcctl/Events.h"
+#include "SOURCE/calcrun/CalcBusyScope.h"
 #include "SOURCE/calcrun/CalcClock.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/calcrun/PreCalcChecks.h"
@@ -41,19 +42,6 @@ constexpr int kTxtCalculating = 2117;
 constexpr int kResultSubKinds[] = {8, 13};
 // A run longer than this ends with a beep.
 constexpr long long kLongRunMs = 300000;
-
-// The calculation-busy flag for the scope; its previous value comes back
-// on every way out.
-class CalcBusyScope {
-public:
-    CalcBusyScope() : mSaved(gApplState.Calculating) { gApplState.Calculating = 1; }
-    ~CalcBusyScope() { gApplState.Calculating = mSaved; }
-    CalcBusyScope(const CalcBusyScope&) = delete;
-    CalcBusyScope& operator=(const CalcBusyScope&) = delete;
-
-private:
-    int mSaved;
-};
 
 // The event log and its message collector for the scope.
 class EventLogScope {

@@ -1,9 +1,10 @@
 // The calculation front end's services whose owners are not built yet:
-// the closure calculation and the time-dependent simulation refuse with a
-// trace line.
+// the closure calculation refuses with a trace line. Clearing the time-dependent results resets the result
+// tables.
 #include "SOURCE/calcrun/CalcRun.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/ResultArchive.h"
 
 #include <cstdlib>
 
@@ -16,14 +17,10 @@ int RunClosureCalc(int hours, int useText, int optionIndex, const char* text)
     return -1;
 }
 
-int QelaSimulate()
-{
-    TraceMsg(0, "QelaSimulate: the time-dependent simulation is not available in this build\n");
-    return -1;
-}
-
 int ClearQelaResults()
 {
-    TraceMsg(0, "ClearQelaResults: the time-dependent results are not available in this build\n");
-    return -1;
+    const int r = ResetResultTables(0);
+    TraceMsg(0, "ClearQelaResults: the result tables of the time-dependent simulation %s\n",
+             r == 0 ? "are deleted" : "could not be reset");
+    return r;
 }

@@ -11,7 +11,7 @@
 
 #include <cstring>
 
-int gQelaRunning = 0;
+int gQelaActive = 0;
 
 int GetProjectCalcValue(int projectID, const char* fieldName, double* out)
 {

@@ -3,8 +3,9 @@
 // for a project (sub-network).
 #pragma once
 
-// 1 while the time-dependent simulation runs, else 0.
-extern int gQelaRunning;
+// 1 while the time-dependent simulation runs (0 during its start-state
+// calculation), else 0.
+extern int gQelaActive;
 
 // The value of "SUMZUFLUSS", "GESMENGE" or "VIOLATX" (the lower and upper
 // bound violations together) of the project with that ID into out, as its

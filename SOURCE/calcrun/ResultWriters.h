@@ -1,8 +1,7 @@
 // The result writers of the time-dependent simulation: the worker pool that
 // writes the result tables of a time step, one thread per result type. The
-// background reader of received result sets uses the same pool. Only the
-// pool and its start exist so far; the writer jobs come with the
-// time-dependent simulation's result store.
+// background reader of received result sets uses the same pool. The
+// writer jobs are in ResultArchive.h.
 #pragma once
 
 #include "SOURCE/base/MultiThreader.h"
@@ -12,6 +11,7 @@ extern CMultiThreader gResultWriterPool;
 
 // The number of result types (element types that name an owner type).
 int CountResultTypes();
-// Starts pool with one thread per result type: 0, or -1 when the pool
-// could not be started.
+// Prepares a writer job of every result type (opening and sizing the
+// result tables) and starts pool with one thread per result type: 0, or
+// -1 when the pool could not be started.
 int StartResultWriters(CMultiThreader& pool);

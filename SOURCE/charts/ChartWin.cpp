@@ -72,3 +72,13 @@ int IsTimeChartOpen(int)
 {
     return 0;
 }
+
+void OpenTimeChartWins(int all, int option)
+{
+    TraceMsg(1, "OpenTimeChartWins %d %d: no time-chart definitions, no window opened\n", all, option);
+}
+
+void RefreshTimeCharts()
+{
+    TraceMsg(2, "RefreshTimeCharts: no time-chart window is open\n");
+}

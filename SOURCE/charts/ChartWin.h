@@ -49,3 +49,8 @@ int GetChartMarkerArms(int* arms, int sizeIndex);
 // 1 when a time-chart window shows element type typ. The time-chart
 // windows are not built yet, so none is open: 0.
 int IsTimeChartOpen(int typ);
+// Opens the windows of the time-chart definitions (all, or by option)
+// and redraws every open time-chart window. No time-chart definitions
+// are held yet: nothing is opened or redrawn, the trace file says so.
+void OpenTimeChartWins(int all, int option);
+void RefreshTimeCharts();

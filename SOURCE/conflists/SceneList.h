@@ -116,6 +116,9 @@ int FindQelaScene(const CTTime& Time, int Mode);
 // QELA scene without a time; then the scene fields and the styles are
 // made anew. 0.
 int DeleteQelaScenes(const CTTime* Time);
+// Zeroes the cached scene fields of the QELA scenes (the time series of
+// the time-dependent simulation) in every loaded table.
+void ResetTimeSeriesSceneFields();
 // Stores the working values into scene No: factor 1 copies, 0 clears,
 // any other adds the values times the factor. With a "##TEMP_" scene
 // present, factor 0 or 1 moves the scene into the temporary slot first.

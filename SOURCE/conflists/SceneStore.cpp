@@ -138,6 +138,26 @@ int ClearScenarioFields()
     });
 }
 
+void ResetTimeSeriesSceneFields()
+{
+    for (int i = 1; gNetzMngr && i <= gNetzMngr->mMaxObj; ++i) {
+        CKyxObjArr* mngr = gNetzMngr->mObjects[size_t(i)];
+        CKyxDbObj* table = TableOf(mngr);
+        if (!table || !table->HasFile() || !mngr->DataInMem())
+            continue;
+        for (int k = 0; k < table->SceneFldCount(); ++k) {
+            const CSceneDef* s = table->SceneDefAt(k);
+            if (std::strncmp(s->SceneName, kQelaPrefix, std::strlen(kQelaPrefix)) != 0)
+                continue;
+            const int16_t No = int16_t(table->FileFldCount() + 1 + k);
+            void* arr = table->Arr(No);
+            const int size = table->CacheElemSize(No);
+            if (arr && size > 0)
+                std::memset(arr, 0, size_t(size) * size_t(table->ArrRecCount()));
+        }
+    }
+}
+
 int LoadScene(int No, int KeepValues)
 {
     if (!gSceneList || No < 0 || No >= gSceneList->Count()) {

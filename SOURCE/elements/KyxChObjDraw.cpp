@@ -246,7 +246,7 @@ int CChartObj::DrawShape(int first)
     if (flag == 1)
         mChart->mTimeX = 1;
     mChart->mZoomXMin = minTime;
-    if (gQelaRunning) {
+    if (gQelaActive) {
         mChart->mZoomXMin = GetSimStartHour();
         mChart->mZoomXMax = GetSimEndHour();
     }

@@ -73,7 +73,7 @@ std::string Trimmed(const char* text)
 // without animation.
 int RedrawTarget()
 {
-    return !gQelaRunning || gCalcOptions.AnimateOpti ? 1 : 0;
+    return !gQelaActive || gCalcOptions.AnimateOpti ? 1 : 0;
 }
 
 } // namespace

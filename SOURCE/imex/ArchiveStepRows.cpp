@@ -17,6 +17,7 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/CVirtualDb.h"
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -36,13 +37,32 @@ using MatchList = std::vector<FldMatch>;
 constexpr const char* kRowRefFlds[] = {"CLIENTID", "CLIENTTYP", "CLIENTNO", nullptr};
 
 // Target's columns matched by name against source's, except those named
-// in skip (null-terminated, or null).
+// in skip (null-terminated, or null): one entry per column of target.
 MatchList Match(CDbObj* target, CDbObj* source, const char* const* skip = nullptr)
 {
-    MatchList list(d_MaxdBFlds + 1);
+    if (!target->Dbf() || !source->Dbf())
+        return {};
+    MatchList list(size_t(target->Dbf()->num_flds) + 1);
     if (target->MatchFlds(source, list.data(), skip, nullptr) != 0)
         list.clear();
     return list;
+}
+
+// The cached form of a table whose values live in its field caches, or
+// null.
+CVirtualDb* CachedTable(CDbObj* db)
+{
+    auto* cached = dynamic_cast<CVirtualDb*>(db);
+    return cached && cached->GetCachingMode() != CACHE_NONE && cached->ArrRecCount() > 0 ? cached : nullptr;
+}
+
+// The record buffer of source's current record brought up to date from
+// its caches, so that a copy by names takes the values the program holds.
+// The source is only read: its file is not written.
+void CachesToBuffer(CDbObj* source, int32_t recNo)
+{
+    if (CVirtualDb* cached = CachedTable(source))
+        cached->CacheToRecForRead(recNo);
 }
 
 CKyxObjArr* OwnerMngr(uint16_t ownerType)
@@ -62,16 +82,47 @@ void PutRef(CDbObj* db, const char* idName, uint16_t typ, int32_t objNo)
         db->PutDouble(f, objNo);
 }
 
-// Appends one row to archive holding the current record of source.
-int AppendCopy(CDbObj* archive, CDbObj* source, MatchList& list)
+// Appends one row to archive holding the current record of source. A
+// detached archive keeps the row in its caches only: the copied columns
+// go there from the record buffer.
+int AppendCopy(CDbObj* archive, CDbObj* source, const MatchList& list)
 {
     if (archive->Append(0, 1) != 0) {
         AssertFailed("! arcDB->Append(0, 1)", __FILE__, __LINE__);
         return -5;
     }
-    if (!list.empty() && archive->CopyRecByNames(source, list.data(), 1, 0) != 0) {
+    if (list.empty())
+        return 0;
+    if (archive->CopyRecByNames(source, const_cast<FldMatch*>(list.data()), 1, 0) != 0) {
         AssertFailed("! arcDB->CopyRecByNames()", __FILE__, __LINE__);
         return -6;
+    }
+    auto* cached = dynamic_cast<CVirtualDb*>(archive);
+    if (cached && cached->IsUnLinked())
+        cached->RecToCaches(list.data());
+    return 0;
+}
+
+void PutLabel(CDbObj* archive, const char* timeLabel)
+{
+    if (!timeLabel)
+        return;
+    if (const int16_t f = archive->FldNo("TIME"))
+        archive->PutText(f, timeLabel);
+}
+
+// Room in a detached archive's caches for `more` further rows: 0, or -1.
+int GrowArchive(CDbObj* archive, int32_t more)
+{
+    auto* cached = dynamic_cast<CVirtualDb*>(archive);
+    if (!cached || !cached->IsUnLinked())
+        return 0;
+    const int64_t want = int64_t(cached->RecCount()) + more;
+    if (want <= cached->ArrRecCount())
+        return 0;
+    if (want > INT32_MAX || cached->GrowCaches(int32_t(want)) != 0) {
+        AssertFailed("GrowCaches(RecCount() + records)", __FILE__, __LINE__);
+        return -1;
     }
     return 0;
 }
@@ -85,25 +136,30 @@ int WriteNew(CDbObj* archive)
     return 0;
 }
 
-int FillGenRow(CDbObj* owner, CDbObj* archive, MatchList& list)
+int FillGenRow(CDbObj* owner, CDbObj* archive, const MatchList& list, const char* timeLabel)
 {
     if (owner->ReadRec(0) < 0)
         return -1;
+    CachesToBuffer(owner, 0);
     if (const int r = AppendCopy(archive, owner, list); r != 0)
         return r;
+    PutLabel(archive, timeLabel);
     return WriteNew(archive);
 }
 
-int FillObjectRow(CDbObj* owner, CDbObj* archive, MatchList& list, CGraficObjwDB* obj, uint16_t ownerType)
+int FillObjectRow(CDbObj* owner, CDbObj* archive, const MatchList& list, CGraficObjwDB* obj, uint16_t ownerType,
+                  const char* timeLabel)
 {
     if (owner->ReadRec(obj->RecNo()) < 0)
         return -1;
+    CachesToBuffer(owner, obj->RecNo());
     char name[256] = {};
     if (!GetObjIDNameEx(obj, name, sizeof name, 1))
         name[0] = 0;
     if (const int r = AppendCopy(archive, owner, list); r != 0)
         return r;
     PutRef(archive, name, ownerType, obj->ArrNo());
+    PutLabel(archive, timeLabel);
     return WriteNew(archive);
 }
 
@@ -196,23 +252,49 @@ int32_t SumArchiveOwnerRecords()
     return sum;
 }
 
-int FillArchiveTableFromObjects(CDbObj* owner, CDbObj* archive, CFldMap*, uint16_t ownerType, int)
+int32_t CountResultRecords()
+{
+    int32_t sum = 0;
+    if (!gElementMngr || !gNetzMngr)
+        return 0;
+    for (int t = 1; t <= gElementMngr->Count() && t <= gNetzMngr->mMaxObj; ++t) {
+        if (!gElementMngr->HasDesc(t) || gElementMngr->Get(t)->mResultMngr == 0)
+            continue;
+        CKyxObjArr* mngr = OwnerMngr(uint16_t(t));
+        if (mngr && mngr->HasOwnTableFile())
+            sum += mngr->DB()->RecCount();
+    }
+    return sum;
+}
+
+std::vector<FldMatch> MatchArchiveFlds(CDbObj* target, CDbObj* source)
+{
+    return target && source ? Match(target, source) : MatchList{};
+}
+
+int FillArchiveTableFromObjects(CDbObj* owner, CDbObj* archive, CFldMap*, uint16_t ownerType, int,
+                                const ArchiveAppendExtras& extras)
 {
     if (!owner || !archive || !owner->HasFile() || !archive->HasFile()) {
         AssertFailed("owner && archive", __FILE__, __LINE__);
         return -1;
     }
-    MatchList list = Match(archive, owner);
+    MatchList own;
+    if (!extras.match)
+        own = Match(archive, owner);
+    const MatchList& list = extras.match ? *extras.match : own;
     if (ownerType == kGenParams)
-        return FillGenRow(owner, archive, list);
+        return GrowArchive(archive, 1) != 0 ? -1 : FillGenRow(owner, archive, list, extras.timeLabel);
     CKyxObjArr* mngr = OwnerMngr(ownerType);
-    if (!mngr)
+    if (!mngr || GrowArchive(archive, mngr->Count()) != 0)
         return -1;
     for (int32_t i = 1; i <= mngr->Count(); ++i) {
+        if (extras.every500 && i % kArchiveProgressStep == 0)
+            extras.every500();
         auto* obj = dynamic_cast<CGraficObjwDB*>(mngr->GetObj(i));
         if (!obj)
             continue;
-        if (const int r = FillObjectRow(owner, archive, list, obj, ownerType); r != 0)
+        if (const int r = FillObjectRow(owner, archive, list, obj, ownerType, extras.timeLabel); r != 0)
             return r;
     }
     return 0;
@@ -233,8 +315,10 @@ int CheckArchiveTableColumns(CDbObj* owner, CDbObj* master, CFldMap*, uint16_t)
 }
 
 int ApplyResultRows(uint16_t type, CDbObj* owner, CDbObj* received, const char* timeFilter,
-                    const std::vector<char>* flagged, CDbObj* resultTable)
+                    const std::vector<char>* flagged, CDbObj* resultTable, int32_t* applied)
 {
+    if (applied)
+        *applied = 0;
     if (!owner || !received || !owner->HasFile() || !received->HasFile() || !gElementMngr) {
         AssertFailed("owner && received", __FILE__, __LINE__);
         return -1;
@@ -245,6 +329,7 @@ int ApplyResultRows(uint16_t type, CDbObj* owner, CDbObj* received, const char* 
     for (int32_t r = 0; r < received->RecCount(); ++r) {
         if (received->ReadRec(r) < 0 || !TimeMatches(received, timeFilter))
             continue;
+        CachesToBuffer(received, r);
         int32_t objNo = 0;
         int32_t recNo = 0;
         if (ownerType != kGenParams) {
@@ -259,6 +344,8 @@ int ApplyResultRows(uint16_t type, CDbObj* owner, CDbObj* received, const char* 
         }
         if (const int rc = CopyIntoOwner(owner, received, toOwner, recNo); rc != 0)
             return rc;
+        if (applied)
+            ++*applied;
         const bool wanted = !flagged || (objNo < int32_t(flagged->size()) && (*flagged)[size_t(objNo)]);
         if (!toResult.empty() && wanted)
             if (const int rc = AppendResultRow(resultTable, received, toResult); rc != 0)

@@ -128,6 +128,10 @@ public:
     int GrowCaches(int32_t MinCount);
     void RecToCaches(const FldMatch* List);
     void CacheToRec(int32_t RecNo, int ResultsOnly);
+    // CacheToRec of every cached field for reading the record only: the
+    // buffer is not marked for writing back (unless it was before), so
+    // that copying records out of a table never writes to its file.
+    void CacheToRecForRead(int32_t RecNo);
     // The array of a field (indexed by record number), or null. TypExpect
     // -1 accepts any type; a field the file lacks is simulated.
     void* CacheArr(CFldRef& Ref, int TypExpect, int FirstIndex);

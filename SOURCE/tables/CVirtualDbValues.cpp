@@ -422,6 +422,13 @@ void CVirtualDb::CacheToRec(int32_t RecNo, int ResultsOnly)
     mLastRecord = saved;
 }
 
+void CVirtualDb::CacheToRecForRead(int32_t RecNo)
+{
+    const int modified = mRecModified;
+    CacheToRec(RecNo, 0);
+    mRecModified = modified;
+}
+
 int CVirtualDb::GetDel()
 {
     char text[kTextSize];

@@ -131,7 +131,7 @@ TEST_F(BatchActions, TheKindsOfABatchRun)
     const std::string optimiser = "CalcNetwork: one run of the network TEST with the medium entry \"DRUMAXGS\"";
     const Case cases[] = {
         {{"/Y=EXPORT1"}, {"DoCalc: ", "ImexCmdLineExport", "FinishBatchRun: the batch run ends"}, "QelaSimulate"},
-        {{"/B=time"}, {"QelaSimulate: the time-dependent simulation is not available", "FinishBatchRun: the batch run ends"}, "DoCalc"},
+        {{"/B=time"}, {"QELA ", "Qela Total Runtime = ", "FinishBatchRun: the batch run ends"}, "DoCalc"},
         {{"/MAX"}, {"closure calculation over 17 hours", "FinishBatchRun: the batch run ends"}, "DoCalc"},
         {{"/MAX=20"}, {"closure calculation over 20 hours", "FinishBatchRun: the batch run ends"}, "over 17"},
         {{"/MAX", "/MIN=2"}, {"over 17 hours", "over 2 hours", "FinishBatchRun"}, "over 10"},
