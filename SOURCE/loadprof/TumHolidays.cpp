@@ -125,11 +125,11 @@ void BuildSortedStates()
 
 int LoadStatesAndHolidays()
 {
+    sgBundLand = BundLand{};
+    sgFeierTage.clear();
     const auto folder = FindProfileFolder("TUMProf");
     if (!folder)
         return -1;
-    sgBundLand = BundLand{};
-    sgFeierTage.clear();
     ReadFile(*folder, "BUNLAND.csv", ReadStateLine);
     ReadFile(*folder, "Feiertag.csv", ReadHolidayLine);
     return 0;

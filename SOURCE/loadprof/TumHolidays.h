@@ -10,7 +10,8 @@
 #include <set>
 #include <string>
 
-// Reads both files: -1 when the folder cannot be reached, else 0.
+// Reads both files: -1 (and no states or holidays) when the folder cannot
+// be reached, else 0.
 int LoadStatesAndHolidays();
 
 // Fills States with the codes of the states in which Date is a holiday

@@ -95,9 +95,14 @@ void ReadFile(const std::filesystem::path& folder, const char* name, void (*read
 
 } // namespace
 
-std::filesystem::path TumProfileFolder()
+std::optional<std::filesystem::path> TumProfileFolder()
 {
-    return FindProfileFolder(kFolder).value_or(kFolder);
+    auto folder = FindProfileFolder(kFolder);
+    if (!folder) {
+        std::error_code ec;
+        ReportFileError(nullptr, (std::filesystem::current_path(ec) / kFolder).c_str());
+    }
+    return folder;
 }
 
 void ReadTumWeekdayFiles(const std::filesystem::path& Folder, int Weekday, bool WithCatalogue)

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 // The folder "TUMProf" below the working directory, found whatever its
-// case; its plain name below the working directory when it does not exist
-// (the files are then reported missing one by one).
-std::filesystem::path TumProfileFolder();
+// case; empty after one file error message naming the folder when it does
+// not exist (rather than one message for each of its files).
+std::optional<std::filesystem::path> TumProfileFolder();
 
 // Reads the coefficient, hourly-share and day-factor files for Weekday
 // (Monday 0 .. Sunday 6), and with WithCatalogue the descriptions too. A

@@ -155,13 +155,15 @@ void LoadTUMProfiles(const CTTime& Time)
     BaseStatusProgress(1, 0, 0, 0, "%s", text);
     sgTUMFakMap.clear();
     sgTUMNames.clear();
-    const std::filesystem::path folder = TumProfileFolder();
+    const auto folder = TumProfileFolder();
+    if (!folder)
+        return;
     if (sgTUMSundayMap.empty()) {
-        ReadTumWeekdayFiles(folder, kSunday, false);
+        ReadTumWeekdayFiles(*folder, kSunday, false);
         sgTUMSundayMap = sgTUMFakMap;
         sgTUMFakMap.clear();
     }
-    ReadTumWeekdayFiles(folder, w, true);
+    ReadTumWeekdayFiles(*folder, w, true);
     ReportMissingCells();
 }
 

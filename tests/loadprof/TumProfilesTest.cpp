@@ -69,7 +69,7 @@ protected:
         for (const char* region : {"BY", "X", "DE"})
             for (int wind = 1; wind <= 5; ++wind)
                 hh += std::string(region) + ";HEF;" + std::to_string(wind) + ";x;1,5;-35;6;0,1\r\n";
-        WriteFile("TUMProf", "FAK_HH.csv", "Region;Profil;Wind;-;A;B;C;D\r\n" + hh);
+        WriteFile("TUMProf", "FAK_HH.csv", ";Profil;Wind;-;A;B;C;D\r\n" + hh); // heading skipped
         std::string gew;
         for (int wind = 1; wind <= 5; ++wind)
             gew += "DE;GKO;" + std::to_string(wind) + ";x;1,2;-36;5,5;0,05\r\n";

@@ -40,7 +40,7 @@ std::string CurveLine(const std::string& name, const std::string& season, const 
 
 std::string CurveFile(const std::vector<std::string>& names)
 {
-    std::string text = "Profil;Jahreszeit;Tagtyp;Werte\r\n";
+    std::string text = ";Jahreszeit;Tagtyp;Werte\r\n"; // a heading without a name is skipped
     for (const std::string& name : names)
         for (int s = 0; s < 3; ++s)
             for (int d = 0; d < 3; ++d)
