@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <sstream>
 
@@ -244,6 +245,23 @@ TEST_F(VdeProfilesTest, FilesAreFoundAndReadAsStored)
     EXPECT_EQ(IsVDEProfileName("*G0\tGewerbe"), 1);
     EXPECT_EQ(IsVDEProfileName("G0"), 0);
     EXPECT_EQ(IsVDEProfileName("*G9"), 0);
+}
+
+// The values are read the same whatever the user's number locale.
+TEST_F(VdeProfilesTest, ValuesReadAlikeUnderAGermanLocale)
+{
+    WriteProfiles();
+    const std::string old = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no German locale on this machine";
+    const CTTime t = DateTime(2025, 8, 9, 18, 30); // a Saturday in summer
+    const int loaded = LoadVDEProfiles(t);
+    double value = 1;
+    const int applied = ApplyVDEProfile("*G0", t, 0, value, nullptr);
+    std::setlocale(LC_NUMERIC, old.c_str());
+    ASSERT_EQ(loaded, 0);
+    ASSERT_EQ(applied, 0);
+    EXPECT_DOUBLE_EQ(value, CurveValue(1, 1, 74) / kYearScale);
 }
 
 TEST_F(VdeProfilesTest, NameListPutsTheHouseholdProfilesFirst)
