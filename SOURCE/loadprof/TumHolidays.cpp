@@ -158,6 +158,16 @@ int GetHolidayStates(std::set<std::string>& States, const CTTime& Date)
     return 0;
 }
 
+const char* GetStateName(const char* Code)
+{
+    if (!Code)
+        return nullptr;
+    for (const std::string& code : sgBundLand.Order)
+        if (EqualNoCase1252(code, Code))
+            return sgBundLand.Names[code].c_str();
+    return nullptr;
+}
+
 const char* const* GetStateNameList(const char* Code, int& Index)
 {
     BuildSortedStates();

@@ -19,6 +19,10 @@ int LoadStatesAndHolidays();
 // cover Date (the first column's first to last date).
 int GetHolidayStates(std::set<std::string>& States, const CTTime& Date);
 
+// The name of the state with Code (compared without regard to case); null
+// for an unknown code.
+const char* GetStateName(const char* Code);
+
 // The null-terminated list of state names, sorted without regard to case
 // (at most 254), and in Index the position of the state whose code equals
 // Code without regard to case (0 when none does).

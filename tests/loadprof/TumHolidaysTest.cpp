@@ -124,6 +124,8 @@ TEST_F(TumHolidaysTest, StateListIsSortedWithoutRegardToCase)
     EXPECT_EQ(list, (std::vector<std::string>{"Baden-W\xFCrttemberg", "Bayern", "Berlin", "bremen", "Deutschland",
                                               "Hamburg"}));
     EXPECT_EQ(index, 5);
+    EXPECT_STREQ(GetStateName("by"), "Bayern"); // the first name of a code stays
+    EXPECT_EQ(GetStateName("NW"), nullptr);
     GetStateNameList("XX", index);
     EXPECT_EQ(index, 0);
     char code[3] = "--";
