@@ -10,9 +10,7 @@
 #include "SOURCE/base/UserMessages.h"
 #include "platform/os/Files.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -143,4 +141,33 @@ std::string BareProfileName(const char* listName)
     if (const size_t tab = name.find('\t'); tab != std::string::npos)
         name.resize(tab);
     return name;
+}
+
+void CProfileNameList::Build(const std::string& First, const std::string& Second,
+                             const std::vector<std::pair<std::string, std::string>>& Names, size_t MaxEntries,
+                             size_t MaxChars)
+{
+    Clear();
+    mTexts = {"*" + First, "*" + Second};
+    for (const auto& [name, description] : Names) {
+        if (name == First || name == Second) {
+            mTexts[name == First ? 0 : 1] += "\t" + description;
+            continue;
+        }
+        if (mTexts.size() >= MaxEntries)
+            break;
+        mTexts.push_back("*" + name + "\t" + description);
+    }
+    for (std::string& text : mTexts) {
+        if (text.size() > MaxChars)
+            text.resize(MaxChars);
+        mPtrs.push_back(text.c_str());
+    }
+    mPtrs.push_back(nullptr);
+}
+
+void CProfileNameList::Clear()
+{
+    mTexts.clear();
+    mPtrs.clear();
 }

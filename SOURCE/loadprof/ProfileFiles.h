@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The folder `name` below the working directory, looked up without regard
 // to case; empty when it does not exist.
@@ -48,3 +50,22 @@ bool StartsWithNoCase1252(std::string_view text, std::string_view prefix);
 // A profile name as the profile lists give it: the leading marker
 // character dropped, cut at the first tab.
 std::string BareProfileName(const char* listName);
+
+// A null-terminated list of standard profile names as the profile lists
+// show them: the marker "*", the name, a tab and the description. The two
+// main profiles of a family come first, in the given order, even when the
+// files do not hold them.
+class CProfileNameList {
+public:
+    bool Built() const { return !mPtrs.empty(); }
+    const char* const* Data() const { return mPtrs.data(); }
+    // Builds the list from (name, description) pairs in order: at most
+    // MaxEntries entries, each cut to MaxChars characters.
+    void Build(const std::string& First, const std::string& Second,
+               const std::vector<std::pair<std::string, std::string>>& Names, size_t MaxEntries, size_t MaxChars);
+    void Clear();
+
+private:
+    std::vector<std::string> mTexts;
+    std::vector<const char*> mPtrs;
+};

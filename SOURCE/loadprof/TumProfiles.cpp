@@ -35,14 +35,9 @@ constexpr int kMaxNames = 63;
 constexpr size_t kMaxNameChars = 127;
 constexpr int TUM_PROF_COUNT = kMaxStdProfileNames;
 
-struct TumNameList {
-    std::vector<std::string> Texts;
-    std::vector<const char*> Ptrs;
-};
-
-TumNameList& NameList()
+CProfileNameList& NameList()
 {
-    static TumNameList list;
+    static CProfileNameList list;
     return list;
 }
 
@@ -207,28 +202,13 @@ int IsTUMProfileName(const char* Name)
 
 const char* const* GetTUMProfileNames()
 {
-    TumNameList& list = NameList();
-    if (!list.Ptrs.empty())
-        return list.Ptrs.data();
-    if (sgTUMNames.empty())
-        LoadTUMProfiles(CTTime{});
-    list.Texts = {"*HEF", "*HMF"};
-    for (const auto& [name, description] : sgTUMNames) {
-        if (name == "HEF" || name == "HMF") {
-            list.Texts[name == "HEF" ? 0 : 1] += "\t" + description;
-            continue;
-        }
-        if (list.Texts.size() >= size_t(kMaxNames))
-            break;
-        list.Texts.push_back("*" + name + "\t" + description);
+    CProfileNameList& list = NameList();
+    if (!list.Built()) {
+        if (sgTUMNames.empty())
+            LoadTUMProfiles(CTTime{});
+        list.Build("HEF", "HMF", {sgTUMNames.begin(), sgTUMNames.end()}, kMaxNames, kMaxNameChars);
     }
-    for (std::string& text : list.Texts) {
-        if (text.size() > kMaxNameChars)
-            text.resize(kMaxNameChars);
-        list.Ptrs.push_back(text.c_str());
-    }
-    list.Ptrs.push_back(nullptr);
-    return list.Ptrs.data();
+    return list.Data();
 }
 
 const char* const* GetAllProfileNames()
@@ -264,5 +244,5 @@ void ResetTUMProfiles()
     sgTUMSundayMap.clear();
     sgTUMNames.clear();
     sgTUMWeekDay = -1;
-    NameList() = TumNameList{};
+    NameList().Clear();
 }

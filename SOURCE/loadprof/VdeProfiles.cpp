@@ -36,14 +36,9 @@ const char* const sgDayTypNames[] = {"Werktags", "Samstags", "Sonntags"};
 
 enum DayType { kWorkDay = 0, kSaturday = 5, kSunday = 6 };
 
-struct VdeNameList {
-    std::vector<std::string> Texts;
-    std::vector<const char*> Ptrs;
-};
-
-VdeNameList& NameList()
+CProfileNameList& NameList()
 {
-    static VdeNameList list;
+    static CProfileNameList list;
     return list;
 }
 
@@ -253,32 +248,19 @@ int IsVDEProfileName(const char* Name)
 
 const char* const* GetVDEProfileNames()
 {
-    VdeNameList& list = NameList();
-    if (!list.Ptrs.empty())
-        return list.Ptrs.data();
-    CTTime noDate;
-    LoadVDEProfiles(noDate);
-    list.Texts = {"*HH", "*HHStat"};
-    for (const auto& [name, profile] : sgVDEMap) {
-        if (name == "HH" || name == "HHStat") {
-            list.Texts[name == "HH" ? 0 : 1] += "\t" + profile.Description;
-            continue;
-        }
-        if (list.Texts.size() >= size_t(kMaxNames))
-            break;
-        list.Texts.push_back("*" + name + "\t" + profile.Description);
+    CProfileNameList& list = NameList();
+    if (!list.Built()) {
+        LoadVDEProfiles(CTTime{});
+        std::vector<std::pair<std::string, std::string>> names;
+        for (const auto& [name, profile] : sgVDEMap)
+            names.emplace_back(name, profile.Description);
+        list.Build("HH", "HHStat", names, kMaxNames, kMaxNameChars);
     }
-    for (std::string& text : list.Texts) {
-        if (text.size() > kMaxNameChars)
-            text.resize(kMaxNameChars);
-        list.Ptrs.push_back(text.c_str());
-    }
-    list.Ptrs.push_back(nullptr);
-    return list.Ptrs.data();
+    return list.Data();
 }
 
 void ResetVDEProfiles()
 {
     ClearVDETables();
-    NameList() = VdeNameList{};
+    NameList().Clear();
 }
