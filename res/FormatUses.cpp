@@ -645,6 +645,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3836, "%s"}, // old-format reference: its text
     FormatUse{3838, "%d"}, // house connections repaired while reading: count
     FormatUse{3839, "%s%d%s"}, // circular relation: type, object, path
+    FormatUse{3852, "%s"}, // gas load profiles being loaded: weekday name
     FormatUse{3860, "%s%s"}, // simulation title: start, end
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3865, "%s"}, // object of a PID word unknown or deleted: its ID

@@ -8,6 +8,7 @@
 #include "SOURCE/dialogs/NameList.h"
 #include "SOURCE/dialogs/NameListDlog.h"
 #include "SOURCE/editor/EdiMngr.h"
+#include "SOURCE/loadprof/TumHolidays.h"
 
 #include <cctype>
 #include <cstdio>
@@ -160,16 +161,35 @@ CBundesLandSelList::CBundesLandSelList(std::vector<FldContentEntry> entries)
 {
 }
 
-// The federal-state table belongs to the gas load profiles, which the
-// program does not read yet: no code is known, and the choice tells the
-// user so instead of offering an empty list.
-bool CBundesLandSelList::ToText(int, int16_t, int32_t, char*)
+// The federal-state table of the gas load profiles, read at start-up. The
+// field holds a state's code and shows its name; without the table (no
+// profile folder) the choice tells the user so instead of offering an
+// empty list.
+bool CBundesLandSelList::ToText(int, int16_t, int32_t, char* text)
 {
-    return false;
+    const char* name = GetStateName(text);
+    if (!name)
+        return false;
+    const std::string shown = name;
+    std::snprintf(text, FLDCONTENT_TEXTSIZE, "%s", shown.c_str());
+    return true;
 }
 
-void CBundesLandSelList::Choose(int, int16_t, int32_t, char*, int)
+void CBundesLandSelList::Choose(int, int16_t, int32_t, char* text, int)
 {
-    MessageDlogTxt(kTxtNoStateList);
-    gDlgData.Result = 2;
+    int index = 0;
+    NameList names;
+    for (const char* const* p = GetStateNameList(text, index); *p; ++p)
+        names.emplace_back(*p);
+    if (names.empty()) {
+        MessageDlogTxt(kTxtNoStateList);
+        gDlgData.Result = 2;
+        return;
+    }
+    TagList tags(names.size());
+    for (size_t i = 0; i < tags.size(); ++i)
+        tags[i] = int32_t(i);
+    const int32_t chosen = SelectFromNameList(names, &tags, index);
+    if (gDlgData.Result == 1)
+        GetStateCode(chosen, text, FLDCONTENT_TEXTSIZE);
 }

@@ -9,6 +9,7 @@
 #include "SOURCE/editor/FldContentList.h"
 #include "SOURCE/editor/FldDisplayText.h"
 #include "SOURCE/editor/FldRules.h"
+#include "SOURCE/loadprof/TumHolidays.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
@@ -17,6 +18,7 @@
 #include "tests/editor/EditorFixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -285,6 +287,58 @@ TEST_F(FldContentTest, AChoiceFromAListWritesTheKeyButTheBlankEntryKeepsANote)
         EXPECT_EQ(std::string(c.after), text) << c.before << " line " << c.line;
     }
     EXPECT_EQ(0, ChooseFldContent(ABNMNGR, 0, Fld(ABNMNGR, "KNAM"), nullptr, 1, 0)) << "no list serves KNAM";
+}
+
+// The federal state of a consumer: its code shows the state's name from
+// the gas load profiles' state table, and the choice offers the names
+// sorted and writes the chosen state's code. Without the table the code
+// stays and the choice says that the list is not available.
+TEST_F(FldContentTest, AConsumersStateShowsItsNameAndIsChosenFromTheSortedStates)
+{
+    OpenCoded({"add#ASAMPLE.DBF#BUNDESLAND C(4)"});
+    const int16_t state = Fld(ABNMNGR, "BUNDESLAND");
+    ASSERT_GT(state, 0);
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(mScratch.path());
+    struct Restore {
+        std::filesystem::path dir;
+        ~Restore()
+        {
+            std::filesystem::remove_all("TUMProf");
+            LoadStatesAndHolidays(); // no folder: no states
+            std::filesystem::current_path(dir);
+        }
+    } restore{old};
+
+    EXPECT_EQ(-1, LoadStatesAndHolidays());
+    char text[FLDCONTENT_TEXTSIZE] = "BY";
+    EXPECT_FALSE(FldValueToText(ABNMNGR, -1, state, text));
+    EXPECT_STREQ("BY", text);
+    EXPECT_EQ(1, ChooseFldContent(ABNMNGR, 0, state, text, 0, 0));
+    EXPECT_EQ(2, gDlgData.Result);
+    EXPECT_STREQ("BY", text);
+
+    std::filesystem::create_directories("TUMProf");
+    mScratch.write("TUMProf/BUNLAND.csv", "1;BY;Bayern\r\n2;BE;Berlin\r\n3;BW;Baden-W\xFCrttemberg\r\n");
+    ASSERT_EQ(0, LoadStatesAndHolidays());
+    std::snprintf(text, sizeof text, "by");
+    EXPECT_TRUE(FldValueToText(ABNMNGR, -1, state, text));
+    EXPECT_STREQ("Bayern", text);
+    std::snprintf(text, sizeof text, "XX");
+    EXPECT_FALSE(FldValueToText(ABNMNGR, -1, state, text));
+    EXPECT_STREQ("XX", text);
+    const struct {
+        int line; // -1 Cancel
+        int result;
+        const char* after;
+    } cases[] = {{0, 1, "BW"}, {2, 1, "BE"}, {-1, 2, "BE"}};
+    std::snprintf(text, sizeof text, "BY");
+    for (const auto& c : cases) {
+        AnswerSelection(c.line);
+        EXPECT_EQ(1, ChooseFldContent(ABNMNGR, 0, state, text, 0, 0)) << c.line;
+        EXPECT_EQ(c.result, gDlgData.Result) << c.line;
+        EXPECT_STREQ(c.after, text) << c.line;
+    }
 }
 
 TEST_F(FldContentTest, NodeFieldsFollowTheirStatusAndAttachments)
