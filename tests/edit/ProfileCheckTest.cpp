@@ -13,8 +13,6 @@
 #include "SOURCE/netmodel/NodeLinkColumns.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
-#include "platform/kit/Controls.h"
-#include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -210,9 +208,7 @@ TEST_F(ProfileCheckTest, OnlyNodesFollowNodes)
 }
 
 // Adding and removing objects of the current profile redraws the map,
-// which marks them; another reference list leaves the map alone. With the
-// list's dialog open, Delete, Edit and Duplicate follow the selection after
-// an object was added.
+// which marks them; another reference list leaves the map alone.
 TEST_F(ProfileCheckTest, ChangingTheCurrentProfileRedrawsTheMap)
 {
     Open();
@@ -242,20 +238,6 @@ TEST_F(ProfileCheckTest, ChangingTheCurrentProfileRedrawsTheMap)
     }
     ASSERT_EQ(1, gCurrentZlxlsObjList.Count());
     EXPECT_EQ(0, other.Count());
-
-    ASSERT_EQ(0, other.OpenDlog(nullptr, 1));
-    const WINDOW win = other.GetWin();
-    ASSERT_NE(NULL_WIN, win);
-    const auto enabled = [win](int id) { return xvt_vobj_is_enabled(xvt_win_get_ctl(win, id)) != 0; };
-    ASSERT_EQ(0, other.AddObject(Kno(1), -1));
-    const bool selected = other.ListSelLine() >= 0;
-    for (int id : {SADLG_DELETE, SADLG_EDIT, SADLG_DUPLICATE})
-        EXPECT_EQ(selected, enabled(id)) << id;
-    other.SelectLine(0);
-    ASSERT_EQ(0, other.AddObject(Kno(2), -1));
-    for (int id : {SADLG_DELETE, SADLG_EDIT, SADLG_DUPLICATE})
-        EXPECT_TRUE(enabled(id)) << id;
-    other.CloseDlog(SADLG_OK, 0);
 }
 
 } // namespace

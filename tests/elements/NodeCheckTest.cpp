@@ -7,6 +7,7 @@
 // its marks in memory and its table unchanged.
 #include "tests/elements/ElementsFixture.h"
 
+#include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/elements/NodeCheck.h"
 #include "SOURCE/imex/ImexNodeCheck.h"
 #include "SOURCE/netmodel/MngrArrNoSet.h"
@@ -272,6 +273,7 @@ TEST_F(NodeCheckTest, ImportRunsTheCheckWithItsOwnSettings)
 // takes the settings and runs the check, except in the settings-only mode.
 TEST_F(NodeCheckTest, SettingsDialogEnablesAndRunsTheCheck)
 {
+    const CheckNodes keptSettings = gCheckNodes;
     XVT_CONFIG config;
     config.taskwin_title = "ZOLVEX";
     ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
@@ -345,7 +347,9 @@ TEST_F(NodeCheckTest, SettingsDialogEnablesAndRunsTheCheck)
     EXPECT_EQ(1, dlg.Run(0));
     EXPECT_NE(std::string::npos, Log().find("beendet: 4 Fehler")) << Log();
     mNetz->CloseNetwork();
+    gSubWinMgr.DeleteAll();
     xvt_app_destroy();
+    gCheckNodes = keptSettings;
 }
 
 } // namespace
