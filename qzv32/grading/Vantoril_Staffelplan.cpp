@@ -178,15 +178,20 @@ void TStaffelplanForm::PlanZeichnen()
         c.pen = {Stiftfarbe[i], forms::PenStyle::Dot, 1};
         c.font.color = Stiftfarbe[i];
     };
-    for (size_t i = 0; i < 5; ++i) {
-        const TStationsmarke& m = Stationsmarken[0][i];
-        if (!m.Gueltig)
-            continue;
+    // A station's dotted line above the axis with its name; gives its x.
+    const auto stationslinie = [&](const TStationsmarke& m, size_t i) {
         gepunktet(i);
         const int32_t x = ZPixel(m.Z);
         const forms::Point linie[] = {{x, y0 - g}, {x, y0}};
         c.Polyline(linie);
         Zelle(x, y0 - g - h, m.Station);
+        return x;
+    };
+    for (size_t i = 0; i < 5; ++i) {
+        const TStationsmarke& m = Stationsmarken[0][i];
+        if (!m.Gueltig)
+            continue;
+        const int32_t x = stationslinie(m, i);
         Zelle(x + 2, y0 - g + 2, m.Leitung);
         if (unten) {
             Zelle(x + 2, y0 + g - h - 2, m.Leitung);
@@ -195,14 +200,8 @@ void TStaffelplanForm::PlanZeichnen()
         }
     }
     for (size_t i = 0; i < 3; ++i) {
-        const TStationsmarke& m = Stationsmarken[1][i];
-        if (!m.Gueltig)
-            continue;
-        gepunktet(i);
-        const int32_t x = ZPixel(m.Z);
-        const forms::Point linie[] = {{x, y0 - g}, {x, y0}};
-        c.Polyline(linie);
-        Zelle(x, y0 - g - h, m.Station);
+        if (Stationsmarken[1][i].Gueltig)
+            stationslinie(Stationsmarken[1][i], i);
     }
     if (unten)
         for (size_t i = 0; i < 5; ++i) {
