@@ -77,17 +77,21 @@ CGraficObjwDB* FindObject(const std::string& name)
 
 } // namespace
 
+unsigned char UpperCharCP1252(unsigned char c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return static_cast<unsigned char>(c - 0x20);
+    if (c == 0x9A || c == 0x9C || c == 0x9E)
+        return static_cast<unsigned char>(c - 0x10);
+    if (c == 0xFF)
+        return 0x9F;
+    return c;
+}
+
 char* UpperCaseCP1252(char* text)
 {
-    for (char* c = text; *c; ++c) {
-        const auto u = static_cast<unsigned char>(*c);
-        if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
-            *c = static_cast<char>(u - 0x20);
-        else if (u == 0x9A || u == 0x9C || u == 0x9E)
-            *c = static_cast<char>(u - 0x10);
-        else if (u == 0xFF)
-            *c = static_cast<char>(0x9F);
-    }
+    for (char* c = text; *c; ++c)
+        *c = static_cast<char>(UpperCharCP1252(static_cast<unsigned char>(*c)));
     return text;
 }
 

@@ -19,8 +19,10 @@ inline constexpr uint16_t kNameIndexFileType = 100;
 // Used on the program's thread only.
 extern CAVLSet ObjectNameCache;
 
-// Upper case of code page 1252 in place (also the accented letters and
-// š, œ, ž, ÿ); gives text.
+// Upper case of one code page 1252 character (also the accented letters
+// and š, œ, ž, ÿ).
+unsigned char UpperCharCP1252(unsigned char c);
+// UpperCharCP1252 over text in place; gives text.
 char* UpperCaseCP1252(char* text);
 
 // Fills ref from a variable name. "ELSE", a name of more than 255

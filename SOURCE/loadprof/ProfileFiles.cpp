@@ -8,6 +8,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
+#include "SOURCE/calcctl/RuleVariables.h"
 #include "platform/os/Files.h"
 
 #include <cstdio>
@@ -25,20 +26,6 @@ constexpr size_t kFieldBytes = 4096;
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-
-unsigned char Upper1252(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z')
-        return static_cast<unsigned char>(c - 0x20);
-    // à .. þ without ÷ (0xF7); ÿ (0xFF) has its capital at 0x9F.
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return static_cast<unsigned char>(c - 0x20);
-    if (c == 0xFF)
-        return 0x9F;
-    if (c == 0x9A || c == 0x9C || c == 0x9E) // š œ ž
-        return static_cast<unsigned char>(c - 0x10);
-    return c;
-}
 
 // Reads one line without its line end into `line`; false at the end of
 // the file. `tooLong` tells whether it held more than maxChars characters.
@@ -119,7 +106,7 @@ std::string ToUpper1252(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        c = static_cast<char>(Upper1252(static_cast<unsigned char>(c)));
+        c = static_cast<char>(UpperCharCP1252(static_cast<unsigned char>(c)));
     return out;
 }
 

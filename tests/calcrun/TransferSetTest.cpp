@@ -131,7 +131,7 @@ protected:
             std::memset(desc, 0, 11);
             std::memcpy(desc, name.data(), name.size());
             f.seekp(at);
-            f.write(desc, 32);
+            ASSERT_TRUE(f.write(desc, 32)) << path;
         }
         ASSERT_TRUE(f.good());
     }
