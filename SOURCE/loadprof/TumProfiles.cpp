@@ -7,6 +7,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StatusHooks.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/loadprof/ProfileFiles.h"
@@ -66,13 +67,9 @@ bool IsBlankRegion(const char* region)
     return true;
 }
 
-std::string TrimmedUpper(const std::string& name)
+std::string TrimmedUpper(std::string name)
 {
-    const size_t first = name.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const size_t last = name.find_last_not_of(" \t");
-    return ToUpper1252(name.substr(first, last - first + 1));
+    return ToUpper1252(TrimBlanks(name.data()));
 }
 
 void ReportMissingCells()
