@@ -61,6 +61,18 @@ struct WorkRecord {
     {
         cd.nkmax = Nodes;
         cd.lmax = Links;
+        Bind();
+    }
+    WorkRecord(const WorkRecord& o) { *this = o; }
+    WorkRecord& operator=(const WorkRecord& o)
+    {
+        cd.nkmax = o.cd.nkmax, cd.lmax = o.cd.lmax, cd.llei = o.cd.llei;
+        knoa = o.knoa, knob = o.knob, q = o.q, rol = o.rol, dr = o.dr, sni = o.sni, gh = o.gh;
+        Bind();
+        return *this;
+    }
+    void Bind()
+    {
         cd.knoa = knoa.data();
         cd.knob = knob.data();
         cd.q = q.data();
