@@ -148,6 +148,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1878, "%ld"}, // balancing
     FormatUse{1879, "%s"}, // balancing
     FormatUse{1880, "%ld"}, // balancing
+    FormatUse{1882, "%s"}, // pump type without unit in a network per second: type
     FormatUse{1884, "%s"}, // balancing
     FormatUse{1885, "%d"}, // regulators not in their mode: count
     FormatUse{1895, "%ld"}, // balancing
@@ -174,6 +175,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2100, "%s%c"}, // balancing
     FormatUse{2105, "%s"}, // balancing
     FormatUse{2110, "%ld"}, // balancing
+    FormatUse{2111, "%s"}, // pump-type catalogue cannot be opened: path
+    FormatUse{2112, "%d%s"}, // unknown pump type: pump number, type
     FormatUse{2117, "%s"}, // title of the run's message window: network name
     FormatUse{2119, "%s%s"}, // rules loop: time, network
     FormatUse{2122, "%s"}, // deleting an error file of a calculation: path
@@ -591,6 +594,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3656, "%d"}, // link reversal: selected links
     FormatUse{3657, "%d"}, // link reversal: reversed
     FormatUse{3658, "%d"}, // link reversal: failed
+    FormatUse{3662, "%s%s%d"}, // flap type without curve: type, object name, number
     FormatUse{3663, "%s%d"}, // tank above HMAX: type, number
     FormatUse{3664, "%s%d"}, // tank below 0: type, number
     FormatUse{3665, "%s%d"}, // node reduction: parallels would result at node

@@ -11,7 +11,9 @@
 #pragma once
 
 #include "SOURCE/base/KyxTTime.h"
+#include "SOURCE/catalogs/FlapTypeCatalogue.h"
 #include "SOURCE/loadprof/ConsumptionAreaRec.h"
+#include "SOURCE/loadprof/PumpTypeMap.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -108,6 +110,9 @@ public:
     CLoadProfileList mSelected;
     CConsumptionAreaMap mAreas;
     int mPreflight = 0;
+    // The pump types and the flap curves of the catalogues.
+    CPumpTypeMap mPumpTypes;
+    CFlapTypeMap mFlapTypes;
 
 private:
     friend int LoadAreasOfLoadCase(CLoadProfileEval& Ctx, const char* LoadCase);

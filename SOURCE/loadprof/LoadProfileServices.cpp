@@ -94,34 +94,6 @@ int CheckProfileUse(CLoadProfileEval& Ctx)
     return 0;
 }
 
-int TransferPumpTypes(CLoadProfileEval&)
-{
-    return AnyRecords({PUMMNGR}) ? NotAvailable("TransferPumpTypes (pump catalogue)") : 0;
-}
-
-int TransferRegulatorFlaps(CLoadProfileEval&)
-{
-    if (!AnyRecords({REGKLAPMNGR, HYSMNGR}))
-        return 0;
-    TraceMsg(1, "Reglerklappen \xFC" "bertragen\n");
-    return NotAvailable("TransferRegulatorFlaps (flap catalogue)");
-}
-
-int TransferFlapAndHydrantTypes(CLoadProfileEval&, int, int)
-{
-    return AnyRecords({REGKLAPMNGR, HYSMNGR}) ? NotAvailable("TransferFlapAndHydrantTypes (type catalogue)") : 0;
-}
-
-int TransferPumpData(CLoadProfileEval&)
-{
-    return AnyRecords({PUMMNGR}) ? NotAvailable("TransferPumpData (pump values)") : 0;
-}
-
-int UpdatePumpForStep(CCoreGraficObj*)
-{
-    return NotAvailable("UpdatePumpForStep (pump values of a time step)");
-}
-
 int ClearNodeInflows(float* Inflows, uint16_t Mngr)
 {
     CKyxObjArr* arr = Arr(Mngr);

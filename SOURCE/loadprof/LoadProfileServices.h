@@ -1,6 +1,6 @@
 // The steps of the balancing run that work on the evaluation context: the
 // node-inflow passes, the consumption distribution, the profile checks and
-// the transfers of tanks, regulators, pumps, flaps and thermal elements.
+// the transfers of tanks, regulators and thermal elements.
 //
 // Clearing the inflows of nodes with consumptions and of the end nodes of
 // pipes with line loads is done here. The profile arithmetic, the
@@ -16,8 +16,6 @@
 
 #include <cstdint>
 
-class CCoreGraficObj;
-
 // Number of records of manager Mngr's table; 0 without a table.
 int32_t MngrRecords(uint16_t Mngr);
 
@@ -29,12 +27,6 @@ void SelectProfiles(CLoadProfileEval& Ctx);
 void ClearProfileUsage(CLoadProfileEval& Ctx);
 // 1 when a used profile lacks a required part (text 1874); 0 otherwise.
 int CheckProfileUse(CLoadProfileEval& Ctx);
-
-int TransferPumpTypes(CLoadProfileEval& Ctx);
-int TransferRegulatorFlaps(CLoadProfileEval& Ctx);
-int TransferFlapAndHydrantTypes(CLoadProfileEval& Ctx, int MngrFilter, int ObjFilter);
-int TransferPumpData(CLoadProfileEval& Ctx);
-int UpdatePumpForStep(CCoreGraficObj* Pump);
 
 // Sets the inflow of every node that carries a record of manager Mngr (5,
 // 36 or 8) to 0: 0, or -1 with text 2510 when the node-number column is
