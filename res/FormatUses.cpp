@@ -325,6 +325,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2758, "%s"}, // link target without table: type
     FormatUse{2759, "%s%d%s"}, // reference to a missing object: type, number, reference
     FormatUse{2761, "%s%s"}, // tank switch, unknown tank: name, object
+    FormatUse{2762, "%s"}, // time navigator: no results stored for the time
     FormatUse{2765, "%s"}, // loading master structures: medium name
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
     FormatUse{2767, "%s"}, // return network: no objects of a type
