@@ -9,6 +9,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/FireFlow.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/draw/ShowObject.h"
@@ -170,7 +171,14 @@ int CEdiWin::CellAction(int32_t line, int clmn, int query)
     if (type == kHouseType && std::strcmp(db->FldName(fld), "FWUSEDHYDS") == 0) {
         if (query)
             return kHydrantSelection;
-        NotAvailable(kTxtUsedHydrants, kHydrantSelection);
+        char used[1024] = {};
+        db->GetText(fld, used);
+        const int32_t houseRec = mView->LineToRecNo(line);
+        CKyxObjArr* houses = gNetzMngr->Obj(kHouseType);
+        auto* house = houses && houseRec >= 0 && houseRec < houses->Count()
+                          ? dynamic_cast<CKyxDrawObj*>(houses->GetObj(houseRec + 1))
+                          : nullptr;
+        (void)SelectHydsFromText(used, house);
         return 1;
     }
     const int32_t rec = mView->LineToRecNo(line);
