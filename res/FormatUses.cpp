@@ -349,6 +349,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2858, "%d"}, // meters without house: count
     FormatUse{2868, "%d%d"}, // diameter optimisation: marked pipes, chosen pipe types
     FormatUse{2869, "%s"}, // pipe type without its optimisation value: type name
+    FormatUse{2872, "%d%s"}, // nodes flagged by the thermal balancing: count, type
     FormatUse{2874, "%d%d"}, // return network: return nodes, exchangers
     FormatUse{2875, "%s%d"}, // return network: type, links copied
     FormatUse{2891, "%s"}, // menu: tool on the current object: name
@@ -391,6 +392,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3102, "%s%d%s"}, // loop link: type, record, id
     FormatUse{3104, "%d%d%d%d"}, // paste summary: overwritten, inserted, deleted, changed end nodes
     FormatUse{3105, "%s%s%s"}, // paste log: identifier, pasted type, existing object
+    FormatUse{3116, "%d%s"}, // nodes with heat or flow and no heat exchanger: count, type
     FormatUse{3118, "%s%d"}, // house number and suffix differ: type name, record number
     FormatUse{3119, "%s"}, // invalid directory: path
     FormatUse{3124, "%s%d%s%s"}, // catalogue update misses: table, count, element type, first key
@@ -628,6 +630,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3742, "%s"}, // not a user access list file: path
     FormatUse{3748, "%s%ld%s"}, // paste log: type, number, name
     FormatUse{3749, "%s"}, // network main file not dBASE: path
+    FormatUse{3759, "%s%d"}, // node flagged by the thermal balancing: type, number
+    FormatUse{3760, "%s%d"}, // node with heat or flow and no heat exchanger: type, number
     FormatUse{3761, "%ld%lf%s%s"}, // balancing
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
     FormatUse{3776, "%s"}, // network log: network opened

@@ -321,11 +321,11 @@ int RunPasses(CLoadProfileEval& ctx)
 // Steps 12 to 14: the transfers.
 int RunTransfers(CLoadProfileEval& ctx, int disabled)
 {
-    if (!disabled && TransferHeatExchangers(ctx) != 0)
+    if (!disabled && WriteHeatExchangers(ctx) != 0)
         return -1;
-    if (TransferHeatGenerators(ctx) != 0)
+    if (MarkHeatGenNodes(ctx) != 0)
         return -1;
-    if (!disabled && ctx.IsThermal() && CheckThermalNodes(ctx) != 0)
+    if (!disabled && ctx.IsThermal() && CheckHeatExchangers(ctx) != 0)
         return -1;
     if (!disabled && DistributeLineLoads(ctx.mNodeInflows) != 0)
         return -1;
@@ -363,7 +363,7 @@ int RunSteps(CLoadProfileEval& ctx, const char* loadCase, int disabled, CLogFile
         return -1;
     const GenFileParams* gen = NetGenData();
     if (!disabled) {
-        if (PrepareHeatExchangerArrays(ctx) != 0)
+        if (ReadHeatExchangers(ctx) != 0)
             return -1;
         if (gen && gen->RUNHOURS)
             StatusLog2Msg(STATUS_WARNING, 3, "%s", GetStr1(kTxtRunHours));

@@ -190,23 +190,3 @@ int SetRegulatorNodes(CLoadProfileEval&, int16_t, int16_t)
 {
     return AnyRecords({REGMNGR}) ? NotAvailable("SetRegulatorNodes (regulator pressures)") : 0;
 }
-
-int PrepareHeatExchangerArrays(CLoadProfileEval& Ctx)
-{
-    return Ctx.IsThermal() && AnyRecords({WAEMNGR}) ? NotAvailable("PrepareHeatExchangerArrays") : 0;
-}
-
-int TransferHeatExchangers(CLoadProfileEval& Ctx)
-{
-    return Ctx.IsThermal() && AnyRecords({WAEMNGR}) ? NotAvailable("TransferHeatExchangers") : 0;
-}
-
-int TransferHeatGenerators(CLoadProfileEval& Ctx)
-{
-    return Ctx.IsThermal() && AnyRecords({HEATGENERATORMNGR}) ? NotAvailable("TransferHeatGenerators") : 0;
-}
-
-int CheckThermalNodes(CLoadProfileEval& Ctx)
-{
-    return Ctx.IsThermal() ? NotAvailable("CheckThermalNodes (thermal node states)") : 0;
-}

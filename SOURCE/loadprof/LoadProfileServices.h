@@ -1,6 +1,6 @@
 // The steps of the balancing run that work on the evaluation context: the
 // node-inflow passes, the consumption distribution, the profile checks and
-// the transfers of tanks, regulators and thermal elements.
+// the transfers of tanks and regulators.
 //
 // Clearing the inflows of nodes with consumptions and of the end nodes of
 // pipes with line loads is done here. The profile arithmetic, the
@@ -53,7 +53,3 @@ int WriteAreaFactors(CConsumptionAreaMap& Areas);
 int SetTankNodes(CLoadProfileEval& Ctx, int16_t DStatusCol, int16_t FStatusCol);
 int SetRegulatorNodes(CLoadProfileEval& Ctx, int16_t DStatusCol, int16_t FStatusCol);
 
-int PrepareHeatExchangerArrays(CLoadProfileEval& Ctx);
-int TransferHeatExchangers(CLoadProfileEval& Ctx);
-int TransferHeatGenerators(CLoadProfileEval& Ctx);
-int CheckThermalNodes(CLoadProfileEval& Ctx);

@@ -34,3 +34,17 @@ int UpdateFlapZeta(CLoadProfileEval& Ctx, int TypFilter, int ObjFilter);
 // The loss coefficient at position X of a curve (points by descending
 // position); Outside is set when X lies below the curve.
 float FlapZetaAt(const CFlapCurve& Curve, float X, bool& Outside);
+
+// The thermal transfers between the heat exchangers and generators and the
+// balancing's node arrays (flow, heat, temperature and kind per node, which
+// the balancing allocates). Each does nothing (0) outside thermal media.
+// Both end nodes of every heat generator get their status texts.
+int MarkHeatGenNodes(CLoadProfileEval& Ctx);
+// The heat exchangers' values onto their start nodes; -1 when the arrays
+// are missing.
+int ReadHeatExchangers(CLoadProfileEval& Ctx);
+// The balanced values back into the heat exchangers.
+int WriteHeatExchangers(CLoadProfileEval& Ctx);
+// Nodes the balancing flagged, and nodes with heat or flow that no heat
+// exchanger starts at, reported through two collectors.
+int CheckHeatExchangers(CLoadProfileEval& Ctx);
