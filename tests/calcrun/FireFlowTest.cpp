@@ -15,6 +15,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcctl/CalcDriver.h"
+#include "SOURCE/calcrun/AutoCalcFlds.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/calcrun/FireFlow.h"
 #include "SOURCE/calcrun/HouseConnCalc.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -130,6 +132,16 @@ protected:
         mSavedTool = gOptnTool;
         gFireFlowData.Reset();
         gFireFlowResult = CFireFlowResult{};
+        if (!gAutoCalcFlds.mData[0].mUsed) {
+            ASSERT_EQ(RegisterAutoCalcFields(), 0);
+        }
+        // The solver leaves its files in the temporary directory.
+        const char* old = std::getenv("TMPDIR");
+        mOldTmp = old ? old : "";
+        mHadTmp = old != nullptr;
+        const std::filesystem::path tmp = mScratch.path() / "tmp";
+        std::filesystem::create_directories(tmp);
+        setenv("TMPDIR", tmp.c_str(), 1);
     }
     void TearDown() override
     {
@@ -137,6 +149,10 @@ protected:
         gOptnTool = mSavedTool;
         gFireFlowData.Reset();
         SetCalcFailed(0);
+        if (mHadTmp)
+            setenv("TMPDIR", mOldTmp.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
         ElementsFixture::TearDown();
     }
 
@@ -200,6 +216,8 @@ protected:
     }
 
     OptnTool mSavedTool;
+    std::string mOldTmp;
+    bool mHadTmp = false;
 };
 
 TEST_F(FireFlowTest, TwoHydrantsOnOnePipeSplitItInChainOrder)
@@ -383,18 +401,20 @@ TEST_F(FireFlowTest, PressureCheckJudgesStepsAndSubNetworks)
         EXPECT_EQ(c.pressOk, gFireFlowData.PressOk);
         EXPECT_EQ(c.badKno, gFireFlowData.BadKno);
     }
-    // Skipped: a network node held at pressure, flags 2 and 14, a node
-    // left out of the check; with limits a node whose limit is reached.
+    // Skipped: a network node held at pressure, a node left out of the
+    // check, flags 2 and 14.
     w.kni[2] = 1;
     ASSERT_TRUE(FindMinPressNode(w.cd, pmin, node, 2, pminSub, nodeSub, 0));
     EXPECT_EQ(1, node);
-    w.kni[1] = kKniUnsupplied;
-    dynamic_cast<CKnoObj*>(mNetz->Obj(KNOMNGR)->GetObj(1))->mState |= kFireFlowMark;
+    mNetz->Obj(KNOMNGR)->GetObj(2)->mState |= kFireFlowMark;
     ASSERT_TRUE(FindMinPressNode(w.cd, pmin, node, 2, pminSub, nodeSub, 0));
     EXPECT_EQ(4, node);
     w.kni[4] = kKniSkip;
     EXPECT_FALSE(FindMinPressNode(w.cd, pmin, node, 2, pminSub, nodeSub, 0));
     EXPECT_EQ(0.0f, pmin);
+    w.kni[4] = kKniUnsupplied;
+    EXPECT_FALSE(FindMinPressNode(w.cd, pmin, node, 2, pminSub, nodeSub, 0));
+    mNetz->Obj(KNOMNGR)->GetObj(2)->mState &= ~kFireFlowMark;
     // A failed calculation judges nothing.
     gOptnTool.BrandStationMode = 0;
     w.kni[4] = 0;

@@ -114,10 +114,13 @@ TEST_F(TypeTransferTest, PumpTypesByKeyWithoutUnitColumn)
     EXPECT_EQ(0, ksb.UNIT_TYPE);
     EXPECT_DOUBLE_EQ(30.0, ctx.mPumpTypes.at("NORD").PSTAT);
     // One question for both duplicates; Cancel stops the reading.
-    size_t questions = 0;
+    std::string asked = TraceText();
     for (const std::string& line : kit::TakeQuestionLog())
-        questions += line.find("2 ") != std::string::npos && line.find("KSB 50") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(1u, questions);
+        asked += line + "\n";
+    size_t questions = 0;
+    for (size_t at = asked.find("KSB 50"); at != std::string::npos; at = asked.find("KSB 50", at + 1))
+        ++questions;
+    EXPECT_EQ(1u, questions) << asked;
     kit::PushScriptedAnswer(1);
     EXPECT_EQ(-1, LoadPumpTypes(ctx));
     std::filesystem::remove(file);
