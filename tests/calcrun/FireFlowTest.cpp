@@ -8,6 +8,8 @@
 // one hydrant agrees with epanet-js on the same network with the pipe
 // split at the hydrant, and python3-dbfread reads the results back.
 #include "tests/elements/ElementsFixture.h"
+#include "tests/calcctl/CalcNetFixture.h"
+#include "tests/calcrun/WorkRecord.h"
 
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MngrNumbers.h"
@@ -64,66 +66,6 @@ double Py(const std::string& Expr)
     return std::stod(out);
 }
 
-// A hand-made work record: every array the insertion touches.
-struct WorkRecord {
-    WorkRecord(int32_t Nodes, int32_t Links)
-    {
-        cd.nkmax = Nodes;
-        cd.lmax = cd.llei = Links;
-    }
-    WorkRecord(const WorkRecord& o) { *this = o; }
-    WorkRecord& operator=(const WorkRecord& o)
-    {
-        cd.nkmax = o.cd.nkmax, cd.lmax = o.cd.lmax, cd.llei = o.cd.llei;
-        knoa = o.knoa, knob = o.knob, q = o.q, rol = o.rol, dr = o.dr, rh = o.rh, ze = o.ze, sni = o.sni;
-        gh = o.gh, p = o.p, qe = o.qe, kni = o.kni, iknum = o.iknum;
-        Bind();
-        return *this;
-    }
-    // Sizes the arrays after the reserve.
-    void Allocate()
-    {
-        const size_t n = size_t(cd.nkmax);
-        const size_t l = size_t(cd.lmax);
-        knoa.assign(l, 0);
-        knob.assign(l, 0);
-        q.assign(l, 0);
-        rol.assign(l, 0);
-        dr.assign(l, 0);
-        rh.assign(l, 0);
-        ze.assign(l, 0);
-        sni.assign(l, 0);
-        gh.assign(n, 0);
-        p.assign(n, 0);
-        qe.assign(n, 0);
-        kni.assign(n, 0);
-        iknum.assign(n, 1);
-        Bind();
-    }
-    void Bind()
-    {
-        cd.knoa = knoa.data();
-        cd.knob = knob.data();
-        cd.q = q.data();
-        cd.rol = rol.data();
-        cd.dr = dr.data();
-        cd.rh = rh.data();
-        cd.ze = ze.data();
-        cd.sni = sni.data();
-        cd.gh = gh.data();
-        cd.p = p.data();
-        cd.qe = qe.data();
-        cd.kni = kni.data();
-        cd.iknum = iknum.data();
-    }
-    CCalcData cd;
-    std::vector<int32_t> knoa, knob;
-    std::vector<float> q, rol, dr, rh, ze;
-    std::vector<int16_t> sni;
-    std::vector<float> gh, p, qe;
-    std::vector<int16_t> kni, iknum;
-};
-
 class FireFlowTest : public ElementsFixture {
 protected:
     void SetUp() override
@@ -171,17 +113,7 @@ protected:
             return;
         SetView();
         for (uint16_t m : {HYSMNGR, HYDMNGR})
-            ReRead(m);
-    }
-
-    void ReRead(uint16_t mngr)
-    {
-        CKyxObjArr* arr = mNetz->Obj(mngr);
-        for (int n = 1; arr && n <= arr->Count(); ++n) {
-            auto* obj = dynamic_cast<CGraficObjwDB*>(arr->GetObj(n));
-            if (obj && obj->GoToRec() == 0)
-                obj->ReadRec();
-        }
+            ReReadObjects(m);
     }
 
     CHydObj* Hydrant(int n) { return dynamic_cast<CHydObj*>(mNetz->Obj(HYDMNGR)->GetObj(n)); }
@@ -200,9 +132,8 @@ protected:
             w.rol[size_t(i)] = 100;
             w.dr[size_t(i)] = 150;
         }
-        w.gh = {10, 20, 30};
-        w.gh.resize(size_t(w.cd.nkmax), 0);
-        w.cd.gh = w.gh.data();
+        for (size_t i = 0; i < 3; ++i)
+            w.gh[i] = float(10 * (i + 1));
         return w;
     }
 
@@ -371,9 +302,7 @@ TEST_F(FireFlowTest, PressureCheckJudgesStepsAndSubNetworks)
     w.qe = {5, -1, -1, 0, -2};
     w.p = {4, 1.8f, 0.5f, 2.1f, 2.0f};
     w.iknum = {2, 2, 1, 2, 2};
-    w.cd.qe = w.qe.data();
-    w.cd.p = w.p.data();
-    w.cd.iknum = w.iknum.data();
+    w.Bind();
     float pmin = 0, pminSub = 0;
     int32_t node = 0, nodeSub = 0;
     ASSERT_TRUE(FindMinPressNode(w.cd, pmin, node, 2, pminSub, nodeSub, 0));
@@ -547,19 +476,9 @@ TEST_F(FireFlowTest, HydrantPressureAgreesWithEpanet)
                                     {"(2, 2, 1, 'H1', 1210.0, 2000.0, 40.0, 30.0, 0, 0, 80.0, 5.0, 0.1, 0, 0, 0, 0, "
                                      "0, 0, '', 0, '', False, 0, 0)"}}});
     ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", mDir, 0));
-    for (uint16_t m = 1; m <= mNetz->mMaxObj; ++m) {
-        CKyxObjArr* mngr = mNetz->Obj(m);
-        if (!mngr || !mngr->HasOwnTableFile())
-            continue;
-        CKyxDbObj* db = mngr->DB();
-        db->SetCachingMode(CACHE_FULL, int16_t(m));
-        ASSERT_EQ(db->InitCaches(), 0) << m;
-        for (int32_t i = 0; i < db->RecCount(); ++i) {
-            (void)db->ReadRec(i);
-            db->RecToCaches(nullptr);
-        }
-    }
-    ReRead(HYDMNGR);
+    CacheAllNetTables(*mNetz);
+    ASSERT_FALSE(HasFatalFailure());
+    ReReadObjects(HYDMNGR);
     ASSERT_EQ(2, Hydrant(1)->LeiNo());
     ASSERT_NEAR(40.0f, Hydrant(1)->StrPos(), 1e-3);
     gCalcRunState.FireFlowMode = 1;

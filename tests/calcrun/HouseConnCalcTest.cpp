@@ -5,6 +5,7 @@
 // flags after the solver, the inserted-node height and the link copy with
 // their index checks. Expected lengths and heights come from python3.
 #include "tests/elements/ElementsFixture.h"
+#include "tests/calcrun/WorkRecord.h"
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/CalcObjTable.h"
@@ -52,42 +53,6 @@ double Py(const std::string& Expr)
     return std::stod(out);
 }
 
-// A hand-made work record over the open network: every array the mapping
-// touches, sized from the solver numbering.
-struct WorkRecord {
-    explicit WorkRecord(int32_t Nodes, int32_t Links)
-        : knoa(size_t(Links)), knob(size_t(Links)), q(size_t(Links)), rol(size_t(Links)), dr(size_t(Links)),
-          sni(size_t(Links)), gh(size_t(Nodes))
-    {
-        cd.nkmax = Nodes;
-        cd.lmax = Links;
-        Bind();
-    }
-    WorkRecord(const WorkRecord& o) { *this = o; }
-    WorkRecord& operator=(const WorkRecord& o)
-    {
-        cd.nkmax = o.cd.nkmax, cd.lmax = o.cd.lmax, cd.llei = o.cd.llei;
-        knoa = o.knoa, knob = o.knob, q = o.q, rol = o.rol, dr = o.dr, sni = o.sni, gh = o.gh;
-        Bind();
-        return *this;
-    }
-    void Bind()
-    {
-        cd.knoa = knoa.data();
-        cd.knob = knob.data();
-        cd.q = q.data();
-        cd.rol = rol.data();
-        cd.dr = dr.data();
-        cd.sni = sni.data();
-        cd.gh = gh.data();
-    }
-    CCalcData cd;
-    std::vector<int32_t> knoa, knob;
-    std::vector<float> q, rol, dr;
-    std::vector<int16_t> sni;
-    std::vector<float> gh;
-};
-
 class HouseConnCalcTest : public ElementsFixture {
 protected:
     void TearDown() override
@@ -122,7 +87,7 @@ protected:
             return;
         SetView();
         for (uint16_t m : {HYSMNGR, PIPECONMNGR})
-            ReRead(m);
+            ReReadObjects(m);
         Obj<CMoveableObj>(PIPECONMNGR, 5)->SetDeleted(1);
         auto* hp1 = Obj<CStrObj>(HLEIMNGR, 1);
         auto* hp2 = Obj<CStrObj>(HLEIMNGR, 2);
@@ -132,16 +97,6 @@ protected:
         ASSERT_EQ(0, hp2->mStart.SetKno(Obj<CMoveableObj>(PIPECONMNGR, 1)));
         ASSERT_EQ(0, hp2->mEnd.SetKno(Obj<CMoveableObj>(METERMNGR, 1)));
         gCalcRunState.HouseAssign = 1;
-    }
-
-    void ReRead(uint16_t mngr)
-    {
-        CKyxObjArr* arr = mNetz->Obj(mngr);
-        for (int n = 1; arr && n <= arr->Count(); ++n) {
-            auto* obj = dynamic_cast<CGraficObjwDB*>(arr->GetObj(n));
-            if (obj && obj->GoToRec() == 0)
-                obj->ReadRec();
-        }
     }
 
     template <class T>
