@@ -416,6 +416,12 @@ TEST_F(FireFlowTest, MeasurementComparisonWritesPressureAndDifference)
     EXPECT_EQ(-8.0f, w.qe[6]);
     EXPECT_EQ(5, HydToCalcNode(1));
     EXPECT_EQ(7, HydToCalcNode(2));
+    // A node beyond the reserve is refused instead of used.
+    gFireFlowData.HydKnoMap[9] = 10;
+    EXPECT_EQ(0, HydToCalcNode(9));
+    EXPECT_NE(TraceText().find("no <= gFireFlowData.Curkmax"), std::string::npos);
+    EXPECT_EQ(0, HydToCalcNode(3));
+    gFireFlowData.HydKnoMap.erase(9);
     w.p[4] = 2.0f;
     w.p[6] = 3.0f;
     ASSERT_EQ(0, FireFlowTransfer(w.cd, 1, links));
