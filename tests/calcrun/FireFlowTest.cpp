@@ -17,6 +17,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcctl/CalcDriver.h"
+#include "SOURCE/calcctl/CalcStatus.h"
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/calcrun/FireFlow.h"
@@ -492,6 +493,8 @@ TEST_F(FireFlowTest, HydrantPressureAgreesWithEpanet)
     gFireFlowData.CurHyd = 1;
     gOptnTool.BrandStationMode = 0;
     gOptnTool.BrandStationPress = 1.5f;
+    // As every run of the program begins: no error state of an earlier one.
+    RemoveCalcErrFiles();
     ASSERT_EQ(0, ExecCalc());
     CFldRef calcP("FWCALCP", 0), calcF("FWCALCF", 0), geoH("CALCGEOH", 0), stat("CALCSTAT", 0);
     const double p = Hydrant(1)->dGetFld(calcP);

@@ -7,6 +7,7 @@
 #include "SOURCE/calcrun/QelaNavigator.h"
 #include "SOURCE/calcrun/QelaWin.h"
 #include "SOURCE/views/SubWinMgr.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Window.h"
@@ -21,6 +22,9 @@ TEST_F(QelaWinTest, TimeFieldSitsAtFourFourAndEnterActivates)
 {
     OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 100, 0)}, {PipeRow("K1", "K2")});
     ASSERT_FALSE(HasFatalFailure());
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
     RegisterQelaWin();
     CKyxChildWin* win = gSubWinMgr.CreateSub(QELAWIN);
     ASSERT_NE(nullptr, win);
@@ -41,6 +45,7 @@ TEST_F(QelaWinTest, TimeFieldSitsAtFourFourAndEnterActivates)
     EXPECT_EQ(0, win->EventHandler(&enter, win->mWin));
     EXPECT_EQ(win, gSubWinMgr.GetTopSub(0));
     gSubWinMgr.CloseSubs(QELAWIN, 1, 0);
+    xvt_app_destroy();
 }
 
 } // namespace

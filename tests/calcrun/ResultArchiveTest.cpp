@@ -17,6 +17,7 @@
 #include "tests/calcctl/CalcNetFixture.h"
 #include "tests/calcrun/SimTimes.h"
 #include "tests/support/FileSizeLimit.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
@@ -316,6 +317,9 @@ TEST_F(ResultArchiveTest, NavigatorLoadsTheStoredTimeItShows)
 {
     Make(true);
     Run(false);
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
     const RCT rct{0, 0, 300, 400};
     const WINDOW win =
         xvt_win_create(W_DOC, &rct, "tool", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
@@ -366,6 +370,7 @@ TEST_F(ResultArchiveTest, NavigatorLoadsTheStoredTimeItShows)
     }
     EXPECT_EQ(45, gQelaShowTime.mMinute);
     xvt_vobj_destroy(win);
+    xvt_app_destroy();
 }
 
 } // namespace

@@ -104,6 +104,8 @@ TEST_F(TypeTransferTest, PumpTypesByKeyWithoutUnitColumn)
          {"NORD", "1", "1", "1", "1", "1", "1"}});
     std::filesystem::rename(made, file);
     CLoadProfileEval ctx('W', nullptr, nullptr);
+    // The duplicate question is put to a user, not answered by a batch run.
+    gBatchMode = 0;
     kit::PushScriptedAnswer(0);
     ASSERT_EQ(0, LoadPumpTypes(ctx));
     ASSERT_EQ(2u, ctx.mPumpTypes.size());
