@@ -312,15 +312,24 @@ std::vector<forms::gtk::Werkzeug> HauptWerkzeuge()
 
 bool BefehlAusfuehren(TMainForm& form, const std::string& befehl)
 {
+    if (const auto zusatz = form.Zusatzbefehle.find(befehl); zusatz != form.Zusatzbefehle.end()) {
+        zusatz->second();
+        return true;
+    }
     const auto& tabelle = Befehle();
     const auto it = std::find_if(tabelle.begin(), tabelle.end(),
                                  [&](const auto& eintrag) { return eintrag.first == befehl; });
     if (it != tabelle.end() && it->second)
         return it->second(form);
+    BefehlFehlt(befehl);
+    return true;
+}
+
+void BefehlFehlt(const std::string& befehl)
+{
     MeldungAusgeben(std::string(GlobalDaten.QZVinDeutsch
                                     ? "Dieser Befehl ist in diesem Programmstand noch nicht vorhanden: "
                                     : "This command is not available in this version: ")
                         + befehl,
                     kMeldungInfo, forms::Btn::OK, 0, 0, "");
-    return true;
 }

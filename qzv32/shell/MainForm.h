@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,6 +110,10 @@ public:
     std::function<void(TWinPlan&)> PlanNeuZeichnen;
     // The status line's text.
     std::string Statuszeile;
+    // Menu commands that parts of the program built on the shell carry
+    // out, by their menu entry ("&Schutz|Distanzschutz"); they take the
+    // place of the main window's own action for that entry.
+    std::map<std::string, std::function<void()>, std::less<>> Zusatzbefehle;
 
     // "&Neu": after the save question, an empty network "NONAME.EES" in
     // the working folder in one new window.
