@@ -53,9 +53,9 @@ Formularseite Leitungsdaten(D& d)
         f.push_back(Steuer("B", &ltg.StationB));
         f.push_back(Steuer("Name", &ltg.NameLTG));
         if (n < 5) {
-            f.push_back(Steuer("", &ltg.UWA));
-            f.push_back(Steuer("", &ltg.UWB));
-            f.push_back(Steuer("", &ltg.Fiktiv));
+            f.push_back(Steuer("UW A", &ltg.UWA));
+            f.push_back(Steuer("UW B", &ltg.UWB));
+            f.push_back(Steuer("fiktiv", &ltg.Fiktiv));
         }
         if (n < 4)
             f.push_back(Steuer("WEA", &ltg.WEA, [&d, n] { d.EWEA_LExit(n); }));
@@ -232,6 +232,9 @@ void TDistanzschutzFenster::Nachher()
 
 void TDistanzschutzFenster::Abgleichen()
 {
+    if (mImGange)
+        return;
+    mImGange = true;
     const std::vector<TVantoril_Dialog*> dialoge = mSchutz.Dialoge();
     const auto offen = [&](const TVantoril_Dialog* d) { return std::find(dialoge.begin(), dialoge.end(), d) != dialoge.end(); };
     std::erase_if(mFenster, [&](const auto& e) { return !offen(e.first); });
@@ -270,6 +273,7 @@ void TDistanzschutzFenster::Abgleichen()
         }
     }
     mPlaene = std::move(plaene);
+    mImGange = false;
 }
 
 forms::gtk::TFormular* TDistanzschutzFenster::Fenster(const TVantoril_Dialog& d) const

@@ -38,4 +38,5 @@ private:
     std::map<const TVantoril_Dialog*, std::unique_ptr<forms::gtk::TFormular>> mFenster;
     std::map<const TStaffelplanForm*, Plan> mPlaene;
     bool mVorgemerkt = false;
+    bool mImGange = false; // a dialog opened while the windows are made waits for the next round
 };

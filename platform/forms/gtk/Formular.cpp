@@ -12,6 +12,7 @@ namespace forms::gtk {
 
 GtkWidget* ZeichenseiteAnlegen(Zeichenseite& seite);
 bool FensterFoto(GtkWidget* fenster, const std::filesystem::path& datei);
+std::string Mnemonik(std::string_view text);
 
 struct TFormular::Impl {
     // A control and the widgets that show it.
@@ -57,22 +58,6 @@ std::string Utf8(std::string_view text)
     return os::Cp1252ToUtf8(std::string(text));
 }
 
-// "&Datei" becomes "_Datei", "&&" one "&".
-std::string Mnemonik(std::string_view text)
-{
-    std::string aus;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&')
-            aus += text[i++];
-        else if (text[i] == '&')
-            aus += '_';
-        else if (text[i] == '_')
-            aus += "__";
-        else
-            aus += text[i];
-    }
-    return Utf8(aus);
-}
 
 void Geklickt(GtkButton*, gpointer daten)
 {
@@ -200,6 +185,8 @@ void Anlegen(Bindung& b)
         b.widget = ZeichenseiteAnlegen(**z);
         gtk_widget_set_size_request(b.widget, 640, 400);
     }
+    if (knopf)
+        gtk_widget_set_valign(b.widget, GTK_ALIGN_CENTER);
     gtk_box_pack_start(GTK_BOX(b.zeile), b.widget, TRUE, TRUE, 0);
 }
 
@@ -386,9 +373,7 @@ void TFormular::Auffrischen()
 
 void TFormular::Anzeigen()
 {
-    gtk_widget_show(mImpl->fenster);
-    while (gtk_events_pending())
-        gtk_main_iteration();
+    gtk_window_present(GTK_WINDOW(mImpl->fenster));
 }
 
 int TFormular::AktiveSeite() const

@@ -57,7 +57,7 @@ public:
 
     // Shows what the controls hold.
     void Auffrischen();
-    // Shows the window and lets GTK draw it, without waiting.
+    // Shows the window; GTK draws it when its events run next.
     void Anzeigen();
     int AktiveSeite() const;
     void SeiteWaehlen(int seite);
