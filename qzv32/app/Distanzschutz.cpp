@@ -2,7 +2,6 @@
 #include "qzv32/app/Distanzschutz.h"
 
 #include "platform/forms/Laufeingabe.h"
-#include "qzv32/shell/Hauptfenster.h"
 #include "qzv32/shell/MainForm.h"
 
 #include <algorithm>
@@ -10,12 +9,6 @@
 namespace {
 
 using D = TVantoril_Dialog;
-
-// A command whose part of the program is not built yet says so.
-std::function<void(D&)> Fehlt(std::string befehl)
-{
-    return [befehl = std::move(befehl)](D&) { BefehlFehlt(befehl); };
-}
 
 // The buttons of lines 1..5 on "Leitungsdaten".
 void LeitungsKnoepfe(std::vector<TDialogBefehl>& k)
@@ -35,10 +28,10 @@ void LeitungsKnoepfe(std::vector<TDialogBefehl>& k)
 const std::vector<TDialogBefehl>& DistanzschutzMenues()
 {
     static const std::vector<TDialogBefehl> menues = {
-        {"bertragungsdatei1", "Datei|\xDC" "bergabedatei \xF6" "ffnen", Fehlt("Datei|\xDC" "bergabedatei \xF6" "ffnen")},
-        {"AnUebergabedateianfuegen1", "Datei|An \xDC" "bergabedatei anf\xFC" "gen",
-         Fehlt("Datei|An \xDC" "bergabedatei anf\xFC" "gen")},
-        {"Uebergabedateianzeigen1", "Datei|\xDC" "bergabedatei anzeigen", Fehlt("Datei|\xDC" "bergabedatei anzeigen")},
+        {"UeDateiAnlegen", "Datei|\xDC" "bergabedatei \xF6" "ffnen", [](D& d) { d.UeDateiAnlegen(); }},
+        {"Anbergabedateianfgen1", "Datei|An \xDC" "bergabedatei anf\xFC" "gen",
+         [](D& d) { d.Anbergabedateianfgen1Click(); }},
+        {"bergabedateianzeigen1", "Datei|\xDC" "bergabedatei anzeigen", [](D& d) { d.bergabedateianzeigen1Click(); }},
         {"Musterdateiffnen1", "Datei|Staffelmuster-Bibliothek \xF6" "ffnen", [](D& d) { d.Musterdateiffnen1Click(); }},
         {"Staffelstrangladen1", "Datei|Staffelstrang laden", [](D& d) { d.Staffelstrangladen1Click(); }},
         {"Staffelstrangspeichern", "Datei|Staffelstrang speichern", [](D& d) { d.StaffelstrangspeichernClick(); }},
@@ -123,6 +116,7 @@ TVantoril_Dialog* TDistanzschutz::Oeffnen()
     auto dialog = std::make_unique<TVantoril_Dialog>();
     TMainForm& form = mForm;
     dialog->PlanNeuZeichnen = [&form] { form.AllePlaeneNeuZeichnen(); };
+    dialog->EditorZeigen = [&form](const std::filesystem::path& datei) { form.Im_Editor_Anzeigen(datei); };
     mDialoge.push_back({std::move(dialog), mForm.PlanFenster});
     if (Geoeffnet)
         Geoeffnet(*mDialoge.back().dialog);

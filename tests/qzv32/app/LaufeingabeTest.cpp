@@ -85,9 +85,9 @@ TEST_F(QzvLaufeingabe, TheGradingDialogSavesLoadsCalculatesAndKeepsItsReport)
     ASSERT_EQ(eingabe.Zeile("menu Schutz/Distanzschutz"), "");
     TVantoril_Dialog* d = schutz.Aktiv();
     ASSERT_NE(d, nullptr);
-    // A command of the dialog's own menu that is not built says so.
-    EXPECT_EQ(eingabe.Zeile("menu Datei/\xC3\x9C" "bergabedatei \xC3\xB6" "ffnen"), "");
-    EXPECT_TRUE(Gezeigt("noch nicht vorhanden: Datei|\xDC" "bergabedatei \xF6" "ffnen"));
+    // A command of the dialog's own menu, its title in UTF-8.
+    EXPECT_EQ(eingabe.Zeile("menu Datei/An \xC3\x9C" "bergabedatei anf\xC3\xBC" "gen"), "");
+    EXPECT_TRUE(Gezeigt("\xDC" "bergabedatei ex. nicht!"));
     EXPECT_EQ(eingabe.Zeile("keep " + (dir / "plan.pdf").string() + " Staffelplan"), "no grading report was shown");
 
     // The default strand saved and read back: lines K1-K2-K3-K4.
