@@ -347,3 +347,13 @@ std::string OptionenText()
     text += "Bibliothek: " + GlobalDaten.BibPfad + "\n";
     return text;
 }
+
+void StandardFarbenSetzen()
+{
+    const int32_t raster = Optionen.Rasterfarbe;
+    Optionen.SpannungsebeneKV = TOptionen{}.SpannungsebeneKV;
+    PowerOptionen.ErgebnisGrenzeU = TPowerOptionen{}.ErgebnisGrenzeU;
+    PowerOptionen.ErgebnisGrenzeI = TPowerOptionen{}.ErgebnisGrenzeI;
+    FarbenLesen(os::IniFile{});
+    Optionen.Rasterfarbe = raster;
+}

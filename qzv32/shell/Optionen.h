@@ -72,5 +72,8 @@ void IniFileLesen(const os::IniFile& ini, const std::filesystem::path& anwendung
 // write-only keys into Optionen.IniDatei; message 67 when its folder is
 // missing. False when the file was not written.
 bool IniFileSchreiben();
+// The voltage levels, the result thresholds and every colour of the
+// plan except the grid's to their built-in values.
+void StandardFarbenSetzen();
 // The option variables the start took, one per line (Windows-1252).
 std::string OptionenText();
