@@ -10,6 +10,7 @@
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/shell/FAusgabeAnwahl.h"
+#include "qzv32/shell/OptDlgClr.h"
 #include "qzv32/shell/Optionen.h"
 #include "qzv32/shell/fenster.h"
 
@@ -204,7 +205,11 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
          })},
 
         {"&Vorgaben|&Vorgaben QZV ...", Einfach([](TMainForm& f) { f.Optionen_OptionenClick(); })},
-        {"&Vorgaben|&Farben ...", {}},
+        {"&Vorgaben|&Farben ...", Einfach([](TMainForm& f) {
+             TOptDlgClr dialog;
+             if (dialog.ShowModal() == 1)
+                 f.AllePlaeneNeuZeichnen();
+         })},
         {"&Vorgaben|Schrift&art ...", Einfach([](TMainForm& f) { f.Optionen_SchriftartNetzClick(); })},
         {"&Vorgaben|&Protokoll ansehen", Einfach([](TMainForm& f) { f.w(); })},
         {"&Vorgaben|&Toolbar", Einfach([](TMainForm& f) { f.Toolbar1Click(); })},

@@ -356,4 +356,14 @@ void StandardFarbenSetzen()
     PowerOptionen.ErgebnisGrenzeI = TPowerOptionen{}.ErgebnisGrenzeI;
     FarbenLesen(os::IniFile{});
     Optionen.Rasterfarbe = raster;
+    FarbenInsModell();
+}
+
+void FarbenInsModell()
+{
+    auto& p = Planeinstellungen;
+    for (size_t i = 1; i <= 6; ++i) {
+        p.Zeichenfarben[i] = Optionen.SpannungsebenenFarbe[i];
+        p.Zeichenfarben[16 + i] = Optionen.SonderFarbeLeitungen[i];
+    }
 }
