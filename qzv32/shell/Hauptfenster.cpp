@@ -10,6 +10,7 @@
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/shell/FAusgabeAnwahl.h"
+#include "qzv32/shell/OKHelpBottomDlg.h"
 #include "qzv32/shell/OptDlgClr.h"
 #include "qzv32/shell/Optionen.h"
 #include "qzv32/shell/fenster.h"
@@ -132,7 +133,11 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
              if (f.Bibliothekspeichernunter())
                  f.TitelErneuern(false);
          })},
-        {"&Datei|Netzplan drucken ...", AmPlan([](TMainForm&, TWinPlan& p) { p.NetzplandruckenBClick(); })},
+        {"&Datei|Netzplan drucken ...", AmPlan([](TMainForm&, TWinPlan& p) {
+             TOKHelpBottomDlg ausgabe;
+             if (ausgabe.ShowModal() == 1)
+                 p.NetzplandruckenBClick();
+         })},
         {"&Datei|Netzdaten ausgeben ...", Einfach([](TMainForm& f) {
              TFAusgabe auswahl;
              auswahl.Button1Click();
@@ -231,7 +236,11 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
 
         {"&Fenster|Report Fenster anzeigen", {}},
         {"&Hilfe|Inde&x", {}},
-        {"&Hilfe|&Info...", {}},
+        {"&Hilfe|&Info...", Einfach([](TMainForm&) {
+             const TAboutDialog info;
+             forms::ShowMessageBox(forms::BoxKind::Plain, forms::Btn::OK,
+                                   info.Titel + "\n" + info.Banner + "\n" + info.Version, 0);
+         })},
         {"&Hilfe|Was ist neu ?", Einfach([](TMainForm& f) { f.Wasistneu1Click(); })},
 
         {"\xD6" "ffnen", Einfach([](TMainForm& f) { f.OeffnenClick(); })},

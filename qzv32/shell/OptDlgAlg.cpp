@@ -1,6 +1,8 @@
 // The general options dialog.
 #include "qzv32/shell/OptDlgAlg.h"
 
+#include "qzv32/shell/ModalDialog.h"
+
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/TextEditor.h"
 #include "platform/os/Files.h"
@@ -200,13 +202,5 @@ std::function<void(TOptDlgAlg&)> TOptDlgAlg::Benutzer;
 
 int TOptDlgAlg::ShowModal()
 {
-    FormShow();
-    ModalResult = 0;
-    if (Benutzer)
-        Benutzer(*this);
-    if (ModalResult == 1)
-        OKBtnClick();
-    else
-        ModalResult = 2;
-    return ModalResult;
+    return ModalZeigen(*this);
 }

@@ -1,6 +1,8 @@
 // The colour dialog.
 #include "qzv32/shell/OptDlgClr.h"
 
+#include "qzv32/shell/ModalDialog.h"
+
 #include "platform/forms/FarbDialog.h"
 #include "platform/os/NumberFormat.h"
 #include "qzv32/calc/PowerOptionen.h"
@@ -82,13 +84,5 @@ std::function<void(TOptDlgClr&)> TOptDlgClr::Benutzer;
 
 int TOptDlgClr::ShowModal()
 {
-    FormShow();
-    ModalResult = 0;
-    if (Benutzer)
-        Benutzer(*this);
-    if (ModalResult == 1)
-        OKBtnClick();
-    else
-        ModalResult = 2;
-    return ModalResult;
+    return ModalZeigen(*this);
 }

@@ -4,6 +4,8 @@
 // start, and the main window's command that repaints the plans.
 #include "qzv32/shell/OptDlgClr.h"
 
+#include "qzv32/shell/OKHelpBottomDlg.h"
+
 #include "platform/forms/FarbDialog.h"
 #include "platform/forms/MessageBox.h"
 #include "qzv32/calc/PowerOptionen.h"
@@ -110,6 +112,50 @@ TEST_F(OptDlgClr, TheMainWindowsCommandRepaintsThePlans)
     BefehlAusfuehren(form, "&Vorgaben|&Farben ...");
     EXPECT_EQ(neu, 1);
     EXPECT_TRUE(forms::ShownBoxes().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The plan-output dialog before the plan goes out: a cancel puts nothing
+// out; OK takes the target and the three switches. The about box names
+// the program and its version.
+TEST_F(OptDlgClr, ThePlanOutputDialogAndTheAboutBox)
+{
+    zlxtest::ScratchDir dir;
+    TMainForm form({dir.path(), dir.path(), {}, dir.path()});
+    form.AddWindow();
+    TOKHelpBottomDlg::Benutzer = [](TOKHelpBottomDlg& d) {
+        EXPECT_EQ(d.RGDruckziel.ItemIndex, 0);
+        EXPECT_TRUE(d.CBDruckAlles.Checked());
+        d.RGDruckziel.ItemIndex = 3;
+        d.CBDruckrahmen.SetChecked(true);
+        d.CBDruckAlles.SetChecked(false);
+        d.CBAnpassen.SetChecked(true);
+        d.ModalResult = 2;
+    };
+    BefehlAusfuehren(form, "&Datei|Netzplan drucken ...");
+    EXPECT_EQ(Optionen.Druckziel, 0);
+    EXPECT_FALSE(Optionen.DruckMitRahmen);
+    auto benutzer = TOKHelpBottomDlg::Benutzer;
+    TOKHelpBottomDlg::Benutzer = [&](TOKHelpBottomDlg& d) {
+        benutzer(d);
+        d.ModalResult = 1;
+    };
+    TOKHelpBottomDlg dialog;
+    EXPECT_EQ(dialog.ShowModal(), 1);
+    TOKHelpBottomDlg::Benutzer = nullptr;
+    EXPECT_EQ(Optionen.Druckziel, 3);
+    EXPECT_TRUE(Optionen.DruckMitRahmen);
+    EXPECT_FALSE(Optionen.DruckGanzesNetz);
+    EXPECT_TRUE(Optionen.DruckAnpassen);
+
+    BefehlAusfuehren(form, "&Hilfe|&Info...");
+    ASSERT_EQ(forms::ShownBoxes().size(), 1u);
+    EXPECT_EQ(forms::ShownBoxes()[0].text, "QZVWIN32  PC-Programm zur Berechnung elektrischer Netze\n"
+                                           "Berechnung von Leistungsfluss, Kurzschluss und Distanzschutzstaffelung\n"
+                                           "Version 5.0.1.1 (32-Bit) vom: QZVWIN: 25.07.2011");
 }
 
 } // namespace
