@@ -12,6 +12,7 @@
 #include "qzv32/shell/FAusgabeAnwahl.h"
 #include "qzv32/shell/OKHelpBottomDlg.h"
 #include "qzv32/shell/OptDlgClr.h"
+#include "qzv32/shell/OptDlgPow.h"
 #include "qzv32/shell/Optionen.h"
 #include "qzv32/shell/fenster.h"
 
@@ -190,7 +191,12 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
         {"&Power|Netz&zweige", Einfach([](TMainForm&) { TWinPlan::PowerAusgabe(1); })},
         {"&Power|&Netzbilanz", Einfach([](TMainForm&) { TWinPlan::PowerAusgabe(2); })},
         {"&Power|&Berechne", Einfach([](TMainForm& f) { f.Power_Berechne(); })},
-        {"&Power|&Vorgaben...", {}},
+        {"&Power|&Vorgaben...", Einfach([](TMainForm&) {
+             TOptDlgPow dialog;
+             dialog.ShowModal();
+             int32_t knoten = 0;
+             PlanListe.Knotenliste_Neu(knoten);
+         })},
         {"&Power|Bericht Hochformat", PowerBericht(2)},
         {"&Power|Bericht Querformat", PowerBericht(3)},
 
@@ -201,7 +207,10 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
         {"&Short|&Berechne", Einfach([](TMainForm& f) { f.Short_Berechne(); })},
         {"&Short|Bericht Hochformat", AmPlan([](TMainForm&, TWinPlan& p) { p.Short_Bericht_HochformatClick(); })},
 
-        {"&Short|&Vorgaben...", {}},
+        {"&Short|&Vorgaben...", Einfach([](TMainForm&) {
+             TOptDlgSho dialog;
+             dialog.ShowModal();
+         })},
         {"&Schutz|Distanzschutz", {}},
         {"&Spezial|Netztest", {}},
         {"&Spezial|Sonderfarben entfernen", AmPlan([](TMainForm& f, TWinPlan& p) {
