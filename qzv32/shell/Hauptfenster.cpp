@@ -170,7 +170,8 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
         {"&Bearbeiten|Einf\xFCgen einer &Zeile", Mausmodus(10)},
         {"&Bearbeiten|Einf\xFCgen einer  &Legende", AmPlan([](TMainForm&, TWinPlan& p) { p.LegendeEinfuegen(); })},
         {"&Bearbeiten|Einf\xFCgen Notiz", AmPlan([](TMainForm&, TWinPlan& p) { p.NotizEinfuegen(); })},
-        {"&Bearbeiten|Leitungen zusammenfassen", {}},
+        {"&Bearbeiten|Leitungen zusammenfassen",
+         AmPlan([](TMainForm& f, TWinPlan&) { f.LeitungenZusammen.push_back(std::make_unique<TLTG_Zusammen>()); })},
 
         {"&Ansicht|Ganzes &Netz", Werkzeug([](TWinPlan& p) { p.GanzesNetz(); })},
         {"&Ansicht|&Arbeitsansicht", Werkzeug([](TWinPlan& p) { p.Arbeit(); })},

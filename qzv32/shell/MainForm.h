@@ -5,6 +5,7 @@
 
 #include "platform/os/IniFile.h"
 #include "qzv32/shell/editor.h"
+#include "qzv32/shell/LTG_Zus_fassen.h"
 #include "qzv32/shell/fenster.h"
 
 #include <filesystem>
@@ -110,6 +111,9 @@ public:
     std::function<void(TWinPlan&)> PlanNeuZeichnen;
     // The status line's text.
     std::string Statuszeile;
+    // The line-merging forms opened by "Leitungen zusammenfassen", each
+    // shown non-modally.
+    std::vector<std::unique_ptr<TLTG_Zusammen>> LeitungenZusammen;
     // Menu commands that parts of the program built on the shell carry
     // out, by their menu entry ("&Schutz|Distanzschutz"); they take the
     // place of the main window's own action for that entry.

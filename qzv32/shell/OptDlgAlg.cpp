@@ -58,12 +58,15 @@ bool Beschreibbar(const fs::path& ordner)
     return fs::is_directory(ordner, ec) && ::access(ordner.c_str(), W_OK) == 0;
 }
 
-// The working folder as typed, ended by a separator; a changed folder is
+// The working folder as typed, ended by a separator (an empty text keeps
+// the old one); a changed folder is
 // kept only when the later saves can write there, else message 67 and the
 // old folder.
 void ArbeitsverzeichnisNehmen(std::string text)
 {
-    if (text.empty() || text.back() != '/')
+    if (text.empty())
+        return;
+    if (text.back() != '/')
         text += '/';
     if (fs::path(text) == Optionen.Arbeitsverzeichnis)
         return;
