@@ -213,7 +213,7 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
              dialog.ShowModal();
          })},
         {"&Schutz|Distanzschutz", {}},
-        {"&Spezial|Netztest", {}},
+        {"&Spezial|Netztest", AmPlan([](TMainForm& f, TWinPlan&) { f.Netztest.Visible = true; })},
         {"&Spezial|Sonderfarben entfernen", AmPlan([](TMainForm& f, TWinPlan& p) {
              p.Sonderfarbenentfernen1Click();
              f.AllePlaeneNeuZeichnen();

@@ -5,6 +5,7 @@
 
 #include "platform/os/IniFile.h"
 #include "qzv32/shell/editor.h"
+#include "qzv32/shell/FQZV_Analyse.h"
 #include "qzv32/shell/LTG_Zus_fassen.h"
 #include "qzv32/shell/fenster.h"
 
@@ -114,6 +115,8 @@ public:
     // The line-merging forms opened by "Leitungen zusammenfassen", each
     // shown non-modally.
     std::vector<std::unique_ptr<TLTG_Zusammen>> LeitungenZusammen;
+    // The network analyser, made with the main window; "Netztest" shows it.
+    TFNetztest Netztest;
     // Menu commands that parts of the program built on the shell carry
     // out, by their menu entry ("&Schutz|Distanzschutz"); they take the
     // place of the main window's own action for that entry.

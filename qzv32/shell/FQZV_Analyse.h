@@ -1,0 +1,41 @@
+// The network analyser "QZV-Netanalysator", so far its structure test and
+// the tidying commands that need no library or node data: buttons that
+// check the plan and tidy it, each appending its findings as text lines to
+// the window's editor. The tidying commands change many elements at once and first keep
+// an image of the whole plan, so that one Undo of the plan window restores
+// it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TFNetztest {
+public:
+    // "Editor Löschen"
+    void BT_EDILoeschenClick() { RichEdit.clear(); }
+    // "Ok": the editor cleared and the window hidden.
+    void Button3Click();
+    // "Strukturtest  Serie 1": isolated elements, equal end nodes, elements
+    // between voltage levels, short lines, transformers with equal or no
+    // rated voltages.
+    void BTSTR_Test1Click();
+    // "Alle Schalter ein": open switches closed (hidden ones stay), the
+    // node list rebuilt.
+    void BT_Alles_EinClick();
+    // "AM aus": switch A of every asynchronous machine opened.
+    void BAMausClick();
+    // "Schalter  LTG&&TRA entf.": closed switches of transformers, lines
+    // and reactors hidden.
+    void BT_Schalter_wegClick();
+    // "Spalten optimieren": empty rows and columns removed (one of two
+    // neighbours per run); elements passing through one are shortened.
+    void BT_PlanClick();
+
+    std::vector<std::string> RichEdit; // the editor's lines
+    bool Visible = false;
+
+private:
+    void Zeile(std::string text) { RichEdit.push_back(std::move(text)); }
+    void Trenner() { Zeile("---------------------------------"); }
+    void Zaehler(const char* text, int n);
+};

@@ -1,0 +1,166 @@
+// The network analyser: the structure test's findings and counters, and
+// the tidying commands (switches on with hidden ones kept, machines off,
+// switches hidden, empty rows removed one of two per run), each undone
+// whole by one Undo of the plan window.
+#include "qzv32/shell/FQZV_Analyse.h"
+
+#include "platform/forms/MessageBox.h"
+#include "qzv32/model/BMRecord.h"
+#include "qzv32/model/Bm_Arten.h"
+#include "qzv32/model/Bm_class.h"
+#include "qzv32/model/Header.h"
+#include "qzv32/model/ListePlan.h"
+#include "qzv32/shell/Hauptfenster.h"
+#include "qzv32/shell/MainForm.h"
+#include "qzv32/shell/Optionen.h"
+#include "qzv32/shell/fenster.h"
+#include "tests/support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class Netztest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GlobalDaten = {};
+        Optionen = {};
+        forms::ResetBoxes();
+        PlanListe.FreeAllBM();
+        RueckgaengigVergessen();
+    }
+    void TearDown() override
+    {
+        PlanListe.FreeAllBM();
+        RueckgaengigVergessen();
+        GlobalDaten = {};
+    }
+    TBetriebsmittel& Element(uint8_t art, const char* name, const char* a, const char* b, int16_t zeile, int16_t spalte1,
+                             int16_t spalte2)
+    {
+        BMRecord rec;
+        BMRecordVorbelegen(art, rec);
+        rec.SetTyp(art);
+        rec.SetZei1(zeile);
+        rec.SetZei2(zeile);
+        rec.SetSpa1(spalte1);
+        rec.SetSpa2(spalte2);
+        rec.SetName(name);
+        rec.SetKA(a);
+        rec.SetKB(b);
+        const int32_t i = PlanListe.AddBM(NeuesBetriebsmittel(rec));
+        return *PlanListe.GetBM(i);
+    }
+    static bool Enthaelt(const std::vector<std::string>& zeilen, std::string_view text)
+    {
+        return std::any_of(zeilen.begin(), zeilen.end(), [&](const std::string& z) { return z == text; });
+    }
+};
+
+TEST_F(Netztest, TheStructureTestListsItsFindingsAndCounts)
+{
+    TBetriebsmittel& isoliert = Element(Art::LTG, "L1", "K1", "K2", 2, 2, 6);
+    isoliert.Rec.SetF32(BM::Ltg::L, 2);
+    isoliert.Rec.SetU8(BM::Ltg::Anzahl, 1);
+    isoliert.KnotenNrA = 1; // end B isolated
+    TBetriebsmittel& kurz = Element(Art::LTG, "L2", "K3", "K3", 4, 2, 6);
+    kurz.KnotenNrA = kurz.KnotenNrB = 2;
+    kurz.Rec.SetF32(BM::Ltg::L, 0.0005f);
+    kurz.Rec.SetU8(BM::Ltg::Anzahl, 0);
+    TBetriebsmittel& ebenen = Element(Art::DRO, "D1", "K4", "K5", 6, 2, 6);
+    ebenen.KnotenNrA = ebenen.KnotenNrB = 3;
+    ebenen.KnotenUnA = 20;
+    ebenen.KnotenUnB = 0.4f;
+    TBetriebsmittel& trafo = Element(Art::TRA, "T1", "K6", "K7", 8, 2, 6);
+    trafo.KnotenNrA = trafo.KnotenNrB = 4;
+    trafo.Rec.SetF32(BM::Tra::UnKA, 20);
+    trafo.Rec.SetF32(BM::Tra::UnKB, 20);
+    Element(Art::KTN, "SS", "SS", "", 10, 2, 6); // node number 0: isolated
+
+    TFNetztest t;
+    t.BTSTR_Test1Click();
+    const auto& z = t.RichEdit;
+    EXPECT_EQ(z[0], "Testserie 1");
+    EXPECT_EQ(z[1], "Anzahl BM  5");
+    EXPECT_TRUE(Enthaelt(z, " LTG              L1              K1              K2"));
+    EXPECT_TRUE(Enthaelt(z, "Anzahl isol. TRA,DRO,DTR,LTG,KUP   1"));
+    EXPECT_TRUE(Enthaelt(z, "Anzahl isol. GEN,DAM,NTZ   0"));
+    EXPECT_TRUE(Enthaelt(z, " KTN              SS              SS"));
+    EXPECT_TRUE(Enthaelt(z, "isolierte Sammelschienen   1"));
+    EXPECT_TRUE(Enthaelt(z, "Anfangsknoten=Endknoten"));
+    EXPECT_TRUE(Enthaelt(z, " DRO              D1              K4              K5  20.0000   0.4000"));
+    EXPECT_TRUE(Enthaelt(z, " LTG              L2              K3              K3     0.0005    0"));
+    EXPECT_TRUE(Enthaelt(z, " TRA              T1              K6              K7   20.000   20.000"));
+    EXPECT_EQ(std::count(z.begin(), z.end(), "---------------------------------"), 7);
+    EXPECT_EQ(std::count(z.begin(), z.end(), "Anzahl Fehler  1"), 4);
+}
+
+TEST_F(Netztest, TidyingIsUndoneWholeByOneUndo)
+{
+    TBetriebsmittel& l = Element(Art::LTG, "L1", "K1", "K2", 2, 2, 6);
+    l.Rec.SetSKA(0);
+    l.Rec.SetSKB(255);
+    TBetriebsmittel& m = Element(Art::DAM, "M1", "K1", "", 4, 2, 2);
+    m.Rec.SetSKA(0);
+    TBetriebsmittel& t = Element(Art::TRA, "T1", "K2", "K3", 6, 2, 6);
+    t.Rec.SetSKA(1);
+    t.Rec.SetSKB(0);
+
+    TFNetztest n;
+    n.BT_Alles_EinClick();
+    EXPECT_EQ(l.Rec.SKA(), 1);
+    EXPECT_EQ(l.Rec.SKB(), 255); // a hidden switch stays hidden
+    EXPECT_EQ(m.Rec.SKA(), 1);
+    EXPECT_EQ(t.Rec.SKB(), 1);
+    EXPECT_TRUE(Enthaelt(n.RichEdit, "Knotenliste neu aufgebaut"));
+    EXPECT_TRUE(PlanEingabe.RueckgaengigAn);
+    TWinPlan plan;
+    plan.Rckgngig1Click();
+    EXPECT_EQ(l.Rec.SKA(), 0);
+    EXPECT_EQ(m.Rec.SKA(), 0);
+    EXPECT_EQ(t.Rec.SKB(), 0);
+
+    n.BT_Schalter_wegClick();
+    EXPECT_EQ(t.Rec.SKA(), 255);
+    EXPECT_EQ(l.Rec.SKA(), 0);
+    EXPECT_TRUE(Enthaelt(n.RichEdit, "1 Schalter ausgeblendet "));
+    n.BAMausClick();
+    EXPECT_TRUE(Enthaelt(n.RichEdit, "1 Maschinen ausgeschalten "));
+    plan.Rckgngig1Click(); // the image before "AM aus"
+    EXPECT_EQ(t.Rec.SKA(), 255);
+    n.Button3Click();
+    EXPECT_TRUE(n.RichEdit.empty());
+    EXPECT_FALSE(n.Visible);
+}
+
+TEST_F(Netztest, EmptyRowsGoOneOfTwoPerRun)
+{
+    // Rows 0 to 3 and 6 used, rows 4 and 5 empty; columns 0 and 1 used.
+    for (int16_t zeile : {0, 1, 2})
+        Element(Art::KTN, "S", "S", "", zeile, 0, 1);
+    TBetriebsmittel& a = Element(Art::LTG, "L1", "K1", "K2", 3, 0, 1);
+    TBetriebsmittel& b = Element(Art::LTG, "L2", "K2", "K3", 6, 0, 1);
+    TFNetztest n;
+    n.BT_PlanClick();
+    EXPECT_EQ(b.Rec.Zei1(), 5);
+    EXPECT_TRUE(Enthaelt(n.RichEdit, "Nach Optimierung"));
+    n.BT_PlanClick();
+    EXPECT_EQ(b.Rec.Zei1(), 4);
+    EXPECT_EQ(a.Rec.Zei1(), 3);
+    TWinPlan plan;
+    plan.Rckgngig1Click();
+    EXPECT_EQ(b.Rec.Zei1(), 5);
+
+    // The plan window's command shows the analyser.
+    zlxtest::ScratchDir dir;
+    TMainForm form({dir.path(), dir.path(), {}, dir.path()});
+    form.AddWindow();
+    BefehlAusfuehren(form, "&Spezial|Netztest");
+    EXPECT_TRUE(form.Netztest.Visible);
+    EXPECT_TRUE(forms::ShownBoxes().empty());
+}
+
+} // namespace
