@@ -7,11 +7,14 @@
 #include "qzv32/model/Bm_class.h"
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/model/Text_Lib.h"
+#include "qzv32/model/TextFileZugriff.h"
 #include "qzv32/shell/fenster.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -240,4 +243,239 @@ void TFNetztest::BT_PlanClick()
     Zeile("Nach Optimierung");
     groessen();
     Trenner();
+}
+
+void TFNetztest::Summe(const char* vorne, int n, const char* hinten)
+{
+    Zeile(os::FormatC("%s %d %s ", vorne, n, hinten));
+    Trenner();
+}
+
+namespace {
+
+std::string ArtText(const TBetriebsmittel& bm)
+{
+    return std::string(ArtName(bm.Rec.Typ()));
+}
+
+// The library entry of the element's key, when the library has it.
+std::optional<BibRecord> ImBib(const TBetriebsmittel& bm)
+{
+    BibRecord rec;
+    if (!BibArtVon(bm.Rec.Typ()) || !LadeRecBib(bm.Rec.Bib(), bm.Rec.Typ(), rec))
+        return std::nullopt;
+    return rec;
+}
+
+// Kind, name, node A and key after a lead text.
+std::string Befund(const char* vorne, const TBetriebsmittel& bm)
+{
+    return os::FormatC("%s %3s %15s %15s %15s", vorne, ArtText(bm).c_str(), Name(bm.Rec.Name()).c_str(),
+                       Name(bm.Rec.KA()).c_str(), bm.Rec.Bib().c_str());
+}
+
+// The band of uk (%) for a high-side voltage Un (kV); none up to 5 kV.
+std::optional<std::pair<float, float>> UkBand(float un)
+{
+    if (un <= 5)
+        return std::nullopt;
+    if (un <= 20)
+        return std::pair{3.0f, 8.0f};
+    if (un <= 30)
+        return std::pair{5.5f, 9.0f};
+    if (un <= 100)
+        return std::pair{7.0f, 10.0f};
+    if (un <= 200)
+        return std::pair{10.0f, 14.0f};
+    return std::pair{10.0f, 18.0f};
+}
+
+// The longest plausible line (km) at a voltage U (kV).
+float LaengsteLeitung(float u)
+{
+    static constexpr std::pair<float, float> kGrenzen[] = {{1, 5},   {10, 10}, {15, 15}, {20, 20},
+                                                           {30, 30}, {60, 50}, {115, 100}};
+    for (const auto& [bis, km] : kGrenzen)
+        if (u < bis)
+            return km;
+    return 150;
+}
+
+// ASCII letters in upper case: names compared without regard to case.
+std::string Gross(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return text;
+}
+
+bool Abweichung(float wert, float bezug)
+{
+    return bezug == 0 || std::fabs(1 - wert / bezug) > 0.2f;
+}
+
+} // namespace
+
+void TFNetztest::SlackTest()
+{
+    int slacks = 0;
+    for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+        const TBetriebsmittel& bm = *PlanListe.GetBM(i);
+        if (bm.Rec.Typ() != 10 || bm.Rec.U8(BM::Ktn::KpTyp) != 2)
+            continue;
+        ++slacks;
+        const float u = bm.Rec.F32(BM::Ktn::USlack);
+        Zeile(os::FormatC("%15s %15s %8.4f %8.4f", Name(bm.Rec.Name()).c_str(), Name(bm.Rec.KA()).c_str(),
+                          double(bm.KnotenUnA), double(u)));
+        if (u <= 0)
+            Zeile("Fehler:Spannung an Slack <=0");
+        else if (std::fabs(1 - bm.KnotenUnA / u) > 0.2f)
+            Zeile("Fehler:Spannung an Slack und Netzmodell weichen mehr als 20% voneinander ab");
+    }
+    Zeile(slacks == 0 ? "Fehler: Kein Slack vorgegeben"
+                      : slacks > 1 ? "Fehler: Mehr als ein Slack vorgegeben" : "Test: Slack ok");
+    Trenner();
+}
+
+void TFNetztest::NamenTest()
+{
+    std::set<std::string> gesehen;
+    int n = 0;
+    for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+        const TBetriebsmittel& bm = *PlanListe.GetBM(i);
+        if (!IstArt(bm, {0, 1, 2, 3, 5, 6, 13}))
+            continue;
+        const std::string name = bm.Rec.Name();
+        if (name.empty()) {
+            Zeile(os::FormatC("%s %3s %15s ", "kein Name vergeben (Typ, Knoten A) ", ArtText(bm).c_str(),
+                              Name(bm.Rec.KA()).c_str()));
+            ++n;
+        } else if (!gesehen.insert(Gross(name)).second) {
+            Zeile(os::FormatC("%s %3s %15s %15s ", "Name bereits vergeben ", ArtText(bm).c_str(), Name(name).c_str(),
+                              Name(bm.Rec.KA()).c_str()));
+            ++n;
+        }
+    }
+    Summe("Test: Es wurden", n, "Namen mehrfach / nicht vergeben, Pr\xFC" "fen !");
+}
+
+void TFNetztest::BibTests()
+{
+    int n = 0;
+    for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+        const TBetriebsmittel& bm = *PlanListe.GetBM(i);
+        if (IstArt(bm, {0, 1, 2, 3, 5, 13}) && bm.Rec.Bib().empty()) {
+            Zeile(os::FormatC("%s %3s %15s %15s", "Kein BmKennz vergeben (Typ, Name, Knoten A) ", ArtText(bm).c_str(),
+                              Name(bm.Rec.Name()).c_str(), Name(bm.Rec.KA()).c_str()));
+            ++n;
+        }
+    }
+    Summe("Test: Es fehlen", n, "Referenz(en) zur Bibliothek");
+    n = 0;
+    for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+        const TBetriebsmittel& bm = *PlanListe.GetBM(i);
+        if (IstArt(bm, {0, 1, 2, 3, 5}) && !ImBib(bm)) {
+            Zeile(Befund("Fehler BM nicht in Bibliothek (Typ, Name, Knoten A, BmKennz) ", bm));
+            ++n;
+        }
+    }
+    Summe("Test: Es fehlen", n, "BM in der Bibliothek");
+
+    // Transformers against their library data.
+    n = 0;
+    for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+        const TBetriebsmittel& bm = *PlanListe.GetBM(i);
+        const auto bib = bm.Rec.Typ() == 0 ? ImBib(bm) : std::nullopt;
+        if (!bib)
+            continue;
+        const float a = bm.Rec.F32(BM::Tra::UnKA), b = bm.Rec.F32(BM::Tra::UnKB);
+        if (Abweichung(std::max(a, b), bib->Wert("UrOS")) || Abweichung(std::min(a, b), bib->Wert("UrUS"))) {
+            Zeile("Fehler:Spannungen am Trafo weichen mehr als 20% voneinander ab");
+            Zeile(Befund("(Typ, Name, Knoten A, BmKennz) ", bm));
+            ++n;
+        }
+        const float uk = bib->Wert("uk"), sr = bib->Wert("Sr");
+        if (uk < 2 || uk > 20) {
+            Zeile(Befund("Warnung 2%<uk<20% nicht erf\xFCllt (Typ, Name, Knoten A, BmKennz) ", bm));
+            ++n;
+        }
+        if (sr < 0.005f || sr > 2000) {
+            Zeile(Befund("Warnung 0.005<Sr<2000 nicht erf\xFCllt (Typ, Name, Knoten A, BmKennz) ", bm));
+            ++n;
+        }
+    }
+    Summe("Test: An", n, "Trafos Un uk oder Sr \xFC" "berpr\xFC" "fen");
+    n = 0;
+    for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+        const TBetriebsmittel& bm = *PlanListe.GetBM(i);
+        const auto bib = bm.Rec.Typ() == 0 ? ImBib(bm) : std::nullopt;
+        const auto band = bib ? UkBand(bib->Wert("UrOS")) : std::nullopt;
+        const float uk = bib ? bib->Wert("uk") : 0;
+        if (!band || (uk >= band->first && uk <= band->second))
+            continue;
+        Zeile("Fehler: uk sehr klein oder sehr gross");
+        Zeile(Befund("(Typ, Name, Knoten A, BmKennz, uk/%) ", bm) + os::FormatC(" %5.2f", double(uk)));
+        ++n;
+    }
+    Summe("Test: An", n, "Trafos uk \xFC" "berpr\xFC" "fen");
+
+    // Lines: data per km and length, a line of exactly 1 km left out.
+    n = 0;
+    int lang = 0;
+    std::vector<std::string> laengen;
+    for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+        const TBetriebsmittel& bm = *PlanListe.GetBM(i);
+        const float km = bm.Rec.F32(BM::Ltg::L);
+        if (bm.Rec.Typ() != 1 || km == 1.0f)
+            continue;
+        const std::string name = Name(bm.Rec.Name()), a = Name(bm.Rec.KA());
+        if (const auto bib = ImBib(bm)) {
+            const float r1 = bib->Wert("R1"), x1 = bib->Wert("X1");
+            if (r1 < 0.08f || r1 > 4.6f) {
+                Zeile(os::FormatC("%s %-3s, %-16s, %-16s, %-16s ",
+                                  "Warnung 0,08<R1<4,6 nicht erf\xFCllt (Typ, Name, Knoten A, BmKennz) ",
+                                  ArtText(bm).c_str(), name.c_str(), a.c_str(), bm.Rec.Bib().c_str()));
+                ++n;
+            }
+            if (x1 < 0.07f || x1 > 0.9f) {
+                Zeile(os::FormatC("%s %3s, %16s, %16s, %16s",
+                                  "Warnung 0.07<X1<0.9 nicht erf\xFCllt (Typ, Name, Knoten A, BmKennz) ",
+                                  ArtText(bm).c_str(), name.c_str(), a.c_str(), bm.Rec.Bib().c_str()));
+                ++n;
+            }
+        }
+        if (km > LaengsteLeitung(bm.KnotenUnA)) {
+            laengen.push_back(os::FormatC(
+                "%s, %3s, %16s, %16s, %16s, %8.3f ",
+                "Leitung sehr lang, ggf pr\xFC" "fen (Typ, Name, Knoten A, BmKennz, L\xE4nge) ", ArtText(bm).c_str(),
+                name.c_str(), a.c_str(), bm.Rec.Bib().c_str(), double(km)));
+            ++lang;
+        }
+    }
+    Summe("Test: An", n, "Leitungen R1 oder X1 in Ohm/km pr\xFC" "fen ");
+    for (std::string& z : laengen)
+        Zeile(std::move(z));
+    Summe("Test: An", lang, "Leitungen L\xE4nge/km pr\xFC" "fen ");
+}
+
+void TFNetztest::Button2Click()
+{
+    Zeile("Testserie Leistungsfluss");
+    SlackTest();
+    NamenTest();
+    BibTests();
+}
+
+void TFNetztest::Btn_BibClick()
+{
+    Zeile(os::FormatC("%s %2d", "Anzahl BM", PlanListe.Count()));
+    std::set<std::string> schluessel;
+    for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+        const TBetriebsmittel& bm = *PlanListe.GetBM(i);
+        if (IstArt(bm, {0, 1, 2}) && ImBib(bm))
+            schluessel.insert(bm.Rec.Bib());
+    }
+    for (const std::string& k : schluessel)
+        Zeile(k + " ");
 }

@@ -1,5 +1,6 @@
-// The network analyser "QZV-Netanalysator", so far its structure test and
-// the tidying commands that need no library or node data: buttons that
+// The network analyser "QZV-Netanalysator", so far its structure test, its
+// test series before a load flow, the library keys in use and the tidying
+// commands that need no node data: buttons that
 // check the plan and tidy it, each appending its findings as text lines to
 // the window's editor. The tidying commands change many elements at once and first keep
 // an image of the whole plan, so that one Undo of the plan window restores
@@ -27,6 +28,13 @@ public:
     // "Schalter  LTG&&TRA entf.": closed switches of transformers, lines
     // and reactors hidden.
     void BT_Schalter_wegClick();
+    // "Test's vor Leistungsfluss": the slack, names given twice or not at
+    // all, library keys missing or not in the library, transformer data,
+    // uk by voltage class, line data and line lengths.
+    void Button2Click();
+    // "Bib anpassen": the library keys of transformers, lines and reactors
+    // that the library has, sorted, each once.
+    void Btn_BibClick();
     // "Spalten optimieren": empty rows and columns removed (one of two
     // neighbours per run); elements passing through one are shortened.
     void BT_PlanClick();
@@ -38,4 +46,9 @@ private:
     void Zeile(std::string text) { RichEdit.push_back(std::move(text)); }
     void Trenner() { Zeile("---------------------------------"); }
     void Zaehler(const char* text, int n);
+    // "%s %d %s " with its counter, then the separator.
+    void Summe(const char* vorne, int n, const char* hinten);
+    void SlackTest();
+    void NamenTest();
+    void BibTests();
 };

@@ -10,6 +10,7 @@
 #include "qzv32/model/Bm_class.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
+#include "qzv32/model/TextFileZugriff.h"
 #include "qzv32/shell/Hauptfenster.h"
 #include "qzv32/shell/MainForm.h"
 #include "qzv32/shell/Optionen.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -161,6 +163,74 @@ TEST_F(Netztest, EmptyRowsGoOneOfTwoPerRun)
     BefehlAusfuehren(form, "&Spezial|Netztest");
     EXPECT_TRUE(form.Netztest.Visible);
     EXPECT_TRUE(forms::ShownBoxes().empty());
+}
+
+TEST_F(Netztest, TheSeriesBeforeALoadFlowChecksSlackNamesLibraryAndBands)
+{
+    zlxtest::ScratchDir dir;
+    GlobalDaten.BibPfad = dir.write("QZVwin.BIB", "").string();
+    BibRecord trafo;
+    BibRecInit(Art::TRA, trafo);
+    trafo.Name = "T20";
+    *trafo.Feld("UrOS") = 20;
+    *trafo.Feld("UrUS") = 0.4f;
+    *trafo.Feld("Sr") = 0.63f;
+    *trafo.Feld("uk") = 2.5f;
+    ASSERT_TRUE(SpeichereRecBib(trafo, Art::TRA));
+    BibRecord kabel;
+    BibRecInit(Art::LTG, kabel);
+    kabel.Name = "K1";
+    *kabel.Feld("R1") = 5.0f;
+    *kabel.Feld("X1") = 0.1f;
+    ASSERT_TRUE(SpeichereRecBib(kabel, Art::LTG));
+
+    for (const char* name : {"S1", "S2"}) {
+        TBetriebsmittel& s = Element(Art::KTN, name, name, "", 2, 2, 6);
+        s.Rec.SetU8(BM::Ktn::KpTyp, 2);
+        s.Rec.SetF32(BM::Ktn::USlack, name[1] == '1' ? 20.0f : 0.0f);
+        s.KnotenUnA = 20;
+    }
+    TBetriebsmittel& t = Element(Art::TRA, "T1", "S1", "S3", 4, 2, 6);
+    t.Rec.SetBib("T20");
+    t.Rec.SetF32(BM::Tra::UnKA, 0.4f); // reversed orientation is fine
+    t.Rec.SetF32(BM::Tra::UnKB, 20);
+    TBetriebsmittel& eins = Element(Art::LTG, "abc", "S3", "S4", 6, 2, 6);
+    eins.Rec.SetBib("K1");
+    eins.Rec.SetF32(BM::Ltg::L, 1); // exactly 1 km: no data or length test
+    TBetriebsmittel& lang = Element(Art::LTG, "ABC", "S3", "S5", 8, 2, 6);
+    lang.Rec.SetBib("K1");
+    lang.Rec.SetF32(BM::Ltg::L, 6);
+    lang.KnotenUnA = 0.4f;
+    Element(Art::DRO, "D1", "S3", "S6", 10, 2, 6); // no key
+
+    TFNetztest n;
+    n.Button2Click();
+    const auto& z = n.RichEdit;
+    const auto beginnt = [&](std::string_view vorne) {
+        return std::count_if(z.begin(), z.end(), [&](const std::string& zeile) { return zeile.starts_with(vorne); });
+    };
+    EXPECT_EQ(z[0], "Testserie Leistungsfluss");
+    EXPECT_TRUE(Enthaelt(z, "             S1              S1  20.0000  20.0000"));
+    EXPECT_TRUE(Enthaelt(z, "Fehler:Spannung an Slack <=0"));
+    EXPECT_TRUE(Enthaelt(z, "Fehler: Mehr als ein Slack vorgegeben"));
+    EXPECT_TRUE(Enthaelt(z, "Name bereits vergeben  LTG             ABC              S3 "));
+    EXPECT_TRUE(Enthaelt(z, "Test: Es wurden 1 Namen mehrfach / nicht vergeben, Pr\xFC" "fen ! "));
+    EXPECT_EQ(beginnt("Kein BmKennz vergeben"), 1);
+    EXPECT_EQ(beginnt("Fehler BM nicht in Bibliothek"), 1); // the reactor
+    // uk 2.5 % passes the wide band but not the band of 20 kV.
+    EXPECT_EQ(beginnt("Warnung 2%<uk<20%"), 0);
+    EXPECT_EQ(beginnt("Fehler:Spannungen am Trafo"), 0);
+    EXPECT_TRUE(Enthaelt(z, "Fehler: uk sehr klein oder sehr gross"));
+    EXPECT_TRUE(Enthaelt(z, "Test: An 1 Trafos uk \xFC" "berpr\xFC" "fen "));
+    // Only the 6-km line is tested: R1 out of its band, and too long at 0.4 kV.
+    EXPECT_EQ(beginnt("Warnung 0,08<R1<4,6"), 1);
+    EXPECT_EQ(beginnt("Warnung 0.07<X1<0.9"), 0);
+    EXPECT_EQ(beginnt("Leitung sehr lang"), 1);
+    EXPECT_TRUE(Enthaelt(z, "Test: An 1 Leitungen L\xE4nge/km pr\xFC" "fen  "));
+
+    n.BT_EDILoeschenClick();
+    n.Btn_BibClick();
+    EXPECT_EQ(n.RichEdit, (std::vector<std::string>{"Anzahl BM  6", "K1 ", "T20 "}));
 }
 
 } // namespace
