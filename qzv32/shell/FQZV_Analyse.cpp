@@ -5,6 +5,7 @@
 #include "qzv32/model/BMRecord.h"
 #include "qzv32/model/Bm_Arten.h"
 #include "qzv32/model/Bm_class.h"
+#include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/model/Text_Lib.h"
 #include "qzv32/model/TextFileZugriff.h"
@@ -478,4 +479,68 @@ void TFNetztest::Btn_BibClick()
     }
     for (const std::string& k : schluessel)
         Zeile(k + " ");
+}
+
+void TFNetztest::Vektor(const char* kopf, const std::vector<float>& werte, size_t& anzahl)
+{
+    constexpr size_t kHoechstens = 15001;
+    Zeile(kopf);
+    std::vector<float> verschieden;
+    for (const float u : werte)
+        if (std::find(verschieden.begin(), verschieden.end(), u) == verschieden.end()
+            && verschieden.size() < kHoechstens)
+            verschieden.push_back(u);
+    for (size_t i = 0; i < verschieden.size(); ++i)
+        Zeile(os::FormatC("%d %6.2f", int(i + 1), double(verschieden[i])));
+    Trenner();
+    anzahl = verschieden.size();
+}
+
+void TFNetztest::Button1Click()
+{
+    Zeile("Testserie 2");
+    if (PlanListe.Count() == 0) {
+        Zeile("Kein Netz ge\xF6" "ffnet");
+        return;
+    }
+    if (!GlobalDaten.KnotenlisteGueltig)
+        Zeile("Keine Knotenpunktliste es fehlt mind. 1 Netz oder 1 Trafo");
+    Zeile(os::FormatC("%17s %7d", "Aktuelle Knoten", AnzahlKnoten));
+    Trenner();
+    Zeile("Trafos mit gleichen Un oder Un=0");
+    int n = 0;
+    std::vector<float> daten, modell;
+    for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+        const TBetriebsmittel& bm = *PlanListe.GetBM(i);
+        if (bm.Rec.Typ() != 0)
+            continue;
+        const float hoch = bm.Rec.F32(BM::Tra::UnKA), tief = bm.Rec.F32(BM::Tra::UnKB);
+        const float a = bm.KnotenUnA, b = bm.KnotenUnB;
+        if (!((hoch == a && tief == b) || (hoch == b && tief == a))) {
+            Zeile("Fehler Un des Trafos muss Un des Netzes entsprechen");
+            Zeile(Laengs(bm) + os::FormatC(" %8.3f %8.3f", double(a), double(b)));
+            Zeile(os::FormatC("%30s %15s %8.3f %8.3f", "Netzmodell Knoten", Name(bm.Rec.KA()).c_str(), double(hoch),
+                              double(tief)));
+            ++n;
+        }
+        if (hoch > 0 && tief > 0) {
+            daten.push_back(hoch);
+            daten.push_back(tief);
+        }
+        if (a > 0 && b > 0) {
+            modell.push_back(a);
+            modell.push_back(b);
+        }
+    }
+    Zaehler("Anzahl Fehler", n);
+    size_t ausDaten = 0, ausModell = 0;
+    Vektor("Vektor der Netznennspannungen aus den Trafodaten", daten, ausDaten);
+    Vektor("Vektor der Netznennspannungen des Netzmodells", modell, ausModell);
+    if (ausDaten == ausModell) {
+        Zeile("Netznennspannungen ok");
+    } else {
+        Zeile("Beiden Spannungsvektoren sind nicht identisch");
+        Zeile("Daten TRA \xFC" "berpr\xFC" "fen !!");
+    }
+    Trenner();
 }

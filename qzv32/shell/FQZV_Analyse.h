@@ -1,6 +1,5 @@
-// The network analyser "QZV-Netanalysator", so far its structure test, its
-// test series before a load flow, the library keys in use and the tidying
-// commands that need no node data: buttons that
+// The network analyser "QZV-Netanalysator", so far its three test series,
+// the library keys in use and four tidying commands: buttons that
 // check the plan and tidy it, each appending its findings as text lines to
 // the window's editor. The tidying commands change many elements at once and first keep
 // an image of the whole plan, so that one Undo of the plan window restores
@@ -28,6 +27,10 @@ public:
     // "Schalter  LTG&&TRA entf.": closed switches of transformers, lines
     // and reactors hidden.
     void BT_Schalter_wegClick();
+    // "Test's im aktivem Netz": the node count, transformers whose rated
+    // voltages match the network model in neither orientation, and the
+    // voltage levels of the transformer data against the network model's.
+    void Button1Click();
     // "Test's vor Leistungsfluss": the slack, names given twice or not at
     // all, library keys missing or not in the library, transformer data,
     // uk by voltage class, line data and line lengths.
@@ -49,6 +52,8 @@ private:
     // "%s %d %s " with its counter, then the separator.
     void Summe(const char* vorne, int n, const char* hinten);
     void SlackTest();
+    // The distinct values of a list of voltages, numbered from 1.
+    void Vektor(const char* kopf, const std::vector<float>& werte, size_t& anzahl);
     void NamenTest();
     void BibTests();
 };

@@ -233,4 +233,34 @@ TEST_F(Netztest, TheSeriesBeforeALoadFlowChecksSlackNamesLibraryAndBands)
     EXPECT_EQ(n.RichEdit, (std::vector<std::string>{"Anzahl BM  6", "K1 ", "T20 "}));
 }
 
+TEST_F(Netztest, TheVoltageSeriesAcceptsEitherOrientation)
+{
+    TFNetztest leer;
+    leer.Button1Click();
+    EXPECT_EQ(leer.RichEdit, (std::vector<std::string>{"Testserie 2", "Kein Netz ge\xF6" "ffnet"}));
+
+    TBetriebsmittel& t = Element(Art::TRA, "T1", "NS", "MS", 2, 2, 6);
+    t.Rec.SetF32(BM::Tra::UnKA, 20);
+    t.Rec.SetF32(BM::Tra::UnKB, 0.4f);
+    t.KnotenUnA = 0.4f; // busbar A modelled at 0.4 kV, B at 20 kV
+    t.KnotenUnB = 20;
+    TBetriebsmittel& falsch = Element(Art::TRA, "T2", "MS", "HS", 4, 2, 6);
+    falsch.Rec.SetF32(BM::Tra::UnKA, 110);
+    falsch.Rec.SetF32(BM::Tra::UnKB, 20);
+    falsch.KnotenUnA = 20;
+    falsch.KnotenUnB = 100;
+    TFNetztest n;
+    n.Button1Click();
+    const auto& z = n.RichEdit;
+    EXPECT_TRUE(Enthaelt(z, "Keine Knotenpunktliste es fehlt mind. 1 Netz oder 1 Trafo"));
+    EXPECT_EQ(std::count(z.begin(), z.end(), "Fehler Un des Trafos muss Un des Netzes entsprechen"), 1);
+    EXPECT_TRUE(Enthaelt(z, " TRA              T2              MS              HS   20.000  100.000"));
+    EXPECT_TRUE(Enthaelt(z, "             Netzmodell Knoten              MS  110.000   20.000"));
+    EXPECT_TRUE(Enthaelt(z, "Anzahl Fehler  1"));
+    // Data 20, 0.4, 110; model 0.4, 20, 100: three values each.
+    EXPECT_TRUE(Enthaelt(z, "3 110.00"));
+    EXPECT_TRUE(Enthaelt(z, "3 100.00"));
+    EXPECT_TRUE(Enthaelt(z, "Netznennspannungen ok"));
+}
+
 } // namespace
