@@ -544,3 +544,31 @@ void TFNetztest::Button1Click()
     }
     Trenner();
 }
+
+void TFNetztest::BTesteMaschinenClick()
+{
+    Zeile(os::FormatC("%-16s %-16s %-6s %-6s %-6s", "Maschine", "Sammelschiene", "PAM", "PKp", "QKp"));
+    int n = 0;
+    for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+        const TBetriebsmittel& m = *PlanListe.GetBM(i);
+        if (m.Rec.Typ() != 3 || m.KnotenUnA <= 0)
+            continue;
+        const BibRecord& typ = m.TypDaten;
+        const float ur = typ.Wert("Ur"), ir = typ.Wert("Ir"), cos = typ.Wert("cos"), eta = typ.Wert("eta");
+        const double pam = ur > 0 && cos > 0 && eta > 0 ? double(ur) * ir * std::sqrt(3.0) * cos * eta : 0.0;
+        const TBetriebsmittel* schiene = nullptr;
+        for (int32_t k = 0; k < PlanListe.Count() && !schiene; ++k) {
+            const TBetriebsmittel& s = *PlanListe.GetBM(k);
+            if (s.Rec.Typ() == 10 && Gross(s.Rec.KA()) == Gross(m.Rec.KA()))
+                schiene = &s;
+        }
+        const double p = schiene ? schiene->Rec.F32(BM::Ktn::PLastKp) : 0.0;
+        const double q = schiene ? schiene->Rec.F32(BM::Ktn::QLastKp) : 0.0;
+        const bool zuWenig = p < pam;
+        n += zuWenig ? 1 : 0;
+        Zeile(os::FormatC("%-16s %-16s %6.3f  %6.3f %6.3f %s %s", m.Rec.Name().c_str(), m.Rec.KA().c_str(), pam, p, q,
+                          schiene ? "+" : " ", zuWenig ? "!" : " "));
+    }
+    Zeile(os::FormatC("%d Maschinen sind nicht ausreichend ber\xFC" "cksichtigt, siehe (!) ", n));
+    Trenner();
+}

@@ -1,5 +1,6 @@
 // The network analyser "QZV-Netanalysator", so far its three test series,
-// the library keys in use and four tidying commands: buttons that
+// the machine check, the library keys in use and four tidying commands:
+// buttons that
 // check the plan and tidy it, each appending its findings as text lines to
 // the window's editor. The tidying commands change many elements at once and first keep
 // an image of the whole plan, so that one Undo of the plan window restores
@@ -35,6 +36,9 @@ public:
     // all, library keys missing or not in the library, transformer data,
     // uk by voltage class, line data and line lengths.
     void Button2Click();
+    // "Maschinen am Knoten": the power of each asynchronous machine in the
+    // network model against the load of its busbar ("!" when smaller).
+    void BTesteMaschinenClick();
     // "Bib anpassen": the library keys of transformers, lines and reactors
     // that the library has, sorted, each once.
     void Btn_BibClick();

@@ -263,4 +263,36 @@ TEST_F(Netztest, TheVoltageSeriesAcceptsEitherOrientation)
     EXPECT_TRUE(Enthaelt(z, "Netznennspannungen ok"));
 }
 
+TEST_F(Netztest, MachinesAreComparedWithTheLoadOfTheirBusbar)
+{
+    TBetriebsmittel& s = Element(Art::KTN, "SS1", "SS1", "", 2, 2, 6);
+    s.Rec.SetF32(BM::Ktn::PLastKp, 1.0f);
+    s.Rec.SetF32(BM::Ktn::QLastKp, 0.5f);
+    const auto maschine = [&](const char* name, const char* knoten, int16_t zeile) -> TBetriebsmittel& {
+        TBetriebsmittel& m = Element(Art::DAM, name, knoten, "", zeile, 2, 2);
+        BibRecInit(Art::DAM, m.TypDaten);
+        *m.TypDaten.Feld("Ur") = 6;
+        *m.TypDaten.Feld("Ir") = 0.1f;
+        *m.TypDaten.Feld("cos") = 0.85f;
+        *m.TypDaten.Feld("eta") = 0.95f;
+        m.KnotenUnA = 6;
+        return m;
+    };
+    maschine("M1", "ss1", 4);  // 6 kV x 0.1 kA x sqrt 3 x 0.85 x 0.95 = 0.839 MW < 1 MW
+    TBetriebsmittel& gross = maschine("M2", "SS1", 6);
+    *gross.TypDaten.Feld("Ir") = 0.2f; // 1.678 MW: more than the busbar's load
+    maschine("M3", "SS9", 8);         // no busbar
+    TBetriebsmittel& aus = maschine("M4", "SS1", 10);
+    aus.KnotenUnA = 0; // not in the network model: not listed
+    TFNetztest n;
+    n.BTesteMaschinenClick();
+    EXPECT_EQ(n.RichEdit, (std::vector<std::string>{
+                              "Maschine         Sammelschiene    PAM    PKp    QKp   ",
+                              "M1               ss1               0.839   1.000  0.500 +  ",
+                              "M2               SS1               1.678   1.000  0.500 + !",
+                              "M3               SS9               0.839   0.000  0.000   !",
+                              "2 Maschinen sind nicht ausreichend ber\xFC" "cksichtigt, siehe (!) ",
+                              "---------------------------------"}));
+}
+
 } // namespace
