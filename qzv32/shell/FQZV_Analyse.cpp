@@ -12,6 +12,7 @@
 #include "qzv32/shell/fenster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -571,4 +572,76 @@ void TFNetztest::BTesteMaschinenClick()
     }
     Zeile(os::FormatC("%d Maschinen sind nicht ausreichend ber\xFC" "cksichtigt, siehe (!) ", n));
     Trenner();
+}
+
+namespace {
+
+// Every element two rows or columns away from the grid's edge; false, and
+// nothing moved, when an index would pass 32767.
+bool Normalisieren()
+{
+    if (PlanListe.Count() == 0)
+        return true;
+    int32_t minZ = INT32_MAX, minS = INT32_MAX, maxZ = INT32_MIN, maxS = INT32_MIN;
+    for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+        const BMRecord& r = PlanListe.GetBM(i)->Rec;
+        minZ = std::min<int32_t>({minZ, r.Zei1(), r.Zei2()});
+        maxZ = std::max<int32_t>({maxZ, r.Zei1(), r.Zei2()});
+        minS = std::min<int32_t>({minS, r.Spa1(), r.Spa2()});
+        maxS = std::max<int32_t>({maxS, r.Spa1(), r.Spa2()});
+    }
+    const int16_t dz = minZ < 2 ? 2 : 0, ds = minS < 2 ? 2 : 0;
+    if (maxZ + dz > INT16_MAX || maxS + ds > INT16_MAX)
+        return false;
+    for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+        BMRecord& r = PlanListe.GetBM(i)->Rec;
+        r.SetZei1(int16_t(r.Zei1() + dz));
+        r.SetZei2(int16_t(r.Zei2() + dz));
+        r.SetSpa1(int16_t(r.Spa1() + ds));
+        r.SetSpa2(int16_t(r.Spa2() + ds));
+    }
+    return true;
+}
+
+// Whether an element that attaches to busbars ends at column c of row r
+// (or of the row above it).
+bool Angeschlossen(int32_t r, int32_t c)
+{
+    for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+        const TBetriebsmittel& bm = *PlanListe.GetBM(i);
+        if (!IstArt(bm, {0, 1, 2, 3, 5, 6, 8, 11}))
+            continue;
+        const BMRecord& e = bm.Rec;
+        const bool spalte = e.Spa1() == c || e.Spa2() == c;
+        if (spalte && (e.Zei1() == r || e.Zei2() == r || e.Zei1() == r - 1 || e.Zei2() == r - 1))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TFNetztest::BT_KTNOptimierenClick()
+{
+    Zeile("Start Sammelschienen optimieren");
+    Trenner();
+    PlanBildMerken();
+    if (!Normalisieren()) {
+        Zeile("Netzplan zu gro\xDF: Sammelschienen nicht gek\xFCrzt");
+        return;
+    }
+    constexpr int kDurchlaeufe = 33;
+    for (const bool anfang : {true, false})
+        for (int lauf = 0; lauf < kDurchlaeufe; ++lauf)
+            for (int32_t i = 0; i < PlanListe.Count(); ++i) {
+                BMRecord& k = PlanListe.GetBM(i)->Rec;
+                if (k.Typ() != 10 || Angeschlossen(k.Zei1(), anfang ? k.Spa1() : k.Spa2()))
+                    continue;
+                if (anfang && k.Spa1() < k.Spa2() - 1)
+                    k.SetSpa1(int16_t(k.Spa1() + 1));
+                else if (!anfang && k.Spa1() < k.Spa2())
+                    k.SetSpa2(int16_t(k.Spa2() - 1));
+            }
+    Normalisieren();
+    Zeile("Stop Sammelschienen optimieren");
 }

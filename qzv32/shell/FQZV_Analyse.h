@@ -1,6 +1,4 @@
-// The network analyser "QZV-Netanalysator", so far its three test series,
-// the machine check, the library keys in use and four tidying commands:
-// buttons that
+// The network analyser "QZV-Netanalysator": buttons that
 // check the plan and tidy it, each appending its findings as text lines to
 // the window's editor. The tidying commands change many elements at once and first keep
 // an image of the whole plan, so that one Undo of the plan window restores
@@ -42,6 +40,11 @@ public:
     // "Bib anpassen": the library keys of transformers, lines and reactors
     // that the library has, sorted, each once.
     void Btn_BibClick();
+    // "Sammelschienen kürzen": busbars shortened at either end to the
+    // first element attached there; the plan kept two rows and columns
+    // from the grid's edge. Refused as a whole when an index would leave
+    // the plan's 16-bit range.
+    void BT_KTNOptimierenClick();
     // "Spalten optimieren": empty rows and columns removed (one of two
     // neighbours per run); elements passing through one are shortened.
     void BT_PlanClick();

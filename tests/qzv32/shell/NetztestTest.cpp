@@ -295,4 +295,33 @@ TEST_F(Netztest, MachinesAreComparedWithTheLoadOfTheirBusbar)
                               "---------------------------------"}));
 }
 
+TEST_F(Netztest, BusbarsShrinkToTheirAttachedElements)
+{
+    TBetriebsmittel& ss = Element(Art::KTN, "SS", "SS", "", 4, 2, 10);
+    TBetriebsmittel& l = Element(Art::LTG, "L1", "SS", "K2", 4, 6, 6);
+    l.Rec.SetZei2(8);
+    TFNetztest n;
+    n.BT_KTNOptimierenClick();
+    EXPECT_EQ(ss.Rec.Spa1(), 6);
+    EXPECT_EQ(ss.Rec.Spa2(), 6);
+    EXPECT_EQ(n.RichEdit.back(), "Stop Sammelschienen optimieren");
+    TWinPlan plan;
+    plan.Rckgngig1Click();
+    EXPECT_EQ(ss.Rec.Spa1(), 2);
+    EXPECT_EQ(ss.Rec.Spa2(), 10);
+
+    // A plan at the grid's edge moves two columns in; one at the 16-bit
+    // limit is refused whole.
+    ss.Rec.SetSpa1(0);
+    n.BT_KTNOptimierenClick();
+    EXPECT_EQ(l.Rec.Spa1(), 8);
+    ss.Rec.SetSpa1(0);
+    ss.Rec.SetSpa2(32767);
+    const int16_t vorher = l.Rec.Spa1();
+    n.BT_KTNOptimierenClick();
+    EXPECT_EQ(n.RichEdit.back(), "Netzplan zu gro\xDF: Sammelschienen nicht gek\xFCrzt");
+    EXPECT_EQ(ss.Rec.Spa2(), 32767);
+    EXPECT_EQ(l.Rec.Spa1(), vorher);
+}
+
 } // namespace
