@@ -4,9 +4,11 @@
 // runs over a period whose stored times python3-dbfread reads back.
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/calcrun/PreCalcCommon.h"
 #include "SOURCE/calcrun/ProjectResults.h"
 #include "SOURCE/calcrun/QelaSimulate.h"
 #include "SOURCE/calcrun/QelaStepRule.h"
@@ -18,7 +20,13 @@
 #include "SOURCE/netmodel/ObjPtr.h"
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/calcctl/CalcEnd.h"
+#include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/netmodel/MediaMaster.h"
+#include "SOURCE/shell/StatusProgress.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/Inject.h"
+#include "platform/kit/KitTypes.h"
+#include "platform/kit/Window.h"
 #include "tests/calcctl/CalcNetFixture.h"
 #include "tests/calcrun/SimTimes.h"
 
@@ -469,6 +477,59 @@ TEST_F(QelaRunTest, AFailedStepEndsTheRunWithoutStoringItsTime)
     EXPECT_EQ(std::string::npos, trace.find("Array not Freed")) << trace;
     EXPECT_TRUE(Labels(76).empty());
     EXPECT_TRUE(Labels(64).empty());
+}
+
+// An event ten minutes into a 30-minute grid shortens the first step to
+// the event; the event log names the event's target and the step.
+TEST_F(QelaRunTest, AnEventOffTheGridShortensTheStepAndIsNamed)
+{
+    Make("0", "1", "30");
+    Table(EVENTMNGR, {"CLIENTID:C:60", "CLIENTTYP:N:4:0", "CLIENTNO:N:8:0", "FIELD:C:30", "VALUE:C:40", "TIME:C:20"},
+          {{"ZK2", "1", "2", "ZUFLUSS", "-0.5", "00:10"}});
+    Open();
+    SetCalcCallback(NoteRunTime);
+    ASSERT_EQ(0, QelaSimulate());
+    EXPECT_EQ(0, CalcFailed());
+    EXPECT_EQ((std::vector<std::string>{"00:00", "00:10", "00:30", "01:00"}), sRunTimes);
+    EXPECT_EQ((std::vector<std::string>{"'00.00'", "'00.30'", "'01.00'"}), Labels(76));
+    const std::string log = zlxtest::ScratchDir::read(mTmp / "Event.log");
+    char expected[256];
+    std::snprintf(expected, sizeof expected, GetStr1(3632), precalc::TypeName(KNOMNGR), 2, 600);
+    EXPECT_NE(log.find(expected), std::string::npos) << log;
+}
+
+// The user presses the status window's cancel button while the first
+// step calculates: no second step runs, and the end of the run still
+// writes the totals, the start volume and the run time.
+void PressCancel(CCalcData*, int phase)
+{
+    NoteRunTime(nullptr, phase);
+    if (phase != 0 || !gStatusWindow || gStatusWindow->mDlgWin == NULL_WIN)
+        return;
+    EVENT click = MakeEvent(E_CONTROL);
+    click.v.ctl.id = STATUS_CTL_CANCEL;
+    click.v.ctl.ci.type = WC_PUSHBUTTON;
+    click.v.ctl.ci.win = xvt_win_get_ctl(gStatusWindow->mDlgWin, STATUS_CTL_CANCEL);
+    kit::InjectEvent(gStatusWindow->mDlgWin, click);
+}
+
+TEST_F(QelaRunTest, CancelInTheFirstStepStillEndsTheRun)
+{
+    Make("6", "1", "15", {"QELASUMIN:N:14:4", "QELASUMOUT:N:14:4", "VOLUSTART:N:14:4"}, {"9", "9", "9"});
+    Open();
+    SetCalcCallback(PressCancel);
+    ASSERT_EQ(0, QelaSimulate());
+    EXPECT_EQ(std::vector<std::string>{"06:00"}, sRunTimes);
+    EXPECT_EQ(nullptr, gStatusWindow) << "the run closes its status window";
+    const std::string trace = TraceText();
+    EXPECT_NE(trace.find("Qela Total Runtime = "), std::string::npos) << trace;
+    EXPECT_EQ(std::vector<std::string>{"'06.00'"}, Labels(76));
+    const fs::path params = File(GENMNGR);
+    for (const char* field : {"QELASUMIN", "QELASUMOUT", "VOLUSTART"}) {
+        const auto v = zlxtest::DbfColumnRepr(params, field);
+        ASSERT_EQ(1u, v.size()) << field;
+        EXPECT_NE(9.0, std::stod(v[0])) << field << " written at the end";
+    }
 }
 
 } // namespace
