@@ -82,7 +82,7 @@ void ClearAuxMarks(int16_t knoMngr)
 }
 
 // The merge pass: the ends of every chain look for an end of another chain
-// through freeEnd (the element's node to look at) and neighbours (the
+// through freeNode (the element's node to look at) and neighbours (the
 // elements found there); a merge starts the pass again.
 template <typename FreeNode, typename Neighbours>
 void MergeChains(CVecList& chains, FreeNode freeNode, Neighbours neighbours)
@@ -106,6 +106,25 @@ void MergeChains(CVecList& chains, FreeNode freeNode, Neighbours neighbours)
         if (merged)
             c = size_t(-1);
     }
+}
+
+// After the placement pass: the chains traced (and the merge announced in
+// the status when asked), merged and laid end to end into list. The
+// number of pieces.
+template <typename FreeNode, typename Neighbours>
+int MergeAndFlatten(CVecList& chains, bool announce, FreeNode freeNode, Neighbours neighbours,
+                    std::vector<int32_t>& list)
+{
+    TraceMsg(1, "Lists are now:\n");
+    (void)chains.Dump(1);
+    if (announce)
+        (void)StatusProgress(0, 0, 0, 0, "Merging %d parts", int(chains.Count()));
+    MergeChains(chains, freeNode, neighbours);
+    TraceMsg(1, "After Merge:\n");
+    (void)chains.Dump(1);
+    int pieces = 0;
+    chains.Flatten(list, &pieces);
+    return pieces;
 }
 
 // Places pipe a next to a pipe at node; true when placed.
@@ -255,9 +274,6 @@ int GetPipesAsChain(std::vector<int32_t>& pipes, CKnoConList* conList, int onlyS
         if (!placed)
             (void)chains.AddSingle(a);
     }
-    TraceMsg(1, "Lists are now:\n");
-    (void)chains.Dump(1);
-    (void)StatusProgress(0, 0, 0, 0, "Merging %d parts", int(chains.Count()));
     const auto freeNode = [](int32_t e) {
         auto* pipe = dynamic_cast<CStrObj*>(ObjOf(LEIMNGR, e));
         if (!pipe)
@@ -272,11 +288,7 @@ int GetPipesAsChain(std::vector<int32_t>& pipes, CKnoConList* conList, int onlyS
                 found.push_back(p->ArrNo());
         return found;
     };
-    MergeChains(chains, freeNode, neighbours);
-    TraceMsg(1, "After Merge:\n");
-    (void)chains.Dump(1);
-    int pieces = 0;
-    chains.Flatten(pipes, &pieces);
+    const int pieces = MergeAndFlatten(chains, true, freeNode, neighbours, pipes);
     TraceMsg(1, "GetPipesAsChain OUTPipes (%d pieces):\n", pieces);
     TraceItems(pipes);
     ClearGlobalConList();
@@ -294,8 +306,6 @@ int GetNodesAsChain(std::vector<int32_t>& nodes, int onlySelected, const uint16_
         if (!PlaceNode(chains, it, a, onlySelected, excludedTypes))
             (void)chains.AddSingle(a);
     }
-    TraceMsg(1, "Lists are now:\n");
-    (void)chains.Dump(1);
     const auto self = [](int32_t e) { return e; };
     const auto neighbours = [&it, excludedTypes](int32_t, int32_t node) {
         std::vector<int32_t> found;
@@ -306,11 +316,7 @@ int GetNodesAsChain(std::vector<int32_t>& nodes, int onlySelected, const uint16_
         }
         return found;
     };
-    MergeChains(chains, self, neighbours);
-    TraceMsg(1, "After Merge:\n");
-    (void)chains.Dump(1);
-    int pieces = 0;
-    chains.Flatten(nodes, &pieces);
+    const int pieces = MergeAndFlatten(chains, false, self, neighbours, nodes);
     Orient(nodes);
     TraceMsg(1, "GetNodesAsChain OUTNodes (%d pieces):\n", pieces);
     TraceItems(nodes);

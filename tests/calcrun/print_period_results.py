@@ -22,17 +22,11 @@ import sys
 
 from dbfread import DBF
 
+from print_calc_results import find
+
 GRAVITY = 9.80665
 TOLERANCE = 0.0001
 EPANET_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "epanet")
-
-
-def find(folder, name):
-    """The file of that name in folder, whatever its case; None without one."""
-    for entry in os.listdir(folder):
-        if entry.upper() == name.upper():
-            return os.path.join(folder, entry)
-    return None
 
 
 def seconds_of(label):
