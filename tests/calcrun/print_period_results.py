@@ -9,8 +9,9 @@ The node result table K<name>.RLT is read by python3-dbfread: its TIME
 labels in the order stored ("hh.mm", hours and minutes of a relative
 time) and each record's PRECH (bar), bound to its node through CLIENTID
 and the node table's ZOLVEXID. tests/data/epanet/period.mjs runs
-<name>.inp over its period; EPANET's pressure (metres of water) becomes
-bar with the network's density RHON. Every EPANET reporting time must be
+<name>.inp over its period; EPANET's head less the node's ground height
+GEOH (metres of water; the feed is EPANET's reservoir, whose own pressure
+is 0) becomes bar with the network's density RHON. Every EPANET reporting time must be
 stored once for every node, and nothing else; each pressure must lie
 within 0.0001 bar plus 1 % of the node's loss from the feed (EPANET takes
 the Swamee-Jain approximation of the Colebrook friction factor). The exit
@@ -53,15 +54,17 @@ def stored_pressures(folder, name):
     return times
 
 
-def epanet_pressures(inp, bar_per_metre):
-    """{seconds: {node: (pressure bar, head m)}} of period.mjs."""
+def epanet_pressures(inp, ground, bar_per_metre):
+    """{seconds: {node: (pressure bar, head m)}} of period.mjs, the pressure
+    over the node's ground height."""
     out = subprocess.run(["node", os.path.join(EPANET_DIR, "period.mjs"), inp], check=True,
                          stdout=subprocess.PIPE, universal_newlines=True).stdout
     result = {}
     for line in out.splitlines():
-        kind, seconds, node, head, pressure = line.split()
+        kind, seconds, node, head, _ = line.split()
         if kind == "T":
-            result.setdefault(int(seconds), {})[node] = (float(pressure) * bar_per_metre, float(head))
+            pressure = (float(head) - ground.get(node, float(head))) * bar_per_metre
+            result.setdefault(int(seconds), {})[node] = (pressure, float(head))
     return result
 
 
@@ -72,7 +75,8 @@ def main(argv):
     folder, name = argv[1], argv[2].upper()
     rho = list(DBF(find(folder, "G" + name + ".DBF")))[0]["RHON"]
     stored = stored_pressures(folder, name)
-    epanet = epanet_pressures(find(folder, name + ".inp"), rho * GRAVITY / 1e5)
+    ground = {r["KNAM"].strip(): r["GEOH"] for r in DBF(find(folder, "K" + name + ".DBF"), encoding="cp1252")}
+    epanet = epanet_pressures(find(folder, name + ".inp"), ground, rho * GRAVITY / 1e5)
     ok = True
     worst = 0.0
     print("%d stored times: %s" % (len(stored), " ".join(label for label, _ in stored)))
