@@ -37,13 +37,15 @@ TEST(VecList, MergeCasesKeepTheIndexAndRefuseTheInside)
         {true, {3}, 0, {3, 1, 2}, 1, "one element at the front"},
     };
     for (const Case& c : cases) {
+        // A one-element chain takes a new element in front.
         CVecList list;
-        ASSERT_EQ(0, list.AddSingle(1));
-        ASSERT_EQ(0, list.AppendAt(2, 0, 0));
-        std::swap(list.mVec[0][0], list.mVec[0][1]);
-        ASSERT_EQ(0, list.AddSingle(c.b[0]));
-        for (size_t i = 1; i < c.b.size(); ++i)
-            ASSERT_EQ(0, list.AppendAt(c.b[i], 1, i - 1));
+        ASSERT_EQ(0, list.AddSingle(2));
+        ASSERT_EQ(0, list.AppendAt(1, 0, 0));
+        ASSERT_EQ(0, list.AddSingle(c.b.back()));
+        for (size_t i = c.b.size() - 1; i-- > 0;)
+            ASSERT_EQ(0, list.AppendAt(c.b[i], 1, 0));
+        ASSERT_EQ((Ints{1, 2}), list.mVec[0]);
+        ASSERT_EQ(c.b, list.mVec[1]);
         ASSERT_EQ(0, list.Merge(0, c.front, 1, c.pos)) << c.what;
         EXPECT_EQ(c.result, list.mVec[c.survivor]) << c.what;
         EXPECT_TRUE(list.mVec[1 - c.survivor].empty()) << c.what;
