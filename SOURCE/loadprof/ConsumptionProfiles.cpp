@@ -27,6 +27,7 @@
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 
 #include <atomic>
 #include <cctype>
