@@ -594,7 +594,7 @@ int CLoadProfileEval::GetConsumerDayContext(CAbPtr& Consumer, CConsumerDay& Day)
     char state[256] = {};
     ReadTextCol(db, MapCol(Consumer, CFldMap::kBundesland), Consumer.mBundesland, Consumer.mBundeslandWidth, state);
     if (!IsBlankStr(TrimBlanks(state)))
-        std::snprintf(Day.State, sizeof Day.State, "%s", state);
+        std::snprintf(Day.State, sizeof Day.State, "%.31s", state);
     TrimBlanks(Day.State);
     Day.Holiday = !mHolidays.empty() && mHolidays.count(Day.State) ? 1 : 0;
     return 0;

@@ -361,6 +361,15 @@ void AddPQToNode(const AbConsValue& Value, CLoadProfileEval& Ctx, int32_t Node)
 
 namespace {
 
+// a after b. Two times without date (one of them moved by a day) compare
+// by their minutes; a time without date against a dated one by the clock.
+bool Later(const CTTime& a, const CTTime& b)
+{
+    if (a.IsAbsolute() == b.IsAbsolute())
+        return a.Seconds(0) > b.Seconds(0);
+    return CTTimeGreater(a, b) != 0;
+}
+
 void Take(CMeasureEntry& e, const CTTime& t, int32_t valueNo, const CTTime& r)
 {
     e.Time = t;
@@ -376,10 +385,10 @@ void CMeasureTimes::Consider(int32_t Key, int32_t ValueNo, const CTTime& T, cons
         return;
     CTTime t = T;
     auto offerAfter = [&](const CTTime& at) {
-        if (!mFirstAfter.Set() || CTTimeLess(at, mFirstAfter.Time))
+        if (!mFirstAfter.Set() || Later(mFirstAfter.Time, at))
             Take(mFirstAfter, at, ValueNo, Reference);
     };
-    if (CTTimeGreater(t, Reference)) {
+    if (Later(t, Reference)) {
         offerAfter(t);
         if (t.HasDay())
             return;
@@ -389,11 +398,11 @@ void CMeasureTimes::Consider(int32_t Key, int32_t ValueNo, const CTTime& T, cons
         next.Add(1, 0, 0, 0);
         offerAfter(next);
     }
-    if (!mLatest.Set() || CTTimeGreater(t, mLatest.Time)) {
-        if (mLatest.Set() && (!mBefore.Set() || CTTimeGreater(mLatest.Time, mBefore.Time)))
+    if (!mLatest.Set() || Later(t, mLatest.Time)) {
+        if (mLatest.Set() && (!mBefore.Set() || Later(mLatest.Time, mBefore.Time)))
             mBefore = mLatest;
         Take(mLatest, t, ValueNo, Reference);
-    } else if (!mBefore.Set() || CTTimeGreater(t, mBefore.Time)) {
+    } else if (!mBefore.Set() || Later(t, mBefore.Time)) {
         Take(mBefore, t, ValueNo, Reference);
     }
 }

@@ -10,7 +10,9 @@
 #include "SOURCE/loadprof/ConsumptionProfiles.h"
 #include "SOURCE/loadprof/LoadProfileEval.h"
 #include "SOURCE/tables/CDbObj.h"
+#include "SOURCE/base/ResStrings.h"
 #include "platform/kit/Question.h"
+#include "res/Bundle.h"
 #include "tests/catalogs/TypeTablesScope.h"
 #include "tests/support/Oracle.h"
 #include "tests/support/ScratchDir.h"
@@ -43,6 +45,12 @@ class ConsumptionProfilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The German texts: the logical columns are read by their letters.
+        static res::Bundle bundle;
+        static std::string error;
+        if (!gResourceLib && bundle.Load(res::BundleRoot() / "ZLXRESDE", error) == 0)
+            gResourceLib = &bundle;
+        ASSERT_NE(nullptr, gResourceLib) << error;
         gAbverStat = CAbverStat{};
         ResetHolidayMessages();
         (void)kit::TakeQuestionLog();
@@ -378,8 +386,8 @@ TEST_F(ProfileCatalogueTest, TheCatalogueIsReadIntoBothCollections)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
     // WINTER: yearless 1 Nov - 31 Mar, all weekday factors 0 (none), two
-    // curve points with time columns, a pair after S24, scale 2 at field
-    // 29. HEIZ: hours 1..3 without time columns, tau given. A deleted row.
+    // curve points with time columns (a pair after S24 that the blank S2
+    // keeps out), scale 2 at field 29. HEIZ: hours 1..3 without time columns, tau given. A deleted row.
     Write({Row(std::string("'winter', 'Winterprofil', 'Haushalt', True, 0, 0, 0, 0, 0, 0, 0, 0, '00001101', "
                            "'00000331', '', '', 0, False, 0, '', '', 0, 0, 0, 0, True, False, 0, 2, 0"),
                {"1", "3"}, {"6", "18"}, "5, 21.3, None, None"),
@@ -407,8 +415,8 @@ TEST_F(ProfileCatalogueTest, TheCatalogueIsReadIntoBothCollections)
     EXPECT_EQ(1, w.mDateA1.mDay);
     EXPECT_EQ(2, w.mDateA2.mMonth);
     EXPECT_EQ(31, w.mDateA2.mDay);
-    const std::map<float, float> curve = {{6.0f, 1.0f}, {18.0f, 3.0f}, {21.3f, 5.0f}};
-    EXPECT_EQ(curve, w.mHourVals);
+    const std::map<float, float> curve = {{6.0f, 1.0f}, {18.0f, 3.0f}};
+    EXPECT_EQ(curve, w.mHourVals) << "the blank S2 ends the curve before the pairs after S24";
     EXPECT_TRUE(w.mInterpol);
     EXPECT_EQ(kTempNone, w.mTempType);
     EXPECT_EQ(kHoursCurve, w.mHourType);
@@ -468,7 +476,7 @@ TEST_F(ProfileCatalogueTest, AnUnreadableCatalogueStopsWithTen)
     std::string said;
     for (const std::string& line : kit::TakeQuestionLog())
         said += line + "\n";
-    EXPECT_NE(said.find("PROFIL"), std::string::npos) << said;
+    EXPECT_NE(said.find("Verbrauchsprofiltabelle"), std::string::npos) << said;
     EXPECT_TRUE(ctx.mProfiles.empty());
 }
 
