@@ -14,15 +14,11 @@
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/MediaUnits.h"
-#include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/objects/GraficObjwDB.h"
-#include "SOURCE/netmodel/NetzManager.h"
-#include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/shell/StatusMessages.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -33,18 +29,14 @@ namespace {
 constexpr int kKindHourly = 1;
 constexpr int kKindYearly = 2;
 constexpr int kKindMeasured = 4;
-constexpr int16_t kMixedNode = 0x400;
 constexpr int kCancelled = 34;
 constexpr double kPerSecond = 1 / 3.6;
 
 constexpr int kTxtNoReadingPeriod = 3147;
 constexpr int kTxtUnknownSource = 3141;
 constexpr int kTxtAskDataSrc = 3149;
-constexpr int kTxtInactiveNode = 3379;
-constexpr int kTxtElectricNode = 3566;
 constexpr int kTxtNoCalorificValue = 3699;
 constexpr int kTxtHourlyValue = 3719;
-constexpr int kTxtNodeSum = 3720;
 
 double Col(CAbPtr& c, int16_t no)
 {
@@ -278,67 +270,6 @@ int CalcMessPointConsumption(CAbPtr& Cursor, AbConsValue& Value, CLoadProfileEva
     if (const int r = ReadConsumptionValue(Value, Cursor, Ctx, 1); r != 0)
         return r;
     return Ctx.ApplyProfileToConsumer(Cursor, Value.Base, 1);
-}
-
-namespace {
-
-CCoreGraficObj* NodeObj(int32_t node)
-{
-    if (!gNetzMngr || KNOMNGR > gNetzMngr->mMaxObj || !gNetzMngr->mObjects[KNOMNGR])
-        return nullptr;
-    CKyxObjArr* nodes = gNetzMngr->mObjects[KNOMNGR];
-    return node >= 0 && node < nodes->Count() ? nodes->GetObj(node + 1) : nullptr;
-}
-
-void AddThermal(const AbConsValue& v, CAbPtr& c, CLoadProfileEval& ctx, int32_t i)
-{
-    int16_t& state = ctx.mUnitStates.As<int16_t>()[i];
-    const int16_t kwCol = ColNo(c, "ISKW");
-    if (kwCol > 0 && c.DB()->GetBoolFld(kwCol)) {
-        if (state == 1) {
-            state |= kMixedNode;
-        } else {
-            state = 0;
-            float& sum = ctx.mHeatValues.As<float>()[i];
-            sum += float(v.Base);
-            gAbverStat.AddProfiled(v, 1);
-            AbverLogLine(1, GetStr1(kTxtNodeSum), v.Base, "kW", long(i + 1), double(sum));
-        }
-    } else if (state != 0) {
-        state = 1;
-        ctx.mNodeInflows[i] += float(v.Base);
-        gAbverStat.AddProfiled(v, 0);
-        AbverLogLine(1, GetStr1(kTxtNodeSum), v.Base, "th", long(i + 1), double(ctx.mNodeInflows[i]));
-    } else {
-        state |= kMixedNode;
-    }
-    float& tu = ctx.mNodeTemps.As<float>()[i];
-    tu = std::max(tu, float(Col(c, ColNo(c, "TU"))));
-}
-
-} // namespace
-
-void AddConsumptionToNode(const AbConsValue& Value, CAbPtr& Cursor, CLoadProfileEval& Ctx, int32_t Node)
-{
-    if (CCoreGraficObj* node = NodeObj(Node); node && (node->IsDeleted() || node->IsInactive())) {
-        gAbverStat.mWarn3372.Count += 1;
-        gAbverStat.mWarn3372.Amount += Value.Effective();
-        gAbverStat.UndoLast();
-        CurLogPrintf(LOG_ERROR, GetStr1(kTxtInactiveNode), Describe(Cursor).c_str());
-    }
-    if (Ctx.IsThermal()) {
-        AddThermal(Value, Cursor, Ctx, Node);
-        return;
-    }
-    gAbverStat.AddProfiled(Value, 0);
-    if (Ctx.IsElectrical()) {
-        AddPQToNode(Value, Ctx, Node);
-        AbverLogLine(1, GetStr1(kTxtElectricNode), Value.Override, Value.Second, long(Node + 1),
-                     Ctx.mPnLast ? double(Ctx.mPnLast[Node]) : 0.0, Ctx.mQnLast ? double(Ctx.mQnLast[Node]) : 0.0);
-        return;
-    }
-    Ctx.mNodeInflows[Node] += float(Value.Base);
-    AbverLogLine(1, GetStr1(kTxtNodeSum), Value.Base, "", long(Node + 1), double(Ctx.mNodeInflows[Node]));
 }
 
 void AddPQToNode(const AbConsValue& Value, CLoadProfileEval& Ctx, int32_t Node)

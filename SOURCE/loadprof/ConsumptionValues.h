@@ -2,9 +2,9 @@
 // point) at the evaluation time: read by the record's data-source letter
 // as a yearly quantity (turned into the hourly mean of the meter reading
 // period) or as the hourly value, with the profile applied, the area
-// handled, the derived values written back and the result added to the
-// node sums of the evaluation context. Also the measurement times of one
-// measuring point around a reference time.
+// handled and the derived values written back; the P and Q sums of an
+// electric node. Also the measurement times of one measuring point around
+// a reference time.
 //
 // The value is the balancing's AbConsValue: Base is the value (negative
 // for a withdrawal), Override the active power P (which the value in
@@ -44,10 +44,8 @@ int GetEvaluatedConsumption(CAbPtr& Cursor, double& Out, CLoadProfileEval& Ctx, 
 int CalcConsumption(AbConsValue& Value, CAbPtr& Cursor, CLoadProfileEval& Ctx, int Preflight);
 int CalcMessPointConsumption(CAbPtr& Cursor, AbConsValue& Value, CLoadProfileEval& Ctx, int Flag);
 
-// Adds the value to the sums of node index Node (node number Node + 1):
-// the inflow, for thermal media the kW sum of ISKW consumers and the
-// node's unit state, for electric media P, Q and the exponents.
-void AddConsumptionToNode(const AbConsValue& Value, CAbPtr& Cursor, CLoadProfileEval& Ctx, int32_t Node);
+// Adds P and Q of an electric load to the sums of node index Node; an
+// exponent that differs from the node's loads so far makes the node's 1.
 void AddPQToNode(const AbConsValue& Value, CLoadProfileEval& Ctx, int32_t Node);
 
 // The measurements of one measuring point around a reference time: the
