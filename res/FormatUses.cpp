@@ -145,6 +145,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1868, "%ld%s%ld"}, // project ID out of range: value, title, largest ID
     FormatUse{1872, "%s"}, // curve record dialog title: catalogue title
     FormatUse{1874, "%s"}, // balancing
+    FormatUse{1875, "%s"}, // consumption profiles and values
     FormatUse{1878, "%ld"}, // balancing
     FormatUse{1879, "%s"}, // balancing
     FormatUse{1880, "%ld"}, // balancing
@@ -172,6 +173,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1997, "%s"}, // no configuration file of a medium: medium name
     FormatUse{1999, "%s"}, // visible inactive layers: their names
     FormatUse{2100, "%s%c"}, // balancing
+    FormatUse{2102, "%s"}, // consumption profiles and values
     FormatUse{2105, "%s"}, // balancing
     FormatUse{2110, "%ld"}, // balancing
     FormatUse{2117, "%s"}, // title of the run's message window: network name
@@ -394,7 +396,10 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3130, "%s"}, // dynamic configurations progress: reading or writing
     FormatUse{3131, "%s"}, // network configuration file question: path
     FormatUse{3134, "%ld"}, // text window loading: line count
+    FormatUse{3141, "%s%s"}, // consumption profiles and values
     FormatUse{3145, "%s"}, // simulation step in the trace: time
+    FormatUse{3147, "%s"}, // consumption profiles and values
+    FormatUse{3149, "%s%s"}, // consumption profiles and values
     FormatUse{3150, "%s"}, // balancing
     FormatUse{3151, "%ld%ld%ld"}, // balancing
     FormatUse{3153, "%s%ld"}, // balancing
@@ -497,6 +502,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3372, "%ld%lf%s"}, // balancing
     FormatUse{3374, "%ld%g%s%g%s"}, // changed negative inflow: node, before, unit, after, unit
     FormatUse{3375, "%s%ld%g%s"}, // withdrawal at an isolated node: element type, number, flow, flow unit
+    FormatUse{3379, "%s"}, // consumption profiles and values
+    FormatUse{3380, "%s%s"}, // consumption profiles and values
     FormatUse{3381, "%lf%s"}, // balancing
     FormatUse{3383, "%s"}, // node renaming: the node
     FormatUse{3387, "%s"}, // parallel copy: pipe type
@@ -557,6 +564,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3555, "%s%d"}, // invert levels: type, number
     FormatUse{3558, "%s"}, // balancing
     FormatUse{3561, "%s%d"}, // event checks: target type, number
+    FormatUse{3566, "%f%f%ld%f%f"}, // consumption profiles and values
     FormatUse{3568, "%s"}, // a third switch on a cable: the cable
     FormatUse{3572, "%d%d"}, // balancing
     FormatUse{3576, "%d"}, // layer migration: record count
@@ -600,18 +608,25 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3678, "%s%d"}, // node reduction: deleted parallel link
     FormatUse{3681, "%s%s"}, // configuration directory in use: directory, holder
     FormatUse{3685, "%s%s%s"}, // bend onto node: end text, link, node
+    FormatUse{3686, "%s%s"}, // consumption profiles and values
     FormatUse{3687, "%ld"}, // balancing
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
     FormatUse{3692, "%s%d%s"}, // event dialog: event, number, target type
     FormatUse{3697, "%d"}, // elements on orphaned projects: count
+    FormatUse{3699, "%s%ld"}, // consumption profiles and values
     FormatUse{3700, "%f"}, // balancing: a value scaled by its area's factor
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3702, "%ld%s%ld"}, // balancing
     FormatUse{3703, "%ld%s%s"}, // balancing
+    FormatUse{3704, "%f%f%d%f"}, // consumption profiles and values
+    FormatUse{3705, "%f%f"}, // consumption profiles and values
+    FormatUse{3706, "%s%f"}, // consumption profiles and values
     FormatUse{3707, "%ld%s"}, // nodes without a fixed pressure: count, first names
     FormatUse{3708, "%ld%s"}, // drawing nodes without a pipe: count, first names
     FormatUse{3709, "%ld%s"}, // nodes below vacuum: count, first names
     FormatUse{3712, "%s"}, // value too large for its column: object, field, value
+    FormatUse{3719, "%f"}, // consumption profiles and values
+    FormatUse{3720, "%f%s%ld%f"}, // consumption profiles and values
     FormatUse{3724, "%s"}, // field-list editor: the selected field
     FormatUse{3728, "%s"}, // field-list editor: the selected field's unit
     FormatUse{3731, "%ld%s"}, // balancing
@@ -645,6 +660,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3836, "%s"}, // old-format reference: its text
     FormatUse{3838, "%d"}, // house connections repaired while reading: count
     FormatUse{3839, "%s%d%s"}, // circular relation: type, object, path
+    FormatUse{3851, "%s"}, // consumption profiles and values
     FormatUse{3852, "%s"}, // gas load profiles being loaded: weekday name
     FormatUse{3860, "%s%s"}, // simulation title: start, end
     FormatUse{3861, "%s%d"}, // protocol texts

@@ -425,7 +425,7 @@ int CLoadProfileEval::Prepare(int Keep)
     if (!Keep) {
         if (const int r = LoadProfiles(*this); r != 0)
             return r;
-        SelectProfiles(*this);
+        ::SelectProfiles(*this);
         if (const int r = SetLoadCase(nullptr); r != 0)
             return r;
         if (AbverRecCount(PUMMNGR) > 0)

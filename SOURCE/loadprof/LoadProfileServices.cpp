@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kTxtProfilePartMissing = 1874;
 constexpr int kTxtNoNodeColumn = 2510;
 constexpr int kTxtClearingInflows = 2511;
 constexpr int kTxtLineLoadNodes = 2512;
@@ -59,39 +58,6 @@ int32_t MngrRecords(uint16_t Mngr)
     CKyxObjArr* arr = Arr(Mngr);
     CKyxDbObj* db = arr ? arr->DB() : nullptr;
     return db && db->HasFile() ? db->RecCount() : 0;
-}
-
-int LoadProfiles(CLoadProfileEval&)
-{
-    // Only consumers, meters and houses take their consumption through
-    // the profiles.
-    return AnyRecords({ABNMNGR, METERMNGR, HAUMNGR}) ? NotAvailable("LoadProfiles (load profiles)") : 0;
-}
-
-void SelectProfiles(CLoadProfileEval& Ctx)
-{
-    Ctx.mSelected = Ctx.mProfiles;
-}
-
-void ClearProfileUsage(CLoadProfileEval& Ctx)
-{
-    for (CLoadProfile& p : Ctx.mProfiles) {
-        p.FlowCount = p.KwCount = 0;
-        p.FlowBase = p.FlowEval = p.KwBase = p.KwEval = 0;
-    }
-}
-
-int CheckProfileUse(CLoadProfileEval& Ctx)
-{
-    for (const CLoadProfile& p : Ctx.mProfiles) {
-        if (p.FlowCount == 0 && p.KwCount == 0)
-            continue;
-        // The parts of a profile are not held yet: a used profile cannot be
-        // shown to be complete.
-        CurLogPrintf(LOG_ERROR, GetStr1(kTxtProfilePartMissing), p.Name.c_str());
-        return 1;
-    }
-    return 0;
 }
 
 int TransferPumpTypes(CLoadProfileEval&)
@@ -197,16 +163,6 @@ int DistributeConsumptions(CLoadProfileEval&, int)
 int DistributeHouseConsumptions(CLoadProfileEval&, int)
 {
     return AnyRecords({METERMNGR}) ? NotAvailable("DistributeHouseConsumptions (meter distribution)") : 0;
-}
-
-int CalcConsumption(AbConsValue&, CAbPtr&, CLoadProfileEval&, int)
-{
-    return NotAvailable("CalcConsumption (consumption of a record)");
-}
-
-int CalcMessPointConsumption(CAbPtr&, AbConsValue&, CLoadProfileEval&, int)
-{
-    return NotAvailable("CalcMessPointConsumption (profile of a measuring point)");
 }
 
 int SetTankNodes(CLoadProfileEval&, int16_t, int16_t)

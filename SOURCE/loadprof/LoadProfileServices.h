@@ -3,7 +3,8 @@
 // the transfers of tanks, regulators, pumps, flaps and thermal elements.
 //
 // Clearing the inflows of nodes with consumptions and of the end nodes of
-// pipes with line loads is done here. The profile arithmetic, the
+// pipes with line loads is done here; the profiles and the consumption of
+// a record are in ConsumptionProfiles.h and ConsumptionValues.h. The
 // consumption distribution and the transfers are not part of the program
 // yet: a step that has something to do says in the current log and the
 // trace that it is not available and fails, so that the balancing stops
@@ -12,6 +13,8 @@
 #pragma once
 
 #include "SOURCE/calcctl/AbPtr.h"
+#include "SOURCE/loadprof/ConsumptionProfiles.h"
+#include "SOURCE/loadprof/ConsumptionValues.h"
 #include "SOURCE/loadprof/LoadProfileEval.h"
 
 #include <cstdint>
@@ -20,15 +23,6 @@ class CCoreGraficObj;
 
 // Number of records of manager Mngr's table; 0 without a table.
 int32_t MngrRecords(uint16_t Mngr);
-
-// Loads the profiles of the network: 0 or an error.
-int LoadProfiles(CLoadProfileEval& Ctx);
-// Selects the profiles valid at the context's time.
-void SelectProfiles(CLoadProfileEval& Ctx);
-// Zeroes the usage counters of every profile.
-void ClearProfileUsage(CLoadProfileEval& Ctx);
-// 1 when a used profile lacks a required part (text 1874); 0 otherwise.
-int CheckProfileUse(CLoadProfileEval& Ctx);
 
 int TransferPumpTypes(CLoadProfileEval& Ctx);
 int TransferRegulatorFlaps(CLoadProfileEval& Ctx);
@@ -47,8 +41,6 @@ int DistributeLineLoads(float* Inflows);
 
 int DistributeConsumptions(CLoadProfileEval& Ctx, int Preflight);
 int DistributeHouseConsumptions(CLoadProfileEval& Ctx, int Preflight);
-int CalcConsumption(AbConsValue& Value, CAbPtr& Cursor, CLoadProfileEval& Ctx, int Preflight);
-int CalcMessPointConsumption(CAbPtr& Cursor, AbConsValue& Value, CLoadProfileEval& Ctx, int Flag);
 // Sets every area's factor (AreaFactor, ConsumptionAreaRun.h), then writes
 // ANTEIL, FAKTOR and MENGSONDER into the area's row of the network's
 // consumption-area table (its editor releases it first). A table that

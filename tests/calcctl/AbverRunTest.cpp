@@ -93,7 +93,8 @@ TEST_F(AbverRun, WithFlowCalculationTheMissingProfilesEndTheRunWithoutReport)
           {{"K2", "2", "V1", "1.5", "200", "40"}});
     ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, ABNMNGR}));
     EXPECT_EQ(Run(6, 0), -1);
-    EXPECT_NE(mErr.find("LoadProfiles"), std::string::npos) << mErr;
+    // The profile catalogue cannot be read (text 2102).
+    EXPECT_NE(mErr.find(std::string(GetStr1(2102)).substr(0, 20)), std::string::npos) << mErr;
     const std::string header = std::string(GetStr1(3150)).substr(0, 12);
     EXPECT_EQ(mLog.find(header), std::string::npos) << "no report claims a balance";
 }
