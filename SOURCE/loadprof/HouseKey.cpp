@@ -7,8 +7,6 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/UserMessages.h"
-#include "SOURCE/dialogs/MessageDlog.h"
-#include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/GraficObjwDB.h"
@@ -33,10 +31,6 @@ constexpr int kHouseTyp = 8;
 constexpr int kMeterTyp = 36;
 constexpr const char* kSrc = "..\\SOURCE\\HOUSEKEY";
 constexpr int kTxtBigHouseNo = 7790;
-constexpr int kTxtFailures = 2775;
-constexpr int kTxtKeysProgress = 2776;
-constexpr int kTxtGoOn = 215;
-constexpr int kTxtCancel = 214;
 
 // The name of element type `type` in messages ("" without a network).
 const char* TypName(int type)
@@ -198,43 +192,6 @@ int UpdateHouseKeyOfObj(CGraficObjwDB* obj, int quiet)
         BaseMessage(GetStr1(2774), name);
     }
     return result;
-}
-
-int UpdateAllHouseKeys(std::multimap<std::string, int32_t>& Index)
-{
-    CKyxObjArr* houses = gNetzMngr ? gNetzMngr->Obj(kHouseTyp) : nullptr;
-    CDbObj* table = houses ? houses->DB() : nullptr;
-    const int32_t n = houses ? houses->Count() : 0;
-    int failures = 0;
-    for (int32_t i = 1; i <= n; ++i) {
-        if (StatusProgress(1000, 1, i, n, "%s", GetStr1(kTxtKeysProgress)) != 0)
-            return -1;
-        auto* house = dynamic_cast<CGraficObjwDB*>(houses->GetObj(i));
-        if (!house || house->IsDeleted())
-            continue;
-        if (UpdateHouseKeyOfObj(house, 1) != 0) {
-            ++failures;
-            continue;
-        }
-        char key[256] = {};
-        CFldRef keyFld("HAUSID");
-        table->ReadWriteStrFld(0, keyFld, key);
-        Index.emplace(Trimmed(key), house->RecNo());
-    }
-    return AskAfterFailures(kHouseTyp, failures);
-}
-
-int AskAfterFailures(int type, int count)
-{
-    if (count == 0)
-        return 0;
-    CKyxObjArr* mngr = gNetzMngr ? gNetzMngr->Obj(uint16_t(type)) : nullptr;
-    const std::string goOn = GetStr1(kTxtGoOn);
-    const std::string cancel = GetStr2(kTxtCancel);
-    return Ask4Dlog(goOn.c_str(), cancel.c_str(), nullptr, nullptr, GetStr1(kTxtFailures), count,
-                    mngr ? mngr->Name() : "") == 1
-               ? 1
-               : 0;
 }
 
 void WriteFlapRuleState(CHysObj* hys, int shut)
