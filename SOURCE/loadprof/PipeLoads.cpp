@@ -196,6 +196,8 @@ int AddPipeLoadsToNodes(float* Inflows)
                     return -1;
                 ask = answer != 2;
             }
+            // A load that reaches no node is not in the balance.
+            continue;
         }
         if (load < 0)
             negative.Add(LEIMNGR, i + 1);

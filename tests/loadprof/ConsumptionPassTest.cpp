@@ -2,6 +2,7 @@
 // their nodes and houses with the questions for objects without node, the
 // pipe loads onto their end nodes, the pressures tanks and pressure
 // measurement points fix; results read back with python3-dbfread.
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/loadprof/ConsumptionAreaRun.h"
@@ -38,9 +39,15 @@ protected:
         AbverFixture::SetUp();
         (void)kit::TakeQuestionLog();
         mSavedHouseAssign = gCalcRunState.HouseAssign;
+        mSavedBatch = gBatchMode;
+        mSavedUnattended = gUnattendedRun;
+        gBatchMode = 0;
+        gUnattendedRun = 0;
     }
     void TearDown() override
     {
+        gBatchMode = mSavedBatch;
+        gUnattendedRun = mSavedUnattended;
         gCalcRunState.HouseAssign = mSavedHouseAssign;
         AbverFixture::TearDown();
     }
@@ -73,7 +80,7 @@ protected:
     {
         int n = 0;
         for (const std::string& line : kit::TakeQuestionLog())
-            if (line.find(part) != std::string::npos && line.find("question") != std::string::npos)
+            if (line.find(part) != std::string::npos && line.find("==>> Ask:") != std::string::npos)
                 ++n;
         return n;
     }
@@ -82,6 +89,8 @@ protected:
     std::vector<float> mPMess;
     CLoadProfileEval mCtx{'W', nullptr, nullptr};
     int mSavedHouseAssign = 0;
+    int mSavedBatch = 0;
+    int mSavedUnattended = 0;
 };
 
 TEST_F(ConsumptionPassTest, ConsumersGoToTheirNodesAndThoseWithoutNodeAreAskedAboutUntilTheUserStopsTheQuestions)
@@ -117,7 +126,8 @@ TEST_F(ConsumptionPassTest, TheQuestionForAConsumerWithoutNodeIsAskedForEachUnti
     kit::PushScriptedAnswer(0);
     kit::PushScriptedAnswer(1);
     EXPECT_EQ(34, ConsumerPass(mCtx, 0, HourlyValue));
-    EXPECT_EQ(2, gAbverStat.mWarn3160.Count) << "the cancelled one was counted before the question ended the pass";
+    EXPECT_EQ(1, gAbverStat.mWarn3160.Count) << "the cancel ends the pass before the object is counted";
+    EXPECT_EQ(2, CountQuestions(""));
 }
 
 TEST_F(ConsumptionPassTest, TheFirstPassOnlyEvaluatesAndAFailedEvaluationEndsThePass)
@@ -165,6 +175,7 @@ TEST_F(ConsumptionPassTest, MetersNeedTheReadingPeriodAndTheHouseInflowColumn)
               {{"1", "1", "2", "1", "1", "M1"}, {"0", "1", "3", "2", "2", "M2"}});
         ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR}));
         Context();
+        gCalcRunState.HouseAssign = 0;
         EXPECT_EQ(c.result, MeterPass(mCtx, 0, HourlyValue));
         if (c.result != 0)
             continue;
@@ -211,6 +222,15 @@ TEST_F(ConsumptionPassTest, APipeWithBothEndsAbsentIsAskedAboutAndCancelEndsTheD
     kit::PushScriptedAnswer(1);
     EXPECT_EQ(-1, AddPipeLoadsToNodes(mInflows.data()));
     EXPECT_EQ(1, CountQuestions(""));
+    // Going on leaves the load out of the nodes and out of the balance.
+    kit::PushScriptedAnswer(0);
+    EXPECT_EQ(0, AddPipeLoadsToNodes(mInflows.data()));
+    EXPECT_EQ(1, CountQuestions(""));
+    EXPECT_EQ(0, gAbverStat.mCountC);
+    EXPECT_EQ(0.0, gAbverStat.mLineLoadTotal);
+    EXPECT_EQ(0.0, gAbverStat.mBalanceTotal);
+    for (float v : mInflows)
+        EXPECT_EQ(0.0f, v);
 }
 
 // A tank's level gives its node's pressure (10 m: 0.980665 bar), written

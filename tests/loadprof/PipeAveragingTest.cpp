@@ -146,7 +146,7 @@ TEST_F(PipeAveragingTest, EachStreetsSumIsSpreadOverItsPipesByLength)
     EXPECT_NEAR(std::strtod(expected[1].c_str(), nullptr), std::strtod(loads[1].c_str(), nullptr), 1e-6);
     EXPECT_EQ(0.0, std::strtod(loads[2].c_str(), nullptr)) << "a street of pipes without length takes nothing";
     EXPECT_EQ(0.0, std::strtod(loads[4].c_str(), nullptr)) << "a street without meters is cleared";
-    EXPECT_EQ(5u, sgMeterStrNums.mMeters.size()) << "batch runs keep the keys";
+    EXPECT_EQ(4u, sgMeterStrNums.mMeters.size()) << "batch runs keep the keys of the meters with a street";
     EXPECT_EQ(3, sgMeterStrNums.mOrdered["7"] + sgMeterStrNums.mOrdered["8"]);
 
     // The meters' consumption column holds the evaluated values.
