@@ -14,6 +14,7 @@
 #include "SOURCE/calcrun/MsgCollector.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/loadprof/DistributionMarks.h"
+#include "SOURCE/loadprof/ElementTables.h"
 #include "SOURCE/loadprof/PressZone.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/MediaUnits.h"
@@ -52,18 +53,6 @@ constexpr int kCancelled = 34;
 // Houses and meters at the end of a house pipe.
 constexpr uint32_t kConnected = 0x100;
 
-CKyxObjArr* Arr(uint16_t mngr)
-{
-    return gNetzMngr ? gNetzMngr->Obj(mngr) : nullptr;
-}
-
-int32_t Records(uint16_t mngr)
-{
-    CKyxObjArr* arr = Arr(mngr);
-    CKyxDbObj* db = arr ? arr->DB() : nullptr;
-    return db && db->HasFile() ? db->RecCount() : 0;
-}
-
 // Column of the cursor's table by well-known field, else by name.
 int16_t Column(CAbPtr& cursor, int field, const char* name)
 {
@@ -81,18 +70,6 @@ int16_t Column(CAbPtr& cursor, int field, const char* name)
 int32_t LongAt(CAbPtr& cursor, int16_t col)
 {
     return col > 0 ? cursor.DB()->GetLong(col) : 0;
-}
-
-// The question of an object without node: 0 go on, 1 cancel, 2 go on
-// without asking again in this pass.
-int AskNoNode(int text, const char* name)
-{
-    char question[512];
-    std::snprintf(question, sizeof question, GetStr1(text), name);
-    const std::string goOn = GetStr1(kTxtGoOn);
-    const std::string cancel = GetStr2(kTxtCancel);
-    const std::string noMore = GetStr3(kTxtDontAskAgain);
-    return Ask4Dlog(goOn.c_str(), cancel.c_str(), noMore.c_str(), nullptr, "%s", question);
 }
 
 // The steps every object of a pass begins with: progress, the start of
@@ -131,13 +108,21 @@ void CountWithoutNode(double v)
 
 } // namespace
 
+int AskGoOnOrStop(const char* Question)
+{
+    const std::string goOn = GetStr1(kTxtGoOn);
+    const std::string cancel = GetStr2(kTxtCancel);
+    const std::string noMore = GetStr3(kTxtDontAskAgain);
+    return Ask4Dlog(goOn.c_str(), cancel.c_str(), noMore.c_str(), nullptr, "%s", Question);
+}
+
 int ConsumerPass(CLoadProfileEval& Ctx, int AddToArea, ConsumptionEval Eval)
 {
     CAbPtr cursor;
-    if (Records(ABNMNGR) == 0 || cursor.Start(ABNMNGR) != 0)
+    if (ElementRecords(ABNMNGR) == 0 || cursor.Start(ABNMNGR) != 0)
         return 0;
     gAbverStat.mMsgMngr = ABNMNGR;
-    const int32_t nodes = Records(KNOMNGR);
+    const int32_t nodes = ElementRecords(KNOMNGR);
     const int16_t nodeCol = Column(cursor, CFldMap::kKnoNo, "KNONUM");
     const long total = cursor.RecCount();
     CMsgCollector assigned(kTxtAssigned, STATUS_INFO, kStatusLog, ABNMNGR);
@@ -165,9 +150,11 @@ int ConsumerPass(CLoadProfileEval& Ctx, int AddToArea, ConsumptionEval Eval)
         }
         char name[256] = {};
         cursor.Name(name, sizeof name);
-        StatusLog2Msg(STATUS_ERROR, kStatusLog, GetStr1(kTxtNoNode), name);
+        char question[512];
+        std::snprintf(question, sizeof question, GetStr1(kTxtNoNode), name);
+        StatusLog2Msg(STATUS_ERROR, kStatusLog, "%s", question);
         if (ask) {
-            const int answer = AskNoNode(kTxtNoNode, name);
+            const int answer = AskGoOnOrStop(question);
             if (answer == 1)
                 return kCancelled;
             ask = answer != 2;
@@ -189,7 +176,7 @@ public:
     // -1 (internal error "hauzuflu") when the house table lacks MENGE.
     int Bind()
     {
-        CKyxObjArr* arr = Arr(HAUMNGR);
+        CKyxObjArr* arr = ElementArr(HAUMNGR);
         mDb = arr ? arr->DB() : nullptr;
         mCol = mDb ? mDb->FldNo("MENGE") : int16_t(0);
         if (mCol <= 0) {
@@ -235,7 +222,7 @@ bool Marked(CCoreGraficObj* obj)
 
 CCoreGraficObj* House(int32_t h)
 {
-    CKyxObjArr* arr = Arr(HAUMNGR);
+    CKyxObjArr* arr = ElementArr(HAUMNGR);
     return arr && arr->DataInMem() ? arr->GetObj(h) : nullptr;
 }
 
@@ -320,7 +307,7 @@ struct MeterPassRun {
             MessageDlog("%s", GetStr1(kTxtNoMeterDays));
             return -1;
         }
-        if (Records(HAUMNGR) > 0) {
+        if (ElementRecords(HAUMNGR) > 0) {
             if (!addToArea && houses.Bind() != 0)
                 return -1;
         } else {
@@ -331,7 +318,7 @@ struct MeterPassRun {
         MarkConnectedHouses();
         if (cursor.Start(METERMNGR) != 0)
             return -1;
-        nodes = Records(KNOMNGR);
+        nodes = ElementRecords(KNOMNGR);
         nodeCol = Column(cursor, CFldMap::kKnoNo, "KNONUM");
         houseCol = cursor.DB()->FldNo("HAUSINDEX");
         return 0;
@@ -342,7 +329,7 @@ struct MeterPassRun {
 
 int MeterPass(CLoadProfileEval& Ctx, int AddToArea, ConsumptionEval Eval)
 {
-    if (Records(METERMNGR) == 0)
+    if (ElementRecords(METERMNGR) == 0)
         return 0;
     MeterPassRun run(Ctx);
     if (run.Prepare(AddToArea) != 0)

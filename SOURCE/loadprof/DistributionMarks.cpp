@@ -4,6 +4,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/UserMessages.h"
+#include "SOURCE/loadprof/ElementTables.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -26,11 +27,6 @@ constexpr int kTxtPlacesWithoutNode = 2778;
 constexpr int kTxtConnected = 2779;
 constexpr long kProgressEvery = 5000;
 
-CKyxObjArr* Arr(uint16_t mngr)
-{
-    return gNetzMngr ? gNetzMngr->Obj(mngr) : nullptr;
-}
-
 void SetMark(CCoreGraficObj* obj, bool on)
 {
     if (obj)
@@ -45,7 +41,7 @@ bool IsMarked(CCoreGraficObj* obj)
 // Every object of the manager unmarked.
 void ClearMarks(uint16_t mngr)
 {
-    CKyxObjArr* arr = Arr(mngr);
+    CKyxObjArr* arr = ElementArr(mngr);
     for (int32_t n = 1; arr && n <= arr->Count(); ++n)
         SetMark(arr->GetObj(n), false);
 }
@@ -81,7 +77,7 @@ void MarkNode(CKnoObj* node, int32_t number, bool thermal)
 void MarkLinkEnds()
 {
     for (uint16_t m = LEIMNGR; gNetzMngr && m <= gNetzMngr->mMaxObj; ++m) {
-        CKyxObjArr* arr = Arr(m);
+        CKyxObjArr* arr = ElementArr(m);
         if (!arr || m == VENMNGR)
             continue;
         for (int32_t n = 1; n <= arr->Count(); ++n) {
@@ -101,7 +97,7 @@ void MarkLinkEnds()
 
 int PrepareDistributionMarks()
 {
-    CKyxObjArr* nodes = Arr(KNOMNGR);
+    CKyxObjArr* nodes = ElementArr(KNOMNGR);
     const bool thermal = IsThermalMedium(NetMedium()) != 0;
     for (int i = 0; OrtsListe && i < OrtsListe->Count(); ++i)
         if (OrtsEntry* entry = OrtsListe->Entry(i))
@@ -128,7 +124,7 @@ void MarkConnectedHouses()
     StatusLog2Msg(STATUS_INFO, 3, "%s", GetStr1(kTxtConnected));
     ClearMarks(METERMNGR);
     ClearMarks(HAUMNGR);
-    CKyxObjArr* housePipes = Arr(HLEIMNGR);
+    CKyxObjArr* housePipes = ElementArr(HLEIMNGR);
     for (int32_t n = 1; housePipes && n <= housePipes->Count(); ++n) {
         auto* pipe = dynamic_cast<CStrObj*>(housePipes->GetObj(n));
         if (!pipe || pipe->IsDeleted())

@@ -4,6 +4,7 @@
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/loadprof/ElementTables.h"
 #include "SOURCE/loadprof/PressZone.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -22,13 +23,6 @@
 namespace {
 
 constexpr int kTxtByPlace = 2937;
-
-CDbObj* Table(uint16_t mngr)
-{
-    CKyxObjArr* arr = gNetzMngr ? gNetzMngr->Obj(mngr) : nullptr;
-    CDbObj* db = arr ? arr->DB() : nullptr;
-    return db && db->HasFile() ? db : nullptr;
-}
 
 // One column of one record of a table, read by name.
 struct Rec {
@@ -83,7 +77,7 @@ struct HouseData {
 
 bool ReadHouse(int32_t house, HouseData& out)
 {
-    CDbObj* db = Table(HAUMNGR);
+    CDbObj* db = ElementTable(HAUMNGR);
     if (!ReadAt(db, house))
         return false;
     const Rec r{db};
@@ -93,7 +87,7 @@ bool ReadHouse(int32_t house, HouseData& out)
 
 std::string NodeName(int32_t node)
 {
-    CDbObj* db = Table(KNOMNGR);
+    CDbObj* db = ElementTable(KNOMNGR);
     return ReadAt(db, node) ? Rec{db}.Text("KNAM") : std::string();
 }
 
@@ -104,7 +98,7 @@ int PlaceMeter(int32_t Meter, MeterTarget& Target, int Place)
     HouseData house;
     const bool withHouse = Target.House > 0 && ReadHouse(Target.House, house);
     const std::string nodeName = Target.Node > 0 ? NodeName(Target.Node) : std::string();
-    CDbObj* db = Table(METERMNGR);
+    CDbObj* db = ElementTable(METERMNGR);
     if (!ReadAt(db, Meter))
         return -1;
     const Rec meter{db};
@@ -146,7 +140,7 @@ int PlaceMeter(int32_t Meter, MeterTarget& Target, int Place)
 
 int AssignMeterByPlace(int32_t Meter)
 {
-    CDbObj* db = Table(METERMNGR);
+    CDbObj* db = ElementTable(METERMNGR);
     if (!ReadAt(db, Meter))
         return 0;
     const Rec meter{db};

@@ -8,6 +8,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/calcctl/AbverStat.h"
+#include "SOURCE/loadprof/ElementTables.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/shell/StatusMessages.h"
@@ -28,18 +29,6 @@ constexpr int kTxtNoLevel = 5013;
 constexpr int kStatusLog = 3;
 // bar per metre of water column.
 constexpr double kBarPerMetre = 0.0980665;
-
-CKyxObjArr* Arr(uint16_t mngr)
-{
-    return gNetzMngr ? gNetzMngr->Obj(mngr) : nullptr;
-}
-
-CKyxDbObj* Table(uint16_t mngr)
-{
-    CKyxObjArr* arr = Arr(mngr);
-    CKyxDbObj* db = arr ? arr->DB() : nullptr;
-    return db && db->HasFile() ? db : nullptr;
-}
 
 // The element at record rec of a table being walked: its object when the
 // manager's objects are in memory, its name and its node columns.
@@ -78,7 +67,7 @@ struct Element {
 class NodeStates {
 public:
     NodeStates(CLoadProfileEval& ctx, int16_t dstatus, int16_t fstatus)
-        : mCtx(ctx), mDb(Table(KNOMNGR)), mDStatus(dstatus), mFStatus(fstatus), mNodes(mDb ? mDb->RecCount() : 0)
+        : mCtx(ctx), mDb(ElementTable(KNOMNGR)), mDStatus(dstatus), mFStatus(fstatus), mNodes(mDb ? mDb->RecCount() : 0)
     {
     }
 
@@ -185,13 +174,13 @@ int SecondNode(NodeStates& states, const Element& tank)
 
 int TankPass(NodeStates& states, uint16_t mngr)
 {
-    CKyxDbObj* db = Table(mngr);
+    CKyxDbObj* db = ElementTable(mngr);
     for (int32_t i = 0; db && i < db->RecCount(); ++i) {
         if (db->ReadRec(i) < 0)
             return -1;
         if (db->GetDel())
             continue;
-        const Element tank{Arr(mngr), db, i};
+        const Element tank{ElementArr(mngr), db, i};
         double pist = 0;
         if (TankPressure(tank, pist) != 0 || FirstNode(states, tank, pist) != 0)
             return -1;
@@ -216,7 +205,7 @@ int SetTankNodes(CLoadProfileEval& Ctx, int16_t DStatusCol, int16_t FStatusCol)
 int SetPressureMeasurementNodes(CLoadProfileEval& Ctx, int16_t DStatusCol, int16_t FStatusCol)
 {
     NodeStates states(Ctx, DStatusCol, FStatusCol);
-    CKyxDbObj* db = Table(REGMNGR);
+    CKyxDbObj* db = ElementTable(REGMNGR);
     if (!db || !Ctx.mNodePMess || !Ctx.mSourceCounts.mData)
         return 0;
     for (int32_t i = 0; i < db->RecCount(); ++i) {
@@ -224,7 +213,7 @@ int SetPressureMeasurementNodes(CLoadProfileEval& Ctx, int16_t DStatusCol, int16
             return -1;
         if (db->GetDel())
             continue;
-        const Element point{Arr(REGMNGR), db, i};
+        const Element point{ElementArr(REGMNGR), db, i};
         // The measured pressure holds the regulator's outlet, its end node.
         const int32_t n = point.Node(CFldMap::kEndNo);
         if (!states.Valid(n))

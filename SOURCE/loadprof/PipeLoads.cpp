@@ -9,6 +9,7 @@
 #include "SOURCE/calcctl/AbverStat.h"
 #include "SOURCE/calcrun/MsgCollector.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/loadprof/ElementTables.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -28,29 +29,8 @@ constexpr int kTxtBothEndsAbsent = 2993;
 constexpr int kTxtLoadToNode = 3721;
 constexpr int kTxtNegativeLoad = 3855;
 constexpr int kTxtPipesLoaded = 5011;
-constexpr int kTxtGoOn = 215;
-constexpr int kTxtCancel = 214;
-constexpr int kTxtDontAskAgain = 2794;
 constexpr int kStatusLog = 3;
 constexpr long kProgressEvery = 5000;
-
-CKyxObjArr* Arr(uint16_t mngr)
-{
-    return gNetzMngr ? gNetzMngr->Obj(mngr) : nullptr;
-}
-
-CKyxDbObj* Table(uint16_t mngr)
-{
-    CKyxObjArr* arr = Arr(mngr);
-    CKyxDbObj* db = arr ? arr->DB() : nullptr;
-    return db && db->HasFile() ? db : nullptr;
-}
-
-int32_t NodeCount()
-{
-    CKyxDbObj* db = Table(KNOMNGR);
-    return db ? db->RecCount() : 0;
-}
 
 void ClearNode(float* inflows, int32_t node, int32_t nodes)
 {
@@ -65,8 +45,8 @@ struct PipeCols {
 
     bool Bind()
     {
-        CKyxObjArr* arr = Arr(LEIMNGR);
-        db = Table(LEIMNGR);
+        CKyxObjArr* arr = ElementArr(LEIMNGR);
+        db = ElementTable(LEIMNGR);
         if (!db || !arr->mFldMap)
             return false;
         stat = db->FldNo("STATICLOAD");
@@ -88,12 +68,12 @@ int32_t PresentNode(int32_t node, int32_t nodes)
 {
     if (node < 1 || node > nodes)
         return 0;
-    CKyxObjArr* arr = Arr(KNOMNGR);
+    CKyxObjArr* arr = ElementArr(KNOMNGR);
     if (arr && arr->DataInMem()) {
         auto* kno = dynamic_cast<CKnoObj*>(arr->GetObj(node));
         return kno && kno->HasState(KNOSTATE_FLOWUNKNOWN) ? 0 : node;
     }
-    CKyxDbObj* db = Table(KNOMNGR);
+    CKyxDbObj* db = ElementTable(KNOMNGR);
     const int16_t col = db ? db->FldNo("FSTATUS") : int16_t(0);
     char status[256] = {};
     if (col > 0 && db->ReadRec(node - 1) >= 0)
@@ -103,31 +83,18 @@ int32_t PresentNode(int32_t node, int32_t nodes)
 
 std::string PipeName(int32_t rec)
 {
-    CKyxObjArr* arr = Arr(LEIMNGR);
+    CKyxObjArr* arr = ElementArr(LEIMNGR);
     char name[256] = {};
     std::snprintf(name, sizeof name, "%s %d", arr ? arr->Name() : "", int(rec + 1));
     return name;
-}
-
-// The question for a pipe whose both ends are absent: 0 go on, 1 cancel, 2
-// go on without asking again.
-int AskBothAbsent(const std::string& pipe)
-{
-    char question[512];
-    std::snprintf(question, sizeof question, GetStr1(kTxtBothEndsAbsent), pipe.c_str());
-    StatusLog2Msg(STATUS_ERROR, kStatusLog, "%s", question);
-    const std::string goOn = GetStr1(kTxtGoOn);
-    const std::string cancel = GetStr2(kTxtCancel);
-    const std::string noMore = GetStr3(kTxtDontAskAgain);
-    return Ask4Dlog(goOn.c_str(), cancel.c_str(), noMore.c_str(), nullptr, "%s", question);
 }
 
 } // namespace
 
 int ClearNodesOfType(float* Inflows, uint16_t Mngr)
 {
-    CKyxObjArr* arr = Arr(Mngr);
-    CKyxDbObj* db = Table(Mngr);
+    CKyxObjArr* arr = ElementArr(Mngr);
+    CKyxDbObj* db = ElementTable(Mngr);
     if (!db || db->RecCount() == 0)
         return 0;
     const int16_t col = arr->mFldMap ? (*arr->mFldMap)[CFldMap::kKnoNo].GetFldNoInDB(db) : int16_t(0);
@@ -139,7 +106,7 @@ int ClearNodesOfType(float* Inflows, uint16_t Mngr)
         MessageDlog(GetStr1(kTxtNoCache), "KNONUM");
         return -1;
     }
-    const int32_t nodes = NodeCount();
+    const int32_t nodes = ElementRecords(KNOMNGR);
     const int32_t n = db->RecCount();
     for (int32_t i = 0; i < n; ++i) {
         if (StatusProgress(kProgressEvery, 1, i, n, GetStr1(kTxtClearingInflows), arr->Name()) != 0)
@@ -158,7 +125,7 @@ int ClearNodesOfLoadedPipes(float* Inflows)
     AbverStatusText("%s", GetStr1(kTxtLineLoadNodes));
     if (!pipes.Bind())
         return 0;
-    const int32_t nodes = NodeCount();
+    const int32_t nodes = ElementRecords(KNOMNGR);
     int found = 0;
     for (int32_t i = 0; i < pipes.db->RecCount(); ++i) {
         (void)pipes.db->ReadRec(i);
@@ -177,7 +144,7 @@ int AddPipeLoadsToNodes(float* Inflows)
     if (!Inflows || !pipes.Bind())
         return 0;
     CMsgCollector negative(kTxtNegativeLoad, STATUS_ERROR, kStatusLog, LEIMNGR);
-    const int32_t nodes = NodeCount();
+    const int32_t nodes = ElementRecords(KNOMNGR);
     int32_t counted = 0;
     bool ask = true;
     for (int32_t i = 0; i < pipes.db->RecCount(); ++i) {
@@ -191,7 +158,10 @@ int AddPipeLoadsToNodes(float* Inflows)
         const int32_t b = PresentNode(to, nodes);
         if (a == 0 && b == 0) {
             if (ask) {
-                const int answer = AskBothAbsent(PipeName(i));
+                char question[512];
+                std::snprintf(question, sizeof question, GetStr1(kTxtBothEndsAbsent), PipeName(i).c_str());
+                StatusLog2Msg(STATUS_ERROR, kStatusLog, "%s", question);
+                const int answer = AskGoOnOrStop(question);
                 if (answer == 1)
                     return -1;
                 ask = answer != 2;
@@ -214,6 +184,6 @@ int AddPipeLoadsToNodes(float* Inflows)
         ++counted;
     }
     if (counted > 0)
-        StatusLog2Msg(STATUS_INFO, kStatusLog, GetStr1(kTxtPipesLoaded), int(counted), Arr(LEIMNGR)->Name());
+        StatusLog2Msg(STATUS_INFO, kStatusLog, GetStr1(kTxtPipesLoaded), int(counted), ElementArr(LEIMNGR)->Name());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/loadprof/ElementTables.h"
 #include "SOURCE/loadprof/MeterStrNums.h"
 #include "SOURCE/loadprof/PressZone.h"
 #include "SOURCE/netfiles/NetLog.h"
@@ -59,18 +60,6 @@ struct Counts {
     int32_t distributed = 0;
     int32_t loadedPipes = 0;
 };
-
-CKyxObjArr* Arr(uint16_t mngr)
-{
-    return gNetzMngr ? gNetzMngr->Obj(mngr) : nullptr;
-}
-
-int32_t Records(uint16_t mngr)
-{
-    CKyxObjArr* arr = Arr(mngr);
-    CKyxDbObj* db = arr ? arr->DB() : nullptr;
-    return db && db->HasFile() ? db->RecCount() : 0;
-}
 
 int PrepareBalancing(CLoadProfileEval& ctx)
 {
@@ -249,7 +238,7 @@ private:
 
     int LoadPipes()
     {
-        CKyxObjArr* arr = Arr(LEIMNGR);
+        CKyxObjArr* arr = ElementArr(LEIMNGR);
         CKyxDbObj* db = arr ? arr->DB() : nullptr;
         const int16_t loadCol = db ? db->FldNo("STATICLOAD") : int16_t(0);
         const int16_t lengthCol = db && arr->mFldMap ? (*arr->mFldMap)[CFldMap::kRorl].GetFldNoInDB(db) : int16_t(0);
@@ -308,13 +297,13 @@ int VerBraToPipesAverage(const CTTime* Time, const AveragingSteps& Steps)
         at = *Time;
     else
         at.SetRel(0, int32_t(gen->BERZEIT), 0, 0);
-    const int32_t meters = Records(METERMNGR);
+    const int32_t meters = ElementRecords(METERMNGR);
     if ((Time && meters == 0) || RequireMngrObjects({METERMNGR, LEIMNGR}) != 1)
         return -1;
     if (Time)
-        StatusSetMax(meters + Records(LEIMNGR));
+        StatusSetMax(meters + ElementRecords(LEIMNGR));
     else
-        StatusLog2Msg(STATUS_INFO, kStatusLog, GetStr1(kTxtMeterCount), int(meters + Records(LEIMNGR)));
+        StatusLog2Msg(STATUS_INFO, kStatusLog, GetStr1(kTxtMeterCount), int(meters + ElementRecords(LEIMNGR)));
     CLoadProfileEval ctx(NetMedium(), &at, gen->LASTFALL);
     if (Steps.Prepare(ctx) != 0)
         return -1;
