@@ -30,7 +30,7 @@ constexpr int16_t kMixedNode = 0x400;
 bool NodeIsOff(int32_t index)
 {
     CKyxObjArr* nodes = gNetzMngr ? gNetzMngr->Obj(KNOMNGR) : nullptr;
-    if (!nodes || !nodes->DataInMem())
+    if (!nodes || !nodes->DataInMem() || index + 1 > nodes->Count())
         return false;
     CCoreGraficObj* node = nodes->GetObj(index + 1);
     return node && (node->IsDeleted() || node->IsInactive());

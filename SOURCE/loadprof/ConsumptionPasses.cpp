@@ -223,7 +223,7 @@ bool Marked(CCoreGraficObj* obj)
 CCoreGraficObj* House(int32_t h)
 {
     CKyxObjArr* arr = ElementArr(HAUMNGR);
-    return arr && arr->DataInMem() ? arr->GetObj(h) : nullptr;
+    return arr && arr->DataInMem() && h >= 1 && h <= arr->Count() ? arr->GetObj(h) : nullptr;
 }
 
 // What the meters' pass counts besides the statistics.

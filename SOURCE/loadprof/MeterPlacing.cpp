@@ -131,7 +131,7 @@ int PlaceMeter(int32_t Meter, MeterTarget& Target, int Place)
     }
     if (db->Flush() < 0)
         return -1;
-    if (CKyxObjArr* arr = gNetzMngr->Obj(METERMNGR); arr && arr->DataInMem())
+    if (CKyxObjArr* arr = ElementArr(METERMNGR); arr && arr->DataInMem() && Meter <= arr->Count())
         if (auto* obj = dynamic_cast<CGraficObjwDB*>(arr->GetObj(Meter)))
             obj->ReadFromDB(db);
     ++Target.Count;

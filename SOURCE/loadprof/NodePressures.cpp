@@ -37,7 +37,10 @@ struct Element {
     CKyxDbObj* db;
     int32_t rec;
 
-    CCoreGraficObj* Obj() const { return arr->DataInMem() ? arr->GetObj(rec + 1) : nullptr; }
+    CCoreGraficObj* Obj() const
+    {
+        return arr->DataInMem() && rec + 1 <= arr->Count() ? arr->GetObj(rec + 1) : nullptr;
+    }
     bool Inactive() const
     {
         CCoreGraficObj* obj = Obj();

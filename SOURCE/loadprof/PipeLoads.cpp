@@ -69,7 +69,7 @@ int32_t PresentNode(int32_t node, int32_t nodes)
     if (node < 1 || node > nodes)
         return 0;
     CKyxObjArr* arr = ElementArr(KNOMNGR);
-    if (arr && arr->DataInMem()) {
+    if (arr && arr->DataInMem() && node <= arr->Count()) {
         auto* kno = dynamic_cast<CKnoObj*>(arr->GetObj(node));
         return kno && kno->HasState(KNOSTATE_FLOWUNKNOWN) ? 0 : node;
     }
