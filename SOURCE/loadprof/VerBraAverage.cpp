@@ -72,7 +72,8 @@ int SetRunVerbra3()
 {
     if (gNetzMngr->ReadGenData() != 0)
         return -1;
-    gNetzMngr->GenData()->RUNVERBRA3 = 'T';
+    const std::string yes = TrueLetters();
+    gNetzMngr->GenData()->RUNVERBRA3 = yes.empty() ? 'T' : yes[0];
     return gNetzMngr->WriteGenData() != 0 ? -1 : 0;
 }
 
