@@ -79,11 +79,10 @@ TEST_F(AbverRun, WithoutFlowCalculationStatusesAndReportStepsStillRun)
 TEST_F(AbverRun, AStepThatIsNotAvailableFailsTheRun)
 {
     Net();
-    Table(PUMMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24"},
-          {{"K2", "K3", "2", "3", "P1"}});
+    Table(HYSMNGR, {"LEINR:I:8", "ZOLVEXID:C:24", "XRECHTS:N:12:3", "YHOCH:N:12:3"}, {{"1", "S1", "150", "50"}});
     ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR}));
     EXPECT_EQ(Run(6, 1), -1);
-    EXPECT_NE(mErr.find("TransferPump"), std::string::npos) << mLog << mErr;
+    EXPECT_NE(mErr.find("TransferRegulatorFlaps"), std::string::npos) << mLog << mErr;
 }
 
 // A tank's level fixes the pressure of its node (4 m: 0.392266 bar), whose
