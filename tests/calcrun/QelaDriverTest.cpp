@@ -452,13 +452,14 @@ TEST_F(QelaRunTest, EveryStepIsStoredWithSaveSub)
     EXPECT_EQ((std::vector<std::string>{"'00.00'", "'01.00'", "'02.00'"}), Labels(76));
 }
 
-// A failed step (the balancing of this build cannot take tanks) ends the
-// loop: nothing is stored as that time's result, CalcFailed tells the
-// failure, the run still returns 0 and its end processing runs.
+// A failed step (a consumer whose balancing finds no profile catalogue)
+// ends the loop: nothing is stored as that time's result, CalcFailed tells
+// the failure, the run still returns 0 and its end processing runs.
 TEST_F(QelaRunTest, AFailedStepEndsTheRunWithoutStoringItsTime)
 {
     Make("0", "1", "15");
-    Tank("5", "2", "10");
+    Table(ABNMNGR, {"KNAM:C:20", "KNONUM:I:8", "ZOLVEXID:C:24", "VERBRAUCH:N:12:3", "XRECHTS:N:12:3", "YHOCH:N:12:3"},
+          {{"K2", "2", "V1", "1.5", "200", "40"}});
     // Opened as the program opens it: the calculation prepares the tables.
     ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
     ASSERT_EQ(0, QelaSimulate());
