@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -116,6 +117,11 @@ void Init()
 {
     if (!sScratch.empty())
         return;
+    // Readers print a diagnostic line to the standard streams for each bad
+    // input; over a long run that is gigabytes of log, so it is dropped
+    // (findings are written to the C stderr, which stays).
+    std::cout.setstate(std::ios_base::badbit);
+    std::cerr.setstate(std::ios_base::badbit);
     InstallProgramHooks();
     sProgramMessages = CurMessageHooks();
     SetMessageHooks({MessageOnApplThread, AskOnApplThread});

@@ -145,6 +145,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1868, "%ld%s%ld"}, // project ID out of range: value, title, largest ID
     FormatUse{1872, "%s"}, // curve record dialog title: catalogue title
     FormatUse{1874, "%s"}, // balancing
+    FormatUse{1875, "%s"}, // consumption profiles and values
     FormatUse{1878, "%ld"}, // balancing
     FormatUse{1879, "%s"}, // balancing
     FormatUse{1880, "%ld"}, // balancing
@@ -173,6 +174,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1997, "%s"}, // no configuration file of a medium: medium name
     FormatUse{1999, "%s"}, // visible inactive layers: their names
     FormatUse{2100, "%s%c"}, // balancing
+    FormatUse{2102, "%s"}, // consumption profiles and values
     FormatUse{2105, "%s"}, // balancing
     FormatUse{2110, "%ld"}, // balancing
     FormatUse{2111, "%s"}, // pump-type catalogue cannot be opened: path
@@ -240,6 +242,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2443, "%s"}, // list dialog, duplicate of an existing name: the name
     FormatUse{2480, "%d%d%f%f%d%d%s%d%d%d"}, // picture information: sizes, memory, format, resolution, depth
     FormatUse{2497, "%s"}, // changed text, save question: path
+    FormatUse{2507, "%s"}, // consumption distribution
+    FormatUse{2508, "%d%s"}, // consumption distribution
     FormatUse{2510, "%s"}, // balancing
     FormatUse{2511, "%s"}, // balancing
     FormatUse{2524, "%s"}, // deleting the DXF objects' graphic file: path
@@ -329,7 +333,10 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2765, "%s"}, // loading master structures: medium name
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
     FormatUse{2767, "%s"}, // return network: no objects of a type
+    FormatUse{2768, "%d"}, // consumption distribution
     FormatUse{2774, "%s"}, // house key: object without a street number
+    FormatUse{2775, "%d%s"}, // consumption distribution
+    FormatUse{2778, "%d"}, // consumption distribution
     FormatUse{2780, "%s"}, // no objects of a type: type
     FormatUse{2795, "%s"}, // balancing, node with an inflow of its own: name
     FormatUse{2796, "%d"}, // chart that cannot be drawn: result code
@@ -344,6 +351,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2819, "%s"}, // field not cacheable for the calculation: field
     FormatUse{2834, "%s%s%s"}, // number does not fit its field: number, field, file
     FormatUse{2838, "%s"}, // catalogue entry not unique: name
+    FormatUse{2839, "%s"}, // consumption distribution
     FormatUse{2840, "%s%s"}, // import key field missing: field, source
     FormatUse{2841, "%ld%s%s"}, // import question: record count, source, target
     FormatUse{2858, "%d"}, // meters without house: count
@@ -362,11 +370,18 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2923, "%s"}, // cadastral sheet unknown: name
     FormatUse{2925, "%s%d"}, // street search: name, distinct names
+    FormatUse{2937, "%d%s%s"}, // consumption distribution
+    FormatUse{2952, "%d"}, // consumption distribution
+    FormatUse{2954, "%s"}, // consumption distribution
+    FormatUse{2955, "%d"}, // consumption distribution
+    FormatUse{2956, "%d"}, // consumption distribution
+    FormatUse{2957, "%d%d%d"}, // consumption distribution
     FormatUse{2961, "%s%s"}, // network inserted: mode, source path
     FormatUse{2962, "%s"}, // reading the field definitions: path
     FormatUse{2971, "%s%ld%s"}, // node without height: type, number, name
     FormatUse{2980, "%s%s"}, // object refused at a node: type name, node
     FormatUse{2984, "%s%d"}, // house key: type name, record number
+    FormatUse{2993, "%s"}, // consumption distribution
     FormatUse{3001, "%s%s"}, // configuration of a newer program version: path, version
     FormatUse{3005, "%d%s%d"}, // duplicate ids: count, first object's type and number
     FormatUse{3006, "%s%s%d%s%d"}, // duplicate ZOLVEX ID: identifier, type and object, type and object keeping it
@@ -400,7 +415,10 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3130, "%s"}, // dynamic configurations progress: reading or writing
     FormatUse{3131, "%s"}, // network configuration file question: path
     FormatUse{3134, "%ld"}, // text window loading: line count
+    FormatUse{3141, "%s%s"}, // consumption profiles and values
     FormatUse{3145, "%s"}, // simulation step in the trace: time
+    FormatUse{3147, "%s"}, // consumption profiles and values
+    FormatUse{3149, "%s%s"}, // consumption profiles and values
     FormatUse{3150, "%s"}, // balancing
     FormatUse{3151, "%ld%ld%ld"}, // balancing
     FormatUse{3153, "%s%ld"}, // balancing
@@ -456,6 +474,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3262, "%s%s%s"}, // no new local ID from the pattern: pattern, field, type
     FormatUse{3263, "%s"}, // paste question: element type
     FormatUse{3264, "%s%ld%s%g%s%g%g%s"}, // pump outside its range: type, number, field, value, unit, low, high, unit
+    FormatUse{3268, "%d"}, // consumption distribution
     FormatUse{3275, "%s"}, // batch job missing: name
     FormatUse{3284, "%s"}, // clear dangling end names: type
     FormatUse{3285, "%s%d%s"}, // reorganisation deleted an object: type, record, name or key
@@ -503,6 +522,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3372, "%ld%lf%s"}, // balancing
     FormatUse{3374, "%ld%g%s%g%s"}, // changed negative inflow: node, before, unit, after, unit
     FormatUse{3375, "%s%ld%g%s"}, // withdrawal at an isolated node: element type, number, flow, flow unit
+    FormatUse{3379, "%s"}, // consumption profiles and values
+    FormatUse{3380, "%s%s"}, // consumption profiles and values
     FormatUse{3381, "%lf%s"}, // balancing
     FormatUse{3383, "%s"}, // node renaming: the node
     FormatUse{3387, "%s"}, // parallel copy: pipe type
@@ -563,6 +584,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3555, "%s%d"}, // invert levels: type, number
     FormatUse{3558, "%s"}, // balancing
     FormatUse{3561, "%s%d"}, // event checks: target type, number
+    FormatUse{3566, "%f%f%ld%f%f"}, // consumption profiles and values
     FormatUse{3568, "%s"}, // a third switch on a cable: the cable
     FormatUse{3572, "%d%d"}, // balancing
     FormatUse{3576, "%d"}, // layer migration: record count
@@ -607,18 +629,29 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3678, "%s%d"}, // node reduction: deleted parallel link
     FormatUse{3681, "%s%s"}, // configuration directory in use: directory, holder
     FormatUse{3685, "%s%s%s"}, // bend onto node: end text, link, node
+    FormatUse{3686, "%s%s"}, // consumption profiles and values
     FormatUse{3687, "%ld"}, // balancing
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
     FormatUse{3692, "%s%d%s"}, // event dialog: event, number, target type
     FormatUse{3697, "%d"}, // elements on orphaned projects: count
+    FormatUse{3699, "%s%ld"}, // consumption profiles and values
     FormatUse{3700, "%f"}, // balancing: a value scaled by its area's factor
     FormatUse{3701, "%s%d"}, // record search, measured values, file dialogs
     FormatUse{3702, "%ld%s%ld"}, // balancing
     FormatUse{3703, "%ld%s%s"}, // balancing
+    FormatUse{3704, "%f%f%d%f"}, // consumption profiles and values
+    FormatUse{3705, "%f%f"}, // consumption profiles and values
+    FormatUse{3706, "%s%f"}, // consumption profiles and values
     FormatUse{3707, "%ld%s"}, // nodes without a fixed pressure: count, first names
     FormatUse{3708, "%ld%s"}, // drawing nodes without a pipe: count, first names
     FormatUse{3709, "%ld%s"}, // nodes below vacuum: count, first names
     FormatUse{3712, "%s"}, // value too large for its column: object, field, value
+    FormatUse{3714, "%lf%ld%lf"}, // consumption distribution
+    FormatUse{3719, "%f"}, // consumption profiles and values
+    FormatUse{3720, "%f%s%ld%f"}, // consumption profiles and values
+    FormatUse{3721, "%ld%lf%ld%lf"}, // consumption distribution
+    FormatUse{3722, "%s%d%ld"}, // consumption distribution
+    FormatUse{3723, "%s%d%ld"}, // consumption distribution
     FormatUse{3724, "%s"}, // field-list editor: the selected field
     FormatUse{3728, "%s"}, // field-list editor: the selected field's unit
     FormatUse{3731, "%ld%s"}, // balancing
@@ -634,6 +667,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3760, "%s%d"}, // node with heat or flow and no heat exchanger: type, number
     FormatUse{3761, "%ld%lf%s%s"}, // balancing
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
+    FormatUse{3773, "%s"}, // consumption distribution
     FormatUse{3776, "%s"}, // network log: network opened
     FormatUse{3777, "%s"}, // title of the network note file: network name
     FormatUse{3778, "%s"}, // record search, measured values, file dialogs
@@ -643,6 +677,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3812, "%s"}, // show-object button of messages: object reference
     FormatUse{3814, "%ld"}, // kernel status line: iteration limit reached
     FormatUse{3815, "%ld"}, // kernel status line: too many switchings, the limit
+    FormatUse{3816, "%d%d%d"}, // consumption distribution
     FormatUse{3817, "%ld"}, // kernel status line: new sub-network formation
     FormatUse{3822, "%d%d%s%d%d"}, // layer status: boundary errors twice, calculation state, nodes, sub-networks
     FormatUse{3824, "%s"}, // counting the uses of a catalogue key: element type
@@ -654,7 +689,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3836, "%s"}, // old-format reference: its text
     FormatUse{3838, "%d"}, // house connections repaired while reading: count
     FormatUse{3839, "%s%d%s"}, // circular relation: type, object, path
+    FormatUse{3851, "%s"}, // consumption profiles and values
     FormatUse{3852, "%s"}, // gas load profiles being loaded: weekday name
+    FormatUse{3855, "%d%s"}, // consumption distribution
     FormatUse{3860, "%s%s"}, // simulation title: start, end
     FormatUse{3861, "%s%d"}, // protocol texts
     FormatUse{3865, "%s"}, // object of a PID word unknown or deleted: its ID
@@ -674,6 +711,10 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3933, "%s"}, // configuration not replaced: directory
     FormatUse{3935, "%s"}, // balancing
     FormatUse{3995, "%s"}, // chart definition without a line of the window type
+    FormatUse{5010, "%d%s"}, // consumption distribution
+    FormatUse{5011, "%d%s"}, // consumption distribution
+    FormatUse{5012, "%d%s"}, // consumption distribution
+    FormatUse{5013, "%s%d"}, // consumption distribution
     FormatUse{5014, "%s%ld"}, // collected messages, first object: type, number
     FormatUse{5015, "%d"}, // limit violations: count
     FormatUse{5016, "%d%s"}, // faulty objects: count, type
@@ -697,6 +738,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{5035, "%s%d%s"}, // unsuitable client kind question: type, record, client type
     FormatUse{6201, "%s"}, // fault-node line of the short-circuit target: node name
     FormatUse{6202, "%s"}, // fault-node line of the short-circuit target: node name
+    FormatUse{7790, "%s%d%s"}, // consumption distribution
     FormatUse{8011, "%ld"}, // balancing
     FormatUse{8018, "%s"}, // balancing
     FormatUse{8019, "%s"}, // balancing

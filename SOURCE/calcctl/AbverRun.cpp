@@ -15,6 +15,8 @@
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/calcrun/QelaTanks.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/loadprof/ConsumptionAreaRun.h"
+#include "SOURCE/loadprof/ConsumptionPasses.h"
 #include "SOURCE/loadprof/LoadProfileEval.h"
 #include "SOURCE/loadprof/LoadProfileServices.h"
 #include "SOURCE/loadprof/TypeTransfer.h"
@@ -267,7 +269,7 @@ int SetNodeStatuses(CLoadProfileEval& ctx, int32_t nodes)
     const int16_t fstatus = db ? db->FldNo("FSTATUS") : int16_t(0);
     if (!ctx.IsThermal() && SetTankNodes(ctx, dstatus, fstatus) != 0)
         return -1;
-    if (SetRegulatorNodes(ctx, dstatus, fstatus) != 0)
+    if (SetPressureMeasurementNodes(ctx, dstatus, fstatus) != 0)
         return -1;
     AbverStatusText("%s", GetStr1(kTxtNodeStatuses));
     const int16_t* counts = ctx.mSourceCounts.As<int16_t>();
@@ -302,15 +304,16 @@ int RunPasses(CLoadProfileEval& ctx)
     if (ctx.mPreflight) {
         TraceMsg(1, "\n\n**** ABVER Pass 1 Preflight\n");
         CurLogPrintf(LOG_MAIN, "%s", GetStr1(kTxtPreflight));
-        if (DistributeConsumptions(ctx, 1) != 0 || (meters && DistributeHouseConsumptions(ctx, 1) != 0) ||
-            WriteAreaFactors(ctx.mAreas) != 0)
+        // A kept context carries the sums of the previous step.
+        ResetAreaSums(ctx.mAreas);
+        if (ConsumerPass(ctx, 1) != 0 || (meters && MeterPass(ctx, 1) != 0) || WriteAreaFactors(ctx.mAreas) != 0)
             return -1;
         gAbverStat.ResetAfterPreflight();
         ClearProfileUsage(ctx);
         CurLogPrintf(LOG_MAIN, "%s", GetStr1(kTxtPreflightDone));
     }
     TraceMsg(1, "\n\n**** ABVER Pass 2\n");
-    if (DistributeConsumptions(ctx, 0) != 0 || (meters && DistributeHouseConsumptions(ctx, 0) != 0))
+    if (ConsumerPass(ctx, 0) != 0 || (meters && MeterPass(ctx, 0) != 0))
         return -1;
     for (uint16_t m : {ABNMNGR, METERMNGR})
         if (CKyxObjArr* arr = Arr(m); arr && AbverRecCount(m) > 0 && !arr->DataInMem())
@@ -327,7 +330,7 @@ int RunTransfers(CLoadProfileEval& ctx, int disabled)
         return -1;
     if (!disabled && ctx.IsThermal() && CheckHeatExchangers(ctx) != 0)
         return -1;
-    if (!disabled && DistributeLineLoads(ctx.mNodeInflows) != 0)
+    if (!disabled && AddPipeLoadsToNodes(ctx.mNodeInflows) != 0)
         return -1;
     const GenFileParams* gen = NetGenData();
     if (gen && gen->QelaRunning && gen->QelaStepNo > 0) {
@@ -429,7 +432,7 @@ int CLoadProfileEval::Prepare(int Keep)
     if (!Keep) {
         if (const int r = LoadProfiles(*this); r != 0)
             return r;
-        SelectProfiles(*this);
+        ::SelectProfiles(*this);
         if (const int r = SetLoadCase(nullptr); r != 0)
             return r;
         if (AbverRecCount(PUMMNGR) > 0)
@@ -444,17 +447,19 @@ int CLoadProfileEval::Prepare(int Keep)
 int AbverCheckConsumptions(CLoadProfileEval& Ctx, int32_t Nodes)
 {
     const int32_t n = AbverRecCount(ABNMNGR) + AbverRecCount(METERMNGR) + AbverRecCount(HAUMNGR);
-    if (n == 0)
-        return ClearLineLoadNodes(Ctx.mNodeInflows);
+    if (n == 0) {
+        (void)ClearNodesOfLoadedPipes(Ctx.mNodeInflows);
+        return 0;
+    }
     char when[64] = {};
     Ctx.mTime.Format(when, sizeof when, 6);
     StatusLog2Msg(STATUS_INFO, 3, GetStr1(kTxtConsumptionsAt), when);
     if (gOptn.ShowAbVerFlowWarnings && !gAbverStat.mDontAsk && !Ctx.IsElectrical()) {
         StatusSetMax(n);
         for (uint16_t m : {ABNMNGR, METERMNGR, HAUMNGR})
-            if (AbverRecCount(m) > 0 && ClearNodeInflows(Ctx.mNodeInflows, m) != 0)
+            if (AbverRecCount(m) > 0 && ClearNodesOfType(Ctx.mNodeInflows, m) != 0)
                 return -1;
-        (void)ClearLineLoadNodes(Ctx.mNodeInflows);
+        (void)ClearNodesOfLoadedPipes(Ctx.mNodeInflows);
         if (AskOwnInflows(Ctx, Nodes) != 0)
             return -1;
     }

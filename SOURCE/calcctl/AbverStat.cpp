@@ -39,7 +39,6 @@ void CAbverStat::ZeroSums()
     mWarn3160 = mWarn3372 = mWarn3162 = mWarn3161 = AbverWarn{};
     mWarn3687 = mWarn1878 = mWarn1880 = mWarn1895 = mWarn3218 = 0;
     mProfiles.clear();
-    mProfiles2.clear();
     mAreas.clear();
 }
 
@@ -137,10 +136,7 @@ void CAbverStat::WriteKindLines(std::FILE* File, const double* Values, const dou
 
 void CAbverStat::TakeProfiles(const CLoadProfileEval& Ctx)
 {
-    if (&Ctx.mProfiles != &mProfiles)
-        mProfiles = Ctx.mProfiles;
-    if (&Ctx.mProfiles2 != &mProfiles2)
-        mProfiles2 = Ctx.mProfiles2;
+    mProfiles = Ctx.ProfileReportList();
     mAreas = Ctx.mAreas;
 }
 

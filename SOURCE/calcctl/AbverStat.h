@@ -76,8 +76,8 @@ public:
     double mCurAmount2 = 0;
     char mMsgLine[256] = {};
     int16_t mMsgMngr = 0;
+    // The report lines of the profiles applied in the run.
     CLoadProfileList mProfiles;
-    CLoadProfileList mProfiles2;
     CConsumptionAreaMap mAreas;
 
 private:

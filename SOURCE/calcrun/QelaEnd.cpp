@@ -10,6 +10,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/AbverMess.h"
+#include "SOURCE/calcctl/AbverRun.h"
 #include "SOURCE/calcctl/CalcEnd.h"
 #include "SOURCE/calcctl/CalcStatus.h"
 #include "SOURCE/calcctl/Events.h"
@@ -116,6 +117,8 @@ void EndRun(QelaRun& run)
     gResultWriterPool.Stop();
     ShowNotes(run);
     ReportFailedWrites(run);
+    // The evaluation context kept over the steps belongs to this run only.
+    DeleteAbverEval();
     ClearEventIndex();
     ReleaseVerBraCaches();
     DeleteMessData();

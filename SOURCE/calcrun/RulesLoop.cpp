@@ -59,7 +59,7 @@ bool AveragingWanted()
 
 void AverageConsumptions(const CTTime& t)
 {
-    if (VerBraToPipesAverage(t) != 0)
+    if (VerBraToPipesAverage(&t) != 0)
         TraceMsg(0, "StartCalculationRulesLoop: the pipes keep their loads of before\n");
     if (!gCalcRunState.Qela)
         ReleaseVerBraCaches();

@@ -212,6 +212,14 @@ int ScaleByAreaFactor(CCoreGraficObj* Obj, CConsumptionAreaMap& Areas, double* V
     return 0;
 }
 
+void ResetAreaSums(CConsumptionAreaMap& Areas)
+{
+    for (auto& [name, area] : Areas) {
+        area.normalSum = 0;
+        area.specialSum = 0;
+    }
+}
+
 int AddToAreaSum(CCoreGraficObj* Obj, CConsumptionAreaMap& Areas, double Value, int* DontAsk)
 {
     ConsumptionAreaRec* area = nullptr;

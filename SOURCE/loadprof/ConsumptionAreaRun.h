@@ -34,6 +34,9 @@ int IsSpecialConsumer(CCoreGraficObj* Obj);
 // a special consumer's value stays. 0, or FindObjectArea's result when it
 // is not 1.
 int ScaleByAreaFactor(CCoreGraficObj* Obj, CConsumptionAreaMap& Areas, double* Value, int* DontAsk);
+// Zeroes the scalable and the special sum of every area, before the sums
+// of a new balancing are taken.
+void ResetAreaSums(CConsumptionAreaMap& Areas);
 // Adds Value to the special or the scalable sum of Obj's area: 0, or
 // FindObjectArea's result when it is not 1.
 int AddToAreaSum(CCoreGraficObj* Obj, CConsumptionAreaMap& Areas, double Value, int* DontAsk);

@@ -30,6 +30,7 @@ namespace {
 constexpr int kHouseTyp = 8;
 constexpr int kMeterTyp = 36;
 constexpr const char* kSrc = "..\\SOURCE\\HOUSEKEY";
+constexpr int kTxtBigHouseNo = 7790;
 
 // The name of element type `type` in messages ("" without a network).
 const char* TypName(int type)
@@ -118,6 +119,12 @@ void BuildHouseKey(int type, int32_t recNo, char* out, size_t outSize, const cha
     }
     std::string key;
     if (streetNum && houseNum) {
+        // The stored keys keep the formula; a house number that reaches into
+        // the street part is reported once per run.
+        if (PartValue(houseNo) >= 10000 && !(gHouseKeyWarnings & HKWARN_BIGHOUSENO)) {
+            BaseMessage(GetStr1(kTxtBigHouseNo), TypName(type), int(recNo + 1), Trimmed(houseNo).c_str());
+            gHouseKeyWarnings |= HKWARN_BIGHOUSENO;
+        }
         key = std::to_string(PartValue(streetNo) * 10000ULL + PartValue(houseNo));
     } else {
         const std::string street = streetNum ? std::to_string(PartValue(streetNo)) : Trimmed(streetNo);

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 
 class CDbObj;
 class CGraficObjwDB;
@@ -23,6 +25,9 @@ extern AssignOptions gAssignOptions;
 // number. A run clears the word at its start and sets it to 1 at its end.
 inline constexpr uint32_t HKWARN_NUMERIC = 1u;
 inline constexpr uint32_t HKWARN_SUFFIX = 2u;
+// Bit 2: a numeric key of a house number of 10000 or more, which runs into
+// the street part of the key, was reported.
+inline constexpr uint32_t HKWARN_BIGHOUSENO = 4u;
 extern uint32_t gHouseKeyWarnings;
 
 // Splits a house number such as 12a at its first letter: 0 without a
@@ -48,6 +53,14 @@ int UpdateHouseKeyOfRecNo(int type, int32_t recNo);
 // The same for an object's record; a failure is reported with text 2774
 // and the object's name unless quiet. Gives that result.
 int UpdateHouseKeyOfObj(CGraficObjwDB* obj, int quiet);
+
+// The key of every house rebuilt (progress text 2776; cancel: -1); each
+// built key goes with its 0-based record number into Index. The failures
+// are counted: AskAfterFailures' answer.
+int UpdateAllHouseKeys(std::multimap<std::string, int32_t>& Index);
+// 0 without failures; else asks with text 2775 (count, plural name of the
+// type) and gives 1 when the second button is chosen.
+int AskAfterFailures(int type, int count);
 
 // Sets (shut nonzero) or clears bit 0 of the fitting's rule state: the
 // fitting is shut by the position of its control-flap type.

@@ -87,7 +87,7 @@ void CLoadProfileEval::SetTime(const CTTime* Time)
         mTime = *Time;
     else
         mTime.Clear();
-    SelectProfiles(*this);
+    SelectProfiles();
 }
 
 int CLoadProfileEval::SetLoadCase(const char* Name)

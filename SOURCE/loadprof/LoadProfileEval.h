@@ -5,19 +5,21 @@
 // time-dependent run keeps a copy between its steps.
 //
 // The area map holds the consumption areas of the load case
-// (ConsumptionAreaRun.h). The profile tables are not part of the program
-// yet, so the profile lists stay empty; the operations that need them say
-// so and fail (LoadProfileServices.h).
+// (ConsumptionAreaRun.h). The profile collections hold the records of the
+// profile catalogue (ConsumptionProfiles.h): mProfiles by designation,
+// mProfiles2 by designation and by consumption type.
 #pragma once
 
 #include "SOURCE/base/KyxTTime.h"
 #include "SOURCE/catalogs/FlapTypeCatalogue.h"
 #include "SOURCE/loadprof/ConsumptionAreaRec.h"
+#include "SOURCE/loadprof/ConsumptionProfiles.h"
 #include "SOURCE/loadprof/PumpTypeMap.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,8 +49,9 @@ public:
 int AbverAlloc(CAbverArr& Slot, long Count, size_t Size, int Caller);
 void AbverFree(CAbverArr& Slot);
 
-// A load profile of the network (filled by the profile tables once they
-// exist): its name, usage counters and sums for the balancing report.
+// One line of the balancing report's profile block: a profile's name, its
+// applications and sums, and its temperature setting (TAU) with the mean
+// temperature and the threshold it uses.
 struct CLoadProfile {
     std::string Name;
     int32_t FlowCount = 0;
@@ -63,6 +66,8 @@ struct CLoadProfile {
 };
 
 using CLoadProfileList = std::vector<CLoadProfile>;
+
+class CAbPtr;
 
 class CLoadProfileEval {
 public:
@@ -103,12 +108,35 @@ public:
     int16_t* mExpoQ = nullptr;
     CAbverArr mElecArr;
 
+    // Profiles (ConsumptionProfiles.cpp).
+    // Reads the profile catalogue into both collections: 0, or 10 after
+    // text 2102 when it cannot be opened.
+    int ReadProfiles();
+    // Evaluation time, time of day, weekday, standard tables and holidays
+    // of the context's time; then every profile is evaluated.
+    void SelectProfiles();
+    // Applies the profile of the cursor's consumer to Value: 0, or -1.
+    int ApplyProfileToConsumer(CAbPtr& Consumer, double& Value, int ByType);
+    // The weather and calendar of the cursor's consumer: 0, or -1.
+    int GetConsumerDayContext(CAbPtr& Consumer, CConsumerDay& Day);
+    void ResetProfileStats();
+    int CheckProfileTypes();
+    // The report lines of the applied profiles, one per catalogue record.
+    CLoadProfileList ProfileReportList() const;
+
     CTTime mTime;
-    CTTime mTime2;
-    CLoadProfileList mProfiles;
-    CLoadProfileList mProfiles2;
-    CLoadProfileList mSelected;
+    CTTime mTime2; // the evaluation time
+    CProfileCollection mProfiles;
+    CProfileCollection mProfiles2;
+    std::set<std::string> mHolidays;
+    float mTimeOfDay = 0; // hh.mm
+    int mWeekDay = 0;
     CConsumptionAreaMap mAreas;
+    // The run's do-not-ask-again switches of the data-source question, of
+    // the missing calorific value and of an unknown consumption area.
+    int mNoAskDataSrc = 0;
+    int mNoAskHeat = 0;
+    int mNoAskArea = 0;
     int mPreflight = 0;
     // The pump types and the flap curves of the catalogues.
     CPumpTypeMap mPumpTypes;

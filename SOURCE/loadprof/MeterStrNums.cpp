@@ -9,7 +9,7 @@ void ResetMeterStrNums()
 {
     sgMeterStrNums.mMeters.clear();
     // A fresh map: clear keeps the grown bucket array.
-    std::unordered_map<int32_t, std::vector<int32_t>>(kMeterStrNumsBuckets).swap(sgMeterStrNums.mMeters);
+    std::unordered_map<int32_t, std::string>(kMeterStrNumsBuckets).swap(sgMeterStrNums.mMeters);
     sgMeterStrNums.mOrdered.clear();
 }
 

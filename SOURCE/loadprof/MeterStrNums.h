@@ -1,6 +1,7 @@
-// The cache of the consumption-to-pipes averaging: for every meter text
-// number the pipes it feeds, kept between calculations so that the next
-// averaging reuses it, and a companion ordered map. It lives for the whole
+// The cache of the consumption-to-pipes averaging: for every meter (its
+// 1-based record number) the key of its street, kept between calculations
+// so that the next averaging reuses it, and a companion ordered map with
+// the number of meters of each street key. It lives for the whole
 // process; only ResetMeterStrNums empties it.
 #pragma once
 
@@ -8,16 +9,16 @@
 #include <functional>
 #include <map>
 #include <unordered_map>
-#include <vector>
+#include <string>
 
 // Buckets of the emptied cache.
 inline constexpr size_t kMeterStrNumsBuckets = 8;
 
 struct CMeterStrNums {
-    // Meter text number -> the numbers of the pipes its consumption goes to.
-    std::unordered_map<int32_t, std::vector<int32_t>> mMeters{kMeterStrNumsBuckets};
-    // The same meters in the order of their numbers, with their total length.
-    std::map<int32_t, double> mOrdered;
+    // Meter record number -> the key of its street.
+    std::unordered_map<int32_t, std::string> mMeters{kMeterStrNumsBuckets};
+    // Street key -> the number of meters under it.
+    std::map<std::string, int32_t> mOrdered;
 };
 
 // The cache. Used on the calculation thread only; it has no lock, so it

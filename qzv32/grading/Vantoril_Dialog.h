@@ -134,6 +134,17 @@ public:
     // fictitious flag.
     static bool StrangLeitungLesen(const std::vector<std::string>& Eintraege, TStaffelLeitung& Ltg);
 
+    // The transfer file (UebergabeDatei) for the outside protection-data
+    // system: "Übergabedatei öffnen" chooses it and creates it with its
+    // header, "An Übergabedatei anfügen" appends a line for each calculated
+    // relay (all or none), "Übergabedatei anzeigen" shows it.
+    void UeDateiAnlegen();
+    void Anbergabedateianfgen1Click();
+    void bergabedateianzeigen1Click();
+    // One relay's line of 26 fields separated by ";", ended by CR LF.
+    static std::string UeZeile(std::string_view Station, std::string_view Name, const TStaffelRelais& Relais,
+                               std::string_view Zeit);
+
     // Strand lines from the marked line of the plan (PlanListe and the
     // plan position marked last). Each button handler takes line n
     // (1..4, 5 the memory line) and ends by showing the line grid.
@@ -221,6 +232,8 @@ public:
     // Repaints the plan window after a line's grading mark changed; set by
     // whoever opens the dialog over a plan.
     std::function<void()> PlanNeuZeichnen;
+    // Shows a text file in the program's editor window; set by the opener.
+    std::function<void(const std::filesystem::path&)> EditorZeigen;
 
     std::string MusterBildDatei; // the pattern picture looked for last
     std::filesystem::path ErgGridDatei; // the result picture
@@ -251,6 +264,10 @@ void StrangImPlanMarkieren(TListPlan& Plan);
 // width or height of a grid of those column widths or row heights.
 void GridMalen(const forms::TStringGrid& g, forms::TCanvas& c, int oben = 0);
 int Ausdehnung(const std::vector<int>& teile, int linie);
+
+// A number of the transfer file: `Stellen` decimals, or scientific with
+// `Praezision` significant digits when it has more integer digits than that.
+std::string UeZahl(long double Wert, int Praezision, int Stellen);
 
 // The date-time count of the grading data (days since 30 December 1899,
 // the time as fraction) as date text + " um: " + time text.

@@ -9,6 +9,7 @@
 #include "qzv32/model/BMRecord.h"
 #include "qzv32/model/Bm_class.h"
 #include "qzv32/model/ListePlan.h"
+#include "qzv32/shell/LTG_Zus_fassen.h"
 #include "qzv32/shell/Optionen.h"
 #include "qzv32/shell/fenster.h"
 
@@ -39,47 +40,6 @@ void Hinweis(std::string_view text)
     Box(forms::BoxKind::Information, text);
 }
 
-// The line element marked last in the plan, or none (with its warning).
-TBetriebsmittel* MarkierteLeitung()
-{
-    const TRasterRechteck& lm = PlanFensterDaten.LetzteMarkierung;
-    const bool markiert = lm.Zei1 != 0 || lm.Spa1 != 0 || lm.Zei2 != 0 || lm.Spa2 != 0;
-    const int32_t index = markiert ? PlanListe.FindeBM(lm.Zei1, lm.Spa1, lm.Zei2, lm.Spa2, false) : -1;
-    if (index < 0) {
-        Warnung("Ein Element mu\xDF markiert sein");
-        return nullptr;
-    }
-    TBetriebsmittel* bm = PlanListe.GetBM(index);
-    if (bm->Rec.Typ() != Art::LTG) {
-        Warnung("Ein Leitung mu\xDF markiert sein");
-        return nullptr;
-    }
-    return bm;
-}
-
-// The number of parallel systems; a line without systems counts as one.
-int32_t Systeme(const TBetriebsmittel& bm)
-{
-    const int32_t anz = bm.Rec.U8(BM::Ltg::Anzahl);
-    return anz > 0 ? anz : 1;
-}
-
-// The element's type data per km, loaded from the library when the
-// element does not hold its own type yet.
-BibRecord TypProKm(TBetriebsmittel& bm)
-{
-    if (bm.Rec.Bib().empty() || !BibNameGleich(bm.TypDaten.Name, bm.Rec.Bib()))
-        bm.RecBibLaden();
-    return bm.TypDaten;
-}
-
-Komplex PlanImpedanz(TBetriebsmittel& bm)
-{
-    const BibRecord typ = TypProKm(bm);
-    const long double faktor = bm.Rec.F32(BM::Ltg::L) / (long double)Systeme(bm);
-    return {faktor * typ.Wert("R1"), faktor * typ.Wert("X1")};
-}
-
 Komplex Impedanz(const TStaffelLeitung& l)
 {
     return {l.RL, l.XL};
@@ -89,13 +49,6 @@ void ImpedanzSetzen(TStaffelLeitung& l, Komplex z)
 {
     l.RL = float(z.real());
     l.XL = float(z.imag());
-}
-
-// Z parallel to Zp; two lines without impedance stay without.
-Komplex Parallel(Komplex z, Komplex zp)
-{
-    const Komplex summe = z + zp;
-    return std::abs(summe) == 0 ? Komplex{} : z * zp / summe;
 }
 
 // How a line with stations a-b and impedance z joins a strand line.
@@ -136,7 +89,7 @@ bool PlanVerbinden(TStaffelLeitung& l, const Partner& p)
     Hinweis(fall->first);
     l.KPA = fall->second.first;
     l.KPB = fall->second.second;
-    ImpedanzSetzen(l, parallel ? Parallel(Impedanz(l), p.z) : Impedanz(l) + p.z);
+    ImpedanzSetzen(l, parallel ? Parallelschaltung(Impedanz(l), p.z) : Impedanz(l) + p.z);
     l.AUS += (parallel ? "//" : "--") + p.name;
     FiktivBenennen(l);
     return true;
@@ -163,7 +116,7 @@ bool SpeicherVerbinden(TStaffelLeitung& l, const TStaffelLeitung& m)
     } else {
         return false;
     }
-    ImpedanzSetzen(l, parallel ? Parallel(Impedanz(l), Impedanz(m)) : Impedanz(l) + Impedanz(m));
+    ImpedanzSetzen(l, parallel ? Parallelschaltung(Impedanz(l), Impedanz(m)) : Impedanz(l) + Impedanz(m));
     l.AUS += (parallel ? "//" : "--") + m.AUS;
     FiktivBenennen(l);
     return true;
@@ -218,7 +171,7 @@ void TVantoril_Dialog::LeitungKombinieren(TStaffelLeitung& Ltg)
     if (!bm)
         return;
     TStaffelLeitung kopie = Ltg;
-    if (!PlanVerbinden(kopie, {bm->Rec.KA(), bm->Rec.KB(), PlanImpedanz(*bm), bm->Rec.Name()})) {
+    if (!PlanVerbinden(kopie, {bm->Rec.KA(), bm->Rec.KB(), LeitungsImpedanz(*bm), bm->Rec.Name()})) {
         Warnung("Gew\xE4hlte LTG pa\xDFt nicht ");
         return;
     }

@@ -10,6 +10,9 @@
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/shell/FAusgabeAnwahl.h"
+#include "qzv32/shell/OKHelpBottomDlg.h"
+#include "qzv32/shell/OptDlgClr.h"
+#include "qzv32/shell/OptDlgPow.h"
 #include "qzv32/shell/Optionen.h"
 #include "qzv32/shell/fenster.h"
 
@@ -131,7 +134,11 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
              if (f.Bibliothekspeichernunter())
                  f.TitelErneuern(false);
          })},
-        {"&Datei|Netzplan drucken ...", AmPlan([](TMainForm&, TWinPlan& p) { p.NetzplandruckenBClick(); })},
+        {"&Datei|Netzplan drucken ...", AmPlan([](TMainForm&, TWinPlan& p) {
+             TOKHelpBottomDlg ausgabe;
+             if (ausgabe.ShowModal() == 1)
+                 p.NetzplandruckenBClick();
+         })},
         {"&Datei|Netzdaten ausgeben ...", Einfach([](TMainForm& f) {
              TFAusgabe auswahl;
              auswahl.Button1Click();
@@ -163,7 +170,8 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
         {"&Bearbeiten|Einf\xFCgen einer &Zeile", Mausmodus(10)},
         {"&Bearbeiten|Einf\xFCgen einer  &Legende", AmPlan([](TMainForm&, TWinPlan& p) { p.LegendeEinfuegen(); })},
         {"&Bearbeiten|Einf\xFCgen Notiz", AmPlan([](TMainForm&, TWinPlan& p) { p.NotizEinfuegen(); })},
-        {"&Bearbeiten|Leitungen zusammenfassen", {}},
+        {"&Bearbeiten|Leitungen zusammenfassen",
+         AmPlan([](TMainForm& f, TWinPlan&) { f.LeitungenZusammen.push_back(std::make_unique<TLTG_Zusammen>()); })},
 
         {"&Ansicht|Ganzes &Netz", Werkzeug([](TWinPlan& p) { p.GanzesNetz(); })},
         {"&Ansicht|&Arbeitsansicht", Werkzeug([](TWinPlan& p) { p.Arbeit(); })},
@@ -184,7 +192,12 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
         {"&Power|Netz&zweige", Einfach([](TMainForm&) { TWinPlan::PowerAusgabe(1); })},
         {"&Power|&Netzbilanz", Einfach([](TMainForm&) { TWinPlan::PowerAusgabe(2); })},
         {"&Power|&Berechne", Einfach([](TMainForm& f) { f.Power_Berechne(); })},
-        {"&Power|&Vorgaben...", {}},
+        {"&Power|&Vorgaben...", Einfach([](TMainForm&) {
+             TOptDlgPow dialog;
+             dialog.ShowModal();
+             int32_t knoten = 0;
+             PlanListe.Knotenliste_Neu(knoten);
+         })},
         {"&Power|Bericht Hochformat", PowerBericht(2)},
         {"&Power|Bericht Querformat", PowerBericht(3)},
 
@@ -195,16 +208,23 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
         {"&Short|&Berechne", Einfach([](TMainForm& f) { f.Short_Berechne(); })},
         {"&Short|Bericht Hochformat", AmPlan([](TMainForm&, TWinPlan& p) { p.Short_Bericht_HochformatClick(); })},
 
-        {"&Short|&Vorgaben...", {}},
+        {"&Short|&Vorgaben...", Einfach([](TMainForm&) {
+             TOptDlgSho dialog;
+             dialog.ShowModal();
+         })},
         {"&Schutz|Distanzschutz", {}},
-        {"&Spezial|Netztest", {}},
+        {"&Spezial|Netztest", AmPlan([](TMainForm& f, TWinPlan&) { f.Netztest.Visible = true; })},
         {"&Spezial|Sonderfarben entfernen", AmPlan([](TMainForm& f, TWinPlan& p) {
              p.Sonderfarbenentfernen1Click();
              f.AllePlaeneNeuZeichnen();
          })},
 
         {"&Vorgaben|&Vorgaben QZV ...", Einfach([](TMainForm& f) { f.Optionen_OptionenClick(); })},
-        {"&Vorgaben|&Farben ...", {}},
+        {"&Vorgaben|&Farben ...", Einfach([](TMainForm& f) {
+             TOptDlgClr dialog;
+             if (dialog.ShowModal() == 1)
+                 f.AllePlaeneNeuZeichnen();
+         })},
         {"&Vorgaben|Schrift&art ...", Einfach([](TMainForm& f) { f.Optionen_SchriftartNetzClick(); })},
         {"&Vorgaben|&Protokoll ansehen", Einfach([](TMainForm& f) { f.w(); })},
         {"&Vorgaben|&Toolbar", Einfach([](TMainForm& f) { f.Toolbar1Click(); })},
@@ -226,7 +246,11 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
 
         {"&Fenster|Report Fenster anzeigen", {}},
         {"&Hilfe|Inde&x", {}},
-        {"&Hilfe|&Info...", {}},
+        {"&Hilfe|&Info...", Einfach([](TMainForm&) {
+             const TAboutDialog info;
+             forms::ShowMessageBox(forms::BoxKind::Plain, forms::Btn::OK,
+                                   info.Titel + "\n" + info.Banner + "\n" + info.Version, 0);
+         })},
         {"&Hilfe|Was ist neu ?", Einfach([](TMainForm& f) { f.Wasistneu1Click(); })},
 
         {"\xD6" "ffnen", Einfach([](TMainForm& f) { f.OeffnenClick(); })},
@@ -312,15 +336,24 @@ std::vector<forms::gtk::Werkzeug> HauptWerkzeuge()
 
 bool BefehlAusfuehren(TMainForm& form, const std::string& befehl)
 {
+    if (const auto zusatz = form.Zusatzbefehle.find(befehl); zusatz != form.Zusatzbefehle.end()) {
+        zusatz->second();
+        return true;
+    }
     const auto& tabelle = Befehle();
     const auto it = std::find_if(tabelle.begin(), tabelle.end(),
                                  [&](const auto& eintrag) { return eintrag.first == befehl; });
     if (it != tabelle.end() && it->second)
         return it->second(form);
+    BefehlFehlt(befehl);
+    return true;
+}
+
+void BefehlFehlt(const std::string& befehl)
+{
     MeldungAusgeben(std::string(GlobalDaten.QZVinDeutsch
                                     ? "Dieser Befehl ist in diesem Programmstand noch nicht vorhanden: "
                                     : "This command is not available in this version: ")
                         + befehl,
                     kMeldungInfo, forms::Btn::OK, 0, 0, "");
-    return true;
 }

@@ -17,6 +17,8 @@ std::vector<forms::gtk::Menue> HauptMenues();
 std::vector<forms::gtk::Werkzeug> HauptWerkzeuge();
 // Runs a menu or tool-bar command; false for "Beenden".
 bool BefehlAusfuehren(TMainForm& form, const std::string& befehl);
+// Tells the user that a command's part of the program is not built yet.
+void BefehlFehlt(const std::string& befehl);
 
 class TWinPlan;
 // Shows a plan window as a scrolling page of the main window: it paints

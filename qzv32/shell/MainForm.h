@@ -5,10 +5,13 @@
 
 #include "platform/os/IniFile.h"
 #include "qzv32/shell/editor.h"
+#include "qzv32/shell/FQZV_Analyse.h"
+#include "qzv32/shell/LTG_Zus_fassen.h"
 #include "qzv32/shell/fenster.h"
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,6 +112,15 @@ public:
     std::function<void(TWinPlan&)> PlanNeuZeichnen;
     // The status line's text.
     std::string Statuszeile;
+    // The line-merging forms opened by "Leitungen zusammenfassen", each
+    // shown non-modally.
+    std::vector<std::unique_ptr<TLTG_Zusammen>> LeitungenZusammen;
+    // The network analyser, made with the main window; "Netztest" shows it.
+    TFNetztest Netztest;
+    // Menu commands that parts of the program built on the shell carry
+    // out, by their menu entry ("&Schutz|Distanzschutz"); they take the
+    // place of the main window's own action for that entry.
+    std::map<std::string, std::function<void()>, std::less<>> Zusatzbefehle;
 
     // "&Neu": after the save question, an empty network "NONAME.EES" in
     // the working folder in one new window.

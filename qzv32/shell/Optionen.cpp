@@ -347,3 +347,23 @@ std::string OptionenText()
     text += "Bibliothek: " + GlobalDaten.BibPfad + "\n";
     return text;
 }
+
+void StandardFarbenSetzen()
+{
+    const int32_t raster = Optionen.Rasterfarbe;
+    Optionen.SpannungsebeneKV = TOptionen{}.SpannungsebeneKV;
+    PowerOptionen.ErgebnisGrenzeU = TPowerOptionen{}.ErgebnisGrenzeU;
+    PowerOptionen.ErgebnisGrenzeI = TPowerOptionen{}.ErgebnisGrenzeI;
+    FarbenLesen(os::IniFile{});
+    Optionen.Rasterfarbe = raster;
+    FarbenInsModell();
+}
+
+void FarbenInsModell()
+{
+    auto& p = Planeinstellungen;
+    for (size_t i = 1; i <= 6; ++i) {
+        p.Zeichenfarben[i] = Optionen.SpannungsebenenFarbe[i];
+        p.Zeichenfarben[16 + i] = Optionen.SonderFarbeLeitungen[i];
+    }
+}

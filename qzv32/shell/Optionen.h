@@ -72,5 +72,11 @@ void IniFileLesen(const os::IniFile& ini, const std::filesystem::path& anwendung
 // write-only keys into Optionen.IniDatei; message 67 when its folder is
 // missing. False when the file was not written.
 bool IniFileSchreiben();
+// The voltage levels, the result thresholds and every colour of the
+// plan except the grid's to their built-in values.
+void StandardFarbenSetzen();
+// The colours of the six voltage levels and the six special line colours
+// into the plan's drawing; the marking colour keeps the one of the start.
+void FarbenInsModell();
 // The option variables the start took, one per line (Windows-1252).
 std::string OptionenText();

@@ -131,8 +131,18 @@ void RueckgaengigVergessen()
 {
     RueckgaengigListe.FreeAllBM();
     PlanEingabe.Entfernte.clear();
+    PlanEingabe.PlanBild.clear();
     PlanEingabe.RueckgaengigArt = 0;
     PlanEingabe.RueckgaengigAn = false;
+}
+
+void PlanBildMerken()
+{
+    RueckgaengigVergessen();
+    for (int32_t i = 0; i < PlanListe.Count(); ++i)
+        PlanEingabe.PlanBild.push_back(PlanListe.GetBM(i)->Rec);
+    PlanEingabe.RueckgaengigArt = 7;
+    PlanEingabe.RueckgaengigAn = true;
 }
 
 void TWinPlan::EinsetzenStarten(int32_t kind)

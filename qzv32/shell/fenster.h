@@ -40,7 +40,8 @@ struct TPlanEingabe {
     std::array<int32_t, 4> Gummiband{};
     TRasterRechteck Klickbereich; // the last click or the insertion in progress
     bool KlickNahe = false;       // the click lay near a grid point
-    // 0 nothing, 1 insertion, 2 paste, 3 cut, 4 delete, 5 row, 6 column inserted
+    // 0 nothing, 1 insertion, 2 paste, 3 cut, 4 delete, 5 row, 6 column
+    // inserted, 7 a change of the whole plan (its image in PlanBild)
     int32_t RueckgaengigArt = 0;
     int32_t RueckgaengigNummer = 0; // the row or column inserted last
     bool RueckgaengigAn = false;    // "&Rückgängig" enabled
@@ -48,6 +49,9 @@ struct TPlanEingabe {
     // The elements a cut or delete took out of the plan: the undo list
     // refers to them until the next undoable change or the undo.
     std::vector<std::unique_ptr<TBetriebsmittel>> Entfernte;
+    // The records of every element, in plan order, before a change of the
+    // whole plan.
+    std::vector<BMRecord> PlanBild;
 };
 extern TPlanEingabe PlanEingabe;
 
@@ -58,6 +62,9 @@ void PlanEingabeZuruecksetzen();
 void KnotenlisteErneuern();
 // Forgets the undo state and the elements kept for it (a new network).
 void RueckgaengigVergessen();
+// Keeps the image of the whole plan, so that one Undo restores it after a
+// change of many elements.
+void PlanBildMerken();
 
 // Mouse buttons and the shift state of a mouse event.
 enum class TMausTaste : uint8_t { Links, Rechts, Mitte };

@@ -202,6 +202,9 @@ void TWinPlan::Rckgngig1Click()
         PlanListe.ZeileEntfernen(e.RueckgaengigNummer);
     } else if (art == 6) {
         PlanListe.SpalteEntfernen(e.RueckgaengigNummer);
+    } else if (art == 7 && int32_t(e.PlanBild.size()) == PlanListe.Count()) {
+        for (int32_t i = 0; i < PlanListe.Count(); ++i)
+            PlanListe.GetBM(i)->Rec = e.PlanBild[size_t(i)];
     }
     RueckgaengigVergessen();
     GlobalDaten.KnotenlisteGueltig = 0;

@@ -3,7 +3,9 @@
 // entries per kind, begins a batch run when its command line asks for one
 // and ends. A batch run prints the node list of the network it read (name,
 // type and number of every node), calculates, and ends with the status 0
-// when it calculated, else 2 (Calc.Err then lies beside Calc.Mem). Usage:
+// when it calculated, else 2 (Calc.Err then lies beside Calc.Mem). An
+// interactive start plays the run input that ZLX_FORMS_INPUT names over
+// one plan window before it ends (qzv32/app/Laufeingabe.h). Usage:
 // qzv32 [control file | ZLXCSV_01 exchange file]
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
@@ -14,13 +16,41 @@
 #include "qzv32/model/Einstellungen.h"
 
 #include "platform/forms/gtk/Drucken.h"
+#include "qzv32/app/Distanzschutz.h"
+#include "qzv32/app/DistanzschutzGtk.h"
+#include "qzv32/app/Laufeingabe.h"
 
 #include "platform/os/CodePage.h"
 #include "platform/os/Dirs.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <string_view>
+
+namespace {
+
+// Plays the run input, when there is one; the number of lines that could
+// not be done.
+int LaufeingabeAbspielen(TMainForm& form, TDistanzschutz& schutz)
+{
+    const auto quelle = forms::LaufeingabeQuelle();
+    if (!quelle)
+        return 0;
+    forms::TLaufeingabe eingabe;
+    LaufeingabeEintragen(eingabe, form, schutz);
+    if (*quelle == "-")
+        return eingabe.Abspielen(std::cin, stdout);
+    std::ifstream datei(*quelle);
+    if (!datei) {
+        std::fprintf(stderr, "qzv32: the run input %s cannot be read\n", quelle->c_str());
+        return 1;
+    }
+    return eingabe.Abspielen(datei, stdout);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -47,6 +77,8 @@ int main(int argc, char** argv)
         // windows (ZLX_KIT=gtk) with a display, the main window stays open
         // until the user closes it.
         std::fputs(os::Cp1252ToUtf8(OptionenText()).c_str(), stdout);
+        TDistanzschutz schutz(form);
+        int fehler = 0;
         const char* kit = std::getenv("ZLX_KIT");
         if (kit && std::string_view(kit) == "gtk" && forms::gtk::Starten()) {
             forms::gtk::DruckwegeEinrichten();
@@ -63,9 +95,17 @@ int main(int argc, char** argv)
             form.NetzDatei = Programmeinstellungen.NetzDatei;
             form.AddWindow();
             abgleich();
+            TDistanzschutzFenster schutzFenster(schutz, abgleich);
+            fehler = LaufeingabeAbspielen(form, schutz);
+            schutz.Aufraeumen();
+            schutzFenster.Abgleichen();
+            abgleich();
             fenster.Zeigen();
+        } else if (forms::LaufeingabeQuelle()) {
+            form.AddWindow();
+            fehler = LaufeingabeAbspielen(form, schutz);
         }
-        return form.FormClose() ? 0 : 1;
+        return form.FormClose() && fehler == 0 ? 0 : 1;
     }
     const bool ok = g.BatchModus == 1 ? form.CsvBatchLauf() : form.SteuerdateiBatchLauf();
     if (form.NetzGelesen)

@@ -79,11 +79,26 @@ TEST_F(AbverRun, WithoutFlowCalculationStatusesAndReportStepsStillRun)
 TEST_F(AbverRun, AStepThatIsNotAvailableFailsTheRun)
 {
     Net();
+    Table(HYSMNGR, {"LEINR:I:8", "ZOLVEXID:C:24", "XRECHTS:N:12:3", "YHOCH:N:12:3"}, {{"1", "S1", "150", "50"}});
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR}));
+    EXPECT_EQ(Run(6, 1), -1);
+    EXPECT_NE(mErr.find("TransferRegulatorFlaps"), std::string::npos) << mLog << mErr;
+}
+
+// A tank's level fixes the pressure of its node (4 m: 0.392266 bar), whose
+// statuses the run sets.
+TEST_F(AbverRun, ATankFixesThePressureOfItsNode)
+{
+    Net();
     Table(BEHMNGR, {"KNAM:C:20", "KNONUM:I:8", "ZOLVEXID:C:24", "HIST:N:10:3", "XRECHTS:N:12:3", "YHOCH:N:12:3"},
           {{"K3", "3", "B1", "4", "300", "50"}});
     ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR}));
-    EXPECT_EQ(Run(6, 1), -1);
-    EXPECT_NE(mErr.find("SetTankNodes"), std::string::npos) << mLog << mErr;
+    EXPECT_EQ(Run(6, 1), 0) << mLog << mErr;
+    const std::vector<std::string> nodes = Records(KNOMNGR);
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_NEAR(std::stod(Field(nodes[2], 6)), 0.392, 1e-9) << nodes[2];
+    EXPECT_EQ(Field(nodes[2], 12), "!");
+    EXPECT_EQ(Field(nodes[2], 13), "?");
 }
 
 TEST_F(AbverRun, WithFlowCalculationTheMissingProfilesEndTheRunWithoutReport)
@@ -93,7 +108,8 @@ TEST_F(AbverRun, WithFlowCalculationTheMissingProfilesEndTheRunWithoutReport)
           {{"K2", "2", "V1", "1.5", "200", "40"}});
     ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, ABNMNGR}));
     EXPECT_EQ(Run(6, 0), -1);
-    EXPECT_NE(mErr.find("LoadProfiles"), std::string::npos) << mErr;
+    // The profile catalogue cannot be read (text 2102).
+    EXPECT_NE(mErr.find(std::string(GetStr1(2102)).substr(0, 20)), std::string::npos) << mErr;
     const std::string header = std::string(GetStr1(3150)).substr(0, 12);
     EXPECT_EQ(mLog.find(header), std::string::npos) << "no report claims a balance";
 }

@@ -3,7 +3,9 @@
 // from the tables with python3-dbfread, are EPANET's (epanet-js) on the
 // same network, and BER.TXT (kept as Old-BER.TXT when the network
 // closes) ends with its closing line. A failed
-// calculation ends zolvex32 with status 1.
+// calculation ends zolvex32 with status 1. With /B=T the same network is
+// calculated over two hours: the node pressures of every stored time are
+// those of an extended-period run of epanet-js.
 #include "tests/support/Oracle.h"
 #include "tests/support/ScratchDir.h"
 
@@ -37,7 +39,7 @@ protected:
 
     // zolvex32 /B on the network; its exit status, standard error joined
     // into out.
-    int RunBatch(const std::filesystem::path& dir, std::string& out)
+    int RunBatch(const std::filesystem::path& dir, std::string& out, const std::string& batch = "/B")
     {
         const std::string script = "import subprocess, sys\n"
                                    "r = subprocess.run(sys.argv[1:], stdout=subprocess.PIPE, "
@@ -46,7 +48,7 @@ protected:
                                    "sys.exit(r.returncode)\n";
         return zlxtest::RunCapture({zlxtest::kPython, "-c", script, ZOLVEX32_PATH, "/T=1",
                                     "/AppData=" + (mScratch.path() / "app").string(), "/N=" + (dir / "SAMPLE").string(),
-                                    "/B"},
+                                    batch},
                                    out);
     }
 
@@ -120,6 +122,40 @@ TEST_F(BatchCalcRun, FailedCalculationEndsWithStatusOne)
     const auto heads = NodeColumn(dir, "HP");
     for (const auto& [name, head] : heads)
         EXPECT_EQ(0.0, head) << name << ": no result of a failed run";
+}
+
+// The master tables of the result tables lie in the user data's Config
+// folder, where the program looks for its user's master tables.
+std::vector<std::string> PeriodOptions(const std::filesystem::path& app)
+{
+    return {"--period", "--masters", (app / "Config").string()};
+}
+
+TEST_F(BatchCalcRun, PeriodRunStoresEpanetsPressuresAtEveryTime)
+{
+    const std::filesystem::path dir = Sample(PeriodOptions(mScratch.path() / "app"));
+    std::string out;
+    ASSERT_EQ(0, RunBatch(dir, out, "/B=T")) << out;
+    if (!std::filesystem::exists(std::string(ZLX_EPANET_DIR) + "/node_modules/epanet-js")) {
+        if (zlxtest::InCI())
+            FAIL() << "epanet-js is not installed; run scripts/setup";
+        GTEST_SKIP() << "epanet-js (tests/data/epanet) is not installed";
+    }
+    std::string check;
+    EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, PERIOD_CHECKER, dir.string(), "SAMPLE"}, check)) << check;
+    EXPECT_NE(check.find("5 stored times: 00.00 00.30 01.00 01.30 02.00"), std::string::npos) << check;
+    const std::string trace = zlxtest::ScratchDir::read(mScratch.path() / "app" / "Temp" / "ZOLVEX.Log");
+    EXPECT_NE(trace.find("QELA "), std::string::npos);
+    EXPECT_NE(trace.find("Qela Total Runtime = "), std::string::npos);
+}
+
+TEST_F(BatchCalcRun, FailedPeriodStepEndsWithStatusOne)
+{
+    std::vector<std::string> options = PeriodOptions(mScratch.path() / "app");
+    options.insert(options.end(), {"--param", "IMAX=2"});
+    const std::filesystem::path dir = Sample(options);
+    std::string out;
+    EXPECT_EQ(1, RunBatch(dir, out, "/B=T")) << out;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/calcrun/PreCalcCommon.h"
 #include "SOURCE/calcrun/ProjectResults.h"
 #include "SOURCE/calcrun/QelaSimulate.h"
 #include "SOURCE/calcrun/QelaStepRule.h"
@@ -451,13 +452,14 @@ TEST_F(QelaRunTest, EveryStepIsStoredWithSaveSub)
     EXPECT_EQ((std::vector<std::string>{"'00.00'", "'01.00'", "'02.00'"}), Labels(76));
 }
 
-// A failed step (the balancing of this build cannot take tanks) ends the
-// loop: nothing is stored as that time's result, CalcFailed tells the
-// failure, the run still returns 0 and its end processing runs.
+// A failed step (a consumer whose balancing finds no profile catalogue)
+// ends the loop: nothing is stored as that time's result, CalcFailed tells
+// the failure, the run still returns 0 and its end processing runs.
 TEST_F(QelaRunTest, AFailedStepEndsTheRunWithoutStoringItsTime)
 {
     Make("0", "1", "15");
-    Tank("5", "2", "10");
+    Table(ABNMNGR, {"KNAM:C:20", "KNONUM:I:8", "ZOLVEXID:C:24", "VERBRAUCH:N:12:3", "XRECHTS:N:12:3", "YHOCH:N:12:3"},
+          {{"K2", "2", "V1", "1.5", "200", "40"}});
     // Opened as the program opens it: the calculation prepares the tables.
     ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
     ASSERT_EQ(0, QelaSimulate());
@@ -469,6 +471,29 @@ TEST_F(QelaRunTest, AFailedStepEndsTheRunWithoutStoringItsTime)
     EXPECT_EQ(std::string::npos, trace.find("Array not Freed")) << trace;
     EXPECT_TRUE(Labels(76).empty());
     EXPECT_TRUE(Labels(64).empty());
+}
+
+// An event ten minutes into a 30-minute grid shortens the first step to
+// the event; the event log names the event's target and the step.
+TEST_F(QelaRunTest, AnEventOffTheGridShortensTheStepAndIsNamed)
+{
+    Make("0", "1", "30");
+    Table(EVENTMNGR, {"CLIENTID:C:60", "CLIENTTYP:N:4:0", "CLIENTNO:N:8:0", "FIELD:C:30", "VALUE:C:40", "TIME:C:20"},
+          {{"ZK2", "1", "2", "ZUFLUSS", "-0.5", "00:10"}});
+    Open();
+    SetCalcCallback(NoteRunTime);
+    ASSERT_EQ(0, QelaSimulate());
+    EXPECT_EQ(0, CalcFailed());
+    EXPECT_EQ((std::vector<std::string>{"00:00", "00:10", "00:30", "01:00"}), sRunTimes);
+    // Read before the network closes (closing keeps it under another
+    // name). The log keeps the texts in code page 1252: the object and the
+    // step are compared, not the umlaut of the text.
+    const std::string log = zlxtest::ScratchDir::read(Temp("Event.log"));
+    EXPECT_EQ((std::vector<std::string>{"'00.00'", "'00.30'", "'01.00'"}), Labels(76));
+    const std::string target = std::string(precalc::TypeName(KNOMNGR)) + " 2: ";
+    const size_t at = log.find(target);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_NE(log.find(" 600 s", at), std::string::npos) << log;
 }
 
 } // namespace

@@ -53,6 +53,26 @@ table X<name>.CRT: its corners, the bound object's ID, type and number, line
 kind "L", quantity "P" (pressure) and colour 3), and the node result table
 K<name>.RLT with K1's pressure PRECH at every full hour of one day, 25
 records from 00:00 to 24:00, that the chart shows.
+
+    make_sample_network.py <directory> [<name>] [--period] [--masters <folder>]
+
+--period makes the network one for a two-hour time-dependent simulation:
+the general parameters start it at 0:00 (ZEITVON), give it two hours
+(QELALEN) on a 30-minute grid (QELASTEP) and the column TIME that the
+archive of the general parameters keeps; the event table T<name>.EVT
+raises K5's draw from 30 to 45 m3/h at 1:00. <name>.inp then holds the
+same period for EPANET: [TIMES] with the duration of two hours, the
+hydraulic and report step of 30 minutes, and K5's demand pattern with the
+pattern step of one hour (factor 1 in the first hour, 1.5 from 1:00).
+
+--masters writes the master tables from which the program makes a
+network's result tables into <folder>/WATER (the medium folder of water
+in a folder of master tables, such as the Config folder of the program's
+user data): the node results KNORES.DBF (PRECH, HP, ZUFLUSS), the pipe
+results LEIRES.DBF (FLUSS, VM, DP), each with the object reference
+(CLIENTID, CLIENTTYP, CLIENTNO) and the time label TIME, and the general
+parameters NETZPARA.DBF with the structure of G<name>.DBF, whose copy
+archives them per time.
 """
 import subprocess
 import os
@@ -100,6 +120,14 @@ PARAMS = [("MEDI", "C", 1, 0, "W"), ("KTEX", "C", 40, 0, "Sample water network")
 # The parameter columns of --run-fields.
 RUN_FIELDS = [("ZEIT", "N", 12, 3, 0.0), ("CURTIME", "N", 8, 2, 0.0)]
 
+# The parameter columns of --period: the start 0:00, two hours on a
+# 30-minute grid, and the time label of the parameters' archive.
+PERIOD_FIELDS = [("ZEITVON", "N", 8, 2, 0.0), ("QELALEN", "N", 8, 2, 2.0), ("QELASTEP", "N", 4, 0, 30),
+                 ("TIME", "C", 14, 0, "")]
+
+# The event of --period: node, field, time, new inflow (m3/h).
+PERIOD_EVENT = ("K5", "ZUFLUSS", "01:00", -45.0)
+
 # Viscosity of the EPANET file: relative to 1.0219e-6 m2/s.
 EPANET_NU = 1.0219e-6
 
@@ -137,8 +165,9 @@ def write_table(folder, file_name, fields, rows):
             os.remove(path)
 
 
-def write_epanet(path, pipes):
-    """The same network as an EPANET input file."""
+def write_epanet(path, pipes, period=False):
+    """The same network as an EPANET input file (with --period its times and
+    the demand pattern of the event's node)."""
     rho = dict((p[0], p[4]) for p in PARAMS)["RHON"]
     eta = dict((p[0], p[4]) for p in PARAMS)["ETA"] * 1e-6
     heights = {n: h for n, _, _, h in NODES}
@@ -146,13 +175,53 @@ def write_epanet(path, pipes):
         out.write("[TITLE]\nSample water network\n\n[JUNCTIONS]\n")
         for n, _, _, h in NODES:
             if n != FEED[0]:
-                out.write("%s %.4f %.4f\n" % (n, h, -INFLOWS.get(n, 0.0)))
+                pattern = " P" + n if period and n == PERIOD_EVENT[0] else ""
+                out.write("%s %.4f %.4f%s\n" % (n, h, -INFLOWS.get(n, 0.0), pattern))
         out.write("\n[RESERVOIRS]\n%s %.6f\n" % (FEED[0], heights[FEED[0]] + FEED[1] * 1e5 / (rho * GRAVITY)))
         out.write("\n[PIPES]\n")
         for i, (a, e, length, diameter, roughness) in enumerate(pipes, 1):
             out.write("S%d %s %s %.4f %.4f %.6f 0 Open\n" % (i, a, e, length, diameter, roughness))
+        if period:
+            write_epanet_period(out)
         out.write("\n[OPTIONS]\nUnits CMH\nHeadloss D-W\nViscosity %.8f\nAccuracy 0.000001\nTrials 200\n"
                   "\n[END]\n" % (eta / rho / EPANET_NU))
+
+
+def write_epanet_period(out):
+    """The two hours of --period: the event's node draws its base demand in
+    the first hour and the event's value from 1:00 (the pattern's third
+    period is the end time 2:00)."""
+    node, _, _, value = PERIOD_EVENT
+    factor = value / INFLOWS[node]
+    out.write("\n[PATTERNS]\nP%s 1 %.6f %.6f\n" % (node, factor, factor))
+    out.write("\n[TIMES]\nDuration 2:00\nHydraulic Timestep 0:30\nQuality Timestep 0:30\n"
+              "Pattern Timestep 1:00\nPattern Start 0:00\nReport Timestep 0:30\nReport Start 0:00\n"
+              "Start ClockTime 0:00\n")
+
+
+def write_period_event(folder, name, number):
+    """The event table T<name>.EVT: PERIOD_EVENT on its node."""
+    node, field, time, value = PERIOD_EVENT
+    write_table(folder, "T" + name + ".EVT",
+                [("CLIENTID", "C", 60, 0), ("CLIENTTYP", "N", 4, 0), ("CLIENTNO", "N", 8, 0), ("FIELD", "C", 30, 0),
+                 ("VALUE", "C", 40, 0), ("TIME", "C", 20, 0)],
+                [["Z" + node, 1, number[node], field, "%g" % value, time]])
+
+
+# The object reference and time label of every result table.
+RESULT_REFERENCE = [("CLIENTID", "C", 24, 0), ("CLIENTTYP", "N", 4, 0), ("CLIENTNO", "N", 8, 0),
+                    ("TIME", "C", 14, 0)]
+
+
+def write_masters(folder):
+    """The master tables of --masters in folder/WATER."""
+    water = os.path.join(folder, "WATER")
+    os.makedirs(water, exist_ok=True)
+    write_table(water, "KNORES.DBF",
+                RESULT_REFERENCE + [("PRECH", "N", 12, 5), ("HP", "N", 12, 4), ("ZUFLUSS", "N", 12, 4)], [])
+    write_table(water, "LEIRES.DBF",
+                RESULT_REFERENCE + [("FLUSS", "N", 12, 4), ("VM", "N", 10, 4), ("DP", "N", 12, 6)], [])
+    write_table(water, "NETZPARA.DBF", [p[:4] for p in PARAMS], [])
 
 
 # The background picture of --picture: west, south, east, north (metres).
@@ -241,6 +310,17 @@ def parse_args(argv):
     if "--run-fields" in args:
         args.remove("--run-fields")
         PARAMS.extend(RUN_FIELDS)
+    period = "--period" in args
+    if period:
+        args.remove("--period")
+        PARAMS.extend(PERIOD_FIELDS)
+    masters = None
+    if "--masters" in args:
+        at = args.index("--masters")
+        if at + 1 >= len(args):
+            return None
+        masters = args[at + 1]
+        del args[at:at + 2]
     picture = "--picture" in args
     if picture:
         args.remove("--picture")
@@ -257,7 +337,7 @@ def parse_args(argv):
         del args[at:at + 2]
     if len(args) not in (1, 2) or zero > len(PIPES):
         return None
-    return args[0], (args[1] if len(args) == 2 else "SAMPLE").upper(), zero, picture, chart
+    return args[0], (args[1] if len(args) == 2 else "SAMPLE").upper(), zero, picture, chart, period, masters
 
 
 def main(argv):
@@ -265,7 +345,7 @@ def main(argv):
     if not parsed:
         sys.stderr.write(__doc__)
         return 2
-    folder, name, zero, picture, chart = parsed
+    folder, name, zero, picture, chart, period, masters = parsed
     os.makedirs(folder, exist_ok=True)
     pipes = [(a, e, 0.0 if i == zero else length, d, k) for i, (a, e, length, d, k) in enumerate(PIPES, 1)]
 
@@ -296,7 +376,11 @@ def main(argv):
                 [("KNAM", "C", 20, 0), ("ZOLVEXID", "C", 24, 0), ("KNONUM", "N", 8, 0), ("DELTAX", "N", 8, 0),
                  ("DELTAY", "N", 8, 0)],
                 [[n, "ZA%d" % i, number[n], 0, CONSUMER_OFFSET_Y] for i, n in enumerate(CONSUMERS, 1)])
-    write_epanet(os.path.join(folder, name + ".inp"), pipes)
+    write_epanet(os.path.join(folder, name + ".inp"), pipes, period)
+    if period:
+        write_period_event(folder, name, number)
+    if masters:
+        write_masters(masters)
     if picture:
         write_picture(folder, name)
     if chart:

@@ -33,7 +33,7 @@ LAYERS = [
     ("DXF library", ["zlx_dxf"]),
     ("table engine", ["zlx_dbf"]),
     ("electrical program", ["zlx_qzv_calc", "zlx_qzv_model", "zlx_qzv_power", "zlx_qzv_shell",
-                            "zlx_qzv_grading"]),
+                            "zlx_qzv_grading", "zlx_qzv_app"]),
     ("transient gas program", ["zlx_mrx"]),
 ]
 PROGRAM_LAYER = "program"
@@ -58,6 +58,9 @@ MAY_USE = {
     # The grading stands on the shell's presets.
     "zlx_qzv_grading": {"zlx_os", "zlx_forms", "zlx_qzv_shell", "zlx_qzv_power", "zlx_qzv_model",
                         "zlx_qzv_calc"},
+    # The program put together: the grading's commands and windows.
+    "zlx_qzv_app": {"zlx_os", "zlx_forms", "zlx_forms_gtk", "zlx_qzv_grading", "zlx_qzv_shell",
+                    "zlx_qzv_power", "zlx_qzv_model", "zlx_qzv_calc"},
     # The transient gas program is a program of its own as well: it uses the
     # solver's formatted I/O run time, the base services and the os layer.
     "zlx_mrx": {"zlx_os", "zlx_base", "zlx_ccalc"},

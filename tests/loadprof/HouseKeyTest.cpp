@@ -180,3 +180,31 @@ TEST(FlapRuleState, BitZeroShutsTheFitting)
 }
 
 } // namespace
+
+namespace {
+
+// The numeric key keeps its formula, so house number 10000 of street 17
+// gives the key of house 0 of street 18; such a number is reported once
+// per run.
+TEST_F(HouseKeyTest, AHouseNumberOf10000OrMoreIsReportedOncePerRun)
+{
+    gOptnVer.StraNoIsNum = 1;
+    gOptnVer.HausNoIsNum = 1;
+    EXPECT_EQ("179999", Key("17", "9999", ""));
+    EXPECT_TRUE(gShown.empty());
+    EXPECT_EQ("180000", Key("17", "10000", ""));
+    EXPECT_EQ("180000", Key("18", "0", ""));
+    EXPECT_EQ("190001", Key("17", "20001", ""));
+    ASSERT_EQ(1u, gShown.size());
+    EXPECT_NE(std::string::npos, gShown[0].find("10000")) << gShown[0];
+    // A new run reports again; the text form of the key has no limit.
+    gHouseKeyWarnings = 0;
+    gOptnVer.HausNoIsNum = 0;
+    EXPECT_EQ("17|10000", Key("17", "10000", ""));
+    EXPECT_EQ(1u, gShown.size());
+    gOptnVer.HausNoIsNum = 1;
+    (void)Key("17", "10000", "");
+    EXPECT_EQ(2u, gShown.size());
+}
+
+} // namespace

@@ -33,9 +33,9 @@ protected:
         const size_t from = TraceText().size();
         const int r = UseMeterStrNums([&](CMeterStrNums& c) {
             ++mBuilds;
-            c.mMeters[7] = {1, 2};
-            c.mMeters[9] = {3};
-            c.mOrdered[7] = 12.5;
+            c.mMeters[7] = "12";
+            c.mMeters[9] = "12";
+            c.mOrdered["12"] = 2;
             return result;
         });
         EXPECT_EQ(r, result);
@@ -75,7 +75,7 @@ TEST_F(MeterStrNumsTest, ResetGivesInitialBuckets)
     ResetMeterStrNums();
     EXPECT_EQ(sgMeterStrNums.mMeters.bucket_count(), initial);
     for (int32_t i = 0; i < 200; ++i)
-        sgMeterStrNums.mMeters[i] = {i};
+        sgMeterStrNums.mMeters[i] = std::to_string(i);
     ASSERT_GT(sgMeterStrNums.mMeters.bucket_count(), initial);
     ResetMeterStrNums();
     EXPECT_TRUE(sgMeterStrNums.mMeters.empty());

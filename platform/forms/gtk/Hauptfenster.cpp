@@ -30,6 +30,8 @@ struct THauptfenster::Impl {
 GtkWidget* ZeichenseiteAnlegen(Zeichenseite& seite);
 // The picture of a shown window as PNG.
 bool FensterFoto(GtkWidget* fenster, const std::filesystem::path& datei);
+// "&Datei" becomes "_Datei" (GTK's mnemonic), a literal "&&" one "&".
+std::string Mnemonik(std::string_view text);
 
 namespace {
 
@@ -38,24 +40,6 @@ std::string Utf8(std::string_view text)
     return os::Cp1252ToUtf8(std::string(text));
 }
 
-// "&Datei" becomes "_Datei" (GTK's mnemonic), a literal "&&" one "&".
-std::string Mnemonik(std::string_view text)
-{
-    std::string aus;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') {
-            aus += '&';
-            ++i;
-        } else if (text[i] == '&') {
-            aus += '_';
-        } else if (text[i] == '_') {
-            aus += "__";
-        } else {
-            aus += text[i];
-        }
-    }
-    return Utf8(aus);
-}
 
 void TextGeaendert(GtkTextBuffer* puffer, gpointer daten)
 {
@@ -246,6 +230,24 @@ void THauptfenster::Zeigen()
 bool THauptfenster::Bildschirmfoto(const std::filesystem::path& datei) const
 {
     return FensterFoto(mImpl->fenster, datei);
+}
+
+std::string Mnemonik(std::string_view text)
+{
+    std::string aus;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') {
+            aus += '&';
+            ++i;
+        } else if (text[i] == '&') {
+            aus += '_';
+        } else if (text[i] == '_') {
+            aus += "__";
+        } else {
+            aus += text[i];
+        }
+    }
+    return os::Cp1252ToUtf8(aus);
 }
 
 bool FensterFoto(GtkWidget* fenster, const std::filesystem::path& datei)

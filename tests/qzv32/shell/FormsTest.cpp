@@ -8,6 +8,7 @@
 
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/QuickRep.h"
+#include "qzv32/model/Einstellungen.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/PlanScale.h"
 #include "tests/support/ScratchDir.h"
@@ -32,6 +33,8 @@ protected:
     void TearDown() override
     {
         GlobalDaten = {};
+        Optionen = {};
+        Programmeinstellungen = {};
         Zoomfaktor = 1.0L;
         ZoomTabelleSetzen();
         forms::ResetBoxes();

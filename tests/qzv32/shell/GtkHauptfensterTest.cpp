@@ -53,9 +53,9 @@ TEST(GtkHauptfenster, TheMainWindowOpensWithItsMenusAndAChild)
     ASSERT_TRUE(bild);
     EXPECT_GT(std::filesystem::file_size(*bild), 1000u);
     EXPECT_FALSE(BefehlAusfuehren(form, "&Datei|&Beenden"));
-    EXPECT_TRUE(BefehlAusfuehren(form, "&Hilfe|&Info..."));
+    EXPECT_TRUE(BefehlAusfuehren(form, "&Hilfe|Inde&x"));
     ASSERT_EQ(forms::ShownBoxes().size(), 1u);
-    EXPECT_NE(forms::ShownBoxes()[0].text.find("noch nicht vorhanden: &Hilfe|&Info..."), std::string::npos);
+    EXPECT_NE(forms::ShownBoxes()[0].text.find("noch nicht vorhanden: &Hilfe|Inde&x"), std::string::npos);
     // The frame's menus in their order, the plan window's joined in.
     const auto menues = HauptMenues();
     ASSERT_EQ(menues.size(), 11u);
