@@ -347,11 +347,11 @@ void CDbObj::SetBoolFld(int16_t No, int Flag)
         PutDouble(No, Flag ? 1.0 : 0.0);
         return;
     }
-    // A logical field holds T or F, whatever the language's yes word.
+    // A logical field holds T or F, whatever the language's yes word. It
+    // goes through PutText like every other value, so that a table whose
+    // column is cached keeps the cache and the record alike.
     if (FldTyp(No) == LOGICFLD) {
-        mRecModified = 1;
-        const char value = Flag ? 1 : 0;
-        dbputfld(mDbf, 1, No, &value);
+        PutText(No, Flag ? "T" : "F");
         return;
     }
     char word[32];

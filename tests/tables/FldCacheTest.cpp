@@ -400,3 +400,36 @@ TEST_F(FldCache, AFloatCacheNeverRoundsAStoredValue)
     EXPECT_NE(std::string::npos, bytes.find(" NEU 3500000.12  "));
     EXPECT_NE(std::string::npos, bytes.find(" B   3500001.12  "));
 }
+
+// A logical value set on a cached column reads back at once and reaches the
+// file, on a linked table and on one detached from its file.
+TEST_F(FldCache, ALogicalSetOnACachedColumnIsKept)
+{
+    for (const bool detached : {false, true}) {
+        SCOPED_TRACE(detached ? "detached" : "linked");
+        const std::string path = Sample(2); // OK: F, T
+        CDefaultFldDefList defs = Defs({Def("OK", 'L', 1, 0, TYPLONG)});
+        CDbScenario t(defs.data());
+        t.SetCachingMode(CACHE_DEFINED, 0);
+        ASSERT_EQ(0, t.Open(path.c_str(), 0));
+        Fill(t);
+        ASSERT_EQ(TYPLONG, t.SizeTyp(5));
+        if (detached)
+            ASSERT_EQ(0, t.UnLink());
+        t.ReadRec(0);
+        t.SetBoolFld(5, 1);
+        EXPECT_EQ(1, t.GetBoolFld(5));
+        t.ReadRec(1);
+        t.SetBoolFld(5, 0);
+        EXPECT_EQ(0, t.GetBoolFld(5));
+        t.ReadRec(0);
+        EXPECT_EQ(1, t.GetBoolFld(5));
+        if (detached)
+            ASSERT_EQ(0, t.ReLink());
+        ASSERT_EQ(0, t.WriteBack());
+        t.Close();
+        const std::string bytes = Bytes(path);
+        EXPECT_NE(std::string::npos, bytes.find(" K0        3500000.12  0    20240105T"));
+        EXPECT_NE(std::string::npos, bytes.find(" K1        3500001.12  1    20240105F"));
+    }
+}
