@@ -475,5 +475,23 @@ int CVirtualDb::GetRecImage(int32_t RecNo, char* Buffer, int Len, int ResultsOnl
 
 int CVirtualDb::CopyRecByNames(CDbObj* Other, FldMatch* List, int ClearUnmatched, int SelectedOnly)
 {
-    return CDbObj::CopyRecByNames(Other, List, ClearUnmatched, SelectedOnly);
+    // On a table linked to its file the copy goes into the record; the
+    // caches of the record then follow, as after every other put, so that
+    // reads and the write-back see the copied values. A detached table's
+    // callers move the copy into the caches themselves.
+    const bool follow = mUnLinked == 0 && mDbf && Other && Other->Dbf() && HasCachedFlds() && mLastRecord >= 0
+                        && mLastRecord < mArrRecCount;
+    if (!follow)
+        return CDbObj::CopyRecByNames(Other, List, ClearUnmatched, SelectedOnly);
+    std::vector<FldMatch> own;
+    if (!List) {
+        own.resize(size_t(mDbf->num_flds) + 1);
+        if (MatchFlds(Other, own.data(), nullptr, nullptr) != 0)
+            return -1;
+        List = own.data();
+    }
+    const int r = CDbObj::CopyRecByNames(Other, List, ClearUnmatched, SelectedOnly);
+    if (r == 0)
+        RecToCaches(ClearUnmatched ? nullptr : List);
+    return r;
 }

@@ -433,3 +433,36 @@ TEST_F(FldCache, ALogicalSetOnACachedColumnIsKept)
         EXPECT_NE(std::string::npos, bytes.find(" K1        3500001.12  1    20240105F"));
     }
 }
+
+// A record copied by names into a cached table linked to its file reads
+// back through the caches and reaches the file: into an appended record
+// and into an existing one.
+TEST_F(FldCache, ACopyIntoALinkedCachedTableIsKept)
+{
+    const std::string path = Sample(1);
+    const std::string from = MakeTable("Q.DBF", {{"XRECHTS", 'N', 12, 2}, {"ANZ", 'N', 5, 0}}, {{"77.25", "5"}});
+    CDbObj source;
+    ASSERT_EQ(0, source.Open(from.c_str(), 1));
+    ASSERT_GE(source.ReadRec(0), 0);
+    CDefaultFldDefList defs = Defs({Def("XRECHTS", 'N', 12, 2, TYPDOUBLE), Def("ANZ", 'N', 5, 0, TYPLONG)});
+    CDbScenario t(defs.data());
+    t.SetCachingMode(CACHE_DEFINED, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 0));
+    Fill(t);
+    ASSERT_EQ(0, t.Append(0, 1));
+    ASSERT_EQ(0, t.CopyRecByNames(&source, nullptr, 1, 0));
+    EXPECT_DOUBLE_EQ(77.25, t.GetDouble(2));
+    EXPECT_EQ(5, t.GetLong(3));
+    ASSERT_EQ(0, t.WriteNewRec());
+    t.ReadRec(0);
+    ASSERT_EQ(0, t.CopyRecByNames(&source, nullptr, 0, 0));
+    EXPECT_DOUBLE_EQ(77.25, t.GetDouble(2));
+    t.ReadRec(1);
+    EXPECT_DOUBLE_EQ(77.25, t.GetDouble(2));
+    ASSERT_EQ(0, t.WriteBack());
+    t.Close();
+    source.Close();
+    const std::string bytes = Bytes(path);
+    EXPECT_NE(std::string::npos, bytes.find(" K0        77.25       5    20240105F")) << bytes;
+    EXPECT_NE(std::string::npos, bytes.find("F           77.25       5")) << bytes;
+}
