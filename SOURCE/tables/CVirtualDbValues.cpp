@@ -184,11 +184,7 @@ char* CVirtualDb::GetText(int16_t No, char* Buffer)
         }
         return Buffer;
     }
-    const int len = std::min<int>(StoredFldLen(No), int(kTextSize) - 1);
-    std::memcpy(Buffer, static_cast<const char*>(f.Arr) + size_t(mLastRecord) * size_t(len), size_t(len));
-    Buffer[len] = '\0';
-    for (size_t n = std::strlen(Buffer); n > 0 && Buffer[n - 1] == ' ';)
-        Buffer[--n] = '\0';
+    CachedText(No, Buffer);
     if (letter == DATEFLD && *Buffer) {
         DbfDateToText(Buffer, 0);
     } else if (letter == MEMOFLD) {
@@ -198,6 +194,29 @@ char* CVirtualDb::GetText(int16_t No, char* Buffer)
             dbfreadmemo(mDbf, block, Buffer, 255);
     }
     return Buffer;
+}
+
+void CVirtualDb::CachedText(int16_t No, char* Buffer)
+{
+    const int len = std::min<int>(StoredFldLen(No), int(kTextSize) - 1);
+    std::memcpy(Buffer, static_cast<const char*>(Fld(No)->Arr) + size_t(mLastRecord) * size_t(len), size_t(len));
+    Buffer[len] = '\0';
+    for (size_t n = std::strlen(Buffer); n > 0 && Buffer[n - 1] == ' ';)
+        Buffer[--n] = '\0';
+}
+
+uint32_t CVirtualDb::MemoBlock(int16_t No)
+{
+    if (!FromCache(No)) {
+        if (mUnLinked != 0 && mDbf && mLastRecord < mNumRecs)
+            CDbObj::ReadRec(mLastRecord);
+        return CDbObj::MemoBlock(No);
+    }
+    if (FldTyp(No) != MEMOFLD || Fld(No)->NumTyp != TYPTEXT)
+        return 0;
+    char text[kTextSize] = {};
+    CachedText(No, text);
+    return uint32_t(std::strtoul(text, nullptr, 10));
 }
 
 bool CVirtualDb::IsFloatCache(int16_t No) const

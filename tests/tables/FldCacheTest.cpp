@@ -3,6 +3,7 @@
 // written through the caches.
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/CVirtualDb.h"
+#include "tests/support/Oracle.h"
 #include "tests/tables/CacheFixture.h"
 
 #include <cstring>
@@ -465,4 +466,42 @@ TEST_F(FldCache, ACopyIntoALinkedCachedTableIsKept)
     const std::string bytes = Bytes(path);
     EXPECT_NE(std::string::npos, bytes.find(" K0        77.25       5    20240105F")) << bytes;
     EXPECT_NE(std::string::npos, bytes.find("F           77.25       5")) << bytes;
+}
+
+// A memo's whole text, line ends included, comes from the memo file whether
+// the record is read from the file or served from the caches, also after
+// the table was detached from its file; a field that is no memo, or a
+// record without memo block, gives none.
+TEST_F(FldCache, MemoTextsWithAndWithoutCaches)
+{
+    ZLX_REQUIRE_ORACLE(kPython);
+    const std::string path = (mScratch.path() / "MEMO.DBF").string();
+    const std::string memo = "Schieber getauscht\r\n2019: Hydrant " + std::string(400, 'h');
+    const std::string script = "import sys, dbf\n"
+                               "t = dbf.Table(sys.argv[1], 'NAME C(10); NOTE M', dbf_type='db3')\n"
+                               "t.open(dbf.READ_WRITE)\n"
+                               "t.append(('eins', sys.argv[2]))\n"
+                               "t.append(('zwei', ''))\n"
+                               "t.append(('drei',))\n"
+                               "t.close()\n";
+    std::string out;
+    ASSERT_EQ(0, RunCapture({kPython, "-W", "ignore", "-c", script, path, memo}, out)) << out;
+    for (const int mode : {CACHE_NONE, CACHE_FULL}) {
+        SCOPED_TRACE(mode);
+        CDbScenario t;
+        t.SetCachingMode(mode, 0);
+        ASSERT_EQ(0, t.Open(path.c_str(), 0));
+        Fill(t);
+        ASSERT_EQ(0, t.ReadRec(0));
+        EXPECT_EQ(memo, t.GetMemo(2).value_or("(none)"));
+        EXPECT_FALSE(t.GetMemo(1).has_value());
+        ASSERT_EQ(0, t.ReadRec(1));
+        EXPECT_EQ("", t.GetMemo(2).value_or("(none)"));
+        ASSERT_EQ(0, t.ReadRec(2));
+        EXPECT_FALSE(t.GetMemo(2).has_value());
+        ASSERT_EQ(0, t.UnLink());
+        ASSERT_EQ(0, t.ReadRec(0));
+        EXPECT_EQ(memo, t.GetMemo(2).value_or("(none)"));
+        ASSERT_EQ(0, t.ReLink());
+    }
 }
