@@ -39,7 +39,7 @@ int LaufeingabeAbspielen(TMainForm& form, TDistanzschutz& schutz)
     if (!quelle)
         return 0;
     forms::TLaufeingabe eingabe;
-    LaufeingabeEintragen(eingabe, form, schutz);
+    const auto dialoge = LaufeingabeEintragen(eingabe, form, schutz);
     if (*quelle == "-")
         return eingabe.Abspielen(std::cin, stdout);
     std::ifstream datei(*quelle);
