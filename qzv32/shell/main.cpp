@@ -19,6 +19,7 @@
 #include "qzv32/app/Distanzschutz.h"
 #include "qzv32/app/DistanzschutzGtk.h"
 #include "qzv32/app/Laufeingabe.h"
+#include "qzv32/app/ShellFensterGtk.h"
 
 #include "platform/os/CodePage.h"
 #include "platform/os/Dirs.h"
@@ -85,11 +86,15 @@ int main(int argc, char** argv)
             forms::gtk::THauptfenster fenster(kProgrammTitel, kHauptBreite, kHauptHoehe,
                                               HauptMenues(), HauptWerkzeuge());
             TFensterAbgleich abgleich(fenster, form);
+            // With a run input the input works the modal dialogs.
+            TShellFenster dialogFenster(form, [&abgleich] { abgleich(); }, !forms::LaufeingabeQuelle());
             fenster.Befehl = [&](const std::string& befehl) {
-                if (!BefehlAusfuehren(form, befehl))
+                if (!BefehlAusfuehren(form, befehl)) {
                     fenster.Schliessen();
-                else
-                    abgleich();
+                    return;
+                }
+                abgleich();
+                dialogFenster.Abgleichen();
             };
             form.Statuszeile = kBanner;
             form.NetzDatei = Programmeinstellungen.NetzDatei;
@@ -99,6 +104,7 @@ int main(int argc, char** argv)
             fehler = LaufeingabeAbspielen(form, schutz);
             schutz.Aufraeumen();
             schutzFenster.Abgleichen();
+            dialogFenster.Abgleichen();
             abgleich();
             fenster.Zeigen();
         } else if (forms::LaufeingabeQuelle()) {
