@@ -8,11 +8,6 @@
 #include "platform/forms/FarbDialog.h"
 #include "qzv32/app/Distanzschutz.h"
 #include "qzv32/app/ShellDialoge.h"
-#include "qzv32/shell/FAusgabeAnwahl.h"
-#include "qzv32/shell/OKHelpBottomDlg.h"
-#include "qzv32/shell/OptDlgAlg.h"
-#include "qzv32/shell/OptDlgClr.h"
-#include "qzv32/shell/OptDlgPow.h"
 #include "qzv32/shell/Hauptfenster.h"
 #include "qzv32/shell/MainForm.h"
 
@@ -37,8 +32,7 @@ struct TLaufDialoge::Zustand {
     std::vector<Fenster> vorne; // the open windows, the one in front last
     // The title of a dialog that the input's end cancelled.
     std::string offenGeblieben;
-    // The dialogs' own hooks, given back at the end.
-    std::vector<std::function<void()>> zurueck;
+    std::unique_ptr<TModalHaken> haken;
 };
 
 namespace {
@@ -83,23 +77,14 @@ void Aktualisieren(Zustand& z)
 }
 
 // The modal dialog worked by the lines that follow.
-template <class D>
-void ModalSpielen(Zustand& z, D& d)
+void ModalSpielen(Zustand& z, TDialogAufbau& aufbau, const std::function<bool()>& beendet)
 {
-    TDialogAufbau aufbau = Aufbau(d);
     Zustand::Modal m{&aufbau};
     z.modal.push_back(&m);
-    const bool geschlossen = z.eingabe.Weiterspielen([&] { return m.zu || d.ModalResult != 0; });
+    const bool geschlossen = z.eingabe.Weiterspielen([&] { return m.zu || beendet(); });
     z.modal.pop_back();
     if (!geschlossen)
         z.offenGeblieben = aufbau.Titel;
-}
-
-template <class D>
-void Einhaengen(Zustand& z)
-{
-    z.zurueck.push_back([alt = D::Benutzer] { D::Benutzer = alt; });
-    D::Benutzer = [&z](D& d) { ModalSpielen(z, d); };
 }
 
 std::string_view Wort(std::string_view& rest)
@@ -282,23 +267,15 @@ std::string GitterAlsText(const forms::TStringGrid& g)
 
 TLaufDialoge::TLaufDialoge(std::unique_ptr<Zustand> z) : mZustand(std::move(z)) {}
 
-TLaufDialoge::~TLaufDialoge()
-{
-    for (const auto& zurueck : mZustand->zurueck)
-        zurueck();
-}
+TLaufDialoge::~TLaufDialoge() = default;
 
 std::unique_ptr<TLaufDialoge> LaufeingabeEintragen(forms::TLaufeingabe& eingabe, TMainForm& form,
                                                    TDistanzschutz& schutz)
 {
-    auto zustand = std::make_unique<Zustand>(Zustand{eingabe, form, schutz, {}, {}, {}, {}});
+    auto zustand = std::make_unique<Zustand>(Zustand{eingabe, form, schutz, {}, {}, {}, nullptr});
     Zustand& z = *zustand;
-    Einhaengen<TOptDlgAlg>(z);
-    Einhaengen<TOptDlgClr>(z);
-    Einhaengen<TOptDlgPow>(z);
-    Einhaengen<TOptDlgSho>(z);
-    Einhaengen<TOKHelpBottomDlg>(z);
-    Einhaengen<TFAusgabe>(z);
+    z.haken = std::make_unique<TModalHaken>(
+        [&z](TDialogAufbau& aufbau, const std::function<bool()>& beendet) { ModalSpielen(z, aufbau, beendet); });
     // After a line: ended dialogs go, new windows come to the front, and a
     // dialog that the input's end left open fails the line that opened it.
     const auto danach = [&z](std::string grund) {

@@ -25,6 +25,16 @@ std::vector<Feld> OkAbbrechen(D& d, const char* ok, const char* abbrechen, std::
             Knopffeld("HelpBtn", "&Hilfe", std::move(hilfe))};
 }
 
+template <class D>
+void Einhaengen(const TModalHaken::Zeigen& zeigen, std::vector<std::function<void()>>& zurueck)
+{
+    zurueck.push_back([alt = D::Benutzer] { D::Benutzer = alt; });
+    D::Benutzer = [&zeigen](D& d) {
+        TDialogAufbau aufbau = Aufbau(d);
+        zeigen(aufbau, [&d] { return d.ModalResult != 0; });
+    };
+}
+
 // A number field checked on leaving it.
 Feld Zahl(const char* name, const char* beschriftung, forms::TEdit& e, bool ganz = false, bool neueZeile = true)
 {
@@ -199,4 +209,20 @@ TDialogAufbau Aufbau(TLTG_Zusammen& d)
     f.push_back(Knopffeld("BtnBeginnen", "Erste Leitung", [&d] { d.BtnBeginnenClick(); }, true));
     f.push_back(Knopffeld("BtnNaechsteLeitung", "N\xE4" "chste Leitung", [&d] { d.BtnNaechsteLeitungClick(); }));
     return {"LTG Zusammenfassen", {std::move(seite)}, {}};
+}
+
+TModalHaken::TModalHaken(Zeigen zeigen) : mZeigen(std::move(zeigen))
+{
+    Einhaengen<TOptDlgAlg>(mZeigen, mZurueck);
+    Einhaengen<TOptDlgClr>(mZeigen, mZurueck);
+    Einhaengen<TOptDlgPow>(mZeigen, mZurueck);
+    Einhaengen<TOptDlgSho>(mZeigen, mZurueck);
+    Einhaengen<TOKHelpBottomDlg>(mZeigen, mZurueck);
+    Einhaengen<TFAusgabe>(mZeigen, mZurueck);
+}
+
+TModalHaken::~TModalHaken()
+{
+    for (const auto& zurueck : mZurueck)
+        zurueck();
 }

@@ -7,6 +7,9 @@
 
 #include "qzv32/app/Dialogaufbau.h"
 
+#include <functional>
+#include <vector>
+
 class TOptDlgAlg;
 class TOptDlgClr;
 class TOptDlgPow;
@@ -24,3 +27,19 @@ TDialogAufbau Aufbau(TOKHelpBottomDlg& d);
 TDialogAufbau Aufbau(TFAusgabe& d);
 TDialogAufbau Aufbau(TFNetztest& d);
 TDialogAufbau Aufbau(TLTG_Zusammen& d);
+
+// While it lives, every modal dialog of the main window is shown by
+// `zeigen`, with the dialog's description and a test whether one of its
+// buttons has ended it; the hooks before it are given back at its end.
+class TModalHaken {
+public:
+    using Zeigen = std::function<void(TDialogAufbau&, const std::function<bool()>& beendet)>;
+    explicit TModalHaken(Zeigen zeigen);
+    ~TModalHaken();
+    TModalHaken(const TModalHaken&) = delete;
+    TModalHaken& operator=(const TModalHaken&) = delete;
+
+private:
+    Zeigen mZeigen;
+    std::vector<std::function<void()>> mZurueck;
+};

@@ -2,22 +2,16 @@
 #include "qzv32/app/ShellFensterGtk.h"
 
 #include "qzv32/app/ShellDialoge.h"
-#include "qzv32/shell/FAusgabeAnwahl.h"
 #include "qzv32/shell/MainForm.h"
-#include "qzv32/shell/OKHelpBottomDlg.h"
-#include "qzv32/shell/OptDlgAlg.h"
-#include "qzv32/shell/OptDlgClr.h"
-#include "qzv32/shell/OptDlgPow.h"
 
 #include <algorithm>
 
 namespace {
 
 // The dialog's window, modal until a button or the close box ends it.
-template <class D>
-void ModalZeigen(D& d, const std::function<void(forms::gtk::TFormular&)>& gezeigt)
+void ModalZeigen(TDialogAufbau& aufbau, const std::function<bool()>& beendet,
+                 const std::function<void(forms::gtk::TFormular&)>& gezeigt)
 {
-    TDialogAufbau aufbau = Aufbau(d);
     const auto fenster = AufbauFenster(aufbau);
     bool zu = false;
     fenster->Geschlossen = [&zu] { zu = true; };
@@ -26,14 +20,7 @@ void ModalZeigen(D& d, const std::function<void(forms::gtk::TFormular&)>& gezeig
     fenster->Anzeigen();
     if (gezeigt)
         gezeigt(*fenster);
-    fenster->ModalAusfuehren([&] { return zu || d.ModalResult != 0; });
-}
-
-template <class D>
-void Einhaengen(std::vector<std::function<void()>>& zurueck, const std::function<void(forms::gtk::TFormular&)>& gezeigt)
-{
-    zurueck.push_back([alt = D::Benutzer] { D::Benutzer = alt; });
-    D::Benutzer = [&gezeigt](D& d) { ModalZeigen(d, gezeigt); };
+    fenster->ModalAusfuehren([&] { return zu || beendet(); });
 }
 
 } // namespace
@@ -41,21 +28,12 @@ void Einhaengen(std::vector<std::function<void()>>& zurueck, const std::function
 TShellFenster::TShellFenster(TMainForm& form, std::function<void()> danach, bool modal)
     : mForm(form), mDanach(std::move(danach))
 {
-    if (!modal)
-        return;
-    Einhaengen<TOptDlgAlg>(mZurueck, ModalGezeigt);
-    Einhaengen<TOptDlgClr>(mZurueck, ModalGezeigt);
-    Einhaengen<TOptDlgPow>(mZurueck, ModalGezeigt);
-    Einhaengen<TOptDlgSho>(mZurueck, ModalGezeigt);
-    Einhaengen<TOKHelpBottomDlg>(mZurueck, ModalGezeigt);
-    Einhaengen<TFAusgabe>(mZurueck, ModalGezeigt);
+    if (modal)
+        mHaken = std::make_unique<TModalHaken>(
+            [this](TDialogAufbau& aufbau, const std::function<bool()>& beendet) { ModalZeigen(aufbau, beendet, ModalGezeigt); });
 }
 
-TShellFenster::~TShellFenster()
-{
-    for (const auto& zurueck : mZurueck)
-        zurueck();
-}
+TShellFenster::~TShellFenster() = default;
 
 void TShellFenster::Nachher()
 {

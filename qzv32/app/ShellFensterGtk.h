@@ -13,6 +13,7 @@
 
 class TMainForm;
 class TLTG_Zusammen;
+class TModalHaken;
 
 class TShellFenster {
 public:
@@ -37,7 +38,7 @@ private:
     void Nachher();
     TMainForm& mForm;
     std::function<void()> mDanach;
-    std::vector<std::function<void()>> mZurueck; // the dialogs' own hooks
+    std::unique_ptr<TModalHaken> mHaken;
     std::unique_ptr<forms::gtk::TFormular> mAnalysator;
     std::map<const TLTG_Zusammen*, std::unique_ptr<forms::gtk::TFormular>> mZusammen;
     bool mVorgemerkt = false;
