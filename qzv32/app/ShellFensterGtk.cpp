@@ -25,12 +25,12 @@ void ModalZeigen(TDialogAufbau& aufbau, const std::function<bool()>& beendet,
 
 } // namespace
 
-TShellFenster::TShellFenster(TMainForm& form, std::function<void()> danach, bool modal)
-    : mForm(form), mDanach(std::move(danach))
+TShellFenster::TShellFenster(TMainForm& form, std::function<void()> danach)
+    : mForm(form), mDanach(std::move(danach)),
+      mHaken(std::make_unique<TModalHaken>([this](TDialogAufbau& aufbau, const std::function<bool()>& beendet) {
+          ModalZeigen(aufbau, beendet, ModalGezeigt);
+      }))
 {
-    if (modal)
-        mHaken = std::make_unique<TModalHaken>(
-            [this](TDialogAufbau& aufbau, const std::function<bool()>& beendet) { ModalZeigen(aufbau, beendet, ModalGezeigt); });
 }
 
 TShellFenster::~TShellFenster() = default;

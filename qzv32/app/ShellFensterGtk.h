@@ -18,9 +18,9 @@ class TModalHaken;
 class TShellFenster {
 public:
     // `danach` runs after each command of a tool window (the main window's
-    // own step). With `modal` false the modal dialogs keep their hooks (the
-    // run input works them).
-    TShellFenster(TMainForm& form, std::function<void()> danach, bool modal = true);
+    // own step). A run input played while it lives works the modal dialogs
+    // instead of their windows.
+    TShellFenster(TMainForm& form, std::function<void()> danach);
     ~TShellFenster();
     TShellFenster(const TShellFenster&) = delete;
     TShellFenster& operator=(const TShellFenster&) = delete;

@@ -86,8 +86,7 @@ int main(int argc, char** argv)
             forms::gtk::THauptfenster fenster(kProgrammTitel, kHauptBreite, kHauptHoehe,
                                               HauptMenues(), HauptWerkzeuge());
             TFensterAbgleich abgleich(fenster, form);
-            // With a run input the input works the modal dialogs.
-            TShellFenster dialogFenster(form, [&abgleich] { abgleich(); }, !forms::LaufeingabeQuelle());
+            TShellFenster dialogFenster(form, [&abgleich] { abgleich(); });
             fenster.Befehl = [&](const std::string& befehl) {
                 if (!BefehlAusfuehren(form, befehl)) {
                     fenster.Schliessen();

@@ -7,6 +7,9 @@
 // the analyser is kept.
 #include "qzv32/app/ShellFensterGtk.h"
 
+#include "qzv32/app/Distanzschutz.h"
+#include "qzv32/app/Laufeingabe.h"
+
 #include "platform/forms/MessageBox.h"
 #include "qzv32/calc/PowerOptionen.h"
 #include "qzv32/model/BMRecord.h"
@@ -105,6 +108,24 @@ TEST(GtkShellFenster, ToolWindowsFollowTheirFormsAndDialogsAreModal)
     EXPECT_EQ(form.FAusgabe.ModalResult, 1);
     EXPECT_FALSE(form.FAusgabe.CBTRA.Checked());
     EXPECT_FALSE(Programmeinstellungen.ListenArten[0]);
+
+    // While a run input lives it works the dialogs instead of their
+    // windows; afterwards the windows show again.
+    int fenster_gezeigt = 0;
+    fenster.ModalGezeigt = [&](forms::gtk::TFormular& f) {
+        ++fenster_gezeigt;
+        EXPECT_TRUE(f.Druecken("OK"));
+    };
+    {
+        TDistanzschutz schutz(form);
+        forms::TLaufeingabe eingabe;
+        const auto lauf = LaufeingabeEintragen(eingabe, form, schutz);
+        EXPECT_EQ(eingabe.Zeile("menu Short/Vorgaben..."),
+                  "the input ended with the dialog \"Vorgaben SHORT\" open; it was cancelled");
+        EXPECT_EQ(fenster_gezeigt, 0);
+    }
+    haupt.Befehl("&Short|&Vorgaben...");
+    EXPECT_EQ(fenster_gezeigt, 1);
     fenster.ModalGezeigt = nullptr;
     PowerOptionen = {};
     PlanListe.FreeAllBM();
