@@ -415,8 +415,9 @@ TEST_F(FldCache, ALogicalSetOnACachedColumnIsKept)
         ASSERT_EQ(0, t.Open(path.c_str(), 0));
         Fill(t);
         ASSERT_EQ(TYPLONG, t.SizeTyp(5));
-        if (detached)
+        if (detached) {
             ASSERT_EQ(0, t.UnLink());
+        }
         t.ReadRec(0);
         t.SetBoolFld(5, 1);
         EXPECT_EQ(1, t.GetBoolFld(5));
@@ -425,8 +426,9 @@ TEST_F(FldCache, ALogicalSetOnACachedColumnIsKept)
         EXPECT_EQ(0, t.GetBoolFld(5));
         t.ReadRec(0);
         EXPECT_EQ(1, t.GetBoolFld(5));
-        if (detached)
+        if (detached) {
             ASSERT_EQ(0, t.ReLink());
+        }
         ASSERT_EQ(0, t.WriteBack());
         t.Close();
         const std::string bytes = Bytes(path);
