@@ -158,6 +158,9 @@ int CTimeSeriesReader::ReadHours(char* text)
         minutes = int((total % 3600) / 60);
     }
     mPrevStamp = stamp;
+    if (mDelivered == 0)
+        mFirstDate = stamp;
+    mLastDate = stamp;
     mCurTime = float(h) + float(minutes) / 60.0f + float(seconds) / 3600.0f;
     if (mCurTime < mEarliest)
         mEarliest = mCurTime;

@@ -57,6 +57,7 @@
 #include "SOURCE/views/GrafWinSplash.h"
 #include "SOURCE/views/MainGrafWin.h"
 #include "SOURCE/elemdlg/LayerWindow.h"
+#include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/elemdlg/LegendWin.h"
 #include "SOURCE/views/MapWin.h"
 #include "SOURCE/views/MessWin.h"
@@ -185,6 +186,7 @@ void ReadConfiguration()
     RegisterMessWin();
     RegisterMapWin();
     RegisterLegendWin();
+    RegisterChartWins();
     RegisterLayerWin();
     RegisterEdiWin();
     RegisterToolWin();
