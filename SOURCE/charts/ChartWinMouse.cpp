@@ -103,7 +103,7 @@ int CChartWin::MouseMove(const CWorldPoint&, EVENT* ev)
     if (Inside(chart->AreaRect(), p)) {
         if (!xvt_ctl_is_checked(xvt_win_get_ctl(mWin, chartctl::Preview))) {
             char text[128] = {};
-            PNT device = p;
+            const PNT device{int16_t(chart->TurnHeight() - p.v), p.h};
             chart->PosText(device, text, sizeof text);
             xvt_vobj_set_title(value, text);
         }
@@ -148,7 +148,7 @@ int CChartWin::MouseUp(const CWorldPoint&, EVENT* ev)
     }
     if (Distance(p, mPickStart) > kChartClickSlop) {
         // Kit points, y down, into the chart's device space, y up.
-        const int turn = chart->mClient.bottom;
+        const int turn = chart->TurnHeight();
         chart->ZoomRect(float(std::min(p.h, mPickStart.h)), float(turn - std::max(p.v, mPickStart.v)),
                         float(std::max(p.h, mPickStart.h)), float(turn - std::min(p.v, mPickStart.v)));
         UserZoomed(1);

@@ -270,7 +270,7 @@ void CChartWin::OnLineButton(int id)
     } else if (id == Add && lines) {
         if (AskOkCancelTxt(3884) != 1)
             return;
-        if (lines->NewEntry("", 1) >= 0)
+        if (lines->NewEntry("", 0) == 0)
             mCurLine = lines->mCount - 1;
     }
     const int now = lines ? lines->mCount : 0;
@@ -445,6 +445,9 @@ long CChartWin::EventHandler(EVENT* ev, WINDOW win)
     switch (ev->type) {
     case E_CREATE:
     case E_SIZE:
+        // A time chart window is made for the result type it is given.
+        if (mTyp == TIMECHARTWIN && !mObjTyp)
+            mObjTyp = mDataId;
         if (HasPanel()) {
             if (ev->type == E_CREATE)
                 BuildPanel();

@@ -338,7 +338,7 @@ void ReadResultTable(CCoreChart* chart, int type)
     }
     std::tm from{};
     const std::tm* start = StartDate(&from);
-    const int16_t kind = type == kNetParamArchive ? TSKIND_NETWORK : int16_t(type);
+    const int16_t kind = type == kNetParamArchive ? TSKIND_NETWORK : int16_t(GetResultElemType(type));
     CTimeSeriesReader reader(kind, db, &wanted, nullptr, 1, start, nullptr);
     char text[256];
     for (int rec = 0;; ++rec) {

@@ -85,9 +85,8 @@ std::string EntryName(int type, int entry)
 void AddSetup(int type)
 {
     const std::string name = ResultTypeName(type);
-    const int no = gTimeChartsCurSetup->NewEntry(name.c_str(), 0);
-    if (no >= 0)
-        SetDefaultSetup(no, type);
+    if (gTimeChartsCurSetup->NewEntry(name.c_str(), 0) == 0)
+        SetDefaultSetup(gTimeChartsCurSetup->mCount - 1, type);
 }
 
 void AddSetups(std::initializer_list<int> types)
@@ -130,10 +129,9 @@ void SetDefaultSetup(int setup, int type)
             def.NoLegend = 1;
             def.LineStyle = int16_t(i == 2);
         }
-        const int no = lines->NewEntry("", 1);
-        if (no < 0)
+        if (lines->NewEntry("", 1) != 0)
             return;
-        WriteChartLineDef(def, static_cast<uint8_t*>(lines->Data(no)));
+        WriteChartLineDef(def, static_cast<uint8_t*>(lines->Data(lines->mCount - 1)));
     }
     lines->mChanged = 1;
 }
