@@ -8,6 +8,7 @@
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/maps/KyxDevDxf.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/shell/OptionVarsTool.h"
@@ -21,11 +22,13 @@
 #include "platform/kit/Inject.h"
 #include "platform/kit/Window.h"
 #include "tests/calcctl/ArchiveAppFixture.h"
+#include "tests/support/Oracle.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -504,6 +507,51 @@ TEST_F(TimeChartTest, PicksOfObjectsFromThePlan)
 
     // A point outside the chart area takes nothing.
     EXPECT_EQ(win->MoveObjTo(k2, NULL_WIN, PNT{int16_t(area.bottom + 5), 5}, 1), 1);
+}
+
+TEST_F(TimeChartTest, TheChartWindowInFrontIsExportedToDxfAndPdf)
+{
+    ZLX_REQUIRE_ORACLE("pdfinfo");
+    std::string probe;
+    if (zlxtest::RunCapture({zlxtest::kPython, "-c", "import ezdxf"}, probe) != 0) {
+        if (zlxtest::InCI())
+            FAIL() << "python3-ezdxf is missing; run scripts/setup";
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    }
+    OpenNet({"+", "+"}, Hourly(2, 25));
+    CChartWin* win = NodeWindow();
+    ASSERT_NE(win, nullptr);
+    win->Activate();
+    xvt_app_process_pending_events();
+    ASSERT_EQ(gSubWinMgr.GetTopSub(0), win);
+
+    const std::filesystem::path dxf = mScratch.path() / "timechart.dxf";
+    ASSERT_EQ(DxfPdfExport(dxf.c_str(), 0), 0);
+    std::string out;
+    ASSERT_EQ(zlxtest::RunCapture({zlxtest::kPython, (zlxtest::SourceDir() / "tests/maps/dxf_audit.py").string(),
+                                   dxf.string(), "layers"},
+                                  out),
+              0)
+        << out;
+    EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
+    // The chart's own layers: its lines by scale group, its axes, legend
+    // and axis title; no layer of the network's plan.
+    const size_t at = out.find("layers ");
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::string layers = out.substr(at + 7, out.find('\n', at) - at - 7);
+    for (const char* layer : {"CHART_00", "CHART_01", "AXIS_Y", "LEGEND", "TITLE_X"})
+        EXPECT_NE(layers.find(layer), std::string::npos) << layer << ": " << layers;
+    std::istringstream names(layers);
+    for (std::string name; std::getline(names, name, ',');)
+        EXPECT_TRUE(name == "0" || name.starts_with("CHART_") || name.starts_with("AXIS") || name == "LEGEND" ||
+                    name.starts_with("TITLE") || name.starts_with("TABLE_") || name.starts_with("HELP_LINES"))
+            << name;
+
+    const std::filesystem::path pdf = mScratch.path() / "timechart.pdf";
+    ASSERT_EQ(DxfPdfExport(pdf.c_str(), 1), 0);
+    ASSERT_EQ(zlxtest::RunCapture({"pdfinfo", pdf.string()}, out), 0) << out;
+    EXPECT_NE(out.find("Pages:"), std::string::npos) << out;
+    EXPECT_NE(out.find(" 1\n"), std::string::npos) << out;
 }
 
 } // namespace
