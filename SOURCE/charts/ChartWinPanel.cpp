@@ -11,6 +11,7 @@
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/ObjectRefList.h"
+#include "SOURCE/dialogs/ListHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -61,6 +62,7 @@ constexpr PanelCtl kColumn[] = {{LineType, WC_LISTBUTTON, 3876},   {LineFld, WC_
                                 {Wide, WC_PUSHBUTTON, 0},          {EditLines, WC_PUSHBUTTON, 2685},
                                 {EditDef, WC_PUSHBUTTON, 2893},    {Defaults, WC_PUSHBUTTON, 2686}};
 constexpr int kDropDownHeight = 200;
+constexpr int kTxtLineKinds = 4800;
 constexpr int kHelpContext = 10411;
 // The menu command that prints chart 0.
 constexpr int kPrintCmd = 32023;
@@ -189,10 +191,8 @@ void CChartWin::FillLinePanel()
     const WINDOW kinds = Ctl(mWin, LineKind);
     xvt_list_clear(kinds);
     xvt_list_add(kinds, -1, GetStr1(3890));
-    for (int k = LINECHART; k <= STEPAREACHART; ++k)
-        xvt_list_add(kinds, -1, GetStr1(4800 + k - 1));
-    if (has)
-        xvt_list_set_sel(kinds, line.Do && line.Typ >= LINECHART && line.Typ <= STEPAREACHART ? line.Typ : 0, true);
+    // The kind names that the bundle holds, from the first on.
+    FillListFromTextsSelNo(kinds, kTxtLineKinds, has ? (line.Do && line.Typ >= LINECHART ? line.Typ : 0) : -1);
     xvt_ctl_set_checked(Ctl(mWin, TypeLine), has && line.TypeLine);
     xvt_ctl_set_checked(Ctl(mWin, LineFlag), has && line.ExtraFlag);
     char caption[128];

@@ -132,9 +132,9 @@ std::string PlayMouse(std::string_view action, const std::vector<std::string_vie
     return {};
 }
 
-// The task window's child of the title that the line gives from word
-// `first` on; a title ending in '*' names the first window whose title
-// begins so. NULL_WIN when there is none.
+// The window of the title that the line gives from word `firstWord` on: a
+// child of the task window, else a top-level window; a title ending in '*'
+// names the first window whose title begins so. NULL_WIN when none has it.
 WINDOW ChildTitled(std::string_view line, std::string_view firstWord)
 {
     const size_t start = line.find(firstWord);
@@ -143,11 +143,15 @@ WINDOW ChildTitled(std::string_view line, std::string_view firstWord)
     const bool prefix = title.size() > 1 && title.back() == '*';
     if (prefix)
         title.pop_back();
-    for (WINDOW child : detail::Children(detail::TaskWindow())) {
-        char text[256] = {};
-        xvt_vobj_get_title(child, text, sizeof text);
-        if (prefix ? std::string_view(text).starts_with(title) : title == text)
-            return child;
+    // The task window's children first, then the top-level windows.
+    const WINDOW screen = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
+    for (WINDOW parent : {detail::TaskWindow(), screen}) {
+        for (WINDOW child : detail::Children(parent)) {
+            char text[256] = {};
+            xvt_vobj_get_title(child, text, sizeof text);
+            if (prefix ? std::string_view(text).starts_with(title) : title == text)
+                return child;
+        }
     }
     return NULL_WIN;
 }

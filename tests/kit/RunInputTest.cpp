@@ -178,6 +178,12 @@ TEST_F(RunInput, ControlClicksAButtonOfTheWindowOfThatTitle)
     EXPECT_EQ("expected a control number and a title", kit::PlayInputLine("control x Tabelle"));
     EXPECT_EQ("expected a control number and a title", kit::PlayInputLine("control 11"));
     EXPECT_EQ(gControls.size(), 2u) << "a line that cannot be done sends nothing";
+    // A top-level window is found after the task window's children.
+    const WINDOW screen = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
+    const RCT rct{0, 0, 100, 100};
+    xvt_win_create(W_DOC, &rct, "Diagramm", 0, screen, 0, EM_ALL, &TaskRecorder, 0);
+    EXPECT_EQ("", kit::PlayInputLine("control 12 Diagramm"));
+    EXPECT_EQ(gControls, (std::vector<int>{11, 13, 12}));
 }
 
 } // namespace
