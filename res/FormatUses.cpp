@@ -302,6 +302,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2682, "%s"}, // unknown element type name: name
     FormatUse{2683, "%s"}, // checking the groups of a type: type name
     FormatUse{2684, "%s"}, // element type not found (status bar): ID tag
+    FormatUse{2690, "%s"}, // chart without definition: chart title
     FormatUse{2691, "%s"}, // parameter table without a record: path
     FormatUse{2692, "%c%c"}, // new network's template of another medium: template's, chosen
     FormatUse{2694, "%s"}, // dependants not deleted: object
@@ -407,6 +408,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3102, "%s%d%s"}, // loop link: type, record, id
     FormatUse{3104, "%d%d%d%d"}, // paste summary: overwritten, inserted, deleted, changed end nodes
     FormatUse{3105, "%s%s%s"}, // paste log: identifier, pasted type, existing object
+    FormatUse{3110, "%ld"}, // many result records: count
     FormatUse{3116, "%d%s"}, // nodes with heat or flow and no heat exchanger: count, type
     FormatUse{3118, "%s%d"}, // house number and suffix differ: type name, record number
     FormatUse{3119, "%s"}, // invalid directory: path
@@ -699,6 +701,11 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3869, "%d"}, // paste question: object count
     FormatUse{3871, "%s%ld%s"}, // paste log: type, number, identifier
     FormatUse{3873, "%d"}, // measuring points without value: count
+    FormatUse{3882, "%s"}, // chart panel: wide-panel arrows
+    FormatUse{3883, "%d%d"}, // chart panel: line number, count
+    FormatUse{3885, "%d%s"}, // deleting a chart line: number, field
+    FormatUse{3895, "%s"}, // time chart pick: element type
+    FormatUse{3896, "%s"}, // time chart without points: object or type
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
     FormatUse{3911, "%s%s"}, // setting invalid: name, value
@@ -710,6 +717,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3931, "%s%s%s%ld%s%ld"}, // target set twice: field, target, first and second setter
     FormatUse{3933, "%s"}, // configuration not replaced: directory
     FormatUse{3935, "%s"}, // balancing
+    FormatUse{3992, "%s%s"}, // time chart title: network, type
+    FormatUse{3994, "%s"}, // time chart without marked objects: type
     FormatUse{3995, "%s"}, // chart definition without a line of the window type
     FormatUse{5010, "%d%s"}, // consumption distribution
     FormatUse{5011, "%d%s"}, // consumption distribution

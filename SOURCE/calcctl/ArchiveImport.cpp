@@ -11,6 +11,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/charts/ChartWin.h"
+#include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "SOURCE/editor/EdiDlgState.h"
@@ -22,6 +23,7 @@
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/PrepareMngr.h"
+#include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/CFldMap.h"
@@ -264,6 +266,11 @@ int ImportArchiveForChart(CGraficObjwDB* obj, const char* fromText, const char* 
     else
         UpdateAllEdiWins(1);
     return result;
+}
+
+int ImportVoskArchiveRange(CGraficObjwDB* obj)
+{
+    return ImportArchiveForChart(obj, gOptnTool.SEChartBegin, gOptnTool.SEChartEnd);
 }
 
 int ReadPreSortedArchive(const std::tm& day, const std::tm& from, const std::tm& to, ArchiveRecMaps& maps, int type,

@@ -25,6 +25,10 @@ int ImportArchiveWindow(const std::tm& from, const std::tm& to, CGraficObjwDB* o
 // The time chart's import: the window texts parsed, the window imported
 // and the table editors refreshed. 0, or -1 when a text is no time.
 int ImportArchiveForChart(CGraficObjwDB* obj, const char* fromText, const char* toText);
+// The time charts' archive range (the option texts SEChartBegin and
+// SEChartEnd) imported for one object or all: ImportArchiveForChart's
+// result; nothing (-1) when either text has fewer than three date parts.
+int ImportVoskArchiveRange(CGraficObjwDB* obj);
 // Reads the presorted files of one type and day; 1 when every file covered
 // the day (up to the window end) completely, else 0. *end is the stamp up
 // to which the files delivered rows; *count the files read.

@@ -20,6 +20,7 @@
 #include "SOURCE/calcrun/ResultWriters.h"
 #include "SOURCE/calcrun/TransferSet.h"
 #include "SOURCE/charts/ChartWin.h"
+#include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/EdiDlgState.h"
@@ -113,7 +114,7 @@ void EndRun(QelaRun& run)
     DeleteReservedScenes();
     CalcEnd(-1);
     UpdateAllEdiWins(0);
-    OpenTimeChartWins(1, gOptn.OpenAllTimeChartWins ? 0 : 1);
+    OpenAllTimeChartWins(1, gOptn.OpenAllTimeChartWins ? 0 : 1);
     gResultWriterPool.Stop();
     ShowNotes(run);
     ReportFailedWrites(run);

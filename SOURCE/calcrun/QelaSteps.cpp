@@ -227,7 +227,7 @@ void Animate()
         return;
     CalcEnd(-1);
     InvalidateMainWin();
-    RefreshTimeCharts();
+    RefreshAllTimeChartWins();
 }
 
 // One step: GoOn, Stop (the loop ends normally) or Abort (-1 at once).

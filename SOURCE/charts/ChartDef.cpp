@@ -1,10 +1,11 @@
-// The stored chart-line record: its 324 bytes field by field, at fixed
-// offsets, little-endian.
+// The stored chart-definition record (500 bytes) and chart-line record
+// (324 bytes): field by field, at fixed offsets, little-endian.
 #include "SOURCE/charts/ChartDef.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -13,14 +14,14 @@ namespace off {
 constexpr size_t ObjTyp = 0, MngrTag = 2, FldName = 34, FldNo = 66, Do = 68, FixScale = 70, Color = 74, Typ = 76,
                  Width = 78, LineStyle = 80, LineType = 82, Table = 84, TableVert = 86, Centered = 88, Labels = 90,
                  LabelsVert = 92, LabelFld = 94, OwnAxis = 130, PointLines = 132, OwnName = 134, NameText = 136,
-                 NameOnLine = 264, Mirror = 266, RangeBars = 268, Kept270 = 270, Group = 272, Kept274 = 274,
-                 Absolute = 278, NoLegend = 280, CompanionFld = 282, MirrorNo = 316, Kept318 = 318, End = 324;
+                 NameOnLine = 264, Mirror = 266, RangeBars = 268, TypeLine = 270, Group = 272, RecNo = 274,
+                 Absolute = 278, NoLegend = 280, CompanionFld = 282, MirrorNo = 316, ExtraFlag = 318, Kept320 = 320, End = 324;
 } // namespace off
 
 static_assert(off::LabelFld + sizeof CHARTLINEDEF{}.LabelFld == off::OwnAxis);
 static_assert(off::NameText + sizeof CHARTLINEDEF{}.NameText == off::NameOnLine);
 static_assert(off::CompanionFld + sizeof CHARTLINEDEF{}.CompanionFld == off::MirrorNo);
-static_assert(off::Kept318 + sizeof CHARTLINEDEF{}.Kept318 == off::End && off::End == kChartLineRecSize);
+static_assert(off::Kept320 + sizeof CHARTLINEDEF{}.Kept320 == off::End && off::End == kChartLineRecSize);
 static_assert(off::FldName + 32 == off::FldNo && off::FixScale + 4 == off::Color);
 
 int16_t Get16(const uint8_t* rec, size_t at)
@@ -58,7 +59,7 @@ constexpr int16_t CHARTLINEDEF::*kWords[] = {
     &CHARTLINEDEF::Labels,    &CHARTLINEDEF::LabelsVert};
 // The words from NameOnLine to Group.
 constexpr int16_t CHARTLINEDEF::*kLateWords[] = {&CHARTLINEDEF::NameOnLine, &CHARTLINEDEF::Mirror,
-                                                  &CHARTLINEDEF::RangeBars, &CHARTLINEDEF::Kept270,
+                                                  &CHARTLINEDEF::RangeBars, &CHARTLINEDEF::TypeLine,
                                                   &CHARTLINEDEF::Group};
 
 // Each run's words lie two bytes apart, up to the field that follows it.
@@ -66,7 +67,7 @@ constexpr size_t kWordOffsets[] = {off::Color,    off::Typ,       off::Width,   
                                    off::LineType, off::Table,     off::TableVert, off::Centered,
                                    off::Labels,   off::LabelsVert, off::LabelFld};
 constexpr size_t kLateWordOffsets[] = {off::NameOnLine, off::Mirror, off::RangeBars,
-                                       off::Kept270,    off::Group,  off::Kept274};
+                                       off::TypeLine,   off::Group,  off::RecNo};
 
 template <size_t N>
 constexpr bool TwoBytesApart(const size_t (&offsets)[N])
@@ -80,7 +81,75 @@ constexpr bool TwoBytesApart(const size_t (&offsets)[N])
 static_assert(TwoBytesApart(kWordOffsets) && std::size(kWordOffsets) == std::size(kWords) + 1);
 static_assert(TwoBytesApart(kLateWordOffsets) && std::size(kLateWordOffsets) == std::size(kLateWords) + 1);
 
+int32_t Get32(const uint8_t* rec, size_t at)
+{
+    return int32_t(uint32_t(rec[at]) | uint32_t(rec[at + 1]) << 8 | uint32_t(rec[at + 2]) << 16 |
+                   uint32_t(rec[at + 3]) << 24);
+}
+
+void Put32(uint8_t* rec, size_t at, int32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        rec[at + size_t(i)] = uint8_t(uint32_t(v) >> (8 * i));
+}
+
+// The fields of the definition record by kind, at the offsets the record
+// gives them (the struct mirrors the stored order).
+#define CD_OFF(f) offsetof(CHARTDEF, f)
+constexpr std::pair<size_t, int16_t CHARTDEF::*> kDefWords[] = {
+    {CD_OFF(XHelpLines), &CHARTDEF::XHelpLines},         {CD_OFF(YHelpLines), &CHARTDEF::YHelpLines},
+    {CD_OFF(Mirror), &CHARTDEF::Mirror},                 {CD_OFF(AxisInLineStyle), &CHARTDEF::AxisInLineStyle},
+    {CD_OFF(NamesOnLines), &CHARTDEF::NamesOnLines}};
+constexpr std::pair<size_t, int32_t CHARTDEF::*> kDefLongs[] = {{CD_OFF(Legend), &CHARTDEF::Legend},
+                                                               {CD_OFF(ShowNetName), &CHARTDEF::ShowNetName},
+                                                               {CD_OFF(ShowNetText), &CHARTDEF::ShowNetText},
+                                                               {CD_OFF(YNoZero), &CHARTDEF::YNoZero}};
+constexpr std::pair<size_t, float CHARTDEF::*> kDefFloats[] = {
+    {CD_OFF(YMin), &CHARTDEF::YMin},           {CD_OFF(YMax), &CHARTDEF::YMax},
+    {CD_OFF(XMin), &CHARTDEF::XMin},           {CD_OFF(XMax), &CHARTDEF::XMax},
+    {CD_OFF(XFixScale), &CHARTDEF::XFixScale}, {CD_OFF(YFixScale), &CHARTDEF::YFixScale},
+    {CD_OFF(XHelpFirst), &CHARTDEF::XHelpFirst}, {CD_OFF(YHelpFirst), &CHARTDEF::YHelpFirst},
+    {CD_OFF(XHelpStep), &CHARTDEF::XHelpStep}, {CD_OFF(YHelpStep), &CHARTDEF::YHelpStep},
+    {CD_OFF(BreakGap), &CHARTDEF::BreakGap},   {CD_OFF(ElemWidth), &CHARTDEF::ElemWidth}};
+constexpr std::pair<size_t, size_t> kDefBytes[] = {
+    {CD_OFF(Name), sizeof CHARTDEF{}.Name},           {CD_OFF(LineList), 4},
+    {CD_OFF(Comment), sizeof CHARTDEF{}.Comment},     {CD_OFF(Reserved1), sizeof CHARTDEF{}.Reserved1},
+    {CD_OFF(Title), sizeof CHARTDEF{}.Title},         {CD_OFF(Reserved2), sizeof CHARTDEF{}.Reserved2}};
+#undef CD_OFF
+
 } // namespace
+
+void ReadChartDef(const uint8_t* rec, CHARTDEF& def)
+{
+    def = CHARTDEF{};
+    auto* bytes = reinterpret_cast<uint8_t*>(&def);
+    // Names, texts and the kept words are bytes; only their place counts.
+    for (const auto& [at, size] : kDefBytes)
+        std::memcpy(bytes + at, rec + at, size);
+    def.LineList = 0;
+    for (const auto& [at, field] : kDefWords)
+        def.*field = Get16(rec, at);
+    for (const auto& [at, field] : kDefLongs)
+        def.*field = Get32(rec, at);
+    for (const auto& [at, field] : kDefFloats)
+        def.*field = GetFloat(rec, at);
+}
+
+void WriteChartDef(const CHARTDEF& def, uint8_t* rec)
+{
+    const uint32_t lineList = uint32_t(Get32(rec, offsetof(CHARTDEF, LineList)));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&def);
+    for (const auto& [at, size] : kDefBytes)
+        std::memcpy(rec + at, bytes + at, size);
+    // The line list's slot belongs to the list that holds the record.
+    Put32(rec, offsetof(CHARTDEF, LineList), int32_t(lineList));
+    for (const auto& [at, field] : kDefWords)
+        Put16(rec, at, def.*field);
+    for (const auto& [at, field] : kDefLongs)
+        Put32(rec, at, def.*field);
+    for (const auto& [at, field] : kDefFloats)
+        PutFloat(rec, at, def.*field);
+}
 
 void ReadChartLineDef(const uint8_t* rec, CHARTLINEDEF& def)
 {
@@ -103,13 +172,14 @@ void ReadChartLineDef(const uint8_t* rec, CHARTLINEDEF& def)
     std::memcpy(def.NameText, rec + off::NameText, sizeof def.NameText);
     for (size_t i = 0; i < std::size(kLateWords); ++i)
         def.*kLateWords[i] = Get16(rec, off::NameOnLine + 2 * i);
-    std::memcpy(def.Kept274, rec + off::Kept274, sizeof def.Kept274);
+    def.RecNo = Get32(rec, off::RecNo);
     def.Absolute = Get16(rec, off::Absolute);
     def.NoLegend = Get16(rec, off::NoLegend);
     std::memcpy(def.CompanionFld, rec + off::CompanionFld, sizeof def.CompanionFld);
     def.MirrorNo = Get16(rec, off::MirrorNo);
-    for (size_t i = 0; i < 3; ++i)
-        def.Kept318[i] = Get16(rec, off::Kept318 + 2 * i);
+    def.ExtraFlag = Get16(rec, off::ExtraFlag);
+    for (size_t i = 0; i < 2; ++i)
+        def.Kept320[i] = Get16(rec, off::Kept320 + 2 * i);
 }
 
 void WriteChartLineDef(const CHARTLINEDEF& def, uint8_t* rec)
@@ -136,11 +206,12 @@ void WriteChartLineDef(const CHARTLINEDEF& def, uint8_t* rec)
     std::memcpy(rec + off::NameText, def.NameText, sizeof def.NameText);
     for (size_t i = 0; i < std::size(kLateWords); ++i)
         Put16(rec, off::NameOnLine + 2 * i, def.*kLateWords[i]);
-    std::memcpy(rec + off::Kept274, def.Kept274, sizeof def.Kept274);
+    Put32(rec, off::RecNo, def.RecNo);
     Put16(rec, off::Absolute, def.Absolute);
     Put16(rec, off::NoLegend, def.NoLegend);
     std::memcpy(rec + off::CompanionFld, def.CompanionFld, sizeof def.CompanionFld);
     Put16(rec, off::MirrorNo, def.MirrorNo);
-    for (size_t i = 0; i < 3; ++i)
-        Put16(rec, off::Kept318 + 2 * i, def.Kept318[i]);
+    Put16(rec, off::ExtraFlag, def.ExtraFlag);
+    for (size_t i = 0; i < 2; ++i)
+        Put16(rec, off::Kept320 + 2 * i, def.Kept320[i]);
 }

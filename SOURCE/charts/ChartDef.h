@@ -50,6 +50,11 @@ static_assert(offsetof(CHARTDEF, Comment) == 60 && offsetof(CHARTDEF, Mirror) ==
                   offsetof(CHARTDEF, Title) == 352 && offsetof(CHARTDEF, NamesOnLines) == 494,
               "the fields lie where the stored record has them");
 
+// The stored definition record (500 bytes, little-endian) to the memory
+// form and back; writing keeps the record's line-list slot.
+void ReadChartDef(const uint8_t* rec, CHARTDEF& def);
+void WriteChartDef(const CHARTDEF& def, uint8_t* rec);
+
 // CHARTLINEDEF: one line of a chart definition's line list, held in memory
 // with its fields in their stored order; the stored record is 324 bytes
 // (ReadChartLineDef, WriteChartLineDef). The words that charts do not read
@@ -89,15 +94,20 @@ struct CHARTLINEDEF {
     int16_t NameOnLine = 0;
     int16_t Mirror = 0;
     int16_t RangeBars = 0;
-    int16_t Kept270 = 0;
+    // A time chart adds a line for the element type as a whole.
+    int16_t TypeLine = 0;
     int16_t Group = 0;
-    uint8_t Kept274[4] = {};
+    // The object a time chart's line shows, by its 1-based record number
+    // in its element table (0: a whole type or the network).
+    int32_t RecNo = 0;
     int16_t Absolute = 0;
     int16_t NoLegend = 0;
     // The companion type's field reference, kept as stored.
     uint8_t CompanionFld[34] = {};
     int16_t MirrorNo = 0;
-    int16_t Kept318[3] = {};
+    // The further flag of a line that the chart window's line panel edits.
+    int16_t ExtraFlag = 0;
+    int16_t Kept320[2] = {};
 };
 
 // Size of the stored line record.

@@ -136,6 +136,8 @@ public:
     int DevInt(double v) const;
     // 1 while the surface draws on the main graphic window.
     int OnGrafWin() const;
+    // The height at which GSS y turns into kit y.
+    int TurnHeight() const;
 
     CWRect mDevRect{GSS};
     CWRect mExtent{GSS};
@@ -159,8 +161,6 @@ public:
 protected:
     // The window the operations draw on: the kit window or the control.
     WINDOW Target() const { return mWin != NULL_WIN ? mWin : mHwnd; }
-    // The height at which GSS y turns into kit y.
-    int TurnHeight() const;
     int mPlainFills = 0;
 
 private:

@@ -130,6 +130,12 @@ int CChartDefList::InitEntry(int No, const char* NewName)
     return 0;
 }
 
+void CChartDefList::SetDefaults(int No)
+{
+    if (No >= 0 && No < mCount)
+        SetDefinitionDefaults(Data(No));
+}
+
 int CChartDefList::UseEntry(int No)
 {
     if (gChartWinForDefs != NULL_WIN && ChartWinKind(gChartWinForDefs) == TIMECHARTWIN) {

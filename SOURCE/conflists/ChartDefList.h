@@ -111,6 +111,8 @@ public:
     int IsProtected() override { return 0; }
     // The lines of definition No (null without).
     CChartLineList* Lines(int No);
+    // Definition No back to the defaults, its name and lines kept.
+    void SetDefaults(int No);
 
     // New definitions are copies of entry Index of Other ("other != this"
     // and -1 when Other is this list). Null Other clears the source.

@@ -10,6 +10,7 @@
 #include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/charts/ChartWin.h"
+#include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/HiLight.h"
 #include "SOURCE/draw/ObjDrawing.h"

@@ -138,10 +138,12 @@ int CTimeSeriesReader::ReadHours(char* text)
     ParseTimeStamp(text, &stamp, 0);
     std::tm raw = stamp;
     timegm(&stamp); // normalises the fields
-    if ((mFrom && Seconds(raw) < Seconds(*mFrom)) || (mTo && Seconds(raw) > Seconds(*mTo)))
+    // A time of day carries no date, so no date bound passes it over.
+    const bool clockOnly = IsClockOnlyText(text);
+    if (!clockOnly && ((mFrom && Seconds(raw) < Seconds(*mFrom)) || (mTo && Seconds(raw) > Seconds(*mTo))))
         return 0;
     int h = 0, minutes = 0, seconds = 0;
-    if (IsClockOnlyText(text)) {
+    if (clockOnly) {
         const double v = std::atof(text);
         h = int(v);
         const long mmss = std::lround((v - h) * 10000.0);
@@ -158,6 +160,9 @@ int CTimeSeriesReader::ReadHours(char* text)
         minutes = int((total % 3600) / 60);
     }
     mPrevStamp = stamp;
+    if (mDelivered == 0)
+        mFirstDate = stamp;
+    mLastDate = stamp;
     mCurTime = float(h) + float(minutes) / 60.0f + float(seconds) / 3600.0f;
     if (mCurTime < mEarliest)
         mEarliest = mCurTime;

@@ -60,6 +60,9 @@ public:
     float mEarliest = 1.0e20f;
     int16_t mMngr = 0;
     int32_t mObjNo = 0;
+    // The dates of the first and of the last delivered record.
+    std::tm mFirstDate{};
+    std::tm mLastDate{};
 
 private:
     // The record's object into mMngr/mObjNo: 1 found, 0 pass over, -1 stop.

@@ -278,6 +278,9 @@ namespace {
 // inch.
 constexpr int kPdfFactor = 16;
 constexpr int kPdfDpi = 96 * kPdfFactor;
+// The device units of the DXF export per pixel, for the plan and for the
+// charts of a chart window.
+constexpr int kDxfFactor = 65535;
 
 // The chart window the PDF export draws: the first profile chart window,
 // else the first time chart window, when it shows a chart.
@@ -328,6 +331,43 @@ int PdfExport(const char* fileName)
     return 0;
 }
 
+// The chart window in front, when it shows a chart: the DXF export then
+// draws its charts instead of the plan.
+CChartWin* FocusedChartWin()
+{
+    auto* chart = dynamic_cast<CChartWin*>(gSubWinMgr.GetTopSub(0));
+    return chart && chart->mChartCount > 0 && (chart->WinType() == SPATIALCHARTWIN || chart->WinType() == TIMECHARTWIN)
+               ? chart
+               : nullptr;
+}
+
+// The charts of the chart window into the open DXF device, their device
+// coordinates enlarged by the DXF factor, each chart's pieces in the
+// chart's layers.
+int ChartDxfExport(CChartWin& chart, const KYXOutputDeviceDXF& dxf, const char* fileName)
+{
+    RCT client{};
+    xvt_vobj_get_client_rect(chart.mWin, &client);
+    const int32_t screenHeight = gApplWin.GSSyMax;
+    gExport = 1;
+    gExportFactor = kDxfFactor;
+    gApplWin.GSSyMax = ExportHeight(screenHeight, gExportFactor);
+    const RCT page{0, 0, client.bottom * kDxfFactor, client.right * kDxfFactor};
+    const int painted = chart.PaintCharts(page);
+    gDevManager.Close();
+    const int status = dxf.mStatus;
+    gExport = 0;
+    gExportFactor = 1;
+    gModes.OutDev = 1;
+    gApplWin.GSSyMax = screenHeight;
+    (void)gDevManager.UseXvtDevice();
+    if (painted != 0 || status != 0) {
+        MessageDlog("%s: %s", fileName ? fileName : "", std::strerror(EIO));
+        return -1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int DxfPdfExport(const char* fileName, int pdf)
@@ -345,11 +385,13 @@ int DxfPdfExport(const char* fileName, int pdf)
         MessageDlog("%s: %s", fileName ? fileName : "", std::strerror(rc > 0 ? rc : EINVAL));
         return rc;
     }
+    if (CChartWin* chart = FocusedChartWin())
+        return ChartDxfExport(*chart, *dxf, fileName);
     const int32_t screenHeight = gApplWin.GSSyMax;
     const CWRect before = gApplWin.WinRect;
     gApplWin.SavedGSSyMax = screenHeight;
     gExport = 1;
-    gExportFactor = 65535;
+    gExportFactor = kDxfFactor;
     gApplWin.GSSyMax = ExportHeight(screenHeight, gExportFactor);
     CalcViewTransform();
     CViewTransform scaled;

@@ -68,6 +68,8 @@ private:
 // is drawn), the drawing height and every device size grow by the export
 // factor 65535 and the view is redone in the enlarged window, the network
 // is drawn, the device closed, and screen, view and device are restored.
+// With a profile or time chart window in front that shows a chart, its
+// charts are drawn instead, on the window's size times the factor.
 // 0, or -1 when a write failed (shown). The PDF export (pdf 1) draws the
 // charts of the first open profile or time chart window on one page of
 // the window's size, with the export factor 16; without such a window

@@ -58,6 +58,7 @@
 #include "SOURCE/views/GrafWinSplash.h"
 #include "SOURCE/views/MainGrafWin.h"
 #include "SOURCE/elemdlg/LayerWindow.h"
+#include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/elemdlg/LegendWin.h"
 #include "SOURCE/views/MapWin.h"
 #include "SOURCE/views/MessWin.h"
@@ -186,6 +187,7 @@ void ReadConfiguration()
     RegisterMessWin();
     RegisterMapWin();
     RegisterLegendWin();
+    RegisterChartWins();
     RegisterLayerWin();
     RegisterEdiWin();
     RegisterToolWin();

@@ -8,6 +8,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/EventInput.h"
 #include "SOURCE/calcrun/CalcRun.h"
+#include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/conflists/TutorWin.h"
@@ -279,7 +280,8 @@ MenuItemDef gEditorMenuItems[] = {
     Cmd(20430, nullptr, H),
     // A new event for the highlighted object (callable only).
     {.ItemHandler = NewEventForHighlightedObjCmd, .Arg = EVENTMNGR, .HidePred = H, .Id = 20457},
-    Cmd(20462, nullptr, H), End(),
+    {.ItemHandler = [](MenuItemDef*) { OpenTimeChartOfCurObj(); }, .DisablePred = N, .HidePred = H, .Id = 20462},
+    End(),
 };
 
 MenuItemDef gHelpMenuItems[] = {

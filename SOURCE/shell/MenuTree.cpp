@@ -10,7 +10,7 @@
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/charts/ChartMenu.h"
+#include "SOURCE/charts/TimeChartMenu.h"
 #include "SOURCE/editor/EdiInputMenu.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/shell/MenuTables.h"
@@ -160,7 +160,7 @@ void FillRunTimeTables()
     BuildRecentFileTitles();
     BuildLogMenuEntries(sLogMenuItems);
     gMenuPopups[9].Items = sLogMenuItems;
-    BuildChartMenu();
+    BuildTimeChartMenu();
     BuildWindowMenu();
     FillRecentViewMenu(gRecentViewMenuItems, gRecentViewPrefix);
     if (!EdiInputMenusBuilt())

@@ -3,6 +3,7 @@
 #include "platform/kit/RunInput.h"
 
 #include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
 #include "platform/kit/Core.h"
 #include "platform/kit/Cp1252.h"
 #include "platform/kit/Draw.h"
@@ -131,26 +132,58 @@ std::string PlayMouse(std::string_view action, const std::vector<std::string_vie
     return {};
 }
 
+// The window of the title that the line gives from word `firstWord` on: a
+// child of the task window, else a top-level window; a title ending in '*'
+// names the first window whose title begins so. NULL_WIN when none has it.
+WINDOW ChildTitled(std::string_view line, std::string_view firstWord)
+{
+    const size_t start = line.find(firstWord);
+    const size_t last = line.find_last_not_of(" \t\r");
+    std::string title = detail::Utf8ToCp1252(line.substr(start, last - start + 1));
+    const bool prefix = title.size() > 1 && title.back() == '*';
+    if (prefix)
+        title.pop_back();
+    // The task window's children first, then the top-level windows.
+    const WINDOW screen = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
+    for (WINDOW parent : {detail::TaskWindow(), screen}) {
+        for (WINDOW child : detail::Children(parent)) {
+            char text[256] = {};
+            xvt_vobj_get_title(child, text, sizeof text);
+            if (prefix ? std::string_view(text).starts_with(title) : title == text)
+                return child;
+        }
+    }
+    return NULL_WIN;
+}
+
 // Saves the picture of the task window's child of that title.
 std::string SaveTitled(std::string_view line)
 {
     const std::vector<std::string_view> words = Words(line);
     if (words.size() < 3)
         return "expected a path and a title";
-    const size_t start = line.find(words[2]);
-    const size_t last = line.find_last_not_of(" \t\r");
-    std::string title = detail::Utf8ToCp1252(line.substr(start, last - start + 1));
-    // A title ending in '*' names the first window whose title begins so.
-    const bool prefix = title.size() > 1 && title.back() == '*';
-    if (prefix)
-        title.pop_back();
-    for (WINDOW child : detail::Children(detail::TaskWindow())) {
-        char text[256] = {};
-        xvt_vobj_get_title(child, text, sizeof text);
-        if (prefix ? std::string_view(text).starts_with(title) : title == text)
-            return SaveWindowPng(child, std::string(words[1])) ? std::string() : "the picture cannot be written";
-    }
-    return "no window of that title";
+    const WINDOW child = ChildTitled(line, words[2]);
+    if (child == NULL_WIN)
+        return "no window of that title";
+    return SaveWindowPng(child, std::string(words[1])) ? std::string() : "the picture cannot be written";
+}
+
+// Sends the control event of a control id to the child of that title, as
+// a click on a button of the window.
+std::string ControlTitled(std::string_view line)
+{
+    const std::vector<std::string_view> words = Words(line);
+    int32_t id = 0;
+    if (words.size() < 3 || !ParseInt(words[1], id) || id <= 0 || id > 32767)
+        return "expected a control number and a title";
+    const WINDOW child = ChildTitled(line, words[2]);
+    if (child == NULL_WIN)
+        return "no window of that title";
+    EVENT ev = MakeEvent(E_CONTROL);
+    ev.v.ctl.id = short(id);
+    ev.v.ctl.ci.win = xvt_win_get_ctl(child, int(id));
+    InjectEvent(child, ev);
+    return {};
 }
 
 } // namespace
@@ -180,6 +213,9 @@ std::string PlayInputLine(std::string_view line)
     } else if (action == "save") {
         xvt_app_process_pending_events();
         error = SaveTitled(line);
+    } else if (action == "control") {
+        xvt_app_process_pending_events();
+        error = ControlTitled(line);
     } else {
         error = "unknown action";
     }

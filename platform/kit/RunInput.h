@@ -11,9 +11,13 @@
 //     move <x> <y>             the pointer moved there
 //     click <x> <y>            press and release there
 //     save <path> <title>      the picture of the task window's child
-//                              window of that title, as a PNG file; a
-//                              title ending in '*' names the first child
-//                              whose title begins with the rest
+//                              window (else the top-level window) of that
+//                              title, as a PNG file; a title ending in '*'
+//                              names the first window whose title begins
+//                              with the rest
+//     control <id> <title>     the control event of control <id> sent to
+//                              the window of that title, found as for save
+//                              (a click on one of its buttons)
 //
 // A mouse line may end in "shift": the Shift key is held for it.
 // Pixels count from the top left corner of the task window's first child

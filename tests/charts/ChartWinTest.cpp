@@ -24,13 +24,27 @@ TEST_F(ChartServices, ChartWindowsOfTheThreeTypes)
         EXPECT_EQ(win.mCursor, 0);
         EXPECT_STREQ(win.Title(), "Diagramm");
         EXPECT_EQ(win.mChartCount, 0);
-        // No control has a hint, and no object can be dropped on it yet.
-        EXPECT_EQ(win.ShowCtlHint(1, PNT{5, 5}), 0);
+        EXPECT_EQ(win.mCurLine, 0);
+        EXPECT_EQ(win.mHScroll, NULL_WIN);
+        // The panel's controls have their hints, others none; no object
+        // is no pick.
+        const struct {
+            int ctl;
+            int text;
+        } hints[] = {{50, 1931}, {51, 1932}, {53, 1933}, {55, 1934}, {56, 1934}, {57, 1935}, {58, 1935}, {59, 1936},
+                     {60, 1937}, {71, 1938}, {72, 1939}, {73, 1940}, {83, 1941}, {81, 1942}, {82, 1943}, {80, 1944},
+                     {1, 0},     {10, 0},    {20, 0}};
+        for (const auto& h : hints)
+            EXPECT_EQ(win.ShowCtlHint(h.ctl, PNT{5, 5}), h.text) << h.ctl;
         EXPECT_EQ(win.MoveObjTo(nullptr, NULL_WIN, PNT{5, 5}, 0), 0);
         EXPECT_EQ(win.MoveObjTo(nullptr, NULL_WIN, PNT{5, 5}, 1), 0);
+        // Chart numbers outside the charts held are assertions.
+        EXPECT_EQ(win.Chart(0), nullptr);
+        EXPECT_EQ(win.AddChart(nullptr), nullptr);
     }
     CloseTraceFile();
-    EXPECT_NE(TraceText().find("CChartWin::MoveObjTo: the object is not added"), std::string::npos);
+    EXPECT_NE(TraceText().find("No >= 0 && No < mChartCount"), std::string::npos);
+    EXPECT_NE(TraceText().find("newChart"), std::string::npos);
 }
 
 TEST_F(ChartServices, ManagerOfAnElementTypesResultTable)

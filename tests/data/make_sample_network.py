@@ -60,7 +60,9 @@ records from 00:00 to 24:00, that the chart shows.
 the general parameters start it at 0:00 (ZEITVON), give it two hours
 (QELALEN) on a 30-minute grid (QELASTEP) and the column TIME that the
 archive of the general parameters keeps; the event table T<name>.EVT
-raises K5's draw from 30 to 45 m3/h at 1:00. <name>.inp then holds the
+raises K5's draw from 30 to 45 m3/h at 1:00; the column SWMMPRINT of the
+node and pipe tables marks K1, K3 and the first pipe with "+" for the
+time charts. <name>.inp then holds the
 same period for EPANET: [TIMES] with the duration of two hours, the
 hydraulic and report step of 30 minutes, and K5's demand pattern with the
 pattern step of one hour (factor 1 in the first hour, 1.5 from 1:00).
@@ -125,6 +127,8 @@ RUN_FIELDS = [("ZEIT", "N", 12, 3, 0.0), ("CURTIME", "N", 8, 2, 0.0)]
 PERIOD_FIELDS = [("ZEITVON", "N", 8, 2, 0.0), ("QELALEN", "N", 8, 2, 2.0), ("QELASTEP", "N", 4, 0, 30),
                  ("TIME", "C", 14, 0, "")]
 
+# The nodes that --period marks for the time charts (with the first pipe).
+CHARTED_NODES = ("K1", "K3")
 # The event of --period: node, field, time, new inflow (m3/h).
 PERIOD_EVENT = ("K5", "ZUFLUSS", "01:00", -45.0)
 
@@ -351,13 +355,16 @@ def main(argv):
 
     write_table(folder, name + ".ZLX", [("NETZNAME", "C", 20, 0)], [["ZOLVEX"]])
     write_table(folder, "G" + name + ".DBF", [p[:4] for p in PARAMS], [[p[4] for p in PARAMS]])
+    # With --period the time charts' marks: K1, K3 and the first pipe "+".
+    mark = [("SWMMPRINT", "C", 4, 0)] if period else []
     write_table(folder, "K" + name + ".DBF",
                 [("KNAM", "C", 20, 0), ("XRECHTS", "N", 12, 3), ("YHOCH", "N", 12, 3), ("GEOH", "N", 8, 2),
                  ("ZOLVEXID", "C", 24, 0), ("ZUFLUSS", "N", 12, 4), ("DSTATUS", "C", 1, 0), ("FSTATUS", "C", 1, 0),
                  ("PMESS", "N", 10, 4), ("PRECH", "N", 12, 5), ("HP", "N", 12, 4), ("DP", "N", 10, 4),
-                 ("NETZNR", "N", 4, 0), ("CALCBAD", "N", 4, 0)],
+                 ("NETZNR", "N", 4, 0), ("CALCBAD", "N", 4, 0)] + mark,
                 [[n, x, y, h, "Z" + n, INFLOWS.get(n, 0.0), "!" if n == FEED[0] else "",
                   "?" if n == FEED[0] else "", FEED[1] if n == FEED[0] else 0.0, 0.0, 0.0, 0.0, 0, 0]
+                 + (["+" if n in CHARTED_NODES else ""] if period else [])
                  for n, x, y, h in NODES])
     # The pipes name their nodes and give their numbers (record order of
     # the node table, from 1), by which the program links them.
@@ -367,9 +374,9 @@ def main(argv):
                  ("ZOLVEXID", "C", 24, 0), ("RORL", "N", 10, 2), ("DM", "N", 8, 1), ("RAU", "N", 8, 3),
                  ("FLUSS", "N", 12, 4), ("VM", "N", 10, 4), ("PLOSS", "N", 12, 6), ("DP", "N", 12, 6),
                  ("DPREL", "N", 12, 4), ("NETZNR", "N", 4, 0), ("DPM", "N", 12, 4), ("RE", "N", 12, 1),
-                 ("LAMBDA", "N", 10, 6), ("MECHANLOSS", "N", 12, 5)],
+                 ("LAMBDA", "N", 10, 6), ("MECHANLOSS", "N", 12, 5)] + mark,
                 [[a, e, number[a], number[e], "ZS%d" % i, length, d, k, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0.0, 0.0, 0.0,
-                  0.0] for i, (a, e, length, d, k) in enumerate(pipes, 1)])
+                  0.0] + (["+" if i == 1 else ""] if period else []) for i, (a, e, length, d, k) in enumerate(pipes, 1)])
     # The consumers give their node's number and hang below it (offsets in
     # fiftieths of an offset unit).
     write_table(folder, "A" + name + ".DBF",

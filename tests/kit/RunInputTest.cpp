@@ -19,10 +19,14 @@ namespace {
 std::vector<int> gCommands;
 std::vector<EVENT> gMouse;
 
+std::vector<int> gControls;
+
 long TaskRecorder(WINDOW, EVENT* ep)
 {
     if (ep->type == E_COMMAND)
         gCommands.push_back(ep->v.cmd.tag);
+    if (ep->type == E_CONTROL)
+        gControls.push_back(ep->v.ctl.id);
     return 0;
 }
 
@@ -54,6 +58,7 @@ protected:
     {
         gCommands.clear();
         gMouse.clear();
+        gControls.clear();
         XVT_CONFIG config;
         config.taskwin_title = "ZOLVEX";
         ASSERT_TRUE(xvt_app_create(0, nullptr, 0, &TaskRecorder, &config));
@@ -162,6 +167,23 @@ TEST_F(RunInput, SaveKeepsThePictureOfTheWindowOfThatTitle)
     EXPECT_EQ("no window of that title", kit::PlayInputLine("save " + file + " Tabellen*"));
     EXPECT_EQ("no window of that title", kit::PlayInputLine("save " + file + " Tab"));
     EXPECT_EQ("expected a path and a title", kit::PlayInputLine("save " + file));
+}
+
+TEST_F(RunInput, ControlClicksAButtonOfTheWindowOfThatTitle)
+{
+    EXPECT_EQ("", kit::PlayInputLine("control 11 Tabelle"));
+    EXPECT_EQ("", kit::PlayInputLine("control 13 Tab*"));
+    EXPECT_EQ(gControls, (std::vector<int>{11, 13}));
+    EXPECT_EQ("no window of that title", kit::PlayInputLine("control 11 Legende"));
+    EXPECT_EQ("expected a control number and a title", kit::PlayInputLine("control x Tabelle"));
+    EXPECT_EQ("expected a control number and a title", kit::PlayInputLine("control 11"));
+    EXPECT_EQ(gControls.size(), 2u) << "a line that cannot be done sends nothing";
+    // A top-level window is found after the task window's children.
+    const WINDOW screen = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
+    const RCT rct{0, 0, 100, 100};
+    xvt_win_create(W_DOC, &rct, "Diagramm", 0, screen, 0, EM_ALL, &TaskRecorder, 0);
+    EXPECT_EQ("", kit::PlayInputLine("control 12 Diagramm"));
+    EXPECT_EQ(gControls, (std::vector<int>{11, 13, 12}));
 }
 
 } // namespace

@@ -1,0 +1,118 @@
+// The chart popup of the menu bar, filled anew before each build of the
+// menu bar from the result types that are linked to an element type.
+#include "SOURCE/charts/TimeChartMenu.h"
+
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/Trace.h"
+#include "SOURCE/charts/TimeChart.h"
+#include "SOURCE/conflists/ChartDefList.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/shell/MenuItems.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/views/SubWinMgr.h"
+
+#include <array>
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kChartPopup = 10;
+constexpr int kResultTypes[] = {63, 64, 71, 72, 73, 74, 75, 77, 78, 76, 85, 86, 87, 89, 92, 94, 97, 98, 99};
+constexpr int kNetParamArchive = 76;
+
+std::vector<MenuItemDef> sItems;
+// The item titles, kept while the menu shows them.
+std::vector<std::string> sTitles;
+
+void ProfileChartNotAvailable(MenuItemDef* item)
+{
+    TraceMsg(0, "Chart command %d: the profile chart is not available yet\n", item->Id);
+    MessageDlog(GetStr1(1373), GetStr1(1919), item->Id);
+}
+
+void RunTypeItem(int type)
+{
+    TimeChartMenuCmd(type);
+}
+
+// Greyed while the element type's table is not open (the network
+// parameters never).
+int TypeItemDisabled(int type)
+{
+    if (type == kNetParamArchive)
+        return 0;
+    const int elem = GetResultElemType(type);
+    CKyxObjArr* arr = gNetzMngr && elem >= 1 && elem <= gNetzMngr->mMaxObj ? gNetzMngr->Obj(uint16_t(elem)) : nullptr;
+    return arr && arr->HasOwnTableFile() ? 0 : 1;
+}
+
+void CloseChartWins(MenuItemDef*)
+{
+    (void)gSubWinMgr.CloseSubs(TIMECHARTWIN);
+    (void)gSubWinMgr.CloseSubs(SPATIALCHARTWIN);
+}
+
+void OpenAllCharts(MenuItemDef*)
+{
+    TimeChartMenuCmd(0);
+}
+
+void ToggleOpenAll(MenuItemDef*)
+{
+    gOptn.OpenAllTimeChartWins = gOptn.OpenAllTimeChartWins ? 0 : 1;
+}
+
+int OpenAllChecked(int)
+{
+    return gOptn.OpenAllTimeChartWins ? 1 : 0;
+}
+
+MenuItemDef Separator()
+{
+    MenuItemDef item;
+    item.Flags = 1;
+    return item;
+}
+
+} // namespace
+
+void BuildTimeChartMenu()
+{
+    sItems.clear();
+    sTitles.clear();
+    sTitles.reserve(std::size(kResultTypes));
+    sItems.push_back({.ItemHandler = ProfileChartNotAvailable, .Id = kProfileChartCmd});
+    sItems.back().Title = GetStr1(1919);
+    sItems.push_back(Separator());
+    std::set<char> used;
+    for (size_t i = 0; i < std::size(kResultTypes); ++i) {
+        const int type = kResultTypes[i];
+        const int elem = GetResultElemType(type);
+        if (!elem)
+            continue;
+        const std::string name = ResultTypeName(elem);
+        const char first = name.empty() ? 0 : char(std::toupper(static_cast<unsigned char>(name[0])));
+        const bool mnemonic = first && used.insert(first).second;
+        sTitles.push_back(std::string(GetStr1(3997)) + " " + (mnemonic ? "~" : "") + name);
+        MenuItemDef item;
+        item.Title = sTitles.back().c_str();
+        item.IntHandler = RunTypeItem;
+        item.Arg = type;
+        item.DisablePred = TypeItemDisabled;
+        item.Id = kFirstTimeChartCmd + int(i);
+        sItems.push_back(item);
+    }
+    sItems.push_back(Separator());
+    sItems.push_back({.ItemHandler = CloseChartWins, .Id = kCloseChartWinsCmd});
+    sItems.back().Title = GetStr1(1365);
+    sItems.push_back({.ItemHandler = OpenAllCharts, .Id = kOpenAllTimeChartsCmd});
+    sItems.back().Title = GetStr1(3998);
+    sItems.push_back({.ItemHandler = ToggleOpenAll, .CheckPred = OpenAllChecked, .Id = kOpenAllOptionCmd});
+    sItems.back().Title = GetStr1(3560);
+    sItems.push_back({.Id = MENU_ITEM_END_ID});
+    gMenuPopups[kChartPopup].Items = sItems.data();
+}
