@@ -37,6 +37,18 @@ void Beantworten(std::function<void(GtkDialog*)> antwort)
         auftrag, [](gpointer daten) { delete static_cast<std::function<void(GtkDialog*)>*>(daten); });
 }
 
+// Accepts the chooser once it has read its folder.
+void AnnehmenNachEinerSekunde(GtkDialog* dialog)
+{
+    g_timeout_add(
+        1000,
+        [](gpointer d) -> gboolean {
+            gtk_dialog_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT);
+            return G_SOURCE_REMOVE;
+        },
+        dialog);
+}
+
 TEST(GtkDialoge, EachDialogShowsAndGivesTheUsersAnswer)
 {
     ASSERT_TRUE(forms::gtk::Starten()) << "no display";
@@ -78,14 +90,7 @@ TEST(GtkDialoge, EachDialogShowsAndGivesTheUsersAnswer)
         gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(g_slist_nth_data(filter, 1)));
         g_slist_free(filter);
         gtk_file_chooser_set_filename(chooser, datei.c_str());
-        // The chooser takes the name once it has read the folder.
-        g_timeout_add(
-            1000,
-            [](gpointer dialog) -> gboolean {
-                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-                return G_SOURCE_REMOVE;
-            },
-            d);
+        AnnehmenNachEinerSekunde(d);
     });
     const auto wahl = forms::ExecuteOpenDialog("Netz (*.EES)|*.EES|Text (*.TXT)|*.TXT", 1, dir.path());
     ASSERT_TRUE(wahl);
@@ -94,13 +99,7 @@ TEST(GtkDialoge, EachDialogShowsAndGivesTheUsersAnswer)
 
     // The folder chooser starts in the folder and gives it when accepted.
     Beantworten([](GtkDialog* d) {
-        g_timeout_add(
-            1000,
-            [](gpointer dialog) -> gboolean {
-                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-                return G_SOURCE_REMOVE;
-            },
-            d);
+        AnnehmenNachEinerSekunde(d);
     });
     EXPECT_EQ(forms::ExecuteDirectoryDialog(dir.path()), dir.path());
     forms::DialogwegeSetzen({});
