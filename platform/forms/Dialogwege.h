@@ -5,6 +5,7 @@
 // A queued answer always comes first, so a scripted run never waits.
 #pragma once
 
+#include "platform/forms/FontDialog.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/TextEditor.h"
 
@@ -27,6 +28,8 @@ struct Dialogwege {
         Datei;
     // The chosen folder, starting in `start`.
     std::function<std::optional<std::filesystem::path>(const std::filesystem::path& start)> Verzeichnis;
+    // The chosen font, starting with `start`.
+    std::function<std::optional<TSchriftWahl>(const TSchriftWahl& start)> Schrift;
 };
 
 void DialogwegeSetzen(Dialogwege wege);

@@ -5,6 +5,7 @@
 #include "platform/forms/Dialogwege.h"
 
 #include "platform/forms/FarbDialog.h"
+#include "platform/forms/FontDialog.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ protected:
         forms::ResetBoxes();
         forms::ResetColorDialogs();
         forms::ResetSaveDialogs();
+        forms::ResetFontDialogs();
     }
 };
 
@@ -39,7 +41,12 @@ TEST_F(Dialogwege, AQueuedAnswerComesFirstThenTheRouteThenTheCautiousOne)
                              [](bool speichern, std::string_view, int index, const std::filesystem::path& v) {
                                  return std::optional<forms::TDateiWahl>({v / (speichern ? "s" : "o"), index});
                              },
-                             [](const std::filesystem::path& start) { return std::optional(start / "d"); }});
+                             [](const std::filesystem::path& start) { return std::optional(start / "d"); },
+                             [](const forms::TSchriftWahl& start) {
+                                 forms::TSchriftWahl s = start;
+                                 ++s.Hoehe;
+                                 return std::optional(s);
+                             }});
     forms::QueueAnswer(forms::Res::No);
     EXPECT_EQ(forms::ShowMessageBox(forms::BoxKind::Confirmation, Yes | No, "erste", 0), forms::Res::No);
     EXPECT_EQ(forms::ShowMessageBox(forms::BoxKind::Confirmation, Yes | No, "zweite", 0), forms::Res::Yes);
@@ -54,6 +61,9 @@ TEST_F(Dialogwege, AQueuedAnswerComesFirstThenTheRouteThenTheCautiousOne)
     EXPECT_EQ(forms::ExecuteSaveDialog("Text|*.txt", 2, "/a")->FileName, "/a/s");
     EXPECT_EQ(forms::ExecuteOpenDialog("Text|*.txt", 1, "/a")->FileName, "/a/o");
     EXPECT_EQ(forms::ExecuteDirectoryDialog("/b"), std::filesystem::path("/b/d"));
+    forms::QueueFontDialogAnswer({"Arial", 3});
+    EXPECT_EQ(forms::ExecuteFontDialog({"Sans", 10})->Hoehe, 3);
+    EXPECT_EQ(forms::ExecuteFontDialog({"Sans", 10})->Hoehe, 11);
 }
 
 TEST_F(Dialogwege, TheFolderChooserTakesTheQueuedOpenAnswer)

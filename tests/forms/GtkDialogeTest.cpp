@@ -1,6 +1,6 @@
 // The standard dialogs on GTK: a message box with the set's buttons, the
-// colour chooser starting at its colour, the open dialog with its filters
-// and the folder chooser, each shown and answered as a user would (the
+// colour chooser starting at its colour, the open dialog with its filters,
+// the folder chooser and the font chooser, each shown and answered as a user would (the
 // test responds from a timer once the dialog is up).
 #include "platform/forms/gtk/Dialoge.h"
 
@@ -102,6 +102,23 @@ TEST(GtkDialoge, EachDialogShowsAndGivesTheUsersAnswer)
         AnnehmenNachEinerSekunde(d);
     });
     EXPECT_EQ(forms::ExecuteDirectoryDialog(dir.path()), dir.path());
+
+    // The font chooser starts with the font and gives the chosen one; the
+    // colour stays.
+    Beantworten([](GtkDialog* d) {
+        PangoFontDescription* f = pango_font_description_from_string("Monospace Bold 14");
+        gtk_font_chooser_set_font_desc(GTK_FONT_CHOOSER(d), f);
+        pango_font_description_free(f);
+        gtk_dialog_response(d, GTK_RESPONSE_OK);
+    });
+    forms::TSchriftWahl start{"Sans", 10, forms::Color(0x0000FF)};
+    const auto schrift = forms::ExecuteFontDialog(start);
+    ASSERT_TRUE(schrift);
+    EXPECT_EQ(schrift->Name, "Monospace");
+    EXPECT_EQ(schrift->Hoehe, 14);
+    EXPECT_TRUE(schrift->Fett);
+    EXPECT_FALSE(schrift->Kursiv);
+    EXPECT_EQ(schrift->Farbe, start.Farbe);
     forms::DialogwegeSetzen({});
 }
 

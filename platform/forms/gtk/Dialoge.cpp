@@ -1,4 +1,4 @@
-// Message boxes, colour, file and folder choosers on GTK 3.
+// Message boxes, colour, file, folder and font choosers on GTK 3.
 #include "platform/forms/gtk/Dialoge.h"
 
 #include "platform/forms/Dialogwege.h"
@@ -6,6 +6,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,11 +166,41 @@ std::optional<std::filesystem::path> Verzeichnis(const std::filesystem::path& st
     return pfad;
 }
 
+// The face, height and weight and slant chosen; colour, underline and
+// strike-out stay as they started (the GTK chooser has none).
+std::optional<TSchriftWahl> Schrift(const TSchriftWahl& start)
+{
+    GtkWidget* dialog = gtk_font_chooser_dialog_new("Schriftart", nullptr);
+    PangoFontDescription* anfang = pango_font_description_new();
+    pango_font_description_set_family(anfang, Utf8(start.Name).c_str());
+    pango_font_description_set_size(anfang, std::max(start.Hoehe, 1) * PANGO_SCALE);
+    pango_font_description_set_weight(anfang, start.Fett ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(anfang, start.Kursiv ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    gtk_font_chooser_set_font_desc(GTK_FONT_CHOOSER(dialog), anfang);
+    pango_font_description_free(anfang);
+    const int antwort = gtk_dialog_run(GTK_DIALOG(dialog));
+    PangoFontDescription* wahl = gtk_font_chooser_get_font_desc(GTK_FONT_CHOOSER(dialog));
+    Schliessen(dialog);
+    if (antwort != GTK_RESPONSE_OK || !wahl) {
+        if (wahl)
+            pango_font_description_free(wahl);
+        return std::nullopt;
+    }
+    TSchriftWahl schrift = start;
+    if (const char* familie = pango_font_description_get_family(wahl))
+        schrift.Name = os::Utf8ToCp1252(familie);
+    schrift.Hoehe = std::max(1, pango_font_description_get_size(wahl) / PANGO_SCALE);
+    schrift.Fett = pango_font_description_get_weight(wahl) >= PANGO_WEIGHT_BOLD;
+    schrift.Kursiv = pango_font_description_get_style(wahl) != PANGO_STYLE_NORMAL;
+    pango_font_description_free(wahl);
+    return schrift;
+}
+
 } // namespace
 
 void DialogwegeEinrichten()
 {
-    DialogwegeSetzen({Nachricht, Farbe, Datei, Verzeichnis});
+    DialogwegeSetzen({Nachricht, Farbe, Datei, Verzeichnis, Schrift});
 }
 
 } // namespace forms::gtk

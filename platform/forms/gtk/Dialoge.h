@@ -1,6 +1,6 @@
 // The standard dialogs of the forms layer on GTK 3: message boxes, the
-// colour chooser, the open and save dialogs and the folder chooser, each a
-// modal GTK dialog. Texts come in as Windows-1252.
+// colour chooser, the open and save dialogs, the folder chooser and the
+// font chooser, each a modal GTK dialog. Texts come in as Windows-1252.
 #pragma once
 
 namespace forms::gtk {
