@@ -1,5 +1,7 @@
-// The headless colour dialog.
+// The colour dialog: a queued answer, else the route a display gives it.
 #include "platform/forms/FarbDialog.h"
+
+#include "platform/forms/Dialogwege.h"
 
 #include <deque>
 
@@ -23,8 +25,10 @@ std::optional<int32_t> ExecuteColorDialog(int32_t start)
 {
     auto& skript = DasFarbSkript();
     skript.start = start;
-    if (skript.antworten.empty())
-        return std::nullopt;
+    if (skript.antworten.empty()) {
+        const auto& weg = DieDialogwege().Farbe;
+        return weg ? weg(start) : std::nullopt;
+    }
     const int32_t antwort = skript.antworten.front();
     skript.antworten.pop_front();
     return antwort;

@@ -1,5 +1,7 @@
-// The headless font dialog.
+// The font dialog: a queued answer, else the route a display gives it.
 #include "platform/forms/FontDialog.h"
+
+#include "platform/forms/Dialogwege.h"
 
 #include <deque>
 
@@ -23,8 +25,10 @@ std::optional<TSchriftWahl> ExecuteFontDialog(const TSchriftWahl& start)
 {
     auto& script = TheFontScript();
     script.start = start;
-    if (script.answers.empty())
-        return std::nullopt;
+    if (script.answers.empty()) {
+        const auto& weg = DieDialogwege().Schrift;
+        return weg ? weg(start) : std::nullopt;
+    }
     TSchriftWahl answer = std::move(script.answers.front());
     script.answers.pop_front();
     return answer;

@@ -1,5 +1,8 @@
-// Headless message boxes: recorded, answered from a queue.
+// Message boxes: recorded, answered from a queue, else by the route a
+// display gives them, else cautiously.
 #include "platform/forms/MessageBox.h"
+
+#include "platform/forms/Dialogwege.h"
 
 #include <deque>
 
@@ -41,8 +44,10 @@ int ShowMessageBox(BoxKind kind, uint16_t buttons, std::string_view text, int he
 {
     auto& script = TheScript();
     script.shown.push_back({kind, buttons, helpCtx, std::string(text)});
-    if (script.answers.empty())
-        return CautiousAnswer(buttons);
+    if (script.answers.empty()) {
+        const auto& weg = DieDialogwege().Nachricht;
+        return weg ? weg(kind, buttons ? buttons : Btn::OK, text) : CautiousAnswer(buttons);
+    }
     const int answer = script.answers.front();
     script.answers.pop_front();
     return answer;

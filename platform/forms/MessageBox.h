@@ -1,8 +1,8 @@
 // Modal message boxes of the electrical program: a kind (warning, error,
 // information, confirmation), a set of buttons and the pressed button as
-// the result. The headless backend (the only one so far) shows nothing: it
-// records every box and answers from a queue that a test or a scripted run
-// fills; without a queued answer it takes the most cautious button of the
+// the result. Every box is recorded; it is answered from a queue that a
+// test or a scripted run fills, else by the route a display gives it
+// (platform/forms/Dialogwege.h), else with the most cautious button of the
 // set (Cancel, else No, else OK, else the first button).
 #pragma once
 

@@ -1,6 +1,7 @@
 // The headless text control, clipboard and save dialog.
 #include "platform/forms/TextEditor.h"
 
+#include "platform/forms/Dialogwege.h"
 #include "platform/os/Files.h"
 
 #include <algorithm>
@@ -34,13 +35,16 @@ TDialogStart& TheLastStart()
     return start;
 }
 
+// A queued answer, else the route a display gives the dialog, else none.
 std::optional<TDateiWahl> Answer(SaveScript& script, int filterIndex,
-                                 const std::filesystem::path& vorschlag)
+                                 const std::filesystem::path& vorschlag, bool speichern, std::string_view filter)
 {
     ++script.shown;
     TheLastStart() = {filterIndex, vorschlag};
-    if (script.answers.empty())
-        return std::nullopt;
+    if (script.answers.empty()) {
+        const auto& weg = DieDialogwege().Datei;
+        return weg ? weg(speichern, filter, filterIndex, vorschlag) : std::nullopt;
+    }
     TDateiWahl answer = std::move(script.answers.front());
     script.answers.pop_front();
     if (answer.FileName.empty())
@@ -101,16 +105,31 @@ std::string ClipboardText()
     return TheClipboard();
 }
 
-std::optional<TDateiWahl> ExecuteSaveDialog(std::string_view, int filterIndex,
+std::optional<TDateiWahl> ExecuteSaveDialog(std::string_view filter, int filterIndex,
                                             const std::filesystem::path& vorschlag)
 {
-    return Answer(TheSaveScript(), filterIndex, vorschlag);
+    return Answer(TheSaveScript(), filterIndex, vorschlag, true, filter);
 }
 
-std::optional<TDateiWahl> ExecuteOpenDialog(std::string_view, int filterIndex,
+std::optional<TDateiWahl> ExecuteOpenDialog(std::string_view filter, int filterIndex,
                                             const std::filesystem::path& vorschlag)
 {
-    return Answer(TheOpenScript(), filterIndex, vorschlag);
+    return Answer(TheOpenScript(), filterIndex, vorschlag, false, filter);
+}
+
+std::optional<std::filesystem::path> ExecuteDirectoryDialog(const std::filesystem::path& start)
+{
+    auto& script = TheOpenScript();
+    if (!script.answers.empty()) {
+        const auto wahl = Answer(script, 1, start, false, {});
+        if (!wahl)
+            return std::nullopt;
+        return std::filesystem::is_directory(wahl->FileName) ? wahl->FileName : wahl->FileName.parent_path();
+    }
+    ++script.shown;
+    TheLastStart() = {1, start};
+    const auto& weg = DieDialogwege().Verzeichnis;
+    return weg ? weg(start) : std::nullopt;
 }
 
 void QueueOpenDialogAnswer(std::filesystem::path file, int filterIndex)

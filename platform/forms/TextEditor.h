@@ -49,6 +49,10 @@ void QueueSaveDialogAnswer(std::filesystem::path file, int filterIndex = 0);
 std::optional<TDateiWahl> ExecuteOpenDialog(std::string_view filter, int filterIndex = 1,
                                             const std::filesystem::path& vorschlag = {});
 void QueueOpenDialogAnswer(std::filesystem::path file, int filterIndex = 0);
+// The folder chooser, starting in `start`: the chosen folder, or none when
+// cancelled. Headless it takes the open dialog's queued answer (its folder
+// when it names a file).
+std::optional<std::filesystem::path> ExecuteDirectoryDialog(const std::filesystem::path& start);
 // The type and the name the last file dialog (open or save) started with.
 struct TDialogStart {
     int FilterIndex = 0;

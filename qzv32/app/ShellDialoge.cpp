@@ -89,7 +89,8 @@ TDialogAufbau Aufbau(TOptDlgClr& d)
     forms::gtk::Formularseite seite{"Farben", {}};
     for (int n = 1; n <= TOptDlgClr::kFelder; ++n) {
         const bool neu = std::find(std::begin(kGruppenAnfang), std::end(kGruppenAnfang), n) != std::end(kGruppenAnfang);
-        Feld k = Knopffeld("Button" + std::to_string(n), "", [&d, n] { d.Button1Click(n); }, neu);
+        seite.Felder.push_back(Steuerfeld<const int32_t>("", "", &d.Farbe[size_t(n - 1)], {}, neu));
+        Feld k = Knopffeld("Button" + std::to_string(n), "", [&d, n] { d.Button1Click(n); });
         k.Steuer = &d.Knopf[size_t(n - 1)];
         seite.Felder.push_back(std::move(k));
     }

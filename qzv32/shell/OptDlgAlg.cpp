@@ -173,8 +173,8 @@ void TOptDlgAlg::OKBtnClick()
 
 void TOptDlgAlg::Button1Click()
 {
-    if (const auto wahl = forms::ExecuteOpenDialog("Verzeichnis|*", 1, fs::path(ADVZ.Text)))
-        ADVZ.Text = (fs::is_directory(wahl->FileName) ? wahl->FileName : wahl->FileName.parent_path()).string();
+    if (const auto ordner = forms::ExecuteDirectoryDialog(fs::path(ADVZ.Text)))
+        ADVZ.Text = ordner->string();
 }
 
 void TOptDlgAlg::Button2Click()

@@ -15,6 +15,7 @@
 #include "qzv32/shell/Optionen.h"
 #include "qzv32/model/Einstellungen.h"
 
+#include "platform/forms/gtk/Dialoge.h"
 #include "platform/forms/gtk/Drucken.h"
 #include "qzv32/app/Distanzschutz.h"
 #include "qzv32/app/DistanzschutzGtk.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv)
             schutzFenster.Abgleichen();
             dialogFenster.Abgleichen();
             abgleich();
+            // From here on the user answers: messages and choosers show.
+            forms::gtk::DialogwegeEinrichten();
             fenster.Zeigen();
         } else if (forms::LaufeingabeQuelle()) {
             form.AddWindow();

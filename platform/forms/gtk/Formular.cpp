@@ -135,6 +135,14 @@ gboolean Schliessen(GtkWidget*, GdkEvent*, gpointer daten)
     return TRUE; // the owner destroys the form
 }
 
+gboolean FarbfeldMalen(GtkWidget*, cairo_t* cr, gpointer daten)
+{
+    const int32_t farbe = *static_cast<const int32_t*>(daten);
+    cairo_set_source_rgb(cr, (farbe & 0xFF) / 255.0, (farbe >> 8 & 0xFF) / 255.0, (farbe >> 16 & 0xFF) / 255.0);
+    cairo_paint(cr);
+    return TRUE;
+}
+
 void Anschliessen(GtkWidget* w, const char* signal, GCallback f, Bindung& b)
 {
     g_signal_connect(w, signal, f, &b);
@@ -190,6 +198,11 @@ void Anlegen(Bindung& b)
         gtk_container_add(GTK_CONTAINER(b.widget), text);
         gtk_widget_set_size_request(b.widget, 640, 320);
         b.teile.push_back(text);
+    } else if (auto* farbe = std::get_if<const int32_t*>(&f.Steuer)) {
+        b.widget = gtk_drawing_area_new();
+        gtk_widget_set_size_request(b.widget, 24, 16);
+        g_signal_connect(b.widget, "draw", G_CALLBACK(FarbfeldMalen), const_cast<int32_t*>(*farbe));
+        gtk_widget_set_valign(b.widget, GTK_ALIGN_CENTER);
     } else if (auto* z = std::get_if<Zeichenseite*>(&f.Steuer)) {
         b.widget = ZeichenseiteAnlegen(**z);
         gtk_widget_set_size_request(b.widget, 640, 400);

@@ -11,6 +11,7 @@
 #include "platform/forms/gtk/Hauptfenster.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,10 +26,11 @@ using Textzeilen = std::vector<std::string>;
 
 // One control of a page. A button without a TButton takes its caption
 // from `Beschriftung`; the other controls show `Beschriftung` before them.
+// A colour (0x00BBGGRR) shows as a small field filled with it.
 struct Feld {
     std::string Beschriftung;
     std::variant<std::monostate, TButton*, TEdit*, TCheckBox*, TRadioGroup*, TComboBox*, TLabel*,
-                 TStringGrid*, Zeichenseite*, const Textzeilen*>
+                 TStringGrid*, Zeichenseite*, const Textzeilen*, const int32_t*>
         Steuer;
     std::string Name; // the control's name, by which a script finds it
     // A button's press; an edit's leaving; a change of the other controls.

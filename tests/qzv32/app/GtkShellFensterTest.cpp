@@ -101,6 +101,17 @@ TEST(GtkShellFenster, ToolWindowsFollowTheirFormsAndDialogsAreModal)
     haupt.Befehl("&Vorgaben|&Vorgaben QZV ...");
     EXPECT_EQ(Planeinstellungen.Symbolgroesse, symbol);
 
+    // The colour dialog shows each colour beside its button.
+    for (size_t i = 1; i <= 6; ++i)
+        Optionen.SpannungsebenenFarbe[i] = int32_t(0x3F << (4 * (i % 3)));
+    bool farbenFoto = false;
+    fenster.ModalGezeigt = [&](forms::gtk::TFormular& f) {
+        farbenFoto = zlxtest::FormularFoto(f, haupt, "qzv32-colours.png");
+        EXPECT_TRUE(f.Druecken("Abbrechen"));
+    };
+    haupt.Befehl("&Vorgaben|&Farben ...");
+    EXPECT_TRUE(farbenFoto);
+
     // The output choice: an untick stays for the next listing.
     fenster.ModalGezeigt = [&](forms::gtk::TFormular& f) { EXPECT_TRUE(f.Druecken("Weiter")); };
     form.FAusgabe.CBTRA.SetChecked(false);

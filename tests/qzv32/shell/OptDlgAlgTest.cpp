@@ -93,7 +93,7 @@ TEST_F(OptDlgAlg, TheWorkingFolderMustBeOneTheSavesCanWriteTo)
     Optionen.Arbeitsverzeichnis = dir.path() / "neu/";
 
     // A folder that does not exist, or a file: message 67, the old folder.
-    for (const fs::path falsch : {dir / "fehlt", dir.write("datei", "")}) {
+    for (const fs::path& falsch : {dir / "fehlt", dir.write("datei", "")}) {
         forms::ResetBoxes();
         Ok([&](TOptDlgAlg& d) { d.ADVZ.Text = falsch.string(); });
         EXPECT_EQ(Optionen.Arbeitsverzeichnis, dir.path() / "neu/");
