@@ -3,6 +3,9 @@
 #include "tests/base/BaseFixture.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/calcrun/QelaNavigator.h"
+#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -215,17 +218,28 @@ TEST_F(ToolWinTest, HitTestRefusesSeparatorsEdgesAndDisabledButtons)
     Release(separator);
 }
 
-TEST_F(ToolWinTest, SimulationButtonsSendStartAndStop)
+// The two simulation buttons step the time navigator: the last one a time
+// step later, the first one earlier. A time without stored results says so
+// (text 2762) and keeps the time shown before.
+TEST_F(ToolWinTest, SimulationButtonsStepTheNavigatorsTime)
 {
     OpenNetwork();
-    Click(800);
-    Click(802);
-    const std::string trace = TraceText();
-    const size_t start = trace.find("Simulation start");
-    const size_t stop = trace.find("Simulation stop");
-    ASSERT_NE(start, std::string::npos);
-    ASSERT_NE(stop, std::string::npos);
-    EXPECT_LT(start, stop);
+    gNoMessageDlog = 1;
+    SetQelaShowTime(QelaStartTime());
+    const int32_t shown = gQelaShowTime.Minutes(0);
+    const std::string format = GetStr1(2762);
+    const std::string noResults = format.substr(format.find("%s") + 2);
+    for (const int entry : {802, 800}) {
+        SCOPED_TRACE(entry);
+        const size_t mark = TraceText().size();
+        Click(entry);
+        const std::string trace = TraceText().substr(mark);
+        const size_t message = trace.find("==>> MessageDlog:");
+        ASSERT_NE(std::string::npos, message) << trace;
+        EXPECT_NE(std::string::npos, trace.find(noResults, message)) << trace;
+        EXPECT_EQ(shown, gQelaShowTime.Minutes(0));
+    }
+    gNoMessageDlog = 0;
     EXPECT_EQ(gModes.CurOpMode, d_None);
 }
 
