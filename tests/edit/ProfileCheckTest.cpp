@@ -161,7 +161,7 @@ TEST_F(ProfileCheckTest, NextNodeByThePipeJoiningIt)
 // The profile chart's object pick asks the check before a node joins the
 // path: K1 is taken, K1 again is refused silently, K2 by the pipe without
 // a profile point is taken, K3 by the pipe whose profile point has GEOREL
-// 0 is refused with text 2739; a pipe is not taken at all.
+// 0 is refused with text 2739; a pipe adds its two end nodes.
 TEST_F(ProfileCheckTest, ProfileChartPicksNodesThroughTheCheck)
 {
     Open();
@@ -178,13 +178,19 @@ TEST_F(ProfileCheckTest, ProfileChartPicksNodesThroughTheCheck)
     EXPECT_EQ(0, pick(Kno(3)));
     EXPECT_EQ(1u, Messages());
     EXPECT_NE(std::string::npos, LastMessage().find("Das Feld GEOREL hat den Wert 0;")) << LastMessage();
-    EXPECT_EQ(-1, pick(Pipe(1))) << "only nodes go onto the profile path";
     ASSERT_EQ(2, gCurrentZlxlsObjList.Count());
     EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(0)->IsObj(Kno(1)));
     EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(1)->IsObj(Kno(2)));
-    // Another chart window takes nothing.
+    // A pipe adds its start node, then its end node.
+    auto* pipe = dynamic_cast<CStrObj*>(Pipe(1));
+    ASSERT_NE(nullptr, pipe);
+    EXPECT_EQ(1, pick(pipe));
+    ASSERT_EQ(4, gCurrentZlxlsObjList.Count());
+    EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(2)->IsObj(dynamic_cast<CGraficObjwDB*>(pipe->StartKno())));
+    EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(3)->IsObj(dynamic_cast<CGraficObjwDB*>(pipe->EndKno())));
+    // A time chart window can take the objects of a type with a field map.
     CChartWin times(TIMECHARTWIN);
-    EXPECT_EQ(0, times.MoveObjTo(Kno(4), NULL_WIN, PNT{}, 0));
+    EXPECT_EQ(1, times.MoveObjTo(Kno(4), NULL_WIN, PNT{}, 0));
 }
 
 // A sequence whose last entry is not a node takes nothing more; a node
