@@ -10,7 +10,6 @@
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/StatusWindow.h"

@@ -5,6 +5,7 @@
 #include "SOURCE/base/LocalTime.h"
 #include "SOURCE/calcctl/ArchiveImport.h"
 #include "SOURCE/calcctl/RestoreArchive.h"
+#include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/dialogs/ListHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -125,6 +126,9 @@ void CRestoreArchiveDlog::AfterDialog()
     UpdateAllEdiWins(1);
     (void)gStyleMngr.UpdateFldStyles(0, 0, 0);
     gSubWinMgr.UpdateSubs(kLegendWins);
-    if (mode == 0)
+    if (mode == 0) {
         gSubWinMgr.UpdateSubs(kChartWins);
+        // The open time charts show the restored results; no new window.
+        OpenAllTimeChartWins(0, 1);
+    }
 }

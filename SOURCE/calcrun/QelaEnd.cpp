@@ -19,7 +19,6 @@
 #include "SOURCE/calcrun/QelaSimulate.h"
 #include "SOURCE/calcrun/ResultWriters.h"
 #include "SOURCE/calcrun/TransferSet.h"
-#include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/dialogs/MessageDlog.h"

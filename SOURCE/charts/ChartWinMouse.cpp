@@ -232,7 +232,8 @@ int CChartWin::MoveObjTo(void* objPtr, WINDOW, PNT where, int commit)
     auto* core = static_cast<CCoreGraficObj*>(objPtr);
     if (!core)
         return 0;
-    if (commit && !Inside(GetChartArea(), where)) {
+    // A drop outside the chart area of the open window takes nothing.
+    if (commit && mWin != NULL_WIN && !Inside(GetChartArea(), where)) {
         EraseRubberRect();
         return 1;
     }

@@ -14,10 +14,12 @@
 #include "SOURCE/dialogs/ListHelpers.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
+#include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/styles/ColorTable.h"
+#include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/CtlLayout.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinTypes.h"
@@ -182,11 +184,21 @@ void CChartWin::FillLinePanel()
         if (has && t == line.ObjTyp)
             xvt_list_set_sel(types, int(mTypeRows.size()) - 1, true);
     }
+    // The fields of the line's table, the line's own selected.
     const WINDOW flds = Ctl(mWin, LineFld);
     xvt_list_clear(flds);
-    if (has && line.FldRef.Name()[0]) {
+    CKyxObjArr* arr = has && gNetzMngr && line.ObjTyp >= 1 && line.ObjTyp <= gNetzMngr->mMaxObj
+                          ? gNetzMngr->Obj(uint16_t(line.ObjTyp))
+                          : nullptr;
+    CDbObj* db = arr && arr->HasOwnTableFile() ? arr->DB() : nullptr;
+    for (int16_t f = 1; db && f <= db->FldCount(); ++f)
+        xvt_list_add(flds, -1, db->FldName(f));
+    if (has && !db && line.FldRef.Name()[0])
         xvt_list_add(flds, -1, line.FldRef.Name());
-        xvt_list_set_sel(flds, 0, true);
+    for (int i = 0; has && i < xvt_list_count_all(flds); ++i) {
+        char name[64] = {};
+        if (xvt_list_get_elt(flds, i, name, sizeof name) && std::strcmp(name, line.FldRef.Name()) == 0)
+            xvt_list_set_sel(flds, i, true);
     }
     const WINDOW kinds = Ctl(mWin, LineKind);
     xvt_list_clear(kinds);
@@ -487,10 +499,17 @@ const char* CChartWin::EmptyMessage(char* buf, size_t size)
             std::snprintf(buf, size, GetStr1(3994), name);
             return buf;
         }
-        const CCoreChart* chart = mCharts[0].get();
+        CCoreChart* chart = mCharts[0].get();
         for (int i = 0; i < chart->mChartCount; ++i)
-            if (chart->Line(i)->Count() > 0)
+            if (chart->Line(i)->Count() > 0) {
+                // While a time-dependent simulation runs, the x axis spans
+                // its whole period.
+                if (gApplState.QelaRunning) {
+                    chart->mZoomXMin = chart->mChartDef.XMin = GetSimStartHour();
+                    chart->mZoomXMax = chart->mChartDef.XMax = GetSimEndHour();
+                }
                 return nullptr;
+            }
         std::snprintf(buf, size, GetStr1(3896), name);
         return buf;
     }

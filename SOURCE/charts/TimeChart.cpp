@@ -10,14 +10,18 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/charts/ChartWin.h"
+#include "SOURCE/charts/TimeChartPrivate.h"
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/TimeSeriesReader.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/GraficObjwDB.h"
+#include "SOURCE/shell/HandleLock.h"
 #include "SOURCE/shell/OptionVarsTool.h"
+#include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -33,17 +37,9 @@
 #include <memory>
 #include <vector>
 
+using namespace timechart;
+
 namespace {
-
-// The result types in the order of their setups.
-constexpr int kSetupTypes[] = {63, 64, 71, 72, 73, 74, 75, 77, 78, 76, 85, 86, 87, 89, 92, 94, 97, 98, 99};
-constexpr int kNetParamArchive = 76;
-constexpr int kMeasureData = 75;
-
-CKyxObjArr* Arr(int type)
-{
-    return gNetzMngr && type >= 1 && type <= gNetzMngr->mMaxObj ? gNetzMngr->Obj(uint16_t(type)) : nullptr;
-}
 
 bool TableOpen(int type)
 {
@@ -63,12 +59,6 @@ std::string ResultTypeName(int type)
 }
 
 namespace {
-
-CFldRef* MarkField(int elemType)
-{
-    CKyxObjArr* arr = Arr(elemType);
-    return arr && arr->mFldMap ? &(*arr->mFldMap)[CFldMap::kSwmmPrint] : nullptr;
-}
 
 bool IsMarked(CGraficObjwDB* obj, CFldRef* mark)
 {
@@ -109,18 +99,17 @@ CHARTLINEDEF InitLineDef(const CHARTLINEDEF& setupLine, int pos, int elemType, i
     return def;
 }
 
-// The line's name: its field's name, a blank and the object's label, its
-// own text in parentheses; at most 127 characters.
+// The line's name: its field's name, a blank and the object's ID name (the
+// type's name for the network's parameters), its own text in parentheses;
+// at most 127 characters.
 void NameLine(CChartLine& line, const CHARTLINEDEF& setupLine, CGraficObjwDB* obj, int type)
 {
     std::string name = line.mName;
     name += " ";
-    if (type == kNetParamArchive || !obj) {
+    if (type == kNetParamArchive || !obj)
         name += ResultTypeName(type);
-    } else {
-        char id[256] = {};
-        name += obj->GetName(id);
-    }
+    else
+        name += CClientID(obj).Name();
     if (setupLine.OwnName && setupLine.NameText[0])
         name += std::string(" (") + setupLine.NameText + ")";
     std::snprintf(line.mName, sizeof line.mName, "%s", name.c_str());
@@ -164,15 +153,6 @@ std::unique_ptr<CChartLine> TypeLineOf(const CHARTLINEDEF& setupLine, int pos)
     return std::make_unique<CChartLine>(def, setupLine.ObjTyp);
 }
 
-// Unlocks the network's handles however the collection ends.
-class HandleLock {
-public:
-    HandleLock() { LockHandles(1); }
-    ~HandleLock() { UnLockHandles(1); }
-    HandleLock(const HandleLock&) = delete;
-    HandleLock& operator=(const HandleLock&) = delete;
-};
-
 // The number of the result type's marked objects, their lines into groups.
 int CollectLines(std::vector<std::vector<std::unique_ptr<CChartLine>>>& groups,
                  const std::vector<CHARTLINEDEF>& setup)
@@ -210,8 +190,8 @@ int gNoNewTimeChartWins = 0;
 
 int TimeChartSetupIndex(int type)
 {
-    for (size_t i = 0; i < std::size(kSetupTypes); ++i)
-        if (kSetupTypes[i] == type)
+    for (size_t i = 0; i < std::size(kResultTypes); ++i)
+        if (kResultTypes[i] == type)
             return int(i);
     InternalError("TimeChartSetupIndex", type, __FILE__, __LINE__);
     return -1;
@@ -256,7 +236,7 @@ int BuildTimeChartLines(CChartWin* win, int type, int keep)
     if (setupNo < 0 || !gTimeChartsCurSetup || setupNo >= gTimeChartsCurSetup->mCount)
         return 0;
     const std::vector<CHARTLINEDEF> setup = SetupLines(setupNo);
-    HandleLock lock;
+    CHandleLock lock; // unlocked however the collection ends
     std::vector<std::vector<std::unique_ptr<CChartLine>>> groups(setup.size());
     const int marked = CollectLines(groups, setup);
     if (!win)
@@ -356,6 +336,7 @@ void ReadResultTable(CCoreChart* chart, int type)
             (void)line->AddTextPoint(reader.mCurTime, text, y, 0, 0, 0);
         }
     }
+    StatusAddPos(long(db->RecCount()));
     if (reader.mDelivered <= 0)
         return;
     chart->mZoomXMin = chart->mChartDef.XMin = reader.mEarliest;

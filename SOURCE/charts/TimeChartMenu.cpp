@@ -5,6 +5,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/charts/TimeChart.h"
+#include "SOURCE/charts/TimeChartPrivate.h"
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -18,12 +19,11 @@
 #include <string>
 #include <vector>
 
+using namespace timechart;
+
 namespace {
 
 constexpr int kChartPopup = 10;
-constexpr int kResultTypes[] = {63, 64, 71, 72, 73, 74, 75, 77, 78, 76, 85, 86, 87, 89, 92, 94, 97, 98, 99};
-constexpr int kNetParamArchive = 76;
-
 std::vector<MenuItemDef> sItems;
 // The item titles, kept while the menu shows them.
 std::vector<std::string> sTitles;
@@ -45,8 +45,7 @@ int TypeItemDisabled(int type)
 {
     if (type == kNetParamArchive)
         return 0;
-    const int elem = GetResultElemType(type);
-    CKyxObjArr* arr = gNetzMngr && elem >= 1 && elem <= gNetzMngr->mMaxObj ? gNetzMngr->Obj(uint16_t(elem)) : nullptr;
+    CKyxObjArr* arr = Arr(GetResultElemType(type));
     return arr && arr->HasOwnTableFile() ? 0 : 1;
 }
 

@@ -9,6 +9,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/ArchiveImport.h"
 #include "SOURCE/charts/ChartWin.h"
+#include "SOURCE/charts/TimeChartPrivate.h"
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
@@ -34,25 +35,15 @@
 #include <cstring>
 #include <ctime>
 
+using namespace timechart;
+
 namespace {
 
-constexpr int kResultTypes[] = {63, 64, 71, 72, 73, 74, 75, 77, 78, 76, 85, 86, 87, 89, 92, 94, 97, 98, 99};
 constexpr int kManyRecords = 20000;
 constexpr int kArchiveDlg = 234;
 constexpr int kHoursPeriodVar = 659;
 constexpr int kRemoveOthersVar = 660;
 constexpr int kRemoveOthersCtl = 1660;
-
-CKyxObjArr* Arr(int type)
-{
-    return gNetzMngr && type >= 1 && type <= gNetzMngr->mMaxObj ? gNetzMngr->Obj(uint16_t(type)) : nullptr;
-}
-
-CFldRef* MarkField(int elemType)
-{
-    CKyxObjArr* arr = Arr(elemType);
-    return arr && arr->mFldMap ? &(*arr->mFldMap)[CFldMap::kSwmmPrint] : nullptr;
-}
 
 // Sets the object's mark column; 0, or -1 when it could not be written.
 int SetMark(CGraficObjwDB* obj, const char* text)

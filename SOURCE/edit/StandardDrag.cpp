@@ -9,7 +9,6 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/NetworkHooks.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/HiLight.h"

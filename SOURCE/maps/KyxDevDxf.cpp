@@ -293,6 +293,34 @@ CChartWin* ExportedChartWin()
     return nullptr;
 }
 
+// The charts of the chart window painted into the open export device on
+// a page of the window's size times the factor; the device is closed and
+// the screen device put back. 0, or -1 (shown) when the charts could not
+// be painted or the device (status) failed.
+int ExportCharts(CChartWin& chart, int factor, const int32_t* status, const char* fileName)
+{
+    RCT client{};
+    xvt_vobj_get_client_rect(chart.mWin, &client);
+    const RCT page{0, 0, client.bottom * factor, client.right * factor};
+    const int32_t screenHeight = gApplWin.GSSyMax;
+    gExport = 1;
+    gExportFactor = factor;
+    gApplWin.GSSyMax = ExportHeight(screenHeight, gExportFactor);
+    const int painted = chart.PaintCharts(page);
+    gDevManager.Close();
+    const int failed = *status;
+    gExport = 0;
+    gExportFactor = 1;
+    gModes.OutDev = 1;
+    gApplWin.GSSyMax = screenHeight;
+    (void)gDevManager.UseXvtDevice();
+    if (painted != 0 || failed != 0) {
+        MessageDlog("%s: %s", fileName ? fileName : "", std::strerror(EIO));
+        return -1;
+    }
+    return 0;
+}
+
 // The charts of the chart window painted on one PDF page of the window's
 // size, their device coordinates enlarged by the PDF factor.
 int PdfExport(const char* fileName)
@@ -313,22 +341,7 @@ int PdfExport(const char* fileName)
         MessageDlog("%s: %s", fileName ? fileName : "", std::strerror(EIO));
         return -1;
     }
-    const int32_t screenHeight = gApplWin.GSSyMax;
-    gExport = 1;
-    gExportFactor = kPdfFactor;
-    gApplWin.GSSyMax = ExportHeight(screenHeight, gExportFactor);
-    const int painted = chart->PaintCharts(page);
-    gDevManager.Close();
-    const int status = pdf->mStatus;
-    gExport = 0;
-    gExportFactor = 1;
-    gApplWin.GSSyMax = screenHeight;
-    (void)gDevManager.UseXvtDevice();
-    if (painted != 0 || status != 0) {
-        MessageDlog("%s: %s", fileName ? fileName : "", std::strerror(EIO));
-        return -1;
-    }
-    return 0;
+    return ExportCharts(*chart, kPdfFactor, &pdf->mStatus, fileName);
 }
 
 // The chart window in front, when it shows a chart: the DXF export then
@@ -346,26 +359,7 @@ CChartWin* FocusedChartWin()
 // chart's layers.
 int ChartDxfExport(CChartWin& chart, const KYXOutputDeviceDXF& dxf, const char* fileName)
 {
-    RCT client{};
-    xvt_vobj_get_client_rect(chart.mWin, &client);
-    const int32_t screenHeight = gApplWin.GSSyMax;
-    gExport = 1;
-    gExportFactor = kDxfFactor;
-    gApplWin.GSSyMax = ExportHeight(screenHeight, gExportFactor);
-    const RCT page{0, 0, client.bottom * kDxfFactor, client.right * kDxfFactor};
-    const int painted = chart.PaintCharts(page);
-    gDevManager.Close();
-    const int status = dxf.mStatus;
-    gExport = 0;
-    gExportFactor = 1;
-    gModes.OutDev = 1;
-    gApplWin.GSSyMax = screenHeight;
-    (void)gDevManager.UseXvtDevice();
-    if (painted != 0 || status != 0) {
-        MessageDlog("%s: %s", fileName ? fileName : "", std::strerror(EIO));
-        return -1;
-    }
-    return 0;
+    return ExportCharts(chart, kDxfFactor, &dxf.mStatus, fileName);
 }
 
 } // namespace

@@ -73,6 +73,9 @@ protected:
     // Nodes K1.. with their SWMMPRINT marks and the node result table.
     void OpenNet(const std::vector<std::string>& marks, const std::vector<ResultRec>& results)
     {
+        // The result table of an earlier network of the test is not opened
+        // with this one.
+        std::filesystem::remove(mDir / gElementMngr->Get(kNodeResults)->TableFileName("TEST"));
         Network(int(marks.size()));
         std::vector<std::vector<std::string>> nodes;
         for (size_t i = 1; i <= marks.size(); ++i)
@@ -275,7 +278,7 @@ TEST_F(TimeChartTest, MarkedNodesGetTheirLinesAndPoints)
         // The line holds the colour it is drawn in: the running colour
         // number of its object.
         EXPECT_EQ(line->mDef.Color, want.colour) << i;
-        EXPECT_NE(std::string(line->mName).find(" K" + std::to_string(want.node)), std::string::npos)
+        EXPECT_NE(std::string(line->mName).find(" ZK" + std::to_string(want.node)), std::string::npos)
             << line->mName;
         ASSERT_EQ(line->Count(), 3) << i;
         for (int h = 0; h < 3; ++h) {
@@ -507,6 +510,56 @@ TEST_F(TimeChartTest, PicksOfObjectsFromThePlan)
 
     // A point outside the chart area takes nothing.
     EXPECT_EQ(win->MoveObjTo(k2, NULL_WIN, PNT{int16_t(area.bottom + 5), 5}, 1), 1);
+}
+
+TEST_F(TimeChartTest, WindowsTakeTheirDefaultPlaces)
+{
+    // Without an open status window every chart window lies at the right
+    // of the visible area, 650 units high.
+    for (const int type : {TIMECHARTWIN, SPATIALCHARTWIN, OPTICHARTWIN}) {
+        const RCT area = VisibleAreaOf(type);
+        CChartWin win(type);
+        win.SetDefaultRect(0);
+        const RCT r = win.KitRect();
+        EXPECT_EQ(r.left, area.right - 900) << type;
+        EXPECT_EQ(r.right, area.right - 50) << type;
+        EXPECT_EQ(r.bottom - r.top, 650) << type;
+    }
+}
+
+TEST_F(TimeChartTest, AnEmptyChartSaysWhyBelowItsTop)
+{
+    // No marked node, and a marked node without results: each time the
+    // window writes its message 100 units below the chart area's top and
+    // 50 in from its sides, and no chart.
+    const struct {
+        std::vector<std::string> marks;
+        std::vector<ResultRec> results;
+    } cases[] = {{{"n", "n"}, Hourly(2)}, {{"+", "n"}, {{2, "0.00", 1, 1}, {2, "1.00", 2, 2}}}};
+    for (const auto& c : cases) {
+        OpenNet(c.marks, c.results);
+        EnsureTimeChartSetups();
+        ASSERT_EQ(OpenTimeChart(kNodeResults, 1, nullptr), 1);
+        CChartWin* win = FindTimeChartWin(kNodeResults);
+        ASSERT_NE(win, nullptr);
+        kit::InjectSize(win->mWin, 900, 600);
+        xvt_app_process_pending_events();
+        xvt_dwin_invalidate_rect(win->mWin, nullptr);
+        xvt_app_process_pending_events();
+        const RCT a = win->GetChartArea();
+        int inked = 0, misplaced = 0;
+        for (int y = a.top; y < a.bottom - 20; ++y)
+            for (int x = a.left; x < a.right - 20; ++x)
+                if ((kit::GetPixel(win->mWin, x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                    ++inked;
+                    misplaced += y < a.top + 80 || x < a.left + 50 || x > a.right - 50;
+                }
+        EXPECT_GT(inked, 100) << c.marks[0];
+        EXPECT_EQ(misplaced, 0) << c.marks[0];
+
+        gSubWinMgr.DeleteAll();
+        mNetz->CloseNetwork();
+    }
 }
 
 TEST_F(TimeChartTest, TheChartWindowInFrontIsExportedToDxfAndPdf)

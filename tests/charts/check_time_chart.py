@@ -1,18 +1,19 @@
 """Reads the printed time chart of the node results with pdftotext and
-checks its legend: a line of each node marked for the time charts (K1 and
-K3) and none of the nodes left unmarked."""
+checks its legend, whose lines carry the objects' ID names: a line of each
+node marked for the time charts (K1 and K3, ZK1 and ZK3) and none of the
+nodes left unmarked."""
 import re
 import subprocess
 import sys
 
-MARKED = ("K1", "K3")
-UNMARKED = ("K2", "K4", "K5", "K6", "K7")
+MARKED = ("ZK1", "ZK3")
+UNMARKED = ("ZK2", "ZK4", "ZK5", "ZK6", "ZK7")
 
 
 def main(argv):
     text = subprocess.run(["pdftotext", "-layout", argv[1], "-"], check=True, capture_output=True,
                           text=True).stdout
-    words = set(re.findall(r"\bK\d+\b", text))
+    words = set(re.findall(r"\bZK\d+\b", text))
     missing = [n for n in MARKED if n not in words]
     extra = [n for n in UNMARKED if n in words]
     print("time chart: legend names %s" % ", ".join(sorted(words)))

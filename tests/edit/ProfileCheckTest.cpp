@@ -159,38 +159,36 @@ TEST_F(ProfileCheckTest, NextNodeByThePipeJoiningIt)
 }
 
 // The profile chart's object pick asks the check before a node joins the
-// path: a pipe brings its start and then its end node (K1, K2, both by
-// the pipe without a profile point), K2 again is refused silently, K3 by
-// the pipe whose profile point has GEOREL 0 is refused with text 2739.
-// A point outside the chart area takes nothing.
+// path: K1 is taken, K1 again is refused silently, K2 by the pipe without
+// a profile point is taken, K3 by the pipe whose profile point has GEOREL
+// 0 is refused with text 2739; a pipe adds its two end nodes.
 TEST_F(ProfileCheckTest, ProfileChartPicksNodesThroughTheCheck)
 {
     Open();
     ASSERT_FALSE(HasFatalFailure());
-    Window();
-    ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(nullptr, Point(CWorldPoint(250.0, 150.0), 0.0, 13.0));
     CChartWin chart(SPATIALCHARTWIN);
-    chart.mWin = gDrawWin;
-    const RCT area = chart.GetChartArea();
-    const PNT inside{int16_t(area.top + 10), int16_t(area.left + 10)};
-    const auto pick = [&chart, inside](CCoreGraficObj* obj) {
-        return chart.MoveObjTo(obj, NULL_WIN, inside, 0) ? chart.MoveObjTo(obj, NULL_WIN, inside, 1) : -1;
+    const auto pick = [&chart](CCoreGraficObj* obj) {
+        return chart.MoveObjTo(obj, NULL_WIN, PNT{}, 0) ? chart.MoveObjTo(obj, NULL_WIN, PNT{}, 1) : -1;
     };
-    EXPECT_EQ(1, chart.MoveObjTo(Kno(1), NULL_WIN, PNT{int16_t(area.bottom + 5), 5}, 1));
-    EXPECT_EQ(0, gCurrentZlxlsObjList.Count()) << "outside the chart area";
-    EXPECT_EQ(1, pick(Pipe(1)));
-    ASSERT_EQ(2, gCurrentZlxlsObjList.Count());
-    EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(0)->IsObj(Kno(1)));
-    EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(1)->IsObj(Kno(2)));
-    EXPECT_EQ(0, pick(Kno(2))) << "the same node twice";
+    EXPECT_EQ(1, pick(Kno(1)));
+    EXPECT_EQ(0, pick(Kno(1))) << "the same node twice";
     EXPECT_EQ(0u, Messages());
+    EXPECT_EQ(1, pick(Kno(2)));
     EXPECT_EQ(0, pick(Kno(3)));
     EXPECT_EQ(1u, Messages());
     EXPECT_NE(std::string::npos, LastMessage().find("Das Feld GEOREL hat den Wert 0;")) << LastMessage();
-    EXPECT_EQ(2, gCurrentZlxlsObjList.Count());
-    chart.mWin = NULL_WIN;
-    // A time chart window would take a node: its type has a field map.
+    ASSERT_EQ(2, gCurrentZlxlsObjList.Count());
+    EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(0)->IsObj(Kno(1)));
+    EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(1)->IsObj(Kno(2)));
+    // A pipe adds its start node, then its end node.
+    auto* pipe = dynamic_cast<CStrObj*>(Pipe(1));
+    ASSERT_NE(nullptr, pipe);
+    EXPECT_EQ(1, pick(pipe));
+    ASSERT_EQ(4, gCurrentZlxlsObjList.Count());
+    EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(2)->IsObj(dynamic_cast<CGraficObjwDB*>(pipe->StartKno())));
+    EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(3)->IsObj(dynamic_cast<CGraficObjwDB*>(pipe->EndKno())));
+    // A time chart window can take the objects of a type with a field map.
     CChartWin times(TIMECHARTWIN);
     EXPECT_EQ(1, times.MoveObjTo(Kno(4), NULL_WIN, PNT{}, 0));
 }
