@@ -149,6 +149,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1878, "%ld"}, // balancing
     FormatUse{1879, "%s"}, // balancing
     FormatUse{1880, "%ld"}, // balancing
+    FormatUse{1882, "%s"}, // pump type without unit in a network per second: type
     FormatUse{1884, "%s"}, // balancing
     FormatUse{1885, "%d"}, // regulators not in their mode: count
     FormatUse{1895, "%ld"}, // balancing
@@ -176,6 +177,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2102, "%s"}, // consumption profiles and values
     FormatUse{2105, "%s"}, // balancing
     FormatUse{2110, "%ld"}, // balancing
+    FormatUse{2111, "%s"}, // pump-type catalogue cannot be opened: path
+    FormatUse{2112, "%d%s"}, // unknown pump type: pump number, type
     FormatUse{2117, "%s"}, // title of the run's message window: network name
     FormatUse{2119, "%s%s"}, // rules loop: time, network
     FormatUse{2122, "%s"}, // deleting an error file of a calculation: path
@@ -326,6 +329,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2758, "%s"}, // link target without table: type
     FormatUse{2759, "%s%d%s"}, // reference to a missing object: type, number, reference
     FormatUse{2761, "%s%s"}, // tank switch, unknown tank: name, object
+    FormatUse{2762, "%s"}, // time navigator: no results stored for the time
     FormatUse{2765, "%s"}, // loading master structures: medium name
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
     FormatUse{2767, "%s"}, // return network: no objects of a type
@@ -353,6 +357,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2858, "%d"}, // meters without house: count
     FormatUse{2868, "%d%d"}, // diameter optimisation: marked pipes, chosen pipe types
     FormatUse{2869, "%s"}, // pipe type without its optimisation value: type name
+    FormatUse{2872, "%d%s"}, // nodes flagged by the thermal balancing: count, type
     FormatUse{2874, "%d%d"}, // return network: return nodes, exchangers
     FormatUse{2875, "%s%d"}, // return network: type, links copied
     FormatUse{2891, "%s"}, // menu: tool on the current object: name
@@ -402,6 +407,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3102, "%s%d%s"}, // loop link: type, record, id
     FormatUse{3104, "%d%d%d%d"}, // paste summary: overwritten, inserted, deleted, changed end nodes
     FormatUse{3105, "%s%s%s"}, // paste log: identifier, pasted type, existing object
+    FormatUse{3116, "%d%s"}, // nodes with heat or flow and no heat exchanger: count, type
     FormatUse{3118, "%s%d"}, // house number and suffix differ: type name, record number
     FormatUse{3119, "%s"}, // invalid directory: path
     FormatUse{3124, "%s%d%s%s"}, // catalogue update misses: table, count, element type, first key
@@ -613,6 +619,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3656, "%d"}, // link reversal: selected links
     FormatUse{3657, "%d"}, // link reversal: reversed
     FormatUse{3658, "%d"}, // link reversal: failed
+    FormatUse{3662, "%s%s%d"}, // flap type without curve: type, object name, number
     FormatUse{3663, "%s%d"}, // tank above HMAX: type, number
     FormatUse{3664, "%s%d"}, // tank below 0: type, number
     FormatUse{3665, "%s%d"}, // node reduction: parallels would result at node
@@ -656,6 +663,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3742, "%s"}, // not a user access list file: path
     FormatUse{3748, "%s%ld%s"}, // paste log: type, number, name
     FormatUse{3749, "%s"}, // network main file not dBASE: path
+    FormatUse{3759, "%s%d"}, // node flagged by the thermal balancing: type, number
+    FormatUse{3760, "%s%d"}, // node with heat or flow and no heat exchanger: type, number
     FormatUse{3761, "%ld%lf%s%s"}, // balancing
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
     FormatUse{3773, "%s"}, // consumption distribution

@@ -13,11 +13,13 @@
 #include "SOURCE/calcctl/AbverStat.h"
 #include "SOURCE/calcctl/Rules.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/calcrun/QelaTanks.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/loadprof/ConsumptionAreaRun.h"
 #include "SOURCE/loadprof/ConsumptionPasses.h"
 #include "SOURCE/loadprof/LoadProfileEval.h"
 #include "SOURCE/loadprof/LoadProfileServices.h"
+#include "SOURCE/loadprof/TypeTransfer.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/MediaUnits.h"
@@ -322,24 +324,26 @@ int RunPasses(CLoadProfileEval& ctx)
 // Steps 12 to 14: the transfers.
 int RunTransfers(CLoadProfileEval& ctx, int disabled)
 {
-    if (!disabled && TransferHeatExchangers(ctx) != 0)
+    if (!disabled && WriteHeatExchangers(ctx) != 0)
         return -1;
-    if (TransferHeatGenerators(ctx) != 0)
+    if (MarkHeatGenNodes(ctx) != 0)
         return -1;
-    if (!disabled && ctx.IsThermal() && CheckThermalNodes(ctx) != 0)
+    if (!disabled && ctx.IsThermal() && CheckHeatExchangers(ctx) != 0)
         return -1;
     if (!disabled && AddPipeLoadsToNodes(ctx.mNodeInflows) != 0)
         return -1;
     const GenFileParams* gen = NetGenData();
     if (gen && gen->QelaRunning && gen->QelaStepNo > 0) {
+        // Later steps of a simulation keep the types: only the level
+        // switches of the pumps follow the tanks.
         CKyxObjArr* pumps = Arr(PUMMNGR);
         for (int32_t n = 1; pumps && n <= pumps->Count(); ++n)
-            if (UpdatePumpForStep(pumps->GetObj(n)) != 0)
-                return -1;
-    } else if (!disabled && TransferPumpData(ctx) != 0) {
+            if (auto* pump = dynamic_cast<CKyxDrawObj*>(pumps->GetObj(n)); pump && !pump->IsInactive())
+                (void)SwitchByTankLevel(*pump);
+    } else if (!disabled && TransferPumpTypes(ctx) != 0) {
         return -1;
     }
-    return TransferFlapAndHydrantTypes(ctx, 0, 0) != 0 ? -1 : 0;
+    return TransferFlapZeta(ctx, 0, 0) != 0 ? -1 : 0;
 }
 
 // Steps 4 to 15 with the logs open.
@@ -362,7 +366,7 @@ int RunSteps(CLoadProfileEval& ctx, const char* loadCase, int disabled, CLogFile
         return -1;
     const GenFileParams* gen = NetGenData();
     if (!disabled) {
-        if (PrepareHeatExchangerArrays(ctx) != 0)
+        if (ReadHeatExchangers(ctx) != 0)
             return -1;
         if (gen && gen->RUNHOURS)
             StatusLog2Msg(STATUS_WARNING, 3, "%s", GetStr1(kTxtRunHours));
@@ -432,11 +436,11 @@ int CLoadProfileEval::Prepare(int Keep)
         if (const int r = SetLoadCase(nullptr); r != 0)
             return r;
         if (AbverRecCount(PUMMNGR) > 0)
-            if (const int r = TransferPumpTypes(*this); r != 0)
+            if (const int r = LoadPumpTypes(*this); r != 0)
                 return r;
     }
     if (AbverRecCount(REGKLAPMNGR) > 0 || AbverRecCount(HYSMNGR) > 0)
-        return TransferRegulatorFlaps(*this);
+        return UpdateFlapZeta(*this, 0, 0);
     return 0;
 }
 

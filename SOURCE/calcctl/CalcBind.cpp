@@ -12,6 +12,8 @@
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 #include "SOURCE/calcrun/CalcHooks.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/calcrun/FireFlow.h"
+#include "SOURCE/calcrun/HouseConnCalc.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/tables/CFldMap.h"
@@ -325,8 +327,7 @@ int TransferLinks(CCalcData& Cd, int Mode)
         if (m == LEIMNGR && r->Flags == 0 && FireFlowTransfer(Cd, Mode, k))
             return -1;
         if (m == HLEIMNGR) {
-            const int mapped = Mode == 0 ? (HouseCalcPreparePipes(Cd) || HouseCalcPrepareHousePipes(Cd))
-                                         : HouseCalcTransferBack(Cd);
+            const int mapped = Mode == 0 ? (SetHousePipeNodes(Cd) || SetupHouseConnLinks(Cd)) : MapHouseConnFlows(Cd);
             if (mapped)
                 return -1;
         }
@@ -402,7 +403,7 @@ int TransferCalcData(CCalcData& Cd, int Mode)
     if (moved != 0)
         return -1;
     if (Mode == 0) {
-        if (gCalcRunState.HouseAssign && HouseCalcPrepareNodes(Cd))
+        if (gCalcRunState.HouseAssign && PrepareHouseNodeHeights(Cd))
             return -1;
         if (sCalcCallback)
             sCalcCallback(&Cd, 0);

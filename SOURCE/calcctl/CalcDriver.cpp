@@ -19,6 +19,7 @@
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/calcrun/CalcStatus.h"
+#include "SOURCE/calcrun/FireFlow.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netfiles/NetInfo.h"

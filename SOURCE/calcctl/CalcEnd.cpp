@@ -16,6 +16,7 @@
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/calcrun/CalcStatusDlg.h"
+#include "SOURCE/calcrun/QelaNavigator.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/edit/UndoLock.h"
@@ -244,7 +245,7 @@ void RefreshAfterRun()
         RefreshLayerWin();
         SetOpMode(d_None);
     } else {
-        RefreshQelaWin();
+        RefreshQelaTime();
     }
     if (gCalcRunState.TimeStep && !gCalcRunState.RedrawSteps)
         return;

@@ -15,6 +15,7 @@
 #include "SOURCE/calcctl/ArchiveScan.h"
 #include "SOURCE/calcrun/CalcEndHooks.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/calcrun/QelaNavigator.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/imex/ArchiveStepRows.h"
 #include "SOURCE/netfiles/NetCopy.h"
@@ -236,7 +237,7 @@ void RestoreInOpenNet(const fs::path& stepDir, const std::tm& from, const std::t
     SetNetChangedState(changed);
     if (to)
         PrepareQelaWindow(from, *to);
-    (void)RefreshQelaWin();
+    RefreshQelaTime();
     GenFileParams* gen = gNetzMngr->GenData();
     gen->USEMESSDAT = 1;
     gen->SEDIRTY = 0;

@@ -22,9 +22,3 @@ long CalcStatusDlgHandler(void* Dlg, int Event)
         TraceMsg(1, "Calculation status dialog %p: event %d\n", Dlg, Event);
     return Event;
 }
-
-int RefreshQelaWin()
-{
-    TraceMsg(1, "RefreshQelaWin: the window of the time-dependent simulation is not available in this build\n");
-    return -1;
-}

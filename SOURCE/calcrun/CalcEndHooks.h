@@ -17,6 +17,3 @@ int CheckPumpOperatingRange();
 // event and, for CALCSTATUS_SHOWTEXT, the run state's status text are
 // traced (level 1), and that text is shown in the dialog. Gives the event.
 long CalcStatusDlgHandler(void* Dlg, int Event);
-// Updates the window of the time-dependent simulation: not built yet; the
-// call is traced and -1 returned.
-int RefreshQelaWin();

@@ -17,18 +17,6 @@ std::array<double, kSubNetBalanceMax> sOutflow{};
 double sInflowIsolated = 0;
 double sOutflowIsolated = 0;
 
-int FireFlowRefused(const char* what)
-{
-    TraceMsg(0, "%s: fire-flow mode %d cannot be calculated in this build\n", what, gCalcRunState.FireFlowMode);
-    return -1;
-}
-
-int HouseCalcRefused(const char* what)
-{
-    TraceMsg(0, "%s: house connections cannot be calculated in this build\n", what);
-    return -1;
-}
-
 // Cubic metres in code page 1252.
 constexpr const char* kVolumeUnit = "m\xB3";
 
@@ -47,36 +35,6 @@ bool InRange(int s)
 }
 
 } // namespace
-
-int FireFlowReserve(CCalcData&)
-{
-    return gCalcRunState.FireFlowMode == 0 ? 0 : FireFlowRefused("FireFlowReserve");
-}
-
-int FireFlowTransfer(CCalcData&, int, int32_t&)
-{
-    return gCalcRunState.FireFlowMode == 0 ? 0 : FireFlowRefused("FireFlowTransfer");
-}
-
-int HouseCalcPreparePipes(CCalcData&)
-{
-    return HouseCalcRefused("HouseCalcPreparePipes");
-}
-
-int HouseCalcPrepareHousePipes(CCalcData&)
-{
-    return HouseCalcRefused("HouseCalcPrepareHousePipes");
-}
-
-int HouseCalcPrepareNodes(CCalcData&)
-{
-    return HouseCalcRefused("HouseCalcPrepareNodes");
-}
-
-int HouseCalcTransferBack(CCalcData&)
-{
-    return HouseCalcRefused("HouseCalcTransferBack");
-}
 
 void SubNetBalanceReset()
 {

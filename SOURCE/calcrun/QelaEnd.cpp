@@ -2,6 +2,7 @@
 // general parameters, the logs closed, the reserved scenes deleted, the
 // notes on tanks, limit violations and result types that could not be
 // written, and the run time.
+#include "SOURCE/calcrun/QelaNavigator.h"
 #include "SOURCE/calcrun/QelaRun.h"
 
 #include "SOURCE/base/LogFile.h"
@@ -122,6 +123,7 @@ void EndRun(QelaRun& run)
     ReleaseVerBraCaches();
     DeleteMessData();
     ClearTransferSet();
+    SetQelaShowTime(gQelaTime);
     const double totalMs = double(run.runClock.ElapsedMs());
     TraceMsg(0, "Qela Total Runtime = %.3lf, CoreCalc = %.3lf ; %.3lf MilliSecs per Step\n", totalMs,
              double(run.calcMs), run.steps > 0 ? totalMs / run.steps : 0.0);

@@ -1,6 +1,7 @@
 // The steps of the time-dependent simulation: inputs, the calculation with
 // control rules, totals, running values, accumulation of off-grid steps,
 // the writing of the results and the rule for the next step.
+#include "SOURCE/calcrun/QelaNavigator.h"
 #include "SOURCE/calcrun/QelaRun.h"
 
 #include "SOURCE/base/LogFile.h"
@@ -122,6 +123,7 @@ void AccountStep(QelaRun& run, int n)
 {
     if (gCalcLimitFlag)
         ++run.violationSteps;
+    SetQelaShowTime(gQelaTime);
     GenFileParams& gen = Gen();
     if (n == 0) {
         run.startVolume = gen.VOLU;

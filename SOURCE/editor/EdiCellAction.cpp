@@ -9,6 +9,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/FireFlow.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/draw/ShowObject.h"
@@ -25,13 +26,18 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/RecordSearch.h"
 #include "SOURCE/views/ObjRefInText.h"
+#include "SOURCE/views/ResultTextWin.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/TextWin.h"
 #include "SOURCE/views/WinPlace.h"
 #include "platform/kit/Window.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -81,6 +87,25 @@ void NotAvailable(int titleText, int number)
 {
     TraceMsg(0, "table editor: %s (%d) is not available\n", GetStr1(titleText), number);
     MessageDlog(GetStr1(kTxtNotAvailable), GetStr1(titleText), number);
+}
+
+// Shows the memo of the record in the result text window, a fresh one,
+// titled with the memo title and the table's path; each line feed ends a
+// line, a carriage return before it is dropped. Long lines are wrapped
+// rather than cut, so the whole memo is seen.
+void ShowMemo(CKyxDbObj& db, int32_t rec, int16_t fld)
+{
+    (void)db.ReadRec(rec); // an unreadable record shows an empty memo
+    const std::string text = db.GetMemo(fld).value_or(std::string());
+    const std::string title = std::string(GetStr1(kTxtMemoTitle)) + " " + db.Path();
+    if (OpenResultTextWin(std::filesystem::path(), nullptr, title.c_str(), 0, 0, 0) == 0)
+        return;
+    auto* win = dynamic_cast<CCalcResultWin*>(gSubWinMgr.GetSub(RESULTTEXTWIN));
+    if (!win)
+        return; // a batch job opens no window
+    for (std::string_view line : TextWinLines(text))
+        if (AddTextLine(win, "%.*s", int(line.size()), line.data()) != 0)
+            return;
 }
 
 // The record count of the table a type code names.
@@ -170,7 +195,14 @@ int CEdiWin::CellAction(int32_t line, int clmn, int query)
     if (type == kHouseType && std::strcmp(db->FldName(fld), "FWUSEDHYDS") == 0) {
         if (query)
             return kHydrantSelection;
-        NotAvailable(kTxtUsedHydrants, kHydrantSelection);
+        char used[1024] = {};
+        db->GetText(fld, used);
+        const int32_t houseRec = mView->LineToRecNo(line);
+        CKyxObjArr* houses = gNetzMngr->Obj(kHouseType);
+        auto* house = houses && houseRec >= 0 && houseRec < houses->Count()
+                          ? dynamic_cast<CKyxDrawObj*>(houses->GetObj(houseRec + 1))
+                          : nullptr;
+        (void)SelectHydsFromText(used, house);
         return 1;
     }
     const int32_t rec = mView->LineToRecNo(line);
@@ -264,7 +296,7 @@ int CEdiWin::CellDblAction(EVENT* ev, char* tip, int tipSize)
         if (asTip)
             Tip(tip, tipSize, GetStr1(kTxtMemo));
         else
-            NotAvailable(kTxtMemoTitle, int(fld));
+            ShowMemo(*db, mView->LineToRecNo(line), fld);
         return 0;
     }
     const int16_t type = ObjType();

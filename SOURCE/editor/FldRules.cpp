@@ -12,6 +12,7 @@
 #include "SOURCE/elements/ChildUpdate.h"
 #include "SOURCE/loadprof/HouseKey.h"
 #include "SOURCE/loadprof/LoadProfileServices.h"
+#include "SOURCE/loadprof/TypeTransfer.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -191,7 +192,7 @@ int FldValueChanged(int type, int32_t rec, int16_t fld, int extra, const char* t
     } else if ((type == REGKLAPMNGR && (name == "TYP" || name == "STELLUNG")) ||
                (type == HYDMNGR && (name == "REGKTYP" || name == "RKSTELLUNG"))) {
         CLoadProfileEval ctx(gNetzMngr ? gNetzMngr->Medium() : '\0', nullptr, nullptr);
-        (void)TransferFlapAndHydrantTypes(ctx, type, rec + 1);
+        (void)UpdateFlapZeta(ctx, type, rec + 1);
     }
     UpdateGraphic(type, mngr, db, rec, name);
     return 0;

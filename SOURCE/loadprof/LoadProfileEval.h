@@ -11,8 +11,10 @@
 #pragma once
 
 #include "SOURCE/base/KyxTTime.h"
+#include "SOURCE/catalogs/FlapTypeCatalogue.h"
 #include "SOURCE/loadprof/ConsumptionAreaRec.h"
 #include "SOURCE/loadprof/ConsumptionProfiles.h"
+#include "SOURCE/loadprof/PumpTypeMap.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -136,6 +138,9 @@ public:
     int mNoAskHeat = 0;
     int mNoAskArea = 0;
     int mPreflight = 0;
+    // The pump types and the flap curves of the catalogues.
+    CPumpTypeMap mPumpTypes;
+    CFlapTypeMap mFlapTypes;
 
 private:
     friend int LoadAreasOfLoadCase(CLoadProfileEval& Ctx, const char* LoadCase);

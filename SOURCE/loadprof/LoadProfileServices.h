@@ -1,14 +1,11 @@
-// The steps of the balancing run that work on the evaluation context: the
-// node-inflow passes, the consumption distribution, the profile checks and
-// the transfers of tanks, regulators, pumps, flaps and thermal elements.
+// The record count of an element manager's table, which the balancing
+// steps use to tell a step with nothing to do, and the writing of the
+// consumption areas' factors between the two passes.
 //
 // The consumption passes, the pipe loads and the fixed node pressures are
 // in ConsumptionPasses.h; the profiles and the consumption of a record are
-// in ConsumptionProfiles.h and ConsumptionValues.h. The transfers are not
-// part of the program yet: a step that has something to do says in the
-// current log and the trace that it is not available and fails, so that the balancing stops
-// and never reports a balance it did not make. A step with nothing to do
-// (no records of its element type, a medium it does not concern) succeeds.
+// in ConsumptionProfiles.h and ConsumptionValues.h; the pump-type, flap and
+// heat-exchanger transfers in TypeTransfer.h.
 #pragma once
 
 #include "SOURCE/calcctl/AbPtr.h"
@@ -18,16 +15,8 @@
 
 #include <cstdint>
 
-class CCoreGraficObj;
-
 // Number of records of manager Mngr's table; 0 without a table.
 int32_t MngrRecords(uint16_t Mngr);
-
-int TransferPumpTypes(CLoadProfileEval& Ctx);
-int TransferRegulatorFlaps(CLoadProfileEval& Ctx);
-int TransferFlapAndHydrantTypes(CLoadProfileEval& Ctx, int MngrFilter, int ObjFilter);
-int TransferPumpData(CLoadProfileEval& Ctx);
-int UpdatePumpForStep(CCoreGraficObj* Pump);
 
 // Sets every area's factor (AreaFactor, ConsumptionAreaRun.h), then writes
 // ANTEIL, FAKTOR and MENGSONDER into the area's row of the network's
@@ -36,7 +25,3 @@ int UpdatePumpForStep(CCoreGraficObj* Pump);
 // stay set for pass 2 either way. 0.
 int WriteAreaFactors(CConsumptionAreaMap& Areas);
 
-int PrepareHeatExchangerArrays(CLoadProfileEval& Ctx);
-int TransferHeatExchangers(CLoadProfileEval& Ctx);
-int TransferHeatGenerators(CLoadProfileEval& Ctx);
-int CheckThermalNodes(CLoadProfileEval& Ctx);

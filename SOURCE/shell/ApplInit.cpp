@@ -20,6 +20,7 @@
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/calcctl/ExprTexts.h"
 #include "SOURCE/calcctl/MgparHeader.h"
+#include "SOURCE/calcrun/QelaWin.h"
 #include "SOURCE/calcrun/AutoCalcFlds.h"
 #include "SOURCE/conflists/UserLogin.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -188,6 +189,7 @@ void ReadConfiguration()
     RegisterLayerWin();
     RegisterEdiWin();
     RegisterToolWin();
+    RegisterQelaWin();
     ReadStartConfig();
     if (ReadWriteDynKonfigs(0) != 0)
         TraceMsg(0, "ApplInit: the dynamic configurations were not read\n");

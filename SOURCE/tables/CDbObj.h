@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ public:
     virtual int32_t GetLong(int16_t No);
     virtual double GetDouble(int16_t No);
     virtual char* GetText(int16_t No, char* Buffer); // Buffer holds 255 characters
+    // The whole memo text of a memo field of the current record; none when
+    // the field is no memo field, holds no memo or the memo cannot be read.
+    std::optional<std::string> GetMemo(int16_t No);
     virtual void PutText(int16_t No, const char* Text);
     virtual void PutDouble(int16_t No, double Value);
     virtual int GetDel();
@@ -162,6 +166,9 @@ public:
     char* sGetRecFld(int32_t RecNo, CFldRef& Ref, char* Buffer);
 
 protected:
+    // The memo block number the current record holds in a memo field, 0
+    // for none.
+    virtual uint32_t MemoBlock(int16_t No);
     // Rewrites the Count records from First on as one piece: read in one
     // go, each put into the record buffer and handed to Fill, which
     // changes it, and written in one go; each record then counts as

@@ -237,6 +237,23 @@ char* CDbObj::GetText(int16_t No, char* Buffer)
     return Buffer;
 }
 
+uint32_t CDbObj::MemoBlock(int16_t No)
+{
+    if (!mDbf || CheckFldNo(mDbf, No, 0) != 0 || mDbf->fields[size_t(No)].fld_type != MEMOFLD)
+        return 0;
+    uint32_t block = 0;
+    return dbgetfld(mDbf, 1, No, &block) == 0 ? block : 0;
+}
+
+std::optional<std::string> CDbObj::GetMemo(int16_t No)
+{
+    const uint32_t block = MemoBlock(No);
+    std::string text;
+    if (block == 0 || !mDbf || dbfreadmemo(mDbf, block, text) == 0)
+        return std::nullopt;
+    return text;
+}
+
 void CDbObj::PutText(int16_t No, const char* Text)
 {
     if (!mDbf)
@@ -347,11 +364,11 @@ void CDbObj::SetBoolFld(int16_t No, int Flag)
         PutDouble(No, Flag ? 1.0 : 0.0);
         return;
     }
-    // A logical field holds T or F, whatever the language's yes word.
+    // A logical field holds T or F, whatever the language's yes word. It
+    // goes through PutText like every other value, so that a table whose
+    // column is cached keeps the cache and the record alike.
     if (FldTyp(No) == LOGICFLD) {
-        mRecModified = 1;
-        const char value = Flag ? 1 : 0;
-        dbputfld(mDbf, 1, No, &value);
+        PutText(No, Flag ? "T" : "F");
         return;
     }
     char word[32];

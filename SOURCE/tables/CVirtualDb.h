@@ -169,6 +169,7 @@ protected:
     // True when field No is served from its array at the current record.
     bool FromCache(int16_t No) const;
     double CacheGetDouble(int16_t No);
+    uint32_t MemoBlock(int16_t No) override;
 
     std::shared_ptr<FldDataTable> mVirtSetUp = std::make_shared<FldDataTable>();
     int32_t mCachedRecCount = 0;
@@ -187,6 +188,9 @@ protected:
     std::vector<uint8_t> mRecFilled;
 
 private:
+    // The stored text of a cached text field at the current record, without
+    // trailing blanks (at most 255 characters).
+    void CachedText(int16_t No, char* Buffer);
     int CacheTypForFull(int16_t No);
     int SetupFld(int16_t No, int Typ, const char* Name);
     bool TypConflict(int16_t No, int Typ, const char* Name);

@@ -184,11 +184,7 @@ char* CVirtualDb::GetText(int16_t No, char* Buffer)
         }
         return Buffer;
     }
-    const int len = std::min<int>(StoredFldLen(No), int(kTextSize) - 1);
-    std::memcpy(Buffer, static_cast<const char*>(f.Arr) + size_t(mLastRecord) * size_t(len), size_t(len));
-    Buffer[len] = '\0';
-    for (size_t n = std::strlen(Buffer); n > 0 && Buffer[n - 1] == ' ';)
-        Buffer[--n] = '\0';
+    CachedText(No, Buffer);
     if (letter == DATEFLD && *Buffer) {
         DbfDateToText(Buffer, 0);
     } else if (letter == MEMOFLD) {
@@ -198,6 +194,29 @@ char* CVirtualDb::GetText(int16_t No, char* Buffer)
             dbfreadmemo(mDbf, block, Buffer, 255);
     }
     return Buffer;
+}
+
+void CVirtualDb::CachedText(int16_t No, char* Buffer)
+{
+    const int len = std::min<int>(StoredFldLen(No), int(kTextSize) - 1);
+    std::memcpy(Buffer, static_cast<const char*>(Fld(No)->Arr) + size_t(mLastRecord) * size_t(len), size_t(len));
+    Buffer[len] = '\0';
+    for (size_t n = std::strlen(Buffer); n > 0 && Buffer[n - 1] == ' ';)
+        Buffer[--n] = '\0';
+}
+
+uint32_t CVirtualDb::MemoBlock(int16_t No)
+{
+    if (!FromCache(No)) {
+        if (mUnLinked != 0 && mDbf && mLastRecord < mNumRecs)
+            CDbObj::ReadRec(mLastRecord);
+        return CDbObj::MemoBlock(No);
+    }
+    if (FldTyp(No) != MEMOFLD || Fld(No)->NumTyp != TYPTEXT)
+        return 0;
+    char text[kTextSize] = {};
+    CachedText(No, text);
+    return uint32_t(std::strtoul(text, nullptr, 10));
 }
 
 bool CVirtualDb::IsFloatCache(int16_t No) const
@@ -475,5 +494,23 @@ int CVirtualDb::GetRecImage(int32_t RecNo, char* Buffer, int Len, int ResultsOnl
 
 int CVirtualDb::CopyRecByNames(CDbObj* Other, FldMatch* List, int ClearUnmatched, int SelectedOnly)
 {
-    return CDbObj::CopyRecByNames(Other, List, ClearUnmatched, SelectedOnly);
+    // On a table linked to its file the copy goes into the record; the
+    // caches of the record then follow, as after every other put, so that
+    // reads and the write-back see the copied values. A detached table's
+    // callers move the copy into the caches themselves.
+    const bool follow = mUnLinked == 0 && mDbf && Other && Other->Dbf() && HasCachedFlds() && mLastRecord >= 0
+                        && mLastRecord < mArrRecCount;
+    if (!follow)
+        return CDbObj::CopyRecByNames(Other, List, ClearUnmatched, SelectedOnly);
+    std::vector<FldMatch> own;
+    if (!List) {
+        own.resize(size_t(mDbf->num_flds) + 1);
+        if (MatchFlds(Other, own.data(), nullptr, nullptr) != 0)
+            return -1;
+        List = own.data();
+    }
+    const int r = CDbObj::CopyRecByNames(Other, List, ClearUnmatched, SelectedOnly);
+    if (r == 0)
+        RecToCaches(ClearUnmatched ? nullptr : List);
+    return r;
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CTextWin : public CKyxChildWin {
@@ -125,6 +126,10 @@ private:
 // Formats a line (at most 1024 characters) and appends it as a paragraph;
 // 0, or -1 after the assertion "Error adding line.".
 int AddTextLine(CTextWin* win, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The lines of a text for a text window: a line feed ends a line and a
+// carriage return before it is dropped; a line longer than `width` is
+// wrapped into pieces of that width (AddTextLine cuts at 1024).
+std::vector<std::string_view> TextWinLines(std::string_view text, size_t width = 1000);
 // The text-window form of a line read from a file: tabs to "~" when asked,
 // BEL and form feed to blanks, OEM umlauts to Windows-1252.
 void PrepareTextLine(char* line, int replaceTabs);

@@ -64,6 +64,24 @@ private:
 
 } // namespace
 
+std::vector<std::string_view> TextWinLines(std::string_view text, size_t width)
+{
+    std::vector<std::string_view> lines;
+    width = std::max<size_t>(width, 1);
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (end < text.size() && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        do {
+            lines.push_back(line.substr(0, width));
+            line.remove_prefix(std::min(width, line.size()));
+        } while (!line.empty());
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
 void PrepareTextLine(char* line, int replaceTabs)
 {
     for (char* p = line; *p; ++p) {

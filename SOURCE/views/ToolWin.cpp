@@ -4,7 +4,7 @@
 #include "SOURCE/views/ToolWin.h"
 
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/calcrun/SimControls.h"
+#include "SOURCE/calcrun/QelaNavigator.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -191,7 +191,7 @@ void ChangeToolWindow()
     }
     gSubWinMgr.UpdateSubs(TOOLWIN);
     if (CKyxChildWin* tool = gSubWinMgr.GetSub(TOOLWIN)) {
-        UpdateSimControls();
+        UpdateQelaTimeCtls(tool->mWin);
         tool->Activate();
     }
     TraceMsg(1, "Done\n");

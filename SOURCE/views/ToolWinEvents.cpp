@@ -6,7 +6,7 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/calcrun/SimControls.h"
+#include "SOURCE/calcrun/QelaNavigator.h"
 #include "SOURCE/edit/InputMenus.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -27,7 +27,6 @@ constexpr int kLabelY = 16;
 constexpr int kFilterTop = 5;
 constexpr int kFilterBottom = 21;
 constexpr int kSimControlsY = 5;
-constexpr int kSimControlsHeight = 16;
 constexpr short kSimStopCtl = 10;
 constexpr short kSimStartCtl = 11;
 
@@ -125,7 +124,7 @@ int CToolWin::MouseUp(const CWorldPoint&, EVENT* ev)
         DrawToolButton(pressed, 0, 0);
         EVENT ctl = MakeEvent(E_CONTROL);
         ctl.v.ctl.id = entry == TOOL_SIM_START ? kSimStartCtl : kSimStopCtl;
-        SimControlsEvent(mWin, &ctl);
+        (void)QelaTimeCtlEvent(&ctl, mWin);
         return 0;
     }
     if (IsModeEntry(entry) && (!IsApplBusy() || SwitchesWhileBusy(entry)))
@@ -169,8 +168,8 @@ void CToolWin::SizeControls(bool create)
         xvt_ctl_create(WC_EDIT, &rct, "", mWin, 0, TOOL_FILTER_CTL);
     }
     if (p.SimX >= 0) {
-        PlaceSimControls(mWin, create ? 1 : 0, p.SimX, kSimControlsY, kSimControlsHeight);
-        UpdateSimControls();
+        CreateQelaTimeCtl(mWin, create ? 1 : 0, kSimControlsY, p.SimX, 0);
+        UpdateQelaTimeCtls(mWin);
     }
     if (create)
         EnableToolFilter(mWin);
@@ -192,7 +191,7 @@ long CToolWin::EventHandler(EVENT* ev, WINDOW win)
     }
     if (ev->type == E_CREATE || ev->type == E_SIZE)
         SizeControls(ev->type == E_CREATE);
-    SimControlsEvent(win, ev);
+    (void)QelaTimeCtlEvent(ev, win);
     if (ev->type == E_CHAR)
         return CKyxChildWin::EventHandler(ev, win);
     return 0;

@@ -4,6 +4,7 @@
 #include "platform/os/CodePage.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -41,25 +42,53 @@ std::string TLaufeingabe::Zeile(std::string_view zeile) const
     }
 }
 
-int TLaufeingabe::Abspielen(std::istream& ein, std::FILE* aus) const
+void TLaufeingabe::Spielen(const std::string& zeile)
 {
-    int fehler = 0;
-    std::string zeile;
-    while (std::getline(ein, zeile)) {
-        const std::string grund = Zeile(zeile);
-        const std::string_view text = OhneRand(zeile);
-        if (text.empty() || text.front() == '#')
-            continue;
-        if (grund.empty()) {
-            std::fprintf(aus, "forms input: %.*s\n", int(text.size()), text.data());
-        } else {
-            ++fehler;
-            std::fprintf(aus, "forms input: %.*s: %s\n", int(text.size()), text.data(),
-                         os::Cp1252ToUtf8(grund).c_str());
-        }
-        std::fflush(aus);
+    const std::string_view text = OhneRand(zeile);
+    if (text.empty() || text.front() == '#')
+        return;
+    const std::string vorige = std::exchange(mZeile, std::string(text));
+    const bool vorigeGemeldet = std::exchange(mGemeldet, false);
+    const std::string grund = Zeile(zeile);
+    if (grund.empty() && !mGemeldet) {
+        std::fprintf(mAus, "forms input: %s\n", mZeile.c_str());
+    } else if (!grund.empty()) {
+        ++mFehler;
+        std::fprintf(mAus, "forms input: %s: %s\n", mZeile.c_str(), os::Cp1252ToUtf8(grund).c_str());
     }
-    return fehler;
+    std::fflush(mAus);
+    mZeile = vorige;
+    mGemeldet = vorigeGemeldet;
+}
+
+int TLaufeingabe::Abspielen(std::istream& ein, std::FILE* aus)
+{
+    mEin = &ein;
+    mAus = aus;
+    mFehler = 0;
+    std::string zeile;
+    while (std::getline(ein, zeile))
+        Spielen(zeile);
+    mEin = nullptr;
+    return mFehler;
+}
+
+bool TLaufeingabe::Weiterspielen(const std::function<bool()>& fertig)
+{
+    if (!mEin)
+        return false;
+    if (!mGemeldet) {
+        std::fprintf(mAus, "forms input: %s\n", mZeile.c_str());
+        std::fflush(mAus);
+        mGemeldet = true;
+    }
+    std::string zeile;
+    while (!fertig()) {
+        if (!std::getline(*mEin, zeile))
+            return false;
+        Spielen(zeile);
+    }
+    return true;
 }
 
 std::optional<std::string> LaufeingabeQuelle()

@@ -32,10 +32,22 @@ public:
     std::string Zeile(std::string_view zeile) const;
     // Plays every line of the stream as it comes, reporting each on `aus`.
     // Returns the number of lines that could not be done.
-    int Abspielen(std::istream& ein, std::FILE* aus) const;
+    int Abspielen(std::istream& ein, std::FILE* aus);
+    // Called by an action whose window waits for the user (a modal
+    // dialog): reports the line being played as done, then plays the lines
+    // that follow it until `fertig` is true. False when the input ended
+    // first, or when no stream is being played.
+    bool Weiterspielen(const std::function<bool()>& fertig);
 
 private:
+    // Plays and reports one line of the stream.
+    void Spielen(const std::string& zeile);
     std::map<std::string, Aktion, std::less<>> mAktionen;
+    std::istream* mEin = nullptr;
+    std::FILE* mAus = nullptr;
+    int mFehler = 0;
+    std::string mZeile;     // the line being played
+    bool mGemeldet = false; // and whether it was reported
 };
 
 // The file that ZLX_FORMS_INPUT names ("-": standard input); none when the

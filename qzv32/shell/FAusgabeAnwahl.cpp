@@ -23,6 +23,17 @@ TFAusgabe::TFAusgabe()
     }
 }
 
+std::function<void(TFAusgabe&)> TFAusgabe::Benutzer;
+
+void TFAusgabe::ShowModal()
+{
+    ModalResult = 0;
+    if (Benutzer)
+        Benutzer(*this);
+    else
+        Button1Click();
+}
+
 std::vector<std::pair<forms::TCheckBox*, uint32_t>> TFAusgabe::Arten() const
 {
     auto& f = const_cast<TFAusgabe&>(*this);
@@ -58,4 +69,5 @@ void TFAusgabe::Button1Click()
     GlobalDaten.CSVkonform = RGCSVkonform.ItemIndex;
     if (RGCSVkonform.ItemIndex > 1)
         Optionen.BerichtTitel = "Ausgabe der Netzdaten";
+    ModalResult = 1;
 }

@@ -141,6 +141,8 @@ void TFNetztest::BT_Alles_EinClick()
     Zeile("Alle Schalter EIN");
     int32_t knoten = 0;
     PlanListe.Knotenliste_Neu(knoten);
+    if (AktivenPlanZeigen)
+        AktivenPlanZeigen();
     Zeile("Knotenliste neu aufgebaut");
     Trenner();
 }

@@ -5,6 +5,7 @@
 // it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ public:
     // rated voltages.
     void BTSTR_Test1Click();
     // "Alle Schalter ein": open switches closed (hidden ones stay), the
-    // node list rebuilt.
+    // node list rebuilt, the active plan repainted.
     void BT_Alles_EinClick();
     // "AM aus": switch A of every asynchronous machine opened.
     void BAMausClick();
@@ -51,6 +52,8 @@ public:
 
     std::vector<std::string> RichEdit; // the editor's lines
     bool Visible = false;
+    // Repaints the active plan window (the main window sets it).
+    std::function<void()> AktivenPlanZeigen;
 
 private:
     void Zeile(std::string text) { RichEdit.push_back(std::move(text)); }

@@ -9,7 +9,6 @@
 #include "qzv32/model/Bm_GrafL.h"
 #include "qzv32/model/Header.h"
 #include "qzv32/model/ListePlan.h"
-#include "qzv32/shell/FAusgabeAnwahl.h"
 #include "qzv32/shell/OKHelpBottomDlg.h"
 #include "qzv32/shell/OptDlgClr.h"
 #include "qzv32/shell/OptDlgPow.h"
@@ -140,8 +139,7 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
                  p.NetzplandruckenBClick();
          })},
         {"&Datei|Netzdaten ausgeben ...", Einfach([](TMainForm& f) {
-             TFAusgabe auswahl;
-             auswahl.Button1Click();
+             f.FAusgabe.ShowModal();
              f.BetriebsDatenAusgeben();
          })},
         {"&Datei|Netzstruktur: Alle Betriebsmittel", Struktur(1407)},
@@ -213,7 +211,10 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
              dialog.ShowModal();
          })},
         {"&Schutz|Distanzschutz", {}},
-        {"&Spezial|Netztest", AmPlan([](TMainForm& f, TWinPlan&) { f.Netztest.Visible = true; })},
+        {"&Spezial|Netztest", AmPlan([](TMainForm& f, TWinPlan&) {
+             f.Netztest.AktivenPlanZeigen = [&f] { f.ZeigerToolBtnClick(); };
+             f.Netztest.Visible = true;
+         })},
         {"&Spezial|Sonderfarben entfernen", AmPlan([](TMainForm& f, TWinPlan& p) {
              p.Sonderfarbenentfernen1Click();
              f.AllePlaeneNeuZeichnen();
@@ -267,10 +268,7 @@ const std::vector<std::pair<std::string, Befehl>>& Befehle()
         {"SS waagerecht", Einsetzen(Art::KTN)},
         {"SS senkrecht", Einsetzen(Art::KTN16)},
         {"Linie", Einsetzen(Art::VER)},
-        {"Zeiger", Einfach([](TMainForm& f) {
-             PlanEingabeZuruecksetzen();
-             f.AllePlaeneNeuZeichnen();
-         })},
+        {"Zeiger", Einfach([](TMainForm& f) { f.ZeigerToolBtnClick(); })},
         {"Ganz", Werkzeug([](TWinPlan& p) { p.GanzesNetz(); })},
         {"Kleiner", Mausmodus(2)},
         {"Gr\xF6\xDF" "er", Mausmodus(1)},

@@ -5,6 +5,7 @@
 
 #include "platform/os/IniFile.h"
 #include "qzv32/shell/editor.h"
+#include "qzv32/shell/FAusgabeAnwahl.h"
 #include "qzv32/shell/FQZV_Analyse.h"
 #include "qzv32/shell/LTG_Zus_fassen.h"
 #include "qzv32/shell/fenster.h"
@@ -115,8 +116,12 @@ public:
     // The line-merging forms opened by "Leitungen zusammenfassen", each
     // shown non-modally.
     std::vector<std::unique_ptr<TLTG_Zusammen>> LeitungenZusammen;
-    // The network analyser, made with the main window; "Netztest" shows it.
+    // The network analyser, made with the main window; "Netztest" shows it
+    // and lets it repaint the active plan.
     TFNetztest Netztest;
+    // The output choice, made with the main window, so that its ticks stay
+    // through the run; "Netzdaten ausgeben ..." shows it.
+    TFAusgabe FAusgabe;
     // Menu commands that parts of the program built on the shell carry
     // out, by their menu entry ("&Schutz|Distanzschutz"); they take the
     // place of the main window's own action for that entry.
@@ -156,6 +161,8 @@ public:
     void Optionen_OptionenClick();
     // Repaints every plan window.
     void AllePlaeneNeuZeichnen();
+    // "Cursor normal": the plan input reset and the active plan repainted.
+    void ZeigerToolBtnClick();
     void Optionen_SchriftartNetzClick();
     void Toolbar1Click();
     // "QzvWin32.ini editieren": true when the user chose to end the program

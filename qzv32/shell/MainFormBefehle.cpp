@@ -131,6 +131,12 @@ bool TMainForm::Short_Berechne()
     return ok;
 }
 
+void TMainForm::ZeigerToolBtnClick()
+{
+    PlanEingabeZuruecksetzen();
+    ActiveNeuZeichnen();
+}
+
 void TMainForm::ActiveNeuZeichnen()
 {
     if (PlanFenster && PlanNeuZeichnen && GlobalDaten.BatchModus == 0)

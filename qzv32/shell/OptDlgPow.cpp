@@ -8,6 +8,7 @@
 #include "qzv32/calc/PowerOptionen.h"
 #include "qzv32/calc/ShortOptionen.h"
 #include "qzv32/model/BatchDaten.h"
+#include "qzv32/model/Hilfe.h"
 #include "qzv32/model/ListePlan.h"
 #include "qzv32/model/Text_Lib.h"
 #include "qzv32/shell/ModalDialog.h"
@@ -145,6 +146,26 @@ void TOptDlgPow::BTNSchaltzustandClick()
 }
 
 std::function<void(TOptDlgPow&)> TOptDlgPow::Benutzer;
+
+void TOptDlgPow::FTest(forms::TEdit& feld)
+{
+    (void)ZahlPruefen(feld); // the check reports a bad number itself
+}
+
+void TOptDlgPow::ITest(forms::TEdit& feld)
+{
+    IntPruefen(feld);
+}
+
+void TOptDlgPow::HelpBtnClick()
+{
+    HilfeZeigen(941);
+}
+
+void TOptDlgSho::HelpBtnClick()
+{
+    HilfeZeigen(940);
+}
 
 int TOptDlgPow::ShowModal()
 {

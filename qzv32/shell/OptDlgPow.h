@@ -19,6 +19,13 @@ public:
     int ModalResult = 0;
     void FormShow();
     void OKBtnClick();
+    // The checks on leaving a number field: a real number (the field
+    // refocused after the message when it is none) or a whole number (the
+    // field "0" when it is none).
+    static void FTest(forms::TEdit& feld);
+    static void ITest(forms::TEdit& feld);
+    // "&Hilfe" (help context 941).
+    static void HelpBtnClick();
     // "P && Q = 0.00 setzen !": loads (P > 0) and infeeds (P < 0) of the
     // busbars to 0 as the two boxes say, with the count reported.
     void BTKPLastenClick();
@@ -49,6 +56,9 @@ public:
     int ModalResult = 0;
     void FormShow();
     void OKBtnClick();
+    static void FTest(forms::TEdit& feld) { TOptDlgPow::FTest(feld); }
+    // "&Hilfe" (help context 940).
+    static void HelpBtnClick();
     // "Initialisieren für Rechnung nach DIN EN 60909-0": the elements'
     // short-circuit data preset; the dialog's values stay.
     void BTiniDINClick();

@@ -19,6 +19,7 @@
 #include "qzv32/app/Distanzschutz.h"
 #include "qzv32/app/DistanzschutzGtk.h"
 #include "qzv32/app/Laufeingabe.h"
+#include "qzv32/app/ShellFensterGtk.h"
 
 #include "platform/os/CodePage.h"
 #include "platform/os/Dirs.h"
@@ -39,7 +40,7 @@ int LaufeingabeAbspielen(TMainForm& form, TDistanzschutz& schutz)
     if (!quelle)
         return 0;
     forms::TLaufeingabe eingabe;
-    LaufeingabeEintragen(eingabe, form, schutz);
+    const auto dialoge = LaufeingabeEintragen(eingabe, form, schutz);
     if (*quelle == "-")
         return eingabe.Abspielen(std::cin, stdout);
     std::ifstream datei(*quelle);
@@ -85,11 +86,14 @@ int main(int argc, char** argv)
             forms::gtk::THauptfenster fenster(kProgrammTitel, kHauptBreite, kHauptHoehe,
                                               HauptMenues(), HauptWerkzeuge());
             TFensterAbgleich abgleich(fenster, form);
+            TShellFenster dialogFenster(form, [&abgleich] { abgleich(); });
             fenster.Befehl = [&](const std::string& befehl) {
-                if (!BefehlAusfuehren(form, befehl))
+                if (!BefehlAusfuehren(form, befehl)) {
                     fenster.Schliessen();
-                else
-                    abgleich();
+                    return;
+                }
+                abgleich();
+                dialogFenster.Abgleichen();
             };
             form.Statuszeile = kBanner;
             form.NetzDatei = Programmeinstellungen.NetzDatei;
@@ -99,6 +103,7 @@ int main(int argc, char** argv)
             fehler = LaufeingabeAbspielen(form, schutz);
             schutz.Aufraeumen();
             schutzFenster.Abgleichen();
+            dialogFenster.Abgleichen();
             abgleich();
             fenster.Zeigen();
         } else if (forms::LaufeingabeQuelle()) {

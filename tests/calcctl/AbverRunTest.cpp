@@ -76,13 +76,23 @@ TEST_F(AbverRun, WithoutFlowCalculationStatusesAndReportStepsStillRun)
     EXPECT_EQ(Field(nodes[2], 5), "3.0");
 }
 
-TEST_F(AbverRun, AStepThatIsNotAvailableFailsTheRun)
+// A pipe valve whose flap type has no curve (no flap-type catalogue) is
+// named in the run's log and its object gets a loss coefficient of 0; the
+// balancing goes on.
+TEST_F(AbverRun, AFlapTypeWithoutCurveGetsZetaZero)
 {
     Net();
-    Table(HYSMNGR, {"LEINR:I:8", "ZOLVEXID:C:24", "XRECHTS:N:12:3", "YHOCH:N:12:3"}, {{"1", "S1", "150", "50"}});
-    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR}));
-    EXPECT_EQ(Run(6, 1), -1);
-    EXPECT_NE(mErr.find("TransferRegulatorFlaps"), std::string::npos) << mLog << mErr;
+    Table(HYSMNGR,
+          {"LEINR:I:8", "ZOLVEXID:C:24", "XRECHTS:N:12:3", "YHOCH:N:12:3", "REGKTYP:C:20", "RKSTELLUNG:N:8:2",
+           "ZETA:N:10:3"},
+          {{"1", "S1", "150", "50", "RK1", "50", "7"}});
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, HYSMNGR}));
+    EXPECT_EQ(Run(6, 1), 0) << mLog << mErr;
+    EXPECT_NE((mLog + mErr).find("Klappentyp \"RK1\" ohne Kennlinie"), std::string::npos) << mLog << mErr;
+    CGraficObjwDB* valve = Obj(HYSMNGR, 1);
+    ASSERT_NE(valve, nullptr);
+    CFldRef zeta("ZETA", 0);
+    EXPECT_EQ(valve->dGetFld(zeta), 0.0);
 }
 
 // A tank's level fixes the pressure of its node (4 m: 0.392266 bar), whose

@@ -9,6 +9,7 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "tests/calcctl/CalcNetFixture.h"
 
+#include <array>
 #include <string>
 
 namespace {
@@ -176,6 +177,43 @@ TEST_F(CalcBind, ColumnWithoutCacheIsReportedAndSkipped)
               std::string::npos)
         << trace;
     EXPECT_NE(trace.find("ExecCalc: the calculation failed"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Outside a state-estimation run of a water network the deviation slots and
+// the upper limits stay empty while the measured pressure, the lower limit
+// and the measuring points are bound; a table that is not there leaves its
+// slots empty without an error; with the run flag a pump table without the
+// deviation column still gets its slice of the pipes' array.
+TEST_F(CalcBind, AutoCalcSlotsFollowTheRunAndTheTables)
+{
+    Network(4);
+    Table(PUMMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24"},
+          {{"K1", "K2", "1", "2", "ZP1"}});
+    Table(MEASUREPOINTSMNGR, {"CLIENTNO:I:8", "VALUE:N:10:3"}, {{"1", "2.5"}});
+    Open();
+    static std::array<bool, kAutoCalcSlots> sBound;
+    SetCalcCallback([](CCalcData* Cd, int Phase) {
+        if (Phase == 0)
+            for (int i = 0; i < kAutoCalcSlots; ++i)
+                sBound[size_t(i)] = Cd->acfld[i].mArr != nullptr;
+    });
+    (void)ExecCalc();
+    for (int slot : {0, 1, 5, 10, 13, 14, 15, 21, 24, 30, 34})
+        EXPECT_FALSE(sBound[size_t(slot)]) << slot;
+    for (int slot : {11, 12, 16, 17, 25, 28, 35, 44, 73})
+        EXPECT_TRUE(sBound[size_t(slot)]) << slot;
+    // Regulators (slot 29) and consumers have no table here.
+    EXPECT_FALSE(sBound[29]);
+    gCalcRunState.StateEst = 1;
+    sBound.fill(false);
+    (void)ExecCalc();
+    for (int slot : {0, 10, 13, 15, 21, 24})
+        EXPECT_TRUE(sBound[size_t(slot)]) << slot;
+    EXPECT_EQ(gAutoCalcFlds.mData[60].mBinding, gAutoCalcFlds.mData[40].mBinding);
 }
 
 } // namespace

@@ -171,21 +171,25 @@ TEST_F(CalcDriver, LinkArraysFollowTheLinksAndTotalsFollowTheFlowUnit)
     }
 }
 
-// Fire-flow runs are not part of this build: asked for one the pass fails
-// and says so; mode 2 is set back after the pass, mode 1 stays.
-TEST_F(CalcDriver, FireFlowModesFailThePassAndModeTwoIsSetBack)
+// A fire-flow run whose hydrant does not exist fails the pass and says
+// so; the hydrant measurement comparison without hydrants calculates the
+// network as it is. Mode 2 is set back after the pass, mode 1 stays.
+TEST_F(CalcDriver, FireFlowModesFailWithoutHydrantAndModeTwoIsSetBack)
 {
     Network(3);
     Open();
-    for (int mode : {1, 2}) {
-        gCalcRunState.FireFlowMode = mode;
-        EXPECT_EQ(ExecCalc(), -1);
-        EXPECT_EQ(CalcFailed(), 1);
-        EXPECT_EQ(gCalcRunState.FireFlowMode, mode == 2 ? 0 : 1);
-    }
+    gCalcRunState.HydReserve = 1;
+    gCalcRunState.FireFlowMode = 1;
+    EXPECT_EQ(ExecCalc(), -1);
+    EXPECT_EQ(CalcFailed(), 1);
+    EXPECT_EQ(gCalcRunState.FireFlowMode, 1);
     const std::string trace = TraceText();
-    EXPECT_NE(trace.find("FireFlowReserve: fire-flow mode 2 cannot be calculated"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("gFireFlowData.CurHyd <= Hydrants"), std::string::npos) << trace;
     EXPECT_EQ(Count(trace, "ExecCalc: the calculation failed"), 0u);
+    gCalcRunState.FireFlowMode = 2;
+    (void)ExecCalc();
+    EXPECT_EQ(gCalcRunState.FireFlowMode, 0);
+    EXPECT_EQ(Count(TraceText(), "gFireFlowData.CurHyd <= Hydrants"), Count(trace, "gFireFlowData.CurHyd <= Hydrants"));
 }
 
 TEST_F(CalcDriver, TraceDumpShowsFiftyNodesAtLevelOne)

@@ -23,6 +23,24 @@
 #include <string>
 #include <vector>
 
+// Keeps every field of the open network's tables in the caches, as the
+// element managers prepare their tables for a calculation.
+inline void CacheAllNetTables(CNetzManager& Netz)
+{
+    for (uint16_t m = 1; m <= Netz.mMaxObj; ++m) {
+        CKyxObjArr* mngr = Netz.Obj(m);
+        if (!mngr || !mngr->HasOwnTableFile())
+            continue;
+        CKyxDbObj* db = mngr->DB();
+        db->SetCachingMode(CACHE_FULL, int16_t(m));
+        ASSERT_EQ(db->InitCaches(), 0) << m;
+        for (int32_t i = 0; i < db->RecCount(); ++i) {
+            (void)db->ReadRec(i);
+            db->RecToCaches(nullptr);
+        }
+    }
+}
+
 class CalcNetFixture : public OpenNetworkFixture {
 protected:
     void SetUp() override
@@ -137,21 +155,7 @@ protected:
             gen.ETA = 1306.0f;
     }
 
-    void CacheAllTables()
-    {
-        for (uint16_t m = 1; m <= mNetz->mMaxObj; ++m) {
-            CKyxObjArr* mngr = mNetz->Obj(m);
-            if (!mngr || !mngr->HasOwnTableFile())
-                continue;
-            CKyxDbObj* db = mngr->DB();
-            db->SetCachingMode(CACHE_FULL, int16_t(m));
-            ASSERT_EQ(db->InitCaches(), 0) << m;
-            for (int32_t i = 0; i < db->RecCount(); ++i) {
-                (void)db->ReadRec(i);
-                db->RecToCaches(nullptr);
-            }
-        }
-    }
+    void CacheAllTables() { CacheAllNetTables(*mNetz); }
 
     size_t Count(const std::string& Text, const std::string& What) const
     {

@@ -7,6 +7,8 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/calcrun/CalcRun.h"
+#include "SOURCE/calcrun/ProjectResults.h"
+#include "SOURCE/calcrun/QelaNavigator.h"
 #include "SOURCE/calcrun/ResultArchive.h"
 #include "SOURCE/calcrun/ResultTimeLabel.h"
 #include "SOURCE/calcrun/ResultWriters.h"
@@ -15,6 +17,10 @@
 #include "tests/calcctl/CalcNetFixture.h"
 #include "tests/calcrun/SimTimes.h"
 #include "tests/support/FileSizeLimit.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/Question.h"
+#include "platform/kit/Window.h"
 
 #include <filesystem>
 #include <memory>
@@ -300,6 +306,71 @@ TEST_F(ResultArchiveTest, StoreAttachesEveryTableAgain)
     }
     EXPECT_EQ(0, DB(63)->IsUnLinked());
     EXPECT_EQ(0, DB(64)->IsUnLinked());
+}
+
+// The time navigator over the stored times 00:15, 00:30 and 00:45: a typed
+// 00:30 loads the records labelled 00.30; a step beyond the last stored
+// time shows text 2762 and keeps 00:45 loaded in every table; a text that
+// is no time keeps the shown time and loads it again; while a simulation
+// or a calculation runs nothing happens.
+TEST_F(ResultArchiveTest, NavigatorLoadsTheStoredTimeItShows)
+{
+    Make(true);
+    Run(false);
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    const RCT rct{0, 0, 300, 400};
+    const WINDOW win =
+        xvt_win_create(W_DOC, &rct, "tool", 0, NULL_WIN, 0, EM_ALL, [](WINDOW, EVENT*) -> long { return 0; }, 0);
+    ASSERT_NE(NULL_WIN, win);
+    CreateQelaTimeCtl(win, 1, 4, 4, 0);
+    const WINDOW field = xvt_win_get_ctl(win, kQelaTimeCtl);
+    ASSERT_NE(NULL_WIN, field);
+    RCT at{};
+    xvt_vobj_get_outer_rect(field, &at);
+    EXPECT_EQ(kQelaTimeCtlHeight, at.bottom - at.top);
+    EXPECT_EQ(0, gQelaShowTime.mYear);
+    const auto type = [&](const char* text) {
+        xvt_vobj_set_title(field, text);
+        EVENT ev = MakeEvent(E_CONTROL);
+        ev.v.ctl.id = kQelaTimeCtl;
+        ev.v.ctl.ci.v.edit.focus_change = 1;
+        ev.v.ctl.ci.v.edit.active = 0;
+        return QelaTimeCtlEvent(&ev, win);
+    };
+    Put(LEIMNGR, "FLUSS", 0, 99);
+    EXPECT_EQ(1, type("00:30"));
+    EXPECT_EQ(0, gQelaShowTime.mHour);
+    EXPECT_EQ(30, gQelaShowTime.mMinute);
+    EXPECT_DOUBLE_EQ(20, Get(LEIMNGR, "FLUSS", 0));
+    EXPECT_EQ(1, type("00:45"));
+    EXPECT_DOUBLE_EQ(30, Get(LEIMNGR, "FLUSS", 0));
+    (void)kit::TakeQuestionLog();
+    EVENT later = MakeEvent(E_CONTROL);
+    later.v.ctl.id = kQelaLaterCtl;
+    Put(LEIMNGR, "FLUSS", 0, 99);
+    EXPECT_EQ(1, QelaTimeCtlEvent(&later, win));
+    EXPECT_EQ(45, gQelaShowTime.mMinute);
+    EXPECT_EQ(0, gQelaShowTime.mHour);
+    EXPECT_DOUBLE_EQ(30, Get(LEIMNGR, "FLUSS", 0));
+    std::string notes = TraceText();
+    for (const std::string& line : kit::TakeQuestionLog())
+        notes += line;
+    EXPECT_NE(notes.find("keine Ergebnisse gespeichert"), std::string::npos) << notes;
+    Put(LEIMNGR, "FLUSS", 0, 99);
+    EXPECT_EQ(1, type("x"));
+    EXPECT_EQ(45, gQelaShowTime.mMinute);
+    EXPECT_DOUBLE_EQ(30, Get(LEIMNGR, "FLUSS", 0));
+    for (int* busy : {&gQelaActive, &gApplState.Calculating}) {
+        *busy = 1;
+        EXPECT_EQ(0, QelaTimeCtlEvent(&later, win));
+        EXPECT_EQ(0, type("00:15"));
+        *busy = 0;
+    }
+    EXPECT_EQ(45, gQelaShowTime.mMinute);
+    xvt_vobj_destroy(win);
+    xvt_app_destroy();
 }
 
 } // namespace

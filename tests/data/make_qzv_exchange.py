@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the IEEE 14-bus or 30-bus power-flow case as an exchange file QZVData.csv.
 
-Usage: make_qzv_exchange.py [ieee14 | ieee30] FILE [direkt | newton | gauss]
+Usage: make_qzv_exchange.py [ieee14 | ieee14-islands | ieee30] FILE [direkt | newton | gauss]
        make_qzv_exchange.py sc1 FILE [dreipol | einpol | zweipolE | zweipol] [max | min] [BUS]
        make_qzv_exchange.py sc1-library FILE
        make_qzv_exchange.py --awkward FILE
@@ -50,6 +50,11 @@ generator nodes have no limits); its seven transformers carry the
 published ratio on their upper side, those of ratio 1 the nominal one; its
 shunts at buses 10 and 24 are folded into their loads as bus 9's is in the
 14-bus case.
+
+The case ieee14-islands is the 14-bus case with faults for the network
+analyser: the branches 6-12, 6-13 and 13-14 are left out, so that buses 12
+and 13 with their line form an island; a line from bus 14 to itself and a
+33 kV line from bus 9 to the 132 kV bus 3 are added.
 
 The NET row asks for the load flow (CALCSHORT 1) with the network balance,
 by the direct method (POWERVERF 1) or by the method named last: "newton"
@@ -203,8 +208,17 @@ def nominal_kv30(bus):
     return 11.0 if bus in (11, 13) else 33.0
 
 
+# The 14-bus case with faults for the network analyser: without the
+# branches 6-12, 6-13 and 13-14 buses 12 and 13 form an island with line
+# 12-13; a line from bus 14 to itself and a 33 kV line from bus 9 to the
+# 132 kV bus 3 are added.
+BRANCHES_ISLANDS = [b for b in BRANCHES if b[:2] not in ((6, 12), (6, 13), (13, 14))]
+BRANCHES_ISLANDS.append((14, 14, 0.1, 0.2, 0.0, 0.0))
+BRANCHES_ISLANDS.append((9, 3, 0.05, 0.1, 0.0, 0.0))
+
 CASES = {
     "ieee14": (BUSES, BRANCHES, lambda bus: 132.0 if bus <= 5 else 33.0, PUBLISHED_QGEN),
+    "ieee14-islands": (BUSES, BRANCHES_ISLANDS, lambda bus: 132.0 if bus <= 5 else 33.0, PUBLISHED_QGEN),
     "ieee30": (BUSES30, BRANCHES30, nominal_kv30, PUBLISHED_QGEN30),
 }
 

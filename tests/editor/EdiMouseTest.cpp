@@ -10,6 +10,7 @@
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/tables/CFldArr.h"
+#include "SOURCE/views/ResultTextWin.h"
 #include "platform/kit/Clipboard.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/Menu.h"
@@ -347,6 +348,57 @@ TEST_F(EdiMouseTest, ANodeFieldOpensTheNodeTableAtItsNumberAndNothingFor0OrBeyon
     CEdiWin* nodeWin = FindEdiObjWin(KNOMNGR);
     ASSERT_NE(nullptr, nodeWin);
     EXPECT_EQ(1, nodeWin->mView->LineToRecNo(nodeWin->mView->mCurLine));
+}
+
+namespace {
+
+// The paragraphs of the result text window, each one whole.
+std::vector<std::string> ResultParagraphs()
+{
+    std::vector<std::string> pars;
+    auto* win = dynamic_cast<CCalcResultWin*>(gSubWinMgr.GetSub(RESULTTEXTWIN));
+    if (!win || win->Tx() == NULL_TXEDIT)
+        return pars;
+    for (int p = 0; p < xvt_tx_get_num_pars(win->Tx()); ++p) {
+        std::string par;
+        for (int l = 0; l < xvt_tx_get_num_par_lines(win->Tx(), p); ++l) {
+            char line[2048] = {};
+            par += xvt_tx_get_line(win->Tx(), p, l, line, sizeof line);
+        }
+        pars.push_back(par);
+    }
+    return pars;
+}
+
+} // namespace
+
+// A double click on a memo cell shows the record's whole memo in a fresh
+// result text window, line by line; a record without memo clears it.
+TEST_F(EdiMouseTest, ADoubleClickOnAMemoShowsItsLinesAndARecordWithoutMemoAnEmptyWindow)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample("NOTIZ M", "dbf.write(t[0], notiz='Schieber\\r\\nerneuert 2019\\n\\n' + 'x' * 1500)");
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    CKyxDbObj* pipes = win->DB();
+    const int memo = pipes->EdiFlds().Find(pipes->FldNo("NOTIZ")) - 1;
+    ASSERT_GE(memo, 0);
+    for (const int32_t rec : {0, 1}) {
+        SCOPED_TRACE(rec);
+        const int32_t line = win->mView->RecNoToLine(rec);
+        ASSERT_GE(line, 0);
+        Mouse(win, E_MOUSE_DBL, Cell(win, line, memo));
+        Mouse(win, E_MOUSE_UP, Cell(win, line, memo));
+        auto* shown = dynamic_cast<CCalcResultWin*>(gSubWinMgr.GetSub(RESULTTEXTWIN));
+        ASSERT_NE(nullptr, shown);
+        EXPECT_EQ(std::string(GetStr1(3084)) + " " + pipes->Path(), shown->Title());
+        const std::vector<std::string> expected =
+            rec == 0 ? std::vector<std::string>{"Schieber", "erneuert 2019", "", std::string(1000, 'x'),
+                                                std::string(500, 'x')}
+                     : std::vector<std::string>{};
+        EXPECT_EQ(expected, ResultParagraphs());
+    }
+    EXPECT_EQ(1, gSubWinMgr.CountOfType(RESULTTEXTWIN));
 }
 
 namespace {

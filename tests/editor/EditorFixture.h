@@ -50,8 +50,9 @@ protected:
     }
 
     // The sample network; addFields (python3-dbf's notation, "LAYER C(16)")
-    // are added to its pipe table before it opens.
-    void OpenSample(const char* addFields = nullptr)
+    // are added to its pipe table before it opens, and then the python
+    // statements of fill run with the open table as `t`.
+    void OpenSample(const char* addFields = nullptr, const char* fill = "")
     {
         const auto sample = mScratch.path() / "SAMPLE";
         std::string out;
@@ -62,9 +63,10 @@ protected:
                                  "t = dbf.Table(sys.argv[1])\n"
                                  "t.open(dbf.READ_WRITE)\n"
                                  "t.add_fields(sys.argv[2])\n"
+                                 "exec(sys.argv[3])\n"
                                  "t.close()\n";
-            ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, (sample / "SSAMPLE.DBF").string(),
-                                              addFields},
+            ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-W", "ignore", "-c", script,
+                                              (sample / "SSAMPLE.DBF").string(), addFields, fill},
                                              out))
                 << out;
         }

@@ -206,6 +206,18 @@ protected:
         gSize.Arrow = 4;
     }
 
+    // Reads the objects of a manager again from their records (objects
+    // inside pipes take their place once the pipes have their ends).
+    void ReReadObjects(uint16_t mngr)
+    {
+        CKyxObjArr* arr = mNetz->Obj(mngr);
+        for (int n = 1; arr && n <= arr->Count(); ++n) {
+            auto* obj = dynamic_cast<CGraficObjwDB*>(arr->GetObj(n));
+            if (obj && obj->GoToRec() == 0)
+                obj->ReadRec();
+        }
+    }
+
     // Puts node n at view position (x, y).
     void Place(int n, double x, double y) { Kno(n)->mPos.SetDev(x, y); }
 

@@ -52,6 +52,52 @@ TEST(Laufeingabe, LinesReachTheirActionsAndAreReported)
     EXPECT_EQ(erhalten[1], "");
 }
 
+// A line that opens a window waiting for the user is reported when the
+// window opens; the lines after it are played while it waits, and the
+// input ending first is told to the waiting action.
+TEST(Laufeingabe, AWaitingWindowPlaysTheLinesThatFollowIt)
+{
+    forms::TLaufeingabe eingabe;
+    std::vector<std::string> gespielt;
+    int offen = 0;
+    eingabe.Eintragen("dialog", [&](std::string_view rest) {
+        ++offen;
+        const int ebene = offen;
+        const bool zu = eingabe.Weiterspielen([&] { return offen < ebene; });
+        gespielt.push_back(std::string(rest) + (zu ? " closed" : " left open"));
+        offen = ebene - 1;
+        return zu ? std::string() : std::string("the input ended with the dialog open");
+    });
+    eingabe.Eintragen("set", [&](std::string_view rest) {
+        gespielt.emplace_back(rest);
+        return std::string();
+    });
+    eingabe.Eintragen("ok", [&](std::string_view) {
+        --offen;
+        return std::string();
+    });
+    std::istringstream zeilen("dialog A\nset x\ndialog B\n# inner\nok\nset y\nok\nset z\ndialog C\nset w\n");
+    zlxtest::ScratchDir dir;
+    const auto bericht = dir / "bericht.txt";
+    std::FILE* aus = std::fopen(bericht.c_str(), "w");
+    ASSERT_NE(aus, nullptr);
+    EXPECT_EQ(eingabe.Abspielen(zeilen, aus), 1);
+    std::fclose(aus);
+    EXPECT_EQ(gespielt, (std::vector<std::string>{"x", "B closed", "y", "A closed", "z", "w", "C left open"}));
+    EXPECT_EQ(zlxtest::ScratchDir::read(bericht), "forms input: dialog A\n"
+                                                  "forms input: set x\n"
+                                                  "forms input: dialog B\n"
+                                                  "forms input: ok\n"
+                                                  "forms input: set y\n"
+                                                  "forms input: ok\n"
+                                                  "forms input: set z\n"
+                                                  "forms input: dialog C\n"
+                                                  "forms input: set w\n"
+                                                  "forms input: dialog C: the input ended with the dialog open\n");
+    // Outside a played stream nothing follows.
+    EXPECT_FALSE(eingabe.Weiterspielen([] { return false; }));
+}
+
 TEST(Laufeingabe, TitlesAreComparedWithoutAccessKeysCaseAndOuterBlanks)
 {
     const std::pair<const char*, const char*> faelle[] = {

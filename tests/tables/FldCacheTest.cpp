@@ -3,6 +3,7 @@
 // written through the caches.
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/CVirtualDb.h"
+#include "tests/support/Oracle.h"
 #include "tests/tables/CacheFixture.h"
 
 #include <cstring>
@@ -399,4 +400,108 @@ TEST_F(FldCache, AFloatCacheNeverRoundsAStoredValue)
     const std::string bytes = Bytes(path);
     EXPECT_NE(std::string::npos, bytes.find(" NEU 3500000.12  "));
     EXPECT_NE(std::string::npos, bytes.find(" B   3500001.12  "));
+}
+
+// A logical value set on a cached column reads back at once and reaches the
+// file, on a linked table and on one detached from its file.
+TEST_F(FldCache, ALogicalSetOnACachedColumnIsKept)
+{
+    for (const bool detached : {false, true}) {
+        SCOPED_TRACE(detached ? "detached" : "linked");
+        const std::string path = Sample(2); // OK: F, T
+        CDefaultFldDefList defs = Defs({Def("OK", 'L', 1, 0, TYPLONG)});
+        CDbScenario t(defs.data());
+        t.SetCachingMode(CACHE_DEFINED, 0);
+        ASSERT_EQ(0, t.Open(path.c_str(), 0));
+        Fill(t);
+        ASSERT_EQ(TYPLONG, t.SizeTyp(5));
+        if (detached)
+            ASSERT_EQ(0, t.UnLink());
+        t.ReadRec(0);
+        t.SetBoolFld(5, 1);
+        EXPECT_EQ(1, t.GetBoolFld(5));
+        t.ReadRec(1);
+        t.SetBoolFld(5, 0);
+        EXPECT_EQ(0, t.GetBoolFld(5));
+        t.ReadRec(0);
+        EXPECT_EQ(1, t.GetBoolFld(5));
+        if (detached)
+            ASSERT_EQ(0, t.ReLink());
+        ASSERT_EQ(0, t.WriteBack());
+        t.Close();
+        const std::string bytes = Bytes(path);
+        EXPECT_NE(std::string::npos, bytes.find(" K0        3500000.12  0    20240105T"));
+        EXPECT_NE(std::string::npos, bytes.find(" K1        3500001.12  1    20240105F"));
+    }
+}
+
+// A record copied by names into a cached table linked to its file reads
+// back through the caches and reaches the file: into an appended record
+// and into an existing one.
+TEST_F(FldCache, ACopyIntoALinkedCachedTableIsKept)
+{
+    const std::string path = Sample(1);
+    const std::string from = MakeTable("Q.DBF", {{"XRECHTS", 'N', 12, 2}, {"ANZ", 'N', 5, 0}}, {{"77.25", "5"}});
+    CDbObj source;
+    ASSERT_EQ(0, source.Open(from.c_str(), 1));
+    ASSERT_GE(source.ReadRec(0), 0);
+    CDefaultFldDefList defs = Defs({Def("XRECHTS", 'N', 12, 2, TYPDOUBLE), Def("ANZ", 'N', 5, 0, TYPLONG)});
+    CDbScenario t(defs.data());
+    t.SetCachingMode(CACHE_DEFINED, 0);
+    ASSERT_EQ(0, t.Open(path.c_str(), 0));
+    Fill(t);
+    ASSERT_EQ(0, t.Append(0, 1));
+    ASSERT_EQ(0, t.CopyRecByNames(&source, nullptr, 1, 0));
+    EXPECT_DOUBLE_EQ(77.25, t.GetDouble(2));
+    EXPECT_EQ(5, t.GetLong(3));
+    ASSERT_EQ(0, t.WriteNewRec());
+    t.ReadRec(0);
+    ASSERT_EQ(0, t.CopyRecByNames(&source, nullptr, 0, 0));
+    EXPECT_DOUBLE_EQ(77.25, t.GetDouble(2));
+    t.ReadRec(1);
+    EXPECT_DOUBLE_EQ(77.25, t.GetDouble(2));
+    ASSERT_EQ(0, t.WriteBack());
+    t.Close();
+    source.Close();
+    const std::string bytes = Bytes(path);
+    EXPECT_NE(std::string::npos, bytes.find(" K0        77.25       5    20240105F")) << bytes;
+    EXPECT_NE(std::string::npos, bytes.find("F           77.25       5")) << bytes;
+}
+
+// A memo's whole text, line ends included, comes from the memo file whether
+// the record is read from the file or served from the caches, also after
+// the table was detached from its file; a field that is no memo, or a
+// record without memo block, gives none.
+TEST_F(FldCache, MemoTextsWithAndWithoutCaches)
+{
+    ZLX_REQUIRE_ORACLE(kPython);
+    const std::string path = (mScratch.path() / "MEMO.DBF").string();
+    const std::string memo = "Schieber getauscht\r\n2019: Hydrant " + std::string(400, 'h');
+    const std::string script = "import sys, dbf\n"
+                               "t = dbf.Table(sys.argv[1], 'NAME C(10); NOTE M', dbf_type='db3')\n"
+                               "t.open(dbf.READ_WRITE)\n"
+                               "t.append(('eins', sys.argv[2]))\n"
+                               "t.append(('zwei', ''))\n"
+                               "t.append(('drei',))\n"
+                               "t.close()\n";
+    std::string out;
+    ASSERT_EQ(0, RunCapture({kPython, "-W", "ignore", "-c", script, path, memo}, out)) << out;
+    for (const int mode : {CACHE_NONE, CACHE_FULL}) {
+        SCOPED_TRACE(mode);
+        CDbScenario t;
+        t.SetCachingMode(mode, 0);
+        ASSERT_EQ(0, t.Open(path.c_str(), 0));
+        Fill(t);
+        ASSERT_EQ(0, t.ReadRec(0));
+        EXPECT_EQ(memo, t.GetMemo(2).value_or("(none)"));
+        EXPECT_FALSE(t.GetMemo(1).has_value());
+        ASSERT_EQ(0, t.ReadRec(1));
+        EXPECT_EQ("", t.GetMemo(2).value_or("(none)"));
+        ASSERT_EQ(0, t.ReadRec(2));
+        EXPECT_FALSE(t.GetMemo(2).has_value());
+        ASSERT_EQ(0, t.UnLink());
+        ASSERT_EQ(0, t.ReadRec(0));
+        EXPECT_EQ(memo, t.GetMemo(2).value_or("(none)"));
+        ASSERT_EQ(0, t.ReLink());
+    }
 }

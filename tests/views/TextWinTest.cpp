@@ -464,3 +464,25 @@ TEST(TextEditorArguments, ThePathStaysInsideItsArgument)
 }
 
 } // namespace
+
+// A text becomes window lines at its line feeds (a carriage return before
+// one is dropped, one elsewhere kept) and long lines are wrapped, never cut.
+TEST(TextWinLines, LineEndsAndWrapping)
+{
+    using Lines = std::vector<std::string_view>;
+    const struct {
+        std::string_view text;
+        size_t width;
+        Lines lines;
+    } cases[] = {
+        {"", 10, {}},
+        {"a\r\nb\nc", 10, {"a", "b", "c"}},
+        {"a\n\nb\n", 10, {"a", "", "b"}},
+        {"\r\n", 10, {""}},
+        {"a\rb", 10, {"a\rb"}},
+        {"abcdefg", 3, {"abc", "def", "g"}},
+        {"abcdef\r\nxy", 3, {"abc", "def", "xy"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.lines, TextWinLines(c.text, c.width)) << c.text;
+}

@@ -181,6 +181,15 @@ void Anlegen(Bindung& b)
         b.widget = gtk_label_new(Utf8((*l)->Caption).c_str());
     } else if (std::holds_alternative<TStringGrid*>(f.Steuer)) {
         b.widget = gtk_frame_new(nullptr);
+    } else if (std::holds_alternative<const Textzeilen*>(f.Steuer)) {
+        GtkWidget* text = gtk_text_view_new();
+        gtk_text_view_set_editable(GTK_TEXT_VIEW(text), FALSE);
+        gtk_text_view_set_monospace(GTK_TEXT_VIEW(text), TRUE);
+        gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(text), GTK_WRAP_NONE);
+        b.widget = gtk_scrolled_window_new(nullptr, nullptr);
+        gtk_container_add(GTK_CONTAINER(b.widget), text);
+        gtk_widget_set_size_request(b.widget, 640, 320);
+        b.teile.push_back(text);
     } else if (auto* z = std::get_if<Zeichenseite*>(&f.Steuer)) {
         b.widget = ZeichenseiteAnlegen(**z);
         gtk_widget_set_size_request(b.widget, 640, 400);
@@ -213,6 +222,21 @@ void GitterZeigen(Bindung& b, const TStringGrid& g)
     for (int s = 0; s < g.ColCount; ++s)
         for (int z = 0; z < g.RowCount; ++z)
             gtk_label_set_text(GTK_LABEL(b.teile[size_t(s * g.RowCount + z)]), Utf8(g.Cell(s, z)).c_str());
+}
+
+// The lines into the text view, when they changed.
+void ZeilenZeigen(Bindung& b, const Textzeilen& zeilen)
+{
+    std::string text;
+    for (const std::string& z : zeilen)
+        text += Utf8(z) + '\n';
+    GtkTextBuffer* puffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(b.teile.front()));
+    GtkTextIter anfang, ende;
+    gtk_text_buffer_get_bounds(puffer, &anfang, &ende);
+    gchar* alt = gtk_text_buffer_get_text(puffer, &anfang, &ende, FALSE);
+    if (text != alt)
+        gtk_text_buffer_set_text(puffer, text.c_str(), int(text.size()));
+    g_free(alt);
 }
 
 void ComboZeigen(Bindung& b, const TComboBox& c)
@@ -265,6 +289,8 @@ void Zeigen(Bindung& b, bool& sichtbar, bool& frei)
             } else if constexpr (std::is_same_v<T, TStringGrid>) {
                 sichtbar = s->Visible;
                 GitterZeigen(b, *s);
+            } else if constexpr (std::is_same_v<T, const Textzeilen>) {
+                ZeilenZeigen(b, *s);
             } else {
                 gtk_widget_queue_draw(b.widget);
             }
@@ -374,6 +400,15 @@ void TFormular::Auffrischen()
 void TFormular::Anzeigen()
 {
     gtk_window_present(GTK_WINDOW(mImpl->fenster));
+}
+
+void TFormular::ModalAusfuehren(const std::function<bool()>& fertig)
+{
+    gtk_window_set_modal(GTK_WINDOW(mImpl->fenster), TRUE);
+    gtk_window_present(GTK_WINDOW(mImpl->fenster));
+    while (!fertig())
+        gtk_main_iteration();
+    gtk_window_set_modal(GTK_WINDOW(mImpl->fenster), FALSE);
 }
 
 int TFormular::AktiveSeite() const

@@ -20,13 +20,17 @@
 
 namespace forms::gtk {
 
+// Lines of text shown read-only in a fixed-width font, scrolling both ways.
+using Textzeilen = std::vector<std::string>;
+
 // One control of a page. A button without a TButton takes its caption
 // from `Beschriftung`; the other controls show `Beschriftung` before them.
 struct Feld {
     std::string Beschriftung;
     std::variant<std::monostate, TButton*, TEdit*, TCheckBox*, TRadioGroup*, TComboBox*, TLabel*,
-                 TStringGrid*, Zeichenseite*>
+                 TStringGrid*, Zeichenseite*, const Textzeilen*>
         Steuer;
+    std::string Name; // the control's name, by which a script finds it
     // A button's press; an edit's leaving; a change of the other controls.
     std::function<void()> Aktion;
     bool NeueZeile = false; // the control begins a new row of its page
@@ -59,6 +63,9 @@ public:
     void Auffrischen();
     // Shows the window; GTK draws it when its events run next.
     void Anzeigen();
+    // Shows the window modally and handles events until `fertig` is true
+    // (a handler or the close box decides).
+    void ModalAusfuehren(const std::function<bool()>& fertig);
     int AktiveSeite() const;
     void SeiteWaehlen(int seite);
     // Presses the first visible, enabled button of that caption (access

@@ -11,29 +11,15 @@
 #include "qzv32/shell/Hauptfenster.h"
 #include "qzv32/shell/MainForm.h"
 #include "qzv32/shell/Optionen.h"
+#include "tests/qzv32/app/FormularFoto.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
-
-// Whether the picture has a pixel that is not black: X draws a window's
-// content some time after it was mapped.
-bool Gezeichnet(const std::filesystem::path& datei)
-{
-    GdkPixbuf* bild = gdk_pixbuf_new_from_file(datei.c_str(), nullptr);
-    if (!bild)
-        return false;
-    const guchar* p = gdk_pixbuf_get_pixels(bild);
-    const size_t n = size_t(gdk_pixbuf_get_rowstride(bild)) * size_t(gdk_pixbuf_get_height(bild) - 1);
-    const bool hell = std::any_of(p, p + n, [](guchar c) { return c != 0; });
-    g_object_unref(bild);
-    return hell;
-}
 
 bool Gezeigt(std::string_view text)
 {
@@ -97,15 +83,7 @@ TEST(GtkDistanzschutz, TheDialogWindowFollowsItsDialog)
     EXPECT_NE(fenster.PlanFenster(*d->Staffelplan()), nullptr);
     EXPECT_FALSE(dialog->Druecken("Gibt es nicht"));
 
-    const char* aus = std::getenv("ZLX_SCREENSHOT_DIR");
-    const auto bild = (aus ? std::filesystem::path(aus) : std::filesystem::current_path()) / "qzv32-grading.png";
-    bool foto = false;
-    for (int i = 0; i < 200 && !foto; ++i) {
-        dialog->Anzeigen();
-        haupt.Anzeigen();
-        foto = dialog->Foto(bild) && Gezeichnet(bild);
-    }
-    EXPECT_TRUE(foto);
+    EXPECT_TRUE(zlxtest::FormularFoto(*dialog, haupt, "qzv32-grading.png"));
 
     // "Ende" closes the dialog once its handler has returned.
     const TStaffelplanForm* plan = d->Staffelplan();

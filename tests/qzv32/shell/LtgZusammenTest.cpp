@@ -13,6 +13,8 @@
 #include "qzv32/model/Bm_class.h"
 #include "qzv32/model/PlanFensterDaten.h"
 #include "qzv32/shell/FAusgabeAnwahl.h"
+#include "qzv32/shell/Hauptfenster.h"
+#include "qzv32/shell/MainForm.h"
 #include "qzv32/shell/Optionen.h"
 #include "tests/support/Oracle.h"
 #include "tests/support/ScratchDir.h"
@@ -175,6 +177,47 @@ TEST(FAusgabeWahl, TheTickedKindsAndTheFormat)
     EXPECT_TRUE(Programmeinstellungen.ListenArten[7]); // no box: as it was
     EXPECT_EQ(Optionen.AusgabeArt, 3);
     EXPECT_EQ(Optionen.BerichtTitel, "Ausgabe der Netzdaten");
+    GlobalDaten = {};
+    Optionen = {};
+    Programmeinstellungen = {};
+}
+
+// The main window keeps one output choice: what the user ticked stays for
+// the next listing; the close box keeps the kinds and format taken last,
+// only the element choice follows at once.
+TEST(FAusgabeWahl, TheChoiceStaysThroughTheRun)
+{
+    GlobalDaten = {};
+    Optionen = {};
+    Programmeinstellungen = {};
+    zlxtest::ScratchDir dir;
+    Optionen.Arbeitsverzeichnis = dir.path();
+    TMainForm form({dir.path(), dir.path(), {}, dir.path()});
+    std::vector<bool> trafoBeimOeffnen;
+    int runde = 0;
+    TFAusgabe::Benutzer = [&](TFAusgabe& f) {
+        trafoBeimOeffnen.push_back(f.CBTRA.Checked());
+        if (runde++ == 0) {
+            f.CBTRA.SetChecked(false);
+            f.RGCSVkonform.ItemIndex = 1;
+            f.Button1Click();
+            return;
+        }
+        f.RGCSVkonform.ItemIndex = 0;
+        f.CBLTG.SetChecked(false);
+        f.RG_BMWahl.ItemIndex = 2;
+        f.RG_BMWahlExit(); // then the close box
+    };
+    BefehlAusfuehren(form, "&Datei|Netzdaten ausgeben ...");
+    EXPECT_EQ(form.FAusgabe.ModalResult, 1);
+    EXPECT_FALSE(Programmeinstellungen.ListenArten[0]);
+    BefehlAusfuehren(form, "&Datei|Netzdaten ausgeben ...");
+    TFAusgabe::Benutzer = nullptr;
+    EXPECT_EQ(trafoBeimOeffnen, (std::vector<bool>{true, false}));
+    EXPECT_EQ(form.FAusgabe.ModalResult, 0);
+    EXPECT_EQ(Optionen.AusgabeArt, 1);                    // the format taken last
+    EXPECT_TRUE(Programmeinstellungen.ListenArten[1]);    // "LTG" untick not taken
+    EXPECT_EQ(Programmeinstellungen.ListenFilter, 2);     // the element choice at once
     GlobalDaten = {};
     Optionen = {};
     Programmeinstellungen = {};

@@ -165,6 +165,24 @@ TEST_F(Netztest, EmptyRowsGoOneOfTwoPerRun)
     EXPECT_TRUE(forms::ShownBoxes().empty());
 }
 
+TEST_F(Netztest, AllSwitchesOnRepaintsTheActivePlanOnly)
+{
+    TBetriebsmittel& l = Element(Art::LTG, "L1", "K1", "K2", 2, 2, 6);
+    l.Rec.SetSKA(0);
+    zlxtest::ScratchDir dir;
+    TMainForm form({dir.path(), dir.path(), {}, dir.path()});
+    std::vector<const TWinPlan*> gemalt;
+    form.PlanNeuZeichnen = [&](TWinPlan& p) { gemalt.push_back(&p); };
+    form.AddWindow();
+    TWinPlan& aktiv = form.AddWindow();
+    BefehlAusfuehren(form, "&Spezial|Netztest");
+    gemalt.clear();
+    form.Netztest.BT_Alles_EinClick();
+    EXPECT_EQ(l.Rec.SKA(), 1);
+    ASSERT_EQ(gemalt.size(), 1u);
+    EXPECT_EQ(gemalt[0], &aktiv);
+}
+
 TEST_F(Netztest, TheSeriesBeforeALoadFlowChecksSlackNamesLibraryAndBands)
 {
     zlxtest::ScratchDir dir;

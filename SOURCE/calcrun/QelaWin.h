@@ -1,0 +1,20 @@
+// The window of the time-dependent simulation: a small child window that
+// holds only the navigator's time field.
+#pragma once
+
+#include "SOURCE/views/ChildWin.h"
+#include "SOURCE/views/WinTypes.h"
+
+class CQelaWin : public CKyxChildWin {
+public:
+    CQelaWin();
+    // Create and size place the time field at (4, 4); Enter activates the
+    // window; every other event goes to the navigator, then to the base.
+    long EventHandler(EVENT* Ev, WINDOW Win) override;
+    // The client area in the button-face colour, framed in colour 9.
+    void Paint(EVENT* Ev) override;
+    int WinType() const override { return QELAWIN; }
+};
+
+// Lets the sub-window manager create the simulation window.
+void RegisterQelaWin();
