@@ -87,18 +87,6 @@ protected:
         return n;
     }
 
-    // Keeps every column of the manager's table in caches.
-    void CacheAll(uint16_t mngr)
-    {
-        CKyxDbObj* db = mNetz->Obj(mngr)->DB();
-        db->SetCachingMode(CACHE_FULL, int16_t(mngr));
-        ASSERT_EQ(0, db->InitCaches());
-        for (int32_t i = 0; i < db->RecCount(); ++i) {
-            ASSERT_GE(db->ReadRec(i), 0);
-            db->RecToCaches(nullptr);
-        }
-    }
-
     std::vector<float> mInflows;
     std::vector<float> mPMess;
     CLoadProfileEval mCtx{'W', nullptr, nullptr};
@@ -234,9 +222,9 @@ TEST_F(ConsumptionPassTest, ElectricMetersSumTheirPAndQPerHouse)
            {"1", "1", "1.5", "0.5", "1", "2", "2", "2", "M2"},
            {"2", "2", "4", "3", "2", "0", "3", "3", "M3"},
            {"2", "2", "1", "1", "2", "0", "4", "4", "M4"}});
-    // The house columns are kept in caches, which the sums then use.
+    // The tables' columns are kept in caches, which the house sums then use.
     ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR}));
-    ASSERT_NO_FATAL_FAILURE(CacheAll(HAUMNGR));
+    ASSERT_NO_FATAL_FAILURE(CacheAllTables());
     CKyxDbObj* houseDb = mNetz->Obj(HAUMNGR)->DB();
     CArrAcc<float> cached;
     ASSERT_EQ(0, cached.Bind(houseDb, houseDb->FldNo("MENGE"), "MENGE")) << "MENGE is cached as floats";
@@ -270,7 +258,7 @@ TEST_F(ConsumptionPassTest, AViewBindsOnlyToACachedColumnOfItsWidth)
     const int16_t inflow = nodes->FldNo("ZUFLUSS");
     CArrAcc<float> uncached;
     EXPECT_EQ(-1, uncached.Bind(nodes, inflow, "zuflu")) << "no cache yet";
-    ASSERT_NO_FATAL_FAILURE(CacheAll(KNOMNGR));
+    ASSERT_NO_FATAL_FAILURE(CacheAllTables());
     CArrAcc<float> view;
     ASSERT_EQ(0, view.Bind(nodes, inflow, "zuflu"));
     EXPECT_EQ(3, view.mCount);
