@@ -75,6 +75,19 @@ void CTypeTableDef::AddDepFld(int16_t ListFldNo, int16_t Typ, CFldRef* Ref, int3
     mDepFlds[size_t(mDepFldCount++)] = TypeTableDepFld{Typ, ListFldNo, Ref, -1, Mode};
 }
 
+TypeTableDepFld& CTypeTableDef::DepFld(int FldNo)
+{
+    if (FldNo < 0) {
+        AssertFailed("fldNo >= 0", __FILE__, __LINE__);
+        return mDepFlds[0];
+    }
+    if (FldNo >= mDepFldCount) {
+        AssertFailed("fldNo < mDepFldCount", __FILE__, __LINE__);
+        return mDepFlds[0];
+    }
+    return mDepFlds[size_t(FldNo)];
+}
+
 CFldRef* CTypeTableDef::OwnRef(const char* Name, int16_t DefaultNo)
 {
     return &mOwnRefs.emplace_back(Name, int(DefaultNo));

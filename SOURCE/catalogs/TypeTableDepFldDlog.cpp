@@ -80,7 +80,7 @@ void SetMode(WINDOW win, int mode)
     const int i = xvt_list_get_sel_index(list);
     if (i < 0)
         return;
-    sDepDef->mDepFlds[size_t(i)].mMode = mode;
+    sDepDef->DepFld(i).mMode = mode;
     FillDepList(win);
     xvt_list_set_sel(list, i, true);
     Update(win);

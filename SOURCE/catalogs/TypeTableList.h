@@ -150,6 +150,9 @@ public:
     // The element field of dependent field i for Typ (outTyp the type it
     // was resolved for); null when none.
     CFldRef* GetDepFldRef(int16_t Typ, int i, int16_t* OutTyp, int Force);
+    // Dependent field FldNo (0 .. mDepFldCount - 1); any other number is an
+    // internal error and gives the first entry.
+    TypeTableDepFld& DepFld(int FldNo);
     // The first match rule whose type has an open table and whose field is
     // present: its type and field number, 1; 0 when none.
     int FirstTagFld(int16_t* OutTyp, int16_t* OutFldNo);

@@ -104,13 +104,13 @@ int CTypeTableDef::ReadWrite(int Write, CBinFile& File, int32_t Version, int Mod
     const std::string versionText = VersionText(Version);
     for (int i = 0; i < fldCount; ++i) {
         CFldRef ref = i < mDepFldCount ? DepFldName(i) : CFldRef();
-        int16_t mode = i < mDepFldCount ? int16_t(mDepFlds[size_t(i)].mMode) : int16_t(0);
+        int16_t mode = i < mDepFldCount ? int16_t(DepFld(i).mMode) : int16_t(0);
         const CFldRef registered = ref;
         if (ref.ReadWrite(Write, File, versionText.c_str()) != 0 ||
             ReadWriteNum(Write, mode, File, "TypeTableDefs 3") != 0)
             return -1;
         if (!Write && Mode != 1 && i < mDepFldCount && std::strcmp(ref.Name(), registered.Name()) == 0)
-            mDepFlds[size_t(i)].mMode = mode;
+            DepFld(i).mMode = mode;
     }
     if (!VersionAtLeast(Version, "6.1"))
         return 0;

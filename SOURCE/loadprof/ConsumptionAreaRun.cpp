@@ -104,6 +104,8 @@ int LoadAreasOfLoadCase(CLoadProfileEval& Ctx, const char* LoadCase)
         std::snprintf(Ctx.mLoadCase, sizeof Ctx.mLoadCase, "%s", LoadCase);
         Ctx.mAreas.clear();
     }
+    // The areas' factors come from a first pass over the consumptions.
+    Ctx.mPreflight = Ctx.mAreas.empty() ? 0 : 1;
     if (!gNetzMngr)
         return 0;
     const std::filesystem::path path = gNetzMngr->NetFilePath(kConsumptionAreaType);
@@ -125,6 +127,7 @@ int LoadAreasOfLoadCase(CLoadProfileEval& Ctx, const char* LoadCase)
         Ctx.mAreas.emplace(area, ReadAreaRow(table, cols, i));
     }
     table.Close();
+    Ctx.mPreflight = Ctx.mAreas.empty() ? 0 : 1;
     return 0;
 }
 

@@ -19,7 +19,8 @@ class CLoadProfileEval;
 // table into the context's area map (emptied when the load case changes;
 // the same load case, case ignored, reads nothing). 0, also when the table
 // cannot be read or the load case is blank; 24 after text 2105 with the
-// path when the table cannot be opened.
+// path when the table cannot be opened. A context with areas asks for the
+// balancing's first pass, which computes their factors.
 int LoadAreasOfLoadCase(CLoadProfileEval& Ctx, const char* LoadCase);
 // The area's factor: 1 without a target or without scalable consumption,
 // else (amount - specialSum) / normalSum (negative below the special sum).

@@ -8,6 +8,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/calcctl/AbverStat.h"
+#include "SOURCE/loadprof/ConsumptionValues.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -77,17 +78,6 @@ void AddThermal(const AbConsValue& value, CAbPtr& cursor, CLoadProfileEval& ctx,
     tu = std::max(tu, float(ConsumerValue(cursor, "TU")));
 }
 
-// The node takes the load's exponents, or 1 where its loads differ.
-void MergeExponent(int16_t* node, int16_t load, bool hadLoads)
-{
-    if (!node)
-        return;
-    if (!hadLoads)
-        *node = load;
-    else if (*node != load)
-        *node = 1;
-}
-
 } // namespace
 
 void AddConsumptionToNode(const AbConsValue& Value, CAbPtr& Cursor, CLoadProfileEval& Ctx, int32_t NodeIndex)
@@ -106,16 +96,7 @@ void AddConsumptionToNode(const AbConsValue& Value, CAbPtr& Cursor, CLoadProfile
     }
     gAbverStat.AddProfiled(Value, 0);
     if (Ctx.IsElectrical()) {
-        int16_t* loads = Ctx.mElecArr.As<int16_t>();
-        const bool hadLoads = loads && loads[i] > 0;
-        if (Ctx.mPnLast)
-            Ctx.mPnLast[i] += float(Value.Override);
-        if (Ctx.mQnLast)
-            Ctx.mQnLast[i] += float(Value.Second);
-        MergeExponent(Ctx.mExpoP ? Ctx.mExpoP + i : nullptr, Value.Kind, hadLoads);
-        MergeExponent(Ctx.mExpoQ ? Ctx.mExpoQ + i : nullptr, Value.Flags, hadLoads);
-        if (loads)
-            loads[i] += 1;
+        AddPQToNode(Value, Ctx, i);
         AbverLogLine(2, GetStr1(kTxtAddedPQ), Value.Override, Value.Second, long(i + 1),
                      Ctx.mPnLast ? double(Ctx.mPnLast[i]) : 0.0, Ctx.mQnLast ? double(Ctx.mQnLast[i]) : 0.0);
         return;

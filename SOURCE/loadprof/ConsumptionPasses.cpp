@@ -4,7 +4,6 @@
 // object's log line; objects without node are reported and summed apart.
 #include "SOURCE/loadprof/ConsumptionPasses.h"
 
-#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
@@ -15,6 +14,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/loadprof/DistributionMarks.h"
 #include "SOURCE/loadprof/ElementTables.h"
+#include "SOURCE/loadprof/HouseSums.h"
 #include "SOURCE/loadprof/PressZone.h"
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/netmodel/MediaUnits.h"
@@ -26,7 +26,6 @@
 #include "SOURCE/tables/CKyxDbObj.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -169,45 +168,6 @@ int ConsumerPass(CLoadProfileEval& Ctx, int AddToArea, ConsumptionEval Eval)
 
 namespace {
 
-// The inflows of the houses during the meters' pass, written into the
-// house column MENGE at its end.
-class HouseInflows {
-public:
-    // -1 (internal error "hauzuflu") when the house table lacks MENGE.
-    int Bind()
-    {
-        CKyxObjArr* arr = ElementArr(HAUMNGR);
-        mDb = arr ? arr->DB() : nullptr;
-        mCol = mDb ? mDb->FldNo("MENGE") : int16_t(0);
-        if (mCol <= 0) {
-            AssertFailed("hauzuflu", "..\\SOURCE\\ABVERPASS", __LINE__);
-            return -1;
-        }
-        mValues.assign(size_t(mDb->RecCount()) + 1, 0.0f);
-        return 0;
-    }
-    bool Exists() const { return mCol > 0; }
-    int32_t Count() const { return mValues.empty() ? 0 : int32_t(mValues.size()) - 1; }
-    float& operator[](int32_t house) { return mValues[size_t(house - 1)]; }
-
-    int WriteBack()
-    {
-        for (int32_t i = 0; mCol > 0 && i < Count(); ++i) {
-            if (mDb->ReadRec(i) < 0)
-                return -1;
-            mDb->PutDouble(mCol, double(mValues[size_t(i)]));
-            if (mDb->Flush() < 0)
-                return -1;
-        }
-        return 0;
-    }
-
-private:
-    CKyxDbObj* mDb = nullptr;
-    int16_t mCol = 0;
-    std::vector<float> mValues;
-};
-
 // The averaging onto pipes takes the meters without node.
 bool PipeAveragingTakesMeters()
 {
@@ -238,7 +198,7 @@ struct MeterPassRun {
 
     CLoadProfileEval& ctx;
     CAbPtr cursor;
-    HouseInflows houses;
+    CHouseSums houses;
     MeterCounts counts;
     int32_t nodes = 0;
     int16_t nodeCol = 0;
@@ -258,8 +218,7 @@ struct MeterPassRun {
     {
         if (h < 1 || h > houses.Count() || !houses.Exists() || OutsideStandardPressZone(cursor.DB()))
             return false;
-        if (!ctx.IsElectrical())
-            houses[h] += float(value.Effective());
+        houses.Add(h, value);
         return true;
     }
 
@@ -288,7 +247,7 @@ struct MeterPassRun {
         if (Marked(House(h)) && ToHouse(h, value)) {
             counts.assigned.Add("", 0);
             gAbverStat.AddProfiled(value, 0);
-            AbverLogLine(2, GetStr1(kTxtToHouse), value.Effective(), long(h), double(houses[h]));
+            AbverLogLine(2, GetStr1(kTxtToHouse), value.Effective(), long(h), double(houses.Inflow(h)));
         } else if (n >= 1 && n <= nodes) {
             counts.assigned.Add("", 0);
             AddConsumptionToNode(value, cursor, ctx, n - 1);
@@ -308,7 +267,7 @@ struct MeterPassRun {
             return -1;
         }
         if (ElementRecords(HAUMNGR) > 0) {
-            if (!addToArea && houses.Bind() != 0)
+            if (!addToArea && houses.Bind(ctx.IsElectrical()) != 0)
                 return -1;
         } else {
             CurLogPrintf(LOG_ERROR, "%s", GetStr1(kTxtNoHouses));

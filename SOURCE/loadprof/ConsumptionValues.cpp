@@ -272,22 +272,26 @@ int CalcMessPointConsumption(CAbPtr& Cursor, AbConsValue& Value, CLoadProfileEva
     return Ctx.ApplyProfileToConsumer(Cursor, Value.Base, 1);
 }
 
+void AddPQ(const AbConsValue& Value, const PQSums& Sums, int32_t I)
+{
+    if (Sums.P)
+        Sums.P[I] += float(Value.Override);
+    if (Sums.Q)
+        Sums.Q[I] += float(Value.Second);
+    const bool hasLoads = Sums.Loads && Sums.Loads[I] > 0;
+    auto expo = [&](int16_t* entry, int16_t load) {
+        if (entry)
+            entry[I] = hasLoads && entry[I] != load ? int16_t(1) : hasLoads ? entry[I] : load;
+    };
+    expo(Sums.ExpoP, Value.Kind);
+    expo(Sums.ExpoQ, Value.Flags);
+    if (Sums.Loads)
+        Sums.Loads[I] += 1;
+}
+
 void AddPQToNode(const AbConsValue& Value, CLoadProfileEval& Ctx, int32_t Node)
 {
-    if (Ctx.mPnLast)
-        Ctx.mPnLast[Node] += float(Value.Override);
-    if (Ctx.mQnLast)
-        Ctx.mQnLast[Node] += float(Value.Second);
-    int16_t* count = Ctx.mElecArr.As<int16_t>();
-    const bool hasLoads = count && count[Node] > 0;
-    auto expo = [&](int16_t* node, int16_t load) {
-        if (node)
-            node[Node] = hasLoads && node[Node] != load ? int16_t(1) : hasLoads ? node[Node] : load;
-    };
-    expo(Ctx.mExpoP, Value.Kind);
-    expo(Ctx.mExpoQ, Value.Flags);
-    if (count)
-        count[Node] += 1;
+    AddPQ(Value, PQSums{Ctx.mPnLast, Ctx.mQnLast, Ctx.mExpoP, Ctx.mExpoQ, Ctx.mElecArr.As<int16_t>()}, Node);
 }
 
 namespace {

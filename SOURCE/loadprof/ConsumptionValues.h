@@ -44,8 +44,19 @@ int GetEvaluatedConsumption(CAbPtr& Cursor, double& Out, CLoadProfileEval& Ctx, 
 int CalcConsumption(AbConsValue& Value, CAbPtr& Cursor, CLoadProfileEval& Ctx, int Preflight);
 int CalcMessPointConsumption(CAbPtr& Cursor, AbConsValue& Value, CLoadProfileEval& Ctx, int Flag);
 
-// Adds P and Q of an electric load to the sums of node index Node; an
-// exponent that differs from the node's loads so far makes the node's 1.
+// The electric sums of nodes or houses, one entry per object: P, Q, the
+// common P and Q exponents and the number of loads (each may be null).
+struct PQSums {
+    float* P = nullptr;
+    float* Q = nullptr;
+    int16_t* ExpoP = nullptr;
+    int16_t* ExpoQ = nullptr;
+    int16_t* Loads = nullptr;
+};
+// Adds P and Q of an electric load to entry I of the sums; an exponent
+// that differs from the entry's loads so far makes the entry's 1.
+void AddPQ(const AbConsValue& Value, const PQSums& Sums, int32_t I);
+// AddPQ on the context's node sums at node index Node.
 void AddPQToNode(const AbConsValue& Value, CLoadProfileEval& Ctx, int32_t Node);
 
 // The measurements of one measuring point around a reference time: the

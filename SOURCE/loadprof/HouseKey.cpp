@@ -167,7 +167,7 @@ int UpdateHouseKeyOfRec(int type, CDbObj* table)
     if (!keyFld.GetFldNoInDB(table))
         return -1;
     table->ReadWriteStrFld(1, keyFld, key);
-    return table->WriteRec(table->CurRec()) == 0 ? 0 : -1;
+    return table->Flush() < 0 ? -1 : 0;
 }
 
 int UpdateHouseKeyOfRecNo(int type, int32_t recNo)
@@ -176,7 +176,8 @@ int UpdateHouseKeyOfRecNo(int type, int32_t recNo)
     CDbObj* table = mngr ? mngr->DB() : nullptr;
     if (!table || !table->HasFile() || recNo < 0 || recNo >= table->RecCount())
         return -1;
-    if (table->ReadRec(recNo) != 0)
+    // A positive result only says that the record before was written first.
+    if (table->ReadRec(recNo) < 0)
         return -1;
     return UpdateHouseKeyOfRec(type, table);
 }

@@ -9,6 +9,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/StatusEmail.h"
 #include "SOURCE/loadprof/ElementTables.h"
 #include "SOURCE/loadprof/MeterStrNums.h"
 #include "SOURCE/loadprof/PressZone.h"
@@ -322,6 +323,7 @@ int VerBraToPipesAverage(const CTTime* Time, const AveragingSteps& Steps)
     if (!Time) {
         ReleaseVerBraCaches();
         log.CloseAndShow(kTxtLogTitle, 0);
+        (void)SendStatusEmail(GetStr1(kTxtLogTitle), 0, nullptr, "%s", run.SummaryText().c_str());
         (void)WriteCurNetLog("VERBRA 3", "%s", run.SummaryText().c_str());
     }
     return 0;

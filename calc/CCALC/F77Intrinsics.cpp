@@ -222,6 +222,16 @@ int32_t f_ibclr(int32_t word, int32_t pos)
     return static_cast<int32_t>(static_cast<uint32_t>(word) & ~Bit(pos));
 }
 
+int16_t f_ibset(int16_t word, int32_t pos)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(word) | Bit(pos)));
+}
+
+int16_t f_ibclr(int16_t word, int32_t pos)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(word) & ~Bit(pos)));
+}
+
 int32_t f_ishft(int32_t word, int32_t count)
 {
     if (count >= 32)

@@ -45,6 +45,10 @@ int f_btest(int32_t word, int32_t pos);
 int f_btest(int16_t word, int32_t pos);
 int32_t f_ibset(int32_t word, int32_t pos);
 int32_t f_ibclr(int32_t word, int32_t pos);
+// The 16-bit forms set or clear bit 0 .. 15 of a 16-bit word (the genetic
+// optimisation's codes); a position of 16 .. 31 lies outside the word.
+int16_t f_ibset(int16_t word, int32_t pos);
+int16_t f_ibclr(int16_t word, int32_t pos);
 int32_t f_ishft(int32_t word, int32_t count);
 int16_t f_ishft(int16_t word, int32_t count);
 void f_mvbits(int32_t source, int32_t from, int32_t length, int32_t* target, int32_t to);

@@ -3,7 +3,10 @@
 // of fixed width, for example). At checks every index against the count; a
 // bad index is reported as an internal error naming the array and answered
 // with the address of a static dummy cell, so that the caller goes on.
+// A typed view can also be bound to the cached column of a table.
 #pragma once
+
+#include "SOURCE/base/Assert.h"
 
 #include <cstdint>
 
@@ -15,6 +18,28 @@ struct CArrAcc {
 
     // The address of element i, or of the dummy cell after the report.
     T* At(int32_t i);
+
+    // Views the cache array of column Col of table Db under Name, one
+    // element per record. A cache whose elements are not as wide as T
+    // (or no cache at all) leaves the view empty, so that every access is
+    // reported instead of reading the bytes of another type. 0 when bound;
+    // -1 (internal error "theDB" without a table).
+    template <class Table>
+    int Bind(Table* Db, int16_t Col, const char* Name)
+    {
+        mName = Name;
+        mData = nullptr;
+        mCount = 0;
+        if (!Db) {
+            AssertFailed("theDB", "KyxArrAc", __LINE__);
+            return -1;
+        }
+        if (Col <= 0 || Db->CacheElemSize(Col) != int(sizeof(T)) || !Db->Arr(Col))
+            return -1;
+        mData = static_cast<T*>(Db->Arr(Col));
+        mCount = Db->RecCount();
+        return 0;
+    }
 };
 
 extern template struct CArrAcc<float>;

@@ -152,6 +152,30 @@ TEST_F(TypeTableDefTest, CapacityAndIDTagAreEnforced)
     gTraceLevel = 0;
 }
 
+// A dependent field outside the list is reported and answered with the
+// first one, which callers then read harmlessly.
+TEST_F(TypeTableDefTest, DependentFieldAccessorReportsAnIndexOutsideTheList)
+{
+    gTraceLevel = 2;
+    CTypeTableDef def("TEST", 1, 0, "T.DBF", 'T', "TBL", 1, 0, 0, 0);
+    def.AddDepFld(4, 2, 11, 0);
+    def.AddDepFld(6, 5, 12, 2);
+    struct Case {
+        int fldNo;
+        int16_t listFldNo;
+        const char* report;
+    };
+    for (const Case& c : {Case{0, 4, nullptr}, Case{1, 6, nullptr}, Case{-1, 4, "fldNo >= 0"},
+                          Case{2, 4, "fldNo < mDepFldCount"}, Case{30, 4, "fldNo < mDepFldCount"}}) {
+        SCOPED_TRACE(c.fldNo);
+        const std::string report = std::string("*** Internal Error: \"") + (c.report ? c.report : "");
+        const int before = Count(Trace(), report);
+        EXPECT_EQ(c.listFldNo, def.DepFld(c.fldNo).mListFldNo);
+        EXPECT_EQ(c.report ? before + 1 : before, Count(Trace(), report));
+    }
+    gTraceLevel = 0;
+}
+
 // Mode 2 writes only over an empty value: 0 in a number, blanks, dots,
 // tabs and line ends in a text.
 TEST_F(TypeTableDefTest, TransferTestOfTheModes)

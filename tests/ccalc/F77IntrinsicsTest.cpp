@@ -63,6 +63,10 @@ TEST(F77Intrinsics, Bits)
     int32_t target = 0;
     f_mvbits(0xF0, 4, 4, &target, 8);
     EXPECT_EQ(target, 0xF00);
+    EXPECT_EQ(f_ibset(int16_t{0}, 15), static_cast<int16_t>(0x8000)) << "the sign bit of the 16-bit word";
+    EXPECT_EQ(f_ibclr(int16_t{-1}, 15), int16_t{0x7FFF});
+    EXPECT_EQ(f_ibset(int16_t{5}, 16), int16_t{5}) << "outside the 16-bit word";
+    EXPECT_EQ(f_ibclr(int16_t{5}, 32), int16_t{4}) << "position 0";
     int16_t small = 1;
     f_mvbits(int16_t{3}, 0, 2, &small, 14);
     EXPECT_EQ(small, static_cast<int16_t>(0xC001));
@@ -91,6 +95,15 @@ TEST(F77Intrinsics, AgreeWithGfortran)
         program += "  print '(i0)', ishft(" + absA + ", -2)\n";
         program += "  print '(i0)', ishft(" + a + ", 3)\n";
         program += "  if (btest(" + a + ", " + absB + ")) then\n    print '(i0)', 1\n  else\n    print '(i0)', 0\n  end if\n";
+    }
+    // The 16-bit set and clear over every bit of a word with both signs.
+    for (int16_t word : {int16_t{0x1234}, int16_t{-21555}}) {
+        for (int pos = 0; pos < 16; ++pos) {
+            ours << f_ibset(word, pos) << "\n" << f_ibclr(word, pos) << "\n";
+            const std::string w = "int(" + std::to_string(word) + ", 2)", p = std::to_string(pos);
+            program += "  print '(i0)', ibset(" + w + ", " + p + ")\n";
+            program += "  print '(i0)', ibclr(" + w + ", " + p + ")\n";
+        }
     }
     int32_t target = 0x12345678;
     f_mvbits(0x0000ABCD, 4, 8, &target, 12);

@@ -8,6 +8,8 @@
 #include "SOURCE/loadprof/ConsumptionAreaRun.h"
 #include "SOURCE/loadprof/ConsumptionPasses.h"
 #include "SOURCE/netmodel/GenFileParams.h"
+#include "calc/CCALC/KyxArrAc.h"
+#include "calc/CCALC/SolverCommon.h"
 #include "tests/calcctl/AbverFixture.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +192,91 @@ TEST_F(ConsumptionPassTest, MetersNeedTheReadingPeriodAndTheHouseInflowColumn)
         ASSERT_EQ(2u, houses.size());
         EXPECT_DOUBLE_EQ(c.house1, std::stod(Field(houses[0], 4))) << "both meters feed house 1";
     }
+}
+
+// The electric loads of the records: PLOAD, QLOAD and their exponents.
+int ElectricValue(AbConsValue& Value, CAbPtr& Cursor, CLoadProfileEval&, int)
+{
+    CKyxDbObj* db = Cursor.DB();
+    Value.Override = db->GetDouble(db->FldNo("PLOAD"));
+    Value.Second = db->GetDouble(db->FldNo("QLOAD"));
+    Value.Kind = int16_t(db->GetLong(db->FldNo("EXPOP")));
+    Value.Flags = int16_t(db->GetLong(db->FldNo("EXPOQ")));
+    return 0;
+}
+
+// In electric networks the meters' P and Q go to their houses' sums, whose
+// exponents become 1 where the meters of a house differ.
+TEST_F(ConsumptionPassTest, ElectricMetersSumTheirPAndQPerHouse)
+{
+    Net();
+    Table(HAUMNGR,
+          {"KNONUM:I:8", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24", "MENGE:N:12:3", "PNLAST:N:12:3",
+           "QNLAST:N:12:3", "EXPOP:N:4:0", "EXPOQ:N:4:0"},
+          {{"1", "10", "10", "H1", "7", "9", "9", "9", "9"}, {"2", "20", "10", "H2", "7", "9", "9", "9", "9"},
+           {"3", "30", "10", "H3", "7", "9", "9", "9", "9"}});
+    Table(METERMNGR,
+          {"KNONUM:I:8", "HAUSINDEX:I:8", "PLOAD:N:12:3", "QLOAD:N:12:3", "EXPOP:N:4:0", "EXPOQ:N:4:0",
+           "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24"},
+          {{"1", "1", "2.5", "1", "2", "2", "1", "1", "M1"},
+           {"1", "1", "1.5", "0.5", "1", "2", "2", "2", "M2"},
+           {"2", "2", "4", "3", "2", "0", "3", "3", "M3"},
+           {"2", "2", "1", "1", "2", "0", "4", "4", "M4"}});
+    // The tables' columns are kept in caches, which the house sums then use.
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR}));
+    ASSERT_NO_FATAL_FAILURE(CacheAllTables());
+    CKyxDbObj* houseDb = mNetz->Obj(HAUMNGR)->DB();
+    CArrAcc<float> cached;
+    ASSERT_EQ(0, cached.Bind(houseDb, houseDb->FldNo("MENGE"), "MENGE")) << "MENGE is cached as floats";
+    CLoadProfileEval ctx{'E', nullptr, nullptr};
+    gCalcRunState.HouseAssign = 0;
+    ASSERT_EQ(0, MeterPass(ctx, 0, ElectricValue));
+    const std::vector<std::string> houses = Records(HAUMNGR);
+    ASSERT_EQ(3u, houses.size());
+    struct Expect {
+        double menge, p, q;
+        int expoP, expoQ;
+    };
+    const Expect expected[] = {{0, 4.0, 1.5, 1, 2}, {0, 5.0, 4.0, 2, 0}, {0, 0, 0, 0, 0}};
+    for (size_t h = 0; h < 3; ++h) {
+        SCOPED_TRACE(houses[h]);
+        EXPECT_DOUBLE_EQ(expected[h].menge, std::stod(Field(houses[h], 4))) << "the inflow is cleared";
+        EXPECT_DOUBLE_EQ(expected[h].p, std::stod(Field(houses[h], 5)));
+        EXPECT_DOUBLE_EQ(expected[h].q, std::stod(Field(houses[h], 6)));
+        EXPECT_EQ(expected[h].expoP, std::stoi(Field(houses[h], 7)));
+        EXPECT_EQ(expected[h].expoQ, std::stoi(Field(houses[h], 8)));
+    }
+}
+
+// A typed view bound to a cached column reads the table's values; a cache
+// of another width, a text column or no table leave it empty.
+TEST_F(ConsumptionPassTest, AViewBindsOnlyToACachedColumnOfItsWidth)
+{
+    Net();
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR}));
+    CKyxDbObj* nodes = mNetz->Obj(KNOMNGR)->DB();
+    const int16_t inflow = nodes->FldNo("ZUFLUSS");
+    CArrAcc<float> uncached;
+    EXPECT_EQ(-1, uncached.Bind(nodes, inflow, "zuflu")) << "no cache yet";
+    ASSERT_NO_FATAL_FAILURE(CacheAllTables());
+    CArrAcc<float> view;
+    ASSERT_EQ(0, view.Bind(nodes, inflow, "zuflu"));
+    EXPECT_EQ(3, view.mCount);
+    EXPECT_FLOAT_EQ(3.0f, *view.At(2));
+    *view.At(0) = 8.0f;
+    EXPECT_DOUBLE_EQ(8.0, (nodes->ReadRec(0), nodes->GetDouble(inflow))) << "the view is the table's cache";
+    const int before = gBerCom.errorFlag;
+    EXPECT_FLOAT_EQ(0.0f, *view.At(3)) << "an index past the records gives the spare cell";
+    EXPECT_EQ(1, gBerCom.errorFlag);
+    gBerCom.errorFlag = before;
+
+    CArrAcc<double> wide;
+    EXPECT_EQ(-1, wide.Bind(nodes, inflow, "zuflu"));
+    EXPECT_EQ(nullptr, wide.mData);
+    CArrAcc<float> text;
+    EXPECT_EQ(-1, text.Bind(nodes, nodes->FldNo("KNAM"), "knam"));
+    EXPECT_EQ(-1, view.Bind(static_cast<CKyxDbObj*>(nullptr), inflow, "zuflu"));
+    EXPECT_EQ(0, view.mCount);
 }
 
 // A pipe's load L = STATICLOAD + RORL x LOADPERMET goes half to each end;

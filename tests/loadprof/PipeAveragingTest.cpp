@@ -4,9 +4,13 @@
 // and pressure zone, the streets and pipes that take nothing, and the keys
 // kept from one batch run to the next.
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/WindowHooks.h"
 #include "SOURCE/loadprof/MeterStrNums.h"
 #include "SOURCE/loadprof/VerBraAverage.h"
+#include "SOURCE/shell/MapiMail.h"
 #include "SOURCE/shell/OptionVarsTool.h"
+#include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tools/StreetIndex.h"
 #include "tests/calcctl/AbverFixture.h"
@@ -41,6 +45,9 @@ int FailingValue(AbConsValue&, CAbPtr&, CLoadProfileEval&, int)
 
 const AveragingSteps kSteps{NoPreparation, HourlyValue};
 
+// The hour of the last evaluation.
+int gSeenHour = -1;
+
 struct Meter {
     std::string street, node, value, zone;
 };
@@ -63,9 +70,10 @@ protected:
         AbverFixture::TearDown();
     }
 
-    void Streets(const std::vector<Meter>& meters, const std::vector<Pipe>& pipes)
+    void Streets(const std::vector<Meter>& meters, const std::vector<Pipe>& pipes,
+                 const std::vector<std::string>& paramSpecs = {}, const std::vector<std::string>& paramValues = {})
     {
-        Net();
+        Net(paramSpecs, paramValues);
         std::vector<std::vector<std::string>> rows;
         int i = 0;
         for (const Meter& m : meters) {
@@ -197,6 +205,102 @@ TEST_F(PipeAveragingTest, BatchRunsReuseTheStreetKeysAndAFailedRunDropsThem)
     ReleaseVerBraCaches();
     EXPECT_EQ(-1, Run(AveragingSteps{NoPreparation, FailingValue}));
     EXPECT_TRUE(sgMeterStrNums.mMeters.empty());
+}
+
+// The log a run shows: its title and text.
+std::string gShownTitle;
+std::string gShownText;
+
+int CaptureLog(const std::filesystem::path& dir, const char* name, const char* title, int, int)
+{
+    gShownTitle = title ? title : "";
+    gShownText = zlxtest::ScratchDir::read(dir / name);
+    return 0;
+}
+
+// Whether Found holds the plain (ASCII) pieces of Text in their order;
+// the other characters of Text differ by encoding (UTF-8 in dbfread's
+// output, quoted-printable in a mail).
+bool HoldsText(const std::string& Found, const std::string& Text)
+{
+    size_t at = 0;
+    std::string piece;
+    for (size_t i = 0; i <= Text.size(); ++i) {
+        if (i < Text.size() && static_cast<unsigned char>(Text[i]) < 0x80) {
+            piece += Text[i];
+            continue;
+        }
+        if (!piece.empty() && (at = Found.find(piece, at)) == std::string::npos)
+            return false;
+        at += piece.size();
+        piece.clear();
+    }
+    return true;
+}
+
+// An interactive run: it works at the calculation hour, sets RUNVERBRA3 so
+// that calculations repeat it, shows its log, sends its summary as status
+// mail, writes it to the network's log table under "VERBRA 3" and keeps no
+// street keys.
+TEST_F(PipeAveragingTest, AnInteractiveRunSetsTheParameterShowsItsLogAndRecordsItsSummary)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    Streets({{"7", "0", "4", ""}, {"7", "3", "1", ""}}, {{"7", "10", ""}},
+            {"RUNVERBRA3:C:1", "BERZEIT:N:4:0"}, {"F", "13"});
+    zlxtest::MakeDbfWithGdal(mDir, "LTEST",
+                             {"TEXT:C:200", "LEER:C:4", "NETZ:C:20", "DATUM:C:10", "ZEIT:C:8", "NUTZER:C:20",
+                              "EINTRAG:C:20"},
+                             {});
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR}));
+    const std::filesystem::path mail = mDir / "mail.txt";
+    const char* oldProgram = std::getenv(kMailProgramVar);
+    const std::string savedProgram = oldProgram ? oldProgram : "";
+    setenv(kMailProgramVar,
+           (std::string("\"") + zlxtest::kPython + "\" -c \"import sys; open(r'" + mail.string() +
+            "', 'w').write(sys.stdin.read())\"")
+               .c_str(),
+           1);
+    const OptnTool savedTool = gOptnTool;
+    gOptnTool.SendStatusEmail = 1;
+    std::snprintf(gOptnTool.EmailAdress, sizeof gOptnTool.EmailAdress, "%s", "netz@example.org");
+    WindowHooks hooks;
+    hooks.ResultTextWin = CaptureLog;
+    const WindowHooks savedHooks = SetWindowHooks(hooks);
+    const AveragingSteps steps{NoPreparation, [](AbConsValue& Value, CAbPtr& Cursor, CLoadProfileEval& Ctx, int) {
+                                   gSeenHour = Ctx.mTime.mHour;
+                                   return HourlyValue(Value, Cursor, Ctx, 0);
+                               }};
+    const int result = VerBraToPipesAverage(nullptr, steps);
+    SetWindowHooks(savedHooks);
+    gOptnTool = savedTool;
+    if (oldProgram)
+        setenv(kMailProgramVar, savedProgram.c_str(), 1);
+    else
+        unsetenv(kMailProgramVar);
+    ASSERT_EQ(0, result);
+
+    EXPECT_EQ(13, gSeenHour) << "the calculation hour of the parameters";
+    EXPECT_EQ(std::vector<std::string>{"4.0"}, Loads());
+    EXPECT_TRUE(sgMeterStrNums.mMeters.empty()) << "an interactive run keeps no keys";
+    const std::vector<std::string> flag = zlxtest::DbfColumnRepr(TablePath(GENMNGR), "RUNVERBRA3");
+    ASSERT_EQ(1u, flag.size());
+    EXPECT_TRUE(flag[0].size() == 3 && CDbObj::IsTrueChar(flag[0][1])) << "the program's letter for true: " << flag[0];
+
+    char summary[512];
+    std::snprintf(summary, sizeof summary, GetStr1(2957), 1, 2, 1);
+    EXPECT_EQ(GetStr1(2940), gShownTitle);
+    EXPECT_NE(std::string::npos, gShownText.find(summary)) << gShownText;
+    char atNode[256];
+    std::snprintf(atNode, sizeof atNode, GetStr1(2956), 2);
+    EXPECT_NE(std::string::npos, gShownText.find(atNode)) << "a meter at a node is logged";
+    const std::vector<std::string> entries = zlxtest::DbfColumnRepr(mDir / "LTEST.dbf", "EINTRAG");
+    const std::vector<std::string> texts = zlxtest::DbfColumnRepr(mDir / "LTEST.dbf", "TEXT");
+    ASSERT_EQ(1u, entries.size());
+    EXPECT_EQ("'VERBRA 3'", entries[0]);
+    EXPECT_TRUE(HoldsText(texts[0], summary)) << texts[0];
+    const std::string sent = std::filesystem::exists(mail) ? zlxtest::ScratchDir::read(mail) : "";
+    EXPECT_NE(std::string::npos, sent.find("<netz@example.org>")) << sent;
+    EXPECT_TRUE(HoldsText(sent, summary)) << sent;
 }
 
 TEST_F(PipeAveragingTest, ABatchRunWithoutMetersFails)
