@@ -10,15 +10,53 @@
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/views/SubWinMgr.h"
+#include "SOURCE/views/WinTypes.h"
+#include "platform/kit/Window.h"
 
 CChartWin::CChartWin(int type) : CKyxChildWin(2370, W_DOC, 131, 0), mType(type) {}
 
 int CChartWin::ShowCtlHint(int, PNT) { return 0; }
 
-int CChartWin::PaintCharts(const RCT&)
+int CChartWin::PaintCharts(const RCT& rect)
 {
-    TraceMsg(0, "Chart window %d: no charts to paint\n", mType);
-    return -1;
+    if (mCharts.empty()) {
+        TraceMsg(0, "Chart window %d: no charts to paint\n", mType);
+        return -1;
+    }
+    const int height = (rect.bottom - rect.top) / int(mCharts.size());
+    for (size_t i = 0; i < mCharts.size(); ++i) {
+        const int top = rect.top + int(i) * height;
+        mCharts[i]->SetClientRect(RCT{top, rect.left, top + height, rect.right});
+        mCharts[i]->Paint(0);
+    }
+    return 0;
+}
+
+void CChartWin::Paint(EVENT*)
+{
+    if (mWin == NULL_WIN || mCharts.empty())
+        return;
+    RCT client{};
+    xvt_vobj_get_client_rect(mWin, &client);
+    (void)PaintCharts(client);
+}
+
+int CChartWin::AddChart(std::unique_ptr<CCoreChart> chart)
+{
+    mCharts.push_back(std::move(chart));
+    mChartCount = int(mCharts.size());
+    return mChartCount - 1;
+}
+
+CCoreChart* CChartWin::Chart(int i) const
+{
+    return i >= 0 && i < mChartCount ? mCharts[size_t(i)].get() : nullptr;
+}
+
+void RegisterChartWins()
+{
+    SetSubWinFactory(OPTICHARTWIN, [](int type) { return std::make_unique<CChartWin>(type); });
 }
 
 namespace {

@@ -2,7 +2,11 @@
 // that other windows and menus ask for.
 #pragma once
 
+#include "SOURCE/charts/CoreChart.h"
 #include "SOURCE/views/ChildWin.h"
+
+#include <memory>
+#include <vector>
 
 class CChartWin : public CKyxChildWin {
 public:
@@ -23,11 +27,18 @@ public:
     int MoveObjTo(void* obj, WINDOW grafWin, PNT where, int commit) override;
 
     // Paints the window's charts into rect, one horizontal band each (the
-    // DXF and PDF export give an enlarged rectangle): 0, or -1 when there
-    // is no chart to paint. The window keeps no charts of its own yet, so
-    // it always says so (-1) in the trace file.
+    // DXF and PDF export give an enlarged rectangle): 0, or -1 (with a
+    // trace line) when the window holds no chart.
     int PaintCharts(const RCT& rect);
+    // A repaint draws the charts into the client area.
+    void Paint(EVENT* ev) override;
 
+    // Takes the chart and owns it: its index (0 for the first).
+    int AddChart(std::unique_ptr<CCoreChart> chart);
+    // Chart i, or null outside 0 .. mChartCount - 1.
+    CCoreChart* Chart(int i) const;
+
+    // Number of charts the window holds.
     int mChartCount = 0;
     // The element type whose values the window charts.
     int mObjTyp = 0;
@@ -35,7 +46,12 @@ public:
 
 private:
     int mType;
+    std::vector<std::unique_ptr<CCoreChart>> mCharts;
 };
+
+// Makes the sub-window manager create chart windows for the optimisation
+// chart (window type 10).
+void RegisterChartWins();
 
 // The element manager whose type key is the given type (the manager of
 // that element type's result table); 0 when none.

@@ -21,6 +21,7 @@
 #include "SOURCE/calcctl/ExprTexts.h"
 #include "SOURCE/calcctl/MgparHeader.h"
 #include "SOURCE/calcrun/AutoCalcFlds.h"
+#include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/conflists/UserLogin.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/StartDlogs.h"
@@ -188,6 +189,7 @@ void ReadConfiguration()
     RegisterLayerWin();
     RegisterEdiWin();
     RegisterToolWin();
+    RegisterChartWins();
     ReadStartConfig();
     if (ReadWriteDynKonfigs(0) != 0)
         TraceMsg(0, "ApplInit: the dynamic configurations were not read\n");
