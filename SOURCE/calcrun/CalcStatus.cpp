@@ -137,7 +137,7 @@ void OptimisationReport(CalcStatusParams& p)
         AnimateNewBest(p);
     const std::string best = NegatedText(p.GaBest);
     const std::string avg = NegatedText(p.GaAvg);
-    p.Cancel = StatusProgress(0, 0, count, p.GaCountMax, GetStr1(kTxtOptimisation), base + p.GaCount,
+    p.Cancel = StatusProgress(0, 0, count, p.GaCountMax, GetStr1(kTxtOptimisation), base + count,
                               base + p.GaCountMax, long(p.GaInfo), best.c_str(), avg.c_str())
                    ? 1
                    : 0;

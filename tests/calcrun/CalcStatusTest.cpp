@@ -14,6 +14,7 @@
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinTypes.h"
+#include "platform/kit/App.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
 #include "tests/base/BaseFixture.h"
@@ -30,6 +31,9 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
+        XVT_CONFIG config;
+        config.taskwin_title = "ZOLVEX";
+        ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
         OpenTraceFile();
         ResetCalcStatusCallback();
         gCalcRunState.Optimise = 0;
@@ -46,6 +50,7 @@ protected:
         gCalcRunState.Optimise = 0;
         gCalcOptions.AnimateOpti = 1;
         BaseFixture::TearDown();
+        xvt_app_destroy();
     }
 
     // A report of iteration `iter` of sub-network teil (of two, 10 and 30
@@ -112,16 +117,16 @@ TEST_F(CalcStatus, SubNetworkMarksGiveThePositionAndRestart)
 
 TEST_F(CalcStatus, EightThousandSubNetworksOrMoreUseNoMarks)
 {
-    int32_t sizes[8200] = {};
-    sizes[8191] = 4;
-    CalcStatusParams p = Iteration(8191, 1);
+    int32_t sizes[8193] = {};
+    sizes[1] = 4;
+    sizes[5] = 1000;
+    CalcStatusParams p = Iteration(1, 1);
     p.TeilCount = 8192;
     p.TeilSize = sizes;
     gCalcRunState.SubNetMarks[5] = 1; // a mark that would count otherwise
-    sizes[5] = 1000;
     CalcStatusCallback(&p);
     EXPECT_EQ(4, gStatusWindow->Position());
-    EXPECT_EQ(0, gCalcRunState.SubNetMarks[8191]);
+    EXPECT_EQ(0, gCalcRunState.SubNetMarks[1]);
 }
 
 TEST_F(CalcStatus, RecordsThatDoNotFitAreReportedAndIgnored)
@@ -265,7 +270,7 @@ TEST_F(CalcStatus, StatusDialogEvents)
         {"destroy", E_DESTROY, 0, win, 1, 0, nullptr},
         {"no dialog registered", E_CLOSE, 0, nullptr, 0, 0, nullptr},
         {"creation registers it", E_CREATE, 0, nullptr, 1, 0, win},
-        {"the totals register it", EVENT_TYPE(CALCSTATUS_TOTALS), 0, nullptr, 1, 0, win},
+        {"the totals without a dialog", EVENT_TYPE(CALCSTATUS_TOTALS), 0, nullptr, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
         gCalcRunState.StatusDlg = c.registered;

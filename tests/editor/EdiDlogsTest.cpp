@@ -41,7 +41,6 @@ protected:
         gApplState.CurMenuCommand = 0;
         gEdiContext = EdiContext{};
         gExtraFldList.Clear();
-        gBatchMode = 1;
         EditorFixture::TearDown();
     }
 
@@ -64,11 +63,9 @@ protected:
         return nullptr;
     }
 
-    // Runs `run` with nobody answering (the dialog ends cancelled) and
-    // `look` while the dialog is open.
+    // Runs `run` with `look` while the dialog is open.
     static void WhileOpen(int res, const std::function<void(WINDOW)>& look, const std::function<void()>& run)
     {
-        gBatchMode = 0;
         kit::PostToGuiThread([res, look] {
             CVarMapDlog* dlog = Dlog(res);
             ASSERT_NE(nullptr, dlog);
@@ -76,7 +73,6 @@ protected:
             look(dlog->Win());
         });
         run();
-        gBatchMode = 1;
     }
 
     static bool Visible(WINDOW dlg, int id) { return xvt_vobj_is_visible(xvt_win_get_ctl(dlg, id)); }
@@ -116,6 +112,9 @@ TEST_F(EdiDlogsTest, ConditionEditorHidesWhatItDoesNotEditAndCancelKeepsTheRecor
             EXPECT_FALSE(Enabled(dlg, 1125)) << "one condition: nothing to combine";
             // The caller's records are edited here, then the user cancels.
             gEdiFlt[1].Fld = Fld("DM");
+            EVENT cancel = MakeEvent(E_CONTROL);
+            cancel.v.ctl.id = 2;
+            xvt_win_dispatch_event(dlg, &cancel);
         },
         [&] { EXPECT_FALSE(EditFilterConds(conds, 2, LEIMNGR, 1)); });
     EXPECT_TRUE(looked);
