@@ -179,6 +179,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2110, "%ld"}, // balancing
     FormatUse{2111, "%s"}, // pump-type catalogue cannot be opened: path
     FormatUse{2112, "%d%s"}, // unknown pump type: pump number, type
+    FormatUse{2114, "%d"}, // calculation progress
+    FormatUse{2115, "%ld%ld%ld%s%ld%s%g%g%s"}, // calculation progress
     FormatUse{2117, "%s"}, // title of the run's message window: network name
     FormatUse{2119, "%s%s"}, // rules loop: time, network
     FormatUse{2122, "%s"}, // deleting an error file of a calculation: path
@@ -232,6 +234,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2347, "%s"}, // elements prepared for the calculation: element type
     FormatUse{2349, "%d%d"}, // crashed instance's trace file not saved: two result codes
     FormatUse{2353, "%s"}, // configuration of an outdated format: path
+    FormatUse{2356, "%ld"}, // calculation progress
+    FormatUse{2357, "%ld%ld%ld%s%s"}, // calculation progress
     FormatUse{2359, "%s"}, // edit menu: copy title, object word
     FormatUse{2360, "%s"}, // edit menu: paste title, object word
     FormatUse{2361, "%s"}, // edit menu: delete title, object word
@@ -464,6 +468,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3242, "%s"}, // deleting a type's table: name stem
     FormatUse{3244, "%s%d"}, // archive scan: presorted folder, files read
     FormatUse{3245, "%s%d"}, // archive scan: step file, files read
+    FormatUse{3246, "%ld%ld"}, // calculation progress
     FormatUse{3247, "%s"}, // watch folder not complete after waiting: directory
     FormatUse{3248, "%s"}, // previous set file still there: path
     FormatUse{3249, "%d"}, // result archive not written: error

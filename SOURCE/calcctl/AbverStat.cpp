@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kTxtKind[CAbverStat::kKinds] = {0, 3155, 3154, 3153, 3158};
 constexpr int kKindOrder[] = {3, 2, 1, 4};
-constexpr int kStatusUpdateEvent = 22;
 
 } // namespace
 
@@ -207,5 +206,5 @@ void AbverLogLine(int Level, const char* Format, ...)
 void RefreshStatusDialog()
 {
     if (gCalcRunState.StatusDlg)
-        (void)CalcStatusDlgHandler(gCalcRunState.StatusDlg, kStatusUpdateEvent);
+        (void)CalcStatusDlgHandler(gCalcRunState.StatusDlg, CALCSTATUS_TOTALS);
 }

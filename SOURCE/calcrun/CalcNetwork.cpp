@@ -16,6 +16,7 @@
 #include "SOURCE/calcrun/BerLog.h"
 #include "SOURCE/calcrun/CalcClock.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/calcrun/CalcStatusChart.h"
 #include "SOURCE/calcrun/CalcStatusDlg.h"
 #include "SOURCE/calcrun/HouseMeterResults.h"
 #include "SOURCE/calcrun/PreCalcChecks.h"
@@ -106,7 +107,7 @@ int PrepareRun(const MediumDef* medium)
 
 void PrepareOptimisation()
 {
-    TraceMsg(1, "CalcNetwork: the optimisation chart is not available in this build\n");
+    OpenCalcStatusChart();
     std::error_code ec;
     const std::filesystem::path restart = gNetzMngr->NetFilePath(kOptRestartFileType);
     if (restart.empty() || !std::filesystem::exists(restart, ec))

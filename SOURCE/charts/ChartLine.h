@@ -23,6 +23,13 @@ inline constexpr int DOUBLECHART = 7;
 inline constexpr int STEPAREACHART = 8;
 inline constexpr int NOCHART = 99;
 
+// Colour indexes of the drawing's colour table that chart lines name.
+inline constexpr int d_Red = 2;
+inline constexpr int d_Blue = 4;
+inline constexpr int d_LtRed = 10;
+inline constexpr int d_LtGreen = 11;
+inline constexpr int d_LtBlue = 12;
+
 // One point of a line.
 struct CHARTLINETYPE {
     float x = 0;

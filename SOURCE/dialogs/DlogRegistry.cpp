@@ -22,6 +22,8 @@
 #include "SOURCE/dialogs/SizeOptDlogs.h"
 #include "SOURCE/dialogs/SwmmCurveDlogs.h"
 #include "SOURCE/edit/PasteReplaceDlg.h"
+#include "SOURCE/editor/EdiFilterDlog.h"
+#include "SOURCE/editor/EdiGroupDlogs.h"
 #include "SOURCE/elements/NodeCheck.h"
 #include "SOURCE/shell/KonfigMngrExtDlog.h"
 #include "SOURCE/tools/KniOptimizerDlog.h"
@@ -95,8 +97,8 @@ void RegisterSettingsDlogs()
 void RegisterEditorAndToolDlogs()
 {
     Pending("CEdiSearchDlog", 116, 10390, 0, 0);
-    Pending("CEdiGroupDlog", 124, 10393, 0, 0);
-    Pending("CEdiFilterDlog", 117, 10738, 0, 0);
+    Add(std::make_unique<CEdiGroupDlog>());
+    Add(std::make_unique<CEdiFilterDlog>());
     Pending("CEdiReplaceDlog", 118, 10399, 0, 0);
     Pending("CEdiPrntDlog", 119, 10406, 0, 0);
     Pending("CEdiFilePrntDlog", 120, 0, 0, 0);
@@ -106,7 +108,7 @@ void RegisterEditorAndToolDlogs()
     Add(std::make_unique<CKatasterFortDlog>());
     Add(std::make_unique<CDinLegendDlog>());
     Pending("CHiPolDlog", 131, 10278, 0, 0);
-    Pending("CSelectObjectDlog", 132, 0, 0, 0);
+    Add(std::make_unique<CSelectObjectDlog>());
     Add(std::make_unique<CChartOptionsDlog>());
     Pending("CVerBraDlog", 145, 10279, 0, 0);
     Pending("CVerBraOptnDlog", 175, 10834, 0, 0);
@@ -142,7 +144,7 @@ void RegisterOptionAndNetworkDlogs()
     Pending("CDividePipes", 230, 10286, 0, 0);
     Pending("CTrassenDlog", 231, 0, 0, 0);
     Pending("CVOSKViewerChartDlog", 234, 0, 0, 0);
-    Pending("CWerteVerteilDlog", 235, 0, 0, 0);
+    Add(std::make_unique<CWerteVerteilDlog>());
     Add(std::make_unique<CKonfigMngrExtDlog>());
     Pending("CCriticalPipesDialog", 240, 10298, 0, 0);
     Pending("CSpuelPlanDlog", 243, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/draw/ShowObject.h"
+#include "SOURCE/editor/EdiFilterDlog.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/FldContentList.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -284,7 +285,7 @@ int CEdiWin::CellDblAction(EVENT* ev, char* tip, int tipSize)
             db->SetSearchFld(db->EdiFlds().Get(std::clamp(clmn, 0, FieldCount() - 1)));
             RunDlogByNo(kSearchDlog, 1);
         } else {
-            NotAvailable(20104, kSearchDlog + 1);
+            RunDlogByNo(EDIFILTER_DLG_RES, 0);
         }
         return 0;
     }

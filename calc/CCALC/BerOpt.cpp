@@ -274,20 +274,15 @@ void OptDriver::Evaluated(int32_t j, int32_t g, float fit)
 
 void OptDriver::Progress(int32_t j, int32_t g, bool& stop)
 {
-    const SolverCommon& c = gBerCom;
     CalcStatusParams p;
-    p.iter = c.iterations;
-    p.imax = c.imax;
-    p.maxLinkResidual = static_cast<float>(c.maxPressResidual);
-    p.maxImbalance = static_cast<float>(c.maxFlowResidual);
-    p.formations = j;
-    p.repeats = g;
-    p.force = mNewBest ? 1 : 0;
-    p.runCount = mLastGen;
-    p.runValue1 = static_cast<float>(mAverage);
-    p.runValue2 = mS.bestFitness;
+    p.GaInfo = j;
+    p.GaCount = g;
+    p.GaCountMax = mLastGen;
+    p.NewBest = mNewBest ? 1 : 0;
+    p.GaAvg = static_cast<float>(mAverage);
+    p.GaBest = mS.bestFitness;
     KernelShowStatus(p);
-    stop = stop || p.cancel != 0;
+    stop = stop || p.Cancel != 0;
 }
 
 bool OptDriver::GenerationLoop()

@@ -27,16 +27,14 @@ constexpr int16_t kNodePreset = 0x1;
 constexpr int16_t kNodeEstimated = 0x2;
 
 // Progress of unknown `count` of `total`: true when the user cancelled.
-bool Cancelled(int32_t subnet, int32_t count, int32_t total)
+bool Cancelled(int32_t count, int32_t total)
 {
     CalcStatusParams p;
-    p.Teil = subnet;
-    p.subnets = subnet;
-    p.iter = count;
-    p.imax = total;
-    p.force = 0; // the display keeps its own pace
+    p.SeActive = 1;
+    p.SePos = count;
+    p.SeMax = total;
     KernelShowStatus(p);
-    return p.cancel != 0;
+    return p.Cancel != 0;
 }
 
 // The variance of the unknown at position r, or false when the solve
@@ -96,7 +94,7 @@ void EstimateResultScatter(int32_t& code, const SESubnet& s, SEState& st, CCalcA
         const int32_t j = st.estNode[v];
         if (j == 0)
             continue;
-        if (Cancelled(s.subnet, ++count, total))
+        if (Cancelled(++count, total))
             return;
         double var = 0;
         if (!Variance(t, N, L.xP + j, reg, var)) {
@@ -123,7 +121,7 @@ void EstimateResultScatter(int32_t& code, const SESubnet& s, SEState& st, CCalcA
             const int32_t l = *t.linelink.At(e - 1);
             if (l < 1 || l > L.L)
                 continue;
-            if (Cancelled(s.subnet, L.n + ++links, total))
+            if (Cancelled(L.n + ++links, total))
                 return;
             double var = 0;
             if (!Variance(t, N, L.xQ + l, reg, var)) {

@@ -603,19 +603,17 @@ Next KernelRun::Iterate()
         if (c.iprint > 1)
             IterationLines();
         CalcStatusParams sp;
-        sp.iter = iter;
-        sp.imax = c.imax;
+        sp.Iter = iter;
+        sp.IterMax = c.imax;
         sp.Teil = subnet;
-        sp.subnets = subnets;
-        sp.maxLinkResidual = static_cast<float>(maxRes);
-        sp.maxImbalance = static_cast<float>(maxImb);
+        sp.TeilCount = subnets;
+        sp.Val1 = static_cast<float>(maxRes);
+        sp.Val2 = static_cast<float>(maxImb);
         ++statusCalls;
-        sp.formations = n1;
-        sp.repeats = n2;
-        sp.subnetNodes = sa.netNodes;
+        sp.TeilSize = sa.netNodes;
         if (gStatusHook)
             gStatusHook(sp);
-        if (sp.cancel != 0) {
+        if (sp.Cancel != 0) {
             a.code = kBerkerFatal;
             return Next::Release;
         }

@@ -21,26 +21,39 @@ inline constexpr int32_t kBerkerIterLimit = 20;
 inline constexpr int32_t kBerkerSwitching = 21;
 inline constexpr int32_t kBerkerInflow = 22;
 
-// The progress record of every iteration, in the field order of the
-// calculation front end's status display. The display sets `cancel` when
-// the user asks to stop. StructSize holds sizeof of this record (the
+// The progress record that the kernel, the state estimation and the
+// genetic optimisation hand to the status display on every report, members
+// in the order the display reads them. The display answers in `Cancel`
+// (1: the user asked to stop). StructSize holds sizeof of this record (the
 // record holds a pointer, so its size follows the machine).
 struct CalcStatusParams {
-    int32_t StructSize = sizeof(CalcStatusParams);
-    int32_t iter = 0;
-    int32_t imax = 0;
-    int32_t Teil = 0;          // sub-network being computed
-    int32_t subnets = 0;       // S
-    int32_t cancel = 0;
-    float maxLinkResidual = 0.0f;
-    float maxImbalance = 0.0f;
-    int32_t formations = 0;    // new formations so far (n1)
-    int32_t repeats = 0;       // repeats of the sub-network (n2)
-    int16_t force = 0;         // 1 shows at once; the kernel leaves it 0
-    int32_t runCount = 0;      // counter and values of the calling run
-    float runValue1 = 0.0f;
-    float runValue2 = 0.0f;
-    const int32_t* subnetNodes = nullptr; // node count per sub-network (1 .. S)
+    int16_t StructSize = sizeof(CalcStatusParams);
+    // Iteration report: iteration of the sub-network (1: its first), the
+    // weight of one iteration per node, the sub-network and their number.
+    int32_t Iter = 0;
+    int32_t IterMax = 0;
+    int32_t Teil = 0;
+    int32_t TeilCount = 0;
+    int32_t Cancel = 0;
+    // Iteration report: two values shown with the network's flow unit.
+    float Val1 = 0.0f;
+    float Val2 = 0.0f;
+    // Optimisation report: a third number of the progress line, the
+    // running counter, 1 when the report carries a new best solution, the
+    // counter's range, the average and the best value (both negated for
+    // display).
+    int32_t GaInfo = 0;
+    int32_t GaCount = 0;
+    int16_t NewBest = 0;
+    int32_t GaCountMax = 0;
+    float GaAvg = 0.0f;
+    float GaBest = 0.0f;
+    // State-estimation report when SeActive is not 0: position of maximum.
+    int16_t SeActive = 0;
+    int32_t SePos = 0;
+    int32_t SeMax = 0;
+    // Node count of every sub-network, by sub-network index.
+    const int32_t* TeilSize = nullptr;
 };
 
 // The progress display and the status window of the program. Until the

@@ -52,7 +52,7 @@
 namespace {
 
 constexpr int kTxtOutsideRuns = 1230;
-constexpr int kStatusLineCtl = 10;
+constexpr int kStatusLineCtl = 109;
 constexpr long kQuitPollMs = 100;
 
 // The outside program: waits (at most a minute) for "go", then removes the

@@ -425,7 +425,7 @@ TEST_F(BerSEPass, CancelledScatterKeepsTheColumnsOfNodesNotDone)
     calls = 0;
     SetKernelStatusHook([](CalcStatusParams& p) {
         ++calls;
-        p.cancel = calls >= 2 ? 1 : 0;
+        p.Cancel = calls >= 2 ? 1 : 0;
     });
     int32_t code = -1;
     EstimateResultScatter(code, s, state, gCalcArrTable, cd, g);

@@ -199,8 +199,8 @@ TEST_F(Berker, CancelEndsWithCode1AndReleasesWithoutFinalPasses)
     KernelNet net = Loop();
     gBerCom.iprint = 2;
     SetKernelStatusHook([](CalcStatusParams& p) {
-        EXPECT_EQ(p.StructSize, static_cast<int32_t>(sizeof(CalcStatusParams)));
-        p.cancel = p.iter >= 2 ? 1 : 0;
+        EXPECT_EQ(p.StructSize, static_cast<int16_t>(sizeof(CalcStatusParams)));
+        p.Cancel = p.Iter >= 2 ? 1 : 0;
     });
     EXPECT_EQ(net.Run(), 1);
     EXPECT_EQ(gBerCom.iterations, 2);

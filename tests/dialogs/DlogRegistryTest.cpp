@@ -137,13 +137,13 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         {112, nullptr, 0, 1, 1}, {114, nullptr, 10601, 0, 0},
         {115, nullptr, 0, 0, 1}, {106, nullptr, 10533, 1, 1},
         {103, nullptr, 10307, 0, 1}, {125, nullptr, 10308, 0, 1},
-        {116, "CEdiSearchDlog", 10390, 0, 0}, {124, "CEdiGroupDlog", 10393, 0, 0},
-        {117, "CEdiFilterDlog", 10738, 0, 0}, {118, "CEdiReplaceDlog", 10399, 0, 0},
+        {116, "CEdiSearchDlog", 10390, 0, 0}, {124, nullptr, 10393, 0, 0},
+        {117, nullptr, 10738, 0, 0}, {118, "CEdiReplaceDlog", 10399, 0, 0},
         {119, "CEdiPrntDlog", 10406, 0, 0}, {120, "CEdiFilePrntDlog", 0, 0, 0},
         {121, nullptr, 10560, 0, 0}, {128, "CBilderSerieDlog", 10384, 0, 0},
         {108, nullptr, 0, 0, 0}, {129, nullptr, 10292, 0, 0},
         {130, nullptr, 0, 0, 0}, {131, "CHiPolDlog", 10278, 0, 0},
-        {132, "CSelectObjectDlog", 0, 0, 0}, {144, nullptr, 10411, 0, 0},
+        {132, nullptr, 0, 0, 0}, {144, nullptr, 10411, 0, 0},
         {145, "CVerBraDlog", 10279, 0, 0}, {175, "CVerBraOptnDlog", 10834, 0, 0},
         {195, "CDruckKlasseDlog", 10282, 0, 0}, {238, "CDruckKlasseDlog", 10283, 0, 0},
         {159, "CConstructHousePipesDlog", 10281, 0, 0}, {160, "CUpdatePipeDataDlog", 10277, 0, 0},
@@ -158,7 +158,7 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         {215, "CRoutingPipeClassDlog", 0, 0, 0}, {217, "CDiscretCalibDlog", 0, 0, 0},
         {220, nullptr, 10290, 0, 0}, {221, "CLayerDlog", 10304, 0, 0},
         {230, "CDividePipes", 10286, 0, 0}, {231, "CTrassenDlog", 0, 0, 0},
-        {234, "CVOSKViewerChartDlog", 0, 0, 0}, {235, "CWerteVerteilDlog", 0, 0, 0},
+        {234, "CVOSKViewerChartDlog", 0, 0, 0}, {235, nullptr, 0, 0, 0},
         {239, nullptr, 10605, 0, 0}, {240, "CCriticalPipesDialog", 10298, 0, 0},
         {243, "CSpuelPlanDlog", 0, 0, 0}, {244, "CDMOptiFWDlog", 10670, 0, 0},
     };
@@ -256,7 +256,7 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
         if (dynamic_cast<CPendingDlog*>(dlg))
             pending.push_back(dlg->ResId());
     }
-    EXPECT_EQ(29, int(pending.size()));
+    EXPECT_EQ(25, int(pending.size()));
     for (const int no : {154, 155, 157, 158, 177, 178, 179, 182, 191, 192, 10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
     for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 233, 20474, 20475, 20476, 20477})
