@@ -62,7 +62,6 @@ constexpr int kTxtMemoTitle = 3084;
 constexpr int kTxtClient = 3085;
 constexpr int kTxtElementDialog = 3737;
 constexpr int kTxtUsedHydrants = 3945;
-constexpr int kTxtNotAvailable = 1373;
 
 CFldMap* FldMapOf(int16_t type)
 {
@@ -81,13 +80,6 @@ std::string TypeText(int textId, int code)
     char text[512] = {};
     std::snprintf(text, sizeof text, GetStr1(textId), GetElementListName(MapInputMenuType(code)));
     return text;
-}
-
-// A function whose subsystem is not here yet tells the user so.
-void NotAvailable(int titleText, int number)
-{
-    TraceMsg(0, "table editor: %s (%d) is not available\n", GetStr1(titleText), number);
-    MessageDlog(GetStr1(kTxtNotAvailable), GetStr1(titleText), number);
 }
 
 // Shows the memo of the record in the result text window, a fresh one,
