@@ -27,7 +27,6 @@
 #include "platform/kit/Draw.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
-#include "platform/kit/DlgControls.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/WinState.h"
 
@@ -432,10 +431,13 @@ void CChartWin::RestoreDefaultDef()
     int index = 0;
     if (!GetChartDef(&list, &index))
         return;
-    if (mTyp == TIMECHARTWIN)
+    if (mTyp == TIMECHARTWIN) {
         SetDefaultSetup(index, mObjTyp);
-    else
-        (void)SetSpatialChartDefault();
+    } else if (SetSpatialChartDefault() != 0) {
+        // The profile chart's default definition is not built yet.
+        MessageDlog(GetStr1(1373), GetStr1(1919), chartctl::Defaults);
+        return;
+    }
     mCurLine = 0;
     RefreshChart(0);
     FillLinePanel();

@@ -28,10 +28,14 @@ std::vector<MenuItemDef> sItems;
 // The item titles, kept while the menu shows them.
 std::vector<std::string> sTitles;
 
-void ProfileChartNotAvailable(MenuItemDef* item)
+// A chart command whose chart is not built yet says so (text 1373 with the
+// item's title, without its mnemonic mark) instead of opening an empty one.
+void CommandNotAvailable(MenuItemDef* item)
 {
-    TraceMsg(0, "Chart command %d: the profile chart is not available yet\n", item->Id);
-    MessageDlog(GetStr1(1373), GetStr1(1919), item->Id);
+    std::string title = item->Title ? item->Title : "";
+    std::erase(title, '~');
+    TraceMsg(0, "Chart command %d (%s) is not available yet\n", item->Id, title.c_str());
+    MessageDlog(GetStr1(1373), title.c_str(), item->Id);
 }
 
 void RunTypeItem(int type)
@@ -84,7 +88,7 @@ void BuildTimeChartMenu()
     sItems.clear();
     sTitles.clear();
     sTitles.reserve(std::size(kResultTypes));
-    sItems.push_back({.ItemHandler = ProfileChartNotAvailable, .Id = kProfileChartCmd});
+    sItems.push_back({.ItemHandler = CommandNotAvailable, .Id = kProfileChartCmd});
     sItems.back().Title = GetStr1(1919);
     sItems.push_back(Separator());
     std::set<char> used;
@@ -99,7 +103,12 @@ void BuildTimeChartMenu()
         sTitles.push_back(std::string(GetStr1(3997)) + " " + (mnemonic ? "~" : "") + name);
         MenuItemDef item;
         item.Title = sTitles.back().c_str();
-        item.IntHandler = RunTypeItem;
+        // Charts of measured data need the measurement-point matrix, which
+        // is not built yet.
+        if (type == kMeasureData)
+            item.ItemHandler = CommandNotAvailable;
+        else
+            item.IntHandler = RunTypeItem;
         item.Arg = type;
         item.DisablePred = TypeItemDisabled;
         item.Id = kFirstTimeChartCmd + int(i);

@@ -42,8 +42,7 @@ int UpdateAllHouseKeys(std::multimap<std::string, int32_t>& Index)
         }
         char key[256] = {};
         CFldRef keyFld("HAUSID");
-        table->ReadWriteStrFld(0, keyFld, key);
-        TrimBlanks(key);
+        TrimBlanks(table->sGetRecFld(house->RecNo(), keyFld, key));
         Index.emplace(key, house->RecNo());
     }
     return AskAfterFailures(kHouseTyp, failures);

@@ -5,12 +5,14 @@
 // archive range ends at the network's time.
 #include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/charts/TimeChart.h"
+#include "SOURCE/charts/TimeChartMenu.h"
 #include "SOURCE/conflists/ChartDefList.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/maps/KyxDevDxf.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/PrepareMngr.h"
+#include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/styles/ColorTable.h"
 #include "SOURCE/tables/CFldMap.h"
@@ -608,3 +610,27 @@ TEST_F(TimeChartTest, TheChartWindowInFrontIsExportedToDxfAndPdf)
 }
 
 } // namespace
+
+// The chart menu's entries whose charts are not built yet (the profile
+// chart, the measured data's time chart) tell the user so and open no
+// window.
+TEST_F(TimeChartTest, ChartsNotBuiltYetSaySoFromTheMenu)
+{
+    OpenNet({"+", "n"}, Hourly(2));
+    BuildTimeChartMenu();
+    (void)Questions();
+    for (const int id : {kProfileChartCmd, kFirstTimeChartCmd + 6}) {
+        SCOPED_TRACE(id);
+        MenuItemDef* item = gMenuPopups[10].Items;
+        while (item->Id != MENU_ITEM_END_ID && item->Id != id)
+            ++item;
+        ASSERT_EQ(item->Id, id);
+        ASSERT_NE(item->ItemHandler, nullptr);
+        item->ItemHandler(item);
+        const std::string said = Questions();
+        EXPECT_NE(said.find("(" + std::to_string(id) + ")"), std::string::npos) << said;
+        EXPECT_EQ(said.find('~'), std::string::npos) << said;
+        EXPECT_EQ(gSubWinMgr.GetSub(TIMECHARTWIN), nullptr);
+        EXPECT_EQ(gSubWinMgr.GetSub(SPATIALCHARTWIN), nullptr);
+    }
+}
