@@ -76,7 +76,7 @@ void LogReleased()
         CGraficObjwDB* node = Node(k);
         if (!node)
             continue;
-        const double qmax = GetNumber(*node, QMax());
+        const double qmax = GetNumber(*node, F().QMax);
         if (qmax >= 0)
             continue;
         Describe(*node, desc);
@@ -159,7 +159,7 @@ void MaxFlowAllCallback(CCalcData* Cd, int Phase)
             CGraficObjwDB* node = Node(i + 1);
             if (!node || (node->mState & kMaxFlowReleased) || !(node->mState & kMaxFlowCandidate))
                 continue;
-            const float limit = node->GetFloat(PLimitLow());
+            const float limit = node->GetFloat(F().PLimitLow);
             if (limit <= 0) {
                 ++s.sgNoLimitCount;
                 continue;
@@ -179,8 +179,8 @@ void MaxFlowAllCallback(CCalcData* Cd, int Phase)
                 s.sgChanged = 1;
                 node->mState |= kMaxFlowReleased;
             }
-            SetNumber(*node, QMax(), -qe);
-            SetNumber(*node, QReserv(), -(qe - s.sgOldFluss[size_t(i)]));
+            SetNumber(*node, F().QMax, -qe);
+            SetNumber(*node, F().QReserv, -(qe - s.sgOldFluss[size_t(i)]));
             Cd->kni[i] &= int16_t(~kKniHeld);
         }
         if (node->mState & kMaxFlowReleased)

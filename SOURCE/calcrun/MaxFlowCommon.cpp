@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <strings.h>
 
 namespace maxfl {
@@ -34,35 +35,10 @@ State& S()
     return state;
 }
 
-CFldRef& QMax()
+Fields& F()
 {
-    static CFldRef ref("QMAX", 0);
-    return ref;
-}
-CFldRef& QReserv()
-{
-    static CFldRef ref("QRESERV", 0);
-    return ref;
-}
-CFldRef& QMaxErr()
-{
-    static CFldRef ref("QMAXERR", 0);
-    return ref;
-}
-CFldRef& PLimitLow()
-{
-    static CFldRef ref("PLIMITLOW", 0);
-    return ref;
-}
-CFldRef& PRech()
-{
-    static CFldRef ref("PRECH", 0);
-    return ref;
-}
-CFldRef& Zufluss()
-{
-    static CFldRef ref("ZUFLUSS", 0);
-    return ref;
+    static Fields fields;
+    return fields;
 }
 
 int32_t NodeCount()
@@ -122,22 +98,28 @@ double GetNumber(CGraficObjwDB& Obj, CFldRef& Ref)
 
 void ClearNodeResults(CGraficObjwDB& Obj)
 {
-    (void)Obj.SetStr(QMax(), "N/A");
-    (void)Obj.SetStr(QReserv(), "N/A");
-    (void)Obj.SetStr(QMaxErr(), "");
+    (void)Obj.SetStr(F().QMax, "N/A");
+    (void)Obj.SetStr(F().QReserv, "N/A");
+    (void)Obj.SetStr(F().QMaxErr, "");
 }
 
-void MarkConsumerNodes(int UseSelection)
+void ForEachConsumer(int UseSelection, const std::function<void(CGraficObjwDB&, CGraficObjwDB&)>& Fn)
 {
     CObjPtr<> it;
     it.Init(ABNMNGR, OBJPTR_SKIPDELETED | OBJPTR_SKIPINACTIVE | (UseSelection ? OBJPTR_USESELECTION : 0));
     for (; it.mArrNo <= it.mCount; it.Next()) {
         auto* consumer = dynamic_cast<CKnoDependentObj*>(it.Obj());
-        CCoreGraficObj* node = consumer ? consumer->mKnoLink.KnoObj() : nullptr;
+        CCoreGraficObj* linked = consumer ? consumer->mKnoLink.KnoObj() : nullptr;
         // An unlinked consumer gives the node manager's dummy object.
-        if (node && node->ArrNo() >= 1)
-            node->mState |= kMaxFlowCandidate;
+        auto* node = linked && linked->ArrNo() >= 1 ? dynamic_cast<CGraficObjwDB*>(linked) : nullptr;
+        if (node)
+            Fn(*consumer, *node);
     }
+}
+
+void MarkConsumerNodes(int UseSelection)
+{
+    ForEachConsumer(UseSelection, [](CGraficObjwDB&, CGraficObjwDB& Node) { Node.mState |= kMaxFlowCandidate; });
 }
 
 bool HasConsumers()
@@ -155,7 +137,7 @@ InputInflows::InputInflows()
     mInflow.resize(size_t(n));
     for (int32_t k = 1; k <= n; ++k)
         if (CGraficObjwDB* node = Node(k))
-            mInflow[size_t(k - 1)] = node->GetFloat(Zufluss());
+            mInflow[size_t(k - 1)] = node->GetFloat(F().Zufluss);
 }
 
 float InputInflows::Of(int32_t No) const
@@ -166,7 +148,7 @@ float InputInflows::Of(int32_t No) const
 void InputInflows::Restore(int32_t No) const
 {
     if (CGraficObjwDB* node = Node(No); node && size_t(No) <= mInflow.size())
-        (void)node->SetFloat(Zufluss(), mInflow[size_t(No - 1)]);
+        (void)node->SetFloat(F().Zufluss, mInflow[size_t(No - 1)]);
 }
 
 void InputInflows::RestoreCandidates() const

@@ -64,7 +64,7 @@ void LogStepDetail()
     const State& s = S();
     if (s.sgViolKno != 0) {
         CGraficObjwDB* viol = Node(s.sgViolKno);
-        const float prech = viol ? viol->GetFloat(PRech()) : s.sgViolPress;
+        const float prech = viol ? viol->GetFloat(F().PRech) : s.sgViolPress;
         const float limit = viol ? NodeLowerPressLimit(*viol) : 0;
         CurLogPrintf(kLogNote, " Druckunterschreitung an Knoten %d (ist=%.3fbar, pMin=%.3fbar); ", int(s.sgViolKno),
                      double(prech), double(limit));
@@ -98,13 +98,13 @@ Outcome Bisect(Search& x, bool& ok)
         if (viol)
             Describe(*viol, violDesc);
         CurLogPrintf(kLogNote, GetStr1(kTxtViolNode), long(s.sgViolKno), violDesc, double(s.sgViolPress),
-                     viol ? double(viol->GetFloat(PLimitLow())) : 0.0);
+                     viol ? double(viol->GetFloat(F().PLimitLow)) : 0.0);
     }
     const SeriesRunScope series;
     const GenFileParams& gen = x.Scope.Params();
     const int steps = 2 * std::max(0, int(gen.IMAX));
     const bool details = gOptnTool.RoutShowDetails != 0;
-    s.sgTrialFlow = x.Node.GetFloat(Zufluss());
+    s.sgTrialFlow = x.Node.GetFloat(F().Zufluss);
     float prev = 0;
     for (s.sgStep = 1; s.sgStep < steps; ++s.sgStep) {
         const float d = std::fabs(s.sgTrialFlow - prev);
@@ -114,7 +114,7 @@ Outcome Bisect(Search& x, bool& ok)
         prev = s.sgTrialFlow;
         s.sgTrialFlow += violated ? d * 0.5f : -d * 0.5f;
         s.sgViolKno = 0;
-        const float pBefore = x.Node.GetFloat(PRech());
+        const float pBefore = x.Node.GetFloat(F().PRech);
         char text[1024];
         std::snprintf(text, sizeof text, GetStr1(kTxtStep), desc, int(s.sgStep), double(-s.sgTrialFlow), unit);
         if (StatusProgress(0, 0, x.K, x.Count, "%s", text))
@@ -125,7 +125,7 @@ Outcome Bisect(Search& x, bool& ok)
             return Outcome::Stop;
         if (details)
             LogStepDetail();
-        const float pAfter = x.Node.GetFloat(PRech());
+        const float pAfter = x.Node.GetFloat(F().PRech);
         if (!MaxFlowLimitViolated() && 2 * gen.TOLP >= std::fabs(pBefore - pAfter) && 2 * gen.TOLQ >= d) {
             ok = true;
             break;
@@ -135,7 +135,7 @@ Outcome Bisect(Search& x, bool& ok)
         CurLogPrintf(kLogNote, "\n    ");
     char name[512];
     CurLogPrintf(kLogNote, GetStr1(kTxtSteps), int(s.sgStep));
-    CurLogPrintf(kLogNote, GetStr1(kTxtQMax), GetNumber(x.Node, QMax()), unit);
+    CurLogPrintf(kLogNote, GetStr1(kTxtQMax), GetNumber(x.Node, F().QMax), unit);
     CurLogPrintf(kLogNote, GetStr1(kTxtFinalPress), long(x.No), Name(x.Node, name), double(s.sgCurPress));
     LogCalcState();
     return Outcome::Next;
@@ -155,22 +155,22 @@ Outcome SearchNode(Search& x)
     if (!Calculate(x.No, x.Inputs, x.Scope))
         return Outcome::Stop;
     const char* unit = FlowUnit();
-    CurLogPrintf(kLogNote, GetStr1(kTxtQMax), GetNumber(x.Node, QMax()), unit);
+    CurLogPrintf(kLogNote, GetStr1(kTxtQMax), GetNumber(x.Node, F().QMax), unit);
     LogCalcState();
     bool ok = !MaxFlowLimitViolated();
     if (!ok) {
-        const double inflow = x.Node.dGetFld(Zufluss());
+        const double inflow = x.Node.dGetFld(F().Zufluss);
         if (inflow > 0) {
-            (void)x.Node.SetLogical(QMaxErr(), 0);
+            (void)x.Node.SetLogical(F().QMaxErr, 0);
             CurLogPrintf(kLogError, GetStr1(kTxtNeedsFeed), long(x.No), Describe(x.Node, desc), inflow, unit);
             return Outcome::Next;
         }
-        const float prech = x.Node.GetFloat(PRech());
-        const float limit = x.Node.GetFloat(PLimitLow());
+        const float prech = x.Node.GetFloat(F().PRech);
+        const float limit = x.Node.GetFloat(F().PLimitLow);
         if (prech < limit) {
             CKyxDbObj* db = x.Node.DB();
-            const OneObjFld* lowDesc = db->CheckFldRef(PLimitLow()) > 0 ? db->FldDescOfRef(PLimitLow()) : nullptr;
-            const OneObjFld* pDesc = db->CheckFldRef(PRech()) > 0 ? db->FldDescOfRef(PRech()) : nullptr;
+            const OneObjFld* lowDesc = db->CheckFldRef(F().PLimitLow) > 0 ? db->FldDescOfRef(F().PLimitLow) : nullptr;
+            const OneObjFld* pDesc = db->CheckFldRef(F().PRech) > 0 ? db->FldDescOfRef(F().PRech) : nullptr;
             CurLogPrintf(kLogError, GetStr1(kTxtBelowLimit), long(x.No), Describe(x.Node, desc),
                          lowDesc ? lowDesc->Text : "", double(limit), lowDesc ? lowDesc->Unit : "",
                          pDesc ? pDesc->Text : "", double(prech), pDesc ? pDesc->Unit : "");
@@ -179,7 +179,7 @@ Outcome SearchNode(Search& x)
         if (Bisect(x, ok) == Outcome::Stop)
             return Outcome::Stop;
     }
-    (void)x.Node.SetLogical(QMaxErr(), ok ? 0 : 1);
+    (void)x.Node.SetLogical(F().QMaxErr, ok ? 0 : 1);
     if (!ok)
         CurLogPrintf(kLogNote, "%s", GetStr1(kTxtNotConverged));
     return Outcome::Next;
@@ -211,25 +211,18 @@ void SearchNodes(int Count)
 // The reserve of every consumer from its node's results.
 void ConsumerReserves(int UseSelection)
 {
-    CObjPtr<> it;
-    it.Init(ABNMNGR, OBJPTR_SKIPDELETED | OBJPTR_SKIPINACTIVE | (UseSelection ? OBJPTR_USESELECTION : 0));
-    for (; it.mArrNo <= it.mCount; it.Next()) {
-        auto* consumer = dynamic_cast<CKnoDependentObj*>(it.Obj());
-        CCoreGraficObj* linked = consumer ? consumer->mKnoLink.KnoObj() : nullptr;
-        auto* node = linked && linked->ArrNo() >= 1 ? dynamic_cast<CGraficObjwDB*>(linked) : nullptr;
-        if (!node)
-            continue;
-        if (IsNotAvailable(*node, QMax())) {
-            (void)consumer->SetStr(QReserv(), "N/A");
-            continue;
+    ForEachConsumer(UseSelection, [](CGraficObjwDB& Consumer, CGraficObjwDB& Node) {
+        if (IsNotAvailable(Node, F().QMax)) {
+            (void)Consumer.SetStr(F().QReserv, "N/A");
+            return;
         }
-        double q = GetNumber(*node, QMax());
-        const double tech = consumer->dGetFld(sQTechMax);
+        double q = GetNumber(Node, F().QMax);
+        const double tech = Consumer.dGetFld(sQTechMax);
         if (tech != 0 && tech < q)
             q = tech;
-        const double r = q + consumer->dGetFld(sAbfluss);
-        SetNumber(*consumer, QReserv(), std::min(r, GetNumber(*node, QReserv())));
-    }
+        const double r = q + Consumer.dGetFld(sAbfluss);
+        SetNumber(Consumer, F().QReserv, std::min(r, GetNumber(Node, F().QReserv)));
+    });
 }
 
 } // namespace
@@ -264,7 +257,7 @@ void MaxFlowNodeCallback(CCalcData* Cd, int Phase)
         if (s.sgStep != 0) {
             Cd->qe[c] = s.sgTrialFlow;
         } else {
-            Cd->p[c] = node ? node->GetFloat(PLimitLow()) : 0;
+            Cd->p[c] = node ? node->GetFloat(F().PLimitLow) : 0;
             Cd->kni[c] |= kKniHeld;
         }
         return;
@@ -280,8 +273,8 @@ void MaxFlowNodeCallback(CCalcData* Cd, int Phase)
     }
     s.sgCurPress = Cd->p[c];
     if (node && !CalcFailed()) {
-        SetNumber(*node, QMax(), -Cd->qe[c]);
-        SetNumber(*node, QReserv(), -(Cd->qe[c] - s.sgSavedQe));
+        SetNumber(*node, F().QMax, -Cd->qe[c]);
+        SetNumber(*node, F().QReserv, -(Cd->qe[c] - s.sgSavedQe));
     }
     Cd->kni[c] = int16_t((Cd->kni[c] & ~kKniHeld) | (s.sgSavedKni & kKniHeld));
 }

@@ -8,6 +8,7 @@
 #include "SOURCE/tables/CFldRef.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CGraficObjwDB;
@@ -66,13 +67,16 @@ inline constexpr int kTxtNotConverged = 3796;
 inline constexpr int kLogError = 0x80000;
 inline constexpr int kLogNote = 0x20000;
 
-// Node fields and consumer fields.
-CFldRef& QMax();
-CFldRef& QReserv();
-CFldRef& QMaxErr();
-CFldRef& PLimitLow();
-CFldRef& PRech();
-CFldRef& Zufluss();
+// The node fields (QRESERV also of consumers).
+struct Fields {
+    CFldRef QMax{"QMAX", 0};
+    CFldRef QReserv{"QRESERV", 0};
+    CFldRef QMaxErr{"QMAXERR", 0};
+    CFldRef PLimitLow{"PLIMITLOW", 0};
+    CFldRef PRech{"PRECH", 0};
+    CFldRef Zufluss{"ZUFLUSS", 0};
+};
+Fields& F();
 
 // Node No (1-based) of the open network, or null.
 CGraficObjwDB* Node(int32_t No);
@@ -91,8 +95,11 @@ void SetNumber(CGraficObjwDB& Obj, CFldRef& Ref, double Value);
 double GetNumber(CGraficObjwDB& Obj, CFldRef& Ref);
 // Every node: QMAX and QRESERV "N/A", QMAXERR empty.
 void ClearNodeResults(CGraficObjwDB& Obj);
-// Marks the node of every consumer the filter lets through (skip deleted
-// and hidden; only selected ones with useSelection when there are any).
+// Every consumer the filter lets through (skip deleted and hidden; only
+// selected ones with UseSelection when there are any) that hangs on a
+// node, with that node.
+void ForEachConsumer(int UseSelection, const std::function<void(CGraficObjwDB&, CGraficObjwDB&)>& Fn);
+// Marks the node of every such consumer as a candidate.
 void MarkConsumerNodes(int UseSelection);
 // The message of text 2767 when the consumer table has no objects; true
 // when there are consumers.
