@@ -12,6 +12,7 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/calcctl/CalcDriver.h"
+#include "SOURCE/calcrun/FireFlow.h"
 #include "SOURCE/calcrun/MaxFlow.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/GraficObjwDB.h"
@@ -21,6 +22,7 @@
 #include "SOURCE/tables/OneObjFld.h"
 #include "platform/kit/Question.h"
 #include "tests/calcctl/CalcNetFixture.h"
+#include "tests/calcrun/WorkRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -382,6 +384,35 @@ TEST_F(MaxFlow, FailedCalculationCountsAsLimitViolation)
     }
     SetCalcFailed(0);
     gCalcLimitFlag = 0;
+}
+
+// The search for a node below its limit outside a fire-flow run (whatever
+// an earlier fire-flow run left in its node counts): every solver node is
+// a network node; K3 counts only below its 2.5 bar, K5 and K7 drawing
+// without a limit never count, the feed K1 draws nothing.
+TEST_F(MaxFlow, NodesWithoutALimitAreNeverBelowIt)
+{
+    OpenSample({"--limit", "K3=2.5"});
+    ASSERT_FALSE(HasFatalFailure());
+    gFireFlowData.Orgkmax = 2;
+    struct Case {
+        float p3;
+        bool found;
+    };
+    for (const Case& c : {Case{2.4f, true}, Case{2.5f, false}, Case{3.0f, false}}) {
+        WorkRecord w(7, 7);
+        w.qe = {90, 0, -40, 0, -30, 0, -20};
+        w.p = {4, 3.5f, c.p3, 3, 0.1f, 3, 0.05f};
+        w.Bind();
+        float pmin = 0, pminSub = 0;
+        int32_t node = -1, nodeSub = -1;
+        EXPECT_EQ(c.found, FindMinPressNode(w.cd, pmin, node, 1, pminSub, nodeSub, 1)) << c.p3;
+        if (c.found) {
+            EXPECT_EQ(2, node);
+            EXPECT_EQ(c.p3, pmin);
+        }
+    }
+    gFireFlowData.Reset();
 }
 
 } // namespace
