@@ -415,4 +415,21 @@ TEST_F(MaxFlow, NodesWithoutALimitAreNeverBelowIt)
     gFireFlowData.Reset();
 }
 
+// A pressure tolerance above the first bisection step ends the search at
+// once: K5's draw is not converged (QMAXERR), after one step.
+TEST_F(MaxFlow, ToleranceAboveTheFirstStepEndsTheSearchUnconverged)
+{
+    OpenSample({"--limit", "K3=2.5", "--param", "TOLP=5000"});
+    ASSERT_FALSE(HasFatalFailure());
+    DetermineMaxFlowPerNode();
+    EXPECT_EQ(1, Logical(Node(5), "QMAXERR"));
+    const std::string log = Protocol();
+    const size_t head = log.find("Knoten 5 (K5)");
+    ASSERT_NE(head, std::string::npos) << log;
+    char steps[64];
+    std::snprintf(steps, sizeof steps, GetStr1(3794), 1);
+    EXPECT_NE(log.find(steps, head), std::string::npos) << log;
+    EXPECT_NE(log.find(GetStr1(3796), head), std::string::npos) << log;
+}
+
 } // namespace
