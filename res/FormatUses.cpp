@@ -569,6 +569,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3496, "%lf%s%ld"}, // balancing
     FormatUse{3497, "%d"}, // trap insertion: nodes inserted
     FormatUse{3498, "%s%d%s%d"}, // last invalid reference reported: type, object, target type, old number
+    FormatUse{3500, "%d"}, // largest draw of the nodes
+    FormatUse{3501, "%d"}, // largest draw of the nodes
     FormatUse{3508, "%s"}, // node without a name: type
     FormatUse{3510, "%s"}, // picture being rotated: file name
     FormatUse{3511, "%s"}, // picture file read or written: file name
@@ -640,6 +642,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3687, "%ld"}, // balancing
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
     FormatUse{3692, "%s%d%s"}, // event dialog: event, number, target type
+    FormatUse{3693, "%ld%s%s%f%s%s%f%s"}, // largest draw of the nodes
     FormatUse{3697, "%d"}, // elements on orphaned projects: count
     FormatUse{3699, "%s%ld"}, // consumption profiles and values
     FormatUse{3700, "%f"}, // balancing: a value scaled by its area's factor
@@ -681,6 +684,16 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3779, "%d%s%s%s%d"}, // node created for a free end: node, name, end, link type, record
     FormatUse{3782, "%d%s%s%s%d"}, // free end connected: node, name, end, link type, record
     FormatUse{3783, "%s%d"}, // free end without coordinates: link type, record
+    FormatUse{3786, "%ld%s"}, // largest draw of the nodes
+    FormatUse{3787, "%f%s"}, // largest draw of the nodes
+    FormatUse{3788, "%ld%s%f%f"}, // largest draw of the nodes
+    FormatUse{3790, "%ld%s%f"}, // largest draw of the nodes
+    FormatUse{3793, "%s%d%f%s"}, // largest draw of the nodes
+    FormatUse{3794, "%d"}, // largest draw of the nodes
+    FormatUse{3795, "%ld%s%f%s"}, // largest draw of the nodes
+    FormatUse{3807, "%d"}, // largest draw of the nodes
+    FormatUse{3808, "%s%f%s"}, // largest draw of the nodes
+    FormatUse{3810, "%f%s"}, // largest draw of the nodes
     FormatUse{3812, "%s"}, // show-object button of messages: object reference
     FormatUse{3814, "%ld"}, // kernel status line: iteration limit reached
     FormatUse{3815, "%ld"}, // kernel status line: too many switchings, the limit

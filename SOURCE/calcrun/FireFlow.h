@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 
+class CGraficObjwDB;
 class CHydObj;
 class CKyxDrawObj;
 class CMngrArrNoSet;
@@ -89,6 +90,10 @@ int CheckHydPressure(CCalcData& Cd, float& Pmin, int32_t& Node, int SubNet, floa
 // a node was found.
 bool FindMinPressNode(CCalcData& Cd, float& Pmin, int32_t& Node, int SubNet, float& PminSub, int32_t& NodeSub,
                       int CheckLimits);
+// The lower pressure limit that the search with CheckLimits judges a node
+// by: its own PLIMITLOW, or when that is 0 or less the lower end of the
+// value range of its PRECH field; 0 when neither is set (no limit).
+float NodeLowerPressLimit(CGraficObjwDB& Node);
 // Flow of step Step in the current mode (m3/h, or l/s with USELPERSEC).
 double GetHydStepFlow(int Step);
 int GetHydStepCount();

@@ -15,6 +15,9 @@
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/WorldPoint.h"
 #include "SOURCE/shell/OptionVarsTool.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tables/FldLimits.h"
+#include "SOURCE/tables/OneObjFld.h"
 
 #include <array>
 #include <cstdio>
@@ -159,7 +162,9 @@ bool FindMinPressNode(CCalcData& Cd, float& Pmin, int32_t& Node, int SubNet, flo
     NodeSub = 0;
     bool found = false;
     for (int32_t i = 0; i < Cd.nkmax; ++i) {
-        const bool network = i < gFireFlowData.Orgkmax;
+        // Outside a fire-flow run no nodes are inserted: every solver node
+        // of the node table is a network node.
+        const bool network = gCalcRunState.FireFlowMode == 0 || i < gFireFlowData.Orgkmax;
         CGraficObjwDB* obj = network ? NodeObj(i + 1) : nullptr;
         if (!CheckLimits && obj && (obj->mState & kFireFlowMark))
             continue;
@@ -167,9 +172,11 @@ bool FindMinPressNode(CCalcData& Cd, float& Pmin, int32_t& Node, int SubNet, flo
         if ((!CheckLimits && network && (kni & 1)) || (kni & kKniSkip) || (kni & kKniUnsupplied) || Cd.qe[i] >= 0)
             continue;
         const float p = Cd.p[i];
+        // A node without a limit of its own or of its field is never below
+        // it.
         if (CheckLimits && obj) {
-            const float limit = obj->GetFloat(sPLimitLow);
-            if (limit != 0 && limit <= p)
+            const float limit = NodeLowerPressLimit(*obj);
+            if (limit == 0 || limit <= p)
                 continue;
         }
         if (p < Pmin) {
@@ -187,6 +194,17 @@ bool FindMinPressNode(CCalcData& Cd, float& Pmin, int32_t& Node, int SubNet, flo
     if (!found)
         Pmin = 0;
     return found;
+}
+
+float NodeLowerPressLimit(CGraficObjwDB& Node)
+{
+    if (const float own = Node.GetFloat(sPLimitLow); own > 0)
+        return own;
+    CKyxDbObj* db = Node.DB();
+    const OneObjFld* desc = db && db->CheckFldRef(sPrech) > 0 ? db->FldDescOfRef(sPrech) : nullptr;
+    float lo = 0;
+    float hi = 0;
+    return desc && GetMinMax(*desc, &lo, &hi) ? lo : 0;
 }
 
 int CheckHydPressure(CCalcData& Cd, float& Pmin, int32_t& Node, int SubNet, float& PminSub, int32_t& NodeSub)

@@ -32,6 +32,16 @@ of the calculation.
 --param sets a calculation parameter (IMAX=2: two iterations at most),
 --inflow a node's inflow (negative: drawn); both may be repeated.
 
+    make_sample_network.py <directory> [<name>] [--max-flow] [--limit <node>=<bar>] [--techmax <node>=<m3/h>]
+
+--max-flow adds the columns of the largest-draw analysis: the nodes' lower
+pressure limit PLIMITLOW (0: none) and their results QMAX, QRESERV and
+QMAXERR as character columns (they hold "N/A" or a number), the consumers'
+draw ABFLUSS (their node's inflow), technical maximum QTECHMAX (0: none) and
+reserve QRESERV. --limit sets a node's PLIMITLOW, --techmax the technical
+maximum of the consumer on a node; both may be repeated and imply
+--max-flow.
+
     make_sample_network.py <directory> [<name>] [--run-fields]
 
 --run-fields adds the parameter columns that the Calculate command fills:
@@ -144,6 +154,27 @@ CONSUMERS = ["K3", "K5", "K7"]
 # The stored vertical offset of the consumers' symbols (300 offset units
 # below their nodes).
 CONSUMER_OFFSET_Y = -15000
+
+
+# The columns of --max-flow and the values --limit and --techmax give.
+MAX_FLOW = {"on": False, "limits": {}, "techmax": {}}
+MAX_FLOW_NODE_FIELDS = [("PLIMITLOW", "N", 8, 3), ("QMAX", "C", 14, 0), ("QRESERV", "C", 14, 0),
+                        ("QMAXERR", "C", 1, 0)]
+MAX_FLOW_CONSUMER_FIELDS = [("ABFLUSS", "N", 12, 4), ("QTECHMAX", "N", 10, 3), ("QRESERV", "C", 14, 0)]
+
+
+def max_flow_node_values(node):
+    """The --max-flow columns of a node (none without --max-flow)."""
+    if not MAX_FLOW["on"]:
+        return []
+    return [MAX_FLOW["limits"].get(node.upper(), 0.0), "", "", ""]
+
+
+def max_flow_consumer_values(node):
+    """The --max-flow columns of the consumer on a node."""
+    if not MAX_FLOW["on"]:
+        return []
+    return [INFLOWS.get(node, 0.0), MAX_FLOW["techmax"].get(node.upper(), 0.0), ""]
 
 
 def write_table(folder, file_name, fields, rows):
@@ -308,8 +339,15 @@ def parse_args(argv):
     args = list(argv[1:])
     params = take_settings(args, "--param")
     inflows = take_settings(args, "--inflow")
-    if params is None or inflows is None:
+    limits = take_settings(args, "--limit")
+    techmax = take_settings(args, "--techmax")
+    if params is None or inflows is None or limits is None or techmax is None:
         return None
+    MAX_FLOW["on"] = bool(limits or techmax) or "--max-flow" in args
+    if "--max-flow" in args:
+        args.remove("--max-flow")
+    MAX_FLOW["limits"] = limits
+    MAX_FLOW["techmax"] = techmax
     PARAMS[:] = [(n, k, w, d, params.get(n, v)) for n, k, w, d, v in PARAMS]
     if "--run-fields" in args:
         args.remove("--run-fields")
@@ -361,10 +399,11 @@ def main(argv):
                 [("KNAM", "C", 20, 0), ("XRECHTS", "N", 12, 3), ("YHOCH", "N", 12, 3), ("GEOH", "N", 8, 2),
                  ("ZOLVEXID", "C", 24, 0), ("ZUFLUSS", "N", 12, 4), ("DSTATUS", "C", 1, 0), ("FSTATUS", "C", 1, 0),
                  ("PMESS", "N", 10, 4), ("PRECH", "N", 12, 5), ("HP", "N", 12, 4), ("DP", "N", 10, 4),
-                 ("NETZNR", "N", 4, 0), ("CALCBAD", "N", 4, 0)] + mark,
+                 ("NETZNR", "N", 4, 0), ("CALCBAD", "N", 4, 0)] + mark
+                + (MAX_FLOW_NODE_FIELDS if MAX_FLOW["on"] else []),
                 [[n, x, y, h, "Z" + n, INFLOWS.get(n, 0.0), "!" if n == FEED[0] else "",
                   "?" if n == FEED[0] else "", FEED[1] if n == FEED[0] else 0.0, 0.0, 0.0, 0.0, 0, 0]
-                 + (["+" if n in CHARTED_NODES else ""] if period else [])
+                 + (["+" if n in CHARTED_NODES else ""] if period else []) + max_flow_node_values(n)
                  for n, x, y, h in NODES])
     # The pipes name their nodes and give their numbers (record order of
     # the node table, from 1), by which the program links them.
@@ -381,8 +420,9 @@ def main(argv):
     # fiftieths of an offset unit).
     write_table(folder, "A" + name + ".DBF",
                 [("KNAM", "C", 20, 0), ("ZOLVEXID", "C", 24, 0), ("KNONUM", "N", 8, 0), ("DELTAX", "N", 8, 0),
-                 ("DELTAY", "N", 8, 0)],
-                [[n, "ZA%d" % i, number[n], 0, CONSUMER_OFFSET_Y] for i, n in enumerate(CONSUMERS, 1)])
+                 ("DELTAY", "N", 8, 0)] + (MAX_FLOW_CONSUMER_FIELDS if MAX_FLOW["on"] else []),
+                [[n, "ZA%d" % i, number[n], 0, CONSUMER_OFFSET_Y] + max_flow_consumer_values(n)
+                 for i, n in enumerate(CONSUMERS, 1)])
     write_epanet(os.path.join(folder, name + ".inp"), pipes, period)
     if period:
         write_period_event(folder, name, number)
