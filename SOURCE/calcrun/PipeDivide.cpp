@@ -4,6 +4,7 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/edit/NodeInsert.h"
+#include "SOURCE/edit/NodeRemove.h"
 #include "SOURCE/edit/UndoLock.h"
 #include "SOURCE/editor/EdiDlgState.h"
 #include "SOURCE/elements/OnStr.h"
@@ -12,11 +13,15 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/WorldPoint.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/shell/WindowsLayer.h"
 #include "SOURCE/views/GrafWinRefresh.h"
+
+#include <cstdio>
+#include <cstring>
 
 using namespace critpipes;
 
@@ -63,13 +68,17 @@ int CutPipe(CLeiObj* pipe, double len, double maxLen)
     auto* rec = dynamic_cast<CGraficObjwDB*>(node);
     if (!rec)
         return -1;
+    // The next free name after the template of new node names, which
+    // moves on with it; a node that cannot be named leaves the pipe again.
     char name[256] = {};
-    if (Nodes()->MakeUniqueName(name) != 0)
-        return -1;
+    std::snprintf(name, sizeof name, "%s", gNewObjPrefs.KNam);
     CFldRef knam("KNAM");
-    (void)rec->SetStr(knam, name);
-    if (rec->FlushRec() != 0)
+    if (Nodes()->MakeUniqueName(name) != 0 || rec->SetStr(knam, name) != 0 || rec->FlushRec() != 0) {
+        (void)RemoveNewNode(node);
         return -1;
+    }
+    if (std::strlen(name) < sizeof gNewObjPrefs.KNam)
+        std::snprintf(gNewObjPrefs.KNam, sizeof gNewObjPrefs.KNam, "%s", name);
     Nodes()->AddObjLocalID(rec);
     if (SplitLeiAtKno(pipe, Pipes(), node, part, 0) != 0) {
         (void)AssertFailed("InsertNodeToPipe(theLei, theLei->Manager(), newKno, pl->Map()->lastPart, 0) == 0", kSrc,

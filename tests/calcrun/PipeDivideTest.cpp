@@ -64,7 +64,7 @@ protected:
     }
 
     // K1 - K2 - K3 along y = 100 from x = 100, each pipe as long as given.
-    void Open(const std::vector<double>& lengths)
+    void Open(const std::vector<double>& lengths, const char* nodeFields = kNodeFields)
     {
         ZLX_REQUIRE_ORACLE(zlxtest::kPython);
         std::vector<std::string> nodes;
@@ -83,7 +83,7 @@ protected:
         }
         zlxtest::WriteDbfTables(mDir, {{"TEST.ZLX", "NETZNAME C(20)", {"('Fixture',)"}},
                                        {"GTEST.DBF", "MEDI C(1); OPTNMETER L", {"('W', True)"}},
-                                       {"KTEST.DBF", kNodeFields, nodes},
+                                       {"KTEST.DBF", nodeFields, nodes},
                                        {"STEST.DBF", kPipeFields, pipes},
                                        {"LTEST.DBF", kNetLogFields, {}}});
         ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
@@ -164,21 +164,24 @@ TEST_F(PipeDivideTest, LongPipesAreCutFromTheirStartNode)
     EXPECT_EQ("TOOL", t.at("L")[0].at("NAME"));
 }
 
-// A node that cannot be placed ends the run with -1; the log line still
-// says how many pieces were made before.
-TEST_F(PipeDivideTest, AFailedNodeStillLogsThePiecesMade)
+// Node names of two characters run out after N9: the run ends with -1
+// at the first node it cannot name, that node leaves the pipe again, and
+// the log line counts the pieces made before.
+TEST_F(PipeDivideTest, ARunThatFailsStillLogsThePiecesMade)
 {
-    Open({250, 150});
+    Open({1000}, "KNAM C(2); XRECHTS N(12,3); YHOCH N(12,3); GEOH N(8,2)");
     ASSERT_FALSE(HasFatalFailure());
+    std::snprintf(gNewObjPrefs.KNam, sizeof gNewObjPrefs.KNam, "N1");
     gPipeDivideOptions.maxPipeLen = 100;
-    // Without the input modes no node can be placed.
-    DeleteOpModes();
     EXPECT_EQ(-1, DivideLongPipes());
     const auto t = Closed();
-    EXPECT_EQ(3u, t.at("K").size());
-    EXPECT_EQ(2u, t.at("S").size());
+    const size_t made = t.at("K").size() - 2;
+    EXPECT_GE(made, 1u);
+    EXPECT_LT(made, 9u);
+    EXPECT_EQ(made + 1, t.at("S").size()) << "every node made split its pipe";
     ASSERT_EQ(1u, t.at("L").size());
-    EXPECT_NE(std::string::npos, t.at("L")[0].at("TEXT").find("maxLen = 100.0 m: 0 ")) << t.at("L")[0].at("TEXT");
+    EXPECT_NE(std::string::npos, t.at("L")[0].at("TEXT").find("maxLen = 100.0 m: " + std::to_string(made) + " "))
+        << t.at("L")[0].at("TEXT");
 }
 
 // The dialog: a length of 0 or below is refused with message 2563 and the
@@ -196,27 +199,26 @@ TEST_F(PipeDivideTest, TheDialogRefusesALengthOfZero)
     struct Case {
         const char* length;
         bool refused;
-        size_t pipes;
+        int32_t pipes;
     };
     for (const Case& c : {Case{"0", true, 1}, Case{"-5", true, 1}, Case{"100", false, 3}}) {
         SCOPED_TRACE(c.length);
         const size_t traced = TraceText().size();
-        const WINDOW win = xvt_dlg_create_res(WD_MODELESS, CDividePipes::RES_ID, EM_ALL, VarDlogCallback,
-                                              static_cast<long>(reinterpret_cast<intptr_t>(&dlg)));
-        ASSERT_NE(NULL_WIN, win);
-        xvt_vobj_set_title(xvt_win_get_ctl(win, 1648), c.length);
-        EVENT ok{};
-        ok.type = E_CONTROL;
-        ok.v.ctl.id = 1;
-        ok.v.ctl.ci.win = xvt_win_get_ctl(win, 1);
-        gDlgData.KeepOpen = 0;
-        (void)VarDlogCallback(win, &ok);
-        EXPECT_EQ(c.refused, xvt_vobj_is_valid(win)) << "the dialog stays open";
+        bool open = false;
+        kit::PostToGuiThread([&] {
+            const WINDOW win = dlg.Win();
+            ASSERT_NE(NULL_WIN, win);
+            xvt_vobj_set_title(xvt_win_get_ctl(win, 1648), c.length);
+            EVENT ok = MakeEvent(E_CONTROL);
+            ok.v.ctl.id = 1;
+            ok.v.ctl.ci.win = xvt_win_get_ctl(win, 1);
+            xvt_win_dispatch_event(win, &ok);
+            open = xvt_vobj_is_valid(win);
+        });
+        (void)dlg.Run(0);
+        EXPECT_EQ(c.refused, open) << "the dialog stays open";
         EXPECT_EQ(c.refused, TraceText().find(GetStr1(2563), traced) != std::string::npos);
-        if (xvt_vobj_is_valid(win))
-            xvt_vobj_destroy(win);
-        dlg.AfterDialog();
-        EXPECT_EQ(c.pipes, size_t(mNetz->Obj(LEIMNGR)->Count()));
+        EXPECT_EQ(c.pipes, mNetz->Obj(LEIMNGR)->Count());
     }
 }
 
