@@ -291,6 +291,37 @@ TEST_F(CriticalPipesTest, ClosingAPipeThatCutsANodeOffCountsItWithoutPressure)
     EXPECT_EQ("OK (#5)", rows[11].at("CRITISTAT"));
 }
 
+// The dialog: "selected pipes only" enabled only while pipes are
+// selected, and OK runs the analysis once the dialog has closed.
+TEST_F(CriticalPipesTest, TheDialogRunsTheAnalysisOnOk)
+{
+    ChainNetwork(-12);
+    ASSERT_FALSE(HasFatalFailure());
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    CCriticalPipesDialog dlg;
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected);
+        if (selected)
+            Pipe(2)->Select();
+        bool enabled = false;
+        kit::PostToGuiThread([&] {
+            const WINDOW win = dlg.Win();
+            ASSERT_NE(NULL_WIN, win);
+            enabled = !(xvt_vobj_get_flags(xvt_win_get_ctl(win, CCriticalPipesDialog::CTL_USE_SELECTION)) & CTL_FLAG_DISABLED);
+            EVENT ok = MakeEvent(E_CONTROL);
+            ok.v.ctl.id = selected ? 1 : 2;
+            ok.v.ctl.ci.win = xvt_win_get_ctl(win, ok.v.ctl.id);
+            xvt_win_dispatch_event(win, &ok);
+        });
+        (void)dlg.Run(0);
+        EXPECT_EQ(selected, enabled);
+        EXPECT_EQ(selected ? "OK" : "", Stat(5)) << "the analysis runs after OK only";
+    }
+    xvt_app_destroy();
+}
+
 // A cancel in the progress window once pipe 10 is shown: the pipes after
 // it stay without a result, the chain pipe 9 met before still takes the
 // result of pipe 5, and the settings come back as after a whole run.

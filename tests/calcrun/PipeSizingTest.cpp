@@ -9,6 +9,11 @@
 #include "SOURCE/calcctl/CalcBind.h"
 #include "SOURCE/calcrun/PipeSizingFW.h"
 #include "SOURCE/catalogs/PipeTypeCount.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/KitConst.h"
+#include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +208,53 @@ TEST_F(PipeSizingTest, RunsEndWithTheirTypesOrStopAtTheLargestType)
         }
         EXPECT_EQ("?A", rows[1].at("DIASTATUS")) << "the sizing never changes the mark";
     }
+}
+
+// The dialog: OK without marked pipes is refused (message 2889) and the
+// dialog stays open; with marked pipes and chosen types the user is asked,
+// the network's log gets the "OPT_DIAM" line and the sizing runs.
+TEST_F(PipeSizingTest, TheDialogChecksAsksAndRuns)
+{
+    XVT_CONFIG config;
+    config.taskwin_title = "ZOLVEX";
+    ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    CDMOptiFWDlog dlg;
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked);
+        Network({{150, "PE150"}, {100, "PE100"}});
+        ASSERT_FALSE(HasFatalFailure());
+        CFldRef mark("DIASTATUS");
+        for (int n = 1; !marked && n <= 3; ++n) {
+            (void)Pipe(n)->SetStr(mark, "");
+            ASSERT_EQ(0, Pipe(n)->FlushRec());
+        }
+        gOptnTool.DMOptiFWMaxPressLoss = 0;
+        gOptnTool.DMOptiFWMaxSpeed = 0;
+        const size_t traced = TraceText().size();
+        bool open = false;
+        kit::PostToGuiThread([&] {
+            const WINDOW win = dlg.Win();
+            ASSERT_NE(NULL_WIN, win);
+            EVENT ok = MakeEvent(E_CONTROL);
+            ok.v.ctl.id = 1;
+            ok.v.ctl.ci.win = xvt_win_get_ctl(win, 1);
+            xvt_win_dispatch_event(win, &ok);
+            open = xvt_vobj_is_valid(win);
+        });
+        (void)dlg.Run(0);
+        EXPECT_EQ(!marked, open);
+        EXPECT_EQ(!marked, TraceText().find("Keine Leitung ist im Feld DIASTATUS", traced) != std::string::npos) << "message 2889";
+        const auto log = ReadRaw("LTEST.DBF");
+        const auto rows = ReadRaw("STEST.DBF");
+        ASSERT_EQ(4u, rows.size());
+        EXPECT_EQ(marked ? "PE100" : "", rows[0].at("ROHRTYP"));
+        ASSERT_EQ(marked ? 2u : 0u, log.size()) << "the sizing's own line and OPT_DIAM";
+        if (marked) {
+            EXPECT_EQ("OPT_DIAM", log[0].at("NAME"));
+            EXPECT_NE(std::string::npos, log[1].at("TEXT").find("qmax = 0.000000, vmax = 0.000000"));
+        }
+    }
+    xvt_app_destroy();
 }
 
 } // namespace
