@@ -36,6 +36,10 @@ inline CLeiObj* PipeAt(int32_t n)
 // pipes are selected.
 bool SelectionOnly();
 
+// Writes the pipe's record: 0, or -1 with the message that names the
+// table and the system's reason.
+int FlushPipe(CLeiObj* pipe);
+
 // CRITISTAT = status and "-" in the four number fields, written: 0 or -1.
 int WriteNotCalculated(CLeiObj* pipe, const char* status);
 

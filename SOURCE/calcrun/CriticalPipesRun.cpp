@@ -60,16 +60,6 @@ CFldRef sPLimit("PLIMITLOW");
 
 CFldRef* const kNumberFlds[] = {&sLowSum, &sLowNo, &sZeroSum, &sZeroNo};
 
-int Flush(CLeiObj* pipe)
-{
-    if (pipe->FlushRec() == 0)
-        return 0;
-    const int error = errno;
-    CKyxDbObj* db = pipe->DB();
-    MessageDlog(GetStr1(kTxtNotWritten), db ? db->Path() : "", std::strerror(error));
-    return -1;
-}
-
 // The five result fields must be in the pipe table, else the results of
 // the run would be lost without a word.
 int CheckResultFields()
@@ -184,6 +174,16 @@ void ShowResultColumns()
 
 namespace critpipes {
 
+int FlushPipe(CLeiObj* pipe)
+{
+    if (pipe->FlushRec() == 0)
+        return 0;
+    const int error = errno;
+    CKyxDbObj* db = pipe->DB();
+    MessageDlog(GetStr1(kTxtNotWritten), db ? db->Path() : "", std::strerror(error));
+    return -1;
+}
+
 bool SelectionOnly()
 {
     CKyxObjArr* pipes = Pipes();
@@ -195,7 +195,7 @@ int WriteNotCalculated(CLeiObj* pipe, const char* status)
     for (CFldRef* f : kNumberFlds)
         (void)pipe->SetStr(*f, "-");
     (void)pipe->SetStr(sStat, status);
-    return Flush(pipe);
+    return FlushPipe(pipe);
 }
 
 std::string ToolTitle(int textNo)
@@ -262,7 +262,7 @@ int WriteCriticalResult(CStrObj* pipe, int lowCount, double lowSum, int zeroCoun
     (void)p->SetLong(sLowNo, lowCount);
     (void)p->SetDouble(sZeroSum, zeroSum);
     (void)p->SetLong(sZeroNo, zeroCount);
-    return Flush(p);
+    return FlushPipe(p);
 }
 
 int ResolveChainResults()
@@ -294,7 +294,7 @@ int ResolveChainResults()
         char own[256] = {};
         std::snprintf(own, sizeof own, "%s (#%ld)", chain->GetStr(sStat, text), n);
         (void)p->SetStr(sStat, own);
-        if (Flush(p) != 0)
+        if (FlushPipe(p) != 0)
             return -1;
     }
     return 0;

@@ -19,10 +19,8 @@
 #include "SOURCE/views/NetChangedState.h"
 #include "SOURCE/views/SubWinMgr.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 using namespace critpipes;
@@ -33,7 +31,6 @@ constexpr int kTxtTitle = 20471;
 constexpr int kTxtNoTypes = 2867;
 constexpr int kTxtCalcFailed = 2118;
 constexpr int kTxtLargestBreaks = 3828;
-constexpr int kTxtNotWritten = 1721;
 
 CFldRef sDiaStatus("DIASTATUS");
 CFldRef sDPRel("DPREL");
@@ -72,20 +69,10 @@ bool Marked(CLeiObj* p)
     return p->GetStr(sDiaStatus, status)[0] == '?';
 }
 
-int Flush(CLeiObj* p)
-{
-    if (p->FlushRec() == 0)
-        return 0;
-    const int error = errno;
-    CKyxDbObj* db = p->DB();
-    MessageDlog(GetStr1(kTxtNotWritten), db ? db->Path() : "", std::strerror(error));
-    return -1;
-}
-
 int SetDiameter(CLeiObj* p, const TypeVec& types, int pos)
 {
     (void)p->SetDouble(sDM, double(types[size_t(pos)]->first));
-    return Flush(p);
+    return FlushPipe(p);
 }
 
 // The marked pipes that still follow the descent take the current type.
@@ -131,7 +118,7 @@ int WriteTypes(const TypeVec& types, const std::map<int32_t, int>& assignments)
             continue;
         const char* name = NameAt(types, found->second);
         (void)p->SetStr(sRohrTyp, name);
-        if (Flush(p) != 0)
+        if (FlushPipe(p) != 0)
             return -1;
         (void)FldValueChanged(LEIMNGR, p->RecNo(), fld, 0, name);
     }

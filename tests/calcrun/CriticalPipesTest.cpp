@@ -306,16 +306,10 @@ TEST_F(CriticalPipesTest, TheDialogRunsTheAnalysisOnOk)
         if (selected)
             Pipe(2)->Select();
         bool enabled = false;
-        kit::PostToGuiThread([&] {
-            const WINDOW win = dlg.Win();
-            ASSERT_NE(NULL_WIN, win);
-            enabled = !(xvt_vobj_get_flags(xvt_win_get_ctl(win, CCriticalPipesDialog::CTL_USE_SELECTION)) & CTL_FLAG_DISABLED);
-            EVENT ok = MakeEvent(E_CONTROL);
-            ok.v.ctl.id = selected ? 1 : 2;
-            ok.v.ctl.ci.win = xvt_win_get_ctl(win, ok.v.ctl.id);
-            xvt_win_dispatch_event(win, &ok);
+        (void)RunDialogAndClick(dlg, selected ? 1 : 2, [&](WINDOW win) {
+            const WINDOW use = xvt_win_get_ctl(win, CCriticalPipesDialog::CTL_USE_SELECTION);
+            enabled = !(xvt_vobj_get_flags(use) & CTL_FLAG_DISABLED);
         });
-        (void)dlg.Run(0);
         EXPECT_EQ(selected, enabled);
         EXPECT_EQ(selected ? "OK" : "", Stat(5)) << "the analysis runs after OK only";
     }

@@ -204,18 +204,8 @@ TEST_F(PipeDivideTest, TheDialogRefusesALengthOfZero)
     for (const Case& c : {Case{"0", true, 1}, Case{"-5", true, 1}, Case{"100", false, 3}}) {
         SCOPED_TRACE(c.length);
         const size_t traced = TraceText().size();
-        bool open = false;
-        kit::PostToGuiThread([&] {
-            const WINDOW win = dlg.Win();
-            ASSERT_NE(NULL_WIN, win);
-            xvt_vobj_set_title(xvt_win_get_ctl(win, 1648), c.length);
-            EVENT ok = MakeEvent(E_CONTROL);
-            ok.v.ctl.id = 1;
-            ok.v.ctl.ci.win = xvt_win_get_ctl(win, 1);
-            xvt_win_dispatch_event(win, &ok);
-            open = xvt_vobj_is_valid(win);
-        });
-        (void)dlg.Run(0);
+        const bool open = RunDialogAndClick(
+            dlg, 1, [&](WINDOW win) { xvt_vobj_set_title(xvt_win_get_ctl(win, 1648), c.length); });
         EXPECT_EQ(c.refused, open) << "the dialog stays open";
         EXPECT_EQ(c.refused, TraceText().find(GetStr1(2563), traced) != std::string::npos);
         EXPECT_EQ(c.pipes, mNetz->Obj(LEIMNGR)->Count());

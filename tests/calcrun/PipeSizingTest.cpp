@@ -231,17 +231,7 @@ TEST_F(PipeSizingTest, TheDialogChecksAsksAndRuns)
         gOptnTool.DMOptiFWMaxPressLoss = 0;
         gOptnTool.DMOptiFWMaxSpeed = 0;
         const size_t traced = TraceText().size();
-        bool open = false;
-        kit::PostToGuiThread([&] {
-            const WINDOW win = dlg.Win();
-            ASSERT_NE(NULL_WIN, win);
-            EVENT ok = MakeEvent(E_CONTROL);
-            ok.v.ctl.id = 1;
-            ok.v.ctl.ci.win = xvt_win_get_ctl(win, 1);
-            xvt_win_dispatch_event(win, &ok);
-            open = xvt_vobj_is_valid(win);
-        });
-        (void)dlg.Run(0);
+        const bool open = RunDialogAndClick(dlg, 1);
         EXPECT_EQ(!marked, open);
         EXPECT_EQ(!marked, TraceText().find("Keine Leitung ist im Feld DIASTATUS", traced) != std::string::npos) << "message 2889";
         const auto log = ReadRaw("LTEST.DBF");

@@ -10,11 +10,16 @@
 #include "tests/calcctl/CalcNetFixture.h"
 #include "tests/elements/ElementsFixture.h"
 
+#include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/shell/OptionVarsTool.h"
+#include "platform/kit/App.h"
+#include "platform/kit/Controls.h"
+#include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -26,6 +31,27 @@
 inline constexpr const char* kNetLogFields =
     "TEXT C(120); LEER C(10); NETZ C(20); DATUM D; ZEIT C(8); BENUTZER C(20); NAME C(20); VERSION C(10); "
     "RECHNER C(64)";
+
+// Runs the dialog modally; once it is open, before (when given) looks at
+// or fills its controls and control ctl is clicked. Gives whether the
+// dialog was still open after the click.
+inline bool RunDialogAndClick(CVarMapDlog& dlg, int ctl, const std::function<void(WINDOW)>& before = {})
+{
+    bool open = false;
+    kit::PostToGuiThread([&] {
+        const WINDOW win = dlg.Win();
+        ASSERT_NE(NULL_WIN, win);
+        if (before)
+            before(win);
+        EVENT click = MakeEvent(E_CONTROL);
+        click.v.ctl.id = short(ctl);
+        click.v.ctl.ci.win = xvt_win_get_ctl(win, ctl);
+        xvt_win_dispatch_event(win, &click);
+        open = xvt_vobj_is_valid(win);
+    });
+    (void)dlg.Run(0);
+    return open;
+}
 
 // A node: inflow in m3/h (negative: drawn), feed the fixed pressure in
 // bar over the ground (0: none), plimit its PLIMITLOW.
