@@ -24,7 +24,8 @@ inline constexpr int SIZING_PAST_SMALLEST = -1;
 
 // Dialog 244: the limits DMOptiFWMaxPressLoss and DMOptiFWMaxSpeed; OK
 // checks the chosen types and marked pipes, asks and runs the sizing;
-// button 155 opens the pipe-type list for choosing the types.
+// button 155 opens the pipe-type list dialog (number 155) for choosing the
+// types, through the shared handling of buttons that bear a dialog number.
 class CDMOptiFWDlog : public CVarMapDlog {
 public:
     static constexpr int RES_ID = 244;

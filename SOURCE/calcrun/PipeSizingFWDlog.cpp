@@ -28,9 +28,9 @@ long CDMOptiFWDlog::EventHandler(WINDOW win, EVENT* ev)
         mRunPending = 0;
     if (ev->type != E_CONTROL)
         return result;
-    if (ev->v.ctl.id == CTL_TYPE_LIST) {
-        (void)RunPipeTypeDlog(1);
-    } else if (ev->v.ctl.id == CTL_OK) {
+    // Button 155 bears the number of the pipe-type list dialog: the shared
+    // handling opens that dialog in place of this one.
+    if (ev->v.ctl.id == CTL_OK) {
         // The check asks its own question; the dialog keeps its OK.
         const int answer = gDlgData.Result;
         const int go = CountDiaOptPipes(0);
