@@ -17,6 +17,7 @@
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/dialogs/StatusWindow.h"
 #include "calc/CCALC/CalcData.h"
+#include "tests/support/FileSizeLimit.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Inject.h"
@@ -157,6 +158,24 @@ TEST_F(CriticalPipesTest, PipesLeftOutAndTheirReasons)
                 EXPECT_EQ(reason.empty() ? "0" : "-", rows[size_t(pipe - 1)].at(f).substr(0, 1))
                     << pipe << " " << f << ": a pipe left out has no numbers";
     }
+}
+
+// A result that cannot be written is no result: the pipe table stops at
+// 1000 bytes, so no pipe record can be written, and both writers say so.
+TEST_F(CriticalPipesTest, AResultThatCannotBeWrittenIsReported)
+{
+    ChainNetwork(-12);
+    ASSERT_FALSE(HasFatalFailure());
+    PrepareCriticalMarks();
+    {
+        const zlxtest::FileSizeLimit limit(1000);
+        EXPECT_EQ(-1, IsPipeExcluded(Pipe(8)));
+        EXPECT_EQ(-1, WriteCriticalResult(Pipe(5), 1, 2.5, 0, 0, 0));
+    }
+    const auto rows = ReadRaw("STEST.DBF");
+    ASSERT_EQ(12u, rows.size());
+    EXPECT_EQ("", rows[7].at("CRITISTAT"));
+    EXPECT_EQ("", rows[4].at("CRITISTAT"));
 }
 
 // A ring of pipes whose nodes all have two connections: the walk ends when
