@@ -1,6 +1,6 @@
 // The dialog of the critical-pipe analysis.
 #include "SOURCE/calcrun/CriticalPipes.h"
-#include "SOURCE/calcrun/CriticalPipesPriv.h"
+#include "SOURCE/calcrun/PipeToolsPriv.h"
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
@@ -12,7 +12,7 @@
 
 #include <cstdio>
 
-using namespace critpipes;
+using namespace pipetools;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // ends and small flows, the reasons a pipe is left out and the walk along
 // a chain of pipes in series to the pipe that stands for the chain.
 #include "SOURCE/calcrun/CriticalPipes.h"
-#include "SOURCE/calcrun/CriticalPipesPriv.h"
+#include "SOURCE/calcrun/PipeToolsPriv.h"
 
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/shell/OptionVarsTool.h"
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
-using namespace critpipes;
+using namespace pipetools;
 
 namespace {
 

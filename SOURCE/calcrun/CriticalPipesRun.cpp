@@ -3,7 +3,7 @@
 // consuming nodes after each, the results in the pipe table and the chain
 // references resolved at the end.
 #include "SOURCE/calcrun/CriticalPipes.h"
-#include "SOURCE/calcrun/CriticalPipesPriv.h"
+#include "SOURCE/calcrun/PipeToolsPriv.h"
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
@@ -33,7 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 
-using namespace critpipes;
+using namespace pipetools;
 
 namespace {
 
@@ -172,7 +172,7 @@ void ShowResultColumns()
 
 } // namespace
 
-namespace critpipes {
+namespace pipetools {
 
 int FlushPipe(CLeiObj* pipe)
 {
@@ -207,7 +207,7 @@ std::string ToolTitle(int textNo)
     return text;
 }
 
-} // namespace critpipes
+} // namespace pipetools
 
 int EvalCriticalNodes(int& lowCount, double& lowSum, int& zeroCount, double& zeroSum)
 {

@@ -1,6 +1,6 @@
 // The pipe division run.
 #include "SOURCE/calcrun/PipeDivide.h"
-#include "SOURCE/calcrun/CriticalPipesPriv.h"
+#include "SOURCE/calcrun/PipeToolsPriv.h"
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/edit/NodeInsert.h"
@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <cstring>
 
-using namespace critpipes;
+using namespace pipetools;
 
 namespace {
 
@@ -77,8 +77,8 @@ int CutPipe(CLeiObj* pipe, double len, double maxLen)
         (void)RemoveNewNode(node);
         return -1;
     }
-    if (std::strlen(name) < sizeof gNewObjPrefs.KNam)
-        std::snprintf(gNewObjPrefs.KNam, sizeof gNewObjPrefs.KNam, "%s", name);
+    if (const size_t n = std::strlen(name); n < sizeof gNewObjPrefs.KNam)
+        std::memcpy(gNewObjPrefs.KNam, name, n + 1);
     Nodes()->AddObjLocalID(rec);
     if (SplitLeiAtKno(pipe, Pipes(), node, part, 0) != 0) {
         (void)AssertFailed("InsertNodeToPipe(theLei, theLei->Manager(), newKno, pl->Map()->lastPart, 0) == 0", kSrc,

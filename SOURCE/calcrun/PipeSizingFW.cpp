@@ -1,6 +1,6 @@
 // The fire-water pipe sizing run and its evaluation passes.
 #include "SOURCE/calcrun/PipeSizingFW.h"
-#include "SOURCE/calcrun/CriticalPipesPriv.h"
+#include "SOURCE/calcrun/PipeToolsPriv.h"
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <vector>
 
-using namespace critpipes;
+using namespace pipetools;
 
 namespace {
 

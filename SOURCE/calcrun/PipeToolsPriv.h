@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace critpipes {
+namespace pipetools {
 
 inline CKyxObjArr* Pipes()
 {
@@ -46,4 +46,4 @@ int WriteNotCalculated(CLeiObj* pipe, const char* status);
 // The text of a menu entry without its mnemonic mark and ellipsis.
 std::string ToolTitle(int textNo);
 
-} // namespace critpipes
+} // namespace pipetools
