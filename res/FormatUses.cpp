@@ -165,6 +165,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1969, "%g%s%ld%g%s%ld%ld"}, // length ratio: longest, type, number, shortest, type, number, ratio
     FormatUse{1979, "%s"}, // field-list editor: the selected field's column
     FormatUse{1981, "%ld%s%s%ld%s%ld"}, // elements in series: node number, node name, type, number, type, number
+    FormatUse{1982, "%d%d"}, // critical pipes, all open: nodes below their minimum, nodes without pressure
     FormatUse{1983, "%d%d"}, // rules loop: fired rules, pass
     FormatUse{1984, "%s"}, // flow-unit question: main file
     FormatUse{1986, "%s"}, // pump record dialog: head unit
@@ -702,6 +703,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3822, "%d%d%s%d%d"}, // layer status: boundary errors twice, calculation state, nodes, sub-networks
     FormatUse{3824, "%s"}, // counting the uses of a catalogue key: element type
     FormatUse{3825, "%s%d"}, // catalogue entry in use: key, element count
+    FormatUse{3828, "%f%d"}, // fire-water sizing stops at the largest type: its diameter, pipes breaking a limit
     FormatUse{3831, "%d"}, // layer status: calculation error number
     FormatUse{3832, "%d%s"}, // layer window drop: object count, layer title
     FormatUse{3833, "%s%s%s"}, // house node replaced: node, target, node

@@ -14,15 +14,31 @@
 namespace {
 
 constexpr int kPipeTypeTable = 2;
+constexpr int16_t kDiameterFld = 6;
 constexpr int16_t kNameFld = 8;
 constexpr int16_t kChosenFld = 10;
 constexpr int16_t kCheckFld = 11;
 constexpr int kNoValueText = 2869;
 
+std::string TrimmedName(CDbObj& table)
+{
+    char name[256] = {};
+    std::string text = table.GetText(kNameFld, name);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 } // namespace
 
 int CountPipeTypes(int Check)
 {
+    return FillPipeTypeSizingList(nullptr, Check);
+}
+
+int FillPipeTypeSizingList(PipeTypeSizingList* List, int Check)
+{
+    if (List)
+        List->clear();
     char path[512] = {};
     GetTypeTableFileName(kPipeTypeTable, path);
     CDbObj table;
@@ -34,12 +50,13 @@ int CountPipeTypes(int Check)
         if (table.FldCount() < kCheckFld || !table.GetBoolFld(kChosenFld))
             continue;
         if (Check && table.GetDouble(kCheckFld) == 0) {
-            char name[256] = {};
-            MessageDlog(GetStr1(kNoValueText), table.GetText(kNameFld, name));
+            MessageDlog(GetStr1(kNoValueText), TrimmedName(table).c_str());
             count = -1;
             break;
         }
         ++count;
+        if (const double dia = table.GetDouble(kDiameterFld); List && dia > 0)
+            List->emplace(float(dia), TrimmedName(table));
     }
     table.Close();
     return count;

@@ -6,6 +6,9 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/RestoreArchiveDlog.h"
+#include "SOURCE/calcrun/CriticalPipes.h"
+#include "SOURCE/calcrun/PipeDivide.h"
+#include "SOURCE/calcrun/PipeSizingFW.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/StyleDlog.h"
 #include "SOURCE/dialogs/ColorSetupDlog.h"
@@ -141,14 +144,14 @@ void RegisterOptionAndNetworkDlogs()
     Pending("CDiscretCalibDlog", 217, 0, 0, 0);
     Add(std::make_unique<CFindNearNodes>());
     Pending("CLayerDlog", 221, 10304, 0, 0);
-    Pending("CDividePipes", 230, 10286, 0, 0);
+    Add(std::make_unique<CDividePipes>());
     Pending("CTrassenDlog", 231, 0, 0, 0);
     Pending("CVOSKViewerChartDlog", 234, 0, 0, 0);
     Add(std::make_unique<CWerteVerteilDlog>());
     Add(std::make_unique<CKonfigMngrExtDlog>());
-    Pending("CCriticalPipesDialog", 240, 10298, 0, 0);
+    Add(std::make_unique<CCriticalPipesDialog>());
     Pending("CSpuelPlanDlog", 243, 0, 0, 0);
-    Pending("CDMOptiFWDlog", 244, 10670, 0, 0);
+    Add(std::make_unique<CDMOptiFWDlog>());
 }
 
 // The program's read-me text in a result window.

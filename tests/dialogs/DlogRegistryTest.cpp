@@ -157,10 +157,10 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         {203, "CAssignHysToLeiDlog", 10287, 0, 0}, {209, nullptr, 2010400, 0, 0},
         {215, "CRoutingPipeClassDlog", 0, 0, 0}, {217, "CDiscretCalibDlog", 0, 0, 0},
         {220, nullptr, 10290, 0, 0}, {221, "CLayerDlog", 10304, 0, 0},
-        {230, "CDividePipes", 10286, 0, 0}, {231, "CTrassenDlog", 0, 0, 0},
+        {230, nullptr, 10286, 0, 0}, {231, "CTrassenDlog", 0, 0, 0},
         {234, "CVOSKViewerChartDlog", 0, 0, 0}, {235, nullptr, 0, 0, 0},
-        {239, nullptr, 10605, 0, 0}, {240, "CCriticalPipesDialog", 10298, 0, 0},
-        {243, "CSpuelPlanDlog", 0, 0, 0}, {244, "CDMOptiFWDlog", 10670, 0, 0},
+        {239, nullptr, 10605, 0, 0}, {240, nullptr, 10298, 0, 0},
+        {243, "CSpuelPlanDlog", 0, 0, 0}, {244, nullptr, 10670, 0, 0},
     };
     ASSERT_EQ(60, int(std::size(table)));
     ASSERT_EQ(60, gDlgData.VarDlogCount);
@@ -195,6 +195,11 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
               VarNames(Registered(171)));
     EXPECT_EQ((Names{"0", "gOptn.KyxReadOnly", "gOptn.EdiReadOnly", "gOptn.PicReadOnly", "gOptn.DenyNewElements"}),
               VarNames(Registered(209)));
+    EXPECT_EQ((Names{"gOptnTool.CritMinPress", "gOptnTool.CritMinDiameter", "gOptnTool.UseSelection",
+                     "gOptnTool.CritNoDeadEnds", "gOptnTool.CritMaxJuncOutflow", "gOptnTool.CritMinPipeFlow"}),
+              VarNames(Registered(240)));
+    EXPECT_EQ((Names{"gOptnTool.DMOptiFWMaxPressLoss", "gOptnTool.DMOptiFWMaxSpeed"}), VarNames(Registered(244)));
+    EXPECT_EQ((Names{"gPipeDivideOptions.maxPipeLen"}), VarNames(Registered(230)));
     using Counts = std::map<std::string, int>;
     EXPECT_EQ((Counts{{"gOptnDigi", 2}, {"gDigiData", 6}}), RecordCounts(Registered(109)));
     EXPECT_EQ((Counts{{"gOptnGraf", 1}, {"gNewObjPrefs", 1}, {"gOptnEdi", 5}, {"gOptn", 7}, {"gCalcOptions", 1}}),
@@ -256,7 +261,7 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
         if (dynamic_cast<CPendingDlog*>(dlg))
             pending.push_back(dlg->ResId());
     }
-    EXPECT_EQ(25, int(pending.size()));
+    EXPECT_EQ(22, int(pending.size()));
     for (const int no : {154, 155, 157, 158, 177, 178, 179, 182, 191, 192, 10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
     for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 233, 20474, 20475, 20476, 20477})
