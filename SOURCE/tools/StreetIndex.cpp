@@ -3,6 +3,7 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/base/Trace.h"
 #include "SOURCE/loadprof/PressZone.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -37,6 +38,7 @@ int BuildStreetIndex(CStreetIndex& Index, int)
     int16_t col = arr->mFldMap ? (*arr->mFldMap)[CFldMap::kStraNum].GetFldNoInDB(db) : int16_t(0);
     if (col <= 0)
         col = db->FldNo("STRANUM");
+    const LeiHausNoCols nos = FindLeiHausNoCols(db);
     Index.clear();
     for (int32_t i = 0; col > 0 && i < db->RecCount(); ++i) {
         if (db->ReadRec(i) < 0)
@@ -47,7 +49,7 @@ int BuildStreetIndex(CStreetIndex& Index, int)
         db->GetText(col, street);
         const std::string key = StreetNoKey(street);
         if (!key.empty())
-            Index.emplace(AppendPressZone(db, "PZONE", key), StreetSegment{i + 1});
+            Index.emplace(AppendPressZone(db, "PZONE", key), StreetSegment{i + 1, ReadLeiHausNos(db, nos, i + 1)});
     }
     return 0;
 }
@@ -56,4 +58,10 @@ void ReleaseStreetIndex()
 {
     gStreetIndex.clear();
     gStreetIndexBuilt = false;
+}
+
+int InterpolateHouseNumbers(CStreetIndex&)
+{
+    TraceMsg(1, "InterpolateHouseNumbers: the chaining of street pipes is not available\n");
+    return -1;
 }
