@@ -1,0 +1,145 @@
+// The house assignment over a real network: a house pipe from a main pipe
+// to a house gets a new pipe connection at its pipe end and the house at
+// the other; of a house pipe whose both ends lie at one main pipe only the
+// nearer end gets a pipe connection; one pass without the options that
+// join houses; the assignment log holds the lines and the summary.
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/loadprof/HouseAssign.h"
+#include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/PrepareMngr.h"
+#include "SOURCE/objects/WorldView.h"
+#include "SOURCE/shell/OptionVarsTool.h"
+#include "tests/elements/ElementsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr const char* kConFields =
+    "CLIENTTYP N(4,0); CLIENTNO N(8,0); XRECHTS N(12,3); YHOCH N(12,3); OFFSET N(10,3); ZOLVEXID C(24)";
+constexpr const char* kHauFields = "KNOTENNAME C(20); XRECHTS N(12,3); YHOCH N(12,3); ZOLVEXID C(24)";
+constexpr const char* kHousePipeFields =
+    "ANFNAM C(20); ENDNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); XRECHTS2 N(12,3); YHOCH2 N(12,3); ZOLVEXID C(24)";
+
+class HouseAssignTest : public ElementsFixture {
+protected:
+    void SetUp() override
+    {
+        ElementsFixture::SetUp();
+        mSavedAssign = gOptnAssign;
+        mSavedAssign2 = gOptnAssign2;
+        mSavedView = gWorldView;
+        gOptnAssign = OptnAssign{};
+        gOptnAssign2 = OptnAssign2{};
+        gOptnAssign.MaxHysPipesOffset = 1.0f;
+    }
+    void TearDown() override
+    {
+        gOptnAssign = mSavedAssign;
+        gOptnAssign2 = mSavedAssign2;
+        gWorldView = mSavedView;
+        ElementsFixture::TearDown();
+    }
+
+    // Main pipe K1 (0, 0) - K2 (100, 0); house H1 at (50, 30); house pipes
+    // with free ends at the given points.
+    void Open(const std::vector<std::array<double, 4>>& housePipes)
+    {
+        const auto file = [](uint16_t m) { return gElementMngr->Get(m)->TableFileName("TEST"); };
+        std::vector<std::string> rows;
+        int i = 0;
+        for (const auto& p : housePipes) {
+            std::ostringstream row;
+            row << "('', '', " << p[0] << ", " << p[1] << ", " << p[2] << ", " << p[3] << ", 'HL" << ++i << "')";
+            rows.push_back(row.str());
+        }
+        OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 100, 0)}, {PipeRow("K1", "K2")},
+                {{file(PIPECONMNGR), kConFields, {}},
+                 {file(HAUMNGR), kHauFields, {"('', 50.0, 30.0, 'H1')"}},
+                 {file(HLEIMNGR), kHousePipeFields, rows}});
+        if (HasFatalFailure())
+            return;
+        mNetz->mLengthInMetres = 1;
+        SetView();
+        gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
+        for (uint16_t m : {HAUMNGR, PIPECONMNGR, HLEIMNGR})
+            ASSERT_EQ(0, PrepareMngr(m, 1, 0, 0, nullptr)) << m;
+        i = 0;
+        for (const auto& p : housePipes) {
+            CStrObj* pipe = HousePipe(++i);
+            ASSERT_NE(nullptr, pipe);
+            pipe->mStart.SetOwnPos(CWorldPoint(p[0], p[1]));
+            pipe->mEnd.SetOwnPos(CWorldPoint(p[2], p[3]));
+        }
+        ASSERT_EQ(0, mPipes.Build(LEIMNGR, 1.0, 0, 0.0));
+        ASSERT_EQ(0, mHouses.Build(HAUMNGR, 1.0, 0, 0.0));
+        mCtx.Pipes = &mPipes;
+        mCtx.Houses = &mHouses;
+    }
+
+    CStrObj* HousePipe(int n) { return dynamic_cast<CStrObj*>(mNetz->Obj(HLEIMNGR)->GetObj(n)); }
+    CKyxObjArr* PipeCons() { return mNetz->Obj(PIPECONMNGR); }
+
+    // Runs the assignment with the assignment log open; gives the log's text.
+    std::string Run(int expected = 0)
+    {
+        std::string path;
+        {
+            CLogFile log(15, 16, 0);
+            EXPECT_EQ(expected, AssignHousePipes(mCtx));
+            path = log.MainPath();
+            log.Close();
+        }
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    OptnAssign mSavedAssign;
+    OptnAssign2 mSavedAssign2;
+    CViewTransform mSavedView;
+    CQuadMap mPipes, mHouses;
+    CHouseAssign mCtx;
+};
+
+TEST_F(HouseAssignTest, APipeEndTakesAPipeConnectionAndTheOtherEndTheHouse)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({{50, 0.05, 50, 29.95}}));
+    const std::string log = Run();
+    CStrObj* pipe = HousePipe(1);
+    ASSERT_EQ(1, PipeCons()->Count()) << log;
+    CCoreGraficObj* con = PipeCons()->GetObj(1);
+    EXPECT_EQ(1, pipe->mStart.IsLinkedTo(con));
+    EXPECT_EQ(1, pipe->mEnd.IsLinkedTo(mNetz->Obj(HAUMNGR)->GetObj(1)));
+    EXPECT_EQ(2, mCtx.Tied);
+    EXPECT_EQ(1, mCtx.PipeConsCreated);
+    EXPECT_EQ(0, mCtx.FreePipes);
+    EXPECT_EQ(1, mCtx.Passes);
+    EXPECT_TRUE(mNetz->Obj(HAUMNGR)->GetObj(1)->mState & OBJSTATE_HOUSEASSIGNED) << "the house is used";
+    char summary[512];
+    std::snprintf(summary, sizeof summary, GetStr1(3266), 2, mNetz->Obj(HLEIMNGR)->Caption(),
+                  mNetz->Obj(LEIMNGR)->Name(), 1, 0, mNetz->Obj(HLEIMNGR)->Name(), mNetz->Obj(LEIMNGR)->Name());
+    EXPECT_NE(std::string::npos, log.find(summary)) << log;
+}
+
+TEST_F(HouseAssignTest, OnlyTheNearerEndOfAPipeAlongTheMainPipeGetsAPipeConnection)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({{20, 0.3, 20, 0.1}}));
+    const std::string log = Run();
+    CStrObj* pipe = HousePipe(1);
+    ASSERT_EQ(1, PipeCons()->Count()) << log;
+    EXPECT_EQ(1, pipe->mEnd.IsLinkedTo(PipeCons()->GetObj(1)));
+    EXPECT_EQ(0, pipe->mStart.IsLinked()) << "the far end never goes to a pipe connection";
+    EXPECT_EQ(1, mCtx.FreePipes);
+    EXPECT_EQ(1, mCtx.Passes);
+}
+
+} // namespace
