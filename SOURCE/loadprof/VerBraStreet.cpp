@@ -34,6 +34,7 @@
 #include "SOURCE/tables/CFldRef.h"
 #include "SOURCE/tools/HouseConnection.h"
 #include "SOURCE/tools/HouseIndex.h"
+#include "SOURCE/tools/StreetChain.h"
 #include "SOURCE/tools/StreetIndex.h"
 
 #include <algorithm>
@@ -134,11 +135,10 @@ public:
             return -1;
         mLog.Printf(LOG_MAIN, GetStr1(kTxtHeader), gNetzMngr->NetName());
         if (gOptnVer.InterpolHauNums) {
-            const int filled = InterpolateHouseNumbers(mStreets);
-            if (filled >= 0)
-                mLog.Printf(LOG_MAIN, GetStr1(kTxtInterpolated), filled);
-            else
-                mLog.Printf(LOG_MAIN, "The house numbers missing on pipes are not interpolated: not available.\n");
+            const int filled = CompleteStreetHausNos(mStreets);
+            if (filled < 0)
+                return -1;
+            mLog.Printf(LOG_MAIN, GetStr1(kTxtInterpolated), filled);
         }
         return 0;
     }

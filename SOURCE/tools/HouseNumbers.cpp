@@ -100,6 +100,20 @@ int CLeiHausNoRec::HasNumber() const
     return RBeg.Valid || LBeg.Valid || REnd.Valid || LEnd.Valid ? 1 : 0;
 }
 
+CHausNo& CLeiHausNoRec::Oriented(int Right, int AtEnd)
+{
+    if (Right)
+        return AtEnd ? (Inverted ? LBeg : REnd) : (Inverted ? LEnd : RBeg);
+    return AtEnd ? (Inverted ? RBeg : LEnd) : (Inverted ? REnd : LBeg);
+}
+
+const char* CLeiHausNoRec::OrientedField(int Right, int AtEnd) const
+{
+    if (Right)
+        return AtEnd ? (Inverted ? "LBEGNO" : "RENDNO") : (Inverted ? "LENDNO" : "RBEGNO");
+    return AtEnd ? (Inverted ? "RBEGNO" : "LENDNO") : (Inverted ? "RENDNO" : "LBEGNO");
+}
+
 LeiHausNoCols FindLeiHausNoCols(CDbObj* Table)
 {
     if (!Table)

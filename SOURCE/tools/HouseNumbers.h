@@ -55,6 +55,10 @@ struct CLeiHausNoRec {
     const CHausNo& RightEnd() const { return Inverted ? LBeg : REnd; }
     const CHausNo& LeftStart() const { return Inverted ? REnd : LBeg; }
     const CHausNo& LeftEnd() const { return Inverted ? RBeg : LEnd; }
+    // The oriented number of side Right (1 right, 0 left) at the run's
+    // start or end, and the column it is stored in.
+    CHausNo& Oriented(int Right, int AtEnd);
+    const char* OrientedField(int Right, int AtEnd) const;
 };
 
 // The column numbers of the four fields in a pipe table (0: missing).

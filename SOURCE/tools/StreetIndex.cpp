@@ -3,7 +3,6 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/StringHelpers.h"
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/loadprof/PressZone.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -58,10 +57,4 @@ void ReleaseStreetIndex()
 {
     gStreetIndex.clear();
     gStreetIndexBuilt = false;
-}
-
-int InterpolateHouseNumbers(CStreetIndex&)
-{
-    TraceMsg(1, "InterpolateHouseNumbers: the chaining of street pipes is not available\n");
-    return -1;
 }

@@ -31,7 +31,3 @@ std::string StreetNoKey(const char* StreetNo);
 int BuildStreetIndex(CStreetIndex& Index, int Mode);
 // Empties the process-wide index and clears its flag.
 void ReleaseStreetIndex();
-// Fills the house numbers missing on the pipes of Index by chaining the
-// pipes of each street: the number filled in, or -1 while the chaining
-// of streets is not available (nothing is changed then).
-int InterpolateHouseNumbers(CStreetIndex& Index);

@@ -133,4 +133,37 @@ TEST_F(StreetDistributionTest, AMeterAtANodeIsKeptWhenTheOptionsKeepIt)
     EXPECT_EQ("2", Meter(2)[0]);
 }
 
+// A street whose two pipes of equal length have no numbers: the range of
+// its meters (3 to 17) is spread over them by length and written in
+// parentheses, and the meters are then found on them.
+TEST_F(StreetDistributionTest, NumbersMissingOnAStreetComeFromItsMetersRange)
+{
+    gOptnVer.InterpolHauNums = 1;
+    gOptnVer.GuessHauNums = 1;
+    Net();
+    Table(KNOMNGR, {"KNAM:C:20", "XRECHTS:N:12:3", "YHOCH:N:12:3", "ZOLVEXID:C:24"},
+          {{"K1", "100", "50", "ZK1"}, {"K2", "200", "50", "ZK2"}, {"K3", "300", "50", "ZK3"}});
+    Table(LEIMNGR,
+          {"ANFNAM:C:20", "ENDNAM:C:20", "ANFNR:I:8", "ENDNR:I:8", "ZOLVEXID:C:24", "RORL:N:10:2", "STRANUM:C:10",
+           "RBEGNO:C:8", "LBEGNO:C:8", "RENDNO:C:8", "LENDNO:C:8"},
+          {{"K1", "K2", "1", "2", "ZS1", "100", "5", "", "", "", ""},
+           {"K2", "K3", "2", "3", "ZS2", "100", "5", "", "", "", "(40)"}});
+    Table(METERMNGR,
+          {"STRANUM:C:10", "HAUSNUM:C:10", "HAUSNOZUS:C:4", "HAUSID:C:24", "KNONUM:I:8", "KNAM:C:20",
+           "XRECHTS:N:12:3", "YHOCH:N:12:3", "HAUSINDEX:I:8", "ZOLVEXID:C:24"},
+          {{"5", "3", "", "", "0", "", "0", "0", "0", "M1"}, {"5", "17", "", "", "0", "", "0", "0", "0", "M2"}});
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, LEIMNGR, METERMNGR}));
+    ASSERT_EQ(0, DistributeByStreetAndHouseNo());
+    const std::vector<std::string> pipes = Records(LEIMNGR);
+    ASSERT_EQ(2u, pipes.size());
+    // RBEGNO, LBEGNO, RENDNO, LENDNO.
+    const std::vector<std::vector<std::string>> expected = {{"(2)", "(3)", "(10)", "(11)"},
+                                                            {"(12)", "(13)", "(16)", "(17)"}};
+    for (size_t p = 0; p < 2; ++p)
+        for (int f = 0; f < 4; ++f)
+            EXPECT_EQ(expected[p][size_t(f)], Field(pipes[p], 7 + f)) << "pipe " << p + 1 << " field " << f;
+    EXPECT_EQ("1", Meter(1)[0]) << "3 lies at the start of the first pipe";
+    EXPECT_EQ("3", Meter(2)[0]) << "17 lies at the end of the second pipe";
+}
+
 } // namespace
