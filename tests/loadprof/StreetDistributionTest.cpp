@@ -69,22 +69,23 @@ protected:
         int i = 0;
         for (const MeterRow& m : meters) {
             ++i;
-            rows.push_back({m.street, m.number, m.suffix, "", m.node, m.nodeName, "0", "0", "0",
-                            "M" + std::to_string(i)});
+            rows.push_back({m.street, m.number, m.suffix, m.node, m.nodeName, "0", "0", "0", "M" + std::to_string(i),
+                            ""});
         }
         Table(METERMNGR,
-              {"STRANUM:C:10", "HAUSNUM:C:10", "HAUSNOZUS:C:4", "HAUSID:C:24", "KNONUM:I:8", "KNAM:C:20",
-               "XRECHTS:N:12:3", "YHOCH:N:12:3", "HAUSINDEX:I:8", "ZOLVEXID:C:24"},
+              {"STRANUM:C:10", "HAUSNUM:C:10", "HAUSNOZUS:C:4", "KNONUM:I:8", "KNAM:C:20", "XRECHTS:N:12:3",
+               "YHOCH:N:12:3", "HAUSINDEX:I:8", "ZOLVEXID:C:24", "HAUSID:C:24"},
               rows);
         ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, LEIMNGR, METERMNGR}));
     }
 
-    // KNONUM, KNAM, XRECHTS and YHOCH of a meter as dbfread reads them.
+    // KNONUM, KNAM, XRECHTS and YHOCH of a meter as dbfread reads them
+    // (the key, which holds the separator itself, is the last column).
     std::vector<std::string> Meter(int n)
     {
         const std::vector<std::string> recs = Records(METERMNGR);
         std::vector<std::string> fields;
-        for (int i = 4; i < 8; ++i)
+        for (int i = 3; i < 7; ++i)
             fields.push_back(Field(recs[size_t(n - 1)], i));
         return fields;
     }
@@ -149,9 +150,9 @@ TEST_F(StreetDistributionTest, NumbersMissingOnAStreetComeFromItsMetersRange)
           {{"K1", "K2", "1", "2", "ZS1", "100", "5", "", "", "", ""},
            {"K2", "K3", "2", "3", "ZS2", "100", "5", "", "", "", "(40)"}});
     Table(METERMNGR,
-          {"STRANUM:C:10", "HAUSNUM:C:10", "HAUSNOZUS:C:4", "HAUSID:C:24", "KNONUM:I:8", "KNAM:C:20",
-           "XRECHTS:N:12:3", "YHOCH:N:12:3", "HAUSINDEX:I:8", "ZOLVEXID:C:24"},
-          {{"5", "3", "", "", "0", "", "0", "0", "0", "M1"}, {"5", "17", "", "", "0", "", "0", "0", "0", "M2"}});
+          {"STRANUM:C:10", "HAUSNUM:C:10", "HAUSNOZUS:C:4", "KNONUM:I:8", "KNAM:C:20", "XRECHTS:N:12:3",
+           "YHOCH:N:12:3", "HAUSINDEX:I:8", "ZOLVEXID:C:24", "HAUSID:C:24"},
+          {{"5", "3", "", "0", "", "0", "0", "0", "M1", ""}, {"5", "17", "", "0", "", "0", "0", "0", "M2", ""}});
     ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, LEIMNGR, METERMNGR}));
     ASSERT_EQ(0, DistributeByStreetAndHouseNo());
     const std::vector<std::string> pipes = Records(LEIMNGR);
