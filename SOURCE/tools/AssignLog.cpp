@@ -6,6 +6,7 @@
 #include "SOURCE/netmodel/QuadMap.h"
 #include "SOURCE/objects/CoreGraficObj.h"
 #include "SOURCE/shell/StatusMessages.h"
+#include "SOURCE/shell/StatusProgress.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -63,5 +64,7 @@ void AssignMessage(const char* Format, ...)
     std::vsnprintf(text, sizeof text, Format, args);
     va_end(args);
     CurLogPrintf(LOG_MAIN, "%s\n", text);
-    (void)StatusLog2Msg(STATUS_INFO, kAssignLogType, "%s", text);
+    // Without a status window the message would only go to the log again.
+    if (gStatusWindow)
+        (void)StatusLog2Msg(STATUS_INFO, kAssignLogType, "%s", text);
 }

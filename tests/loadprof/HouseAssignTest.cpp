@@ -48,8 +48,9 @@ protected:
         ElementsFixture::TearDown();
     }
 
-    // Main pipe K1 (0, 0) - K2 (100, 0); house H1 at (50, 30); house pipes
-    // with free ends at the given points.
+    // Main pipe K1 (1000, 1000) - K2 (1100, 1000) with a pipe connection at
+    // 90 %; house H1 at (1050, 1030); house pipes with free ends at the
+    // given points.
     void Open(const std::vector<std::array<double, 4>>& housePipes)
     {
         const auto file = [](uint16_t m) { return gElementMngr->Get(m)->TableFileName("TEST"); };
@@ -60,9 +61,9 @@ protected:
             row << "('', '', " << p[0] << ", " << p[1] << ", " << p[2] << ", " << p[3] << ", 'HL" << ++i << "')";
             rows.push_back(row.str());
         }
-        OpenNet('W', {NodeRow("K1", 0, 0), NodeRow("K2", 100, 0)}, {PipeRow("K1", "K2")},
-                {{file(PIPECONMNGR), kConFields, {}},
-                 {file(HAUMNGR), kHauFields, {"('', 50.0, 30.0, 'H1')"}},
+        OpenNet('W', {NodeRow("K1", 1000, 1000), NodeRow("K2", 1100, 1000)}, {PipeRow("K1", "K2")},
+                {{file(PIPECONMNGR), kConFields, {"(2, 1, 1090.0, 1000.0, 90.0, 'C1')"}},
+                 {file(HAUMNGR), kHauFields, {"('', 1050.0, 1030.0, 'H1')"}},
                  {file(HLEIMNGR), kHousePipeFields, rows}});
         if (HasFatalFailure())
             return;
@@ -71,6 +72,7 @@ protected:
         gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
         for (uint16_t m : {HAUMNGR, PIPECONMNGR, HLEIMNGR})
             ASSERT_EQ(0, PrepareMngr(m, 1, 0, 0, nullptr)) << m;
+        ReReadObjects(PIPECONMNGR);
         i = 0;
         for (const auto& p : housePipes) {
             CStrObj* pipe = HousePipe(++i);
@@ -112,11 +114,11 @@ protected:
 
 TEST_F(HouseAssignTest, APipeEndTakesAPipeConnectionAndTheOtherEndTheHouse)
 {
-    ASSERT_NO_FATAL_FAILURE(Open({{50, 0.05, 50, 29.95}}));
+    ASSERT_NO_FATAL_FAILURE(Open({{1050, 1000.05, 1050, 1029.95}}));
     const std::string log = Run();
     CStrObj* pipe = HousePipe(1);
-    ASSERT_EQ(1, PipeCons()->Count()) << log;
-    CCoreGraficObj* con = PipeCons()->GetObj(1);
+    ASSERT_EQ(2, PipeCons()->Count()) << log;
+    CCoreGraficObj* con = PipeCons()->GetObj(2);
     EXPECT_EQ(1, pipe->mStart.IsLinkedTo(con));
     EXPECT_EQ(1, pipe->mEnd.IsLinkedTo(mNetz->Obj(HAUMNGR)->GetObj(1)));
     EXPECT_EQ(2, mCtx.Tied);
@@ -132,11 +134,11 @@ TEST_F(HouseAssignTest, APipeEndTakesAPipeConnectionAndTheOtherEndTheHouse)
 
 TEST_F(HouseAssignTest, OnlyTheNearerEndOfAPipeAlongTheMainPipeGetsAPipeConnection)
 {
-    ASSERT_NO_FATAL_FAILURE(Open({{20, 0.3, 20, 0.1}}));
+    ASSERT_NO_FATAL_FAILURE(Open({{1020, 1000.3, 1020, 1000.1}}));
     const std::string log = Run();
     CStrObj* pipe = HousePipe(1);
-    ASSERT_EQ(1, PipeCons()->Count()) << log;
-    EXPECT_EQ(1, pipe->mEnd.IsLinkedTo(PipeCons()->GetObj(1)));
+    ASSERT_EQ(2, PipeCons()->Count()) << log;
+    EXPECT_EQ(1, pipe->mEnd.IsLinkedTo(PipeCons()->GetObj(2)));
     EXPECT_EQ(0, pipe->mStart.IsLinked()) << "the far end never goes to a pipe connection";
     EXPECT_EQ(1, mCtx.FreePipes);
     EXPECT_EQ(1, mCtx.Passes);
