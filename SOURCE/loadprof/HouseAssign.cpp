@@ -29,6 +29,7 @@
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CFldRef.h"
 #include "SOURCE/tools/AssignLog.h"
+#include "SOURCE/tools/HouseConnection.h"
 
 #include <cmath>
 #include <cstdio>
@@ -185,8 +186,7 @@ CMoveableObj* NewPipeCon(CHouseAssign& ctx, const CHAsgnCand& p)
     int part = 0;
     (void)pipe->NearestPosPercent(p.mHit, &part, nullptr);
     if (con->PlaceOnPipe(pipe, part, &p.mHit) != 0) {
-        if (cons->GetObj(cons->Count()) == con)
-            cons->RemoveLast();
+        TakeOutNewObj(con);
         return nullptr;
     }
     con->Draw(0, 0);
@@ -366,10 +366,7 @@ CMoveableObj* CreateAssignObject(const CWorldPoint& Point, int Typ, CGraficObjwD
     if (placed && rec && Source && SourceTable->ReadRec(Source->RecNo()) >= 0)
         CopyAddress(rec, SourceTable, SourceMap);
     if (!placed || !rec || rec->FlushRec() != 0) {
-        if (rec && arr->DB() && rec->RecNo() >= 0 && rec->RecNo() < arr->DB()->RecCount())
-            (void)obj->Delete();
-        else if (arr->GetObj(arr->Count()) == obj)
-            arr->RemoveLast();
+        TakeOutNewObj(obj);
         return nullptr;
     }
     obj->Draw(0, 0);

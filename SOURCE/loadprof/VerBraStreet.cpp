@@ -17,6 +17,7 @@
 #include "SOURCE/elements/OnStr.h"
 #include "SOURCE/loadprof/DistributionMarks.h"
 #include "SOURCE/loadprof/ElementTables.h"
+#include "SOURCE/loadprof/HouseAssign.h"
 #include "SOURCE/loadprof/HouseKey.h"
 #include "SOURCE/loadprof/MeterPlacing.h"
 #include "SOURCE/loadprof/PressZone.h"
@@ -334,41 +335,27 @@ int PrepareTypes()
 CMoveableObj* CreateHouseAt(const CWorldPoint& Point, const char* Street, const char* HouseNo, const char* Suffix,
                             CCoreGraficObj* Node)
 {
-    auto* nodeRec = dynamic_cast<CGraficObjwDB*>(Node);
-    CKyxObjArr* houses = ElementArr(HAUMNGR);
-    if (!nodeRec) {
+    if (!dynamic_cast<CGraficObjwDB*>(Node)) {
         InternalError("theKno", 0, "VerBraStreet", __LINE__);
         return nullptr;
     }
-    if (!houses)
-        return nullptr;
-    auto* house = dynamic_cast<CStuffedPntObj*>(houses->AddObjects(1));
-    if (!house)
-        return nullptr;
-    const int32_t grid = gOptnGraf.Grid;
-    gOptnGraf.Grid = 0;
-    CWorldPoint p = Point;
-    const int placed = house->NewMouseDown(&p) == 0 && house->NewMouseMove(&p) == 0 ? 1 : 0;
-    gOptnGraf.Grid = grid;
+    CMoveableObj* house = CreateAssignObject(Point, HAUMNGR, nullptr, nullptr, nullptr);
     auto* rec = dynamic_cast<CGraficObjwDB*>(house);
-    if (placed && rec) {
-        const std::string nodeName = NameOf(Node);
-        CFldRef street("STRANUM"), number("HAUSNUM"), suffix("HAUSNOZUS"), nodeNo("KNONUM"), name("KNOTENNAME");
-        rec->SetStr(street, Street);
-        rec->SetStr(number, HouseNo);
-        rec->SetStr(suffix, Suffix);
-        rec->SetLong(nodeNo, Node->ArrNo());
-        rec->SetStr(name, nodeName.c_str());
-        if (rec->FlushRec() == 0) {
-            house->Draw(0, 0);
-            return house;
-        }
+    if (!rec)
+        return nullptr;
+    const std::string nodeName = NameOf(Node);
+    CFldRef street("STRANUM"), number("HAUSNUM"), suffix("HAUSNOZUS"), nodeNo("KNONUM"), name("KNOTENNAME");
+    rec->SetStr(street, Street);
+    rec->SetStr(number, HouseNo);
+    rec->SetStr(suffix, Suffix);
+    rec->SetLong(nodeNo, Node->ArrNo());
+    rec->SetStr(name, nodeName.c_str());
+    if (rec->FlushRec() != 0) {
+        TakeOutNewObj(house);
+        return nullptr;
     }
-    if (rec && rec->RecNo() >= 0 && houses->DB() && rec->RecNo() < houses->DB()->RecCount())
-        (void)house->Delete();
-    else if (houses->GetObj(houses->Count()) == house)
-        houses->RemoveLast();
-    return nullptr;
+    house->Draw(0, 0);
+    return house;
 }
 
 int DistributeByStreetAndHouseNo()

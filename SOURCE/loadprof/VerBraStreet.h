@@ -16,9 +16,10 @@ class CMoveableObj;
 // was done so far stays).
 int DistributeByStreetAndHouseNo();
 
-// Creates a house at Point (grid snapping off while it is placed) with
-// the street, house number and suffix and Node's number and name, stored
-// and drawn. Null when the house cannot be positioned or written (it is
-// taken out again) or without a node.
+// Creates a house at Point (as the house assignment creates objects: grid
+// snapping off while it is placed, logged) with the street, house number
+// and suffix and Node's number and name, stored and drawn. Null when the
+// house cannot be positioned or written (it is taken out again) or
+// without a node.
 CMoveableObj* CreateHouseAt(const CWorldPoint& Point, const char* Street, const char* HouseNo,
                             const char* Suffix, CCoreGraficObj* Node);

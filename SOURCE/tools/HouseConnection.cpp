@@ -31,20 +31,20 @@ int GiveHouseNode(CMoveableObj* house, CCoreGraficObj* node)
     return rec->FlushRec();
 }
 
-// Takes the last object of arr out again when it is obj.
-void DropNew(CKyxObjArr* arr, CCoreGraficObj* obj)
+} // namespace
+
+void TakeOutNewObj(CCoreGraficObj* Obj)
 {
-    auto* rec = dynamic_cast<CGraficObjwDB*>(obj);
-    auto* drawn = dynamic_cast<CKyxDrawObj*>(obj);
-    if (rec && drawn && rec->RecNo() >= 0 && arr->DB() && rec->RecNo() < arr->DB()->RecCount()) {
-        (void)drawn->Delete();
+    CKyxObjArr* arr = Obj ? Obj->Manager() : nullptr;
+    if (!arr)
         return;
-    }
-    if (arr->GetObj(arr->Count()) == obj)
+    auto* rec = dynamic_cast<CGraficObjwDB*>(Obj);
+    auto* drawn = dynamic_cast<CKyxDrawObj*>(Obj);
+    if (rec && drawn && rec->RecNo() >= 0 && arr->DB() && rec->RecNo() < arr->DB()->RecCount())
+        (void)drawn->Delete();
+    else if (arr->GetObj(arr->Count()) == Obj)
         arr->RemoveLast();
 }
-
-} // namespace
 
 int ConnectHouseToPipe(CStrObj* Pipe, float Position, const CWorldPoint& Foot, CMoveableObj* House, int AtEnd)
 {
@@ -66,15 +66,14 @@ int ConnectHouseToPipe(CStrObj* Pipe, float Position, const CWorldPoint& Foot, C
     if (con->PlaceOnPipe(Pipe, part, &Foot) != 0) {
         TraceMsg(0, "No pipe connection could be placed on pipe %d at %.1f%%\n", int(Pipe->ArrNo()),
                  double(Position));
-        DropNew(cons, con);
+        TakeOutNewObj(con);
         return -1;
     }
     con->Draw(0, 0);
     auto* link = dynamic_cast<CStrObj*>(housePipes->AddObjects(1));
     if (!link || link->Create(con, House, nullptr, nullptr, 0) != 0) {
-        if (link)
-            DropNew(housePipes, link);
-        DropNew(cons, con);
+        TakeOutNewObj(link);
+        TakeOutNewObj(con);
         return -1;
     }
     link->Draw(0, 0);

@@ -2,6 +2,7 @@
 // house pipe from it to the house, made as the input modes make them.
 #pragma once
 
+class CCoreGraficObj;
 class CMoveableObj;
 class CStrObj;
 class CWorldPoint;
@@ -13,3 +14,8 @@ class CWorldPoint;
 // written or the pipe connection or the house pipe cannot be made (a pipe
 // connection made before is taken out again).
 int ConnectHouseToPipe(CStrObj* Pipe, float Position, const CWorldPoint& Foot, CMoveableObj* House, int AtEnd);
+
+// Takes a new object that could not be made whole out again: marked
+// deleted when it has a record of its own, else removed from the end of
+// its manager.
+void TakeOutNewObj(CCoreGraficObj* Obj);
