@@ -126,6 +126,14 @@ TEST_F(HouseAssignTest, APipeEndTakesAPipeConnectionAndTheOtherEndTheHouse)
     EXPECT_EQ(0, mCtx.FreePipes);
     EXPECT_EQ(1, mCtx.Passes);
     EXPECT_TRUE(mNetz->Obj(HAUMNGR)->GetObj(1)->mState & OBJSTATE_HOUSEASSIGNED) << "the house is used";
+    const CWorldPoint* at = dynamic_cast<CFreeMoveObj*>(con)->Pos();
+    ASSERT_NE(nullptr, at);
+    EXPECT_NEAR(1050.0, at->x, 1e-6) << "the connection lies at the foot of the end on the pipe";
+    EXPECT_NEAR(1000.0, at->y, 1e-6);
+    CCoreGraficObj* house = mNetz->Obj(HAUMNGR)->GetObj(1);
+    char line[512];
+    std::snprintf(line, sizeof line, GetStr1(3769), pipe->TypeName(), 1, house->TypeName(), 1);
+    EXPECT_NE(std::string::npos, log.find(line)) << log;
     char summary[512];
     std::snprintf(summary, sizeof summary, GetStr1(3266), 2, mNetz->Obj(HLEIMNGR)->Caption(),
                   mNetz->Obj(LEIMNGR)->Name(), 1, 0, mNetz->Obj(HLEIMNGR)->Name(), mNetz->Obj(LEIMNGR)->Name());
