@@ -167,4 +167,35 @@ TEST_F(StreetDistributionTest, NumbersMissingOnAStreetComeFromItsMetersRange)
     EXPECT_EQ("3", Meter(2)[0]) << "17 lies at the end of the second pipe";
 }
 
+// With ConstructHouses the first meter of an address gets a new house
+// beside the pipe, with its pipe connection and house pipe; the second
+// meter of the address goes to that house, which counts it.
+TEST_F(StreetDistributionTest, AHouseIsBuiltForTheFirstMeterOfAnAddress)
+{
+    ASSERT_NO_FATAL_FAILURE(Streets({{"7", "5", "", "0", ""}, {"7", "5", "", "0", ""}}));
+    Table(HAUMNGR,
+          {"STRANUM:C:10", "HAUSNUM:C:10", "HAUSNOZUS:C:4", "KNONUM:I:8", "KNOTENNAME:C:20", "XRECHTS:N:12:3",
+           "YHOCH:N:12:3", "ZAEHLERANZ:I:4", "ZOLVEXID:C:24", "HAUSID:C:24"},
+          {{"99", "1", "", "0", "", "900", "900", "0", "H1", ""}});
+    Table(PIPECONMNGR, {"CLIENTTYP:I:4", "CLIENTNO:I:8", "XRECHTS:N:12:3", "YHOCH:N:12:3", "OFFSET:N:10:3",
+                        "ZOLVEXID:C:24"},
+          {{"2", "2", "250", "50", "50", "C1"}});
+    Table(HLEIMNGR, {"ANFNAM:C:20", "ENDNAM:C:20", "ZOLVEXID:C:24"}, {{"", "", "HL1"}});
+    mNetz->CloseNetwork();
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad({KNOMNGR, LEIMNGR, METERMNGR}));
+    gOptnVer.ConstructHouses = 1;
+    ASSERT_EQ(0, DistributeByStreetAndHouseNo());
+    const std::vector<std::string> houses = Records(HAUMNGR);
+    ASSERT_EQ(2u, houses.size());
+    EXPECT_EQ("7", Field(houses[1], 0));
+    EXPECT_EQ("5", Field(houses[1], 1));
+    EXPECT_EQ("2", Field(houses[1], 3)) << "the end node of the pipe at 50 %";
+    EXPECT_EQ("K2", Field(houses[1], 4));
+    EXPECT_EQ("1", Field(houses[1], 7)) << "the second meter is counted at the house";
+    EXPECT_EQ("2", Field(Records(METERMNGR)[0], 7)) << "HAUSINDEX";
+    EXPECT_EQ("2", Field(Records(METERMNGR)[1], 7));
+    EXPECT_EQ(2, mNetz->Obj(PIPECONMNGR)->Count());
+    EXPECT_EQ(2, mNetz->Obj(HLEIMNGR)->Count());
+}
+
 } // namespace
