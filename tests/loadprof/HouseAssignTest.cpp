@@ -51,7 +51,7 @@ protected:
     // Main pipe K1 (1000, 1000) - K2 (1100, 1000) with a pipe connection at
     // 90 %; house H1 at (1050, 1030); house pipes with free ends at the
     // given points.
-    void Open(const std::vector<std::array<double, 4>>& housePipes)
+    void Open(const std::vector<std::array<double, 4>>& housePipes, const std::vector<std::string>& houseNodes = {})
     {
         const auto file = [](uint16_t m) { return gElementMngr->Get(m)->TableFileName("TEST"); };
         std::vector<std::string> rows;
@@ -64,7 +64,8 @@ protected:
         OpenNet('W', {NodeRow("K1", 1000, 1000), NodeRow("K2", 1100, 1000)}, {PipeRow("K1", "K2")},
                 {{file(PIPECONMNGR), kConFields, {"(2, 1, 1090.0, 1000.0, 90.0, 'C1')"}},
                  {file(HAUMNGR), kHauFields, {"('', 1050.0, 1030.0, 'H1')"}},
-                 {file(HLEIMNGR), kHousePipeFields, rows}});
+                 {file(HLEIMNGR), kHousePipeFields, rows},
+                 {file(HKNOMNGR), "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); ZOLVEXID C(24)", houseNodes}});
         if (HasFatalFailure())
             return;
         mNetz->mLengthInMetres = 1;
@@ -72,6 +73,8 @@ protected:
         gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
         for (uint16_t m : {HAUMNGR, PIPECONMNGR, HLEIMNGR})
             ASSERT_EQ(0, PrepareMngr(m, 1, 0, 0, nullptr)) << m;
+        if (!houseNodes.empty())
+            ASSERT_EQ(0, PrepareMngr(HKNOMNGR, 1, 0, 0, nullptr));
         ReReadObjects(PIPECONMNGR);
         i = 0;
         for (const auto& p : housePipes) {
@@ -150,6 +153,32 @@ TEST_F(HouseAssignTest, OnlyTheNearerEndOfAPipeAlongTheMainPipeGetsAPipeConnecti
     EXPECT_EQ(0, pipe->mStart.IsLinked()) << "the far end never goes to a pipe connection";
     EXPECT_EQ(1, mCtx.FreePipes);
     EXPECT_EQ(1, mCtx.Passes);
+}
+
+// A house node on the main pipe becomes a pipe connection there: the
+// house pipe that ended on it now ends on the connection, the house node
+// is deleted and the count is logged.
+TEST_F(HouseAssignTest, AHouseNodeOnAMainPipeBecomesAPipeConnection)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({{1030, 1000, 1030, 1029}}, {"('HK1', 1030.0, 1000.05, 'HK1')"}));
+    CCoreGraficObj* node = mNetz->Obj(HKNOMNGR)->GetObj(1);
+    ASSERT_EQ(0, HousePipe(1)->mStart.SetKno(dynamic_cast<CMoveableObj*>(node)));
+    std::string path;
+    {
+        CLogFile log(15, 16, 0);
+        EXPECT_EQ(0, ConvertHouseNodes(&mPipes, &mHouses));
+        path = log.MainPath();
+        log.Close();
+    }
+    ASSERT_EQ(2, PipeCons()->Count());
+    EXPECT_EQ(1, HousePipe(1)->mStart.IsLinkedTo(PipeCons()->GetObj(2)));
+    EXPECT_EQ(1, mNetz->Obj(HKNOMNGR)->GetObj(1)->IsDeleted());
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    char line[256];
+    std::snprintf(line, sizeof line, GetStr1(3826), 1);
+    EXPECT_NE(std::string::npos, text.str().find(line)) << text.str();
 }
 
 } // namespace
