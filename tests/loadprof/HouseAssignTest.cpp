@@ -181,4 +181,30 @@ TEST_F(HouseAssignTest, AHouseNodeOnAMainPipeBecomesAPipeConnection)
     EXPECT_NE(std::string::npos, text.str().find(line)) << text.str();
 }
 
+// With CreateHouses a free end far from every house gets a new house at its
+// point once its other end is tied; without, it stays free.
+TEST_F(HouseAssignTest, AFreeEndGetsANewHouseWhenHousesAreCreated)
+{
+    for (int create : {0, 1}) {
+        SCOPED_TRACE(create);
+        TearDown();
+        SetUp();
+        gOptnAssign.CreateHouses = create;
+        ASSERT_NO_FATAL_FAILURE(Open({{1070, 1000.05, 1070, 1020}}));
+        const std::string log = Run();
+        CKyxObjArr* houses = mNetz->Obj(HAUMNGR);
+        ASSERT_EQ(1 + create, houses->Count()) << log;
+        EXPECT_EQ(create, mCtx.HousesCreated);
+        EXPECT_EQ(1 + create, mCtx.Tied);
+        EXPECT_EQ(create, HousePipe(1)->mEnd.IsLinked());
+        if (!create)
+            continue;
+        EXPECT_EQ(1, HousePipe(1)->mEnd.IsLinkedTo(houses->GetObj(2)));
+        const CWorldPoint* at = dynamic_cast<CFreeMoveObj*>(houses->GetObj(2))->Pos();
+        ASSERT_NE(nullptr, at);
+        EXPECT_NEAR(1070.0, at->x, 1e-6);
+        EXPECT_NEAR(1020.0, at->y, 1e-6);
+    }
+}
+
 } // namespace
