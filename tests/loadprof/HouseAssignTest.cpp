@@ -207,4 +207,24 @@ TEST_F(HouseAssignTest, AFreeEndGetsANewHouseWhenHousesAreCreated)
     }
 }
 
+// Two house pipes from the main pipe to one house: without
+// MultipleHAConnect the second finds the house used in this run and its
+// house end stays free; with it both end on the house.
+TEST_F(HouseAssignTest, ASecondHousePipeOnAHouseOfThisRunNeedsMultipleConnections)
+{
+    for (int16_t multiple : {0, 1}) {
+        SCOPED_TRACE(multiple);
+        TearDown();
+        SetUp();
+        gOptnAssign2.MultipleHAConnect = multiple;
+        ASSERT_NO_FATAL_FAILURE(Open({{1050, 1000.05, 1050, 1029.95}, {1052, 1000.05, 1050.2, 1029.9}}));
+        const std::string log = Run();
+        CCoreGraficObj* house = mNetz->Obj(HAUMNGR)->GetObj(1);
+        EXPECT_EQ(1, HousePipe(1)->mEnd.IsLinkedTo(house)) << log;
+        EXPECT_EQ(multiple, HousePipe(2)->mEnd.IsLinkedTo(house)) << log;
+        EXPECT_EQ(1, HousePipe(2)->mStart.IsLinked()) << "its pipe end has a connection of its own";
+        EXPECT_EQ(multiple ? 0 : 1, mCtx.FreePipes);
+    }
+}
+
 } // namespace
