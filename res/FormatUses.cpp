@@ -340,6 +340,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
     FormatUse{2767, "%s"}, // return network: no objects of a type
     FormatUse{2768, "%d"}, // consumption distribution
+    FormatUse{2770, "%d"}, // meters by address: not found
     FormatUse{2774, "%s"}, // house key: object without a street number
     FormatUse{2775, "%d%s"}, // consumption distribution
     FormatUse{2778, "%d"}, // consumption distribution
@@ -361,6 +362,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2840, "%s%s"}, // import key field missing: field, source
     FormatUse{2841, "%ld%s%s"}, // import question: record count, source, target
     FormatUse{2858, "%d"}, // meters without house: count
+    FormatUse{2863, "%d"}, // meters by address: meters
+    FormatUse{2864, "%d"}, // meters by address: houses built
+    FormatUse{2865, "%d%d%d"}, // meters by address: houses built, without key, not found
     FormatUse{2868, "%d%d"}, // diameter optimisation: marked pipes, chosen pipe types
     FormatUse{2869, "%s"}, // pipe type without its optimisation value: type name
     FormatUse{2872, "%d%s"}, // nodes flagged by the thermal balancing: count, type
@@ -376,7 +380,13 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2923, "%s"}, // cadastral sheet unknown: name
     FormatUse{2925, "%s%d"}, // street search: name, distinct names
+    FormatUse{2930, "%d"}, // meters by address: meter not found
+    FormatUse{2931, "%d%s%d"}, // meters by address: meter, node, pipe
+    FormatUse{2932, "%d%d%s%d"}, // meters by address: meter, house, node, pipe
+    FormatUse{2933, "%d%d"}, // meters by address: meter, house
+    FormatUse{2934, "%d"}, // meters by address: house numbers filled in
     FormatUse{2937, "%d%s%s"}, // consumption distribution
+    FormatUse{2939, "%d%d%d%d"}, // meters by address: assigned, meters, without key, not found
     FormatUse{2952, "%d"}, // consumption distribution
     FormatUse{2954, "%s"}, // consumption distribution
     FormatUse{2955, "%d"}, // consumption distribution
@@ -482,6 +492,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3262, "%s%s%s"}, // no new local ID from the pattern: pattern, field, type
     FormatUse{3263, "%s"}, // paste question: element type
     FormatUse{3264, "%s%ld%s%g%s%g%g%s"}, // pump outside its range: type, number, field, value, unit, low, high, unit
+    FormatUse{3266, "%d%s%s%d%d%s%s"}, // house assignment: ends, types, created, free, types
     FormatUse{3268, "%d"}, // consumption distribution
     FormatUse{3275, "%s"}, // batch job missing: name
     FormatUse{3284, "%s"}, // clear dangling end names: type
@@ -575,6 +586,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3508, "%s"}, // node without a name: type
     FormatUse{3510, "%s"}, // picture being rotated: file name
     FormatUse{3511, "%s"}, // picture file read or written: file name
+    FormatUse{3512, "%f"}, // assignment protocol: distance in metres
     FormatUse{3513, "%d"}, // protocol texts
     FormatUse{3517, "%s"}, // picture being processed: file name
     FormatUse{3520, "%ld%ld"}, // record search, measured values, file dialogs
@@ -641,6 +653,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3685, "%s%s%s"}, // bend onto node: end text, link, node
     FormatUse{3686, "%s%s"}, // consumption profiles and values
     FormatUse{3687, "%ld"}, // balancing
+    FormatUse{3689, "%s%d%s%d"}, // assignment protocol: object, target
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
     FormatUse{3692, "%s%d%s"}, // event dialog: event, number, target type
     FormatUse{3693, "%ld%s%s%f%s%s%f%s"}, // largest draw of the nodes
@@ -678,6 +691,11 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3760, "%s%d"}, // node with heat or flow and no heat exchanger: type, number
     FormatUse{3761, "%ld%lf%s%s"}, // balancing
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
+    FormatUse{3766, "%s%s"}, // house assignment: pipe split, new part
+    FormatUse{3767, "%s%d"}, // assignment protocol: object without pipe
+    FormatUse{3768, "%s%d"}, // assignment protocol: new object
+    FormatUse{3769, "%s%d%s%d"}, // assignment protocol: object, pipe
+    FormatUse{3772, "%s"}, // meters by address: network
     FormatUse{3773, "%s"}, // consumption distribution
     FormatUse{3776, "%s"}, // network log: network opened
     FormatUse{3777, "%s"}, // title of the network note file: network name
@@ -703,6 +721,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3822, "%d%d%s%d%d"}, // layer status: boundary errors twice, calculation state, nodes, sub-networks
     FormatUse{3824, "%s"}, // counting the uses of a catalogue key: element type
     FormatUse{3825, "%s%d"}, // catalogue entry in use: key, element count
+    FormatUse{3826, "%d"}, // house assignment: house nodes converted
     FormatUse{3828, "%f%d"}, // fire-water sizing stops at the largest type: its diameter, pipes breaking a limit
     FormatUse{3831, "%d"}, // layer status: calculation error number
     FormatUse{3832, "%d%s"}, // layer window drop: object count, layer title

@@ -37,6 +37,7 @@ int BuildStreetIndex(CStreetIndex& Index, int)
     int16_t col = arr->mFldMap ? (*arr->mFldMap)[CFldMap::kStraNum].GetFldNoInDB(db) : int16_t(0);
     if (col <= 0)
         col = db->FldNo("STRANUM");
+    const LeiHausNoCols nos = FindLeiHausNoCols(db);
     Index.clear();
     for (int32_t i = 0; col > 0 && i < db->RecCount(); ++i) {
         if (db->ReadRec(i) < 0)
@@ -47,7 +48,7 @@ int BuildStreetIndex(CStreetIndex& Index, int)
         db->GetText(col, street);
         const std::string key = StreetNoKey(street);
         if (!key.empty())
-            Index.emplace(AppendPressZone(db, "PZONE", key), StreetSegment{i + 1});
+            Index.emplace(AppendPressZone(db, "PZONE", key), StreetSegment{i + 1, ReadLeiHausNos(db, nos, i + 1)});
     }
     return 0;
 }

@@ -4,13 +4,16 @@
 // across runs until it is released.
 #pragma once
 
+#include "SOURCE/tools/HouseNumbers.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 
-// A pipe of a street (the house-number ranges come later).
+// A pipe of a street with its house-number ranges.
 struct StreetSegment {
     int32_t Pipe = 0; // 1-based record number
+    CLeiHausNoRec Nos;
 };
 
 using CStreetIndex = std::multimap<std::string, StreetSegment>;
@@ -23,7 +26,8 @@ extern bool gStreetIndexBuilt;
 // with StraNoIsNum its integer value printed with "%ld" ("007" is "7").
 std::string StreetNoKey(const char* StreetNo);
 // Fills Index from the pipes of the open network (pipes without street
-// number are left out): 0, or -1 when the pipe table cannot be read.
+// number are left out), each with its house-number ranges: 0, or -1 when
+// the pipe table cannot be read.
 int BuildStreetIndex(CStreetIndex& Index, int Mode);
 // Empties the process-wide index and clears its flag.
 void ReleaseStreetIndex();

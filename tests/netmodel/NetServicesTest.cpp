@@ -125,38 +125,84 @@ protected:
     void SetUp() override
     {
         GraficObjFixture::SetUp();
-        AddObjs(kWithTable, 4);
-        Obj(kWithTable, kPipeCon)->mCode = HASGN_TYP_PIPECON;
-        Obj(kWithTable, kHouse)->mCode = HASGN_TYP_HOUSE;
-        Obj(kWithTable, kNode)->mCode = 1001;
-        Obj(kWithTable, kCandHouse)->mCode = HASGN_TYP_HOUSE;
+        // Pipe connections and houses in managers of their own element
+        // types; each object's class code is another type's number, so a
+        // test that read class codes would answer wrongly.
+        mPipeCons = TypedMngr(HASGN_TYP_PIPECON);
+        mHouses = TypedMngr(HASGN_TYP_HOUSE);
+        AddTo(*mPipeCons, 2)->mCode = HASGN_TYP_HOUSE;
+        Obj(*mPipeCons, kOtherPipeCon)->mCode = HASGN_TYP_PIPECON;
+        AddTo(*mHouses, 2)->mCode = HASGN_TYP_PIPECON;
+        AddObjs(kWithTable, 1)->mCode = HASGN_TYP_HOUSE;
     }
     void TearDown() override
     {
         gOptnAssign2 = OptnAssign2{};
+        mPipeCons.reset();
+        mHouses.reset();
         GraficObjFixture::TearDown();
     }
-    // An end hanging on object n of the test manager (0: not linked).
-    CKnoLink End(int n)
+    std::unique_ptr<CKyxObjArr> TypedMngr(uint16_t typ)
+    {
+        auto arr = std::make_unique<CKyxObjArr>(mTypes->Get(kWithTable), typ);
+        arr->mObjSize = 64;
+        arr->Allocate(std::make_unique<CTestObj>(arr.get()));
+        return arr;
+    }
+    static CTestObj* AddTo(CKyxObjArr& arr, int n)
+    {
+        CTestObj* first = nullptr;
+        for (int i = 0; i < n; ++i) {
+            auto* obj = static_cast<CTestObj*>(arr.AddObj(std::make_unique<CTestObj>(&arr)));
+            first = first ? first : obj;
+        }
+        return first;
+    }
+    static CTestObj* Obj(CKyxObjArr& arr, int n) { return static_cast<CTestObj*>(arr.GetObj(n)); }
+    // An end hanging on object n of arr (0: not linked).
+    static CKnoLink End(CKyxObjArr& arr, int n)
     {
         CKnoLink link;
-        link.mKnoMngr = &Mngr(kWithTable);
+        link.mKnoMngr = &arr;
         link.mKnoNo = n;
         return link;
     }
-    static constexpr int kPipeCon = 1;
-    static constexpr int kHouse = 2;
-    static constexpr int kNode = 3;
-    static constexpr int kCandHouse = 4;
+    // Where an end of the cases hangs.
+    enum class On { Nothing, PipeCon, House, Node };
+    CKnoLink EndOn(On on)
+    {
+        switch (on) {
+        case On::PipeCon:
+            return End(*mPipeCons, 1);
+        case On::House:
+            return End(*mHouses, 1);
+        case On::Node:
+            return End(Mngr(kWithTable), 1);
+        default:
+            return End(Mngr(kWithTable), 0);
+        }
+    }
+    static constexpr int kOtherPipeCon = 2;
+    static constexpr int kCandHouse = 2;
+    std::unique_ptr<CKyxObjArr> mPipeCons;
+    std::unique_ptr<CKyxObjArr> mHouses;
 };
 
-TEST_F(HouseCandTest, IsLinkedToTypLooksAtTheTargetsType)
+TEST_F(HouseCandTest, IsLinkedToTypeLooksAtTheTargetsElementType)
 {
-    const CKnoLink free = End(0);
-    const CKnoLink onHouse = End(kHouse);
-    EXPECT_EQ(IsLinkedToTyp(&free, 0), 0);
-    EXPECT_EQ(IsLinkedToTyp(&onHouse, HASGN_TYP_HOUSE), 1);
-    EXPECT_EQ(IsLinkedToTyp(&onHouse, HASGN_TYP_PIPECON), 0);
+    const CKnoLink free = EndOn(On::Nothing);
+    const CKnoLink onHouse = EndOn(On::House);
+    const CKnoLink onPipeCon = EndOn(On::PipeCon);
+    const CKnoLink onNode = EndOn(On::Node);
+    EXPECT_EQ(IsLinkedToType(nullptr, HASGN_TYP_HOUSE), 0);
+    EXPECT_EQ(IsLinkedToType(&free, 0), 0);
+    EXPECT_EQ(IsLinkedToType(&free, kWithTable), 0);
+    EXPECT_EQ(IsLinkedToType(&onHouse, HASGN_TYP_HOUSE), 1);
+    EXPECT_EQ(IsLinkedToType(&onHouse, HASGN_TYP_PIPECON), 0) << "its class code is not its type";
+    EXPECT_EQ(IsLinkedToType(&onPipeCon, HASGN_TYP_PIPECON), 1);
+    EXPECT_EQ(IsLinkedToType(&onPipeCon, HASGN_TYP_HOUSE), 0) << "its class code is not its type";
+    EXPECT_EQ(IsLinkedToType(&onNode, HASGN_TYP_HOUSE), 0) << "its class code is not its type";
+    EXPECT_EQ(IsLinkedToType(&onNode, kWithTable), 1);
 }
 
 TEST_F(HouseCandTest, AcceptanceByTypeEndAndOptions)
@@ -165,39 +211,100 @@ TEST_F(HouseCandTest, AcceptanceByTypeEndAndOptions)
         const char* What;
         int32_t Found;
         uint16_t Typ;
-        int EndOn;    // object the end hangs on, 0 none
+        On EndOn;     // what the end hangs on
         bool Marked;  // the candidate house carries the assignment mark
         int32_t HouseToHouse;
         int16_t Multiple;
         int Expected;
     };
     const Case cases[] = {
-        {"nothing found, house type", 0, HASGN_TYP_HOUSE, 0, false, 1, 1, 0},
-        {"nothing found, pipe type", 0, HASGN_TYP_PIPE, 0, false, 0, 0, 0},
-        {"pipe, free end", 1, HASGN_TYP_PIPE, 0, false, 0, 0, 1},
-        {"pipe, end on a node", 1, HASGN_TYP_PIPE, kNode, false, 0, 0, 1},
-        {"pipe, end on a pipe connection", 1, HASGN_TYP_PIPE, kPipeCon, false, 1, 1, 0},
-        {"pipe connection, end on one", 1, HASGN_TYP_PIPECON, kPipeCon, false, 1, 1, 0},
-        {"pipe connection, end on a house", 1, HASGN_TYP_PIPECON, kHouse, false, 0, 0, 1},
-        {"house, end on a house", 1, HASGN_TYP_HOUSE, kHouse, false, 0, 1, 0},
-        {"house, end on a house, house to house", 1, HASGN_TYP_HOUSE, kHouse, false, 1, 0, 1},
-        {"marked house, free end", 1, HASGN_TYP_HOUSE, 0, true, 0, 0, 1},
-        {"marked house, linked end", 1, HASGN_TYP_HOUSE, kNode, true, 0, 0, 0},
-        {"marked house, linked end, multiple", 1, HASGN_TYP_HOUSE, kNode, true, 0, 1, 1},
-        {"unmarked house, linked end", 1, HASGN_TYP_HOUSE, kNode, false, 0, 0, 1},
-        {"other type", 1, 5, kPipeCon, true, 0, 0, 1},
+        {"nothing found, house type", 0, HASGN_TYP_HOUSE, On::Nothing, false, 1, 1, 0},
+        {"nothing found, pipe type", 0, HASGN_TYP_PIPE, On::Nothing, false, 0, 0, 0},
+        {"pipe, free end", 1, HASGN_TYP_PIPE, On::Nothing, false, 0, 0, 1},
+        {"pipe, end on a node", 1, HASGN_TYP_PIPE, On::Node, false, 0, 0, 1},
+        {"pipe, end on a pipe connection", 1, HASGN_TYP_PIPE, On::PipeCon, false, 1, 1, 0},
+        {"pipe connection, end on one", 1, HASGN_TYP_PIPECON, On::PipeCon, false, 1, 1, 0},
+        {"pipe connection, end on a house", 1, HASGN_TYP_PIPECON, On::House, false, 0, 0, 1},
+        {"house, end on a house", 1, HASGN_TYP_HOUSE, On::House, false, 0, 1, 0},
+        {"house, end on a house, house to house", 1, HASGN_TYP_HOUSE, On::House, false, 1, 0, 1},
+        {"marked house, free end", 1, HASGN_TYP_HOUSE, On::Nothing, true, 0, 0, 1},
+        {"marked house, linked end", 1, HASGN_TYP_HOUSE, On::Node, true, 0, 0, 0},
+        {"marked house, linked end, multiple", 1, HASGN_TYP_HOUSE, On::Node, true, 0, 1, 1},
+        {"unmarked house, linked end", 1, HASGN_TYP_HOUSE, On::Node, false, 0, 0, 1},
+        {"other type", 1, 5, On::PipeCon, true, 0, 0, 1},
     };
     for (const Case& c : cases) {
         gOptnAssign2.ConnectHouseToHouse = c.HouseToHouse;
         gOptnAssign2.MultipleHAConnect = c.Multiple;
-        CTestObj* house = Obj(kWithTable, kCandHouse);
+        CTestObj* house = Obj(*mHouses, kCandHouse);
         house->mState = c.Marked ? (house->mState | OBJSTATE_HOUSEASSIGNED) : (house->mState & ~OBJSTATE_HOUSEASSIGNED);
         CHAsgnCand cand;
         cand.mFound = c.Found;
         cand.mTyp = c.Typ;
         cand.mObj = house;
-        const CKnoLink end = End(c.EndOn);
+        const CKnoLink end = EndOn(c.EndOn);
         EXPECT_EQ(cand.IsAcceptable(&end), c.Expected) << c.What;
+    }
+}
+
+// Which object an end goes to: the nearer end of a house pipe takes the
+// main pipe, ties between a house and a house node decide nothing, an
+// object nearer to the free other end is left for it, and a house that was
+// assigned in this run takes no second pipe without MultipleHAConnect.
+TEST_F(HouseCandTest, AnEndGoesToTheNearestAcceptableObject)
+{
+    // Distances: 0 not found.
+    struct Case {
+        const char* What;
+        double P, P2, H, H2, N, N2;
+        On Other;
+        int OtherAtN;
+        bool HouseMarked;
+        int16_t Multiple;
+        EndTarget Expected;
+    };
+    const Case cases[] = {
+        {"pipe nearer to the other, free end", 5, 2, 0, 0, 0, 0, On::Nothing, 0, false, 0, EndTarget::Leave},
+        {"pipe nearer to this end", 2, 5, 0, 0, 0, 0, On::Nothing, 0, false, 0, EndTarget::MainPipe},
+        {"pipe nearer to the other, which is tied", 5, 2, 0, 0, 0, 0, On::Node, 0, false, 0, EndTarget::MainPipe},
+        {"other end on a pipe connection", 2, 5, 0, 0, 0, 0, On::PipeCon, 0, false, 0, EndTarget::Further},
+        {"equal distance to the pipe", 3, 3, 0, 0, 0, 0, On::Nothing, 0, false, 0, EndTarget::MainPipe},
+        {"house as near as the pipe", 3, 0, 3, 0, 0, 0, On::Node, 0, false, 0, EndTarget::House},
+        {"house node nearer than the house", 0, 0, 4, 0, 3, 0, On::Node, 0, false, 0, EndTarget::HouseNode},
+        {"house node and house equally far", 0, 0, 3, 0, 3, 0, On::Node, 0, false, 0, EndTarget::Further},
+        {"house nearer than the house node", 0, 0, 3, 0, 4, 0, On::Node, 0, false, 0, EndTarget::House},
+        {"house node nearer to the free other end", 0, 0, 0, 0, 3, 1, On::Nothing, 0, false, 0, EndTarget::Leave},
+        {"house node the other end is at", 0, 0, 4, 0, 3, 0, On::Node, 1, false, 0, EndTarget::Further},
+        {"house without a house node", 0, 0, 4, 0, 0, 0, On::Node, 1, false, 0, EndTarget::House},
+        {"house nearer to the free other end", 0, 0, 3, 1, 0, 0, On::Nothing, 0, false, 0, EndTarget::Leave},
+        {"pipe nearer to the free other end", 6, 1, 3, 0, 0, 0, On::Nothing, 0, false, 0, EndTarget::Leave},
+        {"assigned house, tied other end", 0, 0, 3, 0, 0, 0, On::Node, 0, true, 0, EndTarget::Further},
+        {"assigned house, multiple allowed", 0, 0, 3, 0, 0, 0, On::Node, 0, true, 1, EndTarget::House},
+        {"assigned house, free other end", 0, 0, 3, 0, 0, 0, On::Nothing, 0, true, 0, EndTarget::House},
+        {"nothing found", 0, 0, 0, 0, 0, 0, On::Nothing, 0, false, 0, EndTarget::Further},
+    };
+    for (const Case& c : cases) {
+        gOptnAssign2.MultipleHAConnect = c.Multiple;
+        CTestObj* house = Obj(*mHouses, kCandHouse);
+        house->mState = c.HouseMarked ? (house->mState | OBJSTATE_HOUSEASSIGNED)
+                                      : (house->mState & ~OBJSTATE_HOUSEASSIGNED);
+        const auto cand = [house](double dist, uint16_t typ) {
+            CHAsgnCand k;
+            k.mFound = dist > 0 ? 1 : 0;
+            k.mDist = dist;
+            k.mTyp = typ;
+            k.mObj = typ == HASGN_TYP_HOUSE ? house : nullptr;
+            return k;
+        };
+        EndCands cands;
+        cands.P = cand(c.P, HASGN_TYP_PIPE);
+        cands.P2 = cand(c.P2, HASGN_TYP_PIPE);
+        cands.H = cand(c.H, HASGN_TYP_HOUSE);
+        cands.H2 = cand(c.H2, HASGN_TYP_HOUSE);
+        cands.N = cand(c.N, 37);
+        cands.N2 = cand(c.N2, 37);
+        const CKnoLink other = EndOn(c.Other);
+        EXPECT_EQ(int(c.Expected), int(ChooseEndTarget(cands, &other, c.OtherAtN))) << c.What;
     }
 }
 

@@ -1,0 +1,19 @@
+// The lines of the assignment protocol: an object tied to another, an
+// object tied to a pipe with the distance, a new object, an object that
+// found no pipe, and the summary, which is shown as well. Each goes to the
+// current protocol; nothing without one.
+#pragma once
+
+class CCoreGraficObj;
+
+// Type and number of Obj and of Target, then an empty line.
+void LogAssignPair(CCoreGraficObj* Obj, CCoreGraficObj* Target);
+// Type and number of Obj and of Pipe, then the distance in metres (Dist in
+// coordinate units, times 1000 in kilometre networks), then an empty line.
+void LogAssignDist(CCoreGraficObj* Obj, CCoreGraficObj* Pipe, double Dist);
+// Type and number of a new object.
+void LogAssignObj(CCoreGraficObj* Obj);
+// Type and number of an object that found no pipe (an error line).
+void LogAssignNoPipe(CCoreGraficObj* Obj);
+// The summary: written to the protocol and shown as a status message.
+void AssignMessage(const char* Format, ...) __attribute__((format(printf, 1, 2)));
