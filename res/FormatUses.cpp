@@ -382,6 +382,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2923, "%s"}, // cadastral sheet unknown: name
     FormatUse{2925, "%s%d"}, // street search: name, distinct names
     FormatUse{2937, "%d%s%s"}, // consumption distribution
+    FormatUse{2949, "%d"}, // fire flow: hydrants without diameter
     FormatUse{2952, "%d"}, // consumption distribution
     FormatUse{2954, "%s"}, // consumption distribution
     FormatUse{2955, "%d"}, // consumption distribution

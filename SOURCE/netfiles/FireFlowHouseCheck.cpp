@@ -56,16 +56,7 @@ CKyxObjArr* Mngr(uint16_t Typ)
 
 CHydObj* Hydrant(int32_t No)
 {
-    CKyxObjArr* hyds = Mngr(HYDMNGR);
-    return hyds && No >= 1 && No <= hyds->Count() ? dynamic_cast<CHydObj*>(hyds->GetObj(No)) : nullptr;
-}
-
-void DeselectAllHyds()
-{
-    CKyxObjArr* hyds = Mngr(HYDMNGR);
-    for (int32_t n = 1; hyds && n <= hyds->Count(); ++n)
-        if (CHydObj* hyd = Hydrant(n); hyd && hyd->Selected())
-            hyd->Deselect();
+    return FireFlowHydrant(No);
 }
 
 // A hydrant that can take part in a calculation: on a shown pipe.

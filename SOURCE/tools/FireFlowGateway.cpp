@@ -54,8 +54,7 @@ CKyxObjArr* Mngr(uint16_t Typ)
 
 CHydObj* Hydrant(int32_t No)
 {
-    CKyxObjArr* hyds = Mngr(HYDMNGR);
-    return hyds && No >= 1 && No <= hyds->Count() ? dynamic_cast<CHydObj*>(hyds->GetObj(No)) : nullptr;
+    return FireFlowHydrant(No);
 }
 
 // The hydrants take their fields from their records again.
@@ -251,6 +250,20 @@ int CFireFlowAllClusterJobGateway::ShowResults()
     if (gFireFlowData.InvalidCount)
         MessageDlog(GetStr2(kTextInvalidCount), int(gFireFlowData.InvalidCount));
     return 0;
+}
+
+CHydObj* FireFlowHydrant(int32_t No)
+{
+    CKyxObjArr* hyds = Mngr(HYDMNGR);
+    return hyds && No >= 1 && No <= hyds->Count() ? dynamic_cast<CHydObj*>(hyds->GetObj(No)) : nullptr;
+}
+
+void DeselectAllHyds()
+{
+    CKyxObjArr* hyds = Mngr(HYDMNGR);
+    for (int32_t n = 1; hyds && n <= hyds->Count(); ++n)
+        if (CHydObj* hyd = FireFlowHydrant(n); hyd && hyd->Selected())
+            hyd->Deselect();
 }
 
 int CFireFlowAllClusterJobGateway::JoinSelected(const GenFileParams& Params, int* Aborted, int DropNegativeFlows)

@@ -84,3 +84,7 @@ int FireFlowJoinSelected(const GenFileParams& Params, int* Aborted, int DropNega
 // The progress text of a pass of the house check: text 1952 (with the
 // pass and the number of passes) followed by ": %s".
 std::string PassPattern();
+// Hydrant No of the open network, or null.
+CHydObj* FireFlowHydrant(int32_t No);
+// Deselects every selected hydrant.
+void DeselectAllHyds();
