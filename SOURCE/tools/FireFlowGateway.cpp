@@ -38,6 +38,7 @@ constexpr int kTextCannotDeliver = 3042;
 constexpr int kTextInvalidCount = 3467;
 constexpr int kTextInflow = 3830;
 constexpr int kTextPassOf = 1952;
+constexpr int kTextNotAvailable = 1373;
 
 CFldRef sFwMenge("FWMENGE", 0);
 CFldRef sFwCalcP("FWCALCP", 0);
@@ -238,7 +239,7 @@ int CFireFlowAllClusterJobGateway::PreCheck()
     // The check of the network's own pressures before a stepped run is not
     // built: the run does not start.
     TraceMsg(0, "CFireFlowAllClusterJobGateway::PreCheck: the pressure check of the stepped modes is not available\n");
-    MessageDlog("%s", GetStr1(kTextFireFlowRun));
+    MessageDlog(GetStr2(kTextNotAvailable), GetStr1(kTextFireFlowRun), int(gOptnTool.BrandStationMode));
     return 0;
 }
 
