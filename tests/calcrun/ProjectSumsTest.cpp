@@ -3,6 +3,7 @@
 // reaches it, with its flow as inflow or withdrawal; the sums are not made
 // during a time-dependent run, a fire-flow run or a batch run, and other
 // objects than nodes count only with a flow, when isolated or marked.
+// Unsupplied nodes are reported once, as a warning when they draw water.
 #include "tests/calcctl/CalcNetFixture.h"
 #include "tests/calcrun/WorkRecord.h"
 
@@ -12,7 +13,11 @@
 #include "SOURCE/calcctl/CalcDriver.h"
 #include "SOURCE/calcrun/CalcHooks.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/calcrun/FireFlow.h"
 #include "SOURCE/calcrun/ProjectResults.h"
+#include "SOURCE/netmodel/MediaUnits.h"
+#include "SOURCE/shell/StatusMessages.h"
 #include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -22,6 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 #include <set>
 
 namespace {
@@ -160,6 +169,40 @@ TEST_F(ProjectSumsTest, OtherObjectsCountWithFlowIsolationOrMarks)
     EXPECT_EQ(1, GetProjectCalcValue(1, "VIOLATX", &value));
     EXPECT_DOUBLE_EQ(2, value);
     pipe->mState &= ~0xC0u;
+}
+
+} // namespace
+
+namespace {
+
+// Unsupplied nodes make one status entry with their sub-networks, count,
+// withdrawal and the first node: a warning when they draw water, a lighter
+// entry when not; a network without them makes none.
+TEST_F(ProjectSumsTest, UnsuppliedNodesAreReportedOnce)
+{
+    struct Case {
+        float q;
+        int cls;
+    };
+    for (const Case c : {Case{-1.5f, 0x80000}, Case{0.0f, 0x40000}}) {
+        WorkRecord w(4, 3);
+        w.kni[1] = w.kni[3] = kKniUnsupplied;
+        w.qe[1] = w.qe[3] = c.q;
+        w.iknum[1] = 4;
+        w.iknum[3] = 5;
+        StatusResetMaxClass();
+        const size_t before = TraceText().size();
+        ReportUnsuppliedNodes(w.cd);
+        EXPECT_EQ(c.cls, StatusMaxClass()) << c.q;
+        char text[512];
+        std::snprintf(text, sizeof text, GetStr2(3823), 2, 2, 2.0 * std::fabs(double(c.q)),
+                      UnitPlaceholderText("StrLsm3"), 2);
+        EXPECT_NE(std::string::npos, TraceText().substr(before).find(text)) << c.q;
+    }
+    StatusResetMaxClass();
+    WorkRecord none(4, 3);
+    ReportUnsuppliedNodes(none.cd);
+    EXPECT_EQ(0, StatusMaxClass());
 }
 
 } // namespace
