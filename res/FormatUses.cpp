@@ -152,10 +152,16 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1882, "%s"}, // pump type without unit in a network per second: type
     FormatUse{1884, "%s"}, // balancing
     FormatUse{1885, "%d"}, // regulators not in their mode: count
+    FormatUse{1888, "%d"}, // fire-flow progress: failed calculations
+    FormatUse{1889, "%d"}, // fire-flow report: failed calculations
+    FormatUse{1890, "%s%f"}, // joint run: hydrant dropped, id and deficit
+    FormatUse{1891, "%d%f"}, // house check: object-protection node and flow
     FormatUse{1895, "%ld"}, // balancing
     FormatUse{1898, "%d%s%s%s"}, // field type differs from the standard: line, name, title, type
     FormatUse{1899, "%s%s"}, // bad characters in a node name: name, characters
     FormatUse{1947, "%s"}, // rule expression: unresolved variable name
+    FormatUse{1952, "%d%d"}, // house check: step and steps
+    FormatUse{1953, "%d"}, // house check: houses remaining
     FormatUse{1957, "%d"}, // exchangers and generators at supply nodes: count
     FormatUse{1958, "%s%ld%s%ld"}, // exchanger at a supply node: node type, number, exchanger type, number
     FormatUse{1959, "%s%ld%s%ld"}, // generator at a supply node: node type, number, generator type, number
@@ -387,6 +393,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2934, "%d"}, // meters by address: house numbers filled in
     FormatUse{2937, "%d%s%s"}, // consumption distribution
     FormatUse{2939, "%d%d%d%d"}, // meters by address: assigned, meters, without key, not found
+    FormatUse{2949, "%d"}, // fire flow: hydrants without diameter
     FormatUse{2952, "%d"}, // consumption distribution
     FormatUse{2954, "%s"}, // consumption distribution
     FormatUse{2955, "%d"}, // consumption distribution
@@ -414,6 +421,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3039, "%s"}, // network reduction: the type reduced
     FormatUse{3040, "%d%s%s%d"}, // network reduction progress: count, type, sub-pass, pass
     FormatUse{3041, "%d"}, // balancing
+    FormatUse{3042, "%d%d%s"}, // fire flow: hydrants that cannot deliver
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
     FormatUse{3080, "%s"}, // table editor tooltip: the table a double click opens
     FormatUse{3081, "%s"}, // table editor tooltip: the table a double click shows
@@ -630,9 +638,13 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3623, "%s"}, // catalogue dialog without backup: table path
     FormatUse{3624, "%s%s"}, // catalogue restore failed: backup, table
     FormatUse{3625, "%d"}, // simulation, steps with limit violations: count
+    FormatUse{3628, "%s%d%f%s%s%d%f%f%s%s%s"}, // house check failed
+    FormatUse{3629, "%s%d%f%s%s%d%f%s%s"}, // house check met
+    FormatUse{3630, "%s%d%d"}, // house check: calculation failed
     FormatUse{3631, "%s%ld"}, // rules pass: rule type and number
     FormatUse{3632, "%s%d%d"}, // event step: type, number, seconds
     FormatUse{3633, "%s"}, // file locked by another program: path
+    FormatUse{3640, "%s%d"}, // house check: no node
     FormatUse{3641, "%s"}, // unknown tank type: the type
     FormatUse{3642, "%s"}, // event dialog: field unit
     FormatUse{3643, "%s%d%s%d"}, // house without node: type, number, meter type, number
@@ -648,6 +660,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3671, "%d%s%s%s"}, // parallel copy: pipes, layer three times
     FormatUse{3672, "%d"}, // layer properties: objects on the layer
     FormatUse{3673, "%s"}, // layer properties: the default element type
+    FormatUse{3676, "%d%s%d"}, // house check progress
     FormatUse{3678, "%s%d"}, // node reduction: deleted parallel link
     FormatUse{3681, "%s%s"}, // configuration directory in use: directory, holder
     FormatUse{3685, "%s%s%s"}, // bend onto node: end text, link, node
@@ -657,6 +670,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3691, "%f%s%d"}, // flow-threshold line: value, flow unit, entry number
     FormatUse{3692, "%s%d%s"}, // event dialog: event, number, target type
     FormatUse{3693, "%ld%s%s%f%s%s%f%s"}, // largest draw of the nodes
+    FormatUse{3694, "%f%f"}, // house check: pressure limit
     FormatUse{3697, "%d"}, // elements on orphaned projects: count
     FormatUse{3699, "%s%ld"}, // consumption profiles and values
     FormatUse{3700, "%f"}, // balancing: a value scaled by its area's factor
@@ -719,6 +733,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3816, "%d%d%d"}, // consumption distribution
     FormatUse{3817, "%ld"}, // kernel status line: new sub-network formation
     FormatUse{3822, "%d%d%s%d%d"}, // layer status: boundary errors twice, calculation state, nodes, sub-networks
+    FormatUse{3823, "%d%d%f%s%d"}, // unsupplied nodes
     FormatUse{3824, "%s"}, // counting the uses of a catalogue key: element type
     FormatUse{3825, "%s%d"}, // catalogue entry in use: key, element count
     FormatUse{3826, "%d"}, // house assignment: house nodes converted
@@ -727,6 +742,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3832, "%d%s"}, // layer window drop: object count, layer title
     FormatUse{3833, "%s%s%s"}, // house node replaced: node, target, node
     FormatUse{3834, "%s%s"}, // pipe between supply and return: start node, end node
+    FormatUse{3835, "%d"}, // house check: trials
     FormatUse{3836, "%s"}, // old-format reference: its text
     FormatUse{3838, "%d"}, // house connections repaired while reading: count
     FormatUse{3839, "%s%d%s"}, // circular relation: type, object, path

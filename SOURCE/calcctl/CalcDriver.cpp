@@ -20,6 +20,7 @@
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/calcrun/CalcStatus.h"
 #include "SOURCE/calcrun/FireFlow.h"
+#include "SOURCE/calcrun/ProjectResults.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netfiles/NetInfo.h"
@@ -212,6 +213,8 @@ int ExecCalc()
     calcLog.reset();
     if (!solverFailed) {
         (void)CheckInflowSigns(cd, 1);
+        CollectProjectNodeFlows(cd);
+        ReportUnsuppliedNodes(cd);
         if (gen.USELPERSEC) {
             gen.GESMENGE *= 3.6;
             gen.SUMZUFLUSS *= 3.6;

@@ -4,8 +4,10 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcDriver.h"
 #include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/calcrun/ProjectResults.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/CoreGraficObj.h"
 
 #include <array>
 
@@ -43,6 +45,7 @@ void SubNetBalanceReset()
     sOutflow.fill(0);
     sInflowIsolated = 0;
     sOutflowIsolated = 0;
+    ClearProjectResults();
 }
 
 void AddSubNetVolume(double Volume, int16_t SubNet)
@@ -51,8 +54,12 @@ void AddSubNetVolume(double Volume, int16_t SubNet)
         sVolume[size_t(SubNet)] += Volume;
 }
 
-void AddSubNetFlow(double Flow, int16_t SubNet, CCoreGraficObj*, int Isolated)
+void AddSubNetFlow(double Flow, int16_t SubNet, CCoreGraficObj* Obj, int Isolated)
 {
+    // Nodes are credited to their projects once, after the results came
+    // back, by the first link that reaches them.
+    if (!gQelaActive && Obj && Obj->Typ() != KNOOBJ)
+        AddProjectFlow(Flow, SubNet, Obj, int(Obj->mLayerKey & 0xFFFFu), Isolated);
     if (Isolated) {
         if (Flow < 0)
             sOutflowIsolated -= Flow;

@@ -1,66 +1,102 @@
 // The fire-flow job gateway whose jobs are the houses: for each house the
-// hydrants near it are opened. It keeps copies of the hydrant records the
-// jobs change and writes them back when it goes, whatever happened in
-// between, before its base restores the general parameters.
+// hydrants near it are tried, single ones first from their own flows, then
+// groups of at most BrandHouseMaxHydCount calculated together, until their
+// flow covers the house's fire-water demand. The hydrant records that the
+// trial calculations change are saved first and written back after every
+// house and when the gateway goes, whatever happened in between, before
+// its base restores the general parameters.
 #pragma once
 
+#include "SOURCE/netmodel/MngrArrNoSet.h"
 #include "SOURCE/tools/FireFlowGateway.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class CKyxDbObj;
 class CQuadMap;
+class CStatusWindow;
+class CHydObj;
 
-// Record images of a table by record number (from 0), written back into
-// the table when the holder is emptied or destroyed.
-class CSavedRecords {
+// Raw copies of records of one table by record number (from 0), written
+// back over their records when the holder is emptied or destroyed.
+class CDbRecBackup {
 public:
-    explicit CSavedRecords(CKyxDbObj* Table);
-    ~CSavedRecords();
-    CSavedRecords(const CSavedRecords&) = delete;
-    CSavedRecords& operator=(const CSavedRecords&) = delete;
+    explicit CDbRecBackup(CKyxDbObj* Table);
+    ~CDbRecBackup();
+    CDbRecBackup(const CDbRecBackup&) = delete;
+    CDbRecBackup& operator=(const CDbRecBackup&) = delete;
 
-    // Keeps the image of record Rec unless one is kept already; 0, or -1
+    // Keeps a copy of record RecNo unless one is kept already; 0, or -1
     // without a table or when the record cannot be read.
-    int Save(int32_t Rec);
-    // Writes every kept image back and empties the map; 0, or -1 when a
-    // record could not be written (the others are still written).
-    int WriteBack();
+    int Save(int32_t RecNo);
+    // Writes every copy back, flushing after each, and empties the map;
+    // 0, or -1 when a record could not be written (the others still are).
+    int RestoreAll();
     size_t Count() const { return mRecs.size(); }
 
 private:
     CKyxDbObj* mTable;
-    std::unordered_map<int32_t, std::vector<char>> mRecs;
+    std::map<int32_t, std::vector<char>> mRecs;
 };
 
 class CFireFlowHouseClusterJobGateway : public CFireFlowAllClusterJobGateway {
 public:
-    // Mode 0 prepares the run at once; the fire-flow tool uses mode 1.
-    explicit CFireFlowHouseClusterJobGateway(int Mode);
+    // Without DeferFirstJob the run is prepared at once; the fire-flow
+    // driver defers it.
+    explicit CFireFlowHouseClusterJobGateway(int DeferFirstJob);
     ~CFireFlowHouseClusterJobGateway() override;
 
-    // Clears bit 12 of every house's state word, then the base's
-    // preparation.
+    // Prepares the hydrants, builds their spatial index, clears the done
+    // mark of every house, then the common preparation.
     int BeforFirstJob() override;
-    // With the only-marked flag set, a house without bit 12 is skipped.
+    // With mSkipDone set, a house already done is skipped.
     int SkipObj(CGraficObjwDB* Obj) override;
+    // The house statistics of the hydrants cleared (unless only selected
+    // houses run), then the passes; 0, or -1 on cancel or error.
+    int RunJobs() override;
+
+    // One pass over the houses not yet done: 0, or -1 on cancel or error.
+    int HousePass(int Pass, CStatusWindow& Progress);
+    // The check of one house: 0, or -1 when the run must stop.
+    int HouseFireFlowCheck(CGraficObjwDB& House, int Pass);
+    // The houses of the filter that are not done.
+    int32_t CountHousesToDo();
+    // The flow of every hydrant on its own at the minimum pressure; 0, or
+    // -1 when cancelled or reported as failed.
+    int RunHydFlowPreRun();
 
     CKyxDbObj* HydrantTable() const { return mHydTable; }
-    CSavedRecords& SavedRecords() { return *mSavedRecs; }
-    // The flag that lets the job filter accept only marked houses.
-    void SetOnlyMarked(int On) { mOnlyMarked = On; }
+    CDbRecBackup& HydBackup() { return *mHydBackup; }
+    void SetSkipDone(int On) { mSkipDone = On; }
+    int32_t DoneCount() const { return mDoneCount; }
+    int32_t FailCount() const { return mFailCount; }
 
 private:
-    std::unique_ptr<CQuadMap> mHydIndex;
+    // The stages of a house check; each gives 0 (the house is finished),
+    // 1 (the next stage follows) or -1 (stop the run).
+    int HouseStage(CGraficObjwDB& House, int Pass, int Stage);
+    int HouseSatisfied(CGraficObjwDB& House, int Stage, CHydObj* Single, double Sum, int Tried);
+    int HouseFailed(CGraficObjwDB& House, double Sum, int Tried, int Failed);
+    // The nearest hydrant to Obj not yet in the trial set, or null.
+    CHydObj* NextHydrant(CGraficObjwDB& House);
+    // Stage 1: the weakest selected hydrant gives way; -1 on a negative
+    // flow (internal error).
+    int DropWeakest(CHydObj* Last, int Ok);
+    // The joint calculation of the selected hydrants for trial v: 0, or 1
+    // when the calculation failed.
+    int CalcTrial(CHydObj& Hyd);
+
+    std::unique_ptr<CQuadMap> mHydMap;
     CKyxDbObj* mHydTable = nullptr;
-    std::unique_ptr<CSavedRecords> mSavedRecs;
-    int mCounter1 = 0;
-    int mCounter2 = 0;
-    int mOnlyMarked = 0;
+    std::unique_ptr<CDbRecBackup> mHydBackup;
+    int32_t mDoneCount = 0;
+    int32_t mFailCount = 0;
+    int32_t mSkipDone = 0;
+    CMngrArrNoSet mTrial;
 };
 
-// Bit 12 of a house's state word: the house is marked for the run.
+// Bit 12 of a house's state word: the house is done in this run.
 inline constexpr uint32_t OBJSTATE_FIREFLOWHOUSE = 0x1000;

@@ -1,7 +1,7 @@
 // The fire-flow house gateway: whatever the jobs changed in the hydrant
 // records they saved, and in the general parameters, is back when the
 // gateway goes, also when building it failed half-way; the job filter
-// takes only marked houses when asked to.
+// skips the houses already done when asked to.
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/netfiles/FireFlowHouseGateway.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -68,7 +68,7 @@ protected:
     {
         CKyxDbObj* t = gw.HydrantTable();
         for (int32_t rec : {0, 2, 0}) {
-            ASSERT_EQ(gw.SavedRecords().Save(rec), 0);
+            ASSERT_EQ(gw.HydBackup().Save(rec), 0);
             t->ReadRec(rec);
             t->PutText(2, "999");
             ASSERT_EQ(t->RewriteRec(), 0);
@@ -95,7 +95,7 @@ TEST_F(FireFlowGatewayTest, DestructionRestoresRecordsAndParameters)
         CFireFlowHouseClusterJobGateway gw(1);
         EXPECT_EQ(gw.HydrantTable(), mTable);
         Change(gw);
-        EXPECT_EQ(gw.SavedRecords().Count(), 2u);
+        EXPECT_EQ(gw.HydBackup().Count(), 2u);
         EXPECT_NE(zlxtest::ReadDbfWithDbfread(mDir / "HYD.DBF"), mBefore);
     }
     ExpectRestored();
@@ -107,18 +107,17 @@ TEST_F(FireFlowGatewayTest, FailedConstructionRestoresRecordsAndParameters)
     ExpectRestored();
 }
 
-// Mode 0 prepares at once: bit 12 of every house is cleared. The filter
-// then skips unmarked houses only with the only-marked flag.
-TEST_F(FireFlowGatewayTest, JobFilterOfMarkedHouses)
+// The filter skips houses that are done (bit 12) only with the skip flag.
+TEST_F(FireFlowGatewayTest, JobFilterOfDoneHouses)
 {
     TestHouse house(mNetz->Obj(HAUMNGR));
     house.mState = OBJSTATE_FIREFLOWHOUSE;
-    CFireFlowHouseClusterJobGateway gw(0);
+    CFireFlowHouseClusterJobGateway gw(1);
     EXPECT_EQ(gw.SkipObj(&house), 0);
-    gw.SetOnlyMarked(1);
-    EXPECT_EQ(gw.SkipObj(&house), 0);
-    house.mState = 0;
+    gw.SetSkipDone(1);
     EXPECT_EQ(gw.SkipObj(&house), 1);
+    house.mState = 0;
+    EXPECT_EQ(gw.SkipObj(&house), 0);
 }
 
 } // namespace

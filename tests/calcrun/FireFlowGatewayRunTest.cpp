@@ -1,0 +1,152 @@
+// The fire-flow gateways with real calculations of the sample network and
+// one hydrant at 40 % of pipe S2: the hydrant job writes its results and
+// its protocol line, and after the run the network's parameters, the
+// offset option and the run flags are as before; the hydrant run before a
+// house check gives the hydrant's flow at the minimum pressure, which then
+// meets a house beside it without a further calculation.
+#include "tests/calcctl/CalcNetFixture.h"
+#include "tests/elements/ElementsFixture.h"
+
+#include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/LogFile.h"
+#include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/calcctl/CalcStatus.h"
+#include "SOURCE/calcrun/CalcRunState.h"
+#include "SOURCE/calcrun/FireFlow.h"
+#include "SOURCE/netfiles/FireFlowHouseGateway.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/ElementClasses.h"
+#include "SOURCE/objects/ElementMngr.h"
+#include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/shell/OptionVarsTool.h"
+#include "SOURCE/views/GrafWinSizes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kHydFields =
+    "CLIENTTYP N(4,0); CLIENTNO N(8,0); TYP N(4,0); SCHIEBNO C(20); XRECHTS N(12,3); YHOCH N(12,3); "
+    "OFFSET N(10,3); FWMENGE N(10,3); DM N(8,1); RORL N(10,3); RAU N(8,3); GEOH N(10,3); ZETA N(8,3); "
+    "FWCALCP N(12,5); FWCALCF N(12,5); CALCGEOH N(10,3); FWBADP N(12,5); FWBADNODE C(20); FWBADPT N(12,5); "
+    "FWBADNODET C(20); CALCSTAT L; PRECH N(12,5); FWHAUFMIN N(12,5); FWHAUFMAX N(12,5); FWHAUCOUNT N(8,0)";
+constexpr const char* kHouseFields =
+    "KNAM C(20); XRECHTS N(12,3); YHOCH N(12,3); KNONUM N(8,0); FWMENGE N(10,3); FWOBJMENGE N(10,3); "
+    "FWMAXMENGE N(12,3); FWUSEDHYDS C(120); CALCSTAT L";
+
+class FireFlowGatewayRun : public ElementsFixture {
+protected:
+    void SetUp() override
+    {
+        ElementsFixture::SetUp();
+        ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+        mSavedTool = gOptnTool;
+        gFireFlowData.Reset();
+        const char* old = std::getenv("TMPDIR");
+        mHadTmp = old != nullptr;
+        mOldTmp = old ? old : "";
+        const std::filesystem::path tmp = mScratch.path() / "tmp";
+        std::filesystem::create_directories(tmp);
+        setenv("TMPDIR", tmp.c_str(), 1);
+        std::string out;
+        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, mDir.string(), "SAMPLE"}, out)) << out;
+        zlxtest::WriteDbfTables(
+            mDir, {{gElementMngr->Get(HYDMNGR)->TableFileName("SAMPLE"), kHydFields,
+                    {"(2, 2, 1, 'H1', 1210.0, 2000.0, 40.0, 30.0, 80.0, 5.0, 0.1, 0, 0, 0, 0, 0, 0, '', 0, '', "
+                     "False, 0, 0, 0, 0)"}},
+                   {gElementMngr->Get(HAUMNGR)->TableFileName("SAMPLE"), kHouseFields,
+                    {"('H', 1215.0, 2010.0, 2, 10, 0, 0, '', False)"}}});
+        ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", mDir, 0));
+        CacheAllNetTables(*mNetz);
+        ASSERT_FALSE(HasFatalFailure());
+        ReReadObjects(HYDMNGR);
+        ASSERT_EQ(2, Hydrant()->LeiNo());
+        RemoveCalcErrFiles();
+        mLog = std::make_unique<CLogFile>(kFireFlowLogType, 0, 0);
+    }
+    void TearDown() override
+    {
+        mLog.reset();
+        gCalcRunState = CCalcRunState{};
+        gOptnTool = mSavedTool;
+        gFireFlowData.Reset();
+        SetCalcFailed(0);
+        if (mHadTmp)
+            setenv("TMPDIR", mOldTmp.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        ElementsFixture::TearDown();
+    }
+
+    CHydObj* Hydrant() { return dynamic_cast<CHydObj*>(mNetz->Obj(HYDMNGR)->GetObj(1)); }
+    std::string Log()
+    {
+        mLog->Close();
+        std::ifstream in(mLog->MainPath());
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    OptnTool mSavedTool;
+    std::unique_ptr<CLogFile> mLog;
+    std::string mOldTmp;
+    bool mHadTmp = false;
+};
+
+TEST_F(FireFlowGatewayRun, HydrantJobWritesResultsAndTheRunRestoresTheNetwork)
+{
+    gOptnTool.BrandStationMode = 0;
+    gSize.MinOffsetOnStr = 5;
+    mNetz->GenData()->NEUSTART = 'J';
+    const float tol = mNetz->GenData()->TOL;
+    {
+        CFireFlowHydClusterJobGateway gw(1);
+        ASSERT_EQ(0, gw.BeforFirstJob());
+        EXPECT_EQ(0.0f, gSize.MinOffsetOnStr);
+        EXPECT_EQ(1, gCalcRunState.FireFlowMode);
+        EXPECT_EQ(1, gApplState.BatchJobRunning);
+        mNetz->GenData()->TOL = tol * 2;
+        EXPECT_EQ(0, gw.RunJobs());
+        EXPECT_EQ(0, gw.ShowResults());
+    }
+    CFldRef calcP("FWCALCP", 0), calcF("FWCALCF", 0), stat("CALCSTAT", 0);
+    EXPECT_GT(Hydrant()->dGetFld(calcP), 0.0);
+    EXPECT_NEAR(30.0, Hydrant()->dGetFld(calcF), 1e-3);
+    EXPECT_EQ(1, Hydrant()->GetLogical(stat));
+    EXPECT_EQ(5.0f, gSize.MinOffsetOnStr);
+    EXPECT_EQ(0, gCalcRunState.FireFlowMode);
+    EXPECT_EQ(0, gCalcRunState.SeriesRun);
+    EXPECT_EQ(0, gApplState.BatchJobRunning);
+    EXPECT_EQ('J', mNetz->GenData()->NEUSTART);
+    EXPECT_EQ(tol, mNetz->GenData()->TOL);
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos, log.find("     1: OK ")) << log;
+}
+
+TEST_F(FireFlowGatewayRun, HydrantPreRunMeetsTheHouseBesideIt)
+{
+    gOptnTool.BrandStationMode = 0;
+    gOptnTool.BrandStationUseSelection = 0;
+    gOptnTool.BrandHouseMaxHydOffset = 100;
+    CFireFlowHouseClusterJobGateway gw(1);
+    ASSERT_EQ(0, gw.RunHydFlowPreRun());
+    EXPECT_EQ(0, gOptnTool.BrandStationMode);
+    CFldRef calcF("FWCALCF", 0);
+    const double flow = Hydrant()->dGetFld(calcF);
+    EXPECT_GT(flow, 10.0);
+    ASSERT_EQ(0, gw.BeforFirstJob());
+    ASSERT_EQ(0, gw.RunJobs());
+    auto* house = dynamic_cast<CGraficObjwDB*>(mNetz->Obj(HAUMNGR)->GetObj(1));
+    CFldRef used("FWUSEDHYDS", 0), maxMenge("FWMAXMENGE", 0);
+    char text[256] = {};
+    EXPECT_STREQ("\"H1\"", TrimBlanks(house->GetStr(used, text)));
+    EXPECT_NEAR(flow, house->dGetFld(maxMenge), 1e-3);
+}
+
+} // namespace
