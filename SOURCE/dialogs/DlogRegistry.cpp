@@ -6,6 +6,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/RestoreArchiveDlog.h"
+#include "SOURCE/calcrun/SpuelPlanDlog.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/StyleDlog.h"
 #include "SOURCE/dialogs/ColorSetupDlog.h"
@@ -147,7 +148,7 @@ void RegisterOptionAndNetworkDlogs()
     Add(std::make_unique<CWerteVerteilDlog>());
     Add(std::make_unique<CKonfigMngrExtDlog>());
     Pending("CCriticalPipesDialog", 240, 10298, 0, 0);
-    Pending("CSpuelPlanDlog", 243, 0, 0, 0);
+    Add(std::make_unique<CSpuelPlanDlog>());
     Pending("CDMOptiFWDlog", 244, 10670, 0, 0);
 }
 

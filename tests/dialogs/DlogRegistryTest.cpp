@@ -160,7 +160,7 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         {230, "CDividePipes", 10286, 0, 0}, {231, "CTrassenDlog", 0, 0, 0},
         {234, "CVOSKViewerChartDlog", 0, 0, 0}, {235, nullptr, 0, 0, 0},
         {239, nullptr, 10605, 0, 0}, {240, "CCriticalPipesDialog", 10298, 0, 0},
-        {243, "CSpuelPlanDlog", 0, 0, 0}, {244, "CDMOptiFWDlog", 10670, 0, 0},
+        {243, nullptr, 0, 0, 0}, {244, "CDMOptiFWDlog", 10670, 0, 0},
     };
     ASSERT_EQ(60, int(std::size(table)));
     ASSERT_EQ(60, gDlgData.VarDlogCount);
@@ -195,6 +195,7 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
               VarNames(Registered(171)));
     EXPECT_EQ((Names{"0", "gOptn.KyxReadOnly", "gOptn.EdiReadOnly", "gOptn.PicReadOnly", "gOptn.DenyNewElements"}),
               VarNames(Registered(209)));
+    EXPECT_EQ((Names{"gOptnTool.SpuelBasisDatenPath"}), VarNames(Registered(243)));
     using Counts = std::map<std::string, int>;
     EXPECT_EQ((Counts{{"gOptnDigi", 2}, {"gDigiData", 6}}), RecordCounts(Registered(109)));
     EXPECT_EQ((Counts{{"gOptnGraf", 1}, {"gNewObjPrefs", 1}, {"gOptnEdi", 5}, {"gOptn", 7}, {"gCalcOptions", 1}}),
