@@ -257,7 +257,7 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
         if (dynamic_cast<CPendingDlog*>(dlg))
             pending.push_back(dlg->ResId());
     }
-    EXPECT_EQ(25, int(pending.size()));
+    EXPECT_EQ(24, int(pending.size()));
     for (const int no : {154, 155, 157, 158, 177, 178, 179, 182, 191, 192, 10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
     for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 233, 20474, 20475, 20476, 20477})
@@ -278,10 +278,11 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
             if (!available) {
                 ++greyed;
                 EXPECT_NE(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
-            } else if (e->Arg != 106 && e->Arg != 171 && !(e->Arg >= 20474 && e->Arg <= 20477)) {
+            } else if (e->Arg != 106 && e->Arg != 171 && e->Arg != 235 && !(e->Arg >= 20474 && e->Arg <= 20477)) {
                 // The print layout waits for the preview; the storm-water
                 // curve dialogs also wait for a storm-water network, the
-                // return network for a thermal one.
+                // return network for a thermal one, the value distribution
+                // for a table editor.
                 EXPECT_EQ(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
             }
         }

@@ -4,6 +4,7 @@
 // position, and ends in the standard mode after the last one.
 #include "tests/elements/ElementsFixture.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcrun/EntflechtMode.h"
@@ -119,6 +120,10 @@ TEST_F(EntflechtModeTest, SnapMovesEveryNodeToTheNearestGridPoint)
 {
     const float savedWidth = gUserSizes.GridWidth;
     const int32_t savedScheme = gOptnGraf.Scheme;
+    const int savedBatch = gBatchMode;
+    const int savedUnattended = gUnattendedRun;
+    gBatchMode = 0; // the questions take the scripted answers
+    gUnattendedRun = 0;
     OpenNet('W', {NodeRow("A", 149, 251), NodeRow("B", -49, 50), NodeRow("C", 0, 0)}, {});
     gOptnGraf.Scheme = 0;
 
@@ -141,6 +146,8 @@ TEST_F(EntflechtModeTest, SnapMovesEveryNodeToTheNearestGridPoint)
     EXPECT_EQ(3, SnapAllNodesToGrid());
     gUserSizes.GridWidth = savedWidth;
     gOptnGraf.Scheme = savedScheme;
+    gBatchMode = savedBatch;
+    gUnattendedRun = savedUnattended;
     mNetz->CloseNetwork();
     const std::string rows = zlxtest::ReadDbfWithDbfread(mDir / "KTEST.DBF");
     EXPECT_NE(std::string::npos, rows.find("R A|100.0|300.0|")) << rows;
