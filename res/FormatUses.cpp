@@ -74,6 +74,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1408, "%s%s%s"}, // value does not fit its field: value, field, file
     FormatUse{1410, "%s"}, // inflow of a node with unknown flow: node name
     FormatUse{1414, "%s"}, // node without position to place: name
+    FormatUse{1418, "%d%d"}, // nodes moved onto the grid: node, node count
     FormatUse{1426, "%d%s"}, // structure update question: table count, plural ending
     FormatUse{1436, "%s"}, // rename to an existing network: new name
     FormatUse{1440, "%ld"}, // copying a network: kilobytes
@@ -602,6 +603,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3524, "%s%d"}, // event checks: target type, number
     FormatUse{3525, "%d"}, // events with notes: count
     FormatUse{3533, "%d%d"}, // drawing pictures: picture, pictures shown
+    FormatUse{3536, "%s"}, // value distribution window: element type
+    FormatUse{3538, "%d%s"}, // value distribution: zero values, field
     FormatUse{3542, "%s"}, // table editor context menu: field to distribute
     FormatUse{3543, "%d"}, // node check: node count
     FormatUse{3544, "%d%d%d"}, // node check progress: position, total, errors

@@ -13,6 +13,7 @@
 #include "SOURCE/tables/CFldRef.h"
 #include "SOURCE/views/StatusBar.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -38,12 +39,13 @@ bool IsUnplaced(CKnoObj* kno)
 
 } // namespace
 
-int32_t CEntflechtMode::NextUnplaced(int32_t after)
+int32_t FindNextUnplacedNode(int32_t from)
 {
     CKyxObjArr* nodes = Nodes();
-    for (int32_t n = after + 1; nodes && n <= nodes->Count(); ++n)
+    for (int32_t n = std::max(from, int32_t(1)); nodes && n <= nodes->Count(); ++n)
         if (IsUnplaced(dynamic_cast<CKnoObj*>(nodes->GetObj(n))))
             return n;
+    MessageDlogTxt(kTxtAllNodesPlaced);
     return 0;
 }
 
@@ -57,11 +59,9 @@ CKnoObj* CEntflechtMode::CurKno() const
 
 int CEntflechtMode::StartMode()
 {
-    mCurKnoNo = NextUnplaced(0);
-    if (mCurKnoNo == 0) {
-        MessageDlogTxt(kTxtAllNodesPlaced);
+    mCurKnoNo = FindNextUnplacedNode(1);
+    if (mCurKnoNo == 0)
         return -1;
-    }
     return COpMode::StartMode();
 }
 
@@ -73,6 +73,8 @@ int CEntflechtMode::MouseDown(const CWorldPoint& pnt, EVENT*)
         return 0;
     mFoundObj = kno;
     (void)kno->Draw(1, 0);
+    // A placed node is drawn with the standard node symbol.
+    kno->SetDisplayClass(3);
     *kno->Pos() = pnt;
     (void)kno->IsInView();
     (void)kno->Draw(0, 0);
@@ -87,12 +89,11 @@ int CEntflechtMode::MouseUp(const CWorldPoint& pnt, EVENT* ev)
 {
     if (mDragging)
         return CStandardMode::MouseUp(pnt, ev);
-    mCurKnoNo = NextUnplaced(mCurKnoNo);
+    mCurKnoNo = FindNextUnplacedNode(mCurKnoNo + 1);
     if (mCurKnoNo != 0) {
         StatusBarDefault();
         return 0;
     }
-    MessageDlogTxt(kTxtAllNodesPlaced);
     SetOpMode(d_None);
     return 0;
 }

@@ -15,14 +15,14 @@ class CEntflechtMode : public CStandardMode {
 public:
     using CStandardMode::CStandardMode;
 
-    // Finds the first unplaced node; without one message 1685 and -1 (the
-    // mode is not entered).
+    // Finds the first unplaced node; without one -1 (the mode is not
+    // entered).
     int StartMode() override;
     // Places the current node at the pressed point, redraws it and writes
     // its position into its record.
     int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
-    // Goes on with the next unplaced node; after the last one message 1685
-    // and the standard mode.
+    // Goes on with the next unplaced node; after the last one the standard
+    // mode.
     int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
     // Text 1414 with the current node's name (empty without one).
     char* StatusText(char* buffer, size_t length) override;
@@ -32,6 +32,15 @@ public:
 
 private:
     CKnoObj* CurKno() const;
-    // The first unplaced node behind object number `after`; 0 when none.
-    static int32_t NextUnplaced(int32_t after);
 };
+
+// The first unplaced node with an object number from `from` on; without
+// one message 1685 and 0.
+int32_t FindNextUnplacedNode(int32_t from);
+
+// Moves every node onto the nearest point of the drawing grid and writes
+// its position into its record, after the user agreed (and agreed once
+// more while the schematic display is off). A grid width that is not
+// positive only says so (message 1415). The number of nodes moved, or -1
+// when nothing was done.
+int SnapAllNodesToGrid();

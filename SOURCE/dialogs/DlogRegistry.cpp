@@ -9,6 +9,7 @@
 #include "SOURCE/calcrun/CriticalPipes.h"
 #include "SOURCE/calcrun/PipeDivide.h"
 #include "SOURCE/calcrun/PipeSizingFW.h"
+#include "SOURCE/calcrun/SpuelPlanDlog.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/StyleDlog.h"
 #include "SOURCE/dialogs/ColorSetupDlog.h"
@@ -150,7 +151,7 @@ void RegisterOptionAndNetworkDlogs()
     Add(std::make_unique<CWerteVerteilDlog>());
     Add(std::make_unique<CKonfigMngrExtDlog>());
     Add(std::make_unique<CCriticalPipesDialog>());
-    Pending("CSpuelPlanDlog", 243, 0, 0, 0);
+    Add(std::make_unique<CSpuelPlanDlog>());
     Add(std::make_unique<CDMOptiFWDlog>());
 }
 

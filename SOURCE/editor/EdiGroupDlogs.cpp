@@ -5,6 +5,7 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/ValueDistribution.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/dialogs/KyxDGlst.h"
 #include "SOURCE/dialogs/MessageDlog.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int kGroupHelpId = 10393;
 constexpr int kTxtOptionsOnly = 1302;
-constexpr int kTxtNotAvailable = 1373;
-constexpr int kTxtValueDistribution = 20433;
 constexpr int kCtlOk = 1;
 constexpr int kCtlField = 1349;
 constexpr int kCtlNegative = 1539;
@@ -137,10 +136,8 @@ long CWerteVerteilDlog::EventHandler(WINDOW win, EVENT* ev)
         FillNumericFields(win);
     } else if (IsOk(ev)) {
         gEdiContext.Fld = gOptnEdi.GroupField;
-        // The value-distribution chart is not part of this build: the user
-        // is told so instead of a chart that never comes.
-        TraceMsg(0, "Value distribution of field %d: the chart is not available yet\n", int(gOptnEdi.GroupField));
-        MessageDlog(GetStr1(kTxtNotAvailable), GetStr1(kTxtValueDistribution), WERTEVERTEIL_DLG_RES);
+        if (DrawValueDistribution() == 0)
+            TraceMsg(0, "Value distribution of field %d: no value other than 0 to draw\n", int(gOptnEdi.GroupField));
     }
     return result;
 }

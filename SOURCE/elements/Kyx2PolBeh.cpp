@@ -2,7 +2,6 @@
 // the tank vessel standing in the link's middle with the link running into
 // its top and out of its bottom; its volumes follow from its type or its
 // area, and its dialog is the tank dialog 507.
-#include "SOURCE/elements/DevVec.h"
 #include "SOURCE/elements/StrPartGeom.h"
 #include "SOURCE/elements/TankSymbol.h"
 #include "SOURCE/elements/TankValues.h"
@@ -15,6 +14,7 @@
 #include "SOURCE/dialogs/ValidateCtlFld.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/PlotTexts.h"
+#include "SOURCE/loadprof/TwoPlateSymbol.h"
 #include "SOURCE/netmodel/FittingConsumerColumns.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -32,9 +32,6 @@ namespace {
 
 constexpr int kBuf = 256;
 
-using devvec::Pt;
-using devvec::Vec;
-
 const TankColumns& Columns()
 {
     static const TankColumns cols{BE2FLDBEHTYP, BE2FLDFLAECHE, BE2FLDHMAX,   BE2FLDHSTART,
@@ -42,31 +39,7 @@ const TankColumns& Columns()
     return cols;
 }
 
-void LineTyp(Vec a, Vec b, int lineType, Vec dir)
-{
-    const PNT pts[2] = {Pt(a), Pt(b)};
-    DrawLineWithLineType(NULL_WIN, pts, lineType, 0, float(dir.x), float(dir.y));
-}
-
 } // namespace
-
-void DrawTankLinkLines(CStrObj* link)
-{
-    StrPartGeom& rec = SharedStrPartGeom();
-    StrPartSetStr(&rec, link, 0);
-    const double s = rec.mSymHalf;
-    const double e = gSize.UnitY;
-    const Vec m{double(rec.mMidX), double(rec.mMidY)};
-    const Vec top{m.x, m.y + s + 5 * e};
-    const Vec bottom{m.x, m.y - s - 5 * e};
-    const Vec u{rec.mUx, rec.mUy};
-    const Vec across{1, 0};
-    const int lineType = link->DrawAttribs()->LineType();
-    LineTyp({double(rec.mX1), double(rec.mY1)}, top, lineType, u);
-    LineTyp({m.x, m.y + s - 1}, top, lineType, across);
-    LineTyp(bottom, {double(rec.mX2), double(rec.mY2)}, lineType, u);
-    LineTyp(bottom, {m.x, m.y - s}, lineType, across);
-}
 
 void C2PolBehObj::RecordChanged(int mode)
 {
@@ -95,7 +68,7 @@ int C2PolBehObj::DrawShape(int erase)
     // Erasing covers the whole vessel.
     if (erase && level >= 0)
         level = std::max(level, 1.0f);
-    DrawTankLinkLines(this);
+    (void)DrawTwoPlateSymbol(this);
     const StrPartGeom& rec = SharedStrPartGeom();
     DrawTankSymbolOnPart(erase, IsActive(), rec, level, mark);
     if (FlowState())

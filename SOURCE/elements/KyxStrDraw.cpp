@@ -15,6 +15,7 @@
 #include "SOURCE/draw/PlotTexts.h"
 #include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/loadprof/TwoPlateSymbol.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -417,8 +418,8 @@ int CStrObj::DrawRegSymbol(int kind, int erase)
         r = Polyline({m + s * n, m - s * n});
         break;
     case 7:
-        // The two-pole tank's lines and its empty vessel.
-        DrawTankLinkLines(this);
+        // The two-plate symbol and the empty tank vessel between its plates.
+        (void)DrawTwoPlateSymbol(this);
         DrawTankSymbolOnPart(erase, IsActive(), rec, 0.0f, 0.0f);
         break;
     default: {

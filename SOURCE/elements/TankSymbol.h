@@ -17,8 +17,3 @@ void DrawTankSymbolOnPart(int erase, int active, const StrPartGeom& part, float 
 // mark are taken within 0..1.
 void DrawGasHolderSymbol(int erase, int x, int y, int w, float level, float mark, int* radius);
 
-class CStrObj;
-// The lines of a link that carries the tank vessel in its middle: into the
-// vessel's top from the start, out of its bottom to the end, in the link's
-// line type.
-void DrawTankLinkLines(CStrObj* link);

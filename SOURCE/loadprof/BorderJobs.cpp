@@ -5,7 +5,22 @@
 
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ObjRescale.h"
+#include "SOURCE/objects/WorldPoint.h"
 #include "SOURCE/shell/ApplWin.h"
+
+int ExtendRectByPoint(BorderJobData& data, const CWorldPoint& point, double originX, double originY)
+{
+    if (point.x == originX && point.y == originY)
+        return -1;
+    CWRect r(GSS);
+    r.Set(point.x, point.y, point.x, point.y, GSS);
+    if (data.found)
+        data.border.Union(r);
+    else
+        data.border = r;
+    data.found = 1;
+    return 0;
+}
 
 void CGetBorderThread::Run()
 {

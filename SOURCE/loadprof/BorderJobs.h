@@ -6,6 +6,14 @@
 #include "SOURCE/base/WRect.h"
 #include "SOURCE/netmodel/NetzViews.h"
 
+class CWorldPoint;
+
+// Extends the border of data by the view position of point and sets its
+// found flag: 0, or -1 with nothing changed when the point lies at the
+// view position (originX, originY) of the world origin, which marks an
+// object without position.
+int ExtendRectByPoint(BorderJobData& data, const CWorldPoint& point, double originX, double originY);
+
 // Collects the border of its slice; clones that found something are
 // united into the master job.
 class CGetBorderThread : public CZOLVEXDividedGrafObjThread {

@@ -50,14 +50,6 @@ void Include(BorderJobData& acc, double x1, double y1, double x2, double y2)
     acc.found = 1;
 }
 
-// A position exactly at the origin's view position is unplaced.
-void IncludePoint(BorderJobData& acc, const CWorldPoint& pos, double ox, double oy)
-{
-    if (pos.x == ox && pos.y == oy)
-        return;
-    Include(acc, pos.x, pos.y, pos.x, pos.y);
-}
-
 // Whether an object is drawn in some view: a node when the node layer pass
 // shows it (a bar by its own view test), any other object when it is
 // visible by its layer and state. Whether it lies in the current view does
@@ -89,8 +81,8 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
         // A power bus drawn as a bar counts by its two end points.
         auto* bus = mngr == KNOMNGR && acc.isElectric ? dynamic_cast<CPwrBusObj*>(obj) : nullptr;
         if (bus && !acc.positionsOnly && bus->IsBar()) {
-            IncludePoint(acc, bus->mPos, ox, oy);
-            IncludePoint(acc, bus->mSecondPos, ox, oy);
+            (void)ExtendRectByPoint(acc, bus->mPos, ox, oy);
+            (void)ExtendRectByPoint(acc, bus->mSecondPos, ox, oy);
             continue;
         }
         if (!acc.positionsOnly) {
@@ -103,7 +95,7 @@ void GetBorderSlice(CZOLVEXThread* job, BorderJobData& acc, int mngr, int32_t fi
         }
         auto* placed = dynamic_cast<CFreeMoveObj*>(obj);
         if (const CWorldPoint* pos = placed ? placed->Pos() : nullptr)
-            IncludePoint(acc, *pos, ox, oy);
+            (void)ExtendRectByPoint(acc, *pos, ox, oy);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcctl/EventInput.h"
 #include "SOURCE/calcrun/CalcRun.h"
+#include "SOURCE/calcrun/FlushingPlan.h"
+#include "SOURCE/calcrun/ValueDistribution.h"
 #include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/SceneList.h"
@@ -36,8 +38,6 @@
 #include "SOURCE/views/HintWindow.h"
 #include "SOURCE/watch/WatchFolder.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -165,11 +165,7 @@ MenuItemDef WatchStart()
 
 int HideWithoutUserList(int) { return gUserList && gUserList->Count() > 0 ? 0 : 1; }
 
-int HideWithoutZirwana(int)
-{
-    std::error_code ec;
-    return std::filesystem::is_directory(gApplSetup.ZOLVEXDir / "ZIRWANA", ec) ? 0 : 1;
-}
+int HideWithoutZirwana(int) { return ZirwanaDirMissing(); }
 
 int HideWithoutGisTypes(int) { return HasGisTypes() ? 0 : 1; }
 
@@ -273,7 +269,8 @@ MenuItemDef gEditorMenuItems[] = {
     Dlg(20500, 117, nullptr, H), Cmd(20105, N),
     Run(20319, [](MenuItemDef*) { EdiReapplyCmd(); }, DisableNoFltGrp),
     Run(20318, [](MenuItemDef*) { EdiRemoveFilterOrGroups(); }, DisableNoFltGrp), Cmd(20440), Dlg(20107, 118),
-    Separator(), Cmd(20112), Cmd(20108), Cmd(20109), Cmd(20285), Cmd(20472), Cmd(20286), Dlg(20433, 235),
+    Separator(), Cmd(20112), Cmd(20108), Cmd(20109), Cmd(20285), Cmd(20472), Cmd(20286),
+    Dlg(20433, 235, ValueDistributionUnavailable),
     Separator(), Cmd(20113), Cmd(20287, nullptr, O), Dlg(20110, 119),
     // Information on the field of the editor's context menu (callable only).
     {.ItemHandler = [](MenuItemDef*) { EdiShowFldInfo(gEdiContext.Fld); }, .HidePred = H, .Id = 20502},

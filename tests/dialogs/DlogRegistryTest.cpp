@@ -160,7 +160,7 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         {230, nullptr, 10286, 0, 0}, {231, "CTrassenDlog", 0, 0, 0},
         {234, "CVOSKViewerChartDlog", 0, 0, 0}, {235, nullptr, 0, 0, 0},
         {239, nullptr, 10605, 0, 0}, {240, nullptr, 10298, 0, 0},
-        {243, "CSpuelPlanDlog", 0, 0, 0}, {244, nullptr, 10670, 0, 0},
+        {243, nullptr, 0, 0, 0}, {244, nullptr, 10670, 0, 0},
     };
     ASSERT_EQ(60, int(std::size(table)));
     ASSERT_EQ(60, gDlgData.VarDlogCount);
@@ -200,6 +200,7 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
               VarNames(Registered(240)));
     EXPECT_EQ((Names{"gOptnTool.DMOptiFWMaxPressLoss", "gOptnTool.DMOptiFWMaxSpeed"}), VarNames(Registered(244)));
     EXPECT_EQ((Names{"gPipeDivideOptions.maxPipeLen"}), VarNames(Registered(230)));
+    EXPECT_EQ((Names{"gOptnTool.SpuelBasisDatenPath"}), VarNames(Registered(243)));
     using Counts = std::map<std::string, int>;
     EXPECT_EQ((Counts{{"gOptnDigi", 2}, {"gDigiData", 6}}), RecordCounts(Registered(109)));
     EXPECT_EQ((Counts{{"gOptnGraf", 1}, {"gNewObjPrefs", 1}, {"gOptnEdi", 5}, {"gOptn", 7}, {"gCalcOptions", 1}}),
@@ -261,7 +262,7 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
         if (dynamic_cast<CPendingDlog*>(dlg))
             pending.push_back(dlg->ResId());
     }
-    EXPECT_EQ(22, int(pending.size()));
+    EXPECT_EQ(21, int(pending.size()));
     for (const int no : {154, 155, 157, 158, 177, 178, 179, 182, 191, 192, 10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
     for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 233, 20474, 20475, 20476, 20477})
@@ -282,10 +283,11 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
             if (!available) {
                 ++greyed;
                 EXPECT_NE(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
-            } else if (e->Arg != 106 && e->Arg != 171 && !(e->Arg >= 20474 && e->Arg <= 20477)) {
+            } else if (e->Arg != 106 && e->Arg != 171 && e->Arg != 235 && !(e->Arg >= 20474 && e->Arg <= 20477)) {
                 // The print layout waits for the preview; the storm-water
                 // curve dialogs also wait for a storm-water network, the
-                // return network for a thermal one.
+                // return network for a thermal one, the value distribution
+                // for a table editor.
                 EXPECT_EQ(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
             }
         }

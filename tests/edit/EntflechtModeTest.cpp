@@ -4,10 +4,13 @@
 // position, and ends in the standard mode after the last one.
 #include "tests/elements/ElementsFixture.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcrun/EntflechtMode.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/shell/OptionVars.h"
+#include "platform/kit/Question.h"
 #include "tests/support/GdalTables.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +64,7 @@ TEST_F(EntflechtModeTest, PlacesTheUnplacedNodesOneByOneAndEndsInTheStandardMode
     const CWorldPoint first(50, 60);
     Click(first);
     EXPECT_EQ(3, Mode().mCurKnoNo) << "B has a position";
+    EXPECT_EQ(3, Kno(1)->DisplayClass()) << "a placed node shows the standard symbol";
     std::snprintf(expected, sizeof expected, GetStr1(1414), "C");
     EXPECT_STREQ(expected, Mode().StatusText(text, sizeof text));
 
@@ -97,6 +101,58 @@ TEST_F(EntflechtModeTest, WithoutACurrentNodeAPressDoesNothing)
     char expected[256];
     std::snprintf(expected, sizeof expected, GetStr1(1414), "");
     EXPECT_STREQ(expected, Mode().StatusText(text, sizeof text));
+}
+
+// A node with only its x coordinate 0 counts as placed; without any
+// unplaced node the search shows text 1685 and gives 0.
+TEST_F(EntflechtModeTest, OneCoordinateOfZeroCountsAsPlaced)
+{
+    OpenNet('W', {NodeRow("A", 0, 40), NodeRow("B", 30, 0), NodeRow("C", 0, 0)}, {});
+    EXPECT_EQ(3, FindNextUnplacedNode(1));
+    EXPECT_EQ(0, FindNextUnplacedNode(4));
+    EXPECT_NE(std::string::npos, Trace().find(GetStr1(1685)));
+}
+
+// The grid command: each node to the nearest grid point (halves upward),
+// written to the file as dbfread reads it; a cancelled question and a
+// grid width of 0 (only text 1415, no question) move nothing.
+TEST_F(EntflechtModeTest, SnapMovesEveryNodeToTheNearestGridPoint)
+{
+    const float savedWidth = gUserSizes.GridWidth;
+    const int32_t savedScheme = gOptnGraf.Scheme;
+    const int savedBatch = gBatchMode;
+    const int savedUnattended = gUnattendedRun;
+    gBatchMode = 0; // the questions take the scripted answers
+    gUnattendedRun = 0;
+    OpenNet('W', {NodeRow("A", 149, 251), NodeRow("B", -49, 50), NodeRow("C", 0, 0)}, {});
+    gOptnGraf.Scheme = 0;
+
+    gUserSizes.GridWidth = 0;
+    kit::ClearScriptedAnswers();
+    kit::TakeQuestionLog();
+    EXPECT_EQ(-1, SnapAllNodesToGrid());
+    const std::string log = Trace();
+    EXPECT_NE(std::string::npos, log.find(GetStr1(1415)));
+    EXPECT_EQ(std::string::npos, log.find(GetStr1(1416))) << "no question without a grid";
+
+    gUserSizes.GridWidth = 100;
+    kit::PushScriptedAnswer(0);
+    kit::PushScriptedAnswer(1); // the second question, for the geographic display, cancelled
+    EXPECT_EQ(-1, SnapAllNodesToGrid());
+    EXPECT_EQ(149, Kno(1)->Pos()->WorldX());
+
+    kit::PushScriptedAnswer(0);
+    kit::PushScriptedAnswer(0);
+    EXPECT_EQ(3, SnapAllNodesToGrid());
+    gUserSizes.GridWidth = savedWidth;
+    gOptnGraf.Scheme = savedScheme;
+    gBatchMode = savedBatch;
+    gUnattendedRun = savedUnattended;
+    mNetz->CloseNetwork();
+    const std::string rows = zlxtest::ReadDbfWithDbfread(mDir / "KTEST.DBF");
+    EXPECT_NE(std::string::npos, rows.find("R A|100.0|300.0|")) << rows;
+    EXPECT_NE(std::string::npos, rows.find("R B|0.0|100.0|")) << rows;
+    EXPECT_NE(std::string::npos, rows.find("R C|0.0|0.0|")) << rows;
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/elements/StrPartGeom.h"
+#include "SOURCE/loadprof/TwoPlateSymbol.h"
+#include "SOURCE/objects/DrawAttribs.h"
+#include "SOURCE/views/GrafWinSizes.h"
 #include "SOURCE/edit/PasteState.h"
 #include "SOURCE/netmodel/FittingConsumerColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -439,6 +442,42 @@ TEST_F(RegulatorTest, TwoPoleTankTypeGivesTheVolumes)
     ASSERT_NE(nullptr, Tank(1));
     Tank(1)->RecordChanged(2);
     EXPECT_EQ("6.0 9.0\n", Table("BTEST.DBX", "VOLUMIST VOLUMAX"));
+}
+
+// The two-pole tank draws its link as the two-plate symbol: the halves
+// from the ends to h + 5 units above and below the symbol point along the
+// link's direction, the plates across with the parameters (1, 0).
+TEST_F(RegulatorTest, TwoPoleTankDrawsTheTwoPlateSymbol)
+{
+    Open({}, {"('K1', 'K2', 1, 2, 0, 0, 0, 2, 10, 1, '', 0, 0)"});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(nullptr, Tank(1));
+    TakeDrawRecord();
+    EXPECT_EQ(0, DrawTwoPlateSymbol(Tank(1)));
+    std::vector<std::string> lines;
+    for (const std::string& line : TakeDrawRecord())
+        if (line.rfind("DrawLineWithLineType", 0) == 0)
+            lines.push_back(line);
+    const StrPartGeom& g = SharedStrPartGeom();
+    ASSERT_GT(g.mSymHalf, 0);
+    const int sx = DevInt(g.mMidX);
+    const int h = g.mSymHalf;
+    const double u5 = 5 * double(gSize.UnitY);
+    const int above = DevInt(g.mMidY + h + u5);
+    const int below = DevInt(g.mMidY - h - u5);
+    const int type = Tank(1)->DrawAttribs()->LineType();
+    const auto line = [type](int x1, int y1, int x2, int y2, double a, double b) {
+        char text[160];
+        std::snprintf(text, sizeof text, "DrawLineWithLineType (%d,%d) (%d,%d) %d 0 %g %g", x1, y1, x2, y2, type, a, b);
+        return std::string(text);
+    };
+    EXPECT_EQ((std::vector<std::string>{
+                  line(g.mX1, g.mY1, sx, above, g.mUx, g.mUy),
+                  line(sx, DevInt(g.mMidY + h - 1), sx, above, 1, 0),
+                  line(sx, below, g.mX2, g.mY2, g.mUx, g.mUy),
+                  line(sx, below, sx, DevInt(g.mMidY - h), 1, 0),
+              }),
+              lines);
 }
 
 } // namespace

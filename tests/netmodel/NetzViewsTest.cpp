@@ -2,6 +2,7 @@
 // (union of their extents, unplaced objects ignored, pictures only when
 // nothing else is placed), new positions after a zoom, the visibility of
 // all managers and the grid of the graphic window.
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/draw/OutputDevice.h"
@@ -264,6 +265,67 @@ TEST_F(NetzPositions, ZoomMovesObjectsViewAndBorderTogether)
 // The window's used area starts away from the device origin, and the view
 // record lies elsewhere again: stored positions, the world view and the
 // border must still agree after the zoom.
+// The border and the repositioning split over four workers give what one
+// thread gives, over 1500 objects of which some are deleted, hidden or
+// unplaced; deleted objects are repositioned too.
+TEST_F(NetzPositions, JobsOnWorkersEqualTheSingleThread)
+{
+    AddPoint(mOriginX, mOriginY);
+    for (int i = 0; i < 1500; ++i) {
+        AddPoint(double((i * 7919) % 1000) + 0.25, double((i * 104729) % 700) + 0.5);
+        CCoreGraficObj* obj = Mngr(kNoTable).GetObj(Mngr(kNoTable).Count());
+        if (i % 10 == 3)
+            (void)obj->SetDeleted(1);
+        if (i % 13 == 5)
+            (void)obj->SetShown(0);
+    }
+    const int32_t count = Mngr(kNoTable).Count();
+    std::vector<CWorldPoint> start;
+    for (int32_t n = 1; n <= count; ++n)
+        start.push_back(Pos(n));
+    const CViewTransform view = gWorldView;
+    CViewTransform zoom;
+    zoom.Scalx = 1.5;
+    zoom.Scaly = 0.75;
+    zoom.AxisxOff = 7;
+    zoom.AxisyOff = -3;
+    struct Result {
+        std::vector<double> border;
+        std::vector<double> zoomedBorder;
+        std::vector<double> positions;
+    };
+    const auto run = [&](int threads) {
+        for (int32_t n = 1; n <= count; ++n)
+            Pos(n) = start[size_t(n - 1)];
+        gWorldView = view;
+        gMultiThreader.Stop();
+        gSingleThreadMode = threads < 2 ? 1 : 0;
+        if (threads > 1) {
+            EXPECT_EQ(0, gMultiThreader.Start(threads));
+        }
+        Result r;
+        mNetz->GetExtrem();
+        r.border = Border();
+        mNetz->SetNewPositions(zoom);
+        r.zoomedBorder = Border();
+        for (int32_t n = 1; n <= count; ++n) {
+            r.positions.push_back(Pos(n).x);
+            r.positions.push_back(Pos(n).y);
+        }
+        return r;
+    };
+    const Result one = run(1);
+    const Result four = run(4);
+    gSingleThreadMode = 0;
+    EXPECT_EQ(one.border, four.border);
+    EXPECT_EQ(one.zoomedBorder, four.zoomedBorder);
+    EXPECT_EQ(one.positions, four.positions);
+    // Object 7 (i = 3) is deleted and moved with the others.
+    ASSERT_TRUE(Mngr(kNoTable).GetObj(7)->IsDeleted());
+    EXPECT_DOUBLE_EQ((start[6].x + 7) * 1.5, Pos(7).x);
+    EXPECT_DOUBLE_EQ((start[6].y - 3) * 0.75, Pos(7).y);
+}
+
 TEST_F(NetzPositions, ZoomInAWindowWithAnOriginKeepsWorldPositions)
 {
     gApplWin.UseRect.Set(40, 25, 540, 325, GSS);
