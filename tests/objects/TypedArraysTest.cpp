@@ -103,15 +103,20 @@ TEST_F(TypedArraysTest, NodeArraysBuildPowerBusesOnlyInElectricNetworks)
     }
 }
 
+// The arrays that construct their own classes, in an electric network.
+struct OwnClass {
+    int Typ;
+    const std::type_info& Class;
+};
+std::vector<OwnClass> OwnClasses()
+{
+    return {{KNOMNGR, typeid(CPwrBusObj)}, {HAUMNGR, typeid(CHauObj)}, {METERMNGR, typeid(CMeterObj)}};
+}
+
 TEST_F(TypedArraysTest, GrowingArraysConstructTheirOwnClasses)
 {
     SetNodeClassForMedium(1, 'E');
-    struct Case {
-        int Typ;
-        const std::type_info& Class;
-    };
-    for (const Case& c : {Case{KNOMNGR, typeid(CPwrBusObj)}, Case{HAUMNGR, typeid(CHauObj)},
-                          Case{METERMNGR, typeid(CMeterObj)}}) {
+    for (const OwnClass& c : OwnClasses()) {
         SCOPED_TRACE(c.Typ);
         CKyxObjArr* arr = mNetz->Obj(uint16_t(c.Typ));
         ASSERT_NE(arr->AddObjects(3), nullptr);
@@ -137,12 +142,7 @@ public:
 TEST_F(TypedArraysTest, ConstructingInPlaceReplacesLiveObjectsAndStopsAtTheSlotCount)
 {
     SetNodeClassForMedium(1, 'E');
-    struct Case {
-        int Typ;
-        const std::type_info& Class;
-    };
-    for (const Case& c : {Case{KNOMNGR, typeid(CPwrBusObj)}, Case{HAUMNGR, typeid(CHauObj)},
-                          Case{METERMNGR, typeid(CMeterObj)}}) {
+    for (const OwnClass& c : OwnClasses()) {
         SCOPED_TRACE(c.Typ);
         CKyxObjArr* arr = mNetz->Obj(uint16_t(c.Typ));
         ASSERT_NE(arr->AddObjects(3), nullptr);
