@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -193,6 +194,10 @@ std::byte* CKyxObjArr::NewObjectBlock(size_t size)
     // after: in huge pages that takes a fraction of the page faults.
     if (size >= kLargeBlockBytes)
         os::AdviseHugePages(mBlocks.back().get(), size);
+    // Fresh storage that no object lives in yet: zeroed, so that the
+    // objects constructed into it start from zero bytes, as a slot's
+    // object part always does.
+    std::memset(mBlocks.back().get(), 0, size);
     return mBlocks.back().get();
 }
 

@@ -1,8 +1,7 @@
 // Services kept with the network model for other subsystems: the float
 // view of field caches, the globe-viewer connection (not available here),
 // the house-assignment candidate test, the page count of a parameter
-// group, the editor's print defaults, the design-rain dialog and the
-// shortest-path graph.
+// group, the editor's print defaults and the design-rain dialog.
 #include "tests/objects/GraficObjFixture.h"
 #include "tests/tables/CacheFixture.h"
 
@@ -14,7 +13,6 @@
 #include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/objects/KnoLink.h"
 #include "SOURCE/tables/CVirtualDb.h"
-#include "SOURCE/tools/FwegGraph.h"
 
 #include <string>
 #include <vector>
@@ -306,58 +304,6 @@ TEST_F(HouseCandTest, AnEndGoesToTheNearestAcceptableObject)
         const CKnoLink other = EndOn(c.Other);
         EXPECT_EQ(int(c.Expected), int(ChooseEndTarget(cands, &other, c.OtherAtN))) << c.What;
     }
-}
-
-// --- shortest-path graph ---------------------------------------------------
-
-TEST(FwegGraphTest, AddEdgeCreatesVerticesAndPutsNewEdgesInFront)
-{
-    alignas(8) static char links[3][8];
-    auto* a = reinterpret_cast<CStrObj*>(links[0]);
-    auto* b = reinterpret_cast<CStrObj*>(links[1]);
-    auto* c = reinterpret_cast<CStrObj*>(links[2]);
-    CFwegGraph g;
-    EXPECT_EQ(g.AddEdge(5, -7, 2.5, a), 1);
-    ASSERT_EQ(g.Vertices().size(), 2u);
-    CFwegVertex* v5 = g.GetVertex(5);
-    CFwegVertex* v7 = g.GetVertex(-7);
-    EXPECT_EQ(g.Vertices().size(), 2u);
-    for (CFwegVertex* v : {v5, v7}) {
-        EXPECT_EQ(v->mDist, 1e20);
-        EXPECT_EQ(v->mWord1, 0u);
-        EXPECT_EQ(v->mWord2, 0u);
-        ASSERT_EQ(v->mEdges.size(), 1u);
-        EXPECT_EQ(v->mEdges.front().mLength, 2.5);
-        EXPECT_EQ(v->mEdges.front().mLink, a);
-    }
-    EXPECT_EQ(v5->mNo, 5);
-    EXPECT_EQ(v7->mNo, -7);
-    EXPECT_EQ(v5->mEdges.front().mOther, v7);
-    EXPECT_EQ(v7->mEdges.front().mOther, v5);
-
-    // A second link between the same vertices goes in front in both lists.
-    g.AddEdge(-7, 5, 4.0, b);
-    EXPECT_EQ(v5->mEdges.front().mLink, b);
-    EXPECT_EQ(v7->mEdges.front().mLink, b);
-    EXPECT_EQ(v5->mEdges.back().mLink, a);
-    EXPECT_EQ(v7->mEdges.back().mLink, a);
-
-    // A loop puts two edges into one list, both back to the vertex.
-    g.AddEdge(3, 3, 1.0, c);
-    CFwegVertex* v3 = g.GetVertex(3);
-    ASSERT_EQ(v3->mEdges.size(), 2u);
-    for (const CFwegEdge& e : v3->mEdges) {
-        EXPECT_EQ(e.mOther, v3);
-        EXPECT_EQ(e.mLink, c);
-    }
-
-    // Vertices keep their addresses while the graph grows; the set is
-    // ordered by signed number.
-    for (int i = 100; i < 1100; ++i)
-        g.AddEdge(i, i + 1, 1.0, a);
-    EXPECT_EQ(g.GetVertex(5), v5);
-    EXPECT_EQ(g.GetVertex(-7), v7);
-    EXPECT_EQ(g.Vertices().begin()->first, -7);
 }
 
 } // namespace

@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace zlxtest {
 namespace {
@@ -101,15 +103,20 @@ TEST_F(TypedArraysTest, NodeArraysBuildPowerBusesOnlyInElectricNetworks)
     }
 }
 
+// The arrays that construct their own classes, in an electric network.
+struct OwnClass {
+    int Typ;
+    const std::type_info& Class;
+};
+std::vector<OwnClass> OwnClasses()
+{
+    return {{KNOMNGR, typeid(CPwrBusObj)}, {HAUMNGR, typeid(CHauObj)}, {METERMNGR, typeid(CMeterObj)}};
+}
+
 TEST_F(TypedArraysTest, GrowingArraysConstructTheirOwnClasses)
 {
     SetNodeClassForMedium(1, 'E');
-    struct Case {
-        int Typ;
-        const std::type_info& Class;
-    };
-    for (const Case& c : {Case{KNOMNGR, typeid(CPwrBusObj)}, Case{HAUMNGR, typeid(CHauObj)},
-                          Case{METERMNGR, typeid(CMeterObj)}}) {
+    for (const OwnClass& c : OwnClasses()) {
         SCOPED_TRACE(c.Typ);
         CKyxObjArr* arr = mNetz->Obj(uint16_t(c.Typ));
         ASSERT_NE(arr->AddObjects(3), nullptr);
@@ -120,6 +127,73 @@ TEST_F(TypedArraysTest, GrowingArraysConstructTheirOwnClasses)
             EXPECT_TRUE(typeid(slot) == c.Class) << i;
         }
     }
+}
+
+// A house that says when it is destroyed.
+class CWatchedHau : public CHauObj {
+public:
+    CWatchedHau(CKyxObjArr* mngr, int* destroyed) : CHauObj(mngr), mDestroyed(destroyed) {}
+    ~CWatchedHau() override { ++*mDestroyed; }
+    int* mDestroyed;
+};
+
+// Constructing over slots that hold live objects destroys those objects
+// and builds fresh ones from zero; from the slot count on nothing happens.
+TEST_F(TypedArraysTest, ConstructingInPlaceReplacesLiveObjectsAndStopsAtTheSlotCount)
+{
+    SetNodeClassForMedium(1, 'E');
+    for (const OwnClass& c : OwnClasses()) {
+        SCOPED_TRACE(c.Typ);
+        CKyxObjArr* arr = mNetz->Obj(uint16_t(c.Typ));
+        ASSERT_NE(arr->AddObjects(3), nullptr);
+        const int32_t slots = arr->ArrCount();
+        std::vector<CCoreGraficObj*> before;
+        for (int32_t i = 0; i < slots; ++i)
+            before.push_back(arr->GetSlot(i));
+
+        // From the slot count: every slot keeps its object.
+        arr->ConstructInPlace(slots);
+        ASSERT_EQ(arr->ArrCount(), slots);
+        for (int32_t i = 0; i < slots; ++i)
+            EXPECT_EQ(arr->GetSlot(i), before[size_t(i)]) << i;
+
+        // Live objects with changed state in slots 2 and 3.
+        for (int32_t i : {2, 3}) {
+            CCoreGraficObj* obj = arr->GetSlot(i);
+            obj->mState |= OBJSTATE_SHOWN | OBJSTATE_DELETED;
+            if (auto* bus = dynamic_cast<CPwrBusObj*>(obj))
+                bus->mSecondPos.SetDev(7.0, 9.0);
+            if (auto* rel = dynamic_cast<CKnoRelatetdObj*>(obj))
+                rel->mKnoNo = 5;
+        }
+        arr->ConstructInPlace(2);
+        EXPECT_EQ(arr->GetSlot(1), before[1]);
+        for (int32_t i = 2; i < slots; ++i) {
+            CCoreGraficObj* obj = arr->GetSlot(i);
+            const auto& slot = *obj;
+            EXPECT_TRUE(typeid(slot) == c.Class) << i;
+            EXPECT_EQ(obj->ArrNo(), i);
+            EXPECT_EQ(obj->Manager(), arr);
+            EXPECT_EQ(obj->mState & (OBJSTATE_SHOWN | OBJSTATE_DELETED), 0u) << i;
+            if (auto* bus = dynamic_cast<CPwrBusObj*>(obj)) {
+                EXPECT_EQ(bus->mSecondPos.x, 0.0);
+                EXPECT_EQ(bus->mSecondPos.y, 0.0);
+            }
+            if (auto* rel = dynamic_cast<CKnoRelatetdObj*>(obj)) {
+                EXPECT_EQ(rel->mKnoNo, 0);
+            }
+        }
+    }
+
+    // A live object in a slot is destroyed exactly once: by the slot that
+    // gives it up, not when its storage is reused.
+    CKyxObjArr* houses = mNetz->Obj(HAUMNGR);
+    int destroyed = 0;
+    houses->SetSlot(2, std::make_unique<CWatchedHau>(houses, &destroyed));
+    houses->ConstructInPlace(2);
+    EXPECT_EQ(destroyed, 1);
+    houses->Free();
+    EXPECT_EQ(destroyed, 1);
 }
 
 // A picture that counts how often it is drawn.
