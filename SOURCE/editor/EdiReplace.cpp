@@ -54,7 +54,7 @@ constexpr int kTxtBtnStop = 214;
 constexpr int kTxtBtnSkip = 784;
 constexpr int kTxtBtnAll = 222;
 constexpr int kProgressEvery = 50;
-constexpr int kTextWin = 3;
+constexpr int kResultWinType = 3;
 constexpr uint16_t kNetLogType = 15;
 constexpr size_t kBufSize = 256;
 
@@ -261,7 +261,7 @@ void Finish(ReplaceRun& run, bool wasAll)
     CloseStatusWin(0);
     if (run.Replaced > 0 && run.InMemory) {
         (void)gStyleMngr.UpdateFldStyles(0, 0, run.Type);
-        gSubWinMgr.UpdateSubs(kTextWin);
+        gSubWinMgr.UpdateSubs(kResultWinType);
         InvalidateGrafWin();
         xvt_app_process_pending_events();
     }

@@ -34,7 +34,7 @@ constexpr int kTxtMixed = 1716;
 constexpr int kTxtNoConversion = 2209;
 constexpr int kTxtProtected = 2594;
 constexpr int kTxtNoSuchFld = 1249;
-constexpr int kTextOps = 1;
+constexpr int kOpsForTexts = 1;
 // Numbers without a replace field are written in full precision.
 constexpr const char* kNoFldNumberFormat = "%.10g";
 
@@ -189,7 +189,7 @@ bool IsSubstrOperand(int code)
 
 int CheckExtrOperator(const char* op, int numeric, int quiet)
 {
-    const int count = numeric ? OPERATOR_COUNT : kTextOps;
+    const int count = numeric ? OPERATOR_COUNT : kOpsForTexts;
     const char c = op ? op[0] : 0;
     if (c != 0 && std::memchr(EXTR_OPERATORS, c, size_t(count)) != nullptr)
         return 0;

@@ -19,6 +19,7 @@
 #include "platform/kit/Controls.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
+#include "tests/editor/EdiDlogDriver.h"
 #include "tests/editor/EditorFixture.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@
 #include <vector>
 
 namespace {
+
+using edidlg::Enabled;
+using edidlg::WhileOpen;
 
 const char* const kOracle = REPLACE_ORACLE;
 
@@ -129,30 +133,12 @@ protected:
     // Messages and questions are written to the trace file.
     bool InTrace(const std::string& text) const { return TraceText().find(text) != std::string::npos; }
 
-    static CVarMapDlog* Dlog(int res)
-    {
-        for (int i = 0; i < gDlgData.VarDlogCount; ++i)
-            if (gDlgData.VarDlogs[size_t(i)]->ResId() == res)
-                return gDlgData.VarDlogs[size_t(i)];
-        return nullptr;
-    }
-    static void WhileOpen(int res, const std::function<void(WINDOW)>& look, const std::function<void()>& run)
-    {
-        kit::PostToGuiThread([res, look] {
-            CVarMapDlog* dlog = Dlog(res);
-            ASSERT_NE(nullptr, dlog);
-            ASSERT_NE(NULL_WIN, dlog->Win());
-            look(dlog->Win());
-        });
-        run();
-    }
     static void Click(WINDOW dlg, int id)
     {
         EVENT ev = MakeEvent(E_CONTROL);
         ev.v.ctl.id = id;
         xvt_win_dispatch_event(dlg, &ev);
     }
-    static bool Enabled(WINDOW dlg, int id) { return xvt_vobj_is_enabled(xvt_win_get_ctl(dlg, id)); }
 
     ExtrDef mSavedExtr;
     int mBatch = 0;
