@@ -128,11 +128,21 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1637, "%d"}, // table editor
     FormatUse{1641, "%d"}, // print information line: page number
     FormatUse{1645, "%d"}, // catalogue list: shown entries
+    FormatUse{1648, "%d"}, // table editor search: field number out of range
     FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
+    FormatUse{1650, "%ld"}, // replace over all lines: line count
+    FormatUse{1651, "%ld"}, // replace progress: replacements
+    FormatUse{1652, "%s%s%s"}, // replace progress: field, replacement, count
+    FormatUse{1654, "%d"}, // replace question: record number
+    FormatUse{1656, "%ld"}, // replace end: replacements
     FormatUse{1657, "%s"}, // table editor context menu: replace in a field
+    FormatUse{1659, "%s"}, // replace operand that is no number
+    FormatUse{1661, "%s%s%s"}, // replace operator refused: operator, valid set, field kind
+    FormatUse{1663, "%s%s%s"}, // replace description: search field, operator, text
     FormatUse{1665, "%s"}, // saved view name dialog: configuration name
     FormatUse{1668, "%lf%lf%lf%lf"}, // saved views: the section corners
     FormatUse{1681, "%d"}, // object search without a hit: first number searched
+    FormatUse{1715, "%s"}, // replace in a write-protected field: field
     FormatUse{1718, "%s"}, // node name already used: name
     FormatUse{1719, "%s%s"}, // no further parallel element: start node, end node
     FormatUse{1721, "%s%s"}, // file not written: path, system error
@@ -211,6 +221,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2200, "%s%ld"}, // closing a type's table: type, records
     FormatUse{2201, "%s"}, // deleting an index file: path
     FormatUse{2202, "%s"}, // object search: type
+    FormatUse{2209, "%s%s"}, // replacement text refused: text, reason
     FormatUse{2211, "%s"}, // saved views: the stored configuration
     FormatUse{2216, "%s%s"}, // file error: message, path
     FormatUse{2217, "%s%s"}, // file error in the trace file: message, path
@@ -279,6 +290,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2591, "%s"}, // table editor context menu: search in a field
     FormatUse{2592, "%s"}, // table editor context menu: group by a field
     FormatUse{2593, "%s"}, // table editor context menu: filter by a field
+    FormatUse{2594, "%s"}, // replace in a protected field: field
     FormatUse{2604, "%s%d%s"}, // field title used twice: title, line, name
     FormatUse{2607, "%s"}, // name already used: name
     FormatUse{2608, "%s"}, // directory not reachable: name
@@ -482,10 +494,12 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3222, "%d"}, // quality column title: number
     FormatUse{3223, "%d"}, // quality input column title: number
     FormatUse{3224, "%d%s"}, // links between different heights: count, type
+    FormatUse{3226, "%s"}, // network log of a replace: description
     FormatUse{3235, "%s"}, // invalid date-time: text
     FormatUse{3237, "%s"}, // watch folder network taken over: path
     FormatUse{3239, "%s"}, // watch folder network arrived: path
     FormatUse{3242, "%s"}, // deleting a type's table: name stem
+    FormatUse{3243, "%ld"}, // replace end: refused writes
     FormatUse{3244, "%s%d"}, // archive scan: presorted folder, files read
     FormatUse{3245, "%s%d"}, // archive scan: step file, files read
     FormatUse{3246, "%ld%ld"}, // calculation progress

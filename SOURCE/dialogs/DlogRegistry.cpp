@@ -28,6 +28,7 @@
 #include "SOURCE/edit/PasteReplaceDlg.h"
 #include "SOURCE/editor/EdiFilterDlog.h"
 #include "SOURCE/editor/EdiGroupDlogs.h"
+#include "SOURCE/editor/EdiSearchDlogs.h"
 #include "SOURCE/elements/NodeCheck.h"
 #include "SOURCE/shell/KonfigMngrExtDlog.h"
 #include "SOURCE/tools/KniOptimizerDlog.h"
@@ -100,10 +101,10 @@ void RegisterSettingsDlogs()
 // The table editor's dialogs and those of the tools.
 void RegisterEditorAndToolDlogs()
 {
-    Pending("CEdiSearchDlog", 116, 10390, 0, 0);
+    Add(std::make_unique<CEdiSearchDlog>());
     Add(std::make_unique<CEdiGroupDlog>());
     Add(std::make_unique<CEdiFilterDlog>());
-    Pending("CEdiReplaceDlog", 118, 10399, 0, 0);
+    Add(std::make_unique<CEdiReplaceDlog>());
     Pending("CEdiPrntDlog", 119, 10406, 0, 0);
     Pending("CEdiFilePrntDlog", 120, 0, 0, 0);
     Plain(121, 10560, 0, 0, kEditorVars);

@@ -12,6 +12,7 @@
 #include "SOURCE/dialogs/KyxDGlst.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/DbView.h"
+#include "SOURCE/editor/EdiDlgLists.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiMngr.h"
 #include "SOURCE/editor/EdiWin.h"
@@ -41,8 +42,6 @@ namespace {
 
 constexpr int kHelpId = 10738;
 constexpr int kCmdFilterValue = 20500;
-constexpr int kFirstOperatorText = 5800;
-constexpr int kOperatorCount = 12;
 constexpr int kTxtSelectionOnly = 1624;
 constexpr int kDirectTableType = 17;
 constexpr int kFldMenuBase = 500;
@@ -110,48 +109,6 @@ void TakeContext(CEdiWin* win, CKyxDbObj* table)
     }
 }
 
-bool Checked(WINDOW win, int id)
-{
-    const WINDOW ctl = xvt_win_get_ctl(win, id);
-    return ctl != NULL_WIN && xvt_ctl_is_checked(ctl);
-}
-
-void SetChecked(WINDOW win, int id, bool on)
-{
-    if (const WINDOW ctl = xvt_win_get_ctl(win, id))
-        xvt_ctl_set_checked(ctl, on);
-}
-
-// The operator texts, the record's operator selected.
-void FillOperators(WINDOW win, int ctl, const char* current)
-{
-    const WINDOW list = xvt_win_get_ctl(win, ctl);
-    if (list == NULL_WIN)
-        return;
-    xvt_list_clear(list);
-    int selected = 0;
-    for (int k = 0; k < kOperatorCount; ++k) {
-        const char* text = GetStr1(kFirstOperatorText + k);
-        xvt_list_add(list, -1, text);
-        if (std::strcmp(text, current) == 0)
-            selected = k;
-    }
-    xvt_list_set_sel(list, selected, 1);
-}
-
-std::string SelectedText(WINDOW win, int ctl)
-{
-    const WINDOW list = xvt_win_get_ctl(win, ctl);
-    if (list == NULL_WIN)
-        return "";
-    const int sel = xvt_list_get_sel_index(list);
-    if (sel < 0)
-        return "";
-    char text[256] = {};
-    xvt_list_get_elt(list, sel, text, sizeof text);
-    return text;
-}
-
 int FieldCount(int count)
 {
     int n = 0;
@@ -205,12 +162,12 @@ void CEdiFilterDlog::OnCreate(WINDOW win)
     CheckRadioPair(win, gEdiFlt[1].Opt ? kCtlAnyOf : kCtlAllOf, kCtlAllOf, kCtlAnyOf);
     CheckRadioPair(win, gEdiFlt[0].Opt ? kCtlDescending : kCtlAscending, kCtlAscending, kCtlDescending);
     if (full)
-        SetChecked(win, kCtlToGraf, gEdiFlt[FilterVars::OPT_INDX_TOGRAF].Opt != 0);
+        SetCtlChecked(win, kCtlToGraf, gEdiFlt[FilterVars::OPT_INDX_TOGRAF].Opt != 0);
     CKyxObjArr* mngr = EdiMngrOf(gEdiDlgObjTyp);
     mHasObjects = gEdiDlgObjTyp != kDirectTableType && mngr && mngr->Count() > 0;
     EnableCtls(win, mHasObjects, {kCtlSelection});
     if (!mHasObjects)
-        SetChecked(win, kCtlSelection, false);
+        SetCtlChecked(win, kCtlSelection, false);
     CEdiWin* editor = GetCurEdiWin();
     EnableCtls(win, editor && editor->mView && editor->mView->mFilterOn, {kCtlFilterOff});
     ShowCtls(win, !mOutsideCaller, {kCtlFilterOff});
@@ -226,7 +183,7 @@ void CEdiFilterDlog::OnCreate(WINDOW win)
 void CEdiFilterDlog::UpdateCtls(WINDOW win)
 {
     for (int i = 1; i < EDIFLTCOUNT; ++i)
-        FillOperators(win, kOpCtls[i], gEdiFlt[i].Op);
+        FillSearchOperators(win, kOpCtls[i], gEdiFlt[i].Op);
     EnableCtls(win, gEdiFlt[1].Fld != 0, {1112, 2112, 1114, 2114});
     EnableCtls(win, gEdiFlt[2].Fld != 0, {1113, 2113, 1115, 2115});
     EnableCtls(win, gEdiFlt[3].Fld != 0, {1524, 2524, 1525, 2525});
@@ -238,10 +195,10 @@ void CEdiFilterDlog::UpdateCtls(WINDOW win)
 // The radio pairs and the operator lists into the records.
 void CEdiFilterDlog::ReadState(WINDOW win)
 {
-    gEdiFlt[1].Opt = Checked(win, kCtlAnyOf) ? 1 : 0;
-    gEdiFlt[0].Opt = Checked(win, kCtlDescending) ? 1 : 0;
+    gEdiFlt[1].Opt = IsCtlChecked(win, kCtlAnyOf) ? 1 : 0;
+    gEdiFlt[0].Opt = IsCtlChecked(win, kCtlDescending) ? 1 : 0;
     for (int i = 1; i < EDIFLTCOUNT; ++i) {
-        const std::string op = SelectedText(win, kOpCtls[i]);
+        const std::string op = SelectedListText(win, kOpCtls[i]);
         if (!op.empty())
             StrCopyN(gEdiFlt[i].Op, op.substr(0, 31).c_str(), sizeof gEdiFlt[i].Op);
     }
@@ -268,7 +225,7 @@ void CEdiFilterDlog::OnOk(WINDOW win)
 {
     ReadState(win);
     if (!sgDontUseFilterSort)
-        gEdiFlt[FilterVars::OPT_INDX_TOGRAF].Opt = Checked(win, kCtlToGraf) ? 1 : 0;
+        gEdiFlt[FilterVars::OPT_INDX_TOGRAF].Opt = IsCtlChecked(win, kCtlToGraf) ? 1 : 0;
     const int count = std::min(sgEditFilterCount, EDIFLTCOUNT);
     if (!TableOf(gEdiDlgObjTyp) || PrepareEdiFltConds(gEdiDlgObjTyp, gEdiFlt, count, nullptr, 0) != 0) {
         gDlgData.KeepOpen = 1;

@@ -116,6 +116,12 @@ public:
     void GroupByField();
     void ShowColumnStats();
 
+    // The search (EdiSearch.cpp): the first line from `first` whose record
+    // matches the editor's search settings, the cursor moved there, or -1;
+    // the search again after the last match.
+    int32_t FindFrom(int32_t first);
+    void FindNext();
+
     // The clipboard: the selected cells as tab-separated lines, else the
     // current cell's display text.
     void CopyToClipboard();
@@ -185,7 +191,7 @@ public:
     int mBoxModeOn = 0;       // 1 while a block of cells is selected
     int mCellEditing = 0;     // 1 while the cell edit box is open
     int mPainted = 1;
-    int32_t mLastFound = 0;   // line of the last search hit
+    int32_t mLastFound = -1;  // line of the last search hit; -1 when none
     int mCmdToEditBox = 0;    // 1 when the last cut, clear or paste goes to the edit box
     CEdiWin* mSlave = nullptr; // the linked node editor; null when none
     int32_t mSlaveLink = 0;

@@ -26,6 +26,7 @@
 #include "SOURCE/edit/Undo.h"
 #include "SOURCE/edit/UndoCmd.h"
 #include "SOURCE/editor/EdiMenuPreds.h"
+#include "SOURCE/editor/EdiSearch.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/elemdlg/PlanPrint.h"
 #include "SOURCE/elements/GisMenu.h"
@@ -265,8 +266,8 @@ MenuItemDef gViewMenuItems[] = {
 };
 
 MenuItemDef gEditorMenuItems[] = {
-    Cmd(20100), Separator(), Dlg(20101, 116), Cmd(20111), Cmd(20102), Dlg(20103, 124), Dlg(20104, 117),
-    Dlg(20500, 117, nullptr, H), Cmd(20105, N),
+    Cmd(20100), Separator(), Dlg(20101, 116), Run(20111, [](MenuItemDef*) { EdiFindNextCmd(); }), Cmd(20102), Dlg(20103, 124), Dlg(20104, 117),
+    Dlg(20500, 117, nullptr, H), Dlg(20505, 116, nullptr, H), Cmd(20105, N),
     Run(20319, [](MenuItemDef*) { EdiReapplyCmd(); }, DisableNoFltGrp),
     Run(20318, [](MenuItemDef*) { EdiRemoveFilterOrGroups(); }, DisableNoFltGrp), Cmd(20440), Dlg(20107, 118),
     Separator(), Cmd(20112), Cmd(20108), Cmd(20109), Cmd(20285), Cmd(20472), Cmd(20286),

@@ -18,6 +18,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Window.h"
+#include "tests/editor/EdiDlogDriver.h"
 #include "tests/editor/EditorFixture.h"
 
 #include <cstring>
@@ -25,6 +26,10 @@
 #include <string>
 
 namespace {
+
+using edidlg::Enabled;
+using edidlg::Visible;
+using edidlg::WhileOpen;
 
 class EdiDlogsTest : public EditorFixture {
 protected:
@@ -54,29 +59,6 @@ protected:
         return win;
     }
     int16_t Fld(const char* name) { return Table(LEIMNGR)->FldNo(name); }
-
-    static CVarMapDlog* Dlog(int res)
-    {
-        for (int i = 0; i < gDlgData.VarDlogCount; ++i)
-            if (gDlgData.VarDlogs[size_t(i)]->ResId() == res)
-                return gDlgData.VarDlogs[size_t(i)];
-        return nullptr;
-    }
-
-    // Runs `run` with `look` while the dialog is open.
-    static void WhileOpen(int res, const std::function<void(WINDOW)>& look, const std::function<void()>& run)
-    {
-        kit::PostToGuiThread([res, look] {
-            CVarMapDlog* dlog = Dlog(res);
-            ASSERT_NE(nullptr, dlog);
-            ASSERT_NE(NULL_WIN, dlog->Win());
-            look(dlog->Win());
-        });
-        run();
-    }
-
-    static bool Visible(WINDOW dlg, int id) { return xvt_vobj_is_visible(xvt_win_get_ctl(dlg, id)); }
-    static bool Enabled(WINDOW dlg, int id) { return xvt_vobj_is_enabled(xvt_win_get_ctl(dlg, id)); }
 };
 
 TEST_F(EdiDlogsTest, ConditionEditorRefusesTooFewRecordsForTheFullDialog)
