@@ -123,6 +123,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1623, "%ld"}, // table editor
     FormatUse{1625, "%ld%s"}, // table editor
     FormatUse{1626, "%s"}, // table editor
+    FormatUse{1628, "%s"}, // table opened directly: an element table with records
+    FormatUse{1629, "%s"}, // table opened directly: empty, append a record?
+    FormatUse{1630, "%s"}, // table opened directly: not a table
     FormatUse{1634, "%ld"}, // table editor
     FormatUse{1635, "%ld"}, // table editor
     FormatUse{1637, "%d"}, // table editor
@@ -221,6 +224,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2200, "%s%ld"}, // closing a type's table: type, records
     FormatUse{2201, "%s"}, // deleting an index file: path
     FormatUse{2202, "%s"}, // object search: type
+    FormatUse{2207, "%s"}, // table opened directly, given up for another use: path
     FormatUse{2209, "%s%s"}, // replacement text refused: text, reason
     FormatUse{2211, "%s"}, // saved views: the stored configuration
     FormatUse{2216, "%s%s"}, // file error: message, path
@@ -781,6 +785,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
     FormatUse{3911, "%s%s"}, // setting invalid: name, value
+    FormatUse{3917, "%s%s"}, // time chart title from archive data: first and last date
     FormatUse{3918, "%s%g%s"}, // network parameter out of range: field, value, unit
     FormatUse{3920, "%s"}, // edit menu: select-all title, object word
     FormatUse{3924, "%s%s%s%s%s"}, // target set: object, target, field, value, unit

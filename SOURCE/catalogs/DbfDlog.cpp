@@ -14,6 +14,7 @@
 #include "SOURCE/charts/CoreChart.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
+#include "SOURCE/editor/EdiDirectDbf.h"
 #include "SOURCE/editor/EdiDlgState.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/netfiles/NetInfo.h"
@@ -170,6 +171,8 @@ int CDbfDlog::OpenDB(char* PathOut)
         }
         if ((mAttribs & DBFDLG_CREATE) && !Readable(mPath) && CreateFromMaster(mObjTyp, DefOf(mTypeTableIndex)) != 0)
             return -1;
+        // The table editor gives the file up when it holds it directly.
+        (void)ReleaseDbfByPath(mPath);
         mDB = std::make_unique<CDbObj>();
         if (!mPath[0] || mDB->Open(mPath, 0) != 0) {
             mDB.reset();

@@ -133,6 +133,11 @@ private:
     const char* EmptyMessage(char* buf, size_t size);
     int PickObject(CGraficObjwDB* obj, PNT where, int commit);
     void RemovePicked(CGraficObjwDB* obj);
+    // The insert mark of a profile pick at table position pos (-1: the
+    // table's edge) in the hit cell.
+    void DrawInsertBar(int pos, RCT cell);
+    // The tip of the chart area outside chart 0's drawing (text 3655).
+    void ShowAreaTip(PNT p);
     bool HasPanel() const { return mTyp != OPTICHARTWIN; }
 };
 

@@ -38,6 +38,8 @@
 
 namespace {
 
+constexpr int kTxtAreaTip = 3655;
+
 PNT Where(const EVENT* ev)
 {
     return ev ? ev->v.mouse.where : PNT{};
@@ -85,6 +87,8 @@ int CChartWin::MouseMove(const CWorldPoint&, EVENT* ev)
 {
     if (!HasPanel() || mChartCount <= 0)
         return 0;
+    if (const kit::ToolTip* tip = kit::ShownToolTip())
+        kit::CloseToolTip(tip->Id);
     CCoreChart* chart = mCharts[0].get();
     const PNT p = Where(ev);
     const WINDOW value = xvt_win_get_ctl(mWin, chartctl::Value);
@@ -113,8 +117,18 @@ int CChartWin::MouseMove(const CWorldPoint&, EVENT* ev)
             (void)kit::OpenToolTip(tip, tipAt, false, 300);
     } else {
         xvt_vobj_set_title(value, "");
+        ShowAreaTip(p);
     }
     return 0;
+}
+
+void CChartWin::ShowAreaTip(PNT p)
+{
+    // Over the legend or table and the empty parts of the chart area the
+    // tip tells what the mouse does there; over entry 0 it stays away.
+    RCT hit{};
+    if (!mButton && mPickMode == 0 && Inside(GetChartArea(), p) && HitTest(p, &hit, 0) != 0)
+        (void)kit::OpenToolTip(GetStr1(kTxtAreaTip), p, false, 300);
 }
 
 int CChartWin::MouseUp(const CWorldPoint&, EVENT* ev)
@@ -163,6 +177,19 @@ int CChartWin::MouseDouble(const CWorldPoint&, EVENT* ev)
     if (CGraficObjwDB* obj = hit >= 0 ? GetLineObject(hit, nullptr) : nullptr)
         (void)ShowObjectInGrafWin(obj, 0, 0, 0);
     return 0;
+}
+
+void CChartWin::DrawInsertBar(int pos, RCT cell)
+{
+    CCoreChart* chart = mChartCount > 0 ? mCharts[0].get() : nullptr;
+    if (mWin == NULL_WIN || !chart)
+        return;
+    if (pos < 0 && chart->TableRect(&cell) != 0)
+        return;
+    // A bar over the cell's height at its left edge marks where the
+    // objects go in; it is an overlay taken away by the next drawing.
+    mRubberRect = RCT{cell.top, int16_t(cell.left - 2), cell.bottom, int16_t(cell.left + 3)};
+    DrawRubberRectEx(mWin, mRubberRect.left, mRubberRect.top, mRubberRect.right, mRubberRect.bottom, 0, 1);
 }
 
 void CChartWin::RemovePicked(CGraficObjwDB* obj)
@@ -242,10 +269,14 @@ int CChartWin::MoveObjTo(void* objPtr, WINDOW, PNT where, int commit)
         return PickTimeChartObject(this, obj, commit);
     if (mTyp != SPATIALCHARTWIN)
         return 0;
+    // A profile point stands for the node or pipe it lies on.
+    if (auto* point = dynamic_cast<COnAnyOtherObj*>(obj); point && obj->MngrIndex() == SUPPORTMNGR)
+        obj = dynamic_cast<CGraficObjwDB*>(point->Client());
     if (!obj || (obj->MngrIndex() != KNOMNGR && obj->MngrIndex() != LEIMNGR))
         return 0;
     RCT cell{};
     const int pos = HitTest(where, &cell, 1);
+    DrawInsertBar(pos, cell);
     if (!commit)
         return 1;
     std::vector<CGraficObjwDB*> nodes;

@@ -35,6 +35,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace timechart;
@@ -59,6 +60,10 @@ std::string ResultTypeName(int type)
 }
 
 namespace {
+
+// The special names of the label column.
+constexpr const char* kRecNoLabel = "$RECNOFLD";
+constexpr const char* kLongNameLabel = "$LONGNAMEFLD";
 
 bool IsMarked(CGraficObjwDB* obj, CFldRef* mark)
 {
@@ -99,7 +104,29 @@ CHARTLINEDEF InitLineDef(const CHARTLINEDEF& setupLine, int pos, int elemType, i
     return def;
 }
 
-// The line's name: its field's name, a blank and the object's ID name (the
+// The object's label by the setup line's label column: none gives the ID
+// name; the record-number column the type's name and the object's number,
+// the long-name column the object's description, any other column its
+// text in the object's record.
+std::string ObjLabel(const CHARTLINEDEF& setupLine, CGraficObjwDB* obj)
+{
+    char column[33] = {};
+    std::memcpy(column, setupLine.CompanionFld, 32);
+    (void)TrimBlanks(column);
+    char text[1024] = {};
+    if (!column[0])
+        return CClientID(obj).Name();
+    if (std::strcmp(column, kRecNoLabel) == 0)
+        return std::string(obj->TypeName()) + " " + std::to_string(obj->ArrNo());
+    if (std::strcmp(column, kLongNameLabel) == 0)
+        return obj->Describe(text);
+    CFldRef ref(column);
+    std::string value = obj->GetStr(ref, text) ? text : "";
+    value.erase(value.find_last_not_of(' ') + 1);
+    return value;
+}
+
+// The line's name: its field's name, a blank and the object's label (the
 // type's name for the network's parameters), its own text in parentheses;
 // at most 127 characters.
 void NameLine(CChartLine& line, const CHARTLINEDEF& setupLine, CGraficObjwDB* obj, int type)
@@ -109,7 +136,7 @@ void NameLine(CChartLine& line, const CHARTLINEDEF& setupLine, CGraficObjwDB* ob
     if (type == kNetParamArchive || !obj)
         name += ResultTypeName(type);
     else
-        name += CClientID(obj).Name();
+        name += ObjLabel(setupLine, obj);
     if (setupLine.OwnName && setupLine.NameText[0])
         name += std::string(" (") + setupLine.NameText + ")";
     std::snprintf(line.mName, sizeof line.mName, "%s", name.c_str());

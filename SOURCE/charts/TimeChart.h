@@ -39,8 +39,11 @@ void SetDefaultSetup(int setup, int type);
 int BuildTimeChartLines(CChartWin* win, int type, int keep);
 // Adds the points of every line of the chart from the type's result table.
 void ReadResultTable(CCoreChart* chart, int type);
-// Rebuilds the lines and reads the results.
+// Rebuilds the lines and reads the results; with results from the archive
+// the chart's title names the first and last date read.
 void RefreshTimeChart(CChartWin* win, int keep);
+// The chart's title: text 3917 with its first and last date.
+void TitleWithDates(CCoreChart& chart);
 
 CChartWin* FindTimeChartWin(int type);
 // The window of a result type (found and emptied, or made) with a fresh

@@ -19,6 +19,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ClientID.h"
 #include "SOURCE/objects/GraficObjwDB.h"
+#include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/shell/OptionVarsTool.h"
 #include "SOURCE/shell/StatusWinOpen.h"
 #include "SOURCE/tables/CDbObj.h"
@@ -43,6 +44,7 @@ constexpr int kManyRecords = 20000;
 constexpr int kArchiveDlg = 234;
 constexpr int kHoursPeriodVar = 659;
 constexpr int kRemoveOthersVar = 660;
+constexpr int kTxtTitleDates = 3917;
 constexpr int kRemoveOthersCtl = 1660;
 
 // Sets the object's mark column; 0, or -1 when it could not be written.
@@ -101,6 +103,17 @@ int IsTimeChartOpen(int type)
     return FindTimeChartWin(type) ? 1 : 0;
 }
 
+void TitleWithDates(CCoreChart& chart)
+{
+    char from[32] = {}, to[32] = {};
+    for (auto [text, tm] : {std::pair{from, &chart.mStartDate}, std::pair{to, &chart.mEndDate}}) {
+        std::snprintf(text, 32, "%04d%02d%02d%02d%02d%02d", tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday,
+                      tm->tm_hour, tm->tm_min, tm->tm_sec);
+        (void)TimeStampToText(text, 32, 0);
+    }
+    std::snprintf(chart.mChartDef.Title, sizeof chart.mChartDef.Title, GetStr1(kTxtTitleDates), from, to);
+}
+
 void RefreshTimeChart(CChartWin* win, int keep)
 {
     CCoreChart* chart = win && win->mChartCount > 0 ? win->mCharts[0].get() : nullptr;
@@ -125,6 +138,9 @@ void RefreshTimeChart(CChartWin* win, int keep)
             if (!seen)
                 ReadResultTable(chart, def.ObjTyp);
         }
+        const GenFileParams* gen = gNetzMngr ? gNetzMngr->GenData() : nullptr;
+        if (gen && gen->ARCHRESULT && chart->mStartDate.tm_mday > 0)
+            TitleWithDates(*chart);
     }
     win->InvalidateCharts();
 }
@@ -310,8 +326,11 @@ int LoadArchiveForObj(CChartWin* win, CGraficObjwDB* obj)
         return 1;
     }
     if (obj) {
-        (void)SetMark(obj, "+");
+        // The archive of this object replaces the results of the others.
+        if (const int result = GetResultMngr(obj->MngrIndex()); result > 0 && gOptnTool.SEChartRemoveOthers)
+            (void)DeleteMngrFiles(uint16_t(result));
         RefreshEdiWinsForType(obj->MngrIndex(), 1);
+        (void)SetMark(obj, "+");
     }
     (void)ImportVoskArchiveRange(obj);
     return 0;

@@ -9,9 +9,11 @@
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/editor/EdiDirectDbf.h"
 #include "SOURCE/editor/EdiMenuPreds.h"
 #include "SOURCE/editor/EdiMngr.h"
 #include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/editor/EdiSpecialDbf.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -49,19 +51,33 @@ int DisableNoDirectDbf(int)
 
 void CloseDirectDbfCmd(MenuItemDef*)
 {
-    CloseDbfInEdi();
+    CloseDbfEdiWins();
 }
 
+void AskOpenDbfCmd(MenuItemDef*)
+{
+    AskOpenDbfInEdi();
+}
+
+// The title of the entry of type 17: the file of the direct table, or the
+// text that none is open; empty until the first is opened.
+std::array<char, 256> sDbfTitle{};
+
 // The fixed entries ahead of the element types: a file opened directly in
-// an editor and closing those files, then a separator.
+// an editor and closing those files, a separator, the submenu of the
+// configuration tables and a separator. The submenu's special tables need
+// no network: only the busy program greys it.
 int CopyTemplate()
 {
-    sItems[0] = MenuItemDef{.ItemHandler = MenuNotAvailable, .DisablePred = MenuDisableIfBusy, .Id = 21014,
+    sItems[0] = MenuItemDef{.ItemHandler = AskOpenDbfCmd, .DisablePred = MenuDisableIfBusy, .Id = 21014,
                             .StatusTextId = 1816};
     sItems[1] = MenuItemDef{.ItemHandler = CloseDirectDbfCmd, .DisablePred = DisableNoDirectDbf, .Id = 21015,
                             .StatusTextId = 1817};
     sItems[2] = MenuItemDef{};
-    return 3;
+    sItems[3] = MenuItemDef{.DisablePred = MenuDisableIfBusy, .Id = 20288, .StatusTextId = 1818,
+                            .SubMenu = BuildConfigTablesMenu()};
+    sItems[4] = MenuItemDef{};
+    return 5;
 }
 
 // A type of this pass with a template table that is not kept out of the
@@ -76,6 +92,8 @@ bool TakesType(const CElementDesc& desc, bool withObjects)
 // opened directly.
 const char* TitleOf(int k, CElementDesc& desc)
 {
+    if (k == FREMDMNGR && sDbfTitle[0])
+        return sDbfTitle.data();
     const char letter = desc.FileDesc() ? desc.FileLetter() : 0;
     const bool withLetter = k == FREMDMNGR || (letter && desc.HasObjects() && k < 12 && k != 6 &&
                                                desc.TypeCode() != kTypeCodeWithoutLetter);
@@ -153,4 +171,20 @@ bool EdiInputMenusBuilt()
 void ResetEdiInputMenus()
 {
     sBuilt = false;
+}
+
+void SetDbfMenuTitle(const char* Text)
+{
+    std::snprintf(sDbfTitle.data(), sDbfTitle.size(), "%s", Text ? Text : "");
+    for (MenuItemDef* e = sItems.data(); sBuilt && MenuItemNotEnd(e); ++e)
+        if (e->Arg == FREMDMNGR && e->IntHandler == OpenEdiForInputMenu) {
+            e->Title = sDbfTitle.data();
+            break;
+        }
+    ConstructMenuTree();
+}
+
+const char* DbfMenuTitle()
+{
+    return sDbfTitle.data();
 }

@@ -20,3 +20,10 @@ bool EdiInputMenusBuilt();
 // Leaves the input menu to be built again by the next menu construction;
 // when a network is closed and when the element types change.
 void ResetEdiInputMenus();
+
+// The title of the entry of the directly opened table (type 17): copied
+// into the entry's own buffer, kept for the menus built later; the menu
+// tree is built again.
+void SetDbfMenuTitle(const char* Text);
+// That title; empty until the first was set.
+const char* DbfMenuTitle();

@@ -9,11 +9,6 @@ int16_t gEdiDropCol = -1;
 
 std::atomic<int> gNoEdiUpdate{0};
 
-void ReleaseDbfOfMngr(int Mngr)
-{
-    TraceMsg(2, "ReleaseDbfOfMngr(%d): no table editor holds the file\n", Mngr);
-}
-
 void EdiClearRowSelection(CEdiWin* win)
 {
     if (!win || win->mMarkLine < 0)

@@ -28,11 +28,10 @@ void RefreshEdiWinsForType(int Typ, int flag);
 int RefreshFilteredEdiWins(int Typ);
 // Closes every editor window (hidden ones too) of type Typ.
 void CloseEdiWinsForType(int Typ);
-// Closes manager Mngr's file in the table editor when an editor holds it
-// open, so that the file can be read or replaced. No editor opens a
-// manager's file of its own, so there is nothing to close; the call is
-// traced.
-void ReleaseDbfOfMngr(int Mngr);
+// Closes manager Mngr's file in the table editor when the table opened
+// directly holds it (status text 2207), with its editor windows, so that
+// the file can be read or replaced: 1 when it did, else 0.
+int ReleaseDbfOfMngr(int Mngr);
 // Every editor window re-reads its table.
 void RefreshEdiWins();
 // The record views of every type (or of type Typ): groups out of date,

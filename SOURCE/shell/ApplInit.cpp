@@ -30,6 +30,7 @@
 #include "SOURCE/draw/VectorFont.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/StartModes.h"
+#include "SOURCE/editor/EdiSpecialDbf.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/editor/FldContentList.h"
@@ -255,6 +256,7 @@ void BuildMenusAndWindows()
     if (!gStyleMngr.StylesLoaded())
         gStyleMngr.LoadStyles();
     gStyleMngr.BuildStyleMenu();
+    BuildSpecialDbfInputMenus();
     InitEdiInputMenus();
     ConstructMenuTree();
     CalcViewTransform();

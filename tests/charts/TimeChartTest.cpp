@@ -7,7 +7,10 @@
 #include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/charts/TimeChartMenu.h"
 #include "SOURCE/conflists/ChartDefList.h"
+#include "SOURCE/base/ResStrings.h"
+#include "SOURCE/charts/ChartDef.h"
 #include "SOURCE/draw/ObjDrawing.h"
+#include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/maps/KyxDevDxf.h"
 #include "SOURCE/objects/GraficObjwDB.h"
@@ -22,6 +25,7 @@
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/Inject.h"
+#include "platform/kit/ToolTip.h"
 #include "platform/kit/Window.h"
 #include "tests/calcctl/ArchiveAppFixture.h"
 #include "tests/support/Oracle.h"
@@ -29,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -328,6 +333,108 @@ TEST_F(TimeChartTest, DatedRecordsGiveHoursFromTheFirstMidnight)
     EXPECT_EQ(chart->mEndDate.tm_mday, 16);
     EXPECT_EQ(chart->mEndDate.tm_hour, 6);
     EXPECT_EQ(chart->mEndDate.tm_min, 30);
+}
+
+// The legend names an object by its setup line's label column: the ID
+// name without one, the type's name and the object's number for the
+// record-number column, the object's description for the long-name
+// column, else the text of that column in the object's record.
+TEST_F(TimeChartTest, LineNamesFollowTheLabelColumn)
+{
+    OpenNet({"+"}, Hourly(1));
+    CChartWin* win = NodeWindow();
+    ASSERT_NE(win, nullptr);
+    auto* k1 = dynamic_cast<CGraficObjwDB*>(mNetz->Obj(KNOMNGR)->GetObj(1));
+    ASSERT_NE(k1, nullptr);
+    char describe[1024] = {};
+    const struct {
+        const char* column;
+        std::string label;
+    } cases[] = {{"", "ZK1"},
+                 {"$RECNOFLD", std::string(k1->TypeName()) + " 1"},
+                 {"$LONGNAMEFLD", k1->Describe(describe)},
+                 {"KNAM", "K1"}};
+    CChartLineList* lines = gTimeChartsCurSetup->Lines(TimeChartSetupIndex(kNodeResults));
+    ASSERT_NE(lines, nullptr);
+    for (const auto& c : cases) {
+        for (int i = 0; i < lines->mCount; ++i) {
+            auto* rec = static_cast<uint8_t*>(lines->Data(i));
+            CHARTLINEDEF def;
+            ReadChartLineDef(rec, def);
+            std::memset(def.CompanionFld, 0, sizeof def.CompanionFld);
+            std::memcpy(def.CompanionFld, c.column, std::strlen(c.column));
+            WriteChartLineDef(def, rec);
+        }
+        win->RefreshChart(0);
+        const CChartLine* line = win->Chart(0)->Line(0);
+        ASSERT_NE(line, nullptr);
+        const std::string name = line->mName;
+        const std::string tail = " " + c.label;
+        ASSERT_GE(name.size(), tail.size()) << name;
+        EXPECT_EQ(name.substr(name.size() - tail.size()), tail) << c.column << ": " << name;
+    }
+}
+
+// Results from the archive name their first and last date in the chart's
+// title; other results keep the definition's title.
+TEST_F(TimeChartTest, ArchiveResultsNameTheirDatesInTheTitle)
+{
+    OpenNet({"+"}, {{1, "20260315000000", 1, 0}, {1, "20260316063000", 3, 0}});
+    CChartWin* win = NodeWindow();
+    ASSERT_NE(win, nullptr);
+    const std::string plain = win->Chart(0)->mChartDef.Title;
+    EXPECT_EQ(plain.find("2026"), std::string::npos) << plain;
+    mNetz->GenData()->ARCHRESULT = 1;
+    win->RefreshChart(0);
+    char want[256] = {};
+    std::snprintf(want, sizeof want, GetStr1(3917), "15.03.2026 00:00:00", "16.03.2026 06:30:00");
+    EXPECT_STREQ(win->Chart(0)->mChartDef.Title, want);
+    mNetz->GenData()->ARCHRESULT = 0;
+    win->RefreshChart(0);
+    EXPECT_EQ(win->Chart(0)->mChartDef.Title, plain);
+}
+
+// Over the chart area outside the drawing the tip tells what the mouse
+// does, except over the first legend entry; moving on closes it.
+TEST_F(TimeChartTest, TheAreaBesideTheDrawingHasItsTip)
+{
+    OpenNet({"+", "+"}, Hourly(2));
+    CChartWin* win = NodeWindow();
+    ASSERT_NE(win, nullptr);
+    xvt_dwin_invalidate_rect(win->mWin, nullptr);
+    xvt_app_process_pending_events();
+    CCoreChart* chart = win->Chart(0);
+    const RCT area = win->GetChartArea();
+    const RCT drawing = chart->AreaRect();
+    const auto inside = [](const RCT& r, PNT p) {
+        return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom;
+    };
+    PNT empty{}, first{};
+    bool haveEmpty = false, haveFirst = false;
+    // Not the corner: the window's last mouse point lies there.
+    for (int y = area.top + 3; y < area.bottom && !(haveEmpty && haveFirst); y += 2)
+        for (int x = area.left + 3; x < area.right; x += 2) {
+            const PNT p{int16_t(y), int16_t(x)};
+            if (inside(drawing, p))
+                continue;
+            RCT r{};
+            const int hit = win->HitTest(p, &r, 0);
+            if (hit == -1 && !haveEmpty) {
+                empty = p;
+                haveEmpty = true;
+            } else if (hit == 0 && !haveFirst) {
+                first = p;
+                haveFirst = true;
+            }
+        }
+    ASSERT_TRUE(haveEmpty && haveFirst);
+    kit::InjectMouse(win->mWin, E_MOUSE_MOVE, empty);
+    xvt_app_process_pending_events();
+    ASSERT_NE(kit::ShownToolTip(), nullptr);
+    EXPECT_EQ(kit::ShownToolTip()->Text, GetStr1(3655));
+    kit::InjectMouse(win->mWin, E_MOUSE_MOVE, first);
+    xvt_app_process_pending_events();
+    EXPECT_EQ(kit::ShownToolTip(), nullptr) << "not over the first entry";
 }
 
 TEST_F(TimeChartTest, ChartsArePaintedInBandsBesideThePanel)

@@ -193,6 +193,21 @@ TEST_F(ProfileCheckTest, ProfileChartPicksNodesThroughTheCheck)
     EXPECT_EQ(1, times.MoveObjTo(Kno(4), NULL_WIN, PNT{}, 0));
 }
 
+// A profile point picked from the plan stands for the node it lies on.
+TEST_F(ProfileCheckTest, AProfilePointIsPickedAsItsNode)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    CZlxlsPntObj* onK1 = Point(CWorldPoint(100.0, 150.0), 1.0);
+    ASSERT_NE(nullptr, onK1);
+    ASSERT_TRUE(onK1->IsOnOther());
+    CChartWin chart(SPATIALCHARTWIN);
+    EXPECT_EQ(1, chart.MoveObjTo(onK1, NULL_WIN, PNT{}, 0));
+    EXPECT_EQ(1, chart.MoveObjTo(onK1, NULL_WIN, PNT{}, 1));
+    ASSERT_EQ(1, gCurrentZlxlsObjList.Count());
+    EXPECT_TRUE(gCurrentZlxlsObjList.GetClientID(0)->IsObj(Kno(1)));
+}
+
 // A sequence whose last entry is not a node takes nothing more; a node
 // list offered something other than a node and a null object are the
 // assertions of the check.

@@ -32,10 +32,13 @@ TEST_F(EdiInputMenuTest, ThePipeEntryOpensThePipeTableBehindTheFixedEntriesAndIn
     EXPECT_EQ(21014, items[0].Id);
     EXPECT_EQ(21015, items[1].Id);
     EXPECT_EQ(0, items[2].Id) << "a separator";
+    EXPECT_EQ(20288, items[3].Id) << "the configuration tables";
+    EXPECT_NE(nullptr, items[3].SubMenu);
+    EXPECT_EQ(0, items[4].Id) << "a separator";
 
     MenuItemDef* pipes = nullptr;
     std::vector<std::string> titles;
-    for (MenuItemDef* e = items + 3; MenuItemNotEnd(e); ++e) {
+    for (MenuItemDef* e = items + 5; MenuItemNotEnd(e); ++e) {
         EXPECT_GE(e->Id, 21016);
         EXPECT_EQ(OpenEdiForInputMenu, e->IntHandler);
         titles.push_back(e->Title ? e->Title : "");
@@ -51,7 +54,7 @@ TEST_F(EdiInputMenuTest, ThePipeEntryOpensThePipeTableBehindTheFixedEntriesAndIn
 
     // The types with records whose table the sample lacks are hidden.
     int closed = 0;
-    for (MenuItemDef* e = items + 3; MenuItemNotEnd(e); ++e) {
+    for (MenuItemDef* e = items + 5; MenuItemNotEnd(e); ++e) {
         if (!GetElementDesc(e->Arg)->HasRecords())
             continue;
         const bool open = EdiOpenTableOf(e->Arg) != nullptr;
