@@ -3,6 +3,8 @@
 // tools that run their own series.
 #include "SOURCE/calcrun/ClusterClient.h"
 
+#include <algorithm>
+
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
@@ -87,6 +89,7 @@ int COneTableObjectsClusterClient::BeforFirstJob()
     mBeforFirstJobCalled = 1;
     gCalcRunState.SeriesRun = 0;
     gApplState.BatchJobRunning = 1;
+    mSavedBatchMode = gBatchMode.exchange(std::max(1, gBatchMode.load()));
     if (!ReadNeustart(mSavedNeustart))
         mSavedNeustart = 0;
     else
@@ -111,6 +114,8 @@ void COneTableObjectsClusterClient::CloseRun()
 {
     gCalcRunState.SeriesRun = 0;
     gApplState.BatchJobRunning = 0;
+    if (mRunOpen)
+        gBatchMode = mSavedBatchMode;
     (void)SetCalcCallback(nullptr);
     // Without a run begun there is no remembered value to put back.
     if (mRunOpen) {
@@ -122,7 +127,8 @@ void COneTableObjectsClusterClient::CloseRun()
 }
 
 CSeriesRunScope::CSeriesRunScope()
-    : mSeriesRun(gCalcRunState.SeriesRun), mBatchRun(gApplState.BatchJobRunning), mNeustart(0),
+    : mSeriesRun(gCalcRunState.SeriesRun), mBatchRun(gApplState.BatchJobRunning),
+      mBatchMode(gBatchMode.exchange(std::max(1, gBatchMode.load()))), mNeustart(0),
       mHasNeustart(ReadNeustart(mNeustart))
 {
     gCalcRunState.SeriesRun = 0;
@@ -138,4 +144,5 @@ CSeriesRunScope::~CSeriesRunScope()
         (void)WriteNeustart(mNeustart);
     gCalcRunState.SeriesRun = mSeriesRun;
     gApplState.BatchJobRunning = mBatchRun;
+    gBatchMode = mBatchMode;
 }

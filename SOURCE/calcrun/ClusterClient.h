@@ -60,6 +60,9 @@ private:
     int32_t mBeforFirstJobCalled = 0;
     // The run began and was not closed yet.
     bool mRunOpen = false;
+    // The message mode of the run's start: the run's calculations ask
+    // nothing, and the mode the user had comes back after the last job.
+    int mSavedBatchMode = 0;
 };
 
 // The run flags a series of calculations changes, kept for the life of
@@ -76,6 +79,7 @@ public:
 private:
     int mSeriesRun;
     int mBatchRun;
+    int mBatchMode;
     int32_t mNeustart;
     bool mHasNeustart;
 };

@@ -139,6 +139,10 @@ long CWerteVerteilDlog::EventHandler(WINDOW win, EVENT* ev)
         if (DrawValueDistribution() == 0)
             TraceMsg(0, "Value distribution of field %d: no value other than 0 to draw\n", int(gOptnEdi.GroupField));
     }
+    // The field list is no bound variable: its data goes with the dialog.
+    if (ev->type == E_CLOSE || (IsDlgExitEvent(ev, 0) && !gDlgData.KeepOpen))
+        if (const WINDOW list = xvt_win_get_ctl(win, kCtlField); list != NULL_WIN)
+            FreeListBoxData(list);
     return result;
 }
 

@@ -39,10 +39,12 @@ protected:
         Network(3, {"NEUSTART:C:1"}, {"T"});
         Open();
         mBatch = gApplState.BatchJobRunning;
+        mBatchMode = gBatchMode;
     }
     void TearDown() override
     {
         gApplState.BatchJobRunning = mBatch;
+        gBatchMode = mBatchMode;
         CalcNetFixture::TearDown();
     }
 
@@ -56,6 +58,7 @@ protected:
     }
 
     int mBatch = 0;
+    int mBatchMode = 0;
 };
 
 // The run as the job runner drives it, and the same run left without the
@@ -69,11 +72,15 @@ TEST_F(ClusterClientTest, RunEndsWithTheStateFromBefore)
             mNetz->GenData()->NEUSTART = before;
             gCalcRunState.SeriesRun = 2;
             gApplState.BatchJobRunning = 0;
+            gBatchMode = 0;
             {
                 Client client;
                 ASSERT_EQ(0, client.BeforFirstJob());
                 EXPECT_EQ(0, gCalcRunState.SeriesRun);
                 EXPECT_EQ(1, gApplState.BatchJobRunning);
+                // Messages and questions of the job calculations are only
+                // logged.
+                EXPECT_EQ(1, gBatchMode);
                 EXPECT_EQ('N', Neustart());
                 EXPECT_EQ(0, TableNeustart());
                 EXPECT_EQ(before, client.SavedNeustart());
@@ -86,6 +93,7 @@ TEST_F(ClusterClientTest, RunEndsWithTheStateFromBefore)
             }
             EXPECT_EQ(0, gCalcRunState.SeriesRun);
             EXPECT_EQ(0, gApplState.BatchJobRunning);
+            EXPECT_EQ(0, gBatchMode);
             EXPECT_EQ(nullptr, SetCalcCallback(nullptr));
             EXPECT_EQ(before, Neustart());
             EXPECT_EQ(before == 'J' ? 1 : 0, TableNeustart());
@@ -137,10 +145,13 @@ TEST_F(ClusterClientTest, SeriesScopeRestoresOnEveryWayOut)
     mNetz->GenData()->NEUSTART = 'J';
     gCalcRunState.SeriesRun = 2;
     gApplState.BatchJobRunning = 0;
+    // An unattended run's mode stays what it was.
+    gBatchMode = 2;
     try {
         CSeriesRunScope scope;
         EXPECT_EQ(0, gCalcRunState.SeriesRun);
         EXPECT_EQ(1, gApplState.BatchJobRunning);
+        EXPECT_EQ(2, gBatchMode);
         EXPECT_EQ('N', Neustart());
         (void)SetCalcCallback(&Callback);
         gCalcRunState.SeriesRun = 1;
@@ -149,6 +160,7 @@ TEST_F(ClusterClientTest, SeriesScopeRestoresOnEveryWayOut)
     }
     EXPECT_EQ(2, gCalcRunState.SeriesRun);
     EXPECT_EQ(0, gApplState.BatchJobRunning);
+    EXPECT_EQ(2, gBatchMode);
     EXPECT_EQ(nullptr, SetCalcCallback(nullptr));
     EXPECT_EQ('J', Neustart());
 }
