@@ -661,6 +661,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3671, "%d%s%s%s"}, // parallel copy: pipes, layer three times
     FormatUse{3672, "%d"}, // layer properties: objects on the layer
     FormatUse{3673, "%s"}, // layer properties: the default element type
+    FormatUse{3674, "%s"}, // fire-flow dialog: all objects of the type
+    FormatUse{3675, "%s"}, // fire-flow dialog: the selected objects of the type
     FormatUse{3676, "%d%s%d"}, // house check progress
     FormatUse{3678, "%s%d"}, // node reduction: deleted parallel link
     FormatUse{3681, "%s%s"}, // configuration directory in use: directory, holder
