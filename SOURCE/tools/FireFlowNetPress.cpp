@@ -22,11 +22,13 @@ namespace {
 constexpr int kTxtCalcFailed = 2118;
 constexpr int kTxtLowNodes = 3695;
 
-// The calculation of the network as it is, quiet and without fire flow;
-// the run flags are as before afterwards. 0 when it succeeded.
+// The calculation of the network as it is, quiet and without fire flow,
+// as a job of the series (no checks, no parameter dialog); the run flags
+// are as before afterwards. 0 when it succeeded.
 int CalcWithoutHydrants()
 {
     const CSeriesRunScope series;
+    const tools::Scoped<int> job(gCalcRunState.SeriesRun, 1);
     const tools::Scoped<int> fireFlow(gCalcRunState.FireFlowMode, 0);
     const tools::Scoped<int> reserve(gCalcRunState.HydReserve, 0);
     return CalcSteadyState() != 0 || CalcFailed() ? -1 : 0;

@@ -121,6 +121,7 @@ int RunGateway(CFireFlowAllClusterJobGateway& Gateway, CFireFlowHouseClusterJobG
     if (JoinSelectedHydrants()) {
         const GenFileParams params = *gNetzMngr->GenData();
         int aborted = 0;
+        (void)Gateway.BeforeJob();
         (void)Gateway.JoinSelected(params, &aborted, 0);
     } else {
         (void)Gateway.RunJobs();

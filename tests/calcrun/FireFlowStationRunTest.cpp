@@ -63,13 +63,6 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    // The question lines asked so far that hold Text.
-    static int Asked(const std::string& Text)
-    {
-        const auto lines = kit::TakeQuestionLog();
-        return int(std::count_if(lines.begin(), lines.end(),
-                                 [&](const std::string& l) { return l.find(Text) != std::string::npos; }));
-    }
     double Field(uint16_t Mngr, int32_t No, const char* Name)
     {
         CFldRef fld(Name, 0);
@@ -116,7 +109,7 @@ TEST_F(FireFlowStationRun, HydrantRunWritesResultsProtocolAndRestoresTheNetwork)
     const Case cases[] = {
         {1, 0, false, "GETFLOW, 1.500 bar, SELECT_IGNORE"},
         {0, 1, true, "GETPRESS, 1.500 bar, SELECT_SINGLE"},
-        {1, 2, true, "GETFLOW, 1.500 bar, SELECT_JOIN"},
+        {0, 2, true, "GETPRESS, 1.500 bar, SELECT_JOIN"},
     };
     gSize.MinOffsetOnStr = 5;
     mNetz->GenData()->NEUSTART = 'J';
@@ -196,14 +189,14 @@ TEST_F(FireFlowStationRun, StepModeCheckAsksOnlyForLowConsumers)
         SCOPED_TRACE(testing::Message() << c.Limit << " bar, K3 left out " << c.ExcludeK3);
         gOptnTool.BrandStationPress = c.Limit;
         k3->mState = c.ExcludeK3 ? (k3->mState | kFireFlowMark) : (k3->mState & ~kFireFlowMark);
+        const size_t mark = TraceText().size();
         kit::PushScriptedAnswer(c.Answer);
         EXPECT_EQ(c.Result, CheckNetPressBeforeSteps());
         kit::ClearScriptedAnswers();
-        const auto lines = kit::TakeQuestionLog();
-        std::string asked;
-        for (const std::string& l : lines)
-            if (l.find("bar") != std::string::npos)
-                asked += l;
+        // Questions are traced with their text (text 3695 of the German bundle).
+        const std::string trace = TraceText().substr(mark);
+        const size_t at = trace.find("am niedrigsten");
+        const std::string asked = at == std::string::npos ? "" : trace.substr(trace.rfind('\n', at) + 1, 200);
         EXPECT_EQ(c.Asked != 0, !asked.empty()) << asked;
         if (c.Asked) {
             EXPECT_NE(std::string::npos, asked.find(c.Count)) << asked;
