@@ -9,6 +9,7 @@
 #include "tests/dialogs/DlogTestKit.h"
 #include "tests/support/GdalTables.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/calcrun/CalcRunState.h"
 #include "SOURCE/shell/OptionVarsTool.h"
@@ -39,6 +40,8 @@ protected:
     void TearDown() override
     {
         kit::SetUnattended(true);
+        gBatchMode = mBatchMode;
+        gUnattendedRun = mUnattended;
         gOptnTool = mTool;
         gCalcRunState.HouseAssign = 0;
         ToolsNetFixture::TearDown();
@@ -54,6 +57,8 @@ protected:
         return line.substr(line.rfind('|') + 1);
     }
     OptnTool mTool;
+    int mBatchMode = gBatchMode;
+    int mUnattended = gUnattendedRun;
 };
 
 TEST_F(BrandStationDlogTest, ControlsFollowModeAndObjectsAndOkStoresAndRuns)
@@ -101,13 +106,18 @@ TEST_F(BrandStationDlogTest, HouseEvaluationIsSwitchedOffOnlyWhenTheUserAgrees)
     for (const Case c : {Case{1, 1, false}, Case{0, 0, true}}) {
         SCOPED_TRACE(c.Answer);
         gCalcRunState.HouseAssign = 1;
+        gBatchMode = 0;
+        gUnattendedRun = 0;
         (void)Messages();
-        kit::PushScriptedAnswer(c.Answer);
-        WhenOpen(kBrandStationDlogRes, [](WINDOW win) { Press(win, 1); });
+        WhenOpen(kBrandStationDlogRes, [c](WINDOW win) {
+            kit::PushScriptedAnswer(c.Answer);
+            Press(win, 1);
+        });
         RunDlogByNo(kBrandStationDlogRes, 0);
         kit::ClearScriptedAnswers();
-        EXPECT_EQ(c.HouseAssign, gCalcRunState.HouseAssign);
-        EXPECT_EQ(c.Ran, Messages().find("Es sind keine") != std::string::npos);
+        const std::string messages = Messages();
+        EXPECT_EQ(c.HouseAssign, gCalcRunState.HouseAssign) << messages;
+        EXPECT_EQ(c.Ran, messages.find("Es sind keine") != std::string::npos);
     }
 }
 
