@@ -166,6 +166,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1882, "%s"}, // pump type without unit in a network per second: type
     FormatUse{1884, "%s"}, // balancing
     FormatUse{1885, "%d"}, // regulators not in their mode: count
+    FormatUse{1887, "%d"}, // fire-flow run: failed calculations of the hydrant run before the house check
     FormatUse{1888, "%d"}, // fire-flow progress: failed calculations
     FormatUse{1889, "%d"}, // fire-flow report: failed calculations
     FormatUse{1890, "%s%f"}, // joint run: hydrant dropped, id and deficit
@@ -681,6 +682,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3671, "%d%s%s%s"}, // parallel copy: pipes, layer three times
     FormatUse{3672, "%d"}, // layer properties: objects on the layer
     FormatUse{3673, "%s"}, // layer properties: the default element type
+    FormatUse{3674, "%s"}, // fire-flow dialog: all objects of the type
+    FormatUse{3675, "%s"}, // fire-flow dialog: the selected objects of the type
     FormatUse{3676, "%d%s%d"}, // house check progress
     FormatUse{3678, "%s%d"}, // node reduction: deleted parallel link
     FormatUse{3681, "%s%s"}, // configuration directory in use: directory, holder
@@ -692,6 +695,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3692, "%s%d%s"}, // event dialog: event, number, target type
     FormatUse{3693, "%ld%s%s%f%s%s%f%s"}, // largest draw of the nodes
     FormatUse{3694, "%f%f"}, // house check: pressure limit
+    FormatUse{3695, "%f%d%d%s%f"}, // fire-flow check: limit, low nodes, lowest node number and name, its pressure
     FormatUse{3697, "%d"}, // elements on orphaned projects: count
     FormatUse{3699, "%s%ld"}, // consumption profiles and values
     FormatUse{3700, "%f"}, // balancing: a value scaled by its area's factor

@@ -34,6 +34,7 @@
 #include "SOURCE/tools/KniOptimizerDlog.h"
 #include "SOURCE/views/KataPrintDlog.h"
 #include "SOURCE/views/ResultTextWin.h"
+#include "SOURCE/tools/BrandStationDlog.h"
 #include "SOURCE/tools/ReturnNetDlog.h"
 #include "SOURCE/watch/WatchDialogs.h"
 
@@ -122,7 +123,7 @@ void RegisterEditorAndToolDlogs()
     Pending("CConstructHousePipesDlog", 159, 10281, 0, 0);
     Pending("CUpdatePipeDataDlog", 160, 10277, 0, 0);
     Add(std::make_unique<CConruDlog>());
-    Pending("CBrandStation", 174, 10300, 0, 0);
+    Add(std::make_unique<CBrandStation>());
     Add(std::make_unique<CKataPrintDialog>());
     Add(std::make_unique<CPictLegendDialog>());
 }

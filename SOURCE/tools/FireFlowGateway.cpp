@@ -7,7 +7,6 @@
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/CalcControl.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/calcrun/CalcRunState.h"
@@ -38,7 +37,6 @@ constexpr int kTextCannotDeliver = 3042;
 constexpr int kTextInvalidCount = 3467;
 constexpr int kTextInflow = 3830;
 constexpr int kTextPassOf = 1952;
-constexpr int kTextNotAvailable = 1373;
 
 CFldRef sFwMenge("FWMENGE", 0);
 CFldRef sFwCalcP("FWCALCP", 0);
@@ -234,13 +232,7 @@ int CFireFlowAllClusterJobGateway::PreCheck()
         else
             node->mState &= ~kFireFlowMark;
     }
-    if (!IsHydStepMode())
-        return -1;
-    // The check of the network's own pressures before a stepped run is not
-    // built: the run does not start.
-    TraceMsg(0, "CFireFlowAllClusterJobGateway::PreCheck: the pressure check of the stepped modes is not available\n");
-    MessageDlog(GetStr2(kTextNotAvailable), GetStr1(kTextFireFlowRun), int(gOptnTool.BrandStationMode));
-    return 0;
+    return IsHydStepMode() ? CheckNetPressBeforeSteps() : -1;
 }
 
 int CFireFlowAllClusterJobGateway::ShowResults()

@@ -34,7 +34,8 @@ public:
     // there is no network manager to restore into.
     int AfterLastJob() override;
     // Counts hydrants without diameter and copies NOLOESCHP into bit 11 of
-    // the nodes; -1 (go on).
+    // the nodes; -1 (go on), in the stepped modes after the check of the
+    // network's own pressures, which may give 0 (stop).
     int PreCheck() override;
     // Reports failed calculations and objects on unsuitable hosts; 0.
     int ShowResults() override;
@@ -84,6 +85,12 @@ int FireFlowJoinSelected(const GenFileParams& Params, int* Aborted, int DropNega
 // The progress text of a pass of the house check: text 1952 (with the
 // pass and the number of passes) followed by ": %s".
 std::string PassPattern();
+// Before a stepped run: the network calculated once without hydrants;
+// when consuming nodes (not left out by bit 11, no fixed pressure) are
+// below the minimum pressure, the user is asked (text 3695) whether to go
+// on. -1 to go on, 0 to stop (also after a failed calculation, message
+// 2118).
+int CheckNetPressBeforeSteps();
 // Hydrant No of the open network, or null.
 CHydObj* FireFlowHydrant(int32_t No);
 // Deselects every selected hydrant.

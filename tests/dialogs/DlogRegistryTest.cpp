@@ -147,7 +147,7 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         {145, "CVerBraDlog", 10279, 0, 0}, {175, "CVerBraOptnDlog", 10834, 0, 0},
         {195, "CDruckKlasseDlog", 10282, 0, 0}, {238, "CDruckKlasseDlog", 10283, 0, 0},
         {159, "CConstructHousePipesDlog", 10281, 0, 0}, {160, "CUpdatePipeDataDlog", 10277, 0, 0},
-        {171, nullptr, 10284, 0, 0}, {174, "CBrandStation", 10300, 0, 0},
+        {171, nullptr, 10284, 0, 0}, {174, nullptr, 10300, 0, 0},
         {176, nullptr, 10888, 0, 0}, {186, nullptr, 0, 0, 0},
         {161, nullptr, 0, 0, 0}, {162, nullptr, 2032200, 0, 0},
         {163, nullptr, 10558, 0, 0}, {164, nullptr, 0, 0, 0},
@@ -193,6 +193,10 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
                      "gConRuOptions.WaeFromMeter", "gConRuOptions.WaeFromHau", "gConRuOptions.MakeMessPnts",
                      "gConRuOptions.CreatePipes"}),
               VarNames(Registered(171)));
+    EXPECT_EQ((Names{"gOptnTool.BrandStationPress", "gOptnTool.BrandPressInSubNet", "gOptnTool.BrandHouseMaxHydCount",
+                     "gOptnTool.BrandHouseMaxHydOffset", "gOptnTool.BrandHouseUseObjMeng",
+                     "gOptnTool.BrandHouseLogSteps"}),
+              VarNames(Registered(174)));
     EXPECT_EQ((Names{"0", "gOptn.KyxReadOnly", "gOptn.EdiReadOnly", "gOptn.PicReadOnly", "gOptn.DenyNewElements"}),
               VarNames(Registered(209)));
     EXPECT_EQ((Names{"gOptnTool.CritMinPress", "gOptnTool.CritMinDiameter", "gOptnTool.UseSelection",
@@ -262,7 +266,7 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
         if (dynamic_cast<CPendingDlog*>(dlg))
             pending.push_back(dlg->ResId());
     }
-    EXPECT_EQ(19, int(pending.size()));
+    EXPECT_EQ(18, int(pending.size()));
     for (const int no : {154, 155, 157, 158, 177, 178, 179, 182, 191, 192, 10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
     for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 233, 20474, 20475, 20476, 20477})
