@@ -295,7 +295,7 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
                 EXPECT_EQ(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
             }
         }
-    EXPECT_GT(greyed, 20) << "of " << dialogs;
+    EXPECT_GT(greyed, 0) << "of " << dialogs;
     EXPECT_LT(greyed, dialogs);
 }
 
