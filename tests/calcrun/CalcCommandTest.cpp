@@ -25,6 +25,7 @@
 #include "platform/kit/Window.h"
 #include "platform/os/Process.h"
 #include "tests/calcctl/CalcNetFixture.h"
+#include "tests/calcrun/CalcEndApp.h"
 
 #include <gtest/gtest.h>
 
@@ -196,18 +197,9 @@ protected:
         return all;
     }
 
-    // An application whose task window passes its timer ticks to the end
-    // of the calculation, as the program's task window does.
     void StartApp()
     {
-        XVT_CONFIG config;
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0,
-                                   [](WINDOW, EVENT* ev) -> long {
-                                       if (ev->type == E_TIMER)
-                                           ::CalcEnd(ev->v.timer.id);
-                                       return 0;
-                                   },
-                                   &config));
+        ASSERT_TRUE(CreateCalcEndApp());
         mApp = true;
     }
 

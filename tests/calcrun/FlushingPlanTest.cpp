@@ -30,6 +30,7 @@
 #include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
 #include "tests/calcctl/CalcNetFixture.h"
+#include "tests/calcrun/CalcEndApp.h"
 
 #include <gtest/gtest.h>
 
@@ -104,14 +105,7 @@ protected:
 
     void StartApp()
     {
-        XVT_CONFIG config;
-        ASSERT_TRUE(xvt_app_create(0, nullptr, 0,
-                                   [](WINDOW, EVENT* ev) -> long {
-                                       if (ev->type == E_TIMER)
-                                           ::CalcEnd(ev->v.timer.id);
-                                       return 0;
-                                   },
-                                   &config));
+        ASSERT_TRUE(CreateCalcEndApp());
         mApp = true;
         gBatchMode = 0;
         gOptn.PreCalcDlg = 0;

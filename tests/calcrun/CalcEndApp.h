@@ -1,0 +1,20 @@
+// An application whose task window passes its timer ticks to the end of
+// the calculation, as the program's task window does: the tests of runs
+// that end outside the call (an outside program) wait through it.
+#pragma once
+
+#include "SOURCE/calcctl/CalcEnd.h"
+#include "platform/kit/App.h"
+#include "platform/kit/KitConst.h"
+
+inline bool CreateCalcEndApp()
+{
+    XVT_CONFIG config;
+    return xvt_app_create(0, nullptr, 0,
+                          [](WINDOW, EVENT* ev) -> long {
+                              if (ev->type == E_TIMER)
+                                  ::CalcEnd(ev->v.timer.id);
+                              return 0;
+                          },
+                          &config);
+}
