@@ -242,7 +242,9 @@ TEST_F(FlushingPlan, DirectoryIsFoundWhateverItsCase)
         EXPECT_EQ(0, ZirwanaDirMissing()) << name;
         fs::remove_all(gApplSetup.ZOLVEXDir / name);
     }
-    mScratch.write("program/ZIRWANA", "no directory");
+    // A file of that name is no optimiser directory.
+    const fs::path file = mScratch.write("program/ZIRWANA", "no directory");
+    ASSERT_TRUE(fs::equivalent(file, gApplSetup.ZOLVEXDir / "ZIRWANA"));
     EXPECT_EQ(1, ZirwanaDirMissing());
 }
 
