@@ -90,11 +90,15 @@ int COneTableObjectsClusterClient::BeforFirstJob()
     gCalcRunState.SeriesRun = 0;
     gApplState.BatchJobRunning = 1;
     mSavedBatchMode = gBatchMode.exchange(std::max(1, gBatchMode.load()));
-    if (!ReadNeustart(mSavedNeustart))
-        mSavedNeustart = 0;
-    else
-        (void)WriteNeustart(0);
     mRunOpen = true;
+    if (!ReadNeustart(mSavedNeustart)) {
+        mSavedNeustart = 0;
+    } else if (!WriteNeustart(0)) {
+        // The jobs would calculate from the last results of each other:
+        // no series starts, and what the run set is given back.
+        CloseRun();
+        return -1;
+    }
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,23 @@ TEST_F(ClusterClientTest, SecondFirstJobCallChangesNothing)
     mNetz->GenData()->NEUSTART = 'J';
     EXPECT_EQ(0, unused.AfterLastJob());
     EXPECT_EQ('J', Neustart());
+}
+
+// NEUSTART that cannot be written starts no series: the first-job call
+// fails and leaves the message mode and NEUSTART as they were.
+TEST_F(ClusterClientTest, UnwritableNeustartStartsNoSeries)
+{
+    mNetz->GenData()->NEUSTART = 'J';
+    gBatchMode = 0;
+    Client client;
+    {
+        const zlxtest::FileSizeLimit limit(1);
+        EXPECT_EQ(-1, client.BeforFirstJob());
+    }
+    EXPECT_EQ(0, gBatchMode);
+    EXPECT_EQ(0, gCalcRunState.SeriesRun);
+    EXPECT_EQ('J', Neustart());
+    EXPECT_EQ(1, TableNeustart());
 }
 
 // A parameter table without NEUSTART: nothing is remembered or written.
