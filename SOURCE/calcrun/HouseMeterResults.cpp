@@ -15,6 +15,7 @@
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/tables/CFldMap.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -211,6 +212,10 @@ void AssignHouseMeterResults()
         TraceMsg(0, "AssignHouseMeterResults: no network with houses and meters is open\n");
         return;
     }
+    // Objects of the house connections that are not in memory are read
+    // as they are; a type without a table simply has none.
+    for (uint16_t m : {HAUMNGR, METERMNGR, HKNOMNGR, HLEIMNGR, PIPECONMNGR})
+        (void)PrepareMngr(m, 0, 0, 0, nullptr);
     ClearMarks(meters);
     ClearMarks(houses);
     CHouseConnLinks links(0);
