@@ -171,6 +171,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1889, "%d"}, // fire-flow report: failed calculations
     FormatUse{1890, "%s%f"}, // joint run: hydrant dropped, id and deficit
     FormatUse{1891, "%d%f"}, // house check: object-protection node and flow
+    FormatUse{1893, "%d%s"}, // house and meter results: meters assigned, meter manager
     FormatUse{1895, "%ld"}, // balancing
     FormatUse{1898, "%d%s%s%s"}, // field type differs from the standard: line, name, title, type
     FormatUse{1899, "%s%s"}, // bad characters in a node name: name, characters
@@ -305,6 +306,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2614, "%s"}, // object without ZOLVEX ID: object
     FormatUse{2615, "%s"}, // no ID name can be formed: object
     FormatUse{2618, "%s%d%s%d%d"}, // link target missing: type, object, identifier, target type and number
+    FormatUse{2619, "%s"}, // house and meter results: manager in progress
+    FormatUse{2620, "%d"}, // house and meter results: meters not renewed
     FormatUse{2622, "%s"}, // pump curve export progress: catalogue title
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2628, "%g"}, // node dialog: heat quantity to clear
@@ -798,6 +801,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3931, "%s%s%s%ld%s%ld"}, // target set twice: field, target, first and second setter
     FormatUse{3933, "%s"}, // configuration not replaced: directory
     FormatUse{3935, "%s"}, // balancing
+    FormatUse{3936, "%s%d"}, // house and meter results: meter not renewed, type and number
     FormatUse{3992, "%s%s"}, // time chart title: network, type
     FormatUse{3994, "%s"}, // time chart without marked objects: type
     FormatUse{3995, "%s"}, // chart definition without a line of the window type

@@ -1,20 +1,29 @@
-// The calculation front end's services whose owners are not built yet:
-// the closure calculation refuses with a trace line. Clearing the time-dependent results resets the result
-// tables.
+// The load cases of a batch run's options. Clearing the time-dependent
+// results resets the result tables.
 #include "SOURCE/calcrun/CalcRun.h"
 
+#include "SOURCE/base/CmdLine.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/LoadCaseCalc.h"
 #include "SOURCE/calcrun/ResultArchive.h"
-
-#include <cstdlib>
 
 int RunClosureCalc(int hours, int useText, int optionIndex, const char* text)
 {
-    if (useText && text && *text)
-        hours = std::atoi(text);
-    TraceMsg(0, "RunClosureCalc: the closure calculation over %d hours (option %d) is not available in this build\n",
-             hours, optionIndex);
-    return -1;
+    int mode = 0;
+    switch (optionIndex) {
+    case CMDOPT_MAX:
+        mode = kLoadCaseMax;
+        break;
+    case CMDOPT_MED:
+        mode = kLoadCaseMed;
+        break;
+    case CMDOPT_MIN:
+        mode = kLoadCaseMin;
+        break;
+    default:
+        break;
+    }
+    return CalcLoadCase(hours, useText, mode, text);
 }
 
 int ClearQelaResults()

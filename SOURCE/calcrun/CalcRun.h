@@ -21,9 +21,11 @@ int DoCalc();
 // dialog, checks or balancing preparations and with the solver's
 // iteration limit IMAX 0; the run state and IMAX are restored afterwards.
 void PlainCalcCommand();
-// The closure calculation over `hours` hours (the integer value of `text`
-// instead, when useText is set and text is not empty): 0, or -1 when it
-// did not run.
+// The load case of a batch run's option at `hours` o'clock (the integer
+// value of `text` instead, when useText is set and text is not empty):
+// options MAX, MED and MIN give their load cases, any other option the
+// closure case. 0, or -1 when it did not run or its results could not be
+// written; a failed solver run is told by CalcFailed.
 int RunClosureCalc(int hours, int useText, int optionIndex, const char* text);
 // The time-dependent simulation of the open network: 0, or -1 when it did
 // not run.

@@ -2,7 +2,14 @@
 // results of the node that supplies it.
 #pragma once
 
-// Gives every house and meter the results of its supplying node. The
-// load-case results of houses and meters are not built yet: the call is
-// traced as not available and nothing is assigned.
+#include <cstdint>
+
+// The transient mark of the houses and meters assigned by the last run.
+inline constexpr uint32_t HOUSEMETER_ASSIGNED = 0x100;
+
+// Gives every house the name and number of its supplying node, and every
+// meter those of its house (with the house's pressure) or of its own
+// supplying node. Meters that carried an assignment which could not be
+// renewed are listed in the balancing logs; the count of assigned meters
+// goes to the status messages.
 void AssignHouseMeterResults();

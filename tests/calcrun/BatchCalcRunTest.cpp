@@ -6,8 +6,7 @@
 // calculation ends zolvex32 with status 1. With /B=T the same network is
 // calculated over two hours: the node pressures of every stored time are
 // those of an extended-period run of epanet-js.
-#include "tests/support/Oracle.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/calcrun/BatchRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,38 +19,8 @@
 
 namespace {
 
-class BatchCalcRun : public ::testing::Test {
+class BatchCalcRun : public BatchRunFixture {
 protected:
-    void SetUp() override { ZLX_REQUIRE_ORACLE(zlxtest::kPython); }
-
-    std::filesystem::path Sample(const std::vector<std::string>& options)
-    {
-        const std::filesystem::path dir = mScratch.path() / "CALC";
-        std::vector<std::string> argv = {zlxtest::kPython, SAMPLE_GENERATOR, dir.string(), "SAMPLE", "--run-fields"};
-        argv.insert(argv.end(), options.begin(), options.end());
-        std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture(argv, out)) << out;
-        // Without the consumer symbols: their balancing needs the load
-        // profiles, and the withdrawals are the nodes' own inflows.
-        std::filesystem::remove(dir / "ASAMPLE.DBF");
-        return dir;
-    }
-
-    // zolvex32 /B on the network; its exit status, standard error joined
-    // into out.
-    int RunBatch(const std::filesystem::path& dir, std::string& out, const std::string& batch = "/B")
-    {
-        const std::string script = "import subprocess, sys\n"
-                                   "r = subprocess.run(sys.argv[1:], stdout=subprocess.PIPE, "
-                                   "stderr=subprocess.STDOUT, env={'ZLX_KIT': 'headless', 'PATH': '/usr/bin:/bin'})\n"
-                                   "sys.stdout.write(r.stdout.decode('utf-8', 'replace'))\n"
-                                   "sys.exit(r.returncode)\n";
-        return zlxtest::RunCapture({zlxtest::kPython, "-c", script, ZOLVEX32_PATH, "/T=1",
-                                    "/AppData=" + (mScratch.path() / "app").string(), "/N=" + (dir / "SAMPLE").string(),
-                                    batch},
-                                   out);
-    }
-
     // name -> value of a column of the node table.
     static std::map<std::string, double> NodeColumn(const std::filesystem::path& dir, const char* field)
     {
@@ -83,8 +52,6 @@ protected:
             values[kind + id] = value;
         return !values.empty();
     }
-
-    zlxtest::ScratchDir mScratch;
 };
 
 TEST_F(BatchCalcRun, HeadsAreEpanetsAndTheLogIsClosed)
@@ -135,7 +102,7 @@ TEST_F(BatchCalcRun, PeriodRunStoresEpanetsPressuresAtEveryTime)
 {
     const std::filesystem::path dir = Sample(PeriodOptions(mScratch.path() / "app"));
     std::string out;
-    ASSERT_EQ(0, RunBatch(dir, out, "/B=T")) << out;
+    ASSERT_EQ(0, RunBatch(dir, out, {"/B=T"})) << out;
     if (!std::filesystem::exists(std::string(ZLX_EPANET_DIR) + "/node_modules/epanet-js")) {
         if (zlxtest::InCI())
             FAIL() << "epanet-js is not installed; run scripts/setup";
@@ -155,7 +122,7 @@ TEST_F(BatchCalcRun, FailedPeriodStepEndsWithStatusOne)
     options.insert(options.end(), {"--param", "IMAX=2"});
     const std::filesystem::path dir = Sample(options);
     std::string out;
-    EXPECT_EQ(1, RunBatch(dir, out, "/B=T")) << out;
+    EXPECT_EQ(1, RunBatch(dir, out, {"/B=T"})) << out;
 }
 
 } // namespace

@@ -132,9 +132,9 @@ TEST_F(BatchActions, TheKindsOfABatchRun)
     const Case cases[] = {
         {{"/Y=EXPORT1"}, {"DoCalc: ", "ImexCmdLineExport", "FinishBatchRun: the batch run ends"}, "QelaSimulate"},
         {{"/B=time"}, {"QELA ", "Qela Total Runtime = ", "FinishBatchRun: the batch run ends"}, "DoCalc"},
-        {{"/MAX"}, {"closure calculation over 17 hours", "FinishBatchRun: the batch run ends"}, "DoCalc"},
-        {{"/MAX=20"}, {"closure calculation over 20 hours", "FinishBatchRun: the batch run ends"}, "over 17"},
-        {{"/MAX", "/MIN=2"}, {"over 17 hours", "over 2 hours", "FinishBatchRun"}, "over 10"},
+        {{"/MAX"}, {"CalcLoadCase: mode 18 at 17 h", "DoCalc", "FinishBatchRun: the batch run ends"}, "QelaSimulate"},
+        {{"/MAX=20"}, {"CalcLoadCase: mode 18 at 20 h", "FinishBatchRun: the batch run ends"}, "at 17 h"},
+        {{"/MAX", "/MIN=2"}, {"mode 18 at 17 h", "mode 20 at 2 h", "FinishBatchRun"}, "mode 19"},
         {{"/B=1", "/NoClose", "/Close"}, {"DoCalc", "FinishBatchRun: the batch run ends"}, optimiser},
         // The optimiser's entry has no outside program in this build: its
         // run is made inside the program, and the program stays open.
@@ -322,7 +322,7 @@ TEST_F(BatchActions, ObjectsTakenOutAreRestoredAndUnknownOnesStopTheRun)
     const size_t mark = TraceText().size();
     RunPostStartCommands(&cmd);
     const std::string t = TraceSince(mark);
-    EXPECT_NE(std::string::npos, t.find("closure calculation over 6 hours")) << t;
+    EXPECT_NE(std::string::npos, t.find("CalcLoadCase: mode 0 at 6 h")) << t;
     ASSERT_EQ(1, mNetz->mIsOpen);
     for (int n = 1; n <= 2; ++n)
         EXPECT_EQ(0, Kno(n)->IsDeleted()) << n;
@@ -333,7 +333,7 @@ TEST_F(BatchActions, ObjectsTakenOutAreRestoredAndUnknownOnesStopTheRun)
     const size_t mark2 = TraceText().size();
     RunPostStartCommands(&bad);
     const std::string t2 = TraceSince(mark2);
-    EXPECT_EQ(std::string::npos, t2.find("closure calculation")) << "nothing is calculated\n" << t2;
+    EXPECT_EQ(std::string::npos, t2.find("CalcLoadCase")) << "nothing is calculated\n" << t2;
     EXPECT_NE(std::string::npos, t2.find("MessageDlog: \"Das Objekt \"NIX\" ist unbekannt")) << t2;
     EXPECT_EQ(0, Kno(1)->IsDeleted());
 }
@@ -367,9 +367,9 @@ TEST_F(BatchActions, AControlFileRunsItsJobsInOrder)
     const size_t mark = TraceText().size();
     EXPECT_EQ(1, RunControlFileJobs(cmd));
     const std::string t = TraceSince(mark);
-    const size_t first = t.find("over 1 hours");
-    const size_t second = t.find("over 2 hours");
-    const size_t third = t.find("over 3 hours");
+    const size_t first = t.find("mode 18 at 1 h");
+    const size_t second = t.find("mode 18 at 2 h");
+    const size_t third = t.find("mode 18 at 3 h");
     EXPECT_NE(std::string::npos, first) << t;
     EXPECT_LT(first, second) << t;
     EXPECT_LT(second, third) << t;
