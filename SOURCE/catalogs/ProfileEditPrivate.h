@@ -14,6 +14,10 @@ int ProfileCurHourRow();
 const CChartLine* ProfileDayChartLine();
 const CChartLine* ProfileTempChartLine();
 
+// Control Id of Win is a check box or radio button that is checked (false
+// when Win has no such control).
+bool ProfileChecked(WINDOW Win, int Id);
+
 // The validity dialog open now; NULL_WIN when none is.
 WINDOW CurProfileValidityDlg();
 // The validity dialog's events for the table's current record.

@@ -81,6 +81,10 @@ constexpr int kTempTypeGas = 2;
 constexpr int kHourTabStop = 40;
 constexpr double kLastTime = 23.59;
 
+// The text controls of the family edit's load and store events.
+constexpr std::pair<int, const char*> kTexts[] = {
+    {kName, "PROFILBZ"}, {kRecName, "NAME"}, {kText, "TEXT"}, {kConsumerType, "VERBRATYP"}};
+
 // The state of the one record dialog open.
 struct EditState {
     std::unique_ptr<CCoreChart> Chart;
@@ -102,8 +106,7 @@ WINDOW Ctl(WINDOW win, int id)
 
 bool Checked(WINDOW win, int id)
 {
-    const WINDOW c = Ctl(win, id);
-    return c && xvt_ctl_is_checked(c);
+    return ProfileChecked(win, id);
 }
 
 void SetChecked(WINDOW win, int id, bool on)
@@ -472,8 +475,6 @@ void CProfileListDlog::LoadEditTexts(WINDOW win)
 {
     if (!mDB || mDB->ReadRec(mCurRec) < 0)
         return;
-    static const std::pair<int, const char*> kTexts[] = {
-        {kName, "PROFILBZ"}, {kRecName, "NAME"}, {kText, "TEXT"}, {kConsumerType, "VERBRATYP"}};
     for (const auto& [id, fld] : kTexts) {
         char text[256] = {};
         SetText(win, id, OemUmlautsToAnsi(ProfileText(*mDB, fld, text)));
@@ -487,8 +488,6 @@ void CProfileListDlog::StoreEditTexts(WINDOW win)
 {
     if (!mDB || mDB->ReadRec(mCurRec) < 0)
         return;
-    static const std::pair<int, const char*> kTexts[] = {
-        {kName, "PROFILBZ"}, {kRecName, "NAME"}, {kText, "TEXT"}, {kConsumerType, "VERBRATYP"}};
     for (const auto& [id, fld] : kTexts) {
         std::string text = Text(win, id);
         PutProfileText(*mDB, fld, AnsiUmlautsToOem(text.data()));
@@ -640,4 +639,10 @@ const CChartLine* ProfileDayChartLine()
 const CChartLine* ProfileTempChartLine()
 {
     return sEdit.Line2;
+}
+
+bool ProfileChecked(WINDOW Win, int Id)
+{
+    const WINDOW c = xvt_win_get_ctl(Win, Id);
+    return c && xvt_ctl_is_checked(c);
 }

@@ -12,12 +12,6 @@ namespace {
 
 constexpr int kHoursBeforePairs = 24;
 
-bool FieldBlank(CDbObj& table, int16_t no)
-{
-    char text[256] = {};
-    return no <= 0 || TrimBlanks(table.GetText(no, text))[0] == '\0';
-}
-
 // The letter of a type field, or of the index the profile reader derives.
 char TypeLetter(CDbObj& table, const char* field, const char* letters, bool day)
 {
@@ -32,6 +26,12 @@ char TypeLetter(CDbObj& table, const char* field, const char* letters, bool day)
 }
 
 } // namespace
+
+bool ProfileFieldBlank(CDbObj& Table, int16_t No)
+{
+    char text[256] = {};
+    return No <= 0 || No > Table.FldCount() || TrimBlanks(Table.GetText(No, text))[0] == '\0';
+}
 
 int16_t ProfileFld(CDbObj& Table, const char* Name)
 {
@@ -101,10 +101,10 @@ int GetProfilePoint(CDbObj& Table, int N, double& Value, double& Time)
     Value = Time = 0;
     int16_t valFld = 0;
     int16_t timeFld = 0;
-    if (ProfilePointFlds(Table, N, &valFld, &timeFld) != 0 || FieldBlank(Table, valFld))
+    if (ProfilePointFlds(Table, N, &valFld, &timeFld) != 0 || ProfileFieldBlank(Table, valFld))
         return -1;
     Value = Table.GetDouble(valFld);
-    if (timeFld > 0 && !FieldBlank(Table, timeFld) && (Table.GetDouble(timeFld) != 0 || N == 0)) {
+    if (timeFld > 0 && !ProfileFieldBlank(Table, timeFld) && (Table.GetDouble(timeFld) != 0 || N == 0)) {
         Time = Table.GetDouble(timeFld);
         return 0;
     }

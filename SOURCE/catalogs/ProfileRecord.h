@@ -24,6 +24,8 @@ int16_t ProfileFld(CDbObj& Table, const char* Name);
 double ProfileNum(CDbObj& Table, const char* Name);
 char* ProfileText(CDbObj& Table, const char* Name, char* Buf);
 bool ProfileBool(CDbObj& Table, const char* Name);
+// Field No of the current record is blank (or no field of the table).
+bool ProfileFieldBlank(CDbObj& Table, int16_t No);
 // Writes into field Name of the current record when the table has it.
 void PutProfileNum(CDbObj& Table, const char* Name, double Value);
 void PutProfileText(CDbObj& Table, const char* Name, const char* Text);

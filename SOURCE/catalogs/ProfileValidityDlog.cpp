@@ -55,8 +55,7 @@ WINDOW Ctl(WINDOW win, int id)
 
 bool Checked(WINDOW win, int id)
 {
-    const WINDOW c = Ctl(win, id);
-    return c && xvt_ctl_is_checked(c);
+    return ProfileChecked(win, id);
 }
 
 void Toggle(WINDOW win, int id)
