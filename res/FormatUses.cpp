@@ -774,6 +774,11 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3836, "%s"}, // old-format reference: its text
     FormatUse{3838, "%d"}, // house connections repaired while reading: count
     FormatUse{3839, "%s%d%s"}, // circular relation: type, object, path
+    FormatUse{3841, "%s"}, // profile record dialog: validity text
+    FormatUse{3844, "%s%s"}, // profile family check: weekday prefix, overlapping days
+    FormatUse{3845, "%s%s"}, // profile family check: weekday prefix, days not covered
+    FormatUse{3846, "%s"}, // profile family check: kinds of day without dates twice
+    FormatUse{3847, "%s"}, // profile family check: kinds of day without an undated record
     FormatUse{3851, "%s"}, // consumption profiles and values
     FormatUse{3852, "%s"}, // gas load profiles being loaded: weekday name
     FormatUse{3855, "%d%s"}, // consumption distribution

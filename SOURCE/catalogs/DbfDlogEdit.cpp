@@ -14,6 +14,7 @@
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/conflists/UserList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/elemdlg/DbfDlogMultipleEdit.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/imex/DbfImport.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -47,7 +48,6 @@ constexpr int kTxtInUse = 3825;
 constexpr int kTxtImportTitle = 2547;
 constexpr int kTxtCancelBtn = 214;
 constexpr int kTxtGoOnBtn = 760;
-constexpr int kTxtNotAvailable = 1373;
 constexpr const char* kCopySuffix = " copy";
 constexpr const char* kNewEntryLine = "New Entry";
 
@@ -249,10 +249,10 @@ void CDbfDlog::Edit(WINDOW dlg, int newEntry)
     }
     for (;;) {
         if (mAttribs & DBFDLG_GROUP) {
-            // The multiple-record editor of group entries is not part of
-            // the program yet: the user is told, nothing is edited.
-            MessageDlog(GetStr1(kTxtNotAvailable), GetStr2(mTitleTextNo), int(mEditDlgResID));
+            // The records of the entry are edited together.
             gDlgData.Result = kCancel;
+            CDbfDlogMultipleEdit multi(this, rec);
+            (void)multi.RunEditDlog(nullptr, 0);
         } else {
             gDlgData.Result = kOk;
             if (CreateResDlg(mEditDlgResID, WD_MODAL, EM_ALL, DbfEditDlgCallback,

@@ -4,6 +4,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/EulerListDlog.h"
+#include "SOURCE/catalogs/ProfileListDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/catalogs/TypeTableList.h"
 #include "SOURCE/tables/CDbObj.h"
@@ -70,8 +71,7 @@ int RunPipeTypeDlog(int Flag)
 
 int RunProfileListDlog()
 {
-    TraceMsg(0, "RunProfileListDlog: the consumption-profile list is not available in this build\n");
-    return -1;
+    return RunProfileDlog();
 }
 
 int RunEulerListDlog(char* Name)

@@ -26,6 +26,16 @@ bool kit::SetCtlColor(WINDOW ctl, int component, COLOR color)
     return true;
 }
 
+bool kit::ResetCtlColors(WINDOW ctl)
+{
+    WinObj* w = Find(ctl);
+    if (!w || w->ctlId == 0)
+        return false;
+    w->colors.clear();
+    TheBackend().ControlChanged(*w);
+    return true;
+}
+
 bool kit::GetCtlColor(WINDOW ctl, int component, COLOR* color)
 {
     const WinObj* w = Find(ctl);

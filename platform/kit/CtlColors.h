@@ -14,6 +14,9 @@ inline constexpr int CTL_COLOR_FIELD = 8;
 // Sets one component of a control's colours; false, with nothing changed,
 // for a window that is no control or a component other than those above.
 bool SetCtlColor(WINDOW ctl, int component, COLOR color);
+// Drops every colour set on the control: it looks as the theme has it
+// again. False for a window that is no control.
+bool ResetCtlColors(WINDOW ctl);
 // True with the component's colour in *color when it was set.
 bool GetCtlColor(WINDOW ctl, int component, COLOR* color);
 

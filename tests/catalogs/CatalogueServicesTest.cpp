@@ -234,8 +234,8 @@ TEST_F(CatalogueServicesTest, PaletteListFillsFromTheTableAndKeepsTheChosenKey)
 
 namespace {
 
-// Chart lines cannot be made yet: the profile line is refused, not faked.
-TEST(CatalogueServices, ProfileChartLineIsRefusedWhileChartsAreMissing)
+// A consumer's profile chart is not built yet: the line is refused, not faked.
+TEST(CatalogueServices, ConsumerProfileChartLineIsRefusedWhileNotBuilt)
 {
     EXPECT_EQ(-1, FillProfileChartLine(nullptr, nullptr, 1));
 }

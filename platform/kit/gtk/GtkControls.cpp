@@ -837,8 +837,16 @@ void SetOwnCss(GtkWidget* widget, const std::string& css)
 // the widget, the field's background on a list's view or an edit's box.
 void ShowCtlColors(const WinObj& w, GtkWidget* widget)
 {
-    if (w.colors.empty())
+    auto* view = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(widget), kView));
+    if (w.colors.empty()) {
+        // Colours set earlier are dropped; a control never coloured keeps
+        // the theme without a sheet of its own.
+        if (g_object_get_data(G_OBJECT(widget), kOwnCssText))
+            SetOwnCss(widget, "");
+        if (view && g_object_get_data(G_OBJECT(view), kOwnCssText))
+            SetOwnCss(view, "");
         return;
+    }
     const auto rgb = [](COLOR c) {
         char text[16];
         std::snprintf(text, sizeof text, "#%06x", unsigned(c & COLOR_RGB_MASK));
@@ -856,7 +864,6 @@ void ShowCtlColors(const WinObj& w, GtkWidget* widget)
         else if (component == kit::CTL_COLOR_FIELD)
             field = rgb(color);
     }
-    auto* view = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(widget), kView));
     if (!field.empty() && !view)
         own += background("entry, text", field);
     SetOwnCss(widget, own);
