@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kTxtAllDays = 3848;
 constexpr int kTxtFirstKindName = 7780;
-constexpr int kTxtMonday = 7770;
 constexpr int kValidityButton = 80;
 constexpr int kColorFamilyBase = 9;
 constexpr int kAreaLine = 4;
@@ -64,9 +63,7 @@ void AppendRanges(CDbObj& db, std::string& text)
 
 std::string ProfileDayKindName(int Kind)
 {
-    // The bundles give 7780 another text: Monday is named by its short
-    // weekday name, which the following kinds' names match.
-    return GetStr1(Kind == 1 ? kTxtMonday : kTxtFirstKindName + Kind - 1);
+    return GetStr1(kTxtFirstKindName + Kind - 1);
 }
 
 const char* ProfileDayKindFld(int Kind)

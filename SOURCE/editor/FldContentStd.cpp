@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kTxtNoStateList = 7780;
+constexpr int kTxtNoStateList = 7788;
 
 int CountTexts(int first)
 {
