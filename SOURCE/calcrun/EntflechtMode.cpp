@@ -9,6 +9,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/HiLight.h"
 #include "SOURCE/elements/ChildUpdate.h"
+#include "SOURCE/elements/ParentRelations.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -94,16 +95,18 @@ int CEntflechtMode::MouseDown(const CWorldPoint& pnt, EVENT*)
 
 bool MoveKnoWithDependents(CKnoObj* kno, const CWorldPoint& pnt, int displayClass)
 {
-    (void)kno->Draw(1, 0);
-    // As in the node's own move: the links and the objects hanging on it
+    // The update of the objects that depend on the node: the area of the
+    // node with its links and the objects hanging on it is repainted at
+    // the old place and at the new one, and as in the node's own move they
     // take its new place and write it into their records.
-    (void)kno->UnDraw(1, 0);
+    (void)kno->Draw(1, 0);
+    (void)InvalidateLinkedArea(kno);
     if (displayClass > 0)
         kno->SetDisplayClass(displayClass);
     *kno->Pos() = pnt;
     (void)kno->IsInView();
     (void)UpdateChildObjs(kno);
-    (void)kno->UnDraw(0, 0);
+    (void)InvalidateLinkedArea(kno);
     (void)kno->Draw(0, 0);
     if (kno->StorePos(0) == 0)
         return true;

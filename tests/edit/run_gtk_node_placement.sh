@@ -69,7 +69,6 @@ x2=$((WIDTH / 2))
 y2=$((HEIGHT / 3))
 click_at "$x1" "$y1"
 status_names 5 K5
-import -window root "$shots/gtk_node_placement.png" 2>/dev/null || fail "no screenshot"
 click_at "$x2" "$y2"
 # The last node placed, the note that every node has a position is
 # answered and the standard mode follows.
@@ -80,6 +79,8 @@ while [ $i -lt 150 ] && ! grep -q "SetOpMode 0: mode 155 was current" "$trace"; 
     sleep 0.1
 done
 grep -q "SetOpMode 0: mode 155 was current" "$trace" || fail "the standard mode did not follow the last node"
+sleep 1
+import -window root "$shots/gtk_node_placement.png" 2>/dev/null || fail "no screenshot"
 
 # Both nodes have a position now, apart as the clicks are through the
 # view's scale (two pixels of tolerance).
