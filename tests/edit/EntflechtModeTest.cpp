@@ -99,11 +99,9 @@ TEST_F(EntflechtModeTest, ThePipesOfAPlacedNodeFollowIt)
     ASSERT_EQ(1, Mode().mCurKnoNo);
     auto* pipe = dynamic_cast<CStrObj*>(mNetz->Obj(LEIMNGR)->GetObj(1));
     ASSERT_NE(nullptr, pipe);
-    float before[4];
-    pipe->Rect(before);
-
+    // Already at the press, before the release ends the drag.
     const CWorldPoint at(-500, 400);
-    Click(at);
+    ASSERT_EQ(0, Mode().MouseDown(at, nullptr));
     ASSERT_NE(nullptr, pipe->StartPos(1));
     EXPECT_EQ(at.WorldX(), pipe->StartPos(1)->WorldX());
     EXPECT_EQ(at.WorldY(), pipe->StartPos(1)->WorldY());
@@ -111,6 +109,8 @@ TEST_F(EntflechtModeTest, ThePipesOfAPlacedNodeFollowIt)
     pipe->Rect(after);
     EXPECT_LE(after[0], float(at.x)) << "the pipe's rectangle reaches the new end";
     EXPECT_GE(after[3], float(at.y));
+    ASSERT_EQ(0, Mode().MouseUp(at, nullptr));
+    EXPECT_EQ(at.WorldX(), pipe->StartPos(1)->WorldX());
     EXPECT_EQ(d_None, gModes.CurOpMode);
 }
 
