@@ -84,8 +84,7 @@ int CEntflechtMode::MouseDown(const CWorldPoint& pnt, EVENT*)
     mFoundObj = kno;
     RememberFound();
     mDownPnt = pnt;
-    if (StartDrag(pnt) != 0)
-        mDragging = 0;
+    (void)StartDrag(pnt); // a node it cannot move is still placed
     // A placed node is drawn with the standard node symbol.
     (void)MoveKnoWithDependents(kno, pnt, 3);
     mLastPnt = pnt;
