@@ -2,11 +2,14 @@
 // node manager.
 #include "SOURCE/calcrun/EntflechtMode.h"
 
+#include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/HiLight.h"
+#include "SOURCE/elements/ChildUpdate.h"
+#include "SOURCE/elements/ParentRelations.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -62,40 +65,73 @@ int CEntflechtMode::StartMode()
     mCurKnoNo = FindNextUnplacedNode(1);
     if (mCurKnoNo == 0)
         return -1;
+    TraceNext();
     return COpMode::StartMode();
 }
 
 int CEntflechtMode::MouseDown(const CWorldPoint& pnt, EVENT*)
 {
     mDragging = 0;
+    mDropObj = nullptr;
+    mPipePart = 0;
     CKnoObj* kno = CurKno();
     if (!kno)
         return 0;
+    // The press begins the standard mode's drag of the node: holding the
+    // button the user still moves it, and the release ends the move. The
+    // event layer records the press point only after this hook, and the
+    // drag measures its way from it.
     mFoundObj = kno;
-    (void)kno->Draw(1, 0);
+    RememberFound();
+    mDownPnt = pnt;
+    (void)StartDrag(pnt); // a node it cannot move is still placed
     // A placed node is drawn with the standard node symbol.
-    kno->SetDisplayClass(3);
-    *kno->Pos() = pnt;
-    (void)kno->IsInView();
-    (void)kno->Draw(0, 0);
-    if (kno->StorePos(0) != 0)
-        TraceMsg(0, "CEntflechtMode: the position of node %d was not written\n", mCurKnoNo);
+    (void)MoveKnoWithDependents(kno, pnt, 3);
     mLastPnt = pnt;
     UndoHighLight(0);
     return 0;
 }
 
+bool MoveKnoWithDependents(CKnoObj* kno, const CWorldPoint& pnt, int displayClass)
+{
+    // The update of the objects that depend on the node: the area of the
+    // node with its links and the objects hanging on it is repainted at
+    // the old place and at the new one, and as in the node's own move they
+    // take its new place and write it into their records.
+    (void)kno->Draw(1, 0);
+    (void)InvalidateLinkedArea(kno);
+    if (displayClass > 0)
+        kno->SetDisplayClass(displayClass);
+    *kno->Pos() = pnt;
+    (void)kno->IsInView();
+    (void)UpdateChildObjs(kno);
+    (void)InvalidateLinkedArea(kno);
+    (void)kno->Draw(0, 0);
+    if (kno->StorePos(0) == 0)
+        return true;
+    char text[256] = {};
+    CurLogPrintf(LOG_ERROR, "%s: the new position could not be written.\n", kno->Describe(text));
+    return false;
+}
+
 int CEntflechtMode::MouseUp(const CWorldPoint& pnt, EVENT* ev)
 {
     if (mDragging)
-        return CStandardMode::MouseUp(pnt, ev);
+        (void)CStandardMode::MouseUp(pnt, ev);
     mCurKnoNo = FindNextUnplacedNode(mCurKnoNo + 1);
     if (mCurKnoNo != 0) {
+        TraceNext();
         StatusBarDefault();
         return 0;
     }
     SetOpMode(d_None);
     return 0;
+}
+
+void CEntflechtMode::TraceNext()
+{
+    char text[512] = {};
+    TraceMsg(0, "CEntflechtMode: node %d, status text \"%s\"\n", int(mCurKnoNo), StatusText(text, sizeof text));
 }
 
 char* CEntflechtMode::StatusText(char* buffer, size_t length)

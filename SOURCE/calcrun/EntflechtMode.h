@@ -18,11 +18,12 @@ public:
     // Finds the first unplaced node; without one -1 (the mode is not
     // entered).
     int StartMode() override;
-    // Places the current node at the pressed point, redraws it and writes
-    // its position into its record.
+    // Places the current node at the pressed point, redraws it, lets its
+    // links and dependent objects follow and writes its position into its
+    // record; the press begins the standard mode's drag of the node.
     int MouseDown(const CWorldPoint& pnt, EVENT* ev) override;
-    // Goes on with the next unplaced node; after the last one the standard
-    // mode.
+    // Ends a drag as the standard mode does, then goes on with the next
+    // unplaced node; after the last one the standard mode.
     int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
     // Text 1414 with the current node's name (empty without one).
     char* StatusText(char* buffer, size_t length) override;
@@ -32,11 +33,19 @@ public:
 
 private:
     CKnoObj* CurKno() const;
+    // The trace line with the node and the status text that asks for it.
+    void TraceNext();
 };
 
 // The first unplaced node with an object number from `from` on; without
 // one message 1685 and 0.
 int32_t FindNextUnplacedNode(int32_t from);
+
+// Moves the node to pnt as its own move does: the links and objects that
+// hang on it follow and write their records, and its position is written
+// into its record (false, with a log line, when that failed). A display
+// class above 0 is given to the node with its new place.
+bool MoveKnoWithDependents(CKnoObj* kno, const CWorldPoint& pnt, int displayClass = 0);
 
 // Moves every node onto the nearest point of the drawing grid and writes
 // its position into its record, after the user agreed (and agreed once

@@ -5,7 +5,6 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -64,12 +63,9 @@ int SnapAllNodesToGrid()
         if (!kno)
             continue;
         StatusBarPrintf(GetStr1(kTxtSnapping), int(n), int(count));
-        (void)kno->Draw(1, 0);
-        RoundToGrid(*kno->Pos(), step);
-        (void)kno->IsInView();
-        (void)kno->Draw(0, 0);
-        if (kno->StorePos(0) != 0) {
-            TraceMsg(0, "SnapAllNodesToGrid: the position of node %d was not written\n", int(n));
+        CWorldPoint snapped = *kno->Pos();
+        RoundToGrid(snapped, step);
+        if (!MoveKnoWithDependents(kno, snapped)) {
             writeFailed = true;
             continue;
         }

@@ -44,6 +44,10 @@ protected:
     // moved); null when it is gone.
     CKyxDrawObj* ResolveFound();
     void RememberFound();
+    // Starts moving the found object (the selection, or a link's node)
+    // from the press point: its outline follows the pointer from here on
+    // and the release moves it. -1 when the object cannot be moved.
+    int StartDrag(const CWorldPoint& pnt);
 
     int mMoveCursor = 0;
     int mDragCursor = 0;
@@ -55,7 +59,6 @@ private:
     // the pointer is near a bar-drawn end; -1 on a broken object.
     int GrabBarNode(const CWorldPoint& pnt);
     bool MayDrag(const CWorldPoint& pnt);
-    int StartDrag(const CWorldPoint& pnt);
     void DragStep(const CWorldPoint& pnt, EVENT* ev);
     void DrawOutlines(const CWorldPoint& pnt);
     // mPipePart for the press point: the found object is a pipe selected

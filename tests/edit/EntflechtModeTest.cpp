@@ -88,6 +88,69 @@ TEST_F(EntflechtModeTest, PlacesTheUnplacedNodesOneByOneAndEndsInTheStandardMode
     EXPECT_NE(std::string::npos, rows.find(Row("C", second))) << rows;
 }
 
+// The pipe ending at a placed node takes the node's new place as its own
+// end point and spans it, as after the node's own move.
+TEST_F(EntflechtModeTest, ThePipesOfAPlacedNodeFollowIt)
+{
+    OpenNet('W', {NodeRow("A", 0, 0), NodeRow("B", 100, 0)}, {PipeRow("A", "B")});
+    SetView();
+    ASSERT_EQ(0, CreateOpModes());
+    SetOpMode(kUntangle);
+    ASSERT_EQ(1, Mode().mCurKnoNo);
+    auto* pipe = dynamic_cast<CStrObj*>(mNetz->Obj(LEIMNGR)->GetObj(1));
+    ASSERT_NE(nullptr, pipe);
+    // Already at the press, before the release ends the drag.
+    const CWorldPoint at(-500, 400);
+    ASSERT_EQ(0, Mode().MouseDown(at, nullptr));
+    ASSERT_NE(nullptr, pipe->StartPos(1));
+    EXPECT_EQ(at.WorldX(), pipe->StartPos(1)->WorldX());
+    EXPECT_EQ(at.WorldY(), pipe->StartPos(1)->WorldY());
+    float after[4];
+    pipe->Rect(after);
+    EXPECT_LE(after[0], float(at.x)) << "the pipe's rectangle reaches the new end";
+    EXPECT_GE(after[3], float(at.y));
+    ASSERT_EQ(0, Mode().MouseUp(at, nullptr));
+    EXPECT_EQ(at.WorldX(), pipe->StartPos(1)->WorldX());
+    EXPECT_EQ(d_None, gModes.CurOpMode);
+}
+
+// The press begins the standard mode's drag of the node: moved with the
+// button held, the node ends where the button is released, and the press
+// points of earlier nodes do not shift later ones.
+TEST_F(EntflechtModeTest, APressPlacesTheNodeAndADragMovesItOn)
+{
+    OpenNet('W', {NodeRow("A", 0, 0), NodeRow("B", 0, 0), NodeRow("C", 900, 900)}, {});
+    SetView();
+    ASSERT_EQ(0, CreateOpModes());
+    SetOpMode(kUntangle);
+    ASSERT_EQ(1, Mode().mCurKnoNo);
+
+    const CWorldPoint pressed(200, 300);
+    const CWorldPoint released(260, 240);
+    Mode().mButton = MOUSE_BUTTON_PRIMARY + 1;
+    ASSERT_EQ(0, Mode().MouseDown(pressed, nullptr));
+    EXPECT_EQ(1, Mode().mDragging) << "the press begins a drag";
+    EXPECT_EQ(pressed.WorldX(), Kno(1)->Pos()->WorldX());
+    ASSERT_EQ(0, Mode().MouseMove(CWorldPoint(230, 270), nullptr));
+    ASSERT_EQ(0, Mode().MouseMove(released, nullptr));
+    ASSERT_EQ(0, Mode().MouseUp(released, nullptr));
+    Mode().mButton = 0;
+    EXPECT_EQ(released.WorldX(), Kno(1)->Pos()->WorldX());
+    EXPECT_EQ(released.WorldY(), Kno(1)->Pos()->WorldY());
+    EXPECT_EQ(2, Mode().mCurKnoNo);
+
+    const CWorldPoint second(-120, 80);
+    Click(second);
+    EXPECT_EQ(second.WorldX(), Kno(2)->Pos()->WorldX());
+    EXPECT_EQ(second.WorldY(), Kno(2)->Pos()->WorldY());
+    EXPECT_EQ(d_None, gModes.CurOpMode);
+
+    mNetz->CloseNetwork();
+    const std::string rows = zlxtest::ReadDbfWithDbfread(mDir / "KTEST.DBF");
+    EXPECT_NE(std::string::npos, rows.find(Row("A", released))) << rows;
+    EXPECT_NE(std::string::npos, rows.find(Row("B", second))) << rows;
+}
+
 // A press without a node to place moves nothing, and the status text then
 // names no node.
 TEST_F(EntflechtModeTest, WithoutACurrentNodeAPressDoesNothing)
@@ -114,8 +177,9 @@ TEST_F(EntflechtModeTest, OneCoordinateOfZeroCountsAsPlaced)
 }
 
 // The grid command: each node to the nearest grid point (halves upward),
-// written to the file as dbfread reads it; a cancelled question and a
-// grid width of 0 (only text 1415, no question) move nothing.
+// written to the file as dbfread reads it, and the pipe's end with it; a
+// cancelled question and a grid width of 0 (only text 1415, no question)
+// move nothing.
 TEST_F(EntflechtModeTest, SnapMovesEveryNodeToTheNearestGridPoint)
 {
     const float savedWidth = gUserSizes.GridWidth;
@@ -124,8 +188,10 @@ TEST_F(EntflechtModeTest, SnapMovesEveryNodeToTheNearestGridPoint)
     const int savedUnattended = gUnattendedRun;
     gBatchMode = 0; // the questions take the scripted answers
     gUnattendedRun = 0;
-    OpenNet('W', {NodeRow("A", 149, 251), NodeRow("B", -49, 50), NodeRow("C", 0, 0)}, {});
+    OpenNet('W', {NodeRow("A", 149, 251), NodeRow("B", -49, 50), NodeRow("C", 0, 0)}, {PipeRow("A", "B")});
     gOptnGraf.Scheme = 0;
+    auto* pipe = dynamic_cast<CStrObj*>(mNetz->Obj(LEIMNGR)->GetObj(1));
+    ASSERT_NE(nullptr, pipe);
 
     gUserSizes.GridWidth = 0;
     kit::ClearScriptedAnswers();
@@ -144,6 +210,9 @@ TEST_F(EntflechtModeTest, SnapMovesEveryNodeToTheNearestGridPoint)
     kit::PushScriptedAnswer(0);
     kit::PushScriptedAnswer(0);
     EXPECT_EQ(3, SnapAllNodesToGrid());
+    ASSERT_NE(nullptr, pipe->EndPos(1));
+    EXPECT_EQ(0, pipe->EndPos(1)->WorldX()) << "the pipe's end follows its node";
+    EXPECT_EQ(100, pipe->EndPos(1)->WorldY());
     gUserSizes.GridWidth = savedWidth;
     gOptnGraf.Scheme = savedScheme;
     gBatchMode = savedBatch;
