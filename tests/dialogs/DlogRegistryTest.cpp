@@ -139,7 +139,7 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         {103, nullptr, 10307, 0, 1}, {125, nullptr, 10308, 0, 1},
         {116, nullptr, 10390, 0, 0}, {124, nullptr, 10393, 0, 0},
         {117, nullptr, 10738, 0, 0}, {118, nullptr, 10399, 0, 0},
-        {119, "CEdiPrntDlog", 10406, 0, 0}, {120, "CEdiFilePrntDlog", 0, 0, 0},
+        {119, nullptr, 10406, 0, 0}, {120, nullptr, 0, 0, 0},
         {121, nullptr, 10560, 0, 0}, {128, "CBilderSerieDlog", 10384, 0, 0},
         {108, nullptr, 0, 0, 0}, {129, nullptr, 10292, 0, 0},
         {130, nullptr, 0, 0, 0}, {131, "CHiPolDlog", 10278, 0, 0},
