@@ -266,7 +266,7 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
         if (dynamic_cast<CPendingDlog*>(dlg))
             pending.push_back(dlg->ResId());
     }
-    EXPECT_EQ(18, int(pending.size()));
+    EXPECT_EQ(16, int(pending.size()));
     for (const int no : {154, 155, 157, 158, 177, 178, 179, 182, 191, 192, 10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
     for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 233, 20474, 20475, 20476, 20477})
