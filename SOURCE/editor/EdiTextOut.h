@@ -7,9 +7,10 @@
 
 class CFixedDbView;
 
-// Writes the formatted text to the view's print file (output mode 1) or
-// text buffer (mode 3): 0, or -1 when the write failed or the view writes
-// no text.
+// Writes the formatted text, whatever its length, to the view's print
+// file (output mode 1) or text buffer (mode 3): 0, or -1 when the write
+// failed or the view writes no text. Texts of fields go in as arguments
+// of "%s", never as the format.
 int EdiPrintf(CFixedDbView& view, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // The column separator: with delimiters the first delimiter character (a
 // tab when there is none); else with vertical bars the box-drawing bar
