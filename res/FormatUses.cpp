@@ -129,8 +129,13 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1634, "%ld"}, // table editor
     FormatUse{1635, "%ld"}, // table editor
     FormatUse{1637, "%d"}, // table editor
+    FormatUse{1640, "%s"}, // editor print file: path
     FormatUse{1641, "%d"}, // print information line: page number
+    FormatUse{1643, "%s"}, // editor print header: element type
+    FormatUse{1644, "%ld%ld"}, // editor print header: lines, records
     FormatUse{1645, "%d"}, // catalogue list: shown entries
+    FormatUse{1646, "%ld%s"}, // editor print header: groups, group field
+    FormatUse{1647, "%s%s%s"}, // editor print header: date, time, version
     FormatUse{1648, "%d"}, // table editor search: field number out of range
     FormatUse{1649, "%s%s%s"}, // record search, measured values, file dialogs
     FormatUse{1650, "%ld"}, // replace over all lines: line count

@@ -30,6 +30,7 @@
 #include "SOURCE/edit/PasteReplaceDlg.h"
 #include "SOURCE/editor/EdiFilterDlog.h"
 #include "SOURCE/editor/EdiGroupDlogs.h"
+#include "SOURCE/editor/EdiPrntDlog.h"
 #include "SOURCE/editor/EdiSearchDlogs.h"
 #include "SOURCE/elements/NodeCheck.h"
 #include "SOURCE/shell/KonfigMngrExtDlog.h"
@@ -108,8 +109,8 @@ void RegisterEditorAndToolDlogs()
     Add(std::make_unique<CEdiGroupDlog>());
     Add(std::make_unique<CEdiFilterDlog>());
     Add(std::make_unique<CEdiReplaceDlog>());
-    Pending("CEdiPrntDlog", 119, 10406, 0, 0);
-    Pending("CEdiFilePrntDlog", 120, 0, 0, 0);
+    Add(std::make_unique<CEdiPrntDlog>());
+    Add(std::make_unique<CEdiFilePrntDlog>());
     Plain(121, 10560, 0, 0, kEditorVars);
     Pending("CBilderSerieDlog", 128, 10384, 0, 0);
     Add(std::make_unique<CVectFontDlog>());

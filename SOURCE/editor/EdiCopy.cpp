@@ -6,6 +6,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/edit/ClipText.h"
+#include "SOURCE/editor/EdiKeep.h"
 #include "SOURCE/editor/FldDisplayText.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -17,20 +18,6 @@
 namespace {
 
 constexpr int kTxtCopying = 1605;
-
-// Sets a value for the life of the object and puts the old one back.
-template <typename T>
-class Scoped {
-public:
-    Scoped(T& var, T value) : mVar(var), mOld(var) { mVar = value; }
-    ~Scoped() { mVar = mOld; }
-    Scoped(const Scoped&) = delete;
-    Scoped& operator=(const Scoped&) = delete;
-
-private:
-    T& mVar;
-    T mOld;
-};
 
 std::string Trimmed(std::string s)
 {
@@ -53,10 +40,10 @@ int CFixedDbView::PrintRangeToBuffer(const EdiPrintRange& range)
 {
     if (!mView || !DB())
         return -1;
-    Scoped<int> mode(mOutMode, EDIOUT_TEXTBUF);
-    Scoped<int> first(mPrnFirstClmn, range.FirstClmn);
-    Scoped<int> last(mPrnLastClmn, range.LastClmn);
-    Scoped<int32_t> start(mStartLine, mStartLine);
+    EdiKeep<int> mode(mOutMode, EDIOUT_TEXTBUF);
+    EdiKeep<int> first(mPrnFirstClmn, range.FirstClmn);
+    EdiKeep<int> last(mPrnLastClmn, range.LastClmn);
+    EdiKeep<int32_t> start(mStartLine, mStartLine);
     mTextBuf.clear();
     if (DrawLine(0, EDILINE_NAMES) < 0)
         return -1;
@@ -68,7 +55,7 @@ void CEdiWin::CopyToClipboard()
     CKyxDbObj* db = DB();
     if (!mView || !db)
         return;
-    Scoped<int32_t> grouping(gOptnGraf.UseThousandSeparators, 0);
+    EdiKeep<int32_t> grouping(gOptnGraf.UseThousandSeparators, 0);
     if (mBoxModeOn) {
         EdiPrintRange r;
         r.FirstLine = std::min(mSelAnchorLine, mSelEndLine);
@@ -76,7 +63,7 @@ void CEdiWin::CopyToClipboard()
         r.FirstClmn = std::min(mSelAnchorClmn, mSelEndClmn);
         r.LastClmn = std::max(mSelAnchorClmn, mSelEndClmn);
         StatusBarText(0, GetStr1(kTxtCopying), long(r.FirstLine), long(r.LastLine), r.FirstClmn, r.LastClmn);
-        Scoped<int32_t> delis(gOptnEdi.PrnDelis, 1);
+        EdiKeep<int32_t> delis(gOptnEdi.PrnDelis, 1);
         char saved[sizeof gOptnEdi.DeliChar];
         std::memcpy(saved, gOptnEdi.DeliChar, sizeof saved);
         std::strcpy(gOptnEdi.DeliChar, "\t");
@@ -96,7 +83,7 @@ void CEdiWin::CopyToClipboard()
     db->ReadRec(mView->LineToRecNo(line));
     std::string text;
     {
-        Scoped<int32_t> resolve(gOptnEdi.ResolveTagFields, 0);
+        EdiKeep<int32_t> resolve(gOptnEdi.ResolveTagFields, 0);
         char buf[256] = {};
         text = Trimmed(FormatFldDisplayText(db, fld, buf, ObjType()));
     }

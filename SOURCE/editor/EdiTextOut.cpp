@@ -11,61 +11,50 @@
 
 int EdiPrintf(CFixedDbView& view, const char* format, ...)
 {
-    char text[4096];
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(text, sizeof text, format, args);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
+    std::string text;
+    if (n > 0) {
+        text.resize(size_t(n) + 1);
+        std::vsnprintf(text.data(), text.size(), format, again);
+        text.resize(size_t(n));
+    }
+    va_end(again);
     if (n < 0)
         return -1;
-    const size_t len = std::min(size_t(n), sizeof text - 1);
     if (view.mTextRow >= 0) {
         if (view.mTextRows.size() <= size_t(view.mTextRow))
             view.mTextRows.resize(size_t(view.mTextRow) + 1);
-        view.mTextRows[size_t(view.mTextRow)].append(text, len);
+        view.mTextRows[size_t(view.mTextRow)] += text;
         return 0;
     }
     if (view.mOutMode == EDIOUT_TEXTBUF) {
-        view.mTextBuf.append(text, len);
+        view.mTextBuf += text;
         return 0;
     }
     if (view.mOutMode != EDIOUT_PRNFILE || !view.mPrnFile)
         return -1;
-    if (std::fwrite(text, 1, len, view.mPrnFile) != len || std::ferror(view.mPrnFile))
+    if (std::fwrite(text.data(), 1, text.size(), view.mPrnFile) != text.size() || std::ferror(view.mPrnFile))
         return -1;
     return 0;
 }
 
 char EdiColumnSep()
 {
-    if (!gOptnEdi.PrnVBars || gOptnEdi.PrnDelis)
+    if (gOptnEdi.PrnDelis)
+        return gOptnEdi.DeliChar[0] ? gOptnEdi.DeliChar[0] : '\t';
+    if (!gOptnEdi.PrnVBars)
         return ' ';
-    return gOptnEdi.PrnGraf ? char(179) : '|';
-}
-
-int32_t EdiTextPageWidth(CFixedDbView& view)
-{
-    const int32_t limit = gOptnEdi.PrnCut ? gOptnEdi.PrnCutPos - gOptnEdi.PrnStartPos : 511;
-    const int32_t cw = std::max(view.mSizeCharW, int32_t(1));
-    int32_t width = view.mDataLeft / cw;
-    for (int p = view.mStartClmn; p < kMaxEdiClmns; ++p) {
-        const int32_t w = (view.mClmnPos[size_t(p + 1)] - view.mClmnPos[size_t(p)]) / cw;
-        if (w <= 0 || width + w > limit)
-            break;
-        width += w;
-    }
-    return std::min(width + 1, limit);
+    return gOptnEdi.PrnGraf ? char(0xB3) : '|';
 }
 
 int EdiSepLine(CFixedDbView& view, int kind)
 {
-    if (view.mOutMode != EDIOUT_PRNFILE || !gOptnEdi.PrnHBars)
-        return 0;
-    const char dash = gOptnEdi.PrnGraf ? char(kind == 4 ? 205 : 196) : (kind == 4 ? '=' : '-');
-    if (EdiIndent(view) != 0)
-        return -1;
-    const std::string line(size_t(EdiTextPageWidth(view)), dash);
-    return EdiPrintf(view, "%s\n", line.c_str());
+    return view.PrnFrameLine(kind == 4 ? 4 : 1, 0, -1);
 }
 
 int EdiIndent(CFixedDbView& view)

@@ -7,18 +7,17 @@
 
 class CFixedDbView;
 
-// Writes the formatted text to the view's print file (output mode 1) or
-// text buffer (mode 3): 0, or -1 when the write failed or the view writes
-// no text.
+// Writes the formatted text, whatever its length, to the view's print
+// file (output mode 1) or text buffer (mode 3): 0, or -1 when the write
+// failed or the view writes no text. Texts of fields go in as arguments
+// of "%s", never as the format.
 int EdiPrintf(CFixedDbView& view, const char* format, ...) __attribute__((format(printf, 2, 3)));
-// The column separator: a blank when vertical bars are off or the output
-// is delimited, else character 179 with graphic characters, else '|'.
+// The column separator: with delimiters the first delimiter character (a
+// tab when there is none); else with vertical bars the box-drawing bar
+// (B3) with graphic characters or '|'; else a blank.
 char EdiColumnSep();
-// A separator line of kind 1 (between lines) or 4 (below a title line)
-// when horizontal bars are on; in the print file only. 0 or -1.
+// The frame line of kind 1 (between lines) or 4 (the double line below a
+// title line) when horizontal bars are on; 0 or -1.
 int EdiSepLine(CFixedDbView& view, int kind);
 // gOptnEdi.PrnStartPos blanks, one at a time. 0 or -1.
 int EdiIndent(CFixedDbView& view);
-// The width of the text output in characters: the row header and the
-// columns that fit the cut position (511 without a cut).
-int32_t EdiTextPageWidth(CFixedDbView& view);

@@ -103,6 +103,9 @@ public:
     // Shows the object of a record line in the graphic window and makes
     // the line current; -1 when the line has no object.
     int ShowLineObj(int32_t line, int control);
+    // The block of the selected cells, or the whole view without a
+    // selection.
+    EdiPrintRange SelectedPrintRange() override;
     // The selection box.
     int HasSelBox() const { return mBoxModeOn; }
     void LeaveBoxMode() { mBoxModeOn = 0; }

@@ -127,6 +127,38 @@ public:
     void ShiftDown(int32_t dy);
     void ApplyPrintHeader(int page);
 
+    // Printing the view (EdiPrint*.cpp). PrintEditor prints on the printer
+    // or, with gOptnEdi.PrnToFile, into a text file the user names: 0, or
+    // -1 when nothing was printed or the file is incomplete. PrintToFile
+    // writes the pages into the open print file (0 or -1); PrintToPrinter
+    // prints through the table printer's job on the print thread (1
+    // printed, 0 not).
+    int PrintEditor(int selected);
+    int PrintToFile(int selected);
+    int PrintToPrinter(int selected);
+    // Lines first to last of the columns firstClmn to lastClmn (-1 for a
+    // column keeps the shown columns) in the current output mode: 0 or -1.
+    int PrintRange(int32_t first, int32_t last, int firstClmn, int lastClmn);
+    // A frame line of the print file (rows: 0 top, 1 between lines, 2
+    // bottom, 3 without vertical bars, 4 double line; line -1 is the top
+    // line of the transposed layout): 0 or -1.
+    int PrnFrameLine(int row, int line, int clmnCount);
+    // The table head of the text outputs: frame, heading, units and the
+    // double line; 0 or -1.
+    int PrnTableHead(int lineCount);
+    // The header block in the print file; the lines written + 1, or -1.
+    int PrnHeadBlock();
+    // The head line (not on page 1) and the foot line of page `page` in the
+    // print file: 0 or -1.
+    int PrnHeadLine(int page);
+    int PrnFootLine(int page);
+    // The header text of the print (the table's path) and the path of the
+    // print file.
+    std::string mPrnHeadText;
+    std::string mPrnFileName;
+    // The records of the transposed block being printed (its columns).
+    int mPrnRecords = 0;
+
     // Drawing of the grid.
     void DrawFrame(int clear, int32_t lastLine, int lastPos, const RCT* clip);
     void DrawVertLines(int first, int last);

@@ -10,6 +10,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/editor/DbView.h"
+#include "SOURCE/editor/EdiPrint.h"
 #include "SOURCE/editor/EdiTextOut.h"
 #include "SOURCE/editor/FldDisplayText.h"
 #include "SOURCE/editor/FldRules.h"
@@ -40,18 +41,6 @@ std::string TrimCell(std::string s)
 COLOR Palette(int index)
 {
     return COLOR(ColorOfIndex(index));
-}
-
-// '%' doubled, so that the text passes through a printf format.
-std::string DoublePercent(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '%')
-            out += '%';
-    }
-    return out;
 }
 
 } // namespace
@@ -113,32 +102,28 @@ void CFixedDbView::ShortenNumber(std::string& text, int pos, int kind)
 int CFixedDbView::WriteCell(int kind, int pos, std::string text, int16_t no, int32_t* used)
 {
     const bool numeric = DB()->FldIsNum(no, 0) != 0;
-    text = DoublePercent(TrimCell(text));
+    text = TrimCell(text);
     if (mOutMode == EDIOUT_TEXTBUF) {
         if (numeric && kind >= EDILINE_RECORD) {
             std::vector<char> buf(text.begin(), text.end());
             buf.push_back('\0');
             text = LocalDecimalPoint(buf.data());
         }
-        const char* format = mTransposed ? "%s%c" : "%c%s";
         if (mTransposed)
-            return EdiPrintf(*this, format, text.c_str(), '\t');
-        return EdiPrintf(*this, format, '\t', text.c_str());
+            return EdiPrintf(*this, "%s%c", text.c_str(), '\t');
+        return EdiPrintf(*this, "%c%s", '\t', text.c_str());
     }
     const int32_t cw = std::max(mSizeCharW, int32_t(1));
     int32_t chars = mTransposed && kind == EDILINE_NAMES ? mDataLeft / cw - 2
                     : mTransposed                        ? mxClmnWidth / cw
                                                          : (mClmnPos[size_t(pos + 1)] - mClmnPos[size_t(pos)]) / cw;
-    chars += int32_t(std::count(text.begin(), text.end(), '%')) / 2;
-    if (!mTransposed && gOptnEdi.PrnCut && *used + chars > gOptnEdi.PrnCutPos - gOptnEdi.PrnStartPos - 1)
+    // The line-number column comes before the cells, so that no cell
+    // passes the cut position.
+    if (!mTransposed && gOptnEdi.PrnCut &&
+        kPrnLineNoWidth + *used + chars > gOptnEdi.PrnCutPos - gOptnEdi.PrnStartPos - 1)
         return 1;
     *used += chars;
-    char format[32];
-    std::snprintf(format, sizeof format, "%c%%-%ds", EdiColumnSep(), int(std::max(chars - 1, int32_t(0))));
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    return EdiPrintf(*this, format, text.c_str());
-#pragma GCC diagnostic pop
+    return EdiPrintf(*this, "%c%-*s", EdiColumnSep(), int(std::max(chars - 1, int32_t(0))), text.c_str());
 }
 
 void CFixedDbView::CellRect(int32_t line, int pos, int* rect) const

@@ -69,18 +69,11 @@ int CFixedDbView::WriteRowHeader(int kind, const std::string& text, const std::s
         return -1;
     const char sep = EdiColumnSep();
     const int32_t cw = std::max(mSizeCharW, int32_t(1));
-    char format[64];
     if (mTransposed) {
         const int32_t width = kind == EDILINE_NAMES ? mDataLeft / cw - 4 : mxClmnWidth / cw - 2;
-        std::snprintf(format, sizeof format, "%c%%%s%ds%s", sep, "-", int(std::max(width, int32_t(0))),
-                      mark.c_str());
-    } else {
-        std::snprintf(format, sizeof format, "%c%%%ds%s", sep, 5, mark.c_str());
+        return EdiPrintf(*this, "%c%-*s%s", sep, int(std::max(width, int32_t(0))), text.c_str(), mark.c_str());
     }
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    return EdiPrintf(*this, format, text.c_str());
-#pragma GCC diagnostic pop
+    return EdiPrintf(*this, "%c%5s%s", sep, text.c_str(), mark.c_str());
 }
 
 void CFixedDbView::DrawRowHeaderText(int kind, int32_t x, int32_t y, const std::string& text, const std::string& mark,
@@ -138,7 +131,10 @@ int CFixedDbView::DrawRowHeader(int32_t line, int kind, int32_t* xOut, int32_t* 
     *yOut = y;
     if (kind == EDILINE_UNITS && mTransposed)
         return 0;
-    const std::string mark = kind >= EDILINE_RECORD ? RowMark(inactive, statLine) : std::string();
+    // In the print file the heading lines keep the mark's place, so that
+    // their bars stand over those of the records.
+    const std::string headMark = mOutMode == EDIOUT_PRNFILE && !mTransposed ? " " : "";
+    const std::string mark = kind >= EDILINE_RECORD ? RowMark(inactive, statLine) : headMark;
     if (IsTextMode()) {
         if (mTransposed)
             mTextRow = 0;
@@ -163,7 +159,7 @@ int CFixedDbView::FlushTextRows()
     std::vector<std::string> rows = std::move(mTextRows);
     mTextRows.clear();
     for (size_t r = 0; r < rows.size(); ++r) {
-        if (r > 0 && EdiSepLine(*this, 1) != 0)
+        if (r > 0 && EdiSepLine(*this, r == 1 ? 4 : 1) != 0)
             return -1;
         if (EdiPrintf(*this, "%s%c%s", rows[r].c_str(), sep, mOutMode == EDIOUT_TEXTBUF ? "\r\n" : "\n") != 0)
             return -1;

@@ -139,7 +139,7 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         {103, nullptr, 10307, 0, 1}, {125, nullptr, 10308, 0, 1},
         {116, nullptr, 10390, 0, 0}, {124, nullptr, 10393, 0, 0},
         {117, nullptr, 10738, 0, 0}, {118, nullptr, 10399, 0, 0},
-        {119, "CEdiPrntDlog", 10406, 0, 0}, {120, "CEdiFilePrntDlog", 0, 0, 0},
+        {119, nullptr, 10406, 0, 0}, {120, nullptr, 0, 0, 0},
         {121, nullptr, 10560, 0, 0}, {128, "CBilderSerieDlog", 10384, 0, 0},
         {108, nullptr, 0, 0, 0}, {129, nullptr, 10292, 0, 0},
         {130, nullptr, 0, 0, 0}, {131, "CHiPolDlog", 10278, 0, 0},
@@ -266,7 +266,7 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
         if (dynamic_cast<CPendingDlog*>(dlg))
             pending.push_back(dlg->ResId());
     }
-    EXPECT_EQ(18, int(pending.size()));
+    EXPECT_EQ(16, int(pending.size()));
     for (const int no : {155, 157, 158, 177, 178, 179, 182, 191, 192, 10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
     for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 154, 233, 20474, 20475, 20476, 20477})
