@@ -798,6 +798,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3931, "%s%s%s%ld%s%ld"}, // target set twice: field, target, first and second setter
     FormatUse{3933, "%s"}, // configuration not replaced: directory
     FormatUse{3935, "%s"}, // balancing
+    FormatUse{3991, "%s"}, // profile chart title: network
     FormatUse{3992, "%s%s"}, // time chart title: network, type
     FormatUse{3994, "%s"}, // time chart without marked objects: type
     FormatUse{3995, "%s"}, // chart definition without a line of the window type
