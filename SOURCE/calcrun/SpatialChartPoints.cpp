@@ -9,6 +9,7 @@
 #include "SOURCE/charts/CoreChart.h"
 #include "SOURCE/conflists/ObjectRefList.h"
 #include "SOURCE/netmodel/KnoConList.h"
+#include "SOURCE/netmodel/NodeLinkColumns.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjPtr.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -45,10 +46,9 @@ int WriteProfileValues(CGraficObjwDB* pnt, double x, double sectionStart, double
     *sole = PointSole(pnt);
     const double d = (x - lastPointX) * 1000.0;
     *raise = d == 0 ? 0.0 : (*sole - lastPointSole) / d * 1000.0;
-    CFldRef soleRef("SOLE"), raiseRef("RAISE"), offRef("TOTALOFF");
-    (void)pnt->SetDouble(soleRef, *sole);
-    (void)pnt->SetDouble(raiseRef, *raise);
-    (void)pnt->SetDouble(offRef, x - sectionStart);
+    (void)pnt->SetDouble(SUPFLDSOLE, *sole);
+    (void)pnt->SetDouble(SUPFLDRAISE, *raise);
+    (void)pnt->SetDouble(SUPFLDTOTALOFF, x - sectionStart);
     if (pnt->HasDB() && pnt->FlushRec() < 0)
         return Fail("pnt->FlushRec() >= 0", __LINE__);
     return 0;
@@ -219,7 +219,7 @@ double spatialchart::PointOffset(CGraficObjwDB* pnt)
 
 double spatialchart::PointSole(CGraficObjwDB* pnt)
 {
-    return FldValue(pnt, "GEOH") - FldValue(pnt, "GEOREL");
+    return FldValue(pnt, "GEOH") - pnt->dGetFld(SUPFLDGEOREL);
 }
 
 bool spatialchart::IsFld(const CFldRef& ref, const char* name)

@@ -5,6 +5,7 @@
 // values written into the profile points (read back with dbfread), the
 // default definitions and the window.
 #include "tests/elements/DrawWindowFixture.h"
+#include "tests/edit/ProfilePoints.h"
 
 #include "SOURCE/calcrun/SpatialChart.h"
 #include "SOURCE/charts/ChartWin.h"
@@ -149,19 +150,9 @@ protected:
     CStrObj* Pipe(int n) { return dynamic_cast<CStrObj*>(mNetz->Obj(LEIMNGR)->GetObj(n)); }
     CZlxlsPntObj* Point(const CWorldPoint& p, double geoRel, double height = 0.0)
     {
-        auto* pnt = dynamic_cast<CZlxlsPntObj*>(mNetz->Obj(SUPPORTMNGR)->AddObjects(1));
-        EXPECT_NE(nullptr, pnt);
-        if (!pnt)
-            return nullptr;
-        EXPECT_EQ(0, pnt->NewMouseDown(&p));
-        EXPECT_EQ(0, pnt->NewMouseMove(&p));
-        pnt->SetDouble(SUPFLDGEOREL, geoRel);
-        if (!pnt->IsOnOther()) {
-            CFldRef geoH("GEOH");
-            pnt->SetDouble(geoH, height);
-        }
-        EXPECT_GE(pnt->FlushRec(), 0);
-        mPoints.push_back(pnt);
+        CZlxlsPntObj* pnt = EnterProfilePoint(*mNetz, p, geoRel, height);
+        if (pnt)
+            mPoints.push_back(pnt);
         return pnt;
     }
 
@@ -230,15 +221,7 @@ protected:
         return obj->dGetFld(ref);
     }
     double Sole(int i) { return Fld(mPoints[size_t(i)], "GEOH") - Fld(mPoints[size_t(i)], "GEOREL"); }
-    size_t Messages() const
-    {
-        const std::string trace = TraceText().substr(mMark);
-        size_t n = 0;
-        for (size_t at = trace.find("==>> MessageDlog:"); at != std::string::npos;
-             at = trace.find("==>> MessageDlog:", at + 1))
-            ++n;
-        return n;
-    }
+    size_t Messages() const { return CountMessages(TraceText().substr(mMark)); }
     // Column SOLE, RAISE and TOTALOFF of every profile point record, as
     // dbfread reads the table.
     std::vector<std::vector<double>> StoredValues()
