@@ -2,8 +2,8 @@
 // virtual X server: the chart command opens the window of type 12 with the
 // default lines for a path along the ring of pipes; GTK draws the window
 // into an image, kept as a screenshot (spatial_chart.png in the test's
-// scratch directory, its path printed), which must show the chart: many
-// drawn pixels, some in colour, in the chart area.
+// build's screenshots directory, its path printed), which must show the
+// chart: the axes, the lines and the value table as dark pixels.
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/calcrun/SpatialChart.h"
@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,7 +44,7 @@ struct Run {
     int width = 0;
     int height = 0;
     long drawn = 0;
-    long coloured = 0;
+    long dark = 0;
 };
 Run gRun;
 
@@ -67,7 +66,7 @@ GtkWidget* ToplevelTitled(const std::string& title)
 }
 
 // GTK draws the window into an image; the pixels that are not white and
-// those whose channels differ (colour) are counted.
+// the dark ones are counted.
 bool SaveWindowImage(GtkWidget* top, const std::filesystem::path& file)
 {
     gRun.width = gtk_widget_get_allocated_width(top);
@@ -84,7 +83,7 @@ bool SaveWindowImage(GtkWidget* top, const std::filesystem::path& file)
             const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x) & 0xFFFFFF;
             const int r = int(p >> 16), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
             gRun.drawn += p != 0xFFFFFF;
-            gRun.coloured += std::abs(r - g) > 60 || std::abs(g - b) > 60 || std::abs(r - b) > 60;
+            gRun.dark += r + g + b < 300;
         }
     const bool ok = cairo_surface_write_to_png(image, file.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(image);
@@ -171,11 +170,11 @@ TEST_F(GtkSpatialChart, TheProfileOfTheSampleNetworkIsShown)
     EXPECT_EQ(want, gRun.title);
     EXPECT_FALSE(gRun.timedOut) << "no window titled " << gRun.title;
     ASSERT_TRUE(gRun.saved);
-    std::printf("profile chart screenshot %s: %dx%d, %ld drawn pixels, %ld in colour, path of %zu nodes\n",
-                gRun.png.c_str(), gRun.width, gRun.height, gRun.drawn, gRun.coloured, path.size());
+    std::printf("profile chart screenshot %s: %dx%d, %ld drawn pixels, %ld dark, path of %zu nodes\n",
+                gRun.png.c_str(), gRun.width, gRun.height, gRun.drawn, gRun.dark, path.size());
     const std::filesystem::path kept = std::filesystem::path(SCREENSHOT_DIR) / "spatial_chart.png";
     std::filesystem::create_directories(kept.parent_path());
     std::filesystem::copy_file(gRun.png, kept, std::filesystem::copy_options::overwrite_existing);
     EXPECT_GT(gRun.drawn, gRun.width * gRun.height / 50);
-    EXPECT_GT(gRun.coloured, 100);
+    EXPECT_GT(gRun.dark, 3000);
 }
