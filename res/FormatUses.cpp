@@ -812,6 +812,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3933, "%s"}, // configuration not replaced: directory
     FormatUse{3935, "%s"}, // balancing
     FormatUse{3936, "%s%d"}, // house and meter results: meter not renewed, type and number
+    FormatUse{3991, "%s"}, // profile chart title: network
     FormatUse{3992, "%s%s"}, // time chart title: network, type
     FormatUse{3994, "%s"}, // time chart without marked objects: type
     FormatUse{3995, "%s"}, // chart definition without a line of the window type

@@ -139,8 +139,14 @@ void CChartWin::RefreshChart(int keep)
 {
     CChartDefList* list = nullptr;
     int index = 0;
-    if (!GetChartDef(&list, &index) || mChartCount <= 0)
+    if (!GetChartDef(&list, &index))
         return;
+    if (mChartCount <= 0) {
+        // A profile window without a chart yet gets its first one.
+        if (mTyp == SPATIALCHARTWIN)
+            (void)BuildSpatialChart(this, 0);
+        return;
+    }
     CCoreChart* chart = mCharts[0].get();
     const float zoom[4] = {chart->mZoomXMin, chart->mZoomYMin, chart->mZoomXMax, chart->mZoomYMax};
     const int preview = chart->mPagePreview;
@@ -153,7 +159,11 @@ void CChartWin::RefreshChart(int keep)
     if (mTyp == TIMECHARTWIN)
         RefreshTimeChart(this, keep);
     else
-        (void)RebuildSpatialChart(this);
+        (void)BuildSpatialChart(this, 0);
+    // The profile chart is made anew by its build.
+    chart = mChartCount > 0 ? mCharts[0].get() : nullptr;
+    if (!chart)
+        return;
     if (chart->mPagePreview != preview)
         (void)chart->SetPagePreview(preview);
     if (preview)

@@ -433,9 +433,7 @@ void CChartWin::RestoreDefaultDef()
         return;
     if (mTyp == TIMECHARTWIN) {
         SetDefaultSetup(index, mObjTyp);
-    } else if (SetSpatialChartDefault() != 0) {
-        // The profile chart's default definition is not built yet.
-        MessageDlog(GetStr1(1373), GetStr1(1919), chartctl::Defaults);
+    } else if (SetSpatialChartDefaults() != 0) {
         return;
     }
     mCurLine = 0;

@@ -4,6 +4,7 @@
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcrun/SpatialChart.h"
 #include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/charts/TimeChartPrivate.h"
 #include "SOURCE/conflists/ChartDefList.h"
@@ -36,6 +37,11 @@ void CommandNotAvailable(MenuItemDef* item)
     std::erase(title, '~');
     TraceMsg(0, "Chart command %d (%s) is not available yet\n", item->Id, title.c_str());
     MessageDlog(GetStr1(1373), title.c_str(), item->Id);
+}
+
+void OpenProfileChart(MenuItemDef*)
+{
+    (void)OpenSpatialChart();
 }
 
 void RunTypeItem(int type)
@@ -88,7 +94,7 @@ void BuildTimeChartMenu()
     sItems.clear();
     sTitles.clear();
     sTitles.reserve(std::size(kResultTypes));
-    sItems.push_back({.ItemHandler = CommandNotAvailable, .Id = kProfileChartCmd});
+    sItems.push_back({.ItemHandler = OpenProfileChart, .Id = kProfileChartCmd});
     sItems.back().Title = GetStr1(1919);
     sItems.push_back(Separator());
     std::set<char> used;

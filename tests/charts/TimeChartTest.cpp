@@ -718,15 +718,14 @@ TEST_F(TimeChartTest, TheChartWindowInFrontIsExportedToDxfAndPdf)
 
 } // namespace
 
-// The chart menu's entries whose charts are not built yet (the profile
-// chart, the measured data's time chart) tell the user so and open no
-// window.
+// The chart menu's entry whose chart is not built yet (the measured data's
+// time chart) tells the user so and opens no window.
 TEST_F(TimeChartTest, ChartsNotBuiltYetSaySoFromTheMenu)
 {
     OpenNet({"+", "n"}, Hourly(2));
     BuildTimeChartMenu();
     (void)Questions();
-    for (const int id : {kProfileChartCmd, kFirstTimeChartCmd + 6}) {
+    for (const int id : {kFirstTimeChartCmd + 6}) {
         SCOPED_TRACE(id);
         MenuItemDef* item = gMenuPopups[10].Items;
         while (item->Id != MENU_ITEM_END_ID && item->Id != id)

@@ -3,6 +3,7 @@
 // and on the pipe that joins it to the last node, and the refusals of a
 // repeated node and of a sequence that does not end in a node.
 #include "tests/elements/DrawWindowFixture.h"
+#include "tests/edit/ProfilePoints.h"
 
 #include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/conflists/ChartDefList.h"
@@ -70,31 +71,11 @@ protected:
     // elsewhere GeoH) with that height relative to the ground.
     CZlxlsPntObj* Point(const CWorldPoint& p, double GeoRel, double GeoH = 0.0)
     {
-        auto* pnt = dynamic_cast<CZlxlsPntObj*>(mNetz->Obj(SUPPORTMNGR)->AddObjects(1));
-        EXPECT_NE(nullptr, pnt);
-        if (!pnt)
-            return nullptr;
-        EXPECT_EQ(0, pnt->NewMouseDown(&p));
-        EXPECT_EQ(0, pnt->NewMouseMove(&p));
-        pnt->SetDouble(SUPFLDGEOREL, GeoRel);
-        if (!pnt->IsOnOther()) {
-            CFldRef geoH("GEOH");
-            pnt->SetDouble(geoH, GeoH);
-        }
-        EXPECT_GE(pnt->FlushRec(), 0);
-        return pnt;
+        return EnterProfilePoint(*mNetz, p, GeoRel, GeoH);
     }
     void Pick(CGraficObjwDB* obj) { ASSERT_EQ(0, gCurrentZlxlsObjList.AddObject(obj, -1)); }
     // The messages since the network was opened.
-    size_t Messages() const
-    {
-        const std::string trace = TraceText().substr(mMark);
-        size_t n = 0;
-        for (size_t at = trace.find("==>> MessageDlog:"); at != std::string::npos;
-             at = trace.find("==>> MessageDlog:", at + 1))
-            ++n;
-        return n;
-    }
+    size_t Messages() const { return CountMessages(TraceText().substr(mMark)); }
     std::string LastMessage() const
     {
         const std::string trace = TraceText().substr(mMark);
