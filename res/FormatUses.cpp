@@ -305,7 +305,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2614, "%s"}, // object without ZOLVEX ID: object
     FormatUse{2615, "%s"}, // no ID name can be formed: object
     FormatUse{2618, "%s%d%s%d%d"}, // link target missing: type, object, identifier, target type and number
-    FormatUse{2622, "%s"}, // pump curve export progress: catalogue title
+    FormatUse{2622, "%s"}, // pump and tank curve export progress: catalogue title
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2628, "%g"}, // node dialog: heat quantity to clear
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium

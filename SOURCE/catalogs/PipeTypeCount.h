@@ -20,10 +20,11 @@ int FillPipeTypeSizingList(PipeTypeSizingList* List, int Check);
 // FillPipeTypeSizingList without a list.
 int CountPipeTypes(int Check);
 
-// The list dialogs of the pipe types (Flag 1: choose and check only) and
-// the consumption profiles. They are not part of the program yet: each says
-// so in the trace and gives -1.
+// The list dialog of the pipe types (Flag 1: choose and check only): 0, or
+// -1 when the catalogue cannot be opened.
 int RunPipeTypeDlog(int Flag);
+// The list dialog of the consumption profiles. It is not part of the
+// program yet: it says so in the trace and gives -1.
 int RunProfileListDlog();
 // The design-rain list in selection mode: Name (256 bytes) preselects a
 // series and takes the chosen one; 0, or -1 when cancelled or the table
