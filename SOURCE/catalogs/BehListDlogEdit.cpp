@@ -8,6 +8,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/catalogs/PointRows.h"
 #include "SOURCE/charts/ChartLine.h"
 #include "SOURCE/charts/CoreChart.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
@@ -70,13 +71,6 @@ WINDOW Ctl(WINDOW Win, int Id)
     return xvt_win_get_ctl(Win, Id);
 }
 
-void ShowNumber(WINDOW Win, int Id, const char* Format, double v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, Format && *Format ? Format : "%g", v);
-    xvt_vobj_set_title(Ctl(Win, Id), TrimBlanks(text));
-}
-
 // A number without the zeros behind its point.
 void ShowPlainNumber(WINDOW Win, int Id, double v)
 {
@@ -107,20 +101,6 @@ int CheckedShape(WINDOW Win)
     return xvt_ctl_is_checked(Ctl(Win, kCtlTable)) ? 'B' : 'Z';
 }
 
-int ScrolledFirst(const EVENT* Ev)
-{
-    int first = sTank.First;
-    switch (Ev->v.ctl.ci.v.scroll.what) {
-    case SC_LINE_UP: first -= 1; break;
-    case SC_LINE_DOWN: first += 1; break;
-    case SC_PAGE_UP: first -= kRows; break;
-    case SC_PAGE_DOWN: first += kRows; break;
-    case SC_THUMB: case SC_THUMBTRACK: first = Ev->v.ctl.ci.v.scroll.pos; break;
-    default: break;
-    }
-    return std::clamp(first, 0, kLastFirst);
-}
-
 void DestroyWith(WINDOW Win, int Result)
 {
     gDlgData.Result = Result;
@@ -145,8 +125,8 @@ void CBehListDlog::ShowRows(WINDOW win)
     for (int r = 0; r < kRows; ++r) {
         const int p = sTank.First + r;
         SetCtlInt(Ctl(win, kCtlNo + r), p + 1);
-        ShowNumber(win, kCtlRow + 2 * r, lf.c_str(), mVals[size_t(TankLevelFld(p))]);
-        ShowNumber(win, kCtlRow + 2 * r + 1, vf.c_str(), mVals[size_t(TankLevelFld(p) + 1)]);
+        ShowRowNumber(win, kCtlRow + 2 * r, lf.c_str(), mVals[size_t(TankLevelFld(p))]);
+        ShowRowNumber(win, kCtlRow + 2 * r + 1, vf.c_str(), mVals[size_t(TankLevelFld(p) + 1)]);
     }
     xvt_sbar_set_pos(Ctl(win, kCtlScroll), HVSCROLL, sTank.First);
     sTank.Shown = sTank.First;
@@ -271,7 +251,7 @@ long CBehListDlog::EditEventHandler(WINDOW win, EVENT* ev)
         else if (id >= kCtlCylinder && id <= kCtlTable)
             CheckRadioRange(win, id, kCtlCylinder, kCtlTable);
         else if (id == kCtlScroll)
-            sTank.First = ScrolledFirst(ev);
+            sTank.First = ScrolledFirstRow(ev, sTank.First, kRows, kLastFirst);
         break;
     default:
         break;
