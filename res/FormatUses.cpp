@@ -313,7 +313,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2618, "%s%d%s%d%d"}, // link target missing: type, object, identifier, target type and number
     FormatUse{2619, "%s"}, // house and meter results: manager in progress
     FormatUse{2620, "%d"}, // house and meter results: meters not renewed
-    FormatUse{2622, "%s"}, // pump curve export progress: catalogue title
+    FormatUse{2622, "%s"}, // pump and tank curve export progress: catalogue title
     FormatUse{2626, "%s"}, // bad string record: context
     FormatUse{2628, "%g"}, // node dialog: heat quantity to clear
     FormatUse{2637, "%s%s"}, // no master table of a type in a medium: type, medium

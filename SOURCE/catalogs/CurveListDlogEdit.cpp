@@ -8,6 +8,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/catalogs/PointRows.h"
 #include "SOURCE/charts/ChartLine.h"
 #include "SOURCE/charts/CoreChart.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
@@ -73,26 +74,9 @@ int Clamp(int First)
     return std::max(0, std::min(First, sRows.Fields - CURVE_ROWS));
 }
 
-void ShowNumber(WINDOW Win, int Id, const char* Format, double v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, Format && *Format ? Format : "%g", v);
-    xvt_vobj_set_title(Ctl(Win, Id), text);
-}
-
 void ScrollBy(const EVENT* Ev)
 {
-    const short what = Ev->v.ctl.ci.v.scroll.what;
-    int first = sRows.First;
-    switch (what) {
-    case SC_LINE_UP: first -= 1; break;
-    case SC_LINE_DOWN: first += 1; break;
-    case SC_PAGE_UP: first -= CURVE_ROWS; break;
-    case SC_PAGE_DOWN: first += CURVE_ROWS; break;
-    case SC_THUMB: case SC_THUMBTRACK: first = Ev->v.ctl.ci.v.scroll.pos; break;
-    default: break;
-    }
-    sRows.First = Clamp(first);
+    sRows.First = ScrolledFirstRow(Ev, sRows.First, CURVE_ROWS, sRows.Fields - CURVE_ROWS);
 }
 
 } // namespace
@@ -131,10 +115,10 @@ void CCurveListDlog::ShowRows(WINDOW win)
         const size_t n = size_t(sRows.First + r);
         const CurvePoint p = n < mPoints.size() ? mPoints[n] : CurvePoint{};
         SetCtlInt(Ctl(win, kCtlNo + r), int(n) + 1);
-        ShowNumber(win, kCtlX + r, xf.c_str(), p.x);
-        ShowNumber(win, kCtlY + r, yf.c_str(), p.y);
+        ShowRowNumber(win, kCtlX + r, xf.c_str(), p.x);
+        ShowRowNumber(win, kCtlY + r, yf.c_str(), p.y);
         if (hasZ)
-            ShowNumber(win, kCtlZ + r, yf.c_str(), p.z);
+            ShowRowNumber(win, kCtlZ + r, yf.c_str(), p.z);
     }
     sRows.Shown = sRows.First;
 }

@@ -1,4 +1,5 @@
-// Counting the chosen pipe types, and the list dialogs not built yet.
+// Counting the chosen pipe types, the consumption-profile list not built
+// yet, and the design-rain list in selection mode.
 #include "SOURCE/catalogs/PipeTypeCount.h"
 
 #include "SOURCE/base/ResStrings.h"
@@ -61,12 +62,6 @@ int FillPipeTypeSizingList(PipeTypeSizingList* List, int Check)
     }
     table.Close();
     return count;
-}
-
-int RunPipeTypeDlog(int Flag)
-{
-    TraceMsg(0, "RunPipeTypeDlog(%d): the pipe-type list is not available in this build\n", Flag);
-    return -1;
 }
 
 int RunProfileListDlog()

@@ -20,8 +20,8 @@ int FillPipeTypeSizingList(PipeTypeSizingList* List, int Check);
 // FillPipeTypeSizingList without a list.
 int CountPipeTypes(int Check);
 
-// The list dialog of the pipe types (Flag 1: choose and check only): not
-// part of the program yet, it says so in the trace and gives -1.
+// The list dialog of the pipe types (Flag 1: choose and check only): 0, or
+// -1 when the catalogue cannot be opened.
 int RunPipeTypeDlog(int Flag);
 // The consumption-profile dialog: 0, or -1 when its table cannot be opened.
 int RunProfileListDlog();

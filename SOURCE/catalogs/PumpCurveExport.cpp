@@ -30,16 +30,6 @@ std::string Trimmed(const char* Text)
     return s;
 }
 
-// The curve ID as EPANET reads one: blanks would split it, and a ";"
-// would start a comment and cut the line, so both become "_".
-std::string CurveId(std::string Name)
-{
-    OemUmlautsToAnsi(Name.data());
-    std::replace(Name.begin(), Name.end(), ' ', '_');
-    std::replace(Name.begin(), Name.end(), ';', '_');
-    return Name;
-}
-
 // The pump-type names of the open network's pumps.
 std::set<std::string> UsedPumpTypes()
 {
@@ -65,7 +55,7 @@ void WriteCurve(std::FILE* File, CKyxDbObj& Table, const std::string& Name, bool
     }
     char comment[256];
     std::fprintf(File, ";ID Flow Head\n;PUMP:%s\n", Trimmed(Table.GetText(PUMPFLD_COMMENT, comment)).c_str());
-    const std::string id = CurveId(Name);
+    const std::string id = EpanetCurveId(Name);
     for (int i = 0; i < PUMP_POINTS; ++i) {
         const double head = Table.GetDouble(int16_t(PumpHeadFld(i)));
         const double flow = Table.GetDouble(int16_t(PumpHeadFld(i) + 1));
@@ -76,6 +66,14 @@ void WriteCurve(std::FILE* File, CKyxDbObj& Table, const std::string& Name, bool
 }
 
 } // namespace
+
+std::string EpanetCurveId(std::string Name)
+{
+    OemUmlautsToAnsi(Name.data());
+    std::replace(Name.begin(), Name.end(), ' ', '_');
+    std::replace(Name.begin(), Name.end(), ';', '_');
+    return Name;
+}
 
 int ExportPumpCurvesOf(std::FILE* File, const char* Path, const std::set<std::string>& Used)
 {

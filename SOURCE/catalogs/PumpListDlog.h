@@ -73,6 +73,10 @@ private:
     void Refresh(WINDOW win, const EVENT* ev);
 };
 
+// The curve ID of a catalogue name as EPANET reads one: in the screen's
+// code page, blanks (which would split it) and ";" (which would start a
+// comment) turned into "_".
+std::string EpanetCurveId(std::string Name);
 // Writes the curves of the pump types that the open network's pumps use.
 void ExportPumpCurves(std::FILE* File);
 // Writes the curves of the pump types of the table Path whose names are in

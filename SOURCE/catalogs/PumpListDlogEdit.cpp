@@ -7,6 +7,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/catalogs/PointRows.h"
 #include "SOURCE/charts/ChartLine.h"
 #include "SOURCE/charts/CoreChart.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
@@ -70,27 +71,6 @@ WINDOW Ctl(WINDOW Win, int Id)
     return xvt_win_get_ctl(Win, Id);
 }
 
-void ShowNumber(WINDOW Win, int Id, const char* Format, double v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, Format && *Format ? Format : "%g", v);
-    xvt_vobj_set_title(Ctl(Win, Id), text);
-}
-
-int ScrolledFirst(const EVENT* Ev)
-{
-    int first = sPump.First;
-    switch (Ev->v.ctl.ci.v.scroll.what) {
-    case SC_LINE_UP: first -= 1; break;
-    case SC_LINE_DOWN: first += 1; break;
-    case SC_PAGE_UP: first -= kRows; break;
-    case SC_PAGE_DOWN: first += kRows; break;
-    case SC_THUMB: case SC_THUMBTRACK: first = Ev->v.ctl.ci.v.scroll.pos; break;
-    default: break;
-    }
-    return std::clamp(first, 0, kLastFirst);
-}
-
 } // namespace
 
 int PumpDlgFirstRow()
@@ -126,8 +106,8 @@ void CPumpListDlog::ShowRows(WINDOW win)
     for (int r = 0; r < kRows; ++r) {
         const int p = sPump.First + r;
         SetCtlInt(Ctl(win, kCtlNo + r), p + 1);
-        ShowNumber(win, kCtlRow + 2 * r, hf.c_str(), mVals[size_t(PumpHeadFld(p))] * u.HeadFactor);
-        ShowNumber(win, kCtlRow + 2 * r + 1, qf.c_str(), mVals[size_t(PumpHeadFld(p) + 1)] * u.FlowFactor);
+        ShowRowNumber(win, kCtlRow + 2 * r, hf.c_str(), mVals[size_t(PumpHeadFld(p))] * u.HeadFactor);
+        ShowRowNumber(win, kCtlRow + 2 * r + 1, qf.c_str(), mVals[size_t(PumpHeadFld(p) + 1)] * u.FlowFactor);
     }
     xvt_sbar_set_pos(Ctl(win, kCtlScroll), HVSCROLL, sPump.First);
     sPump.Shown = sPump.First;
@@ -209,7 +189,7 @@ void CPumpListDlog::Refresh(WINDOW win, const EVENT* ev)
         xvt_vobj_set_title(Ctl(win, kCtlFlowLabel + r), u.Flow);
     }
     for (int f = PUMPFLD_H0; f <= PUMPFLD_C2; ++f)
-        ShowNumber(win, kCtlH0 + f - PUMPFLD_H0, mDB ? mDB->FldFormat(int16_t(f), 0) : "%g", mVals[size_t(f)]);
+        ShowRowNumber(win, kCtlH0 + f - PUMPFLD_H0, mDB ? mDB->FldFormat(int16_t(f), 0) : "%g", mVals[size_t(f)]);
     CCoreChart& chart = *sPump.Chart;
     std::snprintf(chart.mYTitle, sizeof chart.mYTitle, "%s", u.Head);
     std::snprintf(chart.mXTitle, sizeof chart.mXTitle, "%s", u.Flow);
@@ -272,7 +252,7 @@ long CPumpListDlog::EditEventHandler(WINDOW win, EVENT* ev)
             sPump.Units = std::clamp(xvt_list_get_sel_index(Ctl(win, kCtlUnits)), 0, 3);
             sPump.Shown = -2; // shown again in the new units
         } else if (id == kCtlScroll) {
-            sPump.First = ScrolledFirst(ev);
+            sPump.First = ScrolledFirstRow(ev, sPump.First, kRows, kLastFirst);
         }
         break;
     default:

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <strings.h>
 
 namespace {
@@ -23,15 +22,12 @@ constexpr int kPoints = 20;
 constexpr int kFirstPointFld = 5;
 constexpr int kMaxRounds = 25;
 constexpr double kTolerance = 0.0001;
-
-// The volume of the cap of height h of a sphere of radius r.
-double SphereVolume(double r, double h)
-{
-    return std::numbers::pi * h * h * (3 * r - h) / 3;
-}
+// The tank volumes of stored networks were computed with this value.
+constexpr double kPi = 3.1415927;
 
 // Walks the points of a table type from (0, 0): the value at x by linear
-// steps (level to volume, or volume to level).
+// steps (level to volume, or volume to level). A point of the same volume
+// as the one before gives that point's level rather than dividing by 0.
 double TableValue(CDbObj& db, double x, int toLevel)
 {
     double lastL = 0, lastV = 0;
@@ -45,8 +41,9 @@ double TableValue(CDbObj& db, double x, int toLevel)
                 AssertFailed("h - lasth != 0.", __FILE__, __LINE__);
                 return 0;
             }
-            return toLevel ? lastL + (l - lastL) * (x - lastV) / (v - lastV)
-                           : lastV + (v - lastV) * (x - lastL) / (l - lastL);
+            if (toLevel)
+                return v == lastV ? lastL : lastL + (l - lastL) * (x - lastV) / (v - lastV);
+            return lastV + (v - lastV) * (x - lastL) / (l - lastL);
         }
         lastL = l;
         lastV = v;
@@ -77,6 +74,11 @@ bool FindType(CDbObj& db, const char* tankType)
 
 } // namespace
 
+double TankSphereVolume(double r, double h)
+{
+    return h * h * kPi / 6 * (6 * r - 2 * h);
+}
+
 int TankTypeExists(const char* tankType, char* message, int /*flags*/)
 {
     if (message)
@@ -93,11 +95,11 @@ int TankTypeExists(const char* tankType, char* message, int /*flags*/)
 
 double LevelOfSphereVolume(double r, double v)
 {
-    const double full = SphereVolume(r, 2 * r);
+    const double full = TankSphereVolume(r, 2 * r);
     double h = r;
     double step = r;
     for (int round = 0; round < kMaxRounds; ++round) {
-        const double at = SphereVolume(r, h);
+        const double at = TankSphereVolume(r, h);
         const double diff = v != 0 ? std::fabs(at - v) / v : (full != 0 ? std::fabs(at) / full : 0);
         if (diff < kTolerance)
             return h;
@@ -123,7 +125,7 @@ double ConvertTankLevelVolume(const char* tankType, double x, int toLevel, char*
         return TableValue(db, x, toLevel);
     if (shape[0] == 'K' || shape[0] == 'k') {
         const double r = size / 2;
-        return toLevel ? std::min(LevelOfSphereVolume(r, x), hMax) : SphereVolume(r, std::min(x, hMax));
+        return toLevel ? std::min(LevelOfSphereVolume(r, x), hMax) : TankSphereVolume(r, std::min(x, hMax));
     }
     if (toLevel)
         return size == 0 ? 0 : std::min(hMax, x / size);

@@ -17,3 +17,5 @@ double ConvertTankLevelVolume(const char* tankType, double x, int toLevel, char*
 int TankTypeExists(const char* tankType, char* message, int flags);
 // The level of a sphere of radius r that holds volume v (bisection).
 double LevelOfSphereVolume(double r, double v);
+// The volume of a sphere of radius r filled to level h.
+double TankSphereVolume(double r, double h);

@@ -227,7 +227,7 @@ int RunFixedListDlog(int DlgNo)
         (void)RunProfileDlog(); // the dialog reports a table it cannot open
         return 1;
     }
-    static constexpr int kCatalogueDlogs[] = {155, 157, 158, 179, 191};
+    static constexpr int kCatalogueDlogs[] = {157, 158, 179};
     if (std::find(std::begin(kCatalogueDlogs), std::end(kCatalogueDlogs), DlgNo) == std::end(kCatalogueDlogs))
         return 0;
     TraceMsg(0, "RunDlog: dialog %d: its catalogue dialog is not available yet\n", DlgNo);
@@ -239,6 +239,6 @@ int IsDlogAvailable(int DlgNo)
     for (int i = 0; i < gDlgData.VarDlogCount; ++i)
         if (const CVarMapDlog* dlg = gDlgData.VarDlogs[i]; dlg && dlg->ResId() == DlgNo)
             return dynamic_cast<const CPendingDlog*>(dlg) ? 0 : 1;
-    static constexpr int kListDlogs[] = {146, 147, 149, 151, 153, 154, 233, 20474, 20475, 20476, 20477};
+    static constexpr int kListDlogs[] = {146, 147, 149, 151, 153, 154, 155, 191, 233, 20474, 20475, 20476, 20477};
     return std::find(std::begin(kListDlogs), std::end(kListDlogs), DlgNo) != std::end(kListDlogs) ? 1 : 0;
 }

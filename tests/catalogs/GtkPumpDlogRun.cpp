@@ -1,15 +1,19 @@
 // The record dialog of a pump type (153), or with the second argument
-// "curve" the record dialog of a rating curve (233), with its chart as a
-// real GTK dialog, for run_gtk_pump_dialog.sh and run_gtk_curve_dialog.sh:
-// the table is the first argument. After the dialog is made the driver
-// prints
+// "curve" the record dialog of a rating curve (233), or with "tank" that of
+// a tank type (191), with its chart as a real GTK dialog, for
+// run_gtk_pump_dialog.sh, run_gtk_curve_dialog.sh and
+// run_gtk_tank_dialog.sh: the table is the first argument. After the
+// dialog is made the driver prints
 //     curve <points of the fitted curve> points <measured points>
-// (for a rating curve: curve <points of its chart line> points <points>)
+// (for a rating curve: curve <points of its chart line> points <points>;
+// for a tank type: curve <points of its volume curve> points <table
+// points>)
 // and at the end
 //     result <gDlgData.Result>
 // Exit status 0, or 2 when the bundle, the table or the display is missing.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/catalogs/BehListDlog.h"
 #include "SOURCE/catalogs/CurveListDlog.h"
 #include "SOURCE/catalogs/PumpListDlog.h"
 #include "SOURCE/catalogs/TypeTableList.h"
@@ -34,7 +38,7 @@
 namespace {
 
 std::string sTable;
-bool sCurve = false;
+std::string sKind;
 
 // Prints the curve line of the dialog just shown.
 void PrintCurve(WINDOW win)
@@ -54,6 +58,19 @@ void PrintPumpCurve(WINDOW win)
     int points = 0;
     for (int i = 0; i < PUMP_POINTS; ++i)
         points += dlg->mVals[size_t(PumpHeadFld(i))] != 0 || dlg->mVals[size_t(PumpHeadFld(i) + 1)] != 0;
+    std::printf("curve %d points %d\n", curve.Count(), points);
+    std::fflush(stdout);
+}
+
+void PrintTankCurve(WINDOW win)
+{
+    auto* dlg = reinterpret_cast<CBehListDlog*>(xvt_vobj_get_data(win));
+    CChartLine curve(LINECHART, 4);
+    DrawTankCurve(&curve, dlg->mVals);
+    int points = 0;
+    while (points < TANK_POINTS && dlg->mVals[size_t(TankLevelFld(points))] != 0 &&
+           dlg->mVals[size_t(TankLevelFld(points) + 1)] != 0)
+        ++points;
     std::printf("curve %d points %d\n", curve.Count(), points);
     std::fflush(stdout);
 }
@@ -90,7 +107,11 @@ bool RunRecordDialog(Dlog& dlg, int ResNo, EVENT_HANDLER Handler)
 
 void RunDialog()
 {
-    if (sCurve) {
+    if (sKind == "tank") {
+        CBehListDlog dlg;
+        if (RunRecordDialog(dlg, TANKTYPE_DLG_RES, &Events<CBehListDlog, &PrintTankCurve>))
+            std::printf("result %d\n", gDlgData.Result);
+    } else if (sKind == "curve") {
         CSWMMDrosselListDlog drossel;
         CCurveListDlog& dlg = drossel; // the handler takes the dialog as its base
         if (RunRecordDialog(dlg, CURVE_EDIT_DLG_RES, &Events<CCurveListDlog, &PrintCurve>))
@@ -118,7 +139,7 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     sTable = argv[1];
-    sCurve = argc > 2 && std::string(argv[2]) == "curve";
+    sKind = argc > 2 ? argv[2] : "";
     InstallProgramHooks();
     res::Bundle bundle;
     std::string error;

@@ -30,6 +30,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -208,11 +209,13 @@ TEST_F(TypeTableFillTest, MediaDecideListingAndDialogs)
     gApplState.NetBusy = 1;
     EXPECT_EQ(1, MenuDisableCatalogueDlog(155));
     gApplState.NetBusy = 0;
-    for (int id : {20230, 20474}) {
+    // Pipe types serve the gas network and their dialog opens; the
+    // storm-water pumps do not serve it.
+    for (const auto& [id, disabled] : {std::pair{20230, 0}, std::pair{20474, 1}}) {
         const MenuItemDef* item = FindMenuItem(id);
         ASSERT_NE(nullptr, item);
         ASSERT_NE(nullptr, item->DisablePred);
-        EXPECT_EQ(1, item->DisablePred(item->Arg)) << id;
+        EXPECT_EQ(disabled, item->DisablePred(item->Arg)) << id;
     }
     const MenuItemDef* files = FindMenuItem(20289);
     ASSERT_NE(nullptr, files);

@@ -267,9 +267,9 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
             pending.push_back(dlg->ResId());
     }
     EXPECT_EQ(16, int(pending.size()));
-    for (const int no : {155, 157, 158, 177, 178, 179, 182, 191, 192, 10859, 152})
+    for (const int no : {157, 158, 177, 178, 179, 182, 192, 10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
-    for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 154, 233, 20474, 20475, 20476, 20477})
+    for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 154, 155, 191, 233, 20474, 20475, 20476, 20477})
         EXPECT_EQ(1, IsDlogAvailable(no)) << no;
 
     // A network open for writing and nothing busy: only the dialog decides.
