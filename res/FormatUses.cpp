@@ -183,6 +183,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1947, "%s"}, // rule expression: unresolved variable name
     FormatUse{1952, "%d%d"}, // house check: step and steps
     FormatUse{1953, "%d"}, // house check: houses remaining
+    FormatUse{1954, "%f"}, // uniform diameter: failed calculation: diameter
     FormatUse{1957, "%d"}, // exchangers and generators at supply nodes: count
     FormatUse{1958, "%s%ld%s%ld"}, // exchanger at a supply node: node type, number, exchanger type, number
     FormatUse{1959, "%s%ld%s%ld"}, // generator at a supply node: node type, number, generator type, number
@@ -680,6 +681,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3643, "%s%d%s%d"}, // house without node: type, number, meter type, number
     FormatUse{3644, "%s%s"}, // copy the configuration: current and new directory
     FormatUse{3645, "%s%s"}, // switch the configuration: new and current directory
+    FormatUse{3650, "%d%d%s"}, // pipe routes: count, first number, longest length
+    FormatUse{3651, "%d"}, // pipe walk: current route number
+    FormatUse{3652, "%d"}, // route renumbering: routes counted so far
     FormatUse{3656, "%d"}, // link reversal: selected links
     FormatUse{3657, "%d"}, // link reversal: reversed
     FormatUse{3658, "%d"}, // link reversal: failed

@@ -8,6 +8,7 @@
 #include "SOURCE/calcctl/RestoreArchiveDlog.h"
 #include "SOURCE/calcrun/CriticalPipes.h"
 #include "SOURCE/calcrun/PipeDivide.h"
+#include "SOURCE/calcrun/PipeRoute.h"
 #include "SOURCE/calcrun/PipeSizingFW.h"
 #include "SOURCE/calcrun/SpuelPlanDlog.h"
 #include "SOURCE/catalogs/ProfileListDlog.h"
@@ -151,7 +152,7 @@ void RegisterOptionAndNetworkDlogs()
     Add(std::make_unique<CFindNearNodes>());
     Pending("CLayerDlog", 221, 10304, 0, 0);
     Add(std::make_unique<CDividePipes>());
-    Pending("CTrassenDlog", 231, 0, 0, 0);
+    Add(std::make_unique<CTrassenDlog>());
     Pending("CVOSKViewerChartDlog", 234, 0, 0, 0);
     Add(std::make_unique<CWerteVerteilDlog>());
     Add(std::make_unique<CKonfigMngrExtDlog>());

@@ -135,7 +135,7 @@ protected:
                                std::to_string(p.from) + ", " + std::to_string(p.to) + ", 'ZS" +
                                std::to_string(i + 1) + "', " + Num(p.len) + ", " + Num(p.dm) +
                                ", 0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, '" + p.diastatus + "', '" +
-                               p.rohrtyp + "')");
+                               p.rohrtyp + "'" + mPipeExtraValues + ")");
         }
         std::vector<zlxtest::DbfSpec> tables = {
             {"TEST.ZLX", "NETZNAME C(20)", {"('ZOLVEX',)"}},
@@ -143,7 +143,7 @@ protected:
              {"('W', 5, 999.7, 1306.0, 10.0, 1.01325, 200, 0, 0.000001, 0.00001, 0.0001, 3, 'J', 1.0, 100, 1, "
               "'N')"}},
             {"KTEST.DBF", kNodeFields, nodeRows},
-            {"STEST.DBF", kPipeFields, pipeRows},
+            {"STEST.DBF", kPipeFields + mPipeExtraFields, pipeRows},
             {"LTEST.DBF", kNetLogFields, {}},
         };
         for (auto& t : extra)
@@ -205,6 +205,10 @@ for r in DBF(sys.argv[1], raw=True, load=True).records:
 
     std::vector<ToolNode> mNodes;
     std::vector<ToolPipe> mPipes;
+    // Columns behind the pipe fields ("; NAME TYPE ...") and every pipe
+    // row's values for them (", value ...").
+    std::string mPipeExtraFields;
+    std::string mPipeExtraValues;
     OptnTool mSavedTool;
     PipeDivideOptions mSavedDivide;
 };

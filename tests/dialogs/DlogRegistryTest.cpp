@@ -157,7 +157,7 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         {203, "CAssignHysToLeiDlog", 10287, 0, 0}, {209, nullptr, 2010400, 0, 0},
         {215, "CRoutingPipeClassDlog", 0, 0, 0}, {217, "CDiscretCalibDlog", 0, 0, 0},
         {220, nullptr, 10290, 0, 0}, {221, "CLayerDlog", 10304, 0, 0},
-        {230, nullptr, 10286, 0, 0}, {231, "CTrassenDlog", 0, 0, 0},
+        {230, nullptr, 10286, 0, 0}, {231, nullptr, 0, 0, 0},
         {234, "CVOSKViewerChartDlog", 0, 0, 0}, {235, nullptr, 0, 0, 0},
         {239, nullptr, 10605, 0, 0}, {240, nullptr, 10298, 0, 0},
         {243, nullptr, 0, 0, 0}, {244, nullptr, 10670, 0, 0},
@@ -197,6 +197,10 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
                      "gOptnTool.BrandHouseMaxHydOffset", "gOptnTool.BrandHouseUseObjMeng",
                      "gOptnTool.BrandHouseLogSteps"}),
               VarNames(Registered(174)));
+    EXPECT_EQ((Names{"gOptnTool.TraMinLen", "gOptnTool.TraDontStopAtJunctions", "gOptnTool.TraUseDeadEnds",
+                     "gOptnTool.TraUseVens", "gOptnTool.TraMaxDMDiff", "gOptnTool.TraNoUniDiamDisjunkt",
+                     "gOptnTool.TraMaxLen", "gOptnTool.TraNoUseFldOptDia"}),
+              VarNames(Registered(231)));
     EXPECT_EQ((Names{"0", "gOptn.KyxReadOnly", "gOptn.EdiReadOnly", "gOptn.PicReadOnly", "gOptn.DenyNewElements"}),
               VarNames(Registered(209)));
     EXPECT_EQ((Names{"gOptnTool.CritMinPress", "gOptnTool.CritMinDiameter", "gOptnTool.UseSelection",
@@ -266,7 +270,7 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
         if (dynamic_cast<CPendingDlog*>(dlg))
             pending.push_back(dlg->ResId());
     }
-    EXPECT_EQ(16, int(pending.size()));
+    EXPECT_EQ(15, int(pending.size()));
     for (const int no : {157, 158, 177, 178, 179, 182, 192, 10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
     for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 154, 155, 191, 233, 20474, 20475, 20476, 20477})
