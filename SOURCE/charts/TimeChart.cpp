@@ -9,6 +9,7 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/calcctl/MessMatrix.h"
 #include "SOURCE/charts/ChartWin.h"
 #include "SOURCE/charts/TimeChartPrivate.h"
 #include "SOURCE/conflists/ChartDefList.h"
@@ -339,14 +340,16 @@ void ReadResultTable(CCoreChart* chart, int type)
     }
     if (wanted.empty())
         return;
-    if (type == kMeasureData) {
-        TraceMsg(0, "ReadResultTable: the measured-data points are not available yet\n");
-        return;
-    }
+    // The measured data name their measuring point by its name.
+    MessMatrix points;
+    if (type == kMeasureData)
+        (void)BuildMessMatrix(points);
     std::tm from{};
     const std::tm* start = StartDate(&from);
-    const int16_t kind = type == kNetParamArchive ? TSKIND_NETWORK : int16_t(GetResultElemType(type));
-    CTimeSeriesReader reader(kind, db, &wanted, nullptr, 1, start, nullptr);
+    const int16_t kind = type == kNetParamArchive ? TSKIND_NETWORK
+                         : type == kMeasureData   ? TSKIND_MEASNAME
+                                                  : int16_t(GetResultElemType(type));
+    CTimeSeriesReader reader(kind, db, &wanted, type == kMeasureData ? &points : nullptr, 1, start, nullptr);
     char text[256];
     for (int rec = 0;; ++rec) {
         const int got = reader.ReadNext(&rec);

@@ -29,8 +29,9 @@ std::vector<MenuItemDef> sItems;
 // The item titles, kept while the menu shows them.
 std::vector<std::string> sTitles;
 
-// A chart command whose chart is not built yet says so (text 1373 with the
-// item's title, without its mnemonic mark) instead of opening an empty one.
+// The profile chart's command says that its chart is not built yet (text
+// 1373 with the item's title, without its mnemonic mark) instead of
+// opening an empty one.
 void CommandNotAvailable(MenuItemDef* item)
 {
     std::string title = item->Title ? item->Title : "";
@@ -109,12 +110,7 @@ void BuildTimeChartMenu()
         sTitles.push_back(std::string(GetStr1(3997)) + " " + (mnemonic ? "~" : "") + name);
         MenuItemDef item;
         item.Title = sTitles.back().c_str();
-        // Charts of measured data need the measurement-point matrix, which
-        // is not built yet.
-        if (type == kMeasureData)
-            item.ItemHandler = CommandNotAvailable;
-        else
-            item.IntHandler = RunTypeItem;
+        item.IntHandler = RunTypeItem;
         item.Arg = type;
         item.DisablePred = TypeItemDisabled;
         item.Id = kFirstTimeChartCmd + int(i);

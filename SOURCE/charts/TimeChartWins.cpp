@@ -6,6 +6,7 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/DateTexts.h"
 #include "SOURCE/base/ResStrings.h"
+#include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/ArchiveImport.h"
 #include "SOURCE/charts/ChartWin.h"
@@ -25,6 +26,7 @@
 #include "SOURCE/tables/CDbObj.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/CFldMap.h"
+#include "SOURCE/tables/CFldRef.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
@@ -240,6 +242,35 @@ void OpenTimeChartOfCurObj()
         (void)OpenTimeChart(GetResultMngr(obj->MngrIndex()), 1, obj);
 }
 
+namespace {
+
+// Whether a record of the measured data names the measuring point: its
+// MESSPUNKT against the point's, blanks trimmed.
+int HasMeasuredData(CDbObj* db, CGraficObjwDB* point)
+{
+    char name[256] = {};
+    CFldRef pointName("MESSPUNKT", point->DB());
+    point->GetStr(pointName, name);
+    TrimBlanks(name);
+    CFldRef dataName("MESSPUNKT");
+    const int16_t fld = dataName.GetFldNoInDB(db);
+    if (!name[0] || fld <= 0)
+        return 0;
+    char text[256];
+    for (int32_t r = 0; r < db->RecCount(); ++r) {
+        if (db->ReadRec(r) < 0 || db->GetDel())
+            continue;
+        text[0] = 0;
+        db->GetText(fld, text);
+        TrimBlanks(text);
+        if (std::strcmp(text, name) == 0)
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int IsObjInTimeChart(CGraficObjwDB* obj)
 {
     const int type = obj ? GetResultMngr(obj->MngrIndex()) : 0;
@@ -251,6 +282,8 @@ int IsObjInTimeChart(CGraficObjwDB* obj)
         AssertFailed("db", __FILE__, __LINE__);
         return 0;
     }
+    if (type == kMeasureData)
+        return HasMeasuredData(db, obj);
     CFldMap* map = Arr(obj->MngrIndex()) ? Arr(obj->MngrIndex())->mFldMap.get() : nullptr;
     if (!map) {
         AssertFailed("theMap", __FILE__, __LINE__);

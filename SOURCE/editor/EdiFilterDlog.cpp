@@ -26,7 +26,6 @@
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
-#include "platform/kit/Menu.h"
 #include "platform/kit/Window.h"
 
 #include <algorithm>
@@ -44,8 +43,6 @@ constexpr int kHelpId = 10738;
 constexpr int kCmdFilterValue = 20500;
 constexpr int kTxtSelectionOnly = 1624;
 constexpr int kDirectTableType = 17;
-constexpr int kFldMenuBase = 500;
-constexpr int kMaxFldNo = 4095;
 constexpr int kCtlOk = 1;
 constexpr int kCtlFilterOff = 4;
 constexpr int kCtlDescription = 20;
@@ -124,7 +121,7 @@ CEdiFilterDlog::CEdiFilterDlog() : CVarMapDlog(EDIFILTER_DLG_RES, kHelpId, 0, 0,
 int CEdiFilterDlog::IsDisabled()
 {
     mOutsideCaller = Mode() != 0;
-    mPopupTarget = 0;
+    mFldButtons.Reset();
     CEdiWin* win = mOutsideCaller ? nullptr : GetCurEdiWin();
     gEdiDlgObjTyp = int16_t(mOutsideCaller ? Mode() : win ? win->ObjType() : 1);
     gDlgData.CurObjNo = gEdiDlgObjTyp;
@@ -153,7 +150,7 @@ int CEdiFilterDlog::IsDisabled()
 void CEdiFilterDlog::AfterDialog()
 {
     mOutsideCaller = false;
-    mPopupTarget = 0;
+    mFldButtons.Reset();
 }
 
 void CEdiFilterDlog::OnCreate(WINDOW win)
@@ -239,47 +236,10 @@ void CEdiFilterDlog::OnOk(WINDOW win)
         (void)editor->mView->ApplyFilter(gEdiFlt, count, mHasObjects && gOptnEdi.FltSelection ? 1 : 0);
 }
 
-void CEdiFilterDlog::OnFieldButton(WINDOW win, int id)
-{
-    const WINDOW partner = xvt_win_get_ctl(win, id - 4000);
-    CKyxDbObj* table = TableOf(gEdiDlgObjTyp);
-    if (partner == NULL_WIN || !table)
-        return;
-    mPopupTarget = id - 4000;
-    const std::string text = CtlText(partner).substr(0, 255);
-    MENU_ITEM* items = NewFldPopupMenu(table, text.c_str(), 0);
-    if (!items)
-        return;
-    RCT rct{};
-    xvt_vobj_get_outer_rect(xvt_win_get_ctl(win, id), &rct);
-    xvt_menu_popup(items, win, PNT{int16_t(rct.top), int16_t(rct.left)});
-    xvt_res_free_menu_tree(items);
-}
-
-void CEdiFilterDlog::OnFieldChoice(WINDOW win, int command)
-{
-    const int no = command - kFldMenuBase;
-    const int target = mPopupTarget;
-    mPopupTarget = 0;
-    CKyxDbObj* table = TableOf(gEdiDlgObjTyp);
-    if (no <= 0 || no >= kMaxFldNo || !table) {
-        InternalError("No > 0 && No < d_MaxdBFlds", no, __FILE__, __LINE__);
-        return;
-    }
-    const WINDOW ctl = xvt_win_get_ctl(win, target);
-    if (ctl == NULL_WIN)
-        return;
-    const std::string tag = std::string(SEARCHFLD_START_TAG) + table->FldName(int16_t(no)) + "]";
-    xvt_vobj_set_title(ctl, tag.c_str());
-    xvt_scr_set_focus_vobj(ctl);
-}
-
 long CEdiFilterDlog::EventHandler(WINDOW win, EVENT* ev)
 {
-    if (ev->type == E_COMMAND && mPopupTarget) {
-        OnFieldChoice(win, int(ev->v.cmd.tag));
+    if (mFldButtons.TakeChoice(win, ev, TableOf(gEdiDlgObjTyp)))
         return 0;
-    }
     const bool ok = ev->type == E_CONTROL && ev->v.ctl.id == kCtlOk;
     if (ok)
         ReadState(win);
@@ -300,8 +260,8 @@ long CEdiFilterDlog::EventHandler(WINDOW win, EVENT* ev)
         xvt_vobj_destroy(win);
         return result;
     }
-    if ((id > 5000 && id < 5999) || id == 10100) {
-        OnFieldButton(win, id);
+    if (CEdiFldButtons::IsButton(id)) {
+        mFldButtons.Open(win, id, gEdiDlgObjTyp, TableOf(gEdiDlgObjTyp));
         return result;
     }
     if (ev->type == E_CREATE)

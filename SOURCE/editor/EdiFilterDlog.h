@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SOURCE/dialogs/VarMapDlog.h"
+#include "SOURCE/editor/EdiFldButtons.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
 
 #include <cstdint>
@@ -41,13 +42,11 @@ private:
     void ReadState(WINDOW win);
     void ShowDescription(WINDOW win);
     void OnOk(WINDOW win);
-    void OnFieldButton(WINDOW win, int id);
-    void OnFieldChoice(WINDOW win, int command);
 
     bool mOutsideCaller = false;
     bool mHasObjects = false;
     bool mDescribed = false;
-    int mPopupTarget = 0;
+    CEdiFldButtons mFldButtons;
 };
 
 // Runs the filter dialog over count (at most 5) condition records of an

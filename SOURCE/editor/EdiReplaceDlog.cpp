@@ -12,9 +12,11 @@
 #include "SOURCE/conflists/OperatorList.h"
 #include "SOURCE/edit/UndoLock.h"
 #include "SOURCE/edit/UndoStep.h"
+#include "SOURCE/elemdlg/EditListCurObj.h"
 #include "SOURCE/editor/DbView.h"
 #include "SOURCE/editor/EdiCellEdit.h"
 #include "SOURCE/editor/EdiDlgLists.h"
+#include "SOURCE/editor/EdiEntryLists.h"
 #include "SOURCE/editor/EdiFilterDlog.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiReplaceDef.h"
@@ -112,6 +114,7 @@ void CEdiReplaceDlog::AfterDialog()
 {
     const int button = mRun;
     mRun = 0;
+    mFldButtons.Reset();
     CEdiWin* editor = GetCurEdiWin();
     if (!button || !editor || !editor->mView || !editor->DB())
         return;
@@ -245,7 +248,20 @@ void CEdiReplaceDlog::Update(WINDOW win, bool created, int id)
 
 long CEdiReplaceDlog::EventHandler(WINDOW win, EVENT* ev)
 {
+    if (mFldButtons.TakeChoice(win, ev, CurTable()))
+        return 0;
     const int id = ev->type == E_CONTROL ? ev->v.ctl.id : 0;
+    if (CEdiFldButtons::IsButton(id)) {
+        mFldButtons.Open(win, id, gEdiDlgObjTyp, CurTable());
+        return 0;
+    }
+    if (PassToEntryList(win, ev, mFldButtons.Active()))
+        return 1;
+    if (ev->type == E_CREATE)
+        if (CEditListCurObjProposalsLRU* list = EdiEntryList(kCtlText)) {
+            list->SetListWin(win);
+            list->SetField(gEdiDlgObjTyp, ReplFld());
+        }
     if (ev->type == E_CONTROL && !Before(win, id))
         return 0;
     const long result = CVarMapDlog::EventHandler(win, ev);

@@ -8,17 +8,20 @@
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
+#include "SOURCE/elemdlg/EditListCurObj.h"
 #include "SOURCE/dialogs/CtlHelpers.h"
 #include "SOURCE/dialogs/KyxDGlst.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarDlgItems.h"
 #include "SOURCE/editor/EdiDlgLists.h"
+#include "SOURCE/editor/EdiEntryLists.h"
 #include "SOURCE/editor/EdiFilterDlog.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tables/RecordSearch.h"
+#include "SOURCE/views/WinPlace.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
@@ -41,6 +44,7 @@ constexpr int kCtlField = 1086;
 constexpr int kCtlFieldLabel = 2086;
 constexpr int kCtlList = 1607;
 constexpr int kCtlScope = 6000;
+constexpr int kCtlText = 1674;
 constexpr int kVars[] = {101, 674, 605, 606, 607, -1};
 
 CKyxDbObj* CurTable()
@@ -71,6 +75,13 @@ void FreeFieldList(WINDOW win)
         FreeListBoxData(list);
 }
 
+// The proposals under the search text: the values of the searched field.
+void ProposeFieldValues()
+{
+    if (CEditListCurObjProposalsLRU* list = EdiEntryList(kCtlText))
+        list->SetField(gEdiDlgObjTyp, int16_t(gOptnEdi.SearchFld));
+}
+
 } // namespace
 
 CEdiSearchDlog::CEdiSearchDlog() : CVarMapDlog(EDISEARCH_DLG_RES, kHelpId, 0, 0, kVars) {}
@@ -94,6 +105,7 @@ int CEdiSearchDlog::IsDisabled()
         if (gApplState.CurMenuCommand == kCmdSearchValue && !gEdiContext.Value.empty())
             StrCopyN(gOptnEdi.SearchStr, gEdiContext.Value.c_str(), sizeof gOptnEdi.SearchStr);
     }
+    SetDlgPosFromWinLeft(win->mWin);
     return 0;
 }
 
@@ -103,6 +115,7 @@ void CEdiSearchDlog::AfterDialog()
         (void)ListSearchResults(GetCurEdiWin());
     mListAfter = false;
     mNested = false;
+    mFldButtons.Reset();
 }
 
 int CEdiSearchDlog::SelectedScope(WINDOW win) const
@@ -114,6 +127,8 @@ int CEdiSearchDlog::SelectedScope(WINDOW win) const
 
 void CEdiSearchDlog::OnCreate(WINDOW win)
 {
+    if (CEditListCurObjProposalsLRU* list = EdiEntryList(kCtlText))
+        list->SetListWin(win);
     const WINDOW scopes = xvt_win_get_ctl(win, kCtlScope);
     if (scopes != NULL_WIN) {
         xvt_list_clear(scopes);
@@ -177,6 +192,8 @@ void CEdiSearchDlog::Update(WINDOW win, bool created, int id)
         mScope = scope;
         FillFields(win, changed);
     }
+    if (created || id == kCtlText)
+        ProposeFieldValues();
     EnableCtls(win, mScope == 0 && !mNested, {kCtlList});
     EnableCtls(win, mScope == 0 || mScope == kScopeByName, {kCtlField, kCtlFieldLabel});
 }
@@ -206,6 +223,14 @@ void CEdiSearchDlog::OnOk(WINDOW win)
 
 long CEdiSearchDlog::EventHandler(WINDOW win, EVENT* ev)
 {
+    if (mFldButtons.TakeChoice(win, ev, CurTable()))
+        return 0;
+    if (ev->type == E_CONTROL && CEdiFldButtons::IsButton(ev->v.ctl.id)) {
+        mFldButtons.Open(win, ev->v.ctl.id, gEdiDlgObjTyp, CurTable());
+        return 0;
+    }
+    if (PassToEntryList(win, ev, mFldButtons.Active()))
+        return 1;
     const bool ok = ev->type == E_CONTROL && ev->v.ctl.id == kCtlOk;
     // The field list of the search by name sets the reference only.
     const bool byName = ev->type == E_CONTROL && ev->v.ctl.id == kCtlField && mScope == kScopeByName;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "SOURCE/dialogs/VarMapDlog.h"
+#include "SOURCE/editor/EdiFldButtons.h"
 
 inline constexpr int EDISEARCH_DLG_RES = 116;
 inline constexpr int EDIREPLACE_DLG_RES = 118;
@@ -24,6 +25,7 @@ private:
     void OnOk(WINDOW win);
     int SelectedScope(WINDOW win) const;
 
+    CEdiFldButtons mFldButtons;
     bool mNested = false;
     bool mListAfter = false;
     bool mListState = false;
@@ -50,5 +52,6 @@ private:
     void FillOperatorLists(WINDOW win);
     void Describe(WINDOW win);
 
+    CEdiFldButtons mFldButtons;
     int mRun = 0; // the button whose replace runs after the dialog
 };

@@ -104,7 +104,10 @@ void SetDlgPosFromEvent(WINDOW Win, const EVENT* Event)
     RememberFromWin(Win, PNT{DevInt(double(gApplWin.GSSyMax) - where.v), DevInt(where.h)});
 }
 
-void SetDlgPosFromWin(WINDOW Win)
+namespace {
+
+// The middle of the client rectangle's top edge, or of its left edge.
+void RememberEdgeOfWin(WINDOW Win, bool left)
 {
     if (!xvt_vobj_is_valid(Win)) {
         sDlgPos = PNT{};
@@ -112,7 +115,20 @@ void SetDlgPosFromWin(WINDOW Win)
     }
     RCT client{};
     xvt_vobj_get_client_rect(Win, &client);
-    RememberFromWin(Win, PNT{client.top, (client.left + client.right) / 2});
+    RememberFromWin(Win, left ? PNT{(client.top + client.bottom) / 2, client.left}
+                              : PNT{client.top, (client.left + client.right) / 2});
+}
+
+} // namespace
+
+void SetDlgPosFromWin(WINDOW Win)
+{
+    RememberEdgeOfWin(Win, false);
+}
+
+void SetDlgPosFromWinLeft(WINDOW Win)
+{
+    RememberEdgeOfWin(Win, true);
 }
 
 void PlaceWinNearEventPos(WINDOW Win)

@@ -29,6 +29,11 @@ void SetDlgPosFromEvent(WINDOW Win, const EVENT* Event);
 // next dialog; null forgets the position.
 void SetDlgPosFromWin(WINDOW Win);
 
+// Remembers the middle of the window's left edge (its client left, the
+// vertical middle of its client rectangle) in task-window coordinates for
+// the next dialog; null forgets the position.
+void SetDlgPosFromWinLeft(WINDOW Win);
+
 // Places a dialog near the remembered position: left of and above the
 // point with 50 pixels to spare where there is room, else centred on it
 // without covering the task window's frame and caption; always inside the

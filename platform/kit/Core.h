@@ -86,6 +86,7 @@ struct WinObj {
     long textLimit = 0;           // edit controls: most characters typed in, 0 = none
     bool rightAligned = false;    // static texts and edit fields: text at the right edge
     int tabStop = 0;              // static texts: the stops of tabs in layout pixels, 0 = the default
+    bool listKeys = false;        // edit fields and list boxes of a proposal list: Up, Down, Enter, Escape go to the dialog
     double opacity = 1.0;         // top-level windows: 0 transparent .. 1 opaque
     bool placed = false;          // moved by the program: a modeless dialog keeps that place
     std::optional<DatePickerState> datePicker; // date-picker controls: made on first use

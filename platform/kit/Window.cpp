@@ -329,6 +329,18 @@ bool kit::IsCtlRightAligned(WINDOW ctl)
     return w && w->rightAligned;
 }
 
+void kit::SetProposalKeys(WINDOW ctl, bool on)
+{
+    if (WinObj* w = Find(ctl); w && (w->kind == WC_EDIT || w->kind == WC_LBOX))
+        w->listKeys = on;
+}
+
+bool kit::HasProposalKeys(WINDOW ctl)
+{
+    const WinObj* w = Find(ctl);
+    return w && w->listKeys;
+}
+
 void kit::SetCtlTabStop(WINDOW ctl, int pos)
 {
     if (WinObj* w = Find(ctl); w && w->kind == WC_TEXT) {

@@ -60,6 +60,13 @@ long GetEditTextLimit(WINDOW ctl);
 // the left.
 void SetCtlRightAligned(WINDOW ctl, bool right);
 bool IsCtlRightAligned(WINDOW ctl);
+// An edit field with a proposal list below it, and that list box: while
+// on, the keys Up, Down, Enter and Escape typed into the control go to its
+// dialog as E_CHAR (with the kit codes K_UP, K_DOWN, K_ENTER, K_ESC); a
+// key the dialog's handler uses (a non-zero result) does not move the
+// focus or press the dialog's OK button any more.
+void SetProposalKeys(WINDOW ctl, bool on);
+bool HasProposalKeys(WINDOW ctl);
 // A static text's tabs stop every `pos` layout pixels (0: the default).
 void SetCtlTabStop(WINDOW ctl, int pos);
 int CtlTabStop(WINDOW ctl);

@@ -7,6 +7,7 @@
 #include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/charts/TimeChartMenu.h"
 #include "SOURCE/conflists/ChartDefList.h"
+#include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/charts/ChartDef.h"
 #include "SOURCE/draw/ObjDrawing.h"
@@ -718,25 +719,88 @@ TEST_F(TimeChartTest, TheChartWindowInFrontIsExportedToDxfAndPdf)
 
 } // namespace
 
-// The chart menu's entry whose chart is not built yet (the measured data's
-// time chart) tells the user so and opens no window.
-TEST_F(TimeChartTest, ChartsNotBuiltYetSaySoFromTheMenu)
+// The measured data's entry of the chart menu runs its chart with the
+// result type 75.
+TEST_F(TimeChartTest, TheMeasuredDataEntryRunsItsChart)
 {
     OpenNet({"+", "n"}, Hourly(2));
     BuildTimeChartMenu();
-    (void)Questions();
-    for (const int id : {kFirstTimeChartCmd + 6}) {
-        SCOPED_TRACE(id);
-        MenuItemDef* item = gMenuPopups[10].Items;
-        while (item->Id != MENU_ITEM_END_ID && item->Id != id)
-            ++item;
-        ASSERT_EQ(item->Id, id);
-        ASSERT_NE(item->ItemHandler, nullptr);
-        item->ItemHandler(item);
-        const std::string said = Questions();
-        EXPECT_NE(said.find("(" + std::to_string(id) + ")"), std::string::npos) << said;
-        EXPECT_EQ(said.find('~'), std::string::npos) << said;
-        EXPECT_EQ(gSubWinMgr.GetSub(TIMECHARTWIN), nullptr);
-        EXPECT_EQ(gSubWinMgr.GetSub(SPATIALCHARTWIN), nullptr);
+    const MenuItemDef* measured = gMenuPopups[10].Items;
+    while (measured->Id != MENU_ITEM_END_ID && measured->Id != kFirstTimeChartCmd + 6)
+        ++measured;
+    ASSERT_EQ(measured->Id, kFirstTimeChartCmd + 6);
+    EXPECT_EQ(measured->ItemHandler, nullptr);
+    EXPECT_NE(measured->IntHandler, nullptr);
+    EXPECT_EQ(measured->Arg, 75);
+}
+
+// The measured data name their measuring point by MESSPUNKT: the marked
+// points get their values at the hours python's datetime counts from the
+// first midnight over what dbfread reads of the table; a point whose name
+// no record carries is not in the chart.
+TEST_F(TimeChartTest, MeasuredDataAreChartedByTheirPointsNames)
+{
+    Network(1);
+    const std::vector<std::vector<std::string>> points = {
+        {"Nord", "ZM1", "+", "100", "50"}, {"Sued", "ZM2", "+", "200", "50"}, {"West", "ZM3", "n", "300", "50"}};
+    Table(MEASUREPOINTSMNGR, {"MESSPUNKT:C:20", "ZOLVEXID:C:24", "SWMMPRINT:C:4", "XRECHTS:N:12:3", "YHOCH:N:12:3"},
+          points);
+    ASSERT_EQ(0, mNetz->OpenNetwork("TEST", mDir, 0));
+    ASSERT_EQ(PrepareMngrEx(MEASUREPOINTSMNGR, 1, 0, 0, 0, nullptr), 0);
+    Table(MEASUREDATAMNGR, {"MESSPUNKT:C:20", "VALUE:N:12:4", "TIME:C:14"},
+          {{"Nord", "1.5", "20260315000000"},
+           {"West", "9", "20260315010000"},
+           {"Nord", "2.25", "20260315061500"},
+           {"Ost", "4", "20260315070000"},
+           {"  Nord", "3", "20260316003000"},
+           {"West", "10", "20260316010000"}});
+    ASSERT_EQ(PrepareMngrEx(MEASUREDATAMNGR, 1, 0, 0, 0, nullptr), 0);
+    EnsureTimeChartSetups();
+    OpenAllTimeChartWins(1, 0);
+    CChartWin* win = FindTimeChartWin(MEASUREDATAMNGR);
+    ASSERT_NE(win, nullptr);
+    const CCoreChart* chart = win->Chart(0);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->mChartCount, 2) << "the two marked points, one setup line each";
+
+    const char* script = R"(
+import sys, datetime
+from dbfread import DBF
+marked = set(sys.argv[2].split(','))
+first = None
+for r in DBF(sys.argv[1]):
+    name = r['MESSPUNKT'].strip()
+    if name not in marked:
+        continue
+    t = datetime.datetime.strptime(r['TIME'], '%Y%m%d%H%M%S')
+    if first is None:
+        first = datetime.datetime(t.year, t.month, t.day)
+    print(name, (t - first).total_seconds() / 3600, r['VALUE'])
+)";
+    const auto table = mDir / gElementMngr->Get(MEASUREDATAMNGR)->TableFileName("TEST");
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-c", script, table.string(), "Nord,Sued"}, out)) << out;
+    std::istringstream in(out);
+    std::string name;
+    double hours = 0, value = 0;
+    int nord = 0;
+    while (in >> name >> hours >> value) {
+        ASSERT_EQ(name, "Nord") << "only Nord has data";
+        const CChartLine* line = chart->Line(0);
+        ASSERT_EQ(line->mDef.ObjTyp, MEASUREPOINTSMNGR);
+        ASSERT_EQ(line->mDef.RecNo, 1);
+        ASSERT_LT(nord, line->Count());
+        EXPECT_NEAR(line->GetX(nord), hours, 1e-4) << nord;
+        EXPECT_NEAR(line->GetY(nord, 1), value, 1e-4) << nord;
+        ++nord;
     }
+    EXPECT_EQ(nord, 3);
+    EXPECT_EQ(chart->Line(0)->Count(), 3);
+    EXPECT_EQ(chart->Line(1)->mDef.RecNo, 2);
+    EXPECT_EQ(chart->Line(1)->Count(), 0) << "Sued has no measured data";
+
+    const auto point = [&](int n) { return dynamic_cast<CGraficObjwDB*>(mNetz->Obj(MEASUREPOINTSMNGR)->GetObj(n)); };
+    EXPECT_EQ(IsObjInTimeChart(point(1)), 1);
+    EXPECT_EQ(IsObjInTimeChart(point(2)), 0);
+    EXPECT_EQ(IsObjInTimeChart(point(3)), 1) << "West has data, marked or not";
 }

@@ -8,18 +8,27 @@
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/VarMapDlog.h"
+#include "SOURCE/editor/EdiEntryLists.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/EdiReplaceDef.h"
 #include "SOURCE/editor/EdiSearch.h"
 #include "SOURCE/editor/EdiSearchDlogs.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/elemdlg/EditListCurObj.h"
+#include "SOURCE/elemdlg/RecentSearchStrings.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
 #include "platform/kit/App.h"
+#include "platform/kit/DlgControls.h"
+#include "platform/kit/Inject.h"
+#include "SOURCE/views/WinPlace.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/Menu.h"
+#include "platform/kit/VobjPoints.h"
 #include "platform/kit/Question.h"
 #include "platform/kit/Window.h"
 #include "tests/editor/EdiDlogDriver.h"
+#include "tests/catalogs/TypeTablesScope.h"
 #include "tests/editor/EditorFixture.h"
 
 #include <algorithm>
@@ -386,6 +395,183 @@ TEST_F(EdiSearchReplaceTest, SearchDialogStaysOpenWhenNothingIsFound)
     EXPECT_TRUE(stayed);
     EXPECT_EQ(Fld("TXT"), Pipes()->SearchFld());
     EXPECT_TRUE(InTrace("\"nirgends\""));
+}
+
+// The field-name button beside a text control: the popup lists the
+// table's fields and the chosen one goes into the text as its tag. With
+// direct the choice is handed to the dialog at once.
+void ChooseFieldByButton(WINDOW dlg, int button, int16_t fld, bool direct = false)
+{
+    EVENT ev = MakeEvent(E_CONTROL);
+    ev.v.ctl.id = int16_t(button);
+    xvt_win_dispatch_event(dlg, &ev);
+    WINDOW owner = NULL_WIN;
+    MENU_ITEM* items = kit::PendingPopupMenu(&owner);
+    ASSERT_NE(nullptr, items) << "no popup from button " << button;
+    EXPECT_NE(nullptr, kit::FindMenuItemIn(items, 500 + fld));
+    xvt_res_free_menu_tree(items);
+    EXPECT_EQ(dlg, owner);
+    if (direct) {
+        ASSERT_TRUE(kit::AnswerPopupMenu(0));
+        EVENT cmd = MakeEvent(E_COMMAND);
+        cmd.v.cmd.tag = int16_t(500 + fld);
+        xvt_win_dispatch_event(dlg, &cmd);
+        return;
+    }
+    ASSERT_TRUE(kit::AnswerPopupMenu(500 + fld));
+    xvt_app_process_pending_events();
+}
+
+std::string CtlTitle(WINDOW dlg, int id)
+{
+    char text[256] = {};
+    xvt_vobj_get_title(xvt_win_get_ctl(dlg, id), text, sizeof text);
+    return text;
+}
+
+TEST_F(EdiSearchReplaceTest, FieldNameButtonOfTheSearchText)
+{
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    RegisterVarDlogs();
+    gBatchMode = 0; // the dialog waits for the user
+    gOptnEdi.SearchScope = 0;
+    std::snprintf(gOptnEdi.SearchStr, sizeof gOptnEdi.SearchStr, "ABC");
+    bool searched = false;
+    WhileOpen(
+        EDISEARCH_DLG_RES,
+        [&](WINDOW dlg) {
+            searched = true;
+            ChooseFieldByButton(dlg, 5674, Fld("TXT"));
+            EXPECT_EQ("[FLD:TXT]", CtlTitle(dlg, 1674));
+            Click(dlg, 2);
+        },
+        [&] { RunDlogByNo(EDISEARCH_DLG_RES, 0); });
+    EXPECT_TRUE(searched);
+}
+
+TEST_F(EdiSearchReplaceTest, FieldNameButtonOfTheReplacementText)
+{
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    RegisterVarDlogs();
+    gBatchMode = 0; // the dialog waits for the user
+    gOptnEdi.RepExtract = 0;
+    gOptnEdi.ReplaceUseSearch = 0;
+    bool replaced = false;
+    WhileOpen(
+        EDIREPLACE_DLG_RES,
+        [&](WINDOW dlg) {
+            replaced = true;
+            ChooseFieldByButton(dlg, 5675, Fld("TXT"), true);
+            EXPECT_EQ("[FLD:TXT]", CtlTitle(dlg, 1675));
+            // A later menu command is no field choice any more.
+            EVENT cmd = MakeEvent(E_COMMAND);
+            cmd.v.cmd.tag = int16_t(500 + Fld("TXT") + 1);
+            xvt_win_dispatch_event(dlg, &cmd);
+            EXPECT_EQ("[FLD:TXT]", CtlTitle(dlg, 1675));
+            Click(dlg, 2);
+        },
+        [&] { RunDlogByNo(EDIREPLACE_DLG_RES, 0); });
+    EXPECT_TRUE(replaced);
+}
+
+TEST_F(EdiSearchReplaceTest, SearchDialogIsPlacedAtTheEditorsLeftEdge)
+{
+    CEdiWin* win = OpenPipes();
+    ASSERT_NE(nullptr, win);
+    RegisterVarDlogs();
+    SetDlgPosFromWin(NULL_WIN);
+    RCT client{};
+    xvt_vobj_get_client_rect(win->mWin, &client);
+    PNT left{(client.top + client.bottom) / 2, client.left};
+    const WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    xvt_vobj_translate_points(win->mWin, task, &left, 1);
+    WhileOpen(
+        EDISEARCH_DLG_RES, [&](WINDOW dlg) { Click(dlg, 2); }, [&] { RunDlogByNo(EDISEARCH_DLG_RES, 0); });
+    EXPECT_EQ(left, RememberedDlgPos());
+}
+
+// The pipe types behind the pipes' ROHRTYP column (the catalogue of the
+// master directory): the key is the eighth column.
+void WritePipeTypes(const std::filesystem::path& file)
+{
+    const char* script = "import sys, dbf\n"
+                         "t = dbf.Table(sys.argv[1], 'DN N(6,0); MAT C(10); PN N(6,1); X4 C(4); WALL N(6,2); "
+                         "DI N(8,2); X7 C(4); NAME C(20); RAU N(6,3)', dbf_type='db3', codepage='cp1252')\n"
+                         "t.open(dbf.READ_WRITE)\n"
+                         "for n in ('PE 110 SDR11', 'PE 160 SDR11', 'GG 150'):\n"
+                         "    t.append((110, 'PE', 10, '', 10, 90, '', n, 0.01))\n"
+                         "t.close()\n";
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-W", "ignore", "-c", script,
+                                      file.string()},
+                                     out))
+        << out;
+}
+
+std::vector<std::string> ListLines(WINDOW list)
+{
+    std::vector<std::string> lines;
+    char buf[256];
+    for (int i = 0; list != NULL_WIN && i < xvt_list_count_all(list); ++i)
+        lines.emplace_back(xvt_list_get_elt(list, i, buf, sizeof buf));
+    return lines;
+}
+
+TEST_F(EdiSearchReplaceTest, ReplacementTextProposesRecentStringsAndCatalogueValues)
+{
+    const zlxtest::TypeTablesScope catalogues(mScratch.path(), false);
+    OpenSample("TXT C(12); ROHRTYP C(20)", "");
+    ASSERT_FALSE(HasFatalFailure());
+    WritePipeTypes(mScratch.path() / "Master" / "ROHRTYP.DBF");
+    ASSERT_FALSE(HasFatalFailure());
+    RegisterEdiWin();
+    OpenEdiForInputMenu(LEIMNGR);
+    CEdiWin* win = FindEdiObjWin(LEIMNGR);
+    ASSERT_NE(nullptr, win);
+    SetCurEdiWin(win);
+    RegisterVarDlogs();
+    const std::vector<std::string> savedRecent = RecentSearchStrings();
+    RecentSearchStrings() = {"PE alt", "Stahl"};
+    FixedText(Fld("ROHRTYP"), "");
+    gBatchMode = 0; // the dialog waits for the user
+    bool looked = false;
+    WhileOpen(
+        EDIREPLACE_DLG_RES,
+        [&](WINDOW dlg) {
+            looked = true;
+            CEditListCurObjProposalsLRU* list = EdiEntryList(1675);
+            ASSERT_NE(nullptr, list);
+            EXPECT_EQ(LEIMNGR, list->Type());
+            EXPECT_EQ(Fld("ROHRTYP"), list->Fld()) << "the values of the replaced field";
+            const WINDOW text = xvt_win_get_ctl(dlg, 1675);
+            xvt_scr_set_focus_vobj(text);
+            xvt_vobj_set_title(text, "pe");
+            EVENT down = MakeEvent(E_CHAR);
+            down.v.chr.ch = K_DOWN;
+            EXPECT_EQ(1, xvt_win_dispatch_event(dlg, &down)) << "Down in the text opens the proposals";
+            const std::vector<std::string> lines = ListLines(list->ListCtl());
+            ASSERT_EQ(5u, lines.size()) << "a recent string, a gap, the heading, two pipe types";
+            EXPECT_EQ("PE alt", lines[0]);
+            EXPECT_EQ("", lines[1]);
+            EXPECT_EQ(GetStr1(1963), lines[2]);
+            EXPECT_EQ(0u, lines[3].find("PE 110 SDR11")) << lines[3];
+            EXPECT_EQ(0u, lines[4].find("PE 160 SDR11")) << lines[4];
+            xvt_list_set_sel(list->ListCtl(), 4, true);
+            EVENT pick = MakeEvent(E_CONTROL);
+            pick.v.ctl.id = 777;
+            pick.v.ctl.ci.v.lbox.dbl_click = 1;
+            xvt_win_dispatch_event(dlg, &pick);
+            char chosen[256] = {};
+            xvt_vobj_get_title(text, chosen, sizeof chosen);
+            EXPECT_STREQ("PE 160 SDR11", chosen);
+            EXPECT_EQ(NULL_WIN, list->ListCtl());
+            Click(dlg, 2);
+        },
+        [&] { RunDlogByNo(EDIREPLACE_DLG_RES, 0); });
+    RecentSearchStrings() = savedRecent;
+    EXPECT_TRUE(looked);
 }
 
 } // namespace

@@ -132,6 +132,24 @@ TEST_F(WinPlace, DialogNearTheRememberedPoint)
     }
 }
 
+TEST_F(WinPlace, LeftEdgeMiddleOfAWindow)
+{
+    // A window at (200, 800) - (600, 1100) of the task window: the middle
+    // of its left edge is (400, 800); the dialog goes left of and above it.
+    const RCT at{200, 800, 600, 1100};
+    const WINDOW editor = xvt_win_create(W_NO_BORDER, &at, "", 0, Task(), 0, EM_ALL, nullptr, 0);
+    ASSERT_NE(NULL_WIN, editor);
+    SetDlgPosFromWinLeft(editor);
+    xvt_vobj_destroy(editor);
+    EXPECT_EQ((PNT{400, 800}), RememberedDlgPos());
+    PlaceWinNearEventPos(mDlg);
+    const RCT got = DlgOnScreen();
+    EXPECT_EQ(100 + 400 - kH - 50, got.top);
+    EXPECT_EQ(200 + 800 - kW - 50, got.left);
+    SetDlgPosFromWinLeft(NULL_WIN);
+    EXPECT_EQ(PNT{}, RememberedDlgPos());
+}
+
 TEST_F(WinPlace, NothingWithoutARememberedPoint)
 {
     const RCT before = DlgOnScreen();

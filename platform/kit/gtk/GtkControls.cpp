@@ -357,12 +357,48 @@ gboolean OnListFocusIn(GtkWidget*, GdkEventFocus*, gpointer tag)
     return FALSE;
 }
 
+// The keys of a proposal list (kit::SetProposalKeys) go to the dialog as
+// E_CHAR: in the edit field Up, Down, Enter and Escape; in the list box
+// Escape, and Up on its first line (Enter there activates the row). A key
+// the dialog's handler does not use (result 0) is the control's as usual.
+bool SendProposalKey(const WinObj* w, const GdkEventKey* e)
+{
+    if (!w || !w->listKeys)
+        return false;
+    const bool list = w->kind == WC_LBOX;
+    short code = 0;
+    switch (e->keyval) {
+    case GDK_KEY_Up:
+    case GDK_KEY_KP_Up: code = !list || xvt_list_get_sel_index(w->handle) <= 0 ? K_UP : 0; break;
+    case GDK_KEY_Down:
+    case GDK_KEY_KP_Down: code = list ? 0 : K_DOWN; break;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter: code = list ? 0 : K_ENTER; break;
+    case GDK_KEY_Escape: code = K_ESC; break;
+    default: break;
+    }
+    if (code == 0)
+        return false;
+    EVENT ev = MakeEvent(E_CHAR);
+    ev.v.chr.ch = code;
+    const long used = Dispatch(w->parent, ev);
+    RunQueue();
+    return used != 0;
+}
+
+gboolean OnEditKey(GtkWidget*, GdkEventKey* e, gpointer tag)
+{
+    return SendProposalKey(UserControl(tag), e) ? TRUE : FALSE;
+}
+
 // The space key in a check list goes to its dialog as a typed character
 // (the program's keyboard hook flips the selected row's mark); the tree
 // view's own use of the key would only select the row again.
 gboolean OnListKey(GtkWidget*, GdkEventKey* e, gpointer tag)
 {
     const WinObj* w = UserControl(tag);
+    if (SendProposalKey(w, e))
+        return TRUE;
     if (!w || e->keyval != GDK_KEY_space || !IsCheckList(w->handle))
         return FALSE;
     EVENT ev = MakeEvent(E_CHAR);
@@ -428,6 +464,7 @@ GtkWidget* MakeEdit(WINDOW ctl)
     g_signal_connect(entry, "activate", G_CALLBACK(&OnEditActivate), Tag(ctl));
     gtk_widget_add_events(entry, GDK_FOCUS_CHANGE_MASK);
     g_signal_connect(entry, "changed", G_CALLBACK(&OnEditChanged), Tag(ctl));
+    g_signal_connect(entry, "key-press-event", G_CALLBACK(&OnEditKey), Tag(ctl));
     g_signal_connect(entry, "focus-in-event", G_CALLBACK(&OnEditFocus), Tag(ctl));
     g_signal_connect(entry, "focus-out-event", G_CALLBACK(&OnEditFocus), Tag(ctl));
     return entry;
