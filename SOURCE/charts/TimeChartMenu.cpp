@@ -3,12 +3,10 @@
 #include "SOURCE/charts/TimeChartMenu.h"
 
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/calcrun/SpatialChart.h"
 #include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/charts/TimeChartPrivate.h"
 #include "SOURCE/conflists/ChartDefList.h"
-#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/OptionVars.h"
@@ -28,17 +26,6 @@ constexpr int kChartPopup = 10;
 std::vector<MenuItemDef> sItems;
 // The item titles, kept while the menu shows them.
 std::vector<std::string> sTitles;
-
-// The profile chart's command says that its chart is not built yet (text
-// 1373 with the item's title, without its mnemonic mark) instead of
-// opening an empty one.
-void CommandNotAvailable(MenuItemDef* item)
-{
-    std::string title = item->Title ? item->Title : "";
-    std::erase(title, '~');
-    TraceMsg(0, "Chart command %d (%s) is not available yet\n", item->Id, title.c_str());
-    MessageDlog(GetStr1(1373), title.c_str(), item->Id);
-}
 
 void OpenProfileChart(MenuItemDef*)
 {

@@ -13,9 +13,11 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/DbView.h"
 #include "SOURCE/editor/EdiDlgLists.h"
+#include "SOURCE/editor/EdiEntryLists.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiMngr.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/elemdlg/EditListCurObj.h"
 #include "SOURCE/objects/ElementDesc.h"
 #include "SOURCE/objects/ElementMngr.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -56,6 +58,8 @@ constexpr int kCtlSelection = 1271;
 // lists, and the other controls of each condition row.
 constexpr int kFldCtls[] = {1109, 1105, 1107, 1523, 1526};
 constexpr int kOpCtls[] = {0, 1114, 1115, 1524, 1527};
+// The value texts of the four conditions, each with its entry list.
+constexpr int kValueCtls[] = {0, 1112, 1113, 1525, 1528};
 constexpr int kVars[] = {105, 114, 112, 271, 107, 115, 113, 124, 125, 109,
                          110, 111, 523, 524, 525, 526, 527, 528, 605, 606, -1};
 
@@ -156,6 +160,9 @@ void CEdiFilterDlog::AfterDialog()
 void CEdiFilterDlog::OnCreate(WINDOW win)
 {
     const bool full = sgDontUseFilterSort == 0;
+    for (int i = 1; i < EDIFLTCOUNT; ++i)
+        if (CEditListCurObjProposalsLRU* list = EdiEntryList(kValueCtls[i]))
+            list->SetListWin(win);
     CheckRadioPair(win, gEdiFlt[1].Opt ? kCtlAnyOf : kCtlAllOf, kCtlAllOf, kCtlAnyOf);
     CheckRadioPair(win, gEdiFlt[0].Opt ? kCtlDescending : kCtlAscending, kCtlAscending, kCtlDescending);
     if (full)
@@ -179,8 +186,11 @@ void CEdiFilterDlog::OnCreate(WINDOW win)
 // usable only with its field, the combination only with two fields.
 void CEdiFilterDlog::UpdateCtls(WINDOW win)
 {
-    for (int i = 1; i < EDIFLTCOUNT; ++i)
+    for (int i = 1; i < EDIFLTCOUNT; ++i) {
         FillSearchOperators(win, kOpCtls[i], gEdiFlt[i].Op);
+        if (CEditListCurObjProposalsLRU* list = EdiEntryList(kValueCtls[i]))
+            list->SetField(gEdiDlgObjTyp, gEdiFlt[i].Fld);
+    }
     EnableCtls(win, gEdiFlt[1].Fld != 0, {1112, 2112, 1114, 2114});
     EnableCtls(win, gEdiFlt[2].Fld != 0, {1113, 2113, 1115, 2115});
     EnableCtls(win, gEdiFlt[3].Fld != 0, {1524, 2524, 1525, 2525});
@@ -240,6 +250,8 @@ long CEdiFilterDlog::EventHandler(WINDOW win, EVENT* ev)
 {
     if (mFldButtons.TakeChoice(win, ev, TableOf(gEdiDlgObjTyp)))
         return 0;
+    if (PassToEntryList(win, ev, mFldButtons.Active()))
+        return 1;
     const bool ok = ev->type == E_CONTROL && ev->v.ctl.id == kCtlOk;
     if (ok)
         ReadState(win);

@@ -11,9 +11,12 @@
 #include "SOURCE/editor/DbView.h"
 #include "SOURCE/editor/EdiFilterDlog.h"
 #include "SOURCE/editor/EdiGroupDlogs.h"
+#include "SOURCE/editor/EdiEntryLists.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/elemdlg/EditListCurObj.h"
+#include "SOURCE/elemdlg/RecentSearchStrings.h"
 #include "SOURCE/tables/CFldRef.h"
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
@@ -21,9 +24,11 @@
 #include "tests/editor/EdiDlogDriver.h"
 #include "tests/editor/EditorFixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +136,48 @@ TEST_F(EdiDlogsTest, CombinationNeedsTwoFieldsAndOkTakesTheConditions)
     EXPECT_TRUE(EditFilterConds(conds, 5, LEIMNGR, 0));
     EXPECT_EQ(Fld("DM"), conds[2].Fld);
     EXPECT_NE(0, std::strlen(conds[1].Desc));
+}
+
+// The value text of each condition proposes the values of its field; OK
+// remembers the entered values among the recent search strings.
+TEST_F(EdiDlogsTest, ConditionValuesProposeTheirFieldsValuesAndOkRemembersThem)
+{
+    OpenSample();
+    const std::vector<std::string> savedRecent = RecentSearchStrings();
+    RecentSearchStrings().clear();
+    EdiFlt conds[5] = {};
+    conds[1].Fld = Fld("RORL");
+    std::strcpy(conds[1].Op, ">");
+    std::strcpy(conds[1].String, "17");
+    conds[2].Fld = Fld("DM");
+    std::strcpy(conds[2].Op, "=");
+    std::strcpy(conds[2].String, "100");
+    bool looked = false;
+    WhileOpen(
+        EDIFILTER_DLG_RES,
+        [&](WINDOW dlg) {
+            looked = true;
+            const struct {
+                int ctl;
+                int16_t fld;
+            } rows[] = {{1112, Fld("RORL")}, {1113, Fld("DM")}, {1525, 0}, {1528, 0}};
+            for (const auto& row : rows) {
+                const CEditListCurObjProposalsLRU* list = EdiEntryList(row.ctl);
+                ASSERT_NE(nullptr, list) << row.ctl;
+                EXPECT_EQ(LEIMNGR, list->Type()) << row.ctl;
+                EXPECT_EQ(row.fld, list->Fld()) << row.ctl;
+            }
+            EVENT ok{};
+            ok.type = E_CONTROL;
+            ok.v.ctl.id = 1;
+            xvt_win_dispatch_event(dlg, &ok);
+        },
+        [&] { (void)EditFilterConds(conds, 5, LEIMNGR, 0); });
+    const std::vector<std::string> recent = RecentSearchStrings();
+    RecentSearchStrings() = savedRecent;
+    EXPECT_TRUE(looked);
+    EXPECT_NE(std::find(recent.begin(), recent.end(), "17"), recent.end());
+    EXPECT_NE(std::find(recent.begin(), recent.end(), "100"), recent.end());
 }
 
 TEST_F(EdiDlogsTest, ContextFilterTakesTheCellsFieldAndValue)
