@@ -106,7 +106,7 @@ void ReadFile(const std::filesystem::path& folder, const char* name, void (*read
 
 void BuildSortedStates()
 {
-    std::map<std::string, std::string, NoCaseLess> byName;
+    std::map<std::string, std::string, TumNoCaseLess> byName;
     for (const std::string& code : sgBundLand.Order)
         byName.emplace(sgBundLand.Names[code], code);
     StateNameList& list = SortedStates();

@@ -25,7 +25,7 @@
 CTUMValsMap sgTUMFakMap;
 CTUMValsMap sgTUMSundayMap;
 int sgTUMWeekDay = -1;
-std::map<std::string, std::string, NoCaseLess> sgTUMNames;
+std::map<std::string, std::string, TumNoCaseLess> sgTUMNames;
 
 namespace {
 
@@ -89,7 +89,7 @@ void ReportMissingCells()
 
 } // namespace
 
-bool NoCaseLess::operator()(const std::string& a, const std::string& b) const
+bool TumNoCaseLess::operator()(const std::string& a, const std::string& b) const
 {
     return ToUpper1252(a) < ToUpper1252(b);
 }

@@ -28,8 +28,9 @@ public:
     double DayFactor = 0;
 };
 
-// Orders texts without regard to case (code page 1252).
-struct NoCaseLess {
+// Orders profile and state names without regard to case (code page 1252,
+// the upper-case map of the profile files).
+struct TumNoCaseLess {
     bool operator()(const std::string& a, const std::string& b) const;
 };
 
@@ -43,7 +44,7 @@ extern CTUMValsMap sgTUMSundayMap;
 // The weekday of sgTUMFakMap (Monday 0 .. Sunday 6), -1 when none.
 extern int sgTUMWeekDay;
 // Profile names in capitals and their descriptions.
-extern std::map<std::string, std::string, NoCaseLess> sgTUMNames;
+extern std::map<std::string, std::string, TumNoCaseLess> sgTUMNames;
 
 // The upper bounds of the ten temperature classes in degrees Celsius.
 inline constexpr std::array<float, CTUMVals::TEMP_CLASS_COUNT> sgTempClassLimits = {-15, -10, -5, 0,  5,
