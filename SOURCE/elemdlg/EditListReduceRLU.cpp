@@ -15,6 +15,7 @@
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitConst.h"
+#include "platform/kit/ListRows.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/VobjPoints.h"
 #include "platform/kit/Window.h"
@@ -26,6 +27,8 @@ constexpr int kDefaultListCtlId = 777;
 constexpr long kFilterDelay = 300;
 constexpr int kListHeight = 200;
 constexpr int kExtraWidth = 200;
+// A catalogue value's description, behind its tab, starts here.
+constexpr int kListTabStop = 150;
 constexpr int kCtlOk = 1;
 constexpr int kCtlApply = 50;
 
@@ -140,8 +143,10 @@ void CEditListReduceRLU::ShowList()
     PNT corners[2] = {{at.top, at.left}, {at.bottom, at.right}};
     xvt_vobj_translate_points(xvt_vobj_get_parent(edit), owner, corners, 2);
     const RCT rct{corners[1].v, corners[0].h, corners[1].v + kListHeight, corners[1].h + kExtraWidth};
-    if (const WINDOW list = xvt_ctl_create(WC_LBOX, &rct, "", owner, 0, mListCtlId))
+    if (const WINDOW list = xvt_ctl_create(WC_LBOX, &rct, "", owner, 0, mListCtlId)) {
+        kit::SetListTabStop(list, kListTabStop);
         kit::SetProposalKeys(list, true);
+    }
 }
 
 void CEditListReduceRLU::HideList()

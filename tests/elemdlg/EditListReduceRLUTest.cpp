@@ -10,6 +10,7 @@
 #include "platform/kit/Core.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Inject.h"
+#include "platform/kit/ListRows.h"
 #include "platform/kit/Window.h"
 #include "tests/kit/KitFixture.h"
 
@@ -163,6 +164,7 @@ TEST_F(ProposalList, TypingProposesTheRecentStringsThatHoldTheText)
     EXPECT_EQ(edit.left, list.left);
     EXPECT_EQ(edit.right + 200, list.right);
     EXPECT_EQ(list.top + 200, list.bottom);
+    EXPECT_EQ(150, kit::ListTabStop(mList.ListCtl()));
 
     Pick(1, false);
     EXPECT_EQ("Hauptstrasse", EditTitle());
