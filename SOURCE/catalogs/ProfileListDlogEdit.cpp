@@ -20,6 +20,7 @@
 #include "SOURCE/tables/CDbObj.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/DlgKeys.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/ListRows.h"
 #include "platform/kit/Window.h"
@@ -62,7 +63,7 @@ enum : int {
     kHeat = 221,
     kCool = 222,
     kAverage = 300,
-    kUpKeys = 2000,
+    kUpKeys = kit::DLG_KEY_CTL_OFFSET,
     kTempTypes = 6001,
     kDayTypes = 6002,
     kSumFree = 6101,
@@ -237,7 +238,7 @@ void MoveRow(WINDOW win, const EVENT* ev)
     const int count = xvt_list_count_all(list);
     if (count == 0)
         return;
-    const int step = ev->v.ctl.ci.v.scroll.what == 1 ? -1 : 1;
+    const int step = ev->v.ctl.ci.v.scroll.what == SC_LINE_UP ? -1 : 1;
     const int row = std::clamp(xvt_list_get_sel_index(list) + step, 0, count - 1);
     xvt_list_set_sel(list, row, true);
     ShowHourRow(win, row);

@@ -13,6 +13,7 @@
 #include "platform/kit/CtlColors.h"
 #include "platform/kit/DatePicker.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/DlgKeys.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/ListRows.h"
 #include "platform/kit/PictureCtl.h"
@@ -422,9 +423,22 @@ void OnEditActivate(GtkEntry* entry, gpointer tag)
         Report(ok);
 }
 
+// Up and Down in an edit field go to its dialog (DlgKeys.h).
+gboolean OnEditKey(GtkWidget*, GdkEventKey* e, gpointer tag)
+{
+    const WinObj* w = UserControl(tag);
+    const bool up = e->keyval == GDK_KEY_Up || e->keyval == GDK_KEY_KP_Up;
+    const bool down = e->keyval == GDK_KEY_Down || e->keyval == GDK_KEY_KP_Down;
+    if (!w || (!up && !down) || !kit::SendDlgUpDownKey(w->handle, up ? K_UP : K_DOWN))
+        return FALSE;
+    RunQueue();
+    return TRUE;
+}
+
 GtkWidget* MakeEdit(WINDOW ctl)
 {
     GtkWidget* entry = gtk_entry_new();
+    g_signal_connect(entry, "key-press-event", G_CALLBACK(&OnEditKey), Tag(ctl));
     g_signal_connect(entry, "activate", G_CALLBACK(&OnEditActivate), Tag(ctl));
     gtk_widget_add_events(entry, GDK_FOCUS_CHANGE_MASK);
     g_signal_connect(entry, "changed", G_CALLBACK(&OnEditChanged), Tag(ctl));
