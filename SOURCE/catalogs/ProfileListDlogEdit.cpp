@@ -19,6 +19,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/CtlFont.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/DlgKeys.h"
 #include "platform/kit/KitConst.h"
@@ -80,6 +81,7 @@ constexpr int kDayTypeDaily = 2;
 constexpr int kTempTypeParts = 1;
 constexpr int kTempTypeGas = 2;
 constexpr int kHourTabStop = 40;
+constexpr long kHourFontPoints = 8;
 constexpr double kLastTime = 23.59;
 
 // The text controls of the family edit's load and store events.
@@ -287,6 +289,10 @@ void FillHourRows(WINDOW win, CDbObj& db)
         return;
     xvt_list_clear(list);
     kit::SetListTabStop(list, kHourTabStop);
+    kit::KitFont font;
+    font.family = "fixed";
+    font.size = kHourFontPoints;
+    kit::SetCtlFont(list, font);
     for (int n = 0; n < PROFILE_POINTS; ++n) {
         double value = 0, time = 0;
         if (GetProfilePoint(db, n, value, time) == 0)

@@ -23,6 +23,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/CtlColors.h"
+#include "platform/kit/CtlFont.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
@@ -505,7 +506,8 @@ TEST_F(ProfileDlogTest, HourRowsAreEditedDeletedAndSorted)
 }
 
 // Up and Down typed in the time or value field move the selection of the
-// hour list within its rows and show the row.
+// hour list within its rows and show the row; the list has the 8-point
+// "fixed" font.
 TEST_F(ProfileDlogTest, UpAndDownInTheTimeAndValueFieldsStepThroughTheRows)
 {
     Open({Rec({{"FAKTOR", "1"}, {"S0", "0.5"}, {"T0", "0"}, {"S1", "1.5"}, {"T1", "6"}, {"S2", "1"}, {"T2", "18"},
@@ -514,6 +516,10 @@ TEST_F(ProfileDlogTest, UpAndDownInTheTimeAndValueFieldsStepThroughTheRows)
     Edit(0);
     ASSERT_FALSE(HasFatalFailure());
     const WINDOW list = Ctl(mWin, 90);
+    kit::KitFont font;
+    ASSERT_TRUE(kit::GetCtlFont(list, &font));
+    EXPECT_EQ("fixed", font.family);
+    EXPECT_EQ(8, font.size);
     struct Step {
         int field;
         short key;

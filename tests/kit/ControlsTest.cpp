@@ -4,6 +4,7 @@
 
 #include "platform/kit/Core.h"
 #include "platform/kit/CtlColors.h"
+#include "platform/kit/CtlFont.h"
 #include "platform/kit/DlgKeys.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/DlgControls.h"
@@ -215,4 +216,29 @@ TEST_F(Controls, UpAndDownInADialogsEditFieldReachTheDialog)
     EXPECT_FALSE(kit::SendDlgUpDownKey(NULL_WIN, K_UP));
     xvt_vobj_destroy(doc);
     xvt_vobj_destroy(dlg);
+}
+
+// A control keeps the font set on it; a window that is no control or a
+// size below 1 takes none.
+TEST_F(Controls, FontOnControlsOnly)
+{
+    const RCT rct{0, 0, 100, 200};
+    const WINDOW win = xvt_win_create(W_DOC, &rct, "panel", 0, NULL_WIN, 0, EM_ALL, nullptr, 0);
+    const RCT small{10, 10, 30, 80};
+    const WINDOW list = xvt_ctl_create(WC_LBOX, &small, "", win, 0, 90);
+    kit::KitFont font;
+    EXPECT_FALSE(kit::GetCtlFont(list, &font)) << "the theme's until set";
+    font.family = "fixed";
+    font.size = 8;
+    EXPECT_FALSE(kit::SetCtlFont(win, font));
+    EXPECT_TRUE(kit::SetCtlFont(list, font));
+    kit::KitFont small8;
+    small8.size = 0;
+    EXPECT_FALSE(kit::SetCtlFont(list, small8));
+    kit::KitFont got;
+    ASSERT_TRUE(kit::GetCtlFont(list, &got));
+    EXPECT_EQ("fixed", got.family);
+    EXPECT_EQ(8, got.size);
+    xvt_vobj_destroy(win);
+    EXPECT_FALSE(kit::GetCtlFont(list, &got)) << "gone with the control";
 }

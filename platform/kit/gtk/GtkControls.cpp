@@ -847,12 +847,13 @@ void SetOwnCss(GtkWidget* widget, const std::string& css)
     g_object_set_data_full(G_OBJECT(widget), kOwnCss, provider, g_object_unref);
 }
 
-// The colours the program set on the control: its text and background on
-// the widget, the field's background on a list's view or an edit's box.
+// The colours and the font the program set on the control: its text,
+// background and font on the widget, the field's background on a list's
+// view or an edit's box.
 void ShowCtlColors(const WinObj& w, GtkWidget* widget)
 {
     auto* view = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(widget), kView));
-    if (w.colors.empty()) {
+    if (w.colors.empty() && !w.font) {
         // Colours set earlier are dropped; a control never coloured keeps
         // the theme without a sheet of its own.
         if (g_object_get_data(G_OBJECT(widget), kOwnCssText))
@@ -880,6 +881,9 @@ void ShowCtlColors(const WinObj& w, GtkWidget* widget)
     }
     if (!field.empty() && !view)
         own += background("entry, text", field);
+    if (w.font)
+        own += "* { font-family: \"" + std::string(kit::PangoFamily(w.font->family)) +
+               "\"; font-size: " + std::to_string(w.font->size) + "pt; }\n";
     SetOwnCss(widget, own);
     if (!field.empty() && view)
         SetOwnCss(view, background("*", field));
