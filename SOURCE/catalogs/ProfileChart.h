@@ -18,10 +18,12 @@ using ProfileChartPoints = std::map<float, float>;
 // TEMPAVERG, 154 .. 157 TUM_A .. TUM_D).
 using ProfileCtlValues = std::map<int, double>;
 
-// Fills line with the consumption profile of obj (a consumer or meter;
-// form 1: the profile form of data letter "R"). 0, or -1 with a trace line
-// while the consumer's profile is not drawn.
-int FillProfileChartLine(CGraficObjwDB* obj, CChartLine* line, int form);
+// Fills Line with the load profile of Obj (a consumer or meter) at the
+// network's date and time: the day curve, or with TempCurve the curve over
+// temperature; the profile of the catalogue that applies, else the standard
+// profile of that name. 0, or -1 when the catalogue cannot be opened, the
+// consumer's consumption cannot be had or no profile applies.
+int FillConsumerProfileChart(CChartLine* Line, int TempCurve, CGraficObjwDB* Obj);
 // The day curve of Points for day-type index DayType (2: run hours over
 // temperature, drawn as given), each y times Factor (0 counts as 1). Style
 // -1 and -2 draw areas (alpha 220 and 80), 0 a line; the curve is closed

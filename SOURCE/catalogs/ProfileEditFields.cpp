@@ -168,6 +168,22 @@ ProfileCtlValues ProfileCtlValuesOf(WINDOW Win)
     return values;
 }
 
+ProfileCtlValues ProfileCtlValuesOfRecord(CDbObj& Table)
+{
+    ProfileCtlValues values;
+    for (int i = 0; i < int(std::size(sFldCtls)); ++i) {
+        const ProfileFldCtl& row = sFldCtls[i];
+        const float* network = ProfileCtlDefault(i);
+        if (row.Flags & PROFCTL_CHECK)
+            values[row.Ctl] = ProfileBool(Table, row.Fld) ? 1.0 : 0.0;
+        else if (network && ProfileFieldBlank(Table, ProfileFld(Table, row.Fld)))
+            values[row.Ctl] = *network;
+        else
+            values[row.Ctl] = ProfileNum(Table, row.Fld);
+    }
+    return values;
+}
+
 void UpdateProfileDefaults(WINDOW Win, const EVENT* Ev)
 {
     for (ProfileFldCtl& row : sFldCtls) {

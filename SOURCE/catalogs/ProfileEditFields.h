@@ -35,6 +35,10 @@ void LoadProfileFldCtls(WINDOW Win, CDbObj& Table);
 void StoreProfileFldCtls(WINDOW Win, CDbObj& Table);
 // The rows as numbers for the temperature curve (check boxes 0/1).
 ProfileCtlValues ProfileCtlValuesOf(WINDOW Win);
+// The rows as numbers from the table's current record (check boxes 0/1, a
+// missing field 0); a blank heating limit or mean temperature is the
+// network's value.
+ProfileCtlValues ProfileCtlValuesOfRecord(CDbObj& Table);
 // Controls 140 and 143 and their network values after event Ev (on
 // E_CREATE Ev may be a create event).
 void UpdateProfileDefaults(WINDOW Win, const EVENT* Ev);

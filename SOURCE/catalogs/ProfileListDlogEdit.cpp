@@ -19,7 +19,9 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/CtlFont.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/DlgKeys.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/ListRows.h"
 #include "platform/kit/Window.h"
@@ -62,7 +64,7 @@ enum : int {
     kHeat = 221,
     kCool = 222,
     kAverage = 300,
-    kUpKeys = 2000,
+    kUpKeys = kit::DLG_KEY_CTL_OFFSET,
     kTempTypes = 6001,
     kDayTypes = 6002,
     kSumFree = 6101,
@@ -79,6 +81,7 @@ constexpr int kDayTypeDaily = 2;
 constexpr int kTempTypeParts = 1;
 constexpr int kTempTypeGas = 2;
 constexpr int kHourTabStop = 40;
+constexpr long kHourFontPoints = 8;
 constexpr double kLastTime = 23.59;
 
 // The text controls of the family edit's load and store events.
@@ -237,7 +240,7 @@ void MoveRow(WINDOW win, const EVENT* ev)
     const int count = xvt_list_count_all(list);
     if (count == 0)
         return;
-    const int step = ev->v.ctl.ci.v.scroll.what == 1 ? -1 : 1;
+    const int step = ev->v.ctl.ci.v.scroll.what == SC_LINE_UP ? -1 : 1;
     const int row = std::clamp(xvt_list_get_sel_index(list) + step, 0, count - 1);
     xvt_list_set_sel(list, row, true);
     ShowHourRow(win, row);
@@ -286,6 +289,10 @@ void FillHourRows(WINDOW win, CDbObj& db)
         return;
     xvt_list_clear(list);
     kit::SetListTabStop(list, kHourTabStop);
+    kit::KitFont font;
+    font.family = "fixed";
+    font.size = kHourFontPoints;
+    kit::SetCtlFont(list, font);
     for (int n = 0; n < PROFILE_POINTS; ++n) {
         double value = 0, time = 0;
         if (GetProfilePoint(db, n, value, time) == 0)

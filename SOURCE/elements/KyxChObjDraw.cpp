@@ -174,7 +174,7 @@ std::unique_ptr<CChartLine> CChartObj::BuildChartLine(const CClientID& id, char 
     const int kind = KindOfLetter(kindLetter);
     auto line = std::make_unique<CChartLine>(kind, colour ? colour : 3, 1);
     if ((typ == kTypAbn || typ == kTypMeter) && (dataLetter == 'V' || dataLetter == 'R')) {
-        FillProfileChartLine(obj, line.get(), dataLetter == 'R' ? 1 : 0);
+        FillConsumerProfileChart(line.get(), dataLetter == 'R' ? 1 : 0, obj);
         line->mDef.Typ = kind;
         line->mDef.Color = colour ? colour : 3;
         line->mAreaAlpha = kind == BARCHART || kind == AREACHART ? 220 : 0;

@@ -508,6 +508,26 @@ void TemperatureCorrectionDefault(double& Value, double T, double Tau, int BaseL
     TemperatureCorrection(Value, T, Tau, 0, 0, 0, 0, BaseLoad, BaseLoadValue);
 }
 
+float ProfileDayFactor(const CConsumptionProfile& P, int Holiday)
+{
+    return (P.mPriority & kPrioHoliday) && Holiday ? P.mHolidayFactor : P.mDayFactor;
+}
+
+void DayAmount(const CConsumptionProfile& P, double& Value, double T, float Tau, int BaseLoad,
+               double* BaseLoadValue, int Holiday)
+{
+    const float factor = ProfileDayFactor(P, Holiday);
+    if (factor >= 0)
+        Value *= factor;
+    AbverLogLine(1, GetStr1(kTxtApplied), P.mName.c_str(), Value);
+    if (Tau != 0)
+        TemperatureCorrectionOfProfile(P, Value, T, Tau, BaseLoad, BaseLoadValue);
+    else if (P.mTempType == kTempTau)
+        TemperatureCorrectionOfProfile(P, Value, T, P.mTau, P.mBaseLoad, BaseLoadValue);
+    else if (P.mTempType == kTempTum)
+        Value *= P.mTumValue;
+}
+
 int ApplyConsumptionProfile(CLoadProfileEval& Ctx, const CProfileRequest& R, double& Value)
 {
     const double before = Value;
@@ -518,15 +538,8 @@ int ApplyConsumptionProfile(CLoadProfileEval& Ctx, const CProfileRequest& R, dou
         ApplyLimit(Value, R.Limit);
         return 0;
     }
-    CProfileCollection& coll = R.ByType ? Ctx.mProfiles2 : Ctx.mProfiles;
-    std::string key;
-    auto it = FindProfiles(coll, R.Name, key);
-    const bool known = it != coll.end();
-    CConsumptionProfile* chosen = nullptr;
-    int best = 0;
-    for (; it != coll.end() && EqualNoCase1252(it->first, key); ++it)
-        if (IsBetterProfile(Ctx, chosen != nullptr, it->second, R.Day.Holiday, best))
-            chosen = &it->second;
+    bool known = false;
+    CConsumptionProfile* chosen = Ctx.ChooseProfile(R.Name, R.Day.Holiday, R.ByType, &known);
     if (!chosen) {
         if (ApplyStandardProfile(Ctx, R, Value) == 0)
             return 0;
@@ -550,16 +563,7 @@ int ApplyConsumptionProfile(CLoadProfileEval& Ctx, const CProfileRequest& R, dou
     } else {
         Value *= p.mHourFactor;
     }
-    const float factor = (p.mPriority & kPrioHoliday) && R.Day.Holiday ? p.mHolidayFactor : p.mDayFactor;
-    if (factor >= 0)
-        Value *= factor;
-    AbverLogLine(1, GetStr1(kTxtApplied), p.mName.c_str(), Value);
-    if (R.Tau != 0)
-        TemperatureCorrectionOfProfile(p, Value, T, R.Tau, R.BaseLoad, R.BaseLoadValue);
-    else if (p.mTempType == kTempTau)
-        TemperatureCorrectionOfProfile(p, Value, T, p.mTau, p.mBaseLoad, R.BaseLoadValue);
-    else if (p.mTempType == kTempTum)
-        Value *= p.mTumValue;
+    DayAmount(p, Value, T, R.Tau, R.BaseLoad, R.BaseLoadValue, R.Day.Holiday);
     ApplyLimit(Value, R.Limit);
     CProfileStats& s = p.mStats[R.Kw ? 1 : 0];
     s.Count += 1;
@@ -600,31 +604,62 @@ int CLoadProfileEval::GetConsumerDayContext(CAbPtr& Consumer, CConsumerDay& Day)
     return 0;
 }
 
-int CLoadProfileEval::ApplyProfileToConsumer(CAbPtr& Consumer, double& Value, int ByType)
+CConsumptionProfile* CLoadProfileEval::ChooseProfile(const char* Name, int Holiday, int ByType, bool* Known)
 {
+    CProfileCollection& coll = ByType ? mProfiles2 : mProfiles;
+    std::string key;
+    auto it = FindProfiles(coll, Name, key);
+    if (Known)
+        *Known = it != coll.end();
+    CConsumptionProfile* chosen = nullptr;
+    int best = 0;
+    for (; it != coll.end() && EqualNoCase1252(it->first, key); ++it)
+        if (IsBetterProfile(*this, chosen != nullptr, it->second, Holiday, best))
+            chosen = &it->second;
+    return chosen;
+}
+
+int CLoadProfileEval::ConsumerData(CAbPtr& Consumer, CConsumerProfileData& Data)
+{
+    Data = CConsumerProfileData{};
     CDbObj* db = Consumer.DB();
-    double baseLoadValue = Consumer.BaseValue();
-    CProfileRequest r;
-    if (GetConsumerDayContext(Consumer, r.Day) != 0)
+    if (GetConsumerDayContext(Consumer, Data.Day) != 0)
         return -1;
     const int16_t kwCol = db ? db->FldNo("ISKW") : int16_t(0);
-    r.Kw = kwCol > 0 && db->GetBoolFld(kwCol) ? 1 : 0;
-    char profile[256] = {};
-    ReadTextCol(db, MapCol(Consumer, CFldMap::kProfil), Consumer.mProfil, Consumer.mProfilWidth, profile);
+    Data.Kw = kwCol > 0 && db->GetBoolFld(kwCol) ? 1 : 0;
+    ReadTextCol(db, MapCol(Consumer, CFldMap::kProfil), Consumer.mProfil, Consumer.mProfilWidth, Data.Profile);
+    TrimBlanks(Data.Profile);
+    Data.Limit = ReadFloatCol(db, MapCol(Consumer, CFldMap::kMaxLast), Consumer.mMaxLast);
+    Data.Tau = ReadFloatCol(db, MapCol(Consumer, CFldMap::kTau), Consumer.mTau);
+    Data.BaseLoad = ReadLogicalCol(db, MapCol(Consumer, CFldMap::kGrundLast), Consumer.mGrundLast);
+    Data.RunHours = int32_t(ReadFloatCol(db, MapCol(Consumer, CFldMap::kRunHours), Consumer.mRunHours));
+    Data.BaseLoadValue = Consumer.BaseValue();
+    return 0;
+}
+
+int CLoadProfileEval::ApplyProfileToConsumer(CAbPtr& Consumer, double& Value, int ByType)
+{
+    CConsumerProfileData data;
+    if (ConsumerData(Consumer, data) != 0)
+        return -1;
     char desc[256] = {};
     Consumer.Name(desc, sizeof desc);
-    r.Name = TrimBlanks(profile);
+    CProfileRequest r;
+    r.Day = data.Day;
+    r.Kw = data.Kw;
+    r.Name = data.Profile;
     r.TypeIndex = Consumer.ClassCode();
     r.ObjNo = Consumer.RecNo1();
     r.ObjDesc = desc;
     r.ByType = ByType;
-    r.Limit = ReadFloatCol(db, MapCol(Consumer, CFldMap::kMaxLast), Consumer.mMaxLast);
-    r.Tau = ReadFloatCol(db, MapCol(Consumer, CFldMap::kTau), Consumer.mTau);
-    r.BaseLoad = ReadLogicalCol(db, MapCol(Consumer, CFldMap::kGrundLast), Consumer.mGrundLast);
-    r.RunHours = int32_t(ReadFloatCol(db, MapCol(Consumer, CFldMap::kRunHours), Consumer.mRunHours));
-    r.BaseLoadValue = &baseLoadValue;
+    r.Limit = data.Limit;
+    r.Tau = data.Tau;
+    r.BaseLoad = data.BaseLoad;
+    r.RunHours = data.RunHours;
+    r.BaseLoadValue = &data.BaseLoadValue;
     const int result = ApplyConsumptionProfile(*this, r, Value);
-    WriteFloatCol(db, MapCol(Consumer, CFldMap::kGlCalcVal), Consumer.mGlCalcVal, float(baseLoadValue));
+    WriteFloatCol(Consumer.DB(), MapCol(Consumer, CFldMap::kGlCalcVal), Consumer.mGlCalcVal,
+                  float(data.BaseLoadValue));
     return result;
 }
 

@@ -93,6 +93,19 @@ struct CConsumerDay {
     int Holiday = 0;
 };
 
+// What a consumer says about applying its profile: its profile name and
+// day, and the settings it forces (0: the profile's own).
+struct CConsumerProfileData {
+    char Profile[256] = {};
+    CConsumerDay Day;
+    double Limit = 0;
+    float Tau = 0;
+    int BaseLoad = 0;
+    int32_t RunHours = 0;
+    double BaseLoadValue = 0;
+    int Kw = 0;
+};
+
 // What ApplyConsumptionProfile needs besides the value.
 struct CProfileRequest {
     const char* Name = "";
@@ -137,6 +150,16 @@ void TemperatureCorrection(double& Value, double T, double Tau, double Threshold
 void TemperatureCorrectionOfProfile(const CConsumptionProfile& P, double& Value, double T, double Tau, int BaseLoad,
                                     double* BaseLoadValue);
 void TemperatureCorrectionDefault(double& Value, double T, double Tau, int BaseLoad, double* BaseLoadValue);
+
+// The factor of the day that profile P gives (its holiday factor on a
+// holiday when it has one); negative: none.
+float ProfileDayFactor(const CConsumptionProfile& P, int Holiday);
+// Value through profile P for the day at temperature T: the day factor,
+// then the temperature correction with coefficient Tau and base-load mode
+// BaseLoad when Tau is not 0, else by the profile's own temperature type
+// (its coefficient, or the gas function's value).
+void DayAmount(const CConsumptionProfile& P, double& Value, double T, float Tau, int BaseLoad,
+               double* BaseLoadValue, int Holiday);
 
 // The core: applies the profile named by R to Value. 0, also for an
 // unknown profile (Value unchanged, logged and counted).

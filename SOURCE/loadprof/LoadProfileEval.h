@@ -115,6 +115,14 @@ public:
     // Evaluation time, time of day, weekday, standard tables and holidays
     // of the context's time; then every profile is evaluated.
     void SelectProfiles();
+    // The profile of Name (ByType: also the profiles of that consumption
+    // type) that applies at the context's time, the best of the records of
+    // that name; null when none applies. Known (may be null) tells whether
+    // the name has records at all.
+    CConsumptionProfile* ChooseProfile(const char* Name, int Holiday, int ByType, bool* Known = nullptr);
+    // What the cursor's consumer says about its profile: 0, or -1 when its
+    // consumption area cannot be had.
+    int ConsumerData(CAbPtr& Consumer, CConsumerProfileData& Data);
     // Applies the profile of the cursor's consumer to Value: 0, or -1.
     int ApplyProfileToConsumer(CAbPtr& Consumer, double& Value, int ByType);
     // The weather and calendar of the cursor's consumer: 0, or -1.

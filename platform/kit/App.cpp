@@ -4,6 +4,7 @@
 #include "platform/kit/NativeFont.h"
 
 #include "platform/kit/Core.h"
+#include "platform/kit/DlgKeys.h"
 #include "platform/kit/NativeHook.h"
 #include "platform/kit/PrintImpl.h"
 #include "platform/kit/RunInput.h"
@@ -175,6 +176,8 @@ std::vector<std::pair<int, std::function<void(WINDOW, const EVENT&)>>>& Watchers
 long Dispatch(WINDOW win, EVENT& event)
 {
     WinObj* w = Find(win);
+    if (w && event.type == E_CHAR && w->kind == WC_EDIT && kit::SendDlgUpDownKey(win, event.v.chr.ch))
+        return 0;
     if (!w || !w->handler)
         return 0;
     kit::NoteMouseButtons(event);

@@ -3,6 +3,7 @@
 // Only the kit's own sources (and its GTK backend) include this header.
 #pragma once
 
+#include "platform/kit/FontMap.h"
 #include "platform/kit/KitTypes.h"
 
 #include <cairo.h>
@@ -91,6 +92,7 @@ struct WinObj {
     bool placed = false;          // moved by the program: a modeless dialog keeps that place
     std::optional<DatePickerState> datePicker; // date-picker controls: made on first use
     std::map<int, COLOR> colors;  // controls: colours by component (CtlColors.h)
+    std::optional<KitFont> font;  // controls: their own font (CtlFont.h)
     int cursor = CURSOR_ARROW;
     EVENT_HANDLER handler = nullptr;
     DrawState draw;

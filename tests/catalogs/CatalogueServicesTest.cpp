@@ -4,7 +4,6 @@
 // of a table filling a kit list with its preselected and selected keys.
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/catalogs/ProfileChart.h"
 #include "SOURCE/catalogs/SortDBF.h"
 #include "SOURCE/catalogs/TankTypes.h"
 #include "SOURCE/catalogs/TypeTableList.h"
@@ -228,16 +227,6 @@ TEST_F(CatalogueServicesTest, PaletteListFillsFromTheTableAndKeepsTheChosenKey)
     EXPECT_EQ(0, xvt_list_count_all(cables));
     EXPECT_STREQ("", cableTypes->mCurValue);
     xvt_app_destroy();
-}
-
-} // namespace
-
-namespace {
-
-// A consumer's profile chart is not built yet: the line is refused, not faked.
-TEST(CatalogueServices, ConsumerProfileChartLineIsRefusedWhileNotBuilt)
-{
-    EXPECT_EQ(-1, FillProfileChartLine(nullptr, nullptr, 1));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "platform/kit/App.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/CtlColors.h"
+#include "platform/kit/CtlFont.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
@@ -502,6 +503,38 @@ TEST_F(ProfileDlogTest, HourRowsAreEditedDeletedAndSorted)
         Press(mWin, 91);
     EXPECT_EQ(PROFILE_POINTS, ProfileHourRowCount(mWin));
     EXPECT_FALSE(xvt_vobj_is_enabled(Ctl(mWin, 91)));
+}
+
+// Up and Down typed in the time or value field move the selection of the
+// hour list within its rows and show the row; the list has the 8-point
+// "fixed" font.
+TEST_F(ProfileDlogTest, UpAndDownInTheTimeAndValueFieldsStepThroughTheRows)
+{
+    Open({Rec({{"FAKTOR", "1"}, {"S0", "0.5"}, {"T0", "0"}, {"S1", "1.5"}, {"T1", "6"}, {"S2", "1"}, {"T2", "18"},
+               {"DAYTYP", "'C'"}})});
+    ASSERT_FALSE(HasFatalFailure());
+    Edit(0);
+    ASSERT_FALSE(HasFatalFailure());
+    const WINDOW list = Ctl(mWin, 90);
+    kit::KitFont font;
+    ASSERT_TRUE(kit::GetCtlFont(list, &font));
+    EXPECT_EQ("fixed", font.family);
+    EXPECT_EQ(8, font.size);
+    struct Step {
+        int field;
+        short key;
+        int row;
+        const char* time;
+    } steps[] = {
+        {93, K_UP, 0, "0:00"},   {93, K_DOWN, 1, "6:00"}, {95, K_DOWN, 2, "18:00"},
+        {95, K_DOWN, 2, "18:00"}, {93, K_UP, 1, "6:00"},
+    };
+    for (const Step& s : steps) {
+        kit::InjectChar(Ctl(mWin, s.field), s.key);
+        xvt_app_process_pending_events();
+        EXPECT_EQ(s.row, xvt_list_get_sel_index(list)) << s.field << " " << s.key;
+        EXPECT_EQ(s.time, Title(mWin, 93)) << s.field << " " << s.key;
+    }
 }
 
 TEST_F(ProfileDlogTest, ApplyStoresRowsMaximumAndMinimumAndTheBlankHeatingLimit)

@@ -4,6 +4,9 @@
 
 #include "platform/kit/Core.h"
 #include "platform/kit/CtlColors.h"
+#include "platform/kit/CtlFont.h"
+#include "platform/kit/DlgKeys.h"
+#include "platform/kit/Inject.h"
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/Dialogs.h"
@@ -175,4 +178,67 @@ TEST_F(Controls, ColoursByComponentOnControlsOnly)
     }
     xvt_vobj_destroy(win);
     EXPECT_FALSE(kit::GetCtlColor(edit, kit::CTL_COLOR_BACK, &color)) << "gone with the control";
+}
+
+namespace {
+
+std::vector<std::pair<int, int>> sKeyControls;
+
+long RecordControls(WINDOW, EVENT* ev)
+{
+    if (ev->type == E_CONTROL)
+        sKeyControls.emplace_back(ev->v.ctl.id, ev->v.ctl.ci.v.scroll.what);
+    return 0;
+}
+
+} // namespace
+
+// Up and Down typed in an edit field of a dialog reach the dialog as the
+// field's number + 2000 with 1 (Up) or 2 (Down); other keys, other controls
+// and fields of windows that are no dialog send nothing.
+TEST_F(Controls, UpAndDownInADialogsEditFieldReachTheDialog)
+{
+    sKeyControls.clear();
+    const RCT rct{0, 0, 120, 240};
+    const WINDOW dlg = xvt_win_create(WD_MODELESS, &rct, "dlg", 0, NULL_WIN, 0, EM_ALL, &RecordControls, 0);
+    const WINDOW doc = xvt_win_create(W_DOC, &rct, "doc", 0, NULL_WIN, 0, EM_ALL, &RecordControls, 0);
+    const RCT small{10, 10, 30, 80};
+    const WINDOW edit = xvt_ctl_create(WC_EDIT, &small, "", dlg, 0, 93);
+    const WINDOW list = xvt_ctl_create(WC_LBOX, &small, "", dlg, 0, 90);
+    const WINDOW docEdit = xvt_ctl_create(WC_EDIT, &small, "", doc, 0, 95);
+    for (short key : {K_DOWN, K_UP, K_LEFT, short('a')})
+        kit::InjectChar(edit, key);
+    kit::InjectChar(list, K_DOWN);
+    kit::InjectChar(docEdit, K_DOWN);
+    xvt_app_process_pending_events();
+    const std::vector<std::pair<int, int>> expected = {{2093, SC_LINE_DOWN}, {2093, SC_LINE_UP}};
+    EXPECT_EQ(sKeyControls, expected);
+    EXPECT_FALSE(kit::SendDlgUpDownKey(NULL_WIN, K_UP));
+    xvt_vobj_destroy(doc);
+    xvt_vobj_destroy(dlg);
+}
+
+// A control keeps the font set on it; a window that is no control or a
+// size below 1 takes none.
+TEST_F(Controls, FontOnControlsOnly)
+{
+    const RCT rct{0, 0, 100, 200};
+    const WINDOW win = xvt_win_create(W_DOC, &rct, "panel", 0, NULL_WIN, 0, EM_ALL, nullptr, 0);
+    const RCT small{10, 10, 30, 80};
+    const WINDOW list = xvt_ctl_create(WC_LBOX, &small, "", win, 0, 90);
+    kit::KitFont font;
+    EXPECT_FALSE(kit::GetCtlFont(list, &font)) << "the theme's until set";
+    font.family = "fixed";
+    font.size = 8;
+    EXPECT_FALSE(kit::SetCtlFont(win, font));
+    EXPECT_TRUE(kit::SetCtlFont(list, font));
+    kit::KitFont small8;
+    small8.size = 0;
+    EXPECT_FALSE(kit::SetCtlFont(list, small8));
+    kit::KitFont got;
+    ASSERT_TRUE(kit::GetCtlFont(list, &got));
+    EXPECT_EQ("fixed", got.family);
+    EXPECT_EQ(8, got.size);
+    xvt_vobj_destroy(win);
+    EXPECT_FALSE(kit::GetCtlFont(list, &got)) << "gone with the control";
 }

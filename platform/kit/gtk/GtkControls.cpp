@@ -13,6 +13,7 @@
 #include "platform/kit/CtlColors.h"
 #include "platform/kit/DatePicker.h"
 #include "platform/kit/DlgControls.h"
+#include "platform/kit/DlgKeys.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/ListRows.h"
 #include "platform/kit/PictureCtl.h"
@@ -458,9 +459,22 @@ void OnEditActivate(GtkEntry* entry, gpointer tag)
         Report(ok);
 }
 
+// Up and Down in an edit field go to its dialog (DlgKeys.h).
+gboolean OnEditKey(GtkWidget*, GdkEventKey* e, gpointer tag)
+{
+    const WinObj* w = UserControl(tag);
+    const bool up = e->keyval == GDK_KEY_Up || e->keyval == GDK_KEY_KP_Up;
+    const bool down = e->keyval == GDK_KEY_Down || e->keyval == GDK_KEY_KP_Down;
+    if (!w || (!up && !down) || !kit::SendDlgUpDownKey(w->handle, up ? K_UP : K_DOWN))
+        return FALSE;
+    RunQueue();
+    return TRUE;
+}
+
 GtkWidget* MakeEdit(WINDOW ctl)
 {
     GtkWidget* entry = gtk_entry_new();
+    g_signal_connect(entry, "key-press-event", G_CALLBACK(&OnEditKey), Tag(ctl));
     g_signal_connect(entry, "activate", G_CALLBACK(&OnEditActivate), Tag(ctl));
     gtk_widget_add_events(entry, GDK_FOCUS_CHANGE_MASK);
     g_signal_connect(entry, "changed", G_CALLBACK(&OnEditChanged), Tag(ctl));
@@ -870,12 +884,13 @@ void SetOwnCss(GtkWidget* widget, const std::string& css)
     g_object_set_data_full(G_OBJECT(widget), kOwnCss, provider, g_object_unref);
 }
 
-// The colours the program set on the control: its text and background on
-// the widget, the field's background on a list's view or an edit's box.
+// The colours and the font the program set on the control: its text,
+// background and font on the widget, the field's background on a list's
+// view or an edit's box.
 void ShowCtlColors(const WinObj& w, GtkWidget* widget)
 {
     auto* view = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(widget), kView));
-    if (w.colors.empty()) {
+    if (w.colors.empty() && !w.font) {
         // Colours set earlier are dropped; a control never coloured keeps
         // the theme without a sheet of its own.
         if (g_object_get_data(G_OBJECT(widget), kOwnCssText))
@@ -903,6 +918,9 @@ void ShowCtlColors(const WinObj& w, GtkWidget* widget)
     }
     if (!field.empty() && !view)
         own += background("entry, text", field);
+    if (w.font)
+        own += "* { font-family: \"" + std::string(kit::PangoFamily(w.font->family)) +
+               "\"; font-size: " + std::to_string(w.font->size) + "pt; }\n";
     SetOwnCss(widget, own);
     if (!field.empty() && view)
         SetOwnCss(view, background("*", field));
