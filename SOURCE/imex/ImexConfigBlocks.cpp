@@ -9,6 +9,8 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/dialogs/StructArrRaw.h"
+#include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexConfSteps.h"
 #include "SOURCE/imex/ImexFramework.h"
 
 #include <algorithm>
@@ -24,10 +26,13 @@ struct ListShape {
     int RecSize;
     int NestedSize;
     int NameTextNo; // the list's name for the user
+    // Brings a list read from an older file into the current layout (0 or
+    // -1); none: only an empty list goes over to another version.
+    int (*Convert)(RawStructArr& List, int32_t Version);
 };
 
-constexpr ListShape kConfigs{"gIMEXConfList", 2, 3674, 2934, 2825};
-constexpr ListShape kBatch{"gImExBatchList", 1, 38, 644, 3254};
+constexpr ListShape kConfigs{"gIMEXConfList", 2, 3674, 2934, 2825, ConvertImexConfRecords};
+constexpr ListShape kBatch{"gImExBatchList", 1, 38, 644, 3254, nullptr};
 // Entries of lists with nested lists begin with their 32-byte name.
 constexpr size_t kNameSize = 32;
 
@@ -108,14 +113,17 @@ int ReadWriteShape(int write, CBinFile& file, int32_t version, int mode, KeptBlo
         RawStructArr list = EmptyRawStructArr(shape.RecSize, shape.NestedSize);
         return ReadWriteRawStructArr(1, f, v, shape.Depth, shape.RecSize, list, shape.Name);
     };
-    // A list of another version goes over only when it is empty: the
-    // records of older versions need the conversions of their classes.
+    // A list of another version goes over empty, or brought up to a later
+    // version by the steps of its records where the list has them.
     const auto convert = [&shape, &empty](CBinFile& from, int32_t fromVersion, CBinFile& to, int32_t toVersion) {
         RawStructArr list;
-        if (ReadWriteRawStructArr(0, from, fromVersion, shape.Depth, shape.RecSize, list, shape.Name) != 0 ||
-            list.Count() != 0)
+        if (ReadWriteRawStructArr(0, from, fromVersion, shape.Depth, shape.RecSize, list, shape.Name) != 0)
             return -1;
-        return empty(to, toVersion);
+        if (list.Count() == 0)
+            return empty(to, toVersion);
+        if (!shape.Convert || toVersion < fromVersion || shape.Convert(list, fromVersion) != 0)
+            return -1;
+        return ReadWriteRawStructArr(1, to, toVersion, shape.Depth, shape.RecSize, list, shape.Name);
     };
     if (!write && mode == 2)
         return AddEntries(file, version, kept, shape);
@@ -127,8 +135,20 @@ int ReadWriteShape(int write, CBinFile& file, int32_t version, int mode, KeptBlo
 int ImexConfCount()
 {
     const KeptBlock& kept = KeptImexConfList();
-    return gIMEXConfList.Count() +
-           StoredListCount(kept.Bytes.data(), kept.Bytes.size(), kept.Version, kConfigs.Depth);
+    return StoredListCount(kept.Bytes.data(), kept.Bytes.size(), kept.Version, kConfigs.Depth);
+}
+
+void ImexConfNamesFromKept()
+{
+    gIMEXConfList.Clear();
+    const KeptBlock& kept = KeptImexConfList();
+    RawStructArr list;
+    if (kept.Empty() || KeptList(kept, kConfigs, list) != 0)
+        return;
+    for (int i = 0; i < list.Count(); ++i)
+        gIMEXConfList.Add(EntryName(list, i).c_str(),
+                          ImexRecI16(list.Records.data() + size_t(i) * size_t(list.RecSize), list.RecSize,
+                                     IMEXCONF_KIND_AT));
 }
 
 KeptBlock& KeptImexConfList()
@@ -145,7 +165,10 @@ KeptBlock& KeptImexBatchList()
 
 int ReadWriteImexConfList(int Write, CBinFile& File, int32_t Version, int Mode)
 {
-    return ReadWriteShape(Write, File, Version, Mode, KeptImexConfList(), kConfigs);
+    const int result = ReadWriteShape(Write, File, Version, Mode, KeptImexConfList(), kConfigs);
+    if (!Write)
+        ImexConfNamesFromKept();
+    return result;
 }
 
 int ReadWriteImexBatchList(int Write, CBinFile& File, int32_t Version, int Mode)

@@ -16,8 +16,12 @@ struct KeptBlock;
 [[nodiscard]] int ReadWriteImexConfList(int Write, CBinFile& File, int32_t Version, int Mode);
 [[nodiscard]] int ReadWriteImexBatchList(int Write, CBinFile& File, int32_t Version, int Mode);
 
-// The number of configurations: those of the list and those kept as read.
+// The number of configurations kept as read.
 int ImexConfCount();
+// Fills the name list gIMEXConfList (names and exchange kinds) from the
+// configurations kept as read; empty without them. Reading the block
+// does it; whoever drops the kept block calls it again.
+void ImexConfNamesFromKept();
 
 // The blocks as kept (empty: none read).
 KeptBlock& KeptImexConfList();

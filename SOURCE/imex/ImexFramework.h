@@ -30,6 +30,11 @@ public:
     int Find(const char* name, int start) const;
     int Count() const { return int(mNames.size()); }
     void Add(const char* name, int kind);
+    void Clear()
+    {
+        mNames.clear();
+        mKinds.clear();
+    }
     // The exchange kind of entry i, -1 out of range.
     int Kind(int i) const;
     // Lets the user choose an entry by name: the index, or -1 (no list

@@ -447,6 +447,7 @@ void DropKeptBlocks()
 {
     for (KeptBlock* kept : {&KeptImexConfList(), &KeptImexBatchList(), &KeptTypeTableDefs()})
         kept->Clear();
+    ImexConfNamesFromKept();
     gStyleMngr.DeleteAll();
 }
 
