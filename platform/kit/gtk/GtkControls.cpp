@@ -387,9 +387,20 @@ bool SendProposalKey(const WinObj* w, const GdkEventKey* e)
     return used != 0;
 }
 
+// An edit field's keys: first a proposal list's, then Up and Down go to
+// its dialog (DlgKeys.h).
 gboolean OnEditKey(GtkWidget*, GdkEventKey* e, gpointer tag)
 {
-    return SendProposalKey(UserControl(tag), e) ? TRUE : FALSE;
+    const WinObj* w = UserControl(tag);
+    if (SendProposalKey(w, e))
+        return TRUE;
+    w = UserControl(tag);
+    const bool up = e->keyval == GDK_KEY_Up || e->keyval == GDK_KEY_KP_Up;
+    const bool down = e->keyval == GDK_KEY_Down || e->keyval == GDK_KEY_KP_Down;
+    if (!w || (!up && !down) || !kit::SendDlgUpDownKey(w->handle, up ? K_UP : K_DOWN))
+        return FALSE;
+    RunQueue();
+    return TRUE;
 }
 
 // The space key in a check list goes to its dialog as a typed character
@@ -459,22 +470,9 @@ void OnEditActivate(GtkEntry* entry, gpointer tag)
         Report(ok);
 }
 
-// Up and Down in an edit field go to its dialog (DlgKeys.h).
-gboolean OnEditKey(GtkWidget*, GdkEventKey* e, gpointer tag)
-{
-    const WinObj* w = UserControl(tag);
-    const bool up = e->keyval == GDK_KEY_Up || e->keyval == GDK_KEY_KP_Up;
-    const bool down = e->keyval == GDK_KEY_Down || e->keyval == GDK_KEY_KP_Down;
-    if (!w || (!up && !down) || !kit::SendDlgUpDownKey(w->handle, up ? K_UP : K_DOWN))
-        return FALSE;
-    RunQueue();
-    return TRUE;
-}
-
 GtkWidget* MakeEdit(WINDOW ctl)
 {
     GtkWidget* entry = gtk_entry_new();
-    g_signal_connect(entry, "key-press-event", G_CALLBACK(&OnEditKey), Tag(ctl));
     g_signal_connect(entry, "activate", G_CALLBACK(&OnEditActivate), Tag(ctl));
     gtk_widget_add_events(entry, GDK_FOCUS_CHANGE_MASK);
     g_signal_connect(entry, "changed", G_CALLBACK(&OnEditChanged), Tag(ctl));
