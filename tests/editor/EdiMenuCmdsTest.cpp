@@ -14,7 +14,7 @@
 #include "platform/kit/Controls.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Question.h"
-#include "tests/editor/EditorFixture.h"
+#include "tests/editor/DirectDbfFixture.h"
 #include "tests/support/DbfOnDisk.h"
 
 #include <string>
@@ -24,46 +24,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class EdiMenuCmdsTest : public EditorFixture {
+class EdiMenuCmdsTest : public DirectDbfFixture {
 protected:
     void SetUp() override
     {
-        EditorFixture::SetUp();
-        kit::ClearScriptedAnswers();
-        (void)kit::TakeQuestionLog();
-        mSavedBatch = gBatchMode;
-        mSavedUnattended = gUnattendedRun;
-        // Questions are answered by the test's script.
-        gBatchMode = 0;
-        gUnattendedRun = 0;
+        DirectDbfFixture::SetUp();
         gEdiContext.Rec = -1;
     }
     void TearDown() override
     {
-        CloseDbfEdiWins();
-        kit::ClearScriptedAnswers();
         gEdiContext.Rec = -1;
-        gBatchMode = mSavedBatch;
-        gUnattendedRun = mSavedUnattended;
-        EditorFixture::TearDown();
+        DirectDbfFixture::TearDown();
     }
 
-    // A table of `records` records written by python's dbf package, opened
-    // directly in an editor window.
+    // A table of `records` records opened directly in an editor window
+    // that becomes the current one.
     CEdiWin* OpenDbf(int records)
     {
-        mPath = mScratch.path() / "LISTE.DBF";
-        const char* script = "import sys, dbf\n"
-                             "t = dbf.Table(sys.argv[1], 'NAME C(12); WERT N(8,2)', codepage='cp1252')\n"
-                             "t.open(dbf.READ_WRITE)\n"
-                             "for i in range(int(sys.argv[2])):\n"
-                             "    t.append(('R%d' % i, i * 1.5))\n"
-                             "t.close()\n";
-        std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-W", "ignore", "-c", script, mPath.string(),
-                                          std::to_string(records)},
-                                         out))
-            << out;
+        mPath = MakeDbf(mScratch.path() / "LISTE.DBF", records);
         if (records == 0)
             kit::PushScriptedAnswer(1); // no first record
         EXPECT_EQ(0, OpenDbfInEdi("LISTE.DBF", mScratch.path(), 0));
@@ -89,23 +67,10 @@ protected:
             xvt_win_dispatch_event(dlg, &ev);
         });
     }
-
-    // Whether text textNo was shown or asked since the last look.
-    bool Asked(int textNo)
-    {
-        const std::string text = GetStr1(textNo);
-        const std::string head = text.substr(0, text.find('%'));
-        const std::string trace = TraceText();
-        const bool found = trace.find(head, mMark) != std::string::npos;
-        mMark = trace.size();
-        return found;
-    }
+    bool Asked(int textNo) { return Logged(textNo); }
 
     fs::path mPath;
     std::string mProposed;
-    size_t mMark = 0;
-    int mSavedBatch = 0;
-    int mSavedUnattended = 0;
 };
 
 } // namespace
@@ -116,6 +81,9 @@ TEST_F(EdiMenuCmdsTest, WithoutEditorEveryCommandShowsText192)
 {
     ZLX_REQUIRE_ORACLE(zlxtest::kPython);
     OpenSample();
+    // No editor window is left from before.
+    for (int i = 0; i < 100 && gSubWinMgr.GetSub(EDIWIN); ++i)
+        gSubWinMgr.CloseSubByWin(gSubWinMgr.GetSub(EDIWIN), 1);
     SetCurEdiWin(nullptr);
     ASSERT_EQ(nullptr, GetCurEdiWin());
     for (void (*cmd)() : {GotoRecNo, ToggleDeleteRec, AppendRecord, PackExternalDbf, FitCurEdiColumns,
