@@ -40,6 +40,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1287, "%ld%ld%s"}, // reading records: position, count, type
     FormatUse{1288, "%d%s"}, // object array grows: slots, type
     FormatUse{1291, "%s%d"}, // table too short for the layer field: file, field number
+    FormatUse{1292, "%s"}, // editor: append a record to the table: path
+    FormatUse{1297, "%ld"}, // editor: restore the deleted record: number
     FormatUse{1310, "%s%ld"}, // table too long for a list: file, record count
     FormatUse{1317, "%s"}, // table not open: path
     FormatUse{1319, "%s%d"}, // digitizer port not opened: port, error

@@ -136,12 +136,15 @@ int InitEdiInputMenus()
     const int fixed = n;
     const int types = gElementMngr ? gElementMngr->Count() : 0;
     int made = 0;
+    bool full = false;
     for (const bool withObjects : {true, false}) {
-        for (int k = 1; k <= types; ++k) {
+        for (int k = 1; k <= types && !full; ++k) {
             CElementDesc* desc = gElementMngr->HasDesc(k) ? gElementMngr->Get(k) : nullptr;
             if (!desc || !TakesType(*desc, withObjects))
                 continue;
-            if (n >= MAXEDIINPUTMENUS - 1) {
+            // A full menu stops both passes: the assertion is made once.
+            full = n >= MAXEDIINPUTMENUS - 1;
+            if (full) {
                 AssertFailed("index < MAXINPUTMENUS - 1", __FILE__, __LINE__);
                 break;
             }
@@ -154,7 +157,9 @@ int InitEdiInputMenus()
     MarkMenuItemsEnd(&sItems[size_t(n)]);
     SortMenuItems(sItems.data() + fixed);
     gMenuPopups[kEdiInputPopup].Items = sItems.data();
-    sBuilt = true;
+    // A menu that stopped at its limit offers the entries made so far and
+    // is not marked built.
+    sBuilt = !full;
     // A menu built again after the start belongs to another network: the
     // filter conditions of the last one do not carry over.
     if (gApplState.InitFinished)

@@ -6,15 +6,20 @@
 #include "SOURCE/edit/CopyCmd.h"
 #include "SOURCE/edit/EditCmds.h"
 #include "SOURCE/edit/ModeServices.h"
+#include "SOURCE/editor/EdiDirectDbf.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "SOURCE/shell/MenuTables.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+
+#include <filesystem>
 
 namespace {
 
 constexpr int kTypeArgBase = 1000;
+constexpr int kLogTableType = 15;
 
 } // namespace
 
@@ -37,6 +42,29 @@ int DisableNoFltGrp(int arg)
         return 1;
     const CEdiWin* win = GetCurEdiWin();
     return !win || !win->mView || (!win->mView->mFilterOn && win->mView->GroupCount() == 0) ? 1 : 0;
+}
+
+int DisableLogTable(int arg)
+{
+    if (DisableNoEdi(arg))
+        return 1;
+    const CEdiWin* win = GetCurEdiWin();
+    CKyxDbObj* db = win->ObjType() == FREMDMNGR ? win->DB() : nullptr;
+    if (!db || !db->HasFile())
+        return 0;
+    const std::filesystem::path log = MngrTablePath(kLogTableType);
+    return !log.empty() && SameTablePath(db->Path(), log) ? 1 : 0;
+}
+
+int DisableNoEdiOrNet(int arg)
+{
+    return !GetCurEdiWin() || MenuDisableIfNoNetwork(arg) ? 1 : 0;
+}
+
+int DisableNoAppend(int)
+{
+    const CEdiWin* win = GetCurEdiWin();
+    return !win || !CanEditWin(win) ? 1 : 0;
 }
 
 int DisableNotDbf(int)

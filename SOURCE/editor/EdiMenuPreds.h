@@ -10,6 +10,14 @@ int NoEdiFilter(int arg);
 // Disabled: no network, busy, no current editor window, or its view has
 // neither a filter on nor groups.
 int DisableNoFltGrp(int arg);
+// Disabled: as DisableNoEdi, and also when the current window shows the
+// network's log table opened directly.
+int DisableLogTable(int arg);
+// Disabled: no current editor window, or no network, or busy.
+int DisableNoEdiOrNet(int arg);
+// Disabled: no current editor window, or no records may be appended to
+// its table.
+int DisableNoAppend(int arg);
 // Disabled: no current editor window, or it does not show a DBF file
 // opened directly.
 int DisableNotDbf(int arg);

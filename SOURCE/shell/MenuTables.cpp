@@ -25,6 +25,7 @@
 #include "SOURCE/edit/PasteNetFile.h"
 #include "SOURCE/edit/Undo.h"
 #include "SOURCE/edit/UndoCmd.h"
+#include "SOURCE/editor/EdiMenuCmds.h"
 #include "SOURCE/editor/EdiMenuPreds.h"
 #include "SOURCE/editor/EdiSearch.h"
 #include "SOURCE/editor/EdiWin.h"
@@ -81,6 +82,8 @@ P DlogDisablePred(P own)
         {MenuDisableIfReadOnly, DisableDlog<MenuDisableIfReadOnly>},
         {MenuDisableUnlessThermal, DisableDlog<MenuDisableUnlessThermal>},
         {MenuDisableUnlessPreview, DisableDlog<MenuDisableUnlessPreview>},
+        {DisableNoEdi, DisableDlog<DisableNoEdi>},
+        {DisableLogTable, DisableDlog<DisableLogTable>},
     };
     for (const auto& [from, to] : kWrapped)
         if (from == own)
@@ -104,6 +107,12 @@ MenuItemDef ByMedium(int id, P disable, MenuItemHandler handler = MenuNotAvailab
 {
     return {.ItemHandler = handler, .Arg = id, .DisablePred = disable, .HidePred = MenuHideByMedium,
             .Id = id};
+}
+// The entry with its status-bar text.
+MenuItemDef Status(MenuItemDef entry, int textId)
+{
+    entry.StatusTextId = textId;
+    return entry;
 }
 MenuItemDef Sub(int id, MenuItemDef* table, P disable = nullptr)
 {
@@ -266,16 +275,28 @@ MenuItemDef gViewMenuItems[] = {
 };
 
 MenuItemDef gEditorMenuItems[] = {
-    Cmd(20100), Separator(), Dlg(20101, 116), Run(20111, [](MenuItemDef*) { EdiFindNextCmd(); }), Cmd(20102), Dlg(20103, 124), Dlg(20104, 117),
-    Dlg(20500, 117, nullptr, H), Dlg(20505, 116, nullptr, H), Cmd(20105, N),
+    Status(Run(20100, [](MenuItemDef*) { GotoRecNo(); }, DisableNoEdi), 1805), Separator(),
+    Status(Dlg(20101, 116, DisableNoEdi), 1759),
+    Status(Run(20111, [](MenuItemDef*) { EdiFindNextCmd(); }, DisableNoEdi), 1806), Status(Cmd(20102, DisableNoEdi), 1807),
+    Status(Dlg(20103, 124, DisableNoEdi), 1808), Status(Dlg(20104, 117, DisableNoEdi), 1809),
+    Status(Dlg(20500, 117, DisableNoEdi, H), 1809), Dlg(20505, 116, nullptr, H), Cmd(20105, N),
     Run(20319, [](MenuItemDef*) { EdiReapplyCmd(); }, DisableNoFltGrp),
-    Run(20318, [](MenuItemDef*) { EdiRemoveFilterOrGroups(); }, DisableNoFltGrp), Cmd(20440), Dlg(20107, 118),
-    Separator(), Cmd(20112), Cmd(20108), Cmd(20109), Cmd(20285), Cmd(20472), Cmd(20286),
-    Dlg(20433, 235, ValueDistributionUnavailable),
-    Separator(), Cmd(20113), Cmd(20287, nullptr, O), Dlg(20110, 119),
+    Run(20318, [](MenuItemDef*) { EdiRemoveFilterOrGroups(); }, DisableNoFltGrp), Cmd(20440),
+    Status(Dlg(20107, 118, DisableLogTable), 1811), Separator(),
+    Status(Run(20112, [](MenuItemDef*) { ToggleDeleteRec(); }, DisableLogTable), 1812),
+    Status(Run(20108, [](MenuItemDef*) { PackExternalDbf(); }, DisableNotDbf), 1813),
+    Status(Run(20109, [](MenuItemDef*) { AppendRecord(); }, DisableNoAppend), 1814), Cmd(20285, DisableNotDbf),
+    Run(20472, [](MenuItemDef*) { FitCurEdiColumns(); }, DisableNoEdi), Cmd(20286),
+    Dlg(20433, 235, ValueDistributionUnavailable), Separator(),
+    Status(Run(20113, [](MenuItemDef*) { ToggleCurEdiTransposed(); }, DisableNoEdi, CheckTransposed), 1823),
+    Status({.ItemHandler = MenuNotAvailable, .CheckPred = CheckSlaveLinked, .DisablePred = DisableNoEdiOrNet,
+            .HidePred = O, .Id = 20287},
+           1824),
+    Status(Dlg(20110, 119, DisableNoEdi), 1815),
     // Information on the field of the editor's context menu (callable only).
-    {.ItemHandler = [](MenuItemDef*) { EdiShowFldInfo(gEdiContext.Fld); }, .HidePred = H, .Id = 20502},
-    Cmd(20430, nullptr, H),
+    {.ItemHandler = [](MenuItemDef*) { EdiShowFldInfo(gEdiContext.Fld); }, .DisablePred = DisableNoEdi, .HidePred = H,
+     .Id = 20502},
+    Status(Cmd(20430, DisableNoEdi, H), 3480),
     // A new event for the highlighted object (callable only).
     {.ItemHandler = NewEventForHighlightedObjCmd, .Arg = EVENTMNGR, .HidePred = H, .Id = 20457},
     {.ItemHandler = [](MenuItemDef*) { OpenTimeChartOfCurObj(); }, .DisablePred = N, .HidePred = H, .Id = 20462},

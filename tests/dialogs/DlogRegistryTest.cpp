@@ -291,11 +291,12 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
             if (!available) {
                 ++greyed;
                 EXPECT_NE(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
-            } else if (e->Arg != 106 && e->Arg != 171 && e->Arg != 235 && !(e->Arg >= 20474 && e->Arg <= 20477)) {
+            } else if (table != gEditorMenuItems && e->Arg != 106 && e->Arg != 171 &&
+                       !(e->Arg >= 20474 && e->Arg <= 20477)) {
                 // The print layout waits for the preview; the storm-water
                 // curve dialogs also wait for a storm-water network, the
-                // return network for a thermal one, the value distribution
-                // for a table editor.
+                // return network for a thermal one, the editor menu's
+                // dialogs for a table editor.
                 EXPECT_EQ(0, e->DisablePred(e->Arg)) << "command " << e->Id << ", dialog " << e->Arg;
             }
         }

@@ -17,7 +17,7 @@
 #include "SOURCE/netmodel/GenFileParams.h"
 #include "SOURCE/shell/MenuItems.h"
 #include "platform/kit/Question.h"
-#include "tests/editor/EditorFixture.h"
+#include "tests/editor/DirectDbfFixture.h"
 #include "tests/support/DbfOnDisk.h"
 
 #include <algorithm>
@@ -29,48 +29,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class EdiDirectDbfTest : public EditorFixture {
+class EdiDirectDbfTest : public DirectDbfFixture {
 protected:
     void SetUp() override
     {
-        EditorFixture::SetUp();
+        DirectDbfFixture::SetUp();
         mSavedConfig = gApplSetup.CONFIGDir;
         gApplSetup.CONFIGDir = mScratch.path() / "config";
         fs::create_directories(gApplSetup.CONFIGDir);
-        kit::ClearScriptedAnswers();
-        (void)kit::TakeQuestionLog();
-        mSavedBatch = gBatchMode;
-        mSavedUnattended = gUnattendedRun;
-        // Questions are answered by the test's script.
-        gBatchMode = 0;
-        gUnattendedRun = 0;
     }
     void TearDown() override
     {
         CloseDbfEdiWins();
-        kit::ClearScriptedAnswers();
-        gBatchMode = mSavedBatch;
-        gUnattendedRun = mSavedUnattended;
         gApplSetup.CONFIGDir = mSavedConfig;
-        EditorFixture::TearDown();
-    }
-
-    // A table written by python's dbf package with `records` records of
-    // two fields.
-    fs::path MakeDbf(const fs::path& path, int records)
-    {
-        const char* script = "import sys, dbf\n"
-                             "t = dbf.Table(sys.argv[1], 'NAME C(12); WERT N(8,2)', codepage='cp1252')\n"
-                             "t.open(dbf.READ_WRITE)\n"
-                             "for i in range(int(sys.argv[2])):\n"
-                             "    t.append(('R%d' % i, i * 1.5))\n"
-                             "t.close()\n";
-        std::string out;
-        EXPECT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-W", "ignore", "-c", script, path.string(),
-                                          std::to_string(records)},
-                                         out))
-            << out;
-        return path;
+        DirectDbfFixture::TearDown();
     }
 
     static int DirectWindows()
@@ -83,21 +55,7 @@ protected:
         return n;
     }
 
-    // Whether text textNo was shown or asked since the last look.
-    bool Logged(int textNo)
-    {
-        const std::string text = GetStr1(textNo);
-        const std::string head = text.substr(0, text.find('%'));
-        const std::string trace = TraceText();
-        const bool found = trace.find(head, mMark) != std::string::npos;
-        mMark = trace.size();
-        return found;
-    }
-
     fs::path mSavedConfig;
-    size_t mMark = 0;
-    int mSavedBatch = 0;
-    int mSavedUnattended = 0;
 };
 
 } // namespace

@@ -90,3 +90,21 @@ TEST_F(EdiInputMenuTest, AResetMenuIsBuiltAgainWithoutTheLastNetworksConditions)
     EXPECT_EQ(0, gEdiFlt[0].Fld);
     gApplState.InitFinished = initFinished;
 }
+
+// Every entry of an element type is greyed while no network is open, and
+// those whose file the network lacks are hidden; with the network the
+// entries of its tables are offered.
+TEST_F(EdiInputMenuTest, WithoutNetworkEveryTypeEntryIsGreyed)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    ASSERT_EQ(0, InitEdiInputMenus());
+    MenuItemDef* items = gMenuPopups[7].Items;
+    EXPECT_EQ(0, DisableInputType(LEIMNGR));
+    mNetz->CloseNetwork();
+    int entries = 0;
+    for (MenuItemDef* e = items + 5; MenuItemNotEnd(e); ++e, ++entries)
+        EXPECT_EQ(1, e->DisablePred(e->Arg)) << e->Title;
+    EXPECT_GT(entries, 0);
+    EXPECT_EQ(1, HideInputType(LEIMNGR));
+}
