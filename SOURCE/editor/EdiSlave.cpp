@@ -69,7 +69,7 @@ CCoreGraficObj* CEdiWin::CurObj()
 {
     if (!mView || !gNetzMngr || mView->mCurLine < 0 || mView->mCurLine >= mView->RecLineCount())
         return nullptr;
-    return gNetzMngr->ObjAt(uint16_t(ObjType()), mView->LineToRecNo(mView->mCurLine) + 1);
+    return gNetzMngr->ObjAt(uint16_t(ObjType()), mView->LineToRecNo(mView->mCurLine));
 }
 
 int CEdiWin::SetSlave(CEdiWin* win, int side)
