@@ -120,6 +120,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1609, "%ld%ld"}, // results of an outside run: record, record count
     FormatUse{1611, "%s"}, // table editor: table not open
     FormatUse{1613, "%s"}, // print information line: program version
+    FormatUse{1615, "%s"}, // node editor link: element type
     FormatUse{1618, "%s"}, // table editor
     FormatUse{1620, "%ld"}, // table editor
     FormatUse{1623, "%ld"}, // table editor

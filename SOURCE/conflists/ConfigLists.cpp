@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 
-CStndFilter* gStndFilter = nullptr;
 CReportList* gReportList = nullptr;
 CObjectSelectionsList* gObjectSelectionsList = nullptr;
 CLogoImageList* LogoImageList = nullptr;
@@ -25,7 +24,6 @@ CLogoImageList* LogoImageList = nullptr;
 namespace {
 constexpr int kNameFieldSize = 32;
 constexpr int kTxtSelectionName = 2681;
-constexpr int kFilterNameAt = 1572;
 constexpr int kLogoTextAt = 517;
 constexpr int kReportLineSize = 1288;
 // Where a report record keeps the number of its column lists.
@@ -60,15 +58,6 @@ int SkipColumnLists(CBinFile& file, int32_t version, int count)
     return 0;
 }
 } // namespace
-
-// Arguments after name and sizes: nested lists, element edit dialog,
-// sorted, unique names, OK/Cancel editor, check list box.
-CStndFilter::CStndFilter() : CStructArrDlg(GetStr1(2312), kNameFieldSize, 1790, 0, 0, 1, 1, 0, 0) {}
-
-const char* CStndFilter::Name(int No)
-{
-    return NameFieldAt(*this, No, kFilterNameAt);
-}
 
 
 // No nested lists or edit dialog, unsorted, the report's names checked, an

@@ -1,25 +1,16 @@
-// The configuration lists of the run that so far are only kept: standard
-// filters, saved views, reports, object selections and logos. Each is the
-// named list of fixed-size records its dialogs and files will use; their
-// entries and dialogs come with the lists' own work. The reports are kept
-// whole in the configuration files: records, lines and column lists.
+// The configuration lists of the run that so far are only kept: saved
+// views, reports, object selections and logos. Each is the named list
+// of fixed-size records its dialogs and files will use; their entries
+// and dialogs come with the lists' own work. The reports are kept whole
+// in the configuration files: records, lines and column lists.
 #pragma once
 
+#include "SOURCE/conflists/StndFilter.h"
 #include "SOURCE/dialogs/StructArrKept.h"
 #include "SOURCE/dialogs/StructListAndEditDlg.h"
 
 #include <memory>
 #include <string>
-
-// Standard filters (1790-byte records, sorted, unique names). A filter's
-// name is the text at byte 1572 of its record.
-class CStndFilter : public CStructArrDlg {
-public:
-    CStndFilter();
-    const char* Name(int No) override;
-    // Every user may change the filters.
-    int IsProtected() override { return 0; }
-};
 
 // Saved views: named sections of the network plan, each with the
 // configuration file that was current when it was saved, kept in the

@@ -375,11 +375,14 @@ void CEdiWin::MoveCurCell(int key, int toEnd)
     int clmn = mCurClmn;
     const int32_t oldLine = line;
     MoveCell(&line, &clmn, key, toEnd);
+    const int oldClmn = mCurClmn;
     mView->mCurLine = line;
     mCurClmn = clmn;
     DrawCellCursor();
     if (line != oldLine)
         ShowCurObject(0);
+    if (line != oldLine || clmn != oldClmn)
+        UpdateSlave();
     StatusBarTextIdKeep(CellHintText());
 }
 
@@ -401,6 +404,7 @@ void CEdiWin::SetCurCell(int32_t line, int clmn, int quiet)
     if (!mView)
         return;
     const int32_t old = mView->mCurLine;
+    const int oldClmn = mCurClmn;
     if (line >= mView->RecLineCount())
         line = std::max(int32_t(0), mView->RecLineCount() - 1);
     mView->mCurLine = line;
@@ -414,6 +418,8 @@ void CEdiWin::SetCurCell(int32_t line, int clmn, int quiet)
     DrawCellCursor();
     if (line != old && !quiet)
         ShowCurObject(0);
+    if (line != old || mCurClmn != oldClmn)
+        UpdateSlave();
 }
 
 void CEdiWin::ClampCurCell()

@@ -110,10 +110,22 @@ public:
     int HasSelBox() const { return mBoxModeOn; }
     void LeaveBoxMode() { mBoxModeOn = 0; }
     void EndSelBoxMode();
-    // Releases the linked node editor; none is linked yet.
-    void ReleaseSlave() {}
-    // Forgets the linked node editor.
+    // The linked node editor (EdiSlave.cpp). The slave always shows the
+    // node of the element on the current line: its own node for consumers
+    // and tanks, the connected node for houses, for links the start node
+    // (side 0) or the end node (side 2).
+    // Links win as the slave and moves it at once: 0, or -1 ("Slave") for
+    // no window.
+    int SetSlave(CEdiWin* win, int side);
+    // Moves the slave to the node of the current line; a slave that was
+    // closed or no longer shows nodes is dropped.
+    void UpdateSlave();
+    void SyncSlaveWin();
+    // Forgets the linked node editor (the view was bound to another type).
+    void ReleaseSlave() { mSlave = nullptr; }
     void ClearSlave() { mSlave = nullptr; }
+    // The element object of the current line; null on no record line.
+    CCoreGraficObj* CurObj();
     // Groups by gOptnEdi.GroupField and shows the group lines; the
     // statistics of all lines and shows them at the end.
     void GroupByField();
@@ -196,8 +208,8 @@ public:
     int mPainted = 1;
     int32_t mLastFound = -1;  // line of the last search hit; -1 when none
     int mCmdToEditBox = 0;    // 1 when the last cut, clear or paste goes to the edit box
-    CEdiWin* mSlave = nullptr; // the linked node editor; null when none
-    int32_t mSlaveLink = 0;
+    CEdiWin* mSlave = nullptr; // the linked node editor, only a reference; null when none
+    int32_t mSlaveLink = 0;    // the node a link's slave follows: 0 start, 2 end
     // The selection: anchor and end line and column.
     int32_t mSelAnchorLine = 0;
     int32_t mSelEndLine = 0;
