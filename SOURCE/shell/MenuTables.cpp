@@ -28,6 +28,7 @@
 #include "SOURCE/editor/EdiMenuCmds.h"
 #include "SOURCE/editor/EdiMenuPreds.h"
 #include "SOURCE/editor/EdiSearch.h"
+#include "SOURCE/editor/EdiSlave.h"
 #include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/elemdlg/PlanPrint.h"
 #include "SOURCE/elements/GisMenu.h"
@@ -289,8 +290,8 @@ MenuItemDef gEditorMenuItems[] = {
     Run(20472, [](MenuItemDef*) { FitCurEdiColumns(); }, DisableNoEdi), Cmd(20286),
     Dlg(20433, 235, ValueDistributionUnavailable), Separator(),
     Status(Run(20113, [](MenuItemDef*) { ToggleCurEdiTransposed(); }, DisableNoEdi, CheckTransposed), 1823),
-    Status({.ItemHandler = MenuNotAvailable, .CheckPred = CheckSlaveLinked, .DisablePred = DisableNoEdiOrNet,
-            .HidePred = O, .Id = 20287},
+    Status({.ItemHandler = [](MenuItemDef*) { (void)LinkNodeEdiWin(); }, .CheckPred = CheckSlaveLinked,
+            .DisablePred = DisableNoEdiOrNet, .HidePred = O, .Id = 20287},
            1824),
     Status(Dlg(20110, 119, DisableNoEdi), 1815),
     // Information on the field of the editor's context menu (callable only).
