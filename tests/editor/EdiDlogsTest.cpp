@@ -64,6 +64,16 @@ protected:
         return win;
     }
     int16_t Fld(const char* name) { return Table(LEIMNGR)->FldNo(name); }
+    // RORL > 17 and DM = 100 in records 1 and 2.
+    void TwoConditions(EdiFlt* conds)
+    {
+        conds[1].Fld = Fld("RORL");
+        std::strcpy(conds[1].Op, ">");
+        std::strcpy(conds[1].String, "17");
+        conds[2].Fld = Fld("DM");
+        std::strcpy(conds[2].Op, "=");
+        std::strcpy(conds[2].String, "100");
+    }
 };
 
 TEST_F(EdiDlogsTest, ConditionEditorRefusesTooFewRecordsForTheFullDialog)
@@ -114,12 +124,7 @@ TEST_F(EdiDlogsTest, CombinationNeedsTwoFieldsAndOkTakesTheConditions)
 {
     OpenSample();
     EdiFlt conds[5] = {};
-    conds[1].Fld = Fld("RORL");
-    std::strcpy(conds[1].Op, ">");
-    std::strcpy(conds[1].String, "17");
-    conds[2].Fld = Fld("DM");
-    std::strcpy(conds[2].Op, "=");
-    std::strcpy(conds[2].String, "100");
+    TwoConditions(conds);
     bool looked = false;
     WhileOpen(
         EDIFILTER_DLG_RES,
@@ -146,12 +151,7 @@ TEST_F(EdiDlogsTest, ConditionValuesProposeTheirFieldsValuesAndOkRemembersThem)
     const std::vector<std::string> savedRecent = RecentSearchStrings();
     RecentSearchStrings().clear();
     EdiFlt conds[5] = {};
-    conds[1].Fld = Fld("RORL");
-    std::strcpy(conds[1].Op, ">");
-    std::strcpy(conds[1].String, "17");
-    conds[2].Fld = Fld("DM");
-    std::strcpy(conds[2].Op, "=");
-    std::strcpy(conds[2].String, "100");
+    TwoConditions(conds);
     bool looked = false;
     WhileOpen(
         EDIFILTER_DLG_RES,
