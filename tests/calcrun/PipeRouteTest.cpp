@@ -399,6 +399,10 @@ TEST_F(PipeRouteTest, TheDialogShowsItsStateAndRunsTheChosenProcedure)
     XVT_CONFIG config;
     config.taskwin_title = "ZOLVEX";
     ASSERT_TRUE(xvt_app_create(0, nullptr, 0, [](WINDOW, EVENT*) -> long { return 0; }, &config));
+    // The application goes with the test, whichever way it ends.
+    const struct AppGone {
+        ~AppGone() { xvt_app_destroy(); }
+    } appGone;
     WriteAndOpen(Line(3), {{1, 2, 100, 150}, {2, 3, 100, 250}});
     ASSERT_FALSE(HasFatalFailure());
     gOptnTool.TraUseUniDiameter = 0;
