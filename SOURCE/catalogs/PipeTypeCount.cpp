@@ -1,5 +1,5 @@
-// Counting the chosen pipe types, the consumption-profile list not built
-// yet, and the design-rain list in selection mode.
+// Counting the chosen pipe types, the starter of the consumption-profile
+// list, and the design-rain list in selection mode.
 #include "SOURCE/catalogs/PipeTypeCount.h"
 
 #include "SOURCE/base/ResStrings.h"

@@ -298,8 +298,12 @@ int WriteFile(const std::filesystem::path& path)
         StoreTaskWinPlace();
     if (r == 0)
         r = knf::ReadWriteVars(pass, file, unused);
-    if (r == 0)
-        r = knf::ReadWriteBlocks(1, file, h.Version, KnfPartFlags{}, name);
+    if (r == 0 && knf::ReadWriteBlocks(1, file, h.Version, KnfPartFlags{}, name) != 0) {
+        // A block that cannot be written (the trace names it) leaves the
+        // file as it was: the user is told that it was not written.
+        ReportFileErrorLog(GetStr1(1341), name.c_str());
+        r = -1;
+    }
     PreviewPictColors();
     xColorMap[8] = DefaultColorMap()[8];
     std::string bytes;
