@@ -20,6 +20,11 @@ if(ZLX_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # Each sanitized test program holds the whole program: linked at a fixed
+    # address it needs no table of load-time relocations, and its line tables
+    # are kept compressed. Together they take a third off every program, which
+    # keeps the whole test build well inside a build machine's disk.
+    add_link_options(-no-pie -Wl,--compress-debug-sections=zlib)
 endif()
 
 if(ZLX_FUZZ)

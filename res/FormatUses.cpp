@@ -23,6 +23,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{706, "%d"}, // plot legend: node count
     FormatUse{707, "%d"}, // plot legend: pipe count
     FormatUse{720, "%s"}, // link input: start node
+    FormatUse{773, "%s"}, // report: document title with the report name
     FormatUse{793, "%s"}, // pipe-dependent object: the pipe it lies on
     FormatUse{1192, "%d%s"}, // unconnected nodes: count, node type
     FormatUse{1193, "%d%s"}, // network compaction: unused columns, saved size
@@ -42,6 +43,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1291, "%s%d"}, // table too short for the layer field: file, field number
     FormatUse{1292, "%s"}, // editor: append a record to the table: path
     FormatUse{1297, "%ld"}, // editor: restore the deleted record: number
+    FormatUse{1298, "%s"}, // report: print file path
+    FormatUse{1299, "%s"}, // report line: table without records
     FormatUse{1310, "%s%ld"}, // table too long for a list: file, record count
     FormatUse{1317, "%s"}, // table not open: path
     FormatUse{1319, "%s%d"}, // digitizer port not opened: port, error
@@ -200,10 +203,12 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{1983, "%d%d"}, // rules loop: fired rules, pass
     FormatUse{1984, "%s"}, // flow-unit question: main file
     FormatUse{1986, "%s"}, // pump record dialog: head unit
+    FormatUse{1987, "%s%d"}, // height interpolation: plane height outside the corners
     FormatUse{1991, "%s"}, // shape named like a built-in shape: name
     FormatUse{1993, "%s%s%s"}, // calculated field named like a column: name, text, file
     FormatUse{1996, "%d%d"}, // rules loop: fired rules, last pass
     FormatUse{1997, "%s"}, // no configuration file of a medium: medium name
+    FormatUse{1998, "%s"}, // definitions file: all or only the selected configuration: its name
     FormatUse{1999, "%s"}, // visible inactive layers: their names
     FormatUse{2100, "%s%c"}, // balancing
     FormatUse{2102, "%s"}, // consumption profiles and values
@@ -222,6 +227,19 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2134, "%d"}, // paste: element type not prepared
     FormatUse{2135, "%s%s%d%d"}, // paste: object sizes of a manager
     FormatUse{2138, "%d%d%s"}, // paste progress: position, count, type
+    FormatUse{2143, "%s%s"}, // network comparison title: open network, other network
+    FormatUse{2144, "%s"}, // network comparison report: its path
+    FormatUse{2145, "%d"}, // network comparison status: total records
+    FormatUse{2146, "%s%s"}, // network comparison report: open network, other network
+    FormatUse{2147, "%s"}, // network comparison: type name
+    FormatUse{2148, "%s"}, // network comparison: type whose table is missing
+    FormatUse{2149, "%d%d%d%d"}, // network comparison: records and fields of both tables
+    FormatUse{2150, "%d"}, // network comparison: field whose types differ
+    FormatUse{2151, "%s%d%f"}, // network comparison progress: type, records, largest difference
+    FormatUse{2152, "%d"}, // network comparison: differing deletion marks
+    FormatUse{2153, "%s%d%s%s%s%d%f"}, // network comparison: numeric field's differences
+    FormatUse{2154, "%s%d%s%d"}, // network comparison: text field's differences
+    FormatUse{2155, "%d"}, // network comparison: differing records
     FormatUse{2159, "%s"}, // table closed for a while: path
     FormatUse{2160, "%s"}, // table reopened: path
     FormatUse{2161, "%s"}, // table not opened: memory status
@@ -229,12 +247,14 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2166, "%s%ld%d"}, // table opened: path, records, fields
     FormatUse{2169, "%d%s"}, // field number too high: number, file
     FormatUse{2170, "%s"}, // list dialog, delete question: the line text
+    FormatUse{2171, "%s"}, // report line filter: element type without table
     FormatUse{2180, "%s"}, // table not opened: path
     FormatUse{2181, "%s%d"}, // text too large for a window: path, size in KB
     FormatUse{2199, "%lf"}, // title block: plot scale
     FormatUse{2200, "%s%ld"}, // closing a type's table: type, records
     FormatUse{2201, "%s"}, // deleting an index file: path
     FormatUse{2202, "%s"}, // object search: type
+    FormatUse{2206, "%d%d%s"}, // report progress: line, lines, line text
     FormatUse{2207, "%s"}, // table opened directly, given up for another use: path
     FormatUse{2209, "%s%s"}, // replacement text refused: text, reason
     FormatUse{2211, "%s"}, // saved views: the stored configuration
@@ -274,10 +294,15 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2360, "%s"}, // edit menu: paste title, object word
     FormatUse{2361, "%s"}, // edit menu: delete title, object word
     FormatUse{2362, "%s"}, // edit menu: cut title, object word
+    FormatUse{2369, "%s%d"}, // height interpolation progress: target type, failures
+    FormatUse{2412, "%s%d"}, // height interpolation: supporting points too close
     FormatUse{2416, "%s"}, // table file cannot be created: path
     FormatUse{2417, "%s"}, // table structure written: path
     FormatUse{2440, "%s%s%s%d"}, // field cannot be simulated: path, field, source file, line
     FormatUse{2443, "%s"}, // list dialog, duplicate of an existing name: the name
+    FormatUse{2467, "%d%s"}, // exchange transfer progress: line, element type
+    FormatUse{2468, "%s"}, // exchange transfer progress: table being transferred
+    FormatUse{2472, "%s"}, // exchange network being opened: file name
     FormatUse{2480, "%d%d%f%f%d%d%s%d%d%d"}, // picture information: sizes, memory, format, resolution, depth
     FormatUse{2497, "%s"}, // changed text, save question: path
     FormatUse{2507, "%s"}, // consumption distribution
@@ -302,6 +327,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2574, "%s%s"}, // meter onto house: house, meter
     FormatUse{2575, "%s%s"}, // drop assignment: target, assigned object
     FormatUse{2577, "%s"}, // delete question: object
+    FormatUse{2587, "%s"}, // report line: unknown element type tag
+    FormatUse{2588, "%s"}, // report line: table not open
     FormatUse{2591, "%s"}, // table editor context menu: search in a field
     FormatUse{2592, "%s"}, // table editor context menu: group by a field
     FormatUse{2593, "%s"}, // table editor context menu: filter by a field
@@ -376,11 +403,22 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2766, "%s%ld"}, // adapting a table's structure: path, record count
     FormatUse{2767, "%s"}, // return network: no objects of a type
     FormatUse{2768, "%d"}, // consumption distribution
+    FormatUse{2769, "%d"}, // spatial distribution: houses without node
     FormatUse{2770, "%d"}, // meters by address: not found
+    FormatUse{2771, "%d%d"}, // spatial distribution: meters without house
+    FormatUse{2772, "%d%d%f"}, // spatial distribution: houses without node, radius
+    FormatUse{2773, "%d%d"}, // spatial distribution: meters without node
     FormatUse{2774, "%s"}, // house key: object without a street number
     FormatUse{2775, "%d%s"}, // consumption distribution
     FormatUse{2778, "%d"}, // consumption distribution
     FormatUse{2780, "%s"}, // no objects of a type: type
+    FormatUse{2781, "%d"}, // house-connection pipes: houses
+    FormatUse{2783, "%d"}, // house-connection pipes: created
+    FormatUse{2784, "%d%d"}, // house-connection pipes: created, not found
+    FormatUse{2785, "%ld"}, // pipe-data update: objects to treat
+    FormatUse{2786, "%ld%s"}, // pipe-data update: reversed, type
+    FormatUse{2787, "%ld%s"}, // pipe-data update: taken from the catalogue, type
+    FormatUse{2788, "%ld%s%s"}, // pipe-data update: missing, type, first key
     FormatUse{2795, "%s"}, // balancing, node with an inflow of its own: name
     FormatUse{2796, "%d"}, // chart that cannot be drawn: result code
     FormatUse{2798, "%s"}, // list dialog, entries with nested lists deleted: list name
@@ -397,15 +435,21 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2839, "%s"}, // consumption distribution
     FormatUse{2840, "%s%s"}, // import key field missing: field, source
     FormatUse{2841, "%ld%s%s"}, // import question: record count, source, target
+    FormatUse{2842, "%ld"}, // records appended from a dBASE file: count
+    FormatUse{2843, "%s"}, // chosen field taken over a cross reference: field
+    FormatUse{2844, "%s"}, // chosen field is calculated: field
     FormatUse{2858, "%d"}, // meters without house: count
     FormatUse{2863, "%d"}, // meters by address: meters
     FormatUse{2864, "%d"}, // meters by address: houses built
     FormatUse{2865, "%d%d%d"}, // meters by address: houses built, without key, not found
+    FormatUse{2866, "%s%d"}, // multiple edit: the entry's name taken by another record: name, record
     FormatUse{2868, "%d%d"}, // diameter optimisation: marked pipes, chosen pipe types
     FormatUse{2869, "%s"}, // pipe type without its optimisation value: type name
     FormatUse{2872, "%d%s"}, // nodes flagged by the thermal balancing: count, type
     FormatUse{2874, "%d%d"}, // return network: return nodes, exchangers
     FormatUse{2875, "%s%d"}, // return network: type, links copied
+    FormatUse{2877, "%d%d"}, // sub-network entry: number, object count
+    FormatUse{2882, "%f"}, // report summary: profile values at the network's start time
     FormatUse{2891, "%s"}, // menu: tool on the current object: name
     FormatUse{2892, "%s"}, // disconnected node: name
     FormatUse{2896, "%d"}, // free link ends: count
@@ -413,6 +457,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2900, "%d"}, // free ends without coordinates: count
     FormatUse{2906, "%s"}, // references report: the object
     FormatUse{2908, "%s"}, // status window: remaining time
+    FormatUse{2916, "%s%s"}, // contour lines progress: level, unit
     FormatUse{2921, "%s"}, // type hidden at this scale: name stem
     FormatUse{2923, "%s"}, // cadastral sheet unknown: name
     FormatUse{2925, "%s%d"}, // street search: name, distinct names
@@ -421,7 +466,10 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{2932, "%d%d%s%d"}, // meters by address: meter, house, node, pipe
     FormatUse{2933, "%d%d"}, // meters by address: meter, house
     FormatUse{2934, "%d"}, // meters by address: house numbers filled in
+    FormatUse{2935, "%d%s%f"}, // spatial distribution: house at nearest node
+    FormatUse{2936, "%d"}, // spatial distribution: house without node
     FormatUse{2937, "%d%s%s"}, // consumption distribution
+    FormatUse{2938, "%d%d%s"}, // spatial distribution: meter at house
     FormatUse{2939, "%d%d%d%d"}, // meters by address: assigned, meters, without key, not found
     FormatUse{2949, "%d"}, // fire flow: hydrants without diameter
     FormatUse{2952, "%d"}, // consumption distribution
@@ -453,11 +501,15 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3041, "%d"}, // balancing
     FormatUse{3042, "%d%d%s"}, // fire flow: hydrants that cannot deliver
     FormatUse{3043, "%s%ld%s%s"}, // type excluded at a node: type name, number, node, type on the node
+    FormatUse{3066, "%s"}, // contour lines: field name
+    FormatUse{3075, "%s%s"}, // shortest path: no path between two nodes
     FormatUse{3080, "%s"}, // table editor tooltip: the table a double click opens
     FormatUse{3081, "%s"}, // table editor tooltip: the table a double click shows
     FormatUse{3086, "%s"}, // invalid time: text
     FormatUse{3096, "%s"}, // object of option Z not found: its ZOLVEX-ID
     FormatUse{3098, "%s"}, // program cannot be started: command line
+    FormatUse{3099, "%s"}, // network optimiser not configured: program name
+    FormatUse{3100, "%s"}, // optimiser exchange table unreadable: element type
     FormatUse{3102, "%s%d%s"}, // loop link: type, record, id
     FormatUse{3104, "%d%d%d%d"}, // paste summary: overwritten, inserted, deleted, changed end nodes
     FormatUse{3105, "%s%s%s"}, // paste log: identifier, pasted type, existing object
@@ -470,9 +522,11 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3130, "%s"}, // dynamic configurations progress: reading or writing
     FormatUse{3131, "%s"}, // network configuration file question: path
     FormatUse{3134, "%ld"}, // text window loading: line count
+    FormatUse{3135, "%d%s%f"}, // spatial distribution: meter in its pressure zone
     FormatUse{3141, "%s%s"}, // consumption profiles and values
     FormatUse{3145, "%s"}, // simulation step in the trace: time
     FormatUse{3147, "%s"}, // consumption profiles and values
+    FormatUse{3148, "%d%s%d%f"}, // spatial distribution: house at pipe
     FormatUse{3149, "%s%s"}, // consumption profiles and values
     FormatUse{3150, "%s"}, // balancing
     FormatUse{3151, "%ld%ld%ld"}, // balancing
@@ -495,6 +549,12 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3174, "%s%ld%s"}, // paste log: type, number, name
     FormatUse{3175, "%d"}, // paste summary: identifier conflicts
     FormatUse{3176, "%s%ld%s%s%s%s%s%s"}, // paste log: type, number, identifier, end nodes, pasted end nodes, outcome
+    FormatUse{3186, "%ld%ld%s%s%s%s"}, // routing report row: feed and consumer numbers, names, extra cells
+    FormatUse{3188, "%s"}, // routing protocol: network path
+    FormatUse{3189, "%s%s"}, // routing report header: extra column twice
+    FormatUse{3190, "%s%s"}, // routing report header: extra column twice
+    FormatUse{3191, "%s%s"}, // routing report header: extra column twice
+    FormatUse{3192, "%s"}, // routing report progress: consumer node
     FormatUse{3193, "%s"}, // result window, the file shown: path
     FormatUse{3198, "%lf%s%ld"}, // balancing
     FormatUse{3199, "%lf%lf%lf%s%lf"}, // balancing
@@ -511,6 +571,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3222, "%d"}, // quality column title: number
     FormatUse{3223, "%d"}, // quality input column title: number
     FormatUse{3224, "%d%s"}, // links between different heights: count, type
+    FormatUse{3225, "%s"}, // pipe-data update log record: message
     FormatUse{3226, "%s"}, // network log of a replace: description
     FormatUse{3235, "%s"}, // invalid date-time: text
     FormatUse{3237, "%s"}, // watch folder network taken over: path
@@ -532,9 +593,13 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3262, "%s%s%s"}, // no new local ID from the pattern: pattern, field, type
     FormatUse{3263, "%s"}, // paste question: element type
     FormatUse{3264, "%s%ld%s%g%s%g%g%s"}, // pump outside its range: type, number, field, value, unit, low, high, unit
+    FormatUse{3265, "%s%d"}, // assignment to pipes: progress of a type, count
     FormatUse{3266, "%d%s%s%d%d%s%s"}, // house assignment: ends, types, created, free, types
     FormatUse{3268, "%d"}, // consumption distribution
+    FormatUse{3272, "%s%s"}, // configuration summary: created on, by
+    FormatUse{3273, "%s%s"}, // configuration summary: changed on, by
     FormatUse{3275, "%s"}, // batch job missing: name
+    FormatUse{3276, "%d%d%s%s"}, // assignment to pipes: nodes inserted, joined, node and pipe types
     FormatUse{3284, "%s"}, // clear dangling end names: type
     FormatUse{3285, "%s%d%s"}, // reorganisation deleted an object: type, record, name or key
     FormatUse{3286, "%s%d%s"}, // end name without node: type, record, name
@@ -585,6 +650,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3380, "%s%s"}, // consumption profiles and values
     FormatUse{3381, "%lf%s"}, // balancing
     FormatUse{3383, "%s"}, // node renaming: the node
+    FormatUse{3384, "%d"}, // object search: elements marked
     FormatUse{3387, "%s"}, // parallel copy: pipe type
     FormatUse{3393, "%d"}, // switch at the nearer end: end number
     FormatUse{3394, "%d%s"}, // reorganisation: records packed away: count, type
@@ -611,6 +677,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3466, "%s%s"}, // node without ground height: the node, the end node with one
     FormatUse{3467, "%d"}, // reorganisation summary: unsuitable client kinds
     FormatUse{3468, "%s%d%s%s"}, // pipe-dependent record naming a parent its type cannot have: type, object, parent type, id
+    FormatUse{3481, "%d%s"}, // spatial distribution: house by house pipes
     FormatUse{3485, "%s"}, // old-format term: its text
     FormatUse{3486, "%s"}, // old-format term: its text
     FormatUse{3487, "%s"}, // old-format reference: its text
@@ -623,6 +690,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3498, "%s%d%s%d"}, // last invalid reference reported: type, object, target type, old number
     FormatUse{3500, "%d"}, // largest draw of the nodes
     FormatUse{3501, "%d"}, // largest draw of the nodes
+    FormatUse{3505, "%d%s%s%d"}, // assignment to pipes: attached, pipe type, object type, without pipe
+    FormatUse{3506, "%s%s"}, // ODBC source table missing: table, element type
+    FormatUse{3507, "%s%s%s"}, // ODBC column missing: column, element type, table
     FormatUse{3508, "%s"}, // node without a name: type
     FormatUse{3510, "%s"}, // picture being rotated: file name
     FormatUse{3511, "%s"}, // picture file read or written: file name
@@ -633,6 +703,8 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3522, "%s"}, // picture being converted to grey: file name
     FormatUse{3524, "%s%d"}, // event checks: target type, number
     FormatUse{3525, "%d"}, // events with notes: count
+    FormatUse{3529, "%s%d%lf%s"}, // height interpolation: type, number, height, supporting points
+    FormatUse{3530, "%s%d"}, // height interpolation: type, number
     FormatUse{3533, "%d%d"}, // drawing pictures: picture, pictures shown
     FormatUse{3536, "%s"}, // value distribution window: element type
     FormatUse{3538, "%d%s"}, // value distribution: zero values, field
@@ -648,6 +720,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3555, "%s%d"}, // invert levels: type, number
     FormatUse{3558, "%s"}, // balancing
     FormatUse{3561, "%s%d"}, // event checks: target type, number
+    FormatUse{3563, "%d%d"}, // network-parameter pages: page, pages
     FormatUse{3566, "%f%f%ld%f%f"}, // consumption profiles and values
     FormatUse{3568, "%s"}, // a third switch on a cable: the cable
     FormatUse{3572, "%d%d"}, // balancing
@@ -655,8 +728,13 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3582, "%s%s%s"}, // program information: memory status, picture memory, all pictures
     FormatUse{3583, "%d"}, // elements on deleted or orphaned projects: count
     FormatUse{3584, "%s%s"}, // parallel copy: field, type
+    FormatUse{3587, "%s"}, // objects marked by the table filter: count
     FormatUse{3588, "%s%s%f"}, // node too near: node, other object, tolerance
     FormatUse{3589, "%s"}, // record search, measured values, file dialogs
+    FormatUse{3590, "%s"}, // objects hidden by the sub-network filter: count
+    FormatUse{3591, "%s"}, // records of unloaded element types: count
+    FormatUse{3592, "%s"}, // objects hidden at the scale: count
+    FormatUse{3594, "%s"}, // hidden picture layers: count
     FormatUse{3595, "%s"}, // layer migration: element type
     FormatUse{3596, "%s"}, // no configuration there: path
     FormatUse{3602, "%ld%s"}, // insert a network: records, path
@@ -694,6 +772,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3663, "%s%d"}, // tank above HMAX: type, number
     FormatUse{3664, "%s%d"}, // tank below 0: type, number
     FormatUse{3665, "%s%d"}, // node reduction: parallels would result at node
+    FormatUse{3667, "%s"}, // shortest paths: on-pipe objects not loaded
     FormatUse{3671, "%d%s%s%s"}, // parallel copy: pipes, layer three times
     FormatUse{3672, "%d"}, // layer properties: objects on the layer
     FormatUse{3673, "%s"}, // layer properties: the default element type
@@ -739,18 +818,22 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3738, "%ld%ld%s"}, // archive rows taken over: record, count, table
     FormatUse{3740, "%ld%ld"}, // balancing
     FormatUse{3742, "%s"}, // not a user access list file: path
+    FormatUse{3743, "%s"}, // user access list progress: reading or writing
     FormatUse{3748, "%s%ld%s"}, // paste log: type, number, name
     FormatUse{3749, "%s"}, // network main file not dBASE: path
     FormatUse{3759, "%s%d"}, // node flagged by the thermal balancing: type, number
     FormatUse{3760, "%s%d"}, // node with heat or flow and no heat exchanger: type, number
     FormatUse{3761, "%ld%lf%s%s"}, // balancing
     FormatUse{3763, "%s%d"}, // unknown layer of an object: object, number
+    FormatUse{3765, "%s%s"}, // assignment to pipes: node joined with a pipe end node
     FormatUse{3766, "%s%s"}, // house assignment: pipe split, new part
     FormatUse{3767, "%s%d"}, // assignment protocol: object without pipe
     FormatUse{3768, "%s%d"}, // assignment protocol: new object
     FormatUse{3769, "%s%d%s%d"}, // assignment protocol: object, pipe
     FormatUse{3772, "%s"}, // meters by address: network
     FormatUse{3773, "%s"}, // consumption distribution
+    FormatUse{3774, "%s"}, // spatial distribution: network
+    FormatUse{3775, "%s"}, // assignment to pipes: protocol heading, network name
     FormatUse{3776, "%s"}, // network log: network opened
     FormatUse{3777, "%s"}, // title of the network note file: network name
     FormatUse{3778, "%s"}, // record search, measured values, file dialogs
@@ -764,6 +847,15 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3793, "%s%d%f%s"}, // largest draw of the nodes
     FormatUse{3794, "%d"}, // largest draw of the nodes
     FormatUse{3795, "%ld%s%f%s"}, // largest draw of the nodes
+    FormatUse{3797, "%ld%s"}, // flow paths: start node number and name
+    FormatUse{3798, "%s%d%d%f%f"}, // pipe classes: indent, count, limit, length, share
+    FormatUse{3799, "%s%d%d%f%f"}, // pipe classes: indent, count, limit, length, share
+    FormatUse{3800, "%s%d%f%f"}, // pipe classes: indent, count, length, cost
+    FormatUse{3801, "%s%s%f%s%f"}, // flow paths: indent, path, flow, unit, share
+    FormatUse{3802, "%f%s"}, // flow paths: start flow and unit
+    FormatUse{3803, "%s"}, // flow paths: feed node name
+    FormatUse{3805, "%s"}, // flow paths: feed node name
+    FormatUse{3806, "%f"}, // pipe classes: cost
     FormatUse{3807, "%d"}, // largest draw of the nodes
     FormatUse{3808, "%s%f%s"}, // largest draw of the nodes
     FormatUse{3810, "%f%s"}, // largest draw of the nodes
@@ -806,6 +898,7 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3885, "%d%s"}, // deleting a chart line: number, field
     FormatUse{3895, "%s"}, // time chart pick: element type
     FormatUse{3896, "%s"}, // time chart without points: object or type
+    FormatUse{3898, "%s"}, // assignment to pipes: bend sorting, pipe type
     FormatUse{3907, "%s"}, // directory not reachable: path
     FormatUse{3908, "%s%s"}, // directory not reachable, mount point missing: path, mount point
     FormatUse{3911, "%s%s"}, // setting invalid: name, value

@@ -15,6 +15,9 @@ std::array<std::recursive_mutex, CRITICAL_SECTIONS_COUNT> gCritSections;
 // How often the calling thread holds each section.
 thread_local std::array<int, CRITICAL_SECTIONS_COUNT> tHoldCount{};
 
+constexpr const char* kReenterSrc = "KyxThrds";
+constexpr int kReenterLine = 513;
+
 bool IndexValid(int i)
 {
     if (i < 0) {
@@ -79,7 +82,8 @@ CCritSectLock::~CCritSectLock()
 void CCritSectLock::Lock()
 {
     if (!mReleased) {
-        AssertFailed("mReleased", __FILE__, __LINE__);
+        // Reported under the name and line the support team knows it by.
+        AssertFailed("mReleased", kReenterSrc, kReenterLine);
         return;
     }
     EnterCritSection(mIndex);

@@ -114,6 +114,12 @@ int COneTableObjectsClusterClient::AfterLastJob()
     return 0;
 }
 
+void COneTableObjectsClusterClient::ClearMessageFlag()
+{
+    if (mRunOpen)
+        gBatchMode = mSavedBatchMode;
+}
+
 void COneTableObjectsClusterClient::CloseRun()
 {
     gCalcRunState.SeriesRun = 0;

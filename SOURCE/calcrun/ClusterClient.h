@@ -48,6 +48,11 @@ public:
     // removed, NEUSTART as it was before the run.
     int AfterLastJob() override;
 
+    // The messages of the run reach the user again (the message mode of
+    // the run's start comes back) for the report at the run's end; the run
+    // itself stays open.
+    void ClearMessageFlag();
+
     int Typ() const { return mTableMngr; }
     int32_t SavedNeustart() const { return mSavedNeustart; }
     int FirstJobCalled() const { return mBeforFirstJobCalled; }

@@ -69,6 +69,15 @@ ShortestPathNode* ShortestPathGraph::Find(int32_t Id)
     return It == mNodes.end() ? nullptr : &It->second;
 }
 
+void ShortestPathGraph::ResetSearch()
+{
+    for (auto& [Id, node] : mNodes) {
+        node.Dist = SHORTESTPATH_FAR;
+        node.PrevNode = nullptr;
+        node.PrevElem = nullptr;
+    }
+}
+
 int ShortestPathGraph::Search(int32_t startId, int32_t targetId)
 {
     ShortestPathNode* s = Find(startId);

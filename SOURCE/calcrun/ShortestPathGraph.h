@@ -49,6 +49,9 @@ public:
     // without a start node (nothing changes then); -1 when the user
     // cancelled in the status window.
     int Search(int32_t startId, int32_t targetId);
+    // Every graph node unreached again (distance, predecessor and link of
+    // the last step), so that the graph serves a further search.
+    void ResetSearch();
 
     int32_t NodeCount() const { return int32_t(mNodes.size()); }
     const std::map<int32_t, ShortestPathNode>& Vertices() const { return mNodes; }

@@ -138,7 +138,7 @@ void CPortableGDI::PaintKit()
     const bool grafWin = OnGrafWin();
     const bool exporting = gExport != 0;
     if (exporting && !grafWin) {
-        DxfPointToWorld = &ExportPointToWorld;
+        gDxfDevToDrawing = &ExportPointToWorld;
         sExportTransform = GdiTransform{};
     }
     mPlotRect.x2 = std::max(mPlotRect.x1, mPlotRect.x2);
@@ -166,7 +166,7 @@ void CPortableGDI::PaintKit()
         SetClip(&plot);
     Draw();
     if (exporting && !grafWin)
-        DxfPointToWorld = &DevToWorldExport;
+        gDxfDevToDrawing = &DxfDevToWorld;
     if (!grafWin)
         xvt_dwin_set_clip(mWin, nullptr);
     DrwTxResetScale();

@@ -7,6 +7,7 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/conflists/ObjectRefList.h"
+#include "SOURCE/conflists/ReportLineRec.h"
 #include "SOURCE/dialogs/InputDlogs.h"
 #include "SOURCE/views/GrafWinRefresh.h"
 #include "platform/kit/Controls.h"
@@ -14,8 +15,10 @@
 #include "platform/kit/Window.h"
 #include "SOURCE/tables/CFldArr.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 CReportList* gReportList = nullptr;
 CObjectSelectionsList* gObjectSelectionsList = nullptr;
@@ -25,28 +28,7 @@ namespace {
 constexpr int kNameFieldSize = 32;
 constexpr int kTxtSelectionName = 2681;
 constexpr int kLogoTextAt = 517;
-constexpr int kReportLineSize = 1288;
-// Where a report record keeps the number of its column lists.
-constexpr size_t kFldArrCountAt = 36;
 constexpr int32_t kTagSize = 16;
-
-int16_t FldArrCount(const void* rec)
-{
-    int16_t n = 0;
-    std::memcpy(&n, static_cast<const unsigned char*>(rec) + kFldArrCountAt, sizeof n);
-    return n;
-}
-
-// The name field of 32 bytes at byte At of entry No of List, cut before
-// its last byte when it fills the field; "" without record.
-const char* NameFieldAt(CStructArrDlg& List, int No, int At)
-{
-    auto* rec = static_cast<char*>(List.Data(No));
-    if (!rec || At + kNameFieldSize > List.Size())
-        return "";
-    rec[At + kNameFieldSize - 1] = '\0';
-    return rec + At;
-}
 
 // Passes over the column lists of one report: Count times a tag record
 // and a field list.
@@ -57,13 +39,28 @@ int SkipColumnLists(CBinFile& file, int32_t version, int count)
             return -1;
     return 0;
 }
+// The lines of a report as read: each widened to the line size and
+// converted from the file's form.
+void ConvertStoredLines(RawStructArr& lines, int32_t version)
+{
+    const size_t stored = size_t(std::max<int16_t>(lines.RecSize, 0));
+    const int n = lines.Count();
+    std::vector<unsigned char> records(size_t(n) * size_t(report::LineSize), 0);
+    for (int i = 0; i < n; ++i) {
+        unsigned char* rec = records.data() + size_t(i) * size_t(report::LineSize);
+        std::memcpy(rec, lines.Records.data() + size_t(i) * stored, std::min(stored, size_t(report::LineSize)));
+        ConvertStoredReportLine(rec, version);
+    }
+    lines.RecSize = int16_t(report::LineSize);
+    lines.Records = std::move(records);
+}
 } // namespace
 
 
 // No nested lists or edit dialog, unsorted, the report's names checked, an
 // editor.
 CReportLines::CReportLines(const char* Name)
-    : CStructListAndEditDlg(Name, kNameFieldSize, kReportLineSize, 0, 0, 0, 1, 1)
+    : CStructListAndEditDlg(Name, kNameFieldSize, report::LineSize, 0, 0, 0, 1, 1)
 {
 }
 
@@ -73,19 +70,23 @@ const char* CReportLines::Name(int No)
     return "";
 }
 
-CReportList::CReportList() : CKeptNestedList(GetStr1(2315), kNameFieldSize, 46, kReportLineSize, 149, 1, 1, 0, 0)
+CReportList::CReportList() : CKeptNestedList(GetStr1(2315), kNameFieldSize, 46, report::LineSize, 149, 1, 1, 0, 0)
 {
 }
 
 void CReportList::StoreRec(int No, std::span<unsigned char> Bytes)
 {
     CStructArrDlg::StoreRec(No, Bytes);
+    // The slot of the column lists holds a pointer in memory: no meaning in
+    // a file. The reserved bytes behind it stay as they were read.
+    if (Bytes.size() >= report::ReservedAt)
+        std::fill(Bytes.begin() + report::FldArrsSlotAt, Bytes.begin() + report::ReservedAt, 0);
     const KeptEntry& kept = Kept(No);
-    if (Bytes.size() >= kFldArrCountAt + 2 && FldArrCount(Bytes.data()) != 0 &&
+    if (Bytes.size() >= report::FldArrCountAt + 2 && ReportFldArrCount(Bytes.data()) != 0 &&
         (kept.Tail.empty() || kept.TailVersion != mWriteVersion)) {
         TraceMsg(0, "%s: the column lists of report %d are not held in this form; written without them\n",
                  GetListName(), No);
-        Bytes[kFldArrCountAt] = Bytes[kFldArrCountAt + 1] = 0;
+        Bytes[report::FldArrCountAt] = Bytes[report::FldArrCountAt + 1] = 0;
     }
 }
 
@@ -101,13 +102,14 @@ int CReportList::ReadWrite(int Write, CBinFile& File, int32_t Version)
         return -1;
     for (int i = 0; i < Count(); ++i) {
         KeptEntry& kept = Kept(i);
-        const int16_t count = FldArrCount(Data(i));
+        const int16_t count = ReportFldArrCount(Data(i));
         if (Write) {
             if (count != 0 && kept.TailVersion == Version &&
                 WriteBlockBytes(File, kept.Tail, "ReadWriteReportTag") != 0)
                 return -1;
             continue;
         }
+        ConvertStoredLines(Nested(i), Version);
         const int64_t start = File.Tell();
         if (count < 0 || SkipColumnLists(File, Version, count) != 0 ||
             CaptureBlock(File, start, kept.Tail, "ReadWriteReportTag") != 0)

@@ -8,9 +8,12 @@
 #include "SOURCE/conflists/StndFilter.h"
 #include "SOURCE/dialogs/StructArrKept.h"
 #include "SOURCE/dialogs/StructListAndEditDlg.h"
+#include "SOURCE/tables/CFldRef.h"
+#include "platform/kit/FileSpec.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Saved views: named sections of the network plan, each with the
 // configuration file that was current when it was saved, kept in the
@@ -70,7 +73,43 @@ public:
     // An internal error ("No Name()"): "".
     const char* Name(int No) override;
     int HelpId() override { return 10556; }
+    // A new line reports on element type 1, over all records.
+    int InitEntry(int No, const char* NewName) override;
+    // The heading (50 characters), else "??" without a known type, else
+    // the type's list name, the filter's description and the grouping.
+    char* LineText(char* Buffer, int No) override;
+    // Dialog 149: the report's name and column lists, the line's fields.
+    long EventHandler(WINDOW Win, EVENT* Ev) override;
+    void UpdateButtons(WINDOW Win, int No) override;
+    // The edit area into line No: 1 (text 1614 in Message) when its
+    // conditions do not fit the type's table or a range is no number.
+    int DlogToEntry(WINDOW Win, int No, char* Message) override;
+    int EntryToDlog(WINDOW Win, int No) override;
+    // The field lists' data freed; refilled when the dialog stays open.
+    int CloseDlog(int Button, int KeepSaveData) override;
+
+private:
+    void OnLinesCreate(WINDOW Win);
+    const void* ParentRecord();
+    void TakeReportName(WINDOW Win);
+    void DropColumnLists();
+    void OnOwnListsOn(WINDOW Win);
+    void OnColumnLists(WINDOW Win);
+    void OnFilterOn(WINDOW Win);
+    void OnConditions(WINDOW Win);
+    // The tables read for the conditions while the dialog is open, closed
+    // again with it.
+    void ReleaseOpenedTables();
+
+    std::vector<int> mOpenedTables;
 };
+
+// The element type the lines dialog shows and the one before, and the
+// selections of its field lists 210 and 213.
+extern int gRptMngr;
+extern int gRptMngrPrev;
+extern CFldRef gRptGroupFld;
+extern CFldRef gRptValueFld;
 
 // Reports (46-byte records, each with its list of 1288-byte lines; lines
 // dialog 149). Byte 36 of a record holds the number of its column lists.
@@ -87,6 +126,17 @@ public:
     // A report whose column lists are not held in the form being written
     // is written without them (it then uses the tables' current columns).
     void StoreRec(int No, std::span<unsigned char> Bytes) override;
+    // The report's lines in dialog 149; OK keeps the edited lines: 1, else 0.
+    int EditEntry(int No) override;
+    // A new report whose lines dialog was not confirmed goes again: -1.
+    int EditNewEntry(int No, int Duplicate) override;
+    // Prints report No after the print dialog 119 (-1 when that is not
+    // confirmed; the list stays open), the list closed first: 0.
+    int UseEntry(int No);
+    // OK and a double click print the selected report.
+    int RefuseSelection(int No) override;
+    // Edit and Duplicate shown, OK titled "print" (text 774).
+    void OnDlogEvent(WINDOW Win, EVENT* Ev, int SelNo) override;
 
 private:
     int32_t mWriteVersion = 0;
@@ -114,11 +164,26 @@ public:
 
 // Logos of the legend and the title block (780-byte records). A logo's
 // line shows the text at byte 517 of its record.
+// The logo images of printed sheets: one image file per 780-byte entry.
 class CLogoImageList : public CStructArrDlg {
 public:
     CLogoImageList();
+    // The entry's file name.
     char* LineText(char* Buffer, int No) override;
+    // Every entry as one file record (long form). Reading, a count that the
+    // bytes left cannot hold fails before anything is made. 0, or -1 when a
+    // record could not be transferred.
+    [[nodiscard]] int ReadWriteArr(int Write, CBinFile& File, int32_t Version, int StoredRecSize) override;
+    // The new entry's file from the file-open dialog: 0 chosen, -1 cancelled.
+    int InitEntry(int No, const char* NewName) override;
+    // Shows Up and Down; New, Delete and Duplicate mark the network's
+    // settings as changed; control 14 shows the selected entry's full path.
+    void OnDlogEvent(WINDOW Win, EVENT* Ev, int SelNo) override;
 };
+
+// An entry's bytes as a file specification and back.
+void LogoRecordToSpec(const void* Rec, FileSpec& Spec);
+void LogoSpecToRecord(const FileSpec& Spec, void* Rec);
 
 extern CStndFilter* gStndFilter;
 extern CKyxView* gKyxView;

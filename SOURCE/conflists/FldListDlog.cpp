@@ -4,6 +4,7 @@
 // the controls, reads it back, checks it, enables what the column allows
 // and handles the dialog's own buttons (kinds, formula, standard column).
 #include "SOURCE/conflists/ObjectFldListDef.h"
+#include "SOURCE/elemdlg/ElementTypeDlog.h"
 
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
@@ -73,9 +74,6 @@ constexpr int kTxtQualiTitle = 3222;
 constexpr int kTxtQualmTitle = 3223;
 constexpr int kTxtNoTitle = 3373;
 constexpr int kTxtTakeAnyway = 760;
-constexpr int kTxtNotAvailable = 1373;
-constexpr int kTxtObjectDefs = 2826;
-constexpr int kPropertiesDlg = 224;
 constexpr int kTxtStop = 214;
 constexpr char kTypeTags[] = "CND";
 constexpr int kNameMax = 10;
@@ -511,10 +509,7 @@ int CObjectFldListDef::ChooseDefaultFld()
 
 int CObjectFldListDef::EditObjectProperties()
 {
-    // The properties dialog of an object definition is not part of this
-    // program yet: the user is told, and the edit counts as cancelled.
-    MessageDlog(GetStr1(kTxtNotAvailable), GetStr2(kTxtObjectDefs), kPropertiesDlg);
-    return 1;
+    return EditElementTypeDlog(*this);
 }
 
 bool CObjectFldListDef::OnControl(WINDOW Win, int Id)

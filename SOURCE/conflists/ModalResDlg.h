@@ -45,3 +45,31 @@ void CloseModalResDlg(State& St, int Result)
     if (win != NULL_WIN)
         xvt_vobj_destroy(win);
 }
+
+// The events of a dialog with OK (1) and Cancel (2) only: creation keeps
+// the window in St and runs OnCreate (Win), OK runs OnOk (Win), which closes
+// the dialog when it accepts; Cancel and closing the window end it with 2.
+template <class State, class CreateFn, class OkFn>
+long OkCancelDlgEvent(State& St, WINDOW Win, EVENT* Ev, CreateFn OnCreate, OkFn OnOk)
+{
+    constexpr int kOk = 1;
+    constexpr int kCancel = 2;
+    switch (Ev->type) {
+    case E_CREATE:
+        St.Win = Win;
+        OnCreate(Win);
+        break;
+    case E_CONTROL:
+        if (Ev->v.ctl.id == kOk)
+            OnOk(Win);
+        else if (Ev->v.ctl.id == kCancel)
+            CloseModalResDlg(St, kCancel);
+        break;
+    case E_CLOSE:
+        CloseModalResDlg(St, kCancel);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}

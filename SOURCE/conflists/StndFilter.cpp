@@ -12,6 +12,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/editor/DbView.h"
 #include "SOURCE/editor/EdiFilterDlog.h"
+#include "SOURCE/editor/EdiFilterPick.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiMngr.h"
 #include "SOURCE/editor/EdiNotify.h"
@@ -61,6 +62,8 @@ constexpr size_t NameAt = 944;
 constexpr size_t RefsAt = 976;
 constexpr size_t IDTagAt = 1078;
 } // namespace old
+// The old type and name are taken over in one copy.
+static_assert(old::NameAt == old::TypeAt + 2 && NameAt == TypeAt + 2);
 
 int16_t Get16(const unsigned char* p)
 {
@@ -279,6 +282,10 @@ int CStndFilter::EditEntry(int No)
 
 int CStndFilter::UseEntry(int No, int fromButton21)
 {
+    if (EdiFilterPickMode()) {
+        const char* name = No >= 0 && No < Count() ? Name(No) : nullptr;
+        return name ? EdiFilterPickName(name) : -1;
+    }
     const int type = MngrIndex(No);
     unsigned char* rec = Rec(No);
     if (!type || !rec)

@@ -63,7 +63,8 @@ public:
     int EditEntry(int No) override;
     // Applies filter No to the table editor of its type (fromButton21: the
     // third condition's Opt 1, else 0). 0, or -1 for an unknown type or
-    // without editor window.
+    // without editor window. While the filter dialog picks a filter, only
+    // the name goes to it (0).
     int UseEntry(int No, int fromButton21);
     int RefuseSelection(int No) override;
     // The description of the selected filter, the buttons that need a

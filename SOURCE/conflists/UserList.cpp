@@ -1,13 +1,16 @@
 #include "SOURCE/conflists/UserList.h"
 
 #include "SOURCE/base/ApplData.h"
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/shell/StatusProgress.h"
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 CUserList* gUserList = nullptr;
 char gCurUserName[32] = {};
@@ -20,6 +23,11 @@ constexpr int kTxtFileName = 116;
 constexpr int kTxtNotAUserList = 3742;
 constexpr int kTxtNewerVersion = 2297;
 constexpr int kTxtRead = 2678;
+constexpr int kTxtWritten = 2677;
+constexpr int kTxtStatus = 3743;
+constexpr int kTxtWriting = 2675;
+constexpr int kTxtReading = 2676;
+constexpr const char kOldFileName[] = "USERS.OLD";
 constexpr int kHeaderSize = 36;
 constexpr int kHeaderCompared = 30;
 constexpr const char kHeader[] = "ZOLVEX(R)User Access List File V1.0";
@@ -55,11 +63,21 @@ const char* CUserList::Name(int No)
 
 int CUserList::ReadWrite(int Write, CBinFile& File, int32_t Version)
 {
-    if (Write) {
-        TraceMsg(1, "CUserList: writing the user list: not available yet\n");
-        return -1;
-    }
-    return CStructArrDlg::ReadWrite(Write, File, Version);
+    return CStructArrDlg::ReadWrite(Write, File, Version) != 0 ? -1 : 0;
+}
+
+// The name's first 31 characters go in their stored form, the rest of its
+// field as in memory; the check value as it is, the level little-endian.
+void CUserList::StoreRec(int No, std::span<unsigned char> Bytes)
+{
+    const auto* Rec = static_cast<const UserRec*>(Data(No));
+    std::memcpy(Bytes.data(), Rec->Name, sizeof Rec->Name);
+    for (int i = 0; i < 31 && Rec->Name[i]; ++i)
+        Bytes[size_t(i)] = EncodeUserNameChar(static_cast<unsigned char>(Rec->Name[i]));
+    Bytes[31] = 0;
+    std::memcpy(Bytes.data() + 32, Rec->Password, sizeof Rec->Password);
+    Bytes[64] = static_cast<unsigned char>(Rec->Level & 0xFF);
+    Bytes[65] = static_cast<unsigned char>((Rec->Level >> 8) & 0xFF);
 }
 
 // The name's first 31 characters come in their stored form; the password's
@@ -75,39 +93,112 @@ void CUserList::LoadRec(int No, std::span<const unsigned char> Bytes)
     Rec->Level = int16_t(Bytes[64] | (Bytes[65] << 8));
 }
 
-int ReadWriteUserList(int Write)
+namespace {
+
+std::filesystem::path UserListPath()
 {
-    if (Write != 0) {
-        TraceMsg(1, "ReadWriteUserList: writing the user access list file: not available yet\n");
-        return -1;
-    }
-    if (!gUserList)
-        return -1;
-    const std::filesystem::path Path = gApplSetup.CONFIGDir / GetStr1(kTxtFileName);
+    return gApplSetup.CONFIGDir / GetStr1(kTxtFileName);
+}
+
+// The count of a file's list must fit its size: 38 bytes and 66 per user.
+bool CountFitsFile(const std::filesystem::path& Path)
+{
+    std::ifstream In(Path, std::ios::binary);
+    unsigned char Count[2] = {};
+    In.seekg(kHeaderSize);
+    if (!In.read(reinterpret_cast<char*>(Count), 2))
+        return false;
     std::error_code Ec;
-    if (!std::filesystem::exists(Path, Ec))
+    const auto Size = std::filesystem::file_size(Path, Ec);
+    const auto Users = static_cast<uint16_t>(Count[0] | (Count[1] << 8));
+    return !Ec && int16_t(Users) >= 0 && Size >= uintmax_t(kHeaderSize + 2) + uintmax_t(Users) * sizeof(UserRec);
+}
+
+int ReadUserList(const std::filesystem::path& Path)
+{
+    std::error_code Ec;
+    if (!std::filesystem::exists(Path, Ec) && !Ec)
         return 0;
+    // A file that is there but cannot be opened is said, since the login
+    // then gives the lowest level.
     CBinFile File;
-    if (!File.Open(Path, "rb"))
-        return -1;
-    char Header[kHeaderSize] = {};
-    if (ReadWriteDataSwap(0, Header, 1, kHeaderSize, File, "User Access List", 0) != kHeaderSize) {
-        MessageDlog(GetStr1(kTxtNotAUserList), Path.string().c_str());
+    if (!File.Open(Path, "rb")) {
+        ReportFileError(nullptr, Path.string().c_str());
         return -1;
     }
-    if (std::memcmp(Header, kHeader, kHeaderCompared) != 0) {
+    char Header[kHeaderSize] = {};
+    if (ReadWriteDataSwap(0, Header, 1, kHeaderSize, File, "User Access List", 0) != kHeaderSize
+        || std::memcmp(Header, kHeader, kHeaderCompared) != 0) {
         MessageDlog(GetStr1(kTxtNotAUserList), Path.string().c_str());
         return -1;
     }
     Header[kHeaderSize - 1] = '\0';
-    const int32_t Version = VersionStrToInt(Header);
-    if (Version > kOwnVersion) {
+    if (VersionStrToInt(Header) > kOwnVersion) {
         MessageDlog(GetStr1(kTxtNewerVersion), Path.string().c_str());
         return -1;
     }
-    if (gUserList->ReadWrite(0, File, Version) != 0)
+    if (!CountFitsFile(Path)) {
+        MessageDlog(GetStr1(kTxtNotAUserList), Path.string().c_str());
+        return -1;
+    }
+    StatusProgress(0, 0, 0, 0, GetStr1(kTxtStatus), GetStr2(kTxtReading));
+    if (gUserList->ReadWrite(0, File, VersionStrToInt(Header)) != 0)
         return -1;
     (void)File.Close();
     TraceMsg(1, "Benutzerliste %s erfolgreich aus \"%s\"\n", GetStr1(kTxtRead), Path.string().c_str());
     return 0;
+}
+
+// Writes the list to a temporary file beside Path, keeps the file there so
+// far as USERS.OLD and only then puts the new file in its place: a failure
+// on the way leaves the old file as it was.
+int WriteUserList(const std::filesystem::path& Path)
+{
+    if (gUserList->Count() == 0)
+        return 0;
+    const std::filesystem::path Temp = Path.string() + ".tmp";
+    CBinFile File;
+    if (!File.Open(Temp, "wb")) {
+        ReportFileError(nullptr, Temp.string().c_str());
+        return -1;
+    }
+    char Header[kHeaderSize] = {};
+    std::memcpy(Header, kHeader, kHeaderSize);
+    StatusProgress(0, 0, 0, 0, GetStr1(kTxtStatus), GetStr2(kTxtWriting));
+    const bool Written = ReadWriteDataSwap(1, Header, 1, kHeaderSize, File, "User Access List", 0) == kHeaderSize
+                         && gUserList->ReadWrite(1, File, kOwnVersion) == 0;
+    std::error_code Ec;
+    if (!Written || File.Close() != 0) {
+        ReportFileError(nullptr, Temp.string().c_str());
+        std::filesystem::remove(Temp, Ec);
+        return -1;
+    }
+    if (std::filesystem::exists(Path, Ec))
+        std::filesystem::copy_file(Path, Path.parent_path() / kOldFileName,
+                                   std::filesystem::copy_options::overwrite_existing, Ec);
+    if (!Ec)
+        std::filesystem::rename(Temp, Path, Ec);
+    if (Ec) {
+        ReportFileError(Ec.message().c_str(), Path.string().c_str());
+        std::filesystem::remove(Temp, Ec);
+        return -1;
+    }
+    TraceMsg(1, "Benutzerliste %s erfolgreich aus \"%s\"\n", GetStr1(kTxtWritten), Path.string().c_str());
+    return 0;
+}
+
+} // namespace
+
+int ReadWriteUserList(int Write)
+{
+    if (!gUserList || (Write != 0 && Write != 1))
+        return -1;
+    const std::filesystem::path Path = UserListPath();
+    return Write ? WriteUserList(Path) : ReadUserList(Path);
+}
+
+bool UserListFileExists()
+{
+    std::error_code Ec;
+    return std::filesystem::exists(UserListPath(), Ec) || Ec;
 }

@@ -1,7 +1,5 @@
 // CUserList: the users who may log in, each with a password check value and
-// an access level, and the user access list file they are read from. So far
-// the list, reading its file and the login of the start; the user dialogs
-// and writing the file come with the user administration.
+// an access level, and the user access list file they are kept in.
 #pragma once
 
 #include "SOURCE/dialogs/StructArrDlg.h"
@@ -22,6 +20,15 @@ public:
     // Reads the list block of the file (version Version); the names are
     // kept in their stored form there and turned back into plain text.
     [[nodiscard]] int ReadWrite(int Write, CBinFile& File, int32_t Version) override;
+    // OK needs a user of level 1 (text 3747, the dialog stays: 1).
+    int CloseDlog(int Button, int KeepSaveData) override;
+    // Dialog 205 on the entry; 0.
+    int EditEntry(int No) override;
+    // Dialog 205 on the new entry, which goes again unless it ended with
+    // OK (-1 then); the list is refilled.
+    int EditNewEntry(int No, int Duplicate) override;
+    void OnDlogEvent(WINDOW Win, EVENT* Ev, int SelNo) override;
+    void StoreRec(int No, std::span<unsigned char> Bytes) override;
     void LoadRec(int No, std::span<const unsigned char> Bytes) override;
 };
 
@@ -31,10 +38,16 @@ extern char gCurUserName[32];
 extern int gCurUserLevel;
 
 // Reads (0) the user access list file of the configuration directory into
-// gUserList. 0, also without file (the list keeps its entries); -1 for a
-// file that is not a user list or of a newer version (with a message) or a
-// failed read. Writing (1) is not built yet: traced, -1.
+// gUserList, or writes it (1). Reading gives 0, also without file (the list
+// keeps its entries); -1 for a file that is not a user list, holds fewer
+// users than it counts, is of a newer version (with a message) or fails to
+// read. Writing an empty list leaves the file alone (0); otherwise the file
+// goes through a temporary file, the one before is kept as USERS.OLD, and a
+// failure (reported, -1) leaves the file as it was.
 int ReadWriteUserList(int Write);
+// True when the user access list file exists or its existence cannot be
+// told (so that a damaged directory never counts as "no users").
+bool UserListFileExists();
 // The stored form of a name's characters and back (NUL stays NUL).
 unsigned char EncodeUserNameChar(unsigned char c);
 unsigned char DecodeUserNameChar(unsigned char c);

@@ -11,9 +11,11 @@
 #include "SOURCE/calcrun/PipeRoute.h"
 #include "SOURCE/calcrun/PipeSizingFW.h"
 #include "SOURCE/calcrun/SpuelPlanDlog.h"
+#include "SOURCE/catalogs/GebieteListDlog.h"
 #include "SOURCE/catalogs/ProfileListDlog.h"
 #include "SOURCE/catalogs/ProfileRecord.h"
 #include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/conflists/ReportList.h"
 #include "SOURCE/conflists/StyleDlog.h"
 #include "SOURCE/dialogs/ColorSetupDlog.h"
 #include "SOURCE/dialogs/DigiDlog.h"
@@ -33,13 +35,22 @@
 #include "SOURCE/editor/EdiGroupDlogs.h"
 #include "SOURCE/editor/EdiPrntDlog.h"
 #include "SOURCE/editor/EdiSearchDlogs.h"
+#include "SOURCE/elemdlg/BilderSerieDlog.h"
+#include "SOURCE/elemdlg/ElementDlog.h"
+#include "SOURCE/elemdlg/LayerDlog.h"
 #include "SOURCE/elements/NodeCheck.h"
 #include "SOURCE/shell/KonfigMngrExtDlog.h"
 #include "SOURCE/tools/KniOptimizerDlog.h"
 #include "SOURCE/views/KataPrintDlog.h"
 #include "SOURCE/views/ResultTextWin.h"
+#include "SOURCE/tools/AssignDlog.h"
 #include "SOURCE/tools/BrandStationDlog.h"
+#include "SOURCE/tools/DiscretCalibDlog.h"
+#include "SOURCE/tools/HiPolDlog.h"
 #include "SOURCE/tools/ReturnNetDlog.h"
+#include "SOURCE/tools/RoutingDlogs.h"
+#include "SOURCE/tools/UpdatePipeDataDlog.h"
+#include "SOURCE/tools/VerBraDlog.h"
 #include "SOURCE/watch/WatchDialogs.h"
 
 #include <algorithm>
@@ -90,7 +101,7 @@ void Pending(const char* ClassName, int ResId, int HelpId, int Redraw, int Refre
 void RegisterSettingsDlogs()
 {
     Add(std::make_unique<CDigiDlog>());
-    Pending("CElementDlog", 169, 0, 0, 0);
+    Add(std::make_unique<CElementDlog>());
     Add(std::make_unique<CGroessenDlog>());
     Add(std::make_unique<CFontDlog>());
     Add(std::make_unique<CExtraOptionsDialog>());
@@ -113,19 +124,19 @@ void RegisterEditorAndToolDlogs()
     Add(std::make_unique<CEdiPrntDlog>());
     Add(std::make_unique<CEdiFilePrntDlog>());
     Plain(121, 10560, 0, 0, kEditorVars);
-    Pending("CBilderSerieDlog", 128, 10384, 0, 0);
+    Add(std::make_unique<CBilderSerieDlog>());
     Add(std::make_unique<CVectFontDlog>());
     Add(std::make_unique<CKatasterFortDlog>());
     Add(std::make_unique<CDinLegendDlog>());
-    Pending("CHiPolDlog", 131, 10278, 0, 0);
+    Add(std::make_unique<CHiPolDlog>());
     Add(std::make_unique<CSelectObjectDlog>());
     Add(std::make_unique<CChartOptionsDlog>());
-    Pending("CVerBraDlog", 145, 10279, 0, 0);
-    Pending("CVerBraOptnDlog", 175, 10834, 0, 0);
-    Pending("CDruckKlasseDlog", 195, 10282, 0, 0);
-    Pending("CDruckKlasseDlog", 238, 10283, 0, 0);
-    Pending("CConstructHousePipesDlog", 159, 10281, 0, 0);
-    Pending("CUpdatePipeDataDlog", 160, 10277, 0, 0);
+    Add(std::make_unique<CVerBraDlog>());
+    Add(std::make_unique<CVerBraOptnDlog>());
+    Add(std::make_unique<CDruckKlasseDlog>(kDruckKlasseDlogRes, 10282));
+    Add(std::make_unique<CDruckKlasseDlog>(kDruckKlasseDlog2Res, 10283));
+    Add(std::make_unique<CConstructHousePipesDlog>());
+    Add(std::make_unique<CUpdatePipeDataDlog>());
     Add(std::make_unique<CConruDlog>());
     Add(std::make_unique<CBrandStation>());
     Add(std::make_unique<CKataPrintDialog>());
@@ -143,14 +154,14 @@ void RegisterOptionAndNetworkDlogs()
     Add(std::make_unique<CKniOptimizerDialog>());
     Add(std::make_unique<CPasteReplaceDialog>());
     Add(std::make_unique<CWatchSettingsVarDlog>());
-    Pending("CRoutingDlog", 198, 10296, 0, 0);
+    Add(std::make_unique<CRoutingDlog>());
     Add(std::make_unique<CRestoreArchiveDlog>());
-    Pending("CAssignHysToLeiDlog", 203, 10287, 0, 0);
+    Add(std::make_unique<CAssignHysToLeiDlog>());
     Plain(209, 2010400, 0, 0, kReadOnlyVars);
-    Pending("CRoutingPipeClassDlog", 215, 0, 0, 0);
-    Pending("CDiscretCalibDlog", 217, 0, 0, 0);
+    Add(std::make_unique<CRoutingPipeClassDlog>());
+    Add(std::make_unique<CDiscretCalibDlog>());
     Add(std::make_unique<CFindNearNodes>());
-    Pending("CLayerDlog", 221, 10304, 0, 0);
+    Add(std::make_unique<CLayerDlog>());
     Add(std::make_unique<CDividePipes>());
     Add(std::make_unique<CTrassenDlog>());
     Pending("CVOSKViewerChartDlog", 234, 0, 0, 0);
@@ -214,7 +225,7 @@ int RunFixedListDlog(int DlgNo)
         RunReadmeText();
         return 1;
     case 149:
-        RunConfigListDlog(gReportList, DlgNo);
+        EditReportList();
         return 1;
     case 151:
         OpenStyleList();
@@ -228,7 +239,15 @@ int RunFixedListDlog(int DlgNo)
         (void)RunProfileDlog(); // the dialog reports a table it cannot open
         return 1;
     }
-    static constexpr int kCatalogueDlogs[] = {157, 158, 179};
+    if (DlgNo == AREA_DLG_RES) {
+        (void)RunAreaDlog(); // the dialog reports a table it cannot open
+        return 1;
+    }
+    if (DlgNo == ZONE_DLG_RES) {
+        (void)RunZoneDlog(); // the dialog reports a table it cannot open
+        return 1;
+    }
+    static constexpr int kCatalogueDlogs[] = {179};
     if (std::find(std::begin(kCatalogueDlogs), std::end(kCatalogueDlogs), DlgNo) == std::end(kCatalogueDlogs))
         return 0;
     TraceMsg(0, "RunDlog: dialog %d: its catalogue dialog is not available yet\n", DlgNo);
@@ -240,6 +259,6 @@ int IsDlogAvailable(int DlgNo)
     for (int i = 0; i < gDlgData.VarDlogCount; ++i)
         if (const CVarMapDlog* dlg = gDlgData.VarDlogs[i]; dlg && dlg->ResId() == DlgNo)
             return dynamic_cast<const CPendingDlog*>(dlg) ? 0 : 1;
-    static constexpr int kListDlogs[] = {146, 147, 149, 151, 153, 154, 155, 191, 233, 20474, 20475, 20476, 20477};
+    static constexpr int kListDlogs[] = {146, 147, 149, 151, 153, 154, 155, 157, 158, 191, 233, 20474, 20475, 20476, 20477};
     return std::find(std::begin(kListDlogs), std::end(kListDlogs), DlgNo) != std::end(kListDlogs) ? 1 : 0;
 }

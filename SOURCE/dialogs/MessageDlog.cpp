@@ -192,6 +192,12 @@ void MessageDlogTxt(int textNo)
     ShowMessageText(GetStr1(textNo));
 }
 
+void NotAvailableNote(const char* what, int no)
+{
+    constexpr int kTxtNotAvailable = 1373;
+    MessageDlog(GetStr1(kTxtNotAvailable), what ? what : "", no);
+}
+
 int Ask4Dlog(const char* btn1, const char* btn2, const char* btn3, const char* btn4, const char* format, ...)
 {
     TextBuf text;

@@ -64,6 +64,9 @@ extern int gShowObjButton;
 void MessageDlog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // MessageDlog with the text of that number, shown unchanged.
 void MessageDlogTxt(int textNo);
+// Note 1373: the command or dialog `what` (number `no`) is not available in
+// this version yet; every entry whose work is not built says it this way.
+void NotAvailableNote(const char* what, int no);
 // A question with up to four buttons (null hides a button); gives the
 // index 0 .. 3 of the button pressed.
 int Ask4Dlog(const char* btn1, const char* btn2, const char* btn3, const char* btn4, const char* format, ...)

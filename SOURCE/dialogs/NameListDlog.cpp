@@ -275,6 +275,13 @@ int32_t SelectFromTextsDef(int First, int32_t Initial)
     return SelectFromTexts(First, nullptr, Initial);
 }
 
+int ChooseFromTextList(int First, int Preset)
+{
+    gDlgData.Result = 2;
+    const int32_t Chosen = SelectFromTextsDef(First, Preset);
+    return gDlgData.Result == 1 && Chosen > 0 ? int(Chosen) : 0;
+}
+
 bool CheckListDlog(const NameList& Names, std::vector<int32_t>& States, const char* Title)
 {
     CheckListData D;

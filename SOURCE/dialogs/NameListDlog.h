@@ -34,6 +34,10 @@ int32_t SelectFromNameListDef(NameList& Names, int32_t Initial);
 // there are none.
 int32_t SelectFromTexts(int First, TagList* Tags, int32_t Initial);
 int32_t SelectFromTextsDef(int First, int32_t Initial);
+// The choice over the texts from First on: the chosen line counted from 1,
+// 0 when the dialog is cancelled or cannot be made. Preset (from 1) is the
+// line selected at the start.
+int ChooseFromTextList(int First, int Preset);
 
 // Shows the names with their check marks (one state per name); true when
 // closed with OK, and the states are written back then.

@@ -94,17 +94,17 @@ void ReorganiseSelected(const std::vector<NetDlgEntry>& selection)
             (void)WriteNetLogAction(net.name.c_str(), net.dir, kLogReorganised);
 }
 
-// Compares the current network with one the user chooses; the file dialog
+// Compares the open network with one the user chooses; the file dialog
 // then closes.
 void CompareWithChosen(const std::vector<NetDlgEntry>& selection)
 {
     char name[kActionNameSize] = "";
     std::filesystem::path other = selection.empty() ? std::filesystem::path() : selection.front().dir;
-    if (AskFileOpenName(name, other, kNetType, nullptr) != 0)
+    if (AskFileOpenNameNoExt(name, other, kNetType, nullptr) != 0)
         return;
     kit::EndFileDialog(FL_CANCELLED);
-    const NetDlgEntry current = selection.empty() ? NetDlgEntry{} : selection.front();
-    (void)CompareNetworks(current.name.c_str(), current.dir, other / name);
+    if (AskCompareOptions(name, other) == 1)
+        (void)CompareNetworks(name, other);
 }
 
 void CompactSelected(const std::vector<NetDlgEntry>& selection)

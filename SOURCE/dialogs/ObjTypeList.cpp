@@ -35,7 +35,14 @@ CKyxObjArr* Mngr(int i)
     return gNetzMngr && i >= 1 && i <= gNetzMngr->mMaxObj ? gNetzMngr->mObjects[size_t(i)] : nullptr;
 }
 
-bool Wanted(CKyxObjArr* A, uint32_t Flags)
+// Whether type i is marked: by the caller's list, or without one by its
+// manager's own flag.
+bool IsMarked(int i, CKyxObjArr* A, const std::vector<int>* Marked)
+{
+    return Marked ? std::find(Marked->begin(), Marked->end(), i) != Marked->end() : (A->mFlags & 0x1) != 0;
+}
+
+bool Wanted(int i, CKyxObjArr* A, uint32_t Flags, const std::vector<int>* Marked)
 {
     CElementDesc* D = A->Desc();
     const uint32_t DescFlags = D ? D->Flags() : 0;
@@ -47,10 +54,10 @@ bool Wanted(CKyxObjArr* A, uint32_t Flags)
     // bit 4 lets every type through.
     if ((Flags & (OTL_OPEN_TABLE | OTL_OPEN_TABLE2)) && !A->HasOwnTableFile())
         return false;
-    return !(Flags & OTL_MARKED_MNGR) || (A->mFlags & 0x1);
+    return !(Flags & OTL_MARKED_MNGR) || IsMarked(i, A, Marked);
 }
 
-std::vector<int> CollectTypes(uint32_t Flags)
+std::vector<int> CollectTypes(uint32_t Flags, const std::vector<int>* Marked)
 {
     std::vector<int> Found;
     const int Passes = Flags & OTL_GRAPHIC_ONLY ? 1 : 2;
@@ -60,7 +67,7 @@ std::vector<int> CollectTypes(uint32_t Flags)
             if (!A || !A->HasDB())
                 continue;
             const bool Graphic = A->Desc() && A->Desc()->HasObjects();
-            if (Graphic == (Pass == 0) && Wanted(A, Flags))
+            if (Graphic == (Pass == 0) && Wanted(i, A, Flags, Marked))
                 Found.push_back(i);
         }
     std::stable_sort(Found.begin(), Found.end(),
@@ -94,14 +101,7 @@ const ObjTypeListData* AttachedTable(WINDOW C)
     return nullptr;
 }
 
-} // namespace
-
-bool IsObjTypeListData(const void* Data)
-{
-    return Data == &sTypeLists[0] || Data == &sTypeLists[1];
-}
-
-void FillObjTypeList(WINDOW C, int Sel, uint32_t Flags)
+void FillTypes(WINDOW C, int Sel, uint32_t Flags, const std::vector<int>* Marked)
 {
     if (!CheckListCtl(C, kSrc, __LINE__))
         return;
@@ -129,10 +129,27 @@ void FillObjTypeList(WINDOW C, int Sel, uint32_t Flags)
     };
     if (NoneLine)
         Add(gNoneText, 0);
-    for (int i : CollectTypes(Flags))
+    for (int i : CollectTypes(Flags, Marked))
         Add(LineText(i, Flags), i);
     xvt_vobj_set_data(C, reinterpret_cast<long>(&Table));
     xvt_list_resume(C);
+}
+
+} // namespace
+
+bool IsObjTypeListData(const void* Data)
+{
+    return Data == &sTypeLists[0] || Data == &sTypeLists[1];
+}
+
+void FillObjTypeList(WINDOW C, int Sel, uint32_t Flags)
+{
+    FillTypes(C, Sel, Flags, nullptr);
+}
+
+void FillObjTypeListMarked(WINDOW C, int Sel, uint32_t Flags, const std::vector<int>& Marked)
+{
+    FillTypes(C, Sel, Flags, &Marked);
 }
 
 void FillObjTypeListByTag(WINDOW C, const char* Tag, uint32_t Flags)

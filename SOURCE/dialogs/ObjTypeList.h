@@ -9,6 +9,7 @@
 #include "platform/kit/KitTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 // Flag bits of FillObjTypeList.
 inline constexpr uint32_t OTL_GRAPHIC_ONLY = 0x1; // only types with graphic objects
@@ -39,6 +40,9 @@ bool IsObjTypeListData(const void* Data);
 // Fills list C with the element types chosen by Flags and selects the line
 // of manager Sel (with the none line: Sel 0 selects it).
 void FillObjTypeList(WINDOW C, int Sel, uint32_t Flags);
+// FillObjTypeList where flag OTL_MARKED_MNGR keeps the types marked by the
+// caller instead of those whose manager flag is set.
+void FillObjTypeListMarked(WINDOW C, int Sel, uint32_t Flags, const std::vector<int>& Marked);
 // FillObjTypeList with the manager of the type tag (an unknown tag is
 // reported with text 2684 and selects index 0).
 void FillObjTypeListByTag(WINDOW C, const char* Tag, uint32_t Flags);

@@ -19,6 +19,7 @@
 #include "SOURCE/shell/KonfigFile.h"
 #include "SOURCE/shell/OptionVarTable.h"
 #include "SOURCE/shell/OptionVars.h"
+#include "SOURCE/tools/ContourLines.h"
 #include "SOURCE/views/SubWinMgr.h"
 #include "SOURCE/views/WinTypes.h"
 #include "platform/kit/Controls.h"
@@ -471,6 +472,8 @@ long CNewDarstellungDlog::EventHandler(WINDOW win, EVENT* ev)
 void CNewDarstellungDlog::AfterDialog()
 {
     gSubWinMgr.UpdateSubs(LEGENDWIN);
+    // Changed contour options show at once.
+    (void)ContourOptionsChanged();
 }
 
 int CNewDarstellungDlog::CurPageRow()

@@ -53,6 +53,9 @@ constexpr int kTxtNestedLost = 2798;
 constexpr int kTxtFileError = 223;
 constexpr long kAutoEditDelayMs = 100;
 constexpr int kFilterMax = 127;
+// The third button of a list's own (the import/export configurations'
+// definitions file).
+constexpr int kExtraButton3 = 24;
 
 // What the list dialogs share: the running picker's name buffer, and the
 // list dialog whose check list has the keyboard focus.
@@ -305,6 +308,10 @@ void CStructArrDlg::OnCreate(WINDOW Win)
     for (int Id : {SADLG_EDIT, SADLG_DUPLICATE})
         if (const WINDOW C = Ctl(Win, Id); C != NULL_WIN)
             xvt_vobj_set_visible(C, mDataIsStructArr != 0);
+    // The extra buttons are a list's own: it shows those it uses.
+    for (int Id : {int(SADLG_EXTRA1), int(SADLG_EXTRA2), kExtraButton3})
+        if (const WINDOW C = Ctl(Win, Id); C != NULL_WIN)
+            xvt_vobj_set_visible(C, false);
     xvt_vobj_set_visible(Ctl(Win, SADLG_CHECKLIST), mCheckedListBox != 0);
     xvt_vobj_set_visible(Ctl(Win, SADLG_LIST), mCheckedListBox == 0);
     FillList();

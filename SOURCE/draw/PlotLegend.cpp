@@ -15,6 +15,7 @@
 #include "SOURCE/draw/SymbolLegend.h"
 #include "SOURCE/draw/TextDraw.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/elemdlg/SheetLogos.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/OptionVarsMisc.h"
@@ -122,7 +123,7 @@ void DrawLegendColumn(float lower)
         AcrossColumn(float(gLegendY));
     }
     DrawGenParamsBlock();
-    TraceMsg(2, "DrawPlotLegend: the logos of the logo list are not drawn in this version\n");
+    DrawSheetLogos(gDrawWin != NULL_WIN ? gDrawWin : gApplWin.GrafWin);
     if (gOptnPrn.MassLegen)
         DrawScaleBarBlock();
     if (gOptnGraf.FachData && gOptnPrn.FachLegend)
@@ -210,7 +211,7 @@ void DrawPlotLegend()
     }
     if (gOptnGraf.UseLegendPict) {
         ClearGrafWinClip();
-        TraceMsg(1, "DrawPlotLegend: the legend picture is not drawn in this version\n");
+        DrawLegendPicture();
     }
 }
 

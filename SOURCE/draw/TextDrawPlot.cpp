@@ -90,9 +90,10 @@ int ExportPlotText(int x, int y, const char* text)
 {
     double wx = 0;
     double wy = 0;
-    DxfPointToWorld(x, double(gApplWin.GSSyMax) - y, &wx, &wy);
+    gDxfDevToDrawing(x, double(gApplWin.GSSyMax) - y, &wx, &wy);
     const std::string out = ExportText(text);
-    return DxfExpText(wx, wy, out.c_str(), ExportTextHeight(), ExportTextAngle(), gKyxDrwTx.ColorIdx) == 0 ? 0 : -1;
+    return DxfWriteText(wx, wy, 0.0, ExportTextHeight(), out.c_str(), ExportTextAngle(), gKyxDrwTx.ColorIdx) == 1 ? 0
+                                                                                                              : -1;
 }
 
 int DrawWinFontText(int x, int y, const char* text)

@@ -11,6 +11,7 @@
 #include "SOURCE/netfiles/ReorgNet.h"
 #include "SOURCE/shell/MenuPredicates.h"
 #include "SOURCE/shell/RecentViews.h"
+#include "SOURCE/tools/ShortestPathMode.h"
 #include "SOURCE/views/GrafWinRefresh.h"
 #include "SOURCE/views/Zoom.h"
 

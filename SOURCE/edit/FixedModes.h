@@ -68,11 +68,6 @@ public:
     int MouseUp(const CWorldPoint& pnt, EVENT* ev) override;
 };
 
-class CFindShortestPathMode : public CKnoSearchInputMode {
-public:
-    using CKnoSearchInputMode::CKnoSearchInputMode;
-};
-
 // Shifts the view by dragging; the view follows the mouse unless a
 // progress window is open, and large networks repaint at the release.
 class CPanMode : public COpMode {

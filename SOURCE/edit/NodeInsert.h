@@ -49,8 +49,10 @@ CMoveableObj* InsertNodeOnLink(const CWorldPoint& pnt, int knoMngr, CStrObj* pip
 // ends at the node, a copy runs from the node to the old end, lengths,
 // bends and on-pipe objects are divided. A bend within `tolerance` of the
 // node is dropped. 0, or -1 when the split could not be made (a node that
-// could not be joined by the second pipe is removed again).
-int SplitLeiAtKno(CStrObj* pipe, CKyxObjArr* linkMngr, CMoveableObj* node, int part, double tolerance);
+// could not be joined by the second pipe is removed again, unless keepNode
+// says it is an existing node of the network).
+int SplitLeiAtKno(CStrObj* pipe, CKyxObjArr* linkMngr, CMoveableObj* node, int part, double tolerance,
+                  int keepNode = 0);
 
 // The managers of the objects that lie on links of manager links (bends
 // and in-line objects).

@@ -211,7 +211,7 @@ int Finish(Split& s, double tolerance)
 
 } // namespace
 
-int SplitLeiAtKno(CStrObj* pipe, CKyxObjArr* linkMngr, CMoveableObj* node, int part, double tolerance)
+int SplitLeiAtKno(CStrObj* pipe, CKyxObjArr* linkMngr, CMoveableObj* node, int part, double tolerance, int keepNode)
 {
     if (!pipe || !linkMngr || !node || !NodePos(node)) {
         AssertFailed("pipe && linkMngr && node", kSrc, __LINE__);
@@ -234,6 +234,10 @@ int SplitLeiAtKno(CStrObj* pipe, CKyxObjArr* linkMngr, CMoveableObj* node, int p
         s.endPos = *at;
     NoteOnPipe(s);
     if (!s.endNode || CreateCopy(s) != 0) {
+        if (keepNode) {
+            CurLogPrintf(LOG_ERROR, "%s %d: the pipe could not be split.\n", pipe->TypeName(), int(pipe->ArrNo()));
+            return -1;
+        }
         CurLogPrintf(LOG_ERROR, "%s %d: the pipe could not be split; the new node is taken out again.\n",
                      pipe->TypeName(), int(pipe->ArrNo()));
         (void)RemoveNewNode(node);

@@ -192,5 +192,8 @@ std::string MakeFltFileName(const std::string& path);
 
 // 1 when an open editor window shows the view.
 int EdiWinShowsView(const CDbView* View);
+// Closes and deletes every editor window that shows the table (it is
+// going away).
+void CloseEdiWinsOnTable(const CKyxDbObj* Table);
 // Lays out and redraws every editor window that shows the view.
 void UpdateEdiWinsOfView(CDbView* View);

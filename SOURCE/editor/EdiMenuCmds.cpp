@@ -12,6 +12,7 @@
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiMngr.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/imex/DbfImport.h"
 #include "SOURCE/objects/KyxDrawObj.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -42,6 +43,33 @@ CEdiWin* CurEdiOrMessage()
     if (!win)
         MessageDlogTxt(kTxtNoEdiWin);
     return win;
+}
+
+// The current editor window when it shows a DBF file opened directly for
+// writing; else null after text 192 or 1836 (a table opened for reading
+// only is refused like another type).
+CEdiWin* CurDirectDbfOrMessage()
+{
+    CEdiWin* win = CurEdiOrMessage();
+    if (!win)
+        return nullptr;
+    CKyxDbObj* db = win->DB();
+    if (win->ObjType() != FREMDMNGR || !db || !win->mView || db->IsReadOnly()) {
+        MessageDlogTxt(kTxtNotAllowed);
+        return nullptr;
+    }
+    return win;
+}
+
+// The window shows its table's records again after records came or went:
+// filter off, line count, groups, picture.
+void ShowRecordsAgain(CEdiWin* win)
+{
+    if (win->mView->mFilterOn)
+        win->mView->FilterOff(0);
+    win->mView->SyncRecLineCount();
+    (void)win->mView->InvalidateGroups();
+    win->Refresh();
 }
 
 // Asks with text textNo for a record number (shown from 1, `proposed`
@@ -159,15 +187,10 @@ void AppendRecord()
 
 void PackExternalDbf()
 {
-    CEdiWin* win = CurEdiOrMessage();
+    CEdiWin* win = CurDirectDbfOrMessage();
     if (!win)
         return;
     CKyxDbObj* db = win->DB();
-    // A table opened for reading only is refused like another type.
-    if (win->ObjType() != FREMDMNGR || !db || !win->mView || db->IsReadOnly()) {
-        MessageDlogTxt(kTxtNotAllowed);
-        return;
-    }
     const std::string cancel = GetStr1(kBtnCancel);
     const std::string goOn = GetStr2(kBtnGoOn);
     if (Ask4Dlog(cancel.c_str(), nullptr, goOn.c_str(), nullptr, "%s", GetStr3(kTxtAskPack)) != 2)
@@ -176,9 +199,14 @@ void PackExternalDbf()
         win->mView->FilterOff(0);
     if (db->Pack() != 0)
         return; // the table reported it
-    win->mView->SyncRecLineCount();
-    (void)win->mView->InvalidateGroups();
-    win->Refresh();
+    ShowRecordsAgain(win);
+}
+
+void ImportIntoExternalDbf()
+{
+    CEdiWin* win = CurDirectDbfOrMessage();
+    if (win && AppendDbfToTable(win->DB()) == 1)
+        ShowRecordsAgain(win);
 }
 
 void FitCurEdiColumns()

@@ -1,6 +1,7 @@
 // The table editor menu's commands on the records of the current editor
 // window: going to a record, deleting or restoring one, appending one,
-// packing a DBF file opened directly, the column widths and the layout.
+// packing a DBF file opened directly or importing records into it, the
+// column widths and the layout.
 // Without a current editor window every command shows text 192.
 #pragma once
 
@@ -16,6 +17,9 @@ void ToggleDeleteRec();
 void AppendRecord();
 // Removes the deleted records of the DBF file opened directly.
 void PackExternalDbf();
+// Appends the records of a dBASE file the user chooses to the DBF file
+// opened directly, and shows them.
+void ImportIntoExternalDbf();
 // Fits the columns of the current window to their contents.
 void FitCurEdiColumns();
 // Switches the current window's layout; to the transposed layout; back

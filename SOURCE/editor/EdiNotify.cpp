@@ -27,11 +27,6 @@ void EdiSelectRow(CEdiWin* win, int32_t RecNo)
         (void)win->MarkLine(line, 0);
 }
 
-void EdiNewObjInput(int Typ)
-{
-    TraceMsg(2, "EdiNewObjInput(%d): no table editor is open\n", Typ);
-}
-
 int UpdateEdiCheckMarks()
 {
     TraceMsg(2, "UpdateEdiCheckMarks\n");

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/kit/KitTypes.h"
+
 class CFixedDbView;
+class CPrintRec;
 
 // Lines of one page of the print file.
 inline constexpr int kPrnPageLines = 64;
@@ -42,6 +46,20 @@ void CalcCutPos(CFixedDbView& view);
 std::vector<std::pair<std::string, std::string>> PrnHeadBlockLines(CFixedDbView& view);
 // A text formatted by a format of the language bundle.
 std::string PrnFormatted(const char* format, int number);
+// Selects the fixed-pitch print font at its full size.
+void PrnUseFixedFont(WINDOW win);
+// Shrinks the fixed-pitch font so that every extent measured at full size
+// (first) fits its room (second); never below the smallest size.
+void PrnFitFixedFont(WINDOW win, std::initializer_list<std::pair<long, long>> needAndRoom);
+// The lines of a text written for the printer (ended by '\n'), its
+// umlauts in the printer's code page.
+std::vector<std::string> PrnSplitLines(const std::string& text);
+// The printer's text drawn centred between left and right.
+void PrnDrawCentred(WINDOW win, int left, int right, int y, const std::string& text);
+// The page of the printer's open job inside the margins (left, right, top,
+// bottom in millimetres), in device units; the whole page when they leave
+// no room.
+RCT PrnPageArea(const CPrintRec& rec, const float* margins);
 
 // The print command after the print dialog: the current editor window
 // prints (message 192 without one).

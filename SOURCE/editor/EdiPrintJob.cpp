@@ -70,17 +70,9 @@ public:
     std::vector<std::string> TakeLines()
     {
         std::fflush(mFile);
-        std::vector<std::string> lines;
         std::string text(mBuf ? mBuf + mTaken : "", mSize - mTaken);
         mTaken = mSize;
-        for (size_t at = 0; at < text.size();) {
-            const size_t end = std::min(text.find('\n', at), text.size());
-            std::vector<char> line(text.begin() + long(at), text.begin() + long(end));
-            line.push_back('\0');
-            lines.emplace_back(OemUmlautsToAnsi(line.data()));
-            at = end + 1;
-        }
-        return lines;
+        return PrnSplitLines(text);
     }
 
 private:
@@ -136,20 +128,12 @@ int WriteLines(CFixedDbView& view, int selected, EdiPrintJob& job)
 // fits between the margins.
 void SetJobFont(WINDOW win, const EdiPrintJob& job, int width)
 {
-    xvt_dwin_set_font_family(win, "Courier New");
-    xvt_dwin_set_font_size(win, kFontSize);
+    PrnUseFixedFont(win);
     int widest = 1;
     for (const auto* lines : {&job.Heading, &job.Lines})
         for (const std::string& line : *lines)
             widest = std::max(widest, xvt_dwin_get_text_width(win, line.c_str(), -1));
-    if (widest > width)
-        xvt_dwin_set_font_size(win, std::max(kSmallestFont, kFontSize * width / widest));
-}
-
-void DrawCentred(WINDOW win, int left, int right, int y, const std::string& text)
-{
-    const int w = xvt_dwin_get_text_width(win, text.c_str(), -1);
-    xvt_dwin_draw_text(win, left + std::max(0, (right - left - w) / 2), y, text.c_str(), -1);
+    PrnFitFixedFont(win, {{widest, width}});
 }
 
 // Draws one page from line `next` on; gives the line after the last drawn.
@@ -169,12 +153,12 @@ size_t DrawPage(const EdiPrintJob& job, WINDOW win, const RCT& area, int page, s
         y += lh;
     }
     if (page > 1 && job.HeadLine) {
-        DrawCentred(win, area.left, area.right, y, job.HeadText);
+        PrnDrawCentred(win, area.left, area.right, y, job.HeadText);
         y += 2 * lh;
     }
     int bottom = area.bottom;
     if (job.FootLine) {
-        DrawCentred(win, area.left, area.right, bottom, PrnFormatted(job.FootFormat.c_str(), page));
+        PrnDrawCentred(win, area.left, area.right, bottom, PrnFormatted(job.FootFormat.c_str(), page));
         bottom -= 2 * lh;
     }
     for (const std::string& line : job.Heading) {
@@ -184,22 +168,6 @@ size_t DrawPage(const EdiPrintJob& job, WINDOW win, const RCT& area, int page, s
     for (; next < job.Lines.size() && y <= bottom; ++next, y += lh)
         xvt_dwin_draw_text(win, area.left, y, job.Lines[next].c_str(), -1);
     return next;
-}
-
-// The page area inside the margins, in device units.
-RCT PageArea(const EdiPrintJob& job, const CPrintRec& rec)
-{
-    RCT client{};
-    xvt_vobj_get_client_rect(rec.mWin, &client);
-    const double perMm = (rec.mHres > 0 ? rec.mHres : 300) / 25.4;
-    RCT area = client;
-    area.left += short(job.Margins[0] * perMm);
-    area.right -= short(job.Margins[1] * perMm);
-    area.top += short(job.Margins[2] * perMm);
-    area.bottom -= short(job.Margins[3] * perMm);
-    if (area.right <= area.left || area.bottom <= area.top)
-        area = client;
-    return area;
 }
 
 // The print thread's work: only the job and its own print window.
@@ -218,7 +186,7 @@ bool PrintJobProc(long data)
             break;
         }
         ++page;
-        const RCT area = PageArea(job, *rec);
+        const RCT area = PrnPageArea(*rec, job.Margins);
         SetJobFont(rec->mWin, job, area.right - area.left);
         const size_t first = next;
         while (rec->NextBand())
@@ -233,6 +201,56 @@ bool PrintJobProc(long data)
 }
 
 } // namespace
+
+void PrnUseFixedFont(WINDOW win)
+{
+    xvt_dwin_set_font_family(win, "Courier New");
+    xvt_dwin_set_font_size(win, kFontSize);
+}
+
+std::vector<std::string> PrnSplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        std::vector<char> line(text.begin() + long(at), text.begin() + long(end));
+        line.push_back('\0');
+        lines.emplace_back(OemUmlautsToAnsi(line.data()));
+        at = end + 1;
+    }
+    return lines;
+}
+
+void PrnFitFixedFont(WINDOW win, std::initializer_list<std::pair<long, long>> needAndRoom)
+{
+    long size = kFontSize;
+    for (const auto& [need, room] : needAndRoom)
+        if (need > room)
+            size = std::min(size, kFontSize * room / need);
+    if (size != kFontSize)
+        xvt_dwin_set_font_size(win, std::max(kSmallestFont, size));
+}
+
+void PrnDrawCentred(WINDOW win, int left, int right, int y, const std::string& text)
+{
+    const int w = xvt_dwin_get_text_width(win, text.c_str(), -1);
+    xvt_dwin_draw_text(win, left + std::max(0, (right - left - w) / 2), y, text.c_str(), -1);
+}
+
+RCT PrnPageArea(const CPrintRec& rec, const float* margins)
+{
+    RCT client{};
+    xvt_vobj_get_client_rect(rec.mWin, &client);
+    const double perMm = (rec.mHres > 0 ? rec.mHres : 300) / 25.4;
+    RCT area = client;
+    area.left += short(margins[0] * perMm);
+    area.right -= short(margins[1] * perMm);
+    area.top += short(margins[2] * perMm);
+    area.bottom -= short(margins[3] * perMm);
+    if (area.right <= area.left || area.bottom <= area.top)
+        area = client;
+    return area;
+}
 
 int CFixedDbView::PrintToPrinter(int selected)
 {

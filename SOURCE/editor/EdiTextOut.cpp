@@ -7,16 +7,14 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 #include <string>
 
-int EdiPrintf(CFixedDbView& view, const char* format, ...)
+std::optional<std::string> EdiFormatV(const char* format, va_list args)
 {
-    va_list args;
-    va_start(args, format);
     va_list again;
     va_copy(again, args);
     const int n = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
     std::string text;
     if (n > 0) {
         text.resize(size_t(n) + 1);
@@ -25,7 +23,19 @@ int EdiPrintf(CFixedDbView& view, const char* format, ...)
     }
     va_end(again);
     if (n < 0)
+        return std::nullopt;
+    return text;
+}
+
+int EdiPrintf(CFixedDbView& view, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const std::optional<std::string> formatted = EdiFormatV(format, args);
+    va_end(args);
+    if (!formatted)
         return -1;
+    const std::string& text = *formatted;
     if (view.mTextRow >= 0) {
         if (view.mTextRows.size() <= size_t(view.mTextRow))
             view.mTextRows.resize(size_t(view.mTextRow) + 1);

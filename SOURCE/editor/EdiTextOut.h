@@ -3,7 +3,10 @@
 // separator lines between printed lines and the indent of printed lines.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 class CFixedDbView;
 
@@ -12,6 +15,9 @@ class CFixedDbView;
 // failed or the view writes no text. Texts of fields go in as arguments
 // of "%s", never as the format.
 int EdiPrintf(CFixedDbView& view, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The text of a printf format and its arguments; none when the format
+// cannot be applied.
+std::optional<std::string> EdiFormatV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 // The column separator: with delimiters the first delimiter character (a
 // tab when there is none); else with vertical bars the box-drawing bar
 // (B3) with graphic characters or '|'; else a blank.

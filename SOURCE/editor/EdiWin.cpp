@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -69,12 +70,18 @@ CEdiWin* CurEdiWinOrTell()
     return win;
 }
 
+// The editor windows that exist. Tables that go ask the sub-window
+// manager for their windows only while there are any, so that a table
+// destroyed at the very end, after the manager, does not.
+int sgLiveEdiWins = 0;
+
 } // namespace
 
 int gEdiEventMaskSet = 0;
 
 CEdiWin::CEdiWin() : CKyxChildWin(0, W_DOC, int(WSF_HSCROLL | WSF_VSCROLL), 0)
 {
+    ++sgLiveEdiWins;
     mEdiWin = this;
     std::snprintf(mTitle, sizeof mTitle, "%s", "Datenbank");
 }
@@ -82,6 +89,7 @@ CEdiWin::CEdiWin() : CKyxChildWin(0, W_DOC, int(WSF_HSCROLL | WSF_VSCROLL), 0)
 CEdiWin::~CEdiWin()
 {
     ForgetCurEdiWin(this);
+    --sgLiveEdiWins;
 }
 
 void CEdiWin::Open()
@@ -356,6 +364,18 @@ int EdiWinShowsView(const CDbView* View)
         if (const auto* e = dynamic_cast<CEdiWin*>(w); e && e->mView == View)
             return 1;
     return 0;
+}
+
+void CloseEdiWinsOnTable(const CKyxDbObj* Table)
+{
+    if (sgLiveEdiWins == 0)
+        return;
+    std::vector<CKyxChildWin*> shown;
+    for (CKyxChildWin* w = gSubWinMgr.GetSub(EDIWIN, 1, 1); w; w = gSubWinMgr.GetNextSub(EDIWIN, 1, w, 1))
+        if (const auto* e = dynamic_cast<CEdiWin*>(w); e && e->DB() == Table)
+            shown.push_back(w);
+    for (CKyxChildWin* w : shown)
+        gSubWinMgr.CloseSubByWin(w, 1);
 }
 
 void UpdateEdiWinsOfView(CDbView* View)

@@ -23,13 +23,27 @@ bool NoCaseLess::operator()(std::string_view a, std::string_view b) const
     });
 }
 
+// An object already among the text's objects moves to the end, so that
+// Find gives the latest find.
 void CEditListProposals::Add(std::string_view text, int16_t mngr, int32_t objNo)
 {
-    mEntries.insert_or_assign(std::string(text), Source{mngr, objNo});
+    auto it = mEntries.find(text);
+    if (it == mEntries.end())
+        it = mEntries.emplace(std::string(text), Sources{}).first;
+    Sources& sources = it->second;
+    std::erase_if(sources, [&](const Source& s) { return s.Mngr == mngr && s.ObjNo == objNo; });
+    sources.push_back(Source{mngr, objNo});
 }
 
 const CEditListProposals::Source* CEditListProposals::Find(std::string_view text) const
 {
     const auto it = mEntries.find(text);
-    return it == mEntries.end() ? nullptr : &it->second;
+    return it == mEntries.end() || it->second.empty() ? nullptr : &it->second.back();
+}
+
+const CEditListProposals::Sources& CEditListProposals::SourcesOf(std::string_view text) const
+{
+    static const Sources kNone;
+    const auto it = mEntries.find(text);
+    return it == mEntries.end() ? kNone : it->second;
 }

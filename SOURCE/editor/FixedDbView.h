@@ -24,6 +24,10 @@
 
 class CDbView;
 class CEdiWin;
+class CStatusWindow;
+class CStructArrDlg;
+struct ReportColumnList;
+struct ReportLineRec;
 class CKyxDbObj;
 class CFldArr;
 
@@ -152,6 +156,26 @@ public:
     // print file: 0 or -1.
     int PrnHeadLine(int page);
     int PrnFootLine(int page);
+    // Printing a report (EdiReport*.cpp) with this view unbound from any
+    // window: PrintReport gives 1 after the run (also after a cancel), 0
+    // when the output cannot be opened or the column lists kept aside.
+    // PrintReportLine prints one line of the report, whose column lists
+    // are given: 0 (also when it only set *pageFull), -1 on an error that
+    // ends the report.
+    int16_t PrintReport(CStructArrDlg& lines);
+    int PrintReportLine(const ReportLineRec& line, std::vector<ReportColumnList>& report, int* pageFull);
+    // The network summary in front of a report (EdiNetSummary.cpp,
+    // EdiHeatBalance.cpp), in the current output mode from the top of the
+    // output area: version, date and time, network, its title, the report
+    // title given and the user, a count per element type, and for thermal
+    // networks the heat balance and the consumption profiles in use. The
+    // lines printed + 2. The blocks and the rule (an empty line, on the
+    // printer with a line across the output area) print at x1 (labels) and
+    // x2 (values) from line y on and count the lines.
+    int PrintNetSummary(const char* reportTitle);
+    void PrintHeatBalance(int x1, int x2, int* y, int* lines);
+    void PrintProfileSummary(int x1, int x2, int* y, int* lines);
+    void PrintRule(int x1, int x2, int* y, int* lines);
     // The header text of the print (the table's path) and the path of the
     // print file.
     std::string mPrnHeadText;
@@ -309,6 +333,10 @@ private:
     std::string CellText(int32_t line, int kind, int16_t no, int* empty, int* resolved);
     std::string ShownText(int32_t line, int kind, int pos, int16_t no, int* empty, uint32_t* flags);
     int WriteCell(int kind, int pos, std::string text, int16_t no, int32_t* used);
+    void PrintReportBody(CStructArrDlg& lines, std::vector<ReportColumnList>& report, CStatusWindow& status,
+                         int32_t savedCut);
+    int PrintReportTable(const ReportLineRec& line, int32_t first, int32_t last, int* pageFull);
+    int PrintReportValue(const ReportLineRec& line, int32_t first);
     void DrawCellText(int32_t line, int kind, int pos, int16_t no, int32_t y, const std::string& text);
     void FillGroupCell(int32_t line, int pos, int16_t no);
     void DrawBar(int32_t line, int pos, const std::string& text);

@@ -72,7 +72,8 @@ CFixedDbView::~CFixedDbView()
 
 // A view made here that no table holds goes with mOwnView; the table's
 // view stays with the table, unless the table was closed while this window
-// showed it: the window owns it then.
+// showed it: the window owns it then. The table a view shows outlives the
+// window (a table that goes closes its windows first).
 void CFixedDbView::ReleaseView()
 {
     CDbView* view = std::exchange(mView, nullptr);
@@ -80,11 +81,7 @@ void CFixedDbView::ReleaseView()
         mOwnView.reset();
         return;
     }
-    CKyxDbObj* db = nullptr;
-    if (const int16_t type = view->mMngrIndex; gNetzMngr && type >= 1 && type <= gNetzMngr->mMaxObj)
-        if (CKyxObjArr* mngr = gNetzMngr->mObjects[size_t(type)]; mngr && mngr->HasDB())
-            db = mngr->DB();
-    if (!db || db->EdiView() != view)
+    if (!view->mDB || view->mDB->EdiView() != view)
         std::unique_ptr<CDbView> leftToUs(view);
 }
 

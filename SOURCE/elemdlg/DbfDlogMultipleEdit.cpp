@@ -1,7 +1,9 @@
 // The multiple-record editor's list and its moving between the records of
 // one catalogue entry.
 #include "SOURCE/elemdlg/DbfDlogMultipleEdit.h"
+#include "SOURCE/elemdlg/DbfDlogMultipleEditPrivate.h"
 
+#include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/catalogs/DbfDlog.h"
@@ -21,18 +23,7 @@ namespace {
 constexpr int kMultiEditNameFieldSize = 32;
 constexpr int kFirstFormCtl = 50;
 constexpr int kApply = 50;
-constexpr int kTxtCancelBtn = 214;
-constexpr int kTxtGoOnBtn = 760;
-constexpr int kGoOnAnswer = 2;
 constexpr int kMsgSize = 1024;
-
-std::string KeyOf(CDbfDlog& dlg, int32_t rec)
-{
-    char key[256] = {};
-    if (dlg.mSortDBF)
-        dlg.mSortDBF->GetKey(rec, key, 0);
-    return TrimBlanks(key);
-}
 
 } // namespace
 
@@ -68,29 +59,6 @@ long CDbfDlogMultipleEdit::SendToRecordDlog(WINDOW Win, int Type, int CtlId)
     return mParent->EditEventHandler(Win, &ev);
 }
 
-void CDbfDlogMultipleEdit::CollectRecords()
-{
-    CDbObj* db = mParent ? mParent->mDB.get() : nullptr;
-    if (!db)
-        return;
-    const std::string key = KeyOf(*mParent, mStartRecNo);
-    mSaveCount = db->RecCount();
-    mRecList.clear();
-    mSaveData.clear();
-    DeleteAll();
-    for (int32_t r = 0; r < mSaveCount; ++r) {
-        if (strcasecmp(KeyOf(*mParent, r).c_str(), key.c_str()) != 0 || db->ReadRec(r) < 0)
-            continue;
-        std::vector<char> raw(db->RecSize());
-        if (db->GetRecBuf(raw.data(), int(raw.size())) != 0)
-            raw.clear();
-        mRecList.push_back(r);
-        mSaveData.push_back(std::move(raw));
-        if (!db->GetDel())
-            (void)AppendData(&r, 1);
-    }
-}
-
 long CDbfDlogMultipleEdit::EventHandler(WINDOW Win, EVENT* Ev)
 {
     switch (Ev->type) {
@@ -112,6 +80,13 @@ long CDbfDlogMultipleEdit::EventHandler(WINDOW Win, EVENT* Ev)
                 mParent->mCurRec = RecOf(EntryOfLine(mSelLine));
             if (mParent->EditEventHandler(Win, Ev) == 0 || mWin == NULL_WIN)
                 return 1;
+            if (mParent->IsSpecialFld(Ev->v.ctl.id) && mSelLine >= 0)
+                (void)UpdateListLine(mSelLine);
+        }
+        if (Ev->v.ctl.id == SADLG_EDIT && mParent) {
+            const long result = CStructListAndEditDlg::EventHandler(Win, Ev);
+            EditSubEntry(Win);
+            return result;
         }
         if (Ev->v.ctl.id == SADLG_LIST && Ev->v.ctl.ci.v.lbox.dbl_click && mParent) {
             // A double click on an entry opens what the record dialog
@@ -141,51 +116,8 @@ char* CDbfDlogMultipleEdit::LineText(char* Buffer, int No)
     if (TrimBlanks(text)[0])
         std::snprintf(Buffer, 256, "%s", text);
     else
-        std::snprintf(Buffer, 256, "%s: Satz %d", mName, int(rec));
+        std::snprintf(Buffer, 256, "%.200s: Satz %d", mName, int(rec));
     return Buffer;
-}
-
-int CDbfDlogMultipleEdit::InitEntry(int No, const char* /*NewName*/)
-{
-    CDbObj* db = mParent ? mParent->mDB.get() : nullptr;
-    if (!db || db->Append(0, 0) != 0)
-        return -1;
-    const int32_t rec = db->RecCount() - 1;
-    mParent->InitNewRec(rec);
-    const std::string key = KeyOf(*mParent, mStartRecNo);
-    if (db->ReadRec(rec) < 0)
-        return -1;
-    db->PutText(mParent->mNameFldNo, key.c_str());
-    if (db->Flush() < 0)
-        return -1;
-    mRecList.push_back(rec);
-    std::memcpy(Data(No), &rec, sizeof rec);
-    return 0;
-}
-
-int CDbfDlogMultipleEdit::DeleteEntry(int No)
-{
-    const int32_t rec = RecOf(No);
-    CDbObj* db = mParent ? mParent->mDB.get() : nullptr;
-    if (db && rec >= 0 && db->ReadRec(rec) >= 0) {
-        db->SetDel();
-        (void)db->Flush();
-    }
-    return CStructListAndEditDlg::DeleteEntry(No);
-}
-
-int CDbfDlogMultipleEdit::CopyElement(int No, int From)
-{
-    CDbObj* db = mParent ? mParent->mDB.get() : nullptr;
-    const int32_t to = RecOf(No);
-    const int32_t from = RecOf(From);
-    if (!db || to < 0 || from < 0 || db->ReadRec(from) < 0)
-        return -1;
-    std::vector<char> raw(db->RecSize());
-    if (db->GetRecBuf(raw.data(), int(raw.size())) != 0 || db->ReadRec(to) < 0 ||
-        db->SetRecBuf(raw.data(), int(raw.size())) != 0 || db->RewriteRec() != 0)
-        return -1;
-    return 0;
 }
 
 void CDbfDlogMultipleEdit::UpdateButtons(WINDOW Win, int No)
@@ -227,7 +159,8 @@ bool CDbfDlogMultipleEdit::FamilyAccepted()
     char msg[kMsgSize] = {};
     if (mParent->TakeValue(recs, msg, sizeof msg - 1) != 0)
         return true;
-    return Ask4Dlog(GetStr1(kTxtCancelBtn), nullptr, GetStr3(kTxtGoOnBtn), nullptr, "%s", msg) == kGoOnAnswer;
+    return Ask4Dlog(GetStr1(DBFMULTIEDIT_TXT_CANCEL), nullptr, GetStr3(DBFMULTIEDIT_TXT_GOON), nullptr, "%s", msg) ==
+           DBFMULTIEDIT_GOON;
 }
 
 void CDbfDlogMultipleEdit::RestoreRecords()
@@ -238,7 +171,9 @@ void CDbfDlogMultipleEdit::RestoreRecords()
         if (db->ReadRec(rec) < 0)
             continue;
         if (i < mSaveData.size() && rec < mSaveCount) {
-            if (!mSaveData[i].empty() && db->SetRecBuf(mSaveData[i].data(), int(mSaveData[i].size())) == 0)
+            if (mSaveData[i].empty())
+                AssertFailed("mSaveData[i]", __FILE__, __LINE__);
+            else if (db->SetRecBuf(mSaveData[i].data(), int(mSaveData[i].size())) == 0)
                 (void)db->RewriteRec();
         } else {
             db->SetDel();
@@ -251,7 +186,9 @@ int CDbfDlogMultipleEdit::CloseDlog(int Button, int KeepSaveData)
 {
     if (mParent && mParent->mDB && mWin != NULL_WIN) {
         if (Button == SADLG_OK) {
-            if (!FamilyAccepted())
+            if (!FamilyAccepted() || !OthersAccepted())
+                return 1;
+            if (!SyncOtherEntries())
                 return 1;
             for (int i = 0; i < Count(); ++i) {
                 mParent->mCurRec = RecOf(i);

@@ -12,6 +12,9 @@
 #include "SOURCE/dialogs/StructListAndEditDlg.h"
 
 #include <cstdint>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 class CDbfDlog;
@@ -21,6 +24,11 @@ inline constexpr int DBFMULTIEDIT_REC_SIZE = 4;
 // texts into the dialog, and from the dialog into the current record.
 inline constexpr int DBFMULTIEDIT_LOAD_TEXTS = 1;
 inline constexpr int DBFMULTIEDIT_STORE_TEXTS = 2;
+
+// Sub-entry values compared without regard to case.
+struct CSubEntryLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
 
 class CDbfDlogMultipleEdit : public CStructListAndEditDlg {
 public:
@@ -42,6 +50,10 @@ public:
 
     // The table record of list entry No; -1 for none.
     int32_t RecOf(int No);
+    // A new record of the entry with the sub-entry value Value, appended
+    // to the table first unless Appended: its record number, or -1 when it
+    // could not be written.
+    int32_t AddSubEntryRecord(const std::string& Value, int Appended);
 
     CDbfDlog* mParent = nullptr;
     int32_t mStartRecNo = -1;
@@ -50,10 +62,32 @@ public:
     std::vector<int32_t> mRecList;
     std::vector<std::vector<char>> mSaveData;
     int32_t mSaveCount = 0;
+    // The sub-entry values of the whole table: the value a sub entry had
+    // when the dialog opened (or when it was added) to its current value.
+    std::map<std::string, std::string, CSubEntryLess> mSubEntryList;
+    // The value given to the last new sub entry.
+    std::string mLastSubEntry;
 
 private:
     void CollectRecords();
+    void AddMissingSubEntries(const std::set<std::string, CSubEntryLess>& own);
     long SendToRecordDlog(WINDOW Win, int Type, int CtlId = 0);
     bool FamilyAccepted();
+    // The records of the table outside this entry that are not deleted.
+    std::vector<int32_t> OtherLiveRecords();
+    // Step 3 of OK: records of other entries with this entry's name or
+    // identifier keep the dialog open (false).
+    bool OthersAccepted();
+    // Deleted and renamed sub entries carried over to the other entries;
+    // false when a record could not be written.
+    bool SyncOtherEntries();
     void RestoreRecords();
+    void EditSubEntry(WINDOW Win);
+    // The sub-entry field (0: the table has no sub entries) and a
+    // record's trimmed sub-entry value.
+    int16_t SubFld();
+    std::string SubValue(int32_t Rec);
+    // The entry of mSubEntryList whose current value is Value.
+    std::map<std::string, std::string, CSubEntryLess>::iterator FindCurrent(const std::string& Value);
+    std::string EntryName();
 };

@@ -3,8 +3,7 @@
 // catalogue table behind that field that hold the typed text.
 #pragma once
 
-#include "SOURCE/editor/EditListProposals.h"
-#include "SOURCE/elemdlg/EditListReduceRLU.h"
+#include "SOURCE/elemdlg/EditListProposalsLRU.h"
 
 #include <cstdint>
 #include <string>
@@ -12,9 +11,14 @@
 
 class CTypeTableDef;
 
-class CEditListCurObjProposalsLRU : public CEditListReduceRLU {
+class CEditListCurObjProposalsLRU : public CEditListProposalsLRU {
 public:
-    using CEditListReduceRLU::CEditListReduceRLU;
+    // The list of the edit control editId (see CEditListReduceRLU); it runs
+    // no search of its own.
+    CEditListCurObjProposalsLRU(int editId, int listCtlId, std::vector<std::string>* recent)
+        : CEditListProposalsLRU(editId, listCtlId, recent, 0)
+    {
+    }
 
     // The element type and field whose catalogue values are proposed; the
     // catalogue table is found by the field, else by its description.
@@ -22,19 +26,13 @@ public:
     int16_t Type() const { return mType; }
     int16_t Fld() const { return mFld; }
 
-    // The recent strings (at most 5 of them when proposals follow), then
-    // the heading text 1963 and the catalogue values, at most 100 lines in
-    // all; 1 when the list has lines.
-    int Refill() override;
     // The layer table's lines propose the part after their tab.
     std::string ProposalToText(std::string_view line) const override;
-    int AlwaysPropose() const { return 1; }
+    int AlwaysPropose() const override { return 1; }
     // The catalogue values holding the text (upper case).
-    void CollectProposals(const std::string& upperText);
-    const CEditListProposals& Proposals() const { return mProposals; }
+    void CollectProposals(const std::string& upperText) override;
 
 private:
-    CEditListProposals mProposals;
     CTypeTableDef* mTable = nullptr;
     int mTableIndex = -1;
     int16_t mType = 0;

@@ -88,7 +88,7 @@ void PublishRows(int network)
         item.HasOwnLink = rec.mParentID != 0;
         rows.push_back(std::move(item));
     }
-    SetLayerEditList(network ? 0 : 1, std::move(rows));
+    SetLayerEditList(network ? 1 : 0, std::move(rows));
 }
 
 bool IsDescendant(const std::vector<CProjectRec>& list, const CProjectRec& rec, uint16_t ancestor)
@@ -109,7 +109,7 @@ bool IsDescendant(const std::vector<CProjectRec>& list, const CProjectRec& rec, 
 void RepaintRow(WINDOW list, int row, int network)
 {
     if (list != NULL_WIN)
-        SetLayerRow(list, row, GetOwnerListValue(list, row), network ? 0 : 1);
+        SetLayerRow(list, row, GetOwnerListValue(list, row), network ? 1 : 0);
 }
 
 // Applies the new state of mask m to one record: the active column takes
@@ -183,7 +183,7 @@ void FillLayerList(WINDOW list, const char* selectTitle, int network)
         for (int level = 0; level < rec.mDepth; ++level)
             text += "+ ";
         text += rec.mTitle;
-        const int row = InsertLayerRow(list, text.c_str(), -1, rec.mID, network ? 0 : 1);
+        const int row = InsertLayerRow(list, text.c_str(), -1, rec.mID, network ? 1 : 0);
         if (row >= 0 && selectTitle && std::strcmp(rec.mTitle, selectTitle) == 0)
             xvt_list_set_sel(list, row, true);
     }

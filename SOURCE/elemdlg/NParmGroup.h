@@ -1,12 +1,12 @@
 // One field group of the network-parameter pages: the field numbers of the
-// group, their count and the page last shown. The pages show 8 fields of a
-// group at a time.
+// group, their count, the page last shown and the group number the fields
+// carry in their descriptions. The pages show 8 fields of a group at a
+// time.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
-inline constexpr int NPARM_MAXGROUPFLDS = 4096;
 inline constexpr int NPARM_FLDSPERPAGE = 8;
 
 class CNParmGroup {
@@ -14,8 +14,11 @@ public:
     // Pages of 8 fields the group fills; at least 1, so an empty group
     // still has a page.
     int PageCount() const;
+    void Add(int16_t fld);
+    void Clear();
 
-    std::array<int16_t, NPARM_MAXGROUPFLDS> mFlds{};
+    std::vector<int16_t> mFlds;
     int32_t mCount = 0;
     int32_t mPage = 0;
+    int32_t mGroupNo = 0;
 };

@@ -15,6 +15,6 @@ inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
 inline Vec operator*(double k, Vec a) { return {k * a.x, k * a.y}; }
 
 // The device point of a vector, its coordinates cut to device integers.
-inline PNT Pt(Vec v) { return PNT{short(DevInt(v.y)), short(DevInt(v.x))}; }
+inline PNT Pt(Vec v) { return PNT{DevInt(v.y), DevInt(v.x)}; }
 
 } // namespace devvec

@@ -59,7 +59,7 @@ double SizeUnit()
 
 PNT Pt(double x, double y)
 {
-    return PNT{short(DevInt(y)), short(DevInt(x))};
+    return PNT{DevInt(y), DevInt(x)};
 }
 
 } // namespace

@@ -43,7 +43,7 @@ using devvec::Vec;
 
 PNT NearPt(Vec v)
 {
-    return PNT{short(DevInt(std::floor(v.y + 0.5))), short(DevInt(std::floor(v.x + 0.5)))};
+    return PNT{DevInt(std::floor(v.y + 0.5)), DevInt(std::floor(v.x + 0.5))};
 }
 
 int Line(Vec a, Vec b)
@@ -188,8 +188,8 @@ int DrawReduced(CLeiObj* pipe)
         if (std::fabs(r.x2 - r.x1) > kReducedPix || std::fabs(r.y2 - r.y1) > kReducedPix)
             return 0;
     }
-    const PNT p[2] = {PNT{short(DevInt(ends.mY1d)), short(DevInt(ends.mX1d))},
-                      PNT{short(DevInt(ends.mY2d)), short(DevInt(ends.mX2d))}};
+    const PNT p[2] = {PNT{DevInt(ends.mY1d), DevInt(ends.mX1d)},
+                      PNT{DevInt(ends.mY2d), DevInt(ends.mX2d)}};
     HcDevDrawPolyline(NULL_WIN, 2, p);
     ++gReducedPipeCount;
     return 1;
@@ -255,7 +255,7 @@ int DrawPart(CLeiObj* pipe, CLeiDrawState& st, int i, CKniObj* bend, Box& nodeBo
         pipe->DrawGapLine();
         DrawHeatExchangerMark(pipe, rec);
     } else if (st.fast)
-        st.points.push_back(PNT{short(rec.mY1), short(rec.mX1)});
+        st.points.push_back(PNT{rec.mY1, rec.mX1});
     else
         Line({double(rec.mX1), double(rec.mY1)}, {double(rec.mX2), double(rec.mY2)});
     st.drawnLen += rec.mLen;
@@ -350,7 +350,7 @@ int CLeiObj::DrawShape(int erase)
         }
     }
     if (st.fast && st.last.index >= 0) {
-        st.points.push_back(PNT{short(st.last.y2), short(st.last.x2)});
+        st.points.push_back(PNT{st.last.y2, st.last.x2});
         HcDevDrawPolyline(NULL_WIN, int(st.points.size()), st.points.data());
     }
     if (st.n > 0)

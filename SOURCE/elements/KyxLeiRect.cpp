@@ -77,8 +77,8 @@ void DrawFlagFrame(CLeiObj* pipe, int dx, int dy)
         x1 -= 2;
     if (y1 == y2)
         y1 -= 2;
-    const PNT p[5] = {{short(y1), short(x1)}, {short(y1), short(x2)}, {short(y2), short(x2)},
-                      {short(y2), short(x1)}, {short(y1), short(x1)}};
+    const PNT p[5] = {{y1, x1}, {y1, x2}, {y2, x2},
+                      {y2, x1}, {y1, x1}};
     HcDevDrawXorPolyline(NULL_WIN, 5, p);
 }
 

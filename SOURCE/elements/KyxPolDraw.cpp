@@ -32,7 +32,7 @@ constexpr double kMinMeasureUnits = 10.0;
 
 PNT DevPnt(double x, double y)
 {
-    return PNT{short(DevInt(y)), short(DevInt(x))};
+    return PNT{DevInt(y), DevInt(x)};
 }
 
 // The measuring segment from p to q, left out below ten base units; with

@@ -65,7 +65,7 @@ IPt Times(double k, double x, double y)
 }
 PNT Pn(IPt p)
 {
-    return PNT{short(DevInt(p.y)), short(DevInt(p.x))};
+    return PNT{DevInt(p.y), DevInt(p.x)};
 }
 
 int Polyline(std::initializer_list<IPt> pts)
@@ -443,7 +443,7 @@ void DrawArrowHead(const PNT& p0, const PNT& p1, int a)
     const auto barb = [&](double sign) {
         const int ox = int(a * ux + sign * (a / 2) * nx);
         const int oy = int(a * uy + sign * (a / 2) * ny);
-        const PNT b[2] = {PNT{short(p1.v - oy), short(p1.h - ox)}, p1};
+        const PNT b[2] = {PNT{p1.v - oy, p1.h - ox}, p1};
         HcDevDrawPolyline(NULL_WIN, 2, b);
     };
     barb(1);

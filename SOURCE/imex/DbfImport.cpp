@@ -5,6 +5,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/elemdlg/DuplicateRecords.h"
 #include "SOURCE/tables/CDbObj.h"
 
 #include <cstdio>
@@ -14,8 +15,6 @@
 #include <string>
 #include <strings.h>
 #include <vector>
-
-int gDbfImportMode = 0;
 
 namespace {
 
@@ -103,25 +102,6 @@ int ImportRec(CDbObj* target, CDbObj& source, const std::vector<FldMatch>& map, 
 
 } // namespace
 
-int32_t FindKeyRec(CDbObj* Target, int KeyFld, int UniqueFld, int32_t TargetCount, CDbObj* Source,
-                   int SourceKeyFld, int SourceUniqueFld)
-{
-    char raw[256];
-    Source->GetText(int16_t(SourceKeyFld), raw);
-    int fld = KeyFld;
-    std::string key = KeyText(*Source, SourceKeyFld);
-    if (IsBlankStr(raw) && SourceUniqueFld > 0 && UniqueFld > 0) {
-        key = KeyText(*Source, SourceUniqueFld);
-        fld = UniqueFld;
-    }
-    for (int32_t i = 0; i < TargetCount; ++i) {
-        Target->ReadRec(i);
-        if (strcasecmp(KeyText(*Target, fld).c_str(), key.c_str()) == 0)
-            return i;
-    }
-    return -1;
-}
-
 int DbfImportIntoTable(CDbObj* Target, int KeyFld, int UniqueFld, const char* SourcePath, FldMatch* Map)
 {
     if (!Target || !Target->HasFile() || !SourcePath || KeyFld < 1 || KeyFld > Target->FldCount() ||
@@ -143,12 +123,13 @@ int DbfImportIntoTable(CDbObj* Target, int KeyFld, int UniqueFld, const char* So
     int existing = 0;
     for (int32_t i = 0; i < srcCount; ++i) {
         source.ReadRec(i);
-        if (FindKeyRec(Target, KeyFld, UniqueFld, targetCount, &source, srcKey, srcUnique) >= 0)
+        if (FindRecordByKey(Target, int16_t(KeyFld), int16_t(UniqueFld), targetCount, &source, int16_t(srcKey),
+                            int16_t(srcUnique)) >= 0)
             ++existing;
     }
     char text[1024];
     std::snprintf(text, sizeof text, GetStr1(kTxtKeysExist), existing, int(srcCount), SourcePath);
-    if (existing > 0 && RunDbfImportChoiceDlg(text) != 1) {
+    if (existing > 0 && RunDuplicateDlog(text) != 1) {
         source.Close();
         return 0;
     }
@@ -160,7 +141,8 @@ int DbfImportIntoTable(CDbObj* Target, int KeyFld, int UniqueFld, const char* So
     int failed = 0;
     for (int32_t i = 0; i < srcCount && !failed; ++i) {
         source.ReadRec(i);
-        const int32_t found = FindKeyRec(Target, KeyFld, UniqueFld, targetCount, &source, srcKey, srcUnique);
+        const int32_t found = FindRecordByKey(Target, int16_t(KeyFld), int16_t(UniqueFld), targetCount, &source,
+                                              int16_t(srcKey), int16_t(srcUnique));
         failed = ImportRec(Target, source, map, found, UniqueFld, srcUnique, used) != 0;
     }
     source.Close();

@@ -9,14 +9,6 @@
 class CDbObj;
 struct FldMatch;
 
-// What happens to a source record whose key exists in the target: 0 it is
-// skipped, 1 appended as a new record, 2 it overwrites the existing one.
-// Kept for the run.
-extern int gDbfImportMode;
-
-// Resource of the choice dialog and its radio buttons 101 .. 103.
-inline constexpr int DBFIMPORT_DLG_RES = 524;
-
 // Imports the records of the file SourcePath into Target, keyed by field
 // KeyFld (field numbers from 1), with the unique-number field UniqueFld
 // (0: none). Map, when given, holds one entry per target field 0 .. count;
@@ -24,10 +16,9 @@ inline constexpr int DBFIMPORT_DLG_RES = 524;
 // the source cannot be opened, a question was declined, a needed field is
 // missing or a record could not be written.
 int DbfImportIntoTable(CDbObj* Target, int KeyFld, int UniqueFld, const char* SourcePath, FldMatch* Map);
-// The target record (from 0) whose key field equals the source record's
-// key, or -1. A blank source key with a second field is matched on the
-// target's second field instead.
-int32_t FindKeyRec(CDbObj* Target, int KeyFld, int UniqueFld, int32_t TargetCount, CDbObj* Source,
-                   int SourceKeyFld, int SourceUniqueFld);
-// The choice dialog on a finished text; 1 OK, 2 cancelled.
-int RunDbfImportChoiceDlg(const char* text);
+// Asks for a dBASE file and appends all its records to Target, fields
+// matched by name, after the questions on the record count and on the
+// fields the file lacks. 1 after the import (text 2842 says how many), 0
+// when declined, the file cannot be opened or a record could not be
+// written (said, the records before it stay), -1 without table or file.
+int AppendDbfToTable(CDbObj* Target);

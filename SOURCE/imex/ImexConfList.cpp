@@ -5,7 +5,6 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/imex/ImexTableDefs.h"
 #include "SOURCE/imex/OdbcSession.h"
 
@@ -24,6 +23,9 @@ constexpr int kOdbcTablesDlg = 138;
 constexpr int kDbfTablesDlg = 168;
 
 } // namespace
+
+CIMEXConfList* gIMEXConfList = nullptr;
+int gIMEXAllFlds = 0;
 
 int ImexRecI16(const void* Rec, int RecSize, int At)
 {
@@ -87,6 +89,11 @@ CIMEXConfig::CIMEXConfig(const char* Name, int ArrEditDlogNo, int Sorted)
 {
 }
 
+CIMEXTableDef* CIMEXConfig::StructArrOf(int i)
+{
+    return dynamic_cast<CIMEXTableDef*>(StructArr(i));
+}
+
 unsigned char* CIMEXConfig::TableOptions(int)
 {
     return nullptr;
@@ -117,18 +124,6 @@ int CIMEXConfig::TableTyp(int)
     if (Count() != 0)
         InternalError("! Count()", Count(), kImexConfSrc, __LINE__);
     return 0;
-}
-
-int CIMEXConfig::WriteDefinition(std::FILE*)
-{
-    TraceMsg(0, "%s: the printed definition is not available yet\n", GetListName());
-    return -1;
-}
-
-int CIMEXConfig::WriteHeader(std::FILE*)
-{
-    TraceMsg(0, "%s: the printed definition is not available yet\n", GetListName());
-    return -1;
 }
 
 int CIMEXConfig::OwnerKind()

@@ -5,76 +5,65 @@
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/base/KeptBlock.h"
 #include "SOURCE/base/Trace.h"
-#include "SOURCE/dialogs/StructArrRaw.h"
+#include "SOURCE/conflists/FltCondConvert.h"
 #include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/imex/ImexTableDefs.h"
+#include "SOURCE/imex/ImexTextRecords.h"
+#include "SOURCE/imex/ImexTextSteps.h"
 
 #include <cstring>
-#include <vector>
+
+using imextext::GetI16;
+using imextext::GetI32;
+using imextext::PutF32;
+using imextext::PutI16;
+using imextext::PutI32;
 
 namespace {
 
 // Places in a configuration record.
 constexpr int kDescriptionAt = 2692;
+constexpr size_t kDescriptionSize = 128;
 constexpr int kStampsAt[] = {2820, 2852, 2884, 2916}; // CreatedBy, CreatedAt, ChangedBy, ChangedAt
+constexpr size_t kStampSize = 32;
+// Where the record's tail from the description on lay before 9.8.
+constexpr int kOldTailAt = 644;
 constexpr int kOldFileNameAt = 106;
 constexpr int kTextFileNameAt = 2992;
 constexpr int kDbfFileNameAt = 2958;
 constexpr size_t kFileNameSize = 128;
 constexpr int kAddressAt = 32;
-
-void PutI16(unsigned char* rec, int at, int16_t value)
-{
-    const auto u = uint16_t(value);
-    rec[at] = uint8_t(u);
-    rec[at + 1] = uint8_t(u >> 8);
-}
-
-int16_t GetI16(const unsigned char* rec, int at)
-{
-    return int16_t(uint16_t(rec[at] | (rec[at + 1] << 8)));
-}
-
-void PutI32(unsigned char* rec, int at, int32_t value)
-{
-    const auto u = uint32_t(value);
-    for (int k = 0; k < 4; ++k)
-        rec[at + k] = uint8_t(u >> (8 * k));
-}
-
-int32_t GetI32(const unsigned char* rec, int at)
-{
-    uint32_t u = 0;
-    for (int k = 3; k >= 0; --k)
-        u = (u << 8) | rec[at + k];
-    return int32_t(u);
-}
-
-void PutF32(unsigned char* rec, int at, float value)
-{
-    uint32_t u = 0;
-    std::memcpy(&u, &value, sizeof u);
-    PutI32(rec, at, int32_t(u));
-}
+constexpr size_t kImexTableOptionsSize = 1792;
+// Files of this version need no step.
+constexpr const char* kCurrentVersion = "B.1";
 
 bool Below(int32_t version, const char* step)
 {
     return !VersionAtLeast(version, step);
 }
 
+// The description and the four stamps cleared where a record of this
+// version keeps them: before 9.8 the record's tail, which holds them, lay
+// at 644 and reaches its place only in the step of 9.8.
+void ClearTexts(unsigned char* rec, int32_t version)
+{
+    const int shift = Below(version, "9.8") ? kOldTailAt - kDescriptionAt : 0;
+    std::memset(rec + kDescriptionAt + shift, 0, kDescriptionSize);
+    for (int at : kStampsAt)
+        std::memset(rec + at + shift, 0, kStampSize);
+}
+
 // The steps of one configuration record, oldest first.
 void ConvertRecord(unsigned char* rec, int32_t version)
 {
-    if (Below(version, "7.3")) {
-        rec[kDescriptionAt] = 0;
-        for (int at : kStampsAt)
-            rec[at] = 0;
-    }
+    if (Below(version, "7.3"))
+        ClearTexts(rec, version);
     if (Below(version, "8.0"))
         SetImexConfOptionDefaults(rec);
     if (Below(version, "9.4"))
         PutI32(rec, 3598, GetI32(rec, 432));
     if (Below(version, "9.8")) {
-        MoveAndClear(rec + kDescriptionAt, rec + 644, 982);
+        MoveAndClear(rec + kDescriptionAt, rec + kOldTailAt, 982);
         std::memset(rec + 432, 0, 28);
     }
     if (Below(version, "A.3")) {
@@ -95,17 +84,74 @@ void ConvertRecord(unsigned char* rec, int32_t version)
     std::memset(rec + kAddressAt, 0, 4);
 }
 
-// Whether the tables of the list can come over as they are.
-bool TablesTakeable(const RawStructArr& list, int32_t version)
+// Where the table options lay before A.4, by the table's kind.
+int OldTableOptionsAt(int kind)
 {
-    for (int i = 0; i < list.Count(); ++i) {
-        const RawStructArr& tables = list.Nested[size_t(i)];
-        if (tables.Count() == 0)
-            continue;
-        if (Below(version, "B.1") || tables.RecSize != IMEXTABLE_REC_SIZE)
-            return false;
+    switch (kind) {
+    case IMEXKIND_TEXT:
+        return 338;
+    case IMEXKIND_SHAPE:
+    case IMEXKIND_MAPINFO:
+    case IMEXKIND_DBF:
+        return 182;
+    default:
+        return -1;
     }
-    return true;
+}
+
+// Whether the tables of a configuration read from a file of this version
+// still need a conversion that could not be done: the fields of text
+// tables before 5.0, named by a column number, when the type's table was
+// not open to name them. Every kind converts its records while they are
+// read.
+bool KindStepsNeeded(CIMEXConfig& tables, int32_t version)
+{
+    const auto* text = dynamic_cast<const CIMEXTEXTConfig*>(&tables);
+    return text && Below(version, "5.0") && text->UnnamedOldFields() > 0;
+}
+
+// A field's options: the moves of 9.8 and B.0. Fields older than 9.8 are
+// first brought into the layout of 9.8 to A.x (replacements at 188, date
+// block at 316), which the step of B.0 then takes to their places.
+void ConvertFieldOptions(unsigned char* opts, int32_t version)
+{
+    if (Below(version, "9.8")) {
+        MoveAndClear(opts + 316, opts + 156, 38);
+        MoveAndClear(opts + 188, opts + 108, 48);
+    }
+    if (Below(version, "B.0")) {
+        MoveAndClear(opts + 1084, opts + 316, 44);
+        for (int n = 7; n >= 0; --n)
+            MoveAndClear(opts + 572 + 64 * n, opts + 188 + 16 * n, 16);
+        for (int n = 7; n >= 1; --n)
+            MoveAndClear(opts + 60 + 64 * n, opts + 60 + 16 * n, 16);
+    }
+}
+
+// Table No of a configuration of this kind and its fields. The options
+// move to their place of A.4 first, so that every later step finds them
+// where the kind keeps them now.
+void ConvertTable(CIMEXConfig& tables, int no, int kind, int32_t version)
+{
+    auto* rec = static_cast<unsigned char*>(tables.Data(no));
+    const int oldAt = OldTableOptionsAt(kind);
+    unsigned char* opts = tables.TableOptions(no);
+    if (!rec || !opts)
+        return;
+    if (Below(version, "A.4") && oldAt >= 0)
+        MoveAndClear(opts, rec + oldAt, kImexTableOptionsSize);
+    if (Below(version, "9.8")) {
+        MoveAndClear(opts + 1780, opts + 406, 12);
+        MoveAndClear(opts + 1610, opts + 304, 102);
+    }
+    ConvertFltConds88(opts + 40, 5, Below(version, "9.8") ? 0 : 182, version);
+    if (kind == IMEXKIND_TEXT)
+        ConvertTextTable(rec, version);
+    std::memset(rec + kAddressAt, 0, 4);
+    auto* fields = dynamic_cast<CIMEXTableDef*>(tables.StructArr(no));
+    for (int f = 0; fields && f < fields->Count(); ++f)
+        if (unsigned char* fieldOpts = fields->FldOptions(f))
+            ConvertFieldOptions(fieldOpts, version);
 }
 
 } // namespace
@@ -142,28 +188,52 @@ void SetImexConfOptionDefaults(unsigned char* Rec)
     PutI16(Rec, 2278, 0);
 }
 
-int ConvertImexConfRecords(RawStructArr& List, int32_t Version)
+int ConvertImexConfigs(CIMEXConfList& List, int32_t Version)
 {
-    if (List.RecSize <= 0 || List.RecSize > IMEXCONF_REC_SIZE) {
-        TraceMsg(0, "gIMEXConfList: stored records of %d bytes cannot be converted\n", int(List.RecSize));
-        return -1;
-    }
-    if (!TablesTakeable(List, Version)) {
-        TraceMsg(0, "gIMEXConfList: the tables of configurations of version %s need the conversion of their "
-                    "filter conditions and records, which is not available yet\n",
-                 VersionText(Version).c_str());
-        return -1;
-    }
-    std::vector<unsigned char> wide(size_t(List.Count()) * IMEXCONF_REC_SIZE, 0);
+    int result = 0;
     for (int i = 0; i < List.Count(); ++i) {
-        unsigned char* rec = wide.data() + size_t(i) * IMEXCONF_REC_SIZE;
-        std::memcpy(rec, List.Records.data() + size_t(i) * size_t(List.RecSize), size_t(List.RecSize));
+        auto* rec = static_cast<unsigned char*>(List.Data(i));
+        const int kind = List.Kind(i);
+        auto* tables = dynamic_cast<CIMEXConfig*>(List.StructArr(i));
+        if (!tables || (tables->Count() > 0 && KindStepsNeeded(*tables, Version))) {
+            TraceMsg(0, "gIMEXConfList: the tables of \"%s\" (kind %d, version %s) need conversions of their kind, "
+                        "which could not be done (fields named by a column number of a table that is not open); "
+                        "they stay as read\n",
+                     List.Name(i), kind, VersionText(Version).c_str());
+            result = -1;
+            ConvertRecord(rec, Version);
+            continue;
+        }
         ConvertRecord(rec, Version);
-        RawStructArr& tables = List.Nested[size_t(i)];
-        for (int t = 0; t < tables.Count(); ++t)
-            std::memset(tables.Records.data() + size_t(t) * size_t(tables.RecSize) + kAddressAt, 0, 4);
+        for (int t = 0; t < tables->Count(); ++t)
+            ConvertTable(*tables, t, kind, Version);
     }
-    List.RecSize = int16_t(IMEXCONF_REC_SIZE);
-    List.Records = std::move(wide);
+    return result;
+}
+
+int CIMEXConfList::ReadWrite(int Write, CBinFile& File, int32_t Version)
+{
+    if (Write && mHeldUnconverted) {
+        TraceMsg(0, "%s: configurations of an older file could not be brought over whole; the list is not "
+                    "written\n",
+                 mName);
+        return -1;
+    }
+    // Entries added to a list (its saved copy is kept meanwhile) join what
+    // it held.
+    const bool held = HasSaveData() && mHeldUnconverted;
+    const int result = CStructArrDlg::ReadWrite(Write, File, Version);
+    if (Write || result != 0)
+        return result;
+    const bool refused = !VersionAtLeast(Version, kCurrentVersion) && ConvertImexConfigs(*this, Version) != 0;
+    mHeldUnconverted = refused || held;
     return 0;
+}
+
+int CIMEXConfList::ReadDiscard(int Write, CBinFile& File, int32_t Version)
+{
+    const bool held = mHeldUnconverted;
+    const int result = CStructArrDlg::ReadDiscard(Write, File, Version);
+    mHeldUnconverted = held;
+    return result;
 }

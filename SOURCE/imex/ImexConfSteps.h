@@ -1,12 +1,12 @@
-// Import/export configuration records of older files brought into the
-// current layout, one step per format version that changed it, applied in
-// version order to the configurations as read in the list form.
+// Import/export configurations of older files brought into the current
+// layout, one step per format version that changed it, applied in version
+// order to the configurations, tables and fields just read.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-struct RawStructArr;
+class CIMEXConfList;
 
 // Moves N bytes from Src to Dest and fills the bytes from Src up to Dest
 // with zeros; Dest must lie above Src (an assertion failure otherwise, and
@@ -18,10 +18,11 @@ void MoveAndClear(unsigned char* Dest, unsigned char* Src, size_t N);
 // 2278 = 0. Rec holds a whole 3674-byte record.
 void SetImexConfOptionDefaults(unsigned char* Rec);
 
-// Brings the configurations of a list stored by a file of Version into the
-// current layout: records widened to 3674 bytes, the steps of every version
-// above Version applied and the address slots zeroed. Configurations with
-// tables from files before B.1 need the conversion of their tables' filter
-// conditions and of their table and field records, which this program does
-// not hold yet: such a list is refused (traced) and left as it was. 0 or -1.
-[[nodiscard]] int ConvertImexConfRecords(RawStructArr& List, int32_t Version);
+// Brings the configurations just read from a file of Version into the
+// current layout: every version step above Version in version order, for
+// the configuration records, their tables (the table options' place of
+// A.4, the moves of 9.8, the filter conditions) and their fields (the
+// moves of 9.8 and B.0), and the address slots zeroed. The tables of a
+// kind whose own conversions this program does not hold (text before
+// 5.0) are left as read (traced): -1 then, else 0.
+[[nodiscard]] int ConvertImexConfigs(CIMEXConfList& List, int32_t Version);

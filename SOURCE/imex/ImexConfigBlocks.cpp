@@ -1,6 +1,6 @@
-// The import/export configurations (3674-byte records; each owns its list
-// of 2934-byte table definitions, each of these its field list) and the
-// batch jobs (38-byte records; each owns its list of 644-byte steps).
+// The import/export configurations in the configuration files, held by
+// their list, and the batch jobs (38-byte records; each owns its list of
+// 644-byte steps), kept as read.
 #include "SOURCE/imex/ImexConfigBlocks.h"
 
 #include "SOURCE/base/BinaryIO.h"
@@ -10,8 +10,6 @@
 #include "SOURCE/base/UserMessages.h"
 #include "SOURCE/dialogs/StructArrRaw.h"
 #include "SOURCE/imex/ImexConfList.h"
-#include "SOURCE/imex/ImexConfSteps.h"
-#include "SOURCE/imex/ImexFramework.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,13 +24,9 @@ struct ListShape {
     int RecSize;
     int NestedSize;
     int NameTextNo; // the list's name for the user
-    // Brings a list read from an older file into the current layout (0 or
-    // -1); none: only an empty list goes over to another version.
-    int (*Convert)(RawStructArr& List, int32_t Version);
 };
 
-constexpr ListShape kConfigs{"gIMEXConfList", 2, 3674, 2934, 2825, ConvertImexConfRecords};
-constexpr ListShape kBatch{"gImExBatchList", 1, 38, 644, 3254, nullptr};
+constexpr ListShape kBatch{"gImExBatchList", 1, 38, 644, 3254};
 // Entries of lists with nested lists begin with their 32-byte name.
 constexpr size_t kNameSize = 32;
 
@@ -113,17 +107,12 @@ int ReadWriteShape(int write, CBinFile& file, int32_t version, int mode, KeptBlo
         RawStructArr list = EmptyRawStructArr(shape.RecSize, shape.NestedSize);
         return ReadWriteRawStructArr(1, f, v, shape.Depth, shape.RecSize, list, shape.Name);
     };
-    // A list of another version goes over empty, or brought up to a later
-    // version by the steps of its records where the list has them.
+    // A list of another version goes over only when it is empty.
     const auto convert = [&shape, &empty](CBinFile& from, int32_t fromVersion, CBinFile& to, int32_t toVersion) {
         RawStructArr list;
         if (ReadWriteRawStructArr(0, from, fromVersion, shape.Depth, shape.RecSize, list, shape.Name) != 0)
             return -1;
-        if (list.Count() == 0)
-            return empty(to, toVersion);
-        if (!shape.Convert || toVersion < fromVersion || shape.Convert(list, fromVersion) != 0)
-            return -1;
-        return ReadWriteRawStructArr(1, to, toVersion, shape.Depth, shape.RecSize, list, shape.Name);
+        return list.Count() == 0 ? empty(to, toVersion) : -1;
     };
     if (!write && mode == 2)
         return AddEntries(file, version, kept, shape);
@@ -134,27 +123,7 @@ int ReadWriteShape(int write, CBinFile& file, int32_t version, int mode, KeptBlo
 
 int ImexConfCount()
 {
-    const KeptBlock& kept = KeptImexConfList();
-    return StoredListCount(kept.Bytes.data(), kept.Bytes.size(), kept.Version, kConfigs.Depth);
-}
-
-void ImexConfNamesFromKept()
-{
-    gIMEXConfList.Clear();
-    const KeptBlock& kept = KeptImexConfList();
-    RawStructArr list;
-    if (kept.Empty() || KeptList(kept, kConfigs, list) != 0)
-        return;
-    for (int i = 0; i < list.Count(); ++i)
-        gIMEXConfList.Add(EntryName(list, i).c_str(),
-                          ImexRecI16(list.Records.data() + size_t(i) * size_t(list.RecSize), list.RecSize,
-                                     IMEXCONF_KIND_AT));
-}
-
-KeptBlock& KeptImexConfList()
-{
-    static KeptBlock kept;
-    return kept;
+    return gIMEXConfList ? gIMEXConfList->Count() : 0;
 }
 
 KeptBlock& KeptImexBatchList()
@@ -165,10 +134,11 @@ KeptBlock& KeptImexBatchList()
 
 int ReadWriteImexConfList(int Write, CBinFile& File, int32_t Version, int Mode)
 {
-    const int result = ReadWriteShape(Write, File, Version, Mode, KeptImexConfList(), kConfigs);
-    if (!Write)
-        ImexConfNamesFromKept();
-    return result;
+    if (gIMEXConfList)
+        return gIMEXConfList->ReadWriteSince(Write, File, Version, nullptr, Write ? SA_MODE_REPLACE : Mode);
+    // Without the list its block is passed over, and written empty.
+    CIMEXConfList standIn;
+    return standIn.ReadWrite(Write, File, Version);
 }
 
 int ReadWriteImexBatchList(int Write, CBinFile& File, int32_t Version, int Mode)

@@ -3,7 +3,10 @@
 // in the trace file and answers with a failure, never with success.
 #include "SOURCE/imex/ImexFramework.h"
 
+#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/dialogs/MessageDlog.h"
+#include "SOURCE/imex/ImexConfList.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,7 +14,6 @@
 char gImExExpectedMedium = 0;
 int gImExFromWatchFolder = 0;
 long gImExLastRecCount = 0;
-CImExNameList gIMEXConfList;
 CImExNameList gImExBatchList;
 
 int CImExNameList::Find(const char* name, int start) const
@@ -45,6 +47,17 @@ int RunImex(int defIndex, int import, int, int kind, const std::filesystem::path
     gImExFileSelected = 0;
     TraceMsg(0, "RunImex: import/export not available (definition %d, import %d, kind %d, network \"%s\", file \"%s\")\n",
              defIndex, import, kind, netName ? netName : "", fileName ? fileName : "");
+    return IMEX_NOT_AVAILABLE;
+}
+
+int RunIMEXConfig(int Index, int Import, CStructArrDlg* List)
+{
+    constexpr int kTxtKinds = 5300;
+    const int kind = gIMEXConfList ? gIMEXConfList->Kind(Index) : -1;
+    CloseListDlog(List, 1, 0);
+    TraceMsg(0, "RunIMEXConfig: the %s of configuration %d (kind %d) is not available yet\n",
+             Import ? "import" : "export", Index, kind);
+    NotAvailableNote(kind >= 0 ? GetStr2(kTxtKinds + kind) : "", Import ? 20 : 21);
     return IMEX_NOT_AVAILABLE;
 }
 

@@ -46,13 +46,18 @@ private:
     std::vector<int> mKinds;
 };
 
-// The import/export definitions and the batch jobs by name.
-extern CImExNameList gIMEXConfList;
+// The batch jobs by name.
 extern CImExNameList gImExBatchList;
 
 // Runs an import or export: 0 done, 13 file not ready, else an error code.
 int RunImex(int defIndex, int import, int keep, int kind, const std::filesystem::path& netDir, const char* netName,
             const std::filesystem::path& fileDir, const char* fileName);
+// Runs configuration Index of the import/export configurations as import
+// (Import 1) or export, closing List's dialog first (CloseListDlog). The
+// exchange with the partner formats is not part of the program yet: the
+// user is told, and the result is IMEX_NOT_AVAILABLE.
+class CStructArrDlg;
+int RunIMEXConfig(int Index, int Import, CStructArrDlg* List);
 // The record count of the last import run.
 extern long gImExLastRecCount;
 // The text of an error code into `text` (256 bytes); gives it.

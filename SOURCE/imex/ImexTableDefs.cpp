@@ -3,8 +3,9 @@
 // and the owning table its element type and its options.
 #include "SOURCE/imex/ImexTableDefs.h"
 
-#include "SOURCE/base/Trace.h"
 #include "SOURCE/imex/ImexConfList.h"
+
+#include <cstring>
 
 namespace {
 
@@ -27,6 +28,15 @@ CIMEXTableDef::CIMEXTableDef(const char* Name, int RecSize)
 {
 }
 
+// A field reference keeps the field's name in its first 32 bytes.
+char* CIMEXTableDef::LineText(char* Buffer, int No)
+{
+    const unsigned char* ref = FldRef(No);
+    const char* name = ref ? reinterpret_cast<const char*>(ref) : "";
+    std::snprintf(Buffer, 256, "%.*s", int(strnlen(name, 32)), name);
+    return Buffer;
+}
+
 unsigned char* CIMEXTableDef::TableOptions()
 {
     return nullptr;
@@ -35,18 +45,6 @@ unsigned char* CIMEXTableDef::TableOptions()
 unsigned char* CIMEXTableDef::FldOptions(int)
 {
     return nullptr;
-}
-
-int CIMEXTableDef::WriteFieldsHeader(std::FILE*)
-{
-    TraceMsg(0, "%s: the printed definition is not available yet\n", GetListName());
-    return -1;
-}
-
-int CIMEXTableDef::WriteField(std::FILE*, int)
-{
-    TraceMsg(0, "%s: the printed definition is not available yet\n", GetListName());
-    return -1;
 }
 
 int CIMEXTableDef::OwnerTableTyp()

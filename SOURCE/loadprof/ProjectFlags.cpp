@@ -1,16 +1,26 @@
 // Project flags and connection nodes of the consumption allocation. The
-// project selection of the allocation and its list do not exist in the
-// program yet: preparing the flags says so and fails, and there are no
-// counters to clear.
+// allocation has no narrower project selection of its own here, so the
+// current selection holds every object of the network: preparing the flags
+// takes the mark of being left out off every object.
 #include "SOURCE/loadprof/ProjectFlags.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/ObjectTree.h"
 
 int PrepareProjectFlags()
 {
-    TraceMsg(1, "PrepareProjectFlags: the project selection of the allocation is not available; no flags set\n");
-    return -1;
+    if (!gNetzMngr)
+        return -1;
+    for (uint16_t t = 1; t <= gNetzMngr->mMaxObj; ++t) {
+        CKyxObjArr* arr = gNetzMngr->Obj(t);
+        for (int32_t i = 1; arr && i <= arr->Count(); ++i)
+            if (CCoreGraficObj* obj = arr->GetObj(i))
+                obj->mState &= ~OBJSTATE_NOTINPROJECT;
+    }
+    TraceMsg(2, "PrepareProjectFlags: every object is in the project selection\n");
+    return 0;
 }
 
 CCoreGraficObj* LeiConnectKno(CCoreGraficObj* pipe)

@@ -11,8 +11,8 @@ class CCoreGraficObj;
 inline constexpr uint32_t OBJSTATE_NOTINPROJECT = 0x100;
 inline constexpr uint32_t OBJSTATE_LEINOTINPROJECT = 0x200;
 
-// Marks the objects left out of the current project selection: 0, or -1
-// when the selection can not be prepared.
+// Marks the objects left out of the current project selection (none: the
+// selection holds every object): 0, or -1 without a network.
 int PrepareProjectFlags();
 // The pipe's start node, else its end node, that is linked and not left
 // out of the project selection; null when neither is.

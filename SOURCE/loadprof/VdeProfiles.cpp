@@ -31,7 +31,7 @@ constexpr size_t kMaxNameChars = 63;
 // consumption of one million.
 constexpr double kYearScale = 114.15525114155251;
 
-const char* const sgYearPartNames[] = {"Winter", "Sommer", "\xDC" "bergangszeit"};
+const char* const sgYearPartNames[] = {"Winter", "Sommer", "\334bergangszeit"};
 const char* const sgDayTypNames[] = {"Werktags", "Samstags", "Sonntags"};
 
 enum DayType { kWorkDay = 0, kSaturday = 5, kSunday = 6 };

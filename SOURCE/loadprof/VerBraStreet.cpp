@@ -37,6 +37,7 @@
 #include "SOURCE/tools/HouseIndex.h"
 #include "SOURCE/tools/StreetChain.h"
 #include "SOURCE/tools/StreetIndex.h"
+#include "SOURCE/tools/VerBraRecs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,17 +79,6 @@ std::string Field(CDbObj* db, const char* name)
         db->GetText(no, text);
     TrimBlanks(text);
     return text;
-}
-
-std::string NameOf(CCoreGraficObj* node)
-{
-    auto* rec = dynamic_cast<CGraficObjwDB*>(node);
-    char name[256] = {};
-    CFldRef fld("KNAM");
-    if (rec)
-        rec->GetStr(fld, name);
-    TrimBlanks(name);
-    return name;
 }
 
 // The pipe's unit direction at Percent, from the points just before and
@@ -231,7 +221,7 @@ private:
     static std::string NodeName(int32_t node)
     {
         CKyxObjArr* nodes = ElementArr(KNOMNGR);
-        return nodes && node > 0 && node <= nodes->Count() ? NameOf(nodes->GetObj(node)) : std::string();
+        return nodes && node > 0 && node <= nodes->Count() ? verbra::NodeName(nodes->GetObj(node)) : std::string();
     }
 
     // The first segment of the street whose ranges hold the house number.
@@ -265,7 +255,7 @@ private:
         if (PlaceMeter(n, target, gOptnVer.GetMeterLoc) != 0)
             return -1;
         mHouses.emplace(key, target);
-        mLog.Printf(LOG_MAIN, GetStr1(kTxtAtNode), int(n), NameOf(node).c_str(), int(at.pipe->ArrNo()));
+        mLog.Printf(LOG_MAIN, GetStr1(kTxtAtNode), int(n), verbra::NodeName(node).c_str(), int(at.pipe->ArrNo()));
         ++mCounts.assigned;
         return 0;
     }
@@ -286,7 +276,7 @@ private:
         }
         if (ConnectHouseToPipe(at.pipe, at.percent, at.point, house, at.percent >= 50 ? 1 : 0) != 0)
             return -1;
-        mLog.Printf(LOG_MAIN, GetStr1(kTxtHouseBuilt), int(n), int(house->ArrNo()), NameOf(node).c_str(),
+        mLog.Printf(LOG_MAIN, GetStr1(kTxtHouseBuilt), int(n), int(house->ArrNo()), verbra::NodeName(node).c_str(),
                     int(at.pipe->ArrNo()));
         ++mCounts.housesCreated;
         return 0;
@@ -343,7 +333,7 @@ CMoveableObj* CreateHouseAt(const CWorldPoint& Point, const char* Street, const 
     auto* rec = dynamic_cast<CGraficObjwDB*>(house);
     if (!rec)
         return nullptr;
-    const std::string nodeName = NameOf(Node);
+    const std::string nodeName = verbra::NodeName(Node);
     CFldRef street("STRANUM"), number("HAUSNUM"), suffix("HAUSNOZUS"), nodeNo("KNONUM"), name("KNOTENNAME");
     rec->SetStr(street, Street);
     rec->SetStr(number, HouseNo);

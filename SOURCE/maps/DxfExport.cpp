@@ -1,334 +1,213 @@
-// The DXF export file (see DxfExport.h). Group codes and values are written
-// line by line; numbers in the C locale whatever the user's locale. The
-// entities go to a file of their own beside the export until it is closed:
-// only then are all their layers known, and the layer table, which stands
-// before the entities, is written with them.
+// The DXF export file: opening and closing it, its header and tables, and
+// the entity writers, all through the DXF library.
 #include "SOURCE/maps/DxfExport.h"
 
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/maps/dxf/DxfBuilders.h"
+#include "SOURCE/maps/dxf/DxfHeader.h"
+#include "SOURCE/maps/dxf/DxfList.h"
+#include "SOURCE/maps/dxf/DxfProps.h"
+#include "SOURCE/maps/dxf/DxfRecords.h"
+#include "SOURCE/maps/dxf/DxfWriter.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <charconv>
-#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <string_view>
-#include <system_error>
-#include <vector>
 
-std::string gDxfLayerName;
+dxf_file* gDxfExportFile = nullptr;
 
 namespace {
 
-// The layer every DXF drawing has; it stands in the table first.
-constexpr const char* kLayerZero = "0";
-constexpr const char* kCommonLayer = "COMMON";
-constexpr int kCodePage = 1252;
-constexpr size_t kMaxLayerName = 255;
+// The code page the program's texts are written in (Windows-1252).
+constexpr int kAnsiCodePage = 1252;
+constexpr const char* kLinetype = "CONTINUOUS";
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+struct ListDestroyer {
+    dml_list* list;
+    ~ListDestroyer() { dml_destroy_list(list, dxf_free_table_entry); }
 };
 
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// The one export file: its final name, the file written beside it, the
-// file of its entities, the layers they use in the order met, and whether
-// every write so far succeeded.
-struct ExportFile {
-    std::filesystem::path target;
-    std::filesystem::path temp;
-    std::filesystem::path entitiesTemp;
-    FilePtr file;
-    FilePtr entities;
-    std::vector<std::string> layers;
-    bool header = false;
-    bool ok = true;
-};
-
-std::unique_ptr<ExportFile> sExport;
-// Where Line writes: the export file itself or its entities.
-std::FILE* sOut = nullptr;
-
-void Line(std::string_view text)
+bool AppendLayer(dxf_file* f, dml_list* layers, const std::string& name)
 {
-    if (!sExport->ok)
-        return;
-    if (std::fwrite(text.data(), 1, text.size(), sOut) != text.size() || std::fputc('\n', sOut) == EOF)
-        sExport->ok = false;
+    dxf_table_entry* layer = dxf_new_layer(f, name.c_str(), StdColorToAci(0), false, kLinetype);
+    if (layer && dml_append(layers, layer))
+        return true;
+    dxf_free_table_entry(layer);
+    return false;
 }
 
-void Group(int code, std::string_view value)
+// "COMMON", then every layer the export has with its "_TEXT" twin.
+bool BuildLayers(dxf_file* f, dml_list* layers)
 {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%3d", code);
-    Line(buffer);
-    Line(value);
-}
-
-void Group(int code, int value) { Group(code, std::to_string(value)); }
-
-void Group(int code, double value)
-{
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    Group(code, ec == std::errc() ? std::string_view(buffer, static_cast<size_t>(end - buffer)) : "0.0");
-}
-
-void Point(double x, double y, int first = 10)
-{
-    Group(first, x);
-    Group(first + 10, y);
-    Group(first + 20, 0.0);
-}
-
-// 0 after the entity was written, 1 without an open file, 2 after a failed
-// write.
-int Result()
-{
-    return sExport->ok ? 0 : 2;
-}
-
-// The current layer, entered into the export's layer list on first use.
-std::string UsedLayer()
-{
-    std::string layer = CurrentDxfLayer();
-    std::vector<std::string>& layers = sExport->layers;
-    if (std::find(layers.begin(), layers.end(), layer) == layers.end())
-        layers.push_back(layer);
-    return layer;
-}
-
-// Starts an entity and gives its layer, which its vertices carry as well.
-std::string EntityStart(std::string_view kind, int color)
-{
-    std::string layer = UsedLayer();
-    Group(0, kind);
-    Group(8, layer);
-    Group(62, color);
-    return layer;
-}
-
-void LayerEntry(std::string_view name)
-{
-    Group(0, "LAYER");
-    Group(2, name);
-    Group(70, 0);
-    Group(62, 7);
-    Group(6, "CONTINUOUS");
-}
-
-void LayerTable(const std::vector<std::string>& layers)
-{
-    const auto count = std::count_if(layers.begin(), layers.end(), [](const std::string& l) { return l != kLayerZero; });
-    Group(0, "SECTION");
-    Group(2, "TABLES");
-    Group(0, "TABLE");
-    Group(2, "LAYER");
-    Group(70, int(count) + 1);
-    LayerEntry(kLayerZero);
-    for (const std::string& layer : layers)
-        if (layer != kLayerZero)
-            LayerEntry(layer);
-    Group(0, "ENDTAB");
-    Group(0, "ENDSEC");
-}
-
-void WritePolyline(std::span<const DxfPoint> points, bool closed, int color)
-{
-    const std::string layer = EntityStart("POLYLINE", color);
-    Group(66, 1);
-    Point(0.0, 0.0);
-    Group(70, closed ? 1 : 0);
-    for (const DxfPoint& p : points) {
-        Group(0, "VERTEX");
-        Group(8, layer);
-        Point(p.x, p.y);
+    if (!AppendLayer(f, layers, "COMMON"))
+        return false;
+    std::string name;
+    for (int index = 1;; ++index) {
+        const int rc = GetDxfLayerName(index, name);
+        if (rc < 0)
+            return true;
+        if (rc > 0 && !(AppendLayer(f, layers, name) && AppendLayer(f, layers, name + "_TEXT")))
+            return false;
     }
-    Group(0, "SEQEND");
-    Group(8, layer);
 }
 
-// Copies the entities written so far behind the tables of the export file.
-void CopyEntities(ExportFile& out)
+bool WriteLayerTable(dxf_file* f)
 {
-    if (!out.ok)
-        return;
-    if (std::fflush(out.entities.get()) != 0 || std::fseek(out.entities.get(), 0, SEEK_SET) != 0) {
-        out.ok = false;
-        return;
+    ListDestroyer layers{dml_create_list()};
+    return layers.list && BuildLayers(f, layers.list) && dxf_begin_table(f, DXF_LAYER, dml_count(layers.list)) &&
+           dxf_write_table_entries(f, layers.list) && dxf_end_table(f);
+}
+
+bool WriteLinetypeTable(dxf_file* f)
+{
+    dxf_table_entry* ltype = dxf_new_ltype(f, kLinetype, "Beschreibungstext....", 0, 0.0, 0, nullptr);
+    const bool ok = ltype && dxf_begin_table(f, DXF_LTYPE, 1) && dxf_write_table_entry(f, ltype) && dxf_end_table(f);
+    dxf_free_table_entry(ltype);
+    return ok;
+}
+
+bool WriteHeaderAndTables(dxf_file* f)
+{
+    char codePage[32];
+    std::snprintf(codePage, sizeof codePage, "ANSI_%d", kAnsiCodePage);
+    return dxf_begin_header(f) && dxf_write_header_variable(f, "$ACADVER", "AC1009") &&
+           dxf_write_header_variable(f, "$DWGCODEPAGE", codePage) &&
+           dxf_write_header_variable(f, "$SYSCODEPAGE", codePage) && dxf_end_header(f) && dxf_begin_tables(f) &&
+           WriteLayerTable(f) && WriteLinetypeTable(f) && dxf_end_tables(f) && dxf_begin_entities(f);
+}
+
+// Set when an entity of the open export file could not be written.
+bool sWriteFailed = false;
+
+// 1, or 0 after a failed write, which the export file then remembers.
+int Written(const dxf_file* f, bool ok)
+{
+    if (!ok && f && f == gDxfExportFile)
+        sWriteFailed = true;
+    return ok ? 1 : 0;
+}
+
+// Colours, layers and writes one built entity, then frees it.
+int WriteBuilt(dxf_file* f, dxf_entity* e, int color, bool text)
+{
+    // After a failed write the file is lost: nothing more goes into it.
+    if (!e || (f == gDxfExportFile && sWriteFailed)) {
+        dxf_free_entity(e);
+        return Written(f, false);
     }
-    char buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, out.entities.get())) > 0)
-        if (std::fwrite(buffer, 1, n, out.file.get()) != n) {
-            out.ok = false;
-            return;
-        }
-    if (std::ferror(out.entities.get()))
-        out.ok = false;
+    dxf_set_color(e, StdColorToAci(color));
+    dxf_set_layer(e, CurrentDxfLayer(text).c_str());
+    const bool ok = dxf_write_entity(f, e);
+    dxf_free_entity(e);
+    return Written(f, ok);
 }
 
-// The layer table, the entities and the end of the file.
-void Finish(ExportFile& out)
+// A text as one DXF line: a control character (a line break above all)
+// would end the value early and break the file, so it becomes a blank.
+std::string OneLine(const char* text)
 {
-    sOut = out.file.get();
-    LayerTable(out.layers);
-    Group(0, "SECTION");
-    Group(2, "ENTITIES");
-    CopyEntities(out);
-    Group(0, "ENDSEC");
-    Group(0, "EOF");
-}
-
-FilePtr OpenForWriting(const std::filesystem::path& path, const char* mode)
-{
-    FilePtr f(std::fopen(path.c_str(), mode));
-    if (!f)
-        TraceMsg(0, "DxfExpFileOpen: cannot write \"%s\"\n", path.string().c_str());
-    return f;
-}
-
-std::string PlainText(const char* text)
-{
-    std::string out = text ? text : "";
-    for (char& c : out)
+    std::string line = text ? text : "";
+    for (char& c : line)
         if (static_cast<unsigned char>(c) < 0x20)
             c = ' ';
-    return out;
+    return line;
 }
 
 } // namespace
 
-int DxfExpFileOpen(const char* fileName)
+namespace DXF_EXPORT {
+
+int FileOpen(const char* path)
 {
-    if (sExport || !fileName || !*fileName)
+    if (gDxfExportFile) {
+        TraceMsgRaw("DXF_EXPORT::FileOpen %s, %d, file is already open or filepointer not cleared\n\r", __FILE__,
+                    __LINE__);
+        return -4;
+    }
+    gDxfExportFile = path && *path ? dxf_open(path, DXF_WRITE | DXF_ASCII) : nullptr;
+    if (!gDxfExportFile) {
+        TraceMsgRaw("DXF_FileOpen %s, %d, Can\xb4t open file\n\r", __FILE__, __LINE__);
+        return -3;
+    }
+    sWriteFailed = false;
+    return 0;
+}
+
+int FileClose()
+{
+    if (!gDxfExportFile) {
+        TraceMsgRaw("DXF_EXPORT::FileClose %s, %d, filepointer is cleared\n\r", __FILE__, __LINE__);
         return -1;
-    auto out = std::make_unique<ExportFile>();
-    out->target = fileName;
-    out->temp = out->target;
-    out->temp += ".part";
-    out->entitiesTemp = out->target;
-    out->entitiesTemp += ".entities.part";
-    errno = 0;
-    out->file = OpenForWriting(out->temp, "wb");
-    if (out->file)
-        out->entities = OpenForWriting(out->entitiesTemp, "w+b");
-    if (!out->entities) {
-        const int error = errno ? errno : -1;
-        std::error_code ec;
-        out->file.reset();
-        std::filesystem::remove(out->temp, ec);
-        return error;
     }
-    sExport = std::move(out);
-    sOut = sExport->entities.get();
-    return 0;
-}
-
-int DxfExpFileClose()
-{
-    if (!sExport)
-        return 1;
-    Finish(*sExport);
-    std::unique_ptr<ExportFile> done = std::move(sExport);
-    sOut = nullptr;
-    bool ok = done->ok && std::fflush(done->file.get()) == 0;
-    ok = std::fclose(done->file.release()) == 0 && ok;
-    done->entities.reset();
+    dxf_file* file = gDxfExportFile;
+    gDxfExportFile = nullptr;
+    if (!sWriteFailed && dxf_get_errors(file) == 0)
+        return dxf_close(file) ? 0 : -2;
+    // An entity was lost on the way: the file is dropped, not completed,
+    // and whatever stood under the target name stays.
+    const std::filesystem::path written = file->temp_path;
+    file->mode &= ~DXF_WRITE;
+    (void)dxf_close(file);
     std::error_code ec;
-    std::filesystem::remove(done->entitiesTemp, ec);
-    if (ok) {
-        std::filesystem::rename(done->temp, done->target, ec);
-        ok = !ec;
+    std::filesystem::remove(written, ec);
+    return -2;
+}
+
+} // namespace DXF_EXPORT
+
+int DxfWriteHeader()
+{
+    if (!gDxfExportFile)
+        return -1;
+    return Written(gDxfExportFile, WriteHeaderAndTables(gDxfExportFile)) ? 0 : -1;
+}
+
+int DxfWriteText(dxf_file* file, double x, double y, double z, double height, const char* text, double rotation,
+                 int color)
+{
+    const double point[3] = {x, y, z};
+    const std::string line = OneLine(text);
+    return WriteBuilt(file, dxf_new_text(file, point, height, line.c_str(), rotation, 1.0, "STANDARD"), color, true);
+}
+
+int DxfWriteText(double x, double y, double z, double height, const char* text, double rotation, int color)
+{
+    return DxfWriteText(gDxfExportFile, x, y, z, height, text, rotation, color);
+}
+
+int DxfWritePolyline(dxf_file* file, std::span<const DxfPoint> points, int color)
+{
+    if (points.empty())
+        return -1;
+    dxf_entity* polyline = dxf_new_polyline(file, 0, 6);
+    for (const DxfPoint& p : points) {
+        const double point[3] = {p.x, p.y, p.z};
+        if (polyline && !dxf_polyline_add_vertex(file, polyline, point, 0.0, 0)) {
+            dxf_free_entity(polyline);
+            return Written(file, false);
+        }
     }
-    if (!ok) {
-        std::filesystem::remove(done->temp, ec);
-        TraceMsg(0, "DxfExpFileClose: \"%s\" could not be written\n", done->target.string().c_str());
-        return 2;
-    }
-    return 0;
+    return WriteBuilt(file, polyline, color, false);
 }
 
-int DxfExpWriteHeader()
+int DxfWritePolyline(std::span<const DxfPoint> points, int color)
 {
-    if (!sExport || sExport->header)
-        return 1;
-    sOut = sExport->file.get();
-    Group(0, "SECTION");
-    Group(2, "HEADER");
-    Group(9, "$ACADVER");
-    Group(1, "AC1009");
-    Group(9, "$DWGCODEPAGE");
-    Group(3, "ANSI_" + std::to_string(kCodePage));
-    Group(0, "ENDSEC");
-    sOut = sExport->entities.get();
-    sExport->header = true;
-    return Result();
+    return DxfWritePolyline(gDxfExportFile, points, color);
 }
 
-void SetDxfLayerName(const char* format, ...)
+int DxfWriteCircle(dxf_file* file, double x, double y, double z, double radius, int color)
 {
-    char buffer[kMaxLayerName + 1] = {};
-    va_list args;
-    va_start(args, format);
-    if (format)
-        std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    gDxfLayerName = buffer;
+    const double centre[3] = {x, y, z};
+    return WriteBuilt(file, dxf_new_circle(file, centre, radius), color, false);
 }
 
-std::string CurrentDxfLayer()
+int DxfWriteCircle(double x, double y, double z, double radius, int color)
 {
-    return gDxfLayerName.empty() ? kCommonLayer : gDxfLayerName;
+    return DxfWriteCircle(gDxfExportFile, x, y, z, radius, color);
 }
 
-int DxfExpPolyline(std::span<const DxfPoint> points, int color)
+int DxfWriteRect(double x0, double y0, double z0, double x1, double y1, double z1, int color)
 {
-    if (!sExport)
-        return 1;
-    WritePolyline(points, false, color);
-    return Result();
-}
-
-int DxfExpPolygon(std::span<const DxfPoint> points, int color)
-{
-    if (!sExport)
-        return 1;
-    WritePolyline(points, true, color);
-    return Result();
-}
-
-int DxfExpRect(double x1, double y1, double x2, double y2, int color)
-{
-    if (!sExport)
-        return 1;
-    const DxfPoint corners[5] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
-    WritePolyline(corners, true, color);
-    return Result();
-}
-
-int DxfExpCircle(double x, double y, double radius, int color)
-{
-    if (!sExport)
-        return 1;
-    (void)EntityStart("CIRCLE", color);
-    Point(x, y);
-    Group(40, radius);
-    return Result();
-}
-
-int DxfExpText(double x, double y, const char* text, double height, double angle, int color)
-{
-    if (!sExport)
-        return 1;
-    (void)EntityStart("TEXT", color);
-    Point(x, y);
-    Group(40, height);
-    Group(1, PlainText(text));
-    Group(50, angle);
-    return Result();
+    const DxfPoint corners[5] = {{x0, y0, z0}, {x0, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, {x0, y0, z0}};
+    return DxfWritePolyline(corners, color);
 }

@@ -5,7 +5,6 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
-#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/maps/DxfPicObj.h"
 #include "SOURCE/maps/PicObj.h"
@@ -19,7 +18,6 @@ namespace {
 constexpr int16_t kRasterCode = 1022;
 constexpr int16_t kVectorCode = 1030;
 // The note that a command (here the picture dialog) is not available.
-constexpr int kTxtNotAvailable = 1373;
 
 } // namespace
 
@@ -66,16 +64,16 @@ int CPicCoreObj::NearestPoint(const CWorldPoint& Point, CWorldPoint& Out)
     return child ? child->NearestPoint(Point, Out) : 0;
 }
 
-int CPicCoreObj::CollectLayers(std::vector<std::string>& list)
+int CPicCoreObj::CollectLayers(std::map<std::string, uint16_t>& table)
 {
     CPictureInterface* child = Child();
-    return child ? child->CollectLayers(list) : 0;
+    return child ? child->CollectLayers(table) : 0;
 }
 
-int CPicCoreObj::ApplyLayers(const std::vector<std::string>& list)
+int CPicCoreObj::ApplyLayers(const std::map<std::string, uint16_t>& table)
 {
     CPictureInterface* child = Child();
-    return child ? child->ApplyLayers(list) : 0;
+    return child ? child->ApplyLayers(table) : 0;
 }
 
 int CPicCoreObj::ExtraCheck(int flag)
@@ -142,7 +140,7 @@ int CPicCoreObj::EditDlgNo(int /*which*/)
 int CPicCoreObj::OpenEditDlg()
 {
     // The picture dialog is not part of this version yet.
-    MessageDlog(GetStr1(kTxtNotAvailable), TypeName(), EditDlgNo(0));
+    NotAvailableNote(TypeName(), EditDlgNo(0));
     return 0;
 }
 

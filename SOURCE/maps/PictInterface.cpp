@@ -51,12 +51,12 @@ int CPictureInterface::ExtraCheck(int /*flag*/)
     return 0;
 }
 
-int CPictureInterface::CollectLayers(std::vector<std::string>& /*list*/)
+int CPictureInterface::CollectLayers(DxfLayerTable& /*table*/)
 {
     return 0;
 }
 
-int CPictureInterface::ApplyLayers(const std::vector<std::string>& /*list*/)
+int CPictureInterface::ApplyLayers(const DxfLayerTable& /*table*/)
 {
     return 0;
 }

@@ -10,13 +10,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
-#include <vector>
 
 class CDbObj;
 class CPicCoreObj;
 class CWorldPoint;
 struct FileSpec;
+
+// The layer visibility table of CAD pictures: layer name (ordered by byte
+// value) to 1 shown or 0 hidden.
+using DxfLayerTable = std::map<std::string, uint16_t>;
 
 // The element dialog of pictures.
 inline constexpr int PICT_DIALOG = 512;
@@ -50,9 +54,10 @@ public:
     virtual int AfterImport();
     // Anything to report about the picture: 0 for nothing.
     virtual int ExtraCheck(int flag);
-    // The layers of the picture into list, and their visibility from it.
-    virtual int CollectLayers(std::vector<std::string>& list);
-    virtual int ApplyLayers(const std::vector<std::string>& list);
+    // The picture's layers with their visibility into the table, and the
+    // table's visibility onto the layers it names: 0.
+    virtual int CollectLayers(DxfLayerTable& table);
+    virtual int ApplyLayers(const DxfLayerTable& table);
     // The picture's extent from the owner's rectangle (x1, y1, x2, y2).
     virtual float* ExtentRect(float* rect);
     // Moving the owner: by default the owner's own move and corner move.

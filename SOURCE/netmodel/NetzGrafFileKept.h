@@ -1,6 +1,6 @@
 // The list blocks of the network graphic file that no list of this program
-// holds yet (object selections, logos, object references,
-// DXF layers): each is kept as the bytes
+// holds yet (object selections, logos, object references): each is kept
+// as the bytes
 // of its block in the layout of the current file version and written back
 // unchanged, so that opening and saving a network loses none of them.
 #pragma once
@@ -21,7 +21,6 @@ struct CGrafKeptLists {
     CGrafKeptBlock Selections;
     CGrafKeptBlock Logos;
     CGrafKeptBlock ObjRefs;
-    CGrafKeptBlock DxfLayers;
 
     void Clear() { *this = CGrafKeptLists{}; }
 };

@@ -3,8 +3,8 @@
 // DXF layer table and the recent views, each in the layout its list gives
 // it in the file's version.
 //
-// The saved views, the scenario list, the title-block texts and the recent
-// views are held by their own records. The other lists are not held by this program yet: each block is read entry by
+// The saved views, the scenario list, the title-block texts, the DXF layer
+// table and the recent views are held by their own records. The other lists are not held by this program yet: each block is read entry by
 // entry, so that everything behind it stays in step, and kept as its bytes
 // in the layout of the current version (a block of a file before 4.2 gets the check
 // records that the current layout adds). Writing puts the kept bytes back
@@ -20,12 +20,12 @@
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/draw/DinTitleBlock.h"
+#include "SOURCE/maps/DxCad.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjRef.h"
 #include "SOURCE/shell/RecentViews.h"
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -279,33 +279,7 @@ int ReadWriteGrafObjRefs(GrafFileIO& io)
 
 int ReadWriteGrafDxfLayers(GrafFileIO& io)
 {
-    CGrafKeptBlock& kept = io.Netz.mGrafKept.DxfLayers;
-    char tag[255] = {};
-    std::strcpy(tag, "DXF_LAYERS");
-    int32_t count = 0;
-    const auto head = [&](int write) {
-        return ReadWriteStr(write, io.File, "ReadWriteDXFLayers", tag, sizeof tag, 0, 0, 0) != 0 ? -1 : 0;
-    };
-    const auto countRec = [&](int write) {
-        return ReadWriteStr(write, io.File, "ReadWriteDXFLayers", &count, sizeof count, 0, 1, 0) != 0 ? -1 : 0;
-    };
-    if (io.Write)
-        return WriteKept(io, kept, "DXF-Layer", [&] { return head(1) != 0 ? -1 : countRec(1); });
-    kept = {};
-    BlockRecorder rec(io.File);
-    if (head(0) != 0)
-        return -1;
-    if (std::strncmp(tag, "DXF_LAYERS", sizeof "DXF_LAYERS") != 0) {
-        TraceMsg(0, "Grafikdatei: DXF-Layer erwartet, \"%.40s\" gefunden\n", tag);
-        return -1;
-    }
-    if (countRec(0) != 0)
-        return -1;
-    for (int32_t i = 0; i < count; ++i)
-        if (ReadWriteStr(0, io.File, "ReadWriteDXFLayers", tag, sizeof tag, 1, 0, 1) != 0 ||
-            ReadWriteStr(0, io.File, "ReadWriteDXFLayers", tag, 1, 0, 0, 1) != 0)
-            return -1;
-    return FinishBlock(rec, kept, long(count), "DXF-Layer");
+    return ReadWriteDXFLayers(io.Write, io.File);
 }
 
 int ReadWriteGrafRecentViews(GrafFileIO& io)

@@ -25,6 +25,7 @@
 #include "SOURCE/styles/BgFill.h"
 #include "SOURCE/styles/Voronoi.h"
 #include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/tools/ContourLines.h"
 #include "SOURCE/views/StatusBar.h"
 
 #include <filesystem>
@@ -83,10 +84,11 @@ void CNetzManager::CloseNetwork()
     else
         TraceMsg(0, "Closing Network \n");
     const bool write = dirValid && !mReadOnly;
-    // The Voronoi areas and the background fill belong to the network's
-    // objects.
+    // The Voronoi areas, the background fill and the contour lines belong
+    // to the network's objects.
     FreeVoronoi();
     FreeBGRaster();
+    ClearContours();
     // The project list's writer shows its own failure.
     const bool projects = SaveProjectList() == 0;
     // The program's settings and the rules' name cache are not network data;

@@ -5,6 +5,7 @@
 // and re-acquiring the file handles around an outside calculation.
 #include "SOURCE/netmodel/NetzManager.h"
 
+#include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/LogFile.h"
 #include "SOURCE/base/LogTypes.h"
 #include "SOURCE/base/MngrNumbers.h"
@@ -13,9 +14,9 @@
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/calcctl/RuleVariables.h"
 #include "SOURCE/conflists/SceneList.h"
-#include "SOURCE/dialogs/LowMemDlog.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/StatusWindow.h"
+#include "SOURCE/dialogs/VarMapDlog.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/elements/OpenRepairs.h"
 #include "SOURCE/netmodel/NetzCloseTables.h"
@@ -28,6 +29,7 @@
 #include "SOURCE/styles/StyleMngr.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/views/StatusBar.h"
+#include "platform/kit/Question.h"
 
 #include <algorithm>
 #include <chrono>
@@ -50,6 +52,8 @@ constexpr int kTxtHouseRepairs = 3838;
 constexpr uint32_t kReadAfterPool = 0x200;
 // A type with more objects than this may be kept unloaded (LowMem).
 constexpr int32_t kLowMemFrom = 10000;
+// The element type display dialog, which chooses the types to load.
+constexpr int kElementTypesDlg = 169;
 constexpr uint16_t kNodeCode = 1001;
 constexpr uint16_t kBendCode = 1010;
 // The protocol of an overlay read.
@@ -380,6 +384,38 @@ void CNetzManager::ReloadLinkDependents(uint16_t parent, bool hadData)
     }
 }
 
+namespace {
+
+// Nobody can answer dialog 169: a batch job, an unattended run, or a kit
+// without a user.
+bool IsUnattendedOpen()
+{
+    return gApplState.BatchJobRunning || gBatchMode || gUnattendedRun || kit::IsUnattended();
+}
+
+// The types that may stay unloaded become load candidates with display
+// flag 1; dialog 169 lets the user choose which of them are loaded (and
+// the LowMem state). 0, or -1 when it was not confirmed.
+int ChooseTypesToLoad(CNetzManager& net)
+{
+    for (uint16_t i = 1; i <= net.mMaxObj; ++i) {
+        CKyxObjArr* mngr = net.mObjects[i];
+        if (!mngr || !mngr->Desc() || !mngr->Desc()->LowMemSkip() || !mngr->Desc()->HasObjects() ||
+            !mngr->HasDB() || mngr->RecCount() == 0)
+            continue;
+        *mngr->Desc()->ViewFlagsRef() = 1;
+        mngr->mFlags |= OBJARR_NEEDED;
+    }
+    gDlgData.Result = 2;
+    RunDlogByNo(kElementTypesDlg, 0);
+    if (gDlgData.Result == 1)
+        return 0;
+    TraceMsg(0, "InitViewFlags: the choice of the element types to load was cancelled\n");
+    return -1;
+}
+
+} // namespace
+
 int CNetzManager::InitViewFlags()
 {
     mSavedLowMem = gApplSetup.LowMem;
@@ -393,10 +429,15 @@ int CNetzManager::InitViewFlags()
             mngr->RecCount() > kLowMemFrom)
             large = true;
     }
-    // A large type or pictures: the user decides (unattended runs keep the
-    // LowMem state they were started with). Without, nothing stays unloaded.
-    if (large && !gApplState.BatchJobRunning && LowMemDlog() == 0)
-        return -1;
+    // A large type or pictures: the user chooses which types are loaded
+    // (unattended runs keep the LowMem state they were started with).
+    // Without, nothing stays unloaded.
+    if (large && !IsUnattendedOpen()) {
+        if (ChooseTypesToLoad(*this) != 0)
+            return -1;
+        KeepParentsOfShownTypes();
+        return 0;
+    }
     if (!large)
         gApplSetup.LowMem = 0;
     if (!gApplSetup.LowMem)

@@ -125,7 +125,7 @@ const char* TypeCaption(int typ)
 }
 
 // Hands the local ID of a record to its type's local-ID index.
-void HandOverLocalID(const CCollectorRecord& record)
+void HandOverLocalID(const IdCollectItem& record)
 {
     if (record.localID.empty() || IsBlankStr(record.localID.c_str()) || !gNetzMngr)
         return;
@@ -135,7 +135,7 @@ void HandOverLocalID(const CCollectorRecord& record)
 
 // The duplicate report: asked about until the user chooses "do not warn
 // again", then written to the trace file and the log.
-void ReportDuplicate(const CCollectorRecord& record, const CIDTarget& stored)
+void ReportDuplicate(const IdCollectItem& record, const CIDTarget& stored)
 {
     char text[1024];
     std::snprintf(text, sizeof text, GetStr1(kTxtDuplicateID), record.id.c_str(), TypeCaption(record.typ),
@@ -192,9 +192,9 @@ int RunDialogOnInterfaceThread(const std::function<int()>& fn)
     return RunOnWaitingThread(fn);
 }
 
-CCollectorRecord MakeCollectorRecord(CGraficObjwDB* obj, CDbObj* table)
+IdCollectItem MakeCollectorRecord(CGraficObjwDB* obj, CDbObj* table)
 {
-    CCollectorRecord record;
+    IdCollectItem record;
     record.objNo = obj->ArrNo();
     record.typ = uint16_t(obj->MngrIndex());
     CKyxObjArr* arr = obj->Manager();
@@ -213,7 +213,7 @@ int RegisterObjID(CGraficObjwDB* obj, CDbObj* table)
 {
     if (!obj || IsNetReadOnly())
         return 0;
-    CCollectorRecord record = MakeCollectorRecord(obj, table);
+    IdCollectItem record = MakeCollectorRecord(obj, table);
     if (gIDCollectState.load() == 1) {
         EnqueueCollectorRecord(std::move(record));
         return 0;
@@ -238,7 +238,7 @@ int AddObjZOLVEXID(CGraficObjwDB* obj)
     return RegisterObjID(obj, obj->DB());
 }
 
-int AddToAllZOLVEXIDIndex(CCollectorRecord& record)
+int AddToAllZOLVEXIDIndex(IdCollectItem& record)
 {
     HandOverLocalID(record);
     // Blank identifiers are never indexed, whichever path they come by.
@@ -257,7 +257,7 @@ int AddToAllZOLVEXIDIndex(CCollectorRecord& record)
     return -1;
 }
 
-int AddToNoFldIDIndex(CCollectorRecord& record)
+int AddToNoFldIDIndex(IdCollectItem& record)
 {
     if (IsBlankStr(record.id.c_str()))
         return 0;

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,47 +45,57 @@ extern int gSkipIDRegistration;
 
 // The identifiers of one object on their way from a reading thread to the
 // collectors. The texts are held whole: an ID name joins a type tag and up
-// to three column texts and may be longer than any fixed buffer.
-struct CCollectorRecord {
+// to three column texts and may be longer than any fixed buffer. The
+// queues copy an item whole and never look into it.
+struct IdCollectItem {
     int32_t hasIDFld = 0; // the type has a ZOLVEXID column
     std::string id;       // the ZOLVEXID text, or the ID name
     std::string localID;  // the local-ID field's text; empty without one
     uint16_t typ = 0;
     int32_t objNo = 0;
 };
-using CCollectorList = std::vector<CCollectorRecord>;
+// A queue of items: appended at the back, taken from the front.
+using CCollectorList = std::deque<IdCollectItem>;
 
 // Kinds of collector queues.
 inline constexpr int IDQUEUE_ZOLVEXIDS = 4;
 inline constexpr int IDQUEUE_NOFLDIDS = 5;
 inline constexpr int IDQUEUE_LOCALIDS = 6;
 
-// A first-in first-out queue of collector records shared between threads,
-// guarded by one of the program's critical sections.
+// A first-in first-out queue of collector items that several threads fill
+// and one worker empties, guarded by one of the program's critical
+// sections. The held queue is a heap object of its own, so that a worker
+// takes a whole batch by exchanging it with its own empty queue: producers
+// hold the lock for one copy, the worker for one pointer exchange.
 class CCollectorQueue {
 public:
-    CCollectorQueue(int critSect, int kind) : mCritSect(critSect), mKind(kind) {}
+    CCollectorQueue(int critSect, int kind);
+    // Drops the items and frees the held queue; takes no lock.
+    ~CCollectorQueue();
     CCollectorQueue(const CCollectorQueue&) = delete;
     CCollectorQueue& operator=(const CCollectorQueue&) = delete;
 
-    void Push(CCollectorRecord record);
-    // Appends every record of records, oldest first, in one step inside
-    // the critical section, and leaves records empty.
-    void PushAll(CCollectorList& records);
-    // 0 when the queue is empty; else exchanges the whole queue with the
-    // caller's empty list and gives 1.
-    int TakeAll(CCollectorList& list);
-    // Records waiting.
+    void Push(IdCollectItem item);
+    // Appends every item of items, oldest first, in one step inside the
+    // critical section, and leaves items empty.
+    void PushAll(CCollectorList& items);
+    // 0 when the held queue is empty (local and the held queue stay as
+    // they were); else exchanges the held queue with local, so that local
+    // holds every item pushed so far in push order, and gives 1. A null
+    // local is refused (0).
+    int SwapOut(std::unique_ptr<CCollectorList>& local);
+    // Items waiting, read under the lock: a hint, stale once returned.
     size_t Size();
-    // Drops the records and gives the list's memory back.
-    void ReleaseMemory();
+    // Drops every item and gives the held queue's storage back. Takes no
+    // lock: only while no worker can use the queue.
+    void Clear();
     int Kind() const { return mKind; }
     int CritSect() const { return mCritSect; }
 
 private:
     int mCritSect;
     int mKind;
-    CCollectorList mList;
+    std::unique_ptr<CCollectorList> mQueue;
 };
 
 // Number of ZOLVEX-ID queue slots (one per manager index with option "#").
@@ -131,7 +142,7 @@ public:
 
 private:
     CCollectorQueue* Source() const;
-    void Handle(int kind, CCollectorRecord& record);
+    void Handle(int kind, IdCollectItem& record);
 
     CCollectorQueueTable* mQueueTable = nullptr;
     CCollectorQueue* mQueue = nullptr;
@@ -156,7 +167,7 @@ public:
     // The scope open on this thread, or null.
     static CCollectorBatchScope* Current();
     // Takes a record for queue (handed over in order with the others).
-    void Add(CCollectorQueue* queue, CCollectorRecord record);
+    void Add(CCollectorQueue* queue, IdCollectItem record);
     // The array whose local IDs this thread files itself, or null.
     CKyxObjArr* OwnArr() const { return mOwnArr; }
     // Hands every gathered record to its queue.
@@ -197,14 +208,14 @@ struct CIDTarget {
 const CIDTarget* FindIDEntry(const char* id);
 
 // The identifiers of obj from table's current record.
-CCollectorRecord MakeCollectorRecord(CGraficObjwDB* obj, CDbObj* table);
+IdCollectItem MakeCollectorRecord(CGraficObjwDB* obj, CDbObj* table);
 // Indexes a record's ZOLVEX ID (its local ID first): 0 added or already
 // there, -1 duplicate.
-int AddToAllZOLVEXIDIndex(CCollectorRecord& record);
+int AddToAllZOLVEXIDIndex(IdCollectItem& record);
 // Indexes the ID name of a type without ZOLVEXID column; 0.
-int AddToNoFldIDIndex(CCollectorRecord& record);
+int AddToNoFldIDIndex(IdCollectItem& record);
 // Hands a record to the collectors.
-void EnqueueCollectorRecord(CCollectorRecord record);
+void EnqueueCollectorRecord(IdCollectItem record);
 
 // Creates the two indexes when they do not exist yet.
 void CreateIDIndexes();

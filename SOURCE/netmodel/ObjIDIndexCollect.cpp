@@ -102,53 +102,68 @@ void WaitForWork(uint64_t seen)
 
 } // namespace
 
-void CCollectorQueue::Push(CCollectorRecord record)
+CCollectorQueue::CCollectorQueue(int critSect, int kind)
+    : mCritSect(critSect), mKind(kind), mQueue(std::make_unique<CCollectorList>())
+{
+}
+
+CCollectorQueue::~CCollectorQueue()
+{
+    Clear();
+    mQueue.reset();
+}
+
+void CCollectorQueue::Push(IdCollectItem item)
 {
     bool batchFull = false;
     {
         CCritSectLock lock(mCritSect);
-        mList.push_back(std::move(record));
-        batchFull = mList.size() == kWakeBatch;
+        mQueue->push_back(std::move(item));
+        batchFull = mQueue->size() == kWakeBatch;
     }
     if (batchFull)
         WakeCollectors();
 }
 
-void CCollectorQueue::PushAll(CCollectorList& records)
+void CCollectorQueue::PushAll(CCollectorList& items)
 {
-    if (records.empty())
+    if (items.empty())
         return;
     {
         CCritSectLock lock(mCritSect);
-        if (mList.empty())
-            mList.swap(records);
+        if (mQueue->empty())
+            mQueue->swap(items);
         else
-            mList.insert(mList.end(), std::make_move_iterator(records.begin()),
-                         std::make_move_iterator(records.end()));
+            mQueue->insert(mQueue->end(), std::make_move_iterator(items.begin()),
+                           std::make_move_iterator(items.end()));
     }
-    records.clear();
+    items.clear();
     WakeCollectors();
 }
 
-int CCollectorQueue::TakeAll(CCollectorList& list)
+int CCollectorQueue::SwapOut(std::unique_ptr<CCollectorList>& local)
 {
-    CCritSectLock lock(mCritSect);
-    if (mList.empty())
+    if (!local) {
+        AssertFailed("local", kSrc, __LINE__);
         return 0;
-    list.swap(mList);
+    }
+    CCritSectLock lock(mCritSect);
+    if (mQueue->empty())
+        return 0;
+    mQueue.swap(local);
     return 1;
 }
 
 size_t CCollectorQueue::Size()
 {
     CCritSectLock lock(mCritSect);
-    return mList.size();
+    return mQueue->size();
 }
 
-void CCollectorQueue::ReleaseMemory()
+void CCollectorQueue::Clear()
 {
-    CCritSectLock lock(mCritSect);
-    CCollectorList().swap(mList);
+    if (mQueue)
+        *mQueue = CCollectorList();
 }
 
 CCollectorQueue* CCollectorQueueTable::GetOrCreate(int slot)
@@ -201,7 +216,7 @@ CCollectorQueue* CZolvexIDCollectThread::Source() const
     return nullptr;
 }
 
-void CZolvexIDCollectThread::Handle(int kind, CCollectorRecord& record)
+void CZolvexIDCollectThread::Handle(int kind, IdCollectItem& record)
 {
     switch (kind) {
     case IDQUEUE_ZOLVEXIDS:
@@ -239,15 +254,17 @@ void CZolvexIDCollectThread::Run()
             break;
         if (state == 0 && (!source || source->Size() == 0))
             break;
-        if (!source || !source->TakeAll(*localQueue)) {
+        if (!source || !source->SwapOut(localQueue)) {
             WaitForWork(seen);
             continue;
         }
         mPending = int(localQueue->size());
         size_t unreported = 0;
-        for (CCollectorRecord& record : *localQueue) {
+        while (!localQueue->empty()) {
+            IdCollectItem item = std::move(localQueue->front());
+            localQueue->pop_front();
             --mPending;
-            Handle(source->Kind(), record);
+            Handle(source->Kind(), item);
             if (++unreported == kBatchRecords && mOwner) {
                 mOwner->AddProgress(int(unreported));
                 unreported = 0;
@@ -255,9 +272,9 @@ void CZolvexIDCollectThread::Run()
         }
         if (unreported > 0 && mOwner)
             mOwner->AddProgress(int(unreported));
-        localQueue->clear();
+        ZLX_ASSERT(localQueue->empty());
         if (gReleaseQueueMemory)
-            CCollectorList().swap(*localQueue);
+            *localQueue = CCollectorList();
     }
     localQueue.reset();
 }
@@ -278,7 +295,7 @@ CCollectorBatchScope* CCollectorBatchScope::Current()
     return tBatchScope;
 }
 
-void CCollectorBatchScope::Add(CCollectorQueue* queue, CCollectorRecord record)
+void CCollectorBatchScope::Add(CCollectorQueue* queue, IdCollectItem record)
 {
     auto it = std::find_if(mLists.begin(), mLists.end(), [queue](const auto& l) { return l.first == queue; });
     if (it == mLists.end()) {
@@ -297,10 +314,10 @@ void CCollectorBatchScope::Flush()
     mGathered = 0;
 }
 
-void EnqueueCollectorRecord(CCollectorRecord record)
+void EnqueueCollectorRecord(IdCollectItem record)
 {
     CCollectorBatchScope* batch = CCollectorBatchScope::Current();
-    const auto hand = [batch](CCollectorQueue* queue, CCollectorRecord r) {
+    const auto hand = [batch](CCollectorQueue* queue, IdCollectItem r) {
         if (batch)
             batch->Add(queue, std::move(r));
         else
@@ -334,8 +351,8 @@ void StartIDCollection()
     if (gSingleThreadMode)
         return;
     gIDCollectQueues.Clear();
-    gNoFldIDQueue.ReleaseMemory();
-    gLocalIDQueue.ReleaseMemory();
+    gNoFldIDQueue.Clear();
+    gLocalIDQueue.Clear();
     ReadThreadExOptions();
     if (gIDCollectPool.Start(kCollectorThreads) != 0 || gIDCollectPool.mThreadCount != kCollectorThreads) {
         // Without collectors every identifier is indexed where it is read.
@@ -371,8 +388,8 @@ int FinishIDCollection(int abort, CStatusWindow* statusWin)
     gIDCollectQueues.Clear();
     // Records an abort left behind are dropped.
     if (abort || gReleaseQueueMemory) {
-        gNoFldIDQueue.ReleaseMemory();
-        gLocalIDQueue.ReleaseMemory();
+        gNoFldIDQueue.Clear();
+        gLocalIDQueue.Clear();
     }
     return 0;
 }

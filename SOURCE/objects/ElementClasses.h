@@ -845,8 +845,10 @@ public:
     // The point of the picture nearest to Point, for snapping: 1 with the
     // point in Out, 0 when the picture offers none.
     int NearestPoint(const CWorldPoint& Point, CWorldPoint& Out);
-    int CollectLayers(std::vector<std::string>& list);
-    int ApplyLayers(const std::vector<std::string>& list);
+    // The CAD layers with their visibility into the table, and the table's
+    // visibility onto them.
+    int CollectLayers(std::map<std::string, uint16_t>& table);
+    int ApplyLayers(const std::map<std::string, uint16_t>& table);
     int ExtraCheck(int flag);
     void FitRect(double* out);
     void FreePicture();

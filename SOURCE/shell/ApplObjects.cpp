@@ -13,6 +13,7 @@
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/conflists/UserList.h"
+#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/netmodel/ObjectDefs.h"
@@ -40,6 +41,7 @@ struct Owned {
     std::unique_ptr<CStndFilter> StndFilter;
     std::unique_ptr<CKyxView> KyxView;
     std::unique_ptr<CReportList> ReportList;
+    std::unique_ptr<CIMEXConfList> ImexConfList;
     std::unique_ptr<CSceneList> SceneList;
     std::unique_ptr<CObjectSelectionsList> ObjectSelections;
     std::unique_ptr<CLogoImageList> Logos;
@@ -119,7 +121,7 @@ void CreateApplObjects()
     CreateGlobal(o.StndFilter, gStndFilter, "gStndFilter = new CStndFilter", __LINE__);
     CreateGlobal(o.KyxView, gKyxView, "gKyxView = new CKyxView", __LINE__);
     CreateGlobal(o.ReportList, gReportList, "gReportList = new CReportList", __LINE__);
-    Exists("gIMEXConfList");
+    CreateGlobal(o.ImexConfList, gIMEXConfList, "gIMEXConfList = new CIMEXConfList", __LINE__);
     CreateGlobal(o.SceneList, gSceneList, "gSceneList = new CSceneList", __LINE__);
     for (size_t i = 0; i < std::size(kChartLists); ++i) {
         const ChartListDef& c = kChartLists[i];
@@ -145,6 +147,8 @@ void DeleteApplObjects()
     Owned& o = Objects();
     gReportList = nullptr;
     o.ReportList.reset();
+    gIMEXConfList = nullptr;
+    o.ImexConfList.reset();
     gStndFilter = nullptr;
     o.StndFilter.reset();
     gKyxView = nullptr;

@@ -16,6 +16,7 @@
 #include "SOURCE/dialogs/StructArrKept.h"
 #include "SOURCE/dialogs/StructArrRaw.h"
 #include "SOURCE/elemdlg/RecentSearchStrings.h"
+#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexConfigBlocks.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -305,7 +306,7 @@ int DoBlock(const Ctx& c, const Block& b)
     case Kind::ImexBatch:
         return ReadWriteImexBatchList(c.Write, c.File, c.Version, flag);
     case Kind::SearchStrings:
-        return ReadWriteRecentSearchStrings(c.Write, c.File, c.Version, !c.Write && flag == 1);
+        return ReadWriteRecent(c.Write, c.File, c.Version, !c.Write && flag == 1);
     }
     return -1;
 }
@@ -445,9 +446,10 @@ void ResetProgramKitFont()
 
 void DropKeptBlocks()
 {
-    for (KeptBlock* kept : {&KeptImexConfList(), &KeptImexBatchList(), &KeptTypeTableDefs()})
+    for (KeptBlock* kept : {&KeptImexBatchList(), &KeptTypeTableDefs()})
         kept->Clear();
-    ImexConfNamesFromKept();
+    if (gIMEXConfList)
+        gIMEXConfList->DeleteAll();
     gStyleMngr.DeleteAll();
 }
 

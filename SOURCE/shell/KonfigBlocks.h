@@ -32,7 +32,8 @@ namespace knf {
 
 // The program's kit font (stored in its serialised form); the start puts
 // it back to family helvetica, style 0, size 10. DropKeptBlocks forgets
-// every block kept as read and the style list.
+// every block kept as read, the import/export configurations and the style
+// list.
 XVT_FNTID ProgramKitFont();
 void ResetProgramKitFont();
 void DropKeptBlocks();

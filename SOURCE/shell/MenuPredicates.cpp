@@ -5,7 +5,6 @@
 
 #include "SOURCE/base/ApplData.h"
 #include "SOURCE/base/CmdLine.h"
-#include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/catalogs/TypeTableFilesDlog.h"
 #include "SOURCE/catalogs/TypeTableList.h"
@@ -36,7 +35,6 @@ namespace {
 // The open command whose dialog carries the network actions.
 constexpr int kMenuOpenNetWithActions = 20211;
 // A command this version cannot carry out yet: its title and number.
-constexpr int kTxtNotAvailable = 1373;
 
 char OpenMedium() { return IsNetworkOpen() && gNetzMngr ? gNetzMngr->Medium() : 0; }
 
@@ -100,12 +98,6 @@ int MenuHideByMedium(int arg)
     }
 }
 
-int MenuHideForOptimisation(int)
-{
-    const char medium = OpenMedium();
-    return IsNetworkOpen() && (medium == 'O' || medium == 'P' || medium == 'V') ? 1 : 0;
-}
-
 int MenuHideElectricOrSewer(int)
 {
     const char medium = OpenMedium();
@@ -145,7 +137,7 @@ void MenuNotAvailable(MenuItemDef* item)
     std::string title = MenuItemTitle(*item);
     title.erase(std::min(title.find('\t'), title.size()));
     std::erase(title, '~');
-    MessageDlog(GetStr1(kTxtNotAvailable), title.c_str(), item->Id);
+    NotAvailableNote(title.c_str(), item->Id);
 }
 
 void MenuTypeTableFiles(MenuItemDef*) { RunTypeTableFilesDlog(); }

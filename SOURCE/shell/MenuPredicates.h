@@ -4,7 +4,6 @@
 
 #include "SOURCE/shell/MenuTables.h"
 
-int MenuHideForOptimisation(int arg);
 int MenuHideElectricOrSewer(int arg);
 int MenuHideUnlessSewer(int arg);
 int MenuHideWithoutOptionO(int arg);

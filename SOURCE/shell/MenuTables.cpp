@@ -12,9 +12,12 @@
 #include "SOURCE/calcrun/ValueDistribution.h"
 #include "SOURCE/charts/TimeChart.h"
 #include "SOURCE/conflists/ConfigLists.h"
+#include "SOURCE/conflists/ReportList.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/conflists/TutorWin.h"
+#include "SOURCE/conflists/UserDlog.h"
 #include "SOURCE/conflists/UserList.h"
+#include "SOURCE/conflists/UserLogin.h"
 #include "SOURCE/dialogs/DlogRegistry.h"
 #include "SOURCE/dialogs/NetParamDlg.h"
 #include "SOURCE/dialogs/ProgramInfoDlog.h"
@@ -30,14 +33,19 @@
 #include "SOURCE/editor/EdiSearch.h"
 #include "SOURCE/editor/EdiSlave.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/elemdlg/FilterMarks.h"
 #include "SOURCE/elemdlg/PlanPrint.h"
 #include "SOURCE/elements/GisMenu.h"
+#include "SOURCE/imex/ImexConfList.h"
+#include "SOURCE/maps/KyxDevDxf.h"
 #include "SOURCE/shell/ConfDirs.h"
 #include "SOURCE/shell/InstanceNotify.h"
 #include "SOURCE/shell/OnlineMode.h"
 #include "SOURCE/shell/RecentFiles.h"
 #include "SOURCE/shell/RecentViews.h"
+#include "SOURCE/tools/AssignRun.h"
 #include "SOURCE/tools/ExtraTools.h"
+#include "SOURCE/tools/OptLink.h"
 #include "SOURCE/views/HintWindow.h"
 #include "SOURCE/watch/WatchFolder.h"
 
@@ -143,6 +151,12 @@ void MenuPasteNetworkFile(int mode) { (void)PasteNetworkFile(mode); }
 // Command 32024: every running instance ends after the user agreed.
 void MenuQuitAllInstances(MenuItemDef*) { QuitAllInstances(); }
 
+// Command 20213: the report list.
+void MenuReportList(MenuItemDef*) { EditReportList(); }
+
+// Command 20214: the list of import/export configurations.
+void MenuImexConfList(MenuItemDef*) { (void)OpenIMEXConfList(); }
+
 // Command 20323: the list of watched folders, after a running processing
 // was stopped with its message.
 void MenuWatchFolderList(MenuItemDef*) { OpenWatchFolderList(); }
@@ -176,7 +190,22 @@ MenuItemDef WatchStart()
 
 int HideWithoutUserList(int) { return gUserList && gUserList->Count() > 0 ? 0 : 1; }
 
+int DisableWithoutUsers(int) { return IsUserListEmpty(); }
+
+void MenuRelogin(MenuItemDef*) { MenuUserLogin(); }
+
+void MenuEditUserList(MenuItemDef*) { (void)EditUserList(); }
+
+void MenuDxfExport(MenuItemDef*) { DoDxfExport(); }
+
 int HideWithoutZirwana(int) { return ZirwanaDirMissing(); }
+
+// A command of the network optimiser's link, shown only for optimisation
+// networks with the optimiser configured.
+MenuItemDef Opt(int id, MenuItemHandler handler, P disable)
+{
+    return {.ItemHandler = handler, .DisablePred = disable, .HidePred = MenuHideUnlessOptimiser, .Id = id};
+}
 
 int HideWithoutGisTypes(int) { return HasGisTypes() ? 0 : 1; }
 
@@ -197,9 +226,10 @@ constexpr P O = MenuHideWithoutOptionO;
 constexpr P H = MenuAlwaysHidden;
 
 MenuItemDef sImexMenuItems[] = {
-    Cmd(20214, B), Separator(), Run(20323, MenuWatchFolderList, N), Cmd(20326, N), Cmd(20310, B), Separator(),
+    Run(20214, MenuImexConfList, B), Separator(), Run(20323, MenuWatchFolderList, N), Cmd(20326, N),
+    Cmd(20310, B), Separator(),
     Cmd(20309, N), Cmd(20479, N), Cmd(20306, N), Cmd(20308, N), Cmd(20307, N), Cmd(20431, N),
-    Cmd(20445, N), Cmd(20407, B), Separator(), Cmd(20215, N), End(),
+    Cmd(20445, N), Cmd(20407, B), Separator(), Run(20215, MenuDxfExport, N), End(),
 };
 
 // The field lists are filled by their owner; until then they are empty and
@@ -213,11 +243,11 @@ MenuItemDef gFileMenuItems[] = {
     Run(20211, MenuOpenNetwork, B), Separator(),
     Dlg(20412, 209, N), Cmd(32019, N), Separator(),
     Run(20212, MenuNetParams, N), Mode(20001, 139, N), Run(20417, MenuOpenNetNoteFile, N), Cmd(20264, N), Separator(),
-    Cmd(20312, N, MenuHideForOptimisation), Cmd(20313, N, MenuHideForOptimisation),
-    Cmd(20314, N, MenuHideForOptimisation), Dlg(20470, 243, nullptr, HideWithoutZirwana), Cmd(20213, N),
+    Opt(20312, MenuOptStart, N), Opt(20313, MenuOptDatabase, N),
+    Opt(20314, MenuOptExchange, N), Dlg(20470, 243, nullptr, HideWithoutZirwana), Run(20213, MenuReportList, N),
     Separator(), Sub(20311, sImexMenuItems), Separator(), Run(32022, MenuPageSetupPlan, N), Mode(32023, 143, N), Separator(),
     Recent(0), Recent(1), Recent(2), Recent(3), Recent(4), Recent(5), Recent(6), Recent(7), Recent(8), Recent(9),
-    Separator(), Cmd(20334, nullptr, HideWithoutUserList), Run(32024, MenuQuitAllInstances, B), End(),
+    Separator(), MenuItemDef{.ItemHandler = MenuRelogin, .DisablePred = DisableWithoutUsers, .HidePred = HideWithoutUserList, .Id = 20334}, Run(32024, MenuQuitAllInstances, B), End(),
 };
 
 MenuItemDef gEditMenuItems[] = {
@@ -226,13 +256,13 @@ MenuItemDef gEditMenuItems[] = {
     Arg(32044, PasteCmd, 0, PasteDisabled), Arg(20316, PasteCmd, 1, PasteExtDisabled),
     Arg(32045, DeleteSelectedCmd, 0, DeleteDisabled),
     Separator(), Arg(20321, MenuPasteNetworkFile, 0, N), Arg(20355, MenuPasteNetworkFile, 1, N),
-    Cmd(20317, nullptr, MenuHideForOptimisation), Separator(),
+    Opt(20317, MenuOptDelete, DeleteDisabled), Separator(),
     Run(20424, [](MenuItemDef*) { CmdRenameNode(); }, N),
     Run(20425, [](MenuItemDef*) { CmdCopyParallelToLayer(); }, N), Cmd(20220, N), Mode(20221, 156, N),
     Dlg(20222, 164, N), Run(20458, [](MenuItemDef*) { CmdSelectDeadEnds(); }, N),
     Mode(20223, 157, nullptr, O), Separator(), Gis(20012, MenuGisAssign, GisAssignDisabled),
     Gis(20013, MenuGisRemove, GisRemoveDisabled), Cmd(20473), Run(20224, [](MenuItemDef*) { CmdFindStreet(); }, N), Separator(),
-    Cmd(20209, MenuAlwaysDisabled), Mode(20340, 161, N), Cmd(20344, nullptr, MenuHideForOptimisation),
+    Cmd(20209, MenuAlwaysDisabled), Mode(20340, 161, N), Opt(20344, MenuOptEdit, MenuOptEditDisabled),
     Cmd(20201, MenuAlwaysDisabled),
     {.ItemHandler = [](MenuItemDef*) { (void)CmdToggleSwitch(); }, .CheckPred = SwitchFldOpen,
      .DisablePred = SwitchFldDisabled, .HidePred = H, .Id = 20503},
@@ -244,7 +274,7 @@ MenuItemDef gSettingsMenuItems[] = {
     Dlg(20230, 155, C), Dlg(20404, 192, C), Dlg(20231, 177, C), Dlg(20232, 178, C), Dlg(20233, 182, C),
     Dlg(20234, 179, C), Dlg(20463, 233, C), Dlg(20474, 20474, C, MenuHideUnlessSewer),
     Dlg(20475, 20475, C, MenuHideUnlessSewer), Dlg(20476, 20476, C, MenuHideUnlessSewer),
-    Dlg(20477, 20477, C, MenuHideUnlessSewer), Separator(), Dlg(20236, 157, N), Cmd(20329),
+    Dlg(20477, 20477, C, MenuHideUnlessSewer), Separator(), Dlg(20236, 157, N), Run(20329, MenuEditUserList),
     Run(20260, [](MenuItemDef*) { EditSceneList(); }, N),
     Separator(), Run(20237, MenuToggleGrid, N, MenuGridChecked),
     Run(20342, MenuToggleSnapToDxf, N, MenuSnapToDxfChecked),
@@ -256,7 +286,8 @@ MenuItemDef gToolsMenuItems[] = {
     WatchStart(), Cmd(20331, N), Cmd(20333, N), Separator(), Dlg(20249, 160, N),
     ByMedium(20438, N, [](MenuItemDef*) { (void)CmdFillInvertLevels(); }),
     Dlg(20251, 145, W, M), Dlg(20252, 159, W, M), Dlg(20322, 195, N, M), Dlg(20466, 238, N, M),
-    Dlg(20253, 171, T, M), Dlg(20254, 188, W), Dlg(20460, 230, W), Cmd(20482, W), Cmd(20327, W),
+    Dlg(20253, 171, T, M), Dlg(20254, 188, W), Dlg(20460, 230, W), Cmd(20482, W),
+    Run(20327, [](MenuItemDef*) { RunAssignmentDialog(); }, W),
     Run(20464, [](MenuItemDef*) { CmdReverseSelectedLinks(); }, [](int) { return CountSelectedLinks() == 0 ? 1 : 0; }),
     Dlg(20471, 244, W, M), Cmd(20255, W, O), Mode(20256, 155, W, O), Separator(), Dlg(20250, 131, N, M),
     Cmd(20423, W), PlainCalc(W, MenuHideElectricOrSewer), Dlg(20436, 220, W), Dlg(20325, 201, N),
@@ -282,11 +313,13 @@ MenuItemDef gEditorMenuItems[] = {
     Status(Dlg(20103, 124, DisableNoEdi), 1808), Status(Dlg(20104, 117, DisableNoEdi), 1809),
     Status(Dlg(20500, 117, DisableNoEdi, H), 1809), Dlg(20505, 116, nullptr, H), Cmd(20105, N),
     Run(20319, [](MenuItemDef*) { EdiReapplyCmd(); }, DisableNoFltGrp),
-    Run(20318, [](MenuItemDef*) { EdiRemoveFilterOrGroups(); }, DisableNoFltGrp), Cmd(20440),
+    Run(20318, [](MenuItemDef*) { EdiRemoveFilterOrGroups(); }, DisableNoFltGrp),
+    Run(20440, [](MenuItemDef*) { ClearAllMarks(); }, ClearAllMarksUnavailable),
     Status(Dlg(20107, 118, DisableLogTable), 1811), Separator(),
     Status(Run(20112, [](MenuItemDef*) { ToggleDeleteRec(); }, DisableLogTable), 1812),
     Status(Run(20108, [](MenuItemDef*) { PackExternalDbf(); }, DisableNotDbf), 1813),
-    Status(Run(20109, [](MenuItemDef*) { AppendRecord(); }, DisableNoAppend), 1814), Cmd(20285, DisableNotDbf),
+    Status(Run(20109, [](MenuItemDef*) { AppendRecord(); }, DisableNoAppend), 1814),
+    Run(20285, [](MenuItemDef*) { ImportIntoExternalDbf(); }, DisableNotDbf),
     Run(20472, [](MenuItemDef*) { FitCurEdiColumns(); }, DisableNoEdi), Cmd(20286),
     Dlg(20433, 235, ValueDistributionUnavailable), Separator(),
     Status(Run(20113, [](MenuItemDef*) { ToggleCurEdiTransposed(); }, DisableNoEdi, CheckTransposed), 1823),

@@ -15,6 +15,7 @@
 #include "SOURCE/shell/OwnerPaint.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/elemdlg/LayerWindow.h"
+#include "SOURCE/imex/ImexDefWin.h"
 #include "SOURCE/views/DockLayout.h"
 #include "SOURCE/views/HintWindow.h"
 #include "SOURCE/views/MapWin.h"
@@ -233,6 +234,11 @@ int SizeMoveRules(RawMsg& msg, long* result)
         *result = GetDockedScreenRect(sub, &msg.rect);
         return *result ? 0 : 1;
     case RawKind::ThemeChanged: ForgetWinMetrics(); return 1;
+    case RawKind::Moved:
+        // The dialog of a definition window stays beside it.
+        if (auto* def = dynamic_cast<CIMEXDefWin*>(sub))
+            def->PlaceDialogBeside();
+        return 1;
     default: return 1;
     }
 }

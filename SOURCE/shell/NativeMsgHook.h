@@ -3,7 +3,8 @@
 // adds help on F1, the temporary interaction modes on Ctrl and Shift,
 // panning with the middle button, zooming and scrolling with the wheel,
 // type-ahead in lists, arrow keys that step companion controls, the limits
-// of docked windows while they are sized or moved, and closes the hint
+// of docked windows while they are sized or moved, keeps the dialog of an
+// import/export definition window beside it when it moves, and closes the hint
 // window on every user action.
 #pragma once
 

@@ -26,13 +26,16 @@ constexpr int kTxtBatchMissing = 2756;
 constexpr size_t kMaxDirText = 511;
 
 // Starts `argv` in `workDir`; `shown` is the command line as the trace and
-// the message name it.
-int StartArgv(const std::vector<std::string>& argv, std::string_view shown, const char* workDir)
+// the message name it; the process id goes to `*pid` when given.
+int StartArgv(const std::vector<std::string>& argv, std::string_view shown, const char* workDir, int* pid = nullptr)
 {
     const std::string line(shown);
     TraceMsg(1, "Executing sys-commandline:\n> %s\n", line.c_str());
     const fs::path dir = workDir ? fs::path(workDir) : fs::path();
-    if (os::StartProcess(argv, dir) >= 0)
+    const int started = os::StartProcess(argv, dir);
+    if (pid)
+        *pid = started;
+    if (started >= 0)
         return 0;
     MessageDlogLastError(GetStr2(kTxtCannotStart), line.c_str());
     return 1;
@@ -61,12 +64,12 @@ int RunSysCommand(std::string_view commandLine, int hide)
     return RunSysCommandIn(commandLine, nullptr, hide);
 }
 
-int RunSysArgvIn(const std::vector<std::string>& argv, const char* workDir)
+int RunSysArgvIn(const std::vector<std::string>& argv, const char* workDir, int* pid)
 {
     std::string shown;
     for (const std::string& arg : argv)
         shown += (shown.empty() ? "" : " ") + Quoted(arg);
-    return StartArgv(argv, shown, workDir);
+    return StartArgv(argv, shown, workDir, pid);
 }
 
 int RunBatchFileIn(const char* batchName, const fs::path& batchDir, const fs::path& workDir)

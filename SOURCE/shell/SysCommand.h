@@ -23,8 +23,9 @@ int RunSysCommandIn(std::string_view commandLine, const char* workDir, int hide)
 // The same in the current directory.
 int RunSysCommand(std::string_view commandLine, int hide);
 // Starts the program argv[0] with the arguments argv[1..] as they are
-// (nothing is split or unquoted again) in `workDir`; 0 or 1 as above.
-int RunSysArgvIn(const std::vector<std::string>& argv, const char* workDir);
+// (nothing is split or unquoted again) in `workDir`; 0 or 1 as above. The
+// new process's id goes to `*pid` when given.
+int RunSysArgvIn(const std::vector<std::string>& argv, const char* workDir, int* pid = nullptr);
 // Starts the script `batchName` in `batchDir` with three arguments: its
 // full path, `batchDir` and `workDir`, in `workDir`. Gives -1 and starts
 // nothing when `workDir` is not a usable directory (internal error, text

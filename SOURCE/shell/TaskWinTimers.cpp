@@ -1,8 +1,9 @@
 // The task window's timers, offered a tick in their fixed order: the
 // archive reader, the blink timer, the one-shot timer of the automatic
-// import/export run, the calculation's end, the digitizer while a mode
-// other than the standard mode waits for it, the watch folders and last
-// the tooltip, which checks the id itself.
+// import/export run (also the one that brings the configuration dialogs
+// back after a text table's definition), the calculation's end, the
+// digitizer while a mode other than the standard mode waits for it, the
+// watch folders and last the tooltip, which checks the id itself.
 #include "SOURCE/shell/TaskWinEvents.h"
 
 #include "SOURCE/base/ApplData.h"
@@ -11,7 +12,7 @@
 #include "SOURCE/calcctl/CalcEnd.h"
 #include "SOURCE/calcctl/CalcJobTimers.h"
 #include "SOURCE/edit/Modes.h"
-#include "SOURCE/imex/ImexFramework.h"
+#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/Digitizer.h"
 #include "SOURCE/shell/HandleLock.h"
@@ -59,7 +60,7 @@ void IMEXAutoStep()
     xvt_timer_destroy(gApplState.IMEXTimerId);
     gApplState.IMEXTimerId = -1;
     CHandleLock lock;
-    gIMEXConfList.Choose(nullptr);
+    (void)OpenIMEXConfList(); // an open list is raised
     UpdateMenu();
 }
 
@@ -100,7 +101,7 @@ void TaskWinTimer(long TimerId)
         return;
     if (TimerId == gApplState.BlinkTimerId) {
         BlinkStep();
-    } else if (TimerId == gApplState.IMEXTimerId && gApplState.IMEXAutoRun) {
+    } else if (TimerId == gApplState.IMEXTimerId && (gApplState.IMEXAutoRun || gApplState.IMEXAutoShowDlog)) {
         IMEXAutoStep();
     } else if (TimerId != -1 && TimerId == gCalcTimerId) {
         CalcEnd(TimerId);

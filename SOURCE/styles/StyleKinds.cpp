@@ -6,9 +6,13 @@
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/ResStrings.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/maps/StdColors.h"
 #include "SOURCE/objects/DrawAttribs.h"
 #include "SOURCE/objects/DrawGraficObj.h"
 #include "SOURCE/styles/ColorTable.h"
+#include "SOURCE/tools/ContourLines.h"
+#include "SOURCE/views/GrafWinRefresh.h"
+#include "platform/kit/KitConst.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,25 +109,6 @@ int32_t CColorShadeStyle::ShadeColor(int16_t a, int16_t b, float t) const
     return BlendColors(colorOf(a), colorOf(b), t, 0);
 }
 
-int NearestColorRow(int32_t rgb)
-{
-    int best = 0;
-    long bestDist = -1;
-    for (int row = 0; row < 16; ++row) {
-        const int32_t c = GetRowColor(row);
-        long dist = 0;
-        for (int shift = 0; shift <= 16; shift += 8) {
-            const long d = long((c >> shift) & 0xFF) - long((rgb >> shift) & 0xFF);
-            dist += d * d;
-        }
-        if (bestDist < 0 || dist < bestDist) {
-            best = row;
-            bestDist = dist;
-        }
-    }
-    return best;
-}
-
 int CColorShadeStyle::ApplyObj(CCoreGraficObj* obj, int32_t arrNo)
 {
     if (!IsShaded())
@@ -133,7 +118,9 @@ int CColorShadeStyle::ApplyObj(CCoreGraficObj* obj, int32_t arrNo)
     const int32_t rgb = ShadeColorOfObj(arrNo);
     if (CDrawAttribs* a = StyleAttribsOf(obj)) {
         a->SetOwnColorValue(rgb);
-        a->SetColorRow(NearestColorRow(rgb) + 1);
+        const auto c = COLOR(rgb);
+        const int nearest = NearestStdColor(int(XVT_COLOR_RED(c)), int(XVT_COLOR_GREEN(c)), int(XVT_COLOR_BLUE(c)));
+        a->SetColorRow(GetColorNoByXvtColor(nearest));
     }
     return 0;
 }
@@ -198,16 +185,15 @@ int CContourMapStyle::ConflictsWith(const CStyle& other) const
 
 void CContourMapStyle::Deactivate(int redraw)
 {
-    // The height interpolation that owns the contour map is not built:
-    // there is no map to drop.
-    TraceMsg(2, "Contour map of style %s: height interpolation not built, drop -1\n", mName);
+    ClearContours();
+    InvalidateGrafWin();
     CColorStyle::Deactivate(redraw);
 }
 
 int CContourMapStyle::SetAllAttribs()
 {
     const int result = CColorStyle::SetAllAttribs();
-    TraceMsg(2, "Contour map of style %s: height interpolation not built, rebuild -1\n", mName);
+    ComputeContours(mMngrIndex, mValueFld, this);
     return result;
 }
 

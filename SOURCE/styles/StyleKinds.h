@@ -146,9 +146,8 @@ public:
     std::vector<int32_t> mObjRGBColor;
 };
 
-// The colour row (0..15) whose colour lies nearest to an RGB value.
-int NearestColorRow(int32_t rgb);
-
+// Contour lines of the field's values over the plan, coloured by the
+// style's classes; the objects' own drawing attributes stay as they are.
 class CContourMapStyle : public CColorStyle {
 public:
     void ApplyValue(CCoreGraficObj*, int16_t) override {}
@@ -157,7 +156,9 @@ public:
     int KindName() const override { return 3065; }
     int OptionMask() const override { return 1539; }
     int ConflictsWith(const CStyle& other) const override;
+    // Drops the contour lines and redraws, then the base switch-off.
     void Deactivate(int redraw) override;
+    // The base pass, then the contour lines of the style's field.
     int SetAllAttribs() override;
 };
 

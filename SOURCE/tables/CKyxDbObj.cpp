@@ -96,6 +96,8 @@ CKyxDbObj::CKyxDbObj(CKyxDbObj& Other)
 CKyxDbObj::~CKyxDbObj()
 {
     mClosingForGood = 1;
+    // No editor window outlives the table it shows.
+    CloseEdiWinsOnTable(this);
     if (HasFile())
         CKyxDbObj::Close();
     else if (mEdiView && !EdiWinShowsView(mEdiView))

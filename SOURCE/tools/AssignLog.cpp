@@ -21,6 +21,17 @@ constexpr int kTxtObj = 3768;
 // The log the summary's details are in: Assign.log.
 constexpr int kAssignLogType = 15;
 
+// Whether summaries are also shown; a run clears it.
+int sShowAsMessages = 1;
+std::string sCollected;
+
+void Collect(const char* text)
+{
+    sCollected.append(text).append("\n");
+    if (sCollected.size() > ASSIGN_COLLECTED_MAX)
+        sCollected.resize(ASSIGN_COLLECTED_MAX);
+}
+
 const char* Name(CCoreGraficObj* obj)
 {
     return obj ? obj->TypeName() : "";
@@ -58,13 +69,34 @@ void LogAssignNoPipe(CCoreGraficObj* Obj)
 
 void AssignMessage(const char* Format, ...)
 {
-    char text[2048];
+    char text[ASSIGN_COLLECTED_MAX + 1];
     va_list args;
     va_start(args, Format);
     std::vsnprintf(text, sizeof text, Format, args);
     va_end(args);
+    Collect(text);
+    if (!sShowAsMessages) {
+        CurLogPrintf(LOG_ERROR, "\n%s\n", text);
+        return;
+    }
     CurLogPrintf(LOG_MAIN, "%s\n", text);
     // Without a status window the message would only go to the log again.
     if (gStatusWindow)
         (void)StatusLog2Msg(STATUS_INFO, kAssignLogType, "%s", text);
+}
+
+void BeginAssignMessages()
+{
+    sShowAsMessages = 0;
+    sCollected.clear();
+}
+
+void EndAssignMessages()
+{
+    sShowAsMessages = 1;
+}
+
+const std::string& AssignCollectedText()
+{
+    return sCollected;
 }

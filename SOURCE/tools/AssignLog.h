@@ -4,6 +4,9 @@
 // current protocol; nothing without one.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 class CCoreGraficObj;
 
 // Type and number of Obj and of Target, then an empty line.
@@ -15,5 +18,18 @@ void LogAssignDist(CCoreGraficObj* Obj, CCoreGraficObj* Pipe, double Dist);
 void LogAssignObj(CCoreGraficObj* Obj);
 // Type and number of an object that found no pipe (an error line).
 void LogAssignNoPipe(CCoreGraficObj* Obj);
-// The summary: written to the protocol and shown as a status message.
+// The summary: outside an assignment run written to the protocol and shown
+// as a status message; during a run only written to the protocol as an
+// error-kind line framed by empty lines. Either way it is added, with a
+// line break, to the collected text of the run.
 void AssignMessage(const char* Format, ...) __attribute__((format(printf, 1, 2)));
+
+// The collected text holds at most this many characters; more is cut.
+inline constexpr size_t ASSIGN_COLLECTED_MAX = 4095;
+// Starts a run's collection: the text emptied and summaries kept out of
+// the status messages.
+void BeginAssignMessages();
+// Ends it: summaries are shown again; the text stays until the next run.
+void EndAssignMessages();
+// The summaries collected since the last reset.
+const std::string& AssignCollectedText();

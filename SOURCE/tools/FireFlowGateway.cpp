@@ -13,13 +13,19 @@
 #include "SOURCE/calcrun/FireFlow.h"
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/StatusWindow.h"
+#include "SOURCE/editor/EdiDlgState.h"
+#include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementClasses.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/PrepareMngr.h"
 #include "SOURCE/shell/OptionVarsTool.h"
+#include "SOURCE/styles/StyleMngr.h"
+#include "SOURCE/tables/CKyxDbObj.h"
+#include "SOURCE/views/GrafWinRefresh.h"
 #include "SOURCE/views/GrafWinSizes.h"
 #include "SOURCE/views/NetChangedState.h"
+#include "SOURCE/views/SubWinMgr.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,6 +43,8 @@ constexpr int kTextCannotDeliver = 3042;
 constexpr int kTextInvalidCount = 3467;
 constexpr int kTextInflow = 3830;
 constexpr int kTextPassOf = 1952;
+// The result sub-windows.
+constexpr int kSubWinResults = 3;
 
 CFldRef sFwMenge("FWMENGE", 0);
 CFldRef sFwCalcP("FWCALCP", 0);
@@ -81,12 +89,21 @@ bool Live(CCoreGraficObj* Obj)
     return Obj && !Obj->IsDeleted() && !Obj->IsInactive();
 }
 
-// The result of a job in the log: "OK" or "ERROR" and the result field.
+// The unit text of column Fld of the hydrant's table; empty without it.
+const char* UnitOf(CHydObj& Hyd, CFldRef& Fld)
+{
+    CDbObj* db = Hyd.DB();
+    const int16_t no = db ? db->CheckFldRef(Fld) : int16_t(0);
+    return no > 0 ? GetFldUnitText(db, HYDMNGR, no) : "";
+}
+
+// The result of a job in the log: "OK" or "ERROR" and the result field
+// with its unit.
 void LogJob(CHydObj& Hyd)
 {
     CFldRef& result = gOptnTool.BrandStationMode == 0 ? sFwCalcP : sFwCalcF;
     CurLogPrintf(LOG_MAIN, "%s %6d: %s ", Hyd.TypeName(), int(Hyd.ArrNo()), gFireFlowResult.Error ? "ERROR" : "OK");
-    CurLogPrintf(LOG_MAIN, "%.3f %s\n", Hyd.dGetFld(result), "");
+    CurLogPrintf(LOG_MAIN, "%.3f %s\n", Hyd.dGetFld(result), UnitOf(Hyd, result));
     if (gFireFlowResult.Inflow)
         CurLogPrintf(LOG_ERROR, "%s\n", GetStr1(kTextInflow));
 }
@@ -132,7 +149,7 @@ int DropNegative()
 }
 
 // One round of the joint run: 0, or 1 when a pass failed.
-int JoinRound(const GenFileParams& Params)
+int JoinRound(const GenFileParams& Params, CFireFlowAllClusterJobGateway* Gateway)
 {
     CKyxObjArr* hyds = Mngr(HYDMNGR);
     gCalcRunState.HydReserve = hyds ? int(hyds->SelectCount()) : 0;
@@ -140,7 +157,7 @@ int JoinRound(const GenFileParams& Params)
     const int steps = GetHydStepCount();
     for (gFireFlowData.StepNo = 0; gFireFlowData.StepNo < steps; ++gFireFlowData.StepNo) {
         *gNetzMngr->GenData() = Params;
-        if (CalcJobStep() != 0) {
+        if ((Gateway ? Gateway->CalcPass() : CalcJobStep()) != 0) {
             MessageDlogTxt(kTextCalcFailed);
             return 1;
         }
@@ -189,8 +206,6 @@ int CFireFlowAllClusterJobGateway::BeforFirstJob()
     gCalcRunState.FireFlowMode = 1;
     gCalcRunState.HydReserve = 1;
     gFireFlowData.AllHyds = 0;
-    if (gNetzMngr && gNetzMngr->GenData())
-        mGenData = *gNetzMngr->GenData();
     return COneTableObjectsClusterClient::BeforFirstJob();
 }
 
@@ -237,6 +252,10 @@ int CFireFlowAllClusterJobGateway::PreCheck()
 
 int CFireFlowAllClusterJobGateway::ShowResults()
 {
+    (void)gStyleMngr.UpdateFldStyles(0, 0, 0);
+    gSubWinMgr.UpdateSubs(kSubWinResults);
+    InvalidateGrafWin();
+    UpdateAllEdiWins(1);
     (void)SetNetChangedState(1);
     if (gFireFlowData.SimErrCount)
         MessageDlog(GetStr2(kTextFailedCount), int(gFireFlowData.SimErrCount));
@@ -261,7 +280,12 @@ void DeselectAllHyds()
 
 int CFireFlowAllClusterJobGateway::JoinSelected(const GenFileParams& Params, int* Aborted, int DropNegativeFlows)
 {
-    return FireFlowJoinSelected(Params, Aborted, DropNegativeFlows);
+    return FireFlowJoinSelected(Params, Aborted, DropNegativeFlows, this);
+}
+
+int CFireFlowAllClusterJobGateway::CalcPass()
+{
+    return CalcJobStep();
 }
 
 CFireFlowHydClusterJobGateway::CFireFlowHydClusterJobGateway(int DeferFirstJob)
@@ -345,14 +369,19 @@ int CFireFlowHydClusterJobGateway::ShowResults()
 int RunFireFlowJob(CFireFlowAllClusterJobGateway& Gateway, CHydObj& Hyd)
 {
     gFireFlowData.CurHyd = Hyd.ArrNo();
-    gFireFlowResult.Written = 0;
+    // The job's flags tell of this hydrant only: a job whose results are
+    // not written must not report those of the hydrant before it.
+    gFireFlowResult = CFireFlowResult{};
     const int steps = GetHydStepCount();
     for (gFireFlowData.StepNo = 0; gFireFlowData.StepNo < steps; ++gFireFlowData.StepNo) {
         (void)Hyd.SetStr(sFwBadP, "");
         (void)Hyd.SetStr(sFwBadNode, "");
         *gNetzMngr->GenData() = Gateway.SavedParams();
         const int last = gFireFlowData.StepNo == steps - 1;
-        if ((CalcJobStep() != 0 || CalcFailed()) && last) {
+        // A solver run that did not converge is judged by the callbacks
+        // (SIM.ERROR, counted as a failed calculation) and the run goes
+        // on; a calculation that could not be made ends it.
+        if (Gateway.CalcPass() != 0 && last) {
             MessageDlogTxt(kTextCalcFailed);
             return 1;
         }
@@ -364,10 +393,11 @@ int RunFireFlowJob(CFireFlowAllClusterJobGateway& Gateway, CHydObj& Hyd)
     return 0;
 }
 
-int FireFlowJoinSelected(const GenFileParams& Params, int* Aborted, int DropNegativeFlows)
+int FireFlowJoinSelected(const GenFileParams& Params, int* Aborted, int DropNegativeFlows,
+                         CFireFlowAllClusterJobGateway* Gateway)
 {
     for (;;) {
-        if (JoinRound(Params) != 0) {
+        if (JoinRound(Params, Gateway) != 0) {
             if (Aborted)
                 *Aborted = 1;
             return 1;

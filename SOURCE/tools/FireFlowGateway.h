@@ -27,7 +27,10 @@ public:
 
     // Hydrants (and houses for the house check) must exist: -1 otherwise.
     // Then the offset option is cleared, the hydrants re-read, fire-flow
-    // mode set, the parameters saved and the base's preparation run.
+    // mode set and the base's preparation run. The saved parameters stay
+    // those of the gateway's building: a calculation of the check before
+    // the run has left its results in the parameters since, and the run
+    // must end with the parameters the user had.
     int BeforFirstJob() override;
     // The offset option, the hydrants, fire-flow mode and the general
     // parameters back as before, then the base's restore. 0, or -1 when
@@ -37,11 +40,17 @@ public:
     // the nodes; -1 (go on), in the stepped modes after the check of the
     // network's own pressures, which may give 0 (stop).
     int PreCheck() override;
-    // Reports failed calculations and objects on unsuitable hosts; 0.
+    // Refreshes the styles, the result windows, the graphic window and
+    // the table editors, then reports failed calculations and objects on
+    // unsuitable hosts; 0.
     int ShowResults() override;
 
     // The selected hydrants opened together (FireFlowJoinSelected).
     virtual int JoinSelected(const GenFileParams& Params, int* Aborted, int DropNegative);
+    // The calculation of one pass of a job or of the joint run: the
+    // steady-state calculation's result (0 when it ran; a solver run that
+    // failed is told by CalcFailed).
+    virtual int CalcPass();
 
     const GenFileParams& SavedParams() const { return mGenData; }
     uint32_t IterFlags() const { return mIterFlags; }
@@ -73,15 +82,17 @@ public:
     int ShowResults() override;
 };
 
-// One job: the passes of the current mode for hydrant Hyd. 0, or 1 when
-// the last pass failed (message 2118).
+// One job: the passes of the current mode for hydrant Hyd, each from the
+// gateway's saved parameters; a failed pass before the last one is passed
+// over. 0, or 1 when the last pass failed (message 2118).
 int RunFireFlowJob(CFireFlowAllClusterJobGateway& Gateway, CHydObj& Hyd);
 // The selected hydrants opened together with the parameters Params: each
 // pass from those parameters; a failed pass ends the run (message 2118,
 // *Aborted set) with 1. With DropNegative the hydrants that end with a
 // negative flow are deselected and the run repeats. Gives the count of
-// failed calculations.
-int FireFlowJoinSelected(const GenFileParams& Params, int* Aborted, int DropNegative);
+// failed calculations. The passes are calculated by Gateway when given.
+int FireFlowJoinSelected(const GenFileParams& Params, int* Aborted, int DropNegative,
+                         CFireFlowAllClusterJobGateway* Gateway = nullptr);
 // The progress text of a pass of the house check: text 1952 (with the
 // pass and the number of passes) followed by ": %s".
 std::string PassPattern();

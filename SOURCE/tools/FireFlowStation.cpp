@@ -36,6 +36,7 @@ constexpr int kTxtHydRunFailed = 1224;
 constexpr int kTxtHydRunErrors = 1887;
 constexpr int kTxtNetName = 2117;
 constexpr int kSelectJoin = 2;
+constexpr int kTxtCalcFailed = 2118;
 
 // The batch-run flag and the fire-flow mode as they were before the run.
 class CRunFlagsKeeper {
@@ -118,9 +119,9 @@ int RunGateway(CFireFlowAllClusterJobGateway& Gateway, CFireFlowHouseClusterJobG
         return -1;
     }
     (void)StatusWinText(0, 0, GetStr1(kTxtNetName), gNetzMngr ? gNetzMngr->NetName() : "");
+    int aborted = 0;
     if (JoinSelectedHydrants()) {
         const GenFileParams params = *gNetzMngr->GenData();
-        int aborted = 0;
         (void)Gateway.BeforeJob();
         (void)Gateway.JoinSelected(params, &aborted, 0);
     } else {
@@ -131,6 +132,11 @@ int RunGateway(CFireFlowAllClusterJobGateway& Gateway, CFireFlowHouseClusterJobG
         gFireFlowData.SimErrCount += aheadErrors;
     }
     CloseStatusWinIfTemp();
+    Gateway.ClearMessageFlag();
+    // The joint run's protocol is not shown: its failure is told here,
+    // where the user's messages are shown again.
+    if (aborted)
+        MessageDlogTxt(kTxtCalcFailed);
     (void)Gateway.ShowResults();
     return 0;
 }

@@ -11,5 +11,19 @@ int SetObjOptStatus(CGraficObjwDB* obj, const char* Status, int KeepOther)
 {
     if (!obj || !obj->HasDB() || obj->GoToRec() != 0)
         return -1;
-    return SetOptStatus(obj->DB(), Status, KeepOther);
+    if (SetOptStatus(obj->DB(), Status, KeepOther) != 0)
+        return 0;
+    return obj->FlushRec();
+}
+
+int GetOptStatus(CGraficObjwDB* obj)
+{
+    if (!obj || !obj->HasDB() || !obj->DB()->HasFile() || obj->GoToRec() != 0)
+        return 0;
+    const int16_t No = obj->DB()->FldNo("OPTSTATUS");
+    if (No <= 0)
+        return 0;
+    char Text[256] = {};
+    obj->DB()->GetText(No, Text);
+    return static_cast<unsigned char>(Text[0]);
 }

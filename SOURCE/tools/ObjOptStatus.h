@@ -7,7 +7,13 @@ class CGraficObjwDB;
 // Set while condensate traps are being inserted into pipes.
 extern int gInsertingTraps;
 
-// Writes the status letter into the object's record (SetOptStatus on its
-// table after making its record current); the result of SetOptStatus, or
-// -1 when the object has no table.
+// Writes the status letter into the object's record: the record is read,
+// SetOptStatus puts the letter into it and, when that gave 0, the record
+// is written back. 0 also when SetOptStatus declines (no optimisation
+// network, no OPTSTATUS field, a status kept); -1 when the object has no
+// table or its record could not be read or written.
 int SetObjOptStatus(CGraficObjwDB* obj, const char* Status, int KeepOther);
+
+// The first character of the object's OPTSTATUS; 0 when its table has no
+// such field or the field is empty.
+int GetOptStatus(CGraficObjwDB* obj);

@@ -7,6 +7,7 @@
 #include "SOURCE/base/StringHelpers.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/netmodel/NetzManager.h"
+#include "SOURCE/objects/GraficObjwDB.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/ObjectTree.h"
 #include "SOURCE/shell/OptionVarsTool.h"
@@ -49,7 +50,7 @@ private:
 
     int Write(int i, const char* field, int32_t number);
     int FillByLength(int range[2]);
-    bool Reaches(int from, int target, int a);
+    std::string PipeName(int i);
     bool Reachable(int a, int b);
     void InvertChain(int a, int b);
     void InvertFrom(int i);
@@ -113,47 +114,67 @@ int Chain::FillByLength(int range[2])
     return count;
 }
 
-// The depth-first reachability walk: at every link after a it succeeds
-// when target neighbours that link's mPrev or mNext.
-bool Chain::Reaches(int from, int target, int a)
+// The pipe's name for the trace; "" when it has none.
+std::string Chain::PipeName(int i)
 {
-    mVisited[size_t(from)] = 1;
-    if (from != a) {
+    auto* rec = dynamic_cast<CGraficObjwDB*>(L(i).Pipe);
+    char name[256] = {};
+    if (rec)
+        rec->GetName(name);
+    TrimBlanks(name);
+    return name;
+}
+
+// The depth-first reachability walk: at every link after a it succeeds
+// when target neighbours that link's mPrev or mNext. A street may hold
+// thousands of pipes, so the walk keeps its own stack.
+bool Chain::Reachable(int a, int target)
+{
+    ClearVisited();
+    std::vector<int> stack{a};
+    while (!stack.empty()) {
+        const int from = stack.back();
+        stack.pop_back();
+        if (mVisited[size_t(from)])
+            continue;
+        mVisited[size_t(from)] = 1;
         for (int n : {L(from).mPrev, L(from).mNext})
-            if (n >= 0 && (L(n).mPrev == target || L(n).mNext == target))
+            if (from != a && n >= 0 && (L(n).mPrev == target || L(n).mNext == target))
                 return true;
+        for (int n : {L(from).mNext, L(from).mPrev})
+            if (n >= 0 && !mVisited[size_t(n)])
+                stack.push_back(n);
     }
-    for (int n : {L(from).mPrev, L(from).mNext})
-        if (n >= 0 && !mVisited[size_t(n)] && Reaches(n, target, a))
-            return true;
     return false;
 }
 
-bool Chain::Reachable(int a, int b)
-{
-    ClearVisited();
-    return Reaches(a, b, a);
-}
-
+// Toggles the direction of every connected link reached from i that is
+// not visited yet (mPrev's side first); a link that is not connected ends
+// the walk there.
 void Chain::InvertFrom(int i)
 {
-    if (i < 0 || mVisited[size_t(i)] || !L(i).Connected)
-        return;
-    mVisited[size_t(i)] = 1;
-    TraceMsg(1, "     Inverting Chain Lei No %ld %s\n", long(PipeNo(i)), "");
-    L(i).Rec->Inverted = L(i).Rec->Inverted ? 0 : 1;
-    InvertFrom(L(i).mPrev);
-    InvertFrom(L(i).mNext);
+    std::vector<int> stack{i};
+    while (!stack.empty()) {
+        const int cur = stack.back();
+        stack.pop_back();
+        if (cur < 0 || mVisited[size_t(cur)] || !L(cur).Connected)
+            continue;
+        mVisited[size_t(cur)] = 1;
+        TraceMsg(1, "     Inverting Chain Lei No %ld %s\n", long(PipeNo(cur)), PipeName(cur).c_str());
+        L(cur).Rec->Inverted = L(cur).Rec->Inverted ? 0 : 1;
+        stack.push_back(L(cur).mNext);
+        stack.push_back(L(cur).mPrev);
+    }
 }
 
 void Chain::InvertChain(int a, int b)
 {
     if (!L(a).Connected) {
         L(a).Rec->Inverted = 1;
-        TraceMsg(1, "#### Inverting       Lei No %ld %s\n", long(PipeNo(a)), "");
+        TraceMsg(1, "#### Inverting       Lei No %ld %s\n", long(PipeNo(a)), PipeName(a).c_str());
         return;
     }
-    TraceMsg(1, "#### Inverting Chain pointing to Lei No %ld %s\n", long(PipeNo(a)), "");
+    TraceMsg(1, "#### Inverting Chain pointing to Lei No %ld %s\n", long(PipeNo(a)), PipeName(a).c_str());
     ClearVisited();
     mVisited[size_t(a)] = 1;
     InvertFrom(b);
@@ -426,7 +447,7 @@ void Chain::LogChain(const char* title)
     for (size_t i = 0; i < mL.size(); ++i) {
         const CLeiHausNoRec& r = *mL[i].Rec;
         TraceMsg(1, "No: %3ld, %32s, %s, Prev = %3ld, Next = %3ld, rStart %3d, rEnd = %3d, lStart = %3d, lEnd = %3d\n",
-                 long(r.Pipe), "", r.Inverted ? "INV" : "   ", long(PipeNo(mL[i].Prev())),
+                 long(r.Pipe), PipeName(int(i)).c_str(), r.Inverted ? "INV" : "   ", long(PipeNo(mL[i].Prev())),
                  long(PipeNo(mL[i].Next())), int(r.RightStart().Number), int(r.RightEnd().Number),
                  int(r.LeftStart().Number), int(r.LeftEnd().Number));
     }

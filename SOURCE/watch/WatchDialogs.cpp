@@ -12,6 +12,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ResDialogs.h"
 #include "SOURCE/dialogs/StatusWindow.h"
+#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/watch/WatchFolder.h"
 #include "SOURCE/watch/WatchSettings.h"
@@ -183,8 +184,10 @@ void OnEditControl(WINDOW Win, int Id, WatchFolder* Fldr)
         break;
     }
     case 111: case 121: {
-        const int x = gIMEXConfList.Choose(CtlText(Win, Id - 100).c_str());
-        (void)x; // the list offers no names yet; the control keeps its text
+        char name[STRUCTARR_NAME_SIZE];
+        std::snprintf(name, sizeof name, "%s", CtlText(Win, Id - 100).c_str());
+        if (gIMEXConfList && gIMEXConfList->SelectDlog(name, sizeof name, nullptr) == 1)
+            SetCtlText(Win, Id - 100, name);
         break;
     }
     case 1:

@@ -17,6 +17,7 @@
 #include "SOURCE/calcrun/BerLog.h"
 #include "SOURCE/calcrun/CalcRun.h"
 #include "SOURCE/dialogs/CalcKind.h"
+#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexFramework.h"
 #include "SOURCE/netfiles/NetCopy.h"
 #include "SOURCE/netfiles/NetFileOps.h"
@@ -122,12 +123,12 @@ int WriteArchPath(const std::string& Path)
 
 int FindImexDef(const char* Name)
 {
-    return gIMEXConfList.Find(Name, -1);
+    return gIMEXConfList ? gIMEXConfList->Find(Name, -1) : -1;
 }
 
 int ImexDefKind(int Index)
 {
-    return gIMEXConfList.Kind(Index);
+    return gIMEXConfList ? gIMEXConfList->Kind(Index) : -1;
 }
 
 int FindBatchJob(const char* Name)

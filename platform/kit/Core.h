@@ -87,6 +87,7 @@ struct WinObj {
     long textLimit = 0;           // edit controls: most characters typed in, 0 = none
     bool rightAligned = false;    // static texts and edit fields: text at the right edge
     int tabStop = 0;              // static texts: the stops of tabs in layout pixels, 0 = the default
+    bool masked = false;          // edit fields: what is typed shows as dots (a password)
     bool listKeys = false;        // edit fields and list boxes of a proposal list: Up, Down, Enter, Escape go to the dialog
     double opacity = 1.0;         // top-level windows: 0 transparent .. 1 opaque
     bool placed = false;          // moved by the program: a modeless dialog keeps that place
@@ -190,6 +191,10 @@ void RunQueue();
 // Resizes a window's client area (keeping its origin), sends E_SIZE and
 // invalidates it. Used by xvt_vobj_move, size injection and the GTK backend.
 void ResizeClient(WinObj& w, int32_t width, int32_t height);
+// The user moved a window's client area to (left, top) in its parent's
+// coordinates: the kit takes the place (keeping the size) and, when it
+// changed, tells the native hook with a Moved message.
+void MovedByUser(WinObj& w, int32_t left, int32_t top);
 // Sends E_UPDATE for the pending dirty area now (nothing when none).
 void PaintNow(WinObj& w);
 // The window's image (white at first; resized with the window).

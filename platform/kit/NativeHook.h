@@ -60,6 +60,7 @@ enum class RawKind {
     VScroll,       // win: the parent of the control moved; key: its code; delta: its position; command: its id
     DrawItem,      // win: the owner-drawn list; drawItem: the row to paint (OwnerRows.h)
     MeasureItem,   // win: the owner-drawn list; measureItem: the row to measure (in/out)
+    Moved,         // win: the window the user moved; rect: its new outer rectangle (in its parent)
 };
 
 // The dragged edge of a Sizing message (as the native sizing message has it).

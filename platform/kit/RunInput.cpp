@@ -7,6 +7,7 @@
 #include "platform/kit/Core.h"
 #include "platform/kit/Cp1252.h"
 #include "platform/kit/Draw.h"
+#include "platform/kit/FileDialogs.h"
 #include "platform/kit/Inject.h"
 #include "platform/kit/Menu.h"
 #include "platform/kit/Window.h"
@@ -186,6 +187,18 @@ std::string ControlTitled(std::string_view line)
     return {};
 }
 
+// Queues the answer of the next file dialog: the rest of the line, a
+// path, chosen.
+std::string AnswerFileDialog(std::string_view line)
+{
+    const size_t start = line.find_first_not_of(" \t", line.find("file") + 4);
+    const size_t last = line.find_last_not_of(" \t\r");
+    if (start == std::string_view::npos)
+        return "expected a path";
+    PushFileDialogAnswer(FL_CHOSEN, {detail::Utf8ToCp1252(line.substr(start, last - start + 1))});
+    return {};
+}
+
 } // namespace
 
 std::string PlayInputLine(std::string_view line)
@@ -216,6 +229,8 @@ std::string PlayInputLine(std::string_view line)
     } else if (action == "control") {
         xvt_app_process_pending_events();
         error = ControlTitled(line);
+    } else if (action == "file") {
+        error = AnswerFileDialog(line);
     } else {
         error = "unknown action";
     }

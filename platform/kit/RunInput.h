@@ -18,6 +18,9 @@
 //     control <id> <title>     the control event of control <id> sent to
 //                              the window of that title, found as for save
 //                              (a click on one of its buttons)
+//     file <path>              the next file dialog answered with the
+//                              path, chosen (an action that asks for a
+//                              file comes after this line)
 //
 // A mouse line may end in "shift": the Shift key is held for it.
 // Pixels count from the top left corner of the task window's first child

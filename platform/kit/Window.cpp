@@ -6,6 +6,7 @@
 #include "platform/kit/Core.h"
 #include "platform/kit/Draw.h"
 #include "platform/kit/KitError.h"
+#include "platform/kit/NativeHook.h"
 #include "platform/kit/PrintImpl.h"
 #include "platform/kit/WinState.h"
 
@@ -329,6 +330,20 @@ bool kit::IsCtlRightAligned(WINDOW ctl)
     return w && w->rightAligned;
 }
 
+void kit::SetEditMasked(WINDOW ctl, bool masked)
+{
+    if (WinObj* w = Find(ctl); w && w->kind == WC_EDIT) {
+        w->masked = masked;
+        TheBackend().ControlChanged(*w);
+    }
+}
+
+bool kit::IsEditMasked(WINDOW ctl)
+{
+    const WinObj* w = Find(ctl);
+    return w && w->masked;
+}
+
 void kit::SetProposalKeys(WINDOW ctl, bool on)
 {
     if (WinObj* w = Find(ctl); w && (w->kind == WC_EDIT || w->kind == WC_LBOX))
@@ -379,6 +394,21 @@ void ResizeClient(WinObj& w, int32_t width, int32_t height)
     Dispatch(win, size);
     if (Find(win))
         xvt_dwin_invalidate_rect(win, nullptr);
+}
+
+void MovedByUser(WinObj& w, int32_t left, int32_t top)
+{
+    const int32_t dx = left - w.client.left;
+    const int32_t dy = top - w.client.top;
+    if (dx == 0 && dy == 0)
+        return;
+    w.client = {w.client.top + dy, w.client.left + dx, w.client.bottom + dy, w.client.right + dx};
+    w.outer = OuterOf(w, w.client);
+    RawMsg msg;
+    msg.kind = RawKind::Moved;
+    msg.win = w.handle;
+    msg.rect = w.outer;
+    (void)RunNativeHook(msg);
 }
 
 } // namespace kit::detail

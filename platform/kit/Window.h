@@ -60,6 +60,9 @@ long GetEditTextLimit(WINDOW ctl);
 // the left.
 void SetCtlRightAligned(WINDOW ctl, bool right);
 bool IsCtlRightAligned(WINDOW ctl);
+// Edit fields: what is typed shows as dots, for passwords.
+void SetEditMasked(WINDOW ctl, bool masked);
+bool IsEditMasked(WINDOW ctl);
 // An edit field with a proposal list below it, and that list box: while
 // on, the keys Up, Down, Enter and Escape typed into the control go to its
 // dialog as E_CHAR (with the kit codes K_UP, K_DOWN, K_ENTER, K_ESC); a

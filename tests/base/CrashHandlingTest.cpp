@@ -45,6 +45,20 @@ __attribute__((noinline, no_sanitize("undefined"))) void Divide(int a, int b)
 }
 
 // The hex number that follows `label` in the text, or empty.
+// The ELF file type of a program (at byte 16, little-endian): 2 for one
+// linked at a fixed address, 3 for a position-independent one; 0 unread.
+constexpr int kElfExecutable = 2;
+int ElfType(const std::string& path)
+{
+    unsigned char head[18] = {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return 0;
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return got == sizeof head ? head[16] | (head[17] << 8) : 0;
+}
+
 std::string HexAfter(const std::string& text, const std::string& label)
 {
     const size_t at = text.find(label);
@@ -101,7 +115,12 @@ TEST_F(CrashHandling, ReadFaultWritesMarkerReportAndStack)
     const std::string fault = HexAfter(trace, "Fault Occured At ");
     ASSERT_FALSE(base.empty());
     ASSERT_FALSE(fault.empty());
-    const unsigned long long offset = std::stoull(fault, nullptr, 16) - std::stoull(base, nullptr, 16);
+    // addr2line takes addresses of the file: a program linked at a fixed
+    // address (the sanitized tests) is looked up by the fault address
+    // itself, a position-independent one by its offset from the load base.
+    const bool fixedAddress = ElfType(program) == kElfExecutable;
+    const unsigned long long offset =
+        std::stoull(fault, nullptr, 16) - (fixedAddress ? 0 : std::stoull(base, nullptr, 16));
     std::string out;
     char hex[32];
     std::snprintf(hex, sizeof hex, "0x%llx", offset);

@@ -1,9 +1,11 @@
-// The critical-section array: bad indices, deferred locks, re-entry.
+// The critical-section array: bad indices, deferred locks and their
+// re-entry, waiting for another thread, re-entry by one thread.
 #include "BaseFixture.h"
 
 #include "SOURCE/base/CritSections.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -54,6 +56,69 @@ TEST_F(CritSections, DeferredLockHoldsNothingUntilLock)
     }
     // The destructor left the section exactly once.
     EXPECT_TRUE(OtherThreadCanEnter(20));
+}
+
+// Built released and destroyed: nothing entered, nothing left (a leave
+// would be reported as a section this thread does not hold).
+TEST_F(CritSections, ALockBuiltReleasedAndNeverReenteredLeavesNothing)
+{
+    OpenTraceFile();
+    { CCritSectLock lock(21, CRIT_SECT_DEFERRED); }
+    EXPECT_EQ(TraceText().find("Internal Error"), std::string::npos);
+    EXPECT_TRUE(OtherThreadCanEnter(21));
+}
+
+TEST_F(CritSections, ReenteringAHeldLockIsReportedOnceWithItsSourceAndEntersNothing)
+{
+    OpenTraceFile();
+    {
+        CCritSectLock lock(22);
+        lock.Lock();
+        EXPECT_FALSE(lock.IsReleased());
+    }
+    const std::string trace = TraceText();
+    const std::string report = "*** Internal Error: \"mReleased\" (0)";
+    const size_t first = trace.find(report);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(trace.find(report, first + 1), std::string::npos);
+    EXPECT_NE(trace.find("KyxThrds"), std::string::npos);
+    EXPECT_NE(trace.find("513"), std::string::npos);
+    // One leave by the destructor matched the one enter.
+    EXPECT_EQ(trace.find("section held by this thread"), std::string::npos);
+    EXPECT_TRUE(OtherThreadCanEnter(22));
+}
+
+// While another thread holds section 3, the re-entry waits, and the lock
+// counts as released until it has the section.
+TEST_F(CritSections, ReentryWaitsWhileAnotherThreadHoldsTheSection)
+{
+    std::atomic<bool> holding{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        EnterCritSection(CRIT_SECT_DIALOGS);
+        holding = true;
+        while (!release)
+            std::this_thread::yield();
+        LeaveCritSection(CRIT_SECT_DIALOGS);
+    });
+    while (!holding)
+        std::this_thread::yield();
+    std::atomic<bool> entered{false};
+    std::atomic<bool> releasedBeforeEntry{false};
+    std::thread waiter([&] {
+        CCritSectLock lock(CRIT_SECT_DIALOGS, CRIT_SECT_DEFERRED);
+        releasedBeforeEntry = lock.IsReleased();
+        lock.Lock();
+        entered = !lock.IsReleased();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(entered) << "entered while another thread held the section";
+    release = true;
+    holder.join();
+    waiter.join();
+    EXPECT_TRUE(releasedBeforeEntry);
+    EXPECT_TRUE(entered);
+    EXPECT_TRUE(OtherThreadCanEnter(CRIT_SECT_DIALOGS));
 }
 
 TEST_F(CritSections, SameThreadReentersAndLeavesAsOften)

@@ -10,6 +10,9 @@
 #include "SOURCE/dialogs/KyxDGlst.h"
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/edit/InputMenus.h"
+#include "SOURCE/editor/EdiNotify.h"
+#include "SOURCE/editor/EdiKeys.h"
+#include "SOURCE/editor/EdiWin.h"
 #include "SOURCE/shell/MenuTables.h"
 #include "SOURCE/shell/OnlineMode.h"
 #include "platform/kit/App.h"
@@ -204,6 +207,10 @@ TEST_F(EventElementTest, CancelledDialogLeavesNoRecordAndOkWritesTheEvent)
     EXPECT_EQ(mTables[EVENTMNGR]->RecCount(), 1);
     EXPECT_EQ(DbfRecords().size(), 1u);
 
+    // The event editor that opened on the new event highlighted it; the
+    // user highlights the node again.
+    gGraphxState.HiLiteObj.Mngr = KNOMNGR;
+    gGraphxState.HiLiteObj.ObjNo = 2;
     mModal->mAnswer = [&](WINDOW win) {
         EXPECT_NE(CtlTitle(win, 101).find("K2"), std::string::npos);
         ChooseField(win, "B");
@@ -228,6 +235,33 @@ TEST_F(EventElementTest, CancelledDialogLeavesNoRecordAndOkWritesTheEvent)
     EXPECT_EQ(records[1], "K2|1|2|B|12.5|07.15|True");
     EXPECT_EQ(Event(2)->mEventTime.mHour, 7);
     EXPECT_EQ(Event(2)->mInterpol, 1);
+}
+
+// A new event opens the event editor on its record; when the event table
+// goes, its editor window goes with it.
+TEST_F(EventElementTest, TheEditorOfANewEventGoesWithItsTable)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    Events({{"K1", "A", "06.00", "1"}});
+    gGraphxState.HiLiteObj.Mngr = KNOMNGR;
+    gGraphxState.HiLiteObj.ObjNo = 2;
+    mModal->mAnswer = [&](WINDOW win) {
+        ChooseField(win, "B");
+        SetCtl(win, 102, "7:15");
+        SetCtl(win, 104, "3");
+        Send(win, DLG_OK);
+    };
+    NewEventForHighlightedObj();
+    ASSERT_EQ(gEventDlgResult, DLG_OK);
+    CEdiWin* editor = FindEdiObjWin(EVENTMNGR);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->mView->LineToRecNo(editor->mView->mCurLine), 1);
+
+    Arr(EVENTMNGR).mDB = nullptr;
+    mTables.erase(EVENTMNGR);
+    EXPECT_EQ(gSubWinMgr.GetSub(EDIWIN, 1, 1), nullptr);
+    EXPECT_EQ(GetCurEdiWin(), nullptr);
+    RefreshEdiWinsForType(EVENTMNGR, 0);
 }
 
 TEST_F(EventElementTest, OnlineModeStampsANewEventWithTheTimeOfNow)

@@ -5,7 +5,13 @@
 
 #include "SOURCE/calcctl/CalcEnd.h"
 #include "platform/kit/App.h"
+#include "platform/kit/Inject.h"
 #include "platform/kit/KitConst.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 inline bool CreateCalcEndApp()
 {
@@ -17,4 +23,15 @@ inline bool CreateCalcEndApp()
                               return 0;
                           },
                           &config);
+}
+
+// Ticks of the calculation timer until the run has ended (or ten seconds
+// have passed, which fails the test).
+inline void RunCalcTimerToTheEnd()
+{
+    for (int i = 0; i < 400 && gCalcTimerId != -1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        kit::AdvanceClock(300);
+    }
+    EXPECT_EQ(-1, gCalcTimerId);
 }

@@ -101,6 +101,34 @@ TEST_F(ClusterClientTest, RunEndsWithTheStateFromBefore)
         }
 }
 
+// The report at the end of a run reaches the user: the message flag gives
+// back the message mode of the run's start, and nothing else of the run;
+// without a run it changes nothing.
+TEST_F(ClusterClientTest, ClearedMessageFlagShowsTheReportOfTheRun)
+{
+    mNetz->GenData()->NEUSTART = 'J';
+    gBatchMode = 0;
+    Client idle;
+    idle.ClearMessageFlag();
+    EXPECT_EQ(0, gBatchMode);
+    gBatchMode = 2;
+    idle.ClearMessageFlag();
+    EXPECT_EQ(2, gBatchMode);
+    gBatchMode = 0;
+    Client client;
+    ASSERT_EQ(0, client.BeforFirstJob());
+    EXPECT_EQ(0, client.BeforeJob());
+    EXPECT_EQ(1, gBatchMode);
+    client.ClearMessageFlag();
+    EXPECT_EQ(0, gBatchMode);
+    EXPECT_EQ(1, gCalcRunState.SeriesRun);
+    EXPECT_EQ(1, gApplState.BatchJobRunning);
+    EXPECT_EQ('N', Neustart());
+    EXPECT_EQ(0, client.AfterLastJob());
+    EXPECT_EQ(0, gBatchMode);
+    EXPECT_EQ('J', Neustart());
+}
+
 // A second first-job call is an internal error that changes nothing; a
 // last-job call without a run keeps NEUSTART.
 TEST_F(ClusterClientTest, SecondFirstJobCallChangesNothing)

@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace zlxtest {
 
@@ -52,21 +54,35 @@ protected:
         const std::filesystem::path tmp = mScratch.path() / "tmp";
         std::filesystem::create_directories(tmp);
         setenv("TMPDIR", tmp.c_str(), 1);
+        OpenSample({});
+        ASSERT_FALSE(HasFatalFailure());
+        mLog = std::make_unique<CLogFile>(kFireFlowLogType, 0, 0);
+    }
+    // Writes the sample network with the generator's further Options, the
+    // hydrant (an empty hydrant table without WithHydrant) and the house,
+    // and opens it.
+    void OpenSample(const std::vector<std::string>& Options, bool WithHydrant = true)
+    {
+        const std::vector<std::string> hyds = {
+            "(2, 2, 1, 'H1', 1210.0, 2000.0, 40.0, 30.0, 80.0, 5.0, 0.1, 0, 0, 0, 0, 0, 0, '', 0, '', "
+            "False, 0, 0, 0, 0)"};
+        std::vector<std::string> argv = {zlxtest::kPython, SAMPLE_GENERATOR, mDir.string(), "SAMPLE"};
+        argv.insert(argv.end(), Options.begin(), Options.end());
         std::string out;
-        ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, SAMPLE_GENERATOR, mDir.string(), "SAMPLE"}, out)) << out;
+        ASSERT_EQ(0, zlxtest::RunCapture(argv, out)) << out;
         zlxtest::WriteDbfTables(
             mDir, {{gElementMngr->Get(HYDMNGR)->TableFileName("SAMPLE"), kHydFields,
-                    {"(2, 2, 1, 'H1', 1210.0, 2000.0, 40.0, 30.0, 80.0, 5.0, 0.1, 0, 0, 0, 0, 0, 0, '', 0, '', "
-                     "False, 0, 0, 0, 0)"}},
+                    WithHydrant ? hyds : std::vector<std::string>{}},
                    {gElementMngr->Get(HAUMNGR)->TableFileName("SAMPLE"), kHouseFields,
                     {"('H', 1215.0, 2010.0, 2, 10, 0, 0, '', False)"}}});
         ASSERT_EQ(0, mNetz->OpenNetwork("SAMPLE", mDir, 0));
         CacheAllNetTables(*mNetz);
         ASSERT_FALSE(HasFatalFailure());
         ReReadObjects(HYDMNGR);
-        ASSERT_EQ(2, Hydrant()->LeiNo());
+        if (WithHydrant) {
+            ASSERT_EQ(2, Hydrant()->LeiNo());
+        }
         RemoveCalcErrFiles();
-        mLog = std::make_unique<CLogFile>(kFireFlowLogType, 0, 0);
     }
     void TearDown() override
     {

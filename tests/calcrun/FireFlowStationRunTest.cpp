@@ -227,3 +227,100 @@ TEST_F(FireFlowStationRun, CancelledStepModeCheckLeavesTheHydrantUntouched)
 }
 
 } // namespace
+
+namespace {
+
+// The parameters a run could leave changed: the settings the passes start
+// from and the balance every calculation writes into them (the changed
+// mark is set by the run's results, as it should be).
+std::string ParamsText(const GenFileParams& Gen)
+{
+    std::ostringstream s;
+    s << "TOL " << Gen.TOL << " NEUSTART " << Gen.NEUSTART << " ZETAHYD " << Gen.ZETAHYD << " VOLU " << Gen.VOLU
+      << " VOLUSTART " << Gen.VOLUSTART << " SUMZUFLUSS " << Gen.SUMZUFLUSS << " GESMENGE " << Gen.GESMENGE
+      << " VIOLATP " << Gen.VIOLATP;
+    return s.str();
+}
+
+bool Has(const std::vector<std::string>& Lines, const std::string& Text)
+{
+    return std::any_of(Lines.begin(), Lines.end(),
+                       [&](const std::string& l) { return l.find(Text) != std::string::npos; });
+}
+
+// No hydrants: message 2780 names them, nothing runs and nothing changes.
+TEST_F(FireFlowStationRun, EmptyHydrantTableRunsNothing)
+{
+    mNetz->CloseNetwork();
+    OpenSample({}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    gOptnTool.BrandStationMode = 1;
+    const std::string before = ParamsText(*mNetz->GenData());
+    std::filesystem::remove(mLogPath);
+    Attended();
+    EXPECT_EQ(-1, RunFireFlowStation());
+    const std::vector<std::string> shown = kit::TakeQuestionLog();
+    EXPECT_TRUE(Has(shown, "Es sind keine")) << "message 2780";
+    EXPECT_EQ(before, ParamsText(*mNetz->GenData()));
+    EXPECT_EQ(0, gCalcRunState.FireFlowMode);
+    EXPECT_FALSE(std::filesystem::exists(mLogPath)) << "no protocol";
+}
+
+// Whatever way a run ends - with results, after the check before a stepped
+// run, after a job whose calculation cannot be made, after a failed joint
+// run - the general parameters, the offset option and the run flags are
+// those from before it. A failed check and a failed joint run, whose
+// protocol is not shown, tell the user with message 2118; a failed job
+// tells it in the protocol shown at the end.
+TEST_F(FireFlowStationRun, EveryEndLeavesTheParametersAsBefore)
+{
+    struct Case {
+        const char* Name;
+        bool Broken;
+        int Mode;
+        int Selection;
+        int Result;
+        bool FailureShown;
+    };
+    const Case cases[] = {
+        {"stepped run with results", false, 2, 0, 0, false},
+        {"job calculation fails", true, 0, 0, 0, false},
+        {"check before a stepped run fails", true, 3, 0, -1, true},
+        {"joint run fails", true, 1, 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mNetz->CloseNetwork();
+        OpenSample(c.Broken ? std::vector<std::string>{"--zero-length", "3"} : std::vector<std::string>{});
+        ASSERT_FALSE(HasFatalFailure());
+        gOptnTool.BrandStationMode = c.Mode;
+        gOptnTool.BrandStationUseSelection = c.Selection;
+        gOptnTool.BrandStationPress = 0.1f;
+        gSize.MinOffsetOnStr = 5;
+        mNetz->GenData()->NEUSTART = 'J';
+        mNetz->GenData()->GESMENGE = 123.5;
+        mNetz->GenData()->VOLU = 77.25;
+        const int32_t tol = mNetz->GenData()->TOL;
+        const std::string before = ParamsText(*mNetz->GenData());
+        if (c.Selection == 2)
+            Hydrant()->Select();
+        Attended();
+        (void)kit::TakeQuestionLog();
+        kit::PushScriptedAnswer(0);
+        EXPECT_EQ(c.Result, RunFireFlowStation());
+        kit::ClearScriptedAnswers();
+        const std::vector<std::string> shown = kit::TakeQuestionLog();
+        if (c.Selection == 2)
+            Hydrant()->Deselect();
+        SetCalcFailed(0);
+        EXPECT_EQ(before, ParamsText(*mNetz->GenData()));
+        ExpectRestored(*mNetz, float(tol));
+        EXPECT_EQ(0, gBatchMode) << "the user's message mode";
+        EXPECT_EQ(c.FailureShown, Has(shown, "Die Berechnung ist fehlgeschlagen."));
+        if (!c.Broken) {
+            EXPECT_GT(Field(HYDMNGR, 1, "FWCALCF"), 0.0);
+        }
+    }
+}
+
+} // namespace

@@ -112,14 +112,7 @@ protected:
     }
 
     // Ticks of the calculation timer until the run has ended.
-    void RunToTheEnd()
-    {
-        for (int i = 0; i < 400 && gCalcTimerId != -1; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            kit::AdvanceClock(300);
-        }
-        EXPECT_EQ(-1, gCalcTimerId);
-    }
+    void RunToTheEnd() { RunCalcTimerToTheEnd(); }
 
     std::vector<std::string> StoredFrequencies()
     {

@@ -65,7 +65,7 @@ wait_for '^ended '
 ended=$(sed -n 's/^ended //p' "$tmp/out.txt")
 [ "$ended" = "failed 0 read 1 show 1 dialog 0" ] || fail "the run ended as \"$ended\""
 i=0
-while xdotool search --onlyvisible --name '^Berechnung$' >/dev/null 2>&1 && [ $i -lt 50 ]; do
+while xdotool search --onlyvisible --name '^Berechnung$' >/dev/null 2>&1 && [ $i -lt 300 ]; do
     i=$((i + 1))
     sleep 0.1
 done

@@ -313,6 +313,12 @@ TEST_F(ChartDraw, DxfExportNamesALayerPerGroup)
         std::string lastLayer;
         for (std::string kind, layer; in >> kind >> layer;)
             if (kind == "POLYLINE" || kind == "TEXT") {
+                // Texts lie on the "_TEXT" twin of their group's layer.
+                if (kind == "TEXT") {
+                    EXPECT_TRUE(layer == "COMMON" || layer.ends_with("_TEXT")) << c.name << ": " << layer;
+                    if (layer.ends_with("_TEXT"))
+                        layer.resize(layer.size() - 5);
+                }
                 layers.insert(layer);
                 lastLayer = layer;
             }

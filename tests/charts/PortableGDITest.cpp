@@ -367,7 +367,7 @@ public:
     void Draw() override
     {
         SetExportTransform(mExport);
-        DxfPointToWorld(1100, 2050, &mHookX, &mHookY);
+        gDxfDevToDrawing(1100, 2050, &mHookX, &mHookY);
         DrawLine(1100, 2050, 3100, 2050, 0xFF0000, 3, 2);
         DrawRect(RCT{50, 100, 1050, 2100}, 0x00FF00, 1);
         static constexpr int32_t kTriangle[] = {100, 100, 2100, 100, 1100, 1100};
@@ -386,7 +386,7 @@ TEST_F(PortableGDITest, ExportSendsShapesToTheDeviceThroughTheSurfacesHook)
     probe.Paint(0);
     EXPECT_DOUBLE_EQ((1100 - 100) / 2.0, probe.mHookX);
     EXPECT_DOUBLE_EQ(-(2050 - 50) / 2.0, probe.mHookY);
-    EXPECT_EQ(&DevToWorldExport, DxfPointToWorld) << "the usual hook is back after the paint";
+    EXPECT_EQ(&DxfDevToWorld, gDxfDevToDrawing) << "the usual hook is back after the paint";
     ASSERT_EQ(1u, mGot.lines.size()) << "the line reaches the device whole, line type ignored";
     EXPECT_EQ(1100, mGot.lines[0][0].h);
     EXPECT_EQ(3100, mGot.lines[0][1].h);
@@ -420,7 +420,7 @@ TEST_F(PortableGDITest, ExportedShapesLieWhereEzdxfFindsThem)
     gDevManager.Close();
     gExport = 0;
     const auto* dxf = static_cast<const KYXOutputDeviceDXF*>(gDevManager.mDevice.get());
-    ASSERT_EQ(0, dxf->mStatus);
+    ASSERT_EQ(0, dxf->mState);
 
     std::string out;
     ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, (zlxtest::SourceDir() / "tests/maps/dxf_audit.py").string(),
@@ -429,11 +429,13 @@ TEST_F(PortableGDITest, ExportedShapesLieWhereEzdxfFindsThem)
     EXPECT_NE(std::string::npos, out.find("errors 0")) << out;
     // (x - 100) / 2 and -(y - 50) / 2.
     EXPECT_NE(std::string::npos, out.find("POLYLINE 0 2 500,-1000;1500,-1000")) << out;
-    EXPECT_NE(std::string::npos, out.find("POLYLINE 1 5 0,-0;1000,-0;1000,-500;0,-500;0,-0")) << out;
+    // The rectangle from its first corner along y first; the filled
+    // triangle as its open outline.
+    EXPECT_NE(std::string::npos, out.find("POLYLINE 0 5 0,-0;0,-500;1000,-500;1000,-0;0,-0")) << out;
     // The triangle at GSS y 100 and 1100, turned at the window's height.
     const int h = gApplWin.GSSyMax;
     std::ostringstream tri;
-    tri << "POLYLINE 1 3 0," << -(h - 100 - 50) / 2.0;
+    tri << "POLYLINE 0 3 0," << -(h - 100 - 50) / 2.0;
     EXPECT_NE(std::string::npos, out.find(tri.str())) << tri.str() << "\n" << out;
 }
 

@@ -689,7 +689,7 @@ TEST_F(TimeChartTest, TheChartWindowInFrontIsExportedToDxfAndPdf)
     ASSERT_EQ(gSubWinMgr.GetTopSub(0), win);
 
     const std::filesystem::path dxf = mScratch.path() / "timechart.dxf";
-    ASSERT_EQ(DxfPdfExport(dxf.c_str(), 0), 0);
+    ASSERT_EQ(DxfExportView(dxf.c_str()), 0);
     std::string out;
     ASSERT_EQ(zlxtest::RunCapture({zlxtest::kPython, (zlxtest::SourceDir() / "tests/maps/dxf_audit.py").string(),
                                    dxf.string(), "layers"},
@@ -697,21 +697,24 @@ TEST_F(TimeChartTest, TheChartWindowInFrontIsExportedToDxfAndPdf)
               0)
         << out;
     EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
-    // The chart's own layers: its lines by scale group, its axes, legend
-    // and axis title; no layer of the network's plan.
+    // The chart's own layers: the layer table holds its lines by scale
+    // group with their text twins; its axes, legend and axis title carry
+    // entities of layers of their own; no layer of the network's plan.
     const size_t at = out.find("layers ");
     ASSERT_NE(at, std::string::npos) << out;
     const std::string layers = out.substr(at + 7, out.find('\n', at) - at - 7);
-    for (const char* layer : {"CHART_00", "CHART_01", "AXIS_Y", "LEGEND", "TITLE_X"})
+    for (const char* layer : {"CHART_00", "CHART_01_TEXT", "TABLE_00", "HELP_LINES_00", "AXIS_Y_00"})
         EXPECT_NE(layers.find(layer), std::string::npos) << layer << ": " << layers;
+    for (const char* layer : {" AXIS_Y\n", " LEGEND\n", " TITLE_X_TEXT\n"})
+        EXPECT_NE(out.find(layer), std::string::npos) << layer << ": " << out;
     std::istringstream names(layers);
     for (std::string name; std::getline(names, name, ',');)
-        EXPECT_TRUE(name == "0" || name.starts_with("CHART_") || name.starts_with("AXIS") || name == "LEGEND" ||
+        EXPECT_TRUE(name == "0" || name == "COMMON" || name.starts_with("CHART_") || name.starts_with("AXIS") || name == "LEGEND" ||
                     name.starts_with("TITLE") || name.starts_with("TABLE_") || name.starts_with("HELP_LINES"))
             << name;
 
     const std::filesystem::path pdf = mScratch.path() / "timechart.pdf";
-    ASSERT_EQ(DxfPdfExport(pdf.c_str(), 1), 0);
+    ASSERT_EQ(PdfChartExport(pdf.c_str()), 0);
     ASSERT_EQ(zlxtest::RunCapture({"pdfinfo", pdf.string()}, out), 0) << out;
     EXPECT_NE(out.find("Pages:"), std::string::npos) << out;
     EXPECT_NE(out.find(" 1\n"), std::string::npos) << out;

@@ -360,14 +360,14 @@ TEST_F(DerivedListsTest, TablesAndFieldsFindTheirParts)
     CIMEXConfList list;
     std::string rec = ConfRecord("Ex", IMEXKIND_ODBC);
     ASSERT_EQ(list.AppendData(rec.data(), 1), 0);
-    ASSERT_EQ(list.InitEntry(0, nullptr), 0);
+    ASSERT_EQ(list.CStructArrDlg::InitEntry(0, nullptr), 0);
     auto* tables = dynamic_cast<CIMEXODBCConfig*>(list.StructArr(0));
     ASSERT_NE(tables, nullptr);
     std::string table(IMEXTABLE_REC_SIZE, '\0');
     table.replace(0, 6, "Rohre\0", 6);
     table.replace(IMEXTABLE_TYP_AT, 2, Le16(2));
     ASSERT_EQ(tables->AppendData(table.data(), 1), 0);
-    ASSERT_EQ(tables->InitEntry(0, nullptr), 0);
+    ASSERT_EQ(tables->CStructArrDlg::InitEntry(0, nullptr), 0);
     auto* tableRec = static_cast<unsigned char*>(tables->Data(0));
     EXPECT_EQ(tables->TableTyp(0), 2);
     EXPECT_EQ(tables->TableOptions(0), tableRec + 1142);
@@ -766,7 +766,7 @@ TEST_F(DerivedListsTest, EachOdbcTableListOwnsItsSession)
     table.replace(0, 6, "Rohre\0", 6);
     table.replace(IMEXTABLE_TYP_AT, 2, Le16(2));
     ASSERT_EQ(tables.AppendData(table.data(), 1), 0);
-    ASSERT_EQ(tables.InitEntry(0, nullptr), 0);
+    ASSERT_EQ(tables.CStructArrDlg::InitEntry(0, nullptr), 0);
     ASSERT_EQ(tables.StructArr(0)->AppendData(nullptr, 1), 0);
     EXPECT_EQ(tables.Session().IsConnected(), 0);
     EXPECT_TRUE(tables.Session().IsUsable());
@@ -793,14 +793,14 @@ TEST_F(DerivedListsTest, CancelRestoresConfigurationsWithTheirKinds)
     for (const auto& [name, kind] : {std::pair{"Karten", IMEXKIND_MAPINFO}, std::pair{"Quelle", IMEXKIND_ODBC}}) {
         const std::string rec = ConfRecord(name, kind);
         ASSERT_EQ(list.AppendData(rec.data(), 1), 0);
-        ASSERT_EQ(list.InitEntry(list.Count() - 1, nullptr), 0);
+        ASSERT_EQ(list.CStructArrDlg::InitEntry(list.Count() - 1, nullptr), 0);
         CStructArrDlg* tables = list.StructArr(list.Count() - 1);
         ASSERT_NE(tables, nullptr);
         std::string table(IMEXTABLE_REC_SIZE, '\0');
         table.replace(0, 6, "Rohre\0", 6);
         table.replace(IMEXTABLE_TYP_AT, 2, Le16(2));
         ASSERT_EQ(tables->AppendData(table.data(), 1), 0);
-        ASSERT_EQ(tables->InitEntry(0, nullptr), 0);
+        ASSERT_EQ(tables->CStructArrDlg::InitEntry(0, nullptr), 0);
         ASSERT_EQ(tables->StructArr(0)->AppendData(nullptr, 1), 0);
     }
     ASSERT_EQ(list.MakeSaveData(), 0);

@@ -6,6 +6,7 @@
 #include "SOURCE/base/BinaryIO.h"
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/FltCondConvert.h"
+#include "SOURCE/editor/EdiFilterPick.h"
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/objects/ElementMngr.h"
@@ -215,6 +216,37 @@ TEST(StndFilterList, ANewFilterIsRefusedWhileTheFilterShowsTheSelection)
     EXPECT_EQ(0, list.MngrIndex(0));
     EXPECT_EQ(-1, list.UseEntry(0, 0));
     EXPECT_EQ(0, list.EditEntry(0));
+    gOptnEdi = saved;
+}
+
+TEST(StndFilterList, WhileTheFilterDialogPicksAFilterOnlyItsNameIsHandedOver)
+{
+    const OptnEdi saved = gOptnEdi;
+    gOptnEdi.FltSelection = 0;
+    CStndFilter list;
+    ASSERT_EQ(0, list.AppendData(nullptr, 1));
+    ASSERT_EQ(0, list.InitEntry(0, "Alles"));
+    std::snprintf(gEdiFlt[1].String, sizeof gEdiFlt[1].String, "%s", "kept");
+    {
+        CEdiFilterPick pick;
+        EXPECT_EQ(1, EdiFilterPickMode());
+        // OK and double click: the list closes with the name picked, even
+        // for a filter that could not be applied.
+        EXPECT_EQ(0, list.RefuseSelection(0));
+        EXPECT_EQ("Alles", pick.Picked());
+        EXPECT_EQ(-1, list.UseEntry(1, 0));
+        {
+            CEdiFilterPick inner;
+            EXPECT_EQ(0, list.UseEntry(0, 1));
+            EXPECT_EQ("Alles", inner.Picked());
+        }
+        EXPECT_EQ(1, EdiFilterPickMode());
+    }
+    EXPECT_EQ(0, EdiFilterPickMode());
+    EXPECT_EQ(-1, EdiFilterPickName("Alles"));
+    EXPECT_STREQ("kept", gEdiFlt[1].String);
+    EXPECT_EQ(nullptr, GetCurEdiWin());
+    gEdiFlt[1] = EdiFlt{};
     gOptnEdi = saved;
 }
 

@@ -56,6 +56,13 @@ ring from east 1050 to 1400 and north 2030 to 2120, and the picture table
 X<name>.PIC with one record of type 1022: the picture's path and its
 corners, the opposite corners of the world file's extent.
 
+    make_sample_network.py <directory> [<name>] [--calib] [--zone <pipe>=<zone>]
+
+--calib adds the columns of the discrete calibration: the pipes' roughness
+zone RAUZONE (1 unless --zone gives another, repeated per pipe), loss
+coefficient ZETA and the results RAUDISC, ZETADISC and ERRSUM, and the
+parameters RAUBER, SP and SQ.
+
     make_sample_network.py <directory> [<name>] [--chart]
 
 --chart adds a chart object below the network, bound to node K1 (the chart
@@ -128,6 +135,12 @@ PARAMS = [("MEDI", "C", 1, 0, "W"), ("KTEX", "C", 40, 0, "Sample water network")
           ("RTOL", "N", 12, 8, 0.000001), ("TOLP", "N", 12, 8, 0.00001), ("TOLQ", "N", 12, 8, 0.0001),
           ("NLEI", "N", 4, 0, 3), ("NEUSTART", "C", 1, 0, "J"), ("QFAK", "N", 8, 3, 1.0),
           ("NETMAX", "N", 6, 0, 100), ("OPTNMETER", "N", 1, 0, 1)]
+
+# The pipe and parameter columns of --calib and the zones --zone gives.
+CALIB = {"on": False, "zones": {}}
+CALIB_PIPE_FIELDS = [("RAUZONE", "N", 4, 0), ("ZETA", "N", 10, 4), ("RAUDISC", "N", 14, 6),
+                     ("ZETADISC", "N", 14, 6), ("ERRSUM", "N", 14, 6)]
+CALIB_PARAMS = [("RAUBER", "N", 2, 0, 0), ("SP", "N", 14, 6, 0.0), ("SQ", "N", 14, 6, 0.0)]
 
 # The parameter columns of --run-fields.
 RUN_FIELDS = [("ZEIT", "N", 12, 3, 0.0), ("CURTIME", "N", 8, 2, 0.0)]
@@ -366,6 +379,15 @@ def parse_args(argv):
     picture = "--picture" in args
     if picture:
         args.remove("--picture")
+    zones = take_settings(args, "--zone")
+    if zones is None:
+        return None
+    CALIB["on"] = bool(zones) or "--calib" in args
+    if "--calib" in args:
+        args.remove("--calib")
+    CALIB["zones"] = {int(k): int(v) for k, v in zones.items()}
+    if CALIB["on"]:
+        PARAMS.extend(CALIB_PARAMS)
     chart = "--chart" in args
     if chart:
         args.remove("--chart")
@@ -413,9 +435,12 @@ def main(argv):
                  ("ZOLVEXID", "C", 24, 0), ("RORL", "N", 10, 2), ("DM", "N", 8, 1), ("RAU", "N", 8, 3),
                  ("FLUSS", "N", 12, 4), ("VM", "N", 10, 4), ("PLOSS", "N", 12, 6), ("DP", "N", 12, 6),
                  ("DPREL", "N", 12, 4), ("NETZNR", "N", 4, 0), ("DPM", "N", 12, 4), ("RE", "N", 12, 1),
-                 ("LAMBDA", "N", 10, 6), ("MECHANLOSS", "N", 12, 5)] + mark,
+                 ("LAMBDA", "N", 10, 6), ("MECHANLOSS", "N", 12, 5)] + mark
+                + (CALIB_PIPE_FIELDS if CALIB["on"] else []),
                 [[a, e, number[a], number[e], "ZS%d" % i, length, d, k, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0.0, 0.0, 0.0,
-                  0.0] + (["+" if i == 1 else ""] if period else []) for i, (a, e, length, d, k) in enumerate(pipes, 1)])
+                  0.0] + (["+" if i == 1 else ""] if period else [])
+                 + ([CALIB["zones"].get(i, 1), 0.0, 0.0, 0.0, 0.0] if CALIB["on"] else [])
+                 for i, (a, e, length, d, k) in enumerate(pipes, 1)])
     # The consumers give their node's number and hang below it (offsets in
     # fiftieths of an offset unit).
     write_table(folder, "A" + name + ".DBF",

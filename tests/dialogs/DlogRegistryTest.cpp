@@ -131,7 +131,7 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         int refresh;
     };
     const Entry table[] = {
-        {109, nullptr, 2031800, 0, 1}, {169, "CElementDlog", 0, 0, 0},
+        {109, nullptr, 2031800, 0, 1}, {169, nullptr, 0, 0, 0},
         {101, nullptr, 0, 1, 1}, {110, nullptr, 0, 0, 1},
         {113, nullptr, 10562, 0, 1}, {107, nullptr, 10309, 1, 1},
         {112, nullptr, 0, 1, 1}, {114, nullptr, 10601, 0, 0},
@@ -140,23 +140,23 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
         {116, nullptr, 10390, 0, 0}, {124, nullptr, 10393, 0, 0},
         {117, nullptr, 10738, 0, 0}, {118, nullptr, 10399, 0, 0},
         {119, nullptr, 10406, 0, 0}, {120, nullptr, 0, 0, 0},
-        {121, nullptr, 10560, 0, 0}, {128, "CBilderSerieDlog", 10384, 0, 0},
+        {121, nullptr, 10560, 0, 0}, {128, nullptr, 10384, 0, 0},
         {108, nullptr, 0, 0, 0}, {129, nullptr, 10292, 0, 0},
-        {130, nullptr, 0, 0, 0}, {131, "CHiPolDlog", 10278, 0, 0},
+        {130, nullptr, 0, 0, 0}, {131, nullptr, 10278, 0, 0},
         {132, nullptr, 0, 0, 0}, {144, nullptr, 10411, 0, 0},
-        {145, "CVerBraDlog", 10279, 0, 0}, {175, "CVerBraOptnDlog", 10834, 0, 0},
-        {195, "CDruckKlasseDlog", 10282, 0, 0}, {238, "CDruckKlasseDlog", 10283, 0, 0},
-        {159, "CConstructHousePipesDlog", 10281, 0, 0}, {160, "CUpdatePipeDataDlog", 10277, 0, 0},
+        {145, nullptr, 10279, 0, 0}, {175, nullptr, 10834, 0, 0},
+        {195, nullptr, 10282, 0, 0}, {238, nullptr, 10283, 0, 0},
+        {159, nullptr, 10281, 0, 0}, {160, nullptr, 10277, 0, 0},
         {171, nullptr, 10284, 0, 0}, {174, nullptr, 10300, 0, 0},
         {176, nullptr, 10888, 0, 0}, {186, nullptr, 0, 0, 0},
         {161, nullptr, 0, 0, 0}, {162, nullptr, 2032200, 0, 0},
         {163, nullptr, 10558, 0, 0}, {164, nullptr, 0, 0, 0},
         {190, nullptr, 10308, 1, 1}, {188, nullptr, 10285, 0, 0},
         {194, nullptr, 2020500, 0, 0}, {197, nullptr, 0, 0, 0},
-        {198, "CRoutingDlog", 10296, 0, 0}, {201, nullptr, 0, 0, 0},
-        {203, "CAssignHysToLeiDlog", 10287, 0, 0}, {209, nullptr, 2010400, 0, 0},
-        {215, "CRoutingPipeClassDlog", 0, 0, 0}, {217, "CDiscretCalibDlog", 0, 0, 0},
-        {220, nullptr, 10290, 0, 0}, {221, "CLayerDlog", 10304, 0, 0},
+        {198, nullptr, 10296, 0, 0}, {201, nullptr, 0, 0, 0},
+        {203, nullptr, 10287, 0, 0}, {209, nullptr, 2010400, 0, 0},
+        {215, nullptr, 0, 0, 0}, {217, nullptr, 0, 0, 0},
+        {220, nullptr, 10290, 0, 0}, {221, nullptr, 10304, 0, 0},
         {230, nullptr, 10286, 0, 0}, {231, nullptr, 0, 0, 0},
         {234, "CVOSKViewerChartDlog", 0, 0, 0}, {235, nullptr, 0, 0, 0},
         {239, nullptr, 10605, 0, 0}, {240, nullptr, 10298, 0, 0},
@@ -209,6 +209,8 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
     EXPECT_EQ((Names{"gOptnTool.DMOptiFWMaxPressLoss", "gOptnTool.DMOptiFWMaxSpeed"}), VarNames(Registered(244)));
     EXPECT_EQ((Names{"gPipeDivideOptions.maxPipeLen"}), VarNames(Registered(230)));
     EXPECT_EQ((Names{"gOptnTool.SpuelBasisDatenPath"}), VarNames(Registered(243)));
+    EXPECT_EQ((Names{"gOptnTool.UseSelection", "gOptnTool.OnlyWithHys", "gOptnTool.KeepOtherRoughs"}),
+              VarNames(Registered(217)));
     using Counts = std::map<std::string, int>;
     EXPECT_EQ((Counts{{"gOptnDigi", 2}, {"gDigiData", 6}}), RecordCounts(Registered(109)));
     EXPECT_EQ((Counts{{"gOptnGraf", 1}, {"gNewObjPrefs", 1}, {"gOptnEdi", 5}, {"gOptn", 7}, {"gCalcOptions", 1}}),
@@ -231,12 +233,10 @@ TEST_F(DlogRegistry, SixtyDialogsInTheirOrder)
 TEST_F(DlogRegistry, DialogsNotBuiltAndFixedNumbers)
 {
     gDlgData.Result = 1;
-    EXPECT_EQ(-1, Registered(169)->Run(0));
+    EXPECT_EQ(-1, Registered(234)->Run(0));
     EXPECT_EQ(2, gDlgData.Result) << "counted as cancelled, never as a stale OK";
-    RunDlog(221);
     std::string trace = Trace();
-    EXPECT_NE(trace.find("Dialog 169 (CElementDlog) is not available yet"), std::string::npos);
-    EXPECT_NE(trace.find("Dialog 221 (CLayerDlog) is not available yet"), std::string::npos);
+    EXPECT_NE(trace.find("Dialog 234 (CVOSKViewerChartDlog) is not available yet"), std::string::npos);
     EXPECT_EQ(trace.find("DIALOG-Event = E_CREATE"), std::string::npos) << "nothing opened";
 
     for (const int no : {20478, 152, 248}) {
@@ -246,7 +246,7 @@ TEST_F(DlogRegistry, DialogsNotBuiltAndFixedNumbers)
         EXPECT_NE(trace.find("Case Invalid"), std::string::npos) << no;
         EXPECT_NE(trace.find(std::to_string(no)), std::string::npos) << no;
     }
-    for (const int no : {158}) {
+    for (const int no : {179}) {
         const size_t mark = Trace().size();
         RunDlog(no);
         trace = Trace().substr(mark);
@@ -270,10 +270,11 @@ TEST_F(DlogRegistry, MenuEntriesOfDialogsThatCannotOpenAreGreyed)
         if (dynamic_cast<CPendingDlog*>(dlg))
             pending.push_back(dlg->ResId());
     }
-    EXPECT_EQ(15, int(pending.size()));
-    for (const int no : {157, 158, 177, 178, 179, 182, 192, 10859, 152})
+    EXPECT_EQ(1, int(pending.size()));
+    for (const int no : {177, 178, 179, 182, 192, 10859, 152})
         EXPECT_EQ(0, IsDlogAvailable(no)) << no;
-    for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 154, 155, 191, 233, 20474, 20475, 20476, 20477})
+    for (const int no : {146, 147, 149, 151, 109, 162, 209, 153, 154, 155, 157, 158, 191, 233, 20474, 20475, 20476,
+                         20477})
         EXPECT_EQ(1, IsDlogAvailable(no)) << no;
 
     // A network open for writing and nothing busy: only the dialog decides.

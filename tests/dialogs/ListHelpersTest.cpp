@@ -68,12 +68,12 @@ TEST_F(ListHelpersTest, DeletingTheSelectedLineSelectsItsFollower)
 
 TEST_F(ListHelpersTest, FillingFromTextsAndLists)
 {
-    // Texts 102 .. 104: "Ja", "Nein", "jJtTyY1".
+    // Texts 102 .. 105: "Ja", "Nein", "jJtTyY1", "<keines>".
     FillListFromTextsSelNo(mList, 102, 1);
-    EXPECT_EQ(Lines(mList), "Ja|Nein|jJtTyY1|");
+    EXPECT_EQ(Lines(mList), "Ja|Nein|jJtTyY1|<keines>|");
     EXPECT_EQ(xvt_list_get_sel_index(mList), 1);
     xvt_list_clear(mList);
-    FillListFromTextsSelNo(mList, 102, 3);
+    FillListFromTextsSelNo(mList, 102, 4);
     EXPECT_EQ(xvt_list_get_sel_index(mList), -1) << "beyond the lines nothing is selected";
 
     xvt_list_clear(mList);
@@ -121,11 +121,11 @@ TEST_F(ListHelpersTest, ComboOverNameValueTable)
 
 TEST_F(ListHelpersTest, CodesShownAsTextsAndBack)
 {
-    // Texts 102 .. 104 stand for the codes %Y, %N and %X.
-    const char* Codes[] = {"%Y", "%N", "%X"};
+    // Texts 102 .. 105 stand for the codes %Y, %N, %X and %E.
+    const char* Codes[] = {"%Y", "%N", "%X", "%E"};
     FillListEditPatterns(mCombo, 102, Codes, "A%NB%N");
     EXPECT_EQ(Title(mCombo), "ANeinBNein");
-    EXPECT_EQ(Lines(mCombo), "Ja|Nein|jJtTyY1|");
+    EXPECT_EQ(Lines(mCombo), "Ja|Nein|jJtTyY1|<keines>|");
     char Out[64];
     GetListEditPatternText(mCombo, 102, Codes, Out, sizeof Out);
     EXPECT_STREQ(Out, "A%NB%N");
@@ -140,7 +140,7 @@ TEST_F(ListHelpersTest, CodesShownAsTextsAndBack)
 TEST_F(ListHelpersTest, TextsJoinedWithLineBreaks)
 {
     SetCtlTextFromTexts(mDlg, kEditId, 102);
-    EXPECT_EQ(Title(mEdit), "Ja\r\nNein\r\njJtTyY1\r\n");
+    EXPECT_EQ(Title(mEdit), "Ja\r\nNein\r\njJtTyY1\r\n<keines>\r\n");
     SetCtlTextFromTexts(mDlg, 99, 102);
     EXPECT_NE(Trace().find("CTL_WIN(id)"), std::string::npos);
 }

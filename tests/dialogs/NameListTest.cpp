@@ -32,10 +32,10 @@ protected:
 
 TEST_F(NameListTest, ListsFromTextRuns)
 {
-    // Texts 102 .. 104 exist, 101 and 105 do not.
+    // Texts 102 .. 105 exist, 101 and 106 do not.
     std::unique_ptr<NameList> Names = NewNameListFromTexts(102, -1);
     ASSERT_TRUE(Names);
-    EXPECT_EQ(*Names, (NameList{"Ja", "Nein", "jJtTyY1"}));
+    EXPECT_EQ(*Names, (NameList{"Ja", "Nein", "jJtTyY1", "<keines>"}));
     EXPECT_EQ(NewNameListFromTexts(102, 103)->size(), 2u);
     EXPECT_EQ(NewNameListFromTexts(101, -1), nullptr);
     EXPECT_NE(Trace().find("\"Count > 0\""), std::string::npos) << Trace();
@@ -55,7 +55,7 @@ TEST_F(NameListTest, ListsFromTextRuns)
     EXPECT_EQ(FindTagIndex(nullptr, 100), -1);
 
     FillListFromTextsSelTag(mList, 102, -1, &Tags, 'N');
-    EXPECT_EQ(Lines(mList), "Ja|Nein|jJtTyY1|");
+    EXPECT_EQ(Lines(mList), "Ja|Nein|jJtTyY1|<keines>|");
     EXPECT_EQ(GetListSelTag(mList, &Tags), 'N');
     FillListFromTextsSelTagDef(mList, 102, 104, 3);
     EXPECT_EQ(GetListSelTagDef(mList), 3);

@@ -99,6 +99,23 @@ TEST_F(ObjTypeListTest, FlagsRestrictTheTypes)
     EXPECT_EQ(Lines(), "");
 }
 
+// Marks given by the caller choose the types in place of the managers' own
+// flags, which stay as they are.
+TEST_F(ObjTypeListTest, CallerMarksChooseTheMarkedTypes)
+{
+    mNetz->mObjects[kNode]->mFlags |= 0x1;
+    FillObjTypeListMarked(mList, kPipe, OTL_NONE_LINE | OTL_MARKED_MNGR, {kPipe, kConsumer});
+    EXPECT_EQ(Lines(), std::string(gNoneText) + "|Abnehmer|leitung|");
+    EXPECT_EQ(GetListSelId(mList), kPipe);
+    EXPECT_EQ(mNetz->mObjects[kNode]->mFlags & 0x1, 0x1u);
+    EXPECT_EQ(mNetz->mObjects[kPipe]->mFlags & 0x1, 0u);
+    FillObjTypeListMarked(mList, 0, OTL_NONE_LINE | OTL_MARKED_MNGR, {});
+    EXPECT_EQ(Lines(), std::string(gNoneText) + "|");
+    // Without the flag the marks choose nothing.
+    FillObjTypeListMarked(mList, 0, 0, {kPipe});
+    EXPECT_EQ(Lines(), "Abnehmer|Hausleitung|Knoten|leitung|");
+}
+
 TEST_F(ObjTypeListTest, TheStaticTableIsNeverFreed)
 {
     FillObjTypeList(mList, kNode, OTL_SECOND_TABLE);

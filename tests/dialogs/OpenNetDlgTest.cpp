@@ -235,7 +235,9 @@ TEST_F(OpenNetDlgTest, CancelInvalidStartAndTheOpenCommandShowTheFullDialog)
     EXPECT_TRUE(full);
 }
 
-TEST_F(OpenNetDlgTest, CompareClosesTheDialogAndSaysItIsNotAvailable)
+// The comparison compares the open network with the chosen one: without
+// an open network the user is told so and no report is written.
+TEST_F(OpenNetDlgTest, CompareClosesTheDialogAndNeedsAnOpenNetwork)
 {
     MakeNetwork(mDir, "ANDERS");
     kit::PushFileDialogScript([&](const kit::FileDialogRequest& request) {
@@ -245,10 +247,15 @@ TEST_F(OpenNetDlgTest, CompareClosesTheDialogAndSaysItIsNotAvailable)
         return kit::FileDialogAnswer{FL_CHOSEN, {Main("TEST")}};
     });
     kit::PushFileDialogAnswer(FL_CHOSEN, {Main("ANDERS")});
+    (void)kit::TakeQuestionLog();
     char name[257] = "";
     fs::path dir = mDir;
     EXPECT_EQ(1, Open(0, name, dir));
-    EXPECT_NE(std::string::npos, TraceText().find("not available, no Compare.txt written")) << TraceText();
+    bool told = false;
+    for (const std::string& line : kit::TakeQuestionLog())
+        told = told || line.find("kein Netz ge") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(fs::exists(gApplSetup.TEMPDir / "Compare.txt"));
 }
 
 TEST_F(OpenNetDlgTest, FetchCopiesAnotherDirectorysNetworkHereAndPreviewsIt)

@@ -48,8 +48,8 @@ constexpr int kRoutAuxFld = 495;      // field reference list
 // Dialogs made for these tests only, numbers no registered dialog has.
 constexpr int kParentDlg = 133;
 constexpr int kFollowDlg = 150;
-constexpr int kNoTemplateDlg = 134;
-constexpr int kFieldDlg = 135;
+constexpr int kNoTemplateDlg = 9994;
+constexpr int kFieldDlg = 9995;
 // Dialogs of one control each, made for single tests: numbers far above
 // every template of the language bundles, whose template would win.
 constexpr int kColorListDlg = 9991;
@@ -94,7 +94,7 @@ protected:
         RegisterVarDlogs();
         // A parent with a nested-dialog button (121), a follow-up button
         // (150) and one check box; the follow-up dialog 150 with one check
-        // box; 134 registered without a template.
+        // box; 9994 registered without a template.
         RegisterDlgLayout(kParentDlg, 300, 200);
         RegisterDlgControls(kParentDlg, {{WC_CHECKBOX, 1000 + kFachGroes, {10, 10, 30, 200}, "Groesse"},
                                          {WC_PUSHBUTTON, 121, {40, 10, 60, 100}, "Editor"},

@@ -16,7 +16,7 @@ shots="$3"
 gtk_scratch
 # The size of dialog 401's layout.
 layoutW=420
-layoutH=300
+layoutH=340
 . "${0%/*}/../support/gtk_dialog.sh"
 
 "$driver" >"$tmp/out.txt" 2>&1 &

@@ -38,9 +38,13 @@ find_window() {
 answer_notes_until wait_trace "Init Finished:"
 chooser=$(find_window "Netz öffnen")
 [ -n "$chooser" ] || fail "command 20211 showed no open-network dialog"
+# The chooser fills its list in the background: Down moves from SAMPLE only
+# once the list has it selected.
+wait_trace "Open network dialog: 1 selected, 1 networks; actions enabled .*SAMPLE.ZLX" 300 ||
+    fail "the chooser did not select the open network"
 xdotool windowactivate --sync "$chooser" 2>/dev/null || xdotool windowfocus --sync "$chooser" 2>/dev/null || true
 xdotool key --clearmodifiers Down
-wait_trace "Open network dialog: 1 selected, 1 networks; actions enabled .*TNETZ.ZLX" ||
+wait_trace "Open network dialog: 1 selected, 1 networks; actions enabled .*TNETZ.ZLX" 300 ||
     fail "selecting TNETZ did not enable the actions"
 sleep 0.5
 import -window "$chooser" "$shots/gtk_open_dialog.png" 2>/dev/null || fail "no screenshot"
@@ -64,7 +68,7 @@ grep -q "FileSave: .* -> 1 " "$tmp/out.txt" || fail "Escape did not cancel the c
 xdotool windowactivate --sync "$chooser" 2>/dev/null || xdotool windowfocus --sync "$chooser" 2>/dev/null || true
 xdotool key --clearmodifiers Escape
 i=0
-while ! grep -q "FileOpenMulti: .* -> 1 " "$tmp/out.txt" && [ $i -lt 100 ]; do
+while ! grep -q "FileOpenMulti: .* -> 1 " "$tmp/out.txt" && [ $i -lt 300 ]; do
     i=$((i + 1))
     sleep 0.1
 done

@@ -112,7 +112,7 @@ protected:
     void TearDown() override
     {
         if (gExport)
-            DxfExpFileClose();
+            (void)DXF_EXPORT::FileClose();
         gExport = 0;
         gWorldView = mView;
         gApplWin.GSSyMax = mYMax;
@@ -135,14 +135,14 @@ protected:
     void StartExport()
     {
         mFile = (mDir / "texts.dxf").string();
-        ASSERT_EQ(DxfExpFileOpen(mFile.c_str()), 0);
-        ASSERT_EQ(DxfExpWriteHeader(), 0);
+        ASSERT_EQ(DXF_EXPORT::FileOpen(mFile.c_str()), 0);
+        ASSERT_EQ(DxfWriteHeader(), 0);
         gExport = 1;
     }
     std::vector<DxfText> EndExport()
     {
         gExport = 0;
-        EXPECT_EQ(DxfExpFileClose(), 0);
+        EXPECT_EQ(DXF_EXPORT::FileClose(), 0);
         return ReadTexts(mFile);
     }
 
@@ -253,8 +253,9 @@ TEST_F(TextDraw, ExportWritesACleanedCopyAtTheWorldHeightAndAngle)
               0)
         << out;
     EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
-    // "Pumpe(R)  Nord", height 2.5, rotation 360, colour 3.
-    EXPECT_NE(out.find("2.5 360 3 50756d706528522920204e6f7264"), std::string::npos) << out;
+    // "Pumpe(R)  Nord", height 2.5, rotation 360, standard colour 3 (dark
+    // green, AutoCAD colour 92).
+    EXPECT_NE(out.find("2.5 360 92 50756d706528522920204e6f7264"), std::string::npos) << out;
 }
 
 TEST_F(TextDraw, WrappedTextsBreakAfterSeparatorsAndCutLongWords)
@@ -271,7 +272,8 @@ TEST_F(TextDraw, WrappedTextsBreakAfterSeparatorsAndCutLongWords)
         {"after the hyphen", "HAUPT-STRASSE 12", 180, {"HAUPT-", "STRASSE", "12"}},
         {"a word wider than the edge", "ABCDEFGH", 150, {"ABCD", "EFGH"}},
         {"a single character too wide ends", "AB", 105, {}},
-        {"1100 characters", longWord, 0, {longWord}},
+        // A DXF text value holds at most 511 characters.
+        {"1100 characters", longWord, 0, {longWord.substr(0, 511)}},
     };
     for (const Case& c : cases) {
         StartExport();
@@ -299,7 +301,8 @@ TEST_F(TextDraw, PrintfDrawsFormattedTextsOfAnyLength)
     ASSERT_EQ(DrwTxPrintfAt(10.4f, 40.6f, "%.1f", 2.5), 0);
     const std::vector<DxfText> texts = EndExport();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].text, "42 " + tail) << "longer than 132 and 512 characters, kept whole";
+    EXPECT_EQ(texts[0].text, ("42 " + tail).substr(0, 511))
+        << "longer than 132 characters, kept up to the 511 a DXF text value holds";
     EXPECT_EQ(texts[1].text, "2.5");
     EXPECT_NEAR(texts[1].y, 40, 0.01) << "DevInt drops the fraction";
 }

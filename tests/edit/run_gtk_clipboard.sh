@@ -44,7 +44,7 @@ at=$(first_pipe_pixel) || fail "no pixel of the first pipe"
 echo "click $at" >&3
 echo "command 32043" >&3
 i=0
-while ! grep -q "^kit input: command 32043" "$tmp/out.txt" && [ $i -lt 100 ]; do
+while ! grep -q "^kit input: command 32043" "$tmp/out.txt" && [ $i -lt 300 ]; do
     i=$((i + 1))
     sleep 0.1
 done

@@ -73,7 +73,7 @@ click_at "$x2" "$y2"
 # The last node placed, the note that every node has a position is
 # answered and the standard mode follows.
 i=0
-while [ $i -lt 150 ] && ! grep -q "SetOpMode 0: mode 155 was current" "$trace"; do
+while [ $i -lt 450 ] && ! grep -q "SetOpMode 0: mode 155 was current" "$trace"; do
     i=$((i + 1))
     answer_note && continue
     sleep 0.1

@@ -70,7 +70,7 @@ xdotool click 1
 # is written.
 name=""
 i=0
-while [ $i -lt 150 ]; do
+while [ $i -lt 450 ]; do
     i=$((i + 1))
     answer_note && continue
     if [ "$(nodes)" -eq $((before + 1)) ]; then

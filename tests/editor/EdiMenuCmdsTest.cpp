@@ -12,10 +12,12 @@
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/EdiStartStop.h"
 #include "platform/kit/Controls.h"
+#include "platform/kit/FileDialogs.h"
 #include "platform/kit/KitConst.h"
 #include "platform/kit/Question.h"
 #include "tests/editor/DirectDbfFixture.h"
 #include "tests/support/DbfOnDisk.h"
+#include "tests/support/GdalTables.h"
 
 #include <string>
 #include <vector>
@@ -86,8 +88,8 @@ TEST_F(EdiMenuCmdsTest, WithoutEditorEveryCommandShowsText192)
         gSubWinMgr.CloseSubByWin(gSubWinMgr.GetSub(EDIWIN), 1);
     SetCurEdiWin(nullptr);
     ASSERT_EQ(nullptr, GetCurEdiWin());
-    for (void (*cmd)() : {GotoRecNo, ToggleDeleteRec, AppendRecord, PackExternalDbf, FitCurEdiColumns,
-                          ToggleCurEdiTransposed, SetCurEdiTransposed, ResetCurEdiTransposed}) {
+    for (void (*cmd)() : {GotoRecNo, ToggleDeleteRec, AppendRecord, PackExternalDbf, ImportIntoExternalDbf,
+                          FitCurEdiColumns, ToggleCurEdiTransposed, SetCurEdiTransposed, ResetCurEdiTransposed}) {
         cmd();
         EXPECT_TRUE(Asked(192));
     }
@@ -225,7 +227,58 @@ TEST_F(EdiMenuCmdsTest, PipesTakeNoAppendedRecordsAndAreNotPacked)
     EXPECT_TRUE(Asked(1836));
     PackExternalDbf();
     EXPECT_TRUE(Asked(1836));
+    ImportIntoExternalDbf();
+    EXPECT_TRUE(Asked(1836));
     EXPECT_EQ(count, Table(LEIMNGR)->RecCount());
+}
+
+// Importing into a table opened directly: the file dialog, the question on
+// the record count and the one on the fields the file lacks each stop it
+// when cancelled; answered, every record of the file is appended with the
+// fields of the same name (read back by python3-dbfread) and shown.
+TEST_F(EdiMenuCmdsTest, ImportAppendsTheRecordsOfTheChosenFileByFieldName)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    CEdiWin* win = OpenDbf(2);
+    ASSERT_NE(nullptr, win);
+    const fs::path source = mScratch.path() / "QUELLE.DBF";
+    const char* script = "import sys, dbf\n"
+                         "t = dbf.Table(sys.argv[1], 'ANDERS C(4); NAME C(12)', codepage='cp1252')\n"
+                         "t.open(dbf.READ_WRITE)\n"
+                         "for n in ('Zürich', 'Mitte', ''):\n"
+                         "    t.append(('x', n))\n"
+                         "t.close()\n";
+    std::string out;
+    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, "-W", "ignore", "-c", script, source.string()}, out))
+        << out;
+    const auto names = [this] { return zlxtest::DbfColumnRepr(mPath, "NAME"); };
+    const std::vector<std::string> before = names();
+    ASSERT_EQ(2u, before.size());
+
+    kit::PushFileDialogAnswer(FL_CANCELLED);
+    ImportIntoExternalDbf();
+    for (int refused : {1, 0}) {
+        kit::PushFileDialogAnswer(FL_CHOSEN, {source.string()});
+        if (refused == 0)
+            kit::PushScriptedAnswer(0); // the record count
+        kit::PushScriptedAnswer(1);
+        ImportIntoExternalDbf();
+        EXPECT_TRUE(Asked(refused ? 2841 : 2548)) << refused;
+    }
+    EXPECT_EQ(before, names());
+    EXPECT_EQ(2, win->mView->RecLineCount());
+
+    kit::PushFileDialogAnswer(FL_CHOSEN, {source.string()});
+    kit::PushScriptedAnswer(0);
+    kit::PushScriptedAnswer(0);
+    ImportIntoExternalDbf();
+    EXPECT_TRUE(Asked(2842));
+    EXPECT_EQ((std::vector<std::string>{before[0], before[1], "'Zürich'", "'Mitte'", "''"}), names());
+    EXPECT_EQ((std::vector<std::string>{"0.0", "1.5", "None", "None", "None"}),
+              zlxtest::DbfColumnRepr(mPath, "WERT"));
+    EXPECT_EQ(5, win->mView->RecLineCount());
+    EXPECT_EQ(5, win->DB()->RecCount());
 }
 
 // Packing asks with the cancel and go-on buttons: only go on removes the

@@ -1,7 +1,8 @@
 // The linked node editor over the sample network: a pipe editor linked by
 // the end node moves the node editor to each pipe's end node, a node left
 // out by the node editor's filter leaves it where it is, a closed node
-// editor drops the link at the next move; the command's messages.
+// editor drops the link at the next move; the command's messages; and the
+// editor's answer to a new consumer.
 #include "SOURCE/editor/EdiKeys.h"
 #include "SOURCE/editor/EdiNotify.h"
 #include "SOURCE/editor/EdiSlave.h"
@@ -109,4 +110,30 @@ TEST_F(EdiSlaveTest, TheLinkCommandAsksPipesForTheNodeAndRefusesTheNodeEditorIts
     EXPECT_EQ(0, pipes->mSlaveLink);
     EXPECT_EQ(3, CurRec(slave));
     (void)kit::TakeQuestionLog();
+}
+
+TEST_F(EdiSlaveTest, ANewConsumerPutsTheCurrentConsumerEditorOnTheNewLastRecordWithTheFilterOff)
+{
+    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
+    OpenSample();
+    RegisterEdiWin();
+    CEdiWin* consumers = Open(ABNMNGR);
+    ASSERT_NE(nullptr, consumers);
+    const int32_t last = Table(ABNMNGR)->RecCount() - 1;
+    ASSERT_GT(last, 0);
+    consumers->mView->mRecArr = {0};
+    consumers->mView->mFilterOn = 1;
+    consumers->SetCurCell(0, 2, 1);
+
+    gOptnEdi.NewObj = 0;
+    EdiNewObjInput(ABNMNGR);
+    EXPECT_EQ(1, consumers->mView->mFilterOn);
+    EXPECT_EQ(0, CurRec(consumers));
+
+    gOptnEdi.NewObj = 1;
+    EdiNewObjInput(ABNMNGR);
+    EXPECT_EQ(0, consumers->mView->mFilterOn);
+    EXPECT_EQ(last, CurRec(consumers));
+    EXPECT_EQ(consumers->NextEditClmn(-1, 1, 0, last), consumers->mCurClmn);
+    EXPECT_EQ(consumers, GetCurEdiWin());
 }

@@ -16,6 +16,7 @@
 #include "platform/kit/DlgControls.h"
 #include "platform/kit/KitTypes.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/loadprof/StatesFolderScope.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -298,17 +299,7 @@ TEST_F(FldContentTest, AConsumersStateShowsItsNameAndIsChosenFromTheSortedStates
     OpenCoded({"add#ASAMPLE.DBF#BUNDESLAND C(4)"});
     const int16_t state = Fld(ABNMNGR, "BUNDESLAND");
     ASSERT_GT(state, 0);
-    const std::filesystem::path old = std::filesystem::current_path();
-    std::filesystem::current_path(mScratch.path());
-    struct Restore {
-        std::filesystem::path dir;
-        ~Restore()
-        {
-            std::filesystem::remove_all("TUMProf");
-            LoadStatesAndHolidays(); // no folder: no states
-            std::filesystem::current_path(dir);
-        }
-    } restore{old};
+    const zlxtest::StatesFolderScope states(mScratch.path());
 
     EXPECT_EQ(-1, LoadStatesAndHolidays());
     char text[FLDCONTENT_TEXTSIZE] = "BY";

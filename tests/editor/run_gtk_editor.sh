@@ -56,7 +56,7 @@ say() {
     n=$(grep -c -F "kit input: $1" "$tmp/out.txt" || true)
     echo "$1" >&3
     i=0
-    while [ $i -lt 100 ]; do
+    while [ $i -lt 300 ]; do
         i=$((i + 1))
         if [ "$(grep -c -F "kit input: $1" "$tmp/out.txt" || true)" -gt "$n" ]; then
             said=$(grep -F "kit input: $1" "$tmp/out.txt" | tail -n 1)

@@ -35,39 +35,16 @@ protected:
     void SetUp() override
     {
         LayerUserFixture::SetUp();
-        mWatcher = kit::AddEventWatcher([](WINDOW win, const EVENT& ev) {
-            if (ev.type == E_CREATE && xvt_vobj_get_type(win) == WD_MODAL)
-                Dialogs().push_back(win);
-        });
         mMedia = std::make_unique<CMediaList>(nullptr, nullptr);
         gMediaList = mMedia.get();
     }
     void TearDown() override
     {
-        kit::RemoveEventWatcher(mWatcher);
-        Dialogs().clear();
         gMediaList = nullptr;
         mMedia.reset();
         LayerUserFixture::TearDown();
     }
 
-    static std::vector<WINDOW>& Dialogs()
-    {
-        static std::vector<WINDOW> made;
-        return made;
-    }
-    // Runs Script on the dialog made last once it is open.
-    static void OnOpen(std::function<void(WINDOW)> script)
-    {
-        kit::PostToGuiThread([script] { script(Dialogs().back()); });
-    }
-    static WINDOW Ctl(WINDOW dlg, int id) { return xvt_win_get_ctl(dlg, id); }
-    static void Click(WINDOW dlg, int id)
-    {
-        EVENT ev = MakeEvent(E_CONTROL);
-        ev.v.ctl.id = short(id);
-        xvt_win_dispatch_event(dlg, &ev);
-    }
     static void Select(WINDOW dlg, int id, int row)
     {
         xvt_list_set_sel(Ctl(dlg, id), row, true);
@@ -81,15 +58,6 @@ protected:
     static void Type(WINDOW dlg, int id, const char* text) { xvt_vobj_set_title(Ctl(dlg, id), text); }
     static bool Checked(WINDOW dlg, int id) { return xvt_ctl_is_checked(Ctl(dlg, id)); }
     static bool Enabled(WINDOW dlg, int id) { return xvt_vobj_is_enabled(Ctl(dlg, id)); }
-    static std::vector<std::string> Rows(WINDOW dlg, int id)
-    {
-        std::vector<std::string> rows;
-        for (int i = 0; i < xvt_list_count_all(Ctl(dlg, id)); ++i) {
-            char text[256] = {};
-            rows.push_back(xvt_list_get_elt(Ctl(dlg, id), i, text, sizeof text));
-        }
-        return rows;
-    }
     CProjectRec* Layer(uint16_t id, const char* title, uint16_t parent = 0)
     {
         CProjectRec* rec = LayerWorkMap().Add(id, title);
@@ -98,7 +66,6 @@ protected:
     }
 
     std::unique_ptr<CMediaList> mMedia;
-    int mWatcher = 0;
 };
 
 TEST_F(LayerPropsTest, RecordIntoControlsAndBackWithTheBlankTitleRefused)

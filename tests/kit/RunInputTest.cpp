@@ -8,6 +8,7 @@
 #include "tests/kit/KitFixture.h"
 #include "tests/support/ScratchDir.h"
 #include "platform/kit/Draw.h"
+#include "platform/kit/FileDialogs.h"
 
 #include <filesystem>
 #include <sstream>
@@ -184,6 +185,21 @@ TEST_F(RunInput, ControlClicksAButtonOfTheWindowOfThatTitle)
     xvt_win_create(W_DOC, &rct, "Diagramm", 0, screen, 0, EM_ALL, &TaskRecorder, 0);
     EXPECT_EQ("", kit::PlayInputLine("control 12 Diagramm"));
     EXPECT_EQ(gControls, (std::vector<int>{11, 13, 12}));
+}
+
+// A file line answers the next file dialog with its path, chosen; the
+// dialog after it asks as usual (unattended: cancelled).
+TEST_F(RunInput, FileAnswersTheNextFileDialog)
+{
+    kit::ClearFileDialogAnswers();
+    EXPECT_EQ("", kit::PlayInputLine("file /tmp/run/Stra\xc3\x9f" "e 1.dxf "));
+    FileSpec spec;
+    EXPECT_EQ(FL_CHOSEN, xvt_dm_post_file_save(&spec, "Speichern"));
+    EXPECT_STREQ("/tmp/run", spec.dirPath);
+    EXPECT_STREQ("Stra\xdf" "e 1.dxf", spec.name) << "the UTF-8 line as the kit's Windows-1252 text";
+    EXPECT_EQ(FL_CANCELLED, xvt_dm_post_file_save(&spec, "Speichern"));
+    EXPECT_EQ("expected a path", kit::PlayInputLine("file"));
+    EXPECT_EQ(FL_CANCELLED, xvt_dm_post_file_save(&spec, "Speichern")) << "nothing was queued";
 }
 
 } // namespace

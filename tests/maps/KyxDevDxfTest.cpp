@@ -1,8 +1,8 @@
 // The DXF-file output device: kit coordinates written as world
 // coordinates (turned over at the drawing height, then through the inverse
 // view), every entity kind read back and audited by ezdxf, long lines and
-// curves written whole, the status of the last operation, the device
-// manager, and the view export that is refused.
+// curves written whole, the state of the last operation, the device
+// manager, and the view export with its failures.
 #include "SOURCE/maps/KyxDevDxf.h"
 
 #include "SOURCE/maps/DxfExport.h"
@@ -11,7 +11,10 @@
 #include "SOURCE/draw/ObjDrawing.h"
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/maps/PicArrState.h"
 #include "SOURCE/objects/WorldView.h"
+#include "platform/kit/FileDialogs.h"
+#include "tests/maps/EzdxfCheck.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Oracle.h"
 #include "tests/support/ScratchDir.h"
@@ -65,23 +68,17 @@ TEST_F(KyxDevDxf, KitCoordinatesComeBackAsWorldCoordinates)
     const PNT p = Kit(130, 80);
     double wx = 0;
     double wy = 0;
-    DevToWorldExport(p.h, p.v, &wx, &wy);
+    DxfDevToWorld(p.h, p.v, &wx, &wy);
     EXPECT_DOUBLE_EQ(wx, 130);
     EXPECT_DOUBLE_EQ(wy, 80);
     // One kit unit down is half a world unit south at scale 2.
-    DevToWorldExport(p.h, p.v + 1, &wx, &wy);
+    DxfDevToWorld(p.h, p.v + 1, &wx, &wy);
     EXPECT_DOUBLE_EQ(wy, 79.5);
 }
 
 TEST_F(KyxDevDxf, EzdxfReadsEveryEntityInWorldCoordinates)
 {
-    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
-    std::string probe;
-    if (zlxtest::RunCapture({zlxtest::kPython, "-c", "import ezdxf"}, probe) != 0) {
-        if (zlxtest::InCI())
-            FAIL() << "python3-ezdxf is missing; run scripts/setup";
-        GTEST_SKIP() << "python3-ezdxf is not installed";
-    }
+    ZLX_REQUIRE_EZDXF();
     zlxtest::ScratchDir dir;
     const std::string file = (dir / "view.dxf").string();
     KYXOutputDeviceDXF dev;
@@ -89,7 +86,7 @@ TEST_F(KyxDevDxf, EzdxfReadsEveryEntityInWorldCoordinates)
     EXPECT_EQ(dev.mFileName, file);
     const PNT line[] = {Kit(100, 50), Kit(110, 60), Kit(120, 50)};
     dev.DrawPolyline(NULL_WIN, line, 3);
-    EXPECT_EQ(dev.mStatus, 0);
+    EXPECT_EQ(dev.mState, 0);
     const PNT a = Kit(100, 60);
     const PNT b = Kit(104, 52);
     const RCT rect{.top = a.v, .left = a.h, .bottom = b.v, .right = b.h};
@@ -101,16 +98,14 @@ TEST_F(KyxDevDxf, EzdxfReadsEveryEntityInWorldCoordinates)
     const PNT t = Kit(101, 51);
     dev.DrawText(NULL_WIN, t.h, t.v, "Stra\xe1" "e 12", 6);
     gGraphxState.ColorIdx = 5;
-    dev.DrawWorldText(t.h, t.v, 8.0, "Nord", 90.0, 0);
-    EXPECT_EQ(dev.mStatus, 0);
+    dev.DrawWorldText(t.h, t.v, 8.0, "Nord", 90.0, 5);
+    EXPECT_EQ(dev.mState, 0);
     dev.Close();
-    EXPECT_EQ(dev.mStatus, 0);
+    EXPECT_EQ(dev.mState, 0);
     EXPECT_TRUE(dev.mFileName.empty());
 
     std::string out;
-    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, (zlxtest::SourceDir() / "tests/maps/dxf_audit.py").string(),
-                                      file},
-                                     out))
+    ASSERT_EQ(0, zlxtest::DxfAudit(file, out))
         << out;
     std::vector<std::string> lines;
     std::istringstream in(out);
@@ -122,16 +117,18 @@ TEST_F(KyxDevDxf, EzdxfReadsEveryEntityInWorldCoordinates)
         "acadver AC1009",
         "codepage ANSI_1252",
         "layers 0,COMMON",
-        "POLYLINE 0 3 100,50;110,60;120,50 3",
-        "POLYLINE 1 5 100,60;104,60;104,52;100,52;100,60 3",
-        "CIRCLE 102,54 2 3",
+        // Standard colour 3 (dark green) is AutoCAD colour 92.
+        "POLYLINE 0 3 100,50;110,60;120,50 92",
+        "POLYLINE 0 5 100,60;100,52;104,52;104,60;100,60 92",
+        "CIRCLE 102,54 2 92",
         // "Straße" in UTF-8, height 10, angle 0.
-        "TEXT 101,51 10 0 3 53747261c39f65",
-        // Height 8 at scale 2, halved.
-        "TEXT 101,51 2 90 5 4e6f7264",
+        "TEXT 101,51 10 0 92 53747261c39f65",
+        // Height 8 at scale 2, halved; its own colour 5 (yellow, ACI 2).
+        "TEXT 101,51 2 90 2 4e6f7264",
     };
     EXPECT_EQ(lines, expected) << out;
 }
+
 
 // One polyline entity as ezdxf reads it back.
 struct Polyline {
@@ -171,13 +168,7 @@ std::vector<Polyline> ParsePolylines(const std::string& audit)
 
 TEST_F(KyxDevDxf, LongLinesEllipsesArcsAndPiesAreWrittenWhole)
 {
-    ZLX_REQUIRE_ORACLE(zlxtest::kPython);
-    std::string probe;
-    if (zlxtest::RunCapture({zlxtest::kPython, "-c", "import ezdxf"}, probe) != 0) {
-        if (zlxtest::InCI())
-            FAIL() << "python3-ezdxf is missing; run scripts/setup";
-        GTEST_SKIP() << "python3-ezdxf is not installed";
-    }
+    ZLX_REQUIRE_EZDXF();
     zlxtest::ScratchDir dir;
     const std::string file = (dir / "shapes.dxf").string();
     KYXOutputDeviceDXF dev;
@@ -203,14 +194,12 @@ TEST_F(KyxDevDxf, LongLinesEllipsesArcsAndPiesAreWrittenWhole)
     dev.DrawArc(NULL_WIN, &circle, east.h, east.v, north.h, north.v);
     gGraphxState.ColorIdx = 12;
     dev.DrawPie(NULL_WIN, &circle, east.h, east.v, north.h, north.v);
-    EXPECT_EQ(dev.mStatus, 0);
+    EXPECT_EQ(dev.mState, 0);
     dev.Close();
-    ASSERT_EQ(dev.mStatus, 0);
+    ASSERT_EQ(dev.mState, 0);
 
     std::string out;
-    ASSERT_EQ(0, zlxtest::RunCapture({zlxtest::kPython, (zlxtest::SourceDir() / "tests/maps/dxf_audit.py").string(),
-                                      file},
-                                     out))
+    ASSERT_EQ(0, zlxtest::DxfAudit(file, out))
         << out;
     ASSERT_NE(out.find("errors 0\nfixes 0\n"), std::string::npos) << out;
     const std::vector<Polyline> p = ParsePolylines(out);
@@ -224,15 +213,18 @@ TEST_F(KyxDevDxf, LongLinesEllipsesArcsAndPiesAreWrittenWhole)
     EXPECT_EQ(p[0].points.back().y, p[1].points.front().y);
     double wx = 0;
     double wy = 0;
-    DevToWorldExport(4999, 101, &wx, &wy);
+    DxfDevToWorld(4999, 101, &wx, &wy);
     EXPECT_NEAR(p[1].points.back().x, wx, 1e-2);
     EXPECT_NEAR(p[1].points.back().y, wy, 1e-2);
 
-    EXPECT_TRUE(p[2].closed);
-    EXPECT_EQ(p[2].points.size(), 3u);
+    EXPECT_FALSE(p[2].closed) << "a filled polygon: its outline, open";
+    ASSERT_EQ(p[2].points.size(), 3u) << "no closing vertex is added";
+    EXPECT_NEAR(p[2].points[2].x, 120, 1e-6);
 
-    EXPECT_TRUE(p[3].closed) << "the ellipse";
+    EXPECT_FALSE(p[3].closed) << "the ellipse, closed by its repeated first point";
     EXPECT_GE(p[3].points.size(), 32u);
+    EXPECT_EQ(p[3].points.front().x, p[3].points.back().x);
+    EXPECT_EQ(p[3].points.front().y, p[3].points.back().y);
     for (const DxfPoint& q : p[3].points)
         EXPECT_NEAR(std::pow((q.x - 102) / 2, 2) + std::pow((q.y - 56) / 4, 2), 1.0, 2e-3);
 
@@ -241,13 +233,15 @@ TEST_F(KyxDevDxf, LongLinesEllipsesArcsAndPiesAreWrittenWhole)
     for (int k : {4, 5}) {
         const Polyline& arc = p[size_t(k)];
         const size_t first = k == 5 ? 1 : 0;
-        EXPECT_EQ(arc.closed, k == 5);
+        // The pie goes back to its centre at the end.
+        const size_t end = k == 5 ? arc.points.size() - 1 : arc.points.size();
+        EXPECT_FALSE(arc.closed);
         ASSERT_GT(arc.points.size(), first + 2);
         EXPECT_NEAR(arc.points[first].x, 104, 1e-6);
         EXPECT_NEAR(arc.points[first].y, 56, 1e-6);
-        EXPECT_NEAR(arc.points.back().x, 102, 1e-6);
-        EXPECT_NEAR(arc.points.back().y, 58, 1e-6);
-        for (size_t i = first; i < arc.points.size(); ++i) {
+        EXPECT_NEAR(arc.points[end - 1].x, 102, 1e-6);
+        EXPECT_NEAR(arc.points[end - 1].y, 58, 1e-6);
+        for (size_t i = first; i < end; ++i) {
             EXPECT_NEAR(std::hypot(arc.points[i].x - 102, arc.points[i].y - 56), 2.0, 2e-3);
             EXPECT_GE(arc.points[i].x, 102 - 1e-6);
             EXPECT_GE(arc.points[i].y, 56 - 1e-6);
@@ -255,25 +249,36 @@ TEST_F(KyxDevDxf, LongLinesEllipsesArcsAndPiesAreWrittenWhole)
     }
     EXPECT_NEAR(p[5].points[0].x, 102, 1e-6) << "the pie starts at its centre";
     EXPECT_NEAR(p[5].points[0].y, 56, 1e-6);
-    EXPECT_EQ(p[4].color, 3);
-    EXPECT_EQ(p[5].color, 12);
+    EXPECT_EQ(p[5].points.back().x, p[5].points[0].x);
+    EXPECT_EQ(p[5].points.back().y, p[5].points[0].y);
+    EXPECT_EQ(p[4].color, 92);
+    EXPECT_EQ(p[5].color, 5) << "blue";
 }
 
 TEST_F(KyxDevDxf, StatusOfTheLastOperation)
 {
     KYXOutputDeviceDXF dev;
-    EXPECT_EQ(dev.mStatus, 0) << "a new device";
+    EXPECT_EQ(dev.mState, 0) << "a new device";
     const PNT line[] = {{0, 0}, {10, 10}};
     dev.DrawPolyline(NULL_WIN, line, 2);
-    EXPECT_EQ(dev.mStatus, 1) << "no file open";
+    EXPECT_EQ(dev.mState, 1) << "no file open";
     dev.Close();
-    EXPECT_EQ(dev.mStatus, 1);
+    EXPECT_EQ(dev.mState, 1);
 
     zlxtest::ScratchDir dir;
     const std::string missing = (dir / "missing/view.dxf").string();
-    EXPECT_EQ(dev.Open(missing.c_str()), ENOENT);
-    EXPECT_EQ(dev.mStatus, 2);
+    EXPECT_EQ(dev.Open(missing.c_str()), -3);
+    EXPECT_EQ(dev.mState, 2);
     EXPECT_TRUE(dev.mFileName.empty()) << "the device stays closed";
+
+    // A second device cannot open a second export file.
+    const std::filesystem::path first = dir / "first.dxf";
+    ASSERT_EQ(dev.Open(first.c_str()), 0);
+    KYXOutputDeviceDXF other;
+    EXPECT_EQ(other.Open((dir / "second.dxf").c_str()), -4);
+    EXPECT_EQ(other.mState, 2);
+    dev.Close();
+    EXPECT_EQ(dev.mState, 0);
 
     // A write beyond the file-size limit: status 2, drawing goes on, and
     // the failed file is not left under its name.
@@ -282,13 +287,13 @@ TEST_F(KyxDevDxf, StatusOfTheLastOperation)
         zlxtest::FileSizeLimit limit(2048);
         ASSERT_EQ(dev.Open(big.c_str()), 0);
         const RCT r{.top = 0, .left = 0, .bottom = 10, .right = 10};
-        for (int i = 0; i < 2000 && dev.mStatus == 0; ++i)
+        for (int i = 0; i < 2000 && dev.mState == 0; ++i)
             dev.DrawOval(NULL_WIN, &r);
-        EXPECT_EQ(dev.mStatus, 2);
+        EXPECT_EQ(dev.mState, 2);
         dev.DrawOval(NULL_WIN, &r);
-        EXPECT_EQ(dev.mStatus, 2);
+        EXPECT_EQ(dev.mState, 2);
         dev.Close();
-        EXPECT_EQ(dev.mStatus, 2);
+        EXPECT_EQ(dev.mState, 2);
     }
     EXPECT_FALSE(std::filesystem::exists(big));
     EXPECT_TRUE(dev.mFileName.empty());
@@ -319,12 +324,12 @@ TEST_F(KyxDevDxf, TheManagerSwitchesBetweenScreenAndFile)
     EXPECT_TRUE(dxf->mFileName.empty()) << "installed closed";
     ASSERT_EQ(mgr.Open(file.c_str()), 0);
     mgr.DrawPolyline(NULL_WIN, line, 2);
-    EXPECT_EQ(dxf->mStatus, 0);
+    EXPECT_EQ(dxf->mState, 0);
     mgr.Close();
-    EXPECT_EQ(dxf->mStatus, 0);
+    EXPECT_EQ(dxf->mState, 0);
     EXPECT_TRUE(std::filesystem::exists(file));
     mgr.DrawPolyline(NULL_WIN, line, 2);
-    EXPECT_EQ(dxf->mStatus, 1) << "drawing after Close writes nothing";
+    EXPECT_EQ(dxf->mState, 1) << "drawing after Close writes nothing";
     EXPECT_EQ(mgr.UseXvtDevice(), 0);
     EXPECT_NE(dynamic_cast<KYXOutputDeviceXVT*>(gDevManager.mDevice.get()), nullptr);
 }
@@ -340,28 +345,99 @@ TEST_F(KyxDevDxf, TheViewExportRestoresTheScreenAndReportsFailures)
         EXPECT_EQ(0, gExport);
         EXPECT_EQ(1000, gApplWin.GSSyMax);
         EXPECT_EQ(1, gModes.OutDev);
+        EXPECT_EQ(0, gDxfExportActive);
+        EXPECT_EQ(nullptr, gDxfExportFile);
     };
     const std::filesystem::path file = dir / "view.dxf";
-    EXPECT_EQ(0, DxfPdfExport(file.c_str(), 0));
+    EXPECT_EQ(0, DxfExportView(file.c_str()));
     EXPECT_TRUE(std::filesystem::exists(file));
     screenAgain();
 
     const std::filesystem::path missing = dir / "missing" / "view.dxf";
-    EXPECT_NE(0, DxfPdfExport(missing.c_str(), 0));
+    EXPECT_EQ(-3, DxfExportView(missing.c_str()));
     EXPECT_FALSE(std::filesystem::exists(missing));
     screenAgain();
 
     const std::filesystem::path small = dir / "small.dxf";
     {
         zlxtest::FileSizeLimit limit(64);
-        EXPECT_EQ(-1, DxfPdfExport(small.c_str(), 0));
+        EXPECT_EQ(-1, DxfExportView(small.c_str()));
     }
     EXPECT_FALSE(std::filesystem::exists(small)) << "a failed export leaves no file under its name";
     screenAgain();
 
     const std::filesystem::path pdf = dir / "view.pdf";
-    EXPECT_EQ(-1, DxfPdfExport(pdf.c_str(), 1));
+    EXPECT_EQ(-1, PdfChartExport(pdf.c_str()));
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// An oval whose corners convert to (0, 0) and (40, 10) is no circle of
+// radius 20: it is written as its own outline.
+TEST_F(KyxDevDxf, AnUnequalOvalIsWrittenAsItsOutline)
+{
+    ZLX_REQUIRE_EZDXF();
+    zlxtest::ScratchDir dir;
+    const std::string file = (dir / "oval.dxf").string();
+    KYXOutputDeviceDXF dev;
+    ASSERT_EQ(dev.Open(file.c_str()), 0);
+    const PNT a = Kit(0, 10);
+    const PNT b = Kit(40, 0);
+    const RCT oval{.top = a.v, .left = a.h, .bottom = b.v, .right = b.h};
+    dev.DrawOval(NULL_WIN, &oval);
+    dev.Close();
+    ASSERT_EQ(dev.mState, 0);
+    std::string out;
+    ASSERT_EQ(0, zlxtest::DxfAudit(file, out))
+        << out;
+    EXPECT_EQ(out.find("CIRCLE"), std::string::npos) << out;
+    const std::vector<Polyline> p = ParsePolylines(out);
+    ASSERT_EQ(p.size(), 1u) << out;
+    for (const DxfPoint& q : p[0].points)
+        EXPECT_NEAR(std::pow((q.x - 20) / 20, 2) + std::pow((q.y - 5) / 5, 2), 1.0, 1e-4);
+}
+
+// The export command: a cancelled dialog writes nothing and leaves every
+// state as it was; a chosen file gets the export and is proposed again.
+TEST_F(KyxDevDxf, TheExportCommandAsksForTheFile)
+{
+    zlxtest::ScratchDir dir;
+    const CViewTransform view = gWorldView;
+    (void)kit::TakeFileDialogRequests();
+    kit::PushFileDialogAnswer(FL_CANCELLED, {});
+    DoDxfExport();
+    std::vector<kit::FileDialogRequest> asked = kit::TakeFileDialogRequests();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, kit::FileDialogKind::Save);
+    EXPECT_EQ(asked[0].filter, "DXF");
+    EXPECT_NE(dynamic_cast<KYXOutputDeviceXVT*>(gDevManager.mDevice.get()), nullptr);
+    EXPECT_EQ(1000, gApplWin.GSSyMax);
+    EXPECT_EQ(view.Scalx, gWorldView.Scalx);
+    EXPECT_EQ(0, gExport);
+    EXPECT_EQ(0, gDxfExportActive);
+    EXPECT_EQ(nullptr, gDxfExportFile);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    const std::filesystem::path file = dir / "PLAN.DXF";
+    kit::PushFileDialogAnswer(FL_CHOSEN, {file.string()});
+    DoDxfExport();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(nullptr, gDxfExportFile);
+    EXPECT_NE(dynamic_cast<KYXOutputDeviceXVT*>(gDevManager.mDevice.get()), nullptr);
+
+    // The next proposal lies in the directory of the last export.
+    kit::PushFileDialogAnswer(FL_CANCELLED, {});
+    DoDxfExport();
+    asked = kit::TakeFileDialogRequests();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(asked[1].dir), dir.path()) << asked[1].dir;
+
+    // A PDF name asks for the PDF of a chart window; without one nothing
+    // is written, and no DXF file under that name either.
+    const std::filesystem::path pdf = dir / "PLAN.Pdf";
+    kit::PushFileDialogAnswer(FL_CHOSEN, {pdf.string()});
+    DoDxfExport();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_NE(dynamic_cast<KYXOutputDeviceXVT*>(gDevManager.mDevice.get()), nullptr);
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(KyxDevPdf, AFileThatCannotBeWrittenLeavesNothing)
 TEST_F(KyxDevPdf, ExportWithoutAChartWindowFails)
 {
     const fs::path pdf = mDir / "view.pdf";
-    EXPECT_EQ(-1, DxfPdfExport(pdf.c_str(), 1));
+    EXPECT_EQ(-1, PdfChartExport(pdf.c_str()));
     EXPECT_FALSE(fs::exists(pdf));
 }
 

@@ -130,7 +130,7 @@ TEST_F(PictureObjTest, ReadingTheNetworkGivesEachPictureTheChildItsFileNeeds)
     EXPECT_EQ(mPics.string(), Pic(3)->mFileSpec.dirPath);
     char name[128];
     EXPECT_STREQ("PLAN.TIFF", Pic(3)->ExtraText(name));
-    // A CAD drawing cannot be loaded yet: not loaded, never a success.
+    // A DWG drawing cannot be read on this system: not loaded, never a success.
     MakePicture(mPics / "PLAN.dwg");
     EXPECT_EQ(-1, Pic(1)->ReadPicture());
     EXPECT_EQ(0, Pic(1)->IsLoaded());

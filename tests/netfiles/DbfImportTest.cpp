@@ -4,6 +4,7 @@
 // second field, the second field kept unique by numbering, deleted
 // records removed, and a declined or impossible import that changes
 // nothing.
+#include "SOURCE/elemdlg/DuplicateRecords.h"
 #include "SOURCE/imex/DbfImport.h"
 #include "SOURCE/tables/CDbObj.h"
 #include "platform/kit/App.h"

@@ -3,6 +3,7 @@
 // project records (tables written by python3-dbf), and the stored records
 // of marked projects for the clipboard.
 #include "SOURCE/base/MngrNumbers.h"
+#include "SOURCE/elemdlg/DuplicateRecords.h"
 #include "SOURCE/imex/DbfImport.h"
 #include "SOURCE/netfiles/ProjectMap.h"
 #include "SOURCE/netmodel/NetzManager.h"

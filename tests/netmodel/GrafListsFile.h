@@ -106,7 +106,7 @@ inline std::string MakeGrafListsFile(const GrafListsSpec& f, const std::filesyst
     if (f.Layout >= 404) {
         file += Tagged(Pad("DXF_LAYERS", 255)) + Tagged(LE32(f.Trailing ? 2 : 0));
         if (f.Trailing)
-            file += Tagged(Pad("WALLS", 255)) + Tagged("\1") + Tagged(Pad("TEXT", 255)) + Tagged(std::string(1, '\0'));
+            file += Tagged(Pad("TEXT", 255)) + Tagged(std::string(1, '\0')) + Tagged(Pad("WALLS", 255)) + Tagged("\1");
     }
     if (f.Layout >= 405) {
         file += LE16(f.Trailing ? 2 : 0);

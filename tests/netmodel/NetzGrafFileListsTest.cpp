@@ -12,6 +12,7 @@
 #include "SOURCE/conflists/ConfigLists.h"
 #include "SOURCE/conflists/SceneList.h"
 #include "SOURCE/draw/DinTitleBlock.h"
+#include "SOURCE/maps/DxCad.h"
 #include "SOURCE/netmodel/ObjRef.h"
 #include "SOURCE/shell/RecentViews.h"
 
@@ -33,11 +34,13 @@ protected:
         gKyxView = &mViews;
         ClearRecentViews();
         ClearDinLegend();
+        gDxfLayers.clear();
     }
     void TearDown() override
     {
         ClearRecentViews();
         ClearDinLegend();
+        gDxfLayers.clear();
         gSceneList = nullptr;
         gKyxView = nullptr;
         NetzFilesFixture::TearDown();
@@ -126,7 +129,9 @@ TEST_F(NetzGrafFileListsTest, ListsWithEntriesAreReadOverInStep)
         EXPECT_STREQ(gDinLegend.F12, "Feld 11");
         EXPECT_STREQ(gDinLegend.Rev[7][3], "Feld 43");
         EXPECT_STREQ(gDinLegend.A[5], "Feld 49");
-        EXPECT_EQ(trace.find("2 DXF-Layer") != std::string::npos, c.Trailing);
+        // The DXF layers are held by the layer table of the CAD pictures.
+        const DxfLayerTable layers = c.Trailing ? DxfLayerTable{{"TEXT", 0}, {"WALLS", 1}} : DxfLayerTable{};
+        EXPECT_EQ(gDxfLayers, layers);
         // The recent views are held by their list.
         ASSERT_EQ(gRecentViews.mCount, c.Trailing ? 2 : 0);
         if (c.Trailing) {
@@ -190,6 +195,9 @@ TEST_F(NetzGrafFileListsTest, ListsAreKeptThroughReadAndWrite)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Version) + (c.Refs ? " with references" : ""));
+        // The DXF layer table is the program's: a file before 4.4 leaves it
+        // as it was, so each case starts from an empty one.
+        gDxfLayers.clear();
         const std::string file = ListsFile({c.Version, c.Layout, c.Refs});
         WriteBytes(GrafPath(), file);
         const int written = OpenAndClose();
@@ -248,8 +256,12 @@ TEST_F(NetzGrafFileListsTest, KeptListsBelongToTheFileTheyWereReadFrom)
     }
 
     // A network without a graphic file gets no lists of the one read before.
+    // The DXF layer table belongs to the program, not to a file: it stays
+    // until a file's block replaces it.
     WriteBytes(GrafPath(), file);
     ASSERT_EQ(OpenAndClose(), 0);
+    EXPECT_EQ(gDxfLayers.size(), 2u);
+    gDxfLayers.clear();
     std::filesystem::remove(GrafPath());
     Fill(18, {5, 6});
     ASSERT_EQ(mNetz->ReadWriteNetGraf(16, 3), 0);

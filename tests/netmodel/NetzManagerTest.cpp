@@ -284,13 +284,12 @@ TEST_F(StackedObjects, HiddenObjectsAreNotFound)
     EXPECT_EQ(mNetz->FindNextObj(CWorldPoint(50, 50), 0, 0), At(6, 1));
 }
 
-// Every picture of manager 22 is asked for a snap point with the pick
-// distance widened to 100, which is restored afterwards. Raster pictures
-// offer none and CAD drawings say that they can not be asked yet, so the
-// point stays. While searches hit hidden objects no picture is asked.
+// The pick distance is widened to 100 while the pictures of manager 22
+// are asked for a snap point, and restored afterwards. Raster pictures and
+// CAD pictures whose drawing is not loaded offer none, so the point stays.
+// (A loaded drawing's snap point: tests/maps/DxfPicObjTest.cpp.)
 TEST_F(NetzManagerTest, SnapToPictureAsksEveryPictureAndRestoresThePickDistance)
 {
-    gTraceLevel = 1;
     CNetzManager& netz = Build(22, {{22, 1022}});
     CKyxObjArr* pictures = netz.Obj(22);
     ASSERT_EQ(0, pictures->Allocate(std::make_unique<CPicCoreObj>(pictures)));
@@ -308,16 +307,10 @@ TEST_F(NetzManagerTest, SnapToPictureAsksEveryPictureAndRestoresThePickDistance)
     EXPECT_EQ(point.IntY(), 60);
     EXPECT_EQ(gPickTolX, tolX);
     EXPECT_EQ(gPickTolY, tolY);
-    const std::string asked = "its CAD drawing can not be asked for a snap point yet";
-    std::string trace = Trace();
-    EXPECT_EQ(Count(trace, "Picture 2: " + asked), 1) << trace;
-    EXPECT_EQ(Count(trace, "Picture 3: " + asked), 1) << trace;
-    EXPECT_EQ(Count(trace, "Picture 1: "), 0) << trace;
 
     gOptnDigi.Active = 1;
     EXPECT_EQ(netz.SnapToPicture(point), 0);
     gOptnDigi.Active = 0;
-    EXPECT_EQ(Count(Trace(), asked), 2);
     EXPECT_EQ(gPickTolX, tolX);
 }
 

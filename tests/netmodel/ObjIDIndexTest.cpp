@@ -52,9 +52,9 @@ public:
 };
 
 // The identifiers of object objNo of type 2 that has only a local ID.
-CCollectorRecord LocalIDRecord(const char* localID, int32_t objNo)
+IdCollectItem LocalIDRecord(const char* localID, int32_t objNo)
 {
-    CCollectorRecord record;
+    IdCollectItem record;
     record.localID = localID;
     record.typ = uint16_t(kWithTable);
     record.objNo = objNo;
@@ -324,7 +324,7 @@ TEST_F(ObjIDIndexTest, AReaderHandsItsRecordsOverInBatchesAndFilesItsOwnLocalIDs
         EnqueueCollectorRecord(LocalIDRecord("Z1", 1));
         EnqueueCollectorRecord(LocalIDRecord("Z2", 2));
         EnqueueCollectorRecord(LocalIDRecord("Z1", 3));
-        CCollectorRecord withID = LocalIDRecord("Z3", 3);
+        IdCollectItem withID = LocalIDRecord("Z3", 3);
         withID.hasIDFld = 1;
         withID.id = "A3";
         EnqueueCollectorRecord(withID);
@@ -356,7 +356,7 @@ TEST_F(ObjIDIndexTest, QueuePerTypeAndBlankIdentifiersNeverQueued)
     const char* argv[] = {"zolvex32", "/ThreadExOptions=#o"};
     gCmndLine->ParseArgs(2, argv);
     StartIDCollection();
-    CCollectorRecord blank;
+    IdCollectItem blank;
     blank.hasIDFld = 1;
     blank.id = " . ";
     blank.typ = 2;

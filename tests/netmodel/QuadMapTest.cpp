@@ -7,6 +7,7 @@
 
 #include "SOURCE/base/MngrNumbers.h"
 #include "SOURCE/base/Trace.h"
+#include "SOURCE/loadprof/ProjectFlags.h"
 #include "SOURCE/netmodel/KnoConList.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/objects/ElementClasses.h"
@@ -286,8 +287,12 @@ TEST_F(QuadMapTest, StatisticsLineAndSeamsSayWhatIsMissing)
         ASSERT_EQ(map.Build(LEIMNGR, 25, 0, 0), 0);
         const CWorldPoint p = At(50, 70);
         EXPECT_NE(map.FindNearestStr(&p, nullptr, nullptr, nullptr), nullptr);
+        // The project selection holds every object: a stale mark of being
+        // left out goes.
+        a->mState |= OBJSTATE_NOTINPROJECT;
         CQuadMap project;
-        EXPECT_EQ(project.Build(LEIMNGR, 25, QUADMAP_PROJECT, 0), -1);
+        EXPECT_EQ(project.Build(LEIMNGR, 25, QUADMAP_PROJECT, 0), 0);
+        EXPECT_EQ(a->mState & OBJSTATE_NOTINPROJECT, 0u);
     }
     const std::string trace = Trace();
     const std::string name = mNetz->Obj(LEIMNGR)->Name();
@@ -297,7 +302,7 @@ TEST_F(QuadMapTest, StatisticsLineAndSeamsSayWhatIsMissing)
               std::string::npos)
         << trace;
     EXPECT_NE(trace.find("\"mFirstKni <= KniMngr()->Count()\" (7)"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("PrepareProjectFlags: the project selection"), std::string::npos);
+    EXPECT_NE(trace.find("PrepareProjectFlags: every object is in the project selection"), std::string::npos);
 }
 
 // The distance from p to segment a-b and its foot, by the clamped

@@ -364,7 +364,7 @@ TEST_F(ApplStartRun, GlobalObjectsInTheirOrder)
     std::vector<std::string> lines;
     for (const char* name : {"gMediaList ", "gObjectDefList ", "gElementMngr ", "gNetzMngr ", "gSubWinMgr ",
                              "gGrafPrinter = new CPrintRec\n", "gEdiPrinter = new CPrintRec\n", "gStyleMngr ", "gStndFilter = new CStndFilter\n", "gKyxView = new CKyxView\n", "gReportList = new CReportList\n",
-                             "gIMEXConfList ", "gSceneList ", "gSpatialChartCurSettings = new CChartDefList\n",
+                             "gIMEXConfList = new CIMEXConfList\n", "gSceneList ", "gSpatialChartCurSettings = new CChartDefList\n",
                              "gSpatialChartList = new CChartDefList\n", "gTimeChartsCurSetup = new CChartDefList\n",
                              "gTimeChartList = new CChartDefList\n", "gObjectSelectionsList = new CObjectSelectionsList\n", "LogoImageList = new CLogoImageList\n",
                              "OrtsListe ", "gKonfigDynList = new CKonfigDynList\n", "gZLXWatchFolder ", "gSEZoneList ", "gImExBatchList ",

@@ -12,6 +12,7 @@
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/elemdlg/PreviewColors.h"
 #include "SOURCE/elemdlg/RecentSearchStrings.h"
+#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/imex/ImexConfigBlocks.h"
 #include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -626,6 +627,8 @@ protected:
         OrtsListe = &mOrte;
         gZLXWatchFolder = &mWatch;
         gTrassenFlussGrenzen = &mFlows;
+        mSavedImex = gIMEXConfList;
+        gIMEXConfList = &mImex;
         mSavedBar = gStatusBarFields;
         gSEZoneList.Clear();
         RecentSearchStrings().clear();
@@ -634,6 +637,7 @@ protected:
     {
         std::tie(gReportList, gSpatialChartList, gTimeChartsCurSetup, gTimeChartList, gSpatialChartCurSettings,
                  OrtsListe, gZLXWatchFolder, gTrassenFlussGrenzen) = mSavedLists;
+        gIMEXConfList = mSavedImex;
         gStatusBarFields = mSavedBar;
         gSEZoneList.Clear();
         RecentSearchStrings().clear();
@@ -720,6 +724,8 @@ protected:
     COrtsListe mOrte;
     CZLXWatchFolder mWatch;
     CFloatValsList mFlows{"Grenzen"};
+    CIMEXConfList* mSavedImex = nullptr;
+    CIMEXConfList mImex;
 };
 
 // Each block is read apart: the lists behind the blocks this program only
@@ -881,14 +887,16 @@ TEST_F(KonfigAllBlocksTest, KeptBlocksOfOlderFilesAreConvertedOrNotWritten)
         EXPECT_EQ(theirs.substr(b, 32 + 2 + 5 + 128), mine.substr(a, 32 + 2 + 5 + 128)) << tag;
     }
 
+    // The import/export configurations of a 7.5 file, text tables
+    // included, are brought over and written in the current form.
     knf::DropKeptBlocks();
     const fs::path imex = Filled({"gIMEXConfList"});
     Oracle({"convert", imex.string(), old.string(), kTable.string(), "7.5"});
     ASSERT_EQ(KNF_OK, ReadWriteConfigFile(old, 0, nullptr, 1));
-    const fs::path target = gApplSetup.CONFIGDir / "not.knf";
-    mScratch.write("Config/not.knf", "before");
-    EXPECT_EQ(KNF_ERROR, ReadWriteConfigFile(target, 1, nullptr, 1));
-    EXPECT_EQ("before", ScratchDir::read(target));
+    const fs::path target = gApplSetup.CONFIGDir / "now.knf";
+    mScratch.write("Config/now.knf", "before");
+    EXPECT_EQ(KNF_OK, ReadWriteConfigFile(target, 1, nullptr, 1));
+    EXPECT_NE(std::string::npos, ScratchDir::read(target).find("Import Knoten"));
 }
 
 // A file damaged inside a kept block is refused and keeps nothing of it.

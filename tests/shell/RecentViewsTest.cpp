@@ -166,6 +166,22 @@ TEST_F(RecentViewsTest, AViewKeepsItsMovableObjectOrTheCurrentObject)
     EXPECT_EQ(gRecentViews.mViews[0].mObjSet, 0);
 }
 
+// A new entry: an empty World rectangle, no object, no editor, no caption.
+TEST(RecentView, ANewEntryIsAnEmptyWorldRectangleWithoutObjectOrCaption)
+{
+    const CRecentView fresh;
+    EXPECT_EQ(fresh.mRect.GetType(), World);
+    EXPECT_EQ(fresh.mRect.mFlags, 0);
+    for (double c : {fresh.mRect.x1, fresh.mRect.y1, fresh.mRect.x2, fresh.mRect.y2})
+        EXPECT_EQ(c, 0.0);
+    for (int32_t p : {fresh.mRect.left, fresh.mRect.bottom, fresh.mRect.right, fresh.mRect.top})
+        EXPECT_EQ(p, 0);
+    EXPECT_EQ(fresh.mObj, CObjRef(0, 0));
+    EXPECT_EQ(fresh.mObjSet, 0);
+    EXPECT_EQ(fresh.mEdiWin, nullptr);
+    EXPECT_EQ(fresh.mTitle[0], '\0');
+}
+
 TEST_F(RecentViewsTest, TheSubMenuListsTheNewestFirstWithBackAndForward)
 {
     for (int i = 1; i <= 3; ++i)

@@ -13,6 +13,7 @@
 #include "SOURCE/edit/SelectState.h"
 #include "SOURCE/edit/UndoStep.h"
 #include "SOURCE/editor/EdiWin.h"
+#include "SOURCE/imex/ImexConfList.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/styles/ColorTable.h"
@@ -260,18 +261,17 @@ TEST_F(TaskKeysTest, OtherTimers)
 {
     OpenEmptyNetwork();
     // The automatic import/export step: its one-shot timer is destroyed
-    // and forgotten before the step runs.
+    // and forgotten before the step reopens the configuration list.
+    CIMEXConfList configs;
+    gIMEXConfList = &configs;
     gApplState.IMEXAutoRun = 1;
     gApplState.IMEXTimerId = xvt_timer_create(mTask, 100);
     Trace();
     kit::AdvanceClock(350);
     EXPECT_EQ(gApplState.IMEXTimerId, -1);
-    std::string t = Trace();
-    EXPECT_EQ(std::count(t.begin(), t.end(), '\n') > 0, true);
-    size_t steps = 0;
-    for (auto p = t.find("ImEx: no list dialog"); p != std::string::npos; p = t.find("ImEx: no list dialog", p + 1))
-        ++steps;
-    EXPECT_EQ(steps, 1u) << t;
+    EXPECT_NE(configs.GetWin(), NULL_WIN);
+    configs.CloseDlog(SADLG_OK, 0);
+    gIMEXConfList = nullptr;
     gApplState.IMEXAutoRun = 0;
 
     // The calculation's timer ends the calculation run (an outside run

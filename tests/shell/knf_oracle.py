@@ -514,9 +514,12 @@ def nested_list(size, nested_size, records, nested):
 
 def filled_blocks():
     """The kept blocks with entries, in the current version's form."""
+    # A text configuration (kind 0, fields of 1220 bytes); the slots that
+    # held addresses in memory are stored as zeros.
+    no_address = (32, b"\0" * 4)
     fields = [record(1220, b"FELD%d" % k, 0x40 + k) for k in range(2)]
-    tables = nested_list(2934, 1220, [record(2934, b"AKNOTEN", 0x21)], [flat_list(1220, fields)])
-    imex = nested_list(3674, 2934, [record(3674, b"Import Knoten", 0x11, [(396, h(2))])], [tables])
+    tables = nested_list(2934, 1220, [record(2934, b"AKNOTEN", 0x21, [no_address])], [flat_list(1220, fields)])
+    imex = nested_list(3674, 2934, [record(3674, b"Import Knoten", 0x11, [no_address, (396, h(0))])], [tables])
     windows = struct.pack("<I", 3) + h(2) + h(2) + h(1, 2, 300, 400, 1) + struct.pack("<i", 0) + \
         h(5) + h(10, 20, 200, 500, 1) + struct.pack("<i", 7) + h(3, 1)
     style = h(1, 0) + sfield(b"Druckstufen".ljust(32, b"\0")) + h(3) + b"AKNOTEN".ljust(16, b"\0") + \

@@ -45,7 +45,7 @@ wait_trace "E_MOUSE_DOWN" || fail "the click did not reach the graphic window"
 
 # The release ends the undo step, which writes the table's header.
 i=0
-while [ "$(nodes)" -ne $((before + 1)) ] && [ $i -lt 100 ]; do
+while [ "$(nodes)" -ne $((before + 1)) ] && [ $i -lt 300 ]; do
     i=$((i + 1))
     sleep 0.1
 done

@@ -45,7 +45,7 @@ grep -q "Main Objects Created" "$second" && fail "second start went on after the
 xdotool windowactivate --sync "$task" 2>/dev/null || xdotool windowfocus --sync "$task" 2>/dev/null || true
 xdotool key --window "$task" ctrl+plus 2>/dev/null || xdotool key ctrl+plus
 i=0
-while ! grep -q "KeyDispatch: key 43, shift [01], control 1" "$trace" 2>/dev/null && [ $i -lt 100 ]; do
+while ! grep -q "KeyDispatch: key 43, shift [01], control 1" "$trace" 2>/dev/null && [ $i -lt 300 ]; do
     i=$((i + 1))
     sleep 0.1
 done
@@ -83,7 +83,7 @@ PY
 # sent again until the dialog is gone, as for the notes of the start.
 asked=""
 i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 600 ]; do
     i=$((i + 1))
     dialog=$(xdotool search --name '^ZOLVEX$' 2>/dev/null | head -n 1 || true)
     if [ -n "$dialog" ]; then

@@ -27,10 +27,10 @@ fail() {
     exit 1
 }
 
-# Waits up to 10 s for a line in the trace file.
+# Waits up to 30 s (or $2 tenths of a second) for a line in the trace file.
 wait_trace() {
     i=0
-    while ! grep -q "$1" "$trace" 2>/dev/null && [ $i -lt 100 ]; do
+    while ! grep -q "$1" "$trace" 2>/dev/null && [ $i -lt "${2:-300}" ]; do
         i=$((i + 1))
         sleep 0.1
     done

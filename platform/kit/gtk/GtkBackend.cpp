@@ -223,6 +223,7 @@ public:
                 ConnectClose(n.top, w.handle);
                 WatchGtkShowState(n.top, w.handle);
                 kit::detail::ConnectNativeHook(n.top, &GtkBackend::WindowOfWidget);
+                g_signal_connect(n.top, "configure-event", G_CALLBACK(&GtkBackend::OnConfigure), Tag(w.handle));
             } else if (GtkWidget* fixed = FixedOf(w.parent)) {
                 n.frame = WithNativeScrollBars(n.area, w.handle);
                 gtk_fixed_put(GTK_FIXED(fixed), n.frame, w.client.left, w.client.top);
@@ -664,6 +665,19 @@ private:
         WinObj* w = Find(Handle(tag));
         if (w && (alloc->width != w->Width() || alloc->height != w->Height()))
             ResizeClient(*w, alloc->width, alloc->height);
+    }
+
+    // A top-level window the window manager moved: the kit takes its new
+    // place and the native hook hears of the move. The place is read as
+    // gtk_window_move sets it (the frame's corner), so that placing the
+    // window again never shifts it by its frame.
+    static gboolean OnConfigure(GtkWidget* top, GdkEventConfigure*, gpointer tag)
+    {
+        int x = 0, y = 0;
+        gtk_window_get_position(GTK_WINDOW(top), &x, &y);
+        if (WinObj* w = Find(Handle(tag)))
+            MovedByUser(*w, x, y);
+        return FALSE;
     }
 
     static gboolean OnButton(GtkWidget* area, GdkEventButton* e, gpointer tag)

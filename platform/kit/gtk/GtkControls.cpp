@@ -325,6 +325,13 @@ gboolean OnListButton(GtkWidget* widget, GdkEventButton* e, gpointer tag)
     }
     if (!onBox) {
         gtk_tree_path_free(path);
+        // A plain click on the only selected row of an owner-drawn list
+        // changes no selection, so GTK tells nothing: it is reported here,
+        // so that the program sees the click on the row's columns.
+        const bool plain = (e->state & (GDK_CONTROL_MASK | GDK_SHIFT_MASK)) == 0;
+        if (plain && IsOwnerDrawnList(w->handle) && kit::ListSelCount(w->handle) == 1 &&
+            kit::IsListLineSelected(w->handle, row))
+            Report(w->handle);
         return FALSE;
     }
     {
@@ -943,6 +950,7 @@ void ShowControlState(const WinObj& w, GtkWidget* widget)
         SetEntryText(widget, w.datePicker ? DateFieldText(w) : Cp1252ToUtf8(w.title));
         gtk_entry_set_max_length(GTK_ENTRY(widget), static_cast<gint>(std::max(w.textLimit, 0L)));
         gtk_entry_set_alignment(GTK_ENTRY(widget), w.rightAligned ? 1.0f : 0.0f);
+        gtk_entry_set_visibility(GTK_ENTRY(widget), !w.masked);
         break;
     case WC_TEXT:
         gtk_label_set_text_with_mnemonic(GTK_LABEL(widget), MnemonicLabel(w.title).c_str());

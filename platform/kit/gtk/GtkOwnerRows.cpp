@@ -29,18 +29,25 @@ ZlxOwnerRowRenderer* Self(GtkCellRenderer* cell)
     return reinterpret_cast<ZlxOwnerRowRenderer*>(cell);
 }
 
+// GTK may ask for either size alone: the other pointer is then null.
+void StoreSizes(gint* minimum, gint* natural, int size)
+{
+    if (minimum)
+        *minimum = size;
+    if (natural)
+        *natural = size;
+}
+
 void PreferredWidth(GtkCellRenderer*, GtkWidget*, gint* minimum, gint* natural)
 {
-    *minimum = 1;
-    *natural = 1;
+    StoreSizes(minimum, natural, 1);
 }
 
 void PreferredHeight(GtkCellRenderer* cell, GtkWidget*, gint* minimum, gint* natural)
 {
     const ZlxOwnerRowRenderer* self = Self(cell);
     const int height = self->row >= 0 ? kit::ListRowHeight(self->ctl, self->row) : kit::LIST_ROW_HEIGHT;
-    *minimum = height;
-    *natural = height;
+    StoreSizes(minimum, natural, height);
 }
 
 void Render(GtkCellRenderer* cell, cairo_t* cr, GtkWidget*, const GdkRectangle*, const GdkRectangle* area,

@@ -3,6 +3,9 @@
     dxf_oracle.py write <dir>      writes the R12 fixtures (ASCII and binary)
     dxf_oracle.py audit <file>     audits a file and lists its entities
     dxf_oracle.py ocs <x> <y> <z>...  the OCS axes (x then y) of each extrusion
+    dxf_oracle.py header <file> <name>...  the values of header variables
+    dxf_oracle.py explode <file>   the block entities of every INSERT in world
+                                   coordinates, column by column
 """
 import sys
 
@@ -65,6 +68,47 @@ def ocs(numbers):
         print("%.17g %.17g %.17g %.17g %.17g %.17g" % (tuple(o.ux) + tuple(o.uy)))
 
 
+def numbers(kind, values):
+    return kind + "".join(" %.17g" % v for v in values)
+
+
+def virtual(e):
+    kind = e.dxftype()
+    if kind == "LINE":
+        return numbers(kind, tuple(e.dxf.start) + tuple(e.dxf.end))
+    if kind == "POINT":
+        return numbers(kind, tuple(e.dxf.location))
+    if kind == "CIRCLE":
+        return numbers(kind, tuple(e.dxf.center) + (e.dxf.radius,))
+    if kind == "ARC":
+        return numbers(kind, tuple(e.dxf.center) + (e.dxf.radius, e.dxf.start_angle % 360, e.dxf.end_angle % 360))
+    if kind == "TEXT":
+        return numbers(kind, tuple(e.dxf.insert) + (e.dxf.height, e.dxf.rotation % 360))
+    return kind
+
+
+def header(path, names):
+    doc = ezdxf.readfile(path)
+    for name in names:
+        value = doc.header.get(name)
+        if isinstance(value, (tuple, list)) or hasattr(value, "x"):
+            value = ",".join("%g" % v for v in value)
+        print("%s %s" % (name, value))
+
+
+def explode(path):
+    doc = ezdxf.readfile(path)
+    for insert in doc.modelspace().query("INSERT"):
+        # ezdxf gives the grid row by row; the library column by column.
+        elements = list(insert.multi_insert())
+        columns = insert.dxf.column_count
+        rows = len(elements) // columns
+        for c in range(columns):
+            for r in range(rows):
+                for e in elements[r * columns + c].virtual_entities():
+                    print(virtual(e))
+
+
 if __name__ == "__main__":
     command = sys.argv[1]
     if command == "write":
@@ -73,3 +117,7 @@ if __name__ == "__main__":
         audit(sys.argv[2])
     elif command == "ocs":
         ocs(sys.argv[2:])
+    elif command == "header":
+        header(sys.argv[2], sys.argv[3:])
+    elif command == "explode":
+        explode(sys.argv[2])

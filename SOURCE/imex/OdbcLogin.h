@@ -1,0 +1,41 @@
+// The login to an ODBC data source as all ODBC configurations of a run
+// share it: the table list of the last login, its data source name and
+// its connection string, and the connection dialog that lets the user
+// choose a data source and give user name and password.
+#pragma once
+
+#include "platform/kit/StringList.h"
+
+#include <string>
+#include <vector>
+
+// The tables of the data source of the last login; null before the first
+// one. Table dialogs opened before any login show "<empty>".
+extern SLIST gODBCtableList;
+
+// The last successful login: the data source name and the connection
+// string with the login, kept in memory only (never stored, shown or
+// traced).
+struct ODBCLastLogin {
+    std::string DataSource;
+    std::string ConnectString;
+};
+extern ODBCLastLogin gODBCLastLogin;
+
+inline constexpr int ODBC_CONNECT_DLG = 9137;
+
+// The connection dialog: lists the data sources of the driver manager and
+// asks user name and password; on OK the connection string
+// ("DSN=...;UID=...;PWD=...", user and password only when given) into
+// ConnectString. 1 OK, 0 cancelled, -1 when the dialog cannot be made.
+int RunOdbcConnectDlog(std::string& ConnectString);
+
+// Drops the table list (after a failed login).
+void DropODBCTableList();
+// The table list made for a table dialog before any login: "<empty>".
+SLIST ODBCTableListForDialog();
+// The lines of that list.
+std::vector<std::string> ODBCTableNames();
+// Whether a login took place in this run: only then is there a data
+// source to ask.
+bool ODBCLoggedIn();
