@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,15 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kRule(80, '=');
-
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 size_t CountOf(const std::string& text, const std::string& what)
 {

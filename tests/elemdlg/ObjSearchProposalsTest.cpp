@@ -82,8 +82,9 @@ TEST_F(ObjSearch, ProposalsCollectedInParallelEqualThoseOfOneThread)
     }
     MakeLocations(names);
     const bool ownPool = gMultiThreader.mThreadCount < 4;
-    if (ownPool)
+    if (ownPool) {
         ASSERT_EQ(0, gMultiThreader.Restart(4));
+    }
     CEditListProposals proposals;
     CollectObjectProposals("ORT", proposals);
     if (ownPool)

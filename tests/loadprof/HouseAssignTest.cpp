@@ -73,8 +73,9 @@ protected:
         gWorldView = CViewTransform{1, 1, 0, 0, 1, 0};
         for (uint16_t m : {HAUMNGR, PIPECONMNGR, HLEIMNGR})
             ASSERT_EQ(0, PrepareMngr(m, 1, 0, 0, nullptr)) << m;
-        if (!houseNodes.empty())
+        if (!houseNodes.empty()) {
             ASSERT_EQ(0, PrepareMngr(HKNOMNGR, 1, 0, 0, nullptr));
+        }
         ReReadObjects(PIPECONMNGR);
         i = 0;
         for (const auto& p : housePipes) {

@@ -38,8 +38,9 @@ TEST(StdColors, TheTableHoldsTheKitsNamedColours)
     // black.
     for (int i = 2; i < 16; ++i) {
         const int32_t c = gStdColors[size_t(i)];
-        if (i != 8 && i != 9)
+        if (i != 8 && i != 9) {
             EXPECT_EQ(i, NearestStdColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF)) << i;
+        }
     }
 }
 

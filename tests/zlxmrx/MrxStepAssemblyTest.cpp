@@ -298,8 +298,9 @@ TEST_F(MrxStepAssembly, Statuses)
         const std::string log = End();
         EXPECT_TRUE(Contains(log, c.line)) << log;
         EXPECT_TRUE(Contains(mConsole + log, c.line));
-        if (name == "runaway component")
+        if (name == "runaway component") {
             EXPECT_TRUE(Contains(log, " Rohr-Nummer:     1;  NXR =      1  I =      1")) << log;
+        }
         TearDown();
         SetUp();
     }

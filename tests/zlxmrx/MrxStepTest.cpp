@@ -201,8 +201,9 @@ TEST_F(MrxStepTest, SteadyFlowMatchesTheIsothermalPipeEquation)
         EXPECT_NEAR(net.QRO1[1], 10.0f, 1e-3f);
         EXPECT_NEAR(net.QKN[1], 10.0f, 1e-3f);
         EXPECT_NEAR(net.PKN[2], Analytic(10.0f, c.rise), d->ZEPS);
-        if (c.bkom == 0.0f && c.rise == 0.0f)
+        if (c.bkom == 0.0f && c.rise == 0.0f) {
             EXPECT_NEAR(net.PKN[2], Fluids(10.0f), d->ZEPS);
+        }
         EXPECT_LT(net.PKN[2], 40e5f);
         SetDefaults(*d);
         d->KLAM = 2;
