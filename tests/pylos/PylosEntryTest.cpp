@@ -166,6 +166,44 @@ TEST_F(PylosEntry, GaussKruegerToSystemThreeIsCloseToPROJsDatumChange)
     }
 }
 
+TEST_F(PylosEntry, EasternGaussKruegerTakesTheChainOfRegionTwo)
+{
+    // Around Berlin (region 2) system 1 reaches system 3 through Shift14 and
+    // Shift34 subtracted; the result again lies within metres of PROJ's
+    // change of the Bessel datum, and system 2 (three steps) within metres
+    // of the way through system 3 and the Hayford shift back.
+    ZLX_REQUIRE_ORACLE("cs2cs");
+    int region = 0;
+    ASSERT_EQ(PylosDatumRegion(52.5, 13.4, region), 2);
+    const zlxtest::CoordPairs points{{4593000.0, 5820000.0}, {4480000.0, 5700000.0}};
+    const zlxtest::CoordPairs theirs = zlxtest::Cs2cs(
+        {"+proj=tmerc", "+lon_0=12", "+k=1", "+x_0=4500000", "+ellps=bessel",
+         "+towgs84=598.1,73.7,418.2,0.202,0.045,-2.455,6.7", "+to", "+proj=longlat", "+ellps=GRS80",
+         "+towgs84=0,0,0"},
+        points);
+    ASSERT_EQ(theirs.size(), points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        int32_t zone = 0;
+        double lon = 0;
+        double lat = 0;
+        ASSERT_EQ(PylosConvertToLL(points[i].first, points[i].second, 1, &zone, lon, lat), 0);
+        EXPECT_EQ(zone, 4);
+        ASSERT_EQ(PylosDatumRegion(lat, lon, region), 2) << i;
+        EXPECT_LT(GroundDistance(lon, lat, theirs[i].first, theirs[i].second), 5.0) << i;
+        // Into system 2 directly, and through system 3 then Shift23 back.
+        gPylosIn.easting[0] = points[i].first;
+        gPylosIn.northing[0] = points[i].second;
+        ASSERT_EQ(PylosTransformPoints("E", 1, "G", 2, 3, 1, 0, 0), 0);
+        double dLat = 0;
+        double dLon = 0;
+        PylosShift23(lat, lon, 2, dLat, dLon);
+        EXPECT_LT(GroundDistance(gPylosOut.longitude[0], gPylosOut.latitude[0], lon - dLon / 3600,
+                                 lat - dLat / 3600),
+                  0.5)
+            << i;
+    }
+}
+
 TEST_F(PylosEntry, PointOutsideTheRegionsEndsTheBatch)
 {
     // Three points between systems 2 and 3; the second lies in neither
