@@ -746,6 +746,9 @@ constexpr FormatUse kFormatUses[] = {
     FormatUse{3613, "%s%d%s%d"}, // node reduction: links not merged
     FormatUse{3614, "%s%d%s%d"}, // node reduction: removed link and node
     FormatUse{3615, "%s%d"}, // bend reduction: removed bend
+    FormatUse{3617, "%d"}, // coordinate system that does not exist: its number
+    FormatUse{3618, "%d"}, // geographic network to UTM: the zone
+    FormatUse{3619, "%d%d"}, // geographic view over two UTM zones: both zones
     FormatUse{3621, "%d%d"}, // catalogue list with a filter: shown entries, record count
     FormatUse{3623, "%s"}, // catalogue dialog without backup: table path
     FormatUse{3624, "%s%s"}, // catalogue restore failed: backup, table

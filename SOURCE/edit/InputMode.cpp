@@ -10,7 +10,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/editor/EdiNotify.h"
-#include "SOURCE/maps/OnlineMap.h"
+#include "SOURCE/maps/GeoNetwork.h"
 #include "SOURCE/netmodel/NetMngrData.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kTxtDefaultInputStatus = 1839;
-constexpr int kTxtOnlineMapToPlane = 3618;
 constexpr int kCouplingMode = 131;
 constexpr int kHouseCouplingMode = 158;
 
@@ -39,16 +38,11 @@ bool IsFreeDrawingType(int mngr)
     return desc && desc->IsDrawingObj();
 }
 
-// The user agrees to leave the online map's geographic view for plane
-// coordinates; always true while the map is not shown.
+// A geographic network becomes a network of plane coordinates before
+// anything is entered; always true for any other network.
 bool LeaveOnlineMap()
 {
-    if (!gOnlineMapShown)
-        return true;
-    if (AskYesNoTxt(kTxtOnlineMapToPlane) != 1)
-        return false;
-    gOnlineMapShown = 0;
-    return true;
+    return !gGeoNetwork || ConvertGeoNetwork() == 0;
 }
 
 bool MayCreate(int mngr)

@@ -9,6 +9,7 @@
 #include "SOURCE/draw/XorShapes.h"
 #include "SOURCE/edit/FixedModes.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/maps/GeoNetwork.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/KyxObjArr.h"
 #include "SOURCE/objects/WorldView.h"
@@ -25,6 +26,15 @@
 #include <cstdio>
 
 namespace {
+
+// The y of a zoom rectangle over a geographic network: its latitude is
+// moved back out of the stretch that the latitude lines are drawn with.
+float GeoZoomY(double y)
+{
+    if (!gGeoNetwork)
+        return float(y);
+    return float(WorldToDevY(1000 * StretchLatitude(DevToWorldY(y) / 1000, 1)));
+}
 
 constexpr int kPreviewZoomMode = 140;
 constexpr int kZoomMode = 136;
@@ -116,7 +126,7 @@ int CZoomMode::MouseUp(const CWorldPoint& pnt, EVENT*)
         EraseRubberRect();
         mDragging = 0;
         if (moved)
-            (void)ZoomToWorldCoords(float(mDownPnt.x), float(mDownPnt.y), float(pnt.x), float(pnt.y),
+            (void)ZoomToWorldCoords(float(mDownPnt.x), GeoZoomY(mDownPnt.y), float(pnt.x), GeoZoomY(pnt.y),
                                     mModeNo == kPreviewZoomMode ? 1 : 0);
     }
     InvalidateGrafWin();

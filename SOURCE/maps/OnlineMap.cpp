@@ -18,8 +18,6 @@ int IsGlobeViewerAvailable()
 }
 
 int gOnlineMapMode = 0;
-int gOnlineMapShown = 0;
-int gOnlineMapDefaultRegion = 0;
 
 void OnlineMapViewChanged(const RCT*, const RCT*)
 {
@@ -39,9 +37,4 @@ int OnlineMapTimer(long)
 void OnlineMapDrawBackground(WINDOW)
 {
     TraceMsg(2, "OnlineMapDrawBackground: no online map viewer, no background drawn\n");
-}
-
-void DrawOnlineMapGrid()
-{
-    TraceMsg(1, "DrawOnlineMapGrid: no online map viewer, no grid drawn\n");
 }

@@ -41,20 +41,13 @@ int IsGlobeViewerAvailable();
 // Set while the online map is shown behind the network; the map cannot be
 // shown on this system, so it stays 0.
 extern int gOnlineMapMode;
-// 1 while the plan is shown over the online map in geographic
-// coordinates; the map cannot be shown on this system, so it stays 0.
-extern int gOnlineMapShown;
-// Set when a network without its own extent was given the online maps'
-// default region; cleared when a network is opened or an object entered.
-extern int gOnlineMapDefaultRegion;
 
 // The online map's part of the graphic window. Without a map they draw
 // nothing and say so in the trace file: following a view change (the old
 // and new GSS rectangles), attaching to the graphic window on its create
-// event, a timer tick (0: not the map's timer), the background of a paint
-// pass, and the map's own labelled grid instead of the cadastre grid.
+// event, a timer tick (0: not the map's timer) and the background of a
+// paint pass. The map's labelled grid is DrawLatitudeLines (GeoNetwork.h).
 void OnlineMapViewChanged(const RCT* oldView, const RCT* newView);
 void OnlineMapAttach(WINDOW win);
 int OnlineMapTimer(long timerId);
 void OnlineMapDrawBackground(WINDOW win);
-void DrawOnlineMapGrid();

@@ -13,6 +13,7 @@
 #include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/dialogs/ViewRefresh.h"
 #include "SOURCE/extcalc/ExtCalcHooks.h"
+#include "SOURCE/maps/GeoNetwork.h"
 #include "SOURCE/netmodel/MediaUnits.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/ElementDesc.h"
@@ -97,6 +98,7 @@ int CNetzManager::ReadGenData()
         return -1;
     GenFileParams& gen = *mGenData;
     ReadGenFileParams(*table, gen, mNetName);
+    CheckCoordSys(gen.COORDSYS);
     LoadDesignRainOf(gen);
     TraceMsg(1, "Generelle Datei geschlossen.\n");
 

@@ -26,6 +26,7 @@
 #include "SOURCE/netfiles/OpenCloseSteps.h"
 #include "SOURCE/netfiles/OpenMigrations.h"
 #include "SOURCE/loadprof/LoadProfiles.h"
+#include "SOURCE/maps/GeoNetwork.h"
 #include "SOURCE/netmodel/ImageLoadThread.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
@@ -158,6 +159,7 @@ int CNetzManager::OpenNetwork(const char* name, const std::filesystem::path& dir
     gApplState.ReadingNetz = 1;
     // Rules of the old format are counted afresh for every network read.
     gOldRuleCount = 0;
+    gGeoNetwork = 0;
     mGenData->CALCDIRTY = 0;
     mHysOwnTable = 1;
     mNetMngrData->ClearOpenState();

@@ -9,6 +9,7 @@
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/base/Trace.h"
 #include "SOURCE/loadprof/BorderJobs.h"
+#include "SOURCE/maps/GeoNetwork.h"
 #include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetMngrData.h"
@@ -167,7 +168,11 @@ void CNetzManager::GetExtrem()
         border = pictures.border;
         found = 1;
     }
-    if (!found)
+    // A network without positions over the online maps is a geographic
+    // network over their default region.
+    if (!found && gWebOptions.useWebMaps)
+        SetDefaultGeoExtent();
+    else if (!found)
         border.SetPoint(1, 1, GSS);
     if (gWebOptions.useWebMaps)
         RefreshOnlineMap();

@@ -24,7 +24,10 @@
 // integer option variable by its name, and /WriteKonfig=<file> then writes
 // the configuration file that carries those lists and options to the
 // program (its user data's Config/ZOLVEX.INI); a list, option or file that
-// cannot be set or written ends the run with exit status 6.
+// cannot be set or written ends the run with exit status 6. /GeoCoords
+// lists every node in geographic coordinates, converted from the network's
+// coordinate system and back; a node that does not convert ends the run
+// with exit status 8.
 //
 //     netinfo <directory> <name> [options]
 #include "SOURCE/base/CrashHandling.h"
@@ -42,6 +45,7 @@
 #include "SOURCE/shell/ProgramHooks.h"
 #include "SOURCE/tables/CKyxDbObj.h"
 #include "SOURCE/tools/NetCalc.h"
+#include "SOURCE/tools/NetCoords.h"
 #include "SOURCE/tools/NetPicture.h"
 #include "SOURCE/tools/NetPlotFields.h"
 #include "platform/kit/KitError.h"
@@ -64,7 +68,7 @@ void Usage()
 {
     std::fprintf(stderr, "usage: netinfo <directory> <name> [/T=<trace level>] [/ThreadCount=<n>] "
                          "[/Picture=<file.png>] [/Calc] [/PlotFields=<ID tag>:<field>,...] "
-                         "[/Option=<variable>=<integer>] [/WriteKonfig=<file>]\n");
+                         "[/Option=<variable>=<integer>] [/WriteKonfig=<file>] [/GeoCoords]\n");
 }
 
 // Options start with "-", or with "/" when they name no existing path (a
@@ -166,6 +170,12 @@ bool IsCalcOption(const char* arg)
     return strcasecmp(arg, "/Calc") == 0 || strcasecmp(arg, "-Calc") == 0;
 }
 
+// netinfo's own option /GeoCoords.
+bool IsGeoCoordsOption(const char* arg)
+{
+    return strcasecmp(arg, "/GeoCoords") == 0 || strcasecmp(arg, "-GeoCoords") == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -176,12 +186,15 @@ int main(int argc, char** argv)
     std::vector<const char*> options = {argv[0]};
     std::filesystem::path picture;
     bool calculate = false;
+    bool geoCoords = false;
     std::vector<std::string_view> plotFields;
     std::vector<std::string_view> optionVars;
     std::filesystem::path konfig;
     for (int i = 1; i < argc; ++i) {
         if (IsCalcOption(argv[i]))
             calculate = true;
+        else if (IsGeoCoordsOption(argv[i]))
+            geoCoords = true;
         else if (std::string_view v = ValueOption(argv[i], "/PlotFields="); !v.empty())
             plotFields.push_back(v);
         else if (std::string_view o = ValueOption(argv[i], "/Option="); !o.empty())
@@ -244,6 +257,7 @@ int main(int argc, char** argv)
                     std::printf("picture: %s (%d x %d pixels, nodes and pipes)\n", picture.filename().c_str(),
                                 kPictureWidth, kPictureHeight);
             }
+            const int coordsFailed = geoCoords && PrintGeoCoords(netz) != 0;
             const int calcResult = calculate ? RunNetCalculation(netz) : 0;
             const int readOnly = netz.IsReadOnly();
             const std::filesystem::path grafFile = netz.NetFilePath(GRAFFILEMNGR);
@@ -265,6 +279,8 @@ int main(int argc, char** argv)
                 result = 6;
             } else if (calcResult == 2) {
                 result = 7;
+            } else if (coordsFailed) {
+                result = 8;
             }
         } else {
             std::fprintf(stderr, "netinfo: the network \"%s\" in %s can not be opened\n", positional[1],

@@ -11,6 +11,7 @@
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/draw/TextDraw.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/maps/GeoNetwork.h"
 #include "SOURCE/maps/OnlineMap.h"
 #include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/objects/WorldView.h"
@@ -144,8 +145,8 @@ std::string SheetName(long n)
 
 void UpdateKataGrid()
 {
-    if (gOnlineMapMode) {
-        DrawOnlineMapGrid();
+    if (gOnlineMapMode || gGeoNetwork) {
+        DrawLatitudeLines();
         return;
     }
     const GenFileParams* g = Grid();

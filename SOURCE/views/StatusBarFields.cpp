@@ -6,7 +6,7 @@
 #include "SOURCE/draw/OutputDevice.h"
 #include "SOURCE/edit/ModeServices.h"
 #include "SOURCE/edit/Modes.h"
-#include "SOURCE/maps/OnlineMap.h"
+#include "SOURCE/maps/GeoNetwork.h"
 #include "SOURCE/netmodel/MediaList.h"
 #include "SOURCE/netmodel/MediaPredicates.h"
 #include "SOURCE/netmodel/NetzManager.h"
@@ -42,8 +42,6 @@ constexpr double kNoScaleFrom = 1e10;
 constexpr int kRaisedExtra = 5;
 // Screen pixels per millimetre at a preview zoom of 100 %.
 constexpr double kScreenPixPerMm = 3.7;
-// World units of a thousandth of a degree: metres per degree / 1000.
-constexpr double kOnlineMapUnit = 111.0 / 1000.0;
 
 // The length the measuring modes show once; 0 none.
 double sgMeasuredLength = 0;
@@ -72,15 +70,14 @@ void RefreshCalcState()
     }
 }
 
-// A measured length, the scale of the online maps' default region under
-// a network without extent, or the view's scale.
+// A measured length, the scale of a geographic network's view, or the
+// view's scale.
 void RefreshScale()
 {
     const bool metres = gNetzMngr && gNetzMngr->mLengthInMetres != 0;
     StatusBarField& f = gStatusBarFields[kScaleField];
-    if (sgMeasuredLength == 0 && gOnlineMapDefaultRegion && gWorldView.Scaly > 0) {
-        const double denominator = gSize.PixPerMm * 1000000.0 * kOnlineMapUnit / gWorldView.Scaly;
-        std::snprintf(f.Text, sizeof f.Text, "1:%1.0lf", denominator);
+    if (sgMeasuredLength == 0 && gGeoNetwork && gWorldView.Scaly > 0) {
+        std::snprintf(f.Text, sizeof f.Text, "1:%1.0lf", GeoViewScale());
         return;
     }
     StatusScaleText(f.Text, sizeof f.Text, sgMeasuredLength, gWorldView.Scalx, metres, gSize.PixPerMm);

@@ -56,6 +56,12 @@ ring from east 1050 to 1400 and north 2030 to 2120, and the picture table
 X<name>.PIC with one record of type 1022: the picture's path and its
 corners, the opposite corners of the world file's extent.
 
+    make_sample_network.py <directory> [<name>] [--coords <system>,<zone>,<east>,<north>]
+
+--coords places the network in a map coordinate system: the general
+parameters get the columns COORDSYS (<system>) and UTMZONE (<zone>), and
+every node is moved by <east> and <north> metres (pipe lengths stay).
+
     make_sample_network.py <directory> [<name>] [--calib] [--zone <pipe>=<zone>]
 
 --calib adds the columns of the discrete calibration: the pipes' roughness
@@ -141,6 +147,9 @@ CALIB = {"on": False, "zones": {}}
 CALIB_PIPE_FIELDS = [("RAUZONE", "N", 4, 0), ("ZETA", "N", 10, 4), ("RAUDISC", "N", 14, 6),
                      ("ZETADISC", "N", 14, 6), ("ERRSUM", "N", 14, 6)]
 CALIB_PARAMS = [("RAUBER", "N", 2, 0, 0), ("SP", "N", 14, 6, 0.0), ("SQ", "N", 14, 6, 0.0)]
+
+# The placement of --coords: the move of the nodes in metres.
+PLACE = {"east": 0.0, "north": 0.0}
 
 # The parameter columns of --run-fields.
 RUN_FIELDS = [("ZEIT", "N", 12, 3, 0.0), ("CURTIME", "N", 8, 2, 0.0)]
@@ -376,6 +385,14 @@ def parse_args(argv):
             return None
         masters = args[at + 1]
         del args[at:at + 2]
+    if "--coords" in args:
+        at = args.index("--coords")
+        values = args[at + 1].split(",") if at + 1 < len(args) else []
+        if len(values) != 4:
+            return None
+        PARAMS.extend([("COORDSYS", "N", 4, 0, int(values[0])), ("UTMZONE", "N", 4, 0, int(values[1]))])
+        PLACE["east"], PLACE["north"] = float(values[2]), float(values[3])
+        del args[at:at + 2]
     picture = "--picture" in args
     if picture:
         args.remove("--picture")
@@ -423,8 +440,8 @@ def main(argv):
                  ("PMESS", "N", 10, 4), ("PRECH", "N", 12, 5), ("HP", "N", 12, 4), ("DP", "N", 10, 4),
                  ("NETZNR", "N", 4, 0), ("CALCBAD", "N", 4, 0)] + mark
                 + (MAX_FLOW_NODE_FIELDS if MAX_FLOW["on"] else []),
-                [[n, x, y, h, "Z" + n, INFLOWS.get(n, 0.0), "!" if n == FEED[0] else "",
-                  "?" if n == FEED[0] else "", FEED[1] if n == FEED[0] else 0.0, 0.0, 0.0, 0.0, 0, 0]
+                [[n, x + PLACE["east"], y + PLACE["north"], h, "Z" + n, INFLOWS.get(n, 0.0),
+                  "!" if n == FEED[0] else "", "?" if n == FEED[0] else "", FEED[1] if n == FEED[0] else 0.0, 0.0, 0.0, 0.0, 0, 0]
                  + (["+" if n in CHARTED_NODES else ""] if period else []) + max_flow_node_values(n)
                  for n, x, y, h in NODES])
     # The pipes name their nodes and give their numbers (record order of

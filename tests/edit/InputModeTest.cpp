@@ -10,7 +10,9 @@
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/Undo.h"
 #include "SOURCE/edit/UndoCmd.h"
-#include "SOURCE/maps/OnlineMap.h"
+#include "SOURCE/maps/GeoNetwork.h"
+#include "SOURCE/netmodel/GenFileParams.h"
+#include "SOURCE/netmodel/NetzManager.h"
 #include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/shell/TaskWinEvents.h"
 #include "SOURCE/tables/CKyxDbObj.h"
@@ -41,7 +43,7 @@ protected:
     {
         kit::SetMouseButtonDown(MOUSE_BUTTON_PRIMARY, false);
         kit::ClearScriptedAnswers();
-        gOnlineMapShown = 0;
+        gGeoNetwork = 0;
         gBatchMode = 1;
         ClearUndo();
         DeleteOpModes();
@@ -245,18 +247,22 @@ TEST_F(InputModeTest, NodeSearchTakesTheNearestAndOnTiesTheHigherNumber)
         UnLockHandles(1);
 }
 
-TEST_F(InputModeTest, DecliningToLeaveTheOnlineMapRefusesTheStart)
+TEST_F(InputModeTest, AGeographicNetworkBecomesUtmBeforeTheInput)
 {
-    gOnlineMapShown = 1;
+    // The view lies within the first degrees east of Greenwich: zone 31.
+    gGeoNetwork = 1;
     gBatchMode = 0; // the user answers
-    kit::PushScriptedAnswer(1); // No
+    kit::PushScriptedAnswer(1); // Cancel
     SetOpMode(KNOMNGR);
     EXPECT_EQ(d_None, gModes.CurOpMode);
-    EXPECT_EQ(1, gOnlineMapShown);
-    kit::PushScriptedAnswer(0); // Yes
+    EXPECT_EQ(1, gGeoNetwork);
+    EXPECT_EQ(0, gNetzMngr->GenData()->COORDSYS);
+    kit::PushScriptedAnswer(0); // OK
     SetOpMode(KNOMNGR);
     EXPECT_EQ(KNOMNGR, gModes.CurOpMode);
-    EXPECT_EQ(0, gOnlineMapShown);
+    EXPECT_EQ(0, gGeoNetwork);
+    EXPECT_EQ(3, gNetzMngr->GenData()->COORDSYS);
+    EXPECT_EQ(31, gNetzMngr->GenData()->UTMZONE);
 }
 
 TEST_F(InputModeTest, InsertAtPlacesANodeWithoutTheMouse)

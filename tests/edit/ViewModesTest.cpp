@@ -6,6 +6,8 @@
 
 #include "SOURCE/edit/FixedModes.h"
 #include "SOURCE/edit/Modes.h"
+#include "SOURCE/maps/GeoNetwork.h"
+#include "SOURCE/shell/OptionVars.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/StatusProgress.h"
 #include "SOURCE/shell/StatusWinOpen.h"
@@ -91,6 +93,36 @@ TEST_F(ViewModesTest, AZoomClickWithoutMovementKeepsTheViewAndARectangleZooms)
     const int spread = Kno(2)->mPos.IntX() - Kno(1)->mPos.IntX();
     EXPECT_GT(spread, 100);
     EXPECT_TRUE(gPreviewView.Scalx == mPreview.Scalx) << "the window's zoom is no preview zoom";
+}
+
+// Over a geographic network the zoom rectangle's latitudes are moved back
+// out of the latitude stretch: a view of 50 to 60 degrees north, a drag
+// from 52 to 58 degrees zooms to 52.1152 .. 58.1728.
+TEST_F(ViewModesTest, AZoomOverAGeographicNetworkFollowsTheLatitudeStretch)
+{
+    const CViewArea area = gCurViewArea;
+    gOptnGraf.XtoY = 0;
+    for (const int geo : {0, 1}) {
+        gGeoNetwork = geo;
+        gWorldView.Scalx = gWorldView.Scaly = double(mH) / 10000;
+        gWorldView.AxisxOff = 0;
+        gWorldView.AxisyOff = -50000 * gWorldView.Scaly;
+        gWorldView.Cos = 1;
+        gWorldView.Sin = 0;
+        gCurViewArea = {0, 0, double(mW), double(mH)};
+        SetOpMode(136);
+        ASSERT_EQ(136, gModes.CurOpMode);
+        // The zoom fits the rectangle into the use area it finds (the view
+        // lays the window out anew afterwards).
+        const CWRect use = gApplWin.UseRect;
+        Drag(30, mH / 5, 270, mH * 4 / 5);
+        const double pixel = 10000.0 / mH;
+        EXPECT_NEAR(DevToWorldY(use.y1), geo ? 52115.2 : 52000, pixel) << geo;
+        EXPECT_NEAR(DevToWorldY(use.y2), geo ? 58172.8 : 58000, pixel) << geo;
+        SetOpMode(d_None);
+    }
+    gGeoNetwork = 0;
+    gCurViewArea = area;
 }
 
 // Inside the print preview, mode 140 keeps the previous view as the

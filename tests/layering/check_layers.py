@@ -32,6 +32,7 @@ LAYERS = [
     ("solver", ["zlx_ccalc"]),
     ("DXF library", ["zlx_dxf"]),
     ("table engine", ["zlx_dbf"]),
+    ("coordinate module", ["zlx_pylos"]),
     ("electrical program", ["zlx_qzv_calc", "zlx_qzv_model", "zlx_qzv_power", "zlx_qzv_shell",
                             "zlx_qzv_grading", "zlx_qzv_app"]),
     ("transient gas program", ["zlx_mrx"]),
@@ -43,6 +44,8 @@ MAY_USE = {
     "zlx_ccalc": {"zlx_os", "zlx_base"},
     # The DXF library reads and writes through the solver's buffered files.
     "zlx_dxf": {"zlx_os", "zlx_base", "zlx_ccalc"},
+    # The coordinate module traces and reports through the base services.
+    "zlx_pylos": {"zlx_os", "zlx_base"},
     # The electrical program is a program of its own beside the main one:
     # its forms layer stands on the operating-system layer alone, and its
     # complex numbers, model, load flow and shell use only that and each

@@ -9,7 +9,7 @@
 #include "SOURCE/edit/Modes.h"
 #include "SOURCE/edit/OpMode.h"
 #include "SOURCE/objects/WorldPoint.h"
-#include "SOURCE/maps/OnlineMap.h"
+#include "SOURCE/maps/GeoNetwork.h"
 #include "SOURCE/objects/WorldView.h"
 #include "SOURCE/shell/KnfModified.h"
 #include "SOURCE/shell/KonfigFile.h"
@@ -37,7 +37,7 @@ protected:
     {
         gStatusBarFields = mSaved;
         gModes.OptnPreview = 0;
-        gOnlineMapDefaultRegion = 0;
+        gGeoNetwork = 0;
         gWorldView = mSavedView;
         gSize.PixPerMm = 3.7f;
         gOptnDigi.Active = 0;
@@ -174,9 +174,9 @@ TEST_F(StatusBarTest, FieldContentsFromTheirOwners)
     EXPECT_EQ(text(12), "");
     EXPECT_EQ(gStatusBarFields[12].BackColor, 9);
 
-    // The online maps' default region: thousandths of a degree.
+    // A geographic network: thousandths of a degree.
     gSize.PixPerMm = 3.7f;
-    gOnlineMapDefaultRegion = 1;
+    gGeoNetwork = 1;
     gWorldView.Scaly = 3.7 * 111 / 1000;
     RefreshStatusBarFields();
     EXPECT_EQ(text(5), "1:1000000");
