@@ -9,6 +9,7 @@
 #include "SOURCE/maps/DxfPicObj.h"
 #include "SOURCE/maps/PicObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
+#include "SOURCE/objects/TypedArrays.h"
 
 #include <new>
 #include <vector>
@@ -90,7 +91,12 @@ void CPicCoreObj::FitRect(double* out)
 
 void CPicCoreObj::FreePicture()
 {
-    if (mChild && mChild->IsLoaded())
+    if (!mChild || !mChild->IsLoaded())
+        return;
+    // The picture manager frees under its lock, never while a worker reads.
+    if (auto* pics = dynamic_cast<CPicArr*>(Manager()))
+        pics->FreePicture(this);
+    else
         mChild->Free();
 }
 
