@@ -5,7 +5,6 @@
 
 #include "SOURCE/base/Assert.h"
 #include "SOURCE/base/MngrNumbers.h"
-#include "SOURCE/dialogs/MessageDlog.h"
 #include "SOURCE/maps/DxfPicObj.h"
 #include "SOURCE/maps/PicObj.h"
 #include "SOURCE/objects/KyxObjArr.h"
@@ -18,8 +17,6 @@ namespace {
 
 constexpr int16_t kRasterCode = 1022;
 constexpr int16_t kVectorCode = 1030;
-// The note that a command (here the picture dialog) is not available.
-
 } // namespace
 
 CPicCoreObj::CPicCoreObj(CKyxObjArr* arr) : CGroupClientObj(arr)
@@ -143,22 +140,10 @@ int CPicCoreObj::EditDlgNo(int /*which*/)
     return child ? child->DialogNo() : 0;
 }
 
-int CPicCoreObj::OpenEditDlg()
-{
-    // The picture dialog is not part of this version yet.
-    NotAvailableNote(TypeName(), EditDlgNo(0));
-    return 0;
-}
-
 int CPicCoreObj::EditDlgEvent(WINDOW win, EVENT* ev)
 {
     CPictureInterface* child = Child();
     return child ? child->EditDlgEvent(win, ev) : 0;
-}
-
-int CPicCoreObj::PictureDlgEvent(WINDOW /*win*/, EVENT* /*ev*/)
-{
-    return 0;
 }
 
 int CPicCoreObj::Move(const CWorldPoint& off)
