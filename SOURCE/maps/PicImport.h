@@ -1,0 +1,37 @@
+// The commands that bring pictures into a network: one picture file, a
+// series of picture files into consecutive map sheets, and a picture of
+// the network view; the file filter they offer is PictFileFilter.h's.
+#pragma once
+
+#include <cstddef>
+
+class CPicArr;
+class CPicCoreObj;
+struct FileSpec;
+
+// Set while a picture series is imported: CAD drawings are then placed
+// without asking, and the sheets' pictures are not kept in memory.
+extern int gPicSeriesRunning;
+
+// 1 when objects of the picture manager may be created now (the refusal is
+// not reported) and the manager is prepared with its table open; the file
+// is not looked at.
+int CanInsertPictures(const FileSpec* file);
+// Menu command: one picture file chosen in the file dialog becomes a new
+// picture. 0, the dialog's cancel or error code, or the import's error.
+int InsertPicture();
+// Menu command: the picture series through dialog 128 (files chosen, or
+// all files of a directory), one sheet number after the other.
+void ImportPictureSeries();
+// The sheet number after `sheet` (holding at most 15 characters, buffer
+// of size bytes): all nines (or nothing) get a leading "0" so that the
+// count carries, then the number at its end counts up keeping its width.
+// 0, or -1 (the number unchanged) when it would not fit.
+int NextSeriesSheet(char* sheet, size_t size);
+
+// A new picture object appended to the picture manager, null when none
+// can be made; and such an object removed again with its corner points.
+CPicCoreObj* AppendPicture(CPicArr& pics);
+void RemoveAppendedPicture(CPicArr& pics, CPicCoreObj* pic);
+// The picture manager of the open network, null without one.
+CPicArr* PictureManager();
