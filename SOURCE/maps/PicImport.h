@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <string>
 
 class CPicArr;
 class CPicCoreObj;
@@ -23,6 +25,13 @@ int InsertPicture();
 // Menu command: the picture series through dialog 128 (files chosen, or
 // all files of a directory), one sheet number after the other.
 void ImportPictureSeries();
+// Menu command: a new picture of the network view, saved beside the
+// network as <network>.000 to <network>.999 (the first free name) and
+// opened in the picture dialog.
+void CreateViewPicture();
+// The first name <netName>.000 .. <netName>.999 that names no file in dir;
+// empty when all are taken.
+std::string FreeViewPictureName(const std::filesystem::path& dir, const char* netName);
 // The sheet number after `sheet` (holding at most 15 characters, buffer
 // of size bytes): all nines (or nothing) get a leading "0" so that the
 // count carries, then the number at its end counts up keeping its width.

@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +42,24 @@ TEST(PictureSeriesSheets, TheNumberAtTheEndCountsOnAndNinesCarry)
         EXPECT_EQ(c.Result, NextSeriesSheet(sheet, sizeof sheet)) << c.Sheet;
         EXPECT_STREQ(c.Next, sheet) << c.Sheet;
     }
+}
+
+TEST(ViewPictureName, TheFirstFreeNumberAfterTheNetworksName)
+{
+    const fs::path dir = fs::temp_directory_path() / ("zlx-viewpic-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    EXPECT_EQ("NETZ.000", FreeViewPictureName(dir, "NETZ"));
+    std::ofstream(dir / "NETZ.000") << "x";
+    std::ofstream(dir / "NETZ.001") << "x";
+    std::ofstream(dir / "NETZ.003") << "x";
+    EXPECT_EQ("NETZ.002", FreeViewPictureName(dir, "NETZ"));
+    for (int n = 0; n < 1000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "NETZ.%03d", n);
+        std::ofstream(dir / name) << "x";
+    }
+    EXPECT_EQ("", FreeViewPictureName(dir, "NETZ")) << "all thousand names taken";
+    fs::remove_all(dir);
 }
 
 class PicImportTest : public PictureFixture, public ModalDialogScript {
