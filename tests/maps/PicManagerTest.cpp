@@ -171,6 +171,19 @@ TEST_F(PicManagerTest, FreeingWhileTheWorkersLoadWaitsForThemAndLosesNoImage)
     }
 }
 
+TEST_F(PicManagerTest, TheCheckAfterOpeningCountsTheMissingFiles)
+{
+    MakePicture(mPics / "da.png");
+    OpenWithPictures({PicRow((mPics / "da.png").string()), PicRow("/nirgends/weg1.png"),
+                      PicRow((mPics / "weg2.png").string())});
+    EXPECT_EQ(0, Pics().CheckPictureFiles());
+    const std::string trace = Trace();
+    EXPECT_NE(std::string::npos, trace.find("CheckPictureFiles: 2 pictures not found"));
+    EXPECT_NE(std::string::npos, trace.find("MessageDlog: \"2 "));
+    EXPECT_NE(std::string::npos, trace.find("Directory \"/nirgends\" of Picture \"weg1.png\" is invalid"));
+    EXPECT_EQ(0, FreePicturesOfType(0));
+}
+
 TEST_F(PicManagerTest, ReloadingAfterNewOptionsLoadsTheShownPicturesAgain)
 {
     OpenPictures(2, 30);
