@@ -43,31 +43,41 @@ int64_t PictureLoadLimitKB(int64_t cacheMB, uint64_t physMB)
     return std::min(cacheMB * kKBPerMB, PictureMemoryLimitKB(physMB));
 }
 
-void CPicArr::FreeLocked(CPicCoreObj* pic)
+std::unique_lock<std::mutex> CPicArr::LockWithoutReaders()
 {
     if (mJobRunning)
         (void)gMultiThreader.SetAbort(); // the workers stop before their next picture
     std::unique_lock lock(mPicLock);
     mNoReaders.wait(lock, [this] { return mReaders == 0; });
+    return lock;
+}
+
+void CPicArr::FreeLocked(CPicCoreObj* pic)
+{
+    const std::unique_lock lock = LockWithoutReaders();
     if (CPictureInterface* child = pic->mChild.get(); child && child->IsLoaded())
         child->Free();
 }
 
 void CPicArr::FreePicture(CPicCoreObj* pic)
 {
-    if (pic && pic->IsLoaded())
+    if (pic)
         FreeLocked(pic);
 }
 
 void CPicArr::FreePictures(int Type)
 {
     int32_t freed = 0;
-    for (int32_t i = 1; i <= mCount; ++i) {
-        auto* pic = dynamic_cast<CPicCoreObj*>(GetObj(i));
-        if (!pic || !pic->IsLoaded() || (Type != 0 && pic->Typ() != Type))
-            continue;
-        FreeLocked(pic);
-        ++freed;
+    {
+        const std::unique_lock lock = LockWithoutReaders();
+        for (int32_t i = 1; i <= mCount; ++i) {
+            auto* pic = dynamic_cast<CPicCoreObj*>(GetObj(i));
+            CPictureInterface* child = pic ? pic->mChild.get() : nullptr;
+            if (!child || !child->IsLoaded() || (Type != 0 && pic->Typ() != Type))
+                continue;
+            child->Free();
+            ++freed;
+        }
     }
     TraceMsg(1, "FreePictures(%d): %ld images freed\n", Type, long(freed));
 }

@@ -88,12 +88,12 @@ void CPicCoreObj::FitRect(double* out)
 
 void CPicCoreObj::FreePicture()
 {
-    if (!mChild || !mChild->IsLoaded())
+    if (!mChild)
         return;
     // The picture manager frees under its lock, never while a worker reads.
     if (auto* pics = dynamic_cast<CPicArr*>(Manager()))
         pics->FreePicture(this);
-    else
+    else if (mChild->IsLoaded())
         mChild->Free();
 }
 

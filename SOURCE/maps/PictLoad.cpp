@@ -31,20 +31,16 @@ int CPicArr::ReadPict(int32_t objNo, CImageLoadThread* job)
     auto* pic = dynamic_cast<CPicCoreObj*>(GetObj(objNo));
     if (!pic)
         return -1;
-    if (pic->IsLoaded())
-        return 0;
-    if (pic->mLoadFailed)
-        return PICT_BAD_FORMAT;
     if (job) {
-        // A worker starts a picture only while its job is not aborted; the
-        // abort comes before any free, which waits until no worker reads.
+        // A worker starts a picture only while its job is not aborted, and
+        // reads the picture's state only as a reader; a free aborts the job
+        // first and then waits until no worker reads.
         std::lock_guard lock(mPicLock);
         if (job->mOwner && job->mOwner->IsAborted())
             return -1;
         ++mReaders;
     }
-    TraceMsg(1, "Tryin to Read Pict %ld\n", long(objNo));
-    const int result = pic->ReadPicture();
+    const int result = ReadPictAsReader(objNo, *pic);
     if (job) {
         {
             std::lock_guard lock(mPicLock);
@@ -52,6 +48,17 @@ int CPicArr::ReadPict(int32_t objNo, CImageLoadThread* job)
         }
         mNoReaders.notify_all();
     }
+    return result;
+}
+
+int CPicArr::ReadPictAsReader(int32_t objNo, CPicCoreObj& pic)
+{
+    if (pic.IsLoaded())
+        return 0;
+    if (pic.mLoadFailed)
+        return PICT_BAD_FORMAT;
+    TraceMsg(1, "Tryin to Read Pict %ld\n", long(objNo));
+    const int result = pic.ReadPicture();
     if (result == PICT_OUT_OF_MEMORY)
         TraceMsg(0, "Unable to Read Pict %ld, Err = OUTOFMEM\n", long(objNo));
     else if (result != 0)
@@ -59,6 +66,6 @@ int CPicArr::ReadPict(int32_t objNo, CImageLoadThread* job)
     else
         TraceMsg(1, "I did *** Read Pict %ld\n", long(objNo));
     if (result == 0 && IsApplThread())
-        StatusAddPos(pic->mKbNeeded);
+        StatusAddPos(pic.mKbNeeded);
     return result;
 }

@@ -127,12 +127,17 @@ public:
     int32_t LoadGeneration() const { return mLoadGeneration; }
 
 private:
+    // ReadPict's work once the caller counts as a reader.
+    int ReadPictAsReader(int32_t objNo, CPicCoreObj& pic);
     // Runs the divided load job over the raster pictures (jobKB to load).
     void RunLoadJob(int64_t jobKB);
     // Loads the waiting pictures one after the other (all when any is
     // unmeasured), measuring those without a memory figure.
     void LoadSequentially(int anyUnmeasured, int64_t totalKB);
-    // Frees pic under the lock once no worker reads any picture.
+    // The manager's lock, taken once a running load job has been aborted
+    // and none of its workers reads a picture any more.
+    std::unique_lock<std::mutex> LockWithoutReaders();
+    // Frees pic under that lock.
     void FreeLocked(CPicCoreObj* pic);
 
     std::mutex mPicLock;

@@ -8,11 +8,12 @@
 #include "SOURCE/base/MultiThreader.h"
 #include "SOURCE/maps/PicReload.h"
 #include "SOURCE/maps/PictInterface.h"
+#include "SOURCE/netmodel/ImageLoadThread.h"
 #include "SOURCE/objects/CoreGraficObj.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -145,30 +146,32 @@ TEST_F(PicManagerTest, MeasuredPicturesLoadOnTheWorkersAndAnUnmeasuredOneMakesAl
     EXPECT_EQ(std::to_string(Pic(4)->mNeedRamKB), out) << "the figure is written into the record";
 }
 
-TEST_F(PicManagerTest, FreeingWhileTheWorkersLoadWaitsForThemAndLosesNoImage)
+TEST_F(PicManagerTest, FreeingWhileAWorkerLoadsWaitsForItAndLosesNoImage)
 {
-    OpenPictures(24, 40);
-    for (int round = 0; round < 4; ++round) {
-        // Another thread (the calculation's memory check) frees all
-        // pictures at some moment of the load run.
-        std::thread freer([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2 * round));
-            Pics().FreePictures(0);
+    OpenPictures(12, 40);
+    // A worker of a load job reads the pictures one after the other while
+    // this thread frees them all, again and again.
+    CImageLoadThread job;
+    job.mOwner = &gMultiThreader;
+    for (int round = 0; round < 3; ++round) {
+        std::atomic<int> done{0};
+        std::thread worker([&] {
+            for (int i = 1; i <= 12; ++i)
+                (void)Pics().ReadPict(i, &job);
+            done = 1;
         });
-        Pics().LoadPictures();
-        freer.join();
-        // Every picture is either loaded with its image or not loaded at all.
-        for (int i = 1; i <= 24; ++i) {
-            auto* child = Pic(i)->Child();
-            ASSERT_NE(nullptr, child);
-            if (Pic(i)->IsLoaded()) {
-                EXPECT_GT(child->mWidth, 0) << i;
-            }
-        }
+        while (!done)
+            Pics().FreePictures(0);
+        worker.join();
         Pics().FreePictures(0);
-        for (int i = 1; i <= 24; ++i)
+        for (int i = 1; i <= 12; ++i)
             EXPECT_EQ(0, Pic(i)->IsLoaded()) << i;
     }
+    // An aborted job starts no further picture.
+    gMultiThreader.SetAbort();
+    EXPECT_EQ(-1, Pics().ReadPict(1, &job));
+    EXPECT_EQ(0, Pic(1)->IsLoaded());
+    EXPECT_EQ(0, Pics().ReadPict(1, nullptr)) << "outside a job the abort does not count";
 }
 
 TEST_F(PicManagerTest, TheCheckAfterOpeningCountsTheMissingFiles)
